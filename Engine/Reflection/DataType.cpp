@@ -1,0 +1,3 @@
+#include "Engine/Reflection/DataType.h"
+
+CDataType *md_pdtUnknown = nullptr;

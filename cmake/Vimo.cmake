@@ -1,0 +1,52 @@
+# Helpers that lay out the engine as one object library per subsystem
+# directory. Every executable links all object files directly, so code that
+# registers itself statically is never dropped by the linker.
+
+set_property(GLOBAL PROPERTY VIMO_SUBSYSTEMS "")
+
+function(vimo_subsystem NAME DIR)
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/${DIR}/*.cpp ${CMAKE_SOURCE_DIR}/${DIR}/*.c)
+  list(FILTER _sources EXCLUDE REGEX "/Tests/")
+  list(FILTER _sources EXCLUDE REGEX "/Main/")
+  if(NOT _sources)
+    # An empty subsystem still gets a target so that others can name it.
+    set(_sources ${CMAKE_SOURCE_DIR}/cmake/Empty.cpp)
+  endif()
+  add_library(${NAME} OBJECT ${_sources})
+  target_link_libraries(${NAME} PUBLIC Threads::Threads)
+  set_property(GLOBAL APPEND PROPERTY VIMO_SUBSYSTEMS ${NAME})
+  set_property(GLOBAL APPEND PROPERTY VIMO_SUBSYSTEM_DIRS ${DIR})
+endfunction()
+
+# Links every subsystem's objects and the libraries they use into TARGET.
+function(vimo_link_engine TARGET)
+  get_property(_subsystems GLOBAL PROPERTY VIMO_SUBSYSTEMS)
+  foreach(_s IN LISTS _subsystems)
+    target_sources(${TARGET} PRIVATE $<TARGET_OBJECTS:${_s}>)
+    target_link_libraries(${TARGET} PRIVATE $<TARGET_PROPERTY:${_s},INTERFACE_LINK_LIBRARIES>)
+  endforeach()
+  target_link_libraries(${TARGET} PRIVATE Threads::Threads ${CMAKE_DL_LIBS})
+endfunction()
+
+# One GoogleTest executable per subsystem that has a Tests/ folder.
+function(vimo_finish)
+  get_property(_subsystems GLOBAL PROPERTY VIMO_SUBSYSTEMS)
+  get_property(_dirs GLOBAL PROPERTY VIMO_SUBSYSTEM_DIRS)
+  list(LENGTH _subsystems _count)
+  math(EXPR _last "${_count} - 1")
+  foreach(_i RANGE ${_last})
+    list(GET _subsystems ${_i} _name)
+    list(GET _dirs ${_i} _dir)
+    file(GLOB_RECURSE _tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${_dir}/Tests/*.cpp)
+    if(_tests)
+      add_executable(${_name}Tests ${_tests})
+      vimo_link_engine(${_name}Tests)
+      target_link_libraries(${_name}Tests PRIVATE GTest::gtest GTest::gtest_main)
+      gtest_discover_tests(${_name}Tests
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES TIMEOUT 300)
+    endif()
+  endforeach()
+endfunction()
