@@ -1,33 +1,94 @@
 #include "Engine/Base/Exception.h"
+#include "Engine/Base/Memory.h"
 
-CExceptionContext exc_ecRoot(nullptr);
+// Constant-initialised, so contexts made by static constructors can name it.
+constinit CExceptionContext exc_ecRoot(nullptr);
 
-CSimpleException::CSimpleException(const char *strMessage) : se_pstrMessage(new CString(strMessage)) {}
-CSimpleException::~CSimpleException() { delete se_pstrMessage; }
-const char *CSimpleException::GetText(void) const { return se_pstrMessage->ConstData(); }
+void *CException::operator new(size_t size, CDataType *pdt) {
+  return memAllocate(size, pdt);
+}
+void CException::operator delete(void *pv, CDataType *pdt) noexcept {
+  memFreeCounted(pv, pdt);
+}
+void CException::operator delete(void *pv) noexcept {
+  memFree(pv);
+}
+
+void excDelete(CException *pex) {
+  if (pex == nullptr) return;
+  memUncount(pex, pex->mdGetDataType());
+  delete pex;
+}
+
+// The strings an exception points at are blocks of their own, charged to no
+// type like any plain record.
+template<class T, class... Args> static T *NewRecord(Args &&...args) {
+  return new (memAllocate(sizeof(T), nullptr)) T(static_cast<Args &&>(args)...);
+}
+template<class T> static void DeleteRecord(T *p) {
+  if (p == nullptr) return;
+  memUncount(p, nullptr);
+  p->~T();
+  memFree(p);
+}
+
+static inline const char *OrEmpty(const char *str) { return str != nullptr ? str : ""; }
+
+CSimpleException::CSimpleException(const char *strMessage)
+  : se_pstrMessage(NewRecord<CString>(OrEmpty(strMessage))) {}
+CSimpleException::CSimpleException(const CSimpleException &other)
+  : CException(), se_pstrMessage(NewRecord<CString>(other.GetText())) {}
+CSimpleException::~CSimpleException() {
+  DeleteRecord(se_pstrMessage);
+  se_pstrMessage = nullptr;
+}
+const char *CSimpleException::GetText(void) const {
+  return se_pstrMessage != nullptr ? se_pstrMessage->ConstData() : "";
+}
 
 CFileException::CFileException(const char *strText, const char *strFileName)
-  : fe_pStrings(new SStrings{CString(strText) + " (" + strFileName + ")", CString(strFileName)}) {}
-CFileException::CFileException(const CFileException &other) : fe_pStrings(new SStrings(*other.fe_pStrings)) {}
-CFileException::~CFileException() { delete fe_pStrings; }
-const char *CFileException::GetText(void) const { return fe_pStrings->fe_strMessage.ConstData(); }
-const char *CFileException::GetFileName(void) const { return fe_pStrings->fe_strFileName.ConstData(); }
+  : fe_pStrings(NewRecord<SStrings>()) {
+  fe_pStrings->fe_strFileName = OrEmpty(strFileName);
+  fe_pStrings->fe_strMessage = CString(OrEmpty(strText)) + " (" + fe_pStrings->fe_strFileName + ")";
+}
+CFileException::CFileException(const CFileException &other)
+  : CException(), fe_pStrings(other.fe_pStrings != nullptr ? NewRecord<SStrings>(*other.fe_pStrings) : nullptr) {}
+CFileException::~CFileException() {
+  DeleteRecord(fe_pStrings);  // members go last first: the file name, then the message
+  fe_pStrings = nullptr;
+}
+const char *CFileException::GetText(void) const {
+  return fe_pStrings != nullptr ? fe_pStrings->fe_strMessage.ConstData() : "";
+}
+const char *CFileException::GetFileName(void) const {
+  return fe_pStrings != nullptr ? fe_pStrings->fe_strFileName.ConstData() : "";
+}
 
-CExceptionContext::CExceptionContext(CExceptionContext *pecEnclosing)
-  : ec_pecEnclosing(pecEnclosing ? pecEnclosing : (this == &exc_ecRoot ? nullptr : &exc_ecRoot)) {}
-CExceptionContext::~CExceptionContext() { ClearException(); }
+CExceptionContext::~CExceptionContext() {
+  ClearException();
+}
 
 void CExceptionContext::SetException(CException *pex) {
-  ClearException();
+  if (pex == nullptr || pex == ec_pException) return;
+  if (ec_pException != nullptr) {
+    excDelete(pex);
+    return;
+  }
   ec_pException = pex;
 }
+
 void CExceptionContext::ClearException(void) {
-  delete ec_pException;
+  CException *pex = ec_pException;
   ec_pException = nullptr;
+  excDelete(pex);
 }
+
 void CExceptionContext::SetErrorV(const char *strTemplate, const SFormatArgs &args) {
-  SetException(new CSimpleException(CString::VPrintF(strTemplate, args)));
+  if (ec_pException != nullptr) return;  // the first failure stands
+  ec_pException = excNew<CSimpleException>(CString::VPrintF(OrEmpty(strTemplate), args).ConstData());
 }
+
 void CExceptionContext::SetFileError(const char *strText, const char *strFileName) {
-  SetException(new CFileException(strText, strFileName));
+  if (ec_pException != nullptr) return;
+  ec_pException = excNew<CFileException>(strText, strFileName);
 }

@@ -5,6 +5,10 @@
 //
 //   CString::PrintF("%1 of %2", iDone, fmtOption(ulMask, "08X"));
 //   strScanF(strText, "%1:%2", &iMinutes, &iSeconds);
+//
+// Option texts: flags "-+ 0#", a width, "." and a precision, then one of
+// "x", "X", "e", "E", "f" or "q" (quoted). Widths and precisions above
+// FMT_MAX_WIDTH make the option text invalid.
 
 #include "Engine/Base/Types.h"
 #include <initializer_list>
@@ -129,3 +133,23 @@ template<class... Args> struct SFormatRefArray {
   explicit SFormatRefArray(Args ...args) : fra_aArgs{fmtRef(args)...} {}
   SFormatArgs Get(void) const { return SFormatArgs{fra_aArgs, (INDEX)sizeof...(Args)}; }
 };
+
+// Largest width or precision an option text may ask for.
+#define FMT_MAX_WIDTH 1024
+
+// Receives every character the formatter produces.
+typedef void (*FFormatOutput)(void *pvData, char ch);
+// Walks the template, filling placeholders "%1".."%n" from the arguments and
+// sending every character to the callback. False when any placeholder failed
+// (the walk still goes on to the end).
+BOOL strFormatCore(FFormatOutput pfOutput, void *pvData, const char *strTemplate, const SFormatArgs &args);
+
+// Reads values out of a text by a template: blanks and line feeds in the
+// template skip any of them in the text, "%n" reads argument n (made with
+// fmtRef), every other character must match. Returns the number of
+// characters consumed, or -1 when the text does not match.
+INDEX strVScanF(const char *strText, const char *strTemplate, const SFormatArgs &args);
+template<class... Args> INDEX strScanF(const char *strText, const char *strTemplate, Args ...pointers) {
+  SFormatRefArray<Args...> aRefs(pointers...);
+  return strVScanF(strText, strTemplate, aRefs.Get());
+}

@@ -1,29 +1,260 @@
-// Temporary memory manager over the C heap, until the engine heap lands.
 #include "Engine/Base/Memory.h"
+#include "Engine/Base/EngineHeap.h"
+#include "Engine/Base/FatalError.h"
+#include "Engine/Base/HandleTable.h"
 #include "Engine/Base/Sync.h"
-#include <cstdlib>
-#include <cstdio>
-#include <malloc.h>
+#include "Engine/Reflection/DataType.h"
+#include "Platform/PlatformThread.h"
+#include <atomic>
+#include <climits>
+#include <cstring>
+#include <type_traits>
 
-FOutOfMemory mem_pfOutOfMemory = nullptr;
+// Nothing here may need a constructor or destructor at run time: memory is
+// allocated before main and freed after it.
 
-static void *Check(void *pv, size_t size) {
-  if (pv == nullptr) { fprintf(stderr, "Not enough memory (%zu bytes needed)!\n", size); exit(1); }
+static void RaiseOutOfMemory(size_t size) {
+  sysFatalError("Not enough memory (%1 bytes needed)!", size);
+}
+FOutOfMemory mem_pfOutOfMemory = &RaiseOutOfMemory;
+
+// --- The heap lock -----------------------------------------------------------
+
+static_assert(std::is_trivially_destructible_v<CSyncMutex>, "the heap lock is never destroyed");
+static constinit CSyncMutex mem_smHeapLock;
+// 0 not set up, 1 being set up, 2 ready.
+static constinit std::atomic<INDEX> mem_iHeapLockState{0};
+
+static CSyncMutex &SetUpHeapLock(void) {
+  INDEX iExpected = 0;
+  if (mem_iHeapLockState.compare_exchange_strong(iExpected, 1, std::memory_order_acq_rel)) {
+    mem_smHeapLock.Setup();
+    mem_iHeapLockState.store(2, std::memory_order_release);
+  } else {
+    // another thread sets it up right now
+    while (mem_iHeapLockState.load(std::memory_order_acquire) != 2) pltSleepMilliseconds(0);
+  }
+  return mem_smHeapLock;
+}
+
+static inline CSyncMutex &HeapLock(void) {
+  if (__builtin_expect(mem_iHeapLockState.load(std::memory_order_acquire) == 2, 1)) {
+    return mem_smHeapLock;
+  }
+  return SetUpHeapLock();
+}
+
+CSyncMutex &memGetHeapLock(void) {
+  return HeapLock();
+}
+
+// --- Statistics (all under the heap lock) ------------------------------------
+
+static UQUAD mem_uqHeapBytes = 0;
+static SMemoryCounters mem_mcStartUp = {0, 0, 0, 0};
+
+// The counters are 32-bit and wrap rather than overflow.
+static inline void AddTo(SLONG &sl, SQUAD sqDelta) {
+  sl = (SLONG)(ULONG)((ULONG)sl + (ULONG)(UQUAD)sqDelta);
+}
+
+// One memory operation: objects, array blocks and bytes change by the deltas.
+// Without a type the charge goes to the unknown data type, which first takes
+// over the start-up totals, or to the start-up totals while it does not exist.
+static void Charge(CDataType *pdt, SQUAD sqObjects, SQUAD sqArrays, SQUAD sqBytes) {
+  if (pdt == nullptr) {
+    pdt = md_pdtUnknown;
+    if (pdt == nullptr) {
+      AddTo(mem_mcStartUp.mc_slLiveObjects, sqObjects);
+      AddTo(mem_mcStartUp.mc_slLiveArrayBlocks, sqArrays);
+      AddTo(mem_mcStartUp.mc_slMemoryOperations, 1);
+      AddTo(mem_mcStartUp.mc_slLiveBytes, sqBytes);
+      return;
+    }
+    SMemoryCounters &mc = mem_mcStartUp;
+    if (mc.mc_slLiveObjects | mc.mc_slLiveArrayBlocks | mc.mc_slMemoryOperations | mc.mc_slLiveBytes) {
+      AddTo(pdt->dt_slLiveObjects, mc.mc_slLiveObjects);
+      AddTo(pdt->dt_slLiveArrayBlocks, mc.mc_slLiveArrayBlocks);
+      AddTo(pdt->dt_slMemoryOperations, mc.mc_slMemoryOperations);
+      AddTo(pdt->dt_slLiveBytes, mc.mc_slLiveBytes);
+      mc = {0, 0, 0, 0};
+    }
+  }
+  AddTo(pdt->dt_slLiveObjects, sqObjects);
+  AddTo(pdt->dt_slLiveArrayBlocks, sqArrays);
+  AddTo(pdt->dt_slMemoryOperations, 1);
+  AddTo(pdt->dt_slLiveBytes, sqBytes);
+}
+
+// --- Blocks (all under the heap lock) ----------------------------------------
+
+[[noreturn]] static void OutOfMemory(size_t size) {
+  FOutOfMemory pf = mem_pfOutOfMemory;
+  if (pf != nullptr) pf(size);
+  sysFatalError("Not enough memory (%1 bytes needed)!", size);
+}
+
+// The slack is a few bytes as a rule: overlapping word stores beat a call.
+static inline void FillSlack(UBYTE *pub, size_t ctFrom, size_t ctTo) {
+  const size_t ct = ctTo - ctFrom;
+  if (ct >= 64) {
+    memset(pub + ctFrom, 0xEE, ct);
+  } else if (ct >= 8) {
+    const UQUAD uqFill = 0xEEEEEEEEEEEEEEEEULL;
+    for (size_t i = ctFrom; i + 8 < ctTo; i += 8) memcpy(pub + i, &uqFill, 8);
+    memcpy(pub + ctTo - 8, &uqFill, 8);
+  } else {
+    for (size_t i = ctFrom; i < ctTo; i++) pub[i] = 0xEE;
+  }
+}
+
+// Fills the slack after the requested bytes, clears the handle mark (whatever
+// the memory held before) and counts the block.
+static inline void TakeBlock(void *pv, size_t size) {
+  const size_t ctUsable = dlUsableSize(pv);
+  if (ctUsable > size) FillSlack((UBYTE *)pv, size, ctUsable);
+  dlSizeWord(pv) &= ~DLC_HANDLEMARK;
+  mem_uqHeapBytes += ctUsable;
+}
+
+static inline void *AllocateLocked(size_t size) {
+  void *pv = dlMalloc(size);
+  if (pv == nullptr) OutOfMemory(size);
+  TakeBlock(pv, size);
   return pv;
 }
-void *memAllocate(size_t size, CDataType *) { return Check(malloc(size ? size : 1), size); }
-void *memAllocateCounted(size_t size, CDataType *pdt) { return memAllocate(size, pdt); }
-void *memAllocateArray(size_t size, INDEX, CDataType *pdt) { return memAllocate(size + 16, pdt); }
-void *memAllocateArrayCounted(size_t size, INDEX ct, CDataType *pdt) { return memAllocateArray(size, ct, pdt); }
-void *memAllocateRaw(size_t size) { return memAllocate(size, nullptr); }
-void *memReallocate(void *pv, size_t size) { return Check(realloc(pv, size ? size : 1), size); }
-void memFree(void *pv) { free(pv); }
-void memFreeCounted(void *pv, CDataType *) { free(pv); }
-void memFreeArray(void *pv) { free(pv); }
-void memUncount(void *, CDataType *) {}
-void memDelete(void *pv) { free(pv); }
-size_t memGetUsableSize(const void *pv) { return pv ? malloc_usable_size((void *)pv) : 0; }
-BOOL memHasHandleMark(const void *) { return FALSE; }
-void memSetHandleMark(void *) {}
-void memClearHandleMark(void *) {}
-CSyncMutex &memGetHeapLock(void) { static CSyncMutex sm; return sm; }
+
+// The block's object is gone: so is its handle.
+static inline void ReleaseHandleOf(void *pv) {
+  if (dlSizeWord(pv) & DLC_HANDLEMARK) hndReleaseHandle(pv);
+}
+
+static inline void FreeLocked(void *pv) {
+  ReleaseHandleOf(pv);
+  mem_uqHeapBytes -= dlUsableSize(pv);
+  dlFree(pv);
+}
+
+// --- Operations --------------------------------------------------------------
+
+void *memAllocateRaw(size_t size) {
+  CSyncLock sl(HeapLock());
+  return AllocateLocked(size);
+}
+
+void *memAllocateCounted(size_t size, CDataType *pdt) {
+  CSyncLock sl(HeapLock());
+  void *pv = AllocateLocked(size);
+  Charge(pdt, 1, 0, (SQUAD)dlUsableSize(pv));
+  return pv;
+}
+
+void *memAllocate(size_t size, CDataType *pdt) {
+  return memAllocateCounted(size, pdt);
+}
+
+void *memAllocateArrayCounted(size_t size, INDEX ctCount, CDataType *pdt) {
+  // the ceiling of the heap turns every oversized total into out of memory
+  size_t ctTotal = size + MEM_ARRAYTRAILER;
+  if (ctCount < 0 || size > SIZE_MAX - MEM_ARRAYTRAILER) ctTotal = SIZE_MAX;
+  CSyncLock sl(HeapLock());
+  void *pv = AllocateLocked(ctTotal);
+  Charge(pdt, ctCount, 1, (SQUAD)dlUsableSize(pv));
+  return pv;
+}
+
+void *memAllocateArray(size_t size, INDEX ctCount, CDataType *pdt) {
+  void *pv = memAllocateArrayCounted(size, ctCount, pdt);
+  SArrayTrailer *pat = (SArrayTrailer *)((UBYTE *)pv + dlUsableSize(pv) - MEM_ARRAYTRAILER);
+  pat->at_pdtType = pdt;
+  pat->at_ulCount = (ULONG)ctCount | MEM_ARRAYCOUNTBIT;
+  pat->at_ulPadding = 0;
+  return pv;
+}
+
+void *memReallocate(void *pvBlock, size_t size) {
+  if (pvBlock == nullptr) return memAllocateRaw(size);
+  CSyncLock sl(HeapLock());
+  const size_t ctOld = dlUsableSize(pvBlock);
+  // a block that moves or loses its mark must not leave a handle behind
+  ReleaseHandleOf(pvBlock);
+  mem_uqHeapBytes -= ctOld;
+  if (size != ctOld) {
+    void *pvNew = dlRealloc(pvBlock, size);
+    if (pvNew == nullptr) {
+      mem_uqHeapBytes += ctOld;
+      OutOfMemory(size);
+    }
+    pvBlock = pvNew;
+  }
+  TakeBlock(pvBlock, size);
+  return pvBlock;
+}
+
+void memFree(void *pvBlock) {
+  if (pvBlock == nullptr) return;
+  CSyncLock sl(HeapLock());
+  FreeLocked(pvBlock);
+}
+
+void memUncount(void *pvBlock, CDataType *pdt) {
+  if (pvBlock == nullptr) return;
+  CSyncLock sl(HeapLock());
+  Charge(pdt, -1, 0, -(SQUAD)dlUsableSize(pvBlock));
+}
+
+void memFreeCounted(void *pvBlock, CDataType *pdt) {
+  if (pvBlock == nullptr) return;
+  CSyncLock sl(HeapLock());
+  Charge(pdt, -1, 0, -(SQUAD)dlUsableSize(pvBlock));
+  FreeLocked(pvBlock);
+}
+
+void memDelete(void *pvBlock) {
+  memFreeCounted(pvBlock, nullptr);
+}
+
+void memFreeArray(void *pvBlock) {
+  if (pvBlock == nullptr) return;
+  CSyncLock sl(HeapLock());
+  const size_t ctUsable = dlUsableSize(pvBlock);
+  const SArrayTrailer *pat = (const SArrayTrailer *)((UBYTE *)pvBlock + ctUsable - MEM_ARRAYTRAILER);
+  const SQUAD sqCount = pat->at_ulCount & ~MEM_ARRAYCOUNTBIT;
+  Charge(pat->at_pdtType, -sqCount, -1, -(SQUAD)ctUsable);
+  FreeLocked(pvBlock);
+}
+
+size_t memGetUsableSize(const void *pvBlock) {
+  return pvBlock != nullptr ? dlUsableSize(pvBlock) : 0;
+}
+
+BOOL memHasHandleMark(const void *pvBlock) {
+  return pvBlock != nullptr && (dlSizeWord(pvBlock) & DLC_HANDLEMARK) != 0;
+}
+
+void memSetHandleMark(void *pvBlock) {
+  if (pvBlock == nullptr) return;
+  CSyncLock sl(HeapLock());
+  dlSizeWord(pvBlock) |= DLC_HANDLEMARK;
+}
+
+void memClearHandleMark(void *pvBlock) {
+  if (pvBlock == nullptr) return;
+  CSyncLock sl(HeapLock());
+  dlSizeWord(pvBlock) &= ~DLC_HANDLEMARK;
+}
+
+SMemoryCounters memGetStartUpTotals(void) {
+  CSyncLock sl(HeapLock());
+  return mem_mcStartUp;
+}
+
+UQUAD memGetHeapByteTotal(void) {
+  CSyncLock sl(HeapLock());
+  return mem_uqHeapBytes;
+}
+
+SHeapInfo memGetHeapInfo(void) {
+  CSyncLock sl(HeapLock());
+  return dlGetHeapInfo();
+}

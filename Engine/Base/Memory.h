@@ -2,38 +2,84 @@
 // The memory manager: every block the program's own code allocates comes from
 // here. Blocks are charged to data types for the memory statistics; running
 // out of memory is always fatal, so no allocating call returns null.
+//
+// Every operation may be called from any thread, and before main (static
+// constructors allocate): the heap and its lock set themselves up on first use.
 
 #include "Engine/Base/Types.h"
 
 class CDataType;
 class CSyncMutex;
+struct SHeapInfo;
+
+// One request may not reach this many bytes (the array trailer included);
+// larger ones end in the out-of-memory error.
+#define MEM_MAXREQUEST 0xFFFFFFE0ULL
 
 // Counted allocation of one object, charged to a data type (null: unknown).
 void *memAllocate(size_t size, CDataType *pdt);
 void *memAllocateCounted(size_t size, CDataType *pdt);
-// Counted allocation of an array; the block ends in an 8-byte-aligned trailer
-// {data type, count | 0x80000000} at usable size minus the trailer size.
+// Counted allocation of an array: charges the element count and one array
+// block, and ends the block in a trailer (SArrayTrailer) at usable size minus
+// MEM_ARRAYTRAILER. memAllocateArrayCounted is the same without writing the
+// trailer. A negative count is refused like an oversized request.
 void *memAllocateArray(size_t size, INDEX ctCount, CDataType *pdt);
 void *memAllocateArrayCounted(size_t size, INDEX ctCount, CDataType *pdt);
 // Allocation charged to no data type.
 void *memAllocateRaw(size_t size);
 // Resizes a block charged to no data type (string, stream and script buffers).
+// Null allocates; the contents up to the smaller size are kept; reallocating
+// to exactly the usable size keeps the block.
 void *memReallocate(void *pvBlock, size_t size);
+// Frees without touching the statistics; a block that has a handle releases it.
 void memFree(void *pvBlock);
+// Uncounts one object of the type, then frees.
 void memFreeCounted(void *pvBlock, CDataType *pdt);
+// Frees a block of memAllocateArray, uncounting it by its trailer.
 void memFreeArray(void *pvBlock);
+// Uncounts one object and the block's bytes without freeing.
 void memUncount(void *pvBlock, CDataType *pdt);
+// Uncounts without a type, then frees (plain blocks of memAllocate(size, null)).
 void memDelete(void *pvBlock);
+// Bytes the caller may use; 0 for null and for a block that is not in use.
 size_t memGetUsableSize(const void *pvBlock);
 
+// The handle mark: set once the object in the block has a handle.
 BOOL memHasHandleMark(const void *pvBlock);
 void memSetHandleMark(void *pvBlock);
 void memClearHandleMark(void *pvBlock);
 
 // The heap lock: guards the heap, the statistics, the handle marks and the
-// handle table. Set up on first use.
+// handle table. Set up on first use; never destroyed.
 CSyncMutex &memGetHeapLock(void);
 
-// Called with the requested size before the fatal out-of-memory error.
+// Called with the requested size before the fatal out-of-memory error. The
+// initial callback raises that error itself.
 typedef void (*FOutOfMemory)(size_t size);
 extern FOutOfMemory mem_pfOutOfMemory;
+
+// The array trailer: the last 16 bytes of the usable size of every array
+// block, so that it is found from the block alone.
+struct SArrayTrailer {
+  CDataType *at_pdtType;  // may be null
+  ULONG at_ulCount;       // element count | MEM_ARRAYCOUNTBIT
+  ULONG at_ulPadding;
+};
+#define MEM_ARRAYTRAILER  16
+#define MEM_ARRAYCOUNTBIT 0x80000000UL
+static_assert(sizeof(SArrayTrailer) == MEM_ARRAYTRAILER, "trailer keeps elements aligned");
+
+// Four counters of the memory statistics, as every data type keeps them.
+struct SMemoryCounters {
+  SLONG mc_slLiveObjects;
+  SLONG mc_slLiveArrayBlocks;
+  SLONG mc_slMemoryOperations;
+  SLONG mc_slLiveBytes;
+};
+// Charges made without a data type before the unknown data type existed; all
+// 0 once a later charge has moved them into it.
+SMemoryCounters memGetStartUpTotals(void);
+// Sum of the usable sizes of all live blocks.
+UQUAD memGetHeapByteTotal(void);
+// The engine heap's figures, read under the heap lock.
+SHeapInfo memGetHeapInfo(void);

@@ -8,6 +8,11 @@
 #define SEF_MANUALRESET      (1UL << 0)
 #define SEF_INITIALLYSIGNALED (1UL << 1)
 
+// Result of CSyncEvent::Wait when there is no event to wait for.
+#define SE_WAIT_FAILED 0xFFFFFFFFUL
+
+// An event: signalled or not, auto or manual reset (see
+// Platform/PlatformEvent.h for what each kind releases).
 class CSyncEvent {
 public:
   ULONG se_ulFlags = 0;       // flags given at creation
@@ -17,25 +22,48 @@ public:
   CSyncEvent(const CSyncEvent &) = delete;
   CSyncEvent &operator=(const CSyncEvent &) = delete;
 
+  // Stores the flags and makes the platform event: manual reset with
+  // SEF_MANUALRESET, signalled at once with SEF_INITIALLYSIGNALED. Returns the
+  // handle; a failed creation leaves it null. Creating over a live handle
+  // replaces it without closing it.
   void *Create(ULONG ulFlags);
+  // False when there is no event.
   BOOL Set(void);
   BOOL Reset(void);
-  // Waits without a time-out; returns 0 when the event was signalled.
+  // Waits without a time-out; returns 0 when the event was signalled and
+  // SE_WAIT_FAILED at once when there is no event.
   ULONG Wait(void);
-  // False when there was no event to close.
+  // False when there was no event to close. Nobody may wait on or set the
+  // event while it is closed.
   BOOL Close(void);
 };
 
 // Recursive lock: counter -1 when free, +1 per acquisition (recursive ones
 // included), so after a full release a value >= 0 means threads are waiting.
+//
+// - Safe with any threads, counted engine threads or not (a library's own
+//   thread, such as an audio callback, may take the heap lock while no engine
+//   thread runs): the counter always changes with atomic operations, and the
+//   owner is always the calling thread's real system id (never
+//   thrGetCurrentThreadID, which reads -1 before the main thread registers).
+// - Uncontended Lock()/Unlock() is one atomic increment/decrement and two
+//   plain stores; the system is entered only to wait, or to release a waiter.
+// - Setup() is optional. A lock with the default initialisers (which are
+//   constant, so a static lock works before any constructor runs) makes its
+//   event on first contention, race-free, with plain `new` (never the engine
+//   heap). Setup() makes the event up front. The event is never closed by the
+//   lock: a lock that lives to the end of the program keeps it.
+// - Only the holder unlocks; nothing verifies it. Which waiter gets the lock
+//   next is not defined.
 class CSyncMutex {
 public:
   SLONG sm_slCounter = -1;
-  ULONG sm_ulOwner = 0;
-  SLONG sm_slDepth = 0;
-  CSyncEvent sm_seEvent;
+  ULONG sm_ulOwner = 0;      // holder's system thread id, 0 when free
+  SLONG sm_slDepth = 0;      // acquisitions by the holder
+  CSyncEvent sm_seEvent;     // auto reset, not signalled at creation
 
-  // Counter -1, owner 0, depth 0, the auto-reset event created not signalled.
+  // Counter -1, owner 0, depth 0, the auto-reset event created not signalled
+  // (an event the lock already has is kept). Not while the lock is in use.
   void Setup(void);
   void Lock(void);
   void Unlock(void);
@@ -52,6 +80,7 @@ private:
   CSyncMutex *sl_psm;
 };
 
+// Atomic (sequentially consistent) increment and decrement; the new value.
 SLONG thrInterlockedIncrement(volatile SLONG *pslCounter);
 SLONG thrInterlockedDecrement(volatile SLONG *pslCounter);
 // -1 until the main thread registers (and after it unregisters); otherwise the

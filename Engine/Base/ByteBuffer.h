@@ -1,0 +1,45 @@
+#pragma once
+// Byte buffers. SDataBuffer is a raw block of exactly its size; CByteBuffer
+// grows by a fixed step and keeps a 0 byte after its used bytes, so its
+// contents can always be read as a terminated text.
+
+#include "Engine/Base/Types.h"
+
+struct SDataBuffer {
+  INDEX db_ctSize = 0;
+  UBYTE *db_pubData = nullptr;
+
+  SDataBuffer() = default;
+  SDataBuffer(SDataBuffer &&other) noexcept;
+  SDataBuffer &operator=(SDataBuffer &&other) noexcept;
+  SDataBuffer(const SDataBuffer &) = delete;
+  SDataBuffer &operator=(const SDataBuffer &) = delete;
+  ~SDataBuffer() { Clear(); }
+
+  // A new block of ct bytes in place of the current one (none for 0 or less).
+  void Allocate(INDEX ct);
+  // A block of ct bytes; the contents are not kept. The same size: nothing.
+  void Resize(INDEX ct);
+  // Frees the block.
+  void Clear(void);
+};
+
+class CByteBuffer {
+public:
+  UBYTE *bb_pubCursor = nullptr;  // start of the used bytes, inside the block
+  UBYTE *bb_pubData = nullptr;    // the block
+  INDEX bb_ctUsed = 0;            // counted from the cursor
+  INDEX bb_ctCapacity = 0;        // bytes in the block
+  INDEX bb_ctStep = 16;           // growth step
+
+  CByteBuffer() = default;
+  // The bytes of a text, without its terminator.
+  explicit CByteBuffer(const char *strText);
+  CByteBuffer(const CByteBuffer &) = delete;
+  CByteBuffer &operator=(const CByteBuffer &) = delete;
+  ~CByteBuffer();
+
+  // Adds ct used bytes (uninitialised) and returns the first of them.
+  UBYTE *Reserve(INDEX ct);
+  void PutByte(UBYTE ub);
+};

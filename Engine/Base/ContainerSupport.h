@@ -1,0 +1,26 @@
+#pragma once
+// What the containers need of the objects they hold: the data type an array
+// is charged to, and how an owned object is deleted or cloned. Each is one
+// helper, so the reflection can take them over in one place.
+
+#include "Engine/Base/Types.h"
+
+class CDataType;
+
+// The data type that arrays of T are charged to; null (unknown) until the
+// reflection declares the element types.
+template<class T> inline CDataType *ctrGetDataType(void) {
+  return nullptr;
+}
+
+// Deletes an object owned by a container; null is ignored. A plain delete
+// for now: with the reflection this becomes the uncount with the object's own
+// data type followed by its deleting destructor.
+template<class T> inline void ctrDeleteObject(T *pObject) {
+  delete pObject;
+}
+
+// A copy of an owned object made by its virtual Clone; null stays null.
+template<class T> inline T *ctrCloneObject(const T *pObject) {
+  return pObject == nullptr ? nullptr : static_cast<T *>(pObject->Clone());
+}

@@ -1,0 +1,118 @@
+#pragma once
+// The engine heap: the one general-purpose allocator of the process.
+//
+// Chunks carry boundary tags. Freed small chunks wait in exact-size fast bins
+// without merging; other free chunks are merged with free neighbours and wait
+// in an unsorted bin until a request sorts them into exact-size small bins or
+// size-sorted large bins, found through a bitmap. New memory is cut from the
+// top chunk, which grows over reserved address space; large requests that the
+// top cannot serve get a mapping of their own. Memory is never given back to
+// the system except for those mappings.
+//
+// There is no lock: the memory manager holds the heap lock across every call.
+// Arguments are not checked: freeing a block twice or a foreign pointer
+// corrupts the heap.
+
+#include "Engine/Base/Types.h"
+
+// A chunk is {previous size (8 bytes), size word (8 bytes), user memory}; the
+// user pointer is the chunk plus 16 and is 16-aligned, chunk sizes are
+// multiples of 16 and at least 32. The previous-size word is valid only while
+// the previous chunk is free; otherwise it belongs to that chunk's user memory.
+#define DL_CHUNKHEADER  16
+#define DL_MINCHUNK     32
+// Bits of the size word.
+#define DLC_PREVINUSE   0x1ULL  // the previous chunk is in use
+#define DLC_MAPPED      0x2ULL  // the chunk is a mapping of its own
+#define DLC_HANDLEMARK  0x4ULL  // the memory manager's; kept through every rewrite
+#define DLC_FLAGS       0x7ULL
+// Requests of this size and more are refused.
+#define DL_MAXREQUEST   0xFFFFFFE0ULL
+
+// Null (errno ENOMEM) when the request is refused or the system has no memory.
+void *dlMalloc(size_t ctBytes);
+// Null is ignored.
+void dlFree(void *pvBlock);
+// Resizes in place when it can, else moves the contents to a new block and
+// frees the old one. Null block: dlMalloc. On failure (null, errno ENOMEM) the
+// old block is left as it was.
+void *dlRealloc(void *pvBlock, size_t ctBytes);
+
+// The figures of the heap; the highest values never fall.
+struct SHeapInfo {
+  UQUAD hi_uqArena;          // bytes obtained by growing the heap
+  UQUAD hi_ctFreeChunks;     // free chunks in the bins, the top chunk included
+  UQUAD hi_ctFastChunks;     // free chunks waiting in the fast bins
+  UQUAD hi_ctMappedChunks;
+  UQUAD hi_uqMappedBytes;
+  UQUAD hi_uqHighestTotal;   // highest sum of grown and mapped bytes
+  UQUAD hi_uqFastFreeBytes;  // bytes in the fast bins
+  UQUAD hi_uqUsedBytes;      // grown bytes not free
+  UQUAD hi_uqFreeBytes;      // free grown bytes, fast bins and top included
+  UQUAD hi_uqTopSize;        // size of the top chunk
+};
+SHeapInfo dlGetHeapInfo(void);
+
+// The size word of a block's chunk.
+inline UQUAD &dlSizeWord(void *pvBlock) { return ((UQUAD *)pvBlock)[-1]; }
+inline UQUAD dlSizeWord(const void *pvBlock) { return ((const UQUAD *)pvBlock)[-1]; }
+
+// Bytes the caller may use: the chunk size minus 8 for a chunk in use (the
+// next chunk's previous-size word is part of the block), minus 16 for a
+// mapped chunk, 0 for a chunk that is not in use.
+inline size_t dlUsableSize(const void *pvBlock) {
+  const UQUAD uqWord = dlSizeWord(pvBlock);
+  const UQUAD uqSize = uqWord & ~DLC_FLAGS;
+  if (uqWord & DLC_MAPPED) return uqSize - DL_CHUNKHEADER;
+  // the next chunk's size word says whether this one is in use
+  const UQUAD uqNextWord = *(const UQUAD *)((const UBYTE *)pvBlock + uqSize - 8);
+  return (uqNextWord & DLC_PREVINUSE) ? uqSize - 8 : 0;
+}
+
+struct SHeapChunk;
+
+// One heap. The process has one (behind the functions above); further ones
+// share its system memory and exist for tests. All-zero is the initial state,
+// so a heap needs no constructor to run before it is used.
+class CEngineHeap {
+public:
+  void *Malloc(size_t ctBytes);
+  void Free(void *pvBlock);
+  void *Realloc(void *pvBlock, size_t ctBytes);
+  SHeapInfo GetInfo(void);
+
+  enum { FASTBINS = 4, BINS = 96, MAPWORDS = BINS / 32 };
+
+private:
+  BOOL eh_bInitialised = FALSE;
+  BOOL eh_bAnyChunks = FALSE;     // the bins may hold free chunks
+  BOOL eh_bFastChunks = FALSE;    // the fast bins may hold chunks
+  SHeapChunk *eh_apFastBins[FASTBINS] = {};
+  SHeapChunk *eh_pTop = nullptr;
+  SHeapChunk *eh_pLastRemainder = nullptr;
+  // {forward, backward} per bin; bin 0 is unused, bin 1 is the unsorted bin
+  SHeapChunk *eh_apBins[BINS * 2] = {};
+  ULONG eh_aulBinMap[MAPWORDS] = {};
+  INDEX eh_ctMapped = 0;
+  INDEX eh_ctHighestMapped = 0;
+  UQUAD eh_uqMappedBytes = 0;
+  UQUAD eh_uqGrownBytes = 0;
+  UQUAD eh_uqHighestMappedBytes = 0;
+  UQUAD eh_uqHighestGrownBytes = 0;
+  UQUAD eh_uqHighestTotal = 0;
+  size_t eh_ctPageSize = 0;
+
+  SHeapChunk *Bin(INDEX iBin);
+  void Initialise(void);
+  void Consolidate(void);
+  void Unlink(SHeapChunk *pch);
+  void PutUnsorted(SHeapChunk *pch);
+  void *Carve(SHeapChunk *pch, UQUAD uqSize, UQUAD uqNeed, BOOL bLastRemainder);
+  void *MallocFromBins(UQUAD uqNeed);
+  void FreeChunk(SHeapChunk *pch, UQUAD uqSize);
+  void *FromTop(UQUAD uqNeed);
+  void *FromSystem(UQUAD uqNeed);
+  UQUAD MergeFree(SHeapChunk *pch, UQUAD uqSize);
+  void ReleaseMapping(SHeapChunk *pch);
+  void NoteHighest(void);
+};

@@ -1,0 +1,18 @@
+#include "Engine/Base/ListNode.h"
+
+void CListNode::Remove(void) {
+  if (!IsLinked()) return;
+  ln_plnNext->ln_plnPrevious = ln_plnPrevious;
+  ln_plnPrevious->ln_plnNext = ln_plnNext;
+  ln_plnNext = nullptr;
+  ln_plnPrevious = nullptr;
+}
+
+CListNode *CListHead::AddTail(CListNode *pln) {
+  CListNode *plnLast = lh_plnLast;
+  pln->ln_plnNext = plnLast->ln_plnNext;  // the tail sentinel
+  pln->ln_plnPrevious = plnLast;
+  plnLast->ln_plnNext = pln;
+  lh_plnLast = pln;
+  return plnLast;
+}

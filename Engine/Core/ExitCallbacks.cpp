@@ -1,0 +1,63 @@
+#include "Engine/Core/ExitCallbacks.h"
+#include "Engine/Base/Memory.h"
+#include "Engine/Base/Sync.h"
+#include <cstdio>
+#include <unistd.h>
+
+// Plain, constant-initialised state: registrations come from static
+// constructors in any order.
+static constinit CSyncMutex exit_smLock;
+static constinit FExitCallback *exit_apfCallbacks = nullptr;
+static constinit INDEX exit_ctCallbacks = 0;
+static constinit INDEX exit_ctAllocated = 0;
+
+#define EXIT_STEP 16
+
+// The list grows outside its lock: a fatal error keeps the heap lock while it
+// runs the callbacks, so nobody may wait for the heap while holding this one.
+void sysRegisterExitCallback(FExitCallback pf) {
+  if (pf == nullptr) return;
+  FExitCallback *apfSpare = nullptr;  // a larger list, made outside the lock
+  INDEX ctSpare = 0;
+  for (;;) {
+    FExitCallback *apfOld = nullptr;
+    INDEX ctNeeded = 0;
+    {
+      CSyncLock sl(exit_smLock);
+      if (exit_ctCallbacks == exit_ctAllocated && ctSpare > exit_ctAllocated) {
+        for (INDEX i = 0; i < exit_ctCallbacks; i++) apfSpare[i] = exit_apfCallbacks[i];
+        apfOld = exit_apfCallbacks;
+        exit_apfCallbacks = apfSpare;
+        exit_ctAllocated = ctSpare;
+        apfSpare = nullptr;
+      }
+      if (exit_ctCallbacks < exit_ctAllocated) {
+        exit_apfCallbacks[exit_ctCallbacks++] = pf;
+      } else {
+        ctNeeded = exit_ctAllocated + EXIT_STEP;
+      }
+    }
+    memFree(apfOld);
+    memFree(apfSpare);
+    if (ctNeeded == 0) return;
+    apfSpare = (FExitCallback *)memAllocateRaw(sizeof(FExitCallback) * (size_t)ctNeeded);
+    ctSpare = ctNeeded;
+  }
+}
+
+// The lock is not held while a callback runs: a callback may register more.
+static FExitCallback PopCallback(void) {
+  CSyncLock sl(exit_smLock);
+  if (exit_ctCallbacks == 0) return nullptr;
+  return exit_apfCallbacks[--exit_ctCallbacks];
+}
+
+void sysRunExitCallbacks(void) {
+  for (FExitCallback pf = PopCallback(); pf != nullptr; pf = PopCallback()) pf();
+}
+
+void sysExit(INDEX iExitCode) {
+  sysRunExitCallbacks();
+  fflush(nullptr);
+  _exit(iExitCode);
+}

@@ -1,0 +1,111 @@
+#include "Platform/PlatformEvent.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+// Sleeps while *pul is ulExpected, until woken, interrupted or (when a
+// deadline is given) the absolute monotonic deadline has passed.
+static void FutexWait(ULONG *pul, ULONG ulExpected, const timespec *ptsDeadline) {
+  // FUTEX_WAIT_BITSET takes an absolute time on the monotonic clock.
+  syscall(SYS_futex, pul, FUTEX_WAIT_BITSET_PRIVATE, ulExpected, ptsDeadline, nullptr,
+          FUTEX_BITSET_MATCH_ANY);
+}
+
+static void FutexWake(ULONG *pul, int ctThreads) {
+  syscall(SYS_futex, pul, FUTEX_WAKE_PRIVATE, ctThreads, nullptr, nullptr, 0);
+}
+
+void *CPlatformEvent::operator new(size_t size) {
+  void *pv = std::malloc(size);
+  if (pv == nullptr) throw std::bad_alloc();
+  return pv;
+}
+
+void *CPlatformEvent::operator new(size_t size, const std::nothrow_t &) noexcept {
+  return std::malloc(size);
+}
+
+void CPlatformEvent::operator delete(void *pv) noexcept { std::free(pv); }
+
+CPlatformEvent::CPlatformEvent(BOOL bManualReset, BOOL bInitiallySignalled)
+  : pe_ulSignalled(bInitiallySignalled ? 1 : 0), pe_ctWaiters(0),
+    pe_bManualReset(bManualReset ? TRUE : FALSE) {}
+
+// Every access to the signalled word and to the waiter count is sequentially
+// consistent: Set() stores the signal and then reads the waiter count, a
+// waiter counts itself and then reads the signal, so at least one of the two
+// sees the other and no wake-up is lost.
+
+void CPlatformEvent::Set(void) {
+  if (__atomic_exchange_n(&pe_ulSignalled, 1, __ATOMIC_SEQ_CST) == 1) {
+    return;  // already signalled: whoever signalled it woke the waiters
+  }
+  if (__atomic_load_n(&pe_ctWaiters, __ATOMIC_SEQ_CST) != 0) {
+    FutexWake(&pe_ulSignalled, pe_bManualReset ? INT_MAX : 1);
+  }
+}
+
+void CPlatformEvent::Reset(void) {
+  __atomic_store_n(&pe_ulSignalled, 0, __ATOMIC_SEQ_CST);
+}
+
+BOOL CPlatformEvent::IsSignalled(void) const {
+  return __atomic_load_n(&pe_ulSignalled, __ATOMIC_SEQ_CST) != 0;
+}
+
+// Takes the signal if there is one: an auto-reset event is unsignalled by the
+// one waiter that takes it, a manual-reset event stays signalled.
+BOOL CPlatformEvent::TryTake(void) {
+  if (pe_bManualReset) return __atomic_load_n(&pe_ulSignalled, __ATOMIC_SEQ_CST) != 0;
+  ULONG ulExpected = 1;
+  return __atomic_compare_exchange_n(&pe_ulSignalled, &ulExpected, 0, false,
+                                     __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST);
+}
+
+static BOOL DeadlinePassed(const timespec &tsDeadline) {
+  timespec tsNow;
+  clock_gettime(CLOCK_MONOTONIC, &tsNow);
+  return tsNow.tv_sec > tsDeadline.tv_sec
+      || (tsNow.tv_sec == tsDeadline.tv_sec && tsNow.tv_nsec >= tsDeadline.tv_nsec);
+}
+
+ULONG CPlatformEvent::WaitUntil(const timespec *ptsDeadline) {
+  __atomic_add_fetch(&pe_ctWaiters, 1, __ATOMIC_SEQ_CST);
+  ULONG ulResult = PLT_WAIT_SIGNALLED;
+  // A woken waiter always tries to take the signal before it looks at the
+  // clock, so a wake-up that coincides with the time-out is not lost.
+  while (!TryTake()) {
+    if (ptsDeadline != nullptr && DeadlinePassed(*ptsDeadline)) {
+      ulResult = PLT_WAIT_TIMEOUT;
+      break;
+    }
+    FutexWait(&pe_ulSignalled, 0, ptsDeadline);
+  }
+  __atomic_sub_fetch(&pe_ctWaiters, 1, __ATOMIC_SEQ_CST);
+  return ulResult;
+}
+
+void CPlatformEvent::Wait(void) {
+  if (TryTake()) return;
+  WaitUntil(nullptr);
+}
+
+ULONG CPlatformEvent::WaitFor(ULONG ulMilliseconds) {
+  if (TryTake()) return PLT_WAIT_SIGNALLED;
+  if (ulMilliseconds == 0) return PLT_WAIT_TIMEOUT;
+  if (ulMilliseconds == PLT_INFINITE) return WaitUntil(nullptr);
+  timespec tsDeadline;
+  clock_gettime(CLOCK_MONOTONIC, &tsDeadline);
+  tsDeadline.tv_sec += ulMilliseconds / 1000;
+  tsDeadline.tv_nsec += (long)(ulMilliseconds % 1000) * 1000000L;
+  if (tsDeadline.tv_nsec >= 1000000000L) {
+    tsDeadline.tv_sec += 1;
+    tsDeadline.tv_nsec -= 1000000000L;
+  }
+  return WaitUntil(&tsDeadline);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// An event object: signalled or not, with auto or manual reset, and threads
+// that wait for it to be signalled.
+//
+// - Auto reset: one waiter that sees the event signalled takes the signal and
+//   the event is unsignalled again; each Set() releases at most one waiter, and
+//   a Set() with nobody waiting leaves the event signalled for the next one.
+//   Setting an event that is already signalled changes nothing.
+// - Manual reset: the event stays signalled, releasing every waiter, until
+//   Reset().
+//
+// Built on the Linux futex, so an event is one 12-byte object that holds no
+// system resource; Set() enters the system only when someone waits. Events are
+// made with plain `new` and never with the engine's memory manager, because
+// the heap's own lock waits on one; the class takes its memory from the C heap
+// itself, so that holds even where the global operator new is replaced. An event must not be deleted while another
+// thread may still call into it. Which waiter an auto-reset event releases is
+// not defined.
+
+#include "Engine/Base/Types.h"
+#include <new>
+
+struct timespec;
+
+// Wait results.
+#define PLT_WAIT_SIGNALLED 0UL
+#define PLT_WAIT_TIMEOUT   1UL
+#define PLT_WAIT_FAILED    0xFFFFFFFFUL  // no event to wait for
+// A time-out that never expires.
+#define PLT_INFINITE       0xFFFFFFFFUL
+
+class CPlatformEvent {
+public:
+  CPlatformEvent(BOOL bManualReset, BOOL bInitiallySignalled);
+  CPlatformEvent(const CPlatformEvent &) = delete;
+  CPlatformEvent &operator=(const CPlatformEvent &) = delete;
+
+  // The C heap, whatever the global operator new does.
+  static void *operator new(size_t size);
+  static void *operator new(size_t size, const std::nothrow_t &) noexcept;
+  static void operator delete(void *pv) noexcept;
+
+  void Set(void);
+  void Reset(void);
+  // Waits without a time-out until the event is signalled (and takes the
+  // signal when the event resets itself).
+  void Wait(void);
+  // Waits at most the given number of milliseconds (PLT_INFINITE: no limit; 0:
+  // just looks). PLT_WAIT_SIGNALLED or PLT_WAIT_TIMEOUT.
+  ULONG WaitFor(ULONG ulMilliseconds);
+  // Whether the event is signalled at this moment (for tests and reports: the
+  // answer may be stale as soon as it is given).
+  BOOL IsSignalled(void) const;
+  BOOL IsManualReset(void) const { return pe_bManualReset; }
+
+private:
+  ULONG pe_ulSignalled;   // 1 signalled, 0 not; the futex word
+  ULONG pe_ctWaiters;     // threads inside a wait
+  BOOL pe_bManualReset;
+
+  BOOL TryTake(void);
+  ULONG WaitUntil(const timespec *ptsDeadline);
+};

@@ -1,0 +1,76 @@
+#include "Platform/PlatformStack.h"
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <link.h>
+#include <unistd.h>
+
+#define STACK_MAXFRAMES 256
+
+__attribute__((noinline)) INDEX pltCollectStack(void **apvAddresses, INDEX ctMax, INDEX ctSkip) {
+  if (apvAddresses == nullptr || ctMax <= 0) return 0;
+  if (ctSkip < 0) ctSkip = 0;
+  // Entry 0 is this function itself.
+  const INDEX ctWanted = ctMax + ctSkip + 1;
+  void *apv[STACK_MAXFRAMES];
+  const INDEX ctGot = backtrace(apv, ctWanted < STACK_MAXFRAMES ? ctWanted : STACK_MAXFRAMES);
+  INDEX ct = 0;
+  for (INDEX i = ctSkip + 1; i < ctGot && ct < ctMax; i++) apvAddresses[ct++] = apv[i];
+  return ct;
+}
+
+namespace {
+// The main program, whose name the system gives as the command typed
+// (argv[0]) rather than as a path: its load address and its real path.
+struct SMainProgram {
+  const void *mp_pvBase = nullptr;
+  char mp_achPath[4096] = "";
+
+  SMainProgram() {
+    // The first object listed is the main program; it starts at its lowest
+    // loaded segment.
+    dl_iterate_phdr([](dl_phdr_info *pdi, size_t, void *pvData) -> int {
+      uintptr_t uiLowest = UINTPTR_MAX;
+      for (int i = 0; i < pdi->dlpi_phnum; i++) {
+        if (pdi->dlpi_phdr[i].p_type == PT_LOAD && pdi->dlpi_phdr[i].p_vaddr < uiLowest) {
+          uiLowest = pdi->dlpi_phdr[i].p_vaddr;
+        }
+      }
+      if (uiLowest != UINTPTR_MAX) *(const void **)pvData = (const void *)(pdi->dlpi_addr + uiLowest);
+      return 1;
+    }, &mp_pvBase);
+    pltGetExecutablePath(mp_achPath, sizeof(mp_achPath));
+  }
+};
+}  // namespace
+
+static const SMainProgram &GetMainProgram(void) {
+  static const SMainProgram mp;
+  return mp;
+}
+
+BOOL pltDescribeCodeAddress(const void *pv, SCodeAddressInfo &cai) {
+  cai = SCodeAddressInfo{nullptr, nullptr, nullptr, nullptr};
+  Dl_info dli;
+  if (pv == nullptr || dladdr(pv, &dli) == 0 || dli.dli_fbase == nullptr) return FALSE;
+  cai.cai_strModule = dli.dli_fname;
+  const SMainProgram &mp = GetMainProgram();
+  if (dli.dli_fbase == mp.mp_pvBase && mp.mp_achPath[0] != 0) cai.cai_strModule = mp.mp_achPath;
+  cai.cai_pvModule = dli.dli_fbase;
+  if (dli.dli_sname != nullptr) {
+    cai.cai_strSymbol = dli.dli_sname;
+    cai.cai_pvSymbol = dli.dli_saddr;
+  }
+  return TRUE;
+}
+
+INDEX pltGetExecutablePath(char *strBuffer, INDEX ctSize) {
+  if (strBuffer == nullptr || ctSize <= 0) return 0;
+  strBuffer[0] = 0;
+  const ssize_t ct = readlink("/proc/self/exe", strBuffer, (size_t)ctSize);
+  if (ct <= 0 || ct >= ctSize) {
+    strBuffer[0] = 0;
+    return 0;
+  }
+  strBuffer[ct] = 0;
+  return (INDEX)ct;
+}
