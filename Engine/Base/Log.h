@@ -219,7 +219,7 @@ CString conGetDefaultLogFileName(void);
 void conOpenLogFiles(CExceptionContext &ec, const char *strProgramLog);
 
 // ---- listeners (adding and removing them is a console service:
-// Engine/Core/Neighbours/ConsoleServices.h)
+// Console/ConsoleServices.h)
 
 void conNotifyLogListeners(ULONG ulLevel, const char *pchLine, INDEX ctLength);
 void conSetNotifyLogListeners(BOOL bNotify);

@@ -76,18 +76,9 @@ void CMemStreamImp::Write_t(CExceptionContext &ec, const void *pvBuffer, SLONG s
   if (ms_slSize < ms_slPos) ms_slSize = ms_slPos;
 }
 
-void CMemStreamImp::SetPos_t(CExceptionContext &ec, SLONG slOffset) {
-  if (slOffset > ms_slSize) {
-    Fail(ec, "Trying to seek beyond stream EOF!");
-  } else if (slOffset < 0) {
-    Fail(ec, "Trying to seek before stream SOF!");
-  } else {
-    ms_slPos = slOffset;
-  }
-}
-
-void CMemStreamImp::SeekEnd_t(CExceptionContext &ec, SLONG slOffset) {
-  SQUAD sqPos = (SQUAD)ms_slSize + slOffset;
+// Every seek ends here, with the target computed in 64 bits so that no
+// offset can overflow.
+void CMemStreamImp::MoveTo_t(CExceptionContext &ec, SQUAD sqPos) {
   if (sqPos < 0) {
     Fail(ec, "Trying to seek before stream SOF!");
   } else if (sqPos > ms_slSize) {
@@ -95,17 +86,16 @@ void CMemStreamImp::SeekEnd_t(CExceptionContext &ec, SLONG slOffset) {
   } else {
     ms_slPos = (SLONG)sqPos;
   }
+}
+
+void CMemStreamImp::SetPos_t(CExceptionContext &ec, SLONG slOffset) { MoveTo_t(ec, slOffset); }
+
+void CMemStreamImp::SeekEnd_t(CExceptionContext &ec, SLONG slOffset) {
+  MoveTo_t(ec, (SQUAD)ms_slSize + slOffset);
 }
 
 void CMemStreamImp::SeekRelative_t(CExceptionContext &ec, SLONG slOffset) {
-  SQUAD sqPos = (SQUAD)ms_slPos + slOffset;
-  if (sqPos < 0) {
-    Fail(ec, "Trying to seek before stream SOF!");
-  } else if (sqPos > ms_slSize) {
-    Fail(ec, "Trying to seek beyond stream EOF!");
-  } else {
-    ms_slPos = (SLONG)sqPos;
-  }
+  MoveTo_t(ec, (SQUAD)ms_slPos + slOffset);
 }
 
 void CMemStreamImp::SetSize_t(CExceptionContext &ec, SLONG slSize) {

@@ -37,5 +37,6 @@ public:
 
 private:
   void Fail(CExceptionContext &ec, const char *strText);
+  void MoveTo_t(CExceptionContext &ec, SQUAD sqPos);
   BOOL CheckCount(CExceptionContext &ec, SLONG slCount);
 };

@@ -1,6 +1,7 @@
 #include "Platform/PlatformEvent.h"
 #include "Platform/PlatformThread.h"
 #include "Platform/PlatformTime.h"
+#include "Platform/Tests/TestThreads.h"
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -14,16 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
-static ULONG SystemThreadId(void) { return (ULONG)syscall(SYS_gettid); }
 
-// Polls a condition for up to a few seconds.
-template<class F> static bool WaitUntilTrue(F fnCondition) {
-  for (int i = 0; i < 5000; i++) {
-    if (fnCondition()) return true;
-    pltSleepMilliseconds(1);
-  }
-  return fnCondition();
-}
 
 TEST(PlatformThread, CurrentThreadIdIsTheSystemIdAndNeverReserved) {
   ULONG ulId = pltGetCurrentThreadId();

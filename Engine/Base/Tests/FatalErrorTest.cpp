@@ -3,7 +3,7 @@
 #include "Engine/Base/Memory.h"
 #include "Engine/Base/Sync.h"
 #include "Engine/Core/ExitCallbacks.h"
-#include "Engine/Core/Neighbours/WindowServices.h"
+#include "Engine/Input/WindowServices.h"
 #include "Platform/PlatformThread.h"
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

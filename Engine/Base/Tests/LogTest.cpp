@@ -1,7 +1,7 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Base/Exception.h"
 #include "Engine/Base/String.h"
-#include "Engine/Core/Neighbours/ConsoleServices.h"
+#include "Console/ConsoleServices.h"
 #include "Engine/Files/FileSystemServices.h"
 #include <gtest/gtest.h>
 #include <cstdlib>

@@ -2,6 +2,7 @@
 #include "Engine/Core/ThreadRegistry.h"
 #include "Platform/PlatformEvent.h"
 #include "Platform/PlatformThread.h"
+#include "Platform/Tests/TestThreads.h"
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -12,15 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
-static ULONG SystemThreadId(void) { return (ULONG)syscall(SYS_gettid); }
 
-template<class F> static bool WaitUntilTrue(F fnCondition) {
-  for (int i = 0; i < 5000; i++) {
-    if (fnCondition()) return true;
-    pltSleepMilliseconds(1);
-  }
-  return fnCondition();
-}
 
 static SLONG Counter(const CSyncMutex &sm) { return __atomic_load_n(&sm.sm_slCounter, __ATOMIC_SEQ_CST); }
 

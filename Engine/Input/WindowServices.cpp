@@ -1,4 +1,4 @@
-#include "Engine/Core/Neighbours/WindowServices.h"
+#include "Engine/Input/WindowServices.h"
 
 IWindowSystem *win_pWindowSystem = nullptr;
 

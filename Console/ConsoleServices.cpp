@@ -1,4 +1,4 @@
-#include "Engine/Core/Neighbours/ConsoleServices.h"
+#include "Console/ConsoleServices.h"
 #include "Engine/Base/String.h"
 
 void conAddLogListener(FLogLineListener pfCallback, void *pvUserData) {
