@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   g++ make cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev
+  libsdl2-dev libtomcrypt-dev libtommath-dev
 )
 
 missing=()

@@ -1,14 +1,12 @@
-// Program entry of Vimo. Start-up through the service groups comes later; for
-// now the program opens its log, reports its version and ends.
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/HandleTable.h"
+// Program entry of Vimo: the fault handler first of all, then the command
+// line, then the core.
+#include "Engine/Core/CommandLine.h"
+#include "Engine/Core/CoreMain.h"
+#include "Engine/Core/CrashHandler.h"
 
-int main(int, char **) {
-  hndSetupHandleTable();
-  CExceptionContext ec;
-  conOpenLogFiles(ec, nullptr);
-  if (ec.HasException()) conWarning("%1\n", ec.GetText());
-  conInfo("Core version: %1\n", VIMO_VERSION);
-  return 0;
+int main(int argc, char **argv) {
+  sysInstallCrashHandler();
+  sys_strCoreVersion = VIMO_VERSION;
+  const CString strCommandLine = sysBuildCommandLine(argc, argv);
+  return sysStartCore(nullptr, strCommandLine, "");
 }

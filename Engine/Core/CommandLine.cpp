@@ -1,0 +1,139 @@
+#include "Engine/Core/CommandLine.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Base/StringFunctions.h"
+#include "Engine/Files/FileSystemServices.h"
+#include "Platform/PlatformStack.h"
+#include <cstring>
+
+CCommandLine sys_clArguments;
+static CString sys_strRawCommandLine;
+static CString sys_strProgramPath;
+
+// Where a text of more than CMD_MAXLENGTH bytes is cut: at most CMD_MAXLENGTH,
+// never inside a UTF-8 sequence.
+static INDEX GetCutLength(const char *strText) {
+  INDEX ct = 0;
+  while (ct <= CMD_MAXLENGTH && strText[ct] != 0) ct++;
+  if (ct <= CMD_MAXLENGTH) return ct;
+  ct = CMD_MAXLENGTH;
+  // The first byte left out continues a sequence: leave out its start too.
+  while (ct > 0 && ((UBYTE)strText[ct] & 0xC0) == 0x80) ct--;
+  return ct;
+}
+
+void CCommandLine::Split(const char *strCommandLine) {
+  memset(cl_apchArguments, 0, sizeof(cl_apchArguments));
+  memset(cl_achArgumentText, 0, sizeof(cl_achArgumentText));
+  char achCopy[CMD_MAXLENGTH + 1] = {};
+  if (strCommandLine != nullptr) memcpy(achCopy, strCommandLine, (size_t)GetCutLength(strCommandLine));
+
+  cl_ctArguments = 1;
+  const char *pchRead = achCopy;
+  char *pchWrite = cl_achArgumentText;
+  char *const pchWriteEnd = cl_achArgumentText + sizeof(cl_achArgumentText) - 1;
+  for (;;) {
+    while (strIsSpace(*pchRead)) pchRead++;
+    if (*pchRead == 0) break;
+    cl_apchArguments[cl_ctArguments++] = pchWrite;
+    if (*pchRead == '"') {
+      pchRead++;
+      while (*pchRead != 0 && *pchRead != '"' && pchWrite < pchWriteEnd) *pchWrite++ = *pchRead++;
+      if (*pchRead == '"') pchRead++;
+    } else {
+      while (*pchRead != 0 && *pchRead != '"' && !strIsSpace(*pchRead) && pchWrite < pchWriteEnd) {
+        *pchWrite++ = *pchRead++;
+      }
+      // The blank or quote that ends the argument belongs to it: a quote here
+      // opens nothing.
+      if (*pchRead != 0) pchRead++;
+    }
+    *pchWrite++ = 0;
+    if (cl_ctArguments >= CMD_MAXENTRIES || pchWrite > pchWriteEnd) break;
+  }
+}
+
+CString CCommandLine::GetArgument(INDEX iArgument) const {
+  if (iArgument < 0 || iArgument >= cl_ctArguments) return CString();
+  if (iArgument == 0) return filGetExecutablePath();
+  return CString(cl_apchArguments[iArgument]);
+}
+
+void sysSplitCommandLine(const char *strCommandLine) { sys_clArguments.Split(strCommandLine); }
+
+void sysSetCommandLine(const char *strCommandLine) {
+  sys_strRawCommandLine = strNonNull(strCommandLine);
+  sysSplitCommandLine(strCommandLine);
+  // Paths are bytes here and kept as the system gives them.
+  char achPath[4096];
+  pltGetExecutablePath(achPath, sizeof(achPath));
+  sys_strProgramPath = achPath;
+}
+
+const CString &sysGetRawCommandLine(void) { return sys_strRawCommandLine; }
+const CString &sysGetProgramPath(void) { return sys_strProgramPath; }
+INDEX sysGetArgumentCount(void) { return sys_clArguments.cl_ctArguments; }
+CString sysGetArgument(INDEX iArgument) { return sys_clArguments.GetArgument(iArgument); }
+
+CString sysFormatCommandLogLine(void) {
+  CString strLine("Command: ");
+  const INDEX ctArguments = sysGetArgumentCount();
+  for (INDEX i = 0; i < ctArguments; i++) strLine += CString::PrintF(" %1", sysGetArgument(i));
+  strLine += "\n";
+  return strLine;
+}
+
+// What an argument adds to the line: its bytes without quotes, and whether it
+// must be quoted.
+static INDEX MeasureArgument(const char *strArgument, BOOL &bQuote, BOOL &bHadQuotes) {
+  INDEX ct = 0;
+  bQuote = strArgument[0] == 0;
+  bHadQuotes = FALSE;
+  for (const char *pch = strArgument; *pch != 0; pch++) {
+    if (*pch == '"') {
+      bHadQuotes = TRUE;
+      continue;
+    }
+    if (strIsSpace(*pch)) bQuote = TRUE;
+    ct++;
+  }
+  // A text of quotes alone must still give an (empty) argument.
+  if (ct == 0) bQuote = TRUE;
+  return ct;
+}
+
+CString sysBuildCommandLine(INDEX ctArguments, const char *const *astrArguments) {
+  CString strLine;
+  if (astrArguments == nullptr || ctArguments <= 1) return strLine;
+
+  // Measured first and built in one block: argument vectors can be long.
+  const UQUAD uqLimit = 0x7FFFFFF0ULL;
+  UQUAD uqLength = 0;
+  INDEX ctTaken = 1;
+  for (; ctTaken < ctArguments && astrArguments[ctTaken] != nullptr; ctTaken++) {
+    BOOL bQuote, bHadQuotes;
+    UQUAD uqAdd = (UQUAD)MeasureArgument(astrArguments[ctTaken], bQuote, bHadQuotes);
+    if (bQuote) uqAdd += 2;
+    if (ctTaken > 1) uqAdd++;
+    if (uqLength + uqAdd > uqLimit) break;
+    uqLength += uqAdd;
+    if (bHadQuotes) {
+      conWarning("sysBuildCommandLine(): Double quotes removed from argument %1.\n", ctTaken);
+    }
+  }
+  if (uqLength == 0) return strLine;
+
+  strLine.str_pchText = strReallocBuffer(strLine.str_pchText, (INDEX)uqLength);
+  char *pch = strLine.str_pchText;
+  for (INDEX i = 1; i < ctTaken; i++) {
+    BOOL bQuote, bHadQuotes;
+    MeasureArgument(astrArguments[i], bQuote, bHadQuotes);
+    if (i > 1) *pch++ = ' ';
+    if (bQuote) *pch++ = '"';
+    for (const char *pchArg = astrArguments[i]; *pchArg != 0; pchArg++) {
+      if (*pchArg != '"') *pch++ = *pchArg;
+    }
+    if (bQuote) *pch++ = '"';
+  }
+  *pch = 0;
+  return strLine;
+}

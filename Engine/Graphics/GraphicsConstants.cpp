@@ -1,0 +1,3 @@
+#include "Engine/Graphics/GraphicsConstants.h"
+
+CString sys_strGPUName = "(not detected)";

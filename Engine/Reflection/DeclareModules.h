@@ -1,0 +1,44 @@
+#pragma once
+// Declaration blocks register themselves before the program entry, each
+// under its module and its unit's name; a module's declaration function runs
+// its blocks ordered by unit name, so the order never depends on how the
+// program was linked.
+//
+//   MD_DECLARE_BLOCK("Engine", "World/Entity", _adrEntity);
+//   ...
+//   modDeclareEngineModule("Engine");
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Reflection/DeclareData.h"
+
+// Links one block into the registry; for globals of static storage duration.
+class CDeclBlockRegistration {
+public:
+  const SDeclBlock *dbr_pdb;
+  CDeclBlockRegistration *dbr_pdbrNext;
+
+  explicit CDeclBlockRegistration(const SDeclBlock &db);
+  CDeclBlockRegistration(const CDeclBlockRegistration &) = delete;
+  CDeclBlockRegistration &operator=(const CDeclBlockRegistration &) = delete;
+};
+
+#define MD_CONCAT2(a, b) a##b
+#define MD_CONCAT(a, b) MD_CONCAT2(a, b)
+// Defines and registers the block of a unit.
+#define MD_DECLARE_BLOCK(strModule, strUnit, adrRecords)                                      \
+  static constexpr SDeclBlock MD_CONCAT(_dbDeclarations, __LINE__){strModule, strUnit, adrRecords}; \
+  static CDeclBlockRegistration MD_CONCAT(_dbrDeclarations, __LINE__)(MD_CONCAT(_dbDeclarations, __LINE__))
+
+// The registered blocks of a module, ordered by unit name. Two blocks of a
+// module under one unit name trip the code guard.
+void mdGetModuleBlocks(const char *strModule, CStaticStackArray<const SDeclBlock *> &apdb);
+// Runs the registered blocks of a module in that order.
+void mdDeclareModuleBlocks(const char *strModule);
+
+// Module declaration: creates the module and makes it current, runs its
+// blocks, and finishes it (its types and globals belong to it).
+void mdDeclareModule(const char *strName);
+void modDeclareCoreModule(const char *strName);
+void modDeclareEngineModule(const char *strName);
+void modDeclareProjectModule(const char *strName);

@@ -1,0 +1,44 @@
+#pragma once
+// Constants, debug categories and string settings of the game application and
+// its rules.
+
+#include "Engine/Core/StaticRegistration.h"
+
+// The project module.
+IDENT_CONSTANT(prj_idProjectModule, "Ident.BrovikVimo_Project");
+// Root profiling scope of the project's render step.
+IDENT_CONSTANT(prj_idRendering, "Rendering");
+// The storage device of saved games.
+IDENT_CONSTANT(prj_idSavedGamesDevice, "StorageDevice.SavedGames");
+
+// Collision type names shared by characters, weapons and world objects.
+IDENT_CONSTANT(prj_idCollisionBullet, "bullet");
+IDENT_CONSTANT(prj_idCollisionSolid, "solid");
+IDENT_CONSTANT(prj_idCollisionProjectileFlame, "projectile_flame");
+
+// Frames of the turning busy indicator, three characters each.
+STRING_CONSTANT(prj_strBusyIndicator, "---\\\\\\|||///");
+
+DEBUG_CATEGORY(dbg_idAutoTestBotGoal, "Auto test bot goal");
+DEBUG_CATEGORY(dbg_idChapterSave, "Chapter save");
+DEBUG_CATEGORY(dbg_idExistingChapters, "Existing chapters");
+DEBUG_CATEGORY(dbg_idGameInfo, "Game info");
+DEBUG_CATEGORY(dbg_idSpawnerInfo, "Spawner info");
+DEBUG_CATEGORY(dbg_idSpawnersToSpawn, "Spawners to spawn");
+
+// String settings.
+// The multiplayer model of the player.
+extern CString prj_strGameOptionMultiplayerModel;
+// The player's name: the environment variable "USERNAME" at start, or empty.
+extern CString prj_strGameOptionPlayerName;
+// These start empty.
+extern CString prj_strLogFile;
+extern CString prj_strExecCfg;
+extern CString prj_strGfxUserInfoDate;
+extern CString prj_strConnect;
+extern CString prj_strDisabledVoteTypes;
+extern CString prj_strGraphicCardName;
+extern CString gam_strLevel;
+extern CString gam_strConnectToIP;
+extern CString gam_strDemoToPlay;
+extern CString mod_strForcedMod;

@@ -1,0 +1,4 @@
+#include "Game/MenuConstants.h"
+
+CString men_strServerFilterLevel;
+CString dbg_strMarkedDataTypes;

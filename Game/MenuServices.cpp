@@ -1,0 +1,3 @@
+#include "Game/MenuServices.h"
+
+void menMarkWatchedDataTypes(void) {}

@@ -1,0 +1,12 @@
+#pragma once
+// Constants and debug categories of the player character.
+
+#include "Engine/Core/StaticRegistration.h"
+
+// Folder of the player's models, and the default model within it.
+STRING_CONSTANT(plr_strModelFolder, "Content/BrovikVimo/Models/Player/");
+STRING_CONSTANT(plr_strDefaultModel, "BrovikJorr/BrovikJorr.mdl");
+
+DEBUG_CATEGORY(dbg_idPlayerFlashlight, "Player flashlight");
+DEBUG_CATEGORY(dbg_idPlayerMeleeAttack, "Player melee attack");
+DEBUG_CATEGORY(dbg_idPlayersInventory, "Players inventory");

@@ -1,0 +1,8 @@
+#pragma once
+// Constants of the macro language.
+
+#include "Engine/Core/StaticRegistration.h"
+
+// The label that macro commands of entities return when there is no label to
+// continue at.
+STRING_CONSTANT(mac_strInvalidLabel, "__LInvalid");

@@ -1,0 +1,4 @@
+#include "Network/NetworkConstants.h"
+
+CString ser_strBanList;
+CString steam_strConnectToLobby;

@@ -1,0 +1,14 @@
+#pragma once
+// Constants, debug categories and string settings of the network and the
+// platform services.
+
+#include "Engine/Core/StaticRegistration.h"
+
+// Folder of demo recordings.
+STRING_CONSTANT(net_strDemoFolder, "Content/BrovikJorr2/Demos/");
+
+DEBUG_CATEGORY(dbg_idNetworkTraffic, "Network traffic");
+
+// String settings; each starts empty.
+extern CString ser_strBanList;
+extern CString steam_strConnectToLobby;

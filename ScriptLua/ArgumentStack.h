@@ -1,0 +1,47 @@
+#pragma once
+// IArgumentStack: the arguments and result of one call of a reflected
+// function. The caller pushes the arguments in order (for a method the
+// object first), the function's thunk reads argument i for parameter i and
+// pushes one result (none for a void function). Scripts, macros and native
+// callers each serve the interface in their own way.
+//
+// Gets read by argument index (0 = first pushed; a negative index counts from
+// the end) and give the kind's default when the index is out of range or the
+// argument is of another kind.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Ident.h"
+#include "Engine/Base/String.h"
+
+class CDataType;
+
+class IArgumentStack {
+public:
+  virtual ~IArgumentStack() = default;
+  virtual CDataType *mdGetDataType(void) const = 0;
+
+  // Pushes.
+  virtual void PushINDEX(INDEX i) = 0;
+  virtual void PushSWORD(SWORD sw) = 0;
+  virtual void PushSBYTE(SBYTE sb) = 0;
+  virtual void PushFLOAT(FLOAT f) = 0;
+  // Strings; also identifiers (by their text).
+  virtual void PushString(const CString &str) = 0;
+  // A value of a data type (enumerations and flag sets), copied from memory.
+  virtual void PushValue(CDataType *pdt, const void *pvValue) = 0;
+
+  // Gets.
+  virtual INDEX GetINDEX(INDEX iArgument) = 0;
+  virtual SWORD GetSWORD(INDEX iArgument) = 0;
+  virtual SBYTE GetSBYTE(INDEX iArgument) = 0;
+  virtual FLOAT GetFLOAT(INDEX iArgument) = 0;
+  virtual IDENT GetIDENT(INDEX iArgument) = 0;
+  virtual CString GetString(INDEX iArgument) = 0;
+  // Copies a value of the data type into memory; leaves it as it is when
+  // the argument cannot give one.
+  virtual void GetValue(INDEX iArgument, CDataType *pdt, void *pvValue) = 0;
+
+  // Typed get: the argument's object when its data type is the given class
+  // or derives from it, else null.
+  virtual void *GetObject(INDEX iArgument, CDataType *pdtClass) = 0;
+};
