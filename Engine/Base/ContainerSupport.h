@@ -4,13 +4,14 @@
 // helper, so the reflection can take them over in one place.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Reflection/DeclareTypeSlot.h"
 
 class CDataType;
 
 // The data type that arrays of T are charged to; null (unknown) until the
-// reflection declares the element types.
+// reflection declares the element type.
 template<class T> inline CDataType *ctrGetDataType(void) {
-  return nullptr;
+  return md_pdtTypeSlot<T>;
 }
 
 // Deletes an object owned by a container; null is ignored. A plain delete

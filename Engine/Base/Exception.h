@@ -17,6 +17,7 @@
 // show in the memory statistics; make them with excNew and let a context (or
 // excDelete) destroy them.
 
+#include "Engine/Reflection/DeclareTypeSlot.h"
 #include "Engine/Base/Types.h"
 #include "Engine/Base/String.h"
 #include <new>
@@ -29,7 +30,7 @@ extern CExceptionContext exc_ecRoot;
 
 // The data type that exceptions of a class are charged to. Null (the unknown
 // data type) until the reflection declares the exception classes.
-template<class T> inline CDataType *excGetDataType(void) { return nullptr; }
+template<class T> inline CDataType *excGetDataType(void) { return md_pdtTypeSlot<T>; }
 
 class CException {
 public:

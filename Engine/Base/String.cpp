@@ -2,6 +2,7 @@
 #include "Engine/Base/Memory.h"
 #include "Engine/Base/StringFunctions.h"
 #include "Engine/Base/Time.h"
+#include "Engine/Reflection/DeclareTypeSlot.h"
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -9,9 +10,9 @@
 
 char str_achEmpty[1] = {0};
 
-// The reflection declares the string type later; until then blocks are
-// charged to the unknown type.
-CDataType *strGetDataType(void) { return nullptr; }
+// Blocks are charged to the string type once the reflection has declared it;
+// before that, to the unknown type.
+CDataType *strGetDataType(void) { return md_pdtTypeSlot<CString>; }
 
 static char *AllocBlock(INDEX ctLength) {
   char *pch = (char *)memAllocate((size_t)ctLength + 1, strGetDataType());

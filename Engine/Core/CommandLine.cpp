@@ -1,4 +1,5 @@
 #include "Engine/Core/CommandLine.h"
+#include "Engine/Core/ConsoleVariables.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/StringFunctions.h"
 #include "Engine/Files/FileSystemServices.h"
@@ -77,7 +78,18 @@ CString sysGetArgument(INDEX iArgument) { return sys_clArguments.GetArgument(iAr
 CString sysFormatCommandLogLine(void) {
   CString strLine("Command: ");
   const INDEX ctArguments = sysGetArgumentCount();
-  for (INDEX i = 0; i < ctArguments; i++) strLine += CString::PrintF(" %1", sysGetArgument(i));
+  BOOL bMaskNext = FALSE;
+  for (INDEX i = 0; i < ctArguments; i++) {
+    const CString strArgument = sysGetArgument(i);
+    if (bMaskNext) {
+      // The value after a secret "+name" never reaches the log.
+      strLine += " " CVAR_SECRET_MASK;
+      bMaskNext = FALSE;
+      continue;
+    }
+    strLine += CString::PrintF(" %1", strArgument);
+    bMaskNext = i > 0 && strArgument.GetChar(0) == '+' && cvarIsSecretName(strArgument.ConstData() + 1);
+  }
   strLine += "\n";
   return strLine;
 }

@@ -1,15 +1,40 @@
 #include "Engine/Core/CoreMain.h"
-#include "Engine/Base/Exception.h"
 #include "Engine/Base/HandleTable.h"
+#include "Engine/Base/Ident.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Base/Math/Random.h"
 #include "Engine/Base/Report.h"
 #include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Time.h"
+#include "Engine/Core/ClockCalibration.h"
 #include "Engine/Core/CommandLine.h"
+#include "Engine/Core/CvarAssignment.h"
+#include "Engine/Core/Service.h"
+#include "Engine/Core/ServiceGroup.h"
+#include "Engine/Core/SystemReport.h"
+#include "Engine/Files/FileSystemServices.h"
+#include "Engine/Reflection/Bootstrap.h"
+#include "Engine/Reflection/DeclareModules.h"
+#include "Platform/PlatformTime.h"
+#include <unistd.h>
 
-const char *sys_strCoreVersion = "";
+const SVersionRecord sys_vrVersion = {
+  "BrovikVimo", "Linux", "Standard", "Final", 3, 3, 0, 112834, "2009-11-24 11:46:25", "vimo",
+};
+
 static const char *sys_strStartupOptions = "";
 
-static CString GetVersionText(void) { return CString(sys_strCoreVersion); }
+CString sysFormatVersionString(const SVersionRecord &vr) {
+  char achNumbers[64];
+  snprintf(achNumbers, sizeof(achNumbers), "%d.%03d.%02d:%d", (int)vr.vr_iMajor, (int)vr.vr_iMinor,
+           (int)vr.vr_iPatch, (int)vr.vr_iBuild);
+  return CString::PrintF("$%1: %2; %3; %4; %5; %6; %7; @%8$", "Version", strNonNull(vr.vr_strProduct),
+                         strNonNull(vr.vr_strPlatform), strNonNull(vr.vr_strConfiguration),
+                         strNonNull(vr.vr_strBuildKind), achNumbers, strNonNull(vr.vr_strBuildTime),
+                         strNonNull(vr.vr_strBuildAccount));
+}
+
+static CString GetVersionText(void) { return sysFormatVersionString(sys_vrVersion); }
 
 BOOL sysHasStartupOption(const char *strOption) {
   return strFindNoCase(sys_strStartupOptions, strNonNull(strOption)) >= 0;
@@ -20,19 +45,41 @@ INDEX sysStartCore(FEngineMain pfEngineMain, const char *strCommandLine, const c
   return sysCoreMain(pfEngineMain, strOptions);
 }
 
+// Relative paths of the program then mean the same as engine paths.
+static void ChangeToApplicationDirectory(void) {
+  const CString strDirectory = filGetSystemPath("");
+  if (strDirectory.IsEmpty()) return;
+  if (chdir(strDirectory) != 0) conWarning("Cannot change to the application directory %1.\n", strDirectory);
+}
+
 INDEX sysCoreMain(FEngineMain pfEngineMain, const char *strOptions) {
   sys_strStartupOptions = strNonNull(strOptions);
+  const BOOL bNoTimer = sysHasStartupOption("notimer");
   hndSetupHandleTable();
   dbg_pfVersionText = GetVersionText;
 
-  CExceptionContext ec;
-  conOpenLogFiles(ec, nullptr);
-  if (ec.HasException()) conWarning("%1\n", ec.GetText());
-  conInfo("Core version: %1\n", sys_strCoreVersion);
+  conInfo("Core version: %1\n", GetVersionText());
   conInfo("%1", sysFormatCommandLogLine());
+
+  sysSetupClockMeasurement(!bNoTimer);
+  timInitialize();
+
+  const ULONG ulSeed = (ULONG)pltReadTimeStampCounter();
+  mthSetRandomSeed(ulSeed * 1220703125u, ulSeed ^ 0x12345678u);
+
+  ChangeToApplicationDirectory();
+  sysReportOS();
+
+  mdDeclareBuiltinTypes();
+  modDeclareCoreModule("Core");
+
+  mthInitRandomVectorTable();
 
   if (pfEngineMain != nullptr) pfEngineMain();
 
+  svcSetGroupRunLevel(IDENT::FromString("Group.Application"), -1);
+
+  if (!bNoTimer) conInfo("Timestamp: %1\n", timFormatDateTime(timFromCalendarTime(timGetSystemTime())));
   conInfo("Core is shutting down\n");
   return 0;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The core main and the layer the program entry goes through to reach it.
-// The core main brings the core up (handle table, log), runs the engine main
-// and brings the core down; it returns the program's exit code.
+// The core main brings the core up (handle table, timer, random generator,
+// application directory, system report, reflection and the "Core" module),
+// runs the engine main and brings the core down; it returns the program's
+// exit code.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/String.h"
@@ -9,17 +11,34 @@
 // The body the core main runs between its start-up and its shutdown.
 typedef void (*FEngineMain)(void);
 
-// The program's version text; the entry sets it from the build before the
-// core starts. Reports carry it too.
-extern const char *sys_strCoreVersion;
+// The program's version: four texts, four numbers, the build's time and
+// account. The network handshake and the metadata writer read it too.
+struct SVersionRecord {
+  const char *vr_strProduct;
+  const char *vr_strPlatform;
+  const char *vr_strConfiguration;
+  const char *vr_strBuildKind;
+  INDEX vr_iMajor;
+  INDEX vr_iMinor;
+  INDEX vr_iPatch;
+  INDEX vr_iBuild;
+  const char *vr_strBuildTime;
+  const char *vr_strBuildAccount;
+};
+extern const SVersionRecord sys_vrVersion;
+
+// "$Version: <product>; <platform>; <configuration>; <kind>;
+// <major>.<minor:3>.<patch:2>:<build>; <time>; @<account>$".
+CString sysFormatVersionString(const SVersionRecord &vr);
 
 // Stores the command line and the program path, splits the command line,
 // then returns sysCoreMain(pfEngineMain, strOptions).
 INDEX sysStartCore(FEngineMain pfEngineMain, const char *strCommandLine, const char *strOptions);
 
 // The core main. The options are a text of option words from the entry (the
-// entry gives the empty text). Runs the engine main when one is given.
-// Returns 0.
+// entry gives the empty text); "notimer" forbids the high-precision clock
+// measurement and the closing "Timestamp" line. Runs the engine main when one
+// is given, then lowers "Group.Application" to -1. Returns 0.
 INDEX sysCoreMain(FEngineMain pfEngineMain, const char *strOptions);
 
 // Whether the start-up options contain the word (ASCII case ignored, found

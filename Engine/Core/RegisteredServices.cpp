@@ -2,15 +2,17 @@
 // start-up, lowered to 10 at its end and to -1 at the core's end. Services
 // whose owner is not built yet hold the shared empty operations until the
 // owner brings its own.
+#include "Engine/Core/Cryptography.h"
 #include "Engine/Core/Service.h"
+#include "Engine/Core/SignatureCatalog.h"
+#include "Engine/Core/Signing.h"
 #include "Engine/Core/StaticRegistration.h"
 #include "Engine/Core/TaskPoolServices.h"
 #include "Engine/Core/ThreadRegistry.h"
-#include "Platform/PlatformThread.h"
 
+// The main thread keeps its name: on this platform it is the process's name.
 static void StartMainThread(void) {
   thrRegisterMainThread();
-  pltSetCurrentThreadName("BrovikEngine: Main Thread");
 }
 
 // Level 0.
@@ -25,7 +27,7 @@ static SVC_REGISTER(ResourceLoader,                 "Core",               "Appli
 static SVC_REGISTER(Window,                         "Core",               "Application", 0,  2,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(WindowSystemImp_Null,           "Core",               "Application", 0,  2,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(WorkerThreadPool,               "Core",               "Application", 0,  2,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(SignatureCatalog,               "Core",               "Application", 0,  3,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(SignatureCatalog,               "Core",               "Application", 0,  3,   SST_AUTOMATIC, staEmptyOperation, svcStopSignatureCatalog);
 static SVC_REGISTER(WindowSystemImp_Std,            "Core",               "Application", 0,  3,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(ExecutionEnvironment,           "Core",               "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(MemoryBlockInjectors,           "Core",               "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
@@ -46,10 +48,10 @@ static SVC_REGISTER(VibroSyncList,                  "Input",              "Appli
 // Level 2.
 static SVC_REGISTER(DummyWrapper,                   "Engine",             "Application", 2,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(GfxSoftwareRenderer,            "Engine",             "Application", 2,  20,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(Cryptography,                   "Core",               "Application", 2,  100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(Cryptography,                   "Core",               "Application", 2,  100, SST_AUTOMATIC, svcStartCryptography, staEmptyOperation);
 static SVC_REGISTER(DebugConfig,                    "Core",               "Application", 2,  100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(PerFrameUpdates,                "Core",               "Application", 2,  100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(StreamSigning,                  "Core",               "Application", 2,  100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(StreamSigning,                  "Core",               "Application", 2,  100, SST_AUTOMATIC, staEmptyOperation, svcStopStreamSigning);
 
 // Level 10.
 static SVC_REGISTER(DecalBuilder,                   "Engine",             "Application", 10, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);

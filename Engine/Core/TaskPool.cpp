@@ -46,14 +46,10 @@ void CBaseTaskEx::OnExecuteTask(CTaskPool *ptp) {
 
 CTaskPoolThread::CTaskPoolThread() {
   tpt_smLock.Setup();
-  tpt_seExited.Create(SEF_MANUALRESET);
-  tpt_seRelease.Create(SEF_MANUALRESET);
 }
 
 CTaskPoolThread::~CTaskPoolThread() {
   tpt_smLock.sm_seEvent.Close();
-  tpt_seExited.Close();
-  tpt_seRelease.Close();
 }
 
 CDataType *CTaskPoolThread::mdGetDataType(void) const {
@@ -82,8 +78,8 @@ void CTaskPoolThread::Destroy(void) {
     CSyncLock sl(ptpi->tp_smThreadLock);
     ptpi->tp_ctptThreads.Remove(this);
   }
-  tpt_seExited.Set();
-  tpt_seRelease.Wait();
+  // The pool waits for the whole thread to end rather than for an event of
+  // this object: it would still be setting that event while it is deleted.
   CBaseThread::Destroy();
 }
 
@@ -204,12 +200,9 @@ void CTaskPool::StopThreads(void) {
       ptpt = ptpi->tp_ctptThreads[ct - 1];
       ptpi->tp_ctptThreads.RemoveAt(ct - 1);
     }
-    SThreadRecord *ptr = thrReferenceThreadRecord(ptpt->GetThreadRecord());
-    // Waits for the drain in progress, which runs everything queued so far.
-    ptpt->Stop();
-    ptpt->tpt_seExited.Wait();
-    ptpt->tpt_seRelease.Set();  // it deletes itself now
-    thrJoinThread(ptr);
+    // Waits for the drain in progress, which runs everything queued so far;
+    // the thread then deletes itself and ends.
+    ptpt->StopAndJoin();
   }
 }
 

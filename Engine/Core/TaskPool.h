@@ -74,8 +74,6 @@ public:
   BOOL tpt_bIdle = TRUE;          // under tpt_smLock: sleeps and needs a wake
   CSyncMutex tpt_smLock;
   CTaskPool *tpt_ptpTaskPool = nullptr;
-  CSyncEvent tpt_seExited;        // manual reset: Destroy has left the pool
-  CSyncEvent tpt_seRelease;       // manual reset: the pool lets it go
 
   CTaskPoolThread();
   ~CTaskPoolThread() override;
@@ -83,7 +81,7 @@ public:
 
   // Drains the queue.
   void Run(void) override;
-  // Detaches from the pool, waits to be released, deletes itself.
+  // Detaches from the pool and deletes itself; the pool joins the thread.
   void Destroy(void) override;
 };
 

@@ -32,20 +32,26 @@ static void ThreadLoop(void *pvThread) {
   pbt->Destroy();
 }
 
+static void ReleaseControl(SThreadControl *ptc) {
+  if (thrInterlockedDecrement(&ptc->tc_ctReferences) > 0) return;
+  ptc->tc_seGo.Close();
+  ptc->tc_seDone.Close();
+  ptc->tc_seReady.Close();
+  thrReleaseThreadRecord(ptc->tc_ptr);
+  ptc->~SThreadControl();
+  memDelete(ptc);
+}
+
 CBaseThread::CBaseThread() {
   bt_ptc = new (memAllocate(sizeof(SThreadControl), nullptr)) SThreadControl;
+  bt_ptc->tc_ctReferences = 1;
   bt_ptc->tc_slQuit = 0;
   bt_ptc->tc_ctRuns = 0;
   bt_ptc->tc_ptr = nullptr;
 }
 
 CBaseThread::~CBaseThread() {
-  bt_ptc->tc_seGo.Close();
-  bt_ptc->tc_seDone.Close();
-  bt_ptc->tc_seReady.Close();
-  thrReleaseThreadRecord(bt_ptc->tc_ptr);
-  bt_ptc->~SThreadControl();
-  memDelete(bt_ptc);
+  ReleaseControl(bt_ptc);
 }
 
 void CBaseThread::Destroy(void) {
@@ -89,7 +95,10 @@ void CBaseThread::Stop(void) {
   __atomic_store_n(&ptc->tc_slQuit, 1, __ATOMIC_RELEASE);
   ptc->tc_seDone.Reset();
   thrMarkThreadCounted(ptc->tc_ptr);
+  // The go event must outlive the signal that may make the thread delete it.
+  thrInterlockedIncrement(&ptc->tc_ctReferences);
   ptc->tc_seGo.Set();
+  ReleaseControl(ptc);
 }
 
 void CBaseThread::StopAndJoin(void) {
@@ -106,6 +115,7 @@ void CBaseThread::StopAndJoin(void) {
 void thrSetThreadName(SThreadRecord *ptr, const char *strName) {
   // A debugger prefix would take the whole room the system keeps for a
   // name, so the name goes on as it is.
+  if (strName == nullptr) strName = "";
   const ULONG ulId = ptr != nullptr ? ptr->tr_ulThreadID : pltGetCurrentThreadId();
   pltSetThreadName(ulId, strName);
   conLog("Thread %1 named '%2'.\n", ulId, strName);

@@ -27,8 +27,11 @@
 // processor to prefer); 2 only the chosen processor. Saved console variable.
 extern INDEX thr_iAffinityStrictness;
 
-// The hand-over between a thread's owner and the thread.
+// The hand-over between a thread's owner and the thread. Referenced by the
+// thread object and, while it signals, by an owner that stops the thread:
+// the thread may delete its object the moment it sees the signal.
 struct SThreadControl {
+  volatile SLONG tc_ctReferences;
   volatile SLONG tc_slQuit;
   SLONG tc_ctRuns;            // units run so far
   CSyncEvent tc_seGo;         // auto reset: passes exactly one unit
@@ -43,7 +46,8 @@ public:
 
   // The control record, zeroed, with no event made yet.
   CBaseThread();
-  // Closes the events and lets go of the thread record.
+  // Lets go of the control record (the last user closes its events and lets
+  // go of the thread record).
   ~CBaseThread() override;
   CBaseThread(const CBaseThread &) = delete;
   CBaseThread &operator=(const CBaseThread &) = delete;

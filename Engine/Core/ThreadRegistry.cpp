@@ -44,9 +44,9 @@ BOOL thrIsMainThread(void) {
 // ---- the active-thread count
 
 static CSyncEvent *MakeIdleEvent(void) {
-  CSyncLock sl(thr_smCreation);
   // Never freed: threads may touch it until the process ends.
   CSyncEvent *pse = new (memAllocate(sizeof(CSyncEvent), nullptr)) CSyncEvent;
+  CSyncLock sl(thr_smCreation);
   ULONG ulFlags = SEF_MANUALRESET;
   if (thrGetActiveThreadCount() == 0) ulFlags |= SEF_INITIALLYSIGNALED;
   pse->Create(ulFlags);
@@ -171,23 +171,20 @@ static void *ThreadStart(void *pvStart) {
 }
 
 SThreadRecord *thrCreateThread(CExecutionEnvironmentSet *pees, void *pvThreadObject, FThreadBody pfBody) {
-  SThreadRecord *ptr;
-  SThreadStart *pts;
-  {
-    CSyncLock sl(thr_smCreation);
-    ptr = new (memAllocate(sizeof(SThreadRecord), nullptr)) SThreadRecord;
-    ptr->tr_slCounted = 1;
-    ptr->tr_ulThreadID = 0;
-    ptr->tr_ctReferences = 2;  // the thread's and the caller's
-    ptr->tr_seStarted.Create(SEF_MANUALRESET);
-    ptr->tr_seEnded.Create(SEF_MANUALRESET);
-    pts = new (memAllocate(sizeof(SThreadStart), nullptr)) SThreadStart;
-    pts->ts_ptr = ptr;
-    pts->ts_pvObject = pvThreadObject;
-    pts->ts_pfBody = pfBody;
-    pts->ts_pees = pees != nullptr ? CExecutionEnvironment::CopySet(pees) : nullptr;
-    thrCountActiveThread();
-  }
+  // Made before the creation lock is taken: it is taken alone.
+  SThreadRecord *ptr = new (memAllocate(sizeof(SThreadRecord), nullptr)) SThreadRecord;
+  ptr->tr_slCounted = 0;
+  ptr->tr_ulThreadID = 0;
+  ptr->tr_ctReferences = 2;  // the thread's and the caller's
+  ptr->tr_seStarted.Create(SEF_MANUALRESET);
+  ptr->tr_seEnded.Create(SEF_MANUALRESET);
+  SThreadStart *pts = new (memAllocate(sizeof(SThreadStart), nullptr)) SThreadStart;
+  pts->ts_ptr = ptr;
+  pts->ts_pvObject = pvThreadObject;
+  pts->ts_pfBody = pfBody;
+  pts->ts_pees = pees != nullptr ? CExecutionEnvironment::CopySet(pees) : nullptr;
+  // Counted before it can run.
+  thrMarkThreadCounted(ptr);
   {
     CSyncLock sl(thr_smThreadList);
     GetThreadList().Push(ptr);
@@ -223,8 +220,7 @@ void svcStartMultiThreading(void) {
 }
 
 void svcStopMultiThreadingSystem(void) {
-  CSyncLock sl(thr_smThreadList);
-  if (GetThreadList().Count() > 0) {
+  if (thrGetThreadCount() > 0) {
     conError("Some threads weren't deleted in time of stoping 'Service.MultiThreading_System' service.\n");
     return;
   }

@@ -1,19 +1,31 @@
-// Opening files until the file systems and stream stacks are mounted: the
-// checks that need no file system are made, everything else fails cleanly.
+// Opening files: the checks that need no file system, the file systems' open
+// behind an installable function, and the stream stack around the file.
 
 #include "Engine/Files/StreamOpen.h"
 #include "Engine/Files/DummyStream.h"
+#include "Engine/Files/StreamStack.h"
 #include "Engine/Base/Exception.h"
 #include "Engine/Base/StringFunctions.h"
 
+static FFileSystemOpen strm_pfFileSystemOpen = nullptr;
+
+void strmSetFileSystemOpen(FFileSystemOpen pfOpen) {
+  strm_pfFileSystemOpen = pfOpen;
+}
+
+FFileSystemOpen strmGetFileSystemOpen(void) {
+  return strm_pfFileSystemOpen;
+}
+
 CStreamImp *strmCreateStackImp_t(CExceptionContext &ec, const char *strFileName, const char *strAccess,
                                  INDEX iCredentials) {
-  (void)iCredentials;
-  // Only the lowest layer, without recognising further layers.
-  CStream strm;
-  strmOpenFile_t(ec, strm, strFileName, strAccess);
-  if (ec.HasException()) return nullptr;
-  return strm.DetachImp();
+  CStreamStackStreamImp *pimp = new CStreamStackStreamImp();
+  pimp->Start_t(ec, strFileName, strAccess, iCredentials);
+  if (ec.HasException()) {
+    delete pimp;
+    return nullptr;
+  }
+  return pimp;
 }
 
 void strmOpenFile_t(CExceptionContext &ec, CStream &strm, const char *strFileName, const char *strMode) {
@@ -31,5 +43,15 @@ void strmOpenFile_t(CExceptionContext &ec, CStream &strm, const char *strFileNam
     strm.SetImp(new CDummyStreamImp(strFileName));
     return;
   }
-  ec.SetFileError("Cannot open file: no file system is mounted.", strFileName);
+  if (strm_pfFileSystemOpen == nullptr) {
+    ec.SetFileError("Cannot open file: no file system is mounted.", strFileName);
+    return;
+  }
+  CStreamImp *pimp = strm_pfFileSystemOpen(ec, strFileName, strMode);
+  if (ec.HasException() || pimp == nullptr) {
+    delete pimp;
+    if (!ec.HasException()) ec.SetFileError("Cannot open file.", strFileName);
+    return;
+  }
+  strm.SetImp(pimp);
 }

@@ -101,9 +101,6 @@ public:
   // Builds the stack of a file: access "r" or "w" and the credentials level
   // (required for reading, signing key for writing).
   void Start_t(CExceptionContext &ec, const char *strFileName, const char *strAccess, INDEX iCredentials);
-  // The same over a bottom layer the caller provides (not owned).
-  void StartOnStream_t(CExceptionContext &ec, CStream *pstrm, const char *strFileName, const char *strAccess,
-                       INDEX iCredentials);
 
   void Peek_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount) override;
   void Read_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount) override;
@@ -126,5 +123,4 @@ public:
 private:
   // The top, or null after failing with "Stream stack wasn't properly initialized.".
   CStream *Top_t(CExceptionContext &ec);
-  void Complete_t(CExceptionContext &ec, CStream *pstrmBase, const char *strAccess, INDEX iCredentials);
 };

@@ -36,7 +36,8 @@ struct SBuiltinScalar {
 // The scalar types: name, size and slot.
 const SBuiltinScalar &mdGetBuiltinScalar(INDEX iScalar);
 
-// The core records declared after the simple types: point and rectangle,
-// the resource records, the object roots, the meta pointer pair and the
-// platform flags, in this order.
+// The core records declared after the simple types, in the bootstrap's
+// order: "DRPoint", the resource pointers and records, "CObject",
+// "CSmartObject", "CResource", "DRRect", the meta handle and meta pointer,
+// and the flag set "EPlatform".
 const SDeclBlock &mdGetBuiltinRecordsBlock(void);

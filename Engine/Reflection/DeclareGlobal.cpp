@@ -2,35 +2,9 @@
 #include "Engine/Reflection/DeclareProcess.h"
 #include "Engine/Reflection/DataType.h"
 #include "Engine/Reflection/DataTypeRecords.h"
-#include "Engine/Base/HashTable.h"
+#include "Engine/Reflection/MetaIndex.h"
 #include "Engine/Base/MemoryArrays.h"
 #include <new>
-
-namespace {
-
-constexpr INDEX MD_GLOBALBUCKETS = 1000;
-constexpr INDEX MD_GLOBALSTEPS = 10;
-
-// Globals found by their interned name.
-struct SGlobalNameKeys {
-  typedef const char *Key;
-  static Key KeyOf(const CHashTable &, UQUAD uqValue) {
-    return ((const CDeclaredGlobal *)(uintptr_t)uqValue)->dg_idName.id_strName;
-  }
-  static ULONG Hash(const Key &key) { return htHashPointer(key); }
-  static BOOL Equal(const Key &key1, const Key &key2) { return key1 == key2; }
-};
-
-CHashTable &MetaIndex(void) {
-  static CHashTable *pht = nullptr;
-  if (pht == nullptr) {
-    pht = CHashTable::New();
-    pht->Init(MD_GLOBALBUCKETS, MD_GLOBALSTEPS, MD_GLOBALSTEPS);
-  }
-  return *pht;
-}
-
-}  // namespace
 
 CDeclaredGlobal::~CDeclaredGlobal() { memDeleteArray(dg_ahntHints); }
 
@@ -53,7 +27,7 @@ CStaticStackArray<CDeclaredGlobal *> &GetDeclaredGlobals(void) {
 void mdRegisterGlobal(CDeclaredGlobal *pdg) {
   if (pdg == nullptr) return;
   GetDeclaredGlobals().Push(pdg);
-  MetaIndex().Add<SGlobalNameKeys>(htPointerValue(pdg));
+  mdGetGlobalMetaIndex().Add(pdg->dg_idName, pdg);
 }
 
 CDeclaredGlobal *mdDeclareGlobal(const SDeclGlobal &dg) {
@@ -71,7 +45,5 @@ CDeclaredGlobal *mdDeclareGlobal(const SDeclGlobal &dg) {
 
 CDeclaredGlobal *mdFindGlobal(const char *strName) {
   if (strName == nullptr || strName[0] == 0) return nullptr;
-  UQUAD uqValue = 0;
-  if (!MetaIndex().Find<SGlobalNameKeys>(IDENT::FromNonNull(strName).id_strName, uqValue)) return nullptr;
-  return (CDeclaredGlobal *)(uintptr_t)uqValue;
+  return (CDeclaredGlobal *)mdGetGlobalMetaIndex().Find(IDENT::FromNonNull(strName));
 }

@@ -49,6 +49,6 @@ CDeclaredGlobal *mdDeclareGlobal(const SDeclGlobal &dg);
 void mdRegisterGlobal(CDeclaredGlobal *pdg);
 // All declared globals in declaration order.
 CStaticStackArray<CDeclaredGlobal *> &GetDeclaredGlobals(void);
-// The global of that name (the last declared one when a name repeats);
-// null for a null or empty name or when none is declared.
+// The global of that name (the newest when a name repeats); null for a null
+// or empty name or when none is declared.
 CDeclaredGlobal *mdFindGlobal(const char *strName);

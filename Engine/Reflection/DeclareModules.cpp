@@ -1,3 +1,5 @@
+#include "Engine/Core/CvarAssignment.h"
+#include "Engine/Core/Service.h"
 #include "Engine/Reflection/DeclareModules.h"
 #include "Engine/Reflection/DeclareProcess.h"
 #include "Engine/Files/ModuleServices.h"
@@ -42,6 +44,10 @@ void mdDeclareModule(const char *strName) {
   modCreateModule(strName);
   mdDeclareModuleBlocks(strName);
   modFinishCurrentModule();
+  // The module's services take part in group moves from now on, and its
+  // console variables take the assignments that waited for them.
+  svcDeclareModuleServices(IDENT::FromString(strName));
+  cvarApplyPendingAssignments();
 }
 
 void modDeclareCoreModule(const char *strName) { mdDeclareModule(strName); }

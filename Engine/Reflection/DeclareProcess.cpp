@@ -9,6 +9,8 @@
 // Room made in the block table before each block, so most blocks never
 // grow it.
 #define MD_BLOCKTABLE_RESERVE 128
+// Block indexes number a block's records; one beyond this is bad data.
+#define MD_MAXBLOCKINDEX 65535
 
 // Types of the running block by block index; emptied after each block.
 static CStaticStackArray<CDataType *> &BlockTable(void) {
@@ -48,7 +50,7 @@ void mdReadHints(const SDeclList<SDeclHint> &adh, INDEX &ctHints, CDataType_Hint
 }
 
 void mdSetBlockType(INDEX iIndex, CDataType *pdt) {
-  if (CODEGUARD_CHECK(iIndex < 0)) return;
+  if (CODEGUARD_CHECK(iIndex < 0 || iIndex > MD_MAXBLOCKINDEX)) return;
   CStaticStackArray<CDataType *> &apdt = BlockTable();
   while (apdt.Count() <= iIndex) apdt.Push(nullptr);
   apdt[iIndex] = pdt;

@@ -49,7 +49,8 @@ void mdReadHints(const SDeclList<SDeclHint> &adh, INDEX &ctHints, CDataType_Hint
 void mdReadStructMembers(const SDeclDataType &ddt, CDataType_Struct &dts);
 void mdReadStructMethods(const SDeclDataType &ddt, CDataType_Struct &dts);
 void mdReadStructOperations(const SDeclDataType &ddt, CDataType_Struct &dts);
-// Stores a type at a block index; a negative index trips the code guard.
+// Stores a type at a block index; a negative index (or one no block could
+// have) trips the code guard and stores nothing.
 void mdSetBlockType(INDEX iIndex, CDataType *pdt);
 // Registers a new pointer-like type, or deletes it and gives the registered
 // type of the same name.

@@ -1,12 +1,17 @@
-// Program entry of Vimo: the fault handler first of all, then the command
-// line, then the core.
+// Program entry of Vimo: the fault handler first of all, then the quit
+// signals, the command line and the core with the engine and application
+// mains.
+#include "Engine/Core/ApplicationMain.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/CoreMain.h"
 #include "Engine/Core/CrashHandler.h"
+#include "Engine/Core/EngineMain.h"
+#include "Platform/PlatformSignals.h"
 
 int main(int argc, char **argv) {
   sysInstallCrashHandler();
-  sys_strCoreVersion = VIMO_VERSION;
+  pltInstallQuitSignals();
   const CString strCommandLine = sysBuildCommandLine(argc, argv);
-  return sysStartCore(nullptr, strCommandLine, "");
+  sysSetApplicationMain(sysApplicationMain);
+  return sysStartCore(sysEngineMain, strCommandLine, "");
 }

@@ -10,6 +10,8 @@
 #include <vector>
 
 // Collects the lines of the program's log (any level, any thread) while it lives.
+// Each test file keeps its own copy: the name is shared by several helpers.
+namespace {
 class CLogLines {
 public:
   CLogLines() { con_logMain.AddListener(Hear, this); }
@@ -42,6 +44,7 @@ private:
     pll->ll_astr.emplace_back(pchLine, ctLength);
   }
 };
+}  // namespace
 
 inline BOOL IsEventSet(const CSyncEvent &se) {
   const CPlatformEvent *ppe = (const CPlatformEvent *)se.se_hEvent;

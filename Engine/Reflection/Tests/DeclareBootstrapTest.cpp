@@ -77,7 +77,7 @@ TEST(DeclareBootstrap, SimpleTypesHaveTheirSizesFlagsAndSlots) {
     EXPECT_EQ(pdt->dt_slSize, c.c_slSize) << c.c_strName;
     EXPECT_EQ(static_cast<CDataType_Simple *>(pdt)->dts_slUnitSize, c.c_slSize) << c.c_strName;
     EXPECT_EQ(pdt->GetMemorySize(), c.c_slMemorySize) << c.c_strName;
-    EXPECT_EQ(pdt->dt_ulFlags, c.c_ulFlags) << c.c_strName;
+    EXPECT_EQ(pdt->dt_ulFlags & ~DTF_RUNTIMEMARKS, c.c_ulFlags) << c.c_strName;
     EXPECT_EQ(pdt, c.c_pdtSlot) << c.c_strName;
     EXPECT_NE(pdt->FindOperation(DTO_DELETE), nullptr) << c.c_strName;
   }

@@ -158,4 +158,17 @@ TEST_F(DeclareGlue, DeleteUncountsWithTheObjectsOwnType) {
   EXPECT_EQ(pdtPlain->dt_slLiveObjects, slPlain);
 }
 
+#if MD_GLUE_HAS_METAPOINTER
+TEST_F(DeclareGlue, DynamicTypeGivesTheObjectsOwnType) {
+  typedef void (*FDynamicType)(CMetaPointer &, CDataType *, void *);
+  CDataType *pdtBase = mdTypeOf<CDeclGlueBase>();
+  FDynamicType pfDynamic = (FDynamicType)pdtBase->FindOperation(DTO_DYNAMICTYPE);
+  ASSERT_NE(pfDynamic, nullptr);
+  CDeclGlueDerived derived;
+  CMetaPointer mp;
+  pfDynamic(mp, pdtBase, static_cast<CDeclGlueBase *>(&derived));
+  EXPECT_TRUE(mp == CMetaPointer(mdTypeOf<CDeclGlueDerived>(), &derived));
+}
+#endif
+
 }  // namespace

@@ -70,7 +70,7 @@ class CTestArgumentStack : public IArgumentStack {
 public:
   enum EKind { K_INDEX, K_SWORD, K_SBYTE, K_FLOAT, K_STRING, K_VALUE, K_OBJECT };
   struct SEntry {
-    EKind e_eKind;
+    EKind e_eKind = K_INDEX;
     INDEX e_i = 0;
     FLOAT e_f = 0;
     CString e_str;
@@ -80,15 +80,21 @@ public:
   std::vector<SEntry> tas_aeEntries;
 
   CDataType *mdGetDataType(void) const override { return nullptr; }
-  void PushINDEX(INDEX i) override { tas_aeEntries.push_back({K_INDEX, i}); }
-  void PushSWORD(SWORD sw) override { tas_aeEntries.push_back({K_SWORD, sw}); }
-  void PushSBYTE(SBYTE sb) override { tas_aeEntries.push_back({K_SBYTE, sb}); }
-  void PushFLOAT(FLOAT f) override { tas_aeEntries.push_back({K_FLOAT, 0, f}); }
-  void PushString(const CString &str) override { tas_aeEntries.push_back({K_STRING, 0, 0, str}); }
+  void PushINDEX(INDEX i) override { Push(K_INDEX).e_i = i; }
+  void PushSWORD(SWORD sw) override { Push(K_SWORD).e_i = sw; }
+  void PushSBYTE(SBYTE sb) override { Push(K_SBYTE).e_i = sb; }
+  void PushFLOAT(FLOAT f) override { Push(K_FLOAT).e_f = f; }
+  void PushString(const CString &str) override { Push(K_STRING).e_str = str; }
   void PushValue(CDataType *pdt, const void *pv) override {
-    tas_aeEntries.push_back({K_VALUE, *(const INDEX *)pv, 0, CString(), pdt});
+    SEntry &e = Push(K_VALUE);
+    e.e_i = *(const INDEX *)pv;
+    e.e_pdt = pdt;
   }
-  void PushObject(CDataType *pdt, void *pv) { tas_aeEntries.push_back({K_OBJECT, 0, 0, CString(), pdt, pv}); }
+  void PushObject(CDataType *pdt, void *pv) {
+    SEntry &e = Push(K_OBJECT);
+    e.e_pdt = pdt;
+    e.e_pv = pv;
+  }
 
   INDEX GetINDEX(INDEX i) override { const SEntry *pe = At(i, K_INDEX); return pe != nullptr ? pe->e_i : 0; }
   SWORD GetSWORD(INDEX i) override { const SEntry *pe = At(i, K_SWORD); return pe != nullptr ? (SWORD)pe->e_i : 0; }
@@ -111,6 +117,11 @@ public:
   }
 
 private:
+  SEntry &Push(EKind eKind) {
+    tas_aeEntries.emplace_back();
+    tas_aeEntries.back().e_eKind = eKind;
+    return tas_aeEntries.back();
+  }
   const SEntry *At(INDEX i, EKind eKind) const {
     const INDEX ct = (INDEX)tas_aeEntries.size();
     if (i < 0) i += ct;

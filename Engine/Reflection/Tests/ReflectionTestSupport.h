@@ -89,6 +89,8 @@ inline CDataTypeFunctions *Operations(ULONG ulBits) {
 }
 
 // The lines logged at the given levels while it lives.
+// Each test file keeps its own copy: the name is shared by several helpers.
+namespace {
 class CLogLines {
 public:
   std::vector<std::string> ll_astrLines;
@@ -115,5 +117,6 @@ private:
     if (ulLevel & pll->ll_ulLevels) pll->ll_astrLines.emplace_back(pchLine, ctLength);
   }
 };
+}  // namespace
 
 }  // namespace rtt

@@ -1,0 +1,132 @@
+#include "Engine/Core/ApplicationMain.h"
+#include "Engine/Base/Exception.h"
+#include "Engine/Base/FatalError.h"
+#include "Engine/Base/Ident.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Core/CvarAssignment.h"
+#include "Engine/Core/CvarFile.h"
+#include "Engine/Core/MainLoop.h"
+#include "Engine/Core/Service.h"
+#include "Engine/Core/ServiceGroup.h"
+#include "Engine/Core/SigningInstallationKey.h"
+#include "Engine/Core/Translation.h"
+#include "Engine/Files/FileSystemServices.h"
+#include "Engine/Files/TextFileIO.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Input/MainWindow.h"
+#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/TypeCheck.h"
+#include "Engine/Sound/SilentSoundBackend.h"
+#include "Game/GameConstants.h"
+#include "Game/ProjectStartup.h"
+#include "ScriptLua/ScriptFileRun.h"
+
+BOOL prj_bRunTests = FALSE;
+INDEX sfx_iAPI = 0;
+
+static constexpr ULONG ulCvar = MDGF_CONSOLEVAR | MDGF_CONSOLEMARK;
+static constexpr SDeclHint _adhSoundAPI[] = {{"version", "4"}};
+static constexpr SDeclRecord _adrApplication[] = {
+  MD_GLOBAL(prj_strLogFile, "CString").Alias("logfile"),
+  MD_GLOBAL(prj_strExecCfg, "CString").Alias("exec").Flags(ulCvar),
+  MD_GLOBAL(prj_bRunTests, "BOOL").Alias("runtests"),
+  MD_GLOBAL(prj_strGfxUserInfoDate, "CString").Flags(ulCvar | MDGF_SAVED),
+  MD_GLOBAL(sfx_iAPI, "INDEX").Flags(ulCvar | MDGF_SAVED).Hints(_adhSoundAPI),
+  MD_GLOBAL(mod_strForcedMod, "CString").Alias("mod"),
+};
+MD_DECLARE_BLOCK("Core", "Core/Application", _adrApplication);
+
+static CString app_strApplicationName;
+static BOOL app_bKeysRegistered = FALSE;
+
+const CString &appGetApplicationName(void) { return app_strApplicationName; }
+
+CString appGetIniPath(void) { return cvarGetIniPath(PRJ_PROJECT_NAME); }
+
+CString appGetLogFileName(const char *strLogFile) {
+  CString strName(strLogFile != nullptr ? strLogFile : "");
+  strName.Trim();
+  if (strName.IsEmpty()) return conGetDefaultLogFileName();
+  CString strStem = strName;
+  if (!strStem.RemoveSuffix(".log")) strName += ".log";
+  return strName;
+}
+
+static void RunScriptIfPresent(const char *strEnginePath) {
+  if (filTextFileExists(filGetSystemPath(strEnginePath))) scrRunScriptFile(strEnginePath);
+}
+
+static void OpenLogFiles(void) {
+  const BOOL bAnyOpen = con_logMain.log_alcChannels[LCH_PROGRAMLOG].lc_pFile != nullptr ||
+                        con_logMain.log_alcChannels[LCH_ALLLOG].lc_pFile != nullptr ||
+                        con_logMain.log_alcChannels[LCH_EXTRA].lc_pFile != nullptr;
+  if (bAnyOpen) return;
+  CExceptionContext ec;
+  conOpenLogFiles(ec, prj_strLogFile);
+  if (ec.HasException()) conWarning("%1\n", ec.GetText());
+}
+
+INDEX sysApplicationInit(void) {
+  mdDeclareModule("Launcher");
+
+  {
+    CExceptionContext ec;
+    sgnRegisterBuiltInKeys_t(ec, nullptr);
+    if (ec.HasException()) conError("%1\n", ec.GetText());
+    app_bKeysRegistered = !ec.HasException();
+  }
+
+  app_strApplicationName = APP_APPLICATION_NAME;
+
+  // Without an ".ini" this is the first start here.
+  const BOOL bIniLoaded = cvarLoadFile(appGetIniPath());
+  prjSetFirstStart(!bIniLoaded);
+  if (!prj_strExecCfg.IsEmpty()) scrRunScriptFile(prj_strExecCfg);
+
+  strSetLocalesRoot(TRANS_LOCALES_ROOT);
+
+  prj_strLogFile = appGetLogFileName(prj_strLogFile);
+  OpenLogFiles();
+
+  mdUpdateDataTypes();
+
+  if (!appCreateMainWindow(appOnWindowEvent)) sysFatalError("Fatal error: Cannot set display mode.\n");
+
+  if (sfx_iAPI < 0) sfx_iAPI = 0;
+  if (sfx_iAPI > 3) sfx_iAPI = 3;
+  {
+    CExceptionContext ec;
+    sfxStartup_t(ec, sfx_iAPI);
+    if (ec.HasException()) conError("%1\n", ec.GetText());
+  }
+
+  prjLoadProjectModules();
+  RunScriptIfPresent(APP_AUTOEXEC_CFG);
+  RunScriptIfPresent(APP_USER_CFG);
+
+  const CString strLocale = strGetCurrentLocale();
+  if (!strLocale.IsEmpty()) strLoadTranslationTables(strLocale);
+
+  mdUpdateDataTypes();
+  prjPrepareApplicationObjects();
+  svcSetGroupRunLevel(IDENT::FromString("Group.Game"), 10);
+  return 1;
+}
+
+void sysApplicationMain(void) {
+  const INDEX bOK = sysApplicationInit();
+  if (bOK) sysMainLoop();
+  svcSetGroupRunLevel(IDENT::FromString("Group.Game"), -1);
+  if (bOK && app_bKeysRegistered) {
+    sgnUnregisterBuiltInKeys();
+    app_bKeysRegistered = FALSE;
+  }
+
+  gfxShutdownWindow();
+  winDestroyMainWindow();
+  winDestroyWindowSystem();
+  sfxShutdown();
+  prjUnloadProjectModules();
+
+  cvarSaveIni(appGetIniPath());
+}

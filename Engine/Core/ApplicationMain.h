@@ -1,0 +1,32 @@
+#pragma once
+// The application main: the application's start-up, the main loop and the
+// application's shutdown. The engine main runs it.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/String.h"
+
+// The application's name (the content and the user-data folder use it).
+#define APP_APPLICATION_NAME "BrovikVimo"
+// Project configuration scripts, each run at start-up when it exists.
+#define APP_AUTOEXEC_CFG "Content/BrovikVimo/Config/autoexec.cfg"
+#define APP_USER_CFG "Content/BrovikVimo/Config/user.cfg"
+
+// Console variables of the start-up ("runtests", the sound back end 0..3).
+extern BOOL prj_bRunTests;
+extern INDEX sfx_iAPI;
+
+// Start-up, the main loop when it may run, shutdown.
+void sysApplicationMain(void);
+// Start-up in order: the "Launcher" module, the signing keys, the ".ini",
+// the log files, the main window with the graphics device, sound, the
+// project's modules and scripts, the locale; then "Group.Game" goes to 10.
+// 1 when the program may run, 0 when it must end at once.
+INDEX sysApplicationInit(void);
+
+// The application's ".ini": "<user-data folder>/<project>.ini".
+CString appGetIniPath(void);
+const CString &appGetApplicationName(void);
+// The program's log file as prj_strLogFile names it: trimmed; empty gives
+// "log:/" + the executable's base name + ".log"; ".log" is appended unless
+// the name already ends so.
+CString appGetLogFileName(const char *strLogFile);

@@ -1,0 +1,200 @@
+#include "Engine/Core/CvarAssignment.h"
+#include "Engine/Core/ConsoleVariables.h"
+#include "Engine/Core/CvarTypes.h"
+#include "Engine/Core/CommandLine.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Base/FormatArgs.h"
+#include "Engine/Base/StringFunctions.h"
+#include "Engine/Reflection/DataTypeKinds.h"
+#include <cstring>
+#include <new>
+
+// Both lists live to the end of the run; made on first use so that nothing
+// depends on the order of static construction.
+static CStaticStackArray<SCvarAssignment> &NewList(void) {
+  auto *pa = new (memAllocateRaw(sizeof(CStaticStackArray<SCvarAssignment>))) CStaticStackArray<SCvarAssignment>;
+  pa->SetAllocationStep(16);
+  return *pa;
+}
+
+CStaticStackArray<SCvarAssignment> &cvarGetPendingAssignments(void) {
+  static CStaticStackArray<SCvarAssignment> &aca = NewList();
+  return aca;
+}
+
+CStaticStackArray<SCvarAssignment> &cvarGetAppliedAssignments(void) {
+  static CStaticStackArray<SCvarAssignment> &aca = NewList();
+  return aca;
+}
+
+void cvarClearAssignments(void) {
+  cvarGetPendingAssignments().Clear();
+  cvarGetAppliedAssignments().Clear();
+}
+
+void cvarQueueAssignment(SLONG slPriority, const char *strName, const char *strValue, SLONG slVersion) {
+  SCvarAssignment &ca = cvarGetPendingAssignments().Push();
+  ca.ca_slPriority = slPriority;
+  ca.ca_idName = IDENT::FromString(strNonNull(strName));
+  ca.ca_strValue = strNonNull(strValue);
+  ca.ca_slVersion = slVersion;
+}
+
+void cvarQueueCommandLine(const CCommandLine &cl) {
+  for (INDEX i = 1; i < cl.cl_ctArguments; i++) {
+    const CString strArgument = cl.GetArgument(i);
+    if (!strHasPrefixNoCase(strArgument, "+")) continue;
+    // A trailing "+name" assigns the empty text.
+    const CString strValue = i + 1 < cl.cl_ctArguments ? cl.GetArgument(i + 1) : CString();
+    cvarQueueAssignment(CVAR_PRIORITY_COMMANDLINE, strArgument.ConstData() + 1, strValue, CVAR_VERSION_ANY);
+    i++;
+  }
+}
+
+void cvarApplyCommandLine(void) {
+  cvarQueueCommandLine(sys_clArguments);
+  cvarApplyPendingAssignments();
+}
+
+static INDEX FindApplied(const IDENT &idName) {
+  CStaticStackArray<SCvarAssignment> &acaApplied = cvarGetAppliedAssignments();
+  for (INDEX i = 0; i < acaApplied.Count(); i++) {
+    if (acaApplied[i].ca_idName == idName) return i;
+  }
+  return -1;
+}
+
+void cvarApplyPendingAssignments(void) {
+  // Defaults are what the variables hold before anything is assigned.
+  cvarTakeDefaultCopies();
+  CStaticStackArray<SCvarAssignment> &acaPending = cvarGetPendingAssignments();
+  CStaticStackArray<SCvarAssignment> &acaApplied = cvarGetAppliedAssignments();
+  INDEX i = 0;
+  while (i < acaPending.Count()) {
+    const char *strName = acaPending[i].ca_idName.GetName();
+    if (!cvarExists(strName)) {
+      i++;
+      continue;
+    }
+    const SCvarAssignment ca = acaPending[i];
+    acaPending.RemoveAtKeepOrder(i);
+    const INDEX iApplied = FindApplied(ca.ca_idName);
+    if (iApplied >= 0) {
+      if (ca.ca_slPriority < acaApplied[iApplied].ca_slPriority) continue;
+      acaApplied.RemoveAtKeepOrder(iApplied);
+    }
+    acaApplied.Push() = ca;
+    const char *pchPoint = strchr(strName, '.');
+    if (pchPoint != nullptr && pchPoint != strName) {
+      cvarAssignMember(strName, ca.ca_strValue, ca.ca_slVersion);
+    } else {
+      cvarAssign(strName, ca.ca_strValue, ca.ca_slVersion);
+    }
+  }
+}
+
+// The console variable of a name or alias whose type resolves, or null.
+static CDeclaredGlobal *FindAssignable(const char *strName) {
+  CDeclaredGlobal *pdg = cvarFindGlobal(strName);
+  if (!cvarIsConsoleVariable(pdg) || pdg->dg_dtlType.GetDataType() == nullptr) return nullptr;
+  return pdg;
+}
+
+static void AssignNamed(const char *strName, const char *strValue, CDataType *pdt, void *pvAddress) {
+  if (!cvarAssignTyped(strValue, pdt, pvAddress) && cvarIsNumericKind(cvarGetValueKind(pdt))) {
+    conWarning("Cannot assign to %1: the value is not a number.\n", strName);
+  }
+}
+
+void cvarAssign(const char *strName, const char *strValue, SLONG slVersion) {
+  strName = strNonNull(strName);
+  CDeclaredGlobal *pdg = FindAssignable(strName);
+  if (pdg == nullptr) {
+    conTrace("Cannot assign value to cvar %1. The variable is not declared.\n", strName);
+    return;
+  }
+  if (!cvarCheckVersion(pdg, slVersion, strName)) return;
+  AssignNamed(strName, strValue, pdg->dg_dtlType.GetDataType(), pdg->dg_pvAddress);
+}
+
+void cvarAssignMember(const char *strNameAndMember, const char *strValue, SLONG slVersion) {
+  CString strMember(strNonNull(strNameAndMember));
+  const CString strVariable = CString::SplitAtFirst(strMember, ".");
+  CDeclaredGlobal *pdg = FindAssignable(strVariable);
+  if (pdg == nullptr) return;
+  if (!cvarCheckVersion(pdg, slVersion, strVariable)) return;
+  const CDataType_StructMember *pstm =
+    strMember.IsEmpty() ? nullptr
+                        : cvarFindStructMember(cvarGetStructType(pdg->dg_dtlType.GetDataType()), IDENT(strMember));
+  if (pstm == nullptr || pstm->stm_slOffset < 0) {
+    conError("Attempted assignment to an unknown struct member(%1).\n", strNameAndMember);
+    return;
+  }
+  AssignNamed(strNameAndMember, strValue, pstm->stm_dtlType.GetDataType(),
+              (UBYTE *)pdg->dg_pvAddress + pstm->stm_slOffset);
+}
+
+BOOL cvarCheckVersion(const CDeclaredGlobal *pdg, SLONG slVersion, const char *strName) {
+  const INDEX iCurrent = cvarGetVersion(pdg);
+  if (slVersion < 0 || slVersion == iCurrent) return TRUE;
+  conLog("Skipped assigning to %1 because the saved version (%2) is different than the current version (%3).\n",
+         strNonNull(strName), slVersion, iCurrent);
+  return FALSE;
+}
+
+// Whether the whole text, but for white space around it, reads with the
+// scanner into the variable.
+template<class T> static BOOL ScanWhole(const char *strText, T &value) {
+  while (*strText != 0 && strIsSpace(*strText)) strText++;
+  const INDEX ctRead = strScanF(strText, "%1", &value);
+  if (ctRead <= 0) return FALSE;
+  for (const char *pch = strText + ctRead; *pch != 0; pch++) {
+    if (!strIsSpace(*pch)) return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL cvarAssignTyped(const char *strValue, CDataType *pdt, void *pvAddress) {
+  strValue = strNonNull(strValue);
+  if (pdt == nullptr || pvAddress == nullptr) return FALSE;
+  const ECvarValueKind eKind = cvarGetValueKind(pdt);
+  if (eKind == CVK_STRING) {
+    CString strUnquoted(strValue);
+    if (strUnquoted.GetChar(0) == '"') {
+      strUnquoted.RemoveLeft(1);
+      if (strUnquoted.GetChar(strUnquoted.Length() - 1) == '"') strUnquoted.RemoveRight(1);
+    }
+    *(CString *)pvAddress = strUnquoted;
+    return TRUE;
+  }
+  if (eKind == CVK_NONE) {
+    // Smart pointers need the resource stock, which assigns them by file name.
+    const CDataType *pdtResolved = cvarResolveTypedefs(pdt);
+    if (pdtResolved != nullptr && pdtResolved->dt_slKind == DTK_SMARTPOINTER) return FALSE;
+    conError("Attempted assignment to an unsupported type (%1).\n", pdt->dt_idName);
+    return FALSE;
+  }
+  // A value that is not a number leaves the variable as it was. An integer
+  // also takes a number written as a float ("1.0"), cut as the scanner cuts it.
+  FLOAT fValue = 0.0f;
+  const BOOL bFloat = ScanWhole(strValue, fValue);
+  if (eKind == CVK_FLOAT || eKind == CVK_DOUBLE) {
+    if (!bFloat) return FALSE;
+    if (eKind == CVK_FLOAT) *(FLOAT *)pvAddress = fValue;
+    else *(DOUBLE *)pvAddress = (DOUBLE)fValue;
+    return TRUE;
+  }
+  SLONG slValue = 0;
+  if (!ScanWhole(strValue, slValue)) {
+    if (!bFloat) return FALSE;
+    const char *pchText = strValue;
+    while (*pchText != 0 && strIsSpace(*pchText)) pchText++;
+    if (strScanF(pchText, "%1", &slValue) <= 0) return FALSE;
+  }
+  switch (eKind) {
+    case CVK_UBYTE: case CVK_SBYTE: *(UBYTE *)pvAddress = (UBYTE)(ULONG)slValue; break;
+    case CVK_UWORD: case CVK_SWORD: *(UWORD *)pvAddress = (UWORD)(ULONG)slValue; break;
+    default: *(SLONG *)pvAddress = slValue; break;
+  }
+  return TRUE;
+}

@@ -1,0 +1,339 @@
+#include "Engine/Core/CvarFile.h"
+#include "Engine/Core/ConsoleVariables.h"
+#include "Engine/Core/CvarTypes.h"
+#include "Engine/Files/FileSystemServices.h"
+#include "Engine/Files/TextFileIO.h"
+#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Base/StringFunctions.h"
+#include "Engine/Reflection/DataTypeKinds.h"
+#include <algorithm>
+#include <cstring>
+
+// Console-variable files can hold secrets: readable by the user only.
+#define CVAR_FILE_MODE 0600
+
+static BOOL cvar_bStealthMode = FALSE;
+
+void cvarSetStealthMode(BOOL bStealth) { cvar_bStealthMode = bStealth; }
+BOOL cvarIsStealthMode(void) { return cvar_bStealthMode; }
+
+CString cvarGetIniPath(const char *strProjectName) {
+  return CString::PrintF("%1/%2.ini", filGetUserDataFolder(), strNonNull(strProjectName));
+}
+
+// ---- reading
+
+// The engine's space class, and tabs, which hand-edited files hold.
+static BOOL IsBlank(char ch) { return ch == '\t' || strIsSpace(ch); }
+
+static const char *SkipSpace(const char *pch) {
+  while (*pch != 0 && IsBlank(*pch)) pch++;
+  return pch;
+}
+
+// A part of a text with white space trimmed from both ends.
+static CString TrimmedPart(const char *pchStart, const char *pchEnd) {
+  while (pchStart < pchEnd && IsBlank(*pchStart)) pchStart++;
+  while (pchEnd > pchStart && IsBlank(pchEnd[-1])) pchEnd--;
+  CString str;
+  str.Assign(pchStart, (INDEX)(pchEnd - pchStart));
+  return str;
+}
+
+// The line as it may appear in the log: the value of a secret is masked.
+static CString LineForLog(const char *strLine, const char *strName) {
+  CString strCandidate(strName);
+  if (strCandidate.IsEmpty()) {
+    // No "=": the first word is the best guess at the name.
+    const char *pchStart = SkipSpace(strLine);
+    const char *pchEnd = pchStart;
+    while (*pchEnd != 0 && !IsBlank(*pchEnd) && *pchEnd != ';' && *pchEnd != '=') pchEnd++;
+    strCandidate.Assign(pchStart, (INDEX)(pchEnd - pchStart));
+  }
+  if (cvarIsSecretName(strCandidate)) return CString::PrintF("%1 = %2", strCandidate, CVAR_SECRET_MASK);
+  return CString(strLine);
+}
+
+BOOL cvarParseLine(const char *strLine, CString &strName, CString &strValue, SLONG &slVersion) {
+  strLine = strNonNull(strLine);
+  strName.Clear();
+  strValue.Clear();
+  slVersion = 0;
+
+  const char *pchEquals = strchr(strLine, '=');
+  const char *pchValue;
+  if (pchEquals == nullptr || pchEquals == strLine) {
+    conWarning("cvar syntax error, '=' not found: %1\n", LineForLog(strLine, ""));
+    pchValue = pchEquals != nullptr ? pchEquals + 1 : strLine;
+  } else {
+    strName = TrimmedPart(strLine, pchEquals);
+    pchValue = pchEquals + 1;
+  }
+  const char *pch = SkipSpace(pchValue);
+
+  if (*pch == '"') {
+    // Escapes are read left to right, so "\\" before the closing quote is a
+    // backslash and the quote still closes the value.
+    CString strText;
+    const char *pchScan = pch + 1;
+    const char *pchRun = pchScan;
+    for (;;) {
+      if (*pchScan == 0) {
+        conWarning("cvar syntax error, closing '\"' not found: %1\n", LineForLog(strLine, strName));
+        strName.Clear();
+        return FALSE;
+      }
+      if (*pchScan == '"') break;
+      if (*pchScan == '\\' && (pchScan[1] == '"' || pchScan[1] == '\\')) {
+        CString strRun;
+        strRun.Assign(pchRun, (INDEX)(pchScan - pchRun));
+        strText += strRun;
+        strText += pchScan[1] == '"' ? "\"" : "\\";
+        pchScan += 2;
+        pchRun = pchScan;
+        continue;
+      }
+      pchScan++;
+    }
+    CString strRun;
+    strRun.Assign(pchRun, (INDEX)(pchScan - pchRun));
+    strText += strRun;
+    strValue = CString::PrintF("\"%1\"", strText);
+    pch = pchScan + 1;
+  } else {
+    const char *pchSemicolon = strchr(pch, ';');
+    if (pchSemicolon == nullptr) {
+      conWarning("cvar syntax error, ';' not found: %1\n", LineForLog(strLine, strName));
+      strName.Clear();
+      return FALSE;
+    }
+    strValue.Assign(pch, (INDEX)(pchSemicolon - pch));
+    pch = pchSemicolon;
+  }
+
+  if (*pch == ';') pch++;
+  const CString strRest = TrimmedPart(pch, pch + strlen(pch));
+  if (!strRest.IsEmpty()) {
+    SLONG slNote = 0;
+    if (strScanF(strRest, "_(version=\"%1\")", &slNote) > 0) slVersion = slNote;
+  }
+  return !strName.IsEmpty() && !strValue.IsEmpty();
+}
+
+static BOOL IsSectionLine(const char *strLine) {
+  const char *pch = SkipSpace(strLine);
+  return *pch == '[' && strchr(pch + 1, ']') != nullptr;
+}
+
+BOOL cvarParseFile(const char *strPath) {
+  CExceptionContext ec;
+  CString strText;
+  filReadTextFile_t(ec, filGetSystemPath(strNonNull(strPath)), strText);
+  if (ec.HasException()) {
+    conError("%1\n", ec.GetText());
+    return FALSE;
+  }
+  const char *pch = strText;
+  while (*pch != 0) {
+    const char *pchEnd = pch;
+    while (*pchEnd != 0 && *pchEnd != '\n' && *pchEnd != '\r') pchEnd++;
+    CString strLine;
+    strLine.Assign(pch, (INDEX)(pchEnd - pch));
+    pch = *pchEnd != 0 ? pchEnd + 1 : pchEnd;
+    if (strLine.IsEmpty() || IsSectionLine(strLine)) continue;
+    CString strName, strValue;
+    SLONG slVersion = 0;
+    if (cvarParseLine(strLine, strName, strValue, slVersion)) {
+      cvarQueueAssignment(CVAR_PRIORITY_FILE, strName, strValue, slVersion);
+    }
+  }
+  return TRUE;
+}
+
+BOOL cvarLoadFile(const char *strPath) {
+  strPath = strNonNull(strPath);
+  if (!filTextFileExists(filGetSystemPath(strPath))) {
+    conLog("%1 does not exist, skipping cvar loading.\n", strPath);
+    return FALSE;
+  }
+  conLog("Loading cvars from %1.\n", CString::PrintF("\"%1\"", strPath));
+  if (!cvarParseFile(strPath)) return FALSE;
+  cvarApplyPendingAssignments();
+  return TRUE;
+}
+
+// ---- writing
+
+static CString VersionNote(INDEX iVersion) {
+  return iVersion > 0 ? CString::PrintF(" _(version=\"%1\")", iVersion) : CString();
+}
+
+static void AddLine(CStaticStackArray<SCvarLine> &acl, const char *strName, const char *strValue, INDEX iVersion) {
+  SCvarLine &cl = acl.Push();
+  cl.cl_idName = IDENT::FromString(strName);
+  cl.cl_strLine = CString::PrintF("%1 = %2;%3\n", strName, strValue, VersionNote(iVersion));
+}
+
+// A string as a quoted value: backslashes doubled, then quotes escaped.
+static CString QuoteString(const char *strText) {
+  CString strEscaped(strText);
+  strEscaped.ReplaceAll("\\", "\\\\");
+  strEscaped.ReplaceAll("\"", "\\\"");
+  return CString::PrintF("\"%1\"", strEscaped);
+}
+
+// Floats are written so that they read back to the same value.
+static CString FloatText(FLOAT fValue) {
+  CString strText = CString::PrintF("%1", fValue);
+  FLOAT fRead = 0.0f;
+  if (strScanF(strText, "%1", &fRead) > 0 && memcmp(&fRead, &fValue, sizeof(FLOAT)) == 0) return strText;
+  char achText[32];
+  snprintf(achText, sizeof(achText), "%.9g", (double)fValue);
+  return CString(achText);
+}
+
+void cvarWriteValue(const char *strName, INDEX iVersion, CDataType *pdt, const void *pvAddress,
+                    CStaticStackArray<SCvarLine> &acl) {
+  if (CODEGUARD_CHECK(pdt == nullptr || pvAddress == nullptr)) return;
+  strName = strNonNull(strName);
+  switch (pdt->dt_slKind) {
+    case DTK_TYPEDEF: {
+      CDataType *pdtTarget = static_cast<CDataType_Typedef *>(pdt)->dttd_dtlTarget.GetDataType();
+      if (pdtTarget != nullptr && pdtTarget != pdt) cvarWriteValue(strName, iVersion, pdtTarget, pvAddress, acl);
+      return;
+    }
+    case DTK_STRUCT: {
+      const CDataType_Struct *pdts = static_cast<const CDataType_Struct *>(pdt);
+      for (INDEX i = 0; i < pdts->dtst_ctMembers; i++) {
+        const CDataType_StructMember &stm = pdts->dtst_astmMembers[i];
+        CDataType *pdtMember = stm.stm_dtlType.GetDataType();
+        if ((stm.stm_ulFlags & MDF_NOTSAVEDORCOPIED) || stm.stm_slOffset < 0 || pdtMember == nullptr) continue;
+        cvarWriteValue(CString::PrintF("%1.%2", strName, stm.stm_idName), iVersion, pdtMember,
+                       (const UBYTE *)pvAddress + stm.stm_slOffset, acl);
+      }
+      return;
+    }
+    case DTK_ARRAY: {
+      const CDataType_Array *pdta = static_cast<const CDataType_Array *>(pdt);
+      CDataType *pdtElement = pdta->dta_dtlElement.GetDataType();
+      const SLONG slElementSize = pdtElement != nullptr ? pdtElement->GetMemorySize() : 0;
+      if (slElementSize <= 0) return;
+      const SLONG ctElements = pdta->GetElementCount();
+      for (SLONG i = 0; i < ctElements; i++) {
+        cvarWriteValue(CString::PrintF("%1[%2]", strName, i), iVersion, pdtElement,
+                       (const UBYTE *)pvAddress + (size_t)i * (size_t)slElementSize, acl);
+      }
+      return;
+    }
+    default: break;
+  }
+  const ECvarValueKind eKind = cvarGetValueKind(pdt);
+  switch (eKind) {
+    case CVK_UBYTE: case CVK_SBYTE: case CVK_UWORD: case CVK_SWORD:
+    case CVK_ULONG: case CVK_SLONG: case CVK_ENUM:
+      AddLine(acl, strName, CString::PrintF("%1", cvarReadInteger(eKind, pvAddress)), iVersion);
+      return;
+    case CVK_FLOAT: AddLine(acl, strName, FloatText(*(const FLOAT *)pvAddress), iVersion); return;
+    case CVK_STRING: AddLine(acl, strName, QuoteString(*(const CString *)pvAddress), iVersion); return;
+    // Smart pointers are written by their resource's file name, which needs
+    // the resource stock; DOUBLE, 64-bit values and identifiers get no line.
+    default: return;
+  }
+}
+
+static bool LessLineByName(const SCvarLine &cl1, const SCvarLine &cl2) {
+  return strCompareNoCase(cl1.cl_idName.GetName(), cl2.cl_idName.GetName()) < 0;
+}
+
+static bool LessAssignmentByName(const SCvarAssignment &ca1, const SCvarAssignment &ca2) {
+  return strCompareNoCase(ca1.ca_idName.GetName(), ca2.ca_idName.GetName()) < 0;
+}
+
+static BOOL IsWindowlessMode(void) {
+  const CDeclaredGlobal *pdg = mdFindGlobal("wnd_bWindowlessMode");
+  if (pdg == nullptr || pdg->dg_pvAddress == nullptr) return FALSE;
+  const ECvarValueKind eKind = cvarGetValueKind(pdg->dg_dtlType.GetDataType());
+  return (eKind == CVK_SLONG || eKind == CVK_ULONG) && *(const SLONG *)pdg->dg_pvAddress != 0;
+}
+
+BOOL cvarSaveToFile(const char *strPath, BOOL bOnlySaved) {
+  strPath = strNonNull(strPath);
+  if (cvar_bStealthMode) {
+    conLog("Ignoring save cvars request because application is running in strealth mode.\n");
+    return FALSE;
+  }
+  if (IsWindowlessMode()) {
+    conLog("Ignoring save cvars request because application is running in windowless mode.\n");
+    return FALSE;
+  }
+
+  CStaticStackArray<SCvarLine> acl;
+  acl.SetAllocationStep(16);
+  CStaticStackArray<CDeclaredGlobal *> &apdg = GetDeclaredGlobals();
+  for (INDEX i = 0; i < apdg.Count(); i++) {
+    const CDeclaredGlobal *pdg = apdg[i];
+    if (pdg == nullptr || pdg->dg_pvAddress == nullptr) continue;
+    CDataType *pdt = pdg->dg_dtlType.GetDataType();
+    if (pdt == nullptr) continue;
+    BOOL bTake;
+    if (bOnlySaved) {
+      bTake = (pdg->dg_ulFlags & MDGF_SAVED) != 0 && pdt->dt_slKind != DTK_FUNCTION;
+    } else {
+      bTake = (pdg->dg_ulFlags & MDGF_CONSOLEVAR) != 0 && pdt->dt_slKind != DTK_FUNCTION &&
+              cvarGetStructType(pdt) == nullptr;
+    }
+    if (bTake) cvarWriteValue(pdg->dg_idName.GetName(), cvarGetVersion(pdg), pdt, pdg->dg_pvAddress, acl);
+  }
+
+  // Values of variables not declared in this run (a module not loaded) are
+  // kept for the runs that declare them.
+  CStaticStackArray<SCvarAssignment> &acaPending = cvarGetPendingAssignments();
+  CStaticStackArray<SCvarAssignment> &acaApplied = cvarGetAppliedAssignments();
+  if (acaPending.Count() > 0) {
+    std::stable_sort(&acaPending[0], &acaPending[0] + acaPending.Count(), LessAssignmentByName);
+  }
+  for (INDEX i = 0; i < acaPending.Count(); i++) {
+    const SCvarAssignment &ca = acaPending[i];
+    if (ca.ca_idName.IsEmpty()) continue;
+    BOOL bKnown = FALSE;
+    for (INDEX j = 0; j < acaApplied.Count() && !bKnown; j++) bKnown = acaApplied[j].ca_idName == ca.ca_idName;
+    for (INDEX j = 0; j < acl.Count() && !bKnown; j++) bKnown = acl[j].cl_idName == ca.ca_idName;
+    if (bKnown) continue;
+    // A value read from a line must make a line again; one that cannot (from
+    // the command line, say, holding a ";") is written quoted.
+    CString strValue = ca.ca_strValue;
+    if (strValue.GetChar(0) != '"' && (strchr(strValue, ';') != nullptr || strValue.IsEmpty())) {
+      strValue = QuoteString(strValue);
+    }
+    AddLine(acl, ca.ca_idName.GetName(), strValue, ca.ca_slVersion > 0 ? ca.ca_slVersion : 0);
+  }
+  if (acl.Count() > 0) std::stable_sort(&acl[0], &acl[0] + acl.Count(), LessLineByName);
+
+  CString strText;
+  for (INDEX i = 0; i < acl.Count(); i++) strText += acl[i].cl_strLine;
+  conLog("Saving cvars to %1.\n", CString::PrintF("\"%1\"", strPath));
+  CExceptionContext ec;
+  filWriteTextFileReplacing_t(ec, filGetSystemPath(strPath), strText, CVAR_FILE_MODE);
+  if (ec.HasException()) {
+    conError("%1\n", ec.GetText());
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL cvarSaveIni(const char *strPath) { return cvarSaveToFile(strPath, TRUE); }
+
+void cvarSaveRecentAndReset(void) {
+  cvarSaveToFile(CVAR_RECENT_FILE, FALSE);
+  cvarRestoreDefaultValues();
+}
+
+void cvarRestoreRecent(void) {
+  if (filTextFileExists(filGetSystemPath(CVAR_RECENT_FILE))) {
+    cvarLoadFile(CVAR_RECENT_FILE);
+  } else {
+    conInfo("No recent console variables.\n");
+  }
+}

@@ -1,0 +1,34 @@
+#include "Engine/Core/EngineMain.h"
+#include "Engine/Base/Exception.h"
+#include "Engine/Base/FatalError.h"
+#include "Engine/Base/Ident.h"
+#include "Engine/Core/CvarAssignment.h"
+#include "Engine/Core/Service.h"
+#include "Engine/Core/ServiceGroup.h"
+#include "Engine/Reflection/DeclareModules.h"
+#include "Engine/Sound/SilentSoundBackend.h"
+
+static FApplicationMain sys_pfApplicationMain = nullptr;
+
+void sysSetApplicationMain(FApplicationMain pfApplicationMain) { sys_pfApplicationMain = pfApplicationMain; }
+
+void sysEngineMain(void) {
+  sysEngineInit();
+  if (sys_pfApplicationMain != nullptr) sys_pfApplicationMain();
+  sysEngineEnd();
+}
+
+void sysEngineInit(void) {
+  // The command line waits as pending assignments until its variables are
+  // declared; the "Engine" declarations follow at once.
+  cvarApplyCommandLine();
+  modDeclareEngineModule("Engine");
+
+  svcSetGroupRunLevel(IDENT::FromString("Group.Application"), 20);
+
+  CExceptionContext ec;
+  sfxStartup_t(ec, SFX_API_SILENT);
+  if (ec.HasException()) sysFatalError("%1\n", ec.GetText());
+}
+
+void sysEngineEnd(void) { svcSetGroupRunLevel(IDENT::FromString("Group.Application"), 10); }

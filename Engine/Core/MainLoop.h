@@ -1,0 +1,36 @@
+#pragma once
+// The main loop: between the application's start-up and its shutdown it runs
+// the project's instance one frame at a time (window pump, queued window
+// events, per-frame callbacks, simulation step, render step, present) until
+// the simulation step returns FALSE. Main thread only.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Input/WindowEvent.h"
+
+class CProjectInstance;
+
+// Frames after which the loop asks the instance to quit, for runs that must
+// end by themselves (tests, CI); 0 runs until a quit. Console variable,
+// e.g. "+sys_iQuitAfterFrames 100".
+extern INDEX sys_iQuitAfterFrames;
+
+// Makes the project's instance, runs it until its simulation step returns
+// FALSE, then ends its game and deletes it.
+void sysMainLoop(void);
+// The instance of the running loop; null outside it.
+CProjectInstance *sysGetCurrentInstance(void);
+// Frames begun by the running loop (or the last one).
+ULONG sysGetMainLoopFrames(void);
+
+// The main window's event callback: queues moves and resizes, mouse and key
+// events (TRUE) and close requests (FALSE: the window system's default
+// handling goes on too); TRUE without queueing for kind 4; any other kind is
+// not queued (FALSE).
+INDEX appOnWindowEvent(void *pvWindow, const SWindowEvent &we);
+// Applies one queued event. Without an instance only moves and resizes are
+// applied.
+void sysDispatchWindowEvent(const SWindowEvent &we);
+// Applies the queued events, those that dispatching queues included, then
+// empties the queue.
+void sysDispatchQueuedWindowEvents(void);
+INDEX sysGetQueuedWindowEventCount(void);

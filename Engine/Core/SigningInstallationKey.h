@@ -1,0 +1,37 @@
+#pragma once
+// The built-in keys, from outside the program: the content's public key (the
+// first name, "OFFICIAL") comes from a file that start-up names, and the
+// installation's own key pair (the second name, "LOCAL") lives in the user's
+// data folder, made on first use. The private key file is created with mode
+// 0600 and never leaves it: it is not logged or shown.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/String.h"
+#include "Engine/Base/Ident.h"
+
+class CExceptionContext;
+
+#define SGN_INSTALLATION_KEY_FILE "SigningKey.der"
+#define SGN_INSTALLATION_KEY_BITS 2048
+// Key files are small; anything larger is not a key.
+#define SGN_MAX_KEY_FILE_SIZE 16384
+
+// The user's data folder: the override when one is set, else
+// $XDG_DATA_HOME/Vimo, else $HOME/.local/share/Vimo. No trailing "/".
+CString sgnGetUserDataFolder(void);
+// Overrides the folder (tests, settings); null or empty goes back to the
+// default.
+void sgnSetUserDataFolder(const char *strFolder);
+
+// Registers the installation's key pair under the second key name (replacing
+// what the name held), reading it from the user's data folder or making and
+// storing a new one there.
+void sgnLoadInstallationKey_t(CExceptionContext &ec);
+// Registers the DER public key of a file as the verifying key of a name.
+void sgnRegisterPublicKeyFile_t(CExceptionContext &ec, IDENT idName, const char *strPath);
+
+// Start-up: the content's public key when a file is named, then the
+// installation key (the library's registrations are made first when the
+// service has not made them yet). Shutdown: both names go.
+void sgnRegisterBuiltInKeys_t(CExceptionContext &ec, const char *strContentKeyFile);
+void sgnUnregisterBuiltInKeys(void);

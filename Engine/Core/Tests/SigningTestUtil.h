@@ -1,0 +1,101 @@
+#pragma once
+// Keys for the signing tests: one installation key per test binary, made in
+// a temporary user data folder that goes away when the binary ends.
+
+#include "Engine/Core/Cryptography.h"
+#include "Engine/Core/KeyRegistry.h"
+#include "Engine/Core/SigningInstallationKey.h"
+#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log.h"
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+class CSigningTestFolder {
+public:
+  std::string stf_strFolder;
+
+  CSigningTestFolder() {
+    const char *strBase = getenv("TMPDIR");
+    std::string strTemplate = std::string(strBase != nullptr && strBase[0] != 0 ? strBase : "/tmp") + "/VimoSigningXXXXXX";
+    std::vector<char> achTemplate(strTemplate.begin(), strTemplate.end());
+    achTemplate.push_back(0);
+    if (mkdtemp(achTemplate.data()) != nullptr) stf_strFolder = achTemplate.data();
+  }
+  ~CSigningTestFolder() {
+    std::error_code errc;
+    if (!stf_strFolder.empty()) std::filesystem::remove_all(stf_strFolder, errc);
+  }
+};
+
+// The user data folder of this binary's tests, with the installation key
+// made in it (registered under the second key name).
+inline const std::string &sgntestPrepareKeys(void) {
+  static CSigningTestFolder stf;
+  static bool bMade = false;
+  if (!bMade) {
+    bMade = true;
+    svcStartCryptography();
+    sgnSetUserDataFolder((stf.stf_strFolder + "/UserData").c_str());
+    CExceptionContext ec;
+    sgnLoadInstallationKey_t(ec);
+    EXPECT_FALSE(ec.HasException()) << ec.GetText();
+  }
+  sgnSetUserDataFolder((stf.stf_strFolder + "/UserData").c_str());
+  return stf.stf_strFolder;
+}
+
+inline std::string sgntestKeyFilePath(void) {
+  return sgntestPrepareKeys() + "/UserData/" SGN_INSTALLATION_KEY_FILE;
+}
+
+// The private key file's bytes.
+inline std::vector<UBYTE> sgntestPrivateDER(void) {
+  std::ifstream file(sgntestKeyFilePath(), std::ios::binary);
+  return std::vector<UBYTE>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Registers the test key under a name for signing and verifying (replacing
+// what the name held). A private key verifies as well as its public half.
+inline void sgntestRegisterKey(IDENT idName) {
+  const std::vector<UBYTE> aubDER = sgntestPrivateDER();
+  if (sgnIsKeyRegistered(idName)) sgnUnregisterKey(idName, 0);
+  CExceptionContext ec;
+  SImportedKey *pkeySigning = sgnImportKey(ec, SGN_KEY_SIGNING, 4, aubDER.data(), (INDEX)aubDER.size());
+  SImportedKey *pkeyVerifying = sgnImportKey(ec, SGN_KEY_VERIFYING, 4, aubDER.data(), (INDEX)aubDER.size());
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  sgnRegisterKey(idName, pkeySigning);
+  sgnRegisterKey(idName, pkeyVerifying);
+}
+
+// Collects the lines of the program's log at the given levels while it lives.
+// Each test file keeps its own copy: the name is shared by several helpers.
+namespace {
+class CLogLines {
+public:
+  std::vector<std::string> ll_astrLines;
+  ULONG ll_ulLevels;
+
+  explicit CLogLines(ULONG ulLevels = LL_ERROR | LL_WARNING) : ll_ulLevels(ulLevels) {
+    con_logMain.AddListener(Hear, this);
+  }
+  ~CLogLines() { con_logMain.RemoveListener(Hear, this); }
+
+  bool Has(const std::string &strLine) const {
+    for (const std::string &str : ll_astrLines) {
+      if (str == strLine) return true;
+    }
+    return false;
+  }
+
+private:
+  static void Hear(void *pvThis, ULONG ulLevel, const char *pchLine, INDEX ctLength) {
+    CLogLines *pll = (CLogLines *)pvThis;
+    if (ulLevel & pll->ll_ulLevels) pll->ll_astrLines.emplace_back(pchLine, ctLength);
+  }
+};
+}  // namespace

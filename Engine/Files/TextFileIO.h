@@ -1,0 +1,27 @@
+#pragma once
+// Whole-file reads and safe replacing writes of small text files (settings,
+// snapshots) through the C runtime, for use before and beside the file
+// systems. Paths are operating-system paths.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/String.h"
+
+class CExceptionContext;
+
+// Whether a regular file exists at the path.
+BOOL filTextFileExists(const char *strSystemPath);
+// Reads the whole file. A missing or unreadable file, or one that holds a
+// zero byte, leaves a file error in the context.
+void filReadTextFile_t(CExceptionContext &ec, const char *strSystemPath, CString &strText);
+// Writes the text to "<path>.tmp" with the mode, flushes it to disk and
+// renames it over the path; on any failure the old file stays and the
+// temporary file is removed. Missing folders of the path are made.
+void filWriteTextFileReplacing_t(CExceptionContext &ec, const char *strSystemPath, const char *strText,
+                                 ULONG ulMode);
+
+// The user's data folder: $XDG_DATA_HOME/Vimo, else $HOME/.local/share/Vimo,
+// else the application's "UserData" folder; without a trailing "/".
+CString filGetUserDataFolder(void);
+// Replaces the folder (tests, a setting); null or empty goes back to the
+// default.
+void filSetUserDataFolder(const char *strSystemPath);

@@ -1,0 +1,27 @@
+#include "Engine/Graphics/FrameRateLimit.h"
+#include "Engine/Input/AppWindowSystem.h"
+#include "Engine/Reflection/Declare.h"
+
+INDEX gfx_iMaxFPSActive = 10000;
+INDEX gfx_iMaxFPSInactive = 20;
+static FLOAT gfx_fMinimumFrameTime = 0.0f;
+
+static constexpr ULONG ulSavedCvar = MDGF_CONSOLEVAR | MDGF_SAVED | MDGF_CONSOLEMARK;
+static constexpr SDeclRecord _adrFrameRateLimit[] = {
+  MD_GLOBAL(gfx_iMaxFPSActive, "INDEX").Alias("maxfps").Flags(ulSavedCvar),
+  MD_GLOBAL(gfx_iMaxFPSInactive, "INDEX").Alias("maxfpsinactive").Flags(ulSavedCvar),
+};
+MD_DECLARE_BLOCK("Engine", "Graphics/FrameRateLimit", _adrFrameRateLimit);
+
+void gfxUpdateFrameRateLimit(INDEX iCap) {
+  if (gfx_iMaxFPSActive < GFX_MINIMUM_FPS) gfx_iMaxFPSActive = GFX_MINIMUM_FPS;
+  if (gfx_iMaxFPSInactive < GFX_MINIMUM_FPS) gfx_iMaxFPSInactive = GFX_MINIMUM_FPS;
+  const BOOL bActive = win_pAppWindowSystem == nullptr || win_pAppWindowSystem->IsApplicationActive();
+  INDEX iRate = bActive ? gfx_iMaxFPSActive : gfx_iMaxFPSInactive;
+  if (iCap != 0 && iCap < iRate) iRate = iCap;
+  // A negative cap from a caller must not make a negative frame time.
+  if (iRate < 1) iRate = 1;
+  gfx_fMinimumFrameTime = 1.0f / (FLOAT)iRate;
+}
+
+FLOAT gfxGetMinimumFrameTime(void) { return gfx_fMinimumFrameTime; }

@@ -1,0 +1,17 @@
+#include "Game/NullProjectInstance.h"
+#include "Engine/Graphics/FrameRateLimit.h"
+
+static FCreateProjectInstance prj_pfCreateInstance = nullptr;
+
+CProjectInstance *prjCreateProjectInstance(void) {
+  if (prj_pfCreateInstance != nullptr) return prj_pfCreateInstance();
+  return new CNullProjectInstance;
+}
+
+void prjSetProjectInstanceFactory(FCreateProjectInstance pfCreate) { prj_pfCreateInstance = pfCreate; }
+
+BOOL CNullProjectInstance::SimulationStep(void) {
+  if (!npi_bRunning) return FALSE;
+  gfxUpdateFrameRateLimit(0);
+  return TRUE;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The running game as the main loop drives it: one instance per run of the
+// loop, made by the project, stepped, drawn and told about input once a
+// frame, until its simulation step says to stop.
+
+#include "Engine/Base/Types.h"
+
+class CDrawPort;
+
+class CProjectInstance {
+public:
+  virtual ~CProjectInstance() = default;
+
+  // Once at the loop's start, in this order.
+  virtual void OnProjectLoaded(void) {}
+  virtual void Activate(void) {}
+  // Clears the running flag: the simulation step of this frame returns FALSE.
+  virtual void RequestQuit(void) = 0;
+  // Makes the instance's simulation, network interface and time the current
+  // ones, and back.
+  virtual void MakeCurrent(void) {}
+  virtual void ReleaseCurrent(void) {}
+  // One step of the game; FALSE ends the main loop.
+  virtual BOOL SimulationStep(void) = 0;
+  // Draws the frame into the draw port (null when there is no canvas).
+  virtual void RenderStep(CDrawPort *pdp) = 0;
+  // The benchmark's on-screen report and the end of its frame.
+  virtual void DrawBenchmarkReport(CDrawPort *) {}
+  virtual void EndBenchmarkFrame(void) {}
+  // A key event's payload (key code, repeat flag, a byte, key state).
+  virtual void OnInputEvent(const ULONG *) {}
+  // The cursor relative to the client area, the mouse data of the event and
+  // the client area's size.
+  virtual void OnMouseEvent(PIX, PIX, const ULONG *, PIX, PIX) {}
+  // Once after the loop, before the instance is deleted.
+  virtual void EndGame(void) {}
+};
+
+typedef CProjectInstance *(*FCreateProjectInstance)(void);
+
+// The current project's new instance, owned by the caller: the installed
+// factory's, else a null project instance.
+CProjectInstance *prjCreateProjectInstance(void);
+// Installs the project's factory (null: back to the null instance).
+void prjSetProjectInstanceFactory(FCreateProjectInstance pfCreate);

@@ -1,0 +1,18 @@
+#pragma once
+// What the application's start-up asks of the project before the main loop.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/String.h"
+
+// The project's name: names the ".ini" and the content folder.
+#define PRJ_PROJECT_NAME "BrovikVimo"
+
+// The ".ini" could not be loaded: this is the program's first start here.
+void prjSetFirstStart(BOOL bFirstStart);
+BOOL prjIsFirstStart(void);
+// Registers the application's identity with the project's name, which loads
+// the project's modules; and removes it again at the end.
+void prjLoadProjectModules(void);
+void prjUnloadProjectModules(void);
+// Prepares the project's application objects before "Group.Game" is raised.
+void prjPrepareApplicationObjects(void);

@@ -1,0 +1,15 @@
+#pragma once
+// Requests to quit from outside the program: SIGINT (Ctrl+C) and SIGTERM. The
+// handler only sets a flag; the window pump reads it and ends the main loop
+// the ordinary way, so shutdown runs on the main thread. A second signal of
+// the same kind ends the process at once (the default action is back).
+
+#include "Engine/Base/Types.h"
+
+// Installs the handler for both signals. Calling it again re-arms them.
+void pltInstallQuitSignals(void);
+// Whether a quit was requested since the last clear.
+BOOL pltIsQuitRequested(void);
+// What the handler does, for callers that want the same ending.
+void pltRequestQuit(void);
+void pltClearQuitRequest(void);

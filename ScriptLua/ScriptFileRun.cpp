@@ -1,0 +1,3 @@
+#include "ScriptLua/ScriptFileRun.h"
+
+BOOL scrRunScriptFile(const char *) { return FALSE; }
