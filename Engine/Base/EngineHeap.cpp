@@ -56,6 +56,18 @@ inline void SetHeadSize(SHeapChunk *pch, UQUAD uqSize) {
 }
 inline void SetFoot(SHeapChunk *pch, UQUAD uqSize) { ChunkAt(pch, uqSize)->ch_uqPrevSize = uqSize; }
 
+// Hands out the start of the top chunk when what stays of it can stand as a
+// chunk; null otherwise.
+inline void *SplitTop(SHeapChunk *&pchTop, UQUAD uqNeed) {
+  SHeapChunk *pch = pchTop;
+  const UQUAD uqSize = ChunkSize(pch);
+  if (uqSize < uqNeed + MIN_CHUNK) return nullptr;
+  pchTop = ChunkAt(pch, uqNeed);
+  SetHead(pch, uqNeed | DLC_PREVINUSE);
+  SetHead(pchTop, (uqSize - uqNeed) | DLC_PREVINUSE);
+  return BlockOf(pch);
+}
+
 constexpr UQUAD ChunkForRequest(size_t ctBytes) {
   const UQUAD uq = (UQUAD)ctBytes + SIZE_WORD + ALIGN_MASK;
   return uq < MIN_CHUNK ? MIN_CHUNK : uq & ~ALIGN_MASK;
@@ -183,15 +195,8 @@ inline void *CEngineHeap::Carve(SHeapChunk *pch, UQUAD uqSize, UQUAD uqNeed, BOO
 }
 
 inline void *CEngineHeap::FromTop(UQUAD uqNeed) {
-  SHeapChunk *pch = eh_pTop;
-  const UQUAD uqSize = ChunkSize(pch);
-  if (uqSize >= uqNeed + MIN_CHUNK) {
-    eh_pTop = ChunkAt(pch, uqNeed);
-    SetHead(pch, uqNeed | DLC_PREVINUSE);
-    SetHead(eh_pTop, (uqSize - uqNeed) | DLC_PREVINUSE);
-    return BlockOf(pch);
-  }
-  return FromSystem(uqNeed);
+  void *pvBlock = SplitTop(eh_pTop, uqNeed);
+  return pvBlock != nullptr ? pvBlock : FromSystem(uqNeed);
 }
 
 // The common cases, kept small: an exact fit waiting in a fast bin or in the
@@ -393,16 +398,9 @@ void *CEngineHeap::FromSystem(UQUAD uqNeed) {
   }
   NoteHighest();
 
-  SHeapChunk *pch = eh_pTop;
-  const UQUAD uqSize = ChunkSize(pch);
-  if (uqSize >= uqNeed + MIN_CHUNK) {
-    eh_pTop = ChunkAt(pch, uqNeed);
-    SetHead(pch, uqNeed | DLC_PREVINUSE);
-    SetHead(eh_pTop, (uqSize - uqNeed) | DLC_PREVINUSE);
-    return BlockOf(pch);
-  }
-  errno = ENOMEM;
-  return nullptr;
+  void *pvBlock = SplitTop(eh_pTop, uqNeed);
+  if (pvBlock == nullptr) errno = ENOMEM;
+  return pvBlock;
 }
 
 // Merges a chunk that is being freed with its free neighbours; the result

@@ -41,16 +41,32 @@ CProfileTimer *NewNode(CProfileTimer *pptParent, const IDENT &idName) {
   return ppt;
 }
 
-// The child with the name; a new one goes to the front of the list.
-CProfileTimer *GetChildAtFront(CProfileTimer *pptParent, const IDENT &idName) {
+void LinkAtFront(CProfileTimer *pptParent, CProfileTimer *ppt) {
+  ppt->pt_pptNextSibling = pptParent->pt_pptFirstChild;
+  StoreLink(pptParent->pt_pptFirstChild, ppt);
+}
+
+void LinkAtEnd(CProfileTimer *pptParent, CProfileTimer *ppt) {
+  CProfileTimer *pptLast = pptParent->pt_pptFirstChild;
+  if (pptLast == nullptr) {
+    StoreLink(pptParent->pt_pptFirstChild, ppt);
+  } else {
+    while (pptLast->pt_pptNextSibling != nullptr) pptLast = pptLast->pt_pptNextSibling;
+    StoreLink(pptLast->pt_pptNextSibling, ppt);
+  }
+}
+
+// The child with the name; a new one is made and linked under the lock, after
+// a second look in case another thread made it meanwhile.
+CProfileTimer *GetChild(CProfileTimer *pptParent, const IDENT &idName,
+                        void (*pfLink)(CProfileTimer *pptParent, CProfileTimer *ppt)) {
   CProfileTimer *ppt = pptParent->FindChild(idName);
   if (ppt != nullptr) return ppt;
   CSyncLock sl(_smTree);
   ppt = pptParent->FindChild(idName);
   if (ppt != nullptr) return ppt;
   ppt = NewNode(pptParent, idName);
-  ppt->pt_pptNextSibling = pptParent->pt_pptFirstChild;
-  StoreLink(pptParent->pt_pptFirstChild, ppt);
+  pfLink(pptParent, ppt);
   return ppt;
 }
 
@@ -59,7 +75,7 @@ CProfileTimer *Current(void) { return _pptCurrent != nullptr ? _pptCurrent : prf
 void BeginScope(const IDENT &idName, FLOAT fValue) {
   CProfileTimer *ppt = Current();
   if (ppt->pt_idName != idName) {
-    ppt = GetChildAtFront(ppt, idName);
+    ppt = GetChild(ppt, idName, LinkAtFront);
     _pptCurrent = ppt;
   }
   // The start counts the call; the value only adds to the sum.
@@ -140,20 +156,7 @@ CProfileTimer *prfGetRootNode(void) {
 
 CProfileTimer *prfGetChildNode(CProfileTimer *pptParent, const IDENT &idName) {
   if (CODEGUARD_CHECK(pptParent == nullptr)) pptParent = prfGetRootNode();
-  CProfileTimer *ppt = pptParent->FindChild(idName);
-  if (ppt != nullptr) return ppt;
-  CSyncLock sl(_smTree);
-  ppt = pptParent->FindChild(idName);
-  if (ppt != nullptr) return ppt;
-  ppt = NewNode(pptParent, idName);
-  CProfileTimer *pptLast = pptParent->pt_pptFirstChild;
-  if (pptLast == nullptr) {
-    StoreLink(pptParent->pt_pptFirstChild, ppt);
-  } else {
-    while (pptLast->pt_pptNextSibling != nullptr) pptLast = pptLast->pt_pptNextSibling;
-    StoreLink(pptLast->pt_pptNextSibling, ppt);
-  }
-  return ppt;
+  return GetChild(pptParent, idName, LinkAtEnd);
 }
 
 CProfileTimer *prfGetCurrentNode(void) { return Current(); }
@@ -175,7 +178,7 @@ void prfEndScope(void) {
 void prfAddToScope(const IDENT &idName, FLOAT fValue) {
   if (!prfIsProfilingActive()) return;
   CProfileTimer *ppt = Current();
-  if (ppt->pt_idName != idName) ppt = GetChildAtFront(ppt, idName);
+  if (ppt->pt_idName != idName) ppt = GetChild(ppt, idName, LinkAtFront);
   ppt->AddSample(fValue, 1);
 }
 
@@ -189,7 +192,7 @@ CProfileTimer *prfBeginRootScope(const IDENT &idName, FLOAT fValue) {
   CProfileTimer *pptPrevious = Current();
   ShiftChain(pptPrevious, _pfTimeStamp());
   CProfileTimer *pptRoot = prfGetRootNode();
-  CProfileTimer *ppt = idName == pptRoot->pt_idName ? pptRoot : GetChildAtFront(pptRoot, idName);
+  CProfileTimer *ppt = idName == pptRoot->pt_idName ? pptRoot : GetChild(pptRoot, idName, LinkAtFront);
   _pptCurrent = ppt;
   if (fValue != 0.0f) ppt->AddSample(fValue, 0);
   ppt->Start();

@@ -1,16 +1,13 @@
 #include "Engine/Files/DirectoryListing.h"
 #include "Engine/Files/FileSystemServices.h"
+#include "Engine/Files/TextFileIO.h"
 #include "Engine/Files/Stream.h"
 #include "Engine/Base/Exception.h"
 #include "Engine/Base/StringFunctions.h"
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 static CString &BaseFolder(void) {
   static CString strBase;
@@ -84,6 +81,10 @@ void dirListFolder(const char *strFolder, const char *strPattern, ULONG ulKinds,
   });
 }
 
+static void WriteToStream(CExceptionContext &ec, void *pvSink, const void *pvData, SLONG slSize) {
+  ((CStream *)pvSink)->Write_t(ec, pvData, slSize);
+}
+
 void dirLoadFileToMemory_t(CExceptionContext &ec, const char *strFileName, CStream &strm) {
   strm.CreateMemoryStream();
   if (strFileName == nullptr || strFileName[0] == 0) {
@@ -94,58 +95,12 @@ void dirLoadFileToMemory_t(CExceptionContext &ec, const char *strFileName, CStre
     ec.SetFileError("Refusing a file name outside the content folders", strFileName);
     return;
   }
-  const int iFile = open(dirGetSystemPath(strFileName), O_RDONLY | O_CLOEXEC);
-  if (iFile < 0) {
-    ec.SetFileError(CString::PrintF("Cannot open file: %1", strerror(errno)), strFileName);
-    return;
-  }
-  struct stat st;
-  if (fstat(iFile, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(iFile);
-    ec.SetFileError("Cannot open file: not a regular file", strFileName);
-    return;
-  }
-  if (st.st_size > DIR_MAX_FILE_SIZE) {
-    close(iFile);
-    ec.SetFileError("File is too large", strFileName);
-    return;
-  }
-  UBYTE aubChunk[65536];
-  SQUAD sqTotal = 0;
-  for (;;) {
-    const ssize_t ct = read(iFile, aubChunk, sizeof(aubChunk));
-    if (ct < 0 && errno == EINTR) continue;
-    if (ct < 0) {
-      ec.SetFileError(CString::PrintF("Cannot read file: %1", strerror(errno)), strFileName);
-      break;
-    }
-    if (ct == 0) break;
-    sqTotal += ct;
-    // The file may have grown since it was measured.
-    if (sqTotal > DIR_MAX_FILE_SIZE) {
-      ec.SetFileError("File is too large", strFileName);
-      break;
-    }
-    strm.Write_t(ec, aubChunk, (SLONG)ct);
-    if (ec.HasException()) break;
-  }
-  close(iFile);
+  filReadWholeFile_t(ec, dirGetSystemPath(strFileName), strFileName, DIR_MAX_FILE_SIZE, WriteToStream, &strm);
   if (ec.HasException()) {
     strm.CreateMemoryStream();
     return;
   }
   strm.SetPos_t(ec, 0);
-}
-
-static BOOL WriteAll(int iFile, const UBYTE *pub, SLONG slSize) {
-  while (slSize > 0) {
-    const ssize_t ct = write(iFile, pub, (size_t)slSize);
-    if (ct < 0 && errno == EINTR) continue;
-    if (ct <= 0) return FALSE;
-    pub += ct;
-    slSize -= (SLONG)ct;
-  }
-  return TRUE;
 }
 
 void dirSaveFile_t(CExceptionContext &ec, const char *strFileName, const void *pvData, SLONG slSize) {
@@ -157,19 +112,5 @@ void dirSaveFile_t(CExceptionContext &ec, const char *strFileName, const void *p
     ec.SetFileError("Refusing a file name outside the content folders", strFileName);
     return;
   }
-  const CString strPath = dirGetSystemPath(strFileName);
-  CString strTemp = strPath + ".XXXXXX";
-  const int iFile = mkstemp(strTemp.str_pchText);
-  if (iFile < 0) {
-    ec.SetFileError(CString::PrintF("Cannot open file: %1", strerror(errno)), strFileName);
-    return;
-  }
-  fchmod(iFile, 0644);
-  BOOL bWritten = WriteAll(iFile, (const UBYTE *)pvData, slSize) && fsync(iFile) == 0;
-  const int iError = errno;
-  bWritten = close(iFile) == 0 && bWritten;
-  if (bWritten && rename(strTemp, strPath) == 0) return;
-  const int iReported = bWritten ? errno : iError;
-  unlink(strTemp);
-  ec.SetFileError(CString::PrintF("Cannot write file: %1", strerror(iReported)), strFileName);
+  filWriteFileReplacing_t(ec, dirGetSystemPath(strFileName), pvData, slSize, 0644);
 }

@@ -39,5 +39,5 @@ void dirListFolder(const char *strFolder, const char *strPattern, ULONG ulKinds,
 
 // Makes the stream a memory stream holding the whole file, at position 0.
 void dirLoadFileToMemory_t(CExceptionContext &ec, const char *strFileName, CStream &strm);
-// Replaces the file with the bytes (written beside it, then renamed over it).
+// Replaces the file with the bytes, readable by all (filWriteFileReplacing_t).
 void dirSaveFile_t(CExceptionContext &ec, const char *strFileName, const void *pvData, SLONG slSize);

@@ -10,15 +10,8 @@ public:
 
   explicit CDummyStreamImp(const char *strDescription = "<dummy>");
 
-  void Peek_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount) override;
-  void Read_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount) override;
-  void Write_t(CExceptionContext &ec, const void *pvBuffer, SLONG slCount) override;
-  void SetPos_t(CExceptionContext &ec, SLONG slOffset) override;
-  void SeekEnd_t(CExceptionContext &ec, SLONG slOffset) override;
-  void SeekRelative_t(CExceptionContext &ec, SLONG slOffset) override;
-  void SetSize_t(CExceptionContext &ec, SLONG slSize) override;
+  STREAMIMP_DATA_OVERRIDES
   BOOL IsValid(void) override { return FALSE; }
-  INDEX ReadAhead_t(CExceptionContext &ec, SLONG slCount, void *pvBuffer) override;
   SLONG GetSize(void) override { return 0; }
   SLONG GetPos(void) override { return 0; }
   BOOL IsAtEOF(void) override { return TRUE; }

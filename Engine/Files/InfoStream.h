@@ -21,14 +21,7 @@ public:
 
   CInfoStreamImp(CStream *pstrmBelow, SLONG slDataStart) : is_pstrmBelow(pstrmBelow), is_slDataStart(slDataStart) {}
 
-  void Peek_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount) override;
-  void Read_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount) override;
-  void Write_t(CExceptionContext &ec, const void *pvBuffer, SLONG slCount) override;
-  void SetPos_t(CExceptionContext &ec, SLONG slOffset) override;
-  void SeekEnd_t(CExceptionContext &ec, SLONG slOffset) override;
-  void SeekRelative_t(CExceptionContext &ec, SLONG slOffset) override;
-  void SetSize_t(CExceptionContext &ec, SLONG slSize) override;
-  INDEX ReadAhead_t(CExceptionContext &ec, SLONG slCount, void *pvBuffer) override;
+  STREAMIMP_DATA_OVERRIDES
   SLONG GetSize(void) override;
   SLONG GetPos(void) override;
   BOOL IsAtEOF(void) override { return is_pstrmBelow->IsAtEOF(); }

@@ -23,7 +23,7 @@ BOOL CMemStreamImp::CheckCount(CExceptionContext &ec, SLONG slCount) {
   return TRUE;
 }
 
-void CMemStreamImp::Peek_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount) {
+void CMemStreamImp::CopyOut_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount, BOOL bAdvance) {
   if (!CheckCount(ec, slCount)) return;
   if (ms_slPos == ms_slSize) {
     Fail(ec, "EOF reached!");
@@ -32,27 +32,20 @@ void CMemStreamImp::Peek_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount)
   SLONG slLeft = ms_slSize - ms_slPos;
   if (slCount <= slLeft) {
     memcpy(pvBuffer, ms_pubData + ms_slPos, (size_t)slCount);
+    if (bAdvance) ms_slPos += slCount;
     return;
   }
   memcpy(pvBuffer, ms_pubData + ms_slPos, (size_t)slLeft);
+  if (bAdvance) ms_slPos = ms_slSize;
   Fail(ec, "EOF reached!");
 }
 
+void CMemStreamImp::Peek_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount) {
+  CopyOut_t(ec, pvBuffer, slCount, FALSE);
+}
+
 void CMemStreamImp::Read_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount) {
-  if (!CheckCount(ec, slCount)) return;
-  if (ms_slPos == ms_slSize) {
-    Fail(ec, "EOF reached!");
-    return;
-  }
-  SLONG slLeft = ms_slSize - ms_slPos;
-  if (slCount <= slLeft) {
-    memcpy(pvBuffer, ms_pubData + ms_slPos, (size_t)slCount);
-    ms_slPos += slCount;
-    return;
-  }
-  memcpy(pvBuffer, ms_pubData + ms_slPos, (size_t)slLeft);
-  ms_slPos = ms_slSize;
-  Fail(ec, "EOF reached!");
+  CopyOut_t(ec, pvBuffer, slCount, TRUE);
 }
 
 void CMemStreamImp::Write_t(CExceptionContext &ec, const void *pvBuffer, SLONG slCount) {

@@ -19,15 +19,9 @@ public:
   CMemStreamImp(const CMemStreamImp &) = delete;
   CMemStreamImp &operator=(const CMemStreamImp &) = delete;
 
-  void Peek_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount) override;
-  void Read_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount) override;
-  void Write_t(CExceptionContext &ec, const void *pvBuffer, SLONG slCount) override;
-  void SetPos_t(CExceptionContext &ec, SLONG slOffset) override;
-  void SeekEnd_t(CExceptionContext &ec, SLONG slOffset) override;
-  void SeekRelative_t(CExceptionContext &ec, SLONG slOffset) override;
-  // Limits the stream to a size and preallocates it; once, on an unused stream.
-  void SetSize_t(CExceptionContext &ec, SLONG slSize) override;
-  INDEX ReadAhead_t(CExceptionContext &ec, SLONG slCount, void *pvBuffer) override;
+  // SetSize_t limits the stream to a size and preallocates it; once, on an
+  // unused stream.
+  STREAMIMP_DATA_OVERRIDES
   SLONG GetSize(void) override { return ms_slSize; }
   SLONG GetPos(void) override { return ms_slPos; }
   BOOL IsAtEOF(void) override { return ms_slSize == ms_slPos; }
@@ -39,4 +33,6 @@ private:
   void Fail(CExceptionContext &ec, const char *strText);
   void MoveTo_t(CExceptionContext &ec, SQUAD sqPos);
   BOOL CheckCount(CExceptionContext &ec, SLONG slCount);
+  // Copies bytes from the position, moving it past them when bAdvance.
+  void CopyOut_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount, BOOL bAdvance);
 };

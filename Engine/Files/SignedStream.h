@@ -94,16 +94,9 @@ public:
   // Stored hash bytes per block (none in catalog mode).
   SLONG GetStoredHashSize(void) const { return ss_iCatalogIndex >= 0 ? 0 : ss_slHashSize; }
 
-  void Peek_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount) override;
-  void Read_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount) override;
-  void Write_t(CExceptionContext &ec, const void *pvBuffer, SLONG slCount) override;
-  void SetPos_t(CExceptionContext &ec, SLONG slOffset) override;
-  void SeekEnd_t(CExceptionContext &ec, SLONG slOffset) override;
-  void SeekRelative_t(CExceptionContext &ec, SLONG slOffset) override;
-  void SetSize_t(CExceptionContext &ec, SLONG slSize) override;
+  STREAMIMP_DATA_OVERRIDES
   void Finish_t(CExceptionContext &ec) override;
   void Abandon_t(CExceptionContext &ec) override;
-  INDEX ReadAhead_t(CExceptionContext &ec, SLONG slCount, void *pvBuffer) override;
   SLONG GetSize(void) override;
   SLONG GetPos(void) override;
   BOOL IsAtEOF(void) override { return GetPos() == GetSize(); }

@@ -62,6 +62,30 @@ public:
   virtual void GetDescription(CString &strDescription) = 0;
 };
 
+// Declarations an implementation shares with CStreamImp, so that a change of
+// a signature is made once. The data operations are what every kind of stream
+// implements out of line; the whole set adds the rest.
+#define STREAMIMP_DATA_OVERRIDES                                                      \
+  void Peek_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount) override;        \
+  void Read_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount) override;        \
+  void Write_t(CExceptionContext &ec, const void *pvBuffer, SLONG slCount) override; \
+  void SetPos_t(CExceptionContext &ec, SLONG slOffset) override;                     \
+  void SeekEnd_t(CExceptionContext &ec, SLONG slOffset) override;                    \
+  void SeekRelative_t(CExceptionContext &ec, SLONG slOffset) override;               \
+  void SetSize_t(CExceptionContext &ec, SLONG slSize) override;                      \
+  INDEX ReadAhead_t(CExceptionContext &ec, SLONG slCount, void *pvBuffer) override;
+#define STREAMIMP_OVERRIDES                        \
+  STREAMIMP_DATA_OVERRIDES                         \
+  BOOL IsValid(void) override;                     \
+  void Finish_t(CExceptionContext &ec) override;   \
+  void Abandon_t(CExceptionContext &ec) override;  \
+  SLONG GetSize(void) override;                    \
+  SLONG GetPos(void) override;                     \
+  BOOL IsAtEOF(void) override;                     \
+  void GetSizes(SStreamSizes &ss) override;        \
+  INDEX GetCredentials(void) override;             \
+  void GetDescription(CString &strDescription) override;
+
 // A stream over one file of a file system.
 class CFileStreamImp : public CStreamImp {
 public:

@@ -102,23 +102,7 @@ public:
   // (required for reading, signing key for writing).
   void Start_t(CExceptionContext &ec, const char *strFileName, const char *strAccess, INDEX iCredentials);
 
-  void Peek_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount) override;
-  void Read_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount) override;
-  void Write_t(CExceptionContext &ec, const void *pvBuffer, SLONG slCount) override;
-  void SetPos_t(CExceptionContext &ec, SLONG slOffset) override;
-  void SeekEnd_t(CExceptionContext &ec, SLONG slOffset) override;
-  void SeekRelative_t(CExceptionContext &ec, SLONG slOffset) override;
-  void SetSize_t(CExceptionContext &ec, SLONG slSize) override;
-  BOOL IsValid(void) override;
-  void Finish_t(CExceptionContext &ec) override;
-  void Abandon_t(CExceptionContext &ec) override;
-  INDEX ReadAhead_t(CExceptionContext &ec, SLONG slCount, void *pvBuffer) override;
-  SLONG GetSize(void) override;
-  SLONG GetPos(void) override;
-  BOOL IsAtEOF(void) override;
-  void GetSizes(SStreamSizes &ss) override;
-  INDEX GetCredentials(void) override;
-  void GetDescription(CString &strDescription) override;
+  STREAMIMP_OVERRIDES
 
 private:
   // The top, or null after failing with "Stream stack wasn't properly initialized.".

@@ -18,36 +18,60 @@ BOOL filTextFileExists(const char *strSystemPath) {
   return stat(strSystemPath, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+void filReadWholeFile_t(CExceptionContext &ec, const char *strSystemPath, const char *strShownName,
+                        SQUAD sqMaxSize, FileChunkSink *pfnSink, void *pvSink) {
+  const int fd = open(strSystemPath, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    ec.SetFileError(CString::PrintF("Cannot open file: %1", strerror(errno)), strShownName);
+    return;
+  }
+  // A folder or a pipe would fail or block half way.
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    ec.SetFileError("Cannot open file: not a regular file", strShownName);
+    return;
+  }
+  if (st.st_size > sqMaxSize) {
+    close(fd);
+    ec.SetFileError("File is too large", strShownName);
+    return;
+  }
+  UBYTE aubChunk[65536];
+  SQUAD sqTotal = 0;
+  for (;;) {
+    const ssize_t ctRead = read(fd, aubChunk, sizeof(aubChunk));
+    if (ctRead < 0 && errno == EINTR) continue;
+    if (ctRead < 0) {
+      ec.SetFileError(CString::PrintF("Cannot read file: %1", strerror(errno)), strShownName);
+      break;
+    }
+    if (ctRead == 0) break;
+    sqTotal += ctRead;
+    // The file may have grown since it was measured.
+    if (sqTotal > sqMaxSize) {
+      ec.SetFileError("File is too large", strShownName);
+      break;
+    }
+    pfnSink(ec, pvSink, aubChunk, (SLONG)ctRead);
+    if (ec.HasException()) break;
+  }
+  close(fd);
+}
+
+static void AppendToString(CExceptionContext &, void *pvSink, const void *pvData, SLONG slSize) {
+  ((std::string *)pvSink)->append((const char *)pvData, (size_t)slSize);
+}
+
 void filReadTextFile_t(CExceptionContext &ec, const char *strSystemPath, CString &strText) {
   strText.Clear();
   if (strSystemPath == nullptr || strSystemPath[0] == 0) {
     ec.SetFileError("Cannot open file", "");
     return;
   }
-  const int fd = open(strSystemPath, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    ec.SetFileError(CString::PrintF("Cannot open file: %1", strerror(errno)), strSystemPath);
-    return;
-  }
   std::string strData;
-  char achBuffer[4096];
-  for (;;) {
-    const ssize_t ctRead = read(fd, achBuffer, sizeof(achBuffer));
-    if (ctRead < 0) {
-      if (errno == EINTR) continue;
-      ec.SetFileError(CString::PrintF("Cannot read file: %1", strerror(errno)), strSystemPath);
-      close(fd);
-      return;
-    }
-    if (ctRead == 0) break;
-    if (strData.size() + (size_t)ctRead > TFIO_MAXSIZE) {
-      ec.SetFileError("File is too large", strSystemPath);
-      close(fd);
-      return;
-    }
-    strData.append(achBuffer, (size_t)ctRead);
-  }
-  close(fd);
+  filReadWholeFile_t(ec, strSystemPath, strSystemPath, TFIO_MAXSIZE, AppendToString, &strData);
+  if (ec.HasException()) return;
   // A CString ends at its first zero byte; a text file never holds one.
   if (strData.find('\0') != std::string::npos) {
     ec.SetFileError("File is not a text file", strSystemPath);
@@ -67,14 +91,12 @@ static void MakeParentFolders(const char *strSystemPath) {
   }
 }
 
-void filWriteTextFileReplacing_t(CExceptionContext &ec, const char *strSystemPath, const char *strText,
-                                 ULONG ulMode) {
+void filWriteFileReplacing_t(CExceptionContext &ec, const char *strSystemPath, const void *pvData, SLONG slSize,
+                             ULONG ulMode) {
   if (strSystemPath == nullptr || strSystemPath[0] == 0) {
     ec.SetFileError("Cannot create file", "");
     return;
   }
-  if (strText == nullptr) strText = "";
-  MakeParentFolders(strSystemPath);
   const CString strTemp = CString::PrintF("%1.tmp", strSystemPath);
   unlink(strTemp);
   const int fd = open(strTemp, O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, (mode_t)(ulMode & 07777));
@@ -84,10 +106,11 @@ void filWriteTextFileReplacing_t(CExceptionContext &ec, const char *strSystemPat
   }
   // The umask must not widen or narrow what the caller asked for.
   fchmod(fd, (mode_t)(ulMode & 07777));
-  const size_t ctTotal = strlen(strText);
+  const UBYTE *pubData = (const UBYTE *)pvData;
+  const size_t ctTotal = slSize > 0 ? (size_t)slSize : 0;
   size_t ctDone = 0;
   while (ctDone < ctTotal) {
-    const ssize_t ctWritten = write(fd, strText + ctDone, ctTotal - ctDone);
+    const ssize_t ctWritten = write(fd, pubData + ctDone, ctTotal - ctDone);
     if (ctWritten < 0) {
       if (errno == EINTR) continue;
       ec.SetFileError(CString::PrintF("Cannot write file: %1", strerror(errno)), strTemp);
@@ -97,8 +120,15 @@ void filWriteTextFileReplacing_t(CExceptionContext &ec, const char *strSystemPat
     }
     ctDone += (size_t)ctWritten;
   }
-  if (fsync(fd) != 0 || close(fd) != 0) {
-    ec.SetFileError(CString::PrintF("Cannot write file: %1", strerror(errno)), strTemp);
+  // Closed even when the flush failed; the first error is the one reported.
+  BOOL bDone = fsync(fd) == 0;
+  int iError = errno;
+  if (close(fd) != 0 && bDone) {
+    bDone = FALSE;
+    iError = errno;
+  }
+  if (!bDone) {
+    ec.SetFileError(CString::PrintF("Cannot write file: %1", strerror(iError)), strTemp);
     unlink(strTemp);
     return;
   }
@@ -107,6 +137,13 @@ void filWriteTextFileReplacing_t(CExceptionContext &ec, const char *strSystemPat
     unlink(strTemp);
     return;
   }
+}
+
+void filWriteTextFileReplacing_t(CExceptionContext &ec, const char *strSystemPath, const char *strText,
+                                 ULONG ulMode) {
+  if (strText == nullptr) strText = "";
+  if (strSystemPath != nullptr && strSystemPath[0] != 0) MakeParentFolders(strSystemPath);
+  filWriteFileReplacing_t(ec, strSystemPath, strText, (SLONG)strlen(strText), ulMode);
 }
 
 static CString &UserDataOverride(void) {

@@ -177,11 +177,10 @@ template<class T, size_t N> consteval std::array<T, N> mdReversed(const T (&a)[N
 }
 template<const auto &aArguments> inline constexpr auto md_adaReversed = mdReversed(aArguments);
 
-// The function type of a function or method (owner "" for a global
-// function), at a block index, without arguments ...
+// The record of both forms below, before any arguments are added.
 template<auto pfFunction>
-constexpr SDeclDataType mdFunctionType(INDEX iIndex, const char *strOwner, const char *strName, SDeclTypeLink dtlReturn) {
-  static_assert(SFunctionTraits<decltype(pfFunction)>::ctArguments == 0, "list the function's arguments");
+constexpr SDeclDataType mdFunctionTypeRecord(INDEX iIndex, const char *strOwner, const char *strName,
+                                             SDeclTypeLink dtlReturn) {
   SDeclDataType ddt;
   ddt.ddt_slKind = DTK_FUNCTION;
   ddt.ddt_iIndex = iIndex;
@@ -191,20 +190,21 @@ constexpr SDeclDataType mdFunctionType(INDEX iIndex, const char *strOwner, const
   ddt.ddt_ppdtSlot = &md_pdtFunctionSlot<pfFunction>;
   return ddt;
 }
+// The function type of a function or method (owner "" for a global
+// function), at a block index, without arguments ...
+template<auto pfFunction>
+constexpr SDeclDataType mdFunctionType(INDEX iIndex, const char *strOwner, const char *strName, SDeclTypeLink dtlReturn) {
+  static_assert(SFunctionTraits<decltype(pfFunction)>::ctArguments == 0, "list the function's arguments");
+  return mdFunctionTypeRecord<pfFunction>(iIndex, strOwner, strName, dtlReturn);
+}
 // ... and with its arguments, one per parameter, first first.
 template<auto pfFunction, const auto &adaArguments>
 constexpr SDeclDataType mdFunctionType(INDEX iIndex, const char *strOwner, const char *strName, SDeclTypeLink dtlReturn) {
   static_assert(std::extent_v<std::remove_reference_t<decltype(adaArguments)>> ==
                 (size_t)SFunctionTraits<decltype(pfFunction)>::ctArguments,
                 "one argument record per parameter");
-  SDeclDataType ddt;
-  ddt.ddt_slKind = DTK_FUNCTION;
-  ddt.ddt_iIndex = iIndex;
-  ddt.ddt_strName = strName;
-  ddt.ddt_dtlLink = SDeclTypeLink(strOwner);
-  ddt.ddt_dtlReturn = dtlReturn;
+  SDeclDataType ddt = mdFunctionTypeRecord<pfFunction>(iIndex, strOwner, strName, dtlReturn);
   ddt.ddt_adaArguments = SDeclList<SDeclArgument>(md_adaReversed<adaArguments>.data(), (INDEX)md_adaReversed<adaArguments>.size());
-  ddt.ddt_ppdtSlot = &md_pdtFunctionSlot<pfFunction>;
   return ddt;
 }
 

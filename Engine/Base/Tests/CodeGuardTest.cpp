@@ -4,6 +4,7 @@
 #include "Engine/Base/String.h"
 #include "Engine/Files/FileSystemServices.h"
 #include "Platform/PlatformStack.h"
+#include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstdlib>
@@ -42,17 +43,6 @@ std::string ExecutablePath(void) {
   return pltGetExecutablePath(ach, sizeof(ach)) > 0 ? std::string(ach) : std::string();
 }
 
-// Counts the code guard's log lines while it lives.
-struct SGuardLines {
-  INDEX gl_ctLines = 0;
-  static void OnLine(void *pv, ULONG ulLevel, const char *pchLine, INDEX ctLength) {
-    if (ulLevel == LL_ERROR && std::string(pchLine, ctLength).find("Code guard was activated") != std::string::npos) {
-      ((SGuardLines *)pv)->gl_ctLines++;
-    }
-  }
-  SGuardLines() { con_logMain.AddListener(OnLine, this); }
-  ~SGuardLines() { con_logMain.RemoveListener(OnLine, this); }
-};
 
 // A guarded operation: the safe value for an index out of range.
 INDEX GuardedLookup(INDEX i) {
@@ -88,7 +78,7 @@ CString TestVersionText(void) { return "Test 1.2"; }
 }  // namespace
 
 TEST(CodeGuard, SiteReportsOnceAndKeepsWorking) {
-  SGuardLines gl;
+  CLogLines gl(LL_ERROR);
   const INDEX ctReports = dbgGetCodeGuardReportCount();
   const std::string strReport = filGetSystemPath(dbgGetReportFileName("_CodeGuard")).ConstData();
   if (ctReports == 0) {
@@ -102,7 +92,7 @@ TEST(CodeGuard, SiteReportsOnceAndKeepsWorking) {
   for (INDEX i = 0; i < 3; i++) EXPECT_EQ(GuardedLookup(5), -1);
   EXPECT_EQ(GuardedLookup(-1), -1);
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
-  EXPECT_EQ(gl.gl_ctLines, 1);
+  EXPECT_EQ(gl.Count(LL_ERROR, "Code guard was activated"), 1);
 
   std::string strFile = ReadFile(strReport);
   if (ctReports == 0) {
@@ -117,7 +107,7 @@ TEST(CodeGuard, SiteReportsOnceAndKeepsWorking) {
   EXPECT_EQ(OtherGuardedSite(nullptr), 0);
   EXPECT_EQ(OtherGuardedSite(nullptr), 0);
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 2);
-  EXPECT_EQ(gl.gl_ctLines, 2);
+  EXPECT_EQ(gl.Count(LL_ERROR, "Code guard was activated"), 2);
   std::string strAfter = ReadFile(strReport);
   EXPECT_EQ(strAfter.compare(0, strFile.size(), strFile), 0);
   EXPECT_EQ(CountOf(strAfter, "Report generated at: "), ctHeaders + 1);
@@ -134,14 +124,14 @@ CString GuardingVersionText(void) {
 
 // A guard tripped while a report is being written is ignored.
 TEST(CodeGuard, GuardDuringReportIsIgnored) {
-  SGuardLines gl;
+  CLogLines gl(LL_ERROR);
   const INDEX ctReports = dbgGetCodeGuardReportCount();
   dbg_pfVersionText = GuardingVersionText;
   dbgActivateCodeGuard();
   dbg_pfVersionText = nullptr;
   EXPECT_EQ(cg_ctInnerCalls, 1);
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
-  EXPECT_EQ(gl.gl_ctLines, 1);
+  EXPECT_EQ(gl.Count(LL_ERROR, "Code guard was activated"), 1);
 
   // Explicit activation reports every time.
   dbgActivateCodeGuard();

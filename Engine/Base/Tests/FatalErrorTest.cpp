@@ -2,6 +2,7 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Base/Memory.h"
 #include "Engine/Base/Sync.h"
+#include "Engine/Base/Tests/DeathTestChild.h"
 #include "Engine/Core/ExitCallbacks.h"
 #include "Engine/Input/WindowServices.h"
 #include "Platform/PlatformThread.h"
@@ -20,15 +21,6 @@ using ::testing::Not;
 
 namespace {
 
-// What every death test does first in the child: no display (so no box can
-// block the test) and the log's standard output on stderr, where the test
-// can see it.
-void PrepareChild(void) {
-  unsetenv("DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
-  con_logMain.log_pfStandardOutput = stderr;
-}
-
 void Mark(const char *str) {
   fputs(str, stderr);
   fflush(stderr);
@@ -44,7 +36,7 @@ void CallbackC(void) {
 }
 
 void RaiseWithCallbacks(void) {
-  PrepareChild();
+  PrepareDeathTestChild();
   sysRegisterExitCallback(CallbackA);
   sysRegisterExitCallback(CallbackB);
   sysRegisterExitCallback(CallbackC);
@@ -54,7 +46,7 @@ void RaiseWithCallbacks(void) {
 void RaiseDuringFatal(void) { sysFatalError("second %1", 2); }
 
 void RaiseTwice(void) {
-  PrepareChild();
+  PrepareDeathTestChild();
   sysRegisterExitCallback(CallbackA);
   sysRegisterExitCallback(RaiseDuringFatal);
   sysFatalError("first");
@@ -74,13 +66,13 @@ TEST(FatalErrorDeathTest, FatalErrorDuringFatalErrorEndsAtOnce) {
 }
 
 TEST(FatalErrorDeathTest, TemplateThatCannotBeFilled) {
-  EXPECT_EXIT((PrepareChild(), sysFatalError("Missing %2", 1)), ExitedWithCode(1),
+  EXPECT_EXIT((PrepareDeathTestChild(), sysFatalError("Missing %2", 1)), ExitedWithCode(1),
               HasSubstr("Missing %2<STRING FORMATTING ERROR>\n"));
 }
 
 // The memory manager raises its error while it holds the heap lock.
 TEST(FatalErrorDeathTest, OutOfMemoryIsFatal) {
-  EXPECT_EXIT((PrepareChild(), sysRegisterExitCallback(CallbackC), memAllocateRaw(0xFFFFFFF0ULL)),
+  EXPECT_EXIT((PrepareDeathTestChild(), sysRegisterExitCallback(CallbackC), memAllocateRaw(0xFFFFFFF0ULL)),
               ExitedWithCode(1), HasSubstr("Not enough memory (4294967280 bytes needed)!\n[C]"));
 }
 
@@ -107,7 +99,7 @@ public:
 };
 
 void RaiseOnTwoThreads(void) {
-  PrepareChild();
+  PrepareDeathTestChild();
   static CTestWindowSystem tws;
   win_pWindowSystem = &tws;
   sysRegisterExitCallback(CallbackA);

@@ -1,6 +1,7 @@
 #include "Engine/Base/Ident.h"
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/String.h"
 #include "Engine/Base/StringFunctions.h"
 #include <gtest/gtest.h>
@@ -12,19 +13,6 @@
 namespace {
 
 std::string NumberedName(const char *strPrefix, int i) { return std::string(strPrefix) + std::to_string(i); }
-
-// Collects the error lines of the program's log while it lives.
-class CErrorLines {
-public:
-  std::vector<std::string> el_astrLines;
-  CErrorLines() { con_logMain.AddListener(Hear, this); }
-  ~CErrorLines() { con_logMain.RemoveListener(Hear, this); }
-
-private:
-  static void Hear(void *pvThis, ULONG ulLevel, const char *pchLine, INDEX ctLength) {
-    if (ulLevel == LL_ERROR) ((CErrorLines *)pvThis)->el_astrLines.emplace_back(pchLine, ctLength);
-  }
-};
 
 }  // namespace
 
@@ -110,12 +98,12 @@ TEST(Ident, ZeroHashAlwaysMeansTheEmptyName) {
   // This name hashes to 0, the network form of the empty name: an empty
   // identifier sent over the network must not come back as it.
   ASSERT_EQ(strHash("ECmWjkBY"), 0u);
-  CErrorLines el;
+  CLogLines el(LL_ERROR);
   IDENT id("ECmWjkBY");
   EXPECT_FALSE(id.IsEmpty());
   EXPECT_EQ(IDENT::FromHash(0), IDENT());
-  ASSERT_EQ(el.el_astrLines.size(), 1u);
-  EXPECT_EQ(el.el_astrLines[0],
+  ASSERT_EQ(el.Lines().size(), 1u);
+  EXPECT_EQ(el.Lines()[0],
             "String 'ECmWjkBY' generates hash collision with string ''. They both have the same hash [00000000], "
             "which may create problems with network synchronization!\n");
 }
@@ -124,19 +112,19 @@ TEST(Ident, CollidingNamesStayDistinctAndTheFirstOwnsTheHash) {
   // Two names with the same hash 0xDF633180.
   ASSERT_EQ(strHash("XsAGIWo"), 0xDF633180u);
   ASSERT_EQ(strHash("kLLkTbN"), 0xDF633180u);
-  CErrorLines el;
+  CLogLines el(LL_ERROR);
   IDENT idFirst("XsAGIWo");
-  EXPECT_TRUE(el.el_astrLines.empty());
+  EXPECT_TRUE(el.Lines().empty());
   IDENT idSecond("kLLkTbN");
   EXPECT_NE(idFirst, idSecond);
   EXPECT_STREQ(idSecond.GetName(), "kLLkTbN");
-  ASSERT_EQ(el.el_astrLines.size(), 1u);
-  EXPECT_EQ(el.el_astrLines[0],
+  ASSERT_EQ(el.Lines().size(), 1u);
+  EXPECT_EQ(el.Lines()[0],
             "String 'kLLkTbN' generates hash collision with string 'XsAGIWo'. They both have the same hash "
             "[DF633180], which may create problems with network synchronization!\n");
   // Logged once: interning the name again finds it.
   EXPECT_EQ(IDENT("kLLkTbN"), idSecond);
-  EXPECT_EQ(el.el_astrLines.size(), 1u);
+  EXPECT_EQ(el.Lines().size(), 1u);
   EXPECT_EQ(IDENT::FromHash(0xDF633180), idFirst);
 }
 

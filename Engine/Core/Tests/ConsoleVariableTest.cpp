@@ -8,11 +8,7 @@ using namespace cvt;
 
 namespace {
 
-class ConsoleVariable : public ::testing::Test {
-protected:
-  void SetUp() override { ResetState(); }
-  void TearDown() override { ResetState(); }
-};
+class ConsoleVariable : public CCvarFixture {};
 
 TEST_F(ConsoleVariable, ExistsByNameAliasAndMember) {
   const struct {
@@ -98,7 +94,7 @@ TEST_F(ConsoleVariable, SecretsAreMaskedAndKnownByName) {
 TEST_F(ConsoleVariable, PrintDiffsListsChangedVariablesOnly) {
   CLogLines llBefore;
   cvarPrintDiffs();
-  EXPECT_FALSE(llBefore.AnyHolds("cvt_"));
+  EXPECT_FALSE(llBefore.HasSubstring("cvt_"));
 
   cvt_iCount = 9;
   cvt_strName = "x";
@@ -108,9 +104,9 @@ TEST_F(ConsoleVariable, PrintDiffsListsChangedVariablesOnly) {
   cvarPrintDiffs();
   EXPECT_EQ(ll.Count(LL_INFO, "cvt_iCount = 9  (5)\n"), 1);
   EXPECT_EQ(ll.Count(LL_INFO, "cvt_strName = \"x\"  (\"default\")\n"), 1);
-  EXPECT_FALSE(ll.AnyHolds("hunter2"));
-  EXPECT_FALSE(ll.AnyHolds("cvt_strPassword"));
-  EXPECT_FALSE(ll.AnyHolds("cvt_eMode"));
+  EXPECT_FALSE(ll.HasSubstring("hunter2"));
+  EXPECT_FALSE(ll.HasSubstring("cvt_strPassword"));
+  EXPECT_FALSE(ll.HasSubstring("cvt_eMode"));
   EXPECT_EQ(ll.Count(LL_INFO, "No variable that differs"), 0);
 }
 
@@ -118,7 +114,7 @@ TEST_F(ConsoleVariable, DifferencesIgnoreCase) {
   cvt_strName = "DEFAULT";
   CLogLines ll;
   cvarPrintDiffs();
-  EXPECT_FALSE(ll.AnyHolds("cvt_strName"));
+  EXPECT_FALSE(ll.HasSubstring("cvt_strName"));
 }
 
 TEST_F(ConsoleVariable, CheckHintsReportsBothViolations) {

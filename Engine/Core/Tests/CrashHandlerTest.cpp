@@ -1,5 +1,6 @@
 #include "Engine/Core/CrashHandler.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Base/Tests/DeathTestChild.h"
 #include "Engine/Core/ExitCallbacks.h"
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,9 +16,7 @@ using ::testing::HasSubstr;
 namespace {
 
 void PrepareChild(void) {
-  unsetenv("DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
-  con_logMain.log_pfStandardOutput = stderr;
+  PrepareDeathTestChild();
   sysInstallCrashHandler();
   sysRegisterExitCallback([]() { fputs("[exit callback]", stderr); });
 }

@@ -9,11 +9,7 @@ using namespace cvt;
 
 namespace {
 
-class CvarAssignment : public ::testing::Test {
-protected:
-  void SetUp() override { ResetState(); }
-  void TearDown() override { ResetState(); }
-};
+class CvarAssignment : public CCvarFixture {};
 
 TEST_F(CvarAssignment, PrioritiesDecideWhichValueStays) {
   struct SStep {
@@ -126,10 +122,10 @@ TEST_F(CvarAssignment, Members) {
 
   cvarAssignMember("cvt_ptPos.pt_iNope", "1", 0);
   EXPECT_EQ(ll.Count(LL_ERROR, "Attempted assignment to an unknown struct member(cvt_ptPos.pt_iNope).\n"), 1);
-  const size_t ctLines = ll.ll_aLines.size();
+  const size_t ctLines = ll.Lines().size();
   cvarAssignMember("cvt_nope.pt_iX", "1", 0);
   cvarAssignMember("cvtplain.pt_iX", "1", 0);
-  EXPECT_EQ(ll.ll_aLines.size(), ctLines);  // unknown variables are silent
+  EXPECT_EQ(ll.Lines().size(), ctLines);  // unknown variables are silent
 }
 
 TEST_F(CvarAssignment, TypedConversion) {

@@ -33,11 +33,9 @@ std::vector<std::string> LinesWith(const std::string &strText, const std::string
   return astr;
 }
 
-class CvarFile : public ::testing::Test {
+class CvarFile : public CCvarFixture {
 protected:
   CTempFolder m_tf;
-  void SetUp() override { ResetState(); }
-  void TearDown() override { ResetState(); }
 };
 
 TEST_F(CvarFile, ParseLine) {
@@ -78,7 +76,7 @@ TEST_F(CvarFile, ParseLine) {
       EXPECT_EQ(slVersion, c.slVersion) << c.strLine;
     }
     if (c.strWarning == nullptr) {
-      EXPECT_TRUE(ll.ll_aLines.empty()) << c.strLine;
+      EXPECT_TRUE(ll.Lines().empty()) << c.strLine;
     } else {
       EXPECT_EQ(ll.Count(LL_WARNING, c.strWarning), 1) << c.strLine;
     }
@@ -231,7 +229,7 @@ TEST_F(CvarFile, SecretsNeverReachTheLog) {
   CString strCurrent, strDefault;
   cvarGetValues("cvt_strPassword", strCurrent, strDefault);
   EXPECT_STREQ(strCurrent, CVAR_SECRET_MASK);
-  for (const auto &l : ll.ll_aLines) EXPECT_EQ(l.second.find("hunter"), std::string::npos) << l.second;
+  for (const std::string &str : ll.Lines()) EXPECT_EQ(str.find("hunter"), std::string::npos) << str;
   EXPECT_EQ(ll.Count(LL_WARNING, "cvtpass = ***"), 1);
   // The file itself keeps it, readable by the user only.
   EXPECT_EQ(LinesWith(ReadFile(strPath), "cvt_strPassword"),

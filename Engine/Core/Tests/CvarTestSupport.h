@@ -1,12 +1,13 @@
 #pragma once
 // Console variables of the console-variable tests, declared once per test
-// program, and a listener that keeps the log lines a test produced.
+// program, and their fixture; CLogLines keeps the log lines a test produced.
 
 #include "Engine/Core/ConsoleVariables.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/Bootstrap.h"
 #include "Engine/Reflection/DeclareProcess.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
@@ -134,31 +135,12 @@ inline void ResetState(void) {
   cvarSetStealthMode(FALSE);
 }
 
-// Log lines written while the object lives.
-// Each test file keeps its own copy: the name is shared by several helpers.
-namespace {
-class CLogLines {
-public:
-  std::vector<std::pair<ULONG, std::string>> ll_aLines;
-  CLogLines() { con_logMain.AddListener(Hear, this); }
-  ~CLogLines() { con_logMain.RemoveListener(Hear, this); }
-  static void Hear(void *pv, ULONG ulLevel, const char *pchLine, INDEX ctLength) {
-    static_cast<CLogLines *>(pv)->ll_aLines.emplace_back(ulLevel, std::string(pchLine, (size_t)ctLength));
-  }
-  // Lines of a level that hold the text.
-  INDEX Count(ULONG ulLevel, const std::string &strText) const {
-    INDEX ct = 0;
-    for (const auto &l : ll_aLines) ct += (l.first == ulLevel && l.second.find(strText) != std::string::npos) ? 1 : 0;
-    return ct;
-  }
-  bool AnyHolds(const std::string &strText) const {
-    for (const auto &l : ll_aLines) {
-      if (l.second.find(strText) != std::string::npos) return true;
-    }
-    return false;
-  }
+// Tests start and end with the declared values.
+class CCvarFixture : public ::testing::Test {
+protected:
+  void SetUp() override { ResetState(); }
+  void TearDown() override { ResetState(); }
 };
-}  // namespace
 
 // A temporary folder, removed with its files.
 class CTempFolder {

@@ -1,11 +1,11 @@
 #include "Engine/Core/ModuleRegistry.h"
 #include "Engine/Base/Exception.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Core/StaticRegistration.h"
 #include "Engine/Files/ModuleLoader.h"
 #include <gtest/gtest.h>
 #include <link.h>
-#include <algorithm>
 #include <cstring>
 #include <unistd.h>
 #include <memory>
@@ -77,19 +77,6 @@ INDEX RegistryIndexOf(const char *strName) {
   }
   return -1;
 }
-
-// Collects the program log's lines while it lives.
-class CLogLines {
-public:
-  std::vector<std::string> ll_astrLines;
-  CLogLines() { con_logMain.AddListener(Hear, this); }
-  ~CLogLines() { con_logMain.RemoveListener(Hear, this); }
-
-private:
-  static void Hear(void *pvThis, ULONG, const char *pchLine, INDEX ctLength) {
-    ((CLogLines *)pvThis)->ll_astrLines.emplace_back(pchLine, ctLength);
-  }
-};
 
 int CountSharedObjects(void) {
   int ct = 0;
@@ -201,8 +188,7 @@ TEST(ModuleRegistry, ModuleLoadRunsTheStartUpAndUnloadKeepsTheModule) {
   EXPECT_EQ(mrt_ctStartups, 1);
   EXPECT_EQ(mrt_prfStartup, prfModule);
   EXPECT_EQ(dm.dm_pfCleanup, &ModuleRegistryTest_Cleanup);
-  EXPECT_NE(std::find(ll.ll_astrLines.begin(), ll.ll_astrLines.end(), "Loaded Bin/ModuleRegistryTest.module.\n"),
-            ll.ll_astrLines.end());
+  EXPECT_TRUE(ll.Has("Loaded Bin/ModuleRegistryTest.module.\n"));
 
   EXPECT_EQ(dm.GetFunction_t<FModuleStartup_t>(ec, "moduleregistrytest_startup_t"), &ModuleRegistryTest_Startup_t);
   EXPECT_EQ(dm.GetSymbol_t(ec, "ModuleRegistryTest_Missing"), nullptr);

@@ -5,6 +5,7 @@
 #include "Engine/Core/StaticRegistration.h"
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -46,16 +47,6 @@ TEST_SERVICE(41, "SvcTestErrMod", "SvcTestErr", "ErrOne", 0, 0, SST_AUTOMATIC);
 TEST_SERVICE(42, "SvcTestNeverDeclared", "SvcTestErr", "Hidden", 0, 0, SST_AUTOMATIC);
 
 const IDENT idOrder("Group.SvcTestOrder");
-
-// Collects the error lines logged while it exists.
-struct SErrorLines {
-  std::vector<std::string> astr;
-  static void OnLine(void *pv, ULONG ulLevel, const char *pch, INDEX ct) {
-    if (ulLevel == LL_ERROR) ((SErrorLines *)pv)->astr.emplace_back(pch, ct);
-  }
-  SErrorLines() { con_logMain.AddListener(OnLine, this); }
-  ~SErrorLines() { con_logMain.RemoveListener(OnLine, this); }
-};
 
 class ServiceGroup : public ::testing::Test {
 protected:
@@ -174,11 +165,11 @@ TEST_F(ServiceGroup, RaisingAgainAfterLoweringRemembersEachLevelOnce) {
   svcSetGroupRunLevel(idAgain, 3);
   svcSetGroupRunLevel(idAgain, 0);
   svcSetGroupRunLevel(idAgain, 5);
-  SErrorLines errors;
+  CLogLines errors(LL_ERROR);
   svcDeclareModuleServices(IDENT("SvcTestAgainMod"));
   svcStartModuleServices(IDENT("SvcTestAgainMod"));
   EXPECT_EQ(TakeEvents(), (std::vector<INDEX>{31}));
-  EXPECT_TRUE(errors.astr.empty());
+  EXPECT_TRUE(errors.Lines().empty());
   svcSetGroupRunLevel(idAgain, -1);
   EXPECT_EQ(TakeEvents(), (std::vector<INDEX>{-31}));
 }
@@ -188,13 +179,13 @@ TEST_F(ServiceGroup, RefusesBadRequests) {
   CService *psvc = svcFindService(IDENT("Service.ErrOne"));
   ASSERT_EQ(psvc, &svcTest41);
   {
-    SErrorLines errors;
+    CLogLines errors(LL_ERROR);
     svcStopService(psvc);
     svcStartService(psvc);
     svcStartService(psvc);
     svcStartServiceByName("Service.NoSuchService");
     svcStartServiceByName("Service.Hidden");  // its module was never declared
-    EXPECT_EQ(errors.astr, (std::vector<std::string>{
+    EXPECT_EQ(errors.Lines(), (std::vector<std::string>{
       "Can't stop service 'Service.ErrOne' because it isn't running.\n",
       "Can't start service 'Service.ErrOne' because it is already started.\n",
       "Can't start service 'Service.NoSuchService' because it isn't registered properly.\n",

@@ -65,7 +65,7 @@ TEST_F(Signing, InvalidHashMethodGivesNoState) {
     CLogLines ll(LL_WARNING);
     EXPECT_EQ(sgnCreateHash(iMethod), nullptr);
     EXPECT_EQ(sgnGetHashSize(iMethod), 0);
-    EXPECT_EQ(ll.ll_astrLines, std::vector<std::string>({"Invalid hash method.\n", "Invalid hash method.\n"}));
+    EXPECT_EQ(ll.Lines(), std::vector<std::string>({"Invalid hash method.\n", "Invalid hash method.\n"}));
   }
   // A null state is refused without a crash.
   sgnUpdateHash(nullptr, "x", 1);

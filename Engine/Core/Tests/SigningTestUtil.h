@@ -7,6 +7,7 @@
 #include "Engine/Core/SigningInstallationKey.h"
 #include "Engine/Base/Exception.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
@@ -71,31 +72,3 @@ inline void sgntestRegisterKey(IDENT idName) {
   sgnRegisterKey(idName, pkeySigning);
   sgnRegisterKey(idName, pkeyVerifying);
 }
-
-// Collects the lines of the program's log at the given levels while it lives.
-// Each test file keeps its own copy: the name is shared by several helpers.
-namespace {
-class CLogLines {
-public:
-  std::vector<std::string> ll_astrLines;
-  ULONG ll_ulLevels;
-
-  explicit CLogLines(ULONG ulLevels = LL_ERROR | LL_WARNING) : ll_ulLevels(ulLevels) {
-    con_logMain.AddListener(Hear, this);
-  }
-  ~CLogLines() { con_logMain.RemoveListener(Hear, this); }
-
-  bool Has(const std::string &strLine) const {
-    for (const std::string &str : ll_astrLines) {
-      if (str == strLine) return true;
-    }
-    return false;
-  }
-
-private:
-  static void Hear(void *pvThis, ULONG ulLevel, const char *pchLine, INDEX ctLength) {
-    CLogLines *pll = (CLogLines *)pvThis;
-    if (ulLevel & pll->ll_ulLevels) pll->ll_astrLines.emplace_back(pchLine, ctLength);
-  }
-};
-}  // namespace

@@ -1,7 +1,7 @@
 #include "Engine/Core/SystemReport.h"
 #include "Engine/Core/ClockCalibration.h"
 #include "Engine/Base/Time.h"
-#include "Console/ConsoleServices.h"
+#include "Engine/Base/Tests/LogLines.h"
 #include "Platform/PlatformSystemInfo.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -210,28 +210,17 @@ TEST_F(SystemReportFiles, ReadersSurviveMissingAndOddFiles) {
 
 // ---- The report
 
-// Collects the lines the log completes while it lives.
-class CLogCapture {
-public:
-  std::vector<std::string> lc_astrLines;
-  CLogCapture() { conAddLogListener(Hear, this); }
-  ~CLogCapture() { conRemoveLogListener(Hear, this); }
-  // The line that begins with the prefix, without it and its line feed.
-  std::string After(const std::string &strPrefix) const {
-    for (const std::string &str : lc_astrLines) {
-      if (str.compare(0, strPrefix.size(), strPrefix) == 0) {
-        std::string strRest = str.substr(strPrefix.size());
-        if (!strRest.empty() && strRest.back() == '\n') strRest.pop_back();
-        return strRest;
-      }
+// The line that begins with the prefix, without it and its line feed.
+std::string After(const CLogLines &ll, const std::string &strPrefix) {
+  for (const std::string &str : ll.Lines()) {
+    if (str.compare(0, strPrefix.size(), strPrefix) == 0) {
+      std::string strRest = str.substr(strPrefix.size());
+      if (!strRest.empty() && strRest.back() == '\n') strRest.pop_back();
+      return strRest;
     }
-    return "<missing>";
   }
-private:
-  static void Hear(void *pvUserData, ULONG, const char *pchLine, INDEX ctLength) {
-    ((CLogCapture *)pvUserData)->lc_astrLines.emplace_back(pchLine, (size_t)ctLength);
-  }
-};
+  return "<missing>";
+}
 
 void SetText(char *pch, size_t ctSize, const char *str) {
   snprintf(pch, ctSize, "%s", str);
@@ -256,11 +245,11 @@ TEST(SystemReport, LinesFollowTheFigures) {
   si.si_sqTotalMemoryMB = 65536;
   si.si_sqFreeMemoryMB = 1234;
   {
-    CLogCapture lc;
+    CLogLines lc;
     sysWriteOSLines(si);
     sysWriteCPULines(si);
     sysWriteMemoryLines(si);
-    EXPECT_EQ(lc.lc_astrLines, (std::vector<std::string>{
+    EXPECT_EQ(lc.Lines(), (std::vector<std::string>{
       "Name: Debian GNU/Linux 12 (bookworm)\n", "Kernel: Linux (64-bit)\n", "Version: 6.1, build 76\n",
       "Misc: #1 SMP 100%1\n", "\n",
       "* CPU...\n", "Vendor: GenuineIntel\n", "Type: 0, Family: 6, Model: 10, Stepping: 9\n", "Clock: 3.20 GHz\n",
@@ -271,16 +260,16 @@ TEST(SystemReport, LinesFollowTheFigures) {
   si.si_achOSProduct[0] = 0;
   si.si_achOSServicePack[0] = 0;
   si.si_bOS64Bit = FALSE;
-  CLogCapture lc;
+  CLogLines lc;
   sysWriteOSLines(si);
-  EXPECT_EQ(lc.lc_astrLines,
+  EXPECT_EQ(lc.Lines(),
             (std::vector<std::string>{"Kernel: Linux (32-bit)\n", "Version: 6.1, build 76\n", "\n"}));
 }
 
 TEST(SystemReport, ReportDescribesThisMachine) {
   // Without the high-precision measurement the clock is exactly 1 GHz.
   sysSetupClockMeasurement(FALSE);
-  CLogCapture lc;
+  CLogLines lc;
   sysReportOS();
   sysSetupClockMeasurement(TRUE);
   timSetCPUSpeedMeasurement(nullptr);
@@ -289,11 +278,11 @@ TEST(SystemReport, ReportDescribesThisMachine) {
   ASSERT_EQ(uname(&uts), 0);
   ULONG ulMajor, ulMinor, ulBuild;
   pltParseKernelRelease(uts.release, ulMajor, ulMinor, ulBuild);
-  ASSERT_FALSE(lc.lc_astrLines.empty());
-  EXPECT_EQ(lc.lc_astrLines[0], "* OS...\n");
-  EXPECT_EQ(lc.After("Kernel: "), std::string(uts.sysname) + " (64-bit)");
-  EXPECT_EQ(lc.After("Version: "), std::to_string(ulMajor) + "." + std::to_string(ulMinor) + ", build " +
-                                       std::to_string(ulBuild & 0xFFFF));
+  ASSERT_FALSE(lc.Lines().empty());
+  EXPECT_EQ(lc.Lines()[0], "* OS...\n");
+  EXPECT_EQ(After(lc, "Kernel: "), std::string(uts.sysname) + " (64-bit)");
+  EXPECT_EQ(After(lc, "Version: "), std::to_string(ulMajor) + "." + std::to_string(ulMinor) + ", build " +
+                                        std::to_string(ulBuild & 0xFFFF));
   EXPECT_EQ(sys_siInfo.si_iOSMajor, (INDEX)ulMajor);
 
   // The processor as the kernel describes it.
@@ -301,20 +290,20 @@ TEST(SystemReport, ReportDescribesThisMachine) {
   SPlatformProcessorInfo piKernel;
   if (pltReadSmallTextFile("/proc/cpuinfo", achCPUInfo, sizeof(achCPUInfo)) &&
       pltParseCPUInfo(achCPUInfo, piKernel)) {
-    EXPECT_EQ(lc.After("Vendor: "), piKernel.pi_achVendor);
-    EXPECT_EQ(lc.After("CMOV: "), piKernel.pi_bCMOV ? "Yes" : "No");
-    EXPECT_EQ(lc.After("SSE: "), piKernel.pi_bSSE ? "Yes" : "No");
+    EXPECT_EQ(After(lc, "Vendor: "), piKernel.pi_achVendor);
+    EXPECT_EQ(After(lc, "CMOV: "), piKernel.pi_bCMOV ? "Yes" : "No");
+    EXPECT_EQ(After(lc, "SSE: "), piKernel.pi_bSSE ? "Yes" : "No");
     EXPECT_EQ(sys_siInfo.si_iCPUStepping, (INDEX)piKernel.pi_ulStepping);
   }
-  EXPECT_EQ(lc.After("Clock: "), "1.00 GHz");
-  const INDEX ctCores = atoi(lc.After("Cores: ").c_str());
+  EXPECT_EQ(After(lc, "Clock: "), "1.00 GHz");
+  const INDEX ctCores = atoi(After(lc, "Cores: ").c_str());
   EXPECT_GE(ctCores, 1);
   EXPECT_LE(ctCores, (INDEX)std::min(32u, std::max(1u, std::thread::hardware_concurrency())));
 
   struct sysinfo si;
   ASSERT_EQ(sysinfo(&si), 0);
   const SQUAD sqKernelTotalMB = (SQUAD)((UQUAD)si.totalram * si.mem_unit / 1024 / 1024);
-  EXPECT_EQ(lc.After("Total physical memory: "), std::to_string(sqKernelTotalMB) + " MB");
+  EXPECT_EQ(After(lc, "Total physical memory: "), std::to_string(sqKernelTotalMB) + " MB");
   EXPECT_GT(sys_siInfo.si_sqFreeMemoryMB, 0);
   EXPECT_LE(sys_siInfo.si_sqFreeMemoryMB, sys_siInfo.si_sqTotalMemoryMB);
   EXPECT_EQ(sysGetTotalPhysicalMemory() / 1024 / 1024, sqKernelTotalMB);
@@ -323,8 +312,8 @@ TEST(SystemReport, ReportDescribesThisMachine) {
   // The disk is read but not logged.
   EXPECT_GT(sys_siInfo.si_sqDiskTotalMB, 0);
   EXPECT_LE(sys_siInfo.si_sqDiskFreeMB, sys_siInfo.si_sqDiskTotalMB);
-  for (const std::string &str : lc.lc_astrLines) EXPECT_EQ(str.find("disk"), std::string::npos) << str;
-  EXPECT_EQ(lc.lc_astrLines.back(), "\n");
+  for (const std::string &str : lc.Lines()) EXPECT_EQ(str.find("disk"), std::string::npos) << str;
+  EXPECT_EQ(lc.Lines().back(), "\n");
 }
 
 // ---- The clock

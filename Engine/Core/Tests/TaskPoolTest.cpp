@@ -173,7 +173,7 @@ TEST(TaskPool, DeletingThePoolRunsQueuedTasksAndEndsItsThreads) {
   thrRelease.join();
   EXPECT_EQ(rec.r_ctExecuted.load(), 21);
   EXPECT_EQ(rec.r_ctDestroyed.load(), 21);
-  EXPECT_EQ(ll.CountStartingWith("CTaskPool::~CTaskPool()"), 0);
+  EXPECT_FALSE(ll.HasPrefix("CTaskPool::~CTaskPool()"));
   EXPECT_EQ(thrGetThreadCount(), ctThreadsBefore);
   EXPECT_EQ(thrGetActiveThreadCount(), 0);
 }
@@ -242,12 +242,12 @@ TEST(TaskPool, FenceAndMarkerReportWhenTheWorkBeforeThemIsDone) {
   EXPECT_FALSE(gdj.gdj_bBusy);
   EXPECT_GE(gdj.gdj_fBootSeconds, 0.0f);
   EXPECT_EQ(lpi.lpi_ctTotal, 8);
-  EXPECT_EQ(ll.CountStartingWith("Boot stage completed in "), 1);
+  EXPECT_EQ(ll.Count(LL_LOG, "Boot stage completed in "), 1);
 
   // A fence without a job only reports.
   const INDEX ctReports = dbgGetCodeGuardReportCount();
   ptp->AddTask(new (nullptr) CBootFenceTask);
   ptp->Delete();
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
-  EXPECT_EQ(ll.CountStartingWith("Boot stage completed in "), 1);
+  EXPECT_EQ(ll.Count(LL_LOG, "Boot stage completed in "), 1);
 }

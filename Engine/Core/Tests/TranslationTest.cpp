@@ -1,11 +1,13 @@
 #include "Engine/Core/Translation.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/DirectoryListing.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,12 +19,8 @@ namespace {
 class Translation : public ::testing::Test {
 protected:
   std::string m_strBase;
-  std::vector<std::string> m_astrProblems;
-
-  static void OnLogLine(void *pvThis, ULONG ulLevel, const char *pchLine, INDEX ctLength) {
-    if ((ulLevel & (LL_WARNING | LL_ERROR)) == 0) return;
-    ((Translation *)pvThis)->m_astrProblems.emplace_back(pchLine, (size_t)ctLength);
-  }
+  // Only between set-up and tear-down, so their own lines are not counted.
+  std::optional<CLogLines> m_ollProblems;
 
   void SetUp() override {
     char achTemplate[] = "/tmp/vimo-translation-XXXXXX";
@@ -31,11 +29,11 @@ protected:
     dirSetBaseFolder(m_strBase.c_str());
     strClearTranslations();
     str_bRememberLocale = FALSE;
-    con_logMain.AddListener(OnLogLine, this);
+    m_ollProblems.emplace(LL_WARNING | LL_ERROR);
   }
 
   void TearDown() override {
-    con_logMain.RemoveListener(OnLogLine, this);
+    m_ollProblems.reset();
     strClearTranslations();
     str_bRememberLocale = FALSE;
     dirSetBaseFolder("");
@@ -60,8 +58,7 @@ protected:
   std::string TakeProblems(void) {
     conLog("\n");
     std::string strAll;
-    for (const std::string &str : m_astrProblems) strAll += str;
-    m_astrProblems.clear();
+    for (const std::string &str : m_ollProblems->Take()) strAll += str;
     return strAll;
   }
 };

@@ -10,6 +10,7 @@
 #include "Engine/Reflection/TypeCheck.h"
 #include "Engine/Files/ModuleServices.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -81,24 +82,6 @@ constexpr SDeclRecord _adrBroken[] = {
   mdStruct<SDeclTestBroken>("SDeclTestBroken").Base("CDeclTestNoBase").Members(_admBroken),
 };
 MD_DECLARE_BLOCK("DeclTestBroken", "Broken", _adrBroken);
-
-// Lines logged at error and warning level while it lives.
-class CLogCapture {
-public:
-  std::vector<std::string> lc_astrLines;
-  CLogCapture() { con_logMain.AddListener(Hear, this); }
-  ~CLogCapture() { con_logMain.RemoveListener(Hear, this); }
-  bool Has(const std::string &strLine) const {
-    for (const std::string &str : lc_astrLines) {
-      if (str == strLine) return true;
-    }
-    return false;
-  }
-private:
-  static void Hear(void *pvThis, ULONG ulLevel, const char *pchLine, INDEX ctLength) {
-    if (ulLevel & (LL_ERROR | LL_WARNING)) ((CLogCapture *)pvThis)->lc_astrLines.emplace_back(pchLine, ctLength);
-  }
-};
 
 // Runs a test module's blocks once per process.
 void DeclareTestModule(const char *strModule) {
@@ -198,10 +181,11 @@ TEST(DeclareBlocks, DeclaresEnumerationsTypedefsAndGlobals) {
 
 TEST(DeclareBlocks, DeclaredClassesPassChecking) {
   DeclareTestModule("DeclTestBlocks");
-  CLogCapture lc;
+  CLogLines lc(LL_ERROR | LL_WARNING);
   EXPECT_TRUE(mdCheckDataType(SDataTypeLink("CDeclTestThing"), "<root>"));
   EXPECT_TRUE(mdCheckDataType(SDataTypeLink("EDeclTestColor"), "<root>"));
-  EXPECT_TRUE(lc.lc_astrLines.empty()) << lc.lc_astrLines[0];
+  const std::vector<std::string> astrLines = lc.Lines();
+  EXPECT_TRUE(astrLines.empty()) << astrLines[0];
   EXPECT_TRUE(mdFindDataTypeByName("EDeclTestColor")->IsPlain());
 }
 
@@ -213,7 +197,7 @@ TEST(DeclareBlocks, UndeclaredTypesAreReportedByTheCheckingPass) {
   EXPECT_EQ(pdts->dtst_astmMembers[0].stm_dtlType.GetDataType(), nullptr);
   EXPECT_EQ(pdts->dtst_dtlBase.GetDataType(), nullptr);
 
-  CLogCapture lc;
+  CLogLines lc(LL_ERROR | LL_WARNING);
   mdUpdateDataTypes();
   EXPECT_TRUE(lc.Has("Undeclared type: CDeclTestMissing used by SDeclTestBroken::dtb_pMissing\n"));
   EXPECT_TRUE(lc.Has("SDeclTestBroken is derived from undeclared type CDeclTestNoBase\n"));
@@ -324,7 +308,7 @@ TEST(DeclareBlocks, UnknownRecordTypeOrKindAbandonsTheBlock) {
   for (const SCase &c : acases) {
     const SDeclRecord adr[] = {mdStructType(c.c_strFirst, 4), c.c_drBad, mdStructType(c.c_strLast, 4)};
     const SDeclBlock db = {"", "Bad", adr};
-    CLogCapture lc;
+    CLogLines lc(LL_ERROR | LL_WARNING);
     mdProcessDeclarations(&db);
     EXPECT_TRUE(lc.Has(c.c_strError)) << c.c_strFirst;
     EXPECT_NE(mdFindDataTypeByName(c.c_strFirst), nullptr) << c.c_strFirst;

@@ -7,6 +7,7 @@
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Reflection/TypeCheck.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Memory.h"
 #include "Engine/Base/Sync.h"
 #include <gtest/gtest.h>
@@ -175,15 +176,11 @@ TEST(DeclareBootstrap, CoreRecordsAreDeclaredAsGiven) {
 
 TEST(DeclareBootstrap, BuiltinTypesPassTheCheckingPass) {
   mdDeclareBuiltinTypes();
-  std::vector<std::string> astrLines;
-  FLogLineListener pfHear = [](void *pv, ULONG ulLevel, const char *pch, INDEX ct) {
-    if (ulLevel & (LL_ERROR | LL_WARNING)) ((std::vector<std::string> *)pv)->emplace_back(pch, ct);
-  };
-  con_logMain.AddListener(pfHear, &astrLines);
+  CLogLines ll(LL_ERROR | LL_WARNING);
   for (const char *strName : _astrBuiltinOrder) {
     EXPECT_TRUE(mdCheckDataType(SDataTypeLink(strName), "<root>")) << strName;
   }
-  con_logMain.RemoveListener(pfHear, &astrLines);
+  const std::vector<std::string> astrLines = ll.Lines();
   EXPECT_TRUE(astrLines.empty()) << astrLines[0];
   // Plain when its plain members fill it.
   EXPECT_TRUE(Find("DRPoint")->IsPlain());

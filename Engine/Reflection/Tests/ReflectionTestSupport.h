@@ -6,6 +6,7 @@
 #include "Engine/Reflection/DataTypeKinds.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/MemoryArrays.h"
 #include <initializer_list>
 #include <string>
@@ -87,36 +88,5 @@ inline CDataTypeFunctions *Operations(ULONG ulBits) {
   }
   return pdtf;
 }
-
-// The lines logged at the given levels while it lives.
-// Each test file keeps its own copy: the name is shared by several helpers.
-namespace {
-class CLogLines {
-public:
-  std::vector<std::string> ll_astrLines;
-  explicit CLogLines(ULONG ulLevels = LL_ERROR | LL_WARNING) : ll_ulLevels(ulLevels) {
-    con_logMain.AddListener(Hear, this);
-  }
-  ~CLogLines() { con_logMain.RemoveListener(Hear, this); }
-  BOOL Has(const std::string &strLine) const {
-    for (const std::string &str : ll_astrLines) {
-      if (str == strLine) return TRUE;
-    }
-    return FALSE;
-  }
-  BOOL HasPrefix(const std::string &strPrefix) const {
-    for (const std::string &str : ll_astrLines) {
-      if (str.compare(0, strPrefix.size(), strPrefix) == 0) return TRUE;
-    }
-    return FALSE;
-  }
-private:
-  ULONG ll_ulLevels;
-  static void Hear(void *pvThis, ULONG ulLevel, const char *pchLine, INDEX ctLength) {
-    CLogLines *pll = (CLogLines *)pvThis;
-    if (ulLevel & pll->ll_ulLevels) pll->ll_astrLines.emplace_back(pchLine, ctLength);
-  }
-};
-}  // namespace
 
 }  // namespace rtt

@@ -9,7 +9,7 @@ TEST(TypeLookupCheck, UndeclaredMemberTypeIsReportedAndTheClassStaysUsable) {
   Simple("TLC.U.Float", 4);
   CDataType_Struct *pdt = Struct("TLC.U.Holder", 8, "",
                                  {{"TLC.U.Float", "h_fSpeed", 0, 0}, {"TLC.U.Missing", "h_mystery", 4, 0}});
-  CLogLines ll;
+  CLogLines ll(LL_ERROR | LL_WARNING);
   mdUpdateDataTypes();
   EXPECT_TRUE(ll.Has("Undeclared type: TLC.U.Missing used by TLC.U.Holder::h_mystery\n"));
   EXPECT_TRUE(ll.Has("Can't update type TLC.U.Holder\n"));
@@ -20,13 +20,13 @@ TEST(TypeLookupCheck, UndeclaredMemberTypeIsReportedAndTheClassStaysUsable) {
   EXPECT_EQ(mdFindDataTypeByName("TLC.U.Holder"), pdt);
 
   // A failed check is not repeated: the next pass computes its bits.
-  CLogLines llAgain;
+  CLogLines llAgain(LL_ERROR | LL_WARNING);
   mdUpdateDataTypes();
   EXPECT_FALSE(llAgain.HasPrefix("Can't update type TLC.U.Holder"));
 }
 
 TEST(TypeLookupCheck, LinkProblemsAreLoggedNotFatal) {
-  CLogLines ll;
+  CLogLines ll(LL_ERROR | LL_WARNING);
   EXPECT_FALSE(mdCheckDataType(SDataTypeLink(), "TLC.L.User"));
   EXPECT_TRUE(ll.Has("NULL type: used by TLC.L.User\n"));
   EXPECT_FALSE(mdCheckDataType(SDataTypeLink("TLC.L.Ghost"), "TLC.L.User"));
@@ -51,7 +51,7 @@ TEST(TypeLookupCheck, BaseMustBeAClassAndKeepDynamicType) {
   Struct("TLC.B.Forgetful", 4, "TLC.B.Virtual", {}, DTOB_DELETE);
   Struct("TLC.B.Careful", 4, "TLC.B.Virtual", {}, DTOB_DYNAMICTYPE | DTOB_DELETE);
 
-  CLogLines ll;
+  CLogLines ll(LL_ERROR | LL_WARNING);
   EXPECT_FALSE(mdCheckDataType(SDataTypeLink("TLC.B.Odd"), "<root>"));
   EXPECT_TRUE(ll.Has("TLC.B.Odd is derived from TLC.B.Long*, but that is not a class/struct\n"));
   EXPECT_FALSE(pdtOdd->IsPlain());
@@ -128,7 +128,7 @@ TEST(TypeLookupCheck, SecondVoidIsReported) {
   CDataType_Void *pdtVoid = new (nullptr) CDataType_Void(IDENT("TLC.V.void"), 1, nullptr, 0, 0);
   CDataType_Void *pdtOther = new (nullptr) CDataType_Void(IDENT("TLC.V.void2"), 1, nullptr, 0, 0);
   md_pdtVoid = pdtVoid;
-  CLogLines ll;
+  CLogLines ll(LL_ERROR | LL_WARNING);
   EXPECT_TRUE(mdCheckDataType(SDataTypeLink(pdtVoid), "TLC.V.User"));
   EXPECT_FALSE(mdCheckDataType(SDataTypeLink(pdtOther), "TLC.V.User"));
   EXPECT_TRUE(ll.HasPrefix("Second instance of void type found in TLC.V.User."));
