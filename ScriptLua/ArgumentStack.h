@@ -45,3 +45,25 @@ public:
   // or derives from it, else null.
   virtual void *GetObject(INDEX iArgument, CDataType *pdtClass) = 0;
 };
+
+// A stack that holds nothing: pushes are dropped and every get gives its
+// kind's default. Calls that take no arguments and give no result use it;
+// stacks that carry only some kinds derive from it.
+class CEmptyArgumentStack : public IArgumentStack {
+public:
+  CDataType *mdGetDataType(void) const override { return nullptr; }
+  void PushINDEX(INDEX) override {}
+  void PushSWORD(SWORD) override {}
+  void PushSBYTE(SBYTE) override {}
+  void PushFLOAT(FLOAT) override {}
+  void PushString(const CString &) override {}
+  void PushValue(CDataType *, const void *) override {}
+  INDEX GetINDEX(INDEX) override { return 0; }
+  SWORD GetSWORD(INDEX) override { return 0; }
+  SBYTE GetSBYTE(INDEX) override { return 0; }
+  FLOAT GetFLOAT(INDEX) override { return 0.0f; }
+  IDENT GetIDENT(INDEX) override { return IDENT(); }
+  CString GetString(INDEX) override { return CString(); }
+  void GetValue(INDEX, CDataType *, void *) override {}
+  void *GetObject(INDEX, CDataType *) override { return nullptr; }
+};

@@ -307,28 +307,6 @@ void cvarSyncHintedCvars(CDataType *pdtStruct, void *pvStruct, const char *strHi
 
 // ---- change handlers
 
-namespace {
-// The stack a handler is called with: it takes no arguments and gives no
-// result, so nothing is ever read from it or pushed onto it.
-class CNoArgumentStack : public IArgumentStack {
-public:
-  CDataType *mdGetDataType(void) const override { return nullptr; }
-  void PushINDEX(INDEX) override {}
-  void PushSWORD(SWORD) override {}
-  void PushSBYTE(SBYTE) override {}
-  void PushFLOAT(FLOAT) override {}
-  void PushString(const CString &) override {}
-  void PushValue(CDataType *, const void *) override {}
-  INDEX GetINDEX(INDEX) override { return 0; }
-  SWORD GetSWORD(INDEX) override { return 0; }
-  SBYTE GetSBYTE(INDEX) override { return 0; }
-  FLOAT GetFLOAT(INDEX) override { return 0.0f; }
-  IDENT GetIDENT(INDEX) override { return IDENT(); }
-  CString GetString(INDEX) override { return CString(); }
-  void GetValue(INDEX, CDataType *, void *) override {}
-  void *GetObject(INDEX, CDataType *) override { return nullptr; }
-};
-}  // namespace
 
 static void CallChangeFunction(const char *strFunction) {
   if (CODEGUARD_CHECK(strFunction == nullptr || strFunction[0] == 0)) return;
@@ -341,7 +319,7 @@ static void CallChangeFunction(const char *strFunction) {
   const BOOL bShapeOK = pdtf != nullptr && pdtf->dtfn_ctArguments == 0 && pdtf->dtfn_dtlOwner.IsEmpty() &&
                         (pdtReturn == nullptr || pdtReturn->dt_slKind == DTK_VOID);
   if (CODEGUARD_CHECK(!bShapeOK)) return;
-  CNoArgumentStack as;
+  CEmptyArgumentStack as;
   pdgFunction->GetThunk()(as);
 }
 

@@ -15,28 +15,15 @@
 namespace {
 
 // The least argument stack a string function needs: string arguments only.
-class CStringArgumentStack : public IArgumentStack {
+class CStringArgumentStack : public CEmptyArgumentStack {
 public:
   std::vector<CString> sas_astrArguments;
-  CDataType *mdGetDataType(void) const override { return nullptr; }
-  void PushINDEX(INDEX) override {}
-  void PushSWORD(SWORD) override {}
-  void PushSBYTE(SBYTE) override {}
-  void PushFLOAT(FLOAT) override {}
   void PushString(const CString &str) override { sas_astrArguments.push_back(str); }
-  void PushValue(CDataType *, const void *) override {}
-  INDEX GetINDEX(INDEX) override { return 0; }
-  SWORD GetSWORD(INDEX) override { return 0; }
-  SBYTE GetSBYTE(INDEX) override { return 0; }
-  FLOAT GetFLOAT(INDEX) override { return 0.0f; }
-  IDENT GetIDENT(INDEX) override { return IDENT(); }
   CString GetString(INDEX i) override {
     const INDEX ct = (INDEX)sas_astrArguments.size();
     if (i < 0) i += ct;
     return i >= 0 && i < ct ? sas_astrArguments[i] : CString();
   }
-  void GetValue(INDEX, CDataType *, void *) override {}
-  void *GetObject(INDEX, CDataType *) override { return nullptr; }
 };
 
 // Lines logged while it lives, with their levels.
