@@ -14,8 +14,10 @@ void CSignatureCatalog::AddEntry(const char *strFileName, ULONG ulNonce, const U
   sce.sce_strFileName = strFileName;
   sce.sce_ulNonce = ulNonce;
   sce.sce_ctBlocks = ctBlocks > 0 ? ctBlocks : 0;
-  const INDEX ctBytes = sce.sce_ctBlocks * GetDigestSize();
-  if (ctBytes <= 0 || pubDigests == nullptr) return;
+  // In 64 bits: a block count from a catalog file must not wrap the size.
+  const SQUAD sqBytes = (SQUAD)sce.sce_ctBlocks * GetDigestSize();
+  if (sqBytes <= 0 || sqBytes > 0x7FFFFFFF || pubDigests == nullptr) return;
+  const INDEX ctBytes = (INDEX)sqBytes;
   sce.sce_aubDigests.Reserve(ctBytes);
   for (INDEX i = 0; i < ctBytes; i++) sce.sce_aubDigests.Push(pubDigests[i]);
 }

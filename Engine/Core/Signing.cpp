@@ -12,6 +12,8 @@
 #include <cstring>
 
 #define SGN_SIGNATURE_MAGIC "SIGSTRM1"
+// Base, information, signature and compression leave ample room below this.
+#define SGN_MAX_STREAM_LAYERS 8
 
 // ---- the global signing data
 
@@ -117,6 +119,11 @@ void sgnCheckStreamSignature(CExceptionContext &ec, CStreamStack &ss) {
       break;
     }
     if (ecLayer.HasException()) return RefuseLayer(ecLayer, ec);
+    // Every layer reads through all below it, so deep nesting costs quadratic time.
+    if (ss.GetLayerCount() > SGN_MAX_STREAM_LAYERS) {
+      ecLayer.SetFileError("Too many stream layers.", ss.GetName());
+      return RefuseLayer(ecLayer, ec);
+    }
   }
 
   if (!bSigned && !ss.ss_strFileName.IsEmpty()) {

@@ -25,6 +25,12 @@ std::string TestData(INDEX ctBytes) {
   return str;
 }
 
+std::string Repeat(const std::string &str, INDEX ct) {
+  std::string strAll;
+  for (INDEX i = 0; i < ct; i++) strAll += str;
+  return strAll;
+}
+
 std::string Word(ULONG ul) {
   return std::string({(char)ul, (char)(ul >> 8), (char)(ul >> 16), (char)(ul >> 24)});
 }
@@ -520,6 +526,7 @@ TEST_F(StreamStack, DamagedLayersAreRefused) {
     {"information negative", std::string("INFSTRM1") + Word(0xFFFFFFFF) + "short", "Invalid string size. (Content/Bad.dat)"},
     {"signature header", std::string("SIGSTRM1") + "garbage that is no header", "Error creating signature stream"},
     {"signature cut", std::string("SIGSTRM1") + "2G", "Error creating signature stream"},
+    {"nested too deep", Repeat(std::string("INFSTRM1") + Word(0), 9) + "data", "Too many stream layers. (Content/Bad.dat)"},
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.strCase);
