@@ -1,3 +1,4 @@
+#include "Engine/Base/Tests/TempFolder.h"
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/Report.h"
@@ -59,16 +60,9 @@ INDEX OtherGuardedSite(void *p) {
 // A temporary folder for report files, as a "$" engine path.
 class CodeGuardReport : public ::testing::Test {
 protected:
-  std::string rep_strFolder;
-  void SetUp() override {
-    char achTemplate[] = "/tmp/CodeGuardTest.XXXXXX";
-    ASSERT_NE(mkdtemp(achTemplate), nullptr);
-    rep_strFolder = achTemplate;
-  }
-  void TearDown() override {
-    std::string strCommand = "rm -rf '" + rep_strFolder + "'";
-    (void)!system(strCommand.c_str());
-  }
+  CTempFolder rep_tf{"CodeGuardTest."};
+  const std::string &rep_strFolder = rep_tf.tf_strPath;
+  void SetUp() override { ASSERT_TRUE(rep_tf.IsValid()); }
   std::string EnginePath(const std::string &strName) const { return "$" + rep_strFolder + "/" + strName; }
   std::string SystemPath(const std::string &strName) const { return rep_strFolder + "/" + strName; }
 };

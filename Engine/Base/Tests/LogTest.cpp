@@ -1,3 +1,4 @@
+#include "Engine/Base/Tests/TempFolder.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/Exception.h"
 #include "Engine/Base/String.h"
@@ -40,22 +41,20 @@ class LogFixture : public ::testing::Test {
 protected:
   CLog *m_plog = nullptr;
   FILE *m_pfOut = nullptr;
-  std::string m_strDir;
+  CTempFolder m_tf{"LogTest"};
+  const std::string &m_strDir = m_tf.tf_strPath;
 
   void SetUp() override {
     m_plog = new CLog;
     m_pfOut = tmpfile();
     ASSERT_NE(m_pfOut, nullptr);
     m_plog->log_pfStandardOutput = m_pfOut;
-    char achTemplate[] = "/tmp/LogTestXXXXXX";
-    ASSERT_NE(mkdtemp(achTemplate), nullptr);
-    m_strDir = achTemplate;
+    ASSERT_TRUE(m_tf.IsValid());
   }
   void TearDown() override {
     m_plog->Shutdown();
     delete m_plog;
     fclose(m_pfOut);
-    std::filesystem::remove_all(m_strDir);
   }
   // The engine path of a file in the temporary folder.
   std::string EnginePath(const std::string &strName) const { return "$" + m_strDir + "/" + strName; }

@@ -35,7 +35,7 @@ std::vector<std::string> LinesWith(const std::string &strText, const std::string
 
 class CvarFile : public CCvarFixture {
 protected:
-  CTempFolder m_tf;
+  CTempFolder m_tf{"cvartest."};
 };
 
 TEST_F(CvarFile, ParseLine) {

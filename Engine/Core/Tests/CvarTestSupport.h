@@ -2,6 +2,7 @@
 // Console variables of the console-variable tests, declared once per test
 // program, and their fixture; CLogLines keeps the log lines a test produced.
 
+#include "Engine/Base/Tests/TempFolder.h"
 #include "Engine/Core/ConsoleVariables.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/Bootstrap.h"
@@ -142,20 +143,5 @@ protected:
   void TearDown() override { ResetState(); }
 };
 
-// A temporary folder, removed with its files.
-class CTempFolder {
-public:
-  std::string tf_strPath;
-  CTempFolder() {
-    char achTemplate[] = "/tmp/cvartest.XXXXXX";
-    const char *str = mkdtemp(achTemplate);
-    tf_strPath = str != nullptr ? str : "/tmp";
-  }
-  ~CTempFolder() {
-    std::error_code ec;
-    if (tf_strPath.rfind("/tmp/cvartest.", 0) == 0) std::filesystem::remove_all(tf_strPath, ec);
-  }
-  std::string File(const char *strName) const { return tf_strPath + "/" + strName; }
-};
 
 }  // namespace cvt

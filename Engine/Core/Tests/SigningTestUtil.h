@@ -2,6 +2,7 @@
 // Keys for the signing tests: one installation key per test binary, made in
 // a temporary user data folder that goes away when the binary ends.
 
+#include "Engine/Base/Tests/TempFolder.h"
 #include "Engine/Core/Cryptography.h"
 #include "Engine/Core/KeyRegistry.h"
 #include "Engine/Core/SigningInstallationKey.h"
@@ -16,38 +17,21 @@
 #include <string>
 #include <vector>
 
-class CSigningTestFolder {
-public:
-  std::string stf_strFolder;
-
-  CSigningTestFolder() {
-    const char *strBase = getenv("TMPDIR");
-    std::string strTemplate = std::string(strBase != nullptr && strBase[0] != 0 ? strBase : "/tmp") + "/VimoSigningXXXXXX";
-    std::vector<char> achTemplate(strTemplate.begin(), strTemplate.end());
-    achTemplate.push_back(0);
-    if (mkdtemp(achTemplate.data()) != nullptr) stf_strFolder = achTemplate.data();
-  }
-  ~CSigningTestFolder() {
-    std::error_code errc;
-    if (!stf_strFolder.empty()) std::filesystem::remove_all(stf_strFolder, errc);
-  }
-};
-
 // The user data folder of this binary's tests, with the installation key
 // made in it (registered under the second key name).
 inline const std::string &sgntestPrepareKeys(void) {
-  static CSigningTestFolder stf;
+  static CTempFolder stf("VimoSigning");
   static bool bMade = false;
   if (!bMade) {
     bMade = true;
     svcStartCryptography();
-    sgnSetUserDataFolder((stf.stf_strFolder + "/UserData").c_str());
+    sgnSetUserDataFolder((stf.tf_strPath + "/UserData").c_str());
     CExceptionContext ec;
     sgnLoadInstallationKey_t(ec);
     EXPECT_FALSE(ec.HasException()) << ec.GetText();
   }
-  sgnSetUserDataFolder((stf.stf_strFolder + "/UserData").c_str());
-  return stf.stf_strFolder;
+  sgnSetUserDataFolder((stf.tf_strPath + "/UserData").c_str());
+  return stf.tf_strPath;
 }
 
 inline std::string sgntestKeyFilePath(void) {

@@ -2,6 +2,7 @@
 // the core main happens in a child process (a death test), as the mains
 // change process-wide state that a second run in the same process would find
 // already made.
+#include "Engine/Base/Tests/TempFolder.h"
 #include "Engine/Base/Exception.h"
 #include "Engine/Core/ApplicationMain.h"
 #include "Engine/Core/CommandLine.h"
@@ -78,13 +79,6 @@ void EngineMainNoted(void) {
   Note("engine-end");
 }
 
-std::string MakeTempFolder(void) {
-  const char *strTemp = getenv("TMPDIR");
-  std::string strTemplate = std::string(strTemp != nullptr && strTemp[0] != 0 ? strTemp : "/tmp") + "/VimoStartupXXXXXX";
-  if (mkdtemp(strTemplate.data()) == nullptr) return std::string();
-  return strTemplate;
-}
-
 // Runs the three mains with the arguments, the user's data and the log in a
 // fresh folder; returns the core main's result.
 INDEX RunCore(const std::string &strFolder, const std::string &strArguments) {
@@ -112,17 +106,11 @@ void RaiseQuitSignal(void *) {
 
 class Startup : public testing::Test {
 protected:
-  std::string st_strFolder;
+  CTempFolder st_tf{"VimoStartup"};
+  const std::string &st_strFolder = st_tf.tf_strPath;
   void SetUp(void) override {
     GTEST_FLAG_SET(death_test_style, "fast");
-    st_strFolder = MakeTempFolder();
-    ASSERT_FALSE(st_strFolder.empty());
-  }
-  void TearDown(void) override {
-    const std::string strCommand = "rm -rf '" + st_strFolder + "'";
-    if (!st_strFolder.empty()) {
-      EXPECT_EQ(system(strCommand.c_str()), 0);
-    }
+    ASSERT_TRUE(st_tf.IsValid());
   }
 };
 

@@ -1,3 +1,4 @@
+#include "Engine/Base/Tests/TempFolder.h"
 #include "Engine/Core/SystemReport.h"
 #include "Engine/Core/ClockCalibration.h"
 #include "Engine/Base/Time.h"
@@ -150,13 +151,9 @@ TEST(SystemReportPlatform, VersionTextsParse) {
 // Files that are missing, empty, odd or not files at all.
 class SystemReportFiles : public ::testing::Test {
 protected:
-  std::string m_strDir;
-  void SetUp() override {
-    char achTemplate[] = "/tmp/SystemReportTestXXXXXX";
-    ASSERT_NE(mkdtemp(achTemplate), nullptr);
-    m_strDir = achTemplate;
-  }
-  void TearDown() override { std::filesystem::remove_all(m_strDir); }
+  CTempFolder m_tf{"SystemReportTest"};
+  const std::string &m_strDir = m_tf.tf_strPath;
+  void SetUp() override { ASSERT_TRUE(m_tf.IsValid()); }
   std::string Write(const char *strName, const std::string &strContents) {
     const std::string strPath = m_strDir + "/" + strName;
     std::ofstream(strPath, std::ios::binary) << strContents;

@@ -1,3 +1,4 @@
+#include "Engine/Base/Tests/TempFolder.h"
 #include "Engine/Core/Translation.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/Tests/LogLines.h"
@@ -18,14 +19,14 @@ namespace {
 // cleared store and a record of the warnings and errors logged meanwhile.
 class Translation : public ::testing::Test {
 protected:
+  CTempFolder m_tf{"vimo-translation-"};
   std::string m_strBase;
   // Only between set-up and tear-down, so their own lines are not counted.
   std::optional<CLogLines> m_ollProblems;
 
   void SetUp() override {
-    char achTemplate[] = "/tmp/vimo-translation-XXXXXX";
-    ASSERT_NE(mkdtemp(achTemplate), nullptr);
-    m_strBase = std::string(achTemplate) + "/";
+    ASSERT_TRUE(m_tf.IsValid());
+    m_strBase = m_tf.tf_strPath + "/";
     dirSetBaseFolder(m_strBase.c_str());
     strClearTranslations();
     str_bRememberLocale = FALSE;
@@ -37,7 +38,6 @@ protected:
     strClearTranslations();
     str_bRememberLocale = FALSE;
     dirSetBaseFolder("");
-    std::filesystem::remove_all(m_strBase);
   }
 
   void Write(const std::string &strPath, const std::string &strBytes) {
