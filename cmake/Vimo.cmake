@@ -42,7 +42,8 @@ function(vimo_finish)
     if(_tests)
       add_executable(${_name}Tests ${_tests})
       vimo_link_engine(${_name}Tests)
-      target_link_libraries(${_name}Tests PRIVATE GTest::gtest GTest::gtest_main)
+      target_sources(${_name}Tests PRIVATE ${CMAKE_SOURCE_DIR}/cmake/TestMain.cpp)
+      target_link_libraries(${_name}Tests PRIVATE GTest::gtest)
       gtest_discover_tests(${_name}Tests
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
         DISCOVERY_MODE PRE_TEST

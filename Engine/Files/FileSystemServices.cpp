@@ -22,9 +22,21 @@ static CString GetApplicationDirectory(void) {
   return strDir.IsEmpty() ? CString("./") : strDir;
 }
 
+// The folder "log:/" maps to when it is not the default, with a trailing "/".
+static CString fil_strLogFolder;
+
+void filSetLogFolder(const char *strSystemFolder) {
+  fil_strLogFolder = strSystemFolder != nullptr ? strSystemFolder : "";
+  if (!fil_strLogFolder.IsEmpty() && fil_strLogFolder.GetChar(fil_strLogFolder.Length() - 1) != '/') {
+    fil_strLogFolder += "/";
+  }
+}
+
 CString filGetSystemPath(const char *strEnginePath) {
   CString strPath(strEnginePath != nullptr ? strEnginePath : "");
-  if (strPath.RemovePrefix("log:/")) return GetApplicationDirectory() + "Log/" + strPath;
+  if (strPath.RemovePrefix("log:/")) {
+    return (fil_strLogFolder.IsEmpty() ? GetApplicationDirectory() + "Log/" : fil_strLogFolder) + strPath;
+  }
   if (strPath.GetChar(0) == '$') {
     strPath.RemoveLeft(1);
     return strPath;

@@ -10,6 +10,10 @@
 // the application directory, "$" paths and absolute paths stay as they are,
 // other paths are relative to the application directory.
 CString filGetSystemPath(const char *strEnginePath);
+// Maps "log:/" to another system folder (an empty one restores the default),
+// so that processes sharing one executable can keep their logs and reports
+// apart. Set it before the log files are opened.
+void filSetLogFolder(const char *strSystemFolder);
 // Creates the folder of an engine path and any missing parents; TRUE when it
 // exists or was made.
 BOOL filMakeDirectoryTree(const char *strEnginePath);

@@ -1,0 +1,17 @@
+// The main of every test executable. ctest runs each test in a process of its
+// own, many at once, so each process writes its log and reports into a folder
+// of its own; otherwise one process starting its report file afresh would
+// wipe what another has just written.
+
+#include "Engine/Base/Tests/TempFolder.h"
+#include "Engine/Files/FileSystemServices.h"
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  // A child forked by a death test ends without returning here, so only the
+  // process that made the folder removes it.
+  CTempFolder tfLogs("VimoTestLog.");
+  if (tfLogs.IsValid()) filSetLogFolder(tfLogs.tf_strPath.c_str());
+  return RUN_ALL_TESTS();
+}
