@@ -4,27 +4,12 @@
 #include "Engine/Core/KeyRegistry.h"
 #include "Engine/Base/Exception.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Files/TextFileIO.h"
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-static CString *sgn_pstrUserDataFolder = nullptr;
-
-void sgnSetUserDataFolder(const char *strFolder) {
-  delete sgn_pstrUserDataFolder;
-  sgn_pstrUserDataFolder = nullptr;
-  if (strFolder != nullptr && strFolder[0] != 0) sgn_pstrUserDataFolder = new CString(strFolder);
-}
-
-CString sgnGetUserDataFolder(void) {
-  if (sgn_pstrUserDataFolder != nullptr) return *sgn_pstrUserDataFolder;
-  const char *strXDG = getenv("XDG_DATA_HOME");
-  if (strXDG != nullptr && strXDG[0] == '/') return CString(strXDG) + "/Vimo";
-  const char *strHome = getenv("HOME");
-  return CString(strHome != nullptr && strHome[0] != 0 ? strHome : ".") + "/.local/share/Vimo";
-}
 
 // Creates the folder and its missing parents, private to the user.
 static BOOL MakeFolder(const CString &strFolder) {
@@ -152,7 +137,7 @@ static BOOL StoreKey(CExceptionContext &ec, const CString &strFolder, const CStr
 }
 
 void sgnLoadInstallationKey_t(CExceptionContext &ec) {
-  const CString strFolder = sgnGetUserDataFolder();
+  const CString strFolder = filGetUserDataFolder();
   const CString strPath = strFolder + "/" SGN_INSTALLATION_KEY_FILE;
   UBYTE aubDER[SGN_MAX_KEY_FILE_SIZE];
   INDEX ctDER = ReadKeyFile(strPath, aubDER, sizeof(aubDER));

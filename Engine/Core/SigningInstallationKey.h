@@ -16,16 +16,9 @@ class CExceptionContext;
 // Key files are small; anything larger is not a key.
 #define SGN_MAX_KEY_FILE_SIZE 16384
 
-// The user's data folder: the override when one is set, else
-// $XDG_DATA_HOME/Vimo, else $HOME/.local/share/Vimo. No trailing "/".
-CString sgnGetUserDataFolder(void);
-// Overrides the folder (tests, settings); null or empty goes back to the
-// default.
-void sgnSetUserDataFolder(const char *strFolder);
-
 // Registers the installation's key pair under the second key name (replacing
 // what the name held), reading it from the user's data folder or making and
-// storing a new one there.
+// storing a new one there (filGetUserDataFolder).
 void sgnLoadInstallationKey_t(CExceptionContext &ec);
 // Registers the DER public key of a file as the verifying key of a name.
 void sgnRegisterPublicKeyFile_t(CExceptionContext &ec, IDENT idName, const char *strPath);

@@ -3,6 +3,7 @@
 #include "Engine/Core/SignatureCatalog.h"
 #include "Engine/Core/SigningCredentials.h"
 #include "Engine/Core/SigningInstallationKey.h"
+#include "Engine/Files/TextFileIO.h"
 #include "Engine/Core/SigningRSA.h"
 #include "Engine/Core/Tests/SigningTestUtil.h"
 #include <gtest/gtest.h>
@@ -198,7 +199,7 @@ TEST_F(Signing, DamagedInstallationKeyIsRefused) {
   const std::string strFolder = sgntestPrepareKeys() + "/Damaged";
   std::filesystem::create_directories(strFolder);
   std::ofstream(strFolder + "/" SGN_INSTALLATION_KEY_FILE, std::ios::binary) << "not a key";
-  sgnSetUserDataFolder(strFolder.c_str());
+  filSetUserDataFolder(strFolder.c_str());
   CExceptionContext ec;
   sgnLoadInstallationKey_t(ec);
   EXPECT_STREQ(ec.GetText(), "Error importing RSA key");

@@ -6,6 +6,7 @@
 #include "Engine/Core/Cryptography.h"
 #include "Engine/Core/KeyRegistry.h"
 #include "Engine/Core/SigningInstallationKey.h"
+#include "Engine/Files/TextFileIO.h"
 #include "Engine/Base/Exception.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/Tests/LogLines.h"
@@ -25,12 +26,12 @@ inline const std::string &sgntestPrepareKeys(void) {
   if (!bMade) {
     bMade = true;
     svcStartCryptography();
-    sgnSetUserDataFolder((stf.tf_strPath + "/UserData").c_str());
+    filSetUserDataFolder((stf.tf_strPath + "/UserData").c_str());
     CExceptionContext ec;
     sgnLoadInstallationKey_t(ec);
     EXPECT_FALSE(ec.HasException()) << ec.GetText();
   }
-  sgnSetUserDataFolder((stf.tf_strPath + "/UserData").c_str());
+  filSetUserDataFolder((stf.tf_strPath + "/UserData").c_str());
   return stf.tf_strPath;
 }
 

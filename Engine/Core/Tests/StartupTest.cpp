@@ -83,7 +83,7 @@ void EngineMainNoted(void) {
 // fresh folder; returns the core main's result.
 INDEX RunCore(const std::string &strFolder, const std::string &strArguments) {
   filSetUserDataFolder(strFolder.c_str());
-  sgnSetUserDataFolder(strFolder.c_str());
+  filSetUserDataFolder(strFolder.c_str());
   svcDeclareModuleServices(IDENT("StartupTest"));
   prjSetProjectInstanceFactory(CreateCountingInstance);
   sysSetApplicationMain(sysApplicationMain);
