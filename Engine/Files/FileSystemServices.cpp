@@ -23,19 +23,22 @@ static CString GetApplicationDirectory(void) {
 }
 
 // The folder "log:/" maps to when it is not the default, with a trailing "/".
-static CString fil_strLogFolder;
+// Never destroyed: reports may still be written while the program's statics
+// are being torn down.
+static CString *fil_pstrLogFolder = nullptr;
 
 void filSetLogFolder(const char *strSystemFolder) {
-  fil_strLogFolder = strSystemFolder != nullptr ? strSystemFolder : "";
-  if (!fil_strLogFolder.IsEmpty() && fil_strLogFolder.GetChar(fil_strLogFolder.Length() - 1) != '/') {
-    fil_strLogFolder += "/";
-  }
+  CString strFolder(strSystemFolder != nullptr ? strSystemFolder : "");
+  if (!strFolder.IsEmpty() && strFolder.GetChar(strFolder.Length() - 1) != '/') strFolder += "/";
+  if (fil_pstrLogFolder == nullptr) fil_pstrLogFolder = new CString;
+  *fil_pstrLogFolder = strFolder;
 }
 
 CString filGetSystemPath(const char *strEnginePath) {
   CString strPath(strEnginePath != nullptr ? strEnginePath : "");
   if (strPath.RemovePrefix("log:/")) {
-    return (fil_strLogFolder.IsEmpty() ? GetApplicationDirectory() + "Log/" : fil_strLogFolder) + strPath;
+    const BOOL bDefault = fil_pstrLogFolder == nullptr || fil_pstrLogFolder->IsEmpty();
+    return (bDefault ? GetApplicationDirectory() + "Log/" : *fil_pstrLogFolder) + strPath;
   }
   if (strPath.GetChar(0) == '$') {
     strPath.RemoveLeft(1);
