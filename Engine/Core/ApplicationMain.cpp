@@ -14,6 +14,7 @@
 #include "Engine/Files/TextFileIO.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Input/MainWindow.h"
+#include "Engine/Input/WindowSystem/Monitors.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/TypeCheck.h"
 #include "Engine/Sound/SilentSoundBackend.h"
@@ -90,6 +91,7 @@ INDEX sysApplicationInit(void) {
 
   mdUpdateDataTypes();
 
+  wndStartupWindowLayer();
   if (!appCreateMainWindow(appOnWindowEvent)) sysFatalError("Fatal error: Cannot set display mode.\n");
 
   if (sfx_iAPI < 0) sfx_iAPI = 0;
@@ -124,7 +126,6 @@ void sysApplicationMain(void) {
 
   gfxShutdownWindow();
   winDestroyMainWindow();
-  winDestroyWindowSystem();
   sfxShutdown();
   prjUnloadProjectModules();
 

@@ -4,7 +4,9 @@
 #include "Engine/Core/Profiler.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/WindowVariables.h"
-#include "Engine/Input/AppWindowSystem.h"
+#include "Engine/Input/Devices/InputDevices.h"
+#include "Engine/Input/WindowSystem/WindowSystem.h"
+#include "Engine/Input/WindowSystem/WindowSystemImp.h"
 #include "Engine/Reflection/Declare.h"
 #include "Game/ProjectInstance.h"
 
@@ -27,17 +29,17 @@ CProjectInstance *sysGetCurrentInstance(void) { return sys_pCurrentInstance; }
 ULONG sysGetMainLoopFrames(void) { return sys_ulMainLoopFrames; }
 INDEX sysGetQueuedWindowEventCount(void) { return GetWindowEventQueue().Count(); }
 
-INDEX appOnWindowEvent(void *, const SWindowEvent &we) {
-  switch (we.GetKind()) {
-    case WEK_MOVED:
-    case WEK_MOUSE:
-    case WEK_KEY:
+INDEX appOnWindowEvent(CWindow *, const SWindowEvent &we, void *) {
+  switch (we.GetType()) {
+    case WET_MOVED:
+    case WET_MOUSE:
+    case WET_KEY:
       GetWindowEventQueue().Push(we);
       return TRUE;
-    case WEK_CLOSE:
+    case WET_CLOSE:
       GetWindowEventQueue().Push(we);
       return FALSE;
-    case WEK_ACTIVATE:
+    case WET_PAINT:
       return TRUE;
     default:
       return FALSE;
@@ -45,9 +47,9 @@ INDEX appOnWindowEvent(void *, const SWindowEvent &we) {
 }
 
 static BOOL IsAltEnter(const SWindowEvent &we) {
-  return we.we_aulWords[WE_KEYCODE] == WEKC_ENTER && we.we_aulWords[WE_KEYREPEAT] == 0 &&
-         we.we_aulWords[WE_KEYSTATE] == WEKS_PRESSED && win_pAppWindowSystem != nullptr &&
-         (win_pAppWindowSystem->GetModifiers() & WIN_MODIFIER_ALT) != 0;
+  return we.we_aulWords[WE_KEYINDEX] == WKI_ENTER && we.we_aulWords[WE_KEYREPEAT] == 0 &&
+         we.we_aulWords[WE_KEYSTATE] == WEKS_PRESSED && wnd_pWindowSystem != nullptr &&
+         (wnd_pWindowSystem->GetModifierState() & WMOD_ALT) != 0;
 }
 
 static void OnWindowMoved(void) {
@@ -55,20 +57,23 @@ static void OnWindowMoved(void) {
   if (!bAdapted) return;
   gfx_bLastGoodFullScreen = FALSE;
 
-  IAppWindowSystem *paws = win_pAppWindowSystem;
-  if (paws == nullptr || !paws->HasMainWindow() || gfx_pGfxDevice == nullptr) return;
+  IWindowSystem *pws = wnd_pWindowSystem;
+  CWindow *pwndMain = pws != nullptr ? pws->GetMainWindow() : nullptr;
+  if (pwndMain == nullptr || gfx_pGfxDevice == nullptr) return;
   PIX pixWidth, pixHeight;
   if (!gfx_pGfxDevice->GetWindowCanvasSize(pixWidth, pixHeight)) return;
-  gfx_bMaximized = paws->IsMainWindowMaximized();
+  gfx_bMaximized = pws->IsWindowMaximized(pwndMain);
   if (gfx_bMaximized) return;
   gfx_pixWinWidth = gfx_pixLastGoodWinWidth = pixWidth;
   gfx_pixWinHeight = gfx_pixLastGoodWinHeight = pixHeight;
-  paws->GetWindowPosition(gfx_pixWinPosX, gfx_pixWinPosY);
+  const Box2l boxWindow = pws->GetWindowRect(pwndMain);
+  gfx_pixWinPosX = boxWindow.x0;
+  gfx_pixWinPosY = boxWindow.y0;
 }
 
 void sysDispatchWindowEvent(const SWindowEvent &we) {
-  const ULONG ulKind = we.GetKind();
-  if (ulKind == WEK_MOVED) {
+  const ULONG ulKind = we.GetType();
+  if (ulKind == WET_MOVED) {
     OnWindowMoved();
     return;
   }
@@ -76,25 +81,28 @@ void sysDispatchWindowEvent(const SWindowEvent &we) {
   if (ppi == nullptr) return;
 
   switch (ulKind) {
-    case WEK_KEY:
+    case WET_KEY:
       if (IsAltEnter(we)) {
         gfx_bFullScreen = !gfx_bFullScreen;
         gfxRestartDevice();
+        // The Enter of the switch reaches no menu or game command.
+        inpInjectButton(inpFindControl(inpFindDevice("Keyboard+Mouse"), "Enter"));
         return;
       }
-      ppi->OnInputEvent(&we.we_aulWords[WE_KEYDATA]);
+      ppi->OnInputEvent(&we.we_aulWords[WE_KEYINDEX]);
       return;
-    case WEK_MOUSE: {
-      IAppWindowSystem *paws = win_pAppWindowSystem;
-      if (paws == nullptr || !paws->HasMainWindow()) return;
-      PIX pixX, pixY, pixLeft, pixTop, pixRight, pixBottom;
-      paws->GetCursorPosition(pixX, pixY);
-      paws->GetClientRect(pixLeft, pixTop, pixRight, pixBottom);
-      ppi->OnMouseEvent(pixX - pixLeft, pixY - pixTop, &we.we_aulWords[WE_MOUSEDATA], pixRight - pixLeft,
-                        pixBottom - pixTop);
+    case WET_MOUSE: {
+      IWindowSystem *pws = wnd_pWindowSystem;
+      CWindow *pwndMain = pws != nullptr ? pws->GetMainWindow() : nullptr;
+      if (pwndMain == nullptr) return;
+      const Vector2l vPos = pws->GetMousePosition();
+      const Box2l boxClient = pws->GetClientRect(pwndMain);
+      const Vector2l vOrigin = wndClientOriginOnScreen(pwndMain);
+      ppi->OnMouseEvent(vPos.x - vOrigin.x, vPos.y - vOrigin.y, &we.we_aulWords[WE_MOUSECODE],
+                        boxClient.x1 - boxClient.x0, boxClient.y1 - boxClient.y0);
       return;
     }
-    case WEK_CLOSE:
+    case WET_CLOSE:
       ppi->RequestQuit();
       return;
     default:
@@ -108,12 +116,12 @@ void sysDispatchQueuedWindowEvents(void) {
   for (INDEX i = 0; i < awe.Count(); i++) {
     const SWindowEvent we = awe[i];
     const SWindowEvent *pwePrevious = nullptr;
-    if (win_pAppWindowSystem != nullptr) {
-      pwePrevious = win_pAppWindowSystem->GetCurrentEvent();
-      win_pAppWindowSystem->SetCurrentEvent(&we);
+    if (wnd_pWindowSystem != nullptr) {
+      pwePrevious = wnd_pWindowSystem->GetCurrentEvent();
+      wnd_pWindowSystem->SetCurrentEvent(&we);
     }
     sysDispatchWindowEvent(we);
-    if (win_pAppWindowSystem != nullptr) win_pAppWindowSystem->SetCurrentEvent(pwePrevious);
+    if (wnd_pWindowSystem != nullptr) wnd_pWindowSystem->SetCurrentEvent(pwePrevious);
   }
   awe.PopAll();
 }
@@ -124,7 +132,7 @@ static BOOL RunFrame(CProjectInstance *ppi) {
   prfSetFrameSection(0);
   sys_ulMainLoopFrames++;
 
-  BOOL bQuit = win_pAppWindowSystem != nullptr && win_pAppWindowSystem->PumpMessages();
+  BOOL bQuit = wnd_pWindowSystem != nullptr && !wnd_pWindowSystem->UpdateMessageQueue();
   if (sys_iQuitAfterFrames > 0 && sys_ulMainLoopFrames > (ULONG)sys_iQuitAfterFrames) bQuit = TRUE;
   if (bQuit) ppi->RequestQuit();
 

@@ -5,7 +5,7 @@
 // the simulation step returns FALSE. Main thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Input/WindowEvent.h"
+#include "Engine/Input/WindowSystem/WindowEvent.h"
 
 class CProjectInstance;
 
@@ -22,11 +22,10 @@ CProjectInstance *sysGetCurrentInstance(void);
 // Frames begun by the running loop (or the last one).
 ULONG sysGetMainLoopFrames(void);
 
-// The main window's event callback: queues moves and resizes, mouse and key
-// events (TRUE) and close requests (FALSE: the window system's default
-// handling goes on too); TRUE without queueing for kind 4; any other kind is
-// not queued (FALSE).
-INDEX appOnWindowEvent(void *pvWindow, const SWindowEvent &we);
+// The main window's event handler: queues moves, mouse and key events
+// (handled) and close requests (unhandled, so the window is not destroyed);
+// paint events are handled without queueing; others are not handled.
+INDEX appOnWindowEvent(CWindow *pwnd, const SWindowEvent &we, void *pvUserData);
 // Applies one queued event. Without an instance only moves and resizes are
 // applied.
 void sysDispatchWindowEvent(const SWindowEvent &we);

@@ -9,6 +9,8 @@
 #include "Engine/Core/StaticRegistration.h"
 #include "Engine/Core/TaskPoolServices.h"
 #include "Engine/Core/ThreadRegistry.h"
+#include "Engine/Input/Devices/InputDevices.h"
+#include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
 
 // The main thread keeps its name: on this platform it is the process's name.
 static void StartMainThread(void) {
@@ -25,16 +27,16 @@ static SVC_REGISTER(Assert,                         "Core",               "Appli
 static SVC_REGISTER(FileSystem,                     "Core",               "Application", 0,  1,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(ResourceLoader,                 "Core",               "Application", 0,  2,   SST_AUTOMATIC, svcStartResourceLoader, svcStopResourceLoader);
 static SVC_REGISTER(Window,                         "Core",               "Application", 0,  2,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(WindowSystemImp_Null,           "Core",               "Application", 0,  2,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(WindowSystemImp_Null,           "Core",               "Application", 0,  2,   SST_AUTOMATIC, wndStartWindowSystemImpNull, wndStopWindowSystemImpNull);
 static SVC_REGISTER(WorkerThreadPool,               "Core",               "Application", 0,  2,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(SignatureCatalog,               "Core",               "Application", 0,  3,   SST_AUTOMATIC, staEmptyOperation, svcStopSignatureCatalog);
-static SVC_REGISTER(WindowSystemImp_Std,            "Core",               "Application", 0,  3,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(WindowSystemImp_Std,            "Core",               "Application", 0,  3,   SST_AUTOMATIC, wndStartWindowSystemImpStd, wndStopWindowSystemImpStd);
 static SVC_REGISTER(ExecutionEnvironment,           "Core",               "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(MemoryBlockInjectors,           "Core",               "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(MetaIndex,                      "Core",               "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(ModuleLoader,                   "Core",               "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(StorageDevice_System,           "Core",               "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(WindowSystem,                   "Core",               "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(WindowSystem,                   "Core",               "Application", 0,  10,  SST_AUTOMATIC, wndStartWindowSystem, wndStopWindowSystem);
 static SVC_REGISTER(Renderer,                       "Engine",             "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(TextureCanvasPool,              "Engine",             "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(VertexBufferPool,               "Engine",             "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
@@ -42,7 +44,7 @@ static SVC_REGISTER(MetaClipboard,                  "Core",               "Appli
 static SVC_REGISTER(ResourceBrowseInfo,             "Core",               "Application", 0,  100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 
 // Level 1.
-static SVC_REGISTER(Input,                          "Input",              "Application", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(Input,                          "Input",              "Application", 1,  10,  SST_AUTOMATIC, inpStartInputDevices, staEmptyOperation);
 static SVC_REGISTER(VibroSyncList,                  "Input",              "Application", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 
 // Level 2.

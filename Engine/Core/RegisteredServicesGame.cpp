@@ -3,6 +3,7 @@
 #include "Engine/Core/Service.h"
 #include "Engine/Core/StaticRegistration.h"
 #include "Engine/Core/TaskPoolServices.h"
+#include "Engine/Input/Devices/InputDevices.h"
 
 // Level 0.
 static SVC_REGISTER(ProjectInitialInteractionSteps, "BrovikVimo_Project", "Game", 0,  0,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
@@ -10,7 +11,7 @@ static SVC_REGISTER(GameDataJobs,                   "Engine",             "Game"
 static SVC_REGISTER(JorrProject,                    "BrovikVimo_Project", "Game", 0,  100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 
 // Level 1.
-static SVC_REGISTER(AppInputDeviceRouter,           "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(AppInputDeviceRouter,           "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, inpStartDeviceRouter, inpStopDeviceRouter);
 static SVC_REGISTER(CameraDatabase,                 "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(ConnectionQualityParams,        "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(GamepadPresets,                 "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);

@@ -1,5 +1,5 @@
 #include "Engine/Graphics/FrameRateLimit.h"
-#include "Engine/Input/AppWindowSystem.h"
+#include "Engine/Input/WindowSystem/WindowSystem.h"
 #include "Engine/Reflection/Declare.h"
 
 INDEX gfx_iMaxFPSActive = 10000;
@@ -16,7 +16,7 @@ MD_DECLARE_BLOCK("Engine", "Graphics/FrameRateLimit", _adrFrameRateLimit);
 void gfxUpdateFrameRateLimit(INDEX iCap) {
   if (gfx_iMaxFPSActive < GFX_MINIMUM_FPS) gfx_iMaxFPSActive = GFX_MINIMUM_FPS;
   if (gfx_iMaxFPSInactive < GFX_MINIMUM_FPS) gfx_iMaxFPSInactive = GFX_MINIMUM_FPS;
-  const BOOL bActive = win_pAppWindowSystem == nullptr || win_pAppWindowSystem->IsApplicationActive();
+  const BOOL bActive = wnd_pWindowSystem == nullptr || wnd_pWindowSystem->IsApplicationActive();
   INDEX iRate = bActive ? gfx_iMaxFPSActive : gfx_iMaxFPSInactive;
   if (iCap != 0 && iCap < iRate) iRate = iCap;
   // A negative cap from a caller must not make a negative frame time.

@@ -1,4 +1,7 @@
 #include "Engine/Input/InputModule.h"
+#include "Engine/Reflection/DeclareModules.h"
 
-// The module has no declarations or beacon of its own yet.
-void Input_Startup_t(CExceptionContext &, CResourceFile *) {}
+// Declares the module, its console variables and functions; its services
+// (input devices, vibration) take part in the groups from now on. The
+// beacon resource waits for the resource stock.
+void Input_Startup_t(CExceptionContext &, CResourceFile *) { mdDeclareModule("Input"); }

@@ -1,39 +1,35 @@
 #include "Engine/Input/MainWindow.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Graphics/GfxDevice.h"
-#include "Engine/Input/WindowlessWindowSystem.h"
+#include "Engine/Graphics/WindowVariables.h"
+#include "Engine/Input/WindowSystem/WindowSystem.h"
+#include "Engine/Core/ApplicationMain.h"
 
-IAppWindowSystem *win_pAppWindowSystem = nullptr;
-
-void winCreateWindowSystem(void) {
-  if (win_pAppWindowSystem != nullptr) return;
-  win_pAppWindowSystem = new CWindowlessWindowSystem;
-  win_pWindowSystem = win_pAppWindowSystem;
-}
-
-void winDestroyWindowSystem(void) {
-  if (win_pAppWindowSystem == nullptr) return;
-  if (win_pAppWindowSystem->HasMainWindow()) win_pAppWindowSystem->DestroyMainWindow();
-  if (win_pWindowSystem == win_pAppWindowSystem) win_pWindowSystem = nullptr;
-  delete win_pAppWindowSystem;
-  win_pAppWindowSystem = nullptr;
-}
-
-BOOL appCreateMainWindow(FWindowEventCallback pfCallback) {
-  winCreateWindowSystem();
-  if (!win_pAppWindowSystem->CreateMainWindow(pfCallback)) {
+BOOL appCreateMainWindow(FWindowEventHandler pfHandler) {
+  IWindowSystem *pws = wnd_pWindowSystem;
+  if (pws == nullptr) {
     conError("Cannot create main window.\n");
     return FALSE;
   }
+  if (pws->GetMainWindow() == nullptr) {
+    const PIX pixWidth = gfx_pixWinWidth > 0 ? gfx_pixWinWidth : 1280;
+    const PIX pixHeight = gfx_pixWinHeight > 0 ? gfx_pixWinHeight : 720;
+    CWindow *pwnd = pws->NewMainWindowAt(APP_APPLICATION_NAME, gfx_pixWinPosX, gfx_pixWinPosY, pixWidth, pixHeight,
+                                         WF_APP_WINDOW | WF_VISIBLE, WRK_CLIENT);
+    if (pwnd == nullptr) {
+      conError("Cannot create main window.\n");
+      return FALSE;
+    }
+    pws->SetWindowEventHandler(pwnd, pfHandler, pws);
+    pws->SetFocusWindow(pwnd);
+  }
   if (!gfxStartup()) {
-    win_pAppWindowSystem->DestroyMainWindow();
+    winDestroyMainWindow();
     return FALSE;
   }
   return TRUE;
 }
 
 void winDestroyMainWindow(void) {
-  if (win_pAppWindowSystem != nullptr && win_pAppWindowSystem->HasMainWindow()) {
-    win_pAppWindowSystem->DestroyMainWindow();
-  }
+  if (wnd_pWindowSystem != nullptr) wnd_pWindowSystem->DeleteMainWindow();
 }

@@ -1,17 +1,13 @@
 #pragma once
-// The window system and the main window, as start-up and shutdown make them.
+// The main window as the application's start-up and shutdown make it, until
+// display modes choose its mode: a window of the configured size made through
+// the window system, then the graphics device on it.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Input/WindowEvent.h"
+#include "Engine/Input/WindowSystem/WindowEvent.h"
 
-// Makes the window system when there is none. Only the windowless window
-// system exists so far, so that is the one made, display or not.
-void winCreateWindowSystem(void);
-void winDestroyWindowSystem(void);
-
-// Creates the main window in the configured display mode with the event
-// callback, then starts the graphics device on it (Engine/Graphics/GfxDevice.h).
-// Makes the window system first when needed. FALSE when either failed.
-BOOL appCreateMainWindow(FWindowEventCallback pfCallback);
+// Makes the main window with the application's event handler, then starts
+// the graphics device. FALSE when there is no window system or either failed.
+BOOL appCreateMainWindow(FWindowEventHandler pfHandler);
 // Deletes the main window (the graphics device is shut down before).
 void winDestroyMainWindow(void);

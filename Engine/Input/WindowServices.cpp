@@ -1,11 +1,11 @@
 #include "Engine/Input/WindowServices.h"
 
-IWindowSystem *win_pWindowSystem = nullptr;
+IWindowSystemHooks *win_pWindowSystemHooks = nullptr;
 
 void winRestoreDesktopDisplayMode(void) {
-  if (win_pWindowSystem != nullptr) win_pWindowSystem->RestoreDesktopDisplayMode();
+  if (win_pWindowSystemHooks != nullptr) win_pWindowSystemHooks->RestoreDesktopDisplayMode();
 }
 
 void winNotifyModalBox(BOOL bShowing) {
-  if (win_pWindowSystem != nullptr) win_pWindowSystem->OnModalBox(bShowing);
+  if (win_pWindowSystemHooks != nullptr) win_pWindowSystemHooks->OnModalBox(bShowing);
 }

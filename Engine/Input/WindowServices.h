@@ -1,12 +1,13 @@
 #pragma once
-// What the base of the engine uses of the window system: the one window
-// system object, when there is one, and the calls a fatal error makes on it.
+// What the base of the engine uses of the window system: two calls a fatal
+// error makes on whatever platform layer is up. The layer installs its hooks
+// while it runs; without one both calls do nothing.
 
 #include "Engine/Base/Types.h"
 
-class IWindowSystem {
+class IWindowSystemHooks {
 public:
-  virtual ~IWindowSystem() = default;
+  virtual ~IWindowSystemHooks() = default;
   // TRUE just before a modal platform box shows (full screen and input
   // capture are given up), FALSE once it has closed.
   virtual void OnModalBox(BOOL bShowing) = 0;
@@ -14,9 +15,9 @@ public:
   virtual void RestoreDesktopDisplayMode(void) = 0;
 };
 
-// The window system; null while there is none.
-extern IWindowSystem *win_pWindowSystem;
+// The installed hooks; null while there are none.
+extern IWindowSystemHooks *win_pWindowSystemHooks;
 
-// Each does nothing while there is no window system.
+// Each does nothing while there are no hooks.
 void winRestoreDesktopDisplayMode(void);
 void winNotifyModalBox(BOOL bShowing);

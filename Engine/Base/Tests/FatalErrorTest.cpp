@@ -83,7 +83,7 @@ std::atomic<INDEX> fat_iSecondRaised{0};
 // The window system of the test: reports the hook calls, and on the display
 // reset lets a second thread raise its own fatal error while holding the heap
 // lock.
-class CTestWindowSystem : public IWindowSystem {
+class CTestWindowSystem : public IWindowSystemHooks {
 public:
   void OnModalBox(BOOL bShowing) override { Mark(bShowing ? "[modal on]" : "[modal off]"); }
   void RestoreDesktopDisplayMode(void) override {
@@ -101,7 +101,7 @@ public:
 void RaiseOnTwoThreads(void) {
   PrepareDeathTestChild();
   static CTestWindowSystem tws;
-  win_pWindowSystem = &tws;
+  win_pWindowSystemHooks = &tws;
   sysRegisterExitCallback(CallbackA);
   sysFatalError("first thread");
 }

@@ -17,7 +17,8 @@
 #include "Engine/Graphics/FrameRateLimit.h"
 #include "Engine/Graphics/WindowVariables.h"
 #include "Game/GameConstants.h"
-#include "Engine/Input/WindowlessWindowSystem.h"
+#include "Engine/Input/WindowSystem/WindowSystem.h"
+#include "Engine/Input/WindowSystem/WindowlessImp.h"
 #include "Game/NullProjectInstance.h"
 #include "Platform/PlatformSignals.h"
 #include "Platform/PlatformTime.h"
@@ -198,15 +199,15 @@ public:
 };
 CProjectInstance *CreateInputInstance(void) { return new CInputInstance; }
 
-class CAltWindowSystem : public CWindowlessWindowSystem {
+class CAltWindowSystem : public CWinSysImp_NULL {
 public:
-  ULONG GetModifiers(void) const override { return WIN_MODIFIER_ALT; }
+  ULONG GetModifierState(void) override { return WMOD_ALT; }
 };
 
 SWindowEvent KeyEvent(ULONG ulCode, ULONG ulRepeat) {
   SWindowEvent we = {};
-  we.we_aulWords[0] = WEK_KEY;
-  we.we_aulWords[WE_KEYCODE] = ulCode;
+  we.we_aulWords[0] = WET_KEY;
+  we.we_aulWords[WE_KEYINDEX] = ulCode;
   we.we_aulWords[WE_KEYREPEAT] = ulRepeat;
   we.we_aulWords[WE_KEYSTATE] = WEKS_PRESSED;
   return we;
@@ -215,19 +216,20 @@ SWindowEvent KeyEvent(ULONG ulCode, ULONG ulRepeat) {
 void QueueEvents(void *) {
   if (sysGetMainLoopFrames() != 1) return;
   SWindowEvent weMouse = {};
-  weMouse.we_aulWords[0] = WEK_MOUSE;
-  appOnWindowEvent(nullptr, weMouse);          // no main window yet: ignored
-  appOnWindowEvent(nullptr, KeyEvent(WEKC_ENTER, 0));  // Alt+Enter
-  appOnWindowEvent(nullptr, KeyEvent(WEKC_ENTER, 1));  // held: no second toggle, an ordinary key
-  appOnWindowEvent(nullptr, KeyEvent(30, 0));
+  weMouse.we_aulWords[0] = WET_MOUSE;
+  appOnWindowEvent(nullptr, weMouse, nullptr);          // no main window yet: ignored
+  appOnWindowEvent(nullptr, KeyEvent(WKI_ENTER, 0), nullptr);  // Alt+Enter
+  appOnWindowEvent(nullptr, KeyEvent(WKI_ENTER, 1), nullptr);  // held: no second toggle, an ordinary key
+  appOnWindowEvent(nullptr, KeyEvent(30, 0), nullptr);
 }
 
 TEST(StartupEvents, AltEnterTogglesOncePerPressAndOtherKeysReachTheInstance) {
   GTEST_FLAG_SET(death_test_style, "fast");
   EXPECT_EXIT(
     {
-      CAltWindowSystem aws;
-      win_pAppWindowSystem = &aws;
+      CStdWndSystem sws;
+      sws.sws_pwsi = new CAltWindowSystem;
+      wnd_pWindowSystem = &sws;
       prjSetProjectInstanceFactory(CreateInputInstance);
       sysPostToMainThread(QueueEvents, nullptr, nullptr);
       sysMainLoop();
@@ -240,14 +242,14 @@ TEST(StartupEvents, AltEnterTogglesOncePerPressAndOtherKeysReachTheInstance) {
 TEST(StartupEvents, WindowCallbackQueuesWhatTheLoopApplies) {
   SWindowEvent we = {};
   const INDEX ctBefore = sysGetQueuedWindowEventCount();
-  we.we_aulWords[0] = WEK_CLOSE;
-  EXPECT_EQ(appOnWindowEvent(nullptr, we), FALSE);
-  we.we_aulWords[0] = WEK_MOVED;
-  EXPECT_EQ(appOnWindowEvent(nullptr, we), TRUE);
-  we.we_aulWords[0] = WEK_ACTIVATE;
-  EXPECT_EQ(appOnWindowEvent(nullptr, we), TRUE);
-  we.we_aulWords[0] = 9;
-  EXPECT_EQ(appOnWindowEvent(nullptr, we), FALSE);
+  we.we_aulWords[0] = WET_CLOSE;
+  EXPECT_EQ(appOnWindowEvent(nullptr, we, nullptr), FALSE);
+  we.we_aulWords[0] = WET_MOVED;
+  EXPECT_EQ(appOnWindowEvent(nullptr, we, nullptr), TRUE);
+  we.we_aulWords[0] = WET_PAINT;
+  EXPECT_EQ(appOnWindowEvent(nullptr, we, nullptr), TRUE);
+  we.we_aulWords[0] = WET_IDLE;
+  EXPECT_EQ(appOnWindowEvent(nullptr, we, nullptr), FALSE);
   EXPECT_EQ(sysGetQueuedWindowEventCount(), ctBefore + 2);
   // No instance: the close goes nowhere, the move is applied.
   sysDispatchQueuedWindowEvents();

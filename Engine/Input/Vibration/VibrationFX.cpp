@@ -1,0 +1,44 @@
+#include "Engine/Input/Vibration/VibrationFX.h"
+#include "Engine/Input/Devices/InputDevice.h"
+#include <algorithm>
+#include <cmath>
+
+CGamepadVibrationData::~CGamepadVibrationData() {
+  delete gvd_pgMotorLow;
+  delete gvd_pgMotorHigh;
+}
+
+CGamepadVibrationData *CVibrationFX::GetGamepadData(void) const {
+  for (INDEX i = 0; i < vfx_cvdDeviceData.Count(); i++) {
+    CGamepadVibrationData *pgvd = dynamic_cast<CGamepadVibrationData *>(vfx_cvdDeviceData[i]);
+    if (pgvd != nullptr) return pgvd;
+  }
+  return nullptr;
+}
+
+static SLONG MotorAmount(FLOAT fStrength, FLOAT fCurve) {
+  const DOUBLE d = std::trunc((DOUBLE)fStrength * (DOUBLE)fCurve * 65535.0);
+  return (SLONG)std::clamp(d, 0.0, 65535.0);
+}
+
+void vibComputeMotorSpeeds(const CStaticStackArray<SActiveVibration> &aav, ULONG &ulLeft, ULONG &ulRight) {
+  SQUAD sqLeft = 0, sqRight = 0;
+  for (INDEX i = 0; i < aav.Count(); i++) {
+    const SActiveVibration &av = aav[i];
+    // Reading the pointer follows a reloaded effect to its new version.
+    CVibrationFX *pvfx = av.av_pvfx;
+    if (pvfx == nullptr) continue;
+    const CGamepadVibrationData *pgvd = pvfx->GetGamepadData();
+    if (pgvd == nullptr) continue;
+    const FLOAT fDuration = std::max(pgvd->gvd_fDuration, 0.01f);
+    if (av.av_fTime > fDuration && !av.av_bLooping) continue;
+    FLOAT fU = av.av_fTime / fDuration;
+    if (av.av_bLooping) fU -= std::floor(fU);
+    const FLOAT fLeft = pgvd->gvd_pgMotorLow != nullptr ? pgvd->gvd_pgMotorLow->GetValue(fU) : 0.0f;
+    const FLOAT fRight = pgvd->gvd_pgMotorHigh != nullptr ? pgvd->gvd_pgMotorHigh->GetValue(fU) : 0.0f;
+    sqLeft += MotorAmount(av.av_fStrength, fLeft);
+    sqRight += MotorAmount(av.av_fStrength, fRight);
+  }
+  ulLeft = (ULONG)std::clamp<SQUAD>(sqLeft, 0, 65535);
+  ulRight = (ULONG)std::clamp<SQUAD>(sqRight, 0, 65535);
+}

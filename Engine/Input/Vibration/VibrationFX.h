@@ -1,0 +1,43 @@
+#pragma once
+// A vibration effect: how strongly the motors of each kind of device run
+// over time. Shared by the channels that play it (counted references); a
+// reloaded effect replaces the old object and holders follow it at their
+// next use.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/SmartObject.h"
+#include "Engine/Base/DynamicContainer.h"
+#include "Engine/Input/Vibration/MotorCurve.h"
+#include "Engine/Input/Devices/InputDevice.h"
+
+// The data of an effect for one kind of device.
+class CBaseVibrationData {
+public:
+  virtual ~CBaseVibrationData() = default;
+};
+
+class CGamepadVibrationData : public CBaseVibrationData {
+public:
+  FLOAT gvd_fDuration = 0.0f;              // seconds
+  CMotorCurve *gvd_pgMotorLow = nullptr;   // owned; the left, low-frequency motor
+  CMotorCurve *gvd_pgMotorHigh = nullptr;  // owned; the right, high-frequency motor
+
+  ~CGamepadVibrationData() override;
+};
+
+class CVibrationFX : public CSmartObject {
+public:
+  CDynamicContainer<CBaseVibrationData, true> vfx_cvdDeviceData;
+
+  CDataType *mdGetDataType(void) const override { return nullptr; }
+  // Nobody plays it any more: it goes.
+  void OnLastReferenceReleased(void) override { smoDeleteObject(this); }
+  // The first data object that is game-pad data, or null.
+  CGamepadVibrationData *GetGamepadData(void) const;
+};
+
+// The motor speeds (0..65535 each) of active vibrations at their times:
+// each entry's curves sampled at time / duration (wrapped when looping, ended
+// past the duration otherwise; the duration at least 0.01 s), scaled by
+// its strength and 65535, summed per motor and clamped.
+void vibComputeMotorSpeeds(const CStaticStackArray<SActiveVibration> &aav, ULONG &ulLeft, ULONG &ulRight);

@@ -1,0 +1,24 @@
+#pragma once
+// The monitor list, made at application start-up from SDL's displays
+// (display 0 is the primary one) and not refreshed when displays change.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Vector.h"
+
+struct SMonitor {
+  INDEX mon_bPrimary;
+  Box2l mon_boxMonitor;
+  Box2l mon_boxWorkArea;
+};
+
+// Fills the list (emptied first); nothing without SDL's video.
+void wndEnumerateMonitors(CStaticStackArray<SMonitor> &amon);
+// The size of the first primary monitor of the list, or (1024, 768).
+Vector2l wndGetPrimaryMonitorSize(void);
+void wndGetMonitors(CStaticStackArray<SMonitor> &amon);
+
+// The window layer's start-up step of the application: the keyboard table
+// and the monitor list.
+void wndStartupWindowLayer(void);
