@@ -77,18 +77,18 @@ void sysDispatchWindowEvent(const SWindowEvent &we) {
     OnWindowMoved();
     return;
   }
+  if (ulKind == WET_KEY && IsAltEnter(we)) {
+    gfx_bFullScreen = !gfx_bFullScreen;
+    gfxRestartDevice();
+    // The Enter of the switch reaches no menu or game command.
+    inpInjectButton(inpFindControl(inpFindDevice("Keyboard+Mouse"), "Enter"));
+    return;
+  }
   CProjectInstance *ppi = sys_pCurrentInstance;
   if (ppi == nullptr) return;
 
   switch (ulKind) {
     case WET_KEY:
-      if (IsAltEnter(we)) {
-        gfx_bFullScreen = !gfx_bFullScreen;
-        gfxRestartDevice();
-        // The Enter of the switch reaches no menu or game command.
-        inpInjectButton(inpFindControl(inpFindDevice("Keyboard+Mouse"), "Enter"));
-        return;
-      }
       ppi->OnInputEvent(&we.we_aulWords[WE_KEYINDEX]);
       return;
     case WET_MOUSE: {

@@ -26,8 +26,9 @@ ULONG sysGetMainLoopFrames(void);
 // (handled) and close requests (unhandled, so the window is not destroyed);
 // paint events are handled without queueing; others are not handled.
 INDEX appOnWindowEvent(CWindow *pwnd, const SWindowEvent &we, void *pvUserData);
-// Applies one queued event. Without an instance only moves and resizes are
-// applied.
+// Applies one queued event. Alt+Enter toggles full screen, restarts the
+// graphics device and injects the Enter key; without an instance only that
+// and moves and resizes are applied.
 void sysDispatchWindowEvent(const SWindowEvent &we);
 // Applies the queued events, those that dispatching queues included, then
 // empties the queue.

@@ -2,6 +2,8 @@
 #include "Engine/Base/CodeGuard.h"
 #include <SDL2/SDL.h>
 
+COLOR wndCursorPixel(COLOR col) { return (col >> 24) < 0x80 ? 0 : (col | 0xFF000000UL); }
+
 SWindowCursor *CWinSysImp_SDL::CreateCursor(const COLOR *pcolPixels, const Vector2l &vHotSpot) {
   SDL_Surface *ps = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
   if (CODEGUARD_CHECK(ps == nullptr)) return nullptr;
@@ -9,8 +11,7 @@ SWindowCursor *CWinSysImp_SDL::CreateCursor(const COLOR *pcolPixels, const Vecto
   for (INDEX y = 0; y < 32; y++) {
     Uint32 *pulRow = (Uint32 *)((Uint8 *)ps->pixels + y * ps->pitch);
     for (INDEX x = 0; x < 32; x++) {
-      const COLOR col = pcolPixels[y * 32 + x];
-      pulRow[x] = (col >> 24) < 0x80 ? 0 : (col | 0xFF000000UL);
+      pulRow[x] = wndCursorPixel(pcolPixels[y * 32 + x]);
     }
   }
   SDL_Cursor *pc = SDL_CreateColorCursor(ps, vHotSpot.x, vHotSpot.y);

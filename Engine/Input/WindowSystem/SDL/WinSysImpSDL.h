@@ -75,3 +75,7 @@ public:
 // The factory of "WindowSystem.Standard": the SDL layer, or the windowless
 // one (with the reason logged) when SDL's video cannot start.
 CWindowSystemImp *wndNewWinSysImpSDL(void);
+
+// A cursor pixel (0xAARRGGBB) as the cursor shows it: alpha below 0x80 is
+// transparent, anything else opaque.
+COLOR wndCursorPixel(COLOR col);

@@ -1,0 +1,167 @@
+// The SDL layer without a display (SDL's offscreen driver): injected SDL
+// events become window events.
+#include "Engine/Input/WindowSystem/SDL/WinSysImpSDL.h"
+#include "Engine/Input/WindowSystem/WindowSystem.h"
+#include "Engine/Input/WindowSystem/Clipboard.h"
+#include "Engine/Input/Devices/InputDevices.h"
+#include "Engine/Core/MainLoop.h"
+#include "Engine/Graphics/WindowVariables.h"
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SKey {
+  INDEX k_iIndex;
+  std::string k_strText;
+  ULONG k_ulState;
+};
+
+struct SRecorder {
+  std::vector<ULONG> r_aulMouse;
+  std::vector<SKey> r_akKeys;
+  INDEX r_ctClose = 0;
+};
+
+INDEX Record(CWindow *, const SWindowEvent &we, void *pvUser) {
+  SRecorder *pr = (SRecorder *)pvUser;
+  if (we.GetType() == WET_MOUSE) pr->r_aulMouse.push_back(we.we_aulWords[WE_MOUSECODE]);
+  if (we.GetType() == WET_KEY) {
+    char achText[4];
+    we.GetKeyText(achText);
+    pr->r_akKeys.push_back(SKey{(INDEX)we.we_aulWords[WE_KEYINDEX], achText, we.we_aulWords[WE_KEYSTATE]});
+  }
+  if (we.GetType() == WET_CLOSE) pr->r_ctClose++;
+  return we.GetType() == WET_CLOSE ? 0 : 1;
+}
+
+class SDLLayer : public testing::Test {
+protected:
+  CStdWndSystem sl_sws;
+  CWindow *sl_pwnd = nullptr;
+  SRecorder sl_r;
+
+  void SetUp(void) override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    CWinSysImp_SDL *pwss = new CWinSysImp_SDL;
+    if (!pwss->IsStarted()) {
+      delete pwss;
+      GTEST_SKIP() << "SDL's offscreen video driver cannot start here: " << SDL_GetError();
+    }
+    sl_sws.sws_pwsi = pwss;
+    sl_pwnd = sl_sws.NewMainWindowAt("Test", 40, 50, 320, 200, WF_APP_WINDOW | WF_VISIBLE, WRK_CLIENT);
+    if (sl_pwnd == nullptr || sl_pwnd->wnd_pvNativeWindow == nullptr) {
+      GTEST_SKIP() << "SDL's offscreen driver makes no windows here: " << SDL_GetError();
+    }
+    sl_sws.SetWindowEventHandler(sl_pwnd, Record, &sl_r);
+    sl_sws.UpdateMessageQueue();
+    sl_r = SRecorder();
+  }
+  Uint32 WindowID(void) const { return SDL_GetWindowID((SDL_Window *)sl_pwnd->wnd_pvNativeWindow); }
+  void Wheel(FLOAT fNotches) {
+    SDL_Event e = {};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = WindowID();
+    e.wheel.y = (Sint32)fNotches;
+    e.wheel.preciseY = fNotches;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&e);
+  }
+  void Key(SDL_Scancode sc, Uint16 uwMod, const char *strText) {
+    SDL_Event e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = WindowID();
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = sc;
+    e.key.keysym.mod = uwMod;
+    SDL_PushEvent(&e);
+    if (strText == nullptr) return;
+    SDL_Event eText = {};
+    eText.type = SDL_TEXTINPUT;
+    eText.text.windowID = WindowID();
+    strcpy(eText.text.text, strText);
+    SDL_PushEvent(&eText);
+  }
+};
+
+TEST_F(SDLLayer, WindowEndsAtTheRequestedClientRectangle) {
+  EXPECT_EQ(sl_sws.GetClientRect(sl_pwnd), Box2l(40, 50, 360, 250));
+}
+
+TEST_F(SDLLayer, WholeWheelNotchesGiveOneEventEachAndFractionsNone) {
+  Wheel(3.0f);
+  Wheel(0.5f);
+  Wheel(-1.0f);
+  EXPECT_TRUE(sl_sws.UpdateMessageQueue());
+  EXPECT_EQ(sl_r.r_aulMouse, (std::vector<ULONG>{WMC_WHEEL_UP, WMC_WHEEL_UP, WMC_WHEEL_UP, WMC_WHEEL_DOWN}));
+}
+
+TEST_F(SDLLayer, KeyTextIsEmptyWithCtrlAndTheTypedTextOtherwise) {
+  Key(SDL_SCANCODE_A, KMOD_LCTRL, "a");
+  Key(SDL_SCANCODE_A, KMOD_NONE, "a");
+  Key(SDL_SCANCODE_F1, KMOD_NONE, nullptr);
+  EXPECT_TRUE(sl_sws.UpdateMessageQueue());
+  ASSERT_EQ(sl_r.r_akKeys.size(), 3u);
+  EXPECT_EQ(sl_r.r_akKeys[0].k_iIndex, 48);
+  EXPECT_EQ(sl_r.r_akKeys[0].k_strText, "");
+  EXPECT_EQ(sl_r.r_akKeys[1].k_strText, "a");
+  EXPECT_EQ(sl_r.r_akKeys[1].k_ulState, (ULONG)WEKS_PRESSED);
+  EXPECT_EQ(sl_r.r_akKeys[2].k_iIndex, 81);
+  EXPECT_EQ(sl_r.r_akKeys[2].k_strText, "");
+}
+
+TEST_F(SDLLayer, CloseRequestIsAnEventAndTheWindowStays) {
+  sl_sws.CloseMainWindow();
+  EXPECT_TRUE(sl_sws.UpdateMessageQueue());
+  EXPECT_EQ(sl_r.r_ctClose, 1);
+  EXPECT_EQ(sl_sws.GetMainWindow(), sl_pwnd);
+  EXPECT_NE(sl_pwnd->wnd_pvNativeWindow, nullptr);
+  sl_sws.PostQuit();
+  EXPECT_FALSE(sl_sws.UpdateMessageQueue());
+}
+
+TEST_F(SDLLayer, AltEnterTogglesFullScreenAndInjectsEnter) {
+  inpStartInputDevices();
+  sl_sws.SetWindowEventHandler(sl_pwnd, appOnWindowEvent, &sl_sws);
+  IWindowSystem *pwsOld = wnd_pWindowSystem;
+  wnd_pWindowSystem = &sl_sws;
+  const BOOL bFullScreen = gfx_bFullScreen;
+  SDL_SetModState(KMOD_LALT);
+  Key(SDL_SCANCODE_RETURN, KMOD_LALT, nullptr);
+  EXPECT_TRUE(sl_sws.UpdateMessageQueue());
+  sysDispatchQueuedWindowEvents();
+  SDL_SetModState(KMOD_NONE);
+  wnd_pWindowSystem = pwsOld;
+  EXPECT_EQ(gfx_bFullScreen, !bFullScreen);
+  const ULONG ulEnter = inpFindControl(inpFindDevice("Keyboard+Mouse"), "Enter");
+  EXPECT_NE(ulEnter, 0u);
+  ASSERT_NE(inpGetInjectedButtons(), nullptr);
+  EXPECT_TRUE(inpGetInjectedButtons()->Contains(ulEnter));
+}
+
+TEST_F(SDLLayer, CursorPixelsAreOpaqueFromHalfAlpha) {
+  EXPECT_EQ(wndCursorPixel(0x7F123456UL), 0u);
+  EXPECT_EQ(wndCursorPixel(0x80123456UL), 0xFF123456UL);
+  SWindowCursor *pwcHelp = sl_sws.CreateStandardCursor(WCK_HELP);
+  ASSERT_NE(pwcHelp, nullptr);
+  sl_sws.DeleteCursor(pwcHelp);
+}
+
+TEST(Clipboard, TextIsNormalizedWithoutOverrun) {
+  const char achCRLF[] = "one\r\ntwo\r\n";
+  EXPECT_STREQ(wndNormalizeClipboardText(achCRLF, 10), "one\ntwo\n");
+  // Invalid sequences, a truncated one at the end and a lone CR.
+  const char achBad[] = {'a', (char)0xC3, 'b', (char)0xFF, '\r', 'c', (char)0xE2, (char)0x82};
+  EXPECT_STREQ(wndNormalizeClipboardText(achBad, 8), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\rc\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_STREQ(wndNormalizeClipboardText("\xC3\xA9", 2), "\xC3\xA9");
+  // Overlong and surrogate forms are not text.
+  EXPECT_STREQ(wndNormalizeClipboardText("\xC0\xAF", 2), "\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_STREQ(wndNormalizeClipboardText("\xED\xA0\x80", 3), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+  std::string strLong(100000, 'x');
+  EXPECT_EQ(wndNormalizeClipboardText(strLong.data(), (INDEX)strLong.size()).Length(), 100000);
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+#include "Engine/Input/Vibration/VibroSyncList.h"
+#include "Engine/Input/Devices/InputDevices.h"
+#include "Engine/Base/CodeGuard.h"
+#include "Engine/Core/Profiler.h"
+#include "Engine/Reflection/Declare.h"
+#include "Engine/Sound/SoundSyncList.h"
+#include <algorithm>
+#include <cmath>
+
+FLOAT vsl_fGlobalVibrationStrength = 1.0f;
+
+static constexpr SDeclHint _adhVersion2[] = {{"version", "2"}};
+static constexpr SDeclRecord _adrVibration[] = {
+  MD_GLOBAL(vsl_fGlobalVibrationStrength, "FLOAT")
+    .Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK | MDGF_SAVED)
+    .Hints(_adhVersion2),
+};
+MD_DECLARE_BLOCK("Input", "Input/Vibration", _adrVibration);
+
+// ---- channels
+
+void CVibroChannel::Play(CVibrationFX *pvfx, ULONG ulFlags) {
+  CVibroSyncList *pvsl = vc_hvslList.Get();
+  if (pvsl != nullptr) {
+    pvsl->AddChannel(this);
+    vc_tmStartTime = pvsl->vsl_tmListTime;
+  }
+  vc_pvfxPlaying = pvfx;
+  vc_ulFlags = ulFlags;
+}
+
+void CVibroChannel::Stop(void) {
+  CVibroSyncList *pvsl = vc_hvslList.Get();
+  if (pvsl == nullptr) return;
+  pvsl->RemoveChannel(this);
+  vc_hvslList = nullptr;
+  vc_pvfxPlaying = nullptr;
+  vc_tmStartTime = VC_INVALID_TIME;
+}
+
+// ---- the list
+
+CVibroSyncList::CVibroSyncList() {
+  vsl_cvcChannels.SetAllocationStep(16);
+  vsl_avfFeelers.SetAllocationStep(4);
+  vsl_abUpdated.SetAllocationStep(8);
+}
+
+CVibroSyncList::~CVibroSyncList() {
+  while (vsl_cvcChannels.Count() > 0) vsl_cvcChannels[vsl_cvcChannels.Count() - 1]->Stop();
+}
+
+void CVibroSyncList::AddChannel(CVibroChannel *pvc) {
+  for (INDEX i = 0; i < vsl_cvcChannels.Count(); i++) {
+    if (vsl_cvcChannels[i] == pvc) return;
+  }
+  vsl_cvcChannels.Push(pvc);
+}
+
+void CVibroSyncList::RemoveChannel(CVibroChannel *pvc) {
+  for (INDEX i = 0; i < vsl_cvcChannels.Count(); i++) {
+    if (vsl_cvcChannels[i] == pvc) {
+      vsl_cvcChannels.RemoveAtKeepOrder(i);
+      return;
+    }
+  }
+}
+
+static FLOAT Attenuation(const CVibroChannel &vc, const CVibroFeeler &vf) {
+  if (vc.vc_ulFlags & VF_LOCAL) {
+    if (vc.vc_penOwner == nullptr || vc.vc_penOwner != vf.vf_penEntity) return 0.0f;
+  }
+  if (!(vc.vc_ulFlags & VF_3D)) return 1.0f;
+  const Vector3f vDelta = vc.vc_vPlacement - vf.vf_vPlacement;
+  const FLOAT fDistance = std::sqrt(vDelta.x * vDelta.x + vDelta.y * vDelta.y + vDelta.z * vDelta.z);
+  if (fDistance <= vc.vc_fHotSpot) return 1.0f;
+  const FLOAT fRange = vc.vc_fFallOff - vc.vc_fHotSpot;
+  // A fall-off at or inside the hot spot ends the vibration right there.
+  if (fRange <= 0.0f) return 0.0f;
+  return 1.0f - std::clamp((fDistance - vc.vc_fHotSpot) / fRange, 0.0f, 1.0f);
+}
+
+void CVibroSyncList::Update(const Time &tmNow) {
+  CProfileScope ps;
+  if (prfIsProfilingActive()) {
+    static const IDENT idScope = IDENT::FromString("Update vibrations");
+    ps.Begin(idScope);
+  }
+  vsl_tmListTime = tmNow;
+  const INDEX ctDevices = inpGetDeviceCount();
+  CStaticStackArray<BOOL> abFelt;
+  for (INDEX i = 0; i < ctDevices; i++) abFelt.Push(FALSE);
+  for (INDEX i = 0; i < vsl_avfFeelers.Count(); i++) {
+    CInputDevice *pid = vsl_avfFeelers[i].vf_pidDevice;
+    if (pid != nullptr && pid->id_iDevice >= 0 && pid->id_iDevice < ctDevices) abFelt[pid->id_iDevice] = TRUE;
+  }
+  while (vsl_abUpdated.Count() < ctDevices) vsl_abUpdated.Push(FALSE);
+  while (vsl_abUpdated.Count() > ctDevices) vsl_abUpdated.Pop();
+
+  vsl_fGlobalVibrationStrength = std::clamp(vsl_fGlobalVibrationStrength, 0.0f, 1.0f);
+
+  CStaticStackArray<SActiveVibration> aav;
+  for (INDEX iFeeler = 0; iFeeler < vsl_avfFeelers.Count(); iFeeler++) {
+    const CVibroFeeler &vf = vsl_avfFeelers[iFeeler];
+    for (INDEX iChannel = 0; iChannel < vsl_cvcChannels.Count(); iChannel++) {
+      const CVibroChannel &vc = *vsl_cvcChannels[iChannel];
+      const FLOAT fStrength =
+        vc.vc_fStrength * vsl_fGlobalVibrationStrength * Attenuation(vc, vf) * vf.vf_fStrength;
+      if (!(fStrength > 0.0f)) continue;
+      const FLOAT fTime = (FLOAT)((DOUBLE)(tmNow - vc.vc_tmStartTime).value / (DOUBLE)TIM_ONESECOND);
+      aav.Push(SActiveVibration{(vc.vc_ulFlags & VF_LOOPING) != 0, fStrength, fTime, vc.vc_pvfxPlaying});
+    }
+  }
+
+  for (INDEX iDevice = 0; iDevice < ctDevices; iDevice++) {
+    CInputDevice *pid = inpGetDevice(iDevice);
+    if (abFelt[iDevice]) {
+      if (pid != nullptr) pid->SetVibration(aav);
+      vsl_abUpdated[iDevice] = TRUE;
+    } else if (vsl_abUpdated[iDevice]) {
+      if (pid != nullptr) pid->StopAllVibrations();
+      vsl_abUpdated[iDevice] = FALSE;
+    }
+  }
+  vsl_avfFeelers.PopAll();
+}
+
+void CVibroSyncList::Stop(void) {
+  const INDEX ctDevices = inpGetDeviceCount();
+  for (INDEX iDevice = 0; iDevice < ctDevices; iDevice++) {
+    CInputDevice *pid = inpGetDevice(iDevice);
+    if (pid != nullptr) pid->StopAllVibrations();
+  }
+  vsl_avfFeelers.PopAll();
+}
+
+// ---- sources
+
+CVibroSource::CVibroSource() : vs_pvcChannel(new CVibroChannel) {}
+
+CVibroSource::~CVibroSource() {
+  vs_pvcChannel->Stop();
+  delete vs_pvcChannel;
+}
+
+void CVibroSource::Play(CVibrationFX *pvfx, ULONG ulFlags) {
+  if (CODEGUARD_CHECK(pvfx == nullptr)) return;
+  vs_pvcChannel->SetPosition(GetPlacement().v);
+  vs_pvcChannel->Play(pvfx, ulFlags);
+}
+
+void CVibroSource::OnActivate(void) {
+  vs_pvcChannel->vc_hvslList = wldGetVibroSyncList();
+  vs_pvcChannel->vc_penOwner = GetOwner();
+  vs_pvcChannel->SetPosition(GetPlacement().v);
+}
+
+void CVibroSource::OnMove(const QuatVect &qvPlacement) { vs_pvcChannel->SetPosition(qvPlacement.v); }
+
+// ---- viewers
+
+void vibAddViewer(CEntity *penViewer, const QuatVect &qvPlacement, const Vector3f &vVelocity, FLOAT fFeelStrength,
+                  CInputDevice *pidDevice) {
+  CVibroSyncList *pvsl = wldGetVibroSyncList();
+  if (pvsl != nullptr) pvsl->AddFeeler(CVibroFeeler{fFeelStrength, qvPlacement.v, pidDevice, penViewer});
+  CSoundSyncList *pssl = wldGetSoundSyncList();
+  if (pssl != nullptr) pssl->AddListener(penViewer, 1.0f, 1.0f, qvPlacement, vVelocity);
+}

@@ -1,0 +1,102 @@
+#pragma once
+// Vibration played by entities the way they play sounds. A vibration source
+// aspect plays an effect through its channel at the entity's position; every
+// rendered frame the world's vibration sync list weighs each playing channel
+// by its distance to the feelers of the frame (the viewers and their input
+// devices) and hands every device the resulting list.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Time.h"
+#include <cstdint>
+#include "Engine/Base/Ptr.h"
+#include "Engine/Base/Handle.h"
+#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Math/Vector.h"
+#include "Engine/World/Aspect.h"
+#include "Engine/World/SyncLists.h"
+#include "Engine/Input/Vibration/VibrationFX.h"
+
+class CEntity;
+class CInputDevice;
+class CVibroSyncList;
+
+// VibroFlags.
+#define VF_LOOPING 1UL  // "looping"
+#define VF_3D      2UL  // "3D": weakened with distance
+#define VF_LOCAL   4UL  // "local": felt only by its owner
+
+// Console variable (saved): scales all vibrations; kept within 0..1.
+extern FLOAT vsl_fGlobalVibrationStrength;
+
+// The time value of a channel that is not playing.
+#define VC_INVALID_TIME Time{INT64_MIN}
+
+class CVibroChannel {
+public:
+  Handle<CVibroSyncList> vc_hvslList;
+  Ptr<CVibrationFX> vc_pvfxPlaying;
+  Time vc_tmStartTime = Time{0};
+  ULONG vc_ulFlags = 0;
+  FLOAT vc_fStrength = 1.0f;
+  FLOAT vc_fHotSpot = 1.0f;   // full strength up to this distance
+  FLOAT vc_fFallOff = 1.0f;   // no strength from this distance on
+  Vector3f vc_vPlacement = Vector3f(0, 0, 0);
+  CEntity *vc_penOwner = nullptr;
+
+  ~CVibroChannel() { Stop(); }
+  // Plays the effect from the beginning in the list (null: no list).
+  void Play(CVibrationFX *pvfx, ULONG ulFlags);
+  void SetPosition(const Vector3f &vPosition) { vc_vPlacement = vPosition; }
+  // Leaves the list and releases the effect.
+  void Stop(void);
+  BOOL IsPlaying(void) const { return vc_hvslList.Get() != nullptr; }
+};
+
+struct CVibroFeeler {
+  FLOAT vf_fStrength;
+  Vector3f vf_vPlacement;
+  CInputDevice *vf_pidDevice;
+  CEntity *vf_penEntity;   // the owner a local channel must match
+};
+
+class CVibroSyncList : public CBaseSyncList {
+public:
+  Time vsl_tmListTime = Time{0};
+  CStaticStackArray<CVibroChannel *> vsl_cvcChannels;
+  CStaticStackArray<CVibroFeeler> vsl_avfFeelers;
+  CStaticStackArray<BOOL> vsl_abUpdated;
+
+  CVibroSyncList();
+  // Channels still in the list leave it.
+  ~CVibroSyncList() override;
+  void Update(const Time &tmNow) override;
+  void Stop(void) override;
+  void AddFeeler(const CVibroFeeler &vf) { vsl_avfFeelers.Push(vf); }
+  void AddChannel(CVibroChannel *pvc);
+  void RemoveChannel(CVibroChannel *pvc);
+};
+
+// An aspect that plays vibrations at its owner's position.
+class CVibroSource : public CAspect {
+public:
+  CVibroChannel *vs_pvcChannel;
+
+  CVibroSource();
+  ~CVibroSource() override;
+  // A null effect trips the code guard and plays nothing.
+  void Play(CVibrationFX *pvfx, ULONG ulFlags);
+  void SetStrength(FLOAT fStrength) { vs_pvcChannel->vc_fStrength = fStrength; }
+  void SetPosition(const Vector3f &vPosition) { vs_pvcChannel->SetPosition(vPosition); }
+
+protected:
+  // Attached to the current world's list with the owner, at the owner's place.
+  void OnActivate(void) override;
+  void OnMove(const QuatVect &qvPlacement) override;
+};
+
+// What a viewer adds every rendered frame: a vibration feeler at the viewer
+// for the project's current input device (strength prj_fGamepadVibrationStrength)
+// and the sound listener (factors 1 and 1).
+void vibAddViewer(CEntity *penViewer, const QuatVect &qvPlacement, const Vector3f &vVelocity, FLOAT fFeelStrength,
+                  CInputDevice *pidDevice);
+
