@@ -3,6 +3,7 @@
 #include "Engine/Input/WindowSystem/KeyboardTable.h"
 #include <SDL2/SDL_keyboard.h>
 #include <array>
+#include <cctype>
 
 namespace {
 
@@ -134,6 +135,22 @@ INDEX SlotOfKeycode(SDL_Keycode kc) {
   return -1;
 }
 
+// The key of a scan code on the standard US layout, for when no layout is
+// known (SDL's video not started).
+SDL_Keycode StandardKeycode(SDL_Scancode sc) {
+  switch (sc) {
+    case SDL_SCANCODE_RETURN: return SDLK_RETURN;
+    case SDL_SCANCODE_ESCAPE: return SDLK_ESCAPE;
+    case SDL_SCANCODE_BACKSPACE: return SDLK_BACKSPACE;
+    case SDL_SCANCODE_TAB: return SDLK_TAB;
+    case SDL_SCANCODE_SPACE: return SDLK_SPACE;
+    default: break;
+  }
+  const char *strName = SDL_GetScancodeName(sc);
+  if (strName[0] != 0 && strName[1] == 0) return (SDL_Keycode)std::tolower((unsigned char)strName[0]);
+  return SDL_SCANCODE_TO_KEYCODE(sc);
+}
+
 }  // namespace
 
 INDEX inpKeyControlFromScanCode(INDEX iScanCode) {
@@ -159,7 +176,9 @@ CString CKbdMouseInputDevice::GetControlDisplayName(INDEX iControl) {
   const INDEX iFixed = FixedSlot(iScanCode);
   if (iFixed >= 0) return Slots().ks_astr[iFixed];
   // Letters and punctuation show the character of the user's layout.
-  const SDL_Keycode kc = SDL_GetKeyFromScancode((SDL_Scancode)wndSDLFromScanCode(iScanCode));
+  const SDL_Scancode sc = (SDL_Scancode)wndSDLFromScanCode(iScanCode);
+  SDL_Keycode kc = SDL_GetKeyFromScancode(sc);
+  if (kc == SDLK_UNKNOWN) kc = StandardKeycode(sc);
   const INDEX iSlot = SlotOfKeycode(kc);
   if (iSlot >= 0) return Slots().ks_astr[iSlot];
   if (kc > 0x20 && (kc & SDLK_SCANCODE_MASK) == 0) return SDL_GetKeyName(kc);

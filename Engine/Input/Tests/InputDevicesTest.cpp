@@ -1,0 +1,176 @@
+// The device list, packed identifiers, the router and the injected buttons.
+#include "Engine/Input/Devices/InputDevices.h"
+#include "Engine/Input/Devices/InputDeviceRouter.h"
+#include "Engine/Base/CodeGuard.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+// A device with a few controls whose values the test sets.
+class CFakeDevice : public CInputDevice {
+public:
+  CString fd_strName;
+  INDEX fd_ctControls;
+  BOOL fd_bConnected = TRUE;
+  FLOAT fd_afValues[8] = {};
+  INDEX fd_ctPolls = 0;
+  INDEX fd_ctStops = 0;
+
+  CFakeDevice(const char *strName, INDEX ctControls) : fd_strName(strName), fd_ctControls(ctControls) {}
+  CString GetName(void) override { return fd_strName; }
+  CString GetDisplayName(void) override { return fd_strName; }
+  INDEX GetControlCount(void) override { return fd_ctControls; }
+  CString GetControlName(INDEX i) override {
+    return i >= 0 && i < fd_ctControls ? CString::PrintF("Control%1", i) : CString("<error>");
+  }
+  CString GetControlDisplayName(INDEX i) override { return GetControlName(i); }
+  BOOL IsConnected(void) override { return fd_bConnected; }
+  void StartExclusiveMode(void) override {}
+  void StopExclusiveMode(void) override {}
+  void Poll(void) override { fd_ctPolls++; }
+  void ClearControls(void) override {}
+  void SetControlValue(INDEX i, FLOAT f) override {
+    if (i >= 0 && i < fd_ctControls) fd_afValues[i] = f;
+  }
+  FLOAT GetControlValue(INDEX i) override { return i >= 0 && i < fd_ctControls ? fd_afValues[i] : 0.0f; }
+  void StopAllVibrations(void) override { fd_ctStops++; }
+};
+
+// The list is global: each test removes what it added, last first.
+class DeviceList : public testing::Test {
+protected:
+  CNulInputDevice dl_nid;
+  CFakeDevice dl_fdA{"PadA", 4};
+  CFakeDevice dl_fdB{"PadB", 4};
+  INDEX dl_ctBefore = 0;
+
+  void SetUp(void) override {
+    dl_ctBefore = inpGetDeviceCount();
+    if (dl_ctBefore == 0) inpAddDevice(&dl_nid);
+    inpAddDevice(&dl_fdA);
+    inpAddDevice(&dl_fdB);
+  }
+  void TearDown(void) override {
+    inpRemoveDevice(&dl_fdB);
+    inpRemoveDevice(&dl_fdA);
+    if (dl_ctBefore == 0) inpRemoveDevice(&dl_nid);
+  }
+};
+
+TEST_F(DeviceList, LookupsFailSoftAndIdentifiersReadTheirControls) {
+  const INDEX iA = inpFindDevice("pada");
+  EXPECT_EQ(iA, dl_fdA.id_iDevice);
+  EXPECT_TRUE(dl_fdA.id_bEnabled);
+  EXPECT_EQ(inpFindDevice("Unknown"), 0);
+  EXPECT_EQ(inpFindControl(inpFindDevice("Unknown"), "ButtonA"), 0u);
+  EXPECT_EQ(inpFindControl(iA, "control2"), inpMakeControlID(iA, 2));
+  EXPECT_EQ(inpFindControl(999, "Control2"), 0u);
+
+  dl_fdA.fd_afValues[2] = 0.75f;
+  EXPECT_FLOAT_EQ(inpGetControlValue(inpMakeControlID(iA, 2)), 0.75f);
+  EXPECT_FLOAT_EQ(inpGetControlValue(0), 0.0f);
+  // Device index out of range, negative, control out of range.
+  EXPECT_FLOAT_EQ(inpGetControlValue(inpMakeControlID(999, 2)), 0.0f);
+  EXPECT_FLOAT_EQ(inpGetControlValue(0xFFFF0002UL), 0.0f);
+  EXPECT_FLOAT_EQ(inpGetControlValue(inpMakeControlID(iA, 7)), 0.0f);
+  EXPECT_EQ(inpGetControlState(inpMakeControlID(iA, 2)), 0u);
+
+  const INDEX ctPolls = dl_fdB.fd_ctPolls;
+  inpPollDevices();
+  EXPECT_EQ(dl_fdB.fd_ctPolls, ctPolls + 1);
+}
+
+TEST_F(DeviceList, RemovingTheLastDeviceShrinksTheListAndOthersKeepTheirIndices) {
+  CFakeDevice fdC("PadC", 1);
+  inpAddDevice(&fdC);
+  const INDEX ct = inpGetDeviceCount();
+  const INDEX iA = dl_fdA.id_iDevice;
+  inpRemoveDevice(&fdC);
+  EXPECT_EQ(inpGetDeviceCount(), ct - 1);
+  EXPECT_EQ(fdC.id_iDevice, -1);
+  EXPECT_EQ(dl_fdA.id_iDevice, iA);
+  // Removing it again trips the guard and changes nothing.
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  inpRemoveDevice(&fdC);
+  inpAddDevice(nullptr);
+  EXPECT_GT(dbgGetCodeGuardReportCount(), ctReports);
+  EXPECT_EQ(inpGetDeviceCount(), ct - 1);
+}
+
+TEST_F(DeviceList, InjectedControlLeavesOnTheSecondUpdateAfterItReadsZero) {
+  CInjectedButtons ib;
+  const ULONG ulControl = inpMakeControlID(dl_fdA.id_iDevice, 1);
+  dl_fdA.fd_afValues[1] = 1.0f;
+  ib.Add(ulControl);
+  EXPECT_EQ(ib.GetChangeCounter(), 2u);
+  ib.Update();
+  EXPECT_TRUE(ib.Contains(ulControl));
+  dl_fdA.fd_afValues[1] = 0.0f;
+  ib.Update();
+  EXPECT_TRUE(ib.Contains(ulControl));
+  ib.Update();
+  EXPECT_FALSE(ib.Contains(ulControl));
+  const ULONG ulChanges = ib.GetChangeCounter();
+  ib.Update();  // empty: no change
+  EXPECT_EQ(ib.GetChangeCounter(), ulChanges);
+}
+
+TEST(DeviceRouter, MembersOfDifferentCountsShowNoControlsUntilATargetIsChosen) {
+  CFakeDevice fd1("P1", 4), fd2("P2", 6);
+  CInputDeviceRouter idr;
+  EXPECT_EQ(idr.GetControlCount(), 0);
+  EXPECT_STREQ(idr.GetControlName(0), "Error");
+  idr.AddMember(&fd1);
+  idr.AddMember(&fd2);
+  EXPECT_EQ(idr.GetControlCount(), 0);
+  EXPECT_STREQ(idr.GetControlName(1), "Control1");
+  EXPECT_STREQ(idr.GetControlName(5), "Error");
+  idr.SetSelectOnAnyControl(TRUE);
+  fd2.fd_afValues[3] = 0.5f;
+  EXPECT_FLOAT_EQ(idr.GetControlValue(3), 0.5f);
+  EXPECT_EQ(idr.GetTarget(), &fd2);
+  EXPECT_EQ(idr.GetControlCount(), 6);
+}
+
+TEST(DeviceRouter, FirstMovedPadStaysTheTarget) {
+  CFakeDevice fd1("P1", 4), fd2("P2", 4), fdOff("P3", 4);
+  fdOff.fd_bConnected = FALSE;
+  CInputDeviceRouter idr;
+  idr.AddMember(&fdOff);
+  idr.AddMember(&fd1);
+  idr.AddMember(&fd2);
+  // Without select-on-any-control and no selection controls nothing is chosen.
+  fd2.fd_afValues[0] = 1.0f;
+  EXPECT_FLOAT_EQ(idr.GetControlValue(0), 1.0f);
+  EXPECT_EQ(idr.GetTarget(), nullptr);
+  EXPECT_EQ(idr.GetControlState(0), 0u);
+  idr.StopAllVibrations();
+  EXPECT_EQ(fd2.fd_ctStops, 0);
+
+  idr.SetSelectOnAnyControl(TRUE);
+  fdOff.fd_afValues[0] = 1.0f;  // not connected: never chosen
+  EXPECT_FLOAT_EQ(idr.GetControlValue(0), 1.0f);
+  EXPECT_EQ(idr.GetTarget(), &fd2);
+  fd1.fd_afValues[1] = 1.0f;
+  EXPECT_FLOAT_EQ(idr.GetControlValue(1), 0.0f);
+  EXPECT_EQ(idr.GetTarget(), &fd2);
+  idr.StopAllVibrations();
+  EXPECT_EQ(fd2.fd_ctStops, 1);
+  const INDEX ctPolls = fd2.fd_ctPolls;
+  idr.PollTarget();
+  EXPECT_EQ(fd2.fd_ctPolls, ctPolls + 1);
+  EXPECT_EQ(fd1.fd_ctPolls, 0);
+}
+
+TEST(DeviceRouter, EqualValuesKeepTheEarlierMember) {
+  CFakeDevice fd1("P1", 4), fd2("P2", 4);
+  CInputDeviceRouter idr;
+  idr.AddMember(&fd1);
+  idr.AddMember(&fd2);
+  idr.SetSelectOnAnyControl(TRUE);
+  fd1.fd_afValues[2] = fd2.fd_afValues[2] = 0.5f;
+  idr.GetControlValue(2);
+  EXPECT_EQ(idr.GetTarget(), &fd1);
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+// Vibration: effects, channels weighed by distance to the feelers, and what
+// the devices receive.
+#include "Engine/Input/Vibration/VibroSyncList.h"
+#include "Engine/Input/Devices/GamepadInputDevice.h"
+#include "Engine/Input/Devices/InputDevices.h"
+#include "Engine/Input/Tests/VirtualPads.h"
+#include "Engine/Sound/SoundSyncList.h"
+#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Memory.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+// A device that keeps what the list hands it.
+class CFeelingDevice : public CNulInputDevice {
+public:
+  std::vector<std::vector<FLOAT>> fd_aafStrengths;
+  INDEX fd_ctStops = 0;
+  void SetVibration(const CStaticStackArray<SActiveVibration> &aav) override {
+    std::vector<FLOAT> af;
+    for (INDEX i = 0; i < aav.Count(); i++) af.push_back(aav[i].av_fStrength);
+    fd_aafStrengths.push_back(af);
+  }
+  void StopAllVibrations(void) override { fd_ctStops++; }
+};
+
+CVibrationFX *NewEffect(FLOAT fLow, FLOAT fHigh, FLOAT fDuration) {
+  CVibrationFX *pvfx = new (nullptr) CVibrationFX;
+  CGamepadVibrationData *pgvd = new CGamepadVibrationData;
+  pgvd->gvd_fDuration = fDuration;
+  CStaticStackArray<Vector2f> av;
+  av.Push(Vector2f(0, fLow));
+  pgvd->gvd_pgMotorLow = new CMotorCurve(av);
+  av[0] = Vector2f(0, fHigh);
+  pgvd->gvd_pgMotorHigh = new CMotorCurve(av);
+  pvfx->vfx_cvdDeviceData.Add(pgvd);
+  return pvfx;
+}
+
+void DeleteList(CVibroSyncList *pvsl) {
+  memUncount(pvsl, nullptr);
+  delete pvsl;
+}
+
+CEntity *const penOwner = (CEntity *)(uintptr_t)0x1000;
+CEntity *const penOther = (CEntity *)(uintptr_t)0x2000;
+
+class Vibration : public testing::Test {
+protected:
+  CVibroSyncList *vb_pvsl = new (nullptr) CVibroSyncList;
+  CSoundSyncList vb_ssl;
+  CFeelingDevice vb_fd;
+  Ptr<CVibrationFX> vb_pvfx = NewEffect(1.0f, 0.5f, 1.0f);
+  Time vb_tm = timGetRealTime();
+
+  void SetUp(void) override {
+    inpAddDevice(&vb_fd);
+    wldSetCurrentSyncLists(&vb_ssl, vb_pvsl);
+    vsl_fGlobalVibrationStrength = 1.0f;
+  }
+  void TearDown(void) override {
+    wldSetCurrentSyncLists(nullptr, nullptr);
+    DeleteList(vb_pvsl);
+    inpRemoveDevice(&vb_fd);
+  }
+  void Feel(const Vector3f &v, CEntity *pen = nullptr) {
+    vb_pvsl->AddFeeler(CVibroFeeler{1.0f, v, &vb_fd, pen});
+  }
+  void Update(void) {
+    vb_tm += Time{TIM_ONESECOND / 60};
+    vb_pvsl->Update(vb_tm);
+  }
+};
+
+TEST_F(Vibration, ThreeDChannelFadesFromHotSpotToFallOff) {
+  CVibroSource vs;
+  vs.Activate(penOwner, QuatVect::Identity());
+  vs.vs_pvcChannel->vc_fHotSpot = 5.0f;
+  vs.vs_pvcChannel->vc_fFallOff = 15.0f;
+  vs.Play(vb_pvfx, VF_3D);
+  for (FLOAT fDistance : {5.0f, 10.0f, 15.0f}) {
+    Feel(Vector3f(fDistance, 0, 0));
+    Update();
+  }
+  ASSERT_EQ(vb_fd.fd_aafStrengths.size(), 3u);
+  EXPECT_EQ(vb_fd.fd_aafStrengths[0], std::vector<FLOAT>{1.0f});
+  EXPECT_EQ(vb_fd.fd_aafStrengths[1], std::vector<FLOAT>{0.5f});
+  EXPECT_EQ(vb_fd.fd_aafStrengths[2], std::vector<FLOAT>{});
+}
+
+TEST_F(Vibration, LocalChannelIsFeltOnlyByItsOwner) {
+  CVibroSource vs;
+  vs.Activate(penOwner, QuatVect::Identity());
+  vs.Play(vb_pvfx, VF_LOCAL);
+  Feel(Vector3f(0, 0, 0), penOwner);
+  Update();
+  Feel(Vector3f(0, 0, 0), penOther);
+  Update();
+  Feel(Vector3f(0, 0, 0), nullptr);
+  Update();
+  ASSERT_EQ(vb_fd.fd_aafStrengths.size(), 3u);
+  EXPECT_EQ(vb_fd.fd_aafStrengths[0], std::vector<FLOAT>{1.0f});
+  EXPECT_TRUE(vb_fd.fd_aafStrengths[1].empty());
+  EXPECT_TRUE(vb_fd.fd_aafStrengths[2].empty());
+}
+
+TEST_F(Vibration, GlobalStrengthIsClampedAndLastFeelerGoneStopsOnce) {
+  CVibroSource vs;
+  vs.Activate(penOwner, QuatVect::Identity());
+  vs.Play(vb_pvfx, 0);
+  vsl_fGlobalVibrationStrength = 3.0f;
+  Feel(Vector3f(0, 0, 0));
+  Update();
+  EXPECT_FLOAT_EQ(vsl_fGlobalVibrationStrength, 1.0f);
+  EXPECT_EQ(vb_fd.fd_ctStops, 0);
+  Update();
+  Update();
+  EXPECT_EQ(vb_fd.fd_ctStops, 1);
+  EXPECT_EQ(vb_fd.fd_aafStrengths.size(), 1u);
+}
+
+TEST_F(Vibration, SourceLeavesTheListWithItsDestructionAndNullEffectsPlayNothing) {
+  {
+    CVibroSource vs;
+    vs.Activate(penOwner, QuatVect::Identity());
+    vs.Play(vb_pvfx, VF_LOOPING);
+    EXPECT_EQ(vb_pvsl->vsl_cvcChannels.Count(), 1);
+    const INDEX ctReports = dbgGetCodeGuardReportCount();
+    vs.Play(nullptr, 0);
+    EXPECT_GT(dbgGetCodeGuardReportCount(), ctReports);
+    EXPECT_EQ(vs.vs_pvcChannel->vc_pvfxPlaying.Get(), vb_pvfx.Get());
+  }
+  EXPECT_EQ(vb_pvsl->vsl_cvcChannels.Count(), 0);
+}
+
+TEST_F(Vibration, ViewerAddsAFeelerAndASoundListener) {
+  vibAddViewer(penOwner, QuatVect::Identity(), Vector3f(1, 2, 3), 0.5f, &vb_fd);
+  ASSERT_EQ(vb_pvsl->vsl_avfFeelers.Count(), 1);
+  EXPECT_FLOAT_EQ(vb_pvsl->vsl_avfFeelers[0].vf_fStrength, 0.5f);
+  ASSERT_EQ(vb_ssl.ssl_aslListeners.Count(), 1);
+  EXPECT_EQ(vb_ssl.ssl_aslListeners[0].sl_vVelocity, Vector3f(1, 2, 3));
+  EXPECT_FLOAT_EQ(vb_ssl.ssl_aslListeners[0].sl_fFactor1, 1.0f);
+  EXPECT_EQ(vb_ssl.ssl_aslListeners[0].sl_penListener, penOwner);
+}
+
+TEST(MotorSpeeds, CurvesAreSampledScaledSummedAndClamped) {
+  Ptr<CVibrationFX> pvfx = NewEffect(1.0f, 0.25f, 2.0f);
+  Ptr<CVibrationFX> pvfxNoData = new (nullptr) CVibrationFX;
+  Ptr<CVibrationFX> pvfxEmpty = new (nullptr) CVibrationFX;
+  CGamepadVibrationData *pgvdEmpty = new CGamepadVibrationData;
+  pgvdEmpty->gvd_pgMotorLow = new CMotorCurve;
+  pvfxEmpty->vfx_cvdDeviceData.Add(pgvdEmpty);
+  CStaticStackArray<SActiveVibration> aav;
+  ULONG ulLeft, ulRight;
+
+  aav.Push(SActiveVibration{FALSE, 0.5f, 0.0f, pvfx});
+  vibComputeMotorSpeeds(aav, ulLeft, ulRight);
+  EXPECT_EQ(ulLeft, 32767u);
+  EXPECT_EQ(ulRight, 8191u);
+  // A second full-strength entry on the same motors: clamped.
+  aav.Push(SActiveVibration{FALSE, 1.0f, 1.0f, pvfx});
+  vibComputeMotorSpeeds(aav, ulLeft, ulRight);
+  EXPECT_EQ(ulLeft, 65535u);
+  // Past its duration an entry ends unless it loops.
+  aav.PopAll();
+  aav.Push(SActiveVibration{FALSE, 1.0f, 2.5f, pvfx});
+  vibComputeMotorSpeeds(aav, ulLeft, ulRight);
+  EXPECT_EQ(ulLeft, 0u);
+  aav[0].av_bLooping = TRUE;
+  vibComputeMotorSpeeds(aav, ulLeft, ulRight);
+  EXPECT_EQ(ulLeft, 65535u);
+  // No game-pad data, an empty curve, no effect: nothing.
+  aav.PopAll();
+  aav.Push(SActiveVibration{FALSE, 1.0f, 0.0f, pvfxNoData});
+  aav.Push(SActiveVibration{FALSE, 1.0f, 0.0f, pvfxEmpty});
+  aav.Push(SActiveVibration{FALSE, 1.0f, 0.0f, nullptr});
+  vibComputeMotorSpeeds(aav, ulLeft, ulRight);
+  EXPECT_EQ(ulLeft, 0u);
+  EXPECT_EQ(ulRight, 0u);
+}
+
+TEST(MotorCurve, PointsJoinByLines) {
+  CStaticStackArray<Vector2f> av;
+  av.Push(Vector2f(1.0f, 1.0f));
+  av.Push(Vector2f(0.0f, 0.0f));
+  CMotorCurve mc(av);
+  EXPECT_FLOAT_EQ(mc.GetValue(-1.0f), 0.0f);
+  EXPECT_FLOAT_EQ(mc.GetValue(0.25f), 0.25f);
+  EXPECT_FLOAT_EQ(mc.GetValue(2.0f), 1.0f);
+  EXPECT_FLOAT_EQ(CMotorCurve().GetValue(0.5f), 0.0f);
+}
+
+TEST(PadVibration, TwoFullVibrationsReachTheRumbleAsTheMaximumAndStopIsSentOnce) {
+  SVirtualPad vp;
+  if (!vp.Attach()) GTEST_SKIP() << "SDL makes no virtual controllers here: " << SDL_GetError();
+  CGamepadInputDevice gpd(0);
+  inpAddDevice(&gpd);
+  ASSERT_TRUE(gpd.IsConnected());
+  CVibroSyncList *pvsl = new (nullptr) CVibroSyncList;
+  wldSetCurrentSyncLists(nullptr, pvsl);
+  Ptr<CVibrationFX> pvfx = NewEffect(1.0f, 0.0f, 1.0f);
+  CVibroSource vs1, vs2;
+  vs1.Activate(penOwner, QuatVect::Identity());
+  vs2.Activate(penOwner, QuatVect::Identity());
+  vs1.Play(pvfx, VF_LOOPING);
+  vs2.Play(pvfx, VF_LOOPING);
+  Time tm = timGetRealTime();
+  pvsl->AddFeeler(CVibroFeeler{1.0f, Vector3f(0, 0, 0), &gpd, nullptr});
+  pvsl->Update(tm);
+  EXPECT_EQ(vp.vp_uwLow, 65535);
+  EXPECT_EQ(vp.vp_uwHigh, 0);
+  const int ctRumbles = vp.vp_ctRumbles;
+  pvsl->Update(tm);
+  pvsl->Update(tm);
+  // One stop (zeros), then nothing.
+  EXPECT_EQ(vp.vp_ctRumbles, ctRumbles + 1);
+  EXPECT_EQ(vp.vp_uwLow, 0);
+  wldSetCurrentSyncLists(nullptr, nullptr);
+  DeleteList(pvsl);
+  inpRemoveDevice(&gpd);
+  vp.Detach();
+  gpsUpdate();
+}
+
+}  // namespace
