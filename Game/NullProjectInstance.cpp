@@ -1,5 +1,6 @@
 #include "Game/NullProjectInstance.h"
 #include "Engine/Graphics/FrameRateLimit.h"
+#include "Engine/Input/Devices/InputDevices.h"
 
 static FCreateProjectInstance prj_pfCreateInstance = nullptr;
 
@@ -12,6 +13,7 @@ void prjSetProjectInstanceFactory(FCreateProjectInstance pfCreate) { prj_pfCreat
 
 BOOL CNullProjectInstance::SimulationStep(void) {
   if (!npi_bRunning) return FALSE;
+  inpPollDevices();
   gfxUpdateFrameRateLimit(0);
   return TRUE;
 }

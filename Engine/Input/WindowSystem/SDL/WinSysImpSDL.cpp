@@ -13,7 +13,10 @@ static SDL_Window *Native(const CWindow *pwnd) {
 
 CWindowSystemImp *wndNewWinSysImpSDL(void) {
   CWinSysImp_SDL *pwss = new CWinSysImp_SDL;
-  if (pwss->IsStarted()) return pwss;
+  if (pwss->IsStarted()) {
+    conLog("Window system: SDL video driver '%1'.\n", SDL_GetCurrentVideoDriver());
+    return pwss;
+  }
   conError("Cannot start the window system: %1\n", pltGetSDLError());
   delete pwss;
   return new CWinSysImp_NULL;
