@@ -3,6 +3,7 @@
 #include "Engine/Input/WindowSystem/SDL/WinSysImpSDL.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
 #include "Engine/Input/WindowSystem/Clipboard.h"
+#include "Engine/Input/WindowSystem/Monitors.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Core/MainLoop.h"
 #include "Engine/Graphics/WindowVariables.h"
@@ -148,6 +149,19 @@ TEST_F(SDLLayer, CursorPixelsAreOpaqueFromHalfAlpha) {
   SWindowCursor *pwcHelp = sl_sws.CreateStandardCursor(WCK_HELP);
   ASSERT_NE(pwcHelp, nullptr);
   sl_sws.DeleteCursor(pwcHelp);
+}
+
+TEST_F(SDLLayer, MonitorsAndModesComeFromTheDisplays) {
+  wndStartupWindowLayer();
+  CStaticStackArray<SMonitor> amon;
+  wndGetMonitors(amon);
+  ASSERT_GE(amon.Count(), 1);
+  EXPECT_EQ(amon[0].mon_bPrimary, 1);
+  const Box2l &b = amon[0].mon_boxMonitor;
+  EXPECT_EQ(wndGetPrimaryMonitorSize(), Vector2l(b.x1 - b.x0, b.y1 - b.y0));
+  CStaticStackArray<SDisplayMode> adm;
+  wndEnumerateDisplayModes(adm);
+  EXPECT_GE(adm.Count(), 1);
 }
 
 TEST(Clipboard, TextIsNormalizedWithoutOverrun) {

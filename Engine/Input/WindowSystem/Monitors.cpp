@@ -33,6 +33,16 @@ Vector2l wndGetPrimaryMonitorSize(void) {
 
 void wndGetMonitors(CStaticStackArray<SMonitor> &amon) { amon = MonitorList(); }
 
+void wndEnumerateDisplayModes(CStaticStackArray<SDisplayMode> &adm) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+  const int ctModes = SDL_GetNumDisplayModes(0);
+  for (int i = 0; i < ctModes; i++) {
+    SDL_DisplayMode dm;
+    if (SDL_GetDisplayMode(0, i, &dm) != 0) continue;
+    adm.Push(SDisplayMode{dm.w, dm.h, dm.refresh_rate, (INDEX)SDL_BITSPERPIXEL(dm.format)});
+  }
+}
+
 void wndStartupWindowLayer(void) {
   // Builds the keyboard table now rather than at the first key.
   wndGetKeyIndexFromScanCode(0);

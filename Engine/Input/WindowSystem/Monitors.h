@@ -19,6 +19,15 @@ void wndEnumerateMonitors(CStaticStackArray<SMonitor> &amon);
 Vector2l wndGetPrimaryMonitorSize(void);
 void wndGetMonitors(CStaticStackArray<SMonitor> &amon);
 
+struct SDisplayMode {
+  PIX dm_pixWidth;
+  PIX dm_pixHeight;
+  INDEX dm_iRefreshRate;
+  INDEX dm_iBitsPerPixel;
+};
+// Appends every mode of the primary display; nothing without SDL's video.
+void wndEnumerateDisplayModes(CStaticStackArray<SDisplayMode> &adm);
+
 // The window layer's start-up step of the application: the keyboard table
 // and the monitor list.
 void wndStartupWindowLayer(void);

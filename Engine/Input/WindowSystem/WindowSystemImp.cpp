@@ -46,6 +46,11 @@ CWindowSystemImp::CWindowSystemImp() {
   wsi_atmTimers.SetAllocationStep(16);
 }
 
+CWindowSystemImp::~CWindowSystemImp() {
+  for (INDEX i = 0; i < wsi_apwndWindows.Count(); i++) delete wsi_apwndWindows[i];
+  wsi_apwndWindows.PopAll();
+}
+
 void CWindowSystemImp::GetChildWindows(CWindow *pwnd, CStaticStackArray<CWindow *> &apwnd) {
   for (INDEX i = 0; i < wsi_apwndWindows.Count(); i++) {
     if (wsi_apwndWindows[i]->wnd_pwndParent == pwnd) apwnd.Push(wsi_apwndWindows[i]);

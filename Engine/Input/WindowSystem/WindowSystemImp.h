@@ -73,7 +73,9 @@ public:
   CStaticStackArray<CWindow *> *wsi_papwndMoveDispatch = nullptr;
 
   CWindowSystemImp();
-  virtual ~CWindowSystemImp() = default;
+  // Frees the records of windows still in the list (their native windows
+  // are the derived layer's to destroy first).
+  virtual ~CWindowSystemImp();
 
   virtual void WaitForMessage(void) = 0;
   virtual BOOL HasMessage(void) = 0;
