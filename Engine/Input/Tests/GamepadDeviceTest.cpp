@@ -111,6 +111,23 @@ TEST_F(Gamepads, FirstPadMovedBecomesTheRoutersTarget) {
   EXPECT_FLOAT_EQ(idr.GetControlValue(BUTTONA), 0.0f);
 }
 
+TEST_F(Gamepads, RouterServiceStandsForTheFourPadsAsGamepadX) {
+  inpStartInputDevices();
+  const INDEX ctDevices = inpGetDeviceCount();
+  ASSERT_EQ(ctDevices, 6);
+  inpStartDeviceRouter();
+  const INDEX iRouter = inpFindDevice("GamepadX");
+  EXPECT_EQ(iRouter, 6);
+  gp_vp0.Button(SDL_CONTROLLER_BUTTON_B, true);
+  inpPollDevices();
+  const ULONG ulB = inpFindControl(iRouter, "ButtonB");
+  EXPECT_EQ(ulB, inpMakeControlID(iRouter, 11));
+  EXPECT_FLOAT_EQ(inpGetControlValue(ulB), 0.5f);
+  EXPECT_EQ(((CInputDeviceRouter *)inpGetDevice(iRouter))->GetTarget(), inpGetDevice(inpFindDevice("Gamepad0")));
+  inpStopDeviceRouter();
+  EXPECT_EQ(inpGetDeviceCount(), ctDevices);
+}
+
 TEST(GamepadControls, NamesTextsAndOutOfRangeIndices) {
   CGamepadInputDevice gpd(2);
   EXPECT_STREQ(gpd.GetName(), "Gamepad2");

@@ -5,6 +5,7 @@
 #include "Engine/Input/WindowSystem/Clipboard.h"
 #include "Engine/Input/WindowSystem/Monitors.h"
 #include "Engine/Input/Devices/InputDevices.h"
+#include "Engine/Input/Devices/KbdMouseInputDevice.h"
 #include "Engine/Core/MainLoop.h"
 #include "Engine/Graphics/WindowVariables.h"
 #include <SDL2/SDL.h>
@@ -112,6 +113,27 @@ TEST_F(SDLLayer, KeyTextIsEmptyWithCtrlAndTheTypedTextOtherwise) {
   EXPECT_EQ(sl_r.r_akKeys[1].k_ulState, (ULONG)WEKS_PRESSED);
   EXPECT_EQ(sl_r.r_akKeys[2].k_iIndex, 81);
   EXPECT_EQ(sl_r.r_akKeys[2].k_strText, "");
+}
+
+TEST_F(SDLLayer, KeysAndButtonsReachTheKeyboardAndMouseDevice) {
+  CKbdMouseInputDevice kmd;
+  kmd.Start();
+  Key(SDL_SCANCODE_A, KMOD_NONE, "a");
+  SDL_Event e = {};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.windowID = WindowID();
+  e.button.button = SDL_BUTTON_X1;
+  e.button.state = SDL_PRESSED;
+  e.button.clicks = 1;
+  SDL_PushEvent(&e);
+  Wheel(2.0f);
+  EXPECT_TRUE(sl_sws.UpdateMessageQueue());
+  kmd.Poll();
+  EXPECT_FLOAT_EQ(kmd.GetControlValue(25), 0.5f);
+  EXPECT_FLOAT_EQ(kmd.GetControlValue(KMC_MOUSEBUTTON1 + 3), 0.5f);
+  EXPECT_FLOAT_EQ(kmd.GetControlValue(KMC_WHEELUP), 1.0f);
+  // The fourth button gives the window no event; the wheel gives two.
+  EXPECT_EQ(sl_r.r_aulMouse, (std::vector<ULONG>{WMC_WHEEL_UP, WMC_WHEEL_UP}));
 }
 
 TEST_F(SDLLayer, CloseRequestIsAnEventAndTheWindowStays) {
