@@ -89,6 +89,33 @@ TEST_F(Vibration, ThreeDChannelFadesFromHotSpotToFallOff) {
   EXPECT_EQ(vb_fd.fd_aafStrengths[2], std::vector<FLOAT>{});
 }
 
+TEST_F(Vibration, FallOffAtTheHotSpotEndsTheVibrationThereWithoutDividingByZero) {
+  CVibroSource vs;
+  vs.Activate(penOwner, QuatVect::Identity());
+  vs.vs_pvcChannel->vc_fHotSpot = 5.0f;
+  vs.vs_pvcChannel->vc_fFallOff = 5.0f;
+  vs.Play(vb_pvfx, VF_3D);
+  Feel(Vector3f(4, 0, 0));
+  Update();
+  Feel(Vector3f(6, 0, 0));
+  Update();
+  ASSERT_EQ(vb_fd.fd_aafStrengths.size(), 2u);
+  EXPECT_EQ(vb_fd.fd_aafStrengths[0], std::vector<FLOAT>{1.0f});
+  EXPECT_TRUE(vb_fd.fd_aafStrengths[1].empty());
+}
+
+TEST_F(Vibration, ChannelOutlivingItsListLetsGoCleanly) {
+  CVibroSource vs;
+  vs.Activate(penOwner, QuatVect::Identity());
+  vs.Play(vb_pvfx, 0);
+  EXPECT_TRUE(vs.vs_pvcChannel->IsPlaying());
+  wldSetCurrentSyncLists(nullptr, nullptr);
+  DeleteList(vb_pvsl);
+  vb_pvsl = new (nullptr) CVibroSyncList;
+  EXPECT_FALSE(vs.vs_pvcChannel->IsPlaying());
+  EXPECT_EQ(vs.vs_pvcChannel->vc_pvfxPlaying.Get(), nullptr);
+}
+
 TEST_F(Vibration, LocalChannelIsFeltOnlyByItsOwner) {
   CVibroSource vs;
   vs.Activate(penOwner, QuatVect::Identity());
