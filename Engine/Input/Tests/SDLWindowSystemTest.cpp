@@ -136,6 +136,19 @@ TEST_F(SDLLayer, KeysAndButtonsReachTheKeyboardAndMouseDevice) {
   EXPECT_EQ(sl_r.r_aulMouse, (std::vector<ULONG>{WMC_WHEEL_UP, WMC_WHEEL_UP}));
 }
 
+TEST_F(SDLLayer, PlainWindowsArePaintedWithTheBackgroundColour) {
+  CWindow *pwnd = sl_sws.NewWindowAt(nullptr, "Plain", 0, 0, 16, 16, WF_PLAIN | WF_VISIBLE, WRK_CLIENT);
+  ASSERT_NE(pwnd, nullptr);
+  SDL_Surface *ps = SDL_GetWindowSurface((SDL_Window *)pwnd->wnd_pvNativeWindow);
+  if (ps == nullptr) GTEST_SKIP() << "no window surfaces here: " << SDL_GetError();
+  Uint8 ubR = 0, ubG = 0, ubB = 0;
+  SDL_GetRGB(*(Uint32 *)ps->pixels, ps->format, &ubR, &ubG, &ubB);
+  EXPECT_EQ(ubR, 64);
+  EXPECT_EQ(ubG, 64);
+  EXPECT_EQ(ubB, 64);
+  sl_sws.DeleteWindow(pwnd);
+}
+
 TEST_F(SDLLayer, CloseRequestIsAnEventAndTheWindowStays) {
   sl_sws.CloseMainWindow();
   EXPECT_TRUE(sl_sws.UpdateMessageQueue());

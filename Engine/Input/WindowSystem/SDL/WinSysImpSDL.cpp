@@ -128,7 +128,12 @@ void CWinSysImp_SDL::SetParent(CWindow *pwnd, CWindow *) {
 }
 
 void CWinSysImp_SDL::Invalidate(CWindow *pwnd) {
-  if (Native(pwnd) != nullptr && !(pwnd->wnd_ulFlags & WF_PLAIN)) AddPendingPaint(pwnd);
+  if (Native(pwnd) == nullptr) return;
+  if (pwnd->wnd_ulFlags & WF_PLAIN) {
+    PaintPlainWindow(pwnd);
+  } else {
+    AddPendingPaint(pwnd);
+  }
 }
 
 void CWinSysImp_SDL::SetWindowText(CWindow *pwnd, const char *strText) {

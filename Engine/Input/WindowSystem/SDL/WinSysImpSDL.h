@@ -70,6 +70,7 @@ public:
   void TranslateKeyEvent(const SDL_Event &e);
   void TranslateMouseEvent(const SDL_Event &e);
   void SendRepeated(CWindow *pwnd, const SWindowEvent &we, INDEX ctRepeat);
+  void PaintPlainWindow(CWindow *pwnd);
 };
 
 // The factory of "WindowSystem.Standard": the SDL layer, or the windowless

@@ -75,13 +75,27 @@ void CWinSysImp_SDL::TranslateWindowEvent(const SDL_Event &e) {
       AddPendingMove(pwnd);
       break;
     case SDL_WINDOWEVENT_EXPOSED:
-      if (!(pwnd->wnd_ulFlags & WF_PLAIN)) AddPendingPaint(pwnd);
+      if (pwnd->wnd_ulFlags & WF_PLAIN) {
+        PaintPlainWindow(pwnd);
+      } else {
+        AddPendingPaint(pwnd);
+      }
       break;
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
       if (pwnd == wsi_pwndMain) SendRepeated(pwnd, wndMakeEvent(WET_DISPLAY_CHANGED), 1);
       break;
     default: break;
   }
+}
+
+// A plain window gets no paint events: the layer fills it with the
+// background colour, RGB(64, 64, 64).
+void CWinSysImp_SDL::PaintPlainWindow(CWindow *pwnd) {
+  SDL_Window *pw = (SDL_Window *)pwnd->wnd_pvNativeWindow;
+  SDL_Surface *ps = pw != nullptr ? SDL_GetWindowSurface(pw) : nullptr;
+  if (ps == nullptr) return;
+  SDL_FillRect(ps, nullptr, SDL_MapRGB(ps->format, 64, 64, 64));
+  SDL_UpdateWindowSurface(pw);
 }
 
 void CWinSysImp_SDL::TranslateKeyEvent(const SDL_Event &e) {
