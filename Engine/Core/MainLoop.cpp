@@ -8,6 +8,7 @@
 #include "Engine/Input/WindowSystem/WindowSystem.h"
 #include "Engine/Input/WindowSystem/WindowSystemImp.h"
 #include "Engine/Reflection/Declare.h"
+#include "Platform/PlatformSignals.h"
 #include "Game/ProjectInstance.h"
 
 INDEX sys_iQuitAfterFrames = 0;
@@ -132,7 +133,8 @@ static BOOL RunFrame(CProjectInstance *ppi) {
   prfSetFrameSection(0);
   sys_ulMainLoopFrames++;
 
-  BOOL bQuit = wnd_pWindowSystem != nullptr && !wnd_pWindowSystem->UpdateMessageQueue();
+  // Without a window system a quit signal still ends the run.
+  BOOL bQuit = wnd_pWindowSystem != nullptr ? !wnd_pWindowSystem->UpdateMessageQueue() : pltIsQuitRequested();
   if (sys_iQuitAfterFrames > 0 && sys_ulMainLoopFrames > (ULONG)sys_iQuitAfterFrames) bQuit = TRUE;
   if (bQuit) ppi->RequestQuit();
 
