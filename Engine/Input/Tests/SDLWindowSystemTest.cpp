@@ -20,6 +20,7 @@ struct SKey {
   INDEX k_iIndex;
   std::string k_strText;
   ULONG k_ulState;
+  ULONG k_ulRepeat;
 };
 
 struct SRecorder {
@@ -34,7 +35,8 @@ INDEX Record(CWindow *, const SWindowEvent &we, void *pvUser) {
   if (we.GetType() == WET_KEY) {
     char achText[4];
     we.GetKeyText(achText);
-    pr->r_akKeys.push_back(SKey{(INDEX)we.we_aulWords[WE_KEYINDEX], achText, we.we_aulWords[WE_KEYSTATE]});
+    pr->r_akKeys.push_back(SKey{(INDEX)we.we_aulWords[WE_KEYINDEX], achText, we.we_aulWords[WE_KEYSTATE],
+                                we.we_aulWords[WE_KEYREPEAT]});
   }
   if (we.GetType() == WET_CLOSE) pr->r_ctClose++;
   return we.GetType() == WET_CLOSE ? 0 : 1;
@@ -72,9 +74,10 @@ protected:
     e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
     SDL_PushEvent(&e);
   }
-  void Key(SDL_Scancode sc, Uint16 uwMod, const char *strText) {
+  void Key(SDL_Scancode sc, Uint16 uwMod, const char *strText, Uint8 ubRepeat = 0) {
     SDL_Event e = {};
     e.type = SDL_KEYDOWN;
+    e.key.repeat = ubRepeat;
     e.key.windowID = WindowID();
     e.key.state = SDL_PRESSED;
     e.key.keysym.scancode = sc;
@@ -105,8 +108,11 @@ TEST_F(SDLLayer, KeyTextIsEmptyWithCtrlAndTheTypedTextOtherwise) {
   Key(SDL_SCANCODE_A, KMOD_LCTRL, "a");
   Key(SDL_SCANCODE_A, KMOD_NONE, "a");
   Key(SDL_SCANCODE_F1, KMOD_NONE, nullptr);
+  Key(SDL_SCANCODE_F1, KMOD_NONE, nullptr, 1);
   EXPECT_TRUE(sl_sws.UpdateMessageQueue());
-  ASSERT_EQ(sl_r.r_akKeys.size(), 3u);
+  ASSERT_EQ(sl_r.r_akKeys.size(), 4u);
+  EXPECT_EQ(sl_r.r_akKeys[2].k_ulRepeat, 0u);
+  EXPECT_NE(sl_r.r_akKeys[3].k_ulRepeat, 0u);
   EXPECT_EQ(sl_r.r_akKeys[0].k_iIndex, 48);
   EXPECT_EQ(sl_r.r_akKeys[0].k_strText, "");
   EXPECT_EQ(sl_r.r_akKeys[1].k_strText, "a");
