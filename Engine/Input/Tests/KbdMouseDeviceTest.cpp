@@ -77,6 +77,30 @@ TEST(KbdMouseDevice, FirstPollUsesATenthOfASecondAndMotionSplitsIntoHalves) {
   wnd_pWindowSystem = pwsOld;
 }
 
+TEST(KbdMouseDevice, ExclusiveModeCentresHidesAndGivesEverythingBack) {
+  CStdWndSystem sws;
+  sws.sws_pwsi = new CWinSysImp_NULL;
+  IWindowSystem *pwsOld = wnd_pWindowSystem;
+  wnd_pWindowSystem = &sws;
+  sws.NewMainWindowAt("Main", 100, 200, 400, 300, WF_APP_WINDOW | WF_VISIBLE, WRK_CLIENT);
+  sws.SetMousePosition(Vector2l(7, 9));
+  CKbdMouseInputDevice kmd;
+  kmd.StartExclusiveMode();
+  EXPECT_EQ(sws.GetMousePosition(), Vector2l(300, 350));
+  EXPECT_FALSE(sws.IsMouseCursorVisible());
+  EXPECT_FALSE(sws.AreMouseEventsEnabled());
+  // Motion is measured from the centre, and the pointer goes back there.
+  sws.SetMousePosition(Vector2l(310, 350));
+  kmd.Poll();
+  EXPECT_GT(kmd.GetControlValue(KMC_MOUSEXPLUS), 0.0f);
+  EXPECT_EQ(sws.GetMousePosition(), Vector2l(300, 350));
+  kmd.StopExclusiveMode();
+  EXPECT_EQ(sws.GetMousePosition(), Vector2l(7, 9));
+  EXPECT_TRUE(sws.IsMouseCursorVisible());
+  EXPECT_TRUE(sws.AreMouseEventsEnabled());
+  wnd_pWindowSystem = pwsOld;
+}
+
 TEST(KbdMouseDevice, TransitionsArriveThroughThePlatformLayerFeed) {
   CKbdMouseInputDevice kmd;
   kmd.Start();
