@@ -133,7 +133,8 @@ CWindow *CStdWndSystem::NewWindow(CWindow *pwndParent, const char *strTitle, con
                                   INDEX iRectKind) {
   CWindowSystemImp *pwsi = Imp();
   if (CODEGUARD_CHECK(pwsi == nullptr)) return nullptr;
-  CWindow *pwnd = new CWindow;
+  CWindow *pwnd = wndNewWindowRecord();
+  if (pwnd == nullptr) return nullptr;
   pwnd->wnd_ulFlags = ulFlags;
   pwnd->wnd_strTitle = strTitle != nullptr ? strTitle : "";
   pwnd->wnd_pwndParent = pwndParent;
@@ -199,7 +200,7 @@ void CStdWndSystem::DeleteWindow(CWindow *pwnd) {
     if (pwsi->wsi_apwndWindows[i]->wnd_pwndParent == pwnd) pwsi->wsi_apwndWindows[i]->wnd_pwndParent = nullptr;
   }
   if (pwsi->wsi_pwndMain == pwnd) pwsi->wsi_pwndMain = nullptr;
-  delete pwnd;
+  wndDeleteWindowRecord(pwnd);
 }
 
 void CStdWndSystem::DeleteMainWindow(void) {

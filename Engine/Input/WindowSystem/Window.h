@@ -51,3 +51,10 @@ struct SWindowCursor {
 #define WCK_SIZEWE   10
 #define WCK_SIZENWSE 11
 #define WCK_SIZENESW 12
+
+// Window records and cursor objects come from the engine heap; null when
+// memory is exhausted.
+CWindow *wndNewWindowRecord(void);
+void wndDeleteWindowRecord(CWindow *pwnd);
+SWindowCursor *wndNewCursor(void *pvNative);
+void wndDeleteCursor(SWindowCursor *pwc);

@@ -1,5 +1,7 @@
 #include "Engine/Input/WindowSystem/WindowSystemImp.h"
+#include "Engine/Base/Memory.h"
 #include <cstring>
+#include <new>
 
 void SWindowEvent::SetKeyText(const char *strText) {
   char ach[4] = {0, 0, 0, 0};
@@ -14,6 +16,25 @@ void SWindowEvent::GetKeyText(char achText[4]) const {
   memcpy(achText, &we_aulWords[WE_KEYTEXT], 4);
   achText[3] = 0;
 }
+
+CWindow *wndNewWindowRecord(void) {
+  void *pv = memAllocate(sizeof(CWindow), nullptr);
+  return pv != nullptr ? new (pv) CWindow : nullptr;
+}
+
+void wndDeleteWindowRecord(CWindow *pwnd) {
+  if (pwnd == nullptr) return;
+  pwnd->~CWindow();
+  memFree(pwnd);
+}
+
+SWindowCursor *wndNewCursor(void *pvNative) {
+  SWindowCursor *pwc = (SWindowCursor *)memAllocate(sizeof(SWindowCursor), nullptr);
+  if (pwc != nullptr) pwc->wc_pvNative = pvNative;
+  return pwc;
+}
+
+void wndDeleteCursor(SWindowCursor *pwc) { memFree(pwc); }
 
 void CPolledTimers::Add(INDEX iID, FLOAT fPeriod) { pt_atm.Push(STimer{timGetRealTime(), iID, fPeriod}); }
 
@@ -47,7 +68,7 @@ CWindowSystemImp::CWindowSystemImp() {
 }
 
 CWindowSystemImp::~CWindowSystemImp() {
-  for (INDEX i = 0; i < wsi_apwndWindows.Count(); i++) delete wsi_apwndWindows[i];
+  for (INDEX i = 0; i < wsi_apwndWindows.Count(); i++) wndDeleteWindowRecord(wsi_apwndWindows[i]);
   wsi_apwndWindows.PopAll();
 }
 

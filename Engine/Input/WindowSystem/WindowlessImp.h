@@ -37,9 +37,9 @@ public:
   void SetFocus(CWindow *) override {}
   void PostMouseRefresh(const Vector2l &vPos) override;
   ULONG GetModifierState(void) override { return 0; }
-  SWindowCursor *CreateCursor(const COLOR *, const Vector2l &) override { return new SWindowCursor{nullptr}; }
-  SWindowCursor *CreateStandardCursor(INDEX) override { return new SWindowCursor{nullptr}; }
-  void DeleteCursor(SWindowCursor *pwc) override { delete pwc; }
+  SWindowCursor *CreateCursor(const COLOR *, const Vector2l &) override { return wndNewCursor(nullptr); }
+  SWindowCursor *CreateStandardCursor(INDEX) override { return wndNewCursor(nullptr); }
+  void DeleteCursor(SWindowCursor *pwc) override { wndDeleteCursor(pwc); }
   void SetTimer(INDEX iID, FLOAT fPeriod) override { wsn_ptTimers.Add(iID, fPeriod); }
   void KillTimer(INDEX iID) override { wsn_ptTimers.Remove(iID); }
   void GetDC(CWindow *) override {}

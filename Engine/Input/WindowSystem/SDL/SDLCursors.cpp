@@ -17,7 +17,9 @@ SWindowCursor *CWinSysImp_SDL::CreateCursor(const COLOR *pcolPixels, const Vecto
   SDL_Cursor *pc = SDL_CreateColorCursor(ps, vHotSpot.x, vHotSpot.y);
   SDL_FreeSurface(ps);
   if (CODEGUARD_CHECK(pc == nullptr)) return nullptr;
-  return new SWindowCursor{pc};
+  SWindowCursor *pwc = wndNewCursor(pc);
+  if (pwc == nullptr) SDL_FreeCursor(pc);
+  return pwc;
 }
 
 SWindowCursor *CWinSysImp_SDL::CreateStandardCursor(INDEX iKind) {
@@ -28,11 +30,14 @@ SWindowCursor *CWinSysImp_SDL::CreateStandardCursor(INDEX iKind) {
     SDL_SYSTEM_CURSOR_SIZENESW,
   };
   // Kind 0 and unknown kinds hold no cursor; help, which SDL lacks, is the arrow.
-  if (iKind <= WCK_NONE || iKind > WCK_SIZENESW) return new SWindowCursor{nullptr};
-  return new SWindowCursor{SDL_CreateSystemCursor(_ascKinds[iKind])};
+  if (iKind <= WCK_NONE || iKind > WCK_SIZENESW) return wndNewCursor(nullptr);
+  SDL_Cursor *pc = SDL_CreateSystemCursor(_ascKinds[iKind]);
+  SWindowCursor *pwc = wndNewCursor(pc);
+  if (pwc == nullptr && pc != nullptr) SDL_FreeCursor(pc);
+  return pwc;
 }
 
 void CWinSysImp_SDL::DeleteCursor(SWindowCursor *pwc) {
   if (pwc->wc_pvNative != nullptr) SDL_FreeCursor((SDL_Cursor *)pwc->wc_pvNative);
-  delete pwc;
+  wndDeleteCursor(pwc);
 }
