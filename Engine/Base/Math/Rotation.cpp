@@ -1,0 +1,93 @@
+#include "Engine/Base/Math/Rotation.h"
+#include <algorithm>
+#include <cmath>
+
+Quaternion mthMatrixToQuaternion(const Matrix33f &m) {
+  const FLOAT afM[3][3] = {{m.m00, m.m01, m.m02}, {m.m10, m.m11, m.m12}, {m.m20, m.m21, m.m22}};
+  const FLOAT fTrace = m.m00 + m.m11 + m.m22;
+  if (fTrace > 0.0f) {
+    const FLOAT fR = std::sqrt(fTrace + 1.0f);
+    const FLOAT fK = 0.5f / fR;
+    return Quaternion((m.m21 - m.m12) * fK, (m.m02 - m.m20) * fK, (m.m10 - m.m01) * fK, fR / 2.0f);
+  }
+  // The largest diagonal element; ties keep the lower index.
+  INDEX i = 0;
+  if (m.m11 > m.m00) i = 1;
+  if (m.m22 > afM[i][i]) i = 2;
+  const INDEX j = (i + 1) % 3;
+  const INDEX k = (j + 1) % 3;
+  const FLOAT fR = std::sqrt(afM[i][i] - afM[j][j] - afM[k][k] + 1.0f);
+  const FLOAT fS = 0.5f / fR;
+  FLOAT afQ[3];
+  afQ[i] = fR / 2.0f;
+  afQ[j] = (afM[j][i] + afM[i][j]) * fS;
+  afQ[k] = (afM[k][i] + afM[i][k]) * fS;
+  return Quaternion(afQ[0], afQ[1], afQ[2], (afM[k][j] - afM[j][k]) * fS);
+}
+
+QuatVect mthMatrixToPlacement(const Matrix34f &m) {
+  return QuatVect(mthMatrixToQuaternion(m.Rotation()), m.Translation());
+}
+
+Quaternion mthAxisAngleToQuaternion(FLOAT fX, FLOAT fY, FLOAT fZ, FLOAT fAngle) {
+  const FLOAT fS = std::sin(fAngle / 2.0f);
+  return Quaternion(fX * fS, fY * fS, fZ * fS, std::cos(fAngle / 2.0f));
+}
+
+Matrix33f mthAxisAngleToMatrix(FLOAT fX, FLOAT fY, FLOAT fZ, FLOAT fAngle) {
+  return mthQuaternionToMatrix(mthAxisAngleToQuaternion(fX, fY, fZ, fAngle));
+}
+
+Vector3f mthQuatToRotationVector(const Vector3f &v) {
+  const FLOAT fLength = Length(v);
+  if (!(fLength > 0.001f)) return v;
+  return v * (2.0f * std::asin(std::min(fLength, 1.0f)) / fLength);
+}
+
+Matrix33f mthMakeBasisFromAxisZ(const Vector3f &vZ) {
+  const Vector3f vH = std::fabs(vZ.y) < 0.5f ? Vector3f(0, 1, 0) : Vector3f(1, 0, 0);
+  const Vector3f vX = Normalize(Cross(vH, vZ));
+  const Vector3f vY = Normalize(Cross(vZ, vX));
+  return Matrix33f::FromColumns(vX, vY, vZ);
+}
+
+Matrix33f mthMakeBasisFromAxisY(const Vector3f &vY) {
+  const Vector3f vH = std::fabs(vY.x) < 0.5f ? Vector3f(1, 0, 0) : Vector3f(0, 0, 1);
+  const Vector3f vZ = Normalize(Cross(vH, vY));
+  const Vector3f vX = Normalize(Cross(vY, vZ));
+  return Matrix33f::FromColumns(vX, vY, vZ);
+}
+
+void mthMakePerpendicularVectors(const Vector3f &n, Vector3f &a, Vector3f &b) {
+  if (std::fabs(n.z) > 0.70710677f) {
+    const FLOAT fLen2 = n.y * n.y + n.z * n.z;
+    const FLOAT k = 1.0f / std::sqrt(fLen2);
+    a = Vector3f(0.0f, -n.z * k, n.y * k);
+    b = Vector3f(fLen2 * k, -n.x * a.z, n.x * a.y);
+  } else {
+    const FLOAT fLen2 = n.x * n.x + n.y * n.y;
+    const FLOAT k = 1.0f / std::sqrt(fLen2);
+    a = Vector3f(-n.y * k, n.x * k, 0.0f);
+    b = Vector3f(-n.z * a.y, a.x * n.z, fLen2 * k);
+  }
+}
+
+Vector4f mthMakeTangentFrame(const Vector3f &vN, const Vector3f &vU, const Vector3f &vV) {
+  Vector3f vA, vB;
+  if (LengthSquared(vV) > LengthSquared(vU)) {
+    vA = Normalize(Cross(vN, vV));
+    if (Dot(vA, vU) < -0.001f) vA = -vA;
+    vB = Normalize(Cross(vA, vN));
+    if (Dot(vB, vV) < -0.001f) vB = -vB;
+  } else {
+    vB = Normalize(Cross(vU, vN));
+    if (Dot(vB, vV) < -0.001f) vB = -vB;
+    vA = Normalize(Cross(vN, vB));
+    if (Dot(vA, vU) < -0.001f) vA = -vA;
+  }
+  const Vector3f vT = Normalize(vB);
+  const Vector3f vS = Normalize(vA);
+  // Determinant of the rows t, s, n.
+  const FLOAT fDet = Dot(vT, Cross(vS, vN));
+  return Vector4f(vT.x, vT.y, vT.z, fDet < 0.0f ? -1.0f : 1.0f);
+}
