@@ -29,10 +29,11 @@ Box1f mthIntersectRayBox(const Ray3f &ray, const Box3f &box) {
 FLOAT mthIntersectRayTriangle(const Ray3f &ray, const Vector3f &vP, const Vector3f &vQ, const Vector3f &vR) {
   const Vector3f vE1 = vQ - vP;
   const Vector3f vE2 = vR - vP;
-  if (Dot(ray.dir, Cross(vE1, vE2)) > 0.0f) return MTH_INFINITY;
   const Vector3f vPv = Cross(ray.dir, vE2);
+  // det = e1 . (d x e2) = -d . (e1 x e2): a negative one faces away, one
+  // near 0 is edge-on.
   const FLOAT fDet = Dot(vE1, vPv);
-  if (std::fabs(fDet) < 1e-10f) return MTH_INFINITY;
+  if (!(fDet >= 1e-10f)) return MTH_INFINITY;
   const Vector3f vS = ray.pos - vP;
   const FLOAT fU = Dot(vS, vPv) / fDet;
   if (fU < 0.0f || fU > 1.0f) return MTH_INFINITY;

@@ -3,13 +3,13 @@
 #include <cmath>
 
 Quaternion mthMatrixToQuaternion(const Matrix33f &m) {
-  const FLOAT afM[3][3] = {{m.m00, m.m01, m.m02}, {m.m10, m.m11, m.m12}, {m.m20, m.m21, m.m22}};
   const FLOAT fTrace = m.m00 + m.m11 + m.m22;
   if (fTrace > 0.0f) {
     const FLOAT fR = std::sqrt(fTrace + 1.0f);
     const FLOAT fK = 0.5f / fR;
     return Quaternion((m.m21 - m.m12) * fK, (m.m02 - m.m20) * fK, (m.m10 - m.m01) * fK, fR / 2.0f);
   }
+  const FLOAT afM[3][3] = {{m.m00, m.m01, m.m02}, {m.m10, m.m11, m.m12}, {m.m20, m.m21, m.m22}};
   // The largest diagonal element; ties keep the lower index.
   INDEX i = 0;
   if (m.m11 > m.m00) i = 1;
