@@ -164,8 +164,7 @@ void CTextTokenizer::Trace(const CToken &tok, const char *strIntForm) {
     case TID_CONST_STRING: conLog("%1: TID_CONST_STRING\n", tt_iLine); break;
     case TID_IDENTIFIER: conLog("%1: TID_IDENTIFIER %2\n", tt_iLine, tok.tok_strText); break;
     case TID_COMMENT:
-      conLog(tok.tok_strText.Length() > 0 && strchr(tok.tok_strText, '\n') != nullptr
-             ? "%1: COMMENT: multi line\n" : "%1: COMMENT: single line\n", tt_iLine);
+      conLog(tt_bMultiLineComment ? "%1: COMMENT: multi line\n" : "%1: COMMENT: single line\n", tt_iLine);
       break;
     case TID_INVALID: conLog("TID_INVALID\n"); break;
     case TID_LINE_END: case TID_END: break;
@@ -404,7 +403,8 @@ BOOL CTextTokenizer::ReadComment(CToken &tok, INDEX iDelimiter) {
   const STokenDelimiter &td = tt_atdDelimiters[iDelimiter];
   const INDEX iStart = tt_iCursor;
   MatchText(td.td_strOpen);
-  if ((td.td_iKind & TDF_MULTILINE) != 0 && td.td_strClose != nullptr) {
+  tt_bMultiLineComment = (td.td_iKind & TDF_MULTILINE) != 0 && td.td_strClose != nullptr;
+  if (tt_bMultiLineComment) {
     for (;;) {
       if (tt_iCursor >= tt_ctSource) {
         Error("EOF encountered while parsing a comment.");

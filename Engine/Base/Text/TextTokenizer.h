@@ -149,6 +149,7 @@ private:
   INDEX tt_iCursor = 0;
   INDEX tt_iLine = 1;
   BOOL tt_bEndReturned = FALSE;
+  BOOL tt_bMultiLineComment = FALSE;  // of the last comment read
   CString tt_strFileName;
   CToken *tt_ptokCurrent = nullptr;
   CStaticStackArray<CToken *> tt_aptokList;

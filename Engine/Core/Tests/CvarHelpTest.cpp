@@ -33,6 +33,8 @@ const char *_strHelpA =
   "    <FUNCTION>true</FUNCTION>\n"
   "    <PARAMS>INDEX iMode</PARAMS>\n"
   "  </CVAR>\n"
+  "  <CVAR><NAME>cvt_strPassword</NAME><SAVED>true</SAVED><PURE>false</PURE><TYPE>CString</TYPE>"
+  "<FUNCTION>false</FUNCTION></CVAR>\n"
   "</CVARS>\n";
 
 // The second entry lacks its NAME: the file stops there.
@@ -72,19 +74,19 @@ TEST_F(CCvarHelpTest, FilesAreReadOnceAndAMissingNameStopsAFile) {
   CLogLines ll(LL_ERROR);
   cvarLoadHelp();
   const CStaticStackArray<CCvarDesc> &acd = cvarGetHelpTable();
-  ASSERT_EQ(acd.Count(), 5);
+  ASSERT_EQ(acd.Count(), 6);
   EXPECT_STREQ(acd[0].cvd_strName, "gfx_fBrightness");
   EXPECT_STREQ(acd[0].cvd_strDetailComment, "From <-1> to 1 & more.");
   EXPECT_STREQ(acd[1].cvd_strBriefComment, "");
   EXPECT_STREQ(acd[1].cvd_strUserName, "Count # of %things");
-  EXPECT_STREQ(acd[3].cvd_strName, "b_first");
-  EXPECT_STREQ(acd[4].cvd_strName, "");  // the entry being read stays
+  EXPECT_STREQ(acd[4].cvd_strName, "b_first");
+  EXPECT_STREQ(acd[5].cvd_strName, "");  // the entry being read stays
   ASSERT_EQ(ll.Lines().size(), 1u);
   EXPECT_NE(ll.Lines()[0].find(": Expected word <NAME>"), std::string::npos) << ll.Lines()[0];
   // Files added later are not seen.
   std::ofstream(chf_tf.File("Help/Cvars/c.xml")) << _strHelpA;
   cvarLoadHelp();
-  EXPECT_EQ(cvarGetHelpTable().Count(), 5);
+  EXPECT_EQ(cvarGetHelpTable().Count(), 6);
 }
 
 TEST_F(CCvarHelpTest, LookupTrimsParenthesesAndCase) {
@@ -116,6 +118,14 @@ TEST_F(CCvarHelpTest, FormattedBlocks) {
   // Separators inside fields survive the packing.
   EXPECT_NE(std::string(cvarGetHelpText("cvt_iCount")).find("Count %# of %%things#"), std::string::npos);
   EXPECT_STREQ(cvarPrintHelp(""), "");
+}
+
+TEST_F(CCvarHelpTest, SecretValuesStayMasked) {
+  cvt::cvt_strPassword = "hunter2";
+  const std::string strBlock = cvarPrintHelp(cvarGetHelpText("cvt_strPassword")).ConstData();
+  EXPECT_EQ(strBlock.find("hunter2"), std::string::npos) << strBlock;
+  EXPECT_NE(strBlock.find(std::string("Current value: ") + CVAR_SECRET_MASK), std::string::npos) << strBlock;
+  cvt::cvt_strPassword = "";
 }
 
 TEST_F(CCvarHelpTest, ListOfAllNames) {
