@@ -91,13 +91,18 @@ static void ParseHelpStream_t(CExceptionContext &ec, CStream &strm) {
   }
 }
 
+void cvarParseHelpStream(CStream &strm) {
+  CExceptionContext ec;
+  ParseHelpStream_t(ec, strm);
+  if (ec.HasException()) conError("%1\n", ec.GetText());
+}
+
 void cvarParseHelpFile(const char *strFileName) {
   CExceptionContext ec;
   CStream strm;
   dirLoadFileToMemory_t(ec, strFileName, strm);
   if (ec.HasException() || strm.GetSize() == 0) return;
-  ParseHelpStream_t(ec, strm);
-  if (ec.HasException()) conError("%1\n", ec.GetText());
+  cvarParseHelpStream(strm);
 }
 
 void cvarListAll(void) {

@@ -7,6 +7,8 @@
 #include "Engine/Base/String.h"
 #include "Engine/Base/StaticStackArray.h"
 
+class CStream;
+
 // The help of one name, from the elements of one CVAR entry.
 class CCvarDesc {
 public:
@@ -33,6 +35,8 @@ void cvarUnloadHelp(void);
 // skipped; a missing required element stops the file (logged), keeping the
 // entries read before it.
 void cvarParseHelpFile(const char *strFileName);
+// The same for a help file already in a stream.
+void cvarParseHelpStream(CStream &strm);
 const CStaticStackArray<CCvarDesc> &cvarGetHelpTable(void);
 
 // Prints the names of all help records at info level.
