@@ -9,20 +9,23 @@ Quaternion mthMatrixToQuaternion(const Matrix33f &m) {
     const FLOAT fK = 0.5f / fR;
     return Quaternion((m.m21 - m.m12) * fK, (m.m02 - m.m20) * fK, (m.m10 - m.m01) * fK, fR / 2.0f);
   }
-  const FLOAT afM[3][3] = {{m.m00, m.m01, m.m02}, {m.m10, m.m11, m.m12}, {m.m20, m.m21, m.m22}};
-  // The largest diagonal element; ties keep the lower index.
-  INDEX i = 0;
-  if (m.m11 > m.m00) i = 1;
-  if (m.m22 > afM[i][i]) i = 2;
-  const INDEX j = (i + 1) % 3;
-  const INDEX k = (j + 1) % 3;
-  const FLOAT fR = std::sqrt(afM[i][i] - afM[j][j] - afM[k][k] + 1.0f);
+  // The largest diagonal element i (ties keep the lower index); j and k
+  // follow it in the cycle 0, 1, 2.
+  INDEX i = m.m11 > m.m00 ? 1 : 0;
+  if (m.m22 > (i == 1 ? m.m11 : m.m00)) i = 2;
+  if (i == 0) {
+    const FLOAT fR = std::sqrt(m.m00 - m.m11 - m.m22 + 1.0f);
+    const FLOAT fS = 0.5f / fR;
+    return Quaternion(fR / 2.0f, (m.m10 + m.m01) * fS, (m.m20 + m.m02) * fS, (m.m21 - m.m12) * fS);
+  }
+  if (i == 1) {
+    const FLOAT fR = std::sqrt(m.m11 - m.m22 - m.m00 + 1.0f);
+    const FLOAT fS = 0.5f / fR;
+    return Quaternion((m.m01 + m.m10) * fS, fR / 2.0f, (m.m21 + m.m12) * fS, (m.m02 - m.m20) * fS);
+  }
+  const FLOAT fR = std::sqrt(m.m22 - m.m00 - m.m11 + 1.0f);
   const FLOAT fS = 0.5f / fR;
-  FLOAT afQ[3];
-  afQ[i] = fR / 2.0f;
-  afQ[j] = (afM[j][i] + afM[i][j]) * fS;
-  afQ[k] = (afM[k][i] + afM[i][k]) * fS;
-  return Quaternion(afQ[0], afQ[1], afQ[2], (afM[k][j] - afM[j][k]) * fS);
+  return Quaternion((m.m02 + m.m20) * fS, (m.m12 + m.m21) * fS, fR / 2.0f, (m.m10 - m.m01) * fS);
 }
 
 QuatVect mthMatrixToPlacement(const Matrix34f &m) {
