@@ -83,6 +83,10 @@ TEST_F(CCvarHelpTest, FilesAreReadOnceAndAMissingNameStopsAFile) {
   EXPECT_STREQ(acd[5].cvd_strName, "");  // the entry being read stays
   ASSERT_EQ(ll.Lines().size(), 1u);
   EXPECT_NE(ll.Lines()[0].find(": Expected word <NAME>"), std::string::npos) << ll.Lines()[0];
+  // A missing file is skipped without a word.
+  cvarParseHelpFile("Help/Cvars/missing.xml");
+  EXPECT_EQ(acd.Count(), 6);
+  EXPECT_EQ(ll.Lines().size(), 1u);
   // Files added later are not seen.
   std::ofstream(chf_tf.File("Help/Cvars/c.xml")) << _strHelpA;
   cvarLoadHelp();
