@@ -9,6 +9,7 @@ function(vimo_subsystem NAME DIR)
     ${CMAKE_SOURCE_DIR}/${DIR}/*.cpp ${CMAKE_SOURCE_DIR}/${DIR}/*.c)
   list(FILTER _sources EXCLUDE REGEX "/Tests/")
   list(FILTER _sources EXCLUDE REGEX "/Main/")
+  list(FILTER _sources EXCLUDE REGEX "/Fuzz/")
   if(NOT _sources)
     # An empty subsystem still gets a target so that others can name it.
     set(_sources ${CMAKE_SOURCE_DIR}/cmake/Empty.cpp)

@@ -9,6 +9,7 @@
 #include "Engine/Core/StaticRegistration.h"
 #include "Engine/Core/TaskPoolServices.h"
 #include "Engine/Core/ThreadRegistry.h"
+#include "Engine/Core/WorkerThreadPool.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
 
@@ -28,7 +29,7 @@ static SVC_REGISTER(FileSystem,                     "Core",               "Appli
 static SVC_REGISTER(ResourceLoader,                 "Core",               "Application", 0,  2,   SST_AUTOMATIC, svcStartResourceLoader, svcStopResourceLoader);
 static SVC_REGISTER(Window,                         "Core",               "Application", 0,  2,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(WindowSystemImp_Null,           "Core",               "Application", 0,  2,   SST_AUTOMATIC, wndStartWindowSystemImpNull, wndStopWindowSystemImpNull);
-static SVC_REGISTER(WorkerThreadPool,               "Core",               "Application", 0,  2,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(WorkerThreadPool,               "Core",               "Application", 0,  2,   SST_AUTOMATIC, svcStartWorkerThreadPool, svcStopWorkerThreadPool);
 static SVC_REGISTER(SignatureCatalog,               "Core",               "Application", 0,  3,   SST_AUTOMATIC, staEmptyOperation, svcStopSignatureCatalog);
 static SVC_REGISTER(WindowSystemImp_Std,            "Core",               "Application", 0,  3,   SST_AUTOMATIC, wndStartWindowSystemImpStd, wndStopWindowSystemImpStd);
 static SVC_REGISTER(ExecutionEnvironment,           "Core",               "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);

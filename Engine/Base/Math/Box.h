@@ -93,6 +93,8 @@ struct OBox3f {
 
   Vector3f Center() const { return pl.Translation(); }
   Vector3f Axis(INDEX iAxis) const { return pl.Rotation().Column(iAxis); }
+  // Whether two oriented boxes overlap (separating-axis test).
+  static BOOL Intersects(const OBox3f &a, const OBox3f &b);
 };
 
 static_assert(sizeof(Box1f) == 8 && sizeof(Box2f) == 16 && sizeof(Box2l) == 16, "box layouts");

@@ -1,0 +1,18 @@
+#pragma once
+// Intersection and containment tests, and clipping of convex polygons. A
+// miss is a result, not an error: 3e38 or the empty interval.
+
+#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Plane.h"
+#include "Engine/Base/StaticStackArray.h"
+
+// The parameters (t near, t far) at which the ray's whole line is inside the
+// box; t near may be negative. The empty interval when it misses.
+Box1f mthIntersectRayBox(const Ray3f &ray, const Box3f &box);
+// One-sided: the parameter of the hit on the front of the triangle P, Q, R,
+// or 3e38 for none (a triangle facing away included). Not tested against 0.
+FLOAT mthIntersectRayTriangle(const Ray3f &ray, const Vector3f &vP, const Vector3f &vQ, const Vector3f &vR);
+BOOL mthIsPointInOrientedBox(const OBox3f &obox, const Vector3f &p);
+// Appends the part of a convex polygon of homogeneous points on the plane's
+// positive side (all four components) to the output list.
+void mthClipPolygonByPlane(const Plane4f &pl, const CStaticStackArray<Vector4f> &avIn, CStaticStackArray<Vector4f> &avOut);

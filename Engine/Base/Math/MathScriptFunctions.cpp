@@ -1,0 +1,104 @@
+// The math functions that scripts and macros call by name, with the
+// identifiers 0 to 44 in this order. Scalar functions go through the generic
+// thunks; those that take or give vectors, quaternions and placements move
+// them as values of their declared types.
+
+#include "Engine/Base/Math/MathTypeLookup.h"
+#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/ScalarFunctions.h"
+#include "Engine/Reflection/Declare.h"
+
+static void thkVector3f(IArgumentStack &as) {
+  const Vector3f v = mthVector3f(as.GetFLOAT(0), as.GetFLOAT(1), as.GetFLOAT(2));
+  as.PushValue(mthValueType<Vector3f>("Vector3f"), &v);
+}
+
+static void thkHPBToQuaternion(IArgumentStack &as) {
+  const Quaternion q = mthHPBToQuaternion(as.GetFLOAT(0), as.GetFLOAT(1), as.GetFLOAT(2));
+  as.PushValue(mthValueType<Quaternion>("Quaternion4f"), &q);
+}
+
+static void thkQuatVect(IArgumentStack &as) {
+  Quaternion q = Quaternion::Identity();
+  Vector3f v(0, 0, 0);
+  as.GetValue(0, mthValueType<Quaternion>("Quaternion4f"), &q);
+  as.GetValue(1, mthValueType<Vector3f>("Vector3f"), &v);
+  const QuatVect qv = mthQuatVect(q, v);
+  as.PushValue(mthValueType<QuatVect>("QuatVect"), &qv);
+}
+
+static constexpr SDeclArgument _adaXYZ[] = {{"FLOAT", "fX"}, {"FLOAT", "fY"}, {"FLOAT", "fZ"}};
+static constexpr SDeclArgument _adaHPB[] = {{"FLOAT", "fHeading"}, {"FLOAT", "fPitch"}, {"FLOAT", "fBank"}};
+static constexpr SDeclArgument _adaQuatVect[] = {{"Quaternion4f", "q"}, {"Vector3f", "v"}};
+static constexpr SDeclArgument _adaX[] = {{"FLOAT", "fX"}};
+static constexpr SDeclArgument _adaAB[] = {{"FLOAT", "fA"}, {"FLOAT", "fB"}};
+static constexpr SDeclArgument _adaXY[] = {{"FLOAT", "fX"}, {"FLOAT", "fY"}};
+static constexpr SDeclArgument _adaYX[] = {{"FLOAT", "fY"}, {"FLOAT", "fX"}};
+static constexpr SDeclArgument _adaAngle[] = {{"FLOAT", "fAngle"}};
+static constexpr SDeclArgument _adaClamp[] = {{"FLOAT", "fX"}, {"FLOAT", "fLow"}, {"FLOAT", "fHigh"}};
+static constexpr SDeclArgument _adaBaseX[] = {{"FLOAT", "fBase"}, {"FLOAT", "fX"}};
+static constexpr SDeclArgument _adaDegrees[] = {{"FLOAT", "fDegrees"}};
+static constexpr SDeclArgument _adaRadians[] = {{"FLOAT", "fRadians"}};
+static constexpr SDeclArgument _adaEdges[] = {{"FLOAT", "fX"}, {"FLOAT", "fEdge0"}, {"FLOAT", "fEdge1"}};
+static constexpr SDeclArgument _adaRatio[] = {
+  {"FLOAT", "fX"}, {"FLOAT", "fLow"}, {"FLOAT", "fHigh"}, {"FLOAT", "fRise"}, {"FLOAT", "fFall"},
+};
+
+#define MTH_FLOAT_FUNCTION(iIndex, Function, adaArguments) MD_FUNCTION(iIndex, Function, "FLOAT", adaArguments)
+
+static constexpr SDeclRecord _adrMathScriptFunctions[] = {
+  mdFunctionType<&mthVector3f, _adaXYZ>(0, "", "mthVector3f", "Vector3f"),
+  mthOwnThunkGlobal("mthVector3f", 0, &thkVector3f),
+  mdFunctionType<&mthHPBToQuaternion, _adaHPB>(1, "", "mthHPBToQuaternion", "Quaternion4f"),
+  mthOwnThunkGlobal("mthHPBToQuaternion", 1, &thkHPBToQuaternion),
+  mdFunctionType<&mthQuatVect, _adaQuatVect>(2, "", "mthQuatVect", "QuatVect"),
+  mthOwnThunkGlobal("mthQuatVect", 2, &thkQuatVect),
+  MTH_FLOAT_FUNCTION(3, mthAbsF, _adaX),
+  MTH_FLOAT_FUNCTION(4, mthSgnF, _adaX),
+  MTH_FLOAT_FUNCTION(5, mthSgnNZF, _adaX),
+  MTH_FLOAT_FUNCTION(6, mthStepF, _adaX),
+  MTH_FLOAT_FUNCTION(7, mthFloorF, _adaX),
+  MTH_FLOAT_FUNCTION(8, mthCeilF, _adaX),
+  MTH_FLOAT_FUNCTION(9, mthRoundF, _adaX),
+  MTH_FLOAT_FUNCTION(10, mthFracF, _adaX),
+  MTH_FLOAT_FUNCTION(11, mthTruncF, _adaX),
+  MTH_FLOAT_FUNCTION(12, mthMaxF, _adaAB),
+  MTH_FLOAT_FUNCTION(13, mthClampDnF, _adaAB),
+  MTH_FLOAT_FUNCTION(14, mthMinF, _adaAB),
+  MTH_FLOAT_FUNCTION(15, mthClampUpF, _adaAB),
+  MTH_FLOAT_FUNCTION(16, mthFmodF, _adaXY),
+  MTH_FLOAT_FUNCTION(17, mthWrapAngle, _adaAngle),
+  MTH_FLOAT_FUNCTION(18, mthClampF, _adaClamp),
+  MTH_FLOAT_FUNCTION(19, mthSaturateF, _adaX),
+  MTH_FLOAT_FUNCTION(20, mthSinF, _adaAngle),
+  MTH_FLOAT_FUNCTION(21, mthCosF, _adaAngle),
+  MTH_FLOAT_FUNCTION(22, mthTanF, _adaAngle),
+  MTH_FLOAT_FUNCTION(23, mthASinF, _adaX),
+  MTH_FLOAT_FUNCTION(24, mthACosF, _adaX),
+  MTH_FLOAT_FUNCTION(25, mthATanF, _adaX),
+  MTH_FLOAT_FUNCTION(26, mthATan2F, _adaYX),
+  MTH_FLOAT_FUNCTION(27, mthSqrtF, _adaX),
+  MTH_FLOAT_FUNCTION(28, mthSafeSqrtF, _adaX),
+  MTH_FLOAT_FUNCTION(29, mthLogEF, _adaX),
+  MTH_FLOAT_FUNCTION(30, mthLog10F, _adaX),
+  MTH_FLOAT_FUNCTION(31, mthLog2F, _adaX),
+  MTH_FLOAT_FUNCTION(32, mthLogAF, _adaBaseX),
+  MTH_FLOAT_FUNCTION(33, mthPow2F, _adaX),
+  MTH_FLOAT_FUNCTION(34, mthPow10F, _adaX),
+  MTH_FLOAT_FUNCTION(35, mthPowEF, _adaX),
+  MTH_FLOAT_FUNCTION(36, mthPowAF, _adaBaseX),
+  MTH_FLOAT_FUNCTION(37, mthDegToRad, _adaDegrees),
+  MTH_FLOAT_FUNCTION(38, mthRadToDeg, _adaRadians),
+  MTH_FLOAT_FUNCTION(39, mthStepUpF, _adaEdges),
+  MTH_FLOAT_FUNCTION(40, mthStepDownF, _adaEdges),
+  MTH_FLOAT_FUNCTION(41, mthSmoothStepF, _adaEdges),
+  MD_FUNCTION(42, mthRndL, "INDEX"),
+  MD_FUNCTION(43, mthRndF, "FLOAT"),
+  MTH_FLOAT_FUNCTION(44, mthCalcRatioF, _adaRatio),
+};
+MD_DECLARE_BLOCK("Core", "Base/MathScriptFunctions", _adrMathScriptFunctions);
+
+static constexpr SDeclRecord _adrSolidAngle[] = {
+  MTH_FLOAT_FUNCTION(0, mthToSolidAngle, _adaAngle),
+};
+MD_DECLARE_BLOCK("Core", "Base/MathSolidAngle", _adrSolidAngle);

@@ -1,0 +1,24 @@
+#pragma once
+// Projection matrices and the planes of a view frustum. Views look down -Z;
+// clip-space depth runs from -1 at the near plane to +1 at the far plane.
+
+#include "Engine/Base/Math/Plane.h"
+#include "Engine/Base/Math/Matrix.h"
+
+void mthFrustumMatrix(Matrix44f &m, FLOAT fLeft, FLOAT fRight, FLOAT fTop, FLOAT fBottom, FLOAT fNear, FLOAT fFar);
+void mthPerspectiveFromVerticalFOV(Matrix44f &m, FLOAT fFOV, FLOAT fAspect, FLOAT fNear, FLOAT fFar);
+// The horizontal field of view is taken for a 16:9 screen; the vertical one
+// it gives is kept for every aspect.
+void mthPerspectiveFromHorizontalFOV(Matrix44f &m, FLOAT fHFOV, FLOAT fAspect, FLOAT fNear, FLOAT fFar);
+void mthMakeOrthographicMatrix(Matrix44f &m, FLOAT fLeft, FLOAT fRight, FLOAT fTop, FLOAT fBottom, FLOAT fNear, FLOAT fFar);
+
+// The frustum planes of a view-projection matrix, normalised, the inside on
+// their positive side. The matrix must be regular (no guard against a zero
+// normal).
+Plane4f mthGetLeftPlane(const Matrix44f &m);
+Plane4f mthGetRightPlane(const Matrix44f &m);
+Plane4f mthGetBottomPlane(const Matrix44f &m);
+Plane4f mthGetTopPlane(const Matrix44f &m);
+Plane4f mthGetNearPlane(const Matrix44f &m);
+Plane4f mthGetFarPlane(const Matrix44f &m);
+FLOAT mthGetNearPlaneDistance(const Matrix44f &m);

@@ -1,0 +1,24 @@
+#pragma once
+// Conversions between rotation forms, and bases built from one direction.
+
+#include "Engine/Base/Math/Quaternion.h"
+
+// The unit quaternion of a rotation matrix.
+Quaternion mthMatrixToQuaternion(const Matrix33f &m);
+// The rotation block as a quaternion, the translation column as the position.
+QuatVect mthMatrixToPlacement(const Matrix34f &m);
+// The rotation about a unit axis.
+Matrix33f mthAxisAngleToMatrix(FLOAT fX, FLOAT fY, FLOAT fZ, FLOAT fAngle);
+Quaternion mthAxisAngleToQuaternion(FLOAT fX, FLOAT fY, FLOAT fZ, FLOAT fAngle);
+// The rotation vector (axis times angle) of the vector part of a unit
+// quaternion; very short vectors come back as they are.
+Vector3f mthQuatToRotationVector(const Vector3f &v);
+
+// Orthonormal bases whose third (second) column is the unit direction.
+Matrix33f mthMakeBasisFromAxisZ(const Vector3f &vZ);
+Matrix33f mthMakeBasisFromAxisY(const Vector3f &vY);
+// Two unit vectors perpendicular to the unit vector and to each other.
+void mthMakePerpendicularVectors(const Vector3f &vN, Vector3f &vA, Vector3f &vB);
+// A unit tangent perpendicular to n that follows v, and the handedness
+// (+1 or -1) in w; for preparing surfaces for rendering.
+Vector4f mthMakeTangentFrame(const Vector3f &vN, const Vector3f &vU, const Vector3f &vV);

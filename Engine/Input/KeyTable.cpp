@@ -1,0 +1,3 @@
+#include "Engine/Input/KeyTable.h"
+
+SKeyRecord inp_akrKeys[INP_KEY_COUNT];
