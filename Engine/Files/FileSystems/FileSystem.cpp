@@ -78,6 +78,9 @@ void filRegisterFileSystem(CFileSystemImp *pfs) {
   }
   reg.reg_apfs.SetAllocationStep(16);
   reg.reg_apfs.Push(pfs);
+  // A file system registered again after leaving can bring the sum back to
+  // its old value; the order must still be made anew.
+  reg.reg_iPrioritySum = -1;
 }
 
 void filUnregisterFileSystem(CFileSystemImp *pfs) {
@@ -87,6 +90,7 @@ void filUnregisterFileSystem(CFileSystemImp *pfs) {
     if (reg.reg_apfs[i] != pfs) continue;
     for (INDEX j = i; j + 1 < reg.reg_apfs.Count(); j++) reg.reg_apfs[j] = reg.reg_apfs[j + 1];
     reg.reg_apfs.Pop();
+    reg.reg_iPrioritySum = -1;
     return;
   }
   CODEGUARD_CHECK(TRUE);
