@@ -200,7 +200,7 @@ void CDiskFileStreamImp::SetSize_t(CExceptionContext &ec, SLONG slSize) {
   if (slSize <= 0) {
     CString strDescription;
     GetDescription(strDescription);
-    conError("Trying to set the file %1 to size: %2.", strDescription, slSize);
+    conError("Trying to set the file %1 to size: %2.\n", strDescription, slSize);
     return;
   }
   Flush_t(ec);
@@ -234,19 +234,22 @@ INDEX CDiskFileStreamImp::ReadAhead_t(CExceptionContext &ec, SLONG slCount, void
     ec.SetFileError("Reading past the end of file.", dfs_strName);
     return 0;
   }
-  // Every sector is asked for first; then the bytes are copied while the
-  // sectors are at hand.
+  // Only sectors read before this call count as at hand; the others are
+  // asked for, so that a later call finds them.
   const SLONG slEnd = dfs_slPos + slCount;
   const SLONG slFirst = dfs_slPos - dfs_slPos % SC_SECTOR_SIZE;
+  BOOL bAtHand = TRUE;
   for (SLONG slSector = slFirst; slSector < slEnd; slSector += SC_SECTOR_SIZE) {
+    if (scFindReady(*this, slSector) >= 0) continue;
+    bAtHand = FALSE;
     if (scFetch(ec, *this, slSector, TRUE) < 0 || ec.HasException()) return 0;
   }
+  if (!bAtHand) return 0;
   SLONG slPos = dfs_slPos;
   UBYTE *pubOut = (UBYTE *)pvBuffer;
   for (SLONG slSector = slFirst; slSector < slEnd; slSector += SC_SECTOR_SIZE) {
-    const INDEX iSlot = scFetch(ec, *this, slSector, TRUE);
-    if (iSlot < 0 || ec.HasException() || !scIsReady(iSlot)) return 0;
-    if (!scWait(ec, iSlot)) return 0;
+    const INDEX iSlot = scFindReady(*this, slSector);
+    if (iSlot < 0 || !scWait(ec, iSlot)) return 0;
     SLONG slOffset = 0, slValid = 0;
     const UBYTE *pubData = scGetData(iSlot, slOffset, slValid);
     const SLONG slChunk = std::min(slEnd - slPos, slOffset + slValid - slPos);

@@ -138,6 +138,16 @@ INDEX scFetch(CExceptionContext &ec, CDiskFileStreamImp &dfs, SLONG slOffset, BO
   return iSlot;
 }
 
+INDEX scFindReady(CDiskFileStreamImp &dfs, SLONG slOffset) {
+  CSyncLock sl(filGetFileSystemLock());
+  SSectorCache &sc = Cache();
+  for (INDEX i = 0; i < SC_SLOT_COUNT; i++) {
+    const SSectorSlot &ss = sc.sc_aslots[i];
+    if (ss.ss_pdfsOwner == &dfs && ss.ss_slOffset == slOffset && pltIsReadDone(ss.ss_ior)) return i;
+  }
+  return -1;
+}
+
 BOOL scWait(CExceptionContext &ec, INDEX iSlot) {
   CSyncLock sl(filGetFileSystemLock());
   SSectorSlot &ss = Cache().sc_aslots[iSlot];

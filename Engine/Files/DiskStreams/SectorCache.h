@@ -23,6 +23,9 @@ extern ULONG fil_ulDiskBytesRead;
 // starting its read when needed; -1 when the offset is past the file's end,
 // or for a prefetch whose only free slot is still busy.
 INDEX scFetch(CExceptionContext &ec, CDiskFileStreamImp &dfs, SLONG slOffset, BOOL bPrefetch);
+// The slot that holds the stream's sector with its read completed, or -1;
+// starts nothing.
+INDEX scFindReady(CDiskFileStreamImp &dfs, SLONG slOffset);
 // Waits for the slot's read; FALSE with the read error in the context.
 BOOL scWait(CExceptionContext &ec, INDEX iSlot);
 // Whether the slot's read has completed (no waiting).
