@@ -92,6 +92,9 @@ void CGzStreamImp::ReadGzipHeader_t(CExceptionContext &ec, CStream &strm, CStrea
   }
   const SQUAD sqBase = strm.GetPos();
   const SQUAD sqLeft = (SQUAD)strm.GetSize() - sqBase;
+  // A writer over a layer that cannot seek back (a signed one) leaves the
+  // sizes 0; the trailer holds them as in any gzip file.
+  if (bHasSizes && ulPacked == 0 && ulUnpacked == 0 && sqLeft > 8) bHasSizes = FALSE;
   if (!bHasSizes) {
     // The standard trailer: CRC-32 and the size, in the last 8 bytes.
     if (sqLeft < 8) {
@@ -100,7 +103,8 @@ void CGzStreamImp::ReadGzipHeader_t(CExceptionContext &ec, CStream &strm, CStrea
     }
     ulPacked = (ULONG)(sqLeft - 8);
     UBYTE aubSize[4];
-    imp.SeekEnd_t(ec, -4);
+    // Positioned from the start: not every layer below can seek from its end.
+    imp.SetPos_t(ec, strm.GetSize() - 4);
     if (!ec.HasException()) imp.Read_t(ec, aubSize, 4);
     if (!ec.HasException()) imp.SetPos_t(ec, (SLONG)sqBase);
     if (ec.HasException()) return;
@@ -179,6 +183,9 @@ void CGzStreamImp::Finish_t(CExceptionContext &ec) {
   UBYTE aubSizes[8];
   PutULONG(aubSizes, zs_ze.ze_ulPacked);
   PutULONG(aubSizes + 4, zs_ze.ze_ulUnpacked);
-  strm.SetPos_t(ec, gz_slSizesOffset);
-  if (!ec.HasException()) strm.Write_t(ec, aubSizes, 8);
+  // A layer below that cannot seek back keeps the zero sizes; readers then
+  // take them from the trailer.
+  CExceptionContext ecSeek(&ec);
+  strm.SetPos_t(ecSeek, gz_slSizesOffset);
+  if (!ecSeek.HasException()) strm.Write_t(ec, aubSizes, 8);
 }

@@ -181,7 +181,8 @@ void CZlibStreamImp::SetSize_t(CExceptionContext &ec, SLONG slSize) {
 
 void CZlibStreamImp::Finish_t(CExceptionContext &ec) {
   CSyncLock sl(filGetFileSystemLock());
-  if (zs_iMode == 1) {
+  // Nothing written: no deflate data at all, so the sizes stay 0.
+  if (zs_iMode == 1 && zs_ze.ze_ulUnpacked > 0) {
     CStream &strm = *zs_ze.ze_pza->za_pstrm;
     zs_zs.next_in = nullptr;
     zs_zs.avail_in = 0;
