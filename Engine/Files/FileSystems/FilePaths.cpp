@@ -64,9 +64,9 @@ CString FolderName(const CString &strFolder) {
   return str.GetFileName();
 }
 
-// Which root the executable's folder gives: the folder above "Bin" when the
-// executable lies in "Bin" or up to two levels below it, else its own folder.
-CString RootCandidate(const CString &strExeFolder) {
+}  // namespace
+
+CString filFindRootCandidate(const CString &strExeFolder) {
   CString strFolder = strExeFolder;
   for (INDEX i = 0; i < 3 && !strFolder.IsEmpty(); i++) {
     if (strCompareNoCase(FolderName(strFolder), "Bin") == 0) return ParentFolder(strFolder);
@@ -74,8 +74,6 @@ CString RootCandidate(const CString &strExeFolder) {
   }
   return strExeFolder;
 }
-
-}  // namespace
 
 // ---- aliases
 
@@ -155,7 +153,7 @@ CString filGetRootFolder(void) {
   SPathState &ps = Paths();
   if (!ps.ps_strRoot.IsEmpty()) return ps.ps_strRoot;
   const CString strExeFolder = filGetExecutableSystemPath().GetFileDirectory();
-  return strExeFolder.IsEmpty() ? CString("./") : RootCandidate(strExeFolder);
+  return strExeFolder.IsEmpty() ? CString("./") : filFindRootCandidate(strExeFolder);
 }
 
 void filSetRootFolder(const char *strSystemFolder) {
@@ -221,7 +219,7 @@ void filSetupApplicationPaths(void) {
   const CString strExeFolder = strExe.GetFileDirectory();
   ps.ps_strBinaryHard = strExeFolder;
   ps.ps_strBinaryName = strExe.GetFileName();
-  const CString strCandidate = RootCandidate(strExeFolder);
+  const CString strCandidate = filFindRootCandidate(strExeFolder);
   if (ps.ps_strRoot.IsEmpty()) {
     if (strFindNoCase(sysGetRawCommandLine(), "norootdir") >= 0) {
       ps.ps_strRoot = "<forbidden>";

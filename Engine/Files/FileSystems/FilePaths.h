@@ -30,6 +30,10 @@ CString filGetEnginePath(const char *strSystemPath, BOOL bAbsolute);
 // Computes the application folders from the executable's place, sets the
 // root folder when none is set, registers "bin:/" and logs the four paths.
 void filSetupApplicationPaths(void);
+// Which root an executable's folder (ending in "/") gives: the folder above
+// "Bin" when the executable lies in "Bin" or up to two levels below it, else
+// its own folder.
+CString filFindRootCandidate(const CString &strExeFolder);
 // The root folder as a system path ending in "/". Before one is set, the one
 // the executable's place gives, so that "log:/" works from the first line.
 CString filGetRootFolder(void);

@@ -6,6 +6,7 @@
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/FileSystems/MemoryFileSystem.h"
 #include "Engine/Files/MemStream.h"
+#include "Engine/Core/Translation.h"
 #include "Engine/Files/Tests/FileTestRoot.h"
 #include "Engine/Files/Tests/StreamTestUtil.h"
 #include "Engine/Files/Tests/ZipTestUtil.h"
@@ -216,4 +217,57 @@ TEST_F(FileSystems, StreamOperations) {
 
   const SLoadSpeedStart lss = filStartLoadSpeed();
   EXPECT_TRUE(strHasSuffix(filFormatLoadSpeed(lss), "MB/s disk speed)"));
+}
+
+TEST_F(FileSystems, RootFollowsTheBinFolder) {
+  EXPECT_EQ(filFindRootCandidate("/games/Vimo/Bin/"), CString("/games/Vimo/"));
+  EXPECT_EQ(filFindRootCandidate("/games/Vimo/bin/x64/"), CString("/games/Vimo/"));
+  EXPECT_EQ(filFindRootCandidate("/games/Vimo/Bin/a/b/"), CString("/games/Vimo/"));
+  EXPECT_EQ(filFindRootCandidate("/games/Vimo/Bin/a/b/c/"), CString("/games/Vimo/Bin/a/b/c/"));
+  EXPECT_EQ(filFindRootCandidate("/games/Vimo/build/"), CString("/games/Vimo/build/"));
+}
+
+TEST_F(FileSystems, EmbeddedOverridesComeFromTheVersionFolder) {
+  filRegisterEmbeddedFile("Sources/Test/Override.sh", "embedded text");
+  CEmbeddedFileSystemImp efs;
+  EXPECT_TRUE(strHasPrefix(efs.efs_strOverrideFolder, "temp:/Embedded/Version; "));
+  EXPECT_EQ(strFindChar(efs.efs_strOverrideFolder.ConstData() + 6, ':'), -1);
+  EXPECT_EQ(strFindChar(efs.efs_strOverrideFolder, '$'), -1);
+  const std::string strOverride =
+    std::string("Temp/Embedded/") + (efs.efs_strOverrideFolder.ConstData() + 15) + "Sources/Test/Override.sh";
+  m_ftr.Write(strOverride, "developer's copy");
+  CExceptionContext ec;
+  CStreamImp *pimp = nullptr;
+  ASSERT_TRUE(efs.Open_t(ec, "Sources/Test/Override.sh", "r", pimp));
+  CStream strm;
+  strm.SetImp(pimp);
+  EXPECT_EQ(StreamBytes(strm), "developer's copy");
+  EXPECT_EQ(strm.GetCredentials(), STRM_CREDENTIALS_NONE);
+  // The size stays the embedded text's.
+  SQUAD sqSize = 0;
+  efs.GetFileSize("Sources/Test/Override.sh", sqSize);
+  EXPECT_EQ(sqSize, 13);
+  EXPECT_FALSE(efs.Open_t(ec, "Sources/Test/Override.sh", "w", pimp));
+  efs.Rename_t(ec, "Sources/Test/Override.sh", "x");
+  EXPECT_STREQ(ec.GetText(), "Cannot rename embedded files! (Sources/Test/Override.sh)");
+}
+
+TEST_F(FileSystems, LocalizedPathsOpenTheCurrentLocale) {
+  m_ftr.Write("Content/Locales/enu/Menu.txt", "english");
+  m_ftr.Write("Content/Locales/fra/Menu.txt", "french");
+  m_ftr.Write("Content/Locales/fra/Menu.tbl", "");
+  m_ftr.Write("Content/Locales/deu/Other.txt", "german");
+  strClearTranslations();
+  strSetLocalesRoot("Content/Locales/");
+  strSetCurrentLocale("fra");
+  ASSERT_EQ(strGetCurrentLocale(), CString("fra"));
+  EXPECT_EQ(filGetLocaleClass("Content/Locales/fra/Menu.txt"), 1);
+  EXPECT_EQ(filGetLocaleClass("Content/Locales/enu/Menu.txt"), 3);
+  EXPECT_EQ(filGetLocaleClass("Content/Locales/deu/Other.txt"), 4);
+  EXPECT_EQ(filGetLocaleClass("Content/Other.txt"), 0);
+  EXPECT_EQ(OpenText("Content/Locales/enu/Menu.txt"), "french");
+  CLogLines ll(LL_WARNING);
+  EXPECT_EQ(OpenText("Content/Locales/deu/Other.txt"), "german");
+  EXPECT_TRUE(ll.Has("Opening a file from wrong locale: 'Content/Locales/deu/Other.txt'.\n"));
+  strClearTranslations();
 }
