@@ -10,6 +10,9 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Base/StringFunctions.h"
 #include <vector>
+#include <sys/stat.h>
+#include "Engine/Files/Archives/ZipFileSystem.h"
+#include "Engine/Base/Sync.h"
 
 #define FIL_COPY_BLOCK 16384
 
@@ -68,6 +71,31 @@ CString filFormatLoadSpeed(const SLoadSpeedStart &lss) {
   const DOUBLE dTime = dSeconds > 0 ? dSeconds : 1e-9;
   return CString::PrintF("%1 seconds, %2MB, %3MB/s (%4MB/s disk speed)", (FLOAT)dSeconds, (FLOAT)dMB,
                          (FLOAT)(dMB / dTime), (FLOAT)(dDiskMB / dTime));
+}
+
+BOOL fil_bArchivesFirst = FALSE;
+
+// The size of the archive entry of a path, or -1.
+static SLONG ArchiveSize(const char *strPath) {
+  CSyncLock sl(filGetFileSystemLock());
+  const INDEX iEntry = zipFindEntry(strPath);
+  if (iEntry < 0) return -1;
+  return (SLONG)zipGetEntry(iEntry).ze_ulUnpacked;
+}
+
+static SLONG DiskSize(const char *strPath) {
+  struct stat st;
+  if (stat(dnxResolve(filGetSystemPath(strPath)), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return st.st_size > 0x7FFFFFF0 ? -1 : (SLONG)st.st_size;
+}
+
+SLONG filGetFileSize(const char *strPath) {
+  if (fil_bArchivesFirst) {
+    const SLONG slArchive = ArchiveSize(strPath);
+    return slArchive >= 0 ? slArchive : DiskSize(strPath);
+  }
+  const SLONG slDisk = DiskSize(strPath);
+  return slDisk >= 0 ? slDisk : ArchiveSize(strPath);
 }
 
 void filLoadContentToMemory_t(CExceptionContext &ec, const char *strFileName, CStream &strm) {

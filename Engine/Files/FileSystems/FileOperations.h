@@ -31,6 +31,11 @@ SLoadSpeedStart filStartLoadSpeed(void);
 // "%1 seconds, %2MB, %3MB/s (%4MB/s disk speed)".
 CString filFormatLoadSpeed(const SLoadSpeedStart &lss);
 
+// The size of a file on disk or in the mounted archives, -1 when neither
+// knows it; the disk is asked first unless fil_bArchivesFirst is set.
+extern BOOL fil_bArchivesFirst;
+SLONG filGetFileSize(const char *strPath);
+
 // Whole files named by data. The name must be a relative content path
 // (filIsContentPath); others fail with "Refusing a file name outside the
 // content folders". Reading accepts unsigned data.

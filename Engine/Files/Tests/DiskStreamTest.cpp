@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <memory>
+#include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -242,4 +244,36 @@ TEST(DiskStream, ANSIStreamReadsAndWrites) {
   EXPECT_TRUE(afs.IsAtEOF());
   afs.Read_t(ec, ach, 1);
   EXPECT_STREQ(ec.GetText(), "Failed reading data (Ansi.txt)");
+}
+
+TEST(DiskStream, ThreadsShareTheCacheSafely) {
+  CFileTestRoot ftr;
+  std::vector<std::string> astrData;
+  for (unsigned i = 0; i < 4; i++) {
+    astrData.push_back(Pattern(200000 + i * 1000, i + 10));
+    ftr.Write("T" + std::to_string(i) + ".bin", astrData.back());
+  }
+  std::vector<int> aiBad(4, 0);
+  std::vector<std::thread> athr;
+  for (unsigned i = 0; i < 4; i++) {
+    athr.emplace_back([&, i] {
+      for (int iRound = 0; iRound < 5; iRound++) {
+        auto pdfs = OpenDisk(("T" + std::to_string(i) + ".bin").c_str(), "r");
+        if (!pdfs) {
+          aiBad[i]++;
+          continue;
+        }
+        std::string str((size_t)pdfs->GetSize(), '\0');
+        CExceptionContext ec;
+        for (size_t iAt = 0; iAt < str.size(); iAt += 7000) {
+          const SLONG slCount = (SLONG)std::min<size_t>(7000, str.size() - iAt);
+          pdfs->ReadAhead_t(ec, 40000, nullptr);
+          pdfs->Read_t(ec, str.data() + iAt, slCount);
+        }
+        if (ec.HasException() || str != astrData[i]) aiBad[i]++;
+      }
+    });
+  }
+  for (std::thread &thr : athr) thr.join();
+  EXPECT_EQ(aiBad, std::vector<int>(4, 0));
 }

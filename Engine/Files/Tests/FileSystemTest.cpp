@@ -181,6 +181,9 @@ TEST_F(FileSystems, ListingsMergeDiskAndArchives) {
   filFindFiles(astr, "Data/", "*");
   EXPECT_EQ(Sorted(astr), (std::vector<std::string>{"Data/Pack.gro", "Data/Sub/", "Data/Zip/", "Data/a.txt",
                                                     "Data/b.bin", "Data/z.txt"}));
+  EXPECT_EQ(filGetFileSize("Data/a.txt"), 1);
+  EXPECT_EQ(filGetFileSize("Data/z.txt"), 1);
+  EXPECT_EQ(filGetFileSize("Data/none.txt"), -1);
   CStaticStackArray<CString> astrAll;
   filListFiles("Data/", "*.txt", astrAll);
   EXPECT_EQ(Sorted(astrAll), (std::vector<std::string>{"Data/Sub/c.txt", "Data/Zip/d.txt", "Data/a.txt", "Data/z.txt"}));
