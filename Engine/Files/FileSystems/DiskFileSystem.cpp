@@ -6,6 +6,7 @@
 #include "Engine/Base/StringFunctions.h"
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -58,9 +59,8 @@ BOOL CDiskFileSystemImp::Rename_t(CExceptionContext &ec, const char *strOldName,
     ec.SetErrorF("Cannot create directory path %1. %2", strNew, strerror(errno));
     return FALSE;
   }
-  // The target must not exist: link fails on an existing name, and the old
-  // name goes only once the new one is there.
-  if (link(strOld, strNew) != 0 || unlink(strOld) != 0) {
+  // The move fails when the target exists, atomically.
+  if (renameat2(AT_FDCWD, strOld, AT_FDCWD, strNew, RENAME_NOREPLACE) != 0) {
     ec.SetErrorF("Cannot rename file %1 to %2. %3", strOld, strNew, strerror(errno));
   }
   dnxForgetFolder(strOld.GetFileDirectory());

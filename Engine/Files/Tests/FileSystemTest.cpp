@@ -1,4 +1,5 @@
 #include "Engine/Files/Archives/ZipFileSystem.h"
+#include "Engine/Files/FileSystems/DiskFileSystem.h"
 #include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
 #include "Engine/Files/FileSystems/FileListing.h"
 #include "Engine/Files/FileSystems/FileOperations.h"
@@ -273,4 +274,32 @@ TEST_F(FileSystems, LocalizedPathsOpenTheCurrentLocale) {
   EXPECT_EQ(OpenText("Content/Locales/deu/Other.txt"), "german");
   EXPECT_TRUE(ll.Has("Opening a file from wrong locale: 'Content/Locales/deu/Other.txt'.\n"));
   strClearTranslations();
+}
+
+TEST_F(FileSystems, RenamesNeverOverwrite) {
+  m_ftr.Write("Old.txt", "old");
+  m_ftr.Write("Taken.txt", "taken");
+  CDiskFileSystemImp dfs;
+  CExceptionContext ec;
+  EXPECT_FALSE(dfs.Rename_t(ec, "Missing.txt", "x.txt"));
+  EXPECT_FALSE(ec.HasException());
+  EXPECT_FALSE(dfs.Rename_t(ec, "Old.txt", "Taken.txt"));
+  EXPECT_TRUE(strHasPrefix(ec.GetText(), ("Cannot rename file " + m_ftr.Path("Old.txt")).c_str())) << ec.GetText();
+  EXPECT_EQ(m_ftr.Read("Taken.txt"), "taken");
+  ec.ClearException();
+  EXPECT_TRUE(dfs.Rename_t(ec, "old.TXT", "Moved/Here/New.txt"));
+  EXPECT_EQ(m_ftr.Read("Moved/Here/New.txt"), "old");
+  EXPECT_FALSE(filFileExists("Old.txt"));
+
+  CMemoryFileSystemImp mfs("mem:");
+  CStreamImp *pimp = nullptr;
+  ASSERT_TRUE(mfs.Open_t(ec, "mem:a", "w", pimp));
+  EXPECT_FALSE(mfs.Rename_t(ec, "mem:a", "mem:b"));
+  EXPECT_STREQ(ec.GetText(), "Cannot rename mem:a to mem:b because it is already in use");
+  delete pimp;
+  ec.ClearException();
+  EXPECT_TRUE(mfs.Rename_t(ec, "mem:a", "mem:b"));
+  BOOL bExists = FALSE;
+  mfs.FileExists("mem:b", bExists);
+  EXPECT_TRUE(bExists);
 }
