@@ -83,7 +83,10 @@ public:
 
   // The bottom layer's description.
   CString GetName(void) const;
-  // The information text read, else the gzip comment read.
+  // The information text read, else the gzip comment read. The credentials
+  // of a stack speak only for the layers above its signed layer: a text read
+  // below it (an information header before "SIGSTRM1", the comment of an
+  // outer gzip layer) is unverified, and callers treat it as outside input.
   CString GetInformationText(void) const;
   CStream &GetBottomStream(void);
   void GetLayerSizes(SStreamSizes &ss, INDEX iLayer) const;
