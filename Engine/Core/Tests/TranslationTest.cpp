@@ -29,6 +29,8 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(m_tf.IsValid());
     m_strBase = m_tf.tf_strPath + "/";
+    // A run of the core before may have shut the file systems down.
+    filStartup();
     m_strOldRoot = filGetRootFolder().ConstData();
     filSetRootFolder(m_strBase.c_str());
     strClearTranslations();
