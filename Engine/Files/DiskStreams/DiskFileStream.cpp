@@ -148,6 +148,17 @@ void CDiskFileStreamImp::Read_t(CExceptionContext &ec, void *pvBuffer, SLONG slC
   }
   UBYTE *pubOut = (UBYTE *)pvBuffer;
   while (slCount > 0) {
+    // Whole sectors that the cache does not hold go straight to the caller:
+    // one copy, as the system's own buffered reads do.
+    if (dfs_slPos % SC_SECTOR_SIZE == 0 && slCount >= SC_SECTOR_SIZE && scFind(*this, dfs_slPos) < 0) {
+      SLONG slDirect = SC_SECTOR_SIZE;
+      while (slDirect + SC_SECTOR_SIZE <= slCount && scFind(*this, dfs_slPos + slDirect) < 0) slDirect += SC_SECTOR_SIZE;
+      if (!scReadDirect_t(ec, *this, dfs_slPos, pubOut, slDirect)) return;
+      pubOut += slDirect;
+      dfs_slPos += slDirect;
+      slCount -= slDirect;
+      continue;
+    }
     const SLONG slSector = dfs_slPos - dfs_slPos % SC_SECTOR_SIZE;
     const INDEX iSlot = scFetch(ec, *this, slSector, FALSE);
     if (ec.HasException()) return;
@@ -155,9 +166,14 @@ void CDiskFileStreamImp::Read_t(CExceptionContext &ec, void *pvBuffer, SLONG slC
       ec.SetErrorF("Internal error reading after the end of file.");
       return;
     }
-    for (INDEX i = 1; i <= SC_READ_AHEAD; i++) {
-      scFetch(ec, *this, slSector + i * SC_SECTOR_SIZE, TRUE);
-      if (ec.HasException()) return;
+    // Read-ahead for a request that ends inside this sector: the reader comes
+    // back for the next one soon. One that goes on or ends on the boundary
+    // takes the next sectors itself, straight when they are whole.
+    if (dfs_slPos + slCount < slSector + SC_SECTOR_SIZE) {
+      for (INDEX i = 1; i <= SC_READ_AHEAD; i++) {
+        scFetch(ec, *this, slSector + i * SC_SECTOR_SIZE, TRUE);
+        if (ec.HasException()) return;
+      }
     }
     if (!scWait(ec, iSlot)) return;
     SLONG slOffset = 0, slValid = 0;

@@ -54,17 +54,22 @@ void Release(SSectorSlot &ss) {
 FReadErrorCallback sc_pfReadError = nullptr;
 
 // A read that failed, or came back short inside the file's known size.
-void RaiseReadError(CExceptionContext &ec, SSectorSlot &ss) {
+void RaiseReadError(CExceptionContext &ec, CDiskFileStreamImp *pdfsOwner) {
   CString strMessage = "Error reading from file.";
-  if (ss.ss_pdfsOwner != nullptr) {
-    ss.ss_pdfsOwner->GetDescription(strMessage);
+  if (pdfsOwner != nullptr) {
+    pdfsOwner->GetDescription(strMessage);
     conInfo("%1\n", strMessage);
   }
-  if (ss.ss_pdfsOwner == nullptr || !ss.ss_pdfsOwner->OnReadError(strMessage)) {
+  if (pdfsOwner == nullptr || !pdfsOwner->OnReadError(strMessage)) {
     if (sc_pfReadError != nullptr) sc_pfReadError(strMessage);
   }
-  Release(ss);
   ec.SetErrorF("Error reading from file.");
+}
+
+void RaiseReadError(CExceptionContext &ec, SSectorSlot &ss) {
+  CDiskFileStreamImp *pdfsOwner = ss.ss_pdfsOwner;
+  Release(ss);
+  RaiseReadError(ec, pdfsOwner);
 }
 
 BOOL CheckResult(CExceptionContext &ec, SSectorSlot &ss) {
@@ -136,6 +141,31 @@ INDEX scFetch(CExceptionContext &ec, CDiskFileStreamImp &dfs, SLONG slOffset, BO
   dfs.dfs_iCacheHint = iSlot;
   Touch(iSlot);
   return iSlot;
+}
+
+INDEX scFind(CDiskFileStreamImp &dfs, SLONG slOffset) {
+  CSyncLock sl(filGetFileSystemLock());
+  SSectorCache &sc = Cache();
+  for (INDEX i = 0; i < SC_SLOT_COUNT; i++) {
+    const SSectorSlot &ss = sc.sc_aslots[i];
+    if (ss.ss_pdfsOwner == &dfs && ss.ss_slOffset == slOffset) return i;
+  }
+  return -1;
+}
+
+BOOL scReadDirect_t(CExceptionContext &ec, CDiskFileStreamImp &dfs, SLONG slOffset, void *pvBuffer, SLONG slCount) {
+  SIORequest ior;
+  ior.ior_fd = dfs.dfs_fd;
+  ior.ior_iOffset = slOffset;
+  ior.ior_pvBuffer = pvBuffer;
+  ior.ior_ctSize = (size_t)slCount;
+  pltReadNow(ior);
+  fil_ulDiskBytesRead += (ULONG)slCount;
+  if (ior.ior_ctRead != (ssize_t)slCount) {
+    RaiseReadError(ec, &dfs);
+    return FALSE;
+  }
+  return TRUE;
 }
 
 INDEX scFindReady(CDiskFileStreamImp &dfs, SLONG slOffset) {

@@ -26,6 +26,11 @@ INDEX scFetch(CExceptionContext &ec, CDiskFileStreamImp &dfs, SLONG slOffset, BO
 // The slot that holds the stream's sector with its read completed, or -1;
 // starts nothing.
 INDEX scFindReady(CDiskFileStreamImp &dfs, SLONG slOffset);
+// The slot that holds the stream's sector, read or in flight, or -1.
+INDEX scFind(CDiskFileStreamImp &dfs, SLONG slOffset);
+// Reads whole sectors the cache does not hold straight into the caller's
+// buffer on the calling thread; a short read is a read error as in the cache.
+BOOL scReadDirect_t(CExceptionContext &ec, CDiskFileStreamImp &dfs, SLONG slOffset, void *pvBuffer, SLONG slCount);
 // Waits for the slot's read; FALSE with the read error in the context.
 BOOL scWait(CExceptionContext &ec, INDEX iSlot);
 // Whether the slot's read has completed (no waiting).

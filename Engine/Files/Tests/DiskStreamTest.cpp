@@ -216,9 +216,21 @@ TEST(DiskStream, ShortReadInsideTheFileIsAReadError) {
   char ach[100];
   pdfs->SetPos_t(ec, 45000);
   pdfs->Read_t(ec, ach, 100);
-  sysSetReadErrorCallback(nullptr);
   EXPECT_STREQ(ec.GetText(), "Error reading from file.");
   EXPECT_EQ(s_strHandled, "Shrinks.bin");
+  // Whole sectors read straight into the caller's buffer are checked alike.
+  ftr.Write("Shrinks2.bin", Pattern(100000));
+  auto pdfs2 = OpenDisk("Shrinks2.bin", "r");
+  ASSERT_TRUE(pdfs2);
+  ASSERT_EQ(truncate(ftr.Path("Shrinks2.bin").c_str(), 40000), 0);
+  s_strHandled.clear();
+  ec.ClearException();
+  std::string strBuffer(65536, '\0');
+  pdfs2->SetPos_t(ec, SC_SECTOR_SIZE);
+  pdfs2->Read_t(ec, strBuffer.data(), 65536);
+  sysSetReadErrorCallback(nullptr);
+  EXPECT_STREQ(ec.GetText(), "Error reading from file.");
+  EXPECT_EQ(s_strHandled, "Shrinks2.bin");
 }
 
 TEST(DiskStream, ANSIStreamReadsAndWrites) {
