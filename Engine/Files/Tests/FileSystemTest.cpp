@@ -191,6 +191,8 @@ TEST_F(FileSystems, ListingsMergeDiskAndArchives) {
   // Listing "Bin/" names the linked-in modules, never libraries on disk.
   filFindFiles(astr, "Bin/", "*.module");
   for (INDEX i = 0; i < astr.Count(); i++) EXPECT_TRUE(strHasPrefix(astr[i], "Bin/")) << astr[i];
+  const std::vector<std::string> astrModules = Sorted(astr);
+  EXPECT_NE(std::find(astrModules.begin(), astrModules.end(), "Bin/ScriptLua.module"), astrModules.end());
   // "$/" lists the entries of "/".
   filFindFiles(astr, "$/", "*");
   EXPECT_NE(std::find(Sorted(astr).begin(), Sorted(astr).end(), std::string("$/tmp/")), Sorted(astr).end());
