@@ -80,7 +80,6 @@ static void ListDiskTree(const char *strFolder, const char *strMask, CStaticStac
 }
 
 void filListFiles(const char *strFolder, const char *strMask, CStaticStackArray<CString> &astrList) {
-  const INDEX ctBefore = astrList.Count();
   ListDiskTree(strFolder, strMask, astrList, 0);
   CStaticStackArray<CString> astrZip;
   filListZipTree(astrZip, EngineFolder(strFolder), strMask);
@@ -91,7 +90,6 @@ void filListFiles(const char *strFolder, const char *strMask, CStaticStackArray<
     for (INDEX j = 0; j < ctKnown && !bKnown; j++) bKnown = strCompareNoCase(astrList[j], astrZip[i]) == 0;
     if (!bKnown) astrList.Push(astrZip[i]);
   }
-  (void)ctBefore;
 }
 
 INDEX filGetLocaleClass(const char *strPath) {
