@@ -4,7 +4,8 @@
 // wipe what another has just written.
 
 #include "Engine/Base/Tests/TempFolder.h"
-#include "Engine/Files/FileSystemServices.h"
+#include "Engine/Files/FileSystems/FilePaths.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv) {
@@ -13,5 +14,10 @@ int main(int argc, char **argv) {
   // process that made the folder removes it.
   CTempFolder tfLogs("VimoTestLog.");
   if (tfLogs.IsValid()) filSetLogFolder(tfLogs.tf_strPath.c_str());
+  // Relative paths land in a folder of the process's own, never in the build
+  // tree; and the file systems are there as in the program.
+  CTempFolder tfRoot("VimoTestRoot.");
+  if (tfRoot.IsValid()) filSetRootFolder(tfRoot.tf_strPath.c_str());
+  filStartup();
   return RUN_ALL_TESTS();
 }

@@ -7,6 +7,7 @@ PACKAGES=(
   g++ make cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libtomcrypt-dev libtommath-dev
+  zlib1g-dev
 )
 
 missing=()

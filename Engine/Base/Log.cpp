@@ -2,7 +2,7 @@
 #include "Engine/Base/String.h"
 #include "Engine/Base/StringFunctions.h"
 #include <cstdarg>
-#include "Engine/Files/FileSystemServices.h"
+#include "Engine/Files/FileSystems/FilePaths.h"
 #include <cstdlib>
 #include <cstring>
 

@@ -1,5 +1,5 @@
 #include "Engine/Base/Report.h"
-#include "Engine/Files/FileSystemServices.h"
+#include "Engine/Files/FileSystems/FilePaths.h"
 #include "Platform/PlatformStack.h"
 #include <cstdio>
 #include <cstdlib>

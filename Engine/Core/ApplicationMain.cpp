@@ -10,8 +10,9 @@
 #include "Engine/Core/ServiceGroup.h"
 #include "Engine/Core/SigningInstallationKey.h"
 #include "Engine/Core/Translation.h"
-#include "Engine/Files/FileSystemServices.h"
+#include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/TextFileIO.h"
+#include "Engine/Files/Archives/ZipFileSystem.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Input/MainWindow.h"
 #include "Engine/Input/WindowSystem/Monitors.h"
@@ -102,6 +103,9 @@ INDEX sysApplicationInit(void) {
     if (ec.HasException()) conError("%1\n", ec.GetText());
   }
 
+  // The project's archives; its own start-up takes this over once project
+  // modules load.
+  filLoadGroupFiles(APP_CONTENT_FOLDER);
   prjLoadProjectModules();
   RunScriptIfPresent(APP_AUTOEXEC_CFG);
   RunScriptIfPresent(APP_USER_CFG);

@@ -10,6 +10,8 @@
 // Project configuration scripts, each run at start-up when it exists.
 #define APP_AUTOEXEC_CFG "Content/BrovikVimo/Config/autoexec.cfg"
 #define APP_USER_CFG "Content/BrovikVimo/Config/user.cfg"
+// The project's content folder, whose ".gro" archives are mounted at start.
+#define APP_CONTENT_FOLDER "Content/BrovikVimo/"
 
 // Console variables of the start-up ("runtests", the sound back end 0..3).
 extern BOOL prj_bRunTests;

@@ -2,7 +2,7 @@
 #include "Engine/Core/ConsoleVariables.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/StringFunctions.h"
-#include "Engine/Files/FileSystemServices.h"
+#include "Engine/Files/FileSystems/FilePaths.h"
 #include "Platform/PlatformStack.h"
 #include <cstring>
 

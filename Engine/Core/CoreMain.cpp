@@ -12,7 +12,8 @@
 #include "Engine/Core/Service.h"
 #include "Engine/Core/ServiceGroup.h"
 #include "Engine/Core/SystemReport.h"
-#include "Engine/Files/FileSystemServices.h"
+#include "Engine/Files/FileSystems/FilePaths.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Reflection/Bootstrap.h"
 #include "Engine/Reflection/DeclareModules.h"
 #include "Platform/PlatformTime.h"
@@ -45,13 +46,6 @@ INDEX sysStartCore(FEngineMain pfEngineMain, const char *strCommandLine, const c
   return sysCoreMain(pfEngineMain, strOptions);
 }
 
-// Relative paths of the program then mean the same as engine paths.
-static void ChangeToApplicationDirectory(void) {
-  const CString strDirectory = filGetSystemPath("");
-  if (strDirectory.IsEmpty()) return;
-  if (chdir(strDirectory) != 0) conWarning("Cannot change to the application directory %1.\n", strDirectory);
-}
-
 INDEX sysCoreMain(FEngineMain pfEngineMain, const char *strOptions) {
   sys_strStartupOptions = strNonNull(strOptions);
   const BOOL bNoTimer = sysHasStartupOption("notimer");
@@ -67,7 +61,7 @@ INDEX sysCoreMain(FEngineMain pfEngineMain, const char *strOptions) {
   const ULONG ulSeed = (ULONG)pltReadTimeStampCounter();
   mthSetRandomSeed(ulSeed * 1220703125u, ulSeed ^ 0x12345678u);
 
-  ChangeToApplicationDirectory();
+  sysChangeToProgramDirectory();
   sysReportOS();
 
   mdDeclareBuiltinTypes();
@@ -78,6 +72,7 @@ INDEX sysCoreMain(FEngineMain pfEngineMain, const char *strOptions) {
   if (pfEngineMain != nullptr) pfEngineMain();
 
   svcSetGroupRunLevel(IDENT::FromString("Group.Application"), -1);
+  filFreeMountedArchives();
 
   if (!bNoTimer) conInfo("Timestamp: %1\n", timFormatDateTime(timFromCalendarTime(timGetSystemTime())));
   conInfo("Core is shutting down\n");

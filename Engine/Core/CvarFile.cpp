@@ -1,7 +1,7 @@
 #include "Engine/Core/CvarFile.h"
 #include "Engine/Core/ConsoleVariables.h"
 #include "Engine/Core/CvarTypes.h"
-#include "Engine/Files/FileSystemServices.h"
+#include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/TextFileIO.h"
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Base/Exception.h"

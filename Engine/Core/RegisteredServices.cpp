@@ -8,6 +8,7 @@
 #include "Engine/Core/Signing.h"
 #include "Engine/Core/StaticRegistration.h"
 #include "Engine/Core/TaskPoolServices.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Core/ThreadRegistry.h"
 #include "Engine/Core/WorkerThreadPool.h"
 #include "Engine/Input/Devices/InputDevices.h"
@@ -25,7 +26,7 @@ static SVC_REGISTER(MultiThreading,                 "Core",               "Appli
 static SVC_REGISTER(MultiThreading_System,          "Core",               "Application", 0,  0,   SST_AUTOMATIC, StartMainThread, svcStopMultiThreadingSystem);
 static SVC_REGISTER(InitialInteraction,             "Engine",             "Application", 0,  0,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(Assert,                         "Core",               "Application", 0,  1,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(FileSystem,                     "Core",               "Application", 0,  1,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(FileSystem,                     "Core",               "Application", 0,  1,   SST_AUTOMATIC, staEmptyOperation, filShutdown);
 static SVC_REGISTER(ResourceLoader,                 "Core",               "Application", 0,  2,   SST_AUTOMATIC, svcStartResourceLoader, svcStopResourceLoader);
 static SVC_REGISTER(Window,                         "Core",               "Application", 0,  2,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(WindowSystemImp_Null,           "Core",               "Application", 0,  2,   SST_AUTOMATIC, wndStartWindowSystemImpNull, wndStopWindowSystemImpNull);

@@ -3,7 +3,7 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Base/String.h"
 #include "Engine/Base/Time.h"
-#include "Engine/Files/FileSystemServices.h"
+#include "Engine/Files/FileSystems/FilePaths.h"
 #include "Platform/PlatformSystemInfo.h"
 #include <cstring>
 

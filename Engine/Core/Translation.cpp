@@ -4,7 +4,11 @@
 #include "Engine/Base/HashTable.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/StringFunctions.h"
-#include "Engine/Files/DirectoryListing.h"
+#include "Engine/Files/FileSystems/FileListing.h"
+#include "Engine/Files/FileSystems/FileOperations.h"
+#include "Engine/Files/FileSystems/FilePaths.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
+#include <algorithm>
 #include "Engine/Files/Stream.h"
 #include <cstring>
 
@@ -83,8 +87,24 @@ const char *LookUp(const char *pchKey, INDEX ctLength) {
   return trs.trs_atpPairs[(INDEX)uqPair].tp_strText;
 }
 
+// The entries of a folder, files or folders (without their "/"), sorted by
+// name ignoring case.
+void ListFolder(const char *strFolder, const char *strPattern, BOOL bFolders, CStaticStackArray<CString> &astrOut) {
+  astrOut.PopAll();
+  CStaticStackArray<CString> astrAll;
+  filFindFiles(astrAll, strFolder, strPattern);
+  for (INDEX i = 0; i < astrAll.Count(); i++) {
+    CString str = astrAll[i];
+    if (str.RemoveSuffix("/") == bFolders) astrOut.Push(str);
+  }
+  std::sort(astrOut.sa_pItems, astrOut.sa_pItems + astrOut.Count(), [](const CString &str1, const CString &str2) {
+    const INDEX iOrder = strCompareNoCase(str1, str2);
+    return iOrder != 0 ? iOrder < 0 : strcmp(str1, str2) < 0;
+  });
+}
+
 void ListTables(const char *strFolder, CStaticStackArray<CString> &astrFiles) {
-  dirListFolder(strFolder, "*.tbl", DLF_FILES, astrFiles);
+  ListFolder(strFolder, "*.tbl", FALSE, astrFiles);
 }
 
 }  // namespace
@@ -98,7 +118,7 @@ void strSetLocalesRoot(const char *strFolder) {
   }
   trs.trs_strLocalesRoot = strFolder;
   CStaticStackArray<CString> astrFolders;
-  dirListFolder(strFolder, "*", DLF_FOLDERS, astrFolders);
+  ListFolder(strFolder, "*", TRUE, astrFolders);
   trs.trs_astrLocales.PopAll();
   for (INDEX i = 0; i < astrFolders.Count(); i++) {
     trs.trs_astrLocales.Push(astrFolders[i].GetFileName());
@@ -109,7 +129,7 @@ void strLoadTranslationTables(const char *strLocale) {
   CTranslationStore &trs = Store();
   const CString strLocaleName(strNonNull(strLocale));
   const CString strFolder = CString::PrintF("%1%2/", trs.trs_strLocalesRoot, strLocaleName);
-  if (!dirFolderExists(strFolder)) {
+  if (!filIsContentPath(strFolder) || !filIsFolder(strFolder)) {
     conWarning("Specified locale is not supported.\n");
     return;
   }
@@ -122,7 +142,7 @@ void strLoadTranslationTables(const char *strLocale) {
   if (str_bRememberLocale) {
     const CString strData = CString("\xEF\xBB\xBF") + strLocaleName + "\r\n";
     CExceptionContext ec;
-    dirSaveFile_t(ec, trs.trs_strLocalesRoot + "CurrentLocale.txt", strData.ConstData(), strData.Length());
+    filSaveContentFile_t(ec, trs.trs_strLocalesRoot + "CurrentLocale.txt", strData.ConstData(), strData.Length());
     if (ec.HasException()) {
       conError("%1\n", ec.GetText());
       return;
@@ -163,7 +183,7 @@ void strLoadTranslationTable(const char *strFileName) {
 
   CExceptionContext ec;
   CStream strm;
-  dirLoadFileToMemory_t(ec, strFile, strm);
+  filLoadContentToMemory_t(ec, strFile, strm);
   if (!ec.HasException()) strm.SkipUTF8Mark_t(ec);
   if (ec.HasException()) {
     conWarning("%1", ec.GetText());
@@ -246,7 +266,7 @@ const char *strTranslate(const CTransString &ts) {
 CString strLoadText(const char *strFileName) {
   CExceptionContext ec;
   CStream strm;
-  dirLoadFileToMemory_t(ec, strNonNull(strFileName), strm);
+  filLoadContentToMemory_t(ec, strNonNull(strFileName), strm);
   CString strText;
   if (!ec.HasException()) strText.ReadFromStream_t(ec, strm);
   if (ec.HasException()) return CString();
@@ -256,7 +276,7 @@ CString strLoadText(const char *strFileName) {
 void strSaveText(const char *strFileName, const char *strText) {
   const CString strData = CString("\xEF\xBB\xBF") + strNonNull(strText);
   CExceptionContext ec;
-  dirSaveFile_t(ec, strNonNull(strFileName), strData.ConstData(), strData.Length());
+  filSaveContentFile_t(ec, strNonNull(strFileName), strData.ConstData(), strData.Length());
 }
 
 const CString &strGetLocalesRoot(void) {

@@ -6,16 +6,12 @@
 #include "Engine/Files/StreamStack.h"
 #include "Engine/Base/Exception.h"
 #include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Files/FileSystems/FileListing.h"
+#include "Engine/Files/FileSystems/FilePaths.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Core/Translation.h"
 
-static FFileSystemOpen strm_pfFileSystemOpen = nullptr;
-
-void strmSetFileSystemOpen(FFileSystemOpen pfOpen) {
-  strm_pfFileSystemOpen = pfOpen;
-}
-
-FFileSystemOpen strmGetFileSystemOpen(void) {
-  return strm_pfFileSystemOpen;
-}
 
 CStreamImp *strmCreateStackImp_t(CExceptionContext &ec, const char *strFileName, const char *strAccess,
                                  INDEX iCredentials) {
@@ -38,19 +34,32 @@ void strmOpenFile_t(CExceptionContext &ec, CStream &strm, const char *strFileNam
     ec.SetFileError("Invalid mode selection! ([r | w | a] supported.)", strFileName);
     return;
   }
+  CString strPath(strFileName);
+  if (strCompareNoCase(strMode, "r") != 0) {
+    if (!filIsFileWritable(strPath)) {
+      ec.SetFileError("Could not write to read-only file!", strFileName);
+      return;
+    }
+    if (!filMakeDirectoryTree(strPath)) {
+      ec.SetFileError("Could not create file path!", strFileName);
+      return;
+    }
+  }
+  const CString &strRoot = strGetLocalesRoot();
+  if (!strGetCurrentLocale().IsEmpty() && !strRoot.IsEmpty()) {
+    if (strHasPrefixNoCase(strPath, strRoot + "enu/")) strPath = filLocalizePath(strPath);
+    const INDEX iClass = filGetLocaleClass(strPath);
+    if (iClass == 4) conWarning("Opening a file from wrong locale: '%1'.\n", strPath);
+  }
   // Modules are linked into the program; their files exist only as names.
-  if (strCompareSuffixNoCase(strFileName, ".module") == 0) {
-    strm.SetImp(new CDummyStreamImp(strFileName));
+  if (strCompareSuffixNoCase(strPath, ".module") == 0) {
+    strm.SetImp(new CDummyStreamImp(strPath));
     return;
   }
-  if (strm_pfFileSystemOpen == nullptr) {
-    ec.SetFileError("Cannot open file: no file system is mounted.", strFileName);
-    return;
-  }
-  CStreamImp *pimp = strm_pfFileSystemOpen(ec, strFileName, strMode);
+  CStreamImp *pimp = filOpenFile_t(ec, strPath, strMode);
   if (ec.HasException() || pimp == nullptr) {
     delete pimp;
-    if (!ec.HasException()) ec.SetFileError("Cannot open file.", strFileName);
+    if (!ec.HasException()) ec.SetErrorF("Cannot open file %1", strPath);
     return;
   }
   strm.SetImp(pimp);

@@ -1,5 +1,7 @@
 #include "Engine/Files/StreamStack.h"
 #include "Engine/Files/InfoStream.h"
+#include "Engine/Files/Archives/ZlibStream.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/StreamOpen.h"
 #include "Engine/Core/KeyRegistry.h"
 #include "Engine/Base/CodeGuard.h"
@@ -85,7 +87,15 @@ void CStreamStack::OpenStream(CExceptionContext &ec, CStream *pstrm) {
 
 void CStreamStack::PushCompressedLayer(CExceptionContext &ec) {
   if (CODEGUARD_CHECK(ss_aslLayers.sa_ctCount == 0)) return;
-  ec.SetErrorF("Error creating compressed stream");
+  CGzStreamImp *pgz = new CGzStreamImp();
+  CStream *pstrm = new CStream();
+  pstrm->SetImp(pgz);
+  if (!pgz->ReadHeader_t(GetTopStream(), ss_strMode, this)) {
+    delete pstrm;
+    ec.SetErrorF("Error creating compressed stream");
+    return;
+  }
+  PushLayer(pstrm, SLK_COMPRESSED, TRUE);
 }
 
 void CStreamStack::PushInformationLayer(CExceptionContext &ec) {
@@ -136,14 +146,11 @@ void CStreamStack::Finish_t(CExceptionContext &ec) {
     FinishLayers(ec);
     if (ec.HasException()) return;
   }
-  // The file's size, taken while its layer is still open.
-  SLONG slFileSize = -1;
-  if (ss_slMaxSize != -1 && !ss_strFileName.IsEmpty() && ss_aslLayers.sa_ctCount > 0) {
-    slFileSize = ss_aslLayers[0].sl_pstrm->GetSize();
-  }
   for (INDEX i = ss_aslLayers.sa_ctCount - 1; i >= 0; i--) {
     if (ss_aslLayers[i].sl_bOwns) ss_aslLayers[i].sl_pstrm->Close();
   }
+  // The size the file systems see once the file is closed and complete.
+  const SQUAD slFileSize = (ss_slMaxSize != -1 && !ss_strFileName.IsEmpty()) ? filGetFileSize2(ss_strFileName) : -1;
   if (slFileSize != -1 && slFileSize != ss_slMaxSize) {
     conError("File stream '%1' exceeded max file size for %2 MB, while max size is set to %3 MB!\n", ss_strFileName,
              (DOUBLE)((SQUAD)slFileSize - ss_slMaxSize) / 1048576.0, (DOUBLE)ss_slMaxSize / 1048576.0);

@@ -61,8 +61,9 @@ public:
   void OpenFile(CExceptionContext &ec, const char *strFileName);
   void OpenMemory(CExceptionContext &ec);
   void OpenStream(CExceptionContext &ec, CStream *pstrm);
-  // A gzip layer over the top. Compression is not available in this build:
-  // always fails with "Error creating compressed stream".
+  // A gzip layer over the top: reading takes the header (and its comment),
+  // writing writes it with the stack's comment. Fails with "Error creating
+  // compressed stream".
   void PushCompressedLayer(CExceptionContext &ec);
   // Reads an information header from the top ("Invalid info stream header")
   // into the information text and adds the layer of the data behind it.
@@ -82,7 +83,10 @@ public:
 
   // The bottom layer's description.
   CString GetName(void) const;
-  // The information text read, else the gzip comment read.
+  // The information text read, else the gzip comment read. The credentials
+  // of a stack speak only for the layers above its signed layer: a text read
+  // below it (an information header before "SIGSTRM1", the comment of an
+  // outer gzip layer) is unverified, and callers treat it as outside input.
   CString GetInformationText(void) const;
   CStream &GetBottomStream(void);
   void GetLayerSizes(SStreamSizes &ss, INDEX iLayer) const;

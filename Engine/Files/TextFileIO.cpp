@@ -1,5 +1,5 @@
 #include "Engine/Files/TextFileIO.h"
-#include "Engine/Files/FileSystemServices.h"
+#include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Base/Exception.h"
 #include <cerrno>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Base/Report.h"
 #include "Engine/Base/String.h"
-#include "Engine/Files/FileSystemServices.h"
+#include "Engine/Files/FileSystems/FilePaths.h"
 #include "Platform/PlatformStack.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>

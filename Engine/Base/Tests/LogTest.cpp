@@ -3,7 +3,7 @@
 #include "Engine/Base/Exception.h"
 #include "Engine/Base/String.h"
 #include "Console/ConsoleServices.h"
-#include "Engine/Files/FileSystemServices.h"
+#include "Engine/Files/FileSystems/FilePaths.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>

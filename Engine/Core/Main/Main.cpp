@@ -1,4 +1,5 @@
-// Program entry of Vimo: the fault handler first of all, then the quit
+// Program entry of Vimo: the fault handler and the handler of unreadable
+// content first of all, then the quit
 // signals, the command line and the core with the engine and application
 // mains.
 #include "Engine/Core/ApplicationMain.h"
@@ -6,10 +7,12 @@
 #include "Engine/Core/CoreMain.h"
 #include "Engine/Core/CrashHandler.h"
 #include "Engine/Core/EngineMain.h"
+#include "Engine/Core/ReadErrorHandler.h"
 #include "Platform/PlatformSignals.h"
 
 int main(int argc, char **argv) {
   sysInstallCrashHandler();
+  sysInstallReadErrorHandler();
   pltInstallQuitSignals();
   const CString strCommandLine = sysBuildCommandLine(argc, argv);
   sysSetApplicationMain(sysApplicationMain);

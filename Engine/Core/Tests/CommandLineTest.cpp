@@ -1,5 +1,5 @@
 #include "Engine/Core/CommandLine.h"
-#include "Engine/Files/FileSystemServices.h"
+#include "Engine/Files/FileSystems/FilePaths.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>

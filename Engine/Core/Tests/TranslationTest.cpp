@@ -2,7 +2,8 @@
 #include "Engine/Core/Translation.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Files/DirectoryListing.h"
+#include "Engine/Files/FileSystems/FilePaths.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <cstring>
@@ -21,13 +22,17 @@ class Translation : public ::testing::Test {
 protected:
   CTempFolder m_tf{"vimo-translation-"};
   std::string m_strBase;
+  std::string m_strOldRoot;
   // Only between set-up and tear-down, so their own lines are not counted.
   std::optional<CLogLines> m_ollProblems;
 
   void SetUp() override {
     ASSERT_TRUE(m_tf.IsValid());
     m_strBase = m_tf.tf_strPath + "/";
-    dirSetBaseFolder(m_strBase.c_str());
+    // A run of the core before may have shut the file systems down.
+    filStartup();
+    m_strOldRoot = filGetRootFolder().ConstData();
+    filSetRootFolder(m_strBase.c_str());
     strClearTranslations();
     str_bRememberLocale = FALSE;
     m_ollProblems.emplace(LL_WARNING | LL_ERROR);
@@ -37,7 +42,7 @@ protected:
     m_ollProblems.reset();
     strClearTranslations();
     str_bRememberLocale = FALSE;
-    dirSetBaseFolder("");
+    filSetRootFolder(m_strOldRoot.c_str());
   }
 
   void Write(const std::string &strPath, const std::string &strBytes) {
@@ -301,7 +306,7 @@ TEST_F(Translation, LoadAndSaveText) {
 TEST_F(Translation, FileNamesFromDataStayInside) {
   struct { const char *strPath; BOOL bSafe; } aCases[] = {
     {"Content/Locales/fr/Menu.tbl", TRUE},
-    {"", TRUE},
+    {"", FALSE},
     {"../Menu.tbl", FALSE},
     {"Content/../../Menu.tbl", FALSE},
     {"/etc/passwd", FALSE},
@@ -311,12 +316,12 @@ TEST_F(Translation, FileNamesFromDataStayInside) {
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.strPath);
-    EXPECT_EQ(dirIsSafePath(c.strPath), c.bSafe);
+    EXPECT_EQ(filIsContentPath(c.strPath), c.bSafe);
   }
 
   // Refused names neither read nor write outside the base.
   Write("Inside/Secret.txt", "secret");
-  dirSetBaseFolder((m_strBase + "Inside/Sub/").c_str());
+  filSetRootFolder((m_strBase + "Inside/Sub/").c_str());
   EXPECT_EQ(std::string(strLoadText("../Secret.txt")), "");
   strSaveText("../Written.txt", "x");
   strSaveText((m_strBase + "Written.txt").c_str(), "x");

@@ -3,7 +3,7 @@
 // named memory streams and keeps what a finished stream wrote.
 
 #include "Engine/Files/MemStream.h"
-#include "Engine/Files/StreamOpen.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Base/Exception.h"
 #include <map>
 #include <string>
@@ -26,31 +26,45 @@ public:
   }
 };
 
-inline CStreamImp *sgntestOpenFile(CExceptionContext &ec, const char *strPath, const char *strMode) {
-  CTestFileImp *pimp = new CTestFileImp(strPath);
-  if (strMode[0] == 'r' || strMode[0] == 'R') {
-    auto it = sgntestFiles().find(strPath);
-    if (it == sgntestFiles().end()) {
-      delete pimp;
-      ec.SetFileError("File not found.", strPath);
-      return nullptr;
-    }
-    pimp->Write_t(ec, it->second.data(), (SLONG)it->second.size());
-    pimp->SetPos_t(ec, 0);
-  }
-  return pimp;
-}
-
-// Installs the memory file system for the life of a test.
-class CTestFileSystem {
+// A file system ahead of all others that serves the named memory files.
+class CTestFileSystem : public CFileSystemImp {
 public:
-  FFileSystemOpen tfs_pfOld;
-  CTestFileSystem() : tfs_pfOld(strmGetFileSystemOpen()) {
+  CTestFileSystem() {
     sgntestFiles().clear();
-    strmSetFileSystemOpen(sgntestOpenFile);
+    filRegisterFileSystem(this);
   }
-  ~CTestFileSystem() {
-    strmSetFileSystemOpen(tfs_pfOld);
+  ~CTestFileSystem() override {
+    filUnregisterFileSystem(this);
     sgntestFiles().clear();
   }
+  BOOL Open_t(CExceptionContext &ec, const char *strPath, const char *strMode, CStreamImp *&pimp) override {
+    CTestFileImp *pimpFile = new CTestFileImp(strPath);
+    if (strMode[0] == 'r' || strMode[0] == 'R') {
+      auto it = sgntestFiles().find(strPath);
+      if (it == sgntestFiles().end()) {
+        delete pimpFile;
+        ec.SetFileError("File not found.", strPath);
+        return FALSE;
+      }
+      pimpFile->Write_t(ec, it->second.data(), (SLONG)it->second.size());
+      pimpFile->SetPos_t(ec, 0);
+    }
+    pimp = pimpFile;
+    return TRUE;
+  }
+  BOOL Rename_t(CExceptionContext &, const char *, const char *) override { return FALSE; }
+  BOOL Delete_t(CExceptionContext &, const char *) override { return FALSE; }
+  BOOL FileExists(const char *strName, BOOL &b) override { b = sgntestFiles().count(strName) > 0; return TRUE; }
+  BOOL IsWritable(const char *, BOOL &b) override { b = TRUE; return TRUE; }
+  BOOL IsDeletable(const char *, BOOL &b) override { b = FALSE; return TRUE; }
+  BOOL IsDirectory(const char *, BOOL &b) override { b = FALSE; return TRUE; }
+  BOOL GetFileTime(const char *, Time &tm) override { tm = Time{0}; return TRUE; }
+  BOOL GetFileSize(const char *strName, SQUAD &sq) override {
+    auto it = sgntestFiles().find(strName);
+    if (it == sgntestFiles().end()) return FALSE;
+    sq = (SQUAD)it->second.size();
+    return TRUE;
+  }
+  BOOL HandlesName(const char *) override { return TRUE; }
+  INDEX GetPriority(void) override { return 20000; }
 };
