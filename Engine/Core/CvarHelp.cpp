@@ -4,11 +4,12 @@
 #include "Engine/Base/StringFunctions.h"
 #include "Engine/Base/Text/XMLReader.h"
 #include "Engine/Core/ConsoleVariables.h"
-#include "Engine/Files/DirectoryListing.h"
+#include "Engine/Files/FileSystems/FileListing.h"
 #include "Engine/Files/Stream.h"
 #include "Engine/Reflection/DataTypeKinds.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/DeclareGlobal.h"
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -37,7 +38,11 @@ void cvarLoadHelp(void) {
   acd.Clear();
   acd.Reserve(1024);
   CStaticStackArray<CString> astrFiles;
-  dirListFolder(CVAR_HELP_FOLDER, CVAR_HELP_PATTERN, DLF_FILES, astrFiles);
+  filFindFiles(astrFiles, CVAR_HELP_FOLDER, CVAR_HELP_PATTERN);
+  // The listing follows the storages, not the names: read in name order so
+  // that a variable described twice always takes the same description.
+  std::sort(astrFiles.sa_pItems, astrFiles.sa_pItems + astrFiles.Count(),
+            [](const CString &str1, const CString &str2) { return strCompareNoCase(str1, str2) < 0; });
   for (INDEX i = 0; i < astrFiles.Count(); i++) cvarParseHelpFile(astrFiles[i]);
 }
 
@@ -100,7 +105,7 @@ void cvarParseHelpStream(CStream &strm) {
 void cvarParseHelpFile(const char *strFileName) {
   CExceptionContext ec;
   CStream strm;
-  dirLoadFileToMemory_t(ec, strFileName, strm);
+  strm.Open_t(ec, strFileName, "rU");
   if (ec.HasException() || strm.GetSize() == 0) return;
   cvarParseHelpStream(strm);
 }

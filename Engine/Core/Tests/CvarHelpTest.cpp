@@ -1,6 +1,6 @@
 #include "Engine/Core/CvarHelp.h"
 #include "Engine/Core/Tests/CvarTestSupport.h"
-#include "Engine/Files/DirectoryListing.h"
+#include "Engine/Files/FileSystems/FilePaths.h"
 #include <fstream>
 
 namespace {
@@ -51,6 +51,7 @@ const char *_strHelpB =
 class CCvarHelpTest : public cvt::CCvarFixture {
 protected:
   CTempFolder chf_tf;
+  std::string chf_strOldRoot;
   void SetUp() override {
     cvt::CCvarFixture::SetUp();
     std::filesystem::create_directories(chf_tf.File("Help/Cvars"));
@@ -58,12 +59,13 @@ protected:
     std::ofstream(chf_tf.File("Help/Cvars/b.xml")) << _strHelpB;
     std::ofstream(chf_tf.File("Help/Cvars/empty.xml"));
     std::ofstream(chf_tf.File("Help/Cvars/notes.txt")) << "<CVARS>";
-    dirSetBaseFolder((chf_tf.tf_strPath + "/").c_str());
+    chf_strOldRoot = filGetRootFolder().ConstData();
+    filSetRootFolder((chf_tf.tf_strPath + "/").c_str());
     cvarUnloadHelp();
   }
   void TearDown() override {
     cvarUnloadHelp();
-    dirSetBaseFolder("");
+    filSetRootFolder(chf_strOldRoot.c_str());
     cvt::CCvarFixture::TearDown();
   }
 };
