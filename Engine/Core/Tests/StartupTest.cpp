@@ -146,6 +146,19 @@ TEST_F(Startup, BoundedRunEndsWithCodeZeroAndWritesTheIni) {
   EXPECT_TRUE(filTextFileExists((st_strFolder + "/Startup.log").c_str()));
 }
 
+TEST_F(Startup, CommandLineAliasOutranksTheIni) {
+  // The ini names the variable, the command line its alias: still one variable.
+  CExceptionContext ec;
+  filWriteTextFileReplacing_t(ec, (st_strFolder + "/BrovikVimo.ini").c_str(), "gfx_iMaxFPSActive = 77;\n", 0600);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  EXPECT_EXIT(
+    {
+      RunCore(st_strFolder, "+sys_iQuitAfterFrames 1 +maxfps 55");
+      ExitChild(Expect(gfx_iMaxFPSActive == 55, "gfx_iMaxFPSActive is " + std::to_string(gfx_iMaxFPSActive)));
+    },
+    testing::ExitedWithCode(0), "");
+}
+
 TEST_F(Startup, QuitSignalEndsTheLoopBeforeTheNextRender) {
   EXPECT_EXIT(
     {
