@@ -1,4 +1,5 @@
 #include "Engine/Core/MainLoop.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Base/StaticStackArray.h"
 #include "Engine/Core/FrameCallbacks.h"
 #include "Engine/Core/Profiler.h"
@@ -167,5 +168,5 @@ void sysMainLoop(void) {
 
   ppi->EndGame();
   sys_pCurrentInstance = nullptr;
-  delete ppi;
+  memDeleteObject(ppi);
 }

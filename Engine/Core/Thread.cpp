@@ -1,4 +1,5 @@
 #include "Engine/Core/Thread.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/Memory.h"
@@ -55,8 +56,7 @@ CBaseThread::~CBaseThread() {
 }
 
 void CBaseThread::Destroy(void) {
-  memUncount(this, mdGetDataType());
-  delete this;
+  obDeleteObject(this);
 }
 
 void CBaseThread::Start(const char *strName) {

@@ -1,4 +1,5 @@
 #include "Engine/Files/FileSystemServices.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Base/StringFunctions.h"
 #include <cerrno>
 #include <cstring>
@@ -30,7 +31,7 @@ static CString *fil_pstrLogFolder = nullptr;
 void filSetLogFolder(const char *strSystemFolder) {
   CString strFolder(strSystemFolder != nullptr ? strSystemFolder : "");
   if (!strFolder.IsEmpty() && strFolder.GetChar(strFolder.Length() - 1) != '/') strFolder += "/";
-  if (fil_pstrLogFolder == nullptr) fil_pstrLogFolder = new CString;
+  if (fil_pstrLogFolder == nullptr) fil_pstrLogFolder = memNewObject<CString>();
   *fil_pstrLogFolder = strFolder;
 }
 

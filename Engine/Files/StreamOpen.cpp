@@ -2,6 +2,7 @@
 // behind an installable function, and the stream stack around the file.
 
 #include "Engine/Files/StreamOpen.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Files/DummyStream.h"
 #include "Engine/Files/StreamStack.h"
 #include "Engine/Base/Exception.h"
@@ -22,7 +23,7 @@ CStreamImp *strmCreateStackImp_t(CExceptionContext &ec, const char *strFileName,
   CStreamStackStreamImp *pimp = new CStreamStackStreamImp();
   pimp->Start_t(ec, strFileName, strAccess, iCredentials);
   if (ec.HasException()) {
-    delete pimp;
+    memDeleteObject(pimp);
     return nullptr;
   }
   return pimp;
@@ -49,7 +50,7 @@ void strmOpenFile_t(CExceptionContext &ec, CStream &strm, const char *strFileNam
   }
   CStreamImp *pimp = strm_pfFileSystemOpen(ec, strFileName, strMode);
   if (ec.HasException() || pimp == nullptr) {
-    delete pimp;
+    memDeleteObject(pimp);
     if (!ec.HasException()) ec.SetFileError("Cannot open file.", strFileName);
     return;
   }

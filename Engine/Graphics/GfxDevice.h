@@ -4,11 +4,12 @@
 // window canvas once a frame. Without a display the null device stands here.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/MemoryObjects.h"
 
 class CCanvas;
 class CDrawPort;
 
-class CGfxDevice {
+class CGfxDevice : public CMemoryObject {
 public:
   virtual ~CGfxDevice() = default;
 

@@ -1,4 +1,5 @@
 #include "Engine/Input/MainWindow.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Input/WindowlessWindowSystem.h"
@@ -15,7 +16,7 @@ void winDestroyWindowSystem(void) {
   if (win_pAppWindowSystem == nullptr) return;
   if (win_pAppWindowSystem->HasMainWindow()) win_pAppWindowSystem->DestroyMainWindow();
   if (win_pWindowSystem == win_pAppWindowSystem) win_pWindowSystem = nullptr;
-  delete win_pAppWindowSystem;
+  memDeleteObject(win_pAppWindowSystem);
   win_pAppWindowSystem = nullptr;
 }
 

@@ -3,8 +3,9 @@
 // system object, when there is one, and the calls a fatal error makes on it.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/MemoryObjects.h"
 
-class IWindowSystem {
+class IWindowSystem : public CMemoryObject {
 public:
   virtual ~IWindowSystem() = default;
   // TRUE just before a modal platform box shows (full screen and input
