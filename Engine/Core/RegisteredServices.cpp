@@ -4,6 +4,7 @@
 // owner brings its own.
 #include "Engine/Core/Cryptography.h"
 #include "Engine/Core/ModdingSupport.h"
+#include "Engine/Core/OutputOnceEnvironment.h"
 #include "Engine/Core/Service.h"
 #include "Engine/Core/SignatureCatalog.h"
 #include "Engine/Core/Signing.h"
@@ -17,7 +18,7 @@ static void StartMainThread(void) {
 }
 
 // Level 0.
-static SVC_REGISTER(Console,                        "Core",               "Application", 0,  0,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(Console,                        "Core",               "Application", 0,  0,   SST_AUTOMATIC, svcStartConsole, svcStopConsole);
 static SVC_REGISTER(ModdingSupport,                 "Core",               "Application", 0,  0,   SST_AUTOMATIC, staEmptyOperation, svcStopModdingSupport);
 static SVC_REGISTER(MultiThreading,                 "Core",               "Application", 0,  0,   SST_AUTOMATIC, svcStartMultiThreading, staEmptyOperation);
 static SVC_REGISTER(MultiThreading_System,          "Core",               "Application", 0,  0,   SST_AUTOMATIC, StartMainThread, svcStopMultiThreadingSystem);
