@@ -134,6 +134,16 @@ void svcStartCryptography(void) {
   sgn_bCryptographyReady.store(TRUE, std::memory_order_release);
 }
 
+void svcStopCryptography(void) {
+  if (!sgnIsCryptographyReady()) return;
+  sgn_bCryptographyReady.store(FALSE, std::memory_order_release);
+  unregister_cipher(&rijndael_desc);
+  unregister_prng(&sprng_desc);
+  unregister_prng(&yarrow_desc);
+  unregister_hash(&tiger_desc);
+  unregister_hash(&sha1_desc);
+}
+
 BOOL sgnGetSystemRandom(void *pvBuffer, size_t ctBytes) {
   UBYTE *pub = (UBYTE *)pvBuffer;
   while (ctBytes > 0) {

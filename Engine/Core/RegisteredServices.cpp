@@ -2,6 +2,7 @@
 // start-up, lowered to 10 at its end and to -1 at the core's end. Services
 // whose owner is not built yet hold the shared empty operations until the
 // owner brings its own.
+#include "Debug/DebugConfig.h"
 #include "Engine/Core/Cryptography.h"
 #include "Engine/Core/ModdingSupport.h"
 #include "Engine/Core/OutputOnceEnvironment.h"
@@ -11,6 +12,7 @@
 #include "Engine/Core/StaticRegistration.h"
 #include "Engine/Core/TaskPoolServices.h"
 #include "Engine/Core/ThreadRegistry.h"
+#include "Engine/Reflection/MetaIndex.h"
 
 // The main thread keeps its name: on this platform it is the process's name.
 static void StartMainThread(void) {
@@ -33,7 +35,7 @@ static SVC_REGISTER(SignatureCatalog,               "Core",               "Appli
 static SVC_REGISTER(WindowSystemImp_Std,            "Core",               "Application", 0,  3,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(ExecutionEnvironment,           "Core",               "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(MemoryBlockInjectors,           "Core",               "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(MetaIndex,                      "Core",               "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(MetaIndex,                      "Core",               "Application", 0,  10,  SST_AUTOMATIC, mdStartMetaIndexService, mdStopMetaIndexService);
 static SVC_REGISTER(ModuleLoader,                   "Core",               "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(StorageDevice_System,           "Core",               "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(WindowSystem,                   "Core",               "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
@@ -50,8 +52,8 @@ static SVC_REGISTER(VibroSyncList,                  "Input",              "Appli
 // Level 2.
 static SVC_REGISTER(DummyWrapper,                   "Engine",             "Application", 2,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(GfxSoftwareRenderer,            "Engine",             "Application", 2,  20,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(Cryptography,                   "Core",               "Application", 2,  100, SST_AUTOMATIC, svcStartCryptography, staEmptyOperation);
-static SVC_REGISTER(DebugConfig,                    "Core",               "Application", 2,  100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(Cryptography,                   "Core",               "Application", 2,  100, SST_AUTOMATIC, svcStartCryptography, svcStopCryptography);
+static SVC_REGISTER(DebugConfig,                    "Core",               "Application", 2,  100, SST_AUTOMATIC, svcStartDebugConfig, svcStopDebugConfig);
 static SVC_REGISTER(PerFrameUpdates,                "Core",               "Application", 2,  100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(StreamSigning,                  "Core",               "Application", 2,  100, SST_AUTOMATIC, staEmptyOperation, svcStopStreamSigning);
 

@@ -3,6 +3,12 @@
 #include "Engine/Core/Service.h"
 #include "Engine/Core/ServiceGroup.h"
 #include "Engine/Core/ThreadRegistry.h"
+#include "Engine/Core/CryptoLibrary.h"
+#include "Debug/DebugCategories.h"
+#include "Debug/DebugConfig.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Reflection/DeclareGlobal.h"
+#include "Engine/Reflection/MetaIndex.h"
 #include "Engine/Base/String.h"
 #include <gtest/gtest.h>
 #include <cstring>
@@ -231,6 +237,16 @@ TEST(RegisteredServices, ApplicationGroupUpAndDown) {
   svcSetGroupRunLevel(idApplication, 20);
   ExpectApplicationLevels(0, 20, TRUE);
   EXPECT_TRUE(thrIsMainThread());
+  // Services with operations of their own did their work.
+  EXPECT_NE(conGetCurrentRecentReports(), nullptr);
+  EXPECT_NE(md_pmcpContextPool, nullptr);
+  EXPECT_NE(dbgGetDebugConfig(), nullptr);
+  EXPECT_TRUE(sgnIsCryptographyReady());
+  // Each is declared to the reflection as "_svc_<name>".
+  const CDeclaredGlobal *pdgMetaIndex = mdFindGlobal("_svc_MetaIndex");
+  ASSERT_NE(pdgMetaIndex, nullptr);
+  EXPECT_EQ(pdgMetaIndex->dg_pvAddress, svcFindService(IDENT("Service.MetaIndex")));
+  EXPECT_STREQ(pdgMetaIndex->dg_dtlType.dtl_idName.GetName(), "CService");
 
   // A manual service started by name goes down with its level, and level 18
   // goes down before level 11.
@@ -246,6 +262,11 @@ TEST(RegisteredServices, ApplicationGroupUpAndDown) {
   svcSetGroupRunLevel(idApplication, -1);
   ExpectApplicationLevels(0, 20, FALSE);
   EXPECT_FALSE(thrIsMainThread());
+  EXPECT_EQ(conGetCurrentRecentReports(), nullptr);
+  EXPECT_EQ(md_pmcpContextPool, nullptr);
+  EXPECT_EQ(dbgGetDebugConfig(), nullptr);
+  EXPECT_EQ(dbgGetDebugCategoryCount(), 0);
+  EXPECT_FALSE(sgnIsCryptographyReady());
 }
 
 }  // namespace
