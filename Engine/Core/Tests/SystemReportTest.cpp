@@ -1,3 +1,4 @@
+#include "Engine/Core/FrameCallbacks.h"
 #include "Engine/Base/Tests/TempFolder.h"
 #include "Engine/Core/SystemReport.h"
 #include "Engine/Core/ClockCalibration.h"
@@ -374,6 +375,21 @@ TEST(SystemReportClock, MeasurementRoundsStopWhenTwoAgree) {
   EXPECT_EQ(sysMeasureClockRate(fc, 1000000000LL, 1, &ctRounds), SYS_DEFAULT_CPU_SPEED);
   EXPECT_EQ(ctRounds, SYS_CLOCK_MEASURE_ROUNDS);
   EXPECT_EQ(sysMeasureClockRate(fc, 0, 1, &ctRounds), SYS_DEFAULT_CPU_SPEED);
+}
+
+INDEX ctClockChecks = 0;
+
+TEST(SystemReportClock, TimerStartRegistersThePerFrameClockCheckOnce) {
+  sysSetupClockMeasurement(FALSE);
+  const INDEX ctCallbacks = sysGetPerFrameCallbackCount();
+  timInitialize();
+  timInitialize();
+  EXPECT_EQ(sysGetPerFrameCallbackCount(), ctCallbacks + 1);
+  timSetPerFrameClockCheck([]() { ctClockChecks++; });
+  sysRunPerFrameCallbacks();
+  sysRunPerFrameCallbacks();
+  EXPECT_EQ(ctClockChecks, 2);
+  sysSetupClockMeasurement(FALSE);  // the core's own check again
 }
 
 TEST(SystemReportClock, MeasuredRateIsPlausibleAndNotimerGivesOneGigahertz) {
