@@ -1,3 +1,4 @@
+#include "Engine/Core/SystemReportVariables.h"
 #include "Engine/Core/FrameCallbacks.h"
 #include "Engine/Base/Tests/TempFolder.h"
 #include "Engine/Core/SystemReport.h"
@@ -282,6 +283,15 @@ TEST(SystemReport, ReportDescribesThisMachine) {
   EXPECT_EQ(After(lc, "Version: "), std::to_string(ulMajor) + "." + std::to_string(ulMinor) + ", build " +
                                         std::to_string(ulBuild & 0xFFFF));
   EXPECT_EQ(sys_siInfo.si_iOSMajor, (INDEX)ulMajor);
+  // The console variables carry the same figures.
+  EXPECT_STREQ(sys_strOSKernel, uts.sysname);
+  EXPECT_EQ(sys_iOSMajor, (INDEX)ulMajor);
+  EXPECT_EQ(sys_iOSBuild, (INDEX)(ulBuild & 0xFFFF));
+  EXPECT_STREQ(sys_strCPUVendor, sys_siInfo.si_achCPUVendor[0] != 0 ? sys_siInfo.si_achCPUVendor : "(not detected)");
+  EXPECT_EQ(sys_iCPUMHz, 1000);
+  EXPECT_EQ(sys_ctCPUCores, sys_siInfo.si_ctProcessors);
+  EXPECT_GT(sys_slRAMPhysMB, 0);
+  EXPECT_EQ(sys_ulHDDMisc, sys_siInfo.si_ulVolumeSerial);
 
   // The processor as the kernel describes it.
   char achCPUInfo[16384];
