@@ -1,4 +1,6 @@
 #include "Engine/Core/MainLoop.h"
+#include "Engine/Graphics/Screenshot.h"
+#include "Engine/Input/InjectedButtons.h"
 #include "Engine/Base/MemoryObjects.h"
 #include "Engine/Base/StaticStackArray.h"
 #include "Engine/Core/FrameCallbacks.h"
@@ -79,6 +81,8 @@ void sysDispatchWindowEvent(const SWindowEvent &we) {
   switch (ulKind) {
     case WEK_KEY:
       if (IsAltEnter(we)) {
+        // The Enter of the combination must not stay pressed for the game.
+        inpReleaseInjected("Keyboard+Mouse", "Enter");
         gfx_bFullScreen = !gfx_bFullScreen;
         gfxRestartDevice();
         return;
@@ -145,6 +149,7 @@ static BOOL RunFrame(CProjectInstance *ppi) {
 
   if (gfx_iScreenShotFormat < 0) gfx_iScreenShotFormat = 0;
   if (gfx_iScreenShotFormat > 2) gfx_iScreenShotFormat = 2;
+  gfxTakeScreenshot(pdp, gfx_iScreenShotFormat, 0);
 
   if (pgd != nullptr) {
     pgd->SwapBuffers(pgd->GetWindowCanvas(), FALSE);

@@ -2,6 +2,10 @@
 // the core main happens in a child process (a death test), as the mains
 // change process-wide state that a second run in the same process would find
 // already made.
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Graphics/NullGfxDevice.h"
+#include "Engine/Graphics/Screenshot.h"
+#include "Engine/Input/InjectedButtons.h"
 #include "Engine/Base/Tests/TempFolder.h"
 #include "Engine/Base/Exception.h"
 #include "Engine/Core/ApplicationMain.h"
@@ -241,13 +245,33 @@ TEST(StartupEvents, AltEnterTogglesOncePerPressAndOtherKeysReachTheInstance) {
     {
       CAltWindowSystem aws;
       win_pAppWindowSystem = &aws;
+      inpInjectPress("Keyboard+Mouse", "Enter");
+      inpInjectPress("Keyboard+Mouse", "Space");
       prjSetProjectInstanceFactory(CreateInputInstance);
       sysPostToMainThread(QueueEvents, nullptr, nullptr);
       sysMainLoop();
       ExitChild(Expect(gfx_bFullScreen == TRUE, "full screen toggled once") +
-                Expect(str_strInput == "key101 key30 ", "input: " + str_strInput));
+                Expect(str_strInput == "key101 key30 ", "input: " + str_strInput) +
+                Expect(!inpIsInjectedPressed("Keyboard+Mouse", "Enter"), "injected Enter released") +
+                Expect(inpIsInjectedPressed("Keyboard+Mouse", "Space"), "other injected controls kept"));
     },
     testing::ExitedWithCode(0), "");
+}
+
+TEST(StartupScreenshot, RequestIsCarriedOutOnceThroughTheDevice) {
+  CGfxDevice *pgdSaved = gfx_pGfxDevice;
+  CNullGfxDevice ngd;
+  gfx_pGfxDevice = &ngd;
+  CLogLines ll(LL_WARNING | LL_LOG);
+  gfxTakeScreenshot(nullptr, 0, 0);  // nothing requested
+  gfxRequestScreenshot();
+  EXPECT_TRUE(gfxIsScreenshotRequested());
+  gfxTakeScreenshot(nullptr, 1, 0);
+  gfxTakeScreenshot(nullptr, 1, 0);
+  EXPECT_FALSE(gfxIsScreenshotRequested());
+  EXPECT_EQ(ll.Count(LL_WARNING, "Cannot save screenshot: this graphics device has no image to save\n"), 1);
+  EXPECT_EQ(ll.Lines().size(), 1u);
+  gfx_pGfxDevice = pgdSaved;
 }
 
 TEST(StartupEvents, WindowCallbackQueuesWhatTheLoopApplies) {
