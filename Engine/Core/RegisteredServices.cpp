@@ -1,7 +1,7 @@
 // The services of the group "Application": raised to 20 by the engine's
 // start-up, lowered to 10 at its end and to -1 at the core's end. Services
-// whose owner is not built yet hold the shared empty operations until the
-// owner brings its own.
+// whose owner has nothing to set up in this program hold the shared empty
+// operations.
 #include "Debug/DebugConfig.h"
 #include "Engine/Core/Cryptography.h"
 #include "Engine/Core/ModdingSupport.h"

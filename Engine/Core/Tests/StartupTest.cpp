@@ -2,6 +2,7 @@
 // the core main happens in a child process (a death test), as the mains
 // change process-wide state that a second run in the same process would find
 // already made.
+#include "Debug/UnitTests.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Graphics/NullGfxDevice.h"
 #include "Engine/Graphics/Screenshot.h"
@@ -161,6 +162,26 @@ TEST_F(Startup, CommandLineAliasOutranksTheIni) {
       ExitChild(Expect(gfx_iMaxFPSActive == 55, "gfx_iMaxFPSActive is " + std::to_string(gfx_iMaxFPSActive)));
     },
     testing::ExitedWithCode(0), "");
+}
+
+BOOL StartupSelfCheck(void) { return ctRendered == 0; }
+TST_REGISTER(StartupSelfCheck, StartupSelfCheck);
+
+TEST_F(Startup, RunTestsRunsTheProgramsOwnTestsAroundTheLoop) {
+  EXPECT_EXIT(
+    {
+      // A plain global: the command line does not assign it.
+      prj_bRunTests = TRUE;
+      RunCore(st_strFolder, "+sys_iQuitAfterFrames 1");
+      // Run before the first frame was drawn.
+      ExitChild(Expect(tstGetSucceededCount() == 1, "tests succeeded") + Expect(tstGetFailedCount() == 0, "failed"));
+    },
+    testing::ExitedWithCode(0), "");
+  CString strLog;
+  CExceptionContext ec;
+  filReadTextFile_t(ec, (st_strFolder + "/Startup.log").c_str(), strLog);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  EXPECT_NE(strstr(strLog, "Unit tests : 1 tests succeeded, 0 failed in "), nullptr);
 }
 
 TEST_F(Startup, QuitSignalEndsTheLoopBeforeTheNextRender) {
