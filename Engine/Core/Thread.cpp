@@ -39,8 +39,7 @@ static void ReleaseControl(SThreadControl *ptc) {
   ptc->tc_seDone.Close();
   ptc->tc_seReady.Close();
   thrReleaseThreadRecord(ptc->tc_ptr);
-  ptc->~SThreadControl();
-  memDelete(ptc);
+  memDeleteObject(ptc);
 }
 
 CBaseThread::CBaseThread() {
