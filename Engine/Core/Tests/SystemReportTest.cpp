@@ -1,3 +1,4 @@
+#include "Engine/Core/QualityAutoDetect.h"
 #include "Engine/Core/SystemReportVariables.h"
 #include "Engine/Core/FrameCallbacks.h"
 #include "Engine/Base/Tests/TempFolder.h"
@@ -385,6 +386,15 @@ TEST(SystemReportClock, MeasurementRoundsStopWhenTwoAgree) {
   EXPECT_EQ(sysMeasureClockRate(fc, 1000000000LL, 1, &ctRounds), SYS_DEFAULT_CPU_SPEED);
   EXPECT_EQ(ctRounds, SYS_CLOCK_MEASURE_ROUNDS);
   EXPECT_EQ(sysMeasureClockRate(fc, 0, 1, &ctRounds), SYS_DEFAULT_CPU_SPEED);
+}
+
+TEST(SystemReport, QualityAutoDetectionForcesANewSetup) {
+  prj_strLastAutoDetectSetup = "High";
+  // Without a script interface the detection script cannot run.
+  EXPECT_FALSE(prjAutoDetectQuality(FALSE));
+  EXPECT_STREQ(prj_strLastAutoDetectSetup, "High");
+  EXPECT_FALSE(prjAutoDetectQuality(TRUE));
+  EXPECT_STREQ(prj_strLastAutoDetectSetup, "*");
 }
 
 INDEX ctClockChecks = 0;
