@@ -2,10 +2,12 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Base/FormatArgs.h"
 #include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Files/FileSystemServices.h"
 #include "Platform/PlatformProcess.h"
 #include <cstring>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 static INDEX StartProcess(const char *strProgram, const char *const *apstrArguments, INDEX ctArguments,
                           BOOL bSearchPath) {
@@ -69,11 +71,27 @@ void sysGetShellOpenTargets(const char *strText, CStaticStackArray<CString> &ast
   }
 }
 
+// The desktop handlers started so far and not yet seen to end: each is
+// collected once it has ended, so none lingers as a zombie for the run.
+static CStaticStackArray<INDEX> &GetOpenerProcesses(void) {
+  static CStaticStackArray<INDEX> &aiPids = *memNewObject<CStaticStackArray<INDEX>>();
+  return aiPids;
+}
+
+static void CollectEndedOpeners(void) {
+  CStaticStackArray<INDEX> &aiPids = GetOpenerProcesses();
+  for (INDEX i = aiPids.Count() - 1; i >= 0; i--) {
+    if (waitpid((pid_t)aiPids[i], nullptr, WNOHANG) != 0) aiPids.RemoveAt(i);
+  }
+}
+
 void sysShellOpen(const char *strText) {
+  CollectEndedOpeners();
   CStaticStackArray<CString> astrTargets;
   sysGetShellOpenTargets(strText, astrTargets);
   for (INDEX i = 0; i < astrTargets.Count(); i++) {
     const char *apstrArgument[] = {astrTargets[i]};
-    sysStartProgramInPath(SYS_SHELLOPENER, apstrArgument, 1);
+    const INDEX iPid = sysStartProgramInPath(SYS_SHELLOPENER, apstrArgument, 1);
+    if (iPid > 0) GetOpenerProcesses().Push(iPid);
   }
 }
