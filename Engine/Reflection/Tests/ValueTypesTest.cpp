@@ -4,6 +4,7 @@
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/DeclareProcess.h"
 #include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Reflection/TypeCheck.h"
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Base/Time.h"
@@ -56,6 +57,9 @@ TEST(ValueTypes, MathTypesAndTimeAreFoundByName) {
     ASSERT_EQ(pdt->dt_slKind, DTK_STRUCT);
     EXPECT_EQ(pdt->dt_slSize, c.slSize);
     EXPECT_EQ(static_cast<CDataType_Struct *>(pdt)->dtst_ctMembers, c.ctMembers);
+    // Plain records: their members fill them, so values copy byte for byte.
+    EXPECT_TRUE(mdCheckDataType(SDataTypeLink(c.strName), "<test>"));
+    EXPECT_TRUE(pdt->IsPlain());
   }
   // Under the member names and in the storage order the types have.
   EXPECT_EQ(MemberNames(static_cast<CDataType_Struct *>(mdFindDataTypeByName("QuatVect"))),
