@@ -5,6 +5,7 @@
 #include "Engine/Base/String.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/DeclareGlobal.h"
+#include "Engine/Files/ModuleServices.h"
 #include <cstring>
 
 static constexpr SDeclEnumEntry _adeeStartType[] = {
@@ -39,5 +40,7 @@ void svcDeclareServiceGlobal(CService *psvc) {
   dg.dg_strName = strGlobal;  // interned by the declaration
   dg.dg_pvVariable = psvc;
   dg.dg_dtlType = mdByName("CService");
-  mdDeclareGlobal(dg);
+  CDeclaredGlobal *pdg = mdDeclareGlobal(dg);
+  // Declared when the module's declarations are finished: name the module.
+  if (pdg->dg_pmodModule == nullptr) pdg->dg_pmodModule = modFindModule(psvc->svc_idModule.GetName());
 }

@@ -1,5 +1,11 @@
 // The system's services: every row present once with its values, in start
 // order, and the application group brought up and down through its levels.
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Reflection/Bootstrap.h"
+#include "Engine/Reflection/DataTypeKinds.h"
+#include "Engine/Reflection/DeclareModules.h"
+#include "Engine/Reflection/DeclareProcess.h"
+#include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Core/Service.h"
 #include "Engine/Core/ServiceGroup.h"
 #include "Engine/Core/ThreadRegistry.h"
@@ -221,6 +227,25 @@ void ExpectApplicationLevels(INDEX iFirstLevel, INDEX iLastLevel, BOOL bRunning)
     const BOOL bExpected = bRunning && sr.sr_sstType == SST_AUTOMATIC;
     EXPECT_EQ(psvc->IsRunning(), bExpected) << sr.sr_strName;
   }
+}
+
+TEST(RegisteredServices, ServiceTypesAndTheScriptStartAreReflected) {
+  mdDeclareBuiltinTypes();
+  CStaticStackArray<const SDeclBlock *> apdb;
+  mdGetModuleBlocks("Core", apdb);
+  for (INDEX i = 0; i < apdb.Count(); i++) {
+    if (strcmp(apdb[i]->db_strUnit, "Core/Service") == 0) mdProcessDeclarations(apdb[i]);
+  }
+  const CDataType_Struct *pdtService = static_cast<const CDataType_Struct *>(mdFindDataTypeByName("CService"));
+  ASSERT_NE(pdtService, nullptr);
+  ASSERT_EQ(pdtService->dtst_ctMembers, 7);
+  EXPECT_STREQ(pdtService->dtst_astmMembers[6].stm_idName.GetName(), "svc_sstType");
+  EXPECT_STREQ(pdtService->dtst_astmMembers[6].stm_idAlias.GetName(), "7");
+  EXPECT_EQ(pdtService->dtst_astmMembers[6].stm_dtlType.GetDataType(), mdFindDataTypeByName("SvcStartType"));
+  ASSERT_NE(mdFindGlobal("svcStartService_script"), nullptr);
+  CLogLines ll(LL_ERROR);
+  svcStartService_script("Service.NoSuchService");
+  EXPECT_EQ(ll.Count(LL_ERROR, "Can't start service 'Service.NoSuchService' because it isn't registered properly.\n"), 1);
 }
 
 TEST(RegisteredServices, ApplicationGroupUpAndDown) {
