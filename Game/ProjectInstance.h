@@ -4,10 +4,11 @@
 // frame, until its simulation step says to stop.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/MemoryObjects.h"
 
 class CDrawPort;
 
-class CProjectInstance {
+class CProjectInstance : public CMemoryObject {
 public:
   virtual ~CProjectInstance() = default;
 

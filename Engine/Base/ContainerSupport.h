@@ -4,6 +4,7 @@
 // helper, so the reflection can take them over in one place.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Reflection/DeclareTypeSlot.h"
 
 class CDataType;
@@ -14,11 +15,11 @@ template<class T> inline CDataType *ctrGetDataType(void) {
   return md_pdtTypeSlot<T>;
 }
 
-// Deletes an object owned by a container; null is ignored. A plain delete
-// for now: with the reflection this becomes the uncount with the object's own
-// data type followed by its deleting destructor.
+// Deletes an object owned by a container; null is ignored. Objects that know
+// their data type are uncounted with it, others with none.
 template<class T> inline void ctrDeleteObject(T *pObject) {
-  delete pObject;
+  if constexpr (requires { pObject->mdGetDataType(); }) obDeleteObject(pObject);
+  else memDeleteObject(pObject);
 }
 
 // A copy of an owned object made by its virtual Clone; null stays null.

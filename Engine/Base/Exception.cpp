@@ -1,5 +1,5 @@
 #include "Engine/Base/Exception.h"
-#include "Engine/Base/Memory.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Reflection/Declare.h"
 
 // Constant-initialised, so contexts made by static constructors can name it.
@@ -15,23 +15,14 @@ void CException::operator delete(void *pv) noexcept {
   memFree(pv);
 }
 
-void excDelete(CException *pex) {
-  if (pex == nullptr) return;
-  memUncount(pex, pex->mdGetDataType());
-  delete pex;
-}
+void excDelete(CException *pex) { obDeleteObject(pex); }
 
 // The strings an exception points at are blocks of their own, charged to no
 // type like any plain record.
 template<class T, class... Args> static T *NewRecord(Args &&...args) {
-  return new (memAllocate(sizeof(T), nullptr)) T(static_cast<Args &&>(args)...);
+  return memNewObject<T>(static_cast<Args &&>(args)...);
 }
-template<class T> static void DeleteRecord(T *p) {
-  if (p == nullptr) return;
-  memUncount(p, nullptr);
-  p->~T();
-  memFree(p);
-}
+template<class T> static void DeleteRecord(T *p) { memDeleteObject(p); }
 
 static inline const char *OrEmpty(const char *str) { return str != nullptr ? str : ""; }
 

@@ -28,8 +28,9 @@ class CExceptionContext;
 // The root of every chain of contexts.
 extern CExceptionContext exc_ecRoot;
 
-// The data type that exceptions of a class are charged to. Null (the unknown
-// data type) until the reflection declares the exception classes.
+// The data type that exceptions of a class are charged to: the class's type
+// slot, null (the unknown data type) while the reflection declares no type
+// for the class.
 template<class T> inline CDataType *excGetDataType(void) { return md_pdtTypeSlot<T>; }
 
 class CException {

@@ -1,4 +1,5 @@
 #include "Engine/Base/HashTable.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Base/StringFunctions.h"
 #include <new>
 #include <utility>
@@ -6,13 +7,11 @@
 SContainerGuard ht_cgNoBuckets = {"Hash table used before it was initialised."};
 
 CHashTable *CHashTable::New(void) {
-  return new (memAllocate(sizeof(CHashTable), nullptr)) CHashTable;
+  return memNewObject<CHashTable>();
 }
 
 void CHashTable::Delete(CHashTable *pht) {
-  if (pht == nullptr) return;
-  pht->~CHashTable();
-  memDelete(pht);
+  memDeleteObject(pht);
 }
 
 // Entry steps are counts of entries; a product past what a count holds is

@@ -1,4 +1,6 @@
 #include "Engine/Base/Log.h"
+#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/RecentReports.h"
 #include "Engine/Base/String.h"
 #include "Engine/Base/StringFunctions.h"
 #include <cstdarg>
@@ -396,21 +398,12 @@ void conPrintF(const char *strFormat, ...) {
   conLogText(LL_INFO, achBuffer, ctLength);
 }
 
-namespace {
-// The recent reports of one thread, oldest first. Kept per thread until the
-// execution environments carry their own list.
-struct SRecentReports {
-  CString rr_astrText[LOG_REPORTONCE_COUNT];
-  ULONG rr_aulLevel[LOG_REPORTONCE_COUNT] = {};
-  INDEX rr_ctEntries = 0;
-};
-thread_local SRecentReports tls_rrReports;
-}  // namespace
-
 void conReportOnceV(ULONG ulLevel, const char *strTemplate, const SFormatArgs &args) {
   CSyncLock sl(con_logMain.log_smLock);
+  SRecentReports *prr = conGetCurrentRecentReports();
+  if (CODEGUARD_CHECK(prr == nullptr)) return;
+  SRecentReports &rr = *prr;
   CString strMessage = CString::VPrintF(strTemplate, args);
-  SRecentReports &rr = tls_rrReports;
   for (INDEX i = rr.rr_ctEntries - 1; i >= 0; i--) {
     if (rr.rr_aulLevel[i] == ulLevel && strCompareNoCase(rr.rr_astrText[i], strMessage) == 0) return;
   }

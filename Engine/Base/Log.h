@@ -48,6 +48,12 @@ class CString;
 // Entries of a recent-report list (conReportOnce).
 #define LOG_REPORTONCE_COUNT 10
 
+// The recent reports of conReportOnce (Engine/Base/RecentReports.h). The list
+// of the calling thread's current execution environment; null when it holds
+// no output-once environment (Engine/Core/OutputOnceEnvironment.h).
+struct SRecentReports;
+SRecentReports *conGetCurrentRecentReports(void);
+
 // Called under the log lock after each completed line with the line's level
 // and its text as kept in the history (no tag; the line feed included).
 typedef void (*FLogLineListener)(void *pvUserData, ULONG ulLevel, const char *pchLine, INDEX ctLength);
@@ -189,6 +195,9 @@ void conPrintF(const char *strFormat, ...) __attribute__((format(printf, 1, 2)))
 
 // Logs the message unless the same level and text (ASCII case ignored) is
 // among the last ten reported on this thread.
+// Logs unless the same level and text (ASCII case ignored) is among the last
+// ten reports of the calling thread's current execution environment. Without
+// an output-once environment there the code guard trips and nothing is logged.
 void conReportOnceV(ULONG ulLevel, const char *strTemplate, const SFormatArgs &args);
 template<class... Args> void conReportOnce(ULONG ulLevel, const char *strTemplate, const Args &...args) {
   conReportOnceV(ulLevel, strTemplate, SFormatArgArray<Args...>(args...).Get());

@@ -1,5 +1,6 @@
 #include "Engine/Base/SmartObject.h"
 #include "Engine/Files/ResourceServices.h"
+#include "Engine/Base/MemoryObjects.h"
 
 // Constant-initialised: usable by static constructors and destructors of
 // global Ptr values. It is never torn down, so a Ptr destroyed late at exit
@@ -36,8 +37,4 @@ void CSmartObject::RemoveReference(CSmartObject *pso) {
   _smSmartObjects.Unlock();
 }
 
-void smoDeleteObject(CSmartObject *pso) {
-  if (pso == nullptr) return;
-  memUncount(pso, pso->mdGetDataType());
-  delete pso;
-}
+void smoDeleteObject(CSmartObject *pso) { obDeleteObject(pso); }

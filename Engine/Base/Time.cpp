@@ -1,4 +1,5 @@
 #include "Engine/Base/Time.h"
+#include "Engine/Core/FrameCallbacks.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/String.h"
 #include "Platform/PlatformTime.h"
@@ -150,6 +151,15 @@ void timSetProcessorClock(SQUAD sqCyclesPerSecond) {
   _sqProcessorClock = sqCyclesPerSecond > 0 ? sqCyclesPerSecond : TIM_DEFAULT_CPU_SPEED;
 }
 
+static FClockCheck _pfClockCheck = nullptr;
+
+void timSetPerFrameClockCheck(FClockCheck pfCheck) { _pfClockCheck = pfCheck; }
+
+static void RunClockCheck(void *) {
+  const FClockCheck pfCheck = _pfClockCheck;
+  if (pfCheck != nullptr) pfCheck();
+}
+
 void timInitialize(void) {
   conLog("Initializing timer.\n");
 
@@ -165,7 +175,12 @@ void timInitialize(void) {
   GetRealTimeOffset();
   _tmStartUpWallClock = timGetSystemTime();
   conLog("Timestamp: %1\n", timFormatDateTime(timFromCalendarTime(_tmStartUpWallClock)));
-  // The per-frame clock check is not registered here yet: per-frame callbacks do not exist.
+
+  static BOOL bCheckRegistered = FALSE;
+  if (!bCheckRegistered) {
+    bCheckRegistered = TRUE;
+    sysPostToMainThread(RunClockCheck, nullptr, nullptr);
+  }
 }
 
 Time timFromCalendarTime(const Time &tm) {

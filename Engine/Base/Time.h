@@ -79,9 +79,15 @@ void timSetMeasureCPUSpeed(BOOL bMeasure);
 SQUAD timGetProcessorClock(void);
 void timSetProcessorClock(SQUAD sqCyclesPerSecond);
 
+// The per-frame check of the processor clock that timInitialize registers as
+// a per-frame call on the main thread (the core installs its drift check).
+typedef void (*FClockCheck)(void);
+void timSetPerFrameClockCheck(FClockCheck pfCheck);
+
 // Starts the timer: reads the counter frequency, measures the processor clock,
-// fixes the real-time clock's start and the start-up wall-clock time, and logs
-// the local date and time. Run once by start-up.
+// fixes the real-time clock's start and the start-up wall-clock time, logs
+// the local date and time and registers the per-frame clock check (once per
+// process). Run once by start-up.
 void timInitialize(void);
 
 // The local wall-clock time of a UTC time: its whole seconds moved into the

@@ -1,4 +1,5 @@
 #include "Engine/Core/ApplicationMain.h"
+#include "Debug/UnitTests.h"
 #include "Engine/Base/Exception.h"
 #include "Engine/Base/FatalError.h"
 #include "Engine/Base/Ident.h"
@@ -121,7 +122,11 @@ INDEX sysApplicationInit(void) {
 
 void sysApplicationMain(void) {
   const INDEX bOK = sysApplicationInit();
-  if (bOK) sysMainLoop();
+  if (bOK) {
+    if (prj_bRunTests) tstStartTesting();
+    sysMainLoop();
+    if (prj_bRunTests) tstEndTesting();
+  }
   svcSetGroupRunLevel(IDENT::FromString("Group.Game"), -1);
   if (bOK && app_bKeysRegistered) {
     sgnUnregisterBuiltInKeys();

@@ -30,6 +30,7 @@ void sysSetupClockMeasurement(BOOL bHighPrecision) {
   _bHighPrecision = bHighPrecision ? TRUE : FALSE;
   timSetMeasureCPUSpeed(bHighPrecision);
   timSetCPUSpeedMeasurement(sysMeasureCPUSpeed);
+  timSetPerFrameClockCheck(sysCheckProcessorClock);
 }
 
 BOOL sysIsClockMeasured(void) { return _bHighPrecision; }

@@ -1,4 +1,5 @@
 #include "Engine/Core/Cryptography.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Core/CryptoLibrary.h"
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Base/Log.h"
@@ -59,7 +60,7 @@ SHashState *sgnCreateHash(INDEX iMethod) {
     WarnInvalidMethod();
     return nullptr;
   }
-  SHashState *phs = new SHashState();
+  SHashState *phs = memNewObject<SHashState>();
   phs->hs_iMethod = iMethod;
   phs->hs_ulCRC = 0xFFFFFFFFUL;
   if (iMethod == SGN_HASH_SHA1) sha1_init(&phs->hs_hs);
@@ -107,7 +108,7 @@ void sgnFinishHash(SHashState *phs, SSigningDigest &sdDigest) {
       sdDigest.sd_ctSize = 24;
       break;
   }
-  delete phs;
+  memDeleteObject(phs);
 }
 
 // ---- the library's registrations
@@ -131,6 +132,16 @@ void svcStartCryptography(void) {
     return;
   }
   sgn_bCryptographyReady.store(TRUE, std::memory_order_release);
+}
+
+void svcStopCryptography(void) {
+  if (!sgnIsCryptographyReady()) return;
+  sgn_bCryptographyReady.store(FALSE, std::memory_order_release);
+  unregister_cipher(&rijndael_desc);
+  unregister_prng(&sprng_desc);
+  unregister_prng(&yarrow_desc);
+  unregister_hash(&tiger_desc);
+  unregister_hash(&sha1_desc);
 }
 
 BOOL sgnGetSystemRandom(void *pvBuffer, size_t ctBytes) {

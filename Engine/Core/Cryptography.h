@@ -53,3 +53,5 @@ ULONG sgnUpdateCRC32(ULONG ulState, const void *pvData, SLONG slCount);
 // the Yarrow and SPRNG generators, the Rijndael cipher and LibTomMath as the
 // big-number back end. Calling it again changes nothing.
 void svcStartCryptography(void);
+// Stop of the service "Cryptography": removes those registrations again.
+void svcStopCryptography(void);

@@ -5,6 +5,7 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Base/FormatArgs.h"
 #include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Ptr.h"
 #include "Engine/Reflection/DataTypeKinds.h"
 #include <cstring>
 #include <new>
@@ -56,10 +57,42 @@ void cvarApplyCommandLine(void) {
   cvarApplyPendingAssignments();
 }
 
+// What an assignment's name text stands for: the variable it resolves to
+// (through its name or its alias) and, for "variable.member", the member.
+struct SAssignmentTarget {
+  const CDeclaredGlobal *at_pdg = nullptr;
+  const CDataType_StructMember *at_pstm = nullptr;
+};
+
+static SAssignmentTarget ResolveTarget(const char *strName) {
+  SAssignmentTarget at;
+  const char *pchPoint = strchr(strName, '.');
+  if (pchPoint == nullptr || pchPoint == strName) {
+    at.at_pdg = cvarFindGlobal(strName);
+    return at;
+  }
+  const CString strVariable = CString(strName).Left((INDEX)(pchPoint - strName));
+  at.at_pdg = cvarFindGlobal(strVariable);
+  if (at.at_pdg != nullptr && pchPoint[1] != 0) {
+    at.at_pstm = cvarFindStructMember(cvarGetStructType(at.at_pdg->dg_dtlType.GetDataType()),
+                                      IDENT::FromNonNull(pchPoint + 1));
+  }
+  return at;
+}
+
+// The applied record of the same variable (or member), whichever of its name
+// or alias either record was written with: "+maxfps" on the command line and
+// "gfx_iMaxFPSActive" in a file assign one variable.
 static INDEX FindApplied(const IDENT &idName) {
   CStaticStackArray<SCvarAssignment> &acaApplied = cvarGetAppliedAssignments();
   for (INDEX i = 0; i < acaApplied.Count(); i++) {
     if (acaApplied[i].ca_idName == idName) return i;
+  }
+  const SAssignmentTarget at = ResolveTarget(idName.GetName());
+  if (at.at_pdg == nullptr) return -1;
+  for (INDEX i = 0; i < acaApplied.Count(); i++) {
+    const SAssignmentTarget atApplied = ResolveTarget(acaApplied[i].ca_idName.GetName());
+    if (atApplied.at_pdg == at.at_pdg && atApplied.at_pstm == at.at_pstm) return i;
   }
   return -1;
 }
@@ -154,23 +187,41 @@ template<class T> static BOOL ScanWhole(const char *strText, T &value) {
   return TRUE;
 }
 
+// The text without one leading and one trailing double quote, when it
+// begins with one.
+static CString Unquoted(const char *strValue) {
+  CString strUnquoted(strValue);
+  if (strUnquoted.GetChar(0) == '"') {
+    strUnquoted.RemoveLeft(1);
+    if (strUnquoted.GetChar(strUnquoted.Length() - 1) == '"') strUnquoted.RemoveRight(1);
+  }
+  return strUnquoted;
+}
+
+// An empty text clears a smart-pointer variable. A file name would be
+// obtained from the resource stock, which this program does not have: such
+// an assignment is refused with an error and the pointer kept.
+static BOOL AssignSmartPointer(const char *strValue, void *pvAddress) {
+  const CString strFileName = Unquoted(strValue);
+  if (strFileName.IsEmpty()) {
+    *(Ptr<CSmartObject> *)pvAddress = nullptr;
+    return TRUE;
+  }
+  conError("Cannot assign resource %1: there is no resource stock to obtain it from.\n", strFileName);
+  return FALSE;
+}
+
 BOOL cvarAssignTyped(const char *strValue, CDataType *pdt, void *pvAddress) {
   strValue = strNonNull(strValue);
   if (pdt == nullptr || pvAddress == nullptr) return FALSE;
   const ECvarValueKind eKind = cvarGetValueKind(pdt);
   if (eKind == CVK_STRING) {
-    CString strUnquoted(strValue);
-    if (strUnquoted.GetChar(0) == '"') {
-      strUnquoted.RemoveLeft(1);
-      if (strUnquoted.GetChar(strUnquoted.Length() - 1) == '"') strUnquoted.RemoveRight(1);
-    }
-    *(CString *)pvAddress = strUnquoted;
+    *(CString *)pvAddress = Unquoted(strValue);
     return TRUE;
   }
   if (eKind == CVK_NONE) {
-    // Smart pointers need the resource stock, which assigns them by file name.
     const CDataType *pdtResolved = cvarResolveTypedefs(pdt);
-    if (pdtResolved != nullptr && pdtResolved->dt_slKind == DTK_SMARTPOINTER) return FALSE;
+    if (pdtResolved != nullptr && pdtResolved->dt_slKind == DTK_SMARTPOINTER) return AssignSmartPointer(strValue, pvAddress);
     conError("Attempted assignment to an unsupported type (%1).\n", pdt->dt_idName);
     return FALSE;
   }

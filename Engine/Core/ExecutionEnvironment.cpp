@@ -1,4 +1,5 @@
 #include "Engine/Core/ExecutionEnvironment.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Base/Sync.h"
 #include <cstring>
@@ -6,8 +7,7 @@
 // ---- environments
 
 void CExecutionEnvironment::Destroy(void) {
-  memUncount(this, mdGetDataType());
-  delete this;
+  obDeleteObject(this);
 }
 
 // ---- sets
@@ -21,8 +21,7 @@ CExecutionEnvironmentSet *CExecutionEnvironmentSet::Create(void) {
 }
 
 void CExecutionEnvironmentSet::Destroy(void) {
-  memUncount(this, mdGetDataType());
-  delete this;
+  obDeleteObject(this);
 }
 
 // ---- per-thread stacks

@@ -69,16 +69,15 @@ public:
 
   // ---- environment classes by name
 
-  // Until data types can be looked up by name and objects made by class
-  // name, each environment class makes itself known here: its name, its
-  // data type (what mdGetDataType answers) and how one is made. A name
-  // declared again takes the new entry.
+  // Each environment class makes itself known here: its name, its data type
+  // (what mdGetDataType answers) and how one is made. A name declared again
+  // takes the new entry.
   static void DeclareClass(const char *strName, CDataType *pdt, FCreateEnvironment pfCreate);
   // The data type declared under a name; null when unknown.
   static CDataType *FindClass(const char *strName);
 
-  // One data type per class, for classes that the reflection has not
-  // declared yet. Never freed.
+  // One data type per class, for classes the reflection does not declare.
+  // Never freed.
   template<class T> static CDataType *ClassDataType(void) {
     static CDataType *pdt = new (memAllocate(sizeof(CDataType), nullptr)) CDataType;
     return pdt;

@@ -56,8 +56,38 @@ void sysRunExitCallbacks(void) {
   for (FExitCallback pf = PopCallback(); pf != nullptr; pf = PopCallback()) pf();
 }
 
+struct SExitHook {
+  FExitHook eh_pf = nullptr;
+  void *eh_pvArgument = nullptr;
+};
+static constinit SExitHook exit_ehBefore;
+static constinit SExitHook exit_ehAfter;
+static constinit INDEX exit_iExitCode = 0;
+
+void sysSetBeforeExitHook(FExitHook pf, void *pvArgument) {
+  CSyncLock sl(exit_smLock);
+  exit_ehBefore = {pf, pvArgument};
+}
+
+void sysSetAfterExitHook(FExitHook pf, void *pvArgument) {
+  CSyncLock sl(exit_smLock);
+  exit_ehAfter = {pf, pvArgument};
+}
+
+INDEX sysGetExitCode(void) { return exit_iExitCode; }
+
+static SExitHook GetHook(const SExitHook &eh) {
+  CSyncLock sl(exit_smLock);
+  return eh;
+}
+
 void sysExit(INDEX iExitCode) {
+  exit_iExitCode = iExitCode;
+  const SExitHook ehBefore = GetHook(exit_ehBefore);
+  if (ehBefore.eh_pf != nullptr) ehBefore.eh_pf(ehBefore.eh_pvArgument);
   sysRunExitCallbacks();
+  const SExitHook ehAfter = GetHook(exit_ehAfter);
+  if (ehAfter.eh_pf != nullptr) ehAfter.eh_pf(ehAfter.eh_pvArgument);
   fflush(nullptr);
   _exit(iExitCode);
 }

@@ -1,4 +1,5 @@
 #include "Engine/Core/KeyRegistry.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Core/CryptoLibrary.h"
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Base/Exception.h"
@@ -38,7 +39,7 @@ SImportedKey *sgnImportKey(CExceptionContext &ec, INDEX iKind, INDEX iTag, const
     ec.SetErrorF("Error importing RSA key");
     return nullptr;
   }
-  SImportedKey *pkey = new SImportedKey;
+  SImportedKey *pkey = memNewObject<SImportedKey>();
   pkey->ik_rsaKey = key;
   pkey->ik_iKind = iKind;
   pkey->ik_iTag = iTag;
@@ -48,7 +49,7 @@ SImportedKey *sgnImportKey(CExceptionContext &ec, INDEX iKind, INDEX iTag, const
 void sgnFreeKey(SImportedKey *pkey) {
   if (pkey == nullptr) return;
   rsa_free(&pkey->ik_rsaKey);
-  delete pkey;
+  memDeleteObject(pkey);
 }
 
 INDEX sgnGetKeySignatureSize(const SImportedKey *pkey) {
@@ -76,7 +77,7 @@ void sgnRegisterKey(IDENT idName, SImportedKey *pkey) {
   }
   INDEX iEntry = FindEntry(idName);
   if (iEntry < 0) {
-    if (sgn_pakeKeys == nullptr) sgn_pakeKeys = new CStaticStackArray<SKeyEntry>();
+    if (sgn_pakeKeys == nullptr) sgn_pakeKeys = memNewObject<CStaticStackArray<SKeyEntry>>();
     SKeyEntry &ke = sgn_pakeKeys->Push();
     ke.ke_idName = idName;
     iEntry = sgn_pakeKeys->sa_ctCount - 1;
@@ -105,7 +106,7 @@ void sgnUnregisterKey(IDENT idName, INDEX iWhich) {
   if (ke.ke_apkey[0] == nullptr && ke.ke_apkey[1] == nullptr) {
     sgn_pakeKeys->RemoveAtKeepOrder(iEntry);
     if (sgn_pakeKeys->sa_ctCount == 0) {
-      delete sgn_pakeKeys;
+      memDeleteObject(sgn_pakeKeys);
       sgn_pakeKeys = nullptr;
     }
   }

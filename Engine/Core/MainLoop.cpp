@@ -1,4 +1,6 @@
 #include "Engine/Core/MainLoop.h"
+#include "Engine/Graphics/Screenshot.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Base/StaticStackArray.h"
 #include "Engine/Core/FrameCallbacks.h"
 #include "Engine/Core/Profiler.h"
@@ -154,6 +156,7 @@ static BOOL RunFrame(CProjectInstance *ppi) {
 
   if (gfx_iScreenShotFormat < 0) gfx_iScreenShotFormat = 0;
   if (gfx_iScreenShotFormat > 2) gfx_iScreenShotFormat = 2;
+  gfxTakeScreenshot(pdp, gfx_iScreenShotFormat, 0);
 
   if (pgd != nullptr) {
     pgd->SwapBuffers(pgd->GetWindowCanvas(), FALSE);
@@ -177,5 +180,5 @@ void sysMainLoop(void) {
 
   ppi->EndGame();
   sys_pCurrentInstance = nullptr;
-  delete ppi;
+  memDeleteObject(ppi);
 }

@@ -1,8 +1,11 @@
 // The services of the group "Application": raised to 20 by the engine's
 // start-up, lowered to 10 at its end and to -1 at the core's end. Services
-// whose owner is not built yet hold the shared empty operations until the
-// owner brings its own.
+// whose owner has nothing to set up in this program hold the shared empty
+// operations.
+#include "Debug/DebugConfig.h"
 #include "Engine/Core/Cryptography.h"
+#include "Engine/Core/ModdingSupport.h"
+#include "Engine/Core/OutputOnceEnvironment.h"
 #include "Engine/Core/Service.h"
 #include "Engine/Core/SignatureCatalog.h"
 #include "Engine/Core/Signing.h"
@@ -13,6 +16,7 @@
 #include "Engine/Core/WorkerThreadPool.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
+#include "Engine/Reflection/MetaIndex.h"
 
 // The main thread keeps its name: on this platform it is the process's name.
 static void StartMainThread(void) {
@@ -20,8 +24,8 @@ static void StartMainThread(void) {
 }
 
 // Level 0.
-static SVC_REGISTER(Console,                        "Core",               "Application", 0,  0,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(ModdingSupport,                 "Core",               "Application", 0,  0,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(Console,                        "Core",               "Application", 0,  0,   SST_AUTOMATIC, svcStartConsole, svcStopConsole);
+static SVC_REGISTER(ModdingSupport,                 "Core",               "Application", 0,  0,   SST_AUTOMATIC, staEmptyOperation, svcStopModdingSupport);
 static SVC_REGISTER(MultiThreading,                 "Core",               "Application", 0,  0,   SST_AUTOMATIC, svcStartMultiThreading, staEmptyOperation);
 static SVC_REGISTER(MultiThreading_System,          "Core",               "Application", 0,  0,   SST_AUTOMATIC, StartMainThread, svcStopMultiThreadingSystem);
 static SVC_REGISTER(InitialInteraction,             "Engine",             "Application", 0,  0,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
@@ -35,7 +39,7 @@ static SVC_REGISTER(SignatureCatalog,               "Core",               "Appli
 static SVC_REGISTER(WindowSystemImp_Std,            "Core",               "Application", 0,  3,   SST_AUTOMATIC, wndStartWindowSystemImpStd, wndStopWindowSystemImpStd);
 static SVC_REGISTER(ExecutionEnvironment,           "Core",               "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(MemoryBlockInjectors,           "Core",               "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(MetaIndex,                      "Core",               "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(MetaIndex,                      "Core",               "Application", 0,  10,  SST_AUTOMATIC, mdStartMetaIndexService, mdStopMetaIndexService);
 static SVC_REGISTER(ModuleLoader,                   "Core",               "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(StorageDevice_System,           "Core",               "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(WindowSystem,                   "Core",               "Application", 0,  10,  SST_AUTOMATIC, wndStartWindowSystem, wndStopWindowSystem);
@@ -52,8 +56,8 @@ static SVC_REGISTER(VibroSyncList,                  "Input",              "Appli
 // Level 2.
 static SVC_REGISTER(DummyWrapper,                   "Engine",             "Application", 2,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(GfxSoftwareRenderer,            "Engine",             "Application", 2,  20,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(Cryptography,                   "Core",               "Application", 2,  100, SST_AUTOMATIC, svcStartCryptography, staEmptyOperation);
-static SVC_REGISTER(DebugConfig,                    "Core",               "Application", 2,  100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(Cryptography,                   "Core",               "Application", 2,  100, SST_AUTOMATIC, svcStartCryptography, svcStopCryptography);
+static SVC_REGISTER(DebugConfig,                    "Core",               "Application", 2,  100, SST_AUTOMATIC, svcStartDebugConfig, svcStopDebugConfig);
 static SVC_REGISTER(PerFrameUpdates,                "Core",               "Application", 2,  100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(StreamSigning,                  "Core",               "Application", 2,  100, SST_AUTOMATIC, staEmptyOperation, svcStopStreamSigning);
 

@@ -68,6 +68,7 @@ INDEX svcDeclareModuleServices(IDENT idModule) {
     CService *psvc = sr.sr_apsvcRegistered[i];
     if (psvc->svc_idModule != idModule) continue;
     sr.sr_apsvcDeclared.Push(psvc);
+    svcDeclareServiceGlobal(psvc);
     ctDeclared++;
   }
   return ctDeclared;

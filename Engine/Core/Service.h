@@ -85,3 +85,14 @@ void svcStopService(CService *psvc);
 // Starts the declared service whose identifier is the text (the way manual
 // services start); an unknown name logs an error.
 void svcStartServiceByName(const char *strServiceName);
+// The same, as scripts call it.
+void svcStartService_script(const char *strServiceName);
+
+// Prefixes of a service's identifier and of the reflected global that stands
+// for it: the service "FileSystem" is "Service.FileSystem" and "_svc_FileSystem".
+#define SVC_NAMEPREFIX   "Service."
+#define SVC_GLOBALPREFIX "_svc_"
+// Declares the service to the reflection as the global "_svc_<name>" of the
+// type "CService". svcDeclareModuleServices does it for every service it
+// declares.
+void svcDeclareServiceGlobal(CService *psvc);

@@ -1,4 +1,5 @@
 #include "Engine/Core/SignatureCatalog.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Base/Exception.h"
 #include "Engine/Base/StringFunctions.h"
 #include <cstring>
@@ -24,7 +25,7 @@ void CSignatureCatalog::AddEntry(const char *strFileName, ULONG ulNonce, const U
 
 void sgnSetSignatureCatalog(CSignatureCatalog *psc) {
   if (psc == sgn_pscCurrent) return;
-  delete sgn_pscCurrent;
+  memDeleteObject(sgn_pscCurrent);
   sgn_pscCurrent = psc;
 }
 

@@ -9,6 +9,7 @@
 // from any thread in between.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Base/String.h"
 #include "Engine/Base/StaticStackArray.h"
 #include "Engine/Core/Cryptography.h"
@@ -22,7 +23,7 @@ struct SSignatureCatalogEntry {
   CStaticStackArray<UBYTE> sce_aubDigests;  // sce_ctBlocks digests of one size
 };
 
-class CSignatureCatalog {
+class CSignatureCatalog : public CMemoryObject {
 public:
   SLONG sc_slBlockSize = 65536;
   INDEX sc_iHashMethod = SGN_HASH_SHA1;

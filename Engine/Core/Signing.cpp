@@ -1,4 +1,5 @@
 #include "Engine/Core/Signing.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Core/SignatureCatalog.h"
 #include "Engine/Core/SigningCredentials.h"
 #include "Engine/Files/InfoStream.h"
@@ -23,11 +24,11 @@ static CString *sgn_pstrGlobalData = nullptr;
 void sgnSetGlobalSigningData(const char *strData) {
   CSyncLock sl(sgn_smGlobalData);
   if (strData == nullptr || strData[0] == 0) {
-    delete sgn_pstrGlobalData;
+    memDeleteObject(sgn_pstrGlobalData);
     sgn_pstrGlobalData = nullptr;
     return;
   }
-  if (sgn_pstrGlobalData == nullptr) sgn_pstrGlobalData = new CString();
+  if (sgn_pstrGlobalData == nullptr) sgn_pstrGlobalData = memNewObject<CString>();
   *sgn_pstrGlobalData = strData;
 }
 
@@ -62,7 +63,7 @@ void sgnReadSignatureStream(CExceptionContext &ec, CStreamStack &ss) {
   CStream *pstrm = new CStream();
   pstrm->SetImp(pssi);
   if (!pssi->Start(pstrmTop, bWriting ? "w" : "r", ss.ss_scCredentials)) {
-    delete pstrm;
+    memDeleteObject(pstrm);
     ec.SetErrorF("Error creating signature stream");
     return;
   }
@@ -76,7 +77,7 @@ void sgnCreateCatalogSignatureStream(CExceptionContext &ec, CStreamStack &ss, IN
   CStream *pstrm = new CStream();
   pstrm->SetImp(pssi);
   if (!pssi->StartCatalog(pstrmTop, iCatalogIndex)) {
-    delete pstrm;
+    memDeleteObject(pstrm);
     ec.SetErrorF("Error creating catalog signature stream");
     return;
   }

@@ -1,4 +1,5 @@
 #include "Engine/Core/SystemReport.h"
+#include "Engine/Core/SystemReportVariables.h"
 #include "Engine/Core/ClockCalibration.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/String.h"
@@ -124,4 +125,5 @@ void sysReportOS(void) {
   sysWriteMemoryLines(si);
 
   ReadDisk(si);
+  sysPublishSystemInfo(si);
 }

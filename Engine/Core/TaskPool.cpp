@@ -1,4 +1,5 @@
 #include "Engine/Core/TaskPool.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Core/ExecutionEnvironment.h"
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Base/Log.h"
@@ -17,8 +18,7 @@ CBaseTask::~CBaseTask() {
 }
 
 void CBaseTask::Destroy(void) {
-  memUncount(this, mdGetDataType());
-  delete this;
+  obDeleteObject(this);
 }
 
 CBaseTaskEx::~CBaseTaskEx() {
@@ -221,13 +221,11 @@ CTaskPool::~CTaskPool() {
     conWarning("CTaskPool::~CTaskPool(): %1 tasks of pool '%2' were never run.\n", ctDropped, ptpi->tp_strName);
   }
   tp_ptpImp = nullptr;
-  memUncount(ptpi, ptpi->mdGetDataType());
-  delete ptpi;
+  obDeleteObject(ptpi);
 }
 
 void CTaskPool::Delete(void) {
-  memUncount(this, mdGetDataType());
-  delete this;
+  obDeleteObject(this);
 }
 
 INDEX CTaskPool::GetTaskCount(void) {

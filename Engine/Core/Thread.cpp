@@ -1,4 +1,5 @@
 #include "Engine/Core/Thread.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/Memory.h"
@@ -38,8 +39,7 @@ static void ReleaseControl(SThreadControl *ptc) {
   ptc->tc_seDone.Close();
   ptc->tc_seReady.Close();
   thrReleaseThreadRecord(ptc->tc_ptr);
-  ptc->~SThreadControl();
-  memDelete(ptc);
+  memDeleteObject(ptc);
 }
 
 CBaseThread::CBaseThread() {
@@ -55,8 +55,7 @@ CBaseThread::~CBaseThread() {
 }
 
 void CBaseThread::Destroy(void) {
-  memUncount(this, mdGetDataType());
-  delete this;
+  obDeleteObject(this);
 }
 
 void CBaseThread::Start(const char *strName) {

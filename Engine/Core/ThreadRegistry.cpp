@@ -1,4 +1,5 @@
 #include "Engine/Core/ThreadRegistry.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Core/ExecutionEnvironment.h"
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Base/FatalError.h"
@@ -122,8 +123,7 @@ void thrReleaseThreadRecord(SThreadRecord *ptr) {
   if (thrInterlockedDecrement(&ptr->tr_ctReferences) > 0) return;
   ptr->tr_seStarted.Close();
   ptr->tr_seEnded.Close();
-  ptr->~SThreadRecord();
-  memDelete(ptr);
+  memDeleteObject(ptr);
 }
 
 void thrJoinThread(SThreadRecord *ptr) {

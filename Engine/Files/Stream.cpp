@@ -1,4 +1,5 @@
 #include "Engine/Files/Stream.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Files/DummyStream.h"
 #include "Engine/Files/MemStream.h"
 #include "Engine/Files/StreamOpen.h"
@@ -12,11 +13,11 @@ ULONG strm_ulBytesRead = 0;
 CStream::CStream() : strm_pimp(new CDummyStreamImp()) {}
 
 CStream::~CStream() {
-  delete strm_pimp;
+  memDeleteObject(strm_pimp);
 }
 
 void CStream::SetImp(CStreamImp *pimp) {
-  delete strm_pimp;
+  memDeleteObject(strm_pimp);
   strm_pimp = nullptr;
   strm_pimp = pimp != nullptr ? pimp : new CDummyStreamImp();
 }
@@ -65,7 +66,7 @@ void CStream::Open_t(CExceptionContext &ec, const char *strFileName, const char 
   CExceptionContext ecLocal(&ec);
   CStreamImp *pimp = strmCreateStackImp_t(ecLocal, strFileName, aModes[iMode].strAccess, aModes[iMode].iCredentials);
   if (ecLocal.HasException()) {
-    delete pimp;
+    memDeleteObject(pimp);
     PassException(ecLocal, ec);
     return;
   }

@@ -8,6 +8,7 @@
 // Sizes, positions and byte counts are 32-bit signed.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Base/String.h"
 #include "Engine/Base/FormatArgs.h"
 
@@ -27,7 +28,7 @@ struct SStreamSizes {
 };
 
 // One kind of stream. Operations that fail leave an exception in the context.
-class CStreamImp {
+class CStreamImp : public CMemoryObject {
 public:
   virtual ~CStreamImp() = default;
   // Copies bytes from the current position without moving it.
@@ -99,7 +100,7 @@ public:
 // Global count of bytes read (wraps; never reset).
 extern ULONG strm_ulBytesRead;
 
-class CStream {
+class CStream : public CMemoryObject {
 public:
   CStreamImp *strm_pimp;  // owned, never null
 

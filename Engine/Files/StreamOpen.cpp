@@ -2,6 +2,7 @@
 // behind an installable function, and the stream stack around the file.
 
 #include "Engine/Files/StreamOpen.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Files/DummyStream.h"
 #include "Engine/Files/StreamStack.h"
 #include "Engine/Base/Exception.h"
@@ -18,7 +19,7 @@ CStreamImp *strmCreateStackImp_t(CExceptionContext &ec, const char *strFileName,
   CStreamStackStreamImp *pimp = new CStreamStackStreamImp();
   pimp->Start_t(ec, strFileName, strAccess, iCredentials);
   if (ec.HasException()) {
-    delete pimp;
+    memDeleteObject(pimp);
     return nullptr;
   }
   return pimp;
@@ -58,7 +59,7 @@ void strmOpenFile_t(CExceptionContext &ec, CStream &strm, const char *strFileNam
   }
   CStreamImp *pimp = filOpenFile_t(ec, strPath, strMode);
   if (ec.HasException() || pimp == nullptr) {
-    delete pimp;
+    memDeleteObject(pimp);
     if (!ec.HasException()) ec.SetErrorF("Cannot open file %1", strPath);
     return;
   }

@@ -1,4 +1,5 @@
 #include "Engine/Files/StreamStack.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Files/InfoStream.h"
 #include "Engine/Files/Archives/ZlibStream.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
@@ -17,7 +18,7 @@ static CStream &GetDummyStream(void) {
 
 CStreamStack::~CStreamStack() {
   for (INDEX i = ss_aslLayers.sa_ctCount - 1; i >= 0; i--) {
-    if (ss_aslLayers[i].sl_bOwns) delete ss_aslLayers[i].sl_pstrm;
+    if (ss_aslLayers[i].sl_bOwns) memDeleteObject(ss_aslLayers[i].sl_pstrm);
   }
 }
 
@@ -51,7 +52,7 @@ void CStreamStack::AddBottomLayer(CExceptionContext &ec, CStream *pstrm, BOOL bI
     strmWriteInformationHeader_t(ec, *pstrm, ss_strInformationText);
   }
   if (ec.HasException()) {
-    delete pstrm;
+    memDeleteObject(pstrm);
     return;
   }
   if (bIsFile) ss_strFileName = strFileName;
@@ -63,7 +64,7 @@ void CStreamStack::OpenFile(CExceptionContext &ec, const char *strFileName) {
   CStream *pstrm = new CStream();
   strmOpenFile_t(ec, *pstrm, strFileName, ss_strMode);
   if (ec.HasException()) {
-    delete pstrm;
+    memDeleteObject(pstrm);
     return;
   }
   AddBottomLayer(ec, pstrm, TRUE, strFileName);
@@ -112,7 +113,7 @@ void CStreamStack::PushInformationLayer(CExceptionContext &ec) {
 
 void CStreamStack::PushLayer(CStream *pstrm, INDEX iKind, BOOL bOwns) {
   if (CODEGUARD_CHECK(pstrm == nullptr || ss_bBuilt)) {
-    if (pstrm != nullptr && bOwns) delete pstrm;
+    if (pstrm != nullptr && bOwns) memDeleteObject(pstrm);
     return;
   }
   SStreamLayer &sl = ss_aslLayers.Push();

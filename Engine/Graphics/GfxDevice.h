@@ -4,11 +4,21 @@
 // window canvas once a frame. Without a display the null device stands here.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/String.h"
 
 class CCanvas;
 class CDrawPort;
 
-class CGfxDevice {
+// What taking a screenshot gave: the file and its size, or why none.
+struct SScreenshotResult {
+  CString sr_strFileName;
+  PIX sr_pixWidth = 0;
+  PIX sr_pixHeight = 0;
+  CString sr_strError;
+};
+
+class CGfxDevice : public CMemoryObject {
 public:
   virtual ~CGfxDevice() = default;
 
@@ -29,6 +39,14 @@ public:
   virtual void SwapBuffers(CCanvas *pcv, BOOL bImmediate) = 0;
   // Counts the presented frame.
   virtual void UpdateFrameCounters(void) {}
+  // Saves the image of the draw port in the format (0..2) under a new file
+  // name. A device without an image to read back says so in the result.
+  virtual BOOL TakeScreenshot(CDrawPort *pdp, INDEX iFormat, SScreenshotResult &sr) {
+    (void)pdp;
+    (void)iFormat;
+    sr.sr_strError = "this graphics device has no image to save";
+    return FALSE;
+  }
 };
 
 // The current device; null while none is started.

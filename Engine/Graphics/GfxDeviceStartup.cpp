@@ -1,4 +1,5 @@
 #include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Base/Ident.h"
 #include "Engine/Core/ServiceGroup.h"
 #include "Engine/Graphics/NullGfxDevice.h"
@@ -17,7 +18,7 @@ void gfxShutdownWindow(void) {
   if (gfx_pGfxDevice == nullptr) return;
   svcSetGroupRunLevel(IDENT::FromString("Group.Shaders"), -1);
   svcSetGroupRunLevel(IDENT::FromString("Group.GFX"), -1);
-  delete gfx_pGfxDevice;
+  memDeleteObject(gfx_pGfxDevice);
   gfx_pGfxDevice = nullptr;
 }
 

@@ -1,4 +1,5 @@
 #include "Engine/Input/MainWindow.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/WindowVariables.h"

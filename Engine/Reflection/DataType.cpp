@@ -74,11 +74,7 @@ CDataType::~CDataType() {
 
 CDataType *CDataType::mdGetDataType(void) const { return md_pdtCDataType; }
 
-void mdDeleteDataType(CDataType *pdt) {
-  if (pdt == nullptr) return;
-  memUncount(pdt, pdt->mdGetDataType());
-  delete pdt;
-}
+void mdDeleteDataType(CDataType *pdt) { obDeleteObject(pdt); }
 
 FDataTypeOperation CDataType::FindOperation(INDEX iOperation) const {
   if (iOperation < 0 || iOperation >= DTO_COUNT) return nullptr;

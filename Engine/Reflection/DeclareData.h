@@ -139,10 +139,14 @@ struct SDeclDataType {
   SDeclList<SLONG> ddt_aslDimensions;
   SDeclList<SDeclArgument> ddt_adaArguments;
   CDataType **ddt_ppdtSlot = nullptr;
+  // Bytes of one value in this process when they differ from the declared
+  // size (classes laid out with 64-bit pointers); 0 when they do not.
+  SLONG ddt_slMemorySize = 0;
 
   // Builders: each returns the record with one field set.
   constexpr SDeclDataType Format(SLONG sl) const { SDeclDataType ddt = *this; ddt.ddt_slFormat = sl; return ddt; }
   constexpr SDeclDataType Size(SLONG sl) const { SDeclDataType ddt = *this; ddt.ddt_slSize = sl; return ddt; }
+  constexpr SDeclDataType MemorySize(SLONG sl) const { SDeclDataType ddt = *this; ddt.ddt_slMemorySize = sl; return ddt; }
   constexpr SDeclDataType Flags(ULONG ul) const { SDeclDataType ddt = *this; ddt.ddt_ulFlags = ul; return ddt; }
   constexpr SDeclDataType Base(const char *str) const { SDeclDataType ddt = *this; ddt.ddt_dtlLink = mdByName(str); return ddt; }
   constexpr SDeclDataType Display(const char *str) const { SDeclDataType ddt = *this; ddt.ddt_strDisplayName = str; return ddt; }

@@ -187,6 +187,7 @@ CDataType *mdDeclareStructType(const SDeclDataType &ddt) {
     DeclIdent(ddt.ddt_strName), ddt.ddt_slFormat, nullptr, ddt.ddt_slSize, ddt.ddt_ulFlags,
     mdReadTypeLink(ddt.ddt_dtlLink), DeclIdent(ddt.ddt_strDisplayName), DeclIdent(ddt.ddt_strFormerName),
     0, nullptr, 0, nullptr, 0, nullptr, 0);
+  if (ddt.ddt_slMemorySize > 0) pdt->dt_slMemorySize = ddt.ddt_slMemorySize;
   mdReadStructMembers(ddt, *pdt);
   mdReadStructMethods(ddt, *pdt);
   mdReadHints(ddt.ddt_adhHints, pdt->dtst_ctHints, pdt->dtst_ahntHints);

@@ -1,5 +1,6 @@
 #include "Engine/Reflection/MetaIndex.h"
-#include "Engine/Base/Memory.h"
+#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/CodeGuard.h"
 #include <new>
 
 namespace {
@@ -40,4 +41,68 @@ void *CMetaIndex::Find(const IDENT &idName) {
 CMetaIndex &mdGetGlobalMetaIndex(void) {
   if (_pmiGlobals == nullptr) _pmiGlobals = new (memAllocateRaw(sizeof(CMetaIndex))) CMetaIndex;
   return *_pmiGlobals;
+}
+
+// ---- the context pool
+
+SMetaContextPool *md_pmcpContextPool = nullptr;
+
+static SObjectGraphContext *NewContext(void) {
+  SObjectGraphContext *pogc = memNewObject<SObjectGraphContext>();
+  SObjectGraphContext **ppogcSelf = memNewObject<SObjectGraphContext *>(pogc);
+  pogc->ogc_htObjects.ht_pvContext = ppogcSelf;
+  pogc->ogc_htObjects.Init(MD_OBJECTINDEX_BUCKETS, 10, 10);
+  return pogc;
+}
+
+static void DeleteContext(SObjectGraphContext *pogc) {
+  memDeleteObject((SObjectGraphContext **)pogc->ogc_htObjects.ht_pvContext);
+  memDeleteObject(pogc);
+}
+
+void mdStartMetaIndexService(void) {
+  if (md_pmcpContextPool != nullptr) return;
+  md_pmcpContextPool = memNewObject<SMetaContextPool>();
+}
+
+void mdStopMetaIndexService(void) {
+  SMetaContextPool *pmcp = md_pmcpContextPool;
+  if (pmcp == nullptr) return;
+  md_pmcpContextPool = nullptr;
+  for (INDEX i = 0; i < pmcp->mcp_apogcContexts.Count(); i++) DeleteContext(pmcp->mcp_apogcContexts[i]);
+  memDeleteObject(pmcp);
+}
+
+SObjectGraphContext *mdTakePooledContext(SMetaContextPool *pmcp) {
+  if (CODEGUARD_CHECK(pmcp == nullptr)) return nullptr;
+  pmcp->mcp_ctTakes++;
+  if (pmcp->mcp_aiFreePositions.Count() > 0) return pmcp->mcp_apogcContexts[pmcp->mcp_aiFreePositions.Pop()];
+  if (pmcp->mcp_apogcContexts.Count() >= pmcp->mcp_ctKept) {
+    pmcp->mcp_ctExtra++;
+    if (pmcp->mcp_ctExtraMaximum < pmcp->mcp_ctExtra) pmcp->mcp_ctExtraMaximum = pmcp->mcp_ctExtra;
+  }
+  SObjectGraphContext *pogc = NewContext();
+  pmcp->mcp_apogcContexts.Push(pogc);
+  return pogc;
+}
+
+void mdReturnPooledContext(SMetaContextPool *pmcp, SObjectGraphContext *pogc) {
+  if (CODEGUARD_CHECK(pmcp == nullptr)) return;
+  pmcp->mcp_ctReturns++;
+  INDEX iPosition = -1;
+  for (INDEX i = 0; i < pmcp->mcp_apogcContexts.Count(); i++) {
+    if (pmcp->mcp_apogcContexts[i] == pogc) { iPosition = i; break; }
+  }
+  if (iPosition < 0) return;
+  if (iPosition < pmcp->mcp_ctKept) {
+    // A kept context given back twice must not be handed out twice.
+    for (INDEX i = 0; i < pmcp->mcp_aiFreePositions.Count(); i++) {
+      if (pmcp->mcp_aiFreePositions[i] == iPosition) return;
+    }
+    pmcp->mcp_aiFreePositions.Push(iPosition);
+    return;
+  }
+  pmcp->mcp_apogcContexts.RemoveAt(iPosition);
+  DeleteContext(pogc);
+  pmcp->mcp_ctExtra--;
 }

@@ -33,3 +33,44 @@ struct SMetaIndexEntry {
 
 // The meta index of declared globals, made on first use.
 CMetaIndex &mdGetGlobalMetaIndex(void);
+
+// ---- the context pool of the service "MetaIndex"
+
+#define MD_OBJECTINDEX_BUCKETS 5000
+#define MD_CONTEXT_LISTS       8
+// Contexts kept for reuse; every further one lives for one use.
+#define MD_CONTEXTS_KEPT       1
+
+// An object-graph context as metadata reading and writing use it: the index
+// of the objects met so far (its key context is a block holding the context's
+// own address, so the key policy can reach the context's lists), the lists
+// the passes fill, and the writer of a writing pass.
+struct SObjectGraphContext {
+  CHashTable ogc_htObjects;
+  CStaticStackArray<void *> ogc_aapvLists[MD_CONTEXT_LISTS];
+  void *ogc_pvReserved = nullptr;
+  void *ogc_pvWriter = nullptr;
+};
+
+struct SMetaContextPool {
+  CStaticStackArray<SObjectGraphContext *> mcp_apogcContexts;
+  CStaticStackArray<INDEX> mcp_aiFreePositions;  // positions in mcp_apogcContexts
+  INDEX mcp_ctTakes = 0;
+  INDEX mcp_ctReturns = 0;
+  INDEX mcp_ctExtra = 0;        // contexts alive beyond the kept ones
+  INDEX mcp_ctExtraMaximum = 0;
+  INDEX mcp_iReserved = 0;
+  INDEX mcp_ctKept = MD_CONTEXTS_KEPT;
+};
+
+// The pool while the service runs; null otherwise.
+extern SMetaContextPool *md_pmcpContextPool;
+// Start and stop of the service "MetaIndex": make the empty pool; delete it
+// with every context it holds.
+void mdStartMetaIndexService(void);
+void mdStopMetaIndexService(void);
+// A context ready for use: a kept one when free, else a new one.
+SObjectGraphContext *mdTakePooledContext(SMetaContextPool *pmcp);
+// Gives a context back: a kept one waits for the next take, any other is
+// destroyed. A context the pool did not hand out is ignored.
+void mdReturnPooledContext(SMetaContextPool *pmcp, SObjectGraphContext *pogc);

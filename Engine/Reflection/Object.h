@@ -1,6 +1,7 @@
 #pragma once
-// The root of every reflected class. For now only its two virtual operations
-// and where its memory comes from; the reflection fills in the rest.
+// The root of every reflected class: its two first virtual operations (the
+// deleting destructor and the object's own data type) and where its memory
+// comes from. Objects are deleted with obDeleteObject (MemoryObjects.h).
 
 #include "Engine/Reflection/MetaAllocated.h"
 

@@ -1,4 +1,5 @@
 #include "Engine/Sound/SilentSoundBackend.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Base/Exception.h"
 
 CSoundBackend *sfx_pBackend = nullptr;
@@ -13,6 +14,6 @@ void sfxStartup_t(CExceptionContext &ec, INDEX iAPI) {
 }
 
 void sfxShutdown(void) {
-  delete sfx_pBackend;
+  memDeleteObject(sfx_pBackend);
   sfx_pBackend = nullptr;
 }

@@ -4,6 +4,7 @@
 // display, CI) it is the only one there is.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/MemoryObjects.h"
 
 class CExceptionContext;
 
@@ -11,7 +12,7 @@ class CExceptionContext;
 #define SFX_API_SILENT 0
 #define SFX_API_COUNT  4
 
-class CSoundBackend {
+class CSoundBackend : public CMemoryObject {
 public:
   virtual ~CSoundBackend() = default;
   virtual INDEX GetAPI(void) const = 0;

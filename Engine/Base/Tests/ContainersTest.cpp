@@ -14,7 +14,7 @@
 namespace {
 
 // Counts live instances, so leaks and double destruction show.
-class CLiveObject {
+class CLiveObject : public CMemoryObject {
 public:
   static INDEX lo_ctLive;
   INDEX lo_iValue = 0;
@@ -547,4 +547,32 @@ TEST(ArraySort, FloatsAndPointers) {
   EXPECT_EQ(ap[0], (void *)(uintptr_t)0x10);
   EXPECT_EQ(ap[1], (void *)(uintptr_t)0x100000010ULL);
   EXPECT_EQ(ap[2], (void *)(uintptr_t)0x300000000ULL);
+}
+
+TEST(ArraySort, RecordsByNamePriorityAndInteger) {
+  // Pointers to named records: descending, ignoring case.
+  SNamedSortRecord nsrA{"alpha"}, nsrB{"Beta"}, nsrC{"gamma"};
+  const SNamedSortRecord *apnsr[] = {&nsrB, &nsrC, &nsrA};
+  arrQuickSort(apnsr, 3, sizeof(apnsr[0]), arrCompareNamesDescending);
+  EXPECT_EQ(apnsr[0], &nsrC);
+  EXPECT_EQ(apnsr[1], &nsrB);
+  EXPECT_EQ(apnsr[2], &nsrA);
+
+  // Priorities at both ends of the range: ascending, no overflow.
+  SPrioritySortRecord psrLow{-2000000000}, psrHigh{2000000000}, psrZero{0};
+  const SPrioritySortRecord *appsr[] = {&psrHigh, &psrLow, &psrZero};
+  arrQuickSort(appsr, 3, sizeof(appsr[0]), arrComparePriorities);
+  EXPECT_EQ(appsr[0], &psrLow);
+  EXPECT_EQ(appsr[1], &psrZero);
+  EXPECT_EQ(appsr[2], &psrHigh);
+
+  // Equal names: the larger integer first here, the smaller one there.
+  SIntegerNameSortRecord ainsr[] = {{1, "b"}, {5, "A"}, {9, "a"}, {2, "B"}};
+  arrQuickSort(ainsr, 4, sizeof(ainsr[0]), arrCompareIntegerNames);
+  const INDEX aiIntegers[] = {9, 5, 2, 1};
+  for (INDEX i = 0; i < 4; i++) EXPECT_EQ(ainsr[i].insr_iValue, aiIntegers[i]) << i;
+  SWordNameIntegerSortRecord awnisr[] = {{0, "b", 1}, {0, "A", 5}, {0, "a", 9}, {0, "B", 2}};
+  arrQuickSort(awnisr, 4, sizeof(awnisr[0]), arrCompareWordNameIntegers);
+  const INDEX aiAscending[] = {5, 9, 1, 2};
+  for (INDEX i = 0; i < 4; i++) EXPECT_EQ(awnisr[i].wnisr_iValue, aiAscending[i]) << i;
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-// Exceptions are charged to no type yet: their counts land in the unknown
+// Exception classes have no declared types: their counts land in the unknown
 // data type, or in the start-up totals while it does not exist.
 SLONG UntypedLiveObjects(void) {
   SLONG sl = memGetStartUpTotals().mc_slLiveObjects;

@@ -1,3 +1,7 @@
+#include "Engine/Core/OutputOnceEnvironment.h"
+#include "Engine/Base/CodeGuard.h"
+#include <algorithm>
+#include <thread>
 #include "Engine/Base/Tests/TempFolder.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/Exception.h"
@@ -282,6 +286,7 @@ TEST_F(LogMain, OutsideTextIsNeverATemplate) {
 }
 
 TEST_F(LogMain, ReportOnceIgnoresCaseAndForgetsAfterTen) {
+  svcStartConsole();
   conReportOnce(LL_WARNING, "Once %1\n", 7);
   conReportOnce(LL_WARNING, "ONCE %1\n", 7);
   conReportOnce(LL_ERROR, "once 7\n");  // another level
@@ -294,6 +299,40 @@ TEST_F(LogMain, ReportOnceIgnoresCaseAndForgetsAfterTen) {
   conReportOnce(LL_INFO, "distinct 9\n");
   EXPECT_EQ(m_h.astrLines.size(), 12u);
   EXPECT_EQ(m_h.astrLines.back(), "distinct 0\n");
+  svcStopConsole();
+}
+
+TEST_F(LogMain, ReportOnceListsBelongToTheExecutionEnvironment) {
+  CExecutionEnvironmentSet *peesA = CExecutionEnvironmentSet::Create();
+  CExecutionEnvironmentSet *peesB = CExecutionEnvironmentSet::Create();
+  ASSERT_NE(CExecutionEnvironment::AddToSet(peesA, OUTPUTONCE_CLASSNAME), nullptr);
+  ASSERT_NE(CExecutionEnvironment::AddToSet(peesB, OUTPUTONCE_CLASSNAME), nullptr);
+  // Each environment reports the text once, whichever thread runs it.
+  for (CExecutionEnvironmentSet *pees : {peesA, peesB, peesA}) {
+    CExecutionEnvironment::PushSet(pees);
+    conReportOnce(LL_WARNING, "Per environment\n");
+    CExecutionEnvironment::PopSet(pees);
+  }
+  std::thread th([peesB]() {
+    CExecutionEnvironmentSet *peesCopy = CExecutionEnvironment::CopySet(peesB);
+    CExecutionEnvironment::PushSet(peesCopy);
+    conReportOnce(LL_WARNING, "Per environment\n");  // B's list: already there
+    conReportOnce(LL_WARNING, "From the thread\n");
+    CExecutionEnvironment::PopSet(peesCopy);
+    peesCopy->Destroy();
+  });
+  th.join();
+  EXPECT_EQ(m_h.astrLines, (std::vector<std::string>{"Per environment\n", "Per environment\n", "From the thread\n"}));
+
+  // Without an output-once environment nothing is logged; the guard trips.
+  m_h.astrLines.clear();
+  const INDEX ctGuardReports = dbgGetCodeGuardReportCount();
+  conReportOnce(LL_WARNING, "Nowhere to keep\n");
+  conReportOnce(LL_WARNING, "Nowhere to keep\n");
+  EXPECT_LE(dbgGetCodeGuardReportCount(), ctGuardReports + 1);
+  EXPECT_EQ(std::count(m_h.astrLines.begin(), m_h.astrLines.end(), std::string("Nowhere to keep\n")), 0);
+  peesA->Destroy();
+  peesB->Destroy();
 }
 
 TEST_F(LogMain, PrintFCutsAtItsBuffer) {

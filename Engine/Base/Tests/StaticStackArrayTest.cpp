@@ -5,7 +5,7 @@
 namespace {
 
 // Counts live instances, so leaks and double destruction show.
-struct SCounted {
+struct SCounted : CMemoryObject {
   static INDEX ct_ctLive;
   INDEX ct_iValue = 0;
   SCounted() { ct_ctLive++; }

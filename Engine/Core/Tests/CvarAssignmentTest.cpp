@@ -4,6 +4,7 @@
 #include "Engine/Core/Tests/CvarTestSupport.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Base/Ptr.h"
 
 using namespace cvt;
 
@@ -15,6 +16,7 @@ TEST_F(CvarAssignment, PrioritiesDecideWhichValueStays) {
   struct SStep {
     SLONG slPriority;
     const char *strValue;
+    const char *strName = "cvt_iCount";
   };
   const struct {
     const char *strCase;
@@ -28,11 +30,16 @@ TEST_F(CvarAssignment, PrioritiesDecideWhichValueStays) {
     {"second command line replaces first", {{1000, "1"}, {1000, "4"}}, TRUE, 4},
     {"queued together, applied in order", {{1000, "1"}, {100, "2"}}, FALSE, 1},
     {"queued together, file then command line", {{100, "2"}, {1000, "6"}}, FALSE, 6},
+    // The priority belongs to the variable, whichever name or alias set it.
+    {"alias on command line, name in file", {{1000, "55", "cvtcount"}, {100, "77"}}, TRUE, 55},
+    {"name on command line, alias in file", {{1000, "55"}, {100, "77", "cvtcount"}}, TRUE, 55},
+    {"alias queued with name, file last", {{1000, "55", "cvtcount"}, {100, "77"}}, FALSE, 55},
+    {"file by alias replaced by file by name", {{100, "3", "cvtcount"}, {100, "8"}}, TRUE, 8},
   };
   for (const auto &c : _aCases) {
     ResetState();
     for (const SStep &s : c.aSteps) {
-      cvarQueueAssignment(s.slPriority, "cvt_iCount", s.strValue, s.slPriority == 1000 ? -1 : 0);
+      cvarQueueAssignment(s.slPriority, s.strName, s.strValue, s.slPriority == 1000 ? -1 : 0);
       if (c.bApplyEach) cvarApplyPendingAssignments();
     }
     cvarApplyPendingAssignments();
@@ -173,6 +180,37 @@ TEST_F(CvarAssignment, TypedConversion) {
   SCvtPoint pt;
   EXPECT_FALSE(cvarAssignTyped("1", mdFindDataTypeByName("SCvtPoint"), &pt));
   EXPECT_EQ(ll.Count(LL_ERROR, "Attempted assignment to an unsupported type (SCvtPoint).\n"), 1);
+}
+
+// A smart pointer of the tests' own, declared once.
+class CCvtShared : public CSmartObject {
+public:
+  BOOL *cs_pbReleased = nullptr;
+  void OnLastReferenceReleased(void) override { *cs_pbReleased = TRUE; }
+  CDataType *mdGetDataType(void) const override { return nullptr; }
+};
+constexpr SDeclRecord _adrSmartPointer[] = {mdSmartPointerType(0, "Ptr<CSmartObject>", "CSmartObject")};
+constexpr SDeclBlock _dbSmartPointer{"CvarTests", "SmartPointer", _adrSmartPointer};
+
+TEST_F(CvarAssignment, SmartPointerClearsOrRefusesAFileName) {
+  mdProcessDeclarations(&_dbSmartPointer);
+  CDataType *pdtPtr = mdFindDataTypeByName("Ptr<CSmartObject>");
+  ASSERT_NE(pdtPtr, nullptr);
+  BOOL bReleased = FALSE;
+  CCvtShared cs;
+  cs.cs_pbReleased = &bReleased;
+  Ptr<CSmartObject> p = &cs;
+
+  CLogLines ll;
+  // Without a resource stock a file name cannot become a resource: refused
+  // aloud, the pointer kept.
+  EXPECT_FALSE(cvarAssignTyped("\"Textures/Wall.tex\"", pdtPtr, &p));
+  EXPECT_EQ(p.Get(), &cs);
+  EXPECT_EQ(ll.Count(LL_ERROR, "Cannot assign resource Textures/Wall.tex: there is no resource stock to obtain it from.\n"), 1);
+  // The empty text is the null pointer, letting the object go.
+  EXPECT_TRUE(cvarAssignTyped("\"\"", pdtPtr, &p));
+  EXPECT_EQ(p.Get(), nullptr);
+  EXPECT_TRUE(bReleased);
 }
 
 TEST_F(CvarAssignment, NonNumericValueWarnsByName) {

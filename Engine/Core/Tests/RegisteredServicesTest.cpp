@@ -1,8 +1,20 @@
 // The system's services: every row present once with its values, in start
 // order, and the application group brought up and down through its levels.
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Reflection/Bootstrap.h"
+#include "Engine/Reflection/DataTypeKinds.h"
+#include "Engine/Reflection/DeclareModules.h"
+#include "Engine/Reflection/DeclareProcess.h"
+#include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Core/Service.h"
 #include "Engine/Core/ServiceGroup.h"
 #include "Engine/Core/ThreadRegistry.h"
+#include "Engine/Core/CryptoLibrary.h"
+#include "Debug/DebugCategories.h"
+#include "Debug/DebugConfig.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Reflection/DeclareGlobal.h"
+#include "Engine/Reflection/MetaIndex.h"
 #include "Engine/Base/String.h"
 #include <gtest/gtest.h>
 #include <cstring>
@@ -217,6 +229,25 @@ void ExpectApplicationLevels(INDEX iFirstLevel, INDEX iLastLevel, BOOL bRunning)
   }
 }
 
+TEST(RegisteredServices, ServiceTypesAndTheScriptStartAreReflected) {
+  mdDeclareBuiltinTypes();
+  CStaticStackArray<const SDeclBlock *> apdb;
+  mdGetModuleBlocks("Core", apdb);
+  for (INDEX i = 0; i < apdb.Count(); i++) {
+    if (strcmp(apdb[i]->db_strUnit, "Core/Service") == 0) mdProcessDeclarations(apdb[i]);
+  }
+  const CDataType_Struct *pdtService = static_cast<const CDataType_Struct *>(mdFindDataTypeByName("CService"));
+  ASSERT_NE(pdtService, nullptr);
+  ASSERT_EQ(pdtService->dtst_ctMembers, 7);
+  EXPECT_STREQ(pdtService->dtst_astmMembers[6].stm_idName.GetName(), "svc_sstType");
+  EXPECT_STREQ(pdtService->dtst_astmMembers[6].stm_idAlias.GetName(), "7");
+  EXPECT_EQ(pdtService->dtst_astmMembers[6].stm_dtlType.GetDataType(), mdFindDataTypeByName("SvcStartType"));
+  ASSERT_NE(mdFindGlobal("svcStartService_script"), nullptr);
+  CLogLines ll(LL_ERROR);
+  svcStartService_script("Service.NoSuchService");
+  EXPECT_EQ(ll.Count(LL_ERROR, "Can't start service 'Service.NoSuchService' because it isn't registered properly.\n"), 1);
+}
+
 TEST(RegisteredServices, ApplicationGroupUpAndDown) {
   DeclareAllModules();
   const IDENT idApplication("Group.Application");
@@ -231,6 +262,16 @@ TEST(RegisteredServices, ApplicationGroupUpAndDown) {
   svcSetGroupRunLevel(idApplication, 20);
   ExpectApplicationLevels(0, 20, TRUE);
   EXPECT_TRUE(thrIsMainThread());
+  // Services with operations of their own did their work.
+  EXPECT_NE(conGetCurrentRecentReports(), nullptr);
+  EXPECT_NE(md_pmcpContextPool, nullptr);
+  EXPECT_NE(dbgGetDebugConfig(), nullptr);
+  EXPECT_TRUE(sgnIsCryptographyReady());
+  // Each is declared to the reflection as "_svc_<name>".
+  const CDeclaredGlobal *pdgMetaIndex = mdFindGlobal("_svc_MetaIndex");
+  ASSERT_NE(pdgMetaIndex, nullptr);
+  EXPECT_EQ(pdgMetaIndex->dg_pvAddress, svcFindService(IDENT("Service.MetaIndex")));
+  EXPECT_STREQ(pdgMetaIndex->dg_dtlType.dtl_idName.GetName(), "CService");
 
   // A manual service started by name goes down with its level, and level 18
   // goes down before level 11.
@@ -246,6 +287,11 @@ TEST(RegisteredServices, ApplicationGroupUpAndDown) {
   svcSetGroupRunLevel(idApplication, -1);
   ExpectApplicationLevels(0, 20, FALSE);
   EXPECT_FALSE(thrIsMainThread());
+  EXPECT_EQ(conGetCurrentRecentReports(), nullptr);
+  EXPECT_EQ(md_pmcpContextPool, nullptr);
+  EXPECT_EQ(dbgGetDebugConfig(), nullptr);
+  EXPECT_EQ(dbgGetDebugCategoryCount(), 0);
+  EXPECT_FALSE(sgnIsCryptographyReady());
 }
 
 }  // namespace

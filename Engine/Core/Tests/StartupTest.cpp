@@ -2,6 +2,10 @@
 // the core main happens in a child process (a death test), as the mains
 // change process-wide state that a second run in the same process would find
 // already made.
+#include "Debug/UnitTests.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Graphics/NullGfxDevice.h"
+#include "Engine/Graphics/Screenshot.h"
 #include "Engine/Base/Tests/TempFolder.h"
 #include "Engine/Base/Exception.h"
 #include "Engine/Core/ApplicationMain.h"
@@ -147,6 +151,39 @@ TEST_F(Startup, BoundedRunEndsWithCodeZeroAndWritesTheIni) {
   EXPECT_TRUE(filTextFileExists((st_strFolder + "/Startup.log").c_str()));
 }
 
+TEST_F(Startup, CommandLineAliasOutranksTheIni) {
+  // The ini names the variable, the command line its alias: still one variable.
+  CExceptionContext ec;
+  filWriteTextFileReplacing_t(ec, (st_strFolder + "/BrovikVimo.ini").c_str(), "gfx_iMaxFPSActive = 77;\n", 0600);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  EXPECT_EXIT(
+    {
+      RunCore(st_strFolder, "+sys_iQuitAfterFrames 1 +maxfps 55");
+      ExitChild(Expect(gfx_iMaxFPSActive == 55, "gfx_iMaxFPSActive is " + std::to_string(gfx_iMaxFPSActive)));
+    },
+    testing::ExitedWithCode(0), "");
+}
+
+BOOL StartupSelfCheck(void) { return ctRendered == 0; }
+TST_REGISTER(StartupSelfCheck, StartupSelfCheck);
+
+TEST_F(Startup, RunTestsRunsTheProgramsOwnTestsAroundTheLoop) {
+  EXPECT_EXIT(
+    {
+      // A plain global: the command line does not assign it.
+      prj_bRunTests = TRUE;
+      RunCore(st_strFolder, "+sys_iQuitAfterFrames 1");
+      // Run before the first frame was drawn.
+      ExitChild(Expect(tstGetSucceededCount() == 1, "tests succeeded") + Expect(tstGetFailedCount() == 0, "failed"));
+    },
+    testing::ExitedWithCode(0), "");
+  CString strLog;
+  CExceptionContext ec;
+  filReadTextFile_t(ec, (st_strFolder + "/Startup.log").c_str(), strLog);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  EXPECT_NE(strstr(strLog, "Unit tests : 1 tests succeeded, 0 failed in "), nullptr);
+}
+
 TEST_F(Startup, QuitSignalEndsTheLoopBeforeTheNextRender) {
   EXPECT_EXIT(
     {
@@ -237,6 +274,22 @@ TEST(StartupEvents, AltEnterTogglesOncePerPressAndOtherKeysReachTheInstance) {
                 Expect(str_strInput == "key101 key30 ", "input: " + str_strInput));
     },
     testing::ExitedWithCode(0), "");
+}
+
+TEST(StartupScreenshot, RequestIsCarriedOutOnceThroughTheDevice) {
+  CGfxDevice *pgdSaved = gfx_pGfxDevice;
+  CNullGfxDevice ngd;
+  gfx_pGfxDevice = &ngd;
+  CLogLines ll(LL_WARNING | LL_LOG);
+  gfxTakeScreenshot(nullptr, 0, 0);  // nothing requested
+  gfxRequestScreenshot();
+  EXPECT_TRUE(gfxIsScreenshotRequested());
+  gfxTakeScreenshot(nullptr, 1, 0);
+  gfxTakeScreenshot(nullptr, 1, 0);
+  EXPECT_FALSE(gfxIsScreenshotRequested());
+  EXPECT_EQ(ll.Count(LL_WARNING, "Cannot save screenshot: this graphics device has no image to save\n"), 1);
+  EXPECT_EQ(ll.Lines().size(), 1u);
+  gfx_pGfxDevice = pgdSaved;
 }
 
 TEST(StartupEvents, WindowCallbackQueuesWhatTheLoopApplies) {

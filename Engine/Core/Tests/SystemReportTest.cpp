@@ -1,3 +1,6 @@
+#include "Engine/Core/QualityAutoDetect.h"
+#include "Engine/Core/SystemReportVariables.h"
+#include "Engine/Core/FrameCallbacks.h"
 #include "Engine/Base/Tests/TempFolder.h"
 #include "Engine/Core/SystemReport.h"
 #include "Engine/Core/ClockCalibration.h"
@@ -281,6 +284,15 @@ TEST(SystemReport, ReportDescribesThisMachine) {
   EXPECT_EQ(After(lc, "Version: "), std::to_string(ulMajor) + "." + std::to_string(ulMinor) + ", build " +
                                         std::to_string(ulBuild & 0xFFFF));
   EXPECT_EQ(sys_siInfo.si_iOSMajor, (INDEX)ulMajor);
+  // The console variables carry the same figures.
+  EXPECT_STREQ(sys_strOSKernel, uts.sysname);
+  EXPECT_EQ(sys_iOSMajor, (INDEX)ulMajor);
+  EXPECT_EQ(sys_iOSBuild, (INDEX)(ulBuild & 0xFFFF));
+  EXPECT_STREQ(sys_strCPUVendor, sys_siInfo.si_achCPUVendor[0] != 0 ? sys_siInfo.si_achCPUVendor : "(not detected)");
+  EXPECT_EQ(sys_iCPUMHz, 1000);
+  EXPECT_EQ(sys_ctCPUCores, sys_siInfo.si_ctProcessors);
+  EXPECT_GT(sys_slRAMPhysMB, 0);
+  EXPECT_EQ(sys_ulHDDMisc, sys_siInfo.si_ulVolumeSerial);
 
   // The processor as the kernel describes it.
   char achCPUInfo[16384];
@@ -374,6 +386,30 @@ TEST(SystemReportClock, MeasurementRoundsStopWhenTwoAgree) {
   EXPECT_EQ(sysMeasureClockRate(fc, 1000000000LL, 1, &ctRounds), SYS_DEFAULT_CPU_SPEED);
   EXPECT_EQ(ctRounds, SYS_CLOCK_MEASURE_ROUNDS);
   EXPECT_EQ(sysMeasureClockRate(fc, 0, 1, &ctRounds), SYS_DEFAULT_CPU_SPEED);
+}
+
+TEST(SystemReport, QualityAutoDetectionForcesANewSetup) {
+  prj_strLastAutoDetectSetup = "High";
+  // Without a script interface the detection script cannot run.
+  EXPECT_FALSE(prjAutoDetectQuality(FALSE));
+  EXPECT_STREQ(prj_strLastAutoDetectSetup, "High");
+  EXPECT_FALSE(prjAutoDetectQuality(TRUE));
+  EXPECT_STREQ(prj_strLastAutoDetectSetup, "*");
+}
+
+INDEX ctClockChecks = 0;
+
+TEST(SystemReportClock, TimerStartRegistersThePerFrameClockCheckOnce) {
+  sysSetupClockMeasurement(FALSE);
+  const INDEX ctCallbacks = sysGetPerFrameCallbackCount();
+  timInitialize();
+  timInitialize();
+  EXPECT_EQ(sysGetPerFrameCallbackCount(), ctCallbacks + 1);
+  timSetPerFrameClockCheck([]() { ctClockChecks++; });
+  sysRunPerFrameCallbacks();
+  sysRunPerFrameCallbacks();
+  EXPECT_EQ(ctClockChecks, 2);
+  sysSetupClockMeasurement(FALSE);  // the core's own check again
 }
 
 TEST(SystemReportClock, MeasuredRateIsPlausibleAndNotimerGivesOneGigahertz) {

@@ -1,3 +1,4 @@
+#include "Engine/Core/OutputOnceEnvironment.h"
 #include "Engine/Base/Tests/TempFolder.h"
 #include "Engine/Core/Translation.h"
 #include "Engine/Base/Log.h"
@@ -36,9 +37,11 @@ protected:
     strClearTranslations();
     str_bRememberLocale = FALSE;
     m_ollProblems.emplace(LL_WARNING | LL_ERROR);
+    svcStartConsole();  // the recent-report list of warnings reported once
   }
 
   void TearDown() override {
+    svcStopConsole();
     m_ollProblems.reset();
     strClearTranslations();
     str_bRememberLocale = FALSE;

@@ -1,6 +1,9 @@
 #include "Engine/Reflection/Tests/ReflectionTestSupport.h"
 #include "Engine/Reflection/TypeCheck.h"
 #include "Engine/Base/Exception.h"
+#include "Engine/Base/DynamicContainer.h"
+#include "Engine/Reflection/Object.h"
+#include "Engine/Base/MemoryObjects.h"
 #include <gtest/gtest.h>
 #include <cstring>
 
@@ -52,6 +55,52 @@ TEST(DataTypeKinds, RecordsAreChargedToTheirStatisticsTypeAndUncountedOnDelete) 
   EXPECT_EQ(dtStatistics.dt_slLiveObjects, 0);
   EXPECT_EQ(dtStatistics.dt_slLiveBytes, 0);
   md_pdtCDataType_Struct = pdtSaved;
+}
+
+// An object of a reflected class that answers a type of the test's own.
+CDataType *dtt_pdtThing = nullptr;
+class CCountedThing : public CObject {
+public:
+  INDEX ct_iValue = 0;
+  explicit CCountedThing(INDEX i) : ct_iValue(i) {}
+  CDataType *mdGetDataType(void) const override { return dtt_pdtThing; }
+};
+
+TEST(DataTypeKinds, OwningContainersDeleteObjectsWithTheirOwnType) {
+  CDataType dtThing;
+  dtt_pdtThing = &dtThing;
+  const SLONG slLiveBefore = dtThing.dt_slLiveObjects;
+  const SLONG slBytesBefore = dtThing.dt_slLiveBytes;
+  {
+    CDynamicContainer<CCountedThing, true> dc;
+    for (INDEX i = 0; i < 3; i++) dc.Add(new (dtt_pdtThing) CCountedThing(i));
+    EXPECT_EQ(dtThing.dt_slLiveObjects, slLiveBefore + 3);
+    dc.RemoveAndDelete(dc[1]);
+    EXPECT_EQ(dtThing.dt_slLiveObjects, slLiveBefore + 2);
+    dc.DeleteAll();
+    EXPECT_EQ(dtThing.dt_slLiveObjects, slLiveBefore);
+    EXPECT_EQ(dtThing.dt_slLiveBytes, slBytesBefore);
+    // The destructor of an owning list deletes the same way.
+    dc.Add(new (dtt_pdtThing) CCountedThing(7));
+  }
+  EXPECT_EQ(dtThing.dt_slLiveObjects, slLiveBefore);
+
+  // The delete family: typed uncounts with the object's type, untyped with
+  // none; slots keep their pointer; null is ignored.
+  CCountedThing *pct = new (dtt_pdtThing) CCountedThing(1);
+  obDeleteTyped(pct);
+  EXPECT_NE(pct, nullptr);
+  EXPECT_EQ(dtThing.dt_slLiveObjects, slLiveBefore);
+  CCountedThing *pctNull = nullptr;
+  obDeleteTyped(pctNull);
+  obDeleteUntyped(pctNull);
+  obDeleteObject(pctNull);
+  memDeleteObject(pctNull);
+  EXPECT_EQ(dtThing.dt_slLiveObjects, slLiveBefore);
+  CCountedThing *pctUntyped = new (nullptr) CCountedThing(2);
+  obDeleteUntyped(pctUntyped);
+  EXPECT_EQ(dtThing.dt_slLiveObjects, slLiveBefore);
+  dtt_pdtThing = nullptr;
 }
 
 TEST(DataTypeKinds, DeletingALinkedTypeResetsItsTwin) {

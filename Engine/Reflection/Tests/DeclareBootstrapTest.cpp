@@ -6,6 +6,8 @@
 #include "Engine/Reflection/DataTypeKinds.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Reflection/TypeCheck.h"
+#include "Engine/Reflection/LayoutCRC.h"
+#include "Engine/Base/SmartObject.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Memory.h"
@@ -172,6 +174,42 @@ TEST(DeclareBootstrap, CoreRecordsAreDeclaredAsGiven) {
   EXPECT_TRUE(pdtObject->dt_ulFlags & DTF_ABSTRACT);
   EXPECT_TRUE(pdtObject->dtst_ulDeclaredOperationBits & DTOB_DELETE);
   EXPECT_EQ(pdtObject->dtst_ulDeclaredOperationBits & (DTOB_NEW | DTOB_CONSTRUCT), 0u);
+}
+
+TEST(DeclareBootstrap, ClassesKeepTheirDeclaredSizesApartFromTheirSizeHere) {
+  mdDeclareBuiltinTypes();
+  const struct {
+    const char *strName;
+    SLONG slDeclared;
+    SLONG slHere;
+  } aCases[] = {
+    {"CObject", 4, (SLONG)sizeof(CObject)},
+    {"CSmartObject", 12, (SLONG)sizeof(CSmartObject)},
+    {"CResourceName", 8, (SLONG)(sizeof(INDEX) + sizeof(CString) + 4)},
+    {"CMetaPointer", 8, (SLONG)(2 * sizeof(void *))},
+    {"CMetaHandle", 8, (SLONG)(2 * sizeof(void *))},
+    {"CResource", 48, 48},
+    {"CResourceFile", 80, 80},
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.strName);
+    CDataType *pdt = Find(c.strName);
+    ASSERT_NE(pdt, nullptr);
+    EXPECT_EQ(pdt->dt_slSize, c.slDeclared);
+    EXPECT_EQ(pdt->GetMemorySize(), c.slHere);
+    // The layout checksum follows the declared size, never the size here.
+    const ULONG ulCRC = mdComputeTypeCRC(pdt);
+    const SLONG slMemorySize = pdt->dt_slMemorySize;
+    pdt->dt_ulLayoutCRC = 0;
+    pdt->dt_slMemorySize = c.slHere + 64;
+    EXPECT_EQ(mdComputeTypeCRC(pdt), ulCRC);
+    pdt->dt_ulLayoutCRC = 0;
+    pdt->dt_slMemorySize = slMemorySize;
+    pdt->dt_slSize += 4;
+    EXPECT_NE(mdComputeTypeCRC(pdt), ulCRC);
+    pdt->dt_slSize -= 4;
+    pdt->dt_ulLayoutCRC = ulCRC;
+  }
 }
 
 TEST(DeclareBootstrap, BuiltinTypesPassTheCheckingPass) {

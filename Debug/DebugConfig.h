@@ -1,0 +1,26 @@
+#pragma once
+// The debug configuration: which debug categories are switched on. It lives
+// while the service "DebugConfig" runs; its stop also deletes the category
+// list, which nothing uses after that.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Ident.h"
+#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/StaticStackArray.h"
+
+class CDebugConfig : public CMemoryObject {
+public:
+  CStaticStackArray<IDENT> dc_aidActiveCategories;
+};
+
+// The configuration while the service runs; null otherwise.
+CDebugConfig *dbgGetDebugConfig(void);
+// Switches a registered category on or off; false (and no change) for an
+// unregistered category or while there is no configuration.
+BOOL dbgSetCategoryActive(IDENT idCategory, BOOL bActive);
+// Whether the category is switched on; false without a configuration.
+BOOL dbgIsCategoryActive(IDENT idCategory);
+
+// Start and stop of the service "DebugConfig".
+void svcStartDebugConfig(void);
+void svcStopDebugConfig(void);

@@ -1,0 +1,29 @@
+#include "Engine/Graphics/Screenshot.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Reflection/Declare.h"
+
+static BOOL gfx_bScreenshotRequested = FALSE;
+
+static constexpr SDeclRecord _adrScreenshot[] = {
+  MD_FUNCTION(0, gfxRequestScreenshot, "void"),
+};
+MD_DECLARE_BLOCK("Engine", "Graphics/Screenshot", _adrScreenshot);
+
+void gfxRequestScreenshot(void) { gfx_bScreenshotRequested = TRUE; }
+BOOL gfxIsScreenshotRequested(void) { return gfx_bScreenshotRequested; }
+
+void gfxTakeScreenshot(CDrawPort *pdp, INDEX iFormat, INDEX) {
+  if (!gfx_bScreenshotRequested) return;
+  gfx_bScreenshotRequested = FALSE;
+  if (gfx_pGfxDevice == nullptr) {
+    conWarning("Cannot save screenshot: %1\n", "no graphics device is running");
+    return;
+  }
+  SScreenshotResult sr;
+  if (!gfx_pGfxDevice->TakeScreenshot(pdp, iFormat, sr)) {
+    conWarning("Cannot save screenshot: %1\n", sr.sr_strError);
+    return;
+  }
+  conLog("Screenshot taken (%1, %2 x %3)\n", sr.sr_strFileName, sr.sr_pixWidth, sr.sr_pixHeight);
+}
