@@ -90,7 +90,7 @@ void ReadPointer_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclared
   }
   const CString strMessage = CString::PrintF(
     "Wrong type of object. Cannot assign '%1' to '%2'.\n", mdDescribeObject(mp.mp_pdtDataType, mp.mp_pvObject),
-    mdDescribeObject(pdtDeclared, mv.mv_pvValue));
+    mdDescribeObject(pdtDeclared, mdGetPointerValue(pdtDeclared, mv.mv_pvValue).mp_pvObject));
   if (md_bLenientLoading) {
     mdReadWarning(strMessage);
   } else {

@@ -55,7 +55,7 @@ void CBinRead::ReadHeader_t(CExceptionContext &ec) {
   if (ulCookie == 0xCDAB3412UL) {
     br_bByteSwapping = TRUE;
   } else if (ulCookie != 0x1234ABCDUL) {
-    MakeException(ec, CString::PrintF("Wrong endianness cookie %1.", fmtOption(ulCookie, "X")));
+    MakeException(ec, CString::PrintF("Wrong endianness cookie %1.", fmtOption(ulCookie, "08X")));
     return;
   }
   ULONG ulVersion = 0;
@@ -147,11 +147,17 @@ void CBinRead::MakeException(CExceptionContext &ec, const char *strMessage) {
 }
 
 void CBinRead::Warning(const char *strMessage) {
-  conWarning("%1\n", CString::PrintF("%1: %2", mdGetCurrentReadStreamName(), strMessage));
+  mdLogReadMessage(LL_WARNING, CString::PrintF("%1: %2", mdGetCurrentReadStreamName(), strMessage));
 }
 
 void CBinRead::Info(const char *strMessage) {
-  conLog("%1\n", CString::PrintF("%1: %2", mdGetCurrentReadStreamName(), strMessage));
+  mdLogReadMessage(LL_LOG, CString::PrintF("%1: %2", mdGetCurrentReadStreamName(), strMessage));
+}
+
+void mdLogReadMessage(ULONG ulLevel, const CString &strText) {
+  // Messages that end in a line feed of their own get no second one.
+  const INDEX ct = strText.Length();
+  conWriteLogF(ulLevel, ct > 0 && strText.GetChar(ct - 1) == '\n' ? "%1" : "%1\n", strText);
 }
 
 const char *mdGetTypeKindName(INDEX iKind) {

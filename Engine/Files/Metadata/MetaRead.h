@@ -98,3 +98,5 @@ public:
 // The text header's first words, and the kinds' names in the text encoding.
 #define MD_TEXTHEADER "BrovikEngine2 MetaData"
 const char *mdGetTypeKindName(INDEX iKind);
+// Logs a reader's prefixed message at a level, with one line feed.
+void mdLogReadMessage(ULONG ulLevel, const CString &strText);

@@ -258,9 +258,9 @@ void CTextRead::MakeException(CExceptionContext &ec, const char *strMessage) {
 }
 
 void CTextRead::Warning(const char *strMessage) {
-  conWarning("%1\n", CString::PrintF("%1(%2): %3", mdGetCurrentReadStreamName(), tr_iLine, strMessage));
+  mdLogReadMessage(LL_WARNING, CString::PrintF("%1(%2): %3", mdGetCurrentReadStreamName(), tr_iLine, strMessage));
 }
 
 void CTextRead::Info(const char *strMessage) {
-  conLog("%1\n", CString::PrintF("%1(%2): %3", mdGetCurrentReadStreamName(), tr_iLine, strMessage));
+  mdLogReadMessage(LL_LOG, CString::PrintF("%1(%2): %3", mdGetCurrentReadStreamName(), tr_iLine, strMessage));
 }
