@@ -1,5 +1,6 @@
 #include "Console/ConsoleShell.h"
 #include "Engine/Base/CodeGuard.h"
+#include "Engine/Reflection/Declare.h"
 
 namespace {
 IConsoleShell *con_pShell = nullptr;
@@ -13,3 +14,15 @@ INDEX conExecuteString(const char *strCommand, BOOL bFlag) {
   if (CODEGUARD_CHECK(con_pShell == nullptr)) return 0;
   return con_pShell->ExecuteCommand(strCommand != nullptr ? strCommand : "", bFlag);
 }
+
+void ExecuteString(const CString &strStringToExecute) { conExecuteString(strStringToExecute, FALSE); }
+
+namespace {
+constexpr SDeclArgument _adaExecuteString[] = {{"CString", "strStringToExecute"}};
+constexpr SDeclRecord _adrConsoleShell[] = {
+  mdFunctionType<&ExecuteString, _adaExecuteString>(0, "", "ExecuteString", "void").Flags(0x4000),
+  mdFunctionGlobal<&ExecuteString>("ExecuteString", 0),
+};
+}  // namespace
+
+MD_DECLARE_BLOCK("Core", "Console/ConsoleShell", _adrConsoleShell);

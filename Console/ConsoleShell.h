@@ -4,6 +4,7 @@
 // there is none and commands do not run.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/String.h"
 
 class IConsoleShell {
 public:
@@ -20,3 +21,6 @@ void conSetShell(IConsoleShell *pShell);
 // Passes the command and the flag to the shell and gives its result. With no
 // shell the code guard reports once and the result is 0.
 INDEX conExecuteString(const char *strCommand, BOOL bFlag);
+
+// The script function: runs the text as a command through the shell.
+void ExecuteString(const CString &strStringToExecute);
