@@ -2,11 +2,9 @@
 
 #include "Console/ConsoleShell.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
-#include "Engine/Reflection/Bootstrap.h"
-#include "Engine/Reflection/DeclareModules.h"
-#include "Engine/Files/ModuleServices.h"
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Base/Exception.h"
+#include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -31,8 +29,7 @@ TEST(ConsoleShell, WithoutAShellNothingRunsAndTheGuardReportsOnce) {
 }
 
 TEST(ConsoleShell, CommandsReachTheShellAlsoFromScripts) {
-  mdDeclareBuiltinTypes();
-  if (modFindModule("Core") == nullptr) modDeclareCoreModule("Core");
+  rttDeclareCore();
   CRecordingShell rs;
   conSetShell(&rs);
   EXPECT_EQ(conExecuteString("say hi", FALSE), 7);

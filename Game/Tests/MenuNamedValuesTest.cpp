@@ -1,14 +1,11 @@
 // The table of named values that menu screens share.
 
 #include "Game/MenuNamedValues.h"
-#include "Engine/Reflection/Bootstrap.h"
-#include "Engine/Reflection/DeclareModules.h"
-#include "Engine/Files/ModuleServices.h"
+#include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>
 
 TEST(MenuNamedValues, RemovingAnEntryMovesTheLastIntoItsPlace) {
-  mdDeclareBuiltinTypes();
-  if (modFindModule("Core") == nullptr) modDeclareCoreModule("Core");
+  rttDeclareCore();
   menAddNamedValue("EnteredText", CVariant::FromString("Player"));
   menAddNamedValue("Difficulty", CVariant::FromIndex(2));
   menAddNamedValue("Level", CVariant::FromString("Intro"));

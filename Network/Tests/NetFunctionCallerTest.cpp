@@ -6,12 +6,11 @@
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/Object.h"
-#include "Engine/Reflection/Bootstrap.h"
 #include "Engine/Reflection/TypeRegistry.h"
-#include "Engine/Files/ModuleServices.h"
 #include "Engine/Base/Exception.h"
 #include "Engine/Base/CodeGuard.h"
 #include "ScriptLua/GenericArgStack.h"
+#include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -77,9 +76,7 @@ protected:
   CStandInNetwork nfc_sin;
 
   void SetUp() override {
-    mdDeclareBuiltinTypes();
-    if (modFindModule("Core") == nullptr) modDeclareCoreModule("Core");
-    if (modFindModule("NetTest") == nullptr) mdDeclareModule("NetTest");
+    rttDeclareCore("NetTest");
     nfc_pen = new (mdTypeOf<CNetTestEntity>()) CNetTestEntity;
     netSetInterface(&nfc_sin);
   }

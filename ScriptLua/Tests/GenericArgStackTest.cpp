@@ -4,11 +4,9 @@
 #include "ScriptLua/GenericArgStack.h"
 #include "Engine/Reflection/Variant/VariantImp.h"
 #include "Engine/Reflection/DataTypeKinds.h"
-#include "Engine/Reflection/Bootstrap.h"
-#include "Engine/Reflection/DeclareModules.h"
 #include "Engine/Base/DynamicContainer.h"
-#include "Engine/Files/ModuleServices.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,8 +14,7 @@ namespace {
 class GenericArgStack : public ::testing::Test {
 protected:
   void SetUp() override {
-    mdDeclareBuiltinTypes();
-    if (modFindModule("Core") == nullptr) modDeclareCoreModule("Core");
+    rttDeclareCore();
   }
 };
 

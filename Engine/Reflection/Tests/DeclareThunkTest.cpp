@@ -9,6 +9,7 @@
 #include "Engine/Reflection/TypeCheck.h"
 #include "Engine/Files/ModuleServices.h"
 #include "ScriptLua/GenericArgStack.h"
+#include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -75,9 +76,7 @@ public:
 class DeclareThunk : public ::testing::Test {
 protected:
   void SetUp() override {
-    mdDeclareBuiltinTypes();
-    if (modFindModule("Core") == nullptr) modDeclareCoreModule("Core");
-    if (modFindModule("DeclTestThunks") == nullptr) mdDeclareModule("DeclTestThunks");
+    rttDeclareCore("DeclTestThunks");
   }
   // Calls the declared function of that name with the stack.
   static void Call(const char *strName, CTestArgumentStack &as) {

@@ -4,10 +4,9 @@
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/Object.h"
-#include "Engine/Reflection/Bootstrap.h"
-#include "Engine/Files/ModuleServices.h"
 #include "Engine/Base/Exception.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,9 +58,7 @@ MD_DECLARE_BLOCK("CallTest", "Calls", _adrCallTest);
 class FunctionCall : public ::testing::Test {
 protected:
   void SetUp() override {
-    mdDeclareBuiltinTypes();
-    if (modFindModule("Core") == nullptr) modDeclareCoreModule("Core");
-    if (modFindModule("CallTest") == nullptr) mdDeclareModule("CallTest");
+    rttDeclareCore("CallTest");
     _ctCallTestRuns = 0;
   }
   // Calls a global function with the arguments.

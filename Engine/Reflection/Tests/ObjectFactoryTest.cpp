@@ -6,12 +6,11 @@
 #include "Engine/Reflection/Variant/VariantImp.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/Object.h"
-#include "Engine/Reflection/Bootstrap.h"
 #include "Engine/Reflection/ValueOperations.h"
 #include "Engine/Reflection/TypeRegistry.h"
-#include "Engine/Files/ModuleServices.h"
 #include "Engine/Base/Exception.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,9 +40,7 @@ MD_DECLARE_BLOCK("FactoryTest", "Factory", _adrFactoryTest);
 class ObjectFactory : public ::testing::Test {
 protected:
   void SetUp() override {
-    mdDeclareBuiltinTypes();
-    if (modFindModule("Core") == nullptr) modDeclareCoreModule("Core");
-    if (modFindModule("FactoryTest") == nullptr) mdDeclareModule("FactoryTest");
+    rttDeclareCore("FactoryTest");
   }
 };
 

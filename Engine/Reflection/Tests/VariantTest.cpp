@@ -2,13 +2,11 @@
 // implementations as reflected classes.
 
 #include "Engine/Reflection/Variant/VariantImp.h"
-#include "Engine/Reflection/Bootstrap.h"
-#include "Engine/Reflection/DeclareModules.h"
 #include "Engine/Reflection/DataTypeKinds.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Base/Math/Euler.h"
-#include "Engine/Files/ModuleServices.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>
 #include <climits>
 #include <cstdio>
@@ -19,8 +17,7 @@ namespace {
 class Variant : public ::testing::Test {
 protected:
   void SetUp() override {
-    mdDeclareBuiltinTypes();
-    if (modFindModule("Core") == nullptr) modDeclareCoreModule("Core");
+    rttDeclareCore();
   }
   // The result of an operation as a variant (Void when there is none).
   static CVariant Result(CVariantImp *pvi) { return CVariant(pvi); }

@@ -65,6 +65,25 @@ template<class T> const T *mdAsVariantKind(const CVariantImp *pvi) {
   }                                                                                       \
   CVariantImp *Clone(void) const override { return mdNewVariantImp<Class>(*this); }
 
+// Every operation of a kind with a value of its own (numbers, strings, math).
+#define VARIANT_IMP_VALUE_OPERATIONS                                 \
+  CVariantImp *Negate(void) const override;                          \
+  CVariantImp *Add(const CVariantImp *pviOther) const override;      \
+  CVariantImp *Subtract(const CVariantImp *pviOther) const override; \
+  CVariantImp *Multiply(const CVariantImp *pviOther) const override; \
+  CVariantImp *Divide(const CVariantImp *pviOther) const override;   \
+  BOOL IsEqual(const CVariantImp *pviOther) const override;          \
+  BOOL IsGreater(const CVariantImp *pviOther) const override;        \
+  CDataType *GetValueDataType(void) const override;                  \
+  CString ToString(void) const override;
+
+// The operations of a kind that refers to objects (no arithmetic).
+#define VARIANT_IMP_OBJECT_OPERATIONS                        \
+  BOOL IsEqual(const CVariantImp *pviOther) const override;  \
+  BOOL HasValue(void) const override;                        \
+  CDataType *GetValueDataType(void) const override;          \
+  CString ToString(void) const override;
+
 // No value.
 class CVariantImpVoid : public CVariantImp {
 public:
@@ -79,15 +98,7 @@ public:
   CVariantImpINDEX() = default;
   explicit CVariantImpINDEX(INDEX i) : vi_iValue(i) {}
   VARIANT_IMP_BASICS(CVariantImpINDEX)
-  CVariantImp *Negate(void) const override;
-  CVariantImp *Add(const CVariantImp *pviOther) const override;
-  CVariantImp *Subtract(const CVariantImp *pviOther) const override;
-  CVariantImp *Multiply(const CVariantImp *pviOther) const override;
-  CVariantImp *Divide(const CVariantImp *pviOther) const override;
-  BOOL IsEqual(const CVariantImp *pviOther) const override;
-  BOOL IsGreater(const CVariantImp *pviOther) const override;
-  CDataType *GetValueDataType(void) const override;
-  CString ToString(void) const override;
+  VARIANT_IMP_VALUE_OPERATIONS
 };
 
 class CVariantImpFLOAT : public CVariantImp {
@@ -96,15 +107,7 @@ public:
   CVariantImpFLOAT() = default;
   explicit CVariantImpFLOAT(FLOAT f) : vi_fValue(f) {}
   VARIANT_IMP_BASICS(CVariantImpFLOAT)
-  CVariantImp *Negate(void) const override;
-  CVariantImp *Add(const CVariantImp *pviOther) const override;
-  CVariantImp *Subtract(const CVariantImp *pviOther) const override;
-  CVariantImp *Multiply(const CVariantImp *pviOther) const override;
-  CVariantImp *Divide(const CVariantImp *pviOther) const override;
-  BOOL IsEqual(const CVariantImp *pviOther) const override;
-  BOOL IsGreater(const CVariantImp *pviOther) const override;
-  CDataType *GetValueDataType(void) const override;
-  CString ToString(void) const override;
+  VARIANT_IMP_VALUE_OPERATIONS
 };
 
 class CVariantImpString : public CVariantImp {
@@ -127,10 +130,7 @@ public:
   CVariantImpHANDLE() = default;
   explicit CVariantImpHANDLE(const CMetaHandle &mh) : vi_mh(mh) {}
   VARIANT_IMP_BASICS(CVariantImpHANDLE)
-  BOOL IsEqual(const CVariantImp *pviOther) const override;
-  BOOL HasValue(void) const override;
-  CDataType *GetValueDataType(void) const override;
-  CString ToString(void) const override;
+  VARIANT_IMP_OBJECT_OPERATIONS
 };
 
 // A typed raw pointer.
@@ -140,10 +140,7 @@ public:
   CVariantImpMetaPointer() = default;
   explicit CVariantImpMetaPointer(const CMetaPointer &mp) : vi_mp(mp) {}
   VARIANT_IMP_BASICS(CVariantImpMetaPointer)
-  BOOL IsEqual(const CVariantImp *pviOther) const override;
-  BOOL HasValue(void) const override;
-  CDataType *GetValueDataType(void) const override;
-  CString ToString(void) const override;
+  VARIANT_IMP_OBJECT_OPERATIONS
 };
 
 // One counted reference to a resource.
@@ -155,10 +152,7 @@ public:
   CVariantImpResourcePointer() = default;
   explicit CVariantImpResourcePointer(CSmartObject *pso) : vi_prs(pso) {}
   VARIANT_IMP_BASICS(CVariantImpResourcePointer)
-  BOOL IsEqual(const CVariantImp *pviOther) const override;
-  BOOL HasValue(void) const override;
-  CDataType *GetValueDataType(void) const override;
-  CString ToString(void) const override;
+  VARIANT_IMP_OBJECT_OPERATIONS
 };
 
 class CVariantImpMetaHandleArray : public CVariantImp {
@@ -167,12 +161,9 @@ public:
   CVariantImpMetaHandleArray() = default;
   explicit CVariantImpMetaHandleArray(const CStaticStackArray<CMetaHandle> &amh) : vi_amh(amh) {}
   VARIANT_IMP_BASICS(CVariantImpMetaHandleArray)
-  BOOL IsEqual(const CVariantImp *pviOther) const override;
-  BOOL HasValue(void) const override;
-  // The nearest common base class of the elements' types.
-  CDataType *GetValueDataType(void) const override;
+  // The value type is the nearest common base class of the elements' types.
+  VARIANT_IMP_OBJECT_OPERATIONS
   BOOL IsHandleArray(void) const override { return TRUE; }
-  CString ToString(void) const override;
 };
 
 class CVariantImpVariantList : public CVariantImp {
@@ -189,15 +180,7 @@ public:
   CVariantImpV3f() = default;
   explicit CVariantImpV3f(const Vector3f &v) : vi_vValue(v) {}
   VARIANT_IMP_BASICS(CVariantImpV3f)
-  CVariantImp *Negate(void) const override;
-  CVariantImp *Add(const CVariantImp *pviOther) const override;
-  CVariantImp *Subtract(const CVariantImp *pviOther) const override;
-  CVariantImp *Multiply(const CVariantImp *pviOther) const override;
-  CVariantImp *Divide(const CVariantImp *pviOther) const override;
-  BOOL IsEqual(const CVariantImp *pviOther) const override;
-  BOOL IsGreater(const CVariantImp *pviOther) const override;
-  CDataType *GetValueDataType(void) const override;
-  CString ToString(void) const override;
+  VARIANT_IMP_VALUE_OPERATIONS
 };
 
 // A rotation; only multiplied and compared for equality.
@@ -207,15 +190,7 @@ public:
   CVariantImpQ() = default;
   explicit CVariantImpQ(const Quaternion &q) : vi_qValue(q) {}
   VARIANT_IMP_BASICS(CVariantImpQ)
-  CVariantImp *Negate(void) const override;
-  CVariantImp *Add(const CVariantImp *pviOther) const override;
-  CVariantImp *Subtract(const CVariantImp *pviOther) const override;
-  CVariantImp *Multiply(const CVariantImp *pviOther) const override;
-  CVariantImp *Divide(const CVariantImp *pviOther) const override;
-  BOOL IsEqual(const CVariantImp *pviOther) const override;
-  BOOL IsGreater(const CVariantImp *pviOther) const override;
-  CDataType *GetValueDataType(void) const override;
-  CString ToString(void) const override;
+  VARIANT_IMP_VALUE_OPERATIONS
 };
 
 // A placement; only composed and compared for equality.
@@ -225,13 +200,5 @@ public:
   CVariantImpQV() = default;
   explicit CVariantImpQV(const QuatVect &qv) : vi_qvValue(qv) {}
   VARIANT_IMP_BASICS(CVariantImpQV)
-  CVariantImp *Negate(void) const override;
-  CVariantImp *Add(const CVariantImp *pviOther) const override;
-  CVariantImp *Subtract(const CVariantImp *pviOther) const override;
-  CVariantImp *Multiply(const CVariantImp *pviOther) const override;
-  CVariantImp *Divide(const CVariantImp *pviOther) const override;
-  BOOL IsEqual(const CVariantImp *pviOther) const override;
-  BOOL IsGreater(const CVariantImp *pviOther) const override;
-  CDataType *GetValueDataType(void) const override;
-  CString ToString(void) const override;
+  VARIANT_IMP_VALUE_OPERATIONS
 };
