@@ -2,6 +2,7 @@
 // conversion and defaults, results, and the errors of each.
 
 #include "Engine/Reflection/Calls/FunctionCall.h"
+#include "Engine/World/EventSender.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/Object.h"
 #include "Engine/Base/Exception.h"
@@ -170,6 +171,25 @@ TEST_F(FunctionCall, MethodsAreFoundOnTheObjectsType) {
 
   Call(ec, "Missing", {}, mpThing);
   EXPECT_STREQ(ec.GetText(), "Function \"Missing\" is unknown for an object of type \"CCallTestThing\".");
+}
+
+TEST_F(FunctionCall, HandleResultsAreTypedWithTheirObjectsOwnClass) {
+  CCallTestThing *pthing = new (mdTypeOf<CCallTestThing>()) CCallTestThing;
+  wld_hEventSender = pthing;
+  CExceptionContext ec;
+  const CVariant vntSender = Call(ec, "GetEventSender", {});
+  EXPECT_FALSE(ec.HasException()) << ec.GetText();
+  ASSERT_TRUE(vntSender.IsHandle());
+  // Declared as a handle of CObject, the result names the object's own class.
+  EXPECT_EQ(vntSender.GetMetaHandle().mh_pdtDataType, mdTypeOf<CCallTestThing>());
+  EXPECT_EQ(vntSender.GetMetaHandle().GetObject(), pthing);
+
+  memUncount(pthing, mdTypeOf<CCallTestThing>());
+  delete pthing;
+  const CVariant vntGone = Call(ec, "GetEventSender", {});
+  EXPECT_TRUE(vntGone.IsHandle());
+  EXPECT_FALSE(vntGone.HasValue());
+  wld_hEventSender = nullptr;
 }
 
 }  // namespace

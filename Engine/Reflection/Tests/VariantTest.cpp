@@ -181,6 +181,14 @@ TEST_F(Variant, ImplementationsAreReflectedWithTheirDefaults) {
   EXPECT_STREQ(pdts->dtst_astmMembers[0].stm_idName.GetName(), "vi_iValue");
   EXPECT_EQ(pdts->GetBaseStruct(), mdTypeOf<CVariantImp>());
   EXPECT_TRUE((mdTypeOf<CVariantImp>()->dt_ulFlags & DTF_ABSTRACT) != 0);
+
+  // The types of the values they hold.
+  EXPECT_EQ(I(1).vnt_pviVariantImp->GetValueDataType(), mdFindDataTypeByName("INDEX"));
+  EXPECT_EQ(S("a").vnt_pviVariantImp->GetValueDataType(), mdFindDataTypeByName("CString"));
+  EXPECT_NE(mdFindDataTypeByName("CVariantList"), nullptr);
+  EXPECT_EQ(CVariant(mdNewVariantImp<CVariantImpVariantList>()).vnt_pviVariantImp->GetValueDataType(),
+            mdFindDataTypeByName("CVariantList"));
+  EXPECT_EQ(CVariant().vnt_pviVariantImp->GetValueDataType(), nullptr);
 }
 
 TEST_F(Variant, CopiesOwnTheirImplementationsAndCountThem) {
