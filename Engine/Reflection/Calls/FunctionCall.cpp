@@ -21,7 +21,9 @@ CMetaHandle RetypeHandle(const CMetaHandle &mh) {
 
 CVariant vmConvertResult(CExceptionContext &ec, IArgumentStack &as, CDataType_Function *pdtf) {
   CDataType *pdtResult = pdtf->dtfn_dtlReturn.GetDataType();
-  switch (vmClassifyType(pdtResult, TRUE)) {
+  // A result type that is named but not declared is not "no result".
+  const BOOL bUndeclared = pdtResult == nullptr && pdtf->dtfn_dtlReturn.GetName().GetName()[0] != 0;
+  switch (bUndeclared ? VMT_OTHER : vmClassifyType(pdtResult, TRUE)) {
     case VMT_VOID: return CVariant();
     case VMT_VARIANT: return as.GetVariant(-1);
     case VMT_INT8:
@@ -42,7 +44,7 @@ CVariant vmConvertResult(CExceptionContext &ec, IArgumentStack &as, CDataType_Fu
     default: break;
   }
   ec.SetErrorF("Function %1 returns the an unsupported result type (%2).", CString::PrintF("\"%1\"", pdtf->GetName()),
-               CString::PrintF("\"%1\"", pdtResult != nullptr ? pdtResult->GetNameText() : "NULL"));
+               CString::PrintF("\"%1\"", pdtf->dtfn_dtlReturn.GetName()));
   return CVariant();
 }
 

@@ -27,6 +27,8 @@ SWORD CallTestNarrow(SWORD sw) { return sw; }
 FLOAT CallTestHalf(FLOAT f) { return f * 0.5f; }
 // Declared to return a structure, which no variant can hold.
 void CallTestPoint(void) { _ctCallTestRuns++; }
+// Declared to return a type that nothing declares.
+void CallTestMystery(void) {}
 INDEX call_iTestVariable = 5;
 
 class CCallTestThing : public CObject {
@@ -52,6 +54,7 @@ constexpr SDeclRecord _adrCallTest[] = {
   MD_FUNCTION(4, CallTestNarrow, "SWORD", _adaNarrow),
   MD_FUNCTION(5, CallTestHalf, "FLOAT", _adaHalf),
   MD_FUNCTION(6, CallTestPoint, "DRPoint"),
+  MD_FUNCTION(7, CallTestMystery, "CCallTestNoSuchType"),
   MD_GLOBAL(call_iTestVariable, "INDEX"),
 };
 MD_DECLARE_BLOCK("CallTest", "Calls", _adrCallTest);
@@ -155,6 +158,10 @@ TEST_F(FunctionCall, AStructureResultIsRefused) {
   EXPECT_TRUE(Call(ec, "CallTestPoint", {}).IsVoid());
   EXPECT_STREQ(ec.GetText(), "Function \"CallTestPoint\" returns the an unsupported result type (\"DRPoint\").");
   EXPECT_EQ(_ctCallTestRuns, 1);  // it ran; only its result cannot be carried
+  CExceptionContext ecMystery;
+  Call(ecMystery, "CallTestMystery", {});
+  EXPECT_STREQ(ecMystery.GetText(),
+               "Function \"CallTestMystery\" returns the an unsupported result type (\"CCallTestNoSuchType\").");
 }
 
 TEST_F(FunctionCall, MethodsAreFoundOnTheObjectsType) {
