@@ -145,9 +145,12 @@ void vmPrepareArguments(CExceptionContext &ec, CDataType_Function *pdtf,
   }
   for (INDEX i = 0; i < ctParameters; i++) {
     // Parameters are kept last first.
-    CDataType *pdtParameter = pdtf->dtfn_afnaArguments[ctParameters - 1 - i].fna_dtlType.GetDataType();
+    SDataTypeLink &dtlParameter = pdtf->dtfn_afnaArguments[ctParameters - 1 - i].fna_dtlType;
+    CDataType *pdtParameter = dtlParameter.GetDataType();
     CExceptionContext ecArgument(&ec);
-    if (i < ctGiven) {
+    if (pdtParameter == nullptr) {
+      ecArgument.SetErrorF("is of unknown type %1.", Quoted(dtlParameter.GetName().GetName()));
+    } else if (i < ctGiven) {
       vmConvertArgument(ecArgument, pdtParameter, (*pavntArguments)[i], as);
     } else {
       vmSetDefaultArgument(ecArgument, pdtParameter, as);
