@@ -109,6 +109,8 @@ TEST_F(FunctionCall, ArgumentCountsAndDefaults) {
   // The missing second argument gets its parameter's default.
   CExceptionContext ecDefault;
   EXPECT_STREQ(Call(ecDefault, "CallTestJoin", {CVariant::FromIndex(7)}).GetString(), "7||");
+  // A Void reaches a CString parameter as the empty text.
+  EXPECT_STREQ(Call(ecDefault, "CallTestJoin", {CVariant::FromIndex(8), CVariant()}).GetString(), "8||");
   EXPECT_FALSE(ecDefault.HasException());
 
   CExceptionContext ecNoArray;
