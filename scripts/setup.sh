@@ -9,6 +9,11 @@ PACKAGES=(
   libsdl2-dev libtomcrypt-dev libtommath-dev
 )
 
+# The benchmarks also measure against cereal's archives (headers only).
+if [ "${1:-}" = "bench" ]; then
+  PACKAGES+=(libcereal-dev)
+fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -99,6 +99,13 @@ void CBinRead::ReadString_t(CExceptionContext &ec, const char *, CString &strVal
     strValue.Clear();
     return;
   }
+  // Short texts go through the stack, longer ones through one scratch block.
+  char achShort[256];
+  if (ulLength <= sizeof(achShort)) {
+    ReadBytes_t(ec, "", achShort, (SLONG)ulLength);
+    if (!ec.HasException()) strValue.Assign(achShort, (INDEX)ulLength);
+    return;
+  }
   SStringBuffer sb((INDEX)ulLength);
   ReadBytes_t(ec, "", sb.sb_pchText, (SLONG)ulLength);
   if (ec.HasException()) return;
