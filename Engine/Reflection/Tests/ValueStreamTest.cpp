@@ -4,6 +4,7 @@
 #include "Engine/Reflection/Tests/ValueStreamSupport.h"
 #include "Engine/Reflection/Tests/ReflectionTestSupport.h"
 #include "Engine/Reflection/ValueOperations.h"
+#include "Engine/Reflection/TypeCheck.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/Object.h"
 #include "Engine/Reflection/Bootstrap.h"
@@ -311,6 +312,23 @@ TEST_F(ValueStream, HeaderErrors) {
     rd.Open(ec);
     EXPECT_STREQ(ec.GetText(), c.c_strError);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ValueStreamSizes, SimpleTypeWithoutStreamOperationsMustKeepItsSize) {
+  mdDeclareBuiltinTypes();
+  CDataType_Simple *pdt = rtt::Simple("VstWideSimple", 4);
+  pdt->dt_slMemorySize = 8;
+  CLogLines ll(LL_ERROR);
+  EXPECT_FALSE(mdCheckDataType(SDataTypeLink(pdt), "<root>"));
+  EXPECT_FALSE(pdt->IsPlain());
+  ASSERT_EQ(ll.Lines().size(), 1u);
+  EXPECT_EQ(ll.Lines()[0], "VstWideSimple is stored in 4 bytes but takes 8 bytes in memory, and has no stream operations of its own\n");
+  // The string streams itself: no complaint.
+  EXPECT_TRUE(mdCheckDataType(SDataTypeLink("CString"), "<root>"));
 }
 
 }  // namespace
