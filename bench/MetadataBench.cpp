@@ -125,9 +125,12 @@ SData &Data(void) {
 // Writes a value with its header into a new memory stream. The stream is
 // sized once up front: the memory stream grows its block by a fixed granule,
 // which would make the measurement one of reallocation.
-void WriteValue(CStream &strm, CDataType *pdt, void *pv) {
-  strm.CreateMemoryStream();
-  {
+void WriteValue(CStream &strm, CDataType *pdt, void *pv, BOOL bReuse = FALSE) {
+  if (bReuse) {
+    CExceptionContext ec;
+    strm.SetPos_t(ec, 0);
+  } else {
+    strm.CreateMemoryStream();
     CExceptionContext ec;
     strm.SetSize_t(ec, 64 << 20);
   }
@@ -221,6 +224,19 @@ void BM_MetadataWriteRecords(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_MetadataWriteRecords)->Unit(benchmark::kMillisecond);
+
+// The same into one stream whose memory stays in place: the cost of the
+// operations without the fresh pages of a new block.
+void BM_MetadataWriteRecordsReused(benchmark::State &state) {
+  SData &d = Data();
+  CStream strm;
+  WriteValue(strm, d.d_pdtRecords, &d.d_ar);
+  for (auto _ : state) {
+    WriteValue(strm, d.d_pdtRecords, &d.d_ar, TRUE);
+    benchmark::DoNotOptimize(strm.GetSize());
+  }
+}
+BENCHMARK(BM_MetadataWriteRecordsReused)->Unit(benchmark::kMillisecond);
 
 void BM_CerealWriteRecords(benchmark::State &state) {
   SData &d = Data();
