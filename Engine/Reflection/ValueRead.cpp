@@ -15,29 +15,36 @@
 
 namespace {
 
-// The least number of bytes one stored value of the type takes in a stream
-// (0 when its stored form may be empty).
+// The least number of bytes one stored value of the type takes in a binary
+// stream (0 when its stored form may be empty); bounds counts read from a
+// stream before anything is allocated for them.
 SLONG StoredMinimum(CDataType *pdt, INDEX ctDepth = 0) {
   if (pdt == nullptr || ctDepth > 16) return 0;
+  SQUAD sq = 0;
   switch (pdt->dt_slKind) {
-    case DTK_SIMPLE: case DTK_VALUEFIELD: return pdt->dt_slSize > 0 ? 1 : 0;
-    case DTK_POINTER: case DTK_SMARTPOINTER: case DTK_HANDLE: return 4;
-    case DTK_CSTATICARRAY: case DTK_CSTATICSTACKARRAY: case DTK_CDYNAMICCONTAINER: return 4;
+    case DTK_SIMPLE: case DTK_VALUEFIELD: sq = pdt->dt_slSize > 0 ? pdt->dt_slSize : 0; break;
+    case DTK_POINTER: case DTK_SMARTPOINTER: case DTK_HANDLE: sq = 4; break;
+    case DTK_CSTATICARRAY: case DTK_CSTATICSTACKARRAY: case DTK_CDYNAMICCONTAINER: sq = 4; break;
     case DTK_ARRAY: {
       CDataType_Array *pdta = static_cast<CDataType_Array *>(pdt);
-      return pdta->GetElementCount() > 0 ? StoredMinimum(pdta->dta_dtlElement.GetDataType(), ctDepth + 1) : 0;
+      sq = (SQUAD)pdta->GetElementCount() * StoredMinimum(pdta->dta_dtlElement.GetDataType(), ctDepth + 1);
+      break;
     }
-    case DTK_TYPEDEF: return StoredMinimum(pdt->GetElementLink()->GetDataType(), ctDepth + 1);
+    case DTK_TYPEDEF: sq = StoredMinimum(pdt->GetElementLink()->GetDataType(), ctDepth + 1); break;
     case DTK_STRUCT: {
       CDataType_Struct *pdts = static_cast<CDataType_Struct *>(pdt);
       for (INDEX i = 0; i < pdts->dtst_ctMembers; i++) {
         const CDataType_StructMember &stm = pdts->dtst_astmMembers[i];
-        if (!(stm.stm_ulFlags & MDF_NEVERWRITTEN) && StoredMinimum(stm.stm_dtlType.GetDataType(), ctDepth + 1) > 0) return 1;
+        if (!(stm.stm_ulFlags & MDF_NEVERWRITTEN)) sq += StoredMinimum(stm.stm_dtlType.GetDataType(), ctDepth + 1);
       }
-      return StoredMinimum(pdts->dtst_dtlBase.GetDataType(), ctDepth + 1) > 0 ? 1 : 0;
+      sq += StoredMinimum(pdts->dtst_dtlBase.GetDataType(), ctDepth + 1);
+      break;
     }
-    default: return 0;
+    default: break;
   }
+  // Types that stream themselves write at least a 32-bit word or a byte.
+  if (sq == 0 && pdt->FindOperation(DTO_WRITE) != nullptr) sq = 1;
+  return sq > 0x7FFFFFFF ? 0x7FFFFFFF : (SLONG)sq;
 }
 
 void SwapBytes(UBYTE *pub, SLONG slSize) {
