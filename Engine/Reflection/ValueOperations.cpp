@@ -363,14 +363,20 @@ void mdInsertStackArrayElements(CDataType *pdtArray, void *pvArray, INDEX ctNew,
     if (pdtElement->IsPlain()) {
       if (pssa->sal_ctCount > 0) memcpy(pubNew, pubOld, (size_t)pssa->sal_ctCount * slStep);
     } else {
+      // A moved element keeps pointing at what it pointed at: the objects it
+      // does not own serve as their own copies.
       ULONG *pulDuplicating = mdGetDuplicatingFlag();
+      ULONG &ulShare = mdGetShareNonResourcesFlag();
       const ULONG ulWas = *pulDuplicating;
+      const ULONG ulShareWas = ulShare;
       *pulDuplicating = 1;
+      ulShare = 1;
       for (INDEX i = 0; i < pssa->sal_ctCount; i++) {
         ConstructValue(pdtElement, pubNew + (SQUAD)i * slStep);
         mdDuplicateObject(CMetaPointer(pdtElement, pubNew + (SQUAD)i * slStep), pdtElement, pubOld + (SQUAD)i * slStep);
       }
       *pulDuplicating = ulWas;
+      ulShare = ulShareWas;
       for (INDEX i = pssa->sal_ctCount - 1; i >= 0; i--) DestructValue(pdtElement, pubOld + (SQUAD)i * slStep);
     }
     memFree(pubOld);

@@ -41,6 +41,11 @@ public:
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CVcOwner>(); }
 };
 
+struct SVcLink {
+  CVcCounted *vl_pTarget = nullptr;
+  CString vl_strName;
+};
+
 class CVcAbstract : public CObject {
 public:
   virtual void Act(void) = 0;
@@ -61,6 +66,10 @@ constexpr SDeclMember _admOwner[] = {
   MD_MEMBER(CVcOwner, vo_pReferred, mdByIndex(0)),
   MD_MEMBER(CVcOwner, vo_flags, "SVcFlags"),
 };
+constexpr SDeclMember _admLink[] = {
+  MD_MEMBER(SVcLink, vl_pTarget, mdByIndex(0)),
+  MD_MEMBER(SVcLink, vl_strName, "CString"),
+};
 constexpr SDeclRecord _adrValueCopy[] = {
   mdPointerType(0, "CVcCounted*", "CVcCounted"),
   mdHandleType(1, "Handle<CVcCounted>", "CVcCounted"),
@@ -70,6 +79,8 @@ constexpr SDeclRecord _adrValueCopy[] = {
   mdStruct<SVcFlags>("SVcFlags").Members(_admFlags),
   mdStruct<CVcOwner>("CVcOwner").Base("CObject").Members(_admOwner),
   mdStruct<CVcAbstract>("CVcAbstract").Base("CObject"),
+  mdStruct<SVcLink>("SVcLink").Members(_admLink),
+  mdStaticStackArrayType(4, "CStaticStackArray<SVcLink>", "SVcLink"),
 };
 MD_DECLARE_BLOCK("ValueCopyTest", "Values", _adrValueCopy);
 
@@ -139,6 +150,25 @@ TEST_F(ValueCopy, CreatingObjectsByKind) {
   mdCreateObject_t(mp, ec, Type("CVcAbstract"));
   EXPECT_STREQ(ec.GetText(), "Cannot create objects of type CVcAbstract.");
   EXPECT_EQ(mp, CMetaPointer());
+}
+
+TEST_F(ValueCopy, GrowingAStackArrayKeepsWhatItsElementsPointAt) {
+  CDataType *pdtCounted = mdTypeOf<CVcCounted>();
+  CVcCounted *pTarget = ::new (memAllocate(sizeof(CVcCounted), pdtCounted)) CVcCounted;
+  CDataType *pdtArray = Type("CStaticStackArray<SVcLink>");
+  CStaticStackArray<SVcLink> a;
+  mdInsertStackArrayElements(pdtArray, &a, 1, TRUE);
+  ASSERT_EQ(a.Count(), 1);
+  a[0].vl_pTarget = pTarget;
+  a[0].vl_strName = "first";
+  mdInsertStackArrayElements(pdtArray, &a, 1, TRUE);
+  ASSERT_EQ(a.Count(), 2);
+  EXPECT_EQ(a[0].vl_pTarget, pTarget);
+  EXPECT_STREQ(a[0].vl_strName, "first");
+  EXPECT_EQ(a[1].vl_pTarget, nullptr);
+  EXPECT_EQ(*mdGetDuplicatingFlag(), 0u);
+  a.Clear();
+  mdDeleteObject(pdtCounted, pTarget);
 }
 
 TEST_F(ValueCopy, MemberFlagsRuleWritingAndCopying) {
