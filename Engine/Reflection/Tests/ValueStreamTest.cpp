@@ -219,6 +219,25 @@ TEST_F(ValueStream, WrongTypedPointerFailsOrWarnsWhenLenient) {
   mdDeleteObject(Type("CVstOther"), pot);
 }
 
+TEST_F(ValueStream, OwningPointerRefusedAfterDeletingItsObjectBecomesNull) {
+  CVstOther *pot = NewObject<CVstOther>();
+  CVstThing *pthOld = NewObject<CVstThing>();
+  const SLONG slLive = mdTypeOf<CVstThing>()->dt_slLiveObjects;
+  std::vector<UBYTE> aub = vst::Header(10, FALSE);
+  vst::AppendULONG(aub, 0);
+  vst::CReader rd(aub);
+  CExceptionContext ec;
+  rd.Open(ec);
+  rd.AddObject(Type("CVstOther"), pot);
+  md_bLenientLoading = TRUE;
+  CVstThing *pth = pthOld;
+  rd.Read(ec, Type("CVstThing*"), &pth, Type("CVstThing*"), MDF_OWNS);
+  EXPECT_FALSE(ec.HasException()) << ec.GetText();
+  EXPECT_EQ(pth, nullptr);
+  EXPECT_EQ(mdTypeOf<CVstThing>()->dt_slLiveObjects, slLive - 1);
+  mdDeleteObject(Type("CVstOther"), pot);
+}
+
 TEST_F(ValueStream, ContainerKeepsNullEntriesInPlaceWhenFlagged) {
   CVstThing *pth = NewObject<CVstThing>();
   CVstOther *pot = NewObject<CVstOther>();
