@@ -3,6 +3,7 @@
 #include "Engine/Reflection/DataTypeKinds.h"
 #include "Engine/Files/Metadata/MetaReadState.h"
 #include "Engine/Base/Exception.h"
+#include "Engine/Base/Memory.h"
 
 #define MDF_NEVERWRITTEN (MDF_NOTSAVED | MDF_NOTSAVEDORCOPIED | MDF_EDITONLY)
 
@@ -91,7 +92,15 @@ void mdSkipDefault_t(CExceptionContext &ec, CMetaValue &mv) {
       if (pdtElement->IsPlain()) {
         // Plain elements were written as one block.
         if (!mdCheckReadCount_t(ec, ct, pdtElement->dt_slSize > 0 ? pdtElement->dt_slSize : 0, 1)) return;
-        SkipBytes_t(ec, "", (SQUAD)ct * pdtElement->dt_slSize);
+        // One item, as it was written: the text encoding holds it on one line.
+        const SQUAD sqBytes = (SQUAD)ct * pdtElement->dt_slSize;
+        if (sqBytes <= 256) {
+          SkipBytes_t(ec, "", sqBytes);
+        } else {
+          void *pvScratch = memAllocateRaw((size_t)sqBytes);
+          mdReadBytes_t(ec, "", pvScratch, (SLONG)sqBytes);
+          memFree(pvScratch);
+        }
       } else {
         for (INDEX i = 0; i < ct && !ec.HasException(); i++) SkipPart_t(ec, *pdt->GetElementLink(), 0);
       }

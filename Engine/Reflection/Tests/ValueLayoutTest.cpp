@@ -5,6 +5,9 @@
 #include "Engine/Reflection/Tests/ValueStreamSupport.h"
 #include "Engine/Reflection/Tests/ReflectionTestSupport.h"
 #include "Engine/Reflection/Bootstrap.h"
+#include "Engine/Reflection/TypeCheck.h"
+#include "Engine/Base/StaticArray.h"
+#include <cstddef>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,6 +156,41 @@ TEST_F(ValueLayout, MemberWhoseTypeChangedIsSkippedNotOverwritten) {
   ASSERT_EQ(astr.size(), 2u);
   EXPECT_NE(astr[0].find("Cannot read a value of type 'UWORD' into 'FLOAT'"), std::string::npos) << astr[0];
   EXPECT_NE(astr[1].find("Cannot read a value of type 'FLOAT' into 'ULONG'"), std::string::npos) << astr[1];
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ValueLayoutSkip, RemovedPlainArrayMemberIsSkippedAsOneBlock) {
+  mdDeclareBuiltinTypes();
+  CDataType *pdtArray = rtt::LinkKind<CDataType_CStaticArray>("LcSkipArray", 8, SDataTypeLink("UWORD"));
+  mdCheckDataType(SDataTypeLink("UWORD"), "<root>");
+  struct SOld { CStaticArray<UWORD> a; FLOAT after; } old;
+  old.a.New(200);
+  for (INDEX i = 0; i < 200; i++) old.a[i] = (UWORD)i;
+  old.after = 4.5f;
+  CDataType *pdtCurrent = rtt::Struct("LcSkipArrays", 4, "", {{"FLOAT", "after", 0, 0}});
+  CDataType_Struct *pdtStored = rtt::Struct("LcSkipArrays", sizeof(SOld), "", {
+    {"", "a", offsetof(SOld, a), 0, pdtArray}, {"FLOAT", "after", offsetof(SOld, after), 0}}, 0, nullptr, "", FALSE);
+  vst::CWriter wr;
+  CExceptionContext ec;
+  wr.Write(ec, pdtStored, &old);
+  mdLinkStoredType(pdtStored);
+  for (INDEX i = 0; i < pdtStored->dtst_ctMembers; i++) {
+    pdtStored->dtst_astmMembers[i].stm_pstmTwin =
+      static_cast<CDataType_Struct *>(pdtCurrent)->FindOwnMember(pdtStored->dtst_astmMembers[i].stm_idName);
+  }
+  FLOAT fAfter = 0;
+  {
+    vst::CReader rd(wr.All());
+    rd.Open(ec);
+    rd.Read(ec, pdtStored, &fAfter, pdtCurrent);
+    ASSERT_FALSE(ec.HasException()) << ec.GetText();
+    EXPECT_TRUE(rd.AtEnd());
+  }
+  EXPECT_EQ(fAfter, 4.5f);
+  mdDeleteDataType(pdtStored);
 }
 
 }  // namespace
