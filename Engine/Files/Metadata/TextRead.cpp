@@ -185,7 +185,8 @@ void CTextRead::ReadTypeKind_t(CExceptionContext &ec, const char *strName, INDEX
 void CTextRead::ReadBytes_t(CExceptionContext &ec, const char *strName, void *pvData, SLONG slCount) {
   ReadLine_t(ec);
   if (ec.HasException()) return;
-  if (!ConsumeName(tr_strLine, strName) || (SkipBlanks(tr_strLine), !ConsumeFront(tr_strLine, ':'))) {
+  const BOOL bNamed = strName != nullptr && strName[0] != 0;
+  if ((bNamed && !ConsumeName(tr_strLine, strName)) || (SkipBlanks(tr_strLine), !ConsumeFront(tr_strLine, ':'))) {
     MakeException(ec, "Expected data for simple type");
     return;
   }
@@ -216,7 +217,8 @@ void CTextRead::ReadBytes_t(CExceptionContext &ec, const char *strName, void *pv
 void CTextRead::BeginChunk_t(CExceptionContext &ec, const char *strName, const char *) {
   ReadLine_t(ec);
   if (ec.HasException()) return;
-  if (!ConsumeName(tr_strLine, strName) || !ConsumeBack(tr_strLine, '{')) {
+  const BOOL bNamed = strName != nullptr && strName[0] != 0;
+  if ((bNamed && !ConsumeName(tr_strLine, strName)) || !ConsumeBack(tr_strLine, '{')) {
     MakeException(ec, CString::PrintF("Expected start of block '%1'", strName != nullptr ? strName : ""));
   }
 }

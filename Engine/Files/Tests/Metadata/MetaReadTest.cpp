@@ -89,6 +89,32 @@ TEST_F(MetaRead, TextItemsReadBack) {
   EXPECT_EQ(ct, 2);
 }
 
+TEST_F(MetaRead, TextItemsWithEmptyNames) {
+  const std::string str =
+    "BrovikEngine2 MetaData Version 10 {\r\n"
+    "  {\r\n"
+    "    : 7\r\n"
+    "    : \"key\"\r\n"
+    "    : 01 02\r\n"
+    "  }\r\n";
+  vst::CReader rd(str);
+  CExceptionContext ec;
+  rd.Open(ec);
+  mdReadBeginChunk_t(ec, "", "DTRS");
+  ULONG ul = 0;
+  mdReadULONG_t(ec, "", ul);
+  CString strKey;
+  mdReadString_t(ec, "", strKey);
+  UBYTE aub[2] = {};
+  mdReadBytes_t(ec, "", aub, 2);
+  mdReadEndChunk_t(ec);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  EXPECT_EQ(ul, 7u);
+  EXPECT_STREQ(strKey, "key");
+  EXPECT_EQ(aub[0], 1);
+  EXPECT_EQ(aub[1], 2);
+}
+
 TEST_F(MetaRead, TextErrorsNameTheirLine) {
   struct SCase {
     const char *c_strBody;
