@@ -10,6 +10,11 @@ PACKAGES=(
   zlib1g-dev
 )
 
+# The benchmarks also measure against cereal's archives (headers only).
+if [ "${1:-}" = "bench" ]; then
+  PACKAGES+=(libcereal-dev)
+fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

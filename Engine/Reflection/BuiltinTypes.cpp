@@ -2,6 +2,7 @@
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/DataTypeKinds.h"
 #include "Engine/Reflection/Object.h"
+#include "Engine/Reflection/BuiltinValueOperations.h"
 #include "Engine/Base/SmartObject.h"
 #include "Engine/Base/String.h"
 #include "Engine/Base/Ident.h"
@@ -86,6 +87,10 @@ CDataTypeFunctions *mdGetStringOperations(void) {
 #endif
       {DTOB_DELETE, mdOperation(&SGlue<CString>::Delete)},
       {DTOB_CLEAR, mdOperation(&StringClear)},
+      {DTOB_COPY, mdOperation(&mdCopyStringValue)},
+      {DTOB_READ, mdOperation(&mdReadStringValue_t)},
+      {DTOB_SKIP, mdOperation(&mdSkipStringValue_t)},
+      {DTOB_WRITE, mdOperation(&mdWriteStringValue_t)},
       {DTOB_CONSTRUCT, mdOperation(&SGlue<CString>::Construct)},
       {DTOB_DESTRUCT, mdOperation(&SGlue<CString>::Destruct)},
       {0, nullptr},
@@ -103,6 +108,10 @@ CDataTypeFunctions *mdGetIdentOperations(void) {
       {DTOB_NEW, mdOperation(&SGlue<IDENT>::New)},
 #endif
       {DTOB_DELETE, mdOperation(&SGlue<IDENT>::Delete)},
+      {DTOB_READ, mdOperation(&mdReadIdentValue_t)},
+      {DTOB_SKIP, mdOperation(&mdSkipIdentValue_t)},
+      {DTOB_WRITE, mdOperation(&mdWriteIdentValue_t)},
+      {DTOB_COLLECT, mdOperation(&mdCollectIdentValue_t)},
       {DTOB_CONSTRUCT, mdOperation(&IdentConstruct)},
       {DTOB_DESTRUCT, mdOperation(&SGlue<IDENT>::Destruct)},
       {0, nullptr},
@@ -124,8 +133,8 @@ CDataTypeFunctions *mdGetScalarOperations(INDEX iScalar) {
     case MDS_SBYTE: pdtf = MakeScalarOperations<SBYTE, true>(); break;
     case MDS_UWORD: pdtf = MakeScalarOperations<UWORD, true>(); break;
     case MDS_SWORD: pdtf = MakeScalarOperations<SWORD, true>(); break;
-    case MDS_ULONG: pdtf = MakeScalarOperations<ULONG, true>(); break;
-    case MDS_SLONG: pdtf = MakeScalarOperations<SLONG, true>(); break;
+    case MDS_ULONG: pdtf = MakeScalarOperations<ULONG, true>(); mdAddIntegerStreamOperations(pdtf); break;
+    case MDS_SLONG: pdtf = MakeScalarOperations<SLONG, true>(); mdAddIntegerStreamOperations(pdtf); break;
     case MDS_UQUAD: pdtf = MakeScalarOperations<UQUAD, false>(); break;
     case MDS_SQUAD: pdtf = MakeScalarOperations<SQUAD, false>(); break;
     case MDS_FLOAT: pdtf = MakeScalarOperations<FLOAT, true>(); break;
@@ -218,12 +227,39 @@ constexpr SDeclOperation _adoResourceName[] = {
   {DTOB_DELETE, &mdOperationOf<&ResourceNameDelete>},
 };
 
-constexpr SDeclOperation _adoMetaPair[] = {
+constexpr SDeclOperation _adoMetaHandle[] = {
 #if MD_GLUE_HAS_METAPOINTER
   {DTOB_NEW, &mdOperationOf<&MetaPairNew>},
 #endif
   {DTOB_DELETE, &mdOperationOf<&SGlue<SMetaPairLayout>::Delete>},
   {DTOB_CONSTRUCT, &mdOperationOf<&MetaPairConstruct>},
+  {DTOB_COPY, &mdOperationOf<&mdCopyMetaHandleValue>},
+  {DTOB_READ, &mdOperationOf<&mdReadMetaHandleValue_t>},
+  {DTOB_SKIP, &mdOperationOf<&mdSkipObjectIndexValue_t>},
+  {DTOB_WRITE, &mdOperationOf<&mdWriteMetaHandleValue_t>},
+  {DTOB_COLLECT, &mdOperationOf<&mdCollectMetaHandleValue_t>},
+};
+
+constexpr SDeclOperation _adoMetaPointer[] = {
+#if MD_GLUE_HAS_METAPOINTER
+  {DTOB_NEW, &mdOperationOf<&MetaPairNew>},
+#endif
+  {DTOB_DELETE, &mdOperationOf<&SGlue<SMetaPairLayout>::Delete>},
+  {DTOB_CONSTRUCT, &mdOperationOf<&MetaPairConstruct>},
+  {DTOB_COPY, &mdOperationOf<&mdCopyMetaPointerValue>},
+  {DTOB_READ, &mdOperationOf<&mdReadMetaPointerValue_t>},
+  {DTOB_SKIP, &mdOperationOf<&mdSkipObjectIndexValue_t>},
+  {DTOB_WRITE, &mdOperationOf<&mdWriteMetaPointerValue_t>},
+  {DTOB_COLLECT, &mdOperationOf<&mdCollectMetaPointerValue_t>},
+};
+
+// The resource record has no class of its own yet: its objects are smart
+// objects that know their own type.
+constexpr SDeclOperation _adoResource[] = {
+#if MD_GLUE_HAS_METAPOINTER
+  {DTOB_DYNAMICTYPE, &mdOperationOf<&SGlue<CSmartObject>::DynamicType>},
+#endif
+  {DTOB_DELETE, &mdOperationOf<&SGlue<CSmartObject>::Delete>},
 };
 
 // ---- Members ----
@@ -281,10 +317,10 @@ constexpr SDeclRecord _adrBuiltinRecords[] = {
   mdStructType("CResourceCustomData", 4),
   mdStruct<CObject>("CObject").Size(4).MemorySize(sizeof(CObject)),
   mdStruct<CSmartObject>("CSmartObject").Size(12).MemorySize(sizeof(CSmartObject)).Base("CObject"),
-  mdStructType("CResource", 48).Format(4).Base("CSmartObject").Members(_admResource),
+  mdStructType("CResource", 48).Format(4).Base("CSmartObject").Members(_admResource).Operations(_adoResource),
   mdStructType("DRRect", sizeof(SRectLayout)).Members(_admRect).Operations(MD_RECT_OPERATIONS),
-  mdStructType("CMetaHandle", 8).MemorySize(sizeof(SMetaPairLayout)).Operations(_adoMetaPair),
-  mdStructType("CMetaPointer", 8).MemorySize(sizeof(SMetaPairLayout)).Operations(_adoMetaPair),
+  mdStructType("CMetaHandle", 8).MemorySize(sizeof(SMetaPairLayout)).Operations(_adoMetaHandle).Slot(&md_pdtTypeSlot<CMetaHandle>),
+  mdStructType("CMetaPointer", 8).MemorySize(sizeof(SMetaPairLayout)).Operations(_adoMetaPointer).Slot(&md_pdtTypeSlot<CMetaPointer>),
   mdValueFieldType("EPlatform", TRUE, _adeePlatform),
 };
 

@@ -8,18 +8,31 @@
 //
 // Parameters are read by their C++ type: integers of 32, 16 and 8 bits,
 // FLOAT and DOUBLE, CString (also as const CString & and const char *),
-// IDENT, and enumerations as values of their declared type.
+// IDENT, enumerations as values of their declared type, CVariant, the math
+// values Vector3f, Quaternion and QuatVect, meta handles and meta pointers,
+// pointers to and handles of objects of declared classes, and counted
+// pointers to resources of declared classes. Results are pushed the same
+// way; a handle or pointer result is typed with its declared class.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Ident.h"
 #include "Engine/Base/String.h"
+#include "Engine/Base/Handle.h"
 #include "Engine/Reflection/DeclareTypeSlot.h"
+#include "Engine/Reflection/MetaPointer.h"
+#include "Engine/Reflection/Variant/Variant.h"
 #include "ScriptLua/ArgumentStack.h"
 #include <tuple>
 #include <type_traits>
 #include <utility>
 
 template<class T> inline constexpr bool md_bThunkUnsupported = false;
+
+// Handles and counted pointers, told apart from other classes.
+template<class T> struct SThunkHandle { static constexpr bool b = false; };
+template<class T> struct SThunkHandle<Handle<T>> { static constexpr bool b = true; typedef T Target; };
+template<class T> struct SThunkPtr { static constexpr bool b = false; };
+template<class T> struct SThunkPtr<Ptr<T>> { static constexpr bool b = true; typedef T Target; };
 
 // Where a thunk keeps one argument while the call runs.
 template<class P> using TThunkArgument =
@@ -33,7 +46,7 @@ template<class P> TThunkArgument<P> mdThunkGet(IArgumentStack &as, INDEX iArgume
     return as.GetINDEX(iArgument) != 0;
   } else if constexpr (std::is_enum_v<D>) {
     D value{};
-    as.GetValue(iArgument, mdTypeOf<D>(), &value);
+    as.GetTyped(iArgument, mdTypeOf<D>(), &value);
     return value;
   } else if constexpr (std::is_integral_v<D> && sizeof(D) == 4) {
     return (D)as.GetINDEX(iArgument);
@@ -47,6 +60,28 @@ template<class P> TThunkArgument<P> mdThunkGet(IArgumentStack &as, INDEX iArgume
     return as.GetString(iArgument);
   } else if constexpr (std::is_same_v<D, IDENT>) {
     return as.GetIDENT(iArgument);
+  } else if constexpr (std::is_same_v<D, CVariant>) {
+    return as.GetVariant(iArgument);
+  } else if constexpr (std::is_same_v<D, Vector3f>) {
+    return as.GetVector3f(iArgument);
+  } else if constexpr (std::is_same_v<D, Quaternion>) {
+    return as.GetQuaternion(iArgument);
+  } else if constexpr (std::is_same_v<D, QuatVect>) {
+    return as.GetQuatVect(iArgument);
+  } else if constexpr (std::is_same_v<D, CMetaHandle>) {
+    return as.GetMetaHandle(iArgument);
+  } else if constexpr (std::is_same_v<D, CMetaPointer>) {
+    return as.GetMetaPointer(iArgument);
+  } else if constexpr (SThunkHandle<D>::b) {
+    typedef typename SThunkHandle<D>::Target T;
+    return D(static_cast<T *>(as.GetHandleOfType(iArgument, mdTypeOf<T>())));
+  } else if constexpr (SThunkPtr<D>::b) {
+    // The thunk holds its own reference for the call.
+    typedef typename SThunkPtr<D>::Target T;
+    return D(static_cast<T *>(as.GetResourceOfType(iArgument, mdTypeOf<T>())));
+  } else if constexpr (std::is_pointer_v<D> && std::is_class_v<std::remove_pointer_t<D>>) {
+    typedef std::remove_cv_t<std::remove_pointer_t<D>> T;
+    return static_cast<D>(as.GetObjectOfType(iArgument, mdTypeOf<T>()));
   } else {
     static_assert(md_bThunkUnsupported<P>, "no stack operation reads this parameter type");
   }
@@ -57,7 +92,7 @@ template<class R> void mdThunkPush(IArgumentStack &as, const R &r) {
   if constexpr (std::is_same_v<D, bool>) {
     as.PushINDEX(r ? 1 : 0);
   } else if constexpr (std::is_enum_v<D>) {
-    as.PushValue(mdTypeOf<D>(), &r);
+    as.PushTyped(mdTypeOf<D>(), &r);
   } else if constexpr (std::is_integral_v<D> && sizeof(D) == 4) {
     as.PushINDEX((INDEX)r);
   } else if constexpr (std::is_integral_v<D> && sizeof(D) == 2) {
@@ -67,11 +102,30 @@ template<class R> void mdThunkPush(IArgumentStack &as, const R &r) {
   } else if constexpr (std::is_floating_point_v<D>) {
     as.PushFLOAT((FLOAT)r);
   } else if constexpr (std::is_same_v<D, CString>) {
-    as.PushString(r);
+    as.PushString(r.ConstData());
   } else if constexpr (std::is_same_v<D, IDENT>) {
-    as.PushString(CString(r));
+    as.PushCString(CString(r));
   } else if constexpr (std::is_same_v<D, const char *> || std::is_same_v<D, char *>) {
-    as.PushString(CString(r));
+    as.PushString(r != nullptr ? r : "");
+  } else if constexpr (std::is_same_v<D, CVariant>) {
+    as.PushVariant(r);
+  } else if constexpr (std::is_same_v<D, Vector3f>) {
+    as.PushVector3f(r);
+  } else if constexpr (std::is_same_v<D, Quaternion>) {
+    as.PushQuaternion(r);
+  } else if constexpr (std::is_same_v<D, QuatVect>) {
+    as.PushQuatVect(r);
+  } else if constexpr (std::is_same_v<D, CMetaHandle>) {
+    as.PushHandle(r);
+  } else if constexpr (std::is_same_v<D, CMetaPointer>) {
+    as.PushPointer(r);
+  } else if constexpr (SThunkHandle<D>::b) {
+    as.PushHandle(CMetaHandle::FromValue(r.GetValue(), mdTypeOf<typename SThunkHandle<D>::Target>()));
+  } else if constexpr (SThunkPtr<D>::b) {
+    as.PushResource(r.Get());
+  } else if constexpr (std::is_pointer_v<D> && std::is_class_v<std::remove_pointer_t<D>>) {
+    typedef std::remove_cv_t<std::remove_pointer_t<D>> T;
+    as.PushPointer(CMetaPointer(mdTypeOf<T>(), const_cast<T *>(r)));
   } else {
     static_assert(md_bThunkUnsupported<R>, "no stack operation pushes this result type");
   }
@@ -121,7 +175,7 @@ template<auto pfMethod> void mdMethodThunk(IArgumentStack &as) {
   typedef SFunctionTraits<decltype(pfMethod)> Traits;
   typedef typename Traits::Class C;
   typedef typename Traits::Result R;
-  C *pObject = static_cast<C *>(as.GetObject(0, mdTypeOf<C>()));
+  C *pObject = static_cast<C *>(as.GetObjectOfType(0, mdTypeOf<C>()));
   if (pObject == nullptr) {
     if constexpr (!std::is_void_v<R>) mdThunkPush(as, std::remove_cvref_t<R>{});
     return;

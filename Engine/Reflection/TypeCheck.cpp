@@ -97,6 +97,18 @@ BOOL mdCheckDataType(const SDataTypeLink &dtl, const char *strUser) {
     case DTK_VALUEFIELD:
       pdt->dt_ulFlags |= DTF_PLAIN;
       break;
+    case DTK_SIMPLE:
+      // The default operations store a simple value as its declared bytes and
+      // walk memory by its size here: the two must agree unless the type
+      // streams itself.
+      if (pdt->dt_slSize != pdt->GetMemorySize() && pdt->FindOperation(DTO_WRITE) == nullptr &&
+          pdt->FindOperation(DTO_READ) == nullptr) {
+        conError("%1 is stored in %2 bytes but takes %3 bytes in memory, and has no stream operations of its own\n",
+                 pdt->GetName(), pdt->dt_slSize, pdt->GetMemorySize());
+        pdt->dt_ulFlags &= ~DTF_PLAIN;
+        bOK = FALSE;
+      }
+      break;
     case DTK_POINTER: case DTK_REFERENCE: case DTK_CSTATICARRAY: case DTK_CSTATICSTACKARRAY:
     case DTK_CDYNAMICCONTAINER: case DTK_SMARTPOINTER: case DTK_HANDLE:
       bOK = mdCheckDataType(*pdt->GetElementLink(), strUser);

@@ -55,12 +55,11 @@ Vector3f macGetViewAngle(const Handle<CEntity> &hen1, const Handle<CEntity> &hen
 // ---- thunks
 
 static Handle<CEntity> EntityArgument(IArgumentStack &as, INDEX iArgument) {
-  return Handle<CEntity>(static_cast<CEntity *>(as.GetObject(iArgument, mdTypeOf<CEntity>())));
+  return Handle<CEntity>(static_cast<CEntity *>(as.GetObjectOfType(iArgument, mdTypeOf<CEntity>())));
 }
 
 static void thkLenV3f(IArgumentStack &as) {
-  Vector3f v(0, 0, 0);
-  as.GetValue(0, mthValueType<Vector3f>("Vector3f"), &v);
+  const Vector3f v = as.GetVector3f(0);
   as.PushFLOAT(macLenV3f(v));
 }
 
@@ -70,12 +69,12 @@ static void thkGetDistance(IArgumentStack &as) {
 
 static void thkGetRelDistance3D(IArgumentStack &as) {
   const Vector3f v = macGetRelDistance3D(EntityArgument(as, 0), EntityArgument(as, 1));
-  as.PushValue(mthValueType<Vector3f>("Vector3f"), &v);
+  as.PushVector3f(v);
 }
 
 static void thkGetViewAngle(IArgumentStack &as) {
   const Vector3f v = macGetViewAngle(EntityArgument(as, 0), EntityArgument(as, 1));
-  as.PushValue(mthValueType<Vector3f>("Vector3f"), &v);
+  as.PushVector3f(v);
 }
 
 static constexpr SDeclArgument _adaVector[] = {{"Vector3f", "v"}};

@@ -10,21 +10,19 @@
 
 static void thkVector3f(IArgumentStack &as) {
   const Vector3f v = mthVector3f(as.GetFLOAT(0), as.GetFLOAT(1), as.GetFLOAT(2));
-  as.PushValue(mthValueType<Vector3f>("Vector3f"), &v);
+  as.PushVector3f(v);
 }
 
 static void thkHPBToQuaternion(IArgumentStack &as) {
   const Quaternion q = mthHPBToQuaternion(as.GetFLOAT(0), as.GetFLOAT(1), as.GetFLOAT(2));
-  as.PushValue(mthValueType<Quaternion>("Quaternion4f"), &q);
+  as.PushQuaternion(q);
 }
 
 static void thkQuatVect(IArgumentStack &as) {
-  Quaternion q = Quaternion::Identity();
-  Vector3f v(0, 0, 0);
-  as.GetValue(0, mthValueType<Quaternion>("Quaternion4f"), &q);
-  as.GetValue(1, mthValueType<Vector3f>("Vector3f"), &v);
+  const Quaternion q = as.GetQuaternion(0);
+  const Vector3f v = as.GetVector3f(1);
   const QuatVect qv = mthQuatVect(q, v);
-  as.PushValue(mthValueType<QuatVect>("QuatVect"), &qv);
+  as.PushQuatVect(qv);
 }
 
 static constexpr SDeclArgument _adaXYZ[] = {{"FLOAT", "fX"}, {"FLOAT", "fY"}, {"FLOAT", "fZ"}};

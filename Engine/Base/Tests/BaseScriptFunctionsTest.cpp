@@ -18,7 +18,8 @@ namespace {
 class CStringArgumentStack : public CEmptyArgumentStack {
 public:
   std::vector<CString> sas_astrArguments;
-  void PushString(const CString &str) override { sas_astrArguments.push_back(str); }
+  void PushString(const char *str) override { sas_astrArguments.push_back(str); }
+  void PushCString(const CString &str) override { sas_astrArguments.push_back(str); }
   CString GetString(INDEX i) override {
     const INDEX ct = (INDEX)sas_astrArguments.size();
     if (i < 0) i += ct;

@@ -8,7 +8,8 @@
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Reflection/TypeCheck.h"
 #include "Engine/Files/ModuleServices.h"
-#include "ScriptLua/ArgumentStack.h"
+#include "ScriptLua/GenericArgStack.h"
+#include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -65,76 +66,17 @@ constexpr SDeclRecord _adrCounter[] = {
 };
 MD_DECLARE_BLOCK("DeclTestThunks", "Counter", _adrCounter);
 
-// A native argument stack: one typed entry per argument.
-class CTestArgumentStack : public IArgumentStack {
+// The generic stack, with a method's object pushed as a meta pointer.
+class CTestArgumentStack : public CGenericArgStack {
 public:
-  enum EKind { K_INDEX, K_SWORD, K_SBYTE, K_FLOAT, K_STRING, K_VALUE, K_OBJECT };
-  struct SEntry {
-    EKind e_eKind = K_INDEX;
-    INDEX e_i = 0;
-    FLOAT e_f = 0;
-    CString e_str;
-    CDataType *e_pdt = nullptr;
-    void *e_pv = nullptr;
-  };
-  std::vector<SEntry> tas_aeEntries;
-
-  CDataType *mdGetDataType(void) const override { return nullptr; }
-  void PushINDEX(INDEX i) override { Push(K_INDEX).e_i = i; }
-  void PushSWORD(SWORD sw) override { Push(K_SWORD).e_i = sw; }
-  void PushSBYTE(SBYTE sb) override { Push(K_SBYTE).e_i = sb; }
-  void PushFLOAT(FLOAT f) override { Push(K_FLOAT).e_f = f; }
-  void PushString(const CString &str) override { Push(K_STRING).e_str = str; }
-  void PushValue(CDataType *pdt, const void *pv) override {
-    SEntry &e = Push(K_VALUE);
-    e.e_i = *(const INDEX *)pv;
-    e.e_pdt = pdt;
-  }
-  void PushObject(CDataType *pdt, void *pv) {
-    SEntry &e = Push(K_OBJECT);
-    e.e_pdt = pdt;
-    e.e_pv = pv;
-  }
-
-  INDEX GetINDEX(INDEX i) override { const SEntry *pe = At(i, K_INDEX); return pe != nullptr ? pe->e_i : 0; }
-  SWORD GetSWORD(INDEX i) override { const SEntry *pe = At(i, K_SWORD); return pe != nullptr ? (SWORD)pe->e_i : 0; }
-  SBYTE GetSBYTE(INDEX i) override { const SEntry *pe = At(i, K_SBYTE); return pe != nullptr ? (SBYTE)pe->e_i : 0; }
-  FLOAT GetFLOAT(INDEX i) override { const SEntry *pe = At(i, K_FLOAT); return pe != nullptr ? pe->e_f : 0; }
-  IDENT GetIDENT(INDEX i) override { const SEntry *pe = At(i, K_STRING); return pe != nullptr ? IDENT(pe->e_str) : IDENT(); }
-  CString GetString(INDEX i) override { const SEntry *pe = At(i, K_STRING); return pe != nullptr ? pe->e_str : CString(); }
-  void GetValue(INDEX i, CDataType *pdt, void *pv) override {
-    const SEntry *pe = At(i, K_VALUE);
-    if (pe != nullptr && pe->e_pdt == pdt) *(INDEX *)pv = pe->e_i;
-  }
-  void *GetObject(INDEX i, CDataType *pdtClass) override {
-    const SEntry *pe = At(i, K_OBJECT);
-    if (pe == nullptr || pdtClass == nullptr) return nullptr;
-    for (CDataType *pdt = pe->e_pdt; pdt != nullptr;) {
-      if (pdt == pdtClass) return pe->e_pv;
-      pdt = pdt->dt_slKind == DTK_STRUCT ? static_cast<CDataType_Struct *>(pdt)->GetBaseStruct() : nullptr;
-    }
-    return nullptr;
-  }
-
-private:
-  SEntry &Push(EKind eKind) {
-    tas_aeEntries.emplace_back();
-    tas_aeEntries.back().e_eKind = eKind;
-    return tas_aeEntries.back();
-  }
-  const SEntry *At(INDEX i, EKind eKind) const {
-    const INDEX ct = (INDEX)tas_aeEntries.size();
-    if (i < 0) i += ct;
-    if (i < 0 || i >= ct || tas_aeEntries[i].e_eKind != eKind) return nullptr;
-    return &tas_aeEntries[i];
-  }
+  void PushObject(CDataType *pdt, void *pv) { PushPointer(CMetaPointer(pdt, pv)); }
+  size_t Count(void) const { return (size_t)gas_avnt.Count(); }
 };
 
 class DeclareThunk : public ::testing::Test {
 protected:
   void SetUp() override {
-    mdDeclareBuiltinTypes();
-    if (modFindModule("DeclTestThunks") == nullptr) mdDeclareModule("DeclTestThunks");
+    rttDeclareCore("DeclTestThunks");
   }
   // Calls the declared function of that name with the stack.
   static void Call(const char *strName, CTestArgumentStack &as) {
@@ -151,7 +93,7 @@ TEST_F(DeclareThunk, MethodsAreCalledThroughTheirThunks) {
   asAdd.PushINDEX(5);
   Call("CDeclThunkCounter::Add", asAdd);
   EXPECT_EQ(counter.dtc_iTotal, 5);
-  EXPECT_EQ(asAdd.tas_aeEntries.size(), 2u);  // void: no result
+  EXPECT_EQ(asAdd.Count(), 2u);  // void: no result
 
   CTestArgumentStack asScale;
   asScale.PushObject(mdTypeOf<CDeclThunkCounter>(), &counter);
@@ -171,7 +113,7 @@ TEST_F(DeclareThunk, MethodsAreCalledThroughTheirThunks) {
   CTestArgumentStack asMood;
   asMood.PushObject(mdTypeOf<CDeclThunkCounter>(), &counter);
   const INDEX iAngry = DTM_ANGRY;
-  asMood.PushValue(mdTypeOf<EDeclThunkMood>(), &iAngry);
+  asMood.PushTyped(mdTypeOf<EDeclThunkMood>(), &iAngry);
   Call("CDeclThunkCounter::SetMood", asMood);
   EXPECT_EQ(counter.dtc_eMood, DTM_ANGRY);
 
@@ -201,13 +143,13 @@ TEST_F(DeclareThunk, MethodRunsOnlyOnObjectsOfItsClass) {
   asStranger.PushFLOAT(2.0f);
   asStranger.PushINDEX(2);
   Call("CDeclThunkCounter::Scale", asStranger);
-  ASSERT_EQ(asStranger.tas_aeEntries.size(), 4u);
+  ASSERT_EQ(asStranger.Count(), 4u);
   EXPECT_FLOAT_EQ(asStranger.GetFLOAT(-1), 0.0f);
 
   CTestArgumentStack asNone;
   asNone.PushINDEX(7);
   Call("CDeclThunkCounter::Add", asNone);
-  EXPECT_EQ(asNone.tas_aeEntries.size(), 1u);
+  EXPECT_EQ(asNone.Count(), 1u);
 }
 
 TEST_F(DeclareThunk, FunctionTypesDescribeTheSignatures) {

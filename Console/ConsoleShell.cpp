@@ -1,0 +1,28 @@
+#include "Console/ConsoleShell.h"
+#include "Engine/Base/CodeGuard.h"
+#include "Engine/Reflection/Declare.h"
+
+namespace {
+IConsoleShell *con_pShell = nullptr;
+}
+
+IConsoleShell *conGetShell(void) { return con_pShell; }
+
+void conSetShell(IConsoleShell *pShell) { con_pShell = pShell; }
+
+INDEX conExecuteString(const char *strCommand, BOOL bFlag) {
+  if (CODEGUARD_CHECK(con_pShell == nullptr)) return 0;
+  return con_pShell->ExecuteCommand(strCommand != nullptr ? strCommand : "", bFlag);
+}
+
+void ExecuteString(const CString &strStringToExecute) { conExecuteString(strStringToExecute, FALSE); }
+
+namespace {
+constexpr SDeclArgument _adaExecuteString[] = {{"CString", "strStringToExecute"}};
+constexpr SDeclRecord _adrConsoleShell[] = {
+  mdFunctionType<&ExecuteString, _adaExecuteString>(0, "", "ExecuteString", "void").Flags(0x4000),
+  mdFunctionGlobal<&ExecuteString>("ExecuteString", 0),
+};
+}  // namespace
+
+MD_DECLARE_BLOCK("Core", "Console/ConsoleShell", _adrConsoleShell);

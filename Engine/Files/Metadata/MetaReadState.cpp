@@ -1,0 +1,177 @@
+#include "Engine/Files/Metadata/MetaReadState.h"
+#include "Engine/Files/Metadata/MetaRead.h"
+#include "Engine/Files/Metadata/MetaWrite.h"
+#include "Engine/Files/Stream.h"
+#include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Base/Exception.h"
+#include "Engine/Base/Sync.h"
+
+BOOL md_bLenientLoading = FALSE;
+
+SMetaReadState &mdGetReadState(void) {
+  static SMetaReadState *pmrs = new (memAllocateRaw(sizeof(SMetaReadState))) SMetaReadState;
+  return *pmrs;
+}
+
+CSyncMutex &mdGetCurrentReadLock(void) { return mdGetMetadataLock(); }
+
+void mdSetCurrentReadStream(CStream *pstrm) {
+  CSyncLock sl(mdGetCurrentReadLock());
+  mdGetReadState().mrs_pstrmCurrent = pstrm;
+}
+
+CString mdGetCurrentReadStreamName(void) {
+  CSyncLock sl(mdGetCurrentReadLock());
+  CStream *pstrm = mdGetReadState().mrs_pstrmCurrent;
+  return pstrm != nullptr ? pstrm->GetDescription() : CString();
+}
+
+void mdCloseReader(void) {
+  SMetaReadState &mrs = mdGetReadState();
+  mdDeleteReadWrite(mrs.mrs_prdCurrent);
+  mrs.mrs_prdCurrent = nullptr;
+  mrs.mrs_ampObjects.Clear();
+  mrs.mrs_abReferenced.Clear();
+  mrs.mrs_aidIdents.Clear();
+}
+
+void mdOpenReader_t(CExceptionContext &ec) {
+  if (ec.HasException()) return;
+  SMetaReadState &mrs = mdGetReadState();
+  mdDeleteReadWrite(mrs.mrs_prdCurrent);
+  mrs.mrs_prdCurrent = new (nullptr) CBinRead;
+  BOOL bAhead = mrs.mrs_prdCurrent->IsHeaderAhead(ec);
+  if (ec.HasException()) return;
+  if (!bAhead) {
+    mdDeleteReadWrite(mrs.mrs_prdCurrent);
+    mrs.mrs_prdCurrent = new (nullptr) CTextRead;
+    bAhead = mrs.mrs_prdCurrent->IsHeaderAhead(ec);
+    if (ec.HasException()) return;
+  }
+  if (!bAhead) {
+    ec.SetFileError("This is not a metadata file.", mdGetCurrentReadStreamName());
+    return;
+  }
+  mrs.mrs_prdCurrent->ReadHeader_t(ec);
+}
+
+SLONG mdGetReadBytesLeft(void) {
+  CStream *pstrm = mdGetReadState().mrs_pstrmCurrent;
+  if (pstrm == nullptr) return 0;
+  const SLONG slLeft = pstrm->GetSize() - pstrm->GetPos();
+  return slLeft > 0 ? slLeft : 0;
+}
+
+// A forwarder with no reader fails like a stream at its end.
+static CBaseRead *CurrentReader_t(CExceptionContext &ec) {
+  if (ec.HasException()) return nullptr;
+  CBaseRead *prd = mdGetReadState().mrs_prdCurrent;
+  if (prd == nullptr) ec.SetErrorF("No metadata reader is open.");
+  return prd;
+}
+
+void mdReadULONG_t(CExceptionContext &ec, const char *strName, ULONG &ulValue) {
+  if (CBaseRead *prd = CurrentReader_t(ec)) prd->ReadULONG_t(ec, strName, ulValue);
+}
+void mdReadString_t(CExceptionContext &ec, const char *strName, CString &strValue) {
+  if (CBaseRead *prd = CurrentReader_t(ec)) prd->ReadString_t(ec, strName, strValue);
+}
+void mdReadBytes_t(CExceptionContext &ec, const char *strName, void *pvData, SLONG slCount) {
+  if (CBaseRead *prd = CurrentReader_t(ec)) prd->ReadBytes_t(ec, strName, pvData, slCount);
+}
+void mdReadBeginChunk_t(CExceptionContext &ec, const char *strName, const char *strID) {
+  if (CBaseRead *prd = CurrentReader_t(ec)) prd->BeginChunk_t(ec, strName, strID);
+}
+void mdReadEndChunk_t(CExceptionContext &ec) {
+  if (CBaseRead *prd = CurrentReader_t(ec)) prd->EndChunk_t(ec);
+}
+void mdReadBeginArray_t(CExceptionContext &ec, const char *strName, const char *strID, INDEX &ctElements) {
+  ctElements = 0;
+  if (CBaseRead *prd = CurrentReader_t(ec)) prd->BeginArray_t(ec, strName, strID, ctElements);
+}
+void mdReadEndArray_t(CExceptionContext &ec) {
+  if (CBaseRead *prd = CurrentReader_t(ec)) prd->EndArray_t(ec);
+}
+INDEX mdGetReadVersion(void) {
+  CBaseRead *prd = mdGetReadState().mrs_prdCurrent;
+  return prd != nullptr ? prd->GetVersion() : MD_FORMATVERSION;
+}
+BOOL mdIsReadByteSwapped(void) {
+  CBaseRead *prd = mdGetReadState().mrs_prdCurrent;
+  return prd != nullptr && prd->IsByteSwapped();
+}
+void mdReadWarning(const char *strMessage) {
+  if (CBaseRead *prd = mdGetReadState().mrs_prdCurrent) prd->Warning(strMessage);
+}
+void mdReadInfo(const char *strMessage) {
+  if (CBaseRead *prd = mdGetReadState().mrs_prdCurrent) prd->Info(strMessage);
+}
+void mdRaiseReadError(CExceptionContext &ec, const char *strMessage) {
+  if (ec.HasException()) return;
+  CBaseRead *prd = mdGetReadState().mrs_prdCurrent;
+  if (prd != nullptr) {
+    prd->MakeException(ec, strMessage);
+  } else {
+    ec.SetErrorF("%1", strMessage);
+  }
+}
+
+BOOL mdCheckReadCount_t(CExceptionContext &ec, INDEX ctElements, SLONG slBytesEach, SLONG slMemoryEach) {
+  if (ec.HasException()) return FALSE;
+  BOOL bFits = ctElements >= 0;
+  if (bFits && slBytesEach > 0) {
+    bFits = (SQUAD)ctElements * slBytesEach <= (SQUAD)mdGetReadBytesLeft();
+  } else if (bFits) {
+    bFits = (UQUAD)ctElements * (UQUAD)(slMemoryEach > 0 ? slMemoryEach : 1) <= MEM_MAXREQUEST / 2;
+  }
+  if (!bFits) mdRaiseReadError(ec, "EOF reached!");
+  return bFits;
+}
+
+CMetaPointer mdGetReadObject(CExceptionContext &ec, INDEX iObject) {
+  if (iObject == -1) return CMetaPointer();
+  SMetaReadState &mrs = mdGetReadState();
+  const INDEX ct = mrs.mrs_ampObjects.Count();
+  if (iObject < 0 || iObject >= ct) {
+    mdRaiseReadErrorF(ec, "Object index out of bounds. (%1/%2)", iObject, ct);
+    return CMetaPointer();
+  }
+  return mrs.mrs_ampObjects[iObject];
+}
+
+void mdMarkReadObject(INDEX iObject) {
+  SMetaReadState &mrs = mdGetReadState();
+  if (iObject >= 0 && iObject < mrs.mrs_abReferenced.Count()) mrs.mrs_abReferenced[iObject] = TRUE;
+}
+
+IDENT mdGetReadIdent(CExceptionContext &ec, INDEX iIdent) {
+  SMetaReadState &mrs = mdGetReadState();
+  const INDEX ct = mrs.mrs_aidIdents.Count();
+  if (iIdent < 0 || iIdent >= ct) {
+    mdRaiseReadErrorF(ec, "Ident index out of bounds. (%1/%2)", iIdent, ct);
+    return IDENT();
+  }
+  return mrs.mrs_aidIdents[iIdent];
+}
+
+void mdReadIdent_t(CExceptionContext &ec, const char *strName, IDENT &id) {
+  ULONG ulIndex = 0;
+  mdReadULONG_t(ec, strName, ulIndex);
+  if (ec.HasException()) return;
+  IDENT idRead = mdGetReadIdent(ec, (INDEX)ulIndex);
+  if (!ec.HasException()) id = idRead;
+}
+
+void mdReadObjectIndex_t(CExceptionContext &ec, const char *strName, CMetaPointer &mp) {
+  ULONG ulIndex = 0;
+  mdReadULONG_t(ec, strName, ulIndex);
+  if (ec.HasException()) return;
+  if ((INDEX)ulIndex == -1) {
+    mp.mp_pvObject = nullptr;
+    return;
+  }
+  CMetaPointer mpRead = mdGetReadObject(ec, (INDEX)ulIndex);
+  if (ec.HasException()) return;
+  mp = mpRead;
+  mdMarkReadObject((INDEX)ulIndex);
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The process-wide state of the metadata file being read: its stream, the
+// reader made for it, the file's object and identifier tables, and the
+// lenient-loading switch. One file is read at a time; whoever reads holds
+// the metadata read lock for the whole file. The per-value readers of the
+// reflection reach the reader through the forwarders below.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Ident.h"
+#include "Engine/Base/String.h"
+#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Reflection/MetaPointer.h"
+
+class CExceptionContext;
+class CStream;
+class CBaseRead;
+class CSyncMutex;
+
+struct SMetaReadState {
+  CStream *mrs_pstrmCurrent = nullptr;
+  CBaseRead *mrs_prdCurrent = nullptr;
+  // The file's objects {stored type, object} with one referenced mark each.
+  CStaticStackArray<CMetaPointer> mrs_ampObjects;
+  CStaticStackArray<BOOL> mrs_abReferenced;
+  CStaticStackArray<IDENT> mrs_aidIdents;
+};
+
+SMetaReadState &mdGetReadState(void);
+// Guards the current stream and reader (the metadata lock).
+CSyncMutex &mdGetCurrentReadLock(void);
+// Wrong-typed pointer assignments become warnings while it is on.
+extern BOOL md_bLenientLoading;
+
+// Sets the stream that the readers read (null: none).
+void mdSetCurrentReadStream(CStream *pstrm);
+// The description of the current stream, or the empty string.
+CString mdGetCurrentReadStreamName(void);
+// Makes the reader for the current stream: binary when its header is ahead,
+// else text; neither leaves "This is not a metadata file." Then the reader
+// reads its header.
+void mdOpenReader_t(CExceptionContext &ec);
+// Deletes the current reader and empties the file's tables.
+void mdCloseReader(void);
+// Bytes left in the current stream (0 without one).
+SLONG mdGetReadBytesLeft(void);
+
+// Forwarders to the current reader.
+void mdReadULONG_t(CExceptionContext &ec, const char *strName, ULONG &ulValue);
+void mdReadString_t(CExceptionContext &ec, const char *strName, CString &strValue);
+void mdReadBytes_t(CExceptionContext &ec, const char *strName, void *pvData, SLONG slCount);
+void mdReadBeginChunk_t(CExceptionContext &ec, const char *strName, const char *strID);
+void mdReadEndChunk_t(CExceptionContext &ec);
+void mdReadBeginArray_t(CExceptionContext &ec, const char *strName, const char *strID, INDEX &ctElements);
+void mdReadEndArray_t(CExceptionContext &ec);
+INDEX mdGetReadVersion(void);
+BOOL mdIsReadByteSwapped(void);
+void mdReadWarning(const char *strMessage);
+void mdReadInfo(const char *strMessage);
+void mdRaiseReadError(CExceptionContext &ec, const char *strMessage);
+template<class... Args> void mdRaiseReadErrorF(CExceptionContext &ec, const char *strTemplate, const Args &...args) {
+  mdRaiseReadError(ec, CString::PrintF(strTemplate, args...));
+}
+template<class... Args> void mdReadWarningF(const char *strTemplate, const Args &...args) {
+  mdReadWarning(CString::PrintF(strTemplate, args...));
+}
+// Fails as a read past the end unless ctElements elements of at least
+// slBytesEach stored bytes fit in what is left of the stream (elements whose
+// stored form is empty: unless slMemoryEach bytes each fit in one request).
+BOOL mdCheckReadCount_t(CExceptionContext &ec, INDEX ctElements, SLONG slBytesEach, SLONG slMemoryEach);
+
+// The file's tables.
+CMetaPointer mdGetReadObject(CExceptionContext &ec, INDEX iObject);
+void mdMarkReadObject(INDEX iObject);
+IDENT mdGetReadIdent(CExceptionContext &ec, INDEX iIdent);
+void mdReadIdent_t(CExceptionContext &ec, const char *strName, IDENT &id);
+// -1 stores a null object and leaves the type word; any other index stores
+// the table's entry and marks it referenced.
+void mdReadObjectIndex_t(CExceptionContext &ec, const char *strName, CMetaPointer &mp);

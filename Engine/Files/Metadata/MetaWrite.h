@@ -1,0 +1,60 @@
+#pragma once
+// Writers of metadata streams. The system writes the binary encoding only;
+// the writer of a file belongs to that file's object-graph context and
+// writes to its output stream.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Reflection/MetaAllocated.h"
+
+class CExceptionContext;
+class CStream;
+class CObjectGraphContext;
+
+#define MD_FORMATVERSION 10
+
+class CBaseWrite : public CMetaAllocated {
+public:
+  virtual ~CBaseWrite() = default;
+  virtual void WriteHeader_t(CExceptionContext &ec) = 0;
+  virtual void WriteFooter_t(CExceptionContext &ec) = 0;
+  virtual void WriteULONG_t(CExceptionContext &ec, const char *strName, ULONG ulValue) = 0;
+  virtual void WriteBytes_t(CExceptionContext &ec, const char *strName, const void *pvData, SLONG slCount) = 0;
+  virtual void WriteTypeKind_t(CExceptionContext &ec, const char *strName, INDEX iKind) = 0;
+  virtual void WriteString_t(CExceptionContext &ec, const char *strName, const char *strText) = 0;
+  virtual void BeginChunk_t(CExceptionContext &ec, const char *strName, const char *strID) = 0;
+  virtual void EndChunk_t(CExceptionContext &ec) = 0;
+  virtual void BeginArray_t(CExceptionContext &ec, const char *strName, const char *strID, INDEX ctElements) = 0;
+  virtual void EndArray_t(CExceptionContext &ec) = 0;
+};
+
+class CBinWrite : public CBaseWrite {
+public:
+  CObjectGraphContext *bw_pogc;  // the file's context
+  CStream *bw_pstrm;             // the output stream
+
+  CBinWrite(CObjectGraphContext *pogc, CStream *pstrm) : bw_pogc(pogc), bw_pstrm(pstrm) {}
+  void WriteHeader_t(CExceptionContext &ec) override;
+  void WriteFooter_t(CExceptionContext &ec) override;
+  void WriteULONG_t(CExceptionContext &ec, const char *strName, ULONG ulValue) override;
+  void WriteBytes_t(CExceptionContext &ec, const char *strName, const void *pvData, SLONG slCount) override;
+  void WriteTypeKind_t(CExceptionContext &ec, const char *strName, INDEX iKind) override;
+  void WriteString_t(CExceptionContext &ec, const char *strName, const char *strText) override;
+  void BeginChunk_t(CExceptionContext &ec, const char *strName, const char *strID) override;
+  void EndChunk_t(CExceptionContext &ec) override;
+  void BeginArray_t(CExceptionContext &ec, const char *strName, const char *strID, INDEX ctElements) override;
+  void EndArray_t(CExceptionContext &ec) override;
+};
+
+// The build text written into every binary header.
+const char *mdGetBuildText(void);
+// Deletes a reader or writer made with new (null).
+void mdDeleteReadWrite(CMetaAllocated *p);
+
+// Forwarders to the writer of a context's write state (nothing without one).
+void mdWriteULONG_t(CExceptionContext &ec, const char *strName, ULONG ulValue, CObjectGraphContext *pogc);
+void mdWriteBytes_t(CExceptionContext &ec, const char *strName, const void *pvData, SLONG slCount, CObjectGraphContext *pogc);
+void mdWriteString_t(CExceptionContext &ec, const char *strName, const char *strText, CObjectGraphContext *pogc);
+void mdWriteBeginChunk_t(CExceptionContext &ec, const char *strName, const char *strID, CObjectGraphContext *pogc);
+void mdWriteEndChunk_t(CExceptionContext &ec, CObjectGraphContext *pogc);
+void mdWriteBeginArray_t(CExceptionContext &ec, const char *strName, const char *strID, INDEX ctElements, CObjectGraphContext *pogc);
+void mdWriteEndArray_t(CExceptionContext &ec, CObjectGraphContext *pogc);

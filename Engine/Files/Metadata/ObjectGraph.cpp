@@ -1,0 +1,385 @@
+#include "Engine/Files/Metadata/ObjectGraph.h"
+#include "Engine/Files/Metadata/MetaWrite.h"
+#include "Engine/Reflection/MetaValue.h"
+#include "Engine/Reflection/ValueOperations.h"
+#include "Engine/Reflection/TypeRelations.h"
+#include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Reflection/DataTypeKinds.h"
+#include "Engine/Base/Exception.h"
+#include "Engine/Base/HashTable.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Base/Sync.h"
+
+// ---- Keys ----
+
+SObjectGraphObjectKeys::Key SObjectGraphObjectKeys::KeyOf(const CHashTable &ht, UQUAD uqValue) {
+  return (*(const CStaticStackArray<CMetaPointer> *)ht.ht_pvContext)[(INDEX)uqValue];
+}
+ULONG SObjectGraphObjectKeys::Hash(const Key &key) {
+  return htHashPointer(key.mp_pvObject) ^ (htHashPointer(key.mp_pdtDataType) * 31);
+}
+SObjectGraphIdentKeys::Key SObjectGraphIdentKeys::KeyOf(const CHashTable &ht, UQUAD uqValue) {
+  return (*(const CStaticStackArray<IDENT> *)ht.ht_pvContext)[(INDEX)uqValue].id_strName;
+}
+ULONG SObjectGraphIdentKeys::Hash(const Key &key) { return htHashPointer(key); }
+
+// ---- The context ----
+
+CObjectGraphContext::CObjectGraphContext() { Reset(); }
+
+void CObjectGraphContext::Reset(void) {
+  ogc_hiObjects.Init(&ogc_ampObjects, 5000, 10, 10);
+  ogc_hiIdents.Init(&ogc_aidIdents, 1000, 10, 10);
+  ogc_ampObjects.Clear();
+  ogc_aulObjectFlags.Clear();
+  ogc_aulMemberFlags.Clear();
+  ogc_actPointers.Clear();
+  ogc_ampCopies.Clear();
+  ogc_aidIdents.Clear();
+  ogc_aogtTypes.Clear();
+  ogc_aswTypeNumbers.Clear();
+  ogc_prfRoot = nullptr;
+  ogc_ulMode = 0;
+  ogc_aiPending.Clear();
+  ogc_ulSizeStatistic = 0;
+  ogc_pbwWriter = nullptr;
+}
+
+INDEX CObjectGraphContext::FindObject(CDataType *pdt, void *pvObject) {
+  if (pvObject == nullptr) return -1;
+  const CMetaPointer mp = mdResolveMetaPointer(pdt, pvObject);
+  INDEX i = ogc_hiObjects.FindIndex(mp);
+  if (i < 0 && mp.mp_pdtDataType != pdt) i = ogc_hiObjects.FindIndex(CMetaPointer(pdt, pvObject));
+  return i;
+}
+
+CMetaPointer CObjectGraphContext::MapObject(CDataType *pdt, void *pvObject) {
+  if (pvObject == nullptr) return CMetaPointer(pdt, nullptr);
+  const INDEX i = FindObject(pdt, pvObject);
+  // An object outside the context has no copy: pointing at the source could
+  // make two owners of one object.
+  if (i < 0 || i >= ogc_ampCopies.Count()) return CMetaPointer(pdt, nullptr);
+  return ogc_ampCopies[i];
+}
+
+INDEX CObjectGraphContext::GetTypeNumber(CDataType *pdt) const {
+  if (pdt == nullptr) return -1;
+  if (pdt->dt_iIndex >= 0) {
+    return pdt->dt_iIndex < ogc_aswTypeNumbers.Count() ? ogc_aswTypeNumbers[pdt->dt_iIndex] : -1;
+  }
+  for (INDEX i = 0; i < ogc_aogtTypes.Count(); i++) {
+    if (ogc_aogtTypes[i].ogt_pdt == pdt) return i;
+  }
+  return -1;
+}
+
+INDEX CObjectGraphContext::RegisterType(CDataType *pdt, BOOL bInternal) {
+  if (pdt == nullptr) return -1;
+  INDEX i = GetTypeNumber(pdt);
+  if (i < 0) {
+    i = ogc_aogtTypes.Count();
+    ogc_aogtTypes.Push(SObjectGraphType{pdt, TRUE});
+    if (pdt->dt_iIndex >= 0) {
+      while (ogc_aswTypeNumbers.Count() <= pdt->dt_iIndex) ogc_aswTypeNumbers.Push((SWORD)-1);
+      ogc_aswTypeNumbers[pdt->dt_iIndex] = (SWORD)i;
+    }
+  }
+  if (bInternal) ogc_aogtTypes[i].ogt_bExternal = FALSE;
+  return i;
+}
+
+INDEX CObjectGraphContext::FindIdent(const IDENT &id) { return ogc_hiIdents.FindIndex(id.id_strName); }
+
+INDEX CObjectGraphContext::AddIdent(const IDENT &id) {
+  INDEX i = FindIdent(id);
+  if (i >= 0) return i;
+  i = ogc_aidIdents.Count();
+  ogc_aidIdents.Push(id);
+  ogc_hiIdents.Add(i);
+  return i;
+}
+
+// ---- Pool ----
+
+namespace {
+
+struct SContextPool {
+  CSyncMutex cp_sm;
+  CStaticStackArray<CObjectGraphContext *> cp_apogcFree;
+};
+
+SContextPool &GetPool(void) {
+  static SContextPool *pcp = new (memAllocateRaw(sizeof(SContextPool))) SContextPool;
+  return *pcp;
+}
+
+// One context is kept for reuse; contexts needed while it is in use are made
+// for that one use.
+const INDEX OGC_KEPT = 1;
+
+thread_local ULONG _ulShareNonResources = 0;
+thread_local ULONG _ulExposedAsFile = 0;
+thread_local ULONG _ulSkipPartialCopy = 0;
+thread_local ULONG _ulCopyEditOnly = 0;
+
+}  // namespace
+
+ULONG &mdGetShareNonResourcesFlag(void) { return _ulShareNonResources; }
+ULONG &mdGetExposedAsFileFlag(void) { return _ulExposedAsFile; }
+ULONG &mdGetSkipPartialCopyFlag(void) { return _ulSkipPartialCopy; }
+ULONG &mdGetCopyEditOnlyFlag(void) { return _ulCopyEditOnly; }
+
+CObjectGraphContext *mdCreateObjectGraphContext(void) {
+  SContextPool &cp = GetPool();
+  {
+    CSyncLock sl(cp.cp_sm);
+    if (cp.cp_apogcFree.Count() > 0) return cp.cp_apogcFree.Pop();
+  }
+  return new (nullptr) CObjectGraphContext;
+}
+
+void mdFreeObjectGraphContext(CObjectGraphContext *pogc) {
+  if (pogc == nullptr) return;
+  for (INDEX i = 0; i < pogc->ogc_aogtTypes.Count(); i++) {
+    CDataType *pdt = pogc->ogc_aogtTypes[i].ogt_pdt;
+    if (pdt != nullptr && (pdt->dt_ulFlags & DTF_FROMFILE)) mdDeleteDataType(pdt);
+  }
+  pogc->Reset();
+  SContextPool &cp = GetPool();
+  {
+    CSyncLock sl(cp.cp_sm);
+    if (cp.cp_apogcFree.Count() < OGC_KEPT) {
+      cp.cp_apogcFree.Push(pogc);
+      return;
+    }
+  }
+  memUncount(pogc, nullptr);
+  delete pogc;
+}
+
+// ---- Resources ----
+
+BOOL mdIsResourceObject(const CMetaPointer &) { return FALSE; }
+BOOL mdIsFileResource(const CMetaPointer &) { return FALSE; }
+
+// ---- Adding objects ----
+
+void mdAddObjectToGraph(CObjectGraphContext *pogc, CDataType *pdt, void *pvObject, ULONG ulMemberFlags,
+                        BOOL bResolve, BOOL bFromPointer) {
+  if (pogc == nullptr || pvObject == nullptr) return;
+  CMetaPointer mp(pdt, pvObject);
+  if (bResolve) mp = mdResolveMetaPointer(mp);
+  const BOOL bOwningOrTarget = (ulMemberFlags & MDF_OWNS) || bFromPointer;
+  const BOOL bEditMark = (mp.mp_pdtDataType != nullptr && (mp.mp_pdtDataType->dt_ulFlags & DTF_WALKMARK)) ||
+                         (bOwningOrTarget && (ulMemberFlags & MDF_EDITONLY));
+  const BOOL bOwningMark = bOwningOrTarget && !(ulMemberFlags & MDF_EDITONLY);
+
+  BOOL bPending = FALSE;
+  INDEX i = pogc->ogc_hiObjects.FindIndex(mp);
+  if (i < 0) {
+    i = pogc->ogc_ampObjects.Count();
+    pogc->ogc_ampObjects.Push(mp);
+    pogc->ogc_aulObjectFlags.Push(OGF_EXTERNAL);
+    pogc->ogc_aulMemberFlags.Push(ulMemberFlags);
+    pogc->ogc_actPointers.Push(0);
+    pogc->ogc_hiObjects.Add(i);
+    bPending = TRUE;
+    if (bEditMark) pogc->ogc_aulObjectFlags[i] |= OGF_EDITONLY;
+  } else if (pogc->IsEditOnly(i)) {
+    if (bOwningMark) {
+      pogc->ogc_aulObjectFlags[i] &= ~OGF_EDITONLY;
+      bPending = TRUE;
+    }
+  } else if (bEditMark && !bFromPointer) {
+    conDebug("Object %1 has lost SMF_EDIT qualifier due to collection order!\n",
+             CString::FromObjectAddress(mp.mp_pvObject, mp.mp_pdtDataType));
+  }
+
+  ULONG &ulFlags = pogc->ogc_aulObjectFlags[i];
+  if (pogc->ogc_ulMode & OGM_OWNERSHIP) {
+    if (ulMemberFlags & MDF_OWNS) {
+      if (!bPending && (ulFlags & OGF_EXTERNAL)) bPending = TRUE;
+      ulFlags &= ~OGF_EXTERNAL;
+    } else if (mdGetShareNonResourcesFlag()) {
+      ulFlags |= OGF_SHARED;
+    }
+    if (mdIsResourceObject(mp) && !mdIsFileResource(mp) && !(pogc->ogc_ulMode & OGM_FREEEXTERNAL)) {
+      ulFlags &= ~OGF_EXTERNAL;
+    }
+  }
+  if (ulMemberFlags & 0x20000UL) ulFlags |= OGF_HINT20000;
+  if (ulMemberFlags & 0x40000UL) ulFlags |= OGF_HINT40000;
+  if (ulMemberFlags & 0x400000UL) ulFlags |= OGF_HINT400000;
+  if (bPending) pogc->ogc_aiPending.Push(i);
+}
+
+void mdAddObjectGraphRoot(CObjectGraphContext *pogc, CDataType *pdt, void *pvObject, ULONG ulMemberFlags) {
+  mdAddObjectToGraph(pogc, pdt, pvObject, ulMemberFlags, TRUE, FALSE);
+}
+
+void mdAddPointedObject(CObjectGraphContext *pogc, CDataType *pdt, void *pvObject, ULONG ulMemberFlags) {
+  if (pogc == nullptr || pvObject == nullptr) return;
+  const BOOL bProxy = pdt != nullptr && strcmp(pdt->GetNameText(), "CResourceProxy") == 0;
+  mdAddObjectToGraph(pogc, pdt, pvObject, ulMemberFlags, !bProxy, TRUE);
+  const INDEX i = pogc->FindObject(pdt, pvObject);
+  if (i >= 0) pogc->ogc_actPointers[i]++;
+}
+
+// ---- The walk ----
+
+void mdWalkObjectGraph_t(CExceptionContext &ec, CObjectGraphContext *pogc) {
+  if (ec.HasException() || pogc == nullptr) return;
+  for (INDEX iPass = 0; iPass < 2; iPass++) {
+    for (INDEX iPending = 0; iPending < pogc->ogc_aiPending.Count(); iPending++) {
+      const INDEX i = pogc->ogc_aiPending[iPending];
+      if (pogc->IsVisited(i) || (iPass == 0 && pogc->IsEditOnly(i))) continue;
+      const CMetaPointer mp = mdResolveMetaPointer(pogc->ogc_ampObjects[i]);
+      BOOL bDescend;
+      if (pogc->ogc_ulMode & OGM_OWNERSHIP) {
+        bDescend = !pogc->IsExternal(i);
+      } else if (mp.mp_pdtDataType != nullptr && strcmp(mp.mp_pdtDataType->GetNameText(), "CResourceProxy") == 0) {
+        bDescend = FALSE;
+      } else if (mdIsResourceObject(mp)) {
+        bDescend = !mdIsFileResource(mp);
+      } else {
+        bDescend = TRUE;
+      }
+      if (!bDescend) {
+        pogc->RegisterType(mp.mp_pdtDataType, FALSE);
+        continue;
+      }
+      pogc->ogc_aulObjectFlags[i] &= ~OGF_EXTERNAL;
+      CDataType *pdt = mp.mp_pdtDataType;
+      ULONG ulFlags = (pogc->ogc_aulMemberFlags[i] & 0x80004000UL) | MDF_COPYINHERITED;
+      if (pdt != nullptr && (pdt->dt_slKind == DTK_POINTER || pdt->dt_slKind == DTK_CDYNAMICCONTAINER)) ulFlags |= MDF_OWNS;
+      if (pogc->IsEditOnly(i)) ulFlags |= MDF_EDITONLY;
+      CMetaValue mv(pdt, mp.mp_pvObject, pdt, ulFlags, pogc);
+      mdCollectValue_t(ec, mv);
+      if (ec.HasException()) return;
+      pogc->ogc_aulObjectFlags[i] |= OGF_VISITED;
+    }
+  }
+  pogc->ogc_aiPending.Clear();
+}
+
+// ---- Collecting one value ----
+
+void mdCollectValue_t(CExceptionContext &ec, CMetaValue &mv) {
+  if (ec.HasException() || mv.mv_pdtStored == nullptr) return;
+  ULONG ulFlags = mv.mv_ulFlags;
+  if (ulFlags & MDF_NOTSAVEDORCOPIED) return;
+  CObjectGraphContext *pogc = mv.mv_pogc;
+  const BOOL bCopying = pogc != nullptr && (pogc->ogc_ulMode & OGM_OWNERSHIP);
+  if (bCopying) {
+    if ((ulFlags & MDF_NOTCOPIED) || ((ulFlags & MDF_PARTIALCOPY) && (ulFlags & MDF_NOTPARTIALCOPY))) return;
+  } else if (ulFlags & MDF_NOTSAVED) {
+    return;
+  }
+  if (ulFlags & MDF_ENDPARTIALCOPY) ulFlags &= ~MDF_PARTIALCOPY;
+  CMetaValue mvPart(mv.mv_pdtStored, mv.mv_pvValue, mv.mv_pdtDeclared, ulFlags, pogc);
+  if (pogc != nullptr) pogc->RegisterType(mv.mv_pdtStored, TRUE);
+  FValueCollect pfCollect = (FValueCollect)mv.mv_pdtStored->FindOperation(DTO_COLLECT);
+  if (pfCollect != nullptr) {
+    mdPushDuplicationContext(pogc);
+    pfCollect(ec, mvPart);
+    mdPopDuplicationContext();
+  } else {
+    mdCollectDefault_t(ec, mvPart);
+  }
+}
+
+// ---- Duplication ----
+
+static void ApplyInScope(CObjectGraphContext *pogc, INDEX iOperation, const CMetaPointer &mp) {
+  if (!mp.IsValid()) return;
+  mdPushDuplicationContext(pogc);
+  mdApplyOperation(iOperation, mp.mp_pdtDataType, mp.mp_pvObject, DTOB(iOperation), 0);
+  mdPopDuplicationContext();
+}
+
+CMetaPointer mdDuplicateObject(const CMetaPointer &mpTarget, CDataType *pdt, void *pvObject) {
+  if (pdt == nullptr || pvObject == nullptr) return CMetaPointer();
+  ULONG *pulDuplicating = mdGetDuplicatingFlag();
+  const ULONG ulWasDuplicating = *pulDuplicating;
+  *pulDuplicating = 1;
+
+  CObjectGraphContext *pogc = mdCreateObjectGraphContext();
+  pogc->ogc_ulMode = OGM_OWNERSHIP | OGM_NORESOLVE;
+  ULONG ulRootFlags = MDF_OWNS;
+  if (mdGetSkipPartialCopyFlag()) ulRootFlags |= MDF_PARTIALCOPY;
+  mdAddObjectGraphRoot(pogc, pdt, pvObject, ulRootFlags);
+  {
+    CExceptionContext ec;
+    mdWalkObjectGraph_t(ec, pogc);
+    if (ec.HasException()) conError("%1\n", ec.GetText());
+  }
+
+  const INDEX ct = pogc->Count();
+  for (INDEX i = 0; i < ct; i++) pogc->ogc_ampCopies.Push(CMetaPointer());
+  if (ct > 0 && mpTarget.mp_pvObject != nullptr) pogc->ogc_ampCopies[0] = mpTarget;
+
+  for (INDEX i = 0; i < ct; i++) ApplyInScope(pogc, DTO_DUPLICATE, pogc->ogc_ampObjects[i]);
+
+  for (INDEX i = 0; i < ct; i++) {
+    if (pogc->ogc_ampCopies[i].mp_pvObject != nullptr) continue;
+    const CMetaPointer mp = pogc->ogc_ampObjects[i];
+    if (!pogc->IsExternal(i)) {
+      if (pogc->IsEditOnly(i) && !mdGetCopyEditOnlyFlag()) continue;
+      CExceptionContext ec;
+      CMetaPointer mpCopy;
+      mdCreateObject_t(mpCopy, ec, mp.mp_pdtDataType);
+      if (!ec.HasException()) pogc->ogc_ampCopies[i] = mpCopy;
+    } else if (mdIsResourceObject(mp)) {
+      if (mdIsFileResource(mp)) {
+        pogc->ogc_ampCopies[i] = mp;
+      } else {
+        CExceptionContext ec;
+        CMetaPointer mpCopy;
+        mdCreateObject_t(mpCopy, ec, mp.mp_pdtDataType);
+        if (!ec.HasException()) pogc->ogc_ampCopies[i] = mpCopy;
+      }
+    } else if (pogc->ogc_aulObjectFlags[i] & OGF_SHARED) {
+      pogc->ogc_ampCopies[i] = mp;
+    }
+  }
+
+  for (INDEX i = 0; i < ct; i++) {
+    const CMetaPointer mpCopy = pogc->ogc_ampCopies[i];
+    const CMetaPointer mp = pogc->ogc_ampObjects[i];
+    if (mpCopy.mp_pvObject == nullptr || mpCopy.mp_pvObject == mp.mp_pvObject) continue;
+    mdCopyValue(pogc, mpCopy.mp_pdtDataType, mpCopy.mp_pvObject, mp.mp_pdtDataType, mp.mp_pvObject,
+                pogc->ogc_aulMemberFlags[i] | MDF_COPYINHERITED);
+  }
+  for (INDEX i = 0; i < ct; i++) {
+    const CMetaPointer mpCopy = pogc->ogc_ampCopies[i];
+    if (mpCopy.mp_pvObject != pogc->ogc_ampObjects[i].mp_pvObject) ApplyInScope(pogc, DTO_POSTCOPY, mpCopy);
+  }
+
+  const CMetaPointer mpResult = ct > 0 ? pogc->ogc_ampCopies[0] : CMetaPointer();
+  mdFreeObjectGraphContext(pogc);
+  *pulDuplicating = ulWasDuplicating;
+  return mpResult;
+}
+
+// ---- Releasing references ----
+
+void mdReleaseObjectGraphReferences(CDataType *pdt, void *pvObject) {
+  if (pdt == nullptr || pvObject == nullptr) return;
+  CObjectGraphContext *pogc = mdCreateObjectGraphContext();
+  pogc->ogc_ulMode = OGM_OWNERSHIP | OGM_NORESOLVE;
+  mdAddObjectGraphRoot(pogc, pdt, pvObject, MDF_OWNS);
+  {
+    CExceptionContext ec;
+    mdWalkObjectGraph_t(ec, pogc);
+    if (ec.HasException()) conError("%1\n", ec.GetText());
+  }
+  for (INDEX i = 0; i < pogc->Count(); i++) {
+    if (pogc->IsExternal(i)) continue;
+    const CMetaPointer mp = pogc->ogc_ampObjects[i];
+    CExceptionContext ec;
+    mdDetachSmartPointers(ec, mp.mp_pdtDataType, mp.mp_pvObject, 0);
+    if (ec.HasException()) conError("%1\n", ec.GetText());
+  }
+  mdReleaseDetachedReferences();
+  mdFreeObjectGraphContext(pogc);
+}

@@ -1,0 +1,142 @@
+#pragma once
+// The object-graph context: the set of objects that a value owns or refers
+// to, collected by walking values through their data types. It numbers the
+// objects met (object 0 is the first root), tells owned (internal) objects
+// from referred (external) and editor-only ones, lists the data types and
+// identifiers met, maps source objects to their copies while duplicating,
+// and holds the writer of the file being written.
+//
+//   CObjectGraphContext *pogc = mdCreateObjectGraphContext();
+//   pogc->ogc_ulMode = OGM_OWNERSHIP | OGM_NORESOLVE;
+//   mdAddObjectGraphRoot(pogc, pdtThing, pThing, MDF_OWNS);
+//   mdWalkObjectGraph_t(ec, pogc);
+//   ...
+//   mdFreeObjectGraphContext(pogc);
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Ident.h"
+#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/HashIndex.h"
+#include "Engine/Reflection/MetaPointer.h"
+#include "Engine/Reflection/MetaAllocated.h"
+
+class CExceptionContext;
+class CDataType;
+class CBaseWrite;
+class CResourceFile;
+
+// Object flags.
+#define OGF_EXTERNAL   0x01UL
+#define OGF_SHARED     0x02UL
+#define OGF_EDITONLY   0x04UL
+#define OGF_HINT20000  0x08UL
+#define OGF_HINT40000  0x10UL
+#define OGF_HINT400000 0x20UL
+#define OGF_VISITED    0x40UL
+
+// Mode bits: objects reached through owning members are owned and the pass
+// prepares copying (1); smart pointers keep their objects rather than the
+// ones those resolve to (4); free resources stay external (8).
+#define OGM_OWNERSHIP  0x1UL
+#define OGM_NORESOLVE  0x4UL
+#define OGM_FREEEXTERNAL 0x8UL
+
+// Type flag of the types built from a file's type descriptions; the context
+// deletes them when it is freed.
+#define DTF_FROMFILE   0x80UL
+
+struct SObjectGraphType {
+  CDataType *ogt_pdt;
+  BOOL ogt_bExternal;  // until a value of the type is collected
+};
+
+// Key policies of the context's indexes.
+struct SObjectGraphObjectKeys {
+  typedef CMetaPointer Key;
+  static Key KeyOf(const CHashTable &ht, UQUAD uqValue);
+  static ULONG Hash(const Key &key);
+  static BOOL Equal(const Key &key1, const Key &key2) { return key1 == key2; }
+};
+struct SObjectGraphIdentKeys {
+  typedef const char *Key;
+  static Key KeyOf(const CHashTable &ht, UQUAD uqValue);
+  static ULONG Hash(const Key &key);
+  static BOOL Equal(const Key &key1, const Key &key2) { return key1 == key2; }
+};
+
+class CObjectGraphContext : public CMetaAllocated {
+public:
+  CHashIndex<SObjectGraphObjectKeys> ogc_hiObjects;  // over ogc_ampObjects
+  CStaticStackArray<CMetaPointer> ogc_ampObjects;
+  CStaticStackArray<ULONG> ogc_aulObjectFlags;
+  CStaticStackArray<ULONG> ogc_aulMemberFlags;
+  CStaticStackArray<INDEX> ogc_actPointers;
+  CStaticStackArray<CMetaPointer> ogc_ampCopies;
+  CHashIndex<SObjectGraphIdentKeys> ogc_hiIdents;    // over ogc_aidIdents
+  CStaticStackArray<IDENT> ogc_aidIdents;
+  CStaticStackArray<SObjectGraphType> ogc_aogtTypes;
+  CStaticStackArray<SWORD> ogc_aswTypeNumbers;       // by registration number, -1 not met
+  // Walk record.
+  CResourceFile *ogc_prfRoot = nullptr;
+  ULONG ogc_ulMode = 0;
+  CStaticStackArray<INDEX> ogc_aiPending;
+  // The collect pass's estimate of the bytes collected.
+  ULONG ogc_ulSizeStatistic = 0;
+  // Write state: the writer of the file being written, or null.
+  CBaseWrite *ogc_pbwWriter = nullptr;
+
+  CObjectGraphContext();
+  // Empties every list and index (the pool's reset).
+  void Reset(void);
+
+  INDEX Count(void) const { return ogc_ampObjects.Count(); }
+  // The number of the object (its pair resolved to the most derived type),
+  // or -1.
+  INDEX FindObject(CDataType *pdt, void *pvObject);
+  // The pair that stands for a source object in a copy: the copy of the
+  // object's entry; null for a null object or one the context does not hold.
+  CMetaPointer MapObject(CDataType *pdt, void *pvObject);
+  // Lists a type (once); a collected value's type becomes internal.
+  INDEX RegisterType(CDataType *pdt, BOOL bInternal);
+  INDEX GetTypeNumber(CDataType *pdt) const;
+  // Lists an identifier (once) and gives its number.
+  INDEX AddIdent(const IDENT &id);
+  INDEX FindIdent(const IDENT &id);
+
+  BOOL IsExternal(INDEX i) const { return (ogc_aulObjectFlags[i] & OGF_EXTERNAL) != 0; }
+  BOOL IsEditOnly(INDEX i) const { return (ogc_aulObjectFlags[i] & OGF_EDITONLY) != 0; }
+  BOOL IsVisited(INDEX i) const { return (ogc_aulObjectFlags[i] & OGF_VISITED) != 0; }
+};
+
+CObjectGraphContext *mdCreateObjectGraphContext(void);
+// Deletes the types made from a file, empties the context and returns it to
+// the pool.
+void mdFreeObjectGraphContext(CObjectGraphContext *pogc);
+
+// Adds an object (null does nothing); see the walk's rules of ownership.
+void mdAddObjectToGraph(CObjectGraphContext *pogc, CDataType *pdt, void *pvObject, ULONG ulMemberFlags,
+                        BOOL bResolve, BOOL bFromPointer);
+void mdAddObjectGraphRoot(CObjectGraphContext *pogc, CDataType *pdt, void *pvObject, ULONG ulMemberFlags);
+// The target of a pointer value, counted as one pointer to it.
+void mdAddPointedObject(CObjectGraphContext *pogc, CDataType *pdt, void *pvObject, ULONG ulMemberFlags);
+// Walks from the roots in two passes, collecting every object it descends
+// into.
+void mdWalkObjectGraph_t(CExceptionContext &ec, CObjectGraphContext *pogc);
+
+// Copies the graph of an object. A target that names an object receives the
+// copy of the root; the copy of the root is returned.
+CMetaPointer mdDuplicateObject(const CMetaPointer &mpTarget, CDataType *pdt, void *pvObject);
+// Sets every smart pointer of the objects an object owns to null and
+// releases the references afterwards.
+void mdReleaseObjectGraphReferences(CDataType *pdt, void *pvObject);
+
+// Whether an object is a resource that belongs to a file (or is exposed).
+// Resources do not exist yet: no object is a resource today.
+BOOL mdIsResourceObject(const CMetaPointer &mp);
+BOOL mdIsFileResource(const CMetaPointer &mp);
+
+// Per-thread switches read by the walk and by duplication.
+ULONG &mdGetShareNonResourcesFlag(void);
+ULONG &mdGetExposedAsFileFlag(void);
+ULONG &mdGetSkipPartialCopyFlag(void);
+ULONG &mdGetCopyEditOnlyFlag(void);

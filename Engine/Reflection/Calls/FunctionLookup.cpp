@@ -1,0 +1,91 @@
+// Finding a reflected function by its name.
+
+#include "Engine/Reflection/Calls/FunctionCall.h"
+#include "Engine/Reflection/DataTypeKinds.h"
+#include "Engine/Reflection/DeclareGlobal.h"
+#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Base/StringFunctions.h"
+#include <cstring>
+
+namespace {
+
+// Types whose flags have this bit are passed over when a member function's
+// search starts.
+#define DTF_NOMEMBERLOOKUP 0x2UL
+
+#define VM_OBSOLETE_PREFIX "mac"
+
+CString Quoted(const char *str) { return CString::PrintF("\"%1\"", str); }
+
+// The global's function type, or null when it is not a function.
+CDataType_Function *FunctionTypeOf(const CDeclaredGlobal *pdg) {
+  if (pdg == nullptr) return nullptr;
+  CDataType *pdt = const_cast<CDeclaredGlobal *>(pdg)->dg_dtlType.GetDataType();
+  return pdt != nullptr && pdt->dt_slKind == DTK_FUNCTION ? static_cast<CDataType_Function *>(pdt) : nullptr;
+}
+
+// The class that declares a method of that name, searching the type and
+// then its bases; null when none does.
+CDataType_Struct *FindDeclaringClass(CDataType *pdtObject, const char *strFunction) {
+  CDataType_Struct *pdts = pdtObject != nullptr && pdtObject->dt_slKind == DTK_STRUCT ? static_cast<CDataType_Struct *>(pdtObject) : nullptr;
+  while (pdts != nullptr && (pdts->dt_ulFlags & DTF_NOMEMBERLOOKUP) != 0) pdts = pdts->GetBaseStruct();
+  for (; pdts != nullptr; pdts = pdts->GetBaseStruct()) {
+    for (INDEX i = 0; i < pdts->dtst_ctMethods; i++) {
+      CDataType *pdtMethod = pdts->dtst_adtlMethods[i].GetDataType();
+      if (pdtMethod != nullptr && strcmp(pdtMethod->GetNameText(), strFunction) == 0) return pdts;
+    }
+  }
+  return nullptr;
+}
+
+// The lookup itself; gives the declaring class of a member function.
+CDeclaredGlobal *LookUp(CExceptionContext &ec, const char *strFunction, CDataType *pdtObject, BOOL bReport,
+                        CDataType_Struct *&pdtsDeclaring) {
+  pdtsDeclaring = nullptr;
+  if (pdtObject == nullptr) {
+    // Only a function is called: a variable or constant of the name is not one.
+    CDeclaredGlobal *pdg = mdFindGlobal(strFunction);
+    if (FunctionTypeOf(pdg) != nullptr) return pdg;
+    if (bReport) ec.SetErrorF("Unknown global function %1.", Quoted(strFunction));
+    return nullptr;
+  }
+  pdtsDeclaring = FindDeclaringClass(pdtObject, strFunction);
+  if (pdtsDeclaring != nullptr) {
+    CDeclaredGlobal *pdg = mdFindGlobal(CString::PrintF("%1::%2", pdtsDeclaring->GetName(), strFunction));
+    if (FunctionTypeOf(pdg) != nullptr) return pdg;
+  }
+  if (bReport) {
+    ec.SetErrorF("Function %1 is unknown for an object of type %2.", Quoted(strFunction), Quoted(pdtObject->GetNameText()));
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+CDataType_Function *vmGetFunctionType(const CDeclaredGlobal *pdg) { return FunctionTypeOf(pdg); }
+
+CDeclaredGlobal *vmLookUpFunction(CExceptionContext &ec, const char *strFunction, CDataType *pdtObject, BOOL bReport) {
+  CDataType_Struct *pdtsDeclaring = nullptr;
+  return LookUp(ec, strFunction != nullptr ? strFunction : "", pdtObject, bReport, pdtsDeclaring);
+}
+
+CDeclaredGlobal *vmFindFunction(CExceptionContext &ec, const char *strFunction, CDataType *pdtObject, BOOL bReport) {
+  if (strFunction == nullptr) strFunction = "";
+  if (strHasPrefix(strFunction, VM_OBSOLETE_PREFIX)) {
+    const char *strRest = strFunction + strlen(VM_OBSOLETE_PREFIX);
+    CDataType_Struct *pdtsDeclaring = nullptr;
+    CDeclaredGlobal *pdg = LookUp(ec, strRest, pdtObject, FALSE, pdtsDeclaring);
+    if (pdg != nullptr) {
+      if (pdtsDeclaring != nullptr) {
+        conWarning("Macro called the member function '%1::%2' with a 'mac' prefix which is obsolete and should be removed.\n",
+                   pdtsDeclaring->GetName(), strRest);
+      } else {
+        conWarning("Macro called the global function '%1' with a 'mac' prefix which is obsolete and should be removed.\n",
+                   strRest);
+      }
+      return pdg;
+    }
+  }
+  return vmLookUpFunction(ec, strFunction, pdtObject, bReport);
+}

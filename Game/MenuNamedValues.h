@@ -1,0 +1,26 @@
+#pragma once
+// The process-wide table of named values that menu screens pass to each
+// other (the text a player entered, for example, under "EnteredText").
+// Names are compared byte for byte. Main thread only.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/String.h"
+#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Reflection/Variant/Variant.h"
+
+struct SNamedValue {
+  CString nv_strName;
+  CVariant nv_vntValue;
+};
+
+// The table.
+CStaticStackArray<SNamedValue> &menGetNamedValues(void);
+// The position of the first entry of that name, -1 when none.
+INDEX menFindNamedValue(const char *strName);
+// Appends an entry.
+void menAddNamedValue(const char *strName, const CVariant &vntValue);
+// Removes the first entry of that name; nothing when there is none.
+void menRemoveNamedValue(const char *strName);
+// Removes the entry at the position: the last entry takes its place, so the
+// order of the others is not kept.
+void menRemoveNamedValueAt(INDEX iEntry);

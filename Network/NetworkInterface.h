@@ -1,0 +1,42 @@
+#pragma once
+// The network role of this program: what reflected calls need to know of the
+// network (client, server or local game; authority; sending a call). The
+// network installs its interface while a session runs; with none installed
+// the game is local.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Ident.h"
+
+class CDataType;
+class CDeclaredGlobal;
+class CExceptionContext;
+class IArgumentStack;
+
+class CNetworkInterface {
+public:
+  virtual ~CNetworkInterface() = default;
+  // A client connected to a server, or the player of a demo.
+  virtual BOOL IsClient(void) const = 0;
+  virtual BOOL IsServer(void) const = 0;
+  virtual BOOL IsLocalGame(void) const = 0;
+  // The global "Class::Function" of the function the network knows by the
+  // identifier and key, for the class or its bases; null when none.
+  virtual CDeclaredGlobal *FindMemberFunction(CDataType *pdtClass, const IDENT &idFunction, ULONG ulKey) = 0;
+  // Queues the call with the stack's arguments to the other side (a client
+  // sends to the server, a server to its clients); errors are left in the
+  // context.
+  virtual void SendRemoteCall_t(CExceptionContext &ec, IArgumentStack &as, const IDENT &idFunction, ULONG ulKey,
+                                BOOL bReliable) = 0;
+};
+
+// The installed interface, or null.
+CNetworkInterface *netGetInterface(void);
+// Installs the interface (null removes it); the caller keeps ownership.
+void netSetInterface(CNetworkInterface *pni);
+
+// An interface is installed and it is the server or a local game.
+BOOL netHasAuthority(void);
+// An interface is installed and it is a client (or plays a demo).
+BOOL netIsClient(void);
+// No interface, or one that runs a local game.
+BOOL netIsLocalGame(void);
