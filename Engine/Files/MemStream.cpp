@@ -57,7 +57,9 @@ void CMemStreamImp::Write_t(CExceptionContext &ec, const void *pvBuffer, SLONG s
     return;
   }
   if (sqEnd > ms_slCapacity) {
-    SQUAD sqCapacity = (SQUAD)ms_slCapacity + slCount;
+    // Grow by the write or by the whole block, whichever is larger, so that
+    // many small writes cost a logarithmic number of reallocations.
+    SQUAD sqCapacity = (SQUAD)ms_slCapacity + (slCount > ms_slCapacity ? slCount : ms_slCapacity);
     sqCapacity = (sqCapacity + MEMSTREAM_GRANULE - 1) / MEMSTREAM_GRANULE * MEMSTREAM_GRANULE;
     if (sqCapacity > INT_MAX) sqCapacity = INT_MAX;
     ms_pubData = (UBYTE *)(ms_pubData == nullptr ? memAllocateRaw((size_t)sqCapacity)

@@ -1,6 +1,8 @@
 #include "Engine/Reflection/MetaIndex.h"
 #include "Engine/Base/MemoryObjects.h"
 #include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Sync.h"
+#include "Engine/Files/Metadata/ObjectGraph.h"
 #include <new>
 
 namespace {
@@ -47,62 +49,64 @@ CMetaIndex &mdGetGlobalMetaIndex(void) {
 
 SMetaContextPool *md_pmcpContextPool = nullptr;
 
-static SObjectGraphContext *NewContext(void) {
-  SObjectGraphContext *pogc = memNewObject<SObjectGraphContext>();
-  SObjectGraphContext **ppogcSelf = memNewObject<SObjectGraphContext *>(pogc);
-  pogc->ogc_htObjects.ht_pvContext = ppogcSelf;
-  pogc->ogc_htObjects.Init(MD_OBJECTINDEX_BUCKETS, 10, 10);
-  return pogc;
+// Takes and returns come from the loading threads as well as the main one.
+static CSyncMutex &PoolMutex(void) {
+  static CSyncMutex *psm = new (memAllocateRaw(sizeof(CSyncMutex))) CSyncMutex;
+  return *psm;
 }
 
-static void DeleteContext(SObjectGraphContext *pogc) {
-  memDeleteObject((SObjectGraphContext **)pogc->ogc_htObjects.ht_pvContext);
-  memDeleteObject(pogc);
-}
+static void DeleteContext(CObjectGraphContext *pogc) { memDeleteObject(pogc); }
 
 void mdStartMetaIndexService(void) {
+  CSyncLock sl(PoolMutex());
   if (md_pmcpContextPool != nullptr) return;
   md_pmcpContextPool = memNewObject<SMetaContextPool>();
 }
 
 void mdStopMetaIndexService(void) {
+  CSyncLock sl(PoolMutex());
   SMetaContextPool *pmcp = md_pmcpContextPool;
   if (pmcp == nullptr) return;
   md_pmcpContextPool = nullptr;
-  for (INDEX i = 0; i < pmcp->mcp_apogcContexts.Count(); i++) DeleteContext(pmcp->mcp_apogcContexts[i]);
+  for (INDEX i = 0; i < pmcp->mcp_aiFreePositions.Count(); i++) {
+    DeleteContext(pmcp->mcp_apogcContexts[pmcp->mcp_aiFreePositions[i]]);
+  }
   memDeleteObject(pmcp);
 }
 
-SObjectGraphContext *mdTakePooledContext(SMetaContextPool *pmcp) {
+CObjectGraphContext *mdTakePooledContext(SMetaContextPool *pmcp) {
   if (CODEGUARD_CHECK(pmcp == nullptr)) return nullptr;
+  CSyncLock sl(PoolMutex());
   pmcp->mcp_ctTakes++;
   if (pmcp->mcp_aiFreePositions.Count() > 0) return pmcp->mcp_apogcContexts[pmcp->mcp_aiFreePositions.Pop()];
   if (pmcp->mcp_apogcContexts.Count() >= pmcp->mcp_ctKept) {
     pmcp->mcp_ctExtra++;
     if (pmcp->mcp_ctExtraMaximum < pmcp->mcp_ctExtra) pmcp->mcp_ctExtraMaximum = pmcp->mcp_ctExtra;
   }
-  SObjectGraphContext *pogc = NewContext();
+  CObjectGraphContext *pogc = memNewObject<CObjectGraphContext>();
   pmcp->mcp_apogcContexts.Push(pogc);
   return pogc;
 }
 
-void mdReturnPooledContext(SMetaContextPool *pmcp, SObjectGraphContext *pogc) {
-  if (CODEGUARD_CHECK(pmcp == nullptr)) return;
+BOOL mdReturnPooledContext(SMetaContextPool *pmcp, CObjectGraphContext *pogc) {
+  if (CODEGUARD_CHECK(pmcp == nullptr)) return FALSE;
+  CSyncLock sl(PoolMutex());
   pmcp->mcp_ctReturns++;
   INDEX iPosition = -1;
   for (INDEX i = 0; i < pmcp->mcp_apogcContexts.Count(); i++) {
     if (pmcp->mcp_apogcContexts[i] == pogc) { iPosition = i; break; }
   }
-  if (iPosition < 0) return;
+  if (iPosition < 0) return FALSE;
   if (iPosition < pmcp->mcp_ctKept) {
     // A kept context given back twice must not be handed out twice.
     for (INDEX i = 0; i < pmcp->mcp_aiFreePositions.Count(); i++) {
-      if (pmcp->mcp_aiFreePositions[i] == iPosition) return;
+      if (pmcp->mcp_aiFreePositions[i] == iPosition) return TRUE;
     }
     pmcp->mcp_aiFreePositions.Push(iPosition);
-    return;
+    return TRUE;
   }
   pmcp->mcp_apogcContexts.RemoveAt(iPosition);
   DeleteContext(pogc);
   pmcp->mcp_ctExtra--;
+  return TRUE;
 }

@@ -36,24 +36,18 @@ CMetaIndex &mdGetGlobalMetaIndex(void);
 
 // ---- the context pool of the service "MetaIndex"
 
+// Buckets of a context's object index.
 #define MD_OBJECTINDEX_BUCKETS 5000
-#define MD_CONTEXT_LISTS       8
 // Contexts kept for reuse; every further one lives for one use.
 #define MD_CONTEXTS_KEPT       1
 
-// An object-graph context as metadata reading and writing use it: the index
-// of the objects met so far (its key context is a block holding the context's
-// own address, so the key policy can reach the context's lists), the lists
-// the passes fill, and the writer of a writing pass.
-struct SObjectGraphContext {
-  CHashTable ogc_htObjects;
-  CStaticStackArray<void *> ogc_aapvLists[MD_CONTEXT_LISTS];
-  void *ogc_pvReserved = nullptr;
-  void *ogc_pvWriter = nullptr;
-};
+// The contexts are the object-graph contexts of metadata reading and writing
+// (see ObjectGraph.h); they are taken and returned through
+// mdCreateObjectGraphContext and mdFreeObjectGraphContext.
+class CObjectGraphContext;
 
 struct SMetaContextPool {
-  CStaticStackArray<SObjectGraphContext *> mcp_apogcContexts;
+  CStaticStackArray<CObjectGraphContext *> mcp_apogcContexts;
   CStaticStackArray<INDEX> mcp_aiFreePositions;  // positions in mcp_apogcContexts
   INDEX mcp_ctTakes = 0;
   INDEX mcp_ctReturns = 0;
@@ -66,11 +60,13 @@ struct SMetaContextPool {
 // The pool while the service runs; null otherwise.
 extern SMetaContextPool *md_pmcpContextPool;
 // Start and stop of the service "MetaIndex": make the empty pool; delete it
-// with every context it holds.
+// with the contexts waiting in it. A context still in use at the stop stays
+// with its user, who deletes it on return (the pool is gone by then).
 void mdStartMetaIndexService(void);
 void mdStopMetaIndexService(void);
-// A context ready for use: a kept one when free, else a new one.
-SObjectGraphContext *mdTakePooledContext(SMetaContextPool *pmcp);
-// Gives a context back: a kept one waits for the next take, any other is
-// destroyed. A context the pool did not hand out is ignored.
-void mdReturnPooledContext(SMetaContextPool *pmcp, SObjectGraphContext *pogc);
+// A context ready for use: a kept one when free, else a new one. Any thread.
+CObjectGraphContext *mdTakePooledContext(SMetaContextPool *pmcp);
+// Gives a context back: a kept one waits for the next take (once, however
+// often it is given back), any other is destroyed. False when the pool did
+// not hand the context out; it is then left alone.
+BOOL mdReturnPooledContext(SMetaContextPool *pmcp, CObjectGraphContext *pogc);

@@ -47,9 +47,9 @@ void CGraph::mdPostRead(void) {
   gr_fInvStretchX = 1.0f / gr_fStretchX;
 }
 
-void CGraph::mdPostChange(CDataType *pdtMember, const void *pvMember) {
-  if (pdtMember == nullptr || pvMember == nullptr) return;
-  if (pvMember == &gr_fSingleValue) SetPointFromSingleValue();
+void CGraph::mdPostChange(CMetaPointer, CMetaPointer mpChanged) {
+  if (!mpChanged.IsValid()) return;
+  if (mpChanged.mp_pvObject == &gr_fSingleValue) SetPointFromSingleValue();
   gr_ctChanges++;
   gr_fInvStretchX = 1.0f / gr_fStretchX;
   OnChanged();

@@ -13,6 +13,7 @@
 #include "Engine/Base/String.h"
 #include "Engine/Base/Time.h"
 #include "Engine/Reflection/Object.h"
+#include "Engine/Reflection/MetaPointer.h"
 
 // Flag bits of gr_ulFlags: set, moved or added points get a whole x.
 #define GRF_SNAPX 0x8UL
@@ -57,10 +58,11 @@ public:
 
   // After reading: recomputes the inverse stretch.
   virtual void mdPostRead(void);
-  // After an edit of the member at pvMember (of type pdtMember). Nothing
-  // happens without a type or an address; the single value sets the point
-  // first; then a change is counted.
-  virtual void mdPostChange(CDataType *pdtMember, const void *pvMember);
+  // After an edit: mpChanged names the edited member (mpMember is not
+  // examined). Nothing happens without a type or an address, so the call
+  // through the type's operation table, which passes none, does nothing; the
+  // single value sets the point first; then a change is counted.
+  virtual void mdPostChange(CMetaPointer mpMember = CMetaPointer(), CMetaPointer mpChanged = CMetaPointer());
   virtual void SetStretchX(FLOAT fStretchX);
   virtual void SetStretchY(FLOAT fStretchY);
   virtual void DeleteControlPoint(INDEX iPoint);

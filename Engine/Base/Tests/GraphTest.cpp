@@ -2,6 +2,7 @@
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Reflection/Bootstrap.h"
+#include "Engine/Reflection/DeclareGlue.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <memory>
@@ -195,14 +196,21 @@ TEST(Graph, CombinationsAndSingleValues) {
   vg.SetStretchY(2.0f);
   vg.gr_fSingleValue = 10.0f;
   mdDeclareBuiltinTypes();
-  vg.mdPostChange(mdTypeOf<FLOAT>(), &vg.gr_fSingleValue);
+  vg.mdPostChange(CMetaPointer(), CMetaPointer(mdTypeOf<FLOAT>(), &vg.gr_fSingleValue));
   EXPECT_EQ(vg.vg_cpControlPoint.cp_vPos.y, 5.0f);
   EXPECT_EQ(vg.Evaluate(123.0f), 10.0f);
   EXPECT_EQ(vg.gr_fSingleValue, 10.0f);
-  // Without a member the edit does nothing.
+  // Without a member the edit does nothing, and so does the call through
+  // the type's operation table, which names none.
   const INDEX ctChanges = vg.gr_ctChanges;
-  vg.mdPostChange(nullptr, nullptr);
+  vg.mdPostChange(CMetaPointer(), CMetaPointer(nullptr, &vg.gr_fSingleValue));
   EXPECT_EQ(vg.gr_ctChanges, ctChanges);
+  static_assert(CDeclares_mdPostChange<CGraph>);
+  mdGlue_mdPostChange<CGraph>(nullptr, static_cast<CGraph *>(&vg));
+  EXPECT_EQ(vg.gr_ctChanges, ctChanges);
+  // A point edited through the meta pointer of another member still counts.
+  vg.mdPostChange(CMetaPointer(), CMetaPointer(mdTypeOf<FLOAT>(), &vg.gr_fStretchX));
+  EXPECT_EQ(vg.gr_ctChanges, ctChanges + 1);
 }
 
 TEST(Graph, CopiesAndClones) {

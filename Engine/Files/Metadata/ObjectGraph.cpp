@@ -1,5 +1,6 @@
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Files/Metadata/MetaWrite.h"
+#include "Engine/Reflection/MetaIndex.h"
 #include "Engine/Reflection/MetaValue.h"
 #include "Engine/Reflection/ValueOperations.h"
 #include "Engine/Reflection/TypeRelations.h"
@@ -8,7 +9,7 @@
 #include "Engine/Base/Exception.h"
 #include "Engine/Base/HashTable.h"
 #include "Engine/Base/Log.h"
-#include "Engine/Base/Sync.h"
+#include "Engine/Base/MemoryObjects.h"
 
 // ---- Keys ----
 
@@ -28,7 +29,7 @@ ULONG SObjectGraphIdentKeys::Hash(const Key &key) { return htHashPointer(key); }
 CObjectGraphContext::CObjectGraphContext() { Reset(); }
 
 void CObjectGraphContext::Reset(void) {
-  ogc_hiObjects.Init(&ogc_ampObjects, 5000, 10, 10);
+  ogc_hiObjects.Init(&ogc_ampObjects, MD_OBJECTINDEX_BUCKETS, 10, 10);
   ogc_hiIdents.Init(&ogc_aidIdents, 1000, 10, 10);
   ogc_ampObjects.Clear();
   ogc_aulObjectFlags.Clear();
@@ -99,23 +100,9 @@ INDEX CObjectGraphContext::AddIdent(const IDENT &id) {
   return i;
 }
 
-// ---- Pool ----
+// ---- Pool and switches ----
 
 namespace {
-
-struct SContextPool {
-  CSyncMutex cp_sm;
-  CStaticStackArray<CObjectGraphContext *> cp_apogcFree;
-};
-
-SContextPool &GetPool(void) {
-  static SContextPool *pcp = new (memAllocateRaw(sizeof(SContextPool))) SContextPool;
-  return *pcp;
-}
-
-// One context is kept for reuse; contexts needed while it is in use are made
-// for that one use.
-const INDEX OGC_KEPT = 1;
 
 thread_local ULONG _ulShareNonResources = 0;
 thread_local ULONG _ulExposedAsFile = 0;
@@ -129,13 +116,12 @@ ULONG &mdGetExposedAsFileFlag(void) { return _ulExposedAsFile; }
 ULONG &mdGetSkipPartialCopyFlag(void) { return _ulSkipPartialCopy; }
 ULONG &mdGetCopyEditOnlyFlag(void) { return _ulCopyEditOnly; }
 
+// Contexts come from the pool of the "MetaIndex" service while it runs; one
+// made without the service lives for one use.
 CObjectGraphContext *mdCreateObjectGraphContext(void) {
-  SContextPool &cp = GetPool();
-  {
-    CSyncLock sl(cp.cp_sm);
-    if (cp.cp_apogcFree.Count() > 0) return cp.cp_apogcFree.Pop();
-  }
-  return new (nullptr) CObjectGraphContext;
+  SMetaContextPool *pmcp = md_pmcpContextPool;
+  if (pmcp != nullptr) return mdTakePooledContext(pmcp);
+  return memNewObject<CObjectGraphContext>();
 }
 
 void mdFreeObjectGraphContext(CObjectGraphContext *pogc) {
@@ -145,16 +131,8 @@ void mdFreeObjectGraphContext(CObjectGraphContext *pogc) {
     if (pdt != nullptr && (pdt->dt_ulFlags & DTF_FROMFILE)) mdDeleteDataType(pdt);
   }
   pogc->Reset();
-  SContextPool &cp = GetPool();
-  {
-    CSyncLock sl(cp.cp_sm);
-    if (cp.cp_apogcFree.Count() < OGC_KEPT) {
-      cp.cp_apogcFree.Push(pogc);
-      return;
-    }
-  }
-  memUncount(pogc, nullptr);
-  delete pogc;
+  SMetaContextPool *pmcp = md_pmcpContextPool;
+  if (pmcp == nullptr || !mdReturnPooledContext(pmcp, pogc)) memDeleteObject(pogc);
 }
 
 // ---- Resources ----

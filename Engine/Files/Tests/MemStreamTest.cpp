@@ -28,6 +28,33 @@ TEST(MemStream, WritingGrowsTheBlockInWholePages) {
   EXPECT_EQ(std::string(ach, 3), std::string("\x5Axy"));
 }
 
+// Small writes must not grow the block one page at a time: that made large
+// writes quadratic. Each growth at least doubles the block.
+TEST(MemStream, ManySmallWritesDoubleTheBlock) {
+  CMemStreamImp ms;
+  CExceptionContext ec;
+  UBYTE aub[100];
+  for (INDEX i = 0; i < 100; i++) aub[i] = (UBYTE)i;
+  const SLONG slTotal = 10 * 1024 * 1024;
+  INDEX ctGrowths = 0;
+  SLONG slCapacity = 0;
+  for (SLONG sl = 0; sl < slTotal; sl += sizeof(aub)) {
+    ms.Write_t(ec, aub, sizeof(aub));
+    if (ms.ms_slCapacity != slCapacity) {
+      if (slCapacity > 0) EXPECT_GE(ms.ms_slCapacity, 2 * slCapacity);
+      slCapacity = ms.ms_slCapacity;
+      ctGrowths++;
+    }
+  }
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  EXPECT_GE(ms.GetSize(), slTotal);
+  EXPECT_LE(ctGrowths, 13);  // 4 KB doubled up to past 10 MB
+  UBYTE aubBack[100];
+  ms.SetPos_t(ec, 5000 * 100);
+  ms.Read_t(ec, aubBack, sizeof(aubBack));
+  EXPECT_EQ(memcmp(aub, aubBack, sizeof(aub)), 0);
+}
+
 TEST(MemStream, ReadingPastTheEndCopiesTheRestAndFails) {
   CStream strm;
   MakeMemStream(strm, "0123456789");

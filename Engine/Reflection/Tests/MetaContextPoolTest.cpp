@@ -1,6 +1,7 @@
 // The context pool of the service "MetaIndex": one context kept for reuse,
 // every other one made for one use.
 #include "Engine/Reflection/MetaIndex.h"
+#include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Base/Memory.h"
 #include <gtest/gtest.h>
 
@@ -10,20 +11,19 @@ TEST(MetaContextPool, KeepsOneContextAndDestroysTheExtraOnes) {
   ASSERT_NE(pmcp, nullptr);
   const UQUAD uqHeapBefore = memGetHeapByteTotal();
 
-  SObjectGraphContext *pogc1 = mdTakePooledContext(pmcp);
-  SObjectGraphContext *pogc2 = mdTakePooledContext(pmcp);
+  CObjectGraphContext *pogc1 = mdTakePooledContext(pmcp);
+  CObjectGraphContext *pogc2 = mdTakePooledContext(pmcp);
   ASSERT_NE(pogc1, nullptr);
   ASSERT_NE(pogc2, nullptr);
   EXPECT_NE(pogc1, pogc2);
-  // A fresh context: its object index ready, its key context pointing back.
-  EXPECT_EQ(pogc2->ogc_htObjects.ht_ctBuckets, MD_OBJECTINDEX_BUCKETS);
-  EXPECT_EQ(*(SObjectGraphContext **)pogc2->ogc_htObjects.ht_pvContext, pogc2);
-  EXPECT_EQ(pogc2->ogc_pvWriter, nullptr);
+  // A fresh context: empty, with no writer.
+  EXPECT_EQ(pogc2->Count(), 0);
+  EXPECT_EQ(pogc2->ogc_pbwWriter, nullptr);
   EXPECT_EQ(pmcp->mcp_ctExtra, 1);
 
-  mdReturnPooledContext(pmcp, pogc1);  // kept for the next take
-  mdReturnPooledContext(pmcp, pogc2);  // destroyed
-  mdReturnPooledContext(pmcp, pogc1);  // given back twice: still handed out once
+  EXPECT_TRUE(mdReturnPooledContext(pmcp, pogc1));  // kept for the next take
+  EXPECT_TRUE(mdReturnPooledContext(pmcp, pogc2));  // destroyed
+  EXPECT_TRUE(mdReturnPooledContext(pmcp, pogc1));  // given back twice: still handed out once
   EXPECT_EQ(pmcp->mcp_ctExtra, 0);
   EXPECT_EQ(pmcp->mcp_ctExtraMaximum, 1);
   EXPECT_EQ(pmcp->mcp_apogcContexts.Count(), 1);
@@ -31,14 +31,16 @@ TEST(MetaContextPool, KeepsOneContextAndDestroysTheExtraOnes) {
   EXPECT_EQ(pmcp->mcp_ctReturns, 3);
 
   EXPECT_EQ(mdTakePooledContext(pmcp), pogc1);
-  SObjectGraphContext *pogc3 = mdTakePooledContext(pmcp);
+  CObjectGraphContext *pogc3 = mdTakePooledContext(pmcp);
   EXPECT_NE(pogc3, pogc1);
   mdReturnPooledContext(pmcp, pogc3);
   mdReturnPooledContext(pmcp, pogc1);
 
   // A context the pool never made is ignored.
-  SObjectGraphContext ogcForeign;
-  mdReturnPooledContext(pmcp, &ogcForeign);
+  {
+    CObjectGraphContext ogcForeign;
+    EXPECT_FALSE(mdReturnPooledContext(pmcp, &ogcForeign));
+  }
   EXPECT_EQ(pmcp->mcp_apogcContexts.Count(), 1);
 
   mdStopMetaIndexService();

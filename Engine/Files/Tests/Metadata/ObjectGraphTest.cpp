@@ -8,6 +8,7 @@
 #include "Engine/Reflection/Object.h"
 #include "Engine/Reflection/Bootstrap.h"
 #include "Engine/Files/ModuleServices.h"
+#include "Engine/Reflection/MetaIndex.h"
 #include "Engine/Base/SmartObject.h"
 #include "Engine/Base/Ptr.h"
 #include "Engine/Base/Exception.h"
@@ -128,16 +129,38 @@ TEST_F(ObjectGraph, OwnershipAndEditorOnlyObjects) {
   for (COgNode *p : {pRoot, pOwned, pReferred, pEdit}) mdDeleteObject(mdTypeOf<COgNode>(), p);
 }
 
+// Contexts go through the pool of the "MetaIndex" service: one is kept and
+// comes back emptied, the others live for one use.
 TEST_F(ObjectGraph, PoolKeepsOneContext) {
+  mdStartMetaIndexService();
+  SMetaContextPool *pmcp = md_pmcpContextPool;
+  ASSERT_NE(pmcp, nullptr);
   CObjectGraphContext *pogc1 = mdCreateObjectGraphContext();
   CObjectGraphContext *pogc2 = mdCreateObjectGraphContext();
   EXPECT_NE(pogc1, pogc2);
+  EXPECT_EQ(pmcp->mcp_ctExtra, 1);
+  COgNode *pNode = NewObject<COgNode>();
+  mdAddObjectGraphRoot(pogc1, mdTypeOf<COgNode>(), pNode, 0);
+  pogc1->AddIdent(IDENT("Node"));
+  EXPECT_EQ(pogc1->Count(), 1);
   mdFreeObjectGraphContext(pogc1);
   mdFreeObjectGraphContext(pogc2);
+  EXPECT_EQ(pmcp->mcp_ctExtra, 0);
+  EXPECT_EQ(pmcp->mcp_ctReturns, 2);
   CObjectGraphContext *pogc3 = mdCreateObjectGraphContext();
   EXPECT_EQ(pogc3, pogc1);
   EXPECT_EQ(pogc3->Count(), 0);
+  EXPECT_EQ(pogc3->FindObject(mdTypeOf<COgNode>(), pNode), -1);
+  EXPECT_EQ(pogc3->FindIdent(IDENT("Node")), -1);
+  // A context in use when the service stops is deleted by its own return.
+  mdStopMetaIndexService();
   mdFreeObjectGraphContext(pogc3);
+  // Without the service every context lives for one use.
+  CObjectGraphContext *pogc4 = mdCreateObjectGraphContext();
+  ASSERT_NE(pogc4, nullptr);
+  EXPECT_EQ(pogc4->Count(), 0);
+  mdFreeObjectGraphContext(pogc4);
+  mdDeleteObject(mdTypeOf<COgNode>(), pNode);
 }
 
 TEST_F(ObjectGraph, ReleasingReferencesClearsSmartPointers) {
