@@ -1,6 +1,7 @@
 // Vibration: effects, channels weighed by distance to the feelers, and what
 // the devices receive.
 #include "Engine/Input/Vibration/VibroSyncList.h"
+#include "Engine/Base/Curves/GraphKinds.h"
 #include "Engine/Input/Devices/GamepadInputDevice.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Input/Tests/VirtualPads.h"
@@ -29,11 +30,9 @@ CVibrationFX *NewEffect(FLOAT fLow, FLOAT fHigh, FLOAT fDuration) {
   CVibrationFX *pvfx = new (nullptr) CVibrationFX;
   CGamepadVibrationData *pgvd = new CGamepadVibrationData;
   pgvd->gvd_fDuration = fDuration;
-  CStaticStackArray<Vector2f> av;
-  av.Push(Vector2f(0, fLow));
-  pgvd->gvd_pgMotorLow = new CMotorCurve(av);
-  av[0] = Vector2f(0, fHigh);
-  pgvd->gvd_pgMotorHigh = new CMotorCurve(av);
+  const Vector2f vLow(0, fLow), vHigh(0, fHigh);
+  pgvd->gvd_pgMotorLow = grNewGraph<CLinearGraph>(&vLow, 1);
+  pgvd->gvd_pgMotorHigh = grNewGraph<CLinearGraph>(&vHigh, 1);
   pvfx->vfx_cvdDeviceData.Add(pgvd);
   return pvfx;
 }
@@ -176,7 +175,7 @@ TEST(MotorSpeeds, CurvesAreSampledScaledSummedAndClamped) {
   Ptr<CVibrationFX> pvfxNoData = new (nullptr) CVibrationFX;
   Ptr<CVibrationFX> pvfxEmpty = new (nullptr) CVibrationFX;
   CGamepadVibrationData *pgvdEmpty = new CGamepadVibrationData;
-  pgvdEmpty->gvd_pgMotorLow = new CMotorCurve;
+  pgvdEmpty->gvd_pgMotorLow = grNewGraph<CLinearGraph>(nullptr, 0);
   pvfxEmpty->vfx_cvdDeviceData.Add(pgvdEmpty);
   CStaticStackArray<SActiveVibration> aav;
   ULONG ulLeft, ulRight;
@@ -207,15 +206,27 @@ TEST(MotorSpeeds, CurvesAreSampledScaledSummedAndClamped) {
   EXPECT_EQ(ulRight, 0u);
 }
 
-TEST(MotorCurve, PointsJoinByLines) {
-  CStaticStackArray<Vector2f> av;
-  av.Push(Vector2f(1.0f, 1.0f));
-  av.Push(Vector2f(0.0f, 0.0f));
-  CMotorCurve mc(av);
-  EXPECT_FLOAT_EQ(mc.GetValue(-1.0f), 0.0f);
-  EXPECT_FLOAT_EQ(mc.GetValue(0.25f), 0.25f);
-  EXPECT_FLOAT_EQ(mc.GetValue(2.0f), 1.0f);
-  EXPECT_FLOAT_EQ(CMotorCurve().GetValue(0.5f), 0.0f);
+// The curves run over the normalised time: a ramp from 0 to 1 over a 2 s
+// effect is at a quarter after 0.5 s and full at the end.
+TEST(MotorSpeeds, CurvesAreSampledAtTheNormalisedTime) {
+  Ptr<CVibrationFX> pvfx = new (nullptr) CVibrationFX;
+  CGamepadVibrationData *pgvd = new CGamepadVibrationData;
+  pgvd->gvd_fDuration = 2.0f;
+  const Vector2f avRamp[] = {Vector2f(0.0f, 0.0f), Vector2f(1.0f, 1.0f)};
+  const Vector2f avFall[] = {Vector2f(0.0f, 1.0f), Vector2f(1.0f, 0.0f)};
+  pgvd->gvd_pgMotorLow = grNewGraph<CLinearGraph>(avRamp, 2);
+  pgvd->gvd_pgMotorHigh = grNewGraph<CLinearGraph>(avFall, 2);
+  pvfx->vfx_cvdDeviceData.Add(pgvd);
+  CStaticStackArray<SActiveVibration> aav;
+  ULONG ulLeft, ulRight;
+  aav.Push(SActiveVibration{FALSE, 1.0f, 0.5f, pvfx});
+  vibComputeMotorSpeeds(aav, ulLeft, ulRight);
+  EXPECT_EQ(ulLeft, 16383u);
+  EXPECT_EQ(ulRight, 49151u);
+  aav[0].av_fTime = 2.0f;
+  vibComputeMotorSpeeds(aav, ulLeft, ulRight);
+  EXPECT_EQ(ulLeft, 65535u);
+  EXPECT_EQ(ulRight, 0u);
 }
 
 TEST(PadVibration, TwoFullVibrationsReachTheRumbleAsTheMaximumAndStopIsSentOnce) {

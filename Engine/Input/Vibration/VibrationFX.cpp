@@ -4,8 +4,8 @@
 #include <cmath>
 
 CGamepadVibrationData::~CGamepadVibrationData() {
-  delete gvd_pgMotorLow;
-  delete gvd_pgMotorHigh;
+  grDeleteGraph(gvd_pgMotorLow);
+  grDeleteGraph(gvd_pgMotorHigh);
 }
 
 CGamepadVibrationData *CVibrationFX::GetGamepadData(void) const {
@@ -34,8 +34,8 @@ void vibComputeMotorSpeeds(const CStaticStackArray<SActiveVibration> &aav, ULONG
     if (av.av_fTime > fDuration && !av.av_bLooping) continue;
     FLOAT fU = av.av_fTime / fDuration;
     if (av.av_bLooping) fU -= std::floor(fU);
-    const FLOAT fLeft = pgvd->gvd_pgMotorLow != nullptr ? pgvd->gvd_pgMotorLow->GetValue(fU) : 0.0f;
-    const FLOAT fRight = pgvd->gvd_pgMotorHigh != nullptr ? pgvd->gvd_pgMotorHigh->GetValue(fU) : 0.0f;
+    const FLOAT fLeft = pgvd->gvd_pgMotorLow != nullptr ? pgvd->gvd_pgMotorLow->Evaluate(fU) : 0.0f;
+    const FLOAT fRight = pgvd->gvd_pgMotorHigh != nullptr ? pgvd->gvd_pgMotorHigh->Evaluate(fU) : 0.0f;
     sqLeft += MotorAmount(av.av_fStrength, fLeft);
     sqRight += MotorAmount(av.av_fStrength, fRight);
   }

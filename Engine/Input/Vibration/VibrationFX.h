@@ -7,7 +7,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/SmartObject.h"
 #include "Engine/Base/DynamicContainer.h"
-#include "Engine/Input/Vibration/MotorCurve.h"
+#include "Engine/Base/Curves/Graph.h"
 #include "Engine/Input/Devices/InputDevice.h"
 
 // The data of an effect for one kind of device.
@@ -19,8 +19,9 @@ public:
 class CGamepadVibrationData : public CBaseVibrationData {
 public:
   FLOAT gvd_fDuration = 0.0f;              // seconds
-  CMotorCurve *gvd_pgMotorLow = nullptr;   // owned; the left, low-frequency motor
-  CMotorCurve *gvd_pgMotorHigh = nullptr;  // owned; the right, high-frequency motor
+  // Owned curves of the motor strength over the normalised time 0..1.
+  CGraph *gvd_pgMotorLow = nullptr;   // the left, low-frequency motor
+  CGraph *gvd_pgMotorHigh = nullptr;  // the right, high-frequency motor
 
   ~CGamepadVibrationData() override;
 };
