@@ -5,7 +5,6 @@
 #include "Engine/World/MacroMathFunctions.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/MathTypeLookup.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Reflection/Declare.h"
 #include <algorithm>
@@ -52,31 +51,6 @@ Vector3f macGetViewAngle(const Handle<CEntity> &hen1, const Handle<CEntity> &hen
   return Vector3f(fHeading * 180.0f * 0.31830987f, fPitch * 180.0f * 0.31830987f, 0.0f);
 }
 
-// ---- thunks
-
-static Handle<CEntity> EntityArgument(IArgumentStack &as, INDEX iArgument) {
-  return Handle<CEntity>(static_cast<CEntity *>(as.GetObjectOfType(iArgument, mdTypeOf<CEntity>())));
-}
-
-static void thkLenV3f(IArgumentStack &as) {
-  const Vector3f v = as.GetVector3f(0);
-  as.PushFLOAT(macLenV3f(v));
-}
-
-static void thkGetDistance(IArgumentStack &as) {
-  as.PushFLOAT(macGetDistance(EntityArgument(as, 0), EntityArgument(as, 1)));
-}
-
-static void thkGetRelDistance3D(IArgumentStack &as) {
-  const Vector3f v = macGetRelDistance3D(EntityArgument(as, 0), EntityArgument(as, 1));
-  as.PushVector3f(v);
-}
-
-static void thkGetViewAngle(IArgumentStack &as) {
-  const Vector3f v = macGetViewAngle(EntityArgument(as, 0), EntityArgument(as, 1));
-  as.PushVector3f(v);
-}
-
 static constexpr SDeclArgument _adaVector[] = {{"Vector3f", "v"}};
 static constexpr SDeclArgument _adaEntities[] = {{mdByIndex(0), "hen1"}, {mdByIndex(0), "hen2"}};
 
@@ -85,12 +59,12 @@ static constexpr SDeclRecord _adrMacroMathFunctions[] = {
   mdFunctionType<&macRnd>(1, "", "Rnd", "FLOAT"),
   mdFunctionGlobal<&macRnd>("Rnd", 1),
   mdFunctionType<&macLenV3f, _adaVector>(2, "", "LenV3f", "FLOAT"),
-  mthOwnThunkGlobal("LenV3f", 2, &thkLenV3f),
+  mdFunctionGlobal<&macLenV3f>("LenV3f", 2),
   mdFunctionType<&macGetDistance, _adaEntities>(3, "", "GetDistance", "FLOAT"),
-  mthOwnThunkGlobal("GetDistance", 3, &thkGetDistance),
+  mdFunctionGlobal<&macGetDistance>("GetDistance", 3),
   mdFunctionType<&macGetRelDistance3D, _adaEntities>(4, "", "GetRelDistance3D", "Vector3f"),
-  mthOwnThunkGlobal("GetRelDistance3D", 4, &thkGetRelDistance3D),
+  mdFunctionGlobal<&macGetRelDistance3D>("GetRelDistance3D", 4),
   mdFunctionType<&macGetViewAngle, _adaEntities>(5, "", "GetViewAngle", "Vector3f"),
-  mthOwnThunkGlobal("GetViewAngle", 5, &thkGetViewAngle),
+  mdFunctionGlobal<&macGetViewAngle>("GetViewAngle", 5),
 };
 MD_DECLARE_BLOCK("Engine", "World/MacroMathFunctions", _adrMacroMathFunctions);

@@ -1,29 +1,10 @@
 // The math functions that scripts and macros call by name, with the
-// identifiers 0 to 44 in this order. Scalar functions go through the generic
-// thunks; those that take or give vectors, quaternions and placements move
-// them as values of their declared types.
+// identifiers 0 to 44 in this order, all through the generic thunks (which
+// move vectors, quaternions and placements as values of their declared types).
 
-#include "Engine/Base/Math/MathTypeLookup.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Base/Math/ScalarFunctions.h"
 #include "Engine/Reflection/Declare.h"
-
-static void thkVector3f(IArgumentStack &as) {
-  const Vector3f v = mthVector3f(as.GetFLOAT(0), as.GetFLOAT(1), as.GetFLOAT(2));
-  as.PushVector3f(v);
-}
-
-static void thkHPBToQuaternion(IArgumentStack &as) {
-  const Quaternion q = mthHPBToQuaternion(as.GetFLOAT(0), as.GetFLOAT(1), as.GetFLOAT(2));
-  as.PushQuaternion(q);
-}
-
-static void thkQuatVect(IArgumentStack &as) {
-  const Quaternion q = as.GetQuaternion(0);
-  const Vector3f v = as.GetVector3f(1);
-  const QuatVect qv = mthQuatVect(q, v);
-  as.PushQuatVect(qv);
-}
 
 static constexpr SDeclArgument _adaXYZ[] = {{"FLOAT", "fX"}, {"FLOAT", "fY"}, {"FLOAT", "fZ"}};
 static constexpr SDeclArgument _adaHPB[] = {{"FLOAT", "fHeading"}, {"FLOAT", "fPitch"}, {"FLOAT", "fBank"}};
@@ -45,12 +26,9 @@ static constexpr SDeclArgument _adaRatio[] = {
 #define MTH_FLOAT_FUNCTION(iIndex, Function, adaArguments) MD_FUNCTION(iIndex, Function, "FLOAT", adaArguments)
 
 static constexpr SDeclRecord _adrMathScriptFunctions[] = {
-  mdFunctionType<&mthVector3f, _adaXYZ>(0, "", "mthVector3f", "Vector3f"),
-  mthOwnThunkGlobal("mthVector3f", 0, &thkVector3f),
-  mdFunctionType<&mthHPBToQuaternion, _adaHPB>(1, "", "mthHPBToQuaternion", "Quaternion4f"),
-  mthOwnThunkGlobal("mthHPBToQuaternion", 1, &thkHPBToQuaternion),
-  mdFunctionType<&mthQuatVect, _adaQuatVect>(2, "", "mthQuatVect", "QuatVect"),
-  mthOwnThunkGlobal("mthQuatVect", 2, &thkQuatVect),
+  MD_FUNCTION(0, mthVector3f, "Vector3f", _adaXYZ),
+  MD_FUNCTION(1, mthHPBToQuaternion, "Quaternion4f", _adaHPB),
+  MD_FUNCTION(2, mthQuatVect, "QuatVect", _adaQuatVect),
   MTH_FLOAT_FUNCTION(3, mthAbsF, _adaX),
   MTH_FLOAT_FUNCTION(4, mthSgnF, _adaX),
   MTH_FLOAT_FUNCTION(5, mthSgnNZF, _adaX),

@@ -202,3 +202,24 @@ TEST_F(FunctionCall, HandleResultsAreTypedWithTheirObjectsOwnClass) {
 }
 
 }  // namespace
+
+// The math functions of scripts, by name through the generic thunks: scalar
+// results and math values alike.
+TEST_F(FunctionCall, MathFunctionsAreCalledByName) {
+  CExceptionContext ec;
+  CVariant vnt = Call(ec, "mthMaxF", {CVariant::FromFloat(2.0f), CVariant::FromFloat(7.0f)});
+  EXPECT_FALSE(ec.HasException()) << ec.GetText();
+  EXPECT_EQ(vnt.GetFLOAT(), 7.0f);
+  vnt = Call(ec, "mthMaxF", {CVariant::FromFloat(-1.0f), CVariant::FromIndex(-3)});
+  EXPECT_EQ(vnt.GetFLOAT(), -1.0f);
+
+  vnt = Call(ec, "mthVector3f", {CVariant::FromFloat(1.0f), CVariant::FromFloat(-2.0f), CVariant::FromIndex(3)});
+  EXPECT_FALSE(ec.HasException()) << ec.GetText();
+  EXPECT_EQ(vnt.GetVector3f(), Vector3f(1.0f, -2.0f, 3.0f));
+
+  // A placement made from a quaternion and a vector keeps both.
+  const Quaternion q = Quaternion::Identity();
+  vnt = Call(ec, "mthQuatVect", {CVariant::FromQuaternion(q), CVariant::FromVector3f(Vector3f(4, 5, 6))});
+  EXPECT_FALSE(ec.HasException()) << ec.GetText();
+  EXPECT_EQ(vnt.GetQuatVect().v, Vector3f(4, 5, 6));
+}

@@ -3,6 +3,11 @@
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Memory.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Base/Exception.h"
+#include "Engine/Reflection/Calls/FunctionCall.h"
+#include "Engine/Reflection/DeclareGlobal.h"
+#include "Engine/Reflection/Tests/CoreDeclared.h"
+#include "ScriptLua/GenericArgStack.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,4 +77,44 @@ TEST(MacroMathFunctions, RndWarnsEveryTimeAndLenMeasures) {
   const std::string strWarning = "macRnd function is obsolete, you should use mthRndF function instead";
   EXPECT_TRUE(ll.Has(strWarning + strWarning + "\n"));
   EXPECT_FLOAT_EQ(macLenV3f(Vector3f(3, 4, 0)), 5.0f);
+}
+
+// Found by name and called through the generic thunk on a generic argument
+// stack: entity handles are read as handles, and a dead one (-1) gives -1.
+TEST(MacroMathFunctions, GetDistanceByNameReadsHandles) {
+  rttDeclareCore("Engine");
+  CExceptionContext ec;
+  CDeclaredGlobal *pdg = vmFindFunction(ec, "GetDistance", nullptr, TRUE);
+  ASSERT_NE(pdg, nullptr) << ec.GetText();
+  ASSERT_NE(pdg->GetThunk(), nullptr);
+  CPlacedEntity *penA = new (nullptr) CPlacedEntity;
+  CPlacedEntity *penB = new (nullptr) CPlacedEntity;
+  penB->pe_qv.v = Vector3f(0, 0, -4);
+  const Handle<CEntity> hA(penA), hB(penB);
+  CDataType *pdtEntity = mdTypeOf<CEntity>();
+  ASSERT_NE(pdtEntity, nullptr);
+  {
+    CGenericArgStack as;
+    as.PushHandle(CMetaHandle::FromValue(hA.GetValue(), pdtEntity));
+    as.PushHandle(CMetaHandle::FromValue(hB.GetValue(), pdtEntity));
+    pdg->GetThunk()(as);
+    EXPECT_FLOAT_EQ(as.GetFLOAT(-1), 4.0f);
+  }
+  {
+    CGenericArgStack as;
+    as.PushHandle(CMetaHandle::FromValue(hA.GetValue(), pdtEntity));
+    as.PushHandle(CMetaHandle::FromValue((ULONG)-1, pdtEntity));
+    pdg->GetThunk()(as);
+    EXPECT_EQ(as.GetFLOAT(-1), -1.0f);
+  }
+  // A vector result comes back as a vector.
+  {
+    CGenericArgStack as;
+    as.PushHandle(CMetaHandle::FromValue(hA.GetValue(), pdtEntity));
+    as.PushHandle(CMetaHandle::FromValue(hB.GetValue(), pdtEntity));
+    vmFindFunction(ec, "GetRelDistance3D", nullptr, TRUE)->GetThunk()(as);
+    EXPECT_EQ(as.GetVector3f(-1), Vector3f(0, 0, -4));
+  }
+  DeleteEntity(penA);
+  DeleteEntity(penB);
 }
