@@ -26,15 +26,22 @@ public:
   void StopAllVibrations(void) override { fd_ctStops++; }
 };
 
-CVibrationFX *NewEffect(FLOAT fLow, FLOAT fHigh, FLOAT fDuration) {
+// An effect whose motors follow linear curves through the points.
+CVibrationFX *NewCurveEffect(const Vector2f *avLow, INDEX ctLow, const Vector2f *avHigh, INDEX ctHigh,
+                             FLOAT fDuration) {
   CVibrationFX *pvfx = new (nullptr) CVibrationFX;
   CGamepadVibrationData *pgvd = new CGamepadVibrationData;
   pgvd->gvd_fDuration = fDuration;
-  const Vector2f vLow(0, fLow), vHigh(0, fHigh);
-  pgvd->gvd_pgMotorLow = grNewGraph<CLinearGraph>(&vLow, 1);
-  pgvd->gvd_pgMotorHigh = grNewGraph<CLinearGraph>(&vHigh, 1);
+  pgvd->gvd_pgMotorLow = grNewGraph<CLinearGraph>(avLow, ctLow);
+  pgvd->gvd_pgMotorHigh = grNewGraph<CLinearGraph>(avHigh, ctHigh);
   pvfx->vfx_cvdDeviceData.Add(pgvd);
   return pvfx;
+}
+
+// An effect of constant motor strengths.
+CVibrationFX *NewEffect(FLOAT fLow, FLOAT fHigh, FLOAT fDuration) {
+  const Vector2f vLow(0, fLow), vHigh(0, fHigh);
+  return NewCurveEffect(&vLow, 1, &vHigh, 1, fDuration);
 }
 
 void DeleteList(CVibroSyncList *pvsl) {
@@ -173,10 +180,7 @@ TEST_F(Vibration, ViewerAddsAFeelerAndASoundListener) {
 TEST(MotorSpeeds, CurvesAreSampledScaledSummedAndClamped) {
   Ptr<CVibrationFX> pvfx = NewEffect(1.0f, 0.25f, 2.0f);
   Ptr<CVibrationFX> pvfxNoData = new (nullptr) CVibrationFX;
-  Ptr<CVibrationFX> pvfxEmpty = new (nullptr) CVibrationFX;
-  CGamepadVibrationData *pgvdEmpty = new CGamepadVibrationData;
-  pgvdEmpty->gvd_pgMotorLow = grNewGraph<CLinearGraph>(nullptr, 0);
-  pvfxEmpty->vfx_cvdDeviceData.Add(pgvdEmpty);
+  Ptr<CVibrationFX> pvfxEmpty = NewCurveEffect(nullptr, 0, nullptr, 0, 1.0f);
   CStaticStackArray<SActiveVibration> aav;
   ULONG ulLeft, ulRight;
 
@@ -204,22 +208,14 @@ TEST(MotorSpeeds, CurvesAreSampledScaledSummedAndClamped) {
   vibComputeMotorSpeeds(aav, ulLeft, ulRight);
   EXPECT_EQ(ulLeft, 0u);
   EXPECT_EQ(ulRight, 0u);
-}
 
-// The curves run over the normalised time: a ramp from 0 to 1 over a 2 s
-// effect is at a quarter after 0.5 s and full at the end.
-TEST(MotorSpeeds, CurvesAreSampledAtTheNormalisedTime) {
-  Ptr<CVibrationFX> pvfx = new (nullptr) CVibrationFX;
-  CGamepadVibrationData *pgvd = new CGamepadVibrationData;
-  pgvd->gvd_fDuration = 2.0f;
+  // The curves run over the normalised time: a ramp from 0 to 1 over a 2 s
+  // effect is at a quarter after 0.5 s and full at the end.
   const Vector2f avRamp[] = {Vector2f(0.0f, 0.0f), Vector2f(1.0f, 1.0f)};
   const Vector2f avFall[] = {Vector2f(0.0f, 1.0f), Vector2f(1.0f, 0.0f)};
-  pgvd->gvd_pgMotorLow = grNewGraph<CLinearGraph>(avRamp, 2);
-  pgvd->gvd_pgMotorHigh = grNewGraph<CLinearGraph>(avFall, 2);
-  pvfx->vfx_cvdDeviceData.Add(pgvd);
-  CStaticStackArray<SActiveVibration> aav;
-  ULONG ulLeft, ulRight;
-  aav.Push(SActiveVibration{FALSE, 1.0f, 0.5f, pvfx});
+  Ptr<CVibrationFX> pvfxRamp = NewCurveEffect(avRamp, 2, avFall, 2, 2.0f);
+  aav.PopAll();
+  aav.Push(SActiveVibration{FALSE, 1.0f, 0.5f, pvfxRamp});
   vibComputeMotorSpeeds(aav, ulLeft, ulRight);
   EXPECT_EQ(ulLeft, 16383u);
   EXPECT_EQ(ulRight, 49151u);
