@@ -48,13 +48,15 @@ static constexpr SDeclMember _admCombineGraph[] = {
 };
 static constexpr SDeclMember _admValueGraph[] = {MD_MEMBER(CValueGraph, vg_cpControlPoint, "CControlPoint")};
 
-static constexpr SDeclTypeLink _adtlGraphMethods[] = {mdByIndex(2), mdByIndex(3)};
+static constexpr SDeclArgument _adaPostChange[] = {{"CMetaPointer", "mpMember"}, {"CMetaPointer", "mpChanged"}};
+static constexpr SDeclTypeLink _adtlGraphMethods[] = {mdByIndex(2), mdByIndex(4), mdByIndex(3)};
 
 static constexpr SDeclRecord _adrGraphs[] = {
   mdStaticStackArrayType(0, "CStaticStackArray<CControlPoint>", "CControlPoint"),
   mdPointerType(1, "CGraph*", "CGraph"),
   MD_METHOD(2, CGraph, mdPostRead, "void"),
   MD_METHOD(3, CGraph, mdGetName, "CString"),
+  MD_METHOD(4, CGraph, mdPostChange, "void", _adaPostChange),
   mdEnum<GraphCombineOperation>("GraphCombineOperation", _adeeCombineOperation),
   mdEnum<ControlPointType>("ControlPointType", _adeeControlPointType),
   mdStruct<CControlPoint>("CControlPoint").Display("Control point").Members(_admControlPoint),

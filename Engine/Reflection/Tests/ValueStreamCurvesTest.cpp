@@ -4,6 +4,8 @@
 
 #include "Engine/Reflection/Tests/ValueStreamSupport.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
+#include "Engine/Reflection/DeclareGlobal.h"
+#include "ScriptLua/GenericArgStack.h"
 #include "Engine/Reflection/ValueOperations.h"
 #include "Engine/Reflection/DataTypeFunctions.h"
 #include "Engine/Base/Curves/GraphKinds.h"
@@ -77,4 +79,22 @@ TEST(ValueStreamCurves, GuardedIntegersReadBackVerify) {
   EXPECT_TRUE(sqRead.Check());
   EXPECT_EQ(sqRead.Get(), -0x123456789ALL);
   EXPECT_EQ(syn_ulTampered.load(), ulTampered);
+}
+
+// The curve's post-change is a reflected method: its thunk, found by name,
+// takes the edited member as a meta pointer.
+TEST(ValueStreamCurves, PostChangeThunkTakesTheEditedMember) {
+  rttDeclareCore();
+  CValueGraph vg(4.0f);
+  vg.SetStretchY(2.0f);
+  vg.gr_fSingleValue = 10.0f;
+  CDeclaredGlobal *pdg = mdFindGlobal("CGraph::mdPostChange");
+  ASSERT_NE(pdg, nullptr);
+  CGenericArgStack as;
+  as.PushPointer(CMetaPointer(mdTypeOf<CValueGraph>(), &vg));
+  as.PushPointer(CMetaPointer(mdTypeOf<CValueGraph>(), &vg));
+  as.PushPointer(CMetaPointer(mdTypeOf<FLOAT>(), &vg.gr_fSingleValue));
+  pdg->GetThunk()(as);
+  EXPECT_EQ(vg.vg_cpControlPoint.cp_vPos.y, 5.0f);
+  EXPECT_EQ(vg.Evaluate(0.0f), 10.0f);
 }
