@@ -69,6 +69,13 @@ void CExceptionContext::SetException(CException *pex) {
   ec_pException = pex;
 }
 
+void CExceptionContext::TakeException(CExceptionContext &ecOther) {
+  if (&ecOther == this) return;
+  CException *pex = ecOther.ec_pException;
+  ecOther.ec_pException = nullptr;
+  SetException(pex);
+}
+
 void CExceptionContext::ClearException(void) {
   CException *pex = ec_pException;
   ec_pException = nullptr;

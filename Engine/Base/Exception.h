@@ -103,6 +103,9 @@ public:
   void SetException(CException *pex);
   // Deletes the pending exception, if any.
   void ClearException(void);
+  // Moves the other context's pending exception here (as SetException
+  // does); the other context is left without one.
+  void TakeException(CExceptionContext &ecOther);
 
   // A CSimpleException with the formatted message.
   template<class... Args> void SetErrorF(const char *strTemplate, const Args &...args) {

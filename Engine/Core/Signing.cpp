@@ -87,9 +87,7 @@ void sgnCreateCatalogSignatureStream(CExceptionContext &ec, CStreamStack &ss, IN
 // Logs a failed layer and keeps its exception for the caller.
 static void RefuseLayer(CExceptionContext &ecLayer, CExceptionContext &ec) {
   conError("%1\n", ecLayer.GetText());
-  CException *pex = ecLayer.ec_pException;
-  ecLayer.ec_pException = nullptr;
-  ec.SetException(pex);
+  ec.TakeException(ecLayer);
 }
 
 void sgnCheckStreamSignature(CExceptionContext &ec, CStreamStack &ss) {

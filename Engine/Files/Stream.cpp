@@ -36,13 +36,6 @@ void CStream::CreateMemoryStream(void) {
   SetImp(new CMemStreamImp());
 }
 
-// Moves a pending exception of a local context into the caller's.
-static void PassException(CExceptionContext &ecLocal, CExceptionContext &ec) {
-  CException *pex = ecLocal.ec_pException;
-  ecLocal.ec_pException = nullptr;
-  ec.SetException(pex);
-}
-
 void CStream::Open_t(CExceptionContext &ec, const char *strFileName, const char *strMode) {
   SetImp(nullptr);
 
@@ -67,7 +60,7 @@ void CStream::Open_t(CExceptionContext &ec, const char *strFileName, const char 
   CStreamImp *pimp = strmCreateStackImp_t(ecLocal, strFileName, aModes[iMode].strAccess, aModes[iMode].iCredentials);
   if (ecLocal.HasException()) {
     memDeleteObject(pimp);
-    PassException(ecLocal, ec);
+    ec.TakeException(ecLocal);
     return;
   }
   SetImp(pimp);

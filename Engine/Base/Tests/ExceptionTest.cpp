@@ -134,12 +134,22 @@ TEST(ExceptionContext, FirstExceptionStays) {
 }
 
 TEST(ExceptionContext, ExceptionsMovedBetweenContexts) {
-  CExceptionContext ecLocal;
-  CExceptionContext ec;
-  ecLocal.SetFileError("Cannot write", "a.txt");
-  CException *pex = ecLocal.ec_pException;
-  ecLocal.ec_pException = nullptr;
-  ec.SetException(pex);
-  EXPECT_FALSE(ecLocal.HasException());
-  EXPECT_STREQ(ec.GetText(), "Cannot write (a.txt)");
+  const UQUAD uqBytes = memGetHeapByteTotal();
+  {
+    CExceptionContext ecLocal;
+    CExceptionContext ec;
+    ecLocal.SetFileError("Cannot write", "a.txt");
+    ec.TakeException(ecLocal);
+    EXPECT_FALSE(ecLocal.HasException());
+    EXPECT_STREQ(ec.GetText(), "Cannot write (a.txt)");
+    // Into a context that already failed: the first failure stays, the
+    // moved one goes.
+    ecLocal.SetErrorF("later");
+    ec.TakeException(ecLocal);
+    EXPECT_FALSE(ecLocal.HasException());
+    EXPECT_STREQ(ec.GetText(), "Cannot write (a.txt)");
+    ec.TakeException(ec);
+    EXPECT_STREQ(ec.GetText(), "Cannot write (a.txt)");
+  }
+  EXPECT_EQ(memGetHeapByteTotal(), uqBytes);
 }

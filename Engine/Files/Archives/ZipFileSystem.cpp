@@ -35,9 +35,7 @@ BOOL CZipFileSystemImp::Open_t(CExceptionContext &ec, const char *strName, const
   pzs->Open_t(ecLocal, strName, "r");
   if (ecLocal.HasException()) {
     delete pzs;
-    CException *pex = ecLocal.ec_pException;
-    ecLocal.ec_pException = nullptr;
-    ec.SetException(pex);
+    ec.TakeException(ecLocal);
     return FALSE;
   }
   pimp = pzs;

@@ -41,9 +41,7 @@ BOOL CDiskFileSystemImp::Open_t(CExceptionContext &ec, const char *strName, cons
   pdfs->Open_t(ecLocal, strName, strMode);
   if (ecLocal.HasException()) {
     delete pdfs;
-    CException *pex = ecLocal.ec_pException;
-    ecLocal.ec_pException = nullptr;
-    ec.SetException(pex);
+    ec.TakeException(ecLocal);
     return FALSE;
   }
   pimp = pdfs;

@@ -20,12 +20,6 @@ CStaticStackArray<SEmbeddedFile> &EmbeddedTable(void) {
   return *pa;
 }
 
-void MoveException(CExceptionContext &ecLocal, CExceptionContext &ec) {
-  CException *pex = ecLocal.ec_pException;
-  ecLocal.ec_pException = nullptr;
-  ec.SetException(pex);
-}
-
 BOOL IsWriteMode(const char *strMode) {
   return strCompareNoCase(strMode, "w") == 0 || strCompareNoCase(strMode, "a") == 0;
 }
@@ -83,7 +77,7 @@ BOOL CEmbeddedFileSystemImp::Open_t(CExceptionContext &ec, const char *strName, 
   if (!ecLocal.HasException()) pms->SetPos_t(ecLocal, 0);
   if (ecLocal.HasException()) {
     delete pms;
-    MoveException(ecLocal, ec);
+    ec.TakeException(ecLocal);
     return FALSE;
   }
   pimp = pms;

@@ -41,7 +41,9 @@ TEST(MemStream, ManySmallWritesDoubleTheBlock) {
   for (SLONG sl = 0; sl < slTotal; sl += sizeof(aub)) {
     ms.Write_t(ec, aub, sizeof(aub));
     if (ms.ms_slCapacity != slCapacity) {
-      if (slCapacity > 0) EXPECT_GE(ms.ms_slCapacity, 2 * slCapacity);
+      if (slCapacity > 0) {
+        EXPECT_GE(ms.ms_slCapacity, 2 * slCapacity);
+      }
       slCapacity = ms.ms_slCapacity;
       ctGrowths++;
     }

@@ -63,8 +63,7 @@ CVariant vmGenericFunctionCall(CExceptionContext &ec, const CMetaPointer &mpObje
   CExceptionContext ecArguments(&ec);
   vmPrepareArguments(ecArguments, pdtf, pavntArguments, as);
   if (ecArguments.HasException()) {
-    ec.SetException(ecArguments.ec_pException);
-    ecArguments.ec_pException = nullptr;
+    ec.TakeException(ecArguments);
     return CVariant();
   }
 
