@@ -12,7 +12,7 @@
 #include "Engine/Core/Translation.h"
 #include "Engine/Files/FileSystemServices.h"
 #include "Engine/Files/TextFileIO.h"
-#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Input/MainWindow.h"
 #include "Engine/Input/WindowSystem/Monitors.h"
 #include "Engine/Reflection/Declare.h"
@@ -92,7 +92,8 @@ INDEX sysApplicationInit(void) {
   mdUpdateDataTypes();
 
   wndStartupWindowLayer();
-  if (!appCreateMainWindow(appOnWindowEvent)) sysFatalError("Fatal error: Cannot set display mode.\n");
+  appSetDefaultDesktopSize();
+  appCreateMainWindow();
 
   if (sfx_iAPI < 0) sfx_iAPI = 0;
   if (sfx_iAPI > 3) sfx_iAPI = 3;

@@ -3,6 +3,10 @@
 #include "Engine/Core/FrameCallbacks.h"
 #include "Engine/Core/Profiler.h"
 #include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/FrameRateLimit.h"
+#include "Engine/Graphics/Startup/GfxStartup.h"
+#include "Engine/Input/MainWindow.h"
+#include "Engine/Rendering/Canvas.h"
 #include "Engine/Graphics/WindowVariables.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
@@ -54,15 +58,14 @@ static BOOL IsAltEnter(const SWindowEvent &we) {
 }
 
 static void OnWindowMoved(void) {
-  const BOOL bAdapted = gfx_pGfxDevice == nullptr || gfx_pGfxDevice->AdaptWindowCanvas();
+  const BOOL bAdapted = gfx_pGfxDevice == nullptr || gfx_pGfxDevice->ResizeWindowCanvas(gfx_pwcMainCanvas);
   if (!bAdapted) return;
   gfx_bLastGoodFullScreen = FALSE;
 
   IWindowSystem *pws = wnd_pWindowSystem;
   CWindow *pwndMain = pws != nullptr ? pws->GetMainWindow() : nullptr;
-  if (pwndMain == nullptr || gfx_pGfxDevice == nullptr) return;
-  PIX pixWidth, pixHeight;
-  if (!gfx_pGfxDevice->GetWindowCanvasSize(pixWidth, pixHeight)) return;
+  if (pwndMain == nullptr || gfx_pwcMainCanvas == nullptr) return;
+  const PIX pixWidth = gfx_pwcMainCanvas->cv_pixWidth, pixHeight = gfx_pwcMainCanvas->cv_pixHeight;
   gfx_bMaximized = pws->IsWindowMaximized(pwndMain);
   if (gfx_bMaximized) return;
   gfx_pixWinWidth = gfx_pixLastGoodWinWidth = pixWidth;
@@ -148,19 +151,21 @@ static BOOL RunFrame(CProjectInstance *ppi) {
   prfSetFrameSection(4);
 
   CGfxDevice *pgd = gfx_pGfxDevice;
-  CDrawPort *pdp = pgd != nullptr ? pgd->CreateWindowDrawPort() : nullptr;
+  CWindowCanvas *pwc = gfx_pwcMainCanvas;
+  CDrawPort *pdp = pwc != nullptr ? pwc->cv_pdpDrawPort : nullptr;
   ppi->RenderStep(pdp);
   ppi->DrawBenchmarkReport(pdp);
 
   if (gfx_iScreenShotFormat < 0) gfx_iScreenShotFormat = 0;
   if (gfx_iScreenShotFormat > 2) gfx_iScreenShotFormat = 2;
 
-  if (pgd != nullptr) {
-    pgd->SwapBuffers(pgd->GetWindowCanvas(), FALSE);
-    pgd->UpdateFrameCounters();
+  if (pgd != nullptr && pwc != nullptr) {
+    pgd->SwapBuffers(pwc, FALSE);
+  } else {
+    // Nothing to present (the dummy device): the frame keeps the pace all the same.
+    gfxWaitForFrameRateLimit();
   }
   ppi->EndBenchmarkFrame();
-  if (pgd != nullptr) pgd->ReleaseWindowDrawPort(pdp);
   return TRUE;
 }
 

@@ -9,6 +9,7 @@
 #include "Engine/Core/StaticRegistration.h"
 #include "Engine/Core/TaskPoolServices.h"
 #include "Engine/Core/ThreadRegistry.h"
+#include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
 
@@ -48,7 +49,7 @@ static SVC_REGISTER(Input,                          "Input",              "Appli
 static SVC_REGISTER(VibroSyncList,                  "Input",              "Application", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 
 // Level 2.
-static SVC_REGISTER(DummyWrapper,                   "Engine",             "Application", 2,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(DummyWrapper,                   "Engine",             "Application", 2,  10,  SST_AUTOMATIC, gfxStartDummyDevice, gfxStopDummyDevice);
 static SVC_REGISTER(GfxSoftwareRenderer,            "Engine",             "Application", 2,  20,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(Cryptography,                   "Core",               "Application", 2,  100, SST_AUTOMATIC, svcStartCryptography, staEmptyOperation);
 static SVC_REGISTER(DebugConfig,                    "Core",               "Application", 2,  100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);

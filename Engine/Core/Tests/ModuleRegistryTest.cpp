@@ -61,13 +61,13 @@ const SLinkedSymbol mrt_alsLinked[] = {
   {"sfxStartupAPI", false},
   {"SfxXAD_Startup_t", false}, {"SfxXAD_Cleanup", true},
   {"gfxStartupAPI", false},
-  {"GfxD3D_Startup_t", false}, {"GfxD3D_Cleanup", true},
+  {"GfxOGL_Startup_t", false}, {"GfxOGL_Cleanup", true},
 };
 
 const char *const mrt_astrLinkedModules[] = {
   "Bin/BrovikVimo_Project.module", "Bin/ProcRender.module", "Bin/Input.module", "Bin/ScriptLua.module",
   "Bin/CodecAudio_Vorbis.module", "Bin/GameEnv_Steam.module", "Bin/Shaders.module", "Bin/Game.module",
-  "Bin/CodecVideo_Theora.module", "Bin/SfxXAD.module", "Bin/GfxD3D.module",
+  "Bin/CodecVideo_Theora.module", "Bin/SfxXAD.module", "Bin/GfxOGL.module",
 };
 
 INDEX RegistryIndexOf(const char *strName) {
