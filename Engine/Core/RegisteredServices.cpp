@@ -9,6 +9,7 @@
 #include "Engine/Core/StaticRegistration.h"
 #include "Engine/Core/TaskPoolServices.h"
 #include "Engine/Core/ThreadRegistry.h"
+#include "Engine/Graphics/Buffers/GfxLeasing.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
@@ -40,7 +41,7 @@ static SVC_REGISTER(StorageDevice_System,           "Core",               "Appli
 static SVC_REGISTER(WindowSystem,                   "Core",               "Application", 0,  10,  SST_AUTOMATIC, wndStartWindowSystem, wndStopWindowSystem);
 static SVC_REGISTER(Renderer,                       "Engine",             "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(TextureCanvasPool,              "Engine",             "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(VertexBufferPool,               "Engine",             "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(VertexBufferPool,               "Engine",             "Application", 0,  10,  SST_AUTOMATIC, gfxStartVertexBufferPool, gfxStopVertexBufferPool);
 static SVC_REGISTER(MetaClipboard,                  "Core",               "Application", 0,  100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(ResourceBrowseInfo,             "Core",               "Application", 0,  100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 

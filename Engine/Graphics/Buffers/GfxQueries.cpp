@@ -124,7 +124,9 @@ BOOL CGfxDevice::GetOcclusionQueryResult(ULONG ulKey, ULONG *pulPixels, UBYTE *p
     qs.qs_ulKey = 0;
     qs.qs_ubValue = qs.qs_ubPriority = 0;
     qs.qs_ubMarker = 255;
-    // The device query stays for reuse; its stamp stays so the sweep can age it.
+    // The device query stays for reuse; the sweep deletes it once the slot
+    // has stayed free long enough.
+    qs.qs_ulStamp = gfx_ulFrameCounter;
     gfx_aiFreeSlots.push_back(iSlot);
   }
   return bAvailable;
@@ -160,6 +162,7 @@ void gfxSweepOcclusionQueries(void) {
       qs.qs_ulKey = 0;
       qs.qs_ubValue = qs.qs_ubPriority = 0;
       qs.qs_ubMarker = 255;
+      qs.qs_ulStamp = gfx_ulFrameCounter;
       aiFree.push_back(i);
     }
   }
