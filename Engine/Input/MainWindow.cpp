@@ -41,6 +41,13 @@ void appSetDefaultDesktopSize(void) {
   }
 }
 
+SDisplayModeCandidate appFallbackWindowMode(PIX pixDesktopWidth, PIX pixDesktopHeight) {
+  // The single-precision constant (0.8999999761581421), multiplied exactly
+  // and truncated: 1920 x 1080 gives 1727 x 971.
+  const DOUBLE d90 = (DOUBLE)0.9f;
+  return SDisplayModeCandidate{(INDEX)((DOUBLE)pixDesktopWidth * d90), (INDEX)((DOUBLE)pixDesktopHeight * d90), FALSE};
+}
+
 void appBuildDisplayModeCandidates(CStaticStackArray<SDisplayModeCandidate> &admc) {
   admc.PopAll();
   const Vector2l vDesktop = wndGetPrimaryMonitorSize();
@@ -70,8 +77,7 @@ void appBuildDisplayModeCandidates(CStaticStackArray<SDisplayModeCandidate> &adm
     admc.Push(SDisplayModeCandidate{gfx_pixWinWidth, gfx_pixWinHeight, FALSE});
     admc.Push(SDisplayModeCandidate{gfx_pixLastGoodWinWidth, gfx_pixLastGoodWinHeight, FALSE});
   }
-  const FLOAT f90 = 0.9f;
-  admc.Push(SDisplayModeCandidate{(INDEX)((FLOAT)vDesktop.x * f90), (INDEX)((FLOAT)vDesktop.y * f90), FALSE});
+  admc.Push(appFallbackWindowMode(vDesktop.x, vDesktop.y));
   admc.Push(SDisplayModeCandidate{640, 480, FALSE});
 }
 

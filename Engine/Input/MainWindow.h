@@ -26,6 +26,8 @@ struct SDisplayModeCandidate {
   INDEX dmc_iHeight;
   BOOL dmc_bFullScreen;
 };
+// The window of 90 percent of the desktop, the fifth candidate.
+SDisplayModeCandidate appFallbackWindowMode(PIX pixDesktopWidth, PIX pixDesktopHeight);
 // The candidate modes in the order they are tried.
 void appBuildDisplayModeCandidates(CStaticStackArray<SDisplayModeCandidate> &admc);
 // Opens the main window and the graphics device in the first mode that

@@ -153,12 +153,7 @@ void gfxBuildSphere(FLOAT *pfVertices, UWORD *puwIndices) {
     pfVertices[i * 3 + 1] = v.y;
     pfVertices[i * 3 + 2] = v.z;
   }
-  // The icosahedron's faces above wind inward; reverse so normals point out.
-  for (size_t i = 0; i < aiTris.size(); i += 3) {
-    puwIndices[i] = aiTris[i];
-    puwIndices[i + 1] = aiTris[i + 2];
-    puwIndices[i + 2] = aiTris[i + 1];
-  }
+  for (size_t i = 0; i < aiTris.size(); i++) puwIndices[i] = aiTris[i];
 }
 
 static const char *const gfx_strSharedVertexProgram =

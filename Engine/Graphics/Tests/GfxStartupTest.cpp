@@ -1,0 +1,160 @@
+// Device start-up and selection, the device report and the display modes of
+// the main window.
+#include "Engine/Graphics/Startup/GfxStartup.h"
+#include "Engine/Base/Exception.h"
+#include "Engine/Base/Tests/DeathTestChild.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Graphics/Device/GfxDeviceGlobals.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/WindowVariables.h"
+#include "Engine/Input/MainWindow.h"
+#include "Engine/Input/WindowSystem/WindowSystem.h"
+#include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
+#include "Engine/Input/WindowSystem/WindowlessImp.h"
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class GfxStartup : public testing::Test {
+protected:
+  void SetUp() override { gfxStartDummyDevice(); }
+  void TearDown() override {
+    gfxShutdownAPI();
+    gfxStopDummyDevice();
+  }
+};
+
+TEST_F(GfxStartup, RequestingAnAPIThatIsNotLinkedInFails) {
+  // A display (or a driver named explicitly) lets the start-up choose the API.
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  wnd_bWindowlessMode = FALSE;
+  for (INDEX iAPI : {GFX_API_D3D, GFX_API_OGL}) {
+    CExceptionContext ec;
+    gfxStartup(ec, 0, 0, iAPI, 0);
+    ASSERT_TRUE(ec.HasException()) << iAPI;
+    const std::string strText = ec.GetText();
+    EXPECT_EQ(strText.rfind("GfxAPI error: ", 0), 0u) << strText;
+    EXPECT_EQ(gfx_pGfxDevice, gfx_pDummyDevice);
+    EXPECT_EQ(gfx_gaCurrentAPI, GFX_API_NULL);
+    if (iAPI == GFX_API_D3D) EXPECT_NE(strText.find("Bin/GfxD3D.module"), std::string::npos) << strText;
+  }
+  // An exception already in the caller's context is kept.
+  CExceptionContext ec;
+  ec.SetErrorF("first");
+  gfxStartup(ec, 0, 0, GFX_API_D3D, 0);
+  EXPECT_STREQ(ec.GetText(), "first");
+  unsetenv("SDL_VIDEODRIVER");
+}
+
+TEST_F(GfxStartup, WindowlessAndAPIZeroKeepTheDummy) {
+  wnd_bWindowlessMode = TRUE;
+  CExceptionContext ec;
+  gfxStartup(ec, 0, 0, GFX_API_D3D, 0);
+  EXPECT_FALSE(ec.HasException());
+  EXPECT_EQ(gfx_pGfxDevice, gfx_pDummyDevice);
+  EXPECT_EQ(gfx_aiDefaultTextures[GFX_TEX_DEFAULT], 0);
+  wnd_bWindowlessMode = FALSE;
+}
+
+TEST_F(GfxStartup, InfoOnTheDummyDevice) {
+  CLogLines ll;
+  gfxInfo();
+  const std::vector<std::string> astr = ll.Lines();
+  ASSERT_EQ(astr.size(), 3u);
+  EXPECT_EQ(astr[0], "\n");
+  EXPECT_EQ(astr[1], "Using dummy GfxDevice.\n");
+  EXPECT_EQ(astr[2], "\n");
+  CLogLines llShort;
+  gfx_bShortReport = TRUE;
+  gfxGetInfoText();
+  gfx_bShortReport = FALSE;
+  EXPECT_TRUE(llShort.Lines().empty());
+}
+
+TEST(GfxReport, VideoMemoryAndVendors) {
+  EXPECT_EQ(gfxRoundVideoMemory(500), 496u);
+  EXPECT_EQ(gfxRoundVideoMemory(504), 512u);
+  EXPECT_STREQ(gfxGetVendorName(0x121A), "3DFX");
+  EXPECT_STREQ(gfxGetVendorName(0x104A), "STMicro");
+  EXPECT_STREQ(gfxGetVendorName(0x10DE), "nVidia");
+  EXPECT_STREQ(gfxGetVendorName(0x1234), "unknown");
+}
+
+TEST(GfxSphere, IcosahedronSplitTwice) {
+  FLOAT afVertices[GFX_SPHERE_VERTICES * 3];
+  UWORD auwIndices[GFX_SPHERE_INDICES];
+  gfxBuildSphere(afVertices, auwIndices);
+  INDEX actNeighbours[GFX_SPHERE_VERTICES] = {};
+  for (INDEX i = 0; i < GFX_SPHERE_INDICES; i++) {
+    ASSERT_LT(auwIndices[i], GFX_SPHERE_VERTICES);
+    actNeighbours[auwIndices[i]]++;
+  }
+  INDEX ctFive = 0, ctSix = 0;
+  for (INDEX c : actNeighbours) {
+    ctFive += c == 5;
+    ctSix += c == 6;
+  }
+  EXPECT_EQ(ctFive, 12);
+  EXPECT_EQ(ctSix, 150);
+  // Outward normals: (B - A) x (C - A) points away from the centre.
+  for (INDEX i = 0; i < GFX_SPHERE_INDICES; i += 3) {
+    const FLOAT *a = &afVertices[auwIndices[i] * 3], *b = &afVertices[auwIndices[i + 1] * 3], *c = &afVertices[auwIndices[i + 2] * 3];
+    const Vector3f vA(a[0], a[1], a[2]), vB(b[0], b[1], b[2]), vC(c[0], c[1], c[2]);
+    ASSERT_GT(Dot(Cross(vB - vA, vC - vA), vA), 0.0f) << i;
+  }
+}
+
+TEST(DisplayModes, Candidates) {
+  const SDisplayModeCandidate dmc = appFallbackWindowMode(1920, 1080);
+  EXPECT_EQ(dmc.dmc_iWidth, 1727);
+  EXPECT_EQ(dmc.dmc_iHeight, 971);
+  EXPECT_FALSE(dmc.dmc_bFullScreen);
+  CStaticStackArray<SDisplayModeCandidate> admc;
+  const BOOL bFull = gfx_bFullScreen;
+  gfx_bFullScreen = TRUE;
+  appBuildDisplayModeCandidates(admc);
+  EXPECT_LE(admc.Count(), 6);
+  EXPECT_GE(admc.Count(), 5);
+  EXPECT_FALSE(admc[admc.Count() - 1].dmc_bFullScreen);
+  EXPECT_FALSE(admc[admc.Count() - 2].dmc_bFullScreen);
+  EXPECT_EQ(admc[admc.Count() - 1].dmc_iWidth, 640);
+  gfx_bFullScreen = FALSE;
+  appBuildDisplayModeCandidates(admc);
+  EXPECT_EQ(admc.Count(), 4);
+  EXPECT_EQ(admc[0].dmc_iWidth, gfx_pixWinWidth);
+  gfx_bFullScreen = bFull;
+}
+
+void FailEveryCandidate(void) {
+  PrepareDeathTestChild();
+  wnd_pWindowSystem = nullptr;
+  appCreateMainWindow();
+}
+
+TEST(DisplayModes, EveryCandidateFailingIsFatal) {
+  EXPECT_EXIT(FailEveryCandidate(), testing::ExitedWithCode(1), "Fatal error: Cannot set display mode.");
+}
+
+TEST(DisplayModes, WindowlessStartUpSucceeds) {
+  gfxStartDummyDevice();
+  CStdWndSystem sws;
+  sws.sws_pwsi = new CWinSysImp_NULL;
+  IWindowSystem *pwsBefore = wnd_pWindowSystem;
+  wnd_pWindowSystem = &sws;
+  wnd_bWindowlessMode = TRUE;
+  CLogLines ll;
+  EXPECT_TRUE(appCreateMainWindow());
+  EXPECT_TRUE(ll.HasPrefix("Trying to set display mode "));
+  EXPECT_NE(sws.GetMainWindow(), nullptr);
+  EXPECT_EQ(gfx_pGfxDevice, gfx_pDummyDevice);
+  EXPECT_EQ(gfx_pwcMainCanvas, nullptr);
+  gfxShutdownWindow();
+  EXPECT_EQ(sws.GetMainWindow(), nullptr);
+  wnd_bWindowlessMode = FALSE;
+  wnd_pWindowSystem = pwsBefore;
+  gfxStopDummyDevice();
+}
+
+}  // namespace
