@@ -10,6 +10,7 @@
 #include "Engine/Core/TaskPoolServices.h"
 #include "Engine/Core/ThreadRegistry.h"
 #include "Engine/Graphics/Buffers/GfxLeasing.h"
+#include "Engine/Graphics/Decals/DecalBatch.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
@@ -58,7 +59,7 @@ static SVC_REGISTER(PerFrameUpdates,                "Core",               "Appli
 static SVC_REGISTER(StreamSigning,                  "Core",               "Application", 2,  100, SST_AUTOMATIC, staEmptyOperation, svcStopStreamSigning);
 
 // Level 10.
-static SVC_REGISTER(DecalBuilder,                   "Engine",             "Application", 10, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(DecalBuilder,                   "Engine",             "Application", 10, 100, SST_AUTOMATIC, dclStartDecalBuilder, dclStopDecalBuilder);
 static SVC_REGISTER(RConDebugging,                  "Engine",             "Application", 10, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(RConServer,                     "Engine",             "Application", 10, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(ScriptInterface,                "Engine",             "Application", 10, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
