@@ -1,0 +1,132 @@
+// Debug shapes, polygons, debug-object labels and entity paths.
+#include "Engine/Graphics/Tests/RecordingDevice.h"
+#include "Debug/DebugObjects.h"
+#include "Engine/Base/CodeGuard.h"
+#include "Engine/Graphics/DrawPorts/DebugShapes.h"
+#include "Engine/Rendering/DefaultFont.h"
+#include "Engine/Rendering/SimpleDrawing.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+// Remembers the simple shader's colour of every draw.
+class CColourDevice : public CRecordingDevice {
+public:
+  std::vector<COLOR> cd_acolDraws;
+  void DrawPrimitives(GfxPrimitive gp, INDEX ct, INDEX iFirst) override {
+    cd_acolDraws.push_back(gfu_colCurrent);
+    CRecordingDevice::DrawPrimitives(gp, ct, iFirst);
+  }
+};
+
+class DebugDrawing : public testing::Test {
+protected:
+  CGfxDevice *dd_pgdPrevious = nullptr;
+  CColourDevice dd_cd;
+  void SetUp() override {
+    dd_pgdPrevious = gfx_pGfxDevice;
+    gfx_pGfxDevice = &dd_cd;
+  }
+  void TearDown() override { gfx_pGfxDevice = dd_pgdPrevious; }
+};
+
+TEST_F(DebugDrawing, FakeLightColours) {
+  EXPECT_EQ(colMultiply(0xFFFFFFFF, 0x12345678), 0x12345678u);
+  EXPECT_EQ(colMultiply(0x80808080, 0x80808080), 0x40404040u);
+  EXPECT_EQ(gfuShadeGrey(4), 0xFFF9F9F9u);   // sin = 1: 249
+  EXPECT_EQ(gfuShadeGrey(12), 0xFF797979u);  // sin = -1: 121
+  EXPECT_EQ(gfuShadeGrey(0), 0xFFB9B9B9u);   // 185
+}
+
+TEST_F(DebugDrawing, ShapesAndTheirTriangleCounts) {
+  struct { INDEX iKind; INDEX ctTriangles; } atc[] = {{0, 256}, {5, 256}, {3, 64}, {4, 32}, {9, 256}};
+  for (const auto &tc : atc) {
+    dd_cd.rd_ardDraws.clear();
+    gfxDrawShape(SGfxShape{tc.iKind, Vector3f(2, 2, 2)}, 0xFFFFFFFF, FALSE);
+    ASSERT_EQ(dd_cd.rd_ardDraws.size(), 1u) << tc.iKind;
+    EXPECT_EQ(dd_cd.rd_ardDraws[0].rd_gp, GFX_TRIANGLES);
+    EXPECT_EQ(dd_cd.rd_ardDraws[0].rd_ctPrimitives, tc.ctTriangles) << tc.iKind;
+    EXPECT_EQ(dd_cd.rd_ardDraws[0].rd_slStreamBytes, tc.ctTriangles * 3 * 12) << tc.iKind;
+  }
+}
+
+TEST_F(DebugDrawing, Polygons) {
+  const Vector3f av[4] = {Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(1, 1, 0), Vector3f(0, 1, 0)};
+  const INDEX ctBefore = dbgGetCodeGuardReportCount();
+  gfuDrawPolygon(av, 2, 0);
+  gfuDrawPolygon(av, 2, 0);
+  EXPECT_TRUE(dd_cd.rd_ardDraws.empty());
+  EXPECT_LE(dbgGetCodeGuardReportCount() - ctBefore, 1);
+  gfuDrawPolygon(av, 4, 0);
+  ASSERT_EQ(dd_cd.rd_ardDraws.size(), 1u);
+  EXPECT_EQ(dd_cd.rd_ardDraws[0].rd_gp, GFX_LINESTRIP);
+  EXPECT_EQ(dd_cd.rd_ardDraws[0].rd_ctPrimitives, 4);
+  EXPECT_EQ(dd_cd.rd_ardDraws[0].rd_slStreamBytes, 5 * 12);
+  gfuDrawPolygon(av, 4, 1);
+  EXPECT_EQ(dd_cd.rd_ardDraws[1].rd_gp, GFX_TRIFAN);
+  EXPECT_EQ(dd_cd.rd_ardDraws[1].rd_ctPrimitives, 2);
+}
+
+TEST_F(DebugDrawing, LabelTexts) {
+  CDebugObject dob;
+  const CString strSep = "------------------------------";
+  struct { ULONG ulFlags; CString strExpected; } atc[] = {
+    {0, "Text"},
+    {1, CString("\n") + strSep + "\nText"},
+    {2 | 8, CString("Text") + strSep + "\n"},
+    {4 | 1, CString("\n") + strSep + "\nText"},
+    {8, "Text\n"},
+  };
+  for (const auto &tc : atc) {
+    dob.do_ulLabelFlags = tc.ulFlags;
+    EXPECT_STREQ(dbgFormatDebugObjectText(dob, "Text"), tc.strExpected) << tc.ulFlags;
+  }
+}
+
+TEST_F(DebugDrawing, LabelDrawsInItsColourAndRestoresTheFont) {
+  CFontInstance fi;
+  fi.fi_colColor = 0xFF112233;
+  gfxSetDefaultFont(&fi);
+  CDebugObject dob;
+  EXPECT_EQ(dbgDrawDebugObjectLabel(dob, 0, 0), Vector2f(0, 0));
+  dob.do_strText = "ab";
+  dob.do_ulLabelFlags = 8;
+  dob.do_colLabel = 0xFF00FF00;
+  const INDEX ctTexts = gfxGetTextDrawCount();
+  const Vector2f vSize = dbgDrawDebugObjectLabel(dob, 1, 2);
+  EXPECT_EQ(gfxGetTextDrawCount(), ctTexts + 1);
+  EXPECT_EQ(fi.fi_colColor, 0xFF112233u);
+  EXPECT_EQ(vSize, Vector2f(16, 32));
+}
+
+TEST_F(DebugDrawing, EntityPathFadesOlderSegments) {
+  CDebugViewEntityPath dvep;
+  dvep.dvep_colPath = 0x00FF0000;
+  for (INDEX i = 0; i < 150; i++) dvep.dvep_avCrumbs.push_back(Vector3f((FLOAT)i, 0, 0));
+  dbgDrawEntityPath(dvep);
+  ASSERT_EQ(dd_cd.cd_acolDraws.size(), 149u);
+  EXPECT_EQ(dd_cd.cd_acolDraws.front(), 0x01FF0000u);
+  EXPECT_EQ(dd_cd.cd_acolDraws.back(), 0xFDFF0000u);
+  // A circle draws nothing in the depth-writing pass; a line does.
+  dd_cd.rd_ardDraws.clear();
+  dbgDrawDebugObjectDepthWrite(CDebugViewCircle());
+  EXPECT_TRUE(dd_cd.rd_ardDraws.empty());
+  dbgDrawDebugObjectDepthWrite(CDebugViewLine());
+  EXPECT_EQ(dd_cd.rd_ardDraws.size(), 1u);
+}
+
+}  // namespace
+
+#include "Engine/Input/WindowSystem/DisplayModeText.h"
+
+TEST(DisplayModeTexts, SortOrder) {
+  EXPECT_LT(wndCompareDisplayModeTexts("800x600", "1024x768"), 0);
+  EXPECT_LT(wndCompareDisplayModeTexts("1024x600", "1024x768"), 0);
+  EXPECT_GT(wndCompareDisplayModeTexts("1024x768", "800x600"), 0);
+  EXPECT_EQ(wndCompareDisplayModeTexts("640x480", "640x480"), 0);
+  EXPECT_LT(wndCompareDisplayModeTexts("1920x1080 (4:3)", "640x480 (16:9)"), 0);
+  EXPECT_LT(wndCompareDisplayModeTexts("1920x1080 (16:9)", "640x480"), 0);
+  EXPECT_GT(wndCompareDisplayModeTexts("640x480", "1920x1080 (16:9)"), 0);
+  EXPECT_LT(wndCompareDisplayModeTexts("1280x720 (16:9)", "1920x1080 (16:9)"), 0);
+  EXPECT_EQ(wndCompareDisplayModeTexts(nullptr, "640x480"), 0);
+}
