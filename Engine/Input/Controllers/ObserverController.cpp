@@ -5,6 +5,8 @@
 #include "Game/WorldInfoEntity.h"
 #include "Game/ProjectGame.h"
 #include "Game/PuppetView.h"
+#include "Game/PlayerProfile.h"
+#include "Engine/Input/Controllers/CommandPlaceholders.h"
 #include "Network/NetworkState.h"
 
 static FFindNearestPlayerBrain inp_pfFindNearest = nullptr;
@@ -34,10 +36,23 @@ void CObserverController::IdleUpdate(void) {
 }
 
 void CObserverController::RenderOverlay(CDrawPort *pdp) {
-  if (wldGetWorldInfo() == nullptr || oc_penObserved == nullptr) return;
+  if (wldGetWorldInfo() == nullptr) return;
+  if (oc_penObserved == nullptr) {
+    gfxDrawNothing(0);
+    return;
+  }
   oc_penObserved->RenderHUD(pdp);
   CPlayerPuppetEntity *ppup = oc_penObserved->GetPuppet();
   CProjectGame *ppg = prjGetCurrentGame();
   if (ppup == nullptr || ppg == nullptr || !ppg->IsGameRunning() || ppg->IsPaused()) return;
   pupAddViewFeedback(ppup->GetEntity(), ppup->GetPlacement(), ppup->GetVelocity());
+}
+
+CString CObserverController::GetPlaceholderText(const char *strName, INDEX iValue) {
+  CPlayerProfile *ppp = prjGetPlayerProfile();
+  CInputBindings *pib = ppp != nullptr ? ppp->po_poOptions.po_pibBindings : nullptr;
+  if (pib == nullptr || pib->GetTable() == nullptr || pib->GetTable()->FindCommand(IDENT(strName)) < 0) {
+    return CString();
+  }
+  return inpGetCommandControlText(*pib, strName, prjCurrentInputDevice, iValue);
 }

@@ -16,6 +16,7 @@ public:
   void Update(CInputBindings &ib) override;
   void IdleUpdate(void) override;
   void RenderOverlay(CDrawPort *pdp) override;
+  CString GetPlaceholderText(const char *strName, INDEX iValue) override;
   // The brain to observe: the local client's in a demo, else the nearest.
   void FindTarget(void);
 };

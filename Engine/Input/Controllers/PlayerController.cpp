@@ -1,5 +1,6 @@
 #include "Engine/Input/Controllers/PlayerController.h"
 #include "Engine/Input/Controllers/SystemController.h"
+#include "Engine/Input/Controllers/CommandPlaceholders.h"
 #include "Engine/Input/Bindings/InputBindings.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Input/Devices/InputDevices.h"
@@ -329,7 +330,11 @@ void CPlayerController::HandleGlobalActions(CInputBindings &ib) {
   }
 }
 
-void CPlayerController::RenderOverlay(CDrawPort *pdp) {
-  CPlayerBrainEntity *penBrain = GetBrain();
-  if (penBrain != nullptr) penBrain->RenderHUD(pdp);
+CString CPlayerController::GetPlaceholderText(const char *strName, INDEX iValue) {
+  CPlayerProfile *ppp = prjGetPlayerProfile();
+  CInputBindings *pib = ppp != nullptr ? ppp->po_poOptions.po_pibBindings : nullptr;
+  if (pib == nullptr || pib->GetTable() == nullptr || pib->GetTable()->FindCommand(IDENT(strName)) < 0) {
+    return CString();
+  }
+  return inpGetCommandControlText(*pib, strName, prjCurrentInputDevice, iValue);
 }

@@ -52,6 +52,8 @@ public:
   void Update(CInputBindings &ib) override;
   void IdleUpdate(void) override;
   void RenderOverlay(CDrawPort *pdp) override;
+  // A player command's control on the device in use.
+  CString GetPlaceholderText(const char *strName, INDEX iValue) override;
 
   // Null while not joined or while the game information has no brain there.
   CPlayerBrainEntity *GetBrain(void);
