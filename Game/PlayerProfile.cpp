@@ -81,3 +81,21 @@ static CPlayerProfile *prj_pppCurrent = nullptr;
 
 CPlayerProfile *prjGetPlayerProfile(void) { return prj_pppCurrent; }
 void prjSetPlayerProfile(CPlayerProfile *ppp) { prj_pppCurrent = ppp; }
+
+static CPlayerProfile *prj_pppTemporary = nullptr;
+
+void prjStartPlayerProfiles(void) {
+  cvarCheckHints();
+  if (prj_pppTemporary == nullptr) {
+    prj_pppTemporary = new CPlayerProfile;
+    prj_pppTemporary->pp_strName = "<TMP>";
+    prjSetupNewProfileBindings(*prj_pppTemporary);
+  }
+  if (prj_pppCurrent == nullptr) prj_pppCurrent = prj_pppTemporary;
+}
+
+void prjStopPlayerProfiles(void) {
+  if (prj_pppCurrent == prj_pppTemporary) prj_pppCurrent = nullptr;
+  delete prj_pppTemporary;
+  prj_pppTemporary = nullptr;
+}

@@ -92,7 +92,8 @@ struct CProfileLevelStats {};
 class CPlayerProfile {
 public:
   INDEX pp_iLastLevel = -1;
-  CString pp_strUnreflected;
+  // The profile's name (not saved with it); "<TMP>" for the temporary one.
+  CString pp_strName;
   INDEX pp_gdDifficulty = GD_NONE;
   CProfileOptions po_poOptions;
   CProfileOptions2 pp_poOptions2;
@@ -122,3 +123,9 @@ void prjCheckLoadedProfileBindings(CPlayerProfile &pp);
 // On the profile's map, the "GamepadX" bindings become the two layouts. No
 // profile or map trips the code guard and changes nothing.
 void inpApplyGamepadLayouts(CPlayerProfile *ppp, INDEX iAxisLayout, INDEX iButtonLayout);
+
+// The service "PlayerProfiles": its start checks the hints of the console
+// variables and makes the temporary profile "<TMP>" (with the default
+// bindings) the current one; its stop deletes it.
+void prjStartPlayerProfiles(void);
+void prjStopPlayerProfiles(void);

@@ -54,7 +54,8 @@ public:
   void OnHudCommand(HudCommand hc) override { fp_aiHudCommands.push_back(hc); }
   BOOL Is3rdPersonView(void) override { return fp_b3rdPerson; }
   void Set3rdPersonView(BOOL b) override { fp_b3rdPerson = b; }
-  void SetProfileData(const SPuppetProfileData &) override {}
+  INDEX fp_ctProfileData = 0;
+  void SetProfileData(const SPuppetProfileData &) override { fp_ctProfileData++; }
   void ShowCenterMessage(const char *strTemplate, const char *strArgument, FLOAT, ULONG) override {
     fp_astrMessages.push_back(std::string(strTemplate) + "|" + strArgument);
   }
