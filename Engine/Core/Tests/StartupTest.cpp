@@ -230,10 +230,11 @@ TEST(StartupEvents, AltEnterTogglesOncePerPressAndOtherKeysReachTheInstance) {
       CStdWndSystem sws;
       sws.sws_pwsi = new CAltWindowSystem;
       wnd_pWindowSystem = &sws;
+      const BOOL bFullScreenBefore = gfx_bFullScreen;
       prjSetProjectInstanceFactory(CreateInputInstance);
       sysPostToMainThread(QueueEvents, nullptr, nullptr);
       sysMainLoop();
-      ExitChild(Expect(gfx_bFullScreen == TRUE, "full screen toggled once") +
+      ExitChild(Expect(gfx_bFullScreen == !bFullScreenBefore, "full screen toggled once") +
                 Expect(str_strInput == "key101 key30 ", "input: " + str_strInput));
     },
     testing::ExitedWithCode(0), "");

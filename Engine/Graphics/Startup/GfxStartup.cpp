@@ -7,6 +7,7 @@
 #include "Engine/Core/ServiceGroup.h"
 #include "Engine/Files/ModuleLoader.h"
 #include "Engine/Graphics/Buffers/VertexBuffer.h"
+#include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"
@@ -220,6 +221,8 @@ void gfxStartup(CExceptionContext &ecCaller, PIX pixWidth, PIX pixHeight, INDEX 
   gfx_ulVideoMemoryMB = 0;
   gfx_ulFreeTextureMemoryMB = 0;
 
+  // The dummy device stands whenever no other is current.
+  if (gfx_pGfxDevice == nullptr) gfxStartDummyDevice();
   CExceptionContext ec;
   BOOL bInitialized = FALSE;
   CGfxDevice *pgdBefore = gfx_pGfxDevice;
