@@ -158,3 +158,20 @@ TEST(DisplayModes, WindowlessStartUpSucceeds) {
 }
 
 }  // namespace
+
+#include "Engine/Reflection/Bootstrap.h"
+#include "Engine/Reflection/DeclareGlobal.h"
+#include "Engine/Reflection/DeclareModules.h"
+#include "Engine/Reflection/TypeRegistry.h"
+
+TEST(GfxDeclarations, EnumerationsAndVariables) {
+  mdDeclareBuiltinTypes();
+  mdDeclareModuleBlocks("Engine");
+  for (const char *strType : {"GfxAPI", "GfxColorFormat", "GfxTexFilter", "GfuBlendType", "GfuSimpleShader"}) {
+    EXPECT_NE(mdFindDataTypeByName(strType), nullptr) << strType;
+  }
+  for (const char *strGlobal : {"gfx_iAPI", "gfx_iFinish", "tex_iFiltering", "gfxInfo", "gfxMemoryInfo",
+                                "gfx_pixResWidth", "dcl_ctMaxNewTrianglesPerFrame"}) {
+    EXPECT_NE(mdFindGlobal(strGlobal), nullptr) << strGlobal;
+  }
+}
