@@ -8,6 +8,7 @@
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/Startup/PerformanceTest.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
 #include "Engine/Reflection/Declare.h"
 #include <algorithm>
@@ -20,6 +21,10 @@ static constexpr SDeclRecord _adrGfxReports[] = {
   MD_FUNCTION(1, gfxMemoryInfo, "void"),
   MD_FUNCTION(2, gfxRestart, "void"),
   MD_FUNCTION(3, gfxResetRenderingDevice, "void"),
+  MD_FUNCTION(4, gfxTestPerformance, "void"),
+  MD_FUNCTION(5, jorrTestGPUPerformance, "void"),
+  MD_GLOBAL(gfx_fVtxThroughput, "FLOAT").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),
+  MD_GLOBAL(gfx_fPixThroughput, "FLOAT").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),
 };
 MD_DECLARE_BLOCK("Engine", "Graphics/GfxReports", _adrGfxReports);
 

@@ -175,3 +175,18 @@ TEST(GfxDeclarations, EnumerationsAndVariables) {
     EXPECT_NE(mdFindGlobal(strGlobal), nullptr) << strGlobal;
   }
 }
+
+#include "Engine/Graphics/Startup/RenderingStatistics.h"
+
+TEST(RenderingStatistics, SizeClassesAndThePanelSwitch) {
+  EXPECT_EQ(gfxDrawCallSizeClass(1, 3), 0);
+  EXPECT_EQ(gfxDrawCallSizeClass(10, 3), 0);
+  EXPECT_EQ(gfxDrawCallSizeClass(11, 3), 1);
+  EXPECT_EQ(gfxDrawCallSizeClass(100, 3), 4);
+  EXPECT_EQ(gfxDrawCallSizeClass(1000, 3), 6);
+  EXPECT_EQ(gfxDrawCallSizeClass(0, 3), 0);
+  prf_bShowFPSGraph = 0;
+  gfxCountDrawCall(100, 3, 300);
+  gfxDrawRenderingStatistics(100, 100);
+  EXPECT_TRUE(gfxGetRenderingStatisticsText().IsEmpty());
+}
