@@ -89,7 +89,8 @@ public:
   void SetAssistantRequestTime(const Time &tm) override { fb_tmAssistant = tm; }
   BOOL HasUseTarget(void) override { return fb_bUseTarget; }
   CPlayerPuppetEntity *GetPuppet(void) override { return fb_ppup; }
-  void DoRespawn(void) override {}
+  INDEX fb_ctRespawns = 0;
+  void DoRespawn(void) override { fb_ctRespawns++; }
   void PerformInitialAppear(void) override {}
   const SAction &Last(void) const { return fb_aActions.back(); }
 };
