@@ -6,6 +6,8 @@
 #include "Game/MenuFramework.h"
 #include "Engine/Base/Ident.h"
 
+class CDrawPort;
+
 struct SMapWidgetImage {
   Ptr<CSmartObject> mwi_ptx;
   Box2f mwi_box;
@@ -69,4 +71,9 @@ public:
   void AddLabel(const char *strText, const Box2f &box, INDEX iHorizontalAlign, INDEX iVerticalAlign, INDEX iPage);
   void AddLine(FLOAT fFromX, FLOAT fFromY, FLOAT fToX, FLOAT fToY, INDEX iPage);
   void SetPageVisible(INDEX iPage, BOOL bVisible);
+  // Draws the visible pages stretched over the widget's box on screen: the
+  // lines as strips of 3 pixels in the line colour and the labels aligned in
+  // their boxes at the text size scaled to the widget's height. Images are
+  // kept for the texture drawing, which needs textures bound by handle.
+  void Render(CDrawPort *pdp, const Box2f &boxScreen);
 };

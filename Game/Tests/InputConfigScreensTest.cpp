@@ -115,3 +115,32 @@ TEST_F(InputConfig, MapWidgetPagesRefuseOutOfRangeIndices) {
 }
 
 }  // namespace
+
+#include "Engine/Rendering/DefaultFont.h"
+#include "Engine/Rendering/Canvas.h"
+
+namespace {
+
+TEST_F(InputConfig, TheMapDrawsTheLabelsOfVisiblePagesOnly) {
+  CMapWidget mw;
+  mw.SetMapSize(100, 50);
+  mw.AddPages(2);
+  mw.SetTextSize(10);
+  mw.AddLabel("one", Box2f(0, 0, 100, 50), 1, 1, 0);
+  mw.AddLabel("two", Box2f(0, 0, 100, 50), 2, 2, 1);
+  mw.AddLine(0, 0, 100, 50, 0);
+  mw.SetPageVisible(0, TRUE);
+  CFontInstance fi;
+  gfxSetDefaultFont(&fi);
+  CDrawPort dp;
+  dp.dp_slFullRight = dp.dp_slVisRight = 640;
+  dp.dp_slFullBottom = dp.dp_slVisBottom = 480;
+  const INDEX ctBefore = gfxGetTextDrawCount();
+  mw.Render(&dp, Box2f(10, 10, 210, 110));
+  EXPECT_EQ(gfxGetTextDrawCount(), ctBefore + 1);
+  EXPECT_EQ(gfxGetDefaultFont(), &fi);
+  gfxSetDefaultFont(nullptr);
+  mw.Render(nullptr, Box2f(0, 0, 1, 1));
+}
+
+}  // namespace
