@@ -2,6 +2,7 @@
 // start-up, lowered to 10 at its end and to -1 at the core's end. Services
 // whose owner is not built yet hold the shared empty operations until the
 // owner brings its own.
+#include "Console/RConCommandHandlers.h"
 #include "Engine/Core/Cryptography.h"
 #include "Engine/Core/Service.h"
 #include "Engine/Core/SignatureCatalog.h"
@@ -61,7 +62,7 @@ static SVC_REGISTER(StreamSigning,                  "Core",               "Appli
 // Level 10.
 static SVC_REGISTER(DecalBuilder,                   "Engine",             "Application", 10, 100, SST_AUTOMATIC, dclStartDecalBuilder, dclStopDecalBuilder);
 static SVC_REGISTER(RConDebugging,                  "Engine",             "Application", 10, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(RConServer,                     "Engine",             "Application", 10, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(RConServer,                     "Engine",             "Application", 10, 100, SST_AUTOMATIC, rconStartServerState, rconStopServerState);
 static SVC_REGISTER(ScriptInterface,                "Engine",             "Application", 10, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 
 // Level 11.
@@ -109,4 +110,4 @@ static SVC_REGISTER(Effect,                         "ProcRender",         "Appli
 static SVC_REGISTER(TextEffect,                     "ProcRender",         "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 
 // Level 18.
-static SVC_REGISTER(CvarsHelp,                      "Engine",             "Application", 18, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(CvarsHelp,                      "Engine",             "Application", 18, 100, SST_AUTOMATIC, cvarStartHelpService, cvarStopHelpService);

@@ -130,3 +130,53 @@ TEST(DisplayModeTexts, SortOrder) {
   EXPECT_LT(wndCompareDisplayModeTexts("1280x720 (16:9)", "1920x1080 (16:9)"), 0);
   EXPECT_EQ(wndCompareDisplayModeTexts(nullptr, "640x480"), 0);
 }
+
+#include "Console/RConCommandHandlers.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Core/ConsoleVariables.h"
+#include "Engine/Reflection/Bootstrap.h"
+#include "Engine/Reflection/Declare.h"
+
+namespace {
+CString rcht_strSecret = "hunter2";
+CString rcht_strPlain = "visible";
+constexpr SDeclRecord _adrRConHelpTest[] = {
+  mdGlobal("rcht_strSecret", &rcht_strSecret, "CString").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK | MDGF_SECRET),
+  mdGlobal("rcht_strPlain", &rcht_strPlain, "CString").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),
+};
+MD_DECLARE_BLOCK("RConHelpTest", "RConHelpTest", _adrRConHelpTest);
+INDEX rcht_ctCalls = 0;
+INDEX CountingHandler(const char *) { return ++rcht_ctCalls, 0; }
+}  // namespace
+
+TEST(RConHandlers, HelpNeverShowsASecretAndHandlersRunInOrder) {
+  mdDeclareBuiltinTypes();
+  mdDeclareModuleBlocks("RConHelpTest");
+  cvarTakeDefaultCopies();
+  rconStartServerState();
+  cvarStartHelpService();
+  rconAddCommandHandler(CountingHandler);
+  EXPECT_EQ(rconGetCommandHandlerCount(), 2);
+  {
+    CLogLines ll;
+    EXPECT_TRUE(rconOfferCommandLine("help rcht_strSecret"));
+    EXPECT_TRUE(rconOfferCommandLine("rcht_strPlain/?"));
+    EXPECT_TRUE(rconOfferCommandLine("?rcht_strPlain"));
+    EXPECT_FALSE(ll.HasSubstring("hunter2"));
+    EXPECT_TRUE(ll.HasSubstring(CVAR_SECRET_MASK));
+    EXPECT_TRUE(ll.HasSubstring("visible"));
+    EXPECT_TRUE(rconOfferCommandLine("HELP"));
+    EXPECT_FALSE(ll.HasSubstring("hunter2"));
+  }
+  EXPECT_EQ(rcht_ctCalls, 0);
+  EXPECT_FALSE(rconOfferCommandLine("print(1)"));
+  EXPECT_EQ(rcht_ctCalls, 1);
+  cvarStopHelpService();
+  rconRemoveCommandHandler(CountingHandler);
+  EXPECT_EQ(rconGetCommandHandlerCount(), 0);
+  rconStopServerState();
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  rconAddCommandHandler(CountingHandler);  // no server: nothing added
+  EXPECT_GE(dbgGetCodeGuardReportCount(), ctReports);
+  EXPECT_EQ(rconGetCommandHandlerCount(), 0);
+}
