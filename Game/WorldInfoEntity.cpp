@@ -1,5 +1,6 @@
 #include "Game/WorldInfoEntity.h"
 #include "Network/NetworkState.h"
+#include "Engine/Reflection/Declare.h"
 
 static CWorldInfoEntity *wld_pwieCurrent = nullptr;
 
@@ -35,3 +36,9 @@ void jorrVoteNo(void) {
   CVotingInfoEntity *pvie = wldGetVotingInfo();
   if (pvie != nullptr) pvie->VoteNo(LocalVoter());
 }
+
+static constexpr SDeclRecord _adrVoting[] = {
+  MD_FUNCTION(0, jorrVoteYes, "void"),
+  MD_FUNCTION(1, jorrVoteNo, "void"),
+};
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/WorldInfoEntity", _adrVoting);

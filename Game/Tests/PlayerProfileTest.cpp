@@ -6,6 +6,7 @@
 #include "Engine/Core/ConsoleVariables.h"
 #include "Engine/Reflection/Bootstrap.h"
 #include "Engine/Reflection/DeclareModules.h"
+#include "Engine/Reflection/DeclareGlobal.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Game/ProjectInputCvars.h"
 #include "Game/PuppetView.h"
@@ -46,6 +47,9 @@ TEST(PlayerProfile, ANewProfileHoldsTheDefaultsOfItsHintedVariables) {
   EXPECT_EQ(po.po_bMustConfirmQuickLoad, TRUE);
   EXPECT_EQ(po.po_bMouseAcceleration, TRUE);
   EXPECT_STREQ(po.po_strGameOptionPlayerName, "");
+  // The project's module also declares the vote functions for scripts.
+  EXPECT_NE(mdFindGlobal("jorrVoteYes"), nullptr);
+  EXPECT_NE(mdFindGlobal("jorrVoteNo"), nullptr);
 }
 
 class ProfileBindings : public fid::CInputFixture {};
