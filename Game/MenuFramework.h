@@ -26,6 +26,7 @@ public:
   CPopupMenuPleaseWait2(const char *strName, const char *strMessage, FLOAT fValue, FPopupCompletionTest pfIsDone);
 };
 
+// Called with the box's data and the chosen button (0 the first: yes).
 typedef void (*FMessageBoxCallback)(void *pvData, INDEX iButton);
 
 class CMenuFramework {
