@@ -2,6 +2,7 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/Startup/TextureUploadBudget.h"
 #include "Engine/Input/WindowSystem/Window.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
 #include "Engine/Rendering/Canvas.h"
@@ -37,6 +38,7 @@ void gfxRunGpuPerformanceTest(void) {
     for (INDEX i = 0; i < 16; i++) {
       pgd->Clear(GFX_ALL_BUFFERS, 0, 0, -1, -1, 0, 1.0f, 0);
       pgd->SwapBuffers(pwc, TRUE);
+      texResetUploadBudget();
     }
     gfxPopViewTransform(0);
     gfx_iFinish = iFinish;
