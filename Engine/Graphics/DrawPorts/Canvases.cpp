@@ -125,9 +125,11 @@ BOOL CGfxDevice::ResizeWindowCanvas(CWindowCanvas *pwc) {
     gd_pcvCurrent = nullptr;
     gd_gcfCurrentFace = GFX_FACE_NONE;
   }
-  delete pwc->cv_pdpDrawPort;
-  pwc->cv_pdpDrawPort = nullptr;
-  if (!RecreateWindowCanvas(pwc)) return FALSE;
+  if (!RecreateWindowCanvas(pwc)) {
+    // The canvas keeps its old size and a draw port over it.
+    pwc->MakeDrawPort();
+    return FALSE;
+  }
   pwc->cv_pixWidth = pixWidth;
   pwc->cv_pixHeight = pixHeight;
   pwc->MakeDrawPort();

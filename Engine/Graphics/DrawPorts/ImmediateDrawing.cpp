@@ -2,6 +2,7 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Rendering/SimpleDrawing.h"
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -95,4 +96,31 @@ void gfuDrawPlacedRectangle(const SGfuShape &sh) {
   pgd->SetObjectPlacement(PlacementOf(sh));
   gfuDrawRectangleShape(sh, sh.sh_colFill, 1);
   pgd->SetObjectPlacement(Matrix34f::Identity());
+}
+
+void gfuDrawDirectionQuad(const Vector2f &vFrom, const Vector2f &vTo, FLOAT fWidth, INDEX iTexture,
+                          const Box2f *pboxTexture, COLOR col) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr) return;
+  const Vector2f vD = vTo - vFrom;
+  const FLOAT fLength = sqrtf(vD.x * vD.x + vD.y * vD.y);
+  const FLOAT fInvLength = fLength > 0 ? std::min(1.0f / fLength, 3e38f) : 3e38f;
+  const Vector2f vN = Vector2f(-vD.y * fInvLength, vD.x * fInvLength) * (fWidth * 0.5f);
+  const Vector2f av[4] = {vFrom + vN, vTo + vN, vTo - vN, vFrom - vN};
+  FLOAT fU = 0.625f, fV0 = 0.375f, fV1 = 0.875f;
+  if (pboxTexture != nullptr) {
+    fU = pboxTexture->x0 + 0.625f * (pboxTexture->x1 - pboxTexture->x0);
+    fV0 = pboxTexture->y0 + 0.375f * (pboxTexture->y1 - pboxTexture->y0);
+    fV1 = pboxTexture->y0 + 0.875f * (pboxTexture->y1 - pboxTexture->y0);
+  }
+  const Vector2f avTex[4] = {Vector2f(fU, fV0), Vector2f(fU, fV0), Vector2f(fU, fV1), Vector2f(fU, fV1)};
+  const COLOR acol[4] = {col, col, col, col};
+  pgd->SetBlendType(GFU_BT_TRANSLUCENT);
+  gfuSetSimpleShader(GFU_SHD_POS_TEX_COL);
+  pgd->SetTexture(0, iTexture, FALSE);
+  pgd->ResetStreams(0xFFFF);
+  pgd->SetStreamFromMemory(GFU_SSI_POS, av, GFX_FLOAT2, sizeof(av), sizeof(Vector2f));
+  pgd->SetStreamFromMemory(GFU_SSI_TEX, avTex, GFX_FLOAT2, sizeof(avTex), sizeof(Vector2f));
+  pgd->SetStreamFromMemory(GFU_SSI_COL, acol, GFX_COLOR, sizeof(acol), sizeof(COLOR));
+  pgd->DrawPrimitives(GFX_QUADS, 1, 0);
 }

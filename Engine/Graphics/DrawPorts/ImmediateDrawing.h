@@ -19,3 +19,10 @@ void gfuDrawPieSlice(const Vector3f &vOrigin, const Vector3f &vAxisA, const Vect
 // Debug shapes with a placement, drawn only when the fill colour is opaque.
 void gfuDrawPlacedBox(const SGfuShape &sh);
 void gfuDrawPlacedRectangle(const SGfuShape &sh);
+
+// The segment marker of map widgets: a quad of the given width over the 2D
+// segment, one texel column of the texture (device handle, 0 for none; its
+// box in texture coordinates, null for the whole) stretched across it, tinted
+// with the colour.
+void gfuDrawDirectionQuad(const Vector2f &vFrom, const Vector2f &vTo, FLOAT fWidth, INDEX iTexture,
+                          const Box2f *pboxTexture, COLOR col);

@@ -188,3 +188,24 @@ TEST(SwapBuffers, FilterSettingsAndFinish) {
 }
 
 }  // namespace
+
+TEST(ImmediateDrawing, DirectionQuadAndPlacedShapes) {
+  CCurrentDevice cd;
+  gfuDrawDirectionQuad(Vector2f(0, 0), Vector2f(10, 0), 2, 0, nullptr, 0xFF00FF00);
+  ASSERT_EQ(cd->rd_ardDraws.size(), 1u);
+  EXPECT_EQ(cd->rd_ardDraws[0].rd_gp, GFX_QUADS);
+  EXPECT_EQ(cd->rd_ardDraws[0].rd_ctPrimitives, 1);
+  EXPECT_EQ(cd->rd_ardDraws[0].rd_slStreamBytes, 32);
+  EXPECT_TRUE(cd->gd_bAlphaBlend);
+  // A zero-length segment still draws without dividing by zero.
+  gfuDrawDirectionQuad(Vector2f(1, 1), Vector2f(1, 1), 2, 0, nullptr, 0xFF00FF00);
+  EXPECT_EQ(cd->rd_ardDraws.size(), 2u);
+  SGfuShape sh = {Quaternion::Identity(), Vector3f(1, 2, 3), Vector3f(1, 1, 1), 0x80FFFFFF, 0xFFFFFFFF};
+  gfuDrawPlacedBox(sh);  // not opaque: nothing
+  EXPECT_EQ(cd->rd_ardDraws.size(), 2u);
+  sh.sh_colFill = 0xFFFFFFFF;
+  gfuDrawPlacedRectangle(sh);
+  ASSERT_EQ(cd->rd_ardDraws.size(), 3u);
+  EXPECT_EQ(cd->rd_ardDraws[2].rd_ctPrimitives, 2);
+  EXPECT_EQ(cd->gd_mObject, Matrix34f::Identity());
+}
