@@ -201,3 +201,55 @@ TEST(TextureUploadBudget, RefilledEveryFrame) {
   EXPECT_EQ(tex_fUploadBudgetMB, 1.0f);
   EXPECT_FALSE(tex_bFrameUploadFlag);
 }
+
+#include "Engine/Graphics/Tests/RecordingDevice.h"
+#include "Engine/Graphics/Buffers/VertexBuffer.h"
+#include "Engine/Core/ThreadRegistry.h"
+
+TEST(GfxShutdown, APIShutdownFreesEverythingAndFallsBackToTheDummy) {
+  thrRegisterMainThread();
+  gfxStartDummyDevice();
+  gfxResetTables();
+  CRecordingDevice *prd = new CRecordingDevice;
+  gfxAddDeviceToList(prd);
+  CExceptionContext ec;
+  PIX w = 0, h = 0;
+  prd->Initialize(ec, w, h, 0);
+  gfx_pGfxDevice = prd;
+  const INDEX iTexture = prd->CreateTexture(4, 4, 1, FALSE, GFX_RGBA8);
+  CVertexBuffer vb;
+  const UBYTE aub[4] = {1, 2, 3, 4};
+  vb.SetData(GFX_STATIC, 4, GFX_UNDEFINED, aub);
+  EXPECT_NE(vb.vb_iBuffer, 0);
+  EXPECT_EQ(gfxGetDeviceCount(), 1);
+  gfxShutdownAPI();
+  EXPECT_EQ(gfx_pGfxDevice, gfx_pDummyDevice);
+  EXPECT_EQ(gfx_gaCurrentAPI, GFX_API_NULL);
+  EXPECT_EQ(gfxGetDeviceCount(), 0);
+  EXPECT_EQ(gfxGetTexture(iTexture), nullptr);
+  // The vertex buffer went back into memory, ready for the next start.
+  EXPECT_EQ(vb.vb_iBuffer, 0);
+  EXPECT_EQ(vb.vb_aubContent.size(), 4u);
+  EXPECT_EQ(gfx_agbBuffers.FreeCount(), gfx_agbBuffers.Count());
+  gfxStopDummyDevice();
+}
+
+TEST(GfxCanvases, WindowCanvasResizeAndTheFullScreenCanvas) {
+  CCurrentDevice cd;
+  CWindowCanvas *pwc = new CWindowCanvas(&cd.cd_rd, new SCanvasSurface, 100, 50);
+  cd->SetDrawPort(pwc->cv_pdpDrawPort, 0);
+  // Without a window the client size is the canvas's own: nothing to do.
+  EXPECT_TRUE(cd->ResizeWindowCanvas(pwc));
+  EXPECT_EQ(cd->gd_pdpCurrent, pwc->cv_pdpDrawPort);
+  EXPECT_TRUE(cd->ResizeWindowCanvas(nullptr));
+  // A full-screen device keeps its own window canvas.
+  cd->gd_pwcFullScreen = pwc;
+  gfx_ulCapabilities |= GFXF_FULLSCREEN;
+  EXPECT_EQ(cd->CreateWindowCanvas(nullptr, GFX_DMAIN), pwc);
+  cd->DeleteCanvas(pwc);
+  EXPECT_EQ(cd->gd_pwcFullScreen, pwc);
+  gfx_ulCapabilities &= ~GFXF_FULLSCREEN;
+  cd->DeleteCanvas(pwc);
+  EXPECT_EQ(cd->gd_pwcFullScreen, nullptr);
+  EXPECT_EQ(cd->gd_pdpCurrent, nullptr);
+}
