@@ -50,9 +50,37 @@ static constexpr SDeclMember _admSystemOptions2[] = {
   MD_MEMBER(CProfileSystemOptions2, pso_fEffectsVolume, "FLOAT"),
   MD_MEMBER(CProfileSystemOptions2, pso_fMusicVolume, "FLOAT"),
 };
+static constexpr SDeclEnumEntry _adeeProfileOptionFlags[] = {
+  {POF_MOUSE_LOOK, "POF_MOUSE_LOOK", "Mouse look"},
+  {POF_MOUSE_INVERT_LOOK, "POF_MOUSE_INVERT_LOOK", "Invert mouse look"},
+  {POF_ORVANTA_MESSAGES, "POF_ORVANTA_MESSAGES", "Orvanta messages"},
+  {POF_PICK_ONLY_NEEDED_ITEMS, "POF_PICK_ONLY_NEEDED_ITEMS", "Pick only needed items"},
+};
+static constexpr SDeclEnumEntry _adeeGameDifficulty[] = {{GD_NONE, "GD_NONE", "None"}};
+static constexpr SDeclMember _admOptions[] = {
+  MD_MEMBER(CProfileOptions, pop_fMouseSensitivity, "FLOAT"),
+  MD_MEMBER(CProfileOptions, po_ulFlags, "ProfileOptionFlags"),
+  MD_MEMBER(CProfileOptions, po_pibBindings, "CInputBindings*").Flags(MDF_OWNS),
+};
+static constexpr SDeclMember _admProfile[] = {
+  MD_MEMBER(CPlayerProfile, pp_iLastLevel, "INDEX"),
+  MD_MEMBER(CPlayerProfile, pp_gdDifficulty, "EGameDifficulty"),
+  MD_MEMBER(CPlayerProfile, po_poOptions, "CProfileOptions"),
+  MD_MEMBER(CPlayerProfile, pp_poOptions2, "CProfileOptions2"),
+  MD_MEMBER(CPlayerProfile, pp_psoSystemOptions, "CProfileSystemOptions2"),
+  MD_MEMBER(CPlayerProfile, pp_aplsLevelsStats, mdByIndex(0)),
+  MD_MEMBER(CPlayerProfile, pp_ulFlags, "ULONG"),
+};
 static constexpr SDeclRecord _adrProfile[] = {
+  mdStaticStackArrayType(0, "CStaticStackArray<CProfileLevelStats>", "CProfileLevelStats"),
+  mdPointerType(1, "CInputBindings*", "CInputBindings"),
+  mdValueFieldType("ProfileOptionFlags", TRUE, _adeeProfileOptionFlags),
+  mdValueFieldType("EGameDifficulty", FALSE, _adeeGameDifficulty),
+  mdStructType("CProfileLevelStats", (SLONG)sizeof(CProfileLevelStats)),
   mdStructType("CProfileOptions2", (SLONG)sizeof(CProfileOptions2)).Members(_admOptions2),
   mdStructType("CProfileSystemOptions2", (SLONG)sizeof(CProfileSystemOptions2)).Members(_admSystemOptions2),
+  mdStructType("CProfileOptions", (SLONG)sizeof(CProfileOptions)).Members(_admOptions),
+  mdStructType("CPlayerProfile", (SLONG)sizeof(CPlayerProfile)).Members(_admProfile),
 };
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/PlayerProfile", _adrProfile);
 

@@ -7,6 +7,7 @@
 #include "Engine/Reflection/Bootstrap.h"
 #include "Engine/Reflection/DeclareModules.h"
 #include "Engine/Reflection/DeclareGlobal.h"
+#include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Game/ProjectInputCvars.h"
 #include "Game/PuppetView.h"
@@ -50,6 +51,8 @@ TEST(PlayerProfile, ANewProfileHoldsTheDefaultsOfItsHintedVariables) {
   // The project's module also declares the vote functions for scripts.
   EXPECT_NE(mdFindGlobal("jorrVoteYes"), nullptr);
   EXPECT_NE(mdFindGlobal("jorrVoteNo"), nullptr);
+  EXPECT_NE(mdFindDataTypeByName("CPlayerProfile"), nullptr);
+  EXPECT_NE(mdFindDataTypeByName("ProfileOptionFlags"), nullptr);
 }
 
 class ProfileBindings : public fid::CInputFixture {};
