@@ -9,6 +9,7 @@
 #include "Engine/Input/WindowSystem/Monitors.h"
 #include "Engine/Input/WindowSystem/Window.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
+#include "Engine/Input/WindowSystem/WindowSystemImp.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/SimpleDrawing.h"
@@ -173,7 +174,7 @@ BOOL appSetDisplayMode(INDEX iWidth, INDEX iHeight, INDEX iAPI, BOOL bFullScreen
     gfxBeginDrawingToDrawPort(ds, gfx_pwcMainCanvas->cv_pdpDrawPort, GFX_DRAW_2D);
     pgd->Clear(GFX_ALL_BUFFERS, 0, 0, -1, -1, 0, 1.0f, 0);
   }
-  pws->SetWindowZOrder(pwnd, nullptr);
+  pws->SetWindowZOrder(pwnd, WZO_TOP);
   pws->SetFocusWindow(pwnd);
   pws->SetWindowEventHandler(pwnd, appOnWindowEvent, pwnd);
   return TRUE;

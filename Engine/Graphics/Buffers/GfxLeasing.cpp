@@ -4,6 +4,8 @@
 #include "Engine/Core/FrameCallbacks.h"
 #include "Engine/Core/Profiler.h"
 #include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/Device/GfxTables.h"
+#include "Engine/Rendering/Canvas.h"
 #include "Platform/PlatformTime.h"
 #include <algorithm>
 
@@ -129,18 +131,33 @@ INDEX gfxGetLeasedBuffer(ULONG ulID) {
   return 0;
 }
 
-void *CGfxLeasingEnvironment::FindFreeLease(ULONG ulID) {
+CCanvas *CGfxLeasingEnvironment::FindFreeLease(ULONG ulID) {
   CTextureLeasingEnvironment *ple = CurrentEnvironment<CTextureLeasingEnvironment>();
   if (ple == nullptr) return nullptr;
   for (CGfxLeaseRecord *plr : ple->le_aplrLeases) {
     CCanvasLeaseRecord *pclr = dynamic_cast<CCanvasLeaseRecord *>(plr);
-    if (pclr != nullptr && pclr->lr_ulID == ulID && !pclr->clr_bInUse) return pclr->clr_pvObject;
+    if (pclr != nullptr && pclr->lr_ulID == ulID && !pclr->clr_bInUse) return pclr->clr_pcvObject;
   }
   return nullptr;
 }
 
 void gfxFreeAllLeases(void) {
   for (CGfxLeasingEnvironment *ple : LeasingEnvironments()) ple->FreeAllLeases();
+}
+
+void gfxCountLeasedCanvases(INDEX &ctCanvases, DOUBLE &dBytes) {
+  ctCanvases = 0;
+  dBytes = 0;
+  for (CGfxLeasingEnvironment *ple : LeasingEnvironments()) {
+    if (dynamic_cast<CTextureLeasingEnvironment *>(ple) == nullptr) continue;
+    for (CGfxLeaseRecord *plr : ple->le_aplrLeases) {
+      CCanvasLeaseRecord *pclr = dynamic_cast<CCanvasLeaseRecord *>(plr);
+      if (pclr == nullptr || pclr->clr_pcvObject == nullptr) continue;
+      ctCanvases++;
+      const SGfxTexture *ptx = gfxGetTexture(pclr->clr_pcvObject->GetTextureHandle());
+      if (ptx != nullptr) dBytes += ptx->tx_ulSize;
+    }
+  }
 }
 
 static void DeclareLeasingClasses(void) {

@@ -9,6 +9,8 @@
 #include "Engine/Graphics/GfxEnums.h"
 #include <vector>
 
+class CCanvas;
+
 class CGfxLeaseRecord {
 public:
   ULONG lr_ulID = 0;        // serial << 16 | cycle
@@ -31,7 +33,7 @@ public:
 class CCanvasLeaseRecord : public CGfxLeaseRecord {
 public:
   BOOL clr_bInUse = FALSE;
-  void *clr_pvObject = nullptr;
+  CCanvas *clr_pcvObject = nullptr;  // the leased texture canvas
 };
 
 class CGfxLeasingEnvironment : public CExecutionEnvironment {
@@ -53,7 +55,7 @@ public:
   ULONG NewID(void);
   // The object of the first lease with that id not in use, in the current
   // set's texture-canvas leasing; null when there is none.
-  static void *FindFreeLease(ULONG ulID);
+  static CCanvas *FindFreeLease(ULONG ulID);
 };
 
 class CVBufferLeasingEnvironment : public CGfxLeasingEnvironment {
@@ -75,6 +77,9 @@ ULONG gfxLeaseVertexOrIndexBuffer(const void *pvKey, GfxBufferType gbt, GfxUsage
 INDEX gfxGetLeasedBuffer(ULONG ulID);
 // Every leasing environment.
 void gfxFreeAllLeases(void);
+// The leased canvases of every texture leasing environment and the total
+// size of their textures.
+void gfxCountLeasedCanvases(INDEX &ctCanvases, DOUBLE &dBytes);
 
 // Services "VertexBufferPool" (environment in the main set) and the stop of
 // "ResourceLeasing_GFX".

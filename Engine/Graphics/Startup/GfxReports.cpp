@@ -4,6 +4,7 @@
 #include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/Sync.h"
+#include "Engine/Graphics/Buffers/GfxLeasing.h"
 #include "Engine/Graphics/Buffers/VertexBuffer.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
@@ -86,9 +87,10 @@ static void PrintFullReport(void) {
   for (const SGfxTexture &tx : gfx_atxTextures.ht_aRecords) {
     if (tx.tx_pvObject == nullptr) continue;
     const GfxColorFormat gcf = (GfxColorFormat)tx.tx_ubFormat;
-    // Texture resources join with their own subsystem; until then every
-    // texture counts by its format.
-    const INDEX iGroup = (gcf == GFX_RGBc || gcf == GFX_RGBcA || gcf == GFX_RGBAc) ? 0 : 1;
+    // A texture that no texture resource holds is a canvas texture; texture
+    // resources are not part of the program yet, so all of them are.
+    const BOOL bHeldByResource = FALSE;
+    const INDEX iGroup = !bHeldByResource ? 2 : (gcf == GFX_RGBc || gcf == GFX_RGBcA || gcf == GFX_RGBAc) ? 0 : 1;
     actTextures[iGroup]++;
     adBytes[iGroup] += tx.tx_ulSize;
     adPixels[iGroup] += (DOUBLE)gfxTextureSize(GFX_RGBA8, tx.tx_uwWidth, tx.tx_uwHeight, tx.tx_uwDepth,
@@ -188,6 +190,10 @@ void gfxMemoryInfo(void) {
   }
   conLog("Static vertex buffers: %1 (%2 MB)\n", actVB[0], OneDecimal(adVB[0] / 1048576));
   conLog("Dynamic vertex buffers: %1 (%2 MB)\n", actVB[1], OneDecimal(adVB[1] / 1048576));
+  INDEX ctCanvases = 0;
+  DOUBLE dCanvasBytes = 0;
+  gfxCountLeasedCanvases(ctCanvases, dCanvasBytes);
+  conLog("Canvas textures in pool: %1 (%2 MB)\n", ctCanvases, OneDecimal(dCanvasBytes / 1048576));
   if (gfx_iAPI == GFX_API_OGL && gfx_pGfxDevice != nullptr) {
     conLog("OpenGL dynamic geometry pool: %1 MB\n", OneDecimal((DOUBLE)gfx_pGfxDevice->GetDynamicGeometryPoolSize() / 1048576));
     conLog("OpenGL shared depth-buffers: %1 MB\n", OneDecimal((DOUBLE)gfx_pGfxDevice->GetSharedDepthBuffersSize() / 1048576));

@@ -153,3 +153,28 @@ TEST_F(Leasing, UnrenewedLeasesGoAndADeviceResetFreesAll) {
 }
 
 }  // namespace
+
+TEST(TextureLeasing, FreeCanvasLeasesByID) {
+  CCurrentDevice cd;
+  gfxStartVertexBufferPool();
+  CExecutionEnvironmentSet *pees = CExecutionEnvironment::GetThreadBaseEnvironment();
+  CTextureLeasingEnvironment *ple =
+    (CTextureLeasingEnvironment *)CExecutionEnvironment::AddToSet(pees, "CTextureLeasingEnvironment");
+  ASSERT_NE(ple, nullptr);
+  CRenderCanvas *pcv = cd->CreateRenderCanvas(4, 4, FALSE, GFX_RGBA8, GFX_DMAIN, 1);
+  CCanvasLeaseRecord *pclr = new CCanvasLeaseRecord;
+  pclr->lr_ulID = 0x20001;
+  pclr->clr_pcvObject = pcv;
+  ple->le_aplrLeases.push_back(pclr);
+  EXPECT_EQ(CGfxLeasingEnvironment::FindFreeLease(0x20001), pcv);
+  EXPECT_EQ(CGfxLeasingEnvironment::FindFreeLease(0x30001), nullptr);
+  INDEX ct = 0;
+  DOUBLE dBytes = 0;
+  gfxCountLeasedCanvases(ct, dBytes);
+  EXPECT_EQ(ct, 1);
+  pclr->clr_bInUse = TRUE;
+  EXPECT_EQ(CGfxLeasingEnvironment::FindFreeLease(0x20001), nullptr);
+  CExecutionEnvironment::RemoveFromSet(pees, "CTextureLeasingEnvironment");
+  gfxStopVertexBufferPool();
+  delete pcv;
+}
