@@ -2,6 +2,8 @@
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Base/Log.h"
+#include <set>
+#include <string>
 
 CInputBindingsImp::CInputBindingsImp() {
   ibi_aicbCommandBindings.SetAllocationStep(16);
@@ -9,10 +11,19 @@ CInputBindingsImp::CInputBindingsImp() {
   ibi_aicCommandValues.SetAllocationStep(16);
 }
 
-CInputCommandValue *CInputBindingsImp::FindCommandValue(IDENT idCommand) {
-  if (CODEGUARD_CHECK(ibi_picdtCommandTable == nullptr)) return nullptr;
+BOOL inpGuardAtSite(BOOL bImpossible, const SInputCallSite &sl) {
+  if (!bImpossible) return FALSE;
+  // Main thread only; a site is its file and line.
+  typedef std::set<std::pair<std::string, uint_least32_t>> CSiteSet;
+  static CSiteSet *psetReported = new CSiteSet;  // lives to the end of the run
+  if (psetReported->insert({sl.file_name(), sl.line()}).second) dbgReportCodeGuard();
+  return TRUE;
+}
+
+CInputCommandValue *CInputBindingsImp::FindCommandValue(IDENT idCommand, const SInputCallSite &sl) {
+  if (inpGuardAtSite(ibi_picdtCommandTable == nullptr, sl)) return nullptr;
   const INDEX iCommand = ibi_picdtCommandTable->FindCommand(idCommand);
-  if (CODEGUARD_CHECK(iCommand < 0)) return nullptr;
+  if (inpGuardAtSite(iCommand < 0, sl)) return nullptr;
   // Before the first update the value list may still be missing.
   if (iCommand >= ibi_aicCommandValues.Count()) return nullptr;
   return &ibi_aicCommandValues[iCommand];

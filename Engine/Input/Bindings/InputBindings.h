@@ -13,9 +13,18 @@
 #include "Engine/Base/Time.h"
 #include "Engine/Base/StaticStackArray.h"
 #include "Engine/Input/Bindings/InputCommandTable.h"
+#include <source_location>
 
 // The version of the player's bindings; older saved maps are reset.
 #define INP_PLAYER_BINDINGS_VERSION 6
+
+// The place in the code that asks a map; unknown commands and missing
+// tables trip the code guard once per such place.
+typedef std::source_location SInputCallSite;
+#define INP_CALL_SITE const SInputCallSite &sl = SInputCallSite::current()
+
+// Trips the code guard when the state is impossible, once per call site.
+BOOL inpGuardAtSite(BOOL bImpossible, const SInputCallSite &sl);
 
 // Seconds before a held command repeats, and between repeats.
 #define INP_AUTOREPEAT_DELAY    0.3
@@ -65,7 +74,7 @@ public:
   CInputBindingsImp();
   // The command's value record; null (and a code-guard trip) when the
   // command is not in the table or no table is attached.
-  CInputCommandValue *FindCommandValue(IDENT idCommand);
+  CInputCommandValue *FindCommandValue(IDENT idCommand, INP_CALL_SITE);
 };
 
 class CInputBindings {
@@ -93,28 +102,30 @@ public:
   // The device of the first active command after an update, -1 when none.
   INDEX GetActiveDevice(void);
 
-  BOOL IsCommandBlocked(IDENT idCommand);
-  FLOAT GetCommandValue(IDENT idCommand);
-  BOOL WasCommandPressed(IDENT idCommand);
-  BOOL WasCommandReleased(IDENT idCommand);
-  BOOL WasCommandAutoPressed(IDENT idCommand);
-  BOOL WasCommandAutoPressed(IDENT idCommand, BOOL &bAutoRepeating);
-  BOOL ConsumeCommandPress(IDENT idCommand);
-  void BlockCommand(IDENT idCommand);
+  BOOL IsCommandBlocked(IDENT idCommand, INP_CALL_SITE);
+  FLOAT GetCommandValue(IDENT idCommand, INP_CALL_SITE);
+  BOOL WasCommandPressed(IDENT idCommand, INP_CALL_SITE);
+  BOOL WasCommandReleased(IDENT idCommand, INP_CALL_SITE);
+  BOOL WasCommandAutoPressed(IDENT idCommand, INP_CALL_SITE);
+  BOOL WasCommandAutoPressed(IDENT idCommand, BOOL &bAutoRepeating, INP_CALL_SITE);
+  BOOL ConsumeCommandPress(IDENT idCommand, INP_CALL_SITE);
+  void BlockCommand(IDENT idCommand, INP_CALL_SITE);
   // The digital state bits of the control that produced the command's value.
-  ULONG GetCommandDigitalState(IDENT idCommand);
+  ULONG GetCommandDigitalState(IDENT idCommand, INP_CALL_SITE);
   // Not blocked, and held down (digital) or above 0 (analog).
-  BOOL IsCommandHeld(IDENT idCommand);
+  BOOL IsCommandHeld(IDENT idCommand, INP_CALL_SITE);
 
   // Command identifiers by text, for callers that name them in literals.
-  FLOAT GetCommandValue(const char *strCommand) { return GetCommandValue(IDENT(strCommand)); }
-  BOOL WasCommandPressed(const char *strCommand) { return WasCommandPressed(IDENT(strCommand)); }
-  BOOL WasCommandReleased(const char *strCommand) { return WasCommandReleased(IDENT(strCommand)); }
-  BOOL WasCommandAutoPressed(const char *strCommand) { return WasCommandAutoPressed(IDENT(strCommand)); }
-  BOOL ConsumeCommandPress(const char *strCommand) { return ConsumeCommandPress(IDENT(strCommand)); }
-  BOOL IsCommandBlocked(const char *strCommand) { return IsCommandBlocked(IDENT(strCommand)); }
-  BOOL IsCommandHeld(const char *strCommand) { return IsCommandHeld(IDENT(strCommand)); }
-  void BlockCommand(const char *strCommand) { BlockCommand(IDENT(strCommand)); }
+  FLOAT GetCommandValue(const char *strCommand, INP_CALL_SITE) { return GetCommandValue(IDENT(strCommand), sl); }
+  BOOL WasCommandPressed(const char *strCommand, INP_CALL_SITE) { return WasCommandPressed(IDENT(strCommand), sl); }
+  BOOL WasCommandReleased(const char *strCommand, INP_CALL_SITE) { return WasCommandReleased(IDENT(strCommand), sl); }
+  BOOL WasCommandAutoPressed(const char *strCommand, INP_CALL_SITE) {
+    return WasCommandAutoPressed(IDENT(strCommand), sl);
+  }
+  BOOL ConsumeCommandPress(const char *strCommand, INP_CALL_SITE) { return ConsumeCommandPress(IDENT(strCommand), sl); }
+  BOOL IsCommandBlocked(const char *strCommand, INP_CALL_SITE) { return IsCommandBlocked(IDENT(strCommand), sl); }
+  BOOL IsCommandHeld(const char *strCommand, INP_CALL_SITE) { return IsCommandHeld(IDENT(strCommand), sl); }
+  void BlockCommand(const char *strCommand, INP_CALL_SITE) { BlockCommand(IDENT(strCommand), sl); }
 
 private:
   void UpdateBlockedCommands(void);

@@ -140,10 +140,10 @@ INDEX CInputBindings::GetActiveDevice(void) {
   return -1;
 }
 
-BOOL CInputBindings::IsCommandBlocked(IDENT idCommand) {
+BOOL CInputBindings::IsCommandBlocked(IDENT idCommand, const SInputCallSite &sl) {
   CInjectedButtons *pib = inpGetInjectedButtons();
-  if (CODEGUARD_CHECK(pib == nullptr)) return FALSE;
-  CInputCommandValue *picv = ip_pibi->FindCommandValue(idCommand);
+  if (inpGuardAtSite(pib == nullptr, sl)) return FALSE;
+  CInputCommandValue *picv = ip_pibi->FindCommandValue(idCommand, sl);
   if (picv == nullptr) return FALSE;
   if (picv->icv_ulBlockTableAge != pib->GetChangeCounter()) UpdateBlockedCommands();
   return picv->icv_bBlocked;
@@ -151,57 +151,57 @@ BOOL CInputBindings::IsCommandBlocked(IDENT idCommand) {
 
 // The command's value record when it is known and not blocked.
 #define UNBLOCKED_VALUE(idCommand, picv)                                                   \
-  CInputCommandValue *picv = ip_pibi->FindCommandValue(idCommand);                         \
-  if (picv == nullptr || IsCommandBlocked(idCommand)) return 0;
+  CInputCommandValue *picv = ip_pibi->FindCommandValue(idCommand, sl);                     \
+  if (picv == nullptr || IsCommandBlocked(idCommand, sl)) return 0;
 
-FLOAT CInputBindings::GetCommandValue(IDENT idCommand) {
+FLOAT CInputBindings::GetCommandValue(IDENT idCommand, const SInputCallSite &sl) {
   UNBLOCKED_VALUE(idCommand, picv);
   return picv->icv_fValue;
 }
 
-BOOL CInputBindings::WasCommandPressed(IDENT idCommand) {
+BOOL CInputBindings::WasCommandPressed(IDENT idCommand, const SInputCallSite &sl) {
   UNBLOCKED_VALUE(idCommand, picv);
   return picv->icv_bPressed;
 }
 
-BOOL CInputBindings::WasCommandReleased(IDENT idCommand) {
+BOOL CInputBindings::WasCommandReleased(IDENT idCommand, const SInputCallSite &sl) {
   UNBLOCKED_VALUE(idCommand, picv);
   return picv->icv_bReleased;
 }
 
-BOOL CInputBindings::WasCommandAutoPressed(IDENT idCommand) {
+BOOL CInputBindings::WasCommandAutoPressed(IDENT idCommand, const SInputCallSite &sl) {
   UNBLOCKED_VALUE(idCommand, picv);
   return picv->icv_bAutoPressed;
 }
 
-BOOL CInputBindings::WasCommandAutoPressed(IDENT idCommand, BOOL &bAutoRepeating) {
+BOOL CInputBindings::WasCommandAutoPressed(IDENT idCommand, BOOL &bAutoRepeating, const SInputCallSite &sl) {
   UNBLOCKED_VALUE(idCommand, picv);
   bAutoRepeating = picv->icv_bAutoRepeating;
   return picv->icv_bAutoPressed;
 }
 
-ULONG CInputBindings::GetCommandDigitalState(IDENT idCommand) {
+ULONG CInputBindings::GetCommandDigitalState(IDENT idCommand, const SInputCallSite &sl) {
   UNBLOCKED_VALUE(idCommand, picv);
   return picv->icv_ulDigitalState;
 }
 
-BOOL CInputBindings::IsCommandHeld(IDENT idCommand) {
+BOOL CInputBindings::IsCommandHeld(IDENT idCommand, const SInputCallSite &sl) {
   UNBLOCKED_VALUE(idCommand, picv);
   if (picv->icv_ulDigitalState & ICS_DIGITAL) return (picv->icv_ulDigitalState & ICS_DOWN) != 0;
   return picv->icv_fValue > 0.0f;
 }
 
-BOOL CInputBindings::ConsumeCommandPress(IDENT idCommand) {
-  if (!WasCommandPressed(idCommand)) return FALSE;
-  BlockCommand(idCommand);
+BOOL CInputBindings::ConsumeCommandPress(IDENT idCommand, const SInputCallSite &sl) {
+  if (!WasCommandPressed(idCommand, sl)) return FALSE;
+  BlockCommand(idCommand, sl);
   return TRUE;
 }
 
-void CInputBindings::BlockCommand(IDENT idCommand) {
+void CInputBindings::BlockCommand(IDENT idCommand, const SInputCallSite &sl) {
   CInputBindingsImp &ibi = *ip_pibi;
-  if (CODEGUARD_CHECK(ibi.ibi_picdtCommandTable == nullptr)) return;
+  if (inpGuardAtSite(ibi.ibi_picdtCommandTable == nullptr, sl)) return;
   CInjectedButtons *pib = inpGetInjectedButtons();
-  if (CODEGUARD_CHECK(pib == nullptr)) return;
+  if (inpGuardAtSite(pib == nullptr, sl)) return;
   CStaticStackArray<CInputCommandBinding> &aicb = ibi.ibi_aicbCommandBindings;
   for (INDEX i = 0; i < aicb.Count(); i++) {
     if (aicb[i].icb_idCommand == idCommand) pib->Add(aicb[i].icb_ulBindingGID);
@@ -212,7 +212,7 @@ void CInputBindings::BlockCommand(IDENT idCommand) {
     pib->Add(aiccb[i].iccb_ulBindingGID);
     pib->Add(aiccb[i].iccb_ulModifierGID);
   }
-  CInputCommandValue *picv = ibi.FindCommandValue(idCommand);
+  CInputCommandValue *picv = ibi.FindCommandValue(idCommand, sl);
   if (picv == nullptr) return;
   picv->icv_bBlocked = TRUE;
   picv->icv_ulBlockTableAge = pib->GetChangeCounter();

@@ -99,11 +99,16 @@ protected:
   CGamepadInputDevice if_gpdNames{0};
   CNamedFakeDevice if_kbd{"Keyboard+Mouse", if_kmdNames, IsKeyboardDigital};
   CNamedFakeDevice if_pad{"GamepadX", if_gpdNames, IsPadDigital};
-  INDEX if_ctBefore = 0;
+
+  // Devices an earlier test of the same process left in the list.
+  std::vector<CInputDevice *> if_apidSaved;
 
   void SetUp(void) override {
-    if_ctBefore = inpGetDeviceCount();
-    ASSERT_EQ(if_ctBefore, 0) << "the device list must start empty";
+    // The list is global: whatever is in it steps aside for the test.
+    for (INDEX i = 0; i < inpGetDeviceCount(); i++) if_apidSaved.push_back(inpGetDevice(i));
+    for (size_t i = if_apidSaved.size(); i-- > 0;) {
+      if (if_apidSaved[i] != nullptr) inpRemoveDevice(if_apidSaved[i]);
+    }
     inpAddDevice(&if_nid);
     inpAddDevice(&if_kbd);
     inpAddDevice(&if_pad);
@@ -119,6 +124,9 @@ protected:
     inpRemoveDevice(&if_pad);
     inpRemoveDevice(&if_kbd);
     inpRemoveDevice(&if_nid);
+    for (CInputDevice *pid : if_apidSaved) {
+      if (pid != nullptr) inpAddDevice(pid);
+    }
   }
   // One frame: the clock moves, the devices are polled, the maps updated.
   void Frame(std::initializer_list<CInputBindings *> apib, DOUBLE dSeconds = 0.02) {

@@ -5,6 +5,7 @@
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Engine/Input/Bindings/SavedBindings.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Base/CodeGuard.h"
 
 using namespace fid;
 
@@ -142,6 +143,15 @@ TEST_F(InputBindings, UnknownCommandsAreRefusedAndReadZero) {
   ibNoTable.UpdateCommandValues();
   EXPECT_EQ(ibNoTable.GetCommandValue("plcmdFire"), 0.0f);
   EXPECT_EQ(ibNoTable.ip_pibi->ibi_aicbCommandBindings.Count(), 0);
+}
+
+TEST_F(InputBindings, UnknownCommandsTripTheCodeGuardOncePerCallSite) {
+  Frame({&ib_ibPlayer});
+  const INDEX ctBefore = dbgGetCodeGuardReportCount();
+  for (INDEX i = 0; i < 3; i++) EXPECT_EQ(ib_ibPlayer.GetCommandValue("plcmdAlsoUnknown"), 0.0f);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctBefore + 1);
+  EXPECT_FALSE(ib_ibPlayer.WasCommandPressed("plcmdAlsoUnknown"));
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctBefore + 2);
 }
 
 TEST_F(InputBindings, InvalidLayoutsBindWhatIsCommon) {
