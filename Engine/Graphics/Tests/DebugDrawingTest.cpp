@@ -180,3 +180,41 @@ TEST(RConHandlers, HelpNeverShowsASecretAndHandlersRunInOrder) {
   EXPECT_GE(dbgGetCodeGuardReportCount(), ctReports);
   EXPECT_EQ(rconGetCommandHandlerCount(), 0);
 }
+
+#include "Engine/Files/ModuleServices.h"
+#include "Engine/Files/ModuleUnregister.h"
+#include "Engine/Reflection/DataType.h"
+#include "Engine/Reflection/TypeRegistry.h"
+
+namespace {
+INDEX mut_iValue = 0;
+enum EMutKind : INDEX { MUT_A = 0 };
+constexpr SDeclEnumEntry _adeeMutKind[] = {{0, "MUT_A", "A"}};
+constexpr SDeclRecord _adrModuleUnloadTest[] = {
+  mdEnum<EMutKind>("EMutKind", _adeeMutKind),
+  mdGlobal("mut_iValue", &mut_iValue, "INDEX").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),
+};
+MD_DECLARE_BLOCK("ModuleUnloadTest", "ModuleUnloadTest", _adrModuleUnloadTest);
+}  // namespace
+
+TEST(ModuleUnloading, GlobalsAndTypesOfTheModuleAreUnregistered) {
+  mdDeclareBuiltinTypes();
+  modCreateModule("ModuleUnloadTest");
+  mdDeclareModuleBlocks("ModuleUnloadTest");
+  modFinishCurrentModule();
+  CModule *pmod = modFindModule("ModuleUnloadTest");
+  ASSERT_NE(pmod, nullptr);
+  ASSERT_NE(mdFindGlobal("mut_iValue"), nullptr);
+  ASSERT_NE(mdFindDataTypeByName("EMutKind"), nullptr);
+  const INDEX ctTypes = mdGetDataTypeCount();
+  modUnregisterModuleGlobals(pmod);
+  modUnregisterModuleDataTypes(pmod);
+  EXPECT_EQ(mdFindGlobal("mut_iValue"), nullptr);
+  EXPECT_EQ(mdFindDataTypeByName("EMutKind"), nullptr);
+  EXPECT_EQ(mdGetDataTypeCount(), ctTypes - 1);
+  // Other modules' declarations stay.
+  EXPECT_NE(mdFindDataTypeByName("INDEX"), nullptr);
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  modUnregisterModuleGlobals(nullptr);
+  EXPECT_GE(dbgGetCodeGuardReportCount(), ctReports);
+}
