@@ -86,6 +86,26 @@ void CMSGamepadLayout::CreateStickLayoutMap(CPlayerProfile *ppp, CInputBindings 
   inpApplyGamepadLayouts(ppp, prj_iGamepadStickLayout, prj_iGamepadButtonLayout);
 }
 
+void CMSGamepadLayout::BuildWidgets(CWidget *pwidMainPanel) {
+  CPlayerProfile *ppp = prjGetPlayerProfile();
+  CreateStickLayoutMap(ppp, ppp != nullptr ? ppp->po_poOptions.po_pibBindings : nullptr, pwidMainPanel, 30.0f);
+}
+
+void CMSGamepadLayout::OnStickLayoutChanged(INDEX iAxisLayout) {
+  prj_iGamepadStickLayout = iAxisLayout;
+  inpApplyGamepadLayouts(prjGetPlayerProfile(), iAxisLayout, prj_iGamepadButtonLayout);
+  if (gl_pmwStickLayout == nullptr) return;
+  for (INDEX i = 0; i < gl_pmwStickLayout->GetPageCount(); i++) {
+    gl_pmwStickLayout->SetPageVisible(i, GAL_STANDARD + i == iAxisLayout);
+  }
+}
+
+void CMSInputBindingMenu::BuildWidgets(void) {
+  ibm_aulReservedControls.PopAll();
+  CollectReservedControls(ibm_aulReservedControls, TRUE);
+  CollectReservedControls(ibm_aulReservedControls, FALSE);
+}
+
 void CMSInputBindingMenu::CollectReservedControls(CStaticStackArray<ULONG> &aulControls, BOOL bSystem) {
   CInputBindings *pib = nullptr;
   if (bSystem) {

@@ -24,6 +24,12 @@ public:
   // layout visible. The profile's game-pad bindings end as the chosen
   // layouts.
   void CreateStickLayoutMap(CPlayerProfile *ppp, CInputBindings *pib, CWidget *pwidParent, FLOAT fOffsetY);
+  // The screen's build hook for the preview: the signed-in profile's map
+  // under the main panel, 30 map units down.
+  void BuildWidgets(CWidget *pwidMainPanel);
+  // A stick layout chosen on the screen: the profile's game-pad bindings
+  // follow it and exactly its page is shown.
+  void OnStickLayoutChanged(INDEX iAxisLayout);
 };
 
 class CMSInputBindingMenu {
@@ -34,6 +40,9 @@ public:
   // Appends the keyboard and mouse controls of the commands that cannot be
   // rebound, of the system map (flag set) or the player's map.
   static void CollectReservedControls(CStaticStackArray<ULONG> &aulControls, BOOL bSystem);
+  // The screen's build hook: the reserved controls of the system map, then
+  // of the player's.
+  void BuildWidgets(void);
 };
 
 class CMSConfigureKeys {

@@ -84,6 +84,24 @@ TEST_F(InputConfig, ReservedControlsAreTheReadOnlyKeysOfVisibleCommands) {
   EXPECT_EQ(aulSystem[1], inpFindControl(iKeyboard, "Escape"));
 }
 
+TEST_F(InputConfig, ChoosingAnotherStickLayoutShowsItsPageAndRebindsThePad) {
+  CWidget widPanel;
+  CMSGamepadLayout gl;
+  gl.BuildWidgets(&widPanel);
+  ASSERT_NE(gl.gl_pmwStickLayout, nullptr);
+  EXPECT_EQ(gl.gl_pmwStickLayout->mw_fOffsetY, 30.0f);
+  EXPECT_TRUE(gl.gl_pmwStickLayout->mw_ampPages[0].mwp_bVisible);
+  gl.OnStickLayoutChanged(GAL_LEFTY_ALTERNATIVE);
+  for (INDEX i = 0; i < 4; i++) EXPECT_EQ(gl.gl_pmwStickLayout->mw_ampPages[i].mwp_bVisible, i == 3) << i;
+  CString str;
+  inpGetControlPairText(str, PlayerBindings(), "LY+", "LY-");
+  EXPECT_STREQ(str, "Look Up / Look Down");
+
+  CMSInputBindingMenu ibm;
+  ibm.BuildWidgets();
+  EXPECT_EQ(ibm.ibm_aulReservedControls.Count(), 5);  // no running game's system map here
+}
+
 TEST_F(InputConfig, ResettingKeysKeepsNothingButTheDefaults) {
   CInputBindings &ib = PlayerBindings();
   ib.BindControl(INP_KEYBOARD_MOUSE, "K", IDENT("plcmdFire"));
