@@ -1,6 +1,7 @@
 #include "Engine/Rendering/DefaultFont.h"
 #include "Engine/Base/CodeGuard.h"
 #include <algorithm>
+#include <string>
 
 static CFontInstance *gfx_pfiDefault = nullptr;
 static INDEX gfx_ctTextsDrawn = 0;
@@ -41,4 +42,44 @@ Vector2f txtMeasureText(const CFontInstance *pfi, const char *strText) {
     ctWidest = std::max(ctWidest, ++ctChars);
   }
   return Vector2f(ctWidest * fCellWidth * pfi->fi_fScale, ctLines * pfi->fi_pixCellHeight * pfi->fi_fScale);
+}
+
+CString txtWrapText(const char *strText, const CFontInstance *pfi, FLOAT fWidth) {
+  if (pfi == nullptr) pfi = gfx_pfiDefault;
+  if (strText == nullptr) return CString();
+  if (pfi == nullptr) return CString(strText);
+  const FLOAT fCell = (FLOAT)(pfi->fi_pixFixedWidth >= 0 ? pfi->fi_pixFixedWidth : pfi->fi_pixCellWidth) * pfi->fi_fScale;
+  const INDEX ctPerLine = fCell > 0 ? std::max<INDEX>(1, (INDEX)(fWidth / fCell)) : 1 << 30;
+  std::string strOut;
+  std::string strLine;
+  auto Flush = [&](void) {
+    strOut += strLine;
+    strLine.clear();
+  };
+  for (const char *pch = strText; *pch != 0; pch++) {
+    if (*pch == '\n') {
+      strLine += '\n';
+      Flush();
+      continue;
+    }
+    strLine += *pch;
+    if ((INDEX)strLine.size() <= ctPerLine) continue;
+    // Break at the last space of the line, else before this character.
+    const size_t iSpace = strLine.find_last_of(' ');
+    if (iSpace != std::string::npos && iSpace > 0) {
+      const std::string strRest = strLine.substr(iSpace + 1);
+      strLine.resize(iSpace);
+      strLine += '\n';
+      Flush();
+      strLine = strRest;
+    } else {
+      const char chLast = strLine.back();
+      strLine.pop_back();
+      strLine += '\n';
+      Flush();
+      strLine = chLast;
+    }
+  }
+  Flush();
+  return CString(strOut.c_str());
 }

@@ -40,5 +40,8 @@ void gfxDrawText3D(const char *strText, const Vector3f &vPos, COLOR col);
 void gfxPrintText3D(const char *strText, FLOAT fX, FLOAT fY);
 // Width and height of a text (lines split at "\n") in a font (null: default).
 Vector2f txtMeasureText(const CFontInstance *pfi, const char *strText);
+// The text with line breaks so that each line fits the width (breaking at
+// spaces where it can, else inside a word).
+CString txtWrapText(const char *strText, const CFontInstance *pfi, FLOAT fWidth);
 // Texts drawn so far (while no glyphs can be drawn, the count shows the calls).
 INDEX gfxGetTextDrawCount(void);

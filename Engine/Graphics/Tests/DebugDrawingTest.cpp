@@ -131,7 +131,10 @@ TEST(DisplayModeTexts, SortOrder) {
   EXPECT_EQ(wndCompareDisplayModeTexts(nullptr, "640x480"), 0);
 }
 
+#include "Console/AutoCompleteHelp.h"
 #include "Console/RConCommandHandlers.h"
+#include <cstring>
+#include <memory>
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Core/ConsoleVariables.h"
 #include "Engine/Reflection/Bootstrap.h"
@@ -171,6 +174,32 @@ TEST(RConHandlers, HelpNeverShowsASecretAndHandlersRunInOrder) {
   EXPECT_EQ(rcht_ctCalls, 0);
   EXPECT_FALSE(rconOfferCommandLine("print(1)"));
   EXPECT_EQ(rcht_ctCalls, 1);
+  // The auto-completion help shows no secret either, and stays on screen.
+  CFontInstance fi;
+  gfxSetDefaultFont(&fi);
+  SAutoCompleteList acl;
+  acl.acl_bShown = TRUE;
+  acl.acl_astrEntries = {"rcht_strSecret", "rcht_strPlain"};
+  acl.acl_iSelected = 0;
+  FLOAT fTop = 0, fHeight = 0;
+  CString strText;
+  ASSERT_TRUE(conLayoutAutoCompleteHelp(acl, 0, 0, 400, fTop, fHeight, strText));
+  EXPECT_EQ(strstr(strText, "hunter2"), nullptr);
+  EXPECT_NE(strstr(strText, CVAR_SECRET_MASK), nullptr);
+  acl.acl_iSelected = 1;
+  ASSERT_TRUE(conLayoutAutoCompleteHelp(acl, 0, 0, 400, fTop, fHeight, strText));
+  EXPECT_NE(strstr(strText, "visible"), nullptr);
+  {
+    CCurrentDevice cd;
+    std::unique_ptr<CRenderCanvas> pcv(cd->CreateRenderCanvas(400, 100, FALSE, GFX_RGBA8, GFX_DMAIN, 1));
+    cd->SetDrawPort(pcv->cv_pdpDrawPort, 0);
+    acl.acl_fRowHeight = 40;
+    ASSERT_TRUE(conLayoutAutoCompleteHelp(acl, 0, 80, 400, fTop, fHeight, strText));
+    EXPECT_EQ(fTop + fHeight, 100.0f);
+  }
+  acl.acl_iSelected = -1;
+  EXPECT_FALSE(conLayoutAutoCompleteHelp(acl, 0, 0, 400, fTop, fHeight, strText));
+  gfxSetDefaultFont(nullptr);
   cvarStopHelpService();
   rconRemoveCommandHandler(CountingHandler);
   EXPECT_EQ(rconGetCommandHandlerCount(), 0);
@@ -217,4 +246,11 @@ TEST(ModuleUnloading, GlobalsAndTypesOfTheModuleAreUnregistered) {
   const INDEX ctReports = dbgGetCodeGuardReportCount();
   modUnregisterModuleGlobals(nullptr);
   EXPECT_GE(dbgGetCodeGuardReportCount(), ctReports);
+}
+
+TEST(TextWrap, BreaksAtSpacesToFitTheWidth) {
+  CFontInstance fi;  // 8 pixels a character
+  EXPECT_STREQ(txtWrapText("one two three", &fi, 8 * 7), "one two\nthree");
+  EXPECT_STREQ(txtWrapText("abcdefgh", &fi, 8 * 4), "abcd\nefgh");
+  EXPECT_STREQ(txtWrapText("a\nb", &fi, 800), "a\nb");
 }
