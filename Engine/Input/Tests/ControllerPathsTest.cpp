@@ -172,6 +172,37 @@ TEST_F(ControllerPaths, VotesGoToTheLocalPlayerAndThePadVotesOnlyInVotingMode) {
   EXPECT_FALSE(cp_pup.fp_ulPlayerFlags & PPF_VOTING_MODE);
 }
 
+TEST_F(ControllerPaths, TheNetworkPlayerListTakesTheArrowKeys) {
+  gf_game.fg_bNetwork = TRUE;
+  if_kbd.Set("Tab", 1.0f);
+  Step();
+  EXPECT_TRUE(cp_pup.fp_ulPlayerFlags & PPF_SHOWPLAYERLIST);
+  if_kbd.Set("Tab", 0.0f);
+  if_kbd.Set("Arrow Left", 1.0f);
+  Step();
+  EXPECT_EQ(cp_pup.fp_aiHudCommands, std::vector<INDEX>{HC_COMMAND_1});
+  // The consumed press keeps the arrow from strafing while it is held.
+  Step();
+  EXPECT_EQ(gf_brain.Last().a_vMove.x, 0.0f);
+  if_kbd.Set("1", 1.0f);
+  Step();
+  EXPECT_EQ(cp_pup.fp_aiHudCommands.size(), 1u);  // slots wait while the list is shown
+}
+
+TEST_F(ControllerPaths, QuickLoadAsksFirstWhileThePlayerLives) {
+  if_kbd.Set("F9", 1.0f);
+  Step();
+  EXPECT_EQ(gf_menus.fm_ctMessageBoxes, 1);
+  EXPECT_EQ(gf_game.fg_ctLoads, 0);
+  if_kbd.Set("F9", 0.0f);
+  Step();
+  cp_pup.fp_bAlive = FALSE;
+  if_kbd.Set("F9", 1.0f);
+  Step();
+  EXPECT_EQ(gf_menus.fm_ctMessageBoxes, 1);
+  EXPECT_EQ(gf_game.fg_ctLoads, 1);
+}
+
 TEST_F(ControllerPaths, TheTestBotRunsWhileItsSwitchIsOnWithCheats) {
   dbgSetAutoTestBotFactory(MakeBot);
   cht_bEnableCheats = 2;

@@ -137,7 +137,8 @@ public:
   std::vector<std::string> fg_astrMenus;
   INDEX fg_ctSaves = 0, fg_ctLoads = 0;
 
-  BOOL IsNetworkGame(void) override { return FALSE; }
+  BOOL fg_bNetwork = FALSE;
+  BOOL IsNetworkGame(void) override { return fg_bNetwork; }
   BOOL IsDeathmatch(void) override { return FALSE; }
   BOOL IsSinglePlayer(void) override { return fg_bSinglePlayer; }
   BOOL IsGameRunning(void) override { return TRUE; }
