@@ -35,6 +35,19 @@ void CGfxLeasingEnvironment::FreeAllLeases(void) {
   le_aplrLeases.clear();
 }
 
+CGfxLeaseRecord *CGfxLeasingEnvironment::FindLeaseEntry(const void *pvKey, CGfxLeaseRecord *plrPrevious) {
+  size_t i = 0;
+  if (plrPrevious != nullptr) {
+    auto it = std::find(le_aplrLeases.begin(), le_aplrLeases.end(), plrPrevious);
+    if (it == le_aplrLeases.end()) return nullptr;
+    i = (size_t)(it - le_aplrLeases.begin()) + 1;
+  }
+  for (; i < le_aplrLeases.size(); i++) {
+    if (le_aplrLeases[i]->lr_pvKey == pvKey) return le_aplrLeases[i];
+  }
+  return nullptr;
+}
+
 ULONG CGfxLeasingEnvironment::NewID(void) {
   le_ulSerial++;
   return (le_ulSerial << 16) | (le_ulCycle & 0xFFFF);
@@ -95,17 +108,16 @@ ULONG gfxLeaseVertexOrIndexBuffer(const void *pvKey, GfxBufferType gbt, GfxUsage
   prfBeginScope(IDENT::FromString("gfxLeaseVertexOrIndexBuffer()"));
   const BOOL bIndices = gut == GFX_UWORD || gut == GFX_ULONG;
   std::vector<CGfxLeaseRecord *> &aplr = ple->le_aplrLeases;
-  for (size_t i = 0; i < aplr.size(); i++) {
-    CVBufferLeaseRecord *pvlr = dynamic_cast<CVBufferLeaseRecord *>(aplr[i]);
-    if (pvlr == nullptr || pvlr->lr_pvKey != pvKey || pvlr->vlr_iBuffer == 0) continue;
-    if (pvlr->IsIndexBuffer() != bIndices) continue;
+  for (CGfxLeaseRecord *plr = ple->FindLeaseEntry(pvKey, nullptr); plr != nullptr; plr = ple->FindLeaseEntry(pvKey, plr)) {
+    CVBufferLeaseRecord *pvlr = dynamic_cast<CVBufferLeaseRecord *>(plr);
+    if (pvlr == nullptr || pvlr->vlr_iBuffer == 0 || pvlr->IsIndexBuffer() != bIndices) continue;
     if (pvlr->vlr_gbt == gbt && pvlr->vlr_gut == gut && pvlr->vlr_slSize == slSize) {
       ple->Renew(pvlr, fLeaseTime);
       prfEndScope();
       return pvlr->lr_ulID;
     }
+    aplr.erase(std::find(aplr.begin(), aplr.end(), plr));
     delete pvlr;
-    aplr.erase(aplr.begin() + (ptrdiff_t)i);
     break;
   }
   CVBufferLeaseRecord *pvlr = new CVBufferLeaseRecord;

@@ -50,6 +50,9 @@ public:
   void FreeAllLeases(void);
   // The per-frame sweep; a second call in the same frame does nothing.
   void FreeStaleResources(void);
+  // The next lease after the previous one (from the first for null) whose
+  // key equals the key; null when none follows.
+  CGfxLeaseRecord *FindLeaseEntry(const void *pvKey, CGfxLeaseRecord *plrPrevious);
   // Renews a lease for this cycle and the lease time.
   void Renew(CGfxLeaseRecord *plr, FLOAT fLeaseTime);
   ULONG NewID(void);

@@ -178,3 +178,20 @@ TEST(TextureLeasing, FreeCanvasLeasesByID) {
   gfxStopVertexBufferPool();
   delete pcv;
 }
+
+TEST(TextureLeasing, FindLeaseEntryWalksByKey) {
+  CVBufferLeasingEnvironment le;
+  static const int iKeyA = 0, iKeyB = 0;
+  CGfxLeaseRecord *aplr[3];
+  for (INDEX i = 0; i < 3; i++) {
+    aplr[i] = new CGfxLeaseRecord;
+    aplr[i]->lr_pvKey = i == 1 ? (const void *)&iKeyB : (const void *)&iKeyA;
+    le.le_aplrLeases.push_back(aplr[i]);
+  }
+  EXPECT_EQ(le.FindLeaseEntry(&iKeyA, nullptr), aplr[0]);
+  EXPECT_EQ(le.FindLeaseEntry(&iKeyA, aplr[0]), aplr[2]);
+  EXPECT_EQ(le.FindLeaseEntry(&iKeyA, aplr[2]), nullptr);  // from the last entry
+  EXPECT_EQ(le.FindLeaseEntry(&iKeyB, nullptr), aplr[1]);
+  CVBufferLeasingEnvironment leEmpty;
+  EXPECT_EQ(leEmpty.FindLeaseEntry(&iKeyA, nullptr), nullptr);
+}
