@@ -5,6 +5,7 @@
 #include "Engine/Base/Exception.h"
 #include "Engine/Base/FatalError.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Graphics/Device/GfxStatistics.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include <algorithm>
 #include <cstring>
@@ -20,6 +21,7 @@ CGfxDevice::CGfxDevice() {
   ResetState();
   if (gfx_bFirstDeviceMade) return;
   gfx_bFirstDeviceMade = TRUE;
+  gfxMakeStatisticsNodes();
   gfx_gaCurrentAPI = GFX_API_NULL;
   gfx_iCurrentAdapter = 0;
   gfx_ctTextureUnits = 1;

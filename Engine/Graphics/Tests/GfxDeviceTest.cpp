@@ -233,3 +233,24 @@ TEST(GfxDevice, PixelConversion) {
   gfxConvertPixels(aulSrc, aubUnchanged, 2, 1, GFX_RGBA8, (GfxColorFormat)24);
   EXPECT_EQ(aubUnchanged[0], 7);
 }
+
+#include "Engine/Graphics/Device/GfxStatistics.h"
+#include "Engine/Core/Profiler.h"
+
+TEST(GfxStatistics, NodesAndTexturesCountedOncePerFrame) {
+  CCurrentDevice cd;
+  gfxMakeStatisticsNodes();
+  ASSERT_NE(gfx_gsnNodes.gsn_pptTextureMB, nullptr);
+  EXPECT_EQ(prfGetRootNode()->FindChild(IDENT("GfxAPI")), gfx_gsnNodes.gsn_pptAPI);
+  const INDEX iTexture = cd->CreateTexture(512, 512, 1, FALSE, GFX_RGBA8);
+  gfx_ulFrameCounter = 7;
+  const SLONG ctBefore = gfx_gsnNodes.gsn_pptTextureMB->pt_ctSamples;
+  gfxCountBoundTexture(iTexture);
+  gfxCountBoundTexture(iTexture);
+  EXPECT_EQ(gfx_gsnNodes.gsn_pptTextureMB->pt_ctSamples, ctBefore + 1);
+  gfx_ulFrameCounter = 8;
+  gfxCountBoundTexture(iTexture);
+  EXPECT_EQ(gfx_gsnNodes.gsn_pptTextureMB->pt_ctSamples, ctBefore + 2);
+  gfxCountBoundTexture(0);  // invalid handles count nothing
+  EXPECT_EQ(gfx_gsnNodes.gsn_pptTextureMB->pt_ctSamples, ctBefore + 2);
+}
