@@ -10,6 +10,7 @@
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Startup/PerformanceTest.h"
+#include "Engine/Graphics/Startup/TextureSettings.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
 #include "Engine/Reflection/Declare.h"
 #include <algorithm>
@@ -56,6 +57,51 @@ static CString Hex4(ULONG ul) {
 
 static CString OneDecimal(DOUBLE d) { return CString::PrintF("%1", (FLOAT)((SQUAD)(d * 10.0 + 0.5) / 10.0)); }
 
+// Items of a list in brackets: " (" before the first, ", " before the others.
+class CBracketList {
+public:
+  CString bl_strText;
+  BOOL bl_bAny = FALSE;
+  void Add(const CString &strItem) {
+    bl_strText += bl_bAny ? ", " : " (";
+    bl_strText += strItem;
+    bl_bAny = TRUE;
+  }
+  CString Closed(void) const { return bl_bAny ? bl_strText + ")" : CString(); }
+};
+
+static void PrintTextureSettings(void) {
+  tex_pixMaxSize = texClampMaxSize(tex_pixMaxSize);
+  lmp_pixMaxSize = texClampMaxSize(lmp_pixMaxSize);
+  CBracketList blLimits;
+  const PIX pixMax = tex_pixMaxSize >> std::clamp<INDEX>(tex_iBaseMip, 0, 15);
+  struct { PIX pix; INDEX iMip; const char *strWhat; } alimits[] = {
+    {cmp_pixMaxSize, cmp_iBaseMip, "color/glossmaps"}, {nmp_pixMaxSize, nmp_iBaseMip, "normalmaps"},
+    {lmp_pixMaxSize, lmp_iBaseMip, "lightmaps"},
+  };
+  for (const auto &l : alimits) {
+    const PIX pix = l.pix >> std::clamp<INDEX>(l.iMip, 0, 15);
+    if (pix < tex_pixMaxSize) blLimits.Add(CString::PrintF("%1 for %2", pix, l.strWhat));
+  }
+  conLog("Max size: %1x%1%2\n", pixMax, blLimits.Closed());
+  const char *strFirst, *strSecond;
+  texGetQualityDescription(tex_bLowQuality, strFirst, strSecond);
+  CBracketList blQuality;
+  if (!tex_bLowQuality) {
+    struct { BOOL b; const char *strWhat; } aq[] = {
+      {cmp_bLowQuality, "color/glossmaps"}, {nmp_bLowQuality, "normalmaps"}, {lmp_bLowQuality, "lightmaps"}};
+    BOOL bFirst = TRUE;
+    for (const auto &q : aq) {
+      if (!q.b) continue;
+      blQuality.bl_strText += bFirst ? " (compressed " : ", ";
+      blQuality.bl_strText += q.strWhat;
+      blQuality.bl_bAny = TRUE;
+      bFirst = FALSE;
+    }
+  }
+  conLog("Quality: %1, %2%3\n", strFirst, strSecond, blQuality.Closed());
+}
+
 static void PrintFullReport(void) {
   conLog("\n");
   conLog("* Textures...\n");
@@ -74,6 +120,7 @@ static void PrintFullReport(void) {
   conLog("\n");
 
   conLog("* Texture settings...\n");
+  PrintTextureSettings();
   conLog("Filtering: %1 (%2)\n", gfx_iCurrentTexFilter, tex_iFiltering);
   if (tex_iAnisotropy > 1) conLog("Anisotropy: %1 degrees\n", tex_iAnisotropy);
   else conLog("Anisotropy: none\n");

@@ -253,3 +253,31 @@ TEST(GfxCanvases, WindowCanvasResizeAndTheFullScreenCanvas) {
   EXPECT_EQ(cd->gd_pwcFullScreen, nullptr);
   EXPECT_EQ(cd->gd_pdpCurrent, nullptr);
 }
+
+#include "Engine/Graphics/Startup/TextureSettings.h"
+
+TEST(GfxReport, TextureSettingsAreStoredBackClamped) {
+  EXPECT_EQ(texClampMaxSize(3000), 2048);
+  EXPECT_EQ(texClampMaxSize(5), 16);
+  EXPECT_EQ(texClampMaxSize(100000), 4096);
+  EXPECT_EQ(texClampMaxSize(1024), 1024);
+}
+
+TEST(GfxReport, FullReportOfAnAPIDevice) {
+  CCurrentDevice cd(GFXF_OCCLUSIONQUERY | GFXF_S3TC | GFXF_CLIPPLANES);
+  gfxGetCurrentAdapter().ai_ulVendorID = 0x121A;
+  gfx_ulVideoMemoryMB = 500;
+  tex_pixMaxSize = 3000;
+  CLogLines ll;
+  gfxInfo();
+  EXPECT_TRUE(ll.Has("Gfx API: OpenGL\n"));
+  EXPECT_TRUE(ll.Has("Vendor: 3DFX (0x121A)\n"));
+  EXPECT_TRUE(ll.Has("Video memory size: 496 MB\n"));
+  EXPECT_TRUE(ll.Has("Texture compression: supported (S3TC)\n"));
+  EXPECT_TRUE(ll.Has("Occlusion query: supported\n"));
+  EXPECT_TRUE(ll.Has("Event query: not supported\n"));
+  EXPECT_TRUE(ll.Has("GPU video memory usage: supported\n"));
+  EXPECT_EQ(tex_pixMaxSize, 2048);
+  gfxGetCurrentAdapter().ai_ulVendorID = 0;
+  gfx_ulVideoMemoryMB = 0;
+}
