@@ -72,8 +72,8 @@ public:
   void AddLine(FLOAT fFromX, FLOAT fFromY, FLOAT fToX, FLOAT fToY, INDEX iPage);
   void SetPageVisible(INDEX iPage, BOOL bVisible);
   // Draws the visible pages stretched over the widget's box on screen: the
-  // lines as strips of 3 pixels in the line colour and the labels aligned in
-  // their boxes at the text size scaled to the widget's height. Images are
-  // kept for the texture drawing, which needs textures bound by handle.
+  // lines as strips 3 pixels wide in the line colour and the labels aligned
+  // in their boxes at the text size scaled to the widget's height. Images
+  // wait for textures that the device can bind by handle.
   void Render(CDrawPort *pdp, const Box2f &boxScreen);
 };

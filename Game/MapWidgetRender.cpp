@@ -1,8 +1,8 @@
 #include "Game/MapWidget.h"
 #include "Engine/Rendering/DefaultFont.h"
 #include "Engine/Rendering/SimpleDrawing.h"
+#include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 #include "Engine/Core/Translation.h"
-#include <cmath>
 
 void CMapWidget::Render(CDrawPort *pdp, const Box2f &boxScreen) {
   if (pdp == nullptr || mw_iMapWidth <= 0 || mw_iMapHeight <= 0) return;
@@ -17,17 +17,13 @@ void CMapWidget::Render(CDrawPort *pdp, const Box2f &boxScreen) {
   for (INDEX iPage = 0; iPage < mw_ampPages.Count(); iPage++) {
     const SMapWidgetPage &mwp = mw_ampPages[iPage];
     if (!mwp.mwp_bVisible) continue;
+    // Lines: quads 3 pixels wide. The line texture is a resource without a
+    // device handle until textures are part of the program, so the strip is
+    // drawn untextured in the line colour.
     for (INDEX i = 0; i < mwp.mwp_amwlLines.Count(); i++) {
       const Vector3f v0 = ToScreen(mwp.mwp_amwlLines[i].mwl_vFrom.x, mwp.mwp_amwlLines[i].mwl_vFrom.y);
       const Vector3f v1 = ToScreen(mwp.mwp_amwlLines[i].mwl_vTo.x, mwp.mwp_amwlLines[i].mwl_vTo.y);
-      // Three neighbouring pixel lines across the direction make the strip.
-      const FLOAT fDX = v1.x - v0.x, fDY = v1.y - v0.y;
-      const FLOAT fLength = std::sqrt(fDX * fDX + fDY * fDY);
-      const Vector3f vSide = fLength > 0.0f ? Vector3f(-fDY / fLength, fDX / fLength, 0.0f) : Vector3f(0, 1, 0);
-      for (INDEX iStrip = -1; iStrip <= 1; iStrip++) {
-        const Vector3f vShift = vSide * (FLOAT)iStrip;
-        gfuDrawLine(v0 + vShift, v1 + vShift, mw_colLine, 0xFFFFFFFF);
-      }
+      gfuDrawDirectionQuad(Vector2f(v0.x, v0.y), Vector2f(v1.x, v1.y), 3.0f, 0, nullptr, mw_colLine);
     }
     if (pfiDefault == nullptr) continue;
     CFontInstance fi = *pfiDefault;
