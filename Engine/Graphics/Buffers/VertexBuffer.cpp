@@ -7,19 +7,40 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 static std::vector<CVertexBuffer *> &VertexBufferList(void) {
   static std::vector<CVertexBuffer *> apvb;
   return apvb;
 }
+// Buffers are made and deleted on the resource-loading thread too.
+static std::recursive_mutex &VertexBufferListMutex(void) {
+  static std::recursive_mutex mx;
+  return mx;
+}
 
-INDEX vbGetVertexBufferCount(void) { return (INDEX)VertexBufferList().size(); }
-CVertexBuffer *vbGetVertexBuffer(INDEX i) { return VertexBufferList()[(size_t)i]; }
+INDEX vbGetVertexBufferCount(void) {
+  std::lock_guard<std::recursive_mutex> lg(VertexBufferListMutex());
+  return (INDEX)VertexBufferList().size();
+}
+CVertexBuffer *vbGetVertexBuffer(INDEX i) {
+  std::lock_guard<std::recursive_mutex> lg(VertexBufferListMutex());
+  return VertexBufferList()[(size_t)i];
+}
 
-CVertexBuffer::CVertexBuffer() { VertexBufferList().push_back(this); }
+void vbForEachVertexBuffer(void (*pf)(CVertexBuffer *pvb, void *pvUser), void *pvUser) {
+  std::lock_guard<std::recursive_mutex> lg(VertexBufferListMutex());
+  for (CVertexBuffer *pvb : VertexBufferList()) pf(pvb, pvUser);
+}
+
+CVertexBuffer::CVertexBuffer() {
+  std::lock_guard<std::recursive_mutex> lg(VertexBufferListMutex());
+  VertexBufferList().push_back(this);
+}
 
 CVertexBuffer::~CVertexBuffer() {
   Release();
+  std::lock_guard<std::recursive_mutex> lg(VertexBufferListMutex());
   std::vector<CVertexBuffer *> &apvb = VertexBufferList();
   apvb.erase(std::remove(apvb.begin(), apvb.end(), this), apvb.end());
 }
@@ -246,10 +267,12 @@ void CVertexBuffer::AfterRead(INDEX iVersion, BOOL bOtherByteOrder, ULONG ulStor
 }
 
 void vbUploadAllVertexBuffers(void) {
+  std::lock_guard<std::recursive_mutex> lg(VertexBufferListMutex());
   for (CVertexBuffer *pvb : VertexBufferList()) pvb->Upload(0, 0);
 }
 
 void vbDownloadAllVertexBuffers(void) {
+  std::lock_guard<std::recursive_mutex> lg(VertexBufferListMutex());
   for (CVertexBuffer *pvb : VertexBufferList()) {
     if (pvb->vb_iBuffer == 0) continue;
     pvb->Download();

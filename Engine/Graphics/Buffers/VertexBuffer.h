@@ -61,6 +61,8 @@ public:
 // Global list.
 INDEX vbGetVertexBufferCount(void);
 CVertexBuffer *vbGetVertexBuffer(INDEX i);
+// Calls the function for every vertex buffer, with the list locked.
+void vbForEachVertexBuffer(void (*pf)(CVertexBuffer *pvb, void *pvUser), void *pvUser);
 // After a device start: Upload on every vertex buffer.
 void vbUploadAllVertexBuffers(void);
 // Before an API shutdown: Download every device buffer and release it.

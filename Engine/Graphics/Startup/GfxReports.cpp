@@ -227,14 +227,18 @@ void gfxGetInfoText(void) {
 void gfxInfo(void) { gfxGetInfoText(); }
 
 void gfxMemoryInfo(void) {
-  INDEX actVB[2] = {0, 0};
-  DOUBLE adVB[2] = {0, 0};
-  for (INDEX i = 0; i < vbGetVertexBufferCount(); i++) {
-    const CVertexBuffer *pvb = vbGetVertexBuffer(i);
+  struct SSums {
+    INDEX actVB[2] = {0, 0};
+    DOUBLE adVB[2] = {0, 0};
+  } sums;
+  vbForEachVertexBuffer([](CVertexBuffer *pvb, void *pvUser) {
+    SSums &s = *(SSums *)pvUser;
     const INDEX iKind = (pvb->vb_ulFlags & VBF_RUNTIME) ? 1 : 0;
-    actVB[iKind]++;
-    adVB[iKind] += (DOUBLE)pvb->vb_aubContent.size() + gfxGetBufferSize(pvb->vb_iBuffer);
-  }
+    s.actVB[iKind]++;
+    s.adVB[iKind] += (DOUBLE)pvb->vb_aubContent.size() + gfxGetBufferSize(pvb->vb_iBuffer);
+  }, &sums);
+  const INDEX *actVB = sums.actVB;
+  const DOUBLE *adVB = sums.adVB;
   conLog("Static vertex buffers: %1 (%2 MB)\n", actVB[0], OneDecimal(adVB[0] / 1048576));
   conLog("Dynamic vertex buffers: %1 (%2 MB)\n", actVB[1], OneDecimal(adVB[1] / 1048576));
   INDEX ctCanvases = 0;

@@ -281,3 +281,15 @@ TEST(GfxReport, FullReportOfAnAPIDevice) {
   gfxGetCurrentAdapter().ai_ulVendorID = 0;
   gfx_ulVideoMemoryMB = 0;
 }
+
+TEST(GfxReport, MemoryReportCountsVertexBuffersByOrigin) {
+  CCurrentDevice cd;
+  CVertexBuffer vbRuntime;
+  vbRuntime.vb_aubContent.assign(1048576, 0);
+  CLogLines ll;
+  gfxMemoryInfo();
+  EXPECT_TRUE(ll.HasPrefix("Static vertex buffers: "));
+  EXPECT_TRUE(ll.HasSubstring("Dynamic vertex buffers: "));
+  EXPECT_TRUE(ll.HasSubstring("(1 MB)"));
+  EXPECT_TRUE(ll.HasPrefix("Canvas textures in pool: 0"));
+}
