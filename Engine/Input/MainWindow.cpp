@@ -49,6 +49,26 @@ SDisplayModeCandidate appFallbackWindowMode(PIX pixDesktopWidth, PIX pixDesktopH
   return SDisplayModeCandidate{(INDEX)((DOUBLE)pixDesktopWidth * d90), (INDEX)((DOUBLE)pixDesktopHeight * d90), FALSE};
 }
 
+INDEX appChooseModeBelowDesktop(const CStaticStackArray<SDisplayMode> &adm, PIX pixDesktopWidth, PIX pixDesktopHeight) {
+  // The largest mode below the desktop size, of at least 50 Hz (a rate of 0
+  // is unknown and counts as good) and 32 bits per pixel; the first of equal
+  // areas.
+  INDEX iBest = -1;
+  SQUAD sqBestArea = 0;
+  for (INDEX i = 0; i < adm.Count(); i++) {
+    const SDisplayMode &dm = adm[i];
+    if (dm.dm_pixWidth >= pixDesktopWidth || dm.dm_pixHeight >= pixDesktopHeight) continue;
+    if (dm.dm_iRefreshRate != 0 && dm.dm_iRefreshRate < 50) continue;
+    if (dm.dm_iBitsPerPixel < 32) continue;
+    const SQUAD sqArea = (SQUAD)dm.dm_pixWidth * dm.dm_pixHeight;
+    if (sqArea > sqBestArea) {
+      sqBestArea = sqArea;
+      iBest = i;
+    }
+  }
+  return iBest;
+}
+
 void appBuildDisplayModeCandidates(CStaticStackArray<SDisplayModeCandidate> &admc) {
   admc.PopAll();
   const Vector2l vDesktop = wndGetPrimaryMonitorSize();
@@ -56,23 +76,9 @@ void appBuildDisplayModeCandidates(CStaticStackArray<SDisplayModeCandidate> &adm
     admc.Push(SDisplayModeCandidate{gfx_pixResWidth, gfx_pixResHeight, TRUE});
     admc.Push(SDisplayModeCandidate{gfx_pixLastGoodResWidth, gfx_pixLastGoodResHeight, TRUE});
     admc.Push(SDisplayModeCandidate{vDesktop.x, vDesktop.y, TRUE});
-    // The largest mode below the desktop size, of at least 50 Hz (or an
-    // unknown rate) and 32 bits per pixel.
     CStaticStackArray<SDisplayMode> adm;
     wndEnumerateDisplayModes(adm);
-    INDEX iBest = -1;
-    SQUAD sqBestArea = 0;
-    for (INDEX i = 0; i < adm.Count(); i++) {
-      const SDisplayMode &dm = adm[i];
-      if (dm.dm_pixWidth >= vDesktop.x || dm.dm_pixHeight >= vDesktop.y) continue;
-      if (dm.dm_iRefreshRate != 0 && dm.dm_iRefreshRate < 50) continue;
-      if (dm.dm_iBitsPerPixel < 32) continue;
-      const SQUAD sqArea = (SQUAD)dm.dm_pixWidth * dm.dm_pixHeight;
-      if (sqArea > sqBestArea) {
-        sqBestArea = sqArea;
-        iBest = i;
-      }
-    }
+    const INDEX iBest = appChooseModeBelowDesktop(adm, vDesktop.x, vDesktop.y);
     if (iBest >= 0) admc.Push(SDisplayModeCandidate{adm[iBest].dm_pixWidth, adm[iBest].dm_pixHeight, TRUE});
   } else {
     admc.Push(SDisplayModeCandidate{gfx_pixWinWidth, gfx_pixWinHeight, FALSE});

@@ -6,6 +6,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/StaticStackArray.h"
+#include "Engine/Input/WindowSystem/Monitors.h"
 
 class CWindowCanvas;
 
@@ -28,6 +29,9 @@ struct SDisplayModeCandidate {
 };
 // The window of 90 percent of the desktop, the fifth candidate.
 SDisplayModeCandidate appFallbackWindowMode(PIX pixDesktopWidth, PIX pixDesktopHeight);
+// The fourth candidate: the index of the largest display mode smaller than
+// the desktop, at least 50 Hz (or unknown) and 32 bits; -1 for none.
+INDEX appChooseModeBelowDesktop(const CStaticStackArray<SDisplayMode> &adm, PIX pixDesktopWidth, PIX pixDesktopHeight);
 // The candidate modes in the order they are tried.
 void appBuildDisplayModeCandidates(CStaticStackArray<SDisplayModeCandidate> &admc);
 // Opens the main window and the graphics device in the first mode that

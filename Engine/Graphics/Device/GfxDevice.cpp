@@ -34,6 +34,9 @@ CGfxDevice::CGfxDevice() {
 }
 
 CGfxDevice::~CGfxDevice() {
+  // A device that leaves without taking itself off the list leaves no
+  // dangling entry.
+  gfxRemoveDeviceFromList(this);
   delete[] gd_pssSamplers;
   gd_pssSamplers = nullptr;
 }

@@ -144,8 +144,10 @@ TEST(DisplayModes, WindowlessStartUpSucceeds) {
   IWindowSystem *pwsBefore = wnd_pWindowSystem;
   wnd_pWindowSystem = &sws;
   wnd_bWindowlessMode = TRUE;
+  gfx_iRefreshRate = 59;
   CLogLines ll;
   EXPECT_TRUE(appCreateMainWindow());
+  EXPECT_EQ(gfx_iRefreshRate, 0);
   EXPECT_TRUE(ll.HasPrefix("Trying to set display mode "));
   EXPECT_NE(sws.GetMainWindow(), nullptr);
   EXPECT_EQ(gfx_pGfxDevice, gfx_pDummyDevice);
@@ -292,4 +294,16 @@ TEST(GfxReport, MemoryReportCountsVertexBuffersByOrigin) {
   EXPECT_TRUE(ll.HasSubstring("Dynamic vertex buffers: "));
   EXPECT_TRUE(ll.HasSubstring("(1 MB)"));
   EXPECT_TRUE(ll.HasPrefix("Canvas textures in pool: 0"));
+}
+
+TEST(DisplayModes, TheLargestGoodModeBelowTheDesktop) {
+  CStaticStackArray<SDisplayMode> adm;
+  adm.Push(SDisplayMode{1280, 720, 60, 32});
+  adm.Push(SDisplayMode{1600, 900, 49, 32});   // too slow
+  adm.Push(SDisplayMode{1680, 1000, 60, 16});  // too few bits
+  adm.Push(SDisplayMode{1920, 1080, 60, 32});  // the desktop itself
+  adm.Push(SDisplayMode{1440, 810, 0, 32});    // unknown rate counts as good
+  adm.Push(SDisplayMode{1620, 720, 60, 32});   // the same area as the one before: the first stays
+  EXPECT_EQ(appChooseModeBelowDesktop(adm, 1920, 1080), 4);
+  EXPECT_EQ(appChooseModeBelowDesktop(adm, 1280, 720), -1);
 }
