@@ -254,3 +254,28 @@ TEST(TextWrap, BreaksAtSpacesToFitTheWidth) {
   EXPECT_STREQ(txtWrapText("abcdefgh", &fi, 8 * 4), "abcd\nefgh");
   EXPECT_STREQ(txtWrapText("a\nb", &fi, 800), "a\nb");
 }
+
+#include "Engine/Core/Service.h"
+#include "Engine/Core/ServiceGroup.h"
+
+namespace {
+std::vector<std::string> mus_astrStops;
+void StopFirstA(void) { mus_astrStops.push_back("A1"); }
+void StopFirstB(void) { mus_astrStops.push_back("A2"); }
+void StopSecond(void) { mus_astrStops.push_back("B"); }
+SVC_REGISTER(ModUnloadA1, "ModuleUnloadSvcTest", "ModUnloadA", 1, 10, SST_AUTOMATIC, nullptr, StopFirstA);
+SVC_REGISTER(ModUnloadA2, "ModuleUnloadSvcTest", "ModUnloadA", 1, 20, SST_AUTOMATIC, nullptr, StopFirstB);
+SVC_REGISTER(ModUnloadB, "ModuleUnloadSvcTest", "ModUnloadB", 1, 10, SST_AUTOMATIC, nullptr, StopSecond);
+}  // namespace
+
+TEST(ModuleUnloading, TheLaterRaisedGroupStopsFirst) {
+  svcDeclareModuleServices(IDENT("ModuleUnloadSvcTest"));
+  svcSetGroupRunLevel(IDENT("Group.ModUnloadA"), 1);
+  svcSetGroupRunLevel(IDENT("Group.ModUnloadB"), 1);
+  CModule mod;
+  mod.mod_idName = IDENT("ModuleUnloadSvcTest");
+  modStopModuleServices(&mod);
+  EXPECT_EQ(mus_astrStops, (std::vector<std::string>{"B", "A2", "A1"}));
+  svcSetGroupRunLevel(IDENT("Group.ModUnloadA"), -1);
+  svcSetGroupRunLevel(IDENT("Group.ModUnloadB"), -1);
+}
