@@ -296,3 +296,12 @@ INDEX gfxDuplicateBuffer(INDEX iBuffer) {
   }
   return iNew;
 }
+
+CVertexBuffer *vbConvertOldInlineGeometry(CVertexBuffer &vbInline, const char *strStreamName, const char *strOwnerName) {
+  CVertexBuffer *pvb = new CVertexBuffer;
+  pvb->vb_strName = strStreamName;
+  pvb->MoveFrom(vbInline);
+  vbInline.Release();
+  conLog("Model \"%1\" (of %2) was loaded from old format; please recreate ASAP!\n", strStreamName, strOwnerName);
+  return pvb;
+}

@@ -58,6 +58,11 @@ public:
   void AfterRead(INDEX iVersion, BOOL bOtherByteOrder, ULONG ulStoredType, const char *strStreamName);
 };
 
+// Old file versions held vertex streams inside their owner's record: the
+// stream moves into a new vertex buffer (owned by the caller), and the log
+// asks for the model to be made again.
+CVertexBuffer *vbConvertOldInlineGeometry(CVertexBuffer &vbInline, const char *strStreamName, const char *strOwnerName);
+
 // Global list.
 INDEX vbGetVertexBufferCount(void);
 CVertexBuffer *vbGetVertexBuffer(INDEX i);

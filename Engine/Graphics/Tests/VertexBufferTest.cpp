@@ -7,6 +7,7 @@
 #include "Engine/Graphics/Buffers/GfxLeasing.h"
 #include "Engine/Graphics/Buffers/VertexBuffer.h"
 #include <gtest/gtest.h>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -194,4 +195,16 @@ TEST(TextureLeasing, FindLeaseEntryWalksByKey) {
   EXPECT_EQ(le.FindLeaseEntry(&iKeyB, nullptr), aplr[1]);
   CVBufferLeasingEnvironment leEmpty;
   EXPECT_EQ(leEmpty.FindLeaseEntry(&iKeyA, nullptr), nullptr);
+}
+
+TEST(VertexBuffer, OldInlineGeometryMovesIntoANewBuffer) {
+  CVertexBuffer vbInline;
+  vbInline.vb_aubContent.assign(8, 3);
+  vbInline.vb_eFormat = GFX_UWORD;
+  CLogLines ll;
+  std::unique_ptr<CVertexBuffer> pvb(vbConvertOldInlineGeometry(vbInline, "Models/Old.bmf", "Old"));
+  EXPECT_EQ(pvb->vb_aubContent.size(), 8u);
+  EXPECT_EQ(pvb->vb_eFormat, GFX_UWORD);
+  EXPECT_TRUE(vbInline.vb_aubContent.empty());
+  EXPECT_TRUE(ll.Has("Model \"Models/Old.bmf\" (of Old) was loaded from old format; please recreate ASAP!\n"));
 }
