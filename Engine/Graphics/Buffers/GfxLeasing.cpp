@@ -18,6 +18,12 @@ CVBufferLeaseRecord::~CVBufferLeaseRecord() {
   if (vlr_iBuffer != 0 && gfx_pGfxDevice != nullptr) gfx_pGfxDevice->DeleteBuffer(vlr_iBuffer);
 }
 
+CCanvasLeaseRecord::~CCanvasLeaseRecord() {
+  if (clr_pcvObject == nullptr) return;
+  if (clr_pcvObject->cv_pgdDevice != nullptr) clr_pcvObject->cv_pgdDevice->DeleteCanvas(clr_pcvObject);
+  else delete clr_pcvObject;
+}
+
 CGfxLeasingEnvironment::CGfxLeasingEnvironment() : le_ulGenerationSeen(gfx_ulResetCounter) {
   LeasingEnvironments().push_back(this);
   sysPostToMainThread(gledFreeStaleResources, this, nullptr);

@@ -34,6 +34,8 @@ class CCanvasLeaseRecord : public CGfxLeaseRecord {
 public:
   BOOL clr_bInUse = FALSE;
   CCanvas *clr_pcvObject = nullptr;  // the leased texture canvas
+  // Deleting the record deletes its canvas.
+  ~CCanvasLeaseRecord() override;
 };
 
 class CGfxLeasingEnvironment : public CExecutionEnvironment {

@@ -175,9 +175,9 @@ TEST(TextureLeasing, FreeCanvasLeasesByID) {
   EXPECT_EQ(ct, 1);
   pclr->clr_bInUse = TRUE;
   EXPECT_EQ(CGfxLeasingEnvironment::FindFreeLease(0x20001), nullptr);
+  // Freeing the lease deletes its canvas.
   CExecutionEnvironment::RemoveFromSet(pees, "CTextureLeasingEnvironment");
   gfxStopVertexBufferPool();
-  delete pcv;
 }
 
 TEST(TextureLeasing, FindLeaseEntryWalksByKey) {
