@@ -2,6 +2,7 @@
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Core/FrameCallbacks.h"
 #include "Engine/Reflection/Declare.h"
+#include <algorithm>
 #include <cstring>
 
 CDecalBuildData dcl_dbdBuildData;
@@ -85,7 +86,8 @@ INDEX CDecalTypeBatch::AppendBuildData(const CDecalBuildData &dbd, ULONG ulDecal
   // Indices: the old ones, then the new ones shifted by the old vertex count.
   const std::vector<UBYTE> aubOldIndices = Contents(m_pibIndex);
   std::vector<UBYTE> aubIndices((size_t)(T + t) * 6);
-  memcpy(aubIndices.data(), aubOldIndices.data(), std::min(aubOldIndices.size(), (size_t)T * 6));
+  const size_t sizeOld = std::min(aubOldIndices.size(), (size_t)T * 6);
+  if (sizeOld > 0) memcpy(aubIndices.data(), aubOldIndices.data(), sizeOld);
   UWORD *puw = (UWORD *)(aubIndices.data() + (size_t)T * 6);
   for (size_t i = 0; i < (size_t)t * 3; i++) puw[i] = (UWORD)(dbd.dbd_auwIndices[i] + (UWORD)V);
 
