@@ -1,5 +1,6 @@
 #include "Network/NetFunctionCaller.h"
 #include "Network/NetworkInterface.h"
+#include "Network/NetworkState.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Reflection/DataTypeKinds.h"
 #include "Engine/Reflection/DeclareGlobal.h"

@@ -8,10 +8,4 @@ CNetworkInterface *netGetInterface(void) { return net_pniInterface; }
 
 void netSetInterface(CNetworkInterface *pni) { net_pniInterface = pni; }
 
-BOOL netHasAuthority(void) {
-  return net_pniInterface != nullptr && (net_pniInterface->IsServer() || net_pniInterface->IsLocalGame());
-}
-
-BOOL netIsClient(void) { return net_pniInterface != nullptr && net_pniInterface->IsClient(); }
-
 BOOL netIsLocalGame(void) { return net_pniInterface == nullptr || net_pniInterface->IsLocalGame(); }

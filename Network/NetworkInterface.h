@@ -34,9 +34,7 @@ CNetworkInterface *netGetInterface(void);
 // Installs the interface (null removes it); the caller keeps ownership.
 void netSetInterface(CNetworkInterface *pni);
 
-// An interface is installed and it is the server or a local game.
-BOOL netHasAuthority(void);
-// An interface is installed and it is a client (or plays a demo).
-BOOL netIsClient(void);
+// The role queries (netIsClient, netHasAuthority ...) are in NetworkState.h:
+// they ask the installed interface first.
 // No interface, or one that runs a local game.
 BOOL netIsLocalGame(void);

@@ -128,7 +128,13 @@ void timResetCurrentTime(void) { tim_tmCurrentTime = Time{0}; }
 SQUAD timReadPerformanceCounter(void) { return (SQUAD)pltGetMonotonicNanoseconds(); }
 SQUAD timGetCounterFrequency(void) { return TIM_COUNTER_FREQUENCY; }
 
+static std::atomic<FRealTimeSource> _pfRealTimeSource{nullptr};
+
+void timSetRealTimeSource(FRealTimeSource pfSource) { _pfRealTimeSource = pfSource; }
+
 Time timGetRealTime(void) {
+  const FRealTimeSource pfSource = _pfRealTimeSource;
+  if (pfSource != nullptr) return pfSource();
   const SQUAD sqOffset = GetRealTimeOffset();
   return timFromTicks(timReadPerformanceCounter(), timGetCounterFrequency()) + Time{sqOffset};
 }

@@ -57,6 +57,10 @@ SQUAD timGetCounterFrequency(void);
 // The real-time clock. Its start differs from run to run and lies between
 // 10^8 and 2x10^8 s, so it is never near zero; fixed by the first reading.
 Time timGetRealTime(void);
+// Replaces the source of timGetRealTime (null: the counter again), so that
+// code timed by real time can be driven by a controlled clock in tests.
+typedef Time (*FRealTimeSource)(void);
+void timSetRealTimeSource(FRealTimeSource pfSource);
 // The wall clock: UTC seconds since 1970-01-01 00:00:00.
 Time timGetSystemTime(void);
 

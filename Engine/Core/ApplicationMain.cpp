@@ -15,6 +15,7 @@
 #include "Engine/Files/TextFileIO.h"
 #include "Engine/Files/Archives/ZipFileSystem.h"
 #include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Input/MainWindow.h"
 #include "Engine/Input/WindowSystem/Monitors.h"
 #include "Engine/Reflection/Declare.h"
@@ -94,7 +95,8 @@ INDEX sysApplicationInit(void) {
   mdUpdateDataTypes();
 
   wndStartupWindowLayer();
-  if (!appCreateMainWindow(appOnWindowEvent)) sysFatalError("Fatal error: Cannot set display mode.\n");
+  appSetDefaultDesktopSize();
+  appCreateMainWindow();
 
   if (sfx_iAPI < 0) sfx_iAPI = 0;
   if (sfx_iAPI > 3) sfx_iAPI = 3;

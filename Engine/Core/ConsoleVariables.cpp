@@ -1,4 +1,5 @@
 #include "Engine/Core/ConsoleVariables.h"
+#include "Engine/Core/CvarDefaults.h"
 #include "Engine/Core/CvarTypes.h"
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Base/Log.h"
@@ -215,25 +216,15 @@ void cvarTakeDefaultCopies(void) {
 void cvarRestoreDefaultValues(void) {
   CStaticStackArray<CDeclaredGlobal *> &apdg = GetDeclaredGlobals();
   for (INDEX i = 0; i < apdg.Count(); i++) {
-    CDeclaredGlobal *pdg = apdg[i];
-    if (!cvarIsConsoleVariable(pdg) || pdg->dg_pvDefault == nullptr) continue;
-    cvarCopyValue(cvarGetValueKind(pdg->dg_dtlType.GetDataType()), pdg->dg_pvAddress, pdg->dg_pvDefault);
+    if (cvarIsConsoleVariable(apdg[i])) cvarRestoreDefaultValue(apdg[i]);
   }
 }
 
 // ---- hints
 
-// Console variables with a hint, in declaration order.
-static void CollectHinted(const char *strHint, CStaticStackArray<CDeclaredGlobal *> &apdgHinted) {
-  CStaticStackArray<CDeclaredGlobal *> &apdg = GetDeclaredGlobals();
-  for (INDEX i = 0; i < apdg.Count(); i++) {
-    if (cvarIsConsoleVariable(apdg[i]) && apdg[i]->FindHint(strHint) != nullptr) apdgHinted.Push(apdg[i]);
-  }
-}
-
 void cvarCheckHints(void) {
   CStaticStackArray<CDeclaredGlobal *> apdgProfile;
-  CollectHinted(CVAR_HINT_PROFILEOPTION, apdgProfile);
+  cvarCollectHinted(apdgProfile, CVAR_HINT_PROFILEOPTION);
   for (INDEX i = 0; i < apdgProfile.Count(); i++) {
     if (apdgProfile[i]->dg_ulFlags & MDGF_SAVED) {
       conError("Since it is hinted with \"profileoption\", cvar '%1' mustn't be flagged as SAVED.\n",
@@ -241,7 +232,7 @@ void cvarCheckHints(void) {
     }
   }
   CStaticStackArray<CDeclaredGlobal *> apdgSystem;
-  CollectHinted(CVAR_HINT_SYSTEMOPTION, apdgSystem);
+  cvarCollectHinted(apdgSystem, CVAR_HINT_SYSTEMOPTION);
   for (INDEX i = 0; i < apdgSystem.Count(); i++) {
     if (!(apdgSystem[i]->dg_ulFlags & MDGF_SAVED)) {
       conError("Since it is hinted with \"systemoption\", cvar '%1' must be also flagged as SAVED in order to "
@@ -261,7 +252,7 @@ void cvarSyncHintedCvars(CDataType *pdtStruct, void *pvStruct, const char *strHi
   CDataType_Struct *pdts = cvarGetStructType(pdtStruct);
   if (CODEGUARD_CHECK(pdts == nullptr || pvStruct == nullptr || strHint == nullptr)) return;
   CStaticStackArray<CDeclaredGlobal *> apdg;
-  CollectHinted(strHint, apdg);
+  cvarCollectHinted(apdg, strHint);
   for (INDEX i = 0; i < apdg.Count(); i++) {
     CDeclaredGlobal *pdg = apdg[i];
     const char *strShort = WithoutPrefix(pdg->dg_idName.GetName());

@@ -1,4 +1,5 @@
 #include "Engine/Core/CvarFile.h"
+#include "Engine/Core/CvarDefaults.h"
 #include "Engine/Core/ConsoleVariables.h"
 #include "Engine/Core/CvarTypes.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
@@ -281,8 +282,9 @@ BOOL cvarSaveToFile(const char *strPath, BOOL bOnlySaved) {
     if (bOnlySaved) {
       bTake = (pdg->dg_ulFlags & MDGF_SAVED) != 0 && pdt->dt_slKind != DTK_FUNCTION;
     } else {
+      // A secret would sit in clear in a shared folder.
       bTake = (pdg->dg_ulFlags & MDGF_CONSOLEVAR) != 0 && pdt->dt_slKind != DTK_FUNCTION &&
-              cvarGetStructType(pdt) == nullptr;
+              cvarGetStructType(pdt) == nullptr && !cvarIsSecret(pdg);
     }
     if (bTake) cvarWriteValue(pdg->dg_idName.GetName(), cvarGetVersion(pdg), pdt, pdg->dg_pvAddress, acl);
   }
@@ -327,7 +329,11 @@ BOOL cvarSaveIni(const char *strPath) { return cvarSaveToFile(strPath, TRUE); }
 
 void cvarSaveRecentAndReset(void) {
   cvarSaveToFile(CVAR_RECENT_FILE, FALSE);
-  cvarRestoreDefaultValues();
+  // Secrets are not in the file, so resetting them would lose them for good.
+  CStaticStackArray<CDeclaredGlobal *> &apdg = GetDeclaredGlobals();
+  for (INDEX i = 0; i < apdg.Count(); i++) {
+    if (cvarIsConsoleVariable(apdg[i]) && !cvarIsSecret(apdg[i])) cvarRestoreDefaultValue(apdg[i]);
+  }
 }
 
 void cvarRestoreRecent(void) {

@@ -6,7 +6,7 @@
 #include "Engine/Core/ModuleRegistry.h"
 #include "Engine/Core/StaticRegistration.h"
 #include "Engine/Graphics/CodecTheoraModule.h"
-#include "Engine/Graphics/GfxD3DModule.h"
+#include "Engine/Graphics/Startup/GfxOGLModule.h"
 #include "Engine/Input/InputModule.h"
 #include "Engine/Sound/SoundModules.h"
 #include "Game/GameModule.h"
@@ -40,5 +40,5 @@ MODULE_SYMBOL(sfxStartupAPI);
 MODULE_SYMBOL(SfxXAD_Startup_t);
 MODULE_SYMBOL_NAMED(SfxXAD_Cleanup, staEmptyOperation);
 MODULE_SYMBOL(gfxStartupAPI);
-MODULE_SYMBOL(GfxD3D_Startup_t);
-MODULE_SYMBOL_NAMED(GfxD3D_Cleanup, staEmptyOperation);
+MODULE_SYMBOL(GfxOGL_Startup_t);
+MODULE_SYMBOL_NAMED(GfxOGL_Cleanup, staEmptyOperation);

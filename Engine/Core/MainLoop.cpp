@@ -5,6 +5,11 @@
 #include "Engine/Core/FrameCallbacks.h"
 #include "Engine/Core/Profiler.h"
 #include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/FrameRateLimit.h"
+#include "Engine/Graphics/Startup/GfxStartup.h"
+#include "Engine/Graphics/Startup/TextureUploadBudget.h"
+#include "Engine/Input/MainWindow.h"
+#include "Engine/Rendering/Canvas.h"
 #include "Engine/Graphics/WindowVariables.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
@@ -56,15 +61,14 @@ static BOOL IsAltEnter(const SWindowEvent &we) {
 }
 
 static void OnWindowMoved(void) {
-  const BOOL bAdapted = gfx_pGfxDevice == nullptr || gfx_pGfxDevice->AdaptWindowCanvas();
+  const BOOL bAdapted = gfx_pGfxDevice == nullptr || gfx_pGfxDevice->ResizeWindowCanvas(gfx_pwcMainCanvas);
   if (!bAdapted) return;
   gfx_bLastGoodFullScreen = FALSE;
 
   IWindowSystem *pws = wnd_pWindowSystem;
   CWindow *pwndMain = pws != nullptr ? pws->GetMainWindow() : nullptr;
-  if (pwndMain == nullptr || gfx_pGfxDevice == nullptr) return;
-  PIX pixWidth, pixHeight;
-  if (!gfx_pGfxDevice->GetWindowCanvasSize(pixWidth, pixHeight)) return;
+  if (pwndMain == nullptr || gfx_pwcMainCanvas == nullptr) return;
+  const PIX pixWidth = gfx_pwcMainCanvas->cv_pixWidth, pixHeight = gfx_pwcMainCanvas->cv_pixHeight;
   gfx_bMaximized = pws->IsWindowMaximized(pwndMain);
   if (gfx_bMaximized) return;
   gfx_pixWinWidth = gfx_pixLastGoodWinWidth = pixWidth;
@@ -149,8 +153,10 @@ static BOOL RunFrame(CProjectInstance *ppi) {
   if (!ppi->SimulationStep()) return FALSE;
   prfSetFrameSection(4);
 
+  texResetUploadBudget();
   CGfxDevice *pgd = gfx_pGfxDevice;
-  CDrawPort *pdp = pgd != nullptr ? pgd->CreateWindowDrawPort() : nullptr;
+  CWindowCanvas *pwc = gfx_pwcMainCanvas;
+  CDrawPort *pdp = pwc != nullptr ? pwc->cv_pdpDrawPort : nullptr;
   ppi->RenderStep(pdp);
   ppi->DrawBenchmarkReport(pdp);
 
@@ -158,12 +164,13 @@ static BOOL RunFrame(CProjectInstance *ppi) {
   if (gfx_iScreenShotFormat > 2) gfx_iScreenShotFormat = 2;
   gfxTakeScreenshot(pdp, gfx_iScreenShotFormat, 0);
 
-  if (pgd != nullptr) {
-    pgd->SwapBuffers(pgd->GetWindowCanvas(), FALSE);
-    pgd->UpdateFrameCounters();
+  if (pgd != nullptr && pwc != nullptr) {
+    pgd->SwapBuffers(pwc, FALSE);
+  } else {
+    // Nothing to present (the dummy device): the frame keeps the pace all the same.
+    gfxWaitForFrameRateLimit();
   }
   ppi->EndBenchmarkFrame();
-  if (pgd != nullptr) pgd->ReleaseWindowDrawPort(pdp);
   return TRUE;
 }
 

@@ -3,6 +3,7 @@
 // whose owner has nothing to set up in this program hold the shared empty
 // operations.
 #include "Debug/DebugConfig.h"
+#include "Console/RConCommandHandlers.h"
 #include "Engine/Core/Cryptography.h"
 #include "Engine/Core/ModdingSupport.h"
 #include "Engine/Core/OutputOnceEnvironment.h"
@@ -14,6 +15,9 @@
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Core/ThreadRegistry.h"
 #include "Engine/Core/WorkerThreadPool.h"
+#include "Engine/Graphics/Buffers/GfxLeasing.h"
+#include "Engine/Graphics/Decals/DecalBatch.h"
+#include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
 #include "Engine/Reflection/MetaIndex.h"
@@ -45,7 +49,7 @@ static SVC_REGISTER(StorageDevice_System,           "Core",               "Appli
 static SVC_REGISTER(WindowSystem,                   "Core",               "Application", 0,  10,  SST_AUTOMATIC, wndStartWindowSystem, wndStopWindowSystem);
 static SVC_REGISTER(Renderer,                       "Engine",             "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(TextureCanvasPool,              "Engine",             "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(VertexBufferPool,               "Engine",             "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(VertexBufferPool,               "Engine",             "Application", 0,  10,  SST_AUTOMATIC, gfxStartVertexBufferPool, gfxStopVertexBufferPool);
 static SVC_REGISTER(MetaClipboard,                  "Core",               "Application", 0,  100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(ResourceBrowseInfo,             "Core",               "Application", 0,  100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 
@@ -54,7 +58,7 @@ static SVC_REGISTER(Input,                          "Input",              "Appli
 static SVC_REGISTER(VibroSyncList,                  "Input",              "Application", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 
 // Level 2.
-static SVC_REGISTER(DummyWrapper,                   "Engine",             "Application", 2,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(DummyWrapper,                   "Engine",             "Application", 2,  10,  SST_AUTOMATIC, gfxStartDummyDevice, gfxStopDummyDevice);
 static SVC_REGISTER(GfxSoftwareRenderer,            "Engine",             "Application", 2,  20,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(Cryptography,                   "Core",               "Application", 2,  100, SST_AUTOMATIC, svcStartCryptography, svcStopCryptography);
 static SVC_REGISTER(DebugConfig,                    "Core",               "Application", 2,  100, SST_AUTOMATIC, svcStartDebugConfig, svcStopDebugConfig);
@@ -62,9 +66,9 @@ static SVC_REGISTER(PerFrameUpdates,                "Core",               "Appli
 static SVC_REGISTER(StreamSigning,                  "Core",               "Application", 2,  100, SST_AUTOMATIC, staEmptyOperation, svcStopStreamSigning);
 
 // Level 10.
-static SVC_REGISTER(DecalBuilder,                   "Engine",             "Application", 10, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(DecalBuilder,                   "Engine",             "Application", 10, 100, SST_AUTOMATIC, dclStartDecalBuilder, dclStopDecalBuilder);
 static SVC_REGISTER(RConDebugging,                  "Engine",             "Application", 10, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(RConServer,                     "Engine",             "Application", 10, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(RConServer,                     "Engine",             "Application", 10, 100, SST_AUTOMATIC, rconStartServerState, rconStopServerState);
 static SVC_REGISTER(ScriptInterface,                "Engine",             "Application", 10, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 
 // Level 11.
@@ -112,4 +116,4 @@ static SVC_REGISTER(Effect,                         "ProcRender",         "Appli
 static SVC_REGISTER(TextEffect,                     "ProcRender",         "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 
 // Level 18.
-static SVC_REGISTER(CvarsHelp,                      "Engine",             "Application", 18, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(CvarsHelp,                      "Engine",             "Application", 18, 100, SST_AUTOMATIC, cvarStartHelpService, cvarStopHelpService);

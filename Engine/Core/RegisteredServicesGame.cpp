@@ -4,6 +4,7 @@
 #include "Engine/Core/StaticRegistration.h"
 #include "Engine/Core/TaskPoolServices.h"
 #include "Engine/Input/Devices/InputDevices.h"
+#include "Game/PlayerProfile.h"
 
 // Level 0.
 static SVC_REGISTER(ProjectInitialInteractionSteps, "BrovikVimo_Project", "Game", 0,  0,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
@@ -20,5 +21,5 @@ static SVC_REGISTER(HudElementParameters,           "BrovikVimo_Project", "Game"
 static SVC_REGISTER(MenuPalette,                    "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(MenuSystem,                     "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(PauseAppState,                  "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(PlayerProfiles,                 "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(PlayerProfiles,                 "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, prjStartPlayerProfiles, prjStopPlayerProfiles);
 static SVC_REGISTER(PowerUpManager,                 "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);

@@ -5,6 +5,7 @@
 // ShadeShader, SpecularShader, TerrainShader and WaterShader have no start
 // (their programs are made on first use).
 #include "Engine/Core/Service.h"
+#include "Engine/Graphics/Buffers/GfxLeasing.h"
 #include "Engine/Core/StaticRegistration.h"
 
 // Group "GFX", level 0.
@@ -12,7 +13,7 @@ static SVC_REGISTER(LauncherCrashInterceptor, "Launcher",           "GFX", 0,  0
 
 // Group "GFX", level 2.
 static SVC_REGISTER(HDRRendering,             "Engine",             "GFX", 2,  100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(ResourceLeasing_GFX,      "Engine",             "GFX", 2,  100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(ResourceLeasing_GFX,      "Engine",             "GFX", 2,  100, SST_AUTOMATIC, staEmptyOperation, gfxStopResourceLeasing);
 static SVC_REGISTER(WaterRippler,             "ProcRender",         "GFX", 2,  100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 
 // Group "Shaders", level 2, by module.

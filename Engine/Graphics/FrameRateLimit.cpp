@@ -1,6 +1,8 @@
 #include "Engine/Graphics/FrameRateLimit.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
 #include "Engine/Reflection/Declare.h"
+#include "Platform/PlatformSleep.h"
+#include "Platform/PlatformTime.h"
 
 INDEX gfx_iMaxFPSActive = 10000;
 INDEX gfx_iMaxFPSInactive = 20;
@@ -25,3 +27,12 @@ void gfxUpdateFrameRateLimit(INDEX iCap) {
 }
 
 FLOAT gfxGetMinimumFrameTime(void) { return gfx_fMinimumFrameTime; }
+
+void gfxWaitForFrameRateLimit(void) {
+  static UQUAD uqLast = 0;
+  if (uqLast != 0) {
+    const UQUAD uqMinimum = (UQUAD)((DOUBLE)gfxGetMinimumFrameTime() * 1e9);
+    pltSleepUntilNanoseconds(uqLast + uqMinimum);
+  }
+  uqLast = pltGetMonotonicNanoseconds();
+}

@@ -18,3 +18,6 @@ extern INDEX gfx_iMaxFPSInactive;
 void gfxUpdateFrameRateLimit(INDEX iCap);
 // Seconds; 0 (no limit) until the first update.
 FLOAT gfxGetMinimumFrameTime(void);
+// Sleeps until the minimum frame time since the last call has passed; for
+// frames that present nothing.
+void gfxWaitForFrameRateLimit(void);

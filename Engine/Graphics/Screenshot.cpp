@@ -1,21 +1,11 @@
 #include "Engine/Graphics/Screenshot.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Base/Log.h"
-#include "Engine/Reflection/Declare.h"
-
-static BOOL gfx_bScreenshotRequested = FALSE;
-
-static constexpr SDeclRecord _adrScreenshot[] = {
-  MD_FUNCTION(0, gfxRequestScreenshot, "void"),
-};
-MD_DECLARE_BLOCK("Engine", "Graphics/Screenshot", _adrScreenshot);
-
-void gfxRequestScreenshot(void) { gfx_bScreenshotRequested = TRUE; }
-BOOL gfxIsScreenshotRequested(void) { return gfx_bScreenshotRequested; }
+#include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 
 void gfxTakeScreenshot(CDrawPort *pdp, INDEX iFormat, INDEX) {
-  if (!gfx_bScreenshotRequested) return;
-  gfx_bScreenshotRequested = FALSE;
+  if (!gfx_bScreenShotRequested) return;
+  gfx_bScreenShotRequested = FALSE;
   if (gfx_pGfxDevice == nullptr) {
     conWarning("Cannot save screenshot: %1\n", "no graphics device is running");
     return;

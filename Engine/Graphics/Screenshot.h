@@ -6,9 +6,7 @@
 
 class CDrawPort;
 
-// Asks for a screenshot of the next drawn frame (script-callable).
-void gfxRequestScreenshot(void);
-BOOL gfxIsScreenshotRequested(void);
+// The request is gfuTakeScreenShot's (script-callable).
 // Takes a requested screenshot of the draw port in the format (0..2) and
 // clears the request: logs "Screenshot taken (<file>, <width> x <height>)", or
 // "Cannot save screenshot: <reason>" when the device cannot give its image.

@@ -40,6 +40,20 @@ void *CMetaIndex::Find(const IDENT &idName) {
   return ((SMetaIndexEntry *)(uintptr_t)uqValue)->mie_pvRecord;
 }
 
+BOOL CMetaIndex::Remove(const IDENT &idName, void *pvRecord) {
+  for (INDEX i = mi_apmieEntries.Count() - 1; i >= 0; i--) {
+    SMetaIndexEntry *pmie = mi_apmieEntries[i];
+    if (pmie->mie_pvRecord != pvRecord || pmie->mie_idName != idName) continue;
+    mi_htRecords.Remove<SEntryKeys>(htPointerValue(pmie));
+    // The last entry takes its place.
+    mi_apmieEntries[i] = mi_apmieEntries[mi_apmieEntries.Count() - 1];
+    mi_apmieEntries.Pop();
+    memDelete(pmie);
+    return TRUE;
+  }
+  return FALSE;
+}
+
 CMetaIndex &mdGetGlobalMetaIndex(void) {
   if (_pmiGlobals == nullptr) _pmiGlobals = new (memAllocateRaw(sizeof(CMetaIndex))) CMetaIndex;
   return *_pmiGlobals;

@@ -23,6 +23,8 @@ public:
   void Add(const IDENT &idName, void *pvRecord);
   // The newest record of the name, or null.
   void *Find(const IDENT &idName);
+  // Takes the record's entry out of the index; FALSE when it has none.
+  BOOL Remove(const IDENT &idName, void *pvRecord);
   INDEX Count(void) const { return mi_apmieEntries.Count(); }
 };
 

@@ -94,6 +94,23 @@ void mdRegisterDataType(CDataType *pdt) {
   if (HasFormerName(pdt)) tr.tr_htByFormerName.Add<SFormerNameKeys>(uqValue);
 }
 
+void mdUnregisterDataType(CDataType *pdt) {
+  if (pdt == nullptr) return;
+  CSyncLock slMeta(_smMetadata);
+  STypeRegistry &tr = GetRegistry();
+  CStaticStackArray<CDataType *> &apdt = tr.tr_apdtTypes;
+  for (INDEX i = 0; i < apdt.Count(); i++) {
+    if (apdt[i] != pdt) continue;
+    apdt[i] = apdt[apdt.Count() - 1];
+    apdt.Pop();
+    break;
+  }
+  const UQUAD uqValue = htPointerValue(pdt);
+  tr.tr_htByName.Remove<SNameKeys>(uqValue);
+  tr.tr_htByNameText.Remove<SNameTextKeys>(uqValue);
+  if (HasFormerName(pdt)) tr.tr_htByFormerName.Remove<SFormerNameKeys>(uqValue);
+}
+
 CDataType *mdFindDataType(const IDENT &idName) {
   if (idName.IsEmpty()) return nullptr;
   CSyncLock slMeta(_smMetadata);

@@ -20,6 +20,9 @@ CSyncMutex &mdGetMetadataLock(void);
 // indexes it by name and, for a class with a former name, by that name. No
 // check for an existing name.
 void mdRegisterDataType(CDataType *pdt);
+// Removes the type from the list (the last entry takes its place) and from
+// the name indexes, the former-name index too for a class that has one.
+void mdUnregisterDataType(CDataType *pdt);
 // The list of registered types (made with both indexes on first use).
 // Walkers hold the metadata lock.
 CStaticStackArray<CDataType *> &mdGetDataTypeList(void);

@@ -177,3 +177,37 @@ TEST_F(ConsoleVariable, RestoreDefaultValues) {
 }
 
 }  // namespace
+
+// Hints by name and the declared defaults.
+#include "Engine/Core/CvarDefaults.h"
+
+namespace {
+
+TEST_F(ConsoleVariable, HintedVariablesAndDefaults) {
+  CStaticStackArray<CDeclaredGlobal *> apdgLower, apdgUpper, apdgEmpty;
+  cvarCollectHinted(apdgLower, "systemoption");
+  cvarCollectHinted(apdgUpper, "SystemOption");
+  cvarCollectHinted(apdgEmpty, "");
+  ASSERT_GT(apdgLower.Count(), 0);
+  ASSERT_EQ(apdgUpper.Count(), apdgLower.Count());
+  for (INDEX i = 0; i < apdgLower.Count(); i++) EXPECT_EQ(apdgUpper[i], apdgLower[i]);
+  EXPECT_EQ(apdgEmpty.Count(), 0);
+  EXPECT_FALSE(cvarHasHint(mdFindGlobal("cvt_fSystem"), nullptr));
+  EXPECT_TRUE(cvarHasHint(mdFindGlobal("cvt_fSystem"), "SYSTEMOPTION"));
+
+  CDataType *pdt = nullptr;
+  const void *pvDefault = nullptr;
+  ASSERT_TRUE(cvarGetDefaultValue(mdFindGlobal("cvt_iCount"), pdt, pvDefault));
+  EXPECT_EQ(*(const INDEX *)pvDefault, 5);
+  // A plain global is no console variable and has no default copy.
+  EXPECT_FALSE(cvarGetDefaultValue(mdFindGlobal("cvt_bPlain"), pdt, pvDefault));
+  EXPECT_EQ(pdt, nullptr);
+  cvt_bPlain = TRUE;
+  cvarRestoreDefaultValue(mdFindGlobal("cvt_bPlain"));
+  EXPECT_TRUE(cvt_bPlain);
+  cvt_iCount = 9;
+  cvarRestoreDefaultValue(mdFindGlobal("cvt_iCount"));
+  EXPECT_EQ(cvt_iCount, 5);
+}
+
+}  // namespace

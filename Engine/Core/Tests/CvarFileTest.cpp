@@ -236,6 +236,22 @@ TEST_F(CvarFile, SecretsNeverReachTheLog) {
             (std::vector<std::string>{"cvt_strPassword = \"hunter2\";"}));
 }
 
+TEST_F(CvarFile, SecretsStayOutOfTheRecentFileAndSurviveAReset) {
+  cvt_strPassword = "hunter2";
+  cvt_iCount = 8;
+  const std::string strPath = m_tf.File("Recent.txt");
+  ASSERT_TRUE(cvarSaveToFile(strPath.c_str(), FALSE));
+  const std::string strText = ReadFile(strPath);
+  EXPECT_EQ(LinesWith(strText, "cvt_strPassword").size(), 0u);
+  EXPECT_EQ(strText.find("hunter2"), std::string::npos);
+  EXPECT_EQ(LinesWith(strText, "cvt_iCount").size(), 1u);
+
+  cvarSetStealthMode(TRUE);  // the reset goes on without the file
+  cvarSaveRecentAndReset();
+  EXPECT_STREQ(cvt_strPassword, "hunter2");
+  EXPECT_EQ(cvt_iCount, 5);
+}
+
 TEST_F(CvarFile, StealthModeRefusesToSave) {
   const std::string strPath = m_tf.File("Vimo.ini");
   cvarSetStealthMode(TRUE);

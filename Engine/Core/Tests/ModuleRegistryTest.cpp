@@ -61,13 +61,13 @@ const SLinkedSymbol mrt_alsLinked[] = {
   {"sfxStartupAPI", false},
   {"SfxXAD_Startup_t", false}, {"SfxXAD_Cleanup", true},
   {"gfxStartupAPI", false},
-  {"GfxD3D_Startup_t", false}, {"GfxD3D_Cleanup", true},
+  {"GfxOGL_Startup_t", false}, {"GfxOGL_Cleanup", true},
 };
 
 const char *const mrt_astrLinkedModules[] = {
   "Bin/BrovikVimo_Project.module", "Bin/ProcRender.module", "Bin/Input.module", "Bin/ScriptLua.module",
   "Bin/CodecAudio_Vorbis.module", "Bin/GameEnv_Steam.module", "Bin/Shaders.module", "Bin/Game.module",
-  "Bin/CodecVideo_Theora.module", "Bin/SfxXAD.module", "Bin/GfxD3D.module",
+  "Bin/CodecVideo_Theora.module", "Bin/SfxXAD.module", "Bin/GfxOGL.module",
 };
 
 INDEX RegistryIndexOf(const char *strName) {
@@ -103,7 +103,7 @@ TEST(ModuleRegistry, LookupIgnoresCaseAndWantsTheWholeName) {
   ASSERT_NE(pfShaders, nullptr);
   EXPECT_EQ(modFindStaticModule("shaders_startup_t"), pfShaders);
   EXPECT_EQ(modFindStaticModule("SHADERS_STARTUP_T"), pfShaders);
-  for (const char *strUnknown : {"GfxOGL_Startup_t", "SfxOAL_Startup_t", "Shaders_Startup", "Shaders_Startup_t ", ""}) {
+  for (const char *strUnknown : {"GfxD3D_Startup_t", "SfxOAL_Startup_t", "Shaders_Startup", "Shaders_Startup_t ", ""}) {
     EXPECT_EQ(modFindStaticModule(strUnknown), nullptr) << strUnknown;
   }
   EXPECT_EQ(modFindStaticModule(nullptr), nullptr);
@@ -145,7 +145,7 @@ TEST(ModuleRegistry, LoaderResolvesModulePathsInTheRegistryOnly) {
   // Modules the program names but does not link in, and names that are not
   // module paths at all, fail with the path; no library is mapped for any.
   std::vector<std::string> astrRefused = {
-    "Bin/GfxOGL.module", "Bin/SfxDSD.module", "Bin/SfxOAL.module", "Bin/SfxSWM.module",
+    "Bin/GfxD3D.module", "Bin/SfxDSD.module", "Bin/SfxOAL.module", "Bin/SfxSWM.module",
     "Bin/CodecAudio_Null.module", "Bin/CodecVideo_Null.module", "Bin/ActiveMod.module",
     "", "Bin/.module", "../../lib/libc.module",
   };
@@ -201,7 +201,7 @@ TEST(ModuleRegistry, ModuleLoadRunsTheStartUpAndUnloadKeepsTheModule) {
 
 TEST(ModuleRegistry, ModuleLoadFailures) {
   struct SCase { const char *strPath; const char *strError; INDEX ctStartups; } acases[] = {
-    {"Bin/GfxOGL.module", "Failed to load dynamic module Bin/GfxOGL.module.", 0},
+    {"Bin/GfxD3D.module", "Failed to load dynamic module Bin/GfxD3D.module.", 0},
     {"Bin/ModuleRegistryNoCleanup.module", "Symbol ModuleRegistryNoCleanup_Cleanup not found!", 0},
     {"Bin/ModuleRegistryFailing.module", "Cannot declare ModuleRegistryFailing", 0},
   };

@@ -4,7 +4,8 @@
 // already made.
 #include "Debug/UnitTests.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Graphics/NullGfxDevice.h"
+#include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
+#include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Screenshot.h"
 #include "Engine/Base/Tests/TempFolder.h"
 #include "Engine/Base/Exception.h"
@@ -267,10 +268,11 @@ TEST(StartupEvents, AltEnterTogglesOncePerPressAndOtherKeysReachTheInstance) {
       CStdWndSystem sws;
       sws.sws_pwsi = new CAltWindowSystem;
       wnd_pWindowSystem = &sws;
+      const BOOL bFullScreenBefore = gfx_bFullScreen;
       prjSetProjectInstanceFactory(CreateInputInstance);
       sysPostToMainThread(QueueEvents, nullptr, nullptr);
       sysMainLoop();
-      ExitChild(Expect(gfx_bFullScreen == TRUE, "full screen toggled once") +
+      ExitChild(Expect(gfx_bFullScreen == !bFullScreenBefore, "full screen toggled once") +
                 Expect(str_strInput == "key101 key30 ", "input: " + str_strInput));
     },
     testing::ExitedWithCode(0), "");
@@ -278,15 +280,15 @@ TEST(StartupEvents, AltEnterTogglesOncePerPressAndOtherKeysReachTheInstance) {
 
 TEST(StartupScreenshot, RequestIsCarriedOutOnceThroughTheDevice) {
   CGfxDevice *pgdSaved = gfx_pGfxDevice;
-  CNullGfxDevice ngd;
-  gfx_pGfxDevice = &ngd;
+  CGfxDevice gdDummy;
+  gfx_pGfxDevice = &gdDummy;
   CLogLines ll(LL_WARNING | LL_LOG);
   gfxTakeScreenshot(nullptr, 0, 0);  // nothing requested
-  gfxRequestScreenshot();
-  EXPECT_TRUE(gfxIsScreenshotRequested());
+  gfuTakeScreenShot();
+  EXPECT_TRUE(gfx_bScreenShotRequested);
   gfxTakeScreenshot(nullptr, 1, 0);
   gfxTakeScreenshot(nullptr, 1, 0);
-  EXPECT_FALSE(gfxIsScreenshotRequested());
+  EXPECT_FALSE(gfx_bScreenShotRequested);
   EXPECT_EQ(ll.Count(LL_WARNING, "Cannot save screenshot: this graphics device has no image to save\n"), 1);
   EXPECT_EQ(ll.Lines().size(), 1u);
   gfx_pGfxDevice = pgdSaved;

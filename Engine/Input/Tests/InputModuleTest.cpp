@@ -35,3 +35,28 @@ TEST(InputModule, DeclaresItsVariablesAndTheAccelerationSwitchRefreshesDevices) 
 }
 
 }  // namespace
+
+#include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Reflection/DataTypeKinds.h"
+#include "Engine/Input/Bindings/InputBindings.h"
+
+namespace {
+
+TEST(InputModule, DeclaresTheSavedFormOfBindingMaps) {
+  mdDeclareBuiltinTypes();
+  CExceptionContext ec;
+  Input_Startup_t(ec, nullptr);
+  CDataType *pdt = mdFindDataTypeByName("CInputBindings");
+  ASSERT_NE(pdt, nullptr);
+  ASSERT_EQ(pdt->dt_slKind, DTK_STRUCT);
+  const CDataType_Struct *pdts = static_cast<CDataType_Struct *>(pdt);
+  ASSERT_EQ(pdts->dtst_ctMembers, 2);
+  EXPECT_EQ(pdts->dtst_astmMembers[1].stm_slOffset, (SLONG)offsetof(CInputBindings, ip_pibi));
+  const CDataType_Struct *pdtsBinding = static_cast<CDataType_Struct *>(mdFindDataTypeByName("CInputCommandBinding"));
+  ASSERT_NE(pdtsBinding, nullptr);
+  EXPECT_EQ(pdtsBinding->dtst_ctMembers, 5);
+  EXPECT_NE(pdtsBinding->dtst_astmMembers[3].stm_ulFlags & MDF_NOTSAVED, 0u);
+  EXPECT_NE(mdFindDataTypeByName("CStaticStackArray<CInputCommandComboBinding>"), nullptr);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "Engine/Input/WindowSystem/Monitors.h"
 #include "Engine/Input/WindowSystem/KeyboardTable.h"
 #include <SDL2/SDL.h>
+#include <algorithm>
 
 static CStaticStackArray<SMonitor> &MonitorList(void) {
   static CStaticStackArray<SMonitor> amon;
@@ -39,7 +40,8 @@ void wndEnumerateDisplayModes(CStaticStackArray<SDisplayMode> &adm) {
   for (int i = 0; i < ctModes; i++) {
     SDL_DisplayMode dm;
     if (SDL_GetDisplayMode(0, i, &dm) != 0) continue;
-    adm.Push(SDisplayMode{dm.w, dm.h, dm.refresh_rate, (INDEX)SDL_BITSPERPIXEL(dm.format)});
+    // Bits of storage per pixel: an X8R8G8B8 mode counts as 32-bit colour.
+    adm.Push(SDisplayMode{dm.w, dm.h, dm.refresh_rate, (INDEX)SDL_BYTESPERPIXEL(dm.format) * 8});
   }
 }
 
@@ -47,4 +49,26 @@ void wndStartupWindowLayer(void) {
   // Builds the keyboard table now rather than at the first key.
   wndGetKeyIndexFromScanCode(0);
   wndEnumerateMonitors(MonitorList());
+}
+
+INDEX wndGetDesktopColorDepth(void) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return 32;
+  SDL_DisplayMode dm;
+  if (SDL_GetDesktopDisplayMode(0, &dm) != 0) return 32;
+  return (INDEX)SDL_BYTESPERPIXEL(dm.format) * 8;
+}
+
+Box2l wndGetVirtualScreen(void) {
+  CStaticStackArray<SMonitor> &amon = MonitorList();
+  if (amon.Count() == 0) {
+    const Vector2l v = wndGetPrimaryMonitorSize();
+    return Box2l(0, 0, v.x, v.y);
+  }
+  Box2l box = amon[0].mon_boxMonitor;
+  for (INDEX i = 1; i < amon.Count(); i++) {
+    const Box2l &b = amon[i].mon_boxMonitor;
+    box.x0 = std::min(box.x0, b.x0); box.y0 = std::min(box.y0, b.y0);
+    box.x1 = std::max(box.x1, b.x1); box.y1 = std::max(box.y1, b.y1);
+  }
+  return box;
 }

@@ -28,6 +28,12 @@ struct SDisplayMode {
 // Appends every mode of the primary display; nothing without SDL's video.
 void wndEnumerateDisplayModes(CStaticStackArray<SDisplayMode> &adm);
 
+// Bits per pixel of the desktop mode of the primary display (32 without
+// SDL's video).
+INDEX wndGetDesktopColorDepth(void);
+// The union of all monitors' bounds.
+Box2l wndGetVirtualScreen(void);
+
 // The window layer's start-up step of the application: the keyboard table
 // and the monitor list.
 void wndStartupWindowLayer(void);

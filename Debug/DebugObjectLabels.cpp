@@ -1,0 +1,73 @@
+#include "Debug/DebugObjects.h"
+#include "Engine/Base/StringFunctions.h"
+#include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
+#include "Engine/Rendering/DefaultFont.h"
+#include "Engine/Rendering/SimpleDrawing.h"
+#include <typeinfo>
+
+CDebugConfig dbg_dcConfig;
+
+static const char *const dbg_strSeparator = "------------------------------";
+
+void CDebugViewPoint::DrawShape(void) const {
+  const Vector3f v = dvp_vPoint;
+  const FLOAT f = 0.05f;
+  gfuDrawBox(Box3f(v.x - f, v.y - f, v.z - f, v.x + f, v.y + f, v.z + f), 0, dvp_col);
+}
+void CDebugViewLine::DrawShape(void) const { gfuDrawLine(dvl_v0, dvl_v1, dvl_col, 0xFFFFFFFFUL); }
+void CDebugViewBoundingBox::DrawShape(void) const { gfuDrawBox(dvb_box, 0, dvb_col); }
+
+void dbgDrawDebugObjectDepthWrite(const CDebugObject &dob) {
+  const std::type_info &ti = typeid(dob);
+  if (ti == typeid(CDebugViewPoint) || ti == typeid(CDebugViewLine) || ti == typeid(CDebugViewPointVector) ||
+      ti == typeid(CDebugViewQuatVect) || ti == typeid(CDebugViewMatrix) || ti == typeid(CDebugViewBoundingBox) ||
+      ti == typeid(CDebugViewPlane)) {
+    dob.DrawShape();
+  }
+}
+
+void dbgDrawEntityPath(const CDebugViewEntityPath &dvep) {
+  const INDEX ctCrumbs = (INDEX)dvep.dvep_avCrumbs.size();
+  const FLOAT fPeriod = dbg_dcConfig.dc_fEntityPathPeriod;
+  const FLOAT fTotal = fPeriod * (FLOAT)dbg_dcConfig.dc_ctEntityPathMaxCrumbs;
+  for (INDEX i = 1; i < ctCrumbs; i++) {
+    const INDEX ctRemaining = ctCrumbs - i;
+    const FLOAT fWeight = fTotal != 0 ? fPeriod * (FLOAT)ctRemaining / fTotal : 1.0f;
+    const ULONG ulAlpha = (ULONG)(SLONG)((1.0f - fWeight) * 255.0f) & 0xFF;
+    const COLOR col = (dvep.dvep_colPath & 0x00FFFFFFUL) | (ulAlpha << 24);
+    gfuDrawLine(dvep.dvep_avCrumbs[(size_t)i - 1], dvep.dvep_avCrumbs[(size_t)i], col, 0xFFFFFFFFUL);
+  }
+}
+
+CString dbgFormatDebugObjectText(const CDebugObject &dob, const CString &strText) {
+  const ULONG ul = dob.do_ulLabelFlags;
+  CString str;
+  if (ul & DOLF_EMPTY_LINE_ABOVE) str += "\n";
+  if (ul & DOLF_SEPARATOR_ABOVE) {
+    if (!(ul & DOLF_EMPTY_LINE_ABOVE)) str += "\n";
+    str += dbg_strSeparator;
+    str += "\n";
+  }
+  str += strText;
+  if (ul & DOLF_SEPARATOR_BELOW) {
+    str += dbg_strSeparator;
+    str += "\n";
+  } else if (ul & DOLF_LINE_END) {
+    str += "\n";
+  }
+  return str;
+}
+
+Vector2f dbgDrawDebugObjectLabel(const CDebugObject &dob, FLOAT fX, FLOAT fY) {
+  const CString strText = dob.GetText();
+  if (strCompareNoCase(strText, "") == 0) return Vector2f(0, 0);
+  const CString strFormatted = dbgFormatDebugObjectText(dob, strText);
+  CFontInstance *pfi = gfxGetDefaultFont();
+  if (pfi != nullptr) {
+    const COLOR colOld = pfi->fi_colColor;
+    pfi->fi_colColor = dob.do_colLabel;
+    gfxPrintText3D(strFormatted, fX, fY);
+    pfi->fi_colColor = colOld;
+  }
+  return txtMeasureText(nullptr, strFormatted);
+}

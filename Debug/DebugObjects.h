@@ -1,0 +1,75 @@
+#pragma once
+// Debug objects: shapes and texts that game code leaves in the world for
+// developers to see, and the configuration of their drawing.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/String.h"
+#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Vector.h"
+#include <vector>
+
+// Label flags.
+#define DOLF_SEPARATOR_ABOVE 0x1UL
+#define DOLF_SEPARATOR_BELOW 0x2UL
+#define DOLF_EMPTY_LINE_ABOVE 0x4UL
+#define DOLF_LINE_END 0x8UL
+
+class CDebugObject {
+public:
+  ULONG do_ulLabelFlags = 0;
+  COLOR do_colLabel = 0xFFFFFFFFUL;
+  CString do_strText;
+
+  virtual ~CDebugObject() = default;
+  // The object's text; empty for objects without one.
+  virtual CString GetText(void) const { return do_strText; }
+  // The kind's shape, drawn by the depth-writing pass.
+  virtual void DrawShape(void) const {}
+};
+
+class CDebugViewPoint : public CDebugObject {
+public:
+  Vector3f dvp_vPoint = Vector3f(0, 0, 0);
+  COLOR dvp_col = 0xFFFFFFFFUL;
+  void DrawShape(void) const override;
+};
+class CDebugViewLine : public CDebugObject {
+public:
+  Vector3f dvl_v0 = Vector3f(0, 0, 0), dvl_v1 = Vector3f(0, 0, 0);
+  COLOR dvl_col = 0xFFFFFFFFUL;
+  void DrawShape(void) const override;
+};
+class CDebugViewPointVector : public CDebugViewLine {};
+class CDebugViewQuatVect : public CDebugViewLine {};
+class CDebugViewMatrix : public CDebugViewLine {};
+class CDebugViewBoundingBox : public CDebugObject {
+public:
+  Box3f dvb_box = Box3f(0, 0, 0, 0, 0, 0);
+  COLOR dvb_col = 0xFFFFFFFFUL;
+  void DrawShape(void) const override;
+};
+class CDebugViewPlane : public CDebugViewLine {};
+class CDebugViewCircle : public CDebugViewLine {};
+class CDebugViewEntityPath : public CDebugObject {
+public:
+  std::vector<Vector3f> dvep_avCrumbs;  // oldest first
+  COLOR dvep_colPath = 0xFFFFFFFFUL;
+};
+
+// The debugging configuration the drawing reads.
+class CDebugConfig {
+public:
+  FLOAT dc_fEntityPathPeriod = 0.1f;
+  INDEX dc_ctEntityPathMaxCrumbs = 150;
+};
+extern CDebugConfig dbg_dcConfig;
+
+// The depth-writing pass's step: the shape of points, lines, point vectors,
+// placements, matrices, boxes and planes; other kinds draw nothing here.
+void dbgDrawDebugObjectDepthWrite(const CDebugObject &dob);
+// The trail of an entity path: older segments more transparent.
+void dbgDrawEntityPath(const CDebugViewEntityPath &dvep);
+// The text as the panel shows it, with the separator lines of the flags.
+CString dbgFormatDebugObjectText(const CDebugObject &dob, const CString &strText);
+// Draws one panel entry at (x, y); returns the size it takes.
+Vector2f dbgDrawDebugObjectLabel(const CDebugObject &dob, FLOAT fX, FLOAT fY);

@@ -1,0 +1,3 @@
+#include "Debug/ProfilerNavigation.h"
+
+SProfilerNavigation dbgProfilerNavigation;

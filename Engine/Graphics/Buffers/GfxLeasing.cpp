@@ -1,0 +1,198 @@
+#include "Engine/Graphics/Buffers/GfxLeasing.h"
+#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Ident.h"
+#include "Engine/Core/FrameCallbacks.h"
+#include "Engine/Core/Profiler.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/Device/GfxTables.h"
+#include "Engine/Rendering/Canvas.h"
+#include "Platform/PlatformTime.h"
+#include <algorithm>
+
+static std::vector<CGfxLeasingEnvironment *> &LeasingEnvironments(void) {
+  static std::vector<CGfxLeasingEnvironment *> aple;
+  return aple;
+}
+
+CVBufferLeaseRecord::~CVBufferLeaseRecord() {
+  if (vlr_iBuffer != 0 && gfx_pGfxDevice != nullptr) gfx_pGfxDevice->DeleteBuffer(vlr_iBuffer);
+}
+
+CCanvasLeaseRecord::~CCanvasLeaseRecord() {
+  if (clr_pcvObject == nullptr) return;
+  if (clr_pcvObject->cv_pgdDevice != nullptr) clr_pcvObject->cv_pgdDevice->DeleteCanvas(clr_pcvObject);
+  else delete clr_pcvObject;
+}
+
+CGfxLeasingEnvironment::CGfxLeasingEnvironment() : le_ulGenerationSeen(gfx_ulResetCounter) {
+  LeasingEnvironments().push_back(this);
+  sysPostToMainThread(gledFreeStaleResources, this, nullptr);
+}
+
+CGfxLeasingEnvironment::~CGfxLeasingEnvironment() {
+  sysRemovePerFrameCallback(gledFreeStaleResources, this);
+  FreeAllLeases();
+  std::vector<CGfxLeasingEnvironment *> &aple = LeasingEnvironments();
+  aple.erase(std::remove(aple.begin(), aple.end(), this), aple.end());
+}
+
+void CGfxLeasingEnvironment::FreeAllLeases(void) {
+  for (CGfxLeaseRecord *plr : le_aplrLeases) delete plr;
+  le_aplrLeases.clear();
+}
+
+CGfxLeaseRecord *CGfxLeasingEnvironment::FindLeaseEntry(const void *pvKey, CGfxLeaseRecord *plrPrevious) {
+  size_t i = 0;
+  if (plrPrevious != nullptr) {
+    auto it = std::find(le_aplrLeases.begin(), le_aplrLeases.end(), plrPrevious);
+    if (it == le_aplrLeases.end()) return nullptr;
+    i = (size_t)(it - le_aplrLeases.begin()) + 1;
+  }
+  for (; i < le_aplrLeases.size(); i++) {
+    if (le_aplrLeases[i]->lr_pvKey == pvKey) return le_aplrLeases[i];
+  }
+  return nullptr;
+}
+
+ULONG CGfxLeasingEnvironment::NewID(void) {
+  le_ulSerial++;
+  return (le_ulSerial << 16) | (le_ulCycle & 0xFFFF);
+}
+
+static UQUAD ExpiryAfter(FLOAT fLeaseTime) {
+  const DOUBLE dNanoseconds = std::max(0.0, (DOUBLE)fLeaseTime) * 1e9;
+  return pltGetMonotonicNanoseconds() + (UQUAD)dNanoseconds;
+}
+
+void CGfxLeasingEnvironment::Renew(CGfxLeaseRecord *plr, FLOAT fLeaseTime) {
+  if ((plr->lr_ulID & 0xFFFF) != (le_ulCycle & 0xFFFF)) plr->lr_ulID = NewID();
+  plr->lr_uqExpiry = std::max(plr->lr_uqExpiry, ExpiryAfter(fLeaseTime));
+}
+
+void CGfxLeasingEnvironment::FreeStaleResources(void) {
+  const SLONG slFrame = (SLONG)sysGetFrameCounter();
+  if (slFrame == le_slLastFrameSwept) return;
+  le_slLastFrameSwept = slFrame;
+  prfBeginScope(IDENT::FromString("gledFreeStaleResources()"));
+  if (gfx_ulResetCounter != le_ulGenerationSeen) {
+    // Objects made before a device reset are gone.
+    FreeAllLeases();
+    le_ulGenerationSeen = gfx_ulResetCounter;
+  } else {
+    const UQUAD uqNow = pltGetMonotonicNanoseconds();
+    std::vector<CGfxLeaseRecord *> aplrKept;
+    for (CGfxLeaseRecord *plr : le_aplrLeases) {
+      if ((plr->lr_ulID & 0xFFFF) == (le_ulCycle & 0xFFFF) || plr->lr_uqExpiry > uqNow) {
+        aplrKept.push_back(plr);
+      } else {
+        delete plr;
+      }
+    }
+    le_aplrLeases.swap(aplrKept);
+  }
+  le_ulCycle++;
+  prfEndScope();
+}
+
+void gledFreeStaleResources(void *pvEnvironment) {
+  ((CGfxLeasingEnvironment *)pvEnvironment)->FreeStaleResources();
+}
+
+template<class T> static T *CurrentEnvironment(void) {
+  CExecutionEnvironmentSet *pees = CExecutionEnvironment::GetCurrentSet();
+  if (CODEGUARD_CHECK(pees == nullptr)) return nullptr;
+  CExecutionEnvironment *pee = CExecutionEnvironment::FindInSet(pees, CExecutionEnvironment::ClassDataType<T>());
+  if (CODEGUARD_CHECK(pee == nullptr)) return nullptr;
+  return (T *)pee;
+}
+
+ULONG gfxLeaseVertexOrIndexBuffer(const void *pvKey, GfxBufferType gbt, GfxUsageType gut, SLONG slSize,
+                                  FLOAT fLeaseTime, BOOL *pbCreated) {
+  if (pbCreated != nullptr) *pbCreated = FALSE;
+  CVBufferLeasingEnvironment *ple = CurrentEnvironment<CVBufferLeasingEnvironment>();
+  if (ple == nullptr || gfx_pGfxDevice == nullptr) return 0;
+  prfBeginScope(IDENT::FromString("gfxLeaseVertexOrIndexBuffer()"));
+  const BOOL bIndices = gut == GFX_UWORD || gut == GFX_ULONG;
+  std::vector<CGfxLeaseRecord *> &aplr = ple->le_aplrLeases;
+  for (CGfxLeaseRecord *plr = ple->FindLeaseEntry(pvKey, nullptr); plr != nullptr; plr = ple->FindLeaseEntry(pvKey, plr)) {
+    CVBufferLeaseRecord *pvlr = dynamic_cast<CVBufferLeaseRecord *>(plr);
+    if (pvlr == nullptr || pvlr->vlr_iBuffer == 0 || pvlr->IsIndexBuffer() != bIndices) continue;
+    if (pvlr->vlr_gbt == gbt && pvlr->vlr_gut == gut && pvlr->vlr_slSize == slSize) {
+      ple->Renew(pvlr, fLeaseTime);
+      prfEndScope();
+      return pvlr->lr_ulID;
+    }
+    aplr.erase(std::find(aplr.begin(), aplr.end(), plr));
+    delete pvlr;
+    break;
+  }
+  CVBufferLeaseRecord *pvlr = new CVBufferLeaseRecord;
+  pvlr->lr_ulID = ple->NewID();
+  pvlr->lr_uqExpiry = ExpiryAfter(fLeaseTime);
+  pvlr->lr_pvKey = pvKey;
+  pvlr->vlr_slSize = slSize;
+  pvlr->vlr_gbt = gbt;
+  pvlr->vlr_gut = bIndices ? gut : GFX_UNDEFINED;
+  pvlr->vlr_iBuffer = gfx_pGfxDevice->CreateBuffer(gbt, pvlr->vlr_gut, slSize, nullptr);
+  aplr.push_back(pvlr);
+  if (pbCreated != nullptr) *pbCreated = TRUE;
+  prfEndScope();
+  return pvlr->lr_ulID;
+}
+
+INDEX gfxGetLeasedBuffer(ULONG ulID) {
+  CVBufferLeasingEnvironment *ple = CurrentEnvironment<CVBufferLeasingEnvironment>();
+  if (ple == nullptr) return 0;
+  for (CGfxLeaseRecord *plr : ple->le_aplrLeases) {
+    if (plr->lr_ulID == ulID) return static_cast<CVBufferLeaseRecord *>(plr)->vlr_iBuffer;
+  }
+  return 0;
+}
+
+CCanvas *CGfxLeasingEnvironment::FindFreeLease(ULONG ulID) {
+  CTextureLeasingEnvironment *ple = CurrentEnvironment<CTextureLeasingEnvironment>();
+  if (ple == nullptr) return nullptr;
+  for (CGfxLeaseRecord *plr : ple->le_aplrLeases) {
+    CCanvasLeaseRecord *pclr = dynamic_cast<CCanvasLeaseRecord *>(plr);
+    if (pclr != nullptr && pclr->lr_ulID == ulID && !pclr->clr_bInUse) return pclr->clr_pcvObject;
+  }
+  return nullptr;
+}
+
+void gfxFreeAllLeases(void) {
+  for (CGfxLeasingEnvironment *ple : LeasingEnvironments()) ple->FreeAllLeases();
+}
+
+void gfxCountLeasedCanvases(INDEX &ctCanvases, DOUBLE &dBytes) {
+  ctCanvases = 0;
+  dBytes = 0;
+  for (CGfxLeasingEnvironment *ple : LeasingEnvironments()) {
+    if (dynamic_cast<CTextureLeasingEnvironment *>(ple) == nullptr) continue;
+    for (CGfxLeaseRecord *plr : ple->le_aplrLeases) {
+      CCanvasLeaseRecord *pclr = dynamic_cast<CCanvasLeaseRecord *>(plr);
+      if (pclr == nullptr || pclr->clr_pcvObject == nullptr) continue;
+      ctCanvases++;
+      const SGfxTexture *ptx = gfxGetTexture(pclr->clr_pcvObject->GetTextureHandle());
+      if (ptx != nullptr) dBytes += ptx->tx_ulSize;
+    }
+  }
+}
+
+static void DeclareLeasingClasses(void) {
+  static BOOL bDeclared = FALSE;
+  if (bDeclared) return;
+  bDeclared = TRUE;
+  CExecutionEnvironment::DeclareClass<CVBufferLeasingEnvironment>("CVBufferLeasingEnvironment");
+  CExecutionEnvironment::DeclareClass<CTextureLeasingEnvironment>("CTextureLeasingEnvironment");
+}
+
+void gfxStartVertexBufferPool(void) {
+  DeclareLeasingClasses();
+  CExecutionEnvironment::AddToSet(CExecutionEnvironment::GetThreadBaseEnvironment(), "CVBufferLeasingEnvironment");
+}
+
+void gfxStopVertexBufferPool(void) {
+  CExecutionEnvironment::RemoveFromSet(CExecutionEnvironment::GetThreadBaseEnvironment(), "CVBufferLeasingEnvironment");
+}
+
+void gfxStopResourceLeasing(void) { gfxFreeAllLeases(); }

@@ -1,0 +1,93 @@
+#pragma once
+// Leasing of short-lived GPU objects: callers that make geometry frame by
+// frame lease it by a key, find it again while they renew it, and a per-frame
+// sweep frees what was neither renewed this frame nor still within its lease
+// time. Leases live in execution environments of the current set.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Core/ExecutionEnvironment.h"
+#include "Engine/Graphics/GfxEnums.h"
+#include <vector>
+
+class CCanvas;
+
+class CGfxLeaseRecord {
+public:
+  ULONG lr_ulID = 0;        // serial << 16 | cycle
+  UQUAD lr_uqExpiry = 0;    // monotonic nanoseconds
+  const void *lr_pvKey = nullptr;
+  virtual ~CGfxLeaseRecord() = default;
+};
+
+class CVBufferLeaseRecord : public CGfxLeaseRecord {
+public:
+  SLONG vlr_slSize = 0;
+  GfxBufferType vlr_gbt = GFX_STATIC;
+  GfxUsageType vlr_gut = GFX_UNDEFINED;
+  INDEX vlr_iBuffer = 0;
+  // Deleting the record deletes its buffer.
+  ~CVBufferLeaseRecord() override;
+  BOOL IsIndexBuffer(void) const { return vlr_gut == GFX_UWORD || vlr_gut == GFX_ULONG; }
+};
+
+class CCanvasLeaseRecord : public CGfxLeaseRecord {
+public:
+  BOOL clr_bInUse = FALSE;
+  CCanvas *clr_pcvObject = nullptr;  // the leased texture canvas
+  // Deleting the record deletes its canvas.
+  ~CCanvasLeaseRecord() override;
+};
+
+class CGfxLeasingEnvironment : public CExecutionEnvironment {
+public:
+  ULONG le_ulGenerationSeen;
+  ULONG le_ulSerial = 1;
+  ULONG le_ulCycle = 0;
+  SLONG le_slLastFrameSwept = -2;
+  std::vector<CGfxLeaseRecord *> le_aplrLeases;
+
+  CGfxLeasingEnvironment();
+  ~CGfxLeasingEnvironment() override;
+  // Frees every lease.
+  void FreeAllLeases(void);
+  // The per-frame sweep; a second call in the same frame does nothing.
+  void FreeStaleResources(void);
+  // The next lease after the previous one (from the first for null) whose
+  // key equals the key; null when none follows.
+  CGfxLeaseRecord *FindLeaseEntry(const void *pvKey, CGfxLeaseRecord *plrPrevious);
+  // Renews a lease for this cycle and the lease time.
+  void Renew(CGfxLeaseRecord *plr, FLOAT fLeaseTime);
+  ULONG NewID(void);
+  // The object of the first lease with that id not in use, in the current
+  // set's texture-canvas leasing; null when there is none.
+  static CCanvas *FindFreeLease(ULONG ulID);
+};
+
+class CVBufferLeasingEnvironment : public CGfxLeasingEnvironment {
+public:
+  CDataType *mdGetDataType(void) const override { return ClassDataType<CVBufferLeasingEnvironment>(); }
+};
+
+class CTextureLeasingEnvironment : public CGfxLeasingEnvironment {
+public:
+  CDataType *mdGetDataType(void) const override { return ClassDataType<CTextureLeasingEnvironment>(); }
+};
+
+// The sweep of one environment (registered as a per-frame callback).
+void gledFreeStaleResources(void *pvEnvironment);
+// Leases a vertex buffer (GFX_UNDEFINED) or index buffer under a key.
+ULONG gfxLeaseVertexOrIndexBuffer(const void *pvKey, GfxBufferType gbt, GfxUsageType gut, SLONG slSize,
+                                  FLOAT fLeaseTime, BOOL *pbCreated);
+// The buffer of a lease in the current set's vertex-buffer leasing, or 0.
+INDEX gfxGetLeasedBuffer(ULONG ulID);
+// Every leasing environment.
+void gfxFreeAllLeases(void);
+// The leased canvases of every texture leasing environment and the total
+// size of their textures.
+void gfxCountLeasedCanvases(INDEX &ctCanvases, DOUBLE &dBytes);
+
+// Services "VertexBufferPool" (environment in the main set) and the stop of
+// "ResourceLeasing_GFX".
+void gfxStartVertexBufferPool(void);
+void gfxStopVertexBufferPool(void);
+void gfxStopResourceLeasing(void);

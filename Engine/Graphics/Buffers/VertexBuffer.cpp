@@ -1,0 +1,307 @@
+#include "Engine/Graphics/Buffers/VertexBuffer.h"
+#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Core/ThreadRegistry.h"
+#include "Engine/Files/Stream.h"
+#include "Engine/Graphics/Device/GfxTables.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+static std::vector<CVertexBuffer *> &VertexBufferList(void) {
+  static std::vector<CVertexBuffer *> apvb;
+  return apvb;
+}
+// Buffers are made and deleted on the resource-loading thread too.
+static std::recursive_mutex &VertexBufferListMutex(void) {
+  static std::recursive_mutex mx;
+  return mx;
+}
+
+INDEX vbGetVertexBufferCount(void) {
+  std::lock_guard<std::recursive_mutex> lg(VertexBufferListMutex());
+  return (INDEX)VertexBufferList().size();
+}
+CVertexBuffer *vbGetVertexBuffer(INDEX i) {
+  std::lock_guard<std::recursive_mutex> lg(VertexBufferListMutex());
+  return VertexBufferList()[(size_t)i];
+}
+
+void vbForEachVertexBuffer(void (*pf)(CVertexBuffer *pvb, void *pvUser), void *pvUser) {
+  std::lock_guard<std::recursive_mutex> lg(VertexBufferListMutex());
+  for (CVertexBuffer *pvb : VertexBufferList()) pf(pvb, pvUser);
+}
+
+CVertexBuffer::CVertexBuffer() {
+  std::lock_guard<std::recursive_mutex> lg(VertexBufferListMutex());
+  VertexBufferList().push_back(this);
+}
+
+CVertexBuffer::~CVertexBuffer() {
+  Release();
+  std::lock_guard<std::recursive_mutex> lg(VertexBufferListMutex());
+  std::vector<CVertexBuffer *> &apvb = VertexBufferList();
+  apvb.erase(std::remove(apvb.begin(), apvb.end(), this), apvb.end());
+}
+
+void CVertexBuffer::Release(void) {
+  if (vb_iBuffer != 0 && !(vb_ulFlags & VBF_NOTOWNED) && gfx_pGfxDevice != nullptr) {
+    gfx_pGfxDevice->DeleteBuffer(vb_iBuffer);
+  }
+  vb_iBuffer = 0;
+  vb_ulFlags &= ~VBF_NOTOWNED;
+  vb_aubContent.clear();
+  vb_aubContent.shrink_to_fit();
+}
+
+void CVertexBuffer::SetData(GfxBufferType gbt, SLONG slSize, GfxUsageType gut, const void *pvData) {
+  Release();
+  vb_eType = gbt;
+  vb_eFormat = gut;
+  vb_ulFlags &= ~VBF_NOTOWNED;
+  vb_ulFlags |= VBF_RUNTIME;
+  if (slSize <= 0) return;
+  if (thrIsMainThread() && gfx_pGfxDevice != nullptr) {
+    vb_iBuffer = gfx_pGfxDevice->CreateBuffer(gbt, gut, slSize, pvData);
+    if (vb_iBuffer != 0) return;
+  }
+  vb_aubContent.assign((size_t)slSize, 0);
+  if (pvData != nullptr) memcpy(vb_aubContent.data(), pvData, (size_t)slSize);
+}
+
+void CVertexBuffer::Attach(INDEX iBuffer, BOOL bOwned) {
+  Release();
+  vb_eType = gfxGetBufferType(iBuffer);
+  vb_eFormat = gfxGetBufferUsage(iBuffer);
+  vb_iBuffer = iBuffer;
+  if (!bOwned) vb_ulFlags |= VBF_NOTOWNED;
+}
+
+BOOL CVertexBuffer::Upload(SLONG slSize, SLONG slOffset) {
+  if (vb_aubContent.empty()) return FALSE;
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr) return FALSE;
+  const SLONG slCopy = (SLONG)vb_aubContent.size();
+  if (slSize <= 0) slSize = slCopy;
+  slSize = std::min(slSize, slCopy);
+  if (vb_iBuffer != 0) {
+    if (gfxGetBufferSize(vb_iBuffer) == (ULONG)slCopy && gfxGetBufferType(vb_iBuffer) == vb_eType &&
+        gfxGetBufferUsage(vb_iBuffer) == vb_eFormat) {
+      if (slOffset < 0 || (SQUAD)slOffset + slSize > slCopy) return FALSE;
+      if (pgd->FillBuffer(vb_iBuffer, vb_aubContent.data() + slOffset, slSize, slOffset) == nullptr) return FALSE;
+    } else {
+      if (!(vb_ulFlags & VBF_NOTOWNED)) pgd->DeleteBuffer(vb_iBuffer);
+      vb_iBuffer = 0;
+      vb_ulFlags &= ~VBF_NOTOWNED;
+    }
+  }
+  if (vb_iBuffer == 0) {
+    vb_iBuffer = pgd->CreateBuffer(vb_eType, vb_eFormat, slCopy, vb_aubContent.data());
+    if (vb_iBuffer == 0) return FALSE;
+  }
+  vb_aubContent.clear();
+  vb_aubContent.shrink_to_fit();
+  return TRUE;
+}
+
+void *CVertexBuffer::Lock(GfxAccessType gat, SLONG slSize, SLONG slOffset) {
+  if (vb_iBuffer == 0) {
+    if (vb_aubContent.empty() || slOffset < 0 || (size_t)slOffset >= vb_aubContent.size()) return nullptr;
+    return vb_aubContent.data() + slOffset;
+  }
+  void *pv = gfx_pGfxDevice != nullptr ? gfx_pGfxDevice->LockBuffer(vb_iBuffer, gat, slSize, slOffset) : nullptr;
+  if (gat != GFX_READ) {
+    vb_aubContent.clear();
+    vb_aubContent.shrink_to_fit();
+  }
+  return pv;
+}
+
+void CVertexBuffer::Unlock(void) {
+  if (vb_iBuffer != 0 && gfx_pGfxDevice != nullptr) gfx_pGfxDevice->UnlockBuffer(vb_iBuffer);
+}
+
+void CVertexBuffer::Download(void) {
+  const ULONG ulSize = gfxGetBufferSize(vb_iBuffer);
+  if (ulSize == 0) {
+    if (vb_aubContent.empty()) {
+      conLog("Model \"%1\" couldn't obtain rendering geometry; please recreate!\n", vb_strName);
+    }
+    return;
+  }
+  const void *pv = gfx_pGfxDevice != nullptr ? gfx_pGfxDevice->LockBuffer(vb_iBuffer, GFX_READ, 0, 0) : nullptr;
+  if (pv == nullptr) {
+    if (vb_aubContent.empty()) {
+      conLog("Model \"%1\" couldn't obtain rendering geometry; please recreate!\n", vb_strName);
+    }
+    return;
+  }
+  vb_aubContent.assign((const UBYTE *)pv, (const UBYTE *)pv + ulSize);
+  gfx_pGfxDevice->UnlockBuffer(vb_iBuffer);
+}
+
+const std::vector<UBYTE> &CVertexBuffer::GetData(void) {
+  if (vb_aubContent.empty() && vb_iBuffer != 0) Download();
+  return vb_aubContent;
+}
+
+void CVertexBuffer::MoveFrom(CVertexBuffer &vbOther) {
+  Release();
+  vb_eType = vbOther.vb_eType;
+  vb_eFormat = vbOther.vb_eFormat;
+  vb_iBuffer = vbOther.vb_iBuffer;
+  vb_ulFlags = vbOther.vb_ulFlags;
+  vb_aubContent = vbOther.vb_aubContent;
+  vbOther.vb_iBuffer = 0;
+}
+
+void CVertexBuffer::CopyFrom(const CVertexBuffer &vbOther) {
+  Release();
+  vb_eType = vbOther.vb_eType;
+  vb_eFormat = vbOther.vb_eFormat;
+  vb_aubContent = vbOther.vb_aubContent;
+  vb_ulFlags = vbOther.vb_ulFlags & ~VBF_NOTOWNED;
+  vb_iBuffer = gfxDuplicateBuffer(vbOther.vb_iBuffer);
+}
+
+void CVertexBuffer::PrepareForWrite(void) {
+  if (vb_aubContent.empty() && vb_iBuffer != 0) Download();
+}
+
+BOOL vbDecodeTypeWord(ULONG ulWord, GfxBufferType &gbt, GfxUsageType &gut) {
+  const SLONG slType = (SLONG)(ulWord & 0x3F) - 30;
+  if (slType < GFX_SYSTEM || slType > GFX_DYNAMIC) return FALSE;
+  if ((ulWord & 0x80) && (ulWord & 0x40)) return FALSE;
+  if (ulWord & ~0xFFUL) return FALSE;
+  gbt = (GfxBufferType)slType;
+  gut = (ulWord & 0x80) ? GFX_ULONG : (ulWord & 0x40) ? GFX_UWORD : GFX_UNDEFINED;
+  return TRUE;
+}
+
+// Swaps the memory copy into this machine's byte order; FALSE when its length
+// is not a whole number of elements.
+static BOOL SwapContent(std::vector<UBYTE> &aub, GfxUsageType gut) {
+  const size_t sizeElement = gut == GFX_UWORD ? 2 : 4;
+  if (aub.size() % sizeElement != 0) return FALSE;
+  for (size_t i = 0; i < aub.size(); i += sizeElement) std::reverse(aub.begin() + (ptrdiff_t)i, aub.begin() + (ptrdiff_t)(i + sizeElement));
+  return TRUE;
+}
+
+static void ReportMissingGeometry(const char *strStreamName) {
+  conLog("Model \"%1\" doesn't have rendering geometry; please recreate!\n", strStreamName);
+}
+
+void CVertexBuffer::ReadOldFormat_t(CExceptionContext &ec, CStream &strm, BOOL bOtherByteOrder) {
+  Release();
+  vb_ulFlags &= ~VBF_RUNTIME;
+  const CString strName = strm.GetDescription();
+  auto ReadWord = [&](ULONG &ul) -> BOOL {
+    UBYTE aub[4];
+    if ((SQUAD)strm.GetSize() - strm.GetPos() < 4) return FALSE;
+    strm.Read_t(ec, aub, 4);
+    if (ec.HasException()) return FALSE;
+    ul = bOtherByteOrder ? (ULONG)aub[3] | (ULONG)aub[2] << 8 | (ULONG)aub[1] << 16 | (ULONG)aub[0] << 24
+                         : (ULONG)aub[0] | (ULONG)aub[1] << 8 | (ULONG)aub[2] << 16 | (ULONG)aub[3] << 24;
+    return TRUE;
+  };
+  ULONG ulType = 0, ulSize = 0;
+  GfxBufferType gbt;
+  GfxUsageType gut;
+  if (!ReadWord(ulType) || !vbDecodeTypeWord(ulType, gbt, gut)) {
+    if (!ec.HasException()) ReportMissingGeometry(strName);
+    return;
+  }
+  vb_eType = gbt;
+  vb_eFormat = gut;
+  if (!ReadWord(ulSize)) {
+    if (!ec.HasException()) ReportMissingGeometry(strName);
+    return;
+  }
+  // A size below 1 ends the read.
+  if ((SLONG)ulSize < 1) return;
+  const SQUAD sqLeft = (SQUAD)strm.GetSize() - strm.GetPos();
+  if ((SQUAD)ulSize > sqLeft) {
+    ReportMissingGeometry(strName);
+    return;
+  }
+  vb_aubContent.resize(ulSize);
+  strm.Read_t(ec, vb_aubContent.data(), (SLONG)ulSize);
+  if (ec.HasException()) {
+    vb_aubContent.clear();
+    return;
+  }
+  if (bOtherByteOrder && !SwapContent(vb_aubContent, vb_eFormat)) {
+    vb_aubContent.clear();
+    ReportMissingGeometry(strName);
+    return;
+  }
+  AfterRead(3, FALSE, 0, strName);
+}
+
+void CVertexBuffer::AfterRead(INDEX iVersion, BOOL bOtherByteOrder, ULONG ulStoredType, const char *strStreamName) {
+  vb_ulFlags &= ~VBF_RUNTIME;
+  if (vb_aubContent.empty()) {
+    ReportMissingGeometry(strStreamName);
+    return;
+  }
+  if (iVersion < 3) {
+    GfxBufferType gbt;
+    GfxUsageType gut;
+    if (!vbDecodeTypeWord(ulStoredType, gbt, gut)) {
+      vb_aubContent.clear();
+      ReportMissingGeometry(strStreamName);
+      return;
+    }
+    vb_eType = gbt;
+    vb_eFormat = gut;
+  }
+  if (bOtherByteOrder && !SwapContent(vb_aubContent, vb_eFormat)) {
+    vb_aubContent.clear();
+    ReportMissingGeometry(strStreamName);
+    return;
+  }
+  // The upload always happens on the main thread; elsewhere the memory copy
+  // waits for the next upload there.
+  if (thrIsMainThread()) Upload(0, 0);
+}
+
+void vbUploadAllVertexBuffers(void) {
+  std::lock_guard<std::recursive_mutex> lg(VertexBufferListMutex());
+  for (CVertexBuffer *pvb : VertexBufferList()) pvb->Upload(0, 0);
+}
+
+void vbDownloadAllVertexBuffers(void) {
+  std::lock_guard<std::recursive_mutex> lg(VertexBufferListMutex());
+  for (CVertexBuffer *pvb : VertexBufferList()) {
+    if (pvb->vb_iBuffer == 0) continue;
+    pvb->Download();
+    if (!(pvb->vb_ulFlags & VBF_NOTOWNED) && gfx_pGfxDevice != nullptr) gfx_pGfxDevice->DeleteBuffer(pvb->vb_iBuffer);
+    pvb->vb_ulFlags &= ~VBF_NOTOWNED;
+    pvb->vb_iBuffer = 0;
+  }
+}
+
+INDEX gfxDuplicateBuffer(INDEX iBuffer) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  const ULONG ulSize = gfxGetBufferSize(iBuffer);
+  if (pgd == nullptr || ulSize == 0) return 0;
+  const INDEX iNew = pgd->CreateBuffer(gfxGetBufferType(iBuffer), gfxGetBufferUsage(iBuffer), (SLONG)ulSize, nullptr);
+  if (iNew == 0) return 0;
+  const void *pvSrc = pgd->LockBuffer(iBuffer, GFX_READ, 0, 0);
+  if (pvSrc != nullptr) {
+    std::vector<UBYTE> aub((const UBYTE *)pvSrc, (const UBYTE *)pvSrc + ulSize);
+    pgd->UnlockBuffer(iBuffer);
+    pgd->FillBuffer(iNew, aub.data(), (SLONG)ulSize, 0);
+  }
+  return iNew;
+}
+
+CVertexBuffer *vbConvertOldInlineGeometry(CVertexBuffer &vbInline, const char *strStreamName, const char *strOwnerName) {
+  CVertexBuffer *pvb = new CVertexBuffer;
+  pvb->vb_strName = strStreamName;
+  pvb->MoveFrom(vbInline);
+  vbInline.Release();
+  conLog("Model \"%1\" (of %2) was loaded from old format; please recreate ASAP!\n", strStreamName, strOwnerName);
+  return pvb;
+}

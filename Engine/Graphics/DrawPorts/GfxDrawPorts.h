@@ -1,0 +1,44 @@
+#pragma once
+// Making draw ports current, the stack of draw ports with their view
+// transforms, and the end of a frame's settings.
+
+#include "Engine/Base/Types.h"
+
+class CDrawPort;
+class CGfxDevice;
+
+// Pushes the current draw port with the device's object placement, view and
+// projection (only the draw port when none is current), then makes the given
+// draw port current when it is not null. Returns the pushed draw port.
+CDrawPort *gfxPushDrawPort(CDrawPort *pdp, INDEX iFlag);
+// Makes the top entry's draw port current again and restores its transforms;
+// with an empty stack no draw port is current. Returns the current draw port.
+CDrawPort *gfxPopViewTransform(INDEX iFlag);
+// Entries on the stack.
+INDEX gfxGetDrawPortStackDepth(void);
+// Empties the stack (API shutdown).
+void gfxClearDrawPortStack(void);
+// A draw port that dies is taken off the stack (its entries hold none), so
+// that a later pop never makes a dead record current.
+void gfxForgetDrawPort(CDrawPort *pdp);
+// The 2D projection over the current draw port; identity placements.
+void gfxResetViewTransform(void);
+// Fills the current draw port with one colour.
+void gfxFillDrawPort(COLOR col);
+
+// Seconds between measurements of the frame rate and the statistics panel.
+extern FLOAT prf_tmRefreshInterval;
+extern INDEX gfx_iWaitVSyncs;
+extern INDEX gfx_iFinish;
+
+// Texture-filter settings normalised at every present.
+extern INDEX tex_iFiltering;
+extern INDEX tex_iAnisotropy;
+extern FLOAT tex_fLODBias;
+// The filter that tex_iFiltering selects (after normalisation).
+extern INDEX gfx_iCurrentTexFilter;
+void texNormalizeFilterSettings(void);
+
+// The screenshot request set by gfuTakeScreenShot.
+extern BOOL gfx_bScreenShotRequested;
+void gfuTakeScreenShot(void);

@@ -1,0 +1,126 @@
+#include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/Startup/GfxStartup.h"
+#include "Engine/Rendering/SimpleDrawing.h"
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+static const UWORD _auwBoxEdges[24] = {0, 1, 1, 3, 3, 2, 2, 0, 4, 5, 5, 7, 7, 6, 6, 4, 0, 4, 2, 6, 1, 5, 3, 7};
+
+void gfuDrawBox(const Box3f &box, COLOR colFill, COLOR colLine) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr || (colFill == 0 && colLine == 0)) return;
+  Vector3f av[8];
+  for (INDEX k = 0; k < 8; k++) {
+    av[k] = Vector3f((k & 4) ? box.x1 : box.x0, (k & 2) ? box.y0 : box.y1, (k & 1) ? box.z0 : box.z1);
+  }
+  gfuSetSimpleShader(GFU_SHD_POS);
+  if (colFill != 0) {
+    gfuSetSimpleColor(colFill);
+    pgd->ResetStreams(0xFFFF);
+    pgd->SetStreamFromMemory(GFU_SSI_POS, av, GFX_FLOAT3, sizeof(av), sizeof(Vector3f));
+    pgd->SetIndicesFromMemory(gfx_auwBoxIndices, 36, GFX_UWORD);
+    pgd->DrawIndexedPrimitives(GFX_TRIANGLES, 12, 8, 0);
+  }
+  if (colLine != 0) {
+    gfuSetSimpleColor(colLine);
+    pgd->ResetStreams(0xFFFF);
+    pgd->SetStreamFromMemory(GFU_SSI_POS, av, GFX_FLOAT3, sizeof(av), sizeof(Vector3f));
+    pgd->SetIndicesFromMemory(_auwBoxEdges, 24, GFX_UWORD);
+    pgd->DrawIndexedPrimitives(GFX_LINES, 12, 8, 0);
+  }
+}
+
+#define PIE_STEPS 32
+
+void gfuDrawPieSlice(const Vector3f &vOrigin, const Vector3f &vAxisA, const Vector3f &vAxisB, FLOAT fRadius1,
+                     FLOAT fRadius2, FLOAT fStartAngle, FLOAT fEndAngle, FLOAT fHeight, COLOR col) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr) return;
+  if (fStartAngle > fEndAngle) col = 0xFFFFFFFFUL;
+  // Local frame: x along axis A, y along B x A, z along B.
+  const Vector3f vX = vAxisA;
+  const Vector3f vY = Cross(vAxisB, vAxisA);
+  const Vector3f vZ = vAxisB;
+  auto Point = [&](FLOAT fAngle, FLOAT fRadius, FLOAT fUp) {
+    const FLOAT fLX = fRadius * sinf(fAngle), fLZ = -fRadius * cosf(fAngle);
+    return vOrigin + vX * fLX + vY * fUp + vZ * fLZ;
+  };
+  std::vector<Vector3f> av;
+  av.reserve(PIE_STEPS * 16 + 8);
+  const FLOAT fStep = (fEndAngle - fStartAngle) / PIE_STEPS;
+  for (INDEX i = 0; i < PIE_STEPS; i++) {
+    const FLOAT a0 = fStartAngle + fStep * i, a1 = a0 + fStep;
+    // Inner wall, outer wall, bottom, top.
+    for (const Vector3f &v : {Point(a0, fRadius1, 0), Point(a1, fRadius1, 0), Point(a1, fRadius1, fHeight), Point(a0, fRadius1, fHeight),
+                              Point(a0, fRadius2, 0), Point(a0, fRadius2, fHeight), Point(a1, fRadius2, fHeight), Point(a1, fRadius2, 0),
+                              Point(a0, fRadius1, 0), Point(a0, fRadius2, 0), Point(a1, fRadius2, 0), Point(a1, fRadius1, 0),
+                              Point(a0, fRadius1, fHeight), Point(a1, fRadius1, fHeight), Point(a1, fRadius2, fHeight), Point(a0, fRadius2, fHeight)}) {
+      av.push_back(v);
+    }
+  }
+  // The two ends.
+  for (const Vector3f &v : {Point(fStartAngle, fRadius1, 0), Point(fStartAngle, fRadius1, fHeight), Point(fStartAngle, fRadius2, fHeight),
+                            Point(fStartAngle, fRadius2, 0), Point(fEndAngle, fRadius1, 0), Point(fEndAngle, fRadius2, 0),
+                            Point(fEndAngle, fRadius2, fHeight), Point(fEndAngle, fRadius1, fHeight)}) {
+    av.push_back(v);
+  }
+  gfuSetSimpleShader(GFU_SHD_POS);
+  gfuSetSimpleColor(col);
+  pgd->ResetStreams(0xFFFF);
+  pgd->SetStreamFromMemory(GFU_SSI_POS, av.data(), GFX_FLOAT3, (SLONG)(av.size() * sizeof(Vector3f)), sizeof(Vector3f));
+  pgd->DrawPrimitives(GFX_QUADS, (INDEX)av.size() / 4, 0);
+}
+
+static Matrix34f PlacementOf(const SGfuShape &sh) {
+  const Quaternion &q = sh.sh_qRotation;
+  const Matrix33f m(1 - 2 * (q.y * q.y + q.z * q.z), 2 * (q.x * q.y - q.z * q.w), 2 * (q.x * q.z + q.y * q.w),
+                    2 * (q.x * q.y + q.z * q.w), 1 - 2 * (q.x * q.x + q.z * q.z), 2 * (q.y * q.z - q.x * q.w),
+                    2 * (q.x * q.z - q.y * q.w), 2 * (q.y * q.z + q.x * q.w), 1 - 2 * (q.x * q.x + q.y * q.y));
+  return Matrix34f(m, sh.sh_vPosition);
+}
+
+void gfuDrawPlacedBox(const SGfuShape &sh) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr || (sh.sh_colFill >> 24) != 0xFF) return;
+  pgd->SetObjectPlacement(PlacementOf(sh));
+  const Vector3f vHalf = sh.sh_vSize * 0.5f;
+  gfuDrawBox(Box3f(-vHalf.x, -vHalf.y, -vHalf.z, vHalf.x, vHalf.y, vHalf.z), sh.sh_colFill, sh.sh_colLine);
+  pgd->SetObjectPlacement(Matrix34f::Identity());
+}
+
+void gfuDrawPlacedRectangle(const SGfuShape &sh) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr || (sh.sh_colFill >> 24) != 0xFF) return;
+  pgd->SetObjectPlacement(PlacementOf(sh));
+  gfuDrawRectangleShape(sh, sh.sh_colFill, 1);
+  pgd->SetObjectPlacement(Matrix34f::Identity());
+}
+
+void gfuDrawDirectionQuad(const Vector2f &vFrom, const Vector2f &vTo, FLOAT fWidth, INDEX iTexture,
+                          const Box2f *pboxTexture, COLOR col) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr) return;
+  const Vector2f vD = vTo - vFrom;
+  const FLOAT fLength = sqrtf(vD.x * vD.x + vD.y * vD.y);
+  const FLOAT fInvLength = fLength > 0 ? std::min(1.0f / fLength, 3e38f) : 3e38f;
+  const Vector2f vN = Vector2f(-vD.y * fInvLength, vD.x * fInvLength) * (fWidth * 0.5f);
+  const Vector2f av[4] = {vFrom + vN, vTo + vN, vTo - vN, vFrom - vN};
+  FLOAT fU = 0.625f, fV0 = 0.375f, fV1 = 0.875f;
+  if (pboxTexture != nullptr) {
+    fU = pboxTexture->x0 + 0.625f * (pboxTexture->x1 - pboxTexture->x0);
+    fV0 = pboxTexture->y0 + 0.375f * (pboxTexture->y1 - pboxTexture->y0);
+    fV1 = pboxTexture->y0 + 0.875f * (pboxTexture->y1 - pboxTexture->y0);
+  }
+  const Vector2f avTex[4] = {Vector2f(fU, fV0), Vector2f(fU, fV0), Vector2f(fU, fV1), Vector2f(fU, fV1)};
+  const COLOR acol[4] = {col, col, col, col};
+  pgd->SetBlendType(GFU_BT_TRANSLUCENT);
+  gfuSetSimpleShader(GFU_SHD_POS_TEX_COL);
+  pgd->SetTexture(0, iTexture, FALSE);
+  pgd->ResetStreams(0xFFFF);
+  pgd->SetStreamFromMemory(GFU_SSI_POS, av, GFX_FLOAT2, sizeof(av), sizeof(Vector2f));
+  pgd->SetStreamFromMemory(GFU_SSI_TEX, avTex, GFX_FLOAT2, sizeof(avTex), sizeof(Vector2f));
+  pgd->SetStreamFromMemory(GFU_SSI_COL, acol, GFX_COLOR, sizeof(acol), sizeof(COLOR));
+  pgd->DrawPrimitives(GFX_QUADS, 1, 0);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Small immediate drawings with the simple shader: boxes, ring sectors and
+// placed debug shapes.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Vector.h"
+
+struct SGfuShape;
+
+// A box's faces in the fill colour and its 12 edges in the line colour; a
+// colour of 0 skips that part.
+void gfuDrawBox(const Box3f &box, COLOR colFill, COLOR colLine);
+// A ring sector between two radii and two angles, raised by a height along
+// the cross product of the axes; drawn white when the start angle is greater
+// than the end angle.
+void gfuDrawPieSlice(const Vector3f &vOrigin, const Vector3f &vAxisA, const Vector3f &vAxisB, FLOAT fRadius1,
+                     FLOAT fRadius2, FLOAT fStartAngle, FLOAT fEndAngle, FLOAT fHeight, COLOR col);
+// Debug shapes with a placement, drawn only when the fill colour is opaque.
+void gfuDrawPlacedBox(const SGfuShape &sh);
+void gfuDrawPlacedRectangle(const SGfuShape &sh);
+
+// The segment marker of map widgets: a quad of the given width over the 2D
+// segment, one texel column of the texture (device handle, 0 for none; its
+// box in texture coordinates, null for the whole) stretched across it, tinted
+// with the colour.
+void gfuDrawDirectionQuad(const Vector2f &vFrom, const Vector2f &vTo, FLOAT fWidth, INDEX iTexture,
+                          const Box2f *pboxTexture, COLOR col);

@@ -1,0 +1,211 @@
+// Draw ports, canvases, the draw-port stack, blend types, immediate drawing
+// and the end of a frame.
+#include "Engine/Graphics/Tests/RecordingDevice.h"
+#include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
+#include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
+#include "Engine/Rendering/SimpleDrawing.h"
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class DrawPorts : public testing::Test {
+protected:
+  CCurrentDevice dp_cd;
+  std::unique_ptr<CRenderCanvas> dp_pcv;
+  void SetUp() override {
+    gfxClearDrawPortStack();
+    dp_pcv.reset(dp_cd->CreateRenderCanvas(64, 32, FALSE, GFX_RGBA8, GFX_DMAIN, 1));
+    ASSERT_NE(dp_pcv, nullptr);
+  }
+  void TearDown() override {
+    dp_pcv.reset();
+    gfxClearDrawPortStack();
+  }
+};
+
+TEST_F(DrawPorts, SameDrawPortTwiceSetsTheViewportOnce) {
+  CDrawPort *pdp = dp_pcv->cv_pdpDrawPort;
+  dp_cd->SetDrawPort(pdp, 0);
+  dp_cd->SetDrawPort(pdp, 0);
+  EXPECT_EQ(dp_cd->rd_ctViewports, 1);
+  EXPECT_EQ(dp_cd->rd_ctScissors, 2);
+  EXPECT_EQ(dp_cd->rd_ctSetCanvas, 1);
+  EXPECT_EQ(dp_cd->gd_pdpCurrent, pdp);
+  // A copy with the same canvas and rectangles keeps the first record
+  // current; destroying the first then leaves none.
+  {
+    CDrawPort dpCopy = *pdp;
+    dp_cd->SetDrawPort(&dpCopy, 0);
+    EXPECT_EQ(dp_cd->gd_pdpCurrent, pdp);
+    CDrawPort dpSub;
+    CDrawPort::GetSubDrawPort(*pdp, dpSub, Box2l(10, 10, 100, 20));
+    EXPECT_EQ(dpSub.dp_slVisRight, 64);
+    EXPECT_EQ(dpSub.dp_slFullRight, 100);
+    dp_cd->SetDrawPort(&dpSub, 0);
+    EXPECT_EQ(dp_cd->gd_pdpCurrent, &dpSub);
+    EXPECT_EQ(dp_cd->rd_ctViewports, 2);
+  }
+  EXPECT_EQ(dp_cd->gd_pdpCurrent, nullptr);
+}
+
+TEST_F(DrawPorts, ChecksumIgnoresBitsAbove15) {
+  CDrawPort dpA = *dp_pcv->cv_pdpDrawPort;
+  CDrawPort dpB = dpA;
+  dpB.dp_slFullRight += 0x10000;
+  EXPECT_EQ(dpA.CalculateCRC(), dpB.CalculateCRC());
+  dpB.dp_slFullRight += 1;
+  EXPECT_NE(dpA.CalculateCRC(), dpB.CalculateCRC());
+}
+
+TEST_F(DrawPorts, UnpairedPopsLeaveNoDrawPortAndDeadEntriesAreForgotten) {
+  EXPECT_EQ(gfxPopViewTransform(0), nullptr);
+  EXPECT_EQ(dp_cd->gd_pdpCurrent, nullptr);
+  {
+    CDrawPort dpTemp = *dp_pcv->cv_pdpDrawPort;
+    dpTemp.dp_slFullLeft = dpTemp.dp_slVisLeft = 5;
+    gfxPushDrawPort(&dpTemp, 0);
+    EXPECT_EQ(dp_cd->gd_pdpCurrent, &dpTemp);
+    // The draw port pushed while dpTemp was current dies with it.
+    gfxPushDrawPort(dp_pcv->cv_pdpDrawPort, 0);
+  }
+  EXPECT_EQ(gfxPopViewTransform(0), nullptr);
+  EXPECT_EQ(dp_cd->gd_pdpCurrent, nullptr);
+  EXPECT_EQ(gfxPopViewTransform(0), nullptr);
+  EXPECT_EQ(gfxGetDrawPortStackDepth(), 0);
+}
+
+TEST_F(DrawPorts, PopRestoresTransforms) {
+  dp_cd->SetDrawPort(dp_pcv->cv_pdpDrawPort, 0);
+  Matrix34f m = Matrix34f::Identity();
+  m.m03 = 2;
+  dp_cd->SetObjectPlacement(m);
+  gfxPushDrawPort(dp_pcv->cv_pdpDrawPort, 0);
+  gfxResetViewTransform();
+  EXPECT_EQ(dp_cd->gd_mObject.m03, 0.0f);
+  EXPECT_NE(dp_cd->gd_mProjection.m00, 1.0f);
+  EXPECT_EQ(gfxPopViewTransform(0), dp_pcv->cv_pdpDrawPort);
+  EXPECT_EQ(dp_cd->gd_mObject.m03, 2.0f);
+  EXPECT_EQ(dp_cd->gd_mProjection, Matrix44f::Identity());
+}
+
+TEST_F(DrawPorts, DeletingTheCanvasClearsTheDevice) {
+  dp_cd->SetDrawPort(dp_pcv->cv_pdpDrawPort, 0);
+  EXPECT_EQ(dp_cd->gd_pcvCurrent, dp_pcv.get());
+  dp_cd->DeleteCanvas(dp_pcv.release());
+  EXPECT_EQ(dp_cd->gd_pcvCurrent, nullptr);
+  EXPECT_EQ(dp_cd->gd_pdpCurrent, nullptr);
+}
+
+TEST_F(DrawPorts, GrabAndHighPrecision) {
+  PIX w = 1, h = 1;
+  EXPECT_EQ(dp_cd->GrabDrawPort(nullptr, w, h, TRUE), nullptr);
+  EXPECT_EQ(w, 0);
+  EXPECT_EQ(h, 0);
+  dp_cd->SetDrawPort(dp_pcv->cv_pdpDrawPort, 0);
+  EXPECT_FALSE(dp_cd->IsHighPrecisionCanvas());
+  std::unique_ptr<CRenderCanvas> pcvHDR(dp_cd->CreateRenderCanvas(8, 8, FALSE, GFX_RGBA16F, GFX_DMAIN, 1));
+  dp_cd->SetDrawPort(pcvHDR->cv_pdpDrawPort, 0);
+  EXPECT_TRUE(dp_cd->IsHighPrecisionCanvas());
+}
+
+TEST(BlendTypes, TableAndLimits) {
+  CCurrentDevice cd;
+  struct { INDEX iType; BOOL bBlend; GfxBlend gbSrc, gbDst; } atc[] = {
+    {500, FALSE, GFX_ONE, GFX_ZERO},          {-3, FALSE, GFX_ONE, GFX_ZERO},
+    {501, TRUE, GFX_SRC_ALPHA, GFX_INV_SRC_ALPHA}, {502, TRUE, GFX_DST_COLOR, GFX_SRC_COLOR},
+    {506, TRUE, GFX_ZERO, GFX_INV_SRC_COLOR},  {507, TRUE, GFX_ONE, GFX_INV_SRC_ALPHA},
+    {900, TRUE, GFX_ONE, GFX_INV_SRC_ALPHA},
+  };
+  for (const auto &tc : atc) {
+    cd->gd_gbBlendSrc = GFX_ONE;
+    cd->gd_gbBlendDst = GFX_ZERO;
+    cd->SetBlendType(tc.iType);
+    EXPECT_EQ(cd->gd_bAlphaBlend, tc.bBlend) << tc.iType;
+    EXPECT_EQ(cd->gd_gbBlendSrc, tc.gbSrc) << tc.iType;
+    EXPECT_EQ(cd->gd_gbBlendDst, tc.gbDst) << tc.iType;
+  }
+}
+
+TEST(ImmediateDrawing, BoxAndPieSlice) {
+  CCurrentDevice cd;
+  gfuDrawBox(Box3f(0, 0, 0, 1, 1, 1), 0, 0);
+  EXPECT_TRUE(cd->rd_ardDraws.empty());
+  gfuDrawBox(Box3f(0, 0, 0, 1, 1, 1), 0, 0xFF00FF00);
+  ASSERT_EQ(cd->rd_ardDraws.size(), 1u);
+  const SRecordedDraw &rd = cd->rd_ardDraws[0];
+  EXPECT_EQ(rd.rd_gp, GFX_LINES);
+  EXPECT_EQ(rd.rd_ctPrimitives, 12);
+  const std::vector<UWORD> auwEdges = {0, 1, 1, 3, 3, 2, 2, 0, 4, 5, 5, 7, 7, 6, 6, 4, 0, 4, 2, 6, 1, 5, 3, 7};
+  EXPECT_EQ(rd.rd_auwIndices, auwEdges);
+  cd->rd_ardDraws.clear();
+  gfuDrawBox(Box3f(0, 0, 0, 1, 1, 1), 0xFFFFFFFF, 0xFF00FF00);
+  ASSERT_EQ(cd->rd_ardDraws.size(), 2u);
+  EXPECT_EQ(cd->rd_ardDraws[0].rd_gp, GFX_TRIANGLES);
+  EXPECT_EQ(cd->rd_ardDraws[0].rd_auwIndices.size(), 36u);
+  cd->rd_ardDraws.clear();
+  gfuDrawPieSlice(Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 0, 1), 1, 2, 0, 1, 0.5f, 0xFF0000FF);
+  ASSERT_EQ(cd->rd_ardDraws.size(), 1u);
+  EXPECT_EQ(cd->rd_ardDraws[0].rd_gp, GFX_QUADS);
+  EXPECT_EQ(cd->rd_ardDraws[0].rd_ctPrimitives, 130);
+  EXPECT_EQ(cd->rd_ardDraws[0].rd_slStreamBytes, 520 * 12);
+  gfuDrawPieSlice(Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 0, 1), 1, 2, 1, 0, 0.5f, 0xFF0000FF);
+  EXPECT_EQ(gfu_colCurrent, 0xFFFFFFFFUL);
+}
+
+TEST(SwapBuffers, FilterSettingsAndFinish) {
+  struct { INDEX iIn, iStored, iFilter; } atc[] = {
+    {22, 22, GFX_BILINEAR_BILINEAR_LINEAR}, {121, 121, GFX_NEAREST_BILINEAR_NEAREST},
+    {0, 0, GFX_NEAREST_NEAREST_NEAREST},    {5, 12, GFX_NEAREST_NEAREST_LINEAR},
+    {2, 2, GFX_BILINEAR_BILINEAR_LINEAR},   {999, 222, GFX_BILINEAR_BILINEAR_LINEAR},
+  };
+  for (const auto &tc : atc) {
+    tex_iFiltering = tc.iIn;
+    texNormalizeFilterSettings();
+    EXPECT_EQ(tex_iFiltering, tc.iStored) << tc.iIn;
+    EXPECT_EQ(gfx_iCurrentTexFilter, tc.iFilter) << tc.iIn;
+  }
+  tex_iFiltering = 22;
+
+  CCurrentDevice cd;
+  CWindowCanvas wc(&cd.cd_rd, nullptr, 16, 16);
+  gfx_iFinish = 7;
+  gfx_iWaitVSyncs = 0;
+  const ULONG ulFrames = gfx_ulFrameCounter;
+  cd->SwapBuffers(&wc, TRUE);
+  EXPECT_EQ(gfx_iFinish, 3);
+  ASSERT_EQ(cd->rd_astrCalls.size(), 2u);
+  EXPECT_EQ(cd->rd_astrCalls[0], "Finish");
+  EXPECT_EQ(cd->rd_astrCalls[1], "EndFrame");
+  EXPECT_EQ(wc.wc_ctFramesPresented, 1u);
+  EXPECT_EQ(gfx_ulFrameCounter, ulFrames + 1);
+  // No canvas and none current: nothing happens.
+  cd->SwapBuffers(nullptr, TRUE);
+  EXPECT_EQ(cd->rd_astrCalls.size(), 2u);
+  EXPECT_EQ(gfx_ulFrameCounter, ulFrames + 1);
+  gfx_iFinish = 0;
+  gfx_iWaitVSyncs = 1;
+}
+
+}  // namespace
+
+TEST(ImmediateDrawing, DirectionQuadAndPlacedShapes) {
+  CCurrentDevice cd;
+  gfuDrawDirectionQuad(Vector2f(0, 0), Vector2f(10, 0), 2, 0, nullptr, 0xFF00FF00);
+  ASSERT_EQ(cd->rd_ardDraws.size(), 1u);
+  EXPECT_EQ(cd->rd_ardDraws[0].rd_gp, GFX_QUADS);
+  EXPECT_EQ(cd->rd_ardDraws[0].rd_ctPrimitives, 1);
+  EXPECT_EQ(cd->rd_ardDraws[0].rd_slStreamBytes, 32);
+  EXPECT_TRUE(cd->gd_bAlphaBlend);
+  // A zero-length segment still draws without dividing by zero.
+  gfuDrawDirectionQuad(Vector2f(1, 1), Vector2f(1, 1), 2, 0, nullptr, 0xFF00FF00);
+  EXPECT_EQ(cd->rd_ardDraws.size(), 2u);
+  SGfuShape sh = {Quaternion::Identity(), Vector3f(1, 2, 3), Vector3f(1, 1, 1), 0x80FFFFFF, 0xFFFFFFFF};
+  gfuDrawPlacedBox(sh);  // not opaque: nothing
+  EXPECT_EQ(cd->rd_ardDraws.size(), 2u);
+  sh.sh_colFill = 0xFFFFFFFF;
+  gfuDrawPlacedRectangle(sh);
+  ASSERT_EQ(cd->rd_ardDraws.size(), 3u);
+  EXPECT_EQ(cd->rd_ardDraws[2].rd_ctPrimitives, 2);
+  EXPECT_EQ(cd->gd_mObject, Matrix34f::Identity());
+}

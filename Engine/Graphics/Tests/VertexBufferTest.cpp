@@ -1,0 +1,210 @@
+// Vertex buffers, their reading from streams, and leasing.
+#include "Engine/Graphics/Tests/RecordingDevice.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Core/FrameCallbacks.h"
+#include "Engine/Core/ThreadRegistry.h"
+#include "Engine/Files/Stream.h"
+#include "Engine/Graphics/Buffers/GfxLeasing.h"
+#include "Engine/Graphics/Buffers/VertexBuffer.h"
+#include <gtest/gtest.h>
+#include <memory>
+#include <thread>
+
+namespace {
+
+TEST(VertexBuffer, SetDataOffTheMainThreadKeepsMemoryUntilUpload) {
+  thrRegisterMainThread();
+  CCurrentDevice cd;
+  CVertexBuffer vb;
+  const UBYTE aub[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  std::thread th([&]() { vb.SetData(GFX_STATIC, 8, GFX_UNDEFINED, aub); });
+  th.join();
+  EXPECT_EQ(vb.vb_iBuffer, 0);
+  ASSERT_EQ(vb.vb_aubContent.size(), 8u);
+  EXPECT_TRUE(vb.Upload(0, 0));
+  EXPECT_NE(vb.vb_iBuffer, 0);
+  EXPECT_TRUE(vb.vb_aubContent.empty());
+  EXPECT_EQ(gfxGetBufferSize(vb.vb_iBuffer), 8u);
+  // On the main thread the device buffer is made at once.
+  vb.SetData(GFX_STATIC, 4, GFX_UWORD, aub);
+  EXPECT_NE(vb.vb_iBuffer, 0);
+  EXPECT_TRUE(vb.vb_aubContent.empty());
+  EXPECT_EQ(vb.GetData().size(), 4u);
+  EXPECT_EQ(vb.GetData()[3], 4);
+  // An upload of a different size makes a new device buffer.
+  vb.vb_aubContent.assign(12, 9);
+  EXPECT_TRUE(vb.Upload(0, 0));
+  EXPECT_EQ(gfxGetBufferSize(vb.vb_iBuffer), 12u);
+  // Shutdown and start-up: down into memory, up again.
+  vbDownloadAllVertexBuffers();
+  EXPECT_EQ(vb.vb_iBuffer, 0);
+  EXPECT_EQ(vb.vb_aubContent.size(), 12u);
+  vbUploadAllVertexBuffers();
+  EXPECT_NE(vb.vb_iBuffer, 0);
+}
+
+// A stream over bytes written by the test.
+void FillStream(CStream &strm, const std::vector<UBYTE> &aub) {
+  CExceptionContext ec;
+  strm.CreateMemoryStream();
+  strm.Write_t(ec, aub.data(), (SLONG)aub.size());
+  strm.SetPos_t(ec, 0);
+  ASSERT_FALSE(ec.HasException());
+}
+
+// Written in the other byte order when swapped.
+std::vector<UBYTE> OldFormat(ULONG ulType, ULONG ulSize, INDEX ctData, BOOL bSwapped = FALSE) {
+  std::vector<UBYTE> aub;
+  for (ULONG ul : {ulType, ulSize}) {
+    for (INDEX i = 0; i < 4; i++) aub.push_back((UBYTE)(ul >> (8 * (bSwapped ? 3 - i : i))));
+  }
+  for (INDEX i = 0; i < ctData; i++) aub.push_back((UBYTE)i);
+  return aub;
+}
+
+TEST(VertexBuffer, ReadingChecksTheStream) {
+  CCurrentDevice cd;
+  thrRegisterMainThread();
+  struct { const char *strName; ULONG ulType, ulSize; INDEX ctData; BOOL bSwap; BOOL bGood; } atc[] = {
+    {"good vertices", 31, 8, 8, FALSE, TRUE},
+    {"good words swapped", 31 | 0x40, 6, 6, TRUE, TRUE},
+    {"size beyond the stream", 31, 100, 8, FALSE, FALSE},
+    {"unknown type", 40, 8, 8, FALSE, FALSE},
+    {"both index bits", 31 | 0xC0, 8, 8, FALSE, FALSE},
+    {"odd length of words", 31 | 0x40, 5, 5, TRUE, FALSE},
+    {"length not a multiple of 4", 31, 6, 6, TRUE, FALSE},
+  };
+  for (const auto &tc : atc) {
+    CStream strm;
+    FillStream(strm, OldFormat(tc.ulType, tc.ulSize, tc.ctData, tc.bSwap));
+    CLogLines ll;
+    CVertexBuffer vb;
+    CExceptionContext ec;
+    vb.ReadOldFormat_t(ec, strm, tc.bSwap);
+    EXPECT_FALSE(ec.HasException()) << tc.strName;
+    if (tc.bGood) {
+      EXPECT_NE(vb.vb_iBuffer, 0) << tc.strName;
+      EXPECT_FALSE(ll.HasSubstring("rendering geometry")) << tc.strName;
+    } else {
+      EXPECT_EQ(vb.vb_iBuffer, 0) << tc.strName;
+      EXPECT_TRUE(vb.vb_aubContent.empty()) << tc.strName;
+      EXPECT_TRUE(ll.HasSubstring("doesn't have rendering geometry; please recreate!")) << tc.strName;
+    }
+  }
+  // Words are swapped into this machine's order.
+  CStream strm;
+  std::vector<UBYTE> aub = OldFormat(31 | 0x40, 2, 0);
+  aub.push_back(0x12);
+  aub.push_back(0x34);
+  FillStream(strm, aub);
+  CVertexBuffer vb;
+  CExceptionContext ec;
+  vb.ReadOldFormat_t(ec, strm, FALSE);
+  const std::vector<UBYTE> &aubData = vb.GetData();
+  ASSERT_EQ(aubData.size(), 2u);
+  EXPECT_EQ(aubData[0], 0x12);
+}
+
+class Leasing : public testing::Test {
+protected:
+  CCurrentDevice le_cd;
+  void SetUp() override { gfxStartVertexBufferPool(); }
+  void TearDown() override { gfxStopVertexBufferPool(); }
+};
+
+TEST_F(Leasing, SameKeyTwiceInOneFrameAndTheNextFrame) {
+  static const int iKey = 0;
+  BOOL bCreated = FALSE;
+  const ULONG ulID = gfxLeaseVertexOrIndexBuffer(&iKey, GFX_DYNAMIC, GFX_UNDEFINED, 64, 0.0f, &bCreated);
+  EXPECT_TRUE(bCreated);
+  const INDEX iBuffer = gfxGetLeasedBuffer(ulID);
+  EXPECT_NE(iBuffer, 0);
+  EXPECT_EQ(gfxLeaseVertexOrIndexBuffer(&iKey, GFX_DYNAMIC, GFX_UNDEFINED, 64, 0.0f, &bCreated), ulID);
+  EXPECT_FALSE(bCreated);
+  // An index buffer under the same key lives beside it.
+  const ULONG ulIndices = gfxLeaseVertexOrIndexBuffer(&iKey, GFX_DYNAMIC, GFX_UWORD, 32, 0.0f, &bCreated);
+  EXPECT_TRUE(bCreated);
+  EXPECT_NE(ulIndices, ulID);
+  sysRunPerFrameCallbacks();
+  const ULONG ulNext = gfxLeaseVertexOrIndexBuffer(&iKey, GFX_DYNAMIC, GFX_UNDEFINED, 64, 0.0f, &bCreated);
+  EXPECT_FALSE(bCreated);
+  EXPECT_NE(ulNext, ulID);
+  EXPECT_EQ(gfxGetLeasedBuffer(ulNext), iBuffer);
+  // Another size replaces the lease.
+  const ULONG ulOther = gfxLeaseVertexOrIndexBuffer(&iKey, GFX_DYNAMIC, GFX_UNDEFINED, 128, 0.0f, &bCreated);
+  EXPECT_TRUE(bCreated);
+  EXPECT_EQ(gfxGetLeasedBuffer(ulNext), 0);
+  EXPECT_NE(gfxGetLeasedBuffer(ulOther), 0);
+}
+
+TEST_F(Leasing, UnrenewedLeasesGoAndADeviceResetFreesAll) {
+  static const int iKeyA = 0, iKeyB = 0;
+  const ULONG ulA = gfxLeaseVertexOrIndexBuffer(&iKeyA, GFX_DYNAMIC, GFX_UNDEFINED, 16, 0.0f, nullptr);
+  const ULONG ulB = gfxLeaseVertexOrIndexBuffer(&iKeyB, GFX_DYNAMIC, GFX_UNDEFINED, 16, 1000.0f, nullptr);
+  sysRunPerFrameCallbacks();  // this frame's leases stay
+  EXPECT_NE(gfxGetLeasedBuffer(ulA), 0);
+  sysRunPerFrameCallbacks();  // A has run out; B is within its lease time
+  EXPECT_EQ(gfxGetLeasedBuffer(ulA), 0);
+  EXPECT_NE(gfxGetLeasedBuffer(ulB), 0);
+  const ULONG ulB2 = gfxLeaseVertexOrIndexBuffer(&iKeyB, GFX_DYNAMIC, GFX_UNDEFINED, 16, 1000.0f, nullptr);
+  gfx_ulResetCounter++;
+  sysRunPerFrameCallbacks();
+  EXPECT_EQ(gfxGetLeasedBuffer(ulB2), 0);
+  EXPECT_EQ(gfx_agbBuffers.FreeCount(), gfx_agbBuffers.Count());
+}
+
+}  // namespace
+
+TEST(TextureLeasing, FreeCanvasLeasesByID) {
+  CCurrentDevice cd;
+  gfxStartVertexBufferPool();
+  CExecutionEnvironmentSet *pees = CExecutionEnvironment::GetThreadBaseEnvironment();
+  CTextureLeasingEnvironment *ple =
+    (CTextureLeasingEnvironment *)CExecutionEnvironment::AddToSet(pees, "CTextureLeasingEnvironment");
+  ASSERT_NE(ple, nullptr);
+  CRenderCanvas *pcv = cd->CreateRenderCanvas(4, 4, FALSE, GFX_RGBA8, GFX_DMAIN, 1);
+  CCanvasLeaseRecord *pclr = new CCanvasLeaseRecord;
+  pclr->lr_ulID = 0x20001;
+  pclr->clr_pcvObject = pcv;
+  ple->le_aplrLeases.push_back(pclr);
+  EXPECT_EQ(CGfxLeasingEnvironment::FindFreeLease(0x20001), pcv);
+  EXPECT_EQ(CGfxLeasingEnvironment::FindFreeLease(0x30001), nullptr);
+  INDEX ct = 0;
+  DOUBLE dBytes = 0;
+  gfxCountLeasedCanvases(ct, dBytes);
+  EXPECT_EQ(ct, 1);
+  pclr->clr_bInUse = TRUE;
+  EXPECT_EQ(CGfxLeasingEnvironment::FindFreeLease(0x20001), nullptr);
+  // Freeing the lease deletes its canvas.
+  CExecutionEnvironment::RemoveFromSet(pees, "CTextureLeasingEnvironment");
+  gfxStopVertexBufferPool();
+}
+
+TEST(TextureLeasing, FindLeaseEntryWalksByKey) {
+  CVBufferLeasingEnvironment le;
+  static const int iKeyA = 0, iKeyB = 0;
+  CGfxLeaseRecord *aplr[3];
+  for (INDEX i = 0; i < 3; i++) {
+    aplr[i] = new CGfxLeaseRecord;
+    aplr[i]->lr_pvKey = i == 1 ? (const void *)&iKeyB : (const void *)&iKeyA;
+    le.le_aplrLeases.push_back(aplr[i]);
+  }
+  EXPECT_EQ(le.FindLeaseEntry(&iKeyA, nullptr), aplr[0]);
+  EXPECT_EQ(le.FindLeaseEntry(&iKeyA, aplr[0]), aplr[2]);
+  EXPECT_EQ(le.FindLeaseEntry(&iKeyA, aplr[2]), nullptr);  // from the last entry
+  EXPECT_EQ(le.FindLeaseEntry(&iKeyB, nullptr), aplr[1]);
+  CVBufferLeasingEnvironment leEmpty;
+  EXPECT_EQ(leEmpty.FindLeaseEntry(&iKeyA, nullptr), nullptr);
+}
+
+TEST(VertexBuffer, OldInlineGeometryMovesIntoANewBuffer) {
+  CVertexBuffer vbInline;
+  vbInline.vb_aubContent.assign(8, 3);
+  vbInline.vb_eFormat = GFX_UWORD;
+  CLogLines ll;
+  std::unique_ptr<CVertexBuffer> pvb(vbConvertOldInlineGeometry(vbInline, "Models/Old.bmf", "Old"));
+  EXPECT_EQ(pvb->vb_aubContent.size(), 8u);
+  EXPECT_EQ(pvb->vb_eFormat, GFX_UWORD);
+  EXPECT_TRUE(vbInline.vb_aubContent.empty());
+  EXPECT_TRUE(ll.Has("Model \"Models/Old.bmf\" (of Old) was loaded from old format; please recreate ASAP!\n"));
+}

@@ -1,0 +1,58 @@
+#include "Engine/Input/Controllers/ObserverController.h"
+#include "Engine/Input/Bindings/InputBindings.h"
+#include "Game/PlayerBrainEntity.h"
+#include "Game/PlayerPuppetEntity.h"
+#include "Game/WorldInfoEntity.h"
+#include "Game/ProjectGame.h"
+#include "Game/PuppetView.h"
+#include "Game/PlayerProfile.h"
+#include "Engine/Input/Controllers/CommandPlaceholders.h"
+#include "Network/NetworkState.h"
+
+static FFindNearestPlayerBrain inp_pfFindNearest = nullptr;
+
+void inpSetNearestPlayerBrainFinder(FFindNearestPlayerBrain pfFind) { inp_pfFindNearest = pfFind; }
+
+void CObserverController::FindTarget(void) {
+  if (netIsPlayingDemo()) {
+    CGameInfoEntity *pgie = wldGetGameInfo();
+    oc_penObserved = pgie != nullptr ? pgie->GetPlayerBrain(netGetLocalClientIndex()) : nullptr;
+    return;
+  }
+  oc_penObserved = inp_pfFindNearest != nullptr ? inp_pfFindNearest() : nullptr;
+}
+
+void CObserverController::Update(CInputBindings &ib) {
+  if (oc_penObserved == nullptr) {
+    FindTarget();
+    return;
+  }
+  CPlayerPuppetEntity *ppup = oc_penObserved->GetPuppet();
+  if (ppup != nullptr && ib.WasCommandPressed("plcmdThirdPersonView")) ppup->Set3rdPersonView(!ppup->Is3rdPersonView());
+}
+
+void CObserverController::IdleUpdate(void) {
+  if (oc_penObserved == nullptr) FindTarget();
+}
+
+void CObserverController::RenderOverlay(CDrawPort *pdp) {
+  if (wldGetWorldInfo() == nullptr) return;
+  if (oc_penObserved == nullptr) {
+    gfxDrawNothing(0);
+    return;
+  }
+  oc_penObserved->RenderHUD(pdp);
+  CPlayerPuppetEntity *ppup = oc_penObserved->GetPuppet();
+  CProjectGame *ppg = prjGetCurrentGame();
+  if (ppup == nullptr || ppg == nullptr || !ppg->IsGameRunning() || ppg->IsPaused()) return;
+  pupAddViewFeedback(ppup->GetEntity(), ppup->GetPlacement(), ppup->GetVelocity());
+}
+
+CString CObserverController::GetPlaceholderText(const char *strName, INDEX iValue) {
+  CPlayerProfile *ppp = prjGetPlayerProfile();
+  CInputBindings *pib = ppp != nullptr ? ppp->po_poOptions.po_pibBindings : nullptr;
+  if (pib == nullptr || pib->GetTable() == nullptr || pib->GetTable()->FindCommand(IDENT(strName)) < 0) {
+    return CString();
+  }
+  return inpGetCommandControlText(*pib, strName, prjCurrentInputDevice, iValue);
+}

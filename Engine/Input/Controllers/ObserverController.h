@@ -1,0 +1,27 @@
+#pragma once
+// The observer controller of spectators and demo playback: it follows
+// another player's brain, shows that player's HUD and makes the observed
+// puppet the listener of sound and vibration.
+
+#include "Engine/Input/Controllers/InputController.h"
+
+class CPlayerBrainEntity;
+
+class CObserverController : public CInputController {
+public:
+  CPlayerBrainEntity *oc_penObserved = nullptr;  // not owned
+  INDEX oc_iReserved = 0;
+
+  const char *GetTypeName(void) const override { return "CObserverController"; }
+  void Update(CInputBindings &ib) override;
+  void IdleUpdate(void) override;
+  void RenderOverlay(CDrawPort *pdp) override;
+  CString GetPlaceholderText(const char *strName, INDEX iValue) override;
+  // The brain to observe: the local client's in a demo, else the nearest.
+  void FindTarget(void);
+};
+
+// The nearest player brain of the current world, found by the world's
+// search over its chapters (installed by the world; null without one).
+typedef CPlayerBrainEntity *(*FFindNearestPlayerBrain)(void);
+void inpSetNearestPlayerBrainFinder(FFindNearestPlayerBrain pfFind);

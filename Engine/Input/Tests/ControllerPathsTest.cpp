@@ -1,0 +1,288 @@
+// Further paths of the controllers: death, camera sequences, voting, the
+// test bot, the observer, the weapon-adjust mode and the manual camera.
+#include "Engine/Input/Tests/FakeGame.h"
+#include "Engine/Input/Controllers/PlayerController.h"
+#include "Engine/Input/Controllers/SystemController.h"
+#include "Engine/Input/Controllers/ObserverController.h"
+#include "Engine/Input/Controllers/WeaponAdjuster.h"
+#include "Engine/Input/Bindings/PlayerCommands.h"
+#include "Engine/Input/Bindings/SystemCommands.h"
+#include "Debug/AutoTestBot.h"
+#include "Game/ProjectInputCvars.h"
+#include "Game/PuppetView.h"
+#include "Network/NetworkState.h"
+#include "Engine/Base/Tests/LogLines.h"
+
+using namespace fgm;
+
+namespace {
+
+class CFakeCamera : public CCameraEntity {
+public:
+  INDEX fc_ctFirst = 0, fc_ctSecond = 0;
+  BOOL IsRunning(void) override { return TRUE; }
+  void SkipFirst(void) override { fc_ctFirst++; }
+  void SkipSecond(void) override { fc_ctSecond++; }
+};
+
+class CCameraPuppet : public CFakePuppet {
+public:
+  CCameraEntity *cp_pcam = nullptr;
+  Time cp_tmDeath = Time{0};
+  CCameraEntity *GetCamera(void) override { return cp_pcam; }
+  Time GetDeathTime(void) override { return cp_tmDeath; }
+};
+
+class CFakeVoting : public CVotingInfoEntity {
+public:
+  BOOL fv_bInProgress = TRUE;
+  std::vector<std::string> fv_astrVotes;
+  BOOL IsVoteInProgress(void) override { return fv_bInProgress; }
+  void VoteYes(INDEX i) override { fv_astrVotes.push_back("yes" + std::to_string(i)); }
+  void VoteNo(INDEX i) override { fv_astrVotes.push_back("no" + std::to_string(i)); }
+};
+
+class CVotingGameInfo : public CFakeGameInfo {
+public:
+  CVotingInfoEntity *vgi_pvie = nullptr;
+  CVotingInfoEntity *GetVotingInfo(void) override { return vgi_pvie; }
+};
+
+class CFakeBot : public CAutoTestBotEntity {
+public:
+  static INDEX fb_ctMade;
+  CPlayerBrainEntity *fb_penBrain = nullptr;
+  void SetPlayerBrain(CPlayerBrainEntity *pen) override { fb_penBrain = pen; }
+  void OnStart(void) override {}
+  void OnStop(void) override {}
+};
+INDEX CFakeBot::fb_ctMade = 0;
+CAutoTestBotEntity *MakeBot(void) {
+  CFakeBot::fb_ctMade++;
+  return new CFakeBot;
+}
+
+class ControllerPaths : public CGameFixture {
+protected:
+  CCameraPuppet cp_pup;
+  CVotingGameInfo cp_gi;
+  CPlayerController cp_pc;
+  INDEX cp_iSavedDevice = 0;
+
+  void SetUp(void) override {
+    CGameFixture::SetUp();
+    gf_brain.fb_ppup = &cp_pup;
+    cp_gi.fgi_pBrain = &gf_brain;
+    gf_wi.fwi_pgi = &cp_gi;
+    cp_pc.plc_iLocalPlayer = PLAYER_INDEX_LOCAL;
+    cp_iSavedDevice = prjCurrentInputDevice;
+    prjCurrentInputDevice = inpFindDevice(INP_KEYBOARD_MOUSE);
+  }
+  void TearDown(void) override {
+    prjCurrentInputDevice = cp_iSavedDevice;
+    cht_bEnableCheats = 0;
+    dbg_bAutoTestBot = FALSE;
+    dbgSetAutoTestBotFactory(nullptr);
+    inp_mcManualCamera = SManualCamera();
+    CGameFixture::TearDown();
+  }
+  void Step(DOUBLE dSeconds = 0.02) {
+    Frame({&PlayerBindings()}, dSeconds);
+    cp_pc.Update(PlayerBindings());
+  }
+};
+
+TEST_F(ControllerPaths, ADeadSinglePlayerLoadsAndACooperativeOneRespawnsAfterASecond) {
+  cp_pup.fp_bAlive = FALSE;
+  cp_pup.cp_tmDeath = gf_game.fg_tmNow - Time{(SQUAD)1 << 31};  // half a second ago
+  if_kbd.Set("Mouse Button 1", 1.0f);
+  Step();
+  if_kbd.Set("Mouse Button 1", 0.0f);
+  Step();
+  EXPECT_EQ(gf_game.fg_ctLoads, 0);
+  EXPECT_EQ(gf_brain.Last().a_ulFireBits, 0u);
+
+  cp_pup.cp_tmDeath = gf_game.fg_tmNow - Time{(SQUAD)2 << 32};
+  if_kbd.Set("Mouse Button 1", 1.0f);
+  Step();
+  if_kbd.Set("Mouse Button 1", 0.0f);
+  Step();
+  EXPECT_EQ(gf_game.fg_ctLoads, 1);
+  EXPECT_EQ(gf_brain.fb_ctRespawns, 0);
+
+  cp_gi.fgi_iGameType = GT_COOPERATIVE;
+  if_kbd.Set("E", 0.0f);
+  PlayerBindings().BindControl(INP_KEYBOARD_MOUSE, "E", IDENT("plcmdUse"));
+  if_kbd.Set("E", 1.0f);
+  Step();
+  if_kbd.Set("E", 0.0f);
+  Step();
+  EXPECT_EQ(gf_brain.fb_ctRespawns, 1);
+  EXPECT_EQ(gf_game.fg_ctLoads, 1);
+}
+
+TEST_F(ControllerPaths, CameraSequencesTakeFireAndKeepItFromShooting) {
+  CFakeCamera cam;
+  cp_pup.cp_pcam = &cam;
+  if_kbd.Set("Mouse Button 1", 1.0f);
+  Step();
+  EXPECT_EQ(cam.fc_ctFirst, 1);
+  EXPECT_EQ(gf_brain.Last().a_ulFireBits, 0u);
+  cp_pup.cp_pcam = nullptr;  // the sequence ends while fire is held
+  Step();
+  EXPECT_EQ(gf_brain.Last().a_ulFireBits, 0u);
+  EXPECT_TRUE(PlayerBindings().IsCommandBlocked("plcmdFire"));
+  if_kbd.Set("Mouse Button 1", 0.0f);
+  Step();
+  Step();
+  if_kbd.Set("Mouse Button 1", 1.0f);
+  Step();
+  EXPECT_EQ(gf_brain.Last().a_ulFireBits, PAF_FIRE);
+}
+
+TEST_F(ControllerPaths, VotesGoToTheLocalPlayerAndThePadVotesOnlyInVotingMode) {
+  CFakeVoting fv;
+  cp_gi.vgi_pvie = &fv;
+  if_kbd.Set("F3", 1.0f);
+  Step();
+  EXPECT_EQ(fv.fv_astrVotes, std::vector<std::string>{"yes16"});
+  EXPECT_TRUE(gf_game.fg_astrMenus.empty());  // the vote took "F3" from the load menu
+  if_kbd.Set("F3", 0.0f);
+  Step();
+  Step();
+
+  prjCurrentInputDevice = inpFindDevice(INP_GAMEPAD_ROUTER);
+  if_pad.Set("ButtonB", 1.0f);
+  Step();
+  EXPECT_EQ(fv.fv_astrVotes.size(), 1u);
+  if_pad.Set("ButtonB", 0.0f);
+  if_pad.Set("ButtonY", 1.0f);
+  Step();
+  EXPECT_TRUE(cp_pup.fp_ulPlayerFlags & PPF_VOTING_MODE);
+  EXPECT_EQ(gf_game.fg_ctSaves, 0);
+  if_pad.Set("ButtonY", 0.0f);
+  if_pad.Set("ButtonB", 1.0f);
+  Step();
+  EXPECT_EQ(fv.fv_astrVotes, (std::vector<std::string>{"yes16", "no16"}));
+  EXPECT_FALSE(cp_pup.fp_ulPlayerFlags & PPF_VOTING_MODE);
+
+  fv.fv_bInProgress = FALSE;
+  cp_pup.fp_ulPlayerFlags |= PPF_VOTING_MODE;
+  Step();
+  EXPECT_FALSE(cp_pup.fp_ulPlayerFlags & PPF_VOTING_MODE);
+}
+
+TEST_F(ControllerPaths, TheNetworkPlayerListTakesTheArrowKeys) {
+  gf_game.fg_bNetwork = TRUE;
+  if_kbd.Set("Tab", 1.0f);
+  Step();
+  EXPECT_TRUE(cp_pup.fp_ulPlayerFlags & PPF_SHOWPLAYERLIST);
+  if_kbd.Set("Tab", 0.0f);
+  if_kbd.Set("Arrow Left", 1.0f);
+  Step();
+  EXPECT_EQ(cp_pup.fp_aiHudCommands, std::vector<INDEX>{HC_COMMAND_1});
+  // The consumed press keeps the arrow from strafing while it is held.
+  Step();
+  EXPECT_EQ(gf_brain.Last().a_vMove.x, 0.0f);
+  if_kbd.Set("1", 1.0f);
+  Step();
+  EXPECT_EQ(cp_pup.fp_aiHudCommands.size(), 1u);  // slots wait while the list is shown
+}
+
+TEST_F(ControllerPaths, QuickLoadAsksFirstWhileThePlayerLives) {
+  if_kbd.Set("F9", 1.0f);
+  Step();
+  EXPECT_EQ(gf_menus.fm_ctMessageBoxes, 1);
+  EXPECT_EQ(gf_game.fg_ctLoads, 0);
+  if_kbd.Set("F9", 0.0f);
+  Step();
+  cp_pup.fp_bAlive = FALSE;
+  if_kbd.Set("F9", 1.0f);
+  Step();
+  EXPECT_EQ(gf_menus.fm_ctMessageBoxes, 1);
+  EXPECT_EQ(gf_game.fg_ctLoads, 1);
+}
+
+TEST_F(ControllerPaths, TheTestBotRunsWhileItsSwitchIsOnWithCheats) {
+  dbgSetAutoTestBotFactory(MakeBot);
+  cht_bEnableCheats = 2;
+  dbg_bAutoTestBot = TRUE;
+  CFakeBot::fb_ctMade = 0;
+  Step();
+  ASSERT_NE(cp_pc.plc_penBot, nullptr);
+  EXPECT_TRUE(cp_pc.plc_penBot->IsRunning());
+  EXPECT_EQ(static_cast<CFakeBot *>(cp_pc.plc_penBot)->fb_penBrain, &gf_brain);
+  Step();
+  EXPECT_EQ(CFakeBot::fb_ctMade, 1);
+  dbg_bAutoTestBot = FALSE;
+  Step();
+  EXPECT_FALSE(cp_pc.plc_penBot->IsRunning());
+
+  CLogLines ll;
+  cp_pc.plc_penBot->Start();
+  cp_pc.plc_penBot->Start();
+  EXPECT_TRUE(ll.Has("Attempted to run auto test bot while it was already running!\n"));
+}
+
+TEST_F(ControllerPaths, TheObserverFollowsTheLocalClientOfADemo) {
+  CObserverController oc;
+  SNetworkState ns;
+  ns.ns_bInterface = TRUE;
+  ns.ns_bPlayingDemo = TRUE;
+  ns.ns_iLocalClient = 3;
+  netSetState(ns);
+  cp_gi.fgi_iBrainSlot = 3;
+  oc.IdleUpdate();
+  EXPECT_EQ(oc.oc_penObserved, &gf_brain);
+  if_kbd.Set("H", 1.0f);
+  Frame({&PlayerBindings()});
+  oc.Update(PlayerBindings());
+  EXPECT_TRUE(cp_pup.fp_b3rdPerson);
+  netSetState(SNetworkState());
+}
+
+TEST_F(ControllerPaths, WeaponAdjustMovesTheWeaponWhileLeftControlIsHeld) {
+  CSystemController sc;
+  CInputBindings ibSystem;
+  inpSetupSystemBindings(ibSystem);
+  cht_bEnableCheats = 2;
+  auto SystemStep = [&]() {
+    Frame({&ibSystem, &PlayerBindings()});
+    sc.Update(ibSystem);
+  };
+  if_kbd.Set("N", 1.0f);
+  SystemStep();
+  ASSERT_NE(sc.sc_pwaAdjuster, nullptr);
+  if_kbd.Set("N", 0.0f);
+  if_kbd.Set("Left Control", 1.0f);
+  if_kbd.Set("Mouse Button 1", 1.0f);
+  if_kbd.Set("Mouse X+", 0.5f);  // the mouse moves right: "plcmdMouseH-"
+  SystemStep();
+  EXPECT_FLOAT_EQ(cp_pup.fp_wp.wp_vPosition.x, 0.005f);
+  EXPECT_EQ(cp_pup.fp_wp.wp_ulChangeCounter, 1u);
+  EXPECT_NE(sc.GetWeaponAdjustOverlay().ConstData()[0], 0);
+}
+
+TEST_F(ControllerPaths, TheManualCameraMovesInItsHeadingFrameAndWrapsAngles) {
+  CSystemController sc;
+  CInputBindings ibSystem;
+  inpSetupSystemBindings(ibSystem);
+  ibSystem.BindControl(INP_KEYBOARD_MOUSE, "Num 5", IDENT("syscmdCamToggle"));
+  if_kbd.Set("Num 5", 1.0f);
+  Frame({&ibSystem});
+  sc.Update(ibSystem);
+  ASSERT_TRUE(inp_mcManualCamera.mc_bOn);
+  inp_mcManualCamera.mc_vAngles = Vector3f(3.1f, 0, 0);
+  if_kbd.Set("Num 5", 0.0f);
+  if_kbd.Set("Num 2", 1.0f);  // Z+
+  if_kbd.Set("Num 4", 1.0f);  // H+
+  Frame({&ibSystem});
+  sc.Update(ibSystem);
+  const SManualCamera &mc = inp_mcManualCamera;
+  // One unit along Z turned by the old heading; heading 3.1 + 4.5 degrees wraps.
+  EXPECT_NEAR(mc.mc_vPosition.x, std::sin(3.1f), 1e-4f);
+  EXPECT_NEAR(mc.mc_vPosition.z, std::cos(3.1f), 1e-4f);
+  EXPECT_NEAR(mc.mc_vAngles.x, 3.1f + 0.0785398f - 2.0f * 3.1415927f, 1e-4f);
+}
+
+}  // namespace

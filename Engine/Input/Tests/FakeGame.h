@@ -1,0 +1,212 @@
+#pragma once
+// Small fakes of the game-side objects the controllers act on: a brain that
+// records its actions, a puppet, the game and world information, the
+// running game and the menu framework. A fixture installs them as current.
+
+#include "Engine/Input/Tests/FakeInputDevices.h"
+#include "Game/PlayerBrainEntity.h"
+#include "Game/PlayerPuppetEntity.h"
+#include "Game/WorldInfoEntity.h"
+#include "Game/ProjectGame.h"
+#include "Game/MenuFramework.h"
+#include "Game/PlayerProfile.h"
+#include "Game/WeaponParams.h"
+#include <memory>
+
+namespace fgm {
+
+struct SAction {
+  ULONG a_ulFireBits;
+  Vector3f a_vLook;
+  Vector3f a_vMove;
+};
+
+class CFakePuppet : public CPlayerPuppetEntity {
+public:
+  ULONG fp_ulPlayerFlags = 0;
+  BOOL fp_bAlive = TRUE;
+  INDEX fp_iHealth = 100;
+  INDEX fp_iWeaponKind = 1;
+  BOOL fp_b3rdPerson = FALSE;
+  INDEX fp_ctReloads = 0;
+  INDEX fp_ctAddLife = 0;
+  std::vector<INDEX> fp_aiHudCommands;
+  std::vector<std::string> fp_astrMessages;
+  CWeaponParams fp_wp;
+
+  ULONG GetPlayerFlags(void) override { return fp_ulPlayerFlags; }
+  void SetPlayerFlags(ULONG ul) override { fp_ulPlayerFlags = ul; }
+  BOOL IsAlive(void) override { return fp_bAlive; }
+  INDEX GetState(void) override { return 0; }
+  Time GetDeathTime(void) override { return Time{0}; }
+  INDEX GetHealth(void) override { return fp_iHealth; }
+  BOOL HasHud(void) override { return TRUE; }
+  ULONG GetPropertiesFlags(void) override { return 0; }
+  ULONG GetFlags(void) override { return 0; }
+  INDEX GetWeaponKind(void) override { return fp_iWeaponKind; }
+  void ReloadWeapon(void) override { fp_ctReloads++; }
+  FLOAT GetLookSpeedFactor(void) override { return 1.0f; }
+  void AdjustLookToConstraints(Vector3f &) override {}
+  BOOL CanSnapPitch(void) override { return FALSE; }
+  BOOL GetAutoCenterParams(FLOAT &, FLOAT &) override { return FALSE; }
+  CCameraEntity *GetCamera(void) override { return nullptr; }
+  void SetDisplayOrvanta(BOOL) override {}
+  void OnHudCommand(HudCommand hc) override { fp_aiHudCommands.push_back(hc); }
+  BOOL Is3rdPersonView(void) override { return fp_b3rdPerson; }
+  void Set3rdPersonView(BOOL b) override { fp_b3rdPerson = b; }
+  INDEX fp_ctProfileData = 0;
+  void SetProfileData(const SPuppetProfileData &) override { fp_ctProfileData++; }
+  void ShowCenterMessage(const char *strTemplate, const char *strArgument, FLOAT, ULONG) override {
+    fp_astrMessages.push_back(std::string(strTemplate) + "|" + strArgument);
+  }
+  void OnAddLife(void) override { fp_ctAddLife++; }
+  CEntity *GetEntity(void) override { return nullptr; }
+  QuatVect GetPlacement(void) override { return QuatVect(); }
+  Vector3f GetVelocity(void) override { return Vector3f(0, 0, 0); }
+  CWeaponParams *GetWeaponParams(BOOL bSecond) override { return bSecond ? nullptr : &fp_wp; }
+  void ReloadWeaponParams(void) override {}
+};
+
+class CFakeBrain : public CPlayerBrainEntity {
+public:
+  CFakePuppet *fb_ppup = nullptr;
+  Vector3f fb_vLook = Vector3f(0, 0, 0);
+  std::vector<SAction> fb_aActions;
+  INDEX fb_ctNext = 0, fb_ctPrev = 0, fb_ctUse = 0, fb_ctReload = 0;
+  Time fb_tmAssistant = Time{0};
+  BOOL fb_bUseTarget = FALSE;
+
+  void ApplyActions(ULONG ulFireBits, const Vector3f &vLook, const Vector3f &vMove) override {
+    fb_aActions.push_back({ulFireBits, vLook, vMove});
+    fb_vLook = vLook;
+  }
+  Vector3f GetLookAngles(void) override { return fb_vLook; }
+  void NextWeapon(INDEX) override { fb_ctNext++; }
+  void PrevWeapon(INDEX) override { fb_ctPrev++; }
+  void Use(void) override { fb_ctUse++; }
+  void OnReload(void) override { fb_ctReload++; }
+  void RenderHUD(CDrawPort *) override {}
+  void SetAssistantRequestTime(const Time &tm) override { fb_tmAssistant = tm; }
+  BOOL HasUseTarget(void) override { return fb_bUseTarget; }
+  CPlayerPuppetEntity *GetPuppet(void) override { return fb_ppup; }
+  INDEX fb_ctRespawns = 0;
+  void DoRespawn(void) override { fb_ctRespawns++; }
+  void PerformInitialAppear(void) override {}
+  const SAction &Last(void) const { return fb_aActions.back(); }
+};
+
+class CFakeGameInfo : public CGameInfoEntity {
+public:
+  CFakeBrain *fgi_pBrain = nullptr;
+  INDEX fgi_iBrainSlot = PLAYER_INDEX_LOCAL;
+  INDEX fgi_iGameType = GT_SINGLEPLAYER;
+  INDEX fgi_ctKillAll = 0;
+  std::vector<INDEX> fgi_aiAdded;
+
+  CPlayerBrainEntity *GetPlayerBrain(INDEX i) override { return i == fgi_iBrainSlot ? fgi_pBrain : nullptr; }
+  INDEX GetPlayerSlotCount(void) override { return 17; }
+  void AddPlayer(INDEX i, const CString &) override { fgi_aiAdded.push_back(i); }
+  INDEX GetGameType(void) override { return fgi_iGameType; }
+  BOOL AllowsCheating(void) override { return TRUE; }
+  void OnKillAllCheat(void) override { fgi_ctKillAll++; }
+  CVotingInfoEntity *GetVotingInfo(void) override { return nullptr; }
+};
+
+class CFakeWorldInfo : public CWorldInfoEntity {
+public:
+  CFakeGameInfo *fwi_pgi = nullptr;
+  CGameInfoEntity *GetGameInfo(void) override { return fwi_pgi; }
+  CCameraEntity *GetCamera(void) override { return nullptr; }
+  void SetRealTimeFactor(FLOAT f) override { simRealTimeFactor = f; }
+  void cliResetWorldToCurrentChapter(void) override {}
+  void cliResetWorldToFirstChapter(void) override {}
+  void cliResetWorldToPreviousChapter(void) override {}
+  void cliResetWorldToNextChapter(void) override {}
+  void cliStoreFavoriteChapter(void) override {}
+  void cliRestoreFavoriteChapter(void) override {}
+  void cliJumpToNextLevel(void) override {}
+  FLOAT GetPlayedSeconds(void) override { return 0.0f; }
+};
+
+class CFakeGame : public CProjectGame {
+public:
+  FLOAT fg_fStep = 0.05f;
+  Time fg_tmNow = Time{(SQUAD)50 << 32};
+  BOOL fg_bPaused = FALSE;
+  BOOL fg_bSinglePlayer = TRUE;
+  std::vector<std::string> fg_astrMenus;
+  INDEX fg_ctSaves = 0, fg_ctLoads = 0;
+
+  BOOL fg_bNetwork = FALSE;
+  BOOL IsNetworkGame(void) override { return fg_bNetwork; }
+  BOOL IsDeathmatch(void) override { return FALSE; }
+  BOOL IsSinglePlayer(void) override { return fg_bSinglePlayer; }
+  BOOL IsGameRunning(void) override { return TRUE; }
+  FLOAT GetTimeStep(void) override { return fg_fStep; }
+  Time GetCurrentTime(void) override { return fg_tmNow; }
+  BOOL IsPaused(void) override { return fg_bPaused; }
+  void SetPaused(BOOL b) override { fg_bPaused = b; }
+  void AddSimulationTime(FLOAT) override {}
+  void OpenMenu(const char *strScreen, FLOAT, void *) override { fg_astrMenus.push_back(strScreen); }
+  void QueueGameSaving(const char *, ULONG) override { fg_ctSaves++; }
+  void LoadLastSavedGame(void) override { fg_ctLoads++; }
+  BOOL IsChatLineOpen(void) override { return FALSE; }
+  void OpenChatLine(void) override {}
+  void CloseChatLine(void) override {}
+  BOOL IsRunningTest(void) override { return FALSE; }
+  void EndTest(void) override {}
+  void StopGame(void) override {}
+  BOOL IsProfilerShown(void) override { return FALSE; }
+  BOOL GetViewPlacement(Vector3f &vPos, Vector3f &vAngles) override {
+    vPos = Vector3f(0, 0, 0);
+    vAngles = Vector3f(0, 0, 0);
+    return TRUE;
+  }
+};
+
+class CFakeMenus : public CMenuFramework {
+public:
+  BOOL fm_bScreenOpen = FALSE;
+  INDEX fm_ctMessageBoxes = 0;
+  std::vector<std::unique_ptr<CPopupMenuPleaseWait2>> fm_apPopups;
+  BOOL IsAnyScreenOpen(void) override { return fm_bScreenOpen; }
+  void ShowMessageBox(const char *, const char *, INDEX, void *, FMessageBoxCallback) override { fm_ctMessageBoxes++; }
+  void OpenPopup(CPopupMenuPleaseWait2 *p) override { fm_apPopups.emplace_back(p); }
+};
+
+// The devices, the fakes installed as current, and a profile with the
+// default bindings.
+class CGameFixture : public fid::CInputFixture {
+protected:
+  CFakePuppet gf_pup;
+  CFakeBrain gf_brain;
+  CFakeGameInfo gf_gi;
+  CFakeWorldInfo gf_wi;
+  CFakeGame gf_game;
+  CFakeMenus gf_menus;
+  std::unique_ptr<CPlayerProfile> gf_pProfile;
+
+  void SetUp(void) override {
+    fid::CInputFixture::SetUp();
+    gf_brain.fb_ppup = &gf_pup;
+    gf_gi.fgi_pBrain = &gf_brain;
+    gf_wi.fwi_pgi = &gf_gi;
+    wldSetWorldInfo(&gf_wi);
+    prjSetCurrentGame(&gf_game);
+    menSetFramework(&gf_menus);
+    gf_pProfile.reset(new CPlayerProfile);
+    prjSetupNewProfileBindings(*gf_pProfile);
+    prjSetPlayerProfile(gf_pProfile.get());
+    simRealTimeFactor = 1.0f;
+  }
+  void TearDown(void) override {
+    prjSetPlayerProfile(nullptr);
+    menSetFramework(nullptr);
+    prjSetCurrentGame(nullptr);
+    wldSetWorldInfo(nullptr);
+    fid::CInputFixture::TearDown();
+  }
+  CInputBindings &PlayerBindings(void) { return *gf_pProfile->po_poOptions.po_pibBindings; }
+};
+
+}  // namespace fgm

@@ -1,0 +1,253 @@
+// Binding maps: values, tie-breaks, combos, minimum values, auto-repeat,
+// blocking, the bind and remove operations and the saved form.
+#include "Engine/Input/Tests/FakeInputDevices.h"
+#include "Engine/Input/Bindings/PlayerCommands.h"
+#include "Engine/Input/Bindings/SystemCommands.h"
+#include "Engine/Input/Bindings/SavedBindings.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Base/CodeGuard.h"
+
+using namespace fid;
+
+namespace {
+
+class InputBindings : public CInputFixture {
+protected:
+  CInputBindings ib_ibPlayer;
+  void SetUp(void) override {
+    CInputFixture::SetUp();
+    ib_ibPlayer.RemoveInvalidBindings(inpGetPlayerCommands(), INP_PLAYER_BINDINGS_VERSION);
+    inpAddDefaultPlayerBindings(ib_ibPlayer);
+    inpApplyGamepadLayoutsToBindings(ib_ibPlayer, GAL_STANDARD, GBL_STANDARD_A);
+  }
+};
+
+TEST_F(InputBindings, TheLargestValueWinsAndAFormerTriggerStillWritesItsValue) {
+  if_kbd.Set("D", 1.0f);
+  if_kbd.Set("Arrow Right", 1.0f);
+  Frame({&ib_ibPlayer});
+  EXPECT_EQ(ib_ibPlayer.GetCommandValue("plcmdX+"), 1.0f);
+  EXPECT_TRUE(ib_ibPlayer.WasCommandPressed("plcmdX+"));
+  // "Arrow Right" is bound first and produced the value; released, it writes
+  // its 0 and "D", still held, takes the command again in the same frame.
+  if_kbd.Set("Arrow Right", 0.0f);
+  Frame({&ib_ibPlayer});
+  EXPECT_EQ(ib_ibPlayer.GetCommandValue("plcmdX+"), 1.0f);
+  EXPECT_FALSE(ib_ibPlayer.WasCommandReleased("plcmdX+"));
+  if_kbd.Set("D", 0.0f);
+  Frame({&ib_ibPlayer});
+  EXPECT_EQ(ib_ibPlayer.GetCommandValue("plcmdX+"), 0.0f);
+  EXPECT_TRUE(ib_ibPlayer.WasCommandReleased("plcmdX+"));
+}
+
+TEST_F(InputBindings, WithTheModifierHeldOnlyTheComboSeesTheKey) {
+  CInputCommandDescTable icdt;
+  icdt.AddCommandDesc(IDENT("tstPlain"), "Plain", 0);
+  icdt.AddCommandDesc(IDENT("tstCombo"), "Combo", 0);
+  CInputBindings ib;
+  ib.RemoveInvalidBindings(&icdt, 1);
+  ib.BindControl(INP_KEYBOARD_MOUSE, "K", IDENT("tstPlain"));
+  ib.BindCombo(INP_KEYBOARD_MOUSE, "K", INP_KEYBOARD_MOUSE, "Left Shift", IDENT("tstCombo"));
+
+  if_kbd.Set("K", 1.0f);
+  Frame({&ib});
+  EXPECT_EQ(ib.GetCommandValue("tstPlain"), 1.0f);
+  EXPECT_EQ(ib.GetCommandValue("tstCombo"), 0.0f);
+  if_kbd.Set("K", 0.0f);
+  Frame({&ib});
+  if_kbd.Set("Left Shift", 1.0f);
+  if_kbd.Set("K", 1.0f);
+  Frame({&ib});
+  EXPECT_EQ(ib.GetCommandValue("tstPlain"), 0.0f);
+  EXPECT_EQ(ib.GetCommandValue("tstCombo"), 1.0f);
+  EXPECT_TRUE(ib.WasCommandPressed("tstCombo"));
+  EXPECT_EQ(ib.GetActiveDevice(), inpFindDevice(INP_KEYBOARD_MOUSE));
+}
+
+TEST_F(InputBindings, MenuStickNeedsThreeQuartersAndRepeats) {
+  CInputBindings ibMenu;
+  inpSetupMenuBindings(ibMenu);
+  if_pad.Set("LX-", 0.6f);
+  Frame({&ibMenu});
+  EXPECT_EQ(ibMenu.GetCommandValue("Left"), 0.0f);
+  EXPECT_EQ(inpReadMenuCommand(ibMenu), MC_NONE);
+
+  if_pad.Set("LX-", 0.8f);
+  Frame({&ibMenu});
+  EXPECT_EQ(inpReadMenuCommand(ibMenu), MC_LEFT);
+  Frame({&ibMenu}, 0.27);  // 0.27 s held
+  EXPECT_FALSE(ibMenu.WasCommandAutoPressed("Left"));
+  Frame({&ibMenu}, 0.04);  // 0.31 s: the first repeat
+  BOOL bRepeating = FALSE;
+  EXPECT_TRUE(ibMenu.WasCommandAutoPressed(IDENT("Left"), bRepeating));
+  EXPECT_TRUE(bRepeating);
+  Frame({&ibMenu}, 0.04);
+  EXPECT_FALSE(ibMenu.WasCommandAutoPressed("Left"));
+  Frame({&ibMenu}, 0.02);  // 0.06 s after the repeat
+  EXPECT_TRUE(ibMenu.WasCommandAutoPressed("Left"));
+  EXPECT_EQ(ibMenu.GetActiveDevice(), inpFindDevice(INP_GAMEPAD_ROUTER));
+}
+
+TEST_F(InputBindings, AConsumedPressBlocksEveryCommandOnItsControlsUntilReleased) {
+  CInputBindings ibSystem;
+  inpSetupSystemBindings(ibSystem);
+  ibSystem.BindControl(INP_KEYBOARD_MOUSE, "Escape", IDENT("syscmdInvokeMenu"));
+  CInputBindings ibState;
+  inpSetupCancelStateBindings(ibState);
+
+  if_kbd.Set("Escape", 1.0f);
+  Frame({&ibSystem, &ibState});
+  EXPECT_TRUE(ibState.WasCommandPressed("ibcCancelState"));
+  EXPECT_TRUE(ibSystem.ConsumeCommandPress("syscmdInvokeMenu"));
+  EXPECT_TRUE(ibSystem.IsCommandBlocked("syscmdInvokeMenu"));
+  EXPECT_TRUE(ibSystem.IsCommandBlocked("sysInvokeMenuOrExitTest"));
+  EXPECT_TRUE(ibState.IsCommandBlocked("ibcCancelState"));
+  EXPECT_FALSE(ibState.WasCommandPressed("ibcCancelState"));
+  EXPECT_FALSE(ibSystem.IsCommandBlocked("syscmdScreenshot"));
+
+  Frame({&ibSystem, &ibState});
+  EXPECT_TRUE(ibState.IsCommandBlocked("ibcCancelState"));
+  EXPECT_EQ(ibState.GetCommandValue("ibcCancelState"), 0.0f);
+  if_kbd.Set("Escape", 0.0f);
+  Frame({&ibSystem, &ibState});
+  EXPECT_TRUE(ibState.IsCommandBlocked("ibcCancelState"));
+  Frame({&ibSystem, &ibState});
+  EXPECT_FALSE(ibState.IsCommandBlocked("ibcCancelState"));
+  EXPECT_FALSE(ibSystem.IsCommandBlocked("sysInvokeMenuOrExitTest"));
+}
+
+TEST_F(InputBindings, UnknownCommandsAreRefusedAndReadZero) {
+  CLogLines ll;
+  const INDEX ctBefore = ib_ibPlayer.ip_pibi->ibi_aicbCommandBindings.Count();
+  ib_ibPlayer.BindControl(INP_KEYBOARD_MOUSE, "K", IDENT("plcmdNope"));
+  ib_ibPlayer.BindCombo(INP_KEYBOARD_MOUSE, "K", INP_KEYBOARD_MOUSE, "Left Shift", IDENT("plcmdNope"));
+  EXPECT_TRUE(ll.Has("Failed to bound 'Keyboard+Mouse:K' to nonexisting 'plcmdNope' command.\n"));
+  EXPECT_TRUE(ll.Has("Failed to bound 'Keyboard+Mouse:Left Shift + Keyboard+Mouse:K' to nonexisting 'plcmdNope' "
+                     "command.\n"));
+  EXPECT_EQ(ib_ibPlayer.ip_pibi->ibi_aicbCommandBindings.Count(), ctBefore);
+  EXPECT_EQ(ib_ibPlayer.ip_pibi->ibi_aiccbCommandComboBindings.Count(), 0);
+
+  Frame({&ib_ibPlayer});
+  EXPECT_EQ(ib_ibPlayer.GetCommandValue("plcmdNope"), 0.0f);
+  EXPECT_FALSE(ib_ibPlayer.WasCommandPressed("plcmdNope"));
+  EXPECT_FALSE(ib_ibPlayer.IsCommandBlocked("plcmdNope"));
+
+  // A control that does not resolve is kept and reads the null device.
+  ib_ibPlayer.BindControl(INP_KEYBOARD_MOUSE, "No Such Key", IDENT("plcmdFire"));
+  EXPECT_TRUE(ll.Has("Failed to resolve Keyboard+Mouse::No Such Key input bindings.\n"));
+  EXPECT_EQ(ib_ibPlayer.ip_pibi->ibi_aicbCommandBindings.Count(), ctBefore + 1);
+
+  // A map without a table does nothing and reads 0.
+  CInputBindings ibNoTable;
+  ibNoTable.BindControl(INP_KEYBOARD_MOUSE, "K", IDENT("plcmdFire"));
+  ibNoTable.UpdateCommandValues();
+  EXPECT_EQ(ibNoTable.GetCommandValue("plcmdFire"), 0.0f);
+  EXPECT_EQ(ibNoTable.ip_pibi->ibi_aicbCommandBindings.Count(), 0);
+}
+
+TEST_F(InputBindings, UnknownCommandsTripTheCodeGuardOncePerCallSite) {
+  Frame({&ib_ibPlayer});
+  const INDEX ctBefore = dbgGetCodeGuardReportCount();
+  for (INDEX i = 0; i < 3; i++) EXPECT_EQ(ib_ibPlayer.GetCommandValue("plcmdAlsoUnknown"), 0.0f);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctBefore + 1);
+  EXPECT_FALSE(ib_ibPlayer.WasCommandPressed("plcmdAlsoUnknown"));
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctBefore + 2);
+}
+
+TEST_F(InputBindings, InvalidLayoutsBindWhatIsCommon) {
+  CLogLines ll;
+  CInputBindings ib;
+  ib.RemoveInvalidBindings(inpGetPlayerCommands(), INP_PLAYER_BINDINGS_VERSION);
+  inpBindGamepadAxisLayout(ib, 13);
+  EXPECT_TRUE(ll.Has("Invalid axis layout\n"));
+  EXPECT_EQ(ib.ip_pibi->ibi_aicbCommandBindings.Count(), 0);
+  inpBindGamepadButtonLayout(ib, 7);
+  EXPECT_TRUE(ll.Has("Invalid button layout\n"));
+  // The two vote buttons and the four D-pad slots.
+  EXPECT_EQ(ib.ip_pibi->ibi_aicbCommandBindings.Count(), 6);
+}
+
+TEST_F(InputBindings, LayoutsReplaceOnlyTheGamepadBindings) {
+  CStaticStackArray<ULONG> aul;
+  const INDEX iKeyboard = inpFindDevice(INP_KEYBOARD_MOUSE);
+  const INDEX ctAll = ib_ibPlayer.ip_pibi->ibi_aicbCommandBindings.Count();
+  // 48 keyboard rows, 8 axes, 2 + 10 + 4 buttons.
+  EXPECT_EQ(ctAll, 48 + 8 + 16);
+  ib_ibPlayer.BindControl(INP_GAMEPAD_ROUTER, "ButtonStart", IDENT("plcmdFire"));
+  inpApplyGamepadLayoutsToBindings(ib_ibPlayer, GAL_LEFTY, GBL_LEFTY_B);
+  EXPECT_EQ(ib_ibPlayer.ip_pibi->ibi_aicbCommandBindings.Count(), ctAll);
+  inpGetCommandDeviceControls(aul, ib_ibPlayer, IDENT("plcmdX+"), iKeyboard);
+  ASSERT_EQ(aul.Count(), 2);
+  EXPECT_EQ(aul[0], inpFindControl(iKeyboard, "D"));  // the last binding first
+  EXPECT_EQ(aul[1], inpFindControl(iKeyboard, "Arrow Right"));
+
+  if_pad.Set("LY-", 0.5f);
+  Frame({&ib_ibPlayer});
+  EXPECT_EQ(ib_ibPlayer.GetCommandValue("plcmdP-"), 0.5f);  // lefty: the left stick looks
+  EXPECT_EQ(ib_ibPlayer.GetCommandValue("plcmdZ+"), 0.0f);
+}
+
+TEST_F(InputBindings, AttachingDropsObsoleteAndUnresolvableBindingsKeepingOrder) {
+  SSavedBindings sbs;
+  sbs.sbs_iVersion = 6;
+  const char *const astrRows[][3] = {
+    {"plcmdFire", INP_KEYBOARD_MOUSE, "Mouse Button 1"},
+    {"plcmdGone", INP_KEYBOARD_MOUSE, "K"},
+    {"plcmdUse", INP_KEYBOARD_MOUSE, "Mouse Button 9"},
+    {"plcmdUse", "No Such Device", "E"},
+    {"plcmdUse", INP_KEYBOARD_MOUSE, "E"},
+  };
+  for (const auto &astr : astrRows) {
+    SSavedBinding &sb = sbs.sbs_asbBindings.Push();
+    sb.sb_strCommand = astr[0];
+    sb.sb_strDevice = astr[1];
+    sb.sb_strControl = astr[2];
+  }
+  SSavedComboBinding &scb = sbs.sbs_ascbCombos.Push();
+  scb.scb_strCommand = "plcmdFire";
+  scb.scb_strDevice = INP_GAMEPAD_ROUTER;
+  scb.scb_strControl = "ButtonA";
+  scb.scb_strModifierDevice = INP_GAMEPAD_ROUTER;
+  scb.scb_strModifierControl = "Nothing";
+
+  CLogLines ll;
+  CInputBindings *pib = inpRestoreBindings(sbs);
+  pib->RemoveInvalidBindings(inpGetPlayerCommands(), INP_PLAYER_BINDINGS_VERSION);
+  EXPECT_EQ(ll.Count(LL_INFO, "Removing obsolete binding 'Keyboard+Mouse::K' to command plcmdGone.\n"), 1);
+  EXPECT_EQ(ll.Count(LL_ERROR, "Failed to resolve Keyboard+Mouse::Mouse Button 9 input bindings.\n"), 1);
+  EXPECT_EQ(ll.Count(LL_INFO, "Removing invalid binding 'Keyboard+Mouse::Mouse Button 9' to command plcmdUse.\n"), 1);
+  EXPECT_EQ(ll.Count(LL_INFO, "Removing invalid binding 'No Such Device::E' to command plcmdUse.\n"), 1);
+  EXPECT_EQ(ll.Count(LL_ERROR, "Failed to resolve combo GamepadX::Nothing and GamepadX::ButtonA input bindings.\n"), 1);
+  EXPECT_EQ(ll.Count(LL_INFO, "Removing invalid combo binding 'GamepadX::ButtonA' + 'GamepadX::Nothing' to command "
+                              "plcmdFire.\n"), 1);
+  CStaticStackArray<CInputCommandBinding> &aicb = pib->ip_pibi->ibi_aicbCommandBindings;
+  ASSERT_EQ(aicb.Count(), 2);
+  EXPECT_STREQ(aicb[0].icb_strBindingControl, "Mouse Button 1");
+  EXPECT_STREQ(aicb[1].icb_strBindingControl, "E");
+  EXPECT_EQ(aicb[1].icb_ulBindingGID, inpFindControl(inpFindDevice(INP_KEYBOARD_MOUSE), "E"));
+  EXPECT_EQ(pib->ip_pibi->ibi_aiccbCommandComboBindings.Count(), 0);
+
+  // Stored again, the map holds names and the version, nothing resolved.
+  SSavedBindings sbsAgain;
+  inpStoreBindings(*pib, sbsAgain);
+  EXPECT_EQ(sbsAgain.sbs_iVersion, 6);
+  ASSERT_EQ(sbsAgain.sbs_asbBindings.Count(), 2);
+  EXPECT_STREQ(sbsAgain.sbs_asbBindings[1].sb_strCommand, "plcmdUse");
+  delete pib;
+}
+
+TEST_F(InputBindings, CommandTablesHoldTheirCommandsOnce) {
+  CInputCommandDescTable *picdt = inpGetPlayerCommands();
+  EXPECT_EQ(picdt->GetCommandCount(), 48);
+  EXPECT_EQ(inpGetSystemCommands()->GetCommandCount(), 49);
+  EXPECT_EQ(inpGetMenuCommands()->GetCommandCount(), 13);
+  EXPECT_EQ(picdt->FindCommand(IDENT("plcmdPlayerListDown")), 47);
+  EXPECT_TRUE(picdt->IsCommandReadOnly(picdt->FindCommand(IDENT("plcmdQuickSave"))));
+  EXPECT_EQ(picdt->GetCommandID(48), IDENT());
+  const ULONG ulAge = picdt->icdt_ulChangeAge;
+  picdt->AddCommandDesc(IDENT("plcmdFire"), "again", 0);
+  EXPECT_EQ(picdt->GetCommandCount(), 48);
+  EXPECT_EQ(picdt->icdt_ulChangeAge, ulAge);
+}
+
+}  // namespace

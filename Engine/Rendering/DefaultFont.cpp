@@ -1,0 +1,85 @@
+#include "Engine/Rendering/DefaultFont.h"
+#include "Engine/Base/CodeGuard.h"
+#include <algorithm>
+#include <string>
+
+static CFontInstance *gfx_pfiDefault = nullptr;
+static INDEX gfx_ctTextsDrawn = 0;
+
+CFontInstance::~CFontInstance() {
+  if (gfx_pfiDefault == this) gfx_pfiDefault = nullptr;
+}
+
+void CFontInstance::SetSize(INDEX iMode, FLOAT fSize) {
+  if (iMode == 8 && fi_pixCellHeight > 0 && fSize > 0) fi_fScale = fSize / (FLOAT)fi_pixCellHeight;
+}
+
+void gfxSetDefaultFont(CFontInstance *pfi) { gfx_pfiDefault = pfi; }
+CFontInstance *gfxGetDefaultFont(void) { return gfx_pfiDefault; }
+INDEX gfxGetTextDrawCount(void) { return gfx_ctTextsDrawn; }
+
+void gfxDrawText3D(const char *strText, const Vector3f &, COLOR) {
+  if (strText == nullptr || gfx_pfiDefault == nullptr) return;
+  gfx_ctTextsDrawn++;
+}
+
+void gfxPrintText3D(const char *strText, FLOAT fX, FLOAT fY) {
+  if (CODEGUARD_CHECK(gfx_pfiDefault == nullptr)) return;
+  gfxDrawText3D(strText, Vector3f(fX, fY, 0), gfx_pfiDefault->fi_colColor);
+}
+
+Vector2f txtMeasureText(const CFontInstance *pfi, const char *strText) {
+  if (pfi == nullptr) pfi = gfx_pfiDefault;
+  if (pfi == nullptr || strText == nullptr) return Vector2f(0, 0);
+  const FLOAT fCellWidth = (FLOAT)(pfi->fi_pixFixedWidth >= 0 ? pfi->fi_pixFixedWidth : pfi->fi_pixCellWidth);
+  INDEX ctLines = 1, ctChars = 0, ctWidest = 0;
+  for (const char *pch = strText; *pch != 0; pch++) {
+    if (*pch == '\n') {
+      ctLines++;
+      ctChars = 0;
+      continue;
+    }
+    ctWidest = std::max(ctWidest, ++ctChars);
+  }
+  return Vector2f(ctWidest * fCellWidth * pfi->fi_fScale, ctLines * pfi->fi_pixCellHeight * pfi->fi_fScale);
+}
+
+CString txtWrapText(const char *strText, const CFontInstance *pfi, FLOAT fWidth) {
+  if (pfi == nullptr) pfi = gfx_pfiDefault;
+  if (strText == nullptr) return CString();
+  if (pfi == nullptr) return CString(strText);
+  const FLOAT fCell = (FLOAT)(pfi->fi_pixFixedWidth >= 0 ? pfi->fi_pixFixedWidth : pfi->fi_pixCellWidth) * pfi->fi_fScale;
+  const INDEX ctPerLine = fCell > 0 ? std::max<INDEX>(1, (INDEX)(fWidth / fCell)) : 1 << 30;
+  std::string strOut;
+  std::string strLine;
+  auto Flush = [&](void) {
+    strOut += strLine;
+    strLine.clear();
+  };
+  for (const char *pch = strText; *pch != 0; pch++) {
+    if (*pch == '\n') {
+      strLine += '\n';
+      Flush();
+      continue;
+    }
+    strLine += *pch;
+    if ((INDEX)strLine.size() <= ctPerLine) continue;
+    // Break at the last space of the line, else before this character.
+    const size_t iSpace = strLine.find_last_of(' ');
+    if (iSpace != std::string::npos && iSpace > 0) {
+      const std::string strRest = strLine.substr(iSpace + 1);
+      strLine.resize(iSpace);
+      strLine += '\n';
+      Flush();
+      strLine = strRest;
+    } else {
+      const char chLast = strLine.back();
+      strLine.pop_back();
+      strLine += '\n';
+      Flush();
+      strLine = chLast;
+    }
+  }
+  Flush();
+  return CString(strOut.c_str());
+}

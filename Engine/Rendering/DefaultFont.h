@@ -1,0 +1,47 @@
+#pragma once
+// The default font that text drawing and measuring use when given none, and
+// the plain text calls on it. Glyphs are drawn from the font resource's
+// texture; while no font resource is loaded (fonts are not part of the
+// program yet) the calls measure but put nothing on screen.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/String.h"
+#include "Engine/Base/Math/Vector.h"
+
+class CFont;
+
+class CFontInstance {
+public:
+  CFont *fi_pfFont = nullptr;      // shared font resource; null = none loaded
+  COLOR fi_colColor = 0xFFFFFFFFUL;
+  ULONG fi_ulFlags = 0;
+  FLOAT fi_fScale = 1.0f;
+  PIX fi_pixFixedWidth = -1;       // -1 = none
+  PIX fi_pixCellWidth = 8;         // the font's cell, unscaled
+  PIX fi_pixCellHeight = 16;
+
+  CFontInstance() = default;
+  CFontInstance(const CFontInstance &fi) = default;
+  CFontInstance &operator=(const CFontInstance &fi) = default;
+  // Destroying the default font clears the default font.
+  ~CFontInstance();
+  // Size in a mode: 8 = pixels of cell height.
+  void SetSize(INDEX iMode, FLOAT fSize);
+  PIX GetFixedWidth(void) const { return fi_pixFixedWidth; }
+};
+
+// The default font keeps a pointer to the instance.
+void gfxSetDefaultFont(CFontInstance *pfi);
+CFontInstance *gfxGetDefaultFont(void);
+// Prints text with the default font at a position in a colour.
+void gfxDrawText3D(const char *strText, const Vector3f &vPos, COLOR col);
+// Prints at (x, y, 0) in the font's colour; without a default font it trips
+// the code guard once.
+void gfxPrintText3D(const char *strText, FLOAT fX, FLOAT fY);
+// Width and height of a text (lines split at "\n") in a font (null: default).
+Vector2f txtMeasureText(const CFontInstance *pfi, const char *strText);
+// The text with line breaks so that each line fits the width (breaking at
+// spaces where it can, else inside a word).
+CString txtWrapText(const char *strText, const CFontInstance *pfi, FLOAT fWidth);
+// Texts drawn so far (while no glyphs can be drawn, the count shows the calls).
+INDEX gfxGetTextDrawCount(void);

@@ -1,0 +1,81 @@
+#pragma once
+// The simple shader and the small 2D drawing calls built on it: quads, lines,
+// rectangles and flat shapes, drawn immediately with the current device from
+// vertices in memory.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Vector.h"
+
+class CDrawPort;
+
+// Layouts of the simple shader.
+enum GfuSimpleShader : INDEX {
+  GFU_SHD_POS = 0,
+  GFU_SHD_POS_COL = 1,
+  GFU_SHD_POS_TEX = 2,
+  GFU_SHD_POS_TEX_COL = 3,
+};
+// Its streams.
+enum GfuSimpleShaderInput : INDEX {
+  GFU_SSI_POS = 0,
+  GFU_SSI_NOR = 1,
+  GFU_SSI_TEX = 2,
+  GFU_SSI_COL = 3,
+};
+
+// The GPU programs of the simple shader (0 while none are made) and the
+// state the software device's pixel routine reads.
+extern INDEX gfu_iSimpleVertexProgram;
+extern INDEX gfu_iSimplePixelProgram;
+extern GfuSimpleShader gfu_gssCurrentLayout;
+extern COLOR gfu_colCurrent;
+
+// Binds the simple shader for the layout; layouts 0 and 1 bind the default
+// texture to sampler 0.
+void gfuSetSimpleShader(GfuSimpleShader gss);
+// The colour constant (pixel constant 5, channels / 255).
+void gfuSetSimpleColor(COLOR col);
+// Fills the device's 32-texel stipple texture from the pattern's bits when it
+// changed.
+void gfuSetLineStipple(ULONG ulPattern);
+
+// A quad between two corners with a colour per corner (min-min, min-max,
+// max-max, max-min).
+struct SGfuSimpleQuad {
+  Vector3f sq_vMin;
+  Vector3f sq_vMax;
+  COLOR sq_acol[4];
+};
+void gfuDrawSimpleQuad(const SGfuSimpleQuad &sq);
+// One line; pattern -1 (0xFFFFFFFF) is solid.
+void gfuDrawLine(const Vector3f &v0, const Vector3f &v1, COLOR col, ULONG ulPattern);
+
+// A debug shape with a placement: a flat rectangle of size x by y in its
+// local XY plane, or a box of the three sizes, centred at the position.
+struct SGfuShape {
+  Quaternion sh_qRotation;
+  Vector3f sh_vPosition;
+  Vector3f sh_vSize;
+  COLOR sh_colFill;
+  COLOR sh_colLine;
+};
+// Draws the flat rectangle (4 positions, 6 indices) in the colour.
+void gfuDrawRectangleShape(const SGfuShape &sh, COLOR col, INDEX iFlag);
+// Outlines a 2D rectangle with the stipple pattern (-1 solid); pattern 0
+// fills it.
+void gfxDrawRectangle(const Box2f &box, COLOR col, ULONG ulPattern);
+
+// Pushes the draw port for a scope of 2D drawing; flag 1 also sets the 2D
+// projection. The end of the scope pops it.
+#define GFX_DRAW_2D 1
+class CDrawingScope {
+public:
+  BOOL ds_bPushed = FALSE;
+  CDrawingScope() = default;
+  CDrawingScope(const CDrawingScope &) = delete;
+  CDrawingScope &operator=(const CDrawingScope &) = delete;
+  ~CDrawingScope();
+};
+void gfxBeginDrawingToDrawPort(CDrawingScope &ds, CDrawPort *pdp, ULONG ulFlags);

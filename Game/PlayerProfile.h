@@ -1,0 +1,131 @@
+#pragma once
+// The player profile: the signed-in player's options (mouse and look,
+// game-play options, system options), level statistics and the player's
+// binding map. New profiles take their option members from the defaults of
+// the console variables hinted "profileoption" and "systemoption".
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/String.h"
+#include "Engine/Base/StaticStackArray.h"
+
+class CInputBindings;
+
+// ProfileOptionFlags
+#define POF_MOUSE_LOOK             0x01UL
+#define POF_MOUSE_INVERT_LOOK      0x02UL
+#define POF_ORVANTA_MESSAGES       0x20UL
+#define POF_PICK_ONLY_NEEDED_ITEMS 0x40UL
+
+// EGameDifficulty
+#define GD_NONE 0
+
+class CProfileOptions {
+public:
+  FLOAT pop_fMouseSensitivity = 0.3f;
+  ULONG po_ulFlags = POF_MOUSE_LOOK | POF_ORVANTA_MESSAGES;
+  CInputBindings *po_pibBindings = nullptr;  // owned
+
+  CProfileOptions() = default;
+  CProfileOptions(const CProfileOptions &) = delete;
+  CProfileOptions &operator=(const CProfileOptions &) = delete;
+  ~CProfileOptions();
+};
+
+class CProfileOptions2 {
+public:
+  INDEX po_iBloodAndGoreSkin = 0;
+  BOOL po_bAllowGibs = FALSE;
+  BOOL po_bSubtitles = FALSE;
+  BOOL po_bVoices = FALSE;
+  BOOL po_bGameOptionViewBobbing = FALSE;
+  BOOL po_bGameOptionPrefer3rdPersonView = FALSE;
+  INDEX po_iGameOptionWeaponModelPlacement = 0;
+  INDEX po_iGameOptionAutoChangeWeapon = 0;
+  INDEX po_iGameOptionCrosshair = 0;
+  CString po_strGameOptionMultiplayerModel;
+  CString po_strGameOptionPlayerName;
+  INDEX po_iOrvantaInvoke = 0;
+  BOOL po_bMustConfirmQuickLoad = FALSE;
+  INDEX po_ctMaxQuickSaves = 0;
+  INDEX po_iGamepadStickLayout = 0;
+  INDEX po_iGamepadButtonLayout = 0;
+  BOOL po_bGamepadInvertLook = FALSE;
+  FLOAT po_fGamepadLookSensitivity = 0.0f;
+  FLOAT po_fGamepadVibrationStrength = 0.0f;
+  BOOL po_bGamepadAutoCenterView = FALSE;
+  BOOL po_bGamepadPitchSnapping = FALSE;
+  INDEX po_iGamepadAutoAiming = 0;
+  BOOL po_bGamepadEnableCrouch = FALSE;
+  BOOL po_bLookAcceleration = FALSE;
+  BOOL po_bInvertMouseY = FALSE;
+  BOOL po_bMouseSmoothing = FALSE;
+  FLOAT po_fMouseSensitivity = 0.0f;
+  BOOL po_bMouseAcceleration = FALSE;
+  BOOL po_bFreeLook = FALSE;
+  BOOL po_bShowInfo = FALSE;
+  BOOL po_bShowWeapon = FALSE;
+  BOOL po_bShowTime = FALSE;
+  FLOAT po_fCustomScale = 0.0f;
+
+  // Empty texts, then every member from the default of its hinted variable.
+  CProfileOptions2();
+};
+
+class CProfileSystemOptions2 {
+public:
+  FLOAT pso_fBrightness = 0.0f;
+  FLOAT pso_fContrast = 0.0f;
+  FLOAT pso_fSaturation = 0.0f;
+  FLOAT pso_fGammaCorrection = 0.0f;
+  FLOAT pso_fSafeAreaX = 0.0f;
+  FLOAT pso_fSafeAreaY = 0.0f;
+  FLOAT pso_fMasterVolume = 0.0f;
+  FLOAT pso_fEffectsVolume = 0.0f;
+  FLOAT pso_fMusicVolume = 0.0f;
+
+  CProfileSystemOptions2();
+};
+
+// One level's statistics; its fields belong to the game statistics.
+struct CProfileLevelStats {};
+
+class CPlayerProfile {
+public:
+  INDEX pp_iLastLevel = -1;
+  // The profile's name (not saved with it); "<TMP>" for the temporary one.
+  CString pp_strName;
+  INDEX pp_gdDifficulty = GD_NONE;
+  CProfileOptions po_poOptions;
+  CProfileOptions2 pp_poOptions2;
+  CProfileSystemOptions2 pp_psoSystemOptions;
+  CStaticStackArray<CProfileLevelStats> pp_aplsLevelsStats;
+  ULONG pp_ulFlags = 0;
+  INDEX pp_iUnreflected1 = -1;
+  INDEX pp_iUnreflected2 = -1;
+
+  CPlayerProfile();
+  CPlayerProfile(const CPlayerProfile &) = delete;
+  CPlayerProfile &operator=(const CPlayerProfile &) = delete;
+
+  const CString &GetPlayerName(void) const { return pp_poOptions2.po_strGameOptionPlayerName; }
+};
+
+// The signed-in profile, or the temporary one; null before any exists.
+CPlayerProfile *prjGetPlayerProfile(void);
+void prjSetPlayerProfile(CPlayerProfile *ppp);
+
+// A new profile's binding map: the player table at the current version, the
+// default keys and the standard game-pad layouts.
+void prjSetupNewProfileBindings(CPlayerProfile &pp);
+// After loading: attaches the loaded map (or a new one when it has none) and
+// resets maps older than the current version to the defaults.
+void prjCheckLoadedProfileBindings(CPlayerProfile &pp);
+// On the profile's map, the "GamepadX" bindings become the two layouts. No
+// profile or map trips the code guard and changes nothing.
+void inpApplyGamepadLayouts(CPlayerProfile *ppp, INDEX iAxisLayout, INDEX iButtonLayout);
+
+// The service "PlayerProfiles": its start checks the hints of the console
+// variables and makes the temporary profile "<TMP>" (with the default
+// bindings) the current one; its stop deletes it.
+void prjStartPlayerProfiles(void);
+void prjStopPlayerProfiles(void);

@@ -1,0 +1,44 @@
+#include "Game/ProjectGame.h"
+#include "Engine/Base/CodeGuard.h"
+
+FLOAT simRealTimeFactor = 1.0f;
+
+static CProjectGame *prj_ppgCurrent = nullptr;
+
+CProjectGame *prjGetCurrentGame(void) { return prj_ppgCurrent; }
+void prjSetCurrentGame(CProjectGame *ppg) { prj_ppgCurrent = ppg; }
+
+BOOL prjIsNetworkGame(void) { return prj_ppgCurrent != nullptr && prj_ppgCurrent->IsNetworkGame(); }
+BOOL prjIsDeathmatch(void) { return prj_ppgCurrent != nullptr && prj_ppgCurrent->IsDeathmatch(); }
+BOOL prjIsSinglePlayer(void) { return prj_ppgCurrent != nullptr && prj_ppgCurrent->IsSinglePlayer(); }
+FLOAT prjGetTimeStep(void) { return prj_ppgCurrent != nullptr ? prj_ppgCurrent->GetTimeStep() : 0.0f; }
+
+Time prjGetCurrentTime(void) {
+  if (CODEGUARD_CHECK(prj_ppgCurrent == nullptr)) return Time{0};
+  return prj_ppgCurrent->GetCurrentTime();
+}
+
+BOOL simIsPaused(void) {
+  if (CODEGUARD_CHECK(prj_ppgCurrent == nullptr)) return TRUE;
+  return prj_ppgCurrent->IsPaused();
+}
+
+void simPause(void) {
+  if (prj_ppgCurrent != nullptr) prj_ppgCurrent->SetPaused(TRUE);
+}
+
+void simResume(void) {
+  if (prj_ppgCurrent != nullptr) prj_ppgCurrent->SetPaused(FALSE);
+}
+
+void prjOpenMenu(const char *strScreen, FLOAT fValue, void *pvData) {
+  if (prj_ppgCurrent != nullptr) prj_ppgCurrent->OpenMenu(strScreen != nullptr ? strScreen : "", fValue, pvData);
+}
+
+void prjQueueGameSaving(const char *strName, ULONG ulOptions) {
+  if (prj_ppgCurrent != nullptr) prj_ppgCurrent->QueueGameSaving(strName != nullptr ? strName : "", ulOptions);
+}
+
+void LoadLastSavedGame(void) {
+  if (prj_ppgCurrent != nullptr) prj_ppgCurrent->LoadLastSavedGame();
+}

@@ -1,0 +1,67 @@
+#pragma once
+// What the input layer uses of the world-information, game-information and
+// voting-information entities of the current world.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/String.h"
+
+class CCameraEntity;
+class CPlayerBrainEntity;
+
+// EGameType
+#define GT_SINGLEPLAYER 1
+#define GT_COOPERATIVE  2
+
+// The local player index of a local game.
+#define PLAYER_INDEX_LOCAL 16
+
+class CVotingInfoEntity {
+public:
+  virtual ~CVotingInfoEntity() = default;
+  virtual BOOL IsVoteInProgress(void) = 0;
+  virtual void VoteYes(INDEX iPlayer) = 0;
+  virtual void VoteNo(INDEX iPlayer) = 0;
+};
+
+class CGameInfoEntity {
+public:
+  virtual ~CGameInfoEntity() = default;
+  // Null when no brain sits at the index.
+  virtual CPlayerBrainEntity *GetPlayerBrain(INDEX iPlayer) = 0;
+  virtual INDEX GetPlayerSlotCount(void) = 0;
+  virtual void AddPlayer(INDEX iPlayer, const CString &strName) = 0;
+  // sgp_gtGameType of the game parameters.
+  virtual INDEX GetGameType(void) = 0;
+  virtual BOOL AllowsCheating(void) = 0;
+  virtual void OnKillAllCheat(void) = 0;
+  virtual CVotingInfoEntity *GetVotingInfo(void) = 0;
+};
+
+class CWorldInfoEntity {
+public:
+  virtual ~CWorldInfoEntity() = default;
+  virtual CGameInfoEntity *GetGameInfo(void) = 0;
+  // Null when no camera sequence runs.
+  virtual CCameraEntity *GetCamera(void) = 0;
+  virtual void SetRealTimeFactor(FLOAT fFactor) = 0;
+  virtual void cliResetWorldToCurrentChapter(void) = 0;
+  virtual void cliResetWorldToFirstChapter(void) = 0;
+  virtual void cliResetWorldToPreviousChapter(void) = 0;
+  virtual void cliResetWorldToNextChapter(void) = 0;
+  virtual void cliStoreFavoriteChapter(void) = 0;
+  virtual void cliRestoreFavoriteChapter(void) = 0;
+  virtual void cliJumpToNextLevel(void) = 0;
+  // Time played on the world, in seconds.
+  virtual FLOAT GetPlayedSeconds(void) = 0;
+};
+
+// The current world's entity, set by the world that holds it (null: none).
+CWorldInfoEntity *wldGetWorldInfo(void);
+void wldSetWorldInfo(CWorldInfoEntity *pwie);
+// Through the current world information; null when missing.
+CGameInfoEntity *wldGetGameInfo(void);
+CVotingInfoEntity *wldGetVotingInfo(void);
+BOOL IsVoteInProgress(void);
+// The vote of the local player (or of the local game's player).
+void jorrVoteYes(void);
+void jorrVoteNo(void);
