@@ -2,7 +2,6 @@
 #include "Engine/Core/ThreadRegistry.h"
 #include "Platform/PlatformEvent.h"
 #include "Platform/PlatformThread.h"
-#include <sys/single_threaded.h>
 
 // The event handle is read and written atomically: the lock may make its
 // event while other threads look at it.
@@ -69,46 +68,22 @@ void CSyncMutex::Setup(void) {
   if (GetPlatformEvent(sm_seEvent) == nullptr) sm_seEvent.Create(0);
 }
 
-// The counter is the only word that threads race on; the owner is read by
-// threads that do not hold the lock, so it is stored and loaded atomically
-// (relaxed: a thread can only ever find its own id there while it holds the
-// lock, because it clears the owner before its final release). The depth is
-// touched by the holder alone. The counter's acquire/release and the event
-// order each holder's work before the next holder's.
-
-// While the C library knows of no second thread in the process (its flag
-// falls at the first thread creation, a library's own threads included), no
-// other thread can touch the counter, so plain arithmetic gives the same
-// result without the cost of a locked instruction.
-static inline SLONG AddToCounter(SLONG *pslCounter, SLONG slDelta) {
-  if (__libc_single_threaded) return *pslCounter += slDelta;
-  return __atomic_add_fetch(pslCounter, slDelta, __ATOMIC_ACQ_REL);
-}
-
-void CSyncMutex::Lock(void) {
-  const ULONG ulMe = pltGetCurrentThreadId();
-  if (AddToCounter(&sm_slCounter, 1) != 0) {
-    // Held: by this thread (a recursive acquisition) or by another one.
-    if (__atomic_load_n(&sm_ulOwner, __ATOMIC_RELAXED) == ulMe) {
-      sm_slDepth++;
-      return;
-    }
-    // The holder's final release signals the event once for each waiter.
-    GetLockEvent(sm_seEvent)->Wait();
-  }
-  sm_slDepth = 1;
-  __atomic_store_n(&sm_ulOwner, ulMe, __ATOMIC_RELAXED);
-}
-
-void CSyncMutex::Unlock(void) {
-  if (--sm_slDepth > 0) {
-    AddToCounter(&sm_slCounter, -1);  // still held
+// Held: by this thread (a recursive acquisition) or by another one, whose
+// final release signals the event once for each waiter.
+void CSyncMutex::LockContended(ULONG ulMe) {
+  if (__atomic_load_n(&sm_ulOwner, __ATOMIC_RELAXED) == ulMe) {
+    sm_slDepth++;
+    sm_ctAcquisitions++;
     return;
   }
-  __atomic_store_n(&sm_ulOwner, 0, __ATOMIC_RELAXED);
-  if (AddToCounter(&sm_slCounter, -1) >= 0) {
-    GetLockEvent(sm_seEvent)->Set();  // someone waits: release exactly one
-  }
+  GetLockEvent(sm_seEvent)->Wait();
+  sm_slDepth = 1;
+  __atomic_store_n(&sm_ulOwner, ulMe, __ATOMIC_RELAXED);
+  sm_ctAcquisitions++;
+}
+
+void CSyncMutex::WakeOneWaiter(void) {
+  GetLockEvent(sm_seEvent)->Set();
 }
 
 SLONG thrInterlockedIncrement(volatile SLONG *pslCounter) {
