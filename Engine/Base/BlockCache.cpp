@@ -109,10 +109,19 @@ void EndThreadCache(void *pv) {
   Unregister(tc);
 }
 
-BOOL ReclaimForHeap(UQUAD uqNeed) {
-  // Only worth the round when the caches could serve the request.
+// The heap's highest total when the caches last gave everything back.
+constinit UQUAD bc_uqTotalAtReclaim = 0;
+
+// The heap is about to ask the system for memory. The caches give their
+// blocks back when they could serve the request, but only once the heap has
+// grown by as much as they hold since the last time: otherwise a heap whose
+// free memory sits in the caches would take it back on every step of growth,
+// and the caches would refill from it at once.
+BOOL ReclaimForHeap(UQUAD uqNeed, UQUAD uqHighestTotal) {
   const UQUAD uqCached = bcGetCachedBytes();
   if (uqCached == 0 || uqCached < uqNeed) return FALSE;
+  if (bc_uqTotalAtReclaim != 0 && uqHighestTotal - bc_uqTotalAtReclaim < uqCached) return FALSE;
+  bc_uqTotalAtReclaim = uqHighestTotal;
   return bcReclaimAll() != 0;
 }
 
@@ -166,6 +175,72 @@ void *bcTake(size_t ctBytes) {
   return pv;
 }
 
+// A full list: a batch of its blocks goes back to the heap and the block
+// being freed takes their place, all under one hold of the heap lock.
+static BOOL PutIntoFullList(SThreadCache &tc, INDEX i, void *pvBlock, UQUAD uqChunk) {
+  CSyncLock sl(memGetHeapLock());
+  if (!Enter(tc)) return FALSE;
+  // a reclaim may have emptied the list before this thread got the lock
+  if (tc.tc_actBlocks[i] < BC_CLASSBOUND) {
+    *(void **)pvBlock = tc.tc_apvFirst[i];
+    tc.tc_apvFirst[i] = pvBlock;
+    __atomic_store_n(&tc.tc_actBlocks[i], (UBYTE)(tc.tc_actBlocks[i] + 1), __ATOMIC_RELAXED);
+    AddBytes(tc, (SQUAD)bcUsableSize(uqChunk));
+    Leave(tc);
+    return TRUE;
+  }
+  void *pvBatch = tc.tc_apvFirst[i];
+  void *pvLast = pvBatch;
+  for (INDEX iBlock = 1; iBlock < BC_BATCH; iBlock++) pvLast = *(void **)pvLast;
+  tc.tc_apvFirst[i] = *(void **)pvLast;
+  *(void **)pvLast = nullptr;
+  *(void **)pvBlock = tc.tc_apvFirst[i];
+  tc.tc_apvFirst[i] = pvBlock;
+  __atomic_store_n(&tc.tc_actBlocks[i], (UBYTE)(tc.tc_actBlocks[i] - BC_BATCH + 1), __ATOMIC_RELAXED);
+  AddBytes(tc, -(SQUAD)((BC_BATCH - 1) * bcUsableSize(uqChunk)));
+  Leave(tc);
+  while (pvBatch != nullptr) {
+    void *pvNext = *(void **)pvBatch;
+    memReturnCachedBlock(pvBatch);
+    pvBatch = pvNext;
+  }
+  return TRUE;
+}
+
+void bcRefill(size_t ctBytes) {
+  if (ctBytes > BC_MAXCHUNK - 8) return;
+  SThreadCache &tc = bc_tc;
+  if (__atomic_load_n(&tc.tc_ulState, __ATOMIC_RELAXED) != TC_LIVE) return;
+  const UQUAD uqChunk = dlChunkSizeFor(ctBytes);
+  const INDEX i = ClassOf(uqChunk);
+  if (__atomic_load_n(&tc.tc_actBlocks[i], __ATOMIC_RELAXED) != 0) return;
+  // Blocks first, the list after: taking from the heap may make it reclaim
+  // the caches, this one included.
+  void *apv[BC_BATCH];
+  INDEX ct = 0;
+  while (ct < BC_BATCH) {
+    void *pv = memTakeBlockForCache(ctBytes);
+    if (pv == nullptr) break;
+    if ((dlSizeWord(pv) & ~DLC_FLAGS) != uqChunk) {
+      memReturnCachedBlock(pv);  // a chunk larger than asked: not for this list
+      break;
+    }
+    apv[ct++] = pv;
+  }
+  if (ct == 0) return;
+  if (!Enter(tc)) {
+    for (INDEX iBlock = 0; iBlock < ct; iBlock++) memReturnCachedBlock(apv[iBlock]);
+    return;
+  }
+  for (INDEX iBlock = 0; iBlock < ct; iBlock++) {
+    *(void **)apv[iBlock] = tc.tc_apvFirst[i];
+    tc.tc_apvFirst[i] = apv[iBlock];
+  }
+  __atomic_store_n(&tc.tc_actBlocks[i], (UBYTE)(tc.tc_actBlocks[i] + ct), __ATOMIC_RELAXED);
+  AddBytes(tc, (SQUAD)(ct * bcUsableSize(uqChunk)));
+  Leave(tc);
+}
+
 BOOL bcPut(void *pvBlock) {
   const UQUAD uqWord = dlSizeWord(pvBlock);
   const UQUAD uqChunk = uqWord & ~DLC_FLAGS;
@@ -176,7 +251,9 @@ BOOL bcPut(void *pvBlock) {
     if (ulState == TC_ENDED || !Register(tc)) return FALSE;
   }
   const INDEX i = ClassOf(uqChunk);
-  if (__atomic_load_n(&tc.tc_actBlocks[i], __ATOMIC_RELAXED) >= BC_CLASSBOUND) return FALSE;
+  if (__atomic_load_n(&tc.tc_actBlocks[i], __ATOMIC_RELAXED) >= BC_CLASSBOUND) {
+    return PutIntoFullList(tc, i, pvBlock, uqChunk);
+  }
   if (!Enter(tc)) return FALSE;
   *(void **)pvBlock = tc.tc_apvFirst[i];
   tc.tc_apvFirst[i] = pvBlock;

@@ -20,13 +20,20 @@
 // Largest chunk a cache keeps (requests up to 1016 bytes).
 #define BC_MAXCHUNK   1024
 // Blocks per chunk size and thread.
-#define BC_CLASSBOUND 8
+#define BC_CLASSBOUND 32
+// Blocks that move between a cache and the heap at once, under one hold of
+// the heap lock: a list that runs empty is refilled with this many, a full
+// one gives this many back.
+#define BC_BATCH      6
 
 // A block of exactly the chunk size that the request gets from the heap, or
 // null. The block's handle mark is clear; its contents are undefined.
 void *bcTake(size_t ctBytes);
 // Keeps a block that is being freed; FALSE when it must go to the heap.
 BOOL bcPut(void *pvBlock);
+// Under the heap lock, after a request that the cache could not serve: fills
+// the calling thread's list of that size with a batch from the heap.
+void bcRefill(size_t ctBytes);
 // Usable bytes of a cached block (its chunk is in use and not mapped).
 inline size_t bcUsableSize(UQUAD uqChunkSize) { return (size_t)uqChunkSize - 8; }
 
@@ -38,6 +45,8 @@ UQUAD bcGetCachedBytes(void);
 // Caches stop taking and keeping blocks for good.
 void bcStopAll(void);
 
-// Given by the memory manager: under the heap lock, returns a block that a
-// cache held to the engine heap and takes it out of the heap byte total.
+// Given by the memory manager, under the heap lock: a block for a cache from
+// the engine heap (null when the heap has none), with its handle mark clear
+// and counted as handed out; and the way back, for a block that a cache held.
+void *memTakeBlockForCache(size_t ctBytes);
 void memReturnCachedBlock(void *pvBlock);

@@ -348,7 +348,7 @@ void *CEngineHeap::FromSystem(UQUAD uqNeed) {
   // (The second try on the bins ends here again, and then goes to the system.)
   if (eh_pfReclaim != nullptr && !eh_bReclaiming) {
     eh_bReclaiming = TRUE;
-    void *pvBlock = eh_pfReclaim(uqNeed) ? MallocFromBins(uqNeed) : FromSystemMemory(uqNeed);
+    void *pvBlock = eh_pfReclaim(uqNeed, eh_uqHighestTotal) ? MallocFromBins(uqNeed) : FromSystemMemory(uqNeed);
     eh_bReclaiming = FALSE;
     return pvBlock;
   }

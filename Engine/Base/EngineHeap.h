@@ -68,9 +68,10 @@ SHeapInfo dlGetHeapInfo(void);
 // Checks the process heap's free chunks, bins and top (see CEngineHeap::Check).
 BOOL dlCheckHeap(void);
 // The process heap calls this before it asks the system for memory, with the
-// chunk size it needs. TRUE means blocks were given back to it, and the
-// request is tried on the bins once more first.
-typedef BOOL (*FHeapReclaim)(UQUAD uqNeed);
+// chunk size it needs and the most memory it has held so far (grown and
+// mapped). TRUE means blocks were given back to it, and the request is tried
+// on the bins once more first.
+typedef BOOL (*FHeapReclaim)(UQUAD uqNeed, UQUAD uqHighestTotal);
 void dlSetReclaimHook(FHeapReclaim pfReclaim);
 
 // The size word of a block's chunk.

@@ -160,6 +160,14 @@ static inline void FreeLocked(void *pv) {
   dlFree(pv);
 }
 
+void *memTakeBlockForCache(size_t ctBytes) {
+  void *pv = dlMalloc(ctBytes);
+  if (pv == nullptr) return nullptr;
+  dlSizeWord(pv) &= ~DLC_HANDLEMARK;
+  mem_uqHeapBytes += dlUsableSize(pv);
+  return pv;
+}
+
 void memReturnCachedBlock(void *pvBlock) {
   mem_uqHeapBytes -= dlUsableSize(pvBlock);
   dlFree(pvBlock);
@@ -171,7 +179,8 @@ void memReturnCachedBlock(void *pvBlock) {
 static inline void *TakeCached(size_t size) {
   void *pv = bcTake(size);
   if (pv != nullptr) {
-    const size_t ctUsable = bcUsableSize(dlSizeWord(pv) & ~DLC_FLAGS);
+    // a cached block's chunk is exactly the one the request gets
+    const size_t ctUsable = bcUsableSize(dlChunkSizeFor(size));
     if (ctUsable > size) FillSlack((UBYTE *)pv, size, ctUsable);
   }
   return pv;
@@ -183,7 +192,9 @@ void *memAllocateRaw(size_t size) {
   void *pv = TakeCached(size);
   if (pv != nullptr) return pv;
   CSyncLock sl(HeapLock());
-  return AllocateLocked(size);
+  pv = AllocateLocked(size);
+  bcRefill(size);
+  return pv;
 }
 
 void *memAllocateCounted(size_t size, CDataType *pdt) {
@@ -198,6 +209,7 @@ void *memAllocateCounted(size_t size, CDataType *pdt) {
   CSyncLock sl(HeapLock());
   void *pv = AllocateLocked(size);
   Charge(pdt, 1, 0, (SQUAD)dlUsableSize(pv));
+  bcRefill(size);
   return pv;
 }
 
@@ -220,6 +232,7 @@ void *memAllocateArrayCounted(size_t size, INDEX ctCount, CDataType *pdt) {
   CSyncLock sl(HeapLock());
   void *pv = AllocateLocked(ctTotal);
   Charge(pdt, ctCount, 1, (SQUAD)dlUsableSize(pv));
+  bcRefill(ctTotal);
   return pv;
 }
 

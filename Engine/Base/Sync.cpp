@@ -68,15 +68,54 @@ void CSyncMutex::Setup(void) {
   if (GetPlatformEvent(sm_seEvent) == nullptr) sm_seEvent.Create(0);
 }
 
+// How long a thread that finds the lock held by another one watches for it
+// to become free before it joins the waiters. While it watches it is not a
+// waiter: it is not counted, no release signals it, and it takes the lock
+// only when the lock is entirely free (nobody holds it, nobody waits), so
+// the waiters are still served one per release.
+// Measured on a short critical section with two and four threads: without
+// the watch every contended acquisition became a hand-over through the event
+// (3.7x and 12x the time of std::mutex); with it, a thread that releases and
+// comes back keeps the lock while the others watch, as with std::mutex. The
+// budget is in pauses (some tens of microseconds on current processors).
+#define SM_SPINROUNDS 2000
+#define SM_MAXBACKOFF 64
+
+static inline void CpuPause(void) {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__)
+  __asm__ __volatile__("yield");
+#endif
+}
+
 // Held: by this thread (a recursive acquisition) or by another one, whose
 // final release signals the event once for each waiter.
 void CSyncMutex::LockContended(ULONG ulMe) {
   if (__atomic_load_n(&sm_ulOwner, __ATOMIC_RELAXED) == ulMe) {
+    syncAddToCounter(&sm_slCounter, 1);
     sm_slDepth++;
     sm_ctAcquisitions++;
     return;
   }
-  GetLockEvent(sm_seEvent)->Wait();
+  // The watch backs off (more pauses between looks, up to a limit), so the
+  // watchers leave the counter's cache line to the holder.
+  INDEX ctPauses = 1;
+  for (INDEX iSpent = 0; iSpent < SM_SPINROUNDS; iSpent += ctPauses) {
+    for (INDEX i = 0; i < ctPauses; i++) CpuPause();
+    if (ctPauses < SM_MAXBACKOFF) ctPauses *= 2;
+    SLONG slFree = -1;
+    if (__atomic_load_n(&sm_slCounter, __ATOMIC_RELAXED) == -1
+        && __atomic_compare_exchange_n(&sm_slCounter, &slFree, 0, false, __ATOMIC_ACQUIRE, __ATOMIC_RELAXED)) {
+      sm_slDepth = 1;
+      __atomic_store_n(&sm_ulOwner, ulMe, __ATOMIC_RELAXED);
+      sm_ctAcquisitions++;
+      return;
+    }
+  }
+  // Join the waiters; the lock may have come free meanwhile (the counter
+  // steps from -1 to 0), else the holder's final release signals.
+  if (syncAddToCounter(&sm_slCounter, 1) != 0) GetLockEvent(sm_seEvent)->Wait();
   sm_slDepth = 1;
   __atomic_store_n(&sm_ulOwner, ulMe, __ATOMIC_RELAXED);
   sm_ctAcquisitions++;

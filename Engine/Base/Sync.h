@@ -1,7 +1,9 @@
 #pragma once
 // Events and the recursive lock that every shared structure of the engine
-// carries. Contention waits on the lock's auto-reset event, whose wait
-// watches briefly before it sleeps (Platform/PlatformEvent.h).
+// carries. A thread that finds the lock held first watches it for a short,
+// bounded while and takes it if it comes entirely free; else it joins the
+// waiters on the lock's auto-reset event, whose wait also watches briefly
+// before it sleeps (Platform/PlatformEvent.h).
 
 #include "Engine/Base/Types.h"
 #include "Platform/PlatformThread.h"
@@ -98,7 +100,12 @@ inline SLONG syncAddToCounter(SLONG *pslCounter, SLONG slDelta) {
 
 inline void CSyncMutex::Lock(void) {
   const ULONG ulMe = pltGetCurrentThreadId();
-  if (__builtin_expect(syncAddToCounter(&sm_slCounter, 1) == 0, 1)) {
+  // A free lock (counter -1, nobody waiting) is taken by the step from -1 to
+  // 0, the same counter change an increment makes there.
+  SLONG slFree = -1;
+  if (__builtin_expect(__libc_single_threaded ? (sm_slCounter == -1 ? (sm_slCounter = 0, true) : false)
+                       : __atomic_compare_exchange_n(&sm_slCounter, &slFree, 0, false,
+                                                     __ATOMIC_ACQUIRE, __ATOMIC_RELAXED), 1)) {
     sm_slDepth = 1;
     __atomic_store_n(&sm_ulOwner, ulMe, __ATOMIC_RELAXED);
     sm_ctAcquisitions++;

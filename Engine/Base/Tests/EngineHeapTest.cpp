@@ -389,7 +389,7 @@ namespace {
 void *eh_pvHeld = nullptr;
 CEngineHeap *eh_pehReclaiming = nullptr;
 INDEX eh_ctReclaims = 0;
-BOOL GiveBackHeld(UQUAD uqNeed) {
+BOOL GiveBackHeld(UQUAD, UQUAD) {
   eh_ctReclaims++;
   if (eh_pvHeld == nullptr) return FALSE;
   eh_pehReclaiming->Free(eh_pvHeld);
