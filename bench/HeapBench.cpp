@@ -136,12 +136,17 @@ void ReallocGrowthFresh(benchmark::State &state, const SAllocator &al) {
   state.SetItemsProcessed(state.iterations());
 }
 
-void RegisterFor(const SAllocator &al) {
+// Benchmarks run in the order they are registered: the fresh-heap ones come
+// first, while no allocator has done any of the work yet.
+void RegisterFresh(const SAllocator &al) {
+  benchmark::RegisterBenchmark((std::string("ReallocGrowthFresh/") + al.al_strName).c_str(), &ReallocGrowthFresh, al)
+    ->UseManualTime()->Iterations(100);
+}
+
+void RegisterWarm(const SAllocator &al) {
   const std::string str = std::string("/") + al.al_strName;
   benchmark::RegisterBenchmark(("SmallMixed" + str).c_str(), &SmallMixed, al);
   benchmark::RegisterBenchmark(("SmallBatch" + str).c_str(), &SmallBatch, al);
-  benchmark::RegisterBenchmark(("ReallocGrowthFresh" + str).c_str(), &ReallocGrowthFresh, al)
-    ->UseManualTime()->Iterations(100);
   benchmark::RegisterBenchmark(("ReallocGrowthWarm" + str).c_str(), &ReallocGrowthWarm, al);
   benchmark::RegisterBenchmark(("SmallMixed4" + str).c_str(), &SmallMixed, al)->Threads(4)->UseRealTime();
 }
@@ -149,6 +154,8 @@ void RegisterFor(const SAllocator &al) {
 }  // namespace
 
 void benchRegisterHeapBenchmarks(void) {
-  RegisterFor(benchEngineHeap());
-  for (const SAllocator &al : benchOtherAllocators()) RegisterFor(al);
+  RegisterFresh(benchEngineHeap());
+  for (const SAllocator &al : benchOtherAllocators()) RegisterFresh(al);
+  RegisterWarm(benchEngineHeap());
+  for (const SAllocator &al : benchOtherAllocators()) RegisterWarm(al);
 }

@@ -23,6 +23,7 @@ constexpr INDEX MAX_MAPPED = 65536;
 constexpr UQUAD TOP_PAD = 0;
 constexpr UQUAD FALLBACK_MAPPING = 4194304;   // new heap memory when the reservation cannot grow
 constexpr UQUAD RESERVE_STEP = 64ULL << 20;   // address space reserved at a time
+constexpr UQUAD COMMIT_STEP = 256ULL << 10;   // address space committed at a time
 constexpr INDEX UNSORTED = 1;
 
 static_assert(sizeof(SHeapChunk) == MIN_CHUNK, "a free chunk holds its links");
@@ -126,8 +127,14 @@ void *GrowHeapMemory(UQUAD uqBytes) {
   }
   UBYTE *pubEnd = hr.hr_pubUsed + uqBytes;
   if (pubEnd > hr.hr_pubCommitted) {
-    if (!vmCommit(hr.hr_pubCommitted, pubEnd - hr.hr_pubCommitted)) return nullptr;
-    hr.hr_pubCommitted = pubEnd;
+    // Commit ahead in steps: a heap that grows page by page would otherwise
+    // enter the system for every page. Committed pages cost nothing until
+    // they are touched, and the heap still grows by what it asked for.
+    UBYTE *pubCommit = hr.hr_pubCommitted + COMMIT_STEP;
+    if (pubCommit < pubEnd) pubCommit = pubEnd;
+    if (pubCommit > hr.hr_pubReserved) pubCommit = hr.hr_pubReserved;
+    if (!vmCommit(hr.hr_pubCommitted, pubCommit - hr.hr_pubCommitted)) return nullptr;
+    hr.hr_pubCommitted = pubCommit;
   }
   void *pv = hr.hr_pubUsed;
   hr.hr_pubUsed = pubEnd;
@@ -513,6 +520,13 @@ void *CEngineHeap::Realloc(void *pvBlock, size_t ctBytes) {
 
   if (pch->ch_uqSize & DLC_MAPPED) {
     if (uqOld >= uqNeed + SIZE_WORD) return pvBlock;
+    // The mapping is freed because the block grows by a small step: the
+    // threshold rises past the new size, so a block that grows in steps
+    // moves into the heap once instead of into a new mapping at every page.
+    if (uqNeed >= eh_uqMapThreshold && uqNeed < DL_MAPTHRESHOLDCEILING && uqNeed - uqOld < uqOld / 2) {
+      eh_uqMapThreshold = uqNeed + SIZE_WORD;
+      eh_uqTrimThreshold = 2 * eh_uqMapThreshold;
+    }
     void *pvNew = Malloc(ctBytes);
     if (pvNew == nullptr) return nullptr;
     memcpy(pvNew, pvBlock, uqOld - DL_CHUNKHEADER);
