@@ -96,10 +96,7 @@ def main():
                            "-DCMAKE_CXX_COMPILER_LAUNCHER=" + launcher,
                            "-DCMAKE_C_COMPILER_LAUNCHER=" + launcher],
                           env=env, stdout=subprocess.DEVNULL)
-    targets = subprocess.check_output(["cmake", "--build", build, "--target", "help"], env=env, text=True)
-    wanted = sorted({m.group(1) for m in re.finditer(r"^(\w+Tests):", targets, re.M)})
-    subprocess.check_call(["cmake", "--build", build, "-j", str(args.jobs), "--target"] + wanted,
-                          env=env, stdout=subprocess.DEVNULL)
+    subprocess.check_call(["cmake", "--build", build, "-j", str(args.jobs)], env=env, stdout=subprocess.DEVNULL)
 
     cpu = {"engine": 0.0, "tests": 0.0}
     objects = {"engine": 0, "tests": 0}
@@ -107,7 +104,8 @@ def main():
         for line in log:
             output, seconds = line.rstrip("\n").rsplit("\t", 1)
             m = TARGET_RE.search(output)
-            if not m:
+            # the program's own entry point belongs to neither side
+            if not m or m.group(1) == "Vimo":
                 continue
             side = "tests" if m.group(1).endswith("Tests") else "engine"
             cpu[side] += float(seconds)
