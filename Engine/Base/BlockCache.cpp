@@ -125,11 +125,22 @@ BOOL ReclaimForHeap(UQUAD uqNeed, UQUAD uqHighestTotal) {
   return bcReclaimAll() != 0;
 }
 
+// In the child of a fork only the forking thread lives on. The other
+// threads' caches are dropped from the list (their blocks stay with them,
+// as used memory), so that no reclaim waits for a thread that is not there.
+void ForgetOtherThreadsAfterFork(void) {
+  SThreadCache *ptcMine = &bc_tc;
+  const BOOL bMine = __atomic_load_n(&ptcMine->tc_ulState, __ATOMIC_RELAXED) == TC_LIVE;
+  bc_ptcFirst = bMine ? ptcMine : nullptr;
+  if (bMine) ptcMine->tc_ptcNext = ptcMine->tc_ptcPrev = nullptr;
+}
+
 // Under the heap lock, once: the thread-end key, the choice of barrier and
 // the heap's reclaim hook.
 BOOL SetUp(void) {
   if (bc_bSetUp) return TRUE;
   if (pthread_key_create(&bc_keyThreadEnd, &EndThreadCache) != 0) return FALSE;
+  pthread_atfork(nullptr, nullptr, &ForgetOtherThreadsAfterFork);
 #if !defined(__SANITIZE_THREAD__)
   bc_bProcessBarrier = syscall(SYS_membarrier, MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED, 0, 0) == 0;
 #endif
