@@ -7,11 +7,11 @@ set_property(GLOBAL PROPERTY VIMO_SUBSYSTEMS "")
 # Build speed, as measured (CPU seconds of a clean build without the compiler
 # cache): a test file is small and GoogleTest is large, so compiling each test
 # file on its own parsed GoogleTest and instantiated its templates again for
-# every file. Each test executable therefore compiles all its files as one
-# unit (a unity build). Precompiled headers were measured too and left out:
-# loading one costs each small engine file more than its headers do, and with
-# one unit per test executable there is nothing left for one to save.
-set(VIMO_TESTS_UNITY_BATCH 0)  # 0: all of a target's files in one unit
+# every file. Each test executable therefore compiles its files in batches
+# (unity builds). Precompiled headers were measured too and left out: loading
+# one cost each small engine file more than its headers did, and the test
+# batches gained nothing measurable from one.
+set(VIMO_TESTS_UNITY_BATCH 8)
 
 function(vimo_subsystem NAME DIR)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS

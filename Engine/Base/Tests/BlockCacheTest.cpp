@@ -19,7 +19,7 @@ ULONG HeapLockAcquisitions(void) {
 }
 
 // Runs the work on a thread of its own, whose cache starts empty.
-template<class F> void OnFreshThread(F fn) {
+template<class F> void RunOnNewThread(F fn) {
   std::thread thr(fn);
   thr.join();
 }
@@ -55,7 +55,7 @@ TEST(BlockCache, HitsWithoutTheHeapLock) {
   if (pdtSaved == nullptr) md_pdtUnknown = &dtUnknown;
   for (EWay eWay : {WAY_RAW, WAY_COUNTED, WAY_UNTYPED, WAY_ARRAY}) {
     for (size_t ct : {0, 40, 100, 500, 1000}) {
-      OnFreshThread([&] {
+      RunOnNewThread([&] {
         CDataType dt;
         const size_t ctHeader = eWay == WAY_ARRAY ? MEM_ARRAYTRAILER : 0;
         // The heap may hand out a chunk larger than the request needs (a
@@ -94,7 +94,7 @@ TEST(BlockCache, HitsWithoutTheHeapLock) {
 // Cached blocks are not live: the heap byte total follows every allocation
 // and free exactly, cache or not, and ends where it began.
 TEST(BlockCache, HeapByteTotalStaysExact) {
-  OnFreshThread([] {
+  RunOnNewThread([] {
     const UQUAD uqStart = memGetHeapByteTotal();
     std::mt19937 rng(5);
     std::vector<void *> apv(40, nullptr);
@@ -150,7 +150,7 @@ TEST(BlockCache, BlocksGoBackWhenTheThreadEndsOrTheHeapIsChecked) {
 // The block of an object with a handle goes to the heap, which releases the
 // handle; the cache never holds it.
 TEST(BlockCache, MarkedBlocksAreNeverCached) {
-  OnFreshThread([] {
+  RunOnNewThread([] {
     void *pv = memAllocateRaw(64);
     memFree(pv);
     pv = memAllocateRaw(64);  // from the cache
