@@ -33,19 +33,20 @@ void *CPlatformEvent::operator new(size_t size, const std::nothrow_t &) noexcept
 void CPlatformEvent::operator delete(void *pv) noexcept { std::free(pv); }
 
 CPlatformEvent::CPlatformEvent(BOOL bManualReset, BOOL bInitiallySignalled)
-  : pe_ulSignalled(bInitiallySignalled ? 1 : 0), pe_ctWaiters(0),
+  : pe_ulSignalled(bInitiallySignalled ? 1 : 0), pe_ctSleepers(0),
     pe_bManualReset(bManualReset ? TRUE : FALSE) {}
 
-// Every access to the signalled word and to the waiter count is sequentially
-// consistent: Set() stores the signal and then reads the waiter count, a
-// waiter counts itself and then reads the signal, so at least one of the two
-// sees the other and no wake-up is lost.
+// Every access to the signalled word and to the sleeper count is sequentially
+// consistent: Set() stores the signal and then reads the sleeper count, a
+// sleeper counts itself and then reads the signal, so at least one of the two
+// sees the other and no wake-up is lost. A thread that only watches the word
+// is not counted: it sees the signal without being woken.
 
 void CPlatformEvent::Set(void) {
   if (__atomic_exchange_n(&pe_ulSignalled, 1, __ATOMIC_SEQ_CST) == 1) {
     return;  // already signalled: whoever signalled it woke the waiters
   }
-  if (__atomic_load_n(&pe_ctWaiters, __ATOMIC_SEQ_CST) != 0) {
+  if (__atomic_load_n(&pe_ctSleepers, __ATOMIC_SEQ_CST) != 0) {
     FutexWake(&pe_ulSignalled, pe_bManualReset ? INT_MAX : 1);
   }
 }
@@ -74,8 +75,32 @@ static BOOL DeadlinePassed(const timespec &tsDeadline) {
       || (tsNow.tv_sec == tsDeadline.tv_sec && tsNow.tv_nsec >= tsDeadline.tv_nsec);
 }
 
+// How long a waiter watches before it sleeps: long enough to cover a short
+// critical section of a lock's holder, short enough that a waiter on a busy
+// machine gives its processor back soon.
+#define PE_SPINROUNDS 200
+
+static inline void CpuPause(void) {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__)
+  __asm__ __volatile__("yield");
+#endif
+}
+
+// Watches the signalled word for a bounded number of rounds; takes the
+// signal when it comes.
+BOOL CPlatformEvent::SpinForSignal(void) {
+  for (INDEX i = 0; i < PE_SPINROUNDS; i++) {
+    if (__atomic_load_n(&pe_ulSignalled, __ATOMIC_RELAXED) != 0 && TryTake()) return TRUE;
+    CpuPause();
+  }
+  return FALSE;
+}
+
 ULONG CPlatformEvent::WaitUntil(const timespec *ptsDeadline) {
-  __atomic_add_fetch(&pe_ctWaiters, 1, __ATOMIC_SEQ_CST);
+  if (SpinForSignal()) return PLT_WAIT_SIGNALLED;
+  __atomic_add_fetch(&pe_ctSleepers, 1, __ATOMIC_SEQ_CST);
   ULONG ulResult = PLT_WAIT_SIGNALLED;
   // A woken waiter always tries to take the signal before it looks at the
   // clock, so a wake-up that coincides with the time-out is not lost.
@@ -86,7 +111,7 @@ ULONG CPlatformEvent::WaitUntil(const timespec *ptsDeadline) {
     }
     FutexWait(&pe_ulSignalled, 0, ptsDeadline);
   }
-  __atomic_sub_fetch(&pe_ctWaiters, 1, __ATOMIC_SEQ_CST);
+  __atomic_sub_fetch(&pe_ctSleepers, 1, __ATOMIC_SEQ_CST);
   return ulResult;
 }
 

@@ -9,8 +9,12 @@
 // - Manual reset: the event stays signalled, releasing every waiter, until
 //   Reset().
 //
-// Built on the Linux futex, so an event is one 12-byte object that holds no
-// system resource; Set() enters the system only when someone waits. Events are
+// Built on the Linux futex, so an event is one small object that holds no
+// system resource. A waiter first watches the event for a short while (a
+// bounded number of rounds with the processor's pause), because a lock's
+// holder usually signals within a few hundred cycles; only then does it go to
+// sleep in the system. Set() enters the system only when a thread sleeps, so a
+// hand-over to a watching thread costs no system call on either side. Events are
 // made with plain `new` and never with the engine's memory manager, because
 // the heap's own lock waits on one; the class takes its memory from the C heap
 // itself, so that holds even where the global operator new is replaced. An event must not be deleted while another
@@ -55,9 +59,10 @@ public:
 
 private:
   ULONG pe_ulSignalled;   // 1 signalled, 0 not; the futex word
-  ULONG pe_ctWaiters;     // threads inside a wait
+  ULONG pe_ctSleepers;    // threads asleep in the system, or about to be
   BOOL pe_bManualReset;
 
   BOOL TryTake(void);
+  BOOL SpinForSignal(void);
   ULONG WaitUntil(const timespec *ptsDeadline);
 };

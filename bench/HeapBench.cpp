@@ -1,25 +1,19 @@
 // The engine heap behind its lock (memAllocateRaw, memFree, memReallocate)
-// against the C library's allocator on the same workloads.
-#include "Engine/Base/Memory.h"
+// against glibc's malloc and the peers on the same workloads. Every allocator
+// is called through the same function pointers.
+#include "bench/HeapBench.h"
+#include "bench/Peers.h"
 #include <benchmark/benchmark.h>
-#include <cstdlib>
+#include <chrono>
 #include <random>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-struct SEngineHeapApi {
-  static void *Allocate(size_t ct) { return memAllocateRaw(ct); }
-  static void *Reallocate(void *pv, size_t ct) { return memReallocate(pv, ct); }
-  static void Free(void *pv) { memFree(pv); }
-};
-struct SCHeapApi {
-  static void *Allocate(size_t ct) { return malloc(ct); }
-  static void *Reallocate(void *pv, size_t ct) { return realloc(pv, ct); }
-  static void Free(void *pv) { free(pv); }
-};
-
-// A fixed script of slots and sizes, so both allocators see the same work
+// A fixed script of slots and sizes, so every allocator sees the same work
 // and the random generator stays out of the timing.
 struct SScript {
   std::vector<UWORD> sc_aiSlot;
@@ -36,72 +30,132 @@ struct SScript {
 
 // Small mixed sizes (16 to 512 bytes): a working set of 1024 live blocks in
 // which each step frees one block and allocates another.
-template<class Api> void SmallMixed(benchmark::State &state) {
+void SmallMixed(benchmark::State &state, const SAllocator &al) {
   SScript sc(1000 + state.thread_index());
   std::vector<void *> apv(SScript::SLOTS);
-  for (INDEX i = 0; i < SScript::SLOTS; i++) apv[i] = Api::Allocate(sc.sc_actSize[i]);
+  for (INDEX i = 0; i < SScript::SLOTS; i++) apv[i] = al.al_pfAllocate(sc.sc_actSize[i]);
   size_t iStep = 0;
   for (auto _ : state) {
     const size_t i = iStep++ & 65535;
     void *&pv = apv[sc.sc_aiSlot[i]];
-    Api::Free(pv);
-    pv = Api::Allocate(sc.sc_actSize[i]);
+    al.al_pfFree(pv);
+    pv = al.al_pfAllocate(sc.sc_actSize[i]);
     *(volatile UBYTE *)pv = 1;
   }
-  for (void *pv : apv) Api::Free(pv);
+  for (void *pv : apv) al.al_pfFree(pv);
   state.SetItemsProcessed(state.iterations());
 }
 
 // The same sizes in batches, as temporary work does: 256 blocks allocated,
 // then freed in the order they were made.
-template<class Api> void SmallBatch(benchmark::State &state) {
+void SmallBatch(benchmark::State &state, const SAllocator &al) {
   SScript sc(2000);
   void *apv[256];
   size_t iStep = 0;
   for (auto _ : state) {
     for (void *&pv : apv) {
-      pv = Api::Allocate(sc.sc_actSize[iStep++ & 65535]);
+      pv = al.al_pfAllocate(sc.sc_actSize[iStep++ & 65535]);
       *(volatile UBYTE *)pv = 1;
     }
-    for (void *pv : apv) Api::Free(pv);
+    for (void *pv : apv) al.al_pfFree(pv);
   }
   state.SetItemsProcessed(state.iterations() * 256);
 }
 
 // Buffers that grow the way strings and streams do: four of them, in turns,
 // by 16 to 64 bytes at a time up to 16 KB, then freed and started again.
-template<class Api> void ReallocGrowth(benchmark::State &state) {
-  std::mt19937 rng(77);
-  std::vector<UBYTE> aubStep(4096);
-  for (UBYTE &ub : aubStep) ub = (UBYTE)(16 + rng() % 49);
-  void *apv[4] = {};
-  size_t actSize[4] = {};
-  size_t iStep = 0;
-  for (auto _ : state) {
-    const size_t iBuffer = iStep & 3;
-    size_t ct = actSize[iBuffer] + aubStep[iStep++ & 4095];
+struct SGrowth {
+  std::vector<UBYTE> gr_aubStep;
+  void *gr_apv[4] = {};
+  size_t gr_actSize[4] = {};
+  size_t gr_iStep = 0;
+  SGrowth() : gr_aubStep(4096) {
+    std::mt19937 rng(77);
+    for (UBYTE &ub : gr_aubStep) ub = (UBYTE)(16 + rng() % 49);
+  }
+  void Step(const SAllocator &al) {
+    const size_t iBuffer = gr_iStep & 3;
+    size_t ct = gr_actSize[iBuffer] + gr_aubStep[gr_iStep++ & 4095];
     if (ct > 16384) {
-      Api::Free(apv[iBuffer]);
-      apv[iBuffer] = nullptr;
+      al.al_pfFree(gr_apv[iBuffer]);
+      gr_apv[iBuffer] = nullptr;
       ct = 16;
     }
-    apv[iBuffer] = Api::Reallocate(apv[iBuffer], ct);
-    ((volatile UBYTE *)apv[iBuffer])[ct - 1] = 1;
-    actSize[iBuffer] = ct;
+    gr_apv[iBuffer] = al.al_pfReallocate(gr_apv[iBuffer], ct);
+    ((volatile UBYTE *)gr_apv[iBuffer])[ct - 1] = 1;
+    gr_actSize[iBuffer] = ct;
   }
-  for (void *pv : apv) Api::Free(pv);
+  void FreeAll(const SAllocator &al) {
+    for (void *&pv : gr_apv) {
+      al.al_pfFree(pv);
+      pv = nullptr;
+    }
+  }
+};
+
+// Within a warm heap: the pattern has run before the timing starts.
+void ReallocGrowthWarm(benchmark::State &state, const SAllocator &al) {
+  SGrowth gr;
+  for (INDEX i = 0; i < 8192; i++) gr.Step(al);
+  for (auto _ : state) gr.Step(al);
+  gr.FreeAll(al);
   state.SetItemsProcessed(state.iterations());
+}
+
+// From a fresh heap: every measurement runs in a child process forked before
+// the allocator has seen the pattern, over the first few rounds of growth.
+constexpr INDEX FRESH_STEPS = 8192;
+void ReallocGrowthFresh(benchmark::State &state, const SAllocator &al) {
+  for (auto _ : state) {
+    int afd[2];
+    if (pipe(afd) != 0) {
+      state.SkipWithError("no pipe");
+      break;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(afd[0]);
+      SGrowth gr;
+      const auto tmStart = std::chrono::steady_clock::now();
+      for (INDEX i = 0; i < FRESH_STEPS; i++) gr.Step(al);
+      const std::chrono::duration<double> dur = std::chrono::steady_clock::now() - tmStart;
+      const double dSeconds = dur.count();
+      _exit(write(afd[1], &dSeconds, sizeof(dSeconds)) == sizeof(dSeconds) ? 0 : 1);
+    }
+    close(afd[1]);
+    double dSeconds = 0;
+    const bool bRead = pid > 0 && read(afd[0], &dSeconds, sizeof(dSeconds)) == sizeof(dSeconds);
+    close(afd[0]);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+    if (!bRead) {
+      state.SkipWithError("the measuring child failed");
+      break;
+    }
+    state.SetIterationTime(dSeconds / FRESH_STEPS);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+// Benchmarks run in the order they are registered: the fresh-heap ones come
+// first, while no allocator has done any of the work yet.
+void RegisterFresh(const SAllocator &al) {
+  benchmark::RegisterBenchmark((std::string("ReallocGrowthFresh/") + al.al_strName).c_str(), &ReallocGrowthFresh, al)
+    ->UseManualTime()->Iterations(100);
+}
+
+void RegisterWarm(const SAllocator &al) {
+  const std::string str = std::string("/") + al.al_strName;
+  benchmark::RegisterBenchmark(("SmallMixed" + str).c_str(), &SmallMixed, al);
+  benchmark::RegisterBenchmark(("SmallBatch" + str).c_str(), &SmallBatch, al);
+  benchmark::RegisterBenchmark(("ReallocGrowthWarm" + str).c_str(), &ReallocGrowthWarm, al);
+  benchmark::RegisterBenchmark(("SmallMixed4" + str).c_str(), &SmallMixed, al)->Threads(4)->UseRealTime();
 }
 
 }  // namespace
 
-BENCHMARK_TEMPLATE(SmallMixed, SEngineHeapApi)->Name("SmallMixed/EngineHeap");
-BENCHMARK_TEMPLATE(SmallMixed, SCHeapApi)->Name("SmallMixed/CHeap");
-BENCHMARK_TEMPLATE(SmallBatch, SEngineHeapApi)->Name("SmallBatch/EngineHeap");
-BENCHMARK_TEMPLATE(SmallBatch, SCHeapApi)->Name("SmallBatch/CHeap");
-BENCHMARK_TEMPLATE(ReallocGrowth, SEngineHeapApi)->Name("ReallocGrowth/EngineHeap");
-BENCHMARK_TEMPLATE(ReallocGrowth, SCHeapApi)->Name("ReallocGrowth/CHeap");
-// Four threads on one heap lock (the engine) or on per-thread caches and
-// arenas (the C library).
-BENCHMARK_TEMPLATE(SmallMixed, SEngineHeapApi)->Name("SmallMixed/EngineHeap")->Threads(4)->UseRealTime();
-BENCHMARK_TEMPLATE(SmallMixed, SCHeapApi)->Name("SmallMixed/CHeap")->Threads(4)->UseRealTime();
+void benchRegisterHeapBenchmarks(void) {
+  RegisterFresh(benchEngineHeap());
+  for (const SAllocator &al : benchOtherAllocators()) RegisterFresh(al);
+  RegisterWarm(benchEngineHeap());
+  for (const SAllocator &al : benchOtherAllocators()) RegisterWarm(al);
+}

@@ -4,6 +4,15 @@
 
 set_property(GLOBAL PROPERTY VIMO_SUBSYSTEMS "")
 
+# Build speed, as measured (CPU seconds of a clean build without the compiler
+# cache): a test file is small and GoogleTest is large, so compiling each test
+# file on its own parsed GoogleTest and instantiated its templates again for
+# every file. Each test executable therefore compiles its files in batches
+# (unity builds). Precompiled headers were measured too and left out: loading
+# one cost each small engine file more than its headers did, and the test
+# batches gained nothing measurable from one.
+set(VIMO_TESTS_UNITY_BATCH 8)
+
 function(vimo_subsystem NAME DIR)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/${DIR}/*.cpp ${CMAKE_SOURCE_DIR}/${DIR}/*.c)
@@ -46,6 +55,8 @@ function(vimo_finish)
       vimo_link_engine(${_name}Tests)
       target_sources(${_name}Tests PRIVATE ${CMAKE_SOURCE_DIR}/cmake/TestMain.cpp)
       target_link_libraries(${_name}Tests PRIVATE GTest::gtest)
+      set_target_properties(${_name}Tests PROPERTIES
+        UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VIMO_TESTS_UNITY_BATCH})
       gtest_discover_tests(${_name}Tests
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
         DISCOVERY_MODE PRE_TEST

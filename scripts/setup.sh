@@ -10,9 +10,10 @@ PACKAGES=(
   zlib1g-dev
 )
 
-# The benchmarks also measure against cereal's archives (headers only).
+# What only the benchmarks measure against: cereal's archives, the allocators
+# the engine heap is compared with (loaded at run time), oneTBB, GLM, libzip.
 if [ "${1:-}" = "bench" ]; then
-  PACKAGES+=(libcereal-dev)
+  PACKAGES+=(libcereal-dev libjemalloc-dev libgoogle-perftools-dev libmimalloc-dev libtbb-dev libglm-dev libzip-dev)
 fi
 
 missing=()

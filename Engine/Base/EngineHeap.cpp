@@ -19,11 +19,11 @@ constexpr UQUAD MIN_CHUNK = DL_MINCHUNK;
 constexpr UQUAD FAST_LIMIT = 80;              // the chunk of a 64-byte request
 constexpr UQUAD MIN_LARGE = 512;              // smaller chunks are small
 constexpr UQUAD CONSOLIDATE_AT = 131072;      // merged free chunk that empties the fast bins
-constexpr UQUAD MAP_THRESHOLD = 4096;
 constexpr INDEX MAX_MAPPED = 65536;
 constexpr UQUAD TOP_PAD = 0;
 constexpr UQUAD FALLBACK_MAPPING = 4194304;   // new heap memory when the reservation cannot grow
 constexpr UQUAD RESERVE_STEP = 64ULL << 20;   // address space reserved at a time
+constexpr UQUAD COMMIT_STEP = 256ULL << 10;   // address space committed at a time
 constexpr INDEX UNSORTED = 1;
 
 static_assert(sizeof(SHeapChunk) == MIN_CHUNK, "a free chunk holds its links");
@@ -68,10 +68,7 @@ inline void *SplitTop(SHeapChunk *&pchTop, UQUAD uqNeed) {
   return BlockOf(pch);
 }
 
-constexpr UQUAD ChunkForRequest(size_t ctBytes) {
-  const UQUAD uq = (UQUAD)ctBytes + SIZE_WORD + ALIGN_MASK;
-  return uq < MIN_CHUNK ? MIN_CHUNK : uq & ~ALIGN_MASK;
-}
+constexpr UQUAD ChunkForRequest(size_t ctBytes) { return dlChunkSizeFor(ctBytes); }
 constexpr UQUAD RoundUp(UQUAD uq, UQUAD uqUnit) { return (uq + uqUnit - 1) & ~(uqUnit - 1); }
 
 constexpr INDEX FastIndex(UQUAD uqSize) { return (INDEX)(uqSize >> 4) - 2; }
@@ -130,8 +127,14 @@ void *GrowHeapMemory(UQUAD uqBytes) {
   }
   UBYTE *pubEnd = hr.hr_pubUsed + uqBytes;
   if (pubEnd > hr.hr_pubCommitted) {
-    if (!vmCommit(hr.hr_pubCommitted, pubEnd - hr.hr_pubCommitted)) return nullptr;
-    hr.hr_pubCommitted = pubEnd;
+    // Commit ahead in steps: a heap that grows page by page would otherwise
+    // enter the system for every page. Committed pages cost nothing until
+    // they are touched, and the heap still grows by what it asked for.
+    UBYTE *pubCommit = hr.hr_pubCommitted + COMMIT_STEP;
+    if (pubCommit < pubEnd) pubCommit = pubEnd;
+    if (pubCommit > hr.hr_pubReserved) pubCommit = hr.hr_pubReserved;
+    if (!vmCommit(hr.hr_pubCommitted, pubCommit - hr.hr_pubCommitted)) return nullptr;
+    hr.hr_pubCommitted = pubCommit;
   }
   void *pv = hr.hr_pubUsed;
   hr.hr_pubUsed = pubEnd;
@@ -174,6 +177,8 @@ void CEngineHeap::Initialise(void) {
   // an empty top: the unsorted bin's header reads as a chunk of size 0
   eh_pTop = Bin(UNSORTED);
   eh_ctPageSize = vmGetPageSize();
+  eh_uqMapThreshold = DL_MAPTHRESHOLD;
+  eh_uqTrimThreshold = 2 * DL_MAPTHRESHOLD;
   eh_bInitialised = TRUE;
 }
 
@@ -345,10 +350,23 @@ void CEngineHeap::NoteHighest(void) {
 }
 
 void *CEngineHeap::FromSystem(UQUAD uqNeed) {
+  // Free blocks held outside the heap come back first; what they give may
+  // serve the request without new memory.
+  // (The second try on the bins ends here again, and then goes to the system.)
+  if (eh_pfReclaim != nullptr && !eh_bReclaiming) {
+    eh_bReclaiming = TRUE;
+    void *pvBlock = eh_pfReclaim(uqNeed, eh_uqHighestTotal) ? MallocFromBins(uqNeed) : FromSystemMemory(uqNeed);
+    eh_bReclaiming = FALSE;
+    return pvBlock;
+  }
+  return FromSystemMemory(uqNeed);
+}
+
+void *CEngineHeap::FromSystemMemory(UQUAD uqNeed) {
   const UQUAD uqPage = eh_ctPageSize;
 
   // A large request gets a mapping of its own, given back when freed.
-  if (uqNeed >= MAP_THRESHOLD && eh_ctMapped < MAX_MAPPED) {
+  if (uqNeed >= eh_uqMapThreshold && eh_ctMapped < MAX_MAPPED) {
     const UQUAD uqMap = RoundUp(uqNeed + SIZE_WORD + ALIGN_MASK, uqPage);
     UBYTE *pub = (UBYTE *)vmMap(uqMap);
     if (pub != nullptr) {
@@ -452,6 +470,11 @@ void CEngineHeap::Consolidate(void) {
 void CEngineHeap::ReleaseMapping(SHeapChunk *pch) {
   const UQUAD uqOffset = pch->ch_uqPrevSize;
   const UQUAD uqTotal = ChunkSize(pch) + uqOffset;
+  // Blocks of this size come and go: from now on they live in the heap.
+  if (ChunkSize(pch) > eh_uqMapThreshold && ChunkSize(pch) <= DL_MAPTHRESHOLDCEILING) {
+    eh_uqMapThreshold = ChunkSize(pch);
+    eh_uqTrimThreshold = 2 * eh_uqMapThreshold;
+  }
   eh_ctMapped--;
   eh_uqMappedBytes -= uqTotal;
   vmRelease((UBYTE *)pch - uqOffset, uqTotal);
@@ -497,6 +520,13 @@ void *CEngineHeap::Realloc(void *pvBlock, size_t ctBytes) {
 
   if (pch->ch_uqSize & DLC_MAPPED) {
     if (uqOld >= uqNeed + SIZE_WORD) return pvBlock;
+    // The mapping is freed because the block grows by a small step: the
+    // threshold rises past the new size, so a block that grows in steps
+    // moves into the heap once instead of into a new mapping at every page.
+    if (uqNeed >= eh_uqMapThreshold && uqNeed < DL_MAPTHRESHOLDCEILING && uqNeed - uqOld < uqOld / 2) {
+      eh_uqMapThreshold = uqNeed + SIZE_WORD;
+      eh_uqTrimThreshold = 2 * eh_uqMapThreshold;
+    }
     void *pvNew = Malloc(ctBytes);
     if (pvNew == nullptr) return nullptr;
     memcpy(pvNew, pvBlock, uqOld - DL_CHUNKHEADER);
@@ -551,6 +581,50 @@ void *CEngineHeap::Realloc(void *pvBlock, size_t ctBytes) {
   return pvBlock;
 }
 
+BOOL CEngineHeap::Check(void) {
+  if (!eh_bInitialised) return TRUE;
+  // more chunks in one list than the memory could hold means a cycle
+  const UQUAD ctMost = eh_uqGrownBytes / MIN_CHUNK + 1;
+  UQUAD uqFree = 0;
+  for (INDEX iFast = 0; iFast < FASTBINS; iFast++) {
+    UQUAD ct = 0;
+    for (SHeapChunk *pch = eh_apFastBins[iFast]; pch != nullptr; pch = pch->ch_pFwd) {
+      const UQUAD uqSize = ChunkSize(pch);
+      // fast chunks keep their exact size and stay marked in use
+      if (++ct > ctMost || FastIndex(uqSize) != iFast || (uqSize & ALIGN_MASK) != 0) return FALSE;
+      if ((pch->ch_uqSize & DLC_MAPPED) || !IsInUseAt(pch, uqSize)) return FALSE;
+      uqFree += uqSize;
+    }
+  }
+  for (INDEX iBin = UNSORTED; iBin < BINS; iBin++) {
+    SHeapChunk *pBin = Bin(iBin);
+    const BOOL bMapped = (eh_aulBinMap[iBin >> 5] & (1UL << (iBin & 31))) != 0;
+    UQUAD ct = 0;
+    UQUAD uqPrevSize = ~0ULL;
+    for (SHeapChunk *pch = pBin->ch_pFwd; pch != pBin; pch = pch->ch_pFwd) {
+      if (++ct > ctMost) return FALSE;
+      if (pch->ch_pFwd->ch_pBck != pch || pch->ch_pBck->ch_pFwd != pch) return FALSE;
+      const UQUAD uqSize = ChunkSize(pch);
+      if (uqSize < MIN_CHUNK || (uqSize & ALIGN_MASK) != 0 || (pch->ch_uqSize & DLC_MAPPED)) return FALSE;
+      if (iBin != UNSORTED) {
+        if (BinIndex(uqSize) != iBin || !bMapped) return FALSE;
+        // large bins run from the largest chunk to the smallest
+        if (uqSize > uqPrevSize) return FALSE;
+        uqPrevSize = uqSize;
+      }
+      // The next chunk knows this one is free; a free neighbour would have
+      // been merged, and so would the top.
+      SHeapChunk *pchNext = ChunkAt(pch, uqSize);
+      if ((pchNext->ch_uqSize & DLC_PREVINUSE) || pchNext->ch_uqPrevSize != uqSize) return FALSE;
+      if (!(pch->ch_uqSize & DLC_PREVINUSE) || pchNext == eh_pTop) return FALSE;
+      uqFree += uqSize;
+    }
+  }
+  if (eh_pTop != Bin(UNSORTED) && !(eh_pTop->ch_uqSize & DLC_PREVINUSE)) return FALSE;
+  uqFree += ChunkSize(eh_pTop);
+  return uqFree <= eh_uqGrownBytes;
+}
+
 SHeapInfo CEngineHeap::GetInfo(void) {
   if (!eh_bInitialised) Initialise();
   SHeapInfo hi = {};
@@ -581,6 +655,8 @@ SHeapInfo CEngineHeap::GetInfo(void) {
   return hi;
 }
 
+void dlSetReclaimHook(FHeapReclaim pfReclaim) { dl_ehProcessHeap.eh_pfReclaim = pfReclaim; }
+BOOL dlCheckHeap(void) { return dl_ehProcessHeap.Check(); }
 void *dlMalloc(size_t ctBytes) { return dl_ehProcessHeap.Malloc(ctBytes); }
 void dlFree(void *pvBlock) { dl_ehProcessHeap.Free(pvBlock); }
 void *dlRealloc(void *pvBlock, size_t ctBytes) { return dl_ehProcessHeap.Realloc(pvBlock, ctBytes); }

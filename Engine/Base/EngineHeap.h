@@ -28,6 +28,19 @@
 #define DLC_FLAGS       0x7ULL
 // Requests of this size and more are refused.
 #define DL_MAXREQUEST   0xFFFFFFE0ULL
+// Requests from this size up get a mapping of their own when the top chunk
+// cannot serve them. Freeing a mapped chunk raises the threshold to its size,
+// up to the ceiling, so blocks that grow or come and go in steps soon live in
+// the heap rather than being mapped and unmapped each time.
+#define DL_MAPTHRESHOLD        4096ULL
+#define DL_MAPTHRESHOLDCEILING (32ULL << 20)
+
+// The chunk size that serves a request: the request and one size word,
+// rounded up to 16, at least DL_MINCHUNK.
+constexpr UQUAD dlChunkSizeFor(size_t ctBytes) {
+  const UQUAD uq = ((UQUAD)ctBytes + 8 + 15) & ~15ULL;
+  return uq < DL_MINCHUNK ? DL_MINCHUNK : uq;
+}
 
 // Null (errno ENOMEM) when the request is refused or the system has no memory.
 void *dlMalloc(size_t ctBytes);
@@ -52,6 +65,14 @@ struct SHeapInfo {
   UQUAD hi_uqTopSize;        // size of the top chunk
 };
 SHeapInfo dlGetHeapInfo(void);
+// Checks the process heap's free chunks, bins and top (see CEngineHeap::Check).
+BOOL dlCheckHeap(void);
+// The process heap calls this before it asks the system for memory, with the
+// chunk size it needs and the most memory it has held so far (grown and
+// mapped). TRUE means blocks were given back to it, and the request is tried
+// on the bins once more first.
+typedef BOOL (*FHeapReclaim)(UQUAD uqNeed, UQUAD uqHighestTotal);
+void dlSetReclaimHook(FHeapReclaim pfReclaim);
 
 // The size word of a block's chunk.
 inline UQUAD &dlSizeWord(void *pvBlock) { return ((UQUAD *)pvBlock)[-1]; }
@@ -80,6 +101,13 @@ public:
   void Free(void *pvBlock);
   void *Realloc(void *pvBlock, size_t ctBytes);
   SHeapInfo GetInfo(void);
+  // Walks every free chunk (fast bins, bins, top): links, sizes, bins,
+  // boundary tags and in-use bits must agree, and the free bytes must fit in
+  // the grown memory. FALSE at the first disagreement.
+  BOOL Check(void);
+  // Size from which a request that the top cannot serve gets its own mapping.
+  UQUAD GetMapThreshold(void) const { return eh_uqMapThreshold != 0 ? eh_uqMapThreshold : DL_MAPTHRESHOLD; }
+  FHeapReclaim eh_pfReclaim = nullptr;
 
   enum { FASTBINS = 4, BINS = 96, MAPWORDS = BINS / 32 };
 
@@ -101,6 +129,9 @@ private:
   UQUAD eh_uqHighestGrownBytes = 0;
   UQUAD eh_uqHighestTotal = 0;
   size_t eh_ctPageSize = 0;
+  UQUAD eh_uqMapThreshold = 0;    // 0 until initialised
+  UQUAD eh_uqTrimThreshold = 0;   // kept beside it; the heap never trims
+  BOOL eh_bReclaiming = FALSE;
 
   SHeapChunk *Bin(INDEX iBin);
   void Initialise(void);
@@ -112,6 +143,7 @@ private:
   void FreeChunk(SHeapChunk *pch, UQUAD uqSize);
   void *FromTop(UQUAD uqNeed);
   void *FromSystem(UQUAD uqNeed);
+  void *FromSystemMemory(UQUAD uqNeed);
   UQUAD MergeFree(SHeapChunk *pch, UQUAD uqSize);
   void ReleaseMapping(SHeapChunk *pch);
   void NoteHighest(void);

@@ -1,4 +1,5 @@
 #include "Engine/Base/FatalError.h"
+#include "Engine/Base/BlockCache.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/Memory.h"
 #include "Engine/Base/Sync.h"
@@ -111,6 +112,8 @@ void sysFatalErrorV(const char *strTemplate, const SFormatArgs &args) {
   winRestoreDesktopDisplayMode();
   // The error lock, kept until the process ends: other threads stop at their
   // next memory operation. It is recursive, so this thread still allocates.
+  // The thread caches stop first, so no memory operation gets past the lock.
+  bcStopAll();
   memGetHeapLock().Lock();
   dlgFatalMessageBox(strMessage);
   sysExit(1);

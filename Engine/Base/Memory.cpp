@@ -1,4 +1,5 @@
 #include "Engine/Base/Memory.h"
+#include "Engine/Base/BlockCache.h"
 #include "Engine/Base/EngineHeap.h"
 #include "Engine/Base/FatalError.h"
 #include "Engine/Base/HandleTable.h"
@@ -48,14 +49,37 @@ CSyncMutex &memGetHeapLock(void) {
   return HeapLock();
 }
 
-// --- Statistics (all under the heap lock) ------------------------------------
+// --- Statistics --------------------------------------------------------------
 
+// Usable bytes of the blocks that the heap has handed out, blocks held in the
+// thread caches included (under the heap lock); the heap byte total leaves
+// the cached ones out.
 static UQUAD mem_uqHeapBytes = 0;
 static SMemoryCounters mem_mcStartUp = {0, 0, 0, 0};
+// Set while the start-up totals are empty and the unknown data type exists:
+// only then may a charge without a type be made outside the heap lock.
+static constinit std::atomic<BOOL> mem_bStartUpMoved{FALSE};
 
-// The counters are 32-bit and wrap rather than overflow.
+// A type's counters also change outside the heap lock (blocks taken from and
+// given to the thread caches), so every change is atomic. The counters are
+// 32-bit and wrap rather than overflow.
 static inline void AddTo(SLONG &sl, SQUAD sqDelta) {
-  sl = (SLONG)(ULONG)((ULONG)sl + (ULONG)(UQUAD)sqDelta);
+  __atomic_fetch_add(&sl, (SLONG)(ULONG)(UQUAD)sqDelta, __ATOMIC_RELAXED);
+}
+
+static inline void ChargeType(CDataType *pdt, SQUAD sqObjects, SQUAD sqArrays, SQUAD sqBytes) {
+  AddTo(pdt->dt_slLiveObjects, sqObjects);
+  AddTo(pdt->dt_slLiveArrayBlocks, sqArrays);
+  AddTo(pdt->dt_slMemoryOperations, 1);
+  AddTo(pdt->dt_slLiveBytes, sqBytes);
+}
+
+// The type a charge outside the heap lock goes to; null when the charge needs
+// the lock (no type given while the start-up totals are still to be moved).
+static inline CDataType *TypeToChargeUnlocked(CDataType *pdt) {
+  if (pdt != nullptr) return pdt;
+  if (!mem_bStartUpMoved.load(std::memory_order_acquire)) return nullptr;
+  return md_pdtUnknown;
 }
 
 // One memory operation: objects, array blocks and bytes change by the deltas.
@@ -65,6 +89,7 @@ static void Charge(CDataType *pdt, SQUAD sqObjects, SQUAD sqArrays, SQUAD sqByte
   if (pdt == nullptr) {
     pdt = md_pdtUnknown;
     if (pdt == nullptr) {
+      mem_bStartUpMoved.store(FALSE, std::memory_order_relaxed);
       AddTo(mem_mcStartUp.mc_slLiveObjects, sqObjects);
       AddTo(mem_mcStartUp.mc_slLiveArrayBlocks, sqArrays);
       AddTo(mem_mcStartUp.mc_slMemoryOperations, 1);
@@ -79,11 +104,9 @@ static void Charge(CDataType *pdt, SQUAD sqObjects, SQUAD sqArrays, SQUAD sqByte
       AddTo(pdt->dt_slLiveBytes, mc.mc_slLiveBytes);
       mc = {0, 0, 0, 0};
     }
+    mem_bStartUpMoved.store(TRUE, std::memory_order_release);
   }
-  AddTo(pdt->dt_slLiveObjects, sqObjects);
-  AddTo(pdt->dt_slLiveArrayBlocks, sqArrays);
-  AddTo(pdt->dt_slMemoryOperations, 1);
-  AddTo(pdt->dt_slLiveBytes, sqBytes);
+  ChargeType(pdt, sqObjects, sqArrays, sqBytes);
 }
 
 // --- Blocks (all under the heap lock) ----------------------------------------
@@ -119,6 +142,8 @@ static inline void TakeBlock(void *pv, size_t size) {
 
 static inline void *AllocateLocked(size_t size) {
   void *pv = dlMalloc(size);
+  // memory runs low: the blocks in the thread caches may be enough
+  if (pv == nullptr && bcReclaimAll() != 0) pv = dlMalloc(size);
   if (pv == nullptr) OutOfMemory(size);
   TakeBlock(pv, size);
   return pv;
@@ -135,17 +160,56 @@ static inline void FreeLocked(void *pv) {
   dlFree(pv);
 }
 
+void *memTakeBlockForCache(size_t ctBytes) {
+  void *pv = dlMalloc(ctBytes);
+  if (pv == nullptr) return nullptr;
+  dlSizeWord(pv) &= ~DLC_HANDLEMARK;
+  mem_uqHeapBytes += dlUsableSize(pv);
+  return pv;
+}
+
+void memReturnCachedBlock(void *pvBlock) {
+  mem_uqHeapBytes -= dlUsableSize(pvBlock);
+  dlFree(pvBlock);
+}
+
+// A block from the calling thread's cache, or null: its handle mark is
+// already clear (marked blocks are never cached) and it is not counted in the
+// heap byte total while cached, so only the slack is left to fill.
+static inline void *TakeCached(size_t size) {
+  void *pv = bcTake(size);
+  if (pv != nullptr) {
+    // a cached block's chunk is exactly the one the request gets
+    const size_t ctUsable = bcUsableSize(dlChunkSizeFor(size));
+    if (ctUsable > size) FillSlack((UBYTE *)pv, size, ctUsable);
+  }
+  return pv;
+}
+
 // --- Operations --------------------------------------------------------------
 
 void *memAllocateRaw(size_t size) {
+  void *pv = TakeCached(size);
+  if (pv != nullptr) return pv;
   CSyncLock sl(HeapLock());
-  return AllocateLocked(size);
+  pv = AllocateLocked(size);
+  bcRefill(size);
+  return pv;
 }
 
 void *memAllocateCounted(size_t size, CDataType *pdt) {
+  CDataType *pdtUnlocked = TypeToChargeUnlocked(pdt);
+  if (pdtUnlocked != nullptr) {
+    void *pv = TakeCached(size);
+    if (pv != nullptr) {
+      ChargeType(pdtUnlocked, 1, 0, (SQUAD)dlUsableSize(pv));
+      return pv;
+    }
+  }
   CSyncLock sl(HeapLock());
   void *pv = AllocateLocked(size);
   Charge(pdt, 1, 0, (SQUAD)dlUsableSize(pv));
+  bcRefill(size);
   return pv;
 }
 
@@ -157,9 +221,18 @@ void *memAllocateArrayCounted(size_t size, INDEX ctCount, CDataType *pdt) {
   // the ceiling of the heap turns every oversized total into out of memory
   size_t ctTotal = size + MEM_ARRAYTRAILER;
   if (ctCount < 0 || size > SIZE_MAX - MEM_ARRAYTRAILER) ctTotal = SIZE_MAX;
+  CDataType *pdtUnlocked = TypeToChargeUnlocked(pdt);
+  if (pdtUnlocked != nullptr) {
+    void *pv = TakeCached(ctTotal);
+    if (pv != nullptr) {
+      ChargeType(pdtUnlocked, ctCount, 1, (SQUAD)dlUsableSize(pv));
+      return pv;
+    }
+  }
   CSyncLock sl(HeapLock());
   void *pv = AllocateLocked(ctTotal);
   Charge(pdt, ctCount, 1, (SQUAD)dlUsableSize(pv));
+  bcRefill(ctTotal);
   return pv;
 }
 
@@ -192,7 +265,7 @@ void *memReallocate(void *pvBlock, size_t size) {
 }
 
 void memFree(void *pvBlock) {
-  if (pvBlock == nullptr) return;
+  if (pvBlock == nullptr || bcPut(pvBlock)) return;
   CSyncLock sl(HeapLock());
   FreeLocked(pvBlock);
 }
@@ -203,8 +276,20 @@ void memUncount(void *pvBlock, CDataType *pdt) {
   Charge(pdt, -1, 0, -(SQUAD)dlUsableSize(pvBlock));
 }
 
+// Uncounts outside the heap lock where it may, then keeps the block in the
+// thread's cache; FALSE when the rest needs the heap lock.
+static inline BOOL UncountAndCache(void *pvBlock, CDataType *pdt, SQUAD sqObjects, SQUAD sqArrays) {
+  CDataType *pdtUnlocked = TypeToChargeUnlocked(pdt);
+  if (pdtUnlocked == nullptr) return FALSE;
+  ChargeType(pdtUnlocked, sqObjects, sqArrays, -(SQUAD)dlUsableSize(pvBlock));
+  if (bcPut(pvBlock)) return TRUE;
+  CSyncLock sl(HeapLock());
+  FreeLocked(pvBlock);
+  return TRUE;
+}
+
 void memFreeCounted(void *pvBlock, CDataType *pdt) {
-  if (pvBlock == nullptr) return;
+  if (pvBlock == nullptr || UncountAndCache(pvBlock, pdt, -1, 0)) return;
   CSyncLock sl(HeapLock());
   Charge(pdt, -1, 0, -(SQUAD)dlUsableSize(pvBlock));
   FreeLocked(pvBlock);
@@ -216,10 +301,11 @@ void memDelete(void *pvBlock) {
 
 void memFreeArray(void *pvBlock) {
   if (pvBlock == nullptr) return;
-  CSyncLock sl(HeapLock());
   const size_t ctUsable = dlUsableSize(pvBlock);
   const SArrayTrailer *pat = (const SArrayTrailer *)((UBYTE *)pvBlock + ctUsable - MEM_ARRAYTRAILER);
   const SQUAD sqCount = pat->at_ulCount & ~MEM_ARRAYCOUNTBIT;
+  if (UncountAndCache(pvBlock, pat->at_pdtType, -sqCount, -1)) return;
+  CSyncLock sl(HeapLock());
   Charge(pat->at_pdtType, -sqCount, -1, -(SQUAD)ctUsable);
   FreeLocked(pvBlock);
 }
@@ -251,7 +337,16 @@ SMemoryCounters memGetStartUpTotals(void) {
 
 UQUAD memGetHeapByteTotal(void) {
   CSyncLock sl(HeapLock());
-  return mem_uqHeapBytes;
+  return mem_uqHeapBytes - bcGetCachedBytes();
+}
+
+BOOL memCheckHeap(void) {
+  CSyncLock sl(HeapLock());
+  bcReclaimAll();
+  if (!dlCheckHeap()) return FALSE;
+  // every live block lies in memory the heap counts as used or mapped
+  const SHeapInfo hi = dlGetHeapInfo();
+  return mem_uqHeapBytes <= hi.hi_uqUsedBytes + hi.hi_uqMappedBytes;
 }
 
 SHeapInfo memGetHeapInfo(void) {

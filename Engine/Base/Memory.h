@@ -79,7 +79,12 @@ struct SMemoryCounters {
 // Charges made without a data type before the unknown data type existed; all
 // 0 once a later charge has moved them into it.
 SMemoryCounters memGetStartUpTotals(void);
-// Sum of the usable sizes of all live blocks.
+// Sum of the usable sizes of all live blocks (free blocks kept in the thread
+// caches are not live).
 UQUAD memGetHeapByteTotal(void);
-// The engine heap's figures, read under the heap lock.
+// The engine heap's figures, read under the heap lock. Blocks kept in the
+// thread caches count as used.
 SHeapInfo memGetHeapInfo(void);
+// Gives the thread caches' blocks back to the heap and checks the heap's
+// free chunks and the heap byte total against it; FALSE on any fault.
+BOOL memCheckHeap(void);

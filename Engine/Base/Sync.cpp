@@ -2,7 +2,6 @@
 #include "Engine/Core/ThreadRegistry.h"
 #include "Platform/PlatformEvent.h"
 #include "Platform/PlatformThread.h"
-#include <sys/single_threaded.h>
 
 // The event handle is read and written atomically: the lock may make its
 // event while other threads look at it.
@@ -69,46 +68,61 @@ void CSyncMutex::Setup(void) {
   if (GetPlatformEvent(sm_seEvent) == nullptr) sm_seEvent.Create(0);
 }
 
-// The counter is the only word that threads race on; the owner is read by
-// threads that do not hold the lock, so it is stored and loaded atomically
-// (relaxed: a thread can only ever find its own id there while it holds the
-// lock, because it clears the owner before its final release). The depth is
-// touched by the holder alone. The counter's acquire/release and the event
-// order each holder's work before the next holder's.
+// How long a thread that finds the lock held by another one watches for it
+// to become free before it joins the waiters. While it watches it is not a
+// waiter: it is not counted, no release signals it, and it takes the lock
+// only when the lock is entirely free (nobody holds it, nobody waits), so
+// the waiters are still served one per release.
+// Measured on a short critical section with two and four threads: without
+// the watch every contended acquisition became a hand-over through the event
+// (3.7x and 12x the time of std::mutex); with it, a thread that releases and
+// comes back keeps the lock while the others watch, as with std::mutex. The
+// budget is in pauses (some tens of microseconds on current processors).
+#define SM_SPINROUNDS 2000
+#define SM_MAXBACKOFF 64
 
-// While the C library knows of no second thread in the process (its flag
-// falls at the first thread creation, a library's own threads included), no
-// other thread can touch the counter, so plain arithmetic gives the same
-// result without the cost of a locked instruction.
-static inline SLONG AddToCounter(SLONG *pslCounter, SLONG slDelta) {
-  if (__libc_single_threaded) return *pslCounter += slDelta;
-  return __atomic_add_fetch(pslCounter, slDelta, __ATOMIC_ACQ_REL);
+static inline void CpuPause(void) {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__)
+  __asm__ __volatile__("yield");
+#endif
 }
 
-void CSyncMutex::Lock(void) {
-  const ULONG ulMe = pltGetCurrentThreadId();
-  if (AddToCounter(&sm_slCounter, 1) != 0) {
-    // Held: by this thread (a recursive acquisition) or by another one.
-    if (__atomic_load_n(&sm_ulOwner, __ATOMIC_RELAXED) == ulMe) {
-      sm_slDepth++;
-      return;
-    }
-    // The holder's final release signals the event once for each waiter.
-    GetLockEvent(sm_seEvent)->Wait();
-  }
-  sm_slDepth = 1;
-  __atomic_store_n(&sm_ulOwner, ulMe, __ATOMIC_RELAXED);
-}
-
-void CSyncMutex::Unlock(void) {
-  if (--sm_slDepth > 0) {
-    AddToCounter(&sm_slCounter, -1);  // still held
+// Held: by this thread (a recursive acquisition) or by another one, whose
+// final release signals the event once for each waiter.
+void CSyncMutex::LockContended(ULONG ulMe) {
+  if (__atomic_load_n(&sm_ulOwner, __ATOMIC_RELAXED) == ulMe) {
+    syncAddToCounter(&sm_slCounter, 1);
+    sm_slDepth++;
+    sm_ctAcquisitions++;
     return;
   }
-  __atomic_store_n(&sm_ulOwner, 0, __ATOMIC_RELAXED);
-  if (AddToCounter(&sm_slCounter, -1) >= 0) {
-    GetLockEvent(sm_seEvent)->Set();  // someone waits: release exactly one
+  // The watch backs off (more pauses between looks, up to a limit), so the
+  // watchers leave the counter's cache line to the holder.
+  INDEX ctPauses = 1;
+  for (INDEX iSpent = 0; iSpent < SM_SPINROUNDS; iSpent += ctPauses) {
+    for (INDEX i = 0; i < ctPauses; i++) CpuPause();
+    if (ctPauses < SM_MAXBACKOFF) ctPauses *= 2;
+    SLONG slFree = -1;
+    if (__atomic_load_n(&sm_slCounter, __ATOMIC_RELAXED) == -1
+        && __atomic_compare_exchange_n(&sm_slCounter, &slFree, 0, false, __ATOMIC_ACQUIRE, __ATOMIC_RELAXED)) {
+      sm_slDepth = 1;
+      __atomic_store_n(&sm_ulOwner, ulMe, __ATOMIC_RELAXED);
+      sm_ctAcquisitions++;
+      return;
+    }
   }
+  // Join the waiters; the lock may have come free meanwhile (the counter
+  // steps from -1 to 0), else the holder's final release signals.
+  if (syncAddToCounter(&sm_slCounter, 1) != 0) GetLockEvent(sm_seEvent)->Wait();
+  sm_slDepth = 1;
+  __atomic_store_n(&sm_ulOwner, ulMe, __ATOMIC_RELAXED);
+  sm_ctAcquisitions++;
+}
+
+void CSyncMutex::WakeOneWaiter(void) {
+  GetLockEvent(sm_seEvent)->Set();
 }
 
 SLONG thrInterlockedIncrement(volatile SLONG *pslCounter) {

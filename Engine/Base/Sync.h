@@ -1,8 +1,13 @@
 #pragma once
 // Events and the recursive lock that every shared structure of the engine
-// carries. The lock never spins: contention waits on its auto-reset event.
+// carries. A thread that finds the lock held first watches it for a short,
+// bounded while and takes it if it comes entirely free; else it joins the
+// waiters on the lock's auto-reset event, whose wait also watches briefly
+// before it sleeps (Platform/PlatformEvent.h).
 
 #include "Engine/Base/Types.h"
+#include "Platform/PlatformThread.h"
+#include <sys/single_threaded.h>
 
 // Bits of CSyncEvent's flags.
 #define SEF_MANUALRESET      (1UL << 0)
@@ -47,7 +52,8 @@ public:
 //   owner is always the calling thread's real system id (never
 //   thrGetCurrentThreadID, which reads -1 before the main thread registers).
 // - Uncontended Lock()/Unlock() is one atomic increment/decrement and two
-//   plain stores; the system is entered only to wait, or to release a waiter.
+//   plain stores, inlined at the caller; the system is entered only to sleep,
+//   or to wake a waiter that sleeps.
 // - Setup() is optional. A lock with the default initialisers (which are
 //   constant, so a static lock works before any constructor runs) makes its
 //   event on first contention, race-free, with plain `new` (never the engine
@@ -61,13 +67,63 @@ public:
   ULONG sm_ulOwner = 0;      // holder's system thread id, 0 when free
   SLONG sm_slDepth = 0;      // acquisitions by the holder
   CSyncEvent sm_seEvent;     // auto reset, not signalled at creation
+  // Acquisitions so far, recursive ones included (statistics: counted by the
+  // holder, so it needs no atomic operation; read it as a hint).
+  ULONG sm_ctAcquisitions = 0;
 
   // Counter -1, owner 0, depth 0, the auto-reset event created not signalled
   // (an event the lock already has is kept). Not while the lock is in use.
   void Setup(void);
-  void Lock(void);
-  void Unlock(void);
+  inline void Lock(void);
+  inline void Unlock(void);
+
+private:
+  void LockContended(ULONG ulMe);
+  void WakeOneWaiter(void);
 };
+
+// The counter is the only word that threads race on; the owner is read by
+// threads that do not hold the lock, so it is stored and loaded atomically
+// (relaxed: a thread can only ever find its own id there while it holds the
+// lock, because it clears the owner before its final release). The depth is
+// touched by the holder alone. The counter's acquire/release and the event
+// order each holder's work before the next holder's.
+//
+// While the C library knows of no second thread in the process (its flag
+// falls at the first thread creation, a library's own threads included), no
+// other thread can touch the counter, so plain arithmetic gives the same
+// result without the cost of a locked instruction.
+inline SLONG syncAddToCounter(SLONG *pslCounter, SLONG slDelta) {
+  if (__libc_single_threaded) return *pslCounter += slDelta;
+  return __atomic_add_fetch(pslCounter, slDelta, __ATOMIC_ACQ_REL);
+}
+
+inline void CSyncMutex::Lock(void) {
+  const ULONG ulMe = pltGetCurrentThreadId();
+  // A free lock (counter -1, nobody waiting) is taken by the step from -1 to
+  // 0, the same counter change an increment makes there.
+  SLONG slFree = -1;
+  if (__builtin_expect(__libc_single_threaded ? (sm_slCounter == -1 ? (sm_slCounter = 0, true) : false)
+                       : __atomic_compare_exchange_n(&sm_slCounter, &slFree, 0, false,
+                                                     __ATOMIC_ACQUIRE, __ATOMIC_RELAXED), 1)) {
+    sm_slDepth = 1;
+    __atomic_store_n(&sm_ulOwner, ulMe, __ATOMIC_RELAXED);
+    sm_ctAcquisitions++;
+    return;
+  }
+  LockContended(ulMe);
+}
+
+inline void CSyncMutex::Unlock(void) {
+  if (--sm_slDepth > 0) {
+    syncAddToCounter(&sm_slCounter, -1);  // still held
+    return;
+  }
+  __atomic_store_n(&sm_ulOwner, 0, __ATOMIC_RELAXED);
+  if (__builtin_expect(syncAddToCounter(&sm_slCounter, -1) >= 0, 0)) {
+    WakeOneWaiter();  // someone waits: release exactly one
+  }
+}
 
 // Holds a lock for the lifetime of a scope, so every path releases it.
 class CSyncLock {

@@ -304,6 +304,121 @@ TEST_F(EngineHeap, RandomWorkKeepsEveryBlockIntact) {
   EXPECT_EQ(hi.hi_uqUsedBytes + hi.hi_uqFreeBytes, hi.hi_uqArena);
 }
 
+// Freeing a mapped block raises the mapping threshold to its size, so the
+// next block of that size lives in the heap; the ceiling keeps huge blocks
+// mapped. A block that grows in small steps therefore stops being mapped,
+// copied and unmapped on every step.
+TEST_F(EngineHeap, MappingThresholdFollowsFreedMappings) {
+  void *pv = Heap().Malloc(5000);
+  EXPECT_EQ(Heap().GetMapThreshold(), DL_MAPTHRESHOLD);
+  ASSERT_TRUE(dlSizeWord(pv) & DLC_MAPPED);
+  const UQUAD uqChunk = ChunkSize(pv);
+  Heap().Free(pv);
+  EXPECT_EQ(Heap().GetMapThreshold(), uqChunk);
+  pv = Heap().Malloc(5000);
+  EXPECT_FALSE(dlSizeWord(pv) & DLC_MAPPED);
+  Heap().Free(pv);
+  // growth by steps: at most a few mappings on the way to 64 KB
+  void *pvGrowing = nullptr;
+  INDEX ctMoves = 0;
+  for (size_t ct = 16; ct <= 65536; ct += 48) {
+    void *pvNew = Heap().Realloc(pvGrowing, ct);
+    ASSERT_NE(pvNew, nullptr);
+    if (pvGrowing != nullptr && pvNew != pvGrowing && (dlSizeWord(pvNew) & DLC_MAPPED)) ctMoves++;
+    pvGrowing = pvNew;
+  }
+  EXPECT_LE(ctMoves, 20);
+  Heap().Free(pvGrowing);
+  EXPECT_TRUE(Heap().Check());
+  // the ceiling
+  const UQUAD uqBefore = Heap().GetMapThreshold();
+  void *pvHuge = Heap().Malloc(DL_MAPTHRESHOLDCEILING + 4096);
+  ASSERT_TRUE(dlSizeWord(pvHuge) & DLC_MAPPED);
+  Heap().Free(pvHuge);
+  EXPECT_EQ(Heap().GetMapThreshold(), uqBefore);
+}
+
+// The heap check passes a heap after random work and finds a damaged free
+// chunk, a broken link and a fast chunk in the wrong bin.
+TEST_F(EngineHeap, CheckFindsDamage) {
+  EXPECT_TRUE(Heap().Check());
+  std::mt19937 rng(9);
+  std::vector<void *> apv;
+  for (INDEX i = 0; i < 2000; i++) {
+    if (!apv.empty() && rng() % 3 == 0) {
+      const size_t iAt = rng() % apv.size();
+      Heap().Free(apv[iAt]);
+      apv[iAt] = apv.back();
+      apv.pop_back();
+    } else {
+      apv.push_back(Heap().Malloc(rng() % 3000));
+    }
+  }
+  EXPECT_TRUE(Heap().Check());
+  for (void *pv : apv) Heap().Free(pv);
+  EXPECT_TRUE(Heap().Check());
+
+  // a free chunk between two blocks in use, and a fast chunk
+  void *pvA = Heap().Malloc(300);
+  void *pvB = Heap().Malloc(300);
+  void *pvC = Heap().Malloc(300);
+  void *pvFast = Heap().Malloc(40);
+  Heap().Malloc(40);
+  Heap().Free(pvB);
+  Heap().Free(pvFast);
+  ASSERT_TRUE(Heap().Check());
+  UQUAD &uqFoot = *(UQUAD *)At(pvC, -16);  // pvB's chunk size, kept in pvC's header
+  const UQUAD uqFootWas = uqFoot;
+  uqFoot += 16;
+  EXPECT_FALSE(Heap().Check());
+  uqFoot = uqFootWas;
+  void *&pvLink = *(void **)pvB;  // the free chunk's forward link
+  void *pvLinkWas = pvLink;
+  pvLink = pvA;
+  EXPECT_FALSE(Heap().Check());
+  pvLink = pvLinkWas;
+  UQUAD &uqFastSize = dlSizeWord(pvFast);
+  const UQUAD uqFastWas = uqFastSize;
+  uqFastSize += 16;
+  EXPECT_FALSE(Heap().Check());
+  uqFastSize = uqFastWas;
+  EXPECT_TRUE(Heap().Check());
+}
+
+namespace {
+void *eh_pvHeld = nullptr;
+CEngineHeap *eh_pehReclaiming = nullptr;
+INDEX eh_ctReclaims = 0;
+BOOL GiveBackHeld(UQUAD, UQUAD) {
+  eh_ctReclaims++;
+  if (eh_pvHeld == nullptr) return FALSE;
+  eh_pehReclaiming->Free(eh_pvHeld);
+  eh_pvHeld = nullptr;
+  return TRUE;
+}
+}  // namespace
+
+// Before the heap asks the system for memory, blocks held outside it come
+// back, and a request they can serve needs no new memory.
+TEST_F(EngineHeap, ReclaimsBeforeAskingTheSystem) {
+  eh_pehReclaiming = &Heap();
+  void *pvFirst = Heap().Malloc(1000);
+  const UQUAD uqArena = Heap().GetInfo().hi_uqArena;
+  Heap().eh_pfReclaim = &GiveBackHeld;
+  // use up the top
+  while (Heap().GetInfo().hi_uqTopSize >= 1000 + 64) Heap().Malloc(1000);
+  eh_pvHeld = pvFirst;
+  eh_ctReclaims = 0;
+  EXPECT_EQ(Heap().Malloc(1000), pvFirst);
+  EXPECT_EQ(eh_ctReclaims, 1);
+  EXPECT_EQ(Heap().GetInfo().hi_uqArena, uqArena);
+  // nothing more to give: the heap grows
+  EXPECT_NE(Heap().Malloc(1000), nullptr);
+  EXPECT_EQ(eh_ctReclaims, 2);
+  EXPECT_GT(Heap().GetInfo().hi_uqArena, uqArena);
+  EXPECT_TRUE(Heap().Check());
+}
+
 TEST(EngineHeapProcess, ServesTheProcess) {
   void *pv = dlMalloc(0);
   ASSERT_NE(pv, nullptr);

@@ -162,8 +162,10 @@ TEST(MemoryManager, HandedOutBlocksNeverCarryTheHandleMark) {
   EXPECT_TRUE(memHasHandleMark(pv));
   memClearHandleMark(pv);
   EXPECT_FALSE(memHasHandleMark(pv));
-  // a marked block freed and handed out again (the same fast chunk)
+  // a marked block freed and handed out again (the same fast chunk; the
+  // thread's cache, emptied first, would otherwise serve the request)
   memSetHandleMark(pv);
+  ASSERT_TRUE(memCheckHeap());
   memFree(pv);
   void *pvAgain = memAllocateRaw(40);
   EXPECT_EQ(pvAgain, pv);

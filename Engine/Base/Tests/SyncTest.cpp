@@ -227,6 +227,63 @@ TEST(SyncMutex, WaitersAreServedOnePerRelease) {
   sm.sm_seEvent.Close();
 }
 
+// Contended and recursive at once: inside, the holder always finds its own
+// id and its own depth, whoever held the lock before; every acquisition is
+// counted once.
+TEST(SyncMutex, KeepsDepthAndOwnerUnderContention) {
+  CSyncMutex sm;
+  const int ctThreads = 4, ctRounds = 5000;
+  std::atomic<int> ctFaults{0};
+  std::vector<std::thread> aThreads;
+  for (int i = 0; i < ctThreads; i++) {
+    aThreads.emplace_back([&] {
+      const ULONG ulMe = SystemThreadId();
+      for (int j = 0; j < ctRounds; j++) {
+        const SLONG slDepth = 1 + j % 3;
+        for (SLONG d = 1; d <= slDepth; d++) {
+          sm.Lock();
+          if (sm.sm_slDepth != d || sm.sm_ulOwner != ulMe) ctFaults++;
+        }
+        for (SLONG d = slDepth; d >= 1; d--) {
+          if (sm.sm_slDepth != d || sm.sm_ulOwner != ulMe) ctFaults++;
+          sm.Unlock();
+        }
+      }
+    });
+  }
+  for (auto &t : aThreads) t.join();
+  EXPECT_EQ(ctFaults.load(), 0);
+  EXPECT_EQ(sm.sm_slCounter, -1);
+  EXPECT_EQ(sm.sm_ulOwner, 0u);
+  EXPECT_EQ(sm.sm_slDepth, 0);
+  // 1 + 2 + 3 acquisitions in every three rounds
+  EXPECT_EQ(sm.sm_ctAcquisitions, (ULONG)(ctThreads * (ctRounds / 3 * 6 + 1 + 2)));
+  sm.sm_seEvent.Close();
+}
+
+// Two threads hand a token back and forth through two auto-reset events many
+// times: a waiter either sees the signal while it watches or is woken from
+// its sleep, and no signal is ever lost (a lost one would hang the test).
+TEST(SyncEvent, HandOversNeverLoseAWakeUp) {
+  CPlatformEvent peToOther(FALSE, FALSE), peBack(FALSE, FALSE);
+  const int ctRounds = 20000;
+  std::thread t([&] {
+    for (int i = 0; i < ctRounds; i++) {
+      peToOther.Wait();
+      peBack.Set();
+    }
+  });
+  for (int i = 0; i < ctRounds; i++) {
+    peToOther.Set();
+    // now and then the other side has long gone to sleep
+    if (i % 1000 == 0) pltSleepMilliseconds(2);
+    ASSERT_EQ(peBack.WaitFor(10000), PLT_WAIT_SIGNALLED) << i;
+  }
+  t.join();
+  EXPECT_FALSE(peToOther.IsSignalled());
+  EXPECT_FALSE(peBack.IsSignalled());
+}
+
 // Many fresh locks whose first use is contended: the event is made lazily by
 // racing threads and they all agree on one.
 TEST(SyncMutex, LazyEventCreationRacesSafely) {

@@ -29,7 +29,7 @@ struct SRecorder {
   INDEX r_ctClose = 0;
 };
 
-INDEX Record(CWindow *, const SWindowEvent &we, void *pvUser) {
+INDEX RecordSDLEvent(CWindow *, const SWindowEvent &we, void *pvUser) {
   SRecorder *pr = (SRecorder *)pvUser;
   if (we.GetType() == WET_MOUSE) pr->r_aulMouse.push_back(we.we_aulWords[WE_MOUSECODE]);
   if (we.GetType() == WET_KEY) {
@@ -60,7 +60,7 @@ protected:
     if (sl_pwnd == nullptr || sl_pwnd->wnd_pvNativeWindow == nullptr) {
       GTEST_SKIP() << "SDL's offscreen driver makes no windows here: " << SDL_GetError();
     }
-    sl_sws.SetWindowEventHandler(sl_pwnd, Record, &sl_r);
+    sl_sws.SetWindowEventHandler(sl_pwnd, RecordSDLEvent, &sl_r);
     sl_sws.UpdateMessageQueue();
     sl_r = SRecorder();
   }
