@@ -3,6 +3,7 @@
 #include "Engine/Core/CvarTypes.h"
 #include "Engine/Files/FileSystemServices.h"
 #include "Engine/Files/TextFileIO.h"
+#include "Engine/Files/DirectoryListing.h"
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Base/Exception.h"
 #include "Engine/Base/Log.h"
@@ -10,9 +11,13 @@
 #include "Engine/Reflection/DataTypeKinds.h"
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <unordered_set>
 
 // Console-variable files can hold secrets: readable by the user only.
 #define CVAR_FILE_MODE 0600
+// Settings files are small; anything larger is not one.
+#define CVAR_MAX_FILE_SIZE (16 * 1024 * 1024)
 
 static BOOL cvar_bStealthMode = FALSE;
 
@@ -56,6 +61,19 @@ static CString LineForLog(const char *strLine, const char *strName) {
   return CString(strLine);
 }
 
+// What an escape in a quoted value stands for, or null for no escape. Line
+// breaks are escaped so that a value can never become a line of its own.
+static const char *UnescapedChar(char chFirst, char chSecond) {
+  if (chFirst != '\\') return nullptr;
+  switch (chSecond) {
+    case '"': return "\"";
+    case '\\': return "\\";
+    case 'n': return "\n";
+    case 'r': return "\r";
+    default: return nullptr;
+  }
+}
+
 BOOL cvarParseLine(const char *strLine, CString &strName, CString &strValue, SLONG &slVersion) {
   strLine = strNonNull(strLine);
   strName.Clear();
@@ -86,11 +104,12 @@ BOOL cvarParseLine(const char *strLine, CString &strName, CString &strValue, SLO
         return FALSE;
       }
       if (*pchScan == '"') break;
-      if (*pchScan == '\\' && (pchScan[1] == '"' || pchScan[1] == '\\')) {
+      const char *strUnescaped = UnescapedChar(pchScan[0], pchScan[1]);
+      if (strUnescaped != nullptr) {
         CString strRun;
         strRun.Assign(pchRun, (INDEX)(pchScan - pchRun));
         strText += strRun;
-        strText += pchScan[1] == '"' ? "\"" : "\\";
+        strText += strUnescaped;
         pchScan += 2;
         pchRun = pchScan;
         continue;
@@ -127,21 +146,63 @@ static BOOL IsSectionLine(const char *strLine) {
   return *pch == '[' && strchr(pch + 1, ']') != nullptr;
 }
 
-BOOL cvarParseFile(const char *strPath) {
-  CExceptionContext ec;
-  CString strText;
-  filReadTextFile_t(ec, filGetSystemPath(strNonNull(strPath)), strText);
-  if (ec.HasException()) {
-    conError("%1\n", ec.GetText());
-    return FALSE;
+// Files that could not be read whole when loaded. Writing one of them would
+// put defaults in place of what could not be read, so its settings are saved
+// beside it instead (CVAR_KEPT_SUFFIX).
+static CStaticStackArray<CString> &KeptFiles(void) {
+  static CStaticStackArray<CString> astr;
+  return astr;
+}
+
+static BOOL IsKeptFile(const char *strSystemPath) {
+  const CStaticStackArray<CString> &astr = KeptFiles();
+  for (INDEX i = 0; i < astr.Count(); i++) {
+    if (strcmp(astr[i], strSystemPath) == 0) return TRUE;
   }
-  const char *pch = strText;
-  while (*pch != 0) {
-    const char *pchEnd = pch;
-    while (*pchEnd != 0 && *pchEnd != '\n' && *pchEnd != '\r') pchEnd++;
+  return FALSE;
+}
+
+static void KeepFile(const char *strSystemPath) {
+  if (!IsKeptFile(strSystemPath)) KeptFiles().Push() = strSystemPath;
+}
+
+static void AppendBytes(CExceptionContext &ec, void *pvSink, const void *pvData, SLONG slSize) {
+  (void)ec;
+  ((std::string *)pvSink)->append((const char *)pvData, (size_t)slSize);
+}
+
+BOOL cvarParseFile(const char *strPath) {
+  strPath = strNonNull(strPath);
+  const CString strSystemPath = filGetSystemPath(strPath);
+  // Read as bytes: a damaged file is read line by line, not refused whole.
+  std::string strData;
+  CExceptionContext ec;
+  filReadWholeFile_t(ec, strSystemPath, strPath, CVAR_MAX_FILE_SIZE, AppendBytes, &strData);
+  BOOL bWhole = !ec.HasException();
+  if (!bWhole) {
+    conError("%1\n", ec.GetText());
+    // What was read before the error may end inside a line.
+    const size_t iBreak = strData.find_last_of("\r\n");
+    strData.resize(iBreak == std::string::npos ? 0 : iBreak + 1);
+  }
+  // An editor's UTF-8 signature is not part of the first line.
+  size_t iPos = strData.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  // Room for every line at once: the list grows by a fixed step otherwise.
+  cvarGetPendingAssignments().Reserve((INDEX)std::count(strData.begin(), strData.end(), '\n') + 1);
+  INDEX iLine = 0;
+  while (iPos < strData.size()) {
+    size_t iEnd = strData.find_first_of("\r\n", iPos);
+    if (iEnd == std::string::npos) iEnd = strData.size();
+    const std::string strRaw = strData.substr(iPos, iEnd - iPos);
+    iPos = iEnd < strData.size() ? iEnd + 1 : iEnd;
+    iLine++;
+    if (strRaw.find('\0') != std::string::npos) {
+      conWarning("Line %1 of %2 holds a zero byte; skipped.\n", iLine, strPath);
+      bWhole = FALSE;
+      continue;
+    }
     CString strLine;
-    strLine.Assign(pch, (INDEX)(pchEnd - pch));
-    pch = *pchEnd != 0 ? pchEnd + 1 : pchEnd;
+    strLine.Assign(strRaw.data(), (INDEX)strRaw.size());
     if (strLine.IsEmpty() || IsSectionLine(strLine)) continue;
     CString strName, strValue;
     SLONG slVersion = 0;
@@ -149,7 +210,8 @@ BOOL cvarParseFile(const char *strPath) {
       cvarQueueAssignment(CVAR_PRIORITY_FILE, strName, strValue, slVersion);
     }
   }
-  return TRUE;
+  if (!bWhole) KeepFile(strSystemPath);
+  return !ec.HasException();
 }
 
 BOOL cvarLoadFile(const char *strPath) {
@@ -159,9 +221,10 @@ BOOL cvarLoadFile(const char *strPath) {
     return FALSE;
   }
   conLog("Loading cvars from %1.\n", CString::PrintF("\"%1\"", strPath));
-  if (!cvarParseFile(strPath)) return FALSE;
+  // What could be read is applied even when the rest could not.
+  const BOOL bRead = cvarParseFile(strPath);
   cvarApplyPendingAssignments();
-  return TRUE;
+  return bRead;
 }
 
 // ---- writing
@@ -176,11 +239,12 @@ static void AddLine(CStaticStackArray<SCvarLine> &acl, const char *strName, cons
   cl.cl_strLine = CString::PrintF("%1 = %2;%3\n", strName, strValue, VersionNote(iVersion));
 }
 
-// A string as a quoted value: backslashes doubled, then quotes escaped.
-static CString QuoteString(const char *strText) {
-  CString strEscaped(strText);
+CString cvarQuoteString(const char *strText) {
+  CString strEscaped(strNonNull(strText));
   strEscaped.ReplaceAll("\\", "\\\\");
   strEscaped.ReplaceAll("\"", "\\\"");
+  strEscaped.ReplaceAll("\n", "\\n");
+  strEscaped.ReplaceAll("\r", "\\r");
   return CString::PrintF("\"%1\"", strEscaped);
 }
 
@@ -236,11 +300,23 @@ void cvarWriteValue(const char *strName, INDEX iVersion, CDataType *pdt, const v
       AddLine(acl, strName, CString::PrintF("%1", cvarReadInteger(eKind, pvAddress)), iVersion);
       return;
     case CVK_FLOAT: AddLine(acl, strName, FloatText(*(const FLOAT *)pvAddress), iVersion); return;
-    case CVK_STRING: AddLine(acl, strName, QuoteString(*(const CString *)pvAddress), iVersion); return;
+    case CVK_STRING: AddLine(acl, strName, cvarQuoteString(*(const CString *)pvAddress), iVersion); return;
     // Smart pointers are written by their resource's file name, which needs
     // the resource stock; DOUBLE, 64-bit values and identifiers get no line.
     default: return;
   }
+}
+
+// A pending value as a line holds it. A quoted value was unescaped when read,
+// so it is escaped again; any other value that a line could not hold as it
+// stands (a ";" or a line break, from the command line) is quoted.
+static CString PendingValueText(const CString &strValue) {
+  const INDEX ctLength = strValue.Length();
+  if (ctLength >= 2 && strValue.GetChar(0) == '"' && strValue.GetChar(ctLength - 1) == '"') {
+    return cvarQuoteString(strMid(strValue, 1, ctLength - 2));
+  }
+  if (strValue.IsEmpty() || strpbrk(strValue, ";\r\n") != nullptr) return cvarQuoteString(strValue);
+  return strValue;
 }
 
 static bool LessLineByName(const SCvarLine &cl1, const SCvarLine &cl2) {
@@ -272,6 +348,8 @@ BOOL cvarSaveToFile(const char *strPath, BOOL bOnlySaved) {
   CStaticStackArray<SCvarLine> acl;
   acl.SetAllocationStep(16);
   CStaticStackArray<CDeclaredGlobal *> &apdg = GetDeclaredGlobals();
+  // Room for every line at once: the list grows by a fixed step otherwise.
+  acl.Reserve(apdg.Count() + cvarGetPendingAssignments().Count());
   for (INDEX i = 0; i < apdg.Count(); i++) {
     const CDeclaredGlobal *pdg = apdg[i];
     if (pdg == nullptr || pdg->dg_pvAddress == nullptr) continue;
@@ -294,28 +372,30 @@ BOOL cvarSaveToFile(const char *strPath, BOOL bOnlySaved) {
   if (acaPending.Count() > 0) {
     std::stable_sort(&acaPending[0], &acaPending[0] + acaPending.Count(), LessAssignmentByName);
   }
+  // Names already written or applied, looked up by their interned text so
+  // that saving stays linear in the number of lines.
+  std::unordered_set<const char *> setTaken;
+  for (INDEX i = 0; i < acaApplied.Count(); i++) setTaken.insert(acaApplied[i].ca_idName.GetName());
+  for (INDEX i = 0; i < acl.Count(); i++) setTaken.insert(acl[i].cl_idName.GetName());
   for (INDEX i = 0; i < acaPending.Count(); i++) {
     const SCvarAssignment &ca = acaPending[i];
-    if (ca.ca_idName.IsEmpty()) continue;
-    BOOL bKnown = FALSE;
-    for (INDEX j = 0; j < acaApplied.Count() && !bKnown; j++) bKnown = acaApplied[j].ca_idName == ca.ca_idName;
-    for (INDEX j = 0; j < acl.Count() && !bKnown; j++) bKnown = acl[j].cl_idName == ca.ca_idName;
-    if (bKnown) continue;
-    // A value read from a line must make a line again; one that cannot (from
-    // the command line, say, holding a ";") is written quoted.
-    CString strValue = ca.ca_strValue;
-    if (strValue.GetChar(0) != '"' && (strchr(strValue, ';') != nullptr || strValue.IsEmpty())) {
-      strValue = QuoteString(strValue);
-    }
-    AddLine(acl, ca.ca_idName.GetName(), strValue, ca.ca_slVersion > 0 ? ca.ca_slVersion : 0);
+    if (ca.ca_idName.IsEmpty() || !setTaken.insert(ca.ca_idName.GetName()).second) continue;
+    AddLine(acl, ca.ca_idName.GetName(), PendingValueText(ca.ca_strValue), ca.ca_slVersion > 0 ? ca.ca_slVersion : 0);
   }
   if (acl.Count() > 0) std::stable_sort(&acl[0], &acl[0] + acl.Count(), LessLineByName);
 
-  CString strText;
-  for (INDEX i = 0; i < acl.Count(); i++) strText += acl[i].cl_strLine;
+  std::string strText;
+  for (INDEX i = 0; i < acl.Count(); i++) strText += acl[i].cl_strLine.ConstData();
+  CString strSystemPath = filGetSystemPath(strPath);
+  if (IsKeptFile(strSystemPath)) {
+    const CString strBeside = strSystemPath + CVAR_KEPT_SUFFIX;
+    conWarning("%1 could not be read whole, so it is left as it is; the settings are saved to %2.\n", strPath,
+               strBeside);
+    strSystemPath = strBeside;
+  }
   conLog("Saving cvars to %1.\n", CString::PrintF("\"%1\"", strPath));
   CExceptionContext ec;
-  filWriteTextFileReplacing_t(ec, filGetSystemPath(strPath), strText, CVAR_FILE_MODE);
+  filWriteTextFileReplacing_t(ec, strSystemPath, strText.c_str(), CVAR_FILE_MODE);
   if (ec.HasException()) {
     conError("%1\n", ec.GetText());
     return FALSE;
@@ -324,6 +404,17 @@ BOOL cvarSaveToFile(const char *strPath, BOOL bOnlySaved) {
 }
 
 BOOL cvarSaveIni(const char *strPath) { return cvarSaveToFile(strPath, TRUE); }
+
+// Scripts name files as content paths, with the same limits as every other
+// file a script reads or writes.
+static BOOL IsScriptPathAllowed(const char *strPath) {
+  if (dirIsSafePath(strPath)) return TRUE;
+  conError("Refusing a file name outside the content folders (%1).\n", strNonNull(strPath));
+  return FALSE;
+}
+
+BOOL cvarLoadFromScript(const char *strPath) { return IsScriptPathAllowed(strPath) && cvarLoadFile(strPath); }
+BOOL cvarSaveFromScript(const char *strPath) { return IsScriptPathAllowed(strPath) && cvarSaveIni(strPath); }
 
 void cvarSaveRecentAndReset(void) {
   cvarSaveToFile(CVAR_RECENT_FILE, FALSE);

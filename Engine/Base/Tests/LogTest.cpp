@@ -53,6 +53,8 @@ protected:
   }
   void TearDown() override {
     m_plog->Shutdown();
+    // A lock keeps its event for the program's life; this log dies first.
+    m_plog->log_smLock.sm_seEvent.Close();
     delete m_plog;
     fclose(m_pfOut);
   }
