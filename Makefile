@@ -55,7 +55,9 @@ fuzz: fuzz-setup
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DVIMO_SANITIZE=address,undefined -DVIMO_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target VimoFuzz
-	@echo "fuzz entry points: $(FUZZ_BUILD)/fuzz/ (run one: $(FUZZ_BUILD)/fuzz/<name> -max_total_time=600 <seed folder>)"
+	@python3 scripts/fuzz-seeds.py $(FUZZ_BUILD)/seeds
+	@echo "Entry points in $(FUZZ_BUILD)/fuzz/, seeds in $(FUZZ_BUILD)/seeds/. Run one with"
+	@echo "  $(FUZZ_BUILD)/fuzz/<Name> -max_total_time=600 $(FUZZ_BUILD)/corpus/<Name> $(FUZZ_BUILD)/seeds/<Name>"
 
 bench: setup
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVIMO_BENCH=ON >/dev/null

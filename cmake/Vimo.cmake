@@ -8,6 +8,7 @@ function(vimo_subsystem NAME DIR)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/${DIR}/*.cpp ${CMAKE_SOURCE_DIR}/${DIR}/*.c)
   list(FILTER _sources EXCLUDE REGEX "/Tests/")
+  list(FILTER _sources EXCLUDE REGEX "/Fuzz/")
   list(FILTER _sources EXCLUDE REGEX "/Main/")
   if(NOT _sources)
     # An empty subsystem still gets a target so that others can name it.

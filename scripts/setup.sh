@@ -8,6 +8,11 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libtomcrypt-dev libtommath-dev
 )
+# `setup.sh fuzz` (make fuzz) adds clang and its libFuzzer runtime; the
+# test path never needs them.
+if [ "${1:-}" = "fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

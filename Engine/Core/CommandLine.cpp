@@ -119,11 +119,12 @@ void sysSetCommandLine(const char *strCommandLine) {
   sys_strProgramPath = achPath;
 }
 
-// An argument as the log shows it: a carriage return (the only line break an
-// argument can hold) is written escaped, so no argument fakes a log line.
+// An argument as the log shows it: line breaks (a quoted argument can hold
+// both kinds) are written escaped, so no argument fakes a log line.
 static CString EscapedForLog(const CString &strArgument) {
   CString str(strArgument);
   str.ReplaceAll("\r", "\\r");
+  str.ReplaceAll("\n", "\\n");
   return str;
 }
 

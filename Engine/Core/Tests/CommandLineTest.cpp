@@ -171,6 +171,7 @@ TEST(CommandLine, SecretValuesAreMaskedAsAssignmentsPairThem) {
     {"+level +rconpass s3cretvalue", " +level +rconpass s3cretvalue"},  // "+rconpass" is the level here
     {"+rconpass", " +rconpass"},
     {"+level a\rb", " +level a\\rb"},  // no argument fakes a log line
+    {"+level \"a\nFTL: fake\"", " +level a\\nFTL: fake"},
   };
   for (const auto &c : _aCases) {
     sysSetCommandLine(c.strLine);

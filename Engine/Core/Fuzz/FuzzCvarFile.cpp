@@ -1,0 +1,105 @@
+// Settings files from any bytes: parsed, applied, saved and loaded again. A
+// file saved from what was read reads back to the same values and saves to
+// the same bytes; no value of a secret reaches the log.
+
+#include "Engine/Base/Fuzz/FuzzSupport.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Core/ConsoleVariables.h"
+#include "Engine/Core/CvarFile.h"
+#include "Engine/Reflection/Bootstrap.h"
+#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/DeclareProcess.h"
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+INDEX fz_iCount = 5;
+FLOAT fz_fScale = 1.5f;
+CString fz_strName = "default";
+CString fz_strPassword = "";
+UBYTE fz_ubSmall = 7;
+SWORD fz_swWord = -2;
+
+constexpr ULONG FZ_SAVED = MDGF_CONSOLEVAR | MDGF_SAVED | MDGF_CONSOLEMARK;
+constexpr SDeclHint _adhVersion2[] = {{"version", "2"}};
+constexpr SDeclRecord _adrFuzzCvars[] = {
+  mdGlobal("fz_iCount", &fz_iCount, "INDEX").Alias("fzcount").Flags(FZ_SAVED),
+  mdGlobal("fz_fScale", &fz_fScale, "FLOAT").Flags(FZ_SAVED).Hints(_adhVersion2),
+  mdGlobal("fz_strName", &fz_strName, "CString").Alias("fzname").Flags(FZ_SAVED),
+  mdGlobal("fz_strPassword", &fz_strPassword, "CString").Alias("fzpass").Flags(FZ_SAVED | MDGF_SECRET),
+  mdGlobal("fz_ubSmall", &fz_ubSmall, "UBYTE").Flags(FZ_SAVED),
+  mdGlobal("fz_swWord", &fz_swWord, "SWORD").Flags(FZ_SAVED),
+};
+constexpr SDeclBlock _dbFuzzCvars{"CvarFuzz", "Cvars", _adrFuzzCvars};
+
+std::string ReadAll(const std::string &strPath) {
+  std::ifstream f(strPath, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+struct SValues {
+  INDEX iCount;
+  FLOAT fScale;
+  std::string strName, strPassword;
+  UBYTE ubSmall;
+  SWORD swWord;
+  bool operator==(const SValues &v) const {
+    return iCount == v.iCount && memcmp(&fScale, &v.fScale, sizeof(FLOAT)) == 0 && strName == v.strName &&
+           strPassword == v.strPassword && ubSmall == v.ubSmall && swWord == v.swWord;
+  }
+};
+
+SValues Current(void) {
+  return {fz_iCount, fz_fScale, fz_strName.ConstData(), fz_strPassword.ConstData(), fz_ubSmall, fz_swWord};
+}
+
+void Reset(void) {
+  cvarClearAssignments();
+  cvarRestoreDefaultValues();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
+  fuzzQuietLog();
+  static bool bDeclared = false;
+  if (!bDeclared) {
+    bDeclared = true;
+    mdDeclareBuiltinTypes();
+    mdProcessDeclarations(&_dbFuzzCvars);
+    cvarTakeDefaultCopies();
+  }
+  Reset();
+  const std::string strInput = fuzzWriteFile("input.ini", pubData, ctBytes);
+  const std::string strFirst = fuzzScratchFolder() + "/first.ini";
+  const std::string strSecond = fuzzScratchFolder() + "/second.ini";
+
+  CLogLines ll;
+  cvarLoadFile(strInput.c_str());
+  if (!cvarSaveIni(strFirst.c_str())) return 0;
+  const SValues vRead = Current();
+  const std::string strFirstBytes = ReadAll(strFirst);
+
+  Reset();
+  FUZZ_CHECK(cvarLoadFile(strFirst.c_str()));
+  FUZZ_CHECK(Current() == vRead);
+  FUZZ_CHECK(cvarSaveIni(strSecond.c_str()));
+  FUZZ_CHECK(ReadAll(strSecond) == strFirstBytes);
+
+  // A line about the password never shows its value (short values and
+  // values that are part of the names or paths around it prove nothing).
+  const std::string strSecret(fz_strPassword.ConstData());
+  if (strSecret.size() >= 4 && std::string("fz_strPassword fzpass").find(strSecret) == std::string::npos &&
+      strFirst.find(strSecret) == std::string::npos) {
+    for (const std::string &strLine : ll.Lines()) {
+      if (strLine.find("fz_strPassword") == std::string::npos && strLine.find("fzpass") == std::string::npos) continue;
+      FUZZ_CHECK(strLine.find(strSecret) == std::string::npos);
+    }
+  }
+  Reset();
+  return 0;
+}
