@@ -61,6 +61,16 @@ static CString LineForLog(const char *strLine, const char *strName) {
   return CString(strLine);
 }
 
+// Past blanks and UTF-8 signatures before a name: an editor's signature is
+// no part of it, wherever a joined file left one.
+static const char *SkipSignatures(const char *pch, const char *pchEnd) {
+  for (;;) {
+    while (pch < pchEnd && IsBlank(*pch)) pch++;
+    if (pchEnd - pch < 3 || memcmp(pch, "\xEF\xBB\xBF", 3) != 0) return pch;
+    pch += 3;
+  }
+}
+
 // What an escape in a quoted value stands for, or null for no escape. Line
 // breaks are escaped so that a value can never become a line of its own.
 static const char *UnescapedChar(char chFirst, char chSecond) {
@@ -86,7 +96,7 @@ BOOL cvarParseLine(const char *strLine, CString &strName, CString &strValue, SLO
     conWarning("cvar syntax error, '=' not found: %1\n", LineForLog(strLine, ""));
     pchValue = pchEquals != nullptr ? pchEquals + 1 : strLine;
   } else {
-    strName = TrimmedPart(strLine, pchEquals);
+    strName = TrimmedPart(SkipSignatures(strLine, pchEquals), pchEquals);
     pchValue = pchEquals + 1;
   }
   const char *pch = SkipSpace(pchValue);
@@ -142,7 +152,7 @@ BOOL cvarParseLine(const char *strLine, CString &strName, CString &strValue, SLO
 }
 
 static BOOL IsSectionLine(const char *strLine) {
-  const char *pch = SkipSpace(strLine);
+  const char *pch = SkipSignatures(strLine, strLine + strlen(strLine));
   return *pch == '[' && strchr(pch + 1, ']') != nullptr;
 }
 
@@ -185,16 +195,20 @@ BOOL cvarParseFile(const char *strPath) {
     const size_t iBreak = strData.find_last_of("\r\n");
     strData.resize(iBreak == std::string::npos ? 0 : iBreak + 1);
   }
-  // An editor's UTF-8 signature is not part of the first line.
-  size_t iPos = strData.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  size_t iPos = 0;
   // Room for every line at once: the list grows by a fixed step otherwise.
   cvarGetPendingAssignments().Reserve((INDEX)std::count(strData.begin(), strData.end(), '\n') + 1);
   INDEX iLine = 0;
   while (iPos < strData.size()) {
     size_t iEnd = strData.find_first_of("\r\n", iPos);
     if (iEnd == std::string::npos) iEnd = strData.size();
-    const std::string strRaw = strData.substr(iPos, iEnd - iPos);
-    iPos = iEnd < strData.size() ? iEnd + 1 : iEnd;
+    // A UTF-8 signature (the file's, or a joined file's) is no part of a
+    // line; one after blanks is skipped with them before a name.
+    std::string strRaw = strData.substr(iPos, iEnd - iPos);
+    if (strRaw.compare(0, 3, "\xEF\xBB\xBF") == 0) strRaw.erase(0, 3);
+    // A carriage return and a line feed end one line.
+    const size_t ctBreak = iEnd >= strData.size() ? 0 : strData.compare(iEnd, 2, "\r\n") == 0 ? 2 : 1;
+    iPos = iEnd + ctBreak;
     iLine++;
     if (strRaw.find('\0') != std::string::npos) {
       conWarning("Line %1 of %2 holds a zero byte; skipped.\n", iLine, strPath);

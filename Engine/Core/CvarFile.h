@@ -37,7 +37,7 @@ CString cvarGetIniPath(const char *strProjectName);
 // read whole (a read error, a line holding a zero byte, which is skipped with
 // a warning): what could be read is applied, the reason is logged, and the
 // file is never overwritten by a later save (see CVAR_KEPT_SUFFIX); false
-// when reading failed. A UTF-8 signature at the start is skipped.
+// when reading failed. A UTF-8 signature before a name is skipped.
 BOOL cvarLoadFile(const char *strPath);
 // Queues every assignment of the file; false when it cannot be read.
 BOOL cvarParseFile(const char *strPath);

@@ -184,7 +184,7 @@ TEST_F(CvarFile, MissingFileKeepsDefaults) {
 // read is applied and the settings are saved beside it.
 TEST_F(CvarFile, DamagedFileIsReadLineByLineAndNeverOverwritten) {
   const std::string strPath = m_tf.File("damaged.ini");
-  static const char _achDamaged[] = "cvt_iCount = 3;\ncvt_fScale = \0 2;\ncvt_strName = \"kept\";\nzzz_other = 1;\n";
+  static const char _achDamaged[] = "cvt_iCount = 3;\r\ncvt_fScale = \0 2;\ncvt_strName = \"kept\";\nzzz_other = 1;\n";
   const std::string strDamaged(_achDamaged, sizeof(_achDamaged) - 1);
   WriteFile(strPath, strDamaged);
   CLogLines ll;
@@ -242,10 +242,12 @@ TEST_F(CvarFile, UnreadableFileIsLoggedAndKept) {
 
 TEST_F(CvarFile, SignatureAtTheStartIsSkippedAndNotWrittenBack) {
   const std::string strPath = m_tf.File("bom.ini");
-  WriteFile(strPath, "\xEF\xBB\xBF" "cvt_iCount = 4;\n");
+  // Also where another file was appended.
+  WriteFile(strPath, "\xEF\xBB\xBF" "[General]\n\xEF\xBB\xBF" "cvt_iCount = 4;\n \xEF\xBB\xBF" "cvt_swWord = 9;\n");
   CLogLines ll;
   ASSERT_TRUE(cvarLoadFile(strPath.c_str()));
   EXPECT_EQ(cvt_iCount, 4);
+  EXPECT_EQ(cvt_swWord, 9);
   EXPECT_EQ(ll.Count(LL_WARNING, "syntax error"), 0);
   ASSERT_TRUE(cvarSaveIni(strPath.c_str()));
   EXPECT_EQ(ReadFile(strPath).rfind("\xEF\xBB\xBF", 0), std::string::npos);
