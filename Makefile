@@ -16,7 +16,9 @@ JOBS ?= $(shell nproc)
 # checker (Platform/VirtualMemory.cpp), so memory reachable through it counts.
 ASAN_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1:strict_string_checks=1 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+# report_signal_unsafe=0: the crash handler writes its report from the fatal
+# signal on purpose, as the process's last act; that is no data race.
+TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:report_signal_unsafe=0
 
 .PHONY: all setup configure build run test test-tsan fuzz fuzz-setup bench clean
 
