@@ -38,7 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
     if (!cvarIsSecretName(strName) || strValue.Length() < 4) continue;
     bool bElsewhere = strstr(CString(filGetExecutablePath()), strValue) != nullptr;
     for (INDEX j = 1; j < cl.cl_ctArguments && !bElsewhere; j++) {
-      if (j != i + 1 && strstr(cl.cl_apchArguments[j], strValue) != nullptr) bElsewhere = true;
+      if (j == i + 1) continue;
+      // As the log shows the other argument, line breaks escaped.
+      std::string strShown;
+      for (const char *pch = cl.cl_apchArguments[j]; *pch != 0; pch++) {
+        strShown += *pch == '\r' ? std::string("\\r") : *pch == '\n' ? std::string("\\n") : std::string(1, *pch);
+      }
+      bElsewhere = strShown.find(strValue.ConstData()) != std::string::npos;
     }
     if (!bElsewhere) FUZZ_CHECK(strLogged.find(strValue.ConstData()) == std::string::npos);
   }
