@@ -48,16 +48,29 @@ static CString TrimmedPart(const char *pchStart, const char *pchEnd) {
 }
 
 // The line as it may appear in the log: the value of a secret is masked.
+static BOOL IsNameChar(char ch) {
+  return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_';
+}
+
 static CString LineForLog(const char *strLine, const char *strName) {
-  CString strCandidate(strName);
-  if (strCandidate.IsEmpty()) {
-    // No "=": the first word is the best guess at the name.
-    const char *pchStart = SkipSpace(strLine);
-    const char *pchEnd = pchStart;
-    while (*pchEnd != 0 && !IsBlank(*pchEnd) && *pchEnd != ';' && *pchEnd != '=') pchEnd++;
-    strCandidate.Assign(pchStart, (INDEX)(pchEnd - pchStart));
+  if (cvarIsSecretName(strName)) return CString::PrintF("%1 = %2", strName, CVAR_SECRET_MASK);
+  // A line that could not be read may have its name anywhere: every word
+  // that names a secret hides the rest of the line.
+  for (const char *pch = strLine; *pch != 0;) {
+    if (!IsNameChar(*pch)) {
+      pch++;
+      continue;
+    }
+    const char *pchWord = pch;
+    while (IsNameChar(*pch)) pch++;
+    CString strWord;
+    strWord.Assign(pchWord, (INDEX)(pch - pchWord));
+    if (cvarIsSecretName(strWord)) {
+      CString strShown;
+      strShown.Assign(strLine, (INDEX)(pch - strLine));
+      return strShown + " " CVAR_SECRET_MASK;
+    }
   }
-  if (cvarIsSecretName(strCandidate)) return CString::PrintF("%1 = %2", strCandidate, CVAR_SECRET_MASK);
   return CString(strLine);
 }
 

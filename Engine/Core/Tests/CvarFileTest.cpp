@@ -354,6 +354,7 @@ TEST_F(CvarFile, SecretsNeverReachTheLog) {
   WriteFile(strPath,
             "cvt_strPassword = \"hunter2\";\n"
             "cvtpass hunter3;\n"
+            "\x8c\xa6" "cvtpass hunter5\n"  // damaged: the name is not the first word
             "cvt_strPassword = \"hunter4\n");
   CLogLines ll;
   ASSERT_TRUE(cvarLoadFile(strPath.c_str()));
@@ -364,7 +365,8 @@ TEST_F(CvarFile, SecretsNeverReachTheLog) {
   cvarGetValues("cvt_strPassword", strCurrent, strDefault);
   EXPECT_STREQ(strCurrent, CVAR_SECRET_MASK);
   for (const std::string &str : ll.Lines()) EXPECT_EQ(str.find("hunter"), std::string::npos) << str;
-  EXPECT_EQ(ll.Count(LL_WARNING, "cvtpass = ***"), 1);
+  // "=" is missing from both, ";" from the second too.
+  EXPECT_EQ(ll.Count(LL_WARNING, "cvtpass ***"), 3);
   // The file itself keeps it, readable by the user only.
   EXPECT_EQ(LinesWith(ReadFile(strPath), "cvt_strPassword"),
             (std::vector<std::string>{"cvt_strPassword = \"hunter2\";"}));
