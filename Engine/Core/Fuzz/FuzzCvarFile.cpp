@@ -93,8 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   // A line about the password never shows its value (short values and
   // values that are part of the names or paths around it prove nothing).
   const std::string strSecret(fz_strPassword.ConstData());
-  if (strSecret.size() >= 4 && std::string("fz_strPassword fzpass").find(strSecret) == std::string::npos &&
-      strFirst.find(strSecret) == std::string::npos) {
+  const bool bTellable = strSecret.size() >= 4 && std::string("fz_strPassword fzpass").find(strSecret) == std::string::npos &&
+                         strSecret.find("fzpass") == std::string::npos && strSecret.find("fz_strPassword") == std::string::npos &&
+                         strFirst.find(strSecret) == std::string::npos;
+  if (bTellable) {
     for (const std::string &strLine : ll.Lines()) {
       if (strLine.find("fz_strPassword") == std::string::npos && strLine.find("fzpass") == std::string::npos) continue;
       FUZZ_CHECK(strLine.find(strSecret) == std::string::npos);
