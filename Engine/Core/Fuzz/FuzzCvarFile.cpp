@@ -90,15 +90,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   FUZZ_CHECK(cvarSaveIni(strSecond.c_str()));
   FUZZ_CHECK(ReadAll(strSecond) == strFirstBytes);
 
-  // A line about the password never shows its value (short values and
-  // values that are part of the names or paths around it prove nothing).
+  // A line about the password never shows its value. Values that are part
+  // of the masked forms or of the messages around them prove nothing.
+  static const char *const _astrMasked[] = {"fz_strPassword = ***", "fzpass = ***", "fz_strPassword ***",
+                                            "fzpass ***"};
+  static const char *const _astrFixed[] = {"cvar syntax error, '=' not found: ", "cvar syntax error, ';' not found: ",
+                                           "cvar syntax error, closing '\"' not found: "};
   const std::string strSecret(fz_strPassword.ConstData());
-  const bool bTellable = strSecret.size() >= 4 && std::string("fz_strPassword fzpass").find(strSecret) == std::string::npos &&
-                         strSecret.find("fzpass") == std::string::npos && strSecret.find("fz_strPassword") == std::string::npos &&
-                         strFirst.find(strSecret) == std::string::npos;
+  bool bTellable = strSecret.size() >= 4 && strFirst.find(strSecret) == std::string::npos;
+  for (const char *str : _astrMasked) bTellable = bTellable && std::string(str).find(strSecret) == std::string::npos;
+  for (const char *str : _astrFixed) bTellable = bTellable && std::string(str).find(strSecret) == std::string::npos;
   if (bTellable) {
-    for (const std::string &strLine : ll.Lines()) {
+    for (std::string strLine : ll.Lines()) {
       if (strLine.find("fz_strPassword") == std::string::npos && strLine.find("fzpass") == std::string::npos) continue;
+      // The masked forms stand apart from their neighbours (a zero byte is in
+      // no value).
+      for (const char *str : _astrMasked) {
+        for (size_t iAt; (iAt = strLine.find(str)) != std::string::npos;) strLine.replace(iAt, strlen(str), 1, '\0');
+      }
       FUZZ_CHECK(strLine.find(strSecret) == std::string::npos);
     }
   }
