@@ -9,6 +9,7 @@
 #include "Engine/Reflection/Bootstrap.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/DeclareProcess.h"
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -57,6 +58,21 @@ SValues Current(void) {
   return {fz_iCount, fz_fScale, fz_strName.ConstData(), fz_strPassword.ConstData(), fz_ubSmall, fz_swWord};
 }
 
+// Whether a line names the password as a word of its own (not inside a
+// longer name).
+bool NamesPassword(const std::string &strLine) {
+  auto IsNameChar = [](char ch) { return isalnum((unsigned char)ch) || ch == '_'; };
+  for (const char *strName : {"fz_strPassword", "fzpass"}) {
+    const size_t ctName = strlen(strName);
+    for (size_t iAt = strLine.find(strName); iAt != std::string::npos; iAt = strLine.find(strName, iAt + 1)) {
+      const bool bStart = iAt == 0 || !IsNameChar(strLine[iAt - 1]);
+      const bool bEnd = iAt + ctName >= strLine.size() || !IsNameChar(strLine[iAt + ctName]);
+      if (bStart && bEnd) return true;
+    }
+  }
+  return false;
+}
+
 void Reset(void) {
   cvarClearAssignments();
   cvarRestoreDefaultValues();
@@ -102,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   for (const char *str : _astrFixed) bTellable = bTellable && std::string(str).find(strSecret) == std::string::npos;
   if (bTellable) {
     for (std::string strLine : ll.Lines()) {
-      if (strLine.find("fz_strPassword") == std::string::npos && strLine.find("fzpass") == std::string::npos) continue;
+      if (!NamesPassword(strLine)) continue;
       // The masked forms stand apart from their neighbours (a zero byte is in
       // no value).
       for (const char *str : _astrMasked) {
