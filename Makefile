@@ -1,11 +1,26 @@
-# Entry points: `make run` builds and starts Vimo, `make test` builds and runs
-# every test. Both install missing build packages first.
+# Entry points: `make run` builds and starts Vimo (plain optimised build),
+# `make test` builds and runs every test under AddressSanitizer and
+# UndefinedBehaviorSanitizer in a build folder of its own, `make test-tsan`
+# runs them under ThreadSanitizer, `make fuzz` builds the libFuzzer entry
+# points with clang. All install missing build packages first.
 
 BUILD ?= build
+ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
+FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build run test bench clean
+# halt_on_error: the first fault ends the test with a failure.
+# detect_leaks stays on: the engine heap registers its pages with the leak
+# checker (Platform/VirtualMemory.cpp), so memory reachable through it counts.
+ASAN_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1:strict_string_checks=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+# report_signal_unsafe=0: the crash handler writes its report from the fatal
+# signal on purpose, as the process's last act; that is no data race.
+TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:report_signal_unsafe=0
+
+.PHONY: all setup configure build run test test-tsan fuzz fuzz-setup bench clean
 
 all: build
 
@@ -21,8 +36,30 @@ build: configure
 run: build
 	@./$(BUILD)/Vimo
 
-test: build
-	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+test: setup
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DVIMO_SANITIZE=address,undefined >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@$(ASAN_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+test-tsan: setup
+	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DVIMO_SANITIZE=thread >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS)
+	@$(TSAN_ENV) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The fuzz entry points need clang and its libFuzzer runtime; their packages
+# are installed here only, not on the test path.
+fuzz-setup: setup
+	@bash scripts/setup.sh fuzz
+
+fuzz: fuzz-setup
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DVIMO_SANITIZE=address,undefined -DVIMO_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target VimoFuzz
+	@python3 scripts/fuzz-seeds.py $(FUZZ_BUILD)/seeds
+	@echo "Entry points in $(FUZZ_BUILD)/fuzz/, seeds in $(FUZZ_BUILD)/seeds/. Run one with"
+	@echo "  $(FUZZ_BUILD)/fuzz/<Name> -max_total_time=600 $(FUZZ_BUILD)/corpus/<Name> $(FUZZ_BUILD)/seeds/<Name>"
 
 bench:
 	@bash scripts/setup.sh bench
@@ -31,4 +68,4 @@ bench:
 	@./$(BENCH_BUILD)/bench/VimoBench
 
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

@@ -10,11 +10,22 @@ __attribute__((noinline)) INDEX pltCollectStack(void **apvAddresses, INDEX ctMax
   if (apvAddresses == nullptr || ctMax <= 0) return 0;
   if (ctSkip < 0) ctSkip = 0;
   // Entry 0 is this function itself.
-  const INDEX ctWanted = ctMax + ctSkip + 1;
+  // A sanitizer's wrapper around the system's walk adds frames of its own
+  // first, so the walk starts at the frame that returns to our caller.
+  const INDEX ctExtra = 4;
+  const INDEX ctWanted = ctMax + ctSkip + 1 + ctExtra;
   void *apv[STACK_MAXFRAMES];
   const INDEX ctGot = backtrace(apv, ctWanted < STACK_MAXFRAMES ? ctWanted : STACK_MAXFRAMES);
+  void *const pvCaller = __builtin_return_address(0);
+  INDEX iFirst = 1;
+  for (INDEX i = 0; i < ctGot && i <= ctExtra + 1; i++) {
+    if (apv[i] == pvCaller) {
+      iFirst = i;
+      break;
+    }
+  }
   INDEX ct = 0;
-  for (INDEX i = ctSkip + 1; i < ctGot && ct < ctMax; i++) apvAddresses[ct++] = apv[i];
+  for (INDEX i = iFirst + ctSkip; i < ctGot && ct < ctMax; i++) apvAddresses[ct++] = apv[i];
   return ct;
 }
 

@@ -9,6 +9,11 @@ PACKAGES=(
   libsdl2-dev libtomcrypt-dev libtommath-dev
   zlib1g-dev
 )
+# `setup.sh fuzz` (make fuzz) adds clang and its libFuzzer runtime; the
+# test path never needs them.
+if [ "${1:-}" = "fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 # What only the benchmarks measure against: cereal's archives, the allocators
 # the engine heap is compared with (loaded at run time), oneTBB, GLM, libzip.

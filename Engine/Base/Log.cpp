@@ -1,6 +1,9 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Base/RecentReports.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include "Engine/Base/String.h"
 #include "Engine/Base/StringFunctions.h"
 #include <cstdarg>
@@ -206,6 +209,22 @@ ULONG CLog::GetRecentLine(INDEX iBack, CString &strLine) {
 
 // ---- channels
 
+FILE *logOpenPrivateFile(const char *strSystemPath, const char *strMode) {
+  if (strSystemPath == nullptr || strMode == nullptr) return nullptr;
+  int iFlags = O_CREAT | O_CLOEXEC;
+  if (strMode[0] == 'w') iFlags |= O_TRUNC;
+  else if (strMode[0] == 'a') iFlags |= O_APPEND;
+  else return nullptr;
+  iFlags |= strchr(strMode, '+') != nullptr ? O_RDWR : O_WRONLY;
+  const int fd = open(strSystemPath, iFlags, 0600);
+  if (fd < 0) return nullptr;
+  // A file left by an older run keeps its mode when opened; narrow it.
+  fchmod(fd, 0600);
+  FILE *pf = fdopen(fd, strMode);
+  if (pf == nullptr) close(fd);
+  return pf;
+}
+
 BOOL CLog::OpenChannel(const char *strFileName, INDEX iChannel, const char *strMode) {
   CSyncLock sl(log_smLock);
   if (!IsFileChannel(iChannel)) return FALSE;
@@ -221,7 +240,7 @@ BOOL CLog::OpenChannel(const char *strFileName, INDEX iChannel, const char *strM
   snprintf(achMode, sizeof(achMode), "%s+e", strMode);
   CString strName(strFileName);
   filMakeDirectoryTree(strName.GetFileDirectory());
-  FILE *pf = fopen(filGetSystemPath(strName), achMode);
+  FILE *pf = logOpenPrivateFile(filGetSystemPath(strName), achMode);
   if (pf == nullptr) return FALSE;
   if (fseek(pf, 0, SEEK_END) == 0 && ftell(pf) == 0) {
     static const UBYTE aubSignature[3] = {0xEF, 0xBB, 0xBF};

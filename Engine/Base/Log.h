@@ -216,6 +216,10 @@ const char *conLogLevelTag(ULONG ulLevel);
 // without one, reports nothing and returns false.
 BOOL conOpenLogChannel(CExceptionContext &ec, INDEX iChannel, const char *strFileName, const char *strMode);
 void conCloseLogChannel(INDEX iChannel);
+// Opens a log or report file ("w" or "a", with "+" and "b" as fopen takes
+// them) readable and writable by the user only: logs can hold what a user
+// typed, so they are always mode 0600, whether or not a secret is declared.
+FILE *logOpenPrivateFile(const char *strSystemPath, const char *strMode);
 void conWriteLogHeader(INDEX iChannel);
 void conSetChannelMask(INDEX iChannel, ULONG ulMask);
 void conSetChannelTags(INDEX iChannel, BOOL bWriteTags);

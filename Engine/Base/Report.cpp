@@ -1,3 +1,4 @@
+#include "Engine/Base/Log.h"
 #include "Engine/Base/Report.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Platform/PlatformStack.h"
@@ -71,7 +72,7 @@ BOOL dbgWriteReport(const char *strFileName, const char *strMode, void *const *a
   }
   const CString strName(strFileName);
   if (!filMakeDirectoryTree(strName.GetFileDirectory())) return FALSE;
-  FILE *pf = fopen(filGetSystemPath(strName), strOpenMode);
+  FILE *pf = logOpenPrivateFile(filGetSystemPath(strName), strOpenMode);
   if (pf == nullptr) return FALSE;
 
   char achDate[32] = "";

@@ -1,6 +1,8 @@
 #include "Engine/Base/StringFunctions.h"
 #include "Engine/Base/String.h"
 #include <cstring>
+#include <unordered_map>
+#include <string>
 
 // Class table: 0x01 for 0 and 31, 0x21 for the line feed, 0xA1 for the
 // blank, 0xC1 punctuation, 0x91 digits, 0x87 upper and 0x8B lower letters.
@@ -339,13 +341,18 @@ FLOAT strSimilarity(const char *strA, const char *strB) {
   INDEX ctB = strLowB.Length();
   if (ctA < 3 || ctB < 3) return 0.0f;
 
+  // Each window of b matches at most one window of a, so a text that repeats
+  // a window more often than the other cannot score above 1.
+  std::unordered_map<std::string, INDEX> mapWindowsB;
+  for (INDEX i = 0; i + 3 <= ctB; i++) mapWindowsB[std::string(strLowB.str_pchText + i, 3)]++;
   INDEX ctFound = 0;
-  char achWindow[4] = {0, 0, 0, 0};
   for (INDEX i = 0; i + 3 <= ctA; i++) {
     const char *pch = strLowA.str_pchText + i;
     if (pch[1] == ' ' && pch[0] != ' ') continue;
-    memcpy(achWindow, pch, 3);
-    if (strFindNoCase(strLowB, achWindow) >= 0) ctFound++;
+    auto it = mapWindowsB.find(std::string(pch, 3));
+    if (it == mapWindowsB.end() || it->second == 0) continue;
+    it->second--;
+    ctFound++;
   }
   return 2.0f * (FLOAT)ctFound / (FLOAT)(ctA + ctB - 4);
 }

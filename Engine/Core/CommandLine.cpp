@@ -1,10 +1,12 @@
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/ConsoleVariables.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Base/StaticStackArray.h"
 #include "Engine/Base/StringFunctions.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Platform/PlatformStack.h"
 #include <cstring>
+#include <string>
 
 CCommandLine sys_clArguments;
 static CString sys_strRawCommandLine;
@@ -22,11 +24,31 @@ static INDEX GetCutLength(const char *strText) {
   return ct;
 }
 
+// Reads the next argument of a text with no limits and moves past it and the
+// separator that ends it; false at the end of the text. The same rules as
+// Split, which also bounds what it stores.
+static BOOL NextWholeArgument(const char *&pchRead, std::string &strArgument) {
+  strArgument.clear();
+  while (strIsSpace(*pchRead)) pchRead++;
+  if (*pchRead == 0) return FALSE;
+  if (*pchRead == '"') {
+    pchRead++;
+    while (*pchRead != 0 && *pchRead != '"') strArgument += *pchRead++;
+    if (*pchRead == '"') pchRead++;
+  } else {
+    while (*pchRead != 0 && *pchRead != '"' && !strIsSpace(*pchRead)) strArgument += *pchRead++;
+    if (*pchRead != 0) pchRead++;
+  }
+  return TRUE;
+}
+
 void CCommandLine::Split(const char *strCommandLine) {
   memset(cl_apchArguments, 0, sizeof(cl_apchArguments));
   memset(cl_achArgumentText, 0, sizeof(cl_achArgumentText));
   char achCopy[CMD_MAXLENGTH + 1] = {};
-  if (strCommandLine != nullptr) memcpy(achCopy, strCommandLine, (size_t)GetCutLength(strCommandLine));
+  const INDEX ctCut = strCommandLine != nullptr ? GetCutLength(strCommandLine) : 0;
+  if (strCommandLine != nullptr) memcpy(achCopy, strCommandLine, (size_t)ctCut);
+  cl_ctIgnored = 0;
 
   cl_ctArguments = 1;
   const char *pchRead = achCopy;
@@ -51,6 +73,33 @@ void CCommandLine::Split(const char *strCommandLine) {
     *pchWrite++ = 0;
     if (cl_ctArguments >= CMD_MAXENTRIES || pchWrite > pchWriteEnd) break;
   }
+  // What the limits left out: arguments past the last one kept, and that one
+  // too when the cut ended inside it.
+  const INDEX ctKept = cl_ctArguments - 1;
+  if (strCommandLine == nullptr || (strCommandLine[ctCut] == 0 && ctKept < CMD_MAXENTRIES - 1)) return;
+  const char *pchWhole = strCommandLine;
+  std::string strArgument, strLastKept;
+  INDEX ctAll = 0;
+  while (NextWholeArgument(pchWhole, strArgument)) {
+    if (++ctAll == ctKept) strLastKept = strArgument;
+  }
+  cl_ctIgnored = ctAll - ctKept;
+  if (ctKept > 0 && strLastKept != cl_apchArguments[ctKept]) cl_ctIgnored++;
+}
+
+INDEX CCommandLine::FindAssignment(INDEX iArgument, CString &strName, CString &strValue) const {
+  if (iArgument < 1) iArgument = 1;
+  for (; iArgument < cl_ctArguments; iArgument++) {
+    const char *strArgument = cl_apchArguments[iArgument];
+    if (strArgument == nullptr || strArgument[0] != '+') continue;
+    strName = strArgument + 1;
+    // A trailing "+name" assigns the empty text.
+    strValue = iArgument + 1 < cl_ctArguments ? CString(cl_apchArguments[iArgument + 1]) : CString();
+    return iArgument;
+  }
+  strName.Clear();
+  strValue.Clear();
+  return cl_ctArguments;
 }
 
 CString CCommandLine::GetArgument(INDEX iArgument) const {
@@ -70,28 +119,46 @@ void sysSetCommandLine(const char *strCommandLine) {
   sys_strProgramPath = achPath;
 }
 
+// An argument as the log shows it: line breaks (a quoted argument can hold
+// both kinds) are written escaped, so no argument fakes a log line.
+static CString EscapedForLog(const CString &strArgument) {
+  CString str(strArgument);
+  str.ReplaceAll("\r", "\\r");
+  str.ReplaceAll("\n", "\\n");
+  return str;
+}
+
 const CString &sysGetRawCommandLine(void) { return sys_strRawCommandLine; }
 const CString &sysGetProgramPath(void) { return sys_strProgramPath; }
 INDEX sysGetArgumentCount(void) { return sys_clArguments.cl_ctArguments; }
 CString sysGetArgument(INDEX iArgument) { return sys_clArguments.GetArgument(iArgument); }
 
 CString sysFormatCommandLogLine(void) {
+  const CCommandLine &cl = sys_clArguments;
+  // The values that the assignment pass gives to secrets, by index.
+  CStaticStackArray<INDEX> aiMasked;
+  CString strName, strValue;
+  for (INDEX i = 1; (i = cl.FindAssignment(i, strName, strValue)) < cl.cl_ctArguments; i += 2) {
+    if (i + 1 < cl.cl_ctArguments && cvarIsSecretName(strName)) aiMasked.Push(i + 1);
+  }
   CString strLine("Command: ");
-  const INDEX ctArguments = sysGetArgumentCount();
-  BOOL bMaskNext = FALSE;
-  for (INDEX i = 0; i < ctArguments; i++) {
-    const CString strArgument = sysGetArgument(i);
-    if (bMaskNext) {
-      // The value after a secret "+name" never reaches the log.
+  INDEX iMasked = 0;
+  for (INDEX i = 0; i < cl.cl_ctArguments; i++) {
+    if (iMasked < aiMasked.Count() && aiMasked[iMasked] == i) {
       strLine += " " CVAR_SECRET_MASK;
-      bMaskNext = FALSE;
+      iMasked++;
       continue;
     }
-    strLine += CString::PrintF(" %1", strArgument);
-    bMaskNext = i > 0 && strArgument.GetChar(0) == '+' && cvarIsSecretName(strArgument.ConstData() + 1);
+    strLine += CString::PrintF(" %1", EscapedForLog(cl.GetArgument(i)));
   }
   strLine += "\n";
   return strLine;
+}
+
+CString sysFormatIgnoredArgumentsLine(void) {
+  if (sys_clArguments.cl_ctIgnored <= 0) return CString();
+  return CString::PrintF("%1 command-line arguments ignored: at most %2 arguments in %3 characters are read.\n",
+                         sys_clArguments.cl_ctIgnored, CMD_MAXENTRIES - 1, CMD_MAXLENGTH);
 }
 
 // What an argument adds to the line: its bytes without quotes, and whether it

@@ -6,7 +6,7 @@
 // opens an argument that runs to the next double quote (or the end) and keeps
 // its blanks; quotes are never part of an argument and there is no escape
 // character. Only the first 1023 characters are split, and arguments past the
-// 99th are dropped, silently.
+// 99th are dropped; what was left out is counted and reported in the log.
 //
 //   for (INDEX i = 1; i < sysGetArgumentCount(); i++) Use(sysGetArgument(i));
 
@@ -28,6 +28,8 @@ public:
   // Argument texts, each terminated. Splitting 1023 characters never needs
   // more: every argument but the last consumes a character beyond its text.
   char cl_achArgumentText[CMD_MAXLENGTH + 1] = {};
+  // Arguments of the text that were dropped or cut short by the limits.
+  INDEX cl_ctIgnored = 0;
 
   CCommandLine() = default;
   // The vector points into the object's own buffer.
@@ -41,6 +43,12 @@ public:
   // Argument i: the empty string below 0 or at or past the count; for 0 the
   // executable as an engine path; else a copy of the entry.
   CString GetArgument(INDEX iArgument) const;
+  // The console-variable assignment ("+name value") at or after argument i:
+  // its index, with the name (without "+") and the value (empty for a
+  // trailing "+name"); the count when there is none. The next search starts
+  // two further on. The assignment pass and every logged form of the command
+  // line pair names and values through this alone.
+  INDEX FindAssignment(INDEX iArgument, CString &strName, CString &strValue) const;
 };
 
 // ---- the program's command line, written once at entry
@@ -63,6 +71,9 @@ CString sysGetArgument(INDEX iArgument);
 // the command line comes from here, so what must never reach a log is kept
 // out in one place.
 CString sysFormatCommandLogLine(void);
+// The warning for arguments the limits left out, with its line feed; empty
+// when none were.
+CString sysFormatIgnoredArgumentsLine(void);
 
 // A command line from a C argument vector: arguments 1 onwards joined with
 // single blanks, so that splitting it gives them back. An argument that is

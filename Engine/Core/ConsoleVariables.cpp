@@ -1,5 +1,6 @@
 #include "Engine/Core/ConsoleVariables.h"
 #include "Engine/Core/CvarDefaults.h"
+#include "Engine/Core/CvarFile.h"
 #include "Engine/Core/CvarTypes.h"
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Base/Log.h"
@@ -180,8 +181,8 @@ void cvarPrintDiffs(void) {
     if (!GetValueTexts(pdg, strCurrent, strDefault)) continue;
     if (strCompareNoCase(strCurrent, strDefault) == 0) continue;
     if (cvarGetValueKind(pdg->dg_dtlType.GetDataType()) == CVK_STRING) {
-      strCurrent = CString::PrintF("\"%1\"", strCurrent);
-      strDefault = CString::PrintF("\"%1\"", strDefault);
+      strCurrent = cvarQuoteString(strCurrent);
+      strDefault = cvarQuoteString(strDefault);
     }
     conInfo("%1 = %2  (%3)\n", pdg->dg_idName, strCurrent, strDefault);
     ctPrinted++;

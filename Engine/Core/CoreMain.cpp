@@ -54,6 +54,8 @@ INDEX sysCoreMain(FEngineMain pfEngineMain, const char *strOptions) {
 
   conInfo("Core version: %1\n", GetVersionText());
   conInfo("%1", sysFormatCommandLogLine());
+  const CString strIgnored = sysFormatIgnoredArgumentsLine();
+  if (!strIgnored.IsEmpty()) conWarning("%1", strIgnored);
 
   sysSetupClockMeasurement(!bNoTimer);
   timInitialize();

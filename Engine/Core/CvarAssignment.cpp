@@ -42,13 +42,9 @@ void cvarQueueAssignment(SLONG slPriority, const char *strName, const char *strV
 }
 
 void cvarQueueCommandLine(const CCommandLine &cl) {
-  for (INDEX i = 1; i < cl.cl_ctArguments; i++) {
-    const CString strArgument = cl.GetArgument(i);
-    if (!strHasPrefixNoCase(strArgument, "+")) continue;
-    // A trailing "+name" assigns the empty text.
-    const CString strValue = i + 1 < cl.cl_ctArguments ? cl.GetArgument(i + 1) : CString();
-    cvarQueueAssignment(CVAR_PRIORITY_COMMANDLINE, strArgument.ConstData() + 1, strValue, CVAR_VERSION_ANY);
-    i++;
+  CString strName, strValue;
+  for (INDEX i = 1; (i = cl.FindAssignment(i, strName, strValue)) < cl.cl_ctArguments; i += 2) {
+    cvarQueueAssignment(CVAR_PRIORITY_COMMANDLINE, strName, strValue, CVAR_VERSION_ANY);
   }
 }
 
@@ -133,8 +129,15 @@ static CDeclaredGlobal *FindAssignable(const char *strName) {
   return pdg;
 }
 
+template<class T> static BOOL ScanWhole(const char *strText, T &value);
+
 static void AssignNamed(const char *strName, const char *strValue, CDataType *pdt, void *pvAddress) {
-  if (!cvarAssignTyped(strValue, pdt, pvAddress) && cvarIsNumericKind(cvarGetValueKind(pdt))) {
+  if (cvarAssignTyped(strValue, pdt, pvAddress)) return;
+  const ECvarValueKind eKind = cvarGetValueKind(pdt);
+  SLONG slMin = 0, slMax = 0, slValue = 0;
+  if (cvarGetIntegerRange(eKind, slMin, slMax) && ScanWhole(strValue, slValue)) {
+    conWarning("Cannot assign to %1: the value is outside %2..%3.\n", strName, slMin, slMax);
+  } else if (cvarIsNumericKind(eKind)) {
     conWarning("Cannot assign to %1: the value is not a number.\n", strName);
   }
 }
@@ -242,6 +245,11 @@ BOOL cvarAssignTyped(const char *strValue, CDataType *pdt, void *pvAddress) {
     while (*pchText != 0 && strIsSpace(*pchText)) pchText++;
     if (strScanF(pchText, "%1", &slValue) <= 0) return FALSE;
   }
+  // A small integer refuses a value it cannot hold rather than keeping some
+  // of its bits. Values are written signed, so an unsigned type also takes
+  // the negative form of its upper half.
+  SLONG slMin = 0, slMax = 0;
+  if (cvarGetIntegerRange(eKind, slMin, slMax) && (slValue < slMin || slValue > slMax)) return FALSE;
   switch (eKind) {
     case CVK_UBYTE: case CVK_SBYTE: *(UBYTE *)pvAddress = (UBYTE)(ULONG)slValue; break;
     case CVK_UWORD: case CVK_SWORD: *(UWORD *)pvAddress = (UWORD)(ULONG)slValue; break;

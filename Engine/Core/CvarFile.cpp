@@ -4,6 +4,7 @@
 #include "Engine/Core/CvarTypes.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/TextFileIO.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Base/Exception.h"
 #include "Engine/Base/Log.h"
@@ -11,9 +12,13 @@
 #include "Engine/Reflection/DataTypeKinds.h"
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <unordered_set>
 
 // Console-variable files can hold secrets: readable by the user only.
 #define CVAR_FILE_MODE 0600
+// Settings files are small; anything larger is not one.
+#define CVAR_MAX_FILE_SIZE (16 * 1024 * 1024)
 
 static BOOL cvar_bStealthMode = FALSE;
 
@@ -44,17 +49,53 @@ static CString TrimmedPart(const char *pchStart, const char *pchEnd) {
 }
 
 // The line as it may appear in the log: the value of a secret is masked.
+static BOOL IsNameChar(char ch) {
+  return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_';
+}
+
 static CString LineForLog(const char *strLine, const char *strName) {
-  CString strCandidate(strName);
-  if (strCandidate.IsEmpty()) {
-    // No "=": the first word is the best guess at the name.
-    const char *pchStart = SkipSpace(strLine);
-    const char *pchEnd = pchStart;
-    while (*pchEnd != 0 && !IsBlank(*pchEnd) && *pchEnd != ';' && *pchEnd != '=') pchEnd++;
-    strCandidate.Assign(pchStart, (INDEX)(pchEnd - pchStart));
+  if (cvarIsSecretName(strName)) return CString::PrintF("%1 = %2", strName, CVAR_SECRET_MASK);
+  // A line that could not be read may have its name anywhere: every word
+  // that names a secret hides the rest of the line.
+  for (const char *pch = strLine; *pch != 0;) {
+    if (!IsNameChar(*pch)) {
+      pch++;
+      continue;
+    }
+    const char *pchWord = pch;
+    while (IsNameChar(*pch)) pch++;
+    CString strWord;
+    strWord.Assign(pchWord, (INDEX)(pch - pchWord));
+    if (cvarIsSecretName(strWord)) {
+      CString strShown;
+      strShown.Assign(strLine, (INDEX)(pch - strLine));
+      return strShown + " " CVAR_SECRET_MASK;
+    }
   }
-  if (cvarIsSecretName(strCandidate)) return CString::PrintF("%1 = %2", strCandidate, CVAR_SECRET_MASK);
   return CString(strLine);
+}
+
+// Past blanks and UTF-8 signatures before a name: an editor's signature is
+// no part of it, wherever a joined file left one.
+static const char *SkipSignatures(const char *pch, const char *pchEnd) {
+  for (;;) {
+    while (pch < pchEnd && IsBlank(*pch)) pch++;
+    if (pchEnd - pch < 3 || memcmp(pch, "\xEF\xBB\xBF", 3) != 0) return pch;
+    pch += 3;
+  }
+}
+
+// What an escape in a quoted value stands for, or null for no escape. Line
+// breaks are escaped so that a value can never become a line of its own.
+static const char *UnescapedChar(char chFirst, char chSecond) {
+  if (chFirst != '\\') return nullptr;
+  switch (chSecond) {
+    case '"': return "\"";
+    case '\\': return "\\";
+    case 'n': return "\n";
+    case 'r': return "\r";
+    default: return nullptr;
+  }
 }
 
 BOOL cvarParseLine(const char *strLine, CString &strName, CString &strValue, SLONG &slVersion) {
@@ -69,7 +110,7 @@ BOOL cvarParseLine(const char *strLine, CString &strName, CString &strValue, SLO
     conWarning("cvar syntax error, '=' not found: %1\n", LineForLog(strLine, ""));
     pchValue = pchEquals != nullptr ? pchEquals + 1 : strLine;
   } else {
-    strName = TrimmedPart(strLine, pchEquals);
+    strName = TrimmedPart(SkipSignatures(strLine, pchEquals), pchEquals);
     pchValue = pchEquals + 1;
   }
   const char *pch = SkipSpace(pchValue);
@@ -87,11 +128,12 @@ BOOL cvarParseLine(const char *strLine, CString &strName, CString &strValue, SLO
         return FALSE;
       }
       if (*pchScan == '"') break;
-      if (*pchScan == '\\' && (pchScan[1] == '"' || pchScan[1] == '\\')) {
+      const char *strUnescaped = UnescapedChar(pchScan[0], pchScan[1]);
+      if (strUnescaped != nullptr) {
         CString strRun;
         strRun.Assign(pchRun, (INDEX)(pchScan - pchRun));
         strText += strRun;
-        strText += pchScan[1] == '"' ? "\"" : "\\";
+        strText += strUnescaped;
         pchScan += 2;
         pchRun = pchScan;
         continue;
@@ -124,25 +166,71 @@ BOOL cvarParseLine(const char *strLine, CString &strName, CString &strValue, SLO
 }
 
 static BOOL IsSectionLine(const char *strLine) {
-  const char *pch = SkipSpace(strLine);
+  const char *pch = SkipSignatures(strLine, strLine + strlen(strLine));
   return *pch == '[' && strchr(pch + 1, ']') != nullptr;
 }
 
-BOOL cvarParseFile(const char *strPath) {
-  CExceptionContext ec;
-  CString strText;
-  filReadTextFile_t(ec, filGetSystemPath(strNonNull(strPath)), strText);
-  if (ec.HasException()) {
-    conError("%1\n", ec.GetText());
-    return FALSE;
+// Files that could not be read whole when loaded. Writing one of them would
+// put defaults in place of what could not be read, so its settings are saved
+// beside it instead (CVAR_KEPT_SUFFIX).
+static CStaticStackArray<CString> &KeptFiles(void) {
+  static CStaticStackArray<CString> astr;
+  return astr;
+}
+
+static BOOL IsKeptFile(const char *strSystemPath) {
+  const CStaticStackArray<CString> &astr = KeptFiles();
+  for (INDEX i = 0; i < astr.Count(); i++) {
+    if (strcmp(astr[i], strSystemPath) == 0) return TRUE;
   }
-  const char *pch = strText;
-  while (*pch != 0) {
-    const char *pchEnd = pch;
-    while (*pchEnd != 0 && *pchEnd != '\n' && *pchEnd != '\r') pchEnd++;
+  return FALSE;
+}
+
+static void KeepFile(const char *strSystemPath) {
+  if (!IsKeptFile(strSystemPath)) KeptFiles().Push() = strSystemPath;
+}
+
+static void AppendBytes(CExceptionContext &ec, void *pvSink, const void *pvData, SLONG slSize) {
+  (void)ec;
+  ((std::string *)pvSink)->append((const char *)pvData, (size_t)slSize);
+}
+
+BOOL cvarParseFile(const char *strPath) {
+  strPath = strNonNull(strPath);
+  const CString strSystemPath = filGetSystemPath(strPath);
+  // Read as bytes: a damaged file is read line by line, not refused whole.
+  std::string strData;
+  CExceptionContext ec;
+  filReadWholeFile_t(ec, strSystemPath, strPath, CVAR_MAX_FILE_SIZE, AppendBytes, &strData);
+  BOOL bWhole = !ec.HasException();
+  if (!bWhole) {
+    conError("%1\n", ec.GetText());
+    // What was read before the error may end inside a line.
+    const size_t iBreak = strData.find_last_of("\r\n");
+    strData.resize(iBreak == std::string::npos ? 0 : iBreak + 1);
+  }
+  size_t iPos = 0;
+  // Room for every line at once: the list grows by a fixed step otherwise.
+  cvarGetPendingAssignments().Reserve((INDEX)std::count(strData.begin(), strData.end(), '\n') + 1);
+  INDEX iLine = 0;
+  while (iPos < strData.size()) {
+    size_t iEnd = strData.find_first_of("\r\n", iPos);
+    if (iEnd == std::string::npos) iEnd = strData.size();
+    // A UTF-8 signature (the file's, or a joined file's) is no part of a
+    // line; one after blanks is skipped with them before a name.
+    std::string strRaw = strData.substr(iPos, iEnd - iPos);
+    if (strRaw.compare(0, 3, "\xEF\xBB\xBF") == 0) strRaw.erase(0, 3);
+    // A carriage return and a line feed end one line.
+    const size_t ctBreak = iEnd >= strData.size() ? 0 : strData.compare(iEnd, 2, "\r\n") == 0 ? 2 : 1;
+    iPos = iEnd + ctBreak;
+    iLine++;
+    if (strRaw.find('\0') != std::string::npos) {
+      conWarning("Line %1 of %2 holds a zero byte; skipped.\n", iLine, strPath);
+      bWhole = FALSE;
+      continue;
+    }
     CString strLine;
-    strLine.Assign(pch, (INDEX)(pchEnd - pch));
-    pch = *pchEnd != 0 ? pchEnd + 1 : pchEnd;
+    strLine.Assign(strRaw.data(), (INDEX)strRaw.size());
     if (strLine.IsEmpty() || IsSectionLine(strLine)) continue;
     CString strName, strValue;
     SLONG slVersion = 0;
@@ -150,7 +238,8 @@ BOOL cvarParseFile(const char *strPath) {
       cvarQueueAssignment(CVAR_PRIORITY_FILE, strName, strValue, slVersion);
     }
   }
-  return TRUE;
+  if (!bWhole) KeepFile(strSystemPath);
+  return !ec.HasException();
 }
 
 BOOL cvarLoadFile(const char *strPath) {
@@ -160,9 +249,10 @@ BOOL cvarLoadFile(const char *strPath) {
     return FALSE;
   }
   conLog("Loading cvars from %1.\n", CString::PrintF("\"%1\"", strPath));
-  if (!cvarParseFile(strPath)) return FALSE;
+  // What could be read is applied even when the rest could not.
+  const BOOL bRead = cvarParseFile(strPath);
   cvarApplyPendingAssignments();
-  return TRUE;
+  return bRead;
 }
 
 // ---- writing
@@ -177,11 +267,12 @@ static void AddLine(CStaticStackArray<SCvarLine> &acl, const char *strName, cons
   cl.cl_strLine = CString::PrintF("%1 = %2;%3\n", strName, strValue, VersionNote(iVersion));
 }
 
-// A string as a quoted value: backslashes doubled, then quotes escaped.
-static CString QuoteString(const char *strText) {
-  CString strEscaped(strText);
+CString cvarQuoteString(const char *strText) {
+  CString strEscaped(strNonNull(strText));
   strEscaped.ReplaceAll("\\", "\\\\");
   strEscaped.ReplaceAll("\"", "\\\"");
+  strEscaped.ReplaceAll("\n", "\\n");
+  strEscaped.ReplaceAll("\r", "\\r");
   return CString::PrintF("\"%1\"", strEscaped);
 }
 
@@ -237,11 +328,23 @@ void cvarWriteValue(const char *strName, INDEX iVersion, CDataType *pdt, const v
       AddLine(acl, strName, CString::PrintF("%1", cvarReadInteger(eKind, pvAddress)), iVersion);
       return;
     case CVK_FLOAT: AddLine(acl, strName, FloatText(*(const FLOAT *)pvAddress), iVersion); return;
-    case CVK_STRING: AddLine(acl, strName, QuoteString(*(const CString *)pvAddress), iVersion); return;
+    case CVK_STRING: AddLine(acl, strName, cvarQuoteString(*(const CString *)pvAddress), iVersion); return;
     // Smart pointers are written by their resource's file name, which needs
     // the resource stock; DOUBLE, 64-bit values and identifiers get no line.
     default: return;
   }
+}
+
+// A pending value as a line holds it. A quoted value was unescaped when read,
+// so it is escaped again; any other value that a line could not hold as it
+// stands (a ";" or a line break, from the command line) is quoted.
+static CString PendingValueText(const CString &strValue) {
+  const INDEX ctLength = strValue.Length();
+  if (ctLength >= 2 && strValue.GetChar(0) == '"' && strValue.GetChar(ctLength - 1) == '"') {
+    return cvarQuoteString(strMid(strValue, 1, ctLength - 2));
+  }
+  if (strValue.IsEmpty() || strpbrk(strValue, ";\r\n") != nullptr) return cvarQuoteString(strValue);
+  return strValue;
 }
 
 static bool LessLineByName(const SCvarLine &cl1, const SCvarLine &cl2) {
@@ -273,6 +376,8 @@ BOOL cvarSaveToFile(const char *strPath, BOOL bOnlySaved) {
   CStaticStackArray<SCvarLine> acl;
   acl.SetAllocationStep(16);
   CStaticStackArray<CDeclaredGlobal *> &apdg = GetDeclaredGlobals();
+  // Room for every line at once: the list grows by a fixed step otherwise.
+  acl.Reserve(apdg.Count() + cvarGetPendingAssignments().Count());
   for (INDEX i = 0; i < apdg.Count(); i++) {
     const CDeclaredGlobal *pdg = apdg[i];
     if (pdg == nullptr || pdg->dg_pvAddress == nullptr) continue;
@@ -296,28 +401,30 @@ BOOL cvarSaveToFile(const char *strPath, BOOL bOnlySaved) {
   if (acaPending.Count() > 0) {
     std::stable_sort(&acaPending[0], &acaPending[0] + acaPending.Count(), LessAssignmentByName);
   }
+  // Names already written or applied, looked up by their interned text so
+  // that saving stays linear in the number of lines.
+  std::unordered_set<const char *> setTaken;
+  for (INDEX i = 0; i < acaApplied.Count(); i++) setTaken.insert(acaApplied[i].ca_idName.GetName());
+  for (INDEX i = 0; i < acl.Count(); i++) setTaken.insert(acl[i].cl_idName.GetName());
   for (INDEX i = 0; i < acaPending.Count(); i++) {
     const SCvarAssignment &ca = acaPending[i];
-    if (ca.ca_idName.IsEmpty()) continue;
-    BOOL bKnown = FALSE;
-    for (INDEX j = 0; j < acaApplied.Count() && !bKnown; j++) bKnown = acaApplied[j].ca_idName == ca.ca_idName;
-    for (INDEX j = 0; j < acl.Count() && !bKnown; j++) bKnown = acl[j].cl_idName == ca.ca_idName;
-    if (bKnown) continue;
-    // A value read from a line must make a line again; one that cannot (from
-    // the command line, say, holding a ";") is written quoted.
-    CString strValue = ca.ca_strValue;
-    if (strValue.GetChar(0) != '"' && (strchr(strValue, ';') != nullptr || strValue.IsEmpty())) {
-      strValue = QuoteString(strValue);
-    }
-    AddLine(acl, ca.ca_idName.GetName(), strValue, ca.ca_slVersion > 0 ? ca.ca_slVersion : 0);
+    if (ca.ca_idName.IsEmpty() || !setTaken.insert(ca.ca_idName.GetName()).second) continue;
+    AddLine(acl, ca.ca_idName.GetName(), PendingValueText(ca.ca_strValue), ca.ca_slVersion > 0 ? ca.ca_slVersion : 0);
   }
   if (acl.Count() > 0) std::stable_sort(&acl[0], &acl[0] + acl.Count(), LessLineByName);
 
-  CString strText;
-  for (INDEX i = 0; i < acl.Count(); i++) strText += acl[i].cl_strLine;
+  std::string strText;
+  for (INDEX i = 0; i < acl.Count(); i++) strText += acl[i].cl_strLine.ConstData();
+  CString strSystemPath = filGetSystemPath(strPath);
+  if (IsKeptFile(strSystemPath)) {
+    const CString strBeside = strSystemPath + CVAR_KEPT_SUFFIX;
+    conWarning("%1 could not be read whole, so it is left as it is; the settings are saved to %2.\n", strPath,
+               strBeside);
+    strSystemPath = strBeside;
+  }
   conLog("Saving cvars to %1.\n", CString::PrintF("\"%1\"", strPath));
   CExceptionContext ec;
-  filWriteTextFileReplacing_t(ec, filGetSystemPath(strPath), strText, CVAR_FILE_MODE);
+  filWriteTextFileReplacing_t(ec, strSystemPath, strText.c_str(), CVAR_FILE_MODE);
   if (ec.HasException()) {
     conError("%1\n", ec.GetText());
     return FALSE;
@@ -326,6 +433,17 @@ BOOL cvarSaveToFile(const char *strPath, BOOL bOnlySaved) {
 }
 
 BOOL cvarSaveIni(const char *strPath) { return cvarSaveToFile(strPath, TRUE); }
+
+// Scripts name files as content paths, with the same limits as every other
+// file a script reads or writes.
+static BOOL IsScriptPathAllowed(const char *strPath) {
+  if (filIsContentPath(strPath)) return TRUE;
+  conError("Refusing a file name outside the content folders (%1).\n", strNonNull(strPath));
+  return FALSE;
+}
+
+BOOL cvarLoadFromScript(const char *strPath) { return IsScriptPathAllowed(strPath) && cvarLoadFile(strPath); }
+BOOL cvarSaveFromScript(const char *strPath) { return IsScriptPathAllowed(strPath) && cvarSaveIni(strPath); }
 
 void cvarSaveRecentAndReset(void) {
   cvarSaveToFile(CVAR_RECENT_FILE, FALSE);

@@ -2,7 +2,8 @@
 // Console-variable files: one assignment a line,
 //   name = value; _(version="2")
 // read into pending assignments (priority 100) and written from the declared
-// variables, sorted by name. Quoted values escape '"' and '\' with a '\'.
+// variables, sorted by name. Quoted values escape '"', '\', line feed and
+// carriage return with a '\' (\" \\ \n \r).
 // Empty lines and "[section]" lines are skipped; bad lines are skipped with
 // an error. Files are replaced whole (temporary file, then rename) and made
 // readable by the user only, as the ini can hold secrets.
@@ -18,6 +19,9 @@ class CDataType;
 
 // Snapshot taken before a reset to defaults (an engine path).
 #define CVAR_RECENT_FILE "Temp/RecentCvars.txt"
+// A file that could not be read whole when loaded is never overwritten; its
+// settings are saved beside it under its name with this added.
+#define CVAR_KEPT_SUFFIX ".new"
 
 // One line of a file being written.
 struct SCvarLine {
@@ -28,8 +32,12 @@ struct SCvarLine {
 // The ".ini" of a project in the user's data folder: "<folder>/<project>.ini".
 CString cvarGetIniPath(const char *strProjectName);
 
-// Reads the file into pending assignments and applies them. A missing or
-// unreadable file: logged, false, nothing queued (the defaults stay).
+// Reads the file into pending assignments and applies them. A missing file:
+// logged, false, nothing queued (the defaults stay). A file that cannot be
+// read whole (a read error, a line holding a zero byte, which is skipped with
+// a warning): what could be read is applied, the reason is logged, and the
+// file is never overwritten by a later save (see CVAR_KEPT_SUFFIX); false
+// when reading failed. A UTF-8 signature before a name is skipped.
 BOOL cvarLoadFile(const char *strPath);
 // Queues every assignment of the file; false when it cannot be read.
 BOOL cvarParseFile(const char *strPath);
@@ -46,6 +54,15 @@ void cvarWriteValue(const char *strName, INDEX iVersion, CDataType *pdt, const v
                     CStaticStackArray<SCvarLine> &acl);
 // The ".ini" at the application's end.
 BOOL cvarSaveIni(const char *strPath);
+// The script functions "cvarLoad" and "cvarSave": content paths only (the
+// paths scripts may read and write elsewhere); others are refused with an
+// error.
+BOOL cvarLoadFromScript(const char *strPath);
+BOOL cvarSaveFromScript(const char *strPath);
+// A text as a quoted value, escaped as the reader undoes it: backslashes,
+// double quotes, line feeds and carriage returns. Also how values are shown
+// in the log, so that no value can fake a line of its own.
+CString cvarQuoteString(const char *strText);
 // Writes every console variable to CVAR_RECENT_FILE, then resets them to
 // their defaults. Script function "cvarResetToDefaults".
 void cvarSaveRecentAndReset(void);

@@ -43,6 +43,16 @@ SLONG cvarReadInteger(ECvarValueKind eKind, const void *pvValue) {
   }
 }
 
+BOOL cvarGetIntegerRange(ECvarValueKind eKind, SLONG &slMin, SLONG &slMax) {
+  switch (eKind) {
+    case CVK_UBYTE: slMin = -128; slMax = 255; return TRUE;
+    case CVK_SBYTE: slMin = -128; slMax = 127; return TRUE;
+    case CVK_UWORD: slMin = -32768; slMax = 65535; return TRUE;
+    case CVK_SWORD: slMin = -32768; slMax = 32767; return TRUE;
+    default: return FALSE;
+  }
+}
+
 static size_t PlainSize(ECvarValueKind eKind) {
   switch (eKind) {
     case CVK_UBYTE: case CVK_SBYTE: return 1;

@@ -26,6 +26,10 @@ ECvarValueKind cvarGetValueKind(CDataType *pdt);
 inline BOOL cvarIsNumericKind(ECvarValueKind eKind) {
   return eKind != CVK_NONE && eKind != CVK_STRING;
 }
+// The values an 8- or 16-bit kind takes: the signed range, and for an
+// unsigned kind up to its unsigned maximum (files hold them signed). False
+// for other kinds.
+BOOL cvarGetIntegerRange(ECvarValueKind eKind, SLONG &slMin, SLONG &slMax);
 // The value as a signed 32-bit number (sign-extended from 8 and 16 bits).
 SLONG cvarReadInteger(ECvarValueKind eKind, const void *pvValue);
 

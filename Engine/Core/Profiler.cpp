@@ -5,6 +5,7 @@
 #include "Engine/Base/Time.h"
 #include "Platform/PlatformTime.h"
 #include <new>
+#include <thread>
 
 std::atomic<BOOL> prf_bProfilingRequested{FALSE};
 std::atomic<BOOL> prf_bProfilingActive{FALSE};
@@ -88,10 +89,26 @@ void EndScope(void) {
   if (ppt->Stop() && ppt->pt_pptParent != nullptr) _pptCurrent = ppt->pt_pptParent;
 }
 
+// Holds a node's guard for a scope. The guarded work is a few additions, so
+// waiting spins.
+class CNodeGuard {
+public:
+  explicit CNodeGuard(CProfileTimer *ppt) : ng_ppt(ppt) {
+    while (ng_ppt->pt_afGuard.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+  }
+  ~CNodeGuard() { ng_ppt->pt_afGuard.clear(std::memory_order_release); }
+  CNodeGuard(const CNodeGuard &) = delete;
+  CNodeGuard &operator=(const CNodeGuard &) = delete;
+
+private:
+  CProfileTimer *ng_ppt;
+};
+
 // Adds (pause) or subtracts (resume) the counter on every running node of a
 // chain. Nodes that are not running hold no start to balance.
 void ShiftChain(CProfileTimer *ppt, SQUAD sqTicks) {
   for (; ppt != nullptr; ppt = ppt->pt_pptParent) {
+    CNodeGuard ng(ppt);
     if (ppt->pt_ctDepth > 0) ppt->pt_sqTicks += sqTicks;
   }
 }
@@ -99,6 +116,7 @@ void ShiftChain(CProfileTimer *ppt, SQUAD sqTicks) {
 }  // namespace
 
 void CProfileTimer::Start(void) {
+  CNodeGuard ng(this);
   pt_ulFlags |= PTF_USED;
   if (pt_ctDepth == 0) pt_sqTicks -= _pfTimeStamp();
   pt_ctSamples++;
@@ -106,6 +124,7 @@ void CProfileTimer::Start(void) {
 }
 
 BOOL CProfileTimer::Stop(void) {
+  CNodeGuard ng(this);
   if (pt_ctDepth <= 0) return FALSE;
   pt_ctDepth--;
   if (pt_ctDepth != 0) return FALSE;
@@ -119,11 +138,13 @@ BOOL CProfileTimer::Stop(void) {
 }
 
 void CProfileTimer::AddSample(FLOAT fValue, SLONG ctCount) {
+  CNodeGuard ng(this);
   pt_ctSamples += ctCount;
   pt_fSampleSum += fValue;
 }
 
 void CProfileTimer::Reset(void) {
+  CNodeGuard ng(this);
   pt_sqTicks = 0;
   pt_ctSamples = 0;
   pt_fSampleSum = 0.0f;
@@ -184,7 +205,9 @@ void prfAddToScope(const IDENT &idName, FLOAT fValue) {
 
 void prfAdjustScopeCount(SLONG ctSamples) {
   if (!prfIsProfilingActive()) return;
-  Current()->pt_ctSamples -= ctSamples;
+  CProfileTimer *ppt = Current();
+  CNodeGuard ng(ppt);
+  ppt->pt_ctSamples -= ctSamples;
 }
 
 CProfileTimer *prfBeginRootScope(const IDENT &idName, FLOAT fValue) {

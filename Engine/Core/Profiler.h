@@ -45,6 +45,9 @@ public:
   CProfileTimer *pt_pptParent = nullptr;
   CProfileTimer *pt_pptFirstChild = nullptr;
   CProfileTimer *pt_pptNextSibling = nullptr;
+  // Threads that open a root scope of the same name share its node and the
+  // nodes below it, so the counters are changed under this guard.
+  std::atomic_flag pt_afGuard = ATOMIC_FLAG_INIT;
 
   // Marks the node used and counts a sample; the outermost start subtracts
   // the time-stamp counter.

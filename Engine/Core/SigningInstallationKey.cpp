@@ -7,6 +7,7 @@
 #include "Engine/Files/TextFileIO.h"
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,11 +50,34 @@ static INDEX ReadKeyFile(const char *strPath, UBYTE *pubBuffer, INDEX ctBuffer) 
   return ctRead;
 }
 
+// Why a key file could not be read (errno from ReadKeyFile), naming the file,
+// or its folder when that is what is missing.
+static void SetKeyReadError(CExceptionContext &ec, const char *strPath, const char *strWhat) {
+  const int iError = errno;
+  CString strFolder(strPath);
+  const char *pchSlash = strrchr(strPath, '/');
+  strFolder = pchSlash != nullptr ? CString(strPath).Left((INDEX)(pchSlash - strPath)) : CString(".");
+  struct stat st;
+  if ((iError == ENOENT || iError == ENOTDIR) && stat(strFolder, &st) != 0) {
+    ec.SetFileError(CString::PrintF("Cannot read %1: its folder does not exist.", strWhat), strFolder);
+  } else if (iError == ENOENT) {
+    ec.SetFileError(CString::PrintF("Cannot read %1: the file does not exist.", strWhat), strPath);
+  } else {
+    ec.SetFileError(CString::PrintF("Cannot read %1: %2.", strWhat, strerror(iError)), strPath);
+  }
+}
+
+// An import failure names the file the key came from.
+static void NameKeyFile(CExceptionContext &ec, const char *strPath) {
+  if (ec.HasException()) ec.ClearException();
+  ec.SetFileError("Error importing RSA key", strPath);
+}
+
 void sgnRegisterPublicKeyFile_t(CExceptionContext &ec, IDENT idName, const char *strPath) {
   UBYTE aubKey[SGN_MAX_KEY_FILE_SIZE];
   const INDEX ctKey = ReadKeyFile(strPath, aubKey, sizeof(aubKey));
   if (ctKey < 0) {
-    ec.SetFileError("Cannot read key file.", strPath);
+    SetKeyReadError(ec, strPath, "key file");
     return;
   }
   // The size class follows from the key itself.
@@ -66,7 +90,7 @@ void sgnRegisterPublicKeyFile_t(CExceptionContext &ec, IDENT idName, const char 
     }
   }
   SImportedKey *pkey = sgnImportKey(ec, SGN_KEY_VERIFYING, iTag, aubKey, ctKey);
-  if (pkey == nullptr) return;
+  if (pkey == nullptr) return NameKeyFile(ec, strPath);
   if (sgnFindKey(idName, SGN_KEY_VERIFYING) != nullptr) sgnUnregisterKey(idName, SGN_KEY_VERIFYING);
   sgnRegisterKey(idName, pkey);
 }
@@ -142,7 +166,7 @@ void sgnLoadInstallationKey_t(CExceptionContext &ec) {
   UBYTE aubDER[SGN_MAX_KEY_FILE_SIZE];
   INDEX ctDER = ReadKeyFile(strPath, aubDER, sizeof(aubDER));
   if (ctDER < 0 && errno != ENOENT) {
-    ec.SetFileError("Cannot read the installation signing key.", strPath);
+    SetKeyReadError(ec, strPath, "the installation signing key");
     return;
   }
   if (ctDER < 0) {
@@ -154,7 +178,7 @@ void sgnLoadInstallationKey_t(CExceptionContext &ec) {
       // Another process stored its key first: use that one.
       ctDER = ReadKeyFile(strPath, aubDER, sizeof(aubDER));
       if (ctDER < 0) {
-        ec.SetFileError("Cannot read the installation signing key.", strPath);
+        SetKeyReadError(ec, strPath, "the installation signing key");
         return;
       }
     }
@@ -175,14 +199,11 @@ void sgnLoadInstallationKey_t(CExceptionContext &ec) {
   }
   SImportedKey *pkeySigning = bParsed ? sgnImportKey(ec, SGN_KEY_SIGNING, iTag, aubDER, ctDER) : nullptr;
   zeromem(aubDER, sizeof(aubDER));
-  if (pkeySigning == nullptr) {
-    if (!ec.HasException()) ec.SetErrorF("Error importing RSA key");
-    return;
-  }
+  if (pkeySigning == nullptr) return NameKeyFile(ec, strPath);
   SImportedKey *pkeyVerifying = sgnImportKey(ec, SGN_KEY_VERIFYING, iTag, aubPublic, (INDEX)ulPublic);
   if (pkeyVerifying == nullptr) {
     sgnFreeKey(pkeySigning);
-    return;
+    return NameKeyFile(ec, strPath);
   }
   const IDENT idName = sgnGetSecondKeyName();
   if (sgnIsKeyRegistered(idName)) sgnUnregisterKey(idName, 0);

@@ -57,10 +57,9 @@ void CSignedStreamImp::PrepareBuffers(BOOL bWriting) {
   ss_sdHash.sd_ctSize = 0;
   ss_strNameBytes.Clear();
   ss_strProfileBytes.Clear();
-  if (ss_bIncludeName) {
-    const CString strName = ss_pstrmBelow->GetDescription();
-    ss_strNameBytes = bWriting ? sgnGetSigningFileName(strName) : strName;
-  }
+  (void)bWriting;
+  // Reading binds the same name that writing bound.
+  if (ss_bIncludeName) ss_strNameBytes = sgnGetSigningFileName(ss_pstrmBelow->GetDescription());
   if (ss_bIncludeProfile) ss_strProfileBytes = sgnGetGlobalSigningData();
 }
 
@@ -127,6 +126,17 @@ void CSignedStreamImp::ReadHeader_t(CExceptionContext &ec) {
   }
   ss_slDataStart = strm.GetPos();
   ss_iLoadedBlock = -1;
+  ss_iPositionBlock = 0;
+  ss_slOffsetInBlock = 0;
+
+  // The last block is signed as the last, so a file cut at a block boundary
+  // (or left with its header alone) is refused here rather than read as a
+  // shorter valid file.
+  // Blocks that carry neither hash nor signature have nothing to check.
+  if (GetStoredHashSize() + ss_slSignatureSize == 0) return;
+  const INDEX ctBlocks = GetBlockCount();
+  if (ctBlocks <= 0 || !HasBlockTrailer(ctBlocks - 1)) return Fail(ec, "Signed stream is cut short.");
+  VerifyBlock_t(ec, ctBlocks - 1);
   ss_iPositionBlock = 0;
   ss_slOffsetInBlock = 0;
 }
@@ -199,6 +209,24 @@ BOOL CSignedStreamImp::StartCatalog(CStream *pstrmBelow, INDEX iCatalogIndex) {
 
 // ---- hashes
 
+INDEX CSignedStreamImp::GetBlockCount(void) {
+  if (ss_pstrmBelow == nullptr) return 0;
+  const SQUAD sqRaw = (SQUAD)ss_pstrmBelow->GetSize() - ss_slDataStart;
+  const SQUAD sqStride = GetStride();
+  if (sqRaw <= 0 || sqStride <= 0) return 0;
+  return (INDEX)((sqRaw + sqStride - 1) / sqStride);
+}
+
+BOOL CSignedStreamImp::IsLastBlock(INDEX iBlock) {
+  return ss_iCatalogIndex < 0 && iBlock == GetBlockCount() - 1;
+}
+
+BOOL CSignedStreamImp::HasBlockTrailer(INDEX iBlock) {
+  if (ss_pstrmBelow == nullptr || iBlock < 0) return FALSE;
+  const SQUAD sqLeft = (SQUAD)ss_pstrmBelow->GetSize() - ss_slDataStart - (SQUAD)iBlock * GetStride();
+  return sqLeft >= (SQUAD)ss_slSignatureSize + GetStoredHashSize();
+}
+
 void CSignedStreamImp::ComputeHeaderHash(SSigningDigest &sdHash) {
   sdHash.sd_ctSize = 0;
   SHashState *phs = sgnCreateHash(ss_iHashMethod);
@@ -217,13 +245,16 @@ void CSignedStreamImp::ComputeHeaderHash(SSigningDigest &sdHash) {
   sgnFinishHash(phs, sdHash);
 }
 
-void CSignedStreamImp::ComputeBlockHash(INDEX iBlock, const UBYTE *pubData, SLONG slLength, SSigningDigest &sdHash) {
+void CSignedStreamImp::ComputeBlockHash(INDEX iBlock, BOOL bLast, const UBYTE *pubData, SLONG slLength,
+                                        SSigningDigest &sdHash) {
   sdHash.sd_ctSize = 0;
   SHashState *phs = sgnCreateHash(ss_iHashMethod);
   if (phs == nullptr) return;
   // Method 1 covers the data alone, for writing and reading alike.
   if (ss_iHashMethod != SGN_HASH_CRC32_DATA) {
-    sgnUpdateHashULONG(phs, ((ULONG)iBlock + SGN_BLOCK_SEED_ADDEND) ^ ss_ulNonce);
+    ULONG ulSeed = ((ULONG)iBlock + SGN_BLOCK_SEED_ADDEND) ^ ss_ulNonce;
+    if (bLast) ulSeed ^= SGN_LAST_BLOCK_MARK;
+    sgnUpdateHashULONG(phs, ulSeed);
     if (ss_bIncludeName) sgnUpdateHash(phs, ss_strNameBytes.ConstData(), ss_strNameBytes.Length());
     if (ss_bIncludeProfile) sgnUpdateHash(phs, ss_strProfileBytes.ConstData(), ss_strProfileBytes.Length());
   }
@@ -248,7 +279,9 @@ SLONG CSignedStreamImp::VerifyBlock_t(CExceptionContext &ec, INDEX iBlock) {
   ss_iLoadedBlock = -1;
   ss_slLoadedLength = 0;
   const SLONG slLength = GetBlockLength(iBlock);
-  if (slLength <= 0) {
+  const BOOL bLast = IsLastBlock(iBlock);
+  // Only the last block may hold no data: a stream written empty.
+  if (slLength <= 0 && !(bLast && HasBlockTrailer(iBlock))) {
     Fail(ec, "Reading past end of file.");
     return 0;
   }
@@ -258,7 +291,7 @@ SLONG CSignedStreamImp::VerifyBlock_t(CExceptionContext &ec, INDEX iBlock) {
   if (ec.HasException()) return 0;
   ss_iPositionBlock = iBlock;
 
-  ComputeBlockHash(iBlock, ss_dbBlock.db_pubData, slLength, ss_sdHash);
+  ComputeBlockHash(iBlock, bLast, ss_dbBlock.db_pubData, slLength, ss_sdHash);
   if (ss_iCatalogIndex >= 0) {
     sgnVerifyCatalogFile(ec, ss_iCatalogIndex, iBlock, ss_sdHash);
     if (ec.HasException()) return 0;
@@ -287,11 +320,11 @@ SLONG CSignedStreamImp::VerifyBlock_t(CExceptionContext &ec, INDEX iBlock) {
   return slLength;
 }
 
-void CSignedStreamImp::SignBlock(CExceptionContext &ec, const UBYTE *pubData, SLONG slLength) {
+void CSignedStreamImp::SignBlock(CExceptionContext &ec, const UBYTE *pubData, SLONG slLength, BOOL bLast) {
   CStream &strm = *ss_pstrmBelow;
-  strm.Write_t(ec, pubData, slLength);
+  if (slLength > 0) strm.Write_t(ec, pubData, slLength);
   if (ec.HasException()) return;
-  ComputeBlockHash(ss_iLoadedBlock, pubData, slLength, ss_sdHash);
+  ComputeBlockHash(ss_iLoadedBlock, bLast, pubData, slLength, ss_sdHash);
   if (ss_slHashSize > 0) {
     strm.Write_t(ec, ss_sdHash.sd_aubData, ss_slHashSize);
     if (ec.HasException()) return;
@@ -350,7 +383,8 @@ void CSignedStreamImp::Peek_t(CExceptionContext &ec, void *pvBuffer, SLONG slCou
 
 void CSignedStreamImp::SetPos_t(CExceptionContext &ec, SLONG slOffset) {
   if (ss_ulFlags & SSF_WRITING) return Fail(ec, "Signed stream doesn't support seeking in write mode.");
-  if (slOffset < 0 || ss_slBlockSize <= 0) return Fail(ec, "Reading past end of file.");
+  if (slOffset < 0 || ss_slBlockSize <= 0) return Fail(ec, "Trying to seek before stream SOF!");
+  if (slOffset > GetSize()) return Fail(ec, "Trying to seek beyond stream EOF!");
   ss_iPositionBlock = slOffset / ss_slBlockSize;
   ss_slOffsetInBlock = slOffset % ss_slBlockSize;
 }
@@ -388,6 +422,14 @@ void CSignedStreamImp::Write_t(CExceptionContext &ec, const void *pvBuffer, SLON
   const UBYTE *pub = (const UBYTE *)pvBuffer;
   SLONG slLeft = slCount;
   while (slLeft > 0) {
+    // A full block is signed once more data follows it: the last block, full
+    // or not, is signed as the last when the stream is finished.
+    if (ss_slOffsetInBlock == ss_slBlockSize) {
+      SignBlock(ec, ss_dbBlock.db_pubData, ss_slBlockSize, FALSE);
+      if (ec.HasException()) return;
+      ss_iLoadedBlock++;
+      ss_slOffsetInBlock = 0;
+    }
     const SLONG slRoom = ss_slBlockSize - ss_slOffsetInBlock;
     const SLONG slCopy = slRoom < slLeft ? slRoom : slLeft;
     memcpy(ss_dbBlock.db_pubData + ss_slOffsetInBlock, pub, (size_t)slCopy);
@@ -396,12 +438,6 @@ void CSignedStreamImp::Write_t(CExceptionContext &ec, const void *pvBuffer, SLON
     ss_slOffsetInBlock += slCopy;
     const SQUAD sqPos = (SQUAD)ss_slBlockSize * ss_iLoadedBlock + ss_slOffsetInBlock;
     if (sqPos > ss_slLargestPos) ss_slLargestPos = (SLONG)(sqPos < INT_MAX ? sqPos : INT_MAX);
-    if (ss_slOffsetInBlock == ss_slBlockSize) {
-      SignBlock(ec, ss_dbBlock.db_pubData, ss_slBlockSize);
-      if (ec.HasException()) return;
-      ss_iLoadedBlock++;
-      ss_slOffsetInBlock = 0;
-    }
   }
 }
 
@@ -422,10 +458,10 @@ void CSignedStreamImp::Finish_t(CExceptionContext &ec) {
     Write_t(ec, dbZeros.db_pubData, slZeros);
     if (ec.HasException()) return;
   }
-  if (ss_slOffsetInBlock != 0) {
-    SignBlock(ec, ss_dbBlock.db_pubData, ss_slOffsetInBlock);
-    if (ec.HasException()) return;
-  }
+  // Always a last block, empty for an empty stream, so that no cut file has
+  // one.
+  SignBlock(ec, ss_dbBlock.db_pubData, ss_slOffsetInBlock, TRUE);
+  if (ec.HasException()) return;
   ss_ulFlags &= ~SSF_WRITING;
 }
 

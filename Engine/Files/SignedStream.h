@@ -9,6 +9,11 @@
 //   nonce, include-name flag, include-profile flag, signature size S,
 //   [S > 0: key name, length-prefixed], [H > 0: header hash],
 //   [S > 0: header signature], then blocks of {data, [hash], [signature]}.
+//
+// The last block of a self-signed stream is hashed with a seed marked as the
+// last (SGN_LAST_BLOCK_MARK), and every stream has one (empty for an empty
+// stream), so a file cut at a block boundary does not open. The file-name
+// bytes are the same for reading and writing (sgnGetSigningFileName).
 
 #include "Engine/Files/Stream.h"
 #include "Engine/Base/ByteBuffer.h"
@@ -37,6 +42,8 @@ struct SSigningCredentials {
 #define SGN_MAX_KEY_NAME       128
 // Added to the block index in each block's seed word.
 #define SGN_BLOCK_SEED_ADDEND  0x6D2B79F5UL
+// XORed into the seed word of a self-signed stream's last block.
+#define SGN_LAST_BLOCK_MARK    0x80000000UL
 
 class CSignedStreamImp : public CStreamImp {
 public:
@@ -84,11 +91,17 @@ public:
   // exception in the context.
   SLONG VerifyBlock_t(CExceptionContext &ec, INDEX iBlock);
   // Writes the data of the loaded block with its hash and signature.
-  void SignBlock(CExceptionContext &ec, const UBYTE *pubData, SLONG slLength);
+  void SignBlock(CExceptionContext &ec, const UBYTE *pubData, SLONG slLength, BOOL bLast);
   // The hash of the header fields (what the header's hash and signature cover).
   void ComputeHeaderHash(SSigningDigest &sdHash);
-  // The hash of a block's data.
-  void ComputeBlockHash(INDEX iBlock, const UBYTE *pubData, SLONG slLength, SSigningDigest &sdHash);
+  // The hash of a block's data; the last block of a self-signed stream is
+  // marked as such.
+  void ComputeBlockHash(INDEX iBlock, BOOL bLast, const UBYTE *pubData, SLONG slLength, SSigningDigest &sdHash);
+  // Blocks the stream below holds, the last one possibly partial.
+  INDEX GetBlockCount(void);
+  BOOL IsLastBlock(INDEX iBlock);
+  // Whether the stream below holds block i's stored hash and signature.
+  BOOL HasBlockTrailer(INDEX iBlock);
   // Where one block follows the next: B + stored hash + signature.
   SLONG GetStride(void) const;
   // Stored hash bytes per block (none in catalog mode).

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include <sys/stat.h>
 
 namespace {
 
@@ -57,6 +58,8 @@ protected:
   }
   void TearDown() override {
     m_plog->Shutdown();
+    // A lock keeps its event for the program's life; this log dies first.
+    m_plog->log_smLock.sm_seEvent.Close();
     delete m_plog;
     fclose(m_pfOut);
   }
@@ -66,6 +69,20 @@ protected:
   void Log(ULONG ulLevel, const std::string &str) { m_plog->WriteText(ulLevel, str.data(), (INDEX)str.size()); }
   std::string Out() { return ReadAll(m_pfOut); }
 };
+
+// Logs can name what a user typed, so only the user reads them, even a log
+// an older run left readable to others.
+TEST_F(LogFixture, LogFilesAreReadableByTheUserOnly) {
+  std::ofstream(SystemPath("old.log")) << "from before\n";
+  std::filesystem::permissions(SystemPath("old.log"), std::filesystem::perms(0644));
+  for (const char *strName : {"new.log", "old.log"}) {
+    ASSERT_TRUE(m_plog->OpenChannel(EnginePath(strName).c_str(), LCH_EXTRA, strName[0] == 'n' ? "w" : "a"));
+    m_plog->CloseChannel(LCH_EXTRA);
+    struct stat st;
+    ASSERT_EQ(stat(SystemPath(strName).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << strName;
+  }
+}
 
 TEST_F(LogFixture, NewFileBeginsWithSignatureHeaderAndHistory) {
   Log(LL_INFO, "early\n");

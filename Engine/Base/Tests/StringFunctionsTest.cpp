@@ -242,6 +242,18 @@ TEST(StringFunctions, Similarity) {
   EXPECT_FLOAT_EQ(strSimilarity("hello", "jello"), 4.0f / 6.0f);
   // "a b" is skipped (blank in the middle after a letter); " bc" is found.
   EXPECT_FLOAT_EQ(strSimilarity("a bc", "x bc"), 2.0f / 4.0f);
+  // A window repeated in one text matches as often as the other has it, so
+  // the score never leaves 0..1.
+  EXPECT_FLOAT_EQ(strSimilarity("aaaa", "aaa"), 2.0f / 3.0f);
+  EXPECT_FLOAT_EQ(strSimilarity("aaa", "aaaa"), 2.0f / 3.0f);
+  const char *const _astrTexts[] = {"aaaaaaaaaa", "aaa", "abcabcabc", "abc", "a a a a", "   ", "xyzxyz", "AaA aAa"};
+  for (const char *strA : _astrTexts) {
+    for (const char *strB : _astrTexts) {
+      const FLOAT f = strSimilarity(strA, strB);
+      EXPECT_GE(f, 0.0f) << strA << " / " << strB;
+      EXPECT_LE(f, 1.0f) << strA << " / " << strB;
+    }
+  }
 }
 
 TEST(StringFunctions, GroupedIntegers) {

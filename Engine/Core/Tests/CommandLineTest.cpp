@@ -130,3 +130,63 @@ TEST(CommandLine, RebuildFromArgvSplitsBack) {
   EXPECT_STREQ(sysBuildCommandLine(4, apchShort), "a");
   EXPECT_STREQ(sysBuildCommandLine(3, nullptr), "");
 }
+
+TEST(CommandLine, CountsWhatTheLimitsLeaveOut) {
+  std::string strWords;
+  for (INDEX i = 0; i < 150; i++) strWords += "w ";
+  const struct {
+    std::string strLine;
+    INDEX ctIgnored;
+  } _aCases[] = {
+    {"a b c", 0},
+    {strWords, 51},
+    {std::string(2000, 'x'), 1},                      // the one argument, cut
+    {std::string(1020, 'a') + " bcdef", 1},           // "bc" kept, cut short
+    {std::string(1020, 'a') + " bc d e", 2},          // "bc" whole, two left out
+    {std::string(1021, 'a') + " b", 0},               // exactly the limit
+  };
+  CCommandLine cl;
+  for (const auto &c : _aCases) {
+    cl.Split(c.strLine.c_str());
+    EXPECT_EQ(cl.cl_ctIgnored, c.ctIgnored) << c.strLine.substr(0, 40);
+  }
+  sysSetCommandLine(strWords.c_str());
+  EXPECT_STREQ(sysFormatIgnoredArgumentsLine(),
+               "51 command-line arguments ignored: at most 99 arguments in 1023 characters are read.\n");
+  sysSetCommandLine("a b");
+  EXPECT_STREQ(sysFormatIgnoredArgumentsLine(), "");
+}
+
+// The log line masks exactly the values that the assignment pass gives to
+// secrets, however names and values are arranged.
+TEST(CommandLine, SecretValuesAreMaskedAsAssignmentsPairThem) {
+  const struct {
+    const char *strLine;
+    const char *strShown;
+  } _aCases[] = {
+    {"+sys_strNote +rconpass +rconpass s3cretvalue", " +sys_strNote +rconpass +rconpass ***"},
+    {"+rconpass s3cretvalue +level x", " +rconpass *** +level x"},
+    {"+RCONPASS s3cretvalue", " +RCONPASS ***"},
+    {"word +rconpass s3cretvalue", " word +rconpass ***"},
+    {"+level +rconpass s3cretvalue", " +level +rconpass s3cretvalue"},  // "+rconpass" is the level here
+    {"+rconpass", " +rconpass"},
+    {"+level a\rb", " +level a\\rb"},  // no argument fakes a log line
+    {"+level \"a\nFTL: fake\"", " +level a\\nFTL: fake"},
+  };
+  for (const auto &c : _aCases) {
+    sysSetCommandLine(c.strLine);
+    EXPECT_STREQ(sysFormatCommandLogLine(), CString("Command:  ") + filGetExecutablePath() + c.strShown + "\n")
+      << c.strLine;
+  }
+  // The pairs the assignment pass takes.
+  CCommandLine cl;
+  cl.Split("+sys_strNote +rconpass +rconpass s3cretvalue");
+  CString strName, strValue;
+  EXPECT_EQ(cl.FindAssignment(1, strName, strValue), 1);
+  EXPECT_STREQ(strName, "sys_strNote");
+  EXPECT_STREQ(strValue, "+rconpass");
+  EXPECT_EQ(cl.FindAssignment(3, strName, strValue), 3);
+  EXPECT_STREQ(strName, "rconpass");
+  EXPECT_STREQ(strValue, "s3cretvalue");
+  EXPECT_EQ(cl.FindAssignment(5, strName, strValue), cl.cl_ctArguments);
+}

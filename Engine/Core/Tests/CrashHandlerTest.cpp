@@ -43,12 +43,18 @@ void OverflowStack(void) {
   Recurse(0);
 }
 
+// The processor's fault is what is tested, so the undefined-behaviour
+// checker must not stop the division first.
+__attribute__((no_sanitize("undefined"), noinline)) int Divide(int iNumerator, int iDenominator) {
+  return iNumerator / iDenominator;
+}
+
 void DivideByZero(void) {
   PrepareChild();
   // On another thread: the handler is process-wide.
   std::thread th([]() {
     volatile int i = 0;
-    fprintf(stderr, "%d", 7 / i);
+    fprintf(stderr, "%d", Divide(7, i));
   });
   th.join();
 }

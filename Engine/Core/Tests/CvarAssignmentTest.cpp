@@ -158,12 +158,36 @@ TEST_F(CvarAssignment, TypedConversion) {
     EXPECT_EQ(i, c.iExpected) << c.strValue;
   }
 
-  UBYTE ub = 0;
-  EXPECT_TRUE(cvarAssignTyped("-56", pdtUBYTE, &ub));
-  EXPECT_EQ(ub, 200);
-  SWORD sw = 0;
-  EXPECT_TRUE(cvarAssignTyped("70000", pdtSWORD, &sw));
-  EXPECT_EQ(sw, (SWORD)(70000 & 0xFFFF));
+  // Small integers take their own range (an unsigned one also the signed
+  // form files hold) and refuse the rest instead of keeping the low bits.
+  const struct {
+    const char *strType;
+    const char *strValue;
+    BOOL bStored;
+    SLONG slExpected;
+  } _aSmall[] = {
+    {"UBYTE", "-56", TRUE, 200}, {"UBYTE", "255", TRUE, 255}, {"UBYTE", "300", FALSE, 9},
+    {"UBYTE", "-129", FALSE, 9}, {"SBYTE", "-128", TRUE, -128}, {"SBYTE", "200", FALSE, 9},
+    {"UWORD", "65535", TRUE, 65535}, {"UWORD", "65536", FALSE, 9}, {"SWORD", "-32768", TRUE, -32768},
+    {"SWORD", "70000", FALSE, 9},
+  };
+  for (const auto &c : _aSmall) {
+    CDataType *pdt = mdFindDataTypeByName(c.strType);
+    ASSERT_NE(pdt, nullptr) << c.strType;
+    UBYTE aub[2] = {9, 0};
+    EXPECT_EQ(cvarAssignTyped(c.strValue, pdt, aub), c.bStored) << c.strType << " " << c.strValue;
+    const SLONG slStored = pdt->dt_slSize == 1 ? (strcmp(c.strType, "SBYTE") == 0 ? (SLONG)(SBYTE)aub[0] : aub[0])
+                                               : (strcmp(c.strType, "SWORD") == 0 ? (SLONG)*(SWORD *)aub
+                                                                                   : (SLONG)*(UWORD *)aub);
+    EXPECT_EQ(slStored, c.slExpected) << c.strType << " " << c.strValue;
+  }
+  {
+    // By name, the refusal is reported; the variable keeps its value.
+    CLogLines llRange;
+    cvarAssign("cvt_ubSmall", "300", CVAR_VERSION_ANY);
+    EXPECT_EQ(cvt_ubSmall, 7);
+    EXPECT_EQ(llRange.Count(LL_WARNING, "Cannot assign to cvt_ubSmall: the value is outside -128..255.\n"), 1);
+  }
   FLOAT f = 1.0f;
   EXPECT_TRUE(cvarAssignTyped("0.5", pdtFLOAT, &f));
   EXPECT_EQ(f, 0.5f);

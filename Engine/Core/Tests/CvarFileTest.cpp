@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <chrono>
 
 using namespace cvt;
 
@@ -170,19 +171,152 @@ TEST_F(CvarFile, ReadingSkipsSectionsEmptyAndBadLines) {
   EXPECT_EQ(ll.Count(LL_LOG, "Loading cvars from \""), 1);
 }
 
-TEST_F(CvarFile, MissingOrUnreadableFileKeepsDefaults) {
+TEST_F(CvarFile, MissingFileKeepsDefaults) {
   CLogLines ll;
   const std::string strMissing = m_tf.File("none.ini");
   EXPECT_FALSE(cvarLoadFile(strMissing.c_str()));
   EXPECT_EQ(ll.Count(LL_LOG, strMissing + " does not exist, skipping cvar loading.\n"), 1);
-
-  // Not a text file: reported, nothing queued.
-  const std::string strBinary = m_tf.File("binary.ini");
-  WriteFile(strBinary, std::string("cvt_iCount = 3;\n\0\x01", 18));
-  EXPECT_FALSE(cvarLoadFile(strBinary.c_str()));
-  EXPECT_EQ(ll.Count(LL_ERROR, "binary.ini"), 1);
   EXPECT_EQ(cvt_iCount, 5);
   EXPECT_EQ(cvarGetPendingAssignments().Count(), 0);
+}
+
+// A file that cannot be read whole is never replaced by defaults: what can be
+// read is applied and the settings are saved beside it.
+TEST_F(CvarFile, DamagedFileIsReadLineByLineAndNeverOverwritten) {
+  const std::string strPath = m_tf.File("damaged.ini");
+  static const char _achDamaged[] = "cvt_iCount = 3;\r\ncvt_fScale = \0 2;\ncvt_strName = \"kept\";\nzzz_other = 1;\n";
+  const std::string strDamaged(_achDamaged, sizeof(_achDamaged) - 1);
+  WriteFile(strPath, strDamaged);
+  CLogLines ll;
+  EXPECT_TRUE(cvarLoadFile(strPath.c_str()));
+  EXPECT_EQ(ll.Count(LL_WARNING, "Line 2 of " + strPath + " holds a zero byte; skipped.\n"), 1);
+  EXPECT_EQ(cvt_iCount, 3);
+  EXPECT_STREQ(cvt_strName, "kept");
+  EXPECT_EQ(cvt_fScale, 1.5f);
+  ASSERT_TRUE(cvarSaveIni(strPath.c_str()));
+  EXPECT_EQ(ReadFile(strPath), strDamaged);
+  const std::string strBeside = ReadFile(strPath + CVAR_KEPT_SUFFIX);
+  EXPECT_EQ(LinesWith(strBeside, "cvt_iCount"), (std::vector<std::string>{"cvt_iCount = 3;"}));
+  EXPECT_EQ(LinesWith(strBeside, "zzz_other"), (std::vector<std::string>{"zzz_other = 1;"}));
+  EXPECT_EQ(ll.Count(LL_WARNING, "could not be read whole, so it is left as it is"), 1);
+}
+
+TEST_F(CvarFile, UnreadableFileIsLoggedAndKept) {
+  // A file too large to be a settings file cannot be read at all, even by the
+  // superuser; without read permission is the other common case.
+  const std::string strLarge = m_tf.File("large.ini");
+  WriteFile(strLarge, "cvt_iCount = 3;\n");
+  ASSERT_EQ(truncate(strLarge.c_str(), 17 * 1024 * 1024), 0);
+  const std::string strLocked = m_tf.File("locked.ini");
+  WriteFile(strLocked, "cvt_iCount = 3;\n");
+  ASSERT_EQ(chmod(strLocked.c_str(), 0200), 0);
+  struct {
+    std::string strPath;
+    const char *strWhy;
+  } _aCases[] = {{strLarge, "File is too large"}, {strLocked, "Cannot open file: Permission denied"}};
+  for (const auto &c : _aCases) {
+    if (c.strPath == strLocked && geteuid() == 0) continue;  // the superuser reads any file
+    SCOPED_TRACE(c.strPath);
+    ResetState();
+    struct stat stBefore;
+    ASSERT_EQ(stat(c.strPath.c_str(), &stBefore), 0);
+    CLogLines ll;
+    EXPECT_FALSE(cvarLoadFile(c.strPath.c_str()));
+    EXPECT_EQ(ll.Count(LL_ERROR, c.strWhy), 1);
+    EXPECT_EQ(cvt_iCount, 5);
+    cvt_iCount = 8;
+    ASSERT_TRUE(cvarSaveIni(c.strPath.c_str()));
+    ASSERT_EQ(chmod(c.strPath.c_str(), 0600), 0);
+    struct stat stAfter;
+    ASSERT_EQ(stat(c.strPath.c_str(), &stAfter), 0);
+    EXPECT_EQ(stAfter.st_ino, stBefore.st_ino);  // not replaced
+    EXPECT_EQ(stAfter.st_size, stBefore.st_size);
+    std::ifstream f(c.strPath, std::ios::binary);
+    std::string strStart(16, '\0');
+    f.read(strStart.data(), 16);
+    EXPECT_EQ(strStart, "cvt_iCount = 3;\n");
+    EXPECT_EQ(LinesWith(ReadFile(c.strPath + CVAR_KEPT_SUFFIX), "cvt_iCount"),
+              (std::vector<std::string>{"cvt_iCount = 8;"}));
+  }
+}
+
+TEST_F(CvarFile, SignatureAtTheStartIsSkippedAndNotWrittenBack) {
+  const std::string strPath = m_tf.File("bom.ini");
+  // Also where another file was appended.
+  WriteFile(strPath, "\xEF\xBB\xBF" "[General]\n\xEF\xBB\xBF" "cvt_iCount = 4;\n \xEF\xBB\xBF" "cvt_swWord = 9;\n");
+  CLogLines ll;
+  ASSERT_TRUE(cvarLoadFile(strPath.c_str()));
+  EXPECT_EQ(cvt_iCount, 4);
+  EXPECT_EQ(cvt_swWord, 9);
+  EXPECT_EQ(ll.Count(LL_WARNING, "syntax error"), 0);
+  ASSERT_TRUE(cvarSaveIni(strPath.c_str()));
+  EXPECT_EQ(ReadFile(strPath).rfind("\xEF\xBB\xBF", 0), std::string::npos);
+}
+
+// A line break in a value is written escaped, so the value cannot become a
+// second assignment, and it comes back whole.
+TEST_F(CvarFile, LineBreaksInValuesAreEscaped) {
+  const std::string strPath = m_tf.File("Vimo.ini");
+  cvt_strName = "x\";\ncvt_iCount = 666;\r\ncvt_strPassword = \"owned";
+  ASSERT_TRUE(cvarSaveIni(strPath.c_str()));
+  const std::string strText = ReadFile(strPath);
+  EXPECT_EQ(LinesWith(strText, "cvt_strName"),
+            (std::vector<std::string>{"cvt_strName = \"x\\\";\\ncvt_iCount = 666;\\r\\ncvt_strPassword = \\\"owned\";"}));
+  ResetState();
+  ASSERT_TRUE(cvarLoadFile(strPath.c_str()));
+  EXPECT_EQ(cvt_iCount, 5);
+  EXPECT_STREQ(cvt_strPassword, "");
+  EXPECT_STREQ(cvt_strName, "x\";\ncvt_iCount = 666;\r\ncvt_strPassword = \"owned");
+  // The log shows the value escaped too.
+  CLogLines ll;
+  cvarPrintDiffs();
+  for (const std::string &str : ll.Lines()) EXPECT_EQ(str.find("\ncvt_iCount"), std::string::npos) << str;
+  EXPECT_EQ(ll.Count(LL_INFO, "cvt_strName = \"x\\\";\\ncvt_iCount"), 1);
+}
+
+// Values of variables not declared in this run keep their exact text through
+// any number of rounds.
+TEST_F(CvarFile, UndeclaredValuesSurviveRounds) {
+  const std::string strPath = m_tf.File("Vimo.ini");
+  const std::string strLines = "zzz_path = \"C:\\\\games\\\\\";\nzzz_say = \"say \\\"hi\\\" now\";\n";
+  WriteFile(strPath, strLines);
+  for (INDEX iRound = 0; iRound < 3; iRound++) {
+    ResetState();
+    ASSERT_TRUE(cvarLoadFile(strPath.c_str()));
+    ASSERT_TRUE(cvarSaveIni(strPath.c_str()));
+    EXPECT_EQ(LinesWith(ReadFile(strPath), "zzz_"),
+              (std::vector<std::string>{"zzz_path = \"C:\\\\games\\\\\";", "zzz_say = \"say \\\"hi\\\" now\";"}))
+      << iRound;
+  }
+}
+
+TEST_F(CvarFile, SavingManyKeptLinesIsQuick) {
+  const std::string strPath = m_tf.File("Vimo.ini");
+  std::string strText;
+  for (INDEX i = 0; i < 20000; i++) strText += "zzz_kept" + std::to_string(i) + " = " + std::to_string(i) + ";\n";
+  WriteFile(strPath, strText);
+  ASSERT_TRUE(cvarLoadFile(strPath.c_str()));
+  const auto tmStart = std::chrono::steady_clock::now();
+  ASSERT_TRUE(cvarSaveIni(strPath.c_str()));
+  const double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - tmStart).count();
+  EXPECT_EQ(LinesWith(ReadFile(strPath), "zzz_kept").size(), 20000u);
+  // Quadratic work takes minutes here; linear takes a fraction of a second,
+  // even instrumented on a loaded machine.
+  EXPECT_LT(dSeconds, 10.0);
+}
+
+// Scripts load and save only content paths, as they read and write any file.
+TEST_F(CvarFile, ScriptFunctionsTakeContentPathsOnly) {
+  const std::string strOutside = m_tf.File("outside.ini");
+  WriteFile(strOutside, "cvt_iCount = 9;\n");
+  for (const std::string &strPath : {strOutside, std::string("../outside.ini"), std::string("Content/../../x.ini")}) {
+    CLogLines ll;
+    EXPECT_FALSE(cvarLoadFromScript(strPath.c_str())) << strPath;
+    EXPECT_FALSE(cvarSaveFromScript(strPath.c_str())) << strPath;
+    EXPECT_EQ(ll.Count(LL_ERROR, "Refusing a file name outside the content folders"), 2) << strPath;
+  }
+  EXPECT_EQ(cvt_iCount, 5);
+  EXPECT_EQ(ReadFile(strOutside), "cvt_iCount = 9;\n");
 }
 
 TEST_F(CvarFile, UndeclaredValuesSurviveASave) {
@@ -220,6 +354,7 @@ TEST_F(CvarFile, SecretsNeverReachTheLog) {
   WriteFile(strPath,
             "cvt_strPassword = \"hunter2\";\n"
             "cvtpass hunter3;\n"
+            "\x8c\xa6" "cvtpass hunter5\n"  // damaged: the name is not the first word
             "cvt_strPassword = \"hunter4\n");
   CLogLines ll;
   ASSERT_TRUE(cvarLoadFile(strPath.c_str()));
@@ -230,7 +365,8 @@ TEST_F(CvarFile, SecretsNeverReachTheLog) {
   cvarGetValues("cvt_strPassword", strCurrent, strDefault);
   EXPECT_STREQ(strCurrent, CVAR_SECRET_MASK);
   for (const std::string &str : ll.Lines()) EXPECT_EQ(str.find("hunter"), std::string::npos) << str;
-  EXPECT_EQ(ll.Count(LL_WARNING, "cvtpass = ***"), 1);
+  // "=" is missing from both, ";" from the second too.
+  EXPECT_EQ(ll.Count(LL_WARNING, "cvtpass ***"), 3);
   // The file itself keeps it, readable by the user only.
   EXPECT_EQ(LinesWith(ReadFile(strPath), "cvt_strPassword"),
             (std::vector<std::string>{"cvt_strPassword = \"hunter2\";"}));

@@ -351,3 +351,29 @@ TEST(Profiler, RealCounterTimesAScope) {
 }
 
 }  // namespace
+
+// Threads that open a root scope of the same name share its node; every
+// start and sample of every thread is counted.
+TEST(Profiler, SharedRootScopeCountsEverySample) {
+  prfRequestProfiling(TRUE);
+  prfUpdateProfilingSwitch();
+  const IDENT idShared("SharedCounted");
+  CProfileTimer *pptShared = prfGetChildNode(prfGetRootNode(), idShared);
+  pptShared->Reset();
+  const INDEX ctThreads = 4, ctRounds = 20000;
+  std::vector<std::thread> athr;
+  for (INDEX iThread = 0; iThread < ctThreads; iThread++) {
+    athr.emplace_back([&]() {
+      for (INDEX iRound = 0; iRound < ctRounds; iRound++) {
+        CProfileTimer *pptPrevious = prfBeginRootScope(idShared, 1.0f);
+        prfEndRootScope(pptPrevious);
+      }
+    });
+  }
+  for (std::thread &thr : athr) thr.join();
+  prfRequestProfiling(FALSE);
+  prfUpdateProfilingSwitch();
+  EXPECT_EQ(pptShared->pt_ctSamples, ctThreads * ctRounds);
+  EXPECT_EQ(pptShared->pt_fSampleSum, (FLOAT)(ctThreads * ctRounds));
+  EXPECT_EQ(pptShared->pt_ctDepth, 0);
+}

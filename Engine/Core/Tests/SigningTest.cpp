@@ -202,10 +202,35 @@ TEST_F(Signing, DamagedInstallationKeyIsRefused) {
   filSetUserDataFolder(strFolder.c_str());
   CExceptionContext ec;
   sgnLoadInstallationKey_t(ec);
-  EXPECT_STREQ(ec.GetText(), "Error importing RSA key");
+  // The message names the file the key came from.
+  EXPECT_EQ(std::string(ec.GetText()), "Error importing RSA key (" + strFolder + "/" SGN_INSTALLATION_KEY_FILE ")");
   // The key registered before stays.
   EXPECT_NE(sgnFindKey(sgnGetSecondKeyName(), SGN_KEY_SIGNING), nullptr);
   sgntestPrepareKeys();
+}
+
+TEST_F(Signing, KeyFileErrorsSayWhatIsMissing) {
+  const std::string strBase = sgntestPrepareKeys();
+  const IDENT idName("TestKeyFileErrors");
+  {
+    // A folder that is not there is reported as such, naming the folder.
+    CExceptionContext ec;
+    sgnRegisterPublicKeyFile_t(ec, idName, (strBase + "/NoSuchFolder/Content.der").c_str());
+    EXPECT_EQ(std::string(ec.GetText()), "Cannot read key file: its folder does not exist. (" + strBase + "/NoSuchFolder)");
+  }
+  {
+    CExceptionContext ec;
+    sgnRegisterPublicKeyFile_t(ec, idName, (strBase + "/Missing.der").c_str());
+    EXPECT_EQ(std::string(ec.GetText()), "Cannot read key file: the file does not exist. (" + strBase + "/Missing.der)");
+  }
+  {
+    const std::string strBad = strBase + "/Bad.der";
+    std::ofstream(strBad, std::ios::binary) << "not a key";
+    CExceptionContext ec;
+    sgnRegisterPublicKeyFile_t(ec, idName, strBad.c_str());
+    EXPECT_EQ(std::string(ec.GetText()), "Error importing RSA key (" + strBad + ")");
+  }
+  EXPECT_FALSE(sgnIsKeyRegistered(idName));
 }
 
 TEST_F(Signing, PublicKeyFromAFile) {

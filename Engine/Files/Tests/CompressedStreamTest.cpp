@@ -280,16 +280,18 @@ TEST_F(SignedOnDisk, SignedFilesThroughTheFront) {
   EXPECT_EQ(sgnGetBlockPayloadSize(*pssiSigned, 1), 100000 - 65536);
   EXPECT_EQ(sgnGetBlockPayloadSize(*pssiSigned, 2), 0);
 
-  // A changed byte on disk is found when its block is read.
+  // A changed byte on disk, in the first block or in the last one (which
+  // also binds the stream's length), never reads as data.
   strm.Close();
-  std::string strFile = m_ftr.Read("Content/Signed.dat");
-  strFile[strFile.size() - 300] ^= 1;
-  m_ftr.Write("Content/Signed.dat", strFile);
-  CStream strmBad;
-  strmBad.Open_t(ec, "Content/Signed.dat", "rL");
-  ASSERT_FALSE(ec.HasException()) << ec.GetText();
-  strmBad.Read_t(ec, strBack.data(), 65536);
-  EXPECT_FALSE(ec.HasException()) << ec.GetText();
-  strmBad.Read_t(ec, strBack.data(), 100);
-  EXPECT_STREQ(ec.GetText(), "Block signature verification failed. (Content/Signed.dat)");
+  const std::string strGood = m_ftr.Read("Content/Signed.dat");
+  for (const size_t iOffset : {size_t(1000), strGood.size() - 300}) {
+    std::string strFile = strGood;
+    strFile[iOffset] ^= 1;
+    m_ftr.Write("Content/Signed.dat", strFile);
+    CExceptionContext ecBad;
+    CStream strmBad;
+    strmBad.Open_t(ecBad, "Content/Signed.dat", "rL");
+    if (!ecBad.HasException()) strmBad.Read_t(ecBad, strBack.data(), 100000);
+    EXPECT_NE(std::string(ecBad.GetText()).find("signature"), std::string::npos) << ecBad.GetText();
+  }
 }

@@ -138,12 +138,30 @@ TEST_F(SignedStream, BlocksOfASignedFile) {
   EXPECT_EQ(rr.rr_iCredentials, STRM_CREDENTIALS_LOCAL);
   EXPECT_TRUE(rr.rr_strData == strData);
 
-  // An empty file has a header and no block.
+  // Positioning past the end is refused, as in every stream.
+  {
+    CStream strm;
+    CExceptionContext ec;
+    strm.Open_t(ec, strSaveName, "rL");
+    ASSERT_FALSE(ec.HasException()) << ec.GetText();
+    strm.SetPos_t(ec, 100000);
+    EXPECT_FALSE(ec.HasException()) << ec.GetText();
+    strm.SetPos_t(ec, 100001);
+    EXPECT_STREQ(ec.GetText(), "Trying to seek beyond stream EOF! (Content/Save.dat)");
+  }
+
+  // An empty file has a header and one empty last block (its signature), so
+  // that a file cut down to its header is told apart.
   ASSERT_EQ(WriteFile("Content/Empty.dat", "wL", ""), "");
-  EXPECT_EQ(sgntestFiles()["Content/Empty.dat"].size(), (size_t)slSignedHeader);
+  EXPECT_EQ(sgntestFiles()["Content/Empty.dat"].size(), (size_t)slSignedHeader + 256);
   const SReadResult rrEmpty = ReadFile("Content/Empty.dat", "rL");
   EXPECT_EQ(rrEmpty.rr_strError, "");
   EXPECT_EQ(rrEmpty.rr_strData, "");
+
+  // Data that fills its last block exactly gets no extra block.
+  ASSERT_EQ(WriteFile(strSaveName, "wL", strData.substr(0, 65536)), "");
+  EXPECT_EQ(sgntestFiles()[strSaveName].size(), (size_t)slSignedHeader + 65536 + 256);
+  EXPECT_TRUE(ReadFile(strSaveName, "rL").rr_strData == strData.substr(0, 65536));
 }
 
 TEST_F(SignedStream, TamperedFilesAreRefused) {
@@ -153,7 +171,7 @@ TEST_F(SignedStream, TamperedFilesAreRefused) {
   const std::string strFailure = "Block signature verification failed. (Content/Save.dat)";
   struct {
     const char *strCase;
-    SLONG slOffset;          // byte to change; -1 cuts the last byte
+    SLONG slOffset;          // byte to change; -1 cuts the last byte, -n keeps n bytes
     const char *strOpenError;
     const char *strLogLine;
     const char *strReadError;
@@ -163,13 +181,21 @@ TEST_F(SignedStream, TamperedFilesAreRefused) {
     {"header signature", 100, "Error creating signature stream", "Header signature verification failed. (Content/Save.dat).\n", ""},
     {"block 0 data", slSignedHeader + 5, strFailure.c_str(), "Block signature verification failed. (Content/Save.dat)\n", ""},
     {"block 0 signature", slSignedHeader + 65536 + 3, strFailure.c_str(), nullptr, ""},
-    {"block 1 data", slSignedHeader + 65536 + 256 + 7, "", nullptr, strFailure.c_str()},
-    {"cut end", -1, "", nullptr, strFailure.c_str()},
+    // The last block is checked when the file is opened.
+    {"block 1 data", slSignedHeader + 65536 + 256 + 7, "Error creating signature stream",
+     "Block signature verification failed. (Content/Save.dat).\n", ""},
+    {"cut end", -1, "Error creating signature stream", "Block signature verification failed. (Content/Save.dat).\n", ""},
+    // Cut at a block boundary: what is left is not a shorter valid file.
+    {"cut after block 0", -(slSignedHeader + 65536 + 256), "Error creating signature stream",
+     "Block signature verification failed. (Content/Save.dat).\n", ""},
+    {"cut after the header", -slSignedHeader, "Error creating signature stream",
+     "Signed stream is cut short. (Content/Save.dat).\n", ""},
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.strCase);
     std::string strBad = strGood;
-    if (c.slOffset < 0) strBad.pop_back();
+    if (c.slOffset == -1) strBad.pop_back();
+    else if (c.slOffset < 0) strBad.resize((size_t)-c.slOffset);
     else strBad[(size_t)c.slOffset] ^= 0x20;
     sgntestFiles()[strSaveName] = strBad;
 
@@ -196,7 +222,7 @@ TEST_F(SignedStream, TamperedFilesAreRefused) {
 }
 
 TEST_F(SignedStream, HashedBlocksOfEveryMethod) {
-  const std::string strData = TestData(70000);
+  const std::string strData = TestData(140000);
   for (INDEX iMethod : {SGN_HASH_CRC32_DATA, SGN_HASH_CRC32, SGN_HASH_SHA1, SGN_HASH_TIGER}) {
     SCOPED_TRACE(iMethod);
     SSigningCredentials sc;
@@ -205,17 +231,17 @@ TEST_F(SignedStream, HashedBlocksOfEveryMethod) {
     const std::string strFile = WriteSigned(sc, strData, &strError);
     ASSERT_EQ(strError, "");
     const SLONG slHash = sgnGetHashSize(iMethod);
-    ASSERT_EQ(strFile.size(), (size_t)(8 + 36 + slHash + 70000 + 2 * slHash));
+    ASSERT_EQ(strFile.size(), (size_t)(8 + 36 + slHash + 140000 + 3 * slHash));
 
     SReadingStack rs(strFile, STRM_CREDENTIALS_NONE);
     ASSERT_FALSE(rs.rs_ec.HasException()) << rs.rs_ec.GetText();
     ASSERT_EQ(rs.rs_ss.GetLayerCount(), 2);
     CStream &strmTop = rs.rs_ss.Build();
     EXPECT_EQ(strmTop.GetCredentials(), STRM_CREDENTIALS_NONE);
-    EXPECT_EQ(strmTop.GetSize(), 70000);
+    EXPECT_EQ(strmTop.GetSize(), 140000);
     EXPECT_TRUE(StreamBytes(strmTop) == strData);
 
-    // A changed byte in block 1 fails when it is read.
+    // A changed byte in block 1 (of 3) fails when it is read.
     std::string strBad = strFile;
     strBad[(size_t)(8 + 36 + slHash + 65536 + slHash + 10)] ^= 1;
     SReadingStack rsBad(strBad, STRM_CREDENTIALS_NONE);
@@ -380,11 +406,19 @@ TEST_F(SignedStream, NameAndProfileAreBound) {
     sgnSetGlobalSigningData(c.strProfile);
     sgntestFiles()[c.strName] = strFile;
     const SReadResult rr = ReadFile(c.strName, "rL");
+    sgntestFiles().erase(c.strName);
     EXPECT_EQ(rr.rr_strError.empty(), c.bAccepted) << rr.rr_strError;
     if (c.bAccepted) {
       EXPECT_EQ(rr.rr_strData, "bound data");
     }
   }
+  // A name with "/Media/" binds the same part when read as when written.
+  sgnSetGlobalSigningData(nullptr);
+  const char *const strMediaName = "Content/Media/Save.dat";
+  ASSERT_EQ(WriteFile(strMediaName, "wL", "media data"), "");
+  const SReadResult rrMedia = ReadFile(strMediaName, "rL");
+  EXPECT_EQ(rrMedia.rr_strError, "");
+  EXPECT_EQ(rrMedia.rr_strData, "media data");
   svcStopStreamSigning();
   EXPECT_EQ(sgnGetGlobalSigningData(), CString(""));
 }
@@ -454,7 +488,7 @@ TEST_F(StreamStack, ShortFilesAndTheCatalog) {
     for (size_t iStart = 0; iStart < strData.size(); iStart += 16, ctBlocks++) {
       const std::string strBlock = strData.substr(iStart, 16);
       SSigningDigest sd;
-      ssiHasher.ComputeBlockHash(ctBlocks, (const UBYTE *)strBlock.data(), (SLONG)strBlock.size(), sd);
+      ssiHasher.ComputeBlockHash(ctBlocks, FALSE, (const UBYTE *)strBlock.data(), (SLONG)strBlock.size(), sd);
       strDigests.append((const char *)sd.sd_aubData, (size_t)sd.sd_ctSize);
     }
     psc->AddEntry(strName, 99, (const UBYTE *)strDigests.data(), ctBlocks);

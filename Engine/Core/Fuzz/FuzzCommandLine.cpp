@@ -1,0 +1,75 @@
+// Command lines from any bytes: split, queued as assignments and logged. The
+// logged line never shows a value the assignment pass gives to a secret, and
+// never holds a line break but its last; an argument vector joined into a
+// line splits back into itself.
+
+#include "Engine/Base/Fuzz/FuzzSupport.h"
+#include "Engine/Core/CommandLine.h"
+#include "Engine/Core/ConsoleVariables.h"
+#include "Engine/Core/CvarAssignment.h"
+#include "Engine/Files/FileSystemServices.h"
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
+  fuzzQuietLog();
+  const std::string strAll((const char *)pubData, ctBytes);
+  const std::string strLine = strAll.substr(0, strAll.find('\0'));
+
+  sysSetCommandLine(strLine.c_str());
+  const CCommandLine &cl = sys_clArguments;
+  FUZZ_CHECK(cl.cl_ctArguments >= 1 && cl.cl_ctArguments <= CMD_MAXENTRIES);
+  FUZZ_CHECK(cl.cl_ctIgnored >= 0);
+  cvarClearAssignments();
+  cvarQueueCommandLine(cl);
+  cvarClearAssignments();
+
+  const std::string strLogged(sysFormatCommandLogLine().ConstData());
+  FUZZ_CHECK(!strLogged.empty() && strLogged.back() == '\n');
+  FUZZ_CHECK(strLogged.find_first_of("\r\n") == strLogged.size() - 1);
+  sysFormatIgnoredArgumentsLine();
+
+  // Every value given to a secret stays out, when it is long enough to tell
+  // and no other argument holds its text.
+  CString strName, strValue;
+  for (INDEX i = 1; (i = cl.FindAssignment(i, strName, strValue)) < cl.cl_ctArguments; i += 2) {
+    if (!cvarIsSecretName(strName) || strValue.Length() < 4) continue;
+    bool bElsewhere = strstr(CString(filGetExecutablePath()), strValue) != nullptr;
+    for (INDEX j = 1; j < cl.cl_ctArguments && !bElsewhere; j++) {
+      if (j == i + 1) continue;
+      // As the log shows the other argument, line breaks escaped.
+      std::string strShown;
+      for (const char *pch = cl.cl_apchArguments[j]; *pch != 0; pch++) {
+        strShown += *pch == '\r' ? std::string("\\r") : *pch == '\n' ? std::string("\\n") : std::string(1, *pch);
+      }
+      bElsewhere = strShown.find(strValue.ConstData()) != std::string::npos;
+    }
+    if (!bElsewhere) FUZZ_CHECK(strLogged.find(strValue.ConstData()) == std::string::npos);
+  }
+
+  // The rest of the input as an argument vector (split at zero bytes).
+  std::vector<std::string> astrArguments{"vimo"};
+  size_t iStart = strLine.size() + 1;
+  while (iStart < strAll.size() && astrArguments.size() < 120) {
+    const size_t iEnd = strAll.find('\0', iStart);
+    astrArguments.push_back(strAll.substr(iStart, iEnd == std::string::npos ? std::string::npos : iEnd - iStart));
+    if (iEnd == std::string::npos) break;
+    iStart = iEnd + 1;
+  }
+  std::vector<const char *> apch;
+  for (const std::string &str : astrArguments) apch.push_back(str.c_str());
+  const CString strBuilt = sysBuildCommandLine((INDEX)apch.size(), apch.data());
+  CCommandLine clBack;
+  clBack.Split(strBuilt);
+  if (strBuilt.Length() <= CMD_MAXLENGTH && apch.size() <= (size_t)CMD_MAXENTRIES) {
+    FUZZ_CHECK((size_t)clBack.cl_ctArguments == apch.size());
+    for (size_t i = 1; i < apch.size(); i++) {
+      std::string strExpected = astrArguments[i];
+      strExpected.erase(std::remove(strExpected.begin(), strExpected.end(), '"'), strExpected.end());
+      FUZZ_CHECK(strExpected == clBack.cl_apchArguments[i]);
+    }
+  }
+  return 0;
+}
