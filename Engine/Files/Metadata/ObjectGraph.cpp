@@ -1,5 +1,6 @@
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Files/Metadata/MetaWrite.h"
+#include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Reflection/MetaValue.h"
 #include "Engine/Reflection/ValueOperations.h"
 #include "Engine/Reflection/TypeRelations.h"
@@ -159,8 +160,23 @@ void mdFreeObjectGraphContext(CObjectGraphContext *pogc) {
 
 // ---- Resources ----
 
-BOOL mdIsResourceObject(const CMetaPointer &) { return FALSE; }
-BOOL mdIsFileResource(const CMetaPointer &) { return FALSE; }
+BOOL mdIsResourceObject(const CMetaPointer &mp) {
+  return mp.mp_pvObject != nullptr && resIsResourceType(mp.mp_pdtDataType);
+}
+
+BOOL mdIsFileResource(const CMetaPointer &mp) {
+  if (!mdIsResourceObject(mp)) return FALSE;
+  const CResource *pres = static_cast<const CResource *>(mp.mp_pvObject);
+  return pres->IsInFile() || (pres->IsExposed() && mdGetExposedAsFileFlag() != 0);
+}
+
+// The walk descends into a file's resource only when the file is the one
+// being walked.
+static BOOL IsResourceOfRootFile(const CObjectGraphContext *pogc, const CMetaPointer &mp) {
+  if (pogc->ogc_prfRoot == nullptr || !mdIsResourceObject(mp)) return FALSE;
+  const CResource *pres = static_cast<const CResource *>(mp.mp_pvObject);
+  return pres->IsInFile() && pres->rs_prf == pogc->ogc_prfRoot;
+}
 
 // ---- Adding objects ----
 
@@ -240,7 +256,7 @@ void mdWalkObjectGraph_t(CExceptionContext &ec, CObjectGraphContext *pogc) {
       } else if (mp.mp_pdtDataType != nullptr && strcmp(mp.mp_pdtDataType->GetNameText(), "CResourceProxy") == 0) {
         bDescend = FALSE;
       } else if (mdIsResourceObject(mp)) {
-        bDescend = !mdIsFileResource(mp);
+        bDescend = !mdIsFileResource(mp) || IsResourceOfRootFile(pogc, mp);
       } else {
         bDescend = TRUE;
       }

@@ -130,8 +130,9 @@ CMetaPointer mdDuplicateObject(const CMetaPointer &mpTarget, CDataType *pdt, voi
 // releases the references afterwards.
 void mdReleaseObjectGraphReferences(CDataType *pdt, void *pvObject);
 
-// Whether an object is a resource that belongs to a file (or is exposed).
-// Resources do not exist yet: no object is a resource today.
+// Whether an object's type derives from CResource; whether it is a resource
+// in a file (or an exposed one, while the thread's exposed-as-file switch is
+// on).
 BOOL mdIsResourceObject(const CMetaPointer &mp);
 BOOL mdIsFileResource(const CMetaPointer &mp);
 
