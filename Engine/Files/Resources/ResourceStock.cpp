@@ -185,6 +185,9 @@ void resReleaseTrackedResources(void) {
     // Releasing one object's references may delete another remembered one.
     if (pso != nullptr) mdReleaseObjectGraphReferences(pso->mdGetDataType(), pso);
   }
+  // What the releasing itself remembered is forgotten with the rest.
+  CSyncLock sl(_smTracked);
+  Stock().st_ahTracked.Clear();
 }
 
 // ---- Exhaustive owner search ----
