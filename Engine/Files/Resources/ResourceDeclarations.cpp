@@ -1,7 +1,7 @@
 // The small resource kinds as the reflection sees them. The resource and
 // resource-file classes themselves are built-in records (the bootstrap).
 
-#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Reflection/Declare.h"
 
 CDataType *CResourceFile::mdGetDataType(void) const { return mdTypeOf<CResourceFile>(); }
@@ -21,6 +21,7 @@ static constexpr SDeclRecord _adrResources[] = {
   mdStruct<CCustomData>("CCustomData").Base("CObject"),
   mdStruct<CDummyResource>("CDummyResource").Base("CResource"),
   mdStruct<CTextResource>("CTextResource").Base("CResource").Members(_admTextResource),
+  mdStruct<CResourceFileType>("CResourceFileType").Base("CResource"),
   mdStruct<CCustomDataHolder>("CCustomDataHolder").Base("CResourceCustomData").Members(_admCustomDataHolder),
 };
 MD_DECLARE_BLOCK("Core", "Files/Resources", _adrResources);
