@@ -6,6 +6,7 @@
 #include "Engine/Base/Exception.h"
 #include "Engine/Base/Sync.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
+#include "Engine/Files/Metadata/TypeDescriptions.h"
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Reflection/DataType.h"
 
@@ -246,6 +247,7 @@ void mdClearReadTypes(void) {
     if (pdt == nullptr || !(pdt->dt_ulFlags & DTF_FROMFILE) || mrs.mrs_aiTypeRemap[i] != i) continue;
     mdDeleteDataType(pdt);
   }
+  mdForgetTypeLinks();
   mrs.mrs_apdtTypes.Clear();
   mrs.mrs_abTypeNotDescribed.Clear();
   mrs.mrs_aiTypeRemap.Clear();

@@ -119,6 +119,8 @@ BOOL HoldsItself(CDataType *pdt, std::vector<std::pair<CDataType *, INDEX>> &aSt
 
 }  // namespace
 
+void mdForgetTypeLinks(void) { _aslPending.clear(); }
+
 // ---- Writing ----
 
 void mdWriteDataTypeDescriptions_t(CExceptionContext &ec, CDataType *pdt, CObjectGraphContext *pogc) {

@@ -28,6 +28,8 @@ void mdReadDataTypeDescriptions_t(CExceptionContext &ec);
 // types and sets the identical-layout bits they may inherit; a description
 // that holds itself by value fails with "Invalid recursive data type %1".
 void mdResolveDataTypeLinks_t(CExceptionContext &ec);
+// Drops the links of descriptions never resolved (a read that failed).
+void mdForgetTypeLinks(void);
 // Checks every description of the file against its current type.
 void mdCheckDataTypes_t(CExceptionContext &ec);
 void mdCheckDataType_t(CExceptionContext &ec, CDataType *pdt);
