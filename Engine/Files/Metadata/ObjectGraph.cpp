@@ -1,6 +1,7 @@
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Files/Metadata/MetaWrite.h"
 #include "Engine/Files/Resources/ResourceFile.h"
+#include "Network/NetObjectDescription.h"
 #include "Engine/Reflection/MetaValue.h"
 #include "Engine/Reflection/ValueOperations.h"
 #include "Engine/Reflection/TypeRelations.h"
@@ -208,7 +209,7 @@ void mdAddObjectToGraph(CObjectGraphContext *pogc, CDataType *pdt, void *pvObjec
     }
   } else if (bEditMark && !bFromPointer) {
     conDebug("Object %1 has lost SMF_EDIT qualifier due to collection order!\n",
-             CString::FromObjectAddress(mp.mp_pvObject, mp.mp_pdtDataType));
+             netDescribeObject(mp.mp_pdtDataType, mp.mp_pvObject));
   }
 
   ULONG &ulFlags = pogc->ogc_aulObjectFlags[i];

@@ -9,6 +9,7 @@
 #include "Engine/Base/StaticStackArray.h"
 #include "Engine/Base/Exception.h"
 #include "Engine/Base/Log.h"
+#include "Network/NetObjectDescription.h"
 #include "Engine/Reflection/DataType.h"
 
 namespace {
@@ -195,7 +196,7 @@ void resReleaseTrackedResources(void) {
 CResourceFile *resFindFileOwningObject(CDataType *pdt, void *pvObject) {
   if (pvObject == nullptr) return nullptr;
   CSyncLock sl(_smStock);
-  conWarning("Using exhaustive search to find file owning object %1!\n", CString::FromObjectAddress(pvObject, pdt));
+  conWarning("Using exhaustive search to find file owning object %1!\n", netDescribeObject(pdt, pvObject));
   CDynamicContainer<CResourceFile> cprfFiles;
   cprfFiles = Stock().st_cprfFiles;
   for (INDEX iFile = 0; iFile < cprfFiles.Count(); iFile++) {

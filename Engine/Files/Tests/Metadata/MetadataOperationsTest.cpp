@@ -1,0 +1,76 @@
+// The small metadata operations: the reader's position, marks, collecting
+// from roots, member records and object descriptions in log lines.
+
+#include "Engine/Reflection/Tests/ValueStreamSupport.h"
+#include "Engine/Files/Metadata/MetadataOperations.h"
+#include "Engine/Files/Tests/Resources/ResourceTestTypes.h"
+#include "Engine/Reflection/DataTypeKinds.h"
+#include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Base/MemoryObjects.h"
+#include "Network/NetObjectDescription.h"
+
+namespace {
+
+TEST_F(ResourceTest, ReaderPositionFooterAndSimpleTypeMarks) {
+  EXPECT_EQ(mdGetReaderPosition(), 0);
+  std::vector<UBYTE> aub = vst::Header(10, FALSE);
+  vst::Append(aub, {'M', 'E', 'T', 'A', 'E', 'N', 'D', ' '});
+  vst::CReader rd(aub);
+  CExceptionContext ec;
+  rd.Open(ec);
+  EXPECT_EQ(mdGetReaderPosition(), 20);
+  mdReadFooter_t(ec);
+  EXPECT_FALSE(ec.HasException()) << ec.GetText();
+  EXPECT_EQ(mdGetReaderPosition(), 28);
+
+  CDataType *pdtFloat = mdFindDataTypeByName("FLOAT");
+  mdSetSimpleTypeMark(pdtFloat, 3);
+  EXPECT_EQ(mdGetSimpleTypeMark(pdtFloat), 3u);
+  mdClearSimpleTypeMark(pdtFloat);
+  EXPECT_EQ(mdGetSimpleTypeMark(pdtFloat), 0u);
+}
+
+TEST_F(ResourceTest, CollectingFromRootsSplitsOwnedAndReferredObjects) {
+  CResourceFile *prf = ::new (memAllocate(sizeof(CResourceFile), mdTypeOf<CResourceFile>())) CResourceFile;
+  CRtResource *presInFile = rtNew<CRtResource>();
+  prf->AssignResourceID(presInFile, -1);
+  CRtNode *pnRoot = rtNew<CRtNode>();
+  pnRoot->rn_pnChild = rtNew<CRtNode>();
+  pnRoot->rn_pRes = presInFile;
+
+  CStaticStackArray<CMetaPointer> ampRoots, ampA, ampB;
+  ampRoots.Push(CMetaPointer(mdTypeOf<CRtNode>(), pnRoot));
+  ampA.Push(CMetaPointer());  // emptied first
+  mdCollectObjectsFromRoots(ampRoots, ampA, ampB, nullptr, FALSE);
+  ASSERT_EQ(ampA.Count(), 2);
+  EXPECT_EQ(ampA[0].mp_pvObject, pnRoot);
+  EXPECT_EQ(ampA[1].mp_pvObject, pnRoot->rn_pnChild);
+  ASSERT_EQ(ampB.Count(), 1);
+  EXPECT_EQ(ampB[0].mp_pvObject, presInFile);
+
+  CObjectGraphContext *pogc = mdCreateObjectGraphContext();
+  mdSetObjectGraphOwner(pogc, prf);
+  EXPECT_EQ(pogc->ogc_prfRoot, prf);
+  mdAddObjectGraphRoot(pogc, mdTypeOf<CRtNode>(), pnRoot, 0);
+  ULONG *pulFlags = mdMarkReachedObject(pogc, 0);
+  ASSERT_NE(pulFlags, nullptr);
+  EXPECT_TRUE(*pulFlags & 0x4UL);
+  EXPECT_EQ(mdMarkReachedObject(pogc, 1), nullptr);
+  mdFreeObjectGraphContext(pogc);
+
+  obDeleteObject(pnRoot->rn_pnChild);
+  obDeleteObject(pnRoot);
+  obDeleteObject(prf);
+}
+
+TEST_F(ResourceTest, MemberRecordsAndObjectDescriptions) {
+  CDataType *pdt = mdTypeOf<CRtResource>();
+  ASSERT_NE(pdt->GetMemberRecord(2), nullptr);
+  EXPECT_STREQ(pdt->GetMemberRecord(2)->stm_idName.GetName(), "rt_iValue");
+  EXPECT_EQ(pdt->GetMemberRecord(3), nullptr);
+  EXPECT_EQ(mdFindDataTypeByName("INDEX")->GetMemberRecord(0), nullptr);
+  EXPECT_STREQ(netDescribeObject(pdt, nullptr), "NULL (CRtResource)");
+  EXPECT_EQ(&objGetSmartObjectLock(), &CSmartObject::GetLock());
+}
+
+}  // namespace
