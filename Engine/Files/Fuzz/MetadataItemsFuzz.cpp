@@ -13,6 +13,7 @@
 #include "Engine/Reflection/MetaValue.h"
 #include "Engine/Reflection/ValueOperations.h"
 #include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Reflection/DataType.h"
 #include "Engine/Base/Exception.h"
 #include "Engine/Base/Sync.h"
 #include <cstddef>

@@ -289,3 +289,38 @@ void mdGrowObjectTables(INDEX ctObjects) {
     mrs.mrs_abReferenced.Push(FALSE);
   }
 }
+
+// ---- The load stack ----
+
+static CStaticStackArray<SMetaLoadRecord> &LoadStack(void) {
+  static CStaticStackArray<SMetaLoadRecord> *pa = new (memAllocateRaw(sizeof(CStaticStackArray<SMetaLoadRecord>)))
+    CStaticStackArray<SMetaLoadRecord>;
+  return *pa;
+}
+
+SMetaLoadRecord &mdPushLoadRecord(CStream *pstrm) {
+  CSyncLock sl(mdGetCurrentReadLock());
+  SMetaLoadRecord &mlr = LoadStack().Push();
+  mlr = SMetaLoadRecord();
+  if (pstrm != nullptr) {
+    mlr.mlr_slStreamSize = pstrm->GetSize();
+    mlr.mlr_strDescription = pstrm->GetDescription();
+  }
+  return mlr;
+}
+
+void mdPopLoadRecord(void) {
+  CSyncLock sl(mdGetCurrentReadLock());
+  if (LoadStack().Count() > 0) LoadStack().Pop();
+}
+
+INDEX mdGetLoadDepth(void) {
+  CSyncLock sl(mdGetCurrentReadLock());
+  return LoadStack().Count();
+}
+
+SMetaLoadRecord *mdGetLoadRecord(INDEX iDepth) {
+  CSyncLock sl(mdGetCurrentReadLock());
+  if (iDepth < 0 || iDepth >= LoadStack().Count()) return nullptr;
+  return &LoadStack()[iDepth];
+}

@@ -111,3 +111,22 @@ void mdGrowObjectTables(INDEX ctObjects);
 // Ends a file's types: every type forgets its index in this file and the
 // stored descriptions are deleted.
 void mdClearReadTypes(void);
+
+// ---- The load stack ----
+// Every top-level or nested read of a metadata file pushes one record and
+// pops it when done, so nested reads of dependent files form a stack; the
+// loading progress reads it.
+struct SMetaLoadRecord {
+  SLONG mlr_slStreamSize = 0;         // at the start
+  SLONG mlr_slPosAfterDependencies = 0;
+  INDEX mlr_ctDependenciesFinished = 0;
+  INDEX mlr_ctDependenciesToLoad = 0;
+  BOOL mlr_bDependenciesLoaded = FALSE;
+  CString mlr_strDescription;         // the stream's description
+};
+// Both under the metadata read lock.
+SMetaLoadRecord &mdPushLoadRecord(CStream *pstrm);
+void mdPopLoadRecord(void);
+INDEX mdGetLoadDepth(void);
+// The record at a depth (0 the outermost), or null.
+SMetaLoadRecord *mdGetLoadRecord(INDEX iDepth);

@@ -74,3 +74,41 @@ TEST_F(ResourceTest, MemberRecordsAndObjectDescriptions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MetaLoadStack, NestedReadsFormAStack) {
+  const INDEX ctDepth = mdGetLoadDepth();
+  CStream strmOuter, strmInner;
+  vst::Fill(strmOuter, "12345678", 8);
+  vst::Fill(strmInner, "1234", 4);
+  mdPushLoadRecord(&strmOuter).mlr_ctDependenciesToLoad = 2;
+  mdPushLoadRecord(&strmInner);
+  ASSERT_EQ(mdGetLoadDepth(), ctDepth + 2);
+  EXPECT_EQ(mdGetLoadRecord(ctDepth)->mlr_slStreamSize, 8);
+  EXPECT_EQ(mdGetLoadRecord(ctDepth)->mlr_ctDependenciesToLoad, 2);
+  EXPECT_EQ(mdGetLoadRecord(ctDepth + 1)->mlr_slStreamSize, 4);
+  EXPECT_STREQ(mdGetLoadRecord(ctDepth + 1)->mlr_strDescription, "<memory stream>");
+  mdPopLoadRecord();
+  mdPopLoadRecord();
+  EXPECT_EQ(mdGetLoadDepth(), ctDepth);
+  EXPECT_EQ(mdGetLoadRecord(ctDepth), nullptr);
+}
+
+TEST(MetaWriteState, DependentFilesAreListedOnceWithTheFlagsAllReferencesCarry) {
+  SMetaWriteState mws;
+  CStream strm;
+  strm.CreateMemoryStream();
+  CObjectGraphContext *pogc = mdCreateObjectGraphContext();
+  mws.BeginBinary(pogc, &strm);
+  EXPECT_TRUE(mws.mws_bBinary);
+  EXPECT_EQ(pogc->ogc_pbwWriter, mws.mws_pbwWriter);
+  EXPECT_EQ(mws.AddDependentFile(nullptr, "Content/A.tex", 0x60000), 0);
+  EXPECT_EQ(mws.AddDependentFile(nullptr, "Content/B.tex", 0), 1);
+  EXPECT_EQ(mws.AddDependentFile(nullptr, "content/a.TEX", 0x20000), 0);
+  EXPECT_EQ(mws.mws_aulFileFlags[0], 0x20000u);
+  pogc->ogc_pbwWriter = nullptr;
+  mdFreeObjectGraphContext(pogc);
+}
+
+}  // namespace
