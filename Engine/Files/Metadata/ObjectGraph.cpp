@@ -39,7 +39,7 @@ void CObjectGraphContext::Reset(void) {
   ogc_ampCopies.Clear();
   ogc_aidIdents.Clear();
   ogc_aogtTypes.Clear();
-  ogc_aswTypeNumbers.Clear();
+  ogc_aiTypeNumbers.Clear();
   ogc_prfRoot = nullptr;
   ogc_ulMode = 0;
   ogc_aiPending.Clear();
@@ -67,7 +67,7 @@ CMetaPointer CObjectGraphContext::MapObject(CDataType *pdt, void *pvObject) {
 INDEX CObjectGraphContext::GetTypeNumber(CDataType *pdt) const {
   if (pdt == nullptr) return -1;
   if (pdt->dt_iIndex >= 0) {
-    return pdt->dt_iIndex < ogc_aswTypeNumbers.Count() ? ogc_aswTypeNumbers[pdt->dt_iIndex] : -1;
+    return pdt->dt_iIndex < ogc_aiTypeNumbers.Count() ? ogc_aiTypeNumbers[pdt->dt_iIndex] : -1;
   }
   for (INDEX i = 0; i < ogc_aogtTypes.Count(); i++) {
     if (ogc_aogtTypes[i].ogt_pdt == pdt) return i;
@@ -82,8 +82,8 @@ INDEX CObjectGraphContext::RegisterType(CDataType *pdt, BOOL bInternal) {
     i = ogc_aogtTypes.Count();
     ogc_aogtTypes.Push(SObjectGraphType{pdt, TRUE});
     if (pdt->dt_iIndex >= 0) {
-      while (ogc_aswTypeNumbers.Count() <= pdt->dt_iIndex) ogc_aswTypeNumbers.Push((SWORD)-1);
-      ogc_aswTypeNumbers[pdt->dt_iIndex] = (SWORD)i;
+      while (ogc_aiTypeNumbers.Count() <= pdt->dt_iIndex) ogc_aiTypeNumbers.Push(-1);
+      ogc_aiTypeNumbers[pdt->dt_iIndex] = i;
     }
   }
   if (bInternal) ogc_aogtTypes[i].ogt_bExternal = FALSE;

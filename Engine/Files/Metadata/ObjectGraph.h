@@ -75,7 +75,7 @@ public:
   CHashIndex<SObjectGraphIdentKeys> ogc_hiIdents;    // over ogc_aidIdents
   CStaticStackArray<IDENT> ogc_aidIdents;
   CStaticStackArray<SObjectGraphType> ogc_aogtTypes;
-  CStaticStackArray<SWORD> ogc_aswTypeNumbers;       // by registration number, -1 not met
+  CStaticStackArray<INDEX> ogc_aiTypeNumbers;       // by registration number, -1 not met
   // Walk record.
   CResourceFile *ogc_prfRoot = nullptr;
   ULONG ogc_ulMode = 0;

@@ -112,3 +112,23 @@ TEST(MetaWriteState, DependentFilesAreListedOnceWithTheFlagsAllReferencesCarry) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ObjectGraphTypes, AContextNumbersMoreThan32767Types) {
+  const INDEX ctTypes = 33000;
+  std::vector<CDataType *> apdt;
+  for (INDEX i = 0; i < ctTypes; i++) {
+    CDataType *pdt = new (nullptr) CDataType;
+    pdt->dt_iIndex = mdGetDataTypeCount() + 1000 + i;  // numbers no registered type has
+    apdt.push_back(pdt);
+  }
+  CObjectGraphContext *pogc = mdCreateObjectGraphContext();
+  for (CDataType *pdt : apdt) pogc->RegisterType(pdt, FALSE);
+  EXPECT_EQ(pogc->GetTypeNumber(apdt[ctTypes - 1]), ctTypes - 1);
+  EXPECT_EQ(pogc->GetTypeNumber(apdt[32768]), 32768);
+  mdFreeObjectGraphContext(pogc);
+  for (CDataType *pdt : apdt) mdDeleteDataType(pdt);
+}
+
+}  // namespace
