@@ -132,3 +132,40 @@ TEST(ObjectGraphTypes, AContextNumbersMoreThan32767Types) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResourceTest, ReadTablesCheckIndicesAndRefuseAnObjectRegisteredTwice) {
+  std::vector<UBYTE> aub = vst::Header(10, FALSE);
+  vst::CReader rd(aub);
+  CExceptionContext ec;
+  rd.Open(ec);
+  mdGrowObjectTables(2);
+  CRtResource *pres = rtNew<CRtResource>();
+  Ptr<CRtResource> pHold = pres;
+  mdRegisterReadObject(ec, mdTypeOf<CRtResource>(), pres, 0);
+  EXPECT_EQ(pres->so_ctReferences, 2);  // the table holds one
+  EXPECT_EQ(mdGetReadObject(ec, 0).mp_pvObject, pres);
+  mdRegisterReadObject(ec, mdTypeOf<CRtResource>(), pres, 0);
+  EXPECT_STREQ(ec.GetText(), "<memory stream>: Object 0 registered twice.");
+  ec.ClearException();
+  mdRegisterReadObject(ec, mdTypeOf<CRtResource>(), pres, 2);
+  EXPECT_STREQ(ec.GetText(), "<memory stream>: Object index out of bounds. (2/2)");
+  ec.ClearException();
+
+  // A type registered under a second index stands for the first.
+  CDataType *pdtIndex = mdFindDataTypeByName("INDEX");
+  mdRegisterReadType(pdtIndex, 0);
+  mdRegisterReadType(pdtIndex, 3);
+  EXPECT_TRUE(mdIsReadTypeRemapped(3));
+  EXPECT_EQ(mdGetReadType(ec, 3), pdtIndex);
+  EXPECT_EQ(mdGetReadType(ec, 1), nullptr);
+  EXPECT_FALSE(ec.HasException());
+  mdGetReadType(ec, 4);
+  EXPECT_STREQ(ec.GetText(), "<memory stream>: Type index out of bounds. (4/4)");
+  mdCloseReader();
+  EXPECT_EQ(pdtIndex->dt_iFileIndex, -1);
+  CSmartObject::RemoveReference(pres);  // the table's reference
+}
+
+}  // namespace
