@@ -111,6 +111,9 @@ void svcStartResourceBrowseInfo(void) {
   if (_parbiBrowseInfo != nullptr) return;
   _parbiBrowseInfo = new CStaticStackArray<SResourceBrowseInfo>;
   _parbiBrowseInfo->SetAllocationStep(16);
+  // The text kinds belong to the core itself.
+  resRegisterFileType("CText", "Text", "*.txt", "CText", "Text");
+  resRegisterFileType("CTextResource", "Text", "*.txt;*.ini;*.nfo;*.dsc;*.log", "CTextResource", "Text");
 }
 
 void svcStopResourceBrowseInfo(void) {

@@ -109,15 +109,17 @@ TEST_F(ResourceTest, RecognitionAsksTypesByPriorityAndSkipsShortFilesSilently) {
 
 TEST(ResourceBrowseInfo, UnregisteringIgnoresCase) {
   svcStartResourceBrowseInfo();
-  resRegisterFileType("CTextResource", "Text", "*.txt;*.ini", "CTextResource", "Text");
-  resRegisterFileType("CMesh", "Meshes", "*.bmf", "CMesh", "Mesh");
+  // The core's text kinds are there from the start.
   ASSERT_EQ(resGetBrowseInfo()->Count(), 2);
-  resUnregisterFileType("ctextresource", "TEXT", "*.TXT;*.INI", "CTextResource", "text");
-  ASSERT_EQ(resGetBrowseInfo()->Count(), 1);
-  EXPECT_STREQ((*resGetBrowseInfo())[0].rbi_strClass, "CMesh");
+  EXPECT_STREQ((*resGetBrowseInfo())[1].rbi_strFilter, "*.txt;*.ini;*.nfo;*.dsc;*.log");
+  resRegisterFileType("CMesh", "Meshes", "*.bmf", "CMesh", "Mesh");
+  ASSERT_EQ(resGetBrowseInfo()->Count(), 3);
+  resUnregisterFileType("ctextresource", "TEXT", "*.TXT;*.INI;*.nfo;*.dsc;*.LOG", "CTextResource", "text");
+  ASSERT_EQ(resGetBrowseInfo()->Count(), 2);
+  EXPECT_STREQ((*resGetBrowseInfo())[1].rbi_strClass, "CMesh");
   // One string differing in more than case keeps the entry.
   resUnregisterFileType("CMesh", "Meshes", "*.bmf", "CMesh", "Meshes");
-  EXPECT_EQ(resGetBrowseInfo()->Count(), 1);
+  EXPECT_EQ(resGetBrowseInfo()->Count(), 2);
   svcStopResourceBrowseInfo();
   EXPECT_EQ(resGetBrowseInfo(), nullptr);
   // Without the service nothing is registered.
