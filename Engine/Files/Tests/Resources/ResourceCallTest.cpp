@@ -37,3 +37,24 @@ TEST_F(ResourceTest, ResourcesPassAsArgumentsOfTheirClass) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResourceTest, StatisticsRowMeasuresWhatTheResourceOwns) {
+  CRtResource *pres = rtNew<CRtResource>();
+  Ptr<CRtResource> pHold = pres;
+  CExceptionContext ec;
+  const INDEX ctAlone = resMeasureResource_t(ec, pres);
+  pres->rt_pnOwned = rtNew<CRtNode>();
+  const INDEX ctWithNode = resMeasureResource_t(ec, pres);
+  EXPECT_FALSE(ec.HasException()) << ec.GetText();
+  EXPECT_GT(ctWithNode, ctAlone);
+  EXPECT_EQ(resMeasureResource_t(ec, nullptr), 0);
+  CString astr[3];
+  pres->GetStatistics(astr);
+  EXPECT_STREQ(astr[1], "Size [KB]");
+  EXPECT_STREQ(astr[2], "Unsorted.csv");
+  EXPECT_STREQ(astr[0], CString::PrintF("%1", fmtOption((DOUBLE)ctWithNode / 1024.0, ".1f")));
+}
+
+}  // namespace
