@@ -4,6 +4,7 @@
 #include "Engine/Files/Tests/Resources/ResourceTestTypes.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Files/Stream.h"
+#include "Engine/Files/Tests/FileTestRoot.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Exception.h"
 #include "Engine/Base/MemoryObjects.h"
@@ -105,6 +106,24 @@ TEST_F(ResourceTest, RecognitionAsksTypesByPriorityAndSkipsShortFilesSilently) {
   resGetFileTypes(cLoad, cSave);
   EXPECT_EQ(cLoad.Count(), 0);
   EXPECT_EQ(cSave.Count(), 0);
+}
+
+TEST_F(ResourceTest, DefaultFinalizationOpensItsSourceAsOfficialContent) {
+  // The source is opened with mode "r": an unsigned file is refused and the
+  // error stays pending; nothing is written.
+  CFileTestRoot ftr;
+  ftr.Write("Temp/Source.bin", std::string(70000, 'x'));
+  CResourceFile *prf = ::new (memAllocate(sizeof(CResourceFile), mdTypeOf<CResourceFile>())) CResourceFile;
+  prf->SetName("Temp/Source.bin");
+  CRtFileType *pft = NewType(0, "");
+  CLogLines ll(LL_INFO);
+  CExceptionContext ec;
+  pft->Finalize_t(ec, prf, 0, "Temp/Final.bin");
+  EXPECT_TRUE(ll.Has("Copying 'Temp/Source.bin' into 'Temp/Final.bin' because its resource file type does not support finalization.\n"));
+  EXPECT_NE(std::string(ec.GetText()).find("Temp/Source.bin"), std::string::npos) << ec.GetText();
+  EXPECT_EQ(ftr.Read("Temp/Final.bin"), "");
+  DeleteType(pft);
+  memDeleteTypedObject(prf, mdTypeOf<CResourceFile>());
 }
 
 TEST(ResourceBrowseInfo, UnregisteringIgnoresCase) {
