@@ -13,6 +13,7 @@
 #include "Engine/Core/StaticRegistration.h"
 #include "Engine/Core/TaskPoolServices.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Core/ThreadRegistry.h"
 #include "Engine/Core/WorkerThreadPool.h"
 #include "Engine/Graphics/Buffers/GfxLeasing.h"
@@ -51,7 +52,7 @@ static SVC_REGISTER(Renderer,                       "Engine",             "Appli
 static SVC_REGISTER(TextureCanvasPool,              "Engine",             "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(VertexBufferPool,               "Engine",             "Application", 0,  10,  SST_AUTOMATIC, gfxStartVertexBufferPool, gfxStopVertexBufferPool);
 static SVC_REGISTER(MetaClipboard,                  "Core",               "Application", 0,  100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(ResourceBrowseInfo,             "Core",               "Application", 0,  100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(ResourceBrowseInfo,             "Core",               "Application", 0,  100, SST_AUTOMATIC, svcStartResourceBrowseInfo, svcStopResourceBrowseInfo);
 
 // Level 1.
 static SVC_REGISTER(Input,                          "Input",              "Application", 1,  10,  SST_AUTOMATIC, inpStartInputDevices, staEmptyOperation);

@@ -12,5 +12,4 @@ void resSetReleaseTracking(BOOL bOn) {
   _bReleaseTracking.store(bOn ? TRUE : FALSE, std::memory_order_relaxed);
 }
 
-// Nothing is tracked until the resource stock keeps its list.
-void resTrackUnusedResource(CSmartObject *) {}
+// resTrackUnusedResource lives with the stock's lists (Resources/ResourceStock.cpp).

@@ -4,6 +4,7 @@
 #include "Engine/Reflection/Object.h"
 #include "Engine/Reflection/BuiltinValueOperations.h"
 #include "Engine/Base/SmartObject.h"
+#include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Base/String.h"
 #include "Engine/Base/Ident.h"
 #include <cstring>
@@ -253,14 +254,6 @@ constexpr SDeclOperation _adoMetaPointer[] = {
   {DTOB_COLLECT, &mdOperationOf<&mdCollectMetaPointerValue_t>},
 };
 
-// The resource record has no class of its own yet: its objects are smart
-// objects that know their own type.
-constexpr SDeclOperation _adoResource[] = {
-#if MD_GLUE_HAS_METAPOINTER
-  {DTOB_DYNAMICTYPE, &mdOperationOf<&SGlue<CSmartObject>::DynamicType>},
-#endif
-  {DTOB_DELETE, &mdOperationOf<&SGlue<CSmartObject>::Delete>},
-};
 
 // ---- Members ----
 
@@ -281,23 +274,23 @@ constexpr SDeclMember _admResourceName[] = {
   MD_MEMBER(SResourceNameLayout, rn_strName, "CString").Alias("2"),
 };
 
-// The resource records keep their stored layout until their classes declare
-// themselves. Two members of a resource file carry their number as name and
-// their name as alias.
+// The resource classes keep their stored sizes (48 and 80 bytes) apart from
+// their size here. Two members of a resource file carry their number as name
+// and their name as alias.
 constexpr SDeclMember _admResourceFile[] = {
-  mdMember("INDEX", "rf_iDefaultID", 16).Alias("2"),
-  mdMember("INDEX", "rf_iNextFreeID", 20).Alias("1"),
-  mdMember("INDEX", "rf_iNextExposeID", 24).Alias("5"),
-  mdMember(mdByIndex(2), "4", 44).Alias("rf_crsShared"),
-  mdMember(mdByIndex(2), "6", 60).Alias("rf_crsExposed"),
+  MD_MEMBER(CResourceFile, rf_iDefaultID, "INDEX").Alias("2"),
+  MD_MEMBER(CResourceFile, rf_iNextFreeID, "INDEX").Alias("1"),
+  MD_MEMBER(CResourceFile, rf_iNextExposeID, "INDEX").Alias("5"),
+  mdMember(mdByIndex(2), "4", MD_OFFSETOF(CResourceFile, rf_crsShared)).Alias("rf_crsShared"),
+  mdMember(mdByIndex(2), "6", MD_OFFSETOF(CResourceFile, rf_crsExposed)).Alias("rf_crsExposed"),
 };
 
 constexpr SDeclMember _admResource[] = {
-  mdMember("INDEX", "rs_iID", 16).Alias("1").Flags(MDF_NOTCOPIED),
-  mdMember("INDEX", "rs_iExposeID", 20).Alias("5").Flags(MDF_NOTCOPIED),
-  mdMember("IDENT", "rs_idName", 24).Alias("3").Flags(MDF_NOTCOPIED),
-  mdMember(mdByIndex(0), "rs_prf", 12).Alias("2").Flags(MDF_NOTCOPIED),
-  mdMember(mdByIndex(1), "rs_prcdCustomData", 40).Alias("4").Flags(MDF_OWNS | MDF_EDITONLY),
+  MD_MEMBER(CResource, rs_iID, "INDEX").Alias("1").Flags(MDF_NOTCOPIED),
+  MD_MEMBER(CResource, rs_iExposeID, "INDEX").Alias("5").Flags(MDF_NOTCOPIED),
+  MD_MEMBER(CResource, rs_idName, "IDENT").Alias("3").Flags(MDF_NOTCOPIED),
+  MD_MEMBER(CResource, rs_prf, mdByIndex(0)).Alias("2").Flags(MDF_NOTCOPIED),
+  MD_MEMBER(CResource, rs_prcdCustomData, mdByIndex(1)).Alias("4").Flags(MDF_OWNS | MDF_EDITONLY),
 };
 
 constexpr SDeclEnumEntry _adeePlatform[] = {
@@ -313,11 +306,11 @@ constexpr SDeclRecord _adrBuiltinRecords[] = {
   mdPointerType(1, "CResourceCustomData*", "CResourceCustomData").Format(1),
   mdDynamicContainerType(2, "CDynamicContainer<CResource>", "CResource"),
   mdStructType("CResourceName", 8).MemorySize(sizeof(SResourceNameLayout)).Members(_admResourceName).Operations(_adoResourceName),
-  mdStructType("CResourceFile", 80).Format(3).Members(_admResourceFile),
-  mdStructType("CResourceCustomData", 4),
+  mdStruct<CResourceFile>("CResourceFile").Size(80).MemorySize(sizeof(CResourceFile)).Format(3).Members(_admResourceFile),
+  mdStruct<CResourceCustomData>("CResourceCustomData").Size(4).MemorySize(sizeof(CResourceCustomData)),
   mdStruct<CObject>("CObject").Size(4).MemorySize(sizeof(CObject)),
   mdStruct<CSmartObject>("CSmartObject").Size(12).MemorySize(sizeof(CSmartObject)).Base("CObject"),
-  mdStructType("CResource", 48).Format(4).Base("CSmartObject").Members(_admResource).Operations(_adoResource),
+  mdStruct<CResource>("CResource").Size(48).MemorySize(sizeof(CResource)).Format(4).Base("CSmartObject").Members(_admResource),
   mdStructType("DRRect", sizeof(SRectLayout)).Members(_admRect).Operations(MD_RECT_OPERATIONS),
   mdStructType("CMetaHandle", 8).MemorySize(sizeof(SMetaPairLayout)).Operations(_adoMetaHandle).Slot(&md_pdtTypeSlot<CMetaHandle>),
   mdStructType("CMetaPointer", 8).MemorySize(sizeof(SMetaPairLayout)).Operations(_adoMetaPointer).Slot(&md_pdtTypeSlot<CMetaPointer>),

@@ -342,3 +342,10 @@ CDataType_Unknown::CDataType_Unknown(const IDENT &idName, SLONG slFormat, CDataT
                                      SLONG slSize, ULONG ulFlags)
   : CDataType(DTK_UNKNOWN, idName, slFormat, pdtfOperations, slSize, ulFlags) {}
 CDataType *CDataType_Unknown::mdGetDataType(void) const { return md_pdtCDataType_Unknown; }
+
+CDataType_StructMember *CDataType::GetMemberRecord(INDEX iMember) const {
+  if (dt_slKind != DTK_STRUCT) return nullptr;
+  const CDataType_Struct *pdts = static_cast<const CDataType_Struct *>(this);
+  if (iMember < 0 || iMember >= pdts->dtst_ctMembers) return nullptr;
+  return &pdts->dtst_astmMembers[iMember];
+}

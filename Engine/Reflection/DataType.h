@@ -121,6 +121,9 @@ public:
   // Bytes of one value in this process's memory; 0 when unknown (an unbound
   // element).
   SLONG GetMemorySize(void) const;
+  // The member record at an index of a struct type; null for other kinds
+  // and indices outside the members.
+  class CDataType_StructMember *GetMemberRecord(INDEX iMember) const;
 
 protected:
   // Kind classes set their kind and the declared values.

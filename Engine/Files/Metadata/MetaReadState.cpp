@@ -5,6 +5,10 @@
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Base/Exception.h"
 #include "Engine/Base/Sync.h"
+#include "Engine/Files/Metadata/ObjectGraph.h"
+#include "Engine/Files/Metadata/TypeDescriptions.h"
+#include "Engine/Files/Resources/Resource.h"
+#include "Engine/Reflection/DataType.h"
 
 BOOL md_bLenientLoading = FALSE;
 
@@ -32,7 +36,9 @@ void mdCloseReader(void) {
   mrs.mrs_prdCurrent = nullptr;
   mrs.mrs_ampObjects.Clear();
   mrs.mrs_abReferenced.Clear();
+  mrs.mrs_abObjectExternal.Clear();
   mrs.mrs_aidIdents.Clear();
+  mdClearReadTypes();
 }
 
 void mdOpenReader_t(CExceptionContext &ec) {
@@ -81,6 +87,9 @@ void mdReadBytes_t(CExceptionContext &ec, const char *strName, void *pvData, SLO
 }
 void mdReadBeginChunk_t(CExceptionContext &ec, const char *strName, const char *strID) {
   if (CBaseRead *prd = CurrentReader_t(ec)) prd->BeginChunk_t(ec, strName, strID);
+}
+void mdReadTypeKind_t(CExceptionContext &ec, const char *strName, INDEX &iKind) {
+  if (CBaseRead *prd = CurrentReader_t(ec)) prd->ReadTypeKind_t(ec, strName, iKind);
 }
 void mdReadEndChunk_t(CExceptionContext &ec) {
   if (CBaseRead *prd = CurrentReader_t(ec)) prd->EndChunk_t(ec);
@@ -174,4 +183,144 @@ void mdReadObjectIndex_t(CExceptionContext &ec, const char *strName, CMetaPointe
   if (ec.HasException()) return;
   mp = mpRead;
   mdMarkReadObject((INDEX)ulIndex);
+}
+
+// ---- The type and object tables ----
+
+CDataType *mdGetReadType(CExceptionContext &ec, INDEX iType) {
+  if (ec.HasException()) return nullptr;
+  SMetaReadState &mrs = mdGetReadState();
+  const INDEX ct = mrs.mrs_apdtTypes.Count();
+  if (iType < 0 || iType >= ct) {
+    mdRaiseReadErrorF(ec, "Type index out of bounds. (%1/%2)", iType, ct);
+    return nullptr;
+  }
+  return mrs.mrs_apdtTypes[mrs.mrs_aiTypeRemap[iType]];
+}
+
+void mdRegisterReadType(CDataType *pdt, INDEX iType) {
+  if (iType < 0) return;
+  SMetaReadState &mrs = mdGetReadState();
+  while (mrs.mrs_apdtTypes.Count() <= iType) {
+    mrs.mrs_aiTypeRemap.Push(mrs.mrs_apdtTypes.Count());
+    mrs.mrs_apdtTypes.Push(nullptr);
+    mrs.mrs_abTypeNotDescribed.Push(TRUE);
+  }
+  mrs.mrs_apdtTypes[iType] = pdt;
+  mrs.mrs_abTypeNotDescribed[iType] = TRUE;
+  mrs.mrs_aiTypeRemap[iType] = iType;
+  if (pdt == nullptr) return;
+  const INDEX iEarlier = pdt->dt_iFileIndex;
+  if (iEarlier >= 0 && iEarlier < mrs.mrs_apdtTypes.Count() && iEarlier != iType &&
+      mrs.mrs_apdtTypes[iEarlier] == pdt) {
+    mrs.mrs_aiTypeRemap[iType] = mrs.mrs_aiTypeRemap[iEarlier];
+  }
+  pdt->dt_iFileIndex = iType;
+}
+
+void mdSetReadTypeDescribed(INDEX iType) {
+  SMetaReadState &mrs = mdGetReadState();
+  if (iType >= 0 && iType < mrs.mrs_abTypeNotDescribed.Count()) mrs.mrs_abTypeNotDescribed[iType] = FALSE;
+}
+
+BOOL mdIsReadTypeDescribed(INDEX iType) {
+  SMetaReadState &mrs = mdGetReadState();
+  return iType >= 0 && iType < mrs.mrs_abTypeNotDescribed.Count() && !mrs.mrs_abTypeNotDescribed[iType];
+}
+
+BOOL mdIsReadTypeRemapped(INDEX iType) {
+  SMetaReadState &mrs = mdGetReadState();
+  return iType >= 0 && iType < mrs.mrs_aiTypeRemap.Count() && mrs.mrs_aiTypeRemap[iType] != iType;
+}
+
+INDEX mdGetReadTypeCount(void) { return mdGetReadState().mrs_apdtTypes.Count(); }
+
+void mdClearReadTypes(void) {
+  SMetaReadState &mrs = mdGetReadState();
+  // Indices first: deleting a description unlinks its counterpart, which
+  // must not point at a deleted type's index afterwards.
+  for (INDEX i = 0; i < mrs.mrs_apdtTypes.Count(); i++) {
+    if (mrs.mrs_apdtTypes[i] != nullptr) mrs.mrs_apdtTypes[i]->dt_iFileIndex = -1;
+  }
+  for (INDEX i = 0; i < mrs.mrs_apdtTypes.Count(); i++) {
+    CDataType *pdt = mrs.mrs_apdtTypes[i];
+    if (pdt == nullptr || !(pdt->dt_ulFlags & DTF_FROMFILE) || mrs.mrs_aiTypeRemap[i] != i) continue;
+    mdDeleteDataType(pdt);
+  }
+  mdForgetTypeLinks();
+  mrs.mrs_apdtTypes.Clear();
+  mrs.mrs_abTypeNotDescribed.Clear();
+  mrs.mrs_aiTypeRemap.Clear();
+}
+
+void mdRegisterReadObject(CExceptionContext &ec, CDataType *pdt, void *pvObject, INDEX iObject) {
+  if (ec.HasException()) return;
+  SMetaReadState &mrs = mdGetReadState();
+  const INDEX ct = mrs.mrs_ampObjects.Count();
+  if (iObject < 0 || iObject >= ct) {
+    mdRaiseReadErrorF(ec, "Object index out of bounds. (%1/%2)", iObject, ct);
+    return;
+  }
+  // A hostile file naming one object twice would leak or double-count the
+  // first: refuse it.
+  if (mrs.mrs_ampObjects[iObject].mp_pvObject != nullptr) {
+    mdRaiseReadErrorF(ec, "Object %1 registered twice.", iObject);
+    return;
+  }
+  mrs.mrs_ampObjects[iObject] = CMetaPointer(pdt, pvObject);
+  mrs.mrs_abObjectExternal[iObject] = TRUE;
+  mrs.mrs_abReferenced[iObject] = FALSE;
+  if (pvObject != nullptr && resIsResourceType(pdt)) CSmartObject::AddReference(static_cast<CResource *>(pvObject));
+}
+
+void mdSetReadObjectInternal(INDEX iObject) {
+  SMetaReadState &mrs = mdGetReadState();
+  if (iObject >= 0 && iObject < mrs.mrs_abObjectExternal.Count()) mrs.mrs_abObjectExternal[iObject] = FALSE;
+}
+
+void mdGrowObjectTables(INDEX ctObjects) {
+  SMetaReadState &mrs = mdGetReadState();
+  mrs.mrs_ampObjects.Clear();
+  mrs.mrs_abObjectExternal.Clear();
+  mrs.mrs_abReferenced.Clear();
+  for (INDEX i = 0; i < ctObjects; i++) {
+    mrs.mrs_ampObjects.Push(CMetaPointer());
+    mrs.mrs_abObjectExternal.Push(TRUE);
+    mrs.mrs_abReferenced.Push(FALSE);
+  }
+}
+
+// ---- The load stack ----
+
+static CStaticStackArray<SMetaLoadRecord> &LoadStack(void) {
+  static CStaticStackArray<SMetaLoadRecord> *pa = new (memAllocateRaw(sizeof(CStaticStackArray<SMetaLoadRecord>)))
+    CStaticStackArray<SMetaLoadRecord>;
+  return *pa;
+}
+
+SMetaLoadRecord &mdPushLoadRecord(CStream *pstrm) {
+  CSyncLock sl(mdGetCurrentReadLock());
+  SMetaLoadRecord &mlr = LoadStack().Push();
+  mlr = SMetaLoadRecord();
+  if (pstrm != nullptr) {
+    mlr.mlr_slStreamSize = pstrm->GetSize();
+    mlr.mlr_strDescription = pstrm->GetDescription();
+  }
+  return mlr;
+}
+
+void mdPopLoadRecord(void) {
+  CSyncLock sl(mdGetCurrentReadLock());
+  if (LoadStack().Count() > 0) LoadStack().Pop();
+}
+
+INDEX mdGetLoadDepth(void) {
+  CSyncLock sl(mdGetCurrentReadLock());
+  return LoadStack().Count();
+}
+
+SMetaLoadRecord *mdGetLoadRecord(INDEX iDepth) {
+  CSyncLock sl(mdGetCurrentReadLock());
+  if (iDepth < 0 || iDepth >= LoadStack().Count()) return nullptr;
+  return &LoadStack()[iDepth];
 }

@@ -15,6 +15,7 @@ class CExceptionContext;
 class CStream;
 class CBaseRead;
 class CSyncMutex;
+class CDataType;
 
 struct SMetaReadState {
   CStream *mrs_pstrmCurrent = nullptr;
@@ -23,6 +24,15 @@ struct SMetaReadState {
   CStaticStackArray<CMetaPointer> mrs_ampObjects;
   CStaticStackArray<BOOL> mrs_abReferenced;
   CStaticStackArray<IDENT> mrs_aidIdents;
+  // Per object: 1 until the object is created by this file.
+  CStaticStackArray<BOOL> mrs_abObjectExternal;
+  // The file's types: per index the type (a current declaration for an
+  // external type, the stored description for an internal one, null for an
+  // unknown name), whether it is not described in this file, and the index
+  // it stands for (itself, or the first index of a type registered twice).
+  CStaticStackArray<CDataType *> mrs_apdtTypes;
+  CStaticStackArray<BOOL> mrs_abTypeNotDescribed;
+  CStaticStackArray<INDEX> mrs_aiTypeRemap;
 };
 
 SMetaReadState &mdGetReadState(void);
@@ -50,6 +60,7 @@ void mdReadString_t(CExceptionContext &ec, const char *strName, CString &strValu
 void mdReadBytes_t(CExceptionContext &ec, const char *strName, void *pvData, SLONG slCount);
 void mdReadBeginChunk_t(CExceptionContext &ec, const char *strName, const char *strID);
 void mdReadEndChunk_t(CExceptionContext &ec);
+void mdReadTypeKind_t(CExceptionContext &ec, const char *strName, INDEX &iKind);
 void mdReadBeginArray_t(CExceptionContext &ec, const char *strName, const char *strID, INDEX &ctElements);
 void mdReadEndArray_t(CExceptionContext &ec);
 INDEX mdGetReadVersion(void);
@@ -76,3 +87,46 @@ void mdReadIdent_t(CExceptionContext &ec, const char *strName, IDENT &id);
 // -1 stores a null object and leaves the type word; any other index stores
 // the table's entry and marks it referenced.
 void mdReadObjectIndex_t(CExceptionContext &ec, const char *strName, CMetaPointer &mp);
+
+// The type at an index (following its remap entry); an index outside the
+// table fails with "Type index out of bounds. (%1/%2)" and gives null.
+CDataType *mdGetReadType(CExceptionContext &ec, INDEX iType);
+// Stores a type (null allowed) at an index, not described in this file; a
+// type that already carries an index of this file makes the new index
+// stand for the earlier one. The type then carries the new index.
+void mdRegisterReadType(CDataType *pdt, INDEX iType);
+// Marks an index as holding a description stored in this file.
+void mdSetReadTypeDescribed(INDEX iType);
+BOOL mdIsReadTypeDescribed(INDEX iType);
+// Whether an index is a second name of another index.
+BOOL mdIsReadTypeRemapped(INDEX iType);
+INDEX mdGetReadTypeCount(void);
+// Stores an object at an index, external and not referenced; a resource
+// gains a reference. Registering one index twice fails the read.
+void mdRegisterReadObject(CExceptionContext &ec, CDataType *pdt, void *pvObject, INDEX iObject);
+void mdSetReadObjectInternal(INDEX iObject);
+// Makes the object tables ctObjects long, every entry null, external and
+// not referenced.
+void mdGrowObjectTables(INDEX ctObjects);
+// Ends a file's types: every type forgets its index in this file and the
+// stored descriptions are deleted.
+void mdClearReadTypes(void);
+
+// ---- The load stack ----
+// Every top-level or nested read of a metadata file pushes one record and
+// pops it when done, so nested reads of dependent files form a stack; the
+// loading progress reads it.
+struct SMetaLoadRecord {
+  SLONG mlr_slStreamSize = 0;         // at the start
+  SLONG mlr_slPosAfterDependencies = 0;
+  INDEX mlr_ctDependenciesFinished = 0;
+  INDEX mlr_ctDependenciesToLoad = 0;
+  BOOL mlr_bDependenciesLoaded = FALSE;
+  CString mlr_strDescription;         // the stream's description
+};
+// Both under the metadata read lock.
+SMetaLoadRecord &mdPushLoadRecord(CStream *pstrm);
+void mdPopLoadRecord(void);
+INDEX mdGetLoadDepth(void);
+// The record at a depth (0 the outermost), or null.
+SMetaLoadRecord *mdGetLoadRecord(INDEX iDepth);

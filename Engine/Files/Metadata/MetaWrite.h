@@ -5,6 +5,8 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Reflection/MetaAllocated.h"
+#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/String.h"
 
 class CExceptionContext;
 class CStream;
@@ -43,6 +45,30 @@ public:
   void EndChunk_t(CExceptionContext &ec) override;
   void BeginArray_t(CExceptionContext &ec, const char *strName, const char *strID, INDEX ctElements) override;
   void EndArray_t(CExceptionContext &ec) override;
+};
+
+// What writing one metadata file keeps besides its object graph: the writer
+// (owned), the output stream, and per dependent resource file its "Flags",
+// name and file object (null for a file known only by name).
+class CResourceFile;
+struct SMetaWriteState {
+  CBaseWrite *mws_pbwWriter = nullptr;
+  CStream *mws_pstrm = nullptr;
+  BOOL mws_bBinary = FALSE;
+  CStaticStackArray<ULONG> mws_aulFileFlags;
+  CStaticStackArray<CString> mws_astrFileNames;
+  CStaticStackArray<CResourceFile *> mws_aprfFiles;
+
+  SMetaWriteState();
+  ~SMetaWriteState();
+  SMetaWriteState(const SMetaWriteState &) = delete;
+  SMetaWriteState &operator=(const SMetaWriteState &) = delete;
+  // Makes the binary writer of a context into a stream (the one this
+  // system writes), and lists the writer in the context.
+  void BeginBinary(CObjectGraphContext *pogc, CStream *pstrm);
+  // The index of a dependent file, listed on first use; its flags keep only
+  // the bits every reference carries.
+  INDEX AddDependentFile(CResourceFile *prf, const char *strName, ULONG ulFlags);
 };
 
 // The build text written into every binary header.

@@ -1,6 +1,8 @@
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Files/Metadata/MetaWrite.h"
 #include "Engine/Reflection/MetaIndex.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Network/NetObjectDescription.h"
 #include "Engine/Reflection/MetaValue.h"
 #include "Engine/Reflection/ValueOperations.h"
 #include "Engine/Reflection/TypeRelations.h"
@@ -38,7 +40,7 @@ void CObjectGraphContext::Reset(void) {
   ogc_ampCopies.Clear();
   ogc_aidIdents.Clear();
   ogc_aogtTypes.Clear();
-  ogc_aswTypeNumbers.Clear();
+  ogc_aiTypeNumbers.Clear();
   ogc_prfRoot = nullptr;
   ogc_ulMode = 0;
   ogc_aiPending.Clear();
@@ -66,7 +68,7 @@ CMetaPointer CObjectGraphContext::MapObject(CDataType *pdt, void *pvObject) {
 INDEX CObjectGraphContext::GetTypeNumber(CDataType *pdt) const {
   if (pdt == nullptr) return -1;
   if (pdt->dt_iIndex >= 0) {
-    return pdt->dt_iIndex < ogc_aswTypeNumbers.Count() ? ogc_aswTypeNumbers[pdt->dt_iIndex] : -1;
+    return pdt->dt_iIndex < ogc_aiTypeNumbers.Count() ? ogc_aiTypeNumbers[pdt->dt_iIndex] : -1;
   }
   for (INDEX i = 0; i < ogc_aogtTypes.Count(); i++) {
     if (ogc_aogtTypes[i].ogt_pdt == pdt) return i;
@@ -81,8 +83,8 @@ INDEX CObjectGraphContext::RegisterType(CDataType *pdt, BOOL bInternal) {
     i = ogc_aogtTypes.Count();
     ogc_aogtTypes.Push(SObjectGraphType{pdt, TRUE});
     if (pdt->dt_iIndex >= 0) {
-      while (ogc_aswTypeNumbers.Count() <= pdt->dt_iIndex) ogc_aswTypeNumbers.Push((SWORD)-1);
-      ogc_aswTypeNumbers[pdt->dt_iIndex] = (SWORD)i;
+      while (ogc_aiTypeNumbers.Count() <= pdt->dt_iIndex) ogc_aiTypeNumbers.Push(-1);
+      ogc_aiTypeNumbers[pdt->dt_iIndex] = i;
     }
   }
   if (bInternal) ogc_aogtTypes[i].ogt_bExternal = FALSE;
@@ -137,8 +139,23 @@ void mdFreeObjectGraphContext(CObjectGraphContext *pogc) {
 
 // ---- Resources ----
 
-BOOL mdIsResourceObject(const CMetaPointer &) { return FALSE; }
-BOOL mdIsFileResource(const CMetaPointer &) { return FALSE; }
+BOOL mdIsResourceObject(const CMetaPointer &mp) {
+  return mp.mp_pvObject != nullptr && resIsResourceType(mp.mp_pdtDataType);
+}
+
+BOOL mdIsFileResource(const CMetaPointer &mp) {
+  if (!mdIsResourceObject(mp)) return FALSE;
+  const CResource *pres = static_cast<const CResource *>(mp.mp_pvObject);
+  return pres->IsInFile() || (pres->IsExposed() && mdGetExposedAsFileFlag() != 0);
+}
+
+// The walk descends into a file's resource only when the file is the one
+// being walked.
+static BOOL IsResourceOfRootFile(const CObjectGraphContext *pogc, const CMetaPointer &mp) {
+  if (pogc->ogc_prfRoot == nullptr || !mdIsResourceObject(mp)) return FALSE;
+  const CResource *pres = static_cast<const CResource *>(mp.mp_pvObject);
+  return pres->IsInFile() && pres->rs_prf == pogc->ogc_prfRoot;
+}
 
 // ---- Adding objects ----
 
@@ -170,7 +187,7 @@ void mdAddObjectToGraph(CObjectGraphContext *pogc, CDataType *pdt, void *pvObjec
     }
   } else if (bEditMark && !bFromPointer) {
     conDebug("Object %1 has lost SMF_EDIT qualifier due to collection order!\n",
-             CString::FromObjectAddress(mp.mp_pvObject, mp.mp_pdtDataType));
+             netDescribeObject(mp.mp_pdtDataType, mp.mp_pvObject));
   }
 
   ULONG &ulFlags = pogc->ogc_aulObjectFlags[i];
@@ -218,7 +235,7 @@ void mdWalkObjectGraph_t(CExceptionContext &ec, CObjectGraphContext *pogc) {
       } else if (mp.mp_pdtDataType != nullptr && strcmp(mp.mp_pdtDataType->GetNameText(), "CResourceProxy") == 0) {
         bDescend = FALSE;
       } else if (mdIsResourceObject(mp)) {
-        bDescend = !mdIsFileResource(mp);
+        bDescend = !mdIsFileResource(mp) || IsResourceOfRootFile(pogc, mp);
       } else {
         bDescend = TRUE;
       }

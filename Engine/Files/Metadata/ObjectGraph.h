@@ -75,7 +75,7 @@ public:
   CHashIndex<SObjectGraphIdentKeys> ogc_hiIdents;    // over ogc_aidIdents
   CStaticStackArray<IDENT> ogc_aidIdents;
   CStaticStackArray<SObjectGraphType> ogc_aogtTypes;
-  CStaticStackArray<SWORD> ogc_aswTypeNumbers;       // by registration number, -1 not met
+  CStaticStackArray<INDEX> ogc_aiTypeNumbers;       // by registration number, -1 not met
   // Walk record.
   CResourceFile *ogc_prfRoot = nullptr;
   ULONG ogc_ulMode = 0;
@@ -130,8 +130,9 @@ CMetaPointer mdDuplicateObject(const CMetaPointer &mpTarget, CDataType *pdt, voi
 // releases the references afterwards.
 void mdReleaseObjectGraphReferences(CDataType *pdt, void *pvObject);
 
-// Whether an object is a resource that belongs to a file (or is exposed).
-// Resources do not exist yet: no object is a resource today.
+// Whether an object's type derives from CResource; whether it is a resource
+// in a file (or an exposed one, while the thread's exposed-as-file switch is
+// on).
 BOOL mdIsResourceObject(const CMetaPointer &mp);
 BOOL mdIsFileResource(const CMetaPointer &mp);
 

@@ -8,6 +8,7 @@
 #include "Engine/Reflection/TypeCheck.h"
 #include "Engine/Reflection/LayoutCRC.h"
 #include "Engine/Base/SmartObject.h"
+#include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Memory.h"
@@ -188,8 +189,8 @@ TEST(DeclareBootstrap, ClassesKeepTheirDeclaredSizesApartFromTheirSizeHere) {
     {"CResourceName", 8, (SLONG)(sizeof(INDEX) + sizeof(CString) + 4)},
     {"CMetaPointer", 8, (SLONG)(2 * sizeof(void *))},
     {"CMetaHandle", 8, (SLONG)(2 * sizeof(void *))},
-    {"CResource", 48, 48},
-    {"CResourceFile", 80, 80},
+    {"CResource", 48, (SLONG)sizeof(CResource)},
+    {"CResourceFile", 80, (SLONG)sizeof(CResourceFile)},
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.strName);

@@ -124,6 +124,8 @@ TEST_F(MetaRead, TextErrorsNameTheirLine) {
     {"Value: 12 more\r\n", "<memory stream>(2): Invalid integer ' 12 more'"},
     {"\r\n\r\nOther: 1\r\n", "<memory stream>(4): Expected keyword 'Value'"},
     {"Value: \"text\"\r\n", "<memory stream>(2): Invalid integer ' \"text\"'"},
+    {"\r\n\r\n\r\nValue: x\r\n", "<memory stream>(5): Invalid integer ' x'"},
+    {"Value: 99999999999999\r\n", "<memory stream>(2): Invalid integer ' 99999999999999'"},
   };
   for (const SCase &c : acase) {
     vst::CReader rd(std::string("BrovikEngine2 MetaData Version 10 {\r\n") + c.c_strBody);

@@ -1,0 +1,233 @@
+// Resource files: numbering, look-up, adoption and deletion of their
+// resources, and their exposure.
+
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Files/Resources/ResourceStock.h"
+#include "Engine/Files/ResourceServices.h"
+#include "Engine/Reflection/TypeRelations.h"
+#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Base/StringFunctions.h"
+#include <utility>
+
+CResourceFile::CResourceFile() {
+  rf_crsShared.SetAllocationStep(16);
+  rf_crsExposed.SetAllocationStep(16);
+  resRegisterFile(this);
+}
+
+CResourceFile::~CResourceFile() {
+  CSyncLock sl(resGetStockLock());
+  // Deleting a file inside another file's deletion would mix the two
+  // files' tracked objects: leave this file's resources alone.
+  if (CODEGUARD_CHECK(resIsReleaseTrackingOn())) {
+    resUnregisterFile(this);
+    return;
+  }
+  resSetReleaseTracking(TRUE);
+  // Each resource leaves the list before it is deleted, so that code run by
+  // its deletion never meets it in the file.
+  while (rf_crsShared.Count() > 0) {
+    CResource *pres = rf_crsShared[0];
+    rf_crsShared.RemoveAtKeepOrder(0);
+    smoDeleteObject(pres);
+  }
+  rf_crsShared.Clear();
+  while (rf_crsExposed.Count() > 0) {
+    CResource *pres = rf_crsExposed[0];
+    rf_crsExposed.RemoveAtKeepOrder(0);
+    smoDeleteObject(pres);
+  }
+  rf_crsExposed.Clear();
+  // Objects whose last users were the deleted resources may still hold one
+  // another in cycles: release what they hold.
+  resReleaseTrackedResources();
+  resSetReleaseTracking(FALSE);
+  resUnregisterFile(this);
+}
+
+void CResourceFile::SetName(const char *strName) {
+  CSyncLock sl(resGetStockLock());
+  resUnregisterFile(this);
+  {
+    CSyncLock slName(resGetFileNameLock());
+    if (!(rf_strName == strNonNull(strName))) rf_tmFileTime = Time{0};
+    rf_strName = strNonNull(strName);
+  }
+  resRegisterFile(this);
+}
+
+CString CResourceFile::GetName(void) const {
+  CSyncLock sl(resGetFileNameLock());
+  return rf_strName;
+}
+
+BOOL CResourceFile::IsUnnamed(void) const { return GetName()[0] == '<'; }
+
+CResource *CResourceFile::FindOwnByID(INDEX iID) const {
+  for (INDEX i = 0; i < rf_crsShared.Count(); i++) {
+    if (rf_crsShared[i]->rs_iID == iID) return rf_crsShared[i];
+  }
+  return nullptr;
+}
+
+CResource *CResourceFile::FindOwnByName(const IDENT &id) const {
+  for (INDEX i = 0; i < rf_crsShared.Count(); i++) {
+    if (rf_crsShared[i]->rs_idName == id) return rf_crsShared[i];
+  }
+  return nullptr;
+}
+
+void CResourceFile::AssignResourceID(CResource *pres, INDEX iDesiredID) {
+  if (CODEGUARD_CHECK(pres == nullptr || pres->IsInFile())) return;
+  CSyncLock sl(resGetStockLock());
+  if (pres->IsExposed()) pres->rs_prfOwner->UnexposeResource(pres);
+  rf_crsShared.Add(pres);
+  pres->rs_prf = this;
+  if (iDesiredID == -1) {
+    pres->rs_iID = rf_iNextFreeID++;
+  } else if (FindOwnByID(iDesiredID) != nullptr) {
+    pres->rs_iID = rf_iNextFreeID++;
+    conWarning("Can't assign desired ID '%1' to resource because it is already used.\n", iDesiredID);
+  } else {
+    pres->rs_iID = iDesiredID;
+    if (iDesiredID + 1 > rf_iNextFreeID) rf_iNextFreeID = iDesiredID + 1;
+  }
+  pres->OnAddedToFile();
+}
+
+void CResourceFile::AddResource(INDEX iID, const char *strName, CResource *pres) {
+  if (CODEGUARD_CHECK(pres == nullptr)) return;
+  CSyncLock sl(resGetStockLock());
+  rf_crsShared.Add(pres);
+  pres->rs_prf = this;
+  pres->rs_iID = iID;
+  pres->rs_idName = IDENT(strNonNull(strName));
+  if (rf_crsShared.Count() == 1) rf_iDefaultID = iID;
+}
+
+void CResourceFile::SetDefaultResource(CResource *pres) {
+  CSyncLock sl(resGetStockLock());
+  if (pres != nullptr && pres->rs_prf == this && pres->rs_iID != -1) rf_iDefaultID = pres->rs_iID;
+}
+
+Ptr<CResource> CResourceFile::GetResourceByID(INDEX iID) {
+  CSyncLock sl(resGetStockLock());
+  CResource *pres = FindOwnByID(iID);
+  if (pres == nullptr && rf_prfFallback != nullptr) pres = rf_prfFallback->FindOwnByID(iID);
+  if (pres == nullptr) {
+    for (INDEX i = 0; i < rf_crsExposed.Count(); i++) {
+      if (rf_crsExposed[i]->rs_iExposeID == iID) {
+        pres = rf_crsExposed[i];
+        break;
+      }
+    }
+  }
+  return Ptr<CResource>(pres);
+}
+
+Ptr<CResource> CResourceFile::GetResourceByName(const char *strName) {
+  CSyncLock sl(resGetStockLock());
+  const IDENT id(strNonNull(strName));
+  CResource *pres = FindOwnByName(id);
+  if (pres == nullptr && rf_prfFallback != nullptr) pres = rf_prfFallback->FindOwnByName(id);
+  return Ptr<CResource>(pres);
+}
+
+Ptr<CResource> CResourceFile::GetDefaultResource(void) { return GetResourceByID(rf_iDefaultID); }
+
+// Resolves a found resource and checks its class.
+static CResource *ResolvedOfType(CDataType *pdt, CResource *pres) {
+  if (pres == nullptr) return nullptr;
+  if (pres->NeedsResolving()) pres = static_cast<CResource *>(pres->Resolve());
+  if (pres == nullptr || !mdIsDerivedFrom(pres->mdGetDataType(), pdt)) return nullptr;
+  return pres;
+}
+
+CResource *CResourceFile::FindResourceByID(CDataType *pdt, CResourceFile *prf, INDEX iID) {
+  if (prf == nullptr) return nullptr;
+  CSyncLock sl(resGetStockLock());
+  Ptr<CResource> pres = prf->GetResourceByID(iID);
+  return ResolvedOfType(pdt, pres.ptr_pso != nullptr ? static_cast<CResource *>(pres.ptr_pso) : nullptr);
+}
+
+CResource *CResourceFile::FindResourceByName(CDataType *pdt, CResourceFile *prf, const char *strName) {
+  if (prf == nullptr) return nullptr;
+  CSyncLock sl(resGetStockLock());
+  Ptr<CResource> pres = strIsEmpty(strName) ? prf->GetDefaultResource() : prf->GetResourceByName(strName);
+  return ResolvedOfType(pdt, pres.ptr_pso != nullptr ? static_cast<CResource *>(pres.ptr_pso) : nullptr);
+}
+
+BOOL CResourceFile::IsReferenceable(void) {
+  CSyncLock sl(resGetStockLock());
+  CResource *pres = FindOwnByID(rf_iDefaultID);
+  return pres != nullptr ? pres->IsReferenceable() : TRUE;
+}
+
+void CResourceFile::AdoptContents(CResourceFile *prfOther) {
+  if (CODEGUARD_CHECK(prfOther == nullptr)) return;
+  CSyncLock sl(resGetStockLock());
+  CResource *presDefault = prfOther->FindOwnByID(prfOther->rf_iDefaultID);
+  if (presDefault != nullptr) {
+    presDefault->rs_iID = -1;
+    presDefault->rs_prf = nullptr;
+    presDefault->rs_prfOwner = nullptr;
+    prfOther->rf_crsShared.Remove(presDefault);
+    AssignResourceID(presDefault, -1);
+    presDefault->rs_prfOwner = this;
+    return;
+  }
+  CDynamicContainer<CResource> crsMine;
+  crsMine = rf_crsShared;
+  rf_crsShared = prfOther->rf_crsShared;
+  prfOther->rf_crsShared = crsMine;
+  std::swap(rf_iDefaultID, prfOther->rf_iDefaultID);
+  std::swap(rf_iNextFreeID, prfOther->rf_iNextFreeID);
+  for (INDEX i = 0; i < rf_crsShared.Count(); i++) {
+    CResource *pres = rf_crsShared[i];
+    pres->rs_prf = this;
+    if (pres->rs_prfOwner == prfOther) pres->rs_prfOwner = this;
+  }
+  for (INDEX i = 0; i < prfOther->rf_crsShared.Count(); i++) {
+    CResource *pres = prfOther->rf_crsShared[i];
+    pres->rs_prf = prfOther;
+    if (pres->rs_prfOwner == this) pres->rs_prfOwner = prfOther;
+  }
+}
+
+// ---- Exposure ----
+
+void CResourceFile::ExposeResource(CResource *pres) {
+  if (CODEGUARD_CHECK(pres == nullptr)) return;
+  CSyncLock sl(resGetStockLock());
+  if (CODEGUARD_CHECK(pres->IsInFile())) return;
+  if (CODEGUARD_CHECK(pres->rs_iExposeID != -1)) return;
+  if (CODEGUARD_CHECK(pres->rs_prfOwner != nullptr && pres->rs_prfOwner != this)) return;
+  pres->rs_iExposeID = --rf_iNextExposeID;
+  pres->rs_prfOwner = this;
+  rf_crsExposed.Add(pres);
+}
+
+void CResourceFile::UnexposeResource(CResource *pres) {
+  if (CODEGUARD_CHECK(pres == nullptr)) return;
+  CSyncLock sl(resGetStockLock());
+  if (CODEGUARD_CHECK(!pres->IsExposed() || pres->rs_prfOwner != this || !rf_crsExposed.Contains(pres))) return;
+  rf_crsExposed.RemoveKeepOrder(pres);
+  pres->rs_iExposeID = -1;
+}
+
+void CResourceFile::UnexposeAll(void) {
+  CSyncLock sl(resGetStockLock());
+  for (INDEX i = rf_crsExposed.Count() - 1; i >= 0; i--) UnexposeResource(rf_crsExposed[i]);
+}
+
+void resExposeResource(CResourceFile *prf, CResource *pres) {
+  if (CODEGUARD_CHECK(prf == nullptr || pres == nullptr)) return;
+  prf->ExposeResource(pres);
+}
+
+void resUnexposeResource(CResource *pres) {
+  if (CODEGUARD_CHECK(pres == nullptr || !pres->IsExposed())) return;
+  pres->rs_prfOwner->UnexposeResource(pres);
+}

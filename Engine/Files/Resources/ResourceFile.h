@@ -1,0 +1,83 @@
+#pragma once
+// A resource file: one loaded file (on disk, in an archive or in memory)
+// holding resources under IDs unique in the file, one of them its default.
+// Files live in the resource stock under their name (ResourceStock.h): a file
+// registers there when made and leaves when deleted. A file owns its
+// resources: deleting it deletes every own and exposed resource, whatever
+// their reference counts.
+//
+// Every operation that reads or changes the containers, IDs, default or
+// exposure runs under the stock lock; the name under the file-name lock.
+
+#include "Engine/Files/Resources/Resource.h"
+#include "Engine/Base/Ptr.h"
+#include "Engine/Base/Time.h"
+
+class CDataType;
+
+// Bits of rf_ulFileFlags.
+#define RFF_REPLACEMENT    0x1UL   // made as a replacement for another file
+#define RFF_SUBSTITUTES    0x2UL   // a loading task substituted a missing resource
+#define RFF_ONDEMANDREFS   0x4UL   // read with on-demand references
+
+class CResourceFile : public CObject {
+public:
+  CString rf_strName;                     // under the file-name lock
+  ULONG rf_ulFileFlags = 0;               // RFF_...
+  INDEX rf_iDefaultID = 1;
+  INDEX rf_iNextFreeID = 1;
+  INDEX rf_iNextExposeID = -1;            // last expose ID handed out
+  CResourceFile *rf_prfFallback = nullptr;  // searched after the own resources
+  Time rf_tmFileTime{0};
+  INDEX rf_iCredentials = 0;              // 0..3
+  CDynamicContainer<CResource> rf_crsShared;   // own resources, in order added
+  CDynamicContainer<CResource> rf_crsExposed;  // exposed resources, in order
+
+  // Registers the (nameless) file in the stock.
+  CResourceFile();
+  CResourceFile(const CResourceFile &) = delete;
+  CResourceFile &operator=(const CResourceFile &) = delete;
+  // Deletes the own and the exposed resources and leaves the stock.
+  ~CResourceFile() override;
+  CDataType *mdGetDataType(void) const override;
+
+  // Re-registers the file in the stock under the new name.
+  void SetName(const char *strName);
+  CString GetName(void) const;
+  // Files made in memory have names that begin with '<'.
+  BOOL IsUnnamed(void) const;
+
+  // Adds a resource that is in no file: -1 gives the next free ID, a desired
+  // ID that is taken gives the next free one with a warning.
+  void AssignResourceID(CResource *pres, INDEX iDesiredID);
+  // Adds with a fixed ID and name; the first resource becomes the default.
+  void AddResource(INDEX iID, const char *strName, CResource *pres);
+  void SetDefaultResource(CResource *pres);
+
+  // Own resources, then the fallback file's, then the exposed ones.
+  Ptr<CResource> GetResourceByID(INDEX iID);
+  // Own resources, then the fallback file's own.
+  Ptr<CResource> GetResourceByName(const char *strName);
+  Ptr<CResource> GetDefaultResource(void);
+  // The resource, resolved, when its type derives from the requested one;
+  // an empty or null name is the default resource.
+  static CResource *FindResourceByID(CDataType *pdt, CResourceFile *prf, INDEX iID);
+  static CResource *FindResourceByName(CDataType *pdt, CResourceFile *prf, const char *strName);
+  BOOL IsReferenceable(void);
+
+  // Takes over the other file's default resource, or swaps the contents.
+  void AdoptContents(CResourceFile *prfOther);
+
+  void ExposeResource(CResource *pres);
+  void UnexposeResource(CResource *pres);
+  void UnexposeAll(void);
+
+private:
+  CResource *FindOwnByID(INDEX iID) const;
+  CResource *FindOwnByName(const IDENT &id) const;
+};
+
+// Exposes a free resource through a file; null trips the code guard.
+void resExposeResource(CResourceFile *prf, CResource *pres);
+// Unexposes from the resource's owner file.
+void resUnexposeResource(CResource *pres);

@@ -1,0 +1,220 @@
+// The stock list, the name index and the unused-resource tracking.
+
+#include "Engine/Files/Resources/ResourceStock.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Files/ResourceServices.h"
+#include "Engine/Files/Metadata/ObjectGraph.h"
+#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Handle.h"
+#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log.h"
+#include "Network/NetObjectDescription.h"
+#include "Engine/Reflection/DataType.h"
+
+namespace {
+
+constinit CSyncMutex _smStock;
+constinit CSyncMutex _smFileNames;
+// Guards the tracked list; taken inside the smart-object lock, never around it.
+constinit CSyncMutex _smTracked;
+
+#define STOCK_BUCKETS 1000
+
+struct SNameEntry {
+  INDEX ne_iNext;          // next in the chain, -1 at its end; -2 when free
+  CResourceFile *ne_prf;
+  ULONG ne_ulHash;
+};
+
+// The stock's state; made when the first file registers and kept to the end
+// of the process (files may be deleted by static destructors).
+struct SStock {
+  CDynamicContainer<CResourceFile> st_cprfFiles;
+  CStaticStackArray<INDEX> st_aiBuckets;       // head entry of each chain, -1 empty
+  CStaticStackArray<SNameEntry> st_aneEntries;
+  INDEX st_iFreeEntry = -1;                    // head of the free entries
+  CStaticStackArray<Handle<CSmartObject>> st_ahTracked;
+  SStock() {
+    st_cprfFiles.SetAllocationStep(16);
+    st_aneEntries.SetAllocationStep(10);
+    st_ahTracked.SetAllocationStep(16);
+    st_aiBuckets.Reserve(STOCK_BUCKETS);
+    for (INDEX i = 0; i < STOCK_BUCKETS; i++) st_aiBuckets.Push(-1);
+  }
+};
+
+SStock &Stock(void) {
+  static SStock *pst = new SStock;
+  return *pst;
+}
+
+// Takes the file's entry out of its chain; absent is ignored.
+void RemoveFromIndex(SStock &st, CResourceFile *prf) {
+  for (INDEX iBucket = 0; iBucket < STOCK_BUCKETS; iBucket++) {
+    INDEX *piLink = &st.st_aiBuckets[iBucket];
+    while (*piLink >= 0) {
+      SNameEntry &ne = st.st_aneEntries[*piLink];
+      if (ne.ne_prf == prf) {
+        const INDEX iEntry = *piLink;
+        *piLink = ne.ne_iNext;
+        ne.ne_iNext = -2;
+        ne.ne_prf = nullptr;
+        // The free list is chained through the hash field.
+        ne.ne_ulHash = (ULONG)st.st_iFreeEntry;
+        st.st_iFreeEntry = iEntry;
+        return;
+      }
+      piLink = &ne.ne_iNext;
+    }
+  }
+}
+
+void AddToIndex(SStock &st, CResourceFile *prf, const char *strName) {
+  const ULONG ulHash = strComputeCaselessHash(strName);
+  INDEX iEntry = st.st_iFreeEntry;
+  if (iEntry >= 0) {
+    st.st_iFreeEntry = (INDEX)st.st_aneEntries[iEntry].ne_ulHash;
+  } else {
+    iEntry = st.st_aneEntries.Count();
+    st.st_aneEntries.Push(SNameEntry{-1, nullptr, 0});
+  }
+  INDEX &iHead = st.st_aiBuckets[ulHash % STOCK_BUCKETS];
+  st.st_aneEntries[iEntry] = SNameEntry{iHead, prf, ulHash};
+  iHead = iEntry;
+}
+
+}  // namespace
+
+CSyncMutex &resGetStockLock(void) { return _smStock; }
+CSyncMutex &resGetFileNameLock(void) { return _smFileNames; }
+
+ULONG strComputeCaselessHash(const char *strName) {
+  ULONG ulHash = 0;
+  for (const char *pch = strNonNull(strName); *pch != 0; pch++) {
+    ulHash = (ulHash << 4) | (ulHash >> 28);
+    ulHash += (ULONG)(SLONG)(SBYTE)strFoldChar(*pch);
+  }
+  return ulHash;
+}
+
+ULONG strHashCaseless(const char *strName) { return strComputeCaselessHash(strName); }
+
+void resRegisterFile(CResourceFile *prf) {
+  if (prf == nullptr) return;
+  CSyncLock sl(_smStock);
+  SStock &st = Stock();
+  st.st_cprfFiles.Add(prf);
+  const CString strName = prf->GetName();
+  if (!strName.IsEmpty()) AddToIndex(st, prf, strName);
+}
+
+void resUnregisterFile(CResourceFile *prf) {
+  if (prf == nullptr) return;
+  CSyncLock sl(_smStock);
+  SStock &st = Stock();
+  st.st_cprfFiles.RemoveKeepOrder(prf);
+  RemoveFromIndex(st, prf);
+}
+
+CResourceFile *resFindFileByName(const char *strName) {
+  CSyncLock sl(_smStock);
+  SStock &st = Stock();
+  const ULONG ulHash = strComputeCaselessHash(strName);
+  INDEX &iHead = st.st_aiBuckets[ulHash % STOCK_BUCKETS];
+  INDEX *piLink = &iHead;
+  while (*piLink >= 0) {
+    const INDEX iEntry = *piLink;
+    SNameEntry &ne = st.st_aneEntries[iEntry];
+    if (ne.ne_ulHash == ulHash && strCompareNoCase(ne.ne_prf->GetName(), strName) == 0) {
+      // Move to the front of the chain: the next request is likely the same.
+      *piLink = ne.ne_iNext;
+      ne.ne_iNext = iHead;
+      iHead = iEntry;
+      return ne.ne_prf;
+    }
+    piLink = &ne.ne_iNext;
+  }
+  return nullptr;
+}
+
+CResourceFile *resFindFileInStock(const char *strName, CString &strRemapped) {
+  CSyncLock sl(_smStock);
+  strRemapped = strNonNull(strName);
+  return resFindFileByName(strRemapped);
+}
+
+void resCopyStockList(CDynamicContainer<CResourceFile> &cOut) {
+  CSyncLock sl(_smStock);
+  cOut = Stock().st_cprfFiles;
+}
+
+INDEX resGetStockCount(void) {
+  CSyncLock sl(_smStock);
+  return Stock().st_cprfFiles.Count();
+}
+
+// ---- Unused-resource tracking ----
+
+void resTrackUnusedResource(CSmartObject *pso) {
+  if (pso == nullptr) return;
+  CResource *pres = dynamic_cast<CResource *>(pso);
+  if (pres != nullptr && (pres->IsInFile() || pres->IsExposed())) return;
+  CSyncLock sl(_smTracked);
+  CStaticStackArray<Handle<CSmartObject>> &ah = Stock().st_ahTracked;
+  for (INDEX i = 0; i < ah.Count(); i++) {
+    if (ah[i].Get() == pso) return;
+  }
+  ah.Push(Handle<CSmartObject>(pso));
+}
+
+INDEX resGetTrackedCount(void) {
+  CSyncLock sl(_smTracked);
+  return Stock().st_ahTracked.Count();
+}
+
+void resReleaseTrackedResources(void) {
+  CStaticStackArray<Handle<CSmartObject>> ahTracked;
+  {
+    CSyncLock sl(_smTracked);
+    CStaticStackArray<Handle<CSmartObject>> &ah = Stock().st_ahTracked;
+    for (INDEX i = 0; i < ah.Count(); i++) ahTracked.Push(ah[i]);
+    ah.Clear();
+  }
+  for (INDEX i = 0; i < ahTracked.Count(); i++) {
+    CSmartObject *pso = ahTracked[i].Get();
+    // Releasing one object's references may delete another remembered one.
+    if (pso != nullptr) mdReleaseObjectGraphReferences(pso->mdGetDataType(), pso);
+  }
+  // What the releasing itself remembered is forgotten with the rest.
+  CSyncLock sl(_smTracked);
+  Stock().st_ahTracked.Clear();
+}
+
+// ---- Exhaustive owner search ----
+
+CResourceFile *resFindFileOwningObject(CDataType *pdt, void *pvObject) {
+  if (pvObject == nullptr) return nullptr;
+  CSyncLock sl(_smStock);
+  conWarning("Using exhaustive search to find file owning object %1!\n", netDescribeObject(pdt, pvObject));
+  CDynamicContainer<CResourceFile> cprfFiles;
+  cprfFiles = Stock().st_cprfFiles;
+  for (INDEX iFile = 0; iFile < cprfFiles.Count(); iFile++) {
+    CResourceFile *prf = cprfFiles[iFile];
+    CObjectGraphContext *pogc = mdCreateObjectGraphContext();
+    pogc->ogc_ulMode = OGM_OWNERSHIP | OGM_NORESOLVE;
+    pogc->ogc_prfRoot = prf;
+    for (INDEX i = 0; i < prf->rf_crsShared.Count(); i++) {
+      CResource *pres = prf->rf_crsShared[i];
+      mdAddObjectGraphRoot(pogc, pres->mdGetDataType(), pres, MDF_OWNS);
+    }
+    CExceptionContext ec;
+    mdWalkObjectGraph_t(ec, pogc);
+    if (ec.HasException()) conError("%1\n", ec.GetText());
+    const INDEX iObject = pogc->FindObject(pdt, pvObject);
+    const BOOL bOwned = iObject >= 0 && !pogc->IsExternal(iObject);
+    mdFreeObjectGraphContext(pogc);
+    if (bOwned) return prf;
+  }
+  return nullptr;
+}

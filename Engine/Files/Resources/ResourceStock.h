@@ -1,0 +1,44 @@
+#pragma once
+// The resource stock's lists: every existing resource file in order of
+// registration, the index of the files by name, and the objects remembered
+// while a file's resources are deleted (unused-resource tracking).
+//
+// Lock order: the stock lock (recursive) first, the file-name lock inside it.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/String.h"
+#include "Engine/Base/Sync.h"
+#include "Engine/Base/DynamicContainer.h"
+
+class CResourceFile;
+class CDataType;
+
+CSyncMutex &resGetStockLock(void);
+CSyncMutex &resGetFileNameLock(void);
+
+// The file joins the end of the stock list and, when named, the name index.
+void resRegisterFile(CResourceFile *prf);
+// The file leaves the list (keeping the others' order) and the name index.
+void resUnregisterFile(CResourceFile *prf);
+
+// The file stocked under the name (ASCII case ignored), or null.
+CResourceFile *resFindFileByName(const char *strName);
+// The file stocked under the name after remapping; the remapped name is
+// given back. (Names are remapped only once a replace history is loaded.)
+CResourceFile *resFindFileInStock(const char *strName, CString &strRemapped);
+void resCopyStockList(CDynamicContainer<CResourceFile> &cOut);
+INDEX resGetStockCount(void);
+
+// The name hash of the stock's index: per byte, rotate left by 4 and add the
+// case-folded byte as a signed 8-bit value.
+ULONG strComputeCaselessHash(const char *strName);
+ULONG strHashCaseless(const char *strName);
+
+// Releases the references held inside the objects remembered by the
+// tracking that still exist, then forgets them.
+void resReleaseTrackedResources(void);
+INDEX resGetTrackedCount(void);
+
+// The file among whose resources' owned objects the object is (a walk of
+// every file, with a warning), or null.
+CResourceFile *resFindFileOwningObject(CDataType *pdt, void *pvObject);
