@@ -10,3 +10,15 @@
 BOOL pltInitSDLSubSystem(ULONG ulFlags);
 void pltQuitSDLSubSystem(ULONG ulFlags);
 const char *pltGetSDLError(void);
+
+// While one lives, blocks allocated on this thread are not reported as leaks
+// by the leak checker (sanitizer builds only): SDL's display drivers keep
+// blocks for the whole process and unload as libraries the checker cannot
+// name, so they are not ours to free.
+class CSDLDriverAllocations {
+public:
+  CSDLDriverAllocations();
+  ~CSDLDriverAllocations();
+  CSDLDriverAllocations(const CSDLDriverAllocations &) = delete;
+  CSDLDriverAllocations &operator=(const CSDLDriverAllocations &) = delete;
+};

@@ -172,7 +172,7 @@ CString cvarGetValidValues(const char *strName) {
   CDataType *pdt = pdg->dg_dtlType.GetDataType();
   // Through typedefs to the type they name.
   for (INDEX i = 0; pdt != nullptr && pdt->dt_slKind == DTK_TYPEDEF && i < 16; i++) {
-    pdt = static_cast<CDataType_Pointer *>(pdt)->dtp_dtlPointee.GetDataType();
+    pdt = static_cast<CDataType_Typedef *>(pdt)->dttd_dtlTarget.GetDataType();
   }
   if (pdt == nullptr || pdt->dt_slKind != DTK_VALUEFIELD) return CString();
   const CDataType_ValueField *pdtvf = static_cast<const CDataType_ValueField *>(pdt);

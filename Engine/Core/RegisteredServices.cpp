@@ -55,7 +55,7 @@ static SVC_REGISTER(MetaClipboard,                  "Core",               "Appli
 static SVC_REGISTER(ResourceBrowseInfo,             "Core",               "Application", 0,  100, SST_AUTOMATIC, svcStartResourceBrowseInfo, svcStopResourceBrowseInfo);
 
 // Level 1.
-static SVC_REGISTER(Input,                          "Input",              "Application", 1,  10,  SST_AUTOMATIC, inpStartInputDevices, staEmptyOperation);
+static SVC_REGISTER(Input,                          "Input",              "Application", 1,  10,  SST_AUTOMATIC, inpStartInputDevices, inpStopInputDevices);
 static SVC_REGISTER(VibroSyncList,                  "Input",              "Application", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 
 // Level 2.

@@ -89,20 +89,6 @@ void appBuildDisplayModeCandidates(CStaticStackArray<SDisplayModeCandidate> &adm
   admc.Push(SDisplayModeCandidate{640, 480, FALSE});
 }
 
-static void UndoAttempt(void) {
-  IWindowSystem *pws = wnd_pWindowSystem;
-  if (pws == nullptr || pws->GetMainWindow() == nullptr) {
-    gfxShutdownAPI();
-    return;
-  }
-  if (gfx_pwcMainCanvas != nullptr) {
-    if (gfx_pGfxDevice != nullptr) gfx_pGfxDevice->DeleteCanvas(gfx_pwcMainCanvas);
-    gfx_pwcMainCanvas = nullptr;
-  }
-  gfxShutdownAPI();
-  pws->DeleteMainWindow();
-}
-
 BOOL appCreateMainWindow(void) {
   gfx_iAPI = std::clamp<INDEX>(gfx_iAPI, 0, 3);
   if (gfx_iRefreshRate < 60) gfx_iRefreshRate = 0;
@@ -125,7 +111,8 @@ BOOL appCreateMainWindow(void) {
       }
       return TRUE;
     }
-    UndoAttempt();
+    // A failed attempt leaves no canvas, API or window behind.
+    gfxShutdownWindow();
   }
   sysFatalError("Fatal error: Cannot set display mode.\n");
 }

@@ -85,6 +85,8 @@ TEST(GfxDevice, FirstHandlesAreOneAndFreedHandlesComeBackFirst) {
   ASSERT_NE(ptx, nullptr);
   EXPECT_EQ(ptx->tx_ubWrapU, GFX_CLAMP);
   EXPECT_EQ(ptx->tx_ubFilter, GFX_BILINEAR);
+  EXPECT_TRUE(cd->DeleteBuffer(iBuffer));
+  EXPECT_TRUE(cd->DeleteBuffer(iBuffer2));
 }
 
 TEST(GfxBuffers, SizesLocksAndInvalidHandles) {

@@ -143,3 +143,9 @@ void inpCreateInjectedButtons(void);
 void inpCreateInjectedButtons(void) {
   if (inp_pibInjected == nullptr) inp_pibInjected = new CInjectedButtons;
 }
+
+void inpDeleteInjectedButtons(void);
+void inpDeleteInjectedButtons(void) {
+  delete inp_pibInjected;
+  inp_pibInjected = nullptr;
+}

@@ -58,6 +58,8 @@ void inpInjectButton(ULONG ulControl);
 // The input service ("Input"): the null device, the keyboard and mouse, four
 // game pads and the injected-buttons table. Its stop does nothing.
 void inpStartInputDevices(void);
+// Removes and deletes every device and the injected-buttons table.
+void inpStopInputDevices(void);
 // Whether the system applies an acceleration curve to the program's relative
 // mouse motion on request: always, here.
 BOOL inpHasSystemMouseAcceleration(void);

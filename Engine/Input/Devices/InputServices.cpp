@@ -5,6 +5,7 @@
 #include "Engine/Input/Devices/GamepadSlots.h"
 
 void inpCreateInjectedButtons(void);
+void inpDeleteInjectedButtons(void);
 
 void inpStartInputDevices(void) {
   if (inpGetDeviceCount() > 0) return;
@@ -12,6 +13,15 @@ void inpStartInputDevices(void) {
   inpAddDevice(new CKbdMouseInputDevice);
   for (INDEX i = 0; i < GPS_SLOTS; i++) inpAddDevice(new CGamepadInputDevice(i));
   inpCreateInjectedButtons();
+}
+
+void inpStopInputDevices(void) {
+  for (INDEX i = inpGetDeviceCount() - 1; i >= 0; i--) {
+    CInputDevice *pid = inpGetDevice(i);
+    inpRemoveDevice(pid);
+    delete pid;
+  }
+  inpDeleteInjectedButtons();
 }
 
 BOOL inpHasSystemMouseAcceleration(void) { return TRUE; }

@@ -126,6 +126,8 @@ TEST_F(Gamepads, RouterServiceStandsForTheFourPadsAsGamepadX) {
   EXPECT_EQ(((CInputDeviceRouter *)inpGetDevice(iRouter))->GetTarget(), inpGetDevice(inpFindDevice("Gamepad0")));
   inpStopDeviceRouter();
   EXPECT_EQ(inpGetDeviceCount(), ctDevices);
+  inpStopInputDevices();
+  EXPECT_EQ(inpGetDeviceCount(), 0);
 }
 
 TEST(GamepadControls, NamesTextsAndOutOfRangeIndices) {

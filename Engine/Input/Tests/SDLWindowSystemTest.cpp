@@ -1,5 +1,6 @@
 // The SDL layer without a display (SDL's offscreen driver): injected SDL
 // events become window events.
+#include "Platform/PlatformSDL.h"
 #include "Engine/Input/WindowSystem/SDL/WinSysImpSDL.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
 #include "Engine/Input/WindowSystem/Clipboard.h"
@@ -44,6 +45,10 @@ INDEX RecordSDLEvent(CWindow *, const SWindowEvent &we, void *pvUser) {
 
 class SDLLayer : public testing::Test {
 protected:
+  // SDL's offscreen video driver loads graphics libraries that keep blocks
+  // for the whole process and unload where the leak checker cannot name
+  // them; the layer's own objects are checked by the other window tests.
+  CSDLDriverAllocations sl_sdaDrivers;
   CStdWndSystem sl_sws;
   CWindow *sl_pwnd = nullptr;
   SRecorder sl_r;
@@ -182,6 +187,7 @@ TEST_F(SDLLayer, AltEnterTogglesFullScreenAndInjectsEnter) {
   EXPECT_NE(ulEnter, 0u);
   ASSERT_NE(inpGetInjectedButtons(), nullptr);
   EXPECT_TRUE(inpGetInjectedButtons()->Contains(ulEnter));
+  inpStopInputDevices();
 }
 
 TEST_F(SDLLayer, CursorPixelsAreOpaqueFromHalfAlpha) {

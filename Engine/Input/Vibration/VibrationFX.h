@@ -8,10 +8,13 @@
 #include "Engine/Base/SmartObject.h"
 #include "Engine/Base/DynamicContainer.h"
 #include "Engine/Base/Curves/Graph.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Input/Devices/InputDevice.h"
 
 // The data of an effect for one kind of device.
-class CBaseVibrationData {
+// Device data come from the memory manager, as the effect's owning list
+// deletes them through it.
+class CBaseVibrationData : public CMemoryObject {
 public:
   virtual ~CBaseVibrationData() = default;
 };

@@ -97,6 +97,7 @@ void CWinSysImp_SDL::CreateWindow(CWindow *pwnd) {
   }
   const Vector2l vOrigin = wndClientOriginOnScreen(pwnd->wnd_pwndParent);
   const Box2l &b = pwnd->wnd_boxClient;
+  CSDLDriverAllocations sdaDrivers;
   SDL_Window *pw = SDL_CreateWindow(pwnd->wnd_strTitle, vOrigin.x + b.x0, vOrigin.y + b.y0,
                                     std::max(1, b.x1 - b.x0), std::max(1, b.y1 - b.y0), ulSDLFlags);
   if (pw == nullptr) {
