@@ -14,7 +14,7 @@ CInputBindingsImp::CInputBindingsImp() {
 BOOL inpGuardAtSite(BOOL bImpossible, const SInputCallSite &sl) {
   if (!bImpossible) return FALSE;
   // Main thread only; a site is its file and line.
-  typedef std::set<std::pair<std::string, uint_least32_t>> CSiteSet;
+  typedef std::set<std::pair<std::string, ULONG>> CSiteSet;
   static CSiteSet *psetReported = new CSiteSet;  // lives to the end of the run
   if (psetReported->insert({sl.file_name(), sl.line()}).second) dbgReportCodeGuard();
   return TRUE;

@@ -13,14 +13,23 @@
 #include "Engine/Base/Time.h"
 #include "Engine/Base/StaticStackArray.h"
 #include "Engine/Input/Bindings/InputCommandTable.h"
-#include <source_location>
 
 // The version of the player's bindings; older saved maps are reset.
 #define INP_PLAYER_BINDINGS_VERSION 6
 
 // The place in the code that asks a map; unknown commands and missing
 // tables trip the code guard once per such place.
-typedef std::source_location SInputCallSite;
+// (The compilers' built-ins, which every compiler the program is built with
+// knows, where std::source_location is not yet everywhere.)
+struct SInputCallSite {
+  const char *ics_strFile;
+  ULONG ics_ulLine;
+  static constexpr SInputCallSite current(const char *strFile = __builtin_FILE(), ULONG ulLine = __builtin_LINE()) {
+    return SInputCallSite{strFile, ulLine};
+  }
+  const char *file_name(void) const { return ics_strFile; }
+  ULONG line(void) const { return ics_ulLine; }
+};
 #define INP_CALL_SITE const SInputCallSite &sl = SInputCallSite::current()
 
 // Trips the code guard when the state is impossible, once per call site.
