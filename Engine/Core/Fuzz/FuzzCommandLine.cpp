@@ -7,7 +7,7 @@
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/ConsoleVariables.h"
 #include "Engine/Core/CvarAssignment.h"
-#include "Engine/Files/FileSystemServices.h"
+#include "Engine/Files/FileSystems/FilePaths.h"
 #include <algorithm>
 #include <cstring>
 #include <string>
