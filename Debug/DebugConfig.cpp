@@ -1,5 +1,6 @@
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugCategories.h"
+#include "Debug/DebugValues.h"
 
 static CDebugConfig *dbg_pdcConfig = nullptr;
 
@@ -28,6 +29,7 @@ void svcStartDebugConfig(void) {
 }
 
 void svcStopDebugConfig(void) {
+  dbgRemoveAllDebugObjects();
   dbgDeleteDebugCategories();
   memDeleteObject(dbg_pdcConfig);
   dbg_pdcConfig = nullptr;

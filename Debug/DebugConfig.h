@@ -11,6 +11,11 @@
 class CDebugConfig : public CMemoryObject {
 public:
   CStaticStackArray<IDENT> dc_aidActiveCategories;
+  // Debug output is made only while this is set.
+  BOOL dc_bDebuggingAllowed = FALSE;
+  // Entity paths: seconds between crumbs, and the most crumbs kept.
+  FLOAT dc_fEntityPathPeriod = 0.1f;
+  INDEX dc_ctEntityPathMaxCrumbs = 150;
 };
 
 // The configuration while the service runs; null otherwise.

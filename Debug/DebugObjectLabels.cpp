@@ -5,7 +5,6 @@
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <typeinfo>
 
-CDebugConfig dbg_dcConfig;
 
 static const char *const dbg_strSeparator = "------------------------------";
 
@@ -28,8 +27,9 @@ void dbgDrawDebugObjectDepthWrite(const CDebugObject &dob) {
 
 void dbgDrawEntityPath(const CDebugViewEntityPath &dvep) {
   const INDEX ctCrumbs = (INDEX)dvep.dvep_avCrumbs.size();
-  const FLOAT fPeriod = dbg_dcConfig.dc_fEntityPathPeriod;
-  const FLOAT fTotal = fPeriod * (FLOAT)dbg_dcConfig.dc_ctEntityPathMaxCrumbs;
+  const CDebugConfig *pdc = dbgGetDebugConfig();
+  const FLOAT fPeriod = pdc != nullptr ? pdc->dc_fEntityPathPeriod : 0.1f;
+  const FLOAT fTotal = fPeriod * (FLOAT)(pdc != nullptr ? pdc->dc_ctEntityPathMaxCrumbs : 150);
   for (INDEX i = 1; i < ctCrumbs; i++) {
     const INDEX ctRemaining = ctCrumbs - i;
     const FLOAT fWeight = fTotal != 0 ? fPeriod * (FLOAT)ctRemaining / fTotal : 1.0f;

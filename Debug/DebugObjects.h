@@ -6,6 +6,9 @@
 #include "Engine/Base/String.h"
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Ident.h"
+#include "Engine/Reflection/MetaPointer.h"
+#include "Debug/DebugConfig.h"
 #include <vector>
 
 // Label flags.
@@ -16,6 +19,11 @@
 
 class CDebugObject {
 public:
+  // The key the accessors find the object by: its owner (null: none), its
+  // category and its name (compared without case).
+  CMetaHandle do_mhOwner;
+  IDENT do_idCategory;
+  CString do_strName;
   ULONG do_ulLabelFlags = 0;
   COLOR do_colLabel = 0xFFFFFFFFUL;
   CString do_strText;
@@ -56,18 +64,13 @@ public:
   COLOR dvep_colPath = 0xFFFFFFFFUL;
 };
 
-// The debugging configuration the drawing reads.
-class CDebugConfig {
-public:
-  FLOAT dc_fEntityPathPeriod = 0.1f;
-  INDEX dc_ctEntityPathMaxCrumbs = 150;
-};
-extern CDebugConfig dbg_dcConfig;
 
 // The depth-writing pass's step: the shape of points, lines, point vectors,
 // placements, matrices, boxes and planes; other kinds draw nothing here.
 void dbgDrawDebugObjectDepthWrite(const CDebugObject &dob);
-// The trail of an entity path: older segments more transparent.
+// The trail of an entity path: older segments more transparent, over the
+// period and crumb count of the debug configuration (their defaults without
+// one).
 void dbgDrawEntityPath(const CDebugViewEntityPath &dvep);
 // The text as the panel shows it, with the separator lines of the flags.
 CString dbgFormatDebugObjectText(const CDebugObject &dob, const CString &strText);

@@ -2,6 +2,7 @@
 #include "Engine/Core/ConsoleVariables.h"
 #include "Engine/Core/CvarTypes.h"
 #include "Engine/Base/StringFunctions.h"
+#include "Engine/Files/Metadata/ObjectGraph.h"
 
 BOOL cvarHasHint(const CDeclaredGlobal *pdg, const char *strHint) {
   if (pdg == nullptr || strHint == nullptr || strHint[0] == 0 || pdg->dg_ctHints <= 0) return FALSE;
@@ -16,16 +17,19 @@ void cvarCollectHinted(CStaticStackArray<CDeclaredGlobal *> &apdgHinted, const c
   }
 }
 
-BOOL cvarGetDefaultValue(const CDeclaredGlobal *pdg, CDataType *&pdt, const void *&pvDefault) {
-  pdt = nullptr;
-  pvDefault = nullptr;
+BOOL cvarGetDefaultValue(const CDeclaredGlobal *pdg, CMetaPointer &mpDefault) {
+  mpDefault.Clear();
   if (pdg == nullptr || pdg->dg_pvDefault == nullptr) return FALSE;
-  pdt = pdg->dg_dtlType.GetDataType();
-  pvDefault = pdg->dg_pvDefault;
+  mpDefault = CMetaPointer(pdg->dg_dtlType.GetDataType(), pdg->dg_pvDefault);
   return TRUE;
 }
 
 void cvarRestoreDefaultValue(CDeclaredGlobal *pdg) {
-  if (pdg == nullptr || pdg->dg_pvDefault == nullptr || pdg->dg_pvAddress == nullptr) return;
-  cvarCopyValue(cvarGetValueKind(pdg->dg_dtlType.GetDataType()), pdg->dg_pvAddress, pdg->dg_pvDefault);
+  CMetaPointer mpDefault;
+  if (pdg == nullptr || pdg->dg_pvAddress == nullptr || !cvarGetDefaultValue(pdg, mpDefault)) return;
+  const CMetaPointer mpCopy =
+    mdDuplicateObject(CMetaPointer(mpDefault.mp_pdtDataType, pdg->dg_pvAddress), mpDefault.mp_pdtDataType,
+                      mpDefault.mp_pvObject);
+  // A copy that made nothing leaves the variable where it was.
+  if (mpCopy.mp_pvObject != nullptr) pdg->dg_pvAddress = mpCopy.mp_pvObject;
 }

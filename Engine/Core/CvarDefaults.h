@@ -5,6 +5,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/StaticStackArray.h"
+#include "Engine/Reflection/MetaPointer.h"
 
 class CDataType;
 class CDeclaredGlobal;
@@ -14,7 +15,10 @@ class CDeclaredGlobal;
 BOOL cvarHasHint(const CDeclaredGlobal *pdg, const char *strHint);
 // Appends, in declaration order, every console variable carrying the hint.
 void cvarCollectHinted(CStaticStackArray<CDeclaredGlobal *> &apdg, const char *strHint);
-// The variable's data type and default value; FALSE (and nulls) without one.
-BOOL cvarGetDefaultValue(const CDeclaredGlobal *pdg, CDataType *&pdt, const void *&pvDefault);
-// Copies the default over the variable; nothing without a default.
+// {the variable's data type, its default value}; FALSE and the null meta
+// pointer without a default.
+BOOL cvarGetDefaultValue(const CDeclaredGlobal *pdg, CMetaPointer &mpDefault);
+// Copies the default over the variable through the object-graph copy, which
+// may place the value anew (the variable then lives where the copy says);
+// nothing without a default.
 void cvarRestoreDefaultValue(CDeclaredGlobal *pdg);

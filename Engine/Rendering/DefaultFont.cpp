@@ -14,6 +14,12 @@ void CFontInstance::SetSize(INDEX iMode, FLOAT fSize) {
   if (iMode == 8 && fi_pixCellHeight > 0 && fSize > 0) fi_fScale = fSize / (FLOAT)fi_pixCellHeight;
 }
 
+PIX CFontInstance::GetFixedWidth(void) const {
+  if (fi_pixFixedWidth != -1) return fi_pixFixedWidth;
+  const CFont *pf = fi_pfFont.Get();
+  return pf != nullptr ? pf->fnt_pixScrCellFixWidth : fi_pixCellWidth;
+}
+
 void gfxSetDefaultFont(CFontInstance *pfi) { gfx_pfiDefault = pfi; }
 CFontInstance *gfxGetDefaultFont(void) { return gfx_pfiDefault; }
 INDEX gfxGetTextDrawCount(void) { return gfx_ctTextsDrawn; }
@@ -31,7 +37,7 @@ void gfxPrintText3D(const char *strText, FLOAT fX, FLOAT fY) {
 Vector2f txtMeasureText(const CFontInstance *pfi, const char *strText) {
   if (pfi == nullptr) pfi = gfx_pfiDefault;
   if (pfi == nullptr || strText == nullptr) return Vector2f(0, 0);
-  const FLOAT fCellWidth = (FLOAT)(pfi->fi_pixFixedWidth >= 0 ? pfi->fi_pixFixedWidth : pfi->fi_pixCellWidth);
+  const FLOAT fCellWidth = (FLOAT)pfi->GetFixedWidth();
   INDEX ctLines = 1, ctChars = 0, ctWidest = 0;
   for (const char *pch = strText; *pch != 0; pch++) {
     if (*pch == '\n') {
@@ -48,7 +54,7 @@ CString txtWrapText(const char *strText, const CFontInstance *pfi, FLOAT fWidth)
   if (pfi == nullptr) pfi = gfx_pfiDefault;
   if (strText == nullptr) return CString();
   if (pfi == nullptr) return CString(strText);
-  const FLOAT fCell = (FLOAT)(pfi->fi_pixFixedWidth >= 0 ? pfi->fi_pixFixedWidth : pfi->fi_pixCellWidth) * pfi->fi_fScale;
+  const FLOAT fCell = (FLOAT)pfi->GetFixedWidth() * pfi->fi_fScale;
   const INDEX ctPerLine = fCell > 0 ? std::max<INDEX>(1, (INDEX)(fWidth / fCell)) : 1 << 30;
   std::string strOut;
   std::string strLine;

@@ -7,17 +7,17 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/String.h"
 #include "Engine/Base/Math/Vector.h"
-
-class CFont;
+#include "Engine/Base/Ptr.h"
+#include "Engine/Rendering/Font.h"
 
 class CFontInstance {
 public:
-  CFont *fi_pfFont = nullptr;      // shared font resource; null = none loaded
+  Ptr<CFont> fi_pfFont;            // shared font resource; null = none loaded
   COLOR fi_colColor = 0xFFFFFFFFUL;
   ULONG fi_ulFlags = 0;
   FLOAT fi_fScale = 1.0f;
   PIX fi_pixFixedWidth = -1;       // -1 = none
-  PIX fi_pixCellWidth = 8;         // the font's cell, unscaled
+  PIX fi_pixCellWidth = 8;         // the cell while no font is loaded, unscaled
   PIX fi_pixCellHeight = 16;
 
   CFontInstance() = default;
@@ -27,7 +27,9 @@ public:
   ~CFontInstance();
   // Size in a mode: 8 = pixels of cell height.
   void SetSize(INDEX iMode, FLOAT fSize);
-  PIX GetFixedWidth(void) const { return fi_pixFixedWidth; }
+  // The instance's own fixed width unless it is -1, else the font's fixed
+  // cell width (after following a reloaded font), else the instance's cell.
+  PIX GetFixedWidth(void) const;
 };
 
 // The default font keeps a pointer to the instance.

@@ -2,7 +2,7 @@
 // loaded binding maps are checked against the current version.
 #include "Engine/Input/Tests/FakeGame.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
-#include "Engine/Input/Bindings/SavedBindings.h"
+#include "Engine/Input/Tests/ReflectedGraph.h"
 #include "Engine/Core/ConsoleVariables.h"
 #include "Engine/Reflection/Bootstrap.h"
 #include "Engine/Reflection/DeclareModules.h"
@@ -18,9 +18,7 @@ void DeclareOnce(void) {
   static bool bDone = false;
   if (bDone) return;
   bDone = true;
-  mdDeclareBuiltinTypes();
-  mdDeclareModule("Input");
-  mdDeclareModule("BrovikVimo_Project");
+  rgr::DeclareTypes({"Input", "BrovikVimo_Project"});
   cvarTakeDefaultCopies();
 }
 
@@ -57,42 +55,72 @@ TEST(PlayerProfile, ANewProfileHoldsTheDefaultsOfItsHintedVariables) {
 
 class ProfileBindings : public fid::CInputFixture {};
 
+// A profile whose map holds one binding of a command to a keyboard control.
+void BindOnSaved(CPlayerProfile &pp, const char *strCommand, const char *strControl) {
+  if (pp.po_poOptions.po_pibBindings == nullptr) pp.po_poOptions.po_pibBindings = new CInputBindings;
+  CInputCommandBinding &icb = pp.po_poOptions.po_pibBindings->ip_pibi->ibi_aicbCommandBindings.Push();
+  icb.icb_idCommand = IDENT(strCommand);
+  icb.icb_strBindingDevice = INP_KEYBOARD_MOUSE;
+  icb.icb_strBindingControl = strControl;
+}
+
 TEST_F(ProfileBindings, AnOlderMapIsResetToTheDefaults) {
+  DeclareOnce();
   CPlayerProfile ppNew;
   prjSetupNewProfileBindings(ppNew);
-  SSavedBindings sbsDefaults;
-  inpStoreBindings(*ppNew.po_poOptions.po_pibBindings, sbsDefaults);
-  EXPECT_EQ(sbsDefaults.sbs_iVersion, 6);
+  const CStaticStackArray<CInputCommandBinding> &aicbDefaults =
+    ppNew.po_poOptions.po_pibBindings->ip_pibi->ibi_aicbCommandBindings;
+  EXPECT_EQ(ppNew.po_poOptions.po_pibBindings->ip_iVersion, 6);
 
-  SSavedBindings sbsOld;
-  sbsOld.sbs_iVersion = 5;
-  SSavedBinding &sb = sbsOld.sbs_asbBindings.Push();
-  sb.sb_strCommand = "plcmdFire";
-  sb.sb_strDevice = INP_KEYBOARD_MOUSE;
-  sb.sb_strControl = "K";
+  // Saved with version 5 and read back through the metadata writer and reader.
+  CPlayerProfile ppSaved;
+  BindOnSaved(ppSaved, "plcmdFire", "K");
+  ppSaved.po_poOptions.po_pibBindings->ip_iVersion = 5;
   CPlayerProfile pp;
-  pp.po_poOptions.po_pibBindings = inpRestoreBindings(sbsOld);
+  rgr::RoundTrip("CPlayerProfile", ppSaved, pp);
+  ASSERT_NE(pp.po_poOptions.po_pibBindings, nullptr);
+  EXPECT_EQ(pp.po_poOptions.po_pibBindings->ip_iVersion, 5);
   prj_iGamepadStickLayout = 17;
   CLogLines ll;
   prjCheckLoadedProfileBindings(pp);
   EXPECT_EQ(ll.Count(LL_WARNING, "Resetting player input bindings to defaults due to the version mismatch '5->6'.\n"),
             1);
   EXPECT_EQ(prj_iGamepadStickLayout, 14);
-  SSavedBindings sbsAfter;
-  inpStoreBindings(*pp.po_poOptions.po_pibBindings, sbsAfter);
-  EXPECT_EQ(sbsAfter.sbs_iVersion, 6);
-  ASSERT_EQ(sbsAfter.sbs_asbBindings.Count(), sbsDefaults.sbs_asbBindings.Count());
-  for (INDEX i = 0; i < sbsAfter.sbs_asbBindings.Count(); i++) {
-    EXPECT_STREQ(sbsAfter.sbs_asbBindings[i].sb_strControl, sbsDefaults.sbs_asbBindings[i].sb_strControl);
+  const CInputBindings &ib = *pp.po_poOptions.po_pibBindings;
+  EXPECT_EQ(ib.ip_iVersion, 6);
+  EXPECT_EQ(ib.GetTable(), inpGetPlayerCommands());
+  const CStaticStackArray<CInputCommandBinding> &aicb = ib.ip_pibi->ibi_aicbCommandBindings;
+  ASSERT_EQ(aicb.Count(), aicbDefaults.Count());
+  for (INDEX i = 0; i < aicb.Count(); i++) {
+    EXPECT_EQ(aicb[i].icb_idCommand, aicbDefaults[i].icb_idCommand);
+    EXPECT_STREQ(aicb[i].icb_strBindingControl, aicbDefaults[i].icb_strBindingControl);
+    EXPECT_EQ(aicb[i].icb_ulBindingGID, aicbDefaults[i].icb_ulBindingGID);
   }
+}
 
-  // A current map keeps what it holds.
-  SSavedBindings sbsCurrent = sbsOld;
-  sbsCurrent.sbs_iVersion = 6;
-  CPlayerProfile ppCurrent;
-  ppCurrent.po_poOptions.po_pibBindings = inpRestoreBindings(sbsCurrent);
-  prjCheckLoadedProfileBindings(ppCurrent);
-  EXPECT_EQ(ppCurrent.po_poOptions.po_pibBindings->ip_pibi->ibi_aicbCommandBindings.Count(), 1);
+TEST_F(ProfileBindings, ACurrentMapKeepsItsBindingsAndLosesThoseOfGoneControls) {
+  DeclareOnce();
+  CPlayerProfile ppSaved;
+  BindOnSaved(ppSaved, "plcmdFire", "K");
+  BindOnSaved(ppSaved, "plcmdUse", "Mouse Button 9");
+  ppSaved.po_poOptions.po_pibBindings->ip_iVersion = 6;
+  CPlayerProfile pp;
+  rgr::RoundTrip("CPlayerProfile", ppSaved, pp);
+  CLogLines ll;
+  prjCheckLoadedProfileBindings(pp);
+  EXPECT_EQ(ll.Count(LL_WARNING, ""), 0);
+  EXPECT_EQ(ll.Count(LL_ERROR, "Failed to resolve Keyboard+Mouse::Mouse Button 9 input bindings.\n"), 1);
+  EXPECT_EQ(ll.Count(LL_INFO, "Removing invalid binding 'Keyboard+Mouse::Mouse Button 9' to command plcmdUse.\n"), 1);
+  const CStaticStackArray<CInputCommandBinding> &aicb = pp.po_poOptions.po_pibBindings->ip_pibi->ibi_aicbCommandBindings;
+  ASSERT_EQ(aicb.Count(), 1);
+  EXPECT_EQ(aicb[0].icb_ulBindingGID, inpFindControl(inpFindDevice(INP_KEYBOARD_MOUSE), "K"));
+
+  // A profile saved without a map gets a new one.
+  CPlayerProfile ppEmpty, ppNoMap;
+  rgr::RoundTrip("CPlayerProfile", ppEmpty, ppNoMap);
+  prjCheckLoadedProfileBindings(ppNoMap);
+  ASSERT_NE(ppNoMap.po_poOptions.po_pibBindings, nullptr);
+  EXPECT_GT(ppNoMap.po_poOptions.po_pibBindings->ip_pibi->ibi_aicbCommandBindings.Count(), 40);
 }
 
 TEST_F(ProfileBindings, ApplyingLayoutsWithoutAProfileChangesNothing) {

@@ -3,6 +3,7 @@
 #include "Engine/Input/Tests/FakeGame.h"
 #include "Game/HudConnectionQuality.h"
 #include "Network/GameEnvInterface.h"
+#include "Engine/Rendering/DefaultFont.h"
 
 using namespace fgm;
 
@@ -59,6 +60,32 @@ TEST_F(SavingAndHints, ConnectionStarsAreFourStarsAndThreeGaps) {
   EXPECT_FLOAT_EQ(hudGetConnectionQualityWidth(16.0f), 3.0f * 2.0f + 4.0f * 12.0f);
   hudSetConnectionQualityParams(nullptr);
   EXPECT_EQ(genvGetUserAvatarTexture(7), nullptr);
+}
+
+TEST(FontFixedWidth, OnlyMinusOneFallsBackToTheFont) {
+  Ptr<CFont> pf = new (mdTypeOf<CFont>()) CFont;
+  pf->fnt_pixScrCellFixWidth = 12;
+  struct SCase {
+    PIX c_pixFixed;
+    BOOL c_bFont;
+    PIX c_pixExpected;
+  };
+  const SCase acCases[] = {
+    {0, TRUE, 0},    // 0 is a width of its own
+    {5, TRUE, 5},
+    {-1, TRUE, 12},  // the font's cell
+    {-1, FALSE, 8},  // no font loaded: the instance's cell
+  };
+  for (const SCase &c : acCases) {
+    CFontInstance fi;
+    fi.fi_pixFixedWidth = c.c_pixFixed;
+    if (c.c_bFont) fi.fi_pfFont = pf;
+    EXPECT_EQ(fi.GetFixedWidth(), c.c_pixExpected) << c.c_pixFixed << " " << c.c_bFont;
+  }
+  // Measuring uses the same width.
+  CFontInstance fi;
+  fi.fi_pfFont = pf;
+  EXPECT_EQ(txtMeasureText(&fi, "abc").x, 36.0f);
 }
 
 }  // namespace

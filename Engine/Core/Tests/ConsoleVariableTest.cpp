@@ -195,19 +195,25 @@ TEST_F(ConsoleVariable, HintedVariablesAndDefaults) {
   EXPECT_FALSE(cvarHasHint(mdFindGlobal("cvt_fSystem"), nullptr));
   EXPECT_TRUE(cvarHasHint(mdFindGlobal("cvt_fSystem"), "SYSTEMOPTION"));
 
-  CDataType *pdt = nullptr;
-  const void *pvDefault = nullptr;
-  ASSERT_TRUE(cvarGetDefaultValue(mdFindGlobal("cvt_iCount"), pdt, pvDefault));
-  EXPECT_EQ(*(const INDEX *)pvDefault, 5);
+  CMetaPointer mpDefault;
+  ASSERT_TRUE(cvarGetDefaultValue(mdFindGlobal("cvt_iCount"), mpDefault));
+  EXPECT_EQ(mpDefault.mp_pdtDataType, mdFindGlobal("cvt_iCount")->dg_dtlType.GetDataType());
+  EXPECT_EQ(*(const INDEX *)mpDefault.mp_pvObject, 5);
   // A plain global is no console variable and has no default copy.
-  EXPECT_FALSE(cvarGetDefaultValue(mdFindGlobal("cvt_bPlain"), pdt, pvDefault));
-  EXPECT_EQ(pdt, nullptr);
+  EXPECT_FALSE(cvarGetDefaultValue(mdFindGlobal("cvt_bPlain"), mpDefault));
+  EXPECT_FALSE(mpDefault.IsValid());
+  EXPECT_EQ(mpDefault.mp_pdtDataType, nullptr);
   cvt_bPlain = TRUE;
   cvarRestoreDefaultValue(mdFindGlobal("cvt_bPlain"));
   EXPECT_TRUE(cvt_bPlain);
   cvt_iCount = 9;
   cvarRestoreDefaultValue(mdFindGlobal("cvt_iCount"));
   EXPECT_EQ(cvt_iCount, 5);
+  // A text is copied into the variable itself, which stays where it is.
+  cvt_strName = "changed";
+  cvarRestoreDefaultValue(mdFindGlobal("cvt_strName"));
+  EXPECT_STREQ(cvt_strName.ConstData(), "default");
+  EXPECT_EQ(mdFindGlobal("cvt_strName")->dg_pvAddress, (void *)&cvt_strName);
 }
 
 }  // namespace

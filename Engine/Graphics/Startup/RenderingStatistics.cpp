@@ -95,7 +95,7 @@ void gfxDrawRenderingStatistics(FLOAT fX, FLOAT fY) {
   pgd->DisableDepthTest();
   pgd->SetBlendType(GFU_BT_TRANSLUCENT);
   const CFontInstance *pfi = gfxGetDefaultFont();
-  const FLOAT fCharW = pfi != nullptr ? pfi->fi_pixCellWidth * pfi->fi_fScale : 8.0f;
+  const FLOAT fCharW = pfi != nullptr ? pfi->GetFixedWidth() * pfi->fi_fScale : 8.0f;
   const FLOAT fLineH = pfi != nullptr ? pfi->fi_pixCellHeight * pfi->fi_fScale : 16.0f;
   const FLOAT fW = 25 * fCharW, fH = 11 * fLineH;
   const FLOAT fLeft = fX - fW, fTop = fY - fH * 0.5f;

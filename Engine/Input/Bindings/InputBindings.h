@@ -12,7 +12,10 @@
 #include "Engine/Base/String.h"
 #include "Engine/Base/Time.h"
 #include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Memory.h"
+#include "Engine/Reflection/DeclareTypeSlot.h"
 #include "Engine/Input/Bindings/InputCommandTable.h"
+#include <new>
 
 // The version of the player's bindings; older saved maps are reset.
 #define INP_PLAYER_BINDINGS_VERSION 6
@@ -72,7 +75,18 @@ struct CInputCommandValue {
   ULONG icv_ulBlockTableAge = (ULONG)-1;
 };
 
-class CInputBindingsImp {
+// Binding maps come from the memory manager, charged to their data types, so
+// that the metadata reader, which makes and deletes them through their
+// types, and plain new and delete in code agree.
+template<class T> class CInputBindingsAllocated {
+public:
+  static void *operator new(size_t size) { return memAllocate(size, mdTypeOf<T>()); }
+  static void *operator new(size_t, void *pvBlock) noexcept { return pvBlock; }
+  static void operator delete(void *pvBlock) noexcept { memFreeCounted(pvBlock, mdTypeOf<T>()); }
+  static void operator delete(void *, void *) noexcept {}
+};
+
+class CInputBindingsImp : public CInputBindingsAllocated<CInputBindingsImp> {
 public:
   ULONG ibi_ulChangeAge = (ULONG)-1;
   CInputCommandDescTable *ibi_picdtCommandTable = nullptr;  // not owned
@@ -86,7 +100,7 @@ public:
   CInputCommandValue *FindCommandValue(IDENT idCommand, INP_CALL_SITE);
 };
 
-class CInputBindings {
+class CInputBindings : public CInputBindingsAllocated<CInputBindings> {
 public:
   INDEX ip_iVersion = 1;
   CInputBindingsImp *ip_pibi;  // owned

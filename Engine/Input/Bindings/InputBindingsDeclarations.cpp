@@ -1,7 +1,8 @@
 // The reflected form of binding maps, which the player profile is saved in:
 // the version, the plain bindings (command, device, control, minimum value)
 // and the combos (command, two devices, two controls). Resolved identifiers,
-// the table and the values of a frame are never written.
+// the table and the values of a frame are never written. The reader makes
+// the maps through their types, so they carry their construction glue.
 #include "Engine/Input/Bindings/InputBindings.h"
 #include "Engine/Reflection/Declare.h"
 
@@ -34,9 +35,9 @@ static constexpr SDeclRecord _adrBindings[] = {
   mdStaticStackArrayType(0, "CStaticStackArray<CInputCommandBinding>", "CInputCommandBinding"),
   mdStaticStackArrayType(1, "CStaticStackArray<CInputCommandComboBinding>", "CInputCommandComboBinding"),
   mdPointerType(2, "CInputBindingsImp*", "CInputBindingsImp"),
-  mdStructType("CInputCommandBinding", (SLONG)sizeof(CInputCommandBinding)).Members(_admBinding),
-  mdStructType("CInputCommandComboBinding", (SLONG)sizeof(CInputCommandComboBinding)).Members(_admCombo),
-  mdStructType("CInputBindingsImp", (SLONG)sizeof(CInputBindingsImp)).Members(_admImp),
-  mdStructType("CInputBindings", (SLONG)sizeof(CInputBindings)).Members(_admBindings),
+  mdStruct<CInputCommandBinding>("CInputCommandBinding").Members(_admBinding),
+  mdStruct<CInputCommandComboBinding>("CInputCommandComboBinding").Members(_admCombo),
+  mdStruct<CInputBindingsImp>("CInputBindingsImp").Members(_admImp),
+  mdStruct<CInputBindings>("CInputBindings").Members(_admBindings),
 };
 MD_DECLARE_BLOCK("Input", "Input/Bindings", _adrBindings);

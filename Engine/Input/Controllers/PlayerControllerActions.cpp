@@ -5,6 +5,8 @@
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Game/PuppetView.h"
+#include "Debug/DebugValues.h"
+#include "Engine/Input/InputConstants.h"
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/Math/Constants.h"
@@ -68,6 +70,13 @@ void CPlayerController::ComputeLook(CInputBindings &ib, CPlayerBrainEntity *penB
   const FLOAT fMoveZ = Difference(ib, "plcmdZ+", "plcmdZ-");
   FLOAT fMoveY = ib.GetCommandValue("plcmdY+");
   if (!bGamepad || prj_bGamepadEnableCrouch) fMoveY -= ib.GetCommandValue("plcmdY-");
+  // The raw values, for watching a device while debugging.
+  if (dbgIsDebuggingAllowed() && dbgIsCategoryActive(dbg_idControllerInput)) {
+    dbgGetDebugFloat(CMetaHandle(), dbg_idControllerInput, "Move X", fMoveX);
+    dbgGetDebugFloat(CMetaHandle(), dbg_idControllerInput, "Move Z", fMoveZ);
+    dbgGetDebugFloat(CMetaHandle(), dbg_idControllerInput, "Look X", fH);
+    dbgGetDebugFloat(CMetaHandle(), dbg_idControllerInput, "Look Y", fP);
+  }
 
   // Mouse.
   const FLOAT fSensitivity = std::max(ppp->po_poOptions.pop_fMouseSensitivity, 0.1f);

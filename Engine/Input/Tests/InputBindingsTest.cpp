@@ -3,7 +3,7 @@
 #include "Engine/Input/Tests/FakeInputDevices.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
-#include "Engine/Input/Bindings/SavedBindings.h"
+#include "Engine/Input/Tests/ReflectedGraph.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/CodeGuard.h"
 
@@ -188,8 +188,10 @@ TEST_F(InputBindings, LayoutsReplaceOnlyTheGamepadBindings) {
 }
 
 TEST_F(InputBindings, AttachingDropsObsoleteAndUnresolvableBindingsKeepingOrder) {
-  SSavedBindings sbs;
-  sbs.sbs_iVersion = 6;
+  rgr::DeclareTypes({"Input"});
+  // A map as a profile keeps it: names only, no table.
+  CInputBindings ibSaved;
+  ibSaved.ip_iVersion = 6;
   const char *const astrRows[][3] = {
     {"plcmdFire", INP_KEYBOARD_MOUSE, "Mouse Button 1"},
     {"plcmdGone", INP_KEYBOARD_MOUSE, "K"},
@@ -198,21 +200,26 @@ TEST_F(InputBindings, AttachingDropsObsoleteAndUnresolvableBindingsKeepingOrder)
     {"plcmdUse", INP_KEYBOARD_MOUSE, "E"},
   };
   for (const auto &astr : astrRows) {
-    SSavedBinding &sb = sbs.sbs_asbBindings.Push();
-    sb.sb_strCommand = astr[0];
-    sb.sb_strDevice = astr[1];
-    sb.sb_strControl = astr[2];
+    CInputCommandBinding &icb = ibSaved.ip_pibi->ibi_aicbCommandBindings.Push();
+    icb.icb_idCommand = IDENT(astr[0]);
+    icb.icb_strBindingDevice = astr[1];
+    icb.icb_strBindingControl = astr[2];
+    icb.icb_ulBindingGID = 0x12345;  // stale; never written
   }
-  SSavedComboBinding &scb = sbs.sbs_ascbCombos.Push();
-  scb.scb_strCommand = "plcmdFire";
-  scb.scb_strDevice = INP_GAMEPAD_ROUTER;
-  scb.scb_strControl = "ButtonA";
-  scb.scb_strModifierDevice = INP_GAMEPAD_ROUTER;
-  scb.scb_strModifierControl = "Nothing";
+  CInputCommandComboBinding &iccb = ibSaved.ip_pibi->ibi_aiccbCommandComboBindings.Push();
+  iccb.iccb_idCommand = IDENT("plcmdFire");
+  iccb.iccb_strBindingDevice = INP_GAMEPAD_ROUTER;
+  iccb.iccb_strBindingControl = "ButtonA";
+  iccb.iccb_strModifierDevice = INP_GAMEPAD_ROUTER;
+  iccb.iccb_strModifierControl = "Nothing";
 
+  // Through the metadata writer and reader, then attached.
+  CInputBindings ibLoaded;
+  rgr::RoundTrip("CInputBindings", ibSaved, ibLoaded);
+  ASSERT_EQ(ibLoaded.ip_pibi->ibi_aicbCommandBindings.Count(), 5);
+  EXPECT_EQ(ibLoaded.ip_pibi->ibi_aicbCommandBindings[4].icb_ulBindingGID, 0u);
   CLogLines ll;
-  CInputBindings *pib = inpRestoreBindings(sbs);
-  pib->RemoveInvalidBindings(inpGetPlayerCommands(), INP_PLAYER_BINDINGS_VERSION);
+  ibLoaded.RemoveInvalidBindings(inpGetPlayerCommands(), INP_PLAYER_BINDINGS_VERSION);
   EXPECT_EQ(ll.Count(LL_INFO, "Removing obsolete binding 'Keyboard+Mouse::K' to command plcmdGone.\n"), 1);
   EXPECT_EQ(ll.Count(LL_ERROR, "Failed to resolve Keyboard+Mouse::Mouse Button 9 input bindings.\n"), 1);
   EXPECT_EQ(ll.Count(LL_INFO, "Removing invalid binding 'Keyboard+Mouse::Mouse Button 9' to command plcmdUse.\n"), 1);
@@ -220,20 +227,23 @@ TEST_F(InputBindings, AttachingDropsObsoleteAndUnresolvableBindingsKeepingOrder)
   EXPECT_EQ(ll.Count(LL_ERROR, "Failed to resolve combo GamepadX::Nothing and GamepadX::ButtonA input bindings.\n"), 1);
   EXPECT_EQ(ll.Count(LL_INFO, "Removing invalid combo binding 'GamepadX::ButtonA' + 'GamepadX::Nothing' to command "
                               "plcmdFire.\n"), 1);
-  CStaticStackArray<CInputCommandBinding> &aicb = pib->ip_pibi->ibi_aicbCommandBindings;
+  CStaticStackArray<CInputCommandBinding> &aicb = ibLoaded.ip_pibi->ibi_aicbCommandBindings;
   ASSERT_EQ(aicb.Count(), 2);
   EXPECT_STREQ(aicb[0].icb_strBindingControl, "Mouse Button 1");
   EXPECT_STREQ(aicb[1].icb_strBindingControl, "E");
   EXPECT_EQ(aicb[1].icb_ulBindingGID, inpFindControl(inpFindDevice(INP_KEYBOARD_MOUSE), "E"));
-  EXPECT_EQ(pib->ip_pibi->ibi_aiccbCommandComboBindings.Count(), 0);
+  EXPECT_EQ(ibLoaded.ip_pibi->ibi_aiccbCommandComboBindings.Count(), 0);
 
-  // Stored again, the map holds names and the version, nothing resolved.
-  SSavedBindings sbsAgain;
-  inpStoreBindings(*pib, sbsAgain);
-  EXPECT_EQ(sbsAgain.sbs_iVersion, 6);
-  ASSERT_EQ(sbsAgain.sbs_asbBindings.Count(), 2);
-  EXPECT_STREQ(sbsAgain.sbs_asbBindings[1].sb_strCommand, "plcmdUse");
-  delete pib;
+  // Written again, the attached map gives the version and the names, nothing
+  // resolved and no table.
+  CInputBindings ibAgain;
+  rgr::RoundTrip("CInputBindings", ibLoaded, ibAgain);
+  EXPECT_EQ(ibAgain.ip_iVersion, 6);
+  EXPECT_EQ(ibAgain.GetTable(), nullptr);
+  ASSERT_EQ(ibAgain.ip_pibi->ibi_aicbCommandBindings.Count(), 2);
+  EXPECT_EQ(ibAgain.ip_pibi->ibi_aicbCommandBindings[1].icb_idCommand, IDENT("plcmdUse"));
+  EXPECT_EQ(ibAgain.ip_pibi->ibi_aicbCommandBindings[1].icb_ulBindingGID, 0u);
+  EXPECT_EQ(ibAgain.ip_pibi->ibi_aicbCommandBindings[0].icb_fMinValue, 0.0f);
 }
 
 TEST_F(InputBindings, CommandTablesHoldTheirCommandsOnce) {

@@ -5,6 +5,8 @@
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Game/ProjectInputCvars.h"
 #include "Game/PuppetView.h"
+#include "Debug/DebugValues.h"
+#include "Engine/Input/InputConstants.h"
 #include <cmath>
 
 using namespace fgm;
@@ -194,6 +196,44 @@ TEST_F(PlayerController, JoinsWhenItHasNoBrainAndQuickSavesOnce) {
   EXPECT_TRUE(gf_pup.fp_ulPlayerFlags & PPF_SAWQUICKSAVEHINT);
   Step();
   EXPECT_EQ(gf_game.fg_ctSaves, 1);
+}
+
+TEST_F(PlayerController, RawInputShowsAsDebugFloatsOnlyWhileItsCategoryIsOn) {
+  if (dbgGetDebugConfig() == nullptr) svcStartDebugConfig();
+  CDebugConfig &dc = *dbgGetDebugConfig();
+  UseKeyboard();
+  if_kbd.Set("D", 1.0f);
+  if_kbd.Set("W", 1.0f);
+  struct SCase {
+    BOOL c_bAllowed;
+    BOOL c_bCategory;
+  };
+  for (const SCase &c : {SCase{TRUE, FALSE}, SCase{FALSE, TRUE}}) {
+    dc.dc_bDebuggingAllowed = c.c_bAllowed;
+    dbgSetCategoryActive(dbg_idControllerInput, c.c_bCategory);
+    Step();
+    EXPECT_EQ(dbgGetDebugObjectCount(), 0);
+  }
+  dc.dc_bDebuggingAllowed = TRUE;
+  ASSERT_TRUE(dbgSetCategoryActive(dbg_idControllerInput, TRUE));
+  Step();
+  Step();
+  // One object per name, updated every step.
+  EXPECT_EQ(dbgGetDebugObjectCount(), 4);
+  CDebugFloat *pdfX = dynamic_cast<CDebugFloat *>(dbgFindDebugObject(CMetaHandle(), dbg_idControllerInput, "move x"));
+  CDebugFloat *pdfZ = dynamic_cast<CDebugFloat *>(dbgFindDebugObject(CMetaHandle(), dbg_idControllerInput, "Move Z"));
+  ASSERT_NE(pdfX, nullptr);
+  ASSERT_NE(pdfZ, nullptr);
+  EXPECT_EQ(pdfX->df_fValue, 1.0f);
+  EXPECT_EQ(pdfZ->df_fValue, -1.0f);
+  EXPECT_STREQ(pdfZ->GetText().ConstData(), "Move Z: -1\n");
+  EXPECT_NE(dbgFindDebugObject(CMetaHandle(), dbg_idControllerInput, "Look X"), nullptr);
+  EXPECT_NE(dbgFindDebugObject(CMetaHandle(), dbg_idControllerInput, "Look Y"), nullptr);
+
+  dbgSetCategoryActive(dbg_idControllerInput, FALSE);
+  dc.dc_bDebuggingAllowed = FALSE;
+  dbgRemoveAllDebugObjects();
+  EXPECT_EQ(dbgGetDebugObjectCount(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// Debug values: numbers that code shows by name while it runs. A caller does
+// not keep the object; it asks for it every frame by its key (owner, category,
+// name) and the accessor finds it in the one global list of debug objects or
+// makes it there. The list owns its objects. Main thread only.
+
+#include "Debug/DebugObjects.h"
+
+class CDebugFloat : public CDebugObject {
+public:
+  FLOAT df_fValue = 0.0f;
+  // "name: value".
+  CString GetText(void) const override;
+};
+
+// Whether the debug configuration allows debug output; false without one.
+BOOL dbgIsDebuggingAllowed(void);
+
+// The float of the key, made and listed on first use; its value set.
+CDebugFloat *dbgGetDebugFloat(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName, FLOAT fValue);
+// The first object of the key (any kind), or null.
+CDebugObject *dbgFindDebugObject(const CMetaHandle &mhOwner, IDENT idCategory, const char *strName);
+
+// The global list, for the drawing passes.
+INDEX dbgGetDebugObjectCount(void);
+CDebugObject *dbgGetDebugObject(INDEX iObject);
+// Deletes every listed object (the end of a game, the stop of the debug
+// configuration).
+void dbgRemoveAllDebugObjects(void);
