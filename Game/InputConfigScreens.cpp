@@ -68,7 +68,7 @@ void CMSGamepadLayout::CreateStickLayoutMap(CPlayerProfile *ppp, CInputBindings 
   pmw->SetTextSize(mp.mp_fFontSizeSmall);
   pmw->SetFont(IDENT("InfoFont"));
 
-  const Ptr<CSmartObject> *aptxImages[4] = {&mp.mp_ptxGamepadStrafeUD, &mp.mp_ptxGamepadStrafeLR,
+  const Ptr<CTexture> *aptxImages[4] = {&mp.mp_ptxGamepadStrafeUD, &mp.mp_ptxGamepadStrafeLR,
                                             &mp.mp_ptxGamepadLookUD, &mp.mp_ptxGamepadLookLR};
   for (INDEX iPage = 0; iPage < 4; iPage++) {
     const INDEX iLayout = GAL_STANDARD + iPage;

@@ -37,7 +37,7 @@ void CMapWidget::SetPageName(INDEX iPage, const char *strName) {
   mw_ampPages[iPage].mwp_strName = strName != nullptr ? strName : "";
 }
 
-void CMapWidget::AddImage(const Ptr<CSmartObject> &ptx, const Box2f &box, INDEX iPage) {
+void CMapWidget::AddImage(const Ptr<CTexture> &ptx, const Box2f &box, INDEX iPage) {
   // Out of range, the caller's reference is all that remains and goes with it.
   if (CODEGUARD_CHECK(iPage < 0 || iPage >= mw_ampPages.Count())) return;
   SMapWidgetImage &mwi = mw_ampPages[iPage].mwp_amwiImages.Push();

@@ -9,7 +9,7 @@
 class CDrawPort;
 
 struct SMapWidgetImage {
-  Ptr<CSmartObject> mwi_ptx;
+  Ptr<CTexture> mwi_ptx;
   Box2f mwi_box;
 };
 
@@ -47,7 +47,7 @@ public:
   COLOR mw_colText = 0xFFFFFFFF;
   COLOR mw_colImage = 0xFFFFFFFF;
   COLOR mw_colLine = 0xFFFFFFFF;
-  Ptr<CSmartObject> mw_ptxLine;
+  Ptr<CTexture> mw_ptxLine;
   FLOAT mw_fOffsetX = 0.0f;
   FLOAT mw_fOffsetY = 0.0f;
 
@@ -67,13 +67,13 @@ public:
   // changes nothing for a page out of range.
   void SetPageName(INDEX iPage, const char *strName);
   // The page holds its own reference to the texture.
-  void AddImage(const Ptr<CSmartObject> &ptx, const Box2f &box, INDEX iPage);
+  void AddImage(const Ptr<CTexture> &ptx, const Box2f &box, INDEX iPage);
   void AddLabel(const char *strText, const Box2f &box, INDEX iHorizontalAlign, INDEX iVerticalAlign, INDEX iPage);
   void AddLine(FLOAT fFromX, FLOAT fFromY, FLOAT fToX, FLOAT fToY, INDEX iPage);
   void SetPageVisible(INDEX iPage, BOOL bVisible);
   // Draws the visible pages stretched over the widget's box on screen: the
-  // lines as strips 3 pixels wide in the line colour and the labels aligned
-  // in their boxes at the text size scaled to the widget's height. Images
-  // wait for textures that the device can bind by handle.
+  // images over their boxes tinted with the image colour, the lines as strips
+  // 3 pixels wide across the line texture in the line colour, and the labels
+  // aligned in their boxes at the text size scaled to the widget's height.
   void Render(CDrawPort *pdp, const Box2f &boxScreen);
 };

@@ -2,7 +2,26 @@
 #include "Engine/Rendering/DefaultFont.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
+#include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Core/Translation.h"
+
+// One image: the whole texture stretched over the screen rectangle, tinted.
+static void DrawImageQuad(const Vector3f &vMin, const Vector3f &vMax, INDEX iTexture, COLOR col) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr) return;
+  const Vector2f av[4] = {Vector2f(vMin.x, vMin.y), Vector2f(vMax.x, vMin.y), Vector2f(vMax.x, vMax.y),
+                          Vector2f(vMin.x, vMax.y)};
+  const Vector2f avTex[4] = {Vector2f(0, 0), Vector2f(1, 0), Vector2f(1, 1), Vector2f(0, 1)};
+  const COLOR acol[4] = {col, col, col, col};
+  pgd->SetBlendType(GFU_BT_TRANSLUCENT);
+  gfuSetSimpleShader(GFU_SHD_POS_TEX_COL);
+  pgd->SetTexture(0, iTexture, FALSE);
+  pgd->ResetStreams(0xFFFF);
+  pgd->SetStreamFromMemory(GFU_SSI_POS, av, GFX_FLOAT2, sizeof(av), sizeof(Vector2f));
+  pgd->SetStreamFromMemory(GFU_SSI_TEX, avTex, GFX_FLOAT2, sizeof(avTex), sizeof(Vector2f));
+  pgd->SetStreamFromMemory(GFU_SSI_COL, acol, GFX_COLOR, sizeof(acol), sizeof(COLOR));
+  pgd->DrawPrimitives(GFX_QUADS, 1, 0);
+}
 
 void CMapWidget::Render(CDrawPort *pdp, const Box2f &boxScreen) {
   if (pdp == nullptr || mw_iMapWidth <= 0 || mw_iMapHeight <= 0) return;
@@ -17,13 +36,24 @@ void CMapWidget::Render(CDrawPort *pdp, const Box2f &boxScreen) {
   for (INDEX iPage = 0; iPage < mw_ampPages.Count(); iPage++) {
     const SMapWidgetPage &mwp = mw_ampPages[iPage];
     if (!mwp.mwp_bVisible) continue;
-    // Lines: quads 3 pixels wide. The line texture is a resource without a
-    // device handle until textures are part of the program, so the strip is
-    // drawn untextured in the line colour.
+    // Images under the rest; one whose texture has no device texture shows
+    // nothing.
+    for (INDEX i = 0; i < mwp.mwp_amwiImages.Count(); i++) {
+      const SMapWidgetImage &mwi = mwp.mwp_amwiImages[i];
+      CTexture *ptx = mwi.mwi_ptx.Get();
+      const INDEX iTexture = ptx != nullptr ? ptx->GetGfxTexture() : 0;
+      if (iTexture == 0) continue;
+      DrawImageQuad(ToScreen(mwi.mwi_box.x0, mwi.mwi_box.y0), ToScreen(mwi.mwi_box.x1, mwi.mwi_box.y1), iTexture,
+                    mw_colImage);
+    }
+    // Lines: strips 3 pixels wide across the line texture (plain in the line
+    // colour while it has no device texture).
+    CTexture *ptxLine = mw_ptxLine.Get();
+    const INDEX iLineTexture = ptxLine != nullptr ? ptxLine->GetGfxTexture() : 0;
     for (INDEX i = 0; i < mwp.mwp_amwlLines.Count(); i++) {
       const Vector3f v0 = ToScreen(mwp.mwp_amwlLines[i].mwl_vFrom.x, mwp.mwp_amwlLines[i].mwl_vFrom.y);
       const Vector3f v1 = ToScreen(mwp.mwp_amwlLines[i].mwl_vTo.x, mwp.mwp_amwlLines[i].mwl_vTo.y);
-      gfuDrawDirectionQuad(Vector2f(v0.x, v0.y), Vector2f(v1.x, v1.y), 3.0f, 0, nullptr, mw_colLine);
+      gfuDrawDirectionQuad(Vector2f(v0.x, v0.y), Vector2f(v1.x, v1.y), 3.0f, iLineTexture, nullptr, mw_colLine);
     }
     if (pfiDefault == nullptr) continue;
     CFontInstance fi = *pfiDefault;

@@ -10,6 +10,7 @@
 #include "Engine/Base/StaticStackArray.h"
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/SmartObject.h"
+#include "Engine/Rendering/Texture.h"
 
 class CInputBindings;
 
@@ -69,11 +70,11 @@ public:
 // The menu palette (a shared resource of the menu content).
 class CMenuPalette {
 public:
-  Ptr<CSmartObject> mp_ptxGamepadStrafeUD;
-  Ptr<CSmartObject> mp_ptxGamepadStrafeLR;
-  Ptr<CSmartObject> mp_ptxGamepadLookUD;
-  Ptr<CSmartObject> mp_ptxGamepadLookLR;
-  Ptr<CSmartObject> mp_ptxLine;
+  Ptr<CTexture> mp_ptxGamepadStrafeUD;
+  Ptr<CTexture> mp_ptxGamepadStrafeLR;
+  Ptr<CTexture> mp_ptxGamepadLookUD;
+  Ptr<CTexture> mp_ptxGamepadLookLR;
+  Ptr<CTexture> mp_ptxLine;
   FLOAT mp_fFontSizeSmall = 1.0f;
   COLOR mp_colGamepadMap = 0xFFFFFFFF;
 };

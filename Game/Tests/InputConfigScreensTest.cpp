@@ -136,8 +136,63 @@ TEST_F(InputConfig, MapWidgetPagesRefuseOutOfRangeIndices) {
 
 #include "Engine/Rendering/DefaultFont.h"
 #include "Engine/Rendering/Canvas.h"
+#include "Engine/Graphics/Tests/RecordingDevice.h"
 
 namespace {
+
+// Remembers the texture of sampler 0 at every draw.
+class CMapTextureDevice : public CRecordingDevice {
+public:
+  INDEX mtd_iTexture = 0;
+  std::vector<INDEX> mtd_aiTextures;
+  void SetTexture(INDEX iSampler, INDEX iTexture, BOOL) override {
+    if (iSampler == 0) mtd_iTexture = iTexture;
+  }
+  void DrawPrimitives(GfxPrimitive gp, INDEX ct, INDEX iFirst) override {
+    mtd_aiTextures.push_back(mtd_iTexture);
+    CRecordingDevice::DrawPrimitives(gp, ct, iFirst);
+  }
+};
+
+// A texture with one frame whose device texture the test names (0: none).
+class CMapTestTexture : public CTexture {
+public:
+  INDEX mtt_iHandle = 0;
+  INDEX *GetGfxTextureArray(void) override { return mtt_iHandle != 0 ? &mtt_iHandle : nullptr; }
+  INDEX GetFrameCount(void) override { return 1; }
+};
+
+Ptr<CTexture> MapTestTexture(INDEX iHandle) {
+  CMapTestTexture *ptx = new (mdTypeOf<CTexture>()) CMapTestTexture;
+  ptx->mtt_iHandle = iHandle;
+  return Ptr<CTexture>(ptx);
+}
+
+TEST_F(InputConfig, TheMapDrawsImagesWithTheirTexturesUnderTheLines) {
+  CMapTextureDevice mtd;
+  CGfxDevice *pgdPrevious = gfx_pGfxDevice;
+  gfx_pGfxDevice = &mtd;
+  menGetMenuPalette()->mp_ptxLine = MapTestTexture(5);
+  {
+    CMapWidget mw;
+    mw.SetMapSize(100, 50);
+    mw.AddPages(2);
+    mw.AddImage(MapTestTexture(7), Box2f(0, 0, 50, 50), 0);
+    mw.AddImage(MapTestTexture(0), Box2f(50, 0, 100, 50), 0);  // nothing uploaded: not drawn
+    mw.AddImage(MapTestTexture(9), Box2f(0, 0, 50, 50), 1);    // a hidden page
+    mw.AddLine(0, 0, 100, 50, 0);
+    mw.SetPageVisible(0, TRUE);
+    CDrawPort dp;
+    dp.dp_slFullRight = dp.dp_slVisRight = 640;
+    dp.dp_slFullBottom = dp.dp_slVisBottom = 480;
+    mw.Render(&dp, Box2f(10, 10, 210, 110));
+    EXPECT_EQ(mtd.mtd_aiTextures, (std::vector<INDEX>{7, 5}));
+    ASSERT_EQ(mtd.rd_ardDraws.size(), 2u);
+    EXPECT_EQ(mtd.rd_ardDraws[0].rd_gp, GFX_QUADS);
+  }
+  menGetMenuPalette()->mp_ptxLine = nullptr;
+  gfx_pGfxDevice = pgdPrevious;
+}
 
 TEST_F(InputConfig, TheMapDrawsTheLabelsOfVisiblePagesOnly) {
   CMapWidget mw;
