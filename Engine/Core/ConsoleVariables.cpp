@@ -275,14 +275,16 @@ void cvarSyncHintedCvars(CDataType *pdtStruct, void *pvStruct, const char *strHi
     switch (iDirection) {
       case CVAR_SYNC_TOSTRUCT: cvarCopyValue(eKind, pvMember, pdg->dg_pvAddress); break;
       case CVAR_SYNC_FROMSTRUCT: cvarCopyValue(eKind, pdg->dg_pvAddress, pvMember); break;
-      case CVAR_SYNC_DEFAULTTOSTRUCT:
-        if (pdg->dg_pvDefault == nullptr) {
+      case CVAR_SYNC_DEFAULTTOSTRUCT: {
+        CMetaPointer mpDefault;
+        if (!cvarGetDefaultValue(pdg, mpDefault)) {
           conError("Cvar %1 hinted as '%2' doesn't have a default value which could be synced to structure '%3'!\n",
                    pdg->dg_idName, strHint, pdts->dt_idName);
         } else {
-          cvarCopyValue(eKind, pvMember, pdg->dg_pvDefault);
+          cvarCopyValue(eKind, pvMember, mpDefault.mp_pvObject);
         }
         break;
+      }
       default: break;
     }
   }
