@@ -3,6 +3,8 @@
 
 #include "Engine/Core/Tests/CvarTestSupport.h"
 #include "Engine/Files/TextFileIO.h"
+#include "Engine/Files/FileSystems/FilePaths.h"
+#include "Engine/Core/CvarFile.h"
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -386,6 +388,22 @@ TEST_F(CvarFile, SecretsStayOutOfTheRecentFileAndSurviveAReset) {
   cvarSaveRecentAndReset();
   EXPECT_STREQ(cvt_strPassword, "hunter2");
   EXPECT_EQ(cvt_iCount, 5);
+}
+
+TEST_F(CvarFile, AVariableWithoutADefaultIsListedAndKeptByAReset) {
+  CDeclaredGlobal *pdg = mdFindGlobal("cvt_iVersioned");
+  ASSERT_NE(pdg, nullptr);
+  void *pvDefault = pdg->dg_pvDefault;
+  pdg->dg_pvDefault = nullptr;  // as for a variable declared without one
+  cvt_iVersioned = 77;
+  cvt_iCount = 8;
+  cvarSaveRecentAndReset();
+  pdg->dg_pvDefault = pvDefault;
+  EXPECT_EQ(cvt_iVersioned, 77);
+  EXPECT_EQ(cvt_iCount, 5);
+  const std::string strText = ReadFile(filGetSystemPath(CVAR_RECENT_FILE).ConstData());
+  EXPECT_EQ(LinesWith(strText, "cvt_iVersioned = 77;").size(), 1u) << strText;
+  EXPECT_EQ(LinesWith(strText, "cvt_iCount = 8;").size(), 1u);
 }
 
 TEST_F(CvarFile, StealthModeRefusesToSave) {
