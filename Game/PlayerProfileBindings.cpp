@@ -23,6 +23,13 @@ void prjCheckLoadedProfileBindings(CPlayerProfile &pp) {
     prjSetupNewProfileBindings(pp);
     return;
   }
+  // A damaged profile may hold a map without its lists (or one attached
+  // already, which a file cannot give): the player gets the defaults.
+  if (pib->ip_pibi == nullptr || pib->GetTable() != nullptr) {
+    conWarning("Resetting damaged player input bindings to defaults.\n");
+    prjSetupNewProfileBindings(pp);
+    return;
+  }
   const INDEX iLoadedVersion = pib->ip_iVersion;
   pib->RemoveInvalidBindings(inpGetPlayerCommands(), INP_PLAYER_BINDINGS_VERSION);
   if (iLoadedVersion > 5) return;

@@ -115,12 +115,27 @@ TEST_F(ProfileBindings, ACurrentMapKeepsItsBindingsAndLosesThoseOfGoneControls) 
   ASSERT_EQ(aicb.Count(), 1);
   EXPECT_EQ(aicb[0].icb_ulBindingGID, inpFindControl(inpFindDevice(INP_KEYBOARD_MOUSE), "K"));
 
-  // A profile saved without a map gets a new one.
+  // A profile saved without a map, or with a map that lost its lists, gets
+  // the defaults.
   CPlayerProfile ppEmpty, ppNoMap;
   rgr::RoundTrip("CPlayerProfile", ppEmpty, ppNoMap);
   prjCheckLoadedProfileBindings(ppNoMap);
   ASSERT_NE(ppNoMap.po_poOptions.po_pibBindings, nullptr);
   EXPECT_GT(ppNoMap.po_poOptions.po_pibBindings->ip_pibi->ibi_aicbCommandBindings.Count(), 40);
+
+  CPlayerProfile ppDamaged, ppNoLists;
+  ppDamaged.po_poOptions.po_pibBindings = new CInputBindings;
+  delete ppDamaged.po_poOptions.po_pibBindings->ip_pibi;
+  ppDamaged.po_poOptions.po_pibBindings->ip_pibi = nullptr;
+  ppDamaged.po_poOptions.po_pibBindings->ip_iVersion = 6;
+  rgr::RoundTrip("CPlayerProfile", ppDamaged, ppNoLists);
+  ASSERT_NE(ppNoLists.po_poOptions.po_pibBindings, nullptr);
+  EXPECT_EQ(ppNoLists.po_poOptions.po_pibBindings->ip_pibi, nullptr);
+  CLogLines llDamaged;
+  prjCheckLoadedProfileBindings(ppNoLists);
+  EXPECT_EQ(llDamaged.Count(LL_WARNING, "Resetting damaged player input bindings to defaults.\n"), 1);
+  ASSERT_NE(ppNoLists.po_poOptions.po_pibBindings->ip_pibi, nullptr);
+  EXPECT_GT(ppNoLists.po_poOptions.po_pibBindings->ip_pibi->ibi_aicbCommandBindings.Count(), 40);
 }
 
 TEST_F(ProfileBindings, ApplyingLayoutsWithoutAProfileChangesNothing) {
