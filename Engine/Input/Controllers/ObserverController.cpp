@@ -16,33 +16,35 @@ void inpSetNearestPlayerBrainFinder(FFindNearestPlayerBrain pfFind) { inp_pfFind
 void CObserverController::FindTarget(void) {
   if (netIsPlayingDemo()) {
     CGameInfoEntity *pgie = wldGetGameInfo();
-    oc_penObserved = pgie != nullptr ? pgie->GetPlayerBrain(netGetLocalClientIndex()) : nullptr;
+    oc_hObserved = pgie != nullptr ? pgie->GetPlayerBrain(netGetLocalClientIndex()) : nullptr;
     return;
   }
-  oc_penObserved = inp_pfFindNearest != nullptr ? inp_pfFindNearest() : nullptr;
+  oc_hObserved = inp_pfFindNearest != nullptr ? inp_pfFindNearest() : nullptr;
 }
 
 void CObserverController::Update(CInputBindings &ib) {
-  if (oc_penObserved == nullptr) {
+  CPlayerBrainEntity *penObserved = GetObserved();
+  if (penObserved == nullptr) {
     FindTarget();
     return;
   }
-  CPlayerPuppetEntity *ppup = oc_penObserved->GetPuppet();
+  CPlayerPuppetEntity *ppup = penObserved->GetPuppet();
   if (ppup != nullptr && ib.WasCommandPressed("plcmdThirdPersonView")) ppup->Set3rdPersonView(!ppup->Is3rdPersonView());
 }
 
 void CObserverController::IdleUpdate(void) {
-  if (oc_penObserved == nullptr) FindTarget();
+  if (GetObserved() == nullptr) FindTarget();
 }
 
 void CObserverController::RenderOverlay(CDrawPort *pdp) {
   if (wldGetWorldInfo() == nullptr) return;
-  if (oc_penObserved == nullptr) {
+  CPlayerBrainEntity *penObserved = GetObserved();
+  if (penObserved == nullptr) {
     gfxDrawNothing(0);
     return;
   }
-  oc_penObserved->RenderHUD(pdp);
-  CPlayerPuppetEntity *ppup = oc_penObserved->GetPuppet();
+  penObserved->RenderHUD(pdp);
+  CPlayerPuppetEntity *ppup = penObserved->GetPuppet();
   CProjectGame *ppg = prjGetCurrentGame();
   if (ppup == nullptr || ppg == nullptr || !ppg->IsGameRunning() || ppg->IsPaused()) return;
   pupAddViewFeedback(ppup->GetEntity(), ppup->GetPlacement(), ppup->GetVelocity());

@@ -4,13 +4,16 @@
 // puppet the listener of sound and vibration.
 
 #include "Engine/Input/Controllers/InputController.h"
-
-class CPlayerBrainEntity;
+#include "Engine/Base/Handle.h"
+#include "Game/PlayerBrainEntity.h"
 
 class CObserverController : public CInputController {
 public:
-  CPlayerBrainEntity *oc_penObserved = nullptr;  // not owned
+  // Weak: a brain that goes (the player left) is observed no longer.
+  Handle<CPlayerBrainEntity> oc_hObserved;
   INDEX oc_iReserved = 0;
+
+  CPlayerBrainEntity *GetObserved(void) const { return oc_hObserved.Get(); }
 
   const char *GetTypeName(void) const override { return "CObserverController"; }
   void Update(CInputBindings &ib) override;

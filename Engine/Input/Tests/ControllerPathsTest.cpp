@@ -1,6 +1,7 @@
 // Further paths of the controllers: death, camera sequences, voting, the
 // test bot, the observer, the weapon-adjust mode and the manual camera.
 #include "Engine/Input/Tests/FakeGame.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Input/Controllers/PlayerController.h"
 #include "Engine/Input/Controllers/SystemController.h"
 #include "Engine/Input/Controllers/ObserverController.h"
@@ -232,12 +233,26 @@ TEST_F(ControllerPaths, TheObserverFollowsTheLocalClientOfADemo) {
   ns.ns_iLocalClient = 3;
   netSetState(ns);
   cp_gi.fgi_iBrainSlot = 3;
+  // Brains are entities of the memory manager, which the observer keeps by
+  // weak handle.
+  CFakeBrain *pbrain = memNewObject<CFakeBrain>();
+  pbrain->fb_ppup = &cp_pup;
+  cp_gi.fgi_pBrain = pbrain;
   oc.IdleUpdate();
-  EXPECT_EQ(oc.oc_penObserved, &gf_brain);
+  EXPECT_EQ(oc.GetObserved(), pbrain);
   if_kbd.Set("H", 1.0f);
   Frame({&PlayerBindings()});
   oc.Update(PlayerBindings());
   EXPECT_TRUE(cp_pup.fp_b3rdPerson);
+
+  // The observed player leaves: nothing is observed, nothing is touched.
+  cp_gi.fgi_pBrain = nullptr;
+  memDeleteObject(pbrain);
+  EXPECT_EQ(oc.GetObserved(), nullptr);
+  oc.RenderOverlay(nullptr);
+  oc.Update(PlayerBindings());
+  EXPECT_EQ(oc.GetObserved(), nullptr);
+  cp_gi.fgi_pBrain = &gf_brain;
   netSetState(SNetworkState());
 }
 
