@@ -59,20 +59,15 @@ void CMapWidget::Render(CDrawPort *pdp, const Box2f &boxScreen) {
     CFontInstance fi = *pfiDefault;
     fi.SetSize(8, mw_fTextSize * fScaleY);
     fi.fi_colColor = mw_colText;
+    gfxSetDefaultFont(&fi);
     for (INDEX i = 0; i < mwp.mwp_amwlLabels.Count(); i++) {
       const SMapWidgetLabel &mwl = mwp.mwp_amwlLabels[i];
-      const char *strText = strTranslate(mwl.mwl_strText);
-      const Vector2f vSize = txtMeasureText(&fi, strText);
       const Vector3f vMin = ToScreen(mwl.mwl_box.x0, mwl.mwl_box.y0);
       const Vector3f vMax = ToScreen(mwl.mwl_box.x1, mwl.mwl_box.y1);
-      FLOAT fX = vMin.x, fY = vMin.y;
-      if (mwl.mwl_iHorizontalAlign == 1) fX = vMax.x - vSize.x;
-      if (mwl.mwl_iHorizontalAlign == 2) fX = (vMin.x + vMax.x - vSize.x) / 2.0f;
-      if (mwl.mwl_iVerticalAlign == 1) fY = vMax.y - vSize.y;
-      if (mwl.mwl_iVerticalAlign == 2) fY = (vMin.y + vMax.y - vSize.y) / 2.0f;
-      gfxSetDefaultFont(&fi);
-      gfxDrawText3D(strText, Vector3f(fX, fY, 0.0f), mw_colText);
-      gfxSetDefaultFont(pfiDefault);
+      txtPrintTextInBox(strTranslate(mwl.mwl_strText), Vector2f(vMin.x, vMin.y),
+                        Vector2f(vMax.x - vMin.x, vMax.y - vMin.y), mw_colText, mwl.mwl_iHorizontalAlign,
+                        mwl.mwl_iVerticalAlign);
     }
+    gfxSetDefaultFont(pfiDefault);
   }
 }

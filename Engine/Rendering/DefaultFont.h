@@ -7,6 +7,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/String.h"
 #include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/StaticStackArray.h"
 #include "Engine/Base/Ptr.h"
 #include "Engine/Rendering/Font.h"
 
@@ -45,5 +46,19 @@ Vector2f txtMeasureText(const CFontInstance *pfi, const char *strText);
 // The text with line breaks so that each line fits the width (breaking at
 // spaces where it can, else inside a word).
 CString txtWrapText(const char *strText, const CFontInstance *pfi, FLOAT fWidth);
+// Where the lines of a text go in a box (its corner and size), with the
+// default font: lines split at "\n", each as high as the letter "A";
+// horizontal alignment 0 left, 1 right, 2 centred, per line; vertical 0 top,
+// 1 bottom, 2 centred, the lines as one block. Appends each line's text and
+// top-left position.
+struct STextLinePlace {
+  CString tlp_strLine;
+  Vector2f tlp_vPos;
+};
+void txtLayoutTextInBox(CStaticStackArray<STextLinePlace> &atlp, const char *strText, const Vector2f &vPos,
+                        const Vector2f &vSize, INDEX iHorizontal, INDEX iVertical);
+// Draws those lines in the colour; nothing without a default font.
+void txtPrintTextInBox(const char *strText, const Vector2f &vPos, const Vector2f &vSize, COLOR col, INDEX iHorizontal,
+                       INDEX iVertical);
 // Texts drawn so far (while no glyphs can be drawn, the count shows the calls).
 INDEX gfxGetTextDrawCount(void);

@@ -194,6 +194,37 @@ TEST_F(InputConfig, TheMapDrawsImagesWithTheirTexturesUnderTheLines) {
   gfx_pGfxDevice = pgdPrevious;
 }
 
+TEST(TextInBox, LinesAreAlignedEachAndVerticallyAsOneBlock) {
+  CFontInstance fi;  // cells of 8 x 16
+  gfxSetDefaultFont(&fi);
+  struct SCase {
+    INDEX c_iHorizontal, c_iVertical;
+    Vector2f c_vFirst, c_vSecond;
+  };
+  // "ab" is 16 wide, "cde" 24; the two lines make a block 32 high.
+  const SCase acCases[] = {
+    {0, 0, Vector2f(10, 20), Vector2f(10, 36)},
+    {1, 1, Vector2f(94, 38), Vector2f(86, 54)},
+    {2, 2, Vector2f(52, 29), Vector2f(48, 45)},
+  };
+  for (const SCase &c : acCases) {
+    CStaticStackArray<STextLinePlace> atlp;
+    txtLayoutTextInBox(atlp, "ab\ncde", Vector2f(10, 20), Vector2f(100, 50), c.c_iHorizontal, c.c_iVertical);
+    ASSERT_EQ(atlp.Count(), 2);
+    EXPECT_STREQ(atlp[1].tlp_strLine, "cde");
+    EXPECT_EQ(atlp[0].tlp_vPos, c.c_vFirst) << c.c_iHorizontal;
+    EXPECT_EQ(atlp[1].tlp_vPos, c.c_vSecond) << c.c_iHorizontal;
+  }
+  // Every line is one text drawn.
+  const INDEX ctBefore = gfxGetTextDrawCount();
+  txtPrintTextInBox("one\ntwo\n", Vector2f(0, 0), Vector2f(10, 10), 0xFFFFFFFF, 0, 0);
+  EXPECT_EQ(gfxGetTextDrawCount(), ctBefore + 3);
+  gfxSetDefaultFont(nullptr);
+  CStaticStackArray<STextLinePlace> atlpNone;
+  txtLayoutTextInBox(atlpNone, "x", Vector2f(0, 0), Vector2f(1, 1), 0, 0);
+  EXPECT_EQ(atlpNone.Count(), 0);
+}
+
 TEST_F(InputConfig, TheMapDrawsTheLabelsOfVisiblePagesOnly) {
   CMapWidget mw;
   mw.SetMapSize(100, 50);
