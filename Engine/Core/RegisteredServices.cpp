@@ -22,6 +22,7 @@
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
 #include "Engine/Reflection/MetaIndex.h"
+#include "Macro/Program/MacroProgram.h"
 
 // The main thread keeps its name: on this platform it is the process's name.
 static void StartMainThread(void) {
@@ -57,6 +58,7 @@ static SVC_REGISTER(ResourceBrowseInfo,             "Core",               "Appli
 // Level 1.
 static SVC_REGISTER(Input,                          "Input",              "Application", 1,  10,  SST_AUTOMATIC, inpStartInputDevices, inpStopInputDevices);
 static SVC_REGISTER(VibroSyncList,                  "Input",              "Application", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(MacroFileTypes,                 "Engine",             "Application", 1,  100, SST_AUTOMATIC, svcStartMacroFileTypes, svcStopMacroFileTypes);
 
 // Level 2.
 static SVC_REGISTER(DummyWrapper,                   "Engine",             "Application", 2,  10,  SST_AUTOMATIC, gfxStartDummyDevice, gfxStopDummyDevice);

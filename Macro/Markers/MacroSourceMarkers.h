@@ -33,6 +33,11 @@ class CMacroSource;
 #define MSMK_STATEMENTERROR 15
 #define MSMK_SELECTEDVAR 16  // a variable whose value is an entity selected in the editor
 
+// Flags of a member function's type: callable from macros, and callable
+// with a wait (listed with the clock icon).
+#define MAC_DTF_MACROFUNCTION 0x4000UL
+#define MAC_DTF_MACROLATENT   0x8000UL
+
 // The icon of member functions flagged as latent.
 #define MACRO_ICON_LATENT "Icon.Clock"
 
@@ -150,3 +155,6 @@ void macListTemplates(CDataType *pdtBase, CMacroCompletionList &amci);
 void macListObjectCompletions(CMacroSource &msrc, CMacroCompletionList &amci);
 void macListEventCompletions(CDataType *pdtClass, CMacroCompletionList &amci);
 void macListMemberFunctions(CDataType *pdtClass, CMacroCompletionList &amci);
+class CMacroProgram;
+// The executable functions of the program; nothing for null.
+void macListFunctionNames(CMacroProgram *pmp, CMacroCompletionList &amci);

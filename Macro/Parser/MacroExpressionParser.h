@@ -6,16 +6,12 @@
 // where a bool or an object expression belongs.
 
 #include "Macro/Parser/MacroParser.h"
-#include "Engine/Base/DynamicContainer.h"
+#include "Macro/Variants/MacroVariants.h"
 
 class COperator;
 class CMacroExpression;
 class CBoolMacroExpression;
 class CObjectExpression;
-class CMacroVariant;
-
-// The argument list of a call (owned by the call).
-typedef CDynamicContainer<CMacroVariant> CMacroVariantList;
 
 CMacroExpression *macParseExpression(CExceptionContext &ec, INDEX iMinPrecedence);
 CMacroExpression *macParsePrefixOperator(CExceptionContext &ec);

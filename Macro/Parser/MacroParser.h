@@ -99,6 +99,10 @@ void macReportError(CExceptionContext &ec, const char *strMessage, INDEX iLine);
 // is then deleted.
 void macRecordOwnParseFailure(CExceptionContext &ecOwn);
 
+// The kept text of a failed construct: without the blanks and line ends
+// around it, so that a rebuilt line reads back as the same text.
+CString macTrimmedText(const CString &str);
+
 // ---- Statement grammar
 
 // Creates the statement the first token announces, with its marker; null

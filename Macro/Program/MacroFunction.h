@@ -10,7 +10,9 @@ class CMacroStatementBlock;
 
 class CMacroFunction {
 public:
-  CMacroStatementBlock *mf_pmsbStatementBlock = nullptr;  // owned
+  // Owned: a CMacroStatementBlock, or the CMacroStatementError that keeps
+  // the text of a definition that failed to parse.
+  CMacroStatement *mf_pmsbStatementBlock = nullptr;
   IDENT mf_idName;
   IDENT mf_idHintClass;  // the class "This" stands for; empty: none
 

@@ -41,3 +41,7 @@ public:
 
 // Finds a statement of the program by identifier; null when none.
 CMacroStatement *macFindStatementInProgram(CMacroProgram *pmp, INDEX iID);
+
+// The program file type in the resource browse information.
+void svcStartMacroFileTypes(void);
+void svcStopMacroFileTypes(void);

@@ -19,7 +19,13 @@ class CDataType;
 class CVariant;
 class CMacroExpression;
 class CMacroProgram;
-class CEntitySelectionProvider;
+
+// Tells which entities an editor has selected.
+class CEntitySelectionProvider : public CMemoryObject {
+public:
+  virtual ~CEntitySelectionProvider() = default;
+  virtual BOOL IsSelectionEmpty(void) = 0;
+};
 
 // How the parser and the markers ask the editing side about the variables
 // of the program being edited.

@@ -1,0 +1,48 @@
+// Recording parse errors: the error list, the marker over the offending
+// region and the exception that carries the region's text to the nearest
+// recovery point.
+
+#include "Macro/Parser/MacroParser.h"
+#include "Macro/Markers/MacroSourceMarkers.h"
+#include "Engine/Base/Log.h"
+
+void macReportError(CExceptionContext &ec, const char *strMessage, INDEX iLine) {
+  CStatementErrorMarker *pmsm = macNewMarker<CStatementErrorMarker>();
+  CExceptionContext ecRead(&ec);
+  CMacroToken *ptok = macCurrentToken(ecRead);
+  const INDEX iFrom = macOffsetBefore();
+  if (ptok != nullptr) {
+    macMarkerStartAt(pmsm, ptok);
+    // Read on to the end of the offending region.
+    for (;;) {
+      const INDEX iKind = ptok->mtk_iKind;
+      if (iKind == TID_LINE_END) break;
+      ptok = macNextToken(ecRead);
+      if (ptok == nullptr) break;
+      if (iKind == '{' || iKind == TID_COMMENT || iKind == TID_END) break;
+    }
+  }
+  const CString strOffending = macSourceText(iFrom, macOffsetAfter());
+  if (ecRead.HasException()) {
+    conError("%1\n", ecRead.GetText());
+    ecRead.ClearException();
+    macDeleteMarker(pmsm);
+  } else {
+    CExceptionContext ecCurrent;
+    CMacroToken *ptokLast = macCurrentToken(ecCurrent);
+    if (ptokLast != nullptr) {
+      macMarkerEndAt(pmsm, ptokLast);
+      if (ptokLast->mtk_iKind == TID_END && ptokLast->mtk_iEnd > 0) {
+        macPositionOfOffset(ptokLast->mtk_iEnd - 1, pmsm->msm_iEndLine, pmsm->msm_iEndColumn);
+      }
+    }
+    macAddMarker(pmsm);
+  }
+  const INDEX iError = macAppendError(strMessage, iLine);
+  ec.SetException(excNew<CMacroException>(strOffending.ConstData(), iError));
+}
+
+void macRecordOwnParseFailure(CExceptionContext &ecOwn) {
+  if (CMacroException *pmex = macGetMacroException(ecOwn)) macAppendError(pmex->GetText(), 0);
+  ecOwn.ClearException();
+}
