@@ -46,9 +46,10 @@ void CEventBoolExpression::WriteText(CMacroSource &msrc) {
 CString CEventBoolExpression::GetTemplateText(void) { return "event ^?.?"; }
 CString CEventBoolExpression::mdGetName(void) { return "Event"; }
 
-// Reads "(object.Event, ...)"; the elements read before a failure stay.
+// Reads "(object.Event, ...)" after the keyword ("event", "any" or "all",
+// whichever is current); the elements read before a failure stay.
 static void ParseEventList(CExceptionContext &ec, CStaticStackArray<CSingleEvent> &aseEvents) {
-  CMacroToken *ptok = macCurrentToken(ec);
+  CMacroToken *ptok = macNextToken(ec);
   if (ec.HasException()) return;
   if (ptok->mtk_iKind != '(') {
     macReportError(ec, "'(' expected et the begining of event list.", macCurrentLine());
@@ -81,6 +82,9 @@ static void ParseEventList(CExceptionContext &ec, CStaticStackArray<CSingleEvent
       CEventSourceMarker *pmsm = macNewMarker<CEventSourceMarker>(poeObject != nullptr ? poeObject->GetStaticType() : nullptr);
       macMarkerOverToken(pmsm, ptok);
       macAddMarker(pmsm);
+      ptok = macNextToken(ec);
+    } else if (ptok->mtk_iKind == '?') {
+      // The placeholder the text writer puts for a missing name.
       ptok = macNextToken(ec);
     }
     CSingleEvent &se = aseEvents.Push();
