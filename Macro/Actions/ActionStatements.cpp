@@ -40,7 +40,7 @@ static void ParseWaitParts(CMacroStatementWait *pmsw, CExceptionContext &ec) {
 void CMacroStatementWait::Parse(CExceptionContext &ec) {
   CExceptionContext ecOwn(&ec);
   ParseWaitParts(this, ecOwn);
-  macRecordOwnParseFailure(ecOwn);
+  macEndStatementParse(ecOwn);
 }
 
 // ---- Shared by Send event, Run and Action: "object.Name"
@@ -100,7 +100,7 @@ static void ParseNotifyParts(CMacroStatementNotify *pmsn, CExceptionContext &ec)
 void CMacroStatementNotify::Parse(CExceptionContext &ec) {
   CExceptionContext ecOwn(&ec);
   ParseNotifyParts(this, ecOwn);
-  macRecordOwnParseFailure(ecOwn);
+  macEndStatementParse(ecOwn);
 }
 
 // ---- Print
@@ -125,7 +125,7 @@ void CMacroStatementPrint::Parse(CExceptionContext &ec) {
     macParseObjectExpressionChecked(ms_poeValue, pme);
     macSkipLineEnd(ecOwn);
   }
-  macRecordOwnParseFailure(ecOwn);
+  macEndStatementParse(ecOwn);
 }
 
 void CMacroStatementPrint::UpgradeAfterRead(void) {
@@ -172,7 +172,7 @@ static void ParseRunParts(CMacroStatementRunMacro *pmsr, CExceptionContext &ec) 
 void CMacroStatementRunMacro::Parse(CExceptionContext &ec) {
   CExceptionContext ecOwn(&ec);
   ParseRunParts(this, ecOwn);
-  macRecordOwnParseFailure(ecOwn);
+  macEndStatementParse(ecOwn);
 }
 
 CDataType *CMacroStatementRunAsyncMacro::mdGetDataType(void) const { return mdTypeOf<CMacroStatementRunAsyncMacro>(); }
@@ -229,7 +229,7 @@ static void ParseActionParts(CObjectActionStatement *pmsa, CExceptionContext &ec
 void CObjectActionStatement::Parse(CExceptionContext &ec) {
   CExceptionContext ecOwn(&ec);
   ParseActionParts(this, ecOwn);
-  macRecordOwnParseFailure(ecOwn);
+  macEndStatementParse(ecOwn);
 }
 
 void CObjectActionStatement::UpgradeAfterRead(void) {
@@ -284,7 +284,7 @@ static void ParseAssignmentParts(CVarAssignmentStatement *pmsa, CExceptionContex
 void CVarAssignmentStatement::Parse(CExceptionContext &ec) {
   CExceptionContext ecOwn(&ec);
   ParseAssignmentParts(this, ecOwn);
-  macRecordOwnParseFailure(ecOwn);
+  macEndStatementParse(ecOwn);
 }
 
 // ---- Type hint
@@ -345,5 +345,5 @@ static void ParseTypeHintParts(CVarTypeHintStatement *pmsh, CExceptionContext &e
 void CVarTypeHintStatement::Parse(CExceptionContext &ec) {
   CExceptionContext ecOwn(&ec);
   ParseTypeHintParts(this, ecOwn);
-  macRecordOwnParseFailure(ecOwn);
+  macEndStatementParse(ecOwn);
 }

@@ -133,7 +133,7 @@ static void ParseIfParts(CMacroStatementIf *pmsi, CExceptionContext &ec) {
 void CMacroStatementIf::Parse(CExceptionContext &ec) {
   CExceptionContext ecOwn(&ec);
   ParseIfParts(this, ecOwn);
-  macRecordOwnParseFailure(ecOwn);
+  macEndStatementParse(ecOwn);
 }
 
 void CMacroStatementIf::UpgradeAfterRead(void) {
@@ -220,7 +220,7 @@ static void ParseForParts(CMacroStatementFor *pmsf, CExceptionContext &ec) {
 void CMacroStatementFor::Parse(CExceptionContext &ec) {
   CExceptionContext ecOwn(&ec);
   ParseForParts(this, ecOwn);
-  macRecordOwnParseFailure(ecOwn);
+  macEndStatementParse(ecOwn);
 }
 
 // ---- Foreach
@@ -292,7 +292,7 @@ static void ParseForeachParts(CMacroStatementForeach *pmsf, CExceptionContext &e
 void CMacroStatementForeach::Parse(CExceptionContext &ec) {
   CExceptionContext ecOwn(&ec);
   ParseForeachParts(this, ecOwn);
-  macRecordOwnParseFailure(ecOwn);
+  macEndStatementParse(ecOwn);
 }
 
 // ---- Break and the thread exits
@@ -301,7 +301,7 @@ void CMacroKeywordStatement::Parse(CExceptionContext &ec) {
   CExceptionContext ecOwn(&ec);
   CMacroToken *ptok = macNextToken(ecOwn);
   if (!ecOwn.HasException() && ptok->mtk_iKind == TID_LINE_END) macNextToken(ecOwn);
-  macRecordOwnParseFailure(ecOwn);
+  macEndStatementParse(ecOwn);
 }
 
 CDataType *CMacroStatementBreak::mdGetDataType(void) const { return mdTypeOf<CMacroStatementBreak>(); }

@@ -39,3 +39,11 @@ BOOL macReadNameToken(CExceptionContext &ec, IDENT &idName, const char *strMessa
 void macExpectLineEnd(CExceptionContext &ec, const char *strMessage) {
   if (macExpectToken(ec, TID_LINE_END, strMessage)) macNextToken(ec);
 }
+
+void macEndStatementParse(CExceptionContext &ecOwn) {
+  const BOOL bFailed = ecOwn.HasException();
+  macRecordOwnParseFailure(ecOwn);
+  if (!bFailed) return;
+  CExceptionContext ecSkip;
+  macSkipLineEnd(ecSkip);
+}

@@ -17,3 +17,8 @@ BOOL macReadNameToken(CExceptionContext &ec, IDENT &idName, const char *strMessa
 // The end of a statement's line: the current token must be a line end,
 // which is read past; otherwise the message is reported.
 void macExpectLineEnd(CExceptionContext &ec, const char *strMessage);
+// Ends a statement's own Parse: a failure pending in its context is
+// recorded once more and dropped, and the line end where the failure
+// stopped is read past, as a statement that succeeded would have done (a
+// line end left current would read as a blank line of its own).
+void macEndStatementParse(CExceptionContext &ecOwn);
