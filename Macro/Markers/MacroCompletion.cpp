@@ -37,25 +37,28 @@ void macListTemplates(CDataType *pdtBase, CMacroCompletionList &amci) {
       CDataType *pdt = apdtAll[i];
       if (pdt == nullptr || !pdt->IsStruct() || (pdt->dt_ulFlags & DTF_ABSTRACT)) continue;
       if (!mdIsDerivedFrom(pdt, pdtBase)) continue;
-      CDataType_Struct *pdts = static_cast<CDataType_Struct *>(pdt);
-      if (pdts->dtst_idDisplayName.IsEmpty()) continue;
-      apdt.Push(pdts);
+      apdt.Push(static_cast<CDataType_Struct *>(pdt));
     }
   }
   CDataType *pdtSegment = mdTypeOf<CMacroCodeSegment>();
   for (INDEX i = 0; i < apdt.Count(); i++) {
     CDataType_Struct *pdts = apdt[i];
-    const CString strDisplay(pdts->dtst_idDisplayName.GetName());
-    CString strInsert = strDisplay;
+    // The display name is the declared one, else what a segment of the
+    // class answers from mdGetName.
+    CString strDisplay(pdts->dtst_idDisplayName.GetName());
+    CString strInsert;
     if (pdtSegment != nullptr && mdIsDerivedFrom(pdts, pdtSegment)) {
       CMetaPointer mp;
       mdCreateObjectOfType(mp, pdts);
       if (mp.mp_pvObject != nullptr) {
-        const CString strTemplate = static_cast<CMacroCodeSegment *>(mp.mp_pvObject)->GetTemplateText();
-        if (!strTemplate.IsEmpty()) strInsert = strTemplate;
+        CMacroCodeSegment *pmcs = static_cast<CMacroCodeSegment *>(mp.mp_pvObject);
+        if (strDisplay.IsEmpty()) strDisplay = pmcs->mdGetName();
+        strInsert = pmcs->GetTemplateText();
         mdDeleteObject(pdts, mp.mp_pvObject);
       }
     }
+    if (strDisplay.IsEmpty()) continue;
+    if (strInsert.IsEmpty()) strInsert = strDisplay;
     AddItem(amci, strDisplay, strInsert, IDENT());
   }
 }

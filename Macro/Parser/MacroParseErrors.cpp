@@ -13,13 +13,15 @@ void macReportError(CExceptionContext &ec, const char *strMessage, INDEX iLine) 
   const INDEX iFrom = macOffsetBefore();
   if (ptok != nullptr) {
     macMarkerStartAt(pmsm, ptok);
-    // Read on to the end of the offending region.
+    // Read on to the end of the offending region. A comment holds the line
+    // end after it, so it ends the region as a line end does and stays
+    // current; reading past it would take the next line's first token.
     for (;;) {
       const INDEX iKind = ptok->mtk_iKind;
-      if (iKind == TID_LINE_END) break;
+      if (iKind == TID_LINE_END || iKind == TID_COMMENT) break;
       ptok = macNextToken(ecRead);
       if (ptok == nullptr) break;
-      if (iKind == '{' || iKind == TID_COMMENT || iKind == TID_END) break;
+      if (iKind == '{' || iKind == TID_END) break;
     }
   }
   const CString strOffending = macSourceText(iFrom, macOffsetAfter());

@@ -10,7 +10,7 @@
 #include "Macro/Statements/TextStatements.h"
 #include "Macro/Actions/ActionStatements.h"
 #include "Macro/Markers/MacroSourceMarkers.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Macro/Program/MacroArrays.h"
 
 CString macTrimmedText(const CString &str) {
   const char *pchBegin = str.ConstData();
@@ -134,7 +134,8 @@ void macParseBlockBody(CMacroStatementBlock *pmsb, CExceptionContext &ec) {
       }
       ecStatement.ClearException();
       CExceptionContext ecSkip(&ec);
-      macSkipLineEnd(ecSkip);
+      macSkipLineEndOrComment(ecSkip);
+      macMakeRoomForOne(pmsb->mp_cStatements);
       pmsb->mp_cStatements.Add(macNewSegment<CMacroStatementError>(strStatement.ConstData(),
                                                                  macTrimmedText(strCut).ConstData(), iError));
       if (ecSkip.HasException()) break;
@@ -142,7 +143,10 @@ void macParseBlockBody(CMacroStatementBlock *pmsb, CExceptionContext &ec) {
     }
     // A scanner failure inside a statement keeps what was made of it.
     ecStatement.ClearException();
-    if (pms != nullptr) pmsb->mp_cStatements.Add(pms);
+    if (pms != nullptr) {
+      macMakeRoomForOne(pmsb->mp_cStatements);
+      pmsb->mp_cStatements.Add(pms);
+    }
     // Every line read must move the parse on, whatever a statement did.
     CExceptionContext ecCheck;
     if (macCurrentToken(ecCheck) == ptok && iFirstKind != '}' && iFirstKind != TID_END) {
@@ -169,7 +173,7 @@ void macParseStatementBlock(CMacroStatementBlock *pmsb, CExceptionContext &ec) {
   const CString strText = macSourceText(iFrom, macOffsetAfter());
   ecEnd.ClearException();
   CExceptionContext ecSkip(&ec);
-  macSkipLineEnd(ecSkip);
+  macSkipLineEndOrComment(ecSkip);
   pmsb->mp_cStatements.Add(macNewSegment<CMacroStatementError>("", macTrimmedText(strText).ConstData(), iError));
 }
 
@@ -222,7 +226,7 @@ void macParseOnHandler(CMacroStatementBlock *pmsb, CExceptionContext &ec) {
     const INDEX iTo = (ptokNow != nullptr && ptokNow->mtk_iKind == '{') ? macOffsetBefore() : macOffsetAfter();
     const CString strText = macSourceText(iFrom, iTo);
     CExceptionContext ecSkip(&ec);
-    macSkipLineEnd(ecSkip);
+    macSkipLineEndOrComment(ecSkip);
     COnHandlerError *pohe = macNewSegment<COnHandlerError>();
     pohe->ms_strRestOfLine = macTrimmedText(strText);
     pohe->ms_iMacroError = iError;

@@ -62,6 +62,9 @@ CString macSourceText(INDEX iFrom, INDEX iTo);
 CString macLastTokenText(void);
 // Reads past a current line end.
 void macSkipLineEnd(CExceptionContext &ec);
+// Reads past a current line end or comment (which holds its line end):
+// after a failed line whose kept text already holds the comment.
+void macSkipLineEndOrComment(CExceptionContext &ec);
 // True when the tokens ahead, up to a line end, end of text or operator,
 // reach a '(' (a call); reads nothing for good.
 BOOL macLooksLikeCall(void);

@@ -118,6 +118,11 @@ void macSkipLineEnd(CExceptionContext &ec) {
   if (ptok != nullptr && ptok->mtk_iKind == TID_LINE_END) macNextToken(ec);
 }
 
+void macSkipLineEndOrComment(CExceptionContext &ec) {
+  CMacroToken *ptok = macCurrentToken(ec);
+  if (ptok != nullptr && (ptok->mtk_iKind == TID_LINE_END || ptok->mtk_iKind == TID_COMMENT)) macNextToken(ec);
+}
+
 BOOL macLooksLikeCall(void) {
   if (_mps.mps_pscScanner == nullptr) return FALSE;
   INDEX ctRead = 0;

@@ -17,7 +17,7 @@ static CMacroFunctionError *ReadUnparsableLine(CExceptionContext &ec) {
     pmfe->ms_strRestOfLine = macTrimmedText(CString(pmex->GetText()));
   }
   ecLine.ClearException();
-  macSkipLineEnd(ec);
+  macSkipLineEndOrComment(ec);
   return pmfe;
 }
 

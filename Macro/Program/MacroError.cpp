@@ -1,6 +1,6 @@
 #include "Macro/Program/MacroError.h"
 #include "Engine/Base/MemoryObjects.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Macro/Program/MacroArrays.h"
 #include "Engine/Reflection/DeclareTypeSlot.h"
 
 namespace {
@@ -33,6 +33,7 @@ CDataType *CMacroException::mdGetDataType(void) const { return excGetDataType<CM
 const char *CMacroException::GetText(void) const { return mex_prec != nullptr ? mex_prec->mex_strText.ConstData() : ""; }
 
 INDEX macAppendError(const char *strMessage, INDEX iLine) {
+  macMakeRoomForOne(Errors());
   CMacroError &mer = Errors().Push();
   mer.mer_strErrorDescription = strMessage != nullptr ? strMessage : "";
   mer.mer_iLineNumber = iLine;

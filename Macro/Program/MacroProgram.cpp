@@ -73,6 +73,8 @@ void CMacroProgram::RebuildText(void) {
   CMacroSource &msrc = mp_msProgramSource;
   if (!macSetCurrentProgram(this)) return;
   msrc.Reset();
+  // The first line gets its statement marker like every other.
+  msrc.msrc_bNewLine = TRUE;
   for (INDEX i = 0; i < mp_cmfFunctions.Count(); i++) {
     if (mp_cmfFunctions[i] != nullptr) mp_cmfFunctions[i]->WriteText(msrc);
     msrc.NewLine();

@@ -1,5 +1,6 @@
 #include "Macro/Program/MacroSource.h"
 #include "Macro/Program/MacroExpression.h"
+#include "Macro/Program/MacroArrays.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Base/StringFunctions.h"
 #include <string>
@@ -91,6 +92,7 @@ void CMacroSource::EndMarker(CMacroSourceMarker *pmsm) {
 void CMacroSource::AddMarker(CMacroSourceMarker *pmsm) {
   if (pmsm == nullptr) return;
   pmsm->msm_pmsrcOwner = this;
+  macMakeRoomForOne(msrc_cmsmMarkers);
   msrc_cmsmMarkers.Add(pmsm);
 }
 
