@@ -6,6 +6,7 @@
 // The placeholder "?" stands for no value.
 CDataType *CMacroVariant::mdGetDataType(void) const { return mdTypeOf<CMacroVariant>(); }
 void CMacroVariant::WriteText(CMacroSource &msrc) { msrc.WriteString("?"); }
+CString CMacroVariant::mdGetName(void) { return CString(); }
 void CMacroVariant::Evaluate(CVariant &vnt) { vnt = CVariant(); }
 
 CDataType *CMacroVariantBOOL::mdGetDataType(void) const { return mdTypeOf<CMacroVariantBOOL>(); }

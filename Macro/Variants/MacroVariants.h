@@ -14,6 +14,8 @@ public:
   CDataType *mdGetDataType(void) const override;
   // Writes "?".
   void WriteText(CMacroSource &msrc) override;
+  // The placeholder has no display name of its own.
+  CString mdGetName(void) override;
   // The argument's value; the placeholder leaves the variant as it is.
   virtual void Evaluate(CVariant &vnt);
 };
