@@ -19,9 +19,9 @@ CString CMacroStatementNewLine::mdGetName(void) { return "Blank line"; }
 CDataType *CMacroStatementError::mdGetDataType(void) const { return mdTypeOf<CMacroStatementError>(); }
 BOOL CMacroStatementError::IsError(void) const { return TRUE; }
 
-// The rest of the line was cut from the text right after the statement's
-// first word, so the two written back to back give the line as it was
-// typed. Trailing blanks and the line end are left out: they are not part
+// The parser cuts the rest of the line from the text right after the
+// statement's first word, so the two written back to back give the line as
+// it was typed. Trailing blanks and the line end are left out: they are not part
 // of the line's text, and writing them would make the line grow with every
 // save.
 void CMacroStatementError::WriteText(CMacroSource &msrc) {
@@ -31,6 +31,10 @@ void CMacroStatementError::WriteText(CMacroSource &msrc) {
     const char ch = strRest.GetChar(strRest.Length() - 1);
     if (ch != ' ' && ch != '\t' && ch != '\r' && ch != '\n') break;
     strRest.RemoveRight(1);
+  }
+  // Stored data made elsewhere may keep the two without the blank between.
+  if (!ms_strStatement.IsEmpty() && !strRest.IsEmpty() && strRest.GetChar(0) != ' ' && strRest.GetChar(0) != '\t') {
+    msrc.WriteString(" ");
   }
   msrc.WriteMarked(macNewMarker<CStatementErrorMarker>(), strRest);
 }
