@@ -53,6 +53,20 @@ CMacroExpression *NewInfixExpression(INDEX iOperator) {
   }
 }
 
+// Ends the expression's marker at the current token, then lets the
+// expression read the rest of its own syntax (keyword expressions keep
+// their own failures).
+CMacroExpression *FinishExpression(CExceptionContext &ec, CMacroSourceMarker *pmsm, CMacroExpression *pme) {
+  macMarkerEndAtCurrent(pmsm);
+  macAddMarker(pmsm);
+  pme->Parse(ec);
+  if (ec.HasException()) {
+    macDeleteSegment(pme);
+    return nullptr;
+  }
+  return pme;
+}
+
 }  // namespace
 
 // ---- kind checks
@@ -297,16 +311,7 @@ CMacroExpression *macParsePrefixOperator(CExceptionContext &ec) {
         else if (ptokMode->mtk_iKind == MKW_ANY) pebe->ebe_eetType = EET_ANY;
         else macUnreadTokens(1);
       }
-      CExceptionContext ecNow;
-      macMarkerEndAt(pmsm, macCurrentToken(ecNow));
-      macAddMarker(pmsm);
-      // The keyword expression reads its operand and keeps its own failures.
-      pme->Parse(ec);
-      if (ec.HasException()) {
-        macDeleteSegment(pme);
-        return nullptr;
-      }
-      return pme;
+      return FinishExpression(ec, pmsm, pme);
     }
     default:
       macReportError(ec, "Don't know how to parse this prefix operator.", ptok->mtk_iLine);
@@ -343,15 +348,7 @@ CMacroExpression *macParseConstant(CExceptionContext &ec, CMacroToken *ptokConst
     pmsm = macNewMarker<CStringSourceMarker>();
   }
   macMarkerStartAt(pmsm, ptokConstant);
-  CExceptionContext ecNow;
-  macMarkerEndAt(pmsm, macCurrentToken(ecNow));
-  macAddMarker(pmsm);
-  pme->Parse(ec);
-  if (ec.HasException()) {
-    macDeleteSegment(pme);
-    return nullptr;
-  }
-  return pme;
+  return FinishExpression(ec, pmsm, pme);
 }
 
 // ---- object expressions and calls

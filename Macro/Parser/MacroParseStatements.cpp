@@ -102,8 +102,7 @@ CMacroStatement *macParseStatement(CMacroStatementBlock *, CExceptionContext &ec
   }
   if (pmsm == nullptr) pmsm = macNewMarker<CStatementSourceMarker>();
   macMarkerStartAt(pmsm, ptokFirst);
-  CExceptionContext ecCurrent;
-  macMarkerEndAt(pmsm, macCurrentToken(ecCurrent));
+  macMarkerEndAtCurrent(pmsm);
   macAddMarker(pmsm);
   return pms;
 }

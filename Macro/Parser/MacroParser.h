@@ -75,6 +75,7 @@ void macPositionOfOffset(INDEX iOffset, INDEX &iLine, INDEX &iColumn);
 void macMarkerStartAt(CMacroSourceMarker *pmsm, const CMacroToken *ptok);
 void macMarkerEndAt(CMacroSourceMarker *pmsm, const CMacroToken *ptok);
 void macMarkerOverToken(CMacroSourceMarker *pmsm, const CMacroToken *ptok);
+void macMarkerEndAtCurrent(CMacroSourceMarker *pmsm);
 // The source takes the marker; without a current program it is deleted.
 void macAddMarker(CMacroSourceMarker *pmsm);
 

@@ -168,6 +168,10 @@ void macMarkerOverToken(CMacroSourceMarker *pmsm, const CMacroToken *ptok) {
   macMarkerEndAt(pmsm, ptok);
 }
 
+void macMarkerEndAtCurrent(CMacroSourceMarker *pmsm) {
+  macMarkerEndAt(pmsm, _mps.mps_pscScanner != nullptr ? _mps.mps_pscScanner->Current() : nullptr);
+}
+
 void macAddMarker(CMacroSourceMarker *pmsm) {
   if (pmsm == nullptr) return;
   CMacroSource *pmsrc = CurrentSource();
