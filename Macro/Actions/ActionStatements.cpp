@@ -46,9 +46,9 @@ void CMacroStatementWait::Parse(CExceptionContext &ec) {
 // ---- Shared by Send event, Run and Action: "object.Name"
 
 // Reads the object (entered with the token before it current) and the '.'
-// after it, then makes the name's token current. With bObjectOptional a
-// missing object needs no '.'. False with the exception pending.
-static BOOL ParseObjectAndDot(CExceptionContext &ec, CObjectExpression *&poeObject, BOOL bObjectOptional) {
+// after it, then makes the name's token current. False with the exception
+// pending.
+static BOOL ParseObjectAndDot(CExceptionContext &ec, CObjectExpression *&poeObject) {
   CObjectExpression *poe = macParseObjectExpression(ec, FALSE);
   if (ec.HasException()) {
     macDeleteSegment(poe);
@@ -57,13 +57,12 @@ static BOOL ParseObjectAndDot(CExceptionContext &ec, CObjectExpression *&poeObje
   poeObject = poe;
   CMacroToken *ptok = macNextToken(ec);
   if (ec.HasException()) return FALSE;
-  if (ptok->mtk_iKind == '.') {
-    macNextToken(ec);
-    return !ec.HasException();
+  if (ptok->mtk_iKind != '.') {
+    macReportError(ec, "'.' expected after object name.", macCurrentLine());
+    return FALSE;
   }
-  if (bObjectOptional && poeObject == nullptr) return TRUE;
-  macReportError(ec, "'.' expected after object name.", macCurrentLine());
-  return FALSE;
+  macNextToken(ec);
+  return !ec.HasException();
 }
 
 // ---- Send event
@@ -90,7 +89,7 @@ CString CMacroStatementNotify::GetTemplateText(void) { return "Send event ^?.?";
 CString CMacroStatementNotify::mdGetName(void) { return "Send event"; }
 
 static void ParseNotifyParts(CMacroStatementNotify *pmsn, CExceptionContext &ec) {
-  if (!ParseObjectAndDot(ec, pmsn->ms_poeEventSender, FALSE)) return;
+  if (!ParseObjectAndDot(ec, pmsn->ms_poeEventSender)) return;
   if (!macReadNameToken(ec, pmsn->ms_idEvent, "Event name expected after '.'.")) return;
   macNextToken(ec);
   if (ec.HasException()) return;
@@ -162,7 +161,18 @@ CString CMacroStatementRunMacro::mdGetName(void) { return GetKeyword(); }
 CString CMacroStatementRunMacro::GetKeyword(void) { return "Run"; }
 
 static void ParseRunParts(CMacroStatementRunMacro *pmsr, CExceptionContext &ec) {
-  if (!ParseObjectAndDot(ec, pmsr->ms_poeObject, FALSE)) return;
+  // "Run each" is read with the keyword; "RunAsync each" is read here, so
+  // that every statement the writer writes reads back.
+  CMacroToken *ptok = macCurrentToken(ec);
+  if (ec.HasException()) return;
+  if (ptok->mtk_iKind != MKW_EACH) {
+    if (macNextTokenIs(MKW_EACH)) {
+      pmsr->ms_bRunOnEach = TRUE;
+    } else {
+      macUnreadTokens(1);
+    }
+  }
+  if (!ParseObjectAndDot(ec, pmsr->ms_poeObject)) return;
   if (!macReadNameToken(ec, pmsr->ms_idFunction, "Function name expected after '.'.")) return;
   macNextToken(ec);
   if (ec.HasException()) return;
@@ -212,8 +222,22 @@ CString CObjectActionStatement::GetTemplateText(void) { return " ^?.?()"; }
 CString CObjectActionStatement::mdGetName(void) { return GetKeyword(); }
 CString CObjectActionStatement::GetKeyword(void) { return "Action"; }
 
+// An action may call a global function: a name (or '?') directly followed
+// by '(' has no object and no '.'. Leaves the name's token current.
+static BOOL ParseActionTarget(CObjectActionStatement *pmsa, CExceptionContext &ec) {
+  CMacroToken *ptok = macNextToken(ec);
+  if (ec.HasException()) return FALSE;
+  if (ptok->mtk_iKind == TID_IDENTIFIER || ptok->mtk_iKind == '?') {
+    const BOOL bGlobal = macNextTokenIs('(');
+    macUnreadTokens(1);
+    if (bGlobal) return TRUE;
+  }
+  macUnreadTokens(1);
+  return ParseObjectAndDot(ec, pmsa->ms_poeObject);
+}
+
 static void ParseActionParts(CObjectActionStatement *pmsa, CExceptionContext &ec) {
-  if (!ParseObjectAndDot(ec, pmsa->ms_poeObject, TRUE)) return;
+  if (!ParseActionTarget(pmsa, ec)) return;
   if (!macReadNameToken(ec, pmsa->ms_idFunction, "Function name expected after '.'.")) return;
   macNextToken(ec);
   if (ec.HasException() || !macExpectToken(ec, '(', "argument list expected after action name.")) return;

@@ -147,4 +147,56 @@ TEST_F(MacroTest, StmtRoundTripKeepsQuotesBackslashesAndLineBreaks) {
   mttDelete(pmpRead);
 }
 
+// Every missing name and part is written as "?" and reads back as missing.
+const char *const _strRoundTripPlaceholders = R"MACRO(Macro ? ?
+{
+  ?=?
+  x=?+?
+  x=-?
+  Wait ?
+  Wait ?==?
+  Wait ? and ?
+  Wait ? or ?
+  Wait ? and then ?
+  Wait Not ?
+  Wait once ?
+  Wait every ?
+  Wait 0 times ?
+  Wait ? sec
+  Wait event(?.?)
+  Send event ?.?
+  Print ?
+  Run ?.?
+  RunAsync each ?.?
+  Action ?()
+  ActionAsync ?(?)
+  var ? ?
+  global var ? ?
+  If ? {
+  } else {
+  }
+  for (?; ?; ?) {
+  }
+  foreach ? in ? {
+  }
+}
+ )MACRO";
+
+TEST_F(MacroTest, StmtRoundTripOfPlaceholdersKeepsThemMissing) {
+  CMacroProgram *pmp = mttParse(_strRoundTripPlaceholders);
+  EXPECT_EQ(mttErrors(), std::vector<std::string>{});
+  const std::string strRebuilt = mttText(pmp);
+  EXPECT_EQ(strRebuilt, _strRoundTripPlaceholders);
+  CMacroProgram *pmpAgain = mttParse(strRebuilt.c_str());
+  std::string strWhere;
+  EXPECT_TRUE(mttTreesEqual(pmp, pmpAgain, strWhere)) << strWhere;
+  // The parts really are missing.
+  auto *pmsa = dynamic_cast<CVarAssignmentStatement *>(mttFirstStatement(pmp));
+  ASSERT_NE(pmsa, nullptr);
+  EXPECT_TRUE(pmsa->ms_idVar.IsEmpty());
+  EXPECT_EQ(pmsa->ms_poeValue, nullptr);
+  mttDelete(pmp);
+  mttDelete(pmpAgain);
+}
+
 }  // namespace
