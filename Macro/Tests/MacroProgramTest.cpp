@@ -8,6 +8,7 @@
 #include "Macro/Statements/MacroStatementBlock.h"
 #include "Macro/Statements/ControlStatements.h"
 #include "Macro/Program/MacroError.h"
+#include "Engine/Files/Resources/ResourceFileType.h"
 #include <map>
 
 namespace {
@@ -34,6 +35,28 @@ TEST_F(MacroTest, NewProgramHasFourLines) {
   EXPECT_EQ(pmp->FindFunction(IDENT("Main")), pmp->mp_cmfFunctions[0]);
   EXPECT_EQ(pmp->FindFunction(IDENT("Other")), nullptr);
   mttDelete(pmp);
+}
+
+TEST_F(MacroTest, ProgramFileTypeIsListedWhileItsServiceRuns) {
+  const bool bBrowseInfoRan = resGetBrowseInfo() != nullptr;
+  svcStartResourceBrowseInfo();
+  auto CountMacroEntries = [] {
+    INDEX ct = 0;
+    const CStaticStackArray<SResourceBrowseInfo> &arbi = *resGetBrowseInfo();
+    for (INDEX i = 0; i < arbi.Count(); i++) {
+      if (arbi[i].rbi_strClass == "CMacroProgram" && arbi[i].rbi_strTitle == "Macro programs" &&
+          arbi[i].rbi_strFilter == "*.mac" && arbi[i].rbi_strName == "Macro program") {
+        ct++;
+      }
+    }
+    return ct;
+  };
+  const INDEX ctBefore = CountMacroEntries();
+  svcStartMacroFileTypes();
+  EXPECT_EQ(CountMacroEntries(), ctBefore + 1);
+  svcStopMacroFileTypes();
+  EXPECT_EQ(CountMacroEntries(), ctBefore);
+  if (!bBrowseInfoRan) svcStopResourceBrowseInfo();
 }
 
 TEST_F(MacroTest, WrittenLinesBeginWithStatementMarkers) {
