@@ -58,7 +58,7 @@ void CEventSourceMarker::GetCompletions(CMacroCompletionList &amci) {
 
 void CThisHintSourceMarker::GetCompletions(CMacroCompletionList &amci) {
   amci.PopAll();
-  macListMemberFunctions(macGetCurrentHintClass(), amci);
+  macListMemberFunctions(thsm_pdtClass != nullptr ? thsm_pdtClass : macGetCurrentHintClass(), amci);
 }
 
 void CObjectExpressionSourceMarker::GetCompletions(CMacroCompletionList &amci) {

@@ -128,7 +128,11 @@ public:
 
 class CThisHintSourceMarker : public CMacroSourceMarker {
 public:
-  CThisHintSourceMarker() { msm_iKind = MSMK_THISHINT; }
+  // The hint class named where the marker stands. The parser state's
+  // current hint class lasts only while a parse or rebuild runs, and an
+  // editor asks for completions later.
+  CDataType *thsm_pdtClass;
+  explicit CThisHintSourceMarker(CDataType *pdtClass = nullptr) : thsm_pdtClass(pdtClass) { msm_iKind = MSMK_THISHINT; }
   void GetCompletions(CMacroCompletionList &amci) override;
 };
 

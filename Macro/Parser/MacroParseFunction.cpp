@@ -34,6 +34,7 @@ void CMacroFunction::Parse(CExceptionContext &ec) {
     if (ptok->mtk_iKind == TID_IDENTIFIER || ptok->mtk_iKind == '?') {
       mf_idHintClass = ptok->mtk_iKind == '?' ? IDENT() : IDENT(ptok->mtk_strText.ConstData());
       if (!mf_idHintClass.IsEmpty()) macSetCurrentHintClass(mdFindDataType(mf_idHintClass));
+      pmsmHint->thsm_pdtClass = macGetCurrentHintClass();
       macMarkerOverToken(pmsmHint, ptok);
       macAddMarker(pmsmHint);
     } else {

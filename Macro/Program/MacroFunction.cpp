@@ -20,8 +20,9 @@ void CMacroFunction::WriteText(CMacroSource &msrc) {
   msrc.WriteString("Macro ");
   msrc.WriteMarked(macNewMarker<CMacroProgramSourceMarker>(), mf_idName.IsEmpty() ? "?" : mf_idName.GetName());
   msrc.WriteString(" ");
-  msrc.WriteMarked(macNewMarker<CThisHintSourceMarker>(), mf_idHintClass.IsEmpty() ? "?" : mf_idHintClass.GetName());
-  macSetCurrentHintClass(mf_idHintClass.IsEmpty() ? nullptr : mdFindDataType(mf_idHintClass));
+  CDataType *pdtHint = mf_idHintClass.IsEmpty() ? nullptr : mdFindDataType(mf_idHintClass);
+  msrc.WriteMarked(macNewMarker<CThisHintSourceMarker>(pdtHint), mf_idHintClass.IsEmpty() ? "?" : mf_idHintClass.GetName());
+  macSetCurrentHintClass(pdtHint);
   if (mf_pmsbStatementBlock == nullptr) return;
   if (mf_pmsbStatementBlock->IsError()) {
     // The kept text of a failed definition stays on the header line.

@@ -116,6 +116,25 @@ TEST_F(MacroCompletionTest, MemberFunctionsOfAClassAndItsBases) {
   EXPECT_EQ(amci.Count(), 0);
 }
 
+TEST_F(MacroCompletionTest, ThisHintListsTheHintClassAfterTheParse) {
+  CMacroProgram *pmp = mttParse("Macro M CCompletionDerived\n{\n}\n ");
+  for (const bool bRebuilt : {false, true}) {
+    SCOPED_TRACE(bRebuilt);
+    if (bRebuilt) mttText(pmp);
+    CMacroSource &msrc = pmp->mp_msProgramSource;
+    CThisHintSourceMarker *pthsm = nullptr;
+    for (INDEX i = 0; i < msrc.msrc_cmsmMarkers.Count() && pthsm == nullptr; i++) {
+      pthsm = dynamic_cast<CThisHintSourceMarker *>(msrc.msrc_cmsmMarkers[i]);
+    }
+    ASSERT_NE(pthsm, nullptr);
+    EXPECT_EQ(pthsm->GetKind(), MSMK_THISHINT);
+    CMacroCompletionList amci;
+    pthsm->GetCompletions(amci);
+    EXPECT_EQ(amci.Count(), 2);
+  }
+  mttDelete(pmp);
+}
+
 TEST_F(MacroCompletionTest, TemplatesListConcreteClassesOnly) {
   CMacroCompletionList amci;
   CStatementSourceMarker ssm;
