@@ -36,16 +36,36 @@ static constexpr SDeclMember _admTypeHint[] = {
   MD_MEMBER(CVarTypeHintStatement, ms_bGlobal, "BOOL").Display("Global"),
 };
 
+// Record texts: the one-line form the editor shows for a class.
+static constexpr SDeclHint _adhTextMacroStatementWait[] = {{"Text", "Wait ?"}};
+static constexpr SDeclHint _adhTextMacroStatementNotify[] = {{"Text", "Send event Object.Event"}};
+static constexpr SDeclHint _adhTextMacroStatementPrint[] = {{"Text", "Print <quoted text>"}};
+static constexpr SDeclHint _adhTextMacroStatementRunMacro[] = {{"Text", "Run Object.Macro"}};
+static constexpr SDeclHint _adhTextMacroStatementRunAsyncMacro[] = {{"Text", "RunAsync Object.Macro"}};
+static constexpr SDeclHint _adhTextObjectActionStatement[] = {{"Text", "Action Object.Function()"}};
+static constexpr SDeclHint _adhTextObjectActionAsyncStatement[] = {{"Text", "ActionAsync Object.Function()"}};
+static constexpr SDeclHint _adhTextVarAssignmentStatement[] = {{"Text", "var ="}};
+static constexpr SDeclHint _adhTextVarTypeHintStatement[] = {{"Text", "var Type Name"}};
+
 static constexpr SDeclRecord _adrMacroActions[] = {
   mdStaticArrayType(0, "CStaticArray<CString>", "CString"),
-  mdStruct<CMacroStatementWait>("CMacroStatementWait").Base("CMacroStatement").Display("Wait ?").Members(_admWait),
-  mdStruct<CMacroStatementNotify>("CMacroStatementNotify").Base("CMacroStatement").Display("Send event Object.Event").Members(_admNotify),
-  mdStruct<CMacroStatementPrint>("CMacroStatementPrint").Base("CMacroStatement").Display("Print <quoted text>").Members(_admPrint),
-  mdStruct<CMacroStatementRunMacro>("CMacroStatementRunMacro").Base("CMacroStatement").Display("Run Object.Macro").Members(_admRun),
-  mdStruct<CMacroStatementRunAsyncMacro>("CMacroStatementRunAsyncMacro").Base("CMacroStatementRunMacro").Display("RunAsync Object.Macro"),
-  mdStruct<CObjectActionStatement>("CObjectActionStatement").Base("CMacroStatement").Display("Action Object.Function()").Members(_admAction),
-  mdStruct<CObjectActionAsyncStatement>("CObjectActionAsyncStatement").Base("CObjectActionStatement").Display("ActionAsync Object.Function()"),
-  mdStruct<CVarAssignmentStatement>("CVarAssignmentStatement").Base("CMacroStatement").Display("var =").Members(_admAssignment),
-  mdStruct<CVarTypeHintStatement>("CVarTypeHintStatement").Base("CMacroStatement").Display("var Type Name").Members(_admTypeHint),
+  mdStruct<CMacroStatementWait>("CMacroStatementWait").Base("CMacroStatement")
+    .Display("Wait").Hints(_adhTextMacroStatementWait).Members(_admWait),
+  mdStruct<CMacroStatementNotify>("CMacroStatementNotify").Base("CMacroStatement")
+    .Display("Send event").Hints(_adhTextMacroStatementNotify).Members(_admNotify),
+  mdStruct<CMacroStatementPrint>("CMacroStatementPrint").Base("CMacroStatement")
+    .Display("Print").Hints(_adhTextMacroStatementPrint).Members(_admPrint),
+  mdStruct<CMacroStatementRunMacro>("CMacroStatementRunMacro").Base("CMacroStatement")
+    .Display("Run").Hints(_adhTextMacroStatementRunMacro).Members(_admRun),
+  mdStruct<CMacroStatementRunAsyncMacro>("CMacroStatementRunAsyncMacro").Base("CMacroStatementRunMacro")
+    .Display("RunAsync").Hints(_adhTextMacroStatementRunAsyncMacro),
+  mdStruct<CObjectActionStatement>("CObjectActionStatement").Base("CMacroStatement")
+    .Display("Action").Hints(_adhTextObjectActionStatement).Members(_admAction),
+  mdStruct<CObjectActionAsyncStatement>("CObjectActionAsyncStatement").Base("CObjectActionStatement")
+    .Display("ActionAsync").Hints(_adhTextObjectActionAsyncStatement),
+  mdStruct<CVarAssignmentStatement>("CVarAssignmentStatement").Base("CMacroStatement")
+    .Display("Var =").Hints(_adhTextVarAssignmentStatement).Members(_admAssignment),
+  mdStruct<CVarTypeHintStatement>("CVarTypeHintStatement").Base("CMacroStatement")
+    .Display("Var Type Hint").Hints(_adhTextVarTypeHintStatement).Members(_admTypeHint),
 };
 MD_DECLARE_BLOCK("Engine", "Macro/Actions", _adrMacroActions);

@@ -19,10 +19,14 @@ static constexpr SDeclMember _admEvent[] = {
   MD_MEMBER(CEventBoolExpression, ebe_bWaitForAll, "BOOL"),
 };
 
+// Record texts: the one-line form the editor shows for a class.
+static constexpr SDeclHint _adhTextEventBoolExpression[] = {{"Text", "event Object.Event"}};
+
 static constexpr SDeclRecord _adrMacroEvents[] = {
   mdStaticStackArrayType(0, "CStaticStackArray<CSingleEvent>", "CSingleEvent"),
   mdEnum<EEventExpressionType>("EEventExpressionType", _adeeEventExpressionType),
   mdStruct<CSingleEvent>("CSingleEvent").Members(_admSingleEvent),
-  mdStruct<CEventBoolExpression>("CEventBoolExpression").Base("CBoolMacroExpression").Display("event Object.Event").Members(_admEvent),
+  mdStruct<CEventBoolExpression>("CEventBoolExpression").Base("CBoolMacroExpression")
+    .Display("Event").Hints(_adhTextEventBoolExpression).Members(_admEvent),
 };
 MD_DECLARE_BLOCK("Engine", "Macro/Events", _adrMacroEvents);

@@ -70,46 +70,108 @@ static constexpr SDeclMember _admAssignment[] = {
 #undef MD_BOOL_OPERAND
 #undef MD_OBJECT_OPERAND
 
+// Record texts: the one-line form the editor shows for a class.
+static constexpr SDeclHint _adhTextIsEqualBoolExpression[] = {{"Text", "?==?"}};
+static constexpr SDeclHint _adhTextNotEqualBoolExpression[] = {{"Text", "?!=?"}};
+static constexpr SDeclHint _adhTextIsLessThanBoolExpression[] = {{"Text", "?<?"}};
+static constexpr SDeclHint _adhTextIsLessOrEqualThanBoolExpression[] = {{"Text", "?<=?"}};
+static constexpr SDeclHint _adhTextIsGreaterThanBoolExpression[] = {{"Text", "?>?"}};
+static constexpr SDeclHint _adhTextIsGreaterOrEqualThanBoolExpression[] = {{"Text", "?>=?"}};
+static constexpr SDeclHint _adhTextAndBoolMacroExpression[] = {{"Text", "? And ?"}};
+static constexpr SDeclHint _adhTextOrBoolMacroExpression[] = {{"Text", "? Or ?"}};
+static constexpr SDeclHint _adhTextAndThenBoolMacroExpression[] = {{"Text", "? And then ?"}};
+static constexpr SDeclHint _adhTextNotBoolMacroExpression[] = {{"Text", "Not ?"}};
+static constexpr SDeclHint _adhTextTrueMacroExpression[] = {{"Text", "TRUE"}};
+static constexpr SDeclHint _adhTextFalseMacroExpression[] = {{"Text", "FALSE"}};
+static constexpr SDeclHint _adhTextObjectAdapterBoolExpression[] = {{"Text", "Object"}};
+static constexpr SDeclHint _adhTextObjectCompareBoolExpression[] = {{"Text", "?==?"}};
+static constexpr SDeclHint _adhTextObjectDifferBoolExpression[] = {{"Text", "?!=?"}};
+static constexpr SDeclHint _adhTextOnceMacroExpression[] = {{"Text", "once ?"}};
+static constexpr SDeclHint _adhTextEveryMacroExpression[] = {{"Text", "every ? times ?"}};
+static constexpr SDeclHint _adhTextCounterMacroExpression[] = {{"Text", "? times ?"}};
+static constexpr SDeclHint _adhTextTimeMacroExpression[] = {{"Text", "? sec"}};
+static constexpr SDeclHint _adhTextAddObjectExpression[] = {{"Text", "?+?"}};
+static constexpr SDeclHint _adhTextSubstractObjectExpression[] = {{"Text", "?-?"}};
+static constexpr SDeclHint _adhTextMultiplyObjectExpression[] = {{"Text", "?*?"}};
+static constexpr SDeclHint _adhTextDivideObjectExpression[] = {{"Text", "?/?"}};
+static constexpr SDeclHint _adhTextThisObjectExpression[] = {{"Text", "This"}};
+static constexpr SDeclHint _adhTextNullObjectExpression[] = {{"Text", "Null"}};
+static constexpr SDeclHint _adhTextVarObjectExpression[] = {{"Text", "Var"}};
+static constexpr SDeclHint _adhTextFunctionObjectExpression[] = {{"Text", "Object.Function()"}};
+static constexpr SDeclHint _adhTextAssignmentObjectExpression[] = {{"Text", "var ="}};
+
 static constexpr SDeclRecord _adrMacroExpressions[] = {
   mdPointerType(0, "CBoolMacroExpression*", "CBoolMacroExpression"),
   mdPointerType(1, "CObjectExpression*", "CObjectExpression"),
   mdDynamicContainerType(2, "CDynamicContainer<CMacroVariant>", "CMacroVariant"),
   // Conditions.
-  mdStruct<CBinaryBoolMacroExpression>("CBinaryBoolMacroExpression").Base("CBoolMacroExpression").Members(_admBinaryBool),
-  mdStruct<CIsEqualBoolExpression>("CIsEqualBoolExpression").Base("CBinaryBoolMacroExpression").Display("?==?"),
-  mdStruct<CNotEqualBoolExpression>("CNotEqualBoolExpression").Base("CBinaryBoolMacroExpression").Display("?!=?"),
-  mdStruct<CIsLessThanBoolExpression>("CIsLessThanBoolExpression").Base("CBinaryBoolMacroExpression").Display("?<?"),
-  mdStruct<CIsLessOrEqualThanBoolExpression>("CIsLessOrEqualThanBoolExpression").Base("CBinaryBoolMacroExpression").Display("?<=?"),
-  mdStruct<CIsGreaterThanBoolExpression>("CIsGreaterThanBoolExpression").Base("CBinaryBoolMacroExpression").Display("?>?"),
-  mdStruct<CIsGreaterOrEqualThanBoolExpression>("CIsGreaterOrEqualThanBoolExpression").Base("CBinaryBoolMacroExpression").Display("?>=?"),
-  mdStruct<CAndBoolMacroExpression>("CAndBoolMacroExpression").Base("CBoolMacroExpression").Display("? And ?").Members(_admAnd),
-  mdStruct<COrBoolMacroExpression>("COrBoolMacroExpression").Base("CBoolMacroExpression").Display("? Or ?").Members(_admOr),
-  mdStruct<CAndThenBoolMacroExpression>("CAndThenBoolMacroExpression").Base("CBoolMacroExpression").Display("? And then ?").Members(_admAndThen),
-  mdStruct<CNotBoolMacroExpression>("CNotBoolMacroExpression").Base("CBoolMacroExpression").Display("Not ?").Members(_admNot),
-  mdStruct<CTrueMacroExpression>("CTrueMacroExpression").Base("CBoolMacroExpression").Display("TRUE"),
-  mdStruct<CFalseMacroExpression>("CFalseMacroExpression").Base("CBoolMacroExpression").Display("FALSE"),
-  mdStruct<CObjectAdapterBoolExpression>("CObjectAdapterBoolExpression").Base("CBoolMacroExpression").Display("Object").Members(_admAdapter),
-  mdStruct<CObjectCompareBoolExpression>("CObjectCompareBoolExpression").Base("CBoolMacroExpression").Display("?==?").Members(_admObjectCompare),
-  mdStruct<CObjectDifferBoolExpression>("CObjectDifferBoolExpression").Base("CBoolMacroExpression").Display("?!=?").Members(_admObjectDiffer),
-  mdStruct<COnceMacroExpression>("COnceMacroExpression").Base("CBoolMacroExpression").Display("once ?").Members(_admOnce),
-  mdStruct<CEveryMacroExpression>("CEveryMacroExpression").Base("CBoolMacroExpression").Display("every ? times ?").Members(_admEvery),
-  mdStruct<CCounterMacroExpression>("CCounterMacroExpression").Base("CBoolMacroExpression").Display("? times ?").Members(_admCounter),
-  mdStruct<CTimeMacroExpression>("CTimeMacroExpression").Base("CBoolMacroExpression").Display("? sec").Members(_admTime),
+  mdStruct<CBinaryBoolMacroExpression>("CBinaryBoolMacroExpression").Base("CBoolMacroExpression")
+    .Members(_admBinaryBool),
+  mdStruct<CIsEqualBoolExpression>("CIsEqualBoolExpression").Base("CBinaryBoolMacroExpression")
+    .Display("Is equal").Hints(_adhTextIsEqualBoolExpression),
+  mdStruct<CNotEqualBoolExpression>("CNotEqualBoolExpression").Base("CBinaryBoolMacroExpression")
+    .Display("Not equal").Hints(_adhTextNotEqualBoolExpression),
+  mdStruct<CIsLessThanBoolExpression>("CIsLessThanBoolExpression").Base("CBinaryBoolMacroExpression")
+    .Display("Is less than").Hints(_adhTextIsLessThanBoolExpression),
+  mdStruct<CIsLessOrEqualThanBoolExpression>("CIsLessOrEqualThanBoolExpression").Base("CBinaryBoolMacroExpression")
+    .Display("Is less or equal than").Hints(_adhTextIsLessOrEqualThanBoolExpression),
+  mdStruct<CIsGreaterThanBoolExpression>("CIsGreaterThanBoolExpression").Base("CBinaryBoolMacroExpression")
+    .Display("Is greater than").Hints(_adhTextIsGreaterThanBoolExpression),
+  mdStruct<CIsGreaterOrEqualThanBoolExpression>("CIsGreaterOrEqualThanBoolExpression").Base("CBinaryBoolMacroExpression")
+    .Display("Is greater or equal").Hints(_adhTextIsGreaterOrEqualThanBoolExpression),
+  mdStruct<CAndBoolMacroExpression>("CAndBoolMacroExpression").Base("CBoolMacroExpression")
+    .Display("And").Hints(_adhTextAndBoolMacroExpression).Members(_admAnd),
+  mdStruct<COrBoolMacroExpression>("COrBoolMacroExpression").Base("CBoolMacroExpression")
+    .Display("Or").Hints(_adhTextOrBoolMacroExpression).Members(_admOr),
+  mdStruct<CAndThenBoolMacroExpression>("CAndThenBoolMacroExpression").Base("CBoolMacroExpression")
+    .Display("And then").Hints(_adhTextAndThenBoolMacroExpression).Members(_admAndThen),
+  mdStruct<CNotBoolMacroExpression>("CNotBoolMacroExpression").Base("CBoolMacroExpression")
+    .Display("Not").Hints(_adhTextNotBoolMacroExpression).Members(_admNot),
+  mdStruct<CTrueMacroExpression>("CTrueMacroExpression").Base("CBoolMacroExpression")
+    .Display("True").Hints(_adhTextTrueMacroExpression),
+  mdStruct<CFalseMacroExpression>("CFalseMacroExpression").Base("CBoolMacroExpression")
+    .Display("False").Hints(_adhTextFalseMacroExpression),
+  mdStruct<CObjectAdapterBoolExpression>("CObjectAdapterBoolExpression").Base("CBoolMacroExpression")
+    .Display("bool").Hints(_adhTextObjectAdapterBoolExpression).Members(_admAdapter),
+  mdStruct<CObjectCompareBoolExpression>("CObjectCompareBoolExpression").Base("CBoolMacroExpression")
+    .Display("Object compare").Hints(_adhTextObjectCompareBoolExpression).Members(_admObjectCompare),
+  mdStruct<CObjectDifferBoolExpression>("CObjectDifferBoolExpression").Base("CBoolMacroExpression")
+    .Display("Object Differ").Hints(_adhTextObjectDifferBoolExpression).Members(_admObjectDiffer),
+  mdStruct<COnceMacroExpression>("COnceMacroExpression").Base("CBoolMacroExpression")
+    .Display("once").Hints(_adhTextOnceMacroExpression).Members(_admOnce),
+  mdStruct<CEveryMacroExpression>("CEveryMacroExpression").Base("CBoolMacroExpression")
+    .Display("Every").Hints(_adhTextEveryMacroExpression).Members(_admEvery),
+  mdStruct<CCounterMacroExpression>("CCounterMacroExpression").Base("CBoolMacroExpression")
+    .Display("N times").Hints(_adhTextCounterMacroExpression).Members(_admCounter),
+  mdStruct<CTimeMacroExpression>("CTimeMacroExpression").Base("CBoolMacroExpression")
+    .Display("Time").Hints(_adhTextTimeMacroExpression).Members(_admTime),
   // Values.
   mdStruct<CBinaryObjectExpression>("CBinaryObjectExpression").Base("CObjectExpression").Members(_admBinaryObject),
-  mdStruct<CAddObjectExpression>("CAddObjectExpression").Base("CBinaryObjectExpression").Display("?+?"),
-  mdStruct<CSubstractObjectExpression>("CSubstractObjectExpression").Base("CBinaryObjectExpression").Display("?-?"),
-  mdStruct<CMultiplyObjectExpression>("CMultiplyObjectExpression").Base("CBinaryObjectExpression").Display("?*?"),
-  mdStruct<CDivideObjectExpression>("CDivideObjectExpression").Base("CBinaryObjectExpression").Display("?/?"),
-  mdStruct<CNegObjectExpression>("CNegObjectExpression").Base("CObjectExpression").Members(_admNeg),
+  mdStruct<CAddObjectExpression>("CAddObjectExpression").Base("CBinaryObjectExpression")
+    .Display("Add").Hints(_adhTextAddObjectExpression),
+  mdStruct<CSubstractObjectExpression>("CSubstractObjectExpression").Base("CBinaryObjectExpression")
+    .Display("Substract").Hints(_adhTextSubstractObjectExpression),
+  mdStruct<CMultiplyObjectExpression>("CMultiplyObjectExpression").Base("CBinaryObjectExpression")
+    .Display("Multiply").Hints(_adhTextMultiplyObjectExpression),
+  mdStruct<CDivideObjectExpression>("CDivideObjectExpression").Base("CBinaryObjectExpression")
+    .Display("Divide").Hints(_adhTextDivideObjectExpression),
+  mdStruct<CNegObjectExpression>("CNegObjectExpression").Base("CObjectExpression").Display("Negate").Members(_admNeg),
   mdStruct<CConstObjectExpression>("CConstObjectExpression").Base("CObjectExpression").Members(_admConst),
-  mdStruct<CIntegerConstObjectExpression>("CIntegerConstObjectExpression").Base("CConstObjectExpression").Members(_admIntegerConst),
-  mdStruct<CFloatConstObjectExpression>("CFloatConstObjectExpression").Base("CConstObjectExpression").Members(_admFloatConst),
-  mdStruct<CStringConstObjectExpression>("CStringConstObjectExpression").Base("CConstObjectExpression").Members(_admStringConst),
-  mdStruct<CThisObjectExpression>("CThisObjectExpression").Base("CObjectExpression").Display("This"),
-  mdStruct<CNullObjectExpression>("CNullObjectExpression").Base("CObjectExpression").Display("Null"),
-  mdStruct<CVarObjectExpression>("CVarObjectExpression").Base("CObjectExpression").Display("Var").Members(_admVar),
-  mdStruct<CFunctionObjectExpression>("CFunctionObjectExpression").Base("CObjectExpression").Display("Object.Function()").Members(_admFunction),
-  mdStruct<CAssignmentObjectExpression>("CAssignmentObjectExpression").Base("CObjectExpression").Display("var =").Members(_admAssignment),
+  mdStruct<CIntegerConstObjectExpression>("CIntegerConstObjectExpression").Base("CConstObjectExpression")
+    .Display("Integer").Members(_admIntegerConst),
+  mdStruct<CFloatConstObjectExpression>("CFloatConstObjectExpression").Base("CConstObjectExpression")
+    .Display("Float").Members(_admFloatConst),
+  mdStruct<CStringConstObjectExpression>("CStringConstObjectExpression").Base("CConstObjectExpression")
+    .Display("String").Members(_admStringConst),
+  mdStruct<CThisObjectExpression>("CThisObjectExpression").Base("CObjectExpression")
+    .Display("This").Hints(_adhTextThisObjectExpression),
+  mdStruct<CNullObjectExpression>("CNullObjectExpression").Base("CObjectExpression")
+    .Display("NULL").Hints(_adhTextNullObjectExpression),
+  mdStruct<CVarObjectExpression>("CVarObjectExpression").Base("CObjectExpression")
+    .Display("Var").Hints(_adhTextVarObjectExpression).Members(_admVar),
+  mdStruct<CFunctionObjectExpression>("CFunctionObjectExpression").Base("CObjectExpression")
+    .Display("Function").Hints(_adhTextFunctionObjectExpression).Members(_admFunction),
+  mdStruct<CAssignmentObjectExpression>("CAssignmentObjectExpression").Base("CObjectExpression")
+    .Display("Var =").Hints(_adhTextAssignmentObjectExpression).Members(_admAssignment),
 };
 MD_DECLARE_BLOCK("Engine", "Macro/Expressions", _adrMacroExpressions);

@@ -38,22 +38,32 @@ static constexpr SDeclMember _admError[] = {
   MD_MEMBER(CMacroStatementError, ms_strRestOfLine, "CString"),
 };
 
+// Record texts: the one-line form the editor shows for a class.
+static constexpr SDeclHint _adhTextMacroStatementComment[] = {{"Text", "Comment"}};
+static constexpr SDeclHint _adhTextMacroStatementNewLine[] = {{"Text", "Blank line"}};
+static constexpr SDeclHint _adhTextMacroStatementError[] = {{"Text", "ERROR"}};
+
 static constexpr SDeclRecord _adrMacroStatements[] = {
   mdPointerType(0, "CMacroStatementBlock*", "CMacroStatementBlock"),
   mdDynamicContainerType(1, "CDynamicContainer<CMacroStatement>", "CMacroStatement"),
   mdDynamicContainerType(2, "CDynamicContainer<COnHandler>", "COnHandler"),
   mdDynamicContainerType(3, "CDynamicContainer<CMacroStatementIfClause>", "CMacroStatementIfClause"),
   mdPointerType(4, "CMacroStatementIfClause*", "CMacroStatementIfClause"),
-  mdStruct<CMacroStatementBlock>("CMacroStatementBlock").Base("CMacroStatement").Members(_admBlock),
+  mdStruct<CMacroStatementBlock>("CMacroStatementBlock").Base("CMacroStatement").Display("Block").Members(_admBlock),
   mdStruct<CMacroStatementIfClause>("CMacroStatementIfClause").Members(_admIfClause),
-  mdStruct<CMacroStatementIf>("CMacroStatementIf").Base("CMacroStatement").Members(_admIf),
-  mdStruct<CMacroStatementFor>("CMacroStatementFor").Base("CMacroStatement").Members(_admFor),
-  mdStruct<CMacroStatementForeach>("CMacroStatementForeach").Base("CMacroStatement").Members(_admForeach),
-  mdStruct<CMacroStatementBreak>("CMacroStatementBreak").Base("CMacroStatement"),
-  mdStruct<CMacroStatementExitThread>("CMacroStatementExitThread").Base("CMacroStatement"),
-  mdStruct<CMacroStatementExitAllThreads>("CMacroStatementExitAllThreads").Base("CMacroStatement"),
-  mdStruct<CMacroStatementComment>("CMacroStatementComment").Base("CMacroStatement").Display("Comment").Members(_admComment),
-  mdStruct<CMacroStatementNewLine>("CMacroStatementNewLine").Base("CMacroStatement").Display("Blank line"),
-  mdStruct<CMacroStatementError>("CMacroStatementError").Base("CMacroStatement").Display("ERROR").Members(_admError),
+  mdStruct<CMacroStatementIf>("CMacroStatementIf").Base("CMacroStatement").Display("If").Members(_admIf),
+  mdStruct<CMacroStatementFor>("CMacroStatementFor").Base("CMacroStatement").Display("for").Members(_admFor),
+  mdStruct<CMacroStatementForeach>("CMacroStatementForeach").Base("CMacroStatement")
+    .Display("foreach").Members(_admForeach),
+  mdStruct<CMacroStatementBreak>("CMacroStatementBreak").Base("CMacroStatement").Display("Break"),
+  mdStruct<CMacroStatementExitThread>("CMacroStatementExitThread").Base("CMacroStatement").Display("ExitThread"),
+  mdStruct<CMacroStatementExitAllThreads>("CMacroStatementExitAllThreads").Base("CMacroStatement")
+    .Display("ExitAllThreads"),
+  mdStruct<CMacroStatementComment>("CMacroStatementComment").Base("CMacroStatement")
+    .Display("Comment").Hints(_adhTextMacroStatementComment).Members(_admComment),
+  mdStruct<CMacroStatementNewLine>("CMacroStatementNewLine").Base("CMacroStatement")
+    .Display("Blank line").Hints(_adhTextMacroStatementNewLine),
+  mdStruct<CMacroStatementError>("CMacroStatementError").Base("CMacroStatement")
+    .Display("ERROR").Hints(_adhTextMacroStatementError).Members(_admError),
 };
 MD_DECLARE_BLOCK("Engine", "Macro/Statements", _adrMacroStatements);

@@ -1,6 +1,7 @@
 // Every statement, expression and literal-argument class is declared to the
-// reflection: created by name, knowing its own type, with the record text,
-// display name and editor template of its table.
+// reflection: created by name, knowing its own type, with the display name
+// (declared and answered by mdGetName), the record text (its "Text" hint)
+// and the editor template of its table.
 
 #include "Macro/Tests/MacroTestSupport.h"
 #include "Macro/Actions/ActionStatements.h"
@@ -11,6 +12,7 @@
 #include "Macro/Statements/MacroStatementBlock.h"
 #include "Macro/Statements/TextStatements.h"
 #include "Engine/Reflection/DataTypeKinds.h"
+#include "Engine/Reflection/DataTypeRecords.h"
 #include "Engine/Reflection/MetaPointer.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Reflection/TypeRelations.h"
@@ -98,7 +100,11 @@ TEST_F(MacroTest, ExprReflectionDeclaresEveryClassWithItsTexts) {
     CDataType_Struct *pdts = static_cast<CDataType_Struct *>(pdt);
     ASSERT_NE(pdts->GetBaseStruct(), nullptr);
     EXPECT_STREQ(pdts->GetBaseStruct()->GetNameText(), rc.rc_strBase);
-    EXPECT_STREQ(pdts->dtst_idDisplayName.GetName(), rc.rc_strRecordText);
+    // The display name is the class's declared one; the record text is
+    // its "Text" hint.
+    EXPECT_STREQ(pdts->dtst_idDisplayName.GetName(), rc.rc_strDisplayName);
+    const CDataType_Hint *phnt = pdts->FindHint("Text");
+    EXPECT_STREQ(phnt != nullptr ? phnt->hnt_strValue.ConstData() : "", rc.rc_strRecordText);
     EXPECT_EQ(pdt->dt_ulFlags & DTF_ABSTRACT, 0u);
 
     CMetaPointer mp;
