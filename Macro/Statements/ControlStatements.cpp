@@ -82,10 +82,12 @@ void CMacroStatementIf::WriteText(CMacroSource &msrc) {
     macWriteBlock(msrc, pifc->ifc_pmsStatementBlock);
   }
   if (bFirst) {
-    // No clause at all (a condition that failed to parse): the keyword and
-    // the placeholder keep the line recognisable.
+    // No clause at all (a condition that failed to parse): written as a
+    // clause whose condition and block are missing, which reads back.
     msrc.WriteString("If ");
     macWriteBoolOperand(msrc, nullptr);
+    msrc.WriteString(" ");
+    macWriteBlock(msrc, nullptr);
     return;
   }
   if (if_pifcElseClause != nullptr) {

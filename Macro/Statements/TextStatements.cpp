@@ -25,13 +25,16 @@ BOOL CMacroStatementError::IsError(void) const { return TRUE; }
 // of the line's text, and writing them would make the line grow with every
 // save.
 void CMacroStatementError::WriteText(CMacroSource &msrc) {
-  msrc.WriteMarked(macNewMarker<CStatementSourceMarker>(), ms_strStatement);
   CString strRest = ms_strRestOfLine;
   while (!strRest.IsEmpty()) {
     const char ch = strRest.GetChar(strRest.Length() - 1);
     if (ch != ' ' && ch != '\t' && ch != '\r' && ch != '\n') break;
     strRest.RemoveRight(1);
   }
+  // Nothing was kept (the text ended inside the statement): the line stays
+  // empty, as a blank line does, rather than holding only its indentation.
+  if (ms_strStatement.IsEmpty() && strRest.IsEmpty()) return;
+  msrc.WriteMarked(macNewMarker<CStatementSourceMarker>(), ms_strStatement);
   // Stored data made elsewhere may keep the two without the blank between.
   if (!ms_strStatement.IsEmpty() && !strRest.IsEmpty() && strRest.GetChar(0) != ' ' && strRest.GetChar(0) != '\t') {
     msrc.WriteString(" ");

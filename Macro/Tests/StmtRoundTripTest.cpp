@@ -199,4 +199,22 @@ TEST_F(MacroTest, StmtRoundTripOfPlaceholdersKeepsThemMissing) {
   mttDelete(pmpAgain);
 }
 
+// A text cut anywhere (inside a statement, a string, a condition) parses
+// without a crash, and its rebuilt text is stable: it parses to a tree that
+// rebuilds to the same text again.
+TEST_F(MacroTest, StmtRoundTripOfEveryCutOfTheTextIsStable) {
+  const std::string strFull = _strRoundTripAllForms;
+  for (size_t ctLength = 0; ctLength <= strFull.size(); ctLength++) {
+    macClearErrors();
+    CMacroProgram *pmp = mttParse(strFull.substr(0, ctLength).c_str());
+    const std::string strOnce = mttText(pmp);
+    CMacroProgram *pmpAgain = mttParse(strOnce.c_str());
+    const std::string strTwice = mttText(pmpAgain);
+    EXPECT_EQ(strTwice, strOnce) << "cut at " << ctLength;
+    mttDelete(pmpAgain);
+    mttDelete(pmp);
+    if (strTwice != strOnce) break;
+  }
+}
+
 }  // namespace
