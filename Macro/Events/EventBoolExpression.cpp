@@ -55,6 +55,12 @@ static void ParseEventList(CExceptionContext &ec, CStaticStackArray<CSingleEvent
     macReportError(ec, "'(' expected et the begining of event list.", macCurrentLine());
     return;
   }
+  // An empty list, as the text writer writes one, reads back as empty.
+  if (macNextTokenIs(')')) {
+    macNextToken(ec);
+    return;
+  }
+  macUnreadTokens(1);
   for (;;) {
     CObjectExpression *poeObject = macParseObjectExpression(ec, FALSE);
     if (ec.HasException()) {

@@ -217,4 +217,42 @@ TEST_F(MacroTest, StmtRoundTripOfEveryCutOfTheTextIsStable) {
   }
 }
 
+// Lines made of statement and expression words in many orders parse, and
+// their rebuilt text is stable. (An opening brace inside a line that fails
+// is left out of the words: the error region that ends at it is the
+// parser's own matter.)
+TEST_F(MacroTest, StmtRoundTripOfWordSoupIsStable) {
+  static const char *const _astrWords[] = {
+    "Wait", "If", "else", "for", "foreach", "in", "Send", "event", "Run", "each", "RunAsync", "Action",
+    "ActionAsync", "Print", "var", "global", "Break", "x", "y", "=", "==", "(", ")", "}", ",", ".", ";",
+    "?", "1", "2.5", "\"s\"", "and", "then", "or", "Not", "once", "every", "times", "sec", "all", "any",
+    "This", "NULL", "-", "+", "*", "/", "<", ">=", "f", "True", "// c", "On", "do",
+  };
+  const INDEX ctWords = sizeof(_astrWords) / sizeof(_astrWords[0]);
+  ULONG ulSeed = 12345;
+  for (INDEX iProgram = 0; iProgram < 400; iProgram++) {
+    std::string strText = "Macro Main ?\n{\n";
+    for (INDEX iLine = 0; iLine < 6; iLine++) {
+      strText += "  ";
+      ulSeed = ulSeed * 1103515245UL + 12345UL;
+      const INDEX ctLineWords = 1 + (INDEX)((ulSeed >> 16) % 7);
+      for (INDEX iWord = 0; iWord < ctLineWords; iWord++) {
+        ulSeed = ulSeed * 1103515245UL + 12345UL;
+        strText += _astrWords[(ulSeed >> 16) % ctWords];
+        strText += " ";
+      }
+      strText += "\n";
+    }
+    strText += "}\n";
+    macClearErrors();
+    CMacroProgram *pmp = mttParse(strText.c_str());
+    const std::string strOnce = mttText(pmp);
+    CMacroProgram *pmpAgain = mttParse(strOnce.c_str());
+    const std::string strTwice = mttText(pmpAgain);
+    EXPECT_EQ(strTwice, strOnce) << strText;
+    mttDelete(pmpAgain);
+    mttDelete(pmp);
+  }
+}
+
 }  // namespace
