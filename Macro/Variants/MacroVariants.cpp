@@ -34,7 +34,9 @@ void CMacroVariantThis::WriteText(CMacroSource &msrc) { msrc.WriteString("This")
 CString CMacroVariantThis::mdGetName(void) { return "This"; }
 
 CDataType *CMacroVariantVar::mdGetDataType(void) const { return mdTypeOf<CMacroVariantVar>(); }
-void CMacroVariantVar::WriteText(CMacroSource &msrc) { msrc.WriteString(CString::PrintF("%1", mv_strVarName)); }
+// A nameless variable (only stored data has one) is written as the
+// placeholder, so that the argument list still reads back.
+void CMacroVariantVar::WriteText(CMacroSource &msrc) { msrc.WriteString(macNameOrPlaceholder(mv_strVarName)); }
 CString CMacroVariantVar::mdGetName(void) { return "Var"; }
 
 void macWriteArguments(CMacroSource &msrc, CMacroVariantList &cmvArguments) {
