@@ -42,6 +42,7 @@ public:
 // Finds a statement of the program by identifier; null when none.
 CMacroStatement *macFindStatementInProgram(CMacroProgram *pmp, INDEX iID);
 
-// The program file type in the resource browse information.
-void svcStartMacroFileTypes(void);
-void svcStopMacroFileTypes(void);
+// The macro program service: the program file type in the resource browse
+// information while it runs.
+void svcStartMacroProgram(void);
+void svcStopMacroProgram(void);

@@ -6,11 +6,11 @@
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Reflection/Declare.h"
 
-void svcStartMacroFileTypes(void) {
+void svcStartMacroProgram(void) {
   resRegisterFileType("CMacroProgram", "Macro programs", "*.mac", "CMacroProgram", "Macro program");
 }
 
-void svcStopMacroFileTypes(void) {
+void svcStopMacroProgram(void) {
   resUnregisterFileType("CMacroProgram", "Macro programs", "*.mac", "CMacroProgram", "Macro program");
 }
 

@@ -52,9 +52,9 @@ TEST_F(MacroTest, ProgramFileTypeIsListedWhileItsServiceRuns) {
     return ct;
   };
   const INDEX ctBefore = CountMacroEntries();
-  svcStartMacroFileTypes();
+  svcStartMacroProgram();
   EXPECT_EQ(CountMacroEntries(), ctBefore + 1);
-  svcStopMacroFileTypes();
+  svcStopMacroProgram();
   EXPECT_EQ(CountMacroEntries(), ctBefore);
   if (!bBrowseInfoRan) svcStopResourceBrowseInfo();
 }
