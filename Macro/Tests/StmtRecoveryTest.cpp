@@ -6,6 +6,7 @@
 #include "Macro/Tests/MacroTestSupport.h"
 #include "Macro/Actions/ActionStatements.h"
 #include "Macro/Expressions/BoolExpressions.h"
+#include "Macro/Events/EventBoolExpression.h"
 #include "Macro/Statements/ControlStatements.h"
 #include "Macro/Statements/MacroStatementBlock.h"
 #include "Macro/Statements/TextStatements.h"
@@ -127,6 +128,50 @@ TEST_F(MacroTest, StmtRecoveryHostileNestingIsAnError) {
     EXPECT_FALSE(mttErrors().empty());
     mttDelete(pmp);
   }
+}
+
+// A keyword condition whose own parse fails records the failure once more
+// and keeps what it read; the enclosing Wait keeps the condition and the
+// block goes on.
+TEST_F(MacroTest, StmtRecoveryKeywordConditionsKeepWhatTheyRead) {
+  static const struct { const char *strCondition; const char *strMessage; const char *strClass; } _acases[] = {
+    {"Not (x", "Closed bracket expected in expression.", "CNotBoolMacroExpression"},
+    {"once (x", "Closed bracket expected in expression.", "COnceMacroExpression"},
+    {"every (x", "Closed bracket expected in expression.", "CEveryMacroExpression"},
+    {"3 times (x", "Closed bracket expected in expression.", "CCounterMacroExpression"},
+    {"event(x.E y)", "comma or ')' expected in event list.", "CEventBoolExpression"},
+    {"event any x", "'(' expected et the begining of event list.", "CEventBoolExpression"},
+  };
+  for (const auto &c : _acases) {
+    SCOPED_TRACE(c.strCondition);
+    macClearErrors();
+    const std::string strText = std::string("Macro Main ?\n{\n  Wait ") + c.strCondition + "\n  Print 1\n}\n";
+    CMacroProgram *pmp = mttParse(strText.c_str());
+    const std::vector<std::string> astrErrors = mttErrors();
+    ASSERT_EQ(astrErrors.size(), 2u);
+    EXPECT_EQ(astrErrors[0], c.strMessage);
+    EXPECT_EQ(macGetError(1)->mer_iLineNumber, 0);
+    auto *pmsw = dynamic_cast<CMacroStatementWait *>(mttFirstStatement(pmp));
+    ASSERT_NE(pmsw, nullptr);
+    ASSERT_NE(pmsw->ms_pbmeExpression, nullptr);
+    EXPECT_STREQ(pmsw->ms_pbmeExpression->mdGetDataType()->GetNameText(), c.strClass);
+    CMacroStatementBlock *pmsb = static_cast<CMacroStatementBlock *>(pmp->mp_cmfFunctions[0]->mf_pmsbStatementBlock);
+    ASSERT_EQ(pmsb->mp_cStatements.Count(), 2);
+    EXPECT_EQ(pmsb->mp_cStatements[1]->mdGetDataType(), mdTypeOf<CMacroStatementPrint>());
+    mttDelete(pmp);
+  }
+  // The event list keeps the elements read before the failure.
+  macClearErrors();
+  CMacroProgram *pmp = mttParse("Macro Main ?\n{\n  Wait event all(a.Hit, b.Died c)\n}\n");
+  auto *pmsw = dynamic_cast<CMacroStatementWait *>(mttFirstStatement(pmp));
+  ASSERT_NE(pmsw, nullptr);
+  auto *pebe = dynamic_cast<CEventBoolExpression *>(pmsw->ms_pbmeExpression);
+  ASSERT_NE(pebe, nullptr);
+  EXPECT_EQ(pebe->ebe_eetType, EET_ALL);
+  ASSERT_EQ(pebe->ebe_aseEvents.Count(), 2);
+  EXPECT_STREQ(pebe->ebe_aseEvents[1].se_idEvent.GetName(), "Died");
+  EXPECT_EQ(mttText(pmp), "Macro Main ?\n{\n  Wait event all(a.Hit, b.Died)\n}\n ");
+  mttDelete(pmp);
 }
 
 }  // namespace
