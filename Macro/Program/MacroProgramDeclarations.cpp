@@ -70,6 +70,7 @@ static constexpr SDeclRecord _adrMacroProgram[] = {
   MD_METHOD(3, CMacroProgram, mdPostChange, "void", _adaPostChange),
   mdStruct<CMacroHintedVariable>("CMacroHintedVariable").Members(_admHintedVariable),
   mdStruct<CMacroSource>("CMacroSource").Members(_admSource),
+  mdStruct<CMacroProgramEditInterface>("CMacroProgramEditInterface"),
   mdStruct<CMacroProgram>("CMacroProgram").Base("CResource").Members(_admProgram).Methods(_adtlProgramMethods),
   mdStruct<CMacroError>("CMacroError").Members(_admError),
   mdStruct<CMacroException>("CMacroException"),
