@@ -11,6 +11,7 @@
 #include "Macro/Expressions/ObjectExpressions.h"
 #include "Macro/Statements/ControlStatements.h"
 #include "Macro/Statements/MacroStatementBlock.h"
+#include "Macro/Statements/SegmentUpgrades.h"
 #include "Engine/Reflection/DataType.h"
 #include "Engine/Reflection/ValueOperations.h"
 
@@ -149,6 +150,36 @@ TEST_F(MacroTest, StmtUpgradeOldTimePeriodBecomesAFloatConstant) {
   CMacroStatementWait *pmsw = macNewSegment<CMacroStatementWait>();
   pmsw->ms_pbmeExpression = ptme;
   EXPECT_EQ(UpgradeTextOf(pmsw), "Macro Main ?\n{\n  Wait 2.50 sec\n}\n ");
+}
+
+// A whole stored tree of older forms upgrades in one walk, before its text
+// is rebuilt, and a second walk changes nothing.
+TEST_F(MacroTest, StmtUpgradeWalkUpgradesAWholeTree) {
+  CMacroProgram *pmp = memNewTypedObject<CMacroProgram>(mdTypeOf<CMacroProgram>());
+  CMacroStatementBlock *pmsbMain = static_cast<CMacroStatementBlock *>(pmp->mp_cmfFunctions[0]->mf_pmsbStatementBlock);
+  CMacroStatementIf *pmsi = macNewSegment<CMacroStatementIf>();
+  CTimeMacroExpression *ptme = macNewSegment<CTimeMacroExpression>();
+  ptme->me_fWaitPeriod = 3.0f;
+  pmsi->if_pbmeCondition = ptme;
+  pmsi->if_pmsStatementBlock = macNewSegment<CMacroStatementBlock>();
+  CMacroStatementPrint *pmsp = macNewSegment<CMacroStatementPrint>();
+  pmsp->ms_strText = "inside";
+  pmsi->if_pmsStatementBlock->mp_cStatements.Add(pmsp);
+  pmsbMain->mp_cStatements.Add(pmsi);
+  CMacroStatementWait *pmsw = macNewSegment<CMacroStatementWait>();
+  CEventBoolExpression *pebe = macNewSegment<CEventBoolExpression>();
+  pebe->ebe_poeObject = macNewSegment<CThisObjectExpression>();
+  pebe->ebe_idEvent = IDENT("Died");
+  pmsw->ms_pbmeExpression = pebe;
+  pmsbMain->mp_cStatements.Add(pmsw);
+
+  CVisitorUpgradeAfterRead vuar;
+  pmp->Accept(vuar);
+  const std::string strText = mttText(pmp);
+  EXPECT_EQ(strText, "Macro Main ?\n{\n  If 3.00 sec {\n    Print \"inside\"\n  }\n  Wait event(This.Died)\n}\n ");
+  pmp->Accept(vuar);
+  EXPECT_EQ(mttText(pmp), strText);
+  mttDelete(pmp);
 }
 
 }  // namespace
