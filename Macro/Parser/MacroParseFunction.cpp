@@ -8,42 +8,44 @@
 #include "Macro/Markers/MacroSourceMarkers.h"
 #include "Engine/Reflection/TypeRegistry.h"
 
+// A word of the function header: a name, or '?' for none, under its
+// marker; any other token is pushed back and the marker dropped. For the
+// hint class the named class becomes the current hint class. False when the
+// lexer failed.
+static BOOL ReadHeaderWord(CExceptionContext &ec, CMacroSourceMarker *pmsm, IDENT &idWord, BOOL bHintClass = FALSE) {
+  idWord = IDENT();
+  CMacroToken *ptok = macNextToken(ec);
+  if (ptok == nullptr) {
+    macDeleteMarker(pmsm);
+    return FALSE;
+  }
+  if (ptok->mtk_iKind != TID_IDENTIFIER && ptok->mtk_iKind != '?') {
+    macUnreadTokens(1);
+    macDeleteMarker(pmsm);
+    return TRUE;
+  }
+  if (ptok->mtk_iKind == TID_IDENTIFIER) idWord = IDENT(ptok->mtk_strText.ConstData());
+  if (bHintClass) {
+    if (!idWord.IsEmpty()) macSetCurrentHintClass(mdFindDataType(idWord));
+    static_cast<CThisHintSourceMarker *>(pmsm)->thsm_pdtClass = macGetCurrentHintClass();
+  }
+  macMarkerOverToken(pmsm, ptok);
+  macAddMarker(pmsm);
+  return TRUE;
+}
+
 void CMacroFunction::Parse(CExceptionContext &ec) {
   macClearHintedVariables();
   INDEX iStart = macOffsetBefore();
   CExceptionContext ecFunction(&ec);
   do {
-    // The name.
-    CMacroToken *ptok = macNextToken(ecFunction);
-    if (ptok == nullptr) break;
-    CMacroProgramSourceMarker *pmsmName = macNewMarker<CMacroProgramSourceMarker>();
-    if (ptok->mtk_iKind == TID_IDENTIFIER || ptok->mtk_iKind == '?') {
-      mf_idName = ptok->mtk_iKind == '?' ? IDENT() : IDENT(ptok->mtk_strText.ConstData());
-      macMarkerOverToken(pmsmName, ptok);
-      macAddMarker(pmsmName);
-    } else {
-      mf_idName = IDENT();
-      macUnreadTokens(1);
-      macDeleteMarker(pmsmName);
-    }
-    // The hint class.
+    // The name, then the hint class.
+    if (!ReadHeaderWord(ecFunction, macNewMarker<CMacroProgramSourceMarker>(), mf_idName)) break;
     macSetCurrentHintClass(nullptr);
-    ptok = macNextToken(ecFunction);
-    if (ptok == nullptr) break;
-    CThisHintSourceMarker *pmsmHint = macNewMarker<CThisHintSourceMarker>();
-    if (ptok->mtk_iKind == TID_IDENTIFIER || ptok->mtk_iKind == '?') {
-      mf_idHintClass = ptok->mtk_iKind == '?' ? IDENT() : IDENT(ptok->mtk_strText.ConstData());
-      if (!mf_idHintClass.IsEmpty()) macSetCurrentHintClass(mdFindDataType(mf_idHintClass));
-      pmsmHint->thsm_pdtClass = macGetCurrentHintClass();
-      macMarkerOverToken(pmsmHint, ptok);
-      macAddMarker(pmsmHint);
-    } else {
-      mf_idHintClass = IDENT();
-      macUnreadTokens(1);
-      macDeleteMarker(pmsmHint);
-    }
+    if (!ReadHeaderWord(ecFunction, macNewMarker<CThisHintSourceMarker>(), mf_idHintClass, TRUE)) break;
     // Line ends and comments up to the block are dropped.
     INDEX ctSkipped = 0;
+    CMacroToken *ptok = nullptr;
     for (;;) {
       ptok = macNextToken(ecFunction);
       if (ptok == nullptr || (ptok->mtk_iKind != TID_LINE_END && ptok->mtk_iKind != TID_COMMENT)) break;
