@@ -1,5 +1,5 @@
 #pragma once
-// CMacroCodeSegment: the common base of every piece of a macro program's
+// CMacroCodeSegment: the common base of every node of a macro program's
 // tree (statements, expressions, On-handlers, literal arguments). The tree is
 // walked through its virtual operations: variable collection, visitors,
 // identifier assignment, text writing and parsing. A segment owns its

@@ -84,7 +84,7 @@ public:
   // The source takes ownership.
   void AddMarker(CMacroSourceMarker *pmsm);
   // Begin, write the text, end and add: the common way to write a marked
-  // piece of text.
+  // stretch of text.
   void WriteMarked(CMacroSourceMarker *pmsm, const char *strText);
   // "(" text ")" of a bool operand; a null one is "?" in a bool marker.
   void WriteParenthesized(CMacroExpression *pme);
