@@ -177,6 +177,14 @@ TEST_F(MacroTest, SecondParseWhileOneRunsIsRefused) {
   mttDelete(pmpRunning);
 }
 
+TEST_F(MacroTest, LinesBetweenHeaderAndBlockAreDropped) {
+  CMacroProgram *pmp = mttParse("Macro M CEntity // the hint\n\n// more\n{\n  Break\n}\n ");
+  EXPECT_EQ(macGetErrorCount(), 0);
+  ASSERT_EQ(pmp->mp_cmfFunctions.Count(), 1);
+  EXPECT_EQ(mttText(pmp), "Macro M CEntity\n{\n  Break\n}\n ");
+  mttDelete(pmp);
+}
+
 TEST_F(MacroTest, EntriesBetweenFunctionsSurviveARebuild) {
   const char *strText = "// first\n\nMacro A ?\n{\n}\nstray words here\n// second\nMacro ? ?\n{\n}\n ";
   CMacroProgram *pmp = mttParse(strText);
