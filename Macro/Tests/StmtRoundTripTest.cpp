@@ -12,7 +12,8 @@
 namespace {
 
 // Every statement form, every expression form and every kind of literal
-// argument, written as the text writer writes them.
+// argument, written as the text writer writes them; a blank line right
+// after a statement's opening brace stays a line of its block.
 const char *const _strRoundTripAllForms = R"MACRO(// A program that uses every form
 Macro Main ?
 {
@@ -46,6 +47,7 @@ Macro Main ?
     Break
   }
   for (i=0; i<3; i=i+1) {
+
     Break
   }
   foreach e in group {
