@@ -1,5 +1,6 @@
 #include "Macro/Program/MacroProgram.h"
 #include "Macro/Parser/MacroParser.h"
+#include "Macro/Statements/SegmentUpgrades.h"
 #include "Engine/Base/CodeGuard.h"
 
 namespace {
@@ -51,6 +52,10 @@ void CMacroProgram::DeleteFunctions(void) {
 }
 
 void CMacroProgram::mdPostRead(void) {
+  // A reader may post-read the program before its segments; the text must
+  // be rebuilt from the upgraded forms, never from the older ones.
+  CVisitorUpgradeAfterRead vuar;
+  Accept(vuar);
   // Stored data may hold identifiers at or above the stored counter; new
   // segments must never share one with them.
   CVisitorHighestId vhi;

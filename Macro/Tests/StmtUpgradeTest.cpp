@@ -182,4 +182,47 @@ TEST_F(MacroTest, StmtUpgradeWalkUpgradesAWholeTree) {
   mttDelete(pmp);
 }
 
+
+// The program's own post-read upgrades its tree before it rebuilds the
+// empty text, whatever order the reader post-reads the objects in.
+TEST_F(MacroTest, StmtUpgradeProgramPostReadRebuildsFromUpgradedForms) {
+  CMacroProgram *pmp = memNewTypedObject<CMacroProgram>(mdTypeOf<CMacroProgram>());
+  CMacroStatementBlock *pmsbMain = static_cast<CMacroStatementBlock *>(pmp->mp_cmfFunctions[0]->mf_pmsbStatementBlock);
+  CMacroStatementIf *pmsi = macNewSegment<CMacroStatementIf>();
+  pmsi->if_pbmeCondition = macNewSegment<CTrueMacroExpression>();
+  pmsi->if_pmsStatementBlock = macNewSegment<CMacroStatementBlock>(FALSE);
+  CMacroStatementPrint *pmsp = macNewSegment<CMacroStatementPrint>();
+  pmsp->ms_strText = "inside";
+  pmsi->if_pmsStatementBlock->mp_cStatements.Add(pmsp);
+  pmsbMain->mp_cStatements.Add(pmsi);
+  CObjectActionStatement *pmsa = macNewSegment<CObjectActionStatement>();
+  pmsa->ms_idFunction = IDENT("Open");
+  pmsa->ms_astrInputs.New(1);
+  pmsa->ms_astrInputs[0] = "Door";
+  pmsbMain->mp_cStatements.Add(pmsa);
+  CMacroStatementWait *pmsw = macNewSegment<CMacroStatementWait>();
+  CTimeMacroExpression *ptme = macNewSegment<CTimeMacroExpression>();
+  ptme->me_fWaitPeriod = 1.5f;
+  pmsw->ms_pbmeExpression = ptme;
+  pmsbMain->mp_cStatements.Add(pmsw);
+
+  pmp->mdPostRead();
+  const char *strUpgraded = "Macro Main ?\n{\n  If True {\n    Print \"inside\"\n  }\n  Action Open(\"Door\")\n  Wait 1.50 sec\n}\n ";
+  EXPECT_STREQ(pmp->mp_msProgramSource.msrc_strSource, strUpgraded);
+  EXPECT_EQ(pmsi->if_cifcClauses.Count(), 1);
+  EXPECT_EQ(pmsi->if_pbmeCondition, nullptr);
+  EXPECT_TRUE(pmsp->ms_strText.IsEmpty());
+  EXPECT_EQ(pmsa->ms_astrInputs.Count(), 0);
+  // The text reads back without errors and rebuilds unchanged.
+  CMacroProgram *pmpRead = mttParse(strUpgraded);
+  EXPECT_EQ(mttErrors(), std::vector<std::string>{});
+  EXPECT_EQ(mttText(pmpRead), strUpgraded);
+  mttDelete(pmpRead);
+  // The reader's own post-read of each segment afterwards changes nothing.
+  UpgradeRunPostRead(pmsi);
+  UpgradeRunPostRead(pmsa);
+  EXPECT_EQ(mttText(pmp), strUpgraded);
+  mttDelete(pmp);
+}
+
 }  // namespace
