@@ -123,7 +123,7 @@ void macParseBlockBody(CMacroStatementBlock *pmsb, CExceptionContext &ec) {
     }
     if (CMacroException *pmex = macGetMacroException(ecStatement)) {
       const INDEX iError = pmex->GetErrorIndex();
-      CString strCut = macSourceText(iStart, macOffsetAfter());
+      CString strCut = macSourceText(iStart, macOffsetAfterError());
       CString strStatement;
       if (pms != nullptr) {
         macDeleteSegment(pms);
@@ -169,7 +169,7 @@ void macParseStatementBlock(CMacroStatementBlock *pmsb, CExceptionContext &ec) {
     return;
   }
   const INDEX iError = pmex->GetErrorIndex();
-  const CString strText = macSourceText(iFrom, macOffsetAfter());
+  const CString strText = macSourceText(iFrom, macOffsetAfterError());
   ecEnd.ClearException();
   CExceptionContext ecSkip(&ec);
   macSkipLineEndOrComment(ecSkip);
@@ -222,7 +222,7 @@ void macParseOnHandler(CMacroStatementBlock *pmsb, CExceptionContext &ec) {
     ecHandler.ClearException();
     CExceptionContext ecCurrent;
     CMacroToken *ptokNow = macCurrentToken(ecCurrent);
-    const INDEX iTo = (ptokNow != nullptr && ptokNow->mtk_iKind == '{') ? macOffsetBefore() : macOffsetAfter();
+    const INDEX iTo = (ptokNow != nullptr && ptokNow->mtk_iKind == '{') ? macOffsetBefore() : macOffsetAfterError();
     const CString strText = macSourceText(iFrom, iTo);
     CExceptionContext ecSkip(&ec);
     macSkipLineEndOrComment(ecSkip);

@@ -60,6 +60,14 @@ INDEX macOffsetAfter(void);
 // The program text between two offsets (clipped to the text).
 CString macSourceText(INDEX iFrom, INDEX iTo);
 CString macLastTokenText(void);
+// Where the text kept for a failed line ends: after the current token, or,
+// when the last error region stopped at an opening brace and nothing was
+// read since, at that brace (the token after it is read again as what
+// follows, so keeping it as well would double it).
+INDEX macOffsetAfterError(void);
+// Set by the error report: the end of a region that stops short of the
+// current token, or -1.
+void macSetErrorRegionEnd(INDEX iEnd);
 // Reads past a current line end.
 void macSkipLineEnd(CExceptionContext &ec);
 // Reads past a current line end or comment (which holds its line end):

@@ -16,6 +16,10 @@ struct SMacroParserState {
   CDataType *mps_pdtHintClass = nullptr;
   CMacroScanner *mps_pscScanner = nullptr;
   INDEX mps_ctNesting = 0;
+  // An error region that ended at an opening brace, short of the current
+  // token: where it ended and where the token after it starts.
+  INDEX mps_iErrorRegionEnd = -1;
+  INDEX mps_iErrorNextStart = -1;
 };
 constinit SMacroParserState _mps;
 
@@ -53,6 +57,7 @@ void macBeginScanner(const char *strText, INDEX ctLength, const char *strFileNam
   macEndScanner();
   _mps.mps_pscScanner = memNewObject<CMacroScanner>(strText, ctLength, strFileName);
   _mps.mps_ctNesting = 0;
+  macSetErrorRegionEnd(-1);
 }
 
 void macEndScanner(void) {
@@ -109,6 +114,19 @@ INDEX macOffsetAfter(void) {
 
 CString macSourceText(INDEX iFrom, INDEX iTo) {
   return _mps.mps_pscScanner != nullptr ? _mps.mps_pscScanner->SourceText(iFrom, iTo) : CString();
+}
+
+void macSetErrorRegionEnd(INDEX iEnd) {
+  _mps.mps_iErrorRegionEnd = iEnd;
+  _mps.mps_iErrorNextStart = iEnd >= 0 ? macOffsetBefore() : -1;
+}
+
+INDEX macOffsetAfterError(void) {
+  CMacroToken *ptok = _mps.mps_pscScanner != nullptr ? _mps.mps_pscScanner->Current() : nullptr;
+  if (ptok != nullptr && _mps.mps_iErrorRegionEnd >= 0 && ptok->mtk_iStart == _mps.mps_iErrorNextStart) {
+    return _mps.mps_iErrorRegionEnd;
+  }
+  return macOffsetAfter();
 }
 
 CString macLastTokenText(void) { return macSourceText(macOffsetBefore(), macOffsetAfter()); }

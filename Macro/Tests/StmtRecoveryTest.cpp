@@ -111,6 +111,31 @@ TEST_F(MacroTest, StmtRecoveryUnreadableLinesAreWrittenBackUnchanged) {
   mttDelete(pmp);
 }
 
+// A failing line is kept up to an opening brace in it; what follows the
+// brace is read as the next statement, once, so rebuilding does not copy it.
+TEST_F(MacroTest, StmtRecoveryLineFailingAtABraceKeepsTheRestOnce) {
+  static const struct { const char *strLine; const char *strRebuilt; } _acases[] = {
+    {"/ every { ) , ?", "  / every {\n  ) , ?\n"},
+    {"Else if x { Print 1", "  Else if x {\n  Print 1\n"},
+    {"5 { 6 { Break", "  5 {\n  6 {\n  Break\n"},
+    {"? for 2.5 times { RunAsync", "  ? for 2.5 times {\n  RunAsync ?.Main\n"},
+    {"On x { y = 1", "  On x {\n  y=1\n"},
+  };
+  for (const auto &c : _acases) {
+    SCOPED_TRACE(c.strLine);
+    macClearErrors();
+    const std::string strText = std::string("Macro Main ?\n{\n  ") + c.strLine + "\n  Print 1\n}\n ";
+    CMacroProgram *pmp = mttParse(strText.c_str());
+    EXPECT_FALSE(mttErrors().empty());
+    const std::string strOnce = mttText(pmp);
+    EXPECT_EQ(strOnce, std::string("Macro Main ?\n{\n") + c.strRebuilt + "  Print 1\n}\n ");
+    CMacroProgram *pmpAgain = mttParse(strOnce.c_str());
+    EXPECT_EQ(mttText(pmpAgain), strOnce);
+    mttDelete(pmpAgain);
+    mttDelete(pmp);
+  }
+}
+
 // Statements with blocks and mixed keyword conditions nested far past any
 // sensible depth end in parse errors, not in an exhausted stack. (Every
 // brace past the limit is an error of its own, so the depth stays moderate

@@ -220,15 +220,14 @@ TEST_F(MacroTest, StmtRoundTripOfEveryCutOfTheTextIsStable) {
 }
 
 // Lines made of statement and expression words in many orders parse, and
-// their rebuilt text is stable. (An opening brace inside a line that fails
-// is left out of the words: the error region that ends at it is the
-// parser's own matter.)
+// their rebuilt text is stable, also where a failing line holds an opening
+// brace.
 TEST_F(MacroTest, StmtRoundTripOfWordSoupIsStable) {
   static const char *const _astrWords[] = {
     "Wait", "If", "else", "for", "foreach", "in", "Send", "event", "Run", "each", "RunAsync", "Action",
     "ActionAsync", "Print", "var", "global", "Break", "x", "y", "=", "==", "(", ")", "}", ",", ".", ";",
     "?", "1", "2.5", "\"s\"", "and", "then", "or", "Not", "once", "every", "times", "sec", "all", "any",
-    "This", "NULL", "-", "+", "*", "/", "<", ">=", "f", "True", "// c", "On", "do",
+    "This", "NULL", "-", "+", "*", "/", "<", ">=", "f", "True", "// c", "On", "do", "{",
   };
   const INDEX ctWords = sizeof(_astrWords) / sizeof(_astrWords[0]);
   ULONG ulSeed = 12345;
