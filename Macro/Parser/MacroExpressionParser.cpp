@@ -233,6 +233,10 @@ CMacroExpression *macParsePrefixOperator(CExceptionContext &ec) {
       return pme;
     }
     case '?': {
+      // "?(" is how a call with neither object nor name is written.
+      const BOOL bCall = macNextTokenIs('(');
+      macUnreadTokens(bCall ? 2 : 1);
+      if (bCall) return macParseFunctionCall(ec, nullptr);
       macAddMarker(NewMarkerOver<CBoolExpressionSourceMarker>(ptok));
       macNextToken(ec);
       return nullptr;

@@ -155,6 +155,8 @@ const char *const _strRoundTripPlaceholders = R"MACRO(Macro ? ?
   ?=?
   x=?+?
   x=-?
+  x=?()
+  x=?(?,1).?()
   Wait ?
   Wait ?==?
   Wait ? and ?
