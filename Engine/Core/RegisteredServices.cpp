@@ -22,6 +22,7 @@
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
 #include "Engine/Reflection/MetaIndex.h"
+#include "Macro/Program/MacroProgram.h"
 
 // The main thread keeps its name: on this platform it is the process's name.
 static void StartMainThread(void) {
@@ -93,7 +94,7 @@ static SVC_REGISTER(BuiltinColliders,               "Engine",             "Appli
 static SVC_REGISTER(Destruction,                    "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(FlareConfiguration,             "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(Font,                           "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(MacroProgram,                   "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(MacroProgram,                   "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartMacroProgram, svcStopMacroProgram);
 static SVC_REGISTER(MaterialAttributes,             "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(MechanismTemplate,              "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(Mesh,                           "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);

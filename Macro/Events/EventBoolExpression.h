@@ -1,0 +1,45 @@
+#pragma once
+// The event condition: "event [any|all] (object.Event, ...)" becomes true
+// when one (or every) listed object has sent its named event. Older data
+// held a single object and event; UpgradeOldForm turns it into a list.
+
+#include "Macro/Program/MacroExpression.h"
+#include "Engine/Base/StaticStackArray.h"
+
+enum EEventExpressionType : SLONG {
+  EET_PLAIN = 0,
+  EET_ANY = 1,
+  EET_ALL = 2,
+};
+
+// One awaited object and event. The list that holds it deletes the object
+// expression (see CEventBoolExpression's destructor).
+struct CSingleEvent {
+  CObjectExpression *se_poeObject = nullptr;
+  IDENT se_idEvent;  // empty when no event name was given
+};
+
+class CEventBoolExpression : public CBoolMacroExpression {
+public:
+  CStaticStackArray<CSingleEvent> ebe_aseEvents;
+  EEventExpressionType ebe_eetType = EET_PLAIN;
+  // The older single-event form, read only from stored data.
+  CObjectExpression *ebe_poeObject = nullptr;  // owned
+  IDENT ebe_idEvent;
+  BOOL ebe_bWaitForAll = FALSE;
+
+  CEventBoolExpression();
+  ~CEventBoolExpression() override;
+  CDataType *mdGetDataType(void) const override;
+  void CollectChildVariables(CMacroVariableList &aidVariables) override;
+  void Accept(CMacroCodeSegmentVisitor &mcsv) override;
+  void WriteText(CMacroSource &msrc) override;
+  CString GetTemplateText(void) override;
+  // Entered after "event" (and "any"/"all"): the bracketed list.
+  void Parse(CExceptionContext &ec) override;
+  CString mdGetName(void) override;
+  // Older data: the single object and event become a one-element list, the
+  // wait-for-all flag the "all" type.
+  virtual void UpgradeOldForm(void);
+  void mdPostRead(void) { UpgradeOldForm(); }
+};
