@@ -62,11 +62,12 @@ inline void gfxTestDrawScene(CDrawPort *pdp) {
   // A translucent box over both, with its edges.
   pgd->SetBlendType(GFU_BT_TRANSLUCENT);
   gfuDrawBox(Box3f(Vector3f(20, 18, 0), Vector3f(50, 44, 0)), 0x80FFFF00UL, 0xFFFFFFFFUL);
-  pgd->SetBlendType(GFU_BT_OPAQUE);
 
-  // Stippled lines along pixel centres, one across and one down.
+  // Stippled lines along pixel centres, one across and one down; the gaps of
+  // the pattern are transparent texels, so they show through blending.
   gfuDrawLine(Vector3f(2, 52.5f, 0), Vector3f(62, 52.5f, 0), 0xFFFF8000UL, 0xF0F0F0F0UL);
   gfuDrawLine(Vector3f(56.5f, 34, 0), Vector3f(56.5f, 62, 0), 0xFF00FFFFUL, 0xFF00FF00UL);
+  pgd->SetBlendType(GFU_BT_OPAQUE);
 }
 
 // Pixels of two 0xAARRGGBB images whose red, green or blue differ by more
