@@ -138,6 +138,8 @@ static GLuint CompileShader(CGfxDeviceOGL *pgd, GfxProgram gp, const char *strTe
   glGetShaderiv(uiShader, GL_INFO_LOG_LENGTH, &ctLog);
   std::string str((size_t)std::max(ctLog, 1), '\0');
   glGetShaderInfoLog(uiShader, (GLsizei)str.size(), nullptr, str.data());
+  // The compiler's lines without the last line feed (the log adds its own).
+  while (!str.empty() && (str.back() == '\0' || str.back() == '\n')) str.pop_back();
   strLog = str.c_str();
   glDeleteShader(uiShader);
   return 0;
@@ -207,11 +209,13 @@ static void *KeepSource(GfxProgram gp, const std::string &strText) {
 // Makes the program object of a text: 3 with the object, 5 when it does not
 // compile (pvObject untouched), 6 when it does not link (pvObject the kept
 // source).
-static INDEX MakeProgram(CGfxDeviceOGL *pgd, GfxProgram gp, const std::string &strText, void *&pvObject) {
+static INDEX MakeProgram(CGfxDeviceOGL *pgd, GfxProgram gp, const std::string &strText, void *&pvObject,
+                         BOOL bTry = FALSE) {
   CString strLog;
   const GLuint uiShader = CompileShader(pgd, gp, strText.c_str(), strLog);
   if (uiShader == 0) {
-    conError("%1\n", strLog);
+    // A try is the caller's question whether the program compiles at all.
+    if (!bTry) conError("%1\n", strLog);
     return GFXPS_SOURCE | GFXPS_FAILED;
   }
   SOGLProgram *pop = new SOGLProgram;
@@ -246,7 +250,7 @@ INDEX CGfxDeviceOGL::CreateProgramObject(GfxProgram gp, const char *strSource, c
     pvObject = KeepSource(gp, strText);
     return GFXPS_BYTECODE;
   }
-  const INDEX iStatus = MakeProgram(this, gp, strText, pvObject);
+  const INDEX iStatus = MakeProgram(this, gp, strText, pvObject, bTry);
   if (bTry && iStatus == (GFXPS_SOURCE | GFXPS_FAILED)) return 0;
   return iStatus;
 }

@@ -246,6 +246,9 @@ void CGfxDeviceOGL::SetupDevice(CExceptionContext &) {
   OGL_CALL(glDepthRange(0.0, 1.0));
   OGL_CALL(glDisable(GL_SCISSOR_TEST));
   OGL_CALL(glPolygonMode(GL_FRONT_AND_BACK, GL_FILL));
+  OGL_CALL(glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE));
+  OGL_CALL(glDisable(GL_POLYGON_OFFSET_FILL));
+  OGL_CALL(glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE));
   OGL_CALL(glEnable(GL_PROGRAM_POINT_SIZE));
   OGL_CALL(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
   OGL_CALL(glPixelStorei(GL_PACK_ALIGNMENT, 1));
@@ -262,6 +265,7 @@ void CGfxDeviceOGL::SetupDevice(CExceptionContext &) {
   ApplyCullFace();
   UpdateFixedState();
   ApplySwapInterval();
+  ogl_bProgramsDirty = TRUE;
 }
 
 void CGfxDeviceOGL::Initialize(CExceptionContext &ec, PIX &pixWidth, PIX &pixHeight, INDEX) {
