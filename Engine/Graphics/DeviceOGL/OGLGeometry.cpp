@@ -63,7 +63,10 @@ void CGfxDeviceOGL::DeleteBufferObject(void *pvObject, GfxUsageType gut) {
 
 void *CGfxDeviceOGL::LockBufferObject(void *pvObject, BOOL, GfxAccessType gat, SLONG slOffset, SLONG slSize) {
   SOGLBuffer *pob = (SOGLBuffer *)pvObject;
-  if (pob == nullptr || slOffset < 0 || slOffset > pob->ob_slSize || ogl_bLost) return nullptr;
+  if (pob == nullptr || slOffset < 0 || slOffset > pob->ob_slSize) return nullptr;
+  // A lost context may still give its buffers back to be read before the
+  // restart; writing waits for the new context.
+  if (ogl_bLost && gat != GFX_READ) return nullptr;
   if (slSize <= 0 || slSize > pob->ob_slSize - slOffset) slSize = pob->ob_slSize - slOffset;
   if (slSize <= 0) return nullptr;
   GLbitfield bits = 0;

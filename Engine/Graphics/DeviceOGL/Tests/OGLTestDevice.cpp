@@ -1,5 +1,6 @@
 // The shared GL device of the GL tests.
 #include "Engine/Graphics/DeviceOGL/Tests/OGLTestDevice.h"
+#include "Engine/Core/ThreadRegistry.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Graphics/WindowVariables.h"
@@ -25,6 +26,7 @@ BOOL COGLTestEnvironment::Start(std::string &strWhy) {
   }
   ogl_psda = new CSDLDriverAllocations;
   mdDeclareBuiltinTypes();
+  thrRegisterMainThread();
   gfxStartDummyDevice();
   CWinSysImp_SDL *pwss = new CWinSysImp_SDL;
   if (!pwss->IsStarted()) {
@@ -58,6 +60,7 @@ void COGLTestEnvironment::Stop(void) {
     ogl_psws = nullptr;
   }
   gfxStopDummyDevice();
+  thrUnregisterMainThread();
   ogl_bStarted = FALSE;
   delete ogl_psda;
   ogl_psda = nullptr;
