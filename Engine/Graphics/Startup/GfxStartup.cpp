@@ -9,6 +9,7 @@
 #include "Engine/Graphics/Buffers/VertexBuffer.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Graphics/Device/GfxTables.h"
+#include "Engine/Graphics/DeviceSoft/GfxDeviceSWR.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Input/MainWindow.h"
@@ -73,9 +74,8 @@ void gfxStartupAPI_t(CExceptionContext &ec, INDEX iAPI) {
     gfx_pGfxDevice = pgd;
     return;
   }
-  // The software device joins with its own subsystem; until then API 3
-  // leaves the current device as it is, like any other value.
   UnloadGraphicsModule();
+  if (iAPI == GFX_API_SWR) gfx_pGfxDevice = swrCreateDeviceObject();
 }
 
 static void LogDesktopSettings(void) {
