@@ -12,6 +12,9 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Color/ColorFunctions.h"
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Texels of a bound texture: 32-bit colours, power-of-two sides.
 struct SSwrTexels {
@@ -63,16 +66,36 @@ void swrShadePixel(void);
 void swrShadeDepthAlphaTested(void);
 
 // Four floats in 0..1 (red, green, blue, alpha) packed, each times 255
-// rounded to nearest and clamped.
+// rounded to nearest and clamped. The vector form does the same operations
+// on all four at once.
 inline COLOR swrPackColor(const FLOAT *af) {
+#if defined(__SSE2__)
+  // Lanes in memory order of a packed colour: blue, green, red, alpha.
+  __m128 v = _mm_setr_ps(af[2], af[1], af[0], af[3]);
+  v = _mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f));
+  v = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(255.0f));
+  __m128i vi = _mm_cvttps_epi32(v);
+  vi = _mm_packs_epi32(vi, vi);
+  vi = _mm_packus_epi16(vi, vi);
+  return (COLOR)_mm_cvtsi128_si32(vi);
+#else
   COLOR col = 0;
   static const INDEX aiShift[4] = {16, 8, 0, 24};
   for (INDEX i = 0; i < 4; i++) {
     FLOAT f = af[i] * 255.0f + 0.5f;
-    f = f < 0.0f ? 0.0f : (f > 255.0f ? 255.0f : f);
+    f = f > 0.0f ? (f < 255.0f ? f : 255.0f) : 0.0f;
     col |= (COLOR)(ULONG)f << aiShift[i];
   }
   return col;
+#endif
+}
+
+// The floor of a coordinate as an integer (coordinates beyond the 32-bit
+// range wrap like any other: textures repeat by powers of two).
+inline SLONG swrFloor(FLOAT f) {
+  if (!(f > -2147483520.0f && f < 2147483520.0f)) return 0;
+  const SLONG sl = (SLONG)f;
+  return (FLOAT)sl > f ? sl - 1 : sl;
 }
 
 // colLerp with the factor already scaled to 0..256: a*(256-k) + b*k over 256
@@ -91,12 +114,30 @@ inline COLOR swrLerp(COLOR colA, COLOR colB, ULONG ulFactor) { return swrLerpK(c
 // colMultiply: per channel (a*b*66049) >> 24, which is (x + (x*513 >> 16)) >> 8
 // for x = a*b.
 inline COLOR swrMultiply(COLOR colA, COLOR colB) {
+#if defined(__SSE2__)
+  // The four channels as 16-bit lanes: x = a*b fits, and so does
+  // x + (x*513 >> 16), at most 65533.
+  const __m128i vZero = _mm_setzero_si128();
+  const __m128i vA = _mm_unpacklo_epi8(_mm_cvtsi32_si128((int)colA), vZero);
+  const __m128i vB = _mm_unpacklo_epi8(_mm_cvtsi32_si128((int)colB), vZero);
+  const __m128i vX = _mm_mullo_epi16(vA, vB);
+  __m128i v = _mm_srli_epi16(_mm_add_epi16(vX, _mm_mulhi_epu16(vX, _mm_set1_epi16(513))), 8);
+  v = _mm_packus_epi16(v, v);
+  return (COLOR)_mm_cvtsi128_si32(v);
+#else
   COLOR col = 0;
   for (INDEX iShift = 0; iShift < 32; iShift += 8) {
     const ULONG x = ((colA >> iShift) & 0xFF) * ((colB >> iShift) & 0xFF);
     col |= ((x + ((x * 513) >> 16)) >> 8) << iShift;
   }
   return col;
+#endif
+}
+
+// A fraction 0..1 as a factor 0..255, rounded (NaN counts as 0).
+inline ULONG swrFraction(FLOAT f) {
+  f = f > 0.0f ? (f < 1.0f ? f : 1.0f) : 0.0f;
+  return (ULONG)(f * 255.0f + 0.5f);
 }
 
 // Bilinear texel with repeat addressing: x = u*width - 0.5 and y likewise,
@@ -105,12 +146,10 @@ inline COLOR swrMultiply(COLOR colA, COLOR colB) {
 inline COLOR swrSampleBilinear(const SSwrTexels &tx, FLOAT fU, FLOAT fV) {
   const FLOAT fX = fU * (FLOAT)tx.st_pixWidth - 0.5f;
   const FLOAT fY = fV * (FLOAT)tx.st_pixHeight - 0.5f;
-  const FLOAT fX0 = floorf(fX), fY0 = floorf(fY);
-  const ULONG ulFX = (ULONG)((fX - fX0) * 255.0f + 0.5f);
-  const ULONG ulFY = (ULONG)((fY - fY0) * 255.0f + 0.5f);
-  // Coordinates far outside the texture keep their low bits: the wrap is by
-  // a power of two, so the 64-bit value masks the same as any other.
-  const SQUAD sqX0 = (SQUAD)fX0, sqY0 = (SQUAD)fY0;
+  const SLONG slX0 = swrFloor(fX), slY0 = swrFloor(fY);
+  const ULONG ulFX = swrFraction(fX - (FLOAT)slX0), ulFY = swrFraction(fY - (FLOAT)slY0);
+  // The wrap is by a power of two: any integer masks correctly.
+  const SQUAD sqX0 = slX0, sqY0 = slY0;
   const ULONG ulMaskX = (ULONG)tx.st_pixWidth - 1, ulMaskY = (ULONG)tx.st_pixHeight - 1;
   const ULONG x0 = (ULONG)sqX0 & ulMaskX, x1 = (ULONG)(sqX0 + 1) & ulMaskX;
   const ULONG ulRow0 = ((ULONG)sqY0 & ulMaskY) * (ULONG)tx.st_pixWidth;
@@ -123,8 +162,8 @@ inline COLOR swrSampleBilinear(const SSwrTexels &tx, FLOAT fU, FLOAT fV) {
 
 // The nearest texel: floor(u*width) and floor(v*height), repeated.
 inline COLOR swrSampleNearest(const SSwrTexels &tx, FLOAT fU, FLOAT fV) {
-  const SQUAD sqX = (SQUAD)floorf(fU * (FLOAT)tx.st_pixWidth);
-  const SQUAD sqY = (SQUAD)floorf(fV * (FLOAT)tx.st_pixHeight);
+  const SQUAD sqX = swrFloor(fU * (FLOAT)tx.st_pixWidth);
+  const SQUAD sqY = swrFloor(fV * (FLOAT)tx.st_pixHeight);
   const ULONG x = (ULONG)sqX & ((ULONG)tx.st_pixWidth - 1), y = (ULONG)sqY & ((ULONG)tx.st_pixHeight - 1);
   return tx.st_pulTexels[y * (ULONG)tx.st_pixWidth + x];
 }

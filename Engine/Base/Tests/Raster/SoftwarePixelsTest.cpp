@@ -120,8 +120,19 @@ TEST(SoftwarePixelHelpers, MatchTheColourFunctions) {
       }
     }
   }
+  // Every pair of channel values, each channel a different pair.
+  for (ULONG a = 0; a < 256; a++) {
+    for (ULONG b = 0; b < 256; b++) {
+      const COLOR colA = a | ((255 - a) << 8) | (b << 16) | (a << 24);
+      const COLOR colB = b | (a << 8) | ((255 - b) << 16) | ((a ^ b) << 24);
+      ASSERT_EQ(swrMultiply(colA, colB), colMultiply(colA, colB)) << a << " " << b;
+      ASSERT_EQ(swrLerp(colA, colB, b), colLerp(colA, colB, (INDEX)b)) << a << " " << b;
+    }
+  }
   const FLOAT af[4] = {1.0f, 0.5f, 0.0f, 2.0f};
   EXPECT_EQ(swrPackColor(af), 0xFFFF8000UL);
+  const FLOAT afOdd[4] = {-1.0f, 0.50196f, NAN, 0.999f};
+  EXPECT_EQ(swrPackColor(afOdd), 0xFF008000UL);
 }
 
 TEST(SoftwarePixelHelpers, TexelAddressingTakesTheFloorAndRepeats) {

@@ -56,8 +56,9 @@ void swrDrawLine(const FLOAT *pfPos0, const FLOAT *pfPos1, const FLOAT *pfCol0, 
     std::swap(afC0, afC1);
     fMajor = -fMajor;
   }
+  // Shorter than a pixel (or not a number): nothing.
+  if (!(fMajor >= 1.0f)) return;
   const INDEX ctSteps = (INDEX)fMajor;
-  if (ctSteps <= 0) return;
   // Divided rather than multiplied by a reciprocal, so that the major axis
   // steps by exactly one pixel.
   FLOAT x = afP0[0], y = afP0[1], z = afP0[2];

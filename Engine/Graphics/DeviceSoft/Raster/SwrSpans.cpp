@@ -28,13 +28,16 @@ void SpanSimple(const SSwrSpan &sp) {
   const FLOAT fDU = sp.sp_aafDA[1][0], fDV = sp.sp_aafDA[1][1];
   FLOAT afC[4] = {sp.sp_aafA[2][0], sp.sp_aafA[2][1], sp.sp_aafA[2][2], sp.sp_aafA[2][3]};
   const FLOAT afDC[4] = {sp.sp_aafDA[2][0], sp.sp_aafDA[2][1], sp.sp_aafDA[2][2], sp.sp_aafDA[2][3]};
+  // Without perspective (1/w constant along the span) one division serves.
+  const bool bPerspective = sp.sp_fDQ != 0.0f;
+  FLOAT fW = 1.0f / fQ;
   for (INDEX i = 0; i < sp.sp_ct; i++) {
     const ULONG ulDepth = DepthBits(fZ);
     if (!bDepthTest || pulDepth[i] >= ulDepth) {
       COLOR colIn = 0;
       FLOAT fPU = 0.0f, fPV = 0.0f;
       if (bTex || bCol) {
-        const FLOAT fW = 1.0f / fQ;
+        if (bPerspective) fW = 1.0f / fQ;
         if (bCol) {
           const FLOAT af[4] = {afC[0] * fW, afC[1] * fW, afC[2] * fW, afC[3] * fW};
           colIn = swrPackColor(af);
