@@ -2,6 +2,7 @@
 
 #include "Engine/Graphics/DeviceSoft/GfxDeviceSWR.h"
 #include "Engine/Base/Memory.h"
+#include "Engine/Graphics/Device/GfxStatistics.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include <algorithm>
 #include <cstring>
@@ -48,6 +49,7 @@ void CGfxDeviceSWR::DeleteTexture(INDEX iTexture) {
 void CGfxDeviceSWR::SetTexture(INDEX iSampler, INDEX iTexture, BOOL) {
   if (iSampler < 0 || iSampler >= GFX_MAX_SAMPLERS) return;
   gd_aiBoundTextures[iSampler] = iTexture;
+  gfxCountBoundTexture(iTexture);
   // Samplers 2 and up only keep the handle: drawing reads sampler 0.
   if (iSampler >= 2) return;
   const SGfxTexture *ptx = gfxGetTexture(iTexture);
@@ -159,6 +161,7 @@ void CGfxDeviceSWR::SetStream(INDEX iStream, INDEX iBuffer, GfxUsageType gut, SL
   ss = SSwrStream();
   swr_uqStreamMask &= ~(0xFULL << (iStream * 4));
   const UBYTE *pub = nullptr;
+  BOOL bFromMemory = TRUE;
   if (iBuffer == 0) {
     // Without a buffer the offset is the pointer itself.
     pub = (const UBYTE *)(uintptr_t)slOffset;
@@ -167,6 +170,7 @@ void CGfxDeviceSWR::SetStream(INDEX iStream, INDEX iBuffer, GfxUsageType gut, SL
     if (pgb == nullptr || slOffset < 0) return;
     // A dynamic buffer is a memory block; others are buffer objects.
     const BOOL bDynamic = pgb->gb_ubType == GFX_DYNAMIC;
+    bFromMemory = bDynamic;
     const SSwrBuffer *psb = (const SSwrBuffer *)pgb->gb_pvObject;
     const UBYTE *pubBase = bDynamic ? (const UBYTE *)pgb->gb_pvObject : psb->sb_pubData;
     const SLONG slBufferSize = bDynamic ? (SLONG)pgb->gb_ulSize : psb->sb_slSize;
@@ -177,6 +181,7 @@ void CGfxDeviceSWR::SetStream(INDEX iStream, INDEX iBuffer, GfxUsageType gut, SL
   }
   ss.ss_pubData = pub;
   ss.ss_slSize = std::max<SLONG>(slSize, 0);
+  gfxCountBoundGeometry(bFromMemory, ss.ss_slSize);
   ss.ss_iStride = iStride != 0 ? iStride : swrUsageSize(gut);
   ss.ss_gutUsage = gut;
   swr_uqStreamMask |= ((UQUAD)gut & 0xF) << (iStream * 4);
@@ -188,6 +193,7 @@ void CGfxDeviceSWR::SetStreamFromMemory(INDEX iStream, const void *pv, GfxUsageT
   swr_uqStreamMask &= ~(0xFULL << (iStream * 4));
   ss.ss_pubData = (const UBYTE *)pv;
   ss.ss_slSize = pv != nullptr ? std::max<SLONG>(slSize, 0) : 0;
+  gfxCountBoundGeometry(TRUE, ss.ss_slSize);
   ss.ss_iStride = iStride != 0 ? iStride : swrUsageSize(gut);
   ss.ss_gutUsage = gut;
   swr_uqStreamMask |= ((UQUAD)gut & 0xF) << (iStream * 4);
@@ -227,10 +233,12 @@ void CGfxDeviceSWR::SetIndices(INDEX iBuffer, INDEX iFirst, INDEX ctIndices) {
   swr_pvIndices = pubBase + (SQUAD)iFirst * sqWidth;
   swr_b32BitIndices = b32;
   swr_ctIndices = (INDEX)(ctIndices > 0 ? std::min<SQUAD>(ctIndices, sqAvailable) : sqAvailable);
+  gfxCountBoundGeometry(bDynamic, (SLONG)(swr_ctIndices * sqWidth));
 }
 
 void CGfxDeviceSWR::SetIndicesFromMemory(const void *pv, INDEX ctIndices, GfxUsageType gut) {
   swr_pvIndices = pv;
   swr_b32BitIndices = gut == GFX_ULONG;
   swr_ctIndices = pv != nullptr ? std::max<INDEX>(ctIndices, 0) : 0;
+  gfxCountBoundGeometry(TRUE, swr_ctIndices * (swr_b32BitIndices ? 4 : 2));
 }
