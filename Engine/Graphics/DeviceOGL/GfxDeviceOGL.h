@@ -146,8 +146,24 @@ public:
   INDEX ogl_ctIndices = 0;
   INDEX ogl_iIndexLimit = 0;  // highest index given from memory + 1 (guards draws)
   BOOL ogl_bIndicesChecked = FALSE;
-  std::map<UQUAD, GLuint> ogl_mapVertexArrays;
+  INDEX ogl_iDrawIndexLimit = 0;  // the vertices an indexed draw reads (0: unknown)
+  // A vertex array per stream-format word, with what was last given to it.
+  struct SAttribute {
+    GLuint at_uiBuffer = 0;
+    SLONG at_slOffset = -1;
+    INDEX at_iStride = 0;
+  };
+  struct SVertexArray {
+    GLuint va_uiName = 0;
+    ULONG va_ulBufferGeneration = 0;
+    GLuint va_uiElements = 0;
+    SAttribute va_aat[OGL_MAX_STREAMS];
+  };
+  std::map<UQUAD, SVertexArray> ogl_mapVertexArrays;
   UQUAD ogl_uqBoundLayout = ~0ULL;
+  SVertexArray *ogl_pvaBound = nullptr;
+  // Raised whenever a buffer is deleted: a new buffer may take its name.
+  ULONG ogl_ulBufferGeneration = 1;
   ULONG ogl_ulInstanceMask = 0;
   INDEX ogl_ctInstances = 0;
   INDEX ogl_aiDivisors[OGL_MAX_STREAMS * 4] = {};
@@ -187,7 +203,9 @@ public:
   BOOL CheckContextReset(void);
   void PrepareDraw(void);
   void BindPrograms(void);
-  void BindVertexLayout(INDEX iFirstVertex);
+  // Binds the streams; the base vertex that their offsets became.
+  INDEX BindVertexLayout(void);
+  void BindElements(GLuint uiBuffer);
   void SetupSharedBuffers(void);
   void ReleaseSharedBuffers(void);
   void ResizeRing(SLONG slSize);

@@ -22,6 +22,7 @@ void COGLBufferLoser::Release(void) {
   COGLTimer t(bl_pgd);
   glDeleteBuffers(1, bl_puiPlace);
   bl_pgd->ogl_ctLiveObjects--;
+  bl_pgd->ogl_ulBufferGeneration++;
   *bl_puiPlace = 0;
 }
 

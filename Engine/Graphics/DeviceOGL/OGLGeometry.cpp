@@ -58,6 +58,7 @@ void CGfxDeviceOGL::DeleteBufferObject(void *pvObject, GfxUsageType gut) {
   }
   OGL_CALL(glDeleteBuffers(1, &pob->ob_uiName));
   ogl_ctLiveObjects--;
+  ogl_ulBufferGeneration++;
   delete pob;
 }
 
@@ -107,6 +108,7 @@ static void ReleaseSharedBuffer(CGfxDeviceOGL *pgd, GLuint &uiPlace) {
   COGLTimer t(pgd);
   glDeleteBuffers(1, &uiPlace);
   pgd->ogl_ctLiveObjects--;
+  pgd->ogl_ulBufferGeneration++;
   uiPlace = 0;
 }
 
@@ -198,15 +200,18 @@ void CGfxDeviceOGL::ReleaseSharedBuffers(void) {
   if (ogl_uiQuadIndices != 0) {
     glDeleteBuffers(1, &ogl_uiQuadIndices);
     ogl_ctLiveObjects--;
+    ogl_ulBufferGeneration++;
     gfxCountMemory(-(SQUAD)OGL_QUAD_CHUNK * 12);
     ogl_uiQuadIndices = 0;
   }
+  glBindVertexArray(0);
   for (auto &it : ogl_mapVertexArrays) {
-    glDeleteVertexArrays(1, &it.second);
+    glDeleteVertexArrays(1, &it.second.va_uiName);
     ogl_ctLiveObjects--;
   }
   ogl_mapVertexArrays.clear();
   ogl_uqBoundLayout = ~0ULL;
+  ogl_pvaBound = nullptr;
 }
 
 // ---- The ring ----
@@ -262,14 +267,14 @@ SLONG CGfxDeviceOGL::PutVertices(const void *pv, SLONG n) {
   const SLONG slOffset = ogl_slRingWrite;
   if (n > 0 && ogl_slRingWrite + n <= ogl_slRingSize) {
     COGLTimer t(this);
-    glBindBuffer(GL_COPY_WRITE_BUFFER, ogl_auiRing[(size_t)ogl_iRingCurrent]);
+    glBindBuffer(GL_ARRAY_BUFFER, ogl_auiRing[(size_t)ogl_iRingCurrent]);
     // Appending behind data still to be drawn needs no wait; a write that
     // may overlap it waits for the driver.
     const GLbitfield bits = GL_MAP_WRITE_BIT | (bUnsynchronized ? GL_MAP_UNSYNCHRONIZED_BIT : 0);
-    void *pvDst = glMapBufferRange(GL_COPY_WRITE_BUFFER, ogl_slRingWrite, n, bits);
+    void *pvDst = glMapBufferRange(GL_ARRAY_BUFFER, ogl_slRingWrite, n, bits);
     if (pvDst != nullptr) {
       memcpy(pvDst, pv, (size_t)n);
-      glUnmapBuffer(GL_COPY_WRITE_BUFFER);
+      glUnmapBuffer(GL_ARRAY_BUFFER);
     }
   }
   ogl_slRingWrite += n;
@@ -473,47 +478,78 @@ static SOGLAttribute AttributeOf(GfxUsageType gut) {
   }
 }
 
-void CGfxDeviceOGL::BindVertexLayout(INDEX) {
+INDEX CGfxDeviceOGL::BindVertexLayout(void) {
   const UQUAD uqFormats = gd_uqStreamFormats;
   COGLTimer t(this);
-  if (uqFormats != ogl_uqBoundLayout) {
+  if (uqFormats != ogl_uqBoundLayout || ogl_pvaBound == nullptr) {
     // One vertex array per format word: which locations are enabled.
-    auto it = ogl_mapVertexArrays.find(uqFormats);
-    GLuint uiVAO = 0;
-    if (it != ogl_mapVertexArrays.end()) {
-      uiVAO = it->second;
-      glBindVertexArray(uiVAO);
-    } else {
-      glGenVertexArrays(1, &uiVAO);
+    SVertexArray &va = ogl_mapVertexArrays[uqFormats];
+    if (va.va_uiName == 0) {
+      glGenVertexArrays(1, &va.va_uiName);
       ogl_ctLiveObjects++;
-      glBindVertexArray(uiVAO);
+      glBindVertexArray(va.va_uiName);
       for (INDEX i = 0; i < OGL_MAX_STREAMS; i++) {
         const SOGLAttribute oa = AttributeOf((GfxUsageType)((uqFormats >> (4 * i)) & 0xF));
         for (INDEX j = 0; j < oa.oa_ctLocations && i + j < 16; j++) glEnableVertexAttribArray(i + j);
       }
-      ogl_mapVertexArrays[uqFormats] = uiVAO;
+    } else {
+      glBindVertexArray(va.va_uiName);
     }
     ogl_uqBoundLayout = uqFormats;
+    ogl_pvaBound = &va;
     gd_uqLayoutStreamFormats = uqFormats;
   }
-  // Where each stream's data are now, and its instancing divisor.
+  SVertexArray &va = *ogl_pvaBound;
+  if (va.va_ulBufferGeneration != ogl_ulBufferGeneration) {
+    for (SAttribute &at : va.va_aat) at = SAttribute();
+    va.va_uiElements = ~0U;
+    va.va_ulBufferGeneration = ogl_ulBufferGeneration;
+  }
+  // Data appended to the ring move from draw to draw: as much of their offset
+  // as whole vertices allow goes into the base vertex, so the pointers stay.
+  INDEX iBase = 0x7FFFFFFF;
+  for (INDEX i = 0; i < OGL_MAX_STREAMS; i++) {
+    const GfxUsageType gut = (GfxUsageType)((uqFormats >> (4 * i)) & 0xF);
+    if (gut == GFX_UNDEFINED || (ogl_ctInstances > 0 && (ogl_ulInstanceMask & (1UL << i)))) continue;
+    const SStream &st = ogl_astStreams[i];
+    if (st.st_iStride <= 0) continue;
+    iBase = std::min<INDEX>(iBase, st.st_slOffset / st.st_iStride);
+  }
+  if (iBase == 0x7FFFFFFF) iBase = 0;
   for (INDEX i = 0; i < OGL_MAX_STREAMS; i++) {
     const GfxUsageType gut = (GfxUsageType)((uqFormats >> (4 * i)) & 0xF);
     const SOGLAttribute oa = AttributeOf(gut);
     if (oa.oa_ctLocations == 0) continue;
     const SStream &st = ogl_astStreams[i];
-    glBindBuffer(GL_ARRAY_BUFFER, st.st_uiBuffer);
-    const INDEX iBytes = gfxUsageSize(gut) / oa.oa_ctLocations;
-    const INDEX iDivisor = ogl_ctInstances > 0 && (ogl_ulInstanceMask & (1UL << i)) ? 1 : 0;
+    const BOOL bInstanced = ogl_ctInstances > 0 && (ogl_ulInstanceMask & (1UL << i));
+    const SLONG slOffset = bInstanced ? st.st_slOffset : st.st_slOffset - iBase * st.st_iStride;
+    SAttribute &at = va.va_aat[i];
+    if (at.at_uiBuffer != st.st_uiBuffer || at.at_slOffset != slOffset || at.at_iStride != st.st_iStride) {
+      glBindBuffer(GL_ARRAY_BUFFER, st.st_uiBuffer);
+      const INDEX iBytes = gfxUsageSize(gut) / oa.oa_ctLocations;
+      for (INDEX j = 0; j < oa.oa_ctLocations && i + j < 16; j++) {
+        glVertexAttribPointer(i + j, oa.oa_iSize, oa.oa_eType, oa.oa_bNormalized, st.st_iStride,
+                              (const void *)(intptr_t)(slOffset + j * iBytes));
+      }
+      at.at_uiBuffer = st.st_uiBuffer;
+      at.at_slOffset = slOffset;
+      at.at_iStride = st.st_iStride;
+    }
+    const INDEX iDivisor = bInstanced ? 1 : 0;
     for (INDEX j = 0; j < oa.oa_ctLocations && i + j < 16; j++) {
-      glVertexAttribPointer(i + j, oa.oa_iSize, oa.oa_eType, oa.oa_bNormalized, st.st_iStride,
-                            (const void *)(intptr_t)(st.st_slOffset + j * iBytes));
       if (ogl_aiDivisors[i + j] != iDivisor) {
         glVertexAttribDivisor(i + j, iDivisor);
         ogl_aiDivisors[i + j] = iDivisor;
       }
     }
   }
+  return iBase;
+}
+
+void CGfxDeviceOGL::BindElements(GLuint uiBuffer) {
+  if (ogl_pvaBound != nullptr && ogl_pvaBound->va_uiElements == uiBuffer) return;
+  OGL_CALL(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiBuffer));
+  if (ogl_pvaBound != nullptr) ogl_pvaBound->va_uiElements = uiBuffer;
 }
 
 // Vertices every per-vertex stream can give: draws beyond them are dropped.
@@ -554,6 +590,9 @@ void CGfxDeviceOGL::IssueDraw(GLenum eMode, INDEX ctElements, BOOL bIndexed, IND
   const void *pvOffset = (const void *)(intptr_t)(iFirstIndex * (ogl_bIndices32 ? 4 : 2));
   if (ogl_ctInstances > 0) {
     glDrawElementsInstancedBaseVertex(eMode, ctElements, eType, pvOffset, ogl_ctInstances, iBaseVertex);
+  } else if (ogl_iDrawIndexLimit > 0) {
+    // The range spares the driver reading the indices to find it.
+    glDrawRangeElementsBaseVertex(eMode, 0, ogl_iDrawIndexLimit - 1, ctElements, eType, pvOffset, iBaseVertex);
   } else {
     glDrawElementsBaseVertex(eMode, ctElements, eType, pvOffset, iBaseVertex);
   }
@@ -579,20 +618,22 @@ void CGfxDeviceOGL::DrawPrimitives(GfxPrimitive gp, INDEX ctPrimitives, INDEX iF
   const GLenum eMode = ModeOf(gp, ctPrimitives, ctVertices);
   if (CODEGUARD_CHECK((SQUAD)iFirstVertex + ctVertices > AvailableVertices(this))) return;
   PrepareDraw();
-  BindVertexLayout(iFirstVertex);
+  const INDEX iBase = BindVertexLayout();
   if (gp == GFX_QUADS) {
-    OGL_CALL(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ogl_uiQuadIndices));
+    BindElements(ogl_uiQuadIndices);
     const BOOL b32 = ogl_bIndices32;
     ogl_bIndices32 = FALSE;
-    INDEX iFirst = iFirstVertex;
+    INDEX iFirst = iFirstVertex + iBase;
     for (INDEX ctLeft = ctPrimitives; ctLeft > 0; ctLeft -= OGL_QUAD_CHUNK) {
       const INDEX ctQuads = std::min<INDEX>(ctLeft, OGL_QUAD_CHUNK);
+      ogl_iDrawIndexLimit = ctQuads * 4;
       IssueDraw(GL_TRIANGLES, ctQuads * 6, TRUE, iFirst, 0);
+      ogl_iDrawIndexLimit = 0;
       iFirst += OGL_QUAD_CHUNK * 4;
     }
     ogl_bIndices32 = b32;
   } else {
-    IssueDraw(eMode, ctVertices, FALSE, iFirstVertex, 0);
+    IssueDraw(eMode, ctVertices, FALSE, iFirstVertex + iBase, 0);
   }
   gfxCountDraw(ctPrimitives);
   ogl_iDrawCounter++;
@@ -610,9 +651,9 @@ void CGfxDeviceOGL::DrawIndexedPrimitives(GfxPrimitive gp, INDEX ctPrimitives, I
   if (ogl_bIndicesChecked && CODEGUARD_CHECK(ogl_iIndexLimit > (SQUAD)iLowestVertex + ctVertices)) return;
   if (CODEGUARD_CHECK((SQUAD)iLowestVertex + ctVertices > AvailableVertices(this))) return;
   PrepareDraw();
-  BindVertexLayout(0);
-  OGL_CALL(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ogl_uiIndexBuffer));
-  IssueDraw(eMode, ctIndices, TRUE, 0, ogl_iBaseIndex);
+  const INDEX iBase = BindVertexLayout();
+  BindElements(ogl_uiIndexBuffer);
+  IssueDraw(eMode, ctIndices, TRUE, iBase, ogl_iBaseIndex);
   gfxCountDraw(ctPrimitives);
   ogl_iDrawCounter++;
 }

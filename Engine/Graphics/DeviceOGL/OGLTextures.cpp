@@ -30,6 +30,7 @@ void CGfxDeviceOGL::SetupRegisters(void) {
 void CGfxDeviceOGL::ReleaseRegisters(void) {
   if (ogl_auiUniformBuffers[0] == 0) return;
   OGL_CALL(glDeleteBuffers(OGL_UB_COUNT, ogl_auiUniformBuffers));
+  ogl_ulBufferGeneration++;
   ogl_ctLiveObjects -= OGL_UB_COUNT;
   std::fill(std::begin(ogl_auiUniformBuffers), std::end(ogl_auiUniformBuffers), 0);
 }

@@ -60,7 +60,9 @@ TEST_F(OGLReset, ResetReleasesAndRestoresEveryLoserAndSetsTheStatesUpAgain) {
   EXPECT_EQ(pgd->gd_gpfCullFace, GFX_BACK);
   // Every other loser holds an object again.
   for (COGLLoser *pl : pgd->ogl_aplLosers) {
-    if (pl != pcl) EXPECT_NE(*(const GLuint *)pl->GetObjectPlace(), 0u);
+    if (pl != pcl) {
+      EXPECT_NE(*(const GLuint *)pl->GetObjectPlace(), 0u);
+    }
   }
   pgd->RemoveLoser(pcl);
   // The window still shows what is drawn.
