@@ -276,19 +276,23 @@ INDEX CGfxDeviceOGL::CreateTexture(PIX pixWidth, PIX pixHeight, PIX pixDepth, BO
   glGenTextures(1, &pot->ot_uiName);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(pot->ot_eTarget, pot->ot_uiName);
+  // 8-bit colour is kept as sRGB where samplers can choose to decode it or
+  // not (sRGB reads); without that choice it is plain and always read linearly.
+  const GLenum eInternal =
+    ogl_bSRGBDecode && (gcf == GFX_RGB8 || gcf == GFX_RGBA8) ? GL_SRGB8_ALPHA8 : f.of_eInternal;
   const GLenum eFormat = f.of_bCompressed ? GL_RGBA : f.of_eFormat;
   const GLenum eType = f.of_bCompressed ? GL_UNSIGNED_BYTE : f.of_eType;
   for (INDEX iLevel = 0; iLevel < pot->ot_ctLevels; iLevel++) {
     const PIX w = std::max(1, pixWidth >> iLevel), h = std::max(1, pixHeight >> iLevel),
               d = std::max(1, pixDepth >> iLevel);
     if (bVolume) {
-      glTexImage3D(GL_TEXTURE_3D, iLevel, f.of_eInternal, w, h, d, 0, eFormat, eType, nullptr);
+      glTexImage3D(GL_TEXTURE_3D, iLevel, eInternal, w, h, d, 0, eFormat, eType, nullptr);
     } else if (bCube) {
       for (INDEX iFace = 0; iFace < 6; iFace++) {
-        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + iFace, iLevel, f.of_eInternal, w, h, 0, eFormat, eType, nullptr);
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + iFace, iLevel, eInternal, w, h, 0, eFormat, eType, nullptr);
       }
     } else {
-      glTexImage2D(GL_TEXTURE_2D, iLevel, f.of_eInternal, w, h, 0, eFormat, eType, nullptr);
+      glTexImage2D(GL_TEXTURE_2D, iLevel, eInternal, w, h, 0, eFormat, eType, nullptr);
     }
   }
   glTexParameteri(pot->ot_eTarget, GL_TEXTURE_MAX_LEVEL, pot->ot_ctLevels - 1);

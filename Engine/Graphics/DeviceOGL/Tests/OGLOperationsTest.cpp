@@ -295,3 +295,42 @@ TEST_F(OGLOperations, CulledFacesFollowTheEngineWinding) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OGLOperations, SRGBReadsDecodeOnlyWhenAsked) {
+  ASSERT_TRUE(oo_pgd->ogl_bSRGBDecode);
+  const INDEX iTexture = oo_pgd->CreateTexture(1, 1, 1, FALSE, GFX_RGB8);
+  const ULONG ulGrey = 0xFF808080UL;
+  oo_pgd->UploadTexture(iTexture, &ulGrey, GFX_RGB8, 0, 0, 0, 0);
+  CRenderCanvas *prc = oo_pgd->CreateRenderCanvas(2, 2, TRUE, GFX_RGBA8, GFX_FORMAT_NONE, 1);
+  ASSERT_NE(prc, nullptr);
+  struct SCase {
+    BOOL c_bSRGB;
+    INDEX c_iExpected;  // the red channel drawn
+  };
+  // 0x80 as sRGB is 0.216 linear.
+  for (const SCase &c : {SCase{FALSE, 0x80}, SCase{TRUE, 0x37}, SCase{FALSE, 0x80}}) {
+    CDrawingScope ds;
+    gfxBeginDrawingToDrawPort(ds, prc->cv_pdpDrawPort, GFX_DRAW_2D);
+    oo_pgd->SetBlendType(GFU_BT_OPAQUE);
+    gfuSetSimpleShader(GFU_SHD_POS_TEX);
+    gfuSetSimpleColor(0xFFFFFFFFUL);
+    oo_pgd->SetTexture(0, iTexture, c.c_bSRGB);
+    const Vector3f av[4] = {Vector3f(0, 0, 0), Vector3f(0, 2, 0), Vector3f(2, 2, 0), Vector3f(2, 0, 0)};
+    const Vector2f avTex[4] = {Vector2f(0.5f, 0.5f), Vector2f(0.5f, 0.5f), Vector2f(0.5f, 0.5f), Vector2f(0.5f, 0.5f)};
+    oo_pgd->ResetStreams(0xFFFF);
+    oo_pgd->SetStreamFromMemory(GFU_SSI_POS, av, GFX_FLOAT3, sizeof(av), 12);
+    oo_pgd->SetStreamFromMemory(GFU_SSI_TEX, avTex, GFX_FLOAT2, sizeof(avTex), 8);
+    oo_pgd->DrawPrimitives(GFX_QUADS, 1, 0);
+    UBYTE *pub = oo_pgd->GrabCanvas(prc, 0, 0, 1, 1, GFX_FACE_NONE, TRUE);
+    ASSERT_NE(pub, nullptr);
+    EXPECT_NEAR((INDEX)((*(ULONG *)pub >> 16) & 0xFF), c.c_iExpected, 1) << c.c_bSRGB;
+    memFree(pub);
+  }
+  oo_pgd->SetTexture(0, 0, FALSE);
+  oo_pgd->DeleteCanvas(prc);
+  oo_pgd->DeleteTexture(iTexture);
+}
+
+}  // namespace
