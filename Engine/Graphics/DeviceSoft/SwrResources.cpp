@@ -27,6 +27,12 @@ static size_t TexelsOfChain(PIX pixWidth, PIX pixHeight, BOOL bMipmaps) {
 INDEX CGfxDeviceSWR::CreateTexture(PIX pixWidth, PIX pixHeight, PIX, BOOL bMipmaps, GfxColorFormat) {
   if (!IsPowerOfTwo(pixWidth) || !IsPowerOfTwo(pixHeight) || pixWidth > 0xFFFF || pixHeight > 0xFFFF) return 0;
   const size_t ctTexels = TexelsOfChain(pixWidth, pixHeight, bMipmaps);
+  // The texture record keeps 32 bits of size: larger textures are refused
+  // before any memory is taken.
+  if ((UQUAD)ctTexels * 4 > 0xFFFFFFFFULL) {
+    ReportOutOfMemory("CreateTexture");
+    return 0;
+  }
   ULONG *pulTexels = (ULONG *)memAllocateRaw(ctTexels * 4);
   memset(pulTexels, 0, ctTexels * 4);
   const INDEX iTexture = NewTextureRecord(pixWidth, pixHeight, 1, bMipmaps, GFX_RGBA8, pulTexels);

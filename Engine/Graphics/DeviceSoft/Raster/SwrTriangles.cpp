@@ -151,7 +151,7 @@ BOOL CGfxDeviceSWR::TransformVertices(INDEX iFirstVertex, INDEX &ctVertices, BOO
     SSwrVertex &sv = swr_asvVertices[(size_t)i];
     const INDEX iVertex = iFirstVertex + i;
     const SQUAD sqOffset = (SQUAD)iVertex * ss0.ss_iStride;
-    sv.sv_bInvalid = sqOffset + sqPosBytes > ss0.ss_slSize;
+    sv.sv_bInvalid = sqOffset < 0 || sqOffset + sqPosBytes > ss0.ss_slSize;
     if (sv.sv_bInvalid) continue;
     const UBYTE *pub = ss0.ss_pubData + sqOffset;
     const FLOAT x = ReadFloat(pub), y = ReadFloat(pub + 4), z = b2D ? 0.0f : ReadFloat(pub + 8);

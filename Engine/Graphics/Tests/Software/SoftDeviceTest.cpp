@@ -19,6 +19,7 @@ TEST_F(SoftDevice, TexturesArePowersOfTwoWithTheirWholeChain) {
     {100, 64, FALSE, 0},
     {64, 0, FALSE, 0},
     {0, 64, FALSE, 0},
+    {32768, 32768, FALSE, 0},  // more than the record's 32 bits of size
   };
   for (const SCase &c : acase) {
     const INDEX iTexture = sdf_pgd->CreateTexture(c.pixWidth, c.pixHeight, 1, c.bMipmaps, GFX_RGBA8);
