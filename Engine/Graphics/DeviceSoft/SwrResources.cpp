@@ -166,28 +166,20 @@ void CGfxDeviceSWR::SetStream(INDEX iStream, INDEX iBuffer, GfxUsageType gut, SL
   SSwrStream &ss = swr_asStreams[iStream];
   ss = SSwrStream();
   swr_uqStreamMask &= ~(0xFULL << (iStream * 4));
-  const UBYTE *pub = nullptr;
-  BOOL bFromMemory = TRUE;
-  if (iBuffer == 0) {
-    // Without a buffer the offset is the pointer itself.
-    pub = (const UBYTE *)(uintptr_t)slOffset;
-  } else {
-    SGfxBuffer *pgb = gfxGetBuffer(iBuffer);
-    if (pgb == nullptr || slOffset < 0) return;
-    // A dynamic buffer is a memory block; others are buffer objects.
-    const BOOL bDynamic = pgb->gb_ubType == GFX_DYNAMIC;
-    bFromMemory = bDynamic;
-    const SSwrBuffer *psb = (const SSwrBuffer *)pgb->gb_pvObject;
-    const UBYTE *pubBase = bDynamic ? (const UBYTE *)pgb->gb_pvObject : psb->sb_pubData;
-    const SLONG slBufferSize = bDynamic ? (SLONG)pgb->gb_ulSize : psb->sb_slSize;
-    if (slOffset > slBufferSize) return;
-    // The stream never reaches past its buffer.
-    slSize = std::min<SLONG>(slSize, slBufferSize - slOffset);
-    pub = pubBase + slOffset;
-  }
-  ss.ss_pubData = pub;
-  ss.ss_slSize = std::max<SLONG>(slSize, 0);
-  gfxCountBoundGeometry(bFromMemory, ss.ss_slSize);
+  // A 32-bit offset cannot carry a pointer here: memory is bound through
+  // SetStreamFromMemory, and without a buffer the stream stays unbound.
+  const SGfxBuffer *pgb = gfxGetBuffer(iBuffer);
+  if (pgb == nullptr || slOffset < 0) return;
+  // A dynamic buffer is a memory block; others are buffer objects.
+  const BOOL bDynamic = pgb->gb_ubType == GFX_DYNAMIC;
+  const SSwrBuffer *psb = (const SSwrBuffer *)pgb->gb_pvObject;
+  const UBYTE *pubBase = bDynamic ? (const UBYTE *)pgb->gb_pvObject : psb->sb_pubData;
+  const SLONG slBufferSize = bDynamic ? (SLONG)pgb->gb_ulSize : psb->sb_slSize;
+  if (slOffset > slBufferSize) return;
+  // The stream never reaches past its buffer.
+  ss.ss_pubData = pubBase + slOffset;
+  ss.ss_slSize = std::max<SLONG>(std::min<SLONG>(slSize, slBufferSize - slOffset), 0);
+  gfxCountBoundGeometry(bDynamic, ss.ss_slSize);
   ss.ss_iStride = iStride != 0 ? iStride : swrUsageSize(gut);
   ss.ss_gutUsage = gut;
   swr_uqStreamMask |= ((UQUAD)gut & 0xF) << (iStream * 4);

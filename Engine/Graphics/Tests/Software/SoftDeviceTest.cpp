@@ -162,6 +162,9 @@ TEST_F(SoftDevice, StreamsFromBuffersNeverReachPastTheBuffer) {
   EXPECT_EQ((sdf_pgd->swr_uqStreamMask & 0xF), (UQUAD)GFX_FLOAT3);
   sdf_pgd->SetStream(1, iBuffer, GFX_COLOR, 100, 4, 0);
   EXPECT_EQ(sdf_pgd->swr_asStreams[1].ss_pubData, nullptr);
+  // Without a buffer the offset is no pointer: the stream stays unbound.
+  sdf_pgd->SetStream(2, 0, GFX_FLOAT2, 0x1000, 8, 0);
+  EXPECT_EQ(sdf_pgd->swr_asStreams[2].ss_pubData, nullptr);
   EXPECT_EQ(sdf_pgd->LockBufferObject(gfxGetBuffer(iBuffer)->gb_pvObject, FALSE, GFX_WRITE, 30, 8), nullptr);
   EXPECT_NE(sdf_pgd->LockBufferObject(gfxGetBuffer(iBuffer)->gb_pvObject, FALSE, GFX_WRITE, 28, 8), nullptr);
   sdf_pgd->ResetStreams(1);
