@@ -202,7 +202,15 @@ void CGfxDeviceSWR::EnableDepthTest(void) { gd_bDepthTest = TRUE; }
 void CGfxDeviceSWR::DisableDepthWrite(void) { gd_bDepthWrite = FALSE; }
 void CGfxDeviceSWR::DisableDepthTest(void) { gd_bDepthTest = FALSE; }
 
-void CGfxDeviceSWR::SetCullFace(GfxPolyFace gpf) { gd_gpfCullFace = gpf; }
+void CGfxDeviceSWR::SetCullFace(GfxPolyFace gpf) {
+  if (gpf == GFX_FLIP) {
+    // Front and back swap; without culling nothing changes.
+    if (gd_gpfCullFace == GFX_FRONT) gd_gpfCullFace = GFX_BACK;
+    else if (gd_gpfCullFace == GFX_BACK) gd_gpfCullFace = GFX_FRONT;
+    return;
+  }
+  gd_gpfCullFace = gpf;
+}
 
 void CGfxDeviceSWR::SetFrontFace(GfxPolyFace gpf) {
   if (gpf == GFX_FLIP) {

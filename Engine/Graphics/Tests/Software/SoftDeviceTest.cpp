@@ -88,6 +88,12 @@ TEST_F(SoftDevice, RenderStates) {
   gfx_bNoAlphaBlending = FALSE;
   sdf_pgd->EnableAlphaBlend();
   EXPECT_TRUE(sdf_pgd->gd_bAlphaBlend);
+  sdf_pgd->SetCullFace(GFX_BACK);
+  sdf_pgd->SetCullFace(GFX_FLIP);
+  EXPECT_EQ(sdf_pgd->gd_gpfCullFace, GFX_FRONT);
+  sdf_pgd->SetCullFace(GFX_NONE);
+  sdf_pgd->SetCullFace(GFX_FLIP);
+  EXPECT_EQ(sdf_pgd->gd_gpfCullFace, GFX_NONE);
   sdf_pgd->SetFrontFace(GFX_CW);
   EXPECT_FALSE(sdf_pgd->gd_bFrontFaceCCW);
   sdf_pgd->SetFrontFace(GFX_FLIP);
