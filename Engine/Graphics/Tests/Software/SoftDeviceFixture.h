@@ -11,6 +11,13 @@
 #include <cstring>
 #include <vector>
 
+// A depth as the bit pattern the buffers hold.
+inline ULONG SoftDepthBits(FLOAT f) {
+  ULONG ul;
+  memcpy(&ul, &f, 4);
+  return ul;
+}
+
 // Empties the texture and buffer tables, so that later tests find them as
 // a fresh program does.
 inline void SoftDeviceForgetTables(void) {
@@ -53,11 +60,7 @@ protected:
     gfxStopDummyDevice();
   }
 
-  static ULONG DepthBits(FLOAT f) {
-    ULONG ul;
-    memcpy(&ul, &f, 4);
-    return ul;
-  }
+  static ULONG DepthBits(FLOAT f) { return SoftDepthBits(f); }
   ULONG &Pixel(PIX x, PIX y) { return sdf_aulColor[(size_t)y * sdf_pcv->cv_pixWidth + x]; }
   ULONG &Depth(PIX x, PIX y) { return sdf_aulDepth[(size_t)y * sdf_pcv->cv_pixWidth + x]; }
   INDEX CountPixels(ULONG ul) const {

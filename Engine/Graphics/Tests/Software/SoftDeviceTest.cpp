@@ -2,6 +2,7 @@
 // scissors, streams and indices.
 #include "Engine/Graphics/Tests/Software/SoftDeviceFixture.h"
 #include "Engine/Base/Memory.h"
+#include "Engine/Base/Math/Projection.h"
 
 namespace {
 
@@ -199,6 +200,47 @@ TEST_F(SoftDevice, StreamsUnboundSinceTheLastDrawAreReset) {
   sdf_pgd->DrawPrimitives(GFX_TRIANGLES, 1, 0);
   EXPECT_EQ(sdf_pgd->swr_asStreams[3].ss_pubData, nullptr);
   EXPECT_NE(sdf_pgd->swr_asStreams[0].ss_pubData, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The shared software device renders depth images into caller memory.
+TEST(SoftSharedDevice, DrawsDepthIntoCallerMemory) {
+  gfxStartDummyDevice();
+  gfxCreateSoftwareRendererDevice();
+  CGfxDeviceSWR *pgd = gfx_pSoftwareRenderer;
+  ASSERT_NE(pgd, nullptr);
+  EXPECT_NE(gfx_pGfxDevice, pgd) << "never the current device";
+  CRenderCanvas *pcv = pgd->CreateRenderCanvas(8, 8, TRUE, GFX_RGBA8, GFX_DMAIN, 4);
+  ASSERT_NE(pcv, nullptr);
+  EXPECT_EQ(pcv->GetSampleCount(), 1);
+  // Depth only, and the canvas takes the memory's size.
+  std::vector<ULONG> aulDepth(32 * 16, SoftDepthBits(1.0f));
+  gfxBindSoftwareCanvasMemory(pgd, pcv, nullptr, aulDepth.data(), 32, 16);
+  EXPECT_EQ(pcv->cv_pixWidth, 32);
+  EXPECT_EQ(pcv->cv_pdpDrawPort->dp_slVisRight, 32);
+  EXPECT_EQ(((SSwrSurface *)pcv->cv_psSurface)->ss_ulBytes, 32u * 16u * 4u);
+  pgd->SetDrawPort(pcv->cv_pdpDrawPort, 0);
+  Matrix44f m;
+  mthMakeOrthographicMatrix(m, 0, 32, 0, 16, 0, -1);
+  pgd->SetProjection(m);
+  pgd->SetCullFace(GFX_NONE);
+  const Vector3f av[3] = {Vector3f(0, 0, 0.5f), Vector3f(32, 0, 0.5f), Vector3f(0, 16, 0.5f)};
+  pgd->SetStreamFromMemory(0, av, GFX_FLOAT3, sizeof(av), sizeof(Vector3f));
+  // The simple shader's routine needs a colour buffer: nothing is drawn.
+  pgd->SetProgram(GFX_PIXEL_PROG, 0);
+  pgd->DrawPrimitives(GFX_TRIANGLES, 1, 0);
+  EXPECT_EQ(aulDepth[0], SoftDepthBits(1.0f));
+  pgd->SetPixelRoutine(swrShadeDepthAlphaTested);
+  pgd->DrawPrimitives(GFX_TRIANGLES, 1, 0);
+  EXPECT_EQ(aulDepth[0], SoftDepthBits(0.5f));
+  EXPECT_EQ(aulDepth[31 * 1 + 15 * 32], SoftDepthBits(1.0f));
+  pgd->DeleteCanvas(pcv);
+  gfxDeleteSoftwareRendererDevice();
+  EXPECT_EQ(gfx_pSoftwareRenderer, nullptr);
+  gfxStopDummyDevice();
 }
 
 }  // namespace
