@@ -69,6 +69,7 @@ void GLDrawEngine(benchmark::State &state) {
   }
   CRenderCanvas *prc = pgd->CreateRenderCanvas(256, 256, FALSE, GFX_RGBA8, GFX_FORMAT_NONE, 1);
   Vector3f av[4];
+  const ULONG ctCallsBefore = pgd->ogl_ctGLCalls;
   for (auto _ : state) {
     CDrawingScope ds;
     gfxBeginDrawingToDrawPort(ds, prc->cv_pdpDrawPort, GFX_DRAW_2D);
@@ -84,6 +85,8 @@ void GLDrawEngine(benchmark::State &state) {
     pgd->Finish(TRUE);
   }
   state.SetItemsProcessed(state.iterations() * ctDrawsPerFrame);
+  state.counters["GLCallsPerDraw"] =
+    (double)(pgd->ogl_ctGLCalls - ctCallsBefore) / ((double)state.iterations() * ctDrawsPerFrame);
   pgd->DeleteCanvas(prc);
 }
 

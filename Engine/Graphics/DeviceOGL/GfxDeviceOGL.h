@@ -91,6 +91,8 @@ public:
   // ---- Driver-time and object counters ----
   UQUAD ogl_uqDriverCycles = 0;
   ULONG ogl_ctGLCalls = 0;
+  UQUAD ogl_uqReportedCycles = 0;  // what the statistics have been given
+  ULONG ogl_ctReportedCalls = 0;
   INDEX ogl_ctLiveObjects = 0;
   std::vector<SOGLDrawRecord> ogl_adrDraws;  // the draws of the last draw operation
 

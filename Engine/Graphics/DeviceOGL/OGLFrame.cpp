@@ -168,10 +168,13 @@ BOOL CGfxDeviceOGL::EndFrame(CWindowCanvas *pwc, BOOL) {
     SDL_GL_SwapWindow(ogl_pwin);
     glBindFramebuffer(GL_FRAMEBUFFER, ogl_pcsBound != nullptr ? ogl_pcsBound->cso_uiFramebuffer : 0);
   }
-  // The frame's driver time and calls into the statistics.
-  if (gfx_gsnNodes.gsn_pptAPI != nullptr && ogl_ctGLCalls > 0) {
-    gfx_gsnNodes.gsn_pptAPI->AddSample((FLOAT)ogl_uqDriverCycles, (SLONG)ogl_ctGLCalls);
+  // The frame's driver time (cycles) and calls into the statistics.
+  if (gfx_gsnNodes.gsn_pptAPI != nullptr && ogl_ctGLCalls != ogl_ctReportedCalls) {
+    gfx_gsnNodes.gsn_pptAPI->AddSample((FLOAT)(ogl_uqDriverCycles - ogl_uqReportedCycles),
+                                       (SLONG)(ogl_ctGLCalls - ogl_ctReportedCalls));
   }
+  ogl_uqReportedCycles = ogl_uqDriverCycles;
+  ogl_ctReportedCalls = ogl_ctGLCalls;
   return TRUE;
 }
 

@@ -161,7 +161,7 @@ void CGfxDeviceOGL::ApplySampler(INDEX i) {
   glSamplerParameteri(ui, GL_TEXTURE_MIN_FILTER, aeMin[bMinLinear][iMip]);
   if (ogl_bAnisotropy) glSamplerParameterf(ui, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::max<FLOAT>(1, ss.ss_ubAnisotropy));
   glSamplerParameterf(ui, GL_TEXTURE_LOD_BIAS, gd_afLODBias[i]);
-  glSamplerParameterf(ui, GL_TEXTURE_MAX_LOD, ss.ss_ubMaxMipLevel > 0 ? 1000.0f : 1000.0f);
+  // The most detailed mip level a sampler may use.
   glSamplerParameterf(ui, GL_TEXTURE_MIN_LOD, (FLOAT)ss.ss_ubMaxMipLevel);
   const COLOR c = ss.ss_colBorder;
   const FLOAT af[4] = {((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f,
