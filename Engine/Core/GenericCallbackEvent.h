@@ -1,16 +1,18 @@
 #pragma once
 // The base of the events that platform and graphics code hand to callbacks
 // (device created or reset, before a device is destroyed, a changed
-// downloadable content list, a message). It holds nothing itself.
+// downloadable content list, a message). It holds nothing itself; callbacks
+// registered for an event's data type receive it (corExecuteGenericCallbacks).
 
 #include "Engine/Base/String.h"
+#include "Engine/Reflection/Object.h"
 
 class CDataType;
 
-class CGenericCallbackEvent {
+class CGenericCallbackEvent : public CObject {
 public:
-  virtual CDataType *mdGetDataType(void) const { return nullptr; }
-  virtual ~CGenericCallbackEvent() = default;
+  CDataType *mdGetDataType(void) const override { return nullptr; }
+  ~CGenericCallbackEvent() override = default;
 };
 
 class CGenericMessageCallbackEvent : public CGenericCallbackEvent {

@@ -39,6 +39,6 @@ MODULE_SYMBOL_NAMED(CodecVideo_Theora_Cleanup, staEmptyOperation);
 MODULE_SYMBOL(sfxStartupAPI);
 MODULE_SYMBOL(SfxXAD_Startup_t);
 MODULE_SYMBOL_NAMED(SfxXAD_Cleanup, staEmptyOperation);
-MODULE_SYMBOL(gfxStartupAPI);
+MODULE_SYMBOL_NAMED(gfxStartupAPI, oglCreateDeviceObject);
 MODULE_SYMBOL(GfxOGL_Startup_t);
 MODULE_SYMBOL_NAMED(GfxOGL_Cleanup, staEmptyOperation);

@@ -11,6 +11,7 @@
 #include "Engine/Input/WindowSystem/Window.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
 #include "Engine/Input/WindowSystem/WindowSystemImp.h"
+#include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/SimpleDrawing.h"
@@ -139,6 +140,12 @@ BOOL appSetDisplayMode(INDEX iWidth, INDEX iHeight, INDEX iAPI, BOOL bFullScreen
   const PIX pixModeWidth = bFullScreen ? iWidth : 0;
   const PIX pixModeHeight = bFullScreen ? iHeight : 0;
   CWindow *pwnd = pws->GetMainWindow();
+  // Only the hardware device draws through a GL context on the window.
+  if (pwnd != nullptr && wnd_bOpenGLWindows != (iAPI == GFX_API_OGL)) {
+    pws->DeleteMainWindow();
+    pwnd = nullptr;
+  }
+  wnd_bOpenGLWindows = iAPI == GFX_API_OGL;
   if (pwnd == nullptr) {
     pwnd = pws->NewMainWindow(APP_WINDOW_TITLE, Box2l(pixX, pixY, pixX + iWidth, pixY + iHeight), ulFlags,
                               WRK_CLIENT_OUTER_AT);

@@ -3,8 +3,8 @@
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Rendering/Canvas.h"
 
-INDEX gfu_iSimpleVertexProgram = 0;
-INDEX gfu_iSimplePixelProgram = 0;
+INDEX gfu_aiSimpleVertexPrograms[4] = {};
+INDEX gfu_aiSimplePixelPrograms[4] = {};
 GfuSimpleShader gfu_gssCurrentLayout = GFU_SHD_POS;
 COLOR gfu_colCurrent = 0xFFFFFFFFUL;
 static ULONG gfu_ulStipplePattern = 0;
@@ -14,8 +14,9 @@ void gfuSetSimpleShader(GfuSimpleShader gss) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   gfu_gssCurrentLayout = gss;
   if (pgd == nullptr) return;
-  pgd->SetProgram(GFX_VERTEX_PROG, gfu_iSimpleVertexProgram);
-  pgd->SetProgram(GFX_PIXEL_PROG, gfu_iSimplePixelProgram);
+  const INDEX iLayout = gss >= GFU_SHD_POS && gss <= GFU_SHD_POS_TEX_COL ? gss : GFU_SHD_POS;
+  pgd->SetProgram(GFX_VERTEX_PROG, gfu_aiSimpleVertexPrograms[iLayout]);
+  pgd->SetProgram(GFX_PIXEL_PROG, gfu_aiSimplePixelPrograms[iLayout]);
   pgd->SetMatrixConstants(GFX_MODELVIEWPROJ, 0);
   const FLOAT fExponent = pgd->gd_bApplyOutputGamma && pgd->IsHighPrecisionCanvas() ? 2.2f : 1.0f;
   const FLOAT afExponent[4] = {fExponent, fExponent, fExponent, 1.0f};

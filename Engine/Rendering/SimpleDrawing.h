@@ -25,10 +25,10 @@ enum GfuSimpleShaderInput : INDEX {
   GFU_SSI_COL = 3,
 };
 
-// The GPU programs of the simple shader (0 while none are made) and the
-// state the software device's pixel routine reads.
-extern INDEX gfu_iSimpleVertexProgram;
-extern INDEX gfu_iSimplePixelProgram;
+// The GPU programs of the simple shader, one pair per layout (0 while none
+// are made), and the state the software device's pixel routine reads.
+extern INDEX gfu_aiSimpleVertexPrograms[4];
+extern INDEX gfu_aiSimplePixelPrograms[4];
 extern GfuSimpleShader gfu_gssCurrentLayout;
 extern COLOR gfu_colCurrent;
 

@@ -11,7 +11,7 @@ GfxAPI gfx_gaCurrentAPI = GFX_API_NULL;
 // The OpenGL device of this platform is not linked in yet; until it is, the
 // default stays the dummy so that a run with a display does not try every
 // display mode and end fatally.
-INDEX gfx_iAPI = GFX_API_NULL;
+INDEX gfx_iAPI = GFX_API_OGL;
 INDEX gfx_iCurrentAdapter = 0;
 PIX gfx_pixFullScreenWidth = 0, gfx_pixFullScreenHeight = 0;
 ULONG gfx_ulCapabilities = 0;

@@ -9,6 +9,7 @@
 #include "Engine/Graphics/Buffers/VertexBuffer.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Graphics/Device/GfxTables.h"
+#include "Engine/Graphics/DeviceSoft/GfxDeviceSWR.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Input/MainWindow.h"
@@ -17,6 +18,7 @@
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/SimpleDrawing.h"
+#include "Shaders/Simple/SimpleShaderPrograms.h"
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -72,9 +74,8 @@ void gfxStartupAPI_t(CExceptionContext &ec, INDEX iAPI) {
     gfx_pGfxDevice = pgd;
     return;
   }
-  // The software device joins with its own subsystem; until then API 3
-  // leaves the current device as it is, like any other value.
   UnloadGraphicsModule();
+  if (iAPI == GFX_API_SWR) gfx_pGfxDevice = swrCreateDeviceObject();
 }
 
 static void LogDesktopSettings(void) {
@@ -157,20 +158,19 @@ void gfxBuildSphere(FLOAT *pfVertices, UWORD *puwIndices) {
   for (size_t i = 0; i < aiTris.size(); i++) puwIndices[i] = aiTris[i];
 }
 
+// The shared copy programs: vertex registers 0 and 1 map the unit square to
+// two coordinate sets, pixel register 0 multiplies the texel of sampler 0.
 static const char *const gfx_strSharedVertexProgram =
-  "uniform vec4 c_avMapAdj[2];\n"
   "in vec2 TEXCOORD0;\n"
   "out vec4 v_vTexCoord;\n"
   "void main() {\n"
   "  gl_Position = vec4(TEXCOORD0.x * 2.0 - 1.0, 1.0 - TEXCOORD0.y * 2.0, 0.0, 1.0);\n"
-  "  v_vTexCoord = vec4(TEXCOORD0 * c_avMapAdj[0].xy + c_avMapAdj[0].zw, TEXCOORD0 * c_avMapAdj[1].xy + c_avMapAdj[1].zw);\n"
+  "  v_vTexCoord = vec4(TEXCOORD0 * vc[0].xy + vc[0].zw, TEXCOORD0 * vc[1].xy + vc[1].zw);\n"
   "}\n";
 static const char *const gfx_strSharedPixelProgram =
-  "uniform sampler2D t_sTex;\n"
-  "uniform vec4 c_vColMul;\n"
+  "uniform sampler2D s0;\n"
   "in vec4 v_vTexCoord;\n"
-  "out vec4 o_vColor;\n"
-  "void main() { o_vColor = texture(t_sTex, v_vTexCoord.xy) * c_vColMul; }\n";
+  "void main() { o_vColor = texture(s0, v_vTexCoord.xy) * pc[0]; }\n";
 
 static void MakeSharedGeometry(CGfxDevice *pgd) {
   FLOAT afCube[8 * 3];
@@ -264,6 +264,7 @@ void gfxStartup(CExceptionContext &ecCaller, PIX pixWidth, PIX pixHeight, INDEX 
   }
   MakeDefaultTextures(pgd);
   MakeSharedGeometry(pgd);
+  shaCreateSimplePrograms(pgd);
   gfxResetOcclusionQueries();
   svcSetGroupRunLevel(GroupGFX(), 10);
   vbUploadAllVertexBuffers();
@@ -291,6 +292,7 @@ void gfxShutdownAPI(void) {
     pgd->DeleteBuffer(*pi);
     *pi = 0;
   }
+  shaDeleteSimplePrograms(pgd);
   pgd->DeleteProgram(gfx_iSharedVertexProgram);
   pgd->DeleteProgram(gfx_iSharedPixelProgram);
   gfx_iSharedVertexProgram = gfx_iSharedPixelProgram = 0;

@@ -2,6 +2,7 @@
 // events become window events.
 #include "Platform/PlatformSDL.h"
 #include "Engine/Input/WindowSystem/SDL/WinSysImpSDL.h"
+#include "Engine/Input/Tests/SDLOffscreenLayer.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
 #include "Engine/Input/WindowSystem/Clipboard.h"
 #include "Engine/Input/WindowSystem/Monitors.h"
@@ -54,17 +55,8 @@ protected:
   SRecorder sl_r;
 
   void SetUp(void) override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    CWinSysImp_SDL *pwss = new CWinSysImp_SDL;
-    if (!pwss->IsStarted()) {
-      delete pwss;
-      GTEST_SKIP() << "SDL's offscreen video driver cannot start here: " << SDL_GetError();
-    }
-    sl_sws.sws_pwsi = pwss;
-    sl_pwnd = sl_sws.NewMainWindowAt("Test", 40, 50, 320, 200, WF_APP_WINDOW | WF_VISIBLE, WRK_CLIENT);
-    if (sl_pwnd == nullptr || sl_pwnd->wnd_pvNativeWindow == nullptr) {
-      GTEST_SKIP() << "SDL's offscreen driver makes no windows here: " << SDL_GetError();
-    }
+    const std::string strWhyNot = sdlStartOffscreenLayer(sl_sws, sl_pwnd, "Test", 40, 50, 320, 200);
+    if (!strWhyNot.empty()) GTEST_SKIP() << strWhyNot;
     sl_sws.SetWindowEventHandler(sl_pwnd, RecordSDLEvent, &sl_r);
     sl_sws.UpdateMessageQueue();
     sl_r = SRecorder();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 BOOL wnd_bWindowlessMode = FALSE;
+BOOL wnd_bOpenGLWindows = FALSE;
 
 static constexpr SDeclRecord _adrWindowSystem[] = {
   MD_GLOBAL(wnd_bWindowlessMode, "BOOL").Alias("windowless").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),

@@ -14,6 +14,9 @@ typedef CWindowSystemImp *(*FNewWindowSystemImp)(void);
 
 // Console variable (alias "windowless"): run without an operating-system window.
 extern BOOL wnd_bWindowlessMode;
+// Whether the application's windows are made for an OpenGL context (the
+// hardware graphics device draws into them).
+extern BOOL wnd_bOpenGLWindows;
 
 // An empty name or a null factory trips the code guard.
 void wndRegisterImplementation(IDENT idName, FNewWindowSystemImp pfNew);

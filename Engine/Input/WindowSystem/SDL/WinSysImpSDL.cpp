@@ -1,5 +1,6 @@
 #include "Engine/Input/WindowSystem/SDL/WinSysImpSDL.h"
 #include "Engine/Input/WindowSystem/WindowlessImp.h"
+#include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Base/Log.h"
 #include "Platform/PlatformSDL.h"
@@ -94,6 +95,16 @@ void CWinSysImp_SDL::CreateWindow(CWindow *pwnd) {
   }
   if (!(pwnd->wnd_ulFlags & WF_APP_WINDOW) && pwnd->wnd_pwndParent == nullptr && wsi_pwndMain != nullptr) {
     ulSDLFlags |= SDL_WINDOW_UTILITY;
+  }
+  if ((pwnd->wnd_ulFlags & WF_APP_WINDOW) && wnd_bOpenGLWindows) {
+    // The hardware device asks for a 3.3 core context on this window; the
+    // pixel format is chosen now on some platforms.
+    ulSDLFlags |= SDL_WINDOW_OPENGL;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   }
   const Vector2l vOrigin = wndClientOriginOnScreen(pwnd->wnd_pwndParent);
   const Box2l &b = pwnd->wnd_boxClient;

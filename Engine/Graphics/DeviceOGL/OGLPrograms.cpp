@@ -1,0 +1,361 @@
+// GPU programs of the GL device: GLSL 3.30 behind a prelude that keeps the
+// register conventions of the engine's programs.
+//
+// What a program sees:
+// - vertex programs: `vc[256]` float registers, `vi[16]` integer and `vb[16]`
+//   boolean registers (ivec4, the first component); pixel programs: `pc[224]`,
+//   `pi[16]`, `pb[16]`. The registers keep their values across program
+//   changes, as constant registers do.
+// - samplers: a program declares `s0` to `s15` with the type it samples
+//   (sampler2D, samplerCube, sampler3D); sampler sN reads texture unit N.
+// - vertex inputs: stream n is attribute location n ("TEXCOORDn" is bound
+//   there; a 4 x 3 or 4 x 4 stream takes n to n + 2 or n + 3).
+// - pixel programs write `o_vColor` (declared by the prelude). The alpha test,
+//   user clip planes (to gl_ClipDistance) and the point size are applied after
+//   the program's own main.
+// Vertex and pixel programs bind independently through program pipelines;
+// without separable programs, pairs are linked on first use and cached.
+
+#include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Base/Memory.h"
+#include "Engine/Graphics/Device/GfxTables.h"
+#include <cstring>
+#include <string>
+
+#define OGL_PROGRAM_MAGIC 0x474F5250UL  // a made program
+#define OGL_SOURCE_MAGIC 0x4C534C47UL   // a source kept for compiling at first bind
+
+struct SOGLProgram {
+  ULONG op_ulMagic = OGL_PROGRAM_MAGIC;
+  GfxProgram op_gpKind = GFX_VERTEX_PROG;
+  GLuint op_uiProgram = 0;  // separable program
+  GLuint op_uiShader = 0;   // shader object (linked in pairs when programs cannot be separate)
+  CString op_strText;
+};
+
+// A source kept until first use: magic, kind, then the text.
+struct SOGLSourceHeader {
+  ULONG sh_ulMagic;
+  ULONG sh_ulKind;
+};
+
+static const char *const ogl_strFixedBlock =
+  "layout(std140) uniform VmoFixed {\n"
+  "  vec4 ff_vAlphaTest;\n"       // function 0..7, reference 0..255, on
+  "  vec4 ff_vMisc;\n"            // point size, clip-plane mask
+  "  vec4 ff_avClipPlanes[6];\n"  // clip space
+  "};\n";
+
+CString oglProgramPrelude(GfxProgram gp, BOOL bSeparate) {
+  std::string str = "#version 330 core\n";
+  if (bSeparate) str += "#extension GL_ARB_separate_shader_objects : enable\n";
+  if (gp == GFX_VERTEX_PROG) {
+    str +=
+      "layout(std140) uniform VmoVertexF { vec4 vc[256]; };\n"
+      "layout(std140) uniform VmoVertexI { ivec4 vi[16]; };\n"
+      "layout(std140) uniform VmoVertexB { ivec4 vb[16]; };\n";
+    str += ogl_strFixedBlock;
+    str += bSeparate ? "out gl_PerVertex { vec4 gl_Position; float gl_PointSize; float gl_ClipDistance[6]; };\n"
+                     : "out float gl_ClipDistance[6];\n";
+  } else {
+    str +=
+      "layout(std140) uniform VmoPixelF { vec4 pc[224]; };\n"
+      "layout(std140) uniform VmoPixelI { ivec4 pi[16]; };\n"
+      "layout(std140) uniform VmoPixelB { ivec4 pb[16]; };\n";
+    str += ogl_strFixedBlock;
+    str += "layout(location = 0) out vec4 o_vColor;\n";
+  }
+  str += "#define main vmoProgramMain\n";
+  return CString(str.c_str());
+}
+
+CString oglProgramEpilogue(GfxProgram gp) {
+  if (gp == GFX_VERTEX_PROG) {
+    return "\n#undef main\n"
+           "void main() {\n"
+           "  vmoProgramMain();\n"
+           "  gl_PointSize = ff_vMisc.x;\n"
+           "  for (int i = 0; i < 6; i++) gl_ClipDistance[i] = dot(gl_Position, ff_avClipPlanes[i]);\n"
+           "}\n";
+  }
+  return "\n#undef main\n"
+         "bool vmoAlphaPasses(float fAlpha) {\n"
+         "  float a = floor(clamp(fAlpha, 0.0, 1.0) * 255.0 + 0.5), r = ff_vAlphaTest.y;\n"
+         "  int f = int(ff_vAlphaTest.x);\n"
+         "  if (f == 0) return false;\n"
+         "  if (f == 1) return a < r;\n"
+         "  if (f == 2) return a <= r;\n"
+         "  if (f == 3) return a == r;\n"
+         "  if (f == 4) return a != r;\n"
+         "  if (f == 5) return a >= r;\n"
+         "  if (f == 6) return a > r;\n"
+         "  return true;\n"
+         "}\n"
+         "void main() {\n"
+         "  vmoProgramMain();\n"
+         "  if (ff_vAlphaTest.z > 0.5 && !vmoAlphaPasses(o_vColor.a)) discard;\n"
+         "}\n";
+}
+
+// "A=1;B" (or separated by commas, spaces or new lines) as #define lines.
+static std::string MacroLines(const char *strMacros) {
+  std::string strOut, strItem;
+  auto Flush = [&]() {
+    if (strItem.empty()) return;
+    const size_t iEq = strItem.find('=');
+    if (iEq == std::string::npos) {
+      strOut += "#define " + strItem + "\n";
+    } else {
+      strOut += "#define " + strItem.substr(0, iEq) + " " + strItem.substr(iEq + 1) + "\n";
+    }
+    strItem.clear();
+  };
+  for (const char *pch = strMacros != nullptr ? strMacros : ""; *pch != 0; pch++) {
+    if (*pch == ';' || *pch == ',' || *pch == ' ' || *pch == '\n' || *pch == '\t' || *pch == '\r') {
+      Flush();
+    } else {
+      strItem += *pch;
+    }
+  }
+  Flush();
+  return strOut;
+}
+
+// Compiles the program text (macros already in it); 0 and the log on failure.
+static GLuint CompileShader(CGfxDeviceOGL *pgd, GfxProgram gp, const char *strText, CString &strLog) {
+  const CString strPrelude = oglProgramPrelude(gp, pgd->ogl_bSeparatePrograms);
+  const CString strEpilogue = oglProgramEpilogue(gp);
+  const char *apch[4] = {strPrelude, "#line 1\n", strText, strEpilogue};
+  COGLTimer t(pgd);
+  const GLuint uiShader = glCreateShader(gp == GFX_VERTEX_PROG ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
+  glShaderSource(uiShader, 4, apch, nullptr);
+  glCompileShader(uiShader);
+  GLint iOK = GL_FALSE;
+  glGetShaderiv(uiShader, GL_COMPILE_STATUS, &iOK);
+  if (iOK) return uiShader;
+  GLint ctLog = 0;
+  glGetShaderiv(uiShader, GL_INFO_LOG_LENGTH, &ctLog);
+  std::string str((size_t)std::max(ctLog, 1), '\0');
+  glGetShaderInfoLog(uiShader, (GLsizei)str.size(), nullptr, str.data());
+  // The compiler's lines without the last line feed (the log adds its own).
+  while (!str.empty() && (str.back() == '\0' || str.back() == '\n')) str.pop_back();
+  strLog = str.c_str();
+  glDeleteShader(uiShader);
+  return 0;
+}
+
+// Block bindings and sampler units of a linked program.
+static void BindProgramInterfaces(GLuint uiProgram, BOOL bSeparate) {
+  static const char *const astrBlocks[CGfxDeviceOGL::OGL_UB_COUNT] = {
+    "VmoVertexF", "VmoPixelF", "VmoPixelI", "VmoPixelB", "VmoVertexI", "VmoVertexB", "VmoFixed"};
+  for (INDEX i = 0; i < CGfxDeviceOGL::OGL_UB_COUNT; i++) {
+    const GLuint uiIndex = glGetUniformBlockIndex(uiProgram, astrBlocks[i]);
+    if (uiIndex != GL_INVALID_INDEX) glUniformBlockBinding(uiProgram, uiIndex, i);
+  }
+  if (!bSeparate) glUseProgram(uiProgram);
+  for (INDEX i = 0; i < GFX_MAX_SAMPLERS; i++) {
+    char ach[8];
+    snprintf(ach, sizeof(ach), "s%d", (int)i);
+    const GLint iLoc = glGetUniformLocation(uiProgram, ach);
+    if (iLoc < 0) continue;
+    if (bSeparate) {
+      glProgramUniform1i(uiProgram, iLoc, i);
+    } else {
+      glUniform1i(iLoc, i);
+    }
+  }
+  if (!bSeparate) glUseProgram(0);
+}
+
+static void BindAttributeNames(GLuint uiProgram) {
+  for (INDEX i = 0; i < GFX_MAX_STREAMS; i++) {
+    char ach[16];
+    snprintf(ach, sizeof(ach), "TEXCOORD%d", (int)i);
+    glBindAttribLocation(uiProgram, i, ach);
+  }
+}
+
+// Links the shaders into a program; 0 on failure (deleted).
+static GLuint LinkProgram(CGfxDeviceOGL *pgd, GLuint uiVertex, GLuint uiPixel, BOOL bSeparable) {
+  COGLTimer t(pgd);
+  const GLuint uiProgram = glCreateProgram();
+  if (bSeparable) glProgramParameteri(uiProgram, GL_PROGRAM_SEPARABLE, GL_TRUE);
+  if (uiVertex != 0) glAttachShader(uiProgram, uiVertex);
+  if (uiPixel != 0) glAttachShader(uiProgram, uiPixel);
+  BindAttributeNames(uiProgram);
+  glLinkProgram(uiProgram);
+  if (uiVertex != 0) glDetachShader(uiProgram, uiVertex);
+  if (uiPixel != 0) glDetachShader(uiProgram, uiPixel);
+  GLint iOK = GL_FALSE;
+  glGetProgramiv(uiProgram, GL_LINK_STATUS, &iOK);
+  if (!iOK) {
+    glDeleteProgram(uiProgram);
+    return 0;
+  }
+  BindProgramInterfaces(uiProgram, bSeparable);
+  return uiProgram;
+}
+
+// A kept source as a block that DeleteProgram frees like bytecode.
+static void *KeepSource(GfxProgram gp, const std::string &strText) {
+  UBYTE *pub = (UBYTE *)memAllocateRaw(sizeof(SOGLSourceHeader) + strText.size() + 1);
+  SOGLSourceHeader sh = {OGL_SOURCE_MAGIC, (ULONG)gp};
+  memcpy(pub, &sh, sizeof(sh));
+  memcpy(pub + sizeof(sh), strText.c_str(), strText.size() + 1);
+  return pub;
+}
+
+// Makes the program object of a text: 3 with the object, 5 when it does not
+// compile (pvObject untouched), 6 when it does not link (pvObject the kept
+// source).
+static INDEX MakeProgram(CGfxDeviceOGL *pgd, GfxProgram gp, const std::string &strText, void *&pvObject,
+                         BOOL bTry = FALSE) {
+  CString strLog;
+  const GLuint uiShader = CompileShader(pgd, gp, strText.c_str(), strLog);
+  if (uiShader == 0) {
+    // A try is the caller's question whether the program compiles at all.
+    if (!bTry) conError("%1\n", strLog);
+    return GFXPS_SOURCE | GFXPS_FAILED;
+  }
+  SOGLProgram *pop = new SOGLProgram;
+  pop->op_gpKind = gp;
+  pop->op_strText = strText.c_str();
+  if (pgd->ogl_bSeparatePrograms) {
+    pop->op_uiProgram = LinkProgram(pgd, gp == GFX_VERTEX_PROG ? uiShader : 0, gp == GFX_VERTEX_PROG ? 0 : uiShader,
+                                    TRUE);
+    glDeleteShader(uiShader);
+    if (pop->op_uiProgram == 0) {
+      delete pop;
+      conWarning("Couldn't create GPU program from bytecode!\n");
+      pvObject = KeepSource(gp, strText);
+      return GFXPS_BYTECODE | GFXPS_FAILED;
+    }
+  } else {
+    pop->op_uiShader = uiShader;
+  }
+  pgd->ogl_ctLiveObjects++;
+  pvObject = pop;
+  gfx_acCounters.ac_uqProgramBytes += strText.size();
+  return GFXPS_OBJECT;
+}
+
+INDEX CGfxDeviceOGL::CreateProgramObject(GfxProgram gp, const char *strSource, const char *, const char *strMacros,
+                                         void *&pvObject, ULONG &ulCompiler, BOOL bTry) {
+  ulCompiler = 0;
+  if (strSource == nullptr || ogl_bLost) return bTry ? 0 : (GFXPS_SOURCE | GFXPS_FAILED);
+  const std::string strText = MacroLines(strMacros) + strSource;
+  // Without precaching the source waits for the program's first bind.
+  if (sha_bPrecacheShaders < 2) {
+    pvObject = KeepSource(gp, strText);
+    return GFXPS_BYTECODE;
+  }
+  const INDEX iStatus = MakeProgram(this, gp, strText, pvObject, bTry);
+  if (bTry && iStatus == (GFXPS_SOURCE | GFXPS_FAILED)) return 0;
+  return iStatus;
+}
+
+void CGfxDeviceOGL::ReleaseProgramObject(GfxProgram, void *pvObject) {
+  SOGLProgram *pop = (SOGLProgram *)pvObject;
+  if (pop == nullptr || pop->op_ulMagic != OGL_PROGRAM_MAGIC) return;
+  COGLTimer t(this);
+  for (auto it = ogl_mapLinked.begin(); it != ogl_mapLinked.end();) {
+    if (it->first.first == pop->op_uiShader || it->first.second == pop->op_uiShader) {
+      glDeleteProgram(it->second);
+      ogl_ctLiveObjects--;
+      it = ogl_mapLinked.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (pop->op_uiProgram != 0) glDeleteProgram(pop->op_uiProgram);
+  if (pop->op_uiShader != 0) glDeleteShader(pop->op_uiShader);
+  ogl_ctLiveObjects--;
+  delete pop;
+  ogl_bProgramsDirty = TRUE;
+}
+
+CString CGfxDeviceOGL::DisassembleProgram(const void *pvBytecode) {
+  if (pvBytecode == nullptr) return "error?";
+  ULONG ulMagic = 0;
+  memcpy(&ulMagic, pvBytecode, sizeof(ulMagic));
+  if (ulMagic == OGL_PROGRAM_MAGIC) return ((const SOGLProgram *)pvBytecode)->op_strText;
+  if (ulMagic == OGL_SOURCE_MAGIC) return (const char *)pvBytecode + sizeof(SOGLSourceHeader);
+  return "error?";
+}
+
+void CGfxDeviceOGL::SetProgram(GfxProgram gp, INDEX iProgram) {
+  INDEX &iBound = gp == GFX_VERTEX_PROG ? gd_iVertexProgram : gd_iPixelProgram;
+  if (iProgram == iBound) return;
+  iBound = iProgram;
+  ogl_bProgramsDirty = TRUE;
+  SGfxProgram *ppr = gfxGetProgram(iProgram);
+  if (ppr == nullptr) return;
+  // Declared programs are compiled now; kept sources are made now. A failure
+  // is remembered and never tried again.
+  if (ppr->gp_ubState == GFXPS_SOURCE) {
+    CompileProgram(iProgram, FALSE);
+    ppr = gfxGetProgram(iProgram);
+  }
+  if (ppr != nullptr && ppr->gp_ubState == GFXPS_BYTECODE && ppr->gp_pvObject != nullptr) {
+    const UBYTE *pub = (const UBYTE *)ppr->gp_pvObject;
+    SOGLSourceHeader sh;
+    memcpy(&sh, pub, sizeof(sh));
+    if (sh.sh_ulMagic != OGL_SOURCE_MAGIC) return;
+    const std::string strText = (const char *)(pub + sizeof(sh));
+    void *pvObject = nullptr;
+    const INDEX iStatus = MakeProgram(this, (GfxProgram)sh.sh_ulKind, strText, pvObject);
+    if (iStatus == GFXPS_OBJECT) {
+      memFree(ppr->gp_pvObject);
+      ppr->gp_pvObject = pvObject;
+      ppr->gp_ubState = GFXPS_OBJECT;
+    } else {
+      if (pvObject != nullptr) memFree(pvObject);
+      ppr->gp_ubState |= GFXPS_FAILED;
+    }
+  }
+}
+
+// The GL program of a bound handle, 0 when none or failed.
+static const SOGLProgram *BoundProgram(INDEX iProgram) {
+  const SGfxProgram *ppr = gfxGetProgram(iProgram);
+  if (ppr == nullptr || ppr->gp_ubState != GFXPS_OBJECT) return nullptr;
+  const SOGLProgram *pop = (const SOGLProgram *)ppr->gp_pvObject;
+  return pop != nullptr && pop->op_ulMagic == OGL_PROGRAM_MAGIC ? pop : nullptr;
+}
+
+void CGfxDeviceOGL::BindPrograms(void) {
+  if (!ogl_bProgramsDirty) return;
+  ogl_bProgramsDirty = FALSE;
+  const SOGLProgram *popV = BoundProgram(gd_iVertexProgram);
+  const SOGLProgram *popP = BoundProgram(gd_iPixelProgram);
+  COGLTimer t(this);
+  if (ogl_bSeparatePrograms) {
+    if (ogl_uiPipeline == 0) {
+      glGenProgramPipelines(1, &ogl_uiPipeline);
+      ogl_ctLiveObjects++;
+      glUseProgram(0);
+      glBindProgramPipeline(ogl_uiPipeline);
+    }
+    glUseProgramStages(ogl_uiPipeline, GL_VERTEX_SHADER_BIT, popV != nullptr ? popV->op_uiProgram : 0);
+    glUseProgramStages(ogl_uiPipeline, GL_FRAGMENT_SHADER_BIT, popP != nullptr ? popP->op_uiProgram : 0);
+    return;
+  }
+  const GLuint uiV = popV != nullptr ? popV->op_uiShader : 0, uiP = popP != nullptr ? popP->op_uiShader : 0;
+  if (uiV == 0) {
+    glUseProgram(0);
+    return;
+  }
+  const std::pair<GLuint, GLuint> key(uiV, uiP);
+  auto it = ogl_mapLinked.find(key);
+  GLuint uiProgram = 0;
+  if (it != ogl_mapLinked.end()) {
+    uiProgram = it->second;
+  } else {
+    uiProgram = LinkProgram(this, uiV, uiP, FALSE);
+    if (uiProgram == 0) conWarning("Couldn't create GPU program from bytecode!\n");
+    ogl_mapLinked[key] = uiProgram;
+    if (uiProgram != 0) ogl_ctLiveObjects++;
+  }
+  glUseProgram(uiProgram);
+}

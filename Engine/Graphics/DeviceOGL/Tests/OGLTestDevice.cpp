@@ -1,0 +1,77 @@
+// The shared GL device of the GL tests.
+#include "Engine/Graphics/DeviceOGL/Tests/OGLTestDevice.h"
+#include "Engine/Core/ThreadRegistry.h"
+#include "Engine/Graphics/Device/GfxDeviceGlobals.h"
+#include "Engine/Graphics/Startup/GfxStartup.h"
+#include "Engine/Graphics/WindowVariables.h"
+#include "Engine/Input/MainWindow.h"
+#include "Engine/Input/WindowSystem/SDL/WinSysImpSDL.h"
+#include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
+#include "Engine/Reflection/Bootstrap.h"
+#include "Platform/PlatformSDL.h"
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+static CStdWndSystem *ogl_psws = nullptr;
+static BOOL ogl_bStarted = FALSE;
+static std::string ogl_strWhy;
+// SDL's display drivers and Mesa keep blocks for the whole process.
+static CSDLDriverAllocations *ogl_psda = nullptr;
+
+BOOL COGLTestEnvironment::Start(std::string &strWhy) {
+  if (ogl_bStarted) return TRUE;
+  if (!ogl_strWhy.empty()) {
+    strWhy = ogl_strWhy;
+    return FALSE;
+  }
+  ogl_psda = new CSDLDriverAllocations;
+  mdDeclareBuiltinTypes();
+  thrRegisterMainThread();
+  gfxStartDummyDevice();
+  CWinSysImp_SDL *pwss = new CWinSysImp_SDL;
+  if (!pwss->IsStarted()) {
+    delete pwss;
+    ogl_strWhy = strWhy = std::string("SDL's video cannot start here: ") + SDL_GetError();
+    return FALSE;
+  }
+  ogl_psws = new CStdWndSystem;
+  ogl_psws->sws_pwsi = pwss;
+  wnd_pWindowSystem = ogl_psws;
+  wnd_bWindowlessMode = FALSE;
+  gfx_iAPI = GFX_API_OGL;
+  gfx_bFullScreen = FALSE;
+  gfx_bMaximized = FALSE;
+  gfx_pixWinWidth = 320;
+  gfx_pixWinHeight = 240;
+  appCreateMainWindow();
+  if (gfx_gaCurrentAPI != GFX_API_OGL) {
+    ogl_strWhy = strWhy = "the GL device did not start";
+    return FALSE;
+  }
+  ogl_bStarted = TRUE;
+  return TRUE;
+}
+
+void COGLTestEnvironment::Stop(void) {
+  if (ogl_psws != nullptr) {
+    gfxShutdownWindow();
+    wnd_pWindowSystem = nullptr;
+    delete ogl_psws;
+    ogl_psws = nullptr;
+  }
+  gfxStopDummyDevice();
+  thrUnregisterMainThread();
+  ogl_bStarted = FALSE;
+  delete ogl_psda;
+  ogl_psda = nullptr;
+}
+
+CGfxDeviceOGL *COGLTestEnvironment::Device(void) { return dynamic_cast<CGfxDeviceOGL *>(gfx_pGfxDevice); }
+
+namespace {
+class COGLGlobalEnvironment : public testing::Environment {
+public:
+  void TearDown() override { COGLTestEnvironment::Stop(); }
+};
+testing::Environment *const ogl_penv = testing::AddGlobalTestEnvironment(new COGLGlobalEnvironment);
+}  // namespace
