@@ -3,6 +3,7 @@
 #include "Engine/Files/Resources/ResourceStock.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/ResourceServices.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Base/StringFunctions.h"
 #include "Engine/Base/Handle.h"
@@ -140,7 +141,7 @@ CResourceFile *resFindFileByName(const char *strName) {
 
 CResourceFile *resFindFileInStock(const char *strName, CString &strRemapped) {
   CSyncLock sl(_smStock);
-  strRemapped = strNonNull(strName);
+  strRemapped = resRemapFileName(strName);
   return resFindFileByName(strRemapped);
 }
 

@@ -24,7 +24,7 @@ void resUnregisterFile(CResourceFile *prf);
 // The file stocked under the name (ASCII case ignored), or null.
 CResourceFile *resFindFileByName(const char *strName);
 // The file stocked under the name after remapping; the remapped name is
-// given back. (Names are remapped only once a replace history is loaded.)
+// given back (resRemapFileName).
 CResourceFile *resFindFileInStock(const char *strName, CString &strRemapped);
 void resCopyStockList(CDynamicContainer<CResourceFile> &cOut);
 INDEX resGetStockCount(void);

@@ -14,10 +14,9 @@ class CResourceProxy;
 class CStream;
 class CLoadingProgressInfo;
 
-// The pool of the service "ResourceLoader"; null outside the service's life.
+// The pool of the service "ResourceLoader"; null outside the service's life
+// (requests then load on the calling thread).
 CTaskPool *resGetLoaderTaskPool(void);
-void svcStartResourceLoader(void);
-void svcStopResourceLoader(void);
 // Whether the calling thread is the loader pool's thread.
 BOOL resIsLoaderThread(void);
 
@@ -44,6 +43,36 @@ public:
   void Execute(CTaskPool *ptp) override;
   void Destroy(void) override;
 };
+
+// A level loader's request to preload a file and the files its preload list
+// ("<file>.preload") names. Owned by the caller, who waits for the event.
+class CPreloadRequest {
+public:
+  ULONG pr_ulFlags = 0;                  // PRF_LISTED once a list was read
+  CString pr_strFile;
+  CDataType *pr_pdtType = nullptr;
+  INDEX pr_iCredentials = 3;
+  CSyncEvent pr_seDone;                  // manual reset; made by the constructor
+  CLoadingProgressInfo *pr_plpiProgress = nullptr;
+  Ptr<CResource> pr_pres;
+
+  CPreloadRequest();
+  ~CPreloadRequest();
+  CPreloadRequest(const CPreloadRequest &) = delete;
+  CPreloadRequest &operator=(const CPreloadRequest &) = delete;
+};
+#define PRF_LISTED 0x4UL
+
+class CPreloadLoadTask : public CLoadingTask {
+public:
+  CPreloadRequest *plt_ppr = nullptr;
+  CDataType *mdGetDataType(void) const override;
+  void Execute(CTaskPool *ptp) override;
+};
+
+// Queues the preload at the back of the loader's queue (runs it here without
+// the loader).
+void resQueuePreload(CPreloadRequest *ppr);
 
 // Reads a metadata file on the loader for a caller that waits; the result
 // (data type and object) or the failure's message. Null stream: opens the

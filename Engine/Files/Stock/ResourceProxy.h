@@ -38,6 +38,7 @@ public:
   CString rp_strError;                   // under the completion lock
   CLoadResourceTask *rp_ptaskLoading = nullptr;  // not counted
   CSyncEvent rp_seLoaded;                // manual reset
+  volatile BOOL rp_bLoaded = FALSE;      // follows the event, readable without waiting
   CSyncMutex rp_smCompletion;
   CSyncMutex rp_smStart;
   Ptr<CResource> rp_pres;                // under the completion lock
@@ -70,8 +71,11 @@ public:
 
 // Puts a proxy into a resource pointer (the pointer's first read resolves it).
 void resSetProxyPtr(Ptr<CResource> &pOut, CResourceProxy *prp);
-// The proxy a pointer holds without resolving it; null when it holds none.
-CResourceProxy *resPeekProxy(const Ptr<CResource> &p);
+// The proxy a pointer holds, read without resolving it (every read of a Ptr
+// resolves a proxy); null when it holds none.
+template<class T> CResourceProxy *resPeekProxy(const Ptr<T> &p) {
+  return dynamic_cast<CResourceProxy *>(p.ptr_pso);
+}
 
 Ptr<CResourceProxy> resFindResourceProxy(CDataType *pdt, INDEX iMode, const char *strFile, const char *strName);
 Ptr<CResourceProxy> resFindResourceProxyByID(CDataType *pdt, INDEX iMode, const char *strFile, INDEX iID);

@@ -11,6 +11,7 @@
 class CResource;
 class CDataType;
 
+// Tasks are made with new (their data type) and deleted with it.
 class CResourceTask : public CObject {
 public:
   ~CResourceTask() override = default;
