@@ -1,5 +1,6 @@
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Files/Metadata/MetaWrite.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Reflection/MetaIndex.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Network/NetObjectDescription.h"
@@ -128,6 +129,11 @@ CObjectGraphContext *mdCreateObjectGraphContext(void) {
 
 void mdFreeObjectGraphContext(CObjectGraphContext *pogc) {
   if (pogc == nullptr) return;
+  if (pogc->ogc_pmwsWrite != nullptr) {
+    memDeleteObject(pogc->ogc_pmwsWrite);
+    pogc->ogc_pmwsWrite = nullptr;
+    pogc->ogc_pbwWriter = nullptr;
+  }
   for (INDEX i = 0; i < pogc->ogc_aogtTypes.Count(); i++) {
     CDataType *pdt = pogc->ogc_aogtTypes[i].ogt_pdt;
     if (pdt != nullptr && (pdt->dt_ulFlags & DTF_FROMFILE)) mdDeleteDataType(pdt);
@@ -227,7 +233,7 @@ void mdWalkObjectGraph_t(CExceptionContext &ec, CObjectGraphContext *pogc) {
   for (INDEX iPass = 0; iPass < 2; iPass++) {
     for (INDEX iPending = 0; iPending < pogc->ogc_aiPending.Count(); iPending++) {
       const INDEX i = pogc->ogc_aiPending[iPending];
-      if (pogc->IsVisited(i) || (iPass == 0 && pogc->IsEditOnly(i))) continue;
+      if (pogc->IsVisited(i) || ((iPass == 0 || (pogc->ogc_ulMode & OGM_STRIPEDIT)) && pogc->IsEditOnly(i))) continue;
       const CMetaPointer mp = mdResolveMetaPointer(pogc->ogc_ampObjects[i]);
       BOOL bDescend;
       if (pogc->ogc_ulMode & OGM_OWNERSHIP) {
