@@ -1,3 +1,5 @@
+#include "Engine/Files/Modules/ModuleFiles.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Core/CoreMain.h"
 #include "Engine/Base/HandleTable.h"
 #include "Engine/Base/Ident.h"
@@ -68,12 +70,16 @@ INDEX sysCoreMain(FEngineMain pfEngineMain, const char *strOptions) {
 
   mdDeclareBuiltinTypes();
   modDeclareCoreModule("Core");
+  modRegisterCoreResourceTypes();
 
   mthInitRandomVectorTable();
 
   if (pfEngineMain != nullptr) pfEngineMain();
 
   svcSetGroupRunLevel(IDENT::FromString("Group.Application"), -1);
+  // Nothing loads any more: every file of the stock goes.
+  resFreeAllStock();
+  modUnregisterCoreResourceTypes();
   filFreeMountedArchives();
 
   if (!bNoTimer) conInfo("Timestamp: %1\n", timFormatDateTime(timFromCalendarTime(timGetSystemTime())));

@@ -2,6 +2,7 @@
 
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/Stock/ResourceProxy.h"
+#include "Engine/Core/SigningCredentials.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Files/Resources/ResourceStock.h"
@@ -12,16 +13,6 @@
 #include "Engine/Base/FatalError.h"
 #include "Engine/Base/MemoryObjects.h"
 #include "Engine/Base/StringFunctions.h"
-
-BOOL resCheckCredentials(INDEX iFileLevel, INDEX iRequired) {
-  switch (iRequired) {
-    case 0: return TRUE;
-    case 1: return iFileLevel == 1;
-    case 2: return iFileLevel == 2 || iFileLevel == 3;
-    case 3: return iFileLevel == 3;
-    default: return FALSE;
-  }
-}
 
 const char *resGetCredentialsMode(INDEX iCredentials) {
   switch (iCredentials) {

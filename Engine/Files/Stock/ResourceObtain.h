@@ -41,9 +41,7 @@ INDEX resGetReplaceHistoryCount(void);
 
 // ---- credentials
 
-// Required 0 accepts any level, 1 only 1, 2 accepts 2 or 3, 3 only 3; any
-// other required level accepts nothing.
-BOOL resCheckCredentials(INDEX iFileLevel, INDEX iRequired);
+// (resCheckCredentials: Engine/Core/SigningCredentials.h.)
 // The stream mode a level opens files with: "rU", "r", "rL", "r".
 const char *resGetCredentialsMode(INDEX iCredentials);
 

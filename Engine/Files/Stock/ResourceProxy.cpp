@@ -289,7 +289,7 @@ void resFreeUnusedProxies(void) {
     }
   }
   conLog("resFreeUnusedProxies() released '%1' and reverted %2 proxy objects in %3 seconds.\n", ctReleased,
-         ctReverted, fmtOption((DOUBLE)timToSeconds(timGetRealTime() - tmStart), ".2f"));
+         ctReverted, fmtOption((FLOAT)timToSeconds(timGetRealTime() - tmStart), ".2f"));
   resEndExclusiveStockAccess();
 }
 

@@ -69,7 +69,7 @@ void resExposeResources(CResourceFile *prf) {
   }
   mdFreeObjectGraphContext(pogc);
   conLog("%1 resources exposed from '%2' in %3 sec.\n", ctExposed, prf->GetName(),
-         fmtOption(SecondsSince(tmStart), ".2f"));
+         fmtOption((FLOAT)SecondsSince(tmStart), ".2f"));
 }
 
 // ---- reverting on-demand references
@@ -223,7 +223,7 @@ void resFreeUnusedStock(void) {
       ctPasses++;
     } while (bFreed);
     conLog("resFreeUnusedStock() released %1 files in %2 seconds (%3 freeing), after %4 passes\n", ctFreed,
-           fmtOption(SecondsSince(tmStart), ".2f"), fmtOption(dFreeing, ".3f"), ctPasses);
+           fmtOption((FLOAT)SecondsSince(tmStart), ".2f"), fmtOption((FLOAT)dFreeing, ".3f"), ctPasses);
   }
   ulExposedAsFile = ulOldSwitch;
   resEndExclusiveStockAccess();
@@ -249,7 +249,7 @@ void resFreeUnusedStockTrivial(void) {
       ctFreed++;
     }
     conLog("resFreeUnusedStockTrivial() released %1 files in %2 seconds.\n", ctFreed,
-           fmtOption(SecondsSince(tmStart), ".2f"));
+           fmtOption((FLOAT)SecondsSince(tmStart), ".2f"));
     ulExposedAsFile = ulOldSwitch;
   }
   resEndExclusiveStockAccess();
