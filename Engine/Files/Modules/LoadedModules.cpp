@@ -123,6 +123,17 @@ BOOL appRegisterIdentity(IDENT idIdentity, const char *strProject, const char *s
   CExceptionContext ec;
   CStream strm;
   strm.Open_t(ec, strList, "r");
+  if (ec.HasException()) {
+    const CString strMessage = CString::PrintF("Cannot load modules from %1: %2\n", strList, ec.GetText());
+    if (bFatal) sysFatalError("%1", strMessage);
+    conError("%1", strMessage);
+    return FALSE;
+  }
+  return modLoadModuleList(idIdentity, strm, strList, strTags, bFatal);
+}
+
+BOOL modLoadModuleList(IDENT idIdentity, CStream &strm, const char *strList, const char *strTags, BOOL bFatal) {
+  CExceptionContext ec;
   INDEX ctLoaded = 0;
   BOOL bFailed = FALSE;
   BOOL bHeader = TRUE;

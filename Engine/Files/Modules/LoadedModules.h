@@ -9,6 +9,7 @@
 #include "Engine/Base/StaticStackArray.h"
 
 class CModuleBeacon;
+class CStream;
 
 struct SLoadedModule {
   IDENT lm_idIdentity;
@@ -40,6 +41,9 @@ void modUnloadModules(IDENT idIdentity);
 // whose tags all occur in the tag text. TRUE when one loaded and none failed.
 BOOL appRegisterIdentity(IDENT idIdentity, const char *strProject, const char *strTags, BOOL bReadList,
                          BOOL bFatal);
+
+// The module lines of an open list (the name is for messages).
+BOOL modLoadModuleList(IDENT idIdentity, CStream &strm, const char *strList, const char *strTags, BOOL bFatal);
 
 // Whether a module or project name is one path component of letters, digits,
 // '_' and '-'.

@@ -97,7 +97,16 @@ void resLoadReplaceHistory(const char *strFile) {
   CExceptionContext ec;
   CStream strm;
   strm.Open_t(ec, strFile, "r");
-  if (!ec.HasException()) strm.SkipUTF8Mark_t(ec);
+  if (ec.HasException()) {
+    conError("%1\n", ec.GetText());
+    return;
+  }
+  resReadReplaceHistory(strm, strFile);
+}
+
+void resReadReplaceHistory(CStream &strm, const char *strFile) {
+  CExceptionContext ec;
+  strm.SkipUTF8Mark_t(ec);
   SReplaceHistory &rh = History();
   INDEX iLine = 0;
   while (!ec.HasException() && !strm.IsAtEOF()) {

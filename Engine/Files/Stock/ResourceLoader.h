@@ -7,6 +7,7 @@
 #include "Engine/Base/String.h"
 #include "Engine/Base/Ptr.h"
 #include "Engine/Core/TaskPool.h"
+#include "Engine/Core/TaskPoolServices.h"   // svcStartResourceLoader, svcStopResourceLoader
 
 class CDataType;
 class CResource;

@@ -23,6 +23,7 @@ class CExceptionContext;
 class CDataType;
 class CResource;
 class CResourceFile;
+class CStream;
 
 // ---- names
 
@@ -34,7 +35,10 @@ BOOL resIsValidResourceFileName(const char *strName);
 CString resRemapFileName(const char *strName);
 // Reads pairs of pattern and replacement (see the history file's format in
 // the implementation); problems are logged per line.
+// The file is opened with full credentials, as content is.
 void resLoadReplaceHistory(const char *strFile);
+// Reads the pairs from an open stream; the name is for messages.
+void resReadReplaceHistory(CStream &strm, const char *strFile);
 // Forgets every pair (tests and shutdown).
 void resClearReplaceHistory(void);
 INDEX resGetReplaceHistoryCount(void);

@@ -175,6 +175,10 @@ SLONG InternalReferences(CResourceFile *prf) {
       if (strCompareNoCase(prp->rp_strFile, strName) == 0) slInternal += pogc->ogc_actPointers[i];
     }
   }
+  // A resource's pointer to its file leads the walk into the file's own
+  // lists, whose entries are no references.
+  const INDEX iFile = pogc->FindObject(prf->mdGetDataType(), prf);
+  if (iFile >= 0 && pogc->IsVisited(iFile)) slInternal -= prf->rf_crsShared.Count() + prf->rf_crsExposed.Count();
   mdFreeObjectGraphContext(pogc);
   return slInternal;
 }
