@@ -159,18 +159,17 @@ CResourceFile *CTextFileType::Load_t(CExceptionContext &ec, CStream &strm) {
   return prf;
 }
 
-void CTextFileType::Save_t(CExceptionContext &ec, CStream &, CResourceFile *prf) {
+void CTextFileType::Save_t(CExceptionContext &ec, CStream &strm, CResourceFile *prf) {
   if (ec.HasException()) return;
   CTextResource *ptr = DefaultText(prf);
   if (ptr == nullptr) {
     ec.SetErrorF("Incorrect resource type");
     return;
   }
-  CStream strmText;
-  strmText.Open_t(ec, prf->GetName(), "w");
-  strmText.WriteUTF8Signature_t(ec);
-  strmText.Write_t(ec, ptr->tr_str.ConstData(), ptr->tr_str.Length());
-  strmText.Finish_t(ec);
+  // The stream is the one the saving opened on the file's name: opening the
+  // name a second time for writing would leave two writers on one file.
+  strm.WriteUTF8Signature_t(ec);
+  strm.Write_t(ec, ptr->tr_str.ConstData(), ptr->tr_str.Length());
 }
 
 // ---- Registration ----

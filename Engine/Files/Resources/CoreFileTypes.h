@@ -34,7 +34,8 @@ public:
   INDEX GetSavePriority(void) override;
   // When the default resource is a text.
   BOOL CanSave(CResourceFile *prf) override;
-  // Writes the text with a UTF-8 signature to the file's own name.
+  // Writes a UTF-8 signature and the text into the stream saving opened on
+  // the file's name.
   void Save_t(CExceptionContext &ec, CStream &strm, CResourceFile *prf) override;
   // "*.txt", "*.ini", "*.nfo", "*.dsc", "*.des", "*.tbl", "*.log", "*.srt".
   BOOL CanLoad(const char *strFileName) override;

@@ -71,6 +71,8 @@ public:
   BOOL mfr_bTables = FALSE;  // this file's tables exist
   // Per object: its value was read (a second value is a damaged file).
   CStaticStackArray<BOOL> mfr_abValueRead;
+  // The names of the external types, for messages about unknown ones.
+  std::vector<CString> mfr_astrTypeNames;
   // Proxies and resources obtained for references, held until the end.
   std::vector<Ptr<CResource>> mfr_apHeld;
 
@@ -204,6 +206,7 @@ void CMetaFileRead::ReadIdentsAndTypes_t(CExceptionContext &ec) {
       mdRaiseReadErrorF(ec, "Type %1 described twice.", (INDEX)ulType);
       return;
     }
+    mfr_astrTypeNames[(size_t)ulType] = strName;
     CDataType *pdt = mdFindDataTypeByName(strName);
     if (pdt == nullptr) pdt = mdFindDataTypeByFormerNameText(strName);
     mdRegisterReadType(pdt, (INDEX)ulType);
@@ -295,7 +298,7 @@ void CMetaFileRead::ResolveReference_t(CExceptionContext &ec, INDEX iObject, IND
   CDataType *pdtStored = mdGetReadType(ec, iType);
   if (ec.HasException()) return;
   CDataType *pdtCurrent = mdCurrentTypeOf(pdtStored);
-  const CString strType = pdtCurrent != nullptr ? mdFormatTypeName(pdtCurrent, FALSE, TRUE) : CString("?");
+  const CString strType = pdtCurrent != nullptr ? mdFormatTypeName(pdtCurrent, FALSE, FALSE) : mfr_astrTypeNames[iType];
   CResource *presDefault = pdtCurrent != nullptr ? resGetDefaultResourceForType(pdtCurrent->GetName()) : nullptr;
   if (presDefault == nullptr) {
     mdRaiseReadErrorF(ec, "Resource %1:%2 (%3) not found.", prf->GetName(), iShownID, strType);
@@ -465,6 +468,7 @@ CMetaPointer CMetaFileRead::Read_t(CExceptionContext &ec) {
   LoadDependencies_t(ec);
   if (ec.HasException()) return CMetaPointer();
   mdResetReadTables(mfr_ctTypes, mfr_ctObjects, mfr_ctIdents);
+  mfr_astrTypeNames.resize((size_t)mfr_ctTypes);
   mfr_bTables = TRUE;
   ReadIdentsAndTypes_t(ec);
   ReadExternalObjects_t(ec);
