@@ -251,3 +251,25 @@ TEST(TaskPool, FenceAndMarkerReportWhenTheWorkBeforeThemIsDone) {
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
   EXPECT_EQ(ll.Count(LL_LOG, "Boot stage completed in "), 1);
 }
+
+TEST(TaskPool, AddedTasksRunBeforeAppendedOnesAndPromotedTasksRunNext) {
+  SRecord rec;
+  CTaskPool *ptp = NewPool("FrontPool", 0);
+  ptp->AppendTask(new (nullptr) CTestTask(1, &rec));
+  CTestTask *ptaskLast = new (nullptr) CTestTask(2, &rec);
+  ptp->AppendTask(ptaskLast);
+  ptp->AddTask(new (nullptr) CTestTask(0, &rec));
+  EXPECT_TRUE(ptp->PromoteTask(ptaskLast));
+  // Run here, on the calling thread, one at a time.
+  while (ptp->RunOneTask()) {}
+  EXPECT_FALSE(ptp->RunOneTask());
+  {
+    std::lock_guard<std::mutex> lg(rec.r_mx);
+    EXPECT_EQ(rec.r_aiOrder, (std::vector<INDEX>{2, 0, 1}));
+  }
+  // A task that ran is no longer queued anywhere.
+  CTestTask *ptaskOther = new (nullptr) CTestTask(3, &rec);
+  EXPECT_FALSE(ptp->PromoteTask(ptaskOther));
+  ptaskOther->Destroy();
+  ptp->Delete();
+}

@@ -256,7 +256,8 @@ void CPreloadLoadTask::Execute(CTaskPool *ptp) {
   CString strText;
   if (!strList.IsEmpty() && filFileExists(strList)) {
     CExceptionContext ec;
-    strText.LoadFromFile_t(ec, strList, "r");
+    // The list belongs to the same content as the file and is checked alike.
+    strText.LoadFromFile_t(ec, strList, resGetCredentialsMode(ppr->pr_iCredentials));
     if (ec.HasException()) {
       conError("%1\n", ec.GetText());
       strText.Clear();
