@@ -22,7 +22,10 @@
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/MemoryObjects.h"
 #include "Engine/Base/Sync.h"
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -113,6 +116,17 @@ void MdFill(CStream &strm, const std::string &str) {
   strm.CreateMemoryStream();
   strm.Write_t(ec, str.data(), (SLONG)str.size());
   strm.SetPos_t(ec, 0);
+}
+
+// A file written into memory; its bytes (empty, with the error added to
+// the test's failures, when writing fails).
+std::string MdWritten(CResourceFile *prf) {
+  CStream strm;
+  strm.CreateMemoryStream();
+  CExceptionContext ec;
+  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CResourceFile>(), prf);
+  EXPECT_FALSE(ec.HasException()) << ec.GetText();
+  return ec.HasException() ? std::string() : MdBytes(strm);
 }
 
 // The sections of a written file up to its external objects.
@@ -255,7 +269,6 @@ protected:
   }
 };
 
-}  // namespace
 
 TEST_F(MetaDataFile, ReferencesIntoASecondFileAreObtainedAfterLoadingThatFile) {
   ASSERT_EQ(WriteBoth(), "");
@@ -305,7 +318,7 @@ TEST_F(MetaDataFile, AMissingResourceReadsAsItsTypesDefaultWithOneErrorLine) {
   EXPECT_EQ(ll.Lines(), std::vector<std::string>{"Resource Content/Md/B.dat:1 (CRtResource) not found.\n"});
 }
 
-TEST_F(MetaDataFile, DISABLED_ABackgroundDependencyIsNotLoadedAndBecomesAProxy) {
+TEST_F(MetaDataFile, ABackgroundDependencyIsNotLoadedAndBecomesAProxy) {
   CResourceFile *prfB = MakeSecond();
   CResourceFile *prfA = MakeFirst(prfB);
   CMdHolder *pmh = static_cast<CMdHolder *>(prfA->GetDefaultResource().Get());
@@ -340,13 +353,10 @@ TEST_F(MetaDataFile, DISABLED_ABackgroundDependencyIsNotLoadedAndBecomesAProxy) 
 TEST_F(MetaDataFile, AnObjectWhoseStoredTypeIsGoneIsSkippedAndPointersToItReadNull) {
   CResourceFile *prfA = MakeFirst(MakeSecond());
   CResourceFile *prfB = static_cast<CMdHolder *>(prfA->GetDefaultResource().Get())->mh_pRes->rs_prf;
-  CStream strm;
-  strm.CreateMemoryStream();
-  CExceptionContext ec;
-  mdWriteMetaDataFile_t(ec, strm, MdFileType(), prfA);
-  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  std::string strBytes = MdWritten(prfA);
   obDeleteObject(prfA);
-  std::string strBytes = MdBytes(strm);
+  ASSERT_FALSE(strBytes.empty());
+  CExceptionContext ec;
   const std::string strName = std::string("\x08\0\0\0", 4) + "CMdThing";
   const size_t iAt = strBytes.find(strName);
   ASSERT_NE(iAt, std::string::npos);
@@ -368,12 +378,10 @@ TEST_F(MetaDataFile, AnObjectWhoseStoredTypeIsGoneIsSkippedAndPointersToItReadNu
 TEST_F(MetaDataFile, AFailedReadDeletesEverythingItCreated) {
   CResourceFile *prfA = MakeFirst(MakeSecond());
   CResourceFile *prfB = static_cast<CMdHolder *>(prfA->GetDefaultResource().Get())->mh_pRes->rs_prf;
-  CStream strm;
-  strm.CreateMemoryStream();
-  CExceptionContext ec;
-  mdWriteMetaDataFile_t(ec, strm, MdFileType(), prfA);
+  std::string strBytes = MdWritten(prfA);
   obDeleteObject(prfA);
-  const std::string strBytes = MdBytes(strm);
+  ASSERT_FALSE(strBytes.empty());
+  CExceptionContext ec;
   const INDEX ctThings = CMdThing::ctLive;
   const INDEX ctFiles = resGetStockCount();
   // Every cut: the unread tail (edit objects and footer) may go, anything
@@ -433,9 +441,72 @@ TEST_F(MetaDataFile, AReferenceToAnUnreferenceableFileWarnsUnlessSavedGameOrMemo
   obDeleteObject(prfW);
 }
 
-// ---- Damaged files ----
+TEST_F(MetaDataFile, AReferenceThroughAProxyByNameIsWrittenByName) {
+  CResourceFile *prfA = MdNewFile("Content/Md/A.dat");
+  CMdHolder *pmh = rtNew<CMdHolder>();
+  prfA->AssignResourceID(pmh, -1);
+  {
+    Ptr<CResourceProxy> prp;
+    resGetResourceProxy(prp, 4, FALSE, TRUE, 3, mdTypeOf<CRtResource>(), "Content/Md/Other.dat", "Named");
+    ASSERT_NE(resPeekProxy(prp), nullptr);
+    resSetProxyPtr(pmh->mh_pAny, resPeekProxy(prp));
+  }
+  const std::string strBytes = MdWritten(prfA);
+  obDeleteObject(prfA);
+  const SMdSections s = MdReadSections(strBytes);
+  ASSERT_EQ(s.s_aFiles.size(), 1u);
+  EXPECT_EQ(s.s_aFiles[0].second, "Content/Md/Other.dat");
+  ASSERT_EQ(s.s_aExternal.size(), 1u);
+  EXPECT_EQ(s.s_aExternal[0].e_ulObtain, 1u);
+  EXPECT_EQ(s.s_aExternal[0].e_strName, "Named");
+}
 
-namespace {
+TEST_F(MetaDataFile, FinalisingForPlatform4WritesOggDependenciesAsXma) {
+  CResourceFile *prfSong = MdNewFile("Content/Md/Song.ogg");
+  prfSong->AssignResourceID(rtNew<CRtResource>(), -1);
+  CResourceFile *prfA = MakeFirst(prfSong);
+  const struct {
+    INDEX iTarget;
+    const char *strName;
+  } acase[] = {{4, "Content/Md/Song.xma"}, {1, "Content/Md/Song.ogg"}, {-1, "Content/Md/Song.ogg"}};
+  for (const auto &c : acase) {
+    mdGetFinalizeTargetPlatform() = c.iTarget;
+    const std::string strBytes = MdWritten(prfA);
+    mdGetFinalizeTargetPlatform() = -1;
+    const SMdSections s = MdReadSections(strBytes);
+    ASSERT_EQ(s.s_aFiles.size(), 1u);
+    EXPECT_EQ(s.s_aFiles[0].second, c.strName) << c.iTarget;
+  }
+  obDeleteObject(prfA);
+  obDeleteObject(prfSong);
+}
+
+TEST_F(MetaDataFile, ATopLevelReadOnAnotherThreadWaitsForTheReadInProgress) {
+  CResourceFile *prfA = MdNewFile("Content/Md/Alone.dat");
+  prfA->AssignResourceID(rtNew<CMdHolder>(), -1);
+  std::string strBytes = MdWritten(prfA);
+  obDeleteObject(prfA);
+  ASSERT_FALSE(strBytes.empty());
+  CExceptionContext ec;
+  std::atomic<int> iState{0};
+  CMetaPointer mpRead;
+  mdGetCurrentReadLock().Lock();
+  std::thread th([&]() {
+    CStream strmIn;
+    MdFill(strmIn, strBytes);
+    CExceptionContext ecRead;
+    mpRead = mdReadMetaDataFile_t(ecRead, strmIn);
+    iState = ecRead.HasException() ? 2 : 1;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(iState.load(), 0);
+  mdGetCurrentReadLock().Unlock();
+  th.join();
+  EXPECT_EQ(iState.load(), 1);
+  obDeleteObject(static_cast<CResourceFile *>(mpRead.mp_pvObject));
+}
+
+// ---- Damaged files ----
 
 // Writes a file item by item; each case changes one item.
 struct SMdDamage {
@@ -469,7 +540,6 @@ void MdOneFile(CBaseWrite &bw, CExceptionContext &ec, ULONG ulFile, const char *
   bw.EndArray_t(ec);
 }
 
-}  // namespace
 
 TEST_F(MetaDataFile, DamagedFilesFailWithTheirMessage) {
   const SMdDamage admg[] = {
@@ -605,3 +675,5 @@ TEST_F(MetaDataFile, AMissingResourceWithoutDefaultFailsTheRead) {
   // B was loaded first and stays in the stock.
   EXPECT_NE(resFindFileByName("Content/Md/B.dat"), nullptr);
 }
+
+}  // namespace

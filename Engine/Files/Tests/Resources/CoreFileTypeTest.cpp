@@ -67,7 +67,6 @@ protected:
   }
 };
 
-}  // namespace
 
 TEST_F(CoreFileType, MetadataAndTextStreamsAreRecognisedByTheirFirstBytes) {
   std::string strBinary;
@@ -225,3 +224,5 @@ TEST_F(CoreFileType, TheBaseFinalisationCopiesTheSourceUnchanged) {
   obDeleteObject(prf);
   sgnUnregisterKey(sgnGetFirstKeyName(), 0);
 }
+
+}  // namespace
