@@ -13,6 +13,8 @@
 #include "Engine/Base/FatalError.h"
 #include "Engine/Base/MemoryObjects.h"
 #include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Base/Time.h"
 
 const char *resGetCredentialsMode(INDEX iCredentials) {
   switch (iCredentials) {
@@ -211,4 +213,16 @@ void resGetDefaultOrNamedResource_t(Ptr<CResource> &pOut, CExceptionContext &ec,
     return;
   }
   pOut = presResolved;
+}
+
+CResourceFile *resLoadWithTimestamp(CExceptionContext &ec, const char *strFile) {
+  conLog("Timestamp: %1\n", timFormatDateTime(timFromCalendarTime(timGetSystemTime())));
+  conLog("Loading '%1'.\n", strNonNull(strFile));
+  return resObtainResourceFile_t(ec, strFile, 3);
+}
+
+CString resDescribeResourcePointer(const Ptr<CResource> &pres) {
+  CResource *presNow = pres.Get();
+  if (presNow == nullptr) return CString("(None)");
+  return presNow->GetName();
 }

@@ -75,6 +75,11 @@ Ptr<CResource> resObtainTrustedPtr_t(CExceptionContext &ec, CDataType *pdtType, 
 void resGetDefaultOrNamedResource_t(Ptr<CResource> &pOut, CExceptionContext &ec, CDataType *pdtType,
                                     const char *strFile, const char *strName);
 
+// Logs the time and "Loading '<file>'." and obtains the file (credentials 3).
+CResourceFile *resLoadWithTimestamp(CExceptionContext &ec, const char *strFile);
+// "(None)" for null; else the name of the resource (a replaced one followed).
+CString resDescribeResourcePointer(const Ptr<CResource> &pres);
+
 // ---- the stock's contents
 
 // Exposes the free resources the file's own resources refer to.

@@ -10,6 +10,9 @@
 #include "Engine/Files/Modules/ModuleFiles.h"
 #include "Engine/Files/Stream.h"
 #include "Engine/Core/SigningCredentials.h"
+#include "Engine/Core/CvarAssignment.h"
+#include "Engine/Core/CvarFile.h"
+#include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Core/ThreadRegistry.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Exception.h"
@@ -145,6 +148,17 @@ TEST_F(StockTest, ProxiesAreSharedAndRevertedProxiesLoadAgain) {
   ASSERT_NE(prpMissing, nullptr);
   EXPECT_EQ(pMissing.Get(), nullptr);
   EXPECT_FALSE(prpMissing->GetError().IsEmpty());
+  // An unsigned file asked for with credentials 3 fails its request; nothing
+  // of it enters the stock.
+  st_ftr.Write("Content/Unsigned.tst", "unsigned");
+  const INDEX ctStocked = resGetStockCount();
+  Ptr<CResource> pUnsigned;
+  resObtainResource(pUnsigned, pdt, 1, FALSE, FALSE, 3, "Content/Unsigned.tst", "Text");
+  CResourceProxy *prpUnsigned = resPeekProxy(pUnsigned);
+  ASSERT_NE(prpUnsigned, nullptr);
+  EXPECT_EQ(pUnsigned.Get(), nullptr);
+  EXPECT_NE(strstr(prpUnsigned->GetError(), "insufficient credentials"), nullptr) << prpUnsigned->GetError().ConstData();
+  EXPECT_EQ(resGetStockCount(), ctStocked);
   // A stocked file answers at once, without a proxy.
   Ptr<CResource> pStocked;
   resObtainResource(pStocked, pdt, 1, FALSE, TRUE, 0, "Content/Shared.tst", "Text");
@@ -254,6 +268,16 @@ TEST_F(StockTest, ModulesLoadFromTheStaticRegistryOnly) {
   EXPECT_EQ(pml->ml_almModules[0].lm_pBeacon.Get(), pml->ml_almModules[1].lm_pBeacon.Get());
   EXPECT_NE(pml->ml_almModules[0].lm_pBeacon.Get(), nullptr);
 
+  // The engine's own module file is stocked with its beacon: nothing loads.
+  modCreateEngineModuleFile();
+  const IDENT idEngine = IDENT::FromString("Ident.StockTestEngine");
+  EXPECT_TRUE(modLoadModule(idEngine, "Bin/Engine.module", FALSE));
+  EXPECT_FALSE(ll.Has("Loaded Bin/Engine.module.\n"));
+  ASSERT_EQ(pml->ml_almModules.Count(), 3);
+  EXPECT_EQ(pml->ml_almModules[2].lm_pBeacon->rs_iID, MOD_BEACON_ID);
+  modUnloadModules(idEngine);
+  EXPECT_EQ(pml->ml_almModules.Count(), 2);
+
   EXPECT_FALSE(modLoadModule(idTest, "Bin/SfxOAL.module", FALSE));
   EXPECT_TRUE(ll.Has("Failed to load dynamic module Bin/SfxOAL.module.\n"));
   EXPECT_EQ(pml->ml_almModules.Count(), 2);
@@ -274,6 +298,29 @@ TEST_F(StockTest, ModulesLoadFromTheStaticRegistryOnly) {
   modUnloadModules(idTest);
   EXPECT_EQ(pml->ml_almModules.Count(), 0);
   modStopModuleLoader();
+}
+
+
+TEST_F(StockTest, SmartPointerVariablesGoThroughTheStock) {
+  CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
+  prf->SetName("Content/Wall.rt");
+  CRtResource *pres = rtNew<CRtResource>();
+  prf->AssignResourceID(pres, -1);
+  CDataType *pdtPtr = mdFindDataTypeByName("Ptr<CRtResource>");
+  ASSERT_NE(pdtPtr, nullptr);
+  Ptr<CRtResource> p;
+  // Only official content is taken.
+  prf->rf_iCredentials = 0;
+  EXPECT_FALSE(cvarAssignTyped("\"Content/Wall.rt\"", pdtPtr, &p));
+  prf->rf_iCredentials = 3;
+  EXPECT_TRUE(cvarAssignTyped("\"Content/Wall.rt\"", pdtPtr, &p));
+  EXPECT_EQ(p.Get(), pres);
+  CStaticStackArray<SCvarLine> acl;
+  cvarWriteValue("rt_pWall", 1, pdtPtr, &p, acl);
+  ASSERT_EQ(acl.Count(), 1);
+  EXPECT_NE(strstr(acl[0].cl_strLine, "\"Content/Wall.rt\""), nullptr) << acl[0].cl_strLine.ConstData();
+  p = nullptr;
+  resFreeUnusedProxies();
 }
 
 }  // namespace
