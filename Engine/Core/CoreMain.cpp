@@ -1,5 +1,6 @@
 #include "Engine/Files/Modules/ModuleFiles.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
+#include "Engine/Files/Resources/CoreFileTypes.h"
 #include "Engine/Core/CoreMain.h"
 #include "Engine/Base/HandleTable.h"
 #include "Engine/Base/Ident.h"
@@ -71,6 +72,7 @@ INDEX sysCoreMain(FEngineMain pfEngineMain, const char *strOptions) {
   mdDeclareBuiltinTypes();
   modDeclareCoreModule("Core");
   modRegisterCoreResourceTypes();
+  resRegisterCoreFileTypes();
 
   mthInitRandomVectorTable();
 
@@ -79,6 +81,7 @@ INDEX sysCoreMain(FEngineMain pfEngineMain, const char *strOptions) {
   svcSetGroupRunLevel(IDENT::FromString("Group.Application"), -1);
   // Nothing loads any more: every file of the stock goes.
   resFreeAllStock();
+  resUnregisterCoreFileTypes();
   modUnregisterCoreResourceTypes();
   filFreeMountedArchives();
 

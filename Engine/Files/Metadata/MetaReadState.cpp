@@ -49,6 +49,9 @@ void mdCloseReader(void) {
 void mdResetReadTables(INDEX ctTypes, INDEX ctObjects, INDEX ctIdents) {
   SMetaReadState &mrs = mdGetReadState();
   mdClearReadTypes();
+  mrs.mrs_apdtTypes.Reserve(ctTypes);
+  mrs.mrs_abTypeNotDescribed.Reserve(ctTypes);
+  mrs.mrs_aiTypeRemap.Reserve(ctTypes);
   for (INDEX i = 0; i < ctTypes; i++) {
     mrs.mrs_apdtTypes.Push(nullptr);
     mrs.mrs_abTypeNotDescribed.Push(TRUE);
@@ -56,6 +59,7 @@ void mdResetReadTables(INDEX ctTypes, INDEX ctObjects, INDEX ctIdents) {
   }
   mdGrowObjectTables(ctObjects);
   mrs.mrs_aidIdents.Clear();
+  mrs.mrs_aidIdents.Reserve(ctIdents);
   for (INDEX i = 0; i < ctIdents; i++) mrs.mrs_aidIdents.Push(IDENT());
   mrs.mrs_bFixedTables = TRUE;
 }
@@ -308,6 +312,11 @@ void mdGrowObjectTables(INDEX ctObjects) {
   mrs.mrs_ampObjects.Clear();
   mrs.mrs_abObjectExternal.Clear();
   mrs.mrs_abReferenced.Clear();
+  // In one step each: growing by the allocation step would copy the tables
+  // once per step.
+  mrs.mrs_ampObjects.Reserve(ctObjects);
+  mrs.mrs_abObjectExternal.Reserve(ctObjects);
+  mrs.mrs_abReferenced.Reserve(ctObjects);
   for (INDEX i = 0; i < ctObjects; i++) {
     mrs.mrs_ampObjects.Push(CMetaPointer());
     mrs.mrs_abObjectExternal.Push(TRUE);

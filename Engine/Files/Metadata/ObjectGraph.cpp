@@ -29,7 +29,16 @@ ULONG SObjectGraphIdentKeys::Hash(const Key &key) { return htHashPointer(key); }
 
 // ---- The context ----
 
-CObjectGraphContext::CObjectGraphContext() { Reset(); }
+CObjectGraphContext::CObjectGraphContext() {
+  // Graphs of files reach hundreds of thousands of objects: the per-object
+  // lists grow in large steps, or each growth would copy them whole.
+  for (CStaticStackArray<ULONG> *pa : {&ogc_aulObjectFlags, &ogc_aulMemberFlags}) pa->SetAllocationStep(4096);
+  ogc_ampObjects.SetAllocationStep(4096);
+  ogc_actPointers.SetAllocationStep(4096);
+  ogc_ampCopies.SetAllocationStep(4096);
+  ogc_aiPending.SetAllocationStep(4096);
+  Reset();
+}
 
 void CObjectGraphContext::Reset(void) {
   ogc_hiObjects.Init(&ogc_ampObjects, MD_OBJECTINDEX_BUCKETS, 10, 10);

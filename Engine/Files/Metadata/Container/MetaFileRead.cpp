@@ -387,6 +387,7 @@ void CMetaFileRead::ReadValues_t(CExceptionContext &ec, INDEX ctInternal) {
   INDEX ct = 0;
   mdReadBeginArray_t(ec, "InternalObjects", "OBJS", ct);
   if (!ec.HasException() && ct != ctInternal) mdRaiseReadError(ec, "Inconsistent number of internal objects");
+  mfr_abValueRead.Reserve(mfr_ctObjects);
   for (INDEX i = 0; i < mfr_ctObjects; i++) mfr_abValueRead.Push(FALSE);
   for (INDEX i = 0; i < ct && !ec.HasException(); i++) {
     ULONG ulObject = 0, ulType = 0;
