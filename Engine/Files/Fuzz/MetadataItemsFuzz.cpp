@@ -15,6 +15,7 @@
 #include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/ModuleServices.h"
+#include "Engine/Reflection/DeclareModules.h"
 #include "Engine/Files/Stream.h"
 #include "Engine/Reflection/Bootstrap.h"
 #include "Engine/Reflection/MetaValue.h"
