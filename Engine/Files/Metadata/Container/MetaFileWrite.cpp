@@ -81,7 +81,8 @@ void CollectLogLine(void *pvUserData, ULONG, const char *, INDEX) {
   CString &strMessages = *(CString *)pvUserData;
   strMessages += conLogLevelTag(ulLevel);
   strMessages += strLine;
-  strMessages += "\n";
+  // The log keeps a line's own line feed: one ends each message.
+  if (!strHasSuffix(strLine, "\n")) strMessages += "\n";
 }
 
 void WriteMessages_t(CExceptionContext &ec, CObjectGraphContext *pogc, const SWriteLists &wl) {

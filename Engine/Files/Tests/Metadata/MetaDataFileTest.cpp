@@ -32,12 +32,19 @@
 class CMdThing : public CObject {
 public:
   static INDEX ctLive;
+  static INDEX ctPostReads;
   INDEX th_iValue = 0;
   CMdThing() { ctLive++; }
   ~CMdThing() override { ctLive--; }
+  void mdPostRead(void) { ctPostReads++; }
+  // A negative value is suspicious but kept.
+  void mdVerify(void) {
+    if (th_iValue < 0) conWarning("Thing value %1 is negative\n", th_iValue);
+  }
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CMdThing>(); }
 };
 INDEX CMdThing::ctLive = 0;
+INDEX CMdThing::ctPostReads = 0;
 
 // A resource that refers to resources of another file, one of them only when
 // used (loaded in the background), and owns a thing.
@@ -131,6 +138,7 @@ std::string MdWritten(CResourceFile *prf) {
 
 // The sections of a written file up to its external objects.
 struct SMdSections {
+  std::string s_strMessages;
   ULONG s_ulStripped = 0;
   std::vector<std::pair<ULONG, std::string>> s_aFiles;  // flags, name
   std::vector<std::string> s_astrExternalTypes;
@@ -153,6 +161,7 @@ SMdSections MdReadSections(const std::string &strBytes) {
   ULONG ulFiles = 0, ulIdents = 0, ulTypes = 0, ulObjects = 0, ul = 0;
   mdReadBeginChunk_t(ec, "Messages", "MSGS");
   mdReadString_t(ec, "", str);
+  s.s_strMessages = str.ConstData();
   mdReadEndChunk_t(ec);
   mdReadBeginChunk_t(ec, "Info", "INFO");
   mdReadULONG_t(ec, "EditDataStripped", s.s_ulStripped);
@@ -504,6 +513,28 @@ TEST_F(MetaDataFile, ATopLevelReadOnAnotherThreadWaitsForTheReadInProgress) {
   th.join();
   EXPECT_EQ(iState.load(), 1);
   obDeleteObject(static_cast<CResourceFile *>(mpRead.mp_pvObject));
+}
+
+TEST_F(MetaDataFile, ObjectsAreCheckedWhenWrittenAndReadAndTheMessagesAreKept) {
+  CResourceFile *prfA = MakeFirst(MakeSecond());
+  CMdHolder *pmh = static_cast<CMdHolder *>(prfA->GetDefaultResource().Get());
+  CResourceFile *prfB = pmh->mh_pRes->rs_prf;
+  pmh->mh_pthOwned->th_iValue = -3;
+  const std::string strBytes = MdWritten(prfA);
+  obDeleteObject(prfA);
+  EXPECT_EQ(MdReadSections(strBytes).s_strMessages, std::string(conLogLevelTag(LL_WARNING)) + "Thing value -3 is negative\n");
+
+  CLogLines ll(LL_WARNING);
+  const INDEX ctPostReads = CMdThing::ctPostReads;
+  CStream strm;
+  MdFill(strm, strBytes);
+  CExceptionContext ec;
+  const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  ASSERT_NE(mp.mp_pvObject, nullptr) << ec.GetText();
+  EXPECT_EQ(CMdThing::ctPostReads, ctPostReads + 1);
+  EXPECT_EQ(ll.Lines(), std::vector<std::string>{"Thing value -3 is negative\n"});
+  obDeleteObject(static_cast<CResourceFile *>(mp.mp_pvObject));
+  obDeleteObject(prfB);
 }
 
 // ---- Damaged files ----
