@@ -39,6 +39,13 @@ ULONG strHashCaseless(const char *strName);
 void resReleaseTrackedResources(void);
 INDEX resGetTrackedCount(void);
 
+// Walks the object graph from the file's own resources (and, when asked, its
+// exposed ones) in the given mode with the file as owner; a walk error is
+// logged and the objects reached so far stay. Free the context with
+// mdFreeObjectGraphContext.
+class CObjectGraphContext;
+CObjectGraphContext *resWalkFileResources(CResourceFile *prf, ULONG ulMode, BOOL bWithExposed);
+
 // The file among whose resources' owned objects the object is (a walk of
 // every file, with a warning), or null.
 CResourceFile *resFindFileOwningObject(CDataType *pdt, void *pvObject);

@@ -13,10 +13,19 @@
 
 namespace {
 
+// A pair as read, with the parts before the '*' of each side when both
+// have one (a prefix pair).
+struct SReplacePair {
+  CString rp_strPattern;
+  CString rp_strReplacement;
+  BOOL rp_bPrefix = FALSE;
+  CString rp_strPrefix;
+  CString rp_strNewPrefix;
+};
+
 struct SReplaceHistory {
   CSyncMutex rh_smLock;
-  CStaticStackArray<CString> rh_astrPatterns;
-  CStaticStackArray<CString> rh_astrReplacements;
+  CStaticStackArray<SReplacePair> rh_arpPairs;
 };
 
 SReplaceHistory &History(void) {
@@ -24,23 +33,33 @@ SReplaceHistory &History(void) {
   return *prh;
 }
 
-// One pair applied to the current name.
-void ApplyPair(CString &strName, const CString &strPattern, const CString &strReplacement) {
-  if (strCompareNoCase(strName, strPattern) == 0) {
-    strName = strReplacement;
-    return;
-  }
+void AddPair(SReplaceHistory &rh, const CString &strPattern, const CString &strReplacement) {
+  SReplacePair &rp = rh.rh_arpPairs.Push();
+  rp.rp_strPattern = strPattern;
+  rp.rp_strReplacement = strReplacement;
   const INDEX iStarPattern = strFindCharExact(strPattern, '*');
   const INDEX iStarReplacement = strFindCharExact(strReplacement, '*');
-  if (iStarPattern < 0 || iStarReplacement < 0) return;
-  const CString strPrefix = strPattern.Left(iStarPattern);
-  const CString strNewPrefix = strReplacement.Left(iStarReplacement);
-  if (!strHasPrefixNoCase(strName, strPrefix)) return;
-  const INDEX iAt = strFindNoCase(strName, strPrefix);
+  rp.rp_bPrefix = iStarPattern >= 0 && iStarReplacement >= 0;
+  if (rp.rp_bPrefix) {
+    rp.rp_strPrefix = strPattern.Left(iStarPattern);
+    rp.rp_strNewPrefix = strReplacement.Left(iStarReplacement);
+  }
+}
+
+// One pair applied to the current name: a whole name is replaced; a prefix
+// pair replaces the first occurrence of its prefix in a name that begins
+// with it.
+void ApplyPair(CString &strName, const SReplacePair &rp) {
+  if (strCompareNoCase(strName, rp.rp_strPattern) == 0) {
+    strName = rp.rp_strReplacement;
+    return;
+  }
+  if (!rp.rp_bPrefix || !strHasPrefixNoCase(strName, rp.rp_strPrefix)) return;
+  const INDEX iAt = strFindNoCase(strName, rp.rp_strPrefix);
   if (iAt < 0) return;
   CString strResult = strName.Left(iAt);
-  strResult += strNewPrefix;
-  strResult += strName.ConstData() + iAt + strPrefix.Length();
+  strResult += rp.rp_strNewPrefix;
+  strResult += strName.ConstData() + iAt + rp.rp_strPrefix.Length();
   strName = strResult;
 }
 
@@ -80,10 +99,10 @@ CString resRemapFileName(const char *strName) {
   CString strResult = strNonNull(strName);
   SReplaceHistory &rh = History();
   CSyncLock sl(rh.rh_smLock);
-  const INDEX ctPairs = rh.rh_astrPatterns.Count();
+  const INDEX ctPairs = rh.rh_arpPairs.Count();
   if (ctPairs == 0) return strResult;
   CString strRemapped = strResult;
-  for (INDEX i = 0; i < ctPairs; i++) ApplyPair(strRemapped, rh.rh_astrPatterns[i], rh.rh_astrReplacements[i]);
+  for (INDEX i = 0; i < ctPairs; i++) ApplyPair(strRemapped, rh.rh_arpPairs[i]);
   // Content can only move to other content: a result that left it is not used.
   if (strRemapped != strResult && !filIsContentPath(strRemapped)) return strResult;
   return strRemapped;
@@ -131,8 +150,7 @@ void resReadReplaceHistory(CStream &strm, const char *strFile) {
       continue;
     }
     CSyncLock sl(rh.rh_smLock);
-    rh.rh_astrPatterns.Push(strPattern);
-    rh.rh_astrReplacements.Push(strReplacement);
+    AddPair(rh, strPattern, strReplacement);
   }
   if (ec.HasException()) conError("%1\n", ec.GetText());
 }
@@ -140,11 +158,11 @@ void resReadReplaceHistory(CStream &strm, const char *strFile) {
 void resClearReplaceHistory(void) {
   SReplaceHistory &rh = History();
   CSyncLock sl(rh.rh_smLock);
-  strClearStringArrays(rh.rh_astrPatterns, rh.rh_astrReplacements);
+  rh.rh_arpPairs.Clear();
 }
 
 INDEX resGetReplaceHistoryCount(void) {
   SReplaceHistory &rh = History();
   CSyncLock sl(rh.rh_smLock);
-  return rh.rh_astrPatterns.Count();
+  return rh.rh_arpPairs.Count();
 }

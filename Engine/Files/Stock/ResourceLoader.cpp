@@ -32,8 +32,7 @@ BOOL resIsLoaderThread(void) {
   return ptp->GetThreadID(0) == pltGetCurrentThreadId();
 }
 
-// Runs a task on the loader, or here when there is none.
-static void QueueOnLoader(CBaseTask *ptask, BOOL bFront) {
+void resQueueOnLoader(CBaseTask *ptask, BOOL bFront) {
   CTaskPool *ptp = res_ptpResourceLoader;
   if (ptp == nullptr) {
     ptask->OnExecuteTask(nullptr);
@@ -200,7 +199,7 @@ void resReadMetaDataOnLoader_t(CExceptionContext &ec, const char *strFile, CStre
   ptask->mlt_pstrm = pstrm;
   ptask->mlt_pmlr = &mlr;
   ptask->CaptureLoaderEnvironment();
-  QueueOnLoader(ptask, TRUE);
+  resQueueOnLoader(ptask, TRUE);
   CTaskPool *ptp = res_ptpResourceLoader;
   if (ptp != nullptr && resIsLoaderThread()) ptp->RunOneTask();
   mlr.mlr_seDone.Wait();
@@ -310,5 +309,5 @@ void resQueuePreload(CPreloadRequest *ppr) {
   CPreloadLoadTask *ptask = new (nullptr) CPreloadLoadTask;
   ptask->plt_ppr = ppr;
   ptask->CaptureLoaderEnvironment();
-  QueueOnLoader(ptask, FALSE);
+  resQueueOnLoader(ptask, FALSE);
 }

@@ -18,6 +18,9 @@ class CLoadingProgressInfo;
 // The pool of the service "ResourceLoader"; null outside the service's life
 // (requests then load on the calling thread).
 CTaskPool *resGetLoaderTaskPool(void);
+// Queues a task on the loader, at the front or the back; without the loader
+// the task runs here and now.
+void resQueueOnLoader(CBaseTask *ptask, BOOL bFront);
 // Whether the calling thread is the loader pool's thread.
 BOOL resIsLoaderThread(void);
 

@@ -122,16 +122,7 @@ void CResourceProxy::StartLoading(BOOL bFront) {
     ptask->SetByName(this, rp_pdtType, rp_strFile, rp_strName);
   }
   rp_ulFlags |= RPF_STARTED;
-  CTaskPool *ptp = resGetLoaderTaskPool();
-  if (ptp == nullptr) {
-    // Without the loader service the load runs here and now.
-    ptask->OnExecuteTask(nullptr);
-    ptask->Destroy();
-  } else if (bFront) {
-    ptp->AddTask(ptask);
-  } else {
-    ptp->AppendTask(ptask);
-  }
+  resQueueOnLoader(ptask, bFront);
 }
 
 void CResourceProxy::Complete(CResource *pres, const char *strError) {

@@ -90,20 +90,8 @@ INDEX resRunPendingTasksOf(CResource *pres) {
   return RunEntry(ppe);
 }
 
-INDEX resRunPendingResourceTasks(void) {
-  INDEX ctRun = 0;
-  for (;;) {
-    SPendingEntry *ppe;
-    {
-      CSyncLock sl(_smResourceTasks);
-      if (PendingList().Count() == 0) return ctRun;
-      ppe = TakeEntry(0);
-    }
-    ctRun += RunEntry(ppe);
-  }
-}
-
-INDEX resRunPendingResourceTasksFor(DOUBLE dSeconds) {
+// Runs entries while any are pending and, with a budget, until it is spent.
+static INDEX RunPendingEntries(DOUBLE dBudgetSeconds) {
   const Time tmStart = timGetRealTime();
   INDEX ctRun = 0;
   for (;;) {
@@ -114,9 +102,13 @@ INDEX resRunPendingResourceTasksFor(DOUBLE dSeconds) {
       ppe = TakeEntry(0);
     }
     ctRun += RunEntry(ppe);
-    if (timToSeconds(timGetRealTime() - tmStart) >= dSeconds) return ctRun;
+    if (dBudgetSeconds >= 0 && timToSeconds(timGetRealTime() - tmStart) >= dBudgetSeconds) return ctRun;
   }
 }
+
+INDEX resRunPendingResourceTasks(void) { return RunPendingEntries(-1.0); }
+
+INDEX resRunPendingResourceTasksFor(DOUBLE dSeconds) { return RunPendingEntries(dSeconds); }
 
 INDEX resDropPendingTasksOf(CResource *pres) {
   SPendingEntry *ppe;

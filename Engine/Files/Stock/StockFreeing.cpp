@@ -47,16 +47,7 @@ void resExposeResources(CResourceFile *prf) {
   prf->UnexposeAll();
   prf->rf_iNextExposeID = -1;
   prf->rf_crsExposed.Clear();
-  CObjectGraphContext *pogc = mdCreateObjectGraphContext();
-  pogc->ogc_ulMode = OGM_OWNERSHIP | OGM_NORESOLVE | OGM_FREEEXTERNAL;
-  pogc->ogc_prfRoot = prf;
-  for (INDEX i = 0; i < prf->rf_crsShared.Count(); i++) {
-    CResource *pres = prf->rf_crsShared[i];
-    mdAddObjectGraphRoot(pogc, pres->mdGetDataType(), pres, MDF_OWNS);
-  }
-  CExceptionContext ec;
-  mdWalkObjectGraph_t(ec, pogc);
-  if (ec.HasException()) conError("%1\n", ec.GetText());
+  CObjectGraphContext *pogc = resWalkFileResources(prf, OGM_OWNERSHIP | OGM_NORESOLVE | OGM_FREEEXTERNAL, FALSE);
   INDEX ctExposed = 0;
   for (INDEX i = 0; i < pogc->Count(); i++) {
     if (!pogc->IsExternal(i)) continue;
@@ -148,20 +139,7 @@ BOOL AnyReferenced(CResourceFile *prf) {
 // The references to the file's resources (and its proxies) that a walk
 // from the file itself meets.
 SLONG InternalReferences(CResourceFile *prf) {
-  CObjectGraphContext *pogc = mdCreateObjectGraphContext();
-  pogc->ogc_ulMode = OGM_NORESOLVE;
-  pogc->ogc_prfRoot = prf;
-  for (INDEX i = 0; i < prf->rf_crsShared.Count(); i++) {
-    CResource *pres = prf->rf_crsShared[i];
-    mdAddObjectGraphRoot(pogc, pres->mdGetDataType(), pres, MDF_OWNS);
-  }
-  for (INDEX i = 0; i < prf->rf_crsExposed.Count(); i++) {
-    CResource *pres = prf->rf_crsExposed[i];
-    mdAddObjectGraphRoot(pogc, pres->mdGetDataType(), pres, MDF_OWNS);
-  }
-  CExceptionContext ec;
-  mdWalkObjectGraph_t(ec, pogc);
-  if (ec.HasException()) conError("%1\n", ec.GetText());
+  CObjectGraphContext *pogc = resWalkFileResources(prf, OGM_NORESOLVE, TRUE);
   const CString strName = prf->GetName();
   SLONG slInternal = 0;
   for (INDEX i = 0; i < pogc->Count(); i++) {
@@ -181,6 +159,22 @@ SLONG InternalReferences(CResourceFile *prf) {
   if (iFile >= 0 && pogc->IsVisited(iFile)) slInternal -= prf->rf_crsShared.Count() + prf->rf_crsExposed.Count();
   mdFreeObjectGraphContext(pogc);
   return slInternal;
+}
+
+// Deleting one file may delete others (module files): a file already gone is
+// skipped. TRUE when the file was deleted.
+BOOL DeleteIfStocked(CResourceFile *prf) {
+  CDynamicContainer<CResourceFile> cprfNow;
+  resCopyStockList(cprfNow);
+  if (!cprfNow.Contains(prf)) return FALSE;
+  obDeleteObject(prf);
+  return TRUE;
+}
+
+BOOL IsStocked(CResourceFile *prf) {
+  CDynamicContainer<CResourceFile> cprfNow;
+  resCopyStockList(cprfNow);
+  return cprfNow.Contains(prf);
 }
 
 }  // namespace
@@ -212,10 +206,7 @@ void resFreeUnusedStock(void) {
       resCopyStockList(cprf);
       for (INDEX i = cprf.Count() - 1; i >= 0; i--) {
         CResourceFile *prf = cprf[i];
-        // Deleting one file may delete others (module files): skip the gone.
-        CDynamicContainer<CResourceFile> cprfNow;
-        resCopyStockList(cprfNow);
-        if (!cprfNow.Contains(prf)) continue;
+        if (!IsStocked(prf)) continue;
         const SLONG slTotal = TotalReferences(prf);
         if (slTotal > 0 && InternalReferences(prf) < slTotal) continue;
         const Time tmDelete = timGetRealTime();
@@ -246,11 +237,7 @@ void resFreeUnusedStockTrivial(void) {
     resCopyStockList(cprf);
     INDEX ctFreed = 0;
     for (INDEX i = cprf.Count() - 1; i >= 0; i--) {
-      CDynamicContainer<CResourceFile> cprfNow;
-      resCopyStockList(cprfNow);
-      if (!cprfNow.Contains(cprf[i]) || AnyReferenced(cprf[i])) continue;
-      obDeleteObject(cprf[i]);
-      ctFreed++;
+      if (IsStocked(cprf[i]) && !AnyReferenced(cprf[i]) && DeleteIfStocked(cprf[i])) ctFreed++;
     }
     conLog("resFreeUnusedStockTrivial() released %1 files in %2 seconds.\n", ctFreed,
            fmtOption((FLOAT)SecondsSince(tmStart), ".2f"));
@@ -266,11 +253,7 @@ void resFreeAllStock(void) {
     CSyncLock sl(resGetStockLock());
     CDynamicContainer<CResourceFile> cprf;
     resCopyStockList(cprf);
-    for (INDEX i = cprf.Count() - 1; i >= 0; i--) {
-      CDynamicContainer<CResourceFile> cprfNow;
-      resCopyStockList(cprfNow);
-      if (cprfNow.Contains(cprf[i])) obDeleteObject(cprf[i]);
-    }
+    for (INDEX i = cprf.Count() - 1; i >= 0; i--) DeleteIfStocked(cprf[i]);
   }
   resEndExclusiveStockAccess();
   resFreeUnusedProxies();
