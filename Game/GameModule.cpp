@@ -1,5 +1,6 @@
 #include "Game/GameModule.h"
 #include "Engine/Base/Ident.h"
+#include "Engine/Base/Log.h"
 #include "Engine/Files/Archives/ZipFileSystem.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Modules/LoadedModules.h"
@@ -21,7 +22,13 @@ void BrovikVimo_Project_Startup_t(CExceptionContext &, CResourceFile *prfModule)
     "Bin/CodecAudio_Vorbis.module", "Bin/CodecVideo_Theora.module", "Bin/Input.module",
     "Bin/Game.module",              "Bin/Shaders.module",           "Bin/ProcRender.module",
   };
-  for (const char *strModule : astrModules) modLoadModule(ProjectIdentity(), strModule, TRUE);
+  // The loaded modules are recorded by the service "ModuleLoader"; a start-up
+  // called without it (outside the program's start) loads none.
+  if (modGetLoadedModules() == nullptr) {
+    conWarning("No module loader is running: the project's modules are not loaded.\n");
+  } else {
+    for (const char *strModule : astrModules) modLoadModule(ProjectIdentity(), strModule, TRUE);
+  }
   modAddBeacon(prfModule);
 }
 

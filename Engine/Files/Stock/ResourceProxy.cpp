@@ -6,6 +6,7 @@
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Core/ThreadRegistry.h"
+#include "Engine/Files/Metadata/MetaReadState.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Base/Log.h"
@@ -241,6 +242,9 @@ void resStartProxyLoading(CResourceProxy *prp, INDEX iKind) {
   if (prp == nullptr) return;
   CSyncLock sl(prp->rp_smStart);
   if (prp->IsStarted()) return;
+  // Without the loader a load runs here and now, which a metadata read under
+  // way must not meet: the proxy stays unstarted until its first resolve.
+  if (resGetLoaderTaskPool() == nullptr && mdGetLoadDepth() > 0) return;
   if (iKind == 0 || iKind == 2) {
     prp->StartLoading(TRUE);
   } else if (iKind == 1) {
