@@ -13,6 +13,7 @@
 #include "Engine/Core/CvarAssignment.h"
 #include "Engine/Core/CvarFile.h"
 #include "Engine/Reflection/TypeRegistry.h"
+#include "Game/GameConstants.h"
 #include "Engine/Core/ThreadRegistry.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Exception.h"
@@ -321,6 +322,26 @@ TEST_F(StockTest, SmartPointerVariablesGoThroughTheStock) {
   EXPECT_NE(strstr(acl[0].cl_strLine, "\"Content/Wall.rt\""), nullptr) << acl[0].cl_strLine.ConstData();
   p = nullptr;
   resFreeUnusedProxies();
+}
+
+TEST_F(StockTest, ProjectNameIsOneSafePathComponent) {
+  struct SCase {
+    const char *strForced;
+    const char *strExpected;
+  };
+  const SCase acase[] = {
+    {"Mine_2-b", "Mine_2-b"}, {"../Evil", "Default"}, {"a/b", "Default"}, {"$x", "Default"}, {"", "Default"},
+  };
+  const CString strOld = mod_strForcedMod;
+  prjSetDefaultProjectName("Default");
+  for (const SCase &c : acase) {
+    prjResetProjectName();
+    mod_strForcedMod = c.strForced;
+    EXPECT_STREQ(prjFindProjectName(), c.strExpected) << c.strForced;
+  }
+  mod_strForcedMod = strOld;
+  prjSetDefaultProjectName("");
+  prjResetProjectName();
 }
 
 }  // namespace
