@@ -20,7 +20,12 @@ SObjectGraphObjectKeys::Key SObjectGraphObjectKeys::KeyOf(const CHashTable &ht, 
   return (*(const CStaticStackArray<CMetaPointer> *)ht.ht_pvContext)[(INDEX)uqValue];
 }
 ULONG SObjectGraphObjectKeys::Hash(const Key &key) {
-  return htHashPointer(key.mp_pvObject) ^ (htHashPointer(key.mp_pdtDataType) * 31);
+  // Objects of one allocation size sit at addresses a fixed stride apart:
+  // multiplying spreads them over all buckets, where the plain pointer hash
+  // would leave most buckets empty and the rest long.
+  const UQUAD uq = ((UQUAD)(uintptr_t)key.mp_pvObject ^ ((UQUAD)(uintptr_t)key.mp_pdtDataType * 31)) *
+                   0x9E3779B97F4A7C15ULL;
+  return (ULONG)(uq >> 32);
 }
 SObjectGraphIdentKeys::Key SObjectGraphIdentKeys::KeyOf(const CHashTable &ht, UQUAD uqValue) {
   return (*(const CStaticStackArray<IDENT> *)ht.ht_pvContext)[(INDEX)uqValue].id_strName;
