@@ -89,8 +89,10 @@ CResourceFile *resObtainResourceFile_t(CExceptionContext &ec, const char *strNam
 static CResource *FindStockedResource(CDataType *pdtType, BOOL bPure, INDEX iCredentials, const char *strFile,
                                       const char *strName, BOOL bByID, INDEX iID) {
   CSyncLock sl(resGetStockLock());
+  // Without a replace history the name is looked up as it stands.
   CString strRemapped;
-  CResourceFile *prf = resFindFileInStock(strFile, strRemapped);
+  CResourceFile *prf = resGetReplaceHistoryCount() == 0 ? resFindFileByName(strFile)
+                                                        : resFindFileInStock(strFile, strRemapped);
   if (prf == nullptr) return nullptr;
   if (!resCheckCredentials(prf->rf_iCredentials, iCredentials)) {
     if (bPure) sysFatalError("Pure mode doesn't support replacement resources\n");
