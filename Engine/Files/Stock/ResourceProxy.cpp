@@ -81,11 +81,16 @@ void GetProxy(Ptr<CResourceProxy> &pOut, INDEX iKind, BOOL bPure, BOOL bReportEr
 CResourceProxy::CResourceProxy() {
   so_ulFlags |= RSF_NEEDSRESOLVING;
   rp_seLoaded.Create(SEF_MANUALRESET);
+  // The locks' events are made now, so that they go with the proxy.
+  rp_smCompletion.Setup();
+  rp_smStart.Setup();
 }
 
 CResourceProxy::~CResourceProxy() {
   rp_pres = nullptr;
   rp_seLoaded.Close();
+  rp_smCompletion.sm_seEvent.Close();
+  rp_smStart.sm_seEvent.Close();
 }
 
 void CResourceProxy::InitByName(CDataType *pdt, INDEX iMode, const char *strFile, const char *strName, BOOL bPure,
