@@ -11,7 +11,9 @@
 void prjSetFirstStart(BOOL bFirstStart);
 BOOL prjIsFirstStart(void);
 // Registers the application's identity with the project's name, which loads
-// the project's modules; and removes it again at the end.
+// the project module "Bin/<name>_Project.module" (and through it the project's
+// archives and modules), and runs the pending resource tasks every frame;
+// and removes both again at the end.
 void prjLoadProjectModules(void);
 void prjUnloadProjectModules(void);
 // Prepares the project's application objects before "Group.Game" is raised.

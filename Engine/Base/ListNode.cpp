@@ -16,3 +16,11 @@ CListNode *CListHead::AddTail(CListNode *pln) {
   lh_plnLast = pln;
   return plnLast;
 }
+
+void CListHead::AddHead(CListNode *pln) {
+  CListNode *plnFirst = lh_plnFirst;
+  pln->ln_plnNext = plnFirst;
+  pln->ln_plnPrevious = HeadSentinel();
+  plnFirst->ln_plnPrevious = pln;  // the tail sentinel's link is the last node
+  lh_plnFirst = pln;
+}

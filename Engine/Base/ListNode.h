@@ -44,6 +44,8 @@ public:
   // Links the node after the last one; returns the former last node (the
   // head sentinel when the list was empty).
   CListNode *AddTail(CListNode *pln);
+  // Links the node before the first one.
+  void AddHead(CListNode *pln);
 
   CListNode *HeadSentinel(void) const { return (CListNode *)&lh_plnFirst; }
   CListNode *TailSentinel(void) const { return (CListNode *)&lh_plnNull; }

@@ -106,9 +106,7 @@ INDEX sysApplicationInit(void) {
     if (ec.HasException()) conError("%1\n", ec.GetText());
   }
 
-  // The project's archives; its own start-up takes this over once project
-  // modules load.
-  filLoadGroupFiles(APP_CONTENT_FOLDER);
+  // The project module's start-up mounts the project's archives.
   prjLoadProjectModules();
   RunScriptIfPresent(APP_AUTOEXEC_CFG);
   RunScriptIfPresent(APP_USER_CFG);

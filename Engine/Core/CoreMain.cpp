@@ -1,3 +1,6 @@
+#include "Engine/Files/Modules/ModuleFiles.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
+#include "Engine/Files/Resources/CoreFileTypes.h"
 #include "Engine/Core/CoreMain.h"
 #include "Engine/Base/HandleTable.h"
 #include "Engine/Base/Ident.h"
@@ -68,12 +71,18 @@ INDEX sysCoreMain(FEngineMain pfEngineMain, const char *strOptions) {
 
   mdDeclareBuiltinTypes();
   modDeclareCoreModule("Core");
+  modRegisterCoreResourceTypes();
+  resRegisterCoreFileTypes();
 
   mthInitRandomVectorTable();
 
   if (pfEngineMain != nullptr) pfEngineMain();
 
   svcSetGroupRunLevel(IDENT::FromString("Group.Application"), -1);
+  // Nothing loads any more: every file of the stock goes.
+  resFreeAllStock();
+  resUnregisterCoreFileTypes();
+  modUnregisterCoreResourceTypes();
   filFreeMountedArchives();
 
   if (!bNoTimer) conInfo("Timestamp: %1\n", timFormatDateTime(timFromCalendarTime(timGetSystemTime())));

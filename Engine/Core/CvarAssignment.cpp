@@ -6,6 +6,9 @@
 #include "Engine/Base/FormatArgs.h"
 #include "Engine/Base/StringFunctions.h"
 #include "Engine/Base/Ptr.h"
+#include "Engine/Files/Resources/Resource.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
+#include "Engine/Files/Stock/ResourceProxy.h"
 #include "Engine/Reflection/DataTypeKinds.h"
 #include <cstring>
 #include <new>
@@ -201,17 +204,25 @@ static CString Unquoted(const char *strValue) {
   return strUnquoted;
 }
 
-// An empty text clears a smart-pointer variable. A file name would be
-// obtained from the resource stock, which this program does not have: such
-// an assignment is refused with an error and the pointer kept.
-static BOOL AssignSmartPointer(const char *strValue, void *pvAddress) {
+// An empty text clears a smart-pointer variable. A file name is obtained
+// from the resource stock (official content only) as the pointer's class;
+// a pointer to a class that is no resource keeps its value.
+static BOOL AssignSmartPointer(const char *strValue, const CDataType *pdtPointer, void *pvAddress) {
   const CString strFileName = Unquoted(strValue);
   if (strFileName.IsEmpty()) {
     *(Ptr<CSmartObject> *)pvAddress = nullptr;
     return TRUE;
   }
-  conError("Cannot assign resource %1: there is no resource stock to obtain it from.\n", strFileName);
-  return FALSE;
+  CDataType *pdtClass = pdtPointer->GetElementLink()->GetDataType();
+  if (pdtClass == nullptr || !resIsResourceType(pdtClass)) {
+    conError("Cannot assign resource %1: %2 is not a resource class.\n", strFileName,
+             pdtClass != nullptr ? pdtClass->GetNameText() : "");
+    return FALSE;
+  }
+  Ptr<CResource> pres;
+  resObtainResource(pres, pdtClass, 0, FALSE, TRUE, 3, strFileName, "");
+  *(Ptr<CSmartObject> *)pvAddress = pres.Get();
+  return pres.Get() != nullptr;
 }
 
 BOOL cvarAssignTyped(const char *strValue, CDataType *pdt, void *pvAddress) {
@@ -224,7 +235,7 @@ BOOL cvarAssignTyped(const char *strValue, CDataType *pdt, void *pvAddress) {
   }
   if (eKind == CVK_NONE) {
     const CDataType *pdtResolved = cvarResolveTypedefs(pdt);
-    if (pdtResolved != nullptr && pdtResolved->dt_slKind == DTK_SMARTPOINTER) return AssignSmartPointer(strValue, pvAddress);
+    if (pdtResolved != nullptr && pdtResolved->dt_slKind == DTK_SMARTPOINTER) return AssignSmartPointer(strValue, pdtResolved, pvAddress);
     conError("Attempted assignment to an unsupported type (%1).\n", pdt->dt_idName);
     return FALSE;
   }

@@ -4,6 +4,8 @@
 #include "Engine/Core/CvarTypes.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/TextFileIO.h"
+#include "Engine/Files/Resources/Resource.h"
+#include "Engine/Files/Stock/ResourceProxy.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Base/Exception.h"
@@ -319,6 +321,18 @@ void cvarWriteValue(const char *strName, INDEX iVersion, CDataType *pdt, const v
       }
       return;
     }
+    case DTK_SMARTPOINTER: {
+      // By the file its resource comes from (a proxy's file name), else "".
+      CSmartObject *pso = *(CSmartObject *const *)pvAddress;
+      CString strFile;
+      if (CResourceProxy *prp = dynamic_cast<CResourceProxy *>(pso)) {
+        strFile = prp->rp_strFile;
+      } else if (CResource *pres = dynamic_cast<CResource *>(pso)) {
+        strFile = obGetOwningFileName(pres);
+      }
+      AddLine(acl, strName, cvarQuoteString(strFile), iVersion);
+      return;
+    }
     default: break;
   }
   const ECvarValueKind eKind = cvarGetValueKind(pdt);
@@ -329,8 +343,7 @@ void cvarWriteValue(const char *strName, INDEX iVersion, CDataType *pdt, const v
       return;
     case CVK_FLOAT: AddLine(acl, strName, FloatText(*(const FLOAT *)pvAddress), iVersion); return;
     case CVK_STRING: AddLine(acl, strName, cvarQuoteString(*(const CString *)pvAddress), iVersion); return;
-    // Smart pointers are written by their resource's file name, which needs
-    // the resource stock; DOUBLE, 64-bit values and identifiers get no line.
+    // DOUBLE, 64-bit values and identifiers get no line.
     default: return;
   }
 }

@@ -5,6 +5,7 @@
 #include "Engine/Core/CvarAssignment.h"
 #include "Engine/Core/Service.h"
 #include "Engine/Core/ServiceGroup.h"
+#include "Engine/Files/Modules/ModuleFiles.h"
 #include "Engine/Reflection/DeclareModules.h"
 #include "Engine/Sound/SilentSoundBackend.h"
 
@@ -23,8 +24,10 @@ void sysEngineInit(void) {
   // declared; the "Engine" declarations follow at once.
   cvarApplyCommandLine();
   modDeclareEngineModule("Engine");
+  modCreateEngineModuleFile();
 
   svcSetGroupRunLevel(IDENT::FromString("Group.Application"), 20);
+  modRegisterResourceBrowseEntry();
 
   CExceptionContext ec;
   sfxStartup_t(ec, SFX_API_SILENT);

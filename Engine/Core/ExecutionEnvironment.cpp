@@ -168,3 +168,8 @@ void CExecutionEnvironment::RemoveFromSet(CExecutionEnvironmentSet *pees, const 
   if (!CODEGUARD_CHECK(i < 0)) pees->ees_apeeEnvironments.RemoveAtKeepOrder(i);
   PopSet(pees);
 }
+
+void CExecutionEnvironment::ReplaceInSet(CExecutionEnvironmentSet *pees, const char *strTypeName) {
+  RemoveFromSet(pees, strTypeName);
+  AddToSet(pees, strTypeName);
+}

@@ -66,6 +66,9 @@ public:
   // Removes (and lets go of) the set's environment of the named class, with
   // the set pushed as the current set; none trips the code guard once.
   static void RemoveFromSet(CExecutionEnvironmentSet *pees, const char *strTypeName);
+  // Replaces the set's environment of the named class by a new one (removing
+  // and adding as above, with their code guards).
+  static void ReplaceInSet(CExecutionEnvironmentSet *pees, const char *strTypeName);
 
   // ---- environment classes by name
 

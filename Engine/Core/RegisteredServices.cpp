@@ -13,6 +13,7 @@
 #include "Engine/Core/StaticRegistration.h"
 #include "Engine/Core/TaskPoolServices.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/Modules/LoadedModules.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Core/ThreadRegistry.h"
 #include "Engine/Core/WorkerThreadPool.h"
@@ -47,7 +48,7 @@ static SVC_REGISTER(WindowSystemImp_Std,            "Core",               "Appli
 static SVC_REGISTER(ExecutionEnvironment,           "Core",               "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(MemoryBlockInjectors,           "Core",               "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(MetaIndex,                      "Core",               "Application", 0,  10,  SST_AUTOMATIC, mdStartMetaIndexService, mdStopMetaIndexService);
-static SVC_REGISTER(ModuleLoader,                   "Core",               "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(ModuleLoader,                   "Core",               "Application", 0,  10,  SST_AUTOMATIC, svcStartModuleLoader, modStopModuleLoader);
 static SVC_REGISTER(StorageDevice_System,           "Core",               "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(WindowSystem,                   "Core",               "Application", 0,  10,  SST_AUTOMATIC, wndStartWindowSystem, wndStopWindowSystem);
 static SVC_REGISTER(Renderer,                       "Engine",             "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);

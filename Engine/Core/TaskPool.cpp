@@ -134,7 +134,11 @@ void CTaskPool::StartThreads(void) {
   }
 }
 
-void CTaskPool::AddTask(CBaseTask *ptask) {
+void CTaskPool::AddTask(CBaseTask *ptask) { QueueTask(ptask, TRUE); }
+
+void CTaskPool::AppendTask(CBaseTask *ptask) { QueueTask(ptask, FALSE); }
+
+void CTaskPool::QueueTask(CBaseTask *ptask, BOOL bFront) {
   if (CODEGUARD_CHECK(ptask == nullptr)) return;
   // Queued elsewhere already: linking it again would break that queue.
   if (CODEGUARD_CHECK(ptask->bt_ptpiQueued != nullptr)) return;
@@ -148,7 +152,11 @@ void CTaskPool::AddTask(CBaseTask *ptask) {
   StartThreads();
   {
     CSyncLock slQueue(ptpi->tp_smQueueLock);
-    ptpi->tp_lhTasks.AddTail(&ptask->bt_tlQueue);
+    if (bFront) {
+      ptpi->tp_lhTasks.AddHead(&ptask->bt_tlQueue);
+    } else {
+      ptpi->tp_lhTasks.AddTail(&ptask->bt_tlQueue);
+    }
     ptask->bt_ptpiQueued = ptpi;
     ptpi->tp_ctTasks++;
   }
@@ -176,6 +184,33 @@ CBaseTask *CTaskPool::TakeTask(void) {
   CBaseTask *ptask = ptl->tl_ptask;
   __atomic_store_n(&ptask->bt_ptpiQueued, nullptr, __ATOMIC_RELEASE);
   return ptask;
+}
+
+BOOL CTaskPool::PromoteTask(CBaseTask *ptask) {
+  CTaskPoolImp *ptpi = tp_ptpImp;
+  if (ptask == nullptr || ptpi == nullptr) return FALSE;
+  CSyncLock sl(ptpi->tp_smQueueLock);
+  if (ptask->bt_ptpiQueued != ptpi) return FALSE;
+  ptask->bt_tlQueue.Remove();
+  ptpi->tp_lhTasks.AddHead(&ptask->bt_tlQueue);
+  return TRUE;
+}
+
+BOOL CTaskPool::RunOneTask(void) {
+  CBaseTask *ptask = TakeTask();
+  if (ptask == nullptr) return FALSE;
+  ptask->OnExecuteTask(this);
+  ptask->Destroy();
+  return TRUE;
+}
+
+ULONG CTaskPool::GetThreadID(INDEX iThread) {
+  CTaskPoolImp *ptpi = tp_ptpImp;
+  if (CODEGUARD_CHECK(ptpi == nullptr)) return 0xFFFFFFFFUL;
+  CSyncLock sl(ptpi->tp_smThreadLock);
+  if (CODEGUARD_CHECK(iThread < 0 || iThread >= ptpi->tp_ctptThreads.Count())) return 0xFFFFFFFFUL;
+  SThreadRecord *ptr = ptpi->tp_ctptThreads[iThread]->GetThreadRecord();
+  return ptr != nullptr ? ptr->tr_ulThreadID : 0xFFFFFFFFUL;
 }
 
 void CTaskPool::StopThreads(void) {

@@ -123,8 +123,20 @@ public:
   void Configure(const char *strName, INDEX ctMaxThreads, INDEX iPriority, BOOL bBindThreads);
   // Creates the threads up to the maximum, when there are none yet.
   void StartThreads(void);
-  // Queues the task and wakes a sleeping thread. The pool owns the task now.
+  // Queues the task at the front (it runs next) and wakes a sleeping thread.
+  // The pool owns the task now.
   void AddTask(CBaseTask *ptask);
+  // The same, queued behind every queued task.
+  void AppendTask(CBaseTask *ptask);
+  // Moves a task that is still queued in this pool to the front; false when
+  // it is no longer queued here.
+  BOOL PromoteTask(CBaseTask *ptask);
+  // Runs the front task on the calling thread (then destroys it); false when
+  // the queue was empty.
+  BOOL RunOneTask(void);
+  // The system id of the pool's thread i; out of range trips the code guard
+  // and gives -1.
+  ULONG GetThreadID(INDEX iThread);
   // The first queued task, taken off the queue; null when there is none.
   CBaseTask *TakeTask(void);
   // Stops every thread, last first, and waits until each has ended. Tasks
@@ -134,5 +146,8 @@ public:
   void Delete(void);
 
   INDEX GetTaskCount(void);
+private:
+  void QueueTask(CBaseTask *ptask, BOOL bFront);
+public:
   INDEX GetThreadCount(void);
 };

@@ -73,6 +73,10 @@ SLONG thrUncountActiveThread(void) {
   return slCount;
 }
 
+void thrOnThreadExit(void) { thrUncountActiveThread(); }
+
+CSyncMutex &thrGetActivityGate(void) { return thr_smCreation; }
+
 SLONG thrGetActiveThreadCount(void) {
   return __atomic_load_n(&thr_slActiveThreads, __ATOMIC_ACQUIRE);
 }

@@ -38,6 +38,11 @@ SLONG thrCountActiveThread(void);
 SLONG thrUncountActiveThread(void);
 // Read without a lock.
 SLONG thrGetActiveThreadCount(void);
+// A thread that ends its work: the count drops, signalling the idle event at 0.
+void thrOnThreadExit(void);
+// The lock under which the count changes (the creation lock): who holds it
+// keeps every background thread from starting a unit.
+CSyncMutex &thrGetActivityGate(void);
 // The idle event: manual reset, signalled while the count is 0. Wait on it to
 // let every background thread finish its unit.
 CSyncEvent &thrGetIdleEvent(void);

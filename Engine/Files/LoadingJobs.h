@@ -24,7 +24,8 @@ class CLoadingProgressInfo {
 public:
   CSyncMutex lpi_smLock;
   BOOL lpi_bBusy = FALSE;
-  INDEX lpi_ctTotal = 0;
+  INDEX lpi_ctTotal = 0;      // weight of the loads done
+  INDEX lpi_ctExpected = 0;   // weight of the loads queued
 
   CLoadingProgressInfo() { lpi_smLock.Setup(); }
   ~CLoadingProgressInfo() { lpi_smLock.sm_seEvent.Close(); }

@@ -226,11 +226,11 @@ TEST_F(CvarAssignment, SmartPointerClearsOrRefusesAFileName) {
   Ptr<CSmartObject> p = &cs;
 
   CLogLines ll;
-  // Without a resource stock a file name cannot become a resource: refused
-  // aloud, the pointer kept.
+  // A file name becomes a resource only for a pointer to a resource class:
+  // refused aloud, the pointer kept.
   EXPECT_FALSE(cvarAssignTyped("\"Textures/Wall.tex\"", pdtPtr, &p));
   EXPECT_EQ(p.Get(), &cs);
-  EXPECT_EQ(ll.Count(LL_ERROR, "Cannot assign resource Textures/Wall.tex: there is no resource stock to obtain it from.\n"), 1);
+  EXPECT_EQ(ll.Count(LL_ERROR, "Cannot assign resource Textures/Wall.tex: CSmartObject is not a resource class.\n"), 1);
   // The empty text is the null pointer, letting the object go.
   EXPECT_TRUE(cvarAssignTyped("\"\"", pdtPtr, &p));
   EXPECT_EQ(p.Get(), nullptr);

@@ -190,8 +190,8 @@ TEST(ExecutionEnvironment, TaskRunsInItsCreatorsEnvironmentsOnThePoolThread) {
   CTaskPool *ptp = new (nullptr) CTaskPool;
   ptp->Create();
   ptp->Configure("EnvPool", 1, THR_PRIORITY_NORMAL, FALSE);
-  ptp->AddTask(ptask);
-  ptp->AddTask(new (nullptr) CEnvironmentTask(&seen, TRUE));
+  ptp->AppendTask(ptask);
+  ptp->AppendTask(new (nullptr) CEnvironmentTask(&seen, TRUE));
   ASSERT_TRUE(WaitUntilTrue([&] { return seen.s_ctRun.load() == 2; }));
   ptp->Delete();
 

@@ -43,7 +43,7 @@ public:
       tt_prec->r_strThreadName = achName;
     }
     tt_prec->r_ulThreadId = pltGetCurrentThreadId();
-    if (tt_ptpFollowUp != nullptr) ptp->AddTask(new (nullptr) CTestTask(-1, tt_prec));
+    if (tt_ptpFollowUp != nullptr) ptp->AppendTask(new (nullptr) CTestTask(-1, tt_prec));
     tt_prec->r_ctExecuted++;
   }
   ~CTestTask() override { tt_prec->r_ctDestroyed++; }
@@ -64,9 +64,9 @@ TEST(TaskPool, WithoutThreadsTasksStayQueuedAndAreDroppedWithThePool) {
   const INDEX ctThreadsBefore = thrGetThreadCount();
   CTaskPool *ptp = NewPool("NoThreads", 0);
   CTestTask *ptaskFirst = new (nullptr) CTestTask(0, &rec);
-  ptp->AddTask(ptaskFirst);
-  ptp->AddTask(new (nullptr) CTestTask(1, &rec));
-  ptp->AddTask(new (nullptr) CTestTask(2, &rec));
+  ptp->AppendTask(ptaskFirst);
+  ptp->AppendTask(new (nullptr) CTestTask(1, &rec));
+  ptp->AppendTask(new (nullptr) CTestTask(2, &rec));
   EXPECT_EQ(ptp->GetTaskCount(), 3);
   EXPECT_EQ(ptp->GetThreadCount(), 0);
   EXPECT_EQ(thrGetThreadCount(), ctThreadsBefore);
@@ -90,7 +90,7 @@ TEST(TaskPool, RunsTasksInOrderOnItsOwnNamedThread) {
   const INDEX ctThreadsBefore = thrGetThreadCount();
   CTaskPool *ptp = NewPool("OrderPool", 1);
   const INDEX ctTasks = 200;
-  for (INDEX i = 0; i < ctTasks; i++) ptp->AddTask(new (nullptr) CTestTask(i, &rec));
+  for (INDEX i = 0; i < ctTasks; i++) ptp->AppendTask(new (nullptr) CTestTask(i, &rec));
   EXPECT_EQ(ptp->GetThreadCount(), 1);
   EXPECT_EQ(thrGetThreadCount(), ctThreadsBefore + 1);
   ASSERT_TRUE(WaitUntilTrue([&] { return rec.r_ctDestroyed.load() == ctTasks; }));
@@ -117,9 +117,9 @@ TEST(TaskPool, TaskAddedDuringADrainRunsInThatDrain) {
   CTaskPool *ptp = NewPool("DrainPool", 1);
   CTestTask *ptaskFirst = new (nullptr) CTestTask(0, &rec);
   ptaskFirst->tt_ppeHold = &peHold;
-  ptp->AddTask(ptaskFirst);
-  ptp->AddTask(new (nullptr) CTestTask(1, &rec));
-  ptp->AddTask(new (nullptr) CTestTask(2, &rec));
+  ptp->AppendTask(ptaskFirst);
+  ptp->AppendTask(new (nullptr) CTestTask(1, &rec));
+  ptp->AppendTask(new (nullptr) CTestTask(2, &rec));
   peHold.Set();
   ASSERT_TRUE(WaitUntilTrue([&] { return rec.r_ctDestroyed.load() == 3; }));
   // One wake, one unit.
@@ -140,7 +140,7 @@ TEST(TaskPool, NoTaskIsLostUnderContention) {
         for (INDEX i = 0; i < ctPerProducer; i++) {
           CTestTask *ptask = new (nullptr) CTestTask(iProducer * ctPerProducer + i, &rec);
           if (i % 10 == 0) ptask->tt_ptpFollowUp = ptp;
-          ptp->AddTask(ptask);
+          ptp->AppendTask(ptask);
         }
       });
     }
@@ -162,8 +162,8 @@ TEST(TaskPool, DeletingThePoolRunsQueuedTasksAndEndsItsThreads) {
   CTaskPool *ptp = NewPool("ShutdownPool", 1);
   CTestTask *ptaskFirst = new (nullptr) CTestTask(0, &rec);
   ptaskFirst->tt_ppeHold = &peHold;
-  ptp->AddTask(ptaskFirst);
-  for (INDEX i = 1; i <= 20; i++) ptp->AddTask(new (nullptr) CTestTask(i, &rec));
+  ptp->AppendTask(ptaskFirst);
+  for (INDEX i = 1; i <= 20; i++) ptp->AppendTask(new (nullptr) CTestTask(i, &rec));
 
   std::thread thrRelease([&] {
     pltSleepMilliseconds(20);
@@ -195,7 +195,7 @@ TEST(TaskPool, ServicesCreateNamedPoolsAndEndThem) {
     ASSERT_NE(*c.pptp, nullptr) << c.strName;
     EXPECT_EQ((*c.pptp)->tp_ptpImp->tp_ctThreads, 1);
     EXPECT_EQ((*c.pptp)->tp_ptpImp->tp_iPriority, THR_PRIORITY_BELOWNORMAL);
-    (*c.pptp)->AddTask(new (nullptr) CTestTask(0, &rec));
+    (*c.pptp)->AppendTask(new (nullptr) CTestTask(0, &rec));
     c.pfStop();
     EXPECT_EQ(*c.pptp, nullptr);
     EXPECT_EQ(rec.r_ctExecuted.load(), 1);
@@ -223,14 +223,14 @@ TEST(TaskPool, FenceAndMarkerReportWhenTheWorkBeforeThemIsDone) {
   CTaskPool *ptp = NewPool("FencePool", 1);
   CTestTask *ptaskWork = new (nullptr) CTestTask(0, &rec);
   ptaskWork->tt_ppeHold = &peHold;
-  ptp->AddTask(ptaskWork);
+  ptp->AppendTask(ptaskWork);
   CBootFenceTask *pbft = new (nullptr) CBootFenceTask;
   pbft->bft_pgdjJob = &gdj;
-  ptp->AddTask(pbft);
+  ptp->AppendTask(pbft);
   CLoadCompleteMarker *plcm = new (nullptr) CLoadCompleteMarker;
   plcm->lcm_ctAmount = 3;
   plcm->lcm_plpiTarget = &lpi;
-  ptp->AddTask(plcm);
+  ptp->AppendTask(plcm);
 
   pltSleepMilliseconds(10);
   EXPECT_TRUE(gdj.gdj_bBusy);
@@ -246,8 +246,30 @@ TEST(TaskPool, FenceAndMarkerReportWhenTheWorkBeforeThemIsDone) {
 
   // A fence without a job only reports.
   const INDEX ctReports = dbgGetCodeGuardReportCount();
-  ptp->AddTask(new (nullptr) CBootFenceTask);
+  ptp->AppendTask(new (nullptr) CBootFenceTask);
   ptp->Delete();
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
   EXPECT_EQ(ll.Count(LL_LOG, "Boot stage completed in "), 1);
+}
+
+TEST(TaskPool, AddedTasksRunBeforeAppendedOnesAndPromotedTasksRunNext) {
+  SRecord rec;
+  CTaskPool *ptp = NewPool("FrontPool", 0);
+  ptp->AppendTask(new (nullptr) CTestTask(1, &rec));
+  CTestTask *ptaskLast = new (nullptr) CTestTask(2, &rec);
+  ptp->AppendTask(ptaskLast);
+  ptp->AddTask(new (nullptr) CTestTask(0, &rec));
+  EXPECT_TRUE(ptp->PromoteTask(ptaskLast));
+  // Run here, on the calling thread, one at a time.
+  while (ptp->RunOneTask()) {}
+  EXPECT_FALSE(ptp->RunOneTask());
+  {
+    std::lock_guard<std::mutex> lg(rec.r_mx);
+    EXPECT_EQ(rec.r_aiOrder, (std::vector<INDEX>{2, 0, 1}));
+  }
+  // A task that ran is no longer queued anywhere.
+  CTestTask *ptaskOther = new (nullptr) CTestTask(3, &rec);
+  EXPECT_FALSE(ptp->PromoteTask(ptaskOther));
+  ptaskOther->Destroy();
+  ptp->Delete();
 }

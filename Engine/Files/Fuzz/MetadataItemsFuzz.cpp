@@ -1,13 +1,21 @@
-// Fuzz entry of the metadata item readers and the type-description reader.
-// The first input byte picks what is read; the second gives the number of
-// item reads; the rest is the stream. Items are read by a fixed program so
-// that every kind of item meets arbitrary bytes in both encodings; type
-// descriptions are read, resolved and checked against a few declared types,
-// and a value of the first described type is read into a new object.
+// Fuzz entry of the metadata item readers, the type-description reader and
+// whole metadata files. The first input byte picks what is read; the second
+// gives the number of item reads; the rest is the stream. Items are read by a
+// fixed program so that every kind of item meets arbitrary bytes in both
+// encodings; type descriptions are read, resolved and checked against a few
+// declared types, and a value of the first described type is read into a new
+// object; whole files are read as the stock reads them, every dependency
+// refused by a file system that opens nothing.
 
 #include "Engine/Files/Metadata/MetaReadState.h"
 #include "Engine/Files/Metadata/MetaRead.h"
 #include "Engine/Files/Metadata/TypeDescriptions.h"
+#include "Engine/Files/Metadata/Container/MetaDataFile.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Files/Stock/ResourceTasks.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/ModuleServices.h"
+#include "Engine/Reflection/DeclareModules.h"
 #include "Engine/Files/Stream.h"
 #include "Engine/Reflection/Bootstrap.h"
 #include "Engine/Reflection/MetaValue.h"
@@ -76,6 +84,39 @@ void ReadDescriptions(CExceptionContext &ec, INDEX ctDescriptions) {
   mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
 }
 
+// Refuses every file: a fuzzed file's dependencies never reach the disk.
+class CRefusingFileSystem : public CFileSystemImp {
+public:
+  BOOL Open_t(CExceptionContext &ec, const char *strName, const char *, CStreamImp *&) override {
+    ec.SetFileError("File not found.", strName);
+    return TRUE;
+  }
+  BOOL Rename_t(CExceptionContext &, const char *, const char *) override { return TRUE; }
+  BOOL Delete_t(CExceptionContext &, const char *) override { return TRUE; }
+  BOOL FileExists(const char *, BOOL &b) override { b = FALSE; return TRUE; }
+  BOOL IsWritable(const char *, BOOL &b) override { b = FALSE; return TRUE; }
+  BOOL IsDeletable(const char *, BOOL &b) override { b = FALSE; return TRUE; }
+  BOOL IsDirectory(const char *, BOOL &b) override { b = FALSE; return TRUE; }
+  BOOL GetFileTime(const char *, Time &tm) override { tm = Time{0}; return TRUE; }
+  BOOL GetFileSize(const char *, SQUAD &) override { return FALSE; }
+  BOOL HandlesName(const char *) override { return TRUE; }
+  INDEX GetPriority(void) override { return 30000; }
+};
+
+// Reads the stream as a whole file and deletes what it gave.
+void ReadWholeFile(CStream &strm) {
+  static CRefusingFileSystem *pfs = nullptr;
+  if (pfs == nullptr) {
+    if (modFindModule("Core") == nullptr) modDeclareCoreModule("Core");
+    pfs = new CRefusingFileSystem;
+    filRegisterFileSystem(pfs);
+  }
+  CExceptionContext ec;
+  const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  if (mp.mp_pvObject != nullptr) mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
+  resRunPendingResourceTasks();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctData) {
@@ -88,6 +129,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctData) {
   CExceptionContext ec;
   if (ctData > 2) strm.Write_t(ec, pubData + 2, (SLONG)(ctData - 2));
   strm.SetPos_t(ec, 0);
+  if (ubMode & 2) {
+    ReadWholeFile(strm);
+    return 0;
+  }
   CSyncLock sl(mdGetCurrentReadLock());
   mdSetCurrentReadStream(&strm);
   mdOpenReader_t(ec);

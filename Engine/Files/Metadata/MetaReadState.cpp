@@ -17,7 +17,11 @@ SMetaReadState &mdGetReadState(void) {
   return *pmrs;
 }
 
-CSyncMutex &mdGetCurrentReadLock(void) { return mdGetMetadataLock(); }
+// A lock of its own rather than the type registry's: a top-level read holds
+// it while it obtains dependent files through the stock, and the stock takes
+// the registry's lock under its own.
+static constinit CSyncMutex _smCurrentRead;
+CSyncMutex &mdGetCurrentReadLock(void) { return _smCurrentRead; }
 
 void mdSetCurrentReadStream(CStream *pstrm) {
   CSyncLock sl(mdGetCurrentReadLock());
@@ -39,6 +43,31 @@ void mdCloseReader(void) {
   mrs.mrs_abObjectExternal.Clear();
   mrs.mrs_aidIdents.Clear();
   mdClearReadTypes();
+  mrs.mrs_bFixedTables = FALSE;
+}
+
+void mdResetReadTables(INDEX ctTypes, INDEX ctObjects, INDEX ctIdents) {
+  SMetaReadState &mrs = mdGetReadState();
+  mdClearReadTypes();
+  mrs.mrs_apdtTypes.Reserve(ctTypes);
+  mrs.mrs_abTypeNotDescribed.Reserve(ctTypes);
+  mrs.mrs_aiTypeRemap.Reserve(ctTypes);
+  for (INDEX i = 0; i < ctTypes; i++) {
+    mrs.mrs_apdtTypes.Push(nullptr);
+    mrs.mrs_abTypeNotDescribed.Push(TRUE);
+    mrs.mrs_aiTypeRemap.Push(i);
+  }
+  mdGrowObjectTables(ctObjects);
+  mrs.mrs_aidIdents.Clear();
+  mrs.mrs_aidIdents.Reserve(ctIdents);
+  for (INDEX i = 0; i < ctIdents; i++) mrs.mrs_aidIdents.Push(IDENT());
+  mrs.mrs_bFixedTables = TRUE;
+}
+
+BOOL mdIsReadTypeTaken(INDEX iType) {
+  SMetaReadState &mrs = mdGetReadState();
+  return iType >= 0 && iType < mrs.mrs_apdtTypes.Count() &&
+         (mrs.mrs_apdtTypes[iType] != nullptr || !mrs.mrs_abTypeNotDescribed[iType]);
 }
 
 void mdOpenReader_t(CExceptionContext &ec) {
@@ -283,6 +312,11 @@ void mdGrowObjectTables(INDEX ctObjects) {
   mrs.mrs_ampObjects.Clear();
   mrs.mrs_abObjectExternal.Clear();
   mrs.mrs_abReferenced.Clear();
+  // In one step each: growing by the allocation step would copy the tables
+  // once per step.
+  mrs.mrs_ampObjects.Reserve(ctObjects);
+  mrs.mrs_abObjectExternal.Reserve(ctObjects);
+  mrs.mrs_abReferenced.Reserve(ctObjects);
   for (INDEX i = 0; i < ctObjects; i++) {
     mrs.mrs_ampObjects.Push(CMetaPointer());
     mrs.mrs_abObjectExternal.Push(TRUE);

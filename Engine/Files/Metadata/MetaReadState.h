@@ -33,10 +33,14 @@ struct SMetaReadState {
   CStaticStackArray<CDataType *> mrs_apdtTypes;
   CStaticStackArray<BOOL> mrs_abTypeNotDescribed;
   CStaticStackArray<INDEX> mrs_aiTypeRemap;
+  // Set while the tables have the sizes a whole file's header gave them: an
+  // index outside them, or a type index given twice, is a damaged file.
+  BOOL mrs_bFixedTables = FALSE;
 };
 
 SMetaReadState &mdGetReadState(void);
-// Guards the current stream and reader (the metadata lock).
+// Guards the current stream, the reader and the load stack; a top-level read
+// of a metadata file holds it from start to end (recursive).
 CSyncMutex &mdGetCurrentReadLock(void);
 // Wrong-typed pointer assignments become warnings while it is on.
 extern BOOL md_bLenientLoading;
@@ -108,6 +112,12 @@ void mdSetReadObjectInternal(INDEX iObject);
 // Makes the object tables ctObjects long, every entry null, external and
 // not referenced.
 void mdGrowObjectTables(INDEX ctObjects);
+// Sizes the tables for a whole file: ctTypes types (null, not described,
+// standing for themselves), ctObjects objects (null, external, not
+// referenced) and ctIdents empty identifiers; the sizes are then fixed.
+void mdResetReadTables(INDEX ctTypes, INDEX ctObjects, INDEX ctIdents);
+// Whether a type index of a fixed table already holds a type.
+BOOL mdIsReadTypeTaken(INDEX iType);
 // Ends a file's types: every type forgets its index in this file and the
 // stored descriptions are deleted.
 void mdClearReadTypes(void);

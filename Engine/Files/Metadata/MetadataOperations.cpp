@@ -4,6 +4,8 @@
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Files/Stream.h"
 #include "Engine/Reflection/DataType.h"
+#include "Engine/Reflection/DataTypeFunctions.h"
+#include "Engine/Reflection/DataTypeKinds.h"
 #include "Engine/Base/SmartObject.h"
 #include "Engine/Base/Exception.h"
 #include "Engine/Base/Log.h"
@@ -69,6 +71,18 @@ void mdCollectObjectsFromRoots(const CStaticStackArray<CMetaPointer> &ampRoots, 
     (pogc->IsExternal(i) ? ampB : ampA).Push(pogc->ogc_ampObjects[i]);
   }
   mdFreeObjectGraphContext(pogc);
+}
+
+void *mdGetTypeTableEntry(CDataType *pdt, INDEX iEntry) {
+  if (pdt == nullptr || pdt->dt_pdtfOperations == nullptr || iEntry < 0 || iEntry >= DTO_COUNT) return nullptr;
+  return &pdt->dt_pdtfOperations->dtf_apfOperations[iEntry];
+}
+
+BOOL mdIsEntryFlagSet(const CDataType *pdtStruct, INDEX iMember) {
+  if (pdtStruct == nullptr || !pdtStruct->IsStruct()) return FALSE;
+  const CDataType_Struct *pdts = static_cast<const CDataType_Struct *>(pdtStruct);
+  if (iMember < 0 || iMember >= pdts->dtst_ctMembers) return FALSE;
+  return (pdts->dtst_astmMembers[iMember].stm_ulFlags & 0x2UL) != 0;
 }
 
 void mdSetObjectGraphOwner(CObjectGraphContext *pogc, CResourceFile *prf) {

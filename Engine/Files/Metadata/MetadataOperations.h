@@ -31,6 +31,13 @@ ULONG *mdMarkReachedObject(CObjectGraphContext *pogc, INDEX iObject);
 void mdCollectObjectsFromRoots(const CStaticStackArray<CMetaPointer> &ampRoots, CStaticStackArray<CMetaPointer> &ampA,
                                CStaticStackArray<CMetaPointer> &ampB, CResourceFile *prfContext, BOOL bPlain);
 
+// The address of entry iEntry of a type's operation table; null when the
+// type has no table or the entry is outside it.
+void *mdGetTypeTableEntry(CDataType *pdt, INDEX iEntry);
+// Whether member iMember of a struct keeps null entries when its container
+// is read (bit 1 of the member's flags); false outside the members.
+BOOL mdIsEntryFlagSet(const CDataType *pdtStruct, INDEX iMember);
+
 void mdSetObjectGraphOwner(CObjectGraphContext *pogc, CResourceFile *prf);
 // The lock of all reference counts (CSmartObject::GetLock).
 CSyncMutex &objGetSmartObjectLock(void);

@@ -1,5 +1,6 @@
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Files/Metadata/MetaWrite.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Reflection/MetaIndex.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Network/NetObjectDescription.h"
@@ -19,7 +20,12 @@ SObjectGraphObjectKeys::Key SObjectGraphObjectKeys::KeyOf(const CHashTable &ht, 
   return (*(const CStaticStackArray<CMetaPointer> *)ht.ht_pvContext)[(INDEX)uqValue];
 }
 ULONG SObjectGraphObjectKeys::Hash(const Key &key) {
-  return htHashPointer(key.mp_pvObject) ^ (htHashPointer(key.mp_pdtDataType) * 31);
+  // Objects of one allocation size sit at addresses a fixed stride apart:
+  // multiplying spreads them over all buckets, where the plain pointer hash
+  // would leave most buckets empty and the rest long.
+  const UQUAD uq = ((UQUAD)(uintptr_t)key.mp_pvObject ^ ((UQUAD)(uintptr_t)key.mp_pdtDataType * 31)) *
+                   0x9E3779B97F4A7C15ULL;
+  return (ULONG)(uq >> 32);
 }
 SObjectGraphIdentKeys::Key SObjectGraphIdentKeys::KeyOf(const CHashTable &ht, UQUAD uqValue) {
   return (*(const CStaticStackArray<IDENT> *)ht.ht_pvContext)[(INDEX)uqValue].id_strName;
@@ -28,7 +34,16 @@ ULONG SObjectGraphIdentKeys::Hash(const Key &key) { return htHashPointer(key); }
 
 // ---- The context ----
 
-CObjectGraphContext::CObjectGraphContext() { Reset(); }
+CObjectGraphContext::CObjectGraphContext() {
+  // Graphs of files reach hundreds of thousands of objects: the per-object
+  // lists grow in large steps, or each growth would copy them whole.
+  for (CStaticStackArray<ULONG> *pa : {&ogc_aulObjectFlags, &ogc_aulMemberFlags}) pa->SetAllocationStep(4096);
+  ogc_ampObjects.SetAllocationStep(4096);
+  ogc_actPointers.SetAllocationStep(4096);
+  ogc_ampCopies.SetAllocationStep(4096);
+  ogc_aiPending.SetAllocationStep(4096);
+  Reset();
+}
 
 void CObjectGraphContext::Reset(void) {
   ogc_hiObjects.Init(&ogc_ampObjects, MD_OBJECTINDEX_BUCKETS, 10, 10);
@@ -128,6 +143,11 @@ CObjectGraphContext *mdCreateObjectGraphContext(void) {
 
 void mdFreeObjectGraphContext(CObjectGraphContext *pogc) {
   if (pogc == nullptr) return;
+  if (pogc->ogc_pmwsWrite != nullptr) {
+    memDeleteObject(pogc->ogc_pmwsWrite);
+    pogc->ogc_pmwsWrite = nullptr;
+    pogc->ogc_pbwWriter = nullptr;
+  }
   for (INDEX i = 0; i < pogc->ogc_aogtTypes.Count(); i++) {
     CDataType *pdt = pogc->ogc_aogtTypes[i].ogt_pdt;
     if (pdt != nullptr && (pdt->dt_ulFlags & DTF_FROMFILE)) mdDeleteDataType(pdt);
@@ -227,7 +247,7 @@ void mdWalkObjectGraph_t(CExceptionContext &ec, CObjectGraphContext *pogc) {
   for (INDEX iPass = 0; iPass < 2; iPass++) {
     for (INDEX iPending = 0; iPending < pogc->ogc_aiPending.Count(); iPending++) {
       const INDEX i = pogc->ogc_aiPending[iPending];
-      if (pogc->IsVisited(i) || (iPass == 0 && pogc->IsEditOnly(i))) continue;
+      if (pogc->IsVisited(i) || ((iPass == 0 || (pogc->ogc_ulMode & OGM_STRIPEDIT)) && pogc->IsEditOnly(i))) continue;
       const CMetaPointer mp = mdResolveMetaPointer(pogc->ogc_ampObjects[i]);
       BOOL bDescend;
       if (pogc->ogc_ulMode & OGM_OWNERSHIP) {

@@ -24,6 +24,7 @@ class CExceptionContext;
 class CDataType;
 class CBaseWrite;
 class CResourceFile;
+struct SMetaWriteState;
 
 // Object flags.
 #define OGF_EXTERNAL   0x01UL
@@ -40,6 +41,9 @@ class CResourceFile;
 #define OGM_OWNERSHIP  0x1UL
 #define OGM_NORESOLVE  0x4UL
 #define OGM_FREEEXTERNAL 0x8UL
+// Writing while edit data is stripped: editor-only objects are listed but
+// never descended into.
+#define OGM_STRIPEDIT  0x2UL
 
 // Type flag of the types built from a file's type descriptions; the context
 // deletes them when it is freed.
@@ -84,6 +88,9 @@ public:
   ULONG ogc_ulSizeStatistic = 0;
   // Write state: the writer of the file being written, or null.
   CBaseWrite *ogc_pbwWriter = nullptr;
+  // The state of the metadata file being written (owned; it owns the
+  // writer above), or null.
+  SMetaWriteState *ogc_pmwsWrite = nullptr;
 
   CObjectGraphContext();
   // Empties every list and index (the pool's reset).
@@ -109,8 +116,8 @@ public:
 };
 
 CObjectGraphContext *mdCreateObjectGraphContext(void);
-// Deletes the types made from a file, empties the context and returns it to
-// the pool.
+// Deletes the types made from a file and the write state, empties the
+// context and returns it to the pool.
 void mdFreeObjectGraphContext(CObjectGraphContext *pogc);
 
 // Adds an object (null does nothing); see the walk's rules of ownership.

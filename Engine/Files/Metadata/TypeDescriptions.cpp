@@ -190,9 +190,16 @@ void mdReadDataTypeDescriptions_t(CExceptionContext &ec) {
   mdReadULONG_t(ec, "Format", ulFormat);
   mdReadTypeKind_t(ec, "Type", iKind);
   if (ec.HasException()) return;
-  // The table grows up to the index: bound it by what a file can hold.
-  if ((INDEX)ulIndex < 0 || (SQUAD)ulIndex > (SQUAD)mdGetReadBytesLeft() + mdGetReadTypeCount()) {
+  // The table grows up to the index: bound it by what a file can hold. A
+  // whole file sized its table: the index must lie inside it, once.
+  const BOOL bFixed = mdGetReadState().mrs_bFixedTables;
+  if ((INDEX)ulIndex < 0 || (SQUAD)ulIndex > (SQUAD)mdGetReadBytesLeft() + mdGetReadTypeCount() ||
+      (bFixed && (INDEX)ulIndex >= mdGetReadTypeCount())) {
     mdRaiseReadErrorF(ec, "Type index out of bounds. (%1/%2)", (INDEX)ulIndex, mdGetReadTypeCount());
+    return;
+  }
+  if (bFixed && mdIsReadTypeTaken((INDEX)ulIndex)) {
+    mdRaiseReadErrorF(ec, "Type %1 described twice.", (INDEX)ulIndex);
     return;
   }
   CDataType *pdt = NewDescription(iKind);

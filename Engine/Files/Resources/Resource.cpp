@@ -3,6 +3,7 @@
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Resources/ResourceStock.h"
+#include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Core/ThreadRegistry.h"
 #include "Engine/Reflection/TypeRelations.h"
@@ -18,8 +19,8 @@ CCustomDataHolder::~CCustomDataHolder() {
 }
 
 CResource::~CResource() {
-  // Pending loading tasks belong to the loading-task queue, which keeps
-  // none for a resource yet; only the custom data is the resource's own.
+  // Work queued for the resource cannot run any more.
+  if (NeedsResolving()) resDropPendingTasksOf(this);
   obDeleteObject(rs_prcdCustomData);
   rs_prcdCustomData = nullptr;
 }
@@ -32,7 +33,10 @@ void CResource::OnLastReferenceReleased(void) {
 }
 
 CSmartObject *CResource::Resolve(void) {
-  if (thrIsMainThread()) so_ulFlags &= ~RSF_NEEDSRESOLVING;
+  if (thrIsMainThread()) {
+    __atomic_and_fetch(&so_ulFlags, ~RSF_NEEDSRESOLVING, __ATOMIC_ACQ_REL);
+    resRunPendingTasksOf(this);
+  }
   return this;
 }
 

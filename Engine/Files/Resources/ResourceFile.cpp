@@ -4,6 +4,7 @@
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Resources/ResourceStock.h"
 #include "Engine/Files/ResourceServices.h"
+#include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Reflection/TypeRelations.h"
 #include "Engine/Base/MemoryObjects.h"
 #include "Engine/Base/CodeGuard.h"
@@ -26,6 +27,14 @@ CResourceFile::~CResourceFile() {
     return;
   }
   resSetReleaseTracking(TRUE);
+  // Resources of one file may refer to each other: those references go first,
+  // so that no resource's destructor lets go of one already deleted.
+  for (INDEX i = 0; i < rf_crsShared.Count(); i++) {
+    mdReleaseObjectGraphReferences(rf_crsShared[i]->mdGetDataType(), rf_crsShared[i]);
+  }
+  for (INDEX i = 0; i < rf_crsExposed.Count(); i++) {
+    mdReleaseObjectGraphReferences(rf_crsExposed[i]->mdGetDataType(), rf_crsExposed[i]);
+  }
   // Each resource leaves the list before it is deleted, so that code run by
   // its deletion never meets it in the file.
   while (rf_crsShared.Count() > 0) {

@@ -46,6 +46,9 @@ public:
   CString GetName(void) const;
   // Files made in memory have names that begin with '<'.
   BOOL IsUnnamed(void) const;
+  // Saves the file under its name with the first file type that can, under
+  // the stock lock; the file's time becomes that of the file on disk.
+  void Save_t(CExceptionContext &ec);
 
   // Adds a resource that is in no file: -1 gives the next free ID, a desired
   // ID that is taken gives the next free one with a warning.

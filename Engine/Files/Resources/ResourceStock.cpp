@@ -3,6 +3,7 @@
 #include "Engine/Files/Resources/ResourceStock.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/ResourceServices.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Base/StringFunctions.h"
 #include "Engine/Base/Handle.h"
@@ -140,7 +141,7 @@ CResourceFile *resFindFileByName(const char *strName) {
 
 CResourceFile *resFindFileInStock(const char *strName, CString &strRemapped) {
   CSyncLock sl(_smStock);
-  strRemapped = strNonNull(strName);
+  strRemapped = resRemapFileName(strName);
   return resFindFileByName(strRemapped);
 }
 
@@ -193,6 +194,24 @@ void resReleaseTrackedResources(void) {
 
 // ---- Exhaustive owner search ----
 
+CObjectGraphContext *resWalkFileResources(CResourceFile *prf, ULONG ulMode, BOOL bWithExposed) {
+  CObjectGraphContext *pogc = mdCreateObjectGraphContext();
+  pogc->ogc_ulMode = ulMode;
+  pogc->ogc_prfRoot = prf;
+  for (INDEX i = 0; i < prf->rf_crsShared.Count(); i++) {
+    CResource *pres = prf->rf_crsShared[i];
+    mdAddObjectGraphRoot(pogc, pres->mdGetDataType(), pres, MDF_OWNS);
+  }
+  for (INDEX i = 0; bWithExposed && i < prf->rf_crsExposed.Count(); i++) {
+    CResource *pres = prf->rf_crsExposed[i];
+    mdAddObjectGraphRoot(pogc, pres->mdGetDataType(), pres, MDF_OWNS);
+  }
+  CExceptionContext ec;
+  mdWalkObjectGraph_t(ec, pogc);
+  if (ec.HasException()) conError("%1\n", ec.GetText());
+  return pogc;
+}
+
 CResourceFile *resFindFileOwningObject(CDataType *pdt, void *pvObject) {
   if (pvObject == nullptr) return nullptr;
   CSyncLock sl(_smStock);
@@ -201,16 +220,7 @@ CResourceFile *resFindFileOwningObject(CDataType *pdt, void *pvObject) {
   cprfFiles = Stock().st_cprfFiles;
   for (INDEX iFile = 0; iFile < cprfFiles.Count(); iFile++) {
     CResourceFile *prf = cprfFiles[iFile];
-    CObjectGraphContext *pogc = mdCreateObjectGraphContext();
-    pogc->ogc_ulMode = OGM_OWNERSHIP | OGM_NORESOLVE;
-    pogc->ogc_prfRoot = prf;
-    for (INDEX i = 0; i < prf->rf_crsShared.Count(); i++) {
-      CResource *pres = prf->rf_crsShared[i];
-      mdAddObjectGraphRoot(pogc, pres->mdGetDataType(), pres, MDF_OWNS);
-    }
-    CExceptionContext ec;
-    mdWalkObjectGraph_t(ec, pogc);
-    if (ec.HasException()) conError("%1\n", ec.GetText());
+    CObjectGraphContext *pogc = resWalkFileResources(prf, OGM_OWNERSHIP | OGM_NORESOLVE, FALSE);
     const INDEX iObject = pogc->FindObject(pdt, pvObject);
     const BOOL bOwned = iObject >= 0 && !pogc->IsExternal(iObject);
     mdFreeObjectGraphContext(pogc);

@@ -24,7 +24,7 @@ void resUnregisterFile(CResourceFile *prf);
 // The file stocked under the name (ASCII case ignored), or null.
 CResourceFile *resFindFileByName(const char *strName);
 // The file stocked under the name after remapping; the remapped name is
-// given back. (Names are remapped only once a replace history is loaded.)
+// given back (resRemapFileName).
 CResourceFile *resFindFileInStock(const char *strName, CString &strRemapped);
 void resCopyStockList(CDynamicContainer<CResourceFile> &cOut);
 INDEX resGetStockCount(void);
@@ -38,6 +38,13 @@ ULONG strHashCaseless(const char *strName);
 // tracking that still exist, then forgets them.
 void resReleaseTrackedResources(void);
 INDEX resGetTrackedCount(void);
+
+// Walks the object graph from the file's own resources (and, when asked, its
+// exposed ones) in the given mode with the file as owner; a walk error is
+// logged and the objects reached so far stay. Free the context with
+// mdFreeObjectGraphContext.
+class CObjectGraphContext;
+CObjectGraphContext *resWalkFileResources(CResourceFile *prf, ULONG ulMode, BOOL bWithExposed);
 
 // The file among whose resources' owned objects the object is (a walk of
 // every file, with a warning), or null.

@@ -5,6 +5,8 @@
 #include "Engine/Files/Metadata/MetadataOperations.h"
 #include "Engine/Files/Tests/Resources/ResourceTestTypes.h"
 #include "Engine/Reflection/DataTypeKinds.h"
+#include "Engine/Reflection/DataTypeFunctions.h"
+#include "Engine/Reflection/DataType.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Base/MemoryObjects.h"
 #include "Network/NetObjectDescription.h"
@@ -71,6 +73,23 @@ TEST_F(ResourceTest, MemberRecordsAndObjectDescriptions) {
   EXPECT_EQ(mdFindDataTypeByName("INDEX")->GetMemberRecord(0), nullptr);
   EXPECT_STREQ(netDescribeObject(pdt, nullptr), "NULL (CRtResource)");
   EXPECT_EQ(&objGetSmartObjectLock(), &CSmartObject::GetLock());
+}
+
+TEST_F(ResourceTest, TypeTableEntriesAndMemberEntryFlags) {
+  CDataType *pdt = mdTypeOf<CRtResource>();
+  ASSERT_NE(pdt->dt_pdtfOperations, nullptr);
+  EXPECT_EQ(mdGetTypeTableEntry(pdt, DTO_DELETE), &pdt->dt_pdtfOperations->dtf_apfOperations[DTO_DELETE]);
+  EXPECT_EQ(mdGetTypeTableEntry(pdt, DTO_COUNT), nullptr);
+  EXPECT_EQ(mdGetTypeTableEntry(pdt, -1), nullptr);
+  EXPECT_EQ(mdGetTypeTableEntry(nullptr, 0), nullptr);
+  // Bit 1 of a member's flags: keeping null entries.
+  CDataType_StructMember &stm = static_cast<CDataType_Struct *>(pdt)->dtst_astmMembers[1];
+  EXPECT_FALSE(mdIsEntryFlagSet(pdt, 1));
+  stm.stm_ulFlags |= MDF_KEEPNULLS;
+  EXPECT_TRUE(mdIsEntryFlagSet(pdt, 1));
+  stm.stm_ulFlags &= ~MDF_KEEPNULLS;
+  EXPECT_FALSE(mdIsEntryFlagSet(pdt, 3));
+  EXPECT_FALSE(mdIsEntryFlagSet(mdFindDataTypeByName("INDEX"), 0));
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#include "Engine/Files/Resources/CoreFileTypes.h"
+#include "Engine/Files/Resources/ResourceStock.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/Stream.h"
+#include "Engine/Base/Exception.h"
+#include "Engine/Base/Sync.h"
+
+CResourceFileType *resGetSavingFileType_t(CResourceFile *prf, CExceptionContext &ec) {
+  if (ec.HasException() || prf == nullptr) return nullptr;
+  CResourceFileType *pft = resFindSavingFileType(prf);
+  if (pft == nullptr) {
+    ec.SetErrorF("Can't save '%1' file because no file type recognized it.\n", prf->GetName());
+  } else if (prf->rf_ulFileFlags & RFF_SUBSTITUTES) {
+    ec.SetErrorF("Can't save '%1' file because it wasn't properly loaded.\n", prf->GetName());
+  } else if (prf->rf_ulFileFlags & RFF_REPLACEMENT) {
+    ec.SetErrorF("Can't save '%1' file because it is was created as replacement for original file.\n", prf->GetName());
+  } else {
+    return pft;
+  }
+  return nullptr;
+}
+
+void CResourceFile::Save_t(CExceptionContext &ec) {
+  if (ec.HasException()) return;
+  CSyncLock sl(resGetStockLock());
+  CResourceFileType *pft = resGetSavingFileType_t(this, ec);
+  if (pft == nullptr) return;
+  const CString strName = GetName();
+  {
+    CStream strm;
+    strm.Open_t(ec, strName, "w");
+    pft->Save_t(ec, strm, this);
+    strm.Finish_t(ec);
+  }
+  if (!ec.HasException() || filFileExists(strName)) rf_tmFileTime = filGetFileTime2(strName);
+}

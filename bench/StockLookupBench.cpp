@@ -1,0 +1,107 @@
+// Obtaining already-stocked resources by name (kind 1) against a hash map
+// with an ASCII-case-folding hash over the same names, without and with a
+// replace history of 100 lines that none of the names matches.
+#include "Engine/Reflection/Bootstrap.h"
+#include "Engine/Reflection/DeclareModules.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
+#include "Engine/Files/ModuleServices.h"
+#include "Engine/Files/Stream.h"
+#include "Engine/Base/Exception.h"
+#include <benchmark/benchmark.h>
+#include <cctype>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr int ctStockBenchFiles = 10000;
+
+struct SFoldedHash {
+  size_t operator()(const std::string &str) const {
+    size_t h = 1469598103934665603ULL;
+    for (unsigned char ch : str) h = (h ^ (unsigned char)std::tolower(ch)) * 1099511628211ULL;
+    return h;
+  }
+};
+struct SFoldedEqual {
+  bool operator()(const std::string &a, const std::string &b) const {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); i++) {
+      if (std::tolower((unsigned char)a[i]) != std::tolower((unsigned char)b[i])) return false;
+    }
+    return true;
+  }
+};
+
+struct SStockBenchSet {
+  std::vector<std::string> sbs_astrNames;
+  std::unordered_map<std::string, CResource *, SFoldedHash, SFoldedEqual> sbs_map;
+};
+
+// The files stay in the stock for the whole run.
+SStockBenchSet &StockBenchSet(void) {
+  static SStockBenchSet *psbs = [] {
+    mdDeclareBuiltinTypes();
+    if (modFindModule("Core") == nullptr) modDeclareCoreModule("Core");
+    auto *p = new SStockBenchSet;
+    for (int i = 0; i < ctStockBenchFiles; i++) {
+      char ach[64];
+      snprintf(ach, sizeof(ach), "Content/Bench/Stock/File%05d.tex", i);
+      CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
+      prf->SetName(ach);
+      prf->rf_iCredentials = 3;
+      CDummyResource *pres = new (mdTypeOf<CDummyResource>()) CDummyResource;
+      prf->AssignResourceID(pres, -1);
+      p->sbs_astrNames.push_back(ach);
+      p->sbs_map[ach] = pres;
+    }
+    return p;
+  }();
+  return *psbs;
+}
+
+void SetStockBenchHistory(BOOL bWithHistory) {
+  resClearReplaceHistory();
+  if (!bWithHistory) return;
+  std::string strText;
+  for (int i = 0; i < 100; i++) {
+    strText += "Content/Old" + std::to_string(i) + "/* Content/New" + std::to_string(i) + "/*\n";
+  }
+  CExceptionContext ec;
+  CStream strm;
+  strm.CreateMemoryStream();
+  strm.Write_t(ec, strText.data(), (SLONG)strText.size());
+  strm.SetPos_t(ec, 0);
+  resReadReplaceHistory(strm, "<bench>");
+}
+
+void BM_StockObtainStocked(benchmark::State &state) {
+  SStockBenchSet &sbs = StockBenchSet();
+  SetStockBenchHistory(state.range(0) != 0);
+  CDataType *pdt = mdTypeOf<CResource>();
+  size_t i = 0;
+  for (auto _ : state) {
+    Ptr<CResource> pres;
+    resObtainResource(pres, pdt, 1, TRUE, TRUE, 3, sbs.sbs_astrNames[i].c_str(), "");
+    benchmark::DoNotOptimize(pres.ptr_pso);
+    if (++i == sbs.sbs_astrNames.size()) i = 0;
+  }
+  resClearReplaceHistory();
+}
+BENCHMARK(BM_StockObtainStocked)->Arg(0)->Arg(1);
+
+void BM_StockPeerFoldedMap(benchmark::State &state) {
+  SStockBenchSet &sbs = StockBenchSet();
+  size_t i = 0;
+  for (auto _ : state) {
+    // The same work a caller does with the result: it takes a reference.
+    Ptr<CResource> pres = sbs.sbs_map.find(sbs.sbs_astrNames[i])->second;
+    benchmark::DoNotOptimize(pres.ptr_pso);
+    if (++i == sbs.sbs_astrNames.size()) i = 0;
+  }
+}
+BENCHMARK(BM_StockPeerFoldedMap);
+
+}  // namespace
