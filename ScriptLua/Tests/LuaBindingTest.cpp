@@ -6,6 +6,9 @@
 #include "Engine/Base/HandleTable.h"
 #include "Engine/Base/MemoryObjects.h"
 #include "Engine/Reflection/Declare.h"
+#include "ScriptLua/Interface/ScriptInterfaceService.h"
+#include "Engine/Core/ThreadRegistry.h"
+#include <thread>
 
 namespace {
 
@@ -204,6 +207,32 @@ TEST_F(LuaBinding, TheLuaStackReadsArgumentsByKind) {
   ASSERT_NE(lua_pcall(L, 2, 0, 0), 0);
   EXPECT_STREQ(lua_tostring(L, -1), "Invalid argument (0)! Number or boolean expected!");
   lua_settop(L, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LuaBinding, DeathsOnOtherThreadsWaitForTheMainThread) {
+  if (thrGetMainThreadID() == THR_NO_THREAD_ID) thrRegisterMainThread();
+  ASSERT_TRUE(thrIsMainThread());
+  CTestLuaInterface tli(SENV_CONSOLE);
+  Give(tli);
+  const ULONG ulHandle = hndHandleFromObject(m_pThing);
+  CLuaReferenceTable &lrt = *tli->lsi_plschScheduler->lsch_plrtReferenceTable;
+  ASSERT_GE(lrt.Find(ulHandle), 0);
+  std::thread th([ulHandle]() { scrObjectDied(ulHandle); });
+  th.join();
+  EXPECT_GE(lrt.Find(ulHandle), 0);  // only queued
+  EXPECT_TRUE(tli->RunChunk("x = 1", 0));
+  EXPECT_LT(lrt.Find(ulHandle), 0);
+  // On the main thread the table goes at once; the script's table stays.
+  Give(tli, "again");
+  ASSERT_GE(lrt.Find(ulHandle), 0);
+  scrObjectDied(ulHandle);
+  EXPECT_LT(lrt.Find(ulHandle), 0);
+  EXPECT_TRUE(tli->RunChunk("same = again ~= nil and thing ~= again", 0));
+  EXPECT_EQ(tli.Global("same"), "true");
 }
 
 }  // namespace
