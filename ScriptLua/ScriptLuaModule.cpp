@@ -1,6 +1,13 @@
 #include "ScriptLua/ScriptLuaModule.h"
+#include "ScriptLua/Scheduler/LuaScheduler.h"
+#include "ScriptLua/Sources/ScriptSource.h"
+#include "Engine/Core/CvarAssignment.h"
+#include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
+#include "Engine/Reflection/DeclareModules.h"
 
-// The module has no declarations of its own yet.
-void ScriptLua_Startup_t(CExceptionContext &, CResourceFile *) {}
-
-CScriptInterface *scrCreateInterface(void) { return nullptr; }
+void ScriptLua_Startup_t(CExceptionContext &, CResourceFile *) {
+  mdDeclareModule("ScriptLua");
+  cvarApplyPendingAssignments();
+  filRegisterEmbeddedFile(SCR_SCHEDULER_SOURCE, lsch_strSchedulerScript);
+  scrRegisterScriptSourceFileType();
+}

@@ -6,8 +6,8 @@ class CExceptionContext;
 class CResourceFile;
 class CScriptInterface;
 
-// Declares the module and registers its embedded scheduler source.
+// Declares the module, applies the pending console-variable assignments,
+// registers the embedded scheduler source and the script-source file type.
 void ScriptLua_Startup_t(CExceptionContext &ec, CResourceFile *prfModule);
-// A new script interface, owned by the caller; null while the script binding
-// is not part of the program.
+// A new, stopped Lua script interface, owned by the caller.
 CScriptInterface *scrCreateInterface(void);

@@ -264,6 +264,25 @@ void *memReallocate(void *pvBlock, size_t size) {
   return pvBlock;
 }
 
+void *memTryReallocate(void *pvBlock, size_t size) {
+  CSyncLock sl(HeapLock());
+  if (pvBlock == nullptr) {
+    void *pv = dlMalloc(size);
+    if (pv == nullptr && bcReclaimAll() != 0) pv = dlMalloc(size);
+    if (pv != nullptr) TakeBlock(pv, size);
+    return pv;
+  }
+  const size_t ctOld = dlUsableSize(pvBlock);
+  if (size == ctOld) return pvBlock;
+  ReleaseHandleOf(pvBlock);
+  void *pvNew = dlRealloc(pvBlock, size);
+  if (pvNew == nullptr && bcReclaimAll() != 0) pvNew = dlRealloc(pvBlock, size);
+  if (pvNew == nullptr) return nullptr;  // the old block stays as it was
+  mem_uqHeapBytes -= ctOld;
+  TakeBlock(pvNew, size);
+  return pvNew;
+}
+
 void memFree(void *pvBlock) {
   if (pvBlock == nullptr || bcPut(pvBlock)) return;
   CSyncLock sl(HeapLock());

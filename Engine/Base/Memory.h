@@ -31,6 +31,9 @@ void *memAllocateRaw(size_t size);
 // Null allocates; the contents up to the smaller size are kept; reallocating
 // to exactly the usable size keeps the block.
 void *memReallocate(void *pvBlock, size_t size);
+// The same, but a request the heap cannot serve gives null (the block, when
+// given, stays as it was) instead of the fatal out-of-memory error.
+void *memTryReallocate(void *pvBlock, size_t size);
 // Frees without touching the statistics; a block that has a handle releases it.
 void memFree(void *pvBlock);
 // Uncounts one object of the type, then frees.

@@ -23,7 +23,7 @@
 #include "Engine/Sound/SilentSoundBackend.h"
 #include "Game/GameConstants.h"
 #include "Game/ProjectStartup.h"
-#include "ScriptLua/ScriptFileRun.h"
+#include "ScriptLua/Sources/ScriptFiles.h"
 
 BOOL prj_bRunTests = FALSE;
 INDEX sfx_iAPI = 0;
@@ -57,7 +57,7 @@ CString appGetLogFileName(const char *strLogFile) {
 }
 
 static void RunScriptIfPresent(const char *strEnginePath) {
-  if (filTextFileExists(filGetSystemPath(strEnginePath))) scrRunScriptFile(strEnginePath);
+  if (filTextFileExists(filGetSystemPath(strEnginePath))) scrExecuteFile(strEnginePath, 0);
 }
 
 static void OpenLogFiles(void) {
@@ -85,7 +85,7 @@ INDEX sysApplicationInit(void) {
   // Without an ".ini" this is the first start here.
   const BOOL bIniLoaded = cvarLoadFile(appGetIniPath());
   prjSetFirstStart(!bIniLoaded);
-  if (!prj_strExecCfg.IsEmpty()) scrRunScriptFile(prj_strExecCfg);
+  if (!prj_strExecCfg.IsEmpty()) scrExecuteFile(prj_strExecCfg, 0);
 
   strSetLocalesRoot(TRANS_LOCALES_ROOT);
 

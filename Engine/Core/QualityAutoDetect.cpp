@@ -1,6 +1,6 @@
 #include "Engine/Core/QualityAutoDetect.h"
 #include "Engine/Reflection/Declare.h"
-#include "ScriptLua/ScriptFileRun.h"
+#include "ScriptLua/Sources/ScriptFiles.h"
 
 CString prj_strLastAutoDetectSetup;
 
@@ -13,5 +13,5 @@ MD_DECLARE_BLOCK("Core", "Core/QualityAutoDetect", _adrQualityAutoDetect);
 
 BOOL prjAutoDetectQuality(BOOL bForce) {
   if (bForce) prj_strLastAutoDetectSetup = PRJ_AUTODETECT_FORCE;
-  return scrRunScriptFile(PRJ_AUTODETECT_SCRIPT);
+  return scrExecuteFile(PRJ_AUTODETECT_SCRIPT, 0);
 }

@@ -25,6 +25,8 @@
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
 #include "Engine/Reflection/MetaIndex.h"
 #include "Macro/Program/MacroProgram.h"
+#include "ScriptLua/Interface/ScriptInterfaceService.h"
+#include "ScriptLua/Sources/ScriptSource.h"
 
 // The main thread keeps its name: on this platform it is the process's name.
 static void StartMainThread(void) {
@@ -73,7 +75,7 @@ static SVC_REGISTER(StreamSigning,                  "Core",               "Appli
 static SVC_REGISTER(DecalBuilder,                   "Engine",             "Application", 10, 100, SST_AUTOMATIC, dclStartDecalBuilder, dclStopDecalBuilder);
 static SVC_REGISTER(RConDebugging,                  "Engine",             "Application", 10, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(RConServer,                     "Engine",             "Application", 10, 100, SST_AUTOMATIC, rconStartServerState, rconStopServerState);
-static SVC_REGISTER(ScriptInterface,                "Engine",             "Application", 10, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(ScriptInterface,                "Engine",             "Application", 10, 100, SST_AUTOMATIC, svcStartScriptInterface, svcStopScriptInterface);
 
 // Level 11.
 static SVC_REGISTER(RConServer_File,                "Engine",             "Application", 11, 90,  SST_MANUAL   , staEmptyOperation, staEmptyOperation);
@@ -106,7 +108,7 @@ static SVC_REGISTER(Movie,                          "Engine",             "Appli
 static SVC_REGISTER(RConClient_File,                "Engine",             "Application", 11, 100, SST_MANUAL   , staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(RConClient_Local,               "Engine",             "Application", 11, 100, SST_MANUAL   , staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(RConClient_Telnet,              "Engine",             "Application", 11, 100, SST_MANUAL   , staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(ScriptSource,                   "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(ScriptSource,                   "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartScriptSource, svcStopScriptSource);
 static SVC_REGISTER(Shader,                         "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(Skeleton,                       "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(Sound,                          "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);

@@ -18,6 +18,7 @@
 #include "Engine/Base/Ident.h"
 #include "Engine/Base/String.h"
 #include "Engine/Base/Handle.h"
+#include "Engine/Base/CodeGuard.h"
 #include "Engine/Reflection/DeclareTypeSlot.h"
 #include "Engine/Reflection/MetaPointer.h"
 #include "Engine/Reflection/Variant/Variant.h"
@@ -169,14 +170,15 @@ template<auto pfFunction> void mdFunctionThunk(IArgumentStack &as) {
 }
 
 // A method: argument 0 is the object. The method runs only when the object
-// is of its class (the class must be declared); otherwise nothing is called
-// and a non-void method gives its result type's default.
+// is of its class (the class must be declared); otherwise (callers never
+// push such an object) the code guard reports it, nothing is called and a
+// non-void method gives its result type's default.
 template<auto pfMethod> void mdMethodThunk(IArgumentStack &as) {
   typedef SFunctionTraits<decltype(pfMethod)> Traits;
   typedef typename Traits::Class C;
   typedef typename Traits::Result R;
   C *pObject = static_cast<C *>(as.GetObjectOfType(0, mdTypeOf<C>()));
-  if (pObject == nullptr) {
+  if (CODEGUARD_CHECK(pObject == nullptr)) {
     if constexpr (!std::is_void_v<R>) mdThunkPush(as, std::remove_cvref_t<R>{});
     return;
   }

@@ -1,0 +1,415 @@
+// Object tables, resources, function calls and the metatables of objects.
+#include "ScriptLua/Binding/LuaBinding.h"
+#include "ScriptLua/Binding/LuaArgStack.h"
+#include "ScriptLua/Binding/LuaBindingTypes.h"
+#include "ScriptLua/Binding/LuaMath.h"
+#include "ScriptLua/Binding/LuaReferenceTable.h"
+#include "ScriptLua/Interface/LuaScriptInterface.h"
+#include "ScriptLua/Lua/LuaState.h"
+#include "ScriptLua/Scheduler/LuaScheduler.h"
+#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/HandleTable.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Base/SmartObject.h"
+#include "Engine/Reflection/DataTypeKinds.h"
+#include "Engine/Reflection/DataTypeRecords.h"
+#include "Engine/Reflection/DeclareGlobal.h"
+#include "Engine/Reflection/TypeRelations.h"
+#include "Engine/Reflection/ValueOperations.h"
+#include "lauxlib.h"
+#include <cstring>
+
+namespace {
+
+// ---- small helpers ----
+
+void *NewUserdata(lua_State *L, size_t ct, const char *strMetatable) {
+  void *pv = lua_newuserdata(L, ct);
+  if (strMetatable != nullptr) {
+    lua_getfield(L, LUA_REGISTRYINDEX, strMetatable);
+    lua_setmetatable(L, -2);
+  }
+  return pv;
+}
+
+BOOL HasMetatable(lua_State *L, int iIndex, const char *strMetatable) {
+  scrMakeRoomOrRaise(L, 2);
+  if (!lua_getmetatable(L, iIndex)) return FALSE;
+  lua_getfield(L, LUA_REGISTRYINDEX, strMetatable);
+  const BOOL b = lua_rawequal(L, -1, -2);
+  lua_pop(L, 2);
+  return b;
+}
+
+// The object userdata of an object table, or null.
+SLuaObjectUserdata *ObjectUserdata(lua_State *L, int iIndex) {
+  if (!lua_istable(L, iIndex)) return nullptr;
+  scrMakeRoomOrRaise(L, 2);
+  lua_pushstring(L, SCR_OBJECT_USERDATA);
+  lua_rawget(L, iIndex < 0 && iIndex > LUA_REGISTRYINDEX ? iIndex - 1 : iIndex);
+  SLuaObjectUserdata *pou = lua_type(L, -1) == LUA_TUSERDATA ? static_cast<SLuaObjectUserdata *>(lua_touserdata(L, -1)) : nullptr;
+  lua_pop(L, 1);
+  return pou;
+}
+
+CLuaReferenceTable *ReferenceTable(lua_State *L) {
+  CLuaScriptInterface *plsi = scrGetLuaInterface(L);
+  if (plsi == nullptr || plsi->lsi_plschScheduler == nullptr) return nullptr;
+  return plsi->lsi_plschScheduler->lsch_plrtReferenceTable;
+}
+
+// Creates an object table for the object and leaves it on the stack.
+void NewObjectTable(lua_State *L, ULONG ulHandle, CDataType *pdt, BOOL bOwnedByLua) {
+  lua_newtable(L);
+  lua_getfield(L, LUA_REGISTRYINDEX, SCR_MT_OBJECTACCESS);
+  lua_setmetatable(L, -2);
+  lua_pushstring(L, SCR_OBJECT_USERDATA);
+  SLuaObjectUserdata *pou = static_cast<SLuaObjectUserdata *>(
+    NewUserdata(L, sizeof(SLuaObjectUserdata), bOwnedByLua ? SCR_MT_GCOBJECTDELETE : nullptr));
+  pou->ou_ulHandle = ulHandle;
+  pou->ou_pdtType = pdt;
+  lua_rawset(L, -3);
+}
+
+// ---- metamethods of objects ----
+
+int ObjectIndex(lua_State *L) {
+  const int iKeyType = lua_type(L, 2);
+  if (iKeyType != LUA_TSTRING && iKeyType != LUA_TNUMBER) scrRaise(L, "Invalid member indexed.\n");
+  SLuaObjectUserdata *pou = ObjectUserdata(L, 1);
+  if (pou == nullptr) {
+    CODEGUARD_CHECK(TRUE);
+    return 0;
+  }
+  if (hndObjectFromHandle(pou->ou_ulHandle) == nullptr) scrRaise(L, "Attempted function call on a deleted object.\n");
+  const CString strKey = lua_tostring(L, 2);
+  SMemberFunction mf;
+  if (scrFindMemberFunction(pou->ou_pdtType, strKey.ConstData(), mf)) {
+    if (!scrTestCallPermission(L, mf)) {
+      lua_pushnil(L);
+      return 1;
+    }
+    SLuaMemberFunction *plmf = static_cast<SLuaMemberFunction *>(
+      NewUserdata(L, sizeof(SLuaMemberFunction), SCR_MT_OBJECTFUNCCALL));
+    plmf->mf_ulHandle = pou->ou_ulHandle;
+    plmf->mf_pdtType = pou->ou_pdtType;
+    plmf->mf_pdgFunction = mf.mf_pdgGlobal;
+    return 1;
+  }
+  if (scrHasEvent(pou->ou_pdtType, strKey.ConstData())) {
+    scrMakeRoomOrRaise(L, 4);
+    lua_getglobal(L, "CustomEvent");
+    lua_pushvalue(L, 1);
+    lua_pushvalue(L, 2);
+    lua_call(L, 2, 1);
+    if (lua_istable(L, -1)) {
+      lua_pushboolean(L, 0);
+      lua_setfield(L, -2, "isValid");
+    }
+    return 1;
+  }
+  scrRaiseF(L, "'%1' is not a valid function or event for objects of type '%2'\n", strKey, pou->ou_pdtType->GetName());
+}
+
+int ObjectNewIndex(lua_State *L) {
+  const int iKeyType = lua_type(L, 2);
+  if (iKeyType != LUA_TSTRING && iKeyType != LUA_TNUMBER) scrRaise(L, "Attempted to write to an invalid member.\n");
+  SLuaObjectUserdata *pou = ObjectUserdata(L, 1);
+  if (pou == nullptr) {
+    CODEGUARD_CHECK(TRUE);
+    return 0;
+  }
+  if (hndObjectFromHandle(pou->ou_ulHandle) == nullptr) scrRaise(L, "Attempted to access a deleted object.\n");
+  const CString strKey = lua_tostring(L, 2);
+  SMemberFunction mf;
+  if (scrFindDataMember(pou->ou_pdtType, strKey.ConstData()) != nullptr ||
+      scrFindMemberFunction(pou->ou_pdtType, strKey.ConstData(), mf)) {
+    scrRaise(L, "Writing to C++ members of dynamically created objects is forbidden.\n");
+  }
+  if (scrHasEvent(pou->ou_pdtType, strKey.ConstData())) scrRaise(L, "Writing to object events is forbidden.\n");
+  lua_settop(L, 3);
+  lua_rawset(L, 1);
+  return 0;
+}
+
+int ObjectGarbage(lua_State *L) {
+  SLuaObjectUserdata *pou = static_cast<SLuaObjectUserdata *>(lua_touserdata(L, 1));
+  if (pou == nullptr) return 0;
+  void *pvObject = hndObjectFromHandle(pou->ou_ulHandle);
+  if (pvObject != nullptr && pou->ou_pdtType != nullptr) mdDeleteObject(pou->ou_pdtType, pvObject);
+  return 0;
+}
+
+int MemberCall(lua_State *L) {
+  SLuaMemberFunction *plmf = static_cast<SLuaMemberFunction *>(lua_touserdata(L, 1));
+  SLuaObjectUserdata *pou = ObjectUserdata(L, 2);
+  if (pou == nullptr) {
+    scrRaise(L, "Error in member function call! 'self' parameter is not properly set. Did you type '.' instead of ':'?");
+  }
+  if (pou->ou_ulHandle != plmf->mf_ulHandle || pou->ou_pdtType != plmf->mf_pdtType) {
+    scrRaise(L, "Error in member function call! 'self' parameter is not properly set! You should use ':' instead of '.' when calling member functions!");
+  }
+  if (hndObjectFromHandle(pou->ou_ulHandle) == nullptr) scrRaise(L, "Attempted function call on a deleted object.\n");
+  return scrCallFunctionRecord(L, plmf->mf_pdgFunction);
+}
+
+int GlobalCall(lua_State *L) {
+  SLuaGlobalRecord *plgr = static_cast<SLuaGlobalRecord *>(lua_touserdata(L, 1));
+  return scrCallFunctionRecord(L, plgr->gr_pdgGlobal);
+}
+
+int ResourceGarbage(lua_State *L) {
+  CSmartObject **ppso = static_cast<CSmartObject **>(lua_touserdata(L, 1));
+  if (ppso != nullptr && *ppso != nullptr) {
+    CSmartObject::RemoveReference(*ppso);
+    *ppso = nullptr;
+  }
+  return 0;
+}
+
+// ---- IsDeleted and NewGroupVar ----
+
+int IsDeleted(lua_State *L) {
+  if (lua_gettop(L) != 1) {
+    scrRaise(L, "Invalid number of arguments passed to IsDeleted function! You should call this function with only one argument.\n");
+  }
+  SLuaObjectUserdata *pou = ObjectUserdata(L, 1);
+  if (pou == nullptr) scrRaise(L, "Invalid argument passed to IsDeleted function! Object table expected.\n");
+  lua_pushboolean(L, pou->ou_pdtType == nullptr || hndObjectFromHandle(pou->ou_ulHandle) == nullptr);
+  return 1;
+}
+
+int NewGroupVar(lua_State *L) {
+  const int ct = lua_gettop(L);
+  scrMakeRoomOrRaise(L, 3);
+  lua_createtable(L, ct, 0);
+  for (int i = 1; i <= ct; i++) {
+    lua_pushvalue(L, i);
+    lua_rawseti(L, -2, i);
+  }
+  lua_getfield(L, LUA_REGISTRYINDEX, SCR_MT_GROUPVARACCESS);
+  lua_setmetatable(L, -2);
+  return 1;
+}
+
+// The call of one function on every member of a group.
+int GroupCall(lua_State *L) {
+  if (lua_type(L, lua_upvalueindex(1)) != LUA_TLIGHTUSERDATA) {
+    scrRaise(L, "Could not get upvalue holding the name of function to be called on group variable!\n");
+  }
+  if (!lua_istable(L, 1)) {
+    scrRaise(L, "Error in member function call on group variable! 'self' parameter is not properly set. Did you type '.' instead of ':'?");
+  }
+  CDeclaredGlobal *pdg = static_cast<CDeclaredGlobal *>(lua_touserdata(L, lua_upvalueindex(1)));
+  const int ctArguments = lua_gettop(L) - 1;
+  const int ctMembers = (int)lua_objlen(L, 1);
+  for (int iMember = 1; iMember <= ctMembers; iMember++) {
+    scrMakeRoomOrRaise(L, ctArguments + 3);
+    lua_rawgeti(L, 1, iMember);
+    SLuaObjectUserdata *pou = ObjectUserdata(L, -1);
+    if (pou == nullptr) {
+      // Not an object table: nothing to call it on.
+      lua_pop(L, 1);
+      continue;
+    }
+    SLuaMemberFunction *plmf = static_cast<SLuaMemberFunction *>(
+      NewUserdata(L, sizeof(SLuaMemberFunction), SCR_MT_OBJECTFUNCCALL));
+    plmf->mf_ulHandle = pou->ou_ulHandle;
+    plmf->mf_pdtType = pou->ou_pdtType;
+    plmf->mf_pdgFunction = pdg;
+    lua_insert(L, -2);
+    for (int i = 2; i <= ctArguments + 1; i++) lua_pushvalue(L, i);
+    lua_call(L, ctArguments + 1, 0);
+  }
+  return 0;
+}
+
+int GroupIndex(lua_State *L) {
+  const int iKeyType = lua_type(L, 2);
+  if (iKeyType != LUA_TSTRING && iKeyType != LUA_TNUMBER) scrRaise(L, "Invalid member indexed.\n");
+  const CString strKey = lua_tostring(L, 2);
+  const int ctMembers = (int)lua_objlen(L, 1);
+  if (ctMembers == 0) scrRaiseF(L, "Attempting to index member %1 on an empty group variable!\n", strKey);
+  CDataType *pdtCommon = nullptr;
+  for (int i = 1; i <= ctMembers; i++) {
+    lua_rawgeti(L, 1, i);
+    SLuaObjectUserdata *pou = ObjectUserdata(L, -1);
+    lua_pop(L, 1);
+    CDataType *pdt = pou != nullptr ? pou->ou_pdtType : nullptr;
+    pdtCommon = i == 1 ? pdt : (pdtCommon != nullptr && pdt != nullptr ? mdFindCommonBaseClass(pdtCommon, pdt) : nullptr);
+  }
+  if (pdtCommon == nullptr) scrRaise(L, "Trying to index a group variable but group has no common data type!\n");
+  SMemberFunction mf;
+  if (scrFindMemberFunction(pdtCommon, strKey.ConstData(), mf)) {
+    if (!scrTestCallPermission(L, mf)) {
+      lua_pushnil(L);
+      return 1;
+    }
+    lua_pushlightuserdata(L, mf.mf_pdgGlobal);
+    lua_pushcclosure(L, GroupCall, 1);
+    return 1;
+  }
+  if (scrHasEvent(pdtCommon, strKey.ConstData())) {
+    scrMakeRoomOrRaise(L, 5);
+    lua_createtable(L, ctMembers, 1);
+    for (int i = 1; i <= ctMembers; i++) {
+      lua_getglobal(L, "CustomEvent");
+      lua_rawgeti(L, 1, i);
+      lua_pushvalue(L, 2);
+      lua_call(L, 2, 1);
+      if (lua_istable(L, -1)) {
+        lua_pushboolean(L, 0);
+        lua_setfield(L, -2, "isValid");
+      }
+      lua_rawseti(L, -2, i);
+    }
+    lua_pushboolean(L, 0);
+    lua_setfield(L, -2, "isValid");
+    return 1;
+  }
+  scrRaiseF(L, "'%1' is not a valid function or event for objects of type '%2'!\n", strKey, pdtCommon->GetName());
+}
+
+void SetMetamethod(lua_State *L, const char *strTable, const char *strMethod, lua_CFunction pf) {
+  lua_getfield(L, LUA_REGISTRYINDEX, strTable);
+  lua_pushstring(L, strMethod);
+  lua_pushcfunction(L, pf);
+  lua_rawset(L, -3);
+  lua_pop(L, 1);
+}
+
+void EnsureMetatable(lua_State *L, const char *strTable) {
+  lua_getfield(L, LUA_REGISTRYINDEX, strTable);
+  if (!lua_istable(L, -1)) {
+    lua_newtable(L);
+    lua_setfield(L, LUA_REGISTRYINDEX, strTable);
+  }
+  lua_pop(L, 1);
+}
+
+}  // namespace
+
+void scrCreateMetatables(lua_State *L) {
+  scrMakeRoomOrRaise(L, 8);
+  const char *const astrTables[] = {SCR_MT_PERMSNORMAL,    SCR_MT_PERMSREVERSE,   SCR_MT_GLOBALINDEX,
+                                    SCR_MT_OBJECTACCESS,   SCR_MT_GCOBJECTDELETE, SCR_MT_OBJECTFUNCCALL,
+                                    SCR_MT_GLOBALFUNCCALL, SCR_MT_MEMBERACCESS,   SCR_MT_GROUPVARACCESS};
+  for (const char *str : astrTables) EnsureMetatable(L, str);
+  SetMetamethod(L, SCR_MT_GLOBALINDEX, "__index", scrGlobalIndex);
+  SetMetamethod(L, SCR_MT_GLOBALINDEX, "__newindex", scrGlobalNewIndex);
+  SetMetamethod(L, SCR_MT_OBJECTACCESS, "__index", ObjectIndex);
+  SetMetamethod(L, SCR_MT_OBJECTACCESS, "__newindex", ObjectNewIndex);
+  SetMetamethod(L, SCR_MT_GCOBJECTDELETE, "__gc", ObjectGarbage);
+  SetMetamethod(L, SCR_MT_OBJECTFUNCCALL, "__call", MemberCall);
+  SetMetamethod(L, SCR_MT_GLOBALFUNCCALL, "__call", GlobalCall);
+  SetMetamethod(L, SCR_MT_MEMBERACCESS, "__index", scrStructMemberIndex);
+  SetMetamethod(L, SCR_MT_MEMBERACCESS, "__newindex", scrStructMemberNewIndex);
+  SetMetamethod(L, SCR_MT_GROUPVARACCESS, "__index", GroupIndex);
+  scrCreateMathMetatables(L);
+  EnsureMetatable(L, SCR_MT_SMARTPTRACCESS);
+  SetMetamethod(L, SCR_MT_SMARTPTRACCESS, "__gc", ResourceGarbage);
+  lua_register(L, "IsDeleted", IsDeleted);
+  lua_register(L, "NewGroupVar", NewGroupVar);
+}
+
+void scrUsePermissionTests(lua_State *L, BOOL bRead, BOOL bWrite) {
+  if (bRead) SetMetamethod(L, SCR_MT_GLOBALINDEX, "__index", scrGlobalIndexChecked);
+  if (bWrite) SetMetamethod(L, SCR_MT_GLOBALINDEX, "__newindex", scrGlobalNewIndexChecked);
+}
+
+void scrPushObject(lua_State *L, const CMetaHandle &mh) {
+  void *pvObject = mh.mh_pdtDataType != nullptr ? mh.GetObject() : nullptr;
+  if (pvObject == nullptr) {
+    lua_pushnil(L);
+    return;
+  }
+  scrMakeRoomOrRaise(L, 4);
+  CLuaReferenceTable *plrt = ReferenceTable(L);
+  const INDEX iEntry = plrt != nullptr ? plrt->Find(mh.mh_ulHandle) : -1;
+  if (iEntry >= 0) {
+    lua_getfield(L, LUA_REGISTRYINDEX, SCR_REG_OBJECTREFERENCES);
+    lua_rawgeti(L, -1, plrt->lrt_alrReferences[iEntry].lr_iIndex);
+    lua_remove(L, -2);
+    return;
+  }
+  const CMetaPointer mp = mdResolveMetaPointer(mh.mh_pdtDataType, pvObject);
+  NewObjectTable(L, mh.mh_ulHandle, mp.mp_pdtDataType, FALSE);
+  if (plrt == nullptr) return;
+  lua_getfield(L, LUA_REGISTRYINDEX, SCR_REG_OBJECTREFERENCES);
+  if (!lua_istable(L, -1)) {
+    lua_pop(L, 1);
+    return;
+  }
+  lua_pushvalue(L, -2);
+  const INDEX iReference = luaL_ref(L, -2);
+  lua_pop(L, 1);
+  plrt->Add(CMetaHandle::FromValue(mh.mh_ulHandle, mp.mp_pdtDataType), iReference);
+}
+
+void scrPushLuaOwnedObject(lua_State *L, const CMetaPointer &mp) {
+  if (mp.mp_pvObject == nullptr) {
+    lua_pushnil(L);
+    return;
+  }
+  scrMakeRoomOrRaise(L, 4);
+  const CMetaPointer mpResolved = mdResolveMetaPointer(mp);
+  NewObjectTable(L, hndHandleFromObject(mp.mp_pvObject), mpResolved.mp_pdtDataType, TRUE);
+}
+
+BOOL scrGetObjectTable(lua_State *L, int iIndex, CMetaHandle &mh) {
+  SLuaObjectUserdata *pou = ObjectUserdata(L, iIndex);
+  if (pou == nullptr) return FALSE;
+  mh = CMetaHandle::FromValue(pou->ou_ulHandle, pou->ou_pdtType);
+  return TRUE;
+}
+
+void scrReleaseObject(lua_State *L, CLuaReferenceTable *plrt, ULONG ulHandle) {
+  const INDEX iReference = plrt->Remove(ulHandle);
+  if (iReference == LUA_REFERENCE_UNSET || L == nullptr) return;
+  lua_getfield(L, LUA_REGISTRYINDEX, SCR_REG_OBJECTREFERENCES);
+  if (lua_istable(L, -1)) luaL_unref(L, -1, iReference);
+  lua_pop(L, 1);
+}
+
+void scrPushResource(lua_State *L, CSmartObject *psoResource) {
+  CSmartObject **ppso = static_cast<CSmartObject **>(NewUserdata(L, sizeof(CSmartObject *), SCR_MT_SMARTPTRACCESS));
+  *ppso = psoResource;
+  if (psoResource != nullptr) CSmartObject::AddReference(psoResource);
+}
+
+BOOL scrIsResourceUserdata(lua_State *L, int iIndex) {
+  return lua_type(L, iIndex) == LUA_TUSERDATA && HasMetatable(L, iIndex, SCR_MT_SMARTPTRACCESS);
+}
+
+CSmartObject *scrGetResource(lua_State *L, int iIndex) {
+  if (!scrIsResourceUserdata(L, iIndex)) return nullptr;
+  return *static_cast<CSmartObject **>(lua_touserdata(L, iIndex));
+}
+
+int scrCallFunctionRecord(lua_State *L, CDeclaredGlobal *pdg) {
+  if (CODEGUARD_CHECK(pdg == nullptr || pdg->GetThunk() == nullptr)) return 0;
+  CDataType_Function *pdtf = static_cast<CDataType_Function *>(pdg->dg_dtlType.GetDataType());
+  const int iTopBefore = lua_gettop(L);
+  {
+    CLuaArgStack las(L);
+    pdg->GetThunk()(las);
+  }
+  CDataType *pdtReturn = pdtf != nullptr ? pdtf->dtfn_dtlReturn.GetDataType() : nullptr;
+  const BOOL bResult = pdtReturn != nullptr && pdtReturn->dt_slKind != DTK_VOID;
+  if (pdtf == nullptr || !(pdtf->dt_ulFlags & DTF_LATENT)) {
+    if (!bResult) return 0;
+    if (lua_gettop(L) == iTopBefore) lua_pushnil(L);
+    return 1;
+  }
+  if (CODEGUARD_CHECK(!bResult || strcmp(pdtReturn->GetNameText(), "LatentFuncID") != 0)) return 0;
+  const CString strEvent = lua_gettop(L) > iTopBefore && lua_isstring(L, -1) ? lua_tostring(L, -1) : "__LInvalid";
+  if (strEvent == "__LInvalid") {
+    lua_pushboolean(L, 0);
+    return 1;
+  }
+  scrMakeRoomOrRaise(L, 3);
+  lua_getglobal(L, "CustomEvent");
+  lua_pushstring(L, strEvent.ConstData());
+  lua_call(L, 1, 1);
+  return 1;
+}

@@ -1,3 +1,0 @@
-#include "ScriptLua/ScriptFileRun.h"
-
-BOOL scrRunScriptFile(const char *) { return FALSE; }

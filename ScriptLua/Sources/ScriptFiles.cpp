@@ -1,0 +1,75 @@
+#include "ScriptLua/Sources/ScriptFiles.h"
+#include "ScriptLua/Interface/ScriptInterface.h"
+#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Exception.h"
+#include "lua.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/Stream.h"
+#include "Engine/Reflection/Declare.h"
+#include "lauxlib.h"
+#include <vector>
+
+BOOL scrDoFile(lua_State *L, const char *strName) {
+  const CString strPath = CString("Sources/") + strName;
+  std::vector<char> achText;
+  {
+    CExceptionContext ec;
+    CStream strm;
+    strm.Open_t(ec, strPath.ConstData(), "r");
+    if (!ec.HasException()) {
+      const SLONG slSize = strm.GetSize() - strm.GetPos();
+      achText.resize(slSize > 0 ? (size_t)slSize : 0);
+      if (slSize > 0) strm.Read_t(ec, achText.data(), slSize);
+      strm.Close();
+    }
+    if (ec.HasException()) {
+      conError("ScriptLua: dofile error - %1\n", ec.GetText());
+      return FALSE;
+    }
+  }
+  if (luaL_loadbuffer(L, achText.data(), achText.size(), strPath.ConstData()) != 0) return FALSE;
+  return lua_pcall(L, 0, LUA_MULTRET, 0) == 0;
+}
+
+BOOL scrExecuteFile(const char *strFileName, INDEX iFlags) {
+  CScriptInterface *psi = conGetMainConsole();
+  if (CODEGUARD_CHECK(psi == nullptr)) return FALSE;
+  conLog("Processing file %1\n", strFileName);
+  CString strText;
+  {
+    CExceptionContext ec;
+    strText.LoadFromFile_t(ec, strFileName, "rU");
+    if (ec.HasException()) {
+      conError("%1\n", ec.GetText());
+      return FALSE;
+    }
+  }
+  return psi->RunChunk(strText.ConstData(), (ULONG)iFlags);
+}
+
+namespace {
+
+// Scripts name content files only.
+BOOL ExecuteScriptFile(const CString &strFileName) {
+  if (!filIsContentPath(strFileName.ConstData())) {
+    conError("Only relative content paths may be executed from scripts: %1\n", strFileName);
+    return FALSE;
+  }
+  return scrExecuteFile(strFileName.ConstData(), 0);
+}
+
+INDEX scrExecuteFile_script(const CString &strFileName) { return ExecuteScriptFile(strFileName) ? 1 : 0; }
+void ExecuteScript(const CString &strFileName) { ExecuteScriptFile(strFileName); }
+
+constexpr SDeclArgument _adaFileName[] = {{"CString", "strFileName"}};
+constexpr SDeclRecord _adrScriptFiles[] = {
+  mdFunctionType<&scrExecuteFile_script, _adaFileName>(0, "", "scrExecuteFile", "INDEX"),
+  mdFunctionGlobal<&scrExecuteFile_script>("scrExecuteFile", 0).Flags(MDGF_CONSOLEVAR),
+  mdFunctionType<&ExecuteScript, _adaFileName>(1, "", "ExecuteScript", "void").Flags(0x4000),
+  mdFunctionGlobal<&ExecuteScript>("ExecuteScript", 1),
+};
+
+}  // namespace
+
+MD_DECLARE_BLOCK("ScriptLua", "ScriptLua/ScriptFiles", _adrScriptFiles);

@@ -1,0 +1,16 @@
+#pragma once
+// Script files the program runs by name: the scheduler script (and other
+// sources under "Sources/") in a Lua state, and configuration scripts in the
+// console interface.
+
+#include "Engine/Base/Types.h"
+struct lua_State;
+
+// Runs "Sources/" + name in the state; FALSE when it cannot be read (logged),
+// does not compile or fails (the Lua error message is then on the stack).
+BOOL scrDoFile(lua_State *L, const char *strName);
+// Runs a text file in the console interface with the RunChunk flags; FALSE
+// without a console interface, when the file cannot be read (logged) or the
+// run fails. Logs "Processing file %1" first. The program may name any
+// path it reads; the script-callable forms take relative content paths only.
+BOOL scrExecuteFile(const char *strFileName, INDEX iFlags);

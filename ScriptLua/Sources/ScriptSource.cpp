@@ -1,0 +1,118 @@
+#include "ScriptLua/Sources/ScriptSource.h"
+#include "Engine/Base/Exception.h"
+#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Files/Stream.h"
+#include "Engine/Reflection/Declare.h"
+#include <cstring>
+
+CDataType *CScriptSource::mdGetDataType(void) const { return mdTypeOf<CScriptSource>(); }
+CDataType *CScriptSourceFileType::mdGetDataType(void) const { return mdTypeOf<CScriptSourceFileType>(); }
+
+void scrSetText(CText &txt, const char *strText) {
+  for (INDEX i = 0; i < txt.txt_chlHardLines.Count(); i++) obDeleteObject(txt.txt_chlHardLines[i]);
+  txt.txt_chlHardLines.Clear();
+  const INDEX ctLength = (INDEX)strlen(strText);
+  txt.txt_chlHardLines.SetAllocationStep(ctLength / 50 > 40 ? ctLength / 50 : 40);
+  const char *pch = strText;
+  while (*pch != 0) {
+    const char *pchEnd = strchr(pch, '\n');
+    const INDEX ct = pchEnd != nullptr ? (INDEX)(pchEnd - pch) + 1 : (INDEX)strlen(pch);
+    CTextLine *ptl = ::new (memAllocate(sizeof(CTextLine), mdTypeOf<CTextLine>())) CTextLine;
+    ptl->tl_strText = CString(pch).Left(ct);
+    txt.txt_chlHardLines.Add(ptl);
+    pch += ct;
+  }
+  txt.txt_chlHardLines.SetAllocationStep(16);
+  if (txt.txt_chlHardLines.Count() == 0) {
+    txt.txt_chlHardLines.Add(::new (memAllocate(sizeof(CTextLine), mdTypeOf<CTextLine>())) CTextLine);
+  }
+  txt.rs_uqChangeCounter++;
+}
+
+CString scrGetText(const CText &txt) {
+  CString str;
+  for (INDEX i = 0; i < txt.txt_chlHardLines.Count(); i++) str += txt.txt_chlHardLines[i]->tl_strText.ConstData();
+  return str;
+}
+
+namespace {
+CScriptSource *DefaultSource(CResourceFile *prf) {
+  if (prf == nullptr) return nullptr;
+  Ptr<CResource> pres = prf->GetDefaultResource();
+  CResource *presDefault = pres.Get();
+  if (presDefault == nullptr || presDefault->mdGetDataType() != mdTypeOf<CScriptSource>()) return nullptr;
+  return static_cast<CScriptSource *>(presDefault);
+}
+}  // namespace
+
+BOOL CScriptSourceFileType::CanSave(CResourceFile *prf) { return DefaultSource(prf) != nullptr; }
+
+void CScriptSourceFileType::Save_t(CExceptionContext &ec, CStream &, CResourceFile *prf) {
+  CScriptSource *pss = DefaultSource(prf);
+  if (pss == nullptr) return;
+  const CString strText = scrGetText(*pss);
+  CStream strm;
+  strm.Open_t(ec, prf->GetName().ConstData(), "w");
+  if (ec.HasException()) return;
+  static const UBYTE aubSignature[3] = {0xEF, 0xBB, 0xBF};
+  strm.Write_t(ec, aubSignature, 3);
+  if (!ec.HasException()) strm.Write_t(ec, strText.ConstData(), strText.Length());
+  strm.Close();
+}
+
+BOOL CScriptSourceFileType::CanLoad(const char *strFileName) {
+  if (strFileName == nullptr) return FALSE;
+  const char *pchDot = strrchr(strFileName, '.');
+  return pchDot != nullptr && strcasecmp(pchDot, ".lua") == 0;
+}
+
+BOOL CScriptSourceFileType::RecognizeHeaderForLoading_t(CExceptionContext &ec, CStream &strm) {
+  const SLONG slPos = strm.GetPos();
+  const SLONG ctPeek = strm.GetSize() - slPos < 256 ? strm.GetSize() - slPos : 256;
+  if (ctPeek <= 0) return TRUE;
+  UBYTE aub[256];
+  strm.Read_t(ec, aub, ctPeek);
+  if (ec.HasException()) return FALSE;
+  strm.SetPos_t(ec, slPos);
+  return memchr(aub, 0, (size_t)ctPeek) == nullptr;
+}
+
+CResourceFile *CScriptSourceFileType::Load_t(CExceptionContext &ec, CStream &strm) {
+  CString strName;
+  strm.strm_pimp->GetDescription(strName);
+  CString strText;
+  strText.LoadFromFile_t(ec, strName.ConstData(), "r");
+  if (ec.HasException()) return nullptr;
+  CResourceFile *prf = memNewTypedObject<CResourceFile>(mdTypeOf<CResourceFile>());
+  CScriptSource *pss = memNewTypedObject<CScriptSource>(mdTypeOf<CScriptSource>());
+  scrSetText(*pss, strText.ConstData());
+  pss->rs_uqChangeCounter = 0;
+  pss->txt_ctmTextMarkers.Clear();
+  prf->SetName(strName.ConstData());
+  prf->AssignResourceID(pss, -1);
+  return prf;
+}
+
+void scrRegisterScriptSourceFileType(void) {
+  static BOOL bRegistered = FALSE;
+  if (bRegistered) return;
+  bRegistered = TRUE;
+  CResourceFileType::Register(memNewTypedObject<CScriptSourceFileType>(mdTypeOf<CScriptSourceFileType>()));
+}
+
+void svcStartScriptSource(void) {
+  resRegisterFileType("CScriptSource", "ScriptSource", "*.lua;", "CScriptSource", "ScriptSource");
+}
+
+void svcStopScriptSource(void) {
+  resUnregisterFileType("CScriptSource", "ScriptSource", "*.lua;", "CScriptSource", "ScriptSource");
+}
+
+namespace {
+constexpr SDeclRecord _adrScriptSource[] = {
+  mdStruct<CScriptSource>("CScriptSource").Base("CText"),
+  mdStruct<CScriptSourceFileType>("CScriptSourceFileType").Base("CResourceFileType"),
+};
+}  // namespace
+MD_DECLARE_BLOCK("ScriptLua", "ScriptLua/ScriptSource", _adrScriptSource);

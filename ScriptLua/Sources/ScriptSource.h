@@ -1,0 +1,41 @@
+#pragma once
+// Lua sources as resources: a ".lua" file loads through the stock as a
+// CScriptSource, a text made of hard lines (each with its line feed, when it
+// has one). The service "ScriptSource" registers the browse entry.
+
+#include "Engine/Files/Resources/Text.h"
+#include "Engine/Files/Resources/ResourceFileType.h"
+
+class CScriptSource : public CText {
+public:
+  CDataType *mdGetDataType(void) const override;
+};
+
+// Replaces the text's hard lines by those of the string (at least one line,
+// an empty one for the empty string) and counts a change.
+void scrSetText(CText &txt, const char *strText);
+// The hard lines joined.
+CString scrGetText(const CText &txt);
+
+class CScriptSourceFileType : public CResourceFileType {
+public:
+  CDataType *mdGetDataType(void) const override;
+  INDEX GetLoadPriority(void) override { return -2147483647; }
+  INDEX GetSavePriority(void) override { return -2147483647; }
+  BOOL CanSave(CResourceFile *prf) override;
+  // Writes the default source's text, after a UTF-8 signature, to the file
+  // of the resource file's name; the given stream is not written.
+  void Save_t(CExceptionContext &ec, CStream &strm, CResourceFile *prf) override;
+  // Names ending in ".lua", any letter case.
+  BOOL CanLoad(const char *strFileName) override;
+  // Text: no zero byte at the start of the stream.
+  BOOL RecognizeHeaderForLoading_t(CExceptionContext &ec, CStream &strm) override;
+  // Reads the file of the stream's name whole into a new source.
+  CResourceFile *Load_t(CExceptionContext &ec, CStream &strm) override;
+};
+
+// Registers the file type (once).
+void scrRegisterScriptSourceFileType(void);
+
+void svcStartScriptSource(void);
+void svcStopScriptSource(void);

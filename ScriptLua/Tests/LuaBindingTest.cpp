@@ -1,0 +1,238 @@
+// Engine objects, globals and the Lua argument stack as scripts see them.
+
+#include "ScriptLua/Tests/ScriptLuaTestSupport.h"
+#include "ScriptLua/Binding/LuaArgStack.h"
+#include "ScriptLua/Binding/LuaBinding.h"
+#include "Engine/Base/HandleTable.h"
+#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Reflection/Declare.h"
+#include "ScriptLua/Interface/ScriptInterfaceService.h"
+#include "Engine/Core/ThreadRegistry.h"
+#include <thread>
+
+namespace {
+
+class CLuaBindThing : public CObject {
+public:
+  FLOAT lbt_fLast = 0.0f;
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CLuaBindThing>(); }
+  FLOAT Sum(FLOAT f1, FLOAT f2) {
+    lbt_fLast = f1 + f2;
+    return lbt_fLast;
+  }
+  INDEX Hidden(void) { return 1; }
+};
+
+FLOAT lbt_fGravity = 9.5f;
+INDEX lbt_iCount = 3;
+BOOL lbt_bFlag = FALSE;
+CString lbt_strName = "start";
+
+constexpr SDeclArgument _adaSum[] = {{"FLOAT", "f1"}, {"FLOAT", "f2"}};
+constexpr SDeclTypeLink _adtlThingMethods[] = {mdByIndex(0), mdByIndex(1)};
+constexpr SDeclHint _adhThingEvents[] = {{"Event", "Touched"}};
+constexpr SDeclRecord _adrLuaBind[] = {
+  mdFunctionType<&CLuaBindThing::Sum, _adaSum>(0, "CLuaBindThing", "Sum", "FLOAT").Flags(DTF_WORLDDATA),
+  mdFunctionGlobal<&CLuaBindThing::Sum>("CLuaBindThing::Sum", 0),
+  mdFunctionType<&CLuaBindThing::Hidden>(1, "CLuaBindThing", "Hidden", "INDEX"),
+  mdFunctionGlobal<&CLuaBindThing::Hidden>("CLuaBindThing::Hidden", 1),
+  mdStruct<CLuaBindThing>("CLuaBindThing").Base("CObject").Methods(_adtlThingMethods).Hints(_adhThingEvents),
+  MD_GLOBAL(lbt_fGravity, "FLOAT").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),
+  MD_GLOBAL(lbt_iCount, "INDEX").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK | MDGF_CONSTANT),
+  MD_GLOBAL(lbt_bFlag, "BOOL").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),
+  MD_GLOBAL(lbt_strName, "CString").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),
+};
+MD_DECLARE_BLOCK("ScriptLuaBindTest", "LuaBind", _adrLuaBind);
+
+// The log line of an error a chunk raised with the message.
+std::string LuaBindErrorLine(const char *strMessage) {
+  std::string str = std::string("Lua error: ") + strMessage;
+  if (str.back() != '\n') str += "\n";
+  return str;
+}
+
+class LuaBinding : public ::testing::Test {
+protected:
+  CLuaBindThing *m_pThing = nullptr;
+  void SetUp() override {
+    sltDeclareScriptLua("ScriptLuaBindTest");
+    m_pThing = memNewTypedObject<CLuaBindThing>(mdTypeOf<CLuaBindThing>());
+  }
+  void TearDown() override {
+    if (m_pThing != nullptr) obDeleteObject(m_pThing);
+  }
+  // Puts the thing into the state as the global "thing".
+  void Give(CTestLuaInterface &tli, const char *strName = "thing") {
+    lua_State *L = tli->lsi_pState;
+    lua_pushstring(L, strName);
+    scrPushObject(L, CMetaHandle(m_pThing, mdTypeOf<CLuaBindThing>()));
+    lua_rawset(L, LUA_GLOBALSINDEX);
+  }
+  // Runs a world chunk with the thing as its variable "thing".
+  BOOL RunWithThing(CTestLuaInterface &tli, const char *strChunk) {
+    CStaticStackArray<SScriptVariable> asv;
+    SScriptVariable &sv = asv.Push();
+    sv.sv_idName = IDENT("thing");
+    sv.sv_vntValue = CVariant::FromHandle(CMetaHandle(m_pThing, mdTypeOf<CLuaBindThing>()));
+    return tli->RunChunkWithVariables(strChunk, &asv, 0);
+  }
+};
+
+TEST_F(LuaBinding, AnObjectHasOneTableWithTheScriptsFields) {
+  CTestLuaInterface tli(SENV_CONSOLE);
+  Give(tli, "first");
+  Give(tli, "second");
+  EXPECT_TRUE(tli->RunChunk("first.note = 'mine' same = first == second note = second.note", 0));
+  EXPECT_EQ(tli.Global("same"), "true");
+  EXPECT_EQ(tli.Global("note"), "mine");
+  EXPECT_TRUE(tli->RunChunk("r = thingless == nil and IsDeleted(first) == false", 0));
+  EXPECT_EQ(tli.Global("r"), "true");
+}
+
+TEST_F(LuaBinding, MemberFunctionsAreCalledWithAColon) {
+  CTestLuaInterface tli(SENV_WORLD);
+  EXPECT_TRUE(RunWithThing(tli, "worldGlobals.sum = thing:Sum(1.5, 2)"));
+  EXPECT_FLOAT_EQ(m_pThing->lbt_fLast, 3.5f);
+  CLogLines ll(LL_ERROR);
+  const struct {
+    const char *strChunk;
+    const char *strMessage;
+  } acases[] = {
+    {"thing.Sum(1, 2)", "Error in member function call! 'self' parameter is not properly set. Did you type '.' instead of ':'?"},
+    {"thing:Sum({}, 2)", "Invalid argument (1)! Number expected!"},
+    {"local x = thing.Unknown", "'Unknown' is not a valid function or event for objects of type 'CLuaBindThing'\n"},
+    {"thing.Sum = 1", "Writing to C++ members of dynamically created objects is forbidden.\n"},
+    {"thing.Touched = 1", "Writing to object events is forbidden.\n"},
+    {"IsDeleted(thing, 2)", "Invalid number of arguments passed to IsDeleted function! You should call this function with only one argument.\n"},
+    {"IsDeleted({})", "Invalid argument passed to IsDeleted function! Object table expected.\n"},
+  };
+  for (const auto &c : acases) {
+    ll.Take();
+    EXPECT_FALSE(RunWithThing(tli, c.strChunk)) << c.strChunk;
+    EXPECT_TRUE(ll.Has(LuaBindErrorLine(c.strMessage))) << c.strChunk;
+  }
+  // A function of neither world nor console visibility is not there.
+  EXPECT_TRUE(RunWithThing(tli, "worldGlobals.hidden = thing.Hidden == nil"));
+  EXPECT_TRUE(tli->RunChunk("assert(worldGlobals.hidden == true)", 0));
+}
+
+TEST_F(LuaBinding, EventsOfObjectsAreFiltersToWaitOn) {
+  CTestLuaInterface tli(SENV_CONSOLE);
+  Give(tli);
+  EXPECT_TRUE(tli->RunChunk("RunAsync(function() Wait(Event(thing.Touched)) touched = true end)", 0));
+  const ULONG ulHandle = hndHandleFromObject(m_pThing);
+  EXPECT_TRUE(tli->IsEventNeeded(&ulHandle, IDENT("Touched")));
+  tli->SignalEventNoParams(&ulHandle, IDENT("Touched"));
+  tli->ProcessSignaledFilters(sltSeconds(1));
+  EXPECT_EQ(tli.Global("touched"), "true");
+}
+
+TEST_F(LuaBinding, ADeadObjectsTableReportsItsDeath) {
+  CTestLuaInterface tli(SENV_CONSOLE);
+  Give(tli);
+  obDeleteObject(m_pThing);
+  m_pThing = nullptr;
+  CLogLines ll(LL_ERROR);
+  EXPECT_TRUE(tli->RunChunk("dead = IsDeleted(thing)", 0));
+  EXPECT_EQ(tli.Global("dead"), "true");
+  EXPECT_FALSE(tli->RunChunk("thing:Sum(1, 2)", 0));
+  EXPECT_TRUE(ll.Has("Lua error: Attempted function call on a deleted object.\n"));
+}
+
+TEST_F(LuaBinding, WorldChunksMayNotMakeGlobalsConsoleChunksMay) {
+  CTestLuaInterface tliWorld(SENV_WORLD);
+  CLogLines ll(LL_ERROR);
+  EXPECT_FALSE(tliWorld->RunChunk("brandNew = 1", 0));
+  EXPECT_TRUE(ll.Has("Lua error: Script tried to write to new global variable (brandNew), but it doesn't have permission to create global variables.\n"));
+  EXPECT_FALSE(tliWorld->RunChunk("local g = lbt_fGravity", 0));
+  EXPECT_TRUE(ll.HasSubstring("Script tried to read cvar data (lbt_fGravity) for which it doesn't have read permission."));
+  CTestLuaInterface tliConsole(SENV_CONSOLE);
+  EXPECT_TRUE(tliConsole->RunChunk("brandNew = 1", 0));
+  EXPECT_EQ(tliConsole.Global("brandNew"), "1");
+}
+
+TEST_F(LuaBinding, GlobalsAreReadAndWrittenByTheirTypes) {
+  CTestLuaInterface tli(SENV_CONSOLE);
+  lbt_fGravity = 9.5f;
+  EXPECT_TRUE(tli->RunChunk("g = lbt_fGravity lbt_fGravity = true", 0));
+  EXPECT_EQ(tli.Global("g"), "9.5");
+  EXPECT_EQ(lbt_fGravity, 0.0f);  // a boolean stores 0
+  EXPECT_TRUE(tli->RunChunk("lbt_bFlag = 1 lbt_strName = 'Lua'", 0));
+  EXPECT_TRUE(lbt_bFlag);
+  EXPECT_STREQ(lbt_strName.ConstData(), "Lua");
+  CLogLines ll(LL_ERROR);
+  const struct {
+    const char *strChunk;
+    const char *strMessage;
+  } acases[] = {
+    {"lbt_iCount = 4", "Attempted to write to a const variable (lbt_iCount).\n"},
+    {"lbt_fGravity = 'x'", "Attempted write of non-number value to FLOAT variable!\n"},
+    {"lbt_bFlag = {}", "Attempted write of non-number and non-boolean value to BOOL variable!\n"},
+    {"lbt_strName = 5", "Attempted write of non-string value to string variable!\n"},
+  };
+  for (const auto &c : acases) {
+    ll.Take();
+    EXPECT_FALSE(tli->RunChunk(c.strChunk, 0)) << c.strChunk;
+    EXPECT_TRUE(ll.Has(LuaBindErrorLine(c.strMessage))) << c.strChunk;
+  }
+}
+
+TEST_F(LuaBinding, TheLuaStackReadsArgumentsByKind) {
+  CTestLuaInterface tli(SENV_CONSOLE);
+  lua_State *L = tli->lsi_pState;
+  lua_settop(L, 0);
+  lua_pushnil(L);  // the called userdata's place
+  lua_pushboolean(L, 1);
+  lua_pushnumber(L, 2.9);
+  lua_pushnumber(L, -2.9);
+  lua_pushstring(L, "7");
+  CLuaArgStack las(L);
+  EXPECT_EQ(las.GetINDEX(0), 1);
+  EXPECT_EQ(las.GetINDEX(1), 2);
+  EXPECT_EQ(las.GetINDEX(2), -2);
+  EXPECT_EQ(las.GetINDEX(3), 7);
+  EXPECT_EQ(las.GetFLOAT(0), 1.0f);
+  EXPECT_STREQ(las.GetString(1).ConstData(), "2.9");
+  EXPECT_EQ(lua_type(L, 3), LUA_TNUMBER);  // reading as text left the number
+  lua_settop(L, 0);
+  // A table raises the Lua error with the position.
+  ASSERT_TRUE(tli->RunChunk("t = {}", 0));
+  lua_pushcfunction(L, [](lua_State *Lc) -> int {
+    CLuaArgStack lasInner(Lc);
+    lasInner.GetINDEX(0);
+    return 0;
+  });
+  lua_pushnil(L);
+  lua_getglobal(L, "t");
+  ASSERT_NE(lua_pcall(L, 2, 0, 0), 0);
+  EXPECT_STREQ(lua_tostring(L, -1), "Invalid argument (0)! Number or boolean expected!");
+  lua_settop(L, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LuaBinding, DeathsOnOtherThreadsWaitForTheMainThread) {
+  if (thrGetMainThreadID() == THR_NO_THREAD_ID) thrRegisterMainThread();
+  ASSERT_TRUE(thrIsMainThread());
+  CTestLuaInterface tli(SENV_CONSOLE);
+  Give(tli);
+  const ULONG ulHandle = hndHandleFromObject(m_pThing);
+  CLuaReferenceTable &lrt = *tli->lsi_plschScheduler->lsch_plrtReferenceTable;
+  ASSERT_GE(lrt.Find(ulHandle), 0);
+  std::thread th([ulHandle]() { scrObjectDied(ulHandle); });
+  th.join();
+  EXPECT_GE(lrt.Find(ulHandle), 0);  // only queued
+  EXPECT_TRUE(tli->RunChunk("x = 1", 0));
+  EXPECT_LT(lrt.Find(ulHandle), 0);
+  // On the main thread the table goes at once; the script's table stays.
+  Give(tli, "again");
+  ASSERT_GE(lrt.Find(ulHandle), 0);
+  scrObjectDied(ulHandle);
+  EXPECT_LT(lrt.Find(ulHandle), 0);
+  EXPECT_TRUE(tli->RunChunk("same = again ~= nil and thing ~= again", 0));
+  EXPECT_EQ(tli.Global("same"), "true");
+}
+
+}  // namespace

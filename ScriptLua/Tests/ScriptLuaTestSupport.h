@@ -1,0 +1,48 @@
+#pragma once
+// For tests of the script binding: the module's declarations, the embedded
+// scheduler script, interfaces of both environments and the log lines of a
+// run.
+
+#include "ScriptLua/Interface/LuaScriptInterface.h"
+#include "ScriptLua/Scheduler/LuaScheduler.h"
+#include "ScriptLua/Sources/ScriptSource.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
+#include "Engine/Reflection/Tests/CoreDeclared.h"
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+inline void sltDeclareScriptLua(const char *strTestModule = nullptr) {
+  rttDeclareCore("ScriptLua");
+  if (strTestModule != nullptr && modFindModule(strTestModule) == nullptr) mdDeclareModule(strTestModule);
+  filRegisterEmbeddedFile(SCR_SCHEDULER_SOURCE, lsch_strSchedulerScript);
+}
+
+// A started interface, made current while it lives.
+class CTestLuaInterface {
+public:
+  std::unique_ptr<CLuaScriptInterface> tli_plsi;
+  CScriptInterface *tli_psiOldCurrent;
+
+  explicit CTestLuaInterface(EScriptEnvironment senv) : tli_plsi(new CLuaScriptInterface) {
+    tli_plsi->Start(senv);
+    tli_psiOldCurrent = conSetCurrentConsole(tli_plsi.get());
+  }
+  ~CTestLuaInterface() { conSetCurrentConsole(tli_psiOldCurrent); }
+  CLuaScriptInterface *operator->() { return tli_plsi.get(); }
+
+  // Runs the chunk and gives the global, as text ("nil" when unset).
+  std::string Global(const char *strName) {
+    lua_State *L = tli_plsi->lsi_pState;
+    lua_getglobal(L, strName);
+    const std::string str = lua_isnil(L, -1) ? "nil"
+                            : lua_isboolean(L, -1) ? (lua_toboolean(L, -1) ? "true" : "false")
+                            : lua_isstring(L, -1) ? lua_tostring(L, -1) : lua_typename(L, lua_type(L, -1));
+    lua_settop(L, 0);
+    return str;
+  }
+};
+
+// Seconds as scheduler time.
+inline Time sltSeconds(double dSeconds) { return Time{(SQUAD)(dSeconds * 4294967296.0)}; }
