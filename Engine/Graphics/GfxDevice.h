@@ -117,6 +117,13 @@ public:
   // Every field of the state block back to its reset value.
   void ResetState(void);
 
+  // The draw-port rule of the drawing devices: the viewport covers the
+  // current draw port's visible rectangle, and the projection is mapped so
+  // the image lands where the full rectangle would have put it. bFlipY turns
+  // the y row upside down for devices whose clip space has y up over a
+  // canvas held top row first.
+  void MapProjectionToDrawPort(Matrix44f &m, BOOL bFlipY) const;
+
   // ---- Virtual operations, in slot order ----
   virtual void Initialize(CExceptionContext &ec, PIX &pixWidth, PIX &pixHeight, INDEX iRefreshRate);
   virtual void AdjustProjectionMatrix(Matrix44f &m);

@@ -7,6 +7,7 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Graphics/Device/GfxStatistics.h"
 #include "Engine/Graphics/Device/GfxTables.h"
+#include "Engine/Rendering/Canvas.h"
 #include <algorithm>
 #include <cstring>
 
@@ -112,6 +113,27 @@ void CGfxDevice::Initialize(CExceptionContext &, PIX &pixWidth, PIX &pixHeight, 
   ai.ai_strVersion = "0.2";
 }
 void CGfxDevice::AdjustProjectionMatrix(Matrix44f &) {}
+
+void CGfxDevice::MapProjectionToDrawPort(Matrix44f &m, BOOL bFlipY) const {
+  const CDrawPort *pdp = gd_pdpCurrent;
+  if (pdp == nullptr) return;
+  const FLOAT fVisW = (FLOAT)(pdp->dp_slVisRight - pdp->dp_slVisLeft);
+  const FLOAT fVisH = (FLOAT)(pdp->dp_slVisTop - pdp->dp_slVisBottom);
+  if (fVisW == 0.0f || fVisH == 0.0f) return;
+  const FLOAT sx = (FLOAT)(pdp->dp_slFullRight - pdp->dp_slFullLeft) / fVisW;
+  const FLOAT tx = (FLOAT)(pdp->dp_slFullLeft + pdp->dp_slFullRight - pdp->dp_slVisLeft - pdp->dp_slVisRight) / fVisW;
+  const FLOAT sy = (FLOAT)(pdp->dp_slFullTop - pdp->dp_slFullBottom) / fVisH;
+  const FLOAT ty = (FLOAT)(pdp->dp_slFullTop + pdp->dp_slFullBottom - pdp->dp_slVisTop - pdp->dp_slVisBottom) / fVisH;
+  const FLOAT fSign = bFlipY ? -1.0f : 1.0f;
+  m.m00 = sx * m.m00 + tx * m.m30;
+  m.m01 = sx * m.m01 + tx * m.m31;
+  m.m02 = sx * m.m02 + tx * m.m32;
+  m.m03 = sx * m.m03 + tx * m.m33;
+  m.m10 = fSign * (sy * m.m10 + ty * m.m30);
+  m.m11 = fSign * (sy * m.m11 + ty * m.m31);
+  m.m12 = fSign * (sy * m.m12 + ty * m.m32);
+  m.m13 = fSign * (sy * m.m13 + ty * m.m33);
+}
 void CGfxDevice::UploadTexture(INDEX, const void *, GfxColorFormat, INDEX, INDEX, INDEX, INDEX) {}
 void CGfxDevice::BeginQuery(INDEX) {}
 void CGfxDevice::EndQuery(INDEX) {}

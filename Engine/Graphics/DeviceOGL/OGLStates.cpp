@@ -8,27 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-void CGfxDeviceOGL::AdjustProjectionMatrix(Matrix44f &m) {
-  CDrawPort *pdp = gd_pdpCurrent;
-  if (pdp == nullptr) return;
-  const FLOAT fVW = (FLOAT)(pdp->dp_slVisRight - pdp->dp_slVisLeft);
-  const FLOAT fVH = (FLOAT)(pdp->dp_slVisTop - pdp->dp_slVisBottom);
-  if (fVW == 0.0f || fVH == 0.0f) return;
-  const FLOAT sx = (FLOAT)(pdp->dp_slFullRight - pdp->dp_slFullLeft) / fVW;
-  const FLOAT tx = (FLOAT)(pdp->dp_slFullLeft + pdp->dp_slFullRight - pdp->dp_slVisLeft - pdp->dp_slVisRight) / fVW;
-  const FLOAT sy = (FLOAT)(pdp->dp_slFullTop - pdp->dp_slFullBottom) / fVH;
-  const FLOAT ty = (FLOAT)(pdp->dp_slFullTop + pdp->dp_slFullBottom - pdp->dp_slVisTop - pdp->dp_slVisBottom) / fVH;
-  // The draw port's part of the viewport; y is flipped because canvases hold
-  // their top row first, which is GL's row 0.
-  m.m00 = sx * m.m00 + tx * m.m30;
-  m.m01 = sx * m.m01 + tx * m.m31;
-  m.m02 = sx * m.m02 + tx * m.m32;
-  m.m03 = sx * m.m03 + tx * m.m33;
-  m.m10 = -(sy * m.m10 + ty * m.m30);
-  m.m11 = -(sy * m.m11 + ty * m.m31);
-  m.m12 = -(sy * m.m12 + ty * m.m32);
-  m.m13 = -(sy * m.m13 + ty * m.m33);
-}
+// y is flipped because canvases hold their top row first, which is GL's row 0.
+void CGfxDeviceOGL::AdjustProjectionMatrix(Matrix44f &m) { MapProjectionToDrawPort(m, TRUE); }
 
 void CGfxDeviceOGL::SetBlendOperation(GfxBlend gbOp) {
   if (gbOp == gd_gbBlendOp) return;

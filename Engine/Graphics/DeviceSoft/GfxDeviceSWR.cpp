@@ -123,24 +123,7 @@ void CGfxDeviceSWR::FillDeviceInfo(void) {
   conLog("\n* Software Renderer context created.\n");
 }
 
-// The draw-port rule: the viewport covers the visible rectangle, and the
-// projection is mapped so that the image lands where the full rectangle
-// would have put it.
-void CGfxDeviceSWR::AdjustProjectionMatrix(Matrix44f &m) {
-  const CDrawPort *pdp = gd_pdpCurrent;
-  if (pdp == nullptr) return;
-  const FLOAT fVisW = (FLOAT)(pdp->dp_slVisRight - pdp->dp_slVisLeft);
-  const FLOAT fVisH = (FLOAT)(pdp->dp_slVisTop - pdp->dp_slVisBottom);
-  if (fVisW == 0.0f || fVisH == 0.0f) return;
-  const FLOAT sx = (FLOAT)(pdp->dp_slFullRight - pdp->dp_slFullLeft) / fVisW;
-  const FLOAT tx = (FLOAT)(pdp->dp_slFullLeft + pdp->dp_slFullRight - pdp->dp_slVisLeft - pdp->dp_slVisRight) / fVisW;
-  const FLOAT sy = (FLOAT)(pdp->dp_slFullTop - pdp->dp_slFullBottom) / fVisH;
-  const FLOAT ty = (FLOAT)(pdp->dp_slFullTop + pdp->dp_slFullBottom - pdp->dp_slVisTop - pdp->dp_slVisBottom) / fVisH;
-  m.m00 = sx * m.m00 + tx * m.m30; m.m01 = sx * m.m01 + tx * m.m31;
-  m.m02 = sx * m.m02 + tx * m.m32; m.m03 = sx * m.m03 + tx * m.m33;
-  m.m10 = sy * m.m10 + ty * m.m30; m.m11 = sy * m.m11 + ty * m.m31;
-  m.m12 = sy * m.m12 + ty * m.m32; m.m13 = sy * m.m13 + ty * m.m33;
-}
+void CGfxDeviceSWR::AdjustProjectionMatrix(Matrix44f &m) { MapProjectionToDrawPort(m, FALSE); }
 
 BOOL CGfxDeviceSWR::GetQueryResult(INDEX, ULONG *, BOOL) { return TRUE; }
 
