@@ -7,20 +7,10 @@
 
 // One image: the whole texture stretched over the screen rectangle, tinted.
 static void DrawImageQuad(const Vector3f &vMin, const Vector3f &vMax, INDEX iTexture, COLOR col) {
-  CGfxDevice *pgd = gfx_pGfxDevice;
-  if (pgd == nullptr) return;
   const Vector2f av[4] = {Vector2f(vMin.x, vMin.y), Vector2f(vMax.x, vMin.y), Vector2f(vMax.x, vMax.y),
                           Vector2f(vMin.x, vMax.y)};
   const Vector2f avTex[4] = {Vector2f(0, 0), Vector2f(1, 0), Vector2f(1, 1), Vector2f(0, 1)};
-  const COLOR acol[4] = {col, col, col, col};
-  pgd->SetBlendType(GFU_BT_TRANSLUCENT);
-  gfuSetSimpleShader(GFU_SHD_POS_TEX_COL);
-  pgd->SetTexture(0, iTexture, FALSE);
-  pgd->ResetStreams(0xFFFF);
-  pgd->SetStreamFromMemory(GFU_SSI_POS, av, GFX_FLOAT2, sizeof(av), sizeof(Vector2f));
-  pgd->SetStreamFromMemory(GFU_SSI_TEX, avTex, GFX_FLOAT2, sizeof(avTex), sizeof(Vector2f));
-  pgd->SetStreamFromMemory(GFU_SSI_COL, acol, GFX_COLOR, sizeof(acol), sizeof(COLOR));
-  pgd->DrawPrimitives(GFX_QUADS, 1, 0);
+  gfuDrawTexturedQuad(av, avTex, iTexture, col);
 }
 
 void CMapWidget::Render(CDrawPort *pdp, const Box2f &boxScreen) {

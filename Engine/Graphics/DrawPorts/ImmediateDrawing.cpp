@@ -114,6 +114,12 @@ void gfuDrawDirectionQuad(const Vector2f &vFrom, const Vector2f &vTo, FLOAT fWid
     fV1 = pboxTexture->y0 + 0.875f * (pboxTexture->y1 - pboxTexture->y0);
   }
   const Vector2f avTex[4] = {Vector2f(fU, fV0), Vector2f(fU, fV0), Vector2f(fU, fV1), Vector2f(fU, fV1)};
+  gfuDrawTexturedQuad(av, avTex, iTexture, col);
+}
+
+void gfuDrawTexturedQuad(const Vector2f (&av)[4], const Vector2f (&avTex)[4], INDEX iTexture, COLOR col) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr) return;
   const COLOR acol[4] = {col, col, col, col};
   pgd->SetBlendType(GFU_BT_TRANSLUCENT);
   gfuSetSimpleShader(GFU_SHD_POS_TEX_COL);

@@ -26,3 +26,6 @@ void gfuDrawPlacedRectangle(const SGfuShape &sh);
 // with the colour.
 void gfuDrawDirectionQuad(const Vector2f &vFrom, const Vector2f &vTo, FLOAT fWidth, INDEX iTexture,
                           const Box2f *pboxTexture, COLOR col);
+// One translucent quad of four corners with their texture coordinates, the
+// texture (device handle, 0 for none) tinted with the colour.
+void gfuDrawTexturedQuad(const Vector2f (&av)[4], const Vector2f (&avTex)[4], INDEX iTexture, COLOR col);
