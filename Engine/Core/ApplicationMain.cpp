@@ -41,7 +41,7 @@ static constexpr SDeclRecord _adrApplication[] = {
   MD_GLOBAL(prj_strGfxUserInfoDate, "CString").Flags(ulCvar | MDGF_SAVED),
   MD_GLOBAL(sfx_iAPI, "INDEX").Flags(ulCvar | MDGF_SAVED).Hints(_adhSoundAPI),
   MD_GLOBAL(mod_strForcedMod, "CString").Alias("mod"),
-  MD_GLOBAL(sgn_strContentKeyFile, "CString").Alias("contentkey"),
+  MD_GLOBAL(sgn_strContentKeyFile, "CString").Alias("contentkey").Flags(ulCvar),
 };
 MD_DECLARE_BLOCK("Core", "Core/Application", _adrApplication);
 
