@@ -34,7 +34,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@./$(BUILD)/Vimo
+	@./$(BUILD)/Vimo +contentkey $(abspath $(BUILD))/DevKeys/ContentKey.pub.der
 
 test: setup
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -8,6 +8,7 @@
 #include "Engine/Core/CvarFile.h"
 #include "Engine/Core/MainLoop.h"
 #include "Engine/Core/Service.h"
+#include "Engine/Core/SignatureCatalog.h"
 #include "Engine/Core/ServiceGroup.h"
 #include "Engine/Core/SigningInstallationKey.h"
 #include "Engine/Core/Translation.h"
@@ -26,6 +27,9 @@
 #include "ScriptLua/Sources/ScriptFiles.h"
 
 BOOL prj_bRunTests = FALSE;
+// Operating-system path of the public key that official content is signed
+// with (the first key name); given on the command line, never saved.
+CString sgn_strContentKeyFile;
 INDEX sfx_iAPI = 0;
 
 static constexpr ULONG ulCvar = MDGF_CONSOLEVAR | MDGF_CONSOLEMARK;
@@ -37,6 +41,7 @@ static constexpr SDeclRecord _adrApplication[] = {
   MD_GLOBAL(prj_strGfxUserInfoDate, "CString").Flags(ulCvar | MDGF_SAVED),
   MD_GLOBAL(sfx_iAPI, "INDEX").Flags(ulCvar | MDGF_SAVED).Hints(_adhSoundAPI),
   MD_GLOBAL(mod_strForcedMod, "CString").Alias("mod"),
+  MD_GLOBAL(sgn_strContentKeyFile, "CString").Alias("contentkey").Flags(ulCvar),
 };
 MD_DECLARE_BLOCK("Core", "Core/Application", _adrApplication);
 
@@ -75,9 +80,14 @@ INDEX sysApplicationInit(void) {
 
   {
     CExceptionContext ec;
-    sgnRegisterBuiltInKeys_t(ec, nullptr);
+    sgnRegisterBuiltInKeys_t(ec, sgn_strContentKeyFile);
     if (ec.HasException()) conError("%1\n", ec.GetText());
     app_bKeysRegistered = !ec.HasException();
+  }
+  {
+    CExceptionContext ec;
+    sgnLoadSignatureCatalog_t(ec, APP_SIGNATURE_CATALOG_FILE);
+    if (ec.HasException()) conError("%1\n", ec.GetText());
   }
 
   app_strApplicationName = APP_APPLICATION_NAME;

@@ -12,6 +12,7 @@
 #define APP_USER_CFG "Content/BrovikVimo/Config/user.cfg"
 // The project's content folder, whose ".gro" archives are mounted at start.
 #define APP_CONTENT_FOLDER "Content/BrovikVimo/"
+#define APP_SIGNATURE_CATALOG_FILE "Content/BrovikVimo/SignatureCatalog.dat"
 
 // Console variables of the start-up ("runtests", the sound back end 0..3).
 extern BOOL prj_bRunTests;

@@ -1,10 +1,20 @@
 #include "Engine/Core/SignatureCatalog.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Reflection/Declare.h"
+#include "Engine/Base/Log.h"
 #include "Engine/Base/Exception.h"
+#include "Engine/Base/Ptr.h"
 #include "Engine/Base/StringFunctions.h"
 #include <cstring>
 
+// The reference that keeps the current catalog; sgn_pscCurrent is its plain
+// value for the readers of every block.
+static Ptr<CSignatureCatalog> sgn_pscHeld;
 static CSignatureCatalog *sgn_pscCurrent = nullptr;
+
+CDataType *CSignatureCatalog::mdGetDataType(void) const { return mdTypeOf<CSignatureCatalog>(); }
 
 INDEX CSignatureCatalog::GetDigestSize(void) const {
   return sgnIsValidHashMethod(sc_iHashMethod) ? sgnGetHashSize(sc_iHashMethod) : 0;
@@ -25,8 +35,28 @@ void CSignatureCatalog::AddEntry(const char *strFileName, ULONG ulNonce, const U
 
 void sgnSetSignatureCatalog(CSignatureCatalog *psc) {
   if (psc == sgn_pscCurrent) return;
-  memDeleteObject(sgn_pscCurrent);
   sgn_pscCurrent = psc;
+  sgn_pscHeld = psc;
+}
+
+BOOL sgnInstallSignatureCatalog(CSignatureCatalog *psc) {
+  if (psc == nullptr) return FALSE;
+  const CResourceFile *prf = psc->rs_prf;
+  if (prf == nullptr || prf->rf_iCredentials != 3) {
+    conError("Signature catalog %1 was not opened as official content; not installed.\n",
+             prf != nullptr ? prf->GetName() : CString("(no file)"));
+    return FALSE;
+  }
+  sgnSetSignatureCatalog(psc);
+  return TRUE;
+}
+
+void sgnLoadSignatureCatalog_t(CExceptionContext &ec, const char *strFile) {
+  if (!filFileExists(strFile)) return;
+  Ptr<CResource> pres;
+  resGetDefaultOrNamedResource_t(pres, ec, mdTypeOf<CSignatureCatalog>(), strFile, "");
+  if (ec.HasException()) return;
+  sgnInstallSignatureCatalog(static_cast<CSignatureCatalog *>(pres.Get()));
 }
 
 CSignatureCatalog *sgnGetSignatureCatalog(void) {
@@ -60,3 +90,22 @@ void sgnVerifyCatalogFile(CExceptionContext &ec, INDEX iEntry, INDEX iBlock, con
 void svcStopSignatureCatalog(void) {
   sgnSetSignatureCatalog(nullptr);
 }
+
+static constexpr SDeclMember _admSignatureCatalogEntry[] = {
+  MD_MEMBER(SSignatureCatalogEntry, sce_strFileName, "CString"),
+  MD_MEMBER(SSignatureCatalogEntry, sce_ulNonce, "ULONG"),
+  MD_MEMBER(SSignatureCatalogEntry, sce_ctBlocks, "INDEX"),
+  MD_MEMBER(SSignatureCatalogEntry, sce_aubDigests, mdByIndex(0)),
+};
+static constexpr SDeclMember _admSignatureCatalog[] = {
+  MD_MEMBER(CSignatureCatalog, sc_slBlockSize, "SLONG"),
+  MD_MEMBER(CSignatureCatalog, sc_iHashMethod, "INDEX"),
+  MD_MEMBER(CSignatureCatalog, sc_aceEntries, mdByIndex(1)),
+};
+static constexpr SDeclRecord _adrSignatureCatalog[] = {
+  mdStaticStackArrayType(0, "CStaticStackArray<UBYTE>", "UBYTE"),
+  mdStaticStackArrayType(1, "CStaticStackArray<SSignatureCatalogEntry>", "SSignatureCatalogEntry"),
+  mdStruct<SSignatureCatalogEntry>("SSignatureCatalogEntry").Members(_admSignatureCatalogEntry),
+  mdStruct<CSignatureCatalog>("CSignatureCatalog").Base("CResource").Members(_admSignatureCatalog),
+};
+MD_DECLARE_BLOCK("Core", "Core/SignatureCatalog", _adrSignatureCatalog);

@@ -4,12 +4,17 @@
 // catalog-mode signed layer that checks every block it delivers against the
 // entry, and counts as "OFFICIAL".
 //
-// The current catalog is one program-wide object, installed at start-up (or
-// by tests) and released by the stop of the service "SignatureCatalog". Read
-// from any thread in between.
+// A catalog is a resource read as a metadata file. Start-up obtains it
+// through the stock and installs it only when it was opened as official
+// content (credentials 3): a catalog makes the files it lists official, so an
+// unchecked one would let anyone vouch for their own files.
+//
+// The current catalog is one program-wide reference, installed at start-up
+// (or by tests) and released by the stop of the service "SignatureCatalog".
+// Read from any thread in between.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Files/Resources/Resource.h"
 #include "Engine/Base/String.h"
 #include "Engine/Base/StaticStackArray.h"
 #include "Engine/Core/Cryptography.h"
@@ -23,8 +28,11 @@ struct SSignatureCatalogEntry {
   CStaticStackArray<UBYTE> sce_aubDigests;  // sce_ctBlocks digests of one size
 };
 
-class CSignatureCatalog : public CMemoryObject {
+class CSignatureCatalog : public CResource {
 public:
+  CSignatureCatalog() { sc_aceEntries.SetAllocationStep(16); }
+  CDataType *mdGetDataType(void) const override;
+
   SLONG sc_slBlockSize = 65536;
   INDEX sc_iHashMethod = SGN_HASH_SHA1;
   CStaticStackArray<SSignatureCatalogEntry> sc_aceEntries;
@@ -35,9 +43,16 @@ public:
   void AddEntry(const char *strFileName, ULONG ulNonce, const UBYTE *pubDigests, INDEX ctBlocks);
 };
 
-// Makes the catalog the current one (the program owns it from then on) and
-// frees the previous one. Null just frees.
+// Makes the catalog the current one (held by reference; one in no file is
+// deleted when released) and releases the previous one. Null just releases.
 void sgnSetSignatureCatalog(CSignatureCatalog *psc);
+// Makes the catalog current only when its file was opened with credentials
+// 3; otherwise logs an error naming the file and keeps the current one.
+BOOL sgnInstallSignatureCatalog(CSignatureCatalog *psc);
+// Obtains the catalog file through the stock as official content and
+// installs its default resource. A missing file changes nothing; a file that
+// fails to load, or holds no catalog, leaves the exception pending.
+void sgnLoadSignatureCatalog_t(CExceptionContext &ec, const char *strFile);
 // The current catalog, or null.
 CSignatureCatalog *sgnGetSignatureCatalog(void);
 

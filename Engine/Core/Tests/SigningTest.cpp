@@ -259,7 +259,8 @@ TEST_F(Signing, CatalogLookupAndVerification) {
   sgnVerifyCatalogFile(ecNone, 0, 0, sdA);
   EXPECT_STREQ(ecNone.GetText(), "Invalid catalog file index.");
 
-  CSignatureCatalog *psc = new CSignatureCatalog();
+  CSignatureCatalog *psc =
+      ::new (memAllocate(sizeof(CSignatureCatalog), mdTypeOf<CSignatureCatalog>())) CSignatureCatalog;
   SSigningDigest sdB = Digest(SGN_HASH_SHA1, "block b");
   UBYTE aubDigests[40];
   memcpy(aubDigests, sdA.sd_aubData, 20);

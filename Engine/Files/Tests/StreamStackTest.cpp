@@ -475,7 +475,8 @@ TEST_F(StreamStack, ShortFilesAndTheCatalog) {
   EXPECT_EQ(ReadFile(strShort, "r").rr_strError, "Stream is signed with insufficient credentials. (Content/Short.txt)");
 
   // Listed in the catalog, both files count as official; digests of 16-byte blocks.
-  CSignatureCatalog *psc = new CSignatureCatalog();
+  CSignatureCatalog *psc =
+      ::new (memAllocate(sizeof(CSignatureCatalog), mdTypeOf<CSignatureCatalog>())) CSignatureCatalog;
   psc->sc_slBlockSize = 16;
   for (const char *strName : {strShort, strLong}) {
     const std::string &strData = sgntestFiles()[strName];
