@@ -63,11 +63,13 @@ public:
 class CLoaderInlineTask : public CBaseTask {
 public:
   CResource **lit_ppres = nullptr;
+  CPlatformEvent *lit_peDone = nullptr;
   CDataType *mdGetDataType(void) const override { return nullptr; }
   void OnExecuteTask(CTaskPool *) override {
     Ptr<CResource> pres;
     resObtainResource(pres, mdTypeOf<CTextResource>(), 0, FALSE, TRUE, 0, "Content/Inline.ldt", "Text");
     *lit_ppres = pres.Get();
+    lit_peDone->Set();
   }
 };
 
@@ -130,8 +132,13 @@ TEST_F(LoaderTest, LoaderThreadLoadsInlineAndAWaitOnItselfFailsOnlyThatRequest) 
   lt_ftr.Write("Content/Inline.ldt", "inline");
   CResource *pres = nullptr;
   CLoaderInlineTask *ptask = new (nullptr) CLoaderInlineTask;
+  CPlatformEvent peDone(TRUE, FALSE);
   ptask->lit_ppres = &pres;
+  ptask->lit_peDone = &peDone;
   resGetLoaderTaskPool()->AppendTask(ptask);
+  // The loader's own request loads inline; only then does the main thread
+  // find the file stocked.
+  peDone.Wait();
   Ptr<CResource> pAfter;
   resObtainResource(pAfter, mdTypeOf<CTextResource>(), 0, FALSE, TRUE, 0, "Content/Inline.ldt", "Text");
   EXPECT_NE(pres, nullptr);
