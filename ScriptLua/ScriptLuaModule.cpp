@@ -1,6 +1,5 @@
 #include "ScriptLua/ScriptLuaModule.h"
 #include "ScriptLua/Scheduler/LuaScheduler.h"
-#include "ScriptLua/Sources/ScriptSource.h"
 #include "Engine/Core/CvarAssignment.h"
 #include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
 #include "Engine/Reflection/DeclareModules.h"
@@ -9,5 +8,4 @@ void ScriptLua_Startup_t(CExceptionContext &, CResourceFile *) {
   mdDeclareModule("ScriptLua");
   cvarApplyPendingAssignments();
   filRegisterEmbeddedFile(SCR_SCHEDULER_SOURCE, lsch_strSchedulerScript);
-  scrRegisterScriptSourceFileType();
 }

@@ -19,6 +19,7 @@
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Reflection/Bootstrap.h"
 #include "Engine/Reflection/DeclareModules.h"
+#include "ScriptLua/Sources/ScriptSource.h"
 #include "Platform/PlatformTime.h"
 #include <unistd.h>
 
@@ -73,6 +74,7 @@ INDEX sysCoreMain(FEngineMain pfEngineMain, const char *strOptions) {
   modDeclareCoreModule("Core");
   modRegisterCoreResourceTypes();
   resRegisterCoreFileTypes();
+  scrRegisterScriptSourceFileType();
 
   mthInitRandomVectorTable();
 
@@ -81,6 +83,7 @@ INDEX sysCoreMain(FEngineMain pfEngineMain, const char *strOptions) {
   svcSetGroupRunLevel(IDENT::FromString("Group.Application"), -1);
   // Nothing loads any more: every file of the stock goes.
   resFreeAllStock();
+  scrUnregisterScriptSourceFileType();
   resUnregisterCoreFileTypes();
   modUnregisterCoreResourceTypes();
   filFreeMountedArchives();

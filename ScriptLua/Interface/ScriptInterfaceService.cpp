@@ -7,13 +7,16 @@
 #include "Engine/Base/Sync.h"
 #include "Engine/Core/FrameCallbacks.h"
 #include "Engine/Core/ThreadRegistry.h"
-#include "Engine/Files/ModuleLoader.h"
+#include "Engine/Files/Modules/ModuleFiles.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
 #include <mutex>
 #include <vector>
 
 namespace {
 
-CDynamicModule *scr_pdmModule = nullptr;
+// The module file's beacon: holding it keeps the stocked module file, whose
+// module gives the entry points.
+Ptr<CResource> scr_pModuleBeacon;
 std::mutex scr_mxQueue;
 std::vector<ULONG> scr_aulQueued;
 
@@ -58,18 +61,21 @@ void scrReleaseQueuedObjectReferences(void) {
 
 void svcStartScriptInterface(void) {
   CExceptionContext ec;
-  CDynamicModule *pdm = new CDynamicModule;
-  pdm->Load_t(ec, "Bin/ScriptLua.module", nullptr);
+  Ptr<CResource> pBeacon;
+  resGetDefaultOrNamedResource_t(pBeacon, ec, mdTypeOf<CModuleBeacon>(), "Bin/ScriptLua.module", MOD_BEACON_NAME);
+  const CDynamicModuleFile *pdmf =
+    ec.HasException() ? nullptr : dynamic_cast<const CDynamicModuleFile *>(pBeacon.Get()->GetFile());
+  if (!ec.HasException() && pdmf == nullptr) ec.SetErrorF("%1 is not a module file.", "Bin/ScriptLua.module");
   typedef void (*FInitializeModule)(void);
-  FInitializeModule pfInitialize = ec.HasException() ? nullptr : pdm->GetFunction_t<FInitializeModule>(ec, "scrInitializeModule");
+  FInitializeModule pfInitialize =
+    ec.HasException() ? nullptr : pdmf->dmf_dmModule.GetFunction_t<FInitializeModule>(ec, "scrInitializeModule");
   FCreateScriptInterface pfCreate =
-    ec.HasException() ? nullptr : pdm->GetFunction_t<FCreateScriptInterface>(ec, "scrCreateInterface");
+    ec.HasException() ? nullptr : pdmf->dmf_dmModule.GetFunction_t<FCreateScriptInterface>(ec, "scrCreateInterface");
   if (ec.HasException()) {
-    delete pdm;
     sysFatalError("%1\n", ec.GetText());
     return;
   }
-  scr_pdmModule = pdm;
+  scr_pModuleBeacon = pBeacon;
   pfInitialize();
   scrSetInterfaceFactory(pfCreate);
   hndRegisterDeathCallback(DeathCallback);
@@ -91,9 +97,6 @@ void svcStopScriptInterface(void) {
     std::lock_guard<std::mutex> lg(scr_mxQueue);
     scr_aulQueued.clear();
   }
-  if (scr_pdmModule != nullptr) {
-    scr_pdmModule->Unload();
-    delete scr_pdmModule;
-    scr_pdmModule = nullptr;
-  }
+  // The stock frees the module file once nothing holds it.
+  scr_pModuleBeacon = nullptr;
 }

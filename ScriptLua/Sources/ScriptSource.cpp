@@ -2,6 +2,7 @@
 #include "Engine/Base/Exception.h"
 #include "Engine/Base/MemoryObjects.h"
 #include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Files/Resources/CoreFileTypes.h"
 #include "Engine/Files/Stream.h"
 #include "Engine/Reflection/Declare.h"
 #include <cstring>
@@ -68,39 +69,41 @@ BOOL CScriptSourceFileType::CanLoad(const char *strFileName) {
 }
 
 BOOL CScriptSourceFileType::RecognizeHeaderForLoading_t(CExceptionContext &ec, CStream &strm) {
-  const SLONG slPos = strm.GetPos();
-  const SLONG ctPeek = strm.GetSize() - slPos < 256 ? strm.GetSize() - slPos : 256;
-  if (ctPeek <= 0) return TRUE;
-  UBYTE aub[256];
-  strm.Read_t(ec, aub, ctPeek);
-  if (ec.HasException()) return FALSE;
-  strm.SetPos_t(ec, slPos);
-  return memchr(aub, 0, (size_t)ctPeek) == nullptr;
+  return resIsTextHeader_t(ec, strm);
 }
 
 CResourceFile *CScriptSourceFileType::Load_t(CExceptionContext &ec, CStream &strm) {
-  CString strName;
-  strm.strm_pimp->GetDescription(strName);
+  if (ec.HasException()) return nullptr;
+  // The text comes from the stream the stock opened, with the credentials it
+  // was requested with; opening the name again could find another file.
   CString strText;
-  strText.LoadFromFile_t(ec, strName.ConstData(), "r");
+  strText.ReadFromStream_t(ec, strm);
   if (ec.HasException()) return nullptr;
   CResourceFile *prf = memNewTypedObject<CResourceFile>(mdTypeOf<CResourceFile>());
   CScriptSource *pss = memNewTypedObject<CScriptSource>(mdTypeOf<CScriptSource>());
   scrSetText(*pss, strText.ConstData());
   pss->rs_uqChangeCounter = 0;
   pss->txt_ctmTextMarkers.Clear();
-  prf->SetName(strName.ConstData());
+  prf->SetName(strm.GetDescription());
   prf->AssignResourceID(pss, -1);
   return prf;
 }
 
+namespace {
+CScriptSourceFileType *_pftScriptSource = nullptr;
+}  // namespace
+
 void scrRegisterScriptSourceFileType(void) {
-  static BOOL bRegistered = FALSE;
-  if (bRegistered) return;
-  bRegistered = TRUE;
-  CResourceFileType::Register(memNewTypedObject<CScriptSourceFileType>(mdTypeOf<CScriptSourceFileType>()));
+  if (_pftScriptSource != nullptr) return;
+  _pftScriptSource = memNewTypedObject<CScriptSourceFileType>(mdTypeOf<CScriptSourceFileType>());
+  CResourceFileType::Register(_pftScriptSource);
 }
 
+void scrUnregisterScriptSourceFileType(void) {
+  if (_pftScriptSource == nullptr) return;
+  smoDeleteObject(_pftScriptSource);
+  _pftScriptSource = nullptr;
+}
 void svcStartScriptSource(void) {
   resRegisterFileType("CScriptSource", "ScriptSource", "*.lua;", "CScriptSource", "ScriptSource");
 }

@@ -28,14 +28,16 @@ public:
   void Save_t(CExceptionContext &ec, CStream &strm, CResourceFile *prf) override;
   // Names ending in ".lua", any letter case.
   BOOL CanLoad(const char *strFileName) override;
-  // Text: no zero byte at the start of the stream.
+  // Text: a byte-order mark, or the first 256 bytes plain text.
   BOOL RecognizeHeaderForLoading_t(CExceptionContext &ec, CStream &strm) override;
-  // Reads the file of the stream's name whole into a new source.
+  // Reads the stream whole into a new source.
   CResourceFile *Load_t(CExceptionContext &ec, CStream &strm) override;
 };
 
-// Registers the file type (once).
+// The ".lua" file type: registered by the core's start-up beside the core
+// file types, removed at its end.
 void scrRegisterScriptSourceFileType(void);
+void scrUnregisterScriptSourceFileType(void);
 
 void svcStartScriptSource(void);
 void svcStopScriptSource(void);

@@ -3,6 +3,11 @@
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include "ScriptLua/Sources/ScriptFiles.h"
 #include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Exception.h"
+#include "Engine/Files/Resources/CoreFileTypes.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
+#include "Engine/Files/Tests/FileTestRoot.h"
 
 namespace {
 
@@ -50,6 +55,86 @@ TEST_F(ScriptSource, AMissingFileIsLoggedAndFails) {
   EXPECT_FALSE(scrExecuteFile("Content/NoSuchScript.cfg", 0));
   EXPECT_TRUE(ll.Has("Processing file Content/NoSuchScript.cfg\n"));
   EXPECT_EQ(ll.Count(LL_ERROR, "NoSuchScript.cfg"), 1);
+  conSetMainConsole(psiOld);
+}
+
+TEST_F(ScriptSource, LuaFilesLoadThroughTheStockWhenTheyReadAsText) {
+  CFileTestRoot ftr;
+  resRegisterCoreFileTypes();
+  scrRegisterScriptSourceFileType();
+  ftr.Write("Content/Door.lua", "\xEF\xBB\xBFopen = 1\nclose = 2\n");
+  ftr.Write("Content/Plain.lua", "x = 1");
+  ftr.Write("Content/Binary.lua", std::string("\x1bLua\x51\0\x01", 7));
+  const struct {
+    const char *strFile;
+    const char *strText;  // null: not loaded
+  } acases[] = {
+    {"Content/Door.lua", "open = 1\nclose = 2\n"},
+    {"Content/Plain.lua", "x = 1"},
+    {"Content/Binary.lua", nullptr},
+  };
+  for (const auto &c : acases) {
+    CExceptionContext ec;
+    CResourceFile *prf = resObtainResourceFile_t(ec, c.strFile, 0);
+    if (c.strText == nullptr) {
+      EXPECT_TRUE(ec.HasException()) << c.strFile;
+      continue;
+    }
+    ASSERT_FALSE(ec.HasException()) << c.strFile << ": " << ec.GetText();
+    Ptr<CResource> pres = prf->GetDefaultResource();
+    ASSERT_EQ(pres.Get()->mdGetDataType(), mdTypeOf<CScriptSource>()) << c.strFile;
+    const CScriptSource *pss = static_cast<const CScriptSource *>(pres.Get());
+    EXPECT_STREQ(scrGetText(*pss).ConstData(), c.strText) << c.strFile;
+    EXPECT_EQ(pss->rs_uqChangeCounter, 0u) << c.strFile;
+  }
+  resFreeAllStock();
+  scrUnregisterScriptSourceFileType();
+  resUnregisterCoreFileTypes();
+}
+
+// Scripts may run content files only: absolute paths, climbing out of the
+// root and folder variables are refused before any file is opened.
+TEST_F(ScriptSource, ScriptsRunRelativeContentPathsOnly) {
+  CFileTestRoot ftr;
+  ftr.Write("Content/Ok.lua", "ran = (ran or 0) + 1\n");
+  CTestLuaInterface tli(SENV_CONSOLE);
+  CScriptInterface *psiOld = conGetMainConsole();
+  conSetMainConsole(tli.tli_plsi.get());
+  const struct {
+    const char *strPath;
+    bool bAllowed;
+  } acases[] = {
+    {"Content/Ok.lua", true},
+    {"../x.lua", false},
+    {"Content/../../x.lua", false},
+    {"/etc/passwd", false},
+    {"$x", false},
+    {"C:/x.lua", false},
+  };
+  for (const auto &c : acases) {
+    const std::string strPath = c.strPath;
+    const std::string strChunk = "ran = nil\n"
+                                 "okDo, errDo = pcall(dofile, '" + strPath + "')\n"
+                                 "fLoad, errLoad = loadfile('" + strPath + "')\n"
+                                 "okLoad = fLoad ~= nil\n"
+                                 "executed = scrExecuteFile('" + strPath + "')\n";
+    CLogLines ll(LL_ALL);
+    ASSERT_TRUE(tli->RunChunk(strChunk.c_str(), 0)) << c.strPath;
+    EXPECT_EQ(tli.Global("okDo"), c.bAllowed ? "true" : "false") << c.strPath;
+    EXPECT_EQ(tli.Global("okLoad"), c.bAllowed ? "true" : "false") << c.strPath;
+    EXPECT_EQ(tli.Global("executed"), c.bAllowed ? "1" : "0") << c.strPath;
+    EXPECT_EQ(tli.Global("ran"), c.bAllowed ? "2" : "nil") << c.strPath;
+    if (!c.bAllowed) {
+      EXPECT_NE(tli.Global("errDo").find("only relative content paths"), std::string::npos) << c.strPath;
+      EXPECT_NE(tli.Global("errLoad").find("only relative content paths"), std::string::npos) << c.strPath;
+      EXPECT_FALSE(ll.Has((std::string("Processing file ") + c.strPath + "\n").c_str())) << c.strPath;
+      EXPECT_EQ(ll.Count(LL_ERROR, "Only relative content paths may be executed from scripts"), 1) << c.strPath;
+    }
+    CLogLines llExecute(LL_ALL);
+    ASSERT_TRUE(tli->RunChunk(("ran = nil ExecuteScript('" + strPath + "')").c_str(), 0)) << c.strPath;
+    EXPECT_EQ(tli.Global("ran"), c.bAllowed ? "1" : "nil") << c.strPath;
+    EXPECT_EQ(llExecute.Count(LL_ERROR, "Only relative content paths"), c.bAllowed ? 0 : 1) << c.strPath;
+  }
   conSetMainConsole(psiOld);
 }
 

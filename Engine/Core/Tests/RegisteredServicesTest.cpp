@@ -15,6 +15,8 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Reflection/DeclareGlobal.h"
 #include "Engine/Reflection/MetaIndex.h"
+#include "Engine/Files/Modules/ModuleFiles.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Base/String.h"
 #include <gtest/gtest.h>
 #include <cstring>
@@ -250,6 +252,8 @@ TEST(RegisteredServices, ServiceTypesAndTheScriptStartAreReflected) {
 
 TEST(RegisteredServices, ApplicationGroupUpAndDown) {
   DeclareAllModules();
+  // The core's start-up registers the ".module" type the script module loads with.
+  modRegisterCoreResourceTypes();
   const IDENT idApplication("Group.Application");
   svcSetGroupRunLevel(idApplication, -1);
 
@@ -292,6 +296,8 @@ TEST(RegisteredServices, ApplicationGroupUpAndDown) {
   EXPECT_EQ(dbgGetDebugConfig(), nullptr);
   EXPECT_EQ(dbgGetDebugCategoryCount(), 0);
   EXPECT_FALSE(sgnIsCryptographyReady());
+  resFreeAllStock();
+  modUnregisterCoreResourceTypes();
 }
 
 }  // namespace

@@ -129,6 +129,10 @@ BOOL CTextFileType::CanLoad(const char *strFileName) {
 }
 
 BOOL CTextFileType::RecognizeHeaderForLoading_t(CExceptionContext &ec, CStream &strm) {
+  return resIsTextHeader_t(ec, strm);
+}
+
+BOOL resIsTextHeader_t(CExceptionContext &ec, CStream &strm) {
   SLONG slPeek = strm.GetSize() - strm.GetPos();
   if (slPeek > 256) slPeek = 256;
   if (slPeek <= 0) return TRUE;

@@ -44,6 +44,10 @@ public:
   CResourceFile *Load_t(CExceptionContext &ec, CStream &strm) override;
 };
 
+// Whether the stream, from its position on, reads as text: a byte-order mark,
+// or its first 256 bytes all plain text. The position is kept.
+BOOL resIsTextHeader_t(CExceptionContext &ec, CStream &strm);
+
 void resRegisterCoreFileTypes(void);
 void resUnregisterCoreFileTypes(void);
 
