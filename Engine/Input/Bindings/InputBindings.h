@@ -22,8 +22,8 @@
 
 // The place in the code that asks a map; unknown commands and missing
 // tables trip the code guard once per such place.
-// (The compilers' built-ins, which every compiler the program is built with
-// knows, where std::source_location is not yet everywhere.)
+// (The compilers' built-ins: clang 14, which builds the fuzz targets, has no
+// std::source_location.)
 struct SInputCallSite {
   const char *ics_strFile;
   ULONG ics_ulLine;
