@@ -55,6 +55,7 @@ function(vimo_finish)
       vimo_link_engine(${_name}Tests)
       target_sources(${_name}Tests PRIVATE ${CMAKE_SOURCE_DIR}/cmake/TestMain.cpp)
       target_link_libraries(${_name}Tests PRIVATE GTest::gtest)
+      target_compile_options(${_name}Tests PRIVATE ${VIMO_TEST_COMPILE_OPTIONS})
       set_target_properties(${_name}Tests PROPERTIES
         UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VIMO_TESTS_UNITY_BATCH})
       gtest_discover_tests(${_name}Tests
