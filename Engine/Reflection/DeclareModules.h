@@ -25,10 +25,14 @@ public:
 
 #define MD_CONCAT2(a, b) a##b
 #define MD_CONCAT(a, b) MD_CONCAT2(a, b)
-// Defines and registers the block of a unit.
-#define MD_DECLARE_BLOCK(strModule, strUnit, adrRecords)                                      \
-  static constexpr SDeclBlock MD_CONCAT(_dbDeclarations, __LINE__){strModule, strUnit, adrRecords}; \
-  static CDeclBlockRegistration MD_CONCAT(_dbrDeclarations, __LINE__)(MD_CONCAT(_dbDeclarations, __LINE__))
+// Defines and registers the block of a unit. The names are numbered by the
+// translation unit's counter, not the line: files compiled together in one
+// batch may hold blocks on the same line.
+#define MD_DECLARE_BLOCK(strModule, strUnit, adrRecords) \
+  MD_DECLARE_BLOCK_NUMBERED(strModule, strUnit, adrRecords, __COUNTER__)
+#define MD_DECLARE_BLOCK_NUMBERED(strModule, strUnit, adrRecords, iNumber)                         \
+  static constexpr SDeclBlock MD_CONCAT(_dbDeclarations, iNumber){strModule, strUnit, adrRecords}; \
+  static CDeclBlockRegistration MD_CONCAT(_dbrDeclarations, iNumber)(MD_CONCAT(_dbDeclarations, iNumber))
 
 // The registered blocks of a module, ordered by unit name. Two blocks of a
 // module under one unit name trip the code guard.
