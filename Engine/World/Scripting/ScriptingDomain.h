@@ -17,13 +17,12 @@
 #include "Engine/Base/Handle.h"
 #include "Engine/Base/StaticStackArray.h"
 #include "Engine/Reflection/MetaPointer.h"
+#include "Engine/Reflection/Object.h"
 
 class CEntity;
 class CEntityComponent;
 class CStateManager;
 class CScriptInterface;
-class CDataType;
-
 class CEntityStepper {
 public:
   Handle<CEntity> es_henEntity;  // null: the entry leaves at the next sort
@@ -36,7 +35,9 @@ public:
   INDEX cs_iPrecedence = -1;
 };
 
-class CScriptingDomain {
+// Made with `new (mdTypeOf<CScriptingDomain>()) CScriptingDomain`, deleted with
+// obDeleteObject.
+class CScriptingDomain : public CObject {
 public:
   CStaticStackArray<CEntityStepper> sd_aesStepperEntities;
   BOOL sd_bUpdateStepperEntities = FALSE;
@@ -53,10 +54,10 @@ public:
   CScriptingDomain();
   // Deletes the state manager and the script interface (no longer the
   // console's current one).
-  virtual ~CScriptingDomain();
+  ~CScriptingDomain() override;
   CScriptingDomain(const CScriptingDomain &) = delete;
   CScriptingDomain &operator=(const CScriptingDomain &) = delete;
-  virtual CDataType *mdGetDataType(void) const;
+  CDataType *mdGetDataType(void) const override;
 
   // The world became current: its state manager and script interface become
   // the current ones.

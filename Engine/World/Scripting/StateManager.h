@@ -16,9 +16,9 @@
 #include "Engine/Base/StaticStackArray.h"
 #include "Engine/Reflection/MetaPointer.h"
 #include "Engine/Reflection/DeclareData.h"
+#include "Engine/Reflection/Object.h"
 
 class CExceptionContext;
-class CDataType;
 struct CMetaValue;
 
 // At most this many thinks run in one pass; the rest wait for the next one.
@@ -85,14 +85,13 @@ private:
   void ResetFreeSlots(void);
 };
 
-class CStateManager {
+class CStateManager : public CObject {
 public:
   Time stm_tmCurrentTime = {0};  // thinks due at or before it run
   CSMEntry stm_smeCurrentEntry;  // the think being run; blank between runs
   CEntryList stm_enlEntries;
 
-  virtual ~CStateManager() = default;
-  virtual CDataType *mdGetDataType(void) const;
+  CDataType *mdGetDataType(void) const override;
 
   // Schedules the function for the object after the delay (seconds),
   // replacing the object's earlier think; thinks due at the same time run in
