@@ -68,6 +68,8 @@ public:
     }
     sin_astrSent.push_back(std::string(idFunction.GetName()) + (bReliable ? "!" : ""));
   }
+  void CreateEntity(const Handle<CEntity> &) override {}
+  void DeleteEntity(const Handle<CEntity> &) override {}
 };
 
 class NetFunctionCaller : public ::testing::Test {
