@@ -12,8 +12,8 @@ class CEntity;
 class CSMEntry;
 class CScriptingDomain;
 
-// The current world's scripting domain; null (and the code guard) when no
-// world is current.
+// The scripting domain of the current world (the last one activated and not
+// deactivated since); null when no world is current.
 CScriptingDomain *wldGetCurrentScriptingDomain(void);
 
 // Schedules the object's think in the current world (replacing its earlier

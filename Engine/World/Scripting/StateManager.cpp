@@ -1,0 +1,181 @@
+#include "Engine/World/Scripting/StateManager.h"
+#include "Engine/World/Scripting/Thinks.h"
+#include "Engine/Base/CodeGuard.h"
+#include "Engine/Core/Profiler.h"
+#include "Engine/Reflection/MetaValue.h"
+#include "Engine/Reflection/ValueOperations.h"
+#include "ScriptLua/GenericArgStack.h"
+#include <cmath>
+
+static CStateManager *_pstmCurrent = nullptr;
+
+CStateManager *stmGetCurrentStateManager(void) { return _pstmCurrent; }
+void stmSetCurrentStateManager(CStateManager *pstm) { _pstmCurrent = pstm; }
+
+Time stmDelayToTime(FLOAT fDelay) {
+  const FLOAT fUnits = fDelay * 4294967296.0f;
+  if (std::isnan(fUnits)) return Time{0};
+  // Far beyond any game's length, and the sum with a current time cannot wrap.
+  const FLOAT fLimit = 4611686018427387904.0f;  // 2^62
+  if (fUnits >= fLimit) return Time{(SQUAD)1 << 62};
+  if (fUnits <= -fLimit) return Time{-((SQUAD)1 << 62)};
+  return Time{(SQUAD)std::llround((DOUBLE)fUnits)};
+}
+
+// ---- Entries ----
+
+void CSMEntry::mdCollect_t(CExceptionContext &ec, CMetaValue &mv) {
+  sme_idFunctionName = scrFunctionNameOfPointer(sme_pfFunction);
+  mdCollectDefault_t(ec, mv);
+}
+
+void CSMEntry::mdPostRead(const CMetaPointer &) {
+  sme_pfFunction = scrFunctionPointerOfName(sme_idFunctionName);
+}
+
+void CSMEntry::mdCopy(ULONG ulFlags, const CMetaPointer &mpSource, const CMetaPointer &mpDest) {
+  mdCopyDefault(mdGetCurrentDuplicationContext(), mpDest.mp_pdtDataType, mpDest.mp_pvObject, mpSource.mp_pdtDataType,
+                mpSource.mp_pvObject, ulFlags);
+  sme_pfFunction = static_cast<const CSMEntry *>(mpSource.mp_pvObject)->sme_pfFunction;
+}
+
+// ---- The entry list ----
+
+CEntryList::CEntryList() {
+  enl_asmeEntries.SetAllocationStep(16);
+  enl_aiFreeSlots.SetAllocationStep(16);
+}
+
+// Every entry is unused: the slots are taken from 0 up.
+void CEntryList::ResetFreeSlots(void) {
+  enl_aiFreeSlots.PopAll();
+  for (INDEX i = enl_asmeEntries.Count() - 1; i >= 0; i--) enl_aiFreeSlots.Push(i);
+}
+
+INDEX CEntryList::TakeSlot(void) {
+  if (enl_aiFreeSlots.Count() > 0) {
+    const INDEX iSlot = enl_aiFreeSlots.Pop();
+    if (iSlot >= 0 && iSlot < enl_asmeEntries.Count()) return iSlot;
+    // A slot outside the array (a damaged saved list) is dropped.
+    CODEGUARD_CHECK(TRUE);
+  }
+  enl_asmeEntries.Push();
+  return enl_asmeEntries.Count() - 1;
+}
+
+INDEX CEntryList::FindInsertPosition(const Time &tm) const {
+  if (IsEmpty() || tm < enl_asmeEntries[enl_iHead].sme_tmNextThink) return -1;
+  // The last entry due no later than tm is the first such one from the tail;
+  // new thinks are mostly due after all others, so this walk is short.
+  INDEX i = enl_iTail;
+  while (i != -1 && enl_asmeEntries[i].sme_tmNextThink > tm) i = enl_asmeEntries[i].sme_iPrevEntry;
+  return i;
+}
+
+INDEX CEntryList::Insert(const CSMEntry &sme) {
+  if (IsEmpty()) ResetFreeSlots();
+  const INDEX iNew = TakeSlot();
+  const INDEX iAfter = FindInsertPosition(sme.sme_tmNextThink);
+  CSMEntry &smeNew = enl_asmeEntries[iNew];
+  smeNew.sme_mhObject = sme.sme_mhObject;
+  smeNew.sme_tmNextThink = sme.sme_tmNextThink;
+  smeNew.sme_idFunctionName = sme.sme_idFunctionName;
+  smeNew.sme_pfFunction = sme.sme_pfFunction;
+  if (iAfter == -1) {
+    smeNew.sme_iPrevEntry = -1;
+    smeNew.sme_iNextEntry = enl_iHead;
+    if (enl_iHead != -1) enl_asmeEntries[enl_iHead].sme_iPrevEntry = iNew;
+    enl_iHead = iNew;
+    if (enl_iTail == -1) enl_iTail = iNew;
+  } else {
+    const INDEX iNext = enl_asmeEntries[iAfter].sme_iNextEntry;
+    smeNew.sme_iPrevEntry = iAfter;
+    smeNew.sme_iNextEntry = iNext;
+    enl_asmeEntries[iAfter].sme_iNextEntry = iNew;
+    if (iNext != -1) {
+      enl_asmeEntries[iNext].sme_iPrevEntry = iNew;
+    } else {
+      enl_iTail = iNew;
+    }
+  }
+  return iNew;
+}
+
+void CEntryList::Remove(INDEX iEntry) {
+  if (CODEGUARD_CHECK(iEntry < 0 || iEntry >= enl_asmeEntries.Count())) return;
+  enl_aiFreeSlots.Push(iEntry);
+  CSMEntry &sme = enl_asmeEntries[iEntry];
+  const INDEX iPrev = sme.sme_iPrevEntry;
+  const INDEX iNext = sme.sme_iNextEntry;
+  if (iEntry == enl_iHead && iEntry == enl_iTail) {
+    enl_iHead = enl_iTail = -1;
+  } else if (iEntry == enl_iHead) {
+    enl_iHead = iNext;
+    if (iNext != -1) enl_asmeEntries[iNext].sme_iPrevEntry = -1;
+  } else if (iEntry == enl_iTail) {
+    enl_iTail = iPrev;
+    if (iPrev != -1) enl_asmeEntries[iPrev].sme_iNextEntry = -1;
+  } else {
+    if (iPrev != -1) enl_asmeEntries[iPrev].sme_iNextEntry = iNext;
+    if (iNext != -1) enl_asmeEntries[iNext].sme_iPrevEntry = iPrev;
+  }
+  sme.Clear();
+}
+
+INDEX CEntryList::FindObject(const CMetaHandle &mh) const {
+  // Bounded by the entry count, so a damaged (looping) chain still ends.
+  INDEX i = enl_iHead;
+  for (INDEX ct = 0; i != -1 && ct < enl_asmeEntries.Count(); ct++) {
+    const CSMEntry &sme = enl_asmeEntries[i];
+    if (sme.sme_mhObject == mh) return i;
+    i = sme.sme_iNextEntry;
+  }
+  return -1;
+}
+
+void CEntryList::Clear(void) {
+  for (INDEX ct = 0; !IsEmpty() && ct <= enl_asmeEntries.Count(); ct++) Remove(enl_iHead);
+  enl_iHead = enl_iTail = -1;
+  ResetFreeSlots();
+}
+
+void CEntryList::ReallocateEntries(INDEX ctCapacity) { enl_asmeEntries.Reallocate(ctCapacity); }
+
+// ---- The state manager ----
+
+CSMEntry *CStateManager::ScheduleThink(const CMetaHandle &mhObject, FLOAT fDelay, FFunctionThunk pfFunction) {
+  RemoveThinks(mhObject);
+  CSMEntry sme;
+  sme.sme_mhObject = mhObject;
+  sme.sme_tmNextThink = stm_tmCurrentTime + stmDelayToTime(fDelay);
+  sme.sme_pfFunction = pfFunction;
+  return &stm_enlEntries.enl_asmeEntries[stm_enlEntries.Insert(sme)];
+}
+
+void CStateManager::RemoveThinks(const CMetaHandle &mhObject) {
+  const INDEX iEntry = stm_enlEntries.FindObject(mhObject);
+  if (iEntry != -1) stm_enlEntries.Remove(iEntry);
+}
+
+void CStateManager::RunThinks(void) {
+  static const IDENT idThinks("Think functions");
+  CProfileScope ps(idThinks);
+  CEntryList &enl = stm_enlEntries;
+  CGenericArgStack as;
+  INDEX ctRun = 0;
+  while (!enl.IsEmpty() && enl.enl_asmeEntries[enl.enl_iHead].sme_tmNextThink <= stm_tmCurrentTime) {
+    // A think that keeps rescheduling itself at once would never let the
+    // step end: the rest wait for the next pass.
+    if (CODEGUARD_CHECK(ctRun >= STM_MAXTHINKSPERPASS)) break;
+    ctRun++;
+    stm_smeCurrentEntry = enl.enl_asmeEntries[enl.enl_iHead];
+    enl.Remove(enl.enl_iHead);
+    const CMetaPointer mp = stm_smeCurrentEntry.sme_mhObject.GetMetaPointer();
+    if (mp.mp_pvObject == nullptr || stm_smeCurrentEntry.sme_pfFunction == nullptr) continue;
+    // Each call gets the stack as new: only the object.
+    as.gas_avnt.PopAll();
+    as.PushPointer(mp);
+    stm_smeCurrentEntry.sme_pfFunction(as);
+  }
+  stm_smeCurrentEntry.Clear();
+}
