@@ -222,7 +222,8 @@ void CBaseEntity::Destroy(INDEX iReason) {
   if (IsDestroyed()) return;
   DestroyChildren(1);
   OnDestroy(iReason);
-  scrPostEntityEvent(this, IDENT("Destroyed"));
+  // Without a script interface no script can wait for the event.
+  if (conGetCurrentConsole() != nullptr) scrPostEntityEvent(this, IDENT("Destroyed"));
 }
 
 void CBaseEntity::DestroyChildren(INDEX iReason) {
