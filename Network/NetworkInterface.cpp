@@ -18,3 +18,7 @@ void netAnnounceEntityCreated(CEntity *pen) {
 void netAnnounceEntityDeleted(CEntity *pen) {
   if (net_pniInterface != nullptr && pen != nullptr) net_pniInterface->DeleteEntity(Handle<CEntity>(pen));
 }
+
+void netRegisterTemplate(CEntity *penTemplate) {
+  if (net_pniInterface != nullptr && penTemplate != nullptr) net_pniInterface->RegisterTemplate(penTemplate);
+}

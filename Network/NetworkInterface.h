@@ -33,6 +33,9 @@ public:
   // deleted here that peers must delete too.
   virtual void CreateEntity(const Handle<CEntity> &hen) = 0;
   virtual void DeleteEntity(const Handle<CEntity> &hen) = 0;
+  // A network baseline made for an entity: the template peers replicate
+  // the entity against.
+  virtual void RegisterTemplate(CEntity *penTemplate) = 0;
 };
 
 // The installed interface, or null.
@@ -44,6 +47,7 @@ void netSetInterface(CNetworkInterface *pni);
 // without one (a local game has no peers).
 void netAnnounceEntityCreated(CEntity *pen);
 void netAnnounceEntityDeleted(CEntity *pen);
+void netRegisterTemplate(CEntity *penTemplate);
 
 // The role queries (netIsClient, netHasAuthority ...) are in NetworkState.h:
 // they ask the installed interface first.

@@ -70,6 +70,7 @@ public:
   }
   void CreateEntity(const Handle<CEntity> &) override {}
   void DeleteEntity(const Handle<CEntity> &) override {}
+  void RegisterTemplate(CEntity *) override {}
 };
 
 class NetFunctionCaller : public ::testing::Test {

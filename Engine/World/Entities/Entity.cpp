@@ -97,7 +97,7 @@ void CEntity::Delete(void) {
   }
   if (netHasAuthority()) netAnnounceEntityDeleted(this);
   en_pecClassCached = nullptr;
-  if (wldGetCurrentWorld() != nullptr) CancelThinks();
+  CancelThinks();
   obDeleteObject(this);
 }
 
