@@ -14,4 +14,8 @@ public:
 
   CDataType *mdGetDataType(void) const override;
   BOOL TestFlag16(void) const { return (pu_ulFlags & PUF_ALIVE) != 0; }
+  // The two states a dead puppet reaches after its death operations: its
+  // corpse removed, or hidden. Searches for puppets skip both.
+  virtual BOOL IsRemovedAfterDeath(void) const { return FALSE; }
+  virtual BOOL IsHiddenAfterDeath(void) const { return FALSE; }
 };
