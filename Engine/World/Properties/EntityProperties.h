@@ -80,7 +80,7 @@ public:
   // After reading: takes a class reference and drops a stored entity pointer.
   virtual void mdPostRead(void);
   // Collecting the object graph: properties with a live entity are marked
-  // as edit data (never written), then collected as usual.
+  // as edit data in the collection, then collected as usual.
   virtual void mdCollect_t(CExceptionContext &ec, CMetaValue &mv);
   // World finalisation tells every remaining placed object the platforms it
   // is finalised for; nothing here.
@@ -108,6 +108,8 @@ public:
   // Deletes the live entity and makes it again with the same ID, then tells
   // the entities of the referring properties; nothing without an entity.
   void RefreshEntity(void);
+  // Deletes the live entity at once and forgets it; nothing without one.
+  void DeleteEntity(void);
 
   // The class linked to the properties' data type, or null.
   CEntityClass *GetLinkedClass(void) const;
@@ -136,7 +138,8 @@ public:
 
   // Spawns an entity during play from these properties used as a template;
   // null when no class is found or the reflection fails. The properties stay
-  // unplaced and the entity gets no ID.
+  // unplaced and the entity gets no ID. (It hides the placed form: through a
+  // pointer to a derived class, name CEntityProperties::CreateEntity for that.)
   CEntity *CreateEntity(void);
   // Stores an absolute placement (made relative to the parent) with the
   // rotation normalised; the live entity is not moved.

@@ -9,9 +9,11 @@
 
 class CEntity;
 class CEntityProperties;
-class CObject;
 class CPropertiesReferenceTable;
 
+// Adds the entity to wo_cenEntities unless it is there; answers the index of
+// an entity already present, else the new count (-1 without a world).
+INDEX wldAddEntity(CEntity *pen);
 // Properties in wo_cepProperties answer their index; hidden ones answer
 // non-zero and stay as they are; any other are appended to wo_cepProperties
 // (with the next entity ID when bAssignID is set) and answer their index.
@@ -30,5 +32,5 @@ CPropertiesReferenceTable *wldGetPropertiesReferences(void);
 
 // A new properties object of the named class, for the caller to fill and
 // use as a template (in no world list); null, with an info line, for an
-// empty name or one no data type has.
-CObject *jorrCreateEntityProperties(const CString &strClass);
+// empty name or one no properties class has.
+CEntityProperties *jorrCreateEntityProperties(const CString &strClass);
