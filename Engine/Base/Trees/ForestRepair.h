@@ -7,8 +7,8 @@
 //
 //   FC_SIBLINGLOOP  a child chain that loops: the sibling link that closes
 //                   the loop is cleared (the chain ends there);
-//   FC_FOREIGNCHILD a chain member whose parent is another node: the link
-//                   to it skips it;
+//   FC_FOREIGNCHILD a chain member whose parent is another node: the chain
+//                   ends before it (what follows it is its own parent's);
 //   FC_PARENTLOOP   a parent chain that loops: the node whose parent link
 //                   closes the loop becomes a root;
 //   FC_MISSINGCHILD a node missing from its parent's chain: becomes a root.
@@ -85,9 +85,9 @@ template<class T, class TLinks> INDEX frRepairForest(const CStaticStackArray<T *
       }
       if (tl.Parent(pChild) != pParent) {
         tl.Report(pChild, FC_FOREIGNCHILD);
-        *ppLink = tl.NextSibling(pChild);
+        *ppLink = nullptr;
         ctCut++;
-        continue;
+        break;
       }
       pLinkOwner = pChild;
       ppLink = &tl.NextSibling(pChild);

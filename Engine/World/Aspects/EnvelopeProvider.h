@@ -48,8 +48,8 @@ public:
   // With bRender set and a box that is not empty: draws the box's twelve
   // edges placed by the matrix in ENVELOPE_BOX_COLOR.
   virtual void RenderBox(const Matrix34f &mPlacement, BOOL bRender);
-  // Whether the ray hits the box placed by the matrix; never for the empty
-  // box.
+  // Whether the ray (from its origin on) hits the box placed by the matrix;
+  // never for the empty box.
   virtual BOOL RayHitsBox(const Matrix34f &mPlacement, const Ray3f &ray);
 };
 
@@ -62,6 +62,7 @@ class CEntityEnvelopeProvider : public CEnvelopeProvider {
 public:
   SEnvelopeProvided *eep_peprProvided = nullptr;
 
+  CDataType *mdGetDataType(void) const override;
   CObject *GetProvidedObject(void) override;
   CDataType *GetProvidedObjectType(void) override;
   // Every channel from ChannelCount and ChannelAt.
