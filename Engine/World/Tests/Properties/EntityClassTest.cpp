@@ -4,6 +4,8 @@
 #include "Engine/World/Tests/Properties/PropertiesTestSupport.h"
 #include "Engine/World/Properties/EntityParams.h"
 #include "Engine/World/Properties/EntityVariables.h"
+#include "Engine/World/Aspects/EntityComponent.h"
+#include "Engine/Model/ModelComponent.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/ValueOperations.h"
@@ -14,8 +16,23 @@ public:
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CEcGenericLeggedBrainParams>(); }
   void mdScriptPostRead(void) override { gp_ctScriptPostReads++; }
 };
+// An entity owning two components and pointing to a third it does not own.
+class CEcComponentEntity : public CBaseEntity {
+public:
+  CEntityComponent *ce_pecoOwned = nullptr;
+  CModelComponent *ce_pmcModel = nullptr;
+  CEntityComponent *ce_pecoLinked = nullptr;
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CEcComponentEntity>(); }
+};
+static constexpr SDeclMember _admEcComponentEntity[] = {
+  MD_MEMBER(CEcComponentEntity, ce_pecoOwned, "CEntityComponent*").Flags(MDF_OWNS),
+  MD_MEMBER(CEcComponentEntity, ce_pmcModel, mdByIndex(0)).Flags(MDF_OWNS),
+  MD_MEMBER(CEcComponentEntity, ce_pecoLinked, "CEntityComponent*"),
+};
 static constexpr SDeclRecord _adrEntityClassTest[] = {
+  mdPointerType(0, "CModelComponent*", "CModelComponent"),
   mdStruct<CEcGenericLeggedBrainParams>("CEcGenericLeggedBrainParams").Base("CEntityParams"),
+  mdStruct<CEcComponentEntity>("CEcComponentEntity").Base("CBaseEntity").Members(_admEcComponentEntity),
 };
 MD_DECLARE_BLOCK("PropertiesTest", "ClassTypes", _adrEntityClassTest);
 
@@ -53,6 +70,26 @@ TEST_F(PropertiesFixture, ClassesJoinTheirModuleFileNamedByTheirThumbnailHint) {
   EXPECT_EQ(pecBroken->CreateProperties(), nullptr);
   EXPECT_EQ(ll.Lines(), std::vector<std::string>{"Cannot create objects of type NULL.\n"});
   EXPECT_EQ(pecBroken->mdGetName(), "CPrpTestEntity");
+}
+
+TEST_F(PropertiesFixture, TheComponentTableFindsOwnedComponentMembersByComponentType) {
+  CEntityClass *pec = new (mdTypeOf<CEntityClass>()) CEntityClass("CEcComponentEntity", "CPrpTestProperties");
+  CEntityClass::RegisterInModule(pec, m_prfModule, 9);
+  const INDEX iComponent = mdGetComponentTypeIndex(mdTypeOf<CEntityComponent>());
+  const INDEX iModel = mdGetComponentTypeIndex(mdTypeOf<CModelComponent>());
+  EXPECT_EQ(mdGetComponentTypeIndex(mdTypeOf<CModelComponent>()), iModel);
+  EXPECT_NE(iComponent, iModel);
+  const CStaticStackArray<INDEX> &ai = pec->ec_aiComponentTable;
+  ASSERT_GT(ai.Count(), iComponent);
+  ASSERT_GT(ai.Count(), iModel);
+  EXPECT_EQ(ai[iComponent], (INDEX)offsetof(CEcComponentEntity, ce_pecoOwned));
+  EXPECT_EQ(ai[iModel], (INDEX)offsetof(CEcComponentEntity, ce_pmcModel));
+  for (INDEX i = 0; i < ai.Count(); i++) {
+    if (i != iComponent && i != iModel) EXPECT_EQ(ai[i], -1) << i;
+  }
+  // A class without component members keeps no table.
+  EXPECT_EQ(m_pecTest->ec_aiComponentTable.Count(), 0);
+  EXPECT_EQ(m_pecTest->ec_aiComponentTable.sa_pItems, nullptr);
 }
 
 TEST_F(PropertiesFixture, ParamsAreNamedByTheirTypeAndTheirFile) {

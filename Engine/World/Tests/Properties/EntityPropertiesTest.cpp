@@ -66,6 +66,15 @@ TEST_F(PropertiesFixture, ChangingTheNameMakesTheEntityAgainAndTellsTheReferrers
   EXPECT_EQ(EntityOf(pepSelf)->te_ctUpdates, ctSelfUpdates);
   EXPECT_EQ(m_pwo->wo_cenEntities.Count(), 3);
   EXPECT_EQ(m_pwo->wo_cepProperties.Count(), 3);
+
+  // Properties that go leave no pair behind on either side.
+  pepTarget->DeleteEntity();
+  obDeleteObject(pepTarget);
+  EXPECT_EQ(m_pwo->wo_cepProperties.Count(), 2);
+  cepReferred.Clear();
+  pepReferrer->CollectReferencedProperties(cepReferred);
+  EXPECT_EQ(cepReferred.Count(), 0);
+  EXPECT_EQ(m_pwo->wo_pprtReferences->Count(), 0);
 }
 
 TEST_F(PropertiesFixture, ReparentingKeepsTheAbsolutePlacementAndRefusesLoops) {
@@ -151,8 +160,10 @@ TEST_F(PropertiesFixture, ReadOrCopiedPropertiesDropALiveEntityPointer) {
     EXPECT_EQ(pepLoose->ep_penEntity, nullptr);
     EXPECT_TRUE(ll.Has("Entity properties (ID: 42) should have a NULL pointer to the entity.\n"));
   }
-  // Each read or copy holds the class once more.
+  // Each read or copy holds the class once more; reading runs the derived
+  // values' step first.
   EXPECT_EQ(m_pecTest->so_ctReferences, ctReferences + 3);
+  EXPECT_EQ(pepLoose->tp_ctScriptPostReads, 1);
   obDeleteObject(pepLoose);
   obDeleteObject(pepParent);
 }

@@ -32,7 +32,9 @@ public:
 class CPrpTestProperties : public CBaseProperties {
 public:
   CEntityProperties *tp_pepTarget = nullptr;
+  INDEX tp_ctScriptPostReads = 0;
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CPrpTestProperties>(); }
+  void mdScriptPostRead(void) override { tp_ctScriptPostReads++; }
 };
 
 // Properties whose type carries a "thumbnail" hint.
