@@ -9,6 +9,8 @@
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/ValueOperations.h"
+#include "Engine/Reflection/DeclareGlobal.h"
+#include "ScriptLua/GenericArgStack.h"
 
 class CEcGenericLeggedBrainParams : public CEntityParams {
 public:
@@ -152,5 +154,39 @@ TEST_F(PropertiesFixture, AReadVariableMovesAResolvingTargetIntoAVoidValue) {
       EXPECT_EQ(epv.epv_vntValue.IsVoid(), c.c_vntValue.IsVoid());
     }
   }
+  obDeleteObject(pep);
+}
+
+TEST_F(PropertiesFixture, ScriptsReachTheFunctionsByNameAndOnlyOnTheirClass) {
+  CPrpTestProperties *pep = NewProperties("Door");
+  CEcGenericLeggedBrainParams *pgp = new (mdTypeOf<CEcGenericLeggedBrainParams>()) CEcGenericLeggedBrainParams;
+  m_prfModule->SetName("Content/Params/Shotgun.ep");
+  m_prfModule->AddResource(21, "", pgp);
+  const CMetaPointer mpProperties(mdTypeOf<CPrpTestProperties>(), pep);
+  const CMetaPointer mpParams(mdTypeOf<CEcGenericLeggedBrainParams>(), pgp);
+  struct SCase {
+    const char *c_strFunction;
+    CMetaPointer c_mpReceiver;
+    const char *c_strResult;  // null: no result
+  } acases[] = {
+    {"CEntityProperties::GetName", mpProperties, "Door"},
+    {"CEntityParams::GetName", mpParams, "Shotgun"},
+    {"CBaseProperties::mdScriptPostRead", mpProperties, nullptr},
+    {"CEntityParams::mdScriptPostRead", mpParams, nullptr},
+    // Receivers of another class: nothing runs, the neutral result comes.
+    {"CEntityProperties::GetName", mpParams, ""},
+    {"CEntityParams::GetName", mpProperties, ""},
+    {"CBaseProperties::mdScriptPostRead", mpParams, nullptr},
+  };
+  for (const SCase &c : acases) {
+    const CDeclaredGlobal *pdg = mdFindGlobal(c.c_strFunction);
+    ASSERT_NE(pdg, nullptr) << c.c_strFunction;
+    CGenericArgStack as;
+    as.PushPointer(c.c_mpReceiver);
+    pdg->GetThunk()(as);
+    if (c.c_strResult != nullptr) EXPECT_EQ(as.GetString(-1), c.c_strResult) << c.c_strFunction;
+  }
+  EXPECT_EQ(pep->tp_ctScriptPostReads, 1);
+  EXPECT_EQ(pgp->gp_ctScriptPostReads, 1);
   obDeleteObject(pep);
 }
