@@ -119,11 +119,13 @@ static void SortSteppers(CStaticStackArray<T> &a, BOOL bUpdate, FHas HasTarget, 
     prfAddToScope(idSteppers, (FLOAT)a.Count());
   }
   T *pBegin = &a[0];
-  std::sort(pBegin, pBegin + a.Count(), [&](const T &t1, const T &t2) {
+  auto Before = [&](const T &t1, const T &t2) {
     const BOOL b1 = HasTarget(t1), b2 = HasTarget(t2);
     if (b1 != b2) return b1 != FALSE;
     return t1.*piPrecedence < t2.*piPrecedence;
-  });
+  };
+  // The list stays sorted from step to step: only a change needs the sort.
+  if (!std::is_sorted(pBegin, pBegin + a.Count(), Before)) std::sort(pBegin, pBegin + a.Count(), Before);
   while (a.Count() > 0 && !HasTarget(a[a.Count() - 1])) a.Pop();
 }
 

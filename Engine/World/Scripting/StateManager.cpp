@@ -5,6 +5,7 @@
 #include "Engine/Reflection/MetaValue.h"
 #include "Engine/Reflection/ValueOperations.h"
 #include "ScriptLua/GenericArgStack.h"
+#include "Engine/Base/Memory.h"
 #include <cmath>
 
 static CStateManager *_pstmCurrent = nullptr;
@@ -46,6 +47,84 @@ CEntryList::CEntryList() {
   enl_aiFreeSlots.SetAllocationStep(16);
 }
 
+CEntryList::~CEntryList() { memFree(enl_aiObjectIndex); }
+
+// ---- The object index ----
+
+static ULONG HashOfObject(const CMetaHandle &mh) {
+  const UQUAD uqType = (UQUAD)(uintptr_t)mh.mh_pdtDataType;
+  return (mh.mh_ulHandle * 2654435761UL) ^ (ULONG)(uqType >> 4) ^ (ULONG)(uqType >> 32);
+}
+
+// The table position holding the object's entry, or the free one where it
+// would go.
+INDEX CEntryList::IndexSlotOf(const CMetaHandle &mh) const {
+  const INDEX iMask = enl_ctObjectIndexSize - 1;
+  INDEX iSlot = (INDEX)(HashOfObject(mh) & (ULONG)iMask);
+  while (enl_aiObjectIndex[iSlot] != -1 && !(enl_asmeEntries[enl_aiObjectIndex[iSlot]].sme_mhObject == mh)) {
+    iSlot = (iSlot + 1) & iMask;
+  }
+  return iSlot;
+}
+
+void CEntryList::IndexEntry(INDEX iEntry) {
+  // Kept at most half full.
+  if ((enl_ctIndexed + 1) * 2 > enl_ctObjectIndexSize) {
+    INDEX ctSize = enl_ctObjectIndexSize > 0 ? enl_ctObjectIndexSize : 64;
+    while ((enl_ctIndexed + 1) * 2 > ctSize) ctSize *= 2;
+    memFree(enl_aiObjectIndex);
+    enl_aiObjectIndex = (INDEX *)memAllocateRaw(sizeof(INDEX) * (size_t)ctSize);
+    enl_ctObjectIndexSize = ctSize;
+    RebuildIndex();
+    return;
+  }
+  const INDEX iSlot = IndexSlotOf(enl_asmeEntries[iEntry].sme_mhObject);
+  if (enl_aiObjectIndex[iSlot] != -1) {
+    enl_bDuplicateObjects = TRUE;
+    return;
+  }
+  enl_aiObjectIndex[iSlot] = iEntry;
+  enl_ctIndexed++;
+}
+
+void CEntryList::UnindexEntry(INDEX iEntry) {
+  const INDEX iMask = enl_ctObjectIndexSize - 1;
+  INDEX iSlot = IndexSlotOf(enl_asmeEntries[iEntry].sme_mhObject);
+  if (enl_aiObjectIndex[iSlot] != iEntry) return;  // a second entry of an object
+  enl_aiObjectIndex[iSlot] = -1;
+  enl_ctIndexed--;
+  // Moves back the entries of the run after the freed place that it would
+  // otherwise cut off from their home positions.
+  for (INDEX iNext = (iSlot + 1) & iMask; enl_aiObjectIndex[iNext] != -1; iNext = (iNext + 1) & iMask) {
+    const INDEX iHome = (INDEX)(HashOfObject(enl_asmeEntries[enl_aiObjectIndex[iNext]].sme_mhObject) & (ULONG)iMask);
+    const BOOL bBetween = iSlot <= iNext ? (iSlot < iHome && iHome <= iNext) : (iSlot < iHome || iHome <= iNext);
+    if (bBetween) continue;
+    enl_aiObjectIndex[iSlot] = enl_aiObjectIndex[iNext];
+    enl_aiObjectIndex[iNext] = -1;
+    iSlot = iNext;
+  }
+}
+
+// Indexes the used entries from the head, so the first of an object is the
+// one found.
+void CEntryList::RebuildIndex(void) {
+  enl_bIndexValid = TRUE;
+  enl_bDuplicateObjects = FALSE;
+  enl_ctIndexed = 0;
+  INDEX ctUsed = 0;
+  for (INDEX i = enl_iHead; i != -1 && ctUsed <= enl_asmeEntries.Count(); i = enl_asmeEntries[i].sme_iNextEntry) ctUsed++;
+  INDEX ctSize = enl_ctObjectIndexSize > 0 ? enl_ctObjectIndexSize : 64;
+  while (ctUsed * 2 > ctSize) ctSize *= 2;
+  if (ctSize != enl_ctObjectIndexSize) {
+    memFree(enl_aiObjectIndex);
+    enl_aiObjectIndex = (INDEX *)memAllocateRaw(sizeof(INDEX) * (size_t)ctSize);
+    enl_ctObjectIndexSize = ctSize;
+  }
+  for (INDEX i = 0; i < enl_ctObjectIndexSize; i++) enl_aiObjectIndex[i] = -1;
+  INDEX ct = 0;
+  for (INDEX i = enl_iHead; i != -1 && ct < ctUsed; i = enl_asmeEntries[i].sme_iNextEntry, ct++) IndexEntry(i);
+}
+
 // Every entry is unused: the slots are taken from 0 up.
 void CEntryList::ResetFreeSlots(void) {
   enl_aiFreeSlots.PopAll();
@@ -73,7 +152,10 @@ INDEX CEntryList::FindInsertPosition(const Time &tm) const {
 }
 
 INDEX CEntryList::Insert(const CSMEntry &sme) {
-  if (IsEmpty()) ResetFreeSlots();
+  if (IsEmpty()) {
+    ResetFreeSlots();
+    RebuildIndex();
+  }
   const INDEX iNew = TakeSlot();
   const INDEX iAfter = FindInsertPosition(sme.sme_tmNextThink);
   CSMEntry &smeNew = enl_asmeEntries[iNew];
@@ -98,11 +180,13 @@ INDEX CEntryList::Insert(const CSMEntry &sme) {
       enl_iTail = iNew;
     }
   }
+  if (enl_bIndexValid) IndexEntry(iNew);
   return iNew;
 }
 
 void CEntryList::Remove(INDEX iEntry) {
   if (CODEGUARD_CHECK(iEntry < 0 || iEntry >= enl_asmeEntries.Count())) return;
+  if (enl_bIndexValid) UnindexEntry(iEntry);
   enl_aiFreeSlots.Push(iEntry);
   CSMEntry &sme = enl_asmeEntries[iEntry];
   const INDEX iPrev = sme.sme_iPrevEntry;
@@ -122,7 +206,10 @@ void CEntryList::Remove(INDEX iEntry) {
   sme.Clear();
 }
 
-INDEX CEntryList::FindObject(const CMetaHandle &mh) const {
+INDEX CEntryList::FindObject(const CMetaHandle &mh) {
+  if (IsEmpty()) return -1;
+  if (!enl_bIndexValid) RebuildIndex();
+  if (!enl_bDuplicateObjects) return enl_aiObjectIndex[IndexSlotOf(mh)];
   // Bounded by the entry count, so a damaged (looping) chain still ends.
   INDEX i = enl_iHead;
   for (INDEX ct = 0; i != -1 && ct < enl_asmeEntries.Count(); ct++) {
@@ -139,7 +226,12 @@ void CEntryList::Clear(void) {
   ResetFreeSlots();
 }
 
-void CEntryList::ReallocateEntries(INDEX ctCapacity) { enl_asmeEntries.Reallocate(ctCapacity); }
+// Never below the count: the links of the used entries would point past the
+// array.
+void CEntryList::ReallocateEntries(INDEX ctCapacity) {
+  if (CODEGUARD_CHECK(ctCapacity < enl_asmeEntries.Count())) ctCapacity = enl_asmeEntries.Count();
+  enl_asmeEntries.Reallocate(ctCapacity);
+}
 
 // ---- The state manager ----
 

@@ -63,6 +63,12 @@ public:
   INDEX enl_iTail = -1;
 
   CEntryList();
+  ~CEntryList();
+  CEntryList(const CEntryList &) = delete;
+  CEntryList &operator=(const CEntryList &) = delete;
+  // After a read or a copy the object index is made anew on first use.
+  void mdPostRead(void) { InvalidateIndex(); }
+  void mdPostCopy(void) { InvalidateIndex(); }
 
   BOOL IsEmpty(void) const { return enl_iHead == -1; }
   // Copies the entry's object, time, name and function into a free slot and
@@ -74,15 +80,28 @@ public:
   // Unlinks a used entry, blanks it and frees its slot.
   void Remove(INDEX iEntry);
   // The first used entry of the object (same handle and type); -1 if none.
-  INDEX FindObject(const CMetaHandle &mh) const;
+  INDEX FindObject(const CMetaHandle &mh);
   // Removes every entry; the free slots are then taken in the order 0, 1, 2...
   void Clear(void);
-  // Keeps the first min(count, capacity) entries in a block of that capacity.
+  // Moves the entries to a block of that capacity (not below the count).
   void ReallocateEntries(INDEX ctCapacity);
 
 private:
+  // The used entries by object, so that finding an object's think does not
+  // walk the list: an open-addressed table of entry indices (-1 free).
+  INDEX *enl_aiObjectIndex = nullptr;
+  INDEX enl_ctObjectIndexSize = 0;  // a power of two, or 0
+  INDEX enl_ctIndexed = 0;
+  BOOL enl_bIndexValid = FALSE;     // FALSE: made anew on first use
+  BOOL enl_bDuplicateObjects = FALSE;  // an object holds two entries: walk the list
+
   INDEX TakeSlot(void);
   void ResetFreeSlots(void);
+  void InvalidateIndex(void) { enl_bIndexValid = FALSE; }
+  void RebuildIndex(void);
+  void IndexEntry(INDEX iEntry);
+  void UnindexEntry(INDEX iEntry);
+  INDEX IndexSlotOf(const CMetaHandle &mh) const;
 };
 
 class CStateManager : public CObject {

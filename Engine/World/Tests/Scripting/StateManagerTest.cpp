@@ -85,6 +85,36 @@ TEST_F(StateManagerThinks, AThinkOfDelayZeroScheduledInAThinkRunsInTheSamePass) 
   EXPECT_EQ(Pending(), (std::vector<std::string>{"A@0.5"}));
 }
 
+TEST_F(StateManagerThinks, EveryObjectKeepsOneThinkThroughManySchedulesAndCancels) {
+  std::vector<CScrTestEntity *> apen;
+  for (INDEX i = 0; i < 300; i++) apen.push_back(NewEntity(std::to_string(i).c_str()));
+  CEntryList &enl = Manager().stm_enlEntries;
+  ULONG ulRandom = 12345;
+  for (INDEX iOp = 0; iOp < 4000; iOp++) {
+    ulRandom = ulRandom * 1664525UL + 1013904223UL;
+    CScrTestEntity *pen = apen[(ulRandom >> 8) % apen.size()];
+    if ((ulRandom >> 28) < 5) {
+      pen->CancelThinks();
+    } else {
+      pen->ScheduleThink((FLOAT)((ulRandom >> 20) % 8), scrtThinkThunk());
+    }
+    if (iOp % 500 != 499) continue;
+    // The list stays in time order, and each object's think is found as
+    // walking the list finds it.
+    std::vector<INDEX> ctThinks(apen.size(), 0);
+    for (INDEX i = enl.enl_iHead; i != -1; i = enl.enl_asmeEntries[i].sme_iNextEntry) {
+      const CSMEntry &sme = enl.enl_asmeEntries[i];
+      if (sme.sme_iNextEntry != -1) EXPECT_LE(sme.sme_tmNextThink, enl.enl_asmeEntries[sme.sme_iNextEntry].sme_tmNextThink);
+      ctThinks[std::stoi(static_cast<CScrTestEntity *>(sme.sme_mhObject.GetObject())->ste_strName)]++;
+      EXPECT_EQ(enl.FindObject(sme.sme_mhObject), i);
+    }
+    for (size_t i = 0; i < apen.size(); i++) {
+      EXPECT_LE(ctThinks[i], 1);
+      if (ctThinks[i] == 0) EXPECT_EQ(enl.FindObject(apen[i]->MetaHandle()), -1);
+    }
+  }
+}
+
 TEST_F(StateManagerThinks, ThinksOfDeadObjectsAndWithoutFunctionAreDropped) {
   CScrTestEntity *penA = NewEntity("A");
   CScrTestEntity *penB = NewEntity("B");
@@ -101,24 +131,19 @@ TEST_F(StateManagerThinks, ThinksOfDeadObjectsAndWithoutFunctionAreDropped) {
 TEST_F(StateManagerThinks, AThinkThatKeepsReschedulingItselfAtOnceStopsAtThePassLimit) {
   CScrTestEntity *penA = NewEntity("A");
   CScrTestEntity *penB = NewEntity("B");
-  static INDEX s_ctThinks;
-  s_ctThinks = 0;
-  penA->ste_pfOnThink = [](CScrTestEntity *pen) {
-    s_ctThinks++;
-    scrtEvents().clear();
-    pen->ScheduleThink(0.0f, scrtThinkThunk());
-  };
+  penA->ste_pfOnThink = [](CScrTestEntity *pen) { pen->ScheduleThink(0.0f, scrtThinkThunk()); };
   penA->ScheduleThink(0.0f, scrtThinkThunk());
   penB->ScheduleThink(0.0f, scrtThinkThunk());
   const INDEX ctReports = dbgGetCodeGuardReportCount();
   m_psd->Step();
-  EXPECT_EQ(s_ctThinks + (INDEX)scrtEvents().size(), STM_MAXTHINKSPERPASS);
+  std::vector<std::string> astr = TakeEvents();
+  EXPECT_EQ((INDEX)astr.size(), STM_MAXTHINKSPERPASS);
+  EXPECT_EQ(astr[1], "think B");
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
-  // The rest wait for the next pass.
+  // The rest wait for the next pass, which reports no more.
   EXPECT_FALSE(Manager().stm_enlEntries.IsEmpty());
-  const INDEX ctFirst = s_ctThinks;
   m_psd->Step();
-  EXPECT_EQ(s_ctThinks, ctFirst + STM_MAXTHINKSPERPASS);
+  EXPECT_EQ((INDEX)TakeEvents().size(), STM_MAXTHINKSPERPASS);
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
 }
 
@@ -169,7 +194,10 @@ TEST_F(StateManagerThinks, ADuplicatedStateManagerKeepsItsThinks) {
   const CEntryList &enl = pstmCopy->stm_enlEntries;
   ASSERT_NE(enl.enl_iHead, -1);
   EXPECT_STREQ(enl.enl_asmeEntries[enl.enl_iHead].sme_idFunctionName.GetName(), "CScrTestEntity::Think");
-  pstmCopy->stm_tmCurrentTime = sltSeconds(1.0);
+  // The copy finds the object's think, and runs it.
+  pstmCopy->ScheduleThink(penA->MetaHandle(), 2.0f, scrtThinkThunk());
+  EXPECT_EQ(enl.enl_asmeEntries[enl.enl_iHead].sme_iNextEntry, -1);
+  pstmCopy->stm_tmCurrentTime = sltSeconds(2.0);
   pstmCopy->RunThinks();
   EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"think A"}));
   obDeleteObject(pstmCopy);
