@@ -54,6 +54,11 @@ CEntityProperties *wldFindEntityProperties(CEntity *pen) {
   return nullptr;
 }
 
+void wldForgetDeletedEntity(CEntity *pen) {
+  if (pen == nullptr || pen->en_ulEntityID == 0xFFFFFFFFUL) return;
+  if (CEntityProperties *pep = wldFindEntityProperties(pen)) pep->ep_penEntity = nullptr;
+}
+
 void wldRemoveEntityProperties(CEntityProperties *pep) {
   CWorld *pwo = wldGetCurrentWorld();
   if (pwo == nullptr || pep == nullptr) return;

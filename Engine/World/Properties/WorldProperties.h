@@ -24,6 +24,11 @@ void wldNotifyPropertiesReferrers(CEntityProperties *pep);
 // The placed properties whose entity is the entity: wo_cepProperties, then
 // wo_cepHidden, then wo_cepPermanentlyHidden, in list order.
 CEntityProperties *wldFindEntityProperties(CEntity *pen);
+// An entity of placed properties that is deleted on its own (a rejected
+// spawn flag, a script) leaves its properties without an entity, so that
+// nothing reaches the freed entity through them. Entities made during play
+// (entity ID -1) belong to no placed properties.
+void wldForgetDeletedEntity(CEntity *pen);
 // Takes the properties out of whichever list holds them (the last entry
 // moves into the place).
 void wldRemoveEntityProperties(CEntityProperties *pep);

@@ -214,6 +214,9 @@ TEST_F(PropertiesFixture, TemplatePropertiesSpawnAnEntityWithoutPlacingThemselve
 
 TEST_F(PropertiesFixture, NamesAndTemplatesByClassName) {
   CPrpTestProperties *pep = NewProperties("Door");
+  // Handles to properties work before they are placed anywhere.
+  EXPECT_NE(hndFindHandle(pep), 0u);
+  EXPECT_EQ(pep->GetHandle().Get(), pep);
   EXPECT_EQ(pep->mdGetName(), "Door (CPrpTestProperties)");
   EXPECT_EQ(pep->GetName(), "Door");
   EXPECT_EQ(m_pecTest->mdGetName(), "CPrpTestEntity");
