@@ -127,11 +127,11 @@ void CCallFunctionInRange::Visit(CEntity *pen) {
 Handle<CEntity> GetClosestEntity(const Handle<CEntity> &hen, const IDENT &idClassName, FLOAT fDistance) {
   CEntity *pen = hen.Get();
   if (pen == nullptr) {
-    conError("Calling GetClosestEntity with invalid entity!");
+    conError("Calling GetClosestEntity with invalid entity!\n");
     return Handle<CEntity>();
   }
   if (idClassName.IsEmpty()) {
-    conError("Calling GetClosestEntity with invalid class name!");
+    conError("Calling GetClosestEntity with invalid class name!\n");
     return Handle<CEntity>();
   }
   CGetClosestEntityOfClass it;
@@ -158,9 +158,9 @@ static Handle<CEntity> GetClosestPuppet(const Handle<CEntity> &hen, FLOAT fDista
 }
 
 Handle<CEntity> GetClosestDeadPuppet(const Handle<CEntity> &hen, FLOAT fDistance) {
-  return GetClosestPuppet(hen, fDistance, FALSE, "Calling GetClosestDeadPuppet with invalid entity!");
+  return GetClosestPuppet(hen, fDistance, FALSE, "Calling GetClosestDeadPuppet with invalid entity!\n");
 }
 
 Handle<CEntity> GetClosestLivingPuppet(const Handle<CEntity> &hen, FLOAT fDistance) {
-  return GetClosestPuppet(hen, fDistance, TRUE, "Calling GetClosestLivingPuppet with invalid entity!");
+  return GetClosestPuppet(hen, fDistance, TRUE, "Calling GetClosestLivingPuppet with invalid entity!\n");
 }
