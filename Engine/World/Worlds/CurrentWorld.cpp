@@ -28,6 +28,8 @@ CWorld *wldSwapCurrentWorldUncounted(CWorld *pwo) {
   return pwoOld;
 }
 
+BOOL wldIsCurrentWorld(const CWorld *pwo) { return pwo != nullptr && wld_pwoCurrent == pwo; }
+
 // The world's vibration list: the first of its further lists of that class.
 static CVibroSyncList *VibroListOf(CWorld *pwo) {
   CDataType *pdtVibro = mdTypeOf<CVibroSyncList>();

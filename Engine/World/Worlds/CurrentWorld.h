@@ -22,3 +22,5 @@ void wldSetCurrentWorld(CWorld *pwo, BOOL bActivate);
 // reference; these swap the current world without touching reference counts
 // and give back the one that was current.
 CWorld *wldSwapCurrentWorldUncounted(CWorld *pwo);
+// Whether the world is the current one (as stored: no replacement followed).
+BOOL wldIsCurrentWorld(const CWorld *pwo);

@@ -98,6 +98,8 @@ template<class T> static void DeleteOwned(T *&p) {
 }
 
 void CWorld::DestroyDomains(void) {
+  // The current state manager and atlas must not outlive what they belong to.
+  if (wldIsCurrentWorld(this) && wo_psdScripting != nullptr) wo_psdScripting->Deactivate();
   DeleteOwned(wo_prdRendering);
   DeleteOwned(wo_ppdPhysics);
   DeleteOwned(wo_pddDecals);
@@ -171,7 +173,12 @@ CWorld::~CWorld() {
   memDeleteObject(wo_pwsdSaveData);
   wo_pwsdSaveData = nullptr;
   DeleteOwned(wo_plaLightmaps);
-  if (texGetCurrentStaticAtlas() == wo_psaStaticAtlas.Get()) texSetCurrentStaticAtlas(nullptr);
+  // The current atlas is the current world's; a file being deleted may have
+  // let go of it already, so a current world clears it unasked.
+  if (pwoPrevious == this ||
+      (wo_psaStaticAtlas.Get() != nullptr && texGetCurrentStaticAtlas() == wo_psaStaticAtlas.Get())) {
+    texSetCurrentStaticAtlas(nullptr);
+  }
   wo_psaStaticAtlas = nullptr;
 
   // A world destroyed while current (its file deleted under it) leaves no
