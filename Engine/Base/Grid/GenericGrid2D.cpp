@@ -311,6 +311,20 @@ BOOL CGenericGrid2D::IsConsistent(CString &strReason) const {
     if (ctLinks != 0 || ctEntries != 0) return Fail("elements without a root");
     return TRUE;
   }
+  // Free entries are empty and free once; live entries are linked exactly
+  // once into every cell of their rectangle, and nowhere else.
+  CStaticArray<INDEX> aiEntryMark;
+  aiEntryMark.New(ctEntries);
+  for (INDEX i = 0; i < ctEntries; i++) aiEntryMark[i] = -1;
+  for (INDEX i = 0; i < gg_aiFreeEntries.Count(); i++) {
+    const INDEX iEntry = gg_aiFreeEntries[i];
+    if (aiEntryMark[iEntry] != -1) return Fail("entry freed twice");
+    if (gg_aglEntries[iEntry].ge_iSubLevel != -1) return Fail("free entry in use");
+    aiEntryMark[iEntry] = -2;
+  }
+  CStaticArray<SQUAD> asqLinksOf;
+  asqLinksOf.New(ctEntries);
+  for (INDEX i = 0; i < ctEntries; i++) asqLinksOf[i] = 0;
   // Walk the tree from the root: every node and link is reached at most
   // once, and free ones not at all; the depth stays within the levels.
   CStaticArray<UBYTE> aubNodeSeen, aubLinkSeen;
@@ -345,6 +359,9 @@ BOOL CGenericGrid2D::IsConsistent(CString &strReason) const {
       if (ge.ge_iSubLevel != w.iLevel || w.ix < ge.ge_ix0 || w.ix > ge.ge_ix1 || w.iy < ge.ge_iy0 || w.iy > ge.ge_iy1) {
         return Fail("entry linked outside its cells");
       }
+      if (aiEntryMark[iEntry] == w.iNode) return Fail("entry linked twice in one cell");
+      aiEntryMark[iEntry] = w.iNode;
+      asqLinksOf[iEntry]++;
     }
     for (INDEX iq = 0; iq < 4; iq++) {
       const INDEX iChild = gn.gn_aiChild[iq];
@@ -360,6 +377,12 @@ BOOL CGenericGrid2D::IsConsistent(CString &strReason) const {
   }
   for (INDEX i = 0; i < ctNodes; i++) {
     if (aubNodeSeen[i] == 0) return Fail("node neither used nor free");
+  }
+  for (INDEX i = 0; i < ctEntries; i++) {
+    const CNewGridEntry2D &ge = gg_aglEntries[i];
+    if (ge.ge_iSubLevel == -1) continue;
+    const SQUAD sqCells = (SQUAD)(ge.ge_ix1 - ge.ge_ix0 + 1) * (SQUAD)(ge.ge_iy1 - ge.ge_iy0 + 1);
+    if (asqLinksOf[i] != sqCells) return Fail("entry not linked in all its cells");
   }
   return TRUE;
 }

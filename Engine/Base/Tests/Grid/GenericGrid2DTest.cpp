@@ -200,6 +200,19 @@ TEST(GenericGrid2D, BrokenReadDataIsCaughtAndTheGridEmptied) {
     {"free index", [](CGenericGrid2D &gg) { gg.gg_aiFreeEntries.Push(-3); }},
     {"free node in use", [](CGenericGrid2D &gg) { gg.gg_aiFreeNodes.Push(1); }},
     {"orphaned node", [](CGenericGrid2D &gg) { gg.gg_agnNodes[0].gn_aiChild[3] = -1; }},
+    {"free entry in use", [](CGenericGrid2D &gg) { gg.gg_aiFreeEntries.Push(1); }},
+    {"linked twice in a cell", [](CGenericGrid2D &gg) {
+       const INDEX iLink = gg.gg_agnNodes[0].gn_iFirstLink;
+       const INDEX iFree = gg.gg_aiFreeLinks.Pop();
+       gg.gg_aglLinks[iFree] = gg.gg_aglLinks[iLink];
+       gg.gg_aglLinks[iFree].gl_iNextLink = iLink;
+       gg.gg_agnNodes[0].gn_iFirstLink = iFree;
+     }},
+    {"cell without its link", [](CGenericGrid2D &gg) {
+       const INDEX iLink = gg.gg_agnNodes[0].gn_iFirstLink;
+       gg.gg_agnNodes[0].gn_iFirstLink = gg.gg_aglLinks[iLink].gl_iNextLink;
+       gg.gg_aiFreeLinks.Push(iLink);
+     }},
   };
   for (const SBreak &b : abreaks) {
     CGenericGrid2D gg;
