@@ -301,9 +301,11 @@ BOOL CGenericGrid2D::IsConsistent(CString &strReason) const {
       return Fail("entry without a level has cells");
     }
     if (ge.ge_iSubLevel < 0 || ge.ge_iSubLevel > gg_iGridLevels) return Fail("entry level out of range");
+    // An inverted box gives a rectangle without cells; each bound is still a
+    // cell of the level.
     const INDEX iMax = (1 << ge.ge_iSubLevel) - 1;
-    if (ge.ge_ix0 < 0 || ge.ge_ix0 > ge.ge_ix1 || ge.ge_ix1 > iMax || ge.ge_iy0 < 0 || ge.ge_iy0 > ge.ge_iy1 ||
-        ge.ge_iy1 > iMax) {
+    if (ge.ge_ix0 < 0 || ge.ge_ix0 > iMax || ge.ge_ix1 < 0 || ge.ge_ix1 > iMax || ge.ge_iy0 < 0 || ge.ge_iy0 > iMax ||
+        ge.ge_iy1 < 0 || ge.ge_iy1 > iMax) {
       return Fail("entry cells out of range");
     }
   }
@@ -381,7 +383,9 @@ BOOL CGenericGrid2D::IsConsistent(CString &strReason) const {
   for (INDEX i = 0; i < ctEntries; i++) {
     const CNewGridEntry2D &ge = gg_aglEntries[i];
     if (ge.ge_iSubLevel == -1) continue;
-    const SQUAD sqCells = (SQUAD)(ge.ge_ix1 - ge.ge_ix0 + 1) * (SQUAD)(ge.ge_iy1 - ge.ge_iy0 + 1);
+    const SQUAD sqCells = (ge.ge_ix1 < ge.ge_ix0 || ge.ge_iy1 < ge.ge_iy0)
+                            ? 0
+                            : (SQUAD)(ge.ge_ix1 - ge.ge_ix0 + 1) * (SQUAD)(ge.ge_iy1 - ge.ge_iy0 + 1);
     if (asqLinksOf[i] != sqCells) return Fail("entry not linked in all its cells");
   }
   return TRUE;
