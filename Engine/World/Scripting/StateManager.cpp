@@ -4,7 +4,8 @@
 #include "Engine/Core/Profiler.h"
 #include "Engine/Reflection/MetaValue.h"
 #include "Engine/Reflection/ValueOperations.h"
-#include "ScriptLua/GenericArgStack.h"
+#include "ScriptLua/ArgumentStack.h"
+#include "Engine/Reflection/Variant/Variant.h"
 #include "Engine/Base/Memory.h"
 #include <cmath>
 
@@ -47,7 +48,7 @@ CEntryList::CEntryList() {
   enl_aiFreeSlots.SetAllocationStep(16);
 }
 
-CEntryList::~CEntryList() { memFree(enl_aiObjectIndex); }
+CEntryList::~CEntryList() { memFree(enl_aioObjectIndex); }
 
 // ---- The object index ----
 
@@ -61,7 +62,7 @@ static ULONG HashOfObject(const CMetaHandle &mh) {
 INDEX CEntryList::IndexSlotOf(const CMetaHandle &mh) const {
   const INDEX iMask = enl_ctObjectIndexSize - 1;
   INDEX iSlot = (INDEX)(HashOfObject(mh) & (ULONG)iMask);
-  while (enl_aiObjectIndex[iSlot] != -1 && !(enl_asmeEntries[enl_aiObjectIndex[iSlot]].sme_mhObject == mh)) {
+  while (enl_aioObjectIndex[iSlot].io_iEntry != -1 && !(enl_aioObjectIndex[iSlot].io_mhObject == mh)) {
     iSlot = (iSlot + 1) & iMask;
   }
   return iSlot;
@@ -72,35 +73,37 @@ void CEntryList::IndexEntry(INDEX iEntry) {
   if ((enl_ctIndexed + 1) * 2 > enl_ctObjectIndexSize) {
     INDEX ctSize = enl_ctObjectIndexSize > 0 ? enl_ctObjectIndexSize : 64;
     while ((enl_ctIndexed + 1) * 2 > ctSize) ctSize *= 2;
-    memFree(enl_aiObjectIndex);
-    enl_aiObjectIndex = (INDEX *)memAllocateRaw(sizeof(INDEX) * (size_t)ctSize);
+    memFree(enl_aioObjectIndex);
+    enl_aioObjectIndex = (SIndexedObject *)memAllocateRaw(sizeof(SIndexedObject) * (size_t)ctSize);
     enl_ctObjectIndexSize = ctSize;
     RebuildIndex();
     return;
   }
-  const INDEX iSlot = IndexSlotOf(enl_asmeEntries[iEntry].sme_mhObject);
-  if (enl_aiObjectIndex[iSlot] != -1) {
+  const CMetaHandle &mh = enl_asmeEntries[iEntry].sme_mhObject;
+  const INDEX iSlot = IndexSlotOf(mh);
+  if (enl_aioObjectIndex[iSlot].io_iEntry != -1) {
     enl_bDuplicateObjects = TRUE;
     return;
   }
-  enl_aiObjectIndex[iSlot] = iEntry;
+  enl_aioObjectIndex[iSlot].io_mhObject = mh;
+  enl_aioObjectIndex[iSlot].io_iEntry = iEntry;
   enl_ctIndexed++;
 }
 
 void CEntryList::UnindexEntry(INDEX iEntry) {
   const INDEX iMask = enl_ctObjectIndexSize - 1;
   INDEX iSlot = IndexSlotOf(enl_asmeEntries[iEntry].sme_mhObject);
-  if (enl_aiObjectIndex[iSlot] != iEntry) return;  // a second entry of an object
-  enl_aiObjectIndex[iSlot] = -1;
+  if (enl_aioObjectIndex[iSlot].io_iEntry != iEntry) return;  // a second entry of an object
+  enl_aioObjectIndex[iSlot].io_iEntry = -1;
   enl_ctIndexed--;
   // Moves back the entries of the run after the freed place that it would
   // otherwise cut off from their home positions.
-  for (INDEX iNext = (iSlot + 1) & iMask; enl_aiObjectIndex[iNext] != -1; iNext = (iNext + 1) & iMask) {
-    const INDEX iHome = (INDEX)(HashOfObject(enl_asmeEntries[enl_aiObjectIndex[iNext]].sme_mhObject) & (ULONG)iMask);
+  for (INDEX iNext = (iSlot + 1) & iMask; enl_aioObjectIndex[iNext].io_iEntry != -1; iNext = (iNext + 1) & iMask) {
+    const INDEX iHome = (INDEX)(HashOfObject(enl_aioObjectIndex[iNext].io_mhObject) & (ULONG)iMask);
     const BOOL bBetween = iSlot <= iNext ? (iSlot < iHome && iHome <= iNext) : (iSlot < iHome || iHome <= iNext);
     if (bBetween) continue;
-    enl_aiObjectIndex[iSlot] = enl_aiObjectIndex[iNext];
-    enl_aiObjectIndex[iNext] = -1;
+    enl_aioObjectIndex[iSlot] = enl_aioObjectIndex[iNext];
+    enl_aioObjectIndex[iNext].io_iEntry = -1;
     iSlot = iNext;
   }
 }
@@ -116,11 +119,11 @@ void CEntryList::RebuildIndex(void) {
   INDEX ctSize = enl_ctObjectIndexSize > 0 ? enl_ctObjectIndexSize : 64;
   while (ctUsed * 2 > ctSize) ctSize *= 2;
   if (ctSize != enl_ctObjectIndexSize) {
-    memFree(enl_aiObjectIndex);
-    enl_aiObjectIndex = (INDEX *)memAllocateRaw(sizeof(INDEX) * (size_t)ctSize);
+    memFree(enl_aioObjectIndex);
+    enl_aioObjectIndex = (SIndexedObject *)memAllocateRaw(sizeof(SIndexedObject) * (size_t)ctSize);
     enl_ctObjectIndexSize = ctSize;
   }
-  for (INDEX i = 0; i < enl_ctObjectIndexSize; i++) enl_aiObjectIndex[i] = -1;
+  for (INDEX i = 0; i < enl_ctObjectIndexSize; i++) enl_aioObjectIndex[i].io_iEntry = -1;
   INDEX ct = 0;
   for (INDEX i = enl_iHead; i != -1 && ct < ctUsed; i = enl_asmeEntries[i].sme_iNextEntry, ct++) IndexEntry(i);
 }
@@ -209,7 +212,7 @@ void CEntryList::Remove(INDEX iEntry) {
 INDEX CEntryList::FindObject(const CMetaHandle &mh) {
   if (IsEmpty()) return -1;
   if (!enl_bIndexValid) RebuildIndex();
-  if (!enl_bDuplicateObjects) return enl_aiObjectIndex[IndexSlotOf(mh)];
+  if (!enl_bDuplicateObjects) return enl_aioObjectIndex[IndexSlotOf(mh)].io_iEntry;
   // Bounded by the entry count, so a damaged (looping) chain still ends.
   INDEX i = enl_iHead;
   for (INDEX ct = 0; i != -1 && ct < enl_asmeEntries.Count(); ct++) {
@@ -235,6 +238,21 @@ void CEntryList::ReallocateEntries(INDEX ctCapacity) {
 
 // ---- The state manager ----
 
+// The arguments of a think: the object alone, as argument 0 (or -1), the
+// way a generic stack with the object pushed gives it; whatever the think
+// pushes is dropped. Unlike a generic stack it allocates nothing, which
+// matters for the thousands of thinks of one step.
+class CThinkArgStack : public CEmptyArgumentStack {
+public:
+  CMetaPointer tas_mpObject;
+  CMetaPointer GetMetaPointer(INDEX iArgument) override {
+    return iArgument == 0 || iArgument == -1 ? tas_mpObject : CMetaPointer();
+  }
+  CVariant GetVariant(INDEX iArgument) override {
+    return iArgument == 0 || iArgument == -1 ? CVariant::FromMetaPointer(tas_mpObject) : CVariant();
+  }
+};
+
 CSMEntry *CStateManager::ScheduleThink(const CMetaHandle &mhObject, FLOAT fDelay, FFunctionThunk pfFunction) {
   RemoveThinks(mhObject);
   CSMEntry sme;
@@ -253,7 +271,6 @@ void CStateManager::RunThinks(void) {
   static const IDENT idThinks("Think functions");
   CProfileScope ps(idThinks);
   CEntryList &enl = stm_enlEntries;
-  CGenericArgStack as;
   INDEX ctRun = 0;
   while (!enl.IsEmpty() && enl.enl_asmeEntries[enl.enl_iHead].sme_tmNextThink <= stm_tmCurrentTime) {
     // A think that keeps rescheduling itself at once would never let the
@@ -264,9 +281,8 @@ void CStateManager::RunThinks(void) {
     enl.Remove(enl.enl_iHead);
     const CMetaPointer mp = stm_smeCurrentEntry.sme_mhObject.GetMetaPointer();
     if (mp.mp_pvObject == nullptr || stm_smeCurrentEntry.sme_pfFunction == nullptr) continue;
-    // Each call gets the stack as new: only the object.
-    as.gas_avnt.PopAll();
-    as.PushPointer(mp);
+    CThinkArgStack as;
+    as.tas_mpObject = mp;
     stm_smeCurrentEntry.sme_pfFunction(as);
   }
   stm_smeCurrentEntry.Clear();

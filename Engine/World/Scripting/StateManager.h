@@ -88,8 +88,13 @@ public:
 
 private:
   // The used entries by object, so that finding an object's think does not
-  // walk the list: an open-addressed table of entry indices (-1 free).
-  INDEX *enl_aiObjectIndex = nullptr;
+  // walk the list: an open-addressed table of {object, entry index} (entry
+  // -1: a free place).
+  struct SIndexedObject {
+    CMetaHandle io_mhObject;
+    INDEX io_iEntry;
+  };
+  SIndexedObject *enl_aioObjectIndex = nullptr;
   INDEX enl_ctObjectIndexSize = 0;  // a power of two, or 0
   INDEX enl_ctIndexed = 0;
   BOOL enl_bIndexValid = FALSE;     // FALSE: made anew on first use

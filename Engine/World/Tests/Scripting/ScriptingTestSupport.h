@@ -9,6 +9,7 @@
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/Base/MemoryObjects.h"
 #include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/TypeCheck.h"
 #include "Game/ProjectGame.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include <gtest/gtest.h>
@@ -82,6 +83,8 @@ protected:
   void SetUp() override {
     sltDeclareScriptLua("Engine");
     if (modFindModule("ScriptingTest") == nullptr) mdDeclareModule("ScriptingTest");
+    // As the program does once its modules are declared.
+    mdUpdateDataTypes();
     scrSetInterfaceFactory(&scrtCreateLuaInterface);
     prjSetCurrentGame(&m_game);
     scrtEvents().clear();

@@ -3,6 +3,9 @@
 
 #include "Engine/World/Tests/Scripting/ScriptingTestSupport.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
+#include "Engine/Files/Metadata/Container/MetaDataFile.h"
+#include "Engine/Files/Stream.h"
+#include "Engine/Base/Exception.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Reflection/ValueOperations.h"
 #include <cmath>
@@ -201,6 +204,29 @@ TEST_F(StateManagerThinks, ADuplicatedStateManagerKeepsItsThinks) {
   pstmCopy->RunThinks();
   EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"think A"}));
   obDeleteObject(pstmCopy);
+}
+
+TEST_F(StateManagerThinks, AWrittenThinkIsReadBackWithItsFunction) {
+  CScrTestEntity *penA = NewEntity("A");
+  Manager().stm_tmCurrentTime = sltSeconds(4.0);
+  penA->ScheduleThink(1.0f, scrtThinkThunk());
+  CStream strm;
+  strm.CreateMemoryStream();
+  CExceptionContext ec;
+  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CStateManager>(), &Manager());
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  strm.SetPos_t(ec, 0);
+  const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  ASSERT_EQ(mp.mp_pdtDataType, mdTypeOf<CStateManager>());
+  CStateManager *pstmRead = static_cast<CStateManager *>(mp.mp_pvObject);
+  const CEntryList &enl = pstmRead->stm_enlEntries;
+  ASSERT_NE(enl.enl_iHead, -1);
+  const CSMEntry &sme = enl.enl_asmeEntries[enl.enl_iHead];
+  EXPECT_STREQ(sme.sme_idFunctionName.GetName(), "CScrTestEntity::Think");
+  EXPECT_EQ(sme.sme_pfFunction, scrtThinkThunk());
+  EXPECT_EQ(sme.sme_tmNextThink, sltSeconds(5.0));
+  obDeleteObject(pstmRead);
 }
 
 TEST(StateManagerDelays, DelaysBecomeTimeUnitsThroughSinglePrecision) {
