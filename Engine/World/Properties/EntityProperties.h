@@ -93,7 +93,12 @@ public:
   // A copy of the name (script-callable).
   CString GetName(void);
 
-  // Makes the entity of placed properties (see the file's comment).
+  // Makes the live entity of placed properties, evaluating at time 0: a
+  // missing class is repaired from the data type (with a warning), the
+  // properties join the current world's list (an ID on first placement),
+  // the entity hears OnCreate, OnUpdateProperties and its template ID, and
+  // the properties these point to are entered in the reference table. A
+  // failure of the reflection is logged and leaves no entity.
   void CreateEntity(void);
   // Re-parents (none makes a root) keeping the absolute placement; a parent
   // that would close a loop leaves the properties unparented. Refreshes the

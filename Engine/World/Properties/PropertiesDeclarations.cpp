@@ -29,7 +29,7 @@ consteval std::array<SDeclOperation, md_adoGlue<CEntityProperties>.size() + 1> P
 }
 constexpr auto _adoEntityProperties = PropertiesOperations();
 
-constexpr SDeclEnumEntry _adeePropertyFlags[] = {{EPF_LOCKED, "EPF_LOCKED", "Locked"}};
+constexpr SDeclEnumEntry _adeePropertyFlags[] = {{EPF_LOCKED, "EPF_LOCKED", ""}};
 constexpr SDeclEnumEntry _adeePlatforms[] = {
   {PLA_PC, "PLA_PC", "PC"}, {PLA_XBOX, "PLA_XBOX", ""}, {PLA_XENON, "PLA_XENON", "Xenon"}, {PLA_CELL, "PLA_CELL", "Cell"},
 };

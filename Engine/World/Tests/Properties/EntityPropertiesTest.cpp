@@ -4,6 +4,9 @@
 
 #include "Engine/World/Tests/Properties/PropertiesTestSupport.h"
 #include "Engine/Base/Math/Euler.h"
+#include "Engine/Files/Metadata/ObjectGraph.h"
+#include "Engine/Base/Exception.h"
+#include "Engine/Reflection/DataType.h"
 
 namespace {
 
@@ -234,4 +237,26 @@ TEST_F(PropertiesFixture, NamesAndTemplatesByClassName) {
   EXPECT_EQ(pepTemplate->mdGetDataType(), mdTypeOf<CPrpTestProperties>());
   EXPECT_EQ(m_pwo->wo_cepProperties.Count(), 0);
   obDeleteObject(pepTemplate);
+}
+
+TEST_F(PropertiesFixture, PropertiesWithALiveEntityAreCollectedAsEditData) {
+  CPrpTestProperties *pepTarget = NewProperties("Target");
+  CPrpTestProperties *apep[2] = {NewProperties("Loose"), NewPlaced("Placed")};
+  for (CPrpTestProperties *pep : apep) {
+    pep->tp_pepTarget = pepTarget;
+    CObjectGraphContext *pogc = mdCreateObjectGraphContext();
+    pogc->ogc_ulMode = OGM_OWNERSHIP;
+    mdAddObjectGraphRoot(pogc, pep->mdGetDataType(), pep, MDF_OWNS);
+    CExceptionContext ec;
+    mdWalkObjectGraph_t(ec, pogc);
+    EXPECT_FALSE(ec.HasException());
+    const BOOL bLive = pep->ep_penEntity != nullptr;
+    EXPECT_EQ(pogc->IsEditOnly(0), bLive) << pep->ep_strName;
+    EXPECT_EQ((pogc->ogc_aulMemberFlags[0] & MDF_EDITONLY) != 0, bLive) << pep->ep_strName;
+    // What it points to is found all the same.
+    EXPECT_GE(pogc->FindObject(mdTypeOf<CPrpTestProperties>(), pepTarget), 0) << pep->ep_strName;
+    mdFreeObjectGraphContext(pogc);
+  }
+  obDeleteObject(apep[0]);
+  obDeleteObject(pepTarget);
 }
