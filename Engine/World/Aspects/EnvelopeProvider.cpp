@@ -1,4 +1,5 @@
 #include "Engine/World/Aspects/EnvelopeProvider.h"
+#include "Engine/World/Aspects/EffectPlacementProvider.h"
 #include "Engine/Base/Math/Intersection.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Reflection/Declare.h"
@@ -107,5 +108,6 @@ BOOL CEntityEnvelopeProvider::RayHitsEntityBox(const Matrix34f &mPlacement, cons
 static constexpr SDeclRecord _adrEnvelopeProviders[] = {
   mdStruct<CEnvelopeProvider>("CEnvelopeProvider"),
   mdStruct<CEntityEnvelopeProvider>("CEntityEnvelopeProvider").Base("CEnvelopeProvider"),
+  mdStruct<CEffectPlacementProvider>("CEffectPlacementProvider"),
 };
-MD_DECLARE_BLOCK("Engine", "World/EnvelopeProviders", _adrEnvelopeProviders);
+MD_DECLARE_BLOCK("Engine", "World/Providers", _adrEnvelopeProviders);

@@ -4,6 +4,7 @@
 // what envelope providers answer.
 
 #include "Engine/World/Aspects/ParentingComponent.h"
+#include "Engine/World/Aspects/AspectTreeCheck.h"
 #include "Engine/World/Aspects/EnvelopeProvider.h"
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/Model/MemberOfType.h"
@@ -38,6 +39,10 @@ public:
     obDeleteObject(cpe_pbdMain);
   }
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CCmpParentEntity>(); }
+  void CollectAspects(CDynamicContainer<CAspect> &caAspects) override {
+    caAspects.Add(cpe_pbdMain);
+    caAspects.Add(cpe_pbdArm);
+  }
   CAspect *GetAspect(const IDENT &idName) override {
     if (idName.IsEmpty()) return cpe_pbdMain;
     return idName == IDENT("Arm") ? cpe_pbdArm : nullptr;
@@ -260,4 +265,24 @@ TEST_F(Components, EnvelopeProvidersAnswerForTheirEntity) {
   EXPECT_TRUE(ep.GetBoundingBox().IsEmpty());
   EXPECT_FALSE(ep.RayHitsBox(m, atc[0].ray));
   EXPECT_EQ(ep.GetStoredPlacement(), Matrix34f::Identity());
+}
+
+TEST_F(Components, TheWorldsAspectTreesAreCheckedThroughItsEntities) {
+  CCmpParentEntity *penA = ParentOf(NewParent("A"));
+  CEntityProperties *pepB = NewParent("B");
+  CCmpParentEntity *penB = ParentOf(pepB);
+  // B's main body below A's, and A's below B's: a loop through two entities.
+  penB->cpe_pbdMain->SetParent(penA->cpe_pbdMain);
+  penA->cpe_pbdMain->as_pasParent = penB->cpe_pbdMain;
+  penA->cpe_pbdMain->as_pasNextSibling = penB->cpe_pbdMain->as_pasFirstChild;
+  penB->cpe_pbdMain->as_pasFirstChild = penA->cpe_pbdMain;
+  CLogLines ll(LL_ERROR);
+  EXPECT_EQ(wldCheckAspectTrees(m_pwo), 1);
+  // The link that closes the loop, met walking up from A, is B's.
+  const std::string strID = std::to_string(pepB->ep_ulEntityID);
+  EXPECT_EQ(ll.Lines(), std::vector<std::string>{"wldCheckAspectTrees(): Aspect of entity (ID: " + strID +
+                                                 ") had a parent chain that loops; the link was cut.\n"});
+  EXPECT_EQ(wldCheckAspectTrees(m_pwo), 0);
+  penA->cpe_pbdMain->UpdateAbsolutePlacement();
+  penB->cpe_pbdMain->UpdateAbsolutePlacement();
 }
