@@ -5,6 +5,7 @@
 #include "Engine/World/Passes/EntityIterator.h"
 #include "Engine/World/Properties/EntityClass.h"
 #include "Engine/World/Properties/EntityProperties.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Scripting/Thinks.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
@@ -19,6 +20,9 @@ void enSetAuthorizedClientDeletion(BOOL bAuthorized) { en_bAuthorizedClientDelet
 BOOL enIsAuthorizedClientDeletion(void) { return en_bAuthorizedClientDeletion; }
 
 CEntity::~CEntity() {
+  // However the entity goes (Delete, the end of the step, the reflection),
+  // its placed properties must not keep pointing at it.
+  wldForgetDeletedEntity(this);
   if (CWorld *pwo = wldGetCurrentWorld()) pwo->wo_cenEntities.Remove(this);
 }
 

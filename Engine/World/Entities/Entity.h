@@ -60,7 +60,8 @@ public:
   CEntity() = default;
   CEntity(const CEntity &) = default;
   CEntity &operator=(const CEntity &) = default;
-  // Leaves the current world's entity list (the last entry takes its place).
+  // Leaves the current world's entity list (the last entry takes its place)
+  // and clears the entity pointer of its placed properties.
   ~CEntity() override;
 
   // ---- Reflection ----

@@ -8,6 +8,8 @@
 #include "Engine/Reflection/Declare.h"
 #include "Engine/World/Scripting/ScriptingDomain.h"
 #include "Engine/World/Scripting/StateManager.h"
+#include "Engine/World/Scripting/Thinks.h"
+#include "Engine/World/Properties/EntityProperties.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
@@ -98,4 +100,24 @@ TEST_F(EntityWorldTest, DeleteRemovesTheThinkAndSteppingRegisters) {
   penB->StopStepping();
   EXPECT_FALSE(penB->IsStepping());
   penB->Delete();
+}
+
+// Deleted at once or at the end of the step, an entity of placed properties
+// leaves them without a pointer to it.
+TEST_F(EntityWorldTest, PlacedPropertiesForgetTheirDeletedEntity) {
+  CBaseProperties *apbp[2];
+  for (INDEX i = 0; i < 2; i++) {
+    apbp[i] = new (mdTypeOf<CBaseProperties>()) CBaseProperties;
+    apbp[i]->ep_ulEntityID = i;
+    ewt_pwo->wo_cepProperties.Add(apbp[i]);
+    CEntityWorldTestEntity *pen = NewEntity(i);
+    pen->en_ulEntityID = i;
+    apbp[i]->ep_penEntity = pen;
+  }
+  apbp[0]->ep_penEntity->Delete();
+  EXPECT_EQ(apbp[0]->ep_penEntity, nullptr);
+  scrScheduleEntityDeletion(apbp[1]->ep_penEntity);
+  ewt_pwo->wo_psdScripting->DeleteScheduledEntities();
+  EXPECT_EQ(apbp[1]->ep_penEntity, nullptr);
+  EXPECT_EQ(ewt_pwo->wo_cenEntities.Count(), 0);
 }
