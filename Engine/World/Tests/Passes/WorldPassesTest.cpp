@@ -6,6 +6,8 @@
 #include "Engine/World/Passes/BootSelection.h"
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Calls/FunctionCall.h"
+#include "Engine/Base/Exception.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Reflection/ValueOperations.h"
 #include "Engine/World/Tests/Properties/PropertiesTestSupport.h"
@@ -345,6 +347,26 @@ TEST_F(WorldPasses, ClosestPuppetIsStrictlyWithinTheDistance) {
   penAtTen->pas_qvPlacement.v = Vector3f(0, 0, 30);
   EXPECT_EQ(GetClosestDeadPuppet(Handle<CEntity>(penFrom), 100.0f).Get(), penFirst);
   EXPECT_EQ(GetClosestLivingPuppet(Handle<CEntity>(penFrom), 100.0f).Get(), penAlive);
+  // Scripts reach the searches by name.
+  struct {
+    const char *strFunction;
+    CVariant vntClass;
+    CEntity *penExpected;
+  } atc[] = {
+    {"GetClosestLivingPuppet", CVariant(), penAlive},
+    {"GetClosestDeadPuppet", CVariant(), penFirst},
+    {"GetClosestEntity", CVariant::FromString("CPasPuppet"), penRemoved},
+  };
+  for (const auto &tc : atc) {
+    CStaticStackArray<CVariant> avnt;
+    avnt.Push(CVariant::FromHandle(CMetaHandle(penFrom, penFrom->mdGetDataType())));
+    if (tc.vntClass.HasValue()) avnt.Push(tc.vntClass);
+    avnt.Push(CVariant::FromFloat(100.0f));
+    CExceptionContext ec;
+    const CVariant vnt = vmGenericFunctionCall(ec, CMetaPointer(), tc.strFunction, &avnt, TRUE);
+    ASSERT_FALSE(ec.HasException()) << ec.GetText();
+    EXPECT_EQ(vnt.GetMetaHandle().mh_ulHandle, Handle<CEntity>(tc.penExpected).GetValue()) << tc.strFunction;
+  }
 }
 
 TEST_F(WorldPasses, FunctionsAreCalledOnEntitiesInsideTheBox) {
