@@ -124,12 +124,16 @@ void CCallFunctionInRange::Visit(CEntity *pen) {
 
 // ---- the closest-entity searches of scripts
 
-Handle<CEntity> GetClosestEntity(const Handle<CEntity> &hen, const IDENT &idClassName, FLOAT fDistance) {
+// The entity a search starts from, or none with the error line.
+static CEntity *SearchOrigin(const Handle<CEntity> &hen, const char *strInvalidEntity) {
   CEntity *pen = hen.Get();
-  if (pen == nullptr) {
-    conError("Calling GetClosestEntity with invalid entity!\n");
-    return Handle<CEntity>();
-  }
+  if (pen == nullptr) conError(strInvalidEntity);
+  return pen;
+}
+
+Handle<CEntity> GetClosestEntity(const Handle<CEntity> &hen, const IDENT &idClassName, FLOAT fDistance) {
+  CEntity *pen = SearchOrigin(hen, "Calling GetClosestEntity with invalid entity!\n");
+  if (pen == nullptr) return Handle<CEntity>();
   if (idClassName.IsEmpty()) {
     conError("Calling GetClosestEntity with invalid class name!\n");
     return Handle<CEntity>();
@@ -144,11 +148,8 @@ Handle<CEntity> GetClosestEntity(const Handle<CEntity> &hen, const IDENT &idClas
 
 static Handle<CEntity> GetClosestPuppet(const Handle<CEntity> &hen, FLOAT fDistance, BOOL bLiving,
                                         const char *strInvalidEntity) {
-  CEntity *pen = hen.Get();
-  if (pen == nullptr) {
-    conError(strInvalidEntity);
-    return Handle<CEntity>();
-  }
+  CEntity *pen = SearchOrigin(hen, strInvalidEntity);
+  if (pen == nullptr) return Handle<CEntity>();
   CGetClosestPuppet it;
   it.gcp_vOrigin = EntityPosition(pen);
   it.gcp_bLiving = bLiving;

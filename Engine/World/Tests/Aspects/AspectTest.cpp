@@ -11,6 +11,7 @@
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/World/Entities/BaseEntity.h"
+#include "Engine/World/Tests/Properties/PropertiesTestSupport.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <string>
@@ -62,19 +63,10 @@ public:
 constexpr SDeclRecord _adrAspectTest[] = {
   mdStruct<CAstAspect>("CAstAspect").Base("CAspect"),
 };
+// The test aspect lives in a module of its own, declared by the fixture;
+// the block's line must differ from the blocks of the other test files
+// compiled in the same unity batch.
 MD_DECLARE_BLOCK("AspectTest", "AspectTest", _adrAspectTest);
-
-::testing::AssertionResult AstNear(const QuatVect &qvA, const QuatVect &qvB) {
-  const FLOAT fSign = Dot(qvA.q, qvB.q) < 0 ? -1.0f : 1.0f;
-  const FLOAT afA[7] = {qvA.q.x, qvA.q.y, qvA.q.z, qvA.q.w, qvA.v.x, qvA.v.y, qvA.v.z};
-  const FLOAT afB[7] = {fSign * qvB.q.x, fSign * qvB.q.y, fSign * qvB.q.z, fSign * qvB.q.w, qvB.v.x, qvB.v.y, qvB.v.z};
-  for (INDEX i = 0; i < 7; i++) {
-    if (std::fabs(afA[i] - afB[i]) > 1e-4f) {
-      return ::testing::AssertionFailure() << "component " << i << ": " << afA[i] << " vs " << afB[i];
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
 
 // A placement turned about an axis and moved.
 QuatVect AstPlacement(FLOAT fX, FLOAT fY, FLOAT fZ, FLOAT fAngle, const Vector3f &vPos) {
@@ -127,18 +119,18 @@ TEST_F(AspectTree, ComposesPlacementsFromTheRootDown) {
   CAstAspect *pasChild = NewAspect("child", QuatVect::Identity(), pasRoot);
   pasChild->SetRelativePlacement(qvRel);
   const QuatVect qvExpected(qvRoot.q * qvRel.q, qvRoot.v + qvRoot.q.Rotate(qvRel.v));
-  EXPECT_TRUE(AstNear(pasChild->as_qvAbsPlacement, qvExpected));
+  EXPECT_TRUE(prtNear(pasChild->as_qvAbsPlacement, qvExpected));
   // The cache is not read on the way down: a stale root cache changes nothing.
   pasRoot->as_qvAbsPlacement = QuatVect::Identity();
   pasChild->as_qvAbsPlacement = QuatVect::Identity();
   pasChild->UpdateAbsolutePlacement();
-  EXPECT_TRUE(AstNear(pasChild->as_qvAbsPlacement, qvExpected));
+  EXPECT_TRUE(prtNear(pasChild->as_qvAbsPlacement, qvExpected));
   // An absolute placement goes through the parent's space.
   const QuatVect qvWanted = AstPlacement(0, 0, 1, -2.0f, Vector3f(5, 5, 5));
   pasRoot->as_qvAbsPlacement = qvRoot;
   pasChild->SetAbsolutePlacement(qvWanted);
-  EXPECT_TRUE(AstNear(pasChild->as_qvAbsPlacement, qvWanted));
-  EXPECT_TRUE(AstNear(qvRoot * pasChild->as_qvRelPlacement, qvWanted));
+  EXPECT_TRUE(prtNear(pasChild->as_qvAbsPlacement, qvWanted));
+  EXPECT_TRUE(prtNear(qvRoot * pasChild->as_qvRelPlacement, qvWanted));
 }
 
 TEST_F(AspectTree, ReparentingKeepsTheAbsolutePlacement) {
@@ -150,11 +142,11 @@ TEST_F(AspectTree, ReparentingKeepsTheAbsolutePlacement) {
   for (const auto &tc : atc) {
     pasChild->SetParent(tc.pasParent);
     EXPECT_EQ(pasChild->as_pasParent, tc.pasParent);
-    EXPECT_TRUE(AstNear(pasChild->as_qvAbsPlacement, qvChild));
+    EXPECT_TRUE(prtNear(pasChild->as_qvAbsPlacement, qvChild));
     const QuatVect qvParent = tc.pasParent != nullptr ? tc.pasParent->as_qvAbsPlacement : QuatVect::Identity();
-    EXPECT_TRUE(AstNear(qvParent * pasChild->as_qvRelPlacement, qvChild));
+    EXPECT_TRUE(prtNear(qvParent * pasChild->as_qvRelPlacement, qvChild));
     pasChild->UpdateAbsolutePlacement();
-    EXPECT_TRUE(AstNear(pasChild->as_qvAbsPlacement, qvChild));
+    EXPECT_TRUE(prtNear(pasChild->as_qvAbsPlacement, qvChild));
   }
   // The child left A's list and heads B's, ahead of the child attached before.
   EXPECT_EQ(pasA->as_pasFirstChild, nullptr);
@@ -177,7 +169,7 @@ TEST_F(AspectTree, ParentingBelowItsOwnDescendantLeavesARoot) {
   for (CAspect *pasNew : {(CAspect *)pasLow, (CAspect *)pasTop}) {
     pasTop->SetParent(pasNew);
     EXPECT_EQ(pasTop->as_pasParent, nullptr);
-    EXPECT_TRUE(AstNear(pasTop->as_qvAbsPlacement, qvTop));
+    EXPECT_TRUE(prtNear(pasTop->as_qvAbsPlacement, qvTop));
   }
   pasLow->UpdateAbsolutePlacement();  // ends
 }
@@ -194,7 +186,7 @@ TEST_F(AspectTree, OnlyInitializedAspectsHearPlacementChanges) {
   const QuatVect qvMoved = AstPlacement(0, 1, 0, 1.5f, Vector3f(7, 0, 0));
   pasRoot->SetRelativePlacement(qvMoved);
   EXPECT_EQ(pasRoot->ast_ctNotified, 0);
-  EXPECT_TRUE(AstNear(pasRoot->as_qvAbsPlacement, qvMoved));
+  EXPECT_TRUE(prtNear(pasRoot->as_qvAbsPlacement, qvMoved));
   EXPECT_EQ(pasHearing->ast_ctNotified, 0);
   // Initialised: both children are recomputed; only the initialised one hears.
   pasRoot->Activate();
@@ -202,11 +194,11 @@ TEST_F(AspectTree, OnlyInitializedAspectsHearPlacementChanges) {
   const QuatVect qvNew = QuatVect(Quaternion::Identity(), Vector3f(-3, 0, 0));
   pasRoot->SetAbsolutePlacement(qvNew);
   EXPECT_EQ(pasRoot->ast_ctNotified, 1);
-  EXPECT_TRUE(AstNear(pasQuiet->as_qvAbsPlacement, QuatVect(Quaternion::Identity(), Vector3f(-3, 1, 0))));
+  EXPECT_TRUE(prtNear(pasQuiet->as_qvAbsPlacement, QuatVect(Quaternion::Identity(), Vector3f(-3, 1, 0))));
   EXPECT_EQ(pasQuiet->ast_ctNotified, 0);
   ASSERT_EQ(pasHearing->ast_ctNotified, 1);
-  EXPECT_TRUE(AstNear(pasHearing->ast_qvNotifiedOld, qvOld));
-  EXPECT_TRUE(AstNear(pasHearing->ast_qvNotifiedNew, QuatVect(Quaternion::Identity(), Vector3f(-3, 0, 1))));
+  EXPECT_TRUE(prtNear(pasHearing->ast_qvNotifiedOld, qvOld));
+  EXPECT_TRUE(prtNear(pasHearing->ast_qvNotifiedNew, QuatVect(Quaternion::Identity(), Vector3f(-3, 0, 1))));
   // Re-activation leaves the domain and activates again.
   pasRoot->as_ulFlags |= ASF_ADDEDTODOMAIN;
   pasRoot->Reactivate();
@@ -225,9 +217,9 @@ TEST_F(AspectTree, MovesReachInitializedChildrenInTheirOwnPlacement) {
   const QuatVect qvTo = AstPlacement(1, 0, 0, 1.0f, Vector3f(0, 5, 0));
   pasRoot->Move(QuatVect::Identity(), qvTo, 0, nullptr, nullptr);
   ASSERT_EQ(pasChild->ast_aqvMovedTo.size(), 1u);
-  EXPECT_TRUE(AstNear(pasChild->ast_aqvMovedTo[0], qvTo * qvRel));
+  EXPECT_TRUE(prtNear(pasChild->ast_aqvMovedTo[0], qvTo * qvRel));
   ASSERT_EQ(pasGrandChild->ast_aqvMovedTo.size(), 1u);
-  EXPECT_TRUE(AstNear(pasGrandChild->ast_aqvMovedTo[0], qvTo * qvRel * qvRel));
+  EXPECT_TRUE(prtNear(pasGrandChild->ast_aqvMovedTo[0], qvTo * qvRel * qvRel));
   EXPECT_TRUE(pasQuiet->ast_aqvMovedTo.empty());
   // Velocities come from the parent; a root without its own has none.
   pasRoot->ast_bHasVelocity = TRUE;
@@ -254,15 +246,15 @@ TEST_F(AspectTree, DeletingASubtreeFreesChildrenOfTheOwnerAndLeavesOthersWhereTh
     EXPECT_EQ(pas->ast_pasHookNewParent, nullptr);
   }
   EXPECT_EQ(pasForeignLow->ast_ctParentChanges, 1);
-  EXPECT_TRUE(AstNear(pasForeignLow->as_qvAbsPlacement, qvForeignLow));
-  EXPECT_TRUE(AstNear(pasForeignLow->as_qvRelPlacement, qvForeignLow));
-  EXPECT_TRUE(AstNear(pasForeign->as_qvRelPlacement, qvForeign));
+  EXPECT_TRUE(prtNear(pasForeignLow->as_qvAbsPlacement, qvForeignLow));
+  EXPECT_TRUE(prtNear(pasForeignLow->as_qvRelPlacement, qvForeignLow));
+  EXPECT_TRUE(prtNear(pasForeign->as_qvRelPlacement, qvForeign));
   // Deleting a single aspect makes its children roots at their placements.
   CAstAspect *pasLeaf = NewAspect("leaf", AstPlacement(1, 1, 1, 0.2f, Vector3f(1, 1, 1)), pasForeign);
   const QuatVect qvLeaf = pasLeaf->as_qvAbsPlacement;
   obDeleteObject(pasForeign);
   EXPECT_EQ(pasLeaf->as_pasParent, nullptr);
-  EXPECT_TRUE(AstNear(pasLeaf->as_qvRelPlacement, qvLeaf));
+  EXPECT_TRUE(prtNear(pasLeaf->as_qvRelPlacement, qvLeaf));
 }
 
 TEST_F(AspectTree, BrokenTreesAreCutWithOneErrorNamingTheEntity) {
