@@ -2,6 +2,7 @@
 #include "Engine/World/Scripting/ScriptingDomain.h"
 #include "Engine/Rendering/Domains/RenderingDomain.h"
 #include "Engine/Base/Exception.h"
+#include "Engine/Files/Metadata/ObjectGraph.h"
 
 namespace {
 
@@ -93,4 +94,43 @@ TEST_F(WorldFixture, WorldReadBackKeepsItsSettingsButNoEditData) {
   EXPECT_EQ(pwoRead->wo_prdRendering->rd_prgRenderables->gg_iGridLevels, 7);
   ASSERT_NE(pwoRead->wo_psdScripting, nullptr);
   EXPECT_NE(pwoRead->wo_psdScripting->sd_psiScriptInterface, nullptr);
+}
+
+// A duplicated world has its links checked as a read one does: an aspect
+// parent loop in the original is cut in the copy.
+TEST_F(WorldFixture, DuplicatedWorldHasItsAspectLoopCut) {
+  Ptr<CWorld> pwoFixture = m_pwo;
+  // No current world: the copied entities join only the copy.
+  wldSetCurrentWorld(nullptr, FALSE);
+  Ptr<CWorld> pwoSource = new (mdTypeOf<CWorld>()) CWorld;
+  CWldAspectEntity *pen = new (mdTypeOf<CWldAspectEntity>()) CWldAspectEntity;
+  pen->en_ulEntityID = 3;
+  pen->ae_pasA = new (mdTypeOf<CWldTestAspect>()) CWldTestAspect;
+  pen->ae_pasB = new (mdTypeOf<CWldTestAspect>()) CWldTestAspect;
+  pen->ae_pasA->as_penOwner = pen;
+  pen->ae_pasB->as_penOwner = pen;
+  pwoSource->wo_cenEntities.Add(pen);
+  WldLinkAspect(pen->ae_pasA, pen->ae_pasB);
+  WldLinkAspect(pen->ae_pasB, pen->ae_pasA);
+
+  CLogLines ll(LL_ERROR);
+  const CMetaPointer mpCopy = mdDuplicateObject(CMetaPointer(), mdTypeOf<CWorld>(), pwoSource.Get());
+  ASSERT_NE(mpCopy.mp_pvObject, nullptr);
+  Ptr<CWorld> pwoCopy = static_cast<CWorld *>(mpCopy.mp_pvObject);
+  const std::vector<std::string> astrLines = ll.Lines();
+  ASSERT_EQ(astrLines.size(), 1u);
+  EXPECT_NE(astrLines[0].find("(ID: 3)"), std::string::npos) << astrLines[0];
+  ASSERT_EQ(pwoCopy->wo_cenEntities.Count(), 1);
+  CWldAspectEntity *penCopy = static_cast<CWldAspectEntity *>(pwoCopy->wo_cenEntities[0]);
+  ASSERT_NE(penCopy, pen);
+  ASSERT_NE(penCopy->ae_pasA, nullptr);
+  EXPECT_TRUE((penCopy->ae_pasA->as_pasParent == nullptr) != (penCopy->ae_pasB->as_pasParent == nullptr));
+  // The source is left as it was; its loop is undone before it goes.
+  EXPECT_EQ(pen->ae_pasA->as_pasParent, pen->ae_pasB);
+  EXPECT_EQ(pen->ae_pasB->as_pasParent, pen->ae_pasA);
+  WldLinkAspect(pen->ae_pasA, nullptr);
+  pen->ae_pasB->as_pasFirstChild = nullptr;
+  pwoCopy = nullptr;
+  pwoSource = nullptr;
+  wldSetCurrentWorld(m_pwo, FALSE);
 }
