@@ -27,6 +27,7 @@ public:
   CMechanism *GetMechanism(void) override { return emte_pmech; }
 };
 
+// The test entity is declared in a module of its own.
 constexpr SDeclRecord _adrEntityModelTest[] = {
   mdStruct<CEntityModelTestEntity>("CEntityModelTestEntity").Base("CBaseEntity"),
 };
