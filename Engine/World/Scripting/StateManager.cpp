@@ -1,6 +1,7 @@
 #include "Engine/World/Scripting/StateManager.h"
 #include "Engine/World/Scripting/Thinks.h"
 #include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log.h"
 #include "Engine/Core/Profiler.h"
 #include "Engine/Reflection/MetaValue.h"
 #include "Engine/Reflection/ValueOperations.h"
@@ -49,6 +50,41 @@ CEntryList::CEntryList() {
 }
 
 CEntryList::~CEntryList() { memFree(enl_aioObjectIndex); }
+
+// ---- Read lists ----
+
+BOOL CEntryList::IsSound(void) const {
+  const INDEX ct = enl_asmeEntries.Count();
+  if ((enl_iHead == -1) != (enl_iTail == -1)) return FALSE;
+  // 1: used, 2: free.
+  CStaticStackArray<UBYTE> aubState;
+  for (INDEX i = 0; i < ct; i++) aubState.Push(0);
+  INDEX iPrev = -1;
+  for (INDEX i = enl_iHead; i != -1; i = enl_asmeEntries[i].sme_iNextEntry) {
+    if (i < 0 || i >= ct || aubState[i] != 0) return FALSE;
+    if (enl_asmeEntries[i].sme_iPrevEntry != iPrev) return FALSE;
+    aubState[i] = 1;
+    iPrev = i;
+  }
+  if (iPrev != enl_iTail) return FALSE;
+  for (INDEX i = 0; i < enl_aiFreeSlots.Count(); i++) {
+    const INDEX iSlot = enl_aiFreeSlots[i];
+    if (iSlot < 0 || iSlot >= ct || aubState[iSlot] != 0) return FALSE;
+    aubState[iSlot] = 2;
+  }
+  return TRUE;
+}
+
+// Stored lists come from files: links that leave the array, loop, or share
+// slots with the free stack would be followed blindly later.
+void CEntryList::mdPostRead(void) {
+  InvalidateIndex();
+  if (IsSound()) return;
+  conError("The think list read is damaged; its %1 thinks are dropped.\n", enl_asmeEntries.Count());
+  enl_asmeEntries.Clear();
+  enl_aiFreeSlots.Clear();
+  enl_iHead = enl_iTail = -1;
+}
 
 // ---- The object index ----
 

@@ -66,9 +66,13 @@ public:
   ~CEntryList();
   CEntryList(const CEntryList &) = delete;
   CEntryList &operator=(const CEntryList &) = delete;
-  // After a read or a copy the object index is made anew on first use.
-  void mdPostRead(void) { InvalidateIndex(); }
+  // After a read the links are checked (a damaged list loses its thinks,
+  // with an error line); after a read or a copy the object index is made
+  // anew on first use.
+  void mdPostRead(void);
   void mdPostCopy(void) { InvalidateIndex(); }
+  // Whether the links and free slots form one list within the array.
+  BOOL IsSound(void) const;
 
   BOOL IsEmpty(void) const { return enl_iHead == -1; }
   // Copies the entry's object, time, name and function into a free slot and

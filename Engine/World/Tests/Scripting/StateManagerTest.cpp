@@ -229,6 +229,48 @@ TEST_F(StateManagerThinks, AWrittenThinkIsReadBackWithItsFunction) {
   obDeleteObject(pstmRead);
 }
 
+TEST_F(StateManagerThinks, ADamagedThinkListReadFromAFileIsDropped) {
+  // Three entries 0 -> 1 -> 2 and a free slot 3, then one damage each.
+  const struct {
+    const char *strDamage;
+    INDEX iHead, iTail;
+    INDEX aiNext[4], aiPrev[4];
+    INDEX iFree;
+    BOOL bSound;
+  } acases[] = {
+    {"none", 0, 2, {1, 2, -1, -1}, {-1, 0, 1, -1}, 3, TRUE},
+    {"head outside", 9, 2, {1, 2, -1, -1}, {-1, 0, 1, -1}, 3, FALSE},
+    {"next outside", 0, 2, {1, 7, -1, -1}, {-1, 0, 1, -1}, 3, FALSE},
+    {"loop", 0, 2, {1, 0, -1, -1}, {-1, 0, 1, -1}, 3, FALSE},
+    {"back link", 0, 2, {1, 2, -1, -1}, {-1, 2, 1, -1}, 3, FALSE},
+    {"tail", 0, 1, {1, 2, -1, -1}, {-1, 0, 1, -1}, 3, FALSE},
+    {"free slot in use", 0, 2, {1, 2, -1, -1}, {-1, 0, 1, -1}, 1, FALSE},
+    {"free slot outside", 0, 2, {1, 2, -1, -1}, {-1, 0, 1, -1}, -4, FALSE},
+  };
+  CLogLines ll(LL_ERROR);
+  for (const auto &c : acases) {
+    ll.Take();
+    CStateManager *pstm = new (mdTypeOf<CStateManager>()) CStateManager;
+    CEntryList &enl = pstm->stm_enlEntries;
+    for (INDEX i = 0; i < 4; i++) {
+      CSMEntry &sme = enl.enl_asmeEntries.Push();
+      sme.sme_tmNextThink = sltSeconds(i);
+      sme.sme_iNextEntry = c.aiNext[i];
+      sme.sme_iPrevEntry = c.aiPrev[i];
+    }
+    enl.enl_iHead = c.iHead;
+    enl.enl_iTail = c.iTail;
+    enl.enl_aiFreeSlots.Push(c.iFree);
+    mdApplyOperation(DTO_POSTREAD, mdTypeOf<CStateManager>(), pstm, DTOB_POSTREAD, 0);
+    EXPECT_EQ(enl.IsEmpty(), !c.bSound) << c.strDamage;
+    EXPECT_EQ(ll.Has("The think list read is damaged; its 4 thinks are dropped.\n"), !c.bSound) << c.strDamage;
+    // Either way the list works on.
+    pstm->ScheduleThink(CMetaHandle(), 0.0f, nullptr);
+    pstm->RunThinks();
+    obDeleteObject(pstm);
+  }
+}
+
 TEST(StateManagerDelays, DelaysBecomeTimeUnitsThroughSinglePrecision) {
   const struct {
     FLOAT fDelay;
