@@ -7,6 +7,9 @@
 #include "Engine/World/Aspects/AspectTreeCheck.h"
 #include "Engine/World/Aspects/EnvelopeProvider.h"
 #include "Engine/World/Entities/SBaseEntity.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Rendering/SimpleDrawing.h"
+#include <cmath>
 #include "Engine/Model/MemberOfType.h"
 #include "Engine/Model/ModelComponent.h"
 #include "Engine/Physics/Bodies/Body.h"
@@ -285,4 +288,53 @@ TEST_F(Components, TheWorldsAspectTreesAreCheckedThroughItsEntities) {
   EXPECT_EQ(wldCheckAspectTrees(m_pwo), 0);
   penA->cpe_pbdMain->UpdateAbsolutePlacement();
   penB->cpe_pbdMain->UpdateAbsolutePlacement();
+}
+
+namespace {
+
+// A device that keeps the end points of the lines drawn.
+class CCmpLineDevice : public CGfxDevice {
+public:
+  std::vector<Vector3f> ld_avEnds;
+  const Vector3f *ld_pvPositions = nullptr;
+  void SetStreamFromMemory(INDEX iStream, const void *pv, GfxUsageType, SLONG, INDEX) override {
+    if (iStream == GFU_SSI_POS) ld_pvPositions = static_cast<const Vector3f *>(pv);
+  }
+  void DrawPrimitives(GfxPrimitive gp, INDEX ctPrimitives, INDEX) override {
+    if (gp != GFX_LINES || ld_pvPositions == nullptr) return;
+    for (INDEX i = 0; i < 2 * ctPrimitives; i++) ld_avEnds.push_back(ld_pvPositions[i]);
+  }
+};
+
+}  // namespace
+
+TEST_F(Components, EnvelopeBoxesDrawAsTwelveEdgesOnlyWhenAsked) {
+  CCmpBoxEntity *pen = new (mdTypeOf<CCmpBoxEntity>()) CCmpBoxEntity;
+  wldAddEntity(pen);
+  SEnvelopeProvided epr{pen};
+  CCmpEnvelopeProvider ep;
+  ep.eep_peprProvided = &epr;
+  CCmpLineDevice gd;
+  CGfxDevice *pgdWas = gfx_pGfxDevice;
+  gfx_pGfxDevice = &gd;
+  const Matrix34f m = QuatVect(Quaternion::Identity(), Vector3f(0, 4, 0)).ToMatrix();
+  ep.RenderEntityBox(m, FALSE);
+  EXPECT_TRUE(gd.ld_avEnds.empty());
+  ep.RenderEntityBox(m, TRUE);
+  ASSERT_EQ(gd.ld_avEnds.size(), 24u);
+  EXPECT_EQ(gd.gd_mObject, m);
+  EXPECT_EQ(gfu_colCurrent, ENVELOPE_BOX_COLOR);
+  // Each edge joins two corners of the box that differ on one axis.
+  for (size_t i = 0; i < gd.ld_avEnds.size(); i += 2) {
+    const Vector3f vD = gd.ld_avEnds[i + 1] - gd.ld_avEnds[i];
+    const INDEX ctAxes = (vD.x != 0) + (vD.y != 0) + (vD.z != 0);
+    EXPECT_EQ(ctAxes, 1);
+    EXPECT_EQ(std::fabs(vD.x + vD.y + vD.z), 2.0f);
+  }
+  // No entity, no box, nothing drawn.
+  gd.ld_avEnds.clear();
+  ep.eep_peprProvided = nullptr;
+  ep.RenderEntityBox(m, TRUE);
+  EXPECT_TRUE(gd.ld_avEnds.empty());
+  gfx_pGfxDevice = pgdWas;
 }
