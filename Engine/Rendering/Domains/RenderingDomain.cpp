@@ -7,6 +7,21 @@
 CDataType *CRenderableGrid::mdGetDataType(void) const { return mdTypeOf<CRenderableGrid>(); }
 CDataType *CLightGrid::mdGetDataType(void) const { return mdTypeOf<CLightGrid>(); }
 
+void CRenderableGrid::FindRenderablesInBox(CDynamicContainer<CRenderable> &cOut, const Box3f &box) {
+  rg_aiScratch.PopAll();
+  FindItemsInBox(rg_aiScratch, Box2f(box.x0, box.z0, box.x1, box.z1));
+  INDEX ctFound = 0;
+  for (INDEX i = 0; i < rg_aiScratch.Count(); i++) {
+    const INDEX iEntry = rg_aiScratch[i];
+    if (iEntry < rg_creRenderables.Count() && rg_creRenderables[iEntry] != nullptr) ctFound++;
+  }
+  cOut.Reserve(ctFound);
+  for (INDEX i = 0; i < rg_aiScratch.Count(); i++) {
+    const INDEX iEntry = rg_aiScratch[i];
+    if (iEntry < rg_creRenderables.Count() && rg_creRenderables[iEntry] != nullptr) cOut.Add(rg_creRenderables[iEntry]);
+  }
+}
+
 CRenderingDomain::CRenderingDomain() {
   rd_prgRenderables = new (mdTypeOf<CRenderableGrid>()) CRenderableGrid;
   rd_plgLightGrid = new (mdTypeOf<CLightGrid>()) CLightGrid;
