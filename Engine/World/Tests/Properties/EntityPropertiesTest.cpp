@@ -120,6 +120,17 @@ TEST_F(PropertiesFixture, ReparentingKeepsTheAbsolutePlacementAndRefusesLoops) {
   EXPECT_NE(pepChild->ep_penEntity, nullptr);
   obDeleteObject(pepGrandChild);
   EXPECT_EQ(pepChild->ep_pepFirstChild, nullptr);
+
+  // Placed properties that go leave their parent without making their
+  // entity again; the world deletes the entity on its own.
+  pepChild->SetParent(pepParent);
+  const Handle<CEntity> henChild = pepChild->ep_penEntity;
+  const INDEX ctEntities = m_pwo->wo_cenEntities.Count();
+  obDeleteObject(pepChild);
+  EXPECT_EQ(pepParent->ep_pepFirstChild, nullptr);
+  EXPECT_EQ(m_pwo->wo_cenEntities.Count(), ctEntities);
+  EXPECT_NE(henChild.Get(), nullptr);
+  EXPECT_EQ(m_pwo->wo_cepProperties.Count(), 1);
 }
 
 TEST_F(PropertiesFixture, SetPlacementStoresANormalisedRelativePlacement) {
