@@ -28,9 +28,10 @@ TEST_F(PropertiesFixture, PlacedPropertiesGetConsecutiveIDsAndKeepThem) {
   EXPECT_EQ(m_pwo->wo_cepProperties.Count(), 2);
   EXPECT_EQ(wldFindEntityProperties(EntityOf(pepB)), pepB);
 
-  // Placed properties keep their ID; the old entity goes, a new one comes.
+  // An entity deleted on its own leaves its properties without one; placed
+  // properties keep their ID when their entity is made again.
   EntityOf(pepA)->Delete();
-  pepA->ep_penEntity = nullptr;
+  EXPECT_EQ(pepA->ep_penEntity, nullptr);
   pepA->CEntityProperties::CreateEntity();
   EXPECT_EQ(pepA->ep_ulEntityID, 0u);
   EXPECT_EQ(EntityOf(pepA)->en_ulEntityID, 0u);
