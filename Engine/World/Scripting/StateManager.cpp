@@ -88,9 +88,11 @@ void CEntryList::mdPostRead(void) {
 
 // ---- The object index ----
 
+// The high half of a multiplicative hash: handles differ mostly in their low
+// bits, which the product spreads over the high ones.
 static ULONG HashOfObject(const CMetaHandle &mh) {
   const UQUAD uqType = (UQUAD)(uintptr_t)mh.mh_pdtDataType;
-  return (mh.mh_ulHandle * 2654435761UL) ^ (ULONG)(uqType >> 4) ^ (ULONG)(uqType >> 32);
+  return (ULONG)(((mh.mh_ulHandle ^ (uqType >> 4)) * 0x9E3779B97F4A7C15ULL) >> 32);
 }
 
 // The table position holding the object's entry, or the free one where it
