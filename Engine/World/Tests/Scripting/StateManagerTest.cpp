@@ -107,13 +107,17 @@ TEST_F(StateManagerThinks, EveryObjectKeepsOneThinkThroughManySchedulesAndCancel
     std::vector<INDEX> ctThinks(apen.size(), 0);
     for (INDEX i = enl.enl_iHead; i != -1; i = enl.enl_asmeEntries[i].sme_iNextEntry) {
       const CSMEntry &sme = enl.enl_asmeEntries[i];
-      if (sme.sme_iNextEntry != -1) EXPECT_LE(sme.sme_tmNextThink, enl.enl_asmeEntries[sme.sme_iNextEntry].sme_tmNextThink);
+      if (sme.sme_iNextEntry != -1) {
+        EXPECT_LE(sme.sme_tmNextThink, enl.enl_asmeEntries[sme.sme_iNextEntry].sme_tmNextThink);
+      }
       ctThinks[std::stoi(static_cast<CScrTestEntity *>(sme.sme_mhObject.GetObject())->ste_strName)]++;
       EXPECT_EQ(enl.FindObject(sme.sme_mhObject), i);
     }
     for (size_t i = 0; i < apen.size(); i++) {
       EXPECT_LE(ctThinks[i], 1);
-      if (ctThinks[i] == 0) EXPECT_EQ(enl.FindObject(apen[i]->MetaHandle()), -1);
+      if (ctThinks[i] == 0) {
+        EXPECT_EQ(enl.FindObject(apen[i]->MetaHandle()), -1);
+      }
     }
   }
 }
