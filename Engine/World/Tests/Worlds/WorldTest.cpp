@@ -14,6 +14,7 @@
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Game/Navigation/NavigationDomain.h"
 #include "Game/Project/Project.h"
+#include "Game/WorldInfoEntity.h"
 #include "Macro/Domain/MacroDomain.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include <cstring>
@@ -294,4 +295,38 @@ TEST_F(WorldFixture, EmptyWorldFileHoldsTheWorldAsItsDefault) {
   EXPECT_EQ(prf->GetDefaultResource().Get(), pwo);
   EXPECT_EQ(pwo->rs_iID, 1);
   EXPECT_EQ(pwo->so_ctReferences, 0);
+}
+
+namespace {
+
+// A world-info entity: an entity that is also the world-info interface.
+class CWldTestWorldInfo : public CBaseEntity, public CWorldInfoEntity {
+public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CBaseEntity>(); }
+  CGameInfoEntity *GetGameInfo(void) override { return nullptr; }
+  CCameraEntity *GetCamera(void) override { return nullptr; }
+  void SetRealTimeFactor(FLOAT) override {}
+  void cliResetWorldToCurrentChapter(void) override {}
+  void cliResetWorldToFirstChapter(void) override {}
+  void cliResetWorldToPreviousChapter(void) override {}
+  void cliResetWorldToNextChapter(void) override {}
+  void cliStoreFavoriteChapter(void) override {}
+  void cliRestoreFavoriteChapter(void) override {}
+  void cliJumpToNextLevel(void) override {}
+  FLOAT GetPlayedSeconds(void) override { return 0.0f; }
+};
+
+}  // namespace
+
+TEST_F(WorldFixture, WorldInfoIsTheCurrentWorldsEntity) {
+  EXPECT_EQ(wldGetWorldInfo(), nullptr);
+  CWldTestWorldInfo *pwi = new (mdTypeOf<CBaseEntity>()) CWldTestWorldInfo;
+  m_pwo->wo_penWorldInfo = pwi;
+  EXPECT_EQ(wldGetWorldInfo(), static_cast<CWorldInfoEntity *>(pwi));
+  // An entity that is no world-info entity gives none.
+  CPrpTestProperties *pep = NewPlaced("Plain");
+  m_pwo->wo_penWorldInfo = pep->ep_penEntity;
+  EXPECT_EQ(wldGetWorldInfo(), nullptr);
+  m_pwo->wo_penWorldInfo = nullptr;
+  obDeleteObject(static_cast<CEntity *>(pwi));
 }
