@@ -1,10 +1,22 @@
 #include "Game/WorldInfoEntity.h"
 #include "Network/NetworkState.h"
+#include "Engine/World/Worlds/World.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Entities/Entity.h"
 #include "Engine/Reflection/Declare.h"
 
 static CWorldInfoEntity *wld_pwieCurrent = nullptr;
 
-CWorldInfoEntity *wldGetWorldInfo(void) { return wld_pwieCurrent; }
+CWorldInfoEntity *wldGetWorldInfo(void) {
+  // The current world's entity when it is a world-info entity; else the one
+  // set from outside a world.
+  CWorld *pwo = wldGetCurrentWorld();
+  if (pwo != nullptr && pwo->wo_penWorldInfo != nullptr) {
+    CWorldInfoEntity *pwie = dynamic_cast<CWorldInfoEntity *>(pwo->wo_penWorldInfo);
+    if (pwie != nullptr) return pwie;
+  }
+  return wld_pwieCurrent;
+}
 void wldSetWorldInfo(CWorldInfoEntity *pwie) { wld_pwieCurrent = pwie; }
 
 CGameInfoEntity *wldGetGameInfo(void) {

@@ -6,6 +6,7 @@
 #include "Engine/Base/String.h"
 
 class CCameraEntity;
+class CChapterInfoEntity;
 class CPlayerBrainEntity;
 
 // EGameType
@@ -53,9 +54,22 @@ public:
   virtual void cliJumpToNextLevel(void) = 0;
   // Time played on the world, in seconds.
   virtual FLOAT GetPlayedSeconds(void) = 0;
+  // What the boot pass of a reset asks: the kind of the running reset (2:
+  // entities on the keep list stay as they are), the index of the running
+  // reset in the engine's reset table, and whether a chapter stays down
+  // when the given chapter boots. A world without chapters: kind 0, index
+  // 0, nothing excluded.
+  virtual INDEX GetResetKind(void) { return 0; }
+  virtual INDEX GetCurrentResetIndex(void) { return 0; }
+  virtual BOOL IsChapterExcludedFromBooting(CChapterInfoEntity *penChapter, CChapterInfoEntity *penBooted) {
+    (void)penChapter;
+    (void)penBooted;
+    return FALSE;
+  }
 };
 
-// The current world's entity, set by the world that holds it (null: none).
+// The current world's world-info entity (its wo_penWorldInfo, when that is
+// one), else the one set below (null: none).
 CWorldInfoEntity *wldGetWorldInfo(void);
 void wldSetWorldInfo(CWorldInfoEntity *pwie);
 // Through the current world information; null when missing.

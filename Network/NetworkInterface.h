@@ -6,9 +6,11 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Ident.h"
+#include "Engine/Base/Handle.h"
 
 class CDataType;
 class CDeclaredGlobal;
+class CEntity;
 class CExceptionContext;
 class IArgumentStack;
 
@@ -27,12 +29,25 @@ public:
   // context.
   virtual void SendRemoteCall_t(CExceptionContext &ec, IArgumentStack &as, const IDENT &idFunction, ULONG ulKey,
                                 BOOL bReliable) = 0;
+  // An entity made during play that peers must make too, and an entity
+  // deleted here that peers must delete too.
+  virtual void CreateEntity(const Handle<CEntity> &hen) = 0;
+  virtual void DeleteEntity(const Handle<CEntity> &hen) = 0;
+  // A network baseline made for an entity: the template peers replicate
+  // the entity against.
+  virtual void RegisterTemplate(CEntity *penTemplate) = 0;
 };
 
 // The installed interface, or null.
 CNetworkInterface *netGetInterface(void);
 // Installs the interface (null removes it); the caller keeps ownership.
 void netSetInterface(CNetworkInterface *pni);
+
+// Pass an entity made or deleted here to the installed interface; nothing
+// without one (a local game has no peers).
+void netAnnounceEntityCreated(CEntity *pen);
+void netAnnounceEntityDeleted(CEntity *pen);
+void netRegisterTemplate(CEntity *penTemplate);
 
 // The role queries (netIsClient, netHasAuthority ...) are in NetworkState.h:
 // they ask the installed interface first.

@@ -265,6 +265,31 @@ BOOL strMatchesWildcard(const char *strText, const char *strPattern) {
   return FALSE;
 }
 
+BOOL strMatchesWildcardList(const char *strText, const char *strList) {
+  CString strRest = strNonNull(strList);
+  for (;;) {
+    const INDEX iSeparator = strFindCharExact(strRest, ';');
+    if (iSeparator < 0) return strMatchesWildcard(strNonNull(strText), strRest);
+    if (strMatchesWildcard(strNonNull(strText), strRest.Left(iSeparator))) return TRUE;
+    strRest.RemoveLeft(iSeparator + 1);
+  }
+}
+
+void strRemoveFromList(CString &strList, const char *strItem, const char *strSeparator) {
+  if (strIsEmpty(strItem) || strIsEmpty(strSeparator)) return;
+  const CString strRun = CString(strSeparator) + strItem + strSeparator;
+  const INDEX ctRun = strRun.Length();
+  for (;;) {
+    if (strList.Length() < 1) break;
+    const INDEX iFound = strFindNoCase(strSkipChars(strList, 1), strRun);
+    if (iFound < 0) break;
+    const INDEX iAt = iFound + 1;
+    strList = strList.Left(iAt) + strSeparator + strList.Right(strList.Length() - iAt - ctRun);
+  }
+  const CString strLeading = CString(strItem) + strSeparator;
+  if (strHasPrefixNoCase(strList, strLeading)) strList.RemoveLeft(strLeading.Length());
+}
+
 // ---- hashing
 
 ULONG strHash(const char *strText) {

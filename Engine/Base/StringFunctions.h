@@ -78,6 +78,12 @@ INDEX strFindLastNoCase(const char *strText, const char *strSub);
 INDEX strSpanNoCase(const char *strText, const char *strSet);
 // "*" any run, "?" any one character, "\*" and "\?" themselves; letters fold.
 BOOL strMatchesWildcard(const char *strText, const char *strPattern);
+// Whether the text matches any of the ";"-separated patterns of the list.
+BOOL strMatchesWildcardList(const char *strText, const char *strList);
+// Removes an item from a list whose items each end in the separator (case
+// ignored): every separator-item-separator run after the first character
+// becomes one separator, then a leading item with its separator goes.
+void strRemoveFromList(CString &strList, const char *strItem, const char *strSeparator);
 
 // h = h * 65599 + c over the bytes as signed 8-bit values.
 ULONG strHash(const char *strText);

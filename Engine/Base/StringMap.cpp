@@ -18,6 +18,10 @@ void CStringMap::SetValue(const char *strKey, const char *strValue) {
   sm_astrValues.Push(CString(strValue));
 }
 
+void CStringMap::SetIndexValue(const char *strKey, INDEX iValue) {
+  SetValue(strKey, CString::PrintF("%1", iValue));
+}
+
 CString CStringMap::GetValueOf(const char *strKey) const {
   const INDEX i = FindKey(strKey);
   return i >= 0 ? sm_astrValues[i] : CString();

@@ -24,6 +24,8 @@
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
 #include "Engine/Reflection/MetaIndex.h"
+#include "Engine/World/Properties/EntityParams.h"
+#include "Engine/World/Worlds/WorldFile.h"
 #include "Macro/Program/MacroProgram.h"
 #include "ScriptLua/Interface/ScriptInterfaceService.h"
 #include "ScriptLua/Sources/ScriptSource.h"
@@ -84,7 +86,7 @@ static SVC_REGISTER(RConServer_Telnet,              "Engine",             "Appli
 static SVC_REGISTER(AnimationScheme,                "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(CCharacterTool,                 "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(CharacterBehavior,              "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(EntityParams,                   "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(EntityParams,                   "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, svcStartEntityParams, svcStopEntityParams);
 static SVC_REGISTER(Material,                       "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(MovingAnimationScheme,          "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(ParticleScheme,                 "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
@@ -115,7 +117,7 @@ static SVC_REGISTER(Sound,                          "Engine",             "Appli
 static SVC_REGISTER(Text,                           "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(TextResource,                   "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(Texture,                        "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(World,                          "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(World,                          "Engine",             "Application", 11, 100, SST_AUTOMATIC, wldRegisterWorldFileType, wldUnregisterWorldFileType);
 static SVC_REGISTER(VoiceResource,                  "Game",               "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(VibrationFX,                    "Input",              "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(Effect,                         "ProcRender",         "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);

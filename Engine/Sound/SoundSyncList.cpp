@@ -1,4 +1,7 @@
 #include "Engine/Sound/SoundSyncList.h"
+#include "Engine/Reflection/Declare.h"
+
+CDataType *CSoundSyncList::mdGetDataType(void) const { return mdTypeOf<CSoundSyncList>(); }
 
 void CSoundSyncList::AddListener(CEntity *pen, FLOAT fFactor1, FLOAT fFactor2, const QuatVect &qvPlacement,
                                  const Vector3f &vVelocity) {
@@ -6,3 +9,11 @@ void CSoundSyncList::AddListener(CEntity *pen, FLOAT fFactor1, FLOAT fFactor2, c
 }
 
 void CSoundSyncList::Update(const Time &) { ssl_aslListeners.PopAll(); }
+
+static constexpr SDeclMember _admSoundSyncList[] = {
+  MD_MEMBER(CSoundSyncList, ssl_bSetEFX, "BOOL"),
+};
+static constexpr SDeclRecord _adrSoundSyncList[] = {
+  mdStruct<CSoundSyncList>("CSoundSyncList").Base("CBaseSyncList").Members(_admSoundSyncList),
+};
+MD_DECLARE_BLOCK("Engine", "Sound/SoundSyncList", _adrSoundSyncList);

@@ -21,8 +21,10 @@ struct SoundListener {
 class CSoundSyncList : public CBaseSyncList {
 public:
   CStaticStackArray<SoundListener> ssl_aslListeners;
+  BOOL ssl_bSetEFX = FALSE;   // the world's list applies the environment effects
 
   CSoundSyncList() { ssl_aslListeners.SetAllocationStep(4); }
+  CDataType *mdGetDataType(void) const override;
   void AddListener(CEntity *pen, FLOAT fFactor1, FLOAT fFactor2, const QuatVect &qvPlacement,
                    const Vector3f &vVelocity);
   // The sound output reads the listeners and clears them; until it exists

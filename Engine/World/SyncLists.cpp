@@ -1,24 +1,53 @@
 #include "Engine/World/SyncLists.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Sound/SoundSyncList.h"
+#include "Engine/Graphics/Movies/MovieSyncList.h"
+#include "Engine/Base/CodeGuard.h"
+#include "Engine/Reflection/Declare.h"
 
 static CSoundSyncList *wld_psslCurrent = nullptr;
 static CVibroSyncList *wld_pvslCurrent = nullptr;
+static CMovieSyncList *wld_pmslCurrent = nullptr;
 
-void wldSetCurrentSyncLists(CSoundSyncList *pssl, CVibroSyncList *pvsl) {
+// Filled by static registration before main: plain storage, no allocation.
+static const char *wld_astrSyncListClasses[WLD_MAXSYNCLISTCLASSES];
+static INDEX wld_ctSyncListClasses = 0;
+
+void wldRegisterSyncListClass(const char *strClass) {
+  if (CODEGUARD_CHECK(wld_ctSyncListClasses >= WLD_MAXSYNCLISTCLASSES)) return;
+  wld_astrSyncListClasses[wld_ctSyncListClasses++] = strClass;
+}
+
+INDEX wldGetSyncListClassCount(void) { return wld_ctSyncListClasses; }
+
+const char *wldGetSyncListClass(INDEX i) {
+  if (CODEGUARD_CHECK(i < 0 || i >= wld_ctSyncListClasses)) return "";
+  return wld_astrSyncListClasses[i];
+}
+
+void wldSetCurrentSyncLists(CSoundSyncList *pssl, CVibroSyncList *pvsl, CMovieSyncList *pmsl) {
   wld_psslCurrent = pssl;
   wld_pvslCurrent = pvsl;
+  wld_pmslCurrent = pmsl;
 }
 
 CVibroSyncList *wldGetVibroSyncList(void) { return wld_pvslCurrent; }
 CSoundSyncList *wldGetSoundSyncList(void) { return wld_psslCurrent; }
+CMovieSyncList *wldGetMovieSyncList(void) { return wld_pmslCurrent; }
 
 void wldUpdateSyncLists(const Time &tmNow) {
   if (wld_psslCurrent != nullptr) wld_psslCurrent->Update(tmNow);
+  if (wld_pmslCurrent != nullptr) wld_pmslCurrent->Update(tmNow);
   if (wld_pvslCurrent != nullptr) wld_pvslCurrent->Update(tmNow);
 }
 
 void wldStopSyncLists(void) {
   if (wld_psslCurrent != nullptr) wld_psslCurrent->Stop();
+  if (wld_pmslCurrent != nullptr) wld_pmslCurrent->Stop();
   if (wld_pvslCurrent != nullptr) wld_pvslCurrent->Stop();
 }
+
+static constexpr SDeclRecord _adrSyncLists[] = {
+  mdStruct<CBaseSyncList>("CBaseSyncList"),
+};
+MD_DECLARE_BLOCK("Engine", "World/SyncLists", _adrSyncLists);

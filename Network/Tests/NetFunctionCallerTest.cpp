@@ -68,6 +68,9 @@ public:
     }
     sin_astrSent.push_back(std::string(idFunction.GetName()) + (bReliable ? "!" : ""));
   }
+  void CreateEntity(const Handle<CEntity> &) override {}
+  void DeleteEntity(const Handle<CEntity> &) override {}
+  void RegisterTemplate(CEntity *) override {}
 };
 
 class NetFunctionCaller : public ::testing::Test {

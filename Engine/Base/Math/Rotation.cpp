@@ -37,6 +37,13 @@ Quaternion mthAxisAngleToQuaternion(FLOAT fX, FLOAT fY, FLOAT fZ, FLOAT fAngle) 
   return Quaternion(fX * fS, fY * fS, fZ * fS, std::cos(fAngle / 2.0f));
 }
 
+void mthQuaternionToAxisAngle(const Quaternion &q, Vector3f &vAxis, FLOAT &fAngle) {
+  const FLOAT fW = std::clamp(q.w, -1.0f, 1.0f);
+  fAngle = 2.0f * std::acos(fW);
+  const FLOAT fS = std::sqrt(1.0f - fW * fW);
+  vAxis = std::fabs(fS) >= 0.001f ? Vector3f(q.x / fS, q.y / fS, q.z / fS) : Vector3f(1, 0, 0);
+}
+
 Matrix33f mthAxisAngleToMatrix(FLOAT fX, FLOAT fY, FLOAT fZ, FLOAT fAngle) {
   return mthQuaternionToMatrix(mthAxisAngleToQuaternion(fX, fY, fZ, fAngle));
 }

@@ -10,6 +10,9 @@ QuatVect mthMatrixToPlacement(const Matrix34f &m);
 // The rotation about a unit axis.
 Matrix33f mthAxisAngleToMatrix(FLOAT fX, FLOAT fY, FLOAT fZ, FLOAT fAngle);
 Quaternion mthAxisAngleToQuaternion(FLOAT fX, FLOAT fY, FLOAT fZ, FLOAT fAngle);
+// The axis and angle of a rotation quaternion: angle 2 acos(w) (w clamped to
+// [-1, 1]); for an angle too small to give an axis, the x axis.
+void mthQuaternionToAxisAngle(const Quaternion &q, Vector3f &vAxis, FLOAT &fAngle);
 // The rotation vector (axis times angle) of the vector part of a unit
 // quaternion; very short vectors come back as they are.
 Vector3f mthQuatToRotationVector(const Vector3f &v);

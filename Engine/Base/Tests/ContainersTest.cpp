@@ -533,6 +533,16 @@ TEST(StringMap, KeysIgnoreCase) {
   EXPECT_EQ(sm.Count(), 0);
 }
 
+TEST(StringMap, IndexValuesAreDecimalTexts) {
+  CStringMap sm;
+  sm.SetIndexValue("Frags", 12);
+  sm.SetIndexValue("Deaths", -3);
+  sm.SetIndexValue("FRAGS", 13);
+  ASSERT_EQ(sm.Count(), 2);
+  EXPECT_STREQ(sm.GetValueOf("frags"), "13");
+  EXPECT_STREQ(sm.GetValueOf("Deaths"), "-3");
+}
+
 // --- arrQuickSort ------------------------------------------------------------
 
 TEST(ArraySort, FloatsAndPointers) {

@@ -9,16 +9,16 @@ namespace {
 constexpr FLOAT TOL = 1e-5f;
 constexpr FLOAT HALF_PI = MTH_PI * 0.5f;
 
-void ExpectNear(const Vector3f &vExpected, const Vector3f &vActual, FLOAT fTol = TOL) {
+void MathTypesExpectNear(const Vector3f &vExpected, const Vector3f &vActual, FLOAT fTol = TOL) {
   EXPECT_NEAR(vExpected.x, vActual.x, fTol);
   EXPECT_NEAR(vExpected.y, vActual.y, fTol);
   EXPECT_NEAR(vExpected.z, vActual.z, fTol);
 }
 
-void ExpectNear(const Matrix33f &mExpected, const Matrix33f &mActual, FLOAT fTol = TOL) {
+void MathTypesExpectNear(const Matrix33f &mExpected, const Matrix33f &mActual, FLOAT fTol = TOL) {
   for (INDEX iRow = 0; iRow < 3; iRow++) {
     SCOPED_TRACE(iRow);
-    ExpectNear(mExpected.Row(iRow), mActual.Row(iRow), fTol);
+    MathTypesExpectNear(mExpected.Row(iRow), mActual.Row(iRow), fTol);
   }
 }
 
@@ -74,10 +74,10 @@ TEST(MathTypes, QuaternionHamiltonProduct) {
   // The product composes rotations like the matrix product, and Rotate agrees with the matrix.
   const Quaternion q1 = Normalize(Quaternion(0.1f, -0.7f, 0.3f, 0.6f));
   const Quaternion q2 = Normalize(Quaternion(-0.4f, 0.2f, 0.5f, -0.3f));
-  ExpectNear(mthQuaternionToMatrix(q1) * mthQuaternionToMatrix(q2), mthQuaternionToMatrix(q1 * q2));
+  MathTypesExpectNear(mthQuaternionToMatrix(q1) * mthQuaternionToMatrix(q2), mthQuaternionToMatrix(q1 * q2));
   const Vector3f v(0.3f, -1.2f, 2.0f);
-  ExpectNear(mthQuaternionToMatrix(q1) * v, q1.Rotate(v));
-  ExpectNear(v, q1.Conjugate().Rotate(q1.Rotate(v)));
+  MathTypesExpectNear(mthQuaternionToMatrix(q1) * v, q1.Rotate(v));
+  MathTypesExpectNear(v, q1.Conjugate().Rotate(q1.Rotate(v)));
 }
 
 TEST(MathTypes, EulerAxesAndSigns) {
@@ -85,16 +85,16 @@ TEST(MathTypes, EulerAxesAndSigns) {
   EXPECT_EQ(mthAnglesToMatrix(Vector3f(0, 0, 0)), Matrix33f::Identity());
 
   // A positive heading turns forward towards -X; pitch up turns it to +Y.
-  ExpectNear(Vector3f(-1, 0, 0), mthAnglesToMatrix(Vector3f(HALF_PI, 0, 0)) * vForward);
+  MathTypesExpectNear(Vector3f(-1, 0, 0), mthAnglesToMatrix(Vector3f(HALF_PI, 0, 0)) * vForward);
   const Matrix33f mPitch = mthAnglesToMatrix(Vector3f(0, HALF_PI, 0));
   EXPECT_NEAR(mPitch.m12, -1.0f, TOL);
-  ExpectNear(Vector3f(0, 1, 0), mPitch * vForward);
+  MathTypesExpectNear(Vector3f(0, 1, 0), mPitch * vForward);
   // Bank turns +X towards +Y.
-  ExpectNear(Vector3f(0, 1, 0), mthAnglesToMatrix(Vector3f(0, 0, HALF_PI)) * Vector3f(1, 0, 0));
+  MathTypesExpectNear(Vector3f(0, 1, 0), mthAnglesToMatrix(Vector3f(0, 0, HALF_PI)) * Vector3f(1, 0, 0));
 
   // Bank first, then pitch, then heading.
   const Vector3f vA(0.7f, -0.4f, 1.1f);
-  ExpectNear(mthAnglesToMatrix(Vector3f(vA.x, 0, 0)) * mthAnglesToMatrix(Vector3f(0, vA.y, 0)) *
+  MathTypesExpectNear(mthAnglesToMatrix(Vector3f(vA.x, 0, 0)) * mthAnglesToMatrix(Vector3f(0, vA.y, 0)) *
                mthAnglesToMatrix(Vector3f(0, 0, vA.z)),
              mthAnglesToMatrix(vA));
 
@@ -111,8 +111,8 @@ TEST(MathTypes, EulerQuaternionAndMatrixAgree) {
   for (const Vector3f &vA : avAngles) {
     SCOPED_TRACE(testing::Message() << vA.x << ", " << vA.y << ", " << vA.z);
     const Matrix33f m = mthAnglesToMatrix(vA);
-    ExpectNear(m, mthQuaternionToMatrix(mthAnglesToQuaternion(vA)));
-    ExpectNear(vA, mthMatrixToAngles(m), 1e-4f);
+    MathTypesExpectNear(m, mthQuaternionToMatrix(mthAnglesToQuaternion(vA)));
+    MathTypesExpectNear(vA, mthMatrixToAngles(m), 1e-4f);
   }
 }
 
@@ -125,7 +125,7 @@ TEST(MathTypes, MatrixToAnglesStraightUpOrDown) {
     const Vector3f vResult = mthMatrixToAngles(m);
     EXPECT_EQ(vResult.z, 0.0f);
     EXPECT_NEAR(vResult.y, vA.y, 1e-3f);
-    ExpectNear(m, mthAnglesToMatrix(vResult), 1e-3f);
+    MathTypesExpectNear(m, mthAnglesToMatrix(vResult), 1e-3f);
   }
 }
 
@@ -133,8 +133,8 @@ TEST(MathTypes, QuatVectPlacesPoints) {
   const QuatVect qvParent(mthAnglesToQuaternion(Vector3f(0.5f, 0.2f, -0.3f)), Vector3f(1, 2, 3));
   const QuatVect qvChild(mthAnglesToQuaternion(Vector3f(-1.0f, 0.4f, 0.9f)), Vector3f(-2, 0, 5));
   const Vector3f p(0.5f, -1, 2);
-  ExpectNear(qvParent.ToMatrix().TransformPoint(p), qvParent.TransformPoint(p));
-  ExpectNear(qvParent.TransformPoint(qvChild.TransformPoint(p)), (qvParent * qvChild).TransformPoint(p));
+  MathTypesExpectNear(qvParent.ToMatrix().TransformPoint(p), qvParent.TransformPoint(p));
+  MathTypesExpectNear(qvParent.TransformPoint(qvChild.TransformPoint(p)), (qvParent * qvChild).TransformPoint(p));
   EXPECT_EQ(QuatVect::Identity().TransformPoint(p), p);
 }
 

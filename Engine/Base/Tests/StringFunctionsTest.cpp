@@ -186,6 +186,45 @@ TEST(StringFunctions, WildcardGivesUpAfterTwoHundredPasses) {
   EXPECT_TRUE(strMatchesWildcard(strLong.c_str(), "a*"));
 }
 
+TEST(StringFunctions, WildcardListMatchesAnyOfItsPatterns) {
+  const struct {
+    const char *strText;
+    const char *strList;
+    BOOL bMatch;
+  } acases[] = {
+    {"Shotgun", "Pistol;shot*;Rocket", TRUE},
+    {"Rocket", "Pistol;shot*;Rocket", TRUE},
+    {"Pistol", "Pistol", TRUE},
+    {"Minigun", "Pistol;shot*;Rocket", FALSE},
+    {"Armor", "", FALSE},
+    {"", "a;;b", TRUE},  // an empty piece matches the empty text only
+  };
+  for (const auto &c : acases) {
+    EXPECT_EQ(strMatchesWildcardList(c.strText, c.strList), c.bMatch) << c.strText << " ~ " << c.strList;
+  }
+}
+
+TEST(StringFunctions, RemoveFromListDropsEveryWholeItem) {
+  const struct {
+    const char *strList;
+    const char *strItem;
+    const char *strResult;
+  } acases[] = {
+    {"kick;map;kick;", "KICK", "map;"},
+    {"map;kick;vote;kick;", "kick", "map;vote;"},
+    {"kick;map;", "kick", "map;"},
+    {"kick;kick;map;", "kick", "map;"},
+    {"kicker;map;", "kick", "kicker;map;"},
+    {";map;", "kick", ";map;"},
+    {"", "kick", ""},
+  };
+  for (const auto &c : acases) {
+    CString str = c.strList;
+    strRemoveFromList(str, c.strItem, ";");
+    EXPECT_STREQ(str, c.strResult) << c.strList << " - " << c.strItem;
+  }
+}
+
 TEST(StringFunctions, Hash) {
   EXPECT_EQ(strHash(""), 0u);
   EXPECT_EQ(strHash("a"), 97u);

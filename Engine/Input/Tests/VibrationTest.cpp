@@ -52,6 +52,12 @@ void DeleteList(CVibroSyncList *pvsl) {
 CEntity *const penOwner = (CEntity *)(uintptr_t)0x1000;
 CEntity *const penOther = (CEntity *)(uintptr_t)0x2000;
 
+// The owner places the source at the origin and activates it.
+void ActivateSource(CVibroSource &vs, CEntity *pen) {
+  vs.as_penOwner = pen;
+  vs.Activate();
+}
+
 class Vibration : public testing::Test {
 protected:
   CVibroSyncList *vb_pvsl = new (nullptr) CVibroSyncList;
@@ -81,7 +87,7 @@ protected:
 
 TEST_F(Vibration, ThreeDChannelFadesFromHotSpotToFallOff) {
   CVibroSource vs;
-  vs.Activate(penOwner, QuatVect::Identity());
+  ActivateSource(vs, penOwner);
   vs.vs_pvcChannel->vc_fHotSpot = 5.0f;
   vs.vs_pvcChannel->vc_fFallOff = 15.0f;
   vs.Play(vb_pvfx, VF_3D);
@@ -97,7 +103,7 @@ TEST_F(Vibration, ThreeDChannelFadesFromHotSpotToFallOff) {
 
 TEST_F(Vibration, FallOffAtTheHotSpotEndsTheVibrationThereWithoutDividingByZero) {
   CVibroSource vs;
-  vs.Activate(penOwner, QuatVect::Identity());
+  ActivateSource(vs, penOwner);
   vs.vs_pvcChannel->vc_fHotSpot = 5.0f;
   vs.vs_pvcChannel->vc_fFallOff = 5.0f;
   vs.Play(vb_pvfx, VF_3D);
@@ -112,7 +118,7 @@ TEST_F(Vibration, FallOffAtTheHotSpotEndsTheVibrationThereWithoutDividingByZero)
 
 TEST_F(Vibration, ChannelOutlivingItsListLetsGoCleanly) {
   CVibroSource vs;
-  vs.Activate(penOwner, QuatVect::Identity());
+  ActivateSource(vs, penOwner);
   vs.Play(vb_pvfx, 0);
   EXPECT_TRUE(vs.vs_pvcChannel->IsPlaying());
   wldSetCurrentSyncLists(nullptr, nullptr);
@@ -124,7 +130,7 @@ TEST_F(Vibration, ChannelOutlivingItsListLetsGoCleanly) {
 
 TEST_F(Vibration, LocalChannelIsFeltOnlyByItsOwner) {
   CVibroSource vs;
-  vs.Activate(penOwner, QuatVect::Identity());
+  ActivateSource(vs, penOwner);
   vs.Play(vb_pvfx, VF_LOCAL);
   Feel(Vector3f(0, 0, 0), penOwner);
   Update();
@@ -140,7 +146,7 @@ TEST_F(Vibration, LocalChannelIsFeltOnlyByItsOwner) {
 
 TEST_F(Vibration, GlobalStrengthIsClampedAndLastFeelerGoneStopsOnce) {
   CVibroSource vs;
-  vs.Activate(penOwner, QuatVect::Identity());
+  ActivateSource(vs, penOwner);
   vs.Play(vb_pvfx, 0);
   vsl_fGlobalVibrationStrength = 3.0f;
   Feel(Vector3f(0, 0, 0));
@@ -156,7 +162,7 @@ TEST_F(Vibration, GlobalStrengthIsClampedAndLastFeelerGoneStopsOnce) {
 TEST_F(Vibration, SourceLeavesTheListWithItsDestructionAndNullEffectsPlayNothing) {
   {
     CVibroSource vs;
-    vs.Activate(penOwner, QuatVect::Identity());
+    ActivateSource(vs, penOwner);
     vs.Play(vb_pvfx, VF_LOOPING);
     EXPECT_EQ(vb_pvsl->vsl_cvcChannels.Count(), 1);
     const INDEX ctReports = dbgGetCodeGuardReportCount();
@@ -235,8 +241,8 @@ TEST(PadVibration, TwoFullVibrationsReachTheRumbleAsTheMaximumAndStopIsSentOnce)
   wldSetCurrentSyncLists(nullptr, pvsl);
   Ptr<CVibrationFX> pvfx = NewEffect(1.0f, 0.0f, 1.0f);
   CVibroSource vs1, vs2;
-  vs1.Activate(penOwner, QuatVect::Identity());
-  vs2.Activate(penOwner, QuatVect::Identity());
+  ActivateSource(vs1, penOwner);
+  ActivateSource(vs2, penOwner);
   vs1.Play(pvfx, VF_LOOPING);
   vs2.Play(pvfx, VF_LOOPING);
   Time tm = timGetRealTime();

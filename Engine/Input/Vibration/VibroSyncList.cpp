@@ -14,8 +14,14 @@ static constexpr SDeclRecord _adrVibration[] = {
   MD_GLOBAL(vsl_fGlobalVibrationStrength, "FLOAT")
     .Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK | MDGF_SAVED)
     .Hints(_adhVersion2),
+  mdStruct<CVibroSyncList>("CVibroSyncList").Base("CBaseSyncList"),
 };
 MD_DECLARE_BLOCK("Input", "Input/Vibration", _adrVibration);
+
+// Every world holds one vibration list.
+static SYNCLIST_CLASS(CVibroSyncList);
+
+CDataType *CVibroSyncList::mdGetDataType(void) const { return mdTypeOf<CVibroSyncList>(); }
 
 // ---- channels
 
@@ -145,17 +151,23 @@ CVibroSource::~CVibroSource() {
 
 void CVibroSource::Play(CVibrationFX *pvfx, ULONG ulFlags) {
   if (CODEGUARD_CHECK(pvfx == nullptr)) return;
-  vs_pvcChannel->SetPosition(GetPlacement().v);
+  vs_pvcChannel->SetPosition(GetAbsolutePlacement().v);
   vs_pvcChannel->Play(pvfx, ulFlags);
 }
 
-void CVibroSource::OnActivate(void) {
+CDataType *CVibroSource::mdGetDataType(void) const { return mdTypeOf<CVibroSource>(); }
+
+void CVibroSource::Activate(void) {
+  CAspect::Activate();
   vs_pvcChannel->vc_hvslList = wldGetVibroSyncList();
   vs_pvcChannel->vc_penOwner = GetOwner();
-  vs_pvcChannel->SetPosition(GetPlacement().v);
+  vs_pvcChannel->SetPosition(GetAbsolutePlacement().v);
 }
 
-void CVibroSource::OnMove(const QuatVect &qvPlacement) { vs_pvcChannel->SetPosition(qvPlacement.v); }
+void CVibroSource::OnPlacementChanged(const QuatVect &qvOld, const QuatVect &qvNew) {
+  CAspect::OnPlacementChanged(qvOld, qvNew);
+  vs_pvcChannel->SetPosition(qvNew.v);
+}
 
 // ---- viewers
 

@@ -12,7 +12,7 @@
 #include "Engine/Base/Handle.h"
 #include "Engine/Base/StaticStackArray.h"
 #include "Engine/Base/Math/Vector.h"
-#include "Engine/World/Aspect.h"
+#include "Engine/World/Aspects/Aspect.h"
 #include "Engine/World/SyncLists.h"
 #include "Engine/Input/Vibration/VibrationFX.h"
 
@@ -69,6 +69,7 @@ public:
   CVibroSyncList();
   // Channels still in the list leave it.
   ~CVibroSyncList() override;
+  CDataType *mdGetDataType(void) const override;
   void Update(const Time &tmNow) override;
   void Stop(void) override;
   void AddFeeler(const CVibroFeeler &vf) { vsl_avfFeelers.Push(vf); }
@@ -83,15 +84,16 @@ public:
 
   CVibroSource();
   ~CVibroSource() override;
+  CDataType *mdGetDataType(void) const override;
+  // Attaches the channel to the current world's list with the owner, at the
+  // aspect's absolute placement.
+  void Activate(void) override;
+  // The channel follows the aspect.
+  void OnPlacementChanged(const QuatVect &qvOld, const QuatVect &qvNew) override;
   // A null effect trips the code guard and plays nothing.
   void Play(CVibrationFX *pvfx, ULONG ulFlags);
   void SetStrength(FLOAT fStrength) { vs_pvcChannel->vc_fStrength = fStrength; }
   void SetPosition(const Vector3f &vPosition) { vs_pvcChannel->SetPosition(vPosition); }
-
-protected:
-  // Attached to the current world's list with the owner, at the owner's place.
-  void OnActivate(void) override;
-  void OnMove(const QuatVect &qvPlacement) override;
 };
 
 // What a viewer adds every rendered frame: a vibration feeler at the viewer

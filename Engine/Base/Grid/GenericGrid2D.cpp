@@ -1,0 +1,467 @@
+#include "Engine/Base/Grid/GenericGrid2D.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Reflection/Declare.h"
+#include <algorithm>
+#include <cmath>
+
+#define GG_BLOCK 16
+
+CGenericGrid2D::CGenericGrid2D() {
+  gg_aiFreeNodes.SetAllocationStep(GG_BLOCK);
+  gg_aiFreeLinks.SetAllocationStep(GG_BLOCK);
+  gg_aiFreeEntries.SetAllocationStep(GG_BLOCK);
+}
+
+CDataType *CGenericGrid2D::mdGetDataType(void) const { return mdTypeOf<CGenericGrid2D>(); }
+
+// ---- free-index stacks
+
+// Grows the array by one block of elements in their empty state and pushes
+// the new indices highest first, so that the lowest comes out first.
+template<class T> static void RefillFreeStack(CStaticArray<T> &a, CStaticStackArray<INDEX> &aiFree) {
+  const INDEX ctOld = a.Count();
+  a.Resize(ctOld + GG_BLOCK);
+  for (INDEX i = ctOld; i < ctOld + GG_BLOCK; i++) a[i] = T();
+  for (INDEX i = ctOld + GG_BLOCK - 1; i >= ctOld; i--) aiFree.Push(i);
+}
+
+INDEX CGenericGrid2D::NewNode(void) {
+  if (gg_aiFreeNodes.Count() == 0) RefillFreeStack(gg_agnNodes, gg_aiFreeNodes);
+  const INDEX iNode = gg_aiFreeNodes.Pop();
+  gg_agnNodes[iNode] = CGridNode2D();
+  return iNode;
+}
+
+INDEX CGenericGrid2D::NewLink(INDEX iEntry, INDEX iNode) {
+  if (gg_aiFreeLinks.Count() == 0) RefillFreeStack(gg_aglLinks, gg_aiFreeLinks);
+  const INDEX iLink = gg_aiFreeLinks.Pop();
+  CGridLink2D &gl = gg_aglLinks[iLink];
+  gl.gl_iEntry = iEntry;
+  gl.gl_iNextLink = gg_agnNodes[iNode].gn_iFirstLink;
+  return iLink;
+}
+
+INDEX CGenericGrid2D::NewEntry(void) {
+  if (gg_aiFreeEntries.Count() == 0) RefillFreeStack(gg_aglEntries, gg_aiFreeEntries);
+  return gg_aiFreeEntries.Pop();
+}
+
+// ---- reset
+
+void CGenericGrid2D::Reset(INDEX ctLevels, FLOAT fExtent, INDEX ctExpected) {
+  gg_iGridLevels = std::clamp(ctLevels, (INDEX)0, (INDEX)GG_MAXLEVELS);
+  gg_fGridWorldSize = (std::isfinite(fExtent) && fExtent > 0.0f) ? fExtent : 4096.0f;
+  gg_agnNodes.Clear();
+  gg_aglLinks.Clear();
+  gg_aglEntries.Clear();
+  gg_aubVisited.Clear();
+  gg_aOLD.Clear();
+  gg_aiFreeNodes.PopAll();
+  gg_aiFreeLinks.PopAll();
+  gg_aiFreeEntries.PopAll();
+  if (ctExpected > 0) {
+    gg_aglEntries.New(ctExpected);
+    for (INDEX i = ctExpected - 1; i >= 0; i--) gg_aiFreeEntries.Push(i);
+  }
+  NewNode();
+}
+
+// ---- cells
+
+void CGenericGrid2D::GetItemCells(const Box2f &box, INDEX &ix0, INDEX &ix1, INDEX &iy0, INDEX &iy1,
+                                  INDEX &iLevel) const {
+  const FLOAT fSize = gg_fGridWorldSize;
+  const FLOAT fHalf = fSize / 2.0f;
+  auto Normal = [&](FLOAT f) -> FLOAT {
+    // NaN lands on the low border like any coordinate below the grid.
+    const FLOAT fClamped = (f >= -fHalf) ? std::min(f, fHalf) : -fHalf;
+    return (fClamped + fHalf) / fSize;
+  };
+  const FLOAT fx0 = Normal(box.x0), fx1 = Normal(box.x1);
+  const FLOAT fy0 = Normal(box.y0), fy1 = Normal(box.y1);
+  FLOAT fSpan = std::max(fx1 - fx0, fy1 - fy0);
+  fSpan = std::max(fSpan, std::ldexp(1.0f, -gg_iGridLevels));
+  INDEX iL = (INDEX)std::floor(-(std::log(fSpan) / std::log(2.0f)));
+  iL = std::clamp(iL, (INDEX)0, gg_iGridLevels);
+  const FLOAT fCells = std::ldexp(1.0f, iL);
+  const INDEX iMax = (1 << iL) - 1;
+  auto Cell = [&](FLOAT f) { return std::clamp((INDEX)std::floor(f * fCells), (INDEX)0, iMax); };
+  ix0 = Cell(fx0);
+  ix1 = Cell(fx1);
+  iy0 = Cell(fy0);
+  iy1 = Cell(fy1);
+  iLevel = iL;
+}
+
+void CGenericGrid2D::LinkItem(INDEX iEntry, INDEX iColumn, INDEX iRow, INDEX iLevel) {
+  if (gg_agnNodes.Count() == 0) NewNode();
+  INDEX iNode = 0;
+  for (INDEX iStep = iLevel - 1; iStep >= 0; iStep--) {
+    const INDEX iQuadrant = (((iRow >> iStep) & 1) << 1) | ((iColumn >> iStep) & 1);
+    INDEX iChild = gg_agnNodes[iNode].gn_aiChild[iQuadrant];
+    if (iChild == -1) {
+      iChild = NewNode();
+      gg_agnNodes[iNode].gn_aiChild[iQuadrant] = iChild;
+    }
+    iNode = iChild;
+  }
+  const INDEX iLink = NewLink(iEntry, iNode);
+  gg_agnNodes[iNode].gn_iFirstLink = iLink;
+}
+
+void CGenericGrid2D::UnlinkItem(INDEX iEntry, INDEX iColumn, INDEX iRow, INDEX iLevel) {
+  if (gg_agnNodes.Count() == 0 || iLevel < 0 || iLevel > GG_MAXLEVELS) return;
+  INDEX aiParent[GG_MAXLEVELS];
+  INDEX aiQuadrant[GG_MAXLEVELS];
+  INDEX ctSteps = 0;
+  INDEX iNode = 0;
+  for (INDEX iStep = iLevel - 1; iStep >= 0; iStep--) {
+    const INDEX iQuadrant = (((iRow >> iStep) & 1) << 1) | ((iColumn >> iStep) & 1);
+    const INDEX iChild = gg_agnNodes[iNode].gn_aiChild[iQuadrant];
+    if (iChild == -1) return;
+    aiParent[ctSteps] = iNode;
+    aiQuadrant[ctSteps] = iQuadrant;
+    ctSteps++;
+    iNode = iChild;
+  }
+  INDEX *piPrevious = &gg_agnNodes[iNode].gn_iFirstLink;
+  while (*piPrevious != -1) {
+    const INDEX iLink = *piPrevious;
+    CGridLink2D &gl = gg_aglLinks[iLink];
+    if (gl.gl_iEntry == iEntry) {
+      *piPrevious = gl.gl_iNextLink;
+      gl.gl_iEntry = -1;
+      gl.gl_iNextLink = -1;
+      gg_aiFreeLinks.Push(iLink);
+      break;
+    }
+    piPrevious = &gl.gl_iNextLink;
+  }
+  // Free the nodes that became empty, up to the first that is not.
+  for (INDEX iStep = ctSteps - 1; iStep >= 0; iStep--) {
+    const CGridNode2D &gn = gg_agnNodes[iNode];
+    if (gn.gn_iFirstLink != -1 || gn.gn_aiChild[0] != -1 || gn.gn_aiChild[1] != -1 || gn.gn_aiChild[2] != -1 ||
+        gn.gn_aiChild[3] != -1) {
+      break;
+    }
+    gg_aiFreeNodes.Push(iNode);
+    gg_agnNodes[aiParent[iStep]].gn_aiChild[aiQuadrant[iStep]] = -1;
+    iNode = aiParent[iStep];
+  }
+}
+
+static BOOL InRectangle(const CNewGridEntry2D &ge, INDEX ix, INDEX iy) {
+  return ix >= ge.ge_ix0 && ix <= ge.ge_ix1 && iy >= ge.ge_iy0 && iy <= ge.ge_iy1;
+}
+
+void CGenericGrid2D::LinkCells(INDEX iEntry, const CNewGridEntry2D &ge, const CNewGridEntry2D *pgeExcept) {
+  for (INDEX ix = ge.ge_ix0; ix <= ge.ge_ix1; ix++) {
+    for (INDEX iy = ge.ge_iy0; iy <= ge.ge_iy1; iy++) {
+      if (pgeExcept != nullptr && InRectangle(*pgeExcept, ix, iy)) continue;
+      LinkItem(iEntry, ix, iy, ge.ge_iSubLevel);
+    }
+  }
+}
+
+void CGenericGrid2D::UnlinkCells(INDEX iEntry, const CNewGridEntry2D &ge, const CNewGridEntry2D *pgeExcept) {
+  for (INDEX ix = ge.ge_ix0; ix <= ge.ge_ix1; ix++) {
+    for (INDEX iy = ge.ge_iy0; iy <= ge.ge_iy1; iy++) {
+      if (pgeExcept != nullptr && InRectangle(*pgeExcept, ix, iy)) continue;
+      UnlinkItem(iEntry, ix, iy, ge.ge_iSubLevel);
+    }
+  }
+}
+
+// ---- items
+
+INDEX CGenericGrid2D::AddItem(const Box2f &box) {
+  const INDEX iEntry = NewEntry();
+  CNewGridEntry2D &ge = gg_aglEntries[iEntry];
+  GetItemCells(box, ge.ge_ix0, ge.ge_ix1, ge.ge_iy0, ge.ge_iy1, ge.ge_iSubLevel);
+  const CNewGridEntry2D geNew = ge;
+  LinkCells(iEntry, geNew, nullptr);
+  return iEntry;
+}
+
+void CGenericGrid2D::MoveItem(INDEX iEntry, const Box2f &box) {
+  if (iEntry < 0 || iEntry >= gg_aglEntries.Count()) return;
+  const CNewGridEntry2D geOld = gg_aglEntries[iEntry];
+  CNewGridEntry2D geNew = geOld;
+  GetItemCells(box, geNew.ge_ix0, geNew.ge_ix1, geNew.ge_iy0, geNew.ge_iy1, geNew.ge_iSubLevel);
+  gg_aglEntries[iEntry] = geNew;
+  if (geNew.ge_iSubLevel == geOld.ge_iSubLevel) {
+    LinkCells(iEntry, geNew, &geOld);
+    UnlinkCells(iEntry, geOld, &geNew);
+  } else {
+    LinkCells(iEntry, geNew, nullptr);
+    UnlinkCells(iEntry, geOld, nullptr);
+  }
+}
+
+void CGenericGrid2D::RemoveItem(INDEX iEntry) {
+  if (iEntry < 0 || iEntry >= gg_aglEntries.Count()) return;
+  const CNewGridEntry2D geOld = gg_aglEntries[iEntry];
+  UnlinkCells(iEntry, geOld, nullptr);
+  const INDEX iValue = geOld.ge_iValue;
+  gg_aglEntries[iEntry] = CNewGridEntry2D();
+  gg_aglEntries[iEntry].ge_iValue = iValue;
+  gg_aiFreeEntries.Push(iEntry);
+}
+
+// ---- query
+
+void CGenericGrid2D::FindItemsInBox(CStaticStackArray<INDEX> &aiFound, const Box2f &box) {
+  if (gg_agnNodes.Count() == 0) return;
+  const INDEX ctEntries = gg_aglEntries.Count();
+  if (gg_aubVisited.Count() < ctEntries) {
+    const INDEX ctOld = gg_aubVisited.Count();
+    gg_aubVisited.Resize(ctEntries);
+    for (INDEX i = ctOld; i < ctEntries; i++) gg_aubVisited[i] = 0;
+  }
+  const INDEX iFirstFound = aiFound.Count();
+  struct SCell {
+    INDEX iNode;
+    FLOAT fx0, fy0, fx1, fy1;
+  };
+  // Depth-first with an explicit stack; a tree of n nodes never holds more
+  // than 3 per level pending, and levels are bounded by the node count.
+  CStaticStackArray<SCell> acStack;
+  acStack.SetAllocationStep(64);
+  const FLOAT fHalf = gg_fGridWorldSize / 2.0f;
+  acStack.Push(SCell{0, -fHalf, -fHalf, fHalf, fHalf});
+  while (acStack.Count() > 0) {
+    const SCell c = acStack.Pop();
+    const CGridNode2D &gn = gg_agnNodes[c.iNode];
+    for (INDEX iLink = gn.gn_iFirstLink; iLink != -1; iLink = gg_aglLinks[iLink].gl_iNextLink) {
+      const INDEX iEntry = gg_aglLinks[iLink].gl_iEntry;
+      if (iEntry < 0 || gg_aubVisited[iEntry]) continue;
+      gg_aubVisited[iEntry] = 1;
+      aiFound.Push(iEntry);
+    }
+    const FLOAT fcx = (c.fx0 + c.fx1) / 2.0f;
+    const FLOAT fcy = (c.fy0 + c.fy1) / 2.0f;
+    const BOOL abVisit[4] = {
+      fcx >= box.x0 && fcy >= box.y0,
+      fcx <= box.x1 && fcy >= box.y0,
+      fcx >= box.x0 && fcy <= box.y1,
+      fcx <= box.x1 && fcy <= box.y1,
+    };
+    // Pushed last to first, so that quadrant 0 is visited first.
+    for (INDEX iq = 3; iq >= 0; iq--) {
+      const INDEX iChild = gn.gn_aiChild[iq];
+      if (iChild == -1 || !abVisit[iq]) continue;
+      const BOOL bHighX = iq & 1, bHighY = (iq >> 1) & 1;
+      acStack.Push(SCell{iChild, bHighX ? fcx : c.fx0, bHighY ? fcy : c.fy0, bHighX ? c.fx1 : fcx, bHighY ? c.fy1 : fcy});
+    }
+  }
+  for (INDEX i = iFirstFound; i < aiFound.Count(); i++) gg_aubVisited[aiFound[i]] = 0;
+}
+
+// ---- checking read data
+
+BOOL CGenericGrid2D::IsConsistent(CString &strReason) const {
+  auto Fail = [&](const char *str) {
+    strReason = str;
+    return FALSE;
+  };
+  if (gg_iGridLevels < 0 || gg_iGridLevels > GG_MAXLEVELS) return Fail("level count out of range");
+  if (!std::isfinite(gg_fGridWorldSize) || gg_fGridWorldSize <= 0.0f) return Fail("invalid world size");
+  const INDEX ctNodes = gg_agnNodes.Count();
+  const INDEX ctLinks = gg_aglLinks.Count();
+  const INDEX ctEntries = gg_aglEntries.Count();
+  auto InRange = [](INDEX i, INDEX ct) { return i >= 0 && i < ct; };
+  auto Optional = [](INDEX i, INDEX ct) { return i == -1 || (i >= 0 && i < ct); };
+  if (gg_aiFreeNodes.Count() > ctNodes || gg_aiFreeLinks.Count() > ctLinks || gg_aiFreeEntries.Count() > ctEntries) {
+    return Fail("more free indices than elements");
+  }
+  for (INDEX i = 0; i < gg_aiFreeNodes.Count(); i++) {
+    if (!InRange(gg_aiFreeNodes[i], ctNodes) || gg_aiFreeNodes[i] == 0) return Fail("free node index out of range");
+  }
+  for (INDEX i = 0; i < gg_aiFreeLinks.Count(); i++) {
+    if (!InRange(gg_aiFreeLinks[i], ctLinks)) return Fail("free link index out of range");
+  }
+  for (INDEX i = 0; i < gg_aiFreeEntries.Count(); i++) {
+    if (!InRange(gg_aiFreeEntries[i], ctEntries)) return Fail("free entry index out of range");
+  }
+  for (INDEX i = 0; i < ctNodes; i++) {
+    const CGridNode2D &gn = gg_agnNodes[i];
+    for (INDEX iq = 0; iq < 4; iq++) {
+      if (!Optional(gn.gn_aiChild[iq], ctNodes) || gn.gn_aiChild[iq] == 0) return Fail("child node index out of range");
+    }
+    if (!Optional(gn.gn_iFirstLink, ctLinks)) return Fail("link index out of range");
+  }
+  for (INDEX i = 0; i < ctLinks; i++) {
+    const CGridLink2D &gl = gg_aglLinks[i];
+    if (!Optional(gl.gl_iEntry, ctEntries) || !Optional(gl.gl_iNextLink, ctLinks)) return Fail("link out of range");
+  }
+  for (INDEX i = 0; i < ctEntries; i++) {
+    const CNewGridEntry2D &ge = gg_aglEntries[i];
+    if (ge.ge_iSubLevel == -1) {
+      if (ge.ge_ix0 > ge.ge_ix1 || ge.ge_iy0 > ge.ge_iy1) continue;
+      return Fail("entry without a level has cells");
+    }
+    if (ge.ge_iSubLevel < 0 || ge.ge_iSubLevel > gg_iGridLevels) return Fail("entry level out of range");
+    // An inverted box gives a rectangle without cells; each bound is still a
+    // cell of the level.
+    const INDEX iMax = (1 << ge.ge_iSubLevel) - 1;
+    if (ge.ge_ix0 < 0 || ge.ge_ix0 > iMax || ge.ge_ix1 < 0 || ge.ge_ix1 > iMax || ge.ge_iy0 < 0 || ge.ge_iy0 > iMax ||
+        ge.ge_iy1 < 0 || ge.ge_iy1 > iMax) {
+      return Fail("entry cells out of range");
+    }
+  }
+  if (ctNodes == 0) {
+    if (ctLinks != 0 || ctEntries != 0) return Fail("elements without a root");
+    return TRUE;
+  }
+  // Free entries are empty and free once; live entries are linked exactly
+  // once into every cell of their rectangle, and nowhere else.
+  CStaticArray<INDEX> aiEntryMark;
+  aiEntryMark.New(ctEntries);
+  for (INDEX i = 0; i < ctEntries; i++) aiEntryMark[i] = -1;
+  for (INDEX i = 0; i < gg_aiFreeEntries.Count(); i++) {
+    const INDEX iEntry = gg_aiFreeEntries[i];
+    if (aiEntryMark[iEntry] != -1) return Fail("entry freed twice");
+    if (gg_aglEntries[iEntry].ge_iSubLevel != -1) return Fail("free entry in use");
+    aiEntryMark[iEntry] = -2;
+  }
+  CStaticArray<SQUAD> asqLinksOf;
+  asqLinksOf.New(ctEntries);
+  for (INDEX i = 0; i < ctEntries; i++) asqLinksOf[i] = 0;
+  // Walk the tree from the root: every node and link is reached at most
+  // once, and free ones not at all; the depth stays within the levels.
+  CStaticArray<UBYTE> aubNodeSeen, aubLinkSeen;
+  aubNodeSeen.New(ctNodes);
+  aubLinkSeen.New(ctLinks);
+  for (INDEX i = 0; i < ctNodes; i++) aubNodeSeen[i] = 0;
+  for (INDEX i = 0; i < ctLinks; i++) aubLinkSeen[i] = 0;
+  for (INDEX i = 0; i < gg_aiFreeNodes.Count(); i++) {
+    if (aubNodeSeen[gg_aiFreeNodes[i]]) return Fail("node freed twice");
+    aubNodeSeen[gg_aiFreeNodes[i]] = 2;
+  }
+  for (INDEX i = 0; i < gg_aiFreeLinks.Count(); i++) {
+    if (aubLinkSeen[gg_aiFreeLinks[i]]) return Fail("link freed twice");
+    aubLinkSeen[gg_aiFreeLinks[i]] = 2;
+  }
+  struct SWalk {
+    INDEX iNode, iLevel, ix, iy;
+  };
+  CStaticStackArray<SWalk> awStack;
+  awStack.SetAllocationStep(64);
+  awStack.Push(SWalk{0, 0, 0, 0});
+  aubNodeSeen[0] = 1;
+  while (awStack.Count() > 0) {
+    const SWalk w = awStack.Pop();
+    const CGridNode2D &gn = gg_agnNodes[w.iNode];
+    for (INDEX iLink = gn.gn_iFirstLink; iLink != -1; iLink = gg_aglLinks[iLink].gl_iNextLink) {
+      if (aubLinkSeen[iLink]) return Fail("link list loops or shares links");
+      aubLinkSeen[iLink] = 1;
+      const INDEX iEntry = gg_aglLinks[iLink].gl_iEntry;
+      if (iEntry == -1) return Fail("free link in a list");
+      const CNewGridEntry2D &ge = gg_aglEntries[iEntry];
+      if (ge.ge_iSubLevel != w.iLevel || w.ix < ge.ge_ix0 || w.ix > ge.ge_ix1 || w.iy < ge.ge_iy0 || w.iy > ge.ge_iy1) {
+        return Fail("entry linked outside its cells");
+      }
+      if (aiEntryMark[iEntry] == w.iNode) return Fail("entry linked twice in one cell");
+      aiEntryMark[iEntry] = w.iNode;
+      asqLinksOf[iEntry]++;
+    }
+    for (INDEX iq = 0; iq < 4; iq++) {
+      const INDEX iChild = gn.gn_aiChild[iq];
+      if (iChild == -1) continue;
+      if (aubNodeSeen[iChild]) return Fail("node reached twice");
+      if (w.iLevel >= gg_iGridLevels) return Fail("node below the deepest level");
+      aubNodeSeen[iChild] = 1;
+      awStack.Push(SWalk{iChild, w.iLevel + 1, (w.ix << 1) | (iq & 1), (w.iy << 1) | (iq >> 1)});
+    }
+  }
+  for (INDEX i = 0; i < ctLinks; i++) {
+    if (aubLinkSeen[i] == 0) return Fail("link neither used nor free");
+  }
+  for (INDEX i = 0; i < ctNodes; i++) {
+    if (aubNodeSeen[i] == 0) return Fail("node neither used nor free");
+  }
+  for (INDEX i = 0; i < ctEntries; i++) {
+    const CNewGridEntry2D &ge = gg_aglEntries[i];
+    if (ge.ge_iSubLevel == -1) continue;
+    const SQUAD sqCells = (ge.ge_ix1 < ge.ge_ix0 || ge.ge_iy1 < ge.ge_iy0)
+                            ? 0
+                            : (SQUAD)(ge.ge_ix1 - ge.ge_ix0 + 1) * (SQUAD)(ge.ge_iy1 - ge.ge_iy0 + 1);
+    if (asqLinksOf[i] != sqCells) return Fail("entry not linked in all its cells");
+  }
+  return TRUE;
+}
+
+void CGenericGrid2D::mdPostRead(void) {
+  if (gg_aOLD.Count() > 0) {
+    gg_aglEntries.New(gg_aOLD.Count());
+    for (INDEX i = 0; i < gg_aOLD.Count(); i++) {
+      const CGridEntry2D &geOld = gg_aOLD[i];
+      CNewGridEntry2D &ge = gg_aglEntries[i];
+      ge.ge_ix0 = geOld.ge_ix0;
+      ge.ge_ix1 = geOld.ge_ix1;
+      ge.ge_iy0 = geOld.ge_iy0;
+      ge.ge_iy1 = geOld.ge_iy1;
+      ge.ge_iSubLevel = geOld.ge_iSubLevel;
+      ge.ge_iValue = -1;
+    }
+    gg_aOLD.Clear();
+  }
+  gg_aubVisited.Clear();
+  CString strReason;
+  if (IsConsistent(strReason)) return;
+  conError("CGenericGrid2D::mdPostRead(): Invalid grid data (%1), the grid is emptied.\n", strReason);
+  const BOOL bLevels = gg_iGridLevels >= 0 && gg_iGridLevels <= GG_MAXLEVELS;
+  Reset(bLevels ? gg_iGridLevels : 12, gg_fGridWorldSize, -1);
+}
+
+static constexpr SDeclMember _admGridNode[] = {
+  MD_MEMBER(CGridNode2D, gn_aiChild, mdByIndex(0)),
+  MD_MEMBER(CGridNode2D, gn_iFirstLink, "INDEX"),
+};
+static constexpr SDeclMember _admGridLink[] = {
+  MD_MEMBER(CGridLink2D, gl_iEntry, "INDEX"),
+  MD_MEMBER(CGridLink2D, gl_iNextLink, "INDEX"),
+};
+static constexpr SDeclMember _admNewGridEntry[] = {
+  MD_MEMBER(CNewGridEntry2D, ge_ix0, "INDEX"),
+  MD_MEMBER(CNewGridEntry2D, ge_ix1, "INDEX"),
+  MD_MEMBER(CNewGridEntry2D, ge_iy0, "INDEX"),
+  MD_MEMBER(CNewGridEntry2D, ge_iy1, "INDEX"),
+  MD_MEMBER(CNewGridEntry2D, ge_iValue, "INDEX"),
+  MD_MEMBER(CNewGridEntry2D, ge_iSubLevel, "INDEX"),
+};
+static constexpr SDeclMember _admGridEntry[] = {
+  MD_MEMBER(CGridEntry2D, ge_ix0, "INDEX"),
+  MD_MEMBER(CGridEntry2D, ge_ix1, "INDEX"),
+  MD_MEMBER(CGridEntry2D, ge_iy0, "INDEX"),
+  MD_MEMBER(CGridEntry2D, ge_iy1, "INDEX"),
+  MD_MEMBER(CGridEntry2D, ge_iSubLevel, "INDEX"),
+};
+static constexpr SDeclMember _admGenericGrid[] = {
+  MD_MEMBER(CGenericGrid2D, gg_agnNodes, mdByIndex(1)),
+  MD_MEMBER(CGenericGrid2D, gg_aiFreeNodes, mdByIndex(2)),
+  MD_MEMBER(CGenericGrid2D, gg_aglLinks, mdByIndex(3)),
+  MD_MEMBER(CGenericGrid2D, gg_aiFreeLinks, mdByIndex(2)),
+  MD_MEMBER(CGenericGrid2D, gg_aglEntries, mdByIndex(4)),
+  MD_MEMBER(CGenericGrid2D, gg_aiFreeEntries, mdByIndex(2)),
+  MD_MEMBER(CGenericGrid2D, gg_iGridLevels, "INDEX"),
+  MD_MEMBER(CGenericGrid2D, gg_fGridWorldSize, "FLOAT"),
+  MD_MEMBER(CGenericGrid2D, gg_aOLD, mdByIndex(5)),
+};
+static constexpr SLONG _aslQuadrants[] = {4};
+static constexpr SDeclTypeLink _adtlGridMethods[] = {mdByIndex(6)};
+static constexpr SDeclRecord _adrGenericGrid[] = {
+  mdArrayType(0, "INDEX[4]", "INDEX", 4, _aslQuadrants),
+  mdStaticArrayType(1, "CStaticArray<CGridNode2D>", "CGridNode2D"),
+  mdStaticStackArrayType(2, "CStaticStackArray<INDEX>", "INDEX"),
+  mdStaticArrayType(3, "CStaticArray<CGridLink2D>", "CGridLink2D"),
+  mdStaticArrayType(4, "CStaticArray<CNewGridEntry2D>", "CNewGridEntry2D"),
+  mdStaticArrayType(5, "CStaticArray<CGridEntry2D>", "CGridEntry2D"),
+  MD_METHOD(6, CGenericGrid2D, mdPostRead, "void"),
+  mdStruct<CGridNode2D>("CGridNode2D").Members(_admGridNode),
+  mdStruct<CGridLink2D>("CGridLink2D").Members(_admGridLink),
+  mdStruct<CNewGridEntry2D>("CNewGridEntry2D").Members(_admNewGridEntry),
+  mdStruct<CGridEntry2D>("CGridEntry2D").Members(_admGridEntry),
+  mdStruct<CGenericGrid2D>("CGenericGrid2D").Base("CObject").Members(_admGenericGrid).Methods(_adtlGridMethods),
+};
+MD_DECLARE_BLOCK("Engine", "Base/Grid", _adrGenericGrid);

@@ -1,0 +1,56 @@
+#pragma once
+// The model side of entity attachments: a model configuration lists named
+// attachment points (each with the model it carries, a placement relative to
+// the model, the name of the parent it hangs on, and flags), and a model
+// instance holds the attachment instances currently shown.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Ident.h"
+#include "Engine/Base/DynamicContainer.h"
+#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Reflection/MetaAllocated.h"
+
+class CModelConfiguration;
+
+// An attachment point of a configuration.
+struct SModelAttachment {
+  IDENT ma_idName;
+  CModelConfiguration *ma_pmcModel = nullptr;  // what it carries, not owned
+  QuatVect ma_qvPlacement = QuatVect::Identity();
+  IDENT ma_idParent;
+  ULONG ma_ulFlags = 0;
+};
+
+class CModelConfiguration : public CMetaAllocated {
+public:
+  CStaticStackArray<SModelAttachment> mc_amaAttachments;
+
+  // The attachment point of that name, or null.
+  const SModelAttachment *FindAttachment(const IDENT &idName) const;
+};
+
+// A shown attachment: an instance of the carried model at the placement.
+class CModelAttachmentInstance : public CMetaAllocated {
+public:
+  IDENT mai_idName;
+  CModelConfiguration *mai_pmcModel = nullptr;
+  QuatVect mai_qvPlacement = QuatVect::Identity();
+  IDENT mai_idParent;
+  ULONG mai_ulFlags = 0;
+};
+
+class CModelInstance : public CMetaAllocated {
+public:
+  CModelConfiguration *mi_pmcConfiguration = nullptr;  // not owned
+  CDynamicContainer<CModelAttachmentInstance, true> mi_cmaiAttachments;  // owned
+
+  CModelAttachmentInstance *FindAttachmentInstance(const IDENT &idName) const;
+  // Adds an instance of the configuration's attachment point; null when the
+  // configuration has no point of that name.
+  CModelAttachmentInstance *AddAttachmentInstance(const IDENT &idName);
+  // Removes and deletes the instance of that name; nothing when none.
+  void RemoveAttachmentInstance(const IDENT &idName);
+  // The placement of the attachment point relative to the model; FALSE
+  // when the configuration has no point of that name.
+  BOOL GetAttachmentPlacement(const IDENT &idName, QuatVect &qvRelative) const;
+};

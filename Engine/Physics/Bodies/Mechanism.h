@@ -1,0 +1,31 @@
+#pragma once
+// CMechanism: bodies joined into one moving thing (a vehicle, a ragdoll),
+// each part named, with its body and its hull. What entities read of it:
+// its parts, its mass and its velocity.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Ident.h"
+#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Math/Vector.h"
+#include "Engine/Reflection/MetaAllocated.h"
+
+class CBody;
+class CHull;
+
+class CMechanismPart {
+public:
+  IDENT mp_idPartName;
+  CBody *mp_pbdBody = nullptr;  // not owned
+  CHull *mp_phuHull = nullptr;  // not owned
+};
+
+class CMechanism : public CMetaAllocated {
+public:
+  CStaticStackArray<CMechanismPart> mch_aptMechanismParts;
+
+  virtual ~CMechanism() = default;
+  // The sum of the parts' body masses.
+  FLOAT GetMass(void) const;
+  // The velocity of the centre of mass (momentum over mass); zero without mass.
+  Vector3f GetLinearVelocity(void) const;
+};

@@ -1,0 +1,54 @@
+#pragma once
+// The world's rendering domain: the grids through which scene rendering
+// finds the renderables and the light sources of a region. The world makes
+// it with its domains, regrids it with its grid settings and deletes it.
+// What is registered in the grids belongs to scene rendering.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Grid/GenericGrid2D.h"
+#include "Engine/Base/DynamicContainer.h"
+
+class CRenderable;
+
+// Renderables by entry id (their absolute boxes' x/z extent). Scene
+// rendering adds, moves and removes them; the grid answers which lie in a
+// region.
+class CRenderableGrid : public CGenericGrid2D {
+public:
+  // By entry id; null while the id is free (not stored: renderables enter
+  // the grid again when they are registered).
+  CStaticStackArray<CRenderable *> rg_creRenderables;
+
+  CRenderableGrid() {
+    rg_creRenderables.SetAllocationStep(16);
+    rg_aiScratch.SetAllocationStep(16);
+  }
+  CDataType *mdGetDataType(void) const override;
+  // Appends the renderables whose cells meet the box's x/z extent, in the
+  // order of their ids as the query finds them. Not re-entrant.
+  void FindRenderablesInBox(CDynamicContainer<CRenderable> &cOut, const Box3f &box);
+
+private:
+  CStaticStackArray<INDEX> rg_aiScratch;   // the query's ids, kept between calls
+};
+
+// Light sources by entry id (their influence boxes' x/z extent).
+class CLightGrid : public CGenericGrid2D {
+public:
+  CDataType *mdGetDataType(void) const override;
+};
+
+class CRenderingDomain : public CObject {
+public:
+  CRenderableGrid *rd_prgRenderables = nullptr;   // owned
+  CLightGrid *rd_plgLightGrid = nullptr;          // owned
+
+  // Makes both grids (not yet reset: the world regrids them).
+  CRenderingDomain();
+  ~CRenderingDomain() override;
+  CRenderingDomain(const CRenderingDomain &) = delete;
+  CRenderingDomain &operator=(const CRenderingDomain &) = delete;
+  CDataType *mdGetDataType(void) const override;
+  // Resets both grids with the subdivision and the world size.
+  void SetGrid(INDEX iSubdivision, FLOAT fWorldSize);
+};

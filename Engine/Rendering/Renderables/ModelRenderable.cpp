@@ -1,0 +1,17 @@
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Model/Instances/ModelInstance.h"
+#include "Engine/Reflection/Declare.h"
+
+BOOL CModelRenderable::GetAttachmentPlacement(const IDENT &idAttachment, Matrix34f &mPlacement, BOOL bAbsolute) const {
+  QuatVect qvRelative;
+  if (mr_pmiModel == nullptr || !mr_pmiModel->GetAttachmentPlacement(idAttachment, qvRelative)) return FALSE;
+  mPlacement = (bAbsolute ? as_qvAbsPlacement * qvRelative : qvRelative).ToMatrix();
+  return TRUE;
+}
+
+CDataType *CModelRenderable::mdGetDataType(void) const { return mdTypeOf<CModelRenderable>(); }
+
+static constexpr SDeclRecord _adrModelRenderable[] = {
+  mdStruct<CModelRenderable>("CModelRenderable").Base("CAspect"),
+};
+MD_DECLARE_BLOCK("Engine", "Rendering/ModelRenderable", _adrModelRenderable);

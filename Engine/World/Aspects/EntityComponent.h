@@ -1,0 +1,34 @@
+#pragma once
+// Entity components: small objects an entity owns that add a kind of
+// behaviour to it (attachment to another entity's part, a model, an
+// animation). The owner creates them, gives them itself as owner and feeds
+// them its properties; components that step are registered with the
+// scripting domain's component steppers.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Reflection/MetaAllocated.h"
+
+class CBaseProperties;
+class CDataType;
+class CEntity;
+
+class IEntityComponent : public CMetaAllocated {
+public:
+  virtual CDataType *mdGetDataType(void) const = 0;
+  virtual ~IEntityComponent() = default;
+};
+
+class CEntityComponent : public IEntityComponent {
+public:
+  CEntity *eco_penOwner = nullptr;
+
+  // Set up from the owner's properties when the owner is created; nothing
+  // here.
+  virtual void InitializeFromProperties(CBaseProperties *pbpOwner);
+  // The owner's properties changed; nothing here.
+  virtual void UpdateFromProperties(CBaseProperties *pbpOwner);
+  // One step of a component stepper; nothing here.
+  virtual void Step(void);
+
+  void SetOwner(CEntity *penOwner) { eco_penOwner = penOwner; }
+};

@@ -1,0 +1,113 @@
+#include "Engine/World/Aspects/EnvelopeProvider.h"
+#include "Engine/World/Aspects/EffectPlacementProvider.h"
+#include "Engine/Base/Math/Intersection.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Reflection/Declare.h"
+#include "Engine/Rendering/SimpleDrawing.h"
+#include "Engine/World/Entities/Entity.h"
+#include "Engine/World/Properties/EntityProperties.h"
+#include "Engine/World/Properties/WorldProperties.h"
+
+void CEnvelopeProvider::CollectChannels(CStaticStackArray<SEnvelopeChannel> &) {}
+void CEnvelopeProvider::CollectSubChannels(ULONG, CStaticStackArray<SEnvelopeChannel> &) {}
+Matrix34f CEnvelopeProvider::GetCurrentPlacement(void) { return Matrix34f::Identity(); }
+Matrix34f CEnvelopeProvider::GetPlacementFor(const Matrix34f &mPlacement) { return mPlacement; }
+Matrix34f CEnvelopeProvider::GetStoredPlacement(void) { return Matrix34f::Identity(); }
+Box3f CEnvelopeProvider::GetBoundingBox(void) { return Box3f::Empty(); }
+
+IDENT CEnvelopeProvider::GetChannelName(ULONG ulChannelKey) {
+  CStaticStackArray<SEnvelopeChannel> aec;
+  CollectChannels(aec);
+  for (INDEX i = 0; i < aec.Count(); i++) {
+    if (aec[i].ec_ulKey == ulChannelKey) return aec[i].ec_idName;
+  }
+  return IDENT();
+}
+
+void CEnvelopeProvider::RenderBox(const Matrix34f &mPlacement, BOOL bRender) {
+  if (!bRender) return;
+  const Box3f box = GetBoundingBox();
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (box.IsEmpty() || pgd == nullptr) return;
+  pgd->SetObjectPlacement(mPlacement);
+  const Vector3f avCorner[8] = {
+    Vector3f(box.x0, box.y0, box.z0), Vector3f(box.x1, box.y0, box.z0), Vector3f(box.x1, box.y1, box.z0),
+    Vector3f(box.x0, box.y1, box.z0), Vector3f(box.x0, box.y0, box.z1), Vector3f(box.x1, box.y0, box.z1),
+    Vector3f(box.x1, box.y1, box.z1), Vector3f(box.x0, box.y1, box.z1),
+  };
+  // The four edges of each face along z, then the four that join them.
+  static const INDEX aiEdges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
+                                       {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+  for (const auto &ai : aiEdges) gfuDrawLine(avCorner[ai[0]], avCorner[ai[1]], ENVELOPE_BOX_COLOR, 0xFFFFFFFFUL);
+}
+
+BOOL CEnvelopeProvider::RayHitsBox(const Matrix34f &mPlacement, const Ray3f &ray) {
+  const Box3f box = GetBoundingBox();
+  if (box.IsEmpty()) return FALSE;
+  // Into the box's space with the transposed rotation.
+  const Matrix33f mToBox = mPlacement.Rotation().Transposed();
+  const Ray3f rayInBox(mToBox * (ray.pos - mPlacement.Translation()), mToBox * ray.dir);
+  const Box1f boxHit = mthIntersectRayBox(rayInBox, box);
+  return !boxHit.IsEmpty() && boxHit.x1 >= 0.0f;
+}
+
+CDataType *CEntityEnvelopeProvider::mdGetDataType(void) const { return mdTypeOf<CEntityEnvelopeProvider>(); }
+
+CEntity *CEntityEnvelopeProvider::GetEntity(void) const {
+  return eep_peprProvided != nullptr ? eep_peprProvided->epr_penEntity : nullptr;
+}
+
+CObject *CEntityEnvelopeProvider::GetProvidedObject(void) { return GetEntity(); }
+
+CDataType *CEntityEnvelopeProvider::GetProvidedObjectType(void) {
+  CEntity *pen = GetEntity();
+  return pen != nullptr ? pen->mdGetDataType() : nullptr;
+}
+
+void CEntityEnvelopeProvider::CollectChannels(CStaticStackArray<SEnvelopeChannel> &aecChannels) {
+  const INDEX ct = ChannelCount();
+  for (INDEX i = 0; i < ct; i++) aecChannels.Push(ChannelAt(i));
+}
+
+void CEntityEnvelopeProvider::CollectSubChannels(ULONG ulChannelKey, CStaticStackArray<SEnvelopeChannel> &aecSubChannels) {
+  const INDEX ct = SubChannelCount(ulChannelKey);
+  for (INDEX i = 0; i < ct; i++) aecSubChannels.Push(SubChannelAt(ulChannelKey, i));
+}
+
+Matrix34f CEntityEnvelopeProvider::GetCurrentPlacement(void) {
+  CEntity *pen = GetEntity();
+  if (pen == nullptr) return Matrix34f::Identity();
+  QuatVect qv;
+  pen->GetPlacement(qv);
+  return qv.ToMatrix();
+}
+
+Matrix34f CEntityEnvelopeProvider::GetStoredPlacement(void) {
+  CEntityProperties *pep = wldFindEntityProperties(GetEntity());
+  if (pep == nullptr) return Matrix34f::Identity();
+  return pep->GetAbsolutePlacement().ToMatrix();
+}
+
+Box3f CEntityEnvelopeProvider::GetBoundingBox(void) {
+  CEntity *pen = GetEntity();
+  if (pen == nullptr) return Box3f::Empty();
+  Box3f box;
+  pen->GetBoundingBox(box);
+  return box;
+}
+
+INDEX CEntityEnvelopeProvider::ChannelCount(void) { return 0; }
+SEnvelopeChannel CEntityEnvelopeProvider::ChannelAt(INDEX) { return SEnvelopeChannel{0, IDENT()}; }
+INDEX CEntityEnvelopeProvider::SubChannelCount(ULONG) { return 0; }
+SEnvelopeChannel CEntityEnvelopeProvider::SubChannelAt(ULONG, INDEX) { return SEnvelopeChannel{0, IDENT()}; }
+void CEntityEnvelopeProvider::RenderEntityBox(const Matrix34f &mPlacement, BOOL bRender) { RenderBox(mPlacement, bRender); }
+BOOL CEntityEnvelopeProvider::RayHitsEntityBox(const Matrix34f &mPlacement, const Ray3f &ray) {
+  return RayHitsBox(mPlacement, ray);
+}
+
+static constexpr SDeclRecord _adrEnvelopeProviders[] = {
+  mdStruct<CEnvelopeProvider>("CEnvelopeProvider"),
+  mdStruct<CEntityEnvelopeProvider>("CEntityEnvelopeProvider").Base("CEnvelopeProvider"),
+  mdStruct<CEffectPlacementProvider>("CEffectPlacementProvider"),
+};
+MD_DECLARE_BLOCK("Engine", "World/Providers", _adrEnvelopeProviders);

@@ -1,0 +1,171 @@
+#pragma once
+// CBaseEntity: the base of every concrete entity. It adds the spawn flags
+// (the game types and difficulties the entity exists in) and the shut-down
+// state, and gives the default placement, damage, model attachment, usage,
+// velocity and destruction behaviour that entity kinds build on.
+
+#include "Engine/World/Entities/Entity.h"
+#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Vector.h"
+
+class CChapterInfoEntity;
+class CModelInstance;
+class CModelRenderable;
+class CBody;
+struct SDamage;
+
+// BaseEntityFlags (en_ulBaseFlags): set by the shut-down pass after
+// OnShutDown, cleared by the boot pass after OnBoot.
+#define BEF_SHUTEDDOWN 1UL
+
+// SpawnFlags: the low 16 bits are difficulties, the high 16 game types.
+#define SPF_DIFFICULTY_OBSOLETE       0x1UL
+#define SPF_DIFFICULTY_EASY           0x2UL
+#define SPF_DIFFICULTY_NORMAL         0x4UL
+#define SPF_DIFFICULTY_HARD           0x8UL
+#define SPF_DIFFICULTY_BROVIK         0x10UL
+#define SPF_MASK_DIFFICULTY           0xFFFFUL
+#define SPF_GAMETYPE_SINGLEPLAYER     0x10000UL
+#define SPF_GAMETYPE_COOPERATIVE      0x20000UL
+#define SPF_GAMETYPE_DEATHMATCH       0x40000UL
+#define SPF_GAMETYPE_TEAMDEATHMATCH   0x80000UL
+#define SPF_GAMETYPE_CAPTURETHEFLAG   0x100000UL
+#define SPF_MASK_GAMETYPE             0xFFFF0000UL
+
+// ObjectManipulationFlags: what a player can do with the entity.
+#define OMF_CAN_BE_USED                     1UL
+#define OMF_CAN_BE_TAKEN                    2UL
+#define OMF_DISABLE_CENTERING               4UL
+#define OMF_SHOW_MESSAGE                    8UL
+#define OMF_CAN_BE_ANALYZED                 16UL
+#define OMF_CAN_BE_ANALYZED_WITH_BLACKLIGHT 32UL
+
+// A model renderable with this flag set draws nothing (HasVisibleModel).
+#define MRF_MODEL_HIDDEN 0x10000UL
+
+// Whether an entity with these spawn flags exists under the filter: at least
+// one of its difficulty bits and one of its game-type bits are active.
+BOOL enSpawnFlagsPass(ULONG ulSpawnFlags, ULONG ulFilter);
+
+class CBaseEntity : public CEntity {
+public:
+  ULONG en_ulBaseFlags = 0;                  // BaseEntityFlags
+  ULONG en_ulSpawnFlags = 0xFFFFFFFFUL;      // SpawnFlags
+
+  CDataType *mdGetDataType(void) const override;
+  // Runs the rendering update first, then the CEntity behaviour.
+  void mdPostCopy(void) override;
+  // Runs the rendering update and mdScriptPostRead first.
+  void mdPostRead(void) override;
+
+  // Also takes the properties' spawn flags.
+  void OnCreate(CEntityProperties *pep) override;
+  // OnCreate again with the same properties.
+  void Reinitialize(CEntityProperties *pep) override;
+  void CheckSpawnFlags(void) override;
+  ENetBehavior GetNetBehavior(void) const override;
+
+  // ---- Models and attachments ----
+  virtual CModelRenderable *GetModelRenderable(void);
+  // The attachment's placement in absolute space / relative to the model;
+  // FALSE without a model renderable or attachment of that name.
+  virtual BOOL GetAttachmentAbsolutePlacement(const IDENT &idAttachment, Matrix34f &mPlacement);
+  virtual BOOL GetAttachmentRelativePlacement(const IDENT &idAttachment, Matrix34f &mPlacement);
+  // Adds an instance of the configuration's attachment to the model instance.
+  virtual void ShowAttachment(const IDENT &idAttachment);
+  // Removes and deletes the attachment instance of that name.
+  virtual void HideAttachment(const IDENT &idAttachment);
+  // The position of GetPlacement.
+  virtual void GetThreatSoundOrigin(Vector3f &vOrigin) const;
+  virtual BOOL IsAimable(void) const;
+  virtual BOOL IsAutoAimable(void) const;
+  // An impact of the amount straight to OnReceiveDamage; TRUE.
+  virtual BOOL InflictDamage_EDT(SLONG slAmount);
+  // Derived data computed after reading (script-callable).
+  virtual void mdScriptPostRead(void);
+  virtual void OnShutDown(void);
+  virtual void OnBoot(void);
+
+  // ---- Damage ----
+  // PreprocessDamage, then OnReceiveDamage unless the game is a client.
+  virtual void ReceiveDamage(SDamage &dmg);
+  virtual FLOAT GetDamageImpulseMultiplier(void) const;
+  // Turns the damage into a push of the hit object's body.
+  virtual void PreprocessDamage(SDamage &dmg);
+  virtual void ApplyDamageImpulse(CBody *pbd, const Vector3f &vPosition, const Vector3f &vImpulse);
+  virtual void OnReceiveDamage(SDamage &dmg);
+  virtual CChapterInfoEntity *GetChapter(void);
+  // Read and copied entities bring their rendering up to date here.
+  virtual void UpdateRendering(void);
+
+  // ---- Usage ----
+  virtual ULONG GetManipulationFlags(void) const;  // ObjectManipulationFlags
+  virtual void GetUsageMessage(CString &strMessage) const;
+  virtual void EnableUsage(void);
+  virtual void DisableUsage(void);
+  // TRUE with a model renderable that is not hidden.
+  virtual BOOL HasVisibleModel(void);
+  virtual void HideItemToBeUsed(void);
+  virtual CModelInstance *GetModelInstance(void);
+  // GetPlacement as a 3x4 matrix.
+  virtual void GetPlacementMatrix(Matrix34f &mPlacement) const;
+  virtual void SetSpawnSource(CEntity *penSource);
+
+  // ---- Mechanism and velocities ----
+  virtual CMechanism *GetMechanism(void);
+  virtual FLOAT GetMechanismMass(void);
+  virtual void GetLinearVelocity(Vector3f &vVelocity);
+  virtual void GetAngularVelocity(Vector3f &vVelocity);
+  virtual void SetLinearVelocity(FLOAT fX, FLOAT fY, FLOAT fZ);
+  // Radians per second.
+  virtual void SetAngularVelocity(FLOAT fX, FLOAT fY, FLOAT fZ);
+
+  // ---- Destruction ----
+  // Destroy with 1.
+  virtual void DestroySelf(void);
+  virtual void OnDestroy(INDEX iReason);
+  virtual void OnTaken(void);
+  virtual void OnThrown(void);
+  virtual BOOL ForcesPiercingProjectileToExplode(void) const;
+  virtual INDEX GetPiercingProjectileResilience(void) const;
+  virtual void BeDestroyedByPeircingProjectile(CEntity *penProjectile, const Vector3f &vHitPoint,
+                                               const Vector3f &vDirection, FLOAT fSpeed, INDEX iReason);
+  virtual BOOL IsDestroyed(void) const;
+
+  // ---- Non-virtual ----
+  // Registers the entity as a stepper of the current world's scripting
+  // domain with the precedence (lower first) / unregisters it.
+  void StartStepping(INDEX iPrecedence);
+  void StopStepping(void);
+  BOOL IsStepping(void);
+  // Children first, then OnDestroy and the script event "Destroyed"; nothing
+  // when already destroyed.
+  void Destroy(INDEX iReason);
+  void DestroyChildren(INDEX iReason);
+  // The other CBaseEntity owners met walking down the entity's aspects, each
+  // once; the walk does not descend below them.
+  void CollectChildEntities(CDynamicContainer<CBaseEntity> &cenChildren);
+
+  // ---- Script-callable forms (names "CBaseEntity::...") ----
+  void ScriptDelete(void);
+  QuatVect ScriptGetPlacement(void);
+  void ScriptSetPlacement(const QuatVect &qvPlacement);
+  Vector3f ScriptGetLinearVelocity(void);
+  Vector3f ScriptGetAngularVelocity(void);
+  void ScriptSetLinearVelocity(const Vector3f &vVelocity);
+  // Degrees per second.
+  void ScriptSetAngularVelocity(const Vector3f &vAngVelocity);
+  QuatVect ScriptGetAttachmentAbsolutePlacement(const IDENT &idAttachment);
+  QuatVect ScriptGetAttachmentRelativePlacement(const IDENT &idAttachment);
+  // The owner of the parent aspect of the named aspect when it is a
+  // CBaseEntity; a null handle otherwise.
+  Handle<CBaseEntity> GetParent(const IDENT &idName);
+  // Damage of no type / of the type named by its display text (ASCII case
+  // ignored) straight to OnReceiveDamage.
+  void InflictDamage(SLONG slAmount);
+  void InflictDamageOfType(const CString &strDamageType, SLONG slAmount);
+  CString GetName(void);
+};
+
+// A matrix converted to a placement (the rotation taken as a unit quaternion).
+QuatVect enMatrixToPlacement(const Matrix34f &m);

@@ -1,0 +1,127 @@
+#include "Engine/World/Entities/Entity.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Reflection/DataType.h"
+#include "Engine/World/Passes/EntityIterator.h"
+#include "Engine/World/Properties/EntityClass.h"
+#include "Engine/World/Properties/EntityProperties.h"
+#include "Engine/World/Properties/WorldProperties.h"
+#include "Engine/World/Scripting/Thinks.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
+#include "Network/NetworkInterface.h"
+#include "Network/NetworkState.h"
+
+namespace {
+BOOL en_bAuthorizedClientDeletion = FALSE;
+}
+
+void enSetAuthorizedClientDeletion(BOOL bAuthorized) { en_bAuthorizedClientDeletion = bAuthorized; }
+BOOL enIsAuthorizedClientDeletion(void) { return en_bAuthorizedClientDeletion; }
+
+CEntity::~CEntity() {
+  // However the entity goes (Delete, the end of the step, the reflection),
+  // its placed properties must not keep pointing at it.
+  wldForgetDeletedEntity(this);
+  if (CWorld *pwo = wldGetCurrentWorld()) pwo->wo_cenEntities.Remove(this);
+}
+
+// ---- Reflection ----
+
+void CEntity::mdPostCopy(void) {
+  if (CWorld *pwo = wldGetCurrentWorld()) {
+    if (!pwo->wo_cenEntities.Contains(this)) pwo->wo_cenEntities.Add(this);
+  }
+  // The copied class reference is counted by the copy itself; reading it
+  // follows a replaced class to its successor.
+  en_pecClassCached = en_pecClass.Get();
+}
+
+void CEntity::mdPostRead(void) { en_pecClassCached = en_pecClass.Get(); }
+
+CString CEntity::mdGetName(void) const {
+  if (!en_strName.IsEmpty()) return en_strName;
+  const CDataType *pdt = mdGetDataType();
+  return pdt != nullptr ? CString(pdt->GetNameText()) : CString();
+}
+
+// ---- Life ----
+
+void CEntity::OnCreate(CEntityProperties *pep) {
+  if (pep != nullptr) en_strName = pep->ep_strName;
+}
+void CEntity::Reinitialize(CEntityProperties *) {}
+void CEntity::OnUpdateProperties(CEntityProperties *pep) {
+  if (pep != nullptr) en_strName = pep->ep_strName;
+}
+void CEntity::OnDelete(void) {}
+void CEntity::OnMechanismDeleted(CMechanism *) {}
+void CEntity::CheckSpawnFlags(void) {}
+void CEntity::BootCreatedDuringPlay(void) {}
+void CEntity::OnStep(void) {}
+void CEntity::OnPostPhysicsStep(void) {}
+void CEntity::SetPlacement(const QuatVect &) {}
+void CEntity::GetPlacement(QuatVect &qvPlacement) const { qvPlacement = QuatVect::Identity(); }
+void CEntity::PostWorldChange(void) {}
+void CEntity::OnAfterRestore(void) {}
+void CEntity::OrderForIteration(void) { wldOrderEntityForIteration(this); }
+
+CSMEntry *CEntity::ScheduleThink(FLOAT fDelaySeconds, FFunctionThunk pfThink) {
+  return wldScheduleThink(CMetaHandle(this, mdGetDataType()), fDelaySeconds, pfThink);
+}
+void CEntity::CancelThinks(void) { wldCancelThink(CMetaHandle(this, mdGetDataType())); }
+
+// ---- Network ----
+
+ENetBehavior CEntity::GetNetBehavior(void) const { return NEB_INVALID; }
+BOOL CEntity::IsClientLocal(void) const { return FALSE; }
+FLOAT CEntity::GetRelevantDistance(void) const { return 0.0f; }
+ULONG CEntity::GetTemplateID(void) const { return en_ulTemplateID; }
+void CEntity::SetTemplateID(ULONG ulTemplateID) { en_ulTemplateID = ulTemplateID; }
+void CEntity::OnBaselineCreated(CEntity *) {}
+void CEntity::OnBeforeBaseline(void) {}
+void CEntity::AdjustBaseline(CEntity *, ULONG) {}
+
+// ---- Shape and aspects ----
+
+void CEntity::GetBoundingBox(Box3f &boxBounds) const { boxBounds = Box3f(-1, -1, -1, 1, 1, 1); }
+void CEntity::GetAbsoluteBoundingBox(Box3f &boxBounds) const { GetBoundingBox(boxBounds); }
+CAspect *CEntity::GetAspect(const IDENT &) { return nullptr; }
+void CEntity::CollectAspects(CDynamicContainer<CAspect> &) {}
+
+// ---- Non-virtual ----
+
+void CEntity::Delete(void) {
+  OnDelete();
+  if (netIsClient() && GetNetBehavior() == NEB_DYNAMIC && !(en_ulFlags & ENF_ALLOW_CLIENT_DELETE) &&
+      !en_bAuthorizedClientDeletion && !IsClientLocal()) {
+    const CDataType *pdt = mdGetDataType();
+    conWarning("Client is deleting a NEB_DYNAMIC entity %1 of type %2.\n", en_ulEntityID,
+               pdt != nullptr ? pdt->GetNameText() : "");
+  }
+  if (netHasAuthority()) netAnnounceEntityDeleted(this);
+  en_pecClassCached = nullptr;
+  CancelThinks();
+  obDeleteObject(this);
+}
+
+void CEntity::SetClass(CEntityClass *pec) {
+  en_pecClass = pec;
+  en_pecClassCached = pec;
+}
+
+CEntityClass *CEntity::GetClass(void) {
+  if (en_pecClassCached == nullptr) en_pecClassCached = en_pecClass.Get();
+  return en_pecClassCached;
+}
+
+CEntityComponent *CEntity::FindComponent(CDataType *pdtComponent) {
+  CEntityClass *pec = GetClass();
+  const INDEX iComponent = mdGetComponentTypeIndex(pdtComponent);
+  if (pec == nullptr || iComponent < 0 || iComponent >= pec->ec_aiComponentTable.Count()) return nullptr;
+  const INDEX iOffset = pec->ec_aiComponentTable[iComponent];
+  if (iOffset < 0) return nullptr;
+  return *reinterpret_cast<CEntityComponent **>(reinterpret_cast<UBYTE *>(this) + iOffset);
+}
+
+Handle<CEntity> CEntity::GetHandle(void) { return Handle<CEntity>(this); }

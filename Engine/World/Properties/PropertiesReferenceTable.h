@@ -1,0 +1,49 @@
+#pragma once
+// The properties reference table of a world: ordered pairs {referring
+// properties, referred properties}, entered when the referring properties'
+// entity is made and removed when either side changes or goes away. Two hash
+// indices find the pairs by their first and by their second object. Pair
+// ids are reused last in, first out; the pair array grows in blocks of 256
+// and never shrinks. A pair entered twice is stored twice.
+//
+//   CPropertiesReferenceTable *prt = CPropertiesReferenceTable::New();
+//   prt->AddPair(pepReferring, pepReferred);
+//   prt->RemovePairsByFirst(pepReferring);
+//   CPropertiesReferenceTable::Delete(prt);
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/StaticArray.h"
+#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/HashTable.h"
+
+struct SPropertiesReference {
+  void *pr_pvFirst;   // null in a free pair
+  void *pr_pvSecond;
+};
+
+class CPropertiesReferenceTable {
+public:
+  CStaticArray<SPropertiesReference> prt_aprPairs;  // by pair id
+  CStaticStackArray<INDEX> prt_aiFreeIDs;           // taken from the top
+  INDEX prt_ctBlock = 256;                          // pairs added per growth
+  CHashTable prt_htByFirst;                         // pair ids keyed by first
+  CHashTable prt_htBySecond;                        // pair ids keyed by second
+
+  CPropertiesReferenceTable();
+  CPropertiesReferenceTable(const CPropertiesReferenceTable &) = delete;
+  CPropertiesReferenceTable &operator=(const CPropertiesReferenceTable &) = delete;
+
+  // A table of the memory manager (charged to no data type), and its end.
+  static CPropertiesReferenceTable *New(void);
+  static void Delete(CPropertiesReferenceTable *prt);
+
+  // Nothing when first equals second; answers the pair's id, -1 then.
+  INDEX AddPair(void *pvFirst, void *pvSecond);
+  void RemovePairsByFirst(void *pv);
+  void RemovePairsBySecond(void *pv);
+  // Appends the other side of every pair that has the object first (second).
+  void CollectSeconds(void *pvFirst, CStaticStackArray<void *> &apvOut) const;
+  void CollectFirsts(void *pvSecond, CStaticStackArray<void *> &apvOut) const;
+  // Pairs in use.
+  INDEX Count(void) const { return prt_htByFirst.Count(); }
+};

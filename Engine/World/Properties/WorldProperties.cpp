@@ -1,0 +1,94 @@
+#include "Engine/World/Properties/WorldProperties.h"
+#include "Engine/World/Properties/EntityProperties.h"
+#include "Engine/World/Properties/PropertiesReferenceTable.h"
+#include "Engine/World/Entities/Entity.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
+#include "Engine/Reflection/DeclareTypeSlot.h"
+#include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Reflection/TypeRelations.h"
+#include "Engine/Reflection/ValueOperations.h"
+#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log.h"
+
+INDEX wldAddEntity(CEntity *pen) {
+  CWorld *pwo = wldGetCurrentWorld();
+  if (pwo == nullptr || pen == nullptr) return -1;
+  const INDEX i = pwo->wo_cenEntities.IndexOf(pen);
+  if (i >= 0) return i;
+  return pwo->wo_cenEntities.Add(pen);
+}
+
+INDEX wldRegisterEntityProperties(CEntityProperties *pep, BOOL bAssignID) {
+  CWorld *pwo = wldGetCurrentWorld();
+  if (pwo == nullptr || pep == nullptr) return -1;
+  const INDEX i = pwo->wo_cepProperties.IndexOf(pep);
+  if (i >= 0) return i;
+  if (pwo->wo_cepHidden.Contains(pep) || pwo->wo_cepPermanentlyHidden.Contains(pep)) return 1;
+  if (bAssignID) {
+    pwo->wo_ulEntityID++;
+    pep->ep_ulEntityID = pwo->wo_ulEntityID;
+  }
+  return pwo->wo_cepProperties.Add(pep) - 1;
+}
+
+void wldNotifyPropertiesReferrers(CEntityProperties *pep) {
+  CPropertiesReferenceTable *prt = wldGetPropertiesReferences();
+  if (prt == nullptr || pep == nullptr) return;
+  CStaticStackArray<void *> apv;
+  prt->CollectFirsts(pep, apv);
+  for (INDEX i = 0; i < apv.Count(); i++) {
+    CEntityProperties *pepReferrer = static_cast<CEntityProperties *>(apv[i]);
+    if (pepReferrer->ep_penEntity != nullptr) pepReferrer->ep_penEntity->OnUpdateProperties(pepReferrer);
+  }
+}
+
+CEntityProperties *wldFindEntityProperties(CEntity *pen) {
+  CWorld *pwo = wldGetCurrentWorld();
+  if (pwo == nullptr || pen == nullptr) return nullptr;
+  for (const CDynamicContainer<CEntityProperties> *pcep : {&pwo->wo_cepProperties, &pwo->wo_cepHidden, &pwo->wo_cepPermanentlyHidden}) {
+    for (INDEX i = 0; i < pcep->Count(); i++) {
+      if ((*pcep)[i]->ep_penEntity == pen) return (*pcep)[i];
+    }
+  }
+  return nullptr;
+}
+
+void wldForgetDeletedEntity(CEntity *pen) {
+  if (pen == nullptr || pen->en_ulEntityID == 0xFFFFFFFFUL) return;
+  if (CEntityProperties *pep = wldFindEntityProperties(pen)) pep->ep_penEntity = nullptr;
+}
+
+void wldRemoveEntityProperties(CEntityProperties *pep) {
+  CWorld *pwo = wldGetCurrentWorld();
+  if (pwo == nullptr || pep == nullptr) return;
+  for (CDynamicContainer<CEntityProperties> *pcep : {&pwo->wo_cepProperties, &pwo->wo_cepHidden, &pwo->wo_cepPermanentlyHidden}) {
+    if (pcep->Contains(pep)) {
+      pcep->Remove(pep);
+      return;
+    }
+  }
+}
+
+CPropertiesReferenceTable *wldGetPropertiesReferences(void) {
+  CWorld *pwo = wldGetCurrentWorld();
+  return pwo != nullptr ? pwo->wo_pprtReferences : nullptr;
+}
+
+CEntityProperties *jorrCreateEntityProperties(const CString &strClass) {
+  if (strClass.IsEmpty()) {
+    conInfo("jorrCreateEntityProperties(): Invalid class given as argument.\n");
+    return nullptr;
+  }
+  // Only properties classes: the caller uses the object as properties.
+  CDataType *pdt = mdFindDataTypeByName(strClass.ConstData());
+  if (pdt != nullptr && !mdIsDerivedFrom(pdt, mdTypeOf<CEntityProperties>())) pdt = nullptr;
+  CExceptionContext ec;
+  CMetaPointer mp;
+  if (pdt != nullptr) mdCreateObject_t(mp, ec, pdt);
+  if (pdt == nullptr || ec.HasException() || mp.mp_pvObject == nullptr) {
+    conInfo("jorrCreateEntityProperties(): Cannot create object of class \"%1\".\n", strClass);
+    return nullptr;
+  }
+  return static_cast<CEntityProperties *>(mp.mp_pvObject);
+}

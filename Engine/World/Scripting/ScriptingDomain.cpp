@@ -1,0 +1,221 @@
+#include "Engine/World/Scripting/ScriptingDomain.h"
+#include "Engine/World/Scripting/StateManager.h"
+#include "Engine/World/Scripting/Thinks.h"
+#include "Engine/World/Entities/Entity.h"
+#include "Engine/World/Aspects/EntityComponent.h"
+#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Core/Profiler.h"
+#include "Engine/Reflection/DeclareTypeSlot.h"
+#include "Game/ProjectGame.h"
+#include "ScriptLua/Interface/ScriptInterface.h"
+#include <algorithm>
+
+static CScriptingDomain *_psdCurrent = nullptr;
+
+CScriptingDomain *wldGetCurrentScriptingDomain(void) { return _psdCurrent; }
+
+CScriptingDomain::CScriptingDomain() {
+  sd_aesStepperEntities.SetAllocationStep(16);
+  sd_aesPostPhysicsStepEntities.SetAllocationStep(16);
+  sd_acsStepperComponents.SetAllocationStep(16);
+  sd_ahenEntitiesScheduledForDelete.SetAllocationStep(16);
+  sd_pstmStateManager = new (mdTypeOf<CStateManager>()) CStateManager;
+  sd_psiScriptInterface = scrCreateScriptInterface(SENV_WORLD);
+}
+
+CScriptingDomain::~CScriptingDomain() {
+  if (_psdCurrent == this) _psdCurrent = nullptr;
+  if (stmGetCurrentStateManager() == sd_pstmStateManager) stmSetCurrentStateManager(nullptr);
+  obDeleteObject(sd_pstmStateManager);
+  sd_pstmStateManager = nullptr;
+  if (sd_psiScriptInterface != nullptr) {
+    if (conGetCurrentConsole() == sd_psiScriptInterface) conSetCurrentConsole(nullptr);
+    scrDeleteScriptInterface(sd_psiScriptInterface);
+    sd_psiScriptInterface = nullptr;
+  }
+}
+
+void CScriptingDomain::Activate(void) {
+  _psdCurrent = this;
+  stmSetCurrentStateManager(sd_pstmStateManager);
+  conSetCurrentConsole(sd_psiScriptInterface);
+}
+
+void CScriptingDomain::Deactivate(void) {
+  if (_psdCurrent == this) _psdCurrent = nullptr;
+  stmSetCurrentStateManager(nullptr);
+}
+
+// ---- Membership ----
+
+void CScriptingDomain::AddStepper(CEntity *pen, INDEX iPrecedence) {
+  CEntityStepper &es = sd_aesStepperEntities.Push();
+  es.es_henEntity = Handle<CEntity>(pen);
+  es.es_iPrecedence = iPrecedence;
+  sd_bUpdateStepperEntities = TRUE;
+}
+
+void CScriptingDomain::RemoveStepper(CEntity *pen) {
+  if (pen == nullptr) return;
+  for (INDEX i = 0; i < sd_aesStepperEntities.Count(); i++) {
+    if (sd_aesStepperEntities[i].es_henEntity.Get() == pen) {
+      sd_aesStepperEntities[i].es_henEntity = nullptr;
+      sd_bUpdateStepperEntities = TRUE;
+      return;
+    }
+  }
+}
+
+BOOL CScriptingDomain::IsStepper(CEntity *pen) const {
+  if (pen == nullptr) return FALSE;
+  for (INDEX i = 0; i < sd_aesStepperEntities.Count(); i++) {
+    if (sd_aesStepperEntities[i].es_henEntity.Get() == pen) return TRUE;
+  }
+  return FALSE;
+}
+
+void CScriptingDomain::AddPostPhysicsStepper(CEntity *pen, INDEX iPrecedence) {
+  CEntityStepper &es = sd_aesPostPhysicsStepEntities.Push();
+  es.es_henEntity = Handle<CEntity>(pen);
+  es.es_iPrecedence = iPrecedence;
+  sd_bUpdatePostPhysicsStepEntities = TRUE;
+}
+
+void CScriptingDomain::AddComponentStepper(CEntityComponent *peco, INDEX iPrecedence) {
+  CComponentStepper &cs = sd_acsStepperComponents.Push();
+  cs.cs_pecoComponent = peco;
+  cs.cs_iPrecedence = iPrecedence;
+  sd_bUpdateStepperComponents = TRUE;
+}
+
+void CScriptingDomain::RemoveComponentStepper(CEntityComponent *peco) {
+  if (peco == nullptr) return;
+  for (INDEX i = 0; i < sd_acsStepperComponents.Count(); i++) {
+    if (sd_acsStepperComponents[i].cs_pecoComponent == peco) {
+      sd_acsStepperComponents[i].cs_pecoComponent = nullptr;
+      sd_bUpdateStepperComponents = TRUE;
+    }
+  }
+}
+
+void CScriptingDomain::ScheduleForDeletion(CEntity *pen) {
+  if (pen == nullptr) return;
+  sd_ahenEntitiesScheduledForDelete.Push(Handle<CEntity>(pen));
+}
+
+void CScriptingDomain::RemoveThinks(const CMetaHandle &mhObject) {
+  if (sd_pstmStateManager != nullptr) sd_pstmStateManager->RemoveThinks(mhObject);
+}
+
+// ---- Sorting ----
+
+// Entries with a target first, by ascending precedence (not stable), then the
+// cleared ones are dropped. The flag stays set.
+template<class T, class FHas>
+static void SortSteppers(CStaticStackArray<T> &a, BOOL bUpdate, FHas HasTarget, INDEX T::*piPrecedence) {
+  if (!bUpdate || a.Count() == 0) return;
+  if (prfIsProfilingActive()) {
+    static const IDENT idSteppers("Steppers");
+    prfAddToScope(idSteppers, (FLOAT)a.Count());
+  }
+  T *pBegin = &a[0];
+  auto Before = [&](const T &t1, const T &t2) {
+    const BOOL b1 = HasTarget(t1), b2 = HasTarget(t2);
+    if (b1 != b2) return b1 != FALSE;
+    return t1.*piPrecedence < t2.*piPrecedence;
+  };
+  // The list stays sorted from step to step: only a change needs the sort.
+  if (!std::is_sorted(pBegin, pBegin + a.Count(), Before)) std::sort(pBegin, pBegin + a.Count(), Before);
+  while (a.Count() > 0 && !HasTarget(a[a.Count() - 1])) a.Pop();
+}
+
+static BOOL StepperHasHandle(const CEntityStepper &es) { return !es.es_henEntity.IsNull(); }
+static BOOL StepperHasComponent(const CComponentStepper &cs) { return cs.cs_pecoComponent != nullptr; }
+
+void CScriptingDomain::SortStepperEntities(void) {
+  SortSteppers(sd_aesStepperEntities, sd_bUpdateStepperEntities, StepperHasHandle, &CEntityStepper::es_iPrecedence);
+}
+void CScriptingDomain::SortPostPhysicsSteppers(void) {
+  SortSteppers(sd_aesPostPhysicsStepEntities, sd_bUpdatePostPhysicsStepEntities, StepperHasHandle,
+               &CEntityStepper::es_iPrecedence);
+}
+void CScriptingDomain::SortStepperComponents(void) {
+  SortSteppers(sd_acsStepperComponents, sd_bUpdateStepperComponents, StepperHasComponent,
+               &CComponentStepper::cs_iPrecedence);
+}
+
+// ---- Stepping ----
+
+void CScriptingDomain::Step(void) {
+  static const IDENT idAI("AI");
+  static const IDENT idStepFunctions("Step functions");
+  CProfileScope psAI(idAI);
+  const Time tmNow = prjGetCurrentTime();
+  {
+    CProfileScope psStep(idStepFunctions);
+    SortStepperEntities();
+    SortPostPhysicsSteppers();
+    SortStepperComponents();
+    if (sd_psiScriptInterface != nullptr) sd_psiScriptInterface->ProcessSignaledFilters(tmNow);
+    StepEntities();
+    StepComponents();
+  }
+  if (sd_pstmStateManager != nullptr) {
+    sd_pstmStateManager->stm_tmCurrentTime = tmNow;
+    sd_pstmStateManager->RunThinks();
+  }
+  if (sd_psiScriptInterface != nullptr) sd_psiScriptInterface->ProcessSignaledFilters(tmNow);
+}
+
+// Steppers added during the loop are first stepped in the next step; the
+// array is indexed anew each time because OnStep may grow it.
+void CScriptingDomain::StepEntities(void) {
+  const INDEX ctSteppers = sd_aesStepperEntities.Count();
+  for (INDEX i = 0; i < ctSteppers; i++) {
+    CEntity *pen = sd_aesStepperEntities[i].es_henEntity.Get();
+    if (pen != nullptr) {
+      pen->OnStep();
+    } else {
+      sd_aesStepperEntities[i].es_henEntity = nullptr;
+      sd_bUpdateStepperEntities = TRUE;
+    }
+  }
+}
+
+void CScriptingDomain::StepComponents(void) {
+  const INDEX ctSteppers = sd_acsStepperComponents.Count();
+  for (INDEX i = 0; i < ctSteppers; i++) {
+    CEntityComponent *peco = sd_acsStepperComponents[i].cs_pecoComponent;
+    if (peco != nullptr) {
+      peco->Step();
+    } else {
+      sd_bUpdateStepperComponents = TRUE;
+    }
+  }
+}
+
+void CScriptingDomain::PostPhysicsStep(void) {
+  static const IDENT idAI("AI");
+  static const IDENT idPostPhysics("Post physics step functions");
+  CProfileScope psAI(idAI);
+  CProfileScope psPost(idPostPhysics);
+  const INDEX ctSteppers = sd_aesPostPhysicsStepEntities.Count();
+  for (INDEX i = 0; i < ctSteppers; i++) {
+    CEntity *pen = sd_aesPostPhysicsStepEntities[i].es_henEntity.Get();
+    if (pen != nullptr) {
+      pen->OnPostPhysicsStep();
+    } else {
+      sd_aesPostPhysicsStepEntities[i].es_henEntity = nullptr;
+      sd_bUpdatePostPhysicsStepEntities = TRUE;
+    }
+  }
+}
+
+void CScriptingDomain::DeleteScheduledEntities(void) {
+  // Deletion may schedule more: they are handled in the same loop.
+  for (INDEX i = 0; i < sd_ahenEntitiesScheduledForDelete.Count(); i++) {
+    CEntity *pen = sd_ahenEntitiesScheduledForDelete[i].Get();
+    if (pen != nullptr) pen->Delete();
+  }
+  sd_ahenEntitiesScheduledForDelete.Clear();
+}

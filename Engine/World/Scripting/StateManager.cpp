@@ -1,0 +1,327 @@
+#include "Engine/World/Scripting/StateManager.h"
+#include "Engine/World/Scripting/Thinks.h"
+#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Core/Profiler.h"
+#include "Engine/Reflection/MetaValue.h"
+#include "Engine/Reflection/ValueOperations.h"
+#include "ScriptLua/ArgumentStack.h"
+#include "Engine/Reflection/Variant/Variant.h"
+#include "Engine/Base/Memory.h"
+#include <cmath>
+
+static CStateManager *_pstmCurrent = nullptr;
+
+CStateManager *stmGetCurrentStateManager(void) { return _pstmCurrent; }
+void stmSetCurrentStateManager(CStateManager *pstm) { _pstmCurrent = pstm; }
+
+Time stmDelayToTime(FLOAT fDelay) {
+  const FLOAT fUnits = fDelay * 4294967296.0f;
+  if (std::isnan(fUnits)) return Time{0};
+  // Far beyond any game's length, and the sum with a current time cannot wrap.
+  const FLOAT fLimit = 4611686018427387904.0f;  // 2^62
+  if (fUnits >= fLimit) return Time{(SQUAD)1 << 62};
+  if (fUnits <= -fLimit) return Time{-((SQUAD)1 << 62)};
+  return Time{(SQUAD)std::llround((DOUBLE)fUnits)};
+}
+
+// ---- Entries ----
+
+void CSMEntry::mdCollect_t(CExceptionContext &ec, CMetaValue &mv) {
+  sme_idFunctionName = scrFunctionNameOfPointer(sme_pfFunction);
+  mdCollectDefault_t(ec, mv);
+}
+
+void CSMEntry::mdPostRead(const CMetaPointer &) {
+  sme_pfFunction = scrFunctionPointerOfName(sme_idFunctionName);
+}
+
+void CSMEntry::mdCopy(ULONG ulFlags, const CMetaPointer &mpSource, const CMetaPointer &mpDest) {
+  mdCopyDefault(mdGetCurrentDuplicationContext(), mpDest.mp_pdtDataType, mpDest.mp_pvObject, mpSource.mp_pdtDataType,
+                mpSource.mp_pvObject, ulFlags);
+  sme_pfFunction = static_cast<const CSMEntry *>(mpSource.mp_pvObject)->sme_pfFunction;
+}
+
+// ---- The entry list ----
+
+CEntryList::CEntryList() {
+  enl_asmeEntries.SetAllocationStep(16);
+  enl_aiFreeSlots.SetAllocationStep(16);
+}
+
+CEntryList::~CEntryList() { memFree(enl_aioObjectIndex); }
+
+// ---- Read lists ----
+
+BOOL CEntryList::IsSound(void) const {
+  const INDEX ct = enl_asmeEntries.Count();
+  if ((enl_iHead == -1) != (enl_iTail == -1)) return FALSE;
+  // 1: used, 2: free.
+  CStaticStackArray<UBYTE> aubState;
+  for (INDEX i = 0; i < ct; i++) aubState.Push(0);
+  INDEX iPrev = -1;
+  for (INDEX i = enl_iHead; i != -1; i = enl_asmeEntries[i].sme_iNextEntry) {
+    if (i < 0 || i >= ct || aubState[i] != 0) return FALSE;
+    if (enl_asmeEntries[i].sme_iPrevEntry != iPrev) return FALSE;
+    aubState[i] = 1;
+    iPrev = i;
+  }
+  if (iPrev != enl_iTail) return FALSE;
+  for (INDEX i = 0; i < enl_aiFreeSlots.Count(); i++) {
+    const INDEX iSlot = enl_aiFreeSlots[i];
+    if (iSlot < 0 || iSlot >= ct || aubState[iSlot] != 0) return FALSE;
+    aubState[iSlot] = 2;
+  }
+  return TRUE;
+}
+
+// Stored lists come from files: links that leave the array, loop, or share
+// slots with the free stack would be followed blindly later.
+void CEntryList::mdPostRead(void) {
+  InvalidateIndex();
+  if (IsSound()) return;
+  conError("The think list read is damaged; its %1 thinks are dropped.\n", enl_asmeEntries.Count());
+  enl_asmeEntries.Clear();
+  enl_aiFreeSlots.Clear();
+  enl_iHead = enl_iTail = -1;
+}
+
+// ---- The object index ----
+
+// The high half of a multiplicative hash: handles differ mostly in their low
+// bits, which the product spreads over the high ones.
+static ULONG HashOfObject(const CMetaHandle &mh) {
+  const UQUAD uqType = (UQUAD)(uintptr_t)mh.mh_pdtDataType;
+  return (ULONG)(((mh.mh_ulHandle ^ (uqType >> 4)) * 0x9E3779B97F4A7C15ULL) >> 32);
+}
+
+// The table position holding the object's entry, or the free one where it
+// would go.
+INDEX CEntryList::IndexSlotOf(const CMetaHandle &mh) const {
+  const INDEX iMask = enl_ctObjectIndexSize - 1;
+  INDEX iSlot = (INDEX)(HashOfObject(mh) & (ULONG)iMask);
+  while (enl_aioObjectIndex[iSlot].io_iEntry != -1 && !(enl_aioObjectIndex[iSlot].io_mhObject == mh)) {
+    iSlot = (iSlot + 1) & iMask;
+  }
+  return iSlot;
+}
+
+void CEntryList::IndexEntry(INDEX iEntry) {
+  // Kept at most half full.
+  if ((enl_ctIndexed + 1) * 2 > enl_ctObjectIndexSize) {
+    INDEX ctSize = enl_ctObjectIndexSize > 0 ? enl_ctObjectIndexSize : 64;
+    while ((enl_ctIndexed + 1) * 2 > ctSize) ctSize *= 2;
+    memFree(enl_aioObjectIndex);
+    enl_aioObjectIndex = (SIndexedObject *)memAllocateRaw(sizeof(SIndexedObject) * (size_t)ctSize);
+    enl_ctObjectIndexSize = ctSize;
+    RebuildIndex();
+    return;
+  }
+  const CMetaHandle &mh = enl_asmeEntries[iEntry].sme_mhObject;
+  const INDEX iSlot = IndexSlotOf(mh);
+  if (enl_aioObjectIndex[iSlot].io_iEntry != -1) {
+    enl_bDuplicateObjects = TRUE;
+    return;
+  }
+  enl_aioObjectIndex[iSlot].io_mhObject = mh;
+  enl_aioObjectIndex[iSlot].io_iEntry = iEntry;
+  enl_ctIndexed++;
+}
+
+void CEntryList::UnindexEntry(INDEX iEntry) {
+  const INDEX iMask = enl_ctObjectIndexSize - 1;
+  INDEX iSlot = IndexSlotOf(enl_asmeEntries[iEntry].sme_mhObject);
+  if (enl_aioObjectIndex[iSlot].io_iEntry != iEntry) return;  // a second entry of an object
+  enl_aioObjectIndex[iSlot].io_iEntry = -1;
+  enl_ctIndexed--;
+  // Moves back the entries of the run after the freed place that it would
+  // otherwise cut off from their home positions.
+  for (INDEX iNext = (iSlot + 1) & iMask; enl_aioObjectIndex[iNext].io_iEntry != -1; iNext = (iNext + 1) & iMask) {
+    const INDEX iHome = (INDEX)(HashOfObject(enl_aioObjectIndex[iNext].io_mhObject) & (ULONG)iMask);
+    const BOOL bBetween = iSlot <= iNext ? (iSlot < iHome && iHome <= iNext) : (iSlot < iHome || iHome <= iNext);
+    if (bBetween) continue;
+    enl_aioObjectIndex[iSlot] = enl_aioObjectIndex[iNext];
+    enl_aioObjectIndex[iNext].io_iEntry = -1;
+    iSlot = iNext;
+  }
+}
+
+// Indexes the used entries from the head, so the first of an object is the
+// one found.
+void CEntryList::RebuildIndex(void) {
+  enl_bIndexValid = TRUE;
+  enl_bDuplicateObjects = FALSE;
+  enl_ctIndexed = 0;
+  INDEX ctUsed = 0;
+  for (INDEX i = enl_iHead; i != -1 && ctUsed <= enl_asmeEntries.Count(); i = enl_asmeEntries[i].sme_iNextEntry) ctUsed++;
+  INDEX ctSize = enl_ctObjectIndexSize > 0 ? enl_ctObjectIndexSize : 64;
+  while (ctUsed * 2 > ctSize) ctSize *= 2;
+  if (ctSize != enl_ctObjectIndexSize) {
+    memFree(enl_aioObjectIndex);
+    enl_aioObjectIndex = (SIndexedObject *)memAllocateRaw(sizeof(SIndexedObject) * (size_t)ctSize);
+    enl_ctObjectIndexSize = ctSize;
+  }
+  for (INDEX i = 0; i < enl_ctObjectIndexSize; i++) enl_aioObjectIndex[i].io_iEntry = -1;
+  INDEX ct = 0;
+  for (INDEX i = enl_iHead; i != -1 && ct < ctUsed; i = enl_asmeEntries[i].sme_iNextEntry, ct++) IndexEntry(i);
+}
+
+// Every entry is unused: the slots are taken from 0 up.
+void CEntryList::ResetFreeSlots(void) {
+  enl_aiFreeSlots.PopAll();
+  for (INDEX i = enl_asmeEntries.Count() - 1; i >= 0; i--) enl_aiFreeSlots.Push(i);
+}
+
+INDEX CEntryList::TakeSlot(void) {
+  if (enl_aiFreeSlots.Count() > 0) {
+    const INDEX iSlot = enl_aiFreeSlots.Pop();
+    if (iSlot >= 0 && iSlot < enl_asmeEntries.Count()) return iSlot;
+    // A slot outside the array (a damaged saved list) is dropped.
+    CODEGUARD_CHECK(TRUE);
+  }
+  enl_asmeEntries.Push();
+  return enl_asmeEntries.Count() - 1;
+}
+
+INDEX CEntryList::FindInsertPosition(const Time &tm) const {
+  if (IsEmpty() || tm < enl_asmeEntries[enl_iHead].sme_tmNextThink) return -1;
+  // The last entry due no later than tm is the first such one from the tail;
+  // new thinks are mostly due after all others, so this walk is short.
+  INDEX i = enl_iTail;
+  while (i != -1 && enl_asmeEntries[i].sme_tmNextThink > tm) i = enl_asmeEntries[i].sme_iPrevEntry;
+  return i;
+}
+
+INDEX CEntryList::Insert(const CSMEntry &sme) {
+  if (IsEmpty()) {
+    ResetFreeSlots();
+    RebuildIndex();
+  }
+  const INDEX iNew = TakeSlot();
+  const INDEX iAfter = FindInsertPosition(sme.sme_tmNextThink);
+  CSMEntry &smeNew = enl_asmeEntries[iNew];
+  smeNew.sme_mhObject = sme.sme_mhObject;
+  smeNew.sme_tmNextThink = sme.sme_tmNextThink;
+  smeNew.sme_idFunctionName = sme.sme_idFunctionName;
+  smeNew.sme_pfFunction = sme.sme_pfFunction;
+  if (iAfter == -1) {
+    smeNew.sme_iPrevEntry = -1;
+    smeNew.sme_iNextEntry = enl_iHead;
+    if (enl_iHead != -1) enl_asmeEntries[enl_iHead].sme_iPrevEntry = iNew;
+    enl_iHead = iNew;
+    if (enl_iTail == -1) enl_iTail = iNew;
+  } else {
+    const INDEX iNext = enl_asmeEntries[iAfter].sme_iNextEntry;
+    smeNew.sme_iPrevEntry = iAfter;
+    smeNew.sme_iNextEntry = iNext;
+    enl_asmeEntries[iAfter].sme_iNextEntry = iNew;
+    if (iNext != -1) {
+      enl_asmeEntries[iNext].sme_iPrevEntry = iNew;
+    } else {
+      enl_iTail = iNew;
+    }
+  }
+  if (enl_bIndexValid) IndexEntry(iNew);
+  return iNew;
+}
+
+void CEntryList::Remove(INDEX iEntry) {
+  if (CODEGUARD_CHECK(iEntry < 0 || iEntry >= enl_asmeEntries.Count())) return;
+  if (enl_bIndexValid) UnindexEntry(iEntry);
+  enl_aiFreeSlots.Push(iEntry);
+  CSMEntry &sme = enl_asmeEntries[iEntry];
+  const INDEX iPrev = sme.sme_iPrevEntry;
+  const INDEX iNext = sme.sme_iNextEntry;
+  if (iEntry == enl_iHead && iEntry == enl_iTail) {
+    enl_iHead = enl_iTail = -1;
+  } else if (iEntry == enl_iHead) {
+    enl_iHead = iNext;
+    if (iNext != -1) enl_asmeEntries[iNext].sme_iPrevEntry = -1;
+  } else if (iEntry == enl_iTail) {
+    enl_iTail = iPrev;
+    if (iPrev != -1) enl_asmeEntries[iPrev].sme_iNextEntry = -1;
+  } else {
+    if (iPrev != -1) enl_asmeEntries[iPrev].sme_iNextEntry = iNext;
+    if (iNext != -1) enl_asmeEntries[iNext].sme_iPrevEntry = iPrev;
+  }
+  sme.Clear();
+}
+
+INDEX CEntryList::FindObject(const CMetaHandle &mh) {
+  if (IsEmpty()) return -1;
+  if (!enl_bIndexValid) RebuildIndex();
+  if (!enl_bDuplicateObjects) return enl_aioObjectIndex[IndexSlotOf(mh)].io_iEntry;
+  // Bounded by the entry count, so a damaged (looping) chain still ends.
+  INDEX i = enl_iHead;
+  for (INDEX ct = 0; i != -1 && ct < enl_asmeEntries.Count(); ct++) {
+    const CSMEntry &sme = enl_asmeEntries[i];
+    if (sme.sme_mhObject == mh) return i;
+    i = sme.sme_iNextEntry;
+  }
+  return -1;
+}
+
+void CEntryList::Clear(void) {
+  for (INDEX ct = 0; !IsEmpty() && ct <= enl_asmeEntries.Count(); ct++) Remove(enl_iHead);
+  enl_iHead = enl_iTail = -1;
+  ResetFreeSlots();
+}
+
+// Never below the count: the links of the used entries would point past the
+// array.
+void CEntryList::ReallocateEntries(INDEX ctCapacity) {
+  if (CODEGUARD_CHECK(ctCapacity < enl_asmeEntries.Count())) ctCapacity = enl_asmeEntries.Count();
+  enl_asmeEntries.Reallocate(ctCapacity);
+}
+
+// ---- The state manager ----
+
+// The arguments of a think: the object alone, as argument 0 (or -1), the
+// way a generic stack with the object pushed gives it; whatever the think
+// pushes is dropped. Unlike a generic stack it allocates nothing, which
+// matters for the thousands of thinks of one step.
+class CThinkArgStack : public CEmptyArgumentStack {
+public:
+  CMetaPointer tas_mpObject;
+  CMetaPointer GetMetaPointer(INDEX iArgument) override {
+    return iArgument == 0 || iArgument == -1 ? tas_mpObject : CMetaPointer();
+  }
+  CVariant GetVariant(INDEX iArgument) override {
+    return iArgument == 0 || iArgument == -1 ? CVariant::FromMetaPointer(tas_mpObject) : CVariant();
+  }
+};
+
+CSMEntry *CStateManager::ScheduleThink(const CMetaHandle &mhObject, FLOAT fDelay, FFunctionThunk pfFunction) {
+  RemoveThinks(mhObject);
+  CSMEntry sme;
+  sme.sme_mhObject = mhObject;
+  sme.sme_tmNextThink = stm_tmCurrentTime + stmDelayToTime(fDelay);
+  sme.sme_pfFunction = pfFunction;
+  return &stm_enlEntries.enl_asmeEntries[stm_enlEntries.Insert(sme)];
+}
+
+void CStateManager::RemoveThinks(const CMetaHandle &mhObject) {
+  const INDEX iEntry = stm_enlEntries.FindObject(mhObject);
+  if (iEntry != -1) stm_enlEntries.Remove(iEntry);
+}
+
+void CStateManager::RunThinks(void) {
+  static const IDENT idThinks("Think functions");
+  CProfileScope ps(idThinks);
+  CEntryList &enl = stm_enlEntries;
+  INDEX ctRun = 0;
+  while (!enl.IsEmpty() && enl.enl_asmeEntries[enl.enl_iHead].sme_tmNextThink <= stm_tmCurrentTime) {
+    // A think that keeps rescheduling itself at once would never let the
+    // step end: the rest wait for the next pass.
+    if (CODEGUARD_CHECK(ctRun >= STM_MAXTHINKSPERPASS)) break;
+    ctRun++;
+    stm_smeCurrentEntry = enl.enl_asmeEntries[enl.enl_iHead];
+    enl.Remove(enl.enl_iHead);
+    const CMetaPointer mp = stm_smeCurrentEntry.sme_mhObject.GetMetaPointer();
+    if (mp.mp_pvObject == nullptr || stm_smeCurrentEntry.sme_pfFunction == nullptr) continue;
+    CThinkArgStack as;
+    as.tas_mpObject = mp;
+    stm_smeCurrentEntry.sme_pfFunction(as);
+  }
+  stm_smeCurrentEntry.Clear();
+}

@@ -1,0 +1,63 @@
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
+#include "Engine/World/Scripting/ScriptingDomain.h"
+#include "Engine/World/SyncLists.h"
+#include "Engine/Input/Vibration/VibroSyncList.h"
+#include "Engine/Graphics/Atlases/Atlases.h"
+#include "Engine/Reflection/TypeRelations.h"
+#include "Game/Project/Project.h"
+
+// The current world; holds one reference (except while a world that is
+// being destroyed stands in for the time).
+static CWorld *wld_pwoCurrent = nullptr;
+
+CWorld *wldGetCurrentWorld(void) {
+  CWorld *pwo = wld_pwoCurrent;
+  if (pwo != nullptr && pwo->IsReplaced()) {
+    CWorld *pwoNext = static_cast<CWorld *>(pwo->Resolve());
+    wld_pwoCurrent = pwoNext;
+    CSmartObject::AddReference(pwoNext);
+    CSmartObject::RemoveReference(pwo);
+  }
+  return wld_pwoCurrent;
+}
+
+CWorld *wldSwapCurrentWorldUncounted(CWorld *pwo) {
+  CWorld *pwoOld = wld_pwoCurrent;
+  wld_pwoCurrent = pwo;
+  return pwoOld;
+}
+
+BOOL wldIsCurrentWorld(const CWorld *pwo) { return pwo != nullptr && wld_pwoCurrent == pwo; }
+
+// The world's vibration list: the first of its further lists of that class.
+static CVibroSyncList *VibroListOf(CWorld *pwo) {
+  CDataType *pdtVibro = mdTypeOf<CVibroSyncList>();
+  if (pdtVibro == nullptr) return nullptr;
+  for (INDEX i = 0; i < pwo->wo_cslSyncLists.Count(); i++) {
+    CBaseSyncList *psl = pwo->wo_cslSyncLists[i];
+    if (mdIsDerivedFrom(psl->mdGetDataType(), pdtVibro)) return static_cast<CVibroSyncList *>(psl);
+  }
+  return nullptr;
+}
+
+void wldSetCurrentWorld(CWorld *pwo, BOOL bActivate) {
+  CWorld *pwoOld = wldGetCurrentWorld();
+  if (pwoOld != nullptr) {
+    texSetCurrentStaticAtlas(nullptr);
+    if (pwoOld->wo_psdScripting != nullptr) pwoOld->wo_psdScripting->Deactivate();
+    wldSetCurrentSyncLists(nullptr, nullptr, nullptr);
+  }
+  CSmartObject::AddReference(pwo);
+  wld_pwoCurrent = pwo;
+  CSmartObject::RemoveReference(pwoOld);
+  if (pwo != nullptr) {
+    if (pwo->wo_psdScripting != nullptr) pwo->wo_psdScripting->Activate();
+    texSetCurrentStaticAtlas(pwo->wo_psaStaticAtlas.Get());
+    wldSetCurrentSyncLists(pwo->wo_psslSoundList, VibroListOf(pwo), pwo->wo_pmslMovieList);
+  }
+  CProject *pprj = prjGetProject();
+  if (bActivate && pwo != nullptr && pprj != nullptr && pwo->GetFile() != nullptr && pwo->wo_penWorldInfo == nullptr) {
+    pprj->CreateWorldInfo(pwo, bActivate);
+  }
+}

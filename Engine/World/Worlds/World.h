@@ -1,0 +1,124 @@
+#pragma once
+// The world: the resource that holds one level. It owns its live entities,
+// the placed properties they are made from, the per-world domains that the
+// simulation steps, the sync lists through which sounds, movies and
+// vibrations follow the simulation, and its lightmap and static atlases.
+// Worlds are stored as metadata files ".wld" and loaded through the stock.
+//
+//   CWorld *pwo = wldCreateEmptyWorldFile();   // a world in a new file
+//   wldSetCurrentWorld(pwo, TRUE);              // the one current world
+//
+// Worlds, their entities and properties belong to the main thread.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Time.h"
+#include "Engine/Base/String.h"
+#include "Engine/Base/Ptr.h"
+#include "Engine/Base/DynamicContainer.h"
+#include "Engine/Base/Math/Vector.h"
+#include "Engine/Files/Resources/Resource.h"
+#include "Engine/Reflection/MetaPointer.h"
+
+class CEntity;
+class CEntityProperties;
+class CRenderingDomain;
+class CPhysicsDomain;
+class CCollisionDomain;
+class CVisibilityDomain;
+class CScriptingDomain;
+class CNavigationDomain;
+class CDecalDomain;
+class CMacroDomain;
+class CSoundSyncList;
+class CMovieSyncList;
+class CBaseSyncList;
+class CLightmapAtlas;
+class CStaticAtlas;
+class CPropertiesReferenceTable;
+
+// What a saved game keeps of its world.
+struct CWorldSaveData {
+  Time wsd_tmSimTime{0};
+  ULONG wsd_ulSaveCounter = 0;
+  CString wsd_strWorldFN;   // the world's file name
+};
+
+// Counts the saves of a world.
+class CWorldSaveCounter : public CResource {
+public:
+  ULONG wsc_ulSaveCounter = 1;
+  CDataType *mdGetDataType(void) const override;
+};
+
+class CWorld : public CResource {
+public:
+  CWorldSaveData *wo_pwsdSaveData = nullptr;                  // owned; none in a fresh world
+  CDynamicContainer<CEntity> wo_cenEntities;                   // the live entities
+  CDynamicContainer<CEntityProperties> wo_cepProperties;       // placed properties (edit data)
+  CDynamicContainer<CEntityProperties> wo_cepHidden;           // hidden: no entity while hidden
+  CDynamicContainer<CEntityProperties> wo_cepPermanentlyHidden;
+  CEntity *wo_penWorldInfo = nullptr;                          // the world-info entity, once made
+  CRenderingDomain *wo_prdRendering = nullptr;                 // owned
+  CPhysicsDomain *wo_ppdPhysics = nullptr;                     // owned
+  CCollisionDomain *wo_pcdCollision = nullptr;                 // owned; survives a domain rebuild
+  CVisibilityDomain *wo_pvdVisibility = nullptr;               // owned; survives a domain rebuild
+  CScriptingDomain *wo_psdScripting = nullptr;                 // owned
+  CNavigationDomain *wo_pndNavigation = nullptr;               // owned; survives a domain rebuild
+  CDecalDomain *wo_pddDecals = nullptr;                        // owned
+  CMacroDomain *wo_pmdMacro = nullptr;                         // owned
+  CSoundSyncList *wo_psslSoundList = nullptr;                  // owned
+  CMovieSyncList *wo_pmslMovieList = nullptr;                  // owned
+  CDynamicContainer<CBaseSyncList> wo_cslSyncLists;            // owned: one of each registered class
+  CLightmapAtlas *wo_plaLightmaps = nullptr;                   // owned; none by default
+  Ptr<CStaticAtlas> wo_psaStaticAtlas;
+  Ptr<CWorldSaveCounter> wo_pwscSaveCounter;
+  ULONG wo_ulEntityID = 0xFFFFFFFFUL;                          // the last entity ID handed out
+  Vector3f wo_vGravity = Vector3f(0.0f, -30.0f, 0.0f);
+  FLOAT wo_vDampingCoeff = 0.5f;
+  INDEX wo_iGridSubdivision = 12;
+  FLOAT wo_fGridWorldSize = 4096.0f;
+  // Not reflected.
+  CPropertiesReferenceTable *wo_pprtReferences = nullptr;     // owned
+  ULONG wo_ulBeingDestroyed = 0;                               // 1 once the destructor runs
+
+  CWorld();
+  CWorld(const CWorld &) = delete;
+  CWorld &operator=(const CWorld &) = delete;
+  ~CWorld() override;
+  CDataType *mdGetDataType(void) const override;
+
+  // Rebuilds the entities from the properties for the platform mask and
+  // frees the unused resources of the world's file, while the world is
+  // current for the time; gives the world a per-world static atlas first.
+  // Called on the default resource of a copied file being finalised.
+  void Finalize(ULONG ulPlatformMask) override;
+  // Other files must not refer to a world.
+  BOOL IsReferenceable(void) override { return FALSE; }
+  // Re-applies wo_iGridSubdivision and wo_fGridWorldSize to the grids of
+  // the rendering, collision and navigation domains.
+  virtual void Regrid(void);
+
+  // Creates the per-world domains and sync lists and applies the grids;
+  // the collision, visibility and navigation domains only when missing.
+  void CreateDomains(void);
+  // Deletes what CreateDomains made, except the collision, visibility and
+  // navigation domains, which it clears.
+  void DestroyDomains(void);
+  // Rebuilds the entities from wo_cepProperties for the platform mask (-1
+  // keeps everything hidden as it is) and deletes unused resources of the
+  // world's file. Does nothing when there are no placed properties.
+  void UnhideEntitiesAndFreeResources(ULONG ulPlatformMask);
+  // The world's wo_pwsdSaveData; the code guard on a null world.
+  static CWorldSaveData *GetSaveData(CWorld *pwo);
+
+  // Reflected hooks. A read world (mdVerify runs after every object of the
+  // file had its post-read) and a duplicated one have their properties
+  // forest and aspect trees checked before anything walks them; a world is
+  // checked again before it is written.
+  void mdVerify(CMetaPointer mp = CMetaPointer());
+  void mdPreWrite(CMetaPointer mp = CMetaPointer());
+  void mdPostCopy(CMetaPointer mp = CMetaPointer());
+  // Cuts loops and stray links of the properties forest and the aspect
+  // trees; the number of links cut.
+  INDEX CheckLinks(void);
+};

@@ -1,0 +1,144 @@
+// One step of a world's scripting domain against a plain loop doing the same
+// calls: 10,000 stepper entities with an empty OnStep and 10,000 thinks due
+// in the step. The domain's step resolves each entity's handle, keeps its
+// stepper list sorted and takes each think from the think list, calling it
+// through its declared entry with the object on an argument stack; each
+// think schedules itself again one step later, as game thinks do. The plain
+// loop walks a std::vector of the same entities calling OnStep and the think
+// body directly. Both are timed in the same iterations; the counters give
+// the mean time of each and their ratio (goal: 1.5 or less).
+
+#include "Engine/World/Scripting/ScriptingDomain.h"
+#include "Engine/World/Scripting/StateManager.h"
+#include "Engine/World/Scripting/Thinks.h"
+#include "Engine/World/Entities/Entity.h"
+#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
+#include "Engine/Files/ModuleServices.h"
+#include "Engine/Reflection/Bootstrap.h"
+#include "Engine/Reflection/Declare.h"
+#include "Game/ProjectGame.h"
+#include "ScriptLua/Interface/LuaScriptInterface.h"
+#include "ScriptLua/Scheduler/LuaScheduler.h"
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+#define SDB_ENTITIES 10000
+#define SDB_STEP 0.05f
+
+class CSdbEntity : public CEntity {
+public:
+  INDEX sdb_ctThinks = 0;
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CSdbEntity>(); }
+  void OnStep(void) override {}
+  // The think's body, which the plain loop calls.
+  void ThinkBody(void) { sdb_ctThinks++; }
+  // The declared think: the body, then the next think one step later.
+  void Think(void);
+};
+
+constexpr SDeclRecord _adrScriptingBench[] = {
+  MD_METHOD(0, CSdbEntity, Think, "void"),
+  mdStruct<CSdbEntity>("CSdbEntity").Base("CEntity"),
+};
+MD_DECLARE_BLOCK("ScriptingBench", "ScriptingBench", _adrScriptingBench);
+
+void CSdbEntity::Think(void) {
+  ThinkBody();
+  ScheduleThink(SDB_STEP, &mdMethodThunk<&CSdbEntity::Think>);
+}
+
+class CSdbGame : public CProjectGame {
+public:
+  Time sg_tmNow = {0};
+  BOOL IsNetworkGame(void) override { return FALSE; }
+  BOOL IsDeathmatch(void) override { return FALSE; }
+  BOOL IsSinglePlayer(void) override { return TRUE; }
+  BOOL IsGameRunning(void) override { return TRUE; }
+  FLOAT GetTimeStep(void) override { return SDB_STEP; }
+  Time GetCurrentTime(void) override { return sg_tmNow; }
+  BOOL IsPaused(void) override { return FALSE; }
+  void SetPaused(BOOL) override {}
+  void AddSimulationTime(FLOAT) override {}
+  void OpenMenu(const char *, FLOAT, void *) override {}
+  void QueueGameSaving(const char *, ULONG) override {}
+  void LoadLastSavedGame(void) override {}
+  BOOL IsChatLineOpen(void) override { return FALSE; }
+  void OpenChatLine(void) override {}
+  void CloseChatLine(void) override {}
+  BOOL IsRunningTest(void) override { return FALSE; }
+  void EndTest(void) override {}
+  void StopGame(void) override {}
+  BOOL IsProfilerShown(void) override { return FALSE; }
+  BOOL GetViewPlacement(Vector3f &, Vector3f &) override { return FALSE; }
+};
+
+CScriptInterface *CreateBenchInterface(void) { return new CLuaScriptInterface; }
+
+void DeclareScriptingBench(void) {
+  mdDeclareBuiltinTypes();
+  if (modFindModule("Core") == nullptr) modDeclareCoreModule("Core");
+  if (modFindModule("ScriptLua") == nullptr) mdDeclareModule("ScriptLua");
+  if (modFindModule("Engine") == nullptr) mdDeclareModule("Engine");
+  if (modFindModule("ScriptingBench") == nullptr) mdDeclareModule("ScriptingBench");
+  filRegisterEmbeddedFile(SCR_SCHEDULER_SOURCE, lsch_strSchedulerScript);
+}
+
+double SecondsSince(const std::chrono::steady_clock::time_point &tp) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - tp).count();
+}
+
+void BM_ScriptingDomainStepVsPlainLoop(benchmark::State &state) {
+  DeclareScriptingBench();
+  CSdbGame game;
+  prjSetCurrentGame(&game);
+  scrSetInterfaceFactory(&CreateBenchInterface);
+  CScriptingDomain *psd = new (mdTypeOf<CScriptingDomain>()) CScriptingDomain;
+  psd->Activate();
+
+  std::vector<CSdbEntity *> apen;
+  apen.reserve(SDB_ENTITIES);
+  for (INDEX i = 0; i < SDB_ENTITIES; i++) {
+    CSdbEntity *pen = memNewTypedObject<CSdbEntity>(mdTypeOf<CSdbEntity>());
+    apen.push_back(pen);
+    psd->AddStepper(pen, i % 7);
+    pen->ScheduleThink(SDB_STEP, &mdMethodThunk<&CSdbEntity::Think>);
+  }
+  // The steppers in the order the domain steps them.
+  psd->Step();
+  std::vector<CEntity *> apenPlain;
+  for (INDEX i = 0; i < psd->sd_aesStepperEntities.Count(); i++) {
+    apenPlain.push_back(psd->sd_aesStepperEntities[i].es_henEntity.Get());
+  }
+
+  double dDomain = 0, dPlain = 0;
+  for (auto _ : state) {
+    game.sg_tmNow += stmDelayToTime(SDB_STEP);
+    const auto tpDomain = std::chrono::steady_clock::now();
+    psd->Step();
+    dDomain += SecondsSince(tpDomain);
+
+    const auto tpPlain = std::chrono::steady_clock::now();
+    for (CEntity *pen : apenPlain) pen->OnStep();
+    for (CSdbEntity *pen : apen) pen->ThinkBody();
+    dPlain += SecondsSince(tpPlain);
+  }
+  const double ctIterations = (double)state.iterations();
+  state.counters["domain_us"] = dDomain / ctIterations * 1e6;
+  state.counters["plain_us"] = dPlain / ctIterations * 1e6;
+  state.counters["ratio"] = dPlain > 0 ? dDomain / dPlain : 0;
+  // Every think ran once per step in both.
+  if (apen[0]->sdb_ctThinks != 2 * (INDEX)ctIterations) state.SkipWithError("a think did not run in every step");
+
+  for (CSdbEntity *pen : apen) obDeleteObject(pen);
+  psd->Deactivate();
+  obDeleteObject(psd);
+  scrSetInterfaceFactory(nullptr);
+  prjSetCurrentGame(nullptr);
+}
+BENCHMARK(BM_ScriptingDomainStepVsPlainLoop)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
