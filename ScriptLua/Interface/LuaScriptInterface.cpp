@@ -43,10 +43,9 @@ CLuaScriptInterface::~CLuaScriptInterface() {
 
 CDataType *CLuaScriptInterface::mdGetDataType(void) const { return mdTypeOf<CLuaScriptInterface>(); }
 
-void CLuaScriptInterface::Start(EScriptEnvironment senv) {
-  si_senvEnvironment = senv;
+lua_State *CLuaScriptInterface::CreateState(void) {
   lua_State *L = scrNewLuaState();
-  if (L == nullptr) return;
+  if (L == nullptr) return nullptr;
   lsi_pState = L;
   scrCreateMetatables(L);
   scrRegisterQuatVectMethods(L);
@@ -58,7 +57,13 @@ void CLuaScriptInterface::Start(EScriptEnvironment senv) {
   }
   lua_pushlightuserdata(L, this);
   lua_setfield(L, LUA_REGISTRYINDEX, SCR_REG_INTERFACE);
+  return L;
+}
 
+void CLuaScriptInterface::Start(EScriptEnvironment senv) {
+  si_senvEnvironment = senv;
+  lua_State *L = CreateState();
+  if (L == nullptr) return;
   lsi_plschScheduler = new CLuaScheduler;
   lsi_plschScheduler->Load(L, senv);
   lsi_plschScheduler->Create();
@@ -145,9 +150,3 @@ void CLuaScriptInterface::RegisterGlobalFunction(const char *strName, lua_CFunct
   lua_rawset(lsi_pState, -3);
 }
 
-namespace {
-constexpr SDeclRecord _adrLuaScriptInterface[] = {
-  mdStruct<CLuaScriptInterface>("CLuaScriptInterface"),
-};
-}  // namespace
-MD_DECLARE_BLOCK("ScriptLua", "ScriptLua/LuaScriptInterface", _adrLuaScriptInterface);

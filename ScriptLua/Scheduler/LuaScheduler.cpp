@@ -1,6 +1,8 @@
 #include "ScriptLua/Scheduler/LuaScheduler.h"
 #include "ScriptLua/Binding/LuaBinding.h"
 #include "ScriptLua/Lua/LuaState.h"
+#include "ScriptLua/Persistence/LuaPermanents.h"
+#include "ScriptLua/Persistence/LuaPersist.h"
 #include "ScriptLua/Sources/ScriptFiles.h"
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Base/HandleTable.h"
@@ -132,7 +134,19 @@ void CLuaScheduler::MakeCurrent(void) {
   lsch_plschCurrent = this;
 }
 
-void CLuaScheduler::RestoreCurrent(void) { lsch_plschCurrent = lsch_plschLastCurrentScheduler; }
+void CLuaScheduler::RestoreCurrent(void) {
+  lsch_plschCurrent = lsch_plschLastCurrentScheduler;
+  // Only meaningful during a run: a scheduler saved later must not name one
+  // that may be gone by then.
+  lsch_plschLastCurrentScheduler = nullptr;
+}
+
+void lschKeepTimerNumbers(const CLuaScheduler &lsch) {
+  for (INDEX i = 0; i < lsch.lsch_ateTimerEvents.Count(); i++) {
+    const SLONG slId = lsch.lsch_ateTimerEvents[i].te_slId;
+    if (slId >= lsch_slNextTimer && slId < 0x7FFFFFFF) lsch_slNextTimer = slId + 1;
+  }
+}
 
 void CLuaScheduler::Load(lua_State *L, EScriptEnvironment senv) {
   lsch_pState = L;
@@ -146,6 +160,10 @@ void CLuaScheduler::Load(lua_State *L, EScriptEnvironment senv) {
     conError("Lua scheduler initialization failed. Error loading lua scheduler:\n  %1.\n",
              lua_isstring(L, -1) ? lua_tostring(L, -1) : "");
   }
+  lua_settop(L, 0);
+  scrRememberGlobalsTable(L);
+  lua_settop(L, 0);
+  scrBuildNotPersistedArray(L);
   lua_settop(L, 0);
 }
 
@@ -168,6 +186,7 @@ void CLuaScheduler::Create(void) {
       lua_newtable(L);
       lua_rawset(L, LUA_GLOBALSINDEX);
     }
+    scrBuildPersistedObjectsTable(L);
     lua_pushthread(L);
     PrepareEnvironment(nullptr);
     lua_pop(L, 1);
