@@ -5,6 +5,7 @@
 #include "ScriptLua/Lua/LuaState.h"
 #include "ScriptLua/Scheduler/LuaScheduler.h"
 #include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/ValueOperations.h"
 #include "lauxlib.h"
@@ -34,7 +35,9 @@ CLuaScriptInterface *scrGetLuaInterface(lua_State *L) {
   return plsi;
 }
 
-CScriptInterface *scrCreateInterface(void) { return new CLuaScriptInterface; }
+CScriptInterface *scrCreateInterface(void) {
+  return memNewTypedObject<CLuaScriptInterface>(mdTypeOf<CLuaScriptInterface>());
+}
 
 CLuaScriptInterface::~CLuaScriptInterface() {
   Stop();
@@ -64,7 +67,7 @@ void CLuaScriptInterface::Start(EScriptEnvironment senv) {
   si_senvEnvironment = senv;
   lua_State *L = CreateState();
   if (L == nullptr) return;
-  lsi_plschScheduler = new CLuaScheduler;
+  lsi_plschScheduler = memNewTypedObject<CLuaScheduler>(mdTypeOf<CLuaScheduler>());
   lsi_plschScheduler->Load(L, senv);
   lsi_plschScheduler->Create();
   scrUsePermissionTests(L, scrGetReadLevel(senv) != 4, scrGetWriteLevel(senv) != 4);
@@ -72,7 +75,7 @@ void CLuaScriptInterface::Start(EScriptEnvironment senv) {
 }
 
 void CLuaScriptInterface::Stop(void) {
-  delete lsi_plschScheduler;
+  obDeleteObject(lsi_plschScheduler);
   lsi_plschScheduler = nullptr;
   scrCloseLuaState(lsi_pState);
   lsi_pState = nullptr;

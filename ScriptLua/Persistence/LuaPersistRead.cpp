@@ -11,16 +11,21 @@
 
 namespace {
 
-// One level of nesting for as long as it lives.
+[[gnu::noinline]] void EnterLevel(SPersistReader &pr) {
+  if (++pr.pr_iDepth > SCR_PERSIST_MAXDEPTH) pr.Fail("records nested too deeply");
+  if (!lua_checkstack(pr.pr_L, 8)) pr.Fail("no stack room left");
+}
+
+// One level of nesting for as long as it lives. The recursion keeps small
+// frames (its helpers stay out of line) to reach the limit on any stack.
 class CReadDepth {
 public:
   SPersistReader &rd_pr;
-  explicit CReadDepth(SPersistReader &pr) : rd_pr(pr) {
-    if (++pr.pr_iDepth > SCR_PERSIST_MAXDEPTH) pr.Fail("records nested too deeply");
-    if (!lua_checkstack(pr.pr_L, 8)) pr.Fail("no stack room left");
-  }
+  explicit CReadDepth(SPersistReader &pr) : rd_pr(pr) { EnterLevel(pr); }
   ~CReadDepth() { rd_pr.pr_iDepth--; }
 };
+
+[[gnu::noinline]] void ReadString(SPersistReader &pr, SLONG r);
 
 // The collector stays stopped while objects are half built.
 class CStoppedCollector {
@@ -32,7 +37,7 @@ public:
 
 Table *TableAt(lua_State *L, int iIndex) { return hvalue(L->base + (iIndex - 1)); }
 
-void Enter(SPersistReader &pr, SLONG r, INDEX iKind) {
+[[gnu::noinline]] void Enter(SPersistReader &pr, SLONG r, INDEX iKind) {
   pr.pr_aKinds[r] = (SBYTE)iKind;
   if (iKind == SCR_KIND_PROTOTYPE) return;
   lua_pushvalue(pr.pr_L, -1);
@@ -41,7 +46,7 @@ void Enter(SPersistReader &pr, SLONG r, INDEX iKind) {
 
 // A new Lua closure whose prototype and upvalues stand in until the real
 // ones are read, so the collector never meets a half-built closure.
-Closure *NewPlaceholderClosure(SPersistReader &pr, INDEX ctUpvalues) {
+[[gnu::noinline]] Closure *NewPlaceholderClosure(SPersistReader &pr, INDEX ctUpvalues) {
   lua_State *L = pr.pr_L;
   Closure *pcl = luaF_newLclosure(L, ctUpvalues, TableAt(L, pr.pr_iGlobals));
   pcl->l.p = pr.PlaceholderProto();
@@ -51,7 +56,7 @@ Closure *NewPlaceholderClosure(SPersistReader &pr, INDEX ctUpvalues) {
   return pcl;
 }
 
-void ReadTable(SPersistReader &pr, SLONG r) {
+[[gnu::noinline]] void ReadTable(SPersistReader &pr, SLONG r) {
   lua_State *L = pr.pr_L;
   if (pr.Int() != 0) pr.Fail("a table is rebuilt by a function");
   lua_newtable(L);
@@ -77,7 +82,7 @@ void ReadTable(SPersistReader &pr, SLONG r) {
 }
 
 // The size of the math value a metatable stands for, or 0.
-size_t MathValueSize(lua_State *L, int iMeta) {
+[[gnu::noinline]] size_t MathValueSize(lua_State *L, int iMeta) {
   static const struct {
     const char *strName;
     size_t ctBytes;
@@ -91,7 +96,7 @@ size_t MathValueSize(lua_State *L, int iMeta) {
   return 0;
 }
 
-void ReadUserdata(SPersistReader &pr, SLONG r) {
+[[gnu::noinline]] void ReadUserdata(SPersistReader &pr, SLONG r) {
   lua_State *L = pr.pr_L;
   if (pr.Int() != 0) pr.Fail("a userdata is rebuilt by a function");
   const SLONG slLength = pr.Int();
@@ -107,7 +112,7 @@ void ReadUserdata(SPersistReader &pr, SLONG r) {
   lua_setmetatable(L, -2);
 }
 
-void ReadClosure(SPersistReader &pr, SLONG r) {
+[[gnu::noinline]] void ReadClosure(SPersistReader &pr, SLONG r) {
   lua_State *L = pr.pr_L;
   const INDEX ctUpvalues = pr.Byte();
   Closure *pcl = NewPlaceholderClosure(pr, ctUpvalues);
@@ -136,7 +141,7 @@ void ReadClosure(SPersistReader &pr, SLONG r) {
   lua_pop(L, 1);
 }
 
-void ReadUpvalueBox(SPersistReader &pr, SLONG r) {
+[[gnu::noinline]] void ReadUpvalueBox(SPersistReader &pr, SLONG r) {
   lua_State *L = pr.pr_L;
   Closure *pcl = NewPlaceholderClosure(pr, 1);
   UpVal *puv = luaF_newupval(L);
@@ -148,7 +153,7 @@ void ReadUpvalueBox(SPersistReader &pr, SLONG r) {
   lua_pop(L, 1);
 }
 
-INDEX ReadPermanent(SPersistReader &pr, SLONG r) {
+[[gnu::noinline]] INDEX ReadPermanent(SPersistReader &pr, SLONG r) {
   lua_State *L = pr.pr_L;
   const INDEX iKey = scrReadLuaValue(pr, "a permanent's key");
   if (iKey == LUA_TNUMBER && std::isnan(lua_tonumber(L, -1))) {
@@ -162,6 +167,18 @@ INDEX ReadPermanent(SPersistReader &pr, SLONG r) {
   return iKind;
 }
 
+}  // namespace
+
+namespace {
+void ReadString(SPersistReader &pr, SLONG r) {
+  const SLONG sl = pr.Int();
+  if (sl < 0) pr.Fail("a string's length");
+  pr.Need((size_t)sl, "the stream ends early");
+  lua_pushlstring(pr.pr_L, reinterpret_cast<const char *>(pr.pr_pubNext), (size_t)sl);
+  pr.pr_pubNext += sl;
+  pr.pr_ctLeft -= (size_t)sl;
+  Enter(pr, r, LUA_TSTRING);
+}
 }  // namespace
 
 void SPersistReader::Fail(const char *strWhat) {
@@ -254,12 +271,7 @@ INDEX scrReadRecord(SPersistReader &pr, Proto **ppProto) {
       lua_pushnumber(L, pr.Double());
       Enter(pr, r, LUA_TNUMBER);
       return LUA_TNUMBER;
-    case SCR_PT_STRING: {
-      const std::string str = pr.Counted("a string's length");
-      lua_pushlstring(L, str.data(), str.size());
-      Enter(pr, r, LUA_TSTRING);
-      return LUA_TSTRING;
-    }
+    case SCR_PT_STRING: ReadString(pr, r); return LUA_TSTRING;
     case SCR_PT_TABLE: ReadTable(pr, r); return LUA_TTABLE;
     case SCR_PT_CLOSURE: ReadClosure(pr, r); return LUA_TFUNCTION;
     case SCR_PT_USERDATA: ReadUserdata(pr, r); return LUA_TUSERDATA;
@@ -283,12 +295,16 @@ INDEX scrReadRecord(SPersistReader &pr, Proto **ppProto) {
   }
 }
 
+namespace {
+[[noreturn, gnu::noinline]] void FailNotAValue(SPersistReader &pr, const char *strWhere) {
+  pr.Fail(CString::PrintF("%1 is a prototype or upvalue", strWhere).ConstData());
+}
+}  // namespace
+
 INDEX scrReadLuaValue(SPersistReader &pr, const char *strWhere) {
   Proto *p = nullptr;
   const INDEX iKind = scrReadRecord(pr, &p);
-  if (iKind == SCR_KIND_PROTOTYPE || iKind == SCR_KIND_UPVALUE) {
-    pr.Fail(CString::PrintF("%1 is a prototype or upvalue", strWhere).ConstData());
-  }
+  if (iKind == SCR_KIND_PROTOTYPE || iKind == SCR_KIND_UPVALUE) FailNotAValue(pr, strWhere);
   return iKind;
 }
 

@@ -39,14 +39,15 @@ struct SPersistReader {
   std::unordered_set<const UpVal *> pr_setOpen;
 
   // Raises "Invalid persisted Lua state: <what>".
-  [[noreturn]] void Fail(const char *strWhat);
+  [[noreturn, gnu::noinline]] void Fail(const char *strWhat);
   void Need(size_t ct, const char *strWhat) {
     if (ct > pr_ctLeft) Fail(strWhat);
   }
-  void Bytes(void *pv, size_t ct);
-  UBYTE Byte(void);
-  SLONG Int(void);
-  double Double(void);
+  // Out of line, to keep the recursion's frames small.
+  [[gnu::noinline]] void Bytes(void *pv, size_t ct);
+  [[gnu::noinline]] UBYTE Byte(void);
+  [[gnu::noinline]] SLONG Int(void);
+  [[gnu::noinline]] double Double(void);
   // A count of items of at least ctBytesEach stored bytes each, checked
   // against the bytes left.
   INDEX Count(size_t ctBytesEach, const char *strWhat);

@@ -22,39 +22,44 @@ struct SPersistWriter {
   std::unordered_map<const void *, INDEX> pw_mapInner;
   std::vector<UBYTE> pw_aubOut;
 
-  void Bytes(const void *pv, size_t ct) {
+  // The writers stay out of line: the recursion that calls them must keep
+  // small frames to reach the nesting limit on any stack.
+  [[gnu::noinline]] void Bytes(const void *pv, size_t ct) {
     const UBYTE *pub = static_cast<const UBYTE *>(pv);
     pw_aubOut.insert(pw_aubOut.end(), pub, pub + ct);
   }
-  void Byte(UBYTE ub) { pw_aubOut.push_back(ub); }
-  void Int(SLONG sl) {
+  [[gnu::noinline]] void Byte(UBYTE ub) { pw_aubOut.push_back(ub); }
+  [[gnu::noinline]] void Int(SLONG sl) {
     const ULONG ul = (ULONG)sl;
     const UBYTE aub[4] = {(UBYTE)ul, (UBYTE)(ul >> 8), (UBYTE)(ul >> 16), (UBYTE)(ul >> 24)};
     Bytes(aub, 4);
   }
-  void Double(double d) {
+  [[gnu::noinline]] void Double(double d) {
     UQUAD uq;
     memcpy(&uq, &d, 8);
     for (INDEX i = 0; i < 8; i++) Byte((UBYTE)(uq >> (8 * i)));
   }
-  void Counted(const char *pch, size_t ct) {
+  [[gnu::noinline]] void Counted(const char *pch, size_t ct) {
     Int((SLONG)ct);
     Bytes(pch, ct);
   }
-  void Nil(void) {
+  [[gnu::noinline]] void Nil(void) {
     Int(0);
     Int(0);
   }
 };
 
-// One level of nesting for as long as it lives.
+[[gnu::noinline]] void EnterLevel(SPersistWriter &pw) {
+  if (++pw.pw_iDepth > SCR_PERSIST_MAXDEPTH) luaL_error(pw.pw_L, "Lua values nested deeper than %d cannot be persisted", SCR_PERSIST_MAXDEPTH);
+  if (!lua_checkstack(pw.pw_L, 5)) luaL_error(pw.pw_L, "stack overflow while persisting");
+}
+
+// One level of nesting for as long as it lives (a failed write ends all of
+// them at once).
 class CWriteDepth {
 public:
   SPersistWriter &wd_pw;
-  explicit CWriteDepth(SPersistWriter &pw) : wd_pw(pw) {
-    if (++pw.pw_iDepth > SCR_PERSIST_MAXDEPTH) luaL_error(pw.pw_L, "Lua values nested deeper than %d cannot be persisted", SCR_PERSIST_MAXDEPTH);
-    if (!lua_checkstack(pw.pw_L, 5)) luaL_error(pw.pw_L, "stack overflow while persisting");
-  }
+  explicit CWriteDepth(SPersistWriter &pw) : wd_pw(pw) { EnterLevel(pw); }
   ~CWriteDepth() { wd_pw.pw_iDepth--; }
 };
 
@@ -68,7 +73,7 @@ void PushObject(lua_State *L, const TValue *pv) {
 
 // The first part of a prototype's or an upvalue's record; FALSE when it was
 // written before (then the reference is written).
-BOOL BeginInner(SPersistWriter &pw, const void *pv, SLONG slTag) {
+[[gnu::noinline]] BOOL BeginInner(SPersistWriter &pw, const void *pv, SLONG slTag) {
   auto it = pw.pw_mapInner.find(pv);
   if (it != pw.pw_mapInner.end()) {
     pw.Int(0);
@@ -83,7 +88,7 @@ BOOL BeginInner(SPersistWriter &pw, const void *pv, SLONG slTag) {
   return TRUE;
 }
 
-void WriteString(SPersistWriter &pw, const TString *ts) {
+[[gnu::noinline]] void WriteString(SPersistWriter &pw, const TString *ts) {
   if (ts == nullptr) {
     pw.Int(0);
     return;
@@ -134,7 +139,7 @@ void WriteUpvalue(SPersistWriter &pw, UpVal *puv) {
 
 // How a table or userdata is written: by its metatable's __persist.
 // TRUE literally; refusals raise.
-void CheckPersistField(lua_State *L, BOOL bUserdata) {
+[[gnu::noinline]] void CheckPersistField(lua_State *L, BOOL bUserdata) {
   if (!lua_getmetatable(L, -1)) {
     if (bUserdata) luaL_error(L, "Type not literally persistable by default");
     return;
@@ -183,7 +188,7 @@ void WriteTable(SPersistWriter &pw) {
   pw.Nil();
 }
 
-void WriteUserdata(SPersistWriter &pw) {
+[[gnu::noinline]] void WriteUserdata(SPersistWriter &pw) {
   lua_State *L = pw.pw_L;
   CheckPersistField(L, TRUE);
   pw.Int(0);
@@ -211,7 +216,7 @@ void WriteClosure(SPersistWriter &pw) {
 
 // A thread that ended with an error is written as a dead one: its frames
 // are those of the error, which no one resumes.
-void WriteDeadThread(SPersistWriter &pw) {
+[[gnu::noinline]] void WriteDeadThread(SPersistWriter &pw) {
   pw.Int(1);
   pw.Nil();
   pw.Int(1);
@@ -273,6 +278,14 @@ void WriteThread(SPersistWriter &pw) {
   pw.Nil();
 }
 
+[[gnu::noinline]] void WriteStringValue(SPersistWriter &pw) {
+  size_t ct = 0;
+  const char *pch = lua_tolstring(pw.pw_L, -1, &ct);
+  pw.Counted(pch, ct);
+}
+
+[[gnu::noinline]] BOOL IsNaN(lua_State *L) { return lua_type(L, -1) == LUA_TNUMBER && std::isnan(lua_tonumber(L, -1)); }
+
 // The value on top of the stack.
 void WriteValue(SPersistWriter &pw) {
   CWriteDepth wd(pw);
@@ -281,7 +294,7 @@ void WriteValue(SPersistWriter &pw) {
     pw.Nil();
     return;
   }
-  if (lua_type(L, -1) == LUA_TNUMBER && std::isnan(lua_tonumber(L, -1))) luaL_error(L, "table index is NaN");
+  if (IsNaN(L)) luaL_error(L, "table index is NaN");
   lua_pushvalue(L, -1);
   lua_rawget(L, pw.pw_iReferences);
   if (!lua_isnil(L, -1)) {
@@ -312,12 +325,7 @@ void WriteValue(SPersistWriter &pw) {
     case LUA_TBOOLEAN: pw.Int(lua_toboolean(L, -1) ? 1 : 0); break;
     case LUA_TLIGHTUSERDATA: luaL_error(L, "Attempt to persist a light userdata"); break;
     case LUA_TNUMBER: pw.Double(lua_tonumber(L, -1)); break;
-    case LUA_TSTRING: {
-      size_t ct = 0;
-      const char *pch = lua_tolstring(L, -1, &ct);
-      pw.Counted(pch, ct);
-      break;
-    }
+    case LUA_TSTRING: WriteStringValue(pw); break;
     case LUA_TTABLE: WriteTable(pw); break;
     case LUA_TFUNCTION: WriteClosure(pw); break;
     case LUA_TUSERDATA: WriteUserdata(pw); break;

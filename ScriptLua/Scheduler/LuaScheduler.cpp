@@ -7,6 +7,7 @@
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Base/HandleTable.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/ValueOperations.h"
 #include "lauxlib.h"
@@ -115,7 +116,10 @@ const char *const astrWorldNames[] = {
 
 CLuaScheduler *lschGetCurrentScheduler(void) { return lsch_plschCurrent; }
 
-CLuaScheduler::CLuaScheduler() : lsch_plrtReferenceTable(new CLuaReferenceTable) {
+// Owned objects come from the engine heap, charged to their types, as the
+// reflection that reads, copies and deletes them expects.
+CLuaScheduler::CLuaScheduler()
+  : lsch_plrtReferenceTable(memNewTypedObject<CLuaReferenceTable>(mdTypeOf<CLuaReferenceTable>())) {
   lsch_alcCoroutines.SetAllocationStep(16);
   lsch_ateTimerEvents.SetAllocationStep(16);
 }
@@ -123,7 +127,7 @@ CLuaScheduler::CLuaScheduler() : lsch_plrtReferenceTable(new CLuaReferenceTable)
 CLuaScheduler::~CLuaScheduler() {
   if (lsch_plschCurrent == this) lsch_plschCurrent = lsch_plschLastCurrentScheduler;
   lsch_pState = nullptr;
-  delete lsch_plrtReferenceTable;
+  memDeleteTypedObject(lsch_plrtReferenceTable, mdTypeOf<CLuaReferenceTable>());
   lsch_plrtReferenceTable = nullptr;
   lsch_ateTimerEvents.Clear();
   lsch_alcCoroutines.Clear();

@@ -8,7 +8,10 @@
 #include "ScriptLua/Persistence/LuaPersist.h"
 #include "lobject.h"
 #include "lstate.h"
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -44,9 +47,20 @@ protected:
       size_t ct = 0;
       const char *pch = lua_tolstring(L, -1, &ct);
       str.assign(pch, ct);
+      SaveFuzzSeed(str);
     }
     lua_settop(L, 0);
     return str;
+  }
+  // With VIMO_FUZZ_SEEDS naming a folder, the streams seed the fuzz entry.
+  static void SaveFuzzSeed(const std::string &strStream) {
+    const char *strFolder = getenv("VIMO_FUZZ_SEEDS");
+    if (strFolder == nullptr) return;
+    const std::string strPath = std::string(strFolder) + "/LuaUnpersistFuzz/seed" + std::to_string(std::hash<std::string>()(strStream));
+    FILE *pf = fopen(strPath.c_str(), "wb");
+    if (pf == nullptr) return;
+    fwrite(strStream.data(), 1, strStream.size(), pf);
+    fclose(pf);
   }
   // Reads the stream into the global; "" or the error text.
   std::string Unpersist(const std::string &strStream, const char *strGlobal = "restored") {

@@ -7,6 +7,7 @@
 #include "ScriptLua/Scheduler/LuaScheduler.h"
 #include "ScriptLua/Sources/ScriptSource.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>
@@ -22,10 +23,14 @@ inline void sltDeclareScriptLua(const char *strTestModule = nullptr) {
 // A started interface, made current while it lives.
 class CTestLuaInterface {
 public:
-  std::unique_ptr<CLuaScriptInterface> tli_plsi;
+  struct SDelete {
+    void operator()(CLuaScriptInterface *plsi) const { obDeleteObject(plsi); }
+  };
+  std::unique_ptr<CLuaScriptInterface, SDelete> tli_plsi;
   CScriptInterface *tli_psiOldCurrent;
 
-  explicit CTestLuaInterface(EScriptEnvironment senv) : tli_plsi(new CLuaScriptInterface) {
+  explicit CTestLuaInterface(EScriptEnvironment senv)
+    : tli_plsi(static_cast<CLuaScriptInterface *>(scrCreateInterface())) {
     tli_plsi->Start(senv);
     tli_psiOldCurrent = conSetCurrentConsole(tli_plsi.get());
   }
