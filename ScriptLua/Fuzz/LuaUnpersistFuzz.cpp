@@ -3,6 +3,10 @@
 // whatever the reader accepts can be used: its coroutines are resumed and
 // its functions called (each run stopped after a budget of instructions),
 // and it can be persisted again.
+//
+// Seeds: the streams the script binding's tests persist, written by
+//   VIMO_FUZZ_SEEDS=build-fuzz/seeds build/ScriptLuaTests
+// into build-fuzz/seeds/LuaUnpersistFuzz/ (make the folder first).
 
 #include "Engine/Base/Fuzz/FuzzSupport.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"

@@ -8,10 +8,7 @@
 #include "ScriptLua/Persistence/LuaPersist.h"
 #include "lobject.h"
 #include "lstate.h"
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <functional>
 
 namespace {
 
@@ -47,21 +44,12 @@ protected:
       size_t ct = 0;
       const char *pch = lua_tolstring(L, -1, &ct);
       str.assign(pch, ct);
-      SaveFuzzSeed(str);
+      sltSaveFuzzSeed(str);
     }
     lua_settop(L, 0);
     return str;
   }
-  // With VIMO_FUZZ_SEEDS naming a folder, the streams seed the fuzz entry.
-  static void SaveFuzzSeed(const std::string &strStream) {
-    const char *strFolder = getenv("VIMO_FUZZ_SEEDS");
-    if (strFolder == nullptr) return;
-    const std::string strPath = std::string(strFolder) + "/LuaUnpersistFuzz/seed" + std::to_string(std::hash<std::string>()(strStream));
-    FILE *pf = fopen(strPath.c_str(), "wb");
-    if (pf == nullptr) return;
-    fwrite(strStream.data(), 1, strStream.size(), pf);
-    fclose(pf);
-  }
+
   // Reads the stream into the global; "" or the error text.
   std::string Unpersist(const std::string &strStream, const char *strGlobal = "restored") {
     lua_pushcfunction(L, scrLuaUnpersist);
@@ -143,6 +131,25 @@ TEST_F(LuaPersist, ASuspendedCoroutineResumesWhereItYielded) {
   EXPECT_EQ(Global("third"), "done");
   EXPECT_EQ(Global("status"), "dead");
   EXPECT_EQ(Global("untouched"), "suspended");
+}
+
+void PersistYieldHook(lua_State *L, lua_Debug *) { lua_yield(L, 0); }
+
+TEST_F(LuaPersist, ACoroutineStoppedInsideAHookGoesOnWhereItStopped) {
+  Run("n = 0  co = coroutine.create(function() while true do n = n + 1 end end)");
+  lua_getglobal(L, "co");
+  lua_State *L1 = lua_tothread(L, -1);
+  lua_settop(L, 0);
+  lua_sethook(L1, PersistYieldHook, LUA_MASKCOUNT, 100);
+  ASSERT_EQ(lua_resume(L1, 0), LUA_YIELD);
+  const std::string strCount = Global("n");
+  ASSERT_EQ(Unpersist(Persist("co")), "");
+  lua_getglobal(L, "restored");
+  lua_State *L2 = lua_tothread(L, -1);
+  lua_settop(L, 0);
+  lua_sethook(L2, PersistYieldHook, LUA_MASKCOUNT, 100);
+  EXPECT_EQ(lua_resume(L2, 0), LUA_YIELD);
+  EXPECT_GT(std::stoi(Global("n")), std::stoi(strCount));
 }
 
 TEST_F(LuaPersist, TheWriterRefusesWhatCannotBeRead) {

@@ -82,6 +82,8 @@ TEST_F(LuaStatePersistence, AWaitingScriptResumesInTheRestoredState) {
     // The state was persisted just before it was written.
     ASSERT_GT(tli->lsi_aubSerializedLuaState.Count(), 4);
     EXPECT_EQ(tli->lsi_aubSerializedLuaState[0], 0xCD);
+    const CStaticArray<UBYTE> &aub = tli->lsi_aubSerializedLuaState;
+    sltSaveFuzzSeed(std::string(reinterpret_cast<const char *>(&aub[4]), (size_t)aub.Count() - 4));
   }
   CLogLines ll(LL_ALL);
   SRead r;
