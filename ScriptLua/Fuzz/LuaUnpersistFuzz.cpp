@@ -18,19 +18,23 @@ namespace {
 
 void FuzzBudget(lua_State *L, lua_Debug *) { luaL_error(L, "budget"); }
 
-// Runs what the root holds: resumes threads and calls functions.
+// Runs what the root holds: resumes threads and calls functions. The values
+// are taken first, since what runs may change the root.
 void FuzzUse(lua_State *L, int iRoot) {
-  if (!lua_istable(L, iRoot)) return;
+  if (!lua_istable(L, iRoot) || !lua_checkstack(L, 8)) return;
+  lua_newtable(L);
+  const int iValues = lua_gettop(L);
+  int ctValues = 0;
   lua_pushnil(L);
-  while (lua_next(L, iRoot)) {
+  while (lua_next(L, iRoot)) lua_rawseti(L, iValues, ++ctValues);
+  for (int i = 1; i <= ctValues; i++) {
+    lua_rawgeti(L, iValues, i);
     if (lua_type(L, -1) == LUA_TTHREAD) {
       lua_State *L1 = lua_tothread(L, -1);
       lua_sethook(L1, FuzzBudget, LUA_MASKCOUNT, 2000);
-      if (lua_status(L1) == LUA_YIELD || (lua_status(L1) == 0 && lua_gettop(L1) > 0)) {
-        if (lua_checkstack(L1, 1)) {
-          lua_pushnumber(L1, 1);
-          lua_resume(L1, 1);
-        }
+      if ((lua_status(L1) == LUA_YIELD || (lua_status(L1) == 0 && lua_gettop(L1) > 0)) && lua_checkstack(L1, 1)) {
+        lua_pushnumber(L1, 1);
+        lua_resume(L1, 1);
       }
     } else if (lua_type(L, -1) == LUA_TFUNCTION) {
       lua_sethook(L, FuzzBudget, LUA_MASKCOUNT, 2000);
@@ -38,8 +42,9 @@ void FuzzUse(lua_State *L, int iRoot) {
       lua_pcall(L, 0, 0, 0);
       lua_sethook(L, nullptr, 0, 0);
     }
-    lua_settop(L, lua_gettop(L) - 1);
+    lua_settop(L, iValues);
   }
+  lua_settop(L, iValues - 1);
 }
 
 }  // namespace
