@@ -131,6 +131,11 @@ TEST_F(LuaPersist, ASuspendedCoroutineResumesWhereItYielded) {
   EXPECT_EQ(Global("third"), "done");
   EXPECT_EQ(Global("status"), "dead");
   EXPECT_EQ(Global("untouched"), "suspended");
+  // One that ended with an error is kept as a dead one.
+  Run("failed = coroutine.create(function() error('broken') end)  coroutine.resume(failed)");
+  ASSERT_EQ(Unpersist(Persist("failed")), "");
+  Run("deadStatus = coroutine.status(restored)");
+  EXPECT_EQ(Global("deadStatus"), "dead");
 }
 
 void PersistYieldHook(lua_State *L, lua_Debug *) { lua_yield(L, 0); }
