@@ -5,6 +5,7 @@
 #include "ScriptLua/Lua/LuaState.h"
 #include "ScriptLua/Scheduler/LuaScheduler.h"
 #include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/ValueOperations.h"
 #include "lauxlib.h"
@@ -34,7 +35,9 @@ CLuaScriptInterface *scrGetLuaInterface(lua_State *L) {
   return plsi;
 }
 
-CScriptInterface *scrCreateInterface(void) { return new CLuaScriptInterface; }
+CScriptInterface *scrCreateInterface(void) {
+  return memNewTypedObject<CLuaScriptInterface>(mdTypeOf<CLuaScriptInterface>());
+}
 
 CLuaScriptInterface::~CLuaScriptInterface() {
   Stop();
@@ -43,10 +46,9 @@ CLuaScriptInterface::~CLuaScriptInterface() {
 
 CDataType *CLuaScriptInterface::mdGetDataType(void) const { return mdTypeOf<CLuaScriptInterface>(); }
 
-void CLuaScriptInterface::Start(EScriptEnvironment senv) {
-  si_senvEnvironment = senv;
+lua_State *CLuaScriptInterface::CreateState(void) {
   lua_State *L = scrNewLuaState();
-  if (L == nullptr) return;
+  if (L == nullptr) return nullptr;
   lsi_pState = L;
   scrCreateMetatables(L);
   scrRegisterQuatVectMethods(L);
@@ -58,8 +60,14 @@ void CLuaScriptInterface::Start(EScriptEnvironment senv) {
   }
   lua_pushlightuserdata(L, this);
   lua_setfield(L, LUA_REGISTRYINDEX, SCR_REG_INTERFACE);
+  return L;
+}
 
-  lsi_plschScheduler = new CLuaScheduler;
+void CLuaScriptInterface::Start(EScriptEnvironment senv) {
+  si_senvEnvironment = senv;
+  lua_State *L = CreateState();
+  if (L == nullptr) return;
+  lsi_plschScheduler = memNewTypedObject<CLuaScheduler>(mdTypeOf<CLuaScheduler>());
   lsi_plschScheduler->Load(L, senv);
   lsi_plschScheduler->Create();
   scrUsePermissionTests(L, scrGetReadLevel(senv) != 4, scrGetWriteLevel(senv) != 4);
@@ -67,7 +75,7 @@ void CLuaScriptInterface::Start(EScriptEnvironment senv) {
 }
 
 void CLuaScriptInterface::Stop(void) {
-  delete lsi_plschScheduler;
+  obDeleteObject(lsi_plschScheduler);
   lsi_plschScheduler = nullptr;
   scrCloseLuaState(lsi_pState);
   lsi_pState = nullptr;
@@ -145,9 +153,3 @@ void CLuaScriptInterface::RegisterGlobalFunction(const char *strName, lua_CFunct
   lua_rawset(lsi_pState, -3);
 }
 
-namespace {
-constexpr SDeclRecord _adrLuaScriptInterface[] = {
-  mdStruct<CLuaScriptInterface>("CLuaScriptInterface"),
-};
-}  // namespace
-MD_DECLARE_BLOCK("ScriptLua", "ScriptLua/LuaScriptInterface", _adrLuaScriptInterface);

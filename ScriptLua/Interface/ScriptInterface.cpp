@@ -1,6 +1,7 @@
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Base/HandleTable.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Reflection/Declare.h"
 #include "Network/NetworkState.h"
 
@@ -46,7 +47,7 @@ void scrDeleteScriptInterface(CScriptInterface *psi) {
   if (CODEGUARD_CHECK(psi == nullptr)) return;
   if (scr_psiCurrent == psi) scr_psiCurrent = nullptr;
   psi->Stop();
-  delete psi;
+  obDeleteObject(psi);
 }
 
 void scrSetInterfaceFactory(FCreateScriptInterface pf) { scr_pfFactory = pf; }

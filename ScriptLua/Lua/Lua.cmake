@@ -44,6 +44,9 @@ set(_lua_core lapi lcode ldebug ldo ldump lfunc lgc llex lmem lobject lopcodes
   lparser lstate lstring ltable ltm lundump lvm lzio lauxlib lbaselib ltablib lstrlib)
 list(TRANSFORM _lua_core PREPEND ${_lua_src}/)
 list(TRANSFORM _lua_core APPEND .c)
-set_source_files_properties(${_lua_core} PROPERTIES LANGUAGE CXX COMPILE_OPTIONS "-w")
+# The library turns numbers into table indices by a plain cast, also for
+# numbers past the integer range (the machine's result is then compared back
+# and rejected); the sanitizer's check of such casts is off for its sources.
+set_source_files_properties(${_lua_core} PROPERTIES LANGUAGE CXX COMPILE_OPTIONS "-w;-fno-sanitize=float-cast-overflow")
 add_library(VimoLua STATIC ${_lua_core})
 target_include_directories(VimoLua SYSTEM PUBLIC ${_lua_src})

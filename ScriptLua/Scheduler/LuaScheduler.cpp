@@ -1,10 +1,13 @@
 #include "ScriptLua/Scheduler/LuaScheduler.h"
 #include "ScriptLua/Binding/LuaBinding.h"
 #include "ScriptLua/Lua/LuaState.h"
+#include "ScriptLua/Persistence/LuaPermanents.h"
+#include "ScriptLua/Persistence/LuaPersist.h"
 #include "ScriptLua/Sources/ScriptFiles.h"
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Base/HandleTable.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/ValueOperations.h"
 #include "lauxlib.h"
@@ -113,7 +116,10 @@ const char *const astrWorldNames[] = {
 
 CLuaScheduler *lschGetCurrentScheduler(void) { return lsch_plschCurrent; }
 
-CLuaScheduler::CLuaScheduler() : lsch_plrtReferenceTable(new CLuaReferenceTable) {
+// Owned objects come from the engine heap, charged to their types, as the
+// reflection that reads, copies and deletes them expects.
+CLuaScheduler::CLuaScheduler()
+  : lsch_plrtReferenceTable(memNewTypedObject<CLuaReferenceTable>(mdTypeOf<CLuaReferenceTable>())) {
   lsch_alcCoroutines.SetAllocationStep(16);
   lsch_ateTimerEvents.SetAllocationStep(16);
 }
@@ -121,7 +127,7 @@ CLuaScheduler::CLuaScheduler() : lsch_plrtReferenceTable(new CLuaReferenceTable)
 CLuaScheduler::~CLuaScheduler() {
   if (lsch_plschCurrent == this) lsch_plschCurrent = lsch_plschLastCurrentScheduler;
   lsch_pState = nullptr;
-  delete lsch_plrtReferenceTable;
+  memDeleteTypedObject(lsch_plrtReferenceTable, mdTypeOf<CLuaReferenceTable>());
   lsch_plrtReferenceTable = nullptr;
   lsch_ateTimerEvents.Clear();
   lsch_alcCoroutines.Clear();
@@ -132,7 +138,19 @@ void CLuaScheduler::MakeCurrent(void) {
   lsch_plschCurrent = this;
 }
 
-void CLuaScheduler::RestoreCurrent(void) { lsch_plschCurrent = lsch_plschLastCurrentScheduler; }
+void CLuaScheduler::RestoreCurrent(void) {
+  lsch_plschCurrent = lsch_plschLastCurrentScheduler;
+  // Only meaningful during a run: a scheduler saved later must not name one
+  // that may be gone by then.
+  lsch_plschLastCurrentScheduler = nullptr;
+}
+
+void lschKeepTimerNumbers(const CLuaScheduler &lsch) {
+  for (INDEX i = 0; i < lsch.lsch_ateTimerEvents.Count(); i++) {
+    const SLONG slId = lsch.lsch_ateTimerEvents[i].te_slId;
+    if (slId >= lsch_slNextTimer && slId < 0x7FFFFFFF) lsch_slNextTimer = slId + 1;
+  }
+}
 
 void CLuaScheduler::Load(lua_State *L, EScriptEnvironment senv) {
   lsch_pState = L;
@@ -146,6 +164,10 @@ void CLuaScheduler::Load(lua_State *L, EScriptEnvironment senv) {
     conError("Lua scheduler initialization failed. Error loading lua scheduler:\n  %1.\n",
              lua_isstring(L, -1) ? lua_tostring(L, -1) : "");
   }
+  lua_settop(L, 0);
+  scrRememberGlobalsTable(L);
+  lua_settop(L, 0);
+  scrBuildNotPersistedArray(L);
   lua_settop(L, 0);
 }
 
@@ -168,6 +190,7 @@ void CLuaScheduler::Create(void) {
       lua_newtable(L);
       lua_rawset(L, LUA_GLOBALSINDEX);
     }
+    scrBuildPersistedObjectsTable(L);
     lua_pushthread(L);
     PrepareEnvironment(nullptr);
     lua_pop(L, 1);

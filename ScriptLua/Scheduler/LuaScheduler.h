@@ -92,6 +92,9 @@ private:
 };
 
 CLuaScheduler *lschGetCurrentScheduler(void);
+// Moves the program-wide timer counter past the scheduler's timers (restored
+// ones keep their numbers), so new timers never take a number in use.
+void lschKeepTimerNumbers(const CLuaScheduler &lsch);
 
 // The scheduler script, as the module registers it in the embedded files.
 extern const char *const lsch_strSchedulerScript;

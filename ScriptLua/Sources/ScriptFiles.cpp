@@ -1,5 +1,6 @@
 #include "ScriptLua/Sources/ScriptFiles.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
+#include "ScriptLua/Persistence/LuaPersist.h"
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Base/Exception.h"
 #include "lua.h"
@@ -29,6 +30,8 @@ BOOL scrDoFile(lua_State *L, const char *strName) {
     }
   }
   if (luaL_loadbuffer(L, achText.data(), achText.size(), strPath.ConstData()) != 0) return FALSE;
+  // A restored state compiles the functions of the file again from this.
+  scrRememberLoadedSource(L, strPath.ConstData(), achText.data(), achText.size());
   return lua_pcall(L, 0, LUA_MULTRET, 0) == 0;
 }
 

@@ -5,6 +5,7 @@
 #include "ScriptLua/Binding/LuaReferenceTable.h"
 #include "Engine/Base/HandleTable.h"
 #include "Engine/Base/Memory.h"
+#include "Engine/Base/Sync.h"
 #include <gtest/gtest.h>
 
 namespace {

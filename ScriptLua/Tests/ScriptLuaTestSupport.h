@@ -7,9 +7,13 @@
 #include "ScriptLua/Scheduler/LuaScheduler.h"
 #include "ScriptLua/Sources/ScriptSource.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Base/MemoryObjects.h"
 #include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,10 +26,14 @@ inline void sltDeclareScriptLua(const char *strTestModule = nullptr) {
 // A started interface, made current while it lives.
 class CTestLuaInterface {
 public:
-  std::unique_ptr<CLuaScriptInterface> tli_plsi;
+  struct SDelete {
+    void operator()(CLuaScriptInterface *plsi) const { obDeleteObject(plsi); }
+  };
+  std::unique_ptr<CLuaScriptInterface, SDelete> tli_plsi;
   CScriptInterface *tli_psiOldCurrent;
 
-  explicit CTestLuaInterface(EScriptEnvironment senv) : tli_plsi(new CLuaScriptInterface) {
+  explicit CTestLuaInterface(EScriptEnvironment senv)
+    : tli_plsi(static_cast<CLuaScriptInterface *>(scrCreateInterface())) {
     tli_plsi->Start(senv);
     tli_psiOldCurrent = conSetCurrentConsole(tli_plsi.get());
   }
@@ -43,6 +51,19 @@ public:
     return str;
   }
 };
+
+// With VIMO_FUZZ_SEEDS naming a folder, a persisted stream is kept there as
+// a seed of the fuzz entry that reads persisted states.
+inline void sltSaveFuzzSeed(const std::string &strStream) {
+  const char *strFolder = getenv("VIMO_FUZZ_SEEDS");
+  if (strFolder == nullptr) return;
+  const std::string strPath =
+    std::string(strFolder) + "/LuaUnpersistFuzz/seed" + std::to_string(std::hash<std::string>()(strStream));
+  FILE *pf = fopen(strPath.c_str(), "wb");
+  if (pf == nullptr) return;
+  fwrite(strStream.data(), 1, strStream.size(), pf);
+  fclose(pf);
+}
 
 // Seconds as scheduler time.
 inline Time sltSeconds(double dSeconds) { return Time{(SQUAD)(dSeconds * 4294967296.0)}; }
