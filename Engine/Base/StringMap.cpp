@@ -18,6 +18,8 @@ void CStringMap::SetValue(const char *strKey, const char *strValue) {
   sm_astrValues.Push(CString(strValue));
 }
 
+void CStringMap::SetValue(const char *strKey, SQUAD sqValue) { SetValue(strKey, CString::PrintF("%1", sqValue)); }
+
 CString CStringMap::GetValueOf(const char *strKey) const {
   const INDEX i = FindKey(strKey);
   return i >= 0 ? sm_astrValues[i] : CString();

@@ -11,6 +11,8 @@ public:
 
   // Replaces the value of an existing key, else appends the key and value.
   void SetValue(const char *strKey, const char *strValue);
+  // The same with the value written as a decimal.
+  void SetValue(const char *strKey, SQUAD sqValue);
   // The index of the key, -1 when absent.
   INDEX FindKey(const char *strKey) const;
   // The value of the key, empty when absent.
