@@ -209,11 +209,17 @@ TEST(TaskPool, ServicesCreateNamedPoolsAndEndThem) {
   EXPECT_EQ(res_seGameDataJobs.se_hEvent, nullptr);
 }
 
+// A job that only carries the boot-stage fields the fence touches.
+class CTaskPoolFenceJob : public CGameDataJob {
+public:
+  void Execute(CGameDataManager &) override {}
+};
+
 TEST(TaskPool, FenceAndMarkerReportWhenTheWorkBeforeThemIsDone) {
   CLogLines ll;
   SRecord rec;
   CPlatformEvent peHold(TRUE, FALSE);
-  CGameDataJob gdj;
+  CTaskPoolFenceJob gdj;
   gdj.gdj_bBusy = TRUE;
   gdj.gdj_tmBootStarted = timGetRealTime();
   CLoadingProgressInfo lpi;
