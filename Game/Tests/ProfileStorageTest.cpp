@@ -14,6 +14,8 @@
 #include "Engine/Base/StringMap.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Game/PlayerProfile.h"
+#include "Engine/Files/GameData/SortedLevelList.h"
+#include "Engine/Base/StringFunctions.h"
 #include "Game/Profile/ProfileLevelStats.h"
 #include "Game/Profile/ProfileSaving.h"
 #include <gtest/gtest.h>
@@ -188,6 +190,37 @@ TEST_F(ProfileStorage, FilesThatAreNotThisInstallationsProfileLoadAsNothing) {
     EXPECT_FALSE(Load().IsValid());
     EXPECT_EQ(ll.Lines().size(), 1u);
   }
+}
+
+void ProfFillLevels(CStaticStackArray<SLevelInfo> &ali) {
+  for (const char *strWorld : {"Content/Levels/C.wld", "Content/Levels/A.wld", "Content/Levels/Menu.wld"}) {
+    SLevelInfo &li = ali.Push();
+    li.li_strWorldFileName = strWorld;
+    li.li_bNoStatistics = strFindNoCase(strWorld, "Menu") >= 0;
+  }
+}
+
+TEST_F(ProfileStorage, MissingLevelsGetRecordsInLevelOrder) {
+  svcStartResourceLoader();
+  gdmSetLevelListFiller(ProfFillLevels);
+  StartLevelListLoading();
+  CPlayerProfile pp;
+  GetProfileLevelStats(pp, "Content/Levels/C.wld", TRUE);
+  CLogLines ll(LL_WARNING);
+  AddMissingProfileLevelStats(pp);
+  EXPECT_TRUE(ll.Lines().empty());
+  ASSERT_EQ(pp.pp_aplsLevelsStats.Count(), 2);
+  EXPECT_STREQ(pp.pp_aplsLevelsStats[0].pls_strLevelPath, "Content/Levels/C.wld");
+  EXPECT_STREQ(pp.pp_aplsLevelsStats[1].pls_strLevelPath, "Content/Levels/A.wld");
+  CStaticStackArray<SLevelInfo> ali;
+  GetSortedLevelList(ali);
+  ASSERT_EQ(ali.Count(), 3);
+  EXPECT_STREQ(ali[0].li_strWorldFileName, "Content/Levels/A.wld");
+  EXPECT_STREQ(ali[2].li_strWorldFileName, "Content/Levels/Menu.wld");
+  StopLevelListLoading();
+  gdmWaitForJobs();
+  gdmSetLevelListFiller(nullptr);
+  svcStopResourceLoader();
 }
 
 TEST(ProfileLevelStats, RecordsAreAddedOnceAndValuesOnlyForPlayedOnes) {

@@ -6,6 +6,8 @@
 #include "Engine/Files/GameData/SavedGameJobs.h"
 #include "Engine/Files/GameData/SavedGameWriting.h"
 #include "Engine/Files/GameData/SavedGameFiles.h"
+#include "Engine/Files/GameData/MemoryGameDataManager.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/StreamStack.h"
 #include "Engine/Core/Signing.h"
 #include "Engine/Core/MainLoop.h"
@@ -164,6 +166,40 @@ TEST_F(SavedGameSave, AStateLargerThanTheFileIsWrittenWholeAndReported) {
   std::string strError;
   EXPECT_EQ(ReadState("save:/SavedGames/0000000000_Manual.sav", strError), strState);
   EXPECT_EQ(strError, "");
+}
+
+TEST_F(SavedGameSave, ASaveChangedAfterSigningFailsToOpen) {
+  // Random bytes do not pack: the signed data fills the file's first 5000 bytes.
+  std::mt19937 rng(5);
+  for (char &ch : sgs_pti->ti_sim.ts_strState) ch = (char)(rng() & 0xFF);
+  ASSERT_TRUE(Save("Signed", "Manual"));
+  const std::string strFile = "SavedGames/0000000000_Manual.sav";
+  const std::string strGood = sgs_psf->Read(strFile);
+  // Each changed byte of the packed signed data, from its start to its end.
+  for (size_t iByte : {(size_t)200, (size_t)1000, (size_t)4000}) {
+    std::string strBad = strGood;
+    strBad[iByte] ^= 0x40;
+    sgs_psf->Write(strFile, strBad);
+    std::string strError;
+    const std::string strState = ReadState("save:/SavedGames/0000000000_Manual.sav", strError);
+    EXPECT_NE(strError, "") << iByte;
+    EXPECT_TRUE(strState != sgs_pti->ti_sim.ts_strState) << iByte;
+  }
+}
+
+TEST_F(SavedGameSave, TheMemoryStoreKeepsTheFilesInMemory) {
+  gdmGetManager()->SetImplementation(new (mdTypeOf<CMemoryGameDataManagerImp>()) CMemoryGameDataManagerImp);
+  ASSERT_TRUE(Save("Kept", "Manual"));
+  std::string strError;
+  EXPECT_EQ(ReadState("memorysavedgames:0000000000_Manual.sav", strError), sgs_pti->ti_sim.ts_strState);
+  EXPECT_EQ(strError, "");
+  EXPECT_TRUE(filFileExists("memorysavedgames:0000000000_Manual_Thumb.tga"));
+  EXPECT_FALSE(sgs_psf->Exists("SavedGames"));
+  EXPECT_EQ(ListIdentifiers(), std::vector<std::string>{"0000000000_Manual"});
+  // It holds one saved game: no room for another.
+  CGameDataJobID jid;
+  StartTestForFreeSpaceJob(jid, 2);
+  Collect<CTestForFreeSpaceJob>(jid, [](CTestForFreeSpaceJob &job) { EXPECT_EQ(job.tfsj_iResult, 0); });
 }
 
 TEST_F(SavedGameSave, WithoutARunningWorldNothingIsSaved) {
