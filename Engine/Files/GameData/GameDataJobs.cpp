@@ -147,19 +147,17 @@ CDataType *CGameDataTask::mdGetDataType(void) const { return nullptr; }
 
 void CGameDataTask::Execute(CTaskPool *ptp) {
   CGameDataJob *pgdj = gdt_pgdjJob;
+  CGameDataManager *pgdm = gdmGetManager();
+  if (CODEGUARD_CHECK(pgdm == nullptr)) return;
   {
-    // A job removed before its turn is gone: there is nothing to run.
+    // A job removed before its turn is gone: there is nothing to run. From
+    // here on a removal leaves the job to this thread.
     CSyncLock sl(_smJobList);
     const INDEX i = FindJob(gdt_ulJobID);
     if (i < 0 || JobList()[i] != pgdj) return;
-  }
-  CGameDataManager *pgdm = gdmGetManager();
-  if (CODEGUARD_CHECK(pgdm == nullptr)) return;
-  pgdm->SetJobThreadID(ptp != nullptr ? ptp->GetThreadID(0) : (ULONG)-1);
-  {
-    CSyncLock sl(_smJobList);
     pgdj->gdj_bRunning = TRUE;
   }
+  pgdm->SetJobThreadID(ptp != nullptr ? ptp->GetThreadID(0) : (ULONG)-1);
   pgdj->Execute(*pgdm);
 
   const BOOL bKept = pgdj->IsKept();
