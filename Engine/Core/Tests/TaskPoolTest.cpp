@@ -279,3 +279,18 @@ TEST(TaskPool, AddedTasksRunBeforeAppendedOnesAndPromotedTasksRunNext) {
   ptaskOther->Destroy();
   ptp->Delete();
 }
+
+TEST(TaskPool, ThreadIdsNameThePoolsThreads) {
+  SRecord rec;
+  CTaskPool *ptp = NewPool("IdPool", 1);
+  ptp->AppendTask(new (nullptr) CTestTask(0, &rec));
+  ASSERT_TRUE(WaitUntilTrue([&] { return rec.r_ctExecuted.load() == 1; }));
+  const ULONG ulRan = rec.r_ulThreadId.load();
+  EXPECT_EQ(ptp->GetThreadID(0), ulRan);
+  EXPECT_EQ(ptp->tp_ptpImp->tp_ctptThreads[0]->GetThreadID(), ulRan);
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  EXPECT_EQ(ptp->GetThreadID(1), 0xFFFFFFFFUL);
+  EXPECT_EQ(ptp->GetThreadID(-1), 0xFFFFFFFFUL);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
+  ptp->Delete();
+}
