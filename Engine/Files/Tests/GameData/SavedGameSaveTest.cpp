@@ -200,6 +200,9 @@ TEST_F(SavedGameSave, TheMemoryStoreKeepsTheFilesInMemory) {
   CGameDataJobID jid;
   StartTestForFreeSpaceJob(jid, 2);
   Collect<CTestForFreeSpaceJob>(jid, [](CTestForFreeSpaceJob &job) { EXPECT_EQ(job.tfsj_iResult, 0); });
+  // A quick save deletes no other saved game to make room: it fails.
+  EXPECT_FALSE(Save("Quick", "QuickSave"));
+  EXPECT_EQ(ListIdentifiers(), std::vector<std::string>{"0000000000_Manual"});
 }
 
 TEST_F(SavedGameSave, WithoutARunningWorldNothingIsSaved) {
