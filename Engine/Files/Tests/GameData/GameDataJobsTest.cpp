@@ -1,5 +1,6 @@
 #include "Engine/Files/Tests/GameData/GdmTestUtil.h"
 #include "Engine/Core/TaskPool.h"
+#include "Engine/Files/GameData/SavedGameJobs.h"
 #include "Engine/Base/CodeGuard.h"
 #include "Platform/PlatformEvent.h"
 #include "Platform/Tests/TestThreads.h"
@@ -144,6 +145,25 @@ TEST_F(GameDataJobs, ARemovedRunningJobIsDeletedWhenItEnds) {
     std::lock_guard<std::mutex> lg(gdj_rec.r_mx);
     return gdj_rec.r_ctDeleted == 1;
   }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameDataJobsWithoutService, NothingIsQueuedAndNothingLeaks) {
+  ASSERT_EQ(res_ptpGameDataJobs, nullptr);
+  SGdjRecord rec;
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  EXPECT_EQ(gdmAddJob(new CGdjTestJob(&rec, TRUE)), (ULONG)-1);
+  EXPECT_EQ(rec.r_ctDeleted, 1);
+  EXPECT_EQ(gdmGetJobCount(), 0);
+  // Without a manager the starters queue nothing either.
+  ASSERT_EQ(gdmGetManager(), nullptr);
+  CGameDataJobID jid;
+  StartEnumerateSavedGamesJob(jid);
+  EXPECT_FALSE(jid.IsPending());
+  EXPECT_GE(dbgGetCodeGuardReportCount(), ctReports + 1);
 }
 
 }  // namespace
