@@ -62,6 +62,24 @@ static constexpr SDeclMember _admOptions[] = {
   MD_MEMBER(CProfileOptions, po_ulFlags, "ProfileOptionFlags"),
   MD_MEMBER(CProfileOptions, po_pibBindings, "CInputBindings*").Flags(MDF_OWNS),
 };
+static constexpr SDeclMember _admGameTypeLevelStats[] = {
+  MD_MEMBER(CGameTypeLevelStats, gtls_uqScore, "CSyncedSQUAD"),
+  MD_MEMBER(CGameTypeLevelStats, gtls_ulEnemiesKIA, "ULONG"),
+  MD_MEMBER(CGameTypeLevelStats, gtls_ulEnemiesMAX, "ULONG"),
+  MD_MEMBER(CGameTypeLevelStats, gtls_ulSecretsFound, "ULONG"),
+  MD_MEMBER(CGameTypeLevelStats, gtls_ulSecretsMAX, "ULONG"),
+  MD_MEMBER(CGameTypeLevelStats, gtls_slPlayTime, "SLONG"),
+  MD_MEMBER(CGameTypeLevelStats, gtls_gdDifficulty, "EGameDifficulty"),
+  MD_MEMBER(CGameTypeLevelStats, gtls_ulScoreMultiplier, "ULONG"),
+  MD_MEMBER(CGameTypeLevelStats, gtls_ulFlags, "GameTypeLevelFlags"),
+};
+static constexpr SDeclMember _admProfileLevelStats[] = {
+  MD_MEMBER(CProfileLevelStats, pls_strLevelPath, "CString"),
+  MD_MEMBER(CProfileLevelStats, pls_gtlsSingle, "CGameTypeLevelStats"),
+  MD_MEMBER(CProfileLevelStats, pls_gtlsCoop, "CGameTypeLevelStats"),
+  MD_MEMBER(CProfileLevelStats, pls_ulDifficultyFlags, "EGameDifficultyFlags"),
+  MD_MEMBER(CProfileLevelStats, pls_ulLevelStatsFlags, "ProfileLevelStatsFlags"),
+};
 static constexpr SDeclMember _admProfile[] = {
   MD_MEMBER(CPlayerProfile, pp_iLastLevel, "INDEX"),
   MD_MEMBER(CPlayerProfile, pp_gdDifficulty, "EGameDifficulty"),
@@ -69,18 +87,24 @@ static constexpr SDeclMember _admProfile[] = {
   MD_MEMBER(CPlayerProfile, pp_poOptions2, "CProfileOptions2"),
   MD_MEMBER(CPlayerProfile, pp_psoSystemOptions, "CProfileSystemOptions2"),
   MD_MEMBER(CPlayerProfile, pp_aplsLevelsStats, mdByIndex(0)),
-  MD_MEMBER(CPlayerProfile, pp_ulFlags, "ULONG"),
+  MD_MEMBER(CPlayerProfile, pp_ulFlags, "PlayerProfileFlags"),
 };
 static constexpr SDeclRecord _adrProfile[] = {
   mdStaticStackArrayType(0, "CStaticStackArray<CProfileLevelStats>", "CProfileLevelStats"),
   mdPointerType(1, "CInputBindings*", "CInputBindings"),
   mdValueFieldType("ProfileOptionFlags", TRUE, _adeeProfileOptionFlags),
   mdValueFieldType("EGameDifficulty", FALSE, _adeeGameDifficulty),
-  mdStructType("CProfileLevelStats", (SLONG)sizeof(CProfileLevelStats)),
+  // The game's flag sets; their values are the game's to name.
+  mdValueFieldType("EGameDifficultyFlags", TRUE, {}),
+  mdValueFieldType("ProfileLevelStatsFlags", TRUE, {}),
+  mdValueFieldType("GameTypeLevelFlags", TRUE, {}),
+  mdValueFieldType("PlayerProfileFlags", TRUE, {}),
+  mdStruct<CGameTypeLevelStats>("CGameTypeLevelStats").Format(10).Members(_admGameTypeLevelStats),
+  mdStruct<CProfileLevelStats>("CProfileLevelStats").Format(3).Members(_admProfileLevelStats),
   mdStructType("CProfileOptions2", (SLONG)sizeof(CProfileOptions2)).Members(_admOptions2),
   mdStructType("CProfileSystemOptions2", (SLONG)sizeof(CProfileSystemOptions2)).Members(_admSystemOptions2),
   mdStructType("CProfileOptions", (SLONG)sizeof(CProfileOptions)).Members(_admOptions),
-  mdStructType("CPlayerProfile", (SLONG)sizeof(CPlayerProfile)).Members(_admProfile),
+  mdStruct<CPlayerProfile>("CPlayerProfile").Format(7).Members(_admProfile),
 };
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/PlayerProfile", _adrProfile);
 

@@ -7,6 +7,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/String.h"
 #include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Guarded/SyncedInteger.h"
 
 class CInputBindings;
 
@@ -86,8 +87,29 @@ public:
   CProfileSystemOptions2();
 };
 
-// One level's statistics; its fields belong to the game statistics.
-struct CProfileLevelStats {};
+// What one kind of game (single-player or cooperative) achieved in a level.
+class CGameTypeLevelStats {
+public:
+  CSyncedSQUAD gtls_uqScore;
+  ULONG gtls_ulEnemiesKIA = 0;
+  ULONG gtls_ulEnemiesMAX = 0;
+  ULONG gtls_ulSecretsFound = 0;
+  ULONG gtls_ulSecretsMAX = 0;
+  SLONG gtls_slPlayTime = 0;
+  INDEX gtls_gdDifficulty = GD_NONE;  // GD_NONE: never played
+  ULONG gtls_ulScoreMultiplier = 0;
+  ULONG gtls_ulFlags = 0;             // GameTypeLevelFlags
+};
+
+// One level's statistics, keyed by its world file name.
+class CProfileLevelStats {
+public:
+  CString pls_strLevelPath;
+  CGameTypeLevelStats pls_gtlsSingle;
+  CGameTypeLevelStats pls_gtlsCoop;
+  ULONG pls_ulDifficultyFlags = 0;   // EGameDifficultyFlags
+  ULONG pls_ulLevelStatsFlags = 0;   // ProfileLevelStatsFlags
+};
 
 class CPlayerProfile {
 public:
@@ -99,7 +121,7 @@ public:
   CProfileOptions2 pp_poOptions2;
   CProfileSystemOptions2 pp_psoSystemOptions;
   CStaticStackArray<CProfileLevelStats> pp_aplsLevelsStats;
-  ULONG pp_ulFlags = 0;
+  ULONG pp_ulFlags = 0;  // PlayerProfileFlags
   INDEX pp_iUnreflected1 = -1;
   INDEX pp_iUnreflected2 = -1;
 

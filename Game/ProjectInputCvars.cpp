@@ -1,5 +1,6 @@
 #include "Game/ProjectInputCvars.h"
 #include "Engine/Reflection/Declare.h"
+#include "Engine/Files/GameData/SavedGameWriting.h"
 
 FLOAT prj_fGamepadLookSensitivity = 0.5f;
 FLOAT prj_fGamepadLookPower = 1.0f;
@@ -56,6 +57,7 @@ static constexpr SDeclRecord _adrProjectInput[] = {
   MD_GLOBAL(prj_iGamepadStickLayout, "INDEX").Flags(ulCvar).Hints(_adhProfileOption),
   MD_GLOBAL(prj_iGamepadButtonLayout, "INDEX").Flags(ulCvar).Hints(_adhProfileOption),
   MD_GLOBAL(prj_bMustConfirmQuickLoad, "BOOL").Flags(ulCvar).Hints(_adhProfileOption),
+  MD_GLOBAL(prj_ctMaxQuickSaves, "INDEX").Flags(ulCvar).Hints(_adhProfileOption),
   MD_GLOBAL(prj_bSymbolicPingDisplay, "BOOL").Flags(ulCvar | MDGF_SAVED),
   MD_GLOBAL(hud_bShowTime, "BOOL").Flags(ulCvar).Hints(_adhProfileOption),
   MD_GLOBAL(hud_bShowClock, "BOOL").Flags(ulCvar),

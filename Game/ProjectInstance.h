@@ -7,6 +7,7 @@
 #include "Engine/Base/MemoryObjects.h"
 
 class CDrawPort;
+class CSimulation;
 
 class CProjectInstance : public CMemoryObject {
 public:
@@ -35,6 +36,8 @@ public:
   virtual void OnMouseEvent(PIX, PIX, const ULONG *, PIX, PIX) {}
   // Once after the loop, before the instance is deleted.
   virtual void EndGame(void) {}
+  // The instance's simulation; null while it has none.
+  virtual CSimulation *GetSimulation(void) { return nullptr; }
 };
 
 typedef CProjectInstance *(*FCreateProjectInstance)(void);

@@ -1,4 +1,7 @@
 #include "Network/GameEnvInterface.h"
+#include "Engine/Files/GameData/GameDataManager.h"
+#include "Engine/Files/TextFileIO.h"
+#include "Engine/Reflection/DeclareTypeSlot.h"
 
 static CGameEnvInterface genv_geiDefault;
 static CGameEnvInterface *genv_pgeiCurrent = nullptr;
@@ -7,3 +10,15 @@ CGameEnvInterface *genvGetCurrent(void) { return genv_pgeiCurrent != nullptr ? g
 void genvSetCurrent(CGameEnvInterface *pgei) { genv_pgeiCurrent = pgei; }
 
 CSmartObject *genvGetUserAvatarTexture(INDEX iUser) { return genvGetCurrent()->GetUserAvatarTexture(iUser); }
+INDEX genvGetActiveUserIndex(void) { return genvGetCurrent()->GetActiveUserIndex(); }
+
+CString CGameEnvInterface::GetUserDataFolder(BOOL &bPerUser) {
+  bPerUser = TRUE;
+  return filGetUserDataFolder();
+}
+
+CString CGameEnvInterface::GetUserIdentifier(void) { return CString::PrintF("%1", GetUserNumber()); }
+
+CGameDataManagerImp *CGameEnvInterface::CreateGameDataManagerImp(void) {
+  return new (mdTypeOf<CGameDataManagerImp>()) CGameDataManagerImp;
+}

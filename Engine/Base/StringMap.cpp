@@ -18,9 +18,8 @@ void CStringMap::SetValue(const char *strKey, const char *strValue) {
   sm_astrValues.Push(CString(strValue));
 }
 
-void CStringMap::SetIndexValue(const char *strKey, INDEX iValue) {
-  SetValue(strKey, CString::PrintF("%1", iValue));
-}
+void CStringMap::SetValue(const char *strKey, SQUAD sqValue) { SetValue(strKey, CString::PrintF("%1", sqValue)); }
+void CStringMap::SetIndexValue(const char *strKey, INDEX iValue) { SetValue(strKey, (SQUAD)iValue); }
 
 CString CStringMap::GetValueOf(const char *strKey) const {
   const INDEX i = FindKey(strKey);

@@ -11,7 +11,9 @@ public:
 
   // Replaces the value of an existing key, else appends the key and value.
   void SetValue(const char *strKey, const char *strValue);
-  // The same with the integer as its decimal text.
+  // The same with the value written as a decimal.
+  void SetValue(const char *strKey, SQUAD sqValue);
+  // The same for an index.
   void SetIndexValue(const char *strKey, INDEX iValue);
   // The index of the key, -1 when absent.
   INDEX FindKey(const char *strKey) const;

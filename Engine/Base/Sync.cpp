@@ -38,6 +38,14 @@ ULONG CSyncEvent::Wait(void) {
   return 0;
 }
 
+BOOL CSyncEvent::IsSet(void) {
+  CPlatformEvent *ppe = GetPlatformEvent(*this);
+  if (ppe == nullptr) return FALSE;
+  if (ppe->WaitFor(0) != PLT_WAIT_SIGNALLED) return FALSE;
+  if (!ppe->IsManualReset()) ppe->Set();
+  return TRUE;
+}
+
 BOOL CSyncEvent::Close(void) {
   void *pv = __atomic_exchange_n(&se_hEvent, nullptr, __ATOMIC_ACQ_REL);
   if (pv == nullptr) return FALSE;

@@ -38,6 +38,9 @@ public:
   // Waits without a time-out; returns 0 when the event was signalled and
   // SE_WAIT_FAILED at once when there is no event.
   ULONG Wait(void);
+  // Tests the event without waiting; FALSE when there is none. An auto-reset
+  // event found set is set again, so the test takes no signal away.
+  BOOL IsSet(void);
   // False when there was no event to close. Nobody may wait on or set the
   // event while it is closed.
   BOOL Close(void);

@@ -34,6 +34,7 @@ static CStaticStackArray<SWindowEvent> &GetWindowEventQueue(void) {
 }
 
 CProjectInstance *sysGetCurrentInstance(void) { return sys_pCurrentInstance; }
+void sysSetCurrentInstance(CProjectInstance *ppi) { sys_pCurrentInstance = ppi; }
 ULONG sysGetMainLoopFrames(void) { return sys_ulMainLoopFrames; }
 INDEX sysGetQueuedWindowEventCount(void) { return GetWindowEventQueue().Count(); }
 

@@ -19,6 +19,9 @@ extern INDEX sys_iQuitAfterFrames;
 void sysMainLoop(void);
 // The instance of the running loop; null outside it.
 CProjectInstance *sysGetCurrentInstance(void);
+// Makes an instance current outside the loop (a test's own game); null
+// clears it. The caller keeps ownership.
+void sysSetCurrentInstance(CProjectInstance *ppi);
 // Frames begun by the running loop (or the last one).
 ULONG sysGetMainLoopFrames(void);
 

@@ -1,6 +1,7 @@
 #include "Engine/Core/TaskPool.h"
 #include "Engine/Base/MemoryObjects.h"
 #include "Engine/Core/ExecutionEnvironment.h"
+#include "Engine/Core/ThreadRegistry.h"
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Base/Memory.h"
@@ -202,6 +203,11 @@ BOOL CTaskPool::RunOneTask(void) {
   ptask->OnExecuteTask(this);
   ptask->Destroy();
   return TRUE;
+}
+
+ULONG CTaskPoolThread::GetThreadID(void) const {
+  const SThreadRecord *ptr = bt_ptc != nullptr ? GetThreadRecord() : nullptr;
+  return ptr != nullptr ? ptr->tr_ulThreadID : thrGetMainThreadID();
 }
 
 ULONG CTaskPool::GetThreadID(INDEX iThread) {

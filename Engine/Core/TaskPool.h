@@ -83,6 +83,9 @@ public:
   void Run(void) override;
   // Detaches from the pool and deletes itself; the pool joins the thread.
   void Destroy(void) override;
+  // The system id in the thread's record; a thread without a record gives
+  // the main thread's id.
+  ULONG GetThreadID(void) const;
 };
 
 class CTaskPoolImp : public CObject {

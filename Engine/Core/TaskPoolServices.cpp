@@ -1,6 +1,10 @@
 #include "Engine/Core/TaskPoolServices.h"
 #include "Engine/Core/TaskPool.h"
 #include "Engine/Base/CodeGuard.h"
+#include "Engine/Files/GameData/GameDataManager.h"
+#include "Engine/Files/GameData/GameDataJobs.h"
+#include "Engine/Files/GameData/LevelList.h"
+#include "Network/GameEnvInterface.h"
 
 CTaskPool *res_ptpResourceLoader = nullptr;
 CTaskPool *res_ptpGameDataJobs = nullptr;
@@ -30,6 +34,8 @@ void svcStartGameDataJobs(void) {
   if (CODEGUARD_CHECK(res_ptpGameDataJobs != nullptr)) return;
   res_ptpGameDataJobs = CreatePool("GameDataJobs");
   res_seGameDataJobs.Create(SEF_MANUALRESET | SEF_INITIALLYSIGNALED);
+  gdmCreateManager();
+  gdmMountSaveAlias();
 }
 
 void svcStopGameDataJobs(void) {
@@ -38,5 +44,10 @@ void svcStopGameDataJobs(void) {
   ptp->StopThreads();
   ptp->Delete();
   res_ptpGameDataJobs = nullptr;
+  // Results nobody collected go with the jobs' manager.
+  gdmDeleteAllJobs();
+  gdmCloseListEvents();
+  gdmUnmountSaveAlias();
+  gdmDeleteManager(genvGetCurrent()->gei_pgdmManager);
   res_seGameDataJobs.Close();
 }

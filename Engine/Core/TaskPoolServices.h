@@ -20,8 +20,9 @@ extern CSyncEvent res_seGameDataJobs;
 // pool; the stop deletes it, which runs the queued tasks and ends the thread.
 void svcStartResourceLoader(void);
 void svcStopResourceLoader(void);
-// "GameDataJobs" ("Group.Game", level 0, priority 10): creates the pool and
-// the event; the stop stops the pool's threads, deletes the pool and closes
-// the event.
+// "GameDataJobs" ("Group.Game", level 0, priority 10): creates the pool, the
+// event and the environment's game-data manager, and maps "save:/"; the stop
+// stops the pool's threads (queued jobs run first), deletes the pool, the
+// jobs still listed and the manager, and closes the event.
 void svcStartGameDataJobs(void);
 void svcStopGameDataJobs(void);

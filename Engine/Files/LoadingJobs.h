@@ -4,19 +4,8 @@
 // batch of background loads.
 
 #include "Engine/Base/Sync.h"
-#include "Engine/Base/Time.h"
 #include "Engine/Base/Types.h"
-
-// A save, load or profile job of the pool "GameDataJobs".
-class CGameDataJob {
-public:
-  // Set while the job's work is queued; cleared by its fence task.
-  volatile BOOL gdj_bBusy = FALSE;
-  // Real time when the boot stage began, and the seconds it took once its
-  // fence ran.
-  Time gdj_tmBootStarted = {0};
-  FLOAT gdj_fBootSeconds = 0.0f;
-};
+#include "Engine/Files/GameData/GameDataJobs.h"
 
 // Progress of a batch of loads: the loading thread adds to the total and
 // clears the busy flag under the lock; the main thread reads them under it.

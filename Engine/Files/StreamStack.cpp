@@ -154,7 +154,8 @@ void CStreamStack::Finish_t(CExceptionContext &ec) {
   const SQUAD slFileSize = (ss_slMaxSize != -1 && !ss_strFileName.IsEmpty()) ? filGetFileSize2(ss_strFileName) : -1;
   if (slFileSize != -1 && slFileSize != ss_slMaxSize) {
     conError("File stream '%1' exceeded max file size for %2 MB, while max size is set to %3 MB!\n", ss_strFileName,
-             (DOUBLE)((SQUAD)slFileSize - ss_slMaxSize) / 1048576.0, (DOUBLE)ss_slMaxSize / 1048576.0);
+             (FLOAT)((DOUBLE)((SQUAD)slFileSize - ss_slMaxSize) / 1048576.0),
+             (FLOAT)((DOUBLE)ss_slMaxSize / 1048576.0));
   }
   ss_bFinished = TRUE;
 }

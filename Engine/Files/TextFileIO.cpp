@@ -137,6 +137,14 @@ void filWriteFileReplacing_t(CExceptionContext &ec, const char *strSystemPath, c
     unlink(strTemp);
     return;
   }
+  // The rename itself lives in the folder: flushed too, a crash right after
+  // cannot bring the old name back. The new file is complete either way.
+  const CString strFolder = CString(strSystemPath).GetFileDirectory();
+  const int fdFolder = open(strFolder.IsEmpty() ? "." : strFolder.ConstData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fdFolder >= 0) {
+    fsync(fdFolder);
+    close(fdFolder);
+  }
 }
 
 void filWriteTextFileReplacing_t(CExceptionContext &ec, const char *strSystemPath, const char *strText,

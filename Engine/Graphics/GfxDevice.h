@@ -47,7 +47,8 @@ struct SGfxSamplerState {
 #define GFX_SCISSOR_NONE_MIN ((SLONG)0x7FFFFFFF)
 #define GFX_SCISSOR_NONE_MAX ((SLONG)0x80000000)
 
-// What taking a screenshot gave: the file and its size, or why none.
+// What taking a screenshot gave: the file and its size, or why none. The
+// file name is given to the device: the picture is written there.
 struct SScreenshotResult {
   CString sr_strFileName;
   PIX sr_pixWidth = 0;
@@ -278,6 +279,15 @@ public:
     (void)pdp;
     (void)iFormat;
     sr.sr_strError = "this graphics device has no image to save";
+    return FALSE;
+  }
+  // Copies the current view scaled to width x height pixels of 4 bytes each
+  // (red, green, blue, alpha; top row first); FALSE when the device has no
+  // picture to give.
+  virtual BOOL GrabView(UBYTE *pubPixels, PIX pixWidth, PIX pixHeight) {
+    (void)pubPixels;
+    (void)pixWidth;
+    (void)pixHeight;
     return FALSE;
   }
 };

@@ -444,3 +444,20 @@ TEST(SyncThreads, InterlockedIncrementAndDecrementReturnTheNewValue) {
   for (auto &t : aThreads) t.join();
   EXPECT_EQ(slShared, 8 * 50000);
 }
+
+TEST(SyncEvent, IsSetLooksWithoutTakingTheSignal) {
+  CSyncEvent seNone;
+  EXPECT_FALSE(seNone.IsSet());
+  for (const ULONG ulFlags : {0UL, SEF_MANUALRESET}) {
+    CSyncEvent se;
+    se.Create(ulFlags);
+    EXPECT_FALSE(se.IsSet());
+    se.Set();
+    // Asked twice: an auto-reset event keeps its signal too.
+    EXPECT_TRUE(se.IsSet());
+    EXPECT_TRUE(se.IsSet());
+    EXPECT_EQ(se.Wait(), 0UL);
+    EXPECT_EQ(se.IsSet(), (ulFlags & SEF_MANUALRESET) ? TRUE : FALSE);
+    se.Close();
+  }
+}

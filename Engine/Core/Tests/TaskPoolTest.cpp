@@ -209,11 +209,17 @@ TEST(TaskPool, ServicesCreateNamedPoolsAndEndThem) {
   EXPECT_EQ(res_seGameDataJobs.se_hEvent, nullptr);
 }
 
+// A job that only carries the boot-stage fields the fence touches.
+class CTaskPoolFenceJob : public CGameDataJob {
+public:
+  void Execute(CGameDataManager &) override {}
+};
+
 TEST(TaskPool, FenceAndMarkerReportWhenTheWorkBeforeThemIsDone) {
   CLogLines ll;
   SRecord rec;
   CPlatformEvent peHold(TRUE, FALSE);
-  CGameDataJob gdj;
+  CTaskPoolFenceJob gdj;
   gdj.gdj_bBusy = TRUE;
   gdj.gdj_tmBootStarted = timGetRealTime();
   CLoadingProgressInfo lpi;
@@ -271,5 +277,20 @@ TEST(TaskPool, AddedTasksRunBeforeAppendedOnesAndPromotedTasksRunNext) {
   CTestTask *ptaskOther = new (nullptr) CTestTask(3, &rec);
   EXPECT_FALSE(ptp->PromoteTask(ptaskOther));
   ptaskOther->Destroy();
+  ptp->Delete();
+}
+
+TEST(TaskPool, ThreadIdsNameThePoolsThreads) {
+  SRecord rec;
+  CTaskPool *ptp = NewPool("IdPool", 1);
+  ptp->AppendTask(new (nullptr) CTestTask(0, &rec));
+  ASSERT_TRUE(WaitUntilTrue([&] { return rec.r_ctExecuted.load() == 1; }));
+  const ULONG ulRan = rec.r_ulThreadId.load();
+  EXPECT_EQ(ptp->GetThreadID(0), ulRan);
+  EXPECT_EQ(ptp->tp_ptpImp->tp_ctptThreads[0]->GetThreadID(), ulRan);
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  EXPECT_EQ(ptp->GetThreadID(1), 0xFFFFFFFFUL);
+  EXPECT_EQ(ptp->GetThreadID(-1), 0xFFFFFFFFUL);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
   ptp->Delete();
 }

@@ -283,3 +283,13 @@ BOOL filIsFolder(const char *strEnginePath) {
 CString filGetFileName(const char *strPath) {
   return CString(strNonNull(strPath)).GetFileName();
 }
+
+CString filGetParentFolder(const char *strEnginePath) {
+  CString strPath(strNonNull(strEnginePath));
+  const INDEX ctLength = strPath.Length();
+  if (ctLength > 0 && strPath.GetChar(ctLength - 1) == '/') {
+    if (strPath == "$/" || strPath == "/") return "$/";
+    strPath.RemoveRight(1);
+  }
+  return strPath.GetFileDirectory();
+}

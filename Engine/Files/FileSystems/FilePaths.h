@@ -61,5 +61,9 @@ BOOL filCreateDirectory(const char *strSystemPath);
 BOOL filDirectoryExists(const char *strSystemPath);
 // The same test for an engine path.
 BOOL filIsFolder(const char *strEnginePath);
+// The folder that holds a path: for a folder (ending in "/") the folder above
+// it ("$/" above the system's root, "" above a top-level relative folder);
+// for a file its folder part up to and including the last "/".
+CString filGetParentFolder(const char *strEnginePath);
 // The file name: the part after the last "/", or the whole path.
 CString filGetFileName(const char *strPath);

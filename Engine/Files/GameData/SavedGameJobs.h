@@ -1,0 +1,132 @@
+#pragma once
+// The game-data jobs of saved games, the profile and the game's level and
+// player-model lists, and the starters that queue them. Objects are referred
+// to through weak handles: a job never keeps a saved game or a project
+// instance alive and finds it gone when it was deleted meanwhile.
+
+#include "Engine/Files/GameData/GameDataJobs.h"
+#include "Engine/Files/GameData/GameDataManager.h"
+#include "Engine/Base/Handle.h"
+#include "Engine/Base/Ptr.h"
+
+class CProjectInstance;
+class CResource;
+class CStream;
+class CStreamStack;
+
+// Writes a new saved game.
+class CCreateSavedGameJob : public CGameDataJob {
+public:
+  CString csgj_strDisplayName;
+  CString csgj_strKind;
+  UBYTE *csgj_pubPixels = nullptr;  // owned block, 4 bytes a pixel
+  INDEX csgj_iThumbnailWidth = 0;
+  INDEX csgj_iThumbnailHeight = 0;
+  BOOL csgj_bDummyThumbnail = FALSE;
+  Handle<CProjectInstance> csgj_hProject;
+  CStream *csgj_pstrmPrepared = nullptr;  // owned; null when none was prepared
+  BOOL csgj_bResult = FALSE;
+
+  ~CCreateSavedGameJob() override;
+  void Execute(CGameDataManager &gdm) override;
+};
+
+// Stores the game state in memory for the create job queued behind it.
+class CPrepareSavedGameJob : public CGameDataJob {
+public:
+  Handle<CProjectInstance> psgj_hProject;
+  Handle<CCreateSavedGameJob> psgj_hCreateJob;
+
+  void Execute(CGameDataManager &gdm) override;
+};
+
+// Collects what a load menu shows of a saved game.
+class CGetSavedGameDataJob : public CGameDataJob {
+public:
+  Handle<CSavedGame> gsgdj_hSavedGame;
+  CString gsgdj_strInfo;
+  Ptr<CResource> gsgdj_pThumbnail;
+  CString gsgdj_strWorldFileName;
+  BOOL gsgdj_bWorldNameFailed = FALSE;
+  BOOL gsgdj_bWorldExists = FALSE;
+
+  void Execute(CGameDataManager &gdm) override;
+};
+
+// Copies the front's list of saved games; the records stay the front's.
+class CEnumerateSavedGamesJob : public CGameDataJob {
+public:
+  CSavedGameList esgj_apsg;
+
+  CEnumerateSavedGamesJob() { esgj_apsg.SetAllocationStep(16); }
+  void Execute(CGameDataManager &gdm) override;
+};
+
+class CDeleteSavedGameJob : public CGameDataJob {
+public:
+  Handle<CSavedGame> dsgj_hSavedGame;
+
+  void Execute(CGameDataManager &gdm) override;
+  BOOL IsKept(void) const override { return FALSE; }
+};
+
+// Whether another saved game of the kind fits.
+class CTestForFreeSpaceJob : public CGameDataJob {
+public:
+  INDEX tfsj_iKind = -1;
+  INDEX tfsj_iResult = 0;
+
+  void Execute(CGameDataManager &gdm) override;
+};
+
+class CSavePlayerProfileJob : public CGameDataJob {
+public:
+  CStreamStack *sppj_psstProfile = nullptr;  // owned, the prepared bytes
+
+  ~CSavePlayerProfileJob() override;
+  void Execute(CGameDataManager &gdm) override;
+  BOOL IsKept(void) const override { return FALSE; }
+};
+
+class CLoadPlayerProfileJob : public CGameDataJob {
+public:
+  // The loaded profile, owned until taken; null until loaded.
+  CMetaPointer lppj_mpProfile;
+
+  ~CLoadPlayerProfileJob() override;
+  void Execute(CGameDataManager &gdm) override;
+};
+
+// Releases the level list (when it is complete).
+class CDeleteLevelListJob : public CGameDataJob {
+public:
+  void Execute(CGameDataManager &gdm) override;
+  BOOL IsKept(void) const override { return FALSE; }
+};
+
+// Loads the level list on the loader thread and waits for it.
+class COverseeLevelListLoadingJob : public CGameDataJob {
+public:
+  void Execute(CGameDataManager &gdm) override;
+  BOOL IsKept(void) const override { return FALSE; }
+};
+
+class CDeletePlayerModelListJob : public CGameDataJob {
+public:
+  void Execute(CGameDataManager &gdm) override;
+  BOOL IsKept(void) const override { return FALSE; }
+};
+
+class COverseePlayerModelListLoadingJob : public CGameDataJob {
+public:
+  void Execute(CGameDataManager &gdm) override;
+  BOOL IsKept(void) const override { return FALSE; }
+};
+
+// Starters. Without a game-data manager, or given a null saved game, they
+// trip the code guard and queue nothing.
+void StartDeleteSavedGameJob(CSavedGame *psg);
+void StartTestForFreeSpaceJob(CGameDataJobID &jid, INDEX iKind);
+void StartEnumerateSavedGamesJob(CGameDataJobID &jid);
+void StartGetSavedGameDataJob(CGameDataJobID &jid, CSavedGame *psg);
+void StartLoadPlayerProfileJob(CGameDataJobID &jid);

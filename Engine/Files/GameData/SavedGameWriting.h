@@ -1,0 +1,69 @@
+#pragma once
+// Making saved games: the main thread queues a prepare job (the game state
+// into memory) and a create job (the four files), and the create job makes
+// room for quick saves first. A save's files are written in the order name,
+// information, ".sav", thumbnail, each replacing its file whole.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/String.h"
+#include "Engine/Files/GameData/GameDataJobs.h"
+
+class CGameDataManager;
+class CProjectInstance;
+class CCreateSavedGameJob;
+class CStream;
+
+// Profile option: how many quick saves are kept (0 counts as 1).
+extern INDEX prj_ctMaxQuickSaves;
+
+// The game's record of one saving in progress.
+class CSavingRecord {
+public:
+  CGameDataJobID sr_jidPrepare;
+  CGameDataJobID sr_jidCreate;
+  // A deferred create job not yet queued (owned until then).
+  CCreateSavedGameJob *sr_pcsgjWaiting = nullptr;
+
+  CSavingRecord() = default;
+  CSavingRecord(const CSavingRecord &) = delete;
+  CSavingRecord &operator=(const CSavingRecord &) = delete;
+  ~CSavingRecord();
+};
+
+// The text that the game composes into a saved game's information file,
+// from the project instance and the job's dummy-thumbnail flag.
+typedef CString (*FComposeSavedGameInfo)(CProjectInstance *ppi, BOOL bDummyThumbnail);
+// Installs the game's composer (null: the engine's own, which records
+// "SaveGameParams" # "SaveParam.DummyThumbnail" ; and "LevelStats" #
+// "Level.FileName" ;).
+void svgSetInfoComposer(FComposeSavedGameInfo pfCompose);
+CString svgComposeInfo(CProjectInstance *ppi, BOOL bDummyThumbnail);
+
+// On the main thread: stops the world's sync lists, grabs the thumbnail
+// (bThumbnail and a view to grab; else a dummy one) and queues the prepare
+// job, then the create job (with bDefer kept in the record for
+// svgQueueDeferredCreateJob). Without a manager the code guard trips and
+// nothing is queued.
+void svgQueueSaveJobs(CSavingRecord &sr, const char *strDisplayName, const char *strKind, BOOL bThumbnail,
+                      BOOL bDefer);
+// Queues a create job that svgQueueSaveJobs kept back; nothing when none.
+void svgQueueDeferredCreateJob(CSavingRecord &sr);
+
+// The game state into a new memory stream limited to the prepared-game size;
+// null (the error logged as "%1\n") when writing fails.
+CStream *savSaveToMemoryStream(CGameDataManager &gdm, CProjectInstance *ppi);
+
+// Writes a new saved game of the instance's running world (the prepared
+// state, or without one the simulation's state written directly). FALSE
+// (and the code guard) without a running simulation with a world and no
+// load in progress, or when no record could be made; file errors are logged
+// as warnings and still give TRUE.
+BOOL WriteSavedGame(CGameDataManager &gdm, CProjectInstance *ppi, const char *strDisplayName, const char *strKind,
+                    const UBYTE *pubPixels, INDEX iWidth, INDEX iHeight, BOOL bDummyThumbnail,
+                    CStream *pstrmPrepared);
+
+// Deletes the oldest quick saves until at most ctKeep remain.
+void TrimQuickSaves(INDEX ctKeep);
+// 1 when a saved game of the kind fits (0 both, 1 quick, 2 other), 0 when
+// not, -1 (and the code guard) without a manager.
+INDEX CheckRoomForSavedGame(INDEX iKind);

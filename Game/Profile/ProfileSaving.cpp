@@ -1,0 +1,32 @@
+#include "Game/Profile/ProfileSaving.h"
+#include "Game/PlayerProfile.h"
+#include "Engine/Files/GameData/SavedGameJobs.h"
+#include "Engine/Files/GameData/ProfileFiles.h"
+#include "Engine/Files/StreamStack.h"
+#include "Engine/Core/ConsoleVariables.h"
+#include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log.h"
+
+void SaveProfileOptions(CPlayerProfile &pp) {
+  CDataType *pdt = mdFindDataTypeByName("CProfileOptions2");
+  if (pdt != nullptr) cvarSyncHintedCvars(pdt, &pp.pp_poOptions2, CVAR_HINT_PROFILEOPTION, CVAR_SYNC_TOSTRUCT);
+  StartSavePlayerProfileJob(&pp);
+}
+
+void StartSavePlayerProfileJob(CPlayerProfile *ppp) {
+  CGameDataManager *pgdm = gdmGetManager();
+  if (CODEGUARD_CHECK(ppp == nullptr || pgdm == nullptr)) return;
+  CSavePlayerProfileJob *pjob = new CSavePlayerProfileJob;
+  pjob->sppj_psstProfile = new CStreamStack;
+  CExceptionContext ec;
+  savPrepareProfileStack_t(ec, *pjob->sppj_psstProfile, mdFindDataTypeByName("CPlayerProfile"), ppp,
+                           pgdm->GetGameDataSizes().GetMaxPlayerProfileSize());
+  if (ec.HasException()) {
+    conError("%1\n", ec.GetText());
+    delete pjob;
+    return;
+  }
+  gdmAddJob(pjob);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Saving the player profile: its bytes are made on the main thread (the
+// profile object is never read by the job thread) and a job writes them.
+
+class CPlayerProfile;
+
+// Copies every variable hinted "profileoption" into the profile's options,
+// then saves it.
+void SaveProfileOptions(CPlayerProfile &pp);
+// Prepares the profile's bytes and queues the job that stores them. No
+// profile or no game-data manager trips the code guard; bytes that cannot be
+// prepared (a profile over the size limit) are logged as "%1\n" and nothing
+// is queued, so the stored profile stays as it was.
+void StartSavePlayerProfileJob(CPlayerProfile *ppp);
