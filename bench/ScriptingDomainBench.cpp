@@ -76,7 +76,7 @@ public:
   BOOL GetViewPlacement(Vector3f &, Vector3f &) override { return FALSE; }
 };
 
-CScriptInterface *CreateBenchInterface(void) { return new CLuaScriptInterface; }
+CScriptInterface *CreateBenchInterface(void) { return scrCreateInterface(); }
 
 void DeclareScriptingBench(void) {
   mdDeclareBuiltinTypes();

@@ -31,7 +31,7 @@ constexpr SDeclRecord _adrEntityWorldTest[] = {
 };
 MD_DECLARE_BLOCK("EntityWorldTest", "EntityWorldTest", _adrEntityWorldTest);
 
-CScriptInterface *EntityWorldTestCreateInterface(void) { return new CLuaScriptInterface; }
+CScriptInterface *EntityWorldTestCreateInterface(void) { return scrCreateInterface(); }
 void EntityWorldTestThink(IArgumentStack &) {}
 
 class EntityWorldTest : public ::testing::Test {

@@ -14,7 +14,7 @@ static constexpr SDeclRecord _adrPropertiesTest[] = {
 };
 MD_DECLARE_BLOCK("PropertiesTest", "Types", _adrPropertiesTest);
 
-static CScriptInterface *PrpCreateInterface(void) { return new CLuaScriptInterface; }
+static CScriptInterface *PrpCreateInterface(void) { return scrCreateInterface(); }
 
 void PropertiesFixture::SetUp() {
   sltDeclareScriptLua("Engine");

@@ -72,7 +72,7 @@ public:
   BOOL GetViewPlacement(Vector3f &, Vector3f &) override { return FALSE; }
 };
 
-inline CScriptInterface *scrtCreateLuaInterface(void) { return new CLuaScriptInterface; }
+inline CScriptInterface *scrtCreateLuaInterface(void) { return scrCreateInterface(); }
 
 class ScriptingFixture : public ::testing::Test {
 protected:
