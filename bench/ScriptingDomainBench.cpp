@@ -17,7 +17,7 @@
 #include "Engine/Files/ModuleServices.h"
 #include "Engine/Reflection/Bootstrap.h"
 #include "Engine/Reflection/Declare.h"
-#include "Game/ProjectGame.h"
+#include "Game/Tests/FixedTimeGame.h"
 #include "ScriptLua/Interface/LuaScriptInterface.h"
 #include "ScriptLua/Scheduler/LuaScheduler.h"
 #include <benchmark/benchmark.h>
@@ -51,29 +51,9 @@ void CSdbEntity::Think(void) {
   ScheduleThink(SDB_STEP, &mdMethodThunk<&CSdbEntity::Think>);
 }
 
-class CSdbGame : public CProjectGame {
+class CSdbGame : public CFixedTimeGame {
 public:
-  Time sg_tmNow = {0};
-  BOOL IsNetworkGame(void) override { return FALSE; }
-  BOOL IsDeathmatch(void) override { return FALSE; }
-  BOOL IsSinglePlayer(void) override { return TRUE; }
-  BOOL IsGameRunning(void) override { return TRUE; }
-  FLOAT GetTimeStep(void) override { return SDB_STEP; }
-  Time GetCurrentTime(void) override { return sg_tmNow; }
-  BOOL IsPaused(void) override { return FALSE; }
-  void SetPaused(BOOL) override {}
-  void AddSimulationTime(FLOAT) override {}
-  void OpenMenu(const char *, FLOAT, void *) override {}
-  void QueueGameSaving(const char *, ULONG) override {}
-  void LoadLastSavedGame(void) override {}
-  BOOL IsChatLineOpen(void) override { return FALSE; }
-  void OpenChatLine(void) override {}
-  void CloseChatLine(void) override {}
-  BOOL IsRunningTest(void) override { return FALSE; }
-  void EndTest(void) override {}
-  void StopGame(void) override {}
-  BOOL IsProfilerShown(void) override { return FALSE; }
-  BOOL GetViewPlacement(Vector3f &, Vector3f &) override { return FALSE; }
+  CSdbGame() { ftg_fStep = SDB_STEP; }
 };
 
 CScriptInterface *CreateBenchInterface(void) { return scrCreateInterface(); }
@@ -116,7 +96,7 @@ void BM_ScriptingDomainStepVsPlainLoop(benchmark::State &state) {
 
   double dDomain = 0, dPlain = 0;
   for (auto _ : state) {
-    game.sg_tmNow += stmDelayToTime(SDB_STEP);
+    game.ftg_tmNow += stmDelayToTime(SDB_STEP);
     const auto tpDomain = std::chrono::steady_clock::now();
     psd->Step();
     dDomain += SecondsSince(tpDomain);

@@ -10,7 +10,7 @@
 #include "Engine/Base/MemoryObjects.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/TypeCheck.h"
-#include "Game/ProjectGame.h"
+#include "Game/Tests/FixedTimeGame.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -47,30 +47,7 @@ public:
 FFunctionThunk scrtThinkThunk(void);
 
 // A running game whose current time the test sets.
-class CScrTestGame : public CProjectGame {
-public:
-  Time stg_tmNow = {0};
-  BOOL IsNetworkGame(void) override { return FALSE; }
-  BOOL IsDeathmatch(void) override { return FALSE; }
-  BOOL IsSinglePlayer(void) override { return TRUE; }
-  BOOL IsGameRunning(void) override { return TRUE; }
-  FLOAT GetTimeStep(void) override { return 0.05f; }
-  Time GetCurrentTime(void) override { return stg_tmNow; }
-  BOOL IsPaused(void) override { return FALSE; }
-  void SetPaused(BOOL) override {}
-  void AddSimulationTime(FLOAT) override {}
-  void OpenMenu(const char *, FLOAT, void *) override {}
-  void QueueGameSaving(const char *, ULONG) override {}
-  void LoadLastSavedGame(void) override {}
-  BOOL IsChatLineOpen(void) override { return FALSE; }
-  void OpenChatLine(void) override {}
-  void CloseChatLine(void) override {}
-  BOOL IsRunningTest(void) override { return FALSE; }
-  void EndTest(void) override {}
-  void StopGame(void) override {}
-  BOOL IsProfilerShown(void) override { return FALSE; }
-  BOOL GetViewPlacement(Vector3f &, Vector3f &) override { return FALSE; }
-};
+typedef CFixedTimeGame CScrTestGame;
 
 inline CScriptInterface *scrtCreateLuaInterface(void) { return scrCreateInterface(); }
 
@@ -106,7 +83,7 @@ protected:
     m_ahen.push_back(Handle<CEntity>(pen));
     return pen;
   }
-  void SetTime(double dSeconds) { m_game.stg_tmNow = sltSeconds(dSeconds); }
+  void SetTime(double dSeconds) { m_game.ftg_tmNow = sltSeconds(dSeconds); }
   std::vector<std::string> TakeEvents(void) {
     std::vector<std::string> astr = scrtEvents();
     scrtEvents().clear();

@@ -10,7 +10,7 @@
 #include "Engine/World/Passes/WorldPasses.h"
 #include "Engine/Base/Exception.h"
 #include "Engine/Reflection/Declare.h"
-#include "Game/ProjectGame.h"
+#include "Game/Tests/FixedTimeGame.h"
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -81,28 +81,9 @@ void CWrtEntity::OnStep(void) {
 }
 
 // A running game at a fixed time, for the thinks.
-class CWrtGame : public CProjectGame {
+class CWrtGame : public CFixedTimeGame {
 public:
-  BOOL IsNetworkGame(void) override { return FALSE; }
-  BOOL IsDeathmatch(void) override { return FALSE; }
-  BOOL IsSinglePlayer(void) override { return TRUE; }
-  BOOL IsGameRunning(void) override { return TRUE; }
-  FLOAT GetTimeStep(void) override { return 0.05f; }
-  Time GetCurrentTime(void) override { return Time{(SQUAD)1 << 32}; }
-  BOOL IsPaused(void) override { return FALSE; }
-  void SetPaused(BOOL) override {}
-  void AddSimulationTime(FLOAT) override {}
-  void OpenMenu(const char *, FLOAT, void *) override {}
-  void QueueGameSaving(const char *, ULONG) override {}
-  void LoadLastSavedGame(void) override {}
-  BOOL IsChatLineOpen(void) override { return FALSE; }
-  void OpenChatLine(void) override {}
-  void CloseChatLine(void) override {}
-  BOOL IsRunningTest(void) override { return FALSE; }
-  void EndTest(void) override {}
-  void StopGame(void) override {}
-  BOOL IsProfilerShown(void) override { return FALSE; }
-  BOOL GetViewPlacement(Vector3f &, Vector3f &) override { return FALSE; }
+  CWrtGame() { ftg_tmNow = Time{(SQUAD)1 << 32}; }
 };
 
 std::vector<std::string> WrtTakeEvents(void) {
