@@ -30,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
     FUZZ_CHECK(strWorld.IsEmpty() || savIsAcceptableWorldFile(strWorld));
   }
   const CString strText = savReadTextFile("fuzzsave:Game.sav");
-  FUZZ_CHECK(strText.Length() <= (INDEX)ctBytes);
+  // A packed layer may unpack to more than the file's bytes, never past the limit.
+  FUZZ_CHECK(strText.Length() <= (INDEX)SAV_MAX_TEXT_FILE_SIZE);
   return 0;
 }
