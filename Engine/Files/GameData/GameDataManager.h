@@ -70,7 +70,7 @@ public:
   virtual CString GetSavedGameName(CSavedGame *psg);
   virtual void SetSavedGameInfo(CSavedGame *psg, const CString &strInfo);
   virtual CString GetSavedGameInfo(CSavedGame *psg);
-  // Stores the profile from the assembled (not yet finished) stack.
+  // Stores the profile from the assembled stack; finishing the stack is this store's work.
   virtual BOOL SavePlayerProfile(CStreamStack &sstProfile);
   // The stored profile, or the null meta pointer.
   virtual CMetaPointer LoadPlayerProfile(void);

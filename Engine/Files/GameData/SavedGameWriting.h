@@ -21,7 +21,7 @@ class CSavingRecord {
 public:
   CGameDataJobID sr_jidPrepare;
   CGameDataJobID sr_jidCreate;
-  // A deferred create job not yet queued (owned until then).
+  // The create job a deferred save holds back; owned here until it is queued.
   CCreateSavedGameJob *sr_pcsgjWaiting = nullptr;
 
   CSavingRecord() = default;

@@ -43,7 +43,7 @@ public:
   CRenderableGrid *rd_prgRenderables = nullptr;   // owned
   CLightGrid *rd_plgLightGrid = nullptr;          // owned
 
-  // Makes both grids (not yet reset: the world regrids them).
+  // Makes both grids empty; the world sizes them when it regrids.
   CRenderingDomain();
   ~CRenderingDomain() override;
   CRenderingDomain(const CRenderingDomain &) = delete;
