@@ -48,6 +48,13 @@ TEST(LuaLibrary, ZeroAndTheEmptyStringAreFalseFoldedOrNot) {
     {"r = 0 or 'other'", "other"},
     {"r = '' and 'x' or 'y'", "y"},
     {"r = 1 and 'x'", "x"},
+    // a folded operand that decides an and/or is its result, not a boolean
+    {"r = (1 == 1) and 'x' or 'y'", "x"},
+    {"r = 'a' or 'b'", "a"},
+    {"r = 5 or 6", "5"},
+    {"r = 0 and 'x'", "0"},
+    {"r = '' and 'x'", ""},
+    {"r = nil or 0 or 'last'", "last"},
     {"local n = 0 while '' do n = n + 1 break end r = n", "0"},
     {"local n = 0 repeat n = n + 1 until 0 ~= 0 or n == 3 r = n", "3"},
     // values the interpreter tests
