@@ -8,6 +8,8 @@
 
 class CDrawPort;
 class CSimulation;
+class CString;
+class CSavedGame;
 
 class CProjectInstance : public CMemoryObject {
 public:
@@ -38,7 +40,19 @@ public:
   virtual void EndGame(void) {}
   // The instance's simulation; null while it has none.
   virtual CSimulation *GetSimulation(void) { return nullptr; }
+  // A world could not be run as asked: the message identifier (for example
+  // "Message.Simulation.WorldLoadFailed") with the saved game and the world
+  // name it concerns. The instance shows it to the player.
+  virtual void OnWorldLoadFailure(const char *strMessage, CSavedGame *psg, const CString &strWorld) {
+    (void)strMessage;
+    (void)psg;
+    (void)strWorld;
+  }
 };
+
+// Passes a world-load failure to the current project instance; nothing
+// without one.
+void prjReportWorldLoadFailure(const char *strMessage, CSavedGame *psg, const CString &strWorld);
 
 typedef CProjectInstance *(*FCreateProjectInstance)(void);
 
