@@ -5,6 +5,8 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/MemoryObjects.h"
+#include "Game/States/StateQueue.h"
+#include <atomic>
 
 class CDrawPort;
 class CSimulation;
@@ -48,6 +50,19 @@ public:
     (void)psg;
     (void)strWorld;
   }
+
+  // The application states; the instance's simulation step steps them first.
+  CApplicationStateQueue pi_asqStates;
+
+  // The saved game that loading the last saved game prefers. Kept as a weak
+  // handle, so a deleted saved game is no longer remembered; a new saving
+  // forgets it (on the job thread).
+  void SetRememberedSavedGame(CSavedGame *psg);
+  CSavedGame *GetRememberedSavedGame(void) const;
+  void ForgetRememberedSavedGame(void) { pi_ulRememberedSave = 0; }
+
+private:
+  std::atomic<ULONG> pi_ulRememberedSave{0};
 };
 
 // Passes a world-load failure to the current project instance; nothing
