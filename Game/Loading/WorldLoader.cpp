@@ -43,11 +43,9 @@ BOOL CWorldLoader::HasFinished(void) {
     wl_ulFlags |= WLF_PRELOADED;
   }
   // Read without resolving: a proxy that still loads must not be waited for.
-  CResource *pres = nullptr;
-  if (wl_ulFlags & WLF_PRELOADED) {
-    pres = IsResultRecorded() ? wl_presLoaded.Get() : static_cast<CResource *>(wl_pprRequest->pr_pres.ptr_pso);
-  }
-  return CWorld::IsLoadReady(wl_ulFlags, pres);
+  CSmartObject *pso = nullptr;
+  if (wl_ulFlags & WLF_PRELOADED) pso = IsResultRecorded() ? wl_presLoaded.ptr_pso : wl_pprRequest->pr_pres.ptr_pso;
+  return CWorld::IsLoadReady(wl_ulFlags, pso);
 }
 
 void CWorldLoader::RecordResult(void) {

@@ -92,8 +92,8 @@ public:
   // The loaded world becomes the simulation's and the current world, and
   // its file name the world name.
   void TakeOverWorld(CWorld *pwo, CSavedGame *psgSaved);
-  // Restores the clock of a saved game: the target and the last real time
-  // are now, the current time the saved one, the previous time 0.001 s
+  // Restores the clock of a saved game: the last real time is now, the
+  // target and the current time the saved one, the previous time 0.001 s
   // before it, the last tick 0.001 s.
   void RestoreTimes(const Time &tmSaved);
   // Every entity's after-restore operation, in the world's entity order.

@@ -110,9 +110,11 @@ void CSimulation::TakeOverWorld(CWorld *pwo, CSavedGame *psgSaved) {
 }
 
 void CSimulation::RestoreTimes(const Time &tmSaved) {
-  const Time tmNow = timGetRealTime();
-  sim_tmLastReal = tmNow;
-  sim_tmTarget = tmNow;
+  // The target is simulation time: set to the real clock's reading it would
+  // put a lead of the whole real clock on the restored game, which the next
+  // step spends as a maximum tick.
+  sim_tmLastReal = timGetRealTime();
+  sim_tmTarget = tmSaved;
   sim_tmCurrent = tmSaved;
   sim_fLastTickLength = 0.001f;
   sim_tmPrevious = tmSaved - simSecondsToTime(0.001f);

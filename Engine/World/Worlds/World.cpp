@@ -319,13 +319,13 @@ CWorldSaveData *CWorld::GetSaveData(CWorld *pwo) {
   return pwo->wo_pwsdSaveData;
 }
 
-BOOL CWorld::IsLoadReady(ULONG ulLoaderFlags, CResource *presLoaded) {
+BOOL CWorld::IsLoadReady(ULONG ulLoaderFlags, CSmartObject *psoLoaded) {
   if (CODEGUARD_CHECK(!(ulLoaderFlags & WLF_REQUESTED))) return TRUE;
   if (!(ulLoaderFlags & WLF_PRELOADED)) return FALSE;
   if (ulLoaderFlags & (WLF_SUCCEEDED | WLF_FAILED)) return TRUE;
-  if (presLoaded == nullptr) return FALSE;
+  if (psoLoaded == nullptr) return FALSE;
   // A proxy stands in while the file loads in the background.
-  if (presLoaded->IsReplaced()) return presLoaded->IsLoaded();
+  if (psoLoaded->IsReplaced()) return psoLoaded->IsLoaded();
   return TRUE;
 }
 
