@@ -221,9 +221,14 @@ TEST_F(ScriptEntities, TheStartScriptsPassRunsAutoRunScriptsOnce) {
   EXPECT_FALSE(pen->en_bRunning);
   wldIterateEntities(itStart);
   EXPECT_EQ(WorldGlobal("runs"), "2");
-  // Asked for, it runs whatever its auto-run setting.
-  EntityOf(pspOff)->StartScript();
+  // Asked for by a script, it runs whatever its auto-run setting.
+  CStaticStackArray<SScriptVariable> asv;
+  asv.Push().sv_idName = IDENT("off");
+  asv[0].sv_vntValue = CVariant::FromHandle(CMetaHandle(EntityOf(pspOff), mdTypeOf<CScriptEntity>()));
+  ASSERT_TRUE(conGetCurrentConsole()->RunChunkWithVariables(
+    "off:StartScript() worldGlobals.neb = off:GetNetBehavior()", &asv, 0));
   EXPECT_EQ(WorldGlobal("off"), "1");
+  EXPECT_EQ(WorldGlobal("neb"), std::to_string((INDEX)EntityOf(pspOff)->GetNetBehavior()));
 
   // A client has no authority: nothing runs.
   SNetworkState ns;
