@@ -270,10 +270,13 @@ TEST_F(EntityEvents, WorldScriptsCallTheSendFunction) {
     sv.sv_vntValue = CVariant::FromHandle(CMetaHandle(pen, mdTypeOf<CEvtTestEntity>()));
   }
   CLogLines ll(LL_ERROR);
-  EXPECT_TRUE(tli->RunChunkWithVariables("eeSendToTarget(sender, target, 'Activate Event', sender)", &asv, 0));
+  EXPECT_TRUE(tli->RunChunkWithVariables("eeSendToTarget(sender, target, 'Activate Event', sender) "
+                                         "eeSendToTarget(nil, target, 'Stop event', nil)",
+                                         &asv, 0));
   EXPECT_EQ(ll.Lines(), std::vector<std::string>());
-  ASSERT_EQ(penTarget->ete_aerReceived.size(), 1u);
+  ASSERT_EQ(penTarget->ete_aerReceived.size(), 2u);
   EXPECT_EQ(penTarget->ete_aerReceived[0].er_iEventID, 2);
+  EXPECT_EQ(penTarget->ete_aerReceived[1].er_iEventID, 0);
 }
 
 TEST_F(EntityEvents, TheTypeIsReflectedWithItsDisplayTexts) {
