@@ -12,6 +12,10 @@
 #include "Engine/World/Worlds/World.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Network/NetworkState.h"
+#include "Engine/Base/Exception.h"
+#include "Engine/Files/Metadata/Container/MetaDataFile.h"
+#include "Engine/Files/Stream.h"
+#include "Engine/Reflection/ValueOperations.h"
 #include <string>
 
 namespace {
@@ -288,6 +292,36 @@ TEST_F(ScriptEntities, EditorCommandsOpenTheSourceEditor) {
     EXPECT_STREQ(strCaption.ConstData(), c.strCaption);
     EXPECT_EQ(vl.vl_avnt.Count(), c.ctArguments);
   }
+  obDeleteObject(psp);
+}
+
+TEST_F(ScriptEntities, PropertiesReadBackKeepTheirScriptAndVariablesAndGetTheirOwnEditInterface) {
+  CScriptProperties *psp = NewProperties("Stored", "print(count)");
+  psp->ep_bAutoRun = FALSE;
+  AddVariable(psp, "count", CVariant::FromIndex(3));
+  // The test's class lives in a module file without a name, which a written
+  // file cannot refer to.
+  psp->ep_pecClass = nullptr;
+  CExceptionContext ec;
+  CStream strm;
+  strm.CreateMemoryStream();
+  mdWriteMetaDataFile_t(ec, strm, psp->mdGetDataType(), psp);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  strm.SetPos_t(ec, 0);
+  const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  ASSERT_EQ(mp.mp_pdtDataType, mdTypeOf<CScriptProperties>());
+  CScriptProperties *pspRead = static_cast<CScriptProperties *>(mp.mp_pvObject);
+  EXPECT_FALSE(pspRead->ep_bAutoRun);
+  ASSERT_EQ(pspRead->ep_aevEntityVariables.Count(), 1);
+  EXPECT_STREQ(pspRead->ep_aevEntityVariables[0].epv_idVar.GetName(), "count");
+  EXPECT_EQ(pspRead->ep_aevEntityVariables[0].epv_vntValue, CVariant::FromIndex(3));
+  ASSERT_NE(pspRead->ep_pssScriptSource.Get(), nullptr);
+  EXPECT_STREQ(scrGetText(*pspRead->ep_pssScriptSource).ConstData(), "print(count)");
+  ASSERT_NE(pspRead->ep_pesseiEditInterface, nullptr);
+  EXPECT_NE(pspRead->ep_pesseiEditInterface, psp->ep_pesseiEditInterface);
+  EXPECT_EQ(pspRead->ep_pesseiEditInterface->esei_hepProperties.Get(), pspRead);
+  mdDeleteObject(mp.mp_pdtDataType, pspRead);
   obDeleteObject(psp);
 }
 
