@@ -8,7 +8,7 @@ static Time SecondsToTime(FLOAT fSeconds) { return Time{(SQUAD)std::llround((dou
 
 void bmkStartBenchmark(FLOAT fDelay, FLOAT fDuration) {
   if (bmk_bsSchedule.bs_bRunning) {
-    conLog("Benchmark is already running.\n");
+    conWarning("Benchmark is already running.\n");
     return;
   }
   bmk_bsSchedule.bs_bStartSet = TRUE;

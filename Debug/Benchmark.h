@@ -16,7 +16,7 @@ struct SBenchmarkSchedule {
 };
 
 // Schedules a benchmark to start fDelay seconds of real time from now and to
-// end fDuration seconds after its start. While one runs it logs "Benchmark
+// end fDuration seconds after its start. While one runs it warns "Benchmark
 // is already running.\n" and changes nothing.
 void bmkStartBenchmark(FLOAT fDelay, FLOAT fDuration);
 // A started benchmark waits for its start time.

@@ -77,8 +77,9 @@ template<class F> void RemoveMatching(F fMatches) {
 
 void dbgRemoveDebugObjects(const CMetaHandle &mhOwner, IDENT idKind, IDENT idCategory, const char *strName) {
   RemoveMatching([&](const CDebugObject &dob) {
-    return dob.do_mhOwner == mhOwner && dob.do_idKind == idKind && dob.do_idCategory == idCategory &&
-           (strName == nullptr || strCompareNoCase(dob.do_strName.ConstData(), strName) == 0);
+    return dob.do_mhOwner == mhOwner && (idKind == IDENT() || dob.do_idKind == idKind) &&
+           (idCategory == IDENT() || dob.do_idCategory == idCategory) &&
+           (strIsEmpty(strNonNull(strName)) || strCompareNoCase(dob.do_strName.ConstData(), strName) == 0);
   });
 }
 

@@ -23,7 +23,8 @@ CDebugViewLine *dbgSetDebugViewLine(const CMetaHandle &mhOwner, const CMetaHandl
                                     IDENT idCategory, const CString &strName, const Vector3f &vFrom,
                                     const Vector3f &vTo, COLOR col);
 // Removes and deletes every object of the owner, kind and category (any
-// sub-owner); with a name only those of that name.
+// sub-owner); with a name only those of that name. An empty kind, category or
+// name (or none) matches every one.
 void dbgRemoveDebugObjects(const CMetaHandle &mhOwner, IDENT idKind, IDENT idCategory,
                            const char *strName = nullptr);
 // Removes and deletes the timed objects whose end is before the time.

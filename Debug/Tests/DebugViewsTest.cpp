@@ -61,6 +61,10 @@ TEST_F(DebugViews, RemovalTakesTheOwnersKindAndCategoryOrOneName) {
   EXPECT_EQ(dbgGetDebugObject(2), pdf);  // the rest keep their order
   EXPECT_EQ(dbgGetDebugObject(0)->do_idKind, IDENT());
   EXPECT_EQ(dbgGetDebugObject(1)->do_mhOwner, dvt_mhB);
+  // Empty kind, category and name match every one: all of A's objects go.
+  dbgRemoveDebugObjects(dvt_mhA, IDENT(), IDENT(), "");
+  ASSERT_EQ(dbgGetDebugObjectCount(), 1);
+  EXPECT_EQ(dbgGetDebugObject(0)->do_mhOwner, dvt_mhB);
 }
 
 TEST_F(DebugViews, TimedDrawingsGoOnceTheirEndHasPassed) {
@@ -89,7 +93,7 @@ TEST(Benchmark, AStartSchedulesOnlyWhileNoneRuns) {
   bmkBeginRun();
   EXPECT_TRUE(bmkIsBenchmarking());
   EXPECT_FALSE(bmkIsBenchmarkPending());
-  CLogLines ll;
+  CLogLines ll(LL_WARNING);
   bmkStartBenchmark(0.0f, 0.0f);
   EXPECT_EQ(ll.Lines(), std::vector<std::string>{"Benchmark is already running.\n"});
   EXPECT_EQ(bmkGetSchedule().bs_tmStart, bs.bs_tmStart);
