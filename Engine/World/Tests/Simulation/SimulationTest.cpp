@@ -274,7 +274,7 @@ TEST_F(SimulationFixture, ASavedGameOfAnotherWorldVersionIsRefused) {
   svcStartResourceLoader();
   CSimTestInstance sti;
   sysSetCurrentInstance(&sti);
-  // The world has no save counter (-1); the saved game counted 5 saves.
+  // The world file's save counter says 1; the saved game was made with 5.
   CWorldSaveData wsd;
   wsd.wsd_tmSimTime = Time{(SQUAD)30 << 32};
   wsd.wsd_ulSaveCounter = 5;
@@ -326,4 +326,38 @@ TEST_F(SimulationFixture, TheCurrentSimulationIsTheProjectsTimer) {
   EXPECT_EQ(scrGetCurrentTimer(), nullptr);
   EXPECT_EQ(std::string(simGetCurrentSimulationName().ConstData()), "");
   EXPECT_EQ(wldGetCurrentWorld(), nullptr);
+}
+
+TEST_F(SimulationFixture, AWorldInfoEntityStartsAFreshWorldInsteadOfTheWholeBoot) {
+  thrRegisterMainThread();
+  svcStartResourceLoader();
+  // Saved with the world file's own version: restored without complaint.
+  CLogLines ll(LL_ERROR);
+  CWorldSaveData wsd;
+  wsd.wsd_ulSaveCounter = 1;
+  WriteEntityWorld("Temp/Simulation/Chapters.wld", 2, &wsd, TRUE);
+  CSavedGame sg;
+  const struct {
+    CSavedGame *psg;
+    INDEX ctWorldStarts, ctBoots, ctAfterRestore;
+  } aCases[] = {{nullptr, 1, 0, 0}, {&sg, 0, 0, 2}};
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.psg != nullptr ? "restored" : "fresh");
+    simtGetNotes().Clear();
+    m_psim = new CSimulation;
+    simSetCurrentSimulation(m_psim);
+    m_psim->SetHolding(FALSE);
+    m_psim->RequestWorld("Temp/Simulation/Chapters.wld", c.psg, 0);
+    ASSERT_TRUE(StepUntilRunning(m_psim));
+    ASSERT_NE(m_psim->GetWorld(), nullptr);
+    EXPECT_NE(dynamic_cast<CSimTestWorldInfo *>(m_psim->GetWorld()->wo_penWorldInfo), nullptr);
+    EXPECT_EQ(simtGetNotes().stn_ctWorldStarts, c.ctWorldStarts);
+    EXPECT_EQ(simtGetNotes().stn_ctBoots, c.ctBoots);
+    EXPECT_EQ(simtGetNotes().stn_ctAfterRestore, c.ctAfterRestore);
+    delete m_psim;
+    m_psim = nullptr;
+  }
+  EXPECT_TRUE(ll.Lines().empty());
+  svcStopResourceLoader();
+  thrUnregisterMainThread();
 }

@@ -11,6 +11,7 @@
 
 static constexpr SDeclRecord _adrSimulationTest[] = {
   mdStruct<CSimTestEntity>("CSimTestEntity").Base("CBaseEntity"),
+  mdStruct<CSimTestWorldInfo>("CSimTestWorldInfo").Base("CBaseEntity"),
 };
 MD_DECLARE_BLOCK("SimulationTest", "Types", _adrSimulationTest);
 
@@ -42,6 +43,8 @@ void CSimTestEntity::OnStep(void) {
 }
 
 void CSimTestEntity::OnAfterRestore(void) { simtGetNotes().stn_ctAfterRestore++; }
+
+void CSimTestWorldInfo::cliResetWorldToFirstChapter(void) { simtGetNotes().stn_ctWorldStarts++; }
 
 static Time simt_tmClock{(SQUAD)1000 << 32};
 static Time SimtReadClock(void) { return simt_tmClock; }
@@ -88,13 +91,18 @@ DOUBLE SimulationFixture::Frame(DOUBLE dSeconds) {
   return (DOUBLE)(m_psim->sim_tmCurrent - tmBefore).value / 4294967296.0;
 }
 
-void SimulationFixture::WriteEntityWorld(const char *strFile, INDEX ct, const CWorldSaveData *pwsd) {
+void SimulationFixture::WriteEntityWorld(const char *strFile, INDEX ct, const CWorldSaveData *pwsd, BOOL bWorldInfo) {
   CWorld *pwo = NewFileWorld();
   Ptr<CWorld> pwoKeep = pwo;
   Ptr<CWorld> pwoPrevious = wldGetCurrentWorld();
   wldSetCurrentWorld(pwo, FALSE);
   // Entities of no class: the written file then refers to no other file.
   for (INDEX i = 0; i < ct; i++) pwo->wo_cenEntities.Add(new (mdTypeOf<CSimTestEntity>()) CSimTestEntity);
+  if (bWorldInfo) {
+    CSimTestWorldInfo *pwi = new (mdTypeOf<CSimTestWorldInfo>()) CSimTestWorldInfo;
+    pwo->wo_cenEntities.Add(pwi);
+    pwo->wo_penWorldInfo = pwi;
+  }
   if (pwsd != nullptr) {
     pwo->wo_pwsdSaveData = memNewObject<CWorldSaveData>();
     *pwo->wo_pwsdSaveData = *pwsd;

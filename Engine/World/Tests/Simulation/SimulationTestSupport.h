@@ -5,6 +5,7 @@
 
 #include "Engine/World/Tests/Worlds/WorldTestSupport.h"
 #include "Engine/World/Simulation/Simulation.h"
+#include "Game/WorldInfoEntity.h"
 #include <string>
 #include <vector>
 
@@ -17,6 +18,23 @@ public:
   void OnAfterRestore(void) override;
 };
 
+// A world-info entity whose reset to the first chapter is noted.
+class CSimTestWorldInfo : public CBaseEntity, public CWorldInfoEntity {
+public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CSimTestWorldInfo>(); }
+  CGameInfoEntity *GetGameInfo(void) override { return nullptr; }
+  CCameraEntity *GetCamera(void) override { return nullptr; }
+  void SetRealTimeFactor(FLOAT) override {}
+  void cliResetWorldToCurrentChapter(void) override {}
+  void cliResetWorldToFirstChapter(void) override;
+  void cliResetWorldToPreviousChapter(void) override {}
+  void cliResetWorldToNextChapter(void) override {}
+  void cliStoreFavoriteChapter(void) override {}
+  void cliRestoreFavoriteChapter(void) override {}
+  void cliJumpToNextLevel(void) override {}
+  FLOAT GetPlayedSeconds(void) override { return 0.0f; }
+};
+
 // What the test entities noted, since the last Clear.
 struct SSimTestNotes {
   INDEX stn_ctReadOnLoader = 0;   // read on the loader's thread
@@ -25,6 +43,7 @@ struct SSimTestNotes {
   INDEX stn_ctSteps = 0;
   INDEX stn_ctStepsOutsideTick = 0;  // stepped while the simulation was not in its step
   INDEX stn_ctAfterRestore = 0;
+  INDEX stn_ctWorldStarts = 0;    // resets of the world-info entity to the first chapter
   std::vector<FLOAT> stn_afStepTimes;  // prjGetCurrentTime of each step, in seconds
   void Clear(void) { *this = SSimTestNotes(); }
 };
@@ -50,8 +69,8 @@ protected:
 
   // A world file of ct test entities under the name, written to disk and
   // its in-memory file deleted, so that a load reads it again. With save
-  // data when given.
-  void WriteEntityWorld(const char *strFile, INDEX ct, const CWorldSaveData *pwsd);
+  // data when given, and a world-info entity when asked.
+  void WriteEntityWorld(const char *strFile, INDEX ct, const CWorldSaveData *pwsd, BOOL bWorldInfo = FALSE);
   // Steps the simulation (pumping the main thread's resource tasks) until
   // it runs a world or the load gave up; FALSE on time-out.
   BOOL StepUntilRunning(CSimulation *psim);
