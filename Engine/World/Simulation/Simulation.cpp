@@ -7,6 +7,7 @@
 #include "Engine/Rendering/Domains/DecalDomain.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
+#include "Engine/Files/GameData/SavedGameJobs.h"
 #include "Engine/Core/MainLoop.h"
 #include "Engine/Core/Profiler.h"
 #include "Engine/Base/Exception.h"
@@ -115,7 +116,10 @@ void CSimulation::AdvanceTargetTime(void) {
   const Time tmNow = timGetRealTime();
   FLOAT fAdvance = 0.0f;
   CNetworkInterface *pni = netGetInterface();
-  if (!sim_bPaused && (!sim_bMenuPause || (pni != nullptr && !pni->IsLocalGame()))) {
+  // A saving job reads the world on its own thread meanwhile: no tick may
+  // change it, so a held world advances as little as a paused one.
+  const BOOL bHeld = sim_bPaused || svgIsWorldHeldForSaving();
+  if (!bHeld && (!sim_bMenuPause || (pni != nullptr && !pni->IsLocalGame()))) {
     fAdvance = sim_fFixedRate > 0.0f ? 1.0f / sim_fFixedRate : timToSeconds(tmNow - sim_tmLastReal);
     fAdvance *= simRealTimeFactor;
   }

@@ -76,8 +76,9 @@ public:
   // One tick: drives a requested load, then advances the clock and, when a
   // tick is due, runs the world's phases.
   void Step(void);
-  // Advances the target time from the real clock (not while paused; the
-  // last real time moves on regardless, so a pause builds up no lead).
+  // Advances the target time from the real clock (not while paused or while
+  // a saving job reads the world; the last real time moves on regardless,
+  // so a pause builds up no lead).
   void AdvanceTargetTime(void);
   // Drives the loading of a requested world; TRUE when the world may be
   // stepped this frame.

@@ -6,6 +6,7 @@
 #include "Engine/Files/Stock/ResourceProxy.h"
 #include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Files/GameData/GameDataManager.h"
+#include "Engine/Files/GameData/SavedGameJobs.h"
 #include "Engine/Files/Stream.h"
 #include "Engine/Core/MainLoop.h"
 #include "Engine/Core/TaskPoolServices.h"
@@ -94,6 +95,14 @@ TEST_F(SimulationFixture, PausesBuildUpNoLead) {
   EXPECT_EQ(Frame(5.0), 0.0);
   simResume();
   EXPECT_FALSE(simIsPaused());
+  EXPECT_NEAR(Frame(0.01), 0.01, dSimTickTolerance);
+
+  // A saving job that reads the world holds it like a pause.
+  {
+    CSavingWorldHold swh;
+    swh.Hold();
+    EXPECT_EQ(Frame(0.05), 0.0);
+  }
   EXPECT_NEAR(Frame(0.01), 0.01, dSimTickTolerance);
 
   // The menu pause holds a local game (no network, or a local session) and
