@@ -52,7 +52,18 @@ constexpr const char *strOpenEditorCommand = "Command.OpenScriptSourceEditor";
 }  // namespace
 
 CString scrPrependScriptEntityHeader(const CString &strText, ULONG ulEntityID, const CString &strName) {
-  return CString::PrintF("--[[@Script entity id = %1 (%2)-@]] %3", ulEntityID, strName, strText);
+  // The name stays inside the comment and on its line: "]]" would close the
+  // comment early (the rest of the name would be read as code), "[[" inside
+  // it does not compile, and a line break would move the script's lines.
+  CString strSafeName = strName;
+  for (INDEX i = 0; i < strSafeName.Length(); i++) {
+    const char ch = strSafeName.GetChar(i);
+    const char chSafe = ch == '[' ? '(' : ch == ']' ? ')' : (ch == '\n' || ch == '\r') ? ' ' : ch;
+    if (chSafe == ch) continue;
+    strSafeName.DeleteChar(i);
+    strSafeName.InsertChar(i, chSafe);
+  }
+  return CString::PrintF("--[[@Script entity id = %1 (%2)-@]] %3", ulEntityID, strSafeName, strText);
 }
 
 // ---- Properties ----

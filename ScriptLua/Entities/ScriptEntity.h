@@ -96,5 +96,7 @@ public:
 };
 
 // "--[[@Script entity id = %1 (%2)-@]] %3": the header comment before the
-// text, on the script's first line, so its line numbers stay.
+// text, on the script's first line, so its line numbers stay. In the name,
+// brackets become parentheses and line breaks blanks, so that it cannot end
+// the comment, break it or move the lines.
 CString scrPrependScriptEntityHeader(const CString &strText, ULONG ulEntityID, const CString &strName);

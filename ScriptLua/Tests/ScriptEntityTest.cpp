@@ -256,6 +256,14 @@ TEST_F(ScriptEntities, TheHeaderKeepsTheScriptsLines) {
   CLogLines ll(LL_ERROR);
   EntityOf(psp)->StartScript();
   EXPECT_TRUE(ll.HasSubstring("(Faulty)]:2: attempt to index local 'a'"));
+  // A name cannot end the comment or break its line.
+  EXPECT_STREQ(scrPrependScriptEntityHeader("x = 1", 8, "a]] x = 1 --[[\nb").ConstData(),
+               "--[[@Script entity id = 8 (a)) x = 1 --(( b)-@]] x = 1");
+  CScriptProperties *pspOdd = NewPlaced("odd]] error('injected') --[[\n", "local a = nil\nlocal b = a.odd\n");
+  ll.Take();
+  EntityOf(pspOdd)->StartScript();
+  EXPECT_TRUE(ll.HasSubstring(":2: attempt to index local 'a'"));
+  EXPECT_FALSE(ll.HasSubstring("near"));
 }
 
 TEST_F(ScriptEntities, AScriptThatWaitsADelayGoesOnAfterThatTime) {
