@@ -138,6 +138,11 @@ CSimulation *simGetCurrentSimulation(void);
 // code guard fires and the name is empty.
 CString simGetCurrentSimulationName(void);
 
+// The world file name inside a saved world's name: the text between
+// "{WLD_SRC_FN_START:" and ":WLD_SRC_FN_END}" when both markers are there,
+// else the whole text.
+CString wldExtractWorldFileName(const CString &strText);
+
 // The file name of the world of the current project instance's running
 // simulation; empty when none runs.
 CString prjGetWorldFileName(void);

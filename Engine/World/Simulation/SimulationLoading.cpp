@@ -20,15 +20,14 @@
 #include "Game/WorldInfoEntity.h"
 #include "Network/NetworkInterface.h"
 #include "Network/NetworkState.h"
+#include <cstring>
 
 // The world-info entity of the world itself (none when it has none).
 static CWorldInfoEntity *WorldInfoOf(CWorld *pwo) {
   return pwo != nullptr ? dynamic_cast<CWorldInfoEntity *>(pwo->wo_penWorldInfo) : nullptr;
 }
 
-// The file name inside the source markers of a saved world's name, else the
-// whole text.
-static CString ExtractWorldFileName(const CString &strText) {
+CString wldExtractWorldFileName(const CString &strText) {
   static const char strStart[] = "{WLD_SRC_FN_START:";
   static const char strEnd[] = ":WLD_SRC_FN_END}";
   const char *pchText = strText.ConstData();
@@ -83,7 +82,7 @@ BOOL CSimulation::UpdateWorldLoading(void) {
   CWorldSaveData *pwsd = pwo->wo_pwsdSaveData;
   if (pwsd != nullptr && psg != nullptr) {
     RestoreTimes(pwsd->wsd_tmSimTime);
-    sim_strWorldName = ExtractWorldFileName(pwsd->wsd_strWorldFN);
+    sim_strWorldName = wldExtractWorldFileName(pwsd->wsd_strWorldFN);
     CWorldSaveCounter *pwsc = pwo->wo_pwscSaveCounter.Get();
     const ULONG ulWorldCounter = pwsc != nullptr ? pwsc->wsc_ulSaveCounter : 0xFFFFFFFFUL;
     if (pwsd->wsd_ulSaveCounter != ulWorldCounter) {

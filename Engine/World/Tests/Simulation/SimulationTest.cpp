@@ -370,3 +370,20 @@ TEST_F(SimulationFixture, AWorldInfoEntityStartsAFreshWorldInsteadOfTheWholeBoot
   svcStopResourceLoader();
   thrUnregisterMainThread();
 }
+
+TEST(SimulationWorldName, IsTakenFromBetweenTheSourceMarkers) {
+  const struct {
+    const char *strText;
+    const char *strName;
+  } aCases[] = {
+    {"{WLD_SRC_FN_START:Content/A.wld:WLD_SRC_FN_END}", "Content/A.wld"},
+    {"Content/B.wld", "Content/B.wld"},
+    {"{WLD_SRC_FN_START:Content/C.wld", "{WLD_SRC_FN_START:Content/C.wld"},
+    {"Content/D.wld:WLD_SRC_FN_END}", "Content/D.wld:WLD_SRC_FN_END}"},
+    {"{WLD_SRC_FN_START::WLD_SRC_FN_END}", ""},
+    {"", ""},
+  };
+  for (const auto &c : aCases) {
+    EXPECT_EQ(std::string(wldExtractWorldFileName(c.strText).ConstData()), c.strName) << c.strText;
+  }
+}
