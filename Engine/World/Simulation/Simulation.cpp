@@ -21,6 +21,7 @@
 #include "Network/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include <algorithm>
+#include <limits>
 
 CSimulation::CSimulation() { sim_pwlLoader = memNewObject<CWorldLoader>(); }
 
@@ -53,11 +54,18 @@ static void MakeCurrent(CWorld *pwo) {
   if (!wldIsCurrentWorld(pwo) || pwo == nullptr) wldSetCurrentWorld(pwo, TRUE);
 }
 
+// The settings are console variables: a value that is not a number goes to
+// the lower bound like one below it.
+static FLOAT ClampSetting(FLOAT f, FLOAT fLow, FLOAT fHigh) {
+  if (!(f >= fLow)) return fLow;
+  return f > fHigh ? fHigh : f;
+}
+
 static void ClampSettings(void) {
-  sim_fMinimumTick = std::clamp(sim_fMinimumTick, 0.001f, 0.1f);
-  sim_fMaximumTick = std::clamp(sim_fMaximumTick, sim_fMinimumTick, 0.1f);
-  sim_fFixedRate = std::max(sim_fFixedRate, 0.0f);
-  simRealTimeFactor = std::max(simRealTimeFactor, 0.0f);
+  sim_fMinimumTick = ClampSetting(sim_fMinimumTick, 0.001f, 0.1f);
+  sim_fMaximumTick = ClampSetting(sim_fMaximumTick, sim_fMinimumTick, 0.1f);
+  sim_fFixedRate = ClampSetting(sim_fFixedRate, 0.0f, std::numeric_limits<FLOAT>::infinity());
+  simRealTimeFactor = ClampSetting(simRealTimeFactor, 0.0f, std::numeric_limits<FLOAT>::infinity());
 }
 
 void CSimulation::Step(void) {

@@ -127,6 +127,7 @@ TEST_F(SimulationFixture, SettingsAreClampedAtEveryStep) {
     {0.0f, 5.0f, -1.0f, -2.0f, 0.001f, 0.1f, 0.0f, 0.0f},
     {0.5f, 0.05f, 30.0f, 3.0f, 0.1f, 0.1f, 30.0f, 3.0f},
     {0.02f, 0.01f, 0.0f, 1.0f, 0.02f, 0.02f, 0.0f, 1.0f},
+    {NAN, NAN, NAN, NAN, 0.001f, 0.001f, 0.0f, 0.0f},
   };
   for (const auto &c : aCases) {
     sim_fMinimumTick = c.fMin;
