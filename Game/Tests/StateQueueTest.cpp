@@ -1,6 +1,7 @@
 // The application-state queue: only the front state steps, a finished state
 // is removed and deleted, and the queue deletes what it still holds.
 #include "Game/States/StateQueue.h"
+#include "Game/NullProjectInstance.h"
 #include <gtest/gtest.h>
 #include <string>
 
@@ -37,6 +38,19 @@ TEST(StateQueue, StatesRunOneAfterAnotherAndLeftoversAreDeleted) {
     EXPECT_EQ(asq.Count(), 1);
   }
   EXPECT_EQ(ctDeleted, 3);
+}
+
+TEST(StateQueue, TheInstancesSimulationStepStepsItsStates) {
+  std::string strTrace;
+  INDEX ctDeleted = 0;
+  CNullProjectInstance *pnpi = new CNullProjectInstance;
+  pnpi->pi_asqStates.Append(new CStateQueueTestState(strTrace, 's', 2, &ctDeleted));
+  EXPECT_TRUE(pnpi->SimulationStep());
+  EXPECT_TRUE(pnpi->SimulationStep());
+  EXPECT_EQ(strTrace, "ss");
+  EXPECT_EQ(pnpi->pi_asqStates.Count(), 0);
+  delete pnpi;
+  EXPECT_EQ(ctDeleted, 1);
 }
 
 }  // namespace
