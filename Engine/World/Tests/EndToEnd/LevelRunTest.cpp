@@ -61,8 +61,9 @@ TEST_F(LevelRunFixture, ALevelLoadsRunsItsScriptAndResumesItAfterARestore) {
   ASSERT_EQ(wldtWriteFile(e2e_strRestoredFile, strSaved), "");
   e2eGetNotes().Clear();
   CLogLines llRestored;
-  CSavedGame sg;
-  StartLevel(e2e_strRestoredFile, &sg);
+  // On the engine heap, as every object that may be handled by handle.
+  CSavedGame *psg = new (mdTypeOf<CSavedGame>()) CSavedGame;
+  StartLevel(e2e_strRestoredFile, psg);
   CWorld *pwoRestored = m_psim->GetWorld();
   ASSERT_NE(pwoRestored, nullptr);
   CLuaScriptInterface *plsiRestored = E2eWorldInterface(pwoRestored);
@@ -77,4 +78,6 @@ TEST_F(LevelRunFixture, ALevelLoadsRunsItsScriptAndResumesItAfterARestore) {
   EXPECT_FALSE(llRestored.HasSubstring("Level script: started"));
   // The relay sent its event before the save: it does not send again.
   EXPECT_TRUE(e2eGetNotes().en_astrEvents.empty());
+  StopLevel();
+  obDeleteObject(psg);
 }

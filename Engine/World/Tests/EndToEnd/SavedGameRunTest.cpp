@@ -68,10 +68,12 @@ protected:
           return;
         }
       }
-      const Time tmBefore = m_psim->GetCurrentTime();
-      const BOOL bHeld = svgIsWorldHeldForSaving();
-      m_psim->Step();
-      if (bHeld) EXPECT_EQ(m_psim->GetCurrentTime(), tmBefore);
+      if (m_psim != nullptr) {
+        const Time tmBefore = m_psim->GetCurrentTime();
+        const BOOL bHeld = svgIsWorldHeldForSaving();
+        m_psim->Step();
+        if (bHeld) EXPECT_EQ(m_psim->GetCurrentTime(), tmBefore);
+      }
       thrSleep(0.01f);
     }
     FAIL() << "the job did not finish";
@@ -153,12 +155,14 @@ TEST_F(SavedGameRun, ARunningLevelIsSavedListedReadLoadedAndDeleted) {
   sgr_pinst->esi_psim = nullptr;
   ASSERT_EQ(wldtWriteFile(e2e_strRestoredFile, strState), "");
   CLogLines llLoaded;
-  CSavedGame sgLoaded;
-  StartLevel(e2e_strRestoredFile, &sgLoaded);
+  CSavedGame *psgLoaded = new (mdTypeOf<CSavedGame>()) CSavedGame;
+  StartLevel(e2e_strRestoredFile, psgLoaded);
   EXPECT_EQ(std::string(m_psim->GetWorldFileName().ConstData()), e2e_strLevelFile);
   Ticks(12);
   EXPECT_EQ(llLoaded.Count(LL_ALL, "Level script: one second later"), 1);
   EXPECT_FALSE(llLoaded.HasSubstring("Level script: started"));
+  StopLevel();
+  obDeleteObject(psgLoaded);
 
   StartDeleteSavedGameJob(psg);
   gdmWaitForJobs();
