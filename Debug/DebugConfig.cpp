@@ -8,7 +8,7 @@ CDebugConfig *dbgGetDebugConfig(void) { return dbg_pdcConfig; }
 
 BOOL dbgSetCategoryActive(IDENT idCategory, BOOL bActive) {
   if (dbg_pdcConfig == nullptr || !dbgIsDebugCategory(idCategory)) return FALSE;
-  CStaticStackArray<IDENT> &aid = dbg_pdcConfig->dc_aidActiveCategories;
+  CStaticStackArray<IDENT> &aid = dbg_pdcConfig->dc_aidActiveDebugCategories;
   const BOOL bListed = dbgIsCategoryActive(idCategory);
   if (bActive && !bListed) aid.Push(idCategory);
   if (!bActive && bListed) aid.RemoveValue(idCategory);
@@ -17,7 +17,7 @@ BOOL dbgSetCategoryActive(IDENT idCategory, BOOL bActive) {
 
 BOOL dbgIsCategoryActive(IDENT idCategory) {
   if (dbg_pdcConfig == nullptr) return FALSE;
-  const CStaticStackArray<IDENT> &aid = dbg_pdcConfig->dc_aidActiveCategories;
+  const CStaticStackArray<IDENT> &aid = dbg_pdcConfig->dc_aidActiveDebugCategories;
   for (INDEX i = 0; i < aid.Count(); i++) {
     if (aid[i] == idCategory) return TRUE;
   }

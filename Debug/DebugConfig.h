@@ -10,7 +10,7 @@
 
 class CDebugConfig : public CMemoryObject {
 public:
-  CStaticStackArray<IDENT> dc_aidActiveCategories;
+  CStaticStackArray<IDENT> dc_aidActiveDebugCategories;
   // Debug output is made only while this is set.
   BOOL dc_bDebuggingAllowed = FALSE;
   // Entity paths: seconds between crumbs, and the most crumbs kept.

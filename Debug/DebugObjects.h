@@ -7,6 +7,7 @@
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Ident.h"
+#include "Engine/Base/Time.h"
 #include "Engine/Reflection/MetaPointer.h"
 #include "Debug/DebugConfig.h"
 #include <vector>
@@ -19,14 +20,22 @@
 
 class CDebugObject {
 public:
-  // The key the accessors find the object by: its owner (null: none), its
+  // The key the accessors find the object by: its owner (null: none), the
+  // second object it relates the owner to (null: none), what it shows (the
+  // name of a data type, e.g. "EventEType"; empty for plain values), its
   // category and its name (compared without case).
   CMetaHandle do_mhOwner;
+  CMetaHandle do_mhSubOwner;
+  IDENT do_idKind;
   IDENT do_idCategory;
   CString do_strName;
   ULONG do_ulLabelFlags = 0;
   COLOR do_colLabel = 0xFFFFFFFFUL;
   CString do_strText;
+  // A timed drawing goes once the simulation time passes its end
+  // (dbgExpireTimedDrawings); others stay until they are removed.
+  BOOL do_bTimed = FALSE;
+  Time do_tmEnd = {0};
 
   virtual ~CDebugObject() = default;
   // The object's text; empty for objects without one.

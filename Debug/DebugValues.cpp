@@ -1,4 +1,5 @@
 #include "Debug/DebugValues.h"
+#include "Debug/DebugViews.h"
 #include "Debug/DebugConfig.h"
 #include "Engine/Base/StringFunctions.h"
 
@@ -11,30 +12,39 @@ BOOL dbgIsDebuggingAllowed(void) {
   return pdc != nullptr && pdc->dc_bDebuggingAllowed;
 }
 
-CDebugObject *dbgFindDebugObject(const CMetaHandle &mhOwner, IDENT idCategory, const char *strName) {
+CDebugObject *dbgFindDebugObject(const CMetaHandle &mhOwner, const CMetaHandle &mhSubOwner, IDENT idKind,
+                                 IDENT idCategory, const char *strName) {
   if (dbg_papdoObjects == nullptr || strName == nullptr) return nullptr;
   for (INDEX i = 0; i < dbg_papdoObjects->Count(); i++) {
     CDebugObject *pdo = (*dbg_papdoObjects)[i];
-    if (pdo->do_mhOwner == mhOwner && pdo->do_idCategory == idCategory &&
-        strCompareNoCase(pdo->do_strName.ConstData(), strName) == 0) {
+    if (pdo->do_mhOwner == mhOwner && pdo->do_mhSubOwner == mhSubOwner && pdo->do_idKind == idKind &&
+        pdo->do_idCategory == idCategory && strCompareNoCase(pdo->do_strName.ConstData(), strName) == 0) {
       return pdo;
     }
   }
   return nullptr;
 }
 
+CDebugObject *dbgFindDebugObject(const CMetaHandle &mhOwner, IDENT idCategory, const char *strName) {
+  return dbgFindDebugObject(mhOwner, CMetaHandle(), IDENT(), idCategory, strName);
+}
+
+void dbgAddDebugObject(CDebugObject *pdo) {
+  if (dbg_papdoObjects == nullptr) {
+    dbg_papdoObjects = new CStaticStackArray<CDebugObject *>;
+    dbg_papdoObjects->SetAllocationStep(16);
+  }
+  dbg_papdoObjects->Push(pdo);
+}
+
 CDebugFloat *dbgGetDebugFloat(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName, FLOAT fValue) {
   CDebugFloat *pdf = dynamic_cast<CDebugFloat *>(dbgFindDebugObject(mhOwner, idCategory, strName.ConstData()));
   if (pdf == nullptr) {
-    if (dbg_papdoObjects == nullptr) {
-      dbg_papdoObjects = new CStaticStackArray<CDebugObject *>;
-      dbg_papdoObjects->SetAllocationStep(16);
-    }
     pdf = new CDebugFloat;
     pdf->do_mhOwner = mhOwner;
     pdf->do_idCategory = idCategory;
     pdf->do_strName = strName;
-    dbg_papdoObjects->Push(pdf);
+    dbgAddDebugObject(pdf);
   }
   pdf->df_fValue = fValue;
   return pdf;
@@ -45,6 +55,36 @@ INDEX dbgGetDebugObjectCount(void) { return dbg_papdoObjects != nullptr ? dbg_pa
 CDebugObject *dbgGetDebugObject(INDEX iObject) {
   if (iObject < 0 || iObject >= dbgGetDebugObjectCount()) return nullptr;
   return (*dbg_papdoObjects)[iObject];
+}
+
+namespace {
+// Deletes the listed objects the test picks, keeping the order of the rest.
+template<class F> void RemoveMatching(F fMatches) {
+  if (dbg_papdoObjects == nullptr) return;
+  CStaticStackArray<CDebugObject *> &apdo = *dbg_papdoObjects;
+  INDEX ctKept = 0;
+  for (INDEX i = 0; i < apdo.Count(); i++) {
+    CDebugObject *pdo = apdo[i];
+    if (fMatches(*pdo)) {
+      delete pdo;
+    } else {
+      apdo[ctKept++] = pdo;
+    }
+  }
+  while (apdo.Count() > ctKept) apdo.Pop();
+}
+}  // namespace
+
+void dbgRemoveDebugObjects(const CMetaHandle &mhOwner, IDENT idKind, IDENT idCategory, const char *strName) {
+  RemoveMatching([&](const CDebugObject &dob) {
+    return dob.do_mhOwner == mhOwner && (idKind == IDENT() || dob.do_idKind == idKind) &&
+           (idCategory == IDENT() || dob.do_idCategory == idCategory) &&
+           (strIsEmpty(strNonNull(strName)) || strCompareNoCase(dob.do_strName.ConstData(), strName) == 0);
+  });
+}
+
+void dbgExpireTimedDrawings(const Time &tmNow) {
+  RemoveMatching([&](const CDebugObject &dob) { return dob.do_bTimed && dob.do_tmEnd < tmNow; });
 }
 
 void dbgRemoveAllDebugObjects(void) {

@@ -18,8 +18,14 @@ BOOL dbgIsDebuggingAllowed(void);
 
 // The float of the key, made and listed on first use; its value set.
 CDebugFloat *dbgGetDebugFloat(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName, FLOAT fValue);
-// The first object of the key (any kind), or null.
+// The first object of the key (any class), or null: without a sub-owner
+// and kind, and the full key.
 CDebugObject *dbgFindDebugObject(const CMetaHandle &mhOwner, IDENT idCategory, const char *strName);
+CDebugObject *dbgFindDebugObject(const CMetaHandle &mhOwner, const CMetaHandle &mhSubOwner, IDENT idKind,
+                                 IDENT idCategory, const char *strName);
+// Appends an object made with new to the global list, which owns it from
+// then on.
+void dbgAddDebugObject(CDebugObject *pdo);
 
 // The global list, for the drawing passes.
 INDEX dbgGetDebugObjectCount(void);

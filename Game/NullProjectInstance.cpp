@@ -13,6 +13,7 @@ void prjSetProjectInstanceFactory(FCreateProjectInstance pfCreate) { prj_pfCreat
 
 BOOL CNullProjectInstance::SimulationStep(void) {
   if (!npi_bRunning) return FALSE;
+  pi_asqStates.Step();
   inpPollDevices();
   gfxUpdateFrameRateLimit(0);
   return TRUE;

@@ -1,6 +1,7 @@
 #pragma once
-// The instance that runs no game: each frame only polls the input devices
-// and keeps the frame-rate limit up to date, until a quit is requested.
+// The instance that runs no game: each frame only steps its application
+// states, polls the input devices and keeps the frame-rate limit up to date,
+// until a quit is requested.
 
 #include "Game/ProjectInstance.h"
 

@@ -1,5 +1,7 @@
 #include "Game/ProjectGame.h"
 #include "Engine/Base/CodeGuard.h"
+#include "Engine/World/Simulation/Simulation.h"
+#include "Engine/World/SyncLists.h"
 
 FLOAT simRealTimeFactor = 1.0f;
 
@@ -14,20 +16,32 @@ BOOL prjIsSinglePlayer(void) { return prj_ppgCurrent != nullptr && prj_ppgCurren
 FLOAT prjGetTimeStep(void) { return prj_ppgCurrent != nullptr ? prj_ppgCurrent->GetTimeStep() : 0.0f; }
 
 Time prjGetCurrentTime(void) {
+  if (CSimulation *psim = simGetCurrentSimulation()) return psim->GetCurrentTime();
   if (CODEGUARD_CHECK(prj_ppgCurrent == nullptr)) return Time{0};
   return prj_ppgCurrent->GetCurrentTime();
 }
 
 BOOL simIsPaused(void) {
+  if (CSimulation *psim = simGetCurrentSimulation()) return psim->sim_bPaused;
   if (CODEGUARD_CHECK(prj_ppgCurrent == nullptr)) return TRUE;
   return prj_ppgCurrent->IsPaused();
 }
 
 void simPause(void) {
-  if (prj_ppgCurrent != nullptr) prj_ppgCurrent->SetPaused(TRUE);
+  if (CSimulation *psim = simGetCurrentSimulation()) {
+    psim->sim_bPaused = TRUE;
+    wldStopSyncLists();
+    return;
+  }
+  if (CODEGUARD_CHECK(prj_ppgCurrent == nullptr)) return;
+  prj_ppgCurrent->SetPaused(TRUE);
 }
 
 void simResume(void) {
+  if (CSimulation *psim = simGetCurrentSimulation()) {
+    psim->sim_bPaused = FALSE;
+    return;
+  }
   if (prj_ppgCurrent != nullptr) prj_ppgCurrent->SetPaused(FALSE);
 }
 

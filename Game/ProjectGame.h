@@ -57,10 +57,14 @@ BOOL prjIsNetworkGame(void);
 BOOL prjIsDeathmatch(void);
 BOOL prjIsSinglePlayer(void);
 FLOAT prjGetTimeStep(void);
-// With no running game: the code guard and 0.
+// The current simulation's time; else the running game's; with neither the
+// code guard and 0.
 Time prjGetCurrentTime(void);
-// With no running game: the code guard and TRUE.
+// The current simulation's paused flag, else the running game's; with
+// neither the code guard and TRUE.
 BOOL simIsPaused(void);
+// Pausing also stops the output of the sync lists; with neither a
+// simulation nor a game the code guard and nothing else.
 void simPause(void);
 void simResume(void);
 void prjOpenMenu(const char *strScreen, FLOAT fValue, void *pvData);

@@ -5,9 +5,13 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/MemoryObjects.h"
+#include "Game/States/StateQueue.h"
+#include <atomic>
 
 class CDrawPort;
 class CSimulation;
+class CString;
+class CSavedGame;
 
 class CProjectInstance : public CMemoryObject {
 public:
@@ -38,7 +42,32 @@ public:
   virtual void EndGame(void) {}
   // The instance's simulation; null while it has none.
   virtual CSimulation *GetSimulation(void) { return nullptr; }
+  // A world could not be run as asked: the message identifier (for example
+  // "Message.Simulation.WorldLoadFailed") with the saved game and the world
+  // name it concerns. The instance shows it to the player.
+  virtual void OnWorldLoadFailure(const char *strMessage, CSavedGame *psg, const CString &strWorld) {
+    (void)strMessage;
+    (void)psg;
+    (void)strWorld;
+  }
+
+  // The application states; the instance's simulation step steps them first.
+  CApplicationStateQueue pi_asqStates;
+
+  // The saved game that loading the last saved game prefers. Kept as a weak
+  // handle, so a deleted saved game is no longer remembered; a new saving
+  // forgets it (on the job thread).
+  void SetRememberedSavedGame(CSavedGame *psg);
+  CSavedGame *GetRememberedSavedGame(void) const;
+  void ForgetRememberedSavedGame(void) { pi_ulRememberedSave = 0; }
+
+private:
+  std::atomic<ULONG> pi_ulRememberedSave{0};
 };
+
+// Passes a world-load failure to the current project instance; nothing
+// without one.
+void prjReportWorldLoadFailure(const char *strMessage, CSavedGame *psg, const CString &strWorld);
 
 typedef CProjectInstance *(*FCreateProjectInstance)(void);
 

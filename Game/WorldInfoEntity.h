@@ -52,6 +52,9 @@ public:
   virtual void cliStoreFavoriteChapter(void) = 0;
   virtual void cliRestoreFavoriteChapter(void) = 0;
   virtual void cliJumpToNextLevel(void) = 0;
+  // Starts a freshly loaded world at its first chapter, before its scripts
+  // run; the reset to the first chapter unless the entity knows better.
+  virtual void StartWorld(void) { cliResetWorldToFirstChapter(); }
   // Time played on the world, in seconds.
   virtual FLOAT GetPlayedSeconds(void) = 0;
   // What the boot pass of a reset asks: the kind of the running reset (2:

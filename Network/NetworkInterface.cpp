@@ -1,5 +1,9 @@
 #include "Network/NetworkInterface.h"
+#include "Network/NetworkState.h"
 #include "Engine/World/Entities/Entity.h"
+#include "Engine/World/Passes/WorldPasses.h"
+#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/String.h"
 
 namespace {
 CNetworkInterface *net_pniInterface = nullptr;
@@ -21,4 +25,28 @@ void netAnnounceEntityDeleted(CEntity *pen) {
 
 void netRegisterTemplate(CEntity *penTemplate) {
   if (net_pniInterface != nullptr && penTemplate != nullptr) net_pniInterface->RegisterTemplate(penTemplate);
+}
+
+void CNetworkInterface::InitializeEntities(void) {
+  CInitializeEntitiesIterator it;
+  wldIterateEntities(it);
+}
+
+void netAnnounceWorldChange(const CString &strWorld, INDEX iChangeValue) {
+  if (CODEGUARD_CHECK(net_pniInterface == nullptr)) return;
+  net_pniInterface->ChangeWorld(strWorld, iChangeValue);
+}
+
+void netNoWorldRunning(void) {
+  if (net_pniInterface != nullptr) net_pniInterface->OnNoWorldRunning(0);
+}
+
+void netInitializeEntities(void) {
+  if (net_pniInterface != nullptr) net_pniInterface->InitializeEntities();
+}
+
+void netDeleteDynamicEntitiesOnClient(void) {
+  if (!netIsClient()) return;
+  CDeleteDynamicEntitiesIterator it;
+  wldIterateEntities(it);
 }

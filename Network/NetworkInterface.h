@@ -10,6 +10,7 @@
 
 class CDataType;
 class CDeclaredGlobal;
+class CString;
 class CEntity;
 class CExceptionContext;
 class IArgumentStack;
@@ -36,6 +37,17 @@ public:
   // A network baseline made for an entity: the template peers replicate
   // the entity against.
   virtual void RegisterTemplate(CEntity *penTemplate) = 0;
+  // A server tells its clients to change to the world (with the change
+  // value of the simulation); a local game has nobody to tell.
+  virtual void ChangeWorld(const CString &strWorld, INDEX iChangeValue) {
+    (void)strWorld;
+    (void)iChangeValue;
+  }
+  // A load finished without a world to run.
+  virtual void OnNoWorldRunning(INDEX iReason) { (void)iReason; }
+  // After a load: networked entities made from properties get their
+  // baselines (the CInitializeEntitiesIterator pass).
+  virtual void InitializeEntities(void);
 };
 
 // The installed interface, or null.
@@ -53,3 +65,13 @@ void netRegisterTemplate(CEntity *penTemplate);
 // they ask the installed interface first.
 // No interface, or one that runs a local game.
 BOOL netIsLocalGame(void);
+
+// What the simulation tells the network around a world load.
+// Tells the clients to change world; without an interface the code guard.
+void netAnnounceWorldChange(const CString &strWorld, INDEX iChangeValue);
+// Nothing without an interface.
+void netNoWorldRunning(void);
+void netInitializeEntities(void);
+// A client (or a demo player) deletes the dynamic and predicted entities of
+// a loaded world: the server makes them.
+void netDeleteDynamicEntitiesOnClient(void);

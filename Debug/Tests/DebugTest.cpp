@@ -33,7 +33,7 @@ TEST(DebugConfig, CategoriesSwitchOnlyWhileTheConfigurationLives) {
   EXPECT_TRUE(dbgSetCategoryActive(idCategory, TRUE));
   EXPECT_TRUE(dbgSetCategoryActive(idCategory, TRUE));
   EXPECT_TRUE(dbgIsCategoryActive(idCategory));
-  EXPECT_EQ(dbgGetDebugConfig()->dc_aidActiveCategories.Count(), 1);
+  EXPECT_EQ(dbgGetDebugConfig()->dc_aidActiveDebugCategories.Count(), 1);
   EXPECT_TRUE(dbgSetCategoryActive(idCategory, FALSE));
   EXPECT_FALSE(dbgIsCategoryActive(idCategory));
   dbgSetCategoryActive(idCategory, TRUE);

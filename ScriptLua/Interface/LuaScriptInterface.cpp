@@ -93,8 +93,7 @@ BOOL CLuaScriptInterface::IsEventNeeded(const ULONG *pulHandle, const IDENT &idE
 
 void CLuaScriptInterface::SignalEvent(const ULONG *pulHandle, CScriptEvent *pseParameters) {
   if (CODEGUARD_CHECK(pseParameters == nullptr)) return;
-  CString strName = pseParameters->GetScriptName();
-  if (strName.IsEmpty()) strName = pseParameters->mdGetDataType()->GetNameText();
+  const CString strName = pseParameters->GetName();
   if (lsi_plschScheduler == nullptr) {
     mdDeleteObject(pseParameters->mdGetDataType(), pseParameters);
     return;

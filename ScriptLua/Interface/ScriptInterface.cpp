@@ -3,6 +3,7 @@
 #include "Engine/Base/HandleTable.h"
 #include "Engine/Base/MemoryObjects.h"
 #include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/DataTypeKinds.h"
 #include "Network/NetworkState.h"
 
 namespace {
@@ -15,18 +16,32 @@ constexpr SDeclEnumEntry _adeeScriptEnvironment[] = {
   {SENV_WORLD, "SENV_WORLD", ""},
 };
 constexpr SDeclTypeLink _adtlScriptObject[] = {mdByIndex(0)};
+constexpr SDeclTypeLink _adtlScriptEvent[] = {mdByIndex(1)};
+// 0x4000: world scripts may call them.
 constexpr SDeclRecord _adrScriptInterface[] = {
   mdFunctionType<&CScriptObject::mdGetScriptName>(0, "CScriptObject", "mdGetScriptName", "CString").Flags(0x4000),
   mdFunctionGlobal<&CScriptObject::mdGetScriptName>("CScriptObject::mdGetScriptName", 0),
+  mdFunctionType<&CScriptEvent::GetName>(1, "CScriptEvent", "GetName", "CString").Flags(0x4000),
+  mdFunctionGlobal<&CScriptEvent::GetName>("CScriptEvent::GetName", 1),
   mdEnum<EScriptEnvironment>("EScriptEnvironment", _adeeScriptEnvironment),
   mdStruct<CScriptObject>("CScriptObject").Base("CObject").Methods(_adtlScriptObject),
-  mdStruct<CScriptEvent>("CScriptEvent").Base("CScriptObject"),
+  mdStruct<CScriptEvent>("CScriptEvent").Base("CObject").Methods(_adtlScriptEvent),
 };
 }  // namespace
 
 MD_DECLARE_BLOCK("ScriptLua", "ScriptLua/ScriptInterface", _adrScriptInterface);
 
 CDataType *CScriptEvent::mdGetDataType(void) const { return mdTypeOf<CScriptEvent>(); }
+
+CString CScriptEvent::GetName(void) {
+  CDataType *pdt = mdGetDataType();
+  if (pdt == nullptr) return CString();
+  if (pdt->IsStruct()) {
+    const IDENT &idDisplay = static_cast<CDataType_Struct *>(pdt)->dtst_idDisplayName;
+    if (!idDisplay.IsEmpty()) return CString(idDisplay.GetName());
+  }
+  return CString(pdt->GetNameText());
+}
 
 void CScriptInterface::Restart(void) {
   const EScriptEnvironment senv = si_senvEnvironment;

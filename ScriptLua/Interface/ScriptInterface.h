@@ -50,11 +50,15 @@ public:
   CString mdGetScriptName(void) { return GetScriptName(); }
 };
 
-// The parameters of a signalled script event; scripts name the event by the
-// object's script name, or by its class name when that is empty.
-class CScriptEvent : public CScriptObject {
+// The details of a signalled script event (the event classes are in
+// ScriptLua/Events/). Once signalled it belongs to Lua, which deletes it
+// when it collects it.
+class CScriptEvent : public CObject {
 public:
   CDataType *mdGetDataType(void) const override;
+  // The event name scripts wait for: the display name of the event's data
+  // type, or the type's name when that is empty (script-callable).
+  CString GetName(void);
 };
 
 class CScriptInterface {

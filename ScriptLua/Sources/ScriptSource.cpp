@@ -113,8 +113,12 @@ void svcStopScriptSource(void) {
 }
 
 namespace {
+constexpr SDeclMember _admScriptSource[] = {
+  MD_MEMBER(CScriptSource, ss_hsseiEditInterface, mdByIndex(0)).Alias("1").Flags(MDF_NOTSAVEDORCOPIED),
+};
 constexpr SDeclRecord _adrScriptSource[] = {
-  mdStruct<CScriptSource>("CScriptSource").Base("CText"),
+  mdHandleType(0, "Handle<CScriptSourceEditInterface>", "CScriptSourceEditInterface"),
+  mdStruct<CScriptSource>("CScriptSource").Base("CText").Members(_admScriptSource),
   mdStruct<CScriptSourceFileType>("CScriptSourceFileType").Base("CResourceFileType"),
 };
 }  // namespace

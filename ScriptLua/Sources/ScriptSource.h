@@ -5,9 +5,16 @@
 
 #include "Engine/Files/Resources/Text.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
+#include "Engine/Base/Handle.h"
+
+class CScriptSourceEditInterface;
 
 class CScriptSource : public CText {
 public:
+  // The editor's interface for this source (never stored or copied); null
+  // until an editor or a script entity's properties give theirs.
+  Handle<CScriptSourceEditInterface> ss_hsseiEditInterface;
+
   CDataType *mdGetDataType(void) const override;
 };
 

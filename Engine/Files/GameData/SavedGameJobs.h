@@ -14,6 +14,25 @@ class CResource;
 class CStream;
 class CStreamStack;
 
+// A job that reads the running world on the job thread holds it from its
+// queueing (on the main thread) until it no longer needs it; while any job
+// holds it, svgIsWorldHeldForSaving is TRUE and the simulation does not
+// tick. Going with the job releases it.
+class CSavingWorldHold {
+public:
+  CSavingWorldHold() = default;
+  CSavingWorldHold(const CSavingWorldHold &) = delete;
+  CSavingWorldHold &operator=(const CSavingWorldHold &) = delete;
+  ~CSavingWorldHold() { Release(); }
+  void Hold(void);
+  void Release(void);
+
+private:
+  BOOL swh_bHeld = FALSE;
+};
+// Whether a saving job holds the running world.
+BOOL svgIsWorldHeldForSaving(void);
+
 // Writes a new saved game.
 class CCreateSavedGameJob : public CGameDataJob {
 public:
@@ -26,6 +45,9 @@ public:
   Handle<CProjectInstance> csgj_hProject;
   CStream *csgj_pstrmPrepared = nullptr;  // owned; null when none was prepared
   BOOL csgj_bResult = FALSE;
+  // Held from queueing until the job ran: the information text and the
+  // world's name come from the running game.
+  CSavingWorldHold csgj_swhWorld;
 
   ~CCreateSavedGameJob() override;
   void Execute(CGameDataManager &gdm) override;
@@ -36,6 +58,8 @@ class CPrepareSavedGameJob : public CGameDataJob {
 public:
   Handle<CProjectInstance> psgj_hProject;
   Handle<CCreateSavedGameJob> psgj_hCreateJob;
+  // Held from queueing until the state was written.
+  CSavingWorldHold psgj_swhWorld;
 
   void Execute(CGameDataManager &gdm) override;
 };

@@ -18,12 +18,17 @@
 #include "Engine/Base/StringFunctions.h"
 #include "Engine/Base/Time.h"
 #include "Game/ProjectInstance.h"
+#include "Game/States/StorePreparedSavedGameState.h"
 #include "Network/GameEnvInterface.h"
+#include <atomic>
 #include <cstring>
 
 INDEX prj_ctMaxQuickSaves = 10;
 
-CSavingRecord::~CSavingRecord() { delete sr_pcsgjWaiting; }
+CSavingRecord::~CSavingRecord() {
+  if (sr_pspsgsQueued != nullptr) sr_pspsgsQueued->DetachRecord();
+  delete sr_pcsgjWaiting;
+}
 
 static CString DefaultInfo(CProjectInstance *ppi, BOOL bDummyThumbnail) {
   CString strParams;
@@ -46,6 +51,22 @@ CString svgComposeInfo(CProjectInstance *ppi, BOOL bDummyThumbnail) {
 }
 
 // ---- queueing
+
+static std::atomic<INDEX> svg_ctWorldHolds{0};
+
+BOOL svgIsWorldHeldForSaving(void) { return svg_ctWorldHolds.load() > 0; }
+
+void CSavingWorldHold::Hold(void) {
+  if (swh_bHeld) return;
+  swh_bHeld = TRUE;
+  svg_ctWorldHolds++;
+}
+
+void CSavingWorldHold::Release(void) {
+  if (!swh_bHeld) return;
+  swh_bHeld = FALSE;
+  svg_ctWorldHolds--;
+}
 
 void svgQueueSaveJobs(CSavingRecord &sr, const char *strDisplayName, const char *strKind, BOOL bThumbnail,
                       BOOL bDefer) {
@@ -70,13 +91,17 @@ void svgQueueSaveJobs(CSavingRecord &sr, const char *strDisplayName, const char 
   CPrepareSavedGameJob *ppsgj = new CPrepareSavedGameJob;
   ppsgj->psgj_hProject = ppi;
   ppsgj->psgj_hCreateJob = pcsgj;
+  ppsgj->psgj_swhWorld.Hold();
   sr.sr_jidPrepare.Start(ppsgj);
 
   delete sr.sr_pcsgjWaiting;
   sr.sr_pcsgjWaiting = nullptr;
-  if (bDefer) {
+  if (sr.sr_pspsgsQueued != nullptr) sr.sr_pspsgsQueued->DetachRecord();
+  if (bDefer && ppi != nullptr) {
     sr.sr_pcsgjWaiting = pcsgj;
+    ppi->pi_asqStates.Append(new CStorePreparedSavedGameState(sr));
   } else {
+    pcsgj->csgj_swhWorld.Hold();
     sr.sr_jidCreate.Start(pcsgj);
   }
 }
@@ -85,10 +110,12 @@ void svgQueueDeferredCreateJob(CSavingRecord &sr) {
   if (sr.sr_pcsgjWaiting == nullptr) return;
   CCreateSavedGameJob *pcsgj = sr.sr_pcsgjWaiting;
   sr.sr_pcsgjWaiting = nullptr;
+  pcsgj->csgj_swhWorld.Hold();
   sr.sr_jidCreate.Start(pcsgj);
 }
 
 // ---- preparing
+
 
 CStream *savSaveToMemoryStream(CGameDataManager &gdm, CProjectInstance *ppi) {
   CSimulation *psim = ppi != nullptr ? ppi->GetSimulation() : nullptr;
@@ -114,9 +141,13 @@ static FLOAT Megabytes(SLONG slBytes) { return (FLOAT)((DOUBLE)slBytes / 1048576
 void CPrepareSavedGameJob::Execute(CGameDataManager &gdm) {
   CProjectInstance *ppi = psgj_hProject.Get();
   CCreateSavedGameJob *pcsgj = psgj_hCreateJob.Get();
-  if (CODEGUARD_CHECK(ppi == nullptr || pcsgj == nullptr)) return;
+  if (CODEGUARD_CHECK(ppi == nullptr || pcsgj == nullptr)) {
+    psgj_swhWorld.Release();
+    return;
+  }
   const Time tmStart = timGetRealTime();
   CStream *pstrm = savSaveToMemoryStream(gdm, ppi);
+  psgj_swhWorld.Release();
   if (pstrm == nullptr) return;
   delete pcsgj->csgj_pstrmPrepared;
   pcsgj->csgj_pstrmPrepared = pstrm;
@@ -191,12 +222,16 @@ BOOL WriteSavedGame(CGameDataManager &gdm, CProjectInstance *ppi, const char *st
            timFormatDateTime(timFromCalendarTime(timGetSystemTime())), strStateFile);
   }
   gdm.FinishSavedGame(psg);
+  ppi->ForgetRememberedSavedGame();
   return TRUE;
 }
 
 void CCreateSavedGameJob::Execute(CGameDataManager &gdm) {
   CProjectInstance *ppi = csgj_hProject.Get();
-  if (CODEGUARD_CHECK(ppi == nullptr)) return;
+  if (CODEGUARD_CHECK(ppi == nullptr)) {
+    csgj_swhWorld.Release();
+    return;
+  }
   if (strCompareNoCase(csgj_strKind, SAV_QUICKSAVE_KIND) == 0) {
     INDEX ctKeep = (prj_ctMaxQuickSaves > 1 ? prj_ctMaxQuickSaves : 1) - 1;
     for (;;) {
@@ -212,6 +247,7 @@ void CCreateSavedGameJob::Execute(CGameDataManager &gdm) {
   }
   csgj_bResult = WriteSavedGame(gdm, ppi, csgj_strDisplayName, csgj_strKind, csgj_pubPixels, csgj_iThumbnailWidth,
                                 csgj_iThumbnailHeight, csgj_bDummyThumbnail, csgj_pstrmPrepared);
+  csgj_swhWorld.Release();
 }
 
 // ---- the list of saved games

@@ -12,6 +12,7 @@ class CGameDataManager;
 class CProjectInstance;
 class CCreateSavedGameJob;
 class CStream;
+class CStorePreparedSavedGameState;
 
 // Profile option: how many quick saves are kept (0 counts as 1).
 extern INDEX prj_ctMaxQuickSaves;
@@ -23,6 +24,8 @@ public:
   CGameDataJobID sr_jidCreate;
   // The create job a deferred save holds back; owned here until it is queued.
   CCreateSavedGameJob *sr_pcsgjWaiting = nullptr;
+  // The queued state that will queue it; untied when either goes.
+  CStorePreparedSavedGameState *sr_pspsgsQueued = nullptr;
 
   CSavingRecord() = default;
   CSavingRecord(const CSavingRecord &) = delete;
@@ -41,9 +44,12 @@ CString svgComposeInfo(CProjectInstance *ppi, BOOL bDummyThumbnail);
 
 // On the main thread: stops the world's sync lists, grabs the thumbnail
 // (bThumbnail and a view to grab; else a dummy one) and queues the prepare
-// job, then the create job (with bDefer kept in the record for
-// svgQueueDeferredCreateJob). Without a manager the code guard trips and
-// nothing is queued.
+// job, then the create job, each holding the world (SavedGameJobs.h) until
+// it has read what it needs of it. With bDefer the record keeps the create job and
+// the current instance's state queue gets a CStorePreparedSavedGameState,
+// which queues it once the state has been prepared (without an instance it
+// is queued at once). Without a manager the code guard trips and nothing is
+// queued.
 void svgQueueSaveJobs(CSavingRecord &sr, const char *strDisplayName, const char *strKind, BOOL bThumbnail,
                       BOOL bDefer);
 // Queues a create job that svgQueueSaveJobs kept back; nothing when none.

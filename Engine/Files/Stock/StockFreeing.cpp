@@ -11,6 +11,7 @@
 #include "Engine/Reflection/DataType.h"
 #include "Engine/Reflection/DataTypeKinds.h"
 #include "Engine/Reflection/DataTypeRecords.h"
+#include "Engine/Reflection/TypeRelations.h"
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Base/Exception.h"
 #include "Engine/Base/FormatArgs.h"
@@ -144,12 +145,13 @@ SLONG InternalReferences(CResourceFile *prf) {
   SLONG slInternal = 0;
   for (INDEX i = 0; i < pogc->Count(); i++) {
     const CMetaPointer &mp = pogc->ogc_ampObjects[i];
-    CObject *pobj = static_cast<CObject *>(mp.mp_pvObject);
     if (mdIsResourceObject(mp)) {
       CResource *pres = static_cast<CResource *>(mp.mp_pvObject);
       const CResourceFile *prfOwner = pres->IsInFile() ? pres->rs_prf : (pres->IsExposed() ? pres->rs_prfOwner : nullptr);
       if (prfOwner == prf) slInternal += pogc->ogc_actPointers[i];
-    } else if (CResourceProxy *prp = dynamic_cast<CResourceProxy *>(pobj)) {
+    } else if (mdIsDerivedFrom(mp.mp_pdtDataType, mdTypeOf<CResourceProxy>())) {
+      // Objects of the walk need not be CObjects: the type tells what it is.
+      CResourceProxy *prp = static_cast<CResourceProxy *>(mp.mp_pvObject);
       if (strCompareNoCase(prp->rp_strFile, strName) == 0) slInternal += pogc->ogc_actPointers[i];
     }
   }

@@ -8,6 +8,7 @@
 #include "Engine/Base/Ident.h"
 #include "Engine/Base/DynamicContainer.h"
 #include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Box.h"
 #include "Engine/Reflection/MetaAllocated.h"
 
 class CModelConfiguration;
@@ -24,6 +25,8 @@ struct SModelAttachment {
 class CModelConfiguration : public CMetaAllocated {
 public:
   CStaticStackArray<SModelAttachment> mc_amaAttachments;
+  // The model's bounding box, as last calculated.
+  Box3f mc_boxBounds = Box3f::Empty();
 
   // The attachment point of that name, or null.
   const SModelAttachment *FindAttachment(const IDENT &idName) const;

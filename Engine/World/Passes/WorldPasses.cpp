@@ -12,6 +12,7 @@
 #include "Game/Puppet/PuppetEntity.h"
 #include "Game/Rules/ChapterInfoEntity.h"
 #include "Network/NetworkInterface.h"
+#include "ScriptLua/Entities/ScriptEntity.h"
 
 // The position of the entity's placement.
 static Vector3f EntityPosition(CEntity *pen) {
@@ -120,6 +121,10 @@ void CCallFunctionInRange::Visit(CEntity *pen) {
   const CStaticStackArray<CVariant> avntNone;
   vmGenericFunctionCall(ec, CMetaPointer(pen->mdGetDataType(), pen), cfr_strFunction.ConstData(), &avntNone, TRUE);
   if (ec.HasException()) conError("%1\n", ec.GetText());
+}
+
+void CStartScriptsIterator::Visit(CEntity *pen) {
+  if (CScriptEntity *pense = dynamic_cast<CScriptEntity *>(pen)) pense->StartIfAutoRun();
 }
 
 // ---- the closest-entity searches of scripts

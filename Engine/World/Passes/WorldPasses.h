@@ -121,11 +121,12 @@ public:
   void Visit(CEntity *pen) override;
 };
 
-// Starts the scripts of the script entities; the visit comes with the
-// script entities, until then it visits nothing.
+// Starts the script of every script entity with "Auto run" set that is not
+// running yet (CScriptEntity::StartIfAutoRun).
 class CStartScriptsIterator : public CEntityIterator {
 public:
   CDataType *mdGetDataType(void) const override;
+  void Visit(CEntity *pen) override;
 };
 
 // The searches behind the script functions GetClosestEntity,

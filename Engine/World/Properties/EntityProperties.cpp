@@ -158,6 +158,10 @@ Box3f CEntityProperties::GetEditorBox(void) { return Box3f(-1, -1, -1, 1, 1, 1);
 
 BOOL CEntityProperties::IsImportant(void) { return FALSE; }
 
+void CEntityProperties::CheckProperties(void) {}
+
+void CEntityProperties::ListReferredProperties(CDynamicContainer<CEntityProperties> &) {}
+
 CString CEntityProperties::GetName(void) { return ep_strName; }
 
 // ---- The class link ----

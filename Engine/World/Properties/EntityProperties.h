@@ -89,6 +89,12 @@ public:
   // The box the editor draws for the object: (-1, -1, -1) to (1, 1, 1).
   virtual Box3f GetEditorBox(void);
   virtual BOOL IsImportant(void);
+  // The editor's check of the properties; nothing here (script properties
+  // check their variables).
+  virtual void CheckProperties(void);
+  // Appends the properties objects these name by value rather than by a
+  // member pointer (script variables); nothing here.
+  virtual void ListReferredProperties(CDynamicContainer<CEntityProperties> &cepOut);
 
   // A copy of the name (script-callable).
   CString GetName(void);

@@ -62,8 +62,9 @@ constexpr SDeclMember _admComponentStepper[] = {
   MD_MEMBER(CComponentStepper, cs_iPrecedence, "INDEX"),
 };
 
-// The script interface is not among the members: its Lua state is stored
-// by the script binding's own persistence.
+// The script interface goes with the world: writing it persists its Lua
+// state, and reading it back restores the state (the reader deletes the
+// interface the constructor made before it puts the read one in its place).
 constexpr SDeclMember _admScriptingDomain[] = {
   MD_MEMBER(CScriptingDomain, sd_aesStepperEntities, mdByIndex(4)),
   MD_MEMBER(CScriptingDomain, sd_bUpdateStepperEntities, "BOOL"),
@@ -73,6 +74,7 @@ constexpr SDeclMember _admScriptingDomain[] = {
   MD_MEMBER(CScriptingDomain, sd_acsStepperComponents, mdByIndex(6)),
   MD_MEMBER(CScriptingDomain, sd_bUpdateStepperComponents, "BOOL"),
   MD_MEMBER(CScriptingDomain, sd_ahenEntitiesScheduledForDelete, mdByIndex(7)),
+  MD_MEMBER(CScriptingDomain, sd_psiScriptInterface, mdByIndex(8)).Flags(MDF_OWNS),
 };
 
 constexpr SDeclRecord _adrScripting[] = {
@@ -84,6 +86,7 @@ constexpr SDeclRecord _adrScripting[] = {
   mdPointerType(5, "CStateManager*", "CStateManager"),
   mdStaticStackArrayType(6, "CStaticStackArray<CComponentStepper>", "CComponentStepper"),
   mdStaticStackArrayType(7, "CStaticStackArray<Handle<CEntity> >", mdByIndex(2)),
+  mdPointerType(8, "CScriptInterface*", "CScriptInterface"),
   mdStruct<CSMEntry>("CSMEntry").Members(_admSMEntry).Operations(_adoSMEntry),
   mdStruct<CEntryList>("CEntryList").Members(_admEntryList),
   mdStruct<CStateManager>("CStateManager").Base("CObject").Members(_admStateManager),

@@ -1,10 +1,162 @@
 #include "Engine/World/Simulation/Simulation.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/World/Simulation/SimulationTime.h"
+#include "Engine/World/Worlds/World.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Scripting/ScriptingDomain.h"
+#include "Engine/World/SyncLists.h"
+#include "Engine/Rendering/Domains/DecalDomain.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Files/Metadata/Container/MetaDataFile.h"
+#include "Engine/Files/GameData/SavedGameJobs.h"
 #include "Engine/Core/MainLoop.h"
+#include "Engine/Core/Profiler.h"
+#include "Engine/Base/Exception.h"
+#include "Debug/Benchmark.h"
+#include "Debug/DebugValues.h"
+#include "Debug/DebugViews.h"
+#include "Game/Loading/WorldLoader.h"
+#include "Game/ProjectGame.h"
 #include "Game/ProjectInstance.h"
+#include "Network/DemoRecorder.h"
+#include "Network/NetworkInterface.h"
+#include "Network/NetworkState.h"
+#include <algorithm>
+#include <limits>
 
-void CSimulation::SaveState_t(CExceptionContext &ec, CStream &) {
-  ec.SetErrorF("Cannot save simulation state - not within a valid simulation.");
+CSimulation::CSimulation() { sim_pwlLoader = memNewObject<CWorldLoader>(); }
+
+CSimulation::~CSimulation() {
+  if (simGetCurrentSimulation() == this) {
+    wldSetCurrentWorld(nullptr, TRUE);
+    simSetCurrentSimulation(nullptr);
+  }
+  memDeleteObject(sim_pwlLoader);
+  sim_pwlLoader = nullptr;
+  sim_ampKept.Clear();
+  sim_pwoInterim = nullptr;
+  sim_strName.Clear();
+  sim_strWorldName.Clear();
+  sim_pwoWorld = nullptr;
+}
+
+CWorld *CSimulation::GetWorld(void) { return sim_pwoWorld.Get(); }
+
+CString CSimulation::GetName(void) const { return !sim_strName.IsEmpty() ? sim_strName : sim_strWorldName; }
+
+void CSimulation::RequestWorld(const CString &strWorld, CSavedGame *psgSaved, INDEX iCredentials) {
+  sim_pwlLoader->Request(strWorld, iCredentials);
+  sim_psgSavedGame = psgSaved;
+  sim_bLoadNotified = FALSE;
+}
+
+// The world of the simulation made current (activated), unless it is already.
+static void MakeCurrent(CWorld *pwo) {
+  if (!wldIsCurrentWorld(pwo) || pwo == nullptr) wldSetCurrentWorld(pwo, TRUE);
+}
+
+// The settings are console variables: a value that is not a number goes to
+// the lower bound like one below it.
+static FLOAT ClampSetting(FLOAT f, FLOAT fLow, FLOAT fHigh) {
+  if (!(f >= fLow)) return fLow;
+  return f > fHigh ? fHigh : f;
+}
+
+static void ClampSettings(void) {
+  sim_fMinimumTick = ClampSetting(sim_fMinimumTick, 0.001f, 0.1f);
+  sim_fMaximumTick = ClampSetting(sim_fMaximumTick, sim_fMinimumTick, 0.1f);
+  sim_fFixedRate = ClampSetting(sim_fFixedRate, 0.0f, std::numeric_limits<FLOAT>::infinity());
+  simRealTimeFactor = ClampSetting(simRealTimeFactor, 0.0f, std::numeric_limits<FLOAT>::infinity());
+}
+
+void CSimulation::Step(void) {
+  MakeCurrent(GetWorld());
+  if (!UpdateWorldLoading()) {
+    wldStopSyncLists();
+    return;
+  }
+  if (GetWorld() == nullptr) return;
+
+  if (bmk_bBenchmarkDemos && netIsPlayingDemo() && !bmkIsBenchmarking() && !bmkIsBenchmarkPending()) {
+    bmkStartBenchmark(2.0f, 0.0f);
+  }
+  ClampSettings();
+  sim_ctSteps++;
+  AdvanceTargetTime();
+
+  FLOAT fTick = timToSeconds(sim_tmTarget - sim_tmCurrent);
+  fTick = std::min(fTick, sim_fMaximumTick);
+  fTick = std::max(fTick, 0.0f);
+  // The target keeps its lead until a whole minimum tick is due.
+  if (sim_fMinimumTick > fTick) return;
+  sim_tmPrevious = sim_tmCurrent;
+  sim_fLastTickLength = fTick;
+  sim_tmCurrent = sim_tmPrevious + simSecondsToTime(fTick);
+  // A lead beyond the maximum tick is dropped: no catch-up ticks.
+  sim_tmTarget = sim_tmCurrent;
+  timSetCurrentTime(prjGetCurrentTime());
+
+  sim_bInStep = TRUE;
+  if (dbgIsDebuggingAllowed()) dbgExpireTimedDrawings(sim_tmCurrent);
+  if (demIsRecording()) {
+    const UQUAD uqTime = (UQUAD)sim_tmCurrent.value;
+    demMarkStepTime((ULONG)(uqTime & 0xFFFFFFFFULL), (ULONG)(uqTime >> 32));
+  }
+  // Each phase addresses the world as it is now (a phase may have replaced
+  // it). The navigation and physics domains have no step of their own yet:
+  // their phases run nothing.
+  CWorld *pwo = GetWorld();
+  if (pwo != nullptr && pwo->wo_pddDecals != nullptr) pwo->wo_pddDecals->Step();
+  prfSetFrameSection(1);
+  pwo = GetWorld();
+  if (pwo != nullptr && pwo->wo_psdScripting != nullptr) pwo->wo_psdScripting->Step();
+  prfSetFrameSection(2);
+  prfSetFrameSection(1);
+  pwo = GetWorld();
+  if (pwo != nullptr && pwo->wo_psdScripting != nullptr) {
+    pwo->wo_psdScripting->PostPhysicsStep();
+    pwo = GetWorld();
+    if (pwo != nullptr && pwo->wo_psdScripting != nullptr) pwo->wo_psdScripting->DeleteScheduledEntities();
+  }
+  sim_bInStep = FALSE;
+}
+
+void CSimulation::AdvanceTargetTime(void) {
+  const Time tmNow = timGetRealTime();
+  FLOAT fAdvance = 0.0f;
+  CNetworkInterface *pni = netGetInterface();
+  // A saving job reads the world on its own thread meanwhile: no tick may
+  // change it, so a held world advances as little as a paused one.
+  const BOOL bHeld = sim_bPaused || svgIsWorldHeldForSaving();
+  if (!bHeld && (!sim_bMenuPause || (pni != nullptr && !pni->IsLocalGame()))) {
+    fAdvance = sim_fFixedRate > 0.0f ? 1.0f / sim_fFixedRate : timToSeconds(tmNow - sim_tmLastReal);
+    fAdvance *= simRealTimeFactor;
+  }
+  // A clock that went back advances nothing.
+  fAdvance = std::clamp(fAdvance, 0.0f, 10000.0f);
+  sim_tmTarget = sim_tmTarget + simSecondsToTime(fAdvance);
+  sim_tmLastReal = tmNow;
+}
+
+BOOL CSimulation::IsRunning(void) { return sim_bWorldRunning && GetWorld() != nullptr; }
+BOOL CSimulation::HasWorld(void) { return GetWorld() != nullptr; }
+BOOL CSimulation::IsLoadingWorld(void) { return sim_pwlLoader != nullptr && sim_pwlLoader->IsRequested(); }
+CString CSimulation::GetWorldFileName(void) { return GetWorld() != nullptr ? sim_strWorldName : CString(); }
+
+void CSimulation::SaveState_t(CExceptionContext &ec, CStream &strm) {
+  CWorld *pwo = GetWorld();
+  if (!IsRunning() || IsLoadingWorld() || pwo == nullptr || pwo->GetFile() == nullptr) {
+    ec.SetErrorF("Cannot save simulation state - not within a valid simulation.");
+    return;
+  }
+  // What a restore reads back: the clock, the version of the world and its
+  // file name.
+  if (pwo->wo_pwsdSaveData == nullptr) pwo->wo_pwsdSaveData = memNewObject<CWorldSaveData>();
+  CWorldSaveData &wsd = *pwo->wo_pwsdSaveData;
+  wsd.wsd_tmSimTime = sim_tmCurrent;
+  CWorldSaveCounter *pwsc = pwo->wo_pwscSaveCounter.Get();
+  wsd.wsd_ulSaveCounter = pwsc != nullptr ? pwsc->wsc_ulSaveCounter : 0xFFFFFFFFUL;
+  wsd.wsd_strWorldFN = sim_strWorldName;
+  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CResourceFile>(), pwo->GetFile());
 }
 
 CString prjGetWorldFileName(void) {

@@ -1,31 +1,147 @@
 #pragma once
-// The simulation of a project instance: it runs the current world and writes
-// its state when a game is saved. This class holds what saving and the level
-// title ask of it; the world stepping lives in the classes derived from it.
+// The simulation: it owns the running of one world. It loads the world it is
+// asked to run (on the loader thread, Game/Loading/WorldLoader.h), keeps the
+// simulation clock, and advances the world in fixed order once per Step:
+// navigation, decals, the scripting domain, physics, the post-physics step
+// and the scheduled deletions.
+//
+//   CSimulation *psim = new CSimulation;
+//   psim->RequestWorld("Content/Levels/A.wld", nullptr);  // none: fresh start
+//   psim->SetHolding(FALSE);            // the load may be taken over
+//   simSetCurrentSimulation(psim);
+//   each frame: psim->Step();           // loads, takes over, then ticks
+//
+// Time is kept in Time units (32.32 fixed point); conversions from seconds
+// multiply by 4294967296.0 and round to the nearest integer. Main thread only.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/Time.h"
 #include "Engine/Base/String.h"
+#include "Engine/Base/Ptr.h"
 #include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Reflection/MetaPointer.h"
 
 class CExceptionContext;
 class CStream;
+class CWorld;
+class CSavedGame;
+class CWorldLoader;
+
+// The simulation settings, one set for all simulations; every step clamps
+// them: the minimum tick to [0.001, 0.1] s, the maximum tick to [minimum,
+// 0.1] s, the fixed rate and the real-time factor (simRealTimeFactor,
+// Game/ProjectGame.h) to at least 0.
+// Ticks per second; 0 follows the real clock.
+extern FLOAT sim_fFixedRate;
+extern FLOAT sim_fMinimumTick;
+extern FLOAT sim_fMaximumTick;
+// Console variable: a demo played back starts a benchmark.
+extern INDEX bmk_bBenchmarkDemos;
 
 class CSimulation : public CMemoryObject {
 public:
-  virtual ~CSimulation() = default;
+  INDEX sim_ctSteps = 0;                 // steps that got past world loading
+  Ptr<CWorld> sim_pwoWorld;              // the world being run
+  CString sim_strWorldName;              // file name of the running world
+  CString sim_strName;                   // the application's name; emptied when a load finishes
+  Time sim_tmTarget{0};                  // time the clock should reach
+  Time sim_tmCurrent{0};                 // time reached by the last tick
+  Time sim_tmPrevious{0};                // current time before the last tick
+  Time sim_tmLastReal{0};                // real time of the last advance of the target
+  FLOAT sim_fLastTickLength = 0.0f;      // seconds of the last tick
+  BOOL sim_bPaused = FALSE;              // the target does not advance
+  BOOL sim_bMenuPause = FALSE;           // advances only in a network game that is not local
+  INDEX sim_aiApplicationWords[2] = {0, 0};
+  BOOL sim_bHolding = TRUE;              // a finished load is not taken over
+  INDEX sim_iApplicationWord = -1;
+  BOOL sim_bInStep = FALSE;              // the phases of a tick run
+  Ptr<CWorld> sim_pwoInterim;            // the empty world of a world change
+  CStaticStackArray<CMetaPointer> sim_ampKept;  // entities carried across a world change
+  BOOL sim_bLoadNotified = FALSE;        // the application state was told a load starts
+  BOOL sim_bChangePending = FALSE;       // the clients must still hear of the change
+  BOOL sim_bWorldRunning = FALSE;        // a loaded world was taken over
+  INDEX sim_iChangeValue = 0;            // passed with a world change
+  CSavedGame *sim_psgSavedGame = nullptr;  // being restored; none for a fresh start (not owned)
+  CWorldLoader *sim_pwlLoader = nullptr;   // owned
+  BOOL sim_bNetworkFlag = TRUE;
+  Time sim_tmLoadStarted{0};             // real time the last load started
 
-  // Whether the simulation runs, has a world, and is loading another one.
-  // A simulation without a world answers FALSE, TRUE/FALSE, FALSE.
-  virtual BOOL IsRunning(void) { return FALSE; }
-  virtual BOOL HasWorld(void) { return FALSE; }
-  virtual BOOL IsLoadingWorld(void) { return FALSE; }
+  CSimulation();
+  CSimulation(const CSimulation &) = delete;
+  CSimulation &operator=(const CSimulation &) = delete;
+  // When current, makes no world current and clears the current simulation.
+  virtual ~CSimulation();
+
+  // One tick: drives a requested load, then advances the clock and, when a
+  // tick is due, runs the world's phases.
+  void Step(void);
+  // Advances the target time from the real clock (not while paused or while
+  // a saving job reads the world; the last real time moves on regardless,
+  // so a pause builds up no lead).
+  void AdvanceTargetTime(void);
+  // Drives the loading of a requested world; TRUE when the world may be
+  // stepped this frame.
+  BOOL UpdateWorldLoading(void);
+
+  // Asks for the world file to be loaded and run; the saved game (not
+  // owned, may be null) is restored into it. The file must have the
+  // credentials level (0 to 3, the stock's). Replaces an earlier request.
+  void RequestWorld(const CString &strWorld, CSavedGame *psgSaved, INDEX iCredentials = 3);
+  void SetHolding(BOOL bHolding) { sim_bHolding = bHolding; }
+
+  // The loaded world becomes the simulation's and the current world, and
+  // its file name the world name.
+  void TakeOverWorld(CWorld *pwo, CSavedGame *psgSaved);
+  // Restores the clock of a saved game: the last real time is now, the
+  // target and the current time the saved one, the previous time 0.001 s
+  // before it, the last tick 0.001 s.
+  void RestoreTimes(const Time &tmSaved);
+  // Every entity's after-restore operation, in the world's entity order.
+  void CallAfterRestore(void);
+  // Starts a freshly loaded world: a world without a world-info entity is
+  // shut down and booted whole; then the autorun scripts start. Logs
+  // "Started simulation on '%1' in %2 seconds.\n".
+  void StartSimulation(void);
+  // Stops the world (a change value of 0 stops, else changes to the
+  // requested world): logs, ends a running benchmark, releases the world
+  // and makes a new empty interim world current.
+  void StopOrChangeWorld(INDEX iChangeValue);
+
+  // The world, followed to a reloaded successor; null when none.
+  CWorld *GetWorld(void);
+  // The application's name, else the world's.
+  CString GetName(void) const;
+  BOOL IsInStep(void) const { return sim_bInStep; }
+  const Time &GetCurrentTime(void) const { return sim_tmCurrent; }
+  FLOAT GetLastTickLength(void) const { return sim_fLastTickLength; }
+
+  // What saving and the level title ask: running means a loaded world was
+  // taken over and runs; loading means a world load is requested.
+  virtual BOOL IsRunning(void);
+  virtual BOOL HasWorld(void);
+  virtual BOOL IsLoadingWorld(void);
   // The file name of the running world; empty when none runs.
-  virtual CString GetWorldFileName(void) { return CString(); }
-  // Writes the world's state into the stream. Without a running world in a
-  // saveable state it fails with "Cannot save simulation state - not within
-  // a valid simulation.".
+  virtual CString GetWorldFileName(void);
+  // Writes the running world's file into the stream. Without a running
+  // world, or while a load is pending, it fails with "Cannot save
+  // simulation state - not within a valid simulation.".
   virtual void SaveState_t(CExceptionContext &ec, CStream &strm);
 };
+
+// The current simulation (none or one). Making one current first makes no
+// world current; then the simulation's world (followed to a successor)
+// becomes the current world, activated.
+void simSetCurrentSimulation(CSimulation *psim);
+CSimulation *simGetCurrentSimulation(void);
+// The current simulation's name (its own, else its world's); without one the
+// code guard fires and the name is empty.
+CString simGetCurrentSimulationName(void);
+
+// The world file name inside a saved world's name: the text between
+// "{WLD_SRC_FN_START:" and ":WLD_SRC_FN_END}" when both markers are there,
+// else the whole text.
+CString wldExtractWorldFileName(const CString &strText);
 
 // The file name of the world of the current project instance's running
 // simulation; empty when none runs.

@@ -2,6 +2,7 @@
 // finalisation for a target platform and destruction.
 
 #include "Engine/World/Worlds/World.h"
+#include "Game/Loading/WorldLoader.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/World/Properties/EntityProperties.h"
@@ -316,6 +317,16 @@ void CWorld::Finalize(ULONG ulPlatformMask) {
 CWorldSaveData *CWorld::GetSaveData(CWorld *pwo) {
   if (CODEGUARD_CHECK(pwo == nullptr)) return nullptr;
   return pwo->wo_pwsdSaveData;
+}
+
+BOOL CWorld::IsLoadReady(ULONG ulLoaderFlags, CSmartObject *psoLoaded) {
+  if (CODEGUARD_CHECK(!(ulLoaderFlags & WLF_REQUESTED))) return TRUE;
+  if (!(ulLoaderFlags & WLF_PRELOADED)) return FALSE;
+  if (ulLoaderFlags & (WLF_SUCCEEDED | WLF_FAILED)) return TRUE;
+  if (psoLoaded == nullptr) return FALSE;
+  // A proxy stands in while the file loads in the background.
+  if (psoLoaded->IsReplaced()) return psoLoaded->IsLoaded();
+  return TRUE;
 }
 
 // ---- reflected hooks

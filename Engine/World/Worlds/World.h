@@ -110,6 +110,12 @@ public:
   void UnhideEntitiesAndFreeResources(ULONG ulPlatformMask);
   // The world's wo_pwsdSaveData; the code guard on a null world.
   static CWorldSaveData *GetSaveData(CWorld *pwo);
+  // Whether a world being loaded is ready to be taken, from the loader's
+  // flags (WLF_*, Game/Loading/WorldLoader.h) and its resource: before a
+  // request the code guard and TRUE; before the preload finished FALSE; a
+  // recorded result TRUE; else TRUE when the resource (or the proxy that
+  // stands in for it) is there and loaded.
+  static BOOL IsLoadReady(ULONG ulLoaderFlags, CSmartObject *psoLoaded);
 
   // Reflected hooks. A read world (mdVerify runs after every object of the
   // file had its post-read) and a duplicated one have their properties

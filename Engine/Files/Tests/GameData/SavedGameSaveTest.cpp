@@ -143,6 +143,51 @@ TEST_F(SavedGameSave, ARunningGameIsSavedListedReadAndDeleted) {
   EXPECT_TRUE(ListIdentifiers().empty());
 }
 
+TEST_F(SavedGameSave, ADeferredSaveIsQueuedByItsStateAndForgetsTheRememberedSave) {
+  ASSERT_TRUE(Save("First", "Manual"));
+  CSavedGame *psgFirst = gdmGetManager()->GetSavedGame(0);
+  sgs_pti->SetRememberedSavedGame(psgFirst);
+  EXPECT_EQ(sgs_pti->GetRememberedSavedGame(), psgFirst);
+
+  EXPECT_FALSE(svgIsWorldHeldForSaving());
+  CSavingRecord sr;
+  svgQueueSaveJobs(sr, "Later", "Manual", FALSE, TRUE);
+  // The prepare job reads the world on the job thread: the world is held.
+  EXPECT_TRUE(svgIsWorldHeldForSaving());
+  EXPECT_FALSE(sr.sr_jidCreate.IsPending());
+  ASSERT_EQ(sgs_pti->pi_asqStates.Count(), 1);
+  // The state holds the queue until the prepare job ran, then queues the
+  // create job and finishes.
+  for (INDEX i = 0; i < 3000 && sgs_pti->pi_asqStates.Count() > 0; i++) {
+    sgs_pti->pi_asqStates.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_EQ(sgs_pti->pi_asqStates.Count(), 0);
+  EXPECT_TRUE(sr.sr_jidCreate.IsPending());
+  EXPECT_EQ(sr.sr_pcsgjWaiting, nullptr);
+  Collect<CPrepareSavedGameJob>(sr.sr_jidPrepare, [](CPrepareSavedGameJob &) {});
+  Collect<CCreateSavedGameJob>(sr.sr_jidCreate, [](CCreateSavedGameJob &job) { EXPECT_TRUE(job.csgj_bResult); });
+  EXPECT_FALSE(svgIsWorldHeldForSaving());
+  EXPECT_TRUE(sgs_psf->Exists("SavedGames/0000000001_Manual.sav"));
+  // A new saved game is what loading the last one takes now.
+  EXPECT_EQ(sgs_pti->GetRememberedSavedGame(), nullptr);
+}
+
+TEST_F(SavedGameSave, ADeferredSaveWhoseRecordWentQueuesNothing) {
+  {
+    CSavingRecord sr;
+    svgQueueSaveJobs(sr, "Gone", "Manual", FALSE, TRUE);
+    Collect<CPrepareSavedGameJob>(sr.sr_jidPrepare, [](CPrepareSavedGameJob &) {});
+  }
+  ASSERT_EQ(sgs_pti->pi_asqStates.Count(), 1);
+  sgs_pti->pi_asqStates.Step();
+  EXPECT_EQ(sgs_pti->pi_asqStates.Count(), 0);
+  EXPECT_FALSE(svgIsWorldHeldForSaving());
+  gdmWaitForJobs();
+  EXPECT_EQ(gdmGetJobCount(), 0);
+  EXPECT_FALSE(sgs_psf->Exists("SavedGames"));
+}
+
 TEST_F(SavedGameSave, IdentifiersFollowTheNewestAndAnEmptyNameIsUnnamed) {
   ASSERT_TRUE(Save("", "QuickSave"));
   ASSERT_TRUE(Save("Second", "Manual"));

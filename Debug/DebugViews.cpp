@@ -1,0 +1,45 @@
+#include "Debug/DebugViews.h"
+#include "Engine/Base/StringFunctions.h"
+#include <typeinfo>
+
+namespace {
+// The object of the key and of exactly the class T, else a new T with the
+// key, listed. Objects of the key but of another class are left alone.
+template<class T>
+T *FindOrAdd(const CMetaHandle &mhOwner, const CMetaHandle &mhSubOwner, IDENT idKind, IDENT idCategory,
+             const CString &strName) {
+  for (INDEX i = 0; i < dbgGetDebugObjectCount(); i++) {
+    CDebugObject *pdo = dbgGetDebugObject(i);
+    if (typeid(*pdo) == typeid(T) && pdo->do_mhOwner == mhOwner && pdo->do_mhSubOwner == mhSubOwner &&
+        pdo->do_idKind == idKind && pdo->do_idCategory == idCategory &&
+        strCompareNoCase(pdo->do_strName.ConstData(), strName.ConstData()) == 0) {
+      return static_cast<T *>(pdo);
+    }
+  }
+  T *pt = new T;
+  pt->do_mhOwner = mhOwner;
+  pt->do_mhSubOwner = mhSubOwner;
+  pt->do_idKind = idKind;
+  pt->do_idCategory = idCategory;
+  pt->do_strName = strName;
+  dbgAddDebugObject(pt);
+  return pt;
+}
+}  // namespace
+
+CDebugViewPoint *dbgGetDebugViewPoint(const CMetaHandle &mhOwner, IDENT idKind, IDENT idCategory,
+                                      const CString &strName, const Vector3f &vPoint) {
+  CDebugViewPoint *pdvp = FindOrAdd<CDebugViewPoint>(mhOwner, CMetaHandle(), idKind, idCategory, strName);
+  pdvp->dvp_vPoint = vPoint;
+  return pdvp;
+}
+
+CDebugViewLine *dbgSetDebugViewLine(const CMetaHandle &mhOwner, const CMetaHandle &mhSubOwner, IDENT idKind,
+                                    IDENT idCategory, const CString &strName, const Vector3f &vFrom,
+                                    const Vector3f &vTo, COLOR col) {
+  CDebugViewLine *pdvl = FindOrAdd<CDebugViewLine>(mhOwner, mhSubOwner, idKind, idCategory, strName);
+  pdvl->dvl_v0 = vFrom;
+  pdvl->dvl_v1 = vTo;
+  pdvl->dvl_col = col;
+  return pdvl;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Debug view shapes that game code places in the world and keeps up to date
+// by their key: points with a text and lines between two positions. Each
+// accessor finds the object of its key in the global list of debug objects
+// (DebugValues.h) or makes it there, then sets what it shows. Main thread
+// only.
+//
+//   CDebugViewPoint *pdvp = dbgGetDebugViewPoint(mhOwner, idKind, idCategory, "Event", vPos);
+//   pdvp->do_strText = strText;
+//   pdvp->dvp_col = 0xFFFFFFFF;
+//   dbgSetDebugViewLine(mhOwner, mhOther, idKind, idCategory, "Event direction", vFrom, vTo, col);
+
+#include "Debug/DebugValues.h"
+
+// The view point of the owner, kind, category and name (without a
+// sub-owner), made and listed on first use; its position set. The caller sets
+// its text and colour.
+CDebugViewPoint *dbgGetDebugViewPoint(const CMetaHandle &mhOwner, IDENT idKind, IDENT idCategory,
+                                      const CString &strName, const Vector3f &vPoint);
+// The view line of the full key, made and listed on first use; its end
+// points and colour set.
+CDebugViewLine *dbgSetDebugViewLine(const CMetaHandle &mhOwner, const CMetaHandle &mhSubOwner, IDENT idKind,
+                                    IDENT idCategory, const CString &strName, const Vector3f &vFrom,
+                                    const Vector3f &vTo, COLOR col);
+// Removes and deletes every object of the owner, kind and category (any
+// sub-owner); with a name only those of that name. An empty kind, category or
+// name (or none) matches every one.
+void dbgRemoveDebugObjects(const CMetaHandle &mhOwner, IDENT idKind, IDENT idCategory,
+                           const char *strName = nullptr);
+// Removes and deletes the timed objects whose end is before the time.
+void dbgExpireTimedDrawings(const Time &tmNow);

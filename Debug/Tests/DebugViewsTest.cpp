@@ -1,0 +1,109 @@
+// Debug view points and lines found by their key, their removal and expiry,
+// and the benchmark's schedule.
+
+#include "Debug/DebugViews.h"
+#include "Debug/Benchmark.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+class DebugViews : public ::testing::Test {
+protected:
+  void TearDown() override { dbgRemoveAllDebugObjects(); }
+};
+
+// Two distinct owners: any non-null handle values with a type word.
+const CMetaHandle dvt_mhA = CMetaHandle::FromValue(11, nullptr);
+const CMetaHandle dvt_mhB = CMetaHandle::FromValue(12, nullptr);
+const IDENT dvt_idKind = IDENT::FromString("DebugViewsTestKind");
+const IDENT dvt_idCategory = IDENT::FromString("DebugViewsTestCategory");
+
+TEST_F(DebugViews, AKeyFindsItsObjectAndEachPartOfTheKeyMakesANewOne) {
+  CDebugViewPoint *pdvp = dbgGetDebugViewPoint(dvt_mhA, dvt_idKind, dvt_idCategory, "P", Vector3f(1, 2, 3));
+  EXPECT_EQ(pdvp->dvp_vPoint, Vector3f(1, 2, 3));
+  // The name compares without case; the position is set again.
+  EXPECT_EQ(dbgGetDebugViewPoint(dvt_mhA, dvt_idKind, dvt_idCategory, "p", Vector3f(4, 5, 6)), pdvp);
+  EXPECT_EQ(pdvp->dvp_vPoint, Vector3f(4, 5, 6));
+  // The same key: a line is another object than the point.
+  CDebugViewLine *pdvl = dbgSetDebugViewLine(dvt_mhA, CMetaHandle(), dvt_idKind, dvt_idCategory, "P",
+                                             Vector3f(0, 0, 0), Vector3f(1, 0, 0), 7);
+  EXPECT_NE((CDebugObject *)pdvl, (CDebugObject *)pdvp);
+  EXPECT_EQ(dbgSetDebugViewLine(dvt_mhA, CMetaHandle(), dvt_idKind, dvt_idCategory, "P", Vector3f(2, 0, 0),
+                                Vector3f(3, 0, 0), 9),
+            pdvl);
+  EXPECT_EQ(pdvl->dvl_v0, Vector3f(2, 0, 0));
+  EXPECT_EQ(pdvl->dvl_v1, Vector3f(3, 0, 0));
+  EXPECT_EQ(pdvl->dvl_col, 9u);
+  EXPECT_EQ(dbgGetDebugObjectCount(), 2);
+  // Another sub-owner, kind, category or owner: a new line each.
+  CDebugViewLine *pdvlSub =
+    dbgSetDebugViewLine(dvt_mhA, dvt_mhB, dvt_idKind, dvt_idCategory, "P", Vector3f(), Vector3f(), 0);
+  dbgSetDebugViewLine(dvt_mhA, dvt_mhB, IDENT(), dvt_idCategory, "P", Vector3f(), Vector3f(), 0);
+  dbgSetDebugViewLine(dvt_mhA, dvt_mhB, dvt_idKind, IDENT(), "P", Vector3f(), Vector3f(), 0);
+  dbgSetDebugViewLine(dvt_mhB, dvt_mhB, dvt_idKind, dvt_idCategory, "P", Vector3f(), Vector3f(), 0);
+  EXPECT_EQ(dbgGetDebugObjectCount(), 6);
+  EXPECT_NE(pdvlSub, pdvl);
+  EXPECT_EQ(dbgFindDebugObject(dvt_mhA, dvt_mhB, dvt_idKind, dvt_idCategory, "P"), pdvlSub);
+}
+
+TEST_F(DebugViews, RemovalTakesTheOwnersKindAndCategoryOrOneName) {
+  dbgGetDebugViewPoint(dvt_mhA, dvt_idKind, dvt_idCategory, "One", Vector3f());
+  dbgSetDebugViewLine(dvt_mhA, dvt_mhB, dvt_idKind, dvt_idCategory, "Two", Vector3f(), Vector3f(), 0);
+  dbgGetDebugViewPoint(dvt_mhA, IDENT(), dvt_idCategory, "One", Vector3f());   // another kind
+  dbgGetDebugViewPoint(dvt_mhB, dvt_idKind, dvt_idCategory, "One", Vector3f());  // another owner
+  CDebugFloat *pdf = dbgGetDebugFloat(dvt_mhA, dvt_idCategory, "Value", 1.0f);
+  dbgRemoveDebugObjects(dvt_mhA, dvt_idKind, dvt_idCategory, "TWO");
+  EXPECT_EQ(dbgGetDebugObjectCount(), 4);
+  EXPECT_EQ(dbgFindDebugObject(dvt_mhA, dvt_mhB, dvt_idKind, dvt_idCategory, "Two"), nullptr);
+  dbgRemoveDebugObjects(dvt_mhA, dvt_idKind, dvt_idCategory);
+  ASSERT_EQ(dbgGetDebugObjectCount(), 3);
+  EXPECT_EQ(dbgGetDebugObject(2), pdf);  // the rest keep their order
+  EXPECT_EQ(dbgGetDebugObject(0)->do_idKind, IDENT());
+  EXPECT_EQ(dbgGetDebugObject(1)->do_mhOwner, dvt_mhB);
+  // Empty kind, category and name match every one: all of A's objects go.
+  dbgRemoveDebugObjects(dvt_mhA, IDENT(), IDENT(), "");
+  ASSERT_EQ(dbgGetDebugObjectCount(), 1);
+  EXPECT_EQ(dbgGetDebugObject(0)->do_mhOwner, dvt_mhB);
+}
+
+TEST_F(DebugViews, TimedDrawingsGoOnceTheirEndHasPassed) {
+  const Time tmEnd = Time{10 * TIM_ONESECOND};
+  CDebugViewPoint *pdvpTimed = dbgGetDebugViewPoint(dvt_mhA, dvt_idKind, dvt_idCategory, "Timed", Vector3f());
+  pdvpTimed->do_bTimed = TRUE;
+  pdvpTimed->do_tmEnd = tmEnd;
+  dbgGetDebugViewPoint(dvt_mhA, dvt_idKind, dvt_idCategory, "Kept", Vector3f());
+  dbgExpireTimedDrawings(tmEnd);
+  EXPECT_EQ(dbgGetDebugObjectCount(), 2);
+  dbgExpireTimedDrawings(tmEnd + Time{1});
+  ASSERT_EQ(dbgGetDebugObjectCount(), 1);
+  EXPECT_STREQ(dbgGetDebugObject(0)->do_strName.ConstData(), "Kept");
+}
+
+TEST(Benchmark, AStartSchedulesOnlyWhileNoneRuns) {
+  bmkStartBenchmark(2.0f, 0.5f);
+  EXPECT_TRUE(bmkIsBenchmarkPending());
+  EXPECT_FALSE(bmkIsBenchmarking());
+  const SBenchmarkSchedule bs = bmkGetSchedule();
+  EXPECT_EQ((bs.bs_tmEnd - bs.bs_tmStart).value, TIM_ONESECOND / 2);
+  const Time tmNow = timGetRealTime();
+  EXPECT_GT(bs.bs_tmStart, tmNow + Time{TIM_ONESECOND});
+  EXPECT_LE(bs.bs_tmStart, tmNow + Time{2 * TIM_ONESECOND});
+
+  bmkBeginRun();
+  EXPECT_TRUE(bmkIsBenchmarking());
+  EXPECT_FALSE(bmkIsBenchmarkPending());
+  CLogLines ll(LL_WARNING);
+  bmkStartBenchmark(0.0f, 0.0f);
+  EXPECT_EQ(ll.Lines(), std::vector<std::string>{"Benchmark is already running.\n"});
+  EXPECT_EQ(bmkGetSchedule().bs_tmStart, bs.bs_tmStart);
+
+  bmkEndRun();
+  EXPECT_FALSE(bmkIsBenchmarking());
+  EXPECT_FALSE(bmkIsBenchmarkPending());
+  // Nothing scheduled: the run cannot begin.
+  bmkBeginRun();
+  EXPECT_FALSE(bmkIsBenchmarking());
+}
+
+}  // namespace

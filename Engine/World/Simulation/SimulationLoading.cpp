@@ -1,0 +1,165 @@
+// The simulation's side of a world load: driving the loader, taking the
+// loaded world over, restoring a saved game's clock, starting a fresh world
+// and stopping the old one.
+
+#include "Engine/World/Simulation/Simulation.h"
+#include "Engine/World/Simulation/SimulationTime.h"
+#include "Engine/World/Worlds/World.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Entities/Entity.h"
+#include "Engine/World/Passes/WorldPasses.h"
+#include "Engine/World/SyncLists.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Base/Handle.h"
+#include "Engine/Base/StringFunctions.h"
+#include "Debug/Benchmark.h"
+#include "Game/Loading/WorldLoader.h"
+#include "Game/States/ApplicationState.h"
+#include "Game/ProjectInstance.h"
+#include "Game/WorldInfoEntity.h"
+#include "Network/NetworkInterface.h"
+#include "Network/NetworkState.h"
+#include <cstring>
+
+// The world-info entity of the world itself (none when it has none).
+static CWorldInfoEntity *WorldInfoOf(CWorld *pwo) {
+  return pwo != nullptr ? dynamic_cast<CWorldInfoEntity *>(pwo->wo_penWorldInfo) : nullptr;
+}
+
+CString wldExtractWorldFileName(const CString &strText) {
+  static const char strStart[] = "{WLD_SRC_FN_START:";
+  static const char strEnd[] = ":WLD_SRC_FN_END}";
+  const char *pchText = strText.ConstData();
+  const char *pchStart = strstr(pchText, strStart);
+  if (pchStart == nullptr) return strText;
+  pchStart += sizeof(strStart) - 1;
+  const char *pchEnd = strstr(pchStart, strEnd);
+  if (pchEnd == nullptr) return strText;
+  return CString(pchStart).Left((INDEX)(pchEnd - pchStart));
+}
+
+BOOL CSimulation::UpdateWorldLoading(void) {
+  CApplicationState *pas = appGetCurrentState();
+  CWorldLoader &wl = *sim_pwlLoader;
+  if (!wl.IsRequested()) return TRUE;
+  if (netIsServer() && sim_bChangePending) {
+    sim_bChangePending = FALSE;
+    netAnnounceWorldChange(wl.GetWorldName(), sim_iChangeValue);
+  }
+  if (GetWorld() != nullptr) {
+    const CString strOldWorld = sim_strWorldName;
+    StopOrChangeWorld(netIsClient() ? 0 : sim_iChangeValue);
+    if (pas != nullptr && !pas->OnWorldStopped(strOldWorld)) return FALSE;
+  }
+  if (!sim_bLoadNotified) {
+    sim_bLoadNotified = TRUE;
+    if (pas != nullptr && !pas->OnWorldLoading(wl.GetWorldName())) return FALSE;
+  }
+  if (!wl.IsStarted()) {
+    conLog("Started loading world %1\n", wl.GetWorldName());
+    sim_tmLoadStarted = timGetRealTime();
+    wl.Start();
+  }
+  if (!wl.HasFinished()) return FALSE;
+  if (!wl.IsResultRecorded()) wl.RecordResult();
+  if (sim_bHolding) return FALSE;
+
+  conLog("Finished loading world.\n");
+  CWorld *pwoLoaded = dynamic_cast<CWorld *>(wl.GetLoadedResource());
+  if (pwoLoaded != nullptr) TakeOverWorld(pwoLoaded, sim_psgSavedGame);
+  wl.Reset();
+  sim_bLoadNotified = FALSE;
+  sim_strName.Clear();
+  CWorld *pwo = GetWorld();
+  wldSetCurrentWorld(pwo, TRUE);
+  if (pwo == nullptr) netNoWorldRunning();
+  else sim_bWorldRunning = TRUE;
+  if (pas != nullptr) pas->OnWorldLoaded();
+  if (pwo == nullptr) return TRUE;
+
+  CSavedGame *psg = sim_psgSavedGame;
+  CWorldSaveData *pwsd = pwo->wo_pwsdSaveData;
+  if (pwsd != nullptr && psg != nullptr) {
+    RestoreTimes(pwsd->wsd_tmSimTime);
+    sim_strWorldName = wldExtractWorldFileName(pwsd->wsd_strWorldFN);
+    CWorldSaveCounter *pwsc = pwo->wo_pwscSaveCounter.Get();
+    const ULONG ulWorldCounter = pwsc != nullptr ? pwsc->wsc_ulSaveCounter : 0xFFFFFFFFUL;
+    if (pwsd->wsd_ulSaveCounter != ulWorldCounter) {
+      conError("World version doesn't match saved game version. Refusing to load saved game (%1).\n",
+               sim_strWorldName);
+      prjReportWorldLoadFailure("Message.Simulation.WorldLoadFailed", psg, sim_strWorldName);
+    }
+  }
+  CWorldInfoEntity *pwie = WorldInfoOf(pwo);
+  if (psg == nullptr && pwie != nullptr) pwie->StartWorld();
+  netInitializeEntities();
+  if (psg == nullptr) StartSimulation();
+  else CallAfterRestore();
+  if (netIsClient()) netDeleteDynamicEntitiesOnClient();
+  return TRUE;
+}
+
+void CSimulation::TakeOverWorld(CWorld *pwo, CSavedGame *psgSaved) {
+  (void)psgSaved;
+  sim_pwoWorld = pwo;
+  CResourceFile *prf = pwo != nullptr ? pwo->GetFile() : nullptr;
+  sim_strWorldName = prf != nullptr ? prf->GetName() : CString();
+  wldSetCurrentWorld(pwo, TRUE);
+}
+
+void CSimulation::RestoreTimes(const Time &tmSaved) {
+  // The target is simulation time: set to the real clock's reading it would
+  // put a lead of the whole real clock on the restored game, which the next
+  // step spends as a maximum tick.
+  sim_tmLastReal = timGetRealTime();
+  sim_tmTarget = tmSaved;
+  sim_tmCurrent = tmSaved;
+  sim_fLastTickLength = 0.001f;
+  sim_tmPrevious = tmSaved - simSecondsToTime(0.001f);
+}
+
+void CSimulation::CallAfterRestore(void) {
+  CWorld *pwo = GetWorld();
+  if (pwo == nullptr) return;
+  // An entity's restore may delete entities: go by handles.
+  CStaticStackArray<Handle<CEntity>> ahen;
+  for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) ahen.Push(Handle<CEntity>(pwo->wo_cenEntities[i]));
+  for (INDEX i = 0; i < ahen.Count(); i++) {
+    CEntity *pen = ahen[i].Get();
+    if (pen != nullptr) pen->OnAfterRestore();
+  }
+}
+
+void CSimulation::StartSimulation(void) {
+  CWorld *pwo = GetWorld();
+  if (pwo == nullptr) return;
+  wldSetCurrentWorld(pwo, TRUE);
+  // A world-info entity started the world at its first chapter; a world
+  // without one boots whole.
+  if (WorldInfoOf(pwo) == nullptr) {
+    COnShutDownIterator itDown;
+    wldIterateEntities(itDown);
+    COnBootIterator itBoot;
+    wldIterateEntitiesInOrder(itBoot);
+  }
+  CStartScriptsIterator itScripts;
+  wldIterateEntities(itScripts);
+  conInfo("Started simulation on '%1' in %2 seconds.\n", sim_strWorldName,
+          fmtOption(timToSeconds(timGetRealTime() - sim_tmLoadStarted), ".2f"));
+}
+
+void CSimulation::StopOrChangeWorld(INDEX iChangeValue) {
+  conLog("Timestamp: %1\n", timFormatDateTime(timFromCalendarTime(timGetSystemTime())));
+  if (iChangeValue != 0) conLog("Changing to '%1'.\n", sim_pwlLoader->wl_strWorld);
+  else conLog("Stopping world '%1'.\n", sim_strWorldName);
+  if (bmkIsBenchmarking()) bmkEndRun();
+  wldStopSyncLists();
+  // No entity travels to the next world yet: the kept list stays empty.
+  sim_ampKept.Clear();
+  sim_pwoWorld = nullptr;
+  sim_strWorldName.Clear();
+  sim_bWorldRunning = FALSE;
+  sim_pwoInterim = new (mdTypeOf<CWorld>()) CWorld;
+  wldSetCurrentWorld(sim_pwoInterim.Get(), FALSE);
+}

@@ -1,0 +1,171 @@
+// A running level saved through the game-data jobs: the prepare job puts
+// the simulation's state in memory, the create job writes the four files of
+// a quick save; the listing finds it, its data names the level, its state
+// loads back as a saved game that resumes the waiting script, and deleting
+// it removes its files.
+
+#include "Engine/World/Tests/EndToEnd/LevelRunSupport.h"
+#include "Engine/Files/Tests/GameData/SavTestUtil.h"
+#include "Engine/Files/GameData/SavedGameJobs.h"
+#include "Engine/Files/GameData/SavedGameWriting.h"
+#include "Engine/Files/StreamStack.h"
+#include "Engine/Core/MainLoop.h"
+#include "Engine/Core/Signing.h"
+#include "Engine/Core/TaskPoolServices.h"
+#include "Engine/Core/ThreadRegistry.h"
+#include "Engine/Files/ModuleServices.h"
+#include "Engine/Reflection/Bootstrap.h"
+#include "Engine/Reflection/DeclareModules.h"
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The project instance whose simulation the saving reads.
+class CE2eSaveInstance : public CProjectInstance {
+public:
+  CSimulation *esi_psim = nullptr;
+  void RequestQuit(void) override {}
+  BOOL SimulationStep(void) override { return FALSE; }
+  void RenderStep(CDrawPort *) override {}
+  CSimulation *GetSimulation(void) override { return esi_psim; }
+};
+
+class SavedGameRun : public LevelRunFixture {
+protected:
+  // On the engine heap: jobs refer to it by a weak handle.
+  CE2eSaveInstance *sgr_pinst = nullptr;
+  std::unique_ptr<savtest::CSaveFolder> sgr_psf;
+
+  void SetUp() override {
+    LevelRunFixture::SetUp();
+    mdDeclareBuiltinTypes();
+    if (modFindModule("Core") == nullptr) modDeclareCoreModule("Core");
+    svcStartGameDataJobs();
+    sgr_psf = std::make_unique<savtest::CSaveFolder>();
+    sgr_pinst = new CE2eSaveInstance;
+    sysSetCurrentInstance(sgr_pinst);
+  }
+  void TearDown() override {
+    gdmWaitForJobs();
+    sgr_psf.reset();
+    svcStopGameDataJobs();
+    sysSetCurrentInstance(nullptr);
+    delete sgr_pinst;
+    sgr_pinst = nullptr;
+    LevelRunFixture::TearDown();
+  }
+
+  // Takes the job's result once it is the current finished one. Meanwhile
+  // the main loop goes on stepping the simulation, which must not tick while
+  // a saving job reads the world.
+  template<class T> void Collect(CGameDataJobID &jid, const std::function<void(T &)> &pfTake) {
+    for (INDEX i = 0; i < 3000; i++) {
+      {
+        CGameDataJobResult<T> res(jid);
+        if (res.Get() != nullptr) {
+          pfTake(*res.Get());
+          return;
+        }
+      }
+      if (m_psim != nullptr) {
+        const Time tmBefore = m_psim->GetCurrentTime();
+        const BOOL bHeld = svgIsWorldHeldForSaving();
+        m_psim->Step();
+        if (bHeld) EXPECT_EQ(m_psim->GetCurrentTime(), tmBefore);
+      }
+      thrSleep(0.01f);
+    }
+    FAIL() << "the job did not finish";
+  }
+
+  std::vector<std::string> ListIdentifiers(void) {
+    std::vector<std::string> astr;
+    CGameDataJobID jid;
+    StartEnumerateSavedGamesJob(jid);
+    Collect<CEnumerateSavedGamesJob>(jid, [&](CEnumerateSavedGamesJob &job) {
+      for (INDEX i = 0; i < job.esgj_apsg.Count(); i++) astr.push_back(job.esgj_apsg[i]->sg_strIdentifier.ConstData());
+    });
+    return astr;
+  }
+
+  // The game state inside a ".sav", read as a loader reads it.
+  static std::string ReadState(const char *strFile) {
+    CStreamStack ss;
+    CExceptionContext ec;
+    ss.SetMode("r");
+    ss.SetCredentials(STRM_CREDENTIALS_LOCAL, FALSE, TRUE);
+    ss.OpenFile(ec, strFile);
+    if (!ec.HasException()) sgnCheckStreamSignature(ec, ss);
+    std::string strState;
+    if (!ec.HasException()) {
+      CStream &strm = ss.Build();
+      strState.resize((size_t)strm.GetSize());
+      if (!strState.empty()) strm.Read_t(ec, strState.data(), (SLONG)strState.size());
+    }
+    EXPECT_FALSE(ec.HasException()) << ec.GetText();
+    return strState;
+  }
+};
+
+}  // namespace
+
+TEST_F(SavedGameRun, ARunningLevelIsSavedListedReadLoadedAndDeleted) {
+  WriteLevel(e2e_strLevelFile);
+  StartLevel(e2e_strLevelFile, nullptr);
+  sgr_pinst->esi_psim = m_psim;
+
+  CLogLines ll;
+  CSavingRecord sr;
+  svgQueueSaveJobs(sr, "Level save", "QuickSave", TRUE, FALSE);
+  Collect<CPrepareSavedGameJob>(sr.sr_jidPrepare, [](CPrepareSavedGameJob &) {});
+  BOOL bSaved = FALSE;
+  Collect<CCreateSavedGameJob>(sr.sr_jidCreate, [&](CCreateSavedGameJob &job) { bSaved = job.csgj_bResult; });
+  ASSERT_TRUE(bSaved);
+  EXPECT_FALSE(svgIsWorldHeldForSaving());
+  EXPECT_TRUE(ll.HasPrefix("In memory saved game created successfully with size of "));
+  EXPECT_TRUE(ll.HasSubstring("MB(12.00MB) in "));
+  EXPECT_TRUE(ll.HasPrefix("Game successfully saved with size of "));
+  EXPECT_TRUE(ll.HasSubstring(". (save:/SavedGames/0000000000_QuickSave.sav)\n"));
+  EXPECT_EQ(ll.Count(LL_ERROR | LL_WARNING, ""), 0) << ll.Lines()[0];
+  const std::string strBase = "SavedGames/0000000000_QuickSave";
+  const char *astrSuffixes[] = {".sav", "_Name.nfo", "_Info.nfo", "_Thumb.tga"};
+  for (const char *strSuffix : astrSuffixes) EXPECT_TRUE(sgr_psf->Exists(strBase + strSuffix)) << strSuffix;
+  EXPECT_EQ(sgr_psf->Read(strBase + "_Name.nfo"), "\xEF\xBB\xBFLevel save");
+
+  // Listed, and its data names the running level.
+  ASSERT_EQ(ListIdentifiers(), std::vector<std::string>{"0000000000_QuickSave"});
+  CSavedGame *psg = gdmGetManager()->GetSavedGame(0);
+  ASSERT_NE(psg, nullptr);
+  CGameDataJobID jid;
+  StartGetSavedGameDataJob(jid, psg);
+  Collect<CGetSavedGameDataJob>(jid, [&](CGetSavedGameDataJob &job) {
+    EXPECT_NE(std::string(job.gsgdj_strInfo).find(std::string("Level.FileName;=") + e2e_strLevelFile + ";"),
+              std::string::npos);
+    EXPECT_STREQ(job.gsgdj_strWorldFileName, e2e_strLevelFile);
+    EXPECT_FALSE(job.gsgdj_bWorldNameFailed);
+    EXPECT_TRUE(job.gsgdj_bWorldExists);
+  });
+
+  // Its state is the world as it was: loaded as a saved game, the script
+  // that waited for its second when the game was saved prints once, later.
+  const std::string strState = ReadState("save:/SavedGames/0000000000_QuickSave.sav");
+  ASSERT_FALSE(strState.empty());
+  StopLevel();
+  sgr_pinst->esi_psim = nullptr;
+  ASSERT_EQ(wldtWriteFile(e2e_strRestoredFile, strState), "");
+  CLogLines llLoaded;
+  CSavedGame *psgLoaded = new (mdTypeOf<CSavedGame>()) CSavedGame;
+  StartLevel(e2e_strRestoredFile, psgLoaded);
+  EXPECT_EQ(std::string(m_psim->GetWorldFileName().ConstData()), e2e_strLevelFile);
+  Ticks(12);
+  EXPECT_EQ(llLoaded.Count(LL_ALL, "Level script: one second later"), 1);
+  EXPECT_FALSE(llLoaded.HasSubstring("Level script: started"));
+  StopLevel();
+  obDeleteObject(psgLoaded);
+
+  StartDeleteSavedGameJob(psg);
+  gdmWaitForJobs();
+  for (const char *strSuffix : astrSuffixes) EXPECT_FALSE(sgr_psf->Exists(strBase + strSuffix)) << strSuffix;
+  EXPECT_TRUE(ListIdentifiers().empty());
+}

@@ -1,0 +1,8 @@
+#include "Game/ProjectInstance.h"
+#include "Engine/Base/String.h"
+#include "Engine/Core/MainLoop.h"
+
+void prjReportWorldLoadFailure(const char *strMessage, CSavedGame *psg, const CString &strWorld) {
+  CProjectInstance *ppi = sysGetCurrentInstance();
+  if (ppi != nullptr) ppi->OnWorldLoadFailure(strMessage, psg, strWorld);
+}

@@ -1,0 +1,14 @@
+#include "Game/Project/ProjectTimer.h"
+#include "Game/ProjectInstance.h"
+#include "Engine/World/Simulation/Simulation.h"
+#include "Engine/Core/MainLoop.h"
+#include "Engine/Base/CodeGuard.h"
+
+CSimulation *prjGetCurrentTimer(void) { return simGetCurrentSimulation(); }
+
+CString prjGetTimerName(void) {
+  CProjectInstance *ppi = sysGetCurrentInstance();
+  if (CODEGUARD_CHECK(ppi == nullptr)) return CString();
+  CSimulation *psim = ppi->GetSimulation();
+  return psim != nullptr ? psim->GetName() : CString();
+}

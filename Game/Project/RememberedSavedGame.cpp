@@ -1,0 +1,11 @@
+#include "Game/ProjectInstance.h"
+#include "Engine/Files/GameData/GameDataManager.h"
+#include "Engine/Base/Handle.h"
+
+void CProjectInstance::SetRememberedSavedGame(CSavedGame *psg) {
+  pi_ulRememberedSave = Handle<CSavedGame>(psg).GetValue();
+}
+
+CSavedGame *CProjectInstance::GetRememberedSavedGame(void) const {
+  return Handle<CSavedGame>::FromValue(pi_ulRememberedSave).Get();
+}

@@ -1,0 +1,25 @@
+#include "Game/States/StorePreparedSavedGameState.h"
+#include "Engine/Files/GameData/SavedGameWriting.h"
+
+CStorePreparedSavedGameState::CStorePreparedSavedGameState(CSavingRecord &sr) : spsgs_psr(&sr) {
+  if (sr.sr_pspsgsQueued != nullptr) sr.sr_pspsgsQueued->DetachRecord();
+  sr.sr_pspsgsQueued = this;
+}
+
+CStorePreparedSavedGameState::~CStorePreparedSavedGameState() { DetachRecord(); }
+
+void CStorePreparedSavedGameState::DetachRecord(void) {
+  if (spsgs_psr == nullptr) return;
+  if (spsgs_psr->sr_pspsgsQueued == this) spsgs_psr->sr_pspsgsQueued = nullptr;
+  spsgs_psr = nullptr;
+}
+
+BOOL CStorePreparedSavedGameState::Step(void) {
+  if (spsgs_psr == nullptr) return FALSE;
+  // The prepare job is listed until its requester takes it; an identifier no
+  // longer listed counts as done.
+  if (!gdmIsJobDone(spsgs_psr->sr_jidPrepare.gdjid_ulJobID)) return TRUE;
+  svgQueueDeferredCreateJob(*spsgs_psr);
+  DetachRecord();
+  return FALSE;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The state that a deferred saving appends to the instance's state queue:
+// it holds the queue until the game state has been prepared in memory, then
+// queues the create job that the saving record kept back and finishes.
+
+#include "Game/States/ApplicationState.h"
+
+class CSavingRecord;
+
+class CStorePreparedSavedGameState : public CApplicationState {
+public:
+  // Ties the state and the record to each other; whichever goes first
+  // unties them, so the state never reaches a record that is gone.
+  explicit CStorePreparedSavedGameState(CSavingRecord &sr);
+  ~CStorePreparedSavedGameState() override;
+
+  BOOL Step(void) override;
+  // Forgets the record (it is going, or a newer saving replaced this one).
+  void DetachRecord(void);
+
+private:
+  CSavingRecord *spsgs_psr = nullptr;
+};
