@@ -79,3 +79,7 @@ BOOL IsVoteInProgress(void);
 // The vote of the local player (or of the local game's player).
 void jorrVoteYes(void);
 void jorrVoteNo(void);
+// Allows the vote type again: removes every occurrence of it from
+// prj_strDisabledVoteTypes (items separated by ";", case ignored). An empty
+// type changes nothing.
+void jorrVoteEnable(const CString &strVoteType);
