@@ -31,7 +31,7 @@ struct SMacroContext {
 // The context itself (the wait-armed flag is kept apart: see below).
 SMacroContext &macGetContext(void);
 
-CMacroProgram *macGetCurrentProgram(void);
+CMacroProgram *macGetRunningProgram(void);
 CMacroThread *macGetCurrentThread(void);
 CMacroInterpreterImp *macGetCurrentInterpreterImp(void);
 CMacroInterpreter *macGetCurrentInterpreter(void);

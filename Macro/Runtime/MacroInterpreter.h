@@ -37,6 +37,7 @@ public:
   BOOL mi_bDeleteSelf = FALSE;
   Handle<CMacroInterpreter> mi_pmiMacroInterpreter;
   INDEX mi_iPassSerial = 0;  // outermost passes so far (not saved)
+  INDEX mi_ctActiveSteps = 0;  // thread steps running outside a pass (not saved)
 
   CMacroInterpreterImp();
   ~CMacroInterpreterImp() override;
@@ -57,7 +58,9 @@ public:
   CMacroVariableInstance *FindVariable(const IDENT &idName);
   // The next variable serial.
   INDEX NextVariableId(void) { return mi_ctIDCounter++; }
-  BOOL IsPassRunning(void) const { return mi_ctRecursionPass > 0; }
+  // A pass, or a step of one of its threads, is running: deleting the
+  // implementation now would pull it from under them.
+  BOOL IsPassRunning(void) const { return mi_ctRecursionPass > 0 || mi_ctActiveSteps > 0; }
 };
 
 // One pass over the threads (may delete the implementation at its end when

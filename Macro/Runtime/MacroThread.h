@@ -87,3 +87,6 @@ void macEnterStatement(CMacroStatement *pms);
 // Makes the statement current without OnEnter/OnLeave, leaving the
 // identifier as it is.
 void macSetCurrentStatementDirectly(CMacroStatement *pms);
+// Makes the statement current (handle and identifier) without
+// OnEnter/OnLeave.
+void macMakeStatementCurrent(CMacroStatement *pms);
