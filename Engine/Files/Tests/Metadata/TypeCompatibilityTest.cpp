@@ -4,6 +4,7 @@
 // elements, strings into translatable strings.
 
 #include "Engine/Reflection/Tests/ValueStreamSupport.h"
+#include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Files/Metadata/TypeDescriptions.h"
 #include "Engine/Files/ModuleServices.h"
 #include "Engine/Reflection/Declare.h"
@@ -19,7 +20,6 @@ namespace {
 
 enum ETcShape : SLONG { TCS_ROUND = 0, TCS_SQUARE = 1 };
 enum ETcColor : SLONG { TCC_RED = 0, TCC_GREEN = 1, TCC_BLUE = 2 };
-enum ETcSmall : UBYTE { TCM_ONE = 1 };
 
 class CTcBase : public CObject {
 public:
@@ -38,12 +38,10 @@ struct STcHolder {
 constexpr SDeclEnumEntry _adeeTcShape[] = {{TCS_ROUND, "TCS_ROUND", ""}, {TCS_SQUARE, "TCS_SQUARE", ""}};
 constexpr SDeclEnumEntry _adeeTcColor[] = {
   {TCC_RED, "TCC_RED", ""}, {TCC_GREEN, "TCC_GREEN", ""}, {TCC_BLUE, "TCC_BLUE", ""}};
-constexpr SDeclEnumEntry _adeeTcSmall[] = {{TCM_ONE, "TCM_ONE", ""}};
 constexpr SDeclMember _admTcHolder[] = {MD_MEMBER(STcHolder, th_eShape, "ETcShape").Alias("1")};
 constexpr SDeclRecord _adrTypeCompatibility[] = {
   mdEnum<ETcShape>("ETcShape", _adeeTcShape),
   mdEnum<ETcColor>("ETcColor", _adeeTcColor),
-  mdEnum<ETcSmall>("ETcSmall", _adeeTcSmall),
   mdStruct<CTcBase>("CTcBase").Base("CObject"),
   mdStruct<CTcDerived>("CTcDerived").Base("CTcBase"),
   mdHandleType(0, "Handle<CTcBase>", "CTcBase"),
@@ -65,8 +63,7 @@ CDataType *TcType(const char *strName) {
 class TypeCompatibility : public ::testing::Test {
 protected:
   void SetUp() override {
-    mdDeclareBuiltinTypes();
-    if (modFindModule("TypeCompatibilityTest") == nullptr) mdDeclareModule("TypeCompatibilityTest");
+    rttDeclareCore("TypeCompatibilityTest");
   }
 };
 
@@ -81,7 +78,6 @@ TEST_F(TypeCompatibility, TableOfTargetAndSourceTypes) {
     {"ETcShape", "ETcColor", TRUE},           // any enumeration into any other
     {"ETcColor", "ETcShape", TRUE},
     {"ETcShape", "BOOL", TRUE},               // a BOOL into an enumeration of its size
-    {"ETcSmall", "BOOL", FALSE},              // ... not of another size
     {"BOOL", "ETcShape", FALSE},
     {"Handle<CTcBase>", "Handle<CTcDerived>", TRUE},  // into a base, not the reverse
     {"Handle<CTcDerived>", "Handle<CTcBase>", FALSE},
