@@ -33,7 +33,7 @@ CMacroStatementInstance *macCreateStatementInstance(CMacroStatement *pms, BOOL &
   CString strClass = CString(pdtStatement != nullptr ? pdtStatement->GetNameText() : "") + "Instance";
   CDataType *pdt = mdFindDataTypeByName(strClass);
   if (pdt == nullptr) {
-    conWarning("Can't find data type for statement instance class: %1.", strClass);
+    conWarning("Can't find data type for statement instance class: %1.\n", strClass);
     return nullptr;
   }
   CExceptionContext ec;
@@ -41,7 +41,7 @@ CMacroStatementInstance *macCreateStatementInstance(CMacroStatement *pms, BOOL &
   mdCreateObject_t(mp, ec, pdt);
   if (ec.HasException() || !mp.IsValid() || !mdIsDerivedFrom(pdt, mdTypeOf<CMacroStatementInstance>())) {
     if (mp.IsValid()) mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
-    conWarning("Can't create macro statement instance of class %1.", strClass);
+    conWarning("Can't create macro statement instance of class %1.\n", strClass);
     return nullptr;
   }
   CMacroStatementInstance *psi = static_cast<CMacroStatementInstance *>(mp.mp_pvObject);

@@ -6,7 +6,7 @@
 #include "Engine/Base/Log.h"
 #include "Network/NetworkState.h"
 
-static const char *mac_strRecursion = "Inifinite recursion occured in macro program interpreter.";
+static const char *mac_strRecursion = "Inifinite recursion occured in macro program interpreter.\n";
 
 // ---- nesting and step guards
 
