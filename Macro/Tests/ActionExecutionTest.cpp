@@ -9,6 +9,9 @@
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/Object.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
+#include "Game/Tests/FixedTimeGame.h"
 
 namespace {
 // What the called functions did, in order: "<object><argument>".
@@ -212,6 +215,52 @@ TEST_F(ActionExecution, AssignmentsHintsWaitAndPrint) {
   EXPECT_EQ(astrPrints[1], "Macro" + std::to_string(iFirst + 1) + ": 5\n");
   EXPECT_TRUE(GetVariable("k").IsVoid());
   EXPECT_TRUE(m_pmi->mi_pmii->HasVariable(IDENT("k")));
+}
+
+// Events reach the threads that wait for them through the current world.
+class ActionEvents : public ActionExecution {
+protected:
+  CFixedTimeGame m_game;
+  CWorld *m_pwo = nullptr;
+  void SetUp() override {
+    ActionExecution::SetUp();
+    prjSetCurrentGame(&m_game);
+    m_pwo = new (mdTypeOf<CWorld>()) CWorld;
+    wldSetCurrentWorld(m_pwo, FALSE);
+  }
+  void TearDown() override {
+    // The threads go first: their registrations are in the world.
+    obDeleteObject(m_pmi);
+    m_pmi = nullptr;
+    obDeleteObject(m_pwo);
+    wldSetCurrentWorld(nullptr, FALSE);
+    prjSetCurrentGame(nullptr);
+    ActionExecution::TearDown();
+  }
+};
+
+TEST_F(ActionEvents, SendEventReachesEachLiveObjectOfTheGroup) {
+  Start("Macro Listen ?\n{\n"
+        "  Wait event any(dead.Alarm, b.Alarm)\n"
+        "  Action b.Hit(9)\n"
+        "}\n"
+        "Macro Main ?\n{\n"
+        "  Wait True\n"
+        "  Send event number.Alarm\n"
+        "  Send event g.Alarm\n"
+        "  Action t.Hit(1)\n"
+        "}\n");
+  SetVariable("number", CVariant::FromIndex(3));
+  SetVariable("b", CVariant::FromHandle(Handle(1)));
+  SetVariable("dead", CVariant::FromHandle(Handle(2)));
+  m_pmi->StartFunction(m_pmp.Get(), IDENT("Listen"), CVariant(), FALSE);
+  m_pmi->Step();
+  // C is gone before the event is sent: A's and B's events are delivered,
+  // and B's resumes the listener at once.
+  obDeleteObject(m_apat[2]);
+  m_apat[2] = nullptr;
+  m_pmi->Step();
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"B9", "A1"}));
 }
 
 }  // namespace
