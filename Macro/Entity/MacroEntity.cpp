@@ -177,8 +177,8 @@ void CMacroEntity::StartFunctionImpl(const IDENT &idFunction, BOOL bWait, CObjec
   en_bRunning = TRUE;
 }
 
-void CMacroEntity::StartFunction(const CString &strFunction, CObject *pobThis) {
-  StartFunctionImpl(IDENT(strFunction.ConstData()), TRUE, pobThis);
+void CMacroEntity::StartFunction(const CString &strFunction, Handle<CObject> hobThis) {
+  StartFunctionImpl(IDENT(strFunction.ConstData()), TRUE, hobThis.Get());
 }
 
 CVariant CMacroEntity::GetVarValue(const IDENT &idVar) {

@@ -86,7 +86,7 @@ public:
   // ---- Script- and macro-callable (names "CMacroEntity::...") ----
   // With waiting: a calling macro thread is suspended until the function
   // ends; a script caller does not wait.
-  void StartFunction(const CString &strFunction, CObject *pobThis);
+  void StartFunction(const CString &strFunction, Handle<CObject> hobThis);
   CVariant GetVarValue(const IDENT &idVar);
   void SetVarValue(const IDENT &idVar, const CVariant &vntValue);
   void OnExecuteOneStep(void);

@@ -38,7 +38,7 @@ constexpr SDeclMember _admEditInterface[] = {
 };
 constexpr SDeclHint _adhMacroProperties[] = {{"thumbnail", "Content/BrovikEditor/Thumbnails/Macro.tga"}};
 
-constexpr SDeclArgument _adaStartFunction[] = {{"CString", "strFunction"}, {mdByIndex(7), "pobThis"}};
+constexpr SDeclArgument _adaStartFunction[] = {{"CString", "strFunction"}, {mdByIndex(7), "hobThis"}};
 constexpr SDeclArgument _adaVar[] = {{"IDENT", "idVar"}};
 constexpr SDeclArgument _adaSetVar[] = {{"IDENT", "idVar"}, {"CVariant", "vntValue"}};
 constexpr SDeclArgument _adaStart[] = {{"INDEX", "iArgument"}};
@@ -60,7 +60,7 @@ constexpr SDeclRecord _adrMacroEntity[] = {
   mdStaticStackArrayType(4, "CStaticStackArray<CEntityPropertyVariable>", "CEntityPropertyVariable"),
   mdHandleType(5, "Handle<CEntityMacroProgramEditInterface>", "CEntityMacroProgramEditInterface"),
   mdHandleType(6, "Handle<CMacroProperties>", "CMacroProperties"),
-  mdPointerType(7, "CObject*", "CObject"),
+  mdHandleType(7, "Handle<CObject>", "CObject"),
   ME_METHOD(10, CMacroEntity, StartFunction, "StartFunction", "void", _adaStartFunction),
   ME_METHOD(11, CMacroEntity, GetVarValue, "GetVarValue", "CVariant", _adaVar),
   ME_METHOD(12, CMacroEntity, SetVarValue, "SetVarValue", "void", _adaSetVar),
