@@ -128,8 +128,9 @@ TEST_F(ActionExecution, ActionsCallEachObjectAndGoOnPastFailures) {
 }
 
 TEST_F(ActionExecution, ConsoleFunctionsAndVariablesAreUnknownToMacros) {
-  CLogLines ll(LL_ERROR);
+  CLogLines ll(LL_ERROR | LL_WARNING);
   Start("Macro Main ?\n{\n"
+        "  v=ExecuteString(\"x\")\n"
         "  Action ExecuteString(\"x\")\n"
         "  Action ActConsoleOnly()\n"
         "  Action act_fSetting(5)\n"
@@ -138,7 +139,8 @@ TEST_F(ActionExecution, ConsoleFunctionsAndVariablesAreUnknownToMacros) {
   m_pmi->Step();
   EXPECT_EQ(Calls(), std::vector<std::string>{"A1"});
   EXPECT_EQ(act_fSetting, 1.0f);
-  EXPECT_TRUE(ll.Has("Unknown global function \"ExecuteString\".\n"));
+  // Called as an action and as a value.
+  EXPECT_EQ(ll.Count(LL_ERROR | LL_WARNING, "Unknown global function \"ExecuteString\".\n"), 2);
   EXPECT_TRUE(ll.Has("Unknown global function \"ActConsoleOnly\".\n"));
   EXPECT_TRUE(ll.Has("Unknown global function \"act_fSetting\".\n"));
 }
