@@ -3,7 +3,7 @@
 #include "Macro/Runtime/MacroContext.h"
 #include "Macro/Runtime/MacroStepNesting.h"
 #include "Macro/Program/MacroProgram.h"
-#include "Macro/Program/MacroExpression.h"
+#include "Macro/Expressions/ObjectExpressions.h"
 #include "Engine/Base/Log.h"
 #include "Network/NetworkState.h"
 
@@ -150,11 +150,7 @@ CVariant CMacroThread::GetVariable(const IDENT &idName) {
   return pmvi != nullptr ? pmvi->mvi_vntValue : CVariant();
 }
 
-CVariant CMacroThread::Evaluate(CObjectExpression *poe) {
-  CVariant vnt;
-  if (poe != nullptr) poe->Evaluate(vnt);
-  return vnt;
-}
+CVariant CMacroThread::Evaluate(CObjectExpression *poe) { return macEvaluateObject(poe); }
 
 void macEnterStatement(CMacroStatement *pms) {
   CMacroThread *pmt = macGetCurrentThread();

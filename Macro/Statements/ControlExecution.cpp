@@ -4,7 +4,7 @@
 
 #include "Macro/Statements/ControlStatements.h"
 #include "Macro/Statements/MacroStatementBlock.h"
-#include "Macro/Program/MacroExpression.h"
+#include "Macro/Expressions/ObjectExpressions.h"
 #include "Macro/Program/MacroFunction.h"
 #include "Macro/Runtime/MacroInterpreter.h"
 #include "Macro/Runtime/MacroContext.h"
@@ -14,11 +14,7 @@
 static BOOL Holds(CBoolMacroExpression *pbme) { return pbme != nullptr && pbme->Evaluate(); }
 
 // Evaluates a value for its effect only.
-static void EvaluateAndDrop(CObjectExpression *poe) {
-  if (poe == nullptr) return;
-  CVariant vnt;
-  poe->Evaluate(vnt);
-}
+static void EvaluateAndDrop(CObjectExpression *poe) { macEvaluateObject(poe); }
 
 // ---- Block
 
