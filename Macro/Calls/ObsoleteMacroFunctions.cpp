@@ -21,22 +21,15 @@ Quaternion QuaternionFromDegrees(const Vector3f &vDegrees) {
     Vector3f(DegreesToRadians(vDegrees.x), DegreesToRadians(vDegrees.y), DegreesToRadians(vDegrees.z)));
 }
 
-// The rotation's angles with angle i (0 heading, 1 pitch, 2 bank) replaced.
-Quaternion WithAngle(const Quaternion &q, INDEX i, FLOAT fDegrees) {
-  Vector3f v = AnglesInDegrees(q);
-  (i == 0 ? v.x : i == 1 ? v.y : v.z) = fDegrees;
-  return QuaternionFromDegrees(v);
-}
-
 }  // namespace
 
 FLOAT macAbsF(FLOAT f) {
-  conWarning("macAbsF function is obsolete, you should use mthAbsF function instead");
+  conWarningF("macAbsF function is obsolete, you should use mthAbsF function instead");
   return std::fabs(f);
 }
 
 INDEX macDivI(INDEX iA, INDEX iB) {
-  conWarning("macDivI function is obsolete, you should use mthTruncF(x/y) instead");
+  conWarningF("macDivI function is obsolete, you should use mthTruncF(x/y) instead");
   // Neither case may trap: no quotient for 0, and the one that overflows
   // wraps to itself.
   if (iB == 0) return 0;
@@ -45,108 +38,117 @@ INDEX macDivI(INDEX iA, INDEX iB) {
 }
 
 INDEX macModI(INDEX iA, INDEX iB) {
-  conWarning("macModI function is obsolete, you should use modulo operator (%) instead");
+  conWarningF("macModI function is obsolete, you should use modulo operator (%) instead");
   if (iB == 0 || iB == -1) return 0;
   return iA % iB;
 }
 
 Vector3f macV3f(FLOAT fX, FLOAT fY, FLOAT fZ) {
-  conWarning("macV3f function is obsolete, you should use mthVector3f function instead");
+  conWarningF("macV3f function is obsolete, you should use mthVector3f function instead");
   return Vector3f(fX, fY, fZ);
 }
 
 Quaternion macQ(FLOAT fHeading, FLOAT fPitch, FLOAT fBank) {
-  conWarning("macQ function is obsolete, you should use mthHPBToQuaternion function instead");
+  conWarningF("macQ function is obsolete, you should use mthHPBToQuaternion function instead");
   return QuaternionFromDegrees(Vector3f(fHeading, fPitch, fBank));
 }
 
 QuatVect macQV(const Quaternion &q, const Vector3f &v) {
-  conWarning("macQV function is obsolete, you should use mthQuatVect function instead");
+  conWarningF("macQV function is obsolete, you should use mthQuatVect function instead");
   return QuatVect(q, v);
 }
 
-FLOAT macGetX(const Vector3f &v) {
-  conWarning("macGetX function is obsolete, you should simply access the x member instead");
-  return v.x;
+namespace {
+
+// Components are numbered x, y, z (heading, pitch, bank for angles).
+FLOAT &Component(Vector3f &v, INDEX i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
+
+const char *const _astrGetAxisWarnings[3] = {
+  "macGetX function is obsolete, you should simply access the x member instead",
+  "macGetY function is obsolete, you should simply access the y member instead",
+  "macGetZ function is obsolete, you should simply access the z member instead",
+};
+const char *const _astrSetAxisWarnings[3] = {
+  "macSetX function is obsolete, you should simply set the x member instead",
+  "macSetY function is obsolete, you should simply set the y member instead",
+  "macSetZ function is obsolete, you should simply set the z member instead",
+};
+const char *const _astrGetAngleWarnings[3] = {
+  "macGetH function is obsolete, you should simply access the h member instead",
+  "macGetP function is obsolete, you should simply access the p member instead",
+  "macGetB function is obsolete, you should simply access the b member instead",
+};
+const char *const _astrSetAngleWarnings[3] = {
+  "macSetH function is obsolete, you should simply set the h member instead",
+  "macSetP function is obsolete, you should simply set the p member instead",
+  "macSetB function is obsolete, you should simply set the b member instead",
+};
+
+template<INDEX iAxis> FLOAT GetAxis(const Vector3f &v) {
+  conWarningF(_astrGetAxisWarnings[iAxis]);
+  Vector3f vCopy = v;
+  return Component(vCopy, iAxis);
 }
 
-FLOAT macGetY(const Vector3f &v) {
-  conWarning("macGetY function is obsolete, you should simply access the y member instead");
-  return v.y;
+template<INDEX iAxis> Vector3f SetAxis(const Vector3f &v, FLOAT f) {
+  conWarningF(_astrSetAxisWarnings[iAxis]);
+  Vector3f vNew = v;
+  Component(vNew, iAxis) = f;
+  return vNew;
 }
 
-FLOAT macGetZ(const Vector3f &v) {
-  conWarning("macGetZ function is obsolete, you should simply access the z member instead");
-  return v.z;
+template<INDEX iAngle> FLOAT GetAngle(const Quaternion &q) {
+  conWarningF(_astrGetAngleWarnings[iAngle]);
+  Vector3f v = AnglesInDegrees(q);
+  return Component(v, iAngle);
 }
 
-Vector3f macSetX(const Vector3f &v, FLOAT f) {
-  conWarning("macSetX function is obsolete, you should simply set the x member instead");
-  return Vector3f(f, v.y, v.z);
+// The rotation's angles with one replaced, converted back.
+template<INDEX iAngle> Quaternion SetAngle(const Quaternion &q, FLOAT fDegrees) {
+  conWarningF(_astrSetAngleWarnings[iAngle]);
+  Vector3f v = AnglesInDegrees(q);
+  Component(v, iAngle) = fDegrees;
+  return QuaternionFromDegrees(v);
 }
 
-Vector3f macSetY(const Vector3f &v, FLOAT f) {
-  conWarning("macSetY function is obsolete, you should simply set the y member instead");
-  return Vector3f(v.x, f, v.z);
-}
+}  // namespace
 
-Vector3f macSetZ(const Vector3f &v, FLOAT f) {
-  conWarning("macSetZ function is obsolete, you should simply set the z member instead");
-  return Vector3f(v.x, v.y, f);
-}
+FLOAT macGetX(const Vector3f &v) { return GetAxis<0>(v); }
+FLOAT macGetY(const Vector3f &v) { return GetAxis<1>(v); }
+FLOAT macGetZ(const Vector3f &v) { return GetAxis<2>(v); }
+Vector3f macSetX(const Vector3f &v, FLOAT f) { return SetAxis<0>(v, f); }
+Vector3f macSetY(const Vector3f &v, FLOAT f) { return SetAxis<1>(v, f); }
+Vector3f macSetZ(const Vector3f &v, FLOAT f) { return SetAxis<2>(v, f); }
 
 Vector3f macGetHPB(const Quaternion &q) {
-  conWarning("macGetHPB function is obsolete, you should simply access the h, p and b members instead");
+  conWarningF("macGetHPB function is obsolete, you should simply access the h, p and b members instead");
   return AnglesInDegrees(q);
 }
 
-FLOAT macGetH(const Quaternion &q) {
-  conWarning("macGetH function is obsolete, you should simply access the h member instead");
-  return AnglesInDegrees(q).x;
-}
-
-FLOAT macGetP(const Quaternion &q) {
-  conWarning("macGetP function is obsolete, you should simply access the p member instead");
-  return AnglesInDegrees(q).y;
-}
-
-FLOAT macGetB(const Quaternion &q) {
-  conWarning("macGetB function is obsolete, you should simply access the b member instead");
-  return AnglesInDegrees(q).z;
-}
-
-Quaternion macSetH(const Quaternion &q, FLOAT fDegrees) {
-  conWarning("macSetH function is obsolete, you should simply set the h member instead");
-  return WithAngle(q, 0, fDegrees);
-}
-
-Quaternion macSetP(const Quaternion &q, FLOAT fDegrees) {
-  conWarning("macSetP function is obsolete, you should simply set the p member instead");
-  return WithAngle(q, 1, fDegrees);
-}
-
-Quaternion macSetB(const Quaternion &q, FLOAT fDegrees) {
-  conWarning("macSetB function is obsolete, you should simply set the b member instead");
-  return WithAngle(q, 2, fDegrees);
-}
+FLOAT macGetH(const Quaternion &q) { return GetAngle<0>(q); }
+FLOAT macGetP(const Quaternion &q) { return GetAngle<1>(q); }
+FLOAT macGetB(const Quaternion &q) { return GetAngle<2>(q); }
+Quaternion macSetH(const Quaternion &q, FLOAT fDegrees) { return SetAngle<0>(q, fDegrees); }
+Quaternion macSetP(const Quaternion &q, FLOAT fDegrees) { return SetAngle<1>(q, fDegrees); }
+Quaternion macSetB(const Quaternion &q, FLOAT fDegrees) { return SetAngle<2>(q, fDegrees); }
 
 Quaternion macGetQ(const QuatVect &qv) {
-  conWarning("macGetQ function is obsolete, you should simply call the GetQuat member function instead");
+  conWarningF("macGetQ function is obsolete, you should simply call the GetQuat member function instead");
   return qv.q;
 }
 
 Vector3f macGetV(const QuatVect &qv) {
-  conWarning("macGetV function is obsolete, you should simply call the GetVect member function instead");
+  conWarningF("macGetV function is obsolete, you should simply call the GetVect member function instead");
   return qv.v;
 }
 
 QuatVect macSetQ(const QuatVect &qv, const Quaternion &q) {
-  conWarning("macSetQ function is obsolete, you should simply call the SetQuat member function instead");
+  conWarningF("macSetQ function is obsolete, you should simply call the SetQuat member function instead");
   return QuatVect(q, qv.v);
 }
 
 QuatVect macSetV(const QuatVect &qv, const Vector3f &v) {
-  conWarning("macSetV function is obsolete, you should simply call the SetVect member function instead");
+  conWarningF("macSetV function is obsolete, you should simply call the SetVect member function instead");
   return QuatVect(qv.q, v);
 }
 

@@ -229,6 +229,7 @@ TEST_F(CallsByName, ObsoleteUtilityFunctions) {
     {7, 2, 3, 1}, {-7, 2, -3, -1}, {5, 0, 0, 0}, {INT_MIN, -1, INT_MIN, 0}, {INT_MIN, 0, 0, 0},
   };
   CExceptionContext ec;
+  CLogLines ll(LL_WARNING);
   for (const auto &d : adivisions) {
     const CVariant vntA = CVariant::FromIndex(d.iA), vntB = CVariant::FromIndex(d.iB);
     EXPECT_EQ(GetVariantInt(Call(ec, "macDivI", {vntA, vntB})), d.iQuotient) << d.iA << "/" << d.iB;
@@ -255,6 +256,8 @@ TEST_F(CallsByName, ObsoleteUtilityFunctions) {
   EXPECT_EQ(Call(ec, "GetQ", {vntMoved}).GetQuaternion(), vntQ.GetQuaternion());
   EXPECT_FALSE(ec.HasException()) << ec.GetText();
   conWarning("\n");  // the functions' warnings have no line feed of their own
+  // A warning's text is never read as a template.
+  EXPECT_TRUE(ll.HasSubstring("macModI function is obsolete, you should use modulo operator (%) instead"));
 }
 
 }  // namespace
