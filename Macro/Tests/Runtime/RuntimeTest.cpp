@@ -198,3 +198,15 @@ TEST_F(MacroRuntime, EndlessReentranceIsRefused) {
   EXPECT_GE(rtt_ctMarks, 1);
   EXPECT_FALSE(Step());
 }
+
+TEST_F(MacroRuntime, ThreadsStartingThreadsCannotHoldOnePassForever) {
+  Run("Macro Main ?\n{\n  RunAsync This.Main\n  Wait False\n}\n");
+  ASSERT_FALSE(HasFatalFailure());
+  Step();
+  // The first thread and the bounded number it led to ran; the last one
+  // started waits for the next pass.
+  EXPECT_EQ(Threads(), MAC_MAX_NEW_THREADS_PER_PASS + 2);
+  // The next pass goes on with it and stops the chain at the bound again.
+  Step();
+  EXPECT_EQ(Threads(), 2 * MAC_MAX_NEW_THREADS_PER_PASS + 3);
+}
