@@ -3,9 +3,12 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "Game/ProjectGame.h"
+#include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include <cmath>
 
 namespace {
+
+CScriptInterface *EvtCreateInterface(void) { return scrCreateInterface(); }
 
 class CEvtNumberer : public CMacroCodeSegmentVisitor {
 public:
@@ -21,8 +24,7 @@ public:
 void EvalFixture::SetUp() {
   MacroTest::SetUp();
   prjSetCurrentGame(&m_game);
-  m_pwo = new (mdTypeOf<CWorld>()) CWorld;
-  wldSetCurrentWorld(m_pwo, FALSE);
+  m_pwo = evtBeginWorld();
   m_pmii = new (mdTypeOf<CMacroInterpreterImp>()) CMacroInterpreterImp;
   m_pmt = NewThread();
   m_mcs.emplace();
@@ -33,9 +35,22 @@ void EvalFixture::TearDown() {
   m_mcs.reset();
   // The threads go first: their instances unregister from the world.
   obDeleteObject(m_pmii);
-  wldSetCurrentWorld(nullptr, FALSE);
+  evtEndWorld();
   prjSetCurrentGame(nullptr);
   MacroTest::TearDown();
+}
+
+CWorld *evtBeginWorld(void) {
+  sltDeclareScriptLua();
+  scrSetInterfaceFactory(&EvtCreateInterface);
+  CWorld *pwo = new (mdTypeOf<CWorld>()) CWorld;
+  wldSetCurrentWorld(pwo, FALSE);
+  return pwo;
+}
+
+void evtEndWorld(void) {
+  wldSetCurrentWorld(nullptr, FALSE);
+  scrSetInterfaceFactory(nullptr);
 }
 
 CMacroThread *EvalFixture::NewThread(void) {

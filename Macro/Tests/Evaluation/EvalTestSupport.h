@@ -43,6 +43,11 @@ protected:
   CVariant GetVar(const char *strName);
 };
 
+// A new world made current, with the script interface its scripting domain
+// asks for; evtEndWorld releases (and so deletes) it.
+CWorld *evtBeginWorld(void);
+void evtEndWorld(void);
+
 // Tree builders (each a new segment owned by whatever it is put into).
 CObjectExpression *evtInt(SLONG sl);
 CObjectExpression *evtFloat(FLOAT f);
