@@ -143,10 +143,14 @@ BOOL macRunInterpreter(CMacroInterpreterImp *pmii) {
     if (pmt != nullptr) pmt->Step();
   }
   pmii->mi_ctRecursionPass--;
-  if (pmii->mi_ctRecursionPass == 0) {
+  // Finished threads go once nothing of this interpreter runs any more: not
+  // at the end of a pass that a thread's own step started.
+  if (!pmii->IsPassRunning()) {
     for (INDEX i = pmii->mi_cThreads.Count() - 1; i >= 0; i--) {
       CMacroThread *pmt = pmii->mi_cThreads[i];
-      if (pmt == nullptr || pmt->mt_bDeleted) pmii->mi_cThreads.RemoveAndDelete(pmt);
+      if (pmt != nullptr && !pmt->mt_bDeleted) continue;
+      pmii->mi_cThreads.RemoveAt(i);
+      macDeleteSegment(pmt);
     }
   }
   if (pmii->mi_bDeleteSelf && !pmii->IsPassRunning()) {

@@ -210,3 +210,17 @@ TEST_F(MacroRuntime, ThreadsStartingThreadsCannotHoldOnePassForever) {
   Step();
   EXPECT_EQ(Threads(), 2 * MAC_MAX_NEW_THREADS_PER_PASS + 3);
 }
+
+TEST_F(MacroRuntime, PassInsideAResumedThreadKeepsThatThreadUntilItsStepEnds) {
+  Set("a", 0);
+  Run("Macro Main ?\n{\n  Action This.Latent()\n  Action This.StepOnce()\n  a=1\n}\n");
+  ASSERT_FALSE(HasFatalFailure());
+  Step();
+  // Resumed outside a pass; the pass its action runs finishes the thread,
+  // which stays until the next pass because its step is still running.
+  m_aprt[0]->rtt_mwlLink.Notify();
+  EXPECT_EQ(Get("a"), 1);
+  EXPECT_EQ(Threads(), 1);
+  EXPECT_FALSE(Step());
+  EXPECT_EQ(Threads(), 0);
+}

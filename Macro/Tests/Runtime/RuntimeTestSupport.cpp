@@ -26,14 +26,23 @@ void CRtTarget::StepAgain(void) {
 
 void CRtTarget::Mark(void) { rtt_ctMarks++; }
 
+static BOOL rtt_bSteppedOnce = FALSE;
+
+void CRtTarget::StepOnce(void) {
+  if (rtt_bSteppedOnce) return;
+  rtt_bSteppedOnce = TRUE;
+  StepAgain();
+}
+
 namespace {
-constexpr SDeclTypeLink _adtlRtTarget[] = {mdByIndex(0), mdByIndex(1), mdByIndex(2), mdByIndex(3), mdByIndex(4)};
+constexpr SDeclTypeLink _adtlRtTarget[] = {mdByIndex(0), mdByIndex(1), mdByIndex(2), mdByIndex(3), mdByIndex(4), mdByIndex(5)};
 constexpr SDeclRecord _adrRuntimeTest[] = {
   MD_METHOD(0, CRtTarget, Latent, "CString"),
   MD_METHOD(1, CRtTarget, LatentDoneAtOnce, "void"),
   MD_METHOD(2, CRtTarget, DropInterpreter, "void"),
   MD_METHOD(3, CRtTarget, StepAgain, "void"),
   MD_METHOD(4, CRtTarget, Mark, "void"),
+  MD_METHOD(5, CRtTarget, StepOnce, "void"),
   mdStruct<CRtTarget>("CRtTarget").Base("CObject").Methods(_adtlRtTarget),
 };
 }  // namespace
@@ -46,6 +55,7 @@ void MacroRuntime::SetUp() {
   m_pmi = memNewTypedObject<CMacroInterpreter>(mdTypeOf<CMacroInterpreter>());
   rtt_pmiCurrent = m_pmi;
   rtt_ctMarks = 0;
+  rtt_bSteppedOnce = FALSE;
 }
 
 void MacroRuntime::TearDown() {

@@ -25,6 +25,8 @@ public:
   void StepAgain(void);
   // Counts a call in rtt_ctMarks.
   void Mark(void);
+  // Steps the interpreter again on the first call of a test only.
+  void StepOnce(void);
 };
 
 class MacroRuntime : public MacroTest {
