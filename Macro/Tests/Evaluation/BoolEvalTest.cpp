@@ -4,6 +4,9 @@
 
 #include "Macro/Tests/Evaluation/EvalTestSupport.h"
 #include "Macro/Expressions/ExpressionInstances.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <functional>
 #include <string>
 
@@ -250,4 +253,53 @@ TEST_F(BoolEval, StatefulConditionWithoutIdentifierOrThreadIsFalse) {
   }
   EXPECT_TRUE(pbme->Evaluate());
   macDeleteSegment(pbme);
+}
+
+// An expression whose instance class is no instance class.
+class CBevOddExpression : public CBoolMacroExpression {
+public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CBevOddExpression>(); }
+};
+class CBevOddExpressionInstance : public CObject {
+public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CBevOddExpressionInstance>(); }
+};
+
+namespace {
+constexpr SDeclRecord _adrBevOdd[] = {
+  mdStruct<CBevOddExpression>("CBevOddExpression").Base("CBoolMacroExpression"),
+  mdStruct<CBevOddExpressionInstance>("CBevOddExpressionInstance").Base("CObject"),
+};
+MD_DECLARE_BLOCK("BoolEvalTest", "Odd", _adrBevOdd);
+}  // namespace
+
+TEST_F(BoolEval, InstancesThatCannotBeMadeOrAreOfAnotherClass) {
+  rttDeclareCore("BoolEvalTest");
+  CLogLines ll(LL_WARNING);
+  BOOL bCreated = TRUE;
+  CEveryMacroExpression *pbmeEvery = Numbered(macNewSegment<CEveryMacroExpression>());
+  EXPECT_EQ(macCreateExpressionInstance(pbmeEvery, bCreated), nullptr);
+  EXPECT_FALSE(bCreated);
+  CBevOddExpression *pbmeOdd = Numbered(macNewSegment<CBevOddExpression>());
+  EXPECT_EQ(macCreateExpressionInstance(pbmeOdd, bCreated), nullptr);
+  EXPECT_EQ(ll.Lines(), (std::vector<std::string>{
+    "Can't find data type for expression instance class: CEveryMacroExpressionInstance.\n",
+    "Can't create macro expressison instance of class CBevOddExpressionInstance.\n"}));
+  EXPECT_EQ(m_pmt->mt_ceiExpressions.Count(), 0);
+
+  // Stored data may hold an instance of another class under the identifier.
+  SetVar("x", CVariant::FromIndex(1));
+  CCounterMacroExpression *pbmeCounter = Numbered(BevCounter(1, evtFlag("x")));
+  COnceMacroExpressionInstance *pmeiOther = new (mdTypeOf<COnceMacroExpressionInstance>()) COnceMacroExpressionInstance;
+  pmeiOther->mei_iID = pbmeCounter->mcs_iID;
+  m_pmt->mt_ceiExpressions.Add(pmeiOther);
+  EXPECT_FALSE(pbmeCounter->Evaluate());
+  EXPECT_EQ(pmeiOther->mei_bHasOccured, 0);
+  // Released, the next evaluation makes the right one.
+  pbmeCounter->Reset();
+  EXPECT_TRUE(pbmeCounter->Evaluate());
+
+  macDeleteSegment(pbmeEvery);
+  macDeleteSegment(pbmeOdd);
+  macDeleteSegment(pbmeCounter);
 }
