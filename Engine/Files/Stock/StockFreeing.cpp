@@ -4,6 +4,7 @@
 
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/Stock/ResourceProxy.h"
+#include "Engine/Reflection/TypeRelations.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Resources/ResourceStock.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
@@ -144,12 +145,14 @@ SLONG InternalReferences(CResourceFile *prf) {
   SLONG slInternal = 0;
   for (INDEX i = 0; i < pogc->Count(); i++) {
     const CMetaPointer &mp = pogc->ogc_ampObjects[i];
-    CObject *pobj = static_cast<CObject *>(mp.mp_pvObject);
     if (mdIsResourceObject(mp)) {
       CResource *pres = static_cast<CResource *>(mp.mp_pvObject);
       const CResourceFile *prfOwner = pres->IsInFile() ? pres->rs_prf : (pres->IsExposed() ? pres->rs_prfOwner : nullptr);
       if (prfOwner == prf) slInternal += pogc->ogc_actPointers[i];
-    } else if (CResourceProxy *prp = dynamic_cast<CResourceProxy *>(pobj)) {
+    } else if (mdIsDerivedFrom(mp.mp_pdtDataType, mdTypeOf<CResourceProxy>())) {
+      // Told by the type: the walk also meets plain records, which have no
+      // dynamic type to ask.
+      const CResourceProxy *prp = static_cast<const CResourceProxy *>(mp.mp_pvObject);
       if (strCompareNoCase(prp->rp_strFile, strName) == 0) slInternal += pogc->ogc_actPointers[i];
     }
   }
