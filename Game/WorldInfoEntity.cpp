@@ -1,5 +1,6 @@
 #include "Game/WorldInfoEntity.h"
 #include "Game/GameConstants.h"
+#include "Macro/Entity/MacroEntity.h"
 #include "Network/NetworkState.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
@@ -33,6 +34,16 @@ CVotingInfoEntity *wldGetVotingInfo(void) {
 BOOL IsVoteInProgress(void) {
   CVotingInfoEntity *pvie = wldGetVotingInfo();
   return pvie != nullptr && pvie->IsVoteInProgress();
+}
+
+void wieDisableMacrosOf(const CDynamicContainer<CEntity> &cenEntities) {
+  CDisableMacrosIterator it;
+  for (INDEX i = 0; i < cenEntities.Count(); i++) it.Visit(cenEntities[i]);
+}
+
+void wieExecuteMacrosOf(const CDynamicContainer<CEntity> &cenEntities) {
+  CExecuteMacrosIterator it;
+  for (INDEX i = 0; i < cenEntities.Count(); i++) it.Visit(cenEntities[i]);
 }
 
 static INDEX LocalVoter(void) {

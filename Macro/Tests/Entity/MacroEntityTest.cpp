@@ -6,6 +6,7 @@
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
 #include "Engine/World/Passes/EntityIterator.h"
 #include "Game/Rules/GlobalGameParams.h"
+#include "Game/WorldInfoEntity.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/MemoryObjects.h"
 
@@ -189,4 +190,29 @@ TEST_F(MacroEntityTest, IteratorsDisableAndStepOnlyMacroEntities) {
   EXPECT_EQ(MetInt(pme, "n"), 1);
   EXPECT_EQ(static_cast<CMetTarget *>(pepTarget->ep_penEntity)->mtt_ctPings, 0);
   pme->OnShutDown();
+}
+
+TEST_F(MacroEntityTest, ChapterResetStopsAndThenStepsTheMacrosOfItsEntities) {
+  CMetTargetProperties *pepTarget = NewTarget("T");
+  CMacroEntity *apme[2];
+  for (CMacroEntity *&pme : apme) {
+    CMacroProperties *pmpr = NewMacroProperties(NewProgram("Macro Main ?\n{\n  n=n+1\n  Wait False\n}\n"));
+    AddVariable(pmpr, "n", CVariant::FromIndex(0));
+    pme = Place(pmpr);
+    pme->OnBoot();
+  }
+  // Only the first macro belongs to the chapter being reset.
+  CDynamicContainer<CEntity> cenChapter;
+  cenChapter.Add(pepTarget->ep_penEntity);
+  cenChapter.Add(apme[0]);
+  wieDisableMacrosOf(cenChapter);
+  for (CMacroEntity *pme : apme) pme->OnStep();
+  EXPECT_EQ(MetInt(apme[0], "n"), 0);
+  EXPECT_EQ(MetInt(apme[1], "n"), 1);
+  // Booted again, the chapter's macro runs a pass at once.
+  apme[0]->OnShutDown();
+  apme[0]->OnBoot();
+  wieExecuteMacrosOf(cenChapter);
+  EXPECT_EQ(MetInt(apme[0], "n"), 1);
+  for (CMacroEntity *pme : apme) pme->OnShutDown();
 }
