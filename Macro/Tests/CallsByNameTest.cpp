@@ -89,6 +89,10 @@ TEST_F(CallsByName, BaseMembersArgumentDefaultsAndCounts) {
   EXPECT_FLOAT_EQ(Call(ec, "Pair", {CVariant::FromFloat(3.7f)}, pcd).GetFLOAT(), 30.0f);
   EXPECT_FALSE(ec.HasException()) << ec.GetText();
   EXPECT_FLOAT_EQ(Call(ec, "Pair", {CVariant::FromIndex(2), CVariant::FromFloat(0.5f)}, pcd).GetFLOAT(), 20.5f);
+  // Found under the class that declares it.
+  CLogLines ll(LL_WARNING);
+  EXPECT_FLOAT_EQ(Call(ec, "macPair", {CVariant::FromIndex(1)}, pcd).GetFLOAT(), 10.0f);
+  EXPECT_TRUE(ll.Has("Macro called the member function 'CCallsBase::Pair' with a 'mac' prefix which is obsolete and should be removed.\n"));
 
   CExceptionContext ecCount;
   EXPECT_TRUE(Call(ecCount, "Pair", {CVariant::FromIndex(1), CVariant::FromIndex(2), CVariant::FromIndex(3)}, pcd).IsVoid());
