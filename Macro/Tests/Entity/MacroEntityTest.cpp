@@ -216,3 +216,37 @@ TEST_F(MacroEntityTest, ChapterResetStopsAndThenStepsTheMacrosOfItsEntities) {
   EXPECT_EQ(MetInt(apme[0], "n"), 1);
   for (CMacroEntity *pme : apme) pme->OnShutDown();
 }
+
+TEST_F(MacroEntityTest, ShutDownEndsItsThreadsWithoutResumingOtherMacrosThatWaitForThem) {
+  CMacroProperties *pmprCallee = NewMacroProperties(NewProgram("Macro Main ?\n{\n}\nMacro Sub ?\n{\n  Wait False\n}\n"));
+  CMacroEntity *pmeCallee = Place(pmprCallee);
+  CMacroProperties *pmprCaller = NewMacroProperties(NewProgram(
+    "Macro Main ?\n{\n  Action other.StartFunction(\"Sub\", This)\n  after=1\n}\n"));
+  AddVariable(pmprCaller, "other", HandleOf(pmprCallee));
+  AddVariable(pmprCaller, "after", CVariant::FromIndex(0));
+  CMacroEntity *pmeCaller = Place(pmprCaller);
+  pmeCallee->OnBoot();
+  pmeCaller->OnBoot();
+  pmeCaller->OnStep();
+  pmeCallee->OnStep();
+  EXPECT_EQ(MetThreads(pmeCallee), 1);
+  pmeCallee->OnShutDown();
+  for (INDEX i = 0; i < 3; i++) pmeCaller->OnStep();
+  EXPECT_EQ(MetInt(pmeCaller, "after"), 0);
+  EXPECT_EQ(MetThreads(pmeCaller), 1);
+  pmeCaller->OnShutDown();
+}
+
+TEST_F(MacroEntityTest, DeletedEntityLetsGoOfWhatOtherEntitiesHungOnItsMarker) {
+  CMetTargetProperties *pepTarget = NewTarget("T");
+  CMacroEntity *pme = Place(NewMacroProperties(nullptr));
+  CEditorPrimitiveRenderable *preForeign =
+    memNewTypedObject<CEditorPrimitiveRenderable>(mdTypeOf<CEditorPrimitiveRenderable>());
+  preForeign->as_penOwner = pepTarget->ep_penEntity;
+  preForeign->SetParent(pme->en_pre);
+  ASSERT_EQ(pme->en_pre->as_pasFirstChild, preForeign);
+  pme->OnDelete();
+  EXPECT_EQ(pme->en_pre->as_pasFirstChild, nullptr);
+  EXPECT_EQ(preForeign->as_pasParent, nullptr);
+  obDeleteObject(preForeign);
+}
