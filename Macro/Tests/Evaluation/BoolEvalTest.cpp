@@ -10,8 +10,6 @@
 #include <functional>
 #include <string>
 
-namespace {
-
 class BoolEval : public EvalFixture {
 protected:
   // "T"/"F" per evaluation.
@@ -21,6 +19,8 @@ protected:
     return str;
   }
 };
+
+namespace {
 
 CCounterMacroExpression *BevCounter(INDEX ctCount, CBoolMacroExpression *pbme) {
   CCounterMacroExpression *p = macNewSegment<CCounterMacroExpression>(ctCount);

@@ -24,6 +24,8 @@ constexpr SDeclRecord _adrEvtSenders[] = {
 };
 MD_DECLARE_BLOCK("EventConditionTest", "Senders", _adrEvtSenders);
 
+}  // namespace
+
 class EventCondition : public EvalFixture {
 protected:
   CEvtSender *m_pobA = nullptr;
@@ -65,8 +67,6 @@ protected:
     return pbme->Evaluate() != FALSE;
   }
 };
-
-}  // namespace
 
 TEST_F(EventCondition, PlainActsLikeAnyAndAllWaitsForEveryObject) {
   struct SCase { EEventExpressionType eet; bool bAfterB, bAfterA; };

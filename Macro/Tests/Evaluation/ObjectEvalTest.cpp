@@ -9,8 +9,6 @@
 #include "Engine/Reflection/Variant/VariantImp.h"
 #include <functional>
 
-namespace {
-
 class ObjectEval : public EvalFixture {
 protected:
   static CVariant Value(CObjectExpression *poe) {
@@ -19,6 +17,8 @@ protected:
     return vnt;
   }
 };
+
+namespace {
 
 template<class T> CObjectExpression *OevBinary(CObjectExpression *poeA, CObjectExpression *poeB) {
   T *p = macNewSegment<T>();

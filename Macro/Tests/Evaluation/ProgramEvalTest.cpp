@@ -8,8 +8,6 @@
 #include "Game/Tests/FixedTimeGame.h"
 #include "Game/ProjectGame.h"
 
-namespace {
-
 class ProgramEval : public MacroRuntime {
 protected:
   CFixedTimeGame m_game;
@@ -36,8 +34,6 @@ protected:
   INDEX Registrations(void) { return m_pwo->wo_pmdMacro->md_ateEvents.Count(); }
   CObject *Sender(INDEX i) { return m_aprt[i]; }
 };
-
-}  // namespace
 
 TEST_F(ProgramEval, WaitOnAFloatPeriodEndsAfterItAndOnAnIntegerNever) {
   Run("Macro Main ?\n{\n  Wait 2.5 sec\n  done=1\n  Wait p sec\n  never=1\n}\n");
