@@ -1,4 +1,6 @@
 #include "Game/WorldInfoEntity.h"
+#include "Game/GameConstants.h"
+#include "Macro/Entity/MacroEntity.h"
 #include "Network/NetworkState.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
@@ -34,6 +36,16 @@ BOOL IsVoteInProgress(void) {
   return pvie != nullptr && pvie->IsVoteInProgress();
 }
 
+void wieDisableMacrosOf(const CDynamicContainer<CEntity> &cenEntities) {
+  CDisableMacrosIterator it;
+  for (INDEX i = 0; i < cenEntities.Count(); i++) it.Visit(cenEntities[i]);
+}
+
+void wieExecuteMacrosOf(const CDynamicContainer<CEntity> &cenEntities) {
+  CExecuteMacrosIterator it;
+  for (INDEX i = 0; i < cenEntities.Count(); i++) it.Visit(cenEntities[i]);
+}
+
 static INDEX LocalVoter(void) {
   const INDEX iClient = netGetLocalClientIndex();
   return iClient >= 0 ? iClient : PLAYER_INDEX_LOCAL;
@@ -49,8 +61,41 @@ void jorrVoteNo(void) {
   if (pvie != nullptr) pvie->VoteNo(LocalVoter());
 }
 
+// Removes the first item of the ";"-separated list that equals the name
+// (both trimmed, case ignored); the other items keep their text and order.
+static BOOL RemoveFirstListItem(CString &strList, const CString &strName) {
+  CString strTrimmedName(strName);
+  strTrimmedName.Trim();
+  CStaticStackArray<CString> astrItems;
+  strSplit(strList.ConstData(), ";", astrItems);
+  CString strKept;
+  BOOL bRemoved = FALSE;
+  for (INDEX i = 0; i < astrItems.Count(); i++) {
+    CString strItem(astrItems[i]);
+    strItem.Trim();
+    if (!bRemoved && strItem == strTrimmedName) {
+      bRemoved = TRUE;
+      continue;
+    }
+    if (!strKept.IsEmpty()) strKept += ";";
+    strKept += astrItems[i];
+  }
+  strList = strKept;
+  return bRemoved;
+}
+
+void jorrVoteEnable(const CString &strVoteType) {
+  if (strVoteType.IsEmpty()) return;
+  // Every occurrence goes, one per pass.
+  while (strIsInList(prj_strDisabledVoteTypes.ConstData(), strVoteType.ConstData(), ";")) {
+    if (!RemoveFirstListItem(prj_strDisabledVoteTypes, strVoteType)) break;
+  }
+}
+
+static constexpr SDeclArgument _adaVoteType[] = {{"CString", "strVoteType"}};
 static constexpr SDeclRecord _adrVoting[] = {
   MD_FUNCTION(0, jorrVoteYes, "void"),
   MD_FUNCTION(1, jorrVoteNo, "void"),
+  MD_FUNCTION(2, jorrVoteEnable, "void", _adaVoteType),
 };
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/WorldInfoEntity", _adrVoting);

@@ -4,8 +4,10 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/String.h"
+#include "Engine/Base/DynamicContainer.h"
 
 class CCameraEntity;
+class CEntity;
 class CChapterInfoEntity;
 class CPlayerBrainEntity;
 
@@ -71,6 +73,14 @@ public:
   }
 };
 
+// The macro side of a chapter reset: the macros of the entities of the
+// chapters being reset stop running before those entities go down, and
+// after the chapter's entities booted every macro entity among them runs
+// one pass at once, so its macros start in the reset itself. Other entities
+// are passed over.
+void wieDisableMacrosOf(const CDynamicContainer<CEntity> &cenEntities);
+void wieExecuteMacrosOf(const CDynamicContainer<CEntity> &cenEntities);
+
 // The current world's world-info entity (its wo_penWorldInfo, when that is
 // one), else the one set below (null: none).
 CWorldInfoEntity *wldGetWorldInfo(void);
@@ -82,3 +92,7 @@ BOOL IsVoteInProgress(void);
 // The vote of the local player (or of the local game's player).
 void jorrVoteYes(void);
 void jorrVoteNo(void);
+// Allows the vote type again: removes every occurrence of it from
+// prj_strDisabledVoteTypes (items separated by ";", case ignored). An empty
+// type changes nothing.
+void jorrVoteEnable(const CString &strVoteType);

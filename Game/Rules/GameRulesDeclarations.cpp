@@ -18,6 +18,7 @@ static constexpr SDeclMember _admGlobalGameParams[] = {
   MD_MEMBER(CGlobalGameParams, ggp_fDamageToKineticEnergyConversionFactor, "FLOAT")
     .Display("Damage to kinetic energy conversion factor"),
   MD_MEMBER(CGlobalGameParams, ggp_fDamageKineticEnergyUpRatio, "FLOAT").Display("Damage kinetic energy up ratio"),
+  MD_MEMBER(CGlobalGameParams, gpp_bAllowMacroVariableAutoRemoval, "BOOL").Display("Allow macro variable auto removal"),
 };
 static constexpr SDeclRecord _adrGameRules[] = {
   mdStruct<CGlobalGameParams>("CGlobalGameParams").Base("CObject").Members(_admGlobalGameParams),

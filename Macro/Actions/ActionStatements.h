@@ -21,6 +21,12 @@ public:
   void CollectChildVariables(CMacroVariableList &aidVariables) override;
   void Accept(CMacroCodeSegmentVisitor &mcsv) override;
   void AssignIds(void) override;
+  // Suspends when reached; completes on a later step when the condition
+  // holds (never without one).
+  BOOL Execute(BOOL bEntering) override;
+  // Begin / End of the condition.
+  void OnEnter(void) override;
+  void OnLeave(void) override;
   void WriteText(CMacroSource &msrc) override;
   CString GetTemplateText(void) override;
   void Parse(CExceptionContext &ec) override;
@@ -38,6 +44,8 @@ public:
   void CollectVariables(CMacroVariableList &aidVariables) override;
   void CollectChildVariables(CMacroVariableList &aidVariables) override;
   void Accept(CMacroCodeSegmentVisitor &mcsv) override;
+  // Throws the event for the sender, or for each object of an array.
+  BOOL Execute(BOOL bEntering) override;
   void WriteText(CMacroSource &msrc) override;
   CString GetTemplateText(void) override;
   void Parse(CExceptionContext &ec) override;
@@ -54,6 +62,8 @@ public:
   // Collects nothing and visits only itself.
   void CollectVariables(CMacroVariableList &aidVariables) override;
   void Accept(CMacroCodeSegmentVisitor &mcsv) override;
+  // Logs "Macro<n>: <value>" with a process-wide print counter.
+  BOOL Execute(BOOL bEntering) override;
   void WriteText(CMacroSource &msrc) override;
   CString GetTemplateText(void) override;
   void Parse(CExceptionContext &ec) override;
@@ -76,6 +86,9 @@ public:
   void CollectVariables(CMacroVariableList &aidVariables) override;
   void CollectChildVariables(CMacroVariableList &aidVariables) override;
   void Accept(CMacroCodeSegmentVisitor &mcsv) override;
+  // Starts the function as a thread (one per live object with "each") and
+  // waits for it.
+  BOOL Execute(BOOL bEntering) override;
   void WriteText(CMacroSource &msrc) override;
   CString GetTemplateText(void) override;
   void Parse(CExceptionContext &ec) override;
@@ -86,6 +99,8 @@ public:
 class CMacroStatementRunAsyncMacro : public CMacroStatementRunMacro {
 public:
   CDataType *mdGetDataType(void) const override;
+  // Starts the same threads without waiting for them.
+  BOOL Execute(BOOL bEntering) override;
   CString GetKeyword(void) override;
 };
 
@@ -103,6 +118,9 @@ public:
   void CollectVariables(CMacroVariableList &aidVariables) override;
   void CollectChildVariables(CMacroVariableList &aidVariables) override;
   void Accept(CMacroCodeSegmentVisitor &mcsv) override;
+  // Calls the function on the object, or on each object of an array; waits
+  // when a called function armed a wait of the calling thread.
+  BOOL Execute(BOOL bEntering) override;
   void WriteText(CMacroSource &msrc) override;
   CString GetTemplateText(void) override;
   void Parse(CExceptionContext &ec) override;
@@ -116,6 +134,8 @@ public:
 class CObjectActionAsyncStatement : public CObjectActionStatement {
 public:
   CDataType *mdGetDataType(void) const override;
+  // Calls like the action and never waits.
+  BOOL Execute(BOOL bEntering) override;
   CString GetKeyword(void) override;
 };
 
@@ -132,6 +152,9 @@ public:
   // The variable's name, not searching the value.
   void CollectVariables(CMacroVariableList &aidVariables) override;
   void Accept(CMacroCodeSegmentVisitor &mcsv) override;
+  // An interpreter variable of the name is assigned; else the thread's
+  // variable assignment applies.
+  BOOL Execute(BOOL bEntering) override;
   void WriteText(CMacroSource &msrc) override;
   CString GetTemplateText(void) override;
   // Entered after the '='.
@@ -149,6 +172,8 @@ public:
   CDataType *mdGetDataType(void) const override;
   void CollectVariables(CMacroVariableList &aidVariables) override;
   void Accept(CMacroCodeSegmentVisitor &mcsv) override;
+  // A global hint empties (or makes) the interpreter variable.
+  BOOL Execute(BOOL bEntering) override;
   void WriteText(CMacroSource &msrc) override;
   CString GetTemplateText(void) override;
   void Parse(CExceptionContext &ec) override;

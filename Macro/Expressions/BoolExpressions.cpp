@@ -32,9 +32,6 @@ void CBinaryBoolMacroExpression::WriteText(CMacroSource &msrc) {
 void CBinaryBoolMacroExpression::SetOperandA(CMacroExpression *pme) { macParseObjectExpressionChecked(ms_poeOperandA, pme); }
 void CBinaryBoolMacroExpression::SetOperandB(CMacroExpression *pme) { macParseObjectExpressionChecked(ms_poeOperandB, pme); }
 
-// Deciding belongs to evaluation, which the run time drives.
-BOOL CBinaryBoolMacroExpression::Compare(const CVariant &, const CVariant &, const CVariant &) { return FALSE; }
-
 void CBinaryBoolMacroExpression::WriteOperator(CMacroSource &) {}
 
 #define MACRO_COMPARISON_BODY(Class, iPrecedence, strOperator, strTemplate, strName)            \

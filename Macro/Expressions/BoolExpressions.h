@@ -22,6 +22,8 @@ public:
   void WriteText(CMacroSource &msrc) override;
   void SetOperandA(CMacroExpression *pme) override;
   void SetOperandB(CMacroExpression *pme) override;
+  // False with a missing operand; else A, then B, evaluated and compared.
+  BOOL Evaluate(void) override;
   // Decides on the two evaluated values (the third is ignored).
   virtual BOOL Compare(const CVariant &vntA, const CVariant &vntB, const CVariant &vntIgnored);
   // Writes the operator between the operands.
@@ -37,6 +39,7 @@ public:
     CString GetTemplateText(void) override;                             \
     CString mdGetName(void) override;                                   \
     void WriteOperator(CMacroSource &msrc) override;                    \
+    BOOL Compare(const CVariant &vntA, const CVariant &vntB, const CVariant &vntIgnored) override; \
   };
 MACRO_COMPARISON_CLASS(CIsEqualBoolExpression)
 MACRO_COMPARISON_CLASS(CNotEqualBoolExpression)
@@ -59,6 +62,10 @@ public:
   void AssignIds(void) override;
   void SetOperandA(CMacroExpression *pme) override;
   void SetOperandB(CMacroExpression *pme) override;
+  // Left, then right; a missing operand is skipped.
+  void Begin(void) override;
+  void Reset(void) override;
+  void End(void) override;
 protected:
   // "(left)" operator "(right)"; the operator inside a bool marker or not.
   void WriteJoined(CMacroSource &msrc, const char *strOperator, BOOL bMarked);
@@ -66,6 +73,7 @@ protected:
 
 class CAndBoolMacroExpression : public CLogicalBoolMacroExpression {
 public:
+  BOOL Evaluate(void) override;
   CAndBoolMacroExpression() { me_iPrecedence = MEP_AND; }
   CDataType *mdGetDataType(void) const override;
   void WriteText(CMacroSource &msrc) override;
@@ -75,6 +83,7 @@ public:
 
 class COrBoolMacroExpression : public CLogicalBoolMacroExpression {
 public:
+  BOOL Evaluate(void) override;
   COrBoolMacroExpression() { me_iPrecedence = MEP_OR; }
   CDataType *mdGetDataType(void) const override;
   void WriteText(CMacroSource &msrc) override;
@@ -84,6 +93,7 @@ public:
 
 class CAndThenBoolMacroExpression : public CLogicalBoolMacroExpression {
 public:
+  BOOL Evaluate(void) override;
   CAndThenBoolMacroExpression() { me_iPrecedence = MEP_ANDTHEN; }
   CDataType *mdGetDataType(void) const override;
   void WriteText(CMacroSource &msrc) override;
@@ -103,6 +113,12 @@ public:
   void AssignIds(void) override;
   void WriteText(CMacroSource &msrc) override;
   CString GetTemplateText(void) override;
+  // The negation; false, without evaluating anything, for a missing
+  // operand.
+  BOOL Evaluate(void) override;
+  void Begin(void) override;
+  void Reset(void) override;
+  void End(void) override;
   // Reads the whole rest of the expression as the operand.
   void Parse(CExceptionContext &ec) override;
   CString mdGetName(void) override;
@@ -112,6 +128,7 @@ class CTrueMacroExpression : public CBoolMacroExpression {
 public:
   CTrueMacroExpression() { me_iPrecedence = MEP_OPERAND; }
   CDataType *mdGetDataType(void) const override;
+  BOOL Evaluate(void) override { return TRUE; }
   BOOL QueryExpressionFlag(void) override;
   void WriteText(CMacroSource &msrc) override;
   CString GetTemplateText(void) override;
@@ -135,6 +152,8 @@ public:
 
   ~CObjectAdapterBoolExpression() override;
   CDataType *mdGetDataType(void) const override;
+  // An integer value is the result (non-zero is true); anything else false.
+  BOOL Evaluate(void) override;
   void CollectChildVariables(CMacroVariableList &aidVariables) override;
   void Accept(CMacroCodeSegmentVisitor &mcsv) override;
   void WriteText(CMacroSource &msrc) override;
@@ -156,11 +175,14 @@ public:
   void SetOperandA(CMacroExpression *pme) override;
   void SetOperandB(CMacroExpression *pme) override;
 protected:
+  // Evaluates A, then B; false, evaluating nothing, when one is missing.
+  BOOL EvaluateOperands(CVariant &vntA, CVariant &vntB);
   void WriteWithOperator(CMacroSource &msrc, const char *strOperator);
 };
 
 class CObjectCompareBoolExpression : public CObjectPairBoolExpression {
 public:
+  BOOL Evaluate(void) override;
   CDataType *mdGetDataType(void) const override;
   void WriteText(CMacroSource &msrc) override;
   CString GetTemplateText(void) override;
@@ -169,6 +191,7 @@ public:
 
 class CObjectDifferBoolExpression : public CObjectPairBoolExpression {
 public:
+  BOOL Evaluate(void) override;
   CDataType *mdGetDataType(void) const override;
   void WriteText(CMacroSource &msrc) override;
   CString GetTemplateText(void) override;
@@ -188,6 +211,9 @@ public:
   void Accept(CMacroCodeSegmentVisitor &mcsv) override;
   void AssignIds(void) override;
   void Parse(CExceptionContext &ec) override;
+  // On the condition, when there is one.
+  void Begin(void) override;
+  void End(void) override;
 protected:
   // The keyword text inside a bool marker, then "(condition)".
   void WriteKeyword(CMacroSource &msrc, const char *strKeyword);
@@ -195,6 +221,10 @@ protected:
 
 class COnceMacroExpression : public CKeywordConditionExpression {
 public:
+  // True on the first evaluation in a thread where the condition is true.
+  BOOL Evaluate(void) override;
+  // Releases the thread's instance.
+  void Reset(void) override;
   CDataType *mdGetDataType(void) const override;
   void WriteText(CMacroSource &msrc) override;
   CString GetTemplateText(void) override;
@@ -203,6 +233,9 @@ public:
 
 class CEveryMacroExpression : public CKeywordConditionExpression {
 public:
+  // True whenever the condition is, which is then reset.
+  BOOL Evaluate(void) override;
+  void Reset(void) override;
   CDataType *mdGetDataType(void) const override;
   void WriteText(CMacroSource &msrc) override;
   CString GetTemplateText(void) override;
@@ -217,6 +250,11 @@ public:
   CCounterMacroExpression() = default;
   explicit CCounterMacroExpression(INDEX ctCountTo) : me_ctCountTo(ctCountTo) {}
   CDataType *mdGetDataType(void) const override;
+  // Counts the times the condition is true (resetting it each time); true
+  // when the count reaches me_ctCountTo exactly.
+  BOOL Evaluate(void) override;
+  // Releases the thread's instance: counting starts again.
+  void Reset(void) override;
   void WriteText(CMacroSource &msrc) override;
   CString GetTemplateText(void) override;
   // As the keyword conditions, then gives one token back.
@@ -234,6 +272,11 @@ public:
   ~CTimeMacroExpression() override;
   CDataType *mdGetDataType(void) const override;
   BOOL QueryExpressionFlag(void) override;
+  // True once, on the first evaluation after a float period has passed
+  // since the thread's instance was made.
+  BOOL Evaluate(void) override;
+  // Releases the thread's instance: the period starts again.
+  void Reset(void) override;
   void Accept(CMacroCodeSegmentVisitor &mcsv) override;
   void WriteText(CMacroSource &msrc) override;
   CString GetTemplateText(void) override;

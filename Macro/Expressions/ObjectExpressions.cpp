@@ -34,10 +34,6 @@ void CBinaryObjectExpression::WriteText(CMacroSource &msrc) {
 void CBinaryObjectExpression::SetOperandA(CMacroExpression *pme) { macParseObjectExpressionChecked(ms_poeOperandA, pme); }
 void CBinaryObjectExpression::SetOperandB(CMacroExpression *pme) { macParseObjectExpressionChecked(ms_poeOperandB, pme); }
 
-// Combining belongs to evaluation, which the run time drives; until then the
-// result is left as it is.
-void CBinaryObjectExpression::Combine(const CVariant &, const CVariant &, CVariant &) {}
-
 void CBinaryObjectExpression::WriteOperator(CMacroSource &) {}
 
 #define MACRO_ARITHMETIC_BODY(Class, iPrecedence, strOperator, strTemplate, strName) \

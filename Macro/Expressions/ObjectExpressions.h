@@ -11,6 +11,15 @@
 
 #include "Macro/Variants/MacroVariants.h"
 
+// The expression's value; void for null. Works outside a macro thread too,
+// where variables and "This" read as void.
+CVariant macEvaluateObject(CObjectExpression *poe);
+// A copy of the current thread's variable (its own first, then the
+// interpreter's); void outside a thread, for an empty name or none found.
+CVariant macReadVariable(const IDENT &idVar);
+// A copy of the current thread's "This" value; void outside a thread.
+CVariant macGetThisValue(void);
+
 // Two object operands combined by Combine.
 class CBinaryObjectExpression : public CObjectExpression {
 public:
@@ -23,6 +32,8 @@ public:
   void WriteText(CMacroSource &msrc) override;
   void SetOperandA(CMacroExpression *pme) override;
   void SetOperandB(CMacroExpression *pme) override;
+  // Void with a missing operand; else A, then B, evaluated and combined.
+  void Evaluate(CVariant &vnt) override;
   // Assigns the result of the two evaluated values.
   virtual void Combine(const CVariant &vntA, const CVariant &vntB, CVariant &vntResult);
   virtual void WriteOperator(CMacroSource &msrc);
@@ -36,6 +47,7 @@ public:
     CString GetTemplateText(void) override;                             \
     CString mdGetName(void) override;                                   \
     void WriteOperator(CMacroSource &msrc) override;                    \
+    void Combine(const CVariant &vntA, const CVariant &vntB, CVariant &vntResult) override; \
   };
 MACRO_ARITHMETIC_CLASS(CAddObjectExpression)
 MACRO_ARITHMETIC_CLASS(CSubstractObjectExpression)
@@ -50,6 +62,7 @@ public:
   CNegObjectExpression() { me_iPrecedence = MEP_PREFIX; }
   ~CNegObjectExpression() override;
   CDataType *mdGetDataType(void) const override;
+  void Evaluate(CVariant &vnt) override;
   void CollectChildVariables(CMacroVariableList &aidVariables) override;
   void Accept(CMacroCodeSegmentVisitor &mcsv) override;
   void WriteText(CMacroSource &msrc) override;
@@ -62,6 +75,8 @@ public:
 class CConstObjectExpression : public CObjectExpression {
 public:
   CVariant me_vntValue;
+
+  void Evaluate(CVariant &vnt) override;
 };
 
 class CIntegerConstObjectExpression : public CConstObjectExpression {
@@ -111,6 +126,8 @@ public:
 class CThisObjectExpression : public CObjectExpression {
 public:
   CDataType *mdGetDataType(void) const override;
+  // The current thread's "This" value.
+  void Evaluate(CVariant &vnt) override;
   void WriteText(CMacroSource &msrc) override;
   CString GetTemplateText(void) override;
   CString mdGetName(void) override;
@@ -122,6 +139,8 @@ class CNullObjectExpression : public CObjectExpression {
 public:
   CNullObjectExpression() { me_iPrecedence = MEP_OPERAND; }
   CDataType *mdGetDataType(void) const override;
+  // A handle value without type or object.
+  void Evaluate(CVariant &vnt) override;
   void WriteText(CMacroSource &msrc) override;
   CString GetTemplateText(void) override;
   CString mdGetName(void) override;
@@ -134,6 +153,9 @@ public:
   CVarObjectExpression() { me_iPrecedence = MEP_OPERAND; }
   explicit CVarObjectExpression(const IDENT &idVar) : voe_idVar(idVar) { me_iPrecedence = MEP_OPERAND; }
   CDataType *mdGetDataType(void) const override;
+  // The thread's own variable of that name, else the interpreter's; void
+  // when neither has one.
+  void Evaluate(CVariant &vnt) override;
   void CollectVariables(CMacroVariableList &aidVariables) override;
   void WriteText(CMacroSource &msrc) override;
   CString GetTemplateText(void) override;
@@ -151,6 +173,10 @@ public:
   CFunctionObjectExpression();
   ~CFunctionObjectExpression() override;
   CDataType *mdGetDataType(void) const override;
+  // Calls the function by name on the object's value (a global function
+  // when there is no object or it is gone); call errors are logged and give
+  // void.
+  void Evaluate(CVariant &vnt) override;
   void CollectChildVariables(CMacroVariableList &aidVariables) override;
   void Accept(CMacroCodeSegmentVisitor &mcsv) override;
   void WriteText(CMacroSource &msrc) override;
@@ -170,6 +196,9 @@ public:
   explicit CAssignmentObjectExpression(const IDENT &idVar) : me_idVar(idVar) {}
   ~CAssignmentObjectExpression() override;
   CDataType *mdGetDataType(void) const override;
+  // Assigns the value (to the interpreter's variable when it has one of the
+  // name, else as the thread assigns) and gives it.
+  void Evaluate(CVariant &vnt) override;
   void CollectVariables(CMacroVariableList &aidVariables) override;
   void CollectChildVariables(CMacroVariableList &aidVariables) override;
   void Accept(CMacroCodeSegmentVisitor &mcsv) override;

@@ -1,4 +1,5 @@
 #include "Macro/Program/MacroExpression.h"
+#include "Engine/Reflection/Variant/VariantImp.h"
 
 void CMacroExpression::SetOperandA(CMacroExpression *) {}
 
@@ -17,3 +18,7 @@ void CBoolMacroExpression::End(void) {}
 void CObjectExpression::Evaluate(CVariant &) {}
 
 CDataType *CObjectExpression::GetStaticType(void) { return nullptr; }
+
+BOOL macIsNotEqual(const CVariant &vnt, const CVariant &vntOther) {
+  return !vnt.vnt_pviVariantImp->IsEqual(vntOther.vnt_pviVariantImp);
+}

@@ -37,3 +37,7 @@ public:
   // The data type the value is known to have while editing; null when none.
   virtual CDataType *GetStaticType(void);
 };
+
+// The inequality of two values: the negation of their equality test, so a
+// void value differs from everything. The not-equal conditions use it.
+BOOL macIsNotEqual(const CVariant &vnt, const CVariant &vntOther);

@@ -62,6 +62,9 @@ void CMacroProgram::mdPostRead(void) {
   Accept(vhi);
   if (mp_ctIds <= vhi.vhi_iHighest) mp_ctIds = vhi.vhi_iHighest + 1;
   if (mp_msProgramSource.msrc_strSource.IsEmpty()) RebuildText();
+  // Parent links are not stored: a read program gets them (and identifiers
+  // for segments that have none) before any thread runs it.
+  mdPostChange();
 }
 
 void CMacroProgram::mdPostChange(CMetaPointer, CMetaPointer) {

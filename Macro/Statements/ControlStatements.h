@@ -42,6 +42,12 @@ public:
   CString GetTemplateText(void) override;
   void Parse(CExceptionContext &ec) override;
   CString mdGetName(void) override;
+  // The first clause whose condition holds has its block entered; else the
+  // else block, when some clause had a condition.
+  BOOL Proceed(void) override;
+  BOOL OnChildFinished(void) override;
+  void OnEnter(void) override;
+  void OnLeave(void) override;
   // Older data: the single condition and block become the first clause.
   virtual void UpgradeAfterRead(void);
   void mdPostRead(void) { UpgradeAfterRead(); }
@@ -65,6 +71,10 @@ public:
   void Parse(CExceptionContext &ec) override;
   CString mdGetName(void) override;
   BOOL IsLoop(void) override;
+  // Arrival: the initializer, then the block while the condition holds.
+  BOOL Proceed(void) override;
+  // The block ended: the stepper, then the block again while it holds.
+  BOOL OnChildFinished(void) override;
 };
 
 class CMacroStatementForeach : public CMacroStatement {
@@ -84,6 +94,13 @@ public:
   void Parse(CExceptionContext &ec) override;
   CString mdGetName(void) override;
   BOOL IsLoop(void) override;
+  // Arrival: copies the group's handles into the thread's instance of the
+  // statement and runs the block for the first live one.
+  BOOL Proceed(void) override;
+  // The block ended: the next live element, or on after the loop.
+  BOOL OnChildFinished(void) override;
+  // Drops the thread's instance of the statement.
+  void OnLeave(void) override;
 };
 
 // A statement made of its keyword alone.
@@ -96,6 +113,8 @@ public:
 class CMacroStatementBreak : public CMacroKeywordStatement {
 public:
   CDataType *mdGetDataType(void) const override;
+  // Leaves every statement up to the nearest loop and goes on after it.
+  BOOL Proceed(void) override;
   void WriteText(CMacroSource &msrc) override;
   CString GetTemplateText(void) override;
   CString mdGetName(void) override;
@@ -104,6 +123,8 @@ public:
 class CMacroStatementExitThread : public CMacroKeywordStatement {
 public:
   CDataType *mdGetDataType(void) const override;
+  // Finishes the current thread.
+  BOOL Execute(BOOL bEntering) override;
   void WriteText(CMacroSource &msrc) override;
   CString GetTemplateText(void) override;
   CString mdGetName(void) override;
@@ -112,6 +133,8 @@ public:
 class CMacroStatementExitAllThreads : public CMacroKeywordStatement {
 public:
   CDataType *mdGetDataType(void) const override;
+  // Finishes every thread of the current interpreter and suspends.
+  BOOL Execute(BOOL bEntering) override;
   void WriteText(CMacroSource &msrc) override;
   CString GetTemplateText(void) override;
   CString mdGetName(void) override;

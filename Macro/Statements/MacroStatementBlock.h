@@ -31,6 +31,16 @@ public:
   // itself, so nothing is left pending.
   void Parse(CExceptionContext &ec) override;
   CString mdGetName(void) override;
+  // Runs the first statement; an empty block completes at once.
+  BOOL Execute(BOOL bEntering) override;
+  // Enters the statement after the one that completed, or ends the block.
+  BOOL OnChildFinished(void) override;
+  // Begins / ends the On-handlers' conditions (entering also enters the
+  // first statement).
+  void OnEnter(void) override;
+  void OnLeave(void) override;
+  // Starts a thread for every On-handler whose condition holds.
+  void OnTick(void) override;
 };
 
 // The text of a block owned by a statement; a missing one is written as an

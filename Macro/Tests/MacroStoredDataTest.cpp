@@ -6,6 +6,7 @@
 #include "Macro/Statements/MacroStatementBlock.h"
 #include "Macro/Statements/TextStatements.h"
 #include "Macro/Markers/MacroSourceMarkers.h"
+#include "Macro/Parser/MacroProgramText.h"
 #include "Engine/Reflection/DataType.h"
 #include "Engine/Reflection/DataTypeFunctions.h"
 #include <map>

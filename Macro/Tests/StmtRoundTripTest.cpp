@@ -5,6 +5,7 @@
 #include "Macro/Tests/MacroTestSupport.h"
 #include "Macro/Actions/ActionStatements.h"
 #include "Macro/Expressions/ObjectExpressions.h"
+#include "Macro/Program/MacroError.h"
 #include "Macro/Statements/MacroStatementBlock.h"
 #include "Engine/Reflection/DataType.h"
 #include <set>

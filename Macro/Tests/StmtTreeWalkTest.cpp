@@ -7,6 +7,7 @@
 #include "Macro/Actions/ActionStatements.h"
 #include "Macro/Statements/ControlStatements.h"
 #include "Macro/Statements/MacroStatementBlock.h"
+#include "Engine/Reflection/DataType.h"
 #include "Engine/Reflection/TypeRelations.h"
 #include <set>
 

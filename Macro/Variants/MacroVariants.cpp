@@ -7,7 +7,6 @@
 CDataType *CMacroVariant::mdGetDataType(void) const { return mdTypeOf<CMacroVariant>(); }
 void CMacroVariant::WriteText(CMacroSource &msrc) { msrc.WriteString("?"); }
 CString CMacroVariant::mdGetName(void) { return CString(); }
-void CMacroVariant::Evaluate(CVariant &vnt) { vnt = CVariant(); }
 
 CDataType *CMacroVariantBOOL::mdGetDataType(void) const { return mdTypeOf<CMacroVariantBOOL>(); }
 void CMacroVariantBOOL::WriteText(CMacroSource &msrc) { msrc.WriteString(mv_bValue ? "TRUE" : "FALSE"); }

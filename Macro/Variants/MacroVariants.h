@@ -16,7 +16,7 @@ public:
   void WriteText(CMacroSource &msrc) override;
   // The placeholder has no display name of its own.
   CString mdGetName(void) override;
-  // The argument's value; the placeholder leaves the variant as it is.
+  // The argument's value; void for the placeholder.
   virtual void Evaluate(CVariant &vnt);
 };
 
@@ -29,6 +29,7 @@ public:
   CDataType *mdGetDataType(void) const override;
   void WriteText(CMacroSource &msrc) override;
   CString mdGetName(void) override;
+  void Evaluate(CVariant &vnt) override;
 };
 
 class CMacroVariantInteger : public CMacroVariant {
@@ -40,6 +41,7 @@ public:
   CDataType *mdGetDataType(void) const override;
   void WriteText(CMacroSource &msrc) override;
   CString mdGetName(void) override;
+  void Evaluate(CVariant &vnt) override;
 };
 
 class CMacroVariantFloat : public CMacroVariant {
@@ -51,6 +53,7 @@ public:
   CDataType *mdGetDataType(void) const override;
   void WriteText(CMacroSource &msrc) override;
   CString mdGetName(void) override;
+  void Evaluate(CVariant &vnt) override;
 };
 
 class CMacroVariantString : public CMacroVariant {
@@ -64,6 +67,7 @@ public:
   // the text reads back as the same string.
   void WriteText(CMacroSource &msrc) override;
   CString mdGetName(void) override;
+  void Evaluate(CVariant &vnt) override;
 };
 
 class CMacroVariantNull : public CMacroVariant {
@@ -71,6 +75,7 @@ public:
   CDataType *mdGetDataType(void) const override;
   void WriteText(CMacroSource &msrc) override;
   CString mdGetName(void) override;
+  void Evaluate(CVariant &vnt) override;
 };
 
 class CMacroVariantThis : public CMacroVariant {
@@ -78,6 +83,7 @@ public:
   CDataType *mdGetDataType(void) const override;
   void WriteText(CMacroSource &msrc) override;
   CString mdGetName(void) override;
+  void Evaluate(CVariant &vnt) override;
 };
 
 class CMacroVariantVar : public CMacroVariant {
@@ -89,6 +95,7 @@ public:
   CDataType *mdGetDataType(void) const override;
   void WriteText(CMacroSource &msrc) override;
   CString mdGetName(void) override;
+  void Evaluate(CVariant &vnt) override;
 };
 
 // The arguments of a call or an action: owned.

@@ -30,15 +30,15 @@ void ReleaseEverywhere(ULONG ulHandle) {
 
 void DeathCallback(ULONG ulHandle) { scrObjectDied(ulHandle); }
 
-void StepConsole(void *) {
+}  // namespace
+
+void scrUpdateScriptInterface(void *) {
   CScriptInterface *psiConsole = conGetMainConsole();
   if (psiConsole == nullptr) return;
   CScriptInterface *psiOld = conSetCurrentConsole(psiConsole);
   psiConsole->ProcessSignaledFilters(timGetRealTime());
   conSetCurrentConsole(psiOld);
 }
-
-}  // namespace
 
 void scrObjectDied(ULONG ulHandle) {
   if (!thrIsMainThread()) {
@@ -82,13 +82,13 @@ void svcStartScriptInterface(void) {
   CScriptInterface *psi = scrCreateScriptInterface(SENV_CONSOLE);
   conSetMainConsole(psi);
   conSetCurrentConsole(psi);
-  sysPostToMainThread(StepConsole, nullptr, nullptr);
+  sysPostToMainThread(scrUpdateScriptInterface, nullptr, nullptr);
 }
 
 void svcStopScriptInterface(void) {
   CScriptInterface *psi = conGetMainConsole();
   if (conGetCurrentConsole() == psi) conSetCurrentConsole(nullptr);
-  sysRemovePerFrameCallback(StepConsole, nullptr);
+  sysRemovePerFrameCallback(scrUpdateScriptInterface, nullptr);
   conSetMainConsole(nullptr);
   scrDeleteScriptInterface(psi);
   hndUnregisterDeathCallback(DeathCallback);

@@ -10,6 +10,8 @@
 #include "Engine/Reflection/MetaValue.h"
 #include "Engine/Reflection/TypeRelations.h"
 #include "Engine/Base/Exception.h"
+#include "Engine/Base/CodeGuard.h"
+#include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Base/MemoryArrays.h"
 #include <vector>
 
@@ -349,35 +351,60 @@ void mdResolveDataTypeLinks_t(CExceptionContext &ec) {
 
 // ---- Checking ----
 
-BOOL mdIsConvertible(CDataType *pdtCurrent, CDataType *pdtStored) {
-  if (pdtCurrent == nullptr || pdtStored == nullptr) return FALSE;
-  if (pdtCurrent == pdtStored || pdtStored->dt_pdtTwin == pdtCurrent) return TRUE;
-  CDataType *pdtC = mdSkipTypedefs(pdtCurrent);
-  CDataType *pdtS = mdSkipTypedefs(pdtStored);
-  if (pdtC == nullptr || pdtS == nullptr) return FALSE;
-  if (pdtC == pdtS || pdtS->dt_pdtTwin == pdtC) return TRUE;
-  const INDEX iKindC = pdtC->dt_slKind;
-  const INDEX iKindS = pdtS->dt_slKind;
-  if (iKindC == DTK_VALUEFIELD && iKindS == DTK_VALUEFIELD) return TRUE;
-  const auto IsPointerLike = [](INDEX iKind) {
-    return iKind == DTK_POINTER || iKind == DTK_SMARTPOINTER || iKind == DTK_HANDLE;
-  };
-  if (IsPointerLike(iKindC) && IsPointerLike(iKindS)) {
-    CDataType *pdtTargetS = pdtS->GetElementLink()->GetDataType();
-    CDataType *pdtTargetC = pdtC->GetElementLink()->GetDataType();
-    if (pdtTargetS == nullptr || pdtTargetC == nullptr) return FALSE;
-    if (pdtTargetS->dt_pdtTwin != pdtTargetS) pdtTargetS = pdtTargetS->dt_pdtTwin;
-    return pdtTargetS == pdtTargetC || mdIsDerivedFrom(pdtTargetS, pdtTargetC) || mdIsDerivedFrom(pdtTargetC, pdtTargetS);
-  }
-  const auto IsContainer = [](INDEX iKind) {
-    return iKind == DTK_ARRAY || iKind == DTK_CSTATICARRAY || iKind == DTK_CSTATICSTACKARRAY ||
-           iKind == DTK_CDYNAMICCONTAINER;
-  };
-  if (IsContainer(iKindC) && iKindC == iKindS) {
-    return mdIsConvertible(pdtC->GetElementLink()->GetDataType(), pdtS->GetElementLink()->GetDataType());
-  }
-  if (FDataTypeOperation pf = pdtC->FindOperation(DTO_CANCONVERT)) {
-    return ((BOOL(*)(CDataType *, CDataType *))pf)(pdtC, pdtS);
+namespace {
+
+BOOL IsReferringKind(INDEX iKind) { return iKind == DTK_POINTER || iKind == DTK_SMARTPOINTER || iKind == DTK_HANDLE; }
+BOOL IsContainerKind(INDEX iKind) {
+  return iKind == DTK_CDYNAMICCONTAINER || iKind == DTK_ARRAY || iKind == DTK_CSTATICARRAY ||
+         iKind == DTK_CSTATICSTACKARRAY;
+}
+// The type a referring, container or alias type stands on; null when none.
+CDataType *InnerType(CDataType *pdt) {
+  SDataTypeLink *pdtl = pdt->GetElementLink();
+  return pdtl != nullptr ? pdtl->GetDataType() : nullptr;
+}
+
+}  // namespace
+
+BOOL mdAreTypesCompatible(CDataType *pdtTarget, CDataType *pdtSource) {
+  CDataType *const pdtBool = mdFindDataTypeByName("BOOL");
+  CDataType *pdtT = pdtTarget;
+  CDataType *pdtS = pdtSource;
+  // Each step goes one level into the types, so declared types end quickly;
+  // the bound keeps a damaged file's types from looping.
+  for (INDEX ctSteps = 0; ctSteps < 256; ctSteps++) {
+    if (CODEGUARD_CHECK(pdtT == nullptr || pdtS == nullptr)) return FALSE;
+    CDataType *pdtSCurrent = pdtS->dt_pdtTwin != nullptr ? pdtS->dt_pdtTwin : pdtS;
+    if (pdtS == pdtT || pdtSCurrent == pdtT) return TRUE;
+    const INDEX iKindT = pdtT->dt_slKind;
+    const INDEX iKindS = pdtS->dt_slKind;
+    if (iKindT == DTK_VALUEFIELD && iKindS == DTK_VALUEFIELD) return TRUE;
+    if ((pdtS == pdtBool || pdtSCurrent == pdtBool) && pdtBool != nullptr && iKindT == DTK_VALUEFIELD &&
+        pdtT->GetMemorySize() == pdtBool->GetMemorySize()) {
+      return TRUE;
+    }
+    if (IsReferringKind(iKindT) && IsReferringKind(iKindS)) {
+      pdtS = InnerType(pdtS);
+      pdtT = InnerType(pdtT);
+      if (pdtS != nullptr && pdtT != nullptr && mdIsDerivedFrom(pdtS, pdtT)) return TRUE;
+      continue;
+    }
+    if (IsContainerKind(iKindT) && iKindT == iKindS) {
+      pdtS = InnerType(pdtS);
+      pdtT = InnerType(pdtT);
+      continue;
+    }
+    if (pdtT == mdTypeOf<CTransString>() && pdtSCurrent == mdTypeOf<CString>()) return TRUE;
+    if (FDataTypeOperation pf = pdtT->FindOperation(DTO_CANCONVERT)) {
+      return ((BOOL(*)(CDataType *, CDataType *))pf)(pdtT, pdtS);
+    }
+    if (iKindS == DTK_TYPEDEF) {
+      pdtS = InnerType(pdtS);
+    } else if (iKindT == DTK_TYPEDEF) {
+      pdtT = InnerType(pdtT);
+    } else {
+      return FALSE;
+    }
   }
   return FALSE;
 }
@@ -463,7 +490,7 @@ void mdCheckStructType_t(CExceptionContext &ec, CDataType *pdt) {
         break;
       }
       if (stmCurrent.stm_ulFlags & (MDF_NOTSAVEDORCOPIED | MDF_NOTSAVED)) continue;
-      if (mdIsConvertible(stmCurrent.stm_dtlType.GetDataType(), pdtStoredMember)) pstmMatch = &stmCurrent;
+      if (mdAreTypesCompatible(stmCurrent.stm_dtlType.GetDataType(), pdtStoredMember)) pstmMatch = &stmCurrent;
     }
     if (bEditOnly) continue;
     if (pstmMatch != nullptr) {

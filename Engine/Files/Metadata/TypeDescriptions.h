@@ -39,5 +39,12 @@ void mdCheckStructType_t(CExceptionContext &ec, CDataType *pdt);
 // fail the read; an older one is converted.
 void mdCheckDataTypeFormat(CDataType *pdtStored, CExceptionContext &ec, CDataType *pdtCurrent);
 
-// Whether a value of the stored type can be read into the current type.
-BOOL mdIsConvertible(CDataType *pdtCurrent, CDataType *pdtStored);
+// Whether a value stored under the source type (a file's type, standing for
+// its current twin; a current type stands for itself) can be read into the
+// target type: the same type; any two enumerations; a stored BOOL into an
+// enumeration of its size; referring types whose source class derives from
+// the target class, level by level; containers of one kind by their
+// elements; a string into a translatable string; the answer of the target's
+// own conversion test; aliases by what they name. A missing type trips the
+// code guard and is not compatible.
+BOOL mdAreTypesCompatible(CDataType *pdtTarget, CDataType *pdtSource);

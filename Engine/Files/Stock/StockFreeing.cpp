@@ -4,6 +4,7 @@
 
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/Stock/ResourceProxy.h"
+#include "Engine/Reflection/TypeRelations.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Resources/ResourceStock.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
@@ -11,7 +12,6 @@
 #include "Engine/Reflection/DataType.h"
 #include "Engine/Reflection/DataTypeKinds.h"
 #include "Engine/Reflection/DataTypeRecords.h"
-#include "Engine/Reflection/TypeRelations.h"
 #include "Engine/Base/CodeGuard.h"
 #include "Engine/Base/Exception.h"
 #include "Engine/Base/FormatArgs.h"
@@ -150,8 +150,9 @@ SLONG InternalReferences(CResourceFile *prf) {
       const CResourceFile *prfOwner = pres->IsInFile() ? pres->rs_prf : (pres->IsExposed() ? pres->rs_prfOwner : nullptr);
       if (prfOwner == prf) slInternal += pogc->ogc_actPointers[i];
     } else if (mdIsDerivedFrom(mp.mp_pdtDataType, mdTypeOf<CResourceProxy>())) {
-      // Objects of the walk need not be CObjects: the type tells what it is.
-      CResourceProxy *prp = static_cast<CResourceProxy *>(mp.mp_pvObject);
+      // Told by the type: the walk also meets plain records, which have no
+      // dynamic type to ask.
+      const CResourceProxy *prp = static_cast<const CResourceProxy *>(mp.mp_pvObject);
       if (strCompareNoCase(prp->rp_strFile, strName) == 0) slInternal += pogc->ogc_actPointers[i];
     }
   }

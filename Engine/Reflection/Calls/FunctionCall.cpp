@@ -49,12 +49,13 @@ CVariant vmConvertResult(CExceptionContext &ec, IArgumentStack &as, CDataType_Fu
 }
 
 CVariant vmGenericFunctionCall(CExceptionContext &ec, const CMetaPointer &mpObject, const char *strFunction,
-                               const CStaticStackArray<CVariant> *pavntArguments, BOOL bReport) {
+                               const CStaticStackArray<CVariant> *pavntArguments, BOOL bReport,
+                               FFunctionFilter *pfFilter) {
   CProfileScope psCall;
   if (prfIsProfilingActive()) psCall.Begin(IDENT("vmGenericFunctionCall()"));
 
   const BOOL bObject = mpObject.IsValid();
-  CDeclaredGlobal *pdg = vmFindFunction(ec, strFunction, bObject ? mpObject.mp_pdtDataType : nullptr, bReport);
+  CDeclaredGlobal *pdg = vmFindFunction(ec, strFunction, bObject ? mpObject.mp_pdtDataType : nullptr, bReport, pfFilter);
   CDataType_Function *pdtf = vmGetFunctionType(pdg);
   if (pdtf == nullptr || pdg->dg_pvAddress == nullptr) return CVariant();
 

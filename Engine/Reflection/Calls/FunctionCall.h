@@ -25,18 +25,25 @@ class CDeclaredGlobal;
 class CExceptionContext;
 class IArgumentStack;
 
+// Decides whether a caller may call a function it found. A refused function
+// is answered exactly as a function that does not exist.
+typedef BOOL FFunctionFilter(const CDeclaredGlobal *pdg);
+
 // Calls the function with the arguments (null for none) on the object (the
 // null meta pointer for a global function). Lookup errors are raised only
 // when bReport is set; a function not found gives a Void result.
 CVariant vmGenericFunctionCall(CExceptionContext &ec, const CMetaPointer &mpObject, const char *strFunction,
-                               const CStaticStackArray<CVariant> *pavntArguments, BOOL bReport);
+                               const CStaticStackArray<CVariant> *pavntArguments, BOOL bReport,
+                               FFunctionFilter *pfFilter = nullptr);
 
 // The global record of the function (of the object's type or its bases when
 // pdtObject is given), or null. A name with the obsolete "mac" prefix is
 // found by the rest of its name first, with a warning.
-CDeclaredGlobal *vmFindFunction(CExceptionContext &ec, const char *strFunction, CDataType *pdtObject, BOOL bReport);
+CDeclaredGlobal *vmFindFunction(CExceptionContext &ec, const char *strFunction, CDataType *pdtObject, BOOL bReport,
+                                FFunctionFilter *pfFilter = nullptr);
 // The same without the prefix handling.
-CDeclaredGlobal *vmLookUpFunction(CExceptionContext &ec, const char *strFunction, CDataType *pdtObject, BOOL bReport);
+CDeclaredGlobal *vmLookUpFunction(CExceptionContext &ec, const char *strFunction, CDataType *pdtObject, BOOL bReport,
+                                  FFunctionFilter *pfFilter = nullptr);
 // The function type of a global that is a function, else null.
 CDataType_Function *vmGetFunctionType(const CDeclaredGlobal *pdg);
 

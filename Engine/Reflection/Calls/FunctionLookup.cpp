@@ -41,19 +41,19 @@ CDataType_Struct *FindDeclaringClass(CDataType *pdtObject, const char *strFuncti
 
 // The lookup itself; gives the declaring class of a member function.
 CDeclaredGlobal *LookUp(CExceptionContext &ec, const char *strFunction, CDataType *pdtObject, BOOL bReport,
-                        CDataType_Struct *&pdtsDeclaring) {
+                        FFunctionFilter *pfFilter, CDataType_Struct *&pdtsDeclaring) {
   pdtsDeclaring = nullptr;
   if (pdtObject == nullptr) {
     // Only a function is called: a variable or constant of the name is not one.
     CDeclaredGlobal *pdg = mdFindGlobal(strFunction);
-    if (FunctionTypeOf(pdg) != nullptr) return pdg;
+    if (FunctionTypeOf(pdg) != nullptr && (pfFilter == nullptr || pfFilter(pdg))) return pdg;
     if (bReport) ec.SetErrorF("Unknown global function %1.", Quoted(strFunction));
     return nullptr;
   }
   pdtsDeclaring = FindDeclaringClass(pdtObject, strFunction);
   if (pdtsDeclaring != nullptr) {
     CDeclaredGlobal *pdg = mdFindGlobal(CString::PrintF("%1::%2", pdtsDeclaring->GetName(), strFunction));
-    if (FunctionTypeOf(pdg) != nullptr) return pdg;
+    if (FunctionTypeOf(pdg) != nullptr && (pfFilter == nullptr || pfFilter(pdg))) return pdg;
   }
   if (bReport) {
     ec.SetErrorF("Function %1 is unknown for an object of type %2.", Quoted(strFunction), Quoted(pdtObject->GetNameText()));
@@ -65,17 +65,19 @@ CDeclaredGlobal *LookUp(CExceptionContext &ec, const char *strFunction, CDataTyp
 
 CDataType_Function *vmGetFunctionType(const CDeclaredGlobal *pdg) { return FunctionTypeOf(pdg); }
 
-CDeclaredGlobal *vmLookUpFunction(CExceptionContext &ec, const char *strFunction, CDataType *pdtObject, BOOL bReport) {
+CDeclaredGlobal *vmLookUpFunction(CExceptionContext &ec, const char *strFunction, CDataType *pdtObject, BOOL bReport,
+                                  FFunctionFilter *pfFilter) {
   CDataType_Struct *pdtsDeclaring = nullptr;
-  return LookUp(ec, strFunction != nullptr ? strFunction : "", pdtObject, bReport, pdtsDeclaring);
+  return LookUp(ec, strFunction != nullptr ? strFunction : "", pdtObject, bReport, pfFilter, pdtsDeclaring);
 }
 
-CDeclaredGlobal *vmFindFunction(CExceptionContext &ec, const char *strFunction, CDataType *pdtObject, BOOL bReport) {
+CDeclaredGlobal *vmFindFunction(CExceptionContext &ec, const char *strFunction, CDataType *pdtObject, BOOL bReport,
+                                FFunctionFilter *pfFilter) {
   if (strFunction == nullptr) strFunction = "";
   if (strHasPrefix(strFunction, VM_OBSOLETE_PREFIX)) {
     const char *strRest = strFunction + strlen(VM_OBSOLETE_PREFIX);
     CDataType_Struct *pdtsDeclaring = nullptr;
-    CDeclaredGlobal *pdg = LookUp(ec, strRest, pdtObject, FALSE, pdtsDeclaring);
+    CDeclaredGlobal *pdg = LookUp(ec, strRest, pdtObject, FALSE, pfFilter, pdtsDeclaring);
     if (pdg != nullptr) {
       if (pdtsDeclaring != nullptr) {
         conWarning("Macro called the member function '%1::%2' with a 'mac' prefix which is obsolete and should be removed.\n",
@@ -87,5 +89,5 @@ CDeclaredGlobal *vmFindFunction(CExceptionContext &ec, const char *strFunction, 
       return pdg;
     }
   }
-  return vmLookUpFunction(ec, strFunction, pdtObject, bReport);
+  return vmLookUpFunction(ec, strFunction, pdtObject, bReport, pfFilter);
 }

@@ -19,4 +19,9 @@ public:
   COLOR epr_colColor = 0xFFFFFFFFUL;
 
   CDataType *mdGetDataType(void) const override;
+  void SetShape(INDEX iKind, const Vector3f &vSize) {
+    epr_iKind = iKind;
+    epr_vSize = vSize;
+  }
+  void SetColor(COLOR col) { epr_colColor = col; }
 };

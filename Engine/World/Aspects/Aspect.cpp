@@ -136,17 +136,25 @@ void CAspect::SetAbsolutePlacement(const QuatVect &qvAbsolute) {
   }
 }
 
-void CAspect::DeleteSubtree(void) {
+void CAspect::DetachForeignChildren(void) {
   CAspect *pasChild = as_pasFirstChild;
   while (pasChild != nullptr) {
     CAspect *pasNext = pasChild->as_pasNextSibling;
-    if (pasChild->as_penOwner == as_penOwner) {
-      pasChild->DeleteSubtree();
-    } else {
+    if (pasChild->as_penOwner != as_penOwner) {
       pasChild->OnParentChange(this, nullptr);
       pasChild->as_qvRelPlacement = pasChild->as_qvAbsPlacement;
       pasChild->UnlinkFromParent();
     }
+    pasChild = pasNext;
+  }
+}
+
+void CAspect::DeleteSubtree(void) {
+  DetachForeignChildren();
+  CAspect *pasChild = as_pasFirstChild;
+  while (pasChild != nullptr) {
+    CAspect *pasNext = pasChild->as_pasNextSibling;
+    pasChild->DeleteSubtree();
     pasChild = pasNext;
   }
   obDeleteObject(this);

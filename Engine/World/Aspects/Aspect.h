@@ -91,6 +91,9 @@ public:
   // Deletes this aspect and every descendant with the same owner; children
   // of other owners are detached and stay where they are.
   void DeleteSubtree(void);
+  // Every child owned by another entity leaves this aspect (it becomes a
+  // root where it is).
+  void DetachForeignChildren(void);
 
   CEntity *GetOwner(void) const { return as_penOwner; }
   const QuatVect &GetAbsolutePlacement(void) const { return as_qvAbsPlacement; }

@@ -1,0 +1,56 @@
+#pragma once
+// A shader with its own arguments, as materials and other resources store
+// them: which shader, a copy of the arguments it draws with, and the
+// platform the configuration is for. Choosing another shader replaces the
+// arguments with a fresh copy of the new shader's defaults.
+//
+//   CShaderConfig sc;
+//   sc.sc_pshShader = pshStandard;
+//   sc.mdPostChange(CMetaPointer(), CMetaPointer(mdTypeOf<Ptr<CShader>>(), &sc.sc_pshShader));
+//   // sc.sc_pspParams now copies pshStandard's default arguments
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Ptr.h"
+#include "Engine/Files/Resources/Resource.h"
+#include "Engine/Reflection/MetaPointer.h"
+#include "Engine/Reflection/Object.h"
+#include "Engine/World/Properties/EntityProperties.h"
+
+// The arguments a shader draws a surface with. Each shader class has its
+// own arguments class derived from this one.
+class CShaderArgs : public CObject {
+public:
+  CDataType *mdGetDataType(void) const override;
+  // Copies the arguments of another object of the same class; the base
+  // class has nothing to copy.
+  virtual void CopyFrom(const CShaderArgs &saOther);
+};
+
+// A shader resource: it keeps the default arguments whose class is the
+// class of every configuration's arguments for it.
+class CShader : public CResource {
+public:
+  CShaderArgs *sh_psaDefaultArgs = nullptr;  // owned
+
+  ~CShader() override;
+  CDataType *mdGetDataType(void) const override;
+  CShaderArgs *GetDefaultArgs(void) { return sh_psaDefaultArgs; }
+};
+
+class CShaderConfig {
+public:
+  Ptr<CShader> sc_pshShader;
+  CShaderArgs *sc_pspParams = nullptr;  // owned
+  EPlatform sc_plaPlatform = PLA_PC;
+
+  CShaderConfig() = default;
+  CShaderConfig(const CShaderConfig &) = delete;
+  CShaderConfig &operator=(const CShaderConfig &) = delete;
+  // Releases the shader and deletes the arguments.
+  ~CShaderConfig();
+
+  // After a member changed (mpChanged names it): a change of the shader
+  // makes the arguments anew from its defaults, or deletes them when the
+  // shader is gone. Other members change nothing.
+  void mdPostChange(CMetaPointer mpMember = CMetaPointer(), CMetaPointer mpChanged = CMetaPointer());
+};

@@ -1,0 +1,33 @@
+#pragma once
+// Animation events: things an animation does when it passes a point of its
+// time line (play a sound, spawn an effect, throw a macro event). The
+// animation queue that fires them belongs to the model instances; an event
+// is told the entity whose model plays the animation.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Ident.h"
+#include "Engine/Base/String.h"
+#include "Engine/Reflection/Object.h"
+
+class CEntity;
+
+class CAnimEvent : public CObject {
+public:
+  CDataType *mdGetDataType(void) const override;
+  // The text an editor lists the event by; the display name of its class.
+  virtual CString GetDescription(void);
+  // The event happens for the entity (null when the model has none).
+  virtual void Fire(CEntity *penOwner);
+};
+
+// Throws the named macro event with the animated entity as its sender, so
+// macro threads waiting for it go on.
+class CJorrMacroEvent : public CAnimEvent {
+public:
+  IDENT jme_idEvent;
+
+  CDataType *mdGetDataType(void) const override;
+  // "Throw macro event: " and the event's name in double quotes.
+  CString GetDescription(void) override;
+  void Fire(CEntity *penOwner) override;
+};

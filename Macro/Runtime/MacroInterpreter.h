@@ -1,0 +1,96 @@
+#pragma once
+// The interpreter each macro entity owns: the entity's global macro
+// variables and its threads, stepped once per world step. CMacroInterpreter
+// is the entity's handle on it; the work and the data are in
+// CMacroInterpreterImp, which outlives its owner while one of its passes is
+// still running (a macro may delete its own entity).
+//
+//   pmi->StartFunction(pmp, "Main", CVariant(), FALSE);
+//   pmi->Step();                           // once per world step
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Ident.h"
+#include "Engine/Base/Handle.h"
+#include "Engine/Base/DynamicContainer.h"
+#include "Engine/Reflection/Object.h"
+#include "Engine/Reflection/Variant/Variant.h"
+#include "Macro/Runtime/MacroThread.h"
+#include "Macro/Runtime/MacroVariableInstance.h"
+
+class CMacroProgram;
+class CMacroStatement;
+class CMacroInterpreter;
+
+// Nesting of passes of one interpreter, and of thread steps through wait
+// link notifications and event deliveries, beyond which a step is refused.
+#define MAC_MAX_RECURSION 100
+// Threads started during one pass that are stepped in that pass; the rest
+// first run on the next pass.
+#define MAC_MAX_NEW_THREADS_PER_PASS 10000
+
+class CMacroInterpreterImp : public CObject {
+public:
+  CDynamicContainer<CMacroVariableInstance, true> mi_cVariables;
+  CDynamicContainer<CMacroThread, true> mi_cThreads;
+  INDEX mi_ctIDCounter = 0;
+  INDEX mi_ctRecursionPass = 0;
+  BOOL mi_bDeleteSelf = FALSE;
+  Handle<CMacroInterpreter> mi_pmiMacroInterpreter;
+  INDEX mi_iPassSerial = 0;  // outermost passes so far (not saved)
+  INDEX mi_ctActiveSteps = 0;  // thread steps running outside a pass (not saved)
+
+  CMacroInterpreterImp();
+  ~CMacroInterpreterImp() override;
+  CDataType *mdGetDataType(void) const override;
+
+  // Starts the first executable function of that name that has a block.
+  void StartFunction(CMacroProgram *pmp, const IDENT &idFunction, const CVariant &vntThis, BOOL bWait);
+  // A new thread on the statement; with bWait the current thread waits
+  // until it finishes. Returns the thread (null when none was started).
+  CMacroThread *StartThread(CMacroProgram *pmp, CMacroStatement *pmsStart, const CVariant &vntThis, BOOL bWait);
+  // Resumes the thread that waits for it and marks it finished.
+  void FinishThread(CMacroThread *pmt);
+  void FinishAllThreads(void);
+
+  void SetVariable(const IDENT &idName, const CVariant &vntValue);
+  CVariant GetVariable(const IDENT &idName);
+  BOOL HasVariable(const IDENT &idName);
+  CMacroVariableInstance *FindVariable(const IDENT &idName);
+  // The next variable serial.
+  INDEX NextVariableId(void) { return mi_ctIDCounter++; }
+  // A pass, or a step of one of its threads, is running: deleting the
+  // implementation now would pull it from under them.
+  BOOL IsPassRunning(void) const { return mi_ctRecursionPass > 0 || mi_ctActiveSteps > 0; }
+};
+
+// One pass over the threads (may delete the implementation at its end when
+// its deletion was requested). True while threads remain.
+BOOL macRunInterpreter(CMacroInterpreterImp *pmii);
+
+class CMacroInterpreter : public CObject {
+public:
+  CMacroInterpreterImp *mi_pmii = nullptr;  // owned; see the destructor
+
+  // Makes the implementation and links both.
+  CMacroInterpreter();
+  // Deletes the implementation now, or asks it to delete itself at the end
+  // of the pass that is running.
+  ~CMacroInterpreter() override;
+  CDataType *mdGetDataType(void) const override;
+  // After reading: links the implementation back to this owner.
+  void mdPostRead(void);
+
+  // One pass with this interpreter current and no event.
+  BOOL Step(void);
+  void StartFunction(CMacroProgram *pmp, const IDENT &idFunction, const CVariant &vntThis, BOOL bWait);
+  // Allow / disallow every existing thread (enabling: not on a client).
+  void EnableExecution(void);
+  void DisableExecution(void);
+};
+
+// Posts the object's script event and delivers the macro event to the
+// threads that wait for it. Nothing on a network client.
+void macThrowEvent(CObject *pobSender, const IDENT &idEvent);
+// Steps every thread registered in the current world's macro domain for
+// the sender's event, each once.
+void macDeliverEvent(CObject *pobSender, const IDENT &idEvent);

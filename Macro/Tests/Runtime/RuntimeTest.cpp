@@ -1,0 +1,226 @@
+// The run time itself: threads waiting for threads and for links, threads
+// started during a pass, an interpreter deleted by its own macro, state as
+// it is after reading, statement instances, the network client and the
+// bound on re-entrance.
+
+#include "Macro/Tests/Runtime/RuntimeTestSupport.h"
+#include "Macro/Runtime/MacroContext.h"
+#include "Macro/Runtime/MacroInstances.h"
+#include "Macro/Program/MacroProgram.h"
+#include "Macro/Statements/MacroStatementBlock.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Reflection/Declare.h"
+#include "Network/NetworkState.h"
+
+// A statement whose instance class exists but is no statement instance.
+class CRtProbeStatement : public CMacroStatement {
+public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CRtProbeStatement>(); }
+};
+class CRtProbeStatementInstance : public CObject {
+public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CRtProbeStatementInstance>(); }
+};
+
+namespace {
+constexpr SDeclRecord _adrRuntimeProbe[] = {
+  mdStruct<CRtProbeStatement>("CRtProbeStatement").Base("CMacroStatement"),
+  mdStruct<CRtProbeStatementInstance>("CRtProbeStatementInstance").Base("CObject"),
+};
+}  // namespace
+MD_DECLARE_BLOCK("RuntimeTest", "Probe", _adrRuntimeProbe);
+
+TEST_F(MacroRuntime, RunResumesTheCallerInTheStepTheCalledThreadFinishes) {
+  Set("x", 0);
+  Set("after", 0);
+  Run("Macro Main ?\n{\n  Run This.Sub\n  after=1\n}\nMacro Sub ?\n{\n  Wait x==1\n}\n");
+  ASSERT_FALSE(HasFatalFailure());
+  Step();
+  Step();
+  EXPECT_EQ(Get("after"), 0);
+  EXPECT_EQ(Threads(), 2);
+  Set("x", 1);
+  EXPECT_FALSE(Step());
+  EXPECT_EQ(Get("after"), 1);
+}
+
+TEST_F(MacroRuntime, ExitThreadResumesItsWaiter) {
+  Set("after", 0);
+  Set("never", 0);
+  Run("Macro Main ?\n{\n  Run This.Sub\n  after=1\n}\nMacro Sub ?\n{\n  ExitThread\n  never=1\n}\n");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_FALSE(Step());
+  EXPECT_EQ(Get("after"), 1);
+  EXPECT_EQ(Get("never"), 0);
+}
+
+TEST_F(MacroRuntime, ArmingAnArmedLinkResumesTheOlderWaiterFirst) {
+  Set("a", 0);
+  Load("Macro Main ?\n{\n  Action This.Latent()\n  a=a+1\n}\n");
+  ASSERT_FALSE(HasFatalFailure());
+  Start();
+  Start();
+  // The second thread's arming releases the first, which goes on at once.
+  EXPECT_TRUE(Step());
+  EXPECT_EQ(Get("a"), 1);
+  EXPECT_EQ(Threads(), 1);
+  Step();
+  EXPECT_EQ(Get("a"), 1);
+  m_aprt[0]->rtt_mwlLink.Notify();
+  EXPECT_EQ(Get("a"), 2);
+  // A second notification finds nothing armed.
+  m_aprt[0]->rtt_mwlLink.Notify();
+  EXPECT_EQ(Get("a"), 2);
+  EXPECT_FALSE(Step());
+}
+
+TEST_F(MacroRuntime, OperationThatEndsInsideItsCallDoesNotSuspend) {
+  Set("a", 0);
+  Run("Macro Main ?\n{\n  Action This.LatentDoneAtOnce()\n  a=1\n}\n");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_FALSE(Step());
+  EXPECT_EQ(Get("a"), 1);
+}
+
+TEST_F(MacroRuntime, ThreadStartedDuringAPassRunsInThatPass) {
+  Set("h", 0);
+  Set("after", 0);
+  Load("Macro Main ?\n{\n  RunAsync This.Sub\n  Wait False\n}\nMacro Sub ?\n{\n  after=1\n}\n");
+  ASSERT_FALSE(HasFatalFailure());
+  Start();
+  Step();
+  EXPECT_EQ(Get("after"), 1);
+  EXPECT_EQ(Threads(), 1);
+}
+
+TEST_F(MacroRuntime, MacroThatDeletesItsInterpreterFinishesThePassFirst) {
+  Run("Macro Main ?\n{\n  Action This.DropInterpreter()\n  Action This.Mark()\n  Wait False\n}\n"
+      "Macro Other ?\n{\n  Action This.Mark()\n}\n");
+  ASSERT_FALSE(HasFatalFailure());
+  Start("Other");
+  const Handle<CMacroInterpreterImp> hmii = m_pmi->mi_pmii;
+  EXPECT_FALSE(Step());
+  // Both threads ran to the end of the pass; then the implementation went.
+  EXPECT_EQ(rtt_ctMarks, 2);
+  EXPECT_EQ(rtt_pmiCurrent, nullptr);
+  EXPECT_EQ(hmii.Get(), nullptr);
+}
+
+TEST_F(MacroRuntime, DisablingStopsOnlyTheThreadsThatExist) {
+  Set("a", 0);
+  Set("b", 0);
+  Load("Macro A ?\n{\n  a=1\n}\nMacro B ?\n{\n  b=1\n}\n");
+  ASSERT_FALSE(HasFatalFailure());
+  Start("A");
+  m_pmi->DisableExecution();
+  Start("B");
+  Step();
+  EXPECT_EQ(Get("a"), 0);
+  EXPECT_EQ(Get("b"), 1);
+  m_pmi->EnableExecution();
+  EXPECT_FALSE(Step());
+  EXPECT_EQ(Get("a"), 1);
+}
+
+TEST_F(MacroRuntime, ThreadFindsItsStatementFromItsIdentifierAfterReading) {
+  struct SCase {
+    bool bKnownStatement;
+    INDEX iA;  // a after the condition came true
+  } acs[] = {{true, 1}, {false, 0}};
+  for (const SCase &cs : acs) {
+    SCOPED_TRACE(cs.bKnownStatement);
+    Set("x", 0);
+    Set("a", 0);
+    Run("Macro Main ?\n{\n  Wait x==1\n  a=1\n}\n");
+    ASSERT_FALSE(HasFatalFailure());
+    Step();
+    // What reading leaves: the identifier, no statement handle.
+    CMacroThread *pmt = m_pmi->mi_pmii->mi_cThreads[0];
+    pmt->mt_hmsCurrentStatement = nullptr;
+    if (!cs.bKnownStatement) pmt->mt_iCurrentStatement = 10000;
+    Set("x", 1);
+    EXPECT_FALSE(Step());
+    EXPECT_EQ(Get("a"), cs.iA);
+  }
+}
+
+TEST_F(MacroRuntime, InstanceClassesThatCannotBeMadeAreReported) {
+  Run("Macro Main ?\n{\n  for (i=0; ?; ?) {\n  }\n  Wait False\n}\n");
+  ASSERT_FALSE(HasFatalFailure());
+  Step();
+  CMacroStatementBlock *pmsb = static_cast<CMacroStatementBlock *>(m_pmp->mp_cmfFunctions[0]->mf_pmsbStatementBlock);
+  CRtProbeStatement *pmsProbe = macNewSegment<CRtProbeStatement>();
+  pmsProbe->mcs_iID = 500;
+  struct SCase {
+    CMacroStatement *pms;
+    const char *strWarning;
+  } acs[] = {
+    {pmsb->mp_cStatements[0], "Can't find data type for statement instance class: CMacroStatementForInstance.\n"},
+    {pmsProbe, "Can't create macro statement instance of class CRtProbeStatementInstance.\n"},
+  };
+  CMacroContextSwitch mcs;
+  mcs.SwitchToThread(m_pmi->mi_pmii->mi_cThreads[0]);
+  for (const SCase &cs : acs) {
+    CLogLines ll(LL_WARNING);
+    BOOL bCreated = TRUE;
+    EXPECT_EQ(macCreateStatementInstance(cs.pms, bCreated), nullptr);
+    EXPECT_FALSE(bCreated);
+    EXPECT_EQ(ll.Lines(), std::vector<std::string>{cs.strWarning});
+  }
+  macDeleteSegment(pmsProbe);
+}
+
+TEST_F(MacroRuntime, NetworkClientRunsNoMacros) {
+  Set("a", 0);
+  Run("Macro Main ?\n{\n  a=1\n}\n");
+  ASSERT_FALSE(HasFatalFailure());
+  const SNetworkState nsOld = netGetState();
+  SNetworkState ns;
+  ns.ns_bInterface = TRUE;
+  ns.ns_bConnectedClient = TRUE;
+  netSetState(ns);
+  EXPECT_FALSE(Step());
+  Start();
+  const INDEX ctThreads = Threads();
+  netSetState(nsOld);
+  EXPECT_EQ(Get("a"), 0);
+  EXPECT_EQ(ctThreads, 1);
+  EXPECT_FALSE(Step());
+  EXPECT_EQ(Get("a"), 1);
+}
+
+TEST_F(MacroRuntime, EndlessReentranceIsRefused) {
+  CLogLines ll(LL_WARNING);
+  Run("Macro Main ?\n{\n  Action This.StepAgain()\n  Action This.Mark()\n}\n");
+  ASSERT_FALSE(HasFatalFailure());
+  Step();
+  EXPECT_TRUE(ll.Has("Inifinite recursion occured in macro program interpreter.\n"));
+  EXPECT_GE(rtt_ctMarks, 1);
+  EXPECT_FALSE(Step());
+}
+
+TEST_F(MacroRuntime, ThreadsStartingThreadsCannotHoldOnePassForever) {
+  Run("Macro Main ?\n{\n  RunAsync This.Main\n  Wait False\n}\n");
+  ASSERT_FALSE(HasFatalFailure());
+  Step();
+  // The first thread and the bounded number it led to ran; the last one
+  // started waits for the next pass.
+  EXPECT_EQ(Threads(), MAC_MAX_NEW_THREADS_PER_PASS + 2);
+  // The next pass goes on with it and stops the chain at the bound again.
+  Step();
+  EXPECT_EQ(Threads(), 2 * MAC_MAX_NEW_THREADS_PER_PASS + 3);
+}
+
+TEST_F(MacroRuntime, PassInsideAResumedThreadKeepsThatThreadUntilItsStepEnds) {
+  Set("a", 0);
+  Run("Macro Main ?\n{\n  Action This.Latent()\n  Action This.StepOnce()\n  a=1\n}\n");
+  ASSERT_FALSE(HasFatalFailure());
+  Step();
+  // Resumed outside a pass; the pass its action runs finishes the thread,
+  // which stays until the next pass because its step is still running.
+  m_aprt[0]->rtt_mwlLink.Notify();
+  EXPECT_EQ(Get("a"), 1);
+  EXPECT_EQ(Threads(), 1);
+  EXPECT_FALSE(Step());
+  EXPECT_EQ(Threads(), 0);
+}
