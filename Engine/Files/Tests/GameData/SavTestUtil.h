@@ -4,18 +4,77 @@
 // writes a known state.
 
 #include "Engine/Core/Tests/SigningTestUtil.h"
+#include "Engine/Core/Signing.h"
+#include "Engine/Files/GameData/SavedGameJobs.h"
+#include "Engine/Files/StreamStack.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/Stream.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/Base/Tests/TempFolder.h"
 #include "Game/ProjectInstance.h"
+#include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
 #include <csignal>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 namespace savtest {
+
+// Takes the job's result once it is the current finished one; between looks
+// runs pfWait when given (a caller may step its simulation there).
+template<class T>
+void CollectJob(CGameDataJobID &jid, const std::function<void(T &)> &pfTake, const std::function<void()> &pfWait = {}) {
+  for (INDEX i = 0; i < 3000; i++) {
+    {
+      CGameDataJobResult<T> res(jid);
+      if (res.Get() != nullptr) {
+        pfTake(*res.Get());
+        return;
+      }
+    }
+    if (pfWait) pfWait();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ADD_FAILURE() << "the job did not finish";
+}
+
+// The identifiers of the saved games the enumerate job lists, in its order.
+inline std::vector<std::string> ListSavedGameIdentifiers(const std::function<void()> &pfWait = {}) {
+  std::vector<std::string> astr;
+  CGameDataJobID jid;
+  StartEnumerateSavedGamesJob(jid);
+  CollectJob<CEnumerateSavedGamesJob>(
+      jid,
+      [&](CEnumerateSavedGamesJob &job) {
+        for (INDEX i = 0; i < job.esgj_apsg.Count(); i++) astr.push_back(job.esgj_apsg[i]->sg_strIdentifier.ConstData());
+      },
+      pfWait);
+  return astr;
+}
+
+// The state inside a ".sav", read as a loader reads it (level 2 required);
+// strError gets the failure's text, empty when it was read.
+inline std::string ReadSavedState(const char *strFile, std::string &strError) {
+  CStreamStack ss;
+  CExceptionContext ec;
+  ss.SetMode("r");
+  ss.SetCredentials(STRM_CREDENTIALS_LOCAL, FALSE, TRUE);
+  ss.OpenFile(ec, strFile);
+  if (!ec.HasException()) sgnCheckStreamSignature(ec, ss);
+  std::string strState;
+  if (!ec.HasException()) {
+    CStream &strm = ss.Build();
+    strState.resize((size_t)strm.GetSize());
+    if (!strState.empty()) strm.Read_t(ec, strState.data(), (SLONG)strState.size());
+  }
+  strError = ec.GetText();
+  return strState;
+}
 
 class CTestSimulation : public CSimulation {
 public:

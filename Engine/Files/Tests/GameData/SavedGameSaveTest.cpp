@@ -48,19 +48,8 @@ protected:
     prj_ctMaxQuickSaves = sgs_ctOldMaxQuickSaves;
   }
 
-  // Takes the job's result once it is the current finished one.
   template<class T> void Collect(CGameDataJobID &jid, const std::function<void(T &)> &pfTake) {
-    for (INDEX i = 0; i < 3000; i++) {
-      {
-        CGameDataJobResult<T> res(jid);
-        if (res.Get() != nullptr) {
-          pfTake(*res.Get());
-          return;
-        }
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    FAIL() << "the job did not finish";
+    savtest::CollectJob<T>(jid, pfTake);
   }
 
   // Saves through the jobs and gives the create job's result.
@@ -73,33 +62,8 @@ protected:
     return bResult;
   }
 
-  std::vector<std::string> ListIdentifiers(void) {
-    std::vector<std::string> astr;
-    CGameDataJobID jid;
-    StartEnumerateSavedGamesJob(jid);
-    Collect<CEnumerateSavedGamesJob>(jid, [&](CEnumerateSavedGamesJob &job) {
-      for (INDEX i = 0; i < job.esgj_apsg.Count(); i++) astr.push_back(job.esgj_apsg[i]->sg_strIdentifier.ConstData());
-    });
-    return astr;
-  }
-
-  // The state inside a ".sav", read as a loader would (level 2 required).
-  std::string ReadState(const char *strFile, std::string &strError) {
-    CStreamStack ss;
-    CExceptionContext ec;
-    ss.SetMode("r");
-    ss.SetCredentials(STRM_CREDENTIALS_LOCAL, FALSE, TRUE);
-    ss.OpenFile(ec, strFile);
-    if (!ec.HasException()) sgnCheckStreamSignature(ec, ss);
-    std::string strState;
-    if (!ec.HasException()) {
-      CStream &strm = ss.Build();
-      strState.resize((size_t)strm.GetSize());
-      if (!strState.empty()) strm.Read_t(ec, strState.data(), (SLONG)strState.size());
-    }
-    strError = ec.GetText();
-    return strState;
-  }
+  std::vector<std::string> ListIdentifiers(void) { return savtest::ListSavedGameIdentifiers(); }
+  std::string ReadState(const char *strFile, std::string &strError) { return savtest::ReadSavedState(strFile, strError); }
 };
 
 TEST_F(SavedGameSave, ARunningGameIsSavedListedReadAndDeleted) {

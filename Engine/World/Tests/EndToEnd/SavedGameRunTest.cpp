@@ -59,51 +59,25 @@ protected:
   // Takes the job's result once it is the current finished one. Meanwhile
   // the main loop goes on stepping the simulation, which must not tick while
   // a saving job reads the world.
+  // Stepping the simulation while waiting for a job: it must not tick while
+  // a saving job reads the world.
+  void StepWhileWaiting(void) {
+    if (m_psim == nullptr) return;
+    const Time tmBefore = m_psim->GetCurrentTime();
+    const BOOL bHeld = svgIsWorldHeldForSaving();
+    m_psim->Step();
+    if (bHeld) EXPECT_EQ(m_psim->GetCurrentTime(), tmBefore);
+  }
   template<class T> void Collect(CGameDataJobID &jid, const std::function<void(T &)> &pfTake) {
-    for (INDEX i = 0; i < 3000; i++) {
-      {
-        CGameDataJobResult<T> res(jid);
-        if (res.Get() != nullptr) {
-          pfTake(*res.Get());
-          return;
-        }
-      }
-      if (m_psim != nullptr) {
-        const Time tmBefore = m_psim->GetCurrentTime();
-        const BOOL bHeld = svgIsWorldHeldForSaving();
-        m_psim->Step();
-        if (bHeld) EXPECT_EQ(m_psim->GetCurrentTime(), tmBefore);
-      }
-      thrSleep(0.01f);
-    }
-    FAIL() << "the job did not finish";
+    savtest::CollectJob<T>(jid, pfTake, [this]() { StepWhileWaiting(); });
   }
-
   std::vector<std::string> ListIdentifiers(void) {
-    std::vector<std::string> astr;
-    CGameDataJobID jid;
-    StartEnumerateSavedGamesJob(jid);
-    Collect<CEnumerateSavedGamesJob>(jid, [&](CEnumerateSavedGamesJob &job) {
-      for (INDEX i = 0; i < job.esgj_apsg.Count(); i++) astr.push_back(job.esgj_apsg[i]->sg_strIdentifier.ConstData());
-    });
-    return astr;
+    return savtest::ListSavedGameIdentifiers([this]() { StepWhileWaiting(); });
   }
-
-  // The game state inside a ".sav", read as a loader reads it.
   static std::string ReadState(const char *strFile) {
-    CStreamStack ss;
-    CExceptionContext ec;
-    ss.SetMode("r");
-    ss.SetCredentials(STRM_CREDENTIALS_LOCAL, FALSE, TRUE);
-    ss.OpenFile(ec, strFile);
-    if (!ec.HasException()) sgnCheckStreamSignature(ec, ss);
-    std::string strState;
-    if (!ec.HasException()) {
-      CStream &strm = ss.Build();
-      strState.resize((size_t)strm.GetSize());
-      if (!strState.empty()) strm.Read_t(ec, strState.data(), (SLONG)strState.size());
-    }
-    EXPECT_FALSE(ec.HasException()) << ec.GetText();
+    std::string strError;
+    const std::string strState = savtest::ReadSavedState(strFile, strError);
+    EXPECT_TRUE(strError.empty()) << strError;
     return strState;
   }
 };
