@@ -77,6 +77,13 @@ TEST_F(CallsByName, ObsoletePrefixFindsTheFunctionWithBothWarnings) {
   EXPECT_TRUE(ll.Has("Macro called the global function 'Rnd' with a 'mac' prefix which is obsolete and should be removed.\n"));
   EXPECT_TRUE(ll.Has("macRnd function is obsolete, you should use mthRndF function instead\n"));
 
+  // A doubled prefix is stripped again, each stripping warning.
+  CExceptionContext ecDoubled;
+  Call(ecDoubled, "macmacRnd", {});
+  conWarning("\n");
+  EXPECT_FALSE(ecDoubled.HasException()) << ecDoubled.GetText();
+  EXPECT_TRUE(ll.Has("Macro called the global function 'macRnd' with a 'mac' prefix which is obsolete and should be removed.\n"));
+
   CExceptionContext ecMissing;
   Call(ecMissing, "macNoSuchFunction", {});
   EXPECT_STREQ(ecMissing.GetText(), "Unknown global function \"macNoSuchFunction\".");

@@ -71,23 +71,32 @@ CDeclaredGlobal *vmLookUpFunction(CExceptionContext &ec, const char *strFunction
   return LookUp(ec, strFunction != nullptr ? strFunction : "", pdtObject, bReport, pfFilter, pdtsDeclaring);
 }
 
-CDeclaredGlobal *vmFindFunction(CExceptionContext &ec, const char *strFunction, CDataType *pdtObject, BOOL bReport,
-                                FFunctionFilter *pfFilter) {
-  if (strFunction == nullptr) strFunction = "";
+// Looks up the name, and first the name without the obsolete prefix, as
+// often as it is doubled; each stripping that finds the function warns.
+static CDeclaredGlobal *FindStrippingPrefix(CExceptionContext &ec, const char *strFunction, CDataType *pdtObject,
+                                            BOOL bReport, FFunctionFilter *pfFilter, CDataType_Struct *&pdtsDeclaring) {
   if (strHasPrefix(strFunction, VM_OBSOLETE_PREFIX)) {
     const char *strRest = strFunction + strlen(VM_OBSOLETE_PREFIX);
-    CDataType_Struct *pdtsDeclaring = nullptr;
-    CDeclaredGlobal *pdg = LookUp(ec, strRest, pdtObject, FALSE, pfFilter, pdtsDeclaring);
+    CDataType_Struct *pdtsRest = nullptr;
+    CDeclaredGlobal *pdg = FindStrippingPrefix(ec, strRest, pdtObject, FALSE, pfFilter, pdtsRest);
+    if (ec.HasException()) return nullptr;
     if (pdg != nullptr) {
-      if (pdtsDeclaring != nullptr) {
+      if (pdtsRest != nullptr) {
         conWarning("Macro called the member function '%1::%2' with a 'mac' prefix which is obsolete and should be removed.\n",
-                   pdtsDeclaring->GetName(), strRest);
+                   pdtsRest->GetName(), strRest);
       } else {
         conWarning("Macro called the global function '%1' with a 'mac' prefix which is obsolete and should be removed.\n",
                    strRest);
       }
+      pdtsDeclaring = pdtsRest;
       return pdg;
     }
   }
-  return vmLookUpFunction(ec, strFunction, pdtObject, bReport, pfFilter);
+  return LookUp(ec, strFunction, pdtObject, bReport, pfFilter, pdtsDeclaring);
+}
+
+CDeclaredGlobal *vmFindFunction(CExceptionContext &ec, const char *strFunction, CDataType *pdtObject, BOOL bReport,
+                                FFunctionFilter *pfFilter) {
+  CDataType_Struct *pdtsDeclaring = nullptr;
+  return FindStrippingPrefix(ec, strFunction != nullptr ? strFunction : "", pdtObject, bReport, pfFilter, pdtsDeclaring);
 }
