@@ -12,7 +12,9 @@
 
 FLOAT macRnd(void) {
   conWarning("macRnd function is obsolete, you should use mthRndF function instead");
-  return mthRndF();
+  // The float draw rounds its highest outputs up to 1, which old macros
+  // never get: they index with it.
+  return std::min(mthRndF(), std::nextafter(1.0f, 0.0f));
 }
 
 FLOAT macLenV3f(const Vector3f &v) {

@@ -2,6 +2,7 @@
 // argument counts and defaults, what level content may not call, the group
 // functions and the obsolete utility functions.
 
+#include "Engine/Base/Math/Random.h"
 #include "Macro/Tests/MacroTestSupport.h"
 #include "Macro/Calls/MacroFunctionCall.h"
 #include "Macro/Calls/MacroGroups.h"
@@ -76,6 +77,14 @@ TEST_F(CallsByName, ObsoletePrefixFindsTheFunctionWithBothWarnings) {
   conWarning("\n");  // completes the function's own warning, which has no line feed
   EXPECT_TRUE(ll.Has("Macro called the global function 'Rnd' with a 'mac' prefix which is obsolete and should be removed.\n"));
   EXPECT_TRUE(ll.Has("macRnd function is obsolete, you should use mthRndF function instead\n"));
+
+  // Below 1 even for the outputs the float draw rounds up to it.
+  const SRandomState rsOld = mth_rsRandom;
+  mthSetRandomSeed(0, 0xFFFFFFFEUL);
+  CExceptionContext ecHigh;
+  EXPECT_LT(Call(ecHigh, "Rnd", {}).GetFLOAT(), 1.0f);
+  conWarning("\n");
+  mthSetRandomSeed(rsOld.rs_ulA, rsOld.rs_ulB);
 
   // A doubled prefix is stripped again, each stripping warning.
   CExceptionContext ecDoubled;
