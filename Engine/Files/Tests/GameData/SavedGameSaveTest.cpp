@@ -11,12 +11,14 @@
 #include "Engine/Files/StreamStack.h"
 #include "Engine/Core/Signing.h"
 #include "Engine/Core/MainLoop.h"
+#include "Engine/Core/TaskPool.h"
 #include "Engine/Core/TaskPoolServices.h"
 #include "Engine/Reflection/Bootstrap.h"
 #include "Engine/Reflection/DeclareModules.h"
 #include "Engine/Files/ModuleServices.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -24,6 +26,18 @@
 #include <thread>
 
 namespace {
+
+// Keeps the job thread busy until released, so a test sees what holds before
+// the jobs queued after it run.
+class CSgsBlockerTask : public CBaseTask {
+public:
+  std::atomic<bool> *sbt_pbRelease;
+  explicit CSgsBlockerTask(std::atomic<bool> *pbRelease) : sbt_pbRelease(pbRelease) {}
+  CDataType *mdGetDataType(void) const override { return nullptr; }
+  void OnExecuteTask(CTaskPool *) override {
+    while (!sbt_pbRelease->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+};
 
 class SavedGameSave : public ::testing::Test {
 protected:
@@ -114,11 +128,15 @@ TEST_F(SavedGameSave, ADeferredSaveIsQueuedByItsStateAndForgetsTheRememberedSave
   EXPECT_EQ(sgs_pti->GetRememberedSavedGame(), psgFirst);
 
   EXPECT_FALSE(svgIsWorldHeldForSaving());
+  std::atomic<bool> bRelease{false};
+  res_ptpGameDataJobs->AppendTask(new (nullptr) CSgsBlockerTask(&bRelease));
   CSavingRecord sr;
   svgQueueSaveJobs(sr, "Later", "Manual", FALSE, TRUE);
-  // The prepare job reads the world on the job thread: the world is held.
+  // The prepare job reads the world on the job thread: the world is held
+  // until it has run.
   EXPECT_TRUE(svgIsWorldHeldForSaving());
   EXPECT_FALSE(sr.sr_jidCreate.IsPending());
+  bRelease = true;
   ASSERT_EQ(sgs_pti->pi_asqStates.Count(), 1);
   // The state holds the queue until the prepare job ran, then queues the
   // create job and finishes.
