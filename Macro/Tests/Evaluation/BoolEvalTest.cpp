@@ -91,7 +91,7 @@ TEST_F(BoolEval, TimeBecomesTrueOnceAfterAFloatPeriod) {
   CTimeMacroExpression *pbme = Numbered(BevTime(evtFloat(2.5f)));
   EXPECT_FALSE(pbme->Evaluate());  // the period starts now
   SetTime(12.5);
-  EXPECT_FALSE(pbme->Evaluate());  // not yet later than the deadline
+  EXPECT_FALSE(pbme->Evaluate());  // at the deadline itself the period has not passed
   SetTime(12.51);
   EXPECT_TRUE(pbme->Evaluate());
   SetTime(20.0);
