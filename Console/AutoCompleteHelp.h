@@ -3,7 +3,7 @@
 // selected console variable, never with a secret variable's value.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 #include <vector>
 
 // The console's auto-completion list as the help box reads it.

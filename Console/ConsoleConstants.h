@@ -1,7 +1,7 @@
 #pragma once
 // String settings of the console and the remote console.
 
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 // Message kinds shown in the open console and in its last lines.
 extern CString con_strMainFilter;

@@ -1,5 +1,5 @@
 #include "Console/ConsoleServices.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 void conAddLogListener(FLogLineListener pfCallback, void *pvUserData) {
   con_logMain.AddListener(pfCallback, pvUserData);

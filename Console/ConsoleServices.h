@@ -2,7 +2,7 @@
 // What the console and the remote console do with the log: follow its
 // completed lines through listeners and read back its recent lines.
 
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 
 class CString;
 

@@ -1,5 +1,5 @@
 #include "Console/ConsoleShell.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Reflection/Declare.h"
 
 namespace {

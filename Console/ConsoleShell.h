@@ -4,7 +4,7 @@
 // there is none and commands do not run.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 class IConsoleShell {
 public:

@@ -1,7 +1,7 @@
 #include "Console/RConCommandHandlers.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Core/ConsoleVariables.h"
 #include "Engine/Reflection/DeclareGlobal.h"
 #include <cstring>

@@ -3,7 +3,7 @@
 // line to, in list order, and the console-variable help handler.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 // Returns non-zero when it handled the line.
 typedef INDEX (*FRConCommandHandler)(const char *strLine);

@@ -1,5 +1,5 @@
 #include "Debug/AutoTestBot.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 
 BOOL dbg_bAutoTestBot = FALSE;
 

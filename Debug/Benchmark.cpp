@@ -1,5 +1,5 @@
 #include "Debug/Benchmark.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 #include <cmath>
 
 static SBenchmarkSchedule bmk_bsSchedule;

@@ -6,7 +6,7 @@
 // on its own. Main thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Time/Time.h"
 
 struct SBenchmarkSchedule {
   BOOL bs_bRunning = FALSE;

@@ -1,6 +1,6 @@
 #include "Debug/DebugCategories.h"
-#include "Engine/Base/Memory.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Memory/Memory.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <new>
 
 #define DCL_ALLOCATIONSTEP 16

@@ -9,8 +9,8 @@
 // thread afterwards.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 // A sorted list of category identifiers. The program has one (behind the dbg*
 // functions below); tests make their own.

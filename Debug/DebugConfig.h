@@ -4,9 +4,9 @@
 // list, which nothing uses after that.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/MemoryObjects.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 class CDebugConfig : public CMemoryObject {
 public:

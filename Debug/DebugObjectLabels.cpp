@@ -1,5 +1,5 @@
 #include "Debug/DebugObjects.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 #include "Engine/Rendering/DefaultFont.h"
 #include "Engine/Rendering/SimpleDrawing.h"

@@ -3,11 +3,11 @@
 // developers to see, and the configuration of their drawing.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Math/Vector.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Time/Time.h"
 #include "Engine/Reflection/MetaPointer.h"
 #include "Debug/DebugConfig.h"
 #include <vector>

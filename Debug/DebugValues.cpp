@@ -1,7 +1,7 @@
 #include "Debug/DebugValues.h"
 #include "Debug/DebugViews.h"
 #include "Debug/DebugConfig.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Text/StringFunctions.h"
 
 static CStaticStackArray<CDebugObject *> *dbg_papdoObjects = nullptr;
 

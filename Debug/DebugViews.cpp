@@ -1,5 +1,5 @@
 #include "Debug/DebugViews.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <typeinfo>
 
 namespace {

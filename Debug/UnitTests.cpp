@@ -1,8 +1,8 @@
 #include "Debug/UnitTests.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/MemoryObjects.h"
-#include "Engine/Base/StaticStackArray.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Time/Time.h"
 
 static CStaticStackArray<CUnitTestRecord *> *tst_paputrRecords = nullptr;
 static INDEX tst_ctSucceeded = 0;

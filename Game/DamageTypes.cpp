@@ -1,5 +1,5 @@
 #include "Game/DamageTypes.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 
 static const SDamageTypeDescriptor _adtdDescriptors[DMT_DESCRIPTOR_COUNT] = {
   {DMT_NONE, "", 0.0f},

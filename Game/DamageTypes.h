@@ -3,7 +3,7 @@
 // hit-reaction animations a puppet plays and how strongly the hit pushes.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 enum EDamageType : INDEX {
   DMT_NONE = -1,

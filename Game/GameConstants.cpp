@@ -1,5 +1,5 @@
 #include "Game/GameConstants.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Text/StringFunctions.h"
 
 CString prj_strGameOptionMultiplayerModel =
   strSkipFileNameMarker("VEDOContent/BrovikVimo/Models/Player/BrovikJorr/BrovikJorr.mdl");

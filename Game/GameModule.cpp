@@ -1,6 +1,6 @@
 #include "Game/GameModule.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Files/Archives/ZipFileSystem.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Modules/LoadedModules.h"

@@ -5,7 +5,7 @@
 #include "Game/ProjectInputCvars.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Input/Devices/InputDevices.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 
 void inpGetControlPairText(CString &strText, CInputBindings &ib, const char *strFirst, const char *strSecond) {
   CString strA, strB;

@@ -5,8 +5,8 @@
 // reset of the key-configuration screen.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 class CInputBindings;
 class CMapWidget;

@@ -1,5 +1,5 @@
 #include "Game/MapWidget.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 
 SMapWidgetPage::SMapWidgetPage() {
   mwp_amwiImages.SetAllocationStep(16);

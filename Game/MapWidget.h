@@ -4,7 +4,7 @@
 // The game-pad layout screen fills one as its stick-layout preview.
 
 #include "Game/MenuFramework.h"
-#include "Engine/Base/Ident.h"
+#include "Engine/Base/Text/Ident.h"
 
 class CDrawPort;
 

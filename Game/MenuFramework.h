@@ -5,11 +5,11 @@
 // one no screen is open and every request is dropped.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Ptr.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Math/Box.h"
-#include "Engine/Base/SmartObject.h"
+#include "Engine/Base/Memory/SmartObject.h"
 #include "Engine/Rendering/Texture.h"
 
 class CInputBindings;

@@ -4,8 +4,8 @@
 // Names are compared byte for byte. Main thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Reflection/Variant/Variant.h"
 
 struct SNamedValue {

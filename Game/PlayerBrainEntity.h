@@ -4,7 +4,7 @@
 // (heading, pitch, bank); a move is (x, y, z) in -1..1.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Math/Vector.h"
 
 class CDrawPort;

@@ -5,9 +5,9 @@
 // the console variables hinted "profileoption" and "systemoption".
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/StaticStackArray.h"
-#include "Engine/Base/Guarded/SyncedInteger.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Sync/SyncedInteger.h"
 
 class CInputBindings;
 

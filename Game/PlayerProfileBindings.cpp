@@ -1,8 +1,8 @@
 #include "Game/PlayerProfile.h"
 #include "Game/ProjectInputCvars.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Log.h"
 
 static void BindPlayerDefaults(CInputBindings &ib) {
   inpAddDefaultPlayerBindings(ib);

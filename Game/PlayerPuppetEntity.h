@@ -3,8 +3,8 @@
 // puppet (and of the puppet core beneath it).
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Time.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Time/Time.h"
+#include "Engine/Base/Text/String.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Math/Quaternion.h"
 

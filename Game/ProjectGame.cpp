@@ -1,5 +1,5 @@
 #include "Game/ProjectGame.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/World/SyncLists.h"
 

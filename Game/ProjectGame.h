@@ -6,7 +6,7 @@
 // provides it; without one every test is false and every request is dropped.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Math/Vector.h"
 
 class CInputBindings;

@@ -4,7 +4,7 @@
 // frame, until its simulation step says to stop.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Game/States/StateQueue.h"
 #include <atomic>
 

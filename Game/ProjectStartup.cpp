@@ -1,5 +1,5 @@
 #include "Game/ProjectStartup.h"
-#include "Engine/Base/Ident.h"
+#include "Engine/Base/Text/Ident.h"
 #include "Engine/Core/FrameCallbacks.h"
 #include "Engine/Files/Modules/LoadedModules.h"
 #include "Engine/Files/Stock/ResourceTasks.h"

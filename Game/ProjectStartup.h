@@ -2,7 +2,7 @@
 // What the application's start-up asks of the project before the main loop.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 // The project's name: names the ".ini" and the content folder.
 #define PRJ_PROJECT_NAME "BrovikVimo"

@@ -2,7 +2,7 @@
 #include "Engine/Reflection/TypeMemoryStatistics.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Reflection/DataType.h"
-#include "Engine/Base/Sync.h"
+#include "Engine/Base/Sync/Sync.h"
 
 void gamRebuildTypeMemoryRows(void) {
   CSyncLock slMeta(mdGetMetadataLock());

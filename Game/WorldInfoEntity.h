@@ -3,8 +3,8 @@
 // voting-information entities of the current world.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/DynamicContainer.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
 
 class CCameraEntity;
 class CEntity;

@@ -4,7 +4,7 @@
 // once with the tick's data.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Time/Time.h"
 
 // Set by the recorder while it records.
 BOOL demIsRecording(void);

@@ -4,7 +4,7 @@
 // which storage the game-data manager uses.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 class CSmartObject;
 class CGameDataManager;

@@ -6,8 +6,8 @@
 #include "Engine/Reflection/DeclareGlobal.h"
 #include "Engine/Reflection/MetaPointer.h"
 #include "Engine/Reflection/TypeRegistry.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
 #include "ScriptLua/ArgumentStack.h"
 
 namespace {

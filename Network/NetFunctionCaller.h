@@ -6,7 +6,7 @@
 // reliably, 0x1000 runs on the server and goes from there to the clients.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
+#include "Engine/Base/Text/Ident.h"
 
 class CExceptionContext;
 class IArgumentStack;

@@ -2,8 +2,8 @@
 #include "Network/NetworkState.h"
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/World/Passes/WorldPasses.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Text/String.h"
 
 namespace {
 CNetworkInterface *net_pniInterface = nullptr;

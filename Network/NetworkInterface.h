@@ -5,8 +5,8 @@
 // the game is local.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/Handle.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Memory/Handle.h"
 
 class CDataType;
 class CDeclaredGlobal;

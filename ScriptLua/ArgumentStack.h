@@ -13,9 +13,9 @@
 // Resources are the smart objects whose data type derives from "CResource".
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Ptr.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Math/Quaternion.h"
 
 class CDataType;

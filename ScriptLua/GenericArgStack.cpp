@@ -4,7 +4,7 @@
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Reflection/TypeRelations.h"
 #include "Engine/Reflection/Declare.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Stream.h"
 #include "Engine/Files/Tests/ZipTestUtil.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>

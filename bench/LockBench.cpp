@@ -1,7 +1,7 @@
 // The engine's recursive lock against std::mutex: one, two and four threads
 // taking the lock around a short critical section.
 #include "bench/HeapBench.h"
-#include "Engine/Base/Sync.h"
+#include "Engine/Base/Sync/Sync.h"
 #include <benchmark/benchmark.h>
 #include <mutex>
 

@@ -7,7 +7,7 @@
 #include "ScriptLua/Interface/LuaScriptInterface.h"
 #include "ScriptLua/Lua/LuaState.h"
 #include "ScriptLua/Scheduler/LuaScheduler.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
 #include "Engine/Files/ModuleServices.h"
 #include "Engine/Reflection/Bootstrap.h"

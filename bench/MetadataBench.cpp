@@ -14,8 +14,8 @@
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Files/ModuleServices.h"
 #include "Engine/Files/Stream.h"
-#include "Engine/Base/StaticArray.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Containers/StaticArray.h"
+#include "Engine/Base/Log/Exception.h"
 #include <benchmark/benchmark.h>
 #include <cereal/archives/binary.hpp>
 #include <cereal/types/string.hpp>

@@ -14,9 +14,9 @@
 #include "Engine/Files/ModuleServices.h"
 #include "Engine/Files/MemStream.h"
 #include "Engine/Files/Stream.h"
-#include "Engine/Base/StaticArray.h"
-#include "Engine/Base/MemoryObjects.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Containers/StaticArray.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Log/Exception.h"
 #include <benchmark/benchmark.h>
 #include <cereal/archives/binary.hpp>
 #include <cereal/types/string.hpp>

@@ -1,5 +1,5 @@
 #include "bench/Peers.h"
-#include "Engine/Base/Memory.h"
+#include "Engine/Base/Memory/Memory.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

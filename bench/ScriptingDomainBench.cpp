@@ -12,7 +12,7 @@
 #include "Engine/World/Scripting/StateManager.h"
 #include "Engine/World/Scripting/Thinks.h"
 #include "Engine/World/Entities/Entity.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
 #include "Engine/Files/ModuleServices.h"
 #include "Engine/Reflection/Bootstrap.h"

@@ -7,7 +7,7 @@
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/ModuleServices.h"
 #include "Engine/Files/Stream.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include <benchmark/benchmark.h>
 #include <cctype>
 #include <string>

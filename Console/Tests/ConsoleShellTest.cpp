@@ -2,8 +2,8 @@
 
 #include "Console/ConsoleShell.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>
 #include <string>

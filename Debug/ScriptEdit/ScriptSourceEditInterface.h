@@ -12,9 +12,9 @@
 // own: it also knows the properties it edits and the world they are in.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Handle.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Memory/Handle.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Reflection/Object.h"
 
 class CEntityProperties;

@@ -7,7 +7,7 @@
 #include "Engine/Base/Math/Plane.h"
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Base/Math/Vector.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Time/Time.h"
 #include "Engine/Reflection/Declare.h"
 
 static constexpr SDeclMember _admVector2f[] = {

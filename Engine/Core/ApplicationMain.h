@@ -3,7 +3,7 @@
 // application's shutdown. The engine main runs it.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 // The application's name (the content and the user-data folder use it).
 #define APP_APPLICATION_NAME "BrovikVimo"

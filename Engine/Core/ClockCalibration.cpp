@@ -1,5 +1,5 @@
 #include "Engine/Core/ClockCalibration.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Time/Time.h"
 #include "Platform/PlatformTime.h"
 #include <atomic>
 

@@ -1,8 +1,8 @@
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/ConsoleVariables.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/StaticStackArray.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Platform/PlatformStack.h"
 #include <cstring>

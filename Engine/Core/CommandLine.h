@@ -11,7 +11,7 @@
 //   for (INDEX i = 1; i < sysGetArgumentCount(); i++) Use(sysGetArgument(i));
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 #define CMD_MAXLENGTH   1023  // characters of a command line that are split
 #define CMD_MAXENTRIES  100   // used vector entries, entry 0 included

@@ -13,7 +13,7 @@
 // Main thread only; nothing here is locked.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 #include "Engine/Reflection/DeclareGlobal.h"
 
 class CDataType;

@@ -6,7 +6,7 @@
 // exit code.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 // The body the core main runs between its start-up and its shutdown.
 typedef void (*FEngineMain)(void);

@@ -1,6 +1,6 @@
 #include "Engine/Core/CrashHandler.h"
-#include "Engine/Base/FatalError.h"
-#include "Engine/Base/Report.h"
+#include "Engine/Base/Log/FatalError.h"
+#include "Engine/Base/Log/Report.h"
 #include "Platform/PlatformThread.h"
 #include <atomic>
 #include <csignal>

@@ -1,8 +1,8 @@
 #include "Engine/Core/Cryptography.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Core/CryptoLibrary.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Log.h"
 #include <atomic>
 #include <cerrno>
 #include <sys/random.h>

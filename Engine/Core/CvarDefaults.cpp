@@ -1,7 +1,7 @@
 #include "Engine/Core/CvarDefaults.h"
 #include "Engine/Core/ConsoleVariables.h"
 #include "Engine/Core/CvarTypes.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
 
 BOOL cvarHasHint(const CDeclaredGlobal *pdg, const char *strHint) {

@@ -7,10 +7,10 @@
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Files/Stock/ResourceProxy.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Reflection/DataTypeKinds.h"
 #include <algorithm>
 #include <cstring>

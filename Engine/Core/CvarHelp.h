@@ -4,8 +4,8 @@
 // names or for the formatted help block of one name.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 class CStream;
 

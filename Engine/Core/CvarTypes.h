@@ -4,8 +4,8 @@
 // they stand for.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Text/String.h"
 
 class CDataType;
 class CDataType_Struct;

@@ -12,10 +12,10 @@
 //   ... CExecutionEnvironment::FindInSet(CExecutionEnvironment::GetCurrentSet(), pdtLeasing) ...
 //   CExecutionEnvironment::PopSet(pees);
 
-#include "Engine/Base/Memory.h"
-#include "Engine/Base/Ptr.h"
-#include "Engine/Base/SmartObject.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Memory/Memory.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Memory/SmartObject.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Reflection/DataType.h"
 #include <new>
 

@@ -1,6 +1,6 @@
 #include "Engine/Core/ExitCallbacks.h"
-#include "Engine/Base/Memory.h"
-#include "Engine/Base/Sync.h"
+#include "Engine/Base/Memory/Memory.h"
+#include "Engine/Base/Sync/Sync.h"
 #include <cstdio>
 #include <unistd.h>
 

@@ -13,7 +13,7 @@
 // those removed meanwhile and leaves those added meanwhile to the next frame.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
+#include "Engine/Base/Text/Ident.h"
 
 class CExecutionEnvironmentSet;
 class CObject;

@@ -4,7 +4,7 @@
 // downloadable content list, a message). It holds nothing itself; callbacks
 // registered for an event's data type receive it (corExecuteGenericCallbacks).
 
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 #include "Engine/Reflection/Object.h"
 
 class CDataType;

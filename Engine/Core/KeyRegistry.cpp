@@ -1,9 +1,9 @@
 #include "Engine/Core/KeyRegistry.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Core/CryptoLibrary.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 struct SKeyEntry {
   IDENT ke_idName;

@@ -8,7 +8,7 @@
 // the installation's own (SigningInstallationKey.h).
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
+#include "Engine/Base/Text/Ident.h"
 
 class CExceptionContext;
 struct SImportedKey;

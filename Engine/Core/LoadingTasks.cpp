@@ -1,6 +1,6 @@
 #include "Engine/Core/LoadingTasks.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Files/LoadingJobs.h"
 
 CDataType *CBootFenceTask::mdGetDataType(void) const {

@@ -5,8 +5,8 @@
 // process goes on to end in order.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 void sysRequestRestartWithMod(BOOL bRequested);
 BOOL sysIsRestartWithModRequested(void);

@@ -1,6 +1,6 @@
 #include "Engine/Core/ModuleRegistry.h"
-#include "Engine/Base/Memory.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Memory/Memory.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <new>
 
 #define SMR_ALLOCATIONSTEP 16

@@ -11,8 +11,8 @@
 // construction and read on the main thread while modules load.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 class CExceptionContext;
 class CResourceFile;

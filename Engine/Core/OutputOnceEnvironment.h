@@ -4,7 +4,7 @@
 // thread shares its creator's list. The Console service adds one to the main
 // thread's base set at start-up and removes it at shutdown.
 
-#include "Engine/Base/RecentReports.h"
+#include "Engine/Base/Log/RecentReports.h"
 #include "Engine/Core/ExecutionEnvironment.h"
 
 #define OUTPUTONCE_CLASSNAME "COutputOnceEnvironment"

@@ -1,8 +1,8 @@
 #include "Engine/Core/ProcessStart.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/FormatArgs.h"
-#include "Engine/Base/StringFunctions.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Format/FormatArgs.h"
+#include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Platform/PlatformProcess.h"
 #include <cstring>

@@ -4,8 +4,8 @@
 // shell.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 // The program the desktop opens addresses and files with (searched in PATH).
 #define SYS_SHELLOPENER "xdg-open"

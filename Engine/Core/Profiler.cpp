@@ -1,8 +1,8 @@
 #include "Engine/Core/Profiler.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Memory.h"
-#include "Engine/Base/Sync.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Memory/Memory.h"
+#include "Engine/Base/Sync/Sync.h"
+#include "Engine/Base/Time/Time.h"
 #include "Platform/PlatformTime.h"
 #include <new>
 #include <thread>

@@ -14,7 +14,7 @@
 //
 // or hold a CProfileScope, which ends only what it began.
 
-#include "Engine/Base/Ident.h"
+#include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Types.h"
 #include <atomic>
 

@@ -3,7 +3,7 @@
 // system report's variables and records its choice in a saved variable.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 #define PRJ_AUTODETECT_SCRIPT "Content/BrovikVimo/Config/AutoDetect.lua"
 // The value of prj_strLastAutoDetectSetup that forces a new detection.

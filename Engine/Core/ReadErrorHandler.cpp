@@ -1,8 +1,8 @@
 #include "Engine/Core/ReadErrorHandler.h"
 #include "Engine/Core/Translation.h"
 #include "Engine/Files/DiskStreams/SectorCache.h"
-#include "Engine/Base/FatalError.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Log/FatalError.h"
+#include "Engine/Base/Text/String.h"
 #include <atomic>
 
 static std::atomic<int> sys_iDamagedMedia{0};

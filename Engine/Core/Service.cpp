@@ -1,11 +1,11 @@
 #include "Engine/Core/Service.h"
 #include "Engine/Core/StaticRegistration.h"
-#include "Engine/Base/ArraySort.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/Memory.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Containers/ArraySort.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/Memory.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <new>
 
 namespace {

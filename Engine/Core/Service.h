@@ -15,8 +15,8 @@
 // it is opened. Main thread only; no lock.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 enum SvcStartType : INDEX {
   SST_AUTOMATIC = 0,  // started when its group reaches its level

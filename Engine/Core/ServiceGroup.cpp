@@ -1,7 +1,7 @@
 #include "Engine/Core/ServiceGroup.h"
 #include "Engine/Core/Service.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 //   svcSetGroupRunLevel(IDENT("Group.Application"), 20);
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
+#include "Engine/Base/Text/Ident.h"
 
 // Moves the group ("Group." + its name; made on first use at level -1) to the
 // level; levels below -1 count as -1. Returns the group's level before the

@@ -2,7 +2,7 @@
 // start-type enumeration, one global "_svc_<name>" per declared service and
 // the script-callable start by name.
 #include "Engine/Core/Service.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/DeclareGlobal.h"
 #include "Engine/Files/ModuleServices.h"

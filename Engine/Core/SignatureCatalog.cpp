@@ -3,10 +3,10 @@
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Reflection/Declare.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Ptr.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <cstring>
 
 // The reference that keeps the current catalog; sgn_pscCurrent is its plain

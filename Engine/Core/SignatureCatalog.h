@@ -15,8 +15,8 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Files/Resources/Resource.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Core/Cryptography.h"
 
 class CExceptionContext;

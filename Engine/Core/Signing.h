@@ -6,7 +6,7 @@
 // it) and the service "StreamSigning".
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 class CExceptionContext;
 class CStreamStack;

@@ -4,9 +4,9 @@
 #include "Engine/Core/SigningRSA.h"
 #include "Engine/Files/SignedStream.h"
 #include "Engine/Files/StreamWords.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
 
 void sgnCalculateHeaderSignature(CExceptionContext &ec, CSignedStreamImp &ssi) {
   if (CODEGUARD_CHECK(ssi.ss_pstrmBelow == nullptr)) return;

@@ -2,8 +2,8 @@
 #include "Engine/Core/CryptoLibrary.h"
 #include "Engine/Core/Cryptography.h"
 #include "Engine/Core/KeyRegistry.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Files/TextFileIO.h"
 #include <cerrno>
 #include <cstdlib>

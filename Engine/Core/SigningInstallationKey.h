@@ -6,8 +6,8 @@
 // 0600 and never leaves it: it is not logged or shown.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Ident.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Text/Ident.h"
 
 class CExceptionContext;
 

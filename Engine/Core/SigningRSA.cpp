@@ -1,7 +1,7 @@
 #include "Engine/Core/SigningRSA.h"
 #include "Engine/Core/CryptoLibrary.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Log.h"
 
 #define SGN_PSS_SALT_LENGTH 11
 

@@ -26,8 +26,8 @@
 //   DEBUG_CATEGORY(dbg_idPuppetHealth, "Puppet health");
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Text/String.h"
 #include "Debug/DebugCategories.h"
 
 // The identifier of a fixed text.

@@ -1,9 +1,9 @@
 #include "Engine/Core/SystemReport.h"
 #include "Engine/Core/SystemReportVariables.h"
 #include "Engine/Core/ClockCalibration.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Time/Time.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Platform/PlatformSystemInfo.h"
 #include <cstring>

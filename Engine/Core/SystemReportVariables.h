@@ -4,7 +4,7 @@
 // writes them. The graphics adapter's figures belong to the graphics device.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 struct SSystemInfo;
 

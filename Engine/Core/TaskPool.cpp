@@ -1,10 +1,10 @@
 #include "Engine/Core/TaskPool.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Core/ExecutionEnvironment.h"
 #include "Engine/Core/ThreadRegistry.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/Memory.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/Memory.h"
 
 // ---- tasks
 

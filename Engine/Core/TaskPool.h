@@ -14,10 +14,10 @@
 // A CBaseTaskEx remembers the execution environments of the code that made
 // it (CaptureEnvironment) and runs its Execute inside them on the pool thread.
 
-#include "Engine/Base/ListNode.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Sync.h"
-#include "Engine/Base/DynamicContainer.h"
+#include "Engine/Base/Containers/ListNode.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Sync/Sync.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Core/Thread.h"
 #include "Engine/Reflection/Object.h"
 

@@ -1,6 +1,6 @@
 #include "Engine/Core/TaskPoolServices.h"
 #include "Engine/Core/TaskPool.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Files/GameData/GameDataManager.h"
 #include "Engine/Files/GameData/GameDataJobs.h"
 #include "Engine/Files/GameData/LevelList.h"

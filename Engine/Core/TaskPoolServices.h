@@ -3,7 +3,7 @@
 // services: "ResourceLoader" loads resources in the background, and
 // "GameDataJobs" saves and loads games and profiles.
 
-#include "Engine/Base/Sync.h"
+#include "Engine/Base/Sync/Sync.h"
 
 class CTaskPool;
 

@@ -1,8 +1,8 @@
 #include "Engine/Core/Thread.h"
-#include "Engine/Base/MemoryObjects.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/Memory.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/Memory.h"
 #include "Platform/PlatformThread.h"
 #include <new>
 

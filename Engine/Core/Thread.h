@@ -10,7 +10,7 @@
 //   pth->WaitForUnit();
 //   pth->StopAndJoin();          // Destroy ran (the default deletes it)
 
-#include "Engine/Base/Sync.h"
+#include "Engine/Base/Sync/Sync.h"
 #include "Engine/Core/ThreadRegistry.h"
 #include "Engine/Reflection/Object.h"
 #include <sched.h>

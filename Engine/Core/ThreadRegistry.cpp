@@ -1,11 +1,11 @@
 #include "Engine/Core/ThreadRegistry.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Core/ExecutionEnvironment.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/FatalError.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/Memory.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/FatalError.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/Memory.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Platform/PlatformThread.h"
 #include <cstring>
 #include <new>

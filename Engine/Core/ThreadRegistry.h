@@ -5,7 +5,7 @@
 // creates them.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Sync.h"
+#include "Engine/Base/Sync/Sync.h"
 #include <pthread.h>
 
 class CExecutionEnvironmentSet;

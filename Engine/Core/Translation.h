@@ -12,8 +12,8 @@
 // Main thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 // The folder the application sets as the locales root at start-up.
 #define TRANS_LOCALES_ROOT "Content/BrovikVimo/Locales/"

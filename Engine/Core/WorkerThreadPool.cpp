@@ -1,6 +1,6 @@
 #include "Engine/Core/WorkerThreadPool.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Text/String.h"
 #include "Engine/Core/ExecutionEnvironment.h"
 #include "Engine/Core/Profiler.h"
 #include "Engine/Reflection/Declare.h"

@@ -9,8 +9,8 @@
 //   CMyJob job;                              // an IThreadedWorker
 //   thr_pwtpWorkerPool->DoWork(job, ctWorkers);
 
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Core/Thread.h"
 
 class CDataType;

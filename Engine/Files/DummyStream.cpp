@@ -1,5 +1,5 @@
 #include "Engine/Files/DummyStream.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 
 CDummyStreamImp::CDummyStreamImp(const char *strDescription) : ds_strDescription(strDescription) {}
 

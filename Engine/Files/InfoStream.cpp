@@ -1,5 +1,5 @@
 #include "Engine/Files/InfoStream.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include <climits>
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // game-data job's busy flag and boot timing, and the progress record of a
 // batch of background loads.
 
-#include "Engine/Base/Sync.h"
+#include "Engine/Base/Sync/Sync.h"
 #include "Engine/Base/Types.h"
 #include "Engine/Files/GameData/GameDataJobs.h"
 

@@ -1,6 +1,6 @@
 #include "Engine/Files/MemStream.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Memory.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Memory/Memory.h"
 #include <climits>
 #include <cstring>
 

@@ -1,5 +1,5 @@
 #include "Engine/Files/ModuleFileStream.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 
 CModuleFileStreamImp::CModuleFileStreamImp(const char *strName) : mfs_strName(strName) {}
 

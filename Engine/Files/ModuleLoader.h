@@ -7,7 +7,7 @@
 // line, configuration or content.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 #include "Engine/Core/ModuleRegistry.h"
 
 class CExceptionContext;

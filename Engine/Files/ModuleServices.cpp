@@ -1,7 +1,7 @@
 #include "Engine/Files/ModuleServices.h"
 #include "Engine/Reflection/DataType.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Memory.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Memory/Memory.h"
 #include <new>
 
 CStaticStackArray<CModule *> &modGetModules(void) {

@@ -4,11 +4,11 @@
 #include "Engine/Core/SignatureCatalog.h"
 #include "Engine/Core/Signing.h"
 #include "Engine/Core/SigningRSA.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/StringFunctions.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Base/Time/Time.h"
 #include <climits>
 #include <cstring>
 

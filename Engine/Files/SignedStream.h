@@ -16,8 +16,8 @@
 // bytes are the same for reading and writing (sgnGetSigningFileName).
 
 #include "Engine/Files/Stream.h"
-#include "Engine/Base/ByteBuffer.h"
-#include "Engine/Base/Ident.h"
+#include "Engine/Base/Containers/ByteBuffer.h"
+#include "Engine/Base/Text/Ident.h"
 #include "Engine/Core/Cryptography.h"
 
 struct SImportedKey;

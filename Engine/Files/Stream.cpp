@@ -1,11 +1,11 @@
 #include "Engine/Files/Stream.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/DummyStream.h"
 #include "Engine/Files/MemStream.h"
 #include "Engine/Files/StreamOpen.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Memory.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Memory/Memory.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <cstring>
 
 ULONG strm_ulBytesRead = 0;

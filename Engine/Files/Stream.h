@@ -8,9 +8,9 @@
 // Sizes, positions and byte counts are 32-bit signed.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/MemoryObjects.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/FormatArgs.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Format/FormatArgs.h"
 
 class CExceptionContext;
 

@@ -2,12 +2,12 @@
 // behind an installable function, and the stream stack around the file.
 
 #include "Engine/Files/StreamOpen.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/DummyStream.h"
 #include "Engine/Files/StreamStack.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/StringFunctions.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Files/FileSystems/FileListing.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/FileSystems/FileSystem.h"

@@ -1,14 +1,14 @@
 #include "Engine/Files/StreamStack.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/InfoStream.h"
 #include "Engine/Files/Archives/ZlibStream.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/StreamOpen.h"
 #include "Engine/Core/KeyRegistry.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Text/StringFunctions.h"
 
 // What a stack hands out when it has nothing: every operation fails.
 static CStream &GetDummyStream(void) {

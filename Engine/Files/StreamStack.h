@@ -10,7 +10,7 @@
 
 #include "Engine/Files/Stream.h"
 #include "Engine/Files/SignedStream.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 // Layer kinds.
 #define SLK_BASE        0

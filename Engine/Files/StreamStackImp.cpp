@@ -2,9 +2,9 @@
 
 #include "Engine/Files/StreamStack.h"
 #include "Engine/Core/Signing.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Text/StringFunctions.h"
 
 void CStreamStackStreamImp::Start_t(CExceptionContext &ec, const char *strFileName, const char *strAccess,
                                     INDEX iCredentials) {

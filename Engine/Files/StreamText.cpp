@@ -1,8 +1,8 @@
 // Text reading and writing over any stream.
 
 #include "Engine/Files/Stream.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <string>
 
 BOOL CStream::ReadTextChar_t(CExceptionContext &ec, char &ch) {

@@ -1,10 +1,10 @@
 // CString's stream forms: the length-prefixed binary form and whole texts.
 
 #include "Engine/Files/Stream.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Memory.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Memory/Memory.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <cstring>
 
 // Length, 32-bit little-endian, then the characters without a terminator.

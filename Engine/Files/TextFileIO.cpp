@@ -1,6 +1,6 @@
 #include "Engine/Files/TextFileIO.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>

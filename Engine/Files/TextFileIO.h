@@ -4,7 +4,7 @@
 // systems. Paths are operating-system paths.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 class CExceptionContext;
 

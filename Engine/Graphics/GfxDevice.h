@@ -9,8 +9,8 @@
 // Main thread only; nothing here is locked.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/MemoryObjects.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Text/String.h"
 #include "Engine/Base/Math/Matrix.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Graphics/GfxEnums.h"

@@ -1,6 +1,6 @@
 #include "Engine/Graphics/Screenshot.h"
 #include "Engine/Graphics/GfxDevice.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Files/Screenshots/ScreenshotNames.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 

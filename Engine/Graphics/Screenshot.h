@@ -3,7 +3,7 @@
 // main loop after the frame is drawn, through the graphics device.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 class CDrawPort;
 

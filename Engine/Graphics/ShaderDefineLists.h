@@ -3,8 +3,8 @@
 // flags adds element i of its shader's list to the defines handed to the
 // program compiler.
 
-#include "Engine/Base/ByteBuffer.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Containers/ByteBuffer.h"
+#include "Engine/Base/Text/String.h"
 
 extern CByteBuffer sha_abbArchitectureDefines[6];
 // Besides the define of the light's kind.

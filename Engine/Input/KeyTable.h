@@ -3,7 +3,7 @@
 // fills a key in, it has no codes (255) and the name "(none)".
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 #define INP_KEY_COUNT 256
 #define INP_NO_CODE   255

@@ -5,7 +5,7 @@
 // console variables.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Input/WindowSystem/Monitors.h"
 
 class CWindowCanvas;

@@ -1,6 +1,6 @@
 #include "Engine/Model/MemberOfType.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Reflection/DataTypeKinds.h"
 #include "Engine/Reflection/DataTypeRecords.h"
 #include "Engine/Reflection/Object.h"

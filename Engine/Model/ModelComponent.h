@@ -3,7 +3,7 @@
 // with physical parts, the mechanism built from it. Other entities attach
 // to its parts by name (CParentingComponent).
 
-#include "Engine/Base/Ident.h"
+#include "Engine/Base/Text/Ident.h"
 #include "Engine/World/Aspects/EntityComponent.h"
 
 class CAspect;

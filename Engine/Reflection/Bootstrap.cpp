@@ -4,8 +4,8 @@
 #include "Engine/Reflection/DeclareTypeSlot.h"
 #include "Engine/Reflection/DataTypeKinds.h"
 #include "Engine/Reflection/TypeRegistry.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Ident.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Text/Ident.h"
 
 static BOOL md_bBuiltinTypesDeclared = FALSE;
 

@@ -3,10 +3,10 @@
 #include "Engine/Reflection/DataTypeKinds.h"
 #include "Engine/Reflection/Object.h"
 #include "Engine/Reflection/BuiltinValueOperations.h"
-#include "Engine/Base/SmartObject.h"
+#include "Engine/Base/Memory/SmartObject.h"
 #include "Engine/Files/Resources/ResourceFile.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Ident.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Text/Ident.h"
 #include <cstring>
 
 // ---- Operations of the simple types -----------------------------------------

@@ -8,9 +8,9 @@
 #include "Engine/Files/Metadata/MetaWrite.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Base/Math/Color4f.h"
-#include "Engine/Base/HandleTable.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Memory/HandleTable.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Log/Exception.h"
 
 static_assert(sizeof(CMetaPointer) == 2 * sizeof(void *), "meta pointers are two words");
 static_assert(sizeof(CMetaHandle) == 2 * sizeof(void *), "meta handles are two words");

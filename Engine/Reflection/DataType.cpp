@@ -1,9 +1,9 @@
 #include "Engine/Reflection/DataTypeKinds.h"
-#include "Engine/Base/MemoryArrays.h"
-#include "Engine/Base/StaticArray.h"
-#include "Engine/Base/StaticStackArray.h"
-#include "Engine/Base/DynamicContainer.h"
-#include "Engine/Base/Handle.h"
+#include "Engine/Base/Memory/MemoryArrays.h"
+#include "Engine/Base/Containers/StaticArray.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
+#include "Engine/Base/Memory/Handle.h"
 #include <cstring>
 
 CDataType *md_pdtUnknown = nullptr;

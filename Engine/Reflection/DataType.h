@@ -9,7 +9,7 @@
 // takes in this process, which walking values in memory needs.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
+#include "Engine/Base/Text/Ident.h"
 #include "Engine/Reflection/MetaAllocated.h"
 #include "Engine/Reflection/DataTypeLink.h"
 #include "Engine/Reflection/DataTypeFunctions.h"

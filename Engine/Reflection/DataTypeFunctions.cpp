@@ -1,5 +1,5 @@
 #include "Engine/Reflection/DataType.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 
 INDEX mdOperationFromBit(ULONG ulBit) {
   if (ulBit == 0 || (ulBit & (ulBit - 1)) != 0 || (ulBit & ~DTOB_ALL) != 0) return -1;

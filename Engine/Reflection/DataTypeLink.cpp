@@ -1,6 +1,6 @@
 #include "Engine/Reflection/DataType.h"
 #include "Engine/Reflection/TypeRegistry.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 
 SDataTypeLink::SDataTypeLink(const char *strName) {
   if (strName != nullptr) dtl_idName = IDENT::FromNonNull(strName);

@@ -5,7 +5,7 @@
 // every later request. A link made from a type pointer has no name.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
+#include "Engine/Base/Text/Ident.h"
 #include <cstddef>
 
 class CDataType;

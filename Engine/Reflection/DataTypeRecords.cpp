@@ -1,6 +1,6 @@
 #include "Engine/Reflection/DataTypeRecords.h"
-#include "Engine/Base/MemoryArrays.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Memory/MemoryArrays.h"
+#include "Engine/Base/Text/StringFunctions.h"
 
 const CDataType_Hint *mdFindHint(const CDataType_Hint *ahnt, INDEX ctHints, const char *strName) {
   if (ahnt == nullptr || strName == nullptr) return nullptr;

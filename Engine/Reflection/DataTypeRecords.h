@@ -8,8 +8,8 @@
 // and freed by the owner's destructor with memDeleteArray.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Text/String.h"
 #include "Engine/Reflection/DataTypeLink.h"
 
 // A name/value pair ("min" = "1.0f", "thumbnail" = a path). Names are

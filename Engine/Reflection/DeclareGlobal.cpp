@@ -3,7 +3,7 @@
 #include "Engine/Reflection/DataType.h"
 #include "Engine/Reflection/DataTypeRecords.h"
 #include "Engine/Reflection/MetaIndex.h"
-#include "Engine/Base/MemoryArrays.h"
+#include "Engine/Base/Memory/MemoryArrays.h"
 #include <new>
 
 CDeclaredGlobal::~CDeclaredGlobal() { memDeleteArray(dg_ahntHints); }

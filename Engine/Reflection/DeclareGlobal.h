@@ -6,8 +6,8 @@
 // Main thread only: declared and looked up without a lock.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Reflection/DeclareData.h"
 #include "Engine/Reflection/DataTypeLink.h"
 

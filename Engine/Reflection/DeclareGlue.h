@@ -12,8 +12,8 @@
 // default constructor gets only delete, dynamic type and its md operations.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Memory.h"
-#include "Engine/Base/MemoryArrays.h"
+#include "Engine/Base/Memory/Memory.h"
+#include "Engine/Base/Memory/MemoryArrays.h"
 #include "Engine/Reflection/DataTypeFunctions.h"
 #include "Engine/Reflection/DeclareData.h"
 #include "Engine/Reflection/DeclareTypeSlot.h"

@@ -3,7 +3,7 @@
 #include "Engine/Reflection/DeclareModules.h"
 #include "Engine/Reflection/DeclareProcess.h"
 #include "Engine/Files/ModuleServices.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include <algorithm>
 #include <cstring>
 

@@ -9,7 +9,7 @@
 //   modDeclareEngineModule("Engine");
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Reflection/DeclareData.h"
 
 // Links one block into the registry; for globals of static storage duration.

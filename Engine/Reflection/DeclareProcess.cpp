@@ -2,9 +2,9 @@
 #include "Engine/Reflection/DeclareGlobal.h"
 #include "Engine/Reflection/DataTypeKinds.h"
 #include "Engine/Reflection/TypeRegistry.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/MemoryArrays.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/MemoryArrays.h"
 
 // Room made in the block table before each block, so most blocks never
 // grow it.

@@ -15,10 +15,10 @@
 // way; a handle or pointer result is typed with its declared class.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Handle.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Memory/Handle.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Reflection/DeclareTypeSlot.h"
 #include "Engine/Reflection/MetaPointer.h"
 #include "Engine/Reflection/Variant/Variant.h"

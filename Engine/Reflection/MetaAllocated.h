@@ -11,7 +11,7 @@
 //
 // Plain `new` is not offered, so nothing comes from the C heap.
 
-#include "Engine/Base/Memory.h"
+#include "Engine/Base/Memory/Memory.h"
 #include <cstddef>
 
 class CMetaAllocated {

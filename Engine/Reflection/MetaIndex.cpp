@@ -1,7 +1,7 @@
 #include "Engine/Reflection/MetaIndex.h"
-#include "Engine/Base/MemoryObjects.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Sync.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Sync/Sync.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include <new>
 

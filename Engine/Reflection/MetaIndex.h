@@ -5,8 +5,8 @@
 // global look-ups, all on the main thread, so it is not locked.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/HashTable.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Containers/HashTable.h"
 
 class CMetaIndex {
 public:

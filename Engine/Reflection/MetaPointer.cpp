@@ -2,7 +2,7 @@
 #include "Engine/Reflection/TypeRelations.h"
 #include "Engine/Reflection/DataType.h"
 #include "Engine/Reflection/Object.h"
-#include "Engine/Base/HandleTable.h"
+#include "Engine/Base/Memory/HandleTable.h"
 
 CMetaHandle::CMetaHandle(void *pvObject, CDataType *pdt)
   : mh_ulHandle(hndHandleFromObject(pvObject)), mh_pdtDataType(pdt) {}

@@ -10,7 +10,7 @@
 // never owning the object. Their stored form is one object index.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
+#include "Engine/Base/Text/Ident.h"
 
 class CDataType;
 

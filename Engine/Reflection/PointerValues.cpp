@@ -3,9 +3,9 @@
 #include "Engine/Reflection/ValueOperations.h"
 #include "Engine/Reflection/DataTypeKinds.h"
 #include "Engine/Reflection/TypeNames.h"
-#include "Engine/Base/SmartObject.h"
-#include "Engine/Base/HandleTable.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Memory/SmartObject.h"
+#include "Engine/Base/Memory/HandleTable.h"
+#include "Engine/Base/Text/StringFunctions.h"
 
 static CDataType *TargetOf(CDataType *pdt) {
   const SDataTypeLink *pdtl = pdt->GetElementLink();

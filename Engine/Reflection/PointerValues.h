@@ -3,7 +3,7 @@
 // pointer, handle) through its data type.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 #include "Engine/Reflection/MetaPointer.h"
 
 class CDataType;

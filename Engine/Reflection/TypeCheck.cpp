@@ -2,9 +2,9 @@
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Reflection/LayoutCRC.h"
 #include "Engine/Reflection/DataTypeKinds.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Sync.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Sync/Sync.h"
 
 namespace {
 

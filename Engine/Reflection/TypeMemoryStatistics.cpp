@@ -1,9 +1,9 @@
 #include "Engine/Reflection/TypeMemoryStatistics.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Reflection/DataType.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Sync.h"
-#include "Engine/Base/Memory.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Sync/Sync.h"
+#include "Engine/Base/Memory/Memory.h"
 #include "Game/StatisticsServices.h"
 #include "Game/MenuServices.h"
 #include <new>

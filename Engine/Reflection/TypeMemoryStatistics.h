@@ -4,9 +4,9 @@
 // type's counters last changed.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/Time.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Time/Time.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 // One row of the table, in the order of the registered types.
 struct STypeMemoryRow {

@@ -2,7 +2,7 @@
 // Type names as text, as shown in messages and descriptions.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 class CDataType;
 

@@ -1,7 +1,7 @@
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Reflection/DataTypeKinds.h"
-#include "Engine/Base/HashTable.h"
-#include "Engine/Base/Sync.h"
+#include "Engine/Base/Containers/HashTable.h"
+#include "Engine/Base/Sync/Sync.h"
 #include <cstring>
 #include <new>
 

@@ -4,8 +4,8 @@
 // metadata lock. Registration numbers count up from 0 across the run.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 class CDataType;
 class CDataType_Struct;

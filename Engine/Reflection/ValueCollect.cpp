@@ -4,8 +4,8 @@
 #include "Engine/Reflection/PointerValues.h"
 #include "Engine/Reflection/DataTypeKinds.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
-#include "Engine/Base/SmartObject.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Memory/SmartObject.h"
+#include "Engine/Base/Log/Exception.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "Engine/Reflection/PointerValues.h"
 #include "Engine/Reflection/DataTypeKinds.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
-#include "Engine/Base/HandleTable.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Memory/HandleTable.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
 #include <cstring>
 
 #define MDF_ELEMENTCOPY (MDF_PARTIALCOPY | MDF_COPYINHERITED)

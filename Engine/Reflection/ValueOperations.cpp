@@ -6,10 +6,10 @@
 #include "Engine/Reflection/DataTypeKinds.h"
 #include "Engine/Reflection/DeclareTypeSlot.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
-#include "Engine/Base/SmartObject.h"
-#include "Engine/Base/MemoryArrays.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Memory/SmartObject.h"
+#include "Engine/Base/Memory/MemoryArrays.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
 #include <cstring>
 
 namespace {

@@ -5,8 +5,8 @@
 // operations consult.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Ident.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Text/Ident.h"
 #include "Engine/Reflection/MetaPointer.h"
 
 class CDataType;

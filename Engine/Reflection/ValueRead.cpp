@@ -7,8 +7,8 @@
 #include "Engine/Reflection/TypeNames.h"
 #include "Engine/Reflection/DataTypeKinds.h"
 #include "Engine/Files/Metadata/MetaReadState.h"
-#include "Engine/Base/StaticStackArray.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Log/Exception.h"
 
 // Member flags of values that are never written, so never read either.
 #define MDF_NEVERWRITTEN (MDF_NOTSAVED | MDF_NOTSAVEDORCOPIED | MDF_EDITONLY)

@@ -2,8 +2,8 @@
 #include "Engine/Reflection/ValueDepth.h"
 #include "Engine/Reflection/DataTypeKinds.h"
 #include "Engine/Files/Metadata/MetaReadState.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Memory.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Memory/Memory.h"
 
 #define MDF_NEVERWRITTEN (MDF_NOTSAVED | MDF_NOTSAVEDORCOPIED | MDF_EDITONLY)
 

@@ -6,7 +6,7 @@
 #include "Engine/Files/Metadata/MetaReadState.h"
 #include "Engine/Files/Metadata/MetaWrite.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 
 namespace {
 

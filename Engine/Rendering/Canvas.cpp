@@ -1,5 +1,5 @@
 #include "Engine/Rendering/Canvas.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Time/Time.h"
 #include "Engine/Core/Cryptography.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"

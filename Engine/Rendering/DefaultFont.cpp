@@ -1,5 +1,5 @@
 #include "Engine/Rendering/DefaultFont.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include <algorithm>
 #include <string>
 #include <vector>

@@ -5,10 +5,10 @@
 // program yet) the calls measure but put nothing on screen.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 #include "Engine/Base/Math/Vector.h"
-#include "Engine/Base/StaticStackArray.h"
-#include "Engine/Base/Ptr.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Rendering/Font.h"
 
 class CFontInstance {

@@ -1,6 +1,6 @@
 #include "Engine/Rendering/TgaWriter.h"
 #include "Engine/Files/Stream.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include <vector>
 
 void texSaveTGA(CExceptionContext &ec, CStream &strm, const UBYTE *pubPixels, PIX pixWidth, PIX pixHeight,

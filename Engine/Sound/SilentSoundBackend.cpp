@@ -1,6 +1,6 @@
 #include "Engine/Sound/SilentSoundBackend.h"
-#include "Engine/Base/MemoryObjects.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Log/Exception.h"
 
 CSoundBackend *sfx_pBackend = nullptr;
 

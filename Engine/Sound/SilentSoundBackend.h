@@ -4,7 +4,7 @@
 // display, CI) it is the only one there is.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 
 class CExceptionContext;
 

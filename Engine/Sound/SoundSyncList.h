@@ -4,7 +4,7 @@
 // listeners and clears them.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/World/SyncLists.h"
 

@@ -3,7 +3,7 @@
 // it. The world's event dispatch sets it around each event it delivers; it
 // is empty otherwise.
 
-#include "Engine/Base/Handle.h"
+#include "Engine/Base/Memory/Handle.h"
 
 class CObject;
 

@@ -3,7 +3,7 @@
 // by handles.
 
 #include "Engine/World/MacroMathFunctions.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Constants.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Reflection/Declare.h"

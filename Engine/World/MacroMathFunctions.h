@@ -1,7 +1,7 @@
 #pragma once
 // Math functions that the macro language offers its programs.
 
-#include "Engine/Base/Handle.h"
+#include "Engine/Base/Memory/Handle.h"
 #include "Engine/World/Entity.h"
 
 // Obsolete: warns on every call, then draws like mthRndF.

@@ -2,7 +2,7 @@
 #include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Sound/SoundSyncList.h"
 #include "Engine/Graphics/Movies/MovieSyncList.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Reflection/Declare.h"
 
 static CSoundSyncList *wld_psslCurrent = nullptr;

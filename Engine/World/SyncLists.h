@@ -10,7 +10,7 @@
 //   static SYNCLIST_CLASS(CVibroSyncList);   // beside the class
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Time/Time.h"
 #include "Engine/Reflection/Object.h"
 
 class CVibroSyncList;

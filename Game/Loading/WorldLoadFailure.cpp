@@ -1,5 +1,5 @@
 #include "Game/ProjectInstance.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 #include "Engine/Core/MainLoop.h"
 
 void prjReportWorldLoadFailure(const char *strMessage, CSavedGame *psg, const CString &strWorld) {

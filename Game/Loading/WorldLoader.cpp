@@ -2,8 +2,8 @@
 #include "Engine/World/Worlds/World.h"
 #include "Engine/Files/Stock/ResourceLoader.h"
 #include "Engine/Files/LoadingJobs.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/DeclareTypeSlot.h"
 
 CWorldLoader::CWorldLoader() { wl_plpiProgress = memNewObject<CLoadingProgressInfo>(); }

@@ -5,8 +5,8 @@
 // the preload has finished and its resource has loaded.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Ptr.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Memory/Ptr.h"
 
 class CResource;
 class CPreloadRequest;

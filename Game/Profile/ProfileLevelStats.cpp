@@ -2,9 +2,9 @@
 #include "Game/PlayerProfile.h"
 #include "Engine/Files/GameData/SortedLevelList.h"
 #include "Engine/Reflection/ValueOperations.h"
-#include "Engine/Base/StringMap.h"
-#include "Engine/Base/StringFunctions.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Text/StringMap.h"
+#include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Base/Log/Log.h"
 
 static INDEX FindLevelStats(const CPlayerProfile &pp, const char *strWorldFile) {
   for (INDEX i = 0; i < pp.pp_aplsLevelsStats.Count(); i++) {

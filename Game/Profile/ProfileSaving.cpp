@@ -5,9 +5,9 @@
 #include "Engine/Files/StreamStack.h"
 #include "Engine/Core/ConsoleVariables.h"
 #include "Engine/Reflection/TypeRegistry.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
 
 void SaveProfileOptions(CPlayerProfile &pp) {
   CDataType *pdt = mdFindDataTypeByName("CProfileOptions2");

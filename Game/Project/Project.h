@@ -3,7 +3,7 @@
 // entity of a world that became current without one.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 
 class CWorld;
 

@@ -2,7 +2,7 @@
 #include "Game/ProjectInstance.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/Core/MainLoop.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 
 CSimulation *prjGetCurrentTimer(void) { return simGetCurrentSimulation(); }
 

@@ -4,7 +4,7 @@
 // runs (the world interface persisting its Lua state, for one) asks for it.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 class CSimulation;
 

@@ -1,6 +1,6 @@
 #include "Game/ProjectInstance.h"
 #include "Engine/Files/GameData/GameDataManager.h"
-#include "Engine/Base/Handle.h"
+#include "Engine/Base/Memory/Handle.h"
 
 void CProjectInstance::SetRememberedSavedGame(CSavedGame *psg) {
   pi_ulRememberedSave = Handle<CSavedGame>(psg).GetValue();

@@ -5,7 +5,7 @@
 // aspect) it hit.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Handle.h"
+#include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Game/DamageTypes.h"
 

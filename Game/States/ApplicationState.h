@@ -5,7 +5,7 @@
 // the simulation tells it while it loads a world.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 class CApplicationState {
 public:

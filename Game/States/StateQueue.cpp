@@ -1,5 +1,5 @@
 #include "Game/States/StateQueue.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 
 CApplicationStateQueue::~CApplicationStateQueue() { Clear(); }
 

@@ -4,7 +4,7 @@
 // finished is removed and deleted, so the next one runs from the next step.
 
 #include "Game/States/ApplicationState.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 class CApplicationStateQueue {
 public:

@@ -10,9 +10,9 @@
 #include "Macro/Runtime/MacroContext.h"
 #include "Macro/Runtime/MacroInterpreter.h"
 #include "Macro/Runtime/MacroThread.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Object.h"
 
 namespace {

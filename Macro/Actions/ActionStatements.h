@@ -6,7 +6,7 @@
 
 #include "Macro/Program/MacroStatement.h"
 #include "Macro/Variants/MacroVariants.h"
-#include "Engine/Base/StaticArray.h"
+#include "Engine/Base/Containers/StaticArray.h"
 
 class CBoolMacroExpression;
 class CObjectExpression;

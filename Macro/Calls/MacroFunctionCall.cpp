@@ -1,7 +1,7 @@
 #include "Macro/Calls/MacroFunctionCall.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Reflection/DeclareGlobal.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 #include <cstring>
 #include <set>
 #include <string>

@@ -9,7 +9,7 @@
 //   if (ec.HasException()) conWarning("%1\n", ec.GetText());
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Reflection/MetaPointer.h"
 #include "Engine/Reflection/Variant/Variant.h"
 

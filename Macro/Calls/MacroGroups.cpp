@@ -1,6 +1,6 @@
 #include "Macro/Calls/MacroGroups.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/Object.h"
 #include "Engine/Reflection/TypeRelations.h"

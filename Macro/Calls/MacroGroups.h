@@ -5,7 +5,7 @@
 // GetMembersCount) always give their groups back as handle arrays.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Reflection/MetaPointer.h"
 #include "Engine/Reflection/Variant/Variant.h"
 

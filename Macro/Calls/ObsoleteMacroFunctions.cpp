@@ -1,5 +1,5 @@
 #include "Macro/Calls/ObsoleteMacroFunctions.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/QuaternionAngles.h"
 #include "Engine/Reflection/Declare.h"

@@ -4,9 +4,9 @@
 // The world makes it with its domains and deletes it.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/Handle.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Memory/Handle.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Reflection/Object.h"
 
 class CMacroThread;

@@ -4,9 +4,9 @@
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/TypeRelations.h"
 
 namespace {

@@ -15,12 +15,12 @@
 // nothing.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Ptr.h"
-#include "Engine/Base/Handle.h"
-#include "Engine/Base/StaticStackArray.h"
-#include "Engine/Base/DynamicContainer.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Memory/Handle.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Reflection/Variant/Variant.h"
 #include "Engine/World/Entities/BaseEntity.h"

@@ -1,8 +1,8 @@
 #include "Macro/Entity/MacroEntity.h"
 #include "Macro/Program/MacroProgram.h"
 #include "Game/Rules/GlobalGameParams.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 
 // ---- Properties ----
 

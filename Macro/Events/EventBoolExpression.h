@@ -5,8 +5,8 @@
 
 #include "Macro/Program/MacroExpression.h"
 #include "Macro/Expressions/ExpressionInstances.h"
-#include "Engine/Base/StaticStackArray.h"
-#include "Engine/Base/Handle.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Memory/Handle.h"
 
 enum EEventExpressionType : SLONG {
   EET_PLAIN = 0,

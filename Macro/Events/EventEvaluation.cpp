@@ -7,7 +7,7 @@
 #include "Macro/Events/EventRegistrations.h"
 #include "Macro/Expressions/ObjectExpressions.h"
 #include "Macro/Runtime/MacroContext.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Reflection/TypeRelations.h"
 
 CEventBoolExpressionInstance::CEventBoolExpressionInstance() { ebei_cArrrayMemberFulfillment.SetAllocationStep(16); }

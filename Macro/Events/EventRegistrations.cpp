@@ -7,7 +7,7 @@
 #include "Macro/Runtime/MacroContext.h"
 #include "Macro/Runtime/MacroInterpreter.h"
 #include "Macro/Runtime/MacroThread.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/World/EventSender.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"

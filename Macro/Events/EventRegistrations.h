@@ -7,7 +7,7 @@
 //   macUnregisterThreadEvent(pmt, idEvent, ulID);             // when done
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
+#include "Engine/Base/Text/Ident.h"
 
 class CObject;
 class CMacroThread;

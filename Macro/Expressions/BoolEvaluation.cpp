@@ -5,7 +5,7 @@
 #include "Macro/Expressions/BoolExpressions.h"
 #include "Macro/Expressions/ExpressionInstances.h"
 #include "Macro/Expressions/ObjectExpressions.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Reflection/Variant/VariantImp.h"
 #include "Game/ProjectGame.h"
 #include <cmath>

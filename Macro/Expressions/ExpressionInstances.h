@@ -12,7 +12,7 @@
 //   macReleaseExpressionInstance(pme);   // the next evaluation starts afresh
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Time/Time.h"
 #include "Macro/Runtime/MacroInstances.h"
 
 class CMacroExpression;

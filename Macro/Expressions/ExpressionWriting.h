@@ -1,7 +1,7 @@
 #pragma once
 // Small writers shared by the expression and statement texts.
 
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 class CMacroSource;
 class CMacroExpression;

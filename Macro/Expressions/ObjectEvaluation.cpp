@@ -7,9 +7,9 @@
 #include "Macro/Runtime/MacroContext.h"
 #include "Macro/Runtime/MacroInterpreter.h"
 #include "Macro/Runtime/MacroThread.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/HandleTable.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Memory/HandleTable.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Reflection/Variant/VariantImp.h"
 
 CVariant macEvaluateObject(CObjectExpression *poe) {

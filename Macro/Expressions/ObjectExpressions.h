@@ -6,7 +6,7 @@
 
 #include "Macro/Program/MacroExpression.h"
 #include "Macro/Expressions/ExpressionPrecedence.h"
-#include "Engine/Base/DynamicContainer.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Reflection/Variant/Variant.h"
 
 #include "Macro/Variants/MacroVariants.h"

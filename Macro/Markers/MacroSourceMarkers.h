@@ -9,10 +9,10 @@
 //   msrc.AddMarker(pmsm);                         // the source owns it now
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/StaticStackArray.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 
 class CDataType;
 class CMacroSource;

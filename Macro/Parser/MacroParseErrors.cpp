@@ -4,7 +4,7 @@
 
 #include "Macro/Parser/MacroParser.h"
 #include "Macro/Markers/MacroSourceMarkers.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 
 #include <algorithm>
 

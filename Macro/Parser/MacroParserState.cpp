@@ -4,8 +4,8 @@
 #include "Macro/Parser/MacroParser.h"
 #include "Macro/Parser/MacroScanner.h"
 #include "Macro/Program/MacroProgram.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "Macro/Parser/MacroProgramText.h"
 #include "Macro/Parser/MacroParser.h"
 #include "Macro/Program/MacroProgram.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 #include <cstring>
 
 // A line outside any definition: kept verbatim as an error entry.

@@ -1,5 +1,5 @@
 #include "Macro/Parser/MacroScanner.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include <algorithm>
 
 constinit const STokenWord mac_atwKeywords[] = {

@@ -5,7 +5,7 @@
 // read kept so that tokens can be pushed back and read again in order.
 
 #include "Macro/Parser/MacroTokens.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include <deque>
 #include <vector>
 

@@ -3,7 +3,7 @@
 // records, markers, statements) grow by doubling once they are past their
 // step, so filling them stays linear.
 
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 template<class T> inline void macMakeRoomForOne(CStaticStackArray<T> &a) {
   if (a.sa_ctCount < a.sa_ctCapacity) return;

@@ -10,10 +10,10 @@
 //   macDeleteSegment(pms);
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/StaticStackArray.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/DeclareTypeSlot.h"
 
 class CDataType;

@@ -1,5 +1,5 @@
 #include "Macro/Program/MacroError.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Macro/Program/MacroArrays.h"
 #include "Engine/Reflection/DeclareTypeSlot.h"
 

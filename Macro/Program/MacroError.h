@@ -4,8 +4,8 @@
 // carries an error out of a failed parse routine.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Log/Exception.h"
 
 struct CMacroError {
   CString mer_strErrorDescription;

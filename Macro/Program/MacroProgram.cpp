@@ -1,7 +1,7 @@
 #include "Macro/Program/MacroProgram.h"
 #include "Macro/Parser/MacroParser.h"
 #include "Macro/Statements/SegmentUpgrades.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 
 namespace {
 

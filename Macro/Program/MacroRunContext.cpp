@@ -1,6 +1,6 @@
 #include "Macro/Program/MacroRunContext.h"
 #include "Macro/Program/MacroStatement.h"
-#include "Engine/Base/Ptr.h"
+#include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Reflection/Declare.h"
 
 namespace {

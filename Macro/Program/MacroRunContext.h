@@ -8,8 +8,8 @@
 //   macRunStatementsUnderContext(pmrc);
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/SmartObject.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Memory/SmartObject.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 class CMacroStatement;
 

@@ -2,7 +2,7 @@
 #include "Macro/Program/MacroExpression.h"
 #include "Macro/Program/MacroArrays.h"
 #include "Engine/Reflection/TypeRegistry.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <string>
 
 // ---- editing interface defaults

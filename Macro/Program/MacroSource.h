@@ -8,11 +8,11 @@
 //   msrc.NewLine();
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/StaticStackArray.h"
-#include "Engine/Base/DynamicContainer.h"
-#include "Engine/Base/Handle.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
+#include "Engine/Base/Memory/Handle.h"
 #include "Macro/Markers/MacroSourceMarkers.h"
 
 class CDataType;

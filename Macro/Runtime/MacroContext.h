@@ -9,9 +9,9 @@
 //   if (pmt != nullptr) pmt->SetVariable(idName, vnt);
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/Ptr.h"
-#include "Engine/Base/Handle.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Memory/Handle.h"
 
 class CObject;
 class CMacroProgram;

@@ -1,5 +1,5 @@
 #include "Macro/Runtime/MacroInterpreter.h"
-#include "Engine/Base/HandleTable.h"
+#include "Engine/Base/Memory/HandleTable.h"
 #include "Network/NetworkState.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
 

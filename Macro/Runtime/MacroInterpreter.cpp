@@ -3,7 +3,7 @@
 #include "Macro/Runtime/MacroStepNesting.h"
 #include "Macro/Program/MacroProgram.h"
 #include "Macro/Statements/MacroStatementBlock.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 #include "Network/NetworkState.h"
 
 static const char *mac_strRecursion = "Inifinite recursion occured in macro program interpreter.\n";

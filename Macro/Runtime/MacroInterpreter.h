@@ -9,9 +9,9 @@
 //   pmi->Step();                           // once per world step
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/Handle.h"
-#include "Engine/Base/DynamicContainer.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Memory/Handle.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Reflection/Object.h"
 #include "Engine/Reflection/Variant/Variant.h"
 #include "Macro/Runtime/MacroThread.h"

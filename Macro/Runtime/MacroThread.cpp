@@ -4,7 +4,7 @@
 #include "Macro/Runtime/MacroStepNesting.h"
 #include "Macro/Program/MacroProgram.h"
 #include "Macro/Expressions/ObjectExpressions.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 #include "Network/NetworkState.h"
 
 CMacroThread::CMacroThread() {

@@ -11,10 +11,10 @@
 // the end of the outermost interpreter pass).
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/Ptr.h"
-#include "Engine/Base/Handle.h"
-#include "Engine/Base/DynamicContainer.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Memory/Handle.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Reflection/Object.h"
 #include "Engine/Reflection/Variant/Variant.h"
 #include "Macro/Runtime/MacroInstances.h"

@@ -3,7 +3,7 @@
 // interpreter (the macro entity's global variables).
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
+#include "Engine/Base/Text/Ident.h"
 #include "Engine/Reflection/Variant/Variant.h"
 
 class CDataType;

@@ -11,8 +11,8 @@
 //   en_mwlAnim.Notify();                    // operation over: resume it
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Handle.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Memory/Handle.h"
 
 class CMacroThread;
 

@@ -4,7 +4,7 @@
 // block made while parsing may not hold On-handlers.
 
 #include "Macro/Program/MacroStatement.h"
-#include "Engine/Base/DynamicContainer.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
 
 class CBoolMacroExpression;
 class CObjectExpression;

@@ -4,7 +4,7 @@
 // a function's block. The block owns both lists.
 
 #include "Macro/Program/MacroStatement.h"
-#include "Engine/Base/DynamicContainer.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
 
 class COnHandler;
 

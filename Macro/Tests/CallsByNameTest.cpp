@@ -6,7 +6,7 @@
 #include "Macro/Tests/MacroTestSupport.h"
 #include "Macro/Calls/MacroFunctionCall.h"
 #include "Macro/Calls/MacroGroups.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Reflection/Declare.h"

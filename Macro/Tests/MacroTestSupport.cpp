@@ -8,7 +8,7 @@
 #include "Engine/Reflection/MetaPointer.h"
 #include "Engine/Reflection/ValueOperations.h"
 #include "Engine/Reflection/Variant/Variant.h"
-#include "Engine/Base/StaticArray.h"
+#include "Engine/Base/Containers/StaticArray.h"
 #include "Engine/Reflection/TypeRelations.h"
 #include <cstring>
 

@@ -5,7 +5,7 @@
 // variant when the call is made and writes itself back without markers.
 
 #include "Macro/Program/MacroExpression.h"
-#include "Engine/Base/DynamicContainer.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
 
 class CVariant;
 

@@ -7,8 +7,8 @@
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/Object.h"
 #include "Engine/Reflection/TypeRegistry.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "ScriptLua/GenericArgStack.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>

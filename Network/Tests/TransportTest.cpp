@@ -2,7 +2,7 @@
 // nothing reaches a socket, the tests read the interface's send queue.
 #include "Network/Transport/CommunicationInterface.h"
 #include "Network/Transport/NetArguments.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
 #include <vector>

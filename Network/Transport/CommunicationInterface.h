@@ -12,8 +12,8 @@
 // Main thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Network/Transport/NetPackets.h"
 
 // Channel records of an interface, and the game ports on the local network.

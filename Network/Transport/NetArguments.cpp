@@ -1,7 +1,7 @@
 #include "Network/Transport/NetArguments.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <cstring>
 
 namespace {

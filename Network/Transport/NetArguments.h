@@ -3,8 +3,8 @@
 // their string hashes in the outgoing bit stream.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 // Bits written least significant first into a growing byte buffer.
 class CNetBitWriter {

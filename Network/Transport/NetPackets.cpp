@@ -1,6 +1,6 @@
 #include "Network/Transport/NetPackets.h"
 #include "Network/Transport/CommunicationInterface.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include <cstring>
 
 void CNetPacket::Clear(void) {

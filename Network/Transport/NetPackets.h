@@ -10,8 +10,8 @@
 // Main thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Time.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Time/Time.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 // The largest datagram that crosses an Ethernet link unfragmented (1500
 // bytes less the IP and UDP headers).

@@ -7,7 +7,7 @@
 // and call depends on the environment of its interface.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 #include "Engine/Reflection/MetaPointer.h"
 #include "lua.h"
 

@@ -4,7 +4,7 @@
 #include "ScriptLua/Binding/LuaBindingTypes.h"
 #include "ScriptLua/Interface/LuaScriptInterface.h"
 #include "ScriptLua/Lua/LuaState.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Core/ConsoleVariables.h"
 #include "Engine/Reflection/DataTypeKinds.h"
 #include "Engine/Reflection/DataTypeRecords.h"

@@ -2,7 +2,7 @@
 #include "ScriptLua/Lua/LuaState.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/QuaternionAngles.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 #include <cmath>
 #include <cstring>
 #include <limits>

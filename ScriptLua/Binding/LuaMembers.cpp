@@ -3,7 +3,7 @@
 #include "ScriptLua/Binding/LuaBindingTypes.h"
 #include "ScriptLua/Interface/LuaScriptInterface.h"
 #include "ScriptLua/Lua/LuaState.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Reflection/DataTypeKinds.h"
 #include "Engine/Reflection/DataTypeRecords.h"
 #include "Engine/Reflection/DeclareGlobal.h"

@@ -1,5 +1,5 @@
 #include "ScriptLua/Binding/LuaReferenceTable.h"
-#include "Engine/Base/HandleTable.h"
+#include "Engine/Base/Memory/HandleTable.h"
 
 void hndMarkScriptReferenced(ULONG ulHandle) { hndSetDeathCallbacks(ulHandle, TRUE); }
 

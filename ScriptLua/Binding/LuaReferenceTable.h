@@ -5,7 +5,7 @@
 // is marked script-referenced, so its death is told to the script interfaces.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Reflection/MetaPointer.h"
 
 #define LUA_REFERENCE_UNSET (-2)

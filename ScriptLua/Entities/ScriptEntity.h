@@ -10,7 +10,7 @@
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Engine/World/Properties/EntityVariables.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Reflection/Variant/Variant.h"
 #include "ScriptLua/Sources/ScriptSource.h"
 

@@ -16,7 +16,7 @@
 //   }
 
 #include "ScriptLua/Interface/ScriptInterface.h"
-#include "Engine/Base/Handle.h"
+#include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Reflection/DeclareTypeSlot.h"
 

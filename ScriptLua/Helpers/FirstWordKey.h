@@ -7,7 +7,7 @@
 //   UQUAD uqFound;
 //   if (pht->Find<SFirstWordKey>(SFirstWordKey::KeyOf(pKeyObject), uqFound)) ...
 
-#include "Engine/Base/HashTable.h"
+#include "Engine/Base/Containers/HashTable.h"
 
 struct SFirstWordKey {
   typedef ULONG Key;

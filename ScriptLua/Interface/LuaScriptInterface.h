@@ -3,7 +3,7 @@
 // scheduler and the engine bindings.
 
 #include "ScriptLua/Interface/ScriptInterface.h"
-#include "Engine/Base/StaticArray.h"
+#include "Engine/Base/Containers/StaticArray.h"
 #include "lua.h"
 
 class CLuaScheduler;

@@ -13,10 +13,10 @@
 // Main thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Time.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Time/Time.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Reflection/Object.h"
 #include "Engine/Reflection/Variant/Variant.h"
 

@@ -3,7 +3,7 @@
 // value records, prototypes, and threads.
 
 #include "ScriptLua/Persistence/LuaPersist.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 #include "lobject.h"
 #include "lstate.h"
 #include <string>

@@ -11,8 +11,8 @@
 // good) after 30000 instructions without a yield.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Time.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Time/Time.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include "ScriptLua/Binding/LuaReferenceTable.h"
 #include "lua.h"

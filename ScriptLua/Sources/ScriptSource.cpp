@@ -1,6 +1,6 @@
 #include "ScriptLua/Sources/ScriptSource.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Resources/CoreFileTypes.h"
 #include "Engine/Files/Stream.h"

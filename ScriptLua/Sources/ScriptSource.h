@@ -5,7 +5,7 @@
 
 #include "Engine/Files/Resources/Text.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
-#include "Engine/Base/Handle.h"
+#include "Engine/Base/Memory/Handle.h"
 
 class CScriptSourceEditInterface;
 

@@ -4,7 +4,7 @@
 #include "ScriptLua/GenericArgStack.h"
 #include "Engine/Reflection/Variant/VariantImp.h"
 #include "Engine/Reflection/DataTypeKinds.h"
-#include "Engine/Base/DynamicContainer.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>

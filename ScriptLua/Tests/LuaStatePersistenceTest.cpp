@@ -4,8 +4,8 @@
 
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include "ScriptLua/Binding/LuaBinding.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/HandleTable.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Memory/HandleTable.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Stream.h"
 #include "Engine/Reflection/ValueOperations.h"

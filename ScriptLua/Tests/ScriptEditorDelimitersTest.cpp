@@ -1,5 +1,5 @@
 #include "ScriptLua/ScriptEditorDelimiters.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include <gtest/gtest.h>
 
 TEST(ScriptEditorDelimiters, TokenizeScriptCommentsAndStrings) {

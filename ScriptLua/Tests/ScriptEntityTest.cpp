@@ -12,7 +12,7 @@
 #include "Engine/World/Worlds/World.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Network/NetworkState.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Stream.h"
 #include "Engine/Reflection/ValueOperations.h"

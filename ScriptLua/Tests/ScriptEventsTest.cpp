@@ -5,7 +5,7 @@
 #include "ScriptLua/Events/ScriptEvents.h"
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/Model/Instances/ModelInstance.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/TypeCheck.h"
 #include "Engine/Reflection/TypeRegistry.h"

@@ -3,9 +3,9 @@
 
 #include "ScriptLua/Helpers/FirstWordKey.h"
 #include "ScriptLua/Binding/LuaReferenceTable.h"
-#include "Engine/Base/HandleTable.h"
-#include "Engine/Base/Memory.h"
-#include "Engine/Base/Sync.h"
+#include "Engine/Base/Memory/HandleTable.h"
+#include "Engine/Base/Memory/Memory.h"
+#include "Engine/Base/Sync/Sync.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -7,7 +7,7 @@
 #include "ScriptLua/Scheduler/LuaScheduler.h"
 #include "ScriptLua/Sources/ScriptSource.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>

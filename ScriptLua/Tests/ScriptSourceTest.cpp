@@ -2,8 +2,8 @@
 
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include "ScriptLua/Sources/ScriptFiles.h"
-#include "Engine/Base/MemoryObjects.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Files/Resources/CoreFileTypes.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Stock/ResourceObtain.h"

@@ -24,8 +24,8 @@
 #include "Engine/Reflection/Bootstrap.h"
 #include "Engine/Reflection/DeclareModules.h"
 #include "Engine/Reflection/Declare.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include <tomcrypt.h>
 #include <cstdio>
 #include <filesystem>

@@ -3,7 +3,7 @@
 // and a packed colour, in non-decreasing order of position.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 // The colour of a gradient without key frames: opaque magenta, as for a
 // position that no key frame qualifies for.

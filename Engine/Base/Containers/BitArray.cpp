@@ -1,5 +1,5 @@
 #include "Engine/Base/Containers/BitArray.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Reflection/Declare.h"
 #include <bit>
 

@@ -4,7 +4,7 @@
 // sectors mark their triangles and polygons with one.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 class CBitArray {
 public:

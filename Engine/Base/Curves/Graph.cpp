@@ -1,7 +1,7 @@
 #include "Engine/Base/Curves/Graph.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Memory.h"
+#include "Engine/Base/Memory/Memory.h"
 #include <cmath>
 
 void grDeleteGraph(CGraph *pgr) {

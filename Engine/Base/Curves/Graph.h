@@ -9,9 +9,9 @@
 // change nothing. Members of type pointer-to-CGraph own their curve.
 
 #include "Engine/Base/Math/Vector.h"
-#include "Engine/Base/StaticStackArray.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Time/Time.h"
 #include "Engine/Reflection/Object.h"
 #include "Engine/Reflection/MetaPointer.h"
 

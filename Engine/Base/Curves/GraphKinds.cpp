@@ -1,5 +1,5 @@
 #include "Engine/Base/Curves/GraphKinds.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Constants.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Base/Math/ScalarFunctions.h"

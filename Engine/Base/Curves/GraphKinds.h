@@ -6,7 +6,7 @@
 
 #include "Engine/Base/Curves/Graph.h"
 #include "Engine/Reflection/DeclareTypeSlot.h"
-#include "Engine/Base/Memory.h"
+#include "Engine/Base/Memory/Memory.h"
 #include <new>
 #include <utility>
 

@@ -2,9 +2,9 @@
 // input (split at the first zero byte), read into every kind of variable.
 
 #include "Engine/Base/Fuzz/FuzzSupport.h"
-#include "Engine/Base/FormatArgs.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/WString.h"
+#include "Engine/Base/Format/FormatArgs.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Text/WString.h"
 #include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {

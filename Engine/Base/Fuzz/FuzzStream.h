@@ -1,7 +1,7 @@
 #pragma once
 // The fuzzer's bytes as a memory stream at position 0, for readers of streams.
 
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Files/Stream.h"
 #include <cstddef>
 #include <cstdint>

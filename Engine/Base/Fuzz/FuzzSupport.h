@@ -2,7 +2,7 @@
 // Shared by the libFuzzer entry points: a quiet log, a scratch folder for the
 // run, and the check that stops a run when a property does not hold.
 
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Tests/TempFolder.h"
 #include <cstdio>
 #include <cstdlib>

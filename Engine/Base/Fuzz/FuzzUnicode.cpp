@@ -2,8 +2,8 @@
 // survives the round trip unchanged; any text converts without a fault.
 
 #include "Engine/Base/Fuzz/FuzzSupport.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/WString.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Text/WString.h"
 #include <cstring>
 #include <string>
 #include <vector>

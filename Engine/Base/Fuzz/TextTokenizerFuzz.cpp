@@ -1,6 +1,6 @@
 // Any bytes as a source, with every switch on, read to the end.
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/TextTokenizer.h"
 #include <cstddef>
 #include <cstdint>

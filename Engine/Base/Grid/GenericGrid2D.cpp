@@ -1,5 +1,5 @@
 #include "Engine/Base/Grid/GenericGrid2D.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Reflection/Declare.h"
 #include <algorithm>
 #include <cmath>

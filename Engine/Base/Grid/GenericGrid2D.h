@@ -18,9 +18,9 @@
 // Main thread only; queries are not re-entrant.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/StaticArray.h"
-#include "Engine/Base/StaticStackArray.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Containers/StaticArray.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Text/String.h"
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Reflection/Object.h"
 

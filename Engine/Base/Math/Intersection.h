@@ -4,7 +4,7 @@
 
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Math/Plane.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 // The parameters (t near, t far) at which the ray's whole line is inside the
 // box; t near may be negative. The empty interval when it misses.

@@ -1,5 +1,5 @@
 #include "Engine/Base/Math/Random.h"
-#include "Engine/Base/Memory.h"
+#include "Engine/Base/Memory/Memory.h"
 #include <cmath>
 
 SRandomState mth_rsRandom = {0, 0};

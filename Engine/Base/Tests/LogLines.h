@@ -8,7 +8,7 @@
 //
 // Texts are as the log keeps them: no tag, the line feed included.
 
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 #include <mutex>
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "Engine/Base/Text/TextTokenizer.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/Memory.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/Memory.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <algorithm>
 #include <cmath>
 #include <string>

@@ -17,8 +17,8 @@
 // the character 0.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 class CExceptionContext;
 

@@ -1,6 +1,6 @@
 #include "Engine/Base/Text/XMLReader.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Files/Stream.h"
 #include <cstring>
 #include <string>

@@ -16,9 +16,9 @@
 // instructions are not read.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/FormatArgs.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Format/FormatArgs.h"
+#include "Engine/Base/Log/Exception.h"
 
 class CStream;
 

@@ -27,7 +27,7 @@
 // Every node reachable from the given ones through any link is checked.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>

@@ -2,7 +2,7 @@
 // installation key file loaded from the user's data folder.
 
 #include "Engine/Base/Fuzz/FuzzSupport.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Core/Cryptography.h"
 #include "Engine/Core/KeyRegistry.h"
 #include "Engine/Core/SigningInstallationKey.h"

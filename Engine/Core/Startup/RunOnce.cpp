@@ -1,5 +1,5 @@
 #include "Engine/Core/Startup/RunOnce.h"
-#include "Engine/Base/Sync.h"
+#include "Engine/Base/Sync/Sync.h"
 
 static constinit CSyncMutex sys_smRunOnce;
 

@@ -1,5 +1,5 @@
 #include "Engine/Core/CrashHandler.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Tests/DeathTestChild.h"
 #include "Engine/Core/ExitCallbacks.h"
 #include <gmock/gmock.h>

@@ -4,7 +4,7 @@
 #include "Engine/Core/Tests/CvarTestSupport.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Reflection/TypeRegistry.h"
-#include "Engine/Base/Ptr.h"
+#include "Engine/Base/Memory/Ptr.h"
 
 using namespace cvt;
 

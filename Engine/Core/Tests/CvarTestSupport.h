@@ -7,7 +7,7 @@
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/Bootstrap.h"
 #include "Engine/Reflection/DeclareProcess.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
 #include <cstdlib>

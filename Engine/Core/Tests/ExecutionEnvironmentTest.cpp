@@ -1,7 +1,7 @@
 #include "Engine/Core/ExecutionEnvironment.h"
 #include "Engine/Core/TaskPool.h"
 #include "Engine/Core/Tests/ThreadTestUtil.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Platform/PlatformThread.h"
 #include <gtest/gtest.h>
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "Engine/Core/ModuleRegistry.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Core/StaticRegistration.h"
 #include "Engine/Files/ModuleLoader.h"

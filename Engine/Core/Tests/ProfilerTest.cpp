@@ -1,5 +1,5 @@
 #include "Engine/Core/Profiler.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 #include <gtest/gtest.h>
 #include <set>
 #include <string>

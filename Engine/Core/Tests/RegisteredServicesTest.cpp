@@ -12,12 +12,12 @@
 #include "Engine/Core/CryptoLibrary.h"
 #include "Debug/DebugCategories.h"
 #include "Debug/DebugConfig.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Reflection/DeclareGlobal.h"
 #include "Engine/Reflection/MetaIndex.h"
 #include "Engine/Files/Modules/ModuleFiles.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 #include <gtest/gtest.h>
 #include <cstring>
 

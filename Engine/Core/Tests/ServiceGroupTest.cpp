@@ -3,8 +3,8 @@
 #include "Engine/Core/Service.h"
 #include "Engine/Core/ServiceGroup.h"
 #include "Engine/Core/StaticRegistration.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
 #include <string>

@@ -7,8 +7,8 @@
 #include "Engine/Core/KeyRegistry.h"
 #include "Engine/Core/SigningInstallationKey.h"
 #include "Engine/Files/TextFileIO.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
 #include <cstdlib>

@@ -8,7 +8,7 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Screenshot.h"
 #include "Engine/Base/Tests/TempFolder.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Core/ApplicationMain.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/CoreMain.h"

@@ -1,7 +1,7 @@
 #include "Engine/Core/StaticRegistration.h"
 #include "Console/ConsoleConstants.h"
 #include "Debug/DebugCategories.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Graphics/GraphicsConstants.h"
 #include "Game/GameConstants.h"
 #include "Game/PlayerConstants.h"

@@ -4,7 +4,7 @@
 #include "Engine/Base/Tests/TempFolder.h"
 #include "Engine/Core/SystemReport.h"
 #include "Engine/Core/ClockCalibration.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Platform/PlatformSystemInfo.h"
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "Engine/Core/LoadingTasks.h"
 #include "Engine/Core/TaskPoolServices.h"
 #include "Engine/Core/Tests/ThreadTestUtil.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Files/LoadingJobs.h"
 #include "Platform/PlatformThread.h"
 #include <gtest/gtest.h>

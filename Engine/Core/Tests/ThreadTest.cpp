@@ -1,6 +1,6 @@
 #include "Engine/Core/Thread.h"
 #include "Engine/Core/Tests/ThreadTestUtil.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Platform/PlatformThread.h"
 #include <gtest/gtest.h>
 #include <atomic>

@@ -1,9 +1,9 @@
 #pragma once
 // Helpers shared by the thread, task-pool and environment tests.
 
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Base/Sync.h"
+#include "Engine/Base/Sync/Sync.h"
 #include "Platform/PlatformEvent.h"
 #include "Platform/Tests/TestThreads.h"
 #include <mutex>

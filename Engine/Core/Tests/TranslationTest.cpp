@@ -1,7 +1,7 @@
 #include "Engine/Core/OutputOnceEnvironment.h"
 #include "Engine/Base/Tests/TempFolder.h"
 #include "Engine/Core/Translation.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/FileSystems/FileSystem.h"

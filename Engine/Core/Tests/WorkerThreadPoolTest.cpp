@@ -1,6 +1,6 @@
 #include "Engine/Core/WorkerThreadPool.h"
 #include "Engine/Core/ThreadRegistry.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
 #include <atomic>

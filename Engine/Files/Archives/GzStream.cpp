@@ -3,10 +3,10 @@
 
 #include "Engine/Files/Archives/ZlibStream.h"
 #include "Engine/Files/StreamStack.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <string>
 
 #define GZ_MAX_SIZE ((ULONG)0x7FFFFFF0)

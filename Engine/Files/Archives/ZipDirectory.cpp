@@ -3,11 +3,11 @@
 
 #include "Engine/Files/Archives/ZipFileSystem.h"
 #include "Engine/Files/FileSystems/FileListing.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/StringFunctions.h"
-#include "Engine/Base/Sync.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Base/Sync/Sync.h"
 #include <algorithm>
 #include <set>
 #include <string>

@@ -1,8 +1,8 @@
 #include "Engine/Files/Archives/ZipFileSystem.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/StringFunctions.h"
-#include "Engine/Base/Sync.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Base/Sync/Sync.h"
 
 static BOOL IsFolderName(const char *strName) {
   const INDEX ct = strLength(strName);

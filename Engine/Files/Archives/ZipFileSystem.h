@@ -8,7 +8,7 @@
 
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Archives/ZlibStream.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 #define FSP_ZIP 150
 // Longest entry name.

@@ -1,8 +1,8 @@
 #include "Engine/Files/Archives/ZlibStream.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Sync.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Sync/Sync.h"
 #include <algorithm>
 #include <cstring>
 #include "Platform/PlatformThread.h"

@@ -1,10 +1,10 @@
 #include "Engine/Files/DiskStreams/DiskFileStream.h"
 #include "Engine/Files/FileSystems/DiskNameIndex.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <cstdio>
 
 CANSIFileStreamImp::~CANSIFileStreamImp() {

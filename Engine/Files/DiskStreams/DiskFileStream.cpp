@@ -3,11 +3,11 @@
 #include "Engine/Files/FileSystems/DiskNameIndex.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/Memory.h"
-#include "Engine/Base/StringFunctions.h"
-#include "Engine/Base/Sync.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/Memory.h"
+#include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Base/Sync/Sync.h"
 #include <algorithm>
 #include <cerrno>
 #include <cstring>

@@ -1,10 +1,10 @@
 #include "Engine/Files/DiskStreams/SectorCache.h"
 #include "Engine/Files/DiskStreams/DiskFileStream.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/Sync.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Sync/Sync.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include "Platform/PlatformIOThread.h"
 #include <cstdlib>
 

@@ -7,7 +7,7 @@
 // runs under the file-system lock.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 class CExceptionContext;
 class CDiskFileStreamImp;

@@ -2,8 +2,8 @@
 #include "Engine/Files/FileSystems/DiskNameIndex.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/DiskStreams/DiskFileStream.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>

@@ -1,5 +1,5 @@
 #include "Engine/Files/FileSystems/DiskNameIndex.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <dirent.h>
 #include <map>
 #include <mutex>

@@ -6,7 +6,7 @@
 // and new folders; other programs' changes show once a name is not found.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 // The system path of a file as it is on disk: the path itself when it exists,
 // else each component matched without ASCII case against the real names of

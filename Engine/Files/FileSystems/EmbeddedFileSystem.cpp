@@ -3,9 +3,9 @@
 #include "Engine/Files/MemStream.h"
 #include "Engine/Files/ModuleFileStream.h"
 #include "Engine/Core/CoreMain.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/StaticStackArray.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <cstring>
 
 namespace {

@@ -5,7 +5,7 @@
 #include "Engine/Files/Archives/ZipFileSystem.h"
 #include "Engine/Core/ModuleRegistry.h"
 #include "Engine/Core/Translation.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <dirent.h>
 #include <sys/stat.h>
 

@@ -2,8 +2,8 @@
 // Folder listings over every storage, and the redirection of localized paths.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 // The entries directly in a disk folder (sub-folders end in "/"; "." and ".."
 // never listed) whose full engine paths match the pattern. The list is

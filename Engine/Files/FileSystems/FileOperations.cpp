@@ -5,14 +5,14 @@
 #include "Engine/Files/DiskStreams/SectorCache.h"
 #include "Engine/Files/Stream.h"
 #include "Engine/Files/TextFileIO.h"
-#include "Engine/Base/ByteBuffer.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Containers/ByteBuffer.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <vector>
 #include <sys/stat.h>
 #include "Engine/Files/Archives/ZipFileSystem.h"
-#include "Engine/Base/Sync.h"
+#include "Engine/Base/Sync/Sync.h"
 
 #define FIL_COPY_BLOCK 16384
 

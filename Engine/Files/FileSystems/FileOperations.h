@@ -4,8 +4,8 @@
 // written by name.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Time/Time.h"
 
 class CExceptionContext;
 class CStream;

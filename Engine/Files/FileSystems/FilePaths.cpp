@@ -5,10 +5,10 @@
 #include "Engine/Files/FileSystems/DiskNameIndex.h"
 #include "Engine/Files/Archives/ZipFileSystem.h"
 #include "Engine/Core/CommandLine.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/StaticStackArray.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -10,7 +10,7 @@
 // for the program itself: every module is linked in.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 // Aliases behave as a stack per prefix: adding one hides an earlier one of
 // the same prefix until it is removed again.

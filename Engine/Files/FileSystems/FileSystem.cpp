@@ -2,12 +2,12 @@
 
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Stream.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/StaticStackArray.h"
-#include "Engine/Base/StringFunctions.h"
-#include "Engine/Base/Sync.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Base/Sync/Sync.h"
 #include <algorithm>
 #include <cstring>
 

@@ -7,8 +7,8 @@
 // accepts the name and answers.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Time/Time.h"
 
 class CExceptionContext;
 class CStreamImp;

@@ -6,7 +6,7 @@
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/FileSystems/MemoryFileSystem.h"
 #include "Engine/Files/Archives/ZipFileSystem.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 #include <unistd.h>
 
 CDiskFileSystemImp *fil_pfsDisk = nullptr;

@@ -1,7 +1,7 @@
 #include "Engine/Files/FileSystems/MemoryFileSystem.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Text/StringFunctions.h"
 
 // ---- the stream
 

@@ -5,7 +5,7 @@
 
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Stream.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 #define FSP_MEMORY 10000
 

@@ -4,9 +4,9 @@
 // its end.
 
 #include "Engine/Base/Fuzz/FuzzSupport.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/WString.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Text/WString.h"
 #include "Engine/Files/Stream.h"
 #include <cstring>
 #include <string>

@@ -4,7 +4,7 @@
 // refused, or it reads back whole and unchanged.
 
 #include "Engine/Base/Fuzz/FuzzSupport.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Core/Cryptography.h"
 #include "Engine/Core/KeyRegistry.h"
 #include "Engine/Core/Signing.h"

@@ -2,7 +2,7 @@
 // information, gzip), credentials checked, and the top read to its end.
 
 #include "Engine/Base/Fuzz/FuzzSupport.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Core/Cryptography.h"
 #include "Engine/Core/KeyRegistry.h"
 #include "Engine/Core/Signing.h"

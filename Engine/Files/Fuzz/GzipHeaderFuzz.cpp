@@ -4,7 +4,7 @@
 #include "Engine/Files/Archives/ZlibStream.h"
 #include "Engine/Files/StreamStack.h"
 #include "Engine/Core/Signing.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include <cstddef>
 #include <cstdint>
 #include <vector>

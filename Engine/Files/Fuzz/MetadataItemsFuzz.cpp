@@ -22,8 +22,8 @@
 #include "Engine/Reflection/ValueOperations.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Reflection/DataType.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Sync.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Sync/Sync.h"
 #include <cstddef>
 #include <cstdint>
 

@@ -4,8 +4,8 @@
 // itself.
 
 #include "Engine/Base/Fuzz/FuzzSupport.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Text/String.h"
 #include "Engine/Files/Stream.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Stock/ResourceObtain.h"

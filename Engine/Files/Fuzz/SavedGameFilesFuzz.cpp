@@ -4,9 +4,9 @@
 // content path ending in ".wld".
 
 #include "Engine/Base/Fuzz/FuzzSupport.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/FileSystems/MemoryFileSystem.h"
 #include "Engine/Files/GameData/SavedGameFiles.h"

@@ -3,7 +3,7 @@
 
 #include "Engine/Files/Archives/ZipFileSystem.h"
 #include "Engine/Files/MemStream.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include <cstddef>
 #include <cstdint>
 #include <vector>

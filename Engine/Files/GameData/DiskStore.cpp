@@ -9,9 +9,9 @@
 #include "Engine/Reflection/DeclareTypeSlot.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/FileSystems/FileListing.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
 
 CSavedGame *CGameDataManagerImp::CreateSavedGame(const CString &strIdentifier, const CString &strDisplayName) {
   CSavedGame *psg = new (mdTypeOf<CSavedGame>()) CSavedGame;

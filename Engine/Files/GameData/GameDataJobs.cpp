@@ -3,9 +3,9 @@
 #include "Engine/Files/GameData/GameDataJobs.h"
 #include "Engine/Files/GameData/GameDataManager.h"
 #include "Engine/Core/TaskPoolServices.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/StaticStackArray.h"
-#include "Engine/Base/Sync.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Sync/Sync.h"
 #include "Engine/Reflection/Declare.h"
 #include "Platform/PlatformThread.h"
 

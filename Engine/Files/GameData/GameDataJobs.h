@@ -15,8 +15,8 @@
 // collected. Jobs that are not kept are deleted by the job thread right
 // after they ran.
 
-#include "Engine/Base/MemoryObjects.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Types.h"
 #include "Engine/Core/TaskPool.h"
 #include "Engine/Reflection/Object.h"

@@ -8,8 +8,8 @@
 
 #include "Engine/Reflection/Object.h"
 #include "Engine/Reflection/MetaPointer.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 class CStreamStack;
 

@@ -7,8 +7,8 @@
 #include "Engine/Core/TaskPoolServices.h"
 #include "Engine/Core/MainLoop.h"
 #include "Engine/World/Simulation/Simulation.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include "Game/ProjectInstance.h"
 #include "Network/GameEnvInterface.h"
 

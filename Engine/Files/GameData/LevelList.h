@@ -5,9 +5,9 @@
 // lists is the game's: it installs the fillers; without one a list completes
 // empty.
 
-#include "Engine/Base/String.h"
-#include "Engine/Base/StaticStackArray.h"
-#include "Engine/Base/Sync.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Sync/Sync.h"
 
 struct SLevelInfo {
   CString li_strWorldFileName;

@@ -5,8 +5,8 @@
 #include "Engine/Files/GameData/ProfileFiles.h"
 #include "Engine/Files/StreamStack.h"
 #include "Engine/Files/FileSystems/FileOperations.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
 
 BOOL CMemoryGameDataManagerImp::SavePlayerProfile(CStreamStack &sstProfile) {
   CExceptionContext ec;

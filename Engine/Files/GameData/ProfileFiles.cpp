@@ -4,8 +4,8 @@
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Core/Signing.h"
 #include "Engine/Reflection/ValueOperations.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
 
 void savPrepareProfileStack_t(CExceptionContext &ec, CStreamStack &ss, CDataType *pdt, void *pvObject,
                               SLONG slMaxSize) {

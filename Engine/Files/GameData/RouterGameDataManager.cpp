@@ -2,8 +2,8 @@
 
 #include "Engine/Files/GameData/RouterGameDataManager.h"
 #include "Engine/Files/GameData/MemoryGameDataManager.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare.h"
 #include "Network/GameEnvInterface.h"
 

@@ -4,10 +4,10 @@
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/FileSystems/DiskNameIndex.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <vector>
 
 CString savFormatIdentifier(INDEX iNumber, const char *strKind) {

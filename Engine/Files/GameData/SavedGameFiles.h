@@ -9,7 +9,7 @@
 // "_Info.nfo" and "_Thumb.tga" in "save:/SavedGames/".
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 class CExceptionContext;
 class CStream;

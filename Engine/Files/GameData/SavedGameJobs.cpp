@@ -4,8 +4,8 @@
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Files/Stream.h"
 #include "Engine/Files/StreamStack.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Memory.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Memory/Memory.h"
 #include "Engine/Reflection/ValueOperations.h"
 
 CCreateSavedGameJob::~CCreateSavedGameJob() {

@@ -6,8 +6,8 @@
 
 #include "Engine/Files/GameData/GameDataJobs.h"
 #include "Engine/Files/GameData/GameDataManager.h"
-#include "Engine/Base/Handle.h"
-#include "Engine/Base/Ptr.h"
+#include "Engine/Base/Memory/Handle.h"
+#include "Engine/Base/Memory/Ptr.h"
 
 class CProjectInstance;
 class CResource;

@@ -11,11 +11,11 @@
 #include "Engine/Rendering/Texture.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Reflection/ValueOperations.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/StringFunctions.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Base/Time/Time.h"
 
 void CGetSavedGameDataJob::Execute(CGameDataManager &gdm) {
   CSavedGame *psg = gsgdj_hSavedGame.Get();

@@ -2,9 +2,9 @@
 #include "Engine/Files/StreamStack.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Core/Signing.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Text/StringFunctions.h"
 
 static BOOL IsWorldPath(const char *strPath) { return strCompareSuffixNoCase(strNonNull(strPath), ".wld") == 0; }
 

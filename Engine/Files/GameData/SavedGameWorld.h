@@ -8,7 +8,7 @@
 // game loads comes from its signed state.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 class CExceptionContext;
 

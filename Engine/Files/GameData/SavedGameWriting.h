@@ -5,7 +5,7 @@
 // information, ".sav", thumbnail, each replacing its file whole.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 #include "Engine/Files/GameData/GameDataJobs.h"
 
 class CGameDataManager;

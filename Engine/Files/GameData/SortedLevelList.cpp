@@ -1,5 +1,5 @@
 #include "Engine/Files/GameData/SortedLevelList.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <algorithm>
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "Engine/Files/Metadata/MetaRead.h"
 #include "Engine/Files/Metadata/MetaReadState.h"
 #include "Engine/Files/Stream.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
 #include <cstring>
 
 namespace {

@@ -2,7 +2,7 @@
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Files/Stream.h"
 #include "Engine/Core/CoreMain.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include <cstring>
 
 namespace {

@@ -9,7 +9,7 @@
 // binary reader ignores them); ids are four-character chunk identifiers.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 #include "Engine/Reflection/MetaAllocated.h"
 
 class CExceptionContext;

@@ -6,9 +6,9 @@
 // reflection reach the reader through the forwarders below.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Reflection/MetaPointer.h"
 
 class CExceptionContext;

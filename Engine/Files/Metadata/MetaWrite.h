@@ -5,8 +5,8 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Reflection/MetaAllocated.h"
-#include "Engine/Base/StaticStackArray.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Text/String.h"
 
 class CExceptionContext;
 class CStream;

@@ -1,6 +1,6 @@
 #include "Engine/Files/Metadata/MetaWrite.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Text/StringFunctions.h"
 
 SMetaWriteState::SMetaWriteState() {
   mws_aulFileFlags.SetAllocationStep(16);

@@ -6,10 +6,10 @@
 #include "Engine/Reflection/DataType.h"
 #include "Engine/Reflection/DataTypeFunctions.h"
 #include "Engine/Reflection/DataTypeKinds.h"
-#include "Engine/Base/SmartObject.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/Sync.h"
+#include "Engine/Base/Memory/SmartObject.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Sync/Sync.h"
 
 SLONG mdGetReaderPosition(void) {
   CSyncLock sl(mdGetCurrentReadLock());

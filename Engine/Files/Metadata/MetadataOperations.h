@@ -4,7 +4,7 @@
 // of simple types, marking and collecting reached objects.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Reflection/MetaPointer.h"
 
 class CExceptionContext;

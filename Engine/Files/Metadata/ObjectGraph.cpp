@@ -1,6 +1,6 @@
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Files/Metadata/MetaWrite.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/MetaIndex.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Network/NetObjectDescription.h"
@@ -9,10 +9,10 @@
 #include "Engine/Reflection/TypeRelations.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Reflection/DataTypeKinds.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/HashTable.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Containers/HashTable.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 
 // ---- Keys ----
 

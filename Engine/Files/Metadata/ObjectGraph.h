@@ -14,9 +14,9 @@
 //   mdFreeObjectGraphContext(pogc);
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/StaticStackArray.h"
-#include "Engine/Base/HashIndex.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Containers/HashIndex.h"
 #include "Engine/Reflection/MetaPointer.h"
 #include "Engine/Reflection/MetaAllocated.h"
 

@@ -1,9 +1,9 @@
 #include "Engine/Files/Metadata/MetaRead.h"
 #include "Engine/Files/Metadata/MetaReadState.h"
 #include "Engine/Files/Stream.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/StringFunctions.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Base/Log/Log.h"
 #include <cstring>
 #include <cstdlib>
 

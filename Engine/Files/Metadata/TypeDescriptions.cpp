@@ -9,10 +9,10 @@
 #include "Engine/Reflection/DataTypeKinds.h"
 #include "Engine/Reflection/MetaValue.h"
 #include "Engine/Reflection/TypeRelations.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Reflection/TypeRegistry.h"
-#include "Engine/Base/MemoryArrays.h"
+#include "Engine/Base/Memory/MemoryArrays.h"
 #include <vector>
 
 namespace {

@@ -6,9 +6,9 @@
 #include "Engine/Files/Stream.h"
 #include "Engine/Core/ThreadRegistry.h"
 #include "Engine/Reflection/Declare.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/MemoryObjects.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Text/StringFunctions.h"
 
 CDataType *CModuleBeacon::mdGetDataType(void) const { return mdTypeOf<CModuleBeacon>(); }
 CDataType *CDynamicModuleFile::mdGetDataType(void) const { return mdTypeOf<CDynamicModuleFile>(); }

@@ -8,7 +8,7 @@
 
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Files/ModuleLoader.h"
-#include "Engine/Base/Ptr.h"
+#include "Engine/Base/Memory/Ptr.h"
 
 #define MOD_BEACON_ID 1000
 #define MOD_BEACON_NAME "Beacon"

@@ -6,9 +6,9 @@
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Reflection/TypeRelations.h"
 #include "Engine/Reflection/ValueOperations.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/MemoryObjects.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <climits>
 #include <cstring>
 

@@ -8,10 +8,10 @@
 #include "Engine/Core/ThreadRegistry.h"
 #include "Engine/Reflection/TypeRelations.h"
 #include "Engine/Reflection/DataType.h"
-#include "Engine/Base/MemoryObjects.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/FormatArgs.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Format/FormatArgs.h"
 
 CCustomDataHolder::~CCustomDataHolder() {
   for (INDEX i = 0; i < cdh_ccdCustomDatas.Count(); i++) obDeleteObject(cdh_ccdCustomDatas[i]);

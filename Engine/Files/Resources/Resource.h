@@ -11,10 +11,10 @@
 // it with its file); a free one deletes itself.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/SmartObject.h"
-#include "Engine/Base/DynamicContainer.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Memory/SmartObject.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
 
 class CResourceFile;
 class CExceptionContext;

@@ -6,10 +6,10 @@
 #include "Engine/Files/ResourceServices.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Reflection/TypeRelations.h"
-#include "Engine/Base/MemoryObjects.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <utility>
 
 CResourceFile::CResourceFile() {

@@ -10,8 +10,8 @@
 // exposure runs under the stock lock; the name under the file-name lock.
 
 #include "Engine/Files/Resources/Resource.h"
-#include "Engine/Base/Ptr.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Time/Time.h"
 
 class CDataType;
 

@@ -3,11 +3,11 @@
 
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Files/Stream.h"
-#include "Engine/Base/ArraySort.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Containers/ArraySort.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <algorithm>
 
 namespace {

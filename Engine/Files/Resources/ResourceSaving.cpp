@@ -2,8 +2,8 @@
 #include "Engine/Files/Resources/ResourceStock.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Stream.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Sync.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Sync/Sync.h"
 
 CResourceFileType *resGetSavingFileType_t(CResourceFile *prf, CExceptionContext &ec) {
   if (ec.HasException() || prf == nullptr) return nullptr;

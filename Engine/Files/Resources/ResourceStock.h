@@ -6,9 +6,9 @@
 // Lock order: the stock lock (recursive) first, the file-name lock inside it.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Sync.h"
-#include "Engine/Base/DynamicContainer.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Sync/Sync.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
 
 class CResourceFile;
 class CDataType;

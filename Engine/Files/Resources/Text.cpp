@@ -1,6 +1,6 @@
 #include "Engine/Files/Resources/Text.h"
-#include "Engine/Base/MemoryObjects.h"
-#include "Engine/Base/Sync.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Sync/Sync.h"
 #include "Engine/Reflection/Declare.h"
 
 namespace {

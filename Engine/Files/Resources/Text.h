@@ -5,7 +5,7 @@
 // are made on the loader thread too, so the list has a lock of its own.
 
 #include "Engine/Files/Resources/Resource.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 // One line of the text as typed, with the places where it wraps.
 class CTextLine : public CObject {

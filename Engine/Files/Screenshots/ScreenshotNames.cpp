@@ -6,8 +6,8 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Simulation/Simulation.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Text/StringFunctions.h"
 
 CString shotGetBaseName(void) {
   CString strBase = prjGetWorldFileName();

@@ -5,7 +5,7 @@
 // exist yet, so that a screenshot never replaces another.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 #define SHOT_FOLDER "Temp/ScreenShots/"
 #define SHOT_DEFAULT_BASE "SShot"

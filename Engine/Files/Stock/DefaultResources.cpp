@@ -6,10 +6,10 @@
 #include "Engine/Reflection/TypeRelations.h"
 #include "Engine/Reflection/ValueOperations.h"
 #include "Engine/Reflection/MetaPointer.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include "Engine/Core/LoadingTasks.h"
 #include "Engine/Core/TaskPoolServices.h"
 #include "Engine/Core/ThreadRegistry.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/FatalError.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/MemoryObjects.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/FatalError.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <climits>
 
 #define LRT_NOT_RUN "The load was dropped before it ran."

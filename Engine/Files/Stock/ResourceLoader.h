@@ -4,8 +4,8 @@
 // and preload lists.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Ptr.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Core/TaskPool.h"
 #include "Engine/Core/TaskPoolServices.h"   // svcStartResourceLoader, svcStopResourceLoader
 

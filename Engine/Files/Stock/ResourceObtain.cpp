@@ -9,12 +9,12 @@
 #include "Engine/Files/Stream.h"
 #include "Engine/Reflection/DataType.h"
 #include "Engine/Reflection/TypeRelations.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/FatalError.h"
-#include "Engine/Base/MemoryObjects.h"
-#include "Engine/Base/StringFunctions.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/FatalError.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Time/Time.h"
 
 const char *resGetCredentialsMode(INDEX iCredentials) {
   switch (iCredentials) {

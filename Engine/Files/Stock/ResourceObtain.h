@@ -15,9 +15,9 @@
 // Credentials levels 0..3 choose the signature checks a file is opened with.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Ptr.h"
-#include "Engine/Base/DynamicContainer.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
 
 class CExceptionContext;
 class CDataType;

@@ -8,12 +8,12 @@
 #include "Engine/Core/ThreadRegistry.h"
 #include "Engine/Files/Metadata/MetaReadState.h"
 #include "Engine/Reflection/Declare.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/FormatArgs.h"
-#include "Engine/Base/StaticStackArray.h"
-#include "Engine/Base/StringFunctions.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Format/FormatArgs.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Base/Time/Time.h"
 
 #define RP_RECURSIVE_WAIT "Recursive resource proxy dependency detected. Can't recover from this.\n"
 

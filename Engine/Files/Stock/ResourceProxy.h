@@ -5,11 +5,11 @@
 // waits for the load and moves the Ptr to the loaded resource.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Sync.h"
-#include "Engine/Base/Ptr.h"
-#include "Engine/Base/DynamicContainer.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Sync/Sync.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Files/Resources/Resource.h"
 
 class CDataType;

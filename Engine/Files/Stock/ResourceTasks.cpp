@@ -5,9 +5,9 @@
 #include "Engine/Core/ThreadRegistry.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/ValueOperations.h"
-#include "Engine/Base/MemoryObjects.h"
-#include "Engine/Base/StaticStackArray.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Time/Time.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // the resource or flushes the list; on the main thread they run at once.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Handle.h"
+#include "Engine/Base/Memory/Handle.h"
 #include "Engine/Reflection/Object.h"
 
 class CResource;

@@ -12,13 +12,13 @@
 #include "Engine/Reflection/DataType.h"
 #include "Engine/Reflection/DataTypeKinds.h"
 #include "Engine/Reflection/DataTypeRecords.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/FormatArgs.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/MemoryObjects.h"
-#include "Engine/Base/StringFunctions.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Format/FormatArgs.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Base/Time/Time.h"
 
 // Member flag: a smart pointer whose resource is loaded on demand.
 #define MDF_ONDEMAND 0x40000UL

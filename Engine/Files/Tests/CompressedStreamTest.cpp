@@ -7,7 +7,7 @@
 #include "Engine/Core/KeyRegistry.h"
 #include "Engine/Core/Signing.h"
 #include "Engine/Core/Tests/SigningTestUtil.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -2,7 +2,7 @@
 #include "Engine/Files/DiskStreams/SectorCache.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Tests/FileTestRoot.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <memory>

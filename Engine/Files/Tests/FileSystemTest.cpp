@@ -11,9 +11,9 @@
 #include "Engine/Files/Tests/FileTestRoot.h"
 #include "Engine/Files/Tests/StreamTestUtil.h"
 #include "Engine/Files/Tests/ZipTestUtil.h"
-#include "Engine/Base/ByteBuffer.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Containers/ByteBuffer.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
 #include <algorithm>

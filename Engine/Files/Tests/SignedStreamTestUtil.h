@@ -4,7 +4,7 @@
 
 #include "Engine/Files/MemStream.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include <map>
 #include <string>
 

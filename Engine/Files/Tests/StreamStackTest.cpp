@@ -8,7 +8,7 @@
 #include "Engine/Core/SignatureCatalog.h"
 #include "Engine/Core/Signing.h"
 #include "Engine/Core/Tests/SigningTestUtil.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <functional>

@@ -2,7 +2,7 @@
 // Helpers shared by the stream tests.
 
 #include "Engine/Files/Stream.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include <string>
 
 // Makes the stream a memory stream holding the bytes, at position 0.

@@ -3,7 +3,7 @@
 #include "Engine/Files/Tests/FileTestRoot.h"
 #include "Engine/Files/Tests/StreamTestUtil.h"
 #include "Engine/Files/Tests/ZipTestUtil.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Device/GfxTables.h"
-#include "Engine/Base/Memory.h"
+#include "Engine/Base/Memory/Memory.h"
 #include <cstring>
 
 CGfxHandleTable<SGfxBuffer> gfx_agbBuffers;

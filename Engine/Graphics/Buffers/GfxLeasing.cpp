@@ -1,6 +1,6 @@
 #include "Engine/Graphics/Buffers/GfxLeasing.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Ident.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Text/Ident.h"
 #include "Engine/Core/FrameCallbacks.h"
 #include "Engine/Core/Profiler.h"
 #include "Engine/Graphics/GfxDevice.h"

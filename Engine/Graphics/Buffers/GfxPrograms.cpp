@@ -2,8 +2,8 @@
 
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Device/GfxTables.h"
-#include "Engine/Base/Memory.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Memory/Memory.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <cctype>
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "Engine/Graphics/Buffers/VertexBuffer.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Core/ThreadRegistry.h"
 #include "Engine/Files/Stream.h"
 #include "Engine/Graphics/Device/GfxTables.h"

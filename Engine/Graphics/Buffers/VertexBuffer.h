@@ -4,7 +4,7 @@
 // across device restarts. Every vertex buffer is in one global list.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 #include "Engine/Graphics/GfxEnums.h"
 #include <vector>
 

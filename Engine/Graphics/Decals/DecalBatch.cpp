@@ -1,5 +1,5 @@
 #include "Engine/Graphics/Decals/DecalBatch.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Core/FrameCallbacks.h"
 #include "Engine/Reflection/Declare.h"
 #include <algorithm>

@@ -2,9 +2,9 @@
 // keep the state they are given and draw nothing.
 
 #include "Engine/Graphics/GfxDevice.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/FatalError.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/FatalError.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Graphics/Device/GfxStatistics.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Rendering/Canvas.h"

@@ -3,7 +3,7 @@
 // programs and their shared source texts, occlusion-query slots and fences.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 #include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Graphics/Device/GfxHandleTable.h"
 

@@ -3,8 +3,8 @@
 // back, copying, locking.
 
 #include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/Memory.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/Memory.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/DeviceOGL/OGLLosers.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"

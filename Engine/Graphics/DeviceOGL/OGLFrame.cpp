@@ -2,9 +2,9 @@
 // that it releases and makes again, and the handling of a lost context.
 
 #include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/FatalError.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/FatalError.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Core/FrameCallbacks.h"
 #include "Engine/Graphics/Device/GfxStatistics.h"
 #include "Engine/Graphics/Device/GfxTables.h"

@@ -3,8 +3,8 @@
 // buffers, the quad index buffer, vertex layouts and the draws.
 
 #include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Graphics/Device/GfxStatistics.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/DeviceOGL/OGLLosers.h"

@@ -17,8 +17,8 @@
 // without separable programs, pairs are linked on first use and cached.
 
 #include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/Memory.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/Memory.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include <cstring>
 #include <string>

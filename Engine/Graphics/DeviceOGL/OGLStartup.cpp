@@ -2,8 +2,8 @@
 // capabilities, the initial states, and the tear-down.
 
 #include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Core/Translation.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"

@@ -2,7 +2,7 @@
 
 #include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
 #include "Engine/Base/Math/Inverse.h"
-#include "Engine/Base/Memory.h"
+#include "Engine/Base/Memory/Memory.h"
 #include "Engine/Graphics/Device/GfxStatistics.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"

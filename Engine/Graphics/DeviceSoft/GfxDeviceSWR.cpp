@@ -1,9 +1,9 @@
 // The software device: life cycle, device information and render states.
 
 #include "Engine/Graphics/DeviceSoft/GfxDeviceSWR.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/Memory.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/Memory.h"
 #include "Engine/Core/Translation.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Input/MainWindow.h"

@@ -1,7 +1,7 @@
 // Textures, geometry buffers, streams and indices of the software device.
 
 #include "Engine/Graphics/DeviceSoft/GfxDeviceSWR.h"
-#include "Engine/Base/Memory.h"
+#include "Engine/Base/Memory/Memory.h"
 #include "Engine/Graphics/Device/GfxStatistics.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include <algorithm>

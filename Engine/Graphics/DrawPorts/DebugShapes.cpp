@@ -1,5 +1,5 @@
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/FrameRateLimit.h"
 #include "Engine/Graphics/Device/GfxTables.h"
-#include "Engine/Base/Ident.h"
+#include "Engine/Base/Text/Ident.h"
 #include "Engine/Core/Profiler.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Rendering/Canvas.h"

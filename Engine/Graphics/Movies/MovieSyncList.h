@@ -4,7 +4,7 @@
 // frame's time; stopping it stops them all.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/World/SyncLists.h"
 
 // A movie that follows a world's time; the movie textures derive from it.

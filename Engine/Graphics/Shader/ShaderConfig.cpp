@@ -1,7 +1,7 @@
 #include "Engine/Graphics/Shader/ShaderConfig.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/ValueOperations.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 
 CDataType *CShaderArgs::mdGetDataType(void) const { return mdTypeOf<CShaderArgs>(); }
 void CShaderArgs::CopyFrom(const CShaderArgs &) {}

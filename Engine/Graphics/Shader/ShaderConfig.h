@@ -10,7 +10,7 @@
 //   // sc.sc_pspParams now copies pshStandard's default arguments
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ptr.h"
+#include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Reflection/MetaPointer.h"
 #include "Engine/Reflection/Object.h"

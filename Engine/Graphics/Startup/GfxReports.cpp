@@ -2,8 +2,8 @@
 // console functions of the graphics start-up.
 
 #include "Engine/Graphics/Startup/GfxStartup.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/Sync.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Sync/Sync.h"
 #include "Engine/Graphics/Buffers/GfxLeasing.h"
 #include "Engine/Graphics/Buffers/VertexBuffer.h"
 #include "Engine/Graphics/Device/GfxTables.h"

@@ -1,9 +1,9 @@
 // Bringing the graphics device up and down.
 
 #include "Engine/Graphics/Startup/GfxStartup.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Core/ServiceGroup.h"
 #include "Engine/Files/ModuleLoader.h"
 #include "Engine/Graphics/Buffers/VertexBuffer.h"

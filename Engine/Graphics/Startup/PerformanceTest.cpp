@@ -1,5 +1,5 @@
 #include "Engine/Graphics/Startup/PerformanceTest.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Startup/TextureUploadBudget.h"

@@ -3,7 +3,7 @@
 // second, and draw calls by size class.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 extern INDEX prf_bShowFPSGraph;
 

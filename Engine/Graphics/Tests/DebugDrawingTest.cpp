@@ -1,7 +1,7 @@
 // Debug shapes, polygons, debug-object labels and entity paths.
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Debug/DebugObjects.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
 #include "Engine/Rendering/DefaultFont.h"
 #include "Engine/Rendering/SimpleDrawing.h"

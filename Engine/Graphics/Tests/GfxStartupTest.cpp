@@ -1,7 +1,7 @@
 // Device start-up and selection, the device report and the display modes of
 // the main window.
 #include "Engine/Graphics/Startup/GfxStartup.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Tests/DeathTestChild.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"

@@ -2,7 +2,7 @@
 // A device for tests: chosen capability bits, buffers and textures in memory,
 // and a log of the drawing calls it received.
 
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Graphics/Device/GfxTables.h"

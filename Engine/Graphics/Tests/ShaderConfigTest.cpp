@@ -3,7 +3,7 @@
 #include "Engine/Graphics/Shader/ShaderConfig.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Reflection/Declare.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include <gtest/gtest.h>
 
 namespace {

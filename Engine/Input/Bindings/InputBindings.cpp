@@ -1,7 +1,7 @@
 #include "Engine/Input/Bindings/InputBindings.h"
 #include "Engine/Input/Devices/InputDevices.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Log.h"
 #include <set>
 #include <string>
 

@@ -8,11 +8,11 @@
 // Main thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Time.h"
-#include "Engine/Base/StaticStackArray.h"
-#include "Engine/Base/Memory.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Time/Time.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Memory/Memory.h"
 #include "Engine/Reflection/DeclareTypeSlot.h"
 #include "Engine/Input/Bindings/InputCommandTable.h"
 #include <new>

@@ -1,7 +1,7 @@
 // The per-frame update of a binding map, blocking, and the queries.
 #include "Engine/Input/Bindings/InputBindings.h"
 #include "Engine/Input/Devices/InputDevices.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 
 static BOOL ContainsControl(const CStaticStackArray<ULONG> &aul, ULONG ulControl) {
   for (INDEX i = 0; i < aul.Count(); i++) {

@@ -1,5 +1,5 @@
 #include "Engine/Input/Bindings/InputCommandTable.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 
 namespace {
 

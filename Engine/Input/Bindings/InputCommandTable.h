@@ -5,10 +5,10 @@
 // tells binding maps when to rebuild their value lists. Main thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/StaticStackArray.h"
-#include "Engine/Base/HashTable.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Containers/HashTable.h"
 
 // InputCommandFlags
 #define ICF_NONE          0x00UL

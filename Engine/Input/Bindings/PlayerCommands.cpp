@@ -1,6 +1,6 @@
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Input/Devices/InputDevices.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 
 static const SInputCommandRow _aicrPlayer[] = {
   {"plcmdH-", "RORUPlayerCommand.LookRight=Look Right", 0},

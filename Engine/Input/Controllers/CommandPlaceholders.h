@@ -4,7 +4,7 @@
 // clear a view makes when it has nothing to draw.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 class CInputController;
 

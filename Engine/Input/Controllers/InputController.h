@@ -4,7 +4,7 @@
 // for the whole run and, in a game, a player or an observer controller.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 class CInputBindings;
 class CDrawPort;

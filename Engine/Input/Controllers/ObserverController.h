@@ -4,7 +4,7 @@
 // puppet the listener of sound and vibration.
 
 #include "Engine/Input/Controllers/InputController.h"
-#include "Engine/Base/Handle.h"
+#include "Engine/Base/Memory/Handle.h"
 #include "Game/PlayerBrainEntity.h"
 
 class CObserverController : public CInputController {

@@ -6,7 +6,7 @@
 // view, quick save and load, menus, voting, chat and voice).
 
 #include "Engine/Input/Controllers/InputController.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Math/Vector.h"
 
 class CPlayerBrainEntity;

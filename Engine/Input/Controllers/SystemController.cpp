@@ -3,7 +3,7 @@
 #include "Engine/Input/Bindings/InputBindings.h"
 #include "Engine/Rendering/RenderingRatios.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Constants.h"
 #include "Debug/ProfilerNavigation.h"
 #include "Game/ProjectGame.h"

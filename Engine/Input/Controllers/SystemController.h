@@ -5,7 +5,7 @@
 
 #include "Engine/Input/Controllers/InputController.h"
 #include "Engine/Base/Math/Vector.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 class CWeaponAdjuster;
 class CPlayerPuppetEntity;

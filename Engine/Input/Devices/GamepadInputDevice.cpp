@@ -1,8 +1,8 @@
 #include "Engine/Input/Devices/GamepadInputDevice.h"
 #include "Engine/Input/Devices/GamepadSlots.h"
 #include "Engine/Input/Vibration/VibrationFX.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/WString.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Text/WString.h"
 #include "Engine/Core/Translation.h"
 #include <SDL2/SDL.h>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "Engine/Input/Devices/GamepadSlots.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Time/Time.h"
 #include "Platform/PlatformSDL.h"
 #include <SDL2/SDL.h>
 

@@ -6,9 +6,9 @@
 // thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/StaticStackArray.h"
-#include "Engine/Base/Ptr.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Memory/Ptr.h"
 
 class CVibrationFX;
 

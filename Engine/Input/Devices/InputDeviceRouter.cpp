@@ -1,6 +1,6 @@
 #include "Engine/Input/Devices/InputDeviceRouter.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Log.h"
 #include <cstring>
 
 CInputDeviceRouter::CInputDeviceRouter() {

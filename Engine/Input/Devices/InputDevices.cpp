@@ -1,6 +1,6 @@
 #include "Engine/Input/Devices/InputDevices.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Text/StringFunctions.h"
 
 ULONG CInputDevice::GetControlState(INDEX) { return 0; }
 void CInputDevice::SetVibration(const CStaticStackArray<SActiveVibration> &) {}

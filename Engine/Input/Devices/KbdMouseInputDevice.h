@@ -7,7 +7,7 @@
 // (play) it captures, hides, centres and clips the pointer.
 
 #include "Engine/Input/Devices/InputDevice.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Math/Vector.h"
 
 #define KMC_KEYS          101

@@ -1,7 +1,7 @@
 // Further paths of the controllers: death, camera sequences, voting, the
 // test bot, the observer, the weapon-adjust mode and the manual camera.
 #include "Engine/Input/Tests/FakeGame.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Input/Controllers/PlayerController.h"
 #include "Engine/Input/Controllers/SystemController.h"
 #include "Engine/Input/Controllers/ObserverController.h"

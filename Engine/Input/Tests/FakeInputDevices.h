@@ -7,7 +7,7 @@
 #include "Engine/Input/Devices/KbdMouseInputDevice.h"
 #include "Engine/Input/Devices/GamepadInputDevice.h"
 #include "Engine/Input/Bindings/InputBindings.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Time/Time.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Engine/Input/Tests/ReflectedGraph.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 
 using namespace fid;
 

@@ -1,7 +1,7 @@
 // The device list, packed identifiers, the router and the injected buttons.
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Input/Devices/InputDeviceRouter.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include <gtest/gtest.h>
 
 namespace {

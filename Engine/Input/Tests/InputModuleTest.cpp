@@ -3,7 +3,7 @@
 #include "Engine/Input/InputModule.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Core/ConsoleVariables.h"
 #include "Engine/Reflection/Bootstrap.h"
 #include "Engine/Reflection/DeclareGlobal.h"

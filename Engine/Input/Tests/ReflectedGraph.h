@@ -18,7 +18,7 @@
 #include "Engine/Reflection/Bootstrap.h"
 #include "Engine/Reflection/DeclareModules.h"
 #include "Engine/Files/ModuleServices.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include <gtest/gtest.h>
 #include <initializer_list>
 

@@ -6,8 +6,8 @@
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Input/Tests/VirtualPads.h"
 #include "Engine/Sound/SoundSyncList.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Memory.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Memory/Memory.h"
 #include <gtest/gtest.h>
 #include <vector>
 

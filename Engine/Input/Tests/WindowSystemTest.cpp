@@ -4,7 +4,7 @@
 #include "Engine/Input/WindowSystem/WindowSystemImp.h"
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
 #include "Engine/Input/WindowSystem/WindowlessImp.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>

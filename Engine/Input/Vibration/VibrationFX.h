@@ -5,10 +5,10 @@
 // next use.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/SmartObject.h"
-#include "Engine/Base/DynamicContainer.h"
+#include "Engine/Base/Memory/SmartObject.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Curves/Graph.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Input/Devices/InputDevice.h"
 
 // The data of an effect for one kind of device.

@@ -6,11 +6,11 @@
 // devices) and hands every device the resulting list.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Time/Time.h"
 #include <cstdint>
-#include "Engine/Base/Ptr.h"
-#include "Engine/Base/Handle.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Memory/Handle.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/World/Aspects/Aspect.h"
 #include "Engine/World/SyncLists.h"

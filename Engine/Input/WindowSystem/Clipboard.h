@@ -3,7 +3,7 @@
 // rises whenever the text changed. Menus and the console paste from it.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 struct SEngineClipboard {
   CString ec_strText;

@@ -1,6 +1,6 @@
 #include "Engine/Input/WindowSystem/DisplayModeText.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <cstdio>
 
 // Reads "%1:%2" after the "(" of an aspect part; numbers that do not scan stay 0.

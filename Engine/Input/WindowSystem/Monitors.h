@@ -3,7 +3,7 @@
 // (display 0 is the primary one) and not refreshed when displays change.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Math/Vector.h"
 

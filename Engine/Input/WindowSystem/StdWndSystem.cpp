@@ -1,6 +1,6 @@
 #include "Engine/Input/WindowSystem/WindowSystem.h"
 #include "Engine/Input/WindowSystem/WindowSystemImp.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Core/Profiler.h"
 
 IWindowSystem *wnd_pWindowSystem = nullptr;

@@ -3,7 +3,7 @@
 // plain pointers that stay valid until the window is deleted.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Input/WindowSystem/WindowEvent.h"
 

@@ -6,8 +6,8 @@
 // platform layer (WindowSystemImp.h). Main thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Input/WindowSystem/Window.h"

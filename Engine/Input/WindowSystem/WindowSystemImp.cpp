@@ -1,5 +1,5 @@
 #include "Engine/Input/WindowSystem/WindowSystemImp.h"
-#include "Engine/Base/Memory.h"
+#include "Engine/Base/Memory/Memory.h"
 #include <cstring>
 #include <new>
 

@@ -6,8 +6,8 @@
 // native side through the virtual operations.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Time.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Time/Time.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Input/WindowSystem/Window.h"
 

@@ -3,7 +3,7 @@
 // a window nulls the window, so handlers may delete windows or pump again.
 #include "Engine/Input/WindowSystem/WindowSystem.h"
 #include "Engine/Input/WindowSystem/WindowSystemImp.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 
 void CStdWndSystem::DispatchPendingMoves(void) {
   CWindowSystemImp *pwsi = Imp();

@@ -2,8 +2,8 @@
 #include "Engine/Input/WindowSystem/WindowSystem.h"
 #include "Engine/Input/WindowSystem/WindowlessImp.h"
 #include "Engine/Input/WindowSystem/SDL/WinSysImpSDL.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Reflection/Declare.h"
 #include <cstdlib>
 

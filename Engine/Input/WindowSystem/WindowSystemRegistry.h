@@ -5,7 +5,7 @@
 // it, and the windowless layer otherwise.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
+#include "Engine/Base/Text/Ident.h"
 
 class CWindowSystemImp;
 class IWindowSystem;

@@ -5,8 +5,8 @@
 // is told the entity whose model plays the animation.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Text/String.h"
 #include "Engine/Reflection/Object.h"
 
 class CEntity;

@@ -1,5 +1,5 @@
 #include "Engine/Model/Instances/ModelInstance.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 
 const SModelAttachment *CModelConfiguration::FindAttachment(const IDENT &idName) const {
   for (INDEX i = 0; i < mc_amaAttachments.Count(); i++) {

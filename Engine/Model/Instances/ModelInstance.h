@@ -5,8 +5,8 @@
 // instance holds the attachment instances currently shown.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/DynamicContainer.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Reflection/MetaAllocated.h"

@@ -1,6 +1,6 @@
 #include "Engine/Model/AnimEvents/AnimEvent.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include <gtest/gtest.h>
 
 TEST(AnimEvent, MacroEventDescribesTheEventItThrows) {

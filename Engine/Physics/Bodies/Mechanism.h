@@ -4,8 +4,8 @@
 // its parts, its mass and its velocity.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Reflection/MetaAllocated.h"
 

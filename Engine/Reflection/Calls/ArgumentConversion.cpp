@@ -6,7 +6,7 @@
 #include "Engine/Reflection/TypeRelations.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Reflection/Variant/VariantImp.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include "ScriptLua/ArgumentStack.h"
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include "Engine/Reflection/DataTypeKinds.h"
 #include "Engine/Reflection/DeclareGlobal.h"
 #include "Engine/Core/Profiler.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include "ScriptLua/GenericArgStack.h"
 
 namespace {

@@ -15,7 +15,7 @@
 // argument error stops the call before the thunk runs.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Reflection/MetaPointer.h"
 #include "Engine/Reflection/Variant/Variant.h"
 

@@ -3,9 +3,9 @@
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Reflection/DataTypeKinds.h"
 #include "Engine/Reflection/DeclareGlobal.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <cstring>
 
 namespace {

@@ -5,9 +5,9 @@
 #include "Engine/Reflection/TypeRelations.h"
 #include "Engine/Reflection/ValueOperations.h"
 #include "Engine/Reflection/Declare.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/HandleTable.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Memory/HandleTable.h"
+#include "Engine/Base/Log/Log.h"
 
 namespace {
 BOOL IsOfClass(CDataType *pdt, CDataType *pdtClass) {

@@ -4,9 +4,9 @@
 // out is referred to by a handle, so no caller keeps a pointer that dangles.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Handle.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Memory/Handle.h"
 
 class CObject;
 

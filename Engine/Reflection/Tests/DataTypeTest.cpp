@@ -1,9 +1,9 @@
 #include "Engine/Reflection/Tests/ReflectionTestSupport.h"
 #include "Engine/Reflection/TypeCheck.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/DynamicContainer.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Reflection/Object.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include <gtest/gtest.h>
 #include <cstring>
 

@@ -9,7 +9,7 @@
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Reflection/TypeCheck.h"
 #include "Engine/Files/ModuleServices.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
 #include <string>

@@ -7,12 +7,12 @@
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Reflection/TypeCheck.h"
 #include "Engine/Reflection/LayoutCRC.h"
-#include "Engine/Base/SmartObject.h"
+#include "Engine/Base/Memory/SmartObject.h"
 #include "Engine/Files/Resources/ResourceFile.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Base/Memory.h"
-#include "Engine/Base/Sync.h"
+#include "Engine/Base/Memory/Memory.h"
+#include "Engine/Base/Sync/Sync.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>

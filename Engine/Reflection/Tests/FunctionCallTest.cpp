@@ -5,7 +5,7 @@
 #include "Engine/World/EventSender.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/Object.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // every other one made for one use.
 #include "Engine/Reflection/MetaIndex.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
-#include "Engine/Base/Memory.h"
+#include "Engine/Base/Memory/Memory.h"
 #include <gtest/gtest.h>
 
 TEST(MetaContextPool, KeepsOneContextAndDestroysTheExtraOnes) {

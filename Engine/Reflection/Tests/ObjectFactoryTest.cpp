@@ -8,7 +8,7 @@
 #include "Engine/Reflection/Object.h"
 #include "Engine/Reflection/ValueOperations.h"
 #include "Engine/Reflection/TypeRegistry.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 
 #include "Engine/Reflection/DataTypeKinds.h"
 #include "Engine/Reflection/TypeRegistry.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Base/MemoryArrays.h"
+#include "Engine/Base/Memory/MemoryArrays.h"
 #include <initializer_list>
 #include <string>
 #include <vector>

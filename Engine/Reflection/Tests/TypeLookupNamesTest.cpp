@@ -1,8 +1,8 @@
 #include "Engine/Reflection/Tests/ReflectionTestSupport.h"
 #include "Engine/Reflection/TypeNames.h"
 #include "Engine/Reflection/TypeMemoryStatistics.h"
-#include "Engine/Base/Sync.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Sync/Sync.h"
+#include "Engine/Base/Time/Time.h"
 #include <gtest/gtest.h>
 
 using namespace rtt;

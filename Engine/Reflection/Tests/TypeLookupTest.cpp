@@ -1,7 +1,7 @@
 #include "Engine/Reflection/Tests/ReflectionTestSupport.h"
 #include "Engine/Reflection/TypeCheck.h"
 #include "Engine/Reflection/MetaIndex.h"
-#include "Engine/Base/Sync.h"
+#include "Engine/Base/Sync/Sync.h"
 #include <gtest/gtest.h>
 #include <thread>
 

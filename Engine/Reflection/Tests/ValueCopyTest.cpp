@@ -8,9 +8,9 @@
 #include "Engine/Reflection/Object.h"
 #include "Engine/Reflection/Bootstrap.h"
 #include "Engine/Files/ModuleServices.h"
-#include "Engine/Base/Handle.h"
-#include "Engine/Base/DynamicContainer.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Memory/Handle.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include <gtest/gtest.h>
 
 namespace {

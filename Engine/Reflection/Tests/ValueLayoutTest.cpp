@@ -6,7 +6,7 @@
 #include "Engine/Reflection/Tests/ReflectionTestSupport.h"
 #include "Engine/Reflection/Bootstrap.h"
 #include "Engine/Reflection/TypeCheck.h"
-#include "Engine/Base/StaticArray.h"
+#include "Engine/Base/Containers/StaticArray.h"
 #include <cstddef>
 #include <gtest/gtest.h>
 

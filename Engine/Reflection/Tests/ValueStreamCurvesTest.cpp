@@ -9,7 +9,7 @@
 #include "Engine/Reflection/ValueOperations.h"
 #include "Engine/Reflection/DataTypeFunctions.h"
 #include "Engine/Base/Curves/GraphKinds.h"
-#include "Engine/Base/Guarded/SyncedInteger.h"
+#include "Engine/Base/Sync/SyncedInteger.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -9,7 +9,7 @@
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Files/MemStream.h"
 #include "Engine/Files/Stream.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include <string>
 #include <vector>
 

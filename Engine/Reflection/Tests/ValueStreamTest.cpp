@@ -9,12 +9,12 @@
 #include "Engine/Reflection/Object.h"
 #include "Engine/Reflection/Bootstrap.h"
 #include "Engine/Files/ModuleServices.h"
-#include "Engine/Base/SmartObject.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Memory/SmartObject.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <cstring>
-#include "Engine/Base/Ptr.h"
-#include "Engine/Base/StaticArray.h"
-#include "Engine/Base/DynamicContainer.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Containers/StaticArray.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Math/Color4f.h"
 #include <gtest/gtest.h>
 #include <cstddef>

@@ -7,7 +7,7 @@
 #include "Engine/Reflection/TypeCheck.h"
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Math/Quaternion.h"
-#include "Engine/Base/Time.h"
+#include "Engine/Base/Time/Time.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>

@@ -13,9 +13,9 @@
 // told apart by the implementations' data types.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Ptr.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Reflection/MetaPointer.h"
 

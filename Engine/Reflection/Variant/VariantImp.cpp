@@ -3,7 +3,7 @@
 
 #include "Engine/Reflection/Variant/VariantImp.h"
 #include "Engine/Reflection/TypeRelations.h"
-#include "Engine/Base/Memory.h"
+#include "Engine/Base/Memory/Memory.h"
 
 CVariantImp *CVariantImp::Negate(void) const { return mdNewVariantImp<CVariantImpVoid>(); }
 

@@ -11,9 +11,9 @@
 // class's type (mdNewVariantImp, mdDeleteVariantImp).
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Ptr.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Reflection/Object.h"
 #include "Engine/Reflection/MetaPointer.h"

@@ -4,7 +4,7 @@
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/QuaternionAngles.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 #include <numbers>
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include "Engine/Reflection/Variant/VariantImp.h"
 #include "Engine/Reflection/TypeRegistry.h"
-#include "Engine/Base/StringFunctions.h"
-#include "Engine/Base/FormatArgs.h"
+#include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Base/Format/FormatArgs.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "Engine/Reflection/DataType.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Reflection/TypeRelations.h"
-#include "Engine/Base/FormatArgs.h"
+#include "Engine/Base/Format/FormatArgs.h"
 #include <cstdint>
 
 namespace {

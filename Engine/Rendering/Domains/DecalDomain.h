@@ -3,7 +3,7 @@
 // once per step, in array order.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/DynamicContainer.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Reflection/Object.h"
 
 // One group of decals; the decal kinds of scene rendering derive from it.

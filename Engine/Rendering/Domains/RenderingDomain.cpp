@@ -1,7 +1,7 @@
 #include "Engine/Rendering/Domains/RenderingDomain.h"
 #include "Engine/Rendering/Domains/VisibilityDomain.h"
 #include "Engine/Rendering/Domains/DecalDomain.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare.h"
 
 CDataType *CRenderableGrid::mdGetDataType(void) const { return mdTypeOf<CRenderableGrid>(); }

@@ -6,7 +6,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Grid/GenericGrid2D.h"
-#include "Engine/Base/DynamicContainer.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
 
 class CRenderable;
 

@@ -4,7 +4,7 @@
 // instance, and the placement of the model's attachment points.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
+#include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Math/Matrix.h"
 #include "Engine/World/Aspects/Aspect.h"
 

@@ -1,7 +1,7 @@
 #include "Engine/World/Aspects/Aspect.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/MemoryObjects.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Reflection/Declare.h"
 
 QuatVect asRelativePlacement(const QuatVect &qvParent, const QuatVect &qvAbsolute) {

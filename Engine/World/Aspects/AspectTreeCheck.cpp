@@ -1,5 +1,5 @@
 #include "Engine/World/Aspects/AspectTreeCheck.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Trees/ForestRepair.h"
 #include "Engine/World/Aspects/Aspect.h"
 #include "Engine/World/Entities/Entity.h"

@@ -7,7 +7,7 @@
 // a root at its cached absolute placement.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 class CAspect;
 class CWorld;

@@ -3,7 +3,7 @@
 // placement of their effects through a provider of this kind.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
+#include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Reflection/MetaAllocated.h"
 

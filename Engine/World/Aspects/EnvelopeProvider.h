@@ -5,8 +5,8 @@
 // entity envelope provider answers for one entity.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Math/Plane.h"
 #include "Engine/Reflection/MetaAllocated.h"

@@ -8,8 +8,8 @@
 //   pco->InitializeFromProperties(pbp);   // reads the parent and the part
 //   pco->Attach();                         // FALSE: parent or part missing
 
-#include "Engine/Base/Handle.h"
-#include "Engine/Base/Ident.h"
+#include "Engine/Base/Memory/Handle.h"
+#include "Engine/Base/Text/Ident.h"
 #include "Engine/World/Aspects/EntityComponent.h"
 
 class CAspect;

@@ -1,6 +1,6 @@
 #include "Engine/World/Entities/Entity.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/DataType.h"
 #include "Engine/World/Passes/EntityIterator.h"
 #include "Engine/World/Properties/EntityClass.h"

@@ -6,11 +6,11 @@
 // code that keeps a link to one across steps keeps a Handle.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/Handle.h"
-#include "Engine/Base/Ptr.h"
-#include "Engine/Base/DynamicContainer.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Memory/Handle.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Reflection/DeclareData.h"

@@ -1,5 +1,5 @@
 #include "Engine/World/Entities/SBaseEntity.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Reflection/DataType.h"
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Game/Rules/ChapterInfoEntity.h"

@@ -1,7 +1,7 @@
 #include "Engine/World/Events/EntityEventSender.h"
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/Reflection/DataTypeKinds.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include "Debug/DebugViews.h"
 #include "Game/ProjectGame.h"
 #include "Network/NetworkState.h"

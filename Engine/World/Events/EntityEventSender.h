@@ -11,7 +11,7 @@
 // finish before the outer call returns.
 
 #include "Engine/World/Events/EntityEvents.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 #include "Engine/Core/StaticRegistration.h"
 
 // Debug categories of the event trace: the latest event each entity sent and

@@ -1,7 +1,7 @@
 #include "Engine/World/Events/EntityEvents.h"
 #include "Engine/World/Events/EntityEventSender.h"
 #include "Engine/World/Entities/SBaseEntity.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Reflection/Declare.h"
 
 namespace {

@@ -8,7 +8,7 @@
 // keep them.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Handle.h"
+#include "Engine/Base/Memory/Handle.h"
 
 class SBaseEntity;
 

@@ -6,8 +6,8 @@
 // rules install their reset table; without one no entry asks anything.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Handle.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Memory/Handle.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 class CChapterInfoEntity;
 class CEntity;

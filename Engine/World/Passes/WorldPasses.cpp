@@ -1,6 +1,6 @@
 #include "Engine/World/Passes/WorldPasses.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Reflection/DataType.h"

@@ -6,10 +6,10 @@
 // class, entities in a box).
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Handle.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/DynamicContainer.h"
+#include "Engine/Base/Memory/Handle.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/World/Passes/EntityIterator.h"
 

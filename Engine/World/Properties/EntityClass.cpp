@@ -7,9 +7,9 @@
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Reflection/TypeRelations.h"
 #include "Engine/Reflection/ValueOperations.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/Memory.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/Memory.h"
 #include <unordered_map>
 
 namespace {

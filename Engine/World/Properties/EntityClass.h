@@ -9,7 +9,7 @@
 //   CEntityClass::RegisterInModule(pec, prfModule, 12);
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Files/Resources/Resource.h"
 
 class CDataType;

@@ -4,7 +4,7 @@
 // stored in ".ep" metadata files.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 #include "Engine/Files/Resources/Resource.h"
 
 class CEntityParams : public CResource {

@@ -14,10 +14,10 @@
 // each one takes its handle when it is constructed.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Ptr.h"
-#include "Engine/Base/Handle.h"
-#include "Engine/Base/DynamicContainer.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Memory/Handle.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Reflection/MetaPointer.h"

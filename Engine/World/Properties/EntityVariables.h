@@ -5,9 +5,9 @@
 // value.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Handle.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Memory/Handle.h"
 #include "Engine/Reflection/Variant/Variant.h"
 
 class CEntityProperties;

@@ -2,7 +2,7 @@
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/Base/Trees/ForestRepair.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 //   placement.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 class CEntityProperties;
 class CWorld;

@@ -1,5 +1,5 @@
 #include "Engine/World/Properties/PropertiesReferenceTable.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 //   CPropertiesReferenceTable::Delete(prt);
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/StaticArray.h"
-#include "Engine/Base/StaticStackArray.h"
-#include "Engine/Base/HashTable.h"
+#include "Engine/Base/Containers/StaticArray.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Containers/HashTable.h"
 
 struct SPropertiesReference {
   void *pr_pvFirst;   // null in a free pair

@@ -8,8 +8,8 @@
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Reflection/TypeRelations.h"
 #include "Engine/Reflection/ValueOperations.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
 
 INDEX wldAddEntity(CEntity *pen) {
   CWorld *pwo = wldGetCurrentWorld();

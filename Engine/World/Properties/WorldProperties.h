@@ -5,7 +5,7 @@
 // current world each of these does nothing and answers none.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 
 class CEntity;
 class CEntityProperties;

@@ -3,7 +3,7 @@
 #include "Engine/World/Scripting/Thinks.h"
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/World/Aspects/EntityComponent.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Core/Profiler.h"
 #include "Engine/Reflection/DeclareTypeSlot.h"
 #include "Game/ProjectGame.h"

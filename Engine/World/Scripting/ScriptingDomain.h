@@ -14,8 +14,8 @@
 // the next sort. Main thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Handle.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Memory/Handle.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Reflection/MetaPointer.h"
 #include "Engine/Reflection/Object.h"
 

@@ -1,13 +1,13 @@
 #include "Engine/World/Scripting/StateManager.h"
 #include "Engine/World/Scripting/Thinks.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Core/Profiler.h"
 #include "Engine/Reflection/MetaValue.h"
 #include "Engine/Reflection/ValueOperations.h"
 #include "ScriptLua/ArgumentStack.h"
 #include "Engine/Reflection/Variant/Variant.h"
-#include "Engine/Base/Memory.h"
+#include "Engine/Base/Memory/Memory.h"
 #include <cmath>
 
 static CStateManager *_pstmCurrent = nullptr;

@@ -11,9 +11,9 @@
 // survives a save and a load. Main thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
-#include "Engine/Base/Time.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Time/Time.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Reflection/MetaPointer.h"
 #include "Engine/Reflection/DeclareData.h"
 #include "Engine/Reflection/Object.h"

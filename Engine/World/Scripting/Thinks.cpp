@@ -1,9 +1,9 @@
 #include "Engine/World/Scripting/Thinks.h"
 #include "Engine/World/Scripting/ScriptingDomain.h"
 #include "Engine/World/Scripting/StateManager.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/FormatArgs.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Format/FormatArgs.h"
 #include "Engine/Reflection/DeclareGlobal.h"
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // deferred deletion, and the names thinks are stored under.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Ident.h"
+#include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Reflection/MetaPointer.h"
 #include "Engine/Reflection/DeclareData.h"

@@ -3,7 +3,7 @@
 
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Reflection/Declare.h"
 #include "Game/Project/ProjectTimer.h"
 

@@ -10,7 +10,7 @@
 #include "Engine/Files/GameData/SavedGameJobs.h"
 #include "Engine/Core/MainLoop.h"
 #include "Engine/Core/Profiler.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Debug/Benchmark.h"
 #include "Debug/DebugValues.h"
 #include "Debug/DebugViews.h"

@@ -15,11 +15,11 @@
 // multiply by 4294967296.0 and round to the nearest integer. Main thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Time.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Ptr.h"
-#include "Engine/Base/MemoryObjects.h"
-#include "Engine/Base/StaticStackArray.h"
+#include "Engine/Base/Time/Time.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Reflection/MetaPointer.h"
 
 class CExceptionContext;

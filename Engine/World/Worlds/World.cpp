@@ -28,11 +28,11 @@
 #include "Engine/Reflection/TypeRelations.h"
 #include "Engine/Reflection/MetaPointer.h"
 #include "Engine/Reflection/ValueOperations.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/MemoryObjects.h"
-#include "Engine/Base/Sync.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Sync/Sync.h"
 
 CDataType *CWorldSaveCounter::mdGetDataType(void) const { return mdTypeOf<CWorldSaveCounter>(); }
 CDataType *CWorld::mdGetDataType(void) const { return mdTypeOf<CWorld>(); }

@@ -11,10 +11,10 @@
 // Worlds, their entities and properties belong to the main thread.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Time.h"
-#include "Engine/Base/String.h"
-#include "Engine/Base/Ptr.h"
-#include "Engine/Base/DynamicContainer.h"
+#include "Engine/Base/Time/Time.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Reflection/MetaPointer.h"

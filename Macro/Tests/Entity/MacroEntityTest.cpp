@@ -8,7 +8,7 @@
 #include "Game/Rules/GlobalGameParams.h"
 #include "Game/WorldInfoEntity.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "Macro/Program/MacroProgram.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/Reflection/Declare.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 
 CDataType *CMetTarget::mdGetDataType(void) const { return mdTypeOf<CMetTarget>(); }

@@ -14,9 +14,9 @@
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Files/Resources/ResourceStock.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include <string>
 #include <vector>
 

@@ -1,5 +1,5 @@
 #include "Macro/Tests/Evaluation/EvalTestSupport.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "Game/ProjectGame.h"

@@ -13,7 +13,7 @@
 // start to end (nested reads of dependencies on the same thread go on).
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 #include "Engine/Reflection/MetaPointer.h"
 
 class CExceptionContext;

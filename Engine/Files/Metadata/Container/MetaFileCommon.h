@@ -3,7 +3,7 @@
 // file is named in a file, and the name a type is stored under.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 #include "Engine/Reflection/MetaPointer.h"
 
 class CResourceFile;

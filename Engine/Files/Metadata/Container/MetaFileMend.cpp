@@ -7,10 +7,10 @@
 #include "Engine/Reflection/ValueOperations.h"
 #include "Engine/Reflection/DataType.h"
 #include "Engine/Reflection/DataTypeKinds.h"
-#include "Engine/Base/HandleTable.h"
-#include "Engine/Base/Sync.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Memory/HandleTable.h"
+#include "Engine/Base/Sync/Sync.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
 
 namespace {
 

@@ -25,10 +25,10 @@
 #include "Engine/Reflection/TypeNames.h"
 #include "Engine/Reflection/DataType.h"
 #include "Engine/Reflection/DataTypeFunctions.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/Sync.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Sync/Sync.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <vector>
 #include <cstdlib>
 

@@ -16,10 +16,10 @@
 #include "Engine/Reflection/ValueOperations.h"
 #include "Engine/Reflection/DataType.h"
 #include "Engine/Reflection/DataTypeFunctions.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/Log.h"
-#include "Engine/Base/MemoryObjects.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include "Console/ConsoleServices.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "Engine/Files/Tests/GameData/GdmTestUtil.h"
 #include "Engine/Core/TaskPool.h"
 #include "Engine/Files/GameData/SavedGameJobs.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Platform/PlatformEvent.h"
 #include "Platform/Tests/TestThreads.h"
 #include <gtest/gtest.h>

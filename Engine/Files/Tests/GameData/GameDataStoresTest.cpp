@@ -5,9 +5,9 @@
 #include "Engine/Files/Stream.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Reflection/ValueOperations.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Network/GameEnvInterface.h"
 #include <string>
 #include <vector>

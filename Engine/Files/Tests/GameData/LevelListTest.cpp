@@ -2,7 +2,7 @@
 #include "Engine/Files/Tests/GameData/SavTestUtil.h"
 #include "Engine/Files/GameData/LevelList.h"
 #include "Engine/Core/MainLoop.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Platform/Tests/TestThreads.h"
 
 namespace {

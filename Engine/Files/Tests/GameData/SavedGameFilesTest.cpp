@@ -6,7 +6,7 @@
 #include "Engine/Files/GameData/SavedGameWorld.h"
 #include "Engine/Files/StreamStack.h"
 #include "Engine/Core/Signing.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
 #include <random>

@@ -3,7 +3,7 @@
 #include "Engine/Rendering/TgaWriter.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/Stream.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include <gtest/gtest.h>
 #include <string>
 

@@ -20,8 +20,8 @@
 #include "Engine/Core/KeyRegistry.h"
 #include "Engine/Core/Signing.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Base/MemoryObjects.h"
-#include "Engine/Base/Sync.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Sync/Sync.h"
 #include <atomic>
 #include <chrono>
 #include <functional>

@@ -8,7 +8,7 @@
 #include "Engine/Reflection/DataTypeFunctions.h"
 #include "Engine/Reflection/DataType.h"
 #include "Engine/Reflection/TypeRegistry.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Network/NetObjectDescription.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "Engine/Reflection/Bootstrap.h"
 #include "Engine/Files/ModuleServices.h"
 #include "Engine/Reflection/MetaIndex.h"
-#include "Engine/Base/SmartObject.h"
-#include "Engine/Base/Ptr.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Memory/SmartObject.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Log/Exception.h"
 #include <gtest/gtest.h>
 
 namespace {

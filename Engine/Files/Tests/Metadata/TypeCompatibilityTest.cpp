@@ -12,7 +12,7 @@
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Reflection/TypeCheck.h"
 #include "Engine/Reflection/Object.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
 

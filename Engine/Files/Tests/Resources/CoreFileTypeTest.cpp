@@ -13,7 +13,7 @@
 #include "Engine/Core/KeyRegistry.h"
 #include "Engine/Core/Signing.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include <string>
 
 namespace {

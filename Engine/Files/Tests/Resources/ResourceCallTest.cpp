@@ -4,8 +4,8 @@
 #include "Engine/Files/Tests/Resources/ResourceTestTypes.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Reflection/Variant/Variant.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 
 namespace {
 

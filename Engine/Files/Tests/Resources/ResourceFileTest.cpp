@@ -3,7 +3,7 @@
 
 #include "Engine/Files/Tests/Resources/ResourceTestTypes.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 
 namespace {
 

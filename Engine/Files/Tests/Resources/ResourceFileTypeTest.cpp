@@ -6,8 +6,8 @@
 #include "Engine/Files/Stream.h"
 #include "Engine/Files/Tests/FileTestRoot.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include <cstring>
 #include <string>
 

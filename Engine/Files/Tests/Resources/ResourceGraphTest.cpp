@@ -5,8 +5,8 @@
 #include "Engine/Files/Tests/Resources/ResourceTestTypes.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Reflection/MetaPointer.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "Engine/Files/Tests/Resources/ResourceTestTypes.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 
 INDEX CRtResource::ctLive = 0;
 

@@ -8,7 +8,7 @@
 #include "Engine/Files/ModuleServices.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/Bootstrap.h"
-#include "Engine/Base/Ptr.h"
+#include "Engine/Base/Memory/Ptr.h"
 #include <gtest/gtest.h>
 
 class CRtNode;

@@ -4,7 +4,7 @@
 #include "Engine/Files/Tests/Resources/ResourceTestTypes.h"
 #include "Engine/Files/Resources/Text.h"
 #include "Engine/Reflection/ValueOperations.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "Engine/Files/Stream.h"
 #include "Engine/Core/ThreadRegistry.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/StringFunctions.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include "Platform/PlatformEvent.h"
 #include <mutex>
 #include <string>

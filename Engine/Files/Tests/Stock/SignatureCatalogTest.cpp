@@ -12,7 +12,7 @@
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Files/Stream.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include <string>
 
 namespace {

@@ -4,7 +4,7 @@
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Core/ThreadRegistry.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "Game/GameConstants.h"
 #include "Engine/Core/ThreadRegistry.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/StringFunctions.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include <thread>
 #include <vector>
 

@@ -2,7 +2,7 @@
 // shared buffers' settings, canvases and shared depth, programs, and the
 // guards against bad geometry.
 #include "Engine/Graphics/DeviceOGL/Tests/OGLTestDevice.h"
-#include "Engine/Base/Memory.h"
+#include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"

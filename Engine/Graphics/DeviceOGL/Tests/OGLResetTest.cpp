@@ -2,7 +2,7 @@
 // it makes again, a lost context coming back through a restart, and restarts
 // keeping textures and vertex buffers.
 #include "Engine/Graphics/DeviceOGL/Tests/OGLTestDevice.h"
-#include "Engine/Base/Memory.h"
+#include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Core/FrameCallbacks.h"
 #include "Engine/Graphics/Buffers/VertexBuffer.h"

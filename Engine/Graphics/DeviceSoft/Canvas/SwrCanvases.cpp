@@ -3,7 +3,7 @@
 // clearing.
 
 #include "Engine/Graphics/DeviceSoft/GfxDeviceSWR.h"
-#include "Engine/Base/Memory.h"
+#include "Engine/Base/Memory/Memory.h"
 #include "Engine/Graphics/DeviceSoft/Canvas/SwrPresent.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
 #include <algorithm>

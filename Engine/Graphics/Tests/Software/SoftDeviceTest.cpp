@@ -1,7 +1,7 @@
 // The software device's operations: textures, states, constants, clears,
 // scissors, streams and indices.
 #include "Engine/Graphics/Tests/Software/SoftDeviceFixture.h"
-#include "Engine/Base/Memory.h"
+#include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Math/Projection.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The software device brought up as API 3 draws the fixed test scene: the
 // image matches its own reference and agrees with the hardware device's.
 #include "Engine/Graphics/DeviceSoft/GfxDeviceSWR.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Graphics/Tests/GfxTestScene.h"
 #include "Engine/Graphics/Tests/Software/SoftDeviceFixture.h"

@@ -2,7 +2,7 @@
 // full-screen mode of the window, and back to the desktop.
 
 #include "Engine/Input/MainWindow.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
 #include <SDL2/SDL.h>
 

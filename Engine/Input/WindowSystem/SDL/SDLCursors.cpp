@@ -1,5 +1,5 @@
 #include "Engine/Input/WindowSystem/SDL/WinSysImpSDL.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include <SDL2/SDL.h>
 
 COLOR wndCursorPixel(COLOR col) { return (col >> 24) < 0x80 ? 0 : (col | 0xFF000000UL); }

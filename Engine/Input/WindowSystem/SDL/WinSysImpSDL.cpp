@@ -1,8 +1,8 @@
 #include "Engine/Input/WindowSystem/SDL/WinSysImpSDL.h"
 #include "Engine/Input/WindowSystem/WindowlessImp.h"
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
-#include "Engine/Base/CodeGuard.h"
-#include "Engine/Base/Log.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Log.h"
 #include "Platform/PlatformSDL.h"
 #include "Platform/PlatformSignals.h"
 #include <SDL2/SDL.h>

@@ -5,7 +5,7 @@
 #include "Engine/Files/Stream.h"
 #include "Engine/Core/TaskPoolServices.h"
 #include "Engine/Core/ThreadRegistry.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Reflection/Declare.h"
 #include "ScriptLua/Sources/ScriptSource.h"
 

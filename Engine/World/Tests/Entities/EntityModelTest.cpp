@@ -2,8 +2,8 @@
 // visible-model test) and through its mechanism (mass and velocity).
 
 #include "Engine/World/Entities/BaseEntity.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Bodies/Mechanism.h"

@@ -3,8 +3,8 @@
 // children, usage messages and the script-callable forms reached by name.
 
 #include "Engine/World/Entities/SBaseEntity.h"
-#include "Engine/Base/Exception.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Bodies/Hull.h"

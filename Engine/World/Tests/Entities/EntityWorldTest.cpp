@@ -3,7 +3,7 @@
 // with the world's scripting domain.
 
 #include "Engine/World/Entities/BaseEntity.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/World/Scripting/ScriptingDomain.h"

@@ -4,7 +4,7 @@
 
 #include "Engine/World/Events/EntityEventSender.h"
 #include "Engine/World/Entities/SBaseEntity.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/ValueOperations.h"
 #include "Engine/Reflection/TypeRegistry.h"

@@ -4,10 +4,10 @@
 
 #include "Engine/World/Passes/WorldPasses.h"
 #include "Engine/World/Passes/BootSelection.h"
-#include "Engine/Base/CodeGuard.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Reflection/ValueOperations.h"
 #include "Engine/World/Tests/Properties/PropertiesTestSupport.h"

@@ -5,7 +5,7 @@
 #include "Engine/World/Tests/Properties/PropertiesTestSupport.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Reflection/DataType.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "Engine/World/Scripting/StateManager.h"
 #include "Engine/World/Scripting/Thinks.h"
 #include "Engine/World/Entities/Entity.h"
-#include "Engine/Base/MemoryObjects.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/TypeCheck.h"
 #include "Game/Tests/FixedTimeGame.h"

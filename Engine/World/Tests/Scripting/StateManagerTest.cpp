@@ -5,7 +5,7 @@
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Stream.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Reflection/ValueOperations.h"
 #include <cmath>

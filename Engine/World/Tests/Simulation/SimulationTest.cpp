@@ -11,7 +11,7 @@
 #include "Engine/Core/MainLoop.h"
 #include "Engine/Core/TaskPoolServices.h"
 #include "Engine/Core/ThreadRegistry.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Game/Loading/WorldLoader.h"
 #include "Game/Project/ProjectTimer.h"
 #include "Game/ProjectGame.h"

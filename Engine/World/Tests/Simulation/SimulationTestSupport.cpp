@@ -3,7 +3,7 @@
 #include "Engine/Files/Stock/ResourceLoader.h"
 #include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Core/ThreadRegistry.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Reflection/Declare.h"
 #include "Game/Loading/WorldLoader.h"
 #include "Game/ProjectGame.h"

@@ -1,7 +1,7 @@
 #include "Engine/World/Tests/Worlds/WorldTestSupport.h"
 #include "Engine/World/Scripting/ScriptingDomain.h"
 #include "Engine/Rendering/Domains/RenderingDomain.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "Engine/World/Scripting/Thinks.h"
 #include "Engine/World/Passes/EntityIterator.h"
 #include "Engine/World/Passes/WorldPasses.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Reflection/Declare.h"
 #include "Game/Tests/FixedTimeGame.h"
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Stream.h"
-#include "Engine/Base/Exception.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Reflection/Declare.h"
 #include <algorithm>
 

@@ -1,0 +1,38 @@
+#pragma once
+// Report files: what the code guard leaves behind when code meets a state that
+// should not happen. One report is a header, an extra text and a stack back
+// trace; reports of one run accumulate in one file.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Text/String.h"
+
+// Return addresses a report collects.
+#define DBG_STACK_DEPTH 64
+
+// Fills up to ctCount return addresses of the calling thread's stack, the
+// first one in the caller of this function, after skipping ctSkip frames;
+// zeroes the rest. Returns how many were filled.
+INDEX dbgCollectStack(void **apvAddresses, INDEX ctCount, INDEX ctSkip);
+
+// "log:/" + the executable's name without extension + the suffix + ".rpt".
+CString dbgGetReportFileName(const char *strSuffix);
+
+// Writes one report to the file (a "log:/" path, mapped by the file system),
+// with mode "w" (start afresh) or "a" (append): the header, the text, then
+// one line per address up to the first null. The folder is created first;
+// false, writing nothing, when that fails, the file cannot be opened or the
+// mode is neither.
+BOOL dbgWriteReport(const char *strFileName, const char *strMode, void *const *apvAddresses,
+                    INDEX ctAddresses, const char *strText);
+
+// One stack line of a report:
+//   <address, 16 hex digits> $adr: "<module path>" <offset in module, 8+ hex digits>
+// followed by " <symbol>+<offset in symbol, hex>" when the module exports a
+// symbol at or below the address. Outside every module the path is empty and
+// the offset 0.
+CString dbgDescribeAddress(const void *pvAddress);
+
+// The program's version text for report headers. Start-up points it at the
+// version formatter; until then reports say "unknown".
+typedef CString (*FVersionText)(void);
+extern FVersionText dbg_pfVersionText;

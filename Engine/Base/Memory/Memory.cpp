@@ -1,0 +1,374 @@
+#include "Engine/Base/Memory/Memory.h"
+#include "Engine/Base/Memory/BlockCache.h"
+#include "Engine/Base/Memory/EngineHeap.h"
+#include "Engine/Base/Log/FatalError.h"
+#include "Engine/Base/Memory/HandleTable.h"
+#include "Engine/Base/Sync/Sync.h"
+#include "Engine/Reflection/DataType.h"
+#include "Platform/PlatformThread.h"
+#include <atomic>
+#include <climits>
+#include <cstring>
+#include <type_traits>
+
+// Nothing here may need a constructor or destructor at run time: memory is
+// allocated before main and freed after it.
+
+static void RaiseOutOfMemory(size_t size) {
+  sysFatalError("Not enough memory (%1 bytes needed)!", size);
+}
+FOutOfMemory mem_pfOutOfMemory = &RaiseOutOfMemory;
+
+// --- The heap lock -----------------------------------------------------------
+
+static_assert(std::is_trivially_destructible_v<CSyncMutex>, "the heap lock is never destroyed");
+static constinit CSyncMutex mem_smHeapLock;
+// 0 not set up, 1 being set up, 2 ready.
+static constinit std::atomic<INDEX> mem_iHeapLockState{0};
+
+static CSyncMutex &SetUpHeapLock(void) {
+  INDEX iExpected = 0;
+  if (mem_iHeapLockState.compare_exchange_strong(iExpected, 1, std::memory_order_acq_rel)) {
+    mem_smHeapLock.Setup();
+    mem_iHeapLockState.store(2, std::memory_order_release);
+  } else {
+    // another thread sets it up right now
+    while (mem_iHeapLockState.load(std::memory_order_acquire) != 2) pltSleepMilliseconds(0);
+  }
+  return mem_smHeapLock;
+}
+
+static inline CSyncMutex &HeapLock(void) {
+  if (__builtin_expect(mem_iHeapLockState.load(std::memory_order_acquire) == 2, 1)) {
+    return mem_smHeapLock;
+  }
+  return SetUpHeapLock();
+}
+
+CSyncMutex &memGetHeapLock(void) {
+  return HeapLock();
+}
+
+// --- Statistics --------------------------------------------------------------
+
+// Usable bytes of the blocks that the heap has handed out, blocks held in the
+// thread caches included (under the heap lock); the heap byte total leaves
+// the cached ones out.
+static UQUAD mem_uqHeapBytes = 0;
+static SMemoryCounters mem_mcStartUp = {0, 0, 0, 0};
+// Set while the start-up totals are empty and the unknown data type exists:
+// only then may a charge without a type be made outside the heap lock.
+static constinit std::atomic<BOOL> mem_bStartUpMoved{FALSE};
+
+// A type's counters also change outside the heap lock (blocks taken from and
+// given to the thread caches), so every change is atomic. The counters are
+// 32-bit and wrap rather than overflow.
+static inline void AddTo(SLONG &sl, SQUAD sqDelta) {
+  __atomic_fetch_add(&sl, (SLONG)(ULONG)(UQUAD)sqDelta, __ATOMIC_RELAXED);
+}
+
+static inline void ChargeType(CDataType *pdt, SQUAD sqObjects, SQUAD sqArrays, SQUAD sqBytes) {
+  AddTo(pdt->dt_slLiveObjects, sqObjects);
+  AddTo(pdt->dt_slLiveArrayBlocks, sqArrays);
+  AddTo(pdt->dt_slMemoryOperations, 1);
+  AddTo(pdt->dt_slLiveBytes, sqBytes);
+}
+
+// The type a charge outside the heap lock goes to; null when the charge needs
+// the lock (no type given while the start-up totals are still to be moved).
+static inline CDataType *TypeToChargeUnlocked(CDataType *pdt) {
+  if (pdt != nullptr) return pdt;
+  if (!mem_bStartUpMoved.load(std::memory_order_acquire)) return nullptr;
+  return md_pdtUnknown;
+}
+
+// One memory operation: objects, array blocks and bytes change by the deltas.
+// Without a type the charge goes to the unknown data type, which first takes
+// over the start-up totals, or to the start-up totals while it does not exist.
+static void Charge(CDataType *pdt, SQUAD sqObjects, SQUAD sqArrays, SQUAD sqBytes) {
+  if (pdt == nullptr) {
+    pdt = md_pdtUnknown;
+    if (pdt == nullptr) {
+      mem_bStartUpMoved.store(FALSE, std::memory_order_relaxed);
+      AddTo(mem_mcStartUp.mc_slLiveObjects, sqObjects);
+      AddTo(mem_mcStartUp.mc_slLiveArrayBlocks, sqArrays);
+      AddTo(mem_mcStartUp.mc_slMemoryOperations, 1);
+      AddTo(mem_mcStartUp.mc_slLiveBytes, sqBytes);
+      return;
+    }
+    SMemoryCounters &mc = mem_mcStartUp;
+    if (mc.mc_slLiveObjects | mc.mc_slLiveArrayBlocks | mc.mc_slMemoryOperations | mc.mc_slLiveBytes) {
+      AddTo(pdt->dt_slLiveObjects, mc.mc_slLiveObjects);
+      AddTo(pdt->dt_slLiveArrayBlocks, mc.mc_slLiveArrayBlocks);
+      AddTo(pdt->dt_slMemoryOperations, mc.mc_slMemoryOperations);
+      AddTo(pdt->dt_slLiveBytes, mc.mc_slLiveBytes);
+      mc = {0, 0, 0, 0};
+    }
+    mem_bStartUpMoved.store(TRUE, std::memory_order_release);
+  }
+  ChargeType(pdt, sqObjects, sqArrays, sqBytes);
+}
+
+// --- Blocks (all under the heap lock) ----------------------------------------
+
+[[noreturn]] static void OutOfMemory(size_t size) {
+  FOutOfMemory pf = mem_pfOutOfMemory;
+  if (pf != nullptr) pf(size);
+  sysFatalError("Not enough memory (%1 bytes needed)!", size);
+}
+
+// The slack is a few bytes as a rule: overlapping word stores beat a call.
+static inline void FillSlack(UBYTE *pub, size_t ctFrom, size_t ctTo) {
+  const size_t ct = ctTo - ctFrom;
+  if (ct >= 64) {
+    memset(pub + ctFrom, 0xEE, ct);
+  } else if (ct >= 8) {
+    const UQUAD uqFill = 0xEEEEEEEEEEEEEEEEULL;
+    for (size_t i = ctFrom; i + 8 < ctTo; i += 8) memcpy(pub + i, &uqFill, 8);
+    memcpy(pub + ctTo - 8, &uqFill, 8);
+  } else {
+    for (size_t i = ctFrom; i < ctTo; i++) pub[i] = 0xEE;
+  }
+}
+
+// Fills the slack after the requested bytes, clears the handle mark (whatever
+// the memory held before) and counts the block.
+static inline void TakeBlock(void *pv, size_t size) {
+  const size_t ctUsable = dlUsableSize(pv);
+  if (ctUsable > size) FillSlack((UBYTE *)pv, size, ctUsable);
+  dlSizeWord(pv) &= ~DLC_HANDLEMARK;
+  mem_uqHeapBytes += ctUsable;
+}
+
+static inline void *AllocateLocked(size_t size) {
+  void *pv = dlMalloc(size);
+  // memory runs low: the blocks in the thread caches may be enough
+  if (pv == nullptr && bcReclaimAll() != 0) pv = dlMalloc(size);
+  if (pv == nullptr) OutOfMemory(size);
+  TakeBlock(pv, size);
+  return pv;
+}
+
+// The block's object is gone: so is its handle.
+static inline void ReleaseHandleOf(void *pv) {
+  if (dlSizeWord(pv) & DLC_HANDLEMARK) hndReleaseHandle(pv);
+}
+
+static inline void FreeLocked(void *pv) {
+  ReleaseHandleOf(pv);
+  mem_uqHeapBytes -= dlUsableSize(pv);
+  dlFree(pv);
+}
+
+void *memTakeBlockForCache(size_t ctBytes) {
+  void *pv = dlMalloc(ctBytes);
+  if (pv == nullptr) return nullptr;
+  dlSizeWord(pv) &= ~DLC_HANDLEMARK;
+  mem_uqHeapBytes += dlUsableSize(pv);
+  return pv;
+}
+
+void memReturnCachedBlock(void *pvBlock) {
+  mem_uqHeapBytes -= dlUsableSize(pvBlock);
+  dlFree(pvBlock);
+}
+
+// A block from the calling thread's cache, or null: its handle mark is
+// already clear (marked blocks are never cached) and it is not counted in the
+// heap byte total while cached, so only the slack is left to fill.
+static inline void *TakeCached(size_t size) {
+  void *pv = bcTake(size);
+  if (pv != nullptr) {
+    // a cached block's chunk is exactly the one the request gets
+    const size_t ctUsable = bcUsableSize(dlChunkSizeFor(size));
+    if (ctUsable > size) FillSlack((UBYTE *)pv, size, ctUsable);
+  }
+  return pv;
+}
+
+// --- Operations --------------------------------------------------------------
+
+void *memAllocateRaw(size_t size) {
+  void *pv = TakeCached(size);
+  if (pv != nullptr) return pv;
+  CSyncLock sl(HeapLock());
+  pv = AllocateLocked(size);
+  bcRefill(size);
+  return pv;
+}
+
+void *memAllocateCounted(size_t size, CDataType *pdt) {
+  CDataType *pdtUnlocked = TypeToChargeUnlocked(pdt);
+  if (pdtUnlocked != nullptr) {
+    void *pv = TakeCached(size);
+    if (pv != nullptr) {
+      ChargeType(pdtUnlocked, 1, 0, (SQUAD)dlUsableSize(pv));
+      return pv;
+    }
+  }
+  CSyncLock sl(HeapLock());
+  void *pv = AllocateLocked(size);
+  Charge(pdt, 1, 0, (SQUAD)dlUsableSize(pv));
+  bcRefill(size);
+  return pv;
+}
+
+void *memAllocate(size_t size, CDataType *pdt) {
+  return memAllocateCounted(size, pdt);
+}
+
+void *memAllocateArrayCounted(size_t size, INDEX ctCount, CDataType *pdt) {
+  // the ceiling of the heap turns every oversized total into out of memory
+  size_t ctTotal = size + MEM_ARRAYTRAILER;
+  if (ctCount < 0 || size > SIZE_MAX - MEM_ARRAYTRAILER) ctTotal = SIZE_MAX;
+  CDataType *pdtUnlocked = TypeToChargeUnlocked(pdt);
+  if (pdtUnlocked != nullptr) {
+    void *pv = TakeCached(ctTotal);
+    if (pv != nullptr) {
+      ChargeType(pdtUnlocked, ctCount, 1, (SQUAD)dlUsableSize(pv));
+      return pv;
+    }
+  }
+  CSyncLock sl(HeapLock());
+  void *pv = AllocateLocked(ctTotal);
+  Charge(pdt, ctCount, 1, (SQUAD)dlUsableSize(pv));
+  bcRefill(ctTotal);
+  return pv;
+}
+
+void *memAllocateArray(size_t size, INDEX ctCount, CDataType *pdt) {
+  void *pv = memAllocateArrayCounted(size, ctCount, pdt);
+  SArrayTrailer *pat = (SArrayTrailer *)((UBYTE *)pv + dlUsableSize(pv) - MEM_ARRAYTRAILER);
+  pat->at_pdtType = pdt;
+  pat->at_ulCount = (ULONG)ctCount | MEM_ARRAYCOUNTBIT;
+  pat->at_ulPadding = 0;
+  return pv;
+}
+
+void *memReallocate(void *pvBlock, size_t size) {
+  if (pvBlock == nullptr) return memAllocateRaw(size);
+  CSyncLock sl(HeapLock());
+  const size_t ctOld = dlUsableSize(pvBlock);
+  // a block that moves or loses its mark must not leave a handle behind
+  ReleaseHandleOf(pvBlock);
+  mem_uqHeapBytes -= ctOld;
+  if (size != ctOld) {
+    void *pvNew = dlRealloc(pvBlock, size);
+    if (pvNew == nullptr) {
+      mem_uqHeapBytes += ctOld;
+      OutOfMemory(size);
+    }
+    pvBlock = pvNew;
+  }
+  TakeBlock(pvBlock, size);
+  return pvBlock;
+}
+
+void *memTryReallocate(void *pvBlock, size_t size) {
+  CSyncLock sl(HeapLock());
+  if (pvBlock == nullptr) {
+    void *pv = dlMalloc(size);
+    if (pv == nullptr && bcReclaimAll() != 0) pv = dlMalloc(size);
+    if (pv != nullptr) TakeBlock(pv, size);
+    return pv;
+  }
+  const size_t ctOld = dlUsableSize(pvBlock);
+  if (size == ctOld) return pvBlock;
+  ReleaseHandleOf(pvBlock);
+  void *pvNew = dlRealloc(pvBlock, size);
+  if (pvNew == nullptr && bcReclaimAll() != 0) pvNew = dlRealloc(pvBlock, size);
+  if (pvNew == nullptr) return nullptr;  // the old block stays as it was
+  mem_uqHeapBytes -= ctOld;
+  TakeBlock(pvNew, size);
+  return pvNew;
+}
+
+void memFree(void *pvBlock) {
+  if (pvBlock == nullptr || bcPut(pvBlock)) return;
+  CSyncLock sl(HeapLock());
+  FreeLocked(pvBlock);
+}
+
+void memUncount(void *pvBlock, CDataType *pdt) {
+  if (pvBlock == nullptr) return;
+  CSyncLock sl(HeapLock());
+  Charge(pdt, -1, 0, -(SQUAD)dlUsableSize(pvBlock));
+}
+
+// Uncounts outside the heap lock where it may, then keeps the block in the
+// thread's cache; FALSE when the rest needs the heap lock.
+static inline BOOL UncountAndCache(void *pvBlock, CDataType *pdt, SQUAD sqObjects, SQUAD sqArrays) {
+  CDataType *pdtUnlocked = TypeToChargeUnlocked(pdt);
+  if (pdtUnlocked == nullptr) return FALSE;
+  ChargeType(pdtUnlocked, sqObjects, sqArrays, -(SQUAD)dlUsableSize(pvBlock));
+  if (bcPut(pvBlock)) return TRUE;
+  CSyncLock sl(HeapLock());
+  FreeLocked(pvBlock);
+  return TRUE;
+}
+
+void memFreeCounted(void *pvBlock, CDataType *pdt) {
+  if (pvBlock == nullptr || UncountAndCache(pvBlock, pdt, -1, 0)) return;
+  CSyncLock sl(HeapLock());
+  Charge(pdt, -1, 0, -(SQUAD)dlUsableSize(pvBlock));
+  FreeLocked(pvBlock);
+}
+
+void memDelete(void *pvBlock) {
+  memFreeCounted(pvBlock, nullptr);
+}
+
+void memFreeArray(void *pvBlock) {
+  if (pvBlock == nullptr) return;
+  const size_t ctUsable = dlUsableSize(pvBlock);
+  const SArrayTrailer *pat = (const SArrayTrailer *)((UBYTE *)pvBlock + ctUsable - MEM_ARRAYTRAILER);
+  const SQUAD sqCount = pat->at_ulCount & ~MEM_ARRAYCOUNTBIT;
+  if (UncountAndCache(pvBlock, pat->at_pdtType, -sqCount, -1)) return;
+  CSyncLock sl(HeapLock());
+  Charge(pat->at_pdtType, -sqCount, -1, -(SQUAD)ctUsable);
+  FreeLocked(pvBlock);
+}
+
+size_t memGetUsableSize(const void *pvBlock) {
+  return pvBlock != nullptr ? dlUsableSize(pvBlock) : 0;
+}
+
+BOOL memHasHandleMark(const void *pvBlock) {
+  return pvBlock != nullptr && (dlSizeWord(pvBlock) & DLC_HANDLEMARK) != 0;
+}
+
+void memSetHandleMark(void *pvBlock) {
+  if (pvBlock == nullptr) return;
+  CSyncLock sl(HeapLock());
+  dlSizeWord(pvBlock) |= DLC_HANDLEMARK;
+}
+
+void memClearHandleMark(void *pvBlock) {
+  if (pvBlock == nullptr) return;
+  CSyncLock sl(HeapLock());
+  dlSizeWord(pvBlock) &= ~DLC_HANDLEMARK;
+}
+
+SMemoryCounters memGetStartUpTotals(void) {
+  CSyncLock sl(HeapLock());
+  return mem_mcStartUp;
+}
+
+UQUAD memGetHeapByteTotal(void) {
+  CSyncLock sl(HeapLock());
+  return mem_uqHeapBytes - bcGetCachedBytes();
+}
+
+BOOL memCheckHeap(void) {
+  CSyncLock sl(HeapLock());
+  bcReclaimAll();
+  if (!dlCheckHeap()) return FALSE;
+  // every live block lies in memory the heap counts as used or mapped
+  const SHeapInfo hi = dlGetHeapInfo();
+  return mem_uqHeapBytes <= hi.hi_uqUsedBytes + hi.hi_uqMappedBytes;
+}
+
+SHeapInfo memGetHeapInfo(void) {
+  CSyncLock sl(HeapLock());
+  return dlGetHeapInfo();
+}

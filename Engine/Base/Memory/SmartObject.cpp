@@ -1,0 +1,40 @@
+#include "Engine/Base/Memory/SmartObject.h"
+#include "Engine/Files/ResourceServices.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+
+// Constant-initialised: usable by static constructors and destructors of
+// global Ptr values. It is never torn down, so a Ptr destroyed late at exit
+// still finds it.
+constinit static CSyncMutex _smSmartObjects;
+
+CSyncMutex &CSmartObject::GetLock(void) {
+  return _smSmartObjects;
+}
+
+CSmartObject *CSmartObject::Resolve(void) { return nullptr; }
+BOOL CSmartObject::IsUnresolvable(void) { return FALSE; }
+CSmartObject *CSmartObject::ObtainNow(void) { return nullptr; }
+BOOL CSmartObject::IsLoaded(void) { return FALSE; }
+
+void CSmartObject::AddReference(CSmartObject *pso) {
+  if (pso == nullptr) return;
+  CSyncLock sl(_smSmartObjects);
+  pso->so_ctReferences++;
+}
+
+void CSmartObject::RemoveReference(CSmartObject *pso) {
+  if (pso == nullptr) return;
+  _smSmartObjects.Lock();
+  pso->so_ctReferences--;
+  if (pso->so_ctReferences <= 0) {
+    // Nothing of the lock may be held while the object deletes or
+    // unregisters itself; it may take the lock again to drop other references.
+    _smSmartObjects.Unlock();
+    pso->OnLastReferenceReleased();
+    return;
+  }
+  if (resIsReleaseTrackingOn()) resTrackUnusedResource(pso);
+  _smSmartObjects.Unlock();
+}
+
+void smoDeleteObject(CSmartObject *pso) { obDeleteObject(pso); }

@@ -1,0 +1,36 @@
+#include "Engine/Base/Sync/SyncedInteger.h"
+#include "Engine/Reflection/Declare.h"
+
+std::atomic<ULONG> syn_ulTampered{0};
+
+ULONG synCheckWord(ULONG ulValue) {
+  // A fixed bijective mix: every bit of the value moves every bit of the word,
+  // so a value written without its word almost never matches.
+  ULONG ul = ulValue ^ 0x5BD1E995UL;
+  ul ^= ul >> 16;
+  ul *= 0x85EBCA6BUL;
+  ul ^= ul >> 13;
+  ul *= 0xC2B2AE35UL;
+  ul ^= ul >> 16;
+  return ul ^ 0xA5C3F00DUL;
+}
+
+BOOL CSyncedSLONG::Check(void) const {
+  if (synCheckWord((ULONG)ss_slValue) == ss_ulCheck) return TRUE;
+  syn_ulTampered.store(1, std::memory_order_relaxed);
+  return FALSE;
+}
+
+static constexpr SDeclMember _admSyncedSLONG[] = {
+  MD_MEMBER(CSyncedSLONG, ss_slValue, "SLONG"),
+  MD_MEMBER(CSyncedSLONG, ss_ulCheck, "ULONG"),
+};
+static constexpr SDeclMember _admSyncedSQUAD[] = {
+  MD_MEMBER(CSyncedSQUAD, sq_ssLow, "CSyncedSLONG"),
+  MD_MEMBER(CSyncedSQUAD, sq_ssHigh, "CSyncedSLONG"),
+};
+static constexpr SDeclRecord _adrSyncedIntegers[] = {
+  mdStruct<CSyncedSLONG>("CSyncedSLONG").Members(_admSyncedSLONG),
+  mdStruct<CSyncedSQUAD>("CSyncedSQUAD").Members(_admSyncedSQUAD),
+};
+MD_DECLARE_BLOCK("Core", "Base/SyncedInteger", _adrSyncedIntegers);

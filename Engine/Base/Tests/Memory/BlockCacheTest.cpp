@@ -1,0 +1,250 @@
+#include "Engine/Base/Memory/BlockCache.h"
+#include "Engine/Base/Memory/EngineHeap.h"
+#include "Engine/Base/Memory/HandleTable.h"
+#include "Engine/Base/Memory/Memory.h"
+#include "Engine/Base/Sync/Sync.h"
+#include "Engine/Reflection/DataType.h"
+#include <gtest/gtest.h>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace {
+
+ULONG HeapLockAcquisitions(void) {
+  return __atomic_load_n(&memGetHeapLock().sm_ctAcquisitions, __ATOMIC_RELAXED);
+}
+
+// Runs the work on a thread of its own, whose cache starts empty.
+template<class F> void RunOnNewThread(F fn) {
+  std::thread thr(fn);
+  thr.join();
+}
+
+// How a block is made and freed: each way has its own charge.
+enum EWay { WAY_RAW, WAY_COUNTED, WAY_UNTYPED, WAY_ARRAY };
+void *Make(EWay eWay, size_t ct, CDataType *pdt) {
+  switch (eWay) {
+    case WAY_RAW: return memAllocateRaw(ct);
+    case WAY_COUNTED: return memAllocate(ct, pdt);
+    case WAY_UNTYPED: return memAllocate(ct, nullptr);
+    case WAY_ARRAY: return memAllocateArray(ct, 3, pdt);
+  }
+  return nullptr;
+}
+void Unmake(EWay eWay, void *pv, CDataType *pdt) {
+  switch (eWay) {
+    case WAY_RAW: memFree(pv); break;
+    case WAY_COUNTED: memFreeCounted(pv, pdt); break;
+    case WAY_UNTYPED: memDelete(pv); break;
+    case WAY_ARRAY: memFreeArray(pv); break;
+  }
+}
+
+}  // namespace
+
+// A block freed and asked for again on one thread comes back from the
+// thread's cache: the heap lock is not taken, and the slack is filled anew.
+TEST(BlockCache, HitsWithoutTheHeapLock) {
+  // charges without a type go past the lock only once the unknown type exists
+  static CDataType dtUnknown;
+  CDataType *pdtSaved = md_pdtUnknown;
+  if (pdtSaved == nullptr) md_pdtUnknown = &dtUnknown;
+  for (EWay eWay : {WAY_RAW, WAY_COUNTED, WAY_UNTYPED, WAY_ARRAY}) {
+    for (size_t ct : {0, 40, 100, 500, 1000}) {
+      RunOnNewThread([&] {
+        CDataType dt;
+        const size_t ctHeader = eWay == WAY_ARRAY ? MEM_ARRAYTRAILER : 0;
+        // The heap may hand out a chunk larger than the request needs (a
+        // rest too small to split off); such a block would wait in the list
+        // of its own size. Ask until the chunk is the request's own.
+        std::vector<void *> apvAside;
+        void *pv = Make(eWay, ct, &dt);
+        while (memGetUsableSize(pv) != bcUsableSize(dlChunkSizeFor(ct + ctHeader))) {
+          apvAside.push_back(pv);
+          pv = Make(eWay, ct, &dt);
+        }
+        const size_t ctUsable = memGetUsableSize(pv);
+        memset(pv, 0x11, ctUsable - ctHeader);  // not the trailer
+        Unmake(eWay, pv, &dt);  // the first one joins the thread's cache to the others
+        const ULONG ctBefore = HeapLockAcquisitions();
+        void *pvAgain = Make(eWay, ct, &dt);
+        EXPECT_EQ(pvAgain, pv) << eWay << " " << ct;
+        for (size_t i = ct + ctHeader; i < ctUsable - ctHeader; i++) {
+          ASSERT_EQ(((UBYTE *)pvAgain)[i], 0xEE) << eWay << " " << ct << " at " << i;
+        }
+        Unmake(eWay, pvAgain, &dt);
+        EXPECT_EQ(HeapLockAcquisitions(), ctBefore) << eWay << " " << ct;
+        for (void *pvAside : apvAside) Unmake(eWay, pvAside, &dt);
+        if (eWay == WAY_COUNTED || eWay == WAY_ARRAY) {
+          EXPECT_EQ(dt.dt_slLiveObjects, 0);
+          EXPECT_EQ(dt.dt_slLiveArrayBlocks, 0);
+          EXPECT_EQ(dt.dt_slLiveBytes, 0);
+          EXPECT_EQ(dt.dt_slMemoryOperations, 4 + 2 * (SLONG)apvAside.size());
+        }
+      });
+    }
+  }
+  md_pdtUnknown = pdtSaved;
+}
+
+// Cached blocks are not live: the heap byte total follows every allocation
+// and free exactly, cache or not, and ends where it began.
+TEST(BlockCache, HeapByteTotalStaysExact) {
+  RunOnNewThread([] {
+    const UQUAD uqStart = memGetHeapByteTotal();
+    std::mt19937 rng(5);
+    std::vector<void *> apv(40, nullptr);
+    UQUAD uqLive = 0;
+    for (INDEX i = 0; i < 4000; i++) {
+      void *&pv = apv[rng() % apv.size()];
+      if (pv != nullptr) {
+        uqLive -= memGetUsableSize(pv);
+        memFree(pv);
+        pv = nullptr;
+      } else {
+        pv = memAllocateRaw(rng() % 1100);
+        uqLive += memGetUsableSize(pv);
+      }
+      if (i % 97 == 0) ASSERT_EQ(memGetHeapByteTotal(), uqStart + uqLive) << i;
+    }
+    for (void *&pv : apv) memFree(pv);
+    EXPECT_EQ(memGetHeapByteTotal(), uqStart);
+  });
+}
+
+// A thread that ends gives its cached blocks back: the heap's used bytes fall
+// to where they were. A heap check gives back the blocks of a thread that
+// still runs.
+TEST(BlockCache, BlocksGoBackWhenTheThreadEndsOrTheHeapIsChecked) {
+  for (BOOL bCheckWhileAlive : {FALSE, TRUE}) {
+    ASSERT_TRUE(memCheckHeap());
+    const UQUAD uqUsed = memGetHeapInfo().hi_uqUsedBytes;
+    const UQUAD uqTotal = memGetHeapByteTotal();
+    std::atomic<INDEX> iStage{0};
+    std::thread thr([&] {
+      void *apv[BC_CLASSBOUND * 3];
+      for (INDEX i = 0; i < BC_CLASSBOUND * 3; i++) apv[i] = memAllocateRaw(16 + 300 * (i % 3));
+      for (void *pv : apv) memFree(pv);
+      iStage = 1;
+      while (iStage != 2) std::this_thread::yield();
+    });
+    while (iStage != 1) std::this_thread::yield();
+    // the blocks wait in the cache: the heap still counts them as used
+    EXPECT_GT(memGetHeapInfo().hi_uqUsedBytes, uqUsed);
+    EXPECT_EQ(memGetHeapByteTotal(), uqTotal);
+    if (bCheckWhileAlive) {
+      EXPECT_TRUE(memCheckHeap());
+      EXPECT_EQ(memGetHeapInfo().hi_uqUsedBytes, uqUsed);
+    }
+    iStage = 2;
+    thr.join();
+    EXPECT_EQ(memGetHeapInfo().hi_uqUsedBytes, uqUsed) << bCheckWhileAlive;
+    EXPECT_EQ(memGetHeapByteTotal(), uqTotal);
+  }
+}
+
+// The block of an object with a handle goes to the heap, which releases the
+// handle; the cache never holds it.
+TEST(BlockCache, MarkedBlocksAreNeverCached) {
+  RunOnNewThread([] {
+    void *pv = memAllocateRaw(64);
+    memFree(pv);
+    pv = memAllocateRaw(64);  // from the cache
+    const ULONG ulHandle = hndHandleFromObject(pv);
+    ASSERT_NE(ulHandle, 0u);
+    ASSERT_TRUE(memHasHandleMark(pv));
+    const ULONG ctBefore = HeapLockAcquisitions();
+    memFree(pv);
+    EXPECT_GT(HeapLockAcquisitions(), ctBefore);
+    EXPECT_EQ(hndObjectFromHandle(ulHandle), nullptr);
+    // back in the heap, not in the cache, whose list of that size is empty
+    EXPECT_EQ(bcTake(64), nullptr);
+    void *pvNext = memAllocateRaw(64);
+    EXPECT_FALSE(memHasHandleMark(pvNext));
+    memFree(pvNext);
+  });
+}
+
+// Four threads allocate and free for a second (all kinds of charges, sizes
+// in and out of the caches) while the main thread checks the heap, which
+// takes the blocks out of their caches as they work. The heap stays sound and
+// every total comes back exact.
+TEST(BlockCache, FourThreadsLeaveTheHeapSoundAndTheTotalsExact) {
+  CDataType dt;
+  const UQUAD uqTotal = memGetHeapByteTotal();
+  const INDEX ctThreads = 4;
+  std::atomic<BOOL> bStop{FALSE};
+  std::atomic<SLONG> ctOperations{0};
+  std::atomic<INDEX> ctCorrupt{0};
+  std::vector<std::thread> athr;
+  for (INDEX iThread = 0; iThread < ctThreads; iThread++) {
+    athr.emplace_back([&, iThread] {
+      std::mt19937 rng(iThread);
+      struct SSlot { void *pv; EWay eWay; size_t ct; };
+      SSlot aslot[48] = {};
+      SLONG ctOps = 0;
+      while (!bStop.load(std::memory_order_relaxed)) {
+        for (INDEX i = 0; i < 256; i++) {
+          SSlot &slot = aslot[rng() % 48];
+          if (slot.pv != nullptr) {
+            const UBYTE *pub = (const UBYTE *)slot.pv;
+            if (slot.ct > 0 && (pub[0] != (UBYTE)iThread || pub[slot.ct - 1] != (UBYTE)iThread)) ctCorrupt++;
+            Unmake(slot.eWay, slot.pv, &dt);
+            if (slot.eWay == WAY_COUNTED || slot.eWay == WAY_ARRAY) ctOps++;
+          }
+          slot.eWay = (EWay)(rng() % 4);
+          slot.ct = rng() % 8 == 0 ? 1100 + rng() % 6000 : rng() % 1017;
+          slot.pv = Make(slot.eWay, slot.ct, &dt);
+          if (slot.eWay == WAY_COUNTED || slot.eWay == WAY_ARRAY) ctOps++;
+          memset(slot.pv, iThread, slot.ct);
+        }
+      }
+      for (SSlot &slot : aslot) {
+        if (slot.pv != nullptr) {
+          Unmake(slot.eWay, slot.pv, &dt);
+          if (slot.eWay == WAY_COUNTED || slot.eWay == WAY_ARRAY) ctOps++;
+        }
+      }
+      ctOperations += ctOps;
+    });
+  }
+  const auto tmEnd = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  INDEX ctChecks = 0;
+  while (std::chrono::steady_clock::now() < tmEnd) {
+    EXPECT_TRUE(memCheckHeap());
+    ctChecks++;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  bStop = TRUE;
+  for (std::thread &thr : athr) thr.join();
+  EXPECT_GT(ctChecks, 0);
+  EXPECT_EQ(ctCorrupt.load(), 0);
+  EXPECT_TRUE(memCheckHeap());
+  EXPECT_EQ(memGetHeapByteTotal(), uqTotal);
+  EXPECT_EQ(dt.dt_slLiveObjects, 0);
+  EXPECT_EQ(dt.dt_slLiveArrayBlocks, 0);
+  EXPECT_EQ(dt.dt_slLiveBytes, 0);
+  EXPECT_EQ(dt.dt_slMemoryOperations, ctOperations.load());
+}
+
+// After a fatal error the caches take and keep nothing: every memory
+// operation meets the heap lock, which the fatal error holds.
+TEST(BlockCacheDeathTest, StoppedCachesSendEveryOperationToTheLock) {
+  EXPECT_EXIT({
+    void *pv = memAllocateRaw(64);
+    memFree(pv);
+    bcStopAll();
+    const ULONG ctBefore = HeapLockAcquisitions();
+    void *pvAgain = memAllocateRaw(64);
+    const ULONG ctAfterTake = HeapLockAcquisitions();
+    memFree(pvAgain);
+    const BOOL bOk = ctAfterTake > ctBefore && HeapLockAcquisitions() > ctAfterTake
+                  && bcTake(64) == nullptr;
+    fprintf(stderr, bOk ? "locked\n" : "cached\n");
+    _exit(0);
+  }, ::testing::ExitedWithCode(0), "locked");
+}

@@ -1,0 +1,138 @@
+#include "Engine/Base/Text/WString.h"
+#include "Engine/Base/Text/String.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// All code points the decoder yields for a text, up to the terminator.
+std::vector<ULONG> DecodeAll(const char *strText) {
+  std::vector<ULONG> aul;
+  INDEX iPos = 0;
+  for (INDEX ctGuard = 0; ctGuard < 64; ctGuard++) {
+    ULONG ul = strDecodeUTF8Char(strText, iPos);
+    if (ul == 0) break;
+    aul.push_back(ul);
+  }
+  return aul;
+}
+
+std::string Encode(ULONG ulCode) {
+  char ach[8] = {0};
+  INDEX iPos = 0;
+  strEncodeUTF8Char(ulCode, ach, iPos);
+  return std::string(ach, iPos);
+}
+
+std::u16string Units(const CWString &wstr) { return std::u16string(wstr.ConstData()); }
+
+}  // namespace
+
+TEST(WString, DecodesWellFormedSequences) {
+  struct SCase {
+    const char *strText;
+    std::vector<ULONG> aulCodes;
+  } aCases[] = {
+    {"A", {'A'}},
+    {"\xC3\xA9", {0xE9}},
+    {"\xE2\x82\xAC", {0x20AC}},
+    {"\xF0\x9F\x98\x80", {0x1F600}},
+    {"\xF4\x8F\xBF\xBF", {0x10FFFF}},
+    {"a\xC3\xA9z", {'a', 0xE9, 'z'}},
+  };
+  for (const SCase &c : aCases) EXPECT_EQ(DecodeAll(c.strText), c.aulCodes) << c.strText;
+}
+
+TEST(WString, MalformedBytesBecomeUnknownAndNeverOverrun) {
+  struct SCase {
+    const char *strText;
+    std::vector<ULONG> aulCodes;
+  } aCases[] = {
+    {"\xC0\x80", {31}},                  // over-long zero
+    {"\xE0\x80\xAF", {31}},              // over-long three-byte form
+    {"\xF0\x8F\xBF\xBF", {31}},          // over-long four-byte form
+    {"\xF4\x90\x80\x80", {31}},          // past the last code point
+    {"\xED\xA0\x80", {31}},              // an encoded surrogate half
+    {"\xE2", {31}},                      // cut short by the terminator
+    {"\xE2\x82", {31}},
+    {"\xF0\x9F\x98", {31}},
+    {"\x80x", {31, 'x'}},                // stray continuation byte
+    {"\xE2x\xC3\xA9", {31, 'x', 0xE9}},  // a lead byte followed by ASCII keeps the ASCII
+    {"\xFFz", {31, 'z'}},
+  };
+  for (const SCase &c : aCases) EXPECT_EQ(DecodeAll(c.strText), c.aulCodes) << c.strText;
+
+  // The position stops on the terminator of a cut sequence, and stays there.
+  INDEX iPos = 0;
+  EXPECT_EQ(strDecodeUTF8Char("\xE2\x82", iPos), 31u);
+  EXPECT_EQ(iPos, 2);
+  EXPECT_EQ(strDecodeUTF8Char("\xE2\x82", iPos), 0u);
+  EXPECT_EQ(iPos, 2);
+}
+
+TEST(WString, EncodesByRange) {
+  EXPECT_EQ(Encode(0x7F), "\x7F");
+  EXPECT_EQ(Encode(0xE9), "\xC3\xA9");
+  EXPECT_EQ(Encode(0x7FF), "\xDF\xBF");
+  EXPECT_EQ(Encode(0x20AC), "\xE2\x82\xAC");
+  EXPECT_EQ(Encode(0xFFFF), "\xEF\xBF\xBF");
+  EXPECT_EQ(Encode(0x1F600), "\xF0\x9F\x98\x80");
+  EXPECT_EQ(Encode(0xD800), "\x1F");      // a lone surrogate half is not a character
+  EXPECT_EQ(Encode(0x110000), "\x1F");
+}
+
+TEST(WString, ConvertsBothWaysWithSurrogatePairs) {
+  const char *strUTF8 = "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80!";
+  CWString wstr = CWString::FromUTF8(strUTF8);
+  EXPECT_EQ(Units(wstr), u"Caf\u00E9 \u20AC \U0001F600!");
+  EXPECT_EQ(wstr.Length(), 10);  // the emoji takes a pair of units
+  CString str = CString::FromWide(wstr);
+  EXPECT_STREQ(str, strUTF8);
+
+  // Halves without their partner become the unknown character.
+  const WCHAR awchLone[] = {u'a', 0xD83D, u'b', 0xDE00, 0xD83D, 0};
+  EXPECT_STREQ(CString::FromWide(awchLone), "a\x1F" "b\x1F\x1F");
+
+  EXPECT_EQ(Units(CWString::FromUTF8("\xE2x")), u"\x1Fx");
+}
+
+TEST(WString, EmptyTextsShareOneBlock) {
+  CWString wstrA, wstrB(u"");
+  EXPECT_EQ(wstrA.wstr_pwchText, wstr_awchEmpty);
+  EXPECT_EQ(wstrB.wstr_pwchText, wstr_awchEmpty);
+  EXPECT_EQ(CWString::FromUTF8("").wstr_pwchText, wstr_awchEmpty);
+  EXPECT_EQ(CWString::FromUTF8(nullptr).wstr_pwchText, wstr_awchEmpty);
+  EXPECT_EQ(CString::FromWide(u"").str_pchText, str_achEmpty);
+  EXPECT_NE((void *)wstr_awchEmpty, (void *)str_achEmpty);
+
+  CWString wstr(u"abc");
+  wstr.Resize(0);
+  EXPECT_EQ(wstr.wstr_pwchText, wstr_awchEmpty);
+  wstr.Resize(2);
+  EXPECT_NE(wstr.wstr_pwchText, wstr_awchEmpty);
+  EXPECT_EQ(wstr.wstr_pwchText[2], 0);
+}
+
+TEST(WString, CopiesOwnTheirBlocks) {
+  CWString wstr(u"w\u00E9");
+  CWString wstrCopy(wstr);
+  EXPECT_NE(wstr.wstr_pwchText, wstrCopy.wstr_pwchText);
+  EXPECT_EQ(Units(wstrCopy), u"w\u00E9");
+  EXPECT_EQ(wstrLength(wstrCopy), 2);
+  wstr = wstr;
+  EXPECT_EQ(Units(wstr), u"w\u00E9");
+  wstr = wstr.wstr_pwchText + 1;
+  EXPECT_EQ(Units(wstr), u"\u00E9");
+  CWString wstrMoved(std::move(wstrCopy));
+  EXPECT_EQ(wstrCopy.wstr_pwchText, wstr_awchEmpty);
+  EXPECT_EQ(Units(wstrMoved), u"w\u00E9");
+}
+
+TEST(WString, DisplayMapping) {
+  const WCHAR aawchCases[][2] = {
+    {u'\t', u' '}, {0, 0},       {10, 10},    {31, 31},     {32, 32}, {u'~', u'~'},
+    {13, 31},      {1, 31},      {127, 31},   {0xE9, 31},   {0x20AC, 31},
+  };
+  for (const auto &awch : aawchCases) EXPECT_EQ(strToDisplayChar(awch[0]), awch[1]) << (int)awch[0];
+}

@@ -1,0 +1,66 @@
+#pragma once
+// CWString: a text of UTF-16 units for the platform and the text renderer,
+// held through one pointer with no stored length. Every empty wide string
+// shares one static empty wide text. CString holds UTF-8; the two convert
+// through the decoder and encoder below.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Format/FormatArgs.h"
+
+// The unknown character: what every conversion yields for a character that is
+// malformed or that the text output cannot show. Fonts draw it as a placeholder.
+#define CHAR_UNKNOWN 31
+// Largest code point a UTF-8 sequence or a surrogate pair can carry.
+#define UTF_MAXCODEPOINT 0x10FFFFUL
+
+// Maps one character to what the text output can show: a tab becomes a
+// blank, 127 and above become the unknown character, other control codes
+// except the terminator, the line feed and 31 become the unknown character.
+WCHAR strToDisplayChar(WCHAR wch);
+
+// Decodes one character at the byte position and advances the position past
+// it; returns the code point (up to 0x10FFFF), or 0 at the terminator.
+// Malformed bytes give the unknown character; never reads past the terminator.
+ULONG strDecodeUTF8Char(const char *strText, INDEX &iPos);
+// Writes the UTF-8 bytes of a code point (1 to 4 bytes) at the position and
+// advances it. Surrogate halves and values above 0x10FFFF are written as the
+// unknown character.
+void strEncodeUTF8Char(ULONG ulCode, char *pchBuffer, INDEX &iPos);
+
+// Number of 16-bit units before the terminator.
+INDEX wstrLength(const WCHAR *wstrText);
+
+// The shared empty wide text; never freed, resized or written.
+extern WCHAR wstr_awchEmpty[1];
+
+// Resizes a wide block to a length and terminates it there; the shared empty
+// wide text is never resized (a fresh block is taken for it).
+WCHAR *wstrReallocBuffer(WCHAR *pwchBlock, INDEX ctLength);
+
+class CWString {
+public:
+  WCHAR *wstr_pwchText;  // never null; the shared empty wide text when empty
+
+  CWString();
+  CWString(const WCHAR *wstrText);
+  CWString(const CWString &wstr);
+  CWString(CWString &&wstr) noexcept;
+  ~CWString();
+
+  CWString &operator=(const CWString &wstr);
+  CWString &operator=(CWString &&wstr) noexcept;
+  CWString &operator=(const WCHAR *wstrText);
+
+  operator const WCHAR *() const { return wstr_pwchText; }
+  const WCHAR *ConstData(void) const { return wstr_pwchText; }
+  INDEX Length(void) const { return wstrLength(wstr_pwchText); }
+  BOOL IsEmpty(void) const { return wstr_pwchText[0] == 0; }
+  void Clear(void);
+  // Changes the length (units past the old length are undefined until written).
+  void Resize(INDEX ctLength);
+
+  // Decodes a UTF-8 text; characters above 0xFFFF become surrogate pairs.
+  static CWString FromUTF8(const char *strText);
+};
+
+// The UTF-8 form of a wide text is CString::FromWide (String.h).
