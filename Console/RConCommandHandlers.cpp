@@ -2,7 +2,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/StringFunctions.h"
-#include "Engine/Core/ConsoleVariables.h"
+#include "Engine/Core/Cvars/ConsoleVariables.h"
 #include "Engine/Reflection/DeclareGlobal.h"
 #include <cstring>
 #include <mutex>

@@ -1,7 +1,7 @@
 #pragma once
 // Debug categories of artificial intelligence and navigation.
 
-#include "Engine/Core/StaticRegistration.h"
+#include "Engine/Core/Startup/StaticRegistration.h"
 
 DEBUG_CATEGORY(dbg_idBehaviorStartStop, "Behavior start/stop (log)");
 DEBUG_CATEGORY(dbg_idBrainMomentHandling, "Brain AI moment handling");

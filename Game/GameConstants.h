@@ -2,7 +2,7 @@
 // Constants, debug categories and string settings of the game application and
 // its rules.
 
-#include "Engine/Core/StaticRegistration.h"
+#include "Engine/Core/Startup/StaticRegistration.h"
 
 // The project module.
 IDENT_CONSTANT(prj_idProjectModule, "Ident.BrovikVimo_Project");

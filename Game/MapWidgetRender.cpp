@@ -3,7 +3,7 @@
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 #include "Engine/Graphics/GfxDevice.h"
-#include "Engine/Core/Translation.h"
+#include "Engine/Core/Translation/Translation.h"
 
 // One image: the whole texture stretched over the screen rectangle, tinted.
 static void DrawImageQuad(const Vector3f &vMin, const Vector3f &vMax, INDEX iTexture, COLOR col) {

@@ -1,7 +1,7 @@
 #pragma once
 // Names and string settings of the menu framework and the menu screens.
 
-#include "Engine/Core/StaticRegistration.h"
+#include "Engine/Core/Startup/StaticRegistration.h"
 
 // Input modes of the menus.
 IDENT_CONSTANT(men_idInputModeGamepad, "InputMode.Gamepad");

@@ -1,7 +1,7 @@
 #pragma once
 // Constants and debug categories of the player character.
 
-#include "Engine/Core/StaticRegistration.h"
+#include "Engine/Core/Startup/StaticRegistration.h"
 
 // Folder of the player's models, and the default model within it.
 STRING_CONSTANT(plr_strModelFolder, "Content/BrovikVimo/Models/Player/");

@@ -1,6 +1,6 @@
 #include "Game/PlayerProfile.h"
 #include "Engine/Input/Bindings/InputBindings.h"
-#include "Engine/Core/ConsoleVariables.h"
+#include "Engine/Core/Cvars/ConsoleVariables.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/TypeRegistry.h"
 

@@ -1,6 +1,6 @@
 #include "Game/ProjectStartup.h"
 #include "Engine/Base/Text/Ident.h"
-#include "Engine/Core/FrameCallbacks.h"
+#include "Engine/Core/Threads/FrameCallbacks.h"
 #include "Engine/Files/Modules/LoadedModules.h"
 #include "Engine/Files/Stock/ResourceTasks.h"
 

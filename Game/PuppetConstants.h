@@ -1,7 +1,7 @@
 #pragma once
 // Names and debug categories of the puppet core.
 
-#include "Engine/Core/StaticRegistration.h"
+#include "Engine/Core/Startup/StaticRegistration.h"
 
 // Collision name of the navigation feelers.
 IDENT_CONSTANT(pup_idNavigationFeelers, "puppet_navigation_feelers");

@@ -1,7 +1,7 @@
 #pragma once
 // Names and debug categories of the puppet kinds.
 
-#include "Engine/Core/StaticRegistration.h"
+#include "Engine/Core/Startup/StaticRegistration.h"
 
 // Collision hulls of legged characters while they swim.
 IDENT_CONSTANT(pup_idHullSwimmingSmall, "SwimmingSmall");

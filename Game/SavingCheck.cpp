@@ -2,7 +2,7 @@
 // while it is.
 #include "Game/ProjectGame.h"
 #include "Game/MenuFramework.h"
-#include "Engine/Core/Translation.h"
+#include "Engine/Core/Translation/Translation.h"
 
 BOOL prjIsSavingInProgress(CProjectGame *ppg) {
   if (ppg == nullptr) return FALSE;

@@ -1,7 +1,7 @@
 #pragma once
 // Names and debug categories of weapons and items.
 
-#include "Engine/Core/StaticRegistration.h"
+#include "Engine/Core/Startup/StaticRegistration.h"
 
 // Weapons.
 IDENT_CONSTANT(wpn_idKnife, "Knife");

@@ -1,7 +1,7 @@
 #pragma once
 // Debug categories of world objects.
 
-#include "Engine/Core/StaticRegistration.h"
+#include "Engine/Core/Startup/StaticRegistration.h"
 
 DEBUG_CATEGORY(dbg_idExistingRides, "Existing rides");
 DEBUG_CATEGORY(dbg_idRoad, "Road");

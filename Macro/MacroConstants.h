@@ -1,7 +1,7 @@
 #pragma once
 // Constants of the macro language.
 
-#include "Engine/Core/StaticRegistration.h"
+#include "Engine/Core/Startup/StaticRegistration.h"
 
 // The label that macro commands of entities return when there is no label to
 // continue at.

@@ -2,7 +2,7 @@
 // Constants, debug categories and string settings of the network and the
 // platform services.
 
-#include "Engine/Core/StaticRegistration.h"
+#include "Engine/Core/Startup/StaticRegistration.h"
 
 // Folder of demo recordings.
 STRING_CONSTANT(net_strDemoFolder, "Content/BrovikJorr2/Demos/");

@@ -1,7 +1,7 @@
 #pragma once
 // Names of the script binding.
 
-#include "Engine/Core/StaticRegistration.h"
+#include "Engine/Core/Startup/StaticRegistration.h"
 
 // History states of switched-history script events.
 IDENT_CONSTANT(scr_idHistoryInvalid, "Invalid");

@@ -1,6 +1,6 @@
 #include "ScriptLua/ScriptLuaModule.h"
 #include "ScriptLua/Scheduler/LuaScheduler.h"
-#include "Engine/Core/CvarAssignment.h"
+#include "Engine/Core/Cvars/CvarAssignment.h"
 #include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
 #include "Engine/Reflection/DeclareModules.h"
 

@@ -7,7 +7,7 @@
 //   ./VimoBench --benchmark_filter=GLDraw
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
-#include "Engine/Core/ThreadRegistry.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Graphics/WindowVariables.h"

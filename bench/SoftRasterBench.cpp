@@ -10,7 +10,7 @@
 //   LP_NUM_THREADS=0 ./VimoBench --benchmark_filter=Fill
 // and run once more without LP_NUM_THREADS for llvmpipe's multi-threaded figure.
 #include "Engine/Graphics/DeviceSoft/GfxDeviceSWR.h"
-#include "Engine/Core/ThreadRegistry.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"

@@ -3,7 +3,7 @@
 // same size and against a plain pool of std::thread with a condition
 // variable. Each part sums its slice of a float array; the empty job measures
 // the overhead of a fork and join alone.
-#include "Engine/Core/WorkerThreadPool.h"
+#include "Engine/Core/Threads/WorkerThreadPool.h"
 #include <benchmark/benchmark.h>
 #include <atomic>
 #include <condition_variable>

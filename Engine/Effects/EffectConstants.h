@@ -1,7 +1,7 @@
 #pragma once
 // Names and debug categories of particles and effects.
 
-#include "Engine/Core/StaticRegistration.h"
+#include "Engine/Core/Startup/StaticRegistration.h"
 
 // The stain kinds of effects and the decal group they go into.
 IDENT_CONSTANT(eff_idHitStain, "HitStain");

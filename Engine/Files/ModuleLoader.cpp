@@ -2,7 +2,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/StringFunctions.h"
-#include "Engine/Core/ServiceGroup.h"
+#include "Engine/Core/Services/ServiceGroup.h"
 #include "Engine/Files/ModuleServices.h"
 
 CString modGetModuleName(const char *strModulePath) {

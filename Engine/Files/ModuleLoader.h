@@ -8,7 +8,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
-#include "Engine/Core/ModuleRegistry.h"
+#include "Engine/Core/Startup/ModuleRegistry.h"
 
 class CExceptionContext;
 class CResourceFile;

@@ -2,7 +2,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Sync/Sync.h"
-#include "Engine/Core/ServiceGroup.h"
+#include "Engine/Core/Services/ServiceGroup.h"
 #include "Engine/Files/ModuleServices.h"
 #include "Engine/Reflection/DataType.h"
 #include "Engine/Reflection/DeclareGlobal.h"

@@ -18,7 +18,7 @@
 #include "Engine/Files/Stream.h"
 #include "Engine/Base/Containers/ByteBuffer.h"
 #include "Engine/Base/Text/Ident.h"
-#include "Engine/Core/Cryptography.h"
+#include "Engine/Core/Signing/Cryptography.h"
 
 struct SImportedKey;
 

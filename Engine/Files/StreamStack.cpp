@@ -4,7 +4,7 @@
 #include "Engine/Files/Archives/ZlibStream.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/StreamOpen.h"
-#include "Engine/Core/KeyRegistry.h"
+#include "Engine/Core/Signing/KeyRegistry.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"

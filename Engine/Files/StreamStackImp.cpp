@@ -1,7 +1,7 @@
 // The stream stack as the implementation of a CStream opened with Open_t.
 
 #include "Engine/Files/StreamStack.h"
-#include "Engine/Core/Signing.h"
+#include "Engine/Core/Signing/Signing.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Text/StringFunctions.h"

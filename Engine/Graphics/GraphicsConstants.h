@@ -1,7 +1,7 @@
 #pragma once
 // Constants and string settings of the graphics devices.
 
-#include "Engine/Core/StaticRegistration.h"
+#include "Engine/Core/Startup/StaticRegistration.h"
 
 // Profiling counter of the occlusion queries a device made.
 IDENT_CONSTANT(gfx_idCreatedOcclusionQueries, "created occlusion queries");

@@ -1,7 +1,7 @@
 #pragma once
 // Names that shaders look up on the meshes they draw.
 
-#include "Engine/Core/StaticRegistration.h"
+#include "Engine/Core/Startup/StaticRegistration.h"
 
 // The three planar texture-coordinate maps.
 IDENT_CONSTANT(sha_idUVMapXPlane, "X-plane");

@@ -1,6 +1,6 @@
 #pragma once
 // Debug categories of input.
 
-#include "Engine/Core/StaticRegistration.h"
+#include "Engine/Core/Startup/StaticRegistration.h"
 
 DEBUG_CATEGORY(dbg_idControllerInput, "Controller input");

@@ -3,7 +3,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/FatalError.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Core/MainLoop.h"
+#include "Engine/Core/Startup/MainLoop.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Graphics/WindowVariables.h"

@@ -1,5 +1,5 @@
-#include "Engine/Core/CvarAssignment.h"
-#include "Engine/Core/Service.h"
+#include "Engine/Core/Cvars/CvarAssignment.h"
+#include "Engine/Core/Services/Service.h"
 #include "Engine/Reflection/DeclareModules.h"
 #include "Engine/Reflection/DeclareProcess.h"
 #include "Engine/Files/ModuleServices.h"

@@ -1,6 +1,6 @@
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Base/Time/Time.h"
-#include "Engine/Core/Cryptography.h"
+#include "Engine/Core/Signing/Cryptography.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 // Profiling scopes and debug categories of scene rendering.
 
-#include "Engine/Core/StaticRegistration.h"
+#include "Engine/Core/Startup/StaticRegistration.h"
 
 IDENT_CONSTANT(ren_idBatchedParticles, "Batched Particles");
 IDENT_CONSTANT(ren_idPrepareShaderParams, "PrepareShaderParams()");

@@ -1,6 +1,6 @@
 #pragma once
 // Debug categories of sound.
 
-#include "Engine/Core/StaticRegistration.h"
+#include "Engine/Core/Startup/StaticRegistration.h"
 
 DEBUG_CATEGORY(dbg_idFlyBySounds, "Fly by sounds");

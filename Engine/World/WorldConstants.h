@@ -1,7 +1,7 @@
 #pragma once
 // Constants and debug categories of the entity framework and the world.
 
-#include "Engine/Core/StaticRegistration.h"
+#include "Engine/Core/Startup/StaticRegistration.h"
 
 // Folder of the multiplayer levels.
 STRING_CONSTANT(wld_strMultiplayerLevels, "Content/BrovikVimo/Levels/Multiplayer");

@@ -1,6 +1,6 @@
 #include "Game/ProjectInstance.h"
 #include "Engine/Base/Text/String.h"
-#include "Engine/Core/MainLoop.h"
+#include "Engine/Core/Startup/MainLoop.h"
 
 void prjReportWorldLoadFailure(const char *strMessage, CSavedGame *psg, const CString &strWorld) {
   CProjectInstance *ppi = sysGetCurrentInstance();

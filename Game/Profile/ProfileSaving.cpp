@@ -3,7 +3,7 @@
 #include "Engine/Files/GameData/SavedGameJobs.h"
 #include "Engine/Files/GameData/ProfileFiles.h"
 #include "Engine/Files/StreamStack.h"
-#include "Engine/Core/ConsoleVariables.h"
+#include "Engine/Core/Cvars/ConsoleVariables.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"

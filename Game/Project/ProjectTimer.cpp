@@ -1,7 +1,7 @@
 #include "Game/Project/ProjectTimer.h"
 #include "Game/ProjectInstance.h"
 #include "Engine/World/Simulation/Simulation.h"
-#include "Engine/Core/MainLoop.h"
+#include "Engine/Core/Startup/MainLoop.h"
 #include "Engine/Base/Log/CodeGuard.h"
 
 CSimulation *prjGetCurrentTimer(void) { return simGetCurrentSimulation(); }

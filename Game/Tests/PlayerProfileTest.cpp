@@ -3,7 +3,7 @@
 #include "Engine/Input/Tests/FakeGame.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Input/Tests/ReflectedGraph.h"
-#include "Engine/Core/ConsoleVariables.h"
+#include "Engine/Core/Cvars/ConsoleVariables.h"
 #include "Engine/Reflection/Bootstrap.h"
 #include "Engine/Reflection/DeclareModules.h"
 #include "Engine/Reflection/DeclareGlobal.h"

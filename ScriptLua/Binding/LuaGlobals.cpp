@@ -5,7 +5,7 @@
 #include "ScriptLua/Interface/LuaScriptInterface.h"
 #include "ScriptLua/Lua/LuaState.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Core/ConsoleVariables.h"
+#include "Engine/Core/Cvars/ConsoleVariables.h"
 #include "Engine/Reflection/DataTypeKinds.h"
 #include "Engine/Reflection/DataTypeRecords.h"
 #include "Engine/Reflection/DeclareGlobal.h"

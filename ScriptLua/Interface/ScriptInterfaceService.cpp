@@ -5,8 +5,8 @@
 #include "Engine/Base/Log/FatalError.h"
 #include "Engine/Base/Memory/HandleTable.h"
 #include "Engine/Base/Sync/Sync.h"
-#include "Engine/Core/FrameCallbacks.h"
-#include "Engine/Core/ThreadRegistry.h"
+#include "Engine/Core/Threads/FrameCallbacks.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Files/Modules/ModuleFiles.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include <mutex>

@@ -7,7 +7,7 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare.h"
 #include "ScriptLua/Interface/ScriptInterfaceService.h"
-#include "Engine/Core/ThreadRegistry.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
 #include <thread>
 
 namespace {

@@ -10,11 +10,11 @@
 // Release content is signed elsewhere with the project's key; this program
 // only ever holds development keys made in the build folder.
 
-#include "Engine/Core/CryptoLibrary.h"
-#include "Engine/Core/Cryptography.h"
-#include "Engine/Core/KeyRegistry.h"
-#include "Engine/Core/SignatureCatalog.h"
-#include "Engine/Core/SigningInstallationKey.h"
+#include "Engine/Core/Signing/CryptoLibrary.h"
+#include "Engine/Core/Signing/Cryptography.h"
+#include "Engine/Core/Signing/KeyRegistry.h"
+#include "Engine/Core/Signing/SignatureCatalog.h"
+#include "Engine/Core/Signing/SigningInstallationKey.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"

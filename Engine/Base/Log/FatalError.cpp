@@ -3,7 +3,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Sync/Sync.h"
-#include "Engine/Core/ExitCallbacks.h"
+#include "Engine/Core/System/ExitCallbacks.h"
 #include "Engine/Input/WindowServices.h"
 #include "Platform/PlatformMessageBox.h"
 #include "Platform/PlatformThread.h"

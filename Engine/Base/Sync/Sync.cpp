@@ -1,5 +1,5 @@
 #include "Engine/Base/Sync/Sync.h"
-#include "Engine/Core/ThreadRegistry.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Platform/PlatformEvent.h"
 #include "Platform/PlatformThread.h"
 

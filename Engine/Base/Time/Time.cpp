@@ -1,5 +1,5 @@
 #include "Engine/Base/Time/Time.h"
-#include "Engine/Core/FrameCallbacks.h"
+#include "Engine/Core/Threads/FrameCallbacks.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/String.h"
 #include "Platform/PlatformTime.h"

@@ -1,5 +1,5 @@
 // Any bytes as a console-variable help file.
-#include "Engine/Core/CvarHelp.h"
+#include "Engine/Core/Cvars/CvarHelp.h"
 #include "Engine/Base/Fuzz/FuzzStream.h"
 #include <cstddef>
 #include <cstdint>

@@ -4,9 +4,9 @@
 // line splits back into itself.
 
 #include "Engine/Base/Fuzz/FuzzSupport.h"
-#include "Engine/Core/CommandLine.h"
-#include "Engine/Core/ConsoleVariables.h"
-#include "Engine/Core/CvarAssignment.h"
+#include "Engine/Core/Startup/CommandLine.h"
+#include "Engine/Core/Cvars/ConsoleVariables.h"
+#include "Engine/Core/Cvars/CvarAssignment.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include <algorithm>
 #include <cstring>

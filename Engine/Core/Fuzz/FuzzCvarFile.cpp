@@ -4,8 +4,8 @@
 
 #include "Engine/Base/Fuzz/FuzzSupport.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Core/ConsoleVariables.h"
-#include "Engine/Core/CvarFile.h"
+#include "Engine/Core/Cvars/ConsoleVariables.h"
+#include "Engine/Core/Cvars/CvarFile.h"
 #include "Engine/Reflection/Bootstrap.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/DeclareProcess.h"

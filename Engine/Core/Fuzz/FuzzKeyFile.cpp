@@ -3,9 +3,9 @@
 
 #include "Engine/Base/Fuzz/FuzzSupport.h"
 #include "Engine/Base/Log/Exception.h"
-#include "Engine/Core/Cryptography.h"
-#include "Engine/Core/KeyRegistry.h"
-#include "Engine/Core/SigningInstallationKey.h"
+#include "Engine/Core/Signing/Cryptography.h"
+#include "Engine/Core/Signing/KeyRegistry.h"
+#include "Engine/Core/Signing/SigningInstallationKey.h"
 #include "Engine/Files/TextFileIO.h"
 #include <sys/stat.h>
 

@@ -1,7 +1,7 @@
 // Translation tables from any bytes: loaded, looked up and unloaded again.
 
 #include "Engine/Base/Fuzz/FuzzSupport.h"
-#include "Engine/Core/Translation.h"
+#include "Engine/Core/Translation/Translation.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include <cstring>
 #include <string>

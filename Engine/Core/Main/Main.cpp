@@ -2,12 +2,12 @@
 // content first of all, then the quit
 // signals, the command line and the core with the engine and application
 // mains.
-#include "Engine/Core/ApplicationMain.h"
-#include "Engine/Core/CommandLine.h"
-#include "Engine/Core/CoreMain.h"
-#include "Engine/Core/CrashHandler.h"
-#include "Engine/Core/EngineMain.h"
-#include "Engine/Core/ReadErrorHandler.h"
+#include "Engine/Core/Startup/ApplicationMain.h"
+#include "Engine/Core/Startup/CommandLine.h"
+#include "Engine/Core/Startup/CoreMain.h"
+#include "Engine/Core/System/CrashHandler.h"
+#include "Engine/Core/Startup/EngineMain.h"
+#include "Engine/Core/System/ReadErrorHandler.h"
 #include "Platform/PlatformSignals.h"
 
 int main(int argc, char **argv) {

@@ -2,7 +2,7 @@
 #include "Engine/Files/FileSystems/DiskFileSystem.h"
 #include "Engine/Files/MemStream.h"
 #include "Engine/Files/ModuleFileStream.h"
-#include "Engine/Core/CoreMain.h"
+#include "Engine/Core/Startup/CoreMain.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Text/StringFunctions.h"

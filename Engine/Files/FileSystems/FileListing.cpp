@@ -3,8 +3,8 @@
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Archives/ZipFileSystem.h"
-#include "Engine/Core/ModuleRegistry.h"
-#include "Engine/Core/Translation.h"
+#include "Engine/Core/Startup/ModuleRegistry.h"
+#include "Engine/Core/Translation/Translation.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include <dirent.h>
 #include <sys/stat.h>

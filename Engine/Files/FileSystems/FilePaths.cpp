@@ -4,7 +4,7 @@
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/FileSystems/DiskNameIndex.h"
 #include "Engine/Files/Archives/ZipFileSystem.h"
-#include "Engine/Core/CommandLine.h"
+#include "Engine/Core/Startup/CommandLine.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Containers/StaticStackArray.h"

@@ -3,7 +3,7 @@
 
 #include "Engine/Files/Archives/ZlibStream.h"
 #include "Engine/Files/StreamStack.h"
-#include "Engine/Core/Signing.h"
+#include "Engine/Core/Signing/Signing.h"
 #include "Engine/Base/Log/Exception.h"
 #include <cstddef>
 #include <cstdint>

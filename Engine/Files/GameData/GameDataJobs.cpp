@@ -2,7 +2,7 @@
 
 #include "Engine/Files/GameData/GameDataJobs.h"
 #include "Engine/Files/GameData/GameDataManager.h"
-#include "Engine/Core/TaskPoolServices.h"
+#include "Engine/Core/Threads/TaskPoolServices.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Sync/Sync.h"

@@ -18,7 +18,7 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Types.h"
-#include "Engine/Core/TaskPool.h"
+#include "Engine/Core/Threads/TaskPool.h"
 #include "Engine/Reflection/Object.h"
 
 class CGameDataManager;

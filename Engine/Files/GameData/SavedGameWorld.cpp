@@ -1,7 +1,7 @@
 #include "Engine/Files/GameData/SavedGameWorld.h"
 #include "Engine/Files/StreamStack.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
-#include "Engine/Core/Signing.h"
+#include "Engine/Core/Signing/Signing.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/StringFunctions.h"

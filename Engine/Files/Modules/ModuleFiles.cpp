@@ -4,7 +4,7 @@
 #include "Engine/Files/Stock/ResourceProxy.h"
 #include "Engine/Files/Resources/ResourceStock.h"
 #include "Engine/Files/Stream.h"
-#include "Engine/Core/ThreadRegistry.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

@@ -5,7 +5,7 @@
 #include "Engine/Files/Resources/ResourceStock.h"
 #include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
-#include "Engine/Core/ThreadRegistry.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Reflection/TypeRelations.h"
 #include "Engine/Reflection/DataType.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

@@ -6,8 +6,8 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Memory/Ptr.h"
-#include "Engine/Core/TaskPool.h"
-#include "Engine/Core/TaskPoolServices.h"   // svcStartResourceLoader, svcStopResourceLoader
+#include "Engine/Core/Threads/TaskPool.h"
+#include "Engine/Core/Threads/TaskPoolServices.h"   // svcStartResourceLoader, svcStopResourceLoader
 
 class CDataType;
 class CResource;

@@ -2,7 +2,7 @@
 
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/Stock/ResourceProxy.h"
-#include "Engine/Core/SigningCredentials.h"
+#include "Engine/Core/Signing/SigningCredentials.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Files/Resources/ResourceStock.h"

@@ -5,7 +5,7 @@
 #include "Engine/Files/Stock/ResourceLoader.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/Stock/ResourceTasks.h"
-#include "Engine/Core/ThreadRegistry.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Files/Metadata/MetaReadState.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Base/Log/CodeGuard.h"

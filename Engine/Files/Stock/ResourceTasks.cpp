@@ -2,7 +2,7 @@
 
 #include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Files/Resources/Resource.h"
-#include "Engine/Core/ThreadRegistry.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Reflection/ValueOperations.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

@@ -4,9 +4,9 @@
 #include "Engine/Files/StreamStack.h"
 #include "Engine/Files/Tests/FileTestRoot.h"
 #include "Engine/Files/Tests/StreamTestUtil.h"
-#include "Engine/Core/KeyRegistry.h"
-#include "Engine/Core/Signing.h"
-#include "Engine/Core/Tests/SigningTestUtil.h"
+#include "Engine/Core/Signing/KeyRegistry.h"
+#include "Engine/Core/Signing/Signing.h"
+#include "Engine/Core/Tests/Signing/SigningTestUtil.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/FileSystems/MemoryFileSystem.h"
 #include "Engine/Files/MemStream.h"
-#include "Engine/Core/Translation.h"
+#include "Engine/Core/Translation/Translation.h"
 #include "Engine/Files/Tests/FileTestRoot.h"
 #include "Engine/Files/Tests/StreamTestUtil.h"
 #include "Engine/Files/Tests/ZipTestUtil.h"

@@ -4,10 +4,10 @@
 #include "Engine/Files/StreamWords.h"
 #include "Engine/Files/Tests/SignedStreamTestUtil.h"
 #include "Engine/Files/Tests/StreamTestUtil.h"
-#include "Engine/Core/KeyRegistry.h"
-#include "Engine/Core/SignatureCatalog.h"
-#include "Engine/Core/Signing.h"
-#include "Engine/Core/Tests/SigningTestUtil.h"
+#include "Engine/Core/Signing/KeyRegistry.h"
+#include "Engine/Core/Signing/SignatureCatalog.h"
+#include "Engine/Core/Signing/Signing.h"
+#include "Engine/Core/Tests/Signing/SigningTestUtil.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include <gtest/gtest.h>
 #include <cstring>

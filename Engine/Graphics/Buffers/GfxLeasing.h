@@ -5,7 +5,7 @@
 // time. Leases live in execution environments of the current set.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Core/ExecutionEnvironment.h"
+#include "Engine/Core/System/ExecutionEnvironment.h"
 #include "Engine/Graphics/GfxEnums.h"
 #include <vector>
 

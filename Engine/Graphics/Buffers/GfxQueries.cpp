@@ -4,7 +4,7 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/GraphicsConstants.h"
 #include "Engine/Graphics/Device/GfxTables.h"
-#include "Engine/Core/Profiler.h"
+#include "Engine/Core/Profiler/Profiler.h"
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>

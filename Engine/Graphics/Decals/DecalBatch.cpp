@@ -1,6 +1,6 @@
 #include "Engine/Graphics/Decals/DecalBatch.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Core/FrameCallbacks.h"
+#include "Engine/Core/Threads/FrameCallbacks.h"
 #include "Engine/Reflection/Declare.h"
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,5 @@
 #include "Engine/Graphics/Device/GfxStatistics.h"
-#include "Engine/Core/Profiler.h"
+#include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/GfxDevice.h"
 

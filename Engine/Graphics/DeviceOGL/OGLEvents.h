@@ -3,7 +3,7 @@
 // subscribe to. They carry the device and a small record of the window
 // canvas in place of presentation parameters.
 
-#include "Engine/Core/GenericCallbackEvent.h"
+#include "Engine/Core/System/GenericCallbackEvent.h"
 #include "Engine/Base/Types.h"
 
 class CGfxDevice;

@@ -5,12 +5,12 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/FatalError.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Core/FrameCallbacks.h"
+#include "Engine/Core/Threads/FrameCallbacks.h"
 #include "Engine/Graphics/Device/GfxStatistics.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/DeviceOGL/OGLLosers.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
-#include "Engine/Core/Profiler.h"
+#include "Engine/Core/Profiler/Profiler.h"
 #include <SDL2/SDL.h>
 #include <algorithm>
 #include <x86intrin.h>

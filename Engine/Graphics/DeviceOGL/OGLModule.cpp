@@ -3,9 +3,9 @@
 // that the device's files share; the driver-time counter.
 
 #include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
-#include "Engine/Core/FrameCallbacks.h"
-#include "Engine/Core/CvarAssignment.h"
-#include "Engine/Core/GenericCallbackEvent.h"
+#include "Engine/Core/Threads/FrameCallbacks.h"
+#include "Engine/Core/Cvars/CvarAssignment.h"
+#include "Engine/Core/System/GenericCallbackEvent.h"
 #include "Engine/Files/ModuleServices.h"
 #include "Engine/Graphics/DeviceOGL/OGLEvents.h"
 #include "Engine/Graphics/Startup/GfxOGLModule.h"

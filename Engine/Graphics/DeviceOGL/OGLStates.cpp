@@ -4,7 +4,7 @@
 
 #include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
 #include "Engine/Base/Math/Inverse.h"
-#include "Engine/Core/ThreadRegistry.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
 #include <algorithm>
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/Memory.h"
-#include "Engine/Core/Translation.h"
+#include "Engine/Core/Translation/Translation.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Input/MainWindow.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"

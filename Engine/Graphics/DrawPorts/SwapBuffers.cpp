@@ -6,7 +6,7 @@
 #include "Engine/Graphics/FrameRateLimit.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Base/Text/Ident.h"
-#include "Engine/Core/Profiler.h"
+#include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Platform/PlatformSleep.h"

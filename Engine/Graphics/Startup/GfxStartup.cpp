@@ -4,7 +4,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Core/ServiceGroup.h"
+#include "Engine/Core/Services/ServiceGroup.h"
 #include "Engine/Files/ModuleLoader.h"
 #include "Engine/Graphics/Buffers/VertexBuffer.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"

@@ -136,7 +136,7 @@ TEST(DisplayModeTexts, SortOrder) {
 #include <cstring>
 #include <memory>
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Core/ConsoleVariables.h"
+#include "Engine/Core/Cvars/ConsoleVariables.h"
 #include "Engine/Reflection/Bootstrap.h"
 #include "Engine/Reflection/Declare.h"
 
@@ -255,8 +255,8 @@ TEST(TextWrap, BreaksAtSpacesToFitTheWidth) {
   EXPECT_STREQ(txtWrapText("a\nb", &fi, 800), "a\nb");
 }
 
-#include "Engine/Core/Service.h"
-#include "Engine/Core/ServiceGroup.h"
+#include "Engine/Core/Services/Service.h"
+#include "Engine/Core/Services/ServiceGroup.h"
 
 namespace {
 std::vector<std::string> mus_astrStops;

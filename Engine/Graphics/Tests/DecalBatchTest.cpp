@@ -1,7 +1,7 @@
 // Decal batches: appending, removing and the 16-bit index limit.
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Core/ThreadRegistry.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Graphics/Decals/DecalBatch.h"
 #include <gtest/gtest.h>
 

@@ -237,7 +237,7 @@ TEST(GfxDevice, PixelConversion) {
 }
 
 #include "Engine/Graphics/Device/GfxStatistics.h"
-#include "Engine/Core/Profiler.h"
+#include "Engine/Core/Profiler/Profiler.h"
 
 TEST(GfxStatistics, NodesAndTexturesCountedOncePerFrame) {
   CCurrentDevice cd;

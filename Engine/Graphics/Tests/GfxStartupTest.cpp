@@ -206,7 +206,7 @@ TEST(TextureUploadBudget, RefilledEveryFrame) {
 
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Graphics/Buffers/VertexBuffer.h"
-#include "Engine/Core/ThreadRegistry.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
 
 TEST(GfxShutdown, APIShutdownFreesEverythingAndFallsBackToTheDummy) {
   thrRegisterMainThread();

@@ -1,8 +1,8 @@
 // Vertex buffers, their reading from streams, and leasing.
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Core/FrameCallbacks.h"
-#include "Engine/Core/ThreadRegistry.h"
+#include "Engine/Core/Threads/FrameCallbacks.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Files/Stream.h"
 #include "Engine/Graphics/Buffers/GfxLeasing.h"
 #include "Engine/Graphics/Buffers/VertexBuffer.h"

@@ -5,7 +5,7 @@
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/DefaultFont.h"
 #include "Engine/Rendering/SimpleDrawing.h"
-#include "Engine/Core/CoreMain.h"
+#include "Engine/Core/Startup/CoreMain.h"
 #include "Game/PlayerBrainEntity.h"
 #include "Game/PlayerProfile.h"
 #include "Game/ProjectInputCvars.h"

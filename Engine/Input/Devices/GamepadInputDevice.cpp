@@ -3,7 +3,7 @@
 #include "Engine/Input/Vibration/VibrationFX.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/WString.h"
-#include "Engine/Core/Translation.h"
+#include "Engine/Core/Translation/Translation.h"
 #include <SDL2/SDL.h>
 #include <algorithm>
 

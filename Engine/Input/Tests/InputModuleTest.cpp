@@ -4,7 +4,7 @@
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Base/Log/Exception.h"
-#include "Engine/Core/ConsoleVariables.h"
+#include "Engine/Core/Cvars/ConsoleVariables.h"
 #include "Engine/Reflection/Bootstrap.h"
 #include "Engine/Reflection/DeclareGlobal.h"
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "Engine/Input/WindowSystem/Monitors.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Input/Devices/KbdMouseInputDevice.h"
-#include "Engine/Core/MainLoop.h"
+#include "Engine/Core/Startup/MainLoop.h"
 #include "Engine/Graphics/WindowVariables.h"
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Core/Profiler.h"
+#include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Reflection/Declare.h"
 #include "Engine/Sound/SoundSyncList.h"
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "Engine/Input/WindowSystem/WindowSystem.h"
 #include "Engine/Input/WindowSystem/WindowSystemImp.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Core/Profiler.h"
+#include "Engine/Core/Profiler/Profiler.h"
 
 IWindowSystem *wnd_pWindowSystem = nullptr;
 

@@ -4,7 +4,7 @@
 #include "Engine/Reflection/Calls/CallTypes.h"
 #include "Engine/Reflection/DataTypeKinds.h"
 #include "Engine/Reflection/DeclareGlobal.h"
-#include "Engine/Core/Profiler.h"
+#include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Base/Log/Exception.h"
 #include "ScriptLua/GenericArgStack.h"
 

@@ -2,7 +2,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Rotation.h"
 #include "Engine/Base/Text/StringFunctions.h"
-#include "Engine/Core/Translation.h"
+#include "Engine/Core/Translation/Translation.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Bodies/Hull.h"

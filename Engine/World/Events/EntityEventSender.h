@@ -12,7 +12,7 @@
 
 #include "Engine/World/Events/EntityEvents.h"
 #include "Engine/Base/Text/String.h"
-#include "Engine/Core/StaticRegistration.h"
+#include "Engine/Core/Startup/StaticRegistration.h"
 
 // Debug categories of the event trace: the latest event each entity sent and
 // the latest it received.

@@ -4,7 +4,7 @@
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/World/Aspects/EntityComponent.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Core/Profiler.h"
+#include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Reflection/DeclareTypeSlot.h"
 #include "Game/ProjectGame.h"
 #include "ScriptLua/Interface/ScriptInterface.h"

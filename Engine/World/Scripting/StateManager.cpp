@@ -2,7 +2,7 @@
 #include "Engine/World/Scripting/Thinks.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Core/Profiler.h"
+#include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Reflection/MetaValue.h"
 #include "Engine/Reflection/ValueOperations.h"
 #include "ScriptLua/ArgumentStack.h"

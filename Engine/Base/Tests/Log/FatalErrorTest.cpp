@@ -3,7 +3,7 @@
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Sync/Sync.h"
 #include "Engine/Base/Tests/DeathTestChild.h"
-#include "Engine/Core/ExitCallbacks.h"
+#include "Engine/Core/System/ExitCallbacks.h"
 #include "Engine/Input/WindowServices.h"
 #include "Platform/PlatformThread.h"
 #include <gmock/gmock.h>

@@ -1,4 +1,4 @@
-#include "Engine/Core/OutputOnceEnvironment.h"
+#include "Engine/Core/System/OutputOnceEnvironment.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include <algorithm>
 #include <thread>

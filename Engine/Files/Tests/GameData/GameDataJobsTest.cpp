@@ -1,5 +1,5 @@
 #include "Engine/Files/Tests/GameData/GdmTestUtil.h"
-#include "Engine/Core/TaskPool.h"
+#include "Engine/Core/Threads/TaskPool.h"
 #include "Engine/Files/GameData/SavedGameJobs.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Platform/PlatformEvent.h"

@@ -2,7 +2,7 @@
 // Game-data manager tests: the reflected types declared and the
 // "GameDataJobs" service (pool, event, manager) running while a test runs.
 
-#include "Engine/Core/TaskPoolServices.h"
+#include "Engine/Core/Threads/TaskPoolServices.h"
 #include "Engine/Files/GameData/GameDataJobs.h"
 #include "Engine/Files/GameData/GameDataManager.h"
 #include "Engine/Files/ModuleServices.h"

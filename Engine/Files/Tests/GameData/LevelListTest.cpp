@@ -1,7 +1,7 @@
 #include "Engine/Files/Tests/GameData/GdmTestUtil.h"
 #include "Engine/Files/Tests/GameData/SavTestUtil.h"
 #include "Engine/Files/GameData/LevelList.h"
-#include "Engine/Core/MainLoop.h"
+#include "Engine/Core/Startup/MainLoop.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Platform/Tests/TestThreads.h"
 

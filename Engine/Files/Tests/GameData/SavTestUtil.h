@@ -3,8 +3,8 @@
 // signing key, and a project instance whose simulation runs a world and
 // writes a known state.
 
-#include "Engine/Core/Tests/SigningTestUtil.h"
-#include "Engine/Core/Signing.h"
+#include "Engine/Core/Tests/Signing/SigningTestUtil.h"
+#include "Engine/Core/Signing/Signing.h"
 #include "Engine/Files/GameData/SavedGameJobs.h"
 #include "Engine/Files/StreamStack.h"
 #include "Engine/Files/FileSystems/FilePaths.h"

@@ -5,7 +5,7 @@
 #include "Engine/Files/GameData/SavedGameFiles.h"
 #include "Engine/Files/GameData/SavedGameWorld.h"
 #include "Engine/Files/StreamStack.h"
-#include "Engine/Core/Signing.h"
+#include "Engine/Core/Signing/Signing.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>

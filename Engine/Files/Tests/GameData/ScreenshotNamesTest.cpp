@@ -3,7 +3,7 @@
 
 #include "Engine/Files/Tests/GameData/SavTestUtil.h"
 #include "Engine/Files/Screenshots/ScreenshotNames.h"
-#include "Engine/Core/MainLoop.h"
+#include "Engine/Core/Startup/MainLoop.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>

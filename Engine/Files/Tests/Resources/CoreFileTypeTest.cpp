@@ -3,15 +3,15 @@
 
 #include "Engine/Files/Tests/Resources/ResourceTestTypes.h"
 #include "Engine/Files/Tests/SignedStreamTestUtil.h"
-#include "Engine/Core/Tests/SigningTestUtil.h"
+#include "Engine/Core/Tests/Signing/SigningTestUtil.h"
 #include "Engine/Files/Resources/CoreFileTypes.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Metadata/MetaWrite.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Files/Stream.h"
-#include "Engine/Core/KeyRegistry.h"
-#include "Engine/Core/Signing.h"
+#include "Engine/Core/Signing/KeyRegistry.h"
+#include "Engine/Core/Signing/Signing.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include <string>

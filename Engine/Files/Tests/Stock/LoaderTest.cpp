@@ -10,7 +10,7 @@
 #include "Engine/Files/Stock/ResourceProxy.h"
 #include "Engine/Files/LoadingJobs.h"
 #include "Engine/Files/Stream.h"
-#include "Engine/Core/ThreadRegistry.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Text/StringFunctions.h"

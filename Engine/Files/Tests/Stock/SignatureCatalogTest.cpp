@@ -3,9 +3,9 @@
 
 #include "Engine/Files/Tests/Resources/ResourceTestTypes.h"
 #include "Engine/Files/Tests/SignedStreamTestUtil.h"
-#include "Engine/Core/Tests/SigningTestUtil.h"
-#include "Engine/Core/SignatureCatalog.h"
-#include "Engine/Core/Signing.h"
+#include "Engine/Core/Tests/Signing/SigningTestUtil.h"
+#include "Engine/Core/Signing/SignatureCatalog.h"
+#include "Engine/Core/Signing/Signing.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Resources/CoreFileTypes.h"
 #include "Engine/Files/Resources/ResourceFile.h"

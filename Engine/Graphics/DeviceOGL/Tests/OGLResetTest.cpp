@@ -4,7 +4,7 @@
 #include "Engine/Graphics/DeviceOGL/Tests/OGLTestDevice.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Core/FrameCallbacks.h"
+#include "Engine/Core/Threads/FrameCallbacks.h"
 #include "Engine/Graphics/Buffers/VertexBuffer.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"

@@ -1,6 +1,6 @@
 // The shared GL device of the GL tests.
 #include "Engine/Graphics/DeviceOGL/Tests/OGLTestDevice.h"
-#include "Engine/Core/ThreadRegistry.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Graphics/WindowVariables.h"

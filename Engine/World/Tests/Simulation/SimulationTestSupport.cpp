@@ -2,7 +2,7 @@
 #include "Engine/World/Scripting/ScriptingDomain.h"
 #include "Engine/Files/Stock/ResourceLoader.h"
 #include "Engine/Files/Stock/ResourceTasks.h"
-#include "Engine/Core/ThreadRegistry.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Reflection/Declare.h"
 #include "Game/Loading/WorldLoader.h"

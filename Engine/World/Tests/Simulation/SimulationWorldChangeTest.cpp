@@ -3,8 +3,8 @@
 // a tick tells the demo recorder and the benchmark.
 
 #include "Engine/World/Tests/Simulation/SimulationTestSupport.h"
-#include "Engine/Core/TaskPoolServices.h"
-#include "Engine/Core/ThreadRegistry.h"
+#include "Engine/Core/Threads/TaskPoolServices.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Debug/Benchmark.h"
 #include "Game/States/ApplicationState.h"
 #include "Network/DemoRecorder.h"

@@ -1,0 +1,25 @@
+// The services of the group "Game": raised to 10 at the end of the
+// application's start-up, lowered to -1 when the application ends.
+#include "Engine/Core/Services/Service.h"
+#include "Engine/Core/Startup/StaticRegistration.h"
+#include "Engine/Core/Threads/TaskPoolServices.h"
+#include "Engine/Input/Devices/InputDevices.h"
+#include "Game/PlayerProfile.h"
+
+// Level 0.
+static SVC_REGISTER(ProjectInitialInteractionSteps, "BrovikVimo_Project", "Game", 0,  0,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(GameDataJobs,                   "Engine",             "Game", 0,  10,  SST_AUTOMATIC, svcStartGameDataJobs, svcStopGameDataJobs);
+static SVC_REGISTER(JorrProject,                    "BrovikVimo_Project", "Game", 0,  100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+
+// Level 1.
+static SVC_REGISTER(AppInputDeviceRouter,           "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, inpStartDeviceRouter, inpStopDeviceRouter);
+static SVC_REGISTER(CameraDatabase,                 "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(ConnectionQualityParams,        "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(GamepadPresets,                 "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(GlobalGameJorrParams,           "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(HudElementParameters,           "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(MenuPalette,                    "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(MenuSystem,                     "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(PauseAppState,                  "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(PlayerProfiles,                 "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, prjStartPlayerProfiles, prjStopPlayerProfiles);
+static SVC_REGISTER(PowerUpManager,                 "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);

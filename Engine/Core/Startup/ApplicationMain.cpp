@@ -1,0 +1,152 @@
+#include "Engine/Core/Startup/ApplicationMain.h"
+#include "Debug/UnitTests.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/FatalError.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Core/Cvars/CvarAssignment.h"
+#include "Engine/Core/Cvars/CvarFile.h"
+#include "Engine/Core/Startup/MainLoop.h"
+#include "Engine/Core/Services/Service.h"
+#include "Engine/Core/Signing/SignatureCatalog.h"
+#include "Engine/Core/Services/ServiceGroup.h"
+#include "Engine/Core/Signing/SigningInstallationKey.h"
+#include "Engine/Core/Translation/Translation.h"
+#include "Engine/Files/FileSystems/FilePaths.h"
+#include "Engine/Files/TextFileIO.h"
+#include "Engine/Files/Archives/ZipFileSystem.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/Startup/GfxStartup.h"
+#include "Engine/Input/MainWindow.h"
+#include "Engine/Input/WindowSystem/Monitors.h"
+#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/TypeCheck.h"
+#include "Engine/Sound/SilentSoundBackend.h"
+#include "Game/GameConstants.h"
+#include "Game/ProjectStartup.h"
+#include "ScriptLua/Sources/ScriptFiles.h"
+
+BOOL prj_bRunTests = FALSE;
+// Operating-system path of the public key that official content is signed
+// with (the first key name); given on the command line, never saved.
+CString sgn_strContentKeyFile;
+INDEX sfx_iAPI = 0;
+
+static constexpr ULONG ulCvar = MDGF_CONSOLEVAR | MDGF_CONSOLEMARK;
+static constexpr SDeclHint _adhSoundAPI[] = {{"version", "4"}};
+static constexpr SDeclRecord _adrApplication[] = {
+  MD_GLOBAL(prj_strLogFile, "CString").Alias("logfile"),
+  MD_GLOBAL(prj_strExecCfg, "CString").Alias("exec").Flags(ulCvar),
+  MD_GLOBAL(prj_bRunTests, "BOOL").Alias("runtests"),
+  MD_GLOBAL(prj_strGfxUserInfoDate, "CString").Flags(ulCvar | MDGF_SAVED),
+  MD_GLOBAL(sfx_iAPI, "INDEX").Flags(ulCvar | MDGF_SAVED).Hints(_adhSoundAPI),
+  MD_GLOBAL(mod_strForcedMod, "CString").Alias("mod"),
+  MD_GLOBAL(sgn_strContentKeyFile, "CString").Alias("contentkey").Flags(ulCvar),
+};
+MD_DECLARE_BLOCK("Core", "Core/Application", _adrApplication);
+
+static CString app_strApplicationName;
+static BOOL app_bKeysRegistered = FALSE;
+
+const CString &appGetApplicationName(void) { return app_strApplicationName; }
+
+CString appGetIniPath(void) { return cvarGetIniPath(PRJ_PROJECT_NAME); }
+
+CString appGetLogFileName(const char *strLogFile) {
+  CString strName(strLogFile != nullptr ? strLogFile : "");
+  strName.Trim();
+  if (strName.IsEmpty()) return conGetDefaultLogFileName();
+  CString strStem = strName;
+  if (!strStem.RemoveSuffix(".log")) strName += ".log";
+  return strName;
+}
+
+static void RunScriptIfPresent(const char *strEnginePath) {
+  if (filTextFileExists(filGetSystemPath(strEnginePath))) scrExecuteFile(strEnginePath, 0);
+}
+
+static void OpenLogFiles(void) {
+  const BOOL bAnyOpen = con_logMain.log_alcChannels[LCH_PROGRAMLOG].lc_pFile != nullptr ||
+                        con_logMain.log_alcChannels[LCH_ALLLOG].lc_pFile != nullptr ||
+                        con_logMain.log_alcChannels[LCH_EXTRA].lc_pFile != nullptr;
+  if (bAnyOpen) return;
+  CExceptionContext ec;
+  conOpenLogFiles(ec, prj_strLogFile);
+  if (ec.HasException()) conWarning("%1\n", ec.GetText());
+}
+
+INDEX sysApplicationInit(void) {
+  mdDeclareModule("Launcher");
+
+  {
+    CExceptionContext ec;
+    sgnRegisterBuiltInKeys_t(ec, sgn_strContentKeyFile);
+    if (ec.HasException()) conError("%1\n", ec.GetText());
+    app_bKeysRegistered = !ec.HasException();
+  }
+  {
+    CExceptionContext ec;
+    sgnLoadSignatureCatalog_t(ec, APP_SIGNATURE_CATALOG_FILE);
+    if (ec.HasException()) conError("%1\n", ec.GetText());
+  }
+
+  app_strApplicationName = APP_APPLICATION_NAME;
+
+  // Without an ".ini" this is the first start here.
+  const BOOL bIniLoaded = cvarLoadFile(appGetIniPath());
+  prjSetFirstStart(!bIniLoaded);
+  if (!prj_strExecCfg.IsEmpty()) scrExecuteFile(prj_strExecCfg, 0);
+
+  strSetLocalesRoot(TRANS_LOCALES_ROOT);
+
+  prj_strLogFile = appGetLogFileName(prj_strLogFile);
+  OpenLogFiles();
+
+  mdUpdateDataTypes();
+
+  wndStartupWindowLayer();
+  appSetDefaultDesktopSize();
+  appCreateMainWindow();
+
+  if (sfx_iAPI < 0) sfx_iAPI = 0;
+  if (sfx_iAPI > 3) sfx_iAPI = 3;
+  {
+    CExceptionContext ec;
+    sfxStartup_t(ec, sfx_iAPI);
+    if (ec.HasException()) conError("%1\n", ec.GetText());
+  }
+
+  // The project module's start-up mounts the project's archives.
+  prjLoadProjectModules();
+  RunScriptIfPresent(APP_AUTOEXEC_CFG);
+  RunScriptIfPresent(APP_USER_CFG);
+
+  const CString strLocale = strGetCurrentLocale();
+  if (!strLocale.IsEmpty()) strLoadTranslationTables(strLocale);
+
+  mdUpdateDataTypes();
+  prjPrepareApplicationObjects();
+  svcSetGroupRunLevel(IDENT::FromString("Group.Game"), 10);
+  return 1;
+}
+
+void sysApplicationMain(void) {
+  const INDEX bOK = sysApplicationInit();
+  if (bOK) {
+    if (prj_bRunTests) tstStartTesting();
+    sysMainLoop();
+    if (prj_bRunTests) tstEndTesting();
+  }
+  svcSetGroupRunLevel(IDENT::FromString("Group.Game"), -1);
+  if (bOK && app_bKeysRegistered) {
+    sgnUnregisterBuiltInKeys();
+    app_bKeysRegistered = FALSE;
+  }
+
+  gfxShutdownWindow();
+  winDestroyMainWindow();
+  sfxShutdown();
+  prjUnloadProjectModules();
+
+  cvarSaveIni(appGetIniPath());
+}

@@ -1,0 +1,94 @@
+#include "Engine/Files/Modules/ModuleFiles.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
+#include "Engine/Files/Resources/CoreFileTypes.h"
+#include "Engine/Core/Startup/CoreMain.h"
+#include "Engine/Base/Memory/HandleTable.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Log/Report.h"
+#include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Base/Time/Time.h"
+#include "Engine/Core/System/ClockCalibration.h"
+#include "Engine/Core/Startup/CommandLine.h"
+#include "Engine/Core/Cvars/CvarAssignment.h"
+#include "Engine/Core/Services/Service.h"
+#include "Engine/Core/Services/ServiceGroup.h"
+#include "Engine/Core/System/SystemReport.h"
+#include "Engine/Files/FileSystems/FilePaths.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Reflection/Bootstrap.h"
+#include "Engine/Reflection/DeclareModules.h"
+#include "ScriptLua/Sources/ScriptSource.h"
+#include "Platform/PlatformTime.h"
+#include <unistd.h>
+
+const SVersionRecord sys_vrVersion = {
+  "BrovikVimo", "Linux", "Standard", "Final", 3, 3, 0, 112834, "2009-11-24 11:46:25", "vimo",
+};
+
+static const char *sys_strStartupOptions = "";
+
+CString sysFormatVersionString(const SVersionRecord &vr) {
+  char achNumbers[64];
+  snprintf(achNumbers, sizeof(achNumbers), "%d.%03d.%02d:%d", (int)vr.vr_iMajor, (int)vr.vr_iMinor,
+           (int)vr.vr_iPatch, (int)vr.vr_iBuild);
+  return CString::PrintF("$%1: %2; %3; %4; %5; %6; %7; @%8$", "Version", strNonNull(vr.vr_strProduct),
+                         strNonNull(vr.vr_strPlatform), strNonNull(vr.vr_strConfiguration),
+                         strNonNull(vr.vr_strBuildKind), achNumbers, strNonNull(vr.vr_strBuildTime),
+                         strNonNull(vr.vr_strBuildAccount));
+}
+
+static CString GetVersionText(void) { return sysFormatVersionString(sys_vrVersion); }
+
+BOOL sysHasStartupOption(const char *strOption) {
+  return strFindNoCase(sys_strStartupOptions, strNonNull(strOption)) >= 0;
+}
+
+INDEX sysStartCore(FEngineMain pfEngineMain, const char *strCommandLine, const char *strOptions) {
+  sysSetCommandLine(strCommandLine);
+  return sysCoreMain(pfEngineMain, strOptions);
+}
+
+INDEX sysCoreMain(FEngineMain pfEngineMain, const char *strOptions) {
+  sys_strStartupOptions = strNonNull(strOptions);
+  const BOOL bNoTimer = sysHasStartupOption("notimer");
+  hndSetupHandleTable();
+  dbg_pfVersionText = GetVersionText;
+
+  conInfo("Core version: %1\n", GetVersionText());
+  conInfo("%1", sysFormatCommandLogLine());
+  const CString strIgnored = sysFormatIgnoredArgumentsLine();
+  if (!strIgnored.IsEmpty()) conWarning("%1", strIgnored);
+
+  sysSetupClockMeasurement(!bNoTimer);
+  timInitialize();
+
+  const ULONG ulSeed = (ULONG)pltReadTimeStampCounter();
+  mthSetRandomSeed(ulSeed * 1220703125u, ulSeed ^ 0x12345678u);
+
+  sysChangeToProgramDirectory();
+  sysReportOS();
+
+  mdDeclareBuiltinTypes();
+  modDeclareCoreModule("Core");
+  modRegisterCoreResourceTypes();
+  resRegisterCoreFileTypes();
+  scrRegisterScriptSourceFileType();
+
+  mthInitRandomVectorTable();
+
+  if (pfEngineMain != nullptr) pfEngineMain();
+
+  svcSetGroupRunLevel(IDENT::FromString("Group.Application"), -1);
+  // Nothing loads any more: every file of the stock goes.
+  resFreeAllStock();
+  scrUnregisterScriptSourceFileType();
+  resUnregisterCoreFileTypes();
+  modUnregisterCoreResourceTypes();
+  filFreeMountedArchives();
+
+  if (!bNoTimer) conInfo("Timestamp: %1\n", timFormatDateTime(timFromCalendarTime(timGetSystemTime())));
+  conInfo("Core is shutting down\n");
+  return 0;
+}

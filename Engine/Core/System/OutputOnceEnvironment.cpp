@@ -1,0 +1,20 @@
+#include "Engine/Core/System/OutputOnceEnvironment.h"
+
+static const BOOL _bDeclared =
+  (CExecutionEnvironment::DeclareClass<COutputOnceEnvironment>(OUTPUTONCE_CLASSNAME), TRUE);
+
+SRecentReports *conGetCurrentRecentReports(void) {
+  CExecutionEnvironmentSet *pees = CExecutionEnvironment::GetCurrentSet();
+  if (pees == nullptr) return nullptr;
+  CExecutionEnvironment *pee =
+    CExecutionEnvironment::FindInSet(pees, CExecutionEnvironment::ClassDataType<COutputOnceEnvironment>());
+  return pee != nullptr ? &static_cast<COutputOnceEnvironment *>(pee)->ooe_rrReports : nullptr;
+}
+
+void svcStartConsole(void) {
+  CExecutionEnvironment::AddToSet(CExecutionEnvironment::GetThreadBaseEnvironment(), OUTPUTONCE_CLASSNAME);
+}
+
+void svcStopConsole(void) {
+  CExecutionEnvironment::RemoveFromSet(CExecutionEnvironment::GetThreadBaseEnvironment(), OUTPUTONCE_CLASSNAME);
+}

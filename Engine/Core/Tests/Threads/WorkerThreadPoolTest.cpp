@@ -1,0 +1,129 @@
+#include "Engine/Core/Threads/WorkerThreadPool.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include <gtest/gtest.h>
+#include <atomic>
+#include <vector>
+
+namespace {
+
+INDEX FourProcessors(void) { return 4; }
+INDEX ThirtyTwoProcessors(void) { return 32; }
+
+// Records which parts ran, on which threads, and what collect was told.
+class CRecordingJob : public IThreadedWorker {
+public:
+  std::atomic<INDEX> rj_aiRuns[WTP_MAX_THREADS] = {};
+  std::vector<ULONG> rj_aulThreads = std::vector<ULONG>(WTP_MAX_THREADS, 0);
+  INDEX rj_ctCollected = -1;
+  ULONG rj_ulCollectThread = 0;
+  CDataType *mdGetDataType(void) const override { return nullptr; }
+  void Work(INDEX iThread) override {
+    rj_aiRuns[iThread]++;
+    rj_aulThreads[iThread] = (ULONG)pthread_self();
+  }
+  void Collect(INDEX ctWorkers) override {
+    rj_ctCollected = ctWorkers;
+    rj_ulCollectThread = (ULONG)pthread_self();
+  }
+};
+
+struct SPoolFixture {
+  INDEX iMaxBefore = thr_iMaxWorkerThreads;
+  CWorkerThreadPool wtp;
+  explicit SPoolFixture(INDEX (*pfProcessors)(void)) { wtp.wtp_pfProcessorCount = pfProcessors; }
+  ~SPoolFixture() { thr_iMaxWorkerThreads = iMaxBefore; }
+};
+
+}  // namespace
+
+TEST(WorkerThreadPool, PoolSizeFollowsTheVariable) {
+  struct { INDEX iMax; INDEX (*pfProcessors)(void); INDEX ctWorkers, iCur, iWrittenBack; } aCases[] = {
+    {1, &FourProcessors, 0, 1, 1},
+    {0, &FourProcessors, 3, 4, 0},
+    {0, &ThirtyTwoProcessors, 15, 16, 0},
+    {40, &FourProcessors, 15, 16, 16},
+    {-3, &FourProcessors, 3, 4, 0},
+    {3, &FourProcessors, 2, 3, 3},
+  };
+  for (const auto &c : aCases) {
+    SPoolFixture f(c.pfProcessors);
+    thr_iMaxWorkerThreads = c.iMax;
+    EXPECT_EQ(f.wtp.CreateThreads(), c.ctWorkers) << c.iMax;
+    EXPECT_EQ(f.wtp.GetWorkerCount(), c.ctWorkers) << c.iMax;
+    EXPECT_EQ(thr_iCurWorkerThreads, c.iCur) << c.iMax;
+    EXPECT_EQ(thr_iMaxWorkerThreads, c.iWrittenBack) << c.iMax;
+  }
+}
+
+TEST(WorkerThreadPool, OneThreadRunsEverythingOnTheCaller) {
+  SPoolFixture f(&FourProcessors);
+  thr_iMaxWorkerThreads = 1;
+  const INDEX ctWorkers = f.wtp.CreateThreads();
+  CRecordingJob job;
+  f.wtp.DoWork(job, ctWorkers);
+  EXPECT_EQ(job.rj_aiRuns[0], 1);
+  EXPECT_EQ(job.rj_aulThreads[0], (ULONG)pthread_self());
+  EXPECT_EQ(job.rj_ctCollected, 0);
+  EXPECT_EQ(job.rj_ulCollectThread, (ULONG)pthread_self());
+  EXPECT_EQ(f.wtp.wtp_ptwJob, nullptr);
+}
+
+TEST(WorkerThreadPool, MaximumLimitsTheWorkersWoken) {
+  SPoolFixture f(&FourProcessors);
+  thr_iMaxWorkerThreads = 8;
+  ASSERT_EQ(f.wtp.CreateThreads(), 7);
+  CRecordingJob job;
+  f.wtp.DoWork(job, 2);
+  EXPECT_EQ(job.rj_aiRuns[0], 1);
+  EXPECT_EQ(job.rj_aiRuns[1], 1);
+  EXPECT_EQ(job.rj_aiRuns[2], 1);
+  for (INDEX i = 3; i < WTP_MAX_THREADS; i++) EXPECT_EQ(job.rj_aiRuns[i], 0) << i;
+  EXPECT_EQ(job.rj_ctCollected, 2);
+  EXPECT_NE(job.rj_aulThreads[1], job.rj_aulThreads[0]);
+  EXPECT_NE(job.rj_aulThreads[2], job.rj_aulThreads[1]);
+  // All parts ran before the collect; nobody runs while the pool sleeps.
+  EXPECT_EQ(thrGetActiveThreadCount(), 0);
+
+  CRecordingJob jobAll;
+  f.wtp.DoWork(jobAll, 100);
+  for (INDEX i = 0; i < 8; i++) EXPECT_EQ(jobAll.rj_aiRuns[i], 1) << i;
+  EXPECT_EQ(jobAll.rj_ctCollected, 7);
+}
+
+TEST(WorkerThreadPool, ChangingTheVariableRecreatesTheWorkers) {
+  SPoolFixture f(&FourProcessors);
+  thr_iMaxWorkerThreads = 3;
+  ASSERT_EQ(f.wtp.CreateThreads(), 2);
+  CWorkerThread *pwtFirst = f.wtp.wtp_apwtWorkers[0];
+  // The same count keeps the workers.
+  EXPECT_EQ(f.wtp.CreateThreads(), 2);
+  EXPECT_EQ(f.wtp.wtp_apwtWorkers[0], pwtFirst);
+  CRecordingJob job1;
+  f.wtp.DoWork(job1, 2);
+  thr_iMaxWorkerThreads = 5;
+  ASSERT_EQ(f.wtp.CreateThreads(), 4);
+  CRecordingJob job2;
+  f.wtp.DoWork(job2, 4);
+  for (INDEX i = 0; i < 5; i++) EXPECT_EQ(job2.rj_aiRuns[i], 1) << i;
+  EXPECT_EQ(job2.rj_ctCollected, 4);
+}
+
+TEST(WorkerThreadPool, WorkersAreNamedAndNumbered) {
+  CLogLines ll;
+  SPoolFixture f(&FourProcessors);
+  thr_iMaxWorkerThreads = 3;
+  ASSERT_EQ(f.wtp.CreateThreads(), 2);
+  EXPECT_EQ(ll.Count(LL_ALL, "named 'WorkerThreadPool'.\n"), 2);
+  EXPECT_STREQ(CString(f.wtp.wtp_apwtWorkers[0]->wt_idProfilerName), "Thread01");
+  EXPECT_STREQ(CString(f.wtp.wtp_apwtWorkers[1]->wt_idProfilerName), "Thread02");
+  EXPECT_EQ(f.wtp.wtp_apwtWorkers[1]->wt_iIndex, 2);
+}
+
+TEST(WorkerThreadPool, ServiceStartsAndStopsThePool) {
+  svcStartWorkerThreadPool();
+  ASSERT_NE(thr_pwtpWorkerPool, nullptr);
+  svcStopWorkerThreadPool();
+  EXPECT_EQ(thr_pwtpWorkerPool, nullptr);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The worker pool splits one compute job over several processors for the
+// length of one call: each worker thread and the calling thread run the
+// job's part for their index, the caller waits for all of them and the job
+// collects the results. Main thread only, one job at a time; the pool takes
+// no lock of its own.
+//
+//   const INDEX ctWorkers = thr_pwtpWorkerPool->CreateThreads();
+//   CMyJob job;                              // an IThreadedWorker
+//   thr_pwtpWorkerPool->DoWork(job, ctWorkers);
+
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Core/Threads/Thread.h"
+
+class CDataType;
+class CExecutionEnvironmentSet;
+class CProfileTimer;
+class CWorkerThreadPool;
+
+// The most threads that take part in a job, the caller included.
+#define WTP_MAX_THREADS 16
+
+// A job. Parts run at the same time and must stay independent until Collect.
+class IThreadedWorker {
+public:
+  virtual CDataType *mdGetDataType(void) const = 0;
+  virtual ~IThreadedWorker() = default;
+  // Part number iThread; 0 is the caller's part.
+  virtual void Work(INDEX iThread) = 0;
+  // Combines the parts once all have finished; told how many workers ran.
+  virtual void Collect(INDEX ctWorkers) = 0;
+};
+
+class CWorkerThread : public CBaseThread {
+public:
+  CWorkerThreadPool *wt_pwtpPool = nullptr;
+  INDEX wt_iIndex = -1;                     // from 1
+  IDENT wt_idProfilerName;                  // "Thread01", "Thread02", ...
+  CProfileTimer *wt_pptScope = nullptr;     // of the current job; null while profiling is off
+
+  CDataType *mdGetDataType(void) const override;
+  // Runs the pool's current job's part for this worker.
+  void Run(void) override;
+};
+
+class CWorkerThreadPool {
+public:
+  CStaticStackArray<CWorkerThread *> wtp_apwtWorkers;
+  CExecutionEnvironmentSet *wtp_peesJob = nullptr;  // the caller's, during a job
+  IThreadedWorker *wtp_ptwJob = nullptr;            // null between jobs
+  // Where the number of processors comes from (tests give their own).
+  INDEX (*wtp_pfProcessorCount)(void) = &thrGetProcessorCount;
+
+  CWorkerThreadPool();
+  // Stops and joins every worker.
+  ~CWorkerThreadPool();
+  CWorkerThreadPool(const CWorkerThreadPool &) = delete;
+  CWorkerThreadPool &operator=(const CWorkerThreadPool &) = delete;
+
+  // Adjusts the workers to thr_iMaxWorkerThreads (re-created when the count
+  // changes) and returns their number; call right before each DoWork.
+  INDEX CreateThreads(void);
+  // Runs the job on min(ctMaxWorkers, workers) workers and the calling thread;
+  // returns once all parts are done and collected.
+  void DoWork(IThreadedWorker &tw, INDEX ctMaxWorkers);
+  INDEX GetWorkerCount(void) const { return wtp_apwtWorkers.Count(); }
+
+private:
+  void StopWorkers(void);
+};
+
+// Threads taking part in a job, the caller included: clamped to 0..16 and
+// written back; 0 is one per processor. Saved console variable.
+extern INDEX thr_iMaxWorkerThreads;
+// The number in use.
+extern INDEX thr_iCurWorkerThreads;
+
+// The pool of the service "WorkerThreadPool"; null while it is down.
+extern CWorkerThreadPool *thr_pwtpWorkerPool;
+void svcStartWorkerThreadPool(void);
+void svcStopWorkerThreadPool(void);
