@@ -1,6 +1,6 @@
 #include "Console/ConsoleShell.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 namespace {
 IConsoleShell *con_pShell = nullptr;

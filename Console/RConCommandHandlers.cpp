@@ -3,7 +3,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Core/Cvars/ConsoleVariables.h"
-#include "Engine/Reflection/DeclareGlobal.h"
+#include "Engine/Reflection/Declare/DeclareGlobal.h"
 #include <cstring>
 #include <mutex>
 #include <vector>

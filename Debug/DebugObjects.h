@@ -8,7 +8,7 @@
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Time/Time.h"
-#include "Engine/Reflection/MetaPointer.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
 #include "Debug/DebugConfig.h"
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "Game/PlayerProfile.h"
 #include "Engine/Input/Bindings/InputBindings.h"
 #include "Engine/Core/Cvars/ConsoleVariables.h"
-#include "Engine/Reflection/Declare.h"
-#include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 
 static constexpr SDeclMember _admOptions2[] = {
   MD_MEMBER(CProfileOptions2, po_iBloodAndGoreSkin, "INDEX"),

@@ -1,5 +1,5 @@
 #include "Game/ProjectInputCvars.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Files/GameData/SavedGameWriting.h"
 
 FLOAT prj_fGamepadLookSensitivity = 0.5f;

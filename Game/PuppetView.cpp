@@ -1,7 +1,7 @@
 #include "Game/PuppetView.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 FLOAT prj_fGamepadVibrationStrength = 0.5f;
 INDEX prjCurrentInputDevice = 1;

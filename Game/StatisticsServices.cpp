@@ -1,7 +1,7 @@
 #include "Game/StatisticsServices.h"
-#include "Engine/Reflection/TypeMemoryStatistics.h"
-#include "Engine/Reflection/TypeRegistry.h"
-#include "Engine/Reflection/DataType.h"
+#include "Engine/Reflection/Types/TypeMemoryStatistics.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Base/Sync/Sync.h"
 
 void gamRebuildTypeMemoryRows(void) {

@@ -5,7 +5,7 @@
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Entities/Entity.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 static CWorldInfoEntity *wld_pwieCurrent = nullptr;
 

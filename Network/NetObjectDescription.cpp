@@ -1,5 +1,5 @@
 #include "Network/NetObjectDescription.h"
-#include "Engine/Reflection/TypeNames.h"
+#include "Engine/Reflection/Types/TypeNames.h"
 
 CString netDescribeObject(const CDataType *pdt, const void *pvObject) {
   const CString strObject = pvObject != nullptr ? CString::FromObjectAddress(pvObject, pdt) : CString("NULL");

@@ -1,6 +1,6 @@
 #include "ScriptLua/ArgumentStack.h"
-#include "Engine/Reflection/MetaPointer.h"
-#include "Engine/Reflection/TypeRelations.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Variant/Variant.h"
 
 namespace {

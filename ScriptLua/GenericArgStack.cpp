@@ -1,9 +1,9 @@
 #include "ScriptLua/GenericArgStack.h"
 #include "Engine/Reflection/Variant/VariantImp.h"
-#include "Engine/Reflection/DataTypeKinds.h"
-#include "Engine/Reflection/TypeRegistry.h"
-#include "Engine/Reflection/TypeRelations.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Base/Log/Log.h"
 
 namespace {

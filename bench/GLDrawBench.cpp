@@ -15,7 +15,7 @@
 #include "Engine/Input/WindowSystem/SDL/WinSysImpSDL.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
-#include "Engine/Reflection/Bootstrap.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <benchmark/benchmark.h>

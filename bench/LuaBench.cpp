@@ -10,8 +10,8 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
 #include "Engine/Files/ModuleServices.h"
-#include "Engine/Reflection/Bootstrap.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "lauxlib.h"
 #include <benchmark/benchmark.h>
 #include <cstring>

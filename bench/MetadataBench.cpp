@@ -3,11 +3,11 @@
 // data, both in memory streams: a plain array of a million vectors (one block
 // each way) and a hundred thousand records of scalars, a string and an
 // embedded pair (one dispatch per value through the data types).
-#include "Engine/Reflection/Declare.h"
-#include "Engine/Reflection/Bootstrap.h"
-#include "Engine/Reflection/TypeCheck.h"
-#include "Engine/Reflection/TypeRegistry.h"
-#include "Engine/Reflection/MetaValue.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Types/TypeCheck.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Reflection/Values/MetaValue.h"
 #include "Engine/Files/Metadata/MetaRead.h"
 #include "Engine/Files/Metadata/MetaWrite.h"
 #include "Engine/Files/Metadata/MetaReadState.h"

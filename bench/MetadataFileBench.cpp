@@ -3,9 +3,9 @@
 // stock, against cereal's binary archive reading the same values into
 // equivalent structs. Both read from memory: the file is served by a file
 // system that keeps it in memory, cereal reads a string stream.
-#include "Engine/Reflection/Declare.h"
-#include "Engine/Reflection/Bootstrap.h"
-#include "Engine/Reflection/ValueOperations.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Resources/CoreFileTypes.h"
 #include "Engine/Files/Resources/ResourceFile.h"

@@ -14,7 +14,7 @@
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
-#include "Engine/Reflection/Bootstrap.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
 // Obtaining already-stocked resources by name (kind 1) against a hash map
 // with an ASCII-case-folding hash over the same names, without and with a
 // replace history of 100 lines that none of the names matches.
-#include "Engine/Reflection/Bootstrap.h"
-#include "Engine/Reflection/DeclareModules.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/ModuleServices.h"

@@ -1,6 +1,6 @@
 #include "Debug/ScriptEdit/ScriptSourceEditInterface.h"
 #include "Engine/World/Properties/EntityProperties.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CScriptSourceEditInterface::mdGetDataType(void) const { return mdTypeOf<CScriptSourceEditInterface>(); }
 CDataType *CEntityScriptSourceEditInterface::mdGetDataType(void) const {

@@ -8,7 +8,7 @@
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Time/Time.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 static constexpr SDeclMember _admVector2f[] = {
   MD_MEMBER(Vector2f, x, "FLOAT"),

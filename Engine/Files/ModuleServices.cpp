@@ -1,5 +1,5 @@
 #include "Engine/Files/ModuleServices.h"
-#include "Engine/Reflection/DataType.h"
+#include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/Memory.h"
 #include <new>

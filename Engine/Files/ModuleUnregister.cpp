@@ -4,10 +4,10 @@
 #include "Engine/Base/Sync/Sync.h"
 #include "Engine/Core/Services/ServiceGroup.h"
 #include "Engine/Files/ModuleServices.h"
-#include "Engine/Reflection/DataType.h"
-#include "Engine/Reflection/DeclareGlobal.h"
-#include "Engine/Reflection/MetaIndex.h"
-#include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Declare/DeclareGlobal.h"
+#include "Engine/Reflection/Types/MetaIndex.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 
 void modStopModuleServices(CModule *pmod) {
   if (CODEGUARD_CHECK(pmod == nullptr)) return;

@@ -1,6 +1,6 @@
 #include "Engine/Graphics/FrameRateLimit.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Platform/PlatformSleep.h"
 #include "Platform/PlatformTime.h"
 

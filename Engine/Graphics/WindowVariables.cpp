@@ -1,5 +1,5 @@
 #include "Engine/Graphics/WindowVariables.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 BOOL gfx_bFullScreen = TRUE;
 BOOL gfx_bLastGoodFullScreen = FALSE;

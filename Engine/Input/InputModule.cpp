@@ -1,5 +1,5 @@
 #include "Engine/Input/InputModule.h"
-#include "Engine/Reflection/DeclareModules.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
 
 // Declares the module, its console variables and functions; its services
 // (input devices, vibration) take part in the groups from now on. The

@@ -1,10 +1,10 @@
 #include "Engine/Model/MemberOfType.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Reflection/DataTypeKinds.h"
-#include "Engine/Reflection/DataTypeRecords.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Types/DataTypeRecords.h"
 #include "Engine/Reflection/Object.h"
-#include "Engine/Reflection/TypeRelations.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
 
 // Whether a value of type pdtMember can be read as one of pdtRequired: the
 // same type (or its twin), a class derived from it, or a pointer to such a

@@ -2,7 +2,7 @@
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Bodies/Hull.h"
 #include "Engine/Physics/Bodies/Mechanism.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CModelComponent::mdGetDataType(void) const { return mdTypeOf<CModelComponent>(); }
 

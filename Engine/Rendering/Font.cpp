@@ -1,5 +1,5 @@
 #include "Engine/Rendering/Font.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CFont::mdGetDataType(void) const { return mdTypeOf<CFont>(); }
 

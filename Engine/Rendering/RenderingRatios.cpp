@@ -1,5 +1,5 @@
 #include "Engine/Rendering/RenderingRatios.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 FLOAT ren_fRenderingSizeRatio = 1.0f;
 FLOAT ren_fRenderingPixelRatio = 1.0f;

@@ -1,5 +1,5 @@
 #include "Engine/Rendering/Texture.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 INDEX CTexture::GetGfxTexture(INDEX iFrame) {
   INDEX *piHandles = GetGfxTextureArray();

@@ -1,5 +1,5 @@
 #include "Engine/Sound/SoundSyncList.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CSoundSyncList::mdGetDataType(void) const { return mdTypeOf<CSoundSyncList>(); }
 

@@ -1,6 +1,6 @@
 #include "Engine/World/EventSender.h"
 #include "Engine/Reflection/Object.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 Handle<CObject> wld_hEventSender;
 

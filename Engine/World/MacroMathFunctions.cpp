@@ -6,7 +6,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Constants.h"
 #include "Engine/Base/Math/Random.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 #include <cmath>
 

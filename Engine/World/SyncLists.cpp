@@ -3,7 +3,7 @@
 #include "Engine/Sound/SoundSyncList.h"
 #include "Engine/Graphics/Movies/MovieSyncList.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 static CSoundSyncList *wld_psslCurrent = nullptr;
 static CVibroSyncList *wld_pvslCurrent = nullptr;

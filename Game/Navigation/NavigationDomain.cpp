@@ -1,5 +1,5 @@
 #include "Game/Navigation/NavigationDomain.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CNavigationDomain::mdGetDataType(void) const { return mdTypeOf<CNavigationDomain>(); }
 

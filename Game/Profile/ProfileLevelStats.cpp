@@ -1,7 +1,7 @@
 #include "Game/Profile/ProfileLevelStats.h"
 #include "Game/PlayerProfile.h"
 #include "Engine/Files/GameData/SortedLevelList.h"
-#include "Engine/Reflection/ValueOperations.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Base/Text/StringMap.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Base/Log/Log.h"

@@ -2,7 +2,7 @@
 // type by its display text.
 
 #include "Game/DamageTypes.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 static constexpr SDeclEnumEntry _adeeDamageType[] = {
   {DMT_NONE, "DMT_NONE", "None"},

@@ -1,7 +1,7 @@
 #include "Game/Rules/ChapterInfoEntity.h"
 #include "Game/Rules/GlobalGameParams.h"
 #include "Game/Puppet/PuppetEntity.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 namespace {
 CGlobalGameParams *ggp_pggpCurrent = nullptr;

@@ -2,7 +2,7 @@
 // the one-line description the editor shows.
 
 #include "Macro/Actions/ActionStatements.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 static constexpr SDeclMember _admWait[] = {
   MD_MEMBER(CMacroStatementWait, ms_pbmeExpression, "CBoolMacroExpression*").Display("Expression").Flags(MDF_OWNS),

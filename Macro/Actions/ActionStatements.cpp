@@ -5,8 +5,8 @@
 #include "Macro/Parser/MacroExpressionParser.h"
 #include "Macro/Program/MacroSource.h"
 #include "Macro/Statements/StatementParsing.h"
-#include "Engine/Reflection/TypeRegistry.h"
-#include "Engine/Reflection/DataType.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Reflection/Types/DataType.h"
 
 // ---- Wait
 

@@ -1,6 +1,6 @@
 #include "Macro/Calls/MacroFunctionCall.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
-#include "Engine/Reflection/DeclareGlobal.h"
+#include "Engine/Reflection/Declare/DeclareGlobal.h"
 #include "Engine/Base/Log/Log.h"
 #include <cstring>
 #include <set>

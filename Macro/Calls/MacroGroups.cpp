@@ -1,9 +1,9 @@
 #include "Macro/Calls/MacroGroups.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Object.h"
-#include "Engine/Reflection/TypeRelations.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
 
 namespace {
 

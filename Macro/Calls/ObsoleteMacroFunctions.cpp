@@ -2,7 +2,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/QuaternionAngles.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include <climits>
 #include <cmath>
 

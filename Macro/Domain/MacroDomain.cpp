@@ -1,5 +1,5 @@
 #include "Macro/Domain/MacroDomain.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 CMacroDomain::CMacroDomain() { md_ateEvents.SetAllocationStep(16); }
 

@@ -3,7 +3,7 @@
 // macros call. The editor command of the properties fills two out
 // arguments, which script calls cannot pass, so it stays a native call.
 #include "Macro/Entity/MacroEntity.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CMacroEntity::mdGetDataType(void) const { return mdTypeOf<CMacroEntity>(); }
 CDataType *CMacroProperties::mdGetDataType(void) const { return mdTypeOf<CMacroProperties>(); }

@@ -2,7 +2,7 @@
 // single-event members that stored data may still hold.
 
 #include "Macro/Events/EventBoolExpression.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 static constexpr SDeclEnumEntry _adeeEventExpressionType[] = {
   {EET_PLAIN, "EET_PLAIN", "None"}, {EET_ANY, "EET_ANY", "Any"}, {EET_ALL, "EET_ALL", "All"},

@@ -8,7 +8,7 @@
 #include "Macro/Expressions/ObjectExpressions.h"
 #include "Macro/Runtime/MacroContext.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Reflection/TypeRelations.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
 
 CEventBoolExpressionInstance::CEventBoolExpressionInstance() { ebei_cArrrayMemberFulfillment.SetAllocationStep(16); }
 

@@ -3,7 +3,7 @@
 
 #include "Macro/Expressions/BoolExpressions.h"
 #include "Macro/Expressions/ObjectExpressions.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 // Block index 0: owned bool operands, 1: owned object operands, 2: owned
 // argument lists.

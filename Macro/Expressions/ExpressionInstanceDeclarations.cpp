@@ -2,7 +2,7 @@
 // it: saved with the thread that keeps it, and created by class name.
 
 #include "Macro/Expressions/ExpressionInstances.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 static constexpr SDeclMember _admAndThenInstance[] = {
   MD_MEMBER(CAndThenBoolMacroExpressionInstance, mei_bFirstExpressionFulfilled, "BOOL"),

@@ -2,10 +2,10 @@
 #include "Macro/Expressions/ExpressionWriting.h"
 #include "Macro/Parser/MacroExpressionParser.h"
 #include "Macro/Program/MacroSource.h"
-#include "Engine/Reflection/DataTypeKinds.h"
-#include "Engine/Reflection/TypeRegistry.h"
-#include "Engine/Reflection/TypeRelations.h"
-#include "Engine/Reflection/ValueOperations.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 
 // ---- Arithmetic
 

@@ -5,12 +5,12 @@
 #include "Macro/Program/MacroCodeSegment.h"
 #include "Engine/Base/Sync/Sync.h"
 #include "Engine/Base/Text/StringFunctions.h"
-#include "Engine/Reflection/DataType.h"
-#include "Engine/Reflection/DataTypeKinds.h"
-#include "Engine/Reflection/DataTypeRecords.h"
-#include "Engine/Reflection/TypeRegistry.h"
-#include "Engine/Reflection/TypeRelations.h"
-#include "Engine/Reflection/ValueOperations.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Types/DataTypeRecords.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 
 static void AddItem(CMacroCompletionList &amci, const CString &strDisplay, const CString &strInsert, const IDENT &idIcon) {
   CMacroCompletionItem &mci = amci.Push();

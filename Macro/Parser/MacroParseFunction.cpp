@@ -6,7 +6,7 @@
 #include "Macro/Statements/MacroStatementBlock.h"
 #include "Macro/Statements/TextStatements.h"
 #include "Macro/Markers/MacroSourceMarkers.h"
-#include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 
 // A word of the function header: a name, or '?' for none, under its
 // marker; any other token is pushed back and the marker dropped. For the

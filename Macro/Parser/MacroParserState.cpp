@@ -6,7 +6,7 @@
 #include "Macro/Program/MacroProgram.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 #include <algorithm>
 
 namespace {

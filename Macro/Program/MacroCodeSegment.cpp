@@ -1,8 +1,8 @@
 #include "Macro/Program/MacroCodeSegment.h"
 #include "Macro/Program/MacroStatement.h"
 #include "Macro/Program/MacroSource.h"
-#include "Engine/Reflection/TypeRelations.h"
-#include "Engine/Reflection/DeclareTypeSlot.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/Reflection/Declare/DeclareTypeSlot.h"
 
 BOOL CMacroCodeSegment::IsError(void) const { return FALSE; }
 

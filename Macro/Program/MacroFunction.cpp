@@ -2,7 +2,7 @@
 #include "Macro/Program/MacroSource.h"
 #include "Macro/Parser/MacroParser.h"
 #include "Macro/Statements/MacroStatementBlock.h"
-#include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 
 // ---- functions
 

@@ -6,7 +6,7 @@
 // from edited text.
 
 #include "Engine/Files/Resources/Resource.h"
-#include "Engine/Reflection/MetaPointer.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
 #include "Macro/Program/MacroFunction.h"
 #include "Macro/Program/MacroSource.h"
 

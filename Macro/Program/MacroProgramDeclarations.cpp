@@ -4,7 +4,7 @@
 #include "Macro/Program/MacroProgram.h"
 #include "Macro/Program/MacroError.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 void svcStartMacroProgram(void) {
   resRegisterFileType("CMacroProgram", "Macro programs", "*.mac", "CMacroProgram", "Macro program");

@@ -1,7 +1,7 @@
 #include "Macro/Program/MacroRunContext.h"
 #include "Macro/Program/MacroStatement.h"
 #include "Engine/Base/Memory/Ptr.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "Macro/Program/MacroStatement.h"
 #include "Macro/Program/MacroExpression.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 static constexpr SDeclMember _admCodeSegment[] = {
   MD_MEMBER(CMacroCodeSegment, mcs_iID, "INDEX"),

@@ -1,7 +1,7 @@
 #include "Macro/Program/MacroSource.h"
 #include "Macro/Program/MacroExpression.h"
 #include "Macro/Program/MacroArrays.h"
-#include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include <string>
 

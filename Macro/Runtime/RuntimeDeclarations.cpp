@@ -5,7 +5,7 @@
 #include "Macro/Runtime/MacroInterpreter.h"
 #include "Macro/Runtime/MacroInstances.h"
 #include "Macro/Program/MacroProgram.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 static constexpr SDeclMember _admVariable[] = {
   MD_MEMBER(CMacroVariableInstance, mvi_idName, "IDENT"),

@@ -6,8 +6,8 @@
 #include "Macro/Parser/MacroExpressionParser.h"
 #include "Macro/Statements/StatementParsing.h"
 #include "Macro/Program/MacroSource.h"
-#include "Engine/Reflection/DataType.h"
-#include "Engine/Reflection/ValueOperations.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 
 // ---- If
 

@@ -1,6 +1,6 @@
 #include "Macro/Statements/SegmentUpgrades.h"
-#include "Engine/Reflection/DataType.h"
-#include "Engine/Reflection/ValueOperations.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 
 // Children are visited before their parents, and an upgrade changes only
 // the visited segment's own members, so the walk is never disturbed.

@@ -3,7 +3,7 @@
 #include "Macro/Statements/MacroStatementBlock.h"
 #include "Macro/Statements/ControlStatements.h"
 #include "Macro/Statements/TextStatements.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 static constexpr SDeclMember _admBlock[] = {
   MD_MEMBER(CMacroStatementBlock, mp_cStatements, mdByIndex(1)).Display("Statements").Flags(MDF_OWNS),

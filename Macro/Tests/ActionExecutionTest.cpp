@@ -6,7 +6,7 @@
 #include "Macro/Runtime/MacroInterpreter.h"
 #include "Macro/Runtime/MacroWaitLink.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Object.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/World/Worlds/CurrentWorld.h"

@@ -9,7 +9,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Object.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <climits>

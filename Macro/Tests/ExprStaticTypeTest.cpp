@@ -6,8 +6,8 @@
 #include "Macro/Tests/MacroTestSupport.h"
 #include "Macro/Expressions/ObjectExpressions.h"
 #include "Macro/Parser/MacroParser.h"
-#include "Engine/Reflection/TypeRegistry.h"
-#include "Engine/Reflection/DataType.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Reflection/Types/DataType.h"
 
 namespace {
 

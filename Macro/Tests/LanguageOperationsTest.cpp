@@ -7,7 +7,7 @@
 #include "Macro/Program/MacroRunContext.h"
 #include "Macro/Runtime/MacroInterpreter.h"
 #include "Macro/Runtime/MacroWaitLink.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 
 // Notes which run context was current each time it ran.

@@ -5,9 +5,9 @@
 #include "Macro/Markers/MacroSourceMarkers.h"
 #include "Macro/Parser/MacroOperators.h"
 #include "Macro/Parser/MacroTokens.h"
-#include "Engine/Reflection/Declare.h"
-#include "Engine/Reflection/DataTypeKinds.h"
-#include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Macro/Program/MacroStatement.h"
 #include <map>

@@ -7,8 +7,8 @@
 #include "Macro/Statements/TextStatements.h"
 #include "Macro/Markers/MacroSourceMarkers.h"
 #include "Macro/Parser/MacroProgramText.h"
-#include "Engine/Reflection/DataType.h"
-#include "Engine/Reflection/DataTypeFunctions.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Types/DataTypeFunctions.h"
 #include <map>
 
 namespace {

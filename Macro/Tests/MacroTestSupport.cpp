@@ -3,13 +3,13 @@
 #include "Macro/Program/MacroError.h"
 #include "Macro/Statements/MacroStatementBlock.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
-#include "Engine/Reflection/DataTypeKinds.h"
-#include "Engine/Reflection/DataTypeRecords.h"
-#include "Engine/Reflection/MetaPointer.h"
-#include "Engine/Reflection/ValueOperations.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Types/DataTypeRecords.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Reflection/Variant/Variant.h"
 #include "Engine/Base/Containers/StaticArray.h"
-#include "Engine/Reflection/TypeRelations.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
 #include <cstring>
 
 void MacroTest::SetUp() {

@@ -5,8 +5,8 @@
 // get error-variable markers.
 
 #include "Macro/Tests/MacroTestSupport.h"
-#include "Engine/Reflection/TypeRegistry.h"
-#include "Engine/Reflection/DataType.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Reflection/Types/DataType.h"
 #include "Macro/Parser/MacroProgramText.h"
 
 namespace {

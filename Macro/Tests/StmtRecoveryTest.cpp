@@ -11,7 +11,7 @@
 #include "Macro/Statements/MacroStatementBlock.h"
 #include "Macro/Statements/TextStatements.h"
 #include "Macro/Program/MacroError.h"
-#include "Engine/Reflection/DataType.h"
+#include "Engine/Reflection/Types/DataType.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "Macro/Expressions/ObjectExpressions.h"
 #include "Macro/Program/MacroError.h"
 #include "Macro/Statements/MacroStatementBlock.h"
-#include "Engine/Reflection/DataType.h"
+#include "Engine/Reflection/Types/DataType.h"
 #include <set>
 
 namespace {

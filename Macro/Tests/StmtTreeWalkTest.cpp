@@ -7,8 +7,8 @@
 #include "Macro/Actions/ActionStatements.h"
 #include "Macro/Statements/ControlStatements.h"
 #include "Macro/Statements/MacroStatementBlock.h"
-#include "Engine/Reflection/DataType.h"
-#include "Engine/Reflection/TypeRelations.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
 #include <set>
 
 namespace {

@@ -12,8 +12,8 @@
 #include "Macro/Statements/ControlStatements.h"
 #include "Macro/Statements/MacroStatementBlock.h"
 #include "Macro/Statements/SegmentUpgrades.h"
-#include "Engine/Reflection/DataType.h"
-#include "Engine/Reflection/ValueOperations.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "Macro/Tests/MacroTestSupport.h"
 #include "Macro/Actions/ActionStatements.h"
 #include "Macro/Statements/MacroStatementBlock.h"
-#include "Engine/Reflection/DataType.h"
+#include "Engine/Reflection/Types/DataType.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The literal arguments as the reflection sees them.
 
 #include "Macro/Variants/MacroVariants.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 static constexpr SDeclMember _admVariantBOOL[] = {MD_MEMBER(CMacroVariantBOOL, mv_bValue, "BOOL").Display("Value")};
 static constexpr SDeclMember _admVariantInteger[] = {MD_MEMBER(CMacroVariantInteger, mv_iValue, "INDEX").Display("Value")};

@@ -3,7 +3,7 @@
 
 #include "Macro/Variants/MacroVariants.h"
 #include "Macro/Expressions/ObjectExpressions.h"
-#include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 
 void CMacroVariant::Evaluate(CVariant &vnt) { vnt = CVariant(); }
 

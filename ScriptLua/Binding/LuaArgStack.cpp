@@ -4,9 +4,9 @@
 #include "ScriptLua/Lua/LuaState.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/SmartObject.h"
-#include "Engine/Reflection/DataTypeKinds.h"
-#include "Engine/Reflection/Declare.h"
-#include "Engine/Reflection/TypeRelations.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Variant/Variant.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include "Engine/Base/Memory/HandleTable.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/SmartObject.h"
-#include "Engine/Reflection/DataTypeKinds.h"
-#include "Engine/Reflection/DataTypeRecords.h"
-#include "Engine/Reflection/DeclareGlobal.h"
-#include "Engine/Reflection/TypeRelations.h"
-#include "Engine/Reflection/ValueOperations.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Types/DataTypeRecords.h"
+#include "Engine/Reflection/Declare/DeclareGlobal.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include "lauxlib.h"
 #include <cstring>
 

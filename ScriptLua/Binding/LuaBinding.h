@@ -8,7 +8,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
-#include "Engine/Reflection/MetaPointer.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
 #include "lua.h"
 
 class CDataType;

@@ -4,9 +4,9 @@
 #include "ScriptLua/Interface/LuaScriptInterface.h"
 #include "ScriptLua/Lua/LuaState.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Reflection/DataTypeKinds.h"
-#include "Engine/Reflection/DataTypeRecords.h"
-#include "Engine/Reflection/DeclareGlobal.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Types/DataTypeRecords.h"
+#include "Engine/Reflection/Declare/DeclareGlobal.h"
 #include <cstring>
 
 namespace {

@@ -8,8 +8,8 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Reflection/Declare.h"
-#include "Engine/Reflection/TypeRelations.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
 #include "Network/NetworkState.h"
 #include <strings.h>
 

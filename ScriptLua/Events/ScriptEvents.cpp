@@ -5,9 +5,9 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/HandleTable.h"
-#include "Engine/Reflection/Declare.h"
-#include "Engine/Reflection/TypeRelations.h"
-#include "Engine/Reflection/ValueOperations.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 
 CDataType *CActivatedScriptEvent::mdGetDataType(void) const { return mdTypeOf<CActivatedScriptEvent>(); }
 CDataType *CCustomDetectionScriptEvent::mdGetDataType(void) const { return mdTypeOf<CCustomDetectionScriptEvent>(); }

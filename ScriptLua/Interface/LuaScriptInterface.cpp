@@ -6,8 +6,8 @@
 #include "ScriptLua/Scheduler/LuaScheduler.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Reflection/Declare.h"
-#include "Engine/Reflection/ValueOperations.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include "lauxlib.h"
 #include <cstring>
 

@@ -2,8 +2,8 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/HandleTable.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Reflection/Declare.h"
-#include "Engine/Reflection/DataTypeKinds.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Network/NetworkState.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "Engine/Files/Metadata/MetaReadState.h"
 #include "Engine/Files/Metadata/Container/MetaFileCommon.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
-#include "Engine/Reflection/DataType.h"
-#include "Engine/Reflection/ValueOperations.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include "lstate.h"
 #include <cmath>
 #include <cstring>

@@ -10,8 +10,8 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Reflection/Declare.h"
-#include "Engine/Reflection/MetaValue.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Values/MetaValue.h"
 #include "lauxlib.h"
 #include <cstring>
 

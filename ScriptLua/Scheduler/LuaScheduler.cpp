@@ -8,8 +8,8 @@
 #include "Engine/Base/Memory/HandleTable.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Reflection/Declare.h"
-#include "Engine/Reflection/ValueOperations.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include "lauxlib.h"
 #include <cmath>
 #include <cstring>

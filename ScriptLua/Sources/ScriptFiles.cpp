@@ -7,7 +7,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Stream.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "lauxlib.h"
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Resources/CoreFileTypes.h"
 #include "Engine/Files/Stream.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include <cstring>
 
 CDataType *CScriptSource::mdGetDataType(void) const { return mdTypeOf<CScriptSource>(); }

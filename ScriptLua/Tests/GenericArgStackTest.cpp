@@ -3,7 +3,7 @@
 
 #include "ScriptLua/GenericArgStack.h"
 #include "Engine/Reflection/Variant/VariantImp.h"
-#include "Engine/Reflection/DataTypeKinds.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"

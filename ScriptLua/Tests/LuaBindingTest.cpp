@@ -5,7 +5,7 @@
 #include "ScriptLua/Binding/LuaBinding.h"
 #include "Engine/Base/Memory/HandleTable.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "ScriptLua/Interface/ScriptInterfaceService.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include <thread>

@@ -8,7 +8,7 @@
 #include "Engine/Base/Memory/HandleTable.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Stream.h"
-#include "Engine/Reflection/ValueOperations.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Base/Log/Exception.h"
-#include "Engine/Reflection/Declare.h"
-#include "Engine/Reflection/TypeCheck.h"
-#include "Engine/Reflection/TypeRegistry.h"
-#include "Engine/Reflection/ValueOperations.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Types/TypeCheck.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include <cmath>
 
 namespace {

@@ -21,9 +21,9 @@
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/SignedStream.h"
 #include "Engine/Files/Stream.h"
-#include "Engine/Reflection/Bootstrap.h"
-#include "Engine/Reflection/DeclareModules.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include <tomcrypt.h>

@@ -1,6 +1,6 @@
 #include "Engine/Base/Color/Gradient.h"
 #include "Engine/Base/Color/ColorFunctions.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include <cmath>
 
 CGradient::CGradient() {

@@ -1,6 +1,6 @@
 #include "Engine/Base/Containers/BitArray.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include <bit>
 
 static INDEX WordsFor(INDEX ctBits) { return (ctBits + 31) / 32; }

@@ -2,7 +2,7 @@
 // member and edited through their virtual operations.
 
 #include "Engine/Base/Curves/GraphKinds.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 static constexpr SDeclEnumEntry _adeeCombineOperation[] = {
   {GCO_MIN, "GCO_MIN", "Min"}, {GCO_MAX, "GCO_MAX", "Max"}, {GCO_MULTIPLY, "GCO_MULTIPLY", "*"},

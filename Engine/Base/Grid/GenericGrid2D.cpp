@@ -1,6 +1,6 @@
 #include "Engine/Base/Grid/GenericGrid2D.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 #include <cmath>
 

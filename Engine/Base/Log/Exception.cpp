@@ -1,6 +1,6 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 // Constant-initialised, so contexts made by static constructors can name it.
 constinit CExceptionContext exc_ecRoot(nullptr);

@@ -1,7 +1,7 @@
 // The log writers that scripts call by name.
 
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 static constexpr SDeclArgument _adaText[] = {{"CString", "strText"}};
 

@@ -4,7 +4,7 @@
 
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Base/Math/ScalarFunctions.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 static constexpr SDeclArgument _adaXYZ[] = {{"FLOAT", "fX"}, {"FLOAT", "fY"}, {"FLOAT", "fZ"}};
 static constexpr SDeclArgument _adaHPB[] = {{"FLOAT", "fHeading"}, {"FLOAT", "fPitch"}, {"FLOAT", "fBank"}};

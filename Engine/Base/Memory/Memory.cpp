@@ -4,7 +4,7 @@
 #include "Engine/Base/Log/FatalError.h"
 #include "Engine/Base/Memory/HandleTable.h"
 #include "Engine/Base/Sync/Sync.h"
-#include "Engine/Reflection/DataType.h"
+#include "Engine/Reflection/Types/DataType.h"
 #include "Platform/PlatformThread.h"
 #include <atomic>
 #include <climits>

@@ -1,5 +1,5 @@
 #include "Engine/Base/Sync/SyncedInteger.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 std::atomic<ULONG> syn_ulTampered{0};
 

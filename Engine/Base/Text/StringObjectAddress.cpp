@@ -1,7 +1,7 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Memory/HandleTable.h"
 #include "Engine/Base/Text/Ident.h"
-#include "Engine/Reflection/DataType.h"
+#include "Engine/Reflection/Types/DataType.h"
 
 CString CString::FromObjectAddress(const void *pvObject, const CDataType *pdt) {
   // The handle rather than the address: it stays meaningful after the object

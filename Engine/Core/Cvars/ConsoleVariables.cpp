@@ -6,7 +6,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Text/StringFunctions.h"
-#include "Engine/Reflection/DataTypeKinds.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "ScriptLua/ArgumentStack.h"
 #include <algorithm>
 #include <cerrno>

@@ -14,7 +14,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
-#include "Engine/Reflection/DeclareGlobal.h"
+#include "Engine/Reflection/Declare/DeclareGlobal.h"
 
 class CDataType;
 

@@ -9,7 +9,7 @@
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/Stock/ResourceProxy.h"
-#include "Engine/Reflection/DataTypeKinds.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
 #include <cstring>
 #include <new>
 

@@ -11,7 +11,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/StringFunctions.h"
-#include "Engine/Reflection/DataTypeKinds.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
 #include <algorithm>
 #include <cstring>
 #include <string>

@@ -6,9 +6,9 @@
 #include "Engine/Core/Cvars/ConsoleVariables.h"
 #include "Engine/Files/FileSystems/FileListing.h"
 #include "Engine/Files/Stream.h"
-#include "Engine/Reflection/DataTypeKinds.h"
-#include "Engine/Reflection/Declare.h"
-#include "Engine/Reflection/DeclareGlobal.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Declare/DeclareGlobal.h"
 #include <algorithm>
 #include <cstring>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "Engine/Core/Cvars/ConsoleVariables.h"
 #include "Engine/Core/Cvars/CvarFile.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 static constexpr SDeclArgument _adaFileName[] = {{"CString", "strFileName"}};
 

@@ -1,5 +1,5 @@
 #include "Engine/Core/Cvars/CvarTypes.h"
-#include "Engine/Reflection/DataTypeKinds.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
 #include <cstring>
 
 CDataType *cvarResolveTypedefs(CDataType *pdt) {

@@ -6,9 +6,9 @@
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Core/Cvars/ConsoleVariables.h"
 #include "Engine/Core/Cvars/CvarFile.h"
-#include "Engine/Reflection/Bootstrap.h"
-#include "Engine/Reflection/Declare.h"
-#include "Engine/Reflection/DeclareProcess.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Declare/DeclareProcess.h"
 #include <cctype>
 #include <cstring>
 #include <fstream>

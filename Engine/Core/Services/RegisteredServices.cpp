@@ -23,7 +23,7 @@
 #include "Engine/Graphics/DeviceSoft/GfxDeviceSWR.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
-#include "Engine/Reflection/MetaIndex.h"
+#include "Engine/Reflection/Types/MetaIndex.h"
 #include "Engine/World/Properties/EntityParams.h"
 #include "Engine/World/Worlds/WorldFile.h"
 #include "Macro/Program/MacroProgram.h"

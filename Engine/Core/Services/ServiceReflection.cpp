@@ -3,8 +3,8 @@
 // the script-callable start by name.
 #include "Engine/Core/Services/Service.h"
 #include "Engine/Base/Text/String.h"
-#include "Engine/Reflection/Declare.h"
-#include "Engine/Reflection/DeclareGlobal.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Declare/DeclareGlobal.h"
 #include "Engine/Files/ModuleServices.h"
 #include <cstring>
 

@@ -2,7 +2,7 @@
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/Ptr.h"

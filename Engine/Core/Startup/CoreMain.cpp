@@ -17,8 +17,8 @@
 #include "Engine/Core/System/SystemReport.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
-#include "Engine/Reflection/Bootstrap.h"
-#include "Engine/Reflection/DeclareModules.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
 #include "ScriptLua/Sources/ScriptSource.h"
 #include "Platform/PlatformTime.h"
 #include <unistd.h>

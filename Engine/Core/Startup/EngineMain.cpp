@@ -6,7 +6,7 @@
 #include "Engine/Core/Services/Service.h"
 #include "Engine/Core/Services/ServiceGroup.h"
 #include "Engine/Files/Modules/ModuleFiles.h"
-#include "Engine/Reflection/DeclareModules.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Sound/SilentSoundBackend.h"
 
 static FApplicationMain sys_pfApplicationMain = nullptr;

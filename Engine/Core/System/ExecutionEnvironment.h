@@ -16,7 +16,7 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Memory/SmartObject.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Reflection/DataType.h"
+#include "Engine/Reflection/Types/DataType.h"
 #include <new>
 
 class CExecutionEnvironment;

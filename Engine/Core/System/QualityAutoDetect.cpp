@@ -1,5 +1,5 @@
 #include "Engine/Core/System/QualityAutoDetect.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "ScriptLua/Sources/ScriptFiles.h"
 
 CString prj_strLastAutoDetectSetup;

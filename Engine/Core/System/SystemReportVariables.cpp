@@ -1,6 +1,6 @@
 #include "Engine/Core/System/SystemReportVariables.h"
 #include "Engine/Core/System/SystemReport.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 CString sys_strOSKernel = "(unknown)";
 INDEX sys_iOSMajor = 0;

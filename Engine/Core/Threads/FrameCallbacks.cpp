@@ -4,7 +4,7 @@
 #include "Engine/Base/Sync/Sync.h"
 #include "Engine/Core/System/ExecutionEnvironment.h"
 #include "Engine/Core/Profiler/Profiler.h"
-#include "Engine/Reflection/DataType.h"
+#include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Object.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Core/System/ExecutionEnvironment.h"
 #include "Engine/Core/Profiler/Profiler.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 
 INDEX thr_iMaxWorkerThreads = 0;

@@ -1,7 +1,7 @@
 // The translation functions that scripts and the console call by name.
 
 #include "Engine/Core/Translation/Translation.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 static constexpr SDeclArgument _adaLocale[] = {{"CString", "strLocale"}};
 

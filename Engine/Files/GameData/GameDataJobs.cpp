@@ -6,7 +6,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Sync/Sync.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Platform/PlatformThread.h"
 
 namespace {

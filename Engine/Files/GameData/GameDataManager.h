@@ -7,7 +7,7 @@
 // (GameDataJobs.h); the main thread only queues jobs and takes their results.
 
 #include "Engine/Reflection/Object.h"
-#include "Engine/Reflection/MetaPointer.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 

@@ -7,7 +7,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Network/GameEnvInterface.h"
 
 CDataType *CMemorySaveEntry::mdGetDataType(void) const { return mdTypeOf<CMemorySaveEntry>(); }

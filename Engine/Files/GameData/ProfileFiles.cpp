@@ -3,7 +3,7 @@
 #include "Engine/Files/StreamStack.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Core/Signing/Signing.h"
-#include "Engine/Reflection/ValueOperations.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 

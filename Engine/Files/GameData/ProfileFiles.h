@@ -4,7 +4,7 @@
 // object is the profile. Used by the disk and the memory store.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Reflection/MetaPointer.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
 
 class CExceptionContext;
 class CStreamStack;

@@ -4,7 +4,7 @@
 #include "Engine/Files/GameData/MemoryGameDataManager.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Network/GameEnvInterface.h"
 
 CRouterGameDataManagerImp::CRouterGameDataManagerImp() {

@@ -6,7 +6,7 @@
 #include "Engine/Files/StreamStack.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/Memory.h"
-#include "Engine/Reflection/ValueOperations.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 
 CCreateSavedGameJob::~CCreateSavedGameJob() {
   memFree(csgj_pubPixels);

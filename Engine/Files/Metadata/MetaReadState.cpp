@@ -2,13 +2,13 @@
 #include "Engine/Files/Metadata/MetaRead.h"
 #include "Engine/Files/Metadata/MetaWrite.h"
 #include "Engine/Files/Stream.h"
-#include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Sync/Sync.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Files/Metadata/TypeDescriptions.h"
 #include "Engine/Files/Resources/Resource.h"
-#include "Engine/Reflection/DataType.h"
+#include "Engine/Reflection/Types/DataType.h"
 
 BOOL md_bLenientLoading = FALSE;
 

@@ -9,7 +9,7 @@
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Reflection/MetaPointer.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
 
 class CExceptionContext;
 class CStream;

@@ -5,7 +5,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Reflection/MetaPointer.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
 
 class CExceptionContext;
 class CDataType;

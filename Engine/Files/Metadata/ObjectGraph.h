@@ -17,7 +17,7 @@
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Containers/HashIndex.h"
-#include "Engine/Reflection/MetaPointer.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
 #include "Engine/Reflection/MetaAllocated.h"
 
 class CExceptionContext;

@@ -6,12 +6,12 @@
 #include "Engine/Files/Metadata/MetaRead.h"
 #include "Engine/Files/Metadata/MetaWrite.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
-#include "Engine/Reflection/DataTypeKinds.h"
-#include "Engine/Reflection/MetaValue.h"
-#include "Engine/Reflection/TypeRelations.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Values/MetaValue.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Base/Memory/MemoryArrays.h"
 #include <vector>
 

@@ -5,7 +5,7 @@
 #include "Engine/Files/Resources/ResourceStock.h"
 #include "Engine/Files/Stream.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Text/StringFunctions.h"

@@ -2,7 +2,7 @@
 // resource-file classes themselves are built-in records (the bootstrap).
 
 #include "Engine/Files/Resources/ResourceFileType.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CResourceFile::mdGetDataType(void) const { return mdTypeOf<CResourceFile>(); }
 CDataType *CDummyResource::mdGetDataType(void) const { return mdTypeOf<CDummyResource>(); }

@@ -5,7 +5,7 @@
 #include "Engine/Files/Resources/ResourceStock.h"
 #include "Engine/Files/ResourceServices.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
-#include "Engine/Reflection/TypeRelations.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"

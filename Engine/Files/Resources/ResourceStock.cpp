@@ -11,7 +11,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Network/NetObjectDescription.h"
-#include "Engine/Reflection/DataType.h"
+#include "Engine/Reflection/Types/DataType.h"
 
 namespace {
 

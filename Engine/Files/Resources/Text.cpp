@@ -1,7 +1,7 @@
 #include "Engine/Files/Resources/Text.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Sync/Sync.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 namespace {
 

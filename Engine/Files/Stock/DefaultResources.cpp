@@ -1,11 +1,11 @@
 // Default resources: the built-in substitutes of resource classes.
 
 #include "Engine/Files/Stock/ResourceProxy.h"
-#include "Engine/Reflection/DataType.h"
-#include "Engine/Reflection/TypeRegistry.h"
-#include "Engine/Reflection/TypeRelations.h"
-#include "Engine/Reflection/ValueOperations.h"
-#include "Engine/Reflection/MetaPointer.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"

@@ -7,7 +7,7 @@
 #include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Files/Metadata/MetaReadState.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Format/FormatArgs.h"

@@ -1,5 +1,5 @@
 #include "Engine/Graphics/Atlases/Atlases.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 static CStaticAtlas *tex_psaCurrent = nullptr;
 

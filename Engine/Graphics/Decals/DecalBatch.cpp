@@ -1,7 +1,7 @@
 #include "Engine/Graphics/Decals/DecalBatch.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Core/Threads/FrameCallbacks.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Device/GfxTables.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include <vector>
 
 CGfxDevice *gfx_pGfxDevice = nullptr;

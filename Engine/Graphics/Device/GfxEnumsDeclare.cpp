@@ -1,7 +1,7 @@
 // The graphics vocabulary as reflected enumerations, with display texts.
 
 #include "Engine/Graphics/GfxEnums.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 
 static constexpr SDeclEnumEntry _adeeAPI[] = {

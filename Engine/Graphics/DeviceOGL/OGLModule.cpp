@@ -10,8 +10,8 @@
 #include "Engine/Graphics/DeviceOGL/OGLEvents.h"
 #include "Engine/Graphics/Startup/GfxOGLModule.h"
 #include "Engine/Input/MainWindow.h"
-#include "Engine/Reflection/Declare.h"
-#include "Engine/Reflection/DeclareModules.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
 #include <x86intrin.h>
 
 BOOL d3d_bReferenceRasterizer = FALSE;

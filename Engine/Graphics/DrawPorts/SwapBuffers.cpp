@@ -7,7 +7,7 @@
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Core/Profiler/Profiler.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Platform/PlatformSleep.h"
 #include "Platform/PlatformTime.h"

@@ -1,5 +1,5 @@
 #include "Engine/Graphics/Movies/MovieSyncList.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CMovieSyncList::mdGetDataType(void) const { return mdTypeOf<CMovieSyncList>(); }
 

@@ -1,6 +1,6 @@
 #include "Engine/Graphics/Shader/ShaderConfig.h"
-#include "Engine/Reflection/Declare.h"
-#include "Engine/Reflection/ValueOperations.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 
 CDataType *CShaderArgs::mdGetDataType(void) const { return mdTypeOf<CShaderArgs>(); }

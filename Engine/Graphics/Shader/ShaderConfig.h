@@ -12,7 +12,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Files/Resources/Resource.h"
-#include "Engine/Reflection/MetaPointer.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
 #include "Engine/Reflection/Object.h"
 #include "Engine/World/Properties/EntityProperties.h"
 

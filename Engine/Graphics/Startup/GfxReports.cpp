@@ -12,7 +12,7 @@
 #include "Engine/Graphics/Startup/PerformanceTest.h"
 #include "Engine/Graphics/Startup/TextureSettings.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 
 static constexpr ULONG ulSaved = MDGF_CONSOLEVAR | MDGF_CONSOLEMARK | MDGF_SAVED;

@@ -1,7 +1,7 @@
 #include "Engine/Graphics/Startup/RenderingStatistics.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/DefaultFont.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Platform/PlatformTime.h"

@@ -1,5 +1,5 @@
 #include "Engine/Graphics/Startup/TextureSettings.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 
 PIX tex_pixMaxSize = 2048, cmp_pixMaxSize = 2048, nmp_pixMaxSize = 2048, lmp_pixMaxSize = 2048;

@@ -1,5 +1,5 @@
 #include "Engine/Graphics/Startup/TextureUploadBudget.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 FLOAT tex_fAllowedUploadBurstMB = 1.0f;
 FLOAT tex_fUploadBudgetMB = 1.0f;

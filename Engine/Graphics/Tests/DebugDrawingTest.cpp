@@ -137,8 +137,8 @@ TEST(DisplayModeTexts, SortOrder) {
 #include <memory>
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Core/Cvars/ConsoleVariables.h"
-#include "Engine/Reflection/Bootstrap.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 namespace {
 CString rcht_strSecret = "hunter2";
@@ -212,8 +212,8 @@ TEST(RConHandlers, HelpNeverShowsASecretAndHandlersRunInOrder) {
 
 #include "Engine/Files/ModuleServices.h"
 #include "Engine/Files/ModuleUnregister.h"
-#include "Engine/Reflection/DataType.h"
-#include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 
 namespace {
 INDEX mut_iValue = 0;

@@ -161,10 +161,10 @@ TEST(DisplayModes, WindowlessStartUpSucceeds) {
 
 }  // namespace
 
-#include "Engine/Reflection/Bootstrap.h"
-#include "Engine/Reflection/DeclareGlobal.h"
-#include "Engine/Reflection/DeclareModules.h"
-#include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Declare/DeclareGlobal.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 
 TEST(GfxDeclarations, EnumerationsAndVariables) {
   mdDeclareBuiltinTypes();

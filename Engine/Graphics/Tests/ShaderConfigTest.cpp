@@ -2,7 +2,7 @@
 // arguments whenever the shader changes, and frees them when it goes.
 #include "Engine/Graphics/Shader/ShaderConfig.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include <gtest/gtest.h>
 

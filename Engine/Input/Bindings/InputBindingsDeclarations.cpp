@@ -4,7 +4,7 @@
 // the table and the values of a frame are never written. The reader makes
 // the maps through their types, so they carry their construction glue.
 #include "Engine/Input/Bindings/InputBindings.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 static constexpr SDeclMember _admBinding[] = {
   MD_MEMBER(CInputCommandBinding, icb_idCommand, "IDENT"),

@@ -3,7 +3,7 @@
 #include "Engine/Input/WindowSystem/RawInput.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
 #include "Engine/Input/WindowSystem/WindowSystemImp.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include <SDL2/SDL_hints.h>
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Core/Cvars/ConsoleVariables.h"
-#include "Engine/Reflection/Bootstrap.h"
-#include "Engine/Reflection/DeclareGlobal.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Declare/DeclareGlobal.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,8 +36,8 @@ TEST(InputModule, DeclaresItsVariablesAndTheAccelerationSwitchRefreshesDevices) 
 
 }  // namespace
 
-#include "Engine/Reflection/TypeRegistry.h"
-#include "Engine/Reflection/DataTypeKinds.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Input/Bindings/InputBindings.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Core/Profiler/Profiler.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Sound/SoundSyncList.h"
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "Engine/Input/WindowSystem/SDL/WinSysImpSDL.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include <cstdlib>
 
 BOOL wnd_bWindowlessMode = FALSE;

@@ -1,7 +1,7 @@
 #include "Engine/Model/AnimEvents/AnimEvent.h"
 #include "Engine/World/Entities/Entity.h"
-#include "Engine/Reflection/DataTypeKinds.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Macro/Runtime/MacroInterpreter.h"
 
 CDataType *CAnimEvent::mdGetDataType(void) const { return mdTypeOf<CAnimEvent>(); }

@@ -1,7 +1,7 @@
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Bodies/Hull.h"
 #include "Engine/Physics/Bodies/Mechanism.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 void CBody::ApplyImpulse(const Vector3f &vPosition, const Vector3f &vImpulse) {
   bo_vPendingImpulse += vImpulse;

@@ -1,6 +1,6 @@
 #include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/Physics/Domains/CollisionDomain.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CPhysicsDomain::mdGetDataType(void) const { return mdTypeOf<CPhysicsDomain>(); }
 

@@ -2,9 +2,9 @@
 
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Reflection/Calls/CallTypes.h"
-#include "Engine/Reflection/DataTypeKinds.h"
-#include "Engine/Reflection/TypeRelations.h"
-#include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Variant/VariantImp.h"
 #include "Engine/Base/Log/Exception.h"
 #include "ScriptLua/ArgumentStack.h"

@@ -1,6 +1,6 @@
 #include "Engine/Reflection/Calls/CallTypes.h"
-#include "Engine/Reflection/DataTypeKinds.h"
-#include "Engine/Reflection/TypeRelations.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
 #include <cstring>
 
 CDataType *vmSkipTypeAliases(CDataType *pdt, BOOL bResult) {

@@ -2,8 +2,8 @@
 
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Reflection/Calls/CallTypes.h"
-#include "Engine/Reflection/DataTypeKinds.h"
-#include "Engine/Reflection/DeclareGlobal.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Declare/DeclareGlobal.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Base/Log/Exception.h"
 #include "ScriptLua/GenericArgStack.h"

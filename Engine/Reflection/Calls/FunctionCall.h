@@ -16,7 +16,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Reflection/MetaPointer.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
 #include "Engine/Reflection/Variant/Variant.h"
 
 class CDataType;

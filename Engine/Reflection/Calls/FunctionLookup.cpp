@@ -1,8 +1,8 @@
 // Finding a reflected function by its name.
 
 #include "Engine/Reflection/Calls/FunctionCall.h"
-#include "Engine/Reflection/DataTypeKinds.h"
-#include "Engine/Reflection/DeclareGlobal.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Declare/DeclareGlobal.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/StringFunctions.h"

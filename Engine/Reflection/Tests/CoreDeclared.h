@@ -3,8 +3,8 @@
 // the built-in types and the module "Core" once per process and, when named,
 // a test module of the test's own declaration blocks.
 
-#include "Engine/Reflection/Bootstrap.h"
-#include "Engine/Reflection/DeclareModules.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Files/ModuleServices.h"
 
 inline void rttDeclareCore(const char *strTestModule = nullptr) {

@@ -3,8 +3,8 @@
 // heap like declared ones and, unless asked otherwise, registered. Every
 // test names its types with its own prefix, since the registry is global.
 
-#include "Engine/Reflection/DataTypeKinds.h"
-#include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Memory/MemoryArrays.h"

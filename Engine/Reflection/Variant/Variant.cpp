@@ -1,6 +1,6 @@
 #include "Engine/Reflection/Variant/Variant.h"
 #include "Engine/Reflection/Variant/VariantImp.h"
-#include "Engine/Reflection/TypeRelations.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
 
 namespace {
 // The exact class of an implementation.

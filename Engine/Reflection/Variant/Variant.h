@@ -17,7 +17,7 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Math/Quaternion.h"
-#include "Engine/Reflection/MetaPointer.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
 
 class CVariantImp;
 class CDataType;

@@ -1,7 +1,7 @@
 // The variant, its list and its implementation classes as reflected types.
 
 #include "Engine/Reflection/Variant/VariantImp.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 namespace {
 

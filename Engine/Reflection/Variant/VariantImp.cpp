@@ -2,7 +2,7 @@
 // from, and how implementations are made, told apart and deleted.
 
 #include "Engine/Reflection/Variant/VariantImp.h"
-#include "Engine/Reflection/TypeRelations.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Base/Memory/Memory.h"
 
 CVariantImp *CVariantImp::Negate(void) const { return mdNewVariantImp<CVariantImpVoid>(); }

@@ -16,8 +16,8 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Reflection/Object.h"
-#include "Engine/Reflection/MetaPointer.h"
-#include "Engine/Reflection/DeclareTypeSlot.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
+#include "Engine/Reflection/Declare/DeclareTypeSlot.h"
 #include "Engine/Reflection/Variant/Variant.h"
 
 class CVariantImp : public CObject {

@@ -1,7 +1,7 @@
 // The Vector3f, Quaternion and QuatVect kinds.
 
 #include "Engine/Reflection/Variant/VariantImp.h"
-#include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/QuaternionAngles.h"
 #include "Engine/Base/Log/Log.h"

@@ -2,7 +2,7 @@
 // meets a string through its text.
 
 #include "Engine/Reflection/Variant/VariantImp.h"
-#include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Base/Format/FormatArgs.h"
 

@@ -2,9 +2,9 @@
 // arrays, and lists of variants. They have no arithmetic (a new Void).
 
 #include "Engine/Reflection/Variant/VariantImp.h"
-#include "Engine/Reflection/DataType.h"
-#include "Engine/Reflection/TypeRegistry.h"
-#include "Engine/Reflection/TypeRelations.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Base/Format/FormatArgs.h"
 #include <cstdint>
 

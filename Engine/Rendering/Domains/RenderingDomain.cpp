@@ -2,7 +2,7 @@
 #include "Engine/Rendering/Domains/VisibilityDomain.h"
 #include "Engine/Rendering/Domains/DecalDomain.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CRenderableGrid::mdGetDataType(void) const { return mdTypeOf<CRenderableGrid>(); }
 CDataType *CLightGrid::mdGetDataType(void) const { return mdTypeOf<CLightGrid>(); }

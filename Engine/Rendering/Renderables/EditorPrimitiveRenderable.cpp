@@ -1,5 +1,5 @@
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CEditorPrimitiveRenderable::mdGetDataType(void) const { return mdTypeOf<CEditorPrimitiveRenderable>(); }
 

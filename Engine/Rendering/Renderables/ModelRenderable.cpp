@@ -1,6 +1,6 @@
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Model/Instances/ModelInstance.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 BOOL CModelRenderable::GetAttachmentPlacement(const IDENT &idAttachment, Matrix34f &mPlacement, BOOL bAbsolute) const {
   QuatVect qvRelative;

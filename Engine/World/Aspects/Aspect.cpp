@@ -2,7 +2,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 QuatVect asRelativePlacement(const QuatVect &qvParent, const QuatVect &qvAbsolute) {
   const Quaternion qInverse = qvParent.q.Conjugate();

@@ -1,5 +1,5 @@
 #include "Engine/World/Aspects/EntityComponent.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 void CEntityComponent::InitializeFromProperties(CBaseProperties *) {}
 void CEntityComponent::UpdateFromProperties(CBaseProperties *) {}

@@ -2,7 +2,7 @@
 #include "Engine/World/Aspects/EffectPlacementProvider.h"
 #include "Engine/Base/Math/Intersection.h"
 #include "Engine/Graphics/GfxDevice.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/World/Properties/EntityProperties.h"

@@ -1,7 +1,7 @@
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Reflection/DataType.h"
+#include "Engine/Reflection/Types/DataType.h"
 #include "Engine/World/Passes/EntityIterator.h"
 #include "Engine/World/Properties/EntityClass.h"
 #include "Engine/World/Properties/EntityProperties.h"

@@ -13,7 +13,7 @@
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Math/Quaternion.h"
-#include "Engine/Reflection/DeclareData.h"
+#include "Engine/Reflection/Declare/DeclareData.h"
 #include "Engine/Reflection/Object.h"
 
 class CAspect;

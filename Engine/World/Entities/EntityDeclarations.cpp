@@ -3,8 +3,8 @@
 // script-callable functions.
 
 #include "Engine/World/Entities/SBaseEntity.h"
-#include "Engine/Reflection/Declare.h"
-#include "Engine/Reflection/ValueOperations.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 
 CDataType *CBaseEntity::mdGetDataType(void) const { return mdTypeOf<CBaseEntity>(); }
 CDataType *SBaseEntity::mdGetDataType(void) const { return mdTypeOf<SBaseEntity>(); }

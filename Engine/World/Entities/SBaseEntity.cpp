@@ -1,6 +1,6 @@
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Reflection/DataType.h"
+#include "Engine/Reflection/Types/DataType.h"
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Game/Rules/ChapterInfoEntity.h"
 

@@ -1,6 +1,6 @@
 #include "Engine/World/Events/EntityEventSender.h"
 #include "Engine/World/Entities/SBaseEntity.h"
-#include "Engine/Reflection/DataTypeKinds.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Debug/DebugViews.h"
 #include "Game/ProjectGame.h"

@@ -2,7 +2,7 @@
 #include "Engine/World/Events/EntityEventSender.h"
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/Base/Text/StringFunctions.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 namespace {
 // The type flag that lets world scripts call a global function (the script

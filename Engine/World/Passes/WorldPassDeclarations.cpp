@@ -1,6 +1,6 @@
 // The reflection of the world passes: every iterator class can be created by
 // its name, and the closest-entity searches are script functions.
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/World/Passes/WorldPasses.h"
 

@@ -1,7 +1,7 @@
 #include "Engine/World/Properties/EntityParams.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
-#include "Engine/Reflection/DeclareTypeSlot.h"
-#include "Engine/Reflection/DataType.h"
+#include "Engine/Reflection/Declare/DeclareTypeSlot.h"
+#include "Engine/Reflection/Types/DataType.h"
 
 CDataType *CEntityParams::mdGetDataType(void) const { return mdTypeOf<CEntityParams>(); }
 

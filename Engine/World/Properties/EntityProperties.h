@@ -20,7 +20,7 @@
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Math/Quaternion.h"
-#include "Engine/Reflection/MetaPointer.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
 #include "Engine/Reflection/Object.h"
 #include "Engine/World/Properties/EntityClass.h"
 

@@ -5,8 +5,8 @@
 #include "Engine/World/Properties/EntityClass.h"
 #include "Engine/World/Properties/EntityParams.h"
 #include "Engine/World/Properties/EntityVariables.h"
-#include "Engine/Reflection/Declare.h"
-#include "Engine/Reflection/MetaValue.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Values/MetaValue.h"
 
 CDataType *CBaseProperties::mdGetDataType(void) const { return mdTypeOf<CBaseProperties>(); }
 CDataType *SBaseProperties::mdGetDataType(void) const { return mdTypeOf<SBaseProperties>(); }

@@ -1,6 +1,6 @@
 #include "Engine/World/Scripting/GroupMembership.h"
 #include "Engine/World/Entities/Entity.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 // The live objects of a group value, in order; anything but a handle or a
 // handle array gives none.

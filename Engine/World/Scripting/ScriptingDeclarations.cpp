@@ -2,8 +2,8 @@
 
 #include "Engine/World/Scripting/ScriptingDomain.h"
 #include "Engine/World/Scripting/StateManager.h"
-#include "Engine/Reflection/Declare.h"
-#include "Engine/Reflection/MetaValue.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Values/MetaValue.h"
 
 // The think entry's own operations reach its virtual ones.
 static void SMEntryCollect_t(CExceptionContext &ec, CMetaValue &mv) {

@@ -14,8 +14,8 @@
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Reflection/MetaPointer.h"
-#include "Engine/Reflection/DeclareData.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
+#include "Engine/Reflection/Declare/DeclareData.h"
 #include "Engine/Reflection/Object.h"
 
 class CExceptionContext;

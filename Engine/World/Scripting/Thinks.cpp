@@ -4,7 +4,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Format/FormatArgs.h"
-#include "Engine/Reflection/DeclareGlobal.h"
+#include "Engine/Reflection/Declare/DeclareGlobal.h"
 #include <cmath>
 
 CSMEntry *wldScheduleThink(const CMetaHandle &mhObject, FLOAT fDelay, FFunctionThunk pfFunction) {

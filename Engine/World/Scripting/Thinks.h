@@ -5,8 +5,8 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Math/Quaternion.h"
-#include "Engine/Reflection/MetaPointer.h"
-#include "Engine/Reflection/DeclareData.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
+#include "Engine/Reflection/Declare/DeclareData.h"
 
 class CEntity;
 class CSMEntry;

@@ -4,7 +4,7 @@
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Game/Project/ProjectTimer.h"
 
 // The script binding's query of the game clock (ScriptLua/Interface/

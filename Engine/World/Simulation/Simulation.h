@@ -20,7 +20,7 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Reflection/MetaPointer.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
 
 class CExceptionContext;
 class CStream;

@@ -5,7 +5,7 @@
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
-#include "Engine/Reflection/DeclareGlobal.h"
+#include "Engine/Reflection/Declare/DeclareGlobal.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "ScriptLua/GenericArgStack.h"
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "Engine/World/SyncLists.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Graphics/Atlases/Atlases.h"
-#include "Engine/Reflection/TypeRelations.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
 #include "Game/Project/Project.h"
 
 // The current world; holds one reference (except while a world that is

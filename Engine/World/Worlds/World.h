@@ -17,7 +17,7 @@
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Files/Resources/Resource.h"
-#include "Engine/Reflection/MetaPointer.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
 
 class CEntity;
 class CEntityProperties;

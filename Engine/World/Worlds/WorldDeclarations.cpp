@@ -2,7 +2,7 @@
 // Member names carry the world's stored IDs as aliases.
 
 #include "Engine/World/Worlds/World.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 #define MDF_WORLD_OWNED MDF_OWNS
 #define MDF_WORLD_EDITLIST (MDF_OWNS | MDF_EDITONLY)

@@ -1,7 +1,7 @@
 #include "Macro/Tests/Entity/MacroEntityTestSupport.h"
 #include "Macro/Program/MacroProgram.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 

@@ -5,7 +5,7 @@
 #include "Macro/Tests/Evaluation/EvalTestSupport.h"
 #include "Macro/Expressions/ExpressionInstances.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <functional>
 #include <string>

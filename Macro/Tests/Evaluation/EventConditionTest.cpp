@@ -7,7 +7,7 @@
 #include "Macro/Events/EventRegistrations.h"
 #include "Macro/Domain/MacroDomain.h"
 #include "Macro/Actions/ActionStatements.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/World/EventSender.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"

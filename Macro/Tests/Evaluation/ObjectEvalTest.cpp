@@ -5,7 +5,7 @@
 #include "Macro/Tests/Evaluation/EvalTestSupport.h"
 #include "Macro/Runtime/MacroVariableInstance.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Variant/VariantImp.h"
 #include <functional>
 

@@ -9,7 +9,7 @@
 #include "Macro/Program/MacroProgram.h"
 #include "Macro/Statements/MacroStatementBlock.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Network/NetworkState.h"
 
 // A statement whose instance class exists but is no statement instance.

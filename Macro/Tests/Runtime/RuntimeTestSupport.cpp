@@ -1,6 +1,6 @@
 #include "Macro/Tests/Runtime/RuntimeTestSupport.h"
 #include "Macro/Program/MacroProgram.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 
 CMacroInterpreter *rtt_pmiCurrent = nullptr;

@@ -8,7 +8,7 @@
 #include "Macro/Runtime/MacroInterpreter.h"
 #include "Macro/Runtime/MacroWaitLink.h"
 #include "Engine/Reflection/Object.h"
-#include "Engine/Reflection/MetaPointer.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
 #include <initializer_list>
 
 class CRtTarget : public CObject {

@@ -1,8 +1,8 @@
 #include "Engine/Base/Containers/BitArray.h"
-#include "Engine/Reflection/Bootstrap.h"
-#include "Engine/Reflection/Declare.h"
-#include "Engine/Reflection/MetaValue.h"
-#include "Engine/Reflection/ValueOperations.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Values/MetaValue.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Files/ModuleServices.h"
 #include <gtest/gtest.h>

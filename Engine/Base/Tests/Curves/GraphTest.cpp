@@ -1,8 +1,8 @@
 #include "Engine/Base/Curves/GraphKinds.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Reflection/Bootstrap.h"
-#include "Engine/Reflection/DeclareGlue.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Declare/DeclareGlue.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <memory>

@@ -4,8 +4,8 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Files/ModuleServices.h"
-#include "Engine/Reflection/Bootstrap.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "ScriptLua/ArgumentStack.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/Memory.h"
-#include "Engine/Reflection/DataType.h"
+#include "Engine/Reflection/Types/DataType.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>

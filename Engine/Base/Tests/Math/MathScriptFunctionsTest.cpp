@@ -3,9 +3,9 @@
 
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Files/ModuleServices.h"
-#include "Engine/Reflection/Bootstrap.h"
-#include "Engine/Reflection/DataType.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "ScriptLua/ArgumentStack.h"
 #include <gtest/gtest.h>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "Engine/Base/Memory/HandleTable.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Sync/Sync.h"
-#include "Engine/Reflection/DataType.h"
+#include "Engine/Reflection/Types/DataType.h"
 #include <gtest/gtest.h>
 #include <atomic>
 #include <chrono>

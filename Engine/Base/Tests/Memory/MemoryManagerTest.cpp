@@ -1,7 +1,7 @@
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Memory/MemoryArrays.h"
 #include "Engine/Base/Memory/EngineHeap.h"
-#include "Engine/Reflection/DataType.h"
+#include "Engine/Reflection/Types/DataType.h"
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstring>

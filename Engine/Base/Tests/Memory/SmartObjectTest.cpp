@@ -1,7 +1,7 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Memory/MemoryArrays.h"
 #include "Engine/Files/ResourceServices.h"
-#include "Engine/Reflection/DataType.h"
+#include "Engine/Reflection/Types/DataType.h"
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -3,8 +3,8 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Memory/HandleTable.h"
 #include "Engine/Base/Memory/Memory.h"
-#include "Engine/Reflection/Bootstrap.h"
-#include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>

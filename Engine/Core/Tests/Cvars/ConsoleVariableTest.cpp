@@ -2,7 +2,7 @@
 // of console variables.
 
 #include "Engine/Core/Tests/Cvars/CvarTestSupport.h"
-#include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 
 using namespace cvt;
 

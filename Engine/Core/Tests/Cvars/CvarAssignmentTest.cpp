@@ -3,7 +3,7 @@
 
 #include "Engine/Core/Tests/Cvars/CvarTestSupport.h"
 #include "Engine/Core/Startup/CommandLine.h"
-#include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Base/Memory/Ptr.h"
 
 using namespace cvt;

@@ -4,9 +4,9 @@
 
 #include "Engine/Base/Tests/TempFolder.h"
 #include "Engine/Core/Cvars/ConsoleVariables.h"
-#include "Engine/Reflection/Declare.h"
-#include "Engine/Reflection/Bootstrap.h"
-#include "Engine/Reflection/DeclareProcess.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Declare/DeclareProcess.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>

@@ -14,7 +14,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
-#include "Engine/Reflection/MetaPointer.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
 
 class CExceptionContext;
 class CStream;

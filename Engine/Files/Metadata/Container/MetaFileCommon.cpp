@@ -2,8 +2,8 @@
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Stock/ResourceProxy.h"
-#include "Engine/Reflection/DataType.h"
-#include "Engine/Reflection/DataTypeKinds.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
 #include <cstring>
 
 BOOL mdIsProxyType(const CDataType *pdt) {

@@ -4,7 +4,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
-#include "Engine/Reflection/MetaPointer.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
 
 class CResourceFile;
 class CDataType;

@@ -6,8 +6,8 @@
 #include "Engine/Files/GameData/GameDataJobs.h"
 #include "Engine/Files/GameData/GameDataManager.h"
 #include "Engine/Files/ModuleServices.h"
-#include "Engine/Reflection/Bootstrap.h"
-#include "Engine/Reflection/DeclareModules.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
 #include <gtest/gtest.h>
 
 class CGdmServiceTest : public ::testing::Test {

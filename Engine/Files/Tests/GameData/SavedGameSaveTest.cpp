@@ -13,8 +13,8 @@
 #include "Engine/Core/Startup/MainLoop.h"
 #include "Engine/Core/Threads/TaskPool.h"
 #include "Engine/Core/Threads/TaskPoolServices.h"
-#include "Engine/Reflection/Bootstrap.h"
-#include "Engine/Reflection/DeclareModules.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Files/ModuleServices.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>

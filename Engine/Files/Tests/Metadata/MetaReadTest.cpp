@@ -1,8 +1,8 @@
 // The two metadata readers on their own: the binary header in both byte
 // orders and its versions, and the text encoding's items and messages.
 
-#include "Engine/Reflection/Tests/ValueStreamSupport.h"
-#include "Engine/Reflection/Bootstrap.h"
+#include "Engine/Reflection/Tests/Values/ValueStreamSupport.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
 #include <gtest/gtest.h>
 #include <cstring>
 

@@ -1,13 +1,13 @@
 // The small metadata operations: the reader's position, marks, collecting
 // from roots, member records and object descriptions in log lines.
 
-#include "Engine/Reflection/Tests/ValueStreamSupport.h"
+#include "Engine/Reflection/Tests/Values/ValueStreamSupport.h"
 #include "Engine/Files/Metadata/MetadataOperations.h"
 #include "Engine/Files/Tests/Resources/ResourceTestTypes.h"
-#include "Engine/Reflection/DataTypeKinds.h"
-#include "Engine/Reflection/DataTypeFunctions.h"
-#include "Engine/Reflection/DataType.h"
-#include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Types/DataTypeFunctions.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Network/NetObjectDescription.h"
 

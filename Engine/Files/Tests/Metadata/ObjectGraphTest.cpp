@@ -2,13 +2,13 @@
 // the pool, and releasing the references a graph holds.
 
 #include "Engine/Files/Metadata/ObjectGraph.h"
-#include "Engine/Reflection/MetaValue.h"
-#include "Engine/Reflection/ValueOperations.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Values/MetaValue.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Object.h"
-#include "Engine/Reflection/Bootstrap.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Files/ModuleServices.h"
-#include "Engine/Reflection/MetaIndex.h"
+#include "Engine/Reflection/Types/MetaIndex.h"
 #include "Engine/Base/Memory/SmartObject.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Log/Exception.h"

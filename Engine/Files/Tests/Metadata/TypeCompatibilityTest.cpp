@@ -3,14 +3,14 @@
 // class into references to its bases (not the reverse), containers by their
 // elements, strings into translatable strings.
 
-#include "Engine/Reflection/Tests/ValueStreamSupport.h"
+#include "Engine/Reflection/Tests/Values/ValueStreamSupport.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Files/Metadata/TypeDescriptions.h"
 #include "Engine/Files/ModuleServices.h"
-#include "Engine/Reflection/Declare.h"
-#include "Engine/Reflection/Bootstrap.h"
-#include "Engine/Reflection/TypeRegistry.h"
-#include "Engine/Reflection/TypeCheck.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Reflection/Types/TypeCheck.h"
 #include "Engine/Reflection/Object.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Tests/LogLines.h"

@@ -2,14 +2,14 @@
 // the current declarations; changed layouts convert, or fail when their
 // format was not raised; hostile descriptions fail cleanly.
 
-#include "Engine/Reflection/Tests/ValueStreamSupport.h"
+#include "Engine/Reflection/Tests/Values/ValueStreamSupport.h"
 #include "Engine/Files/Metadata/TypeDescriptions.h"
 #include "Engine/Files/ModuleServices.h"
-#include "Engine/Reflection/Declare.h"
-#include "Engine/Reflection/DataTypeKinds.h"
-#include "Engine/Reflection/Bootstrap.h"
-#include "Engine/Reflection/TypeRegistry.h"
-#include "Engine/Reflection/TypeCheck.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Reflection/Types/TypeCheck.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include "Engine/Base/Tests/LogLines.h"

@@ -4,7 +4,7 @@
 
 #include "Engine/Files/Tests/Resources/ResourceTestTypes.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
-#include "Engine/Reflection/MetaPointer.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 

@@ -6,8 +6,8 @@
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Resources/ResourceStock.h"
 #include "Engine/Files/ModuleServices.h"
-#include "Engine/Reflection/Declare.h"
-#include "Engine/Reflection/Bootstrap.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "Engine/Files/Tests/Resources/ResourceTestTypes.h"
 #include "Engine/Files/Resources/Text.h"
-#include "Engine/Reflection/ValueOperations.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Base/Log/Exception.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "Engine/Core/Signing/SigningCredentials.h"
 #include "Engine/Core/Cvars/CvarAssignment.h"
 #include "Engine/Core/Cvars/CvarFile.h"
-#include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Game/GameConstants.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Base/Tests/LogLines.h"

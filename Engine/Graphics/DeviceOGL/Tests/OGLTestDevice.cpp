@@ -7,7 +7,7 @@
 #include "Engine/Input/MainWindow.h"
 #include "Engine/Input/WindowSystem/SDL/WinSysImpSDL.h"
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
-#include "Engine/Reflection/Bootstrap.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Platform/PlatformSDL.h"
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "Engine/Base/Math/Rotation.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/World/Tests/Properties/PropertiesTestSupport.h"

@@ -15,8 +15,8 @@
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Bodies/Hull.h"
 #include "Engine/Physics/Bodies/Mechanism.h"
-#include "Engine/Reflection/Declare.h"
-#include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/World/Tests/Properties/PropertiesTestSupport.h"
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "Engine/Core/Threads/TaskPoolServices.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Base/Log/Exception.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "ScriptLua/Sources/ScriptSource.h"
 
 namespace {

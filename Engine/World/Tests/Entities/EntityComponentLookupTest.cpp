@@ -3,8 +3,8 @@
 
 #include "Engine/World/Tests/Properties/PropertiesTestSupport.h"
 #include "Engine/Model/ModelComponent.h"
-#include "Engine/Reflection/DataType.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/World/Aspects/ParentingComponent.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Bodies/Mechanism.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include <gtest/gtest.h>

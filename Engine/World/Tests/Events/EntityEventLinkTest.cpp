@@ -4,7 +4,7 @@
 #include "Engine/World/Tests/Worlds/WorldTestSupport.h"
 #include "Engine/World/Events/EntityEventSender.h"
 #include "Engine/World/Entities/SBaseEntity.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Game/Tests/FixedTimeGame.h"
 #include <vector>
 

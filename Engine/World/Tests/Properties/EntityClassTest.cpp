@@ -7,9 +7,9 @@
 #include "Engine/World/Aspects/EntityComponent.h"
 #include "Engine/Model/ModelComponent.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
-#include "Engine/Reflection/Declare.h"
-#include "Engine/Reflection/ValueOperations.h"
-#include "Engine/Reflection/DeclareGlobal.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
+#include "Engine/Reflection/Declare/DeclareGlobal.h"
 #include "ScriptLua/GenericArgStack.h"
 
 class CEcGenericLeggedBrainParams : public CEntityParams {

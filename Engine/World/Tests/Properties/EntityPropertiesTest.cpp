@@ -6,7 +6,7 @@
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Base/Log/Exception.h"
-#include "Engine/Reflection/DataType.h"
+#include "Engine/Reflection/Types/DataType.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "Engine/World/Tests/Properties/PropertiesTestSupport.h"
 #include "Engine/World/Scripting/ScriptingDomain.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include <cmath>
 
 static constexpr SDeclMember _admPrpTestProperties[] = {

@@ -8,8 +8,8 @@
 #include "Engine/World/Scripting/Thinks.h"
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Reflection/Declare.h"
-#include "Engine/Reflection/TypeCheck.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Types/TypeCheck.h"
 #include "Game/Tests/FixedTimeGame.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include <gtest/gtest.h>

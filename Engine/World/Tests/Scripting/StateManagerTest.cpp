@@ -7,7 +7,7 @@
 #include "Engine/Files/Stream.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Reflection/ValueOperations.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include <cmath>
 
 namespace {

@@ -4,7 +4,7 @@
 #include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Base/Log/Exception.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Game/Loading/WorldLoader.h"
 #include "Game/ProjectGame.h"
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "Engine/World/Passes/EntityIterator.h"
 #include "Engine/World/Passes/WorldPasses.h"
 #include "Engine/Base/Log/Exception.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Game/Tests/FixedTimeGame.h"
 #include <algorithm>
 #include <string>

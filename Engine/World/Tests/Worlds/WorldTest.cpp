@@ -16,7 +16,7 @@
 #include "Game/Project/Project.h"
 #include "Game/WorldInfoEntity.h"
 #include "Macro/Domain/MacroDomain.h"
-#include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 #include <cstring>
 
 namespace {

@@ -6,7 +6,7 @@
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Stream.h"
 #include "Engine/Base/Log/Exception.h"
-#include "Engine/Reflection/Declare.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 
 CWldAspectEntity::~CWldAspectEntity() {

@@ -1,0 +1,49 @@
+#include "Engine/Reflection/Declare/DeclareGlobal.h"
+#include "Engine/Reflection/Declare/DeclareProcess.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Types/DataTypeRecords.h"
+#include "Engine/Reflection/Types/MetaIndex.h"
+#include "Engine/Base/Memory/MemoryArrays.h"
+#include <new>
+
+CDeclaredGlobal::~CDeclaredGlobal() { memDeleteArray(dg_ahntHints); }
+
+FFunctionThunk CDeclaredGlobal::GetThunk(void) const { return reinterpret_cast<FFunctionThunk>(dg_pvAddress); }
+
+const CDataType_Hint *CDeclaredGlobal::FindHint(const char *strName) const {
+  return mdFindHint(dg_ahntHints, dg_ctHints, strName);
+}
+
+CStaticStackArray<CDeclaredGlobal *> &GetDeclaredGlobals(void) {
+  // Lives to the end of the run, like the records it lists.
+  static CStaticStackArray<CDeclaredGlobal *> *papdg = nullptr;
+  if (papdg == nullptr) {
+    papdg = new (memAllocateRaw(sizeof(CStaticStackArray<CDeclaredGlobal *>))) CStaticStackArray<CDeclaredGlobal *>;
+    papdg->SetAllocationStep(16);
+  }
+  return *papdg;
+}
+
+void mdRegisterGlobal(CDeclaredGlobal *pdg) {
+  if (pdg == nullptr) return;
+  GetDeclaredGlobals().Push(pdg);
+  mdGetGlobalMetaIndex().Add(pdg->dg_idName, pdg);
+}
+
+CDeclaredGlobal *mdDeclareGlobal(const SDeclGlobal &dg) {
+  CDeclaredGlobal *pdg = new (memAllocate(sizeof(CDeclaredGlobal), nullptr)) CDeclaredGlobal;
+  if (dg.dg_strName != nullptr) pdg->dg_idName = IDENT::FromString(dg.dg_strName);
+  if (dg.dg_strAlias != nullptr) pdg->dg_idAlias = IDENT::FromString(dg.dg_strAlias);
+  pdg->dg_pvAddress = dg.dg_pfThunk != nullptr ? reinterpret_cast<void *>(dg.dg_pfThunk) : dg.dg_pvVariable;
+  pdg->dg_dtlType = mdReadTypeLink(dg.dg_dtlType);
+  pdg->dg_pmodModule = mdGetCurrentModule();
+  pdg->dg_ulFlags = dg.dg_ulFlags;
+  mdReadHints(dg.dg_adhHints, pdg->dg_ctHints, pdg->dg_ahntHints);
+  mdRegisterGlobal(pdg);
+  return pdg;
+}
+
+CDeclaredGlobal *mdFindGlobal(const char *strName) {
+  if (strName == nullptr || strName[0] == 0) return nullptr;
+  return (CDeclaredGlobal *)mdGetGlobalMetaIndex().Find(IDENT::FromNonNull(strName));
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Reading and setting the object of a pointer-like value (raw pointer, smart
+// pointer, handle) through its data type.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
+
+class CDataType;
+
+// {resolved target type, object} of a raw or smart pointer, or of the object
+// a handle resolves to (null when dead); the null meta pointer otherwise.
+CMetaPointer mdGetPointerValue(CDataType *pdt, const void *pvValue);
+// Stores an object in a pointer-like value; 1 on success, 0 when refused (an
+// object whose type does not derive from the target, or another kind).
+BOOL mdSetPointerValue(CDataType *pdt, void *pvValue, CDataType *pdtObject, void *pvObject);
+// The text that names an object in messages: its display name, or "NULL",
+// then its type in parentheses.
+CString mdDescribeObject(CDataType *pdt, void *pvObject);

@@ -1,0 +1,365 @@
+#include "Engine/Reflection/Values/MetaValue.h"
+#include "Engine/Reflection/Values/ValueDepth.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
+#include "Engine/Reflection/Values/PointerValues.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Reflection/Types/TypeNames.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Files/Metadata/MetaReadState.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Log/Exception.h"
+
+// Member flags of values that are never written, so never read either.
+#define MDF_NEVERWRITTEN (MDF_NOTSAVED | MDF_NOTSAVEDORCOPIED | MDF_EDITONLY)
+
+namespace {
+
+// The least number of bytes one stored value of the type takes in a binary
+// stream (0 when its stored form may be empty); bounds counts read from a
+// stream before anything is allocated for them.
+SLONG StoredMinimum(CDataType *pdt, INDEX ctDepth = 0) {
+  if (pdt == nullptr || ctDepth > 16) return 0;
+  SQUAD sq = 0;
+  switch (pdt->dt_slKind) {
+    case DTK_SIMPLE: case DTK_VALUEFIELD: sq = pdt->dt_slSize > 0 ? pdt->dt_slSize : 0; break;
+    case DTK_POINTER: case DTK_SMARTPOINTER: case DTK_HANDLE: sq = 4; break;
+    case DTK_CSTATICARRAY: case DTK_CSTATICSTACKARRAY: case DTK_CDYNAMICCONTAINER: sq = 4; break;
+    case DTK_ARRAY: {
+      CDataType_Array *pdta = static_cast<CDataType_Array *>(pdt);
+      sq = (SQUAD)pdta->GetElementCount() * StoredMinimum(pdta->dta_dtlElement.GetDataType(), ctDepth + 1);
+      break;
+    }
+    case DTK_TYPEDEF: sq = StoredMinimum(pdt->GetElementLink()->GetDataType(), ctDepth + 1); break;
+    case DTK_STRUCT: {
+      CDataType_Struct *pdts = static_cast<CDataType_Struct *>(pdt);
+      for (INDEX i = 0; i < pdts->dtst_ctMembers; i++) {
+        const CDataType_StructMember &stm = pdts->dtst_astmMembers[i];
+        if (!(stm.stm_ulFlags & MDF_NEVERWRITTEN)) sq += StoredMinimum(stm.stm_dtlType.GetDataType(), ctDepth + 1);
+      }
+      sq += StoredMinimum(pdts->dtst_dtlBase.GetDataType(), ctDepth + 1);
+      break;
+    }
+    default: break;
+  }
+  // Types that stream themselves write at least a 32-bit word or a byte.
+  if (sq == 0 && pdt->FindOperation(DTO_WRITE) != nullptr) sq = 1;
+  return sq > 0x7FFFFFFF ? 0x7FFFFFFF : (SLONG)sq;
+}
+
+void SwapBytes(UBYTE *pub, SLONG slSize) {
+  UBYTE ub;
+  switch (slSize) {
+    case 2: ub = pub[0]; pub[0] = pub[1]; pub[1] = ub; break;
+    case 4:
+      ub = pub[0]; pub[0] = pub[3]; pub[3] = ub;
+      ub = pub[1]; pub[1] = pub[2]; pub[2] = ub;
+      break;
+    case 8: {
+      // Two reversed 32-bit halves in exchanged order.
+      UBYTE aub[8];
+      for (INDEX i = 0; i < 8; i++) aub[i] = pub[7 - i];
+      for (INDEX i = 0; i < 8; i++) pub[i] = aub[i];
+      break;
+    }
+    default: break;
+  }
+}
+
+// Whether a stored element type and the current one share one layout, so a
+// block of them may be read at once.
+BOOL SameBlockLayout(CDataType *pdtStored, CDataType *pdtCurrent) {
+  if (pdtStored == nullptr || pdtCurrent == nullptr) return FALSE;
+  const BOOL bTwins = pdtStored == pdtCurrent || pdtStored->dt_pdtTwin == pdtCurrent;
+  return bTwins && pdtStored->dt_slSize == pdtCurrent->GetMemorySize() && pdtCurrent->IsPlain();
+}
+
+void ReadPointer_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclared) {
+  CDataType *pdtStored = mv.mv_pdtStored;
+  const INDEX iKind = pdtStored->dt_slKind;
+  if ((iKind == DTK_POINTER || iKind == DTK_HANDLE) && (mv.mv_ulFlags & MDF_OWNS)) {
+    const CMetaPointer mpOld = mdGetPointerValue(pdtDeclared, mv.mv_pvValue);
+    if (mpOld.mp_pvObject != nullptr) {
+      mdDeleteObject(mpOld.mp_pdtDataType, mpOld.mp_pvObject);
+      // The deleted object must not stay reachable if the new one is refused.
+      if (iKind == DTK_POINTER) *(void **)mv.mv_pvValue = nullptr;
+      else *(ULONG *)mv.mv_pvValue = 0;
+    }
+  }
+  ULONG ulIndex = 0;
+  mdReadULONG_t(ec, iKind == DTK_SMARTPOINTER ? "SmartPtr" : "Ptr", ulIndex);
+  if (ec.HasException()) return;
+  const CMetaPointer mp = mdGetReadObject(ec, (INDEX)ulIndex);
+  if (ec.HasException()) return;
+  if (mdSetPointerValue(pdtDeclared, mv.mv_pvValue, mp.mp_pdtDataType, mp.mp_pvObject)) {
+    mdMarkReadObject((INDEX)ulIndex);
+    return;
+  }
+  const CString strMessage = CString::PrintF(
+    "Wrong type of object. Cannot assign '%1' to '%2'.\n", mdDescribeObject(mp.mp_pdtDataType, mp.mp_pvObject),
+    mdDescribeObject(pdtDeclared, mdGetPointerValue(pdtDeclared, mv.mv_pvValue).mp_pvObject));
+  if (md_bLenientLoading) {
+    mdReadWarning(strMessage);
+  } else {
+    mdRaiseReadError(ec, strMessage);
+  }
+}
+
+void ReadArray_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclared) {
+  CDataType_Array *pdtaStored = static_cast<CDataType_Array *>(mv.mv_pdtStored);
+  CDataType_Array *pdtaCurrent = static_cast<CDataType_Array *>(pdtDeclared);
+  CDataType *pdtStoredElement = pdtaStored->dta_dtlElement.Resolve_t(ec);
+  CDataType *pdtElement = pdtaCurrent->dta_dtlElement.Resolve_t(ec);
+  if (ec.HasException()) return;
+  const SLONG slStep = pdtElement->GetMemorySize();
+  const INDEX ctStored = pdtaStored->GetElementCount();
+  const INDEX ctCurrent = pdtaCurrent->GetElementCount();
+  if (mdGetReadVersion() < 6) {
+    INDEX ctIgnored = 0;
+    mdReadBeginArray_t(ec, "Array", "ARRY", ctIgnored);
+  } else {
+    mdReadBeginChunk_t(ec, "Array", "");
+  }
+  UBYTE *pub = (UBYTE *)mv.mv_pvValue;
+  for (INDEX i = 0; i < ctStored && !ec.HasException(); i++) {
+    if (i < ctCurrent) {
+      CMetaValue mvElement(pdtStoredElement, pub + (SQUAD)i * slStep, pdtElement, 0, mv.mv_pogc);
+      mdReadValue_t(ec, mvElement);
+    } else {
+      CMetaValue mvElement(pdtStoredElement, nullptr, pdtStoredElement, 0, mv.mv_pogc);
+      mdSkipValue_t(ec, mvElement);
+    }
+  }
+  mdReadEndChunk_t(ec);
+}
+
+void ReadStruct_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclared) {
+  CDataType_Struct *pdtsStored = static_cast<CDataType_Struct *>(mv.mv_pdtStored);
+  CDataType_Struct *pdtsCurrent = static_cast<CDataType_Struct *>(pdtDeclared);
+  if (!pdtsStored->dtst_dtlBase.IsEmpty()) {
+    CDataType *pdtB = pdtsStored->dtst_dtlBase.Resolve_t(ec);
+    if (ec.HasException()) return;
+    CDataType *pdtC = pdtsCurrent->dtst_dtlBase.GetDataType();
+    CDataType *pdtBTwin = pdtB->dt_pdtTwin;
+    if (pdtC != nullptr && (pdtC == pdtBTwin || pdtC == pdtB || mdIsDerivedFrom(pdtC, pdtB))) {
+      // The same base, or one with a class inserted above the stored one:
+      // the stored base part lands at the same address in the current chain.
+      CMetaValue mvBase(pdtB, mv.mv_pvValue, pdtBTwin->IsStruct() ? pdtBTwin : pdtB, mv.mv_ulFlags, mv.mv_pogc);
+      mdReadValue_t(ec, mvBase);
+    } else {
+      CDataType *pdtK = pdtC != nullptr ? mdFindCommonBaseClass(pdtB, pdtC) : nullptr;
+      if (pdtK == nullptr) {
+        CMetaValue mvBase(pdtB, nullptr, pdtB, mv.mv_ulFlags, mv.mv_pogc);
+        mdSkipValue_t(ec, mvBase);
+      } else {
+        CMetaValue mvCommon(pdtK, mv.mv_pvValue, pdtK->dt_pdtTwin, mv.mv_ulFlags, mv.mv_pogc);
+        mdReadValue_t(ec, mvCommon);
+        CMetaValue mvRest(pdtB, nullptr, pdtB, mv.mv_ulFlags, mv.mv_pogc);
+        mdSkipStructBase_t(ec, mvRest, pdtK);
+      }
+    }
+  }
+  mdReadBeginChunk_t(ec, "Struct", "");
+  UBYTE *pub = (UBYTE *)mv.mv_pvValue;
+  for (INDEX i = 0; i < pdtsStored->dtst_ctMembers && !ec.HasException(); i++) {
+    CDataType_StructMember &stm = pdtsStored->dtst_astmMembers[i];
+    if (stm.stm_ulFlags & MDF_NEVERWRITTEN) continue;
+    CDataType *pdtStoredMember = stm.stm_dtlType.Resolve_t(ec);
+    if (ec.HasException()) return;
+    CDataType_StructMember *pstmCurrent = pdtsStored == pdtsCurrent ? &stm : stm.stm_pstmTwin;
+    if (pstmCurrent == nullptr) {
+      mdReadBeginChunk_t(ec, stm.stm_idName.GetName(), "");
+      CMetaValue mvMember(pdtStoredMember, nullptr, pdtStoredMember, stm.stm_ulFlags, mv.mv_pogc);
+      mdSkipValue_t(ec, mvMember);
+    } else {
+      CDataType *pdtMember = pstmCurrent->stm_dtlType.Resolve_t(ec);
+      if (ec.HasException()) return;
+      mdReadBeginChunk_t(ec, pstmCurrent->stm_idName.GetName(), "");
+      CMetaValue mvMember(pdtStoredMember, pub + pstmCurrent->stm_slOffset, pdtMember, pstmCurrent->stm_ulFlags, mv.mv_pogc);
+      mdReadValue_t(ec, mvMember);
+    }
+    mdReadEndChunk_t(ec);
+  }
+  mdReadEndChunk_t(ec);
+}
+
+void ReadStackOrStatic_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclared) {
+  CDataType *pdtStoredElement = mv.mv_pdtStored->GetElementLink()->Resolve_t(ec);
+  CDataType *pdtElement = pdtDeclared->GetElementLink()->Resolve_t(ec);
+  if (ec.HasException()) return;
+  const BOOL bStatic = mv.mv_pdtStored->dt_slKind == DTK_CSTATICARRAY;
+  INDEX ct = 0;
+  mdReadBeginArray_t(ec, bStatic ? "StaticArray" : "StaticStackArray", bStatic ? "STAR" : "SSAR", ct);
+  if (!mdCheckReadCount_t(ec, ct, StoredMinimum(pdtStoredElement), pdtElement->GetMemorySize())) return;
+  UBYTE *pubElements;
+  if (bStatic) {
+    mdEmptyStaticArray(pdtDeclared, mv.mv_pvValue);
+    mdCreateStaticArrayElements_t(ec, pdtDeclared, mv.mv_pvValue, ct);
+    if (ec.HasException()) return;
+    pubElements = (UBYTE *)((SStaticArrayLayout *)mv.mv_pvValue)->sal_pvElements;
+  } else {
+    mdEmptyStackArray(pdtDeclared, mv.mv_pvValue);
+    mdInsertStackArrayElements(pdtDeclared, mv.mv_pvValue, ct, TRUE);
+    pubElements = (UBYTE *)((SStackArrayLayout *)mv.mv_pvValue)->sal_pvElements;
+  }
+  const SLONG slStep = pdtElement->GetMemorySize();
+  if (pdtStoredElement->IsPlain() && SameBlockLayout(pdtStoredElement, pdtElement)) {
+    if (ct >= 1) {
+      mdReadBytes_t(ec, "", pubElements, ct * slStep);
+      if (!ec.HasException() && mdIsReadByteSwapped()) mdSwapStoredBytes(pdtElement, pubElements, ct);
+    }
+  } else {
+    for (INDEX i = 0; i < ct && !ec.HasException(); i++) {
+      CMetaValue mvElement(pdtStoredElement, pubElements + (SQUAD)i * slStep, pdtElement, 0, mv.mv_pogc);
+      mdReadValue_t(ec, mvElement);
+    }
+  }
+  mdReadEndArray_t(ec);
+}
+
+void ReadContainer_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclared) {
+  CDataType *pdtElement = pdtDeclared->GetElementLink()->Resolve_t(ec);
+  if (ec.HasException()) return;
+  CStaticStackArray<void *> &apv = *(CStaticStackArray<void *> *)mv.mv_pvValue;
+  if ((mv.mv_ulFlags & MDF_OWNS) && apv.Count() > 0) mdDeleteContainerObjects(pdtDeclared, mv.mv_pvValue);
+  INDEX ct = 0;
+  mdReadBeginArray_t(ec, "Container", "DCON", ct);
+  if (!mdCheckReadCount_t(ec, ct, 4, 0)) return;
+  for (INDEX i = 0; i < ct; i++) {
+    ULONG ulIndex = 0;
+    mdReadULONG_t(ec, "Ptr", ulIndex);
+    if (ec.HasException()) return;
+    const CMetaPointer mp = mdGetReadObject(ec, (INDEX)ulIndex);
+    if (ec.HasException()) return;
+    if (mp.mp_pvObject != nullptr && mdIsDerivedFrom(mp.mp_pdtDataType, pdtElement)) {
+      apv.Push(mp.mp_pvObject);
+      mdMarkReadObject((INDEX)ulIndex);
+    } else if (mv.mv_ulFlags & MDF_KEEPNULLS) {
+      apv.Push(nullptr);
+    }
+  }
+  mdReadEndArray_t(ec);
+}
+
+}  // namespace
+
+void mdSkipUnreadable_t(CExceptionContext &ec, CMetaValue &mv) {
+  if (ec.HasException()) return;
+  mdReadWarningF("Cannot read a value of type '%1' into '%2'; it is skipped.",
+                 mdFormatTypeName(mv.mv_pdtStored, FALSE, FALSE), mdFormatTypeName(mv.mv_pdtDeclared, FALSE, FALSE));
+  CMetaValue mvSkip(mv.mv_pdtStored, nullptr, mv.mv_pdtStored, mv.mv_ulFlags, mv.mv_pogc);
+  mdSkipValue_t(ec, mvSkip);
+}
+
+void mdReadValue_t(CExceptionContext &ec, CMetaValue &mv) {
+  if (ec.HasException() || mv.mv_pdtStored == nullptr) return;
+  if (mv.mv_pvValue == nullptr || mv.mv_pdtDeclared == nullptr) {
+    mdSkipValue_t(ec, mv);
+    return;
+  }
+  FValueRead pfRead = (FValueRead)mv.mv_pdtDeclared->FindOperation(DTO_READ);
+  if (pfRead == nullptr) pfRead = (FValueRead)mv.mv_pdtStored->FindOperation(DTO_READ);
+  if (pfRead != nullptr) {
+    pfRead(ec, mv);
+  } else {
+    mdReadDefault_t(ec, mv);
+  }
+}
+
+void mdReadDefault_t(CExceptionContext &ec, CMetaValue &mv) {
+  if (ec.HasException()) return;
+  CValueDepthGuard vdg(ec, TRUE);
+  if (ec.HasException()) return;
+  CDataType *pdtStored = mv.mv_pdtStored;
+  if (pdtStored->dt_slKind == DTK_TYPEDEF) {
+    CDataType *pdtTarget = pdtStored->GetElementLink()->Resolve_t(ec);
+    if (ec.HasException()) return;
+    CMetaValue mvTarget(pdtTarget, mv.mv_pvValue, mdSkipTypedefs(mv.mv_pdtDeclared), mv.mv_ulFlags, mv.mv_pogc);
+    mdReadValue_t(ec, mvTarget);
+    return;
+  }
+  CDataType *pdtDeclared = mdSkipTypedefs(mv.mv_pdtDeclared);
+  const INDEX iKind = pdtStored->dt_slKind;
+  if (pdtDeclared == nullptr || pdtDeclared->dt_slKind != iKind) {
+    // Reserved and empty kinds read nothing.
+    if (iKind != DTK_REFERENCE && iKind != DTK_FUNCTION && iKind != DTK_VOID && iKind >= 0 && iKind <= DTK_TYPEDEF) {
+      mdSkipUnreadable_t(ec, mv);
+    }
+    return;
+  }
+  switch (iKind) {
+    case DTK_SIMPLE:
+    case DTK_VALUEFIELD: {
+      const SLONG slSize = pdtStored->dt_slSize;
+      if (slSize != pdtDeclared->GetMemorySize()) {
+        mdSkipUnreadable_t(ec, mv);
+        return;
+      }
+      mdReadBytes_t(ec, pdtStored->GetNameText(), mv.mv_pvValue, slSize);
+      if (!ec.HasException() && mdIsReadByteSwapped()) SwapBytes((UBYTE *)mv.mv_pvValue, slSize);
+      break;
+    }
+    case DTK_POINTER:
+    case DTK_SMARTPOINTER:
+    case DTK_HANDLE: ReadPointer_t(ec, mv, pdtDeclared); break;
+    case DTK_ARRAY: ReadArray_t(ec, mv, pdtDeclared); break;
+    case DTK_STRUCT: ReadStruct_t(ec, mv, pdtDeclared); break;
+    case DTK_CSTATICARRAY:
+    case DTK_CSTATICSTACKARRAY: ReadStackOrStatic_t(ec, mv, pdtDeclared); break;
+    case DTK_CDYNAMICCONTAINER: ReadContainer_t(ec, mv, pdtDeclared); break;
+    default: break;
+  }
+}
+
+void mdSwapStoredBytes(CDataType *pdt, void *pvData, INDEX ctValues) {
+  if (pdt == nullptr || pvData == nullptr) return;
+  UBYTE *pub = (UBYTE *)pvData;
+  const SLONG slStep = pdt->GetMemorySize();
+  switch (pdt->dt_slKind) {
+    case DTK_SIMPLE:
+    case DTK_VALUEFIELD:
+      for (INDEX i = 0; i < ctValues; i++) SwapBytes(pub + (SQUAD)i * slStep, pdt->dt_slSize);
+      break;
+    case DTK_ARRAY: {
+      CDataType_Array *pdta = static_cast<CDataType_Array *>(pdt);
+      for (INDEX i = 0; i < ctValues; i++) {
+        mdSwapStoredBytes(pdta->dta_dtlElement.GetDataType(), pub + (SQUAD)i * slStep, pdta->GetElementCount());
+      }
+      break;
+    }
+    case DTK_STRUCT:
+      for (INDEX i = 0; i < ctValues; i++) {
+        UBYTE *pubValue = pub + (SQUAD)i * slStep;
+        for (CDataType_Struct *pdts = static_cast<CDataType_Struct *>(pdt); pdts != nullptr; pdts = pdts->GetBaseStruct()) {
+          for (INDEX j = 0; j < pdts->dtst_ctMembers; j++) {
+            const CDataType_StructMember &stm = pdts->dtst_astmMembers[j];
+            mdSwapStoredBytes(stm.stm_dtlType.GetDataType(), pubValue + stm.stm_slOffset, 1);
+          }
+        }
+      }
+      break;
+    case DTK_TYPEDEF: mdSwapStoredBytes(pdt->GetElementLink()->GetDataType(), pvData, ctValues); break;
+    default: break;
+  }
+}
+
+void mdLinkStoredType(CDataType *pdtStored) {
+  if (pdtStored == nullptr) return;
+  CDataType *pdtCurrent = mdFindDataTypeAnyName(pdtStored->GetName());
+  if (pdtCurrent == nullptr || pdtCurrent == pdtStored) return;
+  if (pdtCurrent->dt_pdtTwin != pdtCurrent) {
+    pdtStored->dt_iFileIndex = pdtCurrent->dt_pdtTwin->dt_iFileIndex;
+    return;
+  }
+  pdtStored->dt_pdtTwin = pdtCurrent;
+  pdtCurrent->dt_pdtTwin = pdtStored;
+  pdtStored->dt_idName = pdtCurrent->dt_idName;
+  CDataType *pdtSource = pdtCurrent;
+  if (pdtCurrent->dt_slKind == DTK_TYPEDEF && pdtCurrent->dt_pdtfOperations == nullptr) {
+    CDataType *pdtTarget = mdSkipTypedefs(pdtCurrent);
+    if (pdtTarget != nullptr) pdtSource = pdtTarget;
+  }
+  pdtStored->dt_pdtfOperations = pdtSource->dt_pdtfOperations;
+  pdtStored->dt_slSize = pdtSource->dt_slSize;
+  pdtStored->dt_slMemorySize = pdtSource->GetMemorySize();
+}
