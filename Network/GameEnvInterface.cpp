@@ -1,6 +1,6 @@
 #include "Network/GameEnvInterface.h"
 #include "Engine/Files/GameData/GameDataManager.h"
-#include "Engine/Files/TextFileIO.h"
+#include "Engine/Files/Streams/TextFileIO.h"
 #include "Engine/Reflection/Declare/DeclareTypeSlot.h"
 
 static CGameEnvInterface genv_geiDefault;

@@ -5,8 +5,8 @@
 #include "Engine/Files/Archives/ZipFileSystem.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
-#include "Engine/Files/Stream.h"
-#include "Engine/Files/Tests/ZipTestUtil.h"
+#include "Engine/Files/Streams/Stream.h"
+#include "Engine/Files/Tests/Archives/ZipTestUtil.h"
 #include "Engine/Base/Log/Exception.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -12,8 +12,8 @@
 #include "Engine/Files/Metadata/MetaWrite.h"
 #include "Engine/Files/Metadata/MetaReadState.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
-#include "Engine/Files/ModuleServices.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Modules/ModuleServices.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Base/Containers/StaticArray.h"
 #include "Engine/Base/Log/Exception.h"
 #include <benchmark/benchmark.h>

@@ -14,7 +14,7 @@
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
-#include "Engine/Files/ModuleServices.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Game/Tests/FixedTimeGame.h"

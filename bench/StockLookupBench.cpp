@@ -5,8 +5,8 @@
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
-#include "Engine/Files/ModuleServices.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Modules/ModuleServices.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Base/Log/Exception.h"
 #include <benchmark/benchmark.h>
 #include <cctype>

@@ -1,5 +1,5 @@
 #include "Engine/Rendering/TgaWriter.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Base/Log/Exception.h"
 #include <vector>
 

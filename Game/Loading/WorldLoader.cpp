@@ -1,7 +1,7 @@
 #include "Game/Loading/WorldLoader.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/Files/Stock/ResourceLoader.h"
-#include "Engine/Files/LoadingJobs.h"
+#include "Engine/Files/Resources/LoadingJobs.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/DeclareTypeSlot.h"

@@ -2,7 +2,7 @@
 #include "Game/PlayerProfile.h"
 #include "Engine/Files/GameData/SavedGameJobs.h"
 #include "Engine/Files/GameData/ProfileFiles.h"
-#include "Engine/Files/StreamStack.h"
+#include "Engine/Files/Streams/StreamStack.h"
 #include "Engine/Core/Cvars/ConsoleVariables.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Base/Log/CodeGuard.h"

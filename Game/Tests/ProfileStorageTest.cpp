@@ -6,7 +6,7 @@
 #include "Engine/Input/Tests/ReflectedGraph.h"
 #include "Engine/Files/GameData/SavedGameJobs.h"
 #include "Engine/Files/GameData/ProfileFiles.h"
-#include "Engine/Files/StreamStack.h"
+#include "Engine/Files/Streams/StreamStack.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Core/Cvars/ConsoleVariables.h"
 #include "Engine/Core/Threads/TaskPoolServices.h"

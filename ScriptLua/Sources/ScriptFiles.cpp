@@ -6,7 +6,7 @@
 #include "lua.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "lauxlib.h"
 #include <vector>

@@ -3,7 +3,7 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Resources/CoreFileTypes.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <cstring>
 

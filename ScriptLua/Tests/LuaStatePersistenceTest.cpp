@@ -7,7 +7,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/HandleTable.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "Network/NetworkState.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include <string>
 

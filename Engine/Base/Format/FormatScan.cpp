@@ -6,7 +6,7 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Base/Text/WString.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include <charconv>
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // The fuzzer's bytes as a memory stream at position 0, for readers of streams.
 
 #include "Engine/Base/Log/Exception.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include <cstddef>
 #include <cstdint>
 

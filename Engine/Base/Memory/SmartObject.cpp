@@ -1,5 +1,5 @@
 #include "Engine/Base/Memory/SmartObject.h"
-#include "Engine/Files/ResourceServices.h"
+#include "Engine/Files/Resources/ResourceServices.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 
 // Constant-initialised: usable by static constructors and destructors of

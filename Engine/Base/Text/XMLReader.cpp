@@ -1,7 +1,7 @@
 #include "Engine/Base/Text/XMLReader.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/StringFunctions.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include <cstring>
 #include <string>
 

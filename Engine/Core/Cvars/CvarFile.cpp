@@ -3,7 +3,7 @@
 #include "Engine/Core/Cvars/ConsoleVariables.h"
 #include "Engine/Core/Cvars/CvarTypes.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
-#include "Engine/Files/TextFileIO.h"
+#include "Engine/Files/Streams/TextFileIO.h"
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Files/Stock/ResourceProxy.h"
 #include "Engine/Files/FileSystems/FileSystem.h"

@@ -5,7 +5,7 @@
 #include "Engine/Base/Text/XMLReader.h"
 #include "Engine/Core/Cvars/ConsoleVariables.h"
 #include "Engine/Files/FileSystems/FileListing.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareGlobal.h"

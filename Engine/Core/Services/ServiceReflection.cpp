@@ -5,7 +5,7 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareGlobal.h"
-#include "Engine/Files/ModuleServices.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include <cstring>
 
 static constexpr SDeclEnumEntry _adeeStartType[] = {

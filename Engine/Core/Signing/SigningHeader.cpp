@@ -2,8 +2,8 @@
 
 #include "Engine/Core/Signing/Signing.h"
 #include "Engine/Core/Signing/SigningRSA.h"
-#include "Engine/Files/SignedStream.h"
-#include "Engine/Files/StreamWords.h"
+#include "Engine/Files/Streams/SignedStream.h"
+#include "Engine/Files/Streams/StreamWords.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"

@@ -4,7 +4,7 @@
 #include "Engine/Core/Signing/KeyRegistry.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Files/TextFileIO.h"
+#include "Engine/Files/Streams/TextFileIO.h"
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>

@@ -13,7 +13,7 @@
 #include "Engine/Core/Signing/SigningInstallationKey.h"
 #include "Engine/Core/Translation/Translation.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
-#include "Engine/Files/TextFileIO.h"
+#include "Engine/Files/Streams/TextFileIO.h"
 #include "Engine/Files/Archives/ZipFileSystem.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"

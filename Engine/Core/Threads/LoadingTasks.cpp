@@ -1,7 +1,7 @@
 #include "Engine/Core/Threads/LoadingTasks.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Files/LoadingJobs.h"
+#include "Engine/Files/Resources/LoadingJobs.h"
 
 CDataType *CBootFenceTask::mdGetDataType(void) const {
   return nullptr;

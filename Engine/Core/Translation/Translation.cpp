@@ -9,7 +9,7 @@
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include <algorithm>
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include <cstring>
 
 BOOL str_bRememberLocale = FALSE;

@@ -2,7 +2,7 @@
 // packed and unpacked sizes, raw deflate data, then CRC-32 and size.
 
 #include "Engine/Files/Archives/ZlibStream.h"
-#include "Engine/Files/StreamStack.h"
+#include "Engine/Files/Streams/StreamStack.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"

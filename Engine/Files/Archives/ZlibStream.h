@@ -3,7 +3,7 @@
 // a zip archive, or a gzip layer of a stream stack. Raw deflate (no zlib
 // header) through zlib.
 
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include <zlib.h>
 
 class CStreamStack;

@@ -3,7 +3,7 @@
 // for reading go through the one sector cache that all such streams share,
 // filled by the I/O thread with one sector of read-ahead.
 
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include <cstdio>
 
 // Size of the write buffer in kilobytes; clamped to 0..64 when a stream opens

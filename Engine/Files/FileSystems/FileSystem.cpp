@@ -1,7 +1,7 @@
 // The registry of file systems and the global drivers that walk it.
 
 #include "Engine/Files/FileSystems/FileSystem.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"

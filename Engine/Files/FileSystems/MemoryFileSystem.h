@@ -4,7 +4,7 @@
 // deleted: it cannot be opened again, renamed or deleted meanwhile.
 
 #include "Engine/Files/FileSystems/FileSystem.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 
 #define FSP_MEMORY 10000

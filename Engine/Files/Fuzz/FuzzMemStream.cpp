@@ -7,7 +7,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Text/WString.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include <cstring>
 #include <string>
 

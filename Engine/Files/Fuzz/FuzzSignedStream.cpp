@@ -9,9 +9,9 @@
 #include "Engine/Core/Signing/KeyRegistry.h"
 #include "Engine/Core/Signing/Signing.h"
 #include "Engine/Core/Signing/SigningInstallationKey.h"
-#include "Engine/Files/SignedStream.h"
-#include "Engine/Files/StreamStack.h"
-#include "Engine/Files/TextFileIO.h"
+#include "Engine/Files/Streams/SignedStream.h"
+#include "Engine/Files/Streams/StreamStack.h"
+#include "Engine/Files/Streams/TextFileIO.h"
 #include <string>
 #include <sys/stat.h>
 

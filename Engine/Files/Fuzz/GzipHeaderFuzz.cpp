@@ -2,7 +2,7 @@
 // whose layers are recognised as when a file is opened, then read whole.
 
 #include "Engine/Files/Archives/ZlibStream.h"
-#include "Engine/Files/StreamStack.h"
+#include "Engine/Files/Streams/StreamStack.h"
 #include "Engine/Core/Signing/Signing.h"
 #include "Engine/Base/Log/Exception.h"
 #include <cstddef>

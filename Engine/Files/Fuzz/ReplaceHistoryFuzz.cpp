@@ -6,7 +6,7 @@
 #include "Engine/Base/Fuzz/FuzzSupport.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Text/String.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 

@@ -2,7 +2,7 @@
 // ".gro" archive, and every entry it yields is opened and read whole.
 
 #include "Engine/Files/Archives/ZipFileSystem.h"
-#include "Engine/Files/MemStream.h"
+#include "Engine/Files/Streams/MemStream.h"
 #include "Engine/Base/Log/Exception.h"
 #include <cstddef>
 #include <cstdint>

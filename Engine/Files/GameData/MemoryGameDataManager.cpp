@@ -2,7 +2,7 @@
 
 #include "Engine/Files/GameData/MemoryGameDataManager.h"
 #include "Engine/Files/FileSystems/MemoryFileSystem.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"

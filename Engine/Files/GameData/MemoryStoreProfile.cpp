@@ -3,7 +3,7 @@
 
 #include "Engine/Files/GameData/MemoryGameDataManager.h"
 #include "Engine/Files/GameData/ProfileFiles.h"
-#include "Engine/Files/StreamStack.h"
+#include "Engine/Files/Streams/StreamStack.h"
 #include "Engine/Files/FileSystems/FileOperations.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"

@@ -1,6 +1,6 @@
 #include "Engine/Files/GameData/ProfileFiles.h"
 #include "Engine/Files/GameData/SavedGameFiles.h"
-#include "Engine/Files/StreamStack.h"
+#include "Engine/Files/Streams/StreamStack.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Core/Signing/Signing.h"
 #include "Engine/Reflection/Values/ValueOperations.h"

@@ -1,6 +1,6 @@
 #include "Engine/Files/GameData/SavedGameFiles.h"
-#include "Engine/Files/Stream.h"
-#include "Engine/Files/TextFileIO.h"
+#include "Engine/Files/Streams/Stream.h"
+#include "Engine/Files/Streams/TextFileIO.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/FileSystems/DiskNameIndex.h"

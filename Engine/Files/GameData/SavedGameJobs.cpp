@@ -2,8 +2,8 @@
 
 #include "Engine/Files/GameData/SavedGameJobs.h"
 #include "Engine/Files/Resources/Resource.h"
-#include "Engine/Files/Stream.h"
-#include "Engine/Files/StreamStack.h"
+#include "Engine/Files/Streams/Stream.h"
+#include "Engine/Files/Streams/StreamStack.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Reflection/Values/ValueOperations.h"

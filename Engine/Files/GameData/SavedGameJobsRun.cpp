@@ -7,7 +7,7 @@
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
-#include "Engine/Files/StreamStack.h"
+#include "Engine/Files/Streams/StreamStack.h"
 #include "Engine/Rendering/Texture.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Values/ValueOperations.h"

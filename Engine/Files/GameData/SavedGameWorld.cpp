@@ -1,5 +1,5 @@
 #include "Engine/Files/GameData/SavedGameWorld.h"
-#include "Engine/Files/StreamStack.h"
+#include "Engine/Files/Streams/StreamStack.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Core/Signing/Signing.h"
 #include "Engine/Base/Log/Exception.h"

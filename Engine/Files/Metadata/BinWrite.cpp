@@ -1,6 +1,6 @@
 #include "Engine/Files/Metadata/MetaWrite.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Core/Startup/CoreMain.h"
 #include "Engine/Base/Log/Exception.h"
 #include <cstring>

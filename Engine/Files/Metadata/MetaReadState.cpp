@@ -1,7 +1,7 @@
 #include "Engine/Files/Metadata/MetaReadState.h"
 #include "Engine/Files/Metadata/MetaRead.h"
 #include "Engine/Files/Metadata/MetaWrite.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Sync/Sync.h"

@@ -2,7 +2,7 @@
 #include "Engine/Files/Metadata/MetaReadState.h"
 #include "Engine/Files/Metadata/MetaRead.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Types/DataTypeFunctions.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"

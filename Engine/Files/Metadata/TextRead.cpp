@@ -1,6 +1,6 @@
 #include "Engine/Files/Metadata/MetaRead.h"
 #include "Engine/Files/Metadata/MetaReadState.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Base/Log/Log.h"

@@ -5,7 +5,7 @@
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/FileSystems/FileListing.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/FatalError.h"

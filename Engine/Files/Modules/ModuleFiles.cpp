@@ -3,7 +3,7 @@
 #include "Engine/Files/Modules/ModuleFiles.h"
 #include "Engine/Files/Stock/ResourceProxy.h"
 #include "Engine/Files/Resources/ResourceStock.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Base/Log/Exception.h"

@@ -7,7 +7,7 @@
 //   modLoadModule(IDENT::FromString("Ident.ProcRender"), "Bin/Shaders.module", TRUE);
 
 #include "Engine/Files/Resources/ResourceFileType.h"
-#include "Engine/Files/ModuleLoader.h"
+#include "Engine/Files/Modules/ModuleLoader.h"
 #include "Engine/Base/Memory/Ptr.h"
 
 #define MOD_BEACON_ID 1000

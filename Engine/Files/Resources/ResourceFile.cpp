@@ -3,7 +3,7 @@
 
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Resources/ResourceStock.h"
-#include "Engine/Files/ResourceServices.h"
+#include "Engine/Files/Resources/ResourceServices.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

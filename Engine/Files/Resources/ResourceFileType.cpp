@@ -2,7 +2,7 @@
 // browse information.
 
 #include "Engine/Files/Resources/ResourceFileType.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Base/Containers/ArraySort.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"

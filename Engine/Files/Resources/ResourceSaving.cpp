@@ -1,7 +1,7 @@
 #include "Engine/Files/Resources/CoreFileTypes.h"
 #include "Engine/Files/Resources/ResourceStock.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Sync/Sync.h"
 

@@ -2,7 +2,7 @@
 
 #include "Engine/Files/Resources/ResourceStock.h"
 #include "Engine/Files/Resources/ResourceFile.h"
-#include "Engine/Files/ResourceServices.h"
+#include "Engine/Files/Resources/ResourceServices.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Base/Text/StringFunctions.h"

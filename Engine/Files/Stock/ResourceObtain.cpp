@@ -6,7 +6,7 @@
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Files/Resources/ResourceStock.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Base/Log/Exception.h"

@@ -2,7 +2,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include <algorithm>

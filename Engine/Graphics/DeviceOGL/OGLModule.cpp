@@ -6,7 +6,7 @@
 #include "Engine/Core/Threads/FrameCallbacks.h"
 #include "Engine/Core/Cvars/CvarAssignment.h"
 #include "Engine/Core/System/GenericCallbackEvent.h"
-#include "Engine/Files/ModuleServices.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Graphics/DeviceOGL/OGLEvents.h"
 #include "Engine/Graphics/Startup/GfxOGLModule.h"
 #include "Engine/Input/MainWindow.h"

@@ -5,7 +5,7 @@
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Core/Services/ServiceGroup.h"
-#include "Engine/Files/ModuleLoader.h"
+#include "Engine/Files/Modules/ModuleLoader.h"
 #include "Engine/Graphics/Buffers/VertexBuffer.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Graphics/Device/GfxTables.h"

@@ -210,8 +210,8 @@ TEST(RConHandlers, HelpNeverShowsASecretAndHandlersRunInOrder) {
   EXPECT_EQ(rconGetCommandHandlerCount(), 0);
 }
 
-#include "Engine/Files/ModuleServices.h"
-#include "Engine/Files/ModuleUnregister.h"
+#include "Engine/Files/Modules/ModuleServices.h"
+#include "Engine/Files/Modules/ModuleUnregister.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 

@@ -3,7 +3,7 @@
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Core/Threads/FrameCallbacks.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Graphics/Buffers/GfxLeasing.h"
 #include "Engine/Graphics/Buffers/VertexBuffer.h"
 #include <gtest/gtest.h>

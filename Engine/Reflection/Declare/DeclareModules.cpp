@@ -2,7 +2,7 @@
 #include "Engine/Core/Services/Service.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Reflection/Declare/DeclareProcess.h"
-#include "Engine/Files/ModuleServices.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,7 @@
 
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
-#include "Engine/Files/ModuleServices.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 
 inline void rttDeclareCore(const char *strTestModule = nullptr) {
   mdDeclareBuiltinTypes();

@@ -4,7 +4,7 @@
 #include "Engine/Reflection/Values/MetaValue.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
-#include "Engine/Files/ModuleServices.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include <gtest/gtest.h>
 
 TEST(BitArray, BitsLieInWordsLeastSignificantFirst) {

@@ -1,7 +1,7 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Text/WString.h"
 #include "Engine/Base/Log/Exception.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include <gtest/gtest.h>
 #include <cfloat>
 #include <climits>

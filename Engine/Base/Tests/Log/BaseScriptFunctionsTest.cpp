@@ -3,7 +3,7 @@
 
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Files/ModuleServices.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "ScriptLua/ArgumentStack.h"

@@ -2,7 +2,7 @@
 // identifiers, called through their thunks.
 
 #include "Engine/Base/Math/Random.h"
-#include "Engine/Files/ModuleServices.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Declare/Declare.h"

@@ -1,6 +1,6 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Memory/MemoryArrays.h"
-#include "Engine/Files/ResourceServices.h"
+#include "Engine/Files/Resources/ResourceServices.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include <gtest/gtest.h>
 

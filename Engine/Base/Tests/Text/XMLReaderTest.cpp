@@ -1,6 +1,6 @@
 #include "Engine/Base/Text/XMLReader.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>

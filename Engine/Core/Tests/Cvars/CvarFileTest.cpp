@@ -2,7 +2,7 @@
 // safe replacing, secrets and bad input.
 
 #include "Engine/Core/Tests/Cvars/CvarTestSupport.h"
-#include "Engine/Files/TextFileIO.h"
+#include "Engine/Files/Streams/TextFileIO.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Core/Cvars/CvarFile.h"
 #include <fstream>

@@ -3,7 +3,7 @@
 #include "Engine/Core/Signing/SignatureCatalog.h"
 #include "Engine/Core/Signing/SigningCredentials.h"
 #include "Engine/Core/Signing/SigningInstallationKey.h"
-#include "Engine/Files/TextFileIO.h"
+#include "Engine/Files/Streams/TextFileIO.h"
 #include "Engine/Core/Signing/SigningRSA.h"
 #include "Engine/Core/Tests/Signing/SigningTestUtil.h"
 #include <gtest/gtest.h>

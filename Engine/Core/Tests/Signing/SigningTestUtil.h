@@ -6,7 +6,7 @@
 #include "Engine/Core/Signing/Cryptography.h"
 #include "Engine/Core/Signing/KeyRegistry.h"
 #include "Engine/Core/Signing/SigningInstallationKey.h"
-#include "Engine/Files/TextFileIO.h"
+#include "Engine/Files/Streams/TextFileIO.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Tests/LogLines.h"

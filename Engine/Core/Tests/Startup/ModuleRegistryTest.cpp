@@ -3,7 +3,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Core/Startup/StaticRegistration.h"
-#include "Engine/Files/ModuleLoader.h"
+#include "Engine/Files/Modules/ModuleLoader.h"
 #include <gtest/gtest.h>
 #include <link.h>
 #include <cstring>

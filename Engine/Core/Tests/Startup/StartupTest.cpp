@@ -18,7 +18,7 @@
 #include "Engine/Core/Services/Service.h"
 #include "Engine/Core/Services/ServiceGroup.h"
 #include "Engine/Core/Signing/SigningInstallationKey.h"
-#include "Engine/Files/TextFileIO.h"
+#include "Engine/Files/Streams/TextFileIO.h"
 #include "Engine/Graphics/FrameRateLimit.h"
 #include "Engine/Graphics/WindowVariables.h"
 #include "Game/GameConstants.h"

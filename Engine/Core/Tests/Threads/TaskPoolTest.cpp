@@ -3,7 +3,7 @@
 #include "Engine/Core/Threads/TaskPoolServices.h"
 #include "Engine/Core/Tests/Threads/ThreadTestUtil.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Files/LoadingJobs.h"
+#include "Engine/Files/Resources/LoadingJobs.h"
 #include "Platform/PlatformThread.h"
 #include <gtest/gtest.h>
 #include <atomic>

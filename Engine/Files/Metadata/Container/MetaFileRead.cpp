@@ -17,7 +17,7 @@
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/Stock/ResourceProxy.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Values/MetaValue.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"

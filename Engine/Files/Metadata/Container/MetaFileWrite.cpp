@@ -11,7 +11,7 @@
 #include "Engine/Files/Metadata/TypeDescriptions.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Stock/ResourceProxy.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Values/MetaValue.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Reflection/Types/DataType.h"

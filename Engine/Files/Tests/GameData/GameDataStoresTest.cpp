@@ -2,7 +2,7 @@
 #include "Engine/Files/GameData/MemoryGameDataManager.h"
 #include "Engine/Files/GameData/RouterGameDataManager.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Base/Log/CodeGuard.h"

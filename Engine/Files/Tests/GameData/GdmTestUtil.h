@@ -5,7 +5,7 @@
 #include "Engine/Core/Threads/TaskPoolServices.h"
 #include "Engine/Files/GameData/GameDataJobs.h"
 #include "Engine/Files/GameData/GameDataManager.h"
-#include "Engine/Files/ModuleServices.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "Engine/Files/Tests/GameData/SavTestUtil.h"
 #include "Engine/Files/GameData/SavedGameFiles.h"
 #include "Engine/Files/GameData/SavedGameWorld.h"
-#include "Engine/Files/StreamStack.h"
+#include "Engine/Files/Streams/StreamStack.h"
 #include "Engine/Core/Signing/Signing.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Tests/LogLines.h"

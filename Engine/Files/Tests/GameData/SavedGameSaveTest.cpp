@@ -8,14 +8,14 @@
 #include "Engine/Files/GameData/SavedGameFiles.h"
 #include "Engine/Files/GameData/MemoryGameDataManager.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
-#include "Engine/Files/StreamStack.h"
+#include "Engine/Files/Streams/StreamStack.h"
 #include "Engine/Core/Signing/Signing.h"
 #include "Engine/Core/Startup/MainLoop.h"
 #include "Engine/Core/Threads/TaskPool.h"
 #include "Engine/Core/Threads/TaskPoolServices.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
-#include "Engine/Files/ModuleServices.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
 #include <atomic>

@@ -2,7 +2,7 @@
 
 #include "Engine/Rendering/TgaWriter.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Base/Log/Exception.h"
 #include <gtest/gtest.h>
 #include <string>

@@ -4,7 +4,7 @@
 // cleanly and leave nothing behind.
 
 #include "Engine/Files/Tests/Resources/ResourceTestTypes.h"
-#include "Engine/Files/Tests/SignedStreamTestUtil.h"
+#include "Engine/Files/Tests/Streams/SignedStreamTestUtil.h"
 #include "Engine/Core/Tests/Signing/SigningTestUtil.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Metadata/MetaReadState.h"
@@ -16,7 +16,7 @@
 #include "Engine/Files/Stock/ResourceProxy.h"
 #include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Core/Threads/TaskPoolServices.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Core/Signing/KeyRegistry.h"
 #include "Engine/Core/Signing/Signing.h"
 #include "Engine/Base/Tests/LogLines.h"

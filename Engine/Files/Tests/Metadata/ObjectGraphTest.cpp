@@ -7,7 +7,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Object.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
-#include "Engine/Files/ModuleServices.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Types/MetaIndex.h"
 #include "Engine/Base/Memory/SmartObject.h"
 #include "Engine/Base/Memory/Ptr.h"

@@ -6,7 +6,7 @@
 #include "Engine/Reflection/Tests/Values/ValueStreamSupport.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Files/Metadata/TypeDescriptions.h"
-#include "Engine/Files/ModuleServices.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"

@@ -2,14 +2,14 @@
 // file's own name and finalising copies; the base type's copying finalisation.
 
 #include "Engine/Files/Tests/Resources/ResourceTestTypes.h"
-#include "Engine/Files/Tests/SignedStreamTestUtil.h"
+#include "Engine/Files/Tests/Streams/SignedStreamTestUtil.h"
 #include "Engine/Core/Tests/Signing/SigningTestUtil.h"
 #include "Engine/Files/Resources/CoreFileTypes.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Metadata/MetaWrite.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/Stock/ResourceTasks.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Core/Signing/KeyRegistry.h"
 #include "Engine/Core/Signing/Signing.h"
 #include "Engine/Base/Tests/LogLines.h"

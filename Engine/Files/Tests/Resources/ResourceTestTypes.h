@@ -5,7 +5,7 @@
 
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Resources/ResourceStock.h"
-#include "Engine/Files/ModuleServices.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Base/Memory/Ptr.h"

@@ -2,7 +2,7 @@
 // through the stock, and installed only when they came in as official content.
 
 #include "Engine/Files/Tests/Resources/ResourceTestTypes.h"
-#include "Engine/Files/Tests/SignedStreamTestUtil.h"
+#include "Engine/Files/Tests/Streams/SignedStreamTestUtil.h"
 #include "Engine/Core/Tests/Signing/SigningTestUtil.h"
 #include "Engine/Core/Signing/SignatureCatalog.h"
 #include "Engine/Core/Signing/Signing.h"
@@ -11,7 +11,7 @@
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/Stock/ResourceTasks.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include <string>
 

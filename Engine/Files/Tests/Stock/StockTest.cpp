@@ -8,7 +8,7 @@
 #include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Files/Modules/LoadedModules.h"
 #include "Engine/Files/Modules/ModuleFiles.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Core/Signing/SigningCredentials.h"
 #include "Engine/Core/Cvars/CvarAssignment.h"
 #include "Engine/Core/Cvars/CvarFile.h"

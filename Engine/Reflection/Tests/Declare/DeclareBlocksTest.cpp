@@ -8,7 +8,7 @@
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Types/TypeCheck.h"
-#include "Engine/Files/ModuleServices.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "Engine/Reflection/Object.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
-#include "Engine/Files/ModuleServices.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include <gtest/gtest.h>
 #include <vector>
 

@@ -7,7 +7,7 @@
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Types/TypeCheck.h"
-#include "Engine/Files/ModuleServices.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include "ScriptLua/GenericArgStack.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>

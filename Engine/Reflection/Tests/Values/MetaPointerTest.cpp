@@ -6,7 +6,7 @@
 #include "Engine/Reflection/Object.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Tests/ReflectionTestSupport.h"
-#include "Engine/Files/ModuleServices.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include <gtest/gtest.h>
 
 namespace {

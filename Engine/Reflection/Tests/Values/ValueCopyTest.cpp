@@ -7,7 +7,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Object.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
-#include "Engine/Files/ModuleServices.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Containers/StaticStackArray.h"

@@ -6,7 +6,7 @@
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Types/TypeCheck.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
-#include "Engine/Files/ModuleServices.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include <gtest/gtest.h>
 
 namespace {

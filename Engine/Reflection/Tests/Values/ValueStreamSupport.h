@@ -7,8 +7,8 @@
 #include "Engine/Files/Metadata/MetaWrite.h"
 #include "Engine/Files/Metadata/MetaReadState.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
-#include "Engine/Files/MemStream.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/MemStream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Base/Log/Exception.h"
 #include <string>
 #include <vector>

@@ -8,7 +8,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Object.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
-#include "Engine/Files/ModuleServices.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Base/Memory/SmartObject.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include <cstring>

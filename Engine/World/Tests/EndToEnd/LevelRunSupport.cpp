@@ -2,7 +2,7 @@
 #include "Engine/World/Events/EntityEventSender.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/Stock/ResourceLoader.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Core/Threads/TaskPoolServices.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Base/Log/Exception.h"

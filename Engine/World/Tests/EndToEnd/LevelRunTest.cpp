@@ -6,7 +6,7 @@
 
 #include "Engine/World/Tests/EndToEnd/LevelRunSupport.h"
 #include "Engine/World/Scripting/ScriptingDomain.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Files/GameData/GameDataManager.h"
 #include "ScriptLua/Interface/LuaScriptInterface.h"
 

@@ -4,7 +4,7 @@
 #include "Engine/World/Tests/Scripting/ScriptingTestSupport.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Reflection/Values/ValueOperations.h"

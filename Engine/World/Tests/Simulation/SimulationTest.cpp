@@ -7,7 +7,7 @@
 #include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Files/GameData/GameDataManager.h"
 #include "Engine/Files/GameData/SavedGameJobs.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Core/Startup/MainLoop.h"
 #include "Engine/Core/Threads/TaskPoolServices.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"

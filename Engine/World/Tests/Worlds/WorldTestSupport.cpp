@@ -4,7 +4,7 @@
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
-#include "Engine/Files/Stream.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
