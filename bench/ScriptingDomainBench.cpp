@@ -17,7 +17,7 @@
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Game/Tests/FixedTimeGame.h"
+#include "Game/Tests/Project/FixedTimeGame.h"
 #include "ScriptLua/Interface/LuaScriptInterface.h"
 #include "ScriptLua/Scheduler/LuaScheduler.h"
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-#include "Game/ProjectInstance.h"
+#include "Game/Project/ProjectInstance.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Core/Startup/MainLoop.h"
 

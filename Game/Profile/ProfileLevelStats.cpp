@@ -1,5 +1,5 @@
 #include "Game/Profile/ProfileLevelStats.h"
-#include "Game/PlayerProfile.h"
+#include "Game/Profile/PlayerProfile.h"
 #include "Engine/Files/GameData/SortedLevelList.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Base/Text/StringMap.h"

@@ -1,5 +1,5 @@
 #include "Game/Profile/ProfileSaving.h"
-#include "Game/PlayerProfile.h"
+#include "Game/Profile/PlayerProfile.h"
 #include "Engine/Files/GameData/SavedGameJobs.h"
 #include "Engine/Files/GameData/ProfileFiles.h"
 #include "Engine/Files/Streams/StreamStack.h"

@@ -1,5 +1,5 @@
 #include "Game/Project/ProjectTimer.h"
-#include "Game/ProjectInstance.h"
+#include "Game/Project/ProjectInstance.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/Core/Startup/MainLoop.h"
 #include "Engine/Base/Log/CodeGuard.h"

@@ -1,4 +1,4 @@
-#include "Game/ProjectInstance.h"
+#include "Game/Project/ProjectInstance.h"
 #include "Engine/Files/GameData/GameDataManager.h"
 #include "Engine/Base/Memory/Handle.h"
 

@@ -7,7 +7,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Math/Vector.h"
-#include "Game/DamageTypes.h"
+#include "Game/Puppet/DamageTypes.h"
 
 class CAspect;
 

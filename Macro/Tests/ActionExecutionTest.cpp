@@ -11,7 +11,7 @@
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
-#include "Game/Tests/FixedTimeGame.h"
+#include "Game/Tests/Project/FixedTimeGame.h"
 
 namespace {
 // What the called functions did, in order: "<object><argument>".

@@ -4,7 +4,7 @@
 #include "Engine/Core/Startup/StaticRegistration.h"
 #include "Engine/Core/Threads/TaskPoolServices.h"
 #include "Engine/Input/Devices/InputDevices.h"
-#include "Game/PlayerProfile.h"
+#include "Game/Profile/PlayerProfile.h"
 
 // Level 0.
 static SVC_REGISTER(ProjectInitialInteractionSteps, "BrovikVimo_Project", "Game", 0,  0,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);

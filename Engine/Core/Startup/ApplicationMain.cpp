@@ -22,8 +22,8 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/TypeCheck.h"
 #include "Engine/Sound/SilentSoundBackend.h"
-#include "Game/GameConstants.h"
-#include "Game/ProjectStartup.h"
+#include "Game/Project/GameConstants.h"
+#include "Game/Project/ProjectStartup.h"
 #include "ScriptLua/Sources/ScriptFiles.h"
 
 BOOL prj_bRunTests = FALSE;

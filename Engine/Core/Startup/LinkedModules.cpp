@@ -9,7 +9,7 @@
 #include "Engine/Graphics/Startup/GfxOGLModule.h"
 #include "Engine/Input/InputModule.h"
 #include "Engine/Sound/SoundModules.h"
-#include "Game/GameModule.h"
+#include "Game/Project/GameModule.h"
 #include "Network/GameEnvModule.h"
 #include "ProcRender/ProcRenderModule.h"
 #include "ScriptLua/ScriptLuaModule.h"

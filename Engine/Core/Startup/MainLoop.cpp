@@ -16,7 +16,7 @@
 #include "Engine/Input/WindowSystem/WindowSystemImp.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Platform/PlatformSignals.h"
-#include "Game/ProjectInstance.h"
+#include "Game/Project/ProjectInstance.h"
 
 INDEX sys_iQuitAfterFrames = 0;
 

@@ -1,7 +1,7 @@
 #include "Engine/Core/Startup/ModdingSupport.h"
 #include "Engine/Core/Startup/CommandLine.h"
 #include "Engine/Core/System/ProcessStart.h"
-#include "Game/GameConstants.h"
+#include "Game/Project/GameConstants.h"
 
 static BOOL mod_bRestartRequested = FALSE;
 

@@ -17,7 +17,7 @@
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Base/Time/Time.h"
-#include "Game/ProjectInstance.h"
+#include "Game/Project/ProjectInstance.h"
 #include "Game/States/StorePreparedSavedGameState.h"
 #include "Network/GameEnvInterface.h"
 #include <atomic>

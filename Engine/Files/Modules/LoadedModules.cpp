@@ -14,7 +14,7 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Base/Time/Time.h"
-#include "Game/GameConstants.h"
+#include "Game/Project/GameConstants.h"
 
 static CModuleLoader *_pmlLoaded = nullptr;
 

@@ -5,7 +5,7 @@
 
 #include "Engine/Input/Controllers/InputController.h"
 #include "Engine/Base/Memory/Handle.h"
-#include "Game/PlayerBrainEntity.h"
+#include "Game/Player/PlayerBrainEntity.h"
 
 class CObserverController : public CInputController {
 public:

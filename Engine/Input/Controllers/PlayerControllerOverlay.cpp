@@ -6,10 +6,10 @@
 #include "Engine/Rendering/DefaultFont.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Core/Startup/CoreMain.h"
-#include "Game/PlayerBrainEntity.h"
-#include "Game/PlayerProfile.h"
-#include "Game/ProjectInputCvars.h"
-#include "Game/WorldInfoEntity.h"
+#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Profile/PlayerProfile.h"
+#include "Game/Input/ProjectInputCvars.h"
+#include "Game/Rules/WorldInfoEntity.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "Engine/Input/Controllers/WeaponAdjuster.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
-#include "Game/PlayerPuppetEntity.h"
-#include "Game/WeaponParams.h"
+#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Weapons/WeaponParams.h"
 #include <algorithm>
 
 static const SInputCommandRow _aicrAdjust[] = {

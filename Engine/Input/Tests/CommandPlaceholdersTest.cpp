@@ -5,8 +5,8 @@
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Rendering/DefaultFont.h"
 #include "Engine/Rendering/Canvas.h"
-#include "Game/PuppetView.h"
-#include "Game/ProjectInputCvars.h"
+#include "Game/Puppet/PuppetView.h"
+#include "Game/Input/ProjectInputCvars.h"
 
 using namespace fgm;
 

@@ -9,8 +9,8 @@
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Debug/AutoTestBot.h"
-#include "Game/ProjectInputCvars.h"
-#include "Game/PuppetView.h"
+#include "Game/Input/ProjectInputCvars.h"
+#include "Game/Puppet/PuppetView.h"
 #include "Network/NetworkState.h"
 #include "Engine/Base/Tests/LogLines.h"
 

@@ -4,13 +4,13 @@
 // running game and the menu framework. A fixture installs them as current.
 
 #include "Engine/Input/Tests/FakeInputDevices.h"
-#include "Game/PlayerBrainEntity.h"
-#include "Game/PlayerPuppetEntity.h"
-#include "Game/WorldInfoEntity.h"
-#include "Game/ProjectGame.h"
-#include "Game/MenuFramework.h"
-#include "Game/PlayerProfile.h"
-#include "Game/WeaponParams.h"
+#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Rules/WorldInfoEntity.h"
+#include "Game/Project/ProjectGame.h"
+#include "Game/Menus/MenuFramework.h"
+#include "Game/Profile/PlayerProfile.h"
+#include "Game/Weapons/WeaponParams.h"
 #include <memory>
 
 namespace fgm {

@@ -3,8 +3,8 @@
 #include "Engine/Input/Tests/FakeGame.h"
 #include "Engine/Input/Controllers/PlayerController.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
-#include "Game/ProjectInputCvars.h"
-#include "Game/PuppetView.h"
+#include "Game/Input/ProjectInputCvars.h"
+#include "Game/Puppet/PuppetView.h"
 #include "Debug/DebugValues.h"
 #include "Engine/Input/InputConstants.h"
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Rendering/RenderingRatios.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
-#include "Game/ProjectInputCvars.h"
+#include "Game/Input/ProjectInputCvars.h"
 
 using namespace fgm;
 

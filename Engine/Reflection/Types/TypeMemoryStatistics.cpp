@@ -4,8 +4,8 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Sync/Sync.h"
 #include "Engine/Base/Memory/Memory.h"
-#include "Game/StatisticsServices.h"
-#include "Game/MenuServices.h"
+#include "Game/Rules/StatisticsServices.h"
+#include "Game/Menus/MenuServices.h"
 #include <new>
 
 namespace {

@@ -1,6 +1,6 @@
 #include "Engine/World/Passes/BootSelection.h"
 #include "Engine/World/Entities/Entity.h"
-#include "Game/WorldInfoEntity.h"
+#include "Game/Rules/WorldInfoEntity.h"
 
 static const SWorldResetEntry *_awreResetTable = nullptr;
 static INDEX _ctResetEntries = 0;

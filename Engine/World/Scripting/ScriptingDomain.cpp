@@ -6,7 +6,7 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Reflection/Declare/DeclareTypeSlot.h"
-#include "Game/ProjectGame.h"
+#include "Game/Project/ProjectGame.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include <algorithm>
 

@@ -16,8 +16,8 @@
 #include "Debug/Benchmark.h"
 #include "Game/Loading/WorldLoader.h"
 #include "Game/States/ApplicationState.h"
-#include "Game/ProjectInstance.h"
-#include "Game/WorldInfoEntity.h"
+#include "Game/Project/ProjectInstance.h"
+#include "Game/Rules/WorldInfoEntity.h"
 #include "Network/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include <cstring>

@@ -19,7 +19,7 @@
 #include "Engine/Rendering/Domains/DecalDomain.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/Physics/Domains/CollisionDomain.h"
-#include "Game/Navigation/NavigationDomain.h"
+#include "Game/AI/NavigationDomain.h"
 #include "Macro/Domain/MacroDomain.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Resources/ResourceStock.h"

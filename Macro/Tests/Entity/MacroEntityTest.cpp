@@ -6,7 +6,7 @@
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
 #include "Engine/World/Passes/EntityIterator.h"
 #include "Game/Rules/GlobalGameParams.h"
-#include "Game/WorldInfoEntity.h"
+#include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 

@@ -9,7 +9,7 @@
 #include "Engine/World/Properties/EntityClass.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/Files/Resources/ResourceFile.h"
-#include "Game/Tests/FixedTimeGame.h"
+#include "Game/Tests/Project/FixedTimeGame.h"
 #include <initializer_list>
 
 class CMetTarget : public CBaseEntity {

@@ -10,7 +10,7 @@
 #include "Macro/Runtime/MacroContext.h"
 #include "Macro/Runtime/MacroInterpreter.h"
 #include "Macro/Runtime/MacroThread.h"
-#include "Game/Tests/FixedTimeGame.h"
+#include "Game/Tests/Project/FixedTimeGame.h"
 #include <optional>
 
 class CWorld;

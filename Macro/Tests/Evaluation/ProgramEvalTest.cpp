@@ -5,8 +5,8 @@
 #include "Macro/Tests/Evaluation/EvalTestSupport.h"
 #include "Macro/Domain/MacroDomain.h"
 #include "Engine/World/Worlds/World.h"
-#include "Game/Tests/FixedTimeGame.h"
-#include "Game/ProjectGame.h"
+#include "Game/Tests/Project/FixedTimeGame.h"
+#include "Game/Project/ProjectGame.h"
 
 class ProgramEval : public MacroRuntime {
 protected:

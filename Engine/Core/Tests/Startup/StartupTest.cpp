@@ -21,10 +21,10 @@
 #include "Engine/Files/Streams/TextFileIO.h"
 #include "Engine/Graphics/FrameRateLimit.h"
 #include "Engine/Graphics/WindowVariables.h"
-#include "Game/GameConstants.h"
+#include "Game/Project/GameConstants.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
 #include "Engine/Input/WindowSystem/WindowlessImp.h"
-#include "Game/NullProjectInstance.h"
+#include "Game/Project/NullProjectInstance.h"
 #include "Platform/PlatformSignals.h"
 #include "Platform/PlatformTime.h"
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "Debug/DebugCategories.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Graphics/GraphicsConstants.h"
-#include "Game/GameConstants.h"
-#include "Game/PlayerConstants.h"
-#include "Game/WeaponConstants.h"
+#include "Game/Project/GameConstants.h"
+#include "Game/Player/PlayerConstants.h"
+#include "Game/Weapons/WeaponConstants.h"
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include "Engine/Core/System/ExitCallbacks.h"
 #include "Engine/Core/Startup/ModdingSupport.h"
 #include "Engine/Core/System/ProcessStart.h"
-#include "Game/GameConstants.h"
+#include "Game/Project/GameConstants.h"
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <sys/wait.h>

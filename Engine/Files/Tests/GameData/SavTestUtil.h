@@ -11,7 +11,7 @@
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/Base/Tests/TempFolder.h"
-#include "Game/ProjectInstance.h"
+#include "Game/Project/ProjectInstance.h"
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <chrono>

@@ -13,7 +13,7 @@
 #include "Engine/Core/Cvars/CvarAssignment.h"
 #include "Engine/Core/Cvars/CvarFile.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
-#include "Game/GameConstants.h"
+#include "Game/Project/GameConstants.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Log/Exception.h"

@@ -5,7 +5,7 @@
 #include "Engine/World/Events/EntityEventSender.h"
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Game/Tests/FixedTimeGame.h"
+#include "Game/Tests/Project/FixedTimeGame.h"
 #include <vector>
 
 namespace {

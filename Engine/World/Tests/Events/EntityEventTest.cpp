@@ -9,7 +9,7 @@
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Debug/DebugViews.h"
-#include "Game/Tests/FixedTimeGame.h"
+#include "Game/Tests/Project/FixedTimeGame.h"
 #include "Network/NetworkState.h"
 #include "ScriptLua/Binding/LuaBinding.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"

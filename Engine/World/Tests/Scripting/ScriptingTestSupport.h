@@ -10,7 +10,7 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/TypeCheck.h"
-#include "Game/Tests/FixedTimeGame.h"
+#include "Game/Tests/Project/FixedTimeGame.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include <gtest/gtest.h>
 #include <string>

@@ -14,8 +14,8 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Game/Loading/WorldLoader.h"
 #include "Game/Project/ProjectTimer.h"
-#include "Game/ProjectGame.h"
-#include "Game/ProjectInstance.h"
+#include "Game/Project/ProjectGame.h"
+#include "Game/Project/ProjectInstance.h"
 #include "Network/NetworkInterface.h"
 #include "ScriptLua/Interface/LuaScriptInterface.h"
 #include <cmath>

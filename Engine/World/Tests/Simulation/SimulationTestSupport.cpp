@@ -6,7 +6,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Game/Loading/WorldLoader.h"
-#include "Game/ProjectGame.h"
+#include "Game/Project/ProjectGame.h"
 #include <cmath>
 
 static constexpr SDeclRecord _adrSimulationTest[] = {

@@ -5,7 +5,7 @@
 
 #include "Engine/World/Tests/Worlds/WorldTestSupport.h"
 #include "Engine/World/Simulation/Simulation.h"
-#include "Game/WorldInfoEntity.h"
+#include "Game/Rules/WorldInfoEntity.h"
 #include <string>
 #include <vector>
 

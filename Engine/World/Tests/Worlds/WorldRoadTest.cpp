@@ -10,7 +10,7 @@
 #include "Engine/World/Passes/WorldPasses.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Game/Tests/FixedTimeGame.h"
+#include "Game/Tests/Project/FixedTimeGame.h"
 #include <algorithm>
 #include <string>
 #include <vector>

@@ -12,9 +12,9 @@
 #include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/Physics/Domains/CollisionDomain.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
-#include "Game/Navigation/NavigationDomain.h"
+#include "Game/AI/NavigationDomain.h"
 #include "Game/Project/Project.h"
-#include "Game/WorldInfoEntity.h"
+#include "Game/Rules/WorldInfoEntity.h"
 #include "Macro/Domain/MacroDomain.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include <cstring>

@@ -1,4 +1,0 @@
-#include "Game/MenuConstants.h"
-
-CString men_strServerFilterLevel;
-CString dbg_strMarkedDataTypes;

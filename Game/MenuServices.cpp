@@ -1,3 +1,0 @@
-#include "Game/MenuServices.h"
-
-void menMarkWatchedDataTypes(void) {}

@@ -1,0 +1,135 @@
+#include "Game/Menus/InputConfigScreens.h"
+#include "Game/Menus/MapWidget.h"
+#include "Game/Profile/PlayerProfile.h"
+#include "Game/Project/ProjectGame.h"
+#include "Game/Input/ProjectInputCvars.h"
+#include "Engine/Input/Bindings/PlayerCommands.h"
+#include "Engine/Input/Devices/InputDevices.h"
+#include "Engine/Base/Log/CodeGuard.h"
+
+void inpGetControlPairText(CString &strText, CInputBindings &ib, const char *strFirst, const char *strSecond) {
+  CString strA, strB;
+  menGetGamepadControlCommandText(strFirst, ib, strA);
+  menGetGamepadControlCommandText(strSecond, ib, strB);
+  strText = CString::PrintF("%1 / %2", strA, strB);
+}
+
+namespace {
+
+const char *const _astrPageNames[4] = {"StandardAxisLayout", "AlternativeAxisLayout", "LeftyAxisLayout",
+                                       "LeftyAlternativeAxisLayout"};
+
+// Image boxes per page, in the order strafe up-down, strafe left-right,
+// look up-down, look left-right.
+const Box2f _aboxImages[4][4] = {
+  {Box2f(252, 144, 380, 400), Box2f(188, 208, 444, 336), Box2f(452, 232, 708, 488), Box2f(452, 232, 708, 488)},
+  {Box2f(252, 144, 380, 400), Box2f(452, 290, 708, 418), Box2f(452, 232, 708, 488), Box2f(188, 144, 444, 400)},
+  {Box2f(516, 226, 644, 482), Box2f(452, 290, 708, 418), Box2f(188, 144, 444, 400), Box2f(188, 144, 444, 400)},
+  {Box2f(516, 226, 644, 482), Box2f(188, 208, 444, 336), Box2f(188, 144, 444, 400), Box2f(452, 232, 708, 488)},
+};
+
+struct SLabelRow {
+  const char *lr_strFirst;
+  const char *lr_strSecond;
+  Box2f lr_box;
+  INDEX lr_iHorizontal;
+  INDEX lr_iVertical;
+  Vector2f lr_vLineEnd;
+  Vector2f lr_avLineStart[4];
+};
+
+// Alignments: 0 left, 1 right; 1 bottom.
+const SLabelRow _alrLabels[4] = {
+  {"LY+", "LY-", Box2f(122, 0, 1000, 60), 0, 1, Vector2f(200, 65),
+   {Vector2f(316, 197), Vector2f(316, 197), Vector2f(316, 205), Vector2f(316, 205)}},
+  {"LX-", "LX+", Box2f(0, 0, 1000, 232), 0, 1, Vector2f(100, 237),
+   {Vector2f(240, 270), Vector2f(275, 270), Vector2f(275, 270), Vector2f(240, 270)}},
+  {"RY+", "RY-", Box2f(0, 0, 920, 90), 1, 1, Vector2f(816, 95),
+   {Vector2f(582, 290), Vector2f(582, 290), Vector2f(582, 280), Vector2f(582, 280)}},
+  {"RX-", "RX+", Box2f(0, 0, 980, 313), 1, 1, Vector2f(830, 318),
+   {Vector2f(620, 360), Vector2f(660, 355), Vector2f(660, 355), Vector2f(620, 360)}},
+};
+
+}  // namespace
+
+void CMSGamepadLayout::CreateStickLayoutMap(CPlayerProfile *ppp, CInputBindings *pib, CWidget *pwidParent,
+                                            FLOAT fOffsetY) {
+  CMenuPalette &mp = *menGetMenuPalette();
+  CMapWidget *pmw = new CMapWidget;
+  gl_pmwStickLayout = pmw;
+  pmw->SetParent(pwidParent);
+  pmw->SetRelativeBox(Box2f(1174000, 780000, 1466000, 1000000));
+  pmw->SetMapOffset(0, fOffsetY);
+  pmw->AddPages(4);
+  pmw->SetMapSize(1000, 530);
+  pmw->SetTextColor(mp.mp_colGamepadMap);
+  pmw->SetImageColor(mp.mp_colGamepadMap);
+  pmw->SetLineColor(mp.mp_colGamepadMap);
+  pmw->SetTextSize(mp.mp_fFontSizeSmall);
+  pmw->SetFont(IDENT("InfoFont"));
+
+  const Ptr<CTexture> *aptxImages[4] = {&mp.mp_ptxGamepadStrafeUD, &mp.mp_ptxGamepadStrafeLR,
+                                            &mp.mp_ptxGamepadLookUD, &mp.mp_ptxGamepadLookLR};
+  for (INDEX iPage = 0; iPage < 4; iPage++) {
+    const INDEX iLayout = GAL_STANDARD + iPage;
+    pmw->SetPageVisible(iPage, prj_iGamepadStickLayout == iLayout);
+    pmw->SetPageName(iPage, _astrPageNames[iPage]);
+    for (INDEX iImage = 0; iImage < 4; iImage++) pmw->AddImage(*aptxImages[iImage], _aboxImages[iPage][iImage], iPage);
+    inpApplyGamepadLayouts(ppp, iLayout, prj_iGamepadButtonLayout);
+    for (const SLabelRow &lr : _alrLabels) {
+      CString strText;
+      if (pib != nullptr) inpGetControlPairText(strText, *pib, lr.lr_strFirst, lr.lr_strSecond);
+      pmw->AddLabel(strText, lr.lr_box, lr.lr_iHorizontal, lr.lr_iVertical, iPage);
+      pmw->AddLine(lr.lr_avLineStart[iPage].x, lr.lr_avLineStart[iPage].y, lr.lr_vLineEnd.x, lr.lr_vLineEnd.y, iPage);
+    }
+  }
+  inpApplyGamepadLayouts(ppp, prj_iGamepadStickLayout, prj_iGamepadButtonLayout);
+}
+
+void CMSGamepadLayout::BuildWidgets(CWidget *pwidMainPanel) {
+  CPlayerProfile *ppp = prjGetPlayerProfile();
+  CreateStickLayoutMap(ppp, ppp != nullptr ? ppp->po_poOptions.po_pibBindings : nullptr, pwidMainPanel, 30.0f);
+}
+
+void CMSGamepadLayout::OnStickLayoutChanged(INDEX iAxisLayout) {
+  prj_iGamepadStickLayout = iAxisLayout;
+  inpApplyGamepadLayouts(prjGetPlayerProfile(), iAxisLayout, prj_iGamepadButtonLayout);
+  if (gl_pmwStickLayout == nullptr) return;
+  for (INDEX i = 0; i < gl_pmwStickLayout->GetPageCount(); i++) {
+    gl_pmwStickLayout->SetPageVisible(i, GAL_STANDARD + i == iAxisLayout);
+  }
+}
+
+void CMSInputBindingMenu::BuildWidgets(void) {
+  ibm_aulReservedControls.PopAll();
+  CollectReservedControls(ibm_aulReservedControls, TRUE);
+  CollectReservedControls(ibm_aulReservedControls, FALSE);
+}
+
+void CMSInputBindingMenu::CollectReservedControls(CStaticStackArray<ULONG> &aulControls, BOOL bSystem) {
+  CInputBindings *pib = nullptr;
+  if (bSystem) {
+    CProjectGame *ppg = prjGetCurrentGame();
+    pib = ppg != nullptr ? ppg->pg_pibSystemBindings : nullptr;
+  } else {
+    CPlayerProfile *ppp = prjGetPlayerProfile();
+    pib = ppp != nullptr ? ppp->po_poOptions.po_pibBindings : nullptr;
+  }
+  if (pib == nullptr || pib->GetTable() == nullptr) return;
+  const INDEX iKeyboard = inpFindDevice(INP_KEYBOARD_MOUSE);
+  CInputCommandDescTable &icdt = *pib->GetTable();
+  for (INDEX i = 0; i < icdt.GetCommandCount(); i++) {
+    const ULONG ulFlags = icdt.GetCommandFlags(i);
+    if ((ulFlags & ICF_HIDDEN) || !(ulFlags & ICF_READONLY_PC)) continue;
+    inpGetCommandDeviceControls(aulControls, *pib, icdt.GetCommandID(i), iKeyboard);
+  }
+}
+
+void CMSConfigureKeys::ResetToDefaults_OnYes(void) {
+  CPlayerProfile *ppp = prjGetPlayerProfile();
+  CInputBindings *pib = ppp != nullptr ? ppp->po_poOptions.po_pibBindings : nullptr;
+  if (CODEGUARD_CHECK(pib == nullptr)) return;
+  pib->RemoveDeviceBindings(-1);
+  inpAddDefaultPlayerBindings(*pib);
+  ck_bChanged = TRUE;
+}

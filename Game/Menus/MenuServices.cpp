@@ -1,0 +1,3 @@
+#include "Game/Menus/MenuServices.h"
+
+void menMarkWatchedDataTypes(void) {}

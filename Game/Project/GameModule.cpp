@@ -1,0 +1,38 @@
+#include "Game/Project/GameModule.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Files/Archives/ZipFileSystem.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/Modules/LoadedModules.h"
+#include "Engine/Files/Modules/ModuleFiles.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
+
+#define PRJ_CONTENT_FOLDER "Content/BrovikVimo/"
+
+static IDENT ProjectIdentity(void) { return IDENT::FromString("Ident.BrovikVimo_Project"); }
+
+// Mounts the project's archives, reads its replace history and loads the
+// modules the project is made of. The game has no declarations or resources
+// of its own yet.
+void BrovikVimo_Project_Startup_t(CExceptionContext &, CResourceFile *prfModule) {
+  filLoadGroupFiles(PRJ_CONTENT_FOLDER);
+  const char *strHistory = PRJ_CONTENT_FOLDER "ReplaceHistory.txt";
+  if (filFileExists(strHistory)) resLoadReplaceHistory(strHistory);
+  static const char *const astrModules[] = {
+    "Bin/CodecAudio_Vorbis.module", "Bin/CodecVideo_Theora.module", "Bin/Input.module",
+    "Bin/Game.module",              "Bin/Shaders.module",           "Bin/ProcRender.module",
+  };
+  // The loaded modules are recorded by the service "ModuleLoader"; a start-up
+  // called without it (outside the program's start) loads none.
+  if (modGetLoadedModules() == nullptr) {
+    conWarning("No module loader is running: the project's modules are not loaded.\n");
+  } else {
+    for (const char *strModule : astrModules) modLoadModule(ProjectIdentity(), strModule, TRUE);
+  }
+  modAddBeacon(prfModule);
+}
+
+// Linked-in modules are never unloaded, so this runs only for a module that
+// was; it lets go of the modules the project loaded.
+void BrovikVimo_Project_Cleanup(void) { modUnloadModules(ProjectIdentity()); }
+void Game_Startup_t(CExceptionContext &, CResourceFile *) {}

@@ -1,0 +1,148 @@
+// Player profiles: new ones take the defaults of their hinted variables, and
+// loaded binding maps are checked against the current version.
+#include "Engine/Input/Tests/FakeGame.h"
+#include "Engine/Input/Bindings/PlayerCommands.h"
+#include "Engine/Input/Tests/ReflectedGraph.h"
+#include "Engine/Core/Cvars/ConsoleVariables.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Reflection/Declare/DeclareGlobal.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Game/Input/ProjectInputCvars.h"
+#include "Game/Puppet/PuppetView.h"
+
+namespace {
+
+void DeclareOnce(void) {
+  static bool bDone = false;
+  if (bDone) return;
+  bDone = true;
+  rgr::DeclareTypes({"Input", "BrovikVimo_Project"});
+  cvarTakeDefaultCopies();
+}
+
+TEST(PlayerProfile, ANewProfileHoldsTheDefaultsOfItsHintedVariables) {
+  DeclareOnce();
+  // Present values differ from the defaults; the profile takes the defaults.
+  prj_iGamepadStickLayout = 16;
+  men_iOrvantaInvoke = 0;
+  prj_fGamepadLookSensitivity = 0.9f;
+  CPlayerProfile pp;
+  prj_iGamepadStickLayout = 14;
+  men_iOrvantaInvoke = 1;
+  prj_fGamepadLookSensitivity = 0.5f;
+
+  EXPECT_EQ(pp.po_poOptions.po_ulFlags, 33u);
+  EXPECT_EQ(pp.po_poOptions.pop_fMouseSensitivity, 0.3f);
+  EXPECT_EQ(pp.pp_iLastLevel, -1);
+  EXPECT_EQ(pp.po_poOptions.po_pibBindings, nullptr);
+  const CProfileOptions2 &po = pp.pp_poOptions2;
+  EXPECT_EQ(po.po_iGamepadStickLayout, 14);
+  EXPECT_EQ(po.po_iGamepadButtonLayout, 3);
+  EXPECT_EQ(po.po_iOrvantaInvoke, 1);
+  EXPECT_EQ(po.po_fGamepadLookSensitivity, 0.5f);
+  EXPECT_EQ(po.po_bFreeLook, TRUE);
+  EXPECT_EQ(po.po_bMustConfirmQuickLoad, TRUE);
+  EXPECT_EQ(po.po_bMouseAcceleration, TRUE);
+  EXPECT_STREQ(po.po_strGameOptionPlayerName, "");
+  // The project's module also declares the vote functions for scripts.
+  EXPECT_NE(mdFindGlobal("jorrVoteYes"), nullptr);
+  EXPECT_NE(mdFindGlobal("jorrVoteNo"), nullptr);
+  EXPECT_NE(mdFindDataTypeByName("CPlayerProfile"), nullptr);
+  EXPECT_NE(mdFindDataTypeByName("ProfileOptionFlags"), nullptr);
+}
+
+class ProfileBindings : public fid::CInputFixture {};
+
+// A profile whose map holds one binding of a command to a keyboard control.
+void BindOnSaved(CPlayerProfile &pp, const char *strCommand, const char *strControl) {
+  if (pp.po_poOptions.po_pibBindings == nullptr) pp.po_poOptions.po_pibBindings = new CInputBindings;
+  CInputCommandBinding &icb = pp.po_poOptions.po_pibBindings->ip_pibi->ibi_aicbCommandBindings.Push();
+  icb.icb_idCommand = IDENT(strCommand);
+  icb.icb_strBindingDevice = INP_KEYBOARD_MOUSE;
+  icb.icb_strBindingControl = strControl;
+}
+
+TEST_F(ProfileBindings, AnOlderMapIsResetToTheDefaults) {
+  DeclareOnce();
+  CPlayerProfile ppNew;
+  prjSetupNewProfileBindings(ppNew);
+  const CStaticStackArray<CInputCommandBinding> &aicbDefaults =
+    ppNew.po_poOptions.po_pibBindings->ip_pibi->ibi_aicbCommandBindings;
+  EXPECT_EQ(ppNew.po_poOptions.po_pibBindings->ip_iVersion, 6);
+
+  // Saved with version 5 and read back through the metadata writer and reader.
+  CPlayerProfile ppSaved;
+  BindOnSaved(ppSaved, "plcmdFire", "K");
+  ppSaved.po_poOptions.po_pibBindings->ip_iVersion = 5;
+  CPlayerProfile pp;
+  rgr::RoundTrip("CPlayerProfile", ppSaved, pp);
+  ASSERT_NE(pp.po_poOptions.po_pibBindings, nullptr);
+  EXPECT_EQ(pp.po_poOptions.po_pibBindings->ip_iVersion, 5);
+  prj_iGamepadStickLayout = 17;
+  CLogLines ll;
+  prjCheckLoadedProfileBindings(pp);
+  EXPECT_EQ(ll.Count(LL_WARNING, "Resetting player input bindings to defaults due to the version mismatch '5->6'.\n"),
+            1);
+  EXPECT_EQ(prj_iGamepadStickLayout, 14);
+  const CInputBindings &ib = *pp.po_poOptions.po_pibBindings;
+  EXPECT_EQ(ib.ip_iVersion, 6);
+  EXPECT_EQ(ib.GetTable(), inpGetPlayerCommands());
+  const CStaticStackArray<CInputCommandBinding> &aicb = ib.ip_pibi->ibi_aicbCommandBindings;
+  ASSERT_EQ(aicb.Count(), aicbDefaults.Count());
+  for (INDEX i = 0; i < aicb.Count(); i++) {
+    EXPECT_EQ(aicb[i].icb_idCommand, aicbDefaults[i].icb_idCommand);
+    EXPECT_STREQ(aicb[i].icb_strBindingControl, aicbDefaults[i].icb_strBindingControl);
+    EXPECT_EQ(aicb[i].icb_ulBindingGID, aicbDefaults[i].icb_ulBindingGID);
+  }
+}
+
+TEST_F(ProfileBindings, ACurrentMapKeepsItsBindingsAndLosesThoseOfGoneControls) {
+  DeclareOnce();
+  CPlayerProfile ppSaved;
+  BindOnSaved(ppSaved, "plcmdFire", "K");
+  BindOnSaved(ppSaved, "plcmdUse", "Mouse Button 9");
+  ppSaved.po_poOptions.po_pibBindings->ip_iVersion = 6;
+  CPlayerProfile pp;
+  rgr::RoundTrip("CPlayerProfile", ppSaved, pp);
+  CLogLines ll;
+  prjCheckLoadedProfileBindings(pp);
+  EXPECT_EQ(ll.Count(LL_WARNING, ""), 0);
+  EXPECT_EQ(ll.Count(LL_ERROR, "Failed to resolve Keyboard+Mouse::Mouse Button 9 input bindings.\n"), 1);
+  EXPECT_EQ(ll.Count(LL_INFO, "Removing invalid binding 'Keyboard+Mouse::Mouse Button 9' to command plcmdUse.\n"), 1);
+  const CStaticStackArray<CInputCommandBinding> &aicb = pp.po_poOptions.po_pibBindings->ip_pibi->ibi_aicbCommandBindings;
+  ASSERT_EQ(aicb.Count(), 1);
+  EXPECT_EQ(aicb[0].icb_ulBindingGID, inpFindControl(inpFindDevice(INP_KEYBOARD_MOUSE), "K"));
+
+  // A profile saved without a map, or with a map that lost its lists, gets
+  // the defaults.
+  CPlayerProfile ppEmpty, ppNoMap;
+  rgr::RoundTrip("CPlayerProfile", ppEmpty, ppNoMap);
+  prjCheckLoadedProfileBindings(ppNoMap);
+  ASSERT_NE(ppNoMap.po_poOptions.po_pibBindings, nullptr);
+  EXPECT_GT(ppNoMap.po_poOptions.po_pibBindings->ip_pibi->ibi_aicbCommandBindings.Count(), 40);
+
+  CPlayerProfile ppDamaged, ppNoLists;
+  ppDamaged.po_poOptions.po_pibBindings = new CInputBindings;
+  delete ppDamaged.po_poOptions.po_pibBindings->ip_pibi;
+  ppDamaged.po_poOptions.po_pibBindings->ip_pibi = nullptr;
+  ppDamaged.po_poOptions.po_pibBindings->ip_iVersion = 6;
+  rgr::RoundTrip("CPlayerProfile", ppDamaged, ppNoLists);
+  ASSERT_NE(ppNoLists.po_poOptions.po_pibBindings, nullptr);
+  EXPECT_EQ(ppNoLists.po_poOptions.po_pibBindings->ip_pibi, nullptr);
+  CLogLines llDamaged;
+  prjCheckLoadedProfileBindings(ppNoLists);
+  EXPECT_EQ(llDamaged.Count(LL_WARNING, "Resetting damaged player input bindings to defaults.\n"), 1);
+  ASSERT_NE(ppNoLists.po_poOptions.po_pibBindings->ip_pibi, nullptr);
+  EXPECT_GT(ppNoLists.po_poOptions.po_pibBindings->ip_pibi->ibi_aicbCommandBindings.Count(), 40);
+}
+
+TEST_F(ProfileBindings, ApplyingLayoutsWithoutAProfileChangesNothing) {
+  inpApplyGamepadLayouts(nullptr, GAL_STANDARD, GBL_STANDARD_A);
+  CPlayerProfile pp;
+  inpApplyGamepadLayouts(&pp, GAL_STANDARD, GBL_STANDARD_A);
+  EXPECT_EQ(pp.po_poOptions.po_pibBindings, nullptr);
+}
+
+}  // namespace

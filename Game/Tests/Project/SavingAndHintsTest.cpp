@@ -1,0 +1,91 @@
+// The saving check and its popup, the quick-save hint and the width of the
+// connection-quality stars.
+#include "Engine/Input/Tests/FakeGame.h"
+#include "Game/Hud/HudConnectionQuality.h"
+#include "Network/GameEnvInterface.h"
+#include "Engine/Rendering/DefaultFont.h"
+
+using namespace fgm;
+
+namespace {
+
+class SavingAndHints : public CGameFixture {};
+
+TEST_F(SavingAndHints, ThePopupOpensOnlyWhileASaveRuns) {
+  EXPECT_FALSE(prjShowSavingInProgress());
+  EXPECT_TRUE(prjIsSaveFinished());
+  EXPECT_TRUE(gf_menus.fm_apPopups.empty());
+
+  gf_game.pg_slSaveJob2 = 3;
+  EXPECT_TRUE(prjIsSavingInProgress(&gf_game));
+  EXPECT_TRUE(prjShowSavingInProgress());
+  ASSERT_EQ(gf_menus.fm_apPopups.size(), 1u);
+  const CPopupMenuPleaseWait2 &pmpw = *gf_menus.fm_apPopups[0];
+  EXPECT_STREQ(pmpw.pmpw_strName, "SaveInProgress");
+  EXPECT_EQ(pmpw.pmpw_fValue, -1.0f);
+  EXPECT_STREQ(pmpw.pmpw_strMessage, "\n...please wait...");
+  EXPECT_FALSE(pmpw.pmpw_pfIsDone());
+  gf_game.pg_slSaveJob2 = -1;
+  gf_game.pg_ctPendingSaves = 1;
+  EXPECT_FALSE(pmpw.pmpw_pfIsDone());
+  gf_game.pg_ctPendingSaves = 0;
+  EXPECT_TRUE(pmpw.pmpw_pfIsDone());
+}
+
+TEST_F(SavingAndHints, TheQuickSaveHintNeedsASinglePlayerGameAndAQuarterOfHealth) {
+  gf_pup.fp_iHealth = 24;
+  gf_pup.ShowQuickSaveHint();
+  EXPECT_TRUE(gf_pup.fp_astrMessages.empty());
+  gf_pup.fp_iHealth = 25;
+  gf_pup.ShowQuickSaveHint();
+  ASSERT_EQ(gf_pup.fp_astrMessages.size(), 1u);
+  EXPECT_EQ(gf_pup.fp_astrMessages[0],
+            "RORUMessages.QuicksaveHint=Hint: You can press %1 to quick-save the game.|{plcmdQuickSave}");
+  EXPECT_EQ(gf_pup.fp_ulPlayerFlags & PPF_SAWQUICKSAVEHINT, 0u);  // the hint does not mark itself
+
+  gf_pup.fp_ulPlayerFlags = PPF_SAWQUICKSAVEHINT;
+  gf_pup.ShowQuickSaveHint();
+  gf_pup.fp_ulPlayerFlags = 0;
+  gf_gi.fgi_iGameType = GT_COOPERATIVE;
+  gf_pup.ShowQuickSaveHint();
+  EXPECT_EQ(gf_pup.fp_astrMessages.size(), 1u);
+}
+
+TEST_F(SavingAndHints, ConnectionStarsAreFourStarsAndThreeGaps) {
+  CConnectionQualityParams cqp;
+  cqp.cqp_fStarSizeRatio = 0.5f;
+  cqp.cqp_fStarSpacingRatio = 0.25f;
+  cqp.cqp_fStarWidthRatio = 1.5f;
+  hudSetConnectionQualityParams(&cqp);
+  EXPECT_FLOAT_EQ(hudGetConnectionQualityWidth(16.0f), 3.0f * 2.0f + 4.0f * 12.0f);
+  hudSetConnectionQualityParams(nullptr);
+  EXPECT_EQ(genvGetUserAvatarTexture(7), nullptr);
+}
+
+TEST(FontFixedWidth, OnlyMinusOneFallsBackToTheFont) {
+  Ptr<CFont> pf = new (mdTypeOf<CFont>()) CFont;
+  pf->fnt_pixScrCellFixWidth = 12;
+  struct SCase {
+    PIX c_pixFixed;
+    BOOL c_bFont;
+    PIX c_pixExpected;
+  };
+  const SCase acCases[] = {
+    {0, TRUE, 0},    // 0 is a width of its own
+    {5, TRUE, 5},
+    {-1, TRUE, 12},  // the font's cell
+    {-1, FALSE, 8},  // no font loaded: the instance's cell
+  };
+  for (const SCase &c : acCases) {
+    CFontInstance fi;
+    fi.fi_pixFixedWidth = c.c_pixFixed;
+    if (c.c_bFont) fi.fi_pfFont = pf;
+    EXPECT_EQ(fi.GetFixedWidth(), c.c_pixExpected) << c.c_pixFixed << " " << c.c_bFont;
+  }
+  // Measuring uses the same width.
+  CFontInstance fi;
+  fi.fi_pfFont = pf;
+  EXPECT_EQ(txtMeasureText(&fi, "abc").x, 36.0f);
+}
+
+}  // namespace
