@@ -1,7 +1,7 @@
 // Operations of the GL device: cached states, fences, quads in chunks, the
 // shared buffers' settings, canvases and shared depth, programs, and the
 // guards against bad geometry.
-#include "Engine/Graphics/DeviceOGL/Tests/OGLTestDevice.h"
+#include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Graphics/Device/GfxTables.h"

@@ -1,6 +1,6 @@
 // The fixed test scene on the GL device against its reference image. Set
 // VIMO_WRITE_REFERENCE=1 to write the reference again from this run.
-#include "Engine/Graphics/DeviceOGL/Tests/OGLTestDevice.h"
+#include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Graphics/Tests/GfxTestScene.h"
 #include <gtest/gtest.h>

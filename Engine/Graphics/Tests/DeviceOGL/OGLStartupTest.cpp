@@ -1,5 +1,5 @@
 // The GL device comes up as API 1 on the main window and reports itself.
-#include "Engine/Graphics/DeviceOGL/Tests/OGLTestDevice.h"
+#include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Rendering/SimpleDrawing.h"

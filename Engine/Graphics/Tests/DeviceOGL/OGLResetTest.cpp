@@ -1,7 +1,7 @@
 // Loss and reset of the GL device: the reset sequence over the records that
 // it makes again, a lost context coming back through a restart, and restarts
 // keeping textures and vertex buffers.
-#include "Engine/Graphics/DeviceOGL/Tests/OGLTestDevice.h"
+#include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Core/Threads/FrameCallbacks.h"

@@ -1,5 +1,5 @@
 // The shared GL device of the GL tests.
-#include "Engine/Graphics/DeviceOGL/Tests/OGLTestDevice.h"
+#include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
