@@ -7,7 +7,7 @@
 // may hold strings and other objects with destructors.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/String.h"
+#include "Engine/Base/Text/String.h"
 #include "lua.h"
 
 // The most memory one Lua state may hold, in MiB; a request past it (or one

@@ -29,9 +29,9 @@ struct SFactoryTestPlain {
   INDEX ftp_i = 0;
 };
 
-constexpr SDeclMember _admThing[] = {MD_MEMBER(CFactoryTestThing, ftt_iValue, "INDEX")};
+constexpr SDeclMember _admFactoryThing[] = {MD_MEMBER(CFactoryTestThing, ftt_iValue, "INDEX")};
 constexpr SDeclRecord _adrFactoryTest[] = {
-  mdStruct<CFactoryTestThing>("CFactoryTestThing").Base("CObject").Members(_admThing),
+  mdStruct<CFactoryTestThing>("CFactoryTestThing").Base("CObject").Members(_admFactoryThing),
   mdStruct<CFactoryTestDerived>("CFactoryTestDerived").Base("CFactoryTestThing"),
   mdStruct<SFactoryTestPlain>("SFactoryTestPlain"),
 };
