@@ -11,7 +11,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Sync/Sync.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 
 // Bits of so_ulFlags; the bits above belong to the derived classes.
 #define SOF_REPLACED 0x00000001UL   // Resolve gives the successor

@@ -5,7 +5,7 @@
 #include "Engine/Core/System/ExecutionEnvironment.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Reflection/Types/DataType.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/Ident.h"
-#include "Engine/Reflection/MetaAllocated.h"
+#include "Engine/Base/Memory/MetaAllocated.h"
 #include "Engine/Reflection/Types/DataTypeLink.h"
 #include "Engine/Reflection/Types/DataTypeFunctions.h"
 

@@ -2,7 +2,7 @@
 // pointer-like types, typedefs and globals, and what bad data does.
 
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareProcess.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"

@@ -2,7 +2,7 @@
 // globals it sets.
 
 #include "Engine/Reflection/Builtin/Bootstrap.h"
-#include "Engine/Reflection/Declare/DeclareTypeSlot.h"
+#include "Engine/Base/Memory/DeclareTypeSlot.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Types/TypeCheck.h"

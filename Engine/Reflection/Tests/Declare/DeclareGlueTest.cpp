@@ -2,7 +2,7 @@
 // picked operations do.
 
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Files/Modules/ModuleServices.h"

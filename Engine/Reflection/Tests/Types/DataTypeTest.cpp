@@ -2,7 +2,7 @@
 #include "Engine/Reflection/Types/TypeCheck.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include <gtest/gtest.h>
 #include <cstring>
