@@ -13,7 +13,7 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Memory/Object.h"
-#include "Engine/Reflection/Values/MetaPointer.h"
+#include "Engine/Base/Memory/MetaPointerValue.h"
 
 // Flag bits of gr_ulFlags: set, moved or added points get a whole x.
 #define GRF_SNAPX 0x8UL
