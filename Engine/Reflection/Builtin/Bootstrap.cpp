@@ -104,6 +104,7 @@ void mdDeclareBuiltinTypes(void) {
   mdRegisterDataType(pdtUnknown);
   // From now on charges without a type go to it.
   md_pdtUnknown = pdtUnknown;
+  mem_pdtUnknownType = pdtUnknown;
 
   mdProcessDeclarations(&mdGetBuiltinRecordsBlock());
 }
