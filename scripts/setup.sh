@@ -7,7 +7,7 @@ PACKAGES=(
   g++ make cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libegl-mesa0 libgl1-mesa-dri libtomcrypt-dev libtommath-dev
-  zlib1g-dev dpkg-dev
+  zlib1g-dev dpkg-dev python3
 )
 # `setup.sh fuzz` (make fuzz) adds clang and its libFuzzer runtime; the
 # test path never needs them.

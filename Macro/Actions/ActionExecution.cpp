@@ -13,7 +13,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 
 namespace {

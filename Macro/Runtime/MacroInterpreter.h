@@ -12,7 +12,7 @@
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Variant/Variant.h"
 #include "Macro/Runtime/MacroThread.h"
 #include "Macro/Runtime/MacroVariableInstance.h"

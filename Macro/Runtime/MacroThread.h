@@ -15,7 +15,7 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Variant/Variant.h"
 #include "Macro/Runtime/MacroInstances.h"
 #include "Macro/Runtime/MacroVariableInstance.h"

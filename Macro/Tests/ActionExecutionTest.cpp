@@ -7,7 +7,7 @@
 #include "Macro/Runtime/MacroWaitLink.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"

@@ -10,7 +10,7 @@
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <climits>
 #include <cmath>

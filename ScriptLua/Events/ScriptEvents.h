@@ -18,7 +18,7 @@
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Math/Vector.h"
-#include "Engine/Reflection/Declare/DeclareTypeSlot.h"
+#include "Engine/Base/Memory/DeclareTypeSlot.h"
 
 class CEntity;
 class CBaseEntity;

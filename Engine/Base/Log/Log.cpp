@@ -7,7 +7,7 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include <cstdarg>
-#include "Engine/Files/FileSystems/FilePaths.h"
+#include "Engine/Base/Log/LogFilePaths.h"
 #include <cstdlib>
 #include <cstring>
 
@@ -239,8 +239,8 @@ BOOL CLog::OpenChannel(const char *strFileName, INDEX iChannel, const char *strM
   char achMode[8];
   snprintf(achMode, sizeof(achMode), "%s+e", strMode);
   CString strName(strFileName);
-  filMakeDirectoryTree(strName.GetFileDirectory());
-  FILE *pf = logOpenPrivateFile(filGetSystemPath(strName), achMode);
+  logMakeDirectoryTree(strName.GetFileDirectory());
+  FILE *pf = logOpenPrivateFile(logGetSystemPath(strName), achMode);
   if (pf == nullptr) return FALSE;
   if (fseek(pf, 0, SEEK_END) == 0 && ftell(pf) == 0) {
     static const UBYTE aubSignature[3] = {0xEF, 0xBB, 0xBF};
@@ -384,7 +384,7 @@ void conSetChannelMask(INDEX iChannel, ULONG ulMask) { con_logMain.SetChannelMas
 void conSetChannelTags(INDEX iChannel, BOOL bWriteTags) { con_logMain.SetChannelTags(iChannel, bWriteTags); }
 
 CString conGetDefaultLogFileName(void) {
-  return "log:/" + filGetExecutablePath().GetFileBaseName() + ".log";
+  return "log:/" + logGetExecutablePath().GetFileBaseName() + ".log";
 }
 
 void conOpenLogFiles(CExceptionContext &ec, const char *strProgramLog) {
@@ -415,6 +415,16 @@ void conPrintF(const char *strFormat, ...) {
   if (iResult <= 0) return;
   const INDEX ctLength = CutAtCharBoundary(achBuffer, (INDEX)strlen(achBuffer), LOG_PRINTF_BUFFER - 1);
   conLogText(LL_INFO, achBuffer, ctLength);
+}
+
+// Set before main by the core.
+static constinit FRecentReportsSource _pfRecentReportsSource = nullptr;
+
+void conSetRecentReportsSource(FRecentReportsSource pfSource) { _pfRecentReportsSource = pfSource; }
+
+SRecentReports *conGetCurrentRecentReports(void) {
+  const FRecentReportsSource pfSource = _pfRecentReportsSource;
+  return pfSource != nullptr ? pfSource() : nullptr;
 }
 
 void conReportOnceV(ULONG ulLevel, const char *strTemplate, const SFormatArgs &args) {

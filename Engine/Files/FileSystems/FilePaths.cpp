@@ -7,6 +7,7 @@
 #include "Engine/Core/Startup/CommandLine.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Log/LogFilePaths.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include <cerrno>
@@ -293,3 +294,7 @@ CString filGetParentFolder(const char *strEnginePath) {
   }
   return strPath.GetFileDirectory();
 }
+
+// The log and the reports name their files by engine paths ("log:/").
+static const BOOL _bLogFilePathsSet =
+  (logSetFilePaths({filGetSystemPath, filMakeDirectoryTree, filGetExecutablePath}), TRUE);

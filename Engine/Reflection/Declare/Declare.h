@@ -29,7 +29,7 @@
 #include "Engine/Reflection/Declare/DeclareData.h"
 #include "Engine/Reflection/Declare/DeclareGlue.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
-#include "Engine/Reflection/Declare/DeclareTypeSlot.h"
+#include "Engine/Base/Memory/DeclareTypeSlot.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Reflection/Declare/DeclareGlobal.h"
 #include <array>

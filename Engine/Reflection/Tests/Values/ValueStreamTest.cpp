@@ -6,7 +6,7 @@
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Reflection/Types/TypeCheck.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Base/Memory/SmartObject.h"
@@ -222,7 +222,7 @@ TEST_F(ValueStream, WrongTypedPointerFailsOrWarnsWhenLenient) {
 TEST_F(ValueStream, OwningPointerRefusedAfterDeletingItsObjectBecomesNull) {
   CVstOther *pot = NewObject<CVstOther>();
   CVstThing *pthOld = NewObject<CVstThing>();
-  const SLONG slLive = mdTypeOf<CVstThing>()->dt_slLiveObjects;
+  const SLONG slLive = mdTypeOf<CVstThing>()->dt_mcMemory.mc_slLiveObjects;
   std::vector<UBYTE> aub = vst::Header(10, FALSE);
   vst::AppendULONG(aub, 0);
   vst::CReader rd(aub);
@@ -234,7 +234,7 @@ TEST_F(ValueStream, OwningPointerRefusedAfterDeletingItsObjectBecomesNull) {
   rd.Read(ec, Type("CVstThing*"), &pth, Type("CVstThing*"), MDF_OWNS);
   EXPECT_FALSE(ec.HasException()) << ec.GetText();
   EXPECT_EQ(pth, nullptr);
-  EXPECT_EQ(mdTypeOf<CVstThing>()->dt_slLiveObjects, slLive - 1);
+  EXPECT_EQ(mdTypeOf<CVstThing>()->dt_mcMemory.mc_slLiveObjects, slLive - 1);
   mdDeleteObject(Type("CVstOther"), pot);
 }
 
@@ -288,10 +288,10 @@ TEST_F(ValueStream, CountsBeyondTheStreamFailBeforeAllocating) {
     CMetaPointer mp;
     mdCreateObject_t(mp, ec, pdt);
     ASSERT_FALSE(ec.HasException()) << c.c_strType;
-    const SLONG slLiveBefore = mdTypeOf<UWORD>()->dt_slLiveArrayBlocks;
+    const SLONG slLiveBefore = mdTypeOf<UWORD>()->dt_mcMemory.mc_slLiveArrayBlocks;
     rd.Read(ec, pdt, mp.mp_pvObject, pdt);
     EXPECT_STREQ(ec.GetText(), "<memory stream>: EOF reached!") << c.c_strType;
-    EXPECT_EQ(mdTypeOf<UWORD>()->dt_slLiveArrayBlocks, slLiveBefore);
+    EXPECT_EQ(mdTypeOf<UWORD>()->dt_mcMemory.mc_slLiveArrayBlocks, slLiveBefore);
     mdDeleteObject(pdt, mp.mp_pvObject);
   }
 }
