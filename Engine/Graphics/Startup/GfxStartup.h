@@ -27,6 +27,8 @@ extern BOOL gfx_bFirstStart;
 extern INDEX gfx_iAntiAliasingSamples;
 extern INDEX sha_bNoProgressBar;
 extern BOOL gfx_bShortReport;
+// The models' GPU skinning switch (the device report prints it).
+extern BOOL mdl_bHardwareSkinning;
 
 // The default textures (handles; 0 while none are made).
 enum GfxDefaultTexture : INDEX {
