@@ -7,6 +7,7 @@
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Screenshot.h"
+#include "Engine/Core/System/OutputOnceEnvironment.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Base/Tests/TempFolder.h"
 #include "Engine/Base/Log/Exception.h"
@@ -283,6 +284,8 @@ TEST(StartupScreenshot, RequestIsCarriedOutOnceThroughTheDevice) {
   CGfxDevice *pgdSaved = gfx_pGfxDevice;
   CGfxDevice gdDummy;
   gfx_pGfxDevice = &gdDummy;
+  // The reports of a failed screenshot are once-only reports.
+  svcStartConsole();
   CLogLines ll(LL_WARNING | LL_LOG);
   CDrawPort dp;
   gfxTakeScreenshot(&dp, 0, "Temp/StartupNoShot.tga");  // nothing requested
@@ -302,6 +305,7 @@ TEST(StartupScreenshot, RequestIsCarriedOutOnceThroughTheDevice) {
   EXPECT_FALSE(gfx_bScreenShotRequested);
   EXPECT_EQ(ll.Count(LL_WARNING, "Cannot take HDR screenshot because HDR rendering buffer is missing.\n"), 1);
   EXPECT_EQ(ll.Lines().size(), 2u);
+  svcStopConsole();
   gfx_pGfxDevice = pgdSaved;
 }
 
