@@ -48,8 +48,8 @@ public:
 void gfxTakeScreenshot(CDrawPort *pdp, INDEX iFormat, const char *strFileName) {
   if (!gfx_bScreenShotRequested || pdp == nullptr) return;
   gfx_bScreenShotRequested = FALSE;
-  // The pictures of the HDR buffer come with the renderer's HDR buffer and
-  // its file writers; until one exists there is no such buffer to save.
+  // Formats 1 and 2 picture the renderer's HDR buffer; the program has no
+  // such buffer, so they find nothing to save.
   if (iFormat == 1 || iFormat == 2) {
     conReportOnce(LL_WARNING, "Cannot take HDR screenshot because HDR rendering buffer is missing.\n");
     return;

@@ -337,3 +337,28 @@ TEST(DisplayModes, TheLargestGoodModeBelowTheDesktop) {
   EXPECT_EQ(appChooseModeBelowDesktop(adm, 1920, 1080), 4);
   EXPECT_EQ(appChooseModeBelowDesktop(adm, 1280, 720), -1);
 }
+
+#include "Engine/Base/Math/Random.h"
+#include "Engine/Graphics/Startup/PerformanceTest.h"
+#include <set>
+
+TEST(GfxPerformanceTest, TheNormalMapWalksItsDirectionsBackwards) {
+  const SRandomState rsSaved = mth_rsRandom;
+  mthSetRandomSeed(0x7219E535UL, 0x95511559UL);
+  CStaticArray<ULONG> aul;
+  gfxBuildPerformanceNormalMap(aul);
+  mth_rsRandom = rsSaved;
+  ASSERT_EQ(aul.Count(), 1024 * 1024);
+  // 19 is odd, so 64 texels in a row take every direction once; then again.
+  std::set<ULONG> setFirst;
+  for (INDEX k = 0; k < 64; k++) {
+    setFirst.insert(aul[k]);
+    EXPECT_EQ(aul[k], aul[k + 64 * 1000]) << k;
+    // Unit vectors leaning at most 0.5 from the z axis, with 1 in the top byte.
+    EXPECT_EQ(aul[k] >> 24, 1u);
+    EXPECT_GE(aul[k] & 0xFF, 208u);
+    EXPECT_LE((aul[k] >> 8) & 0xFF, 128u);
+    EXPECT_LE((aul[k] >> 16) & 0xFF, 128u);
+  }
+  EXPECT_EQ(setFirst.size(), 64u);
+}
