@@ -11,6 +11,7 @@
 #include "Engine/Files/Tests/GameData/SavTestUtil.h"
 #include "Engine/Graphics/GraphicsConstants.h"
 #include "Engine/Graphics/Screenshot.h"
+#include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Graphics/Tests/GfxTestScene.h"
 #include "Engine/Input/MainWindow.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
@@ -108,6 +109,14 @@ TEST_F(OGLPictures, TheAdapterIsNamed) {
   EXPECT_STREQ(sys_strGPUName, gfxGetCurrentAdapter().ai_strDescription);
   // A software rasterizer has no PCI identity; a real adapter has both.
   EXPECT_EQ(sys_iGPUVendorID == 0, sys_iGPUDeviceID == 0);
+}
+
+TEST_F(OGLPictures, ASoftwareRasterizerStartsWithoutWarnings) {
+  if (sys_iGPUVendorID != 0) GTEST_SKIP() << "an adapter with a PCI identity";
+  CLogLines ll(LL_WARNING | LL_ERROR);
+  gfxRestart();
+  ASSERT_NE(COGLTestEnvironment::Device(), nullptr);
+  EXPECT_TRUE(ll.Lines().empty()) << ll.Lines()[0];
 }
 
 }  // namespace
