@@ -137,6 +137,14 @@ BOOL CProfileTimer::Stop(void) {
   return TRUE;
 }
 
+void CProfileTimer::ReadTotals(SQUAD &sqTicks, SLONG &ctSamples, ULONG &ulFlags) {
+  CNodeGuard ng(this);
+  // While running the ticks hold minus the start of the open interval.
+  sqTicks = pt_ctDepth > 0 ? pt_sqTicks + _pfTimeStamp() : pt_sqTicks;
+  ctSamples = pt_ctSamples;
+  ulFlags = pt_ulFlags;
+}
+
 void CProfileTimer::AddSample(FLOAT fValue, SLONG ctCount) {
   CNodeGuard ng(this);
   pt_ctSamples += ctCount;

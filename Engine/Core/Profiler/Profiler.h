@@ -57,6 +57,9 @@ public:
   // running is left alone (false).
   BOOL Stop(void);
   void AddSample(FLOAT fValue, SLONG ctCount);
+  // The accumulated ticks, samples and flags, read under the node's guard; a node
+  // that is running counts its open interval up to now.
+  void ReadTotals(SQUAD &sqTicks, SLONG &ctSamples, ULONG &ulFlags);
   // Clears the accumulators: ticks, samples, their sum and the used flag.
   void Reset(void);
 

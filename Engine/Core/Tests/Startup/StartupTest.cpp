@@ -7,6 +7,8 @@
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Screenshot.h"
+#include "Engine/Core/System/OutputOnceEnvironment.h"
+#include "Engine/Rendering/Canvas.h"
 #include "Engine/Base/Tests/TempFolder.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Core/Startup/ApplicationMain.h"
@@ -282,15 +284,28 @@ TEST(StartupScreenshot, RequestIsCarriedOutOnceThroughTheDevice) {
   CGfxDevice *pgdSaved = gfx_pGfxDevice;
   CGfxDevice gdDummy;
   gfx_pGfxDevice = &gdDummy;
+  // The reports of a failed screenshot are once-only reports.
+  svcStartConsole();
   CLogLines ll(LL_WARNING | LL_LOG);
-  gfxTakeScreenshot(nullptr, 0, 0);  // nothing requested
+  CDrawPort dp;
+  gfxTakeScreenshot(&dp, 0, "Temp/StartupNoShot.tga");  // nothing requested
   gfuTakeScreenShot();
   EXPECT_TRUE(gfx_bScreenShotRequested);
-  gfxTakeScreenshot(nullptr, 1, 0);
-  gfxTakeScreenshot(nullptr, 1, 0);
+  // Without a draw port the request waits for the next frame.
+  gfxTakeScreenshot(nullptr, 0, "Temp/StartupNoShot.tga");
+  EXPECT_TRUE(gfx_bScreenShotRequested);
+  // The dummy device reads nothing back; one attempt, one report.
+  gfxTakeScreenshot(&dp, 0, "Temp/StartupNoShot.tga");
+  gfxTakeScreenshot(&dp, 0, "Temp/StartupNoShot.tga");
   EXPECT_FALSE(gfx_bScreenShotRequested);
-  EXPECT_EQ(ll.Count(LL_WARNING, "Cannot save screenshot: this graphics device has no image to save\n"), 1);
-  EXPECT_EQ(ll.Lines().size(), 1u);
+  EXPECT_EQ(ll.Count(LL_WARNING, "Cannot grab drawport content.\n"), 1);
+  // A picture of the HDR buffer needs that buffer.
+  gfuTakeScreenShot();
+  gfxTakeScreenshot(&dp, 2, nullptr);
+  EXPECT_FALSE(gfx_bScreenShotRequested);
+  EXPECT_EQ(ll.Count(LL_WARNING, "Cannot take HDR screenshot because HDR rendering buffer is missing.\n"), 1);
+  EXPECT_EQ(ll.Lines().size(), 2u);
+  svcStopConsole();
   gfx_pGfxDevice = pgdSaved;
 }
 
