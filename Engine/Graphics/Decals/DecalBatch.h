@@ -14,7 +14,7 @@
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Graphics/Buffers/VertexBuffer.h"
-#include "Engine/Reflection/MetaAllocated.h"
+#include "Engine/Base/Memory/MetaAllocated.h"
 
 // Optional vertex streams of a decal (positions are always present).
 enum DecalGeometryStream : ULONG {
