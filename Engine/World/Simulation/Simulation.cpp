@@ -123,7 +123,7 @@ void CSimulation::Step(void) {
 void CSimulation::AdvanceTargetTime(void) {
   const Time tmNow = timGetRealTime();
   FLOAT fAdvance = 0.0f;
-  CNetworkInterface *pni = netGetInterface();
+  CNetworkInterface *pni = netGetNetworkInterface();
   // A saving job reads the world on its own thread meanwhile: no tick may
   // change it, so a held world advances as little as a paused one.
   const BOOL bHeld = sim_bPaused || svgIsWorldHeldForSaving();
