@@ -85,7 +85,7 @@ BOOL mdCheckReadCount_t(CExceptionContext &ec, INDEX ctElements, SLONG slBytesEa
 
 // The file's tables.
 CMetaPointer mdGetReadObject(CExceptionContext &ec, INDEX iObject);
-void mdMarkReadObject(INDEX iObject);
+void mdMarkReadObjectReferenced(INDEX iObject);
 IDENT mdGetReadIdent(CExceptionContext &ec, INDEX iIdent);
 void mdReadIdent_t(CExceptionContext &ec, const char *strName, IDENT &id);
 // -1 stores a null object and leaves the type word; any other index stores

@@ -437,7 +437,7 @@ CMetaPointer CMetaFileRead::TakeRoot_t(CExceptionContext &ec) {
     mdRaiseReadError(ec, "Invalid root object");
     return CMetaPointer();
   }
-  mdMarkReadObject(0);
+  mdMarkReadObjectReferenced(0);
   CResourceFile *prfRoot = nullptr;
   CDataType *pdtFile = mdFindDataTypeByName("CResourceFile");
   if (pdtFile != nullptr && mdIsDerivedFrom(mpRoot.mp_pdtDataType, pdtFile)) {
