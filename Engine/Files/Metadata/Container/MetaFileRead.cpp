@@ -208,7 +208,7 @@ void CMetaFileRead::ReadIdentsAndTypes_t(CExceptionContext &ec) {
     }
     mfr_astrTypeNames[(size_t)ulType] = strName;
     CDataType *pdt = mdFindDataTypeByName(strName);
-    if (pdt == nullptr) pdt = mdFindDataTypeByFormerNameText(strName);
+    if (pdt == nullptr) pdt = mdFindDataTypeByAlias(strName);
     mdRegisterReadType(pdt, (INDEX)ulType);
   }
   mdReadEndArray_t(ec);
