@@ -133,8 +133,8 @@ TEST_F(ValueStream, PackedColourReadsIntoFloatColour) {
 TEST_F(ValueStream, StringsAndTranslatableStringsRoundTrip) {
   CString str = "plain";
   CTransString ts;
-  ts.ts_strKey = "KEY";
-  ts.ts_strText = "text";
+  ts.ts_strHeader = "KEY";
+  ts.ts_strValue = "text";
   vst::CWriter wr;
   CExceptionContext ec;
   wr.Write(ec, Type("CString"), &str);
@@ -150,9 +150,9 @@ TEST_F(ValueStream, StringsAndTranslatableStringsRoundTrip) {
   rd.Read(ec, Type("CString"), &tsFromString, Type("CTransString"));
   ASSERT_FALSE(ec.HasException()) << ec.GetText();
   EXPECT_STREQ(strRead, "plain");
-  EXPECT_STREQ(tsRead.ts_strKey, "KEY");
-  EXPECT_STREQ(tsRead.ts_strText, "text");
-  EXPECT_STREQ(tsFromString.ts_strText, "plain");
+  EXPECT_STREQ(tsRead.ts_strHeader, "KEY");
+  EXPECT_STREQ(tsRead.ts_strValue, "text");
+  EXPECT_STREQ(tsFromString.ts_strValue, "plain");
   EXPECT_TRUE(rd.AtEnd());
 }
 
