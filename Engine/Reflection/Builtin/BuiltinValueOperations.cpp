@@ -337,8 +337,8 @@ constexpr SDeclMember _admColor4f[] = {
   MD_MEMBER(Color4f, a, "FLOAT").Alias("4"),
 };
 constexpr SDeclMember _admTransString[] = {
-  MD_MEMBER(CTransString, ts_strHeader, "CString").Alias("1"),
-  MD_MEMBER(CTransString, ts_strValue, "CString").Alias("2"),
+  MD_MEMBER(CTransString, ts_strHeader, "CString").Alias("1").Display("Identifier"),
+  MD_MEMBER(CTransString, ts_strValue, "CString").Alias("2").Display("String"),
 };
 
 constexpr SDeclRecord _adrBuiltinValueTypes[] = {
