@@ -146,4 +146,18 @@ TEST(ResourceBrowseInfo, UnregisteringIgnoresCase) {
   EXPECT_EQ(resGetBrowseInfo(), nullptr);
 }
 
+TEST(ResourceBrowseInfo, CoreEntryNamesResourceFiles) {
+  svcStartResourceBrowseInfo();
+  const INDEX ctBefore = resGetBrowseInfo()->Count();
+  modRegisterResourceBrowseEntry();
+  ASSERT_EQ(resGetBrowseInfo()->Count(), ctBefore + 1);
+  const SResourceBrowseInfo &rbi = (*resGetBrowseInfo())[ctBefore];
+  EXPECT_STREQ(rbi.rbi_strClass, "CResource");
+  EXPECT_STREQ(rbi.rbi_strTitle, "Resource");
+  EXPECT_STREQ(rbi.rbi_strFilter, "*.rsc");
+  EXPECT_STREQ(rbi.rbi_strCreate, "CResource");
+  EXPECT_STREQ(rbi.rbi_strName, "Resource");
+  svcStopResourceBrowseInfo();
+}
+
 }  // namespace
