@@ -218,8 +218,10 @@ void CGfxDeviceOGL::ReadCapabilities(CExceptionContext &) {
     gfx_ulFreeTextureMemoryMB = (ULONG)std::max(aiKB[0], 0) / 1024;
     gfx_ulVideoMemoryMB = gfx_ulFreeTextureMemoryMB;
   }
+  // Without those extensions GL tells no size (Mesa's software rasterizer
+  // has no video memory at all): nothing for the user to act on.
   if (gfx_ulVideoMemoryMB < 8) {
-    conWarning("[OpenGL] Unable to determine VRAM size... assuming 512 MB.\n");
+    conInfo("[OpenGL] Unable to determine VRAM size... assuming 512 MB.\n");
     gfx_ulVideoMemoryMB = 512;
   }
   if (gfx_ulFreeTextureMemoryMB == 0) gfx_ulFreeTextureMemoryMB = gfx_ulVideoMemoryMB;

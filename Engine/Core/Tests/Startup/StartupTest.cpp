@@ -19,6 +19,7 @@
 #include "Engine/Core/Services/ServiceGroup.h"
 #include "Engine/Core/Signing/SigningInstallationKey.h"
 #include "Engine/Files/Streams/TextFileIO.h"
+#include "Engine/Files/GameData/LevelList.h"
 #include "Engine/Graphics/FrameRateLimit.h"
 #include "Engine/Graphics/WindowVariables.h"
 #include "Game/Project/GameConstants.h"
@@ -127,6 +128,22 @@ TEST_F(Startup, GroupsRiseAtStartAndFallInReverseThroughTheThreeMains) {
       const std::string strExpected = "+A0 +A11 +A20 +G10 loop endgame -G10 -A20 -A11 engine-end -A0";
       ExitChild(Expect(iResult == 0, "core main result") +
                 Expect(str_strEvents == strExpected, "events: " + str_strEvents));
+    },
+    testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Startup, PlainRunLogsNoErrorOrWarningAndLoadsTheLevelList) {
+  EXPECT_EXIT(
+    {
+      CLogLines llBad(LL_ERROR | LL_WARNING | LL_FATAL);
+      CLogLines llLog(LL_LOG);
+      const INDEX iResult = RunCore(st_strFolder, "+sys_iQuitAfterFrames 2");
+      std::string strBad;
+      for (const std::string &strLine : llBad.Lines()) strBad += strLine;
+      // The game's service loaded the list, and its stop ended the loading.
+      ExitChild(Expect(iResult == 0, "core main result") + Expect(strBad.empty(), "logged: " + strBad) +
+                Expect(llLog.Has("Level list: 0 levels.\n"), "no level list line") +
+                Expect(!gdmWaitForLevelList(), "level list still loading"));
     },
     testing::ExitedWithCode(0), "");
 }
