@@ -1,4 +1,4 @@
 #include "Shaders/ShadersModule.h"
 
-// The module has no shader classes yet.
+// The module declares no shader classes: its start-up entry does nothing.
 void Shaders_Startup_t(CExceptionContext &, CResourceFile *) {}

@@ -102,8 +102,8 @@ void CSimulation::Step(void) {
     demMarkStepTime((ULONG)(uqTime & 0xFFFFFFFFULL), (ULONG)(uqTime >> 32));
   }
   // Each phase addresses the world as it is now (a phase may have replaced
-  // it). The navigation and physics domains have no step of their own yet:
-  // their phases run nothing.
+  // it). The world has no navigation or physics domain to step: those
+  // phases run nothing.
   CWorld *pwo = GetWorld();
   if (pwo != nullptr && pwo->wo_pddDecals != nullptr) pwo->wo_pddDecals->Step();
   prfSetFrameSection(1);

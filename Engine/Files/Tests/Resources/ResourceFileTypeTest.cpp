@@ -3,6 +3,7 @@
 
 #include "Engine/Files/Tests/Resources/ResourceTestTypes.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
+#include "Engine/Files/Modules/ModuleFiles.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Files/Tests/FileTestRoot.h"
 #include "Engine/Base/Tests/LogLines.h"
