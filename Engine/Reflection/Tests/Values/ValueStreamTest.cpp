@@ -16,6 +16,7 @@
 #include "Engine/Base/Containers/StaticArray.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Math/Color4f.h"
+#include "Engine/Reflection/Types/DataTypeRecords.h"
 #include <gtest/gtest.h>
 #include <cstddef>
 
@@ -154,6 +155,10 @@ TEST_F(ValueStream, StringsAndTranslatableStringsRoundTrip) {
   EXPECT_STREQ(tsRead.ts_strValue, "text");
   EXPECT_STREQ(tsFromString.ts_strValue, "plain");
   EXPECT_TRUE(rd.AtEnd());
+  // Editors show the two members under their display names.
+  const CDataType *pdtTrans = Type("CTransString");
+  EXPECT_STREQ(pdtTrans->GetMemberRecord(0)->stm_idDisplayName.GetName(), "Identifier");
+  EXPECT_STREQ(pdtTrans->GetMemberRecord(1)->stm_idDisplayName.GetName(), "String");
 }
 
 TEST_F(ValueStream, SmartPointerReadsBackFromTheTextEncoding) {
