@@ -20,6 +20,7 @@
 #include "Engine/Core/Signing/SigningInstallationKey.h"
 #include "Engine/Files/Streams/TextFileIO.h"
 #include "Engine/Files/GameData/LevelList.h"
+#include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Graphics/FrameRateLimit.h"
 #include "Engine/Graphics/WindowVariables.h"
 #include "Game/Project/GameConstants.h"
@@ -326,6 +327,32 @@ TEST(StartupEvents, WindowCallbackQueuesWhatTheLoopApplies) {
   // No instance: the close goes nowhere, the move is applied.
   sysDispatchQueuedWindowEvents();
   EXPECT_EQ(sysGetQueuedWindowEventCount(), 0);
+}
+
+// ---- the current world's sync lists
+
+class CStartupCountingVibroList : public CVibroSyncList {
+public:
+  INDEX cvl_ctUpdates = 0;
+  void Update(const Time &tmNow) override {
+    cvl_ctUpdates++;
+    CVibroSyncList::Update(tmNow);
+  }
+};
+
+TEST(StartupSyncLists, EveryRenderedFrameUpdatesTheCurrentLists) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+    {
+      CStartupCountingVibroList *pvsl = new (nullptr) CStartupCountingVibroList;
+      wldSetCurrentSyncLists(nullptr, pvsl);
+      prjSetProjectInstanceFactory(CreateCountingInstance);
+      sys_iQuitAfterFrames = 4;
+      sysMainLoop();
+      ExitChild(Expect(ctRendered == 4, "rendered frames") +
+                Expect(pvsl->cvl_ctUpdates == ctRendered, "updates: " + std::to_string(pvsl->cvl_ctUpdates)));
+    },
+    testing::ExitedWithCode(0), "");
 }
 
 // ---- per-frame callbacks
