@@ -27,7 +27,9 @@ TEST(LevelInfoFiles, KeywordLinesNeedTheirQuotedValue) {
     CString strValue;
     const BOOL bMatch = lvlGetKeywordValue(c.strLine, "NAME", strValue);
     EXPECT_EQ(bMatch, c.strValue != nullptr) << c.strLine;
-    if (bMatch && c.strValue != nullptr) EXPECT_STREQ(strValue, c.strValue) << c.strLine;
+    if (bMatch && c.strValue != nullptr) {
+      EXPECT_STREQ(strValue, c.strValue) << c.strLine;
+    }
   }
 }
 

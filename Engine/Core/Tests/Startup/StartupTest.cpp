@@ -134,6 +134,10 @@ TEST_F(Startup, GroupsRiseAtStartAndFallInReverseThroughTheThreeMains) {
 }
 
 TEST_F(Startup, PlainRunLogsNoErrorOrWarningAndLoadsTheLevelList) {
+  // The child starts as the program does, from a fresh process: what earlier
+  // tests of this one declared and started would be no start of the program.
+  const std::string strStyle = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
     {
       CLogLines llBad(LL_ERROR | LL_WARNING | LL_FATAL);
@@ -147,6 +151,7 @@ TEST_F(Startup, PlainRunLogsNoErrorOrWarningAndLoadsTheLevelList) {
                 Expect(!gdmWaitForLevelList(), "level list still loading"));
     },
     testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, strStyle);
 }
 
 TEST_F(Startup, BoundedRunEndsWithCodeZeroAndWritesTheIni) {
