@@ -22,6 +22,10 @@
 #define PTF_USED 0x1UL  // started or sampled since the last reset
 #define PTF_OPEN 0x2UL  // expanded in the statistics display
 
+// Console variable (saved): the frame-rate read-out over the game's view:
+// 0 none, 1 frames per second, 2 also the frame time, 3 also a turning mark.
+extern INDEX prf_bShowFPS;
+
 // Frame sections: 0 the rest of the frame, 1 AI, 2 physics, 3 sound, 4 drawing.
 #define PRF_FRAMESECTIONS 5
 

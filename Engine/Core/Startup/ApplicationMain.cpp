@@ -102,7 +102,9 @@ INDEX sysApplicationInit(void) {
   prj_strLogFile = appGetLogFileName(prj_strLogFile);
   OpenLogFiles();
 
-  mdUpdateDataTypes();
+  // The project's modules come later and declare types that engine types
+  // name: what waits for them is checked by the pass after they are in.
+  mdUpdateBoundDataTypes();
 
   wndStartupWindowLayer();
   appSetDefaultDesktopSize();

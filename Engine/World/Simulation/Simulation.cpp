@@ -102,8 +102,8 @@ void CSimulation::Step(void) {
     demMarkStepTime((ULONG)(uqTime & 0xFFFFFFFFULL), (ULONG)(uqTime >> 32));
   }
   // Each phase addresses the world as it is now (a phase may have replaced
-  // it). The navigation and physics domains have no step of their own yet:
-  // their phases run nothing.
+  // it). The world has no navigation or physics domain to step: those
+  // phases run nothing.
   CWorld *pwo = GetWorld();
   if (pwo != nullptr && pwo->wo_pddDecals != nullptr) pwo->wo_pddDecals->Step();
   prfSetFrameSection(1);
@@ -123,7 +123,7 @@ void CSimulation::Step(void) {
 void CSimulation::AdvanceTargetTime(void) {
   const Time tmNow = timGetRealTime();
   FLOAT fAdvance = 0.0f;
-  CNetworkInterface *pni = netGetInterface();
+  CNetworkInterface *pni = netGetNetworkInterface();
   // A saving job reads the world on its own thread meanwhile: no tick may
   // change it, so a held world advances as little as a paused one.
   const BOOL bHeld = sim_bPaused || svgIsWorldHeldForSaving();

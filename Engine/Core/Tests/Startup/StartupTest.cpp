@@ -21,6 +21,8 @@
 #include "Engine/Core/Services/ServiceGroup.h"
 #include "Engine/Core/Signing/SigningInstallationKey.h"
 #include "Engine/Files/Streams/TextFileIO.h"
+#include "Engine/Files/GameData/LevelList.h"
+#include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Graphics/FrameRateLimit.h"
 #include "Engine/Graphics/WindowVariables.h"
 #include "Game/Project/GameConstants.h"
@@ -131,6 +133,27 @@ TEST_F(Startup, GroupsRiseAtStartAndFallInReverseThroughTheThreeMains) {
                 Expect(str_strEvents == strExpected, "events: " + str_strEvents));
     },
     testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Startup, PlainRunLogsNoErrorOrWarningAndLoadsTheLevelList) {
+  // The child starts as the program does, from a fresh process: what earlier
+  // tests of this one declared and started would be no start of the program.
+  const std::string strStyle = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+    {
+      CLogLines llBad(LL_ERROR | LL_WARNING | LL_FATAL);
+      CLogLines llLog(LL_LOG);
+      const INDEX iResult = RunCore(st_strFolder, "+sys_iQuitAfterFrames 2");
+      std::string strBad;
+      for (const std::string &strLine : llBad.Lines()) strBad += strLine;
+      // The game's service loaded the list, and its stop ended the loading.
+      ExitChild(Expect(iResult == 0, "core main result") + Expect(strBad.empty(), "logged: " + strBad) +
+                Expect(llLog.Has("Level list: 0 levels.\n"), "no level list line") +
+                Expect(!gdmWaitForLevelList(), "level list still loading"));
+    },
+    testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, strStyle);
 }
 
 TEST_F(Startup, BoundedRunEndsWithCodeZeroAndWritesTheIni) {
@@ -324,6 +347,32 @@ TEST(StartupEvents, WindowCallbackQueuesWhatTheLoopApplies) {
   // No instance: the close goes nowhere, the move is applied.
   sysDispatchQueuedWindowEvents();
   EXPECT_EQ(sysGetQueuedWindowEventCount(), 0);
+}
+
+// ---- the current world's sync lists
+
+class CStartupCountingVibroList : public CVibroSyncList {
+public:
+  INDEX cvl_ctUpdates = 0;
+  void Update(const Time &tmNow) override {
+    cvl_ctUpdates++;
+    CVibroSyncList::Update(tmNow);
+  }
+};
+
+TEST(StartupSyncLists, EveryRenderedFrameUpdatesTheCurrentLists) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+    {
+      CStartupCountingVibroList *pvsl = new (nullptr) CStartupCountingVibroList;
+      wldSetCurrentSyncLists(nullptr, pvsl);
+      prjSetProjectInstanceFactory(CreateCountingInstance);
+      sys_iQuitAfterFrames = 4;
+      sysMainLoop();
+      ExitChild(Expect(ctRendered == 4, "rendered frames") +
+                Expect(pvsl->cvl_ctUpdates == ctRendered, "updates: " + std::to_string(pvsl->cvl_ctUpdates)));
+    },
+    testing::ExitedWithCode(0), "");
 }
 
 // ---- per-frame callbacks
