@@ -1,4 +1,5 @@
 #include "ScriptLua/Lua/LuaState.h"
+#include "ScriptLua/Lua/LuaBudget.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/Memory.h"
@@ -7,6 +8,7 @@
 #include "lauxlib.h"
 #include "lualib.h"
 #include "lstate.h"
+#include <string>
 
 INDEX scr_iMaxLuaMemoryMB = 256;
 
@@ -17,9 +19,11 @@ constexpr SDeclRecord _adrLuaState[] = {
   MD_GLOBAL(scr_iMaxLuaMemoryMB, "INDEX").Flags(ulCvar),
 };
 
-// What one state's allocator counts.
+// What one state keeps beside it: what its allocator counts, and its work
+// budget (the allocator's user data, so every thread of the state finds it).
 struct SLuaMemory {
   size_t lm_ctUsed = 0;
+  SScriptBudget lm_sb;
 };
 
 void *EngineAllocator(void *pvUserData, void *pvBlock, size_t ctOld, size_t ctNew) {
@@ -30,7 +34,7 @@ void *EngineAllocator(void *pvUserData, void *pvBlock, size_t ctOld, size_t ctNe
     return nullptr;
   }
   const size_t ctOldHeld = pvBlock != nullptr ? ctOld : 0;
-  const size_t ctCeiling = (size_t)(scr_iMaxLuaMemoryMB > 0 ? scr_iMaxLuaMemoryMB : 0) << 20;
+  const size_t ctCeiling = scrGetLuaMemoryCeiling();
   if (ctNew > ctOldHeld && lm.lm_ctUsed - ctOldHeld + ctNew > ctCeiling) return nullptr;
   void *pvNew = memTryReallocate(pvBlock, ctNew);
   if (pvNew == nullptr) return nullptr;
@@ -108,6 +112,8 @@ void scrCloseLuaState(lua_State *L) {
   if (L == nullptr) return;
   void *pvUserData = nullptr;
   lua_getallocf(L, &pvUserData);
+  // The finalizers that closing runs get a fresh count.
+  scrBeginScriptStep(L);
   lua_close(L);
   delete static_cast<SLuaMemory *>(pvUserData);
 }
@@ -116,6 +122,14 @@ size_t scrGetLuaMemoryUsed(lua_State *L) {
   void *pvUserData = nullptr;
   lua_getallocf(L, &pvUserData);
   return static_cast<SLuaMemory *>(pvUserData)->lm_ctUsed;
+}
+
+size_t scrGetLuaMemoryCeiling(void) { return (size_t)(scr_iMaxLuaMemoryMB > 0 ? scr_iMaxLuaMemoryMB : 0) << 20; }
+
+SScriptBudget *scrGetBudget(lua_State *L) {
+  void *pvUserData = nullptr;
+  lua_getallocf(L, &pvUserData);
+  return &static_cast<SLuaMemory *>(pvUserData)->lm_sb;
 }
 
 INDEX scrGetLuaStackSlots(lua_State *L) { return (INDEX)L->stacksize; }
@@ -152,7 +166,8 @@ int scrLuaPrint(lua_State *L) {
     const char *str = lua_tolstring(L, -1, &ct);
     if (str == nullptr) return luaL_error(L, LUA_QL("tostring") " must return a string to " LUA_QL("print"));
     if (i > 1) strLine += " ";
-    strLine += CString(str).Left((INDEX)(ct < ctMaxPiece ? ct : ctMaxPiece));
+    // Only the piece kept is copied (a script may print a huge string).
+    strLine += CString(std::string(str, ct < ctMaxPiece ? ct : ctMaxPiece).c_str());
     lua_pop(L, 1);
   }
   strLine += "\n";

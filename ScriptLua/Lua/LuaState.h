@@ -20,6 +20,11 @@ lua_State *scrNewLuaState(void);
 void scrCloseLuaState(lua_State *L);
 // Bytes the state's allocator holds now.
 size_t scrGetLuaMemoryUsed(lua_State *L);
+// The most bytes one state may hold (scr_iMaxLuaMemoryMB).
+size_t scrGetLuaMemoryCeiling(void);
+// The state's work budget (ScriptLua/Lua/LuaBudget.h).
+struct SScriptBudget;
+SScriptBudget *scrGetBudget(lua_State *L);
 
 // Slots allocated for the state's stack now (named by the overflow messages).
 INDEX scrGetLuaStackSlots(lua_State *L);

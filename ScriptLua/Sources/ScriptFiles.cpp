@@ -69,7 +69,9 @@ constexpr SDeclArgument _adaFileName[] = {{"CString", "strFileName"}};
 constexpr SDeclRecord _adrScriptFiles[] = {
   mdFunctionType<&scrExecuteFile_script, _adaFileName>(0, "", "scrExecuteFile", "INDEX"),
   mdFunctionGlobal<&scrExecuteFile_script>("scrExecuteFile", 0).Flags(MDGF_CONSOLEVAR),
-  mdFunctionType<&ExecuteScript, _adaFileName>(1, "", "ExecuteScript", "void").Flags(0x4000),
+  // Runs the file with the console's rights: no world flag, so level content
+  // never reaches it.
+  mdFunctionType<&ExecuteScript, _adaFileName>(1, "", "ExecuteScript", "void"),
   mdFunctionGlobal<&ExecuteScript>("ExecuteScript", 1),
 };
 

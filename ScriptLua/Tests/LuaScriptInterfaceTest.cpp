@@ -89,10 +89,20 @@ TEST_F(LuaScriptInterface, AScriptThatTakesTooMuchMemoryFailsAlone) {
   {
     CTestLuaInterface tli(SENV_CONSOLE);
     CLogLines ll(LL_ERROR);
+    // A repetition past the ceiling is refused before it starts.
     EXPECT_FALSE(tli->RunChunk("big = string.rep('y', 20 * 1024 * 1024)", 0));
+    EXPECT_TRUE(ll.HasSubstring("resulting string too large"));
+    // Memory taken a bit in each run (one run may not do much work) runs
+    // out with the allocator's error.
+    EXPECT_TRUE(tli->RunChunk("kept = {}", 0));
+    BOOL bFailed = FALSE;
+    for (INDEX i = 0; i < 256 && !bFailed; i++) {
+      bFailed = !tli->RunChunk("kept[#kept + 1] = string.rep('y', 64 * 1024) .. #kept", 0);
+    }
+    EXPECT_TRUE(bFailed);
     EXPECT_TRUE(ll.HasSubstring("not enough memory"));
     // The state goes on working.
-    EXPECT_TRUE(tli->RunChunk("collectgarbage() ok = 1", 0));
+    EXPECT_TRUE(tli->RunChunk("kept = nil collectgarbage() ok = 1", 0));
     EXPECT_EQ(tli.Global("ok"), "1");
   }
   scr_iMaxLuaMemoryMB = iOld;
