@@ -3,7 +3,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/Memory.h"
-#include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/FileSystems/ScriptPaths.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "lauxlib.h"
 #include "lualib.h"
@@ -48,12 +48,12 @@ void OpenLibrary(lua_State *L, lua_CFunction pfOpen, const char *strName) {
   lua_call(L, 1, 0);
 }
 
-// Loads a content file as a chunk named "@<path>"; FALSE with the message on
-// the stack when the path is not a relative content path, the file cannot
-// be read or the text does not compile.
+// Loads a script file as a chunk named "@<path>"; FALSE with the message on
+// the stack when the file is not one scripts may run (below "Content/" or in
+// the user's data folder), cannot be read or does not compile.
 BOOL LoadContentFile(lua_State *L, const char *strPath) {
-  if (!filIsContentPath(strPath)) {
-    lua_pushfstring(L, "cannot open %s: only relative content paths may be read", strPath);
+  if (!filCheckScriptSourcePath(strPath)) {
+    lua_pushfstring(L, "cannot open %s: only scripts below Content/ and in the user's data folder may be read", strPath);
     return FALSE;
   }
   CString strText;

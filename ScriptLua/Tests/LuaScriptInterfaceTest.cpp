@@ -39,6 +39,12 @@ TEST_F(LuaScriptInterface, PrintWritesOneInformationLine) {
   ll.Take();
   EXPECT_TRUE(tli->RunChunk("print(string.rep('x', 3000))", 0));
   EXPECT_TRUE(ll.Has(std::string(2047, 'x') + "\n"));
+  // A script cannot drive the terminal: control bytes other than tab and
+  // line feed are shown as "?".
+  ll.Take();
+  CTestLuaInterface tliWorld(SENV_WORLD);
+  EXPECT_TRUE(tliWorld->RunChunk("print('\\27[2J\\27]0;title\\7', 'a\\tb\\rc\\127')", 0));
+  EXPECT_TRUE(ll.Has("?[2J?]0;title? a\tb?c?\n"));
 }
 
 TEST_F(LuaScriptInterface, SyntaxChecksTellTheLineAndMessage) {
