@@ -8,6 +8,8 @@
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/Tests/FileTestRoot.h"
+#include "Engine/Files/Streams/TextFileIO.h"
+#include <filesystem>
 
 namespace {
 
@@ -176,50 +178,61 @@ TEST_F(ScriptSource, LuaFilesLoadThroughTheStockWhenTheyReadAsText) {
   resUnregisterCoreFileTypes();
 }
 
-// Scripts may run content files only: absolute paths, climbing out of the
-// root and folder variables are refused before any file is opened.
-TEST_F(ScriptSource, ScriptsRunRelativeContentPathsOnly) {
+// Scripts run scripts below Content/ and in the user's data folder only:
+// climbing out, other folders of the installation and links that lead out
+// are refused before any file is opened.
+TEST_F(ScriptSource, ScriptsRunContentAndUserScriptsOnly) {
   CFileTestRoot ftr;
   ftr.Write("Content/Ok.lua", "ran = (ran or 0) + 1\n");
+  ftr.Write("User/Mine.lua", "ran = (ran or 0) + 1\n");
+  ftr.Write("DevKeys/ContentKey.der", "ran = (ran or 0) + 1\n");
+  ftr.Write("Outside.lua", "ran = (ran or 0) + 1\n");
+  std::filesystem::create_symlink(ftr.Path("Outside.lua"), ftr.Path("Content/Link.lua"));
+  filSetUserDataFolder(ftr.Path("User").c_str());
   CTestLuaInterface tli(SENV_CONSOLE);
   CScriptInterface *psiOld = conGetMainConsole();
   conSetMainConsole(tli.tli_plsi.get());
   const struct {
-    const char *strPath;
+    std::string strPath;
     bool bAllowed;
   } acases[] = {
     {"Content/Ok.lua", true},
+    {"$" + ftr.Path("User/Mine.lua"), true},
     {"../x.lua", false},
     {"Content/../../x.lua", false},
     {"/etc/passwd", false},
     {"$x", false},
     {"C:/x.lua", false},
+    {"DevKeys/ContentKey.der", false},
+    {"Outside.lua", false},
+    {"Content/Link.lua", false},
   };
   for (const auto &c : acases) {
-    const std::string strPath = c.strPath;
+    const std::string &strPath = c.strPath;
     const std::string strChunk = "ran = nil\n"
                                  "okDo, errDo = pcall(dofile, '" + strPath + "')\n"
                                  "fLoad, errLoad = loadfile('" + strPath + "')\n"
                                  "okLoad = fLoad ~= nil\n"
                                  "executed = scrExecuteFile('" + strPath + "')\n";
     CLogLines ll(LL_ALL);
-    ASSERT_TRUE(tli->RunChunk(strChunk.c_str(), 0)) << c.strPath;
-    EXPECT_EQ(tli.Global("okDo"), c.bAllowed ? "true" : "false") << c.strPath;
-    EXPECT_EQ(tli.Global("okLoad"), c.bAllowed ? "true" : "false") << c.strPath;
-    EXPECT_EQ(tli.Global("executed"), c.bAllowed ? "1" : "0") << c.strPath;
-    EXPECT_EQ(tli.Global("ran"), c.bAllowed ? "2" : "nil") << c.strPath;
+    ASSERT_TRUE(tli->RunChunk(strChunk.c_str(), 0)) << strPath;
+    EXPECT_EQ(tli.Global("okDo"), c.bAllowed ? "true" : "false") << strPath;
+    EXPECT_EQ(tli.Global("okLoad"), c.bAllowed ? "true" : "false") << strPath;
+    EXPECT_EQ(tli.Global("executed"), c.bAllowed ? "1" : "0") << strPath;
+    EXPECT_EQ(tli.Global("ran"), c.bAllowed ? "2" : "nil") << strPath;
     if (!c.bAllowed) {
-      EXPECT_NE(tli.Global("errDo").find("only relative content paths"), std::string::npos) << c.strPath;
-      EXPECT_NE(tli.Global("errLoad").find("only relative content paths"), std::string::npos) << c.strPath;
-      EXPECT_FALSE(ll.Has((std::string("Processing file ") + c.strPath + "\n").c_str())) << c.strPath;
-      EXPECT_EQ(ll.Count(LL_ERROR, "Only relative content paths may be executed from scripts"), 1) << c.strPath;
+      EXPECT_NE(tli.Global("errDo").find("only scripts below Content/"), std::string::npos) << strPath;
+      EXPECT_NE(tli.Global("errLoad").find("only scripts below Content/"), std::string::npos) << strPath;
+      EXPECT_FALSE(ll.Has("Processing file " + strPath + "\n")) << strPath;
+      EXPECT_EQ(ll.Count(LL_ERROR, "Refusing to run a script outside Content/ and the user's data folder"), 3) << strPath;
     }
     CLogLines llExecute(LL_ALL);
-    ASSERT_TRUE(tli->RunChunk(("ran = nil ExecuteScript('" + strPath + "')").c_str(), 0)) << c.strPath;
-    EXPECT_EQ(tli.Global("ran"), c.bAllowed ? "1" : "nil") << c.strPath;
-    EXPECT_EQ(llExecute.Count(LL_ERROR, "Only relative content paths"), c.bAllowed ? 0 : 1) << c.strPath;
+    ASSERT_TRUE(tli->RunChunk(("ran = nil ExecuteScript('" + strPath + "')").c_str(), 0)) << strPath;
+    EXPECT_EQ(tli.Global("ran"), c.bAllowed ? "1" : "nil") << strPath;
+    EXPECT_EQ(llExecute.Count(LL_ERROR, "Refusing to run a script"), c.bAllowed ? 0 : 1) << strPath;
   }
   conSetMainConsole(psiOld);
+  filSetUserDataFolder(nullptr);
 }
 
 }  // namespace

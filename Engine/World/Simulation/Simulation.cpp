@@ -1,4 +1,7 @@
 #include "Engine/World/Simulation/Simulation.h"
+#include "Engine/Files/GameData/SavedGameWorld.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
@@ -44,6 +47,16 @@ CWorld *CSimulation::GetWorld(void) { return sim_pwoWorld.Get(); }
 CString CSimulation::GetName(void) const { return !sim_strName.IsEmpty() ? sim_strName : sim_strWorldName; }
 
 void CSimulation::RequestWorld(const CString &strWorld, CSavedGame *psgSaved, INDEX iCredentials) {
+  // A saved game is loaded only when the world its comment names is the one
+  // its signed data names.
+  if (psgSaved != nullptr) {
+    CExceptionContext ec;
+    savReadWorldFileOfSavedGame_t(ec, strWorld);
+    if (ec.HasException()) {
+      conError("%1\n", ec.GetText());
+      return;
+    }
+  }
   sim_pwlLoader->Request(strWorld, iCredentials);
   sim_psgSavedGame = psgSaved;
   sim_bLoadNotified = FALSE;
