@@ -5,10 +5,12 @@
 
 #include "Engine/Files/Streams/Stream.h"
 
+// The bytes from the position to the end are its span, which carries the
+// position between operations.
 class CMemStreamImp : public CStreamImp {
 public:
   UBYTE *ms_pubData = nullptr;  // the block, or none
-  SLONG ms_slPos = 0;
+  SLONG ms_slPos = 0;           // as of the last operation; Position() is current
   SLONG ms_slCapacity = 0;      // size of the block
   SLONG ms_slSize = 0;          // valid bytes
   SLONG ms_slMaxSize = 0;       // 0 when unlimited
@@ -23,11 +25,14 @@ public:
   // unused stream.
   STREAMIMP_DATA_OVERRIDES
   SLONG GetSize(void) override { return ms_slSize; }
-  SLONG GetPos(void) override { return ms_slPos; }
-  BOOL IsAtEOF(void) override { return ms_slSize == ms_slPos; }
+  SLONG GetPos(void) override { return Position(); }
+  BOOL IsAtEOF(void) override { return ms_slSize == Position(); }
   void GetSizes(SStreamSizes &ss) override;
   INDEX GetCredentials(void) override { return ms_iCredentials; }
   void GetDescription(CString &strDescription) override { strDescription = "<memory stream>"; }
+
+  // The read position, moved on by what the front took from the span.
+  SLONG Position(void) const { return si_pubSpanNext != nullptr ? (SLONG)(si_pubSpanNext - ms_pubData) : ms_slPos; }
 
 private:
   void Fail(CExceptionContext &ec, const char *strText);
