@@ -127,7 +127,7 @@ CResourceFile *resFindFileByName(const char *strName) {
   while (*piLink >= 0) {
     const INDEX iEntry = *piLink;
     SNameEntry &ne = st.st_aneEntries[iEntry];
-    if (ne.ne_ulHash == ulHash && strCompareNoCase(ne.ne_prf->GetName(), strName) == 0) {
+    if (ne.ne_ulHash == ulHash && ne.ne_prf->HasNameNoCase(strName)) {
       // Move to the front of the chain: the next request is likely the same.
       *piLink = ne.ne_iNext;
       ne.ne_iNext = iHead;
