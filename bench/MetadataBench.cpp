@@ -131,17 +131,14 @@ SData &Data(void) {
   return *pd;
 }
 
-// Writes a value with its header into a new memory stream. The stream is
-// sized once up front: the memory stream grows its block by a fixed granule,
-// which would make the measurement one of reallocation.
+// Writes a value with its header into a new memory stream, which grows as
+// cereal's string stream does (doubling), or into one that stays in place.
 void WriteValue(CStream &strm, CDataType *pdt, void *pv, BOOL bReuse = FALSE) {
   if (bReuse) {
     CExceptionContext ec;
     strm.SetPos_t(ec, 0);
   } else {
     strm.CreateMemoryStream();
-    CExceptionContext ec;
-    strm.SetSize_t(ec, 64 << 20);
   }
   CObjectGraphContext *pogc = mdCreateObjectGraphContext();
   pogc->ogc_ulMode = OGM_NORESOLVE;

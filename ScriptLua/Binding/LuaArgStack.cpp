@@ -31,7 +31,13 @@ int CLuaArgStack::LuaIndex(INDEX iArgument) const { return iArgument >= 0 ? (int
 INDEX CLuaArgStack::ShownPosition(INDEX iArgument) const {
   return iArgument >= 0 ? iArgument : iArgument + (INDEX)lua_gettop(las_pState);
 }
-BOOL CLuaArgStack::Room(void) { return scrMakeRoomOrLog(las_pState, 1); }
+BOOL CLuaArgStack::Room(void) {
+  if (las_ctRoom > 0) {
+    las_ctRoom--;
+    return TRUE;
+  }
+  return scrMakeRoomOrLog(las_pState, 1);
+}
 
 void CLuaArgStack::PushINDEX(INDEX i) {
   if (Room()) lua_pushnumber(las_pState, (lua_Number)i);

@@ -17,6 +17,9 @@ public:
   // member call checks its "self"); GetMetaPointer(0) then gives it without
   // reading the object table again.
   CMetaPointer las_mpSelf;
+  // Pushes the caller knows there is room for (a C function is entered with
+  // LUA_MINSTACK free slots); pushes beyond them check the state.
+  INDEX las_ctRoom = 0;
 
   // A view on a state its owner keeps.
   explicit CLuaArgStack(lua_State *L) : las_pState(L) {}

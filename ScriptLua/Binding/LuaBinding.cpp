@@ -24,8 +24,11 @@
 namespace {
 
 // Calls the record with the object at argument position 0 already resolved
-// (null: read from the stack as usual).
-int CallFunctionRecord(lua_State *L, CDeclaredGlobal *pdg, const CMetaPointer &mpSelf);
+// (null: read from the stack as usual); ctRoom values may be pushed without
+// asking the state for room.
+int CallFunctionRecord(lua_State *L, CDeclaredGlobal *pdg, const CMetaPointer &mpSelf, INDEX ctRoom);
+// What a metamethod may push of its LUA_MINSTACK free slots without asking.
+constexpr INDEX LUA_METAMETHOD_ROOM = LUA_MINSTACK / 2;
 
 // ---- small helpers ----
 
@@ -190,12 +193,12 @@ int MemberCall(lua_State *L) {
   }
   void *pvObject = hndObjectFromHandle(pou->ou_ulHandle);
   if (pvObject == nullptr) scrRaise(L, "Attempted function call on a deleted object.\n");
-  return CallFunctionRecord(L, plmf->mf_pdgFunction, CMetaPointer(pou->ou_pdtType, pvObject));
+  return CallFunctionRecord(L, plmf->mf_pdgFunction, CMetaPointer(pou->ou_pdtType, pvObject), LUA_METAMETHOD_ROOM);
 }
 
 int GlobalCall(lua_State *L) {
   SLuaGlobalRecord *plgr = static_cast<SLuaGlobalRecord *>(lua_touserdata(L, 1));
-  return scrCallFunctionRecord(L, plgr->gr_pdgGlobal);
+  return CallFunctionRecord(L, plgr->gr_pdgGlobal, CMetaPointer(), LUA_METAMETHOD_ROOM);
 }
 
 int ResourceGarbage(lua_State *L) {
@@ -438,17 +441,18 @@ CSmartObject *scrGetResource(lua_State *L, int iIndex) {
   return *static_cast<CSmartObject **>(lua_touserdata(L, iIndex));
 }
 
-int scrCallFunctionRecord(lua_State *L, CDeclaredGlobal *pdg) { return CallFunctionRecord(L, pdg, CMetaPointer()); }
+int scrCallFunctionRecord(lua_State *L, CDeclaredGlobal *pdg) { return CallFunctionRecord(L, pdg, CMetaPointer(), 0); }
 
 namespace {
 
-int CallFunctionRecord(lua_State *L, CDeclaredGlobal *pdg, const CMetaPointer &mpSelf) {
+int CallFunctionRecord(lua_State *L, CDeclaredGlobal *pdg, const CMetaPointer &mpSelf, INDEX ctRoom) {
   if (CODEGUARD_CHECK(pdg == nullptr || pdg->GetThunk() == nullptr)) return 0;
   CDataType_Function *pdtf = static_cast<CDataType_Function *>(pdg->dg_dtlType.GetDataType());
   const int iTopBefore = lua_gettop(L);
   {
     CLuaArgStack las(L);
     las.las_mpSelf = mpSelf;
+    las.las_ctRoom = ctRoom;
     pdg->GetThunk()(las);
   }
   CDataType *pdtReturn = pdtf != nullptr ? pdtf->dtfn_dtlReturn.GetDataType() : nullptr;

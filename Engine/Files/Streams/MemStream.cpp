@@ -7,15 +7,20 @@
 // Growth granularity of the block.
 static const SQUAD MEMSTREAM_GRANULE = 4096;
 
-// Each operation starts at the position the span carried and shows the
-// bytes after its new position when it returns, also after a failure.
+// Each operation starts at the position and size the span carried and
+// shows the block again when it returns, also after a failure.
 struct SMemSpanGuard {
   CMemStreamImp &msg_ms;
-  explicit SMemSpanGuard(CMemStreamImp &ms) : msg_ms(ms) { ms.ms_slPos = ms.Position(); }
+  explicit SMemSpanGuard(CMemStreamImp &ms) : msg_ms(ms) {
+    ms.ms_slPos = ms.Position();
+    ms.ms_slSize = ms.Size();
+  }
   ~SMemSpanGuard() {
     CMemStreamImp &ms = msg_ms;
-    ms.si_pubSpanNext = ms.ms_pubData != nullptr ? ms.ms_pubData + ms.ms_slPos : nullptr;
-    ms.si_pubSpanEnd = ms.ms_pubData != nullptr ? ms.ms_pubData + ms.ms_slSize : nullptr;
+    const BOOL bBlock = ms.ms_pubData != nullptr;
+    ms.si_pubSpanNext = bBlock ? ms.ms_pubData + ms.ms_slPos : nullptr;
+    ms.si_pubSpanEnd = bBlock ? ms.ms_pubData + ms.ms_slSize : nullptr;
+    ms.si_pubSpanRoomEnd = bBlock ? ms.ms_pubData + ms.ms_slCapacity : nullptr;
   }
 };
 

@@ -94,10 +94,6 @@ void CStream::ReadPastSpan_t(CExceptionContext &ec, void *pvBuffer, SLONG slCoun
   strm_pimp->Read_t(ec, pvBuffer, slCount);
 }
 
-void CStream::Write_t(CExceptionContext &ec, const void *pvBuffer, SLONG slCount) {
-  strm_pimp->Write_t(ec, pvBuffer, slCount);
-}
-
 void CStream::Peek_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount) {
   strm_pimp->Peek_t(ec, pvBuffer, slCount);
 }

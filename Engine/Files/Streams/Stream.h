@@ -30,16 +30,19 @@ struct SStreamSizes {
 
 // One kind of stream. Operations that fail leave an exception in the context.
 //
-// An implementation that holds the bytes ahead of its read position in
-// memory may show them as a span, [si_pubSpanNext, si_pubSpanEnd): the front
-// then takes small reads from it without a virtual call, moving
-// si_pubSpanNext. Such an implementation keeps its read position in
-// si_pubSpanNext while it shows a span, so every one of its operations
-// starts from there, and it shows the span again (or none) when it returns.
+// An implementation that holds its data in memory may show it as a span:
+// the bytes from the position to the end, [si_pubSpanNext, si_pubSpanEnd),
+// and the room it may be written in, up to si_pubSpanRoomEnd. The front then
+// takes small reads from it and makes small writes into it without a virtual
+// call, moving si_pubSpanNext (and si_pubSpanEnd when a write goes past it).
+// Such an implementation keeps its position and size in the span while it
+// shows one, so every one of its operations starts from there, and it shows
+// the span again (or none) when it returns.
 class CStreamImp : public CMemoryObject {
 public:
-  const UBYTE *si_pubSpanNext = nullptr;
-  const UBYTE *si_pubSpanEnd = nullptr;
+  UBYTE *si_pubSpanNext = nullptr;
+  UBYTE *si_pubSpanEnd = nullptr;
+  UBYTE *si_pubSpanRoomEnd = nullptr;
 
   virtual ~CStreamImp() = default;
   // Copies bytes from the current position without moving it.
@@ -157,7 +160,16 @@ public:
     strm_ulBytesRead += (ULONG)slCount;
     return pub;
   }
-  void Write_t(CExceptionContext &ec, const void *pvBuffer, SLONG slCount);
+  void Write_t(CExceptionContext &ec, const void *pvBuffer, SLONG slCount) {
+    CStreamImp *pimp = strm_pimp;
+    if (slCount > 0 && pimp->si_pubSpanRoomEnd - pimp->si_pubSpanNext >= slCount) {
+      memcpy(pimp->si_pubSpanNext, pvBuffer, (size_t)slCount);
+      pimp->si_pubSpanNext += slCount;
+      if (pimp->si_pubSpanEnd < pimp->si_pubSpanNext) pimp->si_pubSpanEnd = pimp->si_pubSpanNext;
+      return;
+    }
+    pimp->Write_t(ec, pvBuffer, slCount);
+  }
   void Peek_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount);
   void SetPos_t(CExceptionContext &ec, SLONG slOffset);
   void SeekRelative_t(CExceptionContext &ec, SLONG slOffset);

@@ -15,13 +15,16 @@ struct SStackSpanLoan {
   CStreamStackStreamImp &ssl_ssi;
   explicit SStackSpanLoan(CStreamStackStreamImp &ssi) : ssl_ssi(ssi) {
     if (ssi.si_pubSpanNext != nullptr && ssi.ssi_pstrmTop != nullptr) {
-      ssi.ssi_pstrmTop->strm_pimp->si_pubSpanNext = ssi.si_pubSpanNext;
+      CStreamImp *pimpTop = ssi.ssi_pstrmTop->strm_pimp;
+      pimpTop->si_pubSpanNext = ssi.si_pubSpanNext;
+      pimpTop->si_pubSpanEnd = ssi.si_pubSpanEnd;
     }
   }
   ~SStackSpanLoan() {
     CStreamImp *pimpTop = ssl_ssi.ssi_pstrmTop != nullptr ? ssl_ssi.ssi_pstrmTop->strm_pimp : nullptr;
     ssl_ssi.si_pubSpanNext = pimpTop != nullptr ? pimpTop->si_pubSpanNext : nullptr;
     ssl_ssi.si_pubSpanEnd = pimpTop != nullptr ? pimpTop->si_pubSpanEnd : nullptr;
+    ssl_ssi.si_pubSpanRoomEnd = pimpTop != nullptr ? pimpTop->si_pubSpanRoomEnd : nullptr;
   }
 };
 
