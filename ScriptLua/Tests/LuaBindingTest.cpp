@@ -272,14 +272,20 @@ constexpr SDeclRecord _adrLuaLateSecond[] = {
 };
 MD_DECLARE_BLOCK("ScriptLuaLateSecond", "LuaLate", _adrLuaLateSecond);
 
+// Makes an object of the class and gives it to the state as a global.
+template<class T> T *NewLateGlobal(CTestLuaInterface &tli, const char *strName) {
+  T *p = memNewTypedObject<T>(mdTypeOf<T>());
+  lua_State *L = tli->lsi_pState;
+  lua_pushstring(L, strName);
+  scrPushObject(L, CMetaHandle(p, mdTypeOf<T>()));
+  lua_rawset(L, LUA_GLOBALSINDEX);
+  return p;
+}
+
 TEST(LuaMemberCache, ALookupSeesWhatIsDeclaredAfterTheFirstCall) {
   sltDeclareScriptLua("ScriptLuaLateFirst");
-  CLuaLateThing *pThing = memNewTypedObject<CLuaLateThing>(mdTypeOf<CLuaLateThing>());
   CTestLuaInterface tli(SENV_CONSOLE);
-  lua_State *L = tli->lsi_pState;
-  lua_pushstring(L, "thing");
-  scrPushObject(L, CMetaHandle(pThing, mdTypeOf<CLuaLateThing>()));
-  lua_rawset(L, LUA_GLOBALSINDEX);
+  CLuaLateThing *pThing = NewLateGlobal<CLuaLateThing>(tli, "thing");
   EXPECT_TRUE(tli->RunChunk("first = thing:Early() + thing:Early() same = thing.Early == thing.Early", 0));
   EXPECT_EQ(tli.Global("first"), "2");
   // The member function userdata is made once per object and member.
@@ -291,10 +297,7 @@ TEST(LuaMemberCache, ALookupSeesWhatIsDeclaredAfterTheFirstCall) {
   }
 
   mdDeclareModule("ScriptLuaLateSecond");
-  CLuaLateChild *pChild = memNewTypedObject<CLuaLateChild>(mdTypeOf<CLuaLateChild>());
-  lua_pushstring(L, "child");
-  scrPushObject(L, CMetaHandle(pChild, mdTypeOf<CLuaLateChild>()));
-  lua_rawset(L, LUA_GLOBALSINDEX);
+  CLuaLateChild *pChild = NewLateGlobal<CLuaLateChild>(tli, "child");
   EXPECT_TRUE(tli->RunChunk("late = thing:Late() early = thing:Early() childEarly = child:Early() childLate = child:Late()", 0));
   EXPECT_EQ(tli.Global("late"), "2");
   EXPECT_EQ(tli.Global("early"), "1");

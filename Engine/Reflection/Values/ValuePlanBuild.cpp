@@ -24,19 +24,9 @@ namespace {
 constexpr INDEX VP_MAXNESTING = 16;
 constexpr ULONG VP_NEVERWRITTEN = MDF_NOTSAVED | MDF_NOTSAVEDORCOPIED | MDF_EDITONLY;
 
-// Whether a type (typedefs followed, stored types through their twins) is
-// the wanted program type: the test the built-in operations make.
-BOOL IsProgramType(CDataType *pdt, CDataType *pdtWanted) {
-  for (INDEX ctSteps = 0; pdt != nullptr && ctSteps < 64; ctSteps++) {
-    if (pdt == pdtWanted || pdt->dt_pdtTwin == pdtWanted) return TRUE;
-    if (pdt->dt_slKind != DTK_TYPEDEF) return FALSE;
-    pdt = pdt->GetElementLink()->GetDataType();
-  }
-  return FALSE;
-}
-
-BOOL IsInteger(CDataType *pdt) { return IsProgramType(pdt, mdTypeOf<ULONG>()) || IsProgramType(pdt, mdTypeOf<SLONG>()); }
-BOOL IsString(CDataType *pdt) { return IsProgramType(pdt, mdTypeOf<CString>()); }
+// The tests the built-in operations make of their types.
+BOOL IsInteger(CDataType *pdt) { return mdIsProgramType(pdt, mdTypeOf<ULONG>()) || mdIsProgramType(pdt, mdTypeOf<SLONG>()); }
+BOOL IsString(CDataType *pdt) { return mdIsProgramType(pdt, mdTypeOf<CString>()); }
 
 class CPlanBuilder {
 public:
