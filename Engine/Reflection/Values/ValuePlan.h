@@ -11,7 +11,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Reflection/MetaAllocated.h"
+#include "Engine/Base/Memory/MetaAllocated.h"
 
 class CDataType;
 class CExceptionContext;

@@ -7,7 +7,7 @@
 #include "Engine/Reflection/Builtin/BuiltinValueOperations.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
-#include "Engine/Reflection/Declare/DeclareTypeSlot.h"
+#include "Engine/Base/Memory/DeclareTypeSlot.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Text/String.h"
 #include <bit>
