@@ -7,7 +7,10 @@ time (user + system) of every compiler run. Reports the CPU seconds per 1,000
 source lines of the test objects and of the engine objects, and their ratio.
 Precompiled headers count for the side whose targets they serve.
 
-  bench/BuildCost.py [--build-dir build-cost] [--jobs 2] [--keep]
+  bench/BuildCost.py [--build-dir build-cost] [--jobs 2] [--keep] [--rows FILE]
+
+With --rows the result is also written as a row of the table that ends
+`make bench` (bench/BenchTable.h): row, ours, peer, goal and unit.
 
 Run from the top of the source tree. With --record LOG -- COMMAND... it is the
 compiler launcher that does the recording (used by the build it starts).
@@ -22,6 +25,9 @@ import subprocess
 import sys
 
 TARGET_RE = re.compile(r"CMakeFiles/([^/]+)\.dir/")
+# Test CPU seconds per line against the engine's, at most.
+GOAL = 1.5
+ROW = "test compile CPU per line ÷ engine compile CPU per line"
 
 
 def record(log_path, command):
@@ -73,6 +79,7 @@ def main():
     parser.add_argument("--build-dir", default="build-cost")
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--keep", action="store_true", help="keep the build folder")
+    parser.add_argument("--rows", help="write the result as a row of the benchmark table")
     args = parser.parse_args()
 
     top = os.getcwd()
@@ -117,7 +124,10 @@ def main():
     print("%-7s %8d %8d %10.1f %16.2f" % ("engine", objects["engine"], engine_lines, cpu["engine"], engine_rate))
     print("%-7s %8d %8d %10.1f %16.2f" % ("tests", objects["tests"], test_lines, cpu["tests"], test_rate))
     ratio = test_rate / engine_rate if engine_rate > 0 else 0
-    print("tests / engine per line: %.2f (goal 1.5: %s)" % (ratio, "met" if ratio <= 1.5 else "MISSED"))
+    print("tests / engine per line: %.2f (goal %.1f: %s)" % (ratio, GOAL, "met" if ratio <= GOAL else "MISSED"))
+    if args.rows:
+        with open(args.rows, "w") as rows:
+            rows.write("%s\t%.4f\t%.4f\t%.2f\tCPU s/1000 lines\n" % (ROW, test_rate, engine_rate, GOAL))
     if not args.keep:
         shutil.rmtree(build, ignore_errors=True)
 

@@ -2,6 +2,7 @@
 // disk file in 64 KiB pieces (CStream::Open_t "rU" against fread), and every
 // entry of a 2000-entry deflated archive (the zip file system against
 // libzip's zip_fread). Both warm in the page cache.
+#include "bench/BenchGoals.h"
 #include "Engine/Files/Archives/ZipFileSystem.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
@@ -25,6 +26,12 @@ namespace {
 #define BENCH_FILE_SIZE (64 << 20)
 #define BENCH_PIECE (64 << 10)
 #define BENCH_ENTRIES 2000
+
+constexpr SBenchGoal _abgFiles[] = {
+  {"disk file in 64 KiB pieces ÷ fread", "BM_DiskFile_CStream", "BM_DiskFile_fread", 1.2},
+  {"every entry of a 2,000-entry archive ÷ libzip", "BM_Archive_ZipFileSystem", "BM_Archive_libzip", 1.3},
+};
+BENCH_GOALS(_abgFiles);
 
 struct SBenchFiles {
   std::string bf_strRoot;

@@ -5,6 +5,7 @@
 // canvas, and each frame ends with a finish.
 //
 //   ./VimoBench --benchmark_filter=GLDraw
+#include "bench/BenchGoals.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
@@ -24,6 +25,11 @@
 #include <vector>
 
 namespace {
+
+constexpr SBenchGoal _abgGLDraw[] = {
+  {"GL device, 10,000 small draws ÷ raw GL", "GLDrawEngine", "GLDrawRaw", 1.25},
+};
+BENCH_GOALS(_abgGLDraw);
 
 const int ctDrawsPerFrame = 10000;
 

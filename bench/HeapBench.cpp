@@ -1,6 +1,7 @@
 // The engine heap behind its lock (memAllocateRaw, memFree, memReallocate)
 // against glibc's malloc and the peers on the same workloads. Every allocator
 // is called through the same function pointers.
+#include "bench/BenchGoals.h"
 #include "bench/HeapBench.h"
 #include "bench/Peers.h"
 #include <benchmark/benchmark.h>
@@ -12,6 +13,18 @@
 #include <vector>
 
 namespace {
+
+constexpr SBenchGoal _abgHeap[] = {
+  {"engine heap, small mixed sizes ÷ glibc", "SmallMixed/EngineHeap", "SmallMixed/glibc", 0.65},
+  {"jemalloc, small mixed sizes ÷ glibc", "SmallMixed/jemalloc", "SmallMixed/glibc", 0},
+  {"engine heap, 4 threads ÷ glibc", "SmallMixed4/EngineHeap/threads:4", "SmallMixed4/glibc/threads:4", 1.0},
+  {"jemalloc, 4 threads ÷ glibc", "SmallMixed4/jemalloc/threads:4", "SmallMixed4/glibc/threads:4", 0},
+  {"engine heap, batches ÷ glibc", "SmallBatch/EngineHeap", "SmallBatch/glibc", 1.0},
+  {"engine heap, realloc growth from a fresh heap ÷ glibc", "ReallocGrowthFresh/EngineHeap",
+   "ReallocGrowthFresh/glibc", 1.2},
+  {"engine heap, realloc growth in a warm heap ÷ glibc", "ReallocGrowthWarm/EngineHeap", "ReallocGrowthWarm/glibc", 1.2},
+};
+BENCH_GOALS(_abgHeap);
 
 // A fixed script of slots and sizes, so every allocator sees the same work
 // and the random generator stays out of the timing.

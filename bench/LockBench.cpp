@@ -1,11 +1,18 @@
 // The engine's recursive lock against std::mutex: one, two and four threads
 // taking the lock around a short critical section.
+#include "bench/BenchGoals.h"
 #include "bench/HeapBench.h"
 #include "Engine/Base/Sync/Sync.h"
 #include <benchmark/benchmark.h>
 #include <mutex>
 
 namespace {
+
+constexpr SBenchGoal _abgLock[] = {
+  {"engine lock, 2 threads ÷ std::mutex", "Lock/EngineLock/threads:2", "Lock/stdmutex/threads:2", 1.5},
+  {"engine lock, 4 threads ÷ std::mutex", "Lock/EngineLock/threads:4", "Lock/stdmutex/threads:4", 1.5},
+};
+BENCH_GOALS(_abgLock);
 
 struct SEngineLock {
   CSyncMutex el_sm;

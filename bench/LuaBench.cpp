@@ -3,6 +3,7 @@
 // our patched library against Debian's unpatched one (loaded as a peer with
 // C linkage; ours is compiled as C++, so the names never clash).
 
+#include "bench/BenchGoals.h"
 #include "ScriptLua/Binding/LuaBinding.h"
 #include "ScriptLua/Interface/LuaScriptInterface.h"
 #include "ScriptLua/Lua/LuaState.h"
@@ -17,6 +18,14 @@
 #include <cstring>
 
 namespace {
+
+// The peers of the plain loops run in bench/LuaPeerBench.cpp.
+constexpr SBenchGoal _abgLua[] = {
+  {"reflected member call from Lua ÷ plain lua_CFunction", "BM_LuaReflectedMemberCall", "BM_LuaPlainCFunctionCall", 3.0},
+  {"Lua loops, recursive Fibonacci ÷ Debian's Lua", "BM_LuaOursFibonacci", "BM_LuaPeerFibonacci", 1.1},
+  {"Lua loops, table fill and sum ÷ Debian's Lua", "BM_LuaOursTableSum", "BM_LuaPeerTableSum", 1.1},
+};
+BENCH_GOALS(_abgLua);
 
 class CLuaBenchAdder : public CObject {
 public:

@@ -1,5 +1,6 @@
 // The engine's matrix inverse, matrix-to-quaternion, Euler-to-quaternion and
 // ray-triangle functions against GLM's counterparts on the same inputs.
+#include "bench/BenchGoals.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/Intersection.h"
 #include "Engine/Base/Math/Inverse.h"
@@ -18,6 +19,14 @@
 namespace {
 
 #define INPUTS 1024
+
+constexpr SBenchGoal _abgMath[] = {
+  {"math, 4x4 matrix inverse ÷ GLM", "BM_VimoInvertMatrix44", "BM_GLMInverse", 1.2},
+  {"math, matrix to quaternion ÷ GLM", "BM_VimoMatrixToQuaternion", "BM_GLMQuatCast", 1.2},
+  {"math, Euler angles to quaternion ÷ GLM", "BM_VimoAnglesToQuaternion", "BM_GLMQuatFromEuler", 1.2},
+  {"math, ray against triangle ÷ GLM", "BM_VimoIntersectRayTriangle", "BM_GLMIntersectRayTriangle", 1.2},
+};
+BENCH_GOALS(_abgMath);
 
 struct SInputs {
   std::vector<Matrix44f> in_am44;

@@ -3,6 +3,7 @@
 // data, both in memory streams: a plain array of a million vectors (one block
 // each way) and a hundred thousand records of scalars, a string and an
 // embedded pair (one dispatch per value through the data types).
+#include "bench/BenchGoals.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Types/TypeCheck.h"
@@ -80,6 +81,14 @@ MD_DECLARE_BLOCK("MetadataBench", "Values", _adrBench);
 const INDEX BENCH_VECTORS = 1000000;
 const INDEX BENCH_RECORDS = 100000;
 
+constexpr SBenchGoal _abgMetadata[] = {
+  {"plain Vector3f array write ÷ cereal writing to warm memory", "BM_MetadataWriteVectors", "BM_CerealWriteVectors", 1.2},
+  {"plain Vector3f array read ÷ cereal", "BM_MetadataReadVectors", "BM_CerealReadVectors", 1.2},
+  {"struct records write ÷ cereal", "BM_MetadataWriteRecords", "BM_CerealWriteRecords", 3.0},
+  {"struct records read ÷ cereal", "BM_MetadataReadRecords", "BM_CerealReadRecords", 2.0},
+};
+BENCH_GOALS(_abgMetadata);
+
 struct SData {
   CDataType *d_pdtVectors;
   CDataType *d_pdtRecords;
@@ -122,17 +131,14 @@ SData &Data(void) {
   return *pd;
 }
 
-// Writes a value with its header into a new memory stream. The stream is
-// sized once up front: the memory stream grows its block by a fixed granule,
-// which would make the measurement one of reallocation.
+// Writes a value with its header into a new memory stream, which grows as
+// cereal's string stream does (doubling), or into one that stays in place.
 void WriteValue(CStream &strm, CDataType *pdt, void *pv, BOOL bReuse = FALSE) {
   if (bReuse) {
     CExceptionContext ec;
     strm.SetPos_t(ec, 0);
   } else {
     strm.CreateMemoryStream();
-    CExceptionContext ec;
-    strm.SetSize_t(ec, 64 << 20);
   }
   CObjectGraphContext *pogc = mdCreateObjectGraphContext();
   pogc->ogc_ulMode = OGM_NORESOLVE;
@@ -159,11 +165,14 @@ void ReadValue(CStream &strm, CDataType *pdt, void *pv) {
   mdSetCurrentReadStream(nullptr);
 }
 
+// Both writers write into memory that stays in place from one iteration to
+// the next, so the copy is measured and not the kernel's fresh pages.
 void BM_MetadataWriteVectors(benchmark::State &state) {
   SData &d = Data();
+  CStream strm;
+  WriteValue(strm, d.d_pdtVectors, &d.d_av);
   for (auto _ : state) {
-    CStream strm;
-    WriteValue(strm, d.d_pdtVectors, &d.d_av);
+    WriteValue(strm, d.d_pdtVectors, &d.d_av, TRUE);
     benchmark::DoNotOptimize(strm.GetSize());
   }
 }
@@ -171,8 +180,9 @@ BENCHMARK(BM_MetadataWriteVectors)->Unit(benchmark::kMillisecond);
 
 void BM_CerealWriteVectors(benchmark::State &state) {
   SData &d = Data();
+  std::ostringstream os;
   for (auto _ : state) {
-    std::ostringstream os;
+    os.seekp(0);
     cereal::BinaryOutputArchive ar(os);
     ar(cereal::make_size_tag((cereal::size_type)d.d_avCereal.size()));
     ar(cereal::binary_data(d.d_avCereal.data(), d.d_avCereal.size() * sizeof(SCerealVector)));

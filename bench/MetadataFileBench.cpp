@@ -3,6 +3,7 @@
 // stock, against cereal's binary archive reading the same values into
 // equivalent structs. Both read from memory: the file is served by a file
 // system that keeps it in memory, cereal reads a string stream.
+#include "bench/BenchGoals.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
@@ -72,6 +73,12 @@ MD_DECLARE_BLOCK("MetadataFileBench", "Types", _adrFileBench);
 
 const INDEX BENCH_OBJECTS = 100000;
 const char *const BENCH_FILE = "Content/Bench/SmallObjects.dat";
+
+constexpr SBenchGoal _abgMetadataFile[] = {
+  {"100,000-object file obtained through the stock ÷ cereal", "BM_MetadataFileObtainSmallObjects",
+   "BM_CerealReadSmallObjects", 3.0},
+};
+BENCH_GOALS(_abgMetadataFile);
 
 // Serves the one file from memory.
 class CBenchMemoryFiles : public CFileSystemImp {

@@ -8,6 +8,7 @@
 // body directly. Both are timed in the same iterations; the counters give
 // the mean time of each and their ratio (goal: 1.5 or less).
 
+#include "bench/BenchGoals.h"
 #include "Engine/World/Scripting/ScriptingDomain.h"
 #include "Engine/World/Scripting/StateManager.h"
 #include "Engine/World/Scripting/Thinks.h"
@@ -28,6 +29,12 @@ namespace {
 
 #define SDB_ENTITIES 10000
 #define SDB_STEP 0.05f
+
+constexpr SBenchGoal _abgScripting[] = {
+  {"scripting step, 10,000 steppers and thinks ÷ plain loop", "BM_ScriptingDomainStepVsPlainLoop#domain_us",
+   "BM_ScriptingDomainStepVsPlainLoop#plain_us", 1.5},
+};
+BENCH_GOALS(_abgScripting);
 
 class CSdbEntity : public CEntity {
 public:

@@ -9,6 +9,7 @@
 // software device is single-threaded, so compare with
 //   LP_NUM_THREADS=0 ./VimoBench --benchmark_filter=Fill
 // and run once more without LP_NUM_THREADS for llvmpipe's multi-threaded figure.
+#include "bench/BenchGoals.h"
 #include "Engine/Graphics/DeviceSoft/GfxDeviceSWR.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
@@ -23,6 +24,15 @@
 #include <vector>
 
 namespace {
+
+// The goals are fill rates of at least 0.5x (depth only) and 0.2x of
+// llvmpipe's on one thread, here as times: at most 2x and 5x its time.
+constexpr SBenchGoal _abgFill[] = {
+  {"software fill, depth only ÷ llvmpipe on one thread", "FillSoftware/case:0", "FillLlvmpipe/case:0", 2.0},
+  {"software fill, colour and depth ÷ llvmpipe on one thread", "FillSoftware/case:1", "FillLlvmpipe/case:1", 5.0},
+  {"software fill, texture ÷ llvmpipe on one thread", "FillSoftware/case:2", "FillLlvmpipe/case:2", 5.0},
+};
+BENCH_GOALS(_abgFill);
 
 const int iFillSide = 1024;
 const int ctFillTriangles = 400;

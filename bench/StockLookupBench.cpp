@@ -1,6 +1,7 @@
 // Obtaining already-stocked resources by name (kind 1) against a hash map
 // with an ASCII-case-folding hash over the same names, without and with a
 // replace history of 100 lines that none of the names matches.
+#include "bench/BenchGoals.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Files/Resources/ResourceFile.h"
@@ -17,6 +18,12 @@
 namespace {
 
 constexpr int ctStockBenchFiles = 10000;
+
+constexpr SBenchGoal _abgStock[] = {
+  {"stocked name lookup ÷ case-folding std::unordered_map", "BM_StockObtainStocked/0", "BM_StockPeerFoldedMap", 1.5},
+  {"stocked name lookup, 100-line replace history ÷ the same map", "BM_StockObtainStocked/1", "BM_StockPeerFoldedMap", 0},
+};
+BENCH_GOALS(_abgStock);
 
 struct SFoldedHash {
   size_t operator()(const std::string &str) const {

@@ -3,6 +3,7 @@
 // same size and against a plain pool of std::thread with a condition
 // variable. Each part sums its slice of a float array; the empty job measures
 // the overhead of a fork and join alone.
+#include "bench/BenchGoals.h"
 #include "Engine/Core/Threads/WorkerThreadPool.h"
 #include <benchmark/benchmark.h>
 #include <atomic>
@@ -19,6 +20,21 @@
 #endif
 
 namespace {
+
+// Jobs: 0 empty, 1 about 50 microseconds, 2 about 2 milliseconds.
+constexpr SBenchGoal _abgWorkerPool[] = {
+  {"worker pool, empty job ÷ oneTBB, 2 threads", "BM_VimoWorkerPool/threads:2/job:0", "BM_OneTBB/threads:2/job:0", 2.0},
+  {"worker pool, empty job ÷ oneTBB, 4 threads", "BM_VimoWorkerPool/threads:4/job:0", "BM_OneTBB/threads:4/job:0", 2.0},
+  {"worker pool, 50 us job ÷ oneTBB, 2 threads", "BM_VimoWorkerPool/threads:2/job:1", "BM_OneTBB/threads:2/job:1", 1.5},
+  {"worker pool, 50 us job ÷ oneTBB, 4 threads", "BM_VimoWorkerPool/threads:4/job:1", "BM_OneTBB/threads:4/job:1", 1.5},
+  {"worker pool, 2 ms job ÷ oneTBB, 2 threads", "BM_VimoWorkerPool/threads:2/job:2", "BM_OneTBB/threads:2/job:2", 1.05},
+  {"worker pool, 2 ms job ÷ oneTBB, 4 threads", "BM_VimoWorkerPool/threads:4/job:2", "BM_OneTBB/threads:4/job:2", 1.05},
+  {"worker pool, empty job ÷ plain thread pool, 2 threads", "BM_VimoWorkerPool/threads:2/job:0",
+   "BM_PlainThreadPool/threads:2/job:0", 1.0},
+  {"worker pool, empty job ÷ plain thread pool, 4 threads", "BM_VimoWorkerPool/threads:4/job:0",
+   "BM_PlainThreadPool/threads:4/job:0", 1.0},
+};
+BENCH_GOALS(_abgWorkerPool);
 
 // Job sizes: nothing, about 50 microseconds and about 2 milliseconds of
 // summing on one thread.

@@ -31,7 +31,13 @@ int CLuaArgStack::LuaIndex(INDEX iArgument) const { return iArgument >= 0 ? (int
 INDEX CLuaArgStack::ShownPosition(INDEX iArgument) const {
   return iArgument >= 0 ? iArgument : iArgument + (INDEX)lua_gettop(las_pState);
 }
-BOOL CLuaArgStack::Room(void) { return scrMakeRoomOrLog(las_pState, 1); }
+BOOL CLuaArgStack::Room(void) {
+  if (las_ctRoom > 0) {
+    las_ctRoom--;
+    return TRUE;
+  }
+  return scrMakeRoomOrLog(las_pState, 1);
+}
 
 void CLuaArgStack::PushINDEX(INDEX i) {
   if (Room()) lua_pushnumber(las_pState, (lua_Number)i);
@@ -83,30 +89,40 @@ void CLuaArgStack::PushTyped(CDataType *pdt, const void *pvValue) {
   }
 }
 
+// A number, a text that reads as one, or a boolean (1 or 0, as GetINDEX
+// reads it); numbers are tested first, being what callers pass most.
+static BOOL NumberOrBooleanAt(lua_State *L, int i, lua_Number &f) {
+  const int iType = lua_type(L, i);
+  if (iType == LUA_TNUMBER || (iType == LUA_TSTRING && lua_isnumber(L, i))) {
+    f = lua_tonumber(L, i);
+    return TRUE;
+  }
+  if (iType == LUA_TBOOLEAN) {
+    f = lua_toboolean(L, i) ? 1 : 0;
+    return TRUE;
+  }
+  return FALSE;
+}
+
 INDEX CLuaArgStack::GetINDEX(INDEX iArgument) {
-  const int i = LuaIndex(iArgument);
-  if (lua_type(las_pState, i) == LUA_TBOOLEAN) return lua_toboolean(las_pState, i) ? 1 : 0;
-  if (lua_isnumber(las_pState, i)) return (INDEX)lua_tonumber(las_pState, i);
+  lua_Number f;
+  if (NumberOrBooleanAt(las_pState, LuaIndex(iArgument), f)) return (INDEX)f;
   scrRaiseF(las_pState, "Invalid argument (%1)! Number or boolean expected!", ShownPosition(iArgument));
 }
 
-// A boolean reads as 1 or 0 here too, as GetINDEX reads it.
 SWORD CLuaArgStack::GetSWORD(INDEX iArgument) {
-  const int i = LuaIndex(iArgument);
-  if (lua_type(las_pState, i) == LUA_TBOOLEAN) return lua_toboolean(las_pState, i) ? 1 : 0;
-  if (lua_isnumber(las_pState, i)) return (SWORD)(INDEX)lua_tonumber(las_pState, i);
+  lua_Number f;
+  if (NumberOrBooleanAt(las_pState, LuaIndex(iArgument), f)) return (SWORD)(INDEX)f;
   scrRaiseF(las_pState, "Invalid argument (%1)! Number expected!", ShownPosition(iArgument));
 }
 SBYTE CLuaArgStack::GetSBYTE(INDEX iArgument) {
-  const int i = LuaIndex(iArgument);
-  if (lua_type(las_pState, i) == LUA_TBOOLEAN) return lua_toboolean(las_pState, i) ? 1 : 0;
-  if (lua_isnumber(las_pState, i)) return (SBYTE)(INDEX)lua_tonumber(las_pState, i);
+  lua_Number f;
+  if (NumberOrBooleanAt(las_pState, LuaIndex(iArgument), f)) return (SBYTE)(INDEX)f;
   scrRaiseF(las_pState, "Invalid argument (%1)! Number expected!", ShownPosition(iArgument));
 }
 FLOAT CLuaArgStack::GetFLOAT(INDEX iArgument) {
-  const int i = LuaIndex(iArgument);
-  if (lua_type(las_pState, i) == LUA_TBOOLEAN) return lua_toboolean(las_pState, i) ? 1.0f : 0.0f;
-  if (lua_isnumber(las_pState, i)) return (FLOAT)lua_tonumber(las_pState, i);
+  lua_Number f;
+  if (NumberOrBooleanAt(las_pState, LuaIndex(iArgument), f)) return (FLOAT)f;
   scrRaiseF(las_pState, "Invalid argument (%1)! Number expected!", ShownPosition(iArgument));
 }
 
@@ -160,6 +176,7 @@ CMetaHandle CLuaArgStack::GetMetaHandle(INDEX iArgument) {
   return mh;
 }
 CMetaPointer CLuaArgStack::GetMetaPointer(INDEX iArgument) {
+  if (iArgument == 0 && las_mpSelf.mp_pvObject != nullptr) return las_mpSelf;
   const CMetaHandle mh = GetMetaHandle(iArgument);
   void *pvObject = mh.GetObject();
   return pvObject != nullptr ? CMetaPointer(mh.mh_pdtDataType, pvObject) : CMetaPointer();

@@ -6,12 +6,20 @@
 // stack overflow and push nothing.
 
 #include "ScriptLua/ArgumentStack.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
 #include "lua.h"
 
 class CLuaArgStack : public IArgumentStack {
 public:
   BOOL las_bBorrowed = TRUE;
   lua_State *las_pState = nullptr;
+  // The object at position 0 when the caller has resolved it already (a
+  // member call checks its "self"); GetMetaPointer(0) then gives it without
+  // reading the object table again.
+  CMetaPointer las_mpSelf;
+  // Pushes the caller knows there is room for (a C function is entered with
+  // LUA_MINSTACK free slots); pushes beyond them check the state.
+  INDEX las_ctRoom = 0;
 
   // A view on a state its owner keeps.
   explicit CLuaArgStack(lua_State *L) : las_pState(L) {}

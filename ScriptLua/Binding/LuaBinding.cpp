@@ -3,6 +3,7 @@
 #include "ScriptLua/Binding/LuaArgStack.h"
 #include "ScriptLua/Binding/LuaBindingTypes.h"
 #include "ScriptLua/Binding/LuaMath.h"
+#include "ScriptLua/Binding/LuaMemberCache.h"
 #include "ScriptLua/Binding/LuaReferenceTable.h"
 #include "ScriptLua/Interface/LuaScriptInterface.h"
 #include "ScriptLua/Lua/LuaState.h"
@@ -15,11 +16,19 @@
 #include "Engine/Reflection/Types/DataTypeRecords.h"
 #include "Engine/Reflection/Declare/DeclareGlobal.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "lauxlib.h"
 #include <cstring>
 
 namespace {
+
+// Calls the record with the object at argument position 0 already resolved
+// (null: read from the stack as usual); ctRoom values may be pushed without
+// asking the state for room.
+int CallFunctionRecord(lua_State *L, CDeclaredGlobal *pdg, const CMetaPointer &mpSelf, INDEX ctRoom);
+// What a metamethod may push of its LUA_MINSTACK free slots without asking.
+constexpr INDEX LUA_METAMETHOD_ROOM = LUA_MINSTACK / 2;
 
 // ---- small helpers ----
 
@@ -41,6 +50,19 @@ BOOL HasMetatable(lua_State *L, int iIndex, const char *strMetatable) {
   return b;
 }
 
+// The object userdata of the object table at an absolute index, read with
+// the key at iKey (an upvalue of the hot metamethods, so that the key's text
+// is not hashed on every call); pushed, nil when it is not there.
+SLuaObjectUserdata *PushObjectUserdata(lua_State *L, int iTable, int iKey) {
+  if (!lua_istable(L, iTable)) {
+    lua_pushnil(L);
+    return nullptr;
+  }
+  lua_pushvalue(L, iKey);
+  lua_rawget(L, iTable);
+  return lua_type(L, -1) == LUA_TUSERDATA ? static_cast<SLuaObjectUserdata *>(lua_touserdata(L, -1)) : nullptr;
+}
+
 // The object userdata of an object table, or null.
 SLuaObjectUserdata *ObjectUserdata(lua_State *L, int iIndex) {
   if (!lua_istable(L, iIndex)) return nullptr;
@@ -50,6 +72,15 @@ SLuaObjectUserdata *ObjectUserdata(lua_State *L, int iIndex) {
   SLuaObjectUserdata *pou = lua_type(L, -1) == LUA_TUSERDATA ? static_cast<SLuaObjectUserdata *>(lua_touserdata(L, -1)) : nullptr;
   lua_pop(L, 1);
   return pou;
+}
+
+// A new member function userdata bound to the object.
+SLuaMemberFunction *NewBoundMember(lua_State *L, ULONG ulHandle, CDataType *pdt, CDeclaredGlobal *pdg, int iMetatable) {
+  SLuaMemberFunction *plmf = static_cast<SLuaMemberFunction *>(lua_newuserdata(L, sizeof(SLuaMemberFunction)));
+  *plmf = SLuaMemberFunction{ulHandle, pdt, pdg, mdGetDeclarationGeneration()};
+  lua_pushvalue(L, iMetatable);
+  lua_setmetatable(L, -2);
+  return plmf;
 }
 
 CLuaReferenceTable *ReferenceTable(lua_State *L) {
@@ -73,27 +104,37 @@ void NewObjectTable(lua_State *L, ULONG ulHandle, CDataType *pdt, BOOL bOwnedByL
 
 // ---- metamethods of objects ----
 
+// Upvalues of the object metamethods.
+#define OBJUP_USERDATAKEY lua_upvalueindex(1)  // the text SCR_OBJECT_USERDATA
+#define OBJUP_CLASSES     lua_upvalueindex(2)  // class table (LuaMemberCache.h)
+#define OBJUP_BOUND       lua_upvalueindex(3)  // bound table
+#define OBJUP_FUNCCALL    lua_upvalueindex(4)  // metatable SCR_MT_OBJECTFUNCCALL
+
 int ObjectIndex(lua_State *L) {
   const int iKeyType = lua_type(L, 2);
   if (iKeyType != LUA_TSTRING && iKeyType != LUA_TNUMBER) scrRaise(L, "Invalid member indexed.\n");
-  SLuaObjectUserdata *pou = ObjectUserdata(L, 1);
+  // A C function has LUA_MINSTACK free slots: room for what is pushed here.
+  lua_settop(L, 2);
+  SLuaObjectUserdata *pou = PushObjectUserdata(L, 1, OBJUP_USERDATAKEY);
   if (pou == nullptr) {
     CODEGUARD_CHECK(TRUE);
     return 0;
   }
   if (hndObjectFromHandle(pou->ou_ulHandle) == nullptr) scrRaise(L, "Attempted function call on a deleted object.\n");
+  // Names with the obsolete prefix take the full look-up, which warns.
+  const BOOL bCached = iKeyType == LUA_TSTRING && strncmp(lua_tostring(L, 2), "mac", 3) != 0;
+  if (bCached && scrPushBoundMember(L, OBJUP_BOUND, 3, 2)) return 1;
   const CString strKey = lua_tostring(L, 2);
   SMemberFunction mf;
-  if (scrFindMemberFunction(pou->ou_pdtType, strKey.ConstData(), mf)) {
+  const BOOL bFound = bCached ? scrFindPreparedMember(L, OBJUP_CLASSES, pou->ou_pdtType, 2, mf)
+                              : scrFindMemberFunction(pou->ou_pdtType, strKey.ConstData(), mf);
+  if (bFound) {
     if (!scrTestCallPermission(L, mf)) {
       lua_pushnil(L);
       return 1;
     }
-    SLuaMemberFunction *plmf = static_cast<SLuaMemberFunction *>(
-      NewUserdata(L, sizeof(SLuaMemberFunction), SCR_MT_OBJECTFUNCCALL));
-    plmf->mf_ulHandle = pou->ou_ulHandle;
-    plmf->mf_pdtType = pou->ou_pdtType;
-    plmf->mf_pdgFunction = mf.mf_pdgGlobal;
+    NewBoundMember(L, pou->ou_ulHandle, pou->ou_pdtType, mf.mf_pdgGlobal, OBJUP_FUNCCALL);
+    if (bCached) scrKeepBoundMember(L, OBJUP_BOUND, 3, 2);
     return 1;
   }
   if (scrHasEvent(pou->ou_pdtType, strKey.ConstData())) {
@@ -142,20 +183,22 @@ int ObjectGarbage(lua_State *L) {
 
 int MemberCall(lua_State *L) {
   SLuaMemberFunction *plmf = static_cast<SLuaMemberFunction *>(lua_touserdata(L, 1));
-  SLuaObjectUserdata *pou = ObjectUserdata(L, 2);
+  SLuaObjectUserdata *pou = PushObjectUserdata(L, 2, OBJUP_USERDATAKEY);
+  lua_pop(L, 1);
   if (pou == nullptr) {
     scrRaise(L, "Error in member function call! 'self' parameter is not properly set. Did you type '.' instead of ':'?");
   }
   if (pou->ou_ulHandle != plmf->mf_ulHandle || pou->ou_pdtType != plmf->mf_pdtType) {
     scrRaise(L, "Error in member function call! 'self' parameter is not properly set! You should use ':' instead of '.' when calling member functions!");
   }
-  if (hndObjectFromHandle(pou->ou_ulHandle) == nullptr) scrRaise(L, "Attempted function call on a deleted object.\n");
-  return scrCallFunctionRecord(L, plmf->mf_pdgFunction);
+  void *pvObject = hndObjectFromHandle(pou->ou_ulHandle);
+  if (pvObject == nullptr) scrRaise(L, "Attempted function call on a deleted object.\n");
+  return CallFunctionRecord(L, plmf->mf_pdgFunction, CMetaPointer(pou->ou_pdtType, pvObject), LUA_METAMETHOD_ROOM);
 }
 
 int GlobalCall(lua_State *L) {
   SLuaGlobalRecord *plgr = static_cast<SLuaGlobalRecord *>(lua_touserdata(L, 1));
-  return scrCallFunctionRecord(L, plgr->gr_pdgGlobal);
+  return CallFunctionRecord(L, plgr->gr_pdgGlobal, CMetaPointer(), LUA_METAMETHOD_ROOM);
 }
 
 int ResourceGarbage(lua_State *L) {
@@ -212,11 +255,9 @@ int GroupCall(lua_State *L) {
       lua_pop(L, 1);
       continue;
     }
-    SLuaMemberFunction *plmf = static_cast<SLuaMemberFunction *>(
-      NewUserdata(L, sizeof(SLuaMemberFunction), SCR_MT_OBJECTFUNCCALL));
-    plmf->mf_ulHandle = pou->ou_ulHandle;
-    plmf->mf_pdtType = pou->ou_pdtType;
-    plmf->mf_pdgFunction = pdg;
+    lua_getfield(L, LUA_REGISTRYINDEX, SCR_MT_OBJECTFUNCCALL);
+    NewBoundMember(L, pou->ou_ulHandle, pou->ou_pdtType, pdg, lua_gettop(L));
+    lua_remove(L, -2);
     lua_insert(L, -2);
     for (int i = 2; i <= ctArguments + 1; i++) lua_pushvalue(L, i);
     lua_call(L, ctArguments + 1, 0);
@@ -278,6 +319,16 @@ void SetMetamethod(lua_State *L, const char *strTable, const char *strMethod, lu
   lua_pop(L, 1);
 }
 
+// A metamethod with the upvalues now on top of the stack (popped).
+void SetMetaClosure(lua_State *L, const char *strTable, const char *strMethod, lua_CFunction pf, int ctUpvalues) {
+  lua_pushcclosure(L, pf, ctUpvalues);
+  lua_getfield(L, LUA_REGISTRYINDEX, strTable);
+  lua_pushstring(L, strMethod);
+  lua_pushvalue(L, -3);
+  lua_rawset(L, -3);
+  lua_pop(L, 2);
+}
+
 void EnsureMetatable(lua_State *L, const char *strTable) {
   lua_getfield(L, LUA_REGISTRYINDEX, strTable);
   if (!lua_istable(L, -1)) {
@@ -297,10 +348,14 @@ void scrCreateMetatables(lua_State *L) {
   for (const char *str : astrTables) EnsureMetatable(L, str);
   SetMetamethod(L, SCR_MT_GLOBALINDEX, "__index", scrGlobalIndex);
   SetMetamethod(L, SCR_MT_GLOBALINDEX, "__newindex", scrGlobalNewIndex);
-  SetMetamethod(L, SCR_MT_OBJECTACCESS, "__index", ObjectIndex);
+  lua_pushstring(L, SCR_OBJECT_USERDATA);
+  scrPushMemberCaches(L);
+  lua_getfield(L, LUA_REGISTRYINDEX, SCR_MT_OBJECTFUNCCALL);
+  SetMetaClosure(L, SCR_MT_OBJECTACCESS, "__index", ObjectIndex, 4);
   SetMetamethod(L, SCR_MT_OBJECTACCESS, "__newindex", ObjectNewIndex);
   SetMetamethod(L, SCR_MT_GCOBJECTDELETE, "__gc", ObjectGarbage);
-  SetMetamethod(L, SCR_MT_OBJECTFUNCCALL, "__call", MemberCall);
+  lua_pushstring(L, SCR_OBJECT_USERDATA);
+  SetMetaClosure(L, SCR_MT_OBJECTFUNCCALL, "__call", MemberCall, 1);
   SetMetamethod(L, SCR_MT_GLOBALFUNCCALL, "__call", GlobalCall);
   SetMetamethod(L, SCR_MT_MEMBERACCESS, "__index", scrStructMemberIndex);
   SetMetamethod(L, SCR_MT_MEMBERACCESS, "__newindex", scrStructMemberNewIndex);
@@ -386,12 +441,18 @@ CSmartObject *scrGetResource(lua_State *L, int iIndex) {
   return *static_cast<CSmartObject **>(lua_touserdata(L, iIndex));
 }
 
-int scrCallFunctionRecord(lua_State *L, CDeclaredGlobal *pdg) {
+int scrCallFunctionRecord(lua_State *L, CDeclaredGlobal *pdg) { return CallFunctionRecord(L, pdg, CMetaPointer(), 0); }
+
+namespace {
+
+int CallFunctionRecord(lua_State *L, CDeclaredGlobal *pdg, const CMetaPointer &mpSelf, INDEX ctRoom) {
   if (CODEGUARD_CHECK(pdg == nullptr || pdg->GetThunk() == nullptr)) return 0;
   CDataType_Function *pdtf = static_cast<CDataType_Function *>(pdg->dg_dtlType.GetDataType());
   const int iTopBefore = lua_gettop(L);
   {
     CLuaArgStack las(L);
+    las.las_mpSelf = mpSelf;
+    las.las_ctRoom = ctRoom;
     pdg->GetThunk()(las);
   }
   CDataType *pdtReturn = pdtf != nullptr ? pdtf->dtfn_dtlReturn.GetDataType() : nullptr;
@@ -413,3 +474,5 @@ int scrCallFunctionRecord(lua_State *L, CDeclaredGlobal *pdg) {
   lua_call(L, 1, 1);
   return 1;
 }
+
+}  // namespace

@@ -19,6 +19,7 @@ struct SLuaMemberFunction {
   ULONG mf_ulHandle;
   CDataType *mf_pdtType;
   CDeclaredGlobal *mf_pdgFunction;
+  ULONG mf_ulGeneration;  // of the declarations it was looked up under
 };
 // A global function, or a global variable of a structure type.
 struct SLuaGlobalRecord {

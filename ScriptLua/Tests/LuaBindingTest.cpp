@@ -267,3 +267,75 @@ TEST_F(LuaBinding, DeathsOnOtherThreadsWaitForTheMainThread) {
 }
 
 }  // namespace
+
+namespace {
+
+// A class whose member "Late" has no function record until a second module
+// declares one, and a class derived from it that only the second declares.
+class CLuaLateThing : public CObject {
+public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CLuaLateThing>(); }
+  virtual INDEX Early(void) { return 1; }
+  INDEX Late(void) { return 2; }
+};
+class CLuaLateChild : public CLuaLateThing {
+public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CLuaLateChild>(); }
+  INDEX Early(void) override { return 3; }
+};
+
+constexpr SDeclTypeLink _adtlLateThing[] = {mdByIndex(0), mdByIndex(1)};
+constexpr SDeclRecord _adrLuaLateFirst[] = {
+  mdFunctionType<&CLuaLateThing::Early>(0, "CLuaLateThing", "Early", "INDEX").Flags(DTF_WORLDDATA),
+  mdFunctionType<&CLuaLateThing::Late>(1, "CLuaLateThing", "Late", "INDEX").Flags(DTF_WORLDDATA),
+  mdFunctionGlobal<&CLuaLateThing::Early>("CLuaLateThing::Early", 0),
+  mdStruct<CLuaLateThing>("CLuaLateThing").Base("CObject").Methods(_adtlLateThing),
+};
+MD_DECLARE_BLOCK("ScriptLuaLateFirst", "LuaLate", _adrLuaLateFirst);
+
+constexpr SDeclTypeLink _adtlLateChild[] = {mdByIndex(1)};
+constexpr SDeclRecord _adrLuaLateSecond[] = {
+  mdFunctionType<&CLuaLateThing::Late>(0, "CLuaLateThing", "Late", "INDEX").Flags(DTF_WORLDDATA),
+  mdFunctionGlobal<&CLuaLateThing::Late>("CLuaLateThing::Late", 0),
+  mdFunctionType<&CLuaLateChild::Early>(1, "CLuaLateChild", "Early", "INDEX").Flags(DTF_WORLDDATA),
+  mdFunctionGlobal<&CLuaLateChild::Early>("CLuaLateChild::Early", 1),
+  mdStruct<CLuaLateChild>("CLuaLateChild").Base("CLuaLateThing").Methods(_adtlLateChild),
+};
+MD_DECLARE_BLOCK("ScriptLuaLateSecond", "LuaLate", _adrLuaLateSecond);
+
+// Makes an object of the class and gives it to the state as a global.
+template<class T> T *NewLateGlobal(CTestLuaInterface &tli, const char *strName) {
+  T *p = memNewTypedObject<T>(mdTypeOf<T>());
+  lua_State *L = tli->lsi_pState;
+  lua_pushstring(L, strName);
+  scrPushObject(L, CMetaHandle(p, mdTypeOf<T>()));
+  lua_rawset(L, LUA_GLOBALSINDEX);
+  return p;
+}
+
+TEST(LuaMemberCache, ALookupSeesWhatIsDeclaredAfterTheFirstCall) {
+  sltDeclareScriptLua("ScriptLuaLateFirst");
+  CTestLuaInterface tli(SENV_CONSOLE);
+  CLuaLateThing *pThing = NewLateGlobal<CLuaLateThing>(tli, "thing");
+  EXPECT_TRUE(tli->RunChunk("first = thing:Early() + thing:Early() same = thing.Early == thing.Early", 0));
+  EXPECT_EQ(tli.Global("first"), "2");
+  // The member function userdata is made once per object and member.
+  EXPECT_EQ(tli.Global("same"), "true");
+  {
+    CLogLines ll(LL_ERROR);
+    EXPECT_FALSE(tli->RunChunk("thing:Late()", 0));
+    EXPECT_TRUE(ll.Has("Lua error: 'Late' is not a valid function or event for objects of type 'CLuaLateThing'\n"));
+  }
+
+  mdDeclareModule("ScriptLuaLateSecond");
+  CLuaLateChild *pChild = NewLateGlobal<CLuaLateChild>(tli, "child");
+  EXPECT_TRUE(tli->RunChunk("late = thing:Late() early = thing:Early() childEarly = child:Early() childLate = child:Late()", 0));
+  EXPECT_EQ(tli.Global("late"), "2");
+  EXPECT_EQ(tli.Global("early"), "1");
+  EXPECT_EQ(tli.Global("childEarly"), "3");
+  EXPECT_EQ(tli.Global("childLate"), "2");
+  obDeleteObject(pChild);
+  obDeleteObject(pThing);
+}
+
+}  // namespace

@@ -18,11 +18,18 @@
 
 INDEX fil_iWriteBufferKB = 32;
 
+// The most a window holds: enough for many small reads, small enough that a
+// run that stops early copied little in vain.
+static const SLONG DFS_SPAN_WINDOW = 8192;
+// Reads below this size are the small pieces a window serves.
+static const SLONG DFS_SMALL_READ = 1024;
+
 CDiskFileStreamImp::~CDiskFileStreamImp() {
   CExceptionContext ec;
   Flush_t(ec);
   if (ec.HasException()) conError("%1\n", ec.GetText());
   if (dfs_pubWriteBuffer != nullptr) memFree(dfs_pubWriteBuffer);
+  if (dfs_pubSpanBuffer != nullptr) memFree(dfs_pubSpanBuffer);
   if (IsReading()) scReleaseStream(*this);
   if (dfs_fd >= 0) close(dfs_fd);
 }
@@ -109,6 +116,24 @@ void CDiskFileStreamImp::WriteDirect_t(CExceptionContext &ec, const void *pvBuff
   dfs_slPos += slCount;
 }
 
+void CDiskFileStreamImp::EndSpan(void) {
+  if (si_pubSpanNext == nullptr) return;
+  dfs_slPos = Position();
+  si_pubSpanNext = si_pubSpanEnd = si_pubSpanRoomEnd = nullptr;
+}
+
+void CDiskFileStreamImp::ShowSpan(const UBYTE *pubData, SLONG slOffset, SLONG slValid) {
+  const SLONG slCount = std::min(slOffset + slValid - dfs_slPos, DFS_SPAN_WINDOW);
+  if (slCount <= 0) return;
+  if (dfs_pubSpanBuffer == nullptr) dfs_pubSpanBuffer = (UBYTE *)memAllocateRaw((size_t)DFS_SPAN_WINDOW);
+  memcpy(dfs_pubSpanBuffer, pubData + (dfs_slPos - slOffset), (size_t)slCount);
+  dfs_slWindowStart = dfs_slPos;
+  dfs_slWindowEnd = dfs_slPos + slCount;
+  si_pubSpanNext = dfs_pubSpanBuffer;
+  si_pubSpanEnd = dfs_pubSpanBuffer + slCount;
+  si_pubSpanRoomEnd = dfs_pubSpanBuffer;  // read only: no room
+}
+
 void CDiskFileStreamImp::Flush_t(CExceptionContext &ec) {
   if (dfs_slPending == 0) return;
   const SLONG slPending = dfs_slPending;
@@ -117,6 +142,7 @@ void CDiskFileStreamImp::Flush_t(CExceptionContext &ec) {
 }
 
 void CDiskFileStreamImp::Write_t(CExceptionContext &ec, const void *pvBuffer, SLONG slCount) {
+  EndSpan();
   if (slCount <= 0) return;
   if (slCount < dfs_slCapacity) {
     if (dfs_slPending + slCount >= dfs_slCapacity) {
@@ -136,8 +162,11 @@ void CDiskFileStreamImp::Write_t(CExceptionContext &ec, const void *pvBuffer, SL
 
 void CDiskFileStreamImp::Read_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount) {
   CSyncLock sl(filGetFileSystemLock());
+  EndSpan();
   Flush_t(ec);
   if (ec.HasException()) return;
+  // A small read that goes on from the last one starts a window.
+  const BOOL bWindow = slCount < DFS_SMALL_READ && dfs_slPos >= dfs_slWindowStart && dfs_slPos <= dfs_slWindowEnd;
   if (slCount < 0 || dfs_slPos < 0 || (SQUAD)dfs_slPos + slCount > dfs_slFileSize) {
     ec.SetFileError("Reading past the end of file.", dfs_strName);
     return;
@@ -147,6 +176,8 @@ void CDiskFileStreamImp::Read_t(CExceptionContext &ec, void *pvBuffer, SLONG slC
     return;
   }
   UBYTE *pubOut = (UBYTE *)pvBuffer;
+  const UBYTE *pubLastData = nullptr;
+  SLONG slLastOffset = 0, slLastValid = 0;
   while (slCount > 0) {
     // Whole sectors that the cache does not hold go straight to the caller:
     // one copy, as the system's own buffered reads do.
@@ -187,27 +218,37 @@ void CDiskFileStreamImp::Read_t(CExceptionContext &ec, void *pvBuffer, SLONG slC
     pubOut += slChunk;
     dfs_slPos += slChunk;
     slCount -= slChunk;
+    pubLastData = pubData;
+    slLastOffset = slOffset;
+    slLastValid = slValid;
   }
+  dfs_slWindowStart = dfs_slWindowEnd = dfs_slPos;
+  if (bWindow && pubLastData != nullptr) ShowSpan(pubLastData, slLastOffset, slLastValid);
 }
 
 void CDiskFileStreamImp::Peek_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount) {
+  EndSpan();
   Flush_t(ec);
   if (ec.HasException()) return;
   Read_t(ec, pvBuffer, slCount);
+  EndSpan();
   if (!ec.HasException()) dfs_slPos -= slCount;
 }
 
 void CDiskFileStreamImp::SetPos_t(CExceptionContext &ec, SLONG slOffset) {
+  EndSpan();
   Flush_t(ec);
   if (!ec.HasException()) dfs_slPos = slOffset;
 }
 
 void CDiskFileStreamImp::SeekEnd_t(CExceptionContext &ec, SLONG slOffset) {
+  EndSpan();
   Flush_t(ec);
   if (!ec.HasException()) dfs_slPos = (SLONG)std::clamp((SQUAD)dfs_slFileSize + slOffset, (SQUAD)-1, FIL_MAX_FILE_SIZE);
 }
 
 void CDiskFileStreamImp::SeekRelative_t(CExceptionContext &ec, SLONG slOffset) {
+  EndSpan();
   Flush_t(ec);
   if (!ec.HasException()) dfs_slPos = (SLONG)std::clamp((SQUAD)dfs_slPos + slOffset, (SQUAD)-1, FIL_MAX_FILE_SIZE);
 }
@@ -219,6 +260,7 @@ void CDiskFileStreamImp::SetSize_t(CExceptionContext &ec, SLONG slSize) {
     conError("Trying to set the file %1 to size: %2.\n", strDescription, slSize);
     return;
   }
+  EndSpan();
   Flush_t(ec);
   if (ec.HasException()) return;
   const SLONG slOldPos = dfs_slPos;
@@ -237,6 +279,7 @@ INDEX CDiskFileStreamImp::ReadAhead_t(CExceptionContext &ec, SLONG slCount, void
   // A thread that prefetches never waits for another thread's read.
   if (sm.sm_ulOwner != 0 && sm.sm_ulOwner != pltGetCurrentThreadId()) return 0;
   CSyncLock sl(sm);
+  EndSpan();
   Flush_t(ec);
   if (ec.HasException() || !IsReading() || dfs_slPos < 0 || slCount <= 0) return 0;
   if (pvBuffer == nullptr || !dfs_bThreaded) {

@@ -90,6 +90,13 @@ void CBinRead::ReadString_t(CExceptionContext &ec, const char *, CString &strVal
   ULONG ulLength = 0;
   ReadULONG_t(ec, "", ulLength);
   if (ec.HasException()) return;
+  // Text the stream holds in memory is taken from there.
+  if (ulLength > 0 && ulLength <= 0x7FFFFFFF) {
+    if (const UBYTE *pub = mdGetReadState().mrs_pstrmCurrent->TakeSpan((SLONG)ulLength)) {
+      strValue.Assign((const char *)pub, (INDEX)ulLength);
+      return;
+    }
+  }
   // A length beyond what is left cannot be real: fail before allocating.
   if ((SQUAD)ulLength > (SQUAD)mdGetReadBytesLeft()) {
     MakeException(ec, "EOF reached!");

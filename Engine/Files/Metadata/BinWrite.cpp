@@ -84,6 +84,10 @@ static CBaseWrite *WriterOf(CExceptionContext &ec, CObjectGraphContext *pogc) {
   return pogc->ogc_pbwWriter;
 }
 
+CStream *mdGetBinaryWriteStream(CObjectGraphContext *pogc) {
+  return pogc != nullptr && pogc->ogc_pbwWriter != nullptr ? pogc->ogc_pbwWriter->GetBinaryStream() : nullptr;
+}
+
 void mdWriteULONG_t(CExceptionContext &ec, const char *strName, ULONG ulValue, CObjectGraphContext *pogc) {
   if (CBaseWrite *pbw = WriterOf(ec, pogc)) pbw->WriteULONG_t(ec, strName, ulValue);
 }

@@ -35,6 +35,9 @@ public:
   // Log the prefixed message at warning and at plain level.
   virtual void Warning(const char *strMessage) = 0;
   virtual void Info(const char *strMessage) = 0;
+  // Set by the binary reader: its items follow each other in the stream with
+  // nothing between them, so the forwarders take them from the stream's span.
+  BOOL rd_bBinary = FALSE;
 };
 
 // The binary encoding: little-endian as written here, the other order when
@@ -43,6 +46,8 @@ class CBinRead : public CBaseRead {
 public:
   SLONG br_slVersion = -1;
   BOOL br_bByteSwapping = FALSE;
+
+  CBinRead() { rd_bBinary = TRUE; }
 
   void ReadHeader_t(CExceptionContext &ec) override;
   void ReadFooter_t(CExceptionContext &ec) override;

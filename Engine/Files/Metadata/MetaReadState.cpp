@@ -1,4 +1,5 @@
 #include "Engine/Files/Metadata/MetaReadState.h"
+#include <cstring>
 #include "Engine/Files/Metadata/MetaRead.h"
 #include "Engine/Files/Metadata/MetaWrite.h"
 #include "Engine/Files/Streams/Stream.h"
@@ -97,6 +98,13 @@ SLONG mdGetReadBytesLeft(void) {
   return slLeft > 0 ? slLeft : 0;
 }
 
+// The stream of a binary reader.
+static CStream *BinaryStream(const SMetaReadState &mrs) {
+  return mrs.mrs_prdCurrent != nullptr && mrs.mrs_prdCurrent->rd_bBinary ? mrs.mrs_pstrmCurrent : nullptr;
+}
+
+CStream *mdGetBinaryReadStream(void) { return BinaryStream(mdGetReadState()); }
+
 // A forwarder with no reader fails like a stream at its end.
 static CBaseRead *CurrentReader_t(CExceptionContext &ec) {
   if (ec.HasException()) return nullptr;
@@ -105,22 +113,40 @@ static CBaseRead *CurrentReader_t(CExceptionContext &ec) {
   return prd;
 }
 
+// Items of a binary stream that are at hand in memory are taken here, without
+// the reader's virtual calls; the reader takes the rest.
 void mdReadULONG_t(CExceptionContext &ec, const char *strName, ULONG &ulValue) {
+  const SMetaReadState &mrs = mdGetReadState();
+  CStream *pstrm = BinaryStream(mrs);
+  if (const UBYTE *pub = pstrm != nullptr && !ec.HasException() ? pstrm->TakeSpan(4) : nullptr) {
+    ULONG ul;
+    memcpy(&ul, pub, 4);
+    ulValue = static_cast<const CBinRead *>(mrs.mrs_prdCurrent)->br_bByteSwapping ? __builtin_bswap32(ul) : ul;
+    return;
+  }
   if (CBaseRead *prd = CurrentReader_t(ec)) prd->ReadULONG_t(ec, strName, ulValue);
 }
 void mdReadString_t(CExceptionContext &ec, const char *strName, CString &strValue) {
   if (CBaseRead *prd = CurrentReader_t(ec)) prd->ReadString_t(ec, strName, strValue);
 }
 void mdReadBytes_t(CExceptionContext &ec, const char *strName, void *pvData, SLONG slCount) {
+  CStream *pstrm = BinaryStream(mdGetReadState());
+  if (const UBYTE *pub = pstrm != nullptr && slCount > 0 && !ec.HasException() ? pstrm->TakeSpan(slCount) : nullptr) {
+    memcpy(pvData, pub, (size_t)slCount);
+    return;
+  }
   if (CBaseRead *prd = CurrentReader_t(ec)) prd->ReadBytes_t(ec, strName, pvData, slCount);
 }
 void mdReadBeginChunk_t(CExceptionContext &ec, const char *strName, const char *strID) {
+  // A binary chunk without an id has nothing in the stream.
+  if ((strID == nullptr || strID[0] == 0) && BinaryStream(mdGetReadState()) != nullptr) return;
   if (CBaseRead *prd = CurrentReader_t(ec)) prd->BeginChunk_t(ec, strName, strID);
 }
 void mdReadTypeKind_t(CExceptionContext &ec, const char *strName, INDEX &iKind) {
   if (CBaseRead *prd = CurrentReader_t(ec)) prd->ReadTypeKind_t(ec, strName, iKind);
 }
 void mdReadEndChunk_t(CExceptionContext &ec) {
+  if (BinaryStream(mdGetReadState()) != nullptr) return;
   if (CBaseRead *prd = CurrentReader_t(ec)) prd->EndChunk_t(ec);
 }
 void mdReadBeginArray_t(CExceptionContext &ec, const char *strName, const char *strID, INDEX &ctElements) {
@@ -136,6 +162,7 @@ INDEX mdGetReadVersion(void) {
 }
 BOOL mdIsReadByteSwapped(void) {
   CBaseRead *prd = mdGetReadState().mrs_prdCurrent;
+  if (prd != nullptr && prd->rd_bBinary) return static_cast<const CBinRead *>(prd)->br_bByteSwapping;
   return prd != nullptr && prd->IsByteSwapped();
 }
 void mdReadWarning(const char *strMessage) {

@@ -58,6 +58,10 @@ void mdCloseReader(void);
 // Bytes left in the current stream (0 without one).
 SLONG mdGetReadBytesLeft(void);
 
+// The stream of the current reader when it reads the binary encoding, else
+// null.
+CStream *mdGetBinaryReadStream(void);
+
 // Forwarders to the current reader.
 void mdReadULONG_t(CExceptionContext &ec, const char *strName, ULONG &ulValue);
 void mdReadString_t(CExceptionContext &ec, const char *strName, CString &strValue);

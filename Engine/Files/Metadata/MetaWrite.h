@@ -27,6 +27,9 @@ public:
   virtual void EndChunk_t(CExceptionContext &ec) = 0;
   virtual void BeginArray_t(CExceptionContext &ec, const char *strName, const char *strID, INDEX ctElements) = 0;
   virtual void EndArray_t(CExceptionContext &ec) = 0;
+  // The stream a binary writer writes, whose items follow each other with
+  // nothing between them; null for other encodings.
+  virtual CStream *GetBinaryStream(void) { return nullptr; }
 };
 
 class CBinWrite : public CBaseWrite {
@@ -45,6 +48,7 @@ public:
   void EndChunk_t(CExceptionContext &ec) override;
   void BeginArray_t(CExceptionContext &ec, const char *strName, const char *strID, INDEX ctElements) override;
   void EndArray_t(CExceptionContext &ec) override;
+  CStream *GetBinaryStream(void) override { return bw_pstrm; }
 };
 
 // What writing one metadata file keeps besides its object graph: the writer
@@ -75,6 +79,10 @@ struct SMetaWriteState {
 const char *mdGetBuildText(void);
 // Deletes a reader or writer made with new (null).
 void mdDeleteReadWrite(CMetaAllocated *p);
+
+// The stream of the context's writer when it writes the binary encoding,
+// else null.
+CStream *mdGetBinaryWriteStream(CObjectGraphContext *pogc);
 
 // Forwarders to the writer of a context's write state (nothing without one).
 void mdWriteULONG_t(CExceptionContext &ec, const char *strName, ULONG ulValue, CObjectGraphContext *pogc);

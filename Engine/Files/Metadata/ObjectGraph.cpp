@@ -179,6 +179,17 @@ static BOOL IsResourceOfRootFile(const CObjectGraphContext *pogc, const CMetaPoi
 
 // ---- Adding objects ----
 
+// The object index grows with the graph: a file of many objects would
+// otherwise walk long chains for every object it adds.
+static void GrowObjectIndex(CObjectGraphContext *pogc) {
+  if (pogc->ogc_hiObjects.hi_pht == nullptr) return;
+  const INDEX ctObjects = pogc->ogc_ampObjects.Count();
+  const INDEX ctBuckets = pogc->ogc_hiObjects.hi_pht->ht_ctBuckets;
+  if (ctObjects <= 2 * ctBuckets) return;
+  pogc->ogc_hiObjects.Init(&pogc->ogc_ampObjects, ctBuckets * 4, 1, 1);
+  for (INDEX i = 0; i < ctObjects; i++) pogc->ogc_hiObjects.Add(i);
+}
+
 void mdAddObjectToGraph(CObjectGraphContext *pogc, CDataType *pdt, void *pvObject, ULONG ulMemberFlags,
                         BOOL bResolve, BOOL bFromPointer) {
   if (pogc == nullptr || pvObject == nullptr) return;
@@ -198,6 +209,7 @@ void mdAddObjectToGraph(CObjectGraphContext *pogc, CDataType *pdt, void *pvObjec
     pogc->ogc_aulMemberFlags.Push(ulMemberFlags);
     pogc->ogc_actPointers.Push(0);
     pogc->ogc_hiObjects.Add(i);
+    GrowObjectIndex(pogc);
     bPending = TRUE;
     if (bEditMark) pogc->ogc_aulObjectFlags[i] |= OGF_EDITONLY;
   } else if (pogc->IsEditOnly(i)) {

@@ -24,6 +24,7 @@ void modUnregisterGlobal(CDeclaredGlobal *pdg) {
     break;
   }
   mdGetGlobalMetaIndex().Remove(pdg->dg_idName, pdg);
+  mdNoteDeclarationChange();
   pdg->~CDeclaredGlobal();
   memDelete(pdg);
 }

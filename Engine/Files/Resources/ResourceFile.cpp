@@ -72,6 +72,11 @@ CString CResourceFile::GetName(void) const {
   return rf_strName;
 }
 
+BOOL CResourceFile::HasNameNoCase(const char *strName) const {
+  CSyncLock sl(resGetFileNameLock());
+  return strCompareNoCase(rf_strName, strName) == 0;
+}
+
 BOOL CResourceFile::IsUnnamed(void) const { return GetName()[0] == '<'; }
 
 CResource *CResourceFile::FindOwnByID(INDEX iID) const {
@@ -123,6 +128,10 @@ void CResourceFile::SetDefaultResource(CResource *pres) {
 
 Ptr<CResource> CResourceFile::GetResourceByID(INDEX iID) {
   CSyncLock sl(resGetStockLock());
+  return Ptr<CResource>(PeekResourceByID(iID));
+}
+
+CResource *CResourceFile::PeekResourceByID(INDEX iID) const {
   CResource *pres = FindOwnByID(iID);
   if (pres == nullptr && rf_prfFallback != nullptr) pres = rf_prfFallback->FindOwnByID(iID);
   if (pres == nullptr) {
@@ -133,15 +142,19 @@ Ptr<CResource> CResourceFile::GetResourceByID(INDEX iID) {
       }
     }
   }
-  return Ptr<CResource>(pres);
+  return pres;
 }
 
 Ptr<CResource> CResourceFile::GetResourceByName(const char *strName) {
   CSyncLock sl(resGetStockLock());
+  return Ptr<CResource>(PeekResourceByName(strName));
+}
+
+CResource *CResourceFile::PeekResourceByName(const char *strName) const {
   const IDENT id(strNonNull(strName));
   CResource *pres = FindOwnByName(id);
   if (pres == nullptr && rf_prfFallback != nullptr) pres = rf_prfFallback->FindOwnByName(id);
-  return Ptr<CResource>(pres);
+  return pres;
 }
 
 Ptr<CResource> CResourceFile::GetDefaultResource(void) { return GetResourceByID(rf_iDefaultID); }
@@ -154,18 +167,17 @@ static CResource *ResolvedOfType(CDataType *pdt, CResource *pres) {
   return pres;
 }
 
+// No reference is taken meanwhile: under the stock lock no resource goes.
 CResource *CResourceFile::FindResourceByID(CDataType *pdt, CResourceFile *prf, INDEX iID) {
   if (prf == nullptr) return nullptr;
   CSyncLock sl(resGetStockLock());
-  Ptr<CResource> pres = prf->GetResourceByID(iID);
-  return ResolvedOfType(pdt, pres.ptr_pso != nullptr ? static_cast<CResource *>(pres.ptr_pso) : nullptr);
+  return ResolvedOfType(pdt, prf->PeekResourceByID(iID));
 }
 
 CResource *CResourceFile::FindResourceByName(CDataType *pdt, CResourceFile *prf, const char *strName) {
   if (prf == nullptr) return nullptr;
   CSyncLock sl(resGetStockLock());
-  Ptr<CResource> pres = strIsEmpty(strName) ? prf->GetDefaultResource() : prf->GetResourceByName(strName);
-  return ResolvedOfType(pdt, pres.ptr_pso != nullptr ? static_cast<CResource *>(pres.ptr_pso) : nullptr);
+  return ResolvedOfType(pdt, strIsEmpty(strName) ? prf->PeekResourceByID(prf->rf_iDefaultID) : prf->PeekResourceByName(strName));
 }
 
 BOOL CResourceFile::IsReferenceable(void) {

@@ -44,6 +44,8 @@ public:
   // Re-registers the file in the stock under the new name.
   void SetName(const char *strName);
   CString GetName(void) const;
+  // Whether the name is the file's, ignoring ASCII case (no copy is made).
+  BOOL HasNameNoCase(const char *strName) const;
   // Files made in memory have names that begin with '<'.
   BOOL IsUnnamed(void) const;
   // Saves the file under its name with the first file type that can, under
@@ -78,6 +80,10 @@ public:
 private:
   CResource *FindOwnByID(INDEX iID) const;
   CResource *FindOwnByName(const IDENT &id) const;
+  // What GetResourceByID and GetResourceByName find, without taking a
+  // reference; the caller holds the stock lock.
+  CResource *PeekResourceByID(INDEX iID) const;
+  CResource *PeekResourceByName(const char *strName) const;
 };
 
 // Exposes a free resource through a file; null trips the code guard.

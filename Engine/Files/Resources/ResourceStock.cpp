@@ -20,6 +20,10 @@ constinit CSyncMutex _smFileNames;
 // Guards the tracked list; taken inside the smart-object lock, never around it.
 constinit CSyncMutex _smTracked;
 
+// The name index starts with 1000 buckets and doubles them whenever it holds
+// more names than buckets, so a chain stays about one entry long however
+// many files the stock holds (a fixed count made every look-up of a large
+// stock walk a long chain of entries scattered in memory).
 #define STOCK_BUCKETS 1000
 
 struct SNameEntry {
@@ -35,6 +39,7 @@ struct SStock {
   CStaticStackArray<INDEX> st_aiBuckets;       // head entry of each chain, -1 empty
   CStaticStackArray<SNameEntry> st_aneEntries;
   INDEX st_iFreeEntry = -1;                    // head of the free entries
+  INDEX st_ctIndexed = 0;                      // entries in chains
   CStaticStackArray<Handle<CSmartObject>> st_ahTracked;
   SStock() {
     st_cprfFiles.SetAllocationStep(16);
@@ -43,6 +48,7 @@ struct SStock {
     st_aiBuckets.Reserve(STOCK_BUCKETS);
     for (INDEX i = 0; i < STOCK_BUCKETS; i++) st_aiBuckets.Push(-1);
   }
+  INDEX &Head(ULONG ulHash) { return st_aiBuckets[(INDEX)(ulHash % (ULONG)st_aiBuckets.Count())]; }
 };
 
 SStock &Stock(void) {
@@ -50,28 +56,55 @@ SStock &Stock(void) {
   return *pst;
 }
 
-// Takes the file's entry out of its chain; absent is ignored.
-void RemoveFromIndex(SStock &st, CResourceFile *prf) {
-  for (INDEX iBucket = 0; iBucket < STOCK_BUCKETS; iBucket++) {
-    INDEX *piLink = &st.st_aiBuckets[iBucket];
-    while (*piLink >= 0) {
-      SNameEntry &ne = st.st_aneEntries[*piLink];
-      if (ne.ne_prf == prf) {
-        const INDEX iEntry = *piLink;
-        *piLink = ne.ne_iNext;
-        ne.ne_iNext = -2;
-        ne.ne_prf = nullptr;
-        // The free list is chained through the hash field.
-        ne.ne_ulHash = (ULONG)st.st_iFreeEntry;
-        st.st_iFreeEntry = iEntry;
+// Relinks every entry in twice as many buckets.
+void GrowIndex(SStock &st) {
+  const INDEX ctBuckets = st.st_aiBuckets.Count() * 2;
+  st.st_aiBuckets.Clear();
+  st.st_aiBuckets.Reserve(ctBuckets);
+  for (INDEX i = 0; i < ctBuckets; i++) st.st_aiBuckets.Push(-1);
+  for (INDEX iEntry = 0; iEntry < st.st_aneEntries.Count(); iEntry++) {
+    SNameEntry &ne = st.st_aneEntries[iEntry];
+    if (ne.ne_iNext == -2) continue;
+    INDEX &iHead = st.Head(ne.ne_ulHash);
+    ne.ne_iNext = iHead;
+    iHead = iEntry;
+  }
+}
+
+// Takes the entry at the link out of its chain.
+void UnlinkEntry(SStock &st, INDEX *piLink) {
+  const INDEX iEntry = *piLink;
+  SNameEntry &ne = st.st_aneEntries[iEntry];
+  *piLink = ne.ne_iNext;
+  ne.ne_iNext = -2;
+  ne.ne_prf = nullptr;
+  // The free list is chained through the hash field.
+  ne.ne_ulHash = (ULONG)st.st_iFreeEntry;
+  st.st_iFreeEntry = iEntry;
+  st.st_ctIndexed--;
+}
+
+// Takes the file's entry out of its chain; absent is ignored. The chain of
+// the file's name is searched first, then every chain.
+void RemoveFromIndex(SStock &st, CResourceFile *prf, const char *strName) {
+  for (INDEX *piLink = &st.Head(strComputeCaselessHash(strName)); *piLink >= 0; piLink = &st.st_aneEntries[*piLink].ne_iNext) {
+    if (st.st_aneEntries[*piLink].ne_prf == prf) {
+      UnlinkEntry(st, piLink);
+      return;
+    }
+  }
+  for (INDEX iBucket = 0; iBucket < st.st_aiBuckets.Count(); iBucket++) {
+    for (INDEX *piLink = &st.st_aiBuckets[iBucket]; *piLink >= 0; piLink = &st.st_aneEntries[*piLink].ne_iNext) {
+      if (st.st_aneEntries[*piLink].ne_prf == prf) {
+        UnlinkEntry(st, piLink);
         return;
       }
-      piLink = &ne.ne_iNext;
     }
   }
 }
 
 void AddToIndex(SStock &st, CResourceFile *prf, const char *strName) {
+  if (st.st_ctIndexed >= st.st_aiBuckets.Count()) GrowIndex(st);
   const ULONG ulHash = strComputeCaselessHash(strName);
   INDEX iEntry = st.st_iFreeEntry;
   if (iEntry >= 0) {
@@ -80,9 +113,10 @@ void AddToIndex(SStock &st, CResourceFile *prf, const char *strName) {
     iEntry = st.st_aneEntries.Count();
     st.st_aneEntries.Push(SNameEntry{-1, nullptr, 0});
   }
-  INDEX &iHead = st.st_aiBuckets[ulHash % STOCK_BUCKETS];
+  INDEX &iHead = st.Head(ulHash);
   st.st_aneEntries[iEntry] = SNameEntry{iHead, prf, ulHash};
   iHead = iEntry;
+  st.st_ctIndexed++;
 }
 
 }  // namespace
@@ -115,19 +149,19 @@ void resUnregisterFile(CResourceFile *prf) {
   CSyncLock sl(_smStock);
   SStock &st = Stock();
   st.st_cprfFiles.RemoveKeepOrder(prf);
-  RemoveFromIndex(st, prf);
+  RemoveFromIndex(st, prf, prf->GetName());
 }
 
 CResourceFile *resFindFileByName(const char *strName) {
   CSyncLock sl(_smStock);
   SStock &st = Stock();
   const ULONG ulHash = strComputeCaselessHash(strName);
-  INDEX &iHead = st.st_aiBuckets[ulHash % STOCK_BUCKETS];
+  INDEX &iHead = st.Head(ulHash);
   INDEX *piLink = &iHead;
   while (*piLink >= 0) {
     const INDEX iEntry = *piLink;
     SNameEntry &ne = st.st_aneEntries[iEntry];
-    if (ne.ne_ulHash == ulHash && strCompareNoCase(ne.ne_prf->GetName(), strName) == 0) {
+    if (ne.ne_ulHash == ulHash && ne.ne_prf->HasNameNoCase(strName)) {
       // Move to the front of the chain: the next request is likely the same.
       *piLink = ne.ne_iNext;
       ne.ne_iNext = iHead;

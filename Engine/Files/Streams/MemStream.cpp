@@ -7,6 +7,23 @@
 // Growth granularity of the block.
 static const SQUAD MEMSTREAM_GRANULE = 4096;
 
+// Each operation starts at the position and size the span carried and
+// shows the block again when it returns, also after a failure.
+struct SMemSpanGuard {
+  CMemStreamImp &msg_ms;
+  explicit SMemSpanGuard(CMemStreamImp &ms) : msg_ms(ms) {
+    ms.ms_slPos = ms.Position();
+    ms.ms_slSize = ms.Size();
+  }
+  ~SMemSpanGuard() {
+    CMemStreamImp &ms = msg_ms;
+    const BOOL bBlock = ms.ms_pubData != nullptr;
+    ms.si_pubSpanNext = bBlock ? ms.ms_pubData + ms.ms_slPos : nullptr;
+    ms.si_pubSpanEnd = bBlock ? ms.ms_pubData + ms.ms_slSize : nullptr;
+    ms.si_pubSpanRoomEnd = bBlock ? ms.ms_pubData + ms.ms_slCapacity : nullptr;
+  }
+};
+
 CMemStreamImp::~CMemStreamImp() {
   if (ms_pubData != nullptr) memFree(ms_pubData);
 }
@@ -41,14 +58,17 @@ void CMemStreamImp::CopyOut_t(CExceptionContext &ec, void *pvBuffer, SLONG slCou
 }
 
 void CMemStreamImp::Peek_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount) {
+  SMemSpanGuard msg(*this);
   CopyOut_t(ec, pvBuffer, slCount, FALSE);
 }
 
 void CMemStreamImp::Read_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount) {
+  SMemSpanGuard msg(*this);
   CopyOut_t(ec, pvBuffer, slCount, TRUE);
 }
 
 void CMemStreamImp::Write_t(CExceptionContext &ec, const void *pvBuffer, SLONG slCount) {
+  SMemSpanGuard msg(*this);
   if (!CheckCount(ec, slCount)) return;
   SQUAD sqEnd = (SQUAD)ms_slPos + slCount;
   // A stream never outgrows 32-bit positions, limited or not.
@@ -83,17 +103,23 @@ void CMemStreamImp::MoveTo_t(CExceptionContext &ec, SQUAD sqPos) {
   }
 }
 
-void CMemStreamImp::SetPos_t(CExceptionContext &ec, SLONG slOffset) { MoveTo_t(ec, slOffset); }
+void CMemStreamImp::SetPos_t(CExceptionContext &ec, SLONG slOffset) {
+  SMemSpanGuard msg(*this);
+  MoveTo_t(ec, slOffset);
+}
 
 void CMemStreamImp::SeekEnd_t(CExceptionContext &ec, SLONG slOffset) {
+  SMemSpanGuard msg(*this);
   MoveTo_t(ec, (SQUAD)ms_slSize + slOffset);
 }
 
 void CMemStreamImp::SeekRelative_t(CExceptionContext &ec, SLONG slOffset) {
+  SMemSpanGuard msg(*this);
   MoveTo_t(ec, (SQUAD)ms_slPos + slOffset);
 }
 
 void CMemStreamImp::SetSize_t(CExceptionContext &ec, SLONG slSize) {
+  SMemSpanGuard msg(*this);
   if (ms_slMaxSize != 0) {
     Fail(ec, "Max size can be set only once!");
     return;
@@ -120,6 +146,7 @@ INDEX CMemStreamImp::ReadAhead_t(CExceptionContext &, SLONG, void *) {
 }
 
 void CMemStreamImp::GetSizes(SStreamSizes &ss) {
+  SMemSpanGuard msg(*this);
   ss.ss_slWritten = ms_slSize;
   ss.ss_slWrittenAgain = ms_slSize;
   ss.ss_slBacking = ms_slMaxSize != 0 ? ms_slMaxSize : ms_slSize;

@@ -87,15 +87,11 @@ void CStream::LoadFileToMemory_t(CExceptionContext &ec, const char *strFileName)
   memFree(pubBlock);
 }
 
-void CStream::Read_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount) {
+void CStream::ReadPastSpan_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount) {
   if (slCount == 0) return;
   // A negative count is refused by the implementation and counts nothing.
   if (slCount > 0) strm_ulBytesRead += (ULONG)slCount;
   strm_pimp->Read_t(ec, pvBuffer, slCount);
-}
-
-void CStream::Write_t(CExceptionContext &ec, const void *pvBuffer, SLONG slCount) {
-  strm_pimp->Write_t(ec, pvBuffer, slCount);
 }
 
 void CStream::Peek_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount) {

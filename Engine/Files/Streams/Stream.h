@@ -11,6 +11,7 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Format/FormatArgs.h"
+#include <cstring>
 
 class CExceptionContext;
 
@@ -28,8 +29,21 @@ struct SStreamSizes {
 };
 
 // One kind of stream. Operations that fail leave an exception in the context.
+//
+// An implementation that holds its data in memory may show it as a span:
+// the bytes from the position to the end, [si_pubSpanNext, si_pubSpanEnd),
+// and the room it may be written in, up to si_pubSpanRoomEnd. The front then
+// takes small reads from it and makes small writes into it without a virtual
+// call, moving si_pubSpanNext (and si_pubSpanEnd when a write goes past it).
+// Such an implementation keeps its position and size in the span while it
+// shows one, so every one of its operations starts from there, and it shows
+// the span again (or none) when it returns.
 class CStreamImp : public CMemoryObject {
 public:
+  UBYTE *si_pubSpanNext = nullptr;
+  UBYTE *si_pubSpanEnd = nullptr;
+  UBYTE *si_pubSpanRoomEnd = nullptr;
+
   virtual ~CStreamImp() = default;
   // Copies bytes from the current position without moving it.
   virtual void Peek_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount) = 0;
@@ -126,8 +140,36 @@ public:
   // Makes this a memory stream holding a copy of the whole file, at position 0.
   void LoadFileToMemory_t(CExceptionContext &ec, const char *strFileName);
 
-  void Read_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount);
-  void Write_t(CExceptionContext &ec, const void *pvBuffer, SLONG slCount);
+  void Read_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount) {
+    CStreamImp *pimp = strm_pimp;
+    if (slCount > 0 && pimp->si_pubSpanEnd - pimp->si_pubSpanNext >= slCount) {
+      memcpy(pvBuffer, pimp->si_pubSpanNext, (size_t)slCount);
+      pimp->si_pubSpanNext += slCount;
+      strm_ulBytesRead += (ULONG)slCount;
+      return;
+    }
+    ReadPastSpan_t(ec, pvBuffer, slCount);
+  }
+  // The next bytes, taken from the span in place (the position moves past
+  // them); null, with nothing taken, when they are not all in the span.
+  const UBYTE *TakeSpan(SLONG slCount) {
+    CStreamImp *pimp = strm_pimp;
+    if (slCount < 0 || pimp->si_pubSpanEnd - pimp->si_pubSpanNext < slCount) return nullptr;
+    const UBYTE *pub = pimp->si_pubSpanNext;
+    pimp->si_pubSpanNext += slCount;
+    strm_ulBytesRead += (ULONG)slCount;
+    return pub;
+  }
+  void Write_t(CExceptionContext &ec, const void *pvBuffer, SLONG slCount) {
+    CStreamImp *pimp = strm_pimp;
+    if (slCount > 0 && pimp->si_pubSpanRoomEnd - pimp->si_pubSpanNext >= slCount) {
+      memcpy(pimp->si_pubSpanNext, pvBuffer, (size_t)slCount);
+      pimp->si_pubSpanNext += slCount;
+      if (pimp->si_pubSpanEnd < pimp->si_pubSpanNext) pimp->si_pubSpanEnd = pimp->si_pubSpanNext;
+      return;
+    }
+    pimp->Write_t(ec, pvBuffer, slCount);
+  }
   void Peek_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount);
   void SetPos_t(CExceptionContext &ec, SLONG slOffset);
   void SeekRelative_t(CExceptionContext &ec, SLONG slOffset);
@@ -180,6 +222,8 @@ public:
   INDEX VFScanF_t(CExceptionContext &ec, const char *strTemplate, const SFormatArgs &args);
 
 private:
+  // Read_t for what the span does not hold.
+  void ReadPastSpan_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount);
   // Reads one text character; false when none was produced.
   BOOL ReadTextChar_t(CExceptionContext &ec, char &ch);
   // Writes one character of text, a line feed as 13 10.

@@ -17,17 +17,7 @@ static_assert(sizeof(CMetaHandle) == 2 * sizeof(void *), "meta handles are two w
 
 namespace {
 
-// Whether a type (typedefs followed, stored types through their twins) is
-// the program's type.
-BOOL IsType(CDataType *pdt, CDataType *pdtWanted) {
-  if (pdt == nullptr || pdtWanted == nullptr) return FALSE;
-  for (INDEX ctSteps = 0; pdt != nullptr && ctSteps < 64; ctSteps++) {
-    if (pdt == pdtWanted || pdt->dt_pdtTwin == pdtWanted) return TRUE;
-    if (pdt->dt_slKind != DTK_TYPEDEF) return FALSE;
-    pdt = pdt->GetElementLink()->GetDataType();
-  }
-  return FALSE;
-}
+BOOL IsType(CDataType *pdt, CDataType *pdtWanted) { return mdIsProgramType(pdt, pdtWanted); }
 
 BOOL IsInteger(CDataType *pdt) { return IsType(pdt, mdTypeOf<ULONG>()) || IsType(pdt, mdTypeOf<SLONG>()); }
 
@@ -52,6 +42,16 @@ ULONG ObjectIndex(CObjectGraphContext *pogc, CDataType *pdt, void *pvObject) {
 }
 
 }  // namespace
+
+BOOL mdIsProgramType(CDataType *pdt, CDataType *pdtWanted) {
+  if (pdt == nullptr || pdtWanted == nullptr) return FALSE;
+  for (INDEX ctSteps = 0; pdt != nullptr && ctSteps < 64; ctSteps++) {
+    if (pdt == pdtWanted || pdt->dt_pdtTwin == pdtWanted) return TRUE;
+    if (pdt->dt_slKind != DTK_TYPEDEF) return FALSE;
+    pdt = pdt->GetElementLink()->GetDataType();
+  }
+  return FALSE;
+}
 
 // ---- Integers ----
 

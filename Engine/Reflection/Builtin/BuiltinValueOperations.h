@@ -10,6 +10,10 @@
 
 class CDataTypeFunctions;
 
+// Whether a type (typedefs followed, stored types through their twins) is
+// the program's type: the test each reader below makes of its types.
+BOOL mdIsProgramType(CDataType *pdt, CDataType *pdtWanted);
+
 // 4-byte integers (ULONG, SLONG): one 32-bit value with an empty name.
 void mdWriteIntegerValue_t(CExceptionContext &ec, CMetaValue &mv);
 void mdReadIntegerValue_t(CExceptionContext &ec, CMetaValue &mv);

@@ -3,6 +3,7 @@
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Types/DataTypeRecords.h"
 #include "Engine/Reflection/Types/MetaIndex.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Base/Memory/MemoryArrays.h"
 #include <new>
 
@@ -28,6 +29,7 @@ void mdRegisterGlobal(CDeclaredGlobal *pdg) {
   if (pdg == nullptr) return;
   GetDeclaredGlobals().Push(pdg);
   mdGetGlobalMetaIndex().Add(pdg->dg_idName, pdg);
+  mdNoteDeclarationChange();
 }
 
 CDeclaredGlobal *mdDeclareGlobal(const SDeclGlobal &dg) {

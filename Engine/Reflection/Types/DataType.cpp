@@ -1,4 +1,5 @@
 #include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Values/ValuePlan.h"
 #include "Engine/Base/Memory/MemoryArrays.h"
 #include "Engine/Base/Containers/StaticArray.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
@@ -73,6 +74,7 @@ CDataType::CDataType(SLONG slKind, const IDENT &idName, SLONG slFormat, CDataTyp
 }
 
 CDataType::~CDataType() {
+  mdFreeValuePlans(this);
   // A linked twin must not keep pointing here.
   if (dt_pdtTwin != nullptr && dt_pdtTwin != this && dt_pdtTwin->dt_pdtTwin == this) {
     dt_pdtTwin->dt_pdtTwin = dt_pdtTwin;

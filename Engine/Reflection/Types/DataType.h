@@ -13,6 +13,7 @@
 #include "Engine/Base/Memory/MetaAllocated.h"
 #include "Engine/Reflection/Types/DataTypeLink.h"
 #include "Engine/Reflection/Types/DataTypeFunctions.h"
+#include <atomic>
 
 class CModule;
 
@@ -90,6 +91,10 @@ public:
   // Bytes of one value in this process, or DTMS_ASDECLARED (dt_slSize) or
   // DTMS_FROMELEMENT (references, fixed arrays, typedefs). See GetMemorySize.
   SLONG dt_slMemorySize = DTMS_ASDECLARED;
+  // The plans of the default read and write of struct values
+  // (Values/ValuePlan.h); owned, made on first use by any thread.
+  std::atomic<class CValuePlan *> dt_pvpRead{nullptr};
+  std::atomic<class CValuePlan *> dt_pvpWrite{nullptr};
 
   // A bare type (kind DTK_NONE) that only keeps memory statistics.
   CDataType();

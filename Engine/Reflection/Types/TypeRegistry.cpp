@@ -2,6 +2,7 @@
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Base/Containers/HashTable.h"
 #include "Engine/Base/Sync/Sync.h"
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -9,6 +10,8 @@ namespace {
 
 constexpr INDEX MD_INDEXBUCKETS = 1000;
 constexpr INDEX MD_INDEXSTEPS = 10;
+
+std::atomic<ULONG> _ulDeclarationGeneration{0};
 
 // Types found by their interned name: the identifier's pointer is the key.
 struct SNameKeys {
@@ -75,6 +78,9 @@ BOOL HasFormerName(const CDataType *pdt) {
 
 CSyncMutex &mdGetMetadataLock(void) { return _smMetadata; }
 
+ULONG mdGetDeclarationGeneration(void) { return _ulDeclarationGeneration.load(std::memory_order_acquire); }
+void mdNoteDeclarationChange(void) { _ulDeclarationGeneration.fetch_add(1, std::memory_order_acq_rel); }
+
 CStaticStackArray<CDataType *> &mdGetDataTypeList(void) { return GetRegistry().tr_apdtTypes; }
 
 INDEX mdGetDataTypeCount(void) {
@@ -88,6 +94,7 @@ void mdRegisterDataType(CDataType *pdt) {
   STypeRegistry &tr = GetRegistry();
   pdt->dt_iIndex = tr.tr_iNextIndex++;
   tr.tr_apdtTypes.Push(pdt);
+  mdNoteDeclarationChange();
   const UQUAD uqValue = htPointerValue(pdt);
   tr.tr_htByName.Add<SNameKeys>(uqValue);
   tr.tr_htByNameText.Add<SNameTextKeys>(uqValue);
@@ -105,6 +112,7 @@ void mdUnregisterDataType(CDataType *pdt) {
     apdt.Pop();
     break;
   }
+  mdNoteDeclarationChange();
   const UQUAD uqValue = htPointerValue(pdt);
   tr.tr_htByName.Remove<SNameKeys>(uqValue);
   tr.tr_htByNameText.Remove<SNameTextKeys>(uqValue);

@@ -29,6 +29,12 @@ CStaticStackArray<CDataType *> &mdGetDataTypeList(void);
 // Number of registered types.
 INDEX mdGetDataTypeCount(void);
 
+// A number that changes whenever a type or a global is registered or
+// removed: what was looked up by name under one value (a script binding's
+// member cache, say) is looked up again once it differs.
+ULONG mdGetDeclarationGeneration(void);
+void mdNoteDeclarationChange(void);
+
 // The type registered under the name, or null.
 CDataType *mdFindDataType(const IDENT &idName);
 // Null for a null or empty text or a text that no identifier has (the

@@ -72,6 +72,9 @@ void mdCopyDefault(CObjectGraphContext *pogc, CDataType *pdtDest, void *pvDest, 
 // Reverses the bytes of plain values read from a stream of the other byte
 // order: ctValues values of the type at pvData.
 void mdSwapStoredBytes(CDataType *pdt, void *pvData, INDEX ctValues);
+// The same for one scalar: values of 2, 4 and 8 bytes are reversed, others
+// left as they are.
+void mdSwapScalarBytes(void *pvValue, SLONG slSize);
 
 // Links a type built from a file's description with the program's type of
 // its name (or former name): both ways, taking the program type's name,

@@ -2,6 +2,7 @@
 #include "Engine/Reflection/Values/ValueDepth.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Reflection/Values/PointerValues.h"
+#include "Engine/Reflection/Values/ValuePlan.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Types/TypeNames.h"
@@ -45,25 +46,6 @@ SLONG StoredMinimum(CDataType *pdt, INDEX ctDepth = 0) {
   // Types that stream themselves write at least a 32-bit word or a byte.
   if (sq == 0 && pdt->FindOperation(DTO_WRITE) != nullptr) sq = 1;
   return sq > 0x7FFFFFFF ? 0x7FFFFFFF : (SLONG)sq;
-}
-
-void SwapBytes(UBYTE *pub, SLONG slSize) {
-  UBYTE ub;
-  switch (slSize) {
-    case 2: ub = pub[0]; pub[0] = pub[1]; pub[1] = ub; break;
-    case 4:
-      ub = pub[0]; pub[0] = pub[3]; pub[3] = ub;
-      ub = pub[1]; pub[1] = pub[2]; pub[2] = ub;
-      break;
-    case 8: {
-      // Two reversed 32-bit halves in exchanged order.
-      UBYTE aub[8];
-      for (INDEX i = 0; i < 8; i++) aub[i] = pub[7 - i];
-      for (INDEX i = 0; i < 8; i++) pub[i] = aub[i];
-      break;
-    }
-    default: break;
-  }
 }
 
 // Whether a stored element type and the current one share one layout, so a
@@ -136,29 +118,7 @@ void ReadArray_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclared) 
 void ReadStruct_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclared) {
   CDataType_Struct *pdtsStored = static_cast<CDataType_Struct *>(mv.mv_pdtStored);
   CDataType_Struct *pdtsCurrent = static_cast<CDataType_Struct *>(pdtDeclared);
-  if (!pdtsStored->dtst_dtlBase.IsEmpty()) {
-    CDataType *pdtB = pdtsStored->dtst_dtlBase.Resolve_t(ec);
-    if (ec.HasException()) return;
-    CDataType *pdtC = pdtsCurrent->dtst_dtlBase.GetDataType();
-    CDataType *pdtBTwin = pdtB->dt_pdtTwin;
-    if (pdtC != nullptr && (pdtC == pdtBTwin || pdtC == pdtB || mdIsDerivedFrom(pdtC, pdtB))) {
-      // The same base, or one with a class inserted above the stored one:
-      // the stored base part lands at the same address in the current chain.
-      CMetaValue mvBase(pdtB, mv.mv_pvValue, pdtBTwin->IsStruct() ? pdtBTwin : pdtB, mv.mv_ulFlags, mv.mv_pogc);
-      mdReadValue_t(ec, mvBase);
-    } else {
-      CDataType *pdtK = pdtC != nullptr ? mdFindCommonBaseClass(pdtB, pdtC) : nullptr;
-      if (pdtK == nullptr) {
-        CMetaValue mvBase(pdtB, nullptr, pdtB, mv.mv_ulFlags, mv.mv_pogc);
-        mdSkipValue_t(ec, mvBase);
-      } else {
-        CMetaValue mvCommon(pdtK, mv.mv_pvValue, pdtK->dt_pdtTwin, mv.mv_ulFlags, mv.mv_pogc);
-        mdReadValue_t(ec, mvCommon);
-        CMetaValue mvRest(pdtB, nullptr, pdtB, mv.mv_ulFlags, mv.mv_pogc);
-        mdSkipStructBase_t(ec, mvRest, pdtK);
-      }
-    }
-  }
+  mdReadStructBase_t(ec, mv, pdtDeclared);
   mdReadBeginChunk_t(ec, "Struct", "");
   UBYTE *pub = (UBYTE *)mv.mv_pvValue;
   for (INDEX i = 0; i < pdtsStored->dtst_ctMembers && !ec.HasException(); i++) {
@@ -181,6 +141,22 @@ void ReadStruct_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclared)
     mdReadEndChunk_t(ec);
   }
   mdReadEndChunk_t(ec);
+}
+
+// The declared pointer type when mdReadValue_t would read elements of the
+// pair as pointers by default; else null.
+CDataType *DefaultPointerRead(CDataType *pdtStoredElement, CDataType *pdtElement) {
+  const INDEX iKind = pdtStoredElement->dt_slKind;
+  if (iKind != DTK_POINTER && iKind != DTK_HANDLE && iKind != DTK_SMARTPOINTER) return nullptr;
+  if (pdtElement->FindOperation(DTO_READ) != nullptr || pdtStoredElement->FindOperation(DTO_READ) != nullptr) return nullptr;
+  CDataType *pdtPointer = mdSkipTypedefs(pdtElement);
+  return pdtPointer != nullptr && pdtPointer->dt_slKind == iKind ? pdtPointer : nullptr;
+}
+
+// The binary stream when elements of the pair are read with a plan.
+CStream *PlannedElements(CDataType *pdtStoredElement, CDataType *pdtElement) {
+  CStream *pstrm = md_bUseValuePlans ? mdGetBinaryReadStream() : nullptr;
+  return pstrm != nullptr && mdGetDefaultReadPlan(pdtStoredElement, pdtElement) != nullptr ? pstrm : nullptr;
 }
 
 void ReadStackOrStatic_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclared) {
@@ -207,6 +183,21 @@ void ReadStackOrStatic_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDe
     if (ct >= 1) {
       mdReadBytes_t(ec, "", pubElements, ct * slStep);
       if (!ec.HasException() && mdIsReadByteSwapped()) mdSwapStoredBytes(pdtElement, pubElements, ct);
+    }
+  } else if (CDataType *pdtPointer = DefaultPointerRead(pdtStoredElement, pdtElement)) {
+    // Pointer elements as the default read takes them, one nesting level down.
+    CValueDepthGuard vdg(ec, TRUE);
+    for (INDEX i = 0; i < ct && !ec.HasException(); i++) {
+      CMetaValue mvElement(pdtStoredElement, pubElements + (SQUAD)i * slStep, pdtElement, 0, mv.mv_pogc);
+      ReadPointer_t(ec, mvElement, pdtPointer);
+    }
+  } else if (CStream *pstrm = PlannedElements(pdtStoredElement, pdtElement)) {
+    // Each element as mdReadValue_t would read it, one nesting level down.
+    const CValuePlan &vp = *mdGetDefaultReadPlan(pdtStoredElement, pdtElement);
+    const BOOL bSwapped = mdIsReadByteSwapped();
+    CValueDepthGuard vdg(ec, TRUE);
+    for (INDEX i = 0; i < ct && !ec.HasException(); i++) {
+      mdReadWithPlan_t(ec, vp, pubElements + (SQUAD)i * slStep, 0, mv.mv_pogc, *pstrm, bSwapped);
     }
   } else {
     for (INDEX i = 0; i < ct && !ec.HasException(); i++) {
@@ -243,6 +234,54 @@ void ReadContainer_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclar
 
 }  // namespace
 
+void mdReadStructBase_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclared) {
+  CDataType_Struct *pdtsStored = static_cast<CDataType_Struct *>(mv.mv_pdtStored);
+  CDataType_Struct *pdtsCurrent = static_cast<CDataType_Struct *>(pdtDeclared);
+  if (!pdtsStored->dtst_dtlBase.IsEmpty()) {
+    CDataType *pdtB = pdtsStored->dtst_dtlBase.Resolve_t(ec);
+    if (ec.HasException()) return;
+    CDataType *pdtC = pdtsCurrent->dtst_dtlBase.GetDataType();
+    CDataType *pdtBTwin = pdtB->dt_pdtTwin;
+    if (pdtC != nullptr && (pdtC == pdtBTwin || pdtC == pdtB || mdIsDerivedFrom(pdtC, pdtB))) {
+      // The same base, or one with a class inserted above the stored one:
+      // the stored base part lands at the same address in the current chain.
+      CMetaValue mvBase(pdtB, mv.mv_pvValue, pdtBTwin->IsStruct() ? pdtBTwin : pdtB, mv.mv_ulFlags, mv.mv_pogc);
+      mdReadValue_t(ec, mvBase);
+    } else {
+      CDataType *pdtK = pdtC != nullptr ? mdFindCommonBaseClass(pdtB, pdtC) : nullptr;
+      if (pdtK == nullptr) {
+        CMetaValue mvBase(pdtB, nullptr, pdtB, mv.mv_ulFlags, mv.mv_pogc);
+        mdSkipValue_t(ec, mvBase);
+      } else {
+        CMetaValue mvCommon(pdtK, mv.mv_pvValue, pdtK->dt_pdtTwin, mv.mv_ulFlags, mv.mv_pogc);
+        mdReadValue_t(ec, mvCommon);
+        CMetaValue mvRest(pdtB, nullptr, pdtB, mv.mv_ulFlags, mv.mv_pogc);
+        mdSkipStructBase_t(ec, mvRest, pdtK);
+      }
+    }
+  }
+}
+
+void mdSwapScalarBytes(void *pvValue, SLONG slSize) {
+  UBYTE *pub = (UBYTE *)pvValue;
+  UBYTE ub;
+  switch (slSize) {
+    case 2: ub = pub[0]; pub[0] = pub[1]; pub[1] = ub; break;
+    case 4:
+      ub = pub[0]; pub[0] = pub[3]; pub[3] = ub;
+      ub = pub[1]; pub[1] = pub[2]; pub[2] = ub;
+      break;
+    case 8: {
+      // Two reversed 32-bit halves in exchanged order.
+      UBYTE aub[8];
+      for (INDEX i = 0; i < 8; i++) aub[i] = pub[7 - i];
+      for (INDEX i = 0; i < 8; i++) pub[i] = aub[i];
+      break;
+    }
+    default: break;
+  }
+}
+
 void mdSkipUnreadable_t(CExceptionContext &ec, CMetaValue &mv) {
   if (ec.HasException()) return;
   mdReadWarningF("Cannot read a value of type '%1' into '%2'; it is skipped.",
@@ -256,6 +295,16 @@ void mdReadValue_t(CExceptionContext &ec, CMetaValue &mv) {
   if (mv.mv_pvValue == nullptr || mv.mv_pdtDeclared == nullptr) {
     mdSkipValue_t(ec, mv);
     return;
+  }
+  // A struct that takes the default read goes straight to its plan.
+  if (const CValuePlan *pvp = mdGetDefaultReadPlan(mv.mv_pdtStored, mv.mv_pdtDeclared)) {
+    if (CStream *pstrm = mdGetBinaryReadStream()) {
+      CValueDepthGuard vdg(ec, TRUE);
+      if (!ec.HasException()) {
+        mdReadWithPlan_t(ec, *pvp, (UBYTE *)mv.mv_pvValue, mv.mv_ulFlags, mv.mv_pogc, *pstrm, mdIsReadByteSwapped());
+      }
+      return;
+    }
   }
   FValueRead pfRead = (FValueRead)mv.mv_pdtDeclared->FindOperation(DTO_READ);
   if (pfRead == nullptr) pfRead = (FValueRead)mv.mv_pdtStored->FindOperation(DTO_READ);
@@ -296,14 +345,23 @@ void mdReadDefault_t(CExceptionContext &ec, CMetaValue &mv) {
         return;
       }
       mdReadBytes_t(ec, pdtStored->GetNameText(), mv.mv_pvValue, slSize);
-      if (!ec.HasException() && mdIsReadByteSwapped()) SwapBytes((UBYTE *)mv.mv_pvValue, slSize);
+      if (!ec.HasException() && mdIsReadByteSwapped()) mdSwapScalarBytes(mv.mv_pvValue, slSize);
       break;
     }
     case DTK_POINTER:
     case DTK_SMARTPOINTER:
     case DTK_HANDLE: ReadPointer_t(ec, mv, pdtDeclared); break;
     case DTK_ARRAY: ReadArray_t(ec, mv, pdtDeclared); break;
-    case DTK_STRUCT: ReadStruct_t(ec, mv, pdtDeclared); break;
+    case DTK_STRUCT: {
+      CStream *pstrm = md_bUseValuePlans ? mdGetBinaryReadStream() : nullptr;
+      const CValuePlan *pvp = pstrm != nullptr ? mdGetReadPlan(pdtStored, pdtDeclared) : nullptr;
+      if (pvp != nullptr) {
+        mdReadWithPlan_t(ec, *pvp, (UBYTE *)mv.mv_pvValue, mv.mv_ulFlags, mv.mv_pogc, *pstrm, mdIsReadByteSwapped());
+      } else {
+        ReadStruct_t(ec, mv, pdtDeclared);
+      }
+      break;
+    }
     case DTK_CSTATICARRAY:
     case DTK_CSTATICSTACKARRAY: ReadStackOrStatic_t(ec, mv, pdtDeclared); break;
     case DTK_CDYNAMICCONTAINER: ReadContainer_t(ec, mv, pdtDeclared); break;
@@ -318,7 +376,7 @@ void mdSwapStoredBytes(CDataType *pdt, void *pvData, INDEX ctValues) {
   switch (pdt->dt_slKind) {
     case DTK_SIMPLE:
     case DTK_VALUEFIELD:
-      for (INDEX i = 0; i < ctValues; i++) SwapBytes(pub + (SQUAD)i * slStep, pdt->dt_slSize);
+      for (INDEX i = 0; i < ctValues; i++) mdSwapScalarBytes(pub + (SQUAD)i * slStep, pdt->dt_slSize);
       break;
     case DTK_ARRAY: {
       CDataType_Array *pdta = static_cast<CDataType_Array *>(pdt);
@@ -345,6 +403,7 @@ void mdSwapStoredBytes(CDataType *pdt, void *pvData, INDEX ctValues) {
 
 void mdLinkStoredType(CDataType *pdtStored) {
   if (pdtStored == nullptr) return;
+  mdFreeReadPlan(pdtStored);
   CDataType *pdtCurrent = mdFindDataTypeAnyName(pdtStored->GetName());
   if (pdtCurrent == nullptr || pdtCurrent == pdtStored) return;
   if (pdtCurrent->dt_pdtTwin != pdtCurrent) {

@@ -2,6 +2,7 @@
 #include "Engine/Reflection/Values/ValueDepth.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Reflection/Values/PointerValues.h"
+#include "Engine/Reflection/Values/ValuePlan.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Files/Metadata/MetaReadState.h"
 #include "Engine/Files/Metadata/MetaWrite.h"
@@ -48,6 +49,16 @@ void mdWriteValue_t(CExceptionContext &ec, CMetaValue &mv) {
 static void WriteElements_t(CExceptionContext &ec, CDataType *pdtElement, UBYTE *pubElements, INDEX ct,
                             CObjectGraphContext *pogc) {
   const SLONG slStep = pdtElement->GetMemorySize();
+  const CValuePlan *pvp = mdGetDefaultWritePlan(pdtElement);
+  CStream *pstrm = pvp != nullptr ? mdGetBinaryWriteStream(pogc) : nullptr;
+  if (pstrm != nullptr) {
+    // Each element as mdWriteValue_t would write it, one nesting level down.
+    CValueDepthGuard vdg(ec, FALSE);
+    for (INDEX i = 0; i < ct && !ec.HasException(); i++) {
+      mdWriteWithPlan_t(ec, *pvp, pubElements + (SQUAD)i * slStep, 0, pogc, *pstrm);
+    }
+    return;
+  }
   for (INDEX i = 0; i < ct && !ec.HasException(); i++) {
     CMetaValue mvElement(pdtElement, pubElements + (SQUAD)i * slStep, pdtElement, 0, pogc);
     mdWriteValue_t(ec, mvElement);
@@ -100,6 +111,17 @@ void mdWriteDefault_t(CExceptionContext &ec, CMetaValue &mv) {
       break;
     }
     case DTK_STRUCT: {
+      // A plan writes the base part with the members; under flags that keep
+      // values from being written, mdWriteValue_t would drop the base part,
+      // so such a value takes the per-value path.
+      const CValuePlan *pvp = md_bUseValuePlans && !(mv.mv_ulFlags & (MDF_NOTSAVED | MDF_NOTSAVEDORCOPIED | MDF_EDITONLY))
+                                ? mdGetWritePlan(pdt)
+                                : nullptr;
+      CStream *pstrm = pvp != nullptr ? mdGetBinaryWriteStream(pogc) : nullptr;
+      if (pstrm != nullptr) {
+        mdWriteWithPlan_t(ec, *pvp, pubValue, mv.mv_ulFlags, pogc, *pstrm);
+        break;
+      }
       CDataType_Struct *pdts = static_cast<CDataType_Struct *>(pdt);
       if (!pdts->dtst_dtlBase.IsEmpty()) {
         CDataType *pdtBase = ResolveLink_t(ec, pdts->dtst_dtlBase);

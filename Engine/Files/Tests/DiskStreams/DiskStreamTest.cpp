@@ -4,6 +4,7 @@
 #include "Engine/Files/Tests/FileTestRoot.h"
 #include "Engine/Base/Log/Exception.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <fcntl.h>
 #include <memory>
 #include <thread>
@@ -60,6 +61,55 @@ TEST(DiskStream, ReadsTheLastBytesAndRefusesToReadPastTheEnd) {
   pdfs->Read_t(ec, strAll.data(), 40000);
   ASSERT_FALSE(ec.HasException()) << ec.GetText();
   EXPECT_TRUE(strAll == strData);
+}
+
+// Small reads in a row are served through the front from the stream's own
+// window; peeks, seeks, direct reads and the end of the file all see the
+// position the front reached.
+TEST(DiskStream, SmallSequentialReadsKeepOnePositionWithEveryOperation) {
+  CFileTestRoot ftr;
+  const std::string strData = Pattern(3 * SC_SECTOR_SIZE + 123, 4);
+  ftr.Write("Data/Small.bin", strData);
+  auto pdfs = OpenDisk("Data/Small.bin", "r");
+  ASSERT_TRUE(pdfs);
+  CDiskFileStreamImp *pdfsOpen = pdfs.get();
+  CStream strm;
+  strm.SetImp(pdfs.release());
+  CExceptionContext ec;
+  std::string strRead;
+  INDEX ctFromWindow = 0;
+  for (INDEX iStep = 0; !strm.IsAtEOF() && !ec.HasException(); iStep++) {
+    ASSERT_EQ(strm.GetPos(), (SLONG)strRead.size());
+    const SLONG slCount = std::min<SLONG>(1 + iStep % 9, (SLONG)(strData.size() - strRead.size()));
+    char ach[9];
+    if (iStep % 97 == 5) {
+      strm.Peek_t(ec, ach, slCount);
+      ASSERT_EQ(std::string(ach, slCount), strData.substr(strRead.size(), slCount));
+    } else if (iStep % 211 == 7) {
+      strm.SeekRelative_t(ec, -3);
+      strRead.resize(strRead.size() - 3);
+      continue;
+    } else if (iStep % 307 == 11) {
+      pdfsOpen->Read_t(ec, ach, slCount);  // past the front
+      strRead.append(ach, slCount);
+      continue;
+    }
+    if (strm.GetImp()->si_pubSpanEnd - strm.GetImp()->si_pubSpanNext >= slCount) ctFromWindow++;
+    strm.Read_t(ec, ach, slCount);
+    strRead.append(ach, slCount);
+  }
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  EXPECT_TRUE(strRead == strData);
+  EXPECT_GT(ctFromWindow, (INDEX)strData.size() / 10);
+  // The end holds from inside the window as without one.
+  char ach[4];
+  strm.SetPos_t(ec, (SLONG)strData.size() - 6);
+  strm.Read_t(ec, ach, 2);
+  strm.Read_t(ec, ach, 2);
+  EXPECT_FALSE(ec.HasException()) << ec.GetText();
+  strm.Read_t(ec, ach, 3);
+  EXPECT_STREQ(ec.GetText(), "Reading past the end of file. (Data/Small.bin)");
+  EXPECT_EQ(strm.GetPos(), (SLONG)strData.size() - 2);
 }
 
 TEST(DiskStream, WritesGatherInTheBufferAndSetSizeGrowsTheFile) {

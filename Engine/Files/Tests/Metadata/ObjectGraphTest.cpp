@@ -13,6 +13,7 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Log/Exception.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -89,6 +90,29 @@ TEST_F(ObjectGraph, WalkNumbersEveryObjectOnceThroughACycle) {
   mdFreeObjectGraphContext(pogc);
   mdDeleteObject(mdTypeOf<COgNode>(), pA);
   mdDeleteObject(mdTypeOf<COgNode>(), pB);
+}
+
+// A graph far larger than the index's first buckets still numbers each
+// object once and finds each by its address.
+TEST_F(ObjectGraph, ALargeGraphFindsEveryObject) {
+  const INDEX ctNodes = 9 * MD_OBJECTINDEX_BUCKETS;
+  std::vector<COgNode *> apNodes;
+  for (INDEX i = 0; i < ctNodes; i++) apNodes.push_back(NewObject<COgNode>());
+  for (INDEX i = 0; i < ctNodes; i++) apNodes[i]->on_pNext = apNodes[(i + 1) % ctNodes];
+  CObjectGraphContext *pogc = mdCreateObjectGraphContext();
+  pogc->ogc_ulMode = OGM_NORESOLVE;
+  mdAddObjectGraphRoot(pogc, mdTypeOf<COgNode>(), apNodes[0], 0);
+  CExceptionContext ec;
+  mdWalkObjectGraph_t(ec, pogc);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  EXPECT_EQ(pogc->Count(), ctNodes);
+  INDEX ctFound = 0;
+  for (INDEX i = 0; i < ctNodes; i++) ctFound += pogc->FindObject(mdTypeOf<COgNode>(), apNodes[i]) == i;
+  EXPECT_EQ(ctFound, ctNodes);
+  mdAddObjectGraphRoot(pogc, mdTypeOf<COgNode>(), apNodes[ctNodes / 2], 0);
+  EXPECT_EQ(pogc->Count(), ctNodes);
+  mdFreeObjectGraphContext(pogc);
+  for (COgNode *p : apNodes) mdDeleteObject(mdTypeOf<COgNode>(), p);
 }
 
 TEST_F(ObjectGraph, OwnershipAndEditorOnlyObjects) {

@@ -225,3 +225,36 @@ TEST(MemStream, FrontCountsBytesReadAndForwards) {
   strm.Abandon_t(ec);
   EXPECT_FALSE(ec.HasException());
 }
+
+// Small reads through the front are taken from the bytes the memory stream
+// shows in place; every operation of the stream starts where they left off.
+TEST(MemStream, ReadsTakenInPlaceMoveThePosition) {
+  CStream strm;
+  MakeMemStream(strm, "abcdefghij");
+  CExceptionContext ec;
+  char ach[8] = {};
+  strm.Read_t(ec, ach, 3);
+  EXPECT_EQ(std::string(ach, 3), "abc");
+  EXPECT_EQ(strm.GetPos(), 3);
+  const UBYTE *pub = strm.TakeSpan(2);
+  ASSERT_NE(pub, nullptr);
+  EXPECT_EQ(std::string((const char *)pub, 2), "de");
+  EXPECT_EQ(strm.TakeSpan(6), nullptr);  // only five are left; nothing is taken
+  strm.Peek_t(ec, ach, 2);
+  EXPECT_EQ(std::string(ach, 2), "fg");
+  strm.SeekRelative_t(ec, -4);
+  strm.Read_t(ec, ach, 2);
+  EXPECT_EQ(std::string(ach, 2), "bc");
+  // A write in the middle is what the next read sees.
+  strm.Write_t(ec, "XY", 2);
+  strm.SetPos_t(ec, 3);
+  strm.Read_t(ec, ach, 3);
+  EXPECT_EQ(std::string(ach, 3), "XYf");
+  EXPECT_FALSE(ec.HasException());
+  // Reading past the end still copies the rest and fails.
+  strm.Read_t(ec, ach, 8);
+  EXPECT_TRUE(ec.HasException());
+  EXPECT_EQ(std::string(ach, 4), "ghij");
+  EXPECT_TRUE(strm.IsAtEOF());
+  EXPECT_EQ(strm.GetPos(), 10);
+}

@@ -22,7 +22,7 @@ public:
   void GetDescription(CString &strDescription) override { strDescription = tf_strName.c_str(); }
   void Finish_t(CExceptionContext &ec) override {
     (void)ec;
-    sgntestFiles()[tf_strName] = std::string((const char *)ms_pubData, (size_t)ms_slSize);
+    sgntestFiles()[tf_strName] = std::string((const char *)ms_pubData, (size_t)Size());
   }
 };
 

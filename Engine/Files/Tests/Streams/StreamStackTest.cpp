@@ -461,6 +461,32 @@ TEST_F(StreamStack, OpenModesAndCredentials) {
   }
 }
 
+// A file opened through the stack shows its top layer's bytes in place:
+// reads taken from there and the stack's own operations keep one position.
+TEST_F(StreamStack, ReadsTakenInPlaceKeepTheTopsPosition) {
+  const std::string strData = TestData(100);
+  sgntestFiles()["Content/Span.dat"] = strData;
+  CStream strm;
+  CExceptionContext ec;
+  strm.Open_t(ec, "Content/Span.dat", "rU");
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  char ach[16];
+  strm.Read_t(ec, ach, 4);
+  EXPECT_EQ(std::string(ach, 4), strData.substr(0, 4));
+  ASSERT_NE(strm.TakeSpan(6), nullptr);
+  EXPECT_EQ(strm.GetPos(), 10);
+  strm.SeekRelative_t(ec, -2);
+  strm.Read_t(ec, ach, 4);
+  EXPECT_EQ(std::string(ach, 4), strData.substr(8, 4));
+  strm.SetPos_t(ec, 96);
+  EXPECT_FALSE(strm.IsAtEOF());
+  strm.Read_t(ec, ach, 4);
+  EXPECT_TRUE(strm.IsAtEOF());
+  EXPECT_FALSE(ec.HasException()) << ec.GetText();
+  strm.Read_t(ec, ach, 1);
+  EXPECT_TRUE(ec.HasException());
+}
+
 TEST_F(StreamStack, ShortFilesAndTheCatalog) {
   const char *strShort = "Content/Short.txt";
   const char *strLong = "Content/Long.txt";

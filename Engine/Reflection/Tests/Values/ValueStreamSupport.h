@@ -17,7 +17,7 @@ namespace vst {
 
 inline std::vector<UBYTE> Bytes(const CStream &strm, SLONG slFrom = 0) {
   const CMemStreamImp *pms = static_cast<const CMemStreamImp *>(strm.GetImp());
-  return std::vector<UBYTE>(pms->ms_pubData + slFrom, pms->ms_pubData + pms->ms_slSize);
+  return std::vector<UBYTE>(pms->ms_pubData + slFrom, pms->ms_pubData + pms->Size());
 }
 
 inline void Fill(CStream &strm, const void *pv, SLONG slSize) {

@@ -1,0 +1,25 @@
+#pragma once
+// Member functions of object tables, looked up by name once per Lua state:
+// a class table maps each class (a light userdata) to its prepared members
+// by name (the function's global record and type), and a bound table, weak
+// in its keys, keeps for each object userdata the bound member functions
+// already made for it. An entry answers only under the declarations it was
+// made under (mdGetDeclarationGeneration): a type or global declared or
+// removed since makes the next look-up find it again by name.
+
+#include "ScriptLua/Binding/LuaBindingTypes.h"
+
+// Pushes a new class table, then a new bound table.
+void scrPushMemberCaches(lua_State *L);
+
+// Finds a member function of the class through the class table (at index
+// iClasses); the key at iKey is a string. Indices are absolute or upvalues.
+BOOL scrFindPreparedMember(lua_State *L, int iClasses, CDataType *pdtClass, int iKey, SMemberFunction &mf);
+
+// Pushes the bound member function kept for the object userdata at iUserdata
+// and the key at iKey; FALSE, with nothing pushed, when there is none made
+// under the current declarations.
+BOOL scrPushBoundMember(lua_State *L, int iBound, int iUserdata, int iKey);
+// Keeps the bound member function on top of the stack (it stays there) for
+// the object userdata and the key.
+void scrKeepBoundMember(lua_State *L, int iBound, int iUserdata, int iKey);

@@ -1,0 +1,35 @@
+#pragma once
+// The table that ends a run: every goal of bench/BenchGoals.h with our
+// median, the peer's median, their ratio, the goal and whether it is met,
+// and the load average before and after the run.
+#include <benchmark/benchmark.h>
+#include <map>
+#include <string>
+#include <vector>
+
+class CBenchTableReporter : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run> &aRuns) override;
+  // Rows measured by another program (bench/BuildCost.py): a file of lines
+  // "row<TAB>ours<TAB>peer<TAB>goal<TAB>unit". A missing file leaves the
+  // goal's row as not measured.
+  void ReadExternalRows(const std::string &strFile);
+  void PrintTable(const std::string &strLoadBefore, const std::string &strLoadAfter) const;
+
+private:
+  struct SMedian {
+    double md_dValue;
+    std::string md_strUnit;
+  };
+  // Run name -> median; counters under "name#counter".
+  std::map<std::string, SMedian> btr_mapMedians;
+  struct SExternalRow {
+    std::string er_strRow, er_strUnit, er_strWhen;
+    double er_dOurs, er_dPeer, er_dGoal;
+  };
+  std::vector<SExternalRow> btr_aerExternal;
+  std::string btr_strExternalFile;
+};
+
+// The system's load averages over 1, 5 and 15 minutes.
+std::string benchLoadAverage(void);
