@@ -9,6 +9,7 @@
 #include "Engine/Files/Metadata/TypeDescriptions.h"
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Reflection/Types/DataType.h"
+#include <unordered_set>
 
 BOOL md_bLenientLoading = FALSE;
 
@@ -271,9 +272,14 @@ void mdClearReadTypes(void) {
   for (INDEX i = 0; i < mrs.mrs_apdtTypes.Count(); i++) {
     if (mrs.mrs_apdtTypes[i] != nullptr) mrs.mrs_apdtTypes[i]->dt_iFileIndex = -1;
   }
+  // A description may stand at several indices (a type described twice
+  // names the first description at the second index): each goes once.
+  std::unordered_set<CDataType *> setDeleted;
   for (INDEX i = 0; i < mrs.mrs_apdtTypes.Count(); i++) {
     CDataType *pdt = mrs.mrs_apdtTypes[i];
-    if (pdt == nullptr || !(pdt->dt_ulFlags & DTF_FROMFILE) || mrs.mrs_aiTypeRemap[i] != i) continue;
+    if (pdt == nullptr || mrs.mrs_aiTypeRemap[i] != i || setDeleted.count(pdt) > 0) continue;
+    if (!(pdt->dt_ulFlags & DTF_FROMFILE)) continue;
+    setDeleted.insert(pdt);
     mdDeleteDataType(pdt);
   }
   mdForgetTypeLinks();

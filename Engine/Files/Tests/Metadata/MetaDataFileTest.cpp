@@ -17,6 +17,8 @@
 #include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Core/Threads/TaskPoolServices.h"
 #include "Engine/Files/Streams/Stream.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Variant/Variant.h"
 #include "Engine/Core/Signing/KeyRegistry.h"
 #include "Engine/Core/Signing/Signing.h"
 #include "Engine/Base/Tests/LogLines.h"
@@ -58,6 +60,13 @@ public:
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CMdHolder>(); }
 };
 
+// A resource holding a variant, as entity variables do.
+class CMdVariantHolder : public CResource {
+public:
+  CVariant mvh_vnt;
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CMdVariantHolder>(); }
+};
+
 // A resource class nothing concrete derives from: it has no default.
 class CMdAbstract : public CResource {
 public:
@@ -80,11 +89,15 @@ static constexpr SDeclMember _admMdHolder[] = {
   MD_MEMBER(CMdHolder, mh_pAny, "Ptr<CResource>"),
   MD_MEMBER(CMdHolder, mh_pthOwned, mdByIndex(0)).Flags(MDF_OWNS),
 };
+static constexpr SDeclMember _admMdVariantHolder[] = {
+  MD_MEMBER(CMdVariantHolder, mvh_vnt, "CVariant"),
+};
 static constexpr SDeclRecord _adrMetaDataFileTest[] = {
   mdPointerType(0, "CMdThing*", "CMdThing"),
   mdStruct<CMdThing>("CMdThing").Base("CObject").Members(_admMdThing),
   mdStruct<CMdHolder>("CMdHolder").Base("CResource").Members(_admMdHolder),
   mdStruct<CMdSealed>("CMdSealed").Base("CResource"),
+  mdStruct<CMdVariantHolder>("CMdVariantHolder").Base("CResource").Members(_admMdVariantHolder),
   mdStruct<CMdAbstract>("CMdAbstract").Base("CResource"),
 };
 MD_DECLARE_BLOCK("MetaDataFileTest", "Types", _adrMetaDataFileTest);
@@ -634,6 +647,26 @@ TEST_F(MetaDataFile, DamagedFilesFailWithTheirMessage) {
        bw.EndArray_t(ec);
      },
      "File index out of bounds. (4/1)"},
+    {"a type described twice", [](CBaseWrite &bw, CExceptionContext &ec) {
+       MdInfo(bw, ec, 0, 0, 2, 0);
+       for (const char *str : {"RFIL", "IDNT", "EXTY"}) MdEmpty(bw, ec, "", str);
+       bw.BeginArray_t(ec, "InternalTypes", "INTY", 2);
+       for (ULONG ulType : {0u, 1u}) {
+         bw.BeginChunk_t(ec, "DataType", "DTTY");
+         bw.WriteULONG_t(ec, "DataType", ulType);
+         bw.WriteString_t(ec, "Name", "CResource");
+         bw.WriteULONG_t(ec, "Format", 1);
+         bw.WriteTypeKind_t(ec, "Type", DTK_STRUCT);
+         bw.WriteULONG_t(ec, "Base", (ULONG)-1);
+         bw.BeginArray_t(ec, "StructMembers", "STMB", 0);
+         bw.EndArray_t(ec);
+         bw.EndChunk_t(ec);
+       }
+       bw.EndArray_t(ec);
+       for (const char *str : {"EXOB", "OBTY", "EDTY", "OBJS"}) MdEmpty(bw, ec, "", str);
+     },
+     // Both indices stand for the first description, which goes once.
+     "File with no objects"},
     {"internal object out of bounds", [](CBaseWrite &bw, CExceptionContext &ec) {
        MdInfo(bw, ec, 0, 0, 1, 1);
        for (const char *str : {"RFIL", "IDNT"}) MdEmpty(bw, ec, "", str);
@@ -705,6 +738,74 @@ TEST_F(MetaDataFile, AMissingResourceWithoutDefaultFailsTheRead) {
     << ec.GetText();
   // B was loaded first and stays in the stock.
   EXPECT_NE(resFindFileByName("Content/Md/B.dat"), nullptr);
+}
+
+// The stock is asked only for resource classes: a reference stored as some
+// other type (here an integer) fails the read, loaded file or deferred.
+TEST_F(MetaDataFile, AReferenceStoredAsNoResourceTypeFailsTheRead) {
+  CResourceFile *prfB = MdNewFile("Content/Md/B.dat");
+  prfB->AssignResourceID(rtNew<CRtResource>(), 5);
+  ASSERT_EQ(Write("Content/Md/B.dat", MdFileType(), prfB), "");
+  obDeleteObject(prfB);
+  for (const ULONG ulFlags : {0UL, 0x20000UL}) {
+    SCOPED_TRACE(ulFlags);
+    CStream strm;
+    strm.CreateMemoryStream();
+    CExceptionContext ec;
+    CBinWrite bw(nullptr, &strm);
+    bw.WriteHeader_t(ec);
+    MdInfo(bw, ec, 1, 0, 1, 2);
+    bw.BeginArray_t(ec, "ResourceFiles", "RFIL", 1);
+    bw.WriteULONG_t(ec, "File", 0);
+    bw.WriteULONG_t(ec, "Flags", ulFlags);
+    bw.WriteString_t(ec, "FileName", "Content/Md/B.dat");
+    bw.EndArray_t(ec);
+    MdEmpty(bw, ec, "", "IDNT");
+    bw.BeginArray_t(ec, "ExternalTypes", "EXTY", 1);
+    bw.WriteULONG_t(ec, "Type", 0);
+    bw.WriteString_t(ec, "Name", "INDEX");
+    bw.EndArray_t(ec);
+    MdEmpty(bw, ec, "", "INTY");
+    bw.BeginArray_t(ec, "ExternalObjects", "EXOB", 1);
+    bw.WriteULONG_t(ec, "Object", 1);
+    bw.WriteULONG_t(ec, "File", 0);
+    bw.WriteULONG_t(ec, "ObtType", 0);
+    bw.WriteULONG_t(ec, "ResID", 1);
+    bw.WriteULONG_t(ec, "Type", 0);
+    bw.EndArray_t(ec);
+    strm.SetPos_t(ec, 0);
+    ASSERT_FALSE(ec.HasException()) << ec.GetText();
+    const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+    EXPECT_EQ(mp.mp_pvObject, nullptr);
+    EXPECT_NE(std::string(ec.GetText()).find("Invalid resource data type."), std::string::npos) << ec.GetText();
+  }
+}
+
+// A variant whose kind this build does not know reads as void, and copying
+// it (as starting a macro entity does) is safe.
+TEST_F(MetaDataFile, AVariantOfAnUnknownKindReadsAsVoid) {
+  CResourceFile *prf = MdNewFile("Content/Md/V.dat");
+  CMdVariantHolder *pvh = rtNew<CMdVariantHolder>();
+  pvh->mvh_vnt = CVariant::FromIndex(7);
+  prf->AssignResourceID(pvh, -1);
+  std::string strBytes = MdWritten(prf);
+  obDeleteObject(prf);
+  ASSERT_FALSE(strBytes.empty());
+  const size_t iAt = strBytes.find("CVariantImpINDEX");
+  ASSERT_NE(iAt, std::string::npos);
+  strBytes[iAt + 11] = 'Q';  // "CVariantImpQNDEX": no such kind here
+  CStream strm;
+  MdFill(strm, strBytes);
+  CExceptionContext ec;
+  const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  ASSERT_NE(mp.mp_pvObject, nullptr) << ec.GetText();
+  prf = static_cast<CResourceFile *>(mp.mp_pvObject);
+  CMdVariantHolder *pvhRead = static_cast<CMdVariantHolder *>(prf->GetDefaultResource().Get());
+  ASSERT_NE(pvhRead, nullptr);
+  EXPECT_TRUE(pvhRead->mvh_vnt.IsVoid());
+  const CVariant vntCopy = pvhRead->mvh_vnt;
+  EXPECT_TRUE(vntCopy.IsVoid());
+  obDeleteObject(prf);
 }
 
 }  // namespace
