@@ -58,14 +58,13 @@ void FuzzStartLua(void) {
   sltDeclareScriptLua();
 }
 
-// States of a world script: values of each kind, functions with upvalues,
-// and a coroutine that waits.
+// Values a world script's state holds: of each kind, shared and cyclic
+// tables, functions with upvalues. (Waiting coroutines come with the saved
+// levels of SavedGameWorldFuzz.) Each chunk returns the root.
 const char *const _astrFuzzSeedChunks[] = {
-  "root = {1, 2.5, 'text', true, {x = {y = 'deep'}}}",
-  "local up = 7\nroot = {f = function(a) return a + up end, g = string.rep}",
-  "local co = coroutine.create(function(a) local b = coroutine.yield(a + 1) return b end)\n"
-  "coroutine.resume(co, 1)\nroot = {co = co, n = 3}",
-  "local t = {}\nt.self = t\nroot = {t, t, setmetatable({}, {__index = t})}",
+  "return {1, 2.5, 'text', true, {x = {y = 'deep'}}}",
+  "local up = 7\nreturn {f = function(a) return a + up end, g = function() up = up + 1 return up end}",
+  "local t = {}\nt.self = t\nreturn {t, t, {t}}",
 };
 
 }  // namespace
@@ -77,13 +76,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   for (const char *strChunk : _astrFuzzSeedChunks) {
     CTestLuaInterface tli(SENV_WORLD);
     lua_State *L = tli->lsi_pState;
-    // A chunk the world environment refuses gives no seed.
-    if (!tli->RunChunk(strChunk, 0)) continue;
     lua_settop(L, 0);
     lua_pushcfunction(L, scrLuaPersist);
     scrPushPersistTable(L);
-    lua_getglobal(L, "root");
-    if (lua_pcall(L, 2, 1, 0) != 0) continue;
+    FUZZ_CHECK(luaL_loadstring(L, strChunk) == 0 && lua_pcall(L, 0, 1, 0) == 0);
+    FUZZ_CHECK(lua_pcall(L, 2, 1, 0) == 0);
     size_t ct = 0;
     const char *pch = lua_tolstring(L, -1, &ct);
     fuzzWriteSeed("LuaUnpersistFuzz", "state" + std::to_string(iSeed++), std::string(pch, ct));

@@ -29,18 +29,20 @@
 
 // The program's modules with their types: the core, the script binding, the
 // engine (worlds, macros, grids) and the game project.
+// Asked on every input: freeing the stock may take a module's file with it.
 inline void fuzzDeclareEngine(void) {
-  static bool bDone = false;
-  if (bDone) return;
-  bDone = true;
-  fuzzQuietLog();
-  filStartup();
+  static bool bStarted = false;
+  if (!bStarted) {
+    fuzzQuietLog();
+    filStartup();
+  }
   mdDeclareBuiltinTypes();
   if (modFindModule("Core") == nullptr) modDeclareCoreModule("Core");
   for (const char *strModule : {"ScriptLua", "Engine", "BrovikVimo_Project"}) {
     if (modFindModule(strModule) == nullptr) mdDeclareModule(strModule);
   }
-  resRegisterCoreFileTypes();
+  if (!bStarted) resRegisterCoreFileTypes();
+  bStarted = true;
 }
 
 inline CMemoryFileSystemImp &fuzzFolder(void) {

@@ -1,7 +1,8 @@
 // Signed streams built from outside data and then damaged as the input says
 // (bytes changed, cut anywhere or at a block boundary, bytes added). A
 // damaged stream never reads as anything but the data that was signed: it is
-// refused, or it reads back whole and unchanged.
+// refused, or it reads back whole and unchanged (for the cryptographic
+// hashes; a plain CRC-32 can be forged).
 
 #include "Engine/Base/Fuzz/FuzzSupport.h"
 #include "Engine/Base/Log/Exception.h"
@@ -122,6 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   std::string strRead((size_t)strmTop.GetSize(), '\0');
   if (!strRead.empty()) strmTop.Read_t(ec, strRead.data(), (SLONG)strRead.size());
   if (ec.HasException()) return 0;
-  FUZZ_CHECK(strRead == strData);
+  // A CRC-32 without a key finds accidents, not forgeries: flipping a data
+  // bit and the bits of the CRC it changes makes another valid stream.
+  if (bKeyed || sc.sc_iHashMethod != SGN_HASH_CRC32) FUZZ_CHECK(strRead == strData);
   return 0;
 }
