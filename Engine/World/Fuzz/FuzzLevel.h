@@ -53,10 +53,10 @@ inline void fuzzStartLevels(void) {
   sim_fFixedRate = 10.0f;
 }
 
-// Runs the level file (of the folder), restored as a saved game when asked.
-// A simulation that does not load its world in a few hundred steps gives up.
-inline void fuzzRunLevel(const char *strFile, BOOL bRestore) {
-  CSavedGame *psg = bRestore ? new (mdTypeOf<CSavedGame>()) CSavedGame : nullptr;
+// A current simulation that loads the level file (restoring the saved game
+// when given), stepped until the load has finished or a few hundred steps
+// have passed.
+inline CSimulation *fuzzStartSimulation(const char *strFile, CSavedGame *psg) {
   CSimulation *psim = new CSimulation;
   simSetCurrentSimulation(psim);
   psim->SetHolding(FALSE);
@@ -65,13 +65,34 @@ inline void fuzzRunLevel(const char *strFile, BOOL bRestore) {
     psim->Step();
     resRunPendingResourceTasks();
   }
-  for (INDEX i = 0; i < 30 && psim->IsRunning(); i++) {
-    fuzzLevelClock().value += (SQUAD)429496730;  // 0.1 s
+  return psim;
+}
+
+// Ticks of a tenth of a second while the simulation runs.
+inline void fuzzTicks(CSimulation *psim, INDEX ct) {
+  for (INDEX i = 0; i < ct && psim->IsRunning(); i++) {
+    fuzzLevelClock().value += (SQUAD)429496730;
     psim->Step();
   }
+}
+
+// Runs the level file (of the folder), restored as a saved game when asked.
+inline void fuzzRunLevel(const char *strFile, BOOL bRestore) {
+  CSavedGame *psg = bRestore ? new (mdTypeOf<CSavedGame>()) CSavedGame : nullptr;
+  CSimulation *psim = fuzzStartSimulation(strFile, psg);
+  fuzzTicks(psim, 30);
   delete psim;
   if (psg != nullptr) obDeleteObject(psg);
   fuzzForgetFiles();
+}
+
+// The body of a level entry point: the input fills the folder, its first
+// file is the level.
+inline int fuzzRunLevelInput(const uint8_t *pubData, size_t ctData, BOOL bRestore) {
+  if (ctData > 1024 * 1024) return 0;
+  fuzzStartLevels();
+  fuzzRunLevel(fuzzFillFolder(pubData, ctData, ".wld")[0].c_str(), bRestore);
+  return 0;
 }
 
 // ---- seeds
@@ -122,19 +143,9 @@ inline std::string fuzzMakeLevelSeed(void) {
 // The state of the seed level saved while its scripts wait.
 inline std::string fuzzMakeSavedStateSeed(const std::string &strLevel) {
   fuzzWriteFolderFile(FUZZ_LEVEL_FILE, strLevel.data(), strLevel.size());
-  CSimulation *psim = new CSimulation;
-  simSetCurrentSimulation(psim);
-  psim->SetHolding(FALSE);
-  psim->RequestWorld(FUZZ_LEVEL_FILE, nullptr, 0);
-  for (INDEX i = 0; i < 300 && psim->IsLoadingWorld(); i++) {
-    psim->Step();
-    resRunPendingResourceTasks();
-  }
+  CSimulation *psim = fuzzStartSimulation(FUZZ_LEVEL_FILE, nullptr);
   FUZZ_CHECK(psim->IsRunning());
-  for (INDEX i = 0; i < 8; i++) {
-    fuzzLevelClock().value += (SQUAD)429496730;
-    psim->Step();
-  }
+  fuzzTicks(psim, 8);
   CStream strm;
   strm.CreateMemoryStream();
   CExceptionContext ec;

@@ -15,8 +15,5 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctData) {
-  if (ctData > 1024 * 1024) return 0;
-  fuzzStartLevels();
-  fuzzRunLevel(fuzzFillFolder(pubData, ctData, ".wld")[0].c_str(), FALSE);
-  return 0;
+  return fuzzRunLevelInput(pubData, ctData, FALSE);
 }

@@ -4,6 +4,7 @@
 #include "Engine/Files/Streams/StreamStack.h"
 #include "Engine/Files/Tests/FileTestRoot.h"
 #include "Engine/Files/Tests/Streams/StreamTestUtil.h"
+#include "Engine/Files/Tests/Archives/ZipTestUtil.h"
 #include "Engine/Core/Signing/KeyRegistry.h"
 #include "Engine/Core/Signing/Signing.h"
 #include "Engine/Core/Tests/Signing/SigningTestUtil.h"
@@ -28,20 +29,7 @@ std::string Text(size_t ct) {
 
 // What other tools write: a plain gzip file, here with a file name.
 std::string GzipLikeOtherTools(const std::string &strData) {
-  z_stream zs{};
-  deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-  gz_header gzh{};
-  gzh.name = (Bytef *)"data.txt";
-  deflateSetHeader(&zs, &gzh);
-  std::string strOut(deflateBound(&zs, (uLong)strData.size()) + 64, '\0');
-  zs.next_in = (Bytef *)strData.data();
-  zs.avail_in = (uInt)strData.size();
-  zs.next_out = (Bytef *)strOut.data();
-  zs.avail_out = (uInt)strOut.size();
-  deflate(&zs, Z_FINISH);
-  strOut.resize(zs.total_out);
-  deflateEnd(&zs);
-  return strOut;
+  return ZipTestDeflate(strData, Z_BEST_COMPRESSION, 15 + 16, Z_FINISH, "data.txt");
 }
 
 // Writes a file through a stack: information text, credentials and a gzip
@@ -178,19 +166,7 @@ TEST(GzipLayer, FilesOfOtherToolsReadWithTheirTrailer) {
 
 // Bytes of a gzip file as other tools write it, as a stored deflate block:
 // a flipped data bit still inflates, to other bytes.
-std::string GzipStoredBlocks(const std::string &strData) {
-  z_stream zs{};
-  deflateInit2(&zs, 0, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-  std::string strOut(deflateBound(&zs, (uLong)strData.size()) + 64, '\0');
-  zs.next_in = (Bytef *)strData.data();
-  zs.avail_in = (uInt)strData.size();
-  zs.next_out = (Bytef *)strOut.data();
-  zs.avail_out = (uInt)strOut.size();
-  deflate(&zs, Z_FINISH);
-  strOut.resize(zs.total_out);
-  deflateEnd(&zs);
-  return strOut;
-}
+std::string GzipStoredBlocks(const std::string &strData) { return ZipTestDeflate(strData, 0, 15 + 16); }
 
 // A gzip layer reads exactly what gzip itself reads, or says why not.
 TEST(GzipLayer, MembersPaddingAndDamage) {

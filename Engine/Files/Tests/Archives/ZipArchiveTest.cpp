@@ -30,6 +30,13 @@ protected:
     return strErrors;
   }
 
+  // Each message is one of the mount's error block.
+  static void ExpectMessages(const std::string &strErrors, std::initializer_list<const char *> astrExpected) {
+    for (const char *strExpected : astrExpected) {
+      EXPECT_NE(strErrors.find(strExpected), std::string::npos) << strExpected << "\nin:\n" << strErrors;
+    }
+  }
+
   std::string Read(const char *strName, std::string *pstrError = nullptr) {
     CStream strm;
     CExceptionContext ec;
@@ -152,20 +159,18 @@ TEST_F(ZipArchives, HostileArchivesAreRefusedAndTheOthersMount) {
   m_ftr.Write("Content/Good.gro", strGood);
 
   const std::string strErrors = Mount();
-  for (const char *strExpected : {
-         "Content/Up.gro/Content/../../Escape.txt: Invalid entry name\n",
-         "Content/Absolute.gro//etc/Escape.txt: Invalid entry name\n",
-         "Content/Backslash.gro/Content\\Escape.txt: Invalid entry name\n",
-         "Content/Bomb.gro/Content/Bomb.txt: Invalid entry size\n",
-         "Content/Lie.gro/Content/Lie.txt: Invalid entry size\n",
-         "Content/Overlap.gro/Content/One.txt: Entry data overlaps other data\n",
-         "Content/IntoDir.gro/Content/IntoDir.txt: Entry data overlaps other data\n",
-         "Content/Cut.gro: Central directory is cut short\n",
-         "Content/Truncated.gro: Cannot find 'end of central directory'\n",
-         "Content/Tiny.gro: Cannot find 'end of central directory'\n",
-       }) {
-    EXPECT_NE(strErrors.find(strExpected), std::string::npos) << strExpected << "\nin:\n" << strErrors;
-  }
+  ExpectMessages(strErrors, {
+                   "Content/Up.gro/Content/../../Escape.txt: Invalid entry name\n",
+                   "Content/Absolute.gro//etc/Escape.txt: Invalid entry name\n",
+                   "Content/Backslash.gro/Content\\Escape.txt: Invalid entry name\n",
+                   "Content/Bomb.gro/Content/Bomb.txt: Invalid entry size\n",
+                   "Content/Lie.gro/Content/Lie.txt: Invalid entry size\n",
+                   "Content/Overlap.gro/Content/One.txt: Entry data overlaps other data\n",
+                   "Content/IntoDir.gro/Content/IntoDir.txt: Entry data overlaps other data\n",
+                   "Content/Cut.gro: Central directory is cut short\n",
+                   "Content/Truncated.gro: Cannot find 'end of central directory'\n",
+                   "Content/Tiny.gro: Cannot find 'end of central directory'\n",
+                 });
   EXPECT_EQ(Read("Content/Good.txt"), "good");
   EXPECT_FALSE(filFileExists("Content/One.txt"));
   EXPECT_FALSE(filFileExists("Content/Cut.txt"));
@@ -249,15 +254,13 @@ TEST_F(ZipArchives, ArchivesOfOtherToolsMountOrSayWhyNot) {
   m_ftr.Write("Content/Zip64.gro", strZip64);
 
   const std::string strErrors = Mount();
-  for (const char *strExpected : {
-         "Content/Encrypted.gro/Content/Secret.txt: Encrypted entries are not supported\n",
-         "Content/Zip64Entry.gro/Content/Big64.txt: Zip64 is not supported\n",
-         "Content/Zip64.gro: Zip64 is not supported\n",
-         "Content/FullFolder.gro/Content/Full/: Invalid directory\n",
-         "Content/Empty.gro: Empty zip\n",
-       }) {
-    EXPECT_NE(strErrors.find(strExpected), std::string::npos) << strExpected << "\nin:\n" << strErrors;
-  }
+  ExpectMessages(strErrors, {
+                   "Content/Encrypted.gro/Content/Secret.txt: Encrypted entries are not supported\n",
+                   "Content/Zip64Entry.gro/Content/Big64.txt: Zip64 is not supported\n",
+                   "Content/Zip64.gro: Zip64 is not supported\n",
+                   "Content/FullFolder.gro/Content/Full/: Invalid directory\n",
+                   "Content/Empty.gro: Empty zip\n",
+                 });
   EXPECT_EQ(strErrors.find("Tools.gro"), std::string::npos) << strErrors;
   EXPECT_EQ(Read("Content/Jar/a.txt"), "jar");
   EXPECT_EQ(Read("Content/Dot/b.txt"), "dot");
@@ -288,16 +291,7 @@ TEST_F(ZipArchives, AFlippedBitFailsTheReadToTheEnd) {
   zteStored.zte_uwMethod = 0;
   SZipTestEntry zteDeflated{"Content/Deflated.txt", strData};
   // Deflate's stored blocks: a flipped data bit still inflates, to other bytes.
-  z_stream zs{};
-  deflateInit2(&zs, 0, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-  zteDeflated.zte_strPacked.resize(deflateBound(&zs, (uLong)strData.size()));
-  zs.next_in = (Bytef *)strData.data();
-  zs.avail_in = (uInt)strData.size();
-  zs.next_out = (Bytef *)zteDeflated.zte_strPacked.data();
-  zs.avail_out = (uInt)zteDeflated.zte_strPacked.size();
-  deflate(&zs, Z_FINISH);
-  zteDeflated.zte_strPacked.resize(zs.total_out);
-  deflateEnd(&zs);
+  zteDeflated.zte_strPacked = ZipTestDeflate(strData, 0, -15);
   std::string strZip = MakeZip({zteStored, zteDeflated});
   for (const char *strName : {"Content/Stored.txt", "Content/Deflated.txt"}) {
     const size_t iData = strZip.find(strName) + strlen(strName) + 1000;
@@ -350,17 +344,7 @@ TEST_F(ZipArchives, ShortDataFailsAndPeeksStayInPlace) {
 // Zeros deflated in flushed pieces, repeated: a real bomb made in moments.
 static std::string ZipBombData(uint64_t uqUnpacked) {
   const size_t ctPiece = 16 << 20;
-  const std::string strZeros(ctPiece, '\0');
-  z_stream zs{};
-  deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-  std::string strPiece(deflateBound(&zs, ctPiece), '\0');
-  zs.next_in = (Bytef *)strZeros.data();
-  zs.avail_in = (uInt)ctPiece;
-  zs.next_out = (Bytef *)strPiece.data();
-  zs.avail_out = (uInt)strPiece.size();
-  deflate(&zs, Z_FULL_FLUSH);
-  strPiece.resize(zs.total_out);
-  deflateEnd(&zs);
+  const std::string strPiece = ZipTestDeflate(std::string(ctPiece, '\0'), Z_BEST_COMPRESSION, -15, Z_FULL_FLUSH);
   std::string strBomb;
   for (uint64_t uq = 0; uq < uqUnpacked; uq += ctPiece) strBomb += strPiece;
   return strBomb + std::string("\x03\x00", 2);

@@ -30,19 +30,27 @@ inline void ZipPut32(std::string &str, uint32_t ul) {
   ZipPut16(str, ul >> 16);
 }
 
-inline std::string ZipDeflateRaw(const std::string &strData) {
+// Deflates with zlib as other tools do: the level, the window bits (-15 raw,
+// 15 + 16 a gzip file, named when a name is given) and the flush that ends it.
+inline std::string ZipTestDeflate(const std::string &strData, int iLevel, int iWindowBits, int iFlush = Z_FINISH,
+                                  const char *strGzipName = nullptr) {
   z_stream zs{};
-  deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-  std::string strOut(deflateBound(&zs, (uLong)strData.size()) + 16, '\0');
+  deflateInit2(&zs, iLevel, Z_DEFLATED, iWindowBits, 8, Z_DEFAULT_STRATEGY);
+  gz_header gzh{};
+  gzh.name = (Bytef *)strGzipName;
+  if (strGzipName != nullptr) deflateSetHeader(&zs, &gzh);
+  std::string strOut(deflateBound(&zs, (uLong)strData.size()) + 64, '\0');
   zs.next_in = (Bytef *)strData.data();
   zs.avail_in = (uInt)strData.size();
   zs.next_out = (Bytef *)strOut.data();
   zs.avail_out = (uInt)strOut.size();
-  deflate(&zs, Z_FINISH);
+  deflate(&zs, iFlush);
   strOut.resize(zs.total_out);
   deflateEnd(&zs);
   return strOut;
 }
+
+inline std::string ZipDeflateRaw(const std::string &strData) { return ZipTestDeflate(strData, Z_DEFAULT_COMPRESSION, -15); }
 
 // The whole archive; strPrefix comes before it (a stub), strComment after
 // the end record's fixed part.

@@ -280,6 +280,14 @@ protected:
     return prfA;
   }
   // Writes B, then A pointing into B, and deletes both.
+  // File B with its one resource under ID 5; the error text.
+  static std::string WriteSecondWithID5(void) {
+    CResourceFile *prfB = MdNewFile("Content/Md/B.dat");
+    prfB->AssignResourceID(rtNew<CRtResource>(), 5);
+    const std::string strError = Write("Content/Md/B.dat", MdFileType(), prfB);
+    obDeleteObject(prfB);
+    return strError;
+  }
   static std::string WriteBoth(void) {
     CResourceFile *prfB = MakeSecond();
     CResourceFile *prfA = MakeFirst(prfB);
@@ -324,10 +332,7 @@ TEST_F(MetaDataFile, ReferencesIntoASecondFileAreObtainedAfterLoadingThatFile) {
 TEST_F(MetaDataFile, AMissingResourceReadsAsItsTypesDefaultWithOneErrorLine) {
   ASSERT_EQ(WriteBoth(), "");
   // B comes back with its resource under another ID.
-  CResourceFile *prfB = MdNewFile("Content/Md/B.dat");
-  prfB->AssignResourceID(rtNew<CRtResource>(), 5);
-  ASSERT_EQ(Write("Content/Md/B.dat", MdFileType(), prfB), "");
-  obDeleteObject(prfB);
+  ASSERT_EQ(WriteSecondWithID5(), "");
 
   CLogLines ll(LL_ERROR);
   CExceptionContext ec;
@@ -701,12 +706,9 @@ TEST_F(MetaDataFile, DamagedFilesFailWithTheirMessage) {
   resRunPendingResourceTasks();
 }
 
-TEST_F(MetaDataFile, AMissingResourceWithoutDefaultFailsTheRead) {
-  CResourceFile *prfB = MdNewFile("Content/Md/B.dat");
-  prfB->AssignResourceID(rtNew<CRtResource>(), 5);
-  ASSERT_EQ(Write("Content/Md/B.dat", MdFileType(), prfB), "");
-  obDeleteObject(prfB);
-  CStream strm;
+// A file whose one reference names resource 1 of B, stored as the type
+// named, B obtained with the flags given.
+void MdReferenceFile(CStream &strm, ULONG ulFlags, const char *strType) {
   strm.CreateMemoryStream();
   CExceptionContext ec;
   CBinWrite bw(nullptr, &strm);
@@ -714,13 +716,13 @@ TEST_F(MetaDataFile, AMissingResourceWithoutDefaultFailsTheRead) {
   MdInfo(bw, ec, 1, 0, 1, 2);
   bw.BeginArray_t(ec, "ResourceFiles", "RFIL", 1);
   bw.WriteULONG_t(ec, "File", 0);
-  bw.WriteULONG_t(ec, "Flags", 0);
+  bw.WriteULONG_t(ec, "Flags", ulFlags);
   bw.WriteString_t(ec, "FileName", "Content/Md/B.dat");
   bw.EndArray_t(ec);
   MdEmpty(bw, ec, "", "IDNT");
   bw.BeginArray_t(ec, "ExternalTypes", "EXTY", 1);
   bw.WriteULONG_t(ec, "Type", 0);
-  bw.WriteString_t(ec, "Name", "CMdAbstract");
+  bw.WriteString_t(ec, "Name", strType);
   bw.EndArray_t(ec);
   MdEmpty(bw, ec, "", "INTY");
   bw.BeginArray_t(ec, "ExternalObjects", "EXOB", 1);
@@ -732,6 +734,13 @@ TEST_F(MetaDataFile, AMissingResourceWithoutDefaultFailsTheRead) {
   bw.EndArray_t(ec);
   strm.SetPos_t(ec, 0);
   ASSERT_FALSE(ec.HasException()) << ec.GetText();
+}
+
+TEST_F(MetaDataFile, AMissingResourceWithoutDefaultFailsTheRead) {
+  ASSERT_EQ(WriteSecondWithID5(), "");
+  CStream strm;
+  MdReferenceFile(strm, 0, "CMdAbstract");
+  CExceptionContext ec;
   const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
   EXPECT_EQ(mp.mp_pvObject, nullptr);
   EXPECT_NE(std::string(ec.GetText()).find("Resource Content/Md/B.dat:1 (CMdAbstract) not found."), std::string::npos)
@@ -743,38 +752,12 @@ TEST_F(MetaDataFile, AMissingResourceWithoutDefaultFailsTheRead) {
 // The stock is asked only for resource classes: a reference stored as some
 // other type (here an integer) fails the read, loaded file or deferred.
 TEST_F(MetaDataFile, AReferenceStoredAsNoResourceTypeFailsTheRead) {
-  CResourceFile *prfB = MdNewFile("Content/Md/B.dat");
-  prfB->AssignResourceID(rtNew<CRtResource>(), 5);
-  ASSERT_EQ(Write("Content/Md/B.dat", MdFileType(), prfB), "");
-  obDeleteObject(prfB);
+  ASSERT_EQ(WriteSecondWithID5(), "");
   for (const ULONG ulFlags : {0UL, 0x20000UL}) {
     SCOPED_TRACE(ulFlags);
     CStream strm;
-    strm.CreateMemoryStream();
+    MdReferenceFile(strm, ulFlags, "INDEX");
     CExceptionContext ec;
-    CBinWrite bw(nullptr, &strm);
-    bw.WriteHeader_t(ec);
-    MdInfo(bw, ec, 1, 0, 1, 2);
-    bw.BeginArray_t(ec, "ResourceFiles", "RFIL", 1);
-    bw.WriteULONG_t(ec, "File", 0);
-    bw.WriteULONG_t(ec, "Flags", ulFlags);
-    bw.WriteString_t(ec, "FileName", "Content/Md/B.dat");
-    bw.EndArray_t(ec);
-    MdEmpty(bw, ec, "", "IDNT");
-    bw.BeginArray_t(ec, "ExternalTypes", "EXTY", 1);
-    bw.WriteULONG_t(ec, "Type", 0);
-    bw.WriteString_t(ec, "Name", "INDEX");
-    bw.EndArray_t(ec);
-    MdEmpty(bw, ec, "", "INTY");
-    bw.BeginArray_t(ec, "ExternalObjects", "EXOB", 1);
-    bw.WriteULONG_t(ec, "Object", 1);
-    bw.WriteULONG_t(ec, "File", 0);
-    bw.WriteULONG_t(ec, "ObtType", 0);
-    bw.WriteULONG_t(ec, "ResID", 1);
-    bw.WriteULONG_t(ec, "Type", 0);
-    bw.EndArray_t(ec);
-    strm.SetPos_t(ec, 0);
-    ASSERT_FALSE(ec.HasException()) << ec.GetText();
     const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
     EXPECT_EQ(mp.mp_pvObject, nullptr);
     EXPECT_NE(std::string(ec.GetText()).find("Invalid resource data type."), std::string::npos) << ec.GetText();

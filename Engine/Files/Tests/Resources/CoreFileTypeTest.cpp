@@ -121,18 +121,8 @@ TEST_F(CoreFileType, MetadataAndTextStreamsAreRecognisedByTheirFirstBytes) {
 // archive too, as on disk: looking for the magic moves nothing.
 TEST_F(CoreFileType, AShortTextInAGzipLayerOrAnArchiveIsText) {
   const std::string strText = "hi\n";
-  z_stream zs{};
-  deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-  std::string strGzip(128, '\0');
-  zs.next_in = (Bytef *)strText.data();
-  zs.avail_in = (uInt)strText.size();
-  zs.next_out = (Bytef *)strGzip.data();
-  zs.avail_out = (uInt)strGzip.size();
-  deflate(&zs, Z_FINISH);
-  strGzip.resize(zs.total_out);
-  deflateEnd(&zs);
   CStream strmGzip;
-  FtFill(strmGzip, strGzip);
+  FtFill(strmGzip, ZipTestDeflate(strText, Z_DEFAULT_COMPRESSION, 15 + 16));
   CStreamStack ss;
   CExceptionContext ec;
   ss.SetMode("r");
