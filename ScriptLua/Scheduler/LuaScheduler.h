@@ -21,7 +21,7 @@
 #define SCR_SCHEDULER_SOURCE   "Sources/ScriptLua/LuaScheduler.lua"
 #define SCR_WATCHDOG_COUNT     30000
 
-enum ELuaCoroutineState {
+enum ELuaCoroutineState : INDEX {
   LCS_INVALID = -1,
   LCS_DEAD = 0,
   LCS_RUNNING = 1,
