@@ -136,6 +136,13 @@ void ReadArray_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclared) 
 void ReadStruct_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclared) {
   CDataType_Struct *pdtsStored = static_cast<CDataType_Struct *>(mv.mv_pdtStored);
   CDataType_Struct *pdtsCurrent = static_cast<CDataType_Struct *>(pdtDeclared);
+  // A description's members were matched to those of its own current type;
+  // read into another type (a container whose name matched while its
+  // elements did not) they would land at that type's offsets.
+  if (pdtsStored != pdtsCurrent && pdtsStored->dt_pdtTwin != pdtsCurrent) {
+    mdSkipUnreadable_t(ec, mv);
+    return;
+  }
   if (!pdtsStored->dtst_dtlBase.IsEmpty()) {
     CDataType *pdtB = pdtsStored->dtst_dtlBase.Resolve_t(ec);
     if (ec.HasException()) return;

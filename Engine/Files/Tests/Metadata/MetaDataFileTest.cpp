@@ -19,6 +19,7 @@
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Reflection/Variant/Variant.h"
+#include "Engine/Reflection/Variant/VariantImp.h"
 #include "Engine/Core/Signing/KeyRegistry.h"
 #include "Engine/Core/Signing/Signing.h"
 #include "Engine/Base/Tests/LogLines.h"
@@ -67,6 +68,19 @@ public:
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CMdVariantHolder>(); }
 };
 
+// A resource holding a list of variants, and a struct (of a later format)
+// with a member named as the variant's own but at another offset.
+class CMdListHolder : public CResource {
+public:
+  CStaticStackArray<CVariant> mlh_avnt;
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CMdListHolder>(); }
+};
+struct SMdOther {
+  INDEX mo_iA = 0;
+  INDEX mo_iB = 0;
+  CVariantImp *vnt_pviVariantImp = nullptr;
+};
+
 // A resource class nothing concrete derives from: it has no default.
 class CMdAbstract : public CResource {
 public:
@@ -92,12 +106,22 @@ static constexpr SDeclMember _admMdHolder[] = {
 static constexpr SDeclMember _admMdVariantHolder[] = {
   MD_MEMBER(CMdVariantHolder, mvh_vnt, "CVariant"),
 };
+static constexpr SDeclMember _admMdListHolder[] = {
+  MD_MEMBER(CMdListHolder, mlh_avnt, "CStaticStackArray<CVariant>"),
+};
+static constexpr SDeclMember _admMdOther[] = {
+  MD_MEMBER(SMdOther, mo_iA, "INDEX"),
+  MD_MEMBER(SMdOther, mo_iB, "INDEX"),
+  MD_MEMBER(SMdOther, vnt_pviVariantImp, "CVariantImp*").Flags(MDF_OWNS),
+};
 static constexpr SDeclRecord _adrMetaDataFileTest[] = {
   mdPointerType(0, "CMdThing*", "CMdThing"),
   mdStruct<CMdThing>("CMdThing").Base("CObject").Members(_admMdThing),
   mdStruct<CMdHolder>("CMdHolder").Base("CResource").Members(_admMdHolder),
   mdStruct<CMdSealed>("CMdSealed").Base("CResource"),
   mdStruct<CMdVariantHolder>("CMdVariantHolder").Base("CResource").Members(_admMdVariantHolder),
+  mdStruct<CMdListHolder>("CMdListHolder").Base("CResource").Members(_admMdListHolder),
+  mdStruct<SMdOther>("CMdOther").Format(2).Members(_admMdOther),
   mdStruct<CMdAbstract>("CMdAbstract").Base("CResource"),
 };
 MD_DECLARE_BLOCK("MetaDataFileTest", "Types", _adrMetaDataFileTest);
@@ -788,6 +812,36 @@ TEST_F(MetaDataFile, AVariantOfAnUnknownKindReadsAsVoid) {
   EXPECT_TRUE(pvhRead->mvh_vnt.IsVoid());
   const CVariant vntCopy = pvhRead->mvh_vnt;
   EXPECT_TRUE(vntCopy.IsVoid());
+  obDeleteObject(prf);
+}
+
+// A stored container whose name matches a current one while its element
+// description stands for another type: the elements are skipped with a
+// warning, never read at the other type's offsets.
+TEST_F(MetaDataFile, ElementsDescribedAsAnotherTypeAreSkipped) {
+  CResourceFile *prf = MdNewFile("Content/Md/L.dat");
+  CMdListHolder *plh = rtNew<CMdListHolder>();
+  plh->mlh_avnt.Push() = CVariant::FromIndex(7);
+  prf->AssignResourceID(plh, -1);
+  std::string strBytes = MdWritten(prf);
+  obDeleteObject(prf);
+  ASSERT_FALSE(strBytes.empty());
+  const std::string strName = std::string("\x08\0\0\0", 4) + "CVariant";
+  const size_t iAt = strBytes.find(strName);
+  ASSERT_NE(iAt, std::string::npos);
+  strBytes.replace(iAt + 4, 8, "CMdOther");
+  CStream strm;
+  MdFill(strm, strBytes);
+  CLogLines ll(LL_WARNING);
+  CExceptionContext ec;
+  const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  ASSERT_NE(mp.mp_pvObject, nullptr) << ec.GetText();
+  prf = static_cast<CResourceFile *>(mp.mp_pvObject);
+  CMdListHolder *plhRead = static_cast<CMdListHolder *>(prf->GetDefaultResource().Get());
+  ASSERT_NE(plhRead, nullptr);
+  ASSERT_EQ(plhRead->mlh_avnt.Count(), 1);
+  EXPECT_TRUE(plhRead->mlh_avnt[0].IsVoid());
+  EXPECT_TRUE(ll.HasSubstring("Cannot read a value of type 'CMdOther' into 'CVariant'; it is skipped."));
   obDeleteObject(prf);
 }
 
