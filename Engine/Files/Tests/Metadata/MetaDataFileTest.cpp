@@ -173,6 +173,26 @@ std::string MdWritten(CResourceFile *prf) {
   return ec.HasException() ? std::string() : MdBytes(strm);
 }
 
+// The bytes of a file holding the resource as its default.
+std::string MdWrittenResource(CResource *pres) {
+  CResourceFile *prf = MdNewFile("Content/Md/R.dat");
+  prf->AssignResourceID(pres, -1);
+  const std::string strBytes = MdWritten(prf);
+  obDeleteObject(prf);
+  return strBytes;
+}
+
+// The file the bytes read back as; null (and a failure of the test) when the
+// read fails.
+CResourceFile *MdReadBack(const std::string &strBytes) {
+  CStream strm;
+  MdFill(strm, strBytes);
+  CExceptionContext ec;
+  const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  EXPECT_NE(mp.mp_pvObject, nullptr) << ec.GetText();
+  return static_cast<CResourceFile *>(mp.mp_pvObject);
+}
+
 // The sections of a written file up to its external objects.
 struct SMdSections {
   std::string s_strMessages;
@@ -791,22 +811,14 @@ TEST_F(MetaDataFile, AReferenceStoredAsNoResourceTypeFailsTheRead) {
 // A variant whose kind this build does not know reads as void, and copying
 // it (as starting a macro entity does) is safe.
 TEST_F(MetaDataFile, AVariantOfAnUnknownKindReadsAsVoid) {
-  CResourceFile *prf = MdNewFile("Content/Md/V.dat");
   CMdVariantHolder *pvh = rtNew<CMdVariantHolder>();
   pvh->mvh_vnt = CVariant::FromIndex(7);
-  prf->AssignResourceID(pvh, -1);
-  std::string strBytes = MdWritten(prf);
-  obDeleteObject(prf);
-  ASSERT_FALSE(strBytes.empty());
+  std::string strBytes = MdWrittenResource(pvh);
   const size_t iAt = strBytes.find("CVariantImpINDEX");
   ASSERT_NE(iAt, std::string::npos);
   strBytes[iAt + 11] = 'Q';  // "CVariantImpQNDEX": no such kind here
-  CStream strm;
-  MdFill(strm, strBytes);
-  CExceptionContext ec;
-  const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
-  ASSERT_NE(mp.mp_pvObject, nullptr) << ec.GetText();
-  prf = static_cast<CResourceFile *>(mp.mp_pvObject);
+  CResourceFile *prf = MdReadBack(strBytes);
+  ASSERT_NE(prf, nullptr);
   CMdVariantHolder *pvhRead = static_cast<CMdVariantHolder *>(prf->GetDefaultResource().Get());
   ASSERT_NE(pvhRead, nullptr);
   EXPECT_TRUE(pvhRead->mvh_vnt.IsVoid());
@@ -819,24 +831,15 @@ TEST_F(MetaDataFile, AVariantOfAnUnknownKindReadsAsVoid) {
 // description stands for another type: the elements are skipped with a
 // warning, never read at the other type's offsets.
 TEST_F(MetaDataFile, ElementsDescribedAsAnotherTypeAreSkipped) {
-  CResourceFile *prf = MdNewFile("Content/Md/L.dat");
   CMdListHolder *plh = rtNew<CMdListHolder>();
   plh->mlh_avnt.Push() = CVariant::FromIndex(7);
-  prf->AssignResourceID(plh, -1);
-  std::string strBytes = MdWritten(prf);
-  obDeleteObject(prf);
-  ASSERT_FALSE(strBytes.empty());
-  const std::string strName = std::string("\x08\0\0\0", 4) + "CVariant";
-  const size_t iAt = strBytes.find(strName);
+  std::string strBytes = MdWrittenResource(plh);
+  const size_t iAt = strBytes.find(std::string("\x08\0\0\0", 4) + "CVariant");
   ASSERT_NE(iAt, std::string::npos);
   strBytes.replace(iAt + 4, 8, "CMdOther");
-  CStream strm;
-  MdFill(strm, strBytes);
   CLogLines ll(LL_WARNING);
-  CExceptionContext ec;
-  const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
-  ASSERT_NE(mp.mp_pvObject, nullptr) << ec.GetText();
-  prf = static_cast<CResourceFile *>(mp.mp_pvObject);
+  CResourceFile *prf = MdReadBack(strBytes);
+  ASSERT_NE(prf, nullptr);
   CMdListHolder *plhRead = static_cast<CMdListHolder *>(prf->GetDefaultResource().Get());
   ASSERT_NE(plhRead, nullptr);
   ASSERT_EQ(plhRead->mlh_avnt.Count(), 1);
