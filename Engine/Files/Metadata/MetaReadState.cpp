@@ -42,6 +42,7 @@ void mdCloseReader(void) {
   mrs.mrs_ampObjects.Clear();
   mrs.mrs_abReferenced.Clear();
   mrs.mrs_abObjectExternal.Clear();
+  mrs.mrs_abOwned.Clear();
   mrs.mrs_aidIdents.Clear();
   mdClearReadTypes();
   mrs.mrs_bFixedTables = FALSE;
@@ -176,6 +177,19 @@ CMetaPointer mdGetReadObject(CExceptionContext &ec, INDEX iObject) {
     return CMetaPointer();
   }
   return mrs.mrs_ampObjects[iObject];
+}
+
+BOOL mdClaimReadObject_t(CExceptionContext &ec, INDEX iObject) {
+  if (ec.HasException()) return FALSE;
+  SMetaReadState &mrs = mdGetReadState();
+  if (iObject < 0 || iObject >= mrs.mrs_abOwned.Count()) return TRUE;
+  const BOOL bWholeFile = mrs.mrs_bFixedTables;
+  if (mrs.mrs_abOwned[iObject] || (bWholeFile && (iObject == 0 || mrs.mrs_abObjectExternal[iObject]))) {
+    mdRaiseReadErrorF(ec, "Object %1 cannot be owned here.", iObject);
+    return FALSE;
+  }
+  mrs.mrs_abOwned[iObject] = TRUE;
+  return TRUE;
 }
 
 void mdMarkReadObject(INDEX iObject) {
@@ -318,15 +332,18 @@ void mdGrowObjectTables(INDEX ctObjects) {
   mrs.mrs_ampObjects.Clear();
   mrs.mrs_abObjectExternal.Clear();
   mrs.mrs_abReferenced.Clear();
+  mrs.mrs_abOwned.Clear();
   // In one step each: growing by the allocation step would copy the tables
   // once per step.
   mrs.mrs_ampObjects.Reserve(ctObjects);
   mrs.mrs_abObjectExternal.Reserve(ctObjects);
   mrs.mrs_abReferenced.Reserve(ctObjects);
+  mrs.mrs_abOwned.Reserve(ctObjects);
   for (INDEX i = 0; i < ctObjects; i++) {
     mrs.mrs_ampObjects.Push(CMetaPointer());
     mrs.mrs_abObjectExternal.Push(TRUE);
     mrs.mrs_abReferenced.Push(FALSE);
+    mrs.mrs_abOwned.Push(FALSE);
   }
 }
 

@@ -193,6 +193,26 @@ TEST_F(ValueStream, ObjectIndicesAreCheckedAgainstTheTable) {
   mdDeleteObject(Type("CVstThing"), pth);
 }
 
+// Two owners of one object would delete it twice.
+TEST_F(ValueStream, AnObjectIsOwnedOnce) {
+  CVstThing *pth = NewObject<CVstThing>();
+  CVstThing *apth[2] = {nullptr, nullptr};
+  std::vector<UBYTE> aub = vst::Header(10, FALSE);
+  vst::AppendULONG(aub, 0);
+  vst::AppendULONG(aub, 0);
+  vst::CReader rd(aub);
+  CExceptionContext ec;
+  rd.Open(ec);
+  rd.AddObject(Type("CVstThing"), pth);
+  rd.Read(ec, Type("CVstThing*"), &apth[0], Type("CVstThing*"), MDF_OWNS);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  rd.Read(ec, Type("CVstThing*"), &apth[1], Type("CVstThing*"), MDF_OWNS);
+  EXPECT_STREQ(ec.GetText(), "<memory stream>: Object 0 cannot be owned here.");
+  EXPECT_EQ(apth[0], pth);
+  EXPECT_EQ(apth[1], nullptr);
+  mdDeleteObject(Type("CVstThing"), pth);
+}
+
 TEST_F(ValueStream, WrongTypedPointerFailsOrWarnsWhenLenient) {
   CVstOther *pot = NewObject<CVstOther>();
   std::vector<UBYTE> aub = vst::Header(10, FALSE);
