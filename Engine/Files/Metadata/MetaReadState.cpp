@@ -192,7 +192,7 @@ BOOL mdClaimReadObject_t(CExceptionContext &ec, INDEX iObject) {
   return TRUE;
 }
 
-void mdMarkReadObject(INDEX iObject) {
+void mdMarkReadObjectReferenced(INDEX iObject) {
   SMetaReadState &mrs = mdGetReadState();
   if (iObject >= 0 && iObject < mrs.mrs_abReferenced.Count()) mrs.mrs_abReferenced[iObject] = TRUE;
 }
@@ -226,7 +226,7 @@ void mdReadObjectIndex_t(CExceptionContext &ec, const char *strName, CMetaPointe
   CMetaPointer mpRead = mdGetReadObject(ec, (INDEX)ulIndex);
   if (ec.HasException()) return;
   mp = mpRead;
-  mdMarkReadObject((INDEX)ulIndex);
+  mdMarkReadObjectReferenced((INDEX)ulIndex);
 }
 
 // ---- The type and object tables ----

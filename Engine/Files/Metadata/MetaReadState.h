@@ -87,7 +87,7 @@ BOOL mdCheckReadCount_t(CExceptionContext &ec, INDEX ctElements, SLONG slBytesEa
 
 // The file's tables.
 CMetaPointer mdGetReadObject(CExceptionContext &ec, INDEX iObject);
-void mdMarkReadObject(INDEX iObject);
+void mdMarkReadObjectReferenced(INDEX iObject);
 IDENT mdGetReadIdent(CExceptionContext &ec, INDEX iIdent);
 void mdReadIdent_t(CExceptionContext &ec, const char *strName, IDENT &id);
 // Gives the object at the index to an owning member. An object already
@@ -146,3 +146,8 @@ void mdPopLoadRecord(void);
 INDEX mdGetLoadDepth(void);
 // The record at a depth (0 the outermost), or null.
 SMetaLoadRecord *mdGetLoadRecord(INDEX iDepth);
+// How far the metadata read in progress has come, 0 to 1: each file of the
+// stack counts its finished dependencies and, once its dependencies are in,
+// the part of its own bytes read; a nested file's share is its parent's
+// share of one dependency. 0 when nothing is being read.
+FLOAT mdGetLoadingProgress(void);

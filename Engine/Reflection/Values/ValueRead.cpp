@@ -94,7 +94,7 @@ void ReadPointer_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclared
   const BOOL bOwning = (iKind == DTK_POINTER || iKind == DTK_HANDLE) && (mv.mv_ulFlags & MDF_OWNS);
   if (bOwning && mp.mp_pvObject != nullptr && !mdClaimReadObject_t(ec, (INDEX)ulIndex)) return;
   if (mdSetPointerValue(pdtDeclared, mv.mv_pvValue, mp.mp_pdtDataType, mp.mp_pvObject)) {
-    mdMarkReadObject((INDEX)ulIndex);
+    mdMarkReadObjectReferenced((INDEX)ulIndex);
     return;
   }
   const CString strMessage = CString::PrintF(
@@ -243,7 +243,7 @@ void ReadContainer_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclar
     if (mp.mp_pvObject != nullptr && mdIsDerivedFrom(mp.mp_pdtDataType, pdtElement)) {
       if ((mv.mv_ulFlags & MDF_OWNS) && !mdClaimReadObject_t(ec, (INDEX)ulIndex)) return;
       apv.Push(mp.mp_pvObject);
-      mdMarkReadObject((INDEX)ulIndex);
+      mdMarkReadObjectReferenced((INDEX)ulIndex);
     } else if (mv.mv_ulFlags & MDF_KEEPNULLS) {
       apv.Push(nullptr);
     }
