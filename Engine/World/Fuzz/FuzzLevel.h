@@ -104,7 +104,7 @@ inline std::string fuzzMakeLevelSeed(void) {
   CResourceFile *prf = pwo->GetFile();
   CScriptEntity *pense = new (mdTypeOf<CScriptEntity>()) CScriptEntity;
   CScriptSource *pss = memNewTypedObject<CScriptSource>(mdTypeOf<CScriptSource>());
-  scrSetText(*pss, "local n = 0\nwhile n < 5 do\n  Wait(Delay(0.5))\n  n = n + 1\n  print('step ' .. n)\nend\n");
+  pss->SetText("local n = 0\nwhile n < 5 do\n  Wait(Delay(0.5))\n  n = n + 1\n  print('step ' .. n)\nend\n");
   prf->AssignResourceID(pss, -1);
   pense->en_pssScriptSource = pss;
   CMacroEntity *pme = new (mdTypeOf<CMacroEntity>()) CMacroEntity;
