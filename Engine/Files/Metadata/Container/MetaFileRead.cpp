@@ -362,6 +362,13 @@ void CMetaFileRead::ReadInternalObjects_t(CExceptionContext &ec) {
     CDataType *pdtStored = mdGetReadType(ec, (INDEX)ulType);
     CDataType *pdtCurrent = mdCurrentTypeOf(pdtStored);
     if (ec.HasException() || pdtCurrent == nullptr) continue;
+    // The table keeps the stored type, and whether an object is a counted
+    // resource is read from it: a description that says otherwise than this
+    // build would count an object that has no count.
+    if (resIsResourceType(pdtStored) != resIsResourceType(pdtCurrent)) {
+      mdRaiseReadErrorF(ec, "Object %1 is described as a resource and is none, or the other way round.", ulObject);
+      return;
+    }
     CMetaPointer mp;
     mdCreateObject_t(mp, ec, pdtCurrent);
     if (ec.HasException()) return;

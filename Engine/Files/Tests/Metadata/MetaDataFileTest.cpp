@@ -731,6 +731,31 @@ TEST_F(MetaDataFile, DamagedFilesFailWithTheirMessage) {
        bw.EndArray_t(ec);
      },
      "Object index out of bounds. (1/1)"},
+    {"an object described as a resource that is none", [](CBaseWrite &bw, CExceptionContext &ec) {
+       MdInfo(bw, ec, 0, 0, 2, 1);
+       for (const char *str : {"RFIL", "IDNT"}) MdEmpty(bw, ec, "", str);
+       bw.BeginArray_t(ec, "ExternalTypes", "EXTY", 1);
+       bw.WriteULONG_t(ec, "Type", 0);
+       bw.WriteString_t(ec, "Name", "CResource");
+       bw.EndArray_t(ec);
+       bw.BeginArray_t(ec, "InternalTypes", "INTY", 1);
+       bw.BeginChunk_t(ec, "DataType", "DTTY");
+       bw.WriteULONG_t(ec, "DataType", 1);
+       bw.WriteString_t(ec, "Name", "CMdThing");
+       bw.WriteULONG_t(ec, "Format", 0);  // an older form
+       bw.WriteTypeKind_t(ec, "Type", DTK_STRUCT);
+       bw.WriteULONG_t(ec, "Base", 0);
+       bw.BeginArray_t(ec, "StructMembers", "STMB", 0);
+       bw.EndArray_t(ec);
+       bw.EndChunk_t(ec);
+       bw.EndArray_t(ec);
+       MdEmpty(bw, ec, "", "EXOB");
+       bw.BeginArray_t(ec, "InternalObjectTypes", "OBTY", 1);
+       bw.WriteULONG_t(ec, "Object", 0);
+       bw.WriteULONG_t(ec, "Type", 1);
+       bw.EndArray_t(ec);
+     },
+     "Object 0 is described as a resource and is none, or the other way round."},
   };
   for (const SMdDamage &dmg : admg) {
     CStream strm;
