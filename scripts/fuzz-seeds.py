@@ -1,13 +1,23 @@
 #!/usr/bin/env python3
 """Writes the seed inputs of the fuzz entry points into <folder>/<entry>/,
 taken from the cases the tests use (settings lines, command lines, signed and
-layered streams, translation tables). Usage: fuzz-seeds.py <folder>"""
+layered streams, translation tables, archives, gzip files, metadata files in
+both encodings, preload lists). Entry points whose seeds the engine's own
+writers make (levels, saved games, persisted Lua states) write them
+themselves when run with VIMO_FUZZ_SEEDS set; they are found in <fuzz folder>
+(by default the folder "fuzz" beside <folder>).
+Usage: fuzz-seeds.py <folder> [<fuzz folder>]"""
 
 import gzip
 import hashlib
+import io
 import os
+import shutil
 import struct
+import subprocess
 import sys
+import zipfile
+import zlib
 
 SEEDS = {
     "FuzzCvarFile": [
@@ -68,8 +78,141 @@ def signed_stream(data, block=65536, nonce=0x1234):
     return out
 
 
+# Splits an input of the entry points that read several files (FuzzFiles.h).
+FILE_MARKER = b"#VIMO-FILE#"
+
+
+def raw_deflate(data, level=6):
+    c = zlib.compressobj(level, zlib.DEFLATED, -15)
+    return c.compress(data) + c.flush()
+
+
+def gzip_with_sizes(data, comment=b""):
+    """A gzip file as the engine writes it: a "DR" subfield with the sizes."""
+    packed = raw_deflate(data)
+    flags = 4 | (16 if comment else 0)
+    out = bytes([31, 139, 8, flags, 0, 0, 0, 0, 0, 0]) + struct.pack("<H", 12) + b"DR" + struct.pack("<H", 8)
+    out += struct.pack("<II", len(packed), len(data))
+    if comment:
+        out += comment + b"\0"
+    return out + packed + struct.pack("<II", zlib.crc32(data), len(data))
+
+
+def zip_seed(entries, comment=b""):
+    """entries: (name, data, compression) or a ZipInfo and data."""
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, "w") as z:
+        for entry in entries:
+            if isinstance(entry[0], zipfile.ZipInfo):
+                z.writestr(entry[0], entry[1])
+            else:
+                z.writestr(zipfile.ZipInfo(entry[0]), entry[1], compress_type=entry[2])
+        z.comment = comment
+    return buffer.getvalue()
+
+
+KIND_NAMES = ["Simple", "ValueField", "Pointer", "Reference", "Array", "Struct", "CStaticArray",
+              "CStaticStackArray", "CDynamicContainer", "Function", "Void", "SmartPointer", "Handle", "Typedef"]
+
+
+def metadata_binary(items):
+    """The binary encoding of metadata items (chunk, end, array, endarray,
+    ulong, string, kind, bytes)."""
+    out = b"DRAVMETA" + struct.pack("<II", 0x1234ABCD, 10) + struct.pack("<I", 4) + b"seed"
+    for item in items:
+        kind = item[0]
+        if kind in ("chunk", "array") and item[2]:
+            out += item[2].encode().ljust(4, b"\0")[:4]
+        if kind == "array":
+            out += struct.pack("<I", item[3] & 0xFFFFFFFF)
+        elif kind == "ulong":
+            out += struct.pack("<I", item[2] & 0xFFFFFFFF)
+        elif kind == "kind":
+            out += struct.pack("<I", KIND_NAMES.index(item[2]))
+        elif kind == "string":
+            out += struct.pack("<I", len(item[2])) + item[2]
+        elif kind == "bytes":
+            out += item[2]
+    return out + b"METAEND "
+
+
+def metadata_text(items):
+    """The text encoding of the same items."""
+    lines = ["BrovikEngine2 MetaData Version 10 {"]
+    for item in items:
+        kind, name = item[0], item[1] if len(item) > 1 else ""
+        if kind == "chunk":
+            lines.append((name + " {").strip())
+        elif kind in ("end", "endarray"):
+            lines.append("}")
+        elif kind == "array":
+            lines.append("%s %d {" % (name, item[3]))
+        elif kind == "ulong":
+            lines.append("%s: %d" % (name, item[2]))
+        elif kind == "kind":
+            lines.append("%s: %s" % (name, item[2]))
+        elif kind == "string":
+            text = item[2].decode("latin-1").replace("\\", "\\\\").replace('"', '\\"').replace("\n", "\\n")
+            lines.append('%s: "%s"' % (name, text))
+        elif kind == "bytes":
+            lines.append("%s: %s" % (name, " ".join("%02x" % b for b in item[2])))
+    lines.append("}")
+    return ("\n".join(lines) + "\n").encode("latin-1")
+
+
+def metadata_items(dependency_flags, described_twice=False):
+    """A file whose root is a resource file described by the file itself (an
+    older format without members), with one reference into a second file."""
+    def describe(index, name):
+        return [("chunk", "DataType", "DTTY"), ("ulong", "DataType", index), ("string", "Name", name),
+                ("ulong", "Format", 0), ("kind", "Type", "Struct"), ("ulong", "Base", -1),
+                ("array", "StructMembers", "STMB", 0), ("endarray",), ("end",)]
+    types = describe(0, b"CResourceFile") + (describe(2, b"CResourceFile") if described_twice else [])
+    ct_types = 3 if described_twice else 2
+    return ([("chunk", "Messages", "MSGS"), ("string", "", b""), ("end",),
+             ("chunk", "Info", "INFO"), ("ulong", "EditDataStripped", 1), ("ulong", "ResourceFiles", 1),
+             ("ulong", "Idents", 1), ("ulong", "Types", ct_types), ("ulong", "Objects", 2), ("end",),
+             ("array", "ResourceFiles", "RFIL", 1), ("ulong", "File", 0), ("ulong", "Flags", dependency_flags),
+             ("string", "FileName", b"Content/Fuzz/1.dat"), ("endarray",),
+             ("array", "Idents", "IDNT", 1), ("ulong", "Ident", 0), ("string", "Name", b"ident"), ("endarray",),
+             ("array", "ExternalTypes", "EXTY", 1), ("ulong", "Type", 1), ("string", "Name", b"CResource"),
+             ("endarray",),
+             ("array", "InternalTypes", "INTY", ct_types - 1)] + types + [("endarray",),
+            ("array", "ExternalObjects", "EXOB", 1), ("ulong", "Object", 1), ("ulong", "File", 0),
+             ("ulong", "ObtType", 0), ("ulong", "ResID", 1), ("ulong", "Type", 1), ("endarray",),
+             ("array", "InternalObjectTypes", "OBTY", 1), ("ulong", "Object", 0), ("ulong", "Type", 0),
+             ("endarray",),
+             ("array", "EditObjectTypes", "EDTY", 0), ("endarray",),
+             ("array", "InternalObjects", "OBJS", 1), ("ulong", "Object", 0), ("ulong", "Type", 0),
+             ("chunk", "", ""), ("chunk", "Struct", ""), ("end",), ("end",), ("endarray",)])
+
+
+def engine_seeds(folder, fuzz_folder):
+    """Runs the entry points that make their seeds with the engine's writers."""
+    env = dict(os.environ, VIMO_FUZZ_SEEDS=os.path.abspath(folder))
+    for name in ("LevelBootFuzz", "SavedGameWorldFuzz", "LuaUnpersistFuzz"):
+        entry = os.path.join(fuzz_folder, name)
+        if not os.path.exists(entry):
+            print("fuzz-seeds: %s is not built; its engine-made seeds are missing" % entry, file=sys.stderr)
+            continue
+        subprocess.run([entry, "-runs=0"], env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # Whole metadata files for the metadata entry points: the levels and states.
+    for name in ("LevelBootFuzz", "SavedGameWorldFuzz"):
+        path = os.path.join(folder, name)
+        if not os.path.isdir(path):
+            continue
+        for seed in sorted(os.listdir(path)):
+            with open(os.path.join(path, seed), "rb") as f:
+                data = f.read()
+            for entry, prefix in (("MetadataItemsFuzz", b"\x02\x00"), ("TextMetadataFuzz", b"")):
+                os.makedirs(os.path.join(folder, entry), exist_ok=True)
+                with open(os.path.join(folder, entry, "%s-%s" % (name, seed)), "wb") as f:
+                    f.write(prefix + data)
+
+
 def main():
     folder = sys.argv[1]
+    fuzz_folder = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(os.path.abspath(folder)), "fuzz")
     SEEDS["FuzzStreamStack"] = [
         b"\x00plain text file\n",
         b"\x00" + signed_stream(b"signed data"),
@@ -83,12 +226,80 @@ def main():
         bytes([1, 3, 3, 1, 0, 0, 0, 0]) + b"x" * 600,
         bytes([2, 0x80, 2, 40, 1, 3, 3, 2]) + b"tiger",
     ]
+    text = b"".join(b"line %d of a text file\n" % i for i in range(200))
+    folder_info = zipfile.ZipInfo("Content/Fuzz/Folder/")
+    dot_info = zipfile.ZipInfo("./Content/Fuzz/Dot.txt")
+    SEEDS["ZipDirectoryFuzz"] = [
+        zip_seed([("Content/Fuzz/Stored.txt", text, zipfile.ZIP_STORED),
+                  ("Content/Fuzz/Deflated.txt", text, zipfile.ZIP_DEFLATED),
+                  ("Content/Fuzz/Short.txt", b"hi\n", zipfile.ZIP_DEFLATED),
+                  ("Content/Fuzz/Layer.gz", gzip_with_sizes(text), zipfile.ZIP_STORED),
+                  ("Content/Fuzz/Other.gz", gzip.compress(text) + gzip.compress(b"second"), zipfile.ZIP_DEFLATED)]),
+        zip_seed([(folder_info, b""), (dot_info, b"dot"), ("Content/Fuzz/Empty.txt", b"", zipfile.ZIP_DEFLATED)],
+                 comment=b"an archive comment"),
+        b"a stub before the archive" + zip_seed([("Content/Fuzz/a.txt", b"a", zipfile.ZIP_STORED)]),
+    ]
+    SEEDS["GzipHeaderFuzz"] = [
+        gzip_with_sizes(text, b"a comment"),
+        gzip_with_sizes(b""),
+        gzip.compress(text),
+        gzip.compress(text) + gzip.compress(b"") + gzip.compress(b"more"),
+        gzip.compress(b"padded") + bytes(64),
+        b"INFSTRM1" + struct.pack("<I", 4) + b"info" + gzip.compress(text),
+    ]
+    items_background = metadata_items(0x20000)
+    items_now = metadata_items(0)
+    items_twice = metadata_items(0x20000, described_twice=True)
+    SEEDS["MetadataItemsFuzz"] = [
+        b"\x00\x20" + metadata_binary(items_background)[:200],
+        b"\x01\x04" + metadata_binary(items_background),
+        b"\x02\x00" + metadata_binary(items_background),
+        b"\x02\x00" + metadata_binary(items_now) + FILE_MARKER + metadata_binary(items_background),
+        b"\x02\x00" + metadata_binary(items_twice),
+        b"\x02\x00" + metadata_text(items_now) + FILE_MARKER + metadata_text(items_background),
+    ]
+    SEEDS["TextMetadataFuzz"] = [
+        metadata_text(items_background),
+        metadata_text(items_now) + FILE_MARKER + metadata_text(items_background),
+        metadata_text(items_twice),
+        metadata_text(items_now) + FILE_MARKER + metadata_binary(items_background),
+    ]
+    SEEDS["PreloadListFuzz"] = [
+        b"10:Content/Fuzz/1.dat\nContent/Fuzz/2.dat\n" + FILE_MARKER + metadata_binary(items_background)
+        + FILE_MARKER + b"text",
+        b" 5 : Content/Levels/A.wld \r\n\n-3:Content/b.dat\n../outside.dat\nx:y\n99999999999:Content/c.dat\n",
+        b"Content/Fuzz/1.dat",
+    ]
+    SEEDS["ReplaceHistoryFuzz"] = [
+        b"Content/Old.dat|1 Content/New.dat|2\nContent/a.wld Content/b.wld\n",
+        b"../x y\nContent/c.dat\n",
+    ]
+    SEEDS["SavedGameFilesFuzz"] = [
+        gzip_with_sizes(b"saved state", b"Content/Levels/A.wld"),
+        gzip.compress(b"text of an information file"),
+        b"plain text",
+    ]
+    SEEDS["CvarHelpFuzz"] = [
+        b"<HELP><CVAR><NAME>a</NAME><BRIEF_COMMENT>x</BRIEF_COMMENT><SAVED>true</SAVED></CVAR></HELP>",
+    ]
+    SEEDS["XMLReaderFuzz"] = [
+        b"<A><B>\"quoted\"</B><B>\"two\"</B></A>",
+        b"<T>text</T>",
+    ]
+    SEEDS["TextTokenizerFuzz"] = [
+        b"\x0fif (a ++ b) /* c */ while \"str\" [[long\nstring]] // end\n<<= 12 3.5",
+    ]
+    SEEDS["MacroTextFuzz"] = [
+        b"Macro Main ?\n{\n  for (i=0; i<3; i=i+1) {\n    Wait True\n    count=count+1\n    Print count\n  }\n}\n",
+    ]
+    SEEDS["GenericGridFuzz"] = [bytes(range(256))]
     for name, seeds in SEEDS.items():
         path = os.path.join(folder, name)
         os.makedirs(path, exist_ok=True)
         for i, seed in enumerate(seeds):
             with open(os.path.join(path, "seed%02d" % i), "wb") as f:
                 f.write(seed)
+    engine_seeds(folder, fuzz_folder)
 
 
 if __name__ == "__main__":

@@ -4,11 +4,13 @@
 // its functions called (each run stopped after a budget of instructions),
 // and it can be persisted again.
 //
-// Seeds: the streams the script binding's tests persist, written by
+// The file layer runs, so that the world state loads its scheduler script as
+// in the program. Seeds: states this entry point persists itself when
+// VIMO_FUZZ_SEEDS names a folder (scripts/fuzz-seeds.py), and the streams the
+// script binding's tests persist, written by
 //   VIMO_FUZZ_SEEDS=build-fuzz/seeds build/ScriptLuaTests
-// into build-fuzz/seeds/LuaUnpersistFuzz/ (make the folder first).
 
-#include "Engine/Base/Fuzz/FuzzSupport.h"
+#include "Engine/Files/Fuzz/FuzzFiles.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include "ScriptLua/Persistence/LuaPermanents.h"
 #include "ScriptLua/Persistence/LuaPersist.h"
@@ -47,11 +49,48 @@ void FuzzUse(lua_State *L, int iRoot) {
   lua_settop(L, iValues - 1);
 }
 
+void FuzzStartLua(void) {
+  static bool bStarted = false;
+  if (bStarted) return;
+  bStarted = true;
+  fuzzQuietLog();
+  filStartup();
+  sltDeclareScriptLua();
+}
+
+// Values a world script's state holds: of each kind, shared and cyclic
+// tables, functions with upvalues. (Waiting coroutines come with the saved
+// levels of SavedGameWorldFuzz.) Each chunk returns the root.
+const char *const _astrFuzzSeedChunks[] = {
+  "return {1, 2.5, 'text', true, {x = {y = 'deep'}}}",
+  "local up = 7\nreturn {f = function(a) return a + up end, g = function() up = up + 1 return up end}",
+  "local t = {}\nt.self = t\nreturn {t, t, {t}}",
+};
+
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  if (fuzzSeedFolder() == nullptr) return 0;
+  FuzzStartLua();
+  INDEX iSeed = 0;
+  for (const char *strChunk : _astrFuzzSeedChunks) {
+    CTestLuaInterface tli(SENV_WORLD);
+    lua_State *L = tli->lsi_pState;
+    lua_settop(L, 0);
+    lua_pushcfunction(L, scrLuaPersist);
+    scrPushPersistTable(L);
+    FUZZ_CHECK(luaL_loadstring(L, strChunk) == 0 && lua_pcall(L, 0, 1, 0) == 0);
+    FUZZ_CHECK(lua_pcall(L, 2, 1, 0) == 0);
+    size_t ct = 0;
+    const char *pch = lua_tolstring(L, -1, &ct);
+    fuzzWriteSeed("LuaUnpersistFuzz", "state" + std::to_string(iSeed++), std::string(pch, ct));
+    lua_settop(L, 0);
+  }
+  exit(0);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
-  fuzzQuietLog();
-  sltDeclareScriptLua();
+  FuzzStartLua();
   // A fresh world state for each input, since running what was read may
   // change the state's globals.
   CTestLuaInterface tli(SENV_WORLD);

@@ -20,7 +20,7 @@
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Variant/Variant.h"
 
-enum EScriptEnvironment {
+enum EScriptEnvironment : INDEX {
   SENV_CONSOLE = 0,
   SENV_WORLD = 1,
 };

@@ -25,7 +25,7 @@
 // Coroutines running inside one another at most (each is a C call).
 #define SCR_MAX_NESTED_COROUTINES 200
 
-enum ELuaCoroutineState {
+enum ELuaCoroutineState : INDEX {
   LCS_INVALID = -1,
   LCS_DEAD = 0,
   LCS_RUNNING = 1,

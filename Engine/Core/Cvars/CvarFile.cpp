@@ -155,7 +155,8 @@ BOOL cvarParseLine(const char *strLine, CString &strName, CString &strValue, SLO
       strName.Clear();
       return FALSE;
     }
-    strValue.Assign(pch, (INDEX)(pchSemicolon - pch));
+    // Blanks and tabs an editor left before the ";" are no part of it.
+    strValue = TrimmedPart(pch, pchSemicolon);
     pch = pchSemicolon;
   }
 
@@ -168,8 +169,11 @@ BOOL cvarParseLine(const char *strLine, CString &strName, CString &strValue, SLO
   return !strName.IsEmpty() && !strValue.IsEmpty();
 }
 
-static BOOL IsSectionLine(const char *strLine) {
+// Lines that assign nothing: blank ones, sections ("[General]"), and the
+// comments that hand-edited files hold ("#", "//" or "--" first).
+static BOOL IsSkippedLine(const char *strLine) {
   const char *pch = SkipSignatures(strLine, strLine + strlen(strLine));
+  if (*pch == 0 || *pch == '#' || strncmp(pch, "//", 2) == 0 || strncmp(pch, "--", 2) == 0) return TRUE;
   return *pch == '[' && strchr(pch + 1, ']') != nullptr;
 }
 
@@ -234,7 +238,7 @@ BOOL cvarParseFile(const char *strPath) {
     }
     CString strLine;
     strLine.Assign(strRaw.data(), (INDEX)strRaw.size());
-    if (strLine.IsEmpty() || IsSectionLine(strLine)) continue;
+    if (IsSkippedLine(strLine)) continue;
     CString strName, strValue;
     SLONG slVersion = 0;
     if (cvarParseLine(strLine, strName, strValue, slVersion)) {

@@ -4,8 +4,9 @@
 // read into pending assignments (priority 100) and written from the declared
 // variables, sorted by name. Quoted values escape '"', '\', line feed and
 // carriage return with a '\' (\" \\ \n \r).
-// Empty lines and "[section]" lines are skipped; bad lines are skipped with
-// an error. Files are replaced whole (temporary file, then rename) and made
+// Lines of white space, "[section]" lines and comment lines ("#", "//" or
+// "--" first) are skipped, and are not written back; bad lines are skipped
+// with an error. Blanks and tabs around names and unquoted values go. Files are replaced whole (temporary file, then rename) and made
 // readable by the user only, as the ini can hold secrets.
 //
 // Main thread only.

@@ -1,13 +1,12 @@
 // Command lines from any bytes: split, queued as assignments and logged. The
-// logged line never shows a value the assignment pass gives to a secret, and
-// never holds a line break but its last; an argument vector joined into a
-// line splits back into itself.
+// logged line does not depend on the values the assignment pass gives to
+// secrets, and holds no line break but its last; an argument vector joined
+// into a line splits back into itself.
 
 #include "Engine/Base/Fuzz/FuzzSupport.h"
 #include "Engine/Core/Startup/CommandLine.h"
 #include "Engine/Core/Cvars/ConsoleVariables.h"
 #include "Engine/Core/Cvars/CvarAssignment.h"
-#include "Engine/Files/FileSystems/FilePaths.h"
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -31,23 +30,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   FUZZ_CHECK(strLogged.find_first_of("\r\n") == strLogged.size() - 1);
   sysFormatIgnoredArgumentsLine();
 
-  // Every value given to a secret stays out, when it is long enough to tell
-  // and no other argument holds its text.
+  // The logged line never depends on a value the assignment pass gives to a
+  // secret: with every such value replaced by another, it stays the same. (A
+  // value may well appear in the line by chance: in the prefix, in another
+  // argument, across two of them.)
   CString strName, strValue;
+  std::vector<std::pair<INDEX, char *>> aSecretValues;
+  static char achOtherValue[] = "another value";
   for (INDEX i = 1; (i = cl.FindAssignment(i, strName, strValue)) < cl.cl_ctArguments; i += 2) {
-    if (!cvarIsSecretName(strName) || strValue.Length() < 4) continue;
-    bool bElsewhere = strstr(CString(filGetExecutablePath()), strValue) != nullptr;
-    for (INDEX j = 1; j < cl.cl_ctArguments && !bElsewhere; j++) {
-      if (j == i + 1) continue;
-      // As the log shows the other argument, line breaks escaped.
-      std::string strShown;
-      for (const char *pch = cl.cl_apchArguments[j]; *pch != 0; pch++) {
-        strShown += *pch == '\r' ? std::string("\\r") : *pch == '\n' ? std::string("\\n") : std::string(1, *pch);
-      }
-      bElsewhere = strShown.find(strValue.ConstData()) != std::string::npos;
-    }
-    if (!bElsewhere) FUZZ_CHECK(strLogged.find(strValue.ConstData()) == std::string::npos);
+    if (i + 1 >= cl.cl_ctArguments || !cvarIsSecretName(strName)) continue;
+    aSecretValues.push_back({i + 1, sys_clArguments.cl_apchArguments[i + 1]});
+    sys_clArguments.cl_apchArguments[i + 1] = achOtherValue;
   }
+  const std::string strLoggedOther(sysFormatCommandLogLine().ConstData());
+  for (const auto &pr : aSecretValues) sys_clArguments.cl_apchArguments[pr.first] = pr.second;
+  FUZZ_CHECK(strLoggedOther == strLogged);
 
   // The rest of the input as an argument vector (split at zero bytes).
   std::vector<std::string> astrArguments{"vimo"};

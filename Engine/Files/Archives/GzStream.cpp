@@ -1,5 +1,7 @@
 // gzip layers: the standard header with an extra "DR" subfield that holds the
-// packed and unpacked sizes, raw deflate data, then CRC-32 and size.
+// packed and unpacked sizes, raw deflate data, then CRC-32 and size. Read:
+// any number of members one after the other (their data joined), then maybe
+// zero bytes; every member's trailer is checked against what it inflated.
 
 #include "Engine/Files/Archives/ZlibStream.h"
 #include "Engine/Files/Streams/StreamStack.h"
@@ -7,9 +9,9 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/StringFunctions.h"
+#include <algorithm>
 #include <string>
-
-#define GZ_MAX_SIZE ((ULONG)0x7FFFFFF0)
+#include <vector>
 
 namespace {
 
@@ -33,14 +35,18 @@ CString ReadZeroText_t(CExceptionContext &ec, CStream &strm) {
   return CString(str.c_str());
 }
 
-}  // namespace
+// What a member's header says beyond the standard fields.
+struct SGzMemberHeader {
+  BOOL mh_bHasSizes = FALSE;  // a "DR" subfield
+  ULONG mh_ulPacked = 0;
+  ULONG mh_ulUnpacked = 0;
+  BOOL mh_bHasComment = FALSE;
+  CString mh_strComment;
+};
 
-void CGzStreamImp::Open_t(CExceptionContext &ec, const char *strName, const char *strMode) {
-  (void)strMode;
-  ec.SetFileError("CGzStreamImp can't be used as standalone stream. Rather use CStreamStack", strName);
-}
-
-void CGzStreamImp::ReadGzipHeader_t(CExceptionContext &ec, CStream &strm, CStreamStack *pss) {
+// Reads one member's header at the source's position, leaving the source at
+// the member's deflate data.
+void ReadMemberHeader_t(CExceptionContext &ec, CStream &strm, SGzMemberHeader &mh) {
   CStreamImp &imp = *strm.GetImp();
   UBYTE aubHeader[10];
   imp.Read_t(ec, aubHeader, 10);
@@ -50,8 +56,6 @@ void CGzStreamImp::ReadGzipHeader_t(CExceptionContext &ec, CStream &strm, CStrea
     return;
   }
   const UBYTE ubFlags = aubHeader[3];
-  BOOL bHasSizes = FALSE;
-  ULONG ulPacked = 0, ulUnpacked = 0;
   if (ubFlags & 4) {
     UBYTE aubLength[2];
     imp.Read_t(ec, aubLength, 2);
@@ -71,9 +75,9 @@ void CGzStreamImp::ReadGzipHeader_t(CExceptionContext &ec, CStream &strm, CStrea
       if (ctSub > 0) imp.Read_t(ec, strData.data(), ctSub);
       if (ec.HasException()) return;
       if (aubSub[0] == 'D' && aubSub[1] == 'R' && ctSub == 8) {
-        ulPacked = GetULONG((const UBYTE *)strData.data());
-        ulUnpacked = GetULONG((const UBYTE *)strData.data() + 4);
-        bHasSizes = TRUE;
+        mh.mh_ulPacked = GetULONG((const UBYTE *)strData.data());
+        mh.mh_ulUnpacked = GetULONG((const UBYTE *)strData.data() + 4);
+        mh.mh_bHasSizes = TRUE;
       }
       ctDone += 4 + ctSub;
     }
@@ -81,50 +85,147 @@ void CGzStreamImp::ReadGzipHeader_t(CExceptionContext &ec, CStream &strm, CStrea
   if (ubFlags & 8) ReadZeroText_t(ec, strm);
   if (ec.HasException()) return;
   if (ubFlags & 16) {
-    const CString strComment = ReadZeroText_t(ec, strm);
+    mh.mh_strComment = ReadZeroText_t(ec, strm);
+    mh.mh_bHasComment = TRUE;
     if (ec.HasException()) return;
-    if (pss != nullptr) pss->ss_strGzipComment = strComment;
   }
   if (ubFlags & 2) {
     UBYTE aubCheck[2];
     imp.Read_t(ec, aubCheck, 2);
-    if (ec.HasException()) return;
   }
+}
+
+}  // namespace
+
+void CGzStreamImp::Open_t(CExceptionContext &ec, const char *strName, const char *strMode) {
+  (void)strMode;
+  ec.SetFileError("CGzStreamImp can't be used as standalone stream. Rather use CStreamStack", strName);
+}
+
+void CGzStreamImp::ReadGzipHeader_t(CExceptionContext &ec, CStream &strm, CStreamStack *pss) {
+  SGzMemberHeader mh;
+  ReadMemberHeader_t(ec, strm, mh);
+  if (ec.HasException()) return;
+  if (mh.mh_bHasComment && pss != nullptr) pss->ss_strGzipComment = mh.mh_strComment;
   const SQUAD sqBase = strm.GetPos();
   const SQUAD sqLeft = (SQUAD)strm.GetSize() - sqBase;
-  // A writer over a layer that cannot seek back (a signed one) leaves the
-  // sizes 0; the trailer holds them as in any gzip file.
-  if (bHasSizes && ulPacked == 0 && ulUnpacked == 0 && sqLeft > 8) bHasSizes = FALSE;
-  if (!bHasSizes) {
-    // The standard trailer: CRC-32 and the size, in the last 8 bytes.
-    if (sqLeft < 8) {
-      ec.SetErrorF("Invalid zip header");
-      return;
-    }
-    ulPacked = (ULONG)(sqLeft - 8);
-    UBYTE aubSize[4];
-    // Positioned from the start: not every layer below can seek from its end.
-    imp.SetPos_t(ec, strm.GetSize() - 4);
-    if (!ec.HasException()) imp.Read_t(ec, aubSize, 4);
-    if (!ec.HasException()) imp.SetPos_t(ec, (SLONG)sqBase);
-    if (ec.HasException()) return;
-    ulUnpacked = GetULONG(aubSize);
-  }
-  // Sizes that the data cannot hold are refused before anything trusts them.
-  if ((SQUAD)ulPacked > sqLeft || ulPacked > GZ_MAX_SIZE || ulUnpacked > GZ_MAX_SIZE ||
-      !zipIsPlausibleSize(ulPacked, ulUnpacked)) {
+  // Every member ends with its 8-byte trailer.
+  if (sqLeft < 8) {
     ec.SetErrorF("Invalid zip header");
     return;
   }
+  // A writer over a layer that cannot seek back (a signed one) leaves the
+  // sizes 0; the data then tells them.
+  gz_bHasSizes = mh.mh_bHasSizes && !(mh.mh_ulPacked == 0 && mh.mh_ulUnpacked == 0 && sqLeft > 8);
+  gz_ulSizesPacked = mh.mh_ulPacked;
+  gz_ulSizesUnpacked = mh.mh_ulUnpacked;
   gz_za.za_pstrm = &strm;
   gz_za.za_strName = strm.GetDescription();
   gz_za.za_iStart = (INDEX)sqBase;
   SZipEntry ze;
   ze.ze_pza = &gz_za;
   ze.ze_strName = gz_za.za_strName;
-  ze.ze_ulPacked = ulPacked;
-  ze.ze_ulUnpacked = ulUnpacked;
-  if (!Initialize(ze, 0)) ec.SetErrorF("Failed to initialized zlib stream");
+  // Compressed bytes come from the whole rest: further members may follow.
+  ze.ze_ulPacked = (ULONG)sqLeft;
+  if (!Initialize(ze, 0)) {
+    ec.SetErrorF("Failed to initialized zlib stream");
+    return;
+  }
+  if (gz_bHasSizes && (SQUAD)gz_ulSizesPacked + 8 == sqLeft) {
+    // One member that fills the layer, as its sizes say: they are checked
+    // against the data as it is read to its end.
+    if (!zipCheckUnpackedSize_t(ec, ze.ze_strName, gz_ulSizesUnpacked)) return;
+    if (!zipIsPlausibleSize(gz_ulSizesPacked, gz_ulSizesUnpacked) || (gz_ulSizesPacked == 0 && gz_ulSizesUnpacked != 0)) {
+      ec.SetErrorF("Invalid zip header");
+      return;
+    }
+    zs_ze.ze_ulUnpacked = gz_ulSizesUnpacked;
+    // Layers written empty before they held an end block have no deflate data.
+    if (gz_ulSizesPacked == 0) zs_bDataEnded = TRUE;
+    return;
+  }
+  // Several members, padding, or no sizes: one pass finds the size.
+  gz_bHeaderDone = TRUE;
+  const ULONG ulUnpacked = MeasureMembers_t(ec);
+  if (ec.HasException()) return;
+  if (!zipCheckUnpackedSize_t(ec, ze.ze_strName, ulUnpacked)) return;
+  zs_ze.ze_ulUnpacked = ulUnpacked;
+  Restart();
+}
+
+ULONG CGzStreamImp::MeasureMembers_t(CExceptionContext &ec) {
+  std::vector<UBYTE> aubScratch(16 * 1024);
+  for (;;) {
+    const ULONG ulMade = InflateSome_t(ec, aubScratch.data(), (ULONG)aubScratch.size(), "Error reading from zip");
+    if (ec.HasException()) return 0;
+    if (ulMade == 0) return zs_ulProduced;
+    if (zs_ulProduced > ZIP_MAX_UNPACKED) {
+      zipCheckUnpackedSize_t(ec, zs_ze.ze_strName, zs_ulProduced, ~0ULL);
+      return 0;
+    }
+  }
+}
+
+BOOL CGzStreamImp::OnDataEnd_t(CExceptionContext &ec) {
+  const CString &strName = zs_ze.ze_strName;
+  const INDEX iMember = zs_iMember + 1;
+  const ULONG ulRegionEnd = zs_ze.ze_ulOffset + zs_ze.ze_ulPacked;
+  const ULONG ulEnd = zs_ulCompressed - zs_zs.avail_in;
+  if ((UQUAD)ulEnd + 8 > ulRegionEnd) {
+    ec.SetFileError(CString::PrintF("The trailer of gzip member %1 is cut short.", iMember), strName);
+    return FALSE;
+  }
+  UBYTE aubTrailer[8];
+  ReadSource_t(ec, ulEnd, aubTrailer, 8);
+  if (ec.HasException()) return FALSE;
+  if (GetULONG(aubTrailer) != zs_ulMemberCRC) {
+    ec.SetFileError(CString::PrintF("CRC-32 of gzip member %1 does not match the data.", iMember), strName);
+    return FALSE;
+  }
+  if (GetULONG(aubTrailer + 4) != zs_ulMemberSize) {
+    ec.SetFileError(CString::PrintF("Size in the trailer of gzip member %1 does not match the data.", iMember), strName);
+    return FALSE;
+  }
+  if (zs_iMember == 0 && gz_bHasSizes &&
+      (ulEnd - zs_ze.ze_ulOffset != gz_ulSizesPacked || zs_ulMemberSize != gz_ulSizesUnpacked)) {
+    ec.SetFileError("The \"DR\" sizes of gzip member 1 do not match the data.", strName);
+    return FALSE;
+  }
+  // After a member: the end, another member, or zero bytes to the end.
+  const ULONG ulNext = ulEnd + 8;
+  if (ulNext == ulRegionEnd) return FALSE;
+  UBYTE aubMagic[3] = {};
+  const ULONG ulMagic = std::min((ULONG)3, ulRegionEnd - ulNext);
+  ReadSource_t(ec, ulNext, aubMagic, ulMagic);
+  if (ec.HasException()) return FALSE;
+  if (ulMagic == 3 && aubMagic[0] == 31 && aubMagic[1] == 139 && aubMagic[2] == 8) {
+    CStream &strm = *zs_ze.ze_pza->za_pstrm;
+    strm.SetPos_t(ec, (SLONG)(SourceBase() + ulNext));
+    SGzMemberHeader mh;
+    if (!ec.HasException()) ReadMemberHeader_t(ec, strm, mh);
+    if (ec.HasException()) return FALSE;
+    zs_ulCompressed = (ULONG)(strm.GetPos() - SourceBase());
+    zs_zs.avail_in = 0;
+    inflateReset(&zs_zs);
+    zs_iMember++;
+    zs_ulMemberCRC = crc32(0, Z_NULL, 0);
+    zs_ulMemberSize = 0;
+    return TRUE;
+  }
+  zs_zs.avail_in = 0;
+  for (ULONG ul = ulNext; ul < ulRegionEnd;) {
+    const ULONG ulChunk = std::min((ULONG)1024, ulRegionEnd - ul);
+    ReadSource_t(ec, ul, zs_pubBuffer, ulChunk);
+    if (ec.HasException()) return FALSE;
+    for (ULONG i = 0; i < ulChunk; i++) {
+      if (zs_pubBuffer[i] != 0) {
+        ec.SetFileError(CString::PrintF("Unexpected data after gzip member %1.", iMember), strName);
+        return FALSE;
+      }
+    }
+    ul += ulChunk;
+  }
+  return FALSE;
 }
 
 void CGzStreamImp::WriteGzipHeader_t(CExceptionContext &ec, CStream &strm, CStreamStack *pss) {
@@ -159,7 +260,12 @@ BOOL CGzStreamImp::ReadHeader_t(CStream *pstrmSource, const char *strMode, CStre
     ReadGzipHeader_t(ec, *pstrmSource, pss);
   }
   if (ec.HasException()) {
-    conError("Failed to read gzip header: %1\n", ec.GetText());
+    // Faults of the data found while sizing it name the stream themselves.
+    if (gz_bHeaderDone) {
+      conError("%1\n", ec.GetText());
+    } else {
+      conError("Failed to read gzip header: %1\n", ec.GetText());
+    }
     return FALSE;
   }
   return TRUE;

@@ -18,11 +18,14 @@ BOOL zip_bReportDuplicates = FALSE;
 #define ZIP_EOCD_SIGNATURE 0x06054B50UL
 #define ZIP_CDFH_SIGNATURE 0x02014B50UL
 #define ZIP_LFH_SIGNATURE 0x04034B50UL
+#define ZIP64_LOCATOR_SIGNATURE 0x07064B50UL
+#define ZIP64_LOCATOR_SIZE 20
+#define ZIP64_EXTRA_ID 0x0001
+#define ZIP_FLAG_ENCRYPTED 1
 #define ZIP_EOCD_SIZE 22
 #define ZIP_CDFH_SIZE 46
 #define ZIP_LFH_SIZE 30
 #define ZIP_SCAN_WINDOW 0x20000
-#define ZIP_MAX_SIZE ((ULONG)0x7FFFFFF0)
 
 namespace {
 
@@ -64,6 +67,24 @@ ULONG GetULONG(const UBYTE *pub) {
 BOOL EndsWithSlash(const char *str) {
   const INDEX ct = strLength(str);
   return ct > 0 && str[ct - 1] == '/';
+}
+
+// A Zip64 record marks its fields that do not fit with all bits set, and
+// holds the real values in an extra field of its own.
+BOOL HasZip64Extra(const UBYTE *pubExtra, size_t ctExtra) {
+  for (size_t i = 0; i + 4 <= ctExtra;) {
+    if (GetUWORD(pubExtra + i) == ZIP64_EXTRA_ID) return TRUE;
+    i += 4 + (size_t)GetUWORD(pubExtra + i + 2);
+  }
+  return FALSE;
+}
+
+// Names that archivers write relative to the current folder ("./Content/")
+// stand for the same names without the prefix.
+CString WithoutCurrentFolderPrefix(const CString &strName) {
+  CString str = strName;
+  while (strHasPrefix(str, "./")) str.RemoveLeft(2);
+  return str;
 }
 
 // Reads bytes of the archive's stream at an offset.
@@ -200,7 +221,8 @@ void zipReadDirectory_t(CExceptionContext &ec, SZipArchive &za) {
     if (ec.HasException()) return;
   }
   SQUAD sqRecord = -1;
-  for (SQUAD sq = sqRegionEnd - ZIP_EOCD_SIZE; sq > sqLowest; sq--) {
+  // Down to the region's first byte: an empty archive is its end record alone.
+  for (SQUAD sq = sqRegionEnd - ZIP_EOCD_SIZE; sq >= sqLowest; sq--) {
     if (GetULONG(&aubWindow[(size_t)(sq - sqLowest)]) == ZIP_EOCD_SIGNATURE) {
       sqRecord = sq;
       break;
@@ -217,13 +239,20 @@ void zipReadDirectory_t(CExceptionContext &ec, SZipArchive &za) {
   const UBYTE *pubRecord = &aubWindow[(size_t)(sqRecord - sqLowest)] + 4;
   const UWORD uwDisk = GetUWORD(pubRecord), uwDirDisk = GetUWORD(pubRecord + 2);
   const UWORD uwOnDisk = GetUWORD(pubRecord + 4);
-  const SWORD swTotal = (SWORD)GetUWORD(pubRecord + 6);
+  const UWORD uwTotal = GetUWORD(pubRecord + 6);
   const ULONG ulDirSize = GetULONG(pubRecord + 8), ulDirOffset = GetULONG(pubRecord + 12);
-  if (uwDisk != 0 || uwDirDisk != 0 || uwOnDisk != (UWORD)swTotal) {
+  // A Zip64 archive puts a locator of its own end record right before this one.
+  const BOOL bZip64Locator = sqRecord - ZIP64_LOCATOR_SIZE >= sqLowest &&
+                             GetULONG(&aubWindow[(size_t)(sqRecord - ZIP64_LOCATOR_SIZE - sqLowest)]) == ZIP64_LOCATOR_SIGNATURE;
+  if (bZip64Locator || ulDirSize == 0xFFFFFFFFUL || ulDirOffset == 0xFFFFFFFFUL) {
+    ec.SetErrorF("%1: Zip64 is not supported", strArchive);
+    return;
+  }
+  if (uwDisk != 0 || uwDirDisk != 0 || uwOnDisk != uwTotal) {
     ec.SetErrorF("%1: Multi-volume zips are not supported", strArchive);
     return;
   }
-  if (swTotal <= 0) {
+  if (uwTotal == 0) {
     ec.SetErrorF("%1: Empty zip", strArchive);
     return;
   }
@@ -234,7 +263,7 @@ void zipReadDirectory_t(CExceptionContext &ec, SZipArchive &za) {
     return;
   }
   za.za_iStart = (INDEX)sqStart;
-  if ((SQUAD)ulDirSize < (SQUAD)swTotal * ZIP_CDFH_SIZE) {
+  if ((SQUAD)ulDirSize < (SQUAD)uwTotal * ZIP_CDFH_SIZE) {
     ec.SetErrorF("%1: Central directory is cut short", strArchive);
     return;
   }
@@ -243,10 +272,10 @@ void zipReadDirectory_t(CExceptionContext &ec, SZipArchive &za) {
   if (ec.HasException()) return;
 
   std::vector<SZipEntry> azeNew;
-  azeNew.reserve((size_t)swTotal);
+  azeNew.reserve((size_t)uwTotal);
   INDEX ctCounted = 0;
   size_t iAt = 0;
-  for (INDEX iRecord = 0; iRecord < swTotal; iRecord++) {
+  for (INDEX iRecord = 0; iRecord < uwTotal; iRecord++) {
     if (iAt + ZIP_CDFH_SIZE > aubDir.size()) {
       ec.SetErrorF("%1: Central directory is cut short", strArchive);
       return;
@@ -265,23 +294,46 @@ void zipReadDirectory_t(CExceptionContext &ec, SZipArchive &za) {
       ec.SetErrorF("%1: Invalid filepath length in zip", strArchive);
       return;
     }
-    const size_t ctSkip = (size_t)GetUWORD(pub + 30) + GetUWORD(pub + 32);
+    const size_t ctExtra = GetUWORD(pub + 30);
+    const size_t ctSkip = ctExtra + GetUWORD(pub + 32);
     if (iAt + ZIP_CDFH_SIZE + (size_t)swNameLength + ctSkip > aubDir.size()) {
       ec.SetErrorF("%1: Central directory is cut short", strArchive);
       return;
     }
     CString strName;
     strName.Assign((const char *)pub + ZIP_CDFH_SIZE, swNameLength);
+    const UBYTE *pubExtra = pub + ZIP_CDFH_SIZE + swNameLength;
     iAt += ZIP_CDFH_SIZE + (size_t)swNameLength + ctSkip;
+    const UWORD uwFlags = GetUWORD(pub + 8);
     const UWORD uwMethod = GetUWORD(pub + 10);
     const ULONG ulPacked = GetULONG(pub + 20), ulUnpacked = GetULONG(pub + 24);
+    const ULONG ulLocalHeader = GetULONG(pub + 42);
+    // A zero byte in the name would hide what follows it.
+    const BOOL bZeroInName = strName.Length() != swNameLength;
+    strName = WithoutCurrentFolderPrefix(strName);
+    if (ulPacked == 0xFFFFFFFFUL || ulUnpacked == 0xFFFFFFFFUL || ulLocalHeader == 0xFFFFFFFFUL ||
+        HasZip64Extra(pubExtra, ctExtra)) {
+      ec.SetErrorF("%1/%2: Zip64 is not supported", strArchive, strName);
+      return;
+    }
+    if (uwFlags & ZIP_FLAG_ENCRYPTED) {
+      ec.SetErrorF("%1/%2: Encrypted entries are not supported", strArchive, strName);
+      return;
+    }
+    // The current folder itself ("./") names nothing.
+    if (strName.IsEmpty() && !bZeroInName) {
+      ctCounted++;
+      continue;
+    }
     // A name with a zero byte, "..", "\", ":" or "$" could reach outside.
-    if (strName.Length() != swNameLength || !filIsContentPath(strName)) {
+    if (bZeroInName || !filIsContentPath(strName)) {
       ec.SetErrorF("%1/%2: Invalid entry name", strArchive, strName);
       return;
     }
+    // Folder records carry no data; some tools store them deflated (the
+    // empty deflate block, 2 bytes).
     if (EndsWithSlash(strName)) {
-      if (ulPacked != 0 || ulUnpacked != 0) {
+      if (ulUnpacked != 0) {
         ec.SetErrorF("%1/%2: Invalid directory", strArchive, strName);
         return;
       }
@@ -292,7 +344,12 @@ void zipReadDirectory_t(CExceptionContext &ec, SZipArchive &za) {
       ec.SetErrorF("%1/%2: Only 'deflate' compression is supported", strArchive, strName);
       return;
     }
-    if ((uwMethod == 0 && ulPacked != ulUnpacked) || ulPacked > ZIP_MAX_SIZE || ulUnpacked > ZIP_MAX_SIZE ||
+    if (ulUnpacked > ZIP_MAX_UNPACKED) {
+      ec.SetErrorF("%1/%2: Unpacked size of %3 bytes is over the limit of %4 bytes", strArchive, strName,
+                   (UQUAD)ulUnpacked, (UQUAD)ZIP_MAX_UNPACKED);
+      return;
+    }
+    if ((uwMethod == 0 && ulPacked != ulUnpacked) || ulPacked > ZIP_MAX_UNPACKED ||
         !zipIsPlausibleSize(ulPacked, ulUnpacked)) {
       ec.SetErrorF("%1/%2: Invalid entry size", strArchive, strName);
       return;
@@ -302,7 +359,7 @@ void zipReadDirectory_t(CExceptionContext &ec, SZipArchive &za) {
     ze.ze_strName = strName;
     ze.ze_ulPacked = ulPacked;
     ze.ze_ulUnpacked = ulUnpacked;
-    ze.ze_ulOffset = GetULONG(pub + 42);
+    ze.ze_ulOffset = ulLocalHeader;
     ze.ze_ulCRC = GetULONG(pub + 16);
     ze.ze_ulFlags = uwMethod == 8 ? ZEF_LOCALHEADER : (ZEF_LOCALHEADER | ZEF_STORED);
     ze.ze_uwDate = GetUWORD(pub + 14);

@@ -16,7 +16,21 @@ void CZipStreamImp::Open_t(CExceptionContext &ec, const char *strName, const cha
   CSyncLock sl(filGetFileSystemLock());
   SZipEntry *pze = zipSeekToEntry_t(ec, strName);
   if (pze == nullptr) return;
+  // Refused before anything is inflated: the reader would need it all.
+  if (!zipCheckUnpackedSize_t(ec, pze->ze_strName, pze->ze_ulUnpacked)) return;
   if (!Initialize(*pze, 0)) ec.SetErrorF("Failed to initialized zlib stream");
+}
+
+BOOL CZipStreamImp::OnDataEnd_t(CExceptionContext &ec) {
+  const ULONG ulConsumed = zs_ulCompressed - zs_zs.avail_in - zs_ze.ze_ulOffset;
+  if (zs_ulMemberSize < zs_ze.ze_ulUnpacked) {
+    ec.SetFileError("Compressed data ends before its size.", zs_ze.ze_strName);
+  } else if (ulConsumed != zs_ze.ze_ulPacked) {
+    ec.SetFileError("Compressed data does not fill its compressed size.", zs_ze.ze_strName);
+  } else if (zs_ulMemberCRC != zs_ze.ze_ulCRC) {
+    ec.SetFileError("CRC-32 does not match the data.", zs_ze.ze_strName);
+  }
+  return FALSE;
 }
 
 INDEX CZipStreamImp::GetCredentials(void) {

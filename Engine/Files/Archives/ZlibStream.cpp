@@ -6,9 +6,43 @@
 #include <algorithm>
 #include <cstring>
 #include "Platform/PlatformThread.h"
+#include "Platform/PlatformSystemInfo.h"
 
 #define ZS_BUFFER_SIZE 1024
 #define ZS_SKIP_SIZE 256
+// Each inflate call produces at most this much: a caller reading in pieces
+// costs no more than its pieces, and a long read is broken into steps.
+#define ZS_PIECE_SIZE (64 * 1024)
+// Below this, an unpacked size never needs asking the system for memory.
+#define ZS_SMALL_UNPACKED (64ULL << 20)
+
+UQUAD zipGetFreeMemoryForUnpacking(void) {
+  SPlatformMemoryInfo mi;
+  if (!pltGetMemoryInfo(mi, nullptr) || mi.mi_uqFreeBytes == 0) return ~0ULL;
+  return mi.mi_uqFreeBytes / 2;
+}
+
+BOOL zipCheckUnpackedSize_t(CExceptionContext &ec, const char *strName, UQUAD uqUnpacked, UQUAD uqMemory) {
+  if (uqUnpacked > ZIP_MAX_UNPACKED) {
+    ec.SetFileError(CString::PrintF("Unpacked size of %1 bytes is over the limit of %2 bytes.", uqUnpacked,
+                                    (UQUAD)ZIP_MAX_UNPACKED),
+                    strName);
+    return FALSE;
+  }
+  if (uqUnpacked > uqMemory) {
+    ec.SetFileError(CString::PrintF("Unpacked size of %1 MB is more than the %2 MB of free memory it may take.",
+                                    uqUnpacked >> 20, uqMemory >> 20),
+                    strName);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The memory figure is asked for only when a size could matter.
+BOOL zipCheckUnpackedSize_t(CExceptionContext &ec, const char *strName, UQUAD uqUnpacked) {
+  const UQUAD uqMemory = uqUnpacked > ZS_SMALL_UNPACKED ? zipGetFreeMemoryForUnpacking() : ~0ULL;
+  return zipCheckUnpackedSize_t(ec, strName, uqUnpacked, uqMemory);
+}
 
 CZlibStreamImp::CZlibStreamImp() {
   memset(&zs_zs, 0, sizeof(zs_zs));
@@ -28,50 +62,130 @@ void CZlibStreamImp::End(void) {
 
 BOOL CZlibStreamImp::Initialize(const SZipEntry &ze, INDEX iMode) {
   zs_ze = ze;
-  zs_ulCompressed = ze.ze_ulOffset;
-  zs_slPos = 0;
   if (zs_pubBuffer == nullptr) zs_pubBuffer = new UBYTE[ZS_BUFFER_SIZE];
   memset(&zs_zs, 0, sizeof(zs_zs));
   const int iResult = iMode == 1 ? deflateInit2(&zs_zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY)
                                  : inflateInit2(&zs_zs, -15);
   if (iResult != Z_OK) return FALSE;
   zs_iMode = iMode;
+  zs_slPos = 0;
+  zs_ulStoredChecked = 0;
+  Restart();
   return TRUE;
 }
 
+void CZlibStreamImp::Restart(void) {
+  if (zs_iMode == 0) inflateReset(&zs_zs);
+  zs_ulCompressed = zs_ze.ze_ulOffset;
+  zs_zs.avail_in = 0;
+  zs_ulProduced = 0;
+  zs_iMember = 0;
+  zs_ulMemberCRC = crc32(0, Z_NULL, 0);
+  zs_ulMemberSize = 0;
+  zs_bDataEnded = FALSE;
+}
+
+void CZlibStreamImp::ReadSource_t(CExceptionContext &ec, ULONG ulOffset, void *pv, ULONG ulCount) {
+  CStream &strm = *zs_ze.ze_pza->za_pstrm;
+  strm.SetPos_t(ec, (SLONG)(SourceBase() + ulOffset));
+  // Compressed bytes are not content read: the count of bytes read is not raised.
+  if (!ec.HasException() && ulCount > 0) strm.GetImp()->Read_t(ec, pv, (SLONG)ulCount);
+}
+
 ULONG CZlibStreamImp::Refill_t(CExceptionContext &ec) {
-  const ULONG ulFetched = zs_ulCompressed - zs_ze.ze_ulOffset;
-  const ULONG ulCount = std::min((ULONG)ZS_BUFFER_SIZE, zs_ze.ze_ulPacked - std::min(ulFetched, zs_ze.ze_ulPacked));
+  const ULONG ulRegionEnd = zs_ze.ze_ulOffset + zs_ze.ze_ulPacked;
+  const ULONG ulCount = std::min((ULONG)ZS_BUFFER_SIZE, ulRegionEnd - std::min(zs_ulCompressed, ulRegionEnd));
   zs_zs.next_in = zs_pubBuffer;
   zs_zs.avail_in = 0;
   if (ulCount == 0) return 0;
-  CStream &strm = *zs_ze.ze_pza->za_pstrm;
-  strm.SetPos_t(ec, (SLONG)(SourceBase() + zs_ulCompressed));
-  if (ec.HasException()) return 0;
-  // Compressed bytes are not content read: the count of bytes read is not raised.
-  strm.GetImp()->Read_t(ec, zs_pubBuffer, (SLONG)ulCount);
+  ReadSource_t(ec, zs_ulCompressed, zs_pubBuffer, ulCount);
   if (ec.HasException()) return 0;
   zs_ulCompressed += ulCount;
   zs_zs.avail_in = ulCount;
   return ulCount;
 }
 
-BOOL CZlibStreamImp::Inflate_t(CExceptionContext &ec, UBYTE *pubOut, ULONG ulCount) {
-  zs_zs.next_out = pubOut;
-  zs_zs.avail_out = ulCount;
-  while (zs_zs.avail_out > 0) {
+ULONG CZlibStreamImp::InflateSome_t(CExceptionContext &ec, UBYTE *pubOut, ULONG ulMax, const char *strFailure) {
+  for (;;) {
+    if (zs_bDataEnded) return 0;
     if (zs_zs.avail_in == 0) {
       Refill_t(ec);
-      if (ec.HasException()) return FALSE;
+      if (ec.HasException()) return 0;
+      // The region is used up before the deflate data ended: cut short.
+      if (zs_zs.avail_in == 0) {
+        ec.SetFileError(strFailure, zs_ze.ze_strName);
+        return 0;
+      }
     }
-    const uInt ctOutBefore = zs_zs.avail_out, ctInBefore = zs_zs.avail_in;
-    const int iResult = inflate(&zs_zs, Z_SYNC_FLUSH);
-    if (iResult == Z_STREAM_END) return zs_zs.avail_out == 0;
-    if (iResult != Z_OK && iResult != Z_BUF_ERROR) return FALSE;
-    // Neither output nor input moved: the packed data is used up.
-    if (zs_zs.avail_out == ctOutBefore && zs_zs.avail_in == ctInBefore && zs_zs.avail_in == 0) return FALSE;
+    zs_zs.next_out = pubOut;
+    zs_zs.avail_out = std::min(ulMax, (ULONG)ZS_PIECE_SIZE);
+    const uInt ctOut = zs_zs.avail_out, ctIn = zs_zs.avail_in;
+    const int iResult = inflate(&zs_zs, Z_NO_FLUSH);
+    const ULONG ulMade = ctOut - zs_zs.avail_out;
+    if (ulMade > 0) {
+      zs_ulMemberCRC = crc32(zs_ulMemberCRC, pubOut, ulMade);
+      zs_ulMemberSize += ulMade;
+      zs_ulProduced += ulMade;
+    }
+    if (iResult == Z_STREAM_END) {
+      if (!OnDataEnd_t(ec) && !ec.HasException()) zs_bDataEnded = TRUE;
+      if (ec.HasException()) return 0;
+      if (ulMade > 0) return ulMade;
+      continue;
+    }
+    // Neither input nor output moved with both at hand: the data is damaged.
+    const BOOL bStuck = ulMade == 0 && ctOut > 0 && zs_zs.avail_in == ctIn;
+    if ((iResult != Z_OK && iResult != Z_BUF_ERROR) || bStuck) {
+      ec.SetFileError(strFailure, zs_ze.ze_strName);
+      return 0;
+    }
+    if (ulMade > 0 || ctOut == 0) return ulMade;
+  }
+}
+
+BOOL CZlibStreamImp::Produce_t(CExceptionContext &ec, UBYTE *pubOut, ULONG ulCount, const char *strFailure) {
+  while (ulCount > 0) {
+    const ULONG ulMade = InflateSome_t(ec, pubOut, ulCount, strFailure);
+    if (ec.HasException()) return FALSE;
+    if (ulMade == 0) {
+      ec.SetFileError("Compressed data ends before its size.", zs_ze.ze_strName);
+      return FALSE;
+    }
+    pubOut += ulMade;
+    ulCount -= ulMade;
   }
   return TRUE;
+}
+
+void CZlibStreamImp::CheckDataEnd_t(CExceptionContext &ec) {
+  // The end marker, trailers and empty members after the last byte: nothing
+  // more may come out.
+  UBYTE ubExtra = 0;
+  while (!zs_bDataEnded) {
+    const ULONG ulMade = InflateSome_t(ec, &ubExtra, 1, "Error reading from zip");
+    if (ec.HasException()) return;
+    if (ulMade > 0) {
+      ec.SetFileError("Compressed data runs past its size.", zs_ze.ze_strName);
+      return;
+    }
+  }
+}
+
+void CZlibStreamImp::ReadStored_t(CExceptionContext &ec, UBYTE *pubOut, SLONG slCount) {
+  ReadSource_t(ec, zs_ze.ze_ulOffset + (ULONG)zs_slPos, pubOut, (ULONG)slCount);
+  if (ec.HasException()) return;
+  // The CRC-32 covers what was read from the first byte on without a gap
+  // (a read from the start, after a peek there, begins it again).
+  if (zs_slPos == 0) zs_ulStoredChecked = 0;
+  if ((ULONG)zs_slPos == zs_ulStoredChecked) {
+    if (zs_ulStoredChecked == 0) zs_ulMemberCRC = crc32(0, Z_NULL, 0);
+    zs_ulMemberCRC = crc32(zs_ulMemberCRC, pubOut, (uInt)slCount);
+    zs_ulStoredChecked += (ULONG)slCount;
+    if (zs_ulStoredChecked == zs_ze.ze_ulUnpacked && zs_ulMemberCRC != zs_ze.ze_ulCRC) {
+      zs_ulStoredChecked = 0;
+      ec.SetFileError("CRC-32 does not match the data.", zs_ze.ze_strName);
+    }
+  }
 }
 
 void CZlibStreamImp::Read_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount) {
@@ -86,40 +200,38 @@ void CZlibStreamImp::Read_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount
     return;
   }
   if (slCount <= 0) return;
-  slCount = std::min(slCount, (SLONG)zs_ze.ze_ulUnpacked - zs_slPos);
+  // What there is is delivered; a read that runs past the end still fails,
+  // so that no caller takes its buffer's old bytes for data.
+  const SLONG slLeft = (SLONG)zs_ze.ze_ulUnpacked - zs_slPos;
+  const BOOL bPastEnd = slCount > slLeft;
+  const SLONG slDeliver = bPastEnd ? slLeft : slCount;
   if (zs_ze.ze_ulFlags & ZEF_STORED) {
-    CStream &strm = *zs_ze.ze_pza->za_pstrm;
-    strm.SetPos_t(ec, (SLONG)(SourceBase() + zs_ze.ze_ulOffset + zs_slPos));
-    if (ec.HasException()) return;
-    strm.GetImp()->Read_t(ec, pvBuffer, slCount);
-    if (!ec.HasException()) zs_slPos += slCount;
-    return;
-  }
-  // Backwards: start over from the entry's first byte.
-  if ((uLong)zs_slPos < zs_zs.total_out) {
-    inflateReset(&zs_zs);
-    zs_ulCompressed = zs_ze.ze_ulOffset;
-    zs_zs.avail_in = 0;
-  }
-  UBYTE aubSkip[ZS_SKIP_SIZE];
-  while (zs_zs.total_out < (uLong)zs_slPos) {
-    const ULONG ulSkip = (ULONG)std::min((uLong)ZS_SKIP_SIZE, (uLong)zs_slPos - zs_zs.total_out);
-    if (!Inflate_t(ec, aubSkip, ulSkip)) {
-      if (!ec.HasException()) ec.SetErrorF("Error seeking in zip");
-      return;
+    ReadStored_t(ec, (UBYTE *)pvBuffer, slDeliver);
+  } else {
+    // Backwards: start over from the entry's first byte.
+    if ((ULONG)zs_slPos < zs_ulProduced) Restart();
+    UBYTE aubSkip[ZS_SKIP_SIZE];
+    while (zs_ulProduced < (ULONG)zs_slPos && !ec.HasException()) {
+      Produce_t(ec, aubSkip, std::min((ULONG)ZS_SKIP_SIZE, (ULONG)zs_slPos - zs_ulProduced), "Error seeking in zip");
     }
+    if (!ec.HasException()) Produce_t(ec, (UBYTE *)pvBuffer, (ULONG)slDeliver, "Error reading from zip");
+    if (!ec.HasException() && zs_ulProduced == zs_ze.ze_ulUnpacked) CheckDataEnd_t(ec);
+    // A failed check must not pass on the next attempt with a later prefix.
+    if (ec.HasException()) Restart();
   }
-  if (!Inflate_t(ec, (UBYTE *)pvBuffer, (ULONG)slCount)) {
-    if (!ec.HasException()) ec.SetErrorF("Error reading from zip");
+  if (ec.HasException()) return;
+  if (bPastEnd) {
+    ec.SetFileError("Trying to read behind the end of file.\n", zs_ze.ze_strName);
     return;
   }
   zs_slPos += slCount;
 }
 
 void CZlibStreamImp::Peek_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount) {
+  CSyncLock sl(filGetFileSystemLock());
+  const SLONG slPos = zs_slPos;
   Read_t(ec, pvBuffer, slCount);
-  if (ec.HasException()) return;
-  zs_slPos -= slCount;
+  zs_slPos = slPos;
 }
 
 void CZlibStreamImp::Write_t(CExceptionContext &ec, const void *pvBuffer, SLONG slCount) {
@@ -181,8 +293,9 @@ void CZlibStreamImp::SetSize_t(CExceptionContext &ec, SLONG slSize) {
 
 void CZlibStreamImp::Finish_t(CExceptionContext &ec) {
   CSyncLock sl(filGetFileSystemLock());
-  // Nothing written: no deflate data at all, so the sizes stay 0.
-  if (zs_iMode == 1 && zs_ze.ze_ulUnpacked > 0) {
+  // Even with nothing written the deflate data ends with its empty final
+  // block, so that the result is a valid stream for every reader.
+  if (zs_iMode == 1) {
     CStream &strm = *zs_ze.ze_pza->za_pstrm;
     zs_zs.next_in = nullptr;
     zs_zs.avail_in = 0;

@@ -1,7 +1,8 @@
 // Signed streams built from outside data and then damaged as the input says
 // (bytes changed, cut anywhere or at a block boundary, bytes added). A
 // damaged stream never reads as anything but the data that was signed: it is
-// refused, or it reads back whole and unchanged.
+// refused, or it reads back whole and unchanged (for the cryptographic
+// hashes; a plain CRC-32 can be forged).
 
 #include "Engine/Base/Fuzz/FuzzSupport.h"
 #include "Engine/Base/Log/Exception.h"
@@ -113,15 +114,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   sgnCheckStreamSignature(ec, ss);
   if (ec.HasException()) return 0;
   // Without the signature layer the stack serves the raw bytes, which is
-  // what an unsigned file is.
-  if (ss.GetLayerCount() < 2) {
+  // what an unsigned file is. The signed layer holds the data; data that
+  // begins like a further layer's header is read as that layer above it, as
+  // in any file.
+  ss.Build();
+  CStream *pstrmSigned = nullptr;
+  for (INDEX i = 0; i < ss.GetLayerCount(); i++) {
+    if (ss.ss_aslLayers[i].sl_iKind == SLK_SIGNATURE) pstrmSigned = ss.ss_aslLayers[i].sl_pstrm;
+  }
+  if (pstrmSigned == nullptr) {
     FUZZ_CHECK(!bKeyed);
     return 0;
   }
-  CStream &strmTop = ss.Build();
-  std::string strRead((size_t)strmTop.GetSize(), '\0');
-  if (!strRead.empty()) strmTop.Read_t(ec, strRead.data(), (SLONG)strRead.size());
+  CStream &strmSigned = *pstrmSigned;
+  std::string strRead((size_t)strmSigned.GetSize(), '\0');
+  strmSigned.SetPos_t(ec, 0);
+  if (!strRead.empty()) strmSigned.Read_t(ec, strRead.data(), (SLONG)strRead.size());
   if (ec.HasException()) return 0;
-  FUZZ_CHECK(strRead == strData);
+  // A CRC-32 without a key finds accidents, not forgeries: flipping a data
+  // bit and the bits of the CRC it changes makes another valid stream.
+  if (bKeyed || sc.sc_iHashMethod != SGN_HASH_CRC32) FUZZ_CHECK(strRead == strData);
   return 0;
 }

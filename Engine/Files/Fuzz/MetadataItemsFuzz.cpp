@@ -4,9 +4,11 @@
 // fixed program so that every kind of item meets arbitrary bytes in both
 // encodings; type descriptions are read, resolved and checked against a few
 // declared types, and a value of the first described type is read into a new
-// object; whole files are read as the stock reads them, every dependency
-// refused by a file system that opens nothing.
+// object; whole files are read through the stock with the engine's types
+// declared, the files they depend on coming from the input as well (see
+// FuzzFiles.h), in either encoding.
 
+#include "Engine/Files/Fuzz/FuzzFiles.h"
 #include "Engine/Files/Metadata/MetaReadState.h"
 #include "Engine/Files/Metadata/MetaRead.h"
 #include "Engine/Files/Metadata/TypeDescriptions.h"
@@ -84,55 +86,22 @@ void ReadDescriptions(CExceptionContext &ec, INDEX ctDescriptions) {
   mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
 }
 
-// Refuses every file: a fuzzed file's dependencies never reach the disk.
-class CRefusingFileSystem : public CFileSystemImp {
-public:
-  BOOL Open_t(CExceptionContext &ec, const char *strName, const char *, CStreamImp *&) override {
-    ec.SetFileError("File not found.", strName);
-    return TRUE;
-  }
-  BOOL Rename_t(CExceptionContext &, const char *, const char *) override { return TRUE; }
-  BOOL Delete_t(CExceptionContext &, const char *) override { return TRUE; }
-  BOOL FileExists(const char *, BOOL &b) override { b = FALSE; return TRUE; }
-  BOOL IsWritable(const char *, BOOL &b) override { b = FALSE; return TRUE; }
-  BOOL IsDeletable(const char *, BOOL &b) override { b = FALSE; return TRUE; }
-  BOOL IsDirectory(const char *, BOOL &b) override { b = FALSE; return TRUE; }
-  BOOL GetFileTime(const char *, Time &tm) override { tm = Time{0}; return TRUE; }
-  BOOL GetFileSize(const char *, SQUAD &) override { return FALSE; }
-  BOOL HandlesName(const char *) override { return TRUE; }
-  INDEX GetPriority(void) override { return 30000; }
-};
-
-// Reads the stream as a whole file and deletes what it gave.
-void ReadWholeFile(CStream &strm) {
-  static CRefusingFileSystem *pfs = nullptr;
-  if (pfs == nullptr) {
-    if (modFindModule("Core") == nullptr) modDeclareCoreModule("Core");
-    pfs = new CRefusingFileSystem;
-    filRegisterFileSystem(pfs);
-  }
-  CExceptionContext ec;
-  const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
-  if (mp.mp_pvObject != nullptr) mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
-  resRunPendingResourceTasks();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctData) {
   if (ctData < 2 || ctData > 1024 * 1024) return 0;
-  mdDeclareBuiltinTypes();
+  fuzzDeclareEngine();
   const UBYTE ubMode = pubData[0];
   const INDEX ctItems = pubData[1];
+  if (ubMode & 2) {
+    fuzzObtainFirstFile(fuzzFillFolder(pubData + 2, ctData - 2, ".dat"));
+    return 0;
+  }
   CStream strm;
   strm.CreateMemoryStream();
   CExceptionContext ec;
   if (ctData > 2) strm.Write_t(ec, pubData + 2, (SLONG)(ctData - 2));
   strm.SetPos_t(ec, 0);
-  if (ubMode & 2) {
-    ReadWholeFile(strm);
-    return 0;
-  }
   CSyncLock sl(mdGetCurrentReadLock());
   mdSetCurrentReadStream(&strm);
   mdOpenReader_t(ec);

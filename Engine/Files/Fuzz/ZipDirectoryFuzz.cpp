@@ -1,41 +1,36 @@
-// Fuzz entry of the archive directory reader: the input is mounted as a
-// ".gro" archive, and every entry it yields is opened and read whole.
+// Fuzz entry of the archives: the input is a ".gro" in a content folder,
+// mounted as the game mounts its folder, and every entry is opened as a file
+// (so the layers inside an entry, gzip among them, are found), peeked, sought
+// and read to its end twice.
 
+#include "Engine/Files/Fuzz/FuzzFiles.h"
 #include "Engine/Files/Archives/ZipFileSystem.h"
-#include "Engine/Files/Streams/MemStream.h"
-#include "Engine/Base/Log/Exception.h"
+#include "Engine/Files/FileSystems/FilePaths.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctData) {
   if (ctData > 4 * 1024 * 1024) return 0;
   static bool bStarted = false;
   if (!bStarted) {
-    filStartup();
     bStarted = true;
+    fuzzQuietLog();
+    filStartup();
+    filSetRootFolder((fuzzScratchFolder() + "/").c_str());
+    mkdir((fuzzScratchFolder() + "/Content").c_str(), 0700);
+    mkdir((fuzzScratchFolder() + "/Content/Archives").c_str(), 0700);
   }
-  CStream *pstrm = new CStream();
-  pstrm->CreateMemoryStream();
-  CExceptionContext ec;
-  if (ctData > 0) pstrm->Write_t(ec, pubData, (SLONG)ctData);
-  pstrm->SetPos_t(ec, 0);
-  const char *strName = "Content/Fuzz.gro";
-  zipMountStreams(&pstrm, &strName, 1);
-  std::vector<UBYTE> aubEntry;
+  fuzzWriteFile("Content/Archives/Fuzz.gro", pubData, ctData);
+  filLoadGroupFiles("Content/Archives/");
   for (INDEX i = 0; i < filGetZipEntryCount(); i++) {
-    CStreamImp *pimp = nullptr;
-    CZipFileSystemImp zfs;
-    CExceptionContext ecEntry;
-    if (!zfs.Open_t(ecEntry, filGetZipEntryName(i), "r", pimp) || pimp == nullptr) continue;
-    CStream strmEntry;
-    strmEntry.SetImp(pimp);
-    // Declared sizes are bounded at mounting; read at most a few megabytes.
-    const SLONG slSize = strmEntry.GetSize() < (1 << 22) ? strmEntry.GetSize() : (1 << 22);
-    aubEntry.resize((size_t)slSize + 1);
-    if (slSize > 0) strmEntry.Read_t(ecEntry, aubEntry.data(), slSize);
+    const CString strName = filGetZipEntryName(i);
+    if (strName.IsEmpty() || strName.GetChar(strName.Length() - 1) == '/') continue;
+    CStream strm;
+    CExceptionContext ec;
+    strm.Open_t(ec, strName, "rU");
+    if (!ec.HasException()) fuzzReadWholeStream(strm);
   }
   filFreeMountedArchives();
-  delete pstrm;
   return 0;
 }

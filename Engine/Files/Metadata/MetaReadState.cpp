@@ -10,6 +10,7 @@
 #include "Engine/Files/Metadata/TypeDescriptions.h"
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Reflection/Types/DataType.h"
+#include <unordered_set>
 
 BOOL md_bLenientLoading = FALSE;
 
@@ -42,6 +43,7 @@ void mdCloseReader(void) {
   mrs.mrs_ampObjects.Clear();
   mrs.mrs_abReferenced.Clear();
   mrs.mrs_abObjectExternal.Clear();
+  mrs.mrs_abOwned.Clear();
   mrs.mrs_aidIdents.Clear();
   mdClearReadTypes();
   mrs.mrs_bFixedTables = FALSE;
@@ -204,6 +206,19 @@ CMetaPointer mdGetReadObject(CExceptionContext &ec, INDEX iObject) {
   return mrs.mrs_ampObjects[iObject];
 }
 
+BOOL mdClaimReadObject_t(CExceptionContext &ec, INDEX iObject) {
+  if (ec.HasException()) return FALSE;
+  SMetaReadState &mrs = mdGetReadState();
+  if (iObject < 0 || iObject >= mrs.mrs_abOwned.Count()) return TRUE;
+  const BOOL bWholeFile = mrs.mrs_bFixedTables;
+  if (mrs.mrs_abOwned[iObject] || (bWholeFile && (iObject == 0 || mrs.mrs_abObjectExternal[iObject]))) {
+    mdRaiseReadErrorF(ec, "Object %1 cannot be owned here.", iObject);
+    return FALSE;
+  }
+  mrs.mrs_abOwned[iObject] = TRUE;
+  return TRUE;
+}
+
 void mdMarkReadObjectReferenced(INDEX iObject) {
   SMetaReadState &mrs = mdGetReadState();
   if (iObject >= 0 && iObject < mrs.mrs_abReferenced.Count()) mrs.mrs_abReferenced[iObject] = TRUE;
@@ -298,9 +313,14 @@ void mdClearReadTypes(void) {
   for (INDEX i = 0; i < mrs.mrs_apdtTypes.Count(); i++) {
     if (mrs.mrs_apdtTypes[i] != nullptr) mrs.mrs_apdtTypes[i]->dt_iFileIndex = -1;
   }
+  // A description may stand at several indices (a type described twice
+  // names the first description at the second index): each goes once.
+  std::unordered_set<CDataType *> setDeleted;
   for (INDEX i = 0; i < mrs.mrs_apdtTypes.Count(); i++) {
     CDataType *pdt = mrs.mrs_apdtTypes[i];
-    if (pdt == nullptr || !(pdt->dt_ulFlags & DTF_FROMFILE) || mrs.mrs_aiTypeRemap[i] != i) continue;
+    if (pdt == nullptr || mrs.mrs_aiTypeRemap[i] != i || setDeleted.count(pdt) > 0) continue;
+    if (!(pdt->dt_ulFlags & DTF_FROMFILE)) continue;
+    setDeleted.insert(pdt);
     mdDeleteDataType(pdt);
   }
   mdForgetTypeLinks();
@@ -339,15 +359,18 @@ void mdGrowObjectTables(INDEX ctObjects) {
   mrs.mrs_ampObjects.Clear();
   mrs.mrs_abObjectExternal.Clear();
   mrs.mrs_abReferenced.Clear();
+  mrs.mrs_abOwned.Clear();
   // In one step each: growing by the allocation step would copy the tables
   // once per step.
   mrs.mrs_ampObjects.Reserve(ctObjects);
   mrs.mrs_abObjectExternal.Reserve(ctObjects);
   mrs.mrs_abReferenced.Reserve(ctObjects);
+  mrs.mrs_abOwned.Reserve(ctObjects);
   for (INDEX i = 0; i < ctObjects; i++) {
     mrs.mrs_ampObjects.Push(CMetaPointer());
     mrs.mrs_abObjectExternal.Push(TRUE);
     mrs.mrs_abReferenced.Push(FALSE);
+    mrs.mrs_abOwned.Push(FALSE);
   }
 }
 

@@ -26,6 +26,8 @@ struct SMetaReadState {
   CStaticStackArray<IDENT> mrs_aidIdents;
   // Per object: 1 until the object is created by this file.
   CStaticStackArray<BOOL> mrs_abObjectExternal;
+  // Per object: an owning member holds it (it is deleted with its owner).
+  CStaticStackArray<BOOL> mrs_abOwned;
   // The file's types: per index the type (a current declaration for an
   // external type, the stored description for an internal one, null for an
   // unknown name), whether it is not described in this file, and the index
@@ -92,6 +94,10 @@ CMetaPointer mdGetReadObject(CExceptionContext &ec, INDEX iObject);
 void mdMarkReadObjectReferenced(INDEX iObject);
 IDENT mdGetReadIdent(CExceptionContext &ec, INDEX iIdent);
 void mdReadIdent_t(CExceptionContext &ec, const char *strName, IDENT &id);
+// Gives the object at the index to an owning member. An object already
+// owned, and in a whole file its root or another file's object, fails with
+// a message: its owners would delete it twice, or delete what is not theirs.
+BOOL mdClaimReadObject_t(CExceptionContext &ec, INDEX iObject);
 // -1 stores a null object and leaves the type word; any other index stores
 // the table's entry and marks it referenced.
 void mdReadObjectIndex_t(CExceptionContext &ec, const char *strName, CMetaPointer &mp);

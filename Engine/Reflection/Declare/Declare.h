@@ -99,13 +99,20 @@ constexpr SDeclDataType mdValueFieldType(const char *strName, BOOL bFlagSet, SDe
   return ddt;
 }
 
+// A file may hold any 32-bit value in a value field: an enumeration with a
+// fixed underlying type takes every one of them, so reading one never puts
+// an invalid value into it.
+template<class E> concept CFixedUnderlyingEnum = std::is_enum_v<E> && requires { E{std::underlying_type_t<E>{}}; };
+
 // An enumeration or a flag set of the program, stored in 4 bytes.
 template<class E> constexpr SDeclDataType mdEnum(const char *strName, SDeclList<SDeclEnumEntry> adee) {
   static_assert(sizeof(E) == 4, "value fields are stored in 4 bytes");
+  static_assert(CFixedUnderlyingEnum<E>, "reflected enumerations have a fixed underlying type");
   return mdValueFieldType(strName, FALSE, adee).Slot(&md_pdtTypeSlot<E>);
 }
 template<class E> constexpr SDeclDataType mdFlagSet(const char *strName, SDeclList<SDeclEnumEntry> adee) {
   static_assert(sizeof(E) == 4, "value fields are stored in 4 bytes");
+  static_assert(CFixedUnderlyingEnum<E>, "reflected enumerations have a fixed underlying type");
   return mdValueFieldType(strName, TRUE, adee).Slot(&md_pdtTypeSlot<E>);
 }
 

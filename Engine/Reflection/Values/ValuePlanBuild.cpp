@@ -124,6 +124,12 @@ BOOL ReadPart(CExceptionContext &ec, CPlanBuilder &pb, CDataType *pdtStored, CDa
 // then the stored members into their current counterparts.
 BOOL ReadStruct(CExceptionContext &ec, CPlanBuilder &pb, CDataType_Struct *pdtsStored, CDataType_Struct *pdtsDeclared,
                 SLONG slMemory, ULONG ulFlags, BOOL bValueFlags, INDEX iNesting) {
+  // Stored members are matched to their own current type only: read into
+  // another type, the value takes the per-value path, which skips it.
+  if (pdtsStored != pdtsDeclared && pdtsStored->dt_pdtTwin != pdtsDeclared) {
+    pb.PartStep(VPS_VALUE, slMemory, pdtsStored, pdtsDeclared, ulFlags, bValueFlags);
+    return TRUE;
+  }
   if (!pdtsStored->dtst_dtlBase.IsEmpty()) {
     CDataType *pdtB = pdtsStored->dtst_dtlBase.Resolve_t(ec);
     if (ec.HasException()) return FALSE;
@@ -244,6 +250,8 @@ template<class F> CValuePlan *MakePlan(F fBuild) {
 
 const CValuePlan *mdGetReadPlan(CDataType *pdtStored, CDataType *pdtDeclared) {
   if (pdtStored == nullptr || !pdtStored->IsStruct() || pdtDeclared == nullptr || !pdtDeclared->IsStruct()) return nullptr;
+  // Read into a type that is not its own: the per-value path skips it.
+  if (pdtStored != pdtDeclared && pdtStored->dt_pdtTwin != pdtDeclared) return nullptr;
   const CValuePlan *pvp = pdtStored->dt_pvpRead.load(std::memory_order_acquire);
   if (pvp == nullptr) {
     CValuePlan *pvpNew = MakePlan([&](CExceptionContext &ec, CPlanBuilder &pb) {

@@ -73,6 +73,8 @@ void ReadPointer_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclared
   if (ec.HasException()) return;
   const CMetaPointer mp = mdGetReadObject(ec, (INDEX)ulIndex);
   if (ec.HasException()) return;
+  const BOOL bOwning = (iKind == DTK_POINTER || iKind == DTK_HANDLE) && (mv.mv_ulFlags & MDF_OWNS);
+  if (bOwning && mp.mp_pvObject != nullptr && !mdClaimReadObject_t(ec, (INDEX)ulIndex)) return;
   if (mdSetPointerValue(pdtDeclared, mv.mv_pvValue, mp.mp_pdtDataType, mp.mp_pvObject)) {
     mdMarkReadObjectReferenced((INDEX)ulIndex);
     return;
@@ -118,6 +120,13 @@ void ReadArray_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclared) 
 void ReadStruct_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclared) {
   CDataType_Struct *pdtsStored = static_cast<CDataType_Struct *>(mv.mv_pdtStored);
   CDataType_Struct *pdtsCurrent = static_cast<CDataType_Struct *>(pdtDeclared);
+  // A description's members were matched to those of its own current type;
+  // read into another type (a container whose name matched while its
+  // elements did not) they would land at that type's offsets.
+  if (pdtsStored != pdtsCurrent && pdtsStored->dt_pdtTwin != pdtsCurrent) {
+    mdSkipUnreadable_t(ec, mv);
+    return;
+  }
   mdReadStructBase_t(ec, mv, pdtDeclared);
   mdReadBeginChunk_t(ec, "Struct", "");
   UBYTE *pub = (UBYTE *)mv.mv_pvValue;
@@ -223,6 +232,7 @@ void ReadContainer_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclar
     const CMetaPointer mp = mdGetReadObject(ec, (INDEX)ulIndex);
     if (ec.HasException()) return;
     if (mp.mp_pvObject != nullptr && mdIsDerivedFrom(mp.mp_pdtDataType, pdtElement)) {
+      if ((mv.mv_ulFlags & MDF_OWNS) && !mdClaimReadObject_t(ec, (INDEX)ulIndex)) return;
       apv.Push(mp.mp_pvObject);
       mdMarkReadObjectReferenced((INDEX)ulIndex);
     } else if (mv.mv_ulFlags & MDF_KEEPNULLS) {

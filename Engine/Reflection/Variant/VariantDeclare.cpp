@@ -2,8 +2,28 @@
 
 #include "Engine/Reflection/Variant/VariantImp.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Values/MetaValue.h"
 
 namespace {
+
+// A variant read from a file always has an implementation: one of a kind
+// this build does not know is skipped by the reader, and a file may store
+// none at all; both read as void.
+void ReadVariant_t(CExceptionContext &ec, CMetaValue &mv) {
+  mdReadDefault_t(ec, mv);
+  CVariant &vnt = *(CVariant *)mv.mv_pvValue;
+  if (vnt.vnt_pviVariantImp == nullptr) vnt.vnt_pviVariantImp = mdNewVariantImp<CVariantImpVoid>();
+}
+
+// Reading is the default one with the check after it; so is skipping.
+consteval std::array<SDeclOperation, md_adoGlue<CVariant>.size() + 2> VariantOperations(void) {
+  std::array<SDeclOperation, md_adoGlue<CVariant>.size() + 2> ado{};
+  for (size_t i = 0; i < md_adoGlue<CVariant>.size(); i++) ado[i] = md_adoGlue<CVariant>[i];
+  ado[md_adoGlue<CVariant>.size()] = {DTOB_READ, &mdOperationOf<&ReadVariant_t>};
+  ado[md_adoGlue<CVariant>.size() + 1] = {DTOB_SKIP, &mdOperationOf<&mdSkipDefault_t>};
+  return ado;
+}
+constexpr auto _adoVariant = VariantOperations();
 
 constexpr SDeclMember _admVariant[] = {
   MD_MEMBER(CVariant, vnt_pviVariantImp, mdByIndex(0)).Display("Implementation").Flags(MDF_OWNS),
@@ -31,7 +51,8 @@ constexpr SDeclRecord _adrVariant[] = {
   mdStaticStackArrayType(1, "CStaticStackArray<CVariant>", "CVariant"),
   mdSmartPointerType(2, "Ptr<CResource>", "CResource"),
   mdStaticStackArrayType(3, "CStaticStackArray<CMetaHandle>", "CMetaHandle"),
-  mdStruct<CVariant>("CVariant").Members(_admVariant),
+  mdStruct<CVariant>("CVariant").Members(_admVariant)
+    .Operations(SDeclList<SDeclOperation>(_adoVariant.data(), (INDEX)_adoVariant.size())),
   mdStruct<CVariantList>("CVariantList").Members(_admVariantList),
   mdStruct<CVariantImp>("CVariantImp").Base("CObject"),
   mdStruct<CVariantImpVoid>("CVariantImpVoid").Base("CVariantImp"),

@@ -79,6 +79,10 @@ BOOL CEntryList::IsSound(void) const {
 // slots with the free stack would be followed blindly later.
 void CEntryList::mdPostRead(void) {
   InvalidateIndex();
+  DropIfDamaged();
+}
+
+void CEntryList::DropIfDamaged(void) {
   if (IsSound()) return;
   conError("The think list read is damaged; its %1 thinks are dropped.\n", enl_asmeEntries.Count());
   enl_asmeEntries.Clear();
@@ -149,6 +153,9 @@ void CEntryList::UnindexEntry(INDEX iEntry) {
 // Indexes the used entries from the head, so the first of an object is the
 // one found.
 void CEntryList::RebuildIndex(void) {
+  // A read that failed part way never reached mdPostRead, and its objects'
+  // deletion still looks thinks up here.
+  DropIfDamaged();
   enl_bIndexValid = TRUE;
   enl_bDuplicateObjects = FALSE;
   enl_ctIndexed = 0;

@@ -108,6 +108,8 @@ private:
   void ResetFreeSlots(void);
   void InvalidateIndex(void) { enl_bIndexValid = FALSE; }
   void RebuildIndex(void);
+  // Links that are not sound lose every think, with an error line.
+  void DropIfDamaged(void);
   void IndexEntry(INDEX iEntry);
   void UnindexEntry(INDEX iEntry);
   INDEX IndexSlotOf(const CMetaHandle &mh) const;

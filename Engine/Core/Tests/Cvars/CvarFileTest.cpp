@@ -53,7 +53,9 @@ TEST_F(CvarFile, ParseLine) {
   } _aCases[] = {
     {"a = 5;", TRUE, "a", "5", 0, nullptr},
     {"\ta\t=\t5;", TRUE, "a", "5", 0, nullptr},
-    {"a = 5 ;", TRUE, "a", "5 ", 0, nullptr},  // spaces before ";" belong to the value
+    // Blanks and tabs before ";" are no part of the value.
+    {"a = 5 ;", TRUE, "a", "5", 0, nullptr},
+    {"x\t=\t25\t;", TRUE, "x", "25", 0, nullptr},
     {"a.b = 1;", TRUE, "a.b", "1", 0, nullptr},
     {"arr[2] = 3;", TRUE, "arr[2]", "3", 0, nullptr},
     {"a = \"x;y\"; _(version=\"2\")", TRUE, "a", "\"x;y\"", 2, nullptr},
@@ -172,6 +174,26 @@ TEST_F(CvarFile, ReadingSkipsSectionsEmptyAndBadLines) {
   EXPECT_EQ(ll.Count(LL_WARNING, "cvar syntax error, '=' not found: this line is broken\n"), 1);
   EXPECT_EQ(ll.Count(LL_WARNING, "cvar syntax error, ';' not found: cvt_fScale = 2.5\n"), 1);
   EXPECT_EQ(ll.Count(LL_LOG, "Loading cvars from \""), 1);
+}
+
+// What editors leave in a file: tabs, lines of white space, comments.
+TEST_F(CvarFile, CommentsAndBlankLinesAreSkippedQuietlyAndNotWrittenBack) {
+  const std::string strPath = m_tf.File("Vimo.ini");
+  WriteFile(strPath,
+            "# cvt_iCount = 1;\n"
+            " \t \r\n"
+            "// cvt_swWord = 2;\n"
+            "\t-- cvt_ubSmall = 3;\n"
+            "cvt_iCount\t=\t25\t;\n");
+  CLogLines ll;
+  ASSERT_TRUE(cvarLoadFile(strPath.c_str()));
+  EXPECT_EQ(cvt_iCount, 25);
+  EXPECT_EQ(ll.Count(LL_WARNING | LL_ERROR, ""), 0);
+  EXPECT_EQ(cvarGetPendingAssignments().Count(), 0);
+  ASSERT_TRUE(cvarSaveIni(strPath.c_str()));
+  const std::string strText = ReadFile(strPath);
+  for (const char *strComment : {"#", "//", "--", " ", "\t"}) EXPECT_EQ(LinesWith(strText, strComment).size(), 0u) << strText;
+  EXPECT_EQ(LinesWith(strText, "cvt_iCount"), (std::vector<std::string>{"cvt_iCount = 25;"}));
 }
 
 TEST_F(CvarFile, MissingFileKeepsDefaults) {
@@ -356,7 +378,7 @@ TEST_F(CvarFile, UndeclaredValuesSurviveASave) {
   ASSERT_TRUE(cvarSaveIni(strPath.c_str()));
   const std::string strText = ReadFile(strPath);
   EXPECT_EQ(LinesWith(strText, "zzz_"),
-            (std::vector<std::string>{"zzz_fromOtherModule = \"kept\"; _(version=\"3\")", "zzz_plain = 4 ;"}));
+            (std::vector<std::string>{"zzz_fromOtherModule = \"kept\"; _(version=\"3\")", "zzz_plain = 4;"}));
   EXPECT_EQ(LinesWith(strText, "cvt_iCount"), (std::vector<std::string>{"cvt_iCount = 6;"}));
 }
 

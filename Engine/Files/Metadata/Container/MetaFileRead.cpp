@@ -13,6 +13,7 @@
 #include "Engine/Files/Metadata/MetadataOperations.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Files/Metadata/TypeDescriptions.h"
+#include "Engine/Files/Resources/Resource.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/Stock/ResourceProxy.h"
@@ -49,6 +50,19 @@ INDEX ReadCount_t(CExceptionContext &ec, const char *strName, SLONG slBytesEach)
   if (ec.HasException()) return 0;
   if (!mdCheckReadCount_t(ec, (INDEX)ul, slBytesEach, 0)) return 0;
   return (INDEX)ul;
+}
+
+// The current type of a reference's stored type. Only a resource class is
+// obtained through the stock: the file must not choose what else is made.
+CDataType *ResourceTypeOf_t(CExceptionContext &ec, INDEX iType) {
+  CDataType *pdtStored = mdGetReadType(ec, iType);
+  if (ec.HasException()) return nullptr;
+  CDataType *pdtCurrent = mdCurrentTypeOf(pdtStored);
+  if (pdtCurrent == nullptr || !resIsResourceType(pdtCurrent)) {
+    mdRaiseReadError(ec, "Invalid resource data type.");
+    return nullptr;
+  }
+  return pdtCurrent;
 }
 
 BOOL CheckIndex_t(CExceptionContext &ec, const char *strTemplate, ULONG ulIndex, INDEX ct) {
@@ -243,13 +257,8 @@ void CMetaFileRead::ResolveReference_t(CExceptionContext &ec, INDEX iObject, IND
   if (prf == nullptr) {
     // A deferred file: the reference becomes what the stock gives for the
     // kind the flags ask for, usually a proxy.
-    CDataType *pdtStored = mdGetReadType(ec, iType);
-    if (ec.HasException()) return;
-    CDataType *pdtCurrent = mdCurrentTypeOf(pdtStored);
-    if (pdtCurrent == nullptr) {
-      mdRaiseReadError(ec, "Invalid resource data type.");
-      return;
-    }
+    CDataType *pdtCurrent = ResourceTypeOf_t(ec, iType);
+    if (pdtCurrent == nullptr) return;
     const ULONG ulFlags = mfr_aulFileFlags[iFile];
     INDEX iKind;
     if (ulFlags & MDFF_BACKGROUND) {
@@ -283,13 +292,8 @@ void CMetaFileRead::ResolveReference_t(CExceptionContext &ec, INDEX iObject, IND
   if (strCompare(strRemapped, strKey) != 0) {
     // The replace history moved this resource to another file and ID.
     const CString strNewFile = CString::SplitAtFirst(strRemapped, "|");
-    CDataType *pdtStored = mdGetReadType(ec, iType);
-    if (ec.HasException()) return;
-    CDataType *pdtCurrent = mdCurrentTypeOf(pdtStored);
-    if (pdtCurrent == nullptr) {
-      mdRaiseReadError(ec, "Invalid resource data type.");
-      return;
-    }
+    CDataType *pdtCurrent = ResourceTypeOf_t(ec, iType);
+    if (pdtCurrent == nullptr) return;
     Ptr<CResource> p;
     resObtainResourceByID(p, pdtCurrent, 3, TRUE, TRUE, 3, strNewFile, (INDEX)strtol(strRemapped, nullptr, 10));
     RegisterObtained_t(ec, p, iObject);
@@ -298,6 +302,11 @@ void CMetaFileRead::ResolveReference_t(CExceptionContext &ec, INDEX iObject, IND
   CDataType *pdtStored = mdGetReadType(ec, iType);
   if (ec.HasException()) return;
   CDataType *pdtCurrent = mdCurrentTypeOf(pdtStored);
+  // A type of this build that is no resource has no default to stand in.
+  if (pdtCurrent != nullptr && !resIsResourceType(pdtCurrent)) {
+    mdRaiseReadError(ec, "Invalid resource data type.");
+    return;
+  }
   const CString strType = pdtCurrent != nullptr ? mdFormatTypeName(pdtCurrent, FALSE, FALSE) : mfr_astrTypeNames[iType];
   CResource *presDefault = pdtCurrent != nullptr ? resGetDefaultResourceForType(pdtCurrent->GetName()) : nullptr;
   if (presDefault == nullptr) {
@@ -353,6 +362,13 @@ void CMetaFileRead::ReadInternalObjects_t(CExceptionContext &ec) {
     CDataType *pdtStored = mdGetReadType(ec, (INDEX)ulType);
     CDataType *pdtCurrent = mdCurrentTypeOf(pdtStored);
     if (ec.HasException() || pdtCurrent == nullptr) continue;
+    // The table keeps the stored type, and whether an object is a counted
+    // resource is read from it: a description that says otherwise than this
+    // build would count an object that has no count.
+    if (resIsResourceType(pdtStored) != resIsResourceType(pdtCurrent)) {
+      mdRaiseReadErrorF(ec, "Object %1 is described as a resource and is none, or the other way round.", ulObject);
+      return;
+    }
     CMetaPointer mp;
     mdCreateObject_t(mp, ec, pdtCurrent);
     if (ec.HasException()) return;

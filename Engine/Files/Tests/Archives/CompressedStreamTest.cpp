@@ -4,6 +4,7 @@
 #include "Engine/Files/Streams/StreamStack.h"
 #include "Engine/Files/Tests/FileTestRoot.h"
 #include "Engine/Files/Tests/Streams/StreamTestUtil.h"
+#include "Engine/Files/Tests/Archives/ZipTestUtil.h"
 #include "Engine/Core/Signing/KeyRegistry.h"
 #include "Engine/Core/Signing/Signing.h"
 #include "Engine/Core/Tests/Signing/SigningTestUtil.h"
@@ -28,20 +29,7 @@ std::string Text(size_t ct) {
 
 // What other tools write: a plain gzip file, here with a file name.
 std::string GzipLikeOtherTools(const std::string &strData) {
-  z_stream zs{};
-  deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-  gz_header gzh{};
-  gzh.name = (Bytef *)"data.txt";
-  deflateSetHeader(&zs, &gzh);
-  std::string strOut(deflateBound(&zs, (uLong)strData.size()) + 64, '\0');
-  zs.next_in = (Bytef *)strData.data();
-  zs.avail_in = (uInt)strData.size();
-  zs.next_out = (Bytef *)strOut.data();
-  zs.avail_out = (uInt)strOut.size();
-  deflate(&zs, Z_FINISH);
-  strOut.resize(zs.total_out);
-  deflateEnd(&zs);
-  return strOut;
+  return ZipTestDeflate(strData, Z_BEST_COMPRESSION, 15 + 16, Z_FINISH, "data.txt");
 }
 
 // Writes a file through a stack: information text, credentials and a gzip
@@ -113,18 +101,37 @@ TEST(Compressor, BoundAndRoundTrip) {
 TEST(GzipLayer, EmptyAndFullFilesRoundTrip) {
   CFileTestRoot ftr;
   ASSERT_EQ(WriteStack("Empty.gz", "", 0, TRUE), "");
+  // The empty deflate data is its final block: a valid gzip file.
   const std::string strEmpty = ftr.Read("Empty.gz");
-  ASSERT_EQ(strEmpty.size(), 10u + 2 + 12 + 8);
+  ASSERT_EQ(strEmpty.size(), 10u + 2 + 12 + 2 + 8);
   EXPECT_EQ(strEmpty.substr(0, 4), std::string("\x1F\x8B\x08\x04", 4));
   EXPECT_EQ(strEmpty.substr(10, 6), std::string("\x0C\x00" "DR\x08\x00", 6));
-  EXPECT_EQ(Word(strEmpty, 16), 0u);
-  EXPECT_EQ(Word(strEmpty, 20), 0u);
-  EXPECT_EQ(Word(strEmpty, 24), 0u);  // CRC
-  EXPECT_EQ(Word(strEmpty, 28), 0u);  // size
+  EXPECT_EQ(Word(strEmpty, 16), 2u);  // packed
+  EXPECT_EQ(Word(strEmpty, 20), 0u);  // unpacked
+  EXPECT_EQ(strEmpty.substr(24, 2), std::string("\x03\x00", 2));
+  EXPECT_EQ(Word(strEmpty, 26), 0u);  // CRC
+  EXPECT_EQ(Word(strEmpty, 30), 0u);  // size
+  z_stream zs{};
+  ASSERT_EQ(inflateInit2(&zs, 15 + 16), Z_OK);
+  char achOut[16];
+  zs.next_in = (Bytef *)strEmpty.data();
+  zs.avail_in = (uInt)strEmpty.size();
+  zs.next_out = (Bytef *)achOut;
+  zs.avail_out = sizeof(achOut);
+  EXPECT_EQ(inflate(&zs, Z_FINISH), Z_STREAM_END);
+  EXPECT_EQ(zs.total_out, 0u);
+  EXPECT_EQ(zs.avail_in, 0u);
+  inflateEnd(&zs);
   const SStackRead srEmpty = ReadStack("Empty.gz", 0);
   EXPECT_EQ(srEmpty.sr_strError, "");
   EXPECT_EQ(srEmpty.sr_ctLayers, 2);
   EXPECT_EQ(srEmpty.sr_strData, "");
+  // Written before the layer ended its data: no deflate data at all.
+  ftr.Write("OldEmpty.gz", std::string("\x1F\x8B\x08\x04\0\0\0\0\0\0\x0C\0DR\x08\0", 16) + std::string(16, '\0'));
+  const SStackRead srOld = ReadStack("OldEmpty.gz", 0);
+  EXPECT_EQ(srOld.sr_strError, "");
+  EXPECT_EQ(srOld.sr_ctLayers, 2);
+  EXPECT_EQ(srOld.sr_strData, "");
 
   const std::string strData = Text(200000);
   ASSERT_EQ(WriteStack("Full.gz", strData, 0, TRUE, "", "a comment"), "");
@@ -157,6 +164,86 @@ TEST(GzipLayer, FilesOfOtherToolsReadWithTheirTrailer) {
   EXPECT_FALSE(ec.HasException()) << ec.GetText();
 }
 
+// Bytes of a gzip file as other tools write it, as a stored deflate block:
+// a flipped data bit still inflates, to other bytes.
+std::string GzipStoredBlocks(const std::string &strData) { return ZipTestDeflate(strData, 0, 15 + 16); }
+
+// A gzip layer reads exactly what gzip itself reads, or says why not.
+TEST(GzipLayer, MembersPaddingAndDamage) {
+  CFileTestRoot ftr;
+  const std::string strA = Text(5000), strB = "second member\n";
+  ASSERT_EQ(WriteStack("Ours.gz", strA, 0, TRUE), "");
+  const std::string strOurs = ftr.Read("Ours.gz");
+  const std::string strOther = GzipLikeOtherTools(strA);
+  const std::string strStored = GzipStoredBlocks(strA);
+  auto Changed = [](std::string str, size_t iAt, char chXor) {
+    str[iAt] ^= chXor;
+    return str;
+  };
+  const std::string strBadData = Changed(strStored, strStored.size() / 2, 0x10);
+  const std::string strBadCRC = Changed(strOther, strOther.size() - 8, 0x01);
+  const std::string strBadSize = Changed(strOther, strOther.size() - 4, 0x01);
+  const std::string strOursBadData = Changed(strOurs, strOurs.size() / 2, 0x10);
+  std::string strOursBadSizes = strOurs;
+  strOursBadSizes[20] ^= 1;  // the "DR" unpacked size
+  const struct {
+    const char *strCase;
+    std::string strBytes;
+    std::string strData;   // what reads back
+    const char *strError;  // or the message of the open or the read
+  } aCases[] = {
+    {"two members", strOther + GzipLikeOtherTools(strB), strA + strB, ""},
+    {"ours and another member", strOurs + GzipLikeOtherTools(strB), strA + strB, ""},
+    {"an empty member between", strOther + GzipLikeOtherTools("") + GzipLikeOtherTools(strB), strA + strB, ""},
+    {"zero padding", strOther + std::string(700, '\0'), strA, ""},
+    {"ours with zero padding", strOurs + std::string(3, '\0'), strA, ""},
+    {"garbage after", strOther + "garbage", "", "Unexpected data after gzip member 1. (Bad.gz)"},
+    {"garbage after zeros", strOther + std::string(10, '\0') + "x", "", "Unexpected data after gzip member 1. (Bad.gz)"},
+    {"a data bit", strBadData, "", "CRC-32 of gzip member 1 does not match the data. (Bad.gz)"},
+    {"the CRC", strBadCRC, "", "CRC-32 of gzip member 1 does not match the data. (Bad.gz)"},
+    {"the size", strBadSize, "", "Size in the trailer of gzip member 1 does not match the data. (Bad.gz)"},
+    {"cut in the trailer", strOther.substr(0, strOther.size() - 3), "", "The trailer of gzip member 1 is cut short. (Bad.gz)"},
+    {"cut in the data", strOther.substr(0, strOther.size() / 2), "", "Error reading from zip (Bad.gz)"},
+    {"second member bad", strOther + strBadCRC, "", "CRC-32 of gzip member 2 does not match the data. (Bad.gz)"},
+    {"ours, a data bit", strOursBadData, "", "(Bad.gz)"},
+    {"ours, the sizes", strOursBadSizes, "", "(Bad.gz)"},
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.strCase);
+    ftr.Write("Bad.gz", c.strBytes);
+    CLogLines ll(LL_ERROR);
+    const SStackRead sr = ReadStack("Bad.gz", 0);
+    if (c.strError[0] == 0) {
+      EXPECT_EQ(sr.sr_strError, "");
+      EXPECT_TRUE(sr.sr_strData == c.strData);
+      continue;
+    }
+    // A fault found while sizing the layer fails the open, with the cause in
+    // the log; one found while reading fails the read.
+    std::string strSeen = sr.sr_strError;
+    for (const std::string &str : ll.Lines()) strSeen += "|" + str;
+    EXPECT_NE(strSeen.find(c.strError), std::string::npos) << strSeen;
+  }
+}
+
+// More than the engine can hold unpacked is refused, however it is split.
+TEST(GzipLayer, OverTwoGigabytesUnpackedIsRefused) {
+  const std::string strZeros(64 << 20, '\0');
+  const std::string strMember = GzipLikeOtherTools(strZeros);
+  std::string strFile;
+  for (INDEX i = 0; i < 33; i++) strFile += strMember;
+  CFileTestRoot ftr;
+  ftr.Write("Huge.gz", strFile);
+  CLogLines ll(LL_ERROR);
+  EXPECT_EQ(ReadStack("Huge.gz", 0).sr_strError, "Error creating compressed stream");
+  EXPECT_TRUE(ll.HasSubstring("bytes is over the limit of 2147483632 bytes. (Huge.gz)"));
+  // The "DR" sizes claim too much.
+  ftr.Write("Claims.gz", std::string("\x1F\x8B\x08\x04\0\0\0\0\0\0\x0C\0DR\x08\0", 16) +
+                           std::string("\x02\0\0\0\0\0\0\x90", 8) + std::string("\x03\x00", 2) + std::string(8, '\0'));
+  EXPECT_EQ(ReadStack("Claims.gz", 0).sr_strError, "Error creating compressed stream");
+  EXPECT_TRUE(ll.HasSubstring("Unpacked size of 2415919104 bytes is over the limit of 2147483632 bytes. (Claims.gz)"));
+}
+
 TEST(GzipLayer, BadHeadersAddNoLayer) {
   const std::string strGood = GzipLikeOtherTools(Text(300));
   std::string strWrongId = strGood;
@@ -166,12 +253,10 @@ TEST(GzipLayer, BadHeadersAddNoLayer) {
   strBomb += std::string("\x02\0\0\0\0\0\0\x40", 8) + std::string("\x03\x00", 2) + std::string(8, '\0');
   std::string strCut = strGood.substr(0, 12);
   strCut[3] = 8;  // a name that never ends
-  std::string strTrailerBomb = strGood;
-  strTrailerBomb[strTrailerBomb.size() - 1] = 0x7F;
   const struct { const char *strCase; std::string strBytes; const char *strMessage; } aCases[] = {
     {"id", strWrongId, "Invalid zip header"},
     {"bomb", strBomb, "Invalid zip header"},
-    {"trailer bomb", strTrailerBomb, "Invalid zip header"},
+
     {"cut", strCut, "EOF reached! (<memory stream>)"},
   };
   for (const auto &c : aCases) {
@@ -212,8 +297,14 @@ TEST(GzipLayer, ZlibStreamRules) {
   EXPECT_STREQ(ec.GetText(),
                "Trying to read ahead into a buffer from a compressed file. This is not supported.\n (<memory stream>)");
   ec.ClearException();
-  gzRead.Read_t(ec, ach, 4);  // cut to what is there
+  // What there is is delivered, and a read past the end fails.
+  gzRead.Read_t(ec, ach, 4);
+  EXPECT_STREQ(ec.GetText(), "Trying to read behind the end of file.\n (<memory stream>)");
   EXPECT_EQ(std::string(ach, 3), "abc");
+  EXPECT_EQ(gzRead.GetPos(), 0);
+  ec.ClearException();
+  gzRead.Read_t(ec, ach, 3);
+  EXPECT_FALSE(ec.HasException()) << ec.GetText();
   EXPECT_TRUE(gzRead.IsAtEOF());
 }
 

@@ -16,6 +16,9 @@ struct SZipTestEntry {
   int64_t zte_iPackedOverride = -1;  // a size to claim instead of the real one
   int64_t zte_iUnpackedOverride = -1;
   int64_t zte_iOffsetOverride = -1;  // a local header offset to claim
+  uint16_t zte_uwFlags = 0;          // general purpose flags
+  std::string zte_strExtra;          // the directory record's extra field
+  std::string zte_strPacked;         // packed bytes to store instead of packing the data
 };
 
 inline void ZipPut16(std::string &str, uint32_t ul) {
@@ -27,19 +30,27 @@ inline void ZipPut32(std::string &str, uint32_t ul) {
   ZipPut16(str, ul >> 16);
 }
 
-inline std::string ZipDeflateRaw(const std::string &strData) {
+// Deflates with zlib as other tools do: the level, the window bits (-15 raw,
+// 15 + 16 a gzip file, named when a name is given) and the flush that ends it.
+inline std::string ZipTestDeflate(const std::string &strData, int iLevel, int iWindowBits, int iFlush = Z_FINISH,
+                                  const char *strGzipName = nullptr) {
   z_stream zs{};
-  deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-  std::string strOut(deflateBound(&zs, (uLong)strData.size()) + 16, '\0');
+  deflateInit2(&zs, iLevel, Z_DEFLATED, iWindowBits, 8, Z_DEFAULT_STRATEGY);
+  gz_header gzh{};
+  gzh.name = (Bytef *)strGzipName;
+  if (strGzipName != nullptr) deflateSetHeader(&zs, &gzh);
+  std::string strOut(deflateBound(&zs, (uLong)strData.size()) + 64, '\0');
   zs.next_in = (Bytef *)strData.data();
   zs.avail_in = (uInt)strData.size();
   zs.next_out = (Bytef *)strOut.data();
   zs.avail_out = (uInt)strOut.size();
-  deflate(&zs, Z_FINISH);
+  deflate(&zs, iFlush);
   strOut.resize(zs.total_out);
   deflateEnd(&zs);
   return strOut;
 }
+
+inline std::string ZipDeflateRaw(const std::string &strData) { return ZipTestDeflate(strData, Z_DEFAULT_COMPRESSION, -15); }
 
 // The whole archive; strPrefix comes before it (a stub), strComment after
 // the end record's fixed part.
@@ -48,7 +59,9 @@ inline std::string MakeZip(const std::vector<SZipTestEntry> &azte, const std::st
   std::string strOut = strPrefix;
   std::string strDir;
   for (const SZipTestEntry &zte : azte) {
-    const std::string strPacked = zte.zte_uwMethod == 8 ? ZipDeflateRaw(zte.zte_strData) : zte.zte_strData;
+    const std::string strPacked = !zte.zte_strPacked.empty() ? zte.zte_strPacked
+                                  : zte.zte_uwMethod == 8 ? ZipDeflateRaw(zte.zte_strData)
+                                                          : zte.zte_strData;
     const uint32_t ulCRC = (uint32_t)crc32(0, (const Bytef *)zte.zte_strData.data(), (uInt)zte.zte_strData.size());
     const uint32_t ulPacked = zte.zte_iPackedOverride >= 0 ? (uint32_t)zte.zte_iPackedOverride : (uint32_t)strPacked.size();
     const uint32_t ulUnpacked =
@@ -58,7 +71,7 @@ inline std::string MakeZip(const std::vector<SZipTestEntry> &azte, const std::st
     std::string strLocal;
     ZipPut32(strLocal, 0x04034B50);
     ZipPut16(strLocal, 20);
-    ZipPut16(strLocal, 0);
+    ZipPut16(strLocal, zte.zte_uwFlags);
     ZipPut16(strLocal, zte.zte_uwMethod);
     ZipPut16(strLocal, zte.zte_uwTime);
     ZipPut16(strLocal, zte.zte_uwDate);
@@ -73,7 +86,7 @@ inline std::string MakeZip(const std::vector<SZipTestEntry> &azte, const std::st
     ZipPut32(strDir, 0x02014B50);
     ZipPut16(strDir, 20);
     ZipPut16(strDir, 20);
-    ZipPut16(strDir, 0);
+    ZipPut16(strDir, zte.zte_uwFlags);
     ZipPut16(strDir, zte.zte_uwMethod);
     ZipPut16(strDir, zte.zte_uwTime);
     ZipPut16(strDir, zte.zte_uwDate);
@@ -81,13 +94,14 @@ inline std::string MakeZip(const std::vector<SZipTestEntry> &azte, const std::st
     ZipPut32(strDir, ulPacked);
     ZipPut32(strDir, ulUnpacked);
     ZipPut16(strDir, (uint32_t)zte.zte_strName.size());
-    ZipPut16(strDir, 0);
+    ZipPut16(strDir, (uint32_t)zte.zte_strExtra.size());
     ZipPut16(strDir, 0);
     ZipPut16(strDir, 0);
     ZipPut16(strDir, 0);
     ZipPut32(strDir, 0);
     ZipPut32(strDir, ulOffset);
     strDir += zte.zte_strName;
+    strDir += zte.zte_strExtra;
   }
   const uint32_t ulDirOffset = (uint32_t)(strOut.size() - strPrefix.size());
   strOut += strDir;

@@ -17,6 +17,9 @@
 #include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Core/Threads/TaskPoolServices.h"
 #include "Engine/Files/Streams/Stream.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Variant/Variant.h"
+#include "Engine/Reflection/Variant/VariantImp.h"
 #include "Engine/Core/Signing/KeyRegistry.h"
 #include "Engine/Core/Signing/Signing.h"
 #include "Engine/Base/Tests/LogLines.h"
@@ -58,6 +61,26 @@ public:
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CMdHolder>(); }
 };
 
+// A resource holding a variant, as entity variables do.
+class CMdVariantHolder : public CResource {
+public:
+  CVariant mvh_vnt;
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CMdVariantHolder>(); }
+};
+
+// A resource holding a list of variants, and a struct (of a later format)
+// with a member named as the variant's own but at another offset.
+class CMdListHolder : public CResource {
+public:
+  CStaticStackArray<CVariant> mlh_avnt;
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CMdListHolder>(); }
+};
+struct SMdOther {
+  INDEX mo_iA = 0;
+  INDEX mo_iB = 0;
+  CVariantImp *vnt_pviVariantImp = nullptr;
+};
+
 // A resource class nothing concrete derives from: it has no default.
 class CMdAbstract : public CResource {
 public:
@@ -80,11 +103,25 @@ static constexpr SDeclMember _admMdHolder[] = {
   MD_MEMBER(CMdHolder, mh_pAny, "Ptr<CResource>"),
   MD_MEMBER(CMdHolder, mh_pthOwned, mdByIndex(0)).Flags(MDF_OWNS),
 };
+static constexpr SDeclMember _admMdVariantHolder[] = {
+  MD_MEMBER(CMdVariantHolder, mvh_vnt, "CVariant"),
+};
+static constexpr SDeclMember _admMdListHolder[] = {
+  MD_MEMBER(CMdListHolder, mlh_avnt, "CStaticStackArray<CVariant>"),
+};
+static constexpr SDeclMember _admMdOther[] = {
+  MD_MEMBER(SMdOther, mo_iA, "INDEX"),
+  MD_MEMBER(SMdOther, mo_iB, "INDEX"),
+  MD_MEMBER(SMdOther, vnt_pviVariantImp, "CVariantImp*").Flags(MDF_OWNS),
+};
 static constexpr SDeclRecord _adrMetaDataFileTest[] = {
   mdPointerType(0, "CMdThing*", "CMdThing"),
   mdStruct<CMdThing>("CMdThing").Base("CObject").Members(_admMdThing),
   mdStruct<CMdHolder>("CMdHolder").Base("CResource").Members(_admMdHolder),
   mdStruct<CMdSealed>("CMdSealed").Base("CResource"),
+  mdStruct<CMdVariantHolder>("CMdVariantHolder").Base("CResource").Members(_admMdVariantHolder),
+  mdStruct<CMdListHolder>("CMdListHolder").Base("CResource").Members(_admMdListHolder),
+  mdStruct<SMdOther>("CMdOther").Format(2).Members(_admMdOther),
   mdStruct<CMdAbstract>("CMdAbstract").Base("CResource"),
 };
 MD_DECLARE_BLOCK("MetaDataFileTest", "Types", _adrMetaDataFileTest);
@@ -134,6 +171,26 @@ std::string MdWritten(CResourceFile *prf) {
   mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CResourceFile>(), prf);
   EXPECT_FALSE(ec.HasException()) << ec.GetText();
   return ec.HasException() ? std::string() : MdBytes(strm);
+}
+
+// The bytes of a file holding the resource as its default.
+std::string MdWrittenResource(CResource *pres) {
+  CResourceFile *prf = MdNewFile("Content/Md/R.dat");
+  prf->AssignResourceID(pres, -1);
+  const std::string strBytes = MdWritten(prf);
+  obDeleteObject(prf);
+  return strBytes;
+}
+
+// The file the bytes read back as; null (and a failure of the test) when the
+// read fails.
+CResourceFile *MdReadBack(const std::string &strBytes) {
+  CStream strm;
+  MdFill(strm, strBytes);
+  CExceptionContext ec;
+  const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  EXPECT_NE(mp.mp_pvObject, nullptr) << ec.GetText();
+  return static_cast<CResourceFile *>(mp.mp_pvObject);
 }
 
 // The sections of a written file up to its external objects.
@@ -267,6 +324,14 @@ protected:
     return prfA;
   }
   // Writes B, then A pointing into B, and deletes both.
+  // File B with its one resource under ID 5; the error text.
+  static std::string WriteSecondWithID5(void) {
+    CResourceFile *prfB = MdNewFile("Content/Md/B.dat");
+    prfB->AssignResourceID(rtNew<CRtResource>(), 5);
+    const std::string strError = Write("Content/Md/B.dat", MdFileType(), prfB);
+    obDeleteObject(prfB);
+    return strError;
+  }
   static std::string WriteBoth(void) {
     CResourceFile *prfB = MakeSecond();
     CResourceFile *prfA = MakeFirst(prfB);
@@ -311,10 +376,7 @@ TEST_F(MetaDataFile, ReferencesIntoASecondFileAreObtainedAfterLoadingThatFile) {
 TEST_F(MetaDataFile, AMissingResourceReadsAsItsTypesDefaultWithOneErrorLine) {
   ASSERT_EQ(WriteBoth(), "");
   // B comes back with its resource under another ID.
-  CResourceFile *prfB = MdNewFile("Content/Md/B.dat");
-  prfB->AssignResourceID(rtNew<CRtResource>(), 5);
-  ASSERT_EQ(Write("Content/Md/B.dat", MdFileType(), prfB), "");
-  obDeleteObject(prfB);
+  ASSERT_EQ(WriteSecondWithID5(), "");
 
   CLogLines ll(LL_ERROR);
   CExceptionContext ec;
@@ -634,6 +696,26 @@ TEST_F(MetaDataFile, DamagedFilesFailWithTheirMessage) {
        bw.EndArray_t(ec);
      },
      "File index out of bounds. (4/1)"},
+    {"a type described twice", [](CBaseWrite &bw, CExceptionContext &ec) {
+       MdInfo(bw, ec, 0, 0, 2, 0);
+       for (const char *str : {"RFIL", "IDNT", "EXTY"}) MdEmpty(bw, ec, "", str);
+       bw.BeginArray_t(ec, "InternalTypes", "INTY", 2);
+       for (ULONG ulType : {0u, 1u}) {
+         bw.BeginChunk_t(ec, "DataType", "DTTY");
+         bw.WriteULONG_t(ec, "DataType", ulType);
+         bw.WriteString_t(ec, "Name", "CResource");
+         bw.WriteULONG_t(ec, "Format", 1);
+         bw.WriteTypeKind_t(ec, "Type", DTK_STRUCT);
+         bw.WriteULONG_t(ec, "Base", (ULONG)-1);
+         bw.BeginArray_t(ec, "StructMembers", "STMB", 0);
+         bw.EndArray_t(ec);
+         bw.EndChunk_t(ec);
+       }
+       bw.EndArray_t(ec);
+       for (const char *str : {"EXOB", "OBTY", "EDTY", "OBJS"}) MdEmpty(bw, ec, "", str);
+     },
+     // Both indices stand for the first description, which goes once.
+     "File with no objects"},
     {"internal object out of bounds", [](CBaseWrite &bw, CExceptionContext &ec) {
        MdInfo(bw, ec, 0, 0, 1, 1);
        for (const char *str : {"RFIL", "IDNT"}) MdEmpty(bw, ec, "", str);
@@ -649,6 +731,31 @@ TEST_F(MetaDataFile, DamagedFilesFailWithTheirMessage) {
        bw.EndArray_t(ec);
      },
      "Object index out of bounds. (1/1)"},
+    {"an object described as a resource that is none", [](CBaseWrite &bw, CExceptionContext &ec) {
+       MdInfo(bw, ec, 0, 0, 2, 1);
+       for (const char *str : {"RFIL", "IDNT"}) MdEmpty(bw, ec, "", str);
+       bw.BeginArray_t(ec, "ExternalTypes", "EXTY", 1);
+       bw.WriteULONG_t(ec, "Type", 0);
+       bw.WriteString_t(ec, "Name", "CResource");
+       bw.EndArray_t(ec);
+       bw.BeginArray_t(ec, "InternalTypes", "INTY", 1);
+       bw.BeginChunk_t(ec, "DataType", "DTTY");
+       bw.WriteULONG_t(ec, "DataType", 1);
+       bw.WriteString_t(ec, "Name", "CMdThing");
+       bw.WriteULONG_t(ec, "Format", 0);  // an older form
+       bw.WriteTypeKind_t(ec, "Type", DTK_STRUCT);
+       bw.WriteULONG_t(ec, "Base", 0);
+       bw.BeginArray_t(ec, "StructMembers", "STMB", 0);
+       bw.EndArray_t(ec);
+       bw.EndChunk_t(ec);
+       bw.EndArray_t(ec);
+       MdEmpty(bw, ec, "", "EXOB");
+       bw.BeginArray_t(ec, "InternalObjectTypes", "OBTY", 1);
+       bw.WriteULONG_t(ec, "Object", 0);
+       bw.WriteULONG_t(ec, "Type", 1);
+       bw.EndArray_t(ec);
+     },
+     "Object 0 is described as a resource and is none, or the other way round."},
   };
   for (const SMdDamage &dmg : admg) {
     CStream strm;
@@ -668,12 +775,9 @@ TEST_F(MetaDataFile, DamagedFilesFailWithTheirMessage) {
   resRunPendingResourceTasks();
 }
 
-TEST_F(MetaDataFile, AMissingResourceWithoutDefaultFailsTheRead) {
-  CResourceFile *prfB = MdNewFile("Content/Md/B.dat");
-  prfB->AssignResourceID(rtNew<CRtResource>(), 5);
-  ASSERT_EQ(Write("Content/Md/B.dat", MdFileType(), prfB), "");
-  obDeleteObject(prfB);
-  CStream strm;
+// A file whose one reference names resource 1 of B, stored as the type
+// named, B obtained with the flags given.
+void MdReferenceFile(CStream &strm, ULONG ulFlags, const char *strType) {
   strm.CreateMemoryStream();
   CExceptionContext ec;
   CBinWrite bw(nullptr, &strm);
@@ -681,13 +785,13 @@ TEST_F(MetaDataFile, AMissingResourceWithoutDefaultFailsTheRead) {
   MdInfo(bw, ec, 1, 0, 1, 2);
   bw.BeginArray_t(ec, "ResourceFiles", "RFIL", 1);
   bw.WriteULONG_t(ec, "File", 0);
-  bw.WriteULONG_t(ec, "Flags", 0);
+  bw.WriteULONG_t(ec, "Flags", ulFlags);
   bw.WriteString_t(ec, "FileName", "Content/Md/B.dat");
   bw.EndArray_t(ec);
   MdEmpty(bw, ec, "", "IDNT");
   bw.BeginArray_t(ec, "ExternalTypes", "EXTY", 1);
   bw.WriteULONG_t(ec, "Type", 0);
-  bw.WriteString_t(ec, "Name", "CMdAbstract");
+  bw.WriteString_t(ec, "Name", strType);
   bw.EndArray_t(ec);
   MdEmpty(bw, ec, "", "INTY");
   bw.BeginArray_t(ec, "ExternalObjects", "EXOB", 1);
@@ -699,12 +803,74 @@ TEST_F(MetaDataFile, AMissingResourceWithoutDefaultFailsTheRead) {
   bw.EndArray_t(ec);
   strm.SetPos_t(ec, 0);
   ASSERT_FALSE(ec.HasException()) << ec.GetText();
+}
+
+TEST_F(MetaDataFile, AMissingResourceWithoutDefaultFailsTheRead) {
+  ASSERT_EQ(WriteSecondWithID5(), "");
+  CStream strm;
+  MdReferenceFile(strm, 0, "CMdAbstract");
+  CExceptionContext ec;
   const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
   EXPECT_EQ(mp.mp_pvObject, nullptr);
   EXPECT_NE(std::string(ec.GetText()).find("Resource Content/Md/B.dat:1 (CMdAbstract) not found."), std::string::npos)
     << ec.GetText();
   // B was loaded first and stays in the stock.
   EXPECT_NE(resFindFileByName("Content/Md/B.dat"), nullptr);
+}
+
+// The stock is asked only for resource classes: a reference stored as some
+// other type (here an integer) fails the read, loaded file or deferred.
+TEST_F(MetaDataFile, AReferenceStoredAsNoResourceTypeFailsTheRead) {
+  ASSERT_EQ(WriteSecondWithID5(), "");
+  for (const ULONG ulFlags : {0UL, 0x20000UL}) {
+    SCOPED_TRACE(ulFlags);
+    CStream strm;
+    MdReferenceFile(strm, ulFlags, "INDEX");
+    CExceptionContext ec;
+    const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+    EXPECT_EQ(mp.mp_pvObject, nullptr);
+    EXPECT_NE(std::string(ec.GetText()).find("Invalid resource data type."), std::string::npos) << ec.GetText();
+  }
+}
+
+// A variant whose kind this build does not know reads as void, and copying
+// it (as starting a macro entity does) is safe.
+TEST_F(MetaDataFile, AVariantOfAnUnknownKindReadsAsVoid) {
+  CMdVariantHolder *pvh = rtNew<CMdVariantHolder>();
+  pvh->mvh_vnt = CVariant::FromIndex(7);
+  std::string strBytes = MdWrittenResource(pvh);
+  const size_t iAt = strBytes.find("CVariantImpINDEX");
+  ASSERT_NE(iAt, std::string::npos);
+  strBytes[iAt + 11] = 'Q';  // "CVariantImpQNDEX": no such kind here
+  CResourceFile *prf = MdReadBack(strBytes);
+  ASSERT_NE(prf, nullptr);
+  CMdVariantHolder *pvhRead = static_cast<CMdVariantHolder *>(prf->GetDefaultResource().Get());
+  ASSERT_NE(pvhRead, nullptr);
+  EXPECT_TRUE(pvhRead->mvh_vnt.IsVoid());
+  const CVariant vntCopy = pvhRead->mvh_vnt;
+  EXPECT_TRUE(vntCopy.IsVoid());
+  obDeleteObject(prf);
+}
+
+// A stored container whose name matches a current one while its element
+// description stands for another type: the elements are skipped with a
+// warning, never read at the other type's offsets.
+TEST_F(MetaDataFile, ElementsDescribedAsAnotherTypeAreSkipped) {
+  CMdListHolder *plh = rtNew<CMdListHolder>();
+  plh->mlh_avnt.Push() = CVariant::FromIndex(7);
+  std::string strBytes = MdWrittenResource(plh);
+  const size_t iAt = strBytes.find(std::string("\x08\0\0\0", 4) + "CVariant");
+  ASSERT_NE(iAt, std::string::npos);
+  strBytes.replace(iAt + 4, 8, "CMdOther");
+  CLogLines ll(LL_WARNING);
+  CResourceFile *prf = MdReadBack(strBytes);
+  ASSERT_NE(prf, nullptr);
+  CMdListHolder *plhRead = static_cast<CMdListHolder *>(prf->GetDefaultResource().Get());
+  ASSERT_NE(plhRead, nullptr);
+  ASSERT_EQ(plhRead->mlh_avnt.Count(), 1);
+  EXPECT_TRUE(plhRead->mlh_avnt[0].IsVoid());
+  EXPECT_TRUE(ll.HasSubstring("Cannot read a value of type 'CMdOther' into 'CVariant'; it is skipped."));
+  obDeleteObject(prf);
 }
 
 }  // namespace

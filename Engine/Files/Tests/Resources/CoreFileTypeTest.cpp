@@ -10,6 +10,9 @@
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Files/Streams/Stream.h"
+#include "Engine/Files/Streams/StreamStack.h"
+#include "Engine/Files/Archives/ZipFileSystem.h"
+#include "Engine/Files/Tests/Archives/ZipTestUtil.h"
 #include "Engine/Core/Signing/KeyRegistry.h"
 #include "Engine/Core/Signing/Signing.h"
 #include "Engine/Base/Tests/LogLines.h"
@@ -112,6 +115,48 @@ TEST_F(CoreFileType, MetadataAndTextStreamsAreRecognisedByTheirFirstBytes) {
   EXPECT_TRUE(m_ftText.CanLoad("Content/Readme.TXT"));
   EXPECT_TRUE(m_ftText.CanLoad("Content/Sub.srt"));
   EXPECT_FALSE(m_ftText.CanLoad("Content/Level.wld"));
+}
+
+// A text shorter than the metadata magic is text inside a gzip layer and an
+// archive too, as on disk: looking for the magic moves nothing.
+TEST_F(CoreFileType, AShortTextInAGzipLayerOrAnArchiveIsText) {
+  const std::string strText = "hi\n";
+  CStream strmGzip;
+  FtFill(strmGzip, ZipTestDeflate(strText, Z_DEFAULT_COMPRESSION, 15 + 16));
+  CStreamStack ss;
+  CExceptionContext ec;
+  ss.SetMode("r");
+  ss.OpenStream(ec, &strmGzip);
+  sgnCheckStreamSignature(ec, ss);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  CStream &strmTop = ss.Build();
+
+  CStream *pstrmZip = new CStream();
+  FtFill(*pstrmZip, MakeZip({{"Content/Short.txt", strText}}));
+  const char *strArchive = "Content/Short.gro";
+  EXPECT_EQ(std::string(zipMountStreams(&pstrmZip, &strArchive, 1)), "");
+  CZipFileSystemImp zfs;
+  CStreamImp *pimp = nullptr;
+  ASSERT_TRUE(zfs.Open_t(ec, "Content/Short.txt", "r", pimp)) << ec.GetText();
+  CStream strmEntry;
+  strmEntry.SetImp(pimp);
+
+  // The entry's name makes it a text file to the stock too.
+  EXPECT_NE(dynamic_cast<CTextFileType *>(resRecognizeFileType(strmEntry)), nullptr);
+  for (CStream *pstrm : {&strmTop, &strmEntry}) {
+    CExceptionContext ecMeta, ecText;
+    EXPECT_FALSE(m_ftMeta.RecognizeHeaderForLoading_t(ecMeta, *pstrm));
+    EXPECT_EQ(pstrm->GetPos(), 0);
+    EXPECT_TRUE(m_ftText.RecognizeHeaderForLoading_t(ecText, *pstrm)) << ecText.GetText();
+    EXPECT_EQ(pstrm->GetPos(), 0);
+    CResourceFile *prf = m_ftText.Load_t(ec, *pstrm);
+    ASSERT_NE(prf, nullptr) << ec.GetText();
+    EXPECT_STREQ(static_cast<CTextResource *>(prf->GetDefaultResource().Get())->tr_str, "hi\n");
+    obDeleteObject(prf);
+  }
+  strmEntry.Close();
+  filFreeMountedArchives();
+  delete pstrmZip;
 }
 
 TEST_F(CoreFileType, AMetadataFileWhoseRootIsNoResourceFileFailsAndLeavesNothing) {

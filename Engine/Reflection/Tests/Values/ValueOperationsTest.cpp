@@ -11,7 +11,7 @@
 
 namespace {
 
-enum EVoAlignment { VOA_GOOD = 0, VOA_EVIL = 1, VOA_PLAIN = 2 };
+enum EVoAlignment : INDEX { VOA_GOOD = 0, VOA_EVIL = 1, VOA_PLAIN = 2 };
 
 struct SVoPart {
   INDEX vp_ctPostReads = 0;

@@ -82,6 +82,7 @@ public:
   void AddObject(CDataType *pdt, void *pv) {
     mdGetReadState().mrs_ampObjects.Push(CMetaPointer(pdt, pv));
     mdGetReadState().mrs_abReferenced.Push(FALSE);
+    mdGetReadState().mrs_abOwned.Push(FALSE);
   }
   void Read(CExceptionContext &ec, CDataType *pdtStored, void *pv, CDataType *pdtDeclared, ULONG ulFlags = 0) {
     CMetaValue mv(pdtStored, pv, pdtDeclared, ulFlags, nullptr);

@@ -22,6 +22,14 @@
 
 namespace {
 
+// A stream's header and two words: two values, or two object indices.
+std::vector<UBYTE> VstHeaderAndTwoWords(ULONG ulFirst, ULONG ulSecond) {
+  std::vector<UBYTE> aub = vst::Header(10, FALSE);
+  vst::AppendULONG(aub, ulFirst);
+  vst::AppendULONG(aub, ulSecond);
+  return aub;
+}
+
 class CVstThing : public CSmartObject {
 public:
   INDEX vt_iValue = 0;
@@ -116,9 +124,7 @@ TEST_F(ValueStream, OtherByteOrderReversesIntegersAndPlainElements) {
 }
 
 TEST_F(ValueStream, PackedColourReadsIntoFloatColour) {
-  std::vector<UBYTE> aub = vst::Header(10, FALSE);
-  vst::AppendULONG(aub, 0x80FF0000UL);
-  vst::AppendULONG(aub, 0x80FF0000UL);
+  std::vector<UBYTE> aub = VstHeaderAndTwoWords(0x80FF0000UL, 0x80FF0000UL);
   Color4f col(0, 0, 0, 0);
   Color3f col3(0, 0, 0);
   vst::CReader rd(aub);
@@ -182,9 +188,8 @@ TEST_F(ValueStream, SmartPointerReadsBackFromTheTextEncoding) {
 TEST_F(ValueStream, ObjectIndicesAreCheckedAgainstTheTable) {
   CVstThing *pth = NewObject<CVstThing>();
   CVstThing *apth[2] = {pth, pth};
-  std::vector<UBYTE> aub = vst::Header(10, FALSE);
-  vst::AppendULONG(aub, 0xFFFFFFFFUL);  // -1: null
-  vst::AppendULONG(aub, 1);             // one past a table of one
+  // -1: null; one past a table of one
+  std::vector<UBYTE> aub = VstHeaderAndTwoWords(0xFFFFFFFFUL, 1);
   vst::CReader rd(aub);
   CExceptionContext ec;
   rd.Open(ec);
@@ -198,11 +203,27 @@ TEST_F(ValueStream, ObjectIndicesAreCheckedAgainstTheTable) {
   mdDeleteObject(Type("CVstThing"), pth);
 }
 
+// Two owners of one object would delete it twice.
+TEST_F(ValueStream, AnObjectIsOwnedOnce) {
+  CVstThing *pth = NewObject<CVstThing>();
+  CVstThing *apth[2] = {nullptr, nullptr};
+  std::vector<UBYTE> aub = VstHeaderAndTwoWords(0, 0);
+  vst::CReader rd(aub);
+  CExceptionContext ec;
+  rd.Open(ec);
+  rd.AddObject(Type("CVstThing"), pth);
+  rd.Read(ec, Type("CVstThing*"), &apth[0], Type("CVstThing*"), MDF_OWNS);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  rd.Read(ec, Type("CVstThing*"), &apth[1], Type("CVstThing*"), MDF_OWNS);
+  EXPECT_STREQ(ec.GetText(), "<memory stream>: Object 0 cannot be owned here.");
+  EXPECT_EQ(apth[0], pth);
+  EXPECT_EQ(apth[1], nullptr);
+  mdDeleteObject(Type("CVstThing"), pth);
+}
+
 TEST_F(ValueStream, WrongTypedPointerFailsOrWarnsWhenLenient) {
   CVstOther *pot = NewObject<CVstOther>();
-  std::vector<UBYTE> aub = vst::Header(10, FALSE);
-  vst::AppendULONG(aub, 0);
-  vst::AppendULONG(aub, 0);
+  std::vector<UBYTE> aub = VstHeaderAndTwoWords(0, 0);
   vst::CReader rd(aub);
   CExceptionContext ec;
   rd.Open(ec);

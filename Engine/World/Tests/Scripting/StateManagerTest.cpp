@@ -252,26 +252,36 @@ TEST_F(StateManagerThinks, ADamagedThinkListReadFromAFileIsDropped) {
     {"free slot outside", 0, 2, {1, 2, -1, -1}, {-1, 0, 1, -1}, -4, FALSE},
   };
   CLogLines ll(LL_ERROR);
-  for (const auto &c : acases) {
-    ll.Take();
-    CStateManager *pstm = new (mdTypeOf<CStateManager>()) CStateManager;
-    CEntryList &enl = pstm->stm_enlEntries;
-    for (INDEX i = 0; i < 4; i++) {
-      CSMEntry &sme = enl.enl_asmeEntries.Push();
-      sme.sme_tmNextThink = sltSeconds(i);
-      sme.sme_iNextEntry = c.aiNext[i];
-      sme.sme_iPrevEntry = c.aiPrev[i];
+  // A read that fails part way never checks the list, but deleting what it
+  // read still removes the objects' thinks.
+  for (const BOOL bReadEnded : {TRUE, FALSE}) {
+    for (const auto &c : acases) {
+      SCOPED_TRACE(bReadEnded ? "read ended" : "read failed");
+      ll.Take();
+      CStateManager *pstm = new (mdTypeOf<CStateManager>()) CStateManager;
+      CEntryList &enl = pstm->stm_enlEntries;
+      for (INDEX i = 0; i < 4; i++) {
+        CSMEntry &sme = enl.enl_asmeEntries.Push();
+        sme.sme_tmNextThink = sltSeconds(i);
+        sme.sme_iNextEntry = c.aiNext[i];
+        sme.sme_iPrevEntry = c.aiPrev[i];
+      }
+      enl.enl_iHead = c.iHead;
+      enl.enl_iTail = c.iTail;
+      enl.enl_aiFreeSlots.Push(c.iFree);
+      if (bReadEnded) {
+        mdApplyOperation(DTO_POSTREAD, mdTypeOf<CStateManager>(), pstm, DTOB_POSTREAD, 0);
+      } else {
+        // An object that has no think: nothing else is removed.
+        pstm->RemoveThinks(CMetaHandle(pstm, mdTypeOf<CStateManager>()));
+      }
+      EXPECT_EQ(enl.IsEmpty(), !c.bSound) << c.strDamage;
+      EXPECT_EQ(ll.Has("The think list read is damaged; its 4 thinks are dropped.\n"), !c.bSound) << c.strDamage;
+      // Either way the list works on.
+      pstm->ScheduleThink(CMetaHandle(), 0.0f, nullptr);
+      pstm->RunThinks();
+      obDeleteObject(pstm);
     }
-    enl.enl_iHead = c.iHead;
-    enl.enl_iTail = c.iTail;
-    enl.enl_aiFreeSlots.Push(c.iFree);
-    mdApplyOperation(DTO_POSTREAD, mdTypeOf<CStateManager>(), pstm, DTOB_POSTREAD, 0);
-    EXPECT_EQ(enl.IsEmpty(), !c.bSound) << c.strDamage;
-    EXPECT_EQ(ll.Has("The think list read is damaged; its 4 thinks are dropped.\n"), !c.bSound) << c.strDamage;
-    // Either way the list works on.
-    pstm->ScheduleThink(CMetaHandle(), 0.0f, nullptr);
-    pstm->RunThinks();
-    obDeleteObject(pstm);
   }
 }
 
