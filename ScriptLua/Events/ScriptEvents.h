@@ -25,8 +25,8 @@ class CBaseEntity;
 class SBaseEntity;
 class CModelConfiguration;
 
-// The player puppets these events name, held as base entities: the player
-// puppet is no entity class of the program yet.
+// The player puppets these events name, held as base entities: the program
+// has no player puppet entity class, so any base entity serves.
 typedef CBaseEntity CScriptEventPuppet;
 
 class CActivatedScriptEvent : public CScriptEvent {

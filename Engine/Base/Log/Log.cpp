@@ -10,6 +10,8 @@
 #include "Engine/Base/Log/LogFilePaths.h"
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <string>
 
 constinit CLog con_logMain;
 
@@ -68,8 +70,18 @@ void CLog::WriteText(ULONG ulLevel, const char *pchText, INDEX ctLength) {
   }
 }
 
+// Control bytes other than tab and line feed: written as "?", so that no
+// text that reaches the log (a script's print among them) drives a terminal.
+static BOOL IsControlByte(char ch) { return ((UBYTE)ch < 0x20 && ch != '\t' && ch != '\n') || ch == 0x7F; }
+
 void CLog::WriteLogText(ULONG ulLevel, const char *pchText, INDEX ctLength) {
   if (pchText == nullptr || ctLength <= 0) return;
+  std::string strShown;
+  if (std::any_of(pchText, pchText + ctLength, IsControlByte)) {
+    strShown.assign(pchText, (size_t)ctLength);
+    std::replace_if(strShown.begin(), strShown.end(), IsControlByte, '?');
+    pchText = strShown.data();
+  }
   CSyncLock sl(log_smLock);
   if (log_bLineOpen && log_ulOpenLevel != ulLevel) {
     AppendHistory("\n", 1);

@@ -190,8 +190,8 @@ struct SStringPair {
 // the text. A new key is the low 32 bits of the real time in 8 hex digits.
 class CTransString {
 public:
-  CString ts_strKey;
-  CString ts_strText;
+  CString ts_strHeader;
+  CString ts_strValue;
 
   CTransString();
   CTransString(const char *strText);

@@ -49,6 +49,10 @@ class CModule;
 #define DTF_REMOTECALL     0x400UL
 #define DTF_RELIABLE       0x800UL
 #define DTF_SERVERSIDE     0x1000UL
+// Level content may call the function (Engine/Reflection/Calls/LevelContent.h);
+// a latent one gives an event its caller can wait on.
+#define DTF_WORLDDATA      0x4000UL
+#define DTF_LATENT         0x8000UL
 
 // Member flags.
 #define MDF_KEEPNULLS      0x2UL       // keep null entries when a container is read

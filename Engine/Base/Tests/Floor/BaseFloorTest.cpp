@@ -88,6 +88,8 @@ TEST(BaseFloor, LocksKeepCountsWhole) {
   }
   for (std::thread &t : at) t.join();
   EXPECT_EQ(ctCount, 80000);
+  // A contended lock made its event; the lock never closes it, its owner does.
+  sm.sm_seEvent.Close();
 }
 
 TEST(BaseFloor, TimerStartsWithoutFrameCallbacks) {

@@ -16,6 +16,7 @@
 #include "Engine/Base/Containers/StaticArray.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Math/Color4f.h"
+#include "Engine/Reflection/Types/DataTypeRecords.h"
 #include <gtest/gtest.h>
 #include <cstddef>
 
@@ -133,8 +134,8 @@ TEST_F(ValueStream, PackedColourReadsIntoFloatColour) {
 TEST_F(ValueStream, StringsAndTranslatableStringsRoundTrip) {
   CString str = "plain";
   CTransString ts;
-  ts.ts_strKey = "KEY";
-  ts.ts_strText = "text";
+  ts.ts_strHeader = "KEY";
+  ts.ts_strValue = "text";
   vst::CWriter wr;
   CExceptionContext ec;
   wr.Write(ec, Type("CString"), &str);
@@ -150,10 +151,14 @@ TEST_F(ValueStream, StringsAndTranslatableStringsRoundTrip) {
   rd.Read(ec, Type("CString"), &tsFromString, Type("CTransString"));
   ASSERT_FALSE(ec.HasException()) << ec.GetText();
   EXPECT_STREQ(strRead, "plain");
-  EXPECT_STREQ(tsRead.ts_strKey, "KEY");
-  EXPECT_STREQ(tsRead.ts_strText, "text");
-  EXPECT_STREQ(tsFromString.ts_strText, "plain");
+  EXPECT_STREQ(tsRead.ts_strHeader, "KEY");
+  EXPECT_STREQ(tsRead.ts_strValue, "text");
+  EXPECT_STREQ(tsFromString.ts_strValue, "plain");
   EXPECT_TRUE(rd.AtEnd());
+  // Editors show the two members under their display names.
+  const CDataType *pdtTrans = Type("CTransString");
+  EXPECT_STREQ(pdtTrans->GetMemberRecord(0)->stm_idDisplayName.GetName(), "Identifier");
+  EXPECT_STREQ(pdtTrans->GetMemberRecord(1)->stm_idDisplayName.GetName(), "String");
 }
 
 TEST_F(ValueStream, SmartPointerReadsBackFromTheTextEncoding) {
