@@ -61,6 +61,8 @@ public:
   // Whether the event is signalled at this moment (for tests and reports: the
   // answer may be stale as soon as it is given).
   BOOL IsSignalled(void) const;
+  // Threads asleep in the system on the event, or about to be (as above).
+  INDEX GetSleeperCount(void) const { return (INDEX)__atomic_load_n(&pe_ctSleepers, __ATOMIC_SEQ_CST); }
   BOOL IsManualReset(void) const { return pe_bManualReset; }
 
 private:
