@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <linux/futex.h>
+#include <sched.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -96,6 +97,36 @@ BOOL CPlatformEvent::SpinForSignal(void) {
     CpuPause();
   }
   return FALSE;
+}
+
+static UQUAD MonotonicNanoseconds(void) {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return (UQUAD)ts.tv_sec * 1000000000ULL + (UQUAD)ts.tv_nsec;
+}
+
+// Looks at the clock once per this many looks at the word.
+#define PE_WATCHROUNDS 64
+
+BOOL CPlatformEvent::WatchForSignal(ULONG ulMicroseconds) {
+  const UQUAD uqStart = MonotonicNanoseconds();
+  const UQUAD uqYieldFrom = uqStart + (UQUAD)ulMicroseconds * 500;
+  const UQUAD uqEnd = uqStart + (UQUAD)ulMicroseconds * 1000;
+  for (;;) {
+    for (INDEX i = 0; i < PE_WATCHROUNDS; i++) {
+      if (__atomic_load_n(&pe_ulSignalled, __ATOMIC_RELAXED) != 0 && TryTake()) return TRUE;
+      CpuPause();
+    }
+    const UQUAD uqNow = MonotonicNanoseconds();
+    if (uqNow >= uqEnd) return FALSE;
+    if (uqNow >= uqYieldFrom) sched_yield();
+  }
+}
+
+void CPlatformEvent::WaitWatching(ULONG ulMicroseconds) {
+  if (TryTake()) return;
+  if (ulMicroseconds > 0 && WatchForSignal(ulMicroseconds)) return;
+  WaitUntil(nullptr);
 }
 
 ULONG CPlatformEvent::WaitUntil(const timespec *ptsDeadline) {

@@ -52,9 +52,17 @@ public:
   // Waits at most the given number of milliseconds (PLT_INFINITE: no limit; 0:
   // just looks). PLT_WAIT_SIGNALLED or PLT_WAIT_TIMEOUT.
   ULONG WaitFor(ULONG ulMilliseconds);
+  // Waits like Wait, but watches the event for up to the given time before it
+  // sleeps: the first half looking between pauses, the second half giving
+  // the processor to whoever wants it between looks. For a thread that
+  // expects the signal soon: a signal that comes while it watches costs
+  // neither side a system call.
+  void WaitWatching(ULONG ulMicroseconds);
   // Whether the event is signalled at this moment (for tests and reports: the
   // answer may be stale as soon as it is given).
   BOOL IsSignalled(void) const;
+  // Threads asleep in the system on the event, or about to be (as above).
+  INDEX GetSleeperCount(void) const { return (INDEX)__atomic_load_n(&pe_ctSleepers, __ATOMIC_SEQ_CST); }
   BOOL IsManualReset(void) const { return pe_bManualReset; }
 
 private:
@@ -64,5 +72,6 @@ private:
 
   BOOL TryTake(void);
   BOOL SpinForSignal(void);
+  BOOL WatchForSignal(ULONG ulMicroseconds);
   ULONG WaitUntil(const timespec *ptsDeadline);
 };

@@ -180,6 +180,30 @@ TEST(PlatformEvent, WaitForReturnsWhenSignalledInTime) {
   t2.join();
 }
 
+// A waiter that watches takes a signal given while it watches without going
+// to sleep, and one that has watched its time out sleeps (an idle thread uses
+// no processor) and is still woken.
+TEST(PlatformEvent, WatchingWaiterTakesEarlySignalsAwakeAndSleepsAfterItsTime) {
+  CPlatformEvent pe(FALSE, FALSE);
+  std::atomic<INDEX> ctTaken{0};
+  std::thread tWatcher([&] {
+    pe.WaitWatching(2000000);  // 2 s: the signal comes well before
+    ctTaken++;
+    pe.WaitWatching(100);
+    ctTaken++;
+  });
+  pltSleepMilliseconds(5);
+  EXPECT_EQ(pe.GetSleeperCount(), 0);
+  pe.Set();
+  ASSERT_TRUE(WaitUntilTrue([&] { return ctTaken.load() == 1; }));
+  ASSERT_TRUE(WaitUntilTrue([&] { return pe.GetSleeperCount() == 1; }));
+  EXPECT_EQ(ctTaken.load(), 1);
+  pe.Set();
+  tWatcher.join();
+  EXPECT_EQ(ctTaken.load(), 2);
+  EXPECT_FALSE(pe.IsSignalled());
+}
+
 // Many setters and waiters: every Set() of an auto-reset event releases at
 // most one wait, and waits that time out take no signal away.
 TEST(PlatformEvent, AutoResetSignalsAreNeverDuplicatedOrLost) {

@@ -1,7 +1,9 @@
 #include "Engine/Base/Memory/BlockCache.h"
 #include "Engine/Base/Memory/EngineHeap.h"
 #include "Engine/Base/Memory/Memory.h"
+#include "Engine/Base/Memory/TypeCounters.h"
 #include "Engine/Base/Sync/Sync.h"
+#include <cstring>
 #include <linux/membarrier.h>
 #include <pthread.h>
 #include <sched.h>
@@ -14,81 +16,50 @@
 // A cache belongs to its thread, which takes and keeps blocks with no lock.
 // Only one other party ever touches it: a reclaim, under the heap lock. The
 // two meet in a handshake of two words. The thread raises its busy word for
-// the few instructions of a list operation and then looks at the reclaim
+// the few instructions of a stack operation and then looks at the reclaim
 // word; a reclaim raises the reclaim word and then waits until the busy word
-// is down before it empties the lists. Each side writes its word before it
+// is down before it empties the stacks. Each side writes its word before it
 // reads the other's, so at least one of them sees the other: either the
 // thread backs off to the heap lock, or the reclaim waits. Making that
-// ordering hold normally takes a full barrier on every list operation; where
+// ordering hold normally takes a full barrier on every stack operation; where
 // the system offers the process-wide barrier (membarrier), the reclaim,
 // which is rare, pays for it instead and the thread's side is plain stores.
+//
+// The statistics share needs no handshake: its owner writes only what it
+// charged, and the heap lock's holders only what they folded.
+
+constinit thread_local SThreadCache bc_tc = {};
+constinit BOOL bc_bProcessBarrier = FALSE;  // decided before the first cache lives
 
 namespace {
 
-constexpr INDEX CLASSES = (BC_MAXCHUNK - DL_MINCHUNK) / 16 + 1;
-
-inline INDEX ClassOf(UQUAD uqChunkSize) { return (INDEX)(uqChunkSize >> 4) - (DL_MINCHUNK >> 4); }
-
 enum : ULONG { TC_UNUSED = 0, TC_LIVE = 1, TC_ENDED = 2 };
 
-struct SThreadCache {
-  void *tc_apvFirst[CLASSES];  // lists linked through each block's first word
-  UBYTE tc_actBlocks[CLASSES];
-  UQUAD tc_uqBytes;            // usable bytes in the lists
-  ULONG tc_ulBusy;             // the thread works on its lists
-  ULONG tc_ulReclaim;          // a reclaim wants the lists
-  ULONG tc_ulState;
-  SThreadCache *tc_ptcNext;    // every live cache, under the heap lock
-  SThreadCache *tc_ptcPrev;
-};
-
-constinit thread_local SThreadCache bc_tc = {};
 constinit SThreadCache *bc_ptcFirst = nullptr;
 constinit ULONG bc_ulStopped = 0;
-constinit BOOL bc_bProcessBarrier = FALSE;  // decided before the first cache lives
 constinit BOOL bc_bSetUp = FALSE;
 constinit pthread_key_t bc_keyThreadEnd = 0;
 
-// The thread's side of the handshake. FALSE: a reclaim is on, or the caches
-// are stopped; the caller goes to the heap.
-inline BOOL Enter(SThreadCache &tc) {
-  if (bc_bProcessBarrier) {
-    __atomic_store_n(&tc.tc_ulBusy, 1, __ATOMIC_RELAXED);
-    __atomic_signal_fence(__ATOMIC_SEQ_CST);
-  } else {
-    __atomic_exchange_n(&tc.tc_ulBusy, 1, __ATOMIC_SEQ_CST);
-  }
-  if (__builtin_expect(__atomic_load_n(&tc.tc_ulReclaim, __ATOMIC_ACQUIRE)
-                       | __atomic_load_n(&bc_ulStopped, __ATOMIC_RELAXED), 0)) {
-    __atomic_store_n(&tc.tc_ulBusy, 0, __ATOMIC_RELEASE);
-    return FALSE;
-  }
-  return TRUE;
-}
-
-inline void Leave(SThreadCache &tc) {
-  __atomic_store_n(&tc.tc_ulBusy, 0, __ATOMIC_RELEASE);
-}
-
-inline void AddBytes(SThreadCache &tc, SQUAD sqDelta) {
-  __atomic_store_n(&tc.tc_uqBytes, tc.tc_uqBytes + (UQUAD)sqDelta, __ATOMIC_RELAXED);
+inline void Open(SThreadCache &tc, ULONG ulOpen) {
+  __atomic_store_n(&tc.tc_ulOpen, ulOpen, __ATOMIC_RELEASE);
 }
 
 // Under the heap lock, with the thread kept out: every block to the heap.
 UQUAD GiveBack(SThreadCache &tc) {
   UQUAD uqBytes = 0;
-  for (INDEX i = 0; i < CLASSES; i++) {
-    void *pv = tc.tc_apvFirst[i];
-    while (pv != nullptr) {
-      void *pvNext = *(void **)pv;
-      uqBytes += bcUsableSize(dlSizeWord(pv) & ~DLC_FLAGS);
-      memReturnCachedBlock(pv);
-      pv = pvNext;
-    }
-    tc.tc_apvFirst[i] = nullptr;
-    __atomic_store_n(&tc.tc_actBlocks[i], 0, __ATOMIC_RELAXED);
+  for (INDEX i = 0; i < BC_CLASSES; i++) {
+    const INDEX ct = bcCountOf(tc, i);
+    void **apv = bcStackOf(tc, i);
+    for (INDEX iBlock = 0; iBlock < ct; iBlock++) memReturnCachedBlock(apv[iBlock]);
+    uqBytes += (UQUAD)ct * bcUsableSize(bcChunkOfClass(i));
+    bcSetCount(tc, i, 0);
   }
-  __atomic_store_n(&tc.tc_uqBytes, 0, __ATOMIC_RELAXED);
+  return uqBytes;
+}
+
+UQUAD CachedBytesOf(const SThreadCache &tc) {
+  UQUAD uqBytes = 0;
+  for (INDEX i = 0; i < BC_CLASSES; i++) uqBytes += (UQUAD)bcCountOf(tc, i) * bcUsableSize(bcChunkOfClass(i));
   return uqBytes;
 }
 
@@ -99,13 +70,15 @@ void Unregister(SThreadCache &tc) {
   tc.tc_ptcNext = tc.tc_ptcPrev = nullptr;
 }
 
-// The thread ends: its blocks go back, and whatever it frees from here on
-// goes straight to the heap.
+// The thread ends: its blocks go back, its charges into the accounts, and
+// whatever it frees or charges from here on goes straight to the heap.
 void EndThreadCache(void *pv) {
   SThreadCache &tc = *(SThreadCache *)pv;
   CSyncLock sl(memGetHeapLock());
   __atomic_store_n(&tc.tc_ulState, TC_ENDED, __ATOMIC_RELAXED);
+  Open(tc, 0);
   GiveBack(tc);
+  tcoFoldAll(tc.tc_ttcCounters);
   Unregister(tc);
 }
 
@@ -126,10 +99,14 @@ BOOL ReclaimForHeap(UQUAD uqNeed, UQUAD uqHighestTotal) {
 }
 
 // In the child of a fork only the forking thread lives on. The other
-// threads' caches are dropped from the list (their blocks stay with them,
-// as used memory), so that no reclaim waits for a thread that is not there.
+// threads' charges are folded and their caches dropped from the list (their
+// blocks stay with them, as used memory), so that no reclaim waits for a
+// thread that is not there.
 void ForgetOtherThreadsAfterFork(void) {
   SThreadCache *ptcMine = &bc_tc;
+  for (SThreadCache *ptc = bc_ptcFirst; ptc != nullptr; ptc = ptc->tc_ptcNext) {
+    if (ptc != ptcMine) tcoFoldAll(ptc->tc_ttcCounters);
+  }
   const BOOL bMine = __atomic_load_n(&ptcMine->tc_ulState, __ATOMIC_RELAXED) == TC_LIVE;
   bc_ptcFirst = bMine ? ptcMine : nullptr;
   if (bMine) ptcMine->tc_ptcNext = ptcMine->tc_ptcPrev = nullptr;
@@ -149,9 +126,10 @@ BOOL SetUp(void) {
   return TRUE;
 }
 
-// The thread's first block to keep: the cache joins the others.
+// The thread's first block to keep or charge: the cache joins the others.
 BOOL Register(SThreadCache &tc) {
   CSyncLock sl(memGetHeapLock());
+  if (__atomic_load_n(&tc.tc_ulState, __ATOMIC_RELAXED) == TC_LIVE) return TRUE;
   if (__atomic_load_n(&bc_ulStopped, __ATOMIC_RELAXED) || !SetUp()) return FALSE;
   if (pthread_setspecific(bc_keyThreadEnd, &tc) != 0) return FALSE;
   tc.tc_ptcPrev = nullptr;
@@ -159,7 +137,18 @@ BOOL Register(SThreadCache &tc) {
   if (bc_ptcFirst != nullptr) bc_ptcFirst->tc_ptcPrev = &tc;
   bc_ptcFirst = &tc;
   __atomic_store_n(&tc.tc_ulState, TC_LIVE, __ATOMIC_RELAXED);
+  Open(tc, 1);
   return TRUE;
+}
+
+// The calling thread's cache once it is live; null before its first use has
+// registered it (bRegister) and after it has ended.
+inline SThreadCache *LiveCache(BOOL bRegister) {
+  SThreadCache &tc = bc_tc;
+  const ULONG ulState = __atomic_load_n(&tc.tc_ulState, __ATOMIC_RELAXED);
+  if (__builtin_expect(ulState == TC_LIVE, 1)) return &tc;
+  if (ulState == TC_ENDED || !bRegister || !Register(tc)) return nullptr;
+  return &tc;
 }
 
 inline void CpuPause(void) {
@@ -168,117 +157,78 @@ inline void CpuPause(void) {
 #endif
 }
 
-}  // namespace
-
-void *bcTake(size_t ctBytes) {
-  if (ctBytes > BC_MAXCHUNK - 8) return nullptr;
-  SThreadCache &tc = bc_tc;
-  const INDEX i = ClassOf(dlChunkSizeFor(ctBytes));
-  if (__atomic_load_n(&tc.tc_actBlocks[i], __ATOMIC_RELAXED) == 0) return nullptr;
-  if (!Enter(tc)) return nullptr;
-  void *pv = tc.tc_apvFirst[i];
-  if (pv != nullptr) {
-    tc.tc_apvFirst[i] = *(void **)pv;
-    __atomic_store_n(&tc.tc_actBlocks[i], (UBYTE)(tc.tc_actBlocks[i] - 1), __ATOMIC_RELAXED);
-    AddBytes(tc, -(SQUAD)bcUsableSize(dlChunkSizeFor(ctBytes)));
+// A full stack: its older half goes back to the heap and the block being
+// freed goes on top, all under one hold of the heap lock.
+BOOL PutIntoFullStack(SThreadCache &tc, INDEX i, void *pvBlock) {
+  CSyncLock sl(memGetHeapLock());
+  if (!bcEnter(tc)) return FALSE;
+  void **apv = bcStackOf(tc, i);
+  INDEX ct = bcCountOf(tc, i);
+  // a reclaim may have emptied the stack before this thread got the lock
+  if (ct >= bc_bclLayout.bcl_actCapacity[i]) {
+    const INDEX ctBack = ct / 2;
+    for (INDEX iBlock = 0; iBlock < ctBack; iBlock++) memReturnCachedBlock(apv[iBlock]);
+    ct -= ctBack;
+    memmove(apv, apv + ctBack, sizeof(void *) * (size_t)ct);
   }
-  Leave(tc);
-  return pv;
+  bcSetCount(tc, i, ct);
+  bcPush(tc, i, pvBlock);
+  bcLeave(tc);
+  return TRUE;
 }
 
-// A full list: a batch of its blocks goes back to the heap and the block
-// being freed takes their place, all under one hold of the heap lock.
-static BOOL PutIntoFullList(SThreadCache &tc, INDEX i, void *pvBlock, UQUAD uqChunk) {
-  CSyncLock sl(memGetHeapLock());
-  if (!Enter(tc)) return FALSE;
-  // a reclaim may have emptied the list before this thread got the lock
-  if (tc.tc_actBlocks[i] < BC_CLASSBOUND) {
-    *(void **)pvBlock = tc.tc_apvFirst[i];
-    tc.tc_apvFirst[i] = pvBlock;
-    __atomic_store_n(&tc.tc_actBlocks[i], (UBYTE)(tc.tc_actBlocks[i] + 1), __ATOMIC_RELAXED);
-    AddBytes(tc, (SQUAD)bcUsableSize(uqChunk));
-    Leave(tc);
-    return TRUE;
-  }
-  void *pvBatch = tc.tc_apvFirst[i];
-  void *pvLast = pvBatch;
-  for (INDEX iBlock = 1; iBlock < BC_BATCH; iBlock++) pvLast = *(void **)pvLast;
-  tc.tc_apvFirst[i] = *(void **)pvLast;
-  *(void **)pvLast = nullptr;
-  *(void **)pvBlock = tc.tc_apvFirst[i];
-  tc.tc_apvFirst[i] = pvBlock;
-  __atomic_store_n(&tc.tc_actBlocks[i], (UBYTE)(tc.tc_actBlocks[i] - BC_BATCH + 1), __ATOMIC_RELAXED);
-  AddBytes(tc, -(SQUAD)((BC_BATCH - 1) * bcUsableSize(uqChunk)));
-  Leave(tc);
-  while (pvBatch != nullptr) {
-    void *pvNext = *(void **)pvBatch;
-    memReturnCachedBlock(pvBatch);
-    pvBatch = pvNext;
-  }
+}  // namespace
+
+BOOL bcPutSlow(void *pvBlock, INDEX iClass) {
+  SThreadCache *ptc = LiveCache(TRUE);
+  if (ptc == nullptr) return FALSE;
+  SThreadCache &tc = *ptc;
+  if (bcCountOf(tc, iClass) >= bc_bclLayout.bcl_actCapacity[iClass]) return PutIntoFullStack(tc, iClass, pvBlock);
+  // stopped, or a reclaim is on (and the heap lock waits for it)
+  if (!bcEnter(tc)) return FALSE;
+  bcPush(tc, iClass, pvBlock);
+  bcLeave(tc);
   return TRUE;
 }
 
 void bcRefill(size_t ctBytes) {
   if (ctBytes > BC_MAXCHUNK - 8) return;
-  SThreadCache &tc = bc_tc;
-  if (__atomic_load_n(&tc.tc_ulState, __ATOMIC_RELAXED) != TC_LIVE) return;
+  SThreadCache *ptc = LiveCache(FALSE);
+  if (ptc == nullptr) return;
+  SThreadCache &tc = *ptc;
   const UQUAD uqChunk = dlChunkSizeFor(ctBytes);
-  const INDEX i = ClassOf(uqChunk);
-  if (__atomic_load_n(&tc.tc_actBlocks[i], __ATOMIC_RELAXED) != 0) return;
-  // Blocks first, the list after: taking from the heap may make it reclaim
+  const INDEX i = bcClassOf(uqChunk);
+  if (bcCountOf(tc, i) != 0) return;
+  // Blocks first, the stack after: taking from the heap may make it reclaim
   // the caches, this one included.
-  void *apv[BC_BATCH];
+  void *apv[BC_MAXBLOCKS / 2];
+  const INDEX ctWanted = bc_bclLayout.bcl_actCapacity[i] / 2;
   INDEX ct = 0;
-  while (ct < BC_BATCH) {
+  while (ct < ctWanted) {
     void *pv = memTakeBlockForCache(ctBytes);
     if (pv == nullptr) break;
     if ((dlSizeWord(pv) & ~DLC_FLAGS) != uqChunk) {
-      memReturnCachedBlock(pv);  // a chunk larger than asked: not for this list
+      memReturnCachedBlock(pv);  // a chunk larger than asked: not for this stack
       break;
     }
     apv[ct++] = pv;
   }
   if (ct == 0) return;
-  if (!Enter(tc)) {
+  // (A reclaim meanwhile can only have left the stack empty.)
+  if (!bcEnter(tc)) {
     for (INDEX iBlock = 0; iBlock < ct; iBlock++) memReturnCachedBlock(apv[iBlock]);
     return;
   }
-  for (INDEX iBlock = 0; iBlock < ct; iBlock++) {
-    *(void **)apv[iBlock] = tc.tc_apvFirst[i];
-    tc.tc_apvFirst[i] = apv[iBlock];
-  }
-  __atomic_store_n(&tc.tc_actBlocks[i], (UBYTE)(tc.tc_actBlocks[i] + ct), __ATOMIC_RELAXED);
-  AddBytes(tc, (SQUAD)(ct * bcUsableSize(uqChunk)));
-  Leave(tc);
-}
-
-BOOL bcPut(void *pvBlock) {
-  const UQUAD uqWord = dlSizeWord(pvBlock);
-  const UQUAD uqChunk = uqWord & ~DLC_FLAGS;
-  if ((uqWord & (DLC_MAPPED | DLC_HANDLEMARK)) || uqChunk > BC_MAXCHUNK) return FALSE;
-  SThreadCache &tc = bc_tc;
-  const ULONG ulState = __atomic_load_n(&tc.tc_ulState, __ATOMIC_RELAXED);
-  if (__builtin_expect(ulState != TC_LIVE, 0)) {
-    if (ulState == TC_ENDED || !Register(tc)) return FALSE;
-  }
-  const INDEX i = ClassOf(uqChunk);
-  if (__atomic_load_n(&tc.tc_actBlocks[i], __ATOMIC_RELAXED) >= BC_CLASSBOUND) {
-    return PutIntoFullList(tc, i, pvBlock, uqChunk);
-  }
-  if (!Enter(tc)) return FALSE;
-  *(void **)pvBlock = tc.tc_apvFirst[i];
-  tc.tc_apvFirst[i] = pvBlock;
-  __atomic_store_n(&tc.tc_actBlocks[i], (UBYTE)(tc.tc_actBlocks[i] + 1), __ATOMIC_RELAXED);
-  AddBytes(tc, (SQUAD)bcUsableSize(uqChunk));
-  Leave(tc);
-  return TRUE;
+  // the first taken on top: neighbours in the heap go out together
+  void **apvStack = bcStackOf(tc, i);
+  for (INDEX iBlock = 0; iBlock < ct; iBlock++) apvStack[iBlock] = apv[ct - 1 - iBlock];
+  bcSetCount(tc, i, ct);
+  bcLeave(tc);
 }
 
 UQUAD bcGetCachedBytes(void) {
   UQUAD uqBytes = 0;
-  for (SThreadCache *ptc = bc_ptcFirst; ptc != nullptr; ptc = ptc->tc_ptcNext) {
-    uqBytes += __atomic_load_n(&ptc->tc_uqBytes, __ATOMIC_RELAXED);
-  }
+  for (SThreadCache *ptc = bc_ptcFirst; ptc != nullptr; ptc = ptc->tc_ptcNext) uqBytes += CachedBytesOf(*ptc);
   return uqBytes;
 }
 
@@ -287,27 +237,41 @@ UQUAD bcReclaimAll(void) {
   BOOL bOthers = FALSE;
   for (SThreadCache *ptc = bc_ptcFirst; ptc != nullptr; ptc = ptc->tc_ptcNext) {
     if (ptc == ptcMine) continue;
-    __atomic_store_n(&ptc->tc_ulReclaim, 1, bc_bProcessBarrier ? __ATOMIC_RELAXED : __ATOMIC_SEQ_CST);
+    __atomic_store_n(&ptc->tc_ulOpen, 0, bc_bProcessBarrier ? __ATOMIC_RELAXED : __ATOMIC_SEQ_CST);
     bOthers = TRUE;
   }
   if (bOthers && bc_bProcessBarrier) {
     syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0);
   }
+  const ULONG ulOpen = __atomic_load_n(&bc_ulStopped, __ATOMIC_RELAXED) ? 0 : 1;
   UQUAD uqBytes = 0;
   for (SThreadCache *ptc = bc_ptcFirst; ptc != nullptr; ptc = ptc->tc_ptcNext) {
     if (ptc != ptcMine) {
-      // the thread is inside a list operation of a few instructions
+      // the thread is inside a stack operation of a few instructions
       for (INDEX iRound = 0; __atomic_load_n(&ptc->tc_ulBusy, __ATOMIC_SEQ_CST) != 0; iRound++) {
         if (iRound < 100) CpuPause();
         else sched_yield();
       }
     }
     uqBytes += GiveBack(*ptc);
-    if (ptc != ptcMine) __atomic_store_n(&ptc->tc_ulReclaim, 0, __ATOMIC_RELEASE);
+    if (ptc != ptcMine) Open(*ptc, ulOpen);
   }
   return uqBytes;
 }
 
 void bcStopAll(void) {
   __atomic_store_n(&bc_ulStopped, 1, __ATOMIC_SEQ_CST);
+  // Closed under the heap lock, where reclaims open them again.
+  CSyncLock sl(memGetHeapLock());
+  for (SThreadCache *ptc = bc_ptcFirst; ptc != nullptr; ptc = ptc->tc_ptcNext) Open(*ptc, 0);
+}
+
+SThreadTypeCounters *bcGetThreadCounters(void) {
+  if (__atomic_load_n(&bc_ulStopped, __ATOMIC_RELAXED)) return nullptr;
+  SThreadCache *ptc = LiveCache(TRUE);
+  return ptc != nullptr ? &ptc->tc_ttcCounters : nullptr;
+}
+
+void bcForEachThreadCounters(void (*pfCall)(SThreadTypeCounters &ttc, void *pvData), void *pvData) {
+  for (SThreadCache *ptc = bc_ptcFirst; ptc != nullptr; ptc = ptc->tc_ptcNext) pfCall(ptc->tc_ttcCounters, pvData);
 }

@@ -4,34 +4,39 @@
 #include "Engine/Base/Sync/Sync.h"
 #include <new>
 
-#define SLOT_STEP        340
 #define FREESLOT_STEP    256
 #define CALLBACK_STEP    16
-#define MAP_INITIALROOM  25000
-#define MAP_STEP         10000
+#define MAP_INITIALSIZE  4096  // places; grows as objects get handles
 
 // The table lives in static storage and is never destroyed: blocks freed by
 // late static destructors still release their handles through it.
 alignas(CHandleTable) static UBYTE _aubTable[sizeof(CHandleTable)];
-static CHandleTable *_pht = nullptr;
+CHandleTable *hnd_phtTable = nullptr;
 
 static CHandleTable &Table(void) {
-  if (_pht == nullptr) hndSetupHandleTable();
-  return *_pht;
+  CHandleTable *pht = __atomic_load_n(&hnd_phtTable, __ATOMIC_ACQUIRE);
+  if (pht == nullptr) {
+    hndSetupHandleTable();
+    pht = hnd_phtTable;
+  }
+  return *pht;
+}
+
+static SHandleMapEntry *NewMap(INDEX ctSize) {
+  SHandleMapEntry *ahme = (SHandleMapEntry *)memAllocateRaw(sizeof(SHandleMapEntry) * (size_t)ctSize);
+  for (INDEX i = 0; i < ctSize; i++) ahme[i] = {nullptr, -1};
+  return ahme;
 }
 
 void hndSetupHandleTable(void) {
   CSyncLock sl(memGetHeapLock());
-  if (_pht != nullptr) return;
+  if (hnd_phtTable != nullptr) return;
   CHandleTable *pht = new (_aubTable) CHandleTable;
-  pht->ht_ahsSlots.SetAllocationStep(SLOT_STEP);
   pht->ht_aiFreeSlots.SetAllocationStep(FREESLOT_STEP);
   pht->ht_apfDeathCallbacks.SetAllocationStep(CALLBACK_STEP);
-  pht->ht_aiBuckets = (INDEX *)memAllocateRaw(sizeof(INDEX) * HND_MAPBUCKETS);
-  for (INDEX i = 0; i < HND_MAPBUCKETS; i++) pht->ht_aiBuckets[i] = -1;
-  pht->ht_ahmeEntries.SetAllocationStep(MAP_STEP);
-  pht->ht_ahmeEntries.Reallocate(MAP_INITIALROOM);
-  _pht = pht;
+  pht->ht_ahmeMap = NewMap(MAP_INITIALSIZE);
+  pht->ht_ctMapSize = MAP_INITIALSIZE;
+  __atomic_store_n(&hnd_phtTable, pht, __ATOMIC_RELEASE);
 }
 
 CHandleTable &hndGetHandleTable(void) {
@@ -39,69 +44,84 @@ CHandleTable &hndGetHandleTable(void) {
   return Table();
 }
 
+// ---- the slots
+
+void CHandleSlots::Push(void) {
+  const INDEX iSlot = hsl_ctSlots;
+  SHandleSlot *&phsPage = hsl_apPages[iSlot / HND_SLOTPAGE];
+  if (phsPage == nullptr) {
+    // A reader may look at the page once the count says so: published with it.
+    SHandleSlot *phs = (SHandleSlot *)memAllocateRaw(sizeof(SHandleSlot) * HND_SLOTPAGE);
+    for (INDEX i = 0; i < HND_SLOTPAGE; i++) new (&phs[i]) SHandleSlot{0, 0, nullptr};
+    phsPage = phs;
+  }
+  __atomic_store_n(&hsl_ctSlots, iSlot + 1, __ATOMIC_RELEASE);
+}
+
 // ---- the object map
 
-static INDEX Bucket(const void *pvObject) {
-  UQUAD uq = (UQUAD)(uintptr_t)pvObject;
-  uq = (uq >> 3) | (uq << 61);
-  return (INDEX)(uq % HND_MAPBUCKETS);
+static INDEX HomeOf(const CHandleTable &ht, const void *pvObject) {
+  const UQUAD uq = ((UQUAD)(uintptr_t)pvObject >> 4) * 0x9E3779B97F4A7C15ULL;
+  return (INDEX)(uq >> 32) & (ht.ht_ctMapSize - 1);
 }
 
-// The slot of an object, or -1. A hit moves its entry to the front of its
-// bucket, so objects asked for often are found first.
-static INDEX MapFind(CHandleTable &ht, const void *pvObject) {
-  INDEX &iHead = ht.ht_aiBuckets[Bucket(pvObject)];
-  INDEX iPrev = -1;
-  for (INDEX ie = iHead; ie != -1; iPrev = ie, ie = ht.ht_ahmeEntries[ie].hme_iNext) {
-    SHandleMapEntry &hme = ht.ht_ahmeEntries[ie];
-    if (ht.ht_ahsSlots[hme.hme_iSlot].hs_pvObject != pvObject) continue;
-    if (iPrev != -1) {
-      ht.ht_ahmeEntries[iPrev].hme_iNext = hme.hme_iNext;
-      hme.hme_iNext = iHead;
-      iHead = ie;
-    }
-    return hme.hme_iSlot;
-  }
-  return -1;
+// The place holding the object, or the free place where it would go.
+static INDEX MapPlace(const CHandleTable &ht, const void *pvObject) {
+  const INDEX iMask = ht.ht_ctMapSize - 1;
+  INDEX i = HomeOf(ht, pvObject);
+  while (ht.ht_ahmeMap[i].hme_pvObject != nullptr && ht.ht_ahmeMap[i].hme_pvObject != pvObject) i = (i + 1) & iMask;
+  return i;
 }
 
-// Adds the object already stored in the slot.
-static void MapAdd(CHandleTable &ht, INDEX iSlot) {
-  INDEX ie = ht.ht_iFreeEntry;
-  if (ie != -1) {
-    ht.ht_iFreeEntry = ht.ht_ahmeEntries[ie].hme_iNext;
-  } else {
-    ie = ht.ht_ahmeEntries.Count();
-    ht.ht_ahmeEntries.Push();
+// The slot of an object, or -1.
+static INDEX MapFind(const CHandleTable &ht, const void *pvObject) {
+  return ht.ht_ahmeMap[MapPlace(ht, pvObject)].hme_iSlot;
+}
+
+static void MapGrow(CHandleTable &ht) {
+  SHandleMapEntry *ahmeOld = ht.ht_ahmeMap;
+  const INDEX ctOld = ht.ht_ctMapSize;
+  ht.ht_ctMapSize = ctOld * 2;
+  ht.ht_ahmeMap = NewMap(ht.ht_ctMapSize);
+  for (INDEX i = 0; i < ctOld; i++) {
+    if (ahmeOld[i].hme_pvObject != nullptr) ht.ht_ahmeMap[MapPlace(ht, ahmeOld[i].hme_pvObject)] = ahmeOld[i];
   }
-  INDEX &iHead = ht.ht_aiBuckets[Bucket(ht.ht_ahsSlots[iSlot].hs_pvObject)];
-  ht.ht_ahmeEntries[ie].hme_iSlot = iSlot;
-  ht.ht_ahmeEntries[ie].hme_iNext = iHead;
-  iHead = ie;
+  memFree(ahmeOld);
+}
+
+static void MapAdd(CHandleTable &ht, void *pvObject, INDEX iSlot) {
+  // kept at most half full, so that runs stay short
+  if ((ht.ht_ctMapped + 1) * 2 > ht.ht_ctMapSize) MapGrow(ht);
+  ht.ht_ahmeMap[MapPlace(ht, pvObject)] = {pvObject, iSlot};
+  ht.ht_ctMapped++;
 }
 
 static void MapRemove(CHandleTable &ht, const void *pvObject) {
-  INDEX *piLink = &ht.ht_aiBuckets[Bucket(pvObject)];
-  while (*piLink != -1) {
-    const INDEX ie = *piLink;
-    SHandleMapEntry &hme = ht.ht_ahmeEntries[ie];
-    if (ht.ht_ahsSlots[hme.hme_iSlot].hs_pvObject == pvObject) {
-      *piLink = hme.hme_iNext;
-      hme.hme_iNext = ht.ht_iFreeEntry;
-      ht.ht_iFreeEntry = ie;
-      return;
-    }
-    piLink = &hme.hme_iNext;
+  const INDEX iMask = ht.ht_ctMapSize - 1;
+  INDEX iFree = MapPlace(ht, pvObject);
+  if (ht.ht_ahmeMap[iFree].hme_pvObject == nullptr) return;
+  ht.ht_ahmeMap[iFree] = {nullptr, -1};
+  ht.ht_ctMapped--;
+  // Moves back the entries of the run after the freed place that it would
+  // otherwise cut off from their home places.
+  for (INDEX i = (iFree + 1) & iMask; ht.ht_ahmeMap[i].hme_pvObject != nullptr; i = (i + 1) & iMask) {
+    const INDEX iHome = HomeOf(ht, ht.ht_ahmeMap[i].hme_pvObject);
+    const BOOL bBetween = iFree <= i ? (iFree < iHome && iHome <= i) : (iFree < iHome || iHome <= i);
+    if (bBetween) continue;
+    ht.ht_ahmeMap[iFree] = ht.ht_ahmeMap[i];
+    ht.ht_ahmeMap[i] = {nullptr, -1};
+    iFree = i;
   }
 }
 
 // ---- slots
 
 static ULONG MakeHandle(const CHandleTable &ht, INDEX iSlot) {
-  return ((ULONG)ht.ht_ahsSlots[iSlot].hs_swSerial << HND_SERIALSHIFT) | (ULONG)iSlot;
+  return ((ULONG)(UWORD)ht.ht_ahsSlots[iSlot].hs_swSerial << HND_SERIALSHIFT) | (ULONG)iSlot;
 }
 
-// The slot a handle names while its serial still matches, else null.
+// The slot a handle names while its serial still matches, else null (under
+// the heap lock).
 static SHandleSlot *LiveSlot(CHandleTable &ht, ULONG ulHandle) {
   if (ulHandle == 0) return nullptr;
   const INDEX iSlot = (INDEX)(ulHandle & HND_INDEXMASK);
@@ -118,17 +138,16 @@ INDEX hndNewSlot(void) {
   if (ht.ht_aiFreeSlots.Count() > 0) return ht.ht_aiFreeSlots.Pop();
   // Past this the index would run into the serial bits and alias other slots.
   if (ht.ht_ahsSlots.Count() >= HND_MAXSLOTS) return -1;
-  ht.ht_bGrowing = TRUE;
   ht.ht_ahsSlots.Push();
-  ht.ht_bGrowing = FALSE;
   return ht.ht_ahsSlots.Count() - 1;
 }
 
-// Stores the object in a free or reserved slot and marks its block.
+// Stores the object in a free or reserved slot and marks its block. The
+// object is stored last: a reader that finds it finds the slot's serial too.
 static void Bind(CHandleTable &ht, INDEX iSlot, void *pvObject) {
   memSetHandleMark(pvObject);
-  ht.ht_ahsSlots[iSlot].hs_pvObject = pvObject;
-  MapAdd(ht, iSlot);
+  MapAdd(ht, pvObject, iSlot);
+  __atomic_store_n(&ht.ht_ahsSlots[iSlot].hs_pvObject, pvObject, __ATOMIC_RELEASE);
 }
 
 ULONG hndHandleFromObject(void *pvObject) {
@@ -150,13 +169,6 @@ ULONG hndHandleFromObject(void *pvObject) {
   return ulHandle;
 }
 
-void *hndObjectFromHandle(ULONG ulHandle) {
-  if (ulHandle == 0) return nullptr;
-  CSyncLock sl(memGetHeapLock());
-  SHandleSlot *phs = LiveSlot(Table(), ulHandle);
-  return phs != nullptr ? phs->hs_pvObject : nullptr;
-}
-
 ULONG hndFindHandle(void *pvObject) {
   if (pvObject == nullptr) return 0;
   CSyncLock sl(memGetHeapLock());
@@ -169,7 +181,6 @@ void hndReleaseHandle(void *pvObject) {
   if (pvObject == nullptr) return;
   CSyncLock sl(memGetHeapLock());
   CHandleTable &ht = Table();
-  if (ht.ht_bGrowing) return;
   const INDEX iSlot = MapFind(ht, pvObject);
   if (iSlot == -1) return;
 
@@ -182,10 +193,10 @@ void hndReleaseHandle(void *pvObject) {
   }
 
   MapRemove(ht, pvObject);
-  // The slot array may have moved while the callbacks ran.
+  // The object goes first, then the serial moves on (see hndObjectFromHandle).
   SHandleSlot &hs = ht.ht_ahsSlots[iSlot];
-  hs.hs_pvObject = nullptr;
-  if (hs.hs_swSerial < HND_MAXSERIAL) hs.hs_swSerial++;
+  __atomic_store_n(&hs.hs_pvObject, (void *)nullptr, __ATOMIC_RELAXED);
+  if (hs.hs_swSerial < HND_MAXSERIAL) __atomic_store_n(&hs.hs_swSerial, (SWORD)(hs.hs_swSerial + 1), __ATOMIC_RELEASE);
   hs.hs_uwFlags = 0;
   if (hs.hs_swSerial < HND_MAXSERIAL) ht.ht_aiFreeSlots.Push(iSlot);
 }

@@ -9,8 +9,11 @@
 // the block (memFree) is what releases the handle, so no object has to
 // remember to do it. A pointer from anywhere else corrupts the heap.
 //
-// The table is guarded by the heap lock (memGetHeapLock); every operation may
-// be called from any thread.
+// Making and releasing handles is guarded by the heap lock (memGetHeapLock);
+// resolving one takes no lock: the slots live in pages that never move, and a
+// slot's serial is read with acquire loads around its object, so a reader
+// sees either the object or null, never another object of the slot. Every
+// operation may be called from any thread.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
@@ -24,6 +27,8 @@
 #define HSF_DEATHCALLBACKS 0x0001     // run the death callbacks at release
 #define HSF_RESERVED       0x8000     // reserved, waiting for its object
 
+// A reader without the lock loads the serial and the object atomically;
+// writers (under the heap lock) store them so.
 struct SHandleSlot {
   SWORD hs_swSerial;    // releases of the slot so far
   UWORD hs_uwFlags;     // cleared at every release
@@ -35,24 +40,36 @@ struct SHandleSlot {
 // another thread that needs the heap.
 typedef void (*FHandleDeath)(ULONG ulHandle);
 
-// One entry of the object map: a slot in use, chained per bucket.
-struct SHandleMapEntry {
-  INDEX hme_iSlot;
-  INDEX hme_iNext;      // next entry of the bucket, -1 at the end
+// The slots, in pages of HND_SLOTPAGE that are added as the table grows and
+// never move or go away. Slot 0 is never handed out.
+#define HND_SLOTPAGE 1024
+class CHandleSlots {
+public:
+  SHandleSlot *hsl_apPages[HND_MAXSLOTS / HND_SLOTPAGE] = {};
+  INDEX hsl_ctSlots = 0;  // published after the slot is cleared
+
+  INDEX Count(void) const { return __atomic_load_n(&hsl_ctSlots, __ATOMIC_ACQUIRE); }
+  SHandleSlot &operator[](INDEX iSlot) const { return hsl_apPages[iSlot / HND_SLOTPAGE][iSlot % HND_SLOTPAGE]; }
+  // Appends a cleared slot (under the heap lock).
+  void Push(void);
 };
 
-#define HND_MAPBUCKETS 5000
+// One place of the object map: an object with a handle and its slot.
+struct SHandleMapEntry {
+  void *hme_pvObject;   // null: a free place
+  INDEX hme_iSlot;
+};
 
 class CHandleTable {
 public:
-  CStaticStackArray<SHandleSlot> ht_ahsSlots;
+  CHandleSlots ht_ahsSlots;
   CStaticStackArray<INDEX> ht_aiFreeSlots;             // last in, first out
   CStaticStackArray<FHandleDeath> ht_apfDeathCallbacks;
-  BOOL ht_bGrowing = FALSE;                            // slot array moving
-  // Object map: object pointer -> slot.
-  INDEX *ht_aiBuckets = nullptr;                       // first entry, -1 none
-  CStaticStackArray<SHandleMapEntry> ht_ahmeEntries;
-  INDEX ht_iFreeEntry = -1;                            // chain of unused entries
+  // Object map: object pointer -> slot, open addressing, at most half full;
+  // it doubles as the objects with handles grow in number.
+  SHandleMapEntry *ht_ahmeMap = nullptr;
+  INDEX ht_ctMapSize = 0;                              // a power of two
+  INDEX ht_ctMapped = 0;
 };
 
 // Sets the table up; done by the core main before any handle is made. The
@@ -67,8 +84,8 @@ CHandleTable &hndGetHandleTable(void);
 // handle value is used up (reported once).
 ULONG hndHandleFromObject(void *pvObject);
 // The object, or null for 0, a stale serial, an index past the slots and a
-// reserved slot.
-void *hndObjectFromHandle(ULONG ulHandle);
+// reserved slot. Takes no lock (see above).
+inline void *hndObjectFromHandle(ULONG ulHandle);
 // The object's handle without making one; 0 when it has none.
 ULONG hndFindHandle(void *pvObject);
 // A free slot: the most recently released one, else a new one; -1 when the
@@ -93,3 +110,24 @@ ULONG hndReserveHandle(void);
 // False, and nothing changes, when the handle is not a reserved one or the
 // object is null or already has a handle.
 BOOL hndBindReservedHandle(ULONG ulHandle, void *pvObject);
+
+// ---- resolving without the lock
+
+// The table once it is set up (null before: no handle exists yet).
+extern CHandleTable *hnd_phtTable;
+
+// A release clears the object and then raises the serial; a new object is
+// stored only after that. So once the object is read (acquire) and the
+// serial still matches, the object is the one the handle was made for.
+inline void *hndObjectFromHandle(ULONG ulHandle) {
+  const CHandleTable *pht = __atomic_load_n(&hnd_phtTable, __ATOMIC_ACQUIRE);
+  if (ulHandle == 0 || pht == nullptr) return nullptr;
+  const INDEX iSlot = (INDEX)(ulHandle & HND_INDEXMASK);
+  const SWORD swSerial = (SWORD)(ulHandle >> HND_SERIALSHIFT);
+  if (iSlot >= pht->ht_ahsSlots.Count()) return nullptr;
+  const SHandleSlot &hs = pht->ht_ahsSlots[iSlot];
+  if (__atomic_load_n(&hs.hs_swSerial, __ATOMIC_ACQUIRE) != swSerial) return nullptr;
+  void *pv = __atomic_load_n(&hs.hs_pvObject, __ATOMIC_ACQUIRE);
+  if (__atomic_load_n(&hs.hs_swSerial, __ATOMIC_RELAXED) != swSerial) return nullptr;
+  return pv;
+}

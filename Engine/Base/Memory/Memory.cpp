@@ -3,6 +3,7 @@
 #include "Engine/Base/Memory/EngineHeap.h"
 #include "Engine/Base/Log/FatalError.h"
 #include "Engine/Base/Memory/HandleTable.h"
+#include "Engine/Base/Memory/TypeCounters.h"
 #include "Engine/Base/Sync/Sync.h"
 #include "Platform/PlatformThread.h"
 #include <atomic>
@@ -61,11 +62,12 @@ static constinit std::atomic<BOOL> mem_bStartUpMoved{FALSE};
 
 CDataType *mem_pdtUnknownType = nullptr;
 
-// A type's counters also change outside the heap lock (blocks taken from and
-// given to the thread caches), so every change is atomic. The counters are
-// 32-bit and wrap rather than overflow.
+// A type's account changes only under the heap lock. Charges made without
+// it go to the calling thread's share (Engine/Base/Memory/TypeCounters.h),
+// which is folded into the accounts under the lock. The counters are 32-bit
+// and wrap rather than overflow.
 static inline void AddTo(SLONG &sl, SQUAD sqDelta) {
-  __atomic_fetch_add(&sl, (SLONG)(ULONG)(UQUAD)sqDelta, __ATOMIC_RELAXED);
+  sl = (SLONG)((ULONG)sl + (ULONG)(UQUAD)sqDelta);
 }
 
 static inline void AddCounters(SMemoryCounters &mc, SQUAD sqObjects, SQUAD sqArrays, SQUAD sqOperations,
@@ -76,13 +78,8 @@ static inline void AddCounters(SMemoryCounters &mc, SQUAD sqObjects, SQUAD sqArr
   AddTo(mc.mc_slLiveBytes, sqBytes);
 }
 
-// The account a data type record holds at MEM_TYPEACCOUNTOFFSET.
-static inline SMemoryCounters &AccountOf(CDataType *pdt) {
-  return *reinterpret_cast<SMemoryCounters *>(reinterpret_cast<UBYTE *>(pdt) + MEM_TYPEACCOUNTOFFSET);
-}
-
 static inline void ChargeType(CDataType *pdt, SQUAD sqObjects, SQUAD sqArrays, SQUAD sqBytes) {
-  AddCounters(AccountOf(pdt), sqObjects, sqArrays, 1, sqBytes);
+  AddCounters(tcoAccountOf(pdt), sqObjects, sqArrays, 1, sqBytes);
 }
 
 // The type a charge outside the heap lock goes to; null when the charge needs
@@ -93,9 +90,22 @@ static inline CDataType *TypeToChargeUnlocked(CDataType *pdt) {
   return mem_pdtUnknownType;
 }
 
-// One memory operation: objects, array blocks and bytes change by the deltas.
-// Without a type the charge goes to the unknown data type, which first takes
-// over the start-up totals, or to the start-up totals while it does not exist.
+// One memory operation charged to the calling thread's share, without the
+// heap lock; FALSE when it needs the lock (see above, and threads whose share
+// has ended).
+static inline BOOL ChargeUnlocked(CDataType *pdt, SQUAD sqObjects, SQUAD sqArrays, SQUAD sqBytes) {
+  CDataType *pdtUnlocked = TypeToChargeUnlocked(pdt);
+  if (pdtUnlocked == nullptr) return FALSE;
+  SThreadTypeCounters *pttc = bcGetThreadCounters();
+  if (pttc == nullptr) return FALSE;
+  tcoCharge(*pttc, pdtUnlocked, (SLONG)sqObjects, (SLONG)sqArrays, (SLONG)sqBytes);
+  return TRUE;
+}
+
+// One memory operation, under the heap lock: objects, array blocks and bytes
+// change by the deltas. Without a type the charge goes to the unknown data
+// type, which first takes over the start-up totals, or to the start-up
+// totals while it does not exist.
 static void Charge(CDataType *pdt, SQUAD sqObjects, SQUAD sqArrays, SQUAD sqBytes) {
   if (pdt == nullptr) {
     pdt = mem_pdtUnknownType;
@@ -106,7 +116,7 @@ static void Charge(CDataType *pdt, SQUAD sqObjects, SQUAD sqArrays, SQUAD sqByte
     }
     SMemoryCounters &mc = mem_mcStartUp;
     if (mc.mc_slLiveObjects | mc.mc_slLiveArrayBlocks | mc.mc_slMemoryOperations | mc.mc_slLiveBytes) {
-      AddCounters(AccountOf(pdt), mc.mc_slLiveObjects, mc.mc_slLiveArrayBlocks, mc.mc_slMemoryOperations,
+      AddCounters(tcoAccountOf(pdt), mc.mc_slLiveObjects, mc.mc_slLiveArrayBlocks, mc.mc_slMemoryOperations,
                   mc.mc_slLiveBytes);
       mc = {0, 0, 0, 0};
     }
@@ -123,17 +133,27 @@ static void Charge(CDataType *pdt, SQUAD sqObjects, SQUAD sqArrays, SQUAD sqByte
   sysFatalError("Not enough memory (%1 bytes needed)!", size);
 }
 
-// The slack is a few bytes as a rule: overlapping word stores beat a call.
+// The slack is a few bytes as a rule: a few overlapping stores inside it
+// beat a call (and must not turn into one).
+static inline void StoreFill(UBYTE *pub, size_t ct) {
+  const UQUAD uqFill = 0xEEEEEEEEEEEEEEEEULL;
+  memcpy(pub, &uqFill, ct);
+}
+
 static inline void FillSlack(UBYTE *pub, size_t ctFrom, size_t ctTo) {
   const size_t ct = ctTo - ctFrom;
-  if (ct >= 64) {
-    memset(pub + ctFrom, 0xEE, ct);
+  UBYTE *pubFrom = pub + ctFrom;
+  if (ct > 32) {
+    memset(pubFrom, 0xEE, ct);
   } else if (ct >= 8) {
-    const UQUAD uqFill = 0xEEEEEEEEEEEEEEEEULL;
-    for (size_t i = ctFrom; i + 8 < ctTo; i += 8) memcpy(pub + i, &uqFill, 8);
-    memcpy(pub + ctTo - 8, &uqFill, 8);
+    StoreFill(pubFrom, 8);
+    if (ct > 16) StoreFill(pubFrom + 8, 8);
+    if (ct > 24) StoreFill(pubFrom + 16, 8);
+    StoreFill(pub + ctTo - 8, 8);
   } else {
-    for (size_t i = ctFrom; i < ctTo; i++) pub[i] = 0xEE;
+    if (ct & 4) StoreFill(pubFrom, 4), pubFrom += 4;
+    if (ct & 2) StoreFill(pubFrom, 2), pubFrom += 2;
+    if (ct & 1) *pubFrom = 0xEE;
   }
 }
 
@@ -185,9 +205,14 @@ void memReturnCachedBlock(void *pvBlock) {
 static inline void *TakeCached(size_t size) {
   void *pv = bcTake(size);
   if (pv != nullptr) {
-    // a cached block's chunk is exactly the one the request gets
-    const size_t ctUsable = bcUsableSize(dlChunkSizeFor(size));
-    if (ctUsable > size) FillSlack((UBYTE *)pv, size, ctUsable);
+    // A cached block's chunk is exactly the one the request gets, so the
+    // slack is at most 24 bytes of at least 24. The requested bytes of a new
+    // block hold nothing yet: the fill may start before the slack.
+    static_assert(bcUsableSize(DL_MINCHUNK) == 24, "the smallest block holds the largest slack");
+    UBYTE *pubEnd = (UBYTE *)pv + bcUsableSize(dlChunkSizeFor(size));
+    StoreFill(pubEnd - 24, 8);
+    StoreFill(pubEnd - 16, 8);
+    StoreFill(pubEnd - 8, 8);
   }
   return pv;
 }
@@ -204,16 +229,15 @@ void *memAllocateRaw(size_t size) {
 }
 
 void *memAllocateCounted(size_t size, CDataType *pdt) {
-  CDataType *pdtUnlocked = TypeToChargeUnlocked(pdt);
-  if (pdtUnlocked != nullptr) {
-    void *pv = TakeCached(size);
-    if (pv != nullptr) {
-      ChargeType(pdtUnlocked, 1, 0, (SQUAD)dlUsableSize(pv));
-      return pv;
-    }
+  void *pv = TakeCached(size);
+  if (pv != nullptr) {
+    if (ChargeUnlocked(pdt, 1, 0, (SQUAD)dlUsableSize(pv))) return pv;
+    CSyncLock sl(HeapLock());
+    Charge(pdt, 1, 0, (SQUAD)dlUsableSize(pv));
+    return pv;
   }
   CSyncLock sl(HeapLock());
-  void *pv = AllocateLocked(size);
+  pv = AllocateLocked(size);
   Charge(pdt, 1, 0, (SQUAD)dlUsableSize(pv));
   bcRefill(size);
   return pv;
@@ -227,16 +251,15 @@ void *memAllocateArrayCounted(size_t size, INDEX ctCount, CDataType *pdt) {
   // the ceiling of the heap turns every oversized total into out of memory
   size_t ctTotal = size + MEM_ARRAYTRAILER;
   if (ctCount < 0 || size > SIZE_MAX - MEM_ARRAYTRAILER) ctTotal = SIZE_MAX;
-  CDataType *pdtUnlocked = TypeToChargeUnlocked(pdt);
-  if (pdtUnlocked != nullptr) {
-    void *pv = TakeCached(ctTotal);
-    if (pv != nullptr) {
-      ChargeType(pdtUnlocked, ctCount, 1, (SQUAD)dlUsableSize(pv));
-      return pv;
-    }
+  void *pv = TakeCached(ctTotal);
+  if (pv != nullptr) {
+    if (ChargeUnlocked(pdt, ctCount, 1, (SQUAD)dlUsableSize(pv))) return pv;
+    CSyncLock sl(HeapLock());
+    Charge(pdt, ctCount, 1, (SQUAD)dlUsableSize(pv));
+    return pv;
   }
   CSyncLock sl(HeapLock());
-  void *pv = AllocateLocked(ctTotal);
+  pv = AllocateLocked(ctTotal);
   Charge(pdt, ctCount, 1, (SQUAD)dlUsableSize(pv));
   bcRefill(ctTotal);
   return pv;
@@ -296,7 +319,7 @@ void memFree(void *pvBlock) {
 }
 
 void memUncount(void *pvBlock, CDataType *pdt) {
-  if (pvBlock == nullptr) return;
+  if (pvBlock == nullptr || ChargeUnlocked(pdt, -1, 0, -(SQUAD)dlUsableSize(pvBlock))) return;
   CSyncLock sl(HeapLock());
   Charge(pdt, -1, 0, -(SQUAD)dlUsableSize(pvBlock));
 }
@@ -304,9 +327,7 @@ void memUncount(void *pvBlock, CDataType *pdt) {
 // Uncounts outside the heap lock where it may, then keeps the block in the
 // thread's cache; FALSE when the rest needs the heap lock.
 static inline BOOL UncountAndCache(void *pvBlock, CDataType *pdt, SQUAD sqObjects, SQUAD sqArrays) {
-  CDataType *pdtUnlocked = TypeToChargeUnlocked(pdt);
-  if (pdtUnlocked == nullptr) return FALSE;
-  ChargeType(pdtUnlocked, sqObjects, sqArrays, -(SQUAD)dlUsableSize(pvBlock));
+  if (!ChargeUnlocked(pdt, sqObjects, sqArrays, -(SQUAD)dlUsableSize(pvBlock))) return FALSE;
   if (bcPut(pvBlock)) return TRUE;
   CSyncLock sl(HeapLock());
   FreeLocked(pvBlock);
@@ -365,13 +386,37 @@ UQUAD memGetHeapByteTotal(void) {
   return mem_uqHeapBytes - bcGetCachedBytes();
 }
 
+static void FoldAll(SThreadTypeCounters &ttc, void *) { tcoFoldAll(ttc); }
+static void FoldType(SThreadTypeCounters &ttc, void *pvType) { tcoFoldType(ttc, (CDataType *)pvType); }
+static void ForgetType(SThreadTypeCounters &ttc, void *pvType) { tcoForgetType(ttc, (CDataType *)pvType); }
+
 BOOL memCheckHeap(void) {
   CSyncLock sl(HeapLock());
   bcReclaimAll();
+  bcForEachThreadCounters(&FoldAll, nullptr);
   if (!dlCheckHeap()) return FALSE;
   // every live block lies in memory the heap counts as used or mapped
   const SHeapInfo hi = dlGetHeapInfo();
   return mem_uqHeapBytes <= hi.hi_uqUsedBytes + hi.hi_uqMappedBytes;
+}
+
+SMemoryCounters memGetTypeCounters(CDataType *pdt) {
+  CSyncLock sl(HeapLock());
+  if (pdt == nullptr) pdt = mem_pdtUnknownType;
+  if (pdt == nullptr) return mem_mcStartUp;
+  bcForEachThreadCounters(&FoldType, pdt);
+  return tcoAccountOf(pdt);
+}
+
+void memFoldTypeCounters(void) {
+  CSyncLock sl(HeapLock());
+  bcForEachThreadCounters(&FoldAll, nullptr);
+}
+
+void memForgetTypeCounters(CDataType *pdt) {
+  if (pdt == nullptr) return;
+  CSyncLock sl(HeapLock());
+  bcForEachThreadCounters(&ForgetType, pdt);
 }
 
 SHeapInfo memGetHeapInfo(void) {

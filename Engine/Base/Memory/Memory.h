@@ -82,8 +82,19 @@ struct SMemoryCounters {
 // A data type's account: every data type record holds its counters right
 // after its virtual table pointer, so the memory manager charges a type
 // without knowing the record's class (which checks the place where it is
-// defined). Changed with atomic operations; read them as they stand.
+// defined). Threads charge their own shares without a lock, which are folded
+// into the accounts under the heap lock: read an account through
+// memGetTypeCounters, or under the heap lock after memFoldTypeCounters.
 #define MEM_TYPEACCOUNTOFFSET sizeof(void *)
+// The type's counters with every thread's charges in them (null: the unknown
+// data type, or the start-up totals before it exists).
+SMemoryCounters memGetTypeCounters(CDataType *pdt);
+// Folds every thread's charges into the accounts; a holder of the heap lock
+// then reads the accounts as they stand.
+void memFoldTypeCounters(void);
+// A data type record that goes away calls this first: no thread's share may
+// still name it.
+void memForgetTypeCounters(CDataType *pdt);
 // The type that charges without a data type go to, once the reflection has
 // registered its "Unknown" type here at start-up; the start-up totals move
 // into it with the next such charge. Null before.
@@ -97,6 +108,7 @@ UQUAD memGetHeapByteTotal(void);
 // The engine heap's figures, read under the heap lock. Blocks kept in the
 // thread caches count as used.
 SHeapInfo memGetHeapInfo(void);
-// Gives the thread caches' blocks back to the heap and checks the heap's
-// free chunks and the heap byte total against it; FALSE on any fault.
+// Gives the thread caches' blocks back to the heap, folds the threads'
+// charges into the accounts, and checks the heap's free chunks and the heap
+// byte total against it; FALSE on any fault.
 BOOL memCheckHeap(void);

@@ -37,6 +37,13 @@ ULONG CSyncEvent::Wait(void) {
   return 0;
 }
 
+ULONG CSyncEvent::WaitWatching(ULONG ulMicroseconds) {
+  CPlatformEvent *ppe = GetPlatformEvent(*this);
+  if (ppe == nullptr) return SE_WAIT_FAILED;
+  ppe->WaitWatching(ulMicroseconds);
+  return 0;
+}
+
 BOOL CSyncEvent::IsSet(void) {
   CPlatformEvent *ppe = GetPlatformEvent(*this);
   if (ppe == nullptr) return FALSE;

@@ -38,6 +38,9 @@ public:
   // Waits without a time-out; returns 0 when the event was signalled and
   // SE_WAIT_FAILED at once when there is no event.
   ULONG Wait(void);
+  // The same, watching the event for up to the given time before it sleeps
+  // (see CPlatformEvent::WaitWatching).
+  ULONG WaitWatching(ULONG ulMicroseconds);
   // Tests the event without waiting; FALSE when there is none. An auto-reset
   // event found set is set again, so the test takes no signal away.
   BOOL IsSet(void);

@@ -27,7 +27,7 @@ static void ThreadLoop(void *pvThread) {
     pbt->Run();
     thrUncountThread(ptr);
     ptc->tc_seDone.Set();
-    ptc->tc_seGo.Wait();
+    ptc->tc_seGo.WaitWatching(__atomic_load_n(&ptc->tc_ulStayAwake, __ATOMIC_RELAXED));
   }
   // The object may be gone after this.
   pbt->Destroy();
@@ -48,6 +48,7 @@ CBaseThread::CBaseThread() {
   bt_ptc->tc_slQuit = 0;
   bt_ptc->tc_ctRuns = 0;
   bt_ptc->tc_ptr = nullptr;
+  bt_ptc->tc_ulStayAwake = 0;
 }
 
 CBaseThread::~CBaseThread() {
@@ -81,8 +82,12 @@ void CBaseThread::Wake(void) {
   ptc->tc_seGo.Set();
 }
 
-void CBaseThread::WaitForUnit(void) {
-  bt_ptc->tc_seDone.Wait();
+void CBaseThread::WaitForUnit(ULONG ulWatchMicroseconds) {
+  bt_ptc->tc_seDone.WaitWatching(ulWatchMicroseconds);
+}
+
+void CBaseThread::SetStayAwake(ULONG ulMicroseconds) {
+  __atomic_store_n(&bt_ptc->tc_ulStayAwake, ulMicroseconds, __ATOMIC_RELAXED);
 }
 
 void CBaseThread::Stop(void) {

@@ -38,6 +38,7 @@ struct SThreadControl {
   CSyncEvent tc_seDone;       // manual reset: set while no unit is pending
   CSyncEvent tc_seReady;      // manual reset: start-up handshake
   SThreadRecord *tc_ptr;      // the creator's reference; null until started
+  ULONG tc_ulStayAwake;       // microseconds the thread watches for the next unit before it sleeps
 };
 
 class CBaseThread : public CObject {
@@ -64,8 +65,13 @@ public:
   // Gives the thread one unit: resets done, counts it active, sets go. Wakes
   // that come while a unit runs add up to one further unit.
   void Wake(void);
-  // Waits until the current unit (if any) is done.
-  void WaitForUnit(void);
+  // Waits until the current unit (if any) is done; a caller that expects it
+  // soon may watch for it that many microseconds before it sleeps.
+  void WaitForUnit(ULONG ulWatchMicroseconds = 0);
+  // How long the thread stays awake after a unit, watching for the next one
+  // before it sleeps; 0 (the default) sleeps almost at once. A wake that
+  // finds it awake makes no system call.
+  void SetStayAwake(ULONG ulMicroseconds);
   // Waits for the current unit, then tells the thread to quit; the thread
   // calls Destroy and ends. The object must not be used afterwards.
   void Stop(void);

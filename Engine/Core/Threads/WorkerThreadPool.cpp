@@ -6,6 +6,11 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 
+// Microseconds a worker (and the caller joining it) stays awake after a unit
+// before it sleeps: jobs given back to back within it cost no wake, which is
+// most of a short job's price; an idle pool is asleep again that soon after.
+#define WTP_STAYAWAKE_US 50
+
 INDEX thr_iMaxWorkerThreads = 0;
 INDEX thr_iCurWorkerThreads = 0;
 CWorkerThreadPool *thr_pwtpWorkerPool = nullptr;
@@ -69,7 +74,10 @@ INDEX CWorkerThreadPool::CreateThreads(void) {
     pwt->wt_iIndex = i;
     pwt->wt_idProfilerName = IDENT(CString::PrintF("Thread%1", fmtOption(i, "02")));
     pwt->Start("WorkerThreadPool");
-    thrSetThreadPriority(pwt->GetThreadRecord(), THR_PRIORITY_TIMECRITICAL);
+    // Measured: at normal priority the caller, just after it wakes the
+    // workers, is not pushed off its processor by them, and jobs finish sooner.
+    thrSetThreadPriority(pwt->GetThreadRecord(), THR_PRIORITY_NORMAL);
+    pwt->SetStayAwake(WTP_STAYAWAKE_US);
     wtp_apwtWorkers.Push(pwt);
   }
   thrSetThreadAffinity(nullptr, 0);
@@ -101,7 +109,7 @@ void CWorkerThreadPool::DoWork(IThreadedWorker &tw, INDEX ctMaxWorkers) {
   }
   {
     CProfileScope ps(idJoining);
-    for (INDEX i = 0; i < ctWorkers; i++) wtp_apwtWorkers[i]->WaitForUnit();
+    for (INDEX i = 0; i < ctWorkers; i++) wtp_apwtWorkers[i]->WaitForUnit(WTP_STAYAWAKE_US);
   }
   {
     CProfileScope ps(idCollect);

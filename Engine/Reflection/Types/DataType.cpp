@@ -75,6 +75,7 @@ CDataType::CDataType(SLONG slKind, const IDENT &idName, SLONG slFormat, CDataTyp
 
 CDataType::~CDataType() {
   mdFreeValuePlans(this);
+  memForgetTypeCounters(this);
   // A linked twin must not keep pointing here.
   if (dt_pdtTwin != nullptr && dt_pdtTwin != this && dt_pdtTwin->dt_pdtTwin == this) {
     dt_pdtTwin->dt_pdtTwin = dt_pdtTwin;

@@ -46,6 +46,7 @@ void mdCollectTypeMemoryChanges(CStaticStackArray<STypeMemoryChange> &atmcChange
   const Time tmNow = tim_tmCurrentTime;
   {
     CSyncLock slHeap(memGetHeapLock());
+    memFoldTypeCounters();
     for (INDEX i = 0; i < apdt.Count(); i++) {
       const CDataType &dt = *apdt[i];
       STypeMemoryRow &row = arow[i];
@@ -61,14 +62,14 @@ void mdCollectTypeMemoryChanges(CStaticStackArray<STypeMemoryChange> &atmcChange
     const STypeMemoryRow &row = arow[i];
     const BOOL bRecent = tmSpan.value < 0 || (tmNow - row.tmr_tmLastChange) <= tmSpan;
     if (!row.tmr_bPinned && !bRecent) continue;
-    const CDataType *pdt = mdFindDataType(row.tmr_idName);
+    CDataType *pdt = mdFindDataType(row.tmr_idName);
     if (pdt == nullptr) pdt = md_pdtUnknown;
     STypeMemoryChange &tmc = atmcChanges.Push();
     tmc.tmc_idName = row.tmr_idName;
     tmc.tmc_slLiveObjects = row.tmr_slLiveObjects;
     tmc.tmc_slLiveArrayBlocks = row.tmr_slLiveArrayBlocks;
     tmc.tmc_slMemoryOperations = row.tmr_slMemoryOperations;
-    tmc.tmc_slLiveBytes = pdt != nullptr ? pdt->dt_mcMemory.mc_slLiveBytes : 0;
+    tmc.tmc_slLiveBytes = pdt != nullptr ? memGetTypeCounters(pdt).mc_slLiveBytes : 0;
     tmc.tmc_slReserved = 0;
     tmc.tmc_tmLastChange = row.tmr_tmLastChange;
     tmc.tmc_bPinned = row.tmr_bPinned;

@@ -67,7 +67,7 @@ void CEntity::OnAfterRestore(void) {}
 void CEntity::OrderForIteration(void) { wldOrderEntityForIteration(this); }
 
 CSMEntry *CEntity::ScheduleThink(FLOAT fDelaySeconds, FFunctionThunk pfThink) {
-  return wldScheduleThink(CMetaHandle(this, mdGetDataType()), fDelaySeconds, pfThink);
+  return wldScheduleThinkOf(this, mdGetDataType(), fDelaySeconds, pfThink);
 }
 void CEntity::CancelThinks(void) { wldCancelThink(CMetaHandle(this, mdGetDataType())); }
 

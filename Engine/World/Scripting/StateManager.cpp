@@ -158,6 +158,7 @@ void CEntryList::RebuildIndex(void) {
   DropIfDamaged();
   enl_bIndexValid = TRUE;
   enl_bDuplicateObjects = FALSE;
+  enl_bRunningIndexed = FALSE;  // it is not linked
   enl_ctIndexed = 0;
   INDEX ctUsed = 0;
   for (INDEX i = enl_iHead; i != -1 && ctUsed <= enl_asmeEntries.Count(); i = enl_asmeEntries[i].sme_iNextEntry) ctUsed++;
@@ -182,6 +183,7 @@ void CEntryList::ResetFreeSlots(void) {
 INDEX CEntryList::TakeSlot(void) {
   if (enl_aiFreeSlots.Count() > 0) {
     const INDEX iSlot = enl_aiFreeSlots.Pop();
+    if (iSlot == enl_iRunning) SettleRunning();
     if (iSlot >= 0 && iSlot < enl_asmeEntries.Count()) return iSlot;
     // A slot outside the array (a damaged saved list) is dropped.
     CODEGUARD_CHECK(TRUE);
@@ -199,18 +201,9 @@ INDEX CEntryList::FindInsertPosition(const Time &tm) const {
   return i;
 }
 
-INDEX CEntryList::Insert(const CSMEntry &sme) {
-  if (IsEmpty()) {
-    ResetFreeSlots();
-    RebuildIndex();
-  }
-  const INDEX iNew = TakeSlot();
-  const INDEX iAfter = FindInsertPosition(sme.sme_tmNextThink);
+// Links a taken slot after the entry iAfter (-1: at the head).
+void CEntryList::Link(INDEX iNew, INDEX iAfter) {
   CSMEntry &smeNew = enl_asmeEntries[iNew];
-  smeNew.sme_mhObject = sme.sme_mhObject;
-  smeNew.sme_tmNextThink = sme.sme_tmNextThink;
-  smeNew.sme_idFunctionName = sme.sme_idFunctionName;
-  smeNew.sme_pfFunction = sme.sme_pfFunction;
   if (iAfter == -1) {
     smeNew.sme_iPrevEntry = -1;
     smeNew.sme_iNextEntry = enl_iHead;
@@ -228,13 +221,73 @@ INDEX CEntryList::Insert(const CSMEntry &sme) {
       enl_iTail = iNew;
     }
   }
+}
+
+INDEX CEntryList::Insert(const CSMEntry &sme) {
+  if (IsEmpty()) {
+    ResetFreeSlots();
+    RebuildIndex();
+  }
+  const INDEX iNew = TakeSlot();
+  CSMEntry &smeNew = enl_asmeEntries[iNew];
+  smeNew.sme_mhObject = sme.sme_mhObject;
+  smeNew.sme_tmNextThink = sme.sme_tmNextThink;
+  smeNew.sme_idFunctionName = sme.sme_idFunctionName;
+  smeNew.sme_pfFunction = sme.sme_pfFunction;
+  Link(iNew, FindInsertPosition(sme.sme_tmNextThink));
   if (enl_bIndexValid) IndexEntry(iNew);
   return iNew;
 }
 
 void CEntryList::Remove(INDEX iEntry) {
   if (CODEGUARD_CHECK(iEntry < 0 || iEntry >= enl_asmeEntries.Count())) return;
+  Unlink(iEntry);
   if (enl_bIndexValid) UnindexEntry(iEntry);
+  enl_asmeEntries[iEntry].Clear();
+}
+
+void CEntryList::RemoveRunning(INDEX iEntry) {
+  if (CODEGUARD_CHECK(iEntry < 0 || iEntry >= enl_asmeEntries.Count())) return;
+  SettleRunning();
+  Unlink(iEntry);
+  enl_iRunning = iEntry;
+  enl_bRunningIndexed = enl_bIndexValid;
+}
+
+// Removing an entry and taking its slot back at once keeps the slot (the
+// free slots are taken last in, first out), its place in the index and its
+// object: only its time, name and function change, and its links.
+INDEX CEntryList::MoveRunning(const CMetaHandle &mh, const Time &tmNext, FFunctionThunk pfFunction) {
+  const INDEX iEntry = enl_iRunning;
+  if (iEntry == -1 || !(enl_asmeEntries[iEntry].sme_mhObject == mh)) return -1;
+  // Insert starts an empty list's free slots anew, which would choose another slot.
+  if (IsEmpty() || enl_aiFreeSlots.Count() == 0 || enl_aiFreeSlots[enl_aiFreeSlots.Count() - 1] != iEntry) {
+    SettleRunning();
+    return -1;
+  }
+  enl_aiFreeSlots.Pop();
+  enl_iRunning = -1;
+  CSMEntry &sme = enl_asmeEntries[iEntry];
+  sme.sme_tmNextThink = tmNext;
+  sme.sme_idFunctionName = IDENT();
+  sme.sme_pfFunction = pfFunction;
+  Link(iEntry, FindInsertPosition(tmNext));
+  if (enl_bIndexValid && !enl_bRunningIndexed) IndexEntry(iEntry);
+  enl_bRunningIndexed = FALSE;
+  return iEntry;
+}
+
+void CEntryList::SettleRunning(void) {
+  const INDEX iEntry = enl_iRunning;
+  if (iEntry == -1) return;
+  enl_iRunning = -1;
+  if (enl_bIndexValid && enl_bRunningIndexed) UnindexEntry(iEntry);
+  enl_bRunningIndexed = FALSE;
+  enl_asmeEntries[iEntry].Clear();
+}
+
+// Takes a used entry out of the links and frees its slot.
+void CEntryList::Unlink(INDEX iEntry) {
   enl_aiFreeSlots.Push(iEntry);
   CSMEntry &sme = enl_asmeEntries[iEntry];
   const INDEX iPrev = sme.sme_iPrevEntry;
@@ -251,13 +304,16 @@ void CEntryList::Remove(INDEX iEntry) {
     if (iPrev != -1) enl_asmeEntries[iPrev].sme_iNextEntry = iNext;
     if (iNext != -1) enl_asmeEntries[iNext].sme_iPrevEntry = iPrev;
   }
-  sme.Clear();
 }
 
 INDEX CEntryList::FindObject(const CMetaHandle &mh) {
   if (IsEmpty()) return -1;
   if (!enl_bIndexValid) RebuildIndex();
-  if (!enl_bDuplicateObjects) return enl_aioObjectIndex[IndexSlotOf(mh)].io_iEntry;
+  if (!enl_bDuplicateObjects) {
+    // the running entry counts as removed
+    const INDEX iEntry = enl_aioObjectIndex[IndexSlotOf(mh)].io_iEntry;
+    return iEntry != enl_iRunning ? iEntry : -1;
+  }
   // Bounded by the entry count, so a damaged (looping) chain still ends.
   INDEX i = enl_iHead;
   for (INDEX ct = 0; i != -1 && ct < enl_asmeEntries.Count(); ct++) {
@@ -269,6 +325,7 @@ INDEX CEntryList::FindObject(const CMetaHandle &mh) {
 }
 
 void CEntryList::Clear(void) {
+  SettleRunning();
   for (INDEX ct = 0; !IsEmpty() && ct <= enl_asmeEntries.Count(); ct++) Remove(enl_iHead);
   enl_iHead = enl_iTail = -1;
   ResetFreeSlots();
@@ -299,12 +356,27 @@ public:
 };
 
 CSMEntry *CStateManager::ScheduleThink(const CMetaHandle &mhObject, FLOAT fDelay, FFunctionThunk pfFunction) {
-  RemoveThinks(mhObject);
-  CSMEntry sme;
-  sme.sme_mhObject = mhObject;
-  sme.sme_tmNextThink = stm_tmCurrentTime + stmDelayToTime(fDelay);
-  sme.sme_pfFunction = pfFunction;
-  return &stm_enlEntries.enl_asmeEntries[stm_enlEntries.Insert(sme)];
+  CEntryList &enl = stm_enlEntries;
+  const Time tmNext = stm_tmCurrentTime + stmDelayToTime(fDelay);
+  // A think that schedules its own object again, as most do.
+  INDEX iEntry = enl.MoveRunning(mhObject, tmNext, pfFunction);
+  if (iEntry == -1) {
+    RemoveThinks(mhObject);
+    CSMEntry sme;
+    sme.sme_mhObject = mhObject;
+    sme.sme_tmNextThink = tmNext;
+    sme.sme_pfFunction = pfFunction;
+    iEntry = enl.Insert(sme);
+  }
+  return &enl.enl_asmeEntries[iEntry];
+}
+
+CSMEntry *CStateManager::ScheduleThinkOf(void *pvObject, CDataType *pdt, FLOAT fDelay, FFunctionThunk pfFunction) {
+  const CMetaHandle &mhRunning = stm_smeCurrentEntry.sme_mhObject;
+  if (pvObject != nullptr && mhRunning.mh_pdtDataType == pdt && mhRunning.GetObject() == pvObject) {
+    return ScheduleThink(mhRunning, fDelay, pfFunction);
+  }
+  return ScheduleThink(CMetaHandle(pvObject, pdt), fDelay, pfFunction);
 }
 
 void CStateManager::RemoveThinks(const CMetaHandle &mhObject) {
@@ -323,12 +395,14 @@ void CStateManager::RunThinks(void) {
     if (CODEGUARD_CHECK(ctRun >= STM_MAXTHINKSPERPASS)) break;
     ctRun++;
     stm_smeCurrentEntry = enl.enl_asmeEntries[enl.enl_iHead];
-    enl.Remove(enl.enl_iHead);
+    enl.RemoveRunning(enl.enl_iHead);
     const CMetaPointer mp = stm_smeCurrentEntry.sme_mhObject.GetMetaPointer();
-    if (mp.mp_pvObject == nullptr || stm_smeCurrentEntry.sme_pfFunction == nullptr) continue;
-    CThinkArgStack as;
-    as.tas_mpObject = mp;
-    stm_smeCurrentEntry.sme_pfFunction(as);
+    if (mp.mp_pvObject != nullptr && stm_smeCurrentEntry.sme_pfFunction != nullptr) {
+      CThinkArgStack as;
+      as.tas_mpObject = mp;
+      stm_smeCurrentEntry.sme_pfFunction(as);
+    }
+    enl.SettleRunning();
   }
   stm_smeCurrentEntry.Clear();
 }

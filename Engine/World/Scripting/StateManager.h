@@ -83,6 +83,18 @@ public:
   INDEX FindInsertPosition(const Time &tm) const;
   // Unlinks a used entry, blanks it and frees its slot.
   void Remove(INDEX iEntry);
+  // Removes the entry of the think about to run, the same way, except that
+  // the entry keeps its contents and its place in the object index until
+  // SettleRunning: a think that schedules its own object again takes the
+  // slot back with them (MoveRunning). Until then the entry counts as removed.
+  void RemoveRunning(INDEX iEntry);
+  // The removed running entry given back to its object with a new time and
+  // function, linked as Insert would link it, and its index. -1 when it is
+  // not the object's; also when its slot is no longer the next free one (or
+  // the list is empty), and then its removal is finished.
+  INDEX MoveRunning(const CMetaHandle &mh, const Time &tmNext, FFunctionThunk pfFunction);
+  // Finishes the removal of the running entry (blank, out of the index).
+  void SettleRunning(void);
   // The first used entry of the object (same handle and type); -1 if none.
   INDEX FindObject(const CMetaHandle &mh);
   // Removes every entry; the free slots are then taken in the order 0, 1, 2...
@@ -103,8 +115,12 @@ private:
   INDEX enl_ctIndexed = 0;
   BOOL enl_bIndexValid = FALSE;     // FALSE: made anew on first use
   BOOL enl_bDuplicateObjects = FALSE;  // an object holds two entries: walk the list
+  INDEX enl_iRunning = -1;          // removed by RemoveRunning, not yet settled
+  BOOL enl_bRunningIndexed = FALSE; // ... and still in the index
 
   INDEX TakeSlot(void);
+  void Link(INDEX iNew, INDEX iAfter);
+  void Unlink(INDEX iEntry);
   void ResetFreeSlots(void);
   void InvalidateIndex(void) { enl_bIndexValid = FALSE; }
   void RebuildIndex(void);
@@ -127,6 +143,9 @@ public:
   // replacing the object's earlier think; thinks due at the same time run in
   // the order they were scheduled. Gives the stored entry.
   CSMEntry *ScheduleThink(const CMetaHandle &mhObject, FLOAT fDelay, FFunctionThunk pfFunction);
+  // The same for an object given by address and type; an object whose think
+  // is running is named by the handle that think holds, without a search.
+  CSMEntry *ScheduleThinkOf(void *pvObject, CDataType *pdt, FLOAT fDelay, FFunctionThunk pfFunction);
   // Removes the object's think; nothing when it has none.
   void RemoveThinks(const CMetaHandle &mhObject);
   // Runs the due thinks in time order, each with a meta pointer to its

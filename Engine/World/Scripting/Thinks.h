@@ -19,6 +19,9 @@ CScriptingDomain *wldGetCurrentScriptingDomain(void);
 // Schedules the object's think in the current world (replacing its earlier
 // one); null without a current world. CEntity::ScheduleThink.
 CSMEntry *wldScheduleThink(const CMetaHandle &mhObject, FLOAT fDelay, FFunctionThunk pfFunction);
+// The same for an object by address and type: a think that schedules its own
+// object again names it by the handle it runs with, without a search.
+CSMEntry *wldScheduleThinkOf(void *pvObject, CDataType *pdt, FLOAT fDelay, FFunctionThunk pfFunction);
 // Removes the object's think from the current world. CEntity::CancelThinks.
 void wldCancelThink(const CMetaHandle &mhObject);
 // The entity is deleted at the end of the current world's step.

@@ -80,10 +80,10 @@ TEST(BlockCache, HitsWithoutTheHeapLock) {
         EXPECT_EQ(HeapLockAcquisitions(), ctBefore) << eWay << " " << ct;
         for (void *pvAside : apvAside) Unmake(eWay, pvAside, &dt);
         if (eWay == WAY_COUNTED || eWay == WAY_ARRAY) {
-          EXPECT_EQ(dt.dt_mcMemory.mc_slLiveObjects, 0);
-          EXPECT_EQ(dt.dt_mcMemory.mc_slLiveArrayBlocks, 0);
-          EXPECT_EQ(dt.dt_mcMemory.mc_slLiveBytes, 0);
-          EXPECT_EQ(dt.dt_mcMemory.mc_slMemoryOperations, 4 + 2 * (SLONG)apvAside.size());
+          EXPECT_EQ(memGetTypeCounters(&dt).mc_slLiveObjects, 0);
+          EXPECT_EQ(memGetTypeCounters(&dt).mc_slLiveArrayBlocks, 0);
+          EXPECT_EQ(memGetTypeCounters(&dt).mc_slLiveBytes, 0);
+          EXPECT_EQ(memGetTypeCounters(&dt).mc_slMemoryOperations, 4 + 2 * (SLONG)apvAside.size());
         }
       });
     }
@@ -126,8 +126,8 @@ TEST(BlockCache, BlocksGoBackWhenTheThreadEndsOrTheHeapIsChecked) {
     const UQUAD uqTotal = memGetHeapByteTotal();
     std::atomic<INDEX> iStage{0};
     std::thread thr([&] {
-      void *apv[BC_CLASSBOUND * 3];
-      for (INDEX i = 0; i < BC_CLASSBOUND * 3; i++) apv[i] = memAllocateRaw(16 + 300 * (i % 3));
+      void *apv[BC_MAXBLOCKS * 3];
+      for (INDEX i = 0; i < BC_MAXBLOCKS * 3; i++) apv[i] = memAllocateRaw(16 + 300 * (i % 3));
       for (void *pv : apv) memFree(pv);
       iStage = 1;
       while (iStage != 2) std::this_thread::yield();
@@ -175,6 +175,8 @@ TEST(BlockCache, MarkedBlocksAreNeverCached) {
 // every total comes back exact.
 TEST(BlockCache, FourThreadsLeaveTheHeapSoundAndTheTotalsExact) {
   CDataType dt;
+  ASSERT_TRUE(memCheckHeap());
+  const UQUAD uqUsed = memGetHeapInfo().hi_uqUsedBytes;
   const UQUAD uqTotal = memGetHeapByteTotal();
   const INDEX ctThreads = 4;
   std::atomic<BOOL> bStop{FALSE};
@@ -216,6 +218,8 @@ TEST(BlockCache, FourThreadsLeaveTheHeapSoundAndTheTotalsExact) {
   INDEX ctChecks = 0;
   while (std::chrono::steady_clock::now() < tmEnd) {
     EXPECT_TRUE(memCheckHeap());
+    // a read folds the working threads' shares in as they charge
+    EXPECT_GE(memGetTypeCounters(&dt).mc_slLiveBytes, 0);
     ctChecks++;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
@@ -224,11 +228,12 @@ TEST(BlockCache, FourThreadsLeaveTheHeapSoundAndTheTotalsExact) {
   EXPECT_GT(ctChecks, 0);
   EXPECT_EQ(ctCorrupt.load(), 0);
   EXPECT_TRUE(memCheckHeap());
+  EXPECT_EQ(memGetHeapInfo().hi_uqUsedBytes, uqUsed);
   EXPECT_EQ(memGetHeapByteTotal(), uqTotal);
-  EXPECT_EQ(dt.dt_mcMemory.mc_slLiveObjects, 0);
-  EXPECT_EQ(dt.dt_mcMemory.mc_slLiveArrayBlocks, 0);
-  EXPECT_EQ(dt.dt_mcMemory.mc_slLiveBytes, 0);
-  EXPECT_EQ(dt.dt_mcMemory.mc_slMemoryOperations, ctOperations.load());
+  EXPECT_EQ(memGetTypeCounters(&dt).mc_slLiveObjects, 0);
+  EXPECT_EQ(memGetTypeCounters(&dt).mc_slLiveArrayBlocks, 0);
+  EXPECT_EQ(memGetTypeCounters(&dt).mc_slLiveBytes, 0);
+  EXPECT_EQ(memGetTypeCounters(&dt).mc_slMemoryOperations, ctOperations.load());
 }
 
 // After a fatal error the caches take and keep nothing: every memory

@@ -5,6 +5,7 @@
 #include "Engine/Base/Memory/SmartObject.h"
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -41,10 +42,35 @@ TEST(HandleTable, FirstHandleIsSlotOneWithSerialZero) {
   const ULONG ulHandle = hndHandleFromObject(pv);
   EXPECT_EQ(ulHandle, 1u);
   EXPECT_EQ(ht.ht_ahsSlots.Count(), 2);
-  EXPECT_EQ(ht.ht_ahsSlots.sa_ctCapacity, 340);
   EXPECT_EQ(ht.ht_ahsSlots[0].hs_pvObject, nullptr);
   FreeBlock(pv);
   EXPECT_EQ(ht.ht_aiFreeSlots.sa_ctCapacity, 256);
+}
+
+// Slots never move, so a handle resolves without the lock while the table
+// grows; the object map grows with the objects that have handles.
+TEST(HandleTable, SlotsStayPutAndTheMapGrows) {
+  void *pvFirst = NewBlock();
+  const ULONG ulFirst = hndHandleFromObject(pvFirst);
+  CHandleTable &ht = hndGetHandleTable();
+  const SHandleSlot *phsFirst = &ht.ht_ahsSlots[SlotOf(ulFirst)];
+  const INDEX ctMapBefore = ht.ht_ctMapSize;
+  std::vector<std::pair<void *, ULONG>> aLive;
+  for (INDEX i = 0; i < ctMapBefore + 3 * HND_SLOTPAGE; i++) {
+    void *pv = NewBlock();
+    aLive.push_back({pv, hndHandleFromObject(pv)});
+  }
+  EXPECT_GT(ht.ht_ctMapSize, ctMapBefore);
+  EXPECT_EQ(&ht.ht_ahsSlots[SlotOf(ulFirst)], phsFirst);
+  EXPECT_EQ(hndObjectFromHandle(ulFirst), pvFirst);
+  INDEX ctWrong = 0;
+  for (auto [pv, ul] : aLive) ctWrong += hndObjectFromHandle(ul) != pv || hndFindHandle(pv) != ul;
+  EXPECT_EQ(ctWrong, 0);
+  for (auto [pv, ul] : aLive) FreeBlock(pv);
+  for (auto [pv, ul] : aLive) ctWrong += hndObjectFromHandle(ul) != nullptr;
+  EXPECT_EQ(ctWrong, 0);
+  EXPECT_EQ(hndObjectFromHandle(ulFirst), pvFirst);
+  FreeBlock(pvFirst);
 }
 
 TEST(HandleTable, MakingAndResolving) {
@@ -270,6 +296,54 @@ TEST(HandleTable, RemoveDeadHandlesKeepsOrder) {
   FreeBlock(apv[2]);
   RemoveDeadHandles(ah);
   EXPECT_EQ(ah.Count(), 0);
+}
+
+// Handles of objects freed on one thread are dead on every other one, and a
+// reader that races with the freeing and the slot's reuse sees the object or
+// null, never the slot's next object.
+TEST(HandleTable, DeadOnEveryThreadAndNeverAnotherObject) {
+  constexpr INDEX ctObjects = 64;
+  std::vector<void *> apv(ctObjects);
+  std::vector<ULONG> aul(ctObjects);
+  for (INDEX i = 0; i < ctObjects; i++) {
+    apv[i] = NewBlock();
+    aul[i] = hndHandleFromObject(apv[i]);
+  }
+  std::atomic<INDEX> iStage{0};
+  std::atomic<INDEX> ctWrong{0}, ctDeadSeen{0};
+  std::vector<std::thread> athrReaders;
+  for (INDEX iThread = 0; iThread < 3; iThread++) {
+    athrReaders.emplace_back([&]() {
+      while (iStage.load() == 0) {
+        for (INDEX i = 0; i < ctObjects; i++) {
+          void *pv = hndObjectFromHandle(aul[i]);
+          if (pv != nullptr && pv != apv[i]) ctWrong++;
+        }
+      }
+      // the writer has freed them all: dead here too
+      for (INDEX i = 0; i < ctObjects; i++) ctDeadSeen += hndObjectFromHandle(aul[i]) == nullptr;
+    });
+  }
+  // Frees each object and at once gives its slot to a new object (of
+  // another size, so in another block), while the readers look.
+  std::vector<void *> apvNew;
+  for (INDEX i = 0; i < ctObjects; i++) {
+    FreeBlock(apv[i]);
+    void *pvNew = memAllocate(96, nullptr);
+    hndHandleFromObject(pvNew);
+    apvNew.push_back(pvNew);
+  }
+  iStage = 1;
+  for (std::thread &thr : athrReaders) thr.join();
+  EXPECT_EQ(ctWrong.load(), 0);
+  EXPECT_EQ(ctDeadSeen.load(), 3 * ctObjects);
+
+  // And the other way round: freed on another thread, dead here.
+  void *pv = NewBlock();
+  const ULONG ul = hndHandleFromObject(pv);
+  std::thread([pv]() { FreeBlock(pv); }).join();
+  EXPECT_EQ(hndObjectFromHandle(ul), nullptr);
+  for (void *pvNew : apvNew) FreeBlock(pvNew);
 }
 
 TEST(HandleTable, ThreadsMakeResolveAndFreeTogether) {

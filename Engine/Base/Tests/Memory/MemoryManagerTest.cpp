@@ -12,8 +12,8 @@
 namespace {
 
 struct SCounts { SLONG slObjects, slArrays, slOps, slBytes; };
-SCounts CountsOf(const CDataType &dt) {
-  const SMemoryCounters &mc = dt.dt_mcMemory;
+SCounts CountsOf(CDataType &dt) {
+  const SMemoryCounters mc = memGetTypeCounters(&dt);
   return {mc.mc_slLiveObjects, mc.mc_slLiveArrayBlocks, mc.mc_slMemoryOperations, mc.mc_slLiveBytes};
 }
 #define EXPECT_COUNTS(dt, objects, arrays, ops, bytes) do { \

@@ -200,7 +200,7 @@ TEST_F(SmartObjectTest, PtrArraysReleaseLastToFirst) {
 // Live objects and bytes charged without a data type.
 static SMemoryCounters UntypedCharges(void) {
   if (mem_pdtUnknownType == nullptr) return memGetStartUpTotals();
-  return mem_pdtUnknownType->dt_mcMemory;
+  return memGetTypeCounters(mem_pdtUnknownType);
 }
 
 TEST_F(SmartObjectTest, DeletingUncountsTheBlock) {

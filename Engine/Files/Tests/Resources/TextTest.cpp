@@ -28,10 +28,10 @@ TEST_F(ResourceTest, TextsStartWithOneLineAndOneAttributeRunAndAreListed) {
   ptxt->txt_aatAttributes.Push();
   EXPECT_EQ(ptxt->txt_aatAttributes[1].ta_iFirstChar, -1);
   ptxt->txt_ptcTextColorizer = ::new (memAllocate(sizeof(CTextColorizer), mdTypeOf<CTextColorizer>())) CTextColorizer;
-  const SLONG ctLines = mdTypeOf<CHardLine>()->dt_mcMemory.mc_slLiveObjects;
+  const SLONG ctLines = memGetTypeCounters(mdTypeOf<CHardLine>()).mc_slLiveObjects;
   mdDeleteObject(mp.mp_pdtDataType, ptxt);
   EXPECT_EQ(txtGetTextCount(), ctTexts);
-  EXPECT_EQ(mdTypeOf<CHardLine>()->dt_mcMemory.mc_slLiveObjects, ctLines - 1);
+  EXPECT_EQ(memGetTypeCounters(mdTypeOf<CHardLine>()).mc_slLiveObjects, ctLines - 1);
 }
 
 }  // namespace

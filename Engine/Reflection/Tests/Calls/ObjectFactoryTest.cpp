@@ -72,9 +72,9 @@ TEST_F(ObjectFactory, UnknownClassesAndNonObjectsGiveTheEmptyHandle) {
   // A structure is made, then deleted at once: nothing could name it.
   CDataType *pdtPlain = mdFindDataTypeByName("SFactoryTestPlain");
   ASSERT_NE(pdtPlain, nullptr);
-  const SLONG ctLive = pdtPlain->dt_mcMemory.mc_slLiveObjects;
+  const SLONG ctLive = memGetTypeCounters(pdtPlain).mc_slLiveObjects;
   EXPECT_TRUE(mdCreateObjectByClassName("SFactoryTestPlain").IsNull());
-  EXPECT_EQ(pdtPlain->dt_mcMemory.mc_slLiveObjects, ctLive);
+  EXPECT_EQ(memGetTypeCounters(pdtPlain).mc_slLiveObjects, ctLive);
 
   // An abstract class cannot be made.
   EXPECT_TRUE(mdCreateObjectByClassName("CObject").IsNull());

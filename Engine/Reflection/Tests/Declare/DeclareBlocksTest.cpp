@@ -229,10 +229,10 @@ TEST(DeclareBlocks, PointerTypesDeclaredByTwoBlocksAreOneType) {
   const INDEX ctBefore = mdGetDataTypeCount();
   mdProcessDeclarations(&_dbPtrFirst);
   EXPECT_EQ(mdGetBlockTypeCount(), 0);
-  const INDEX ctSmartPointers = md_pdtCDataType_SmartPointer->dt_mcMemory.mc_slLiveObjects;
+  const INDEX ctSmartPointers = memGetTypeCounters(md_pdtCDataType_SmartPointer).mc_slLiveObjects;
   mdProcessDeclarations(&_dbPtrSecond);
   // The second record was made, found registered and deleted again.
-  EXPECT_EQ(md_pdtCDataType_SmartPointer->dt_mcMemory.mc_slLiveObjects, ctSmartPointers);
+  EXPECT_EQ(memGetTypeCounters(md_pdtCDataType_SmartPointer).mc_slLiveObjects, ctSmartPointers);
   EXPECT_EQ(mdGetDataTypeCount(), ctBefore + 3);
   CDataType *pdtPtr = mdFindDataTypeByName("Ptr<CDeclTestShared>");
   ASSERT_NE(pdtPtr, nullptr);

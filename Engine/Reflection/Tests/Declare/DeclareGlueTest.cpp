@@ -130,32 +130,32 @@ TEST_F(DeclareGlue, DeleteUncountsWithTheObjectsOwnType) {
   // The base's delete, given a derived object, counts it off the derived type.
   FDelete pfDelete = (FDelete)pdtBase->FindOperation(DTO_DELETE);
   ASSERT_NE(pfDelete, nullptr);
-  const SLONG slLive = pdtDerived->dt_mcMemory.mc_slLiveObjects;
-  const SLONG slBytes = pdtDerived->dt_mcMemory.mc_slLiveBytes;
+  const SLONG slLive = memGetTypeCounters(pdtDerived).mc_slLiveObjects;
+  const SLONG slBytes = memGetTypeCounters(pdtDerived).mc_slLiveBytes;
   const INDEX ctLive = CDeclGlueBase::ctLive;
   CDeclGlueBase *pb = ::new (memAllocate(sizeof(CDeclGlueDerived), pdtDerived)) CDeclGlueDerived;
-  EXPECT_EQ(pdtDerived->dt_mcMemory.mc_slLiveObjects, slLive + 1);
+  EXPECT_EQ(memGetTypeCounters(pdtDerived).mc_slLiveObjects, slLive + 1);
   pfDelete(pdtBase, pb, -1);
-  EXPECT_EQ(pdtDerived->dt_mcMemory.mc_slLiveObjects, slLive);
-  EXPECT_EQ(pdtDerived->dt_mcMemory.mc_slLiveBytes, slBytes);
+  EXPECT_EQ(memGetTypeCounters(pdtDerived).mc_slLiveObjects, slLive);
+  EXPECT_EQ(memGetTypeCounters(pdtDerived).mc_slLiveBytes, slBytes);
   EXPECT_EQ(CDeclGlueBase::ctLive, ctLive);
 
   // An array: its own length counts, not the one given.
-  const SLONG slArrays = pdtBase->dt_mcMemory.mc_slLiveArrayBlocks;
+  const SLONG slArrays = memGetTypeCounters(pdtBase).mc_slLiveArrayBlocks;
   CDeclGlueBase *ab = memNewArray<CDeclGlueBase>(3, pdtBase);
   EXPECT_EQ(CDeclGlueBase::ctLive, ctLive + 3);
   pfDelete(pdtBase, ab, 5);
   EXPECT_EQ(CDeclGlueBase::ctLive, ctLive);
-  EXPECT_EQ(pdtBase->dt_mcMemory.mc_slLiveArrayBlocks, slArrays);
+  EXPECT_EQ(memGetTypeCounters(pdtBase).mc_slLiveArrayBlocks, slArrays);
   pfDelete(pdtBase, nullptr, -1);
 
   // A plain struct counts under its declared type.
   CDataType *pdtPlain = mdTypeOf<SDeclGluePlain>();
   FDelete pfDeletePlain = (FDelete)pdtPlain->FindOperation(DTO_DELETE);
-  const SLONG slPlain = pdtPlain->dt_mcMemory.mc_slLiveObjects;
+  const SLONG slPlain = memGetTypeCounters(pdtPlain).mc_slLiveObjects;
   void *pvPlain = memAllocate(sizeof(SDeclGluePlain), pdtPlain);
   pfDeletePlain(pdtPlain, pvPlain, -1);
-  EXPECT_EQ(pdtPlain->dt_mcMemory.mc_slLiveObjects, slPlain);
+  EXPECT_EQ(memGetTypeCounters(pdtPlain).mc_slLiveObjects, slPlain);
 }
 
 #if MD_GLUE_HAS_METAPOINTER

@@ -248,7 +248,7 @@ TEST_F(ValueStream, WrongTypedPointerFailsOrWarnsWhenLenient) {
 TEST_F(ValueStream, OwningPointerRefusedAfterDeletingItsObjectBecomesNull) {
   CVstOther *pot = NewObject<CVstOther>();
   CVstThing *pthOld = NewObject<CVstThing>();
-  const SLONG slLive = mdTypeOf<CVstThing>()->dt_mcMemory.mc_slLiveObjects;
+  const SLONG slLive = memGetTypeCounters(mdTypeOf<CVstThing>()).mc_slLiveObjects;
   std::vector<UBYTE> aub = vst::Header(10, FALSE);
   vst::AppendULONG(aub, 0);
   vst::CReader rd(aub);
@@ -260,7 +260,7 @@ TEST_F(ValueStream, OwningPointerRefusedAfterDeletingItsObjectBecomesNull) {
   rd.Read(ec, Type("CVstThing*"), &pth, Type("CVstThing*"), MDF_OWNS);
   EXPECT_FALSE(ec.HasException()) << ec.GetText();
   EXPECT_EQ(pth, nullptr);
-  EXPECT_EQ(mdTypeOf<CVstThing>()->dt_mcMemory.mc_slLiveObjects, slLive - 1);
+  EXPECT_EQ(memGetTypeCounters(mdTypeOf<CVstThing>()).mc_slLiveObjects, slLive - 1);
   mdDeleteObject(Type("CVstOther"), pot);
 }
 
@@ -314,10 +314,10 @@ TEST_F(ValueStream, CountsBeyondTheStreamFailBeforeAllocating) {
     CMetaPointer mp;
     mdCreateObject_t(mp, ec, pdt);
     ASSERT_FALSE(ec.HasException()) << c.c_strType;
-    const SLONG slLiveBefore = mdTypeOf<UWORD>()->dt_mcMemory.mc_slLiveArrayBlocks;
+    const SLONG slLiveBefore = memGetTypeCounters(mdTypeOf<UWORD>()).mc_slLiveArrayBlocks;
     rd.Read(ec, pdt, mp.mp_pvObject, pdt);
     EXPECT_STREQ(ec.GetText(), "<memory stream>: EOF reached!") << c.c_strType;
-    EXPECT_EQ(mdTypeOf<UWORD>()->dt_mcMemory.mc_slLiveArrayBlocks, slLiveBefore);
+    EXPECT_EQ(memGetTypeCounters(mdTypeOf<UWORD>()).mc_slLiveArrayBlocks, slLiveBefore);
     mdDeleteObject(pdt, mp.mp_pvObject);
   }
 }

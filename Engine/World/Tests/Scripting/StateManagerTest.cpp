@@ -122,6 +122,92 @@ TEST_F(StateManagerThinks, EveryObjectKeepsOneThinkThroughManySchedulesAndCancel
   }
 }
 
+// A think that schedules its own object again keeps the slot it ran from, as
+// removing it and inserting it anew would give; a think scheduled for another
+// object first takes that slot instead, as the free slots are taken last in,
+// first out.
+TEST_F(StateManagerThinks, ARescheduledThinkTakesTheSlotRemoveAndInsertWouldGive) {
+  static CScrTestEntity *s_penC;
+  CScrTestEntity *penA = NewEntity("A");
+  CScrTestEntity *penB = NewEntity("B");
+  s_penC = NewEntity("C");
+  penA->ste_pfOnThink = [](CScrTestEntity *pen) { pen->ScheduleThink(2.0f, scrtThinkThunk()); };
+  penB->ste_pfOnThink = [](CScrTestEntity *pen) {
+    s_penC->ScheduleThink(3.0f, scrtThinkThunk());
+    pen->CancelThinks();  // its think is not in the list any more: nothing
+    pen->ScheduleThink(1.5f, scrtThinkThunk());
+  };
+  penA->ScheduleThink(0.0f, scrtThinkThunk());
+  penB->ScheduleThink(0.5f, scrtThinkThunk());
+  CScrTestEntity *penD = NewEntity("D");
+  penD->ScheduleThink(5.0f, scrtThinkThunk());
+  CEntryList &enl = Manager().stm_enlEntries;
+  const INDEX iA = enl.FindObject(penA->MetaHandle());
+  const INDEX iB = enl.FindObject(penB->MetaHandle());
+  SetTime(1.0);
+  m_psd->Step();
+  EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"think A", "think B"}));
+  EXPECT_EQ(Pending(), (std::vector<std::string>{"B@2.5", "A@3.0", "C@4.0", "D@5.0"}));
+  EXPECT_EQ(enl.FindObject(penA->MetaHandle()), iA);
+  EXPECT_EQ(enl.FindObject(s_penC->MetaHandle()), iB);
+  EXPECT_NE(enl.FindObject(penB->MetaHandle()), iB);
+  EXPECT_TRUE(enl.IsSound());
+  // The slots not in use are blank.
+  for (INDEX i = 0; i < enl.enl_aiFreeSlots.Count(); i++) {
+    EXPECT_TRUE(enl.enl_asmeEntries[enl.enl_aiFreeSlots[i]].sme_mhObject == CMetaHandle());
+  }
+}
+
+// Thinks that reschedule themselves, schedule and cancel others and delete
+// objects, at random: the list stays sound and ordered, every object keeps
+// at most one think and the index finds each.
+TEST_F(StateManagerThinks, ThinksThatChangeTheListWhileTheyRunKeepItSound) {
+  static std::vector<CScrTestEntity *> s_apen;
+  static ULONG s_ulRandom;
+  s_apen.clear();
+  s_ulRandom = 777;
+  for (INDEX i = 0; i < 60; i++) {
+    CScrTestEntity *pen = NewEntity(std::to_string(i).c_str());
+    pen->ste_pfOnThink = [](CScrTestEntity *penSelf) {
+      for (INDEX iAct = 0; iAct < 2; iAct++) {
+        s_ulRandom = s_ulRandom * 1664525UL + 1013904223UL;
+        CScrTestEntity *penOther = s_apen[(s_ulRandom >> 8) % s_apen.size()];
+        switch ((s_ulRandom >> 24) % 5) {
+          case 0: penSelf->ScheduleThink((FLOAT)((s_ulRandom >> 16) % 3), scrtThinkThunk()); break;
+          case 1: penOther->ScheduleThink((FLOAT)((s_ulRandom >> 16) % 3) + 0.5f, scrtThinkThunk()); break;
+          case 2: penOther->CancelThinks(); break;
+          case 3: penSelf->CancelThinks(); break;
+          default: break;
+        }
+      }
+    };
+    s_apen.push_back(pen);
+    pen->ScheduleThink((FLOAT)(i % 4), scrtThinkThunk());
+  }
+  CEntryList &enl = Manager().stm_enlEntries;
+  for (INDEX iStep = 1; iStep <= 40; iStep++) {
+    SetTime((DOUBLE)iStep);
+    m_psd->Step();
+    TakeEvents();
+    ASSERT_TRUE(enl.IsSound()) << iStep;
+    std::vector<INDEX> ctThinks(s_apen.size(), 0);
+    for (INDEX i = enl.enl_iHead; i != -1; i = enl.enl_asmeEntries[i].sme_iNextEntry) {
+      const CSMEntry &sme = enl.enl_asmeEntries[i];
+      if (sme.sme_iNextEntry != -1) {
+        EXPECT_LE(sme.sme_tmNextThink, enl.enl_asmeEntries[sme.sme_iNextEntry].sme_tmNextThink);
+      }
+      ctThinks[std::stoi(static_cast<CScrTestEntity *>(sme.sme_mhObject.GetObject())->ste_strName)]++;
+      EXPECT_EQ(enl.FindObject(sme.sme_mhObject), i);
+    }
+    for (size_t i = 0; i < s_apen.size(); i++) {
+      EXPECT_LE(ctThinks[i], 1);
+      if (ctThinks[i] == 0) EXPECT_EQ(enl.FindObject(s_apen[i]->MetaHandle()), -1);
+    }
+    // keeps the list from dying out
+    if (enl.IsEmpty()) s_apen[iStep % s_apen.size()]->ScheduleThink(0.5f, scrtThinkThunk());
+  }
+}
+
 TEST_F(StateManagerThinks, ThinksOfDeadObjectsAndWithoutFunctionAreDropped) {
   CScrTestEntity *penA = NewEntity("A");
   CScrTestEntity *penB = NewEntity("B");
