@@ -119,7 +119,7 @@ void CResourceProxy::StartLoading(BOOL bFront) {
   {
     CSyncLock sl(rp_smCompletion);
     rp_ptaskLoading = ptask;
-    rp_bLoaded = FALSE;
+    SetLoaded(FALSE);
     rp_seLoaded.Reset();
   }
   if (rp_ulFlags & RPF_BYID) {
@@ -136,7 +136,7 @@ void CResourceProxy::Complete(CResource *pres, const char *strError) {
   rp_ptaskLoading = nullptr;
   rp_pres = pres;
   rp_strError = strNonNull(strError);
-  rp_bLoaded = TRUE;
+  SetLoaded(TRUE);
   rp_seLoaded.Set();
 }
 
@@ -159,7 +159,7 @@ void CResourceProxy::ResolveDependencies(void) {
       conError("%1", RP_RECURSIVE_WAIT);
       rp_pres = nullptr;
       rp_strError = RP_RECURSIVE_WAIT;
-      rp_bLoaded = TRUE;
+      SetLoaded(TRUE);
       rp_seLoaded.Set();
       return;
     }
@@ -282,7 +282,7 @@ void resFreeUnusedProxies(void) {
         CSyncLock slDone(prp->rp_smCompletion);
         prp->rp_ulFlags &= ~RPF_STARTED;
         prp->rp_pres = nullptr;
-        prp->rp_bLoaded = FALSE;
+        prp->SetLoaded(FALSE);
         prp->rp_seLoaded.Reset();
         ctReverted++;
       }

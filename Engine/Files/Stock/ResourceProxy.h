@@ -38,7 +38,7 @@ public:
   CString rp_strError;                   // under the completion lock
   CLoadResourceTask *rp_ptaskLoading = nullptr;  // not counted
   CSyncEvent rp_seLoaded;                // manual reset
-  volatile BOOL rp_bLoaded = FALSE;      // follows the event, readable without waiting
+  BOOL rp_bLoaded = FALSE;               // follows the event; atomic (SetLoaded, IsLoaded)
   CSyncMutex rp_smCompletion;
   CSyncMutex rp_smStart;
   Ptr<CResource> rp_pres;                // under the completion lock
@@ -66,6 +66,9 @@ public:
   // none) and the error text, signals the loaded event.
   void Complete(CResource *pres, const char *strError);
   CString GetError(void);
+  // Under the completion lock. Polled without it (IsLoaded), so stored with
+  // release: a poller that sees TRUE also sees the resource and error text.
+  void SetLoaded(BOOL bLoaded) { __atomic_store_n(&rp_bLoaded, bLoaded, __ATOMIC_RELEASE); }
   BOOL IsStarted(void) const { return (rp_ulFlags & RPF_STARTED) != 0; }
 };
 
