@@ -216,8 +216,10 @@ TEST(CodeGuardAddress, ExecutableCodeNamesTheExecutable) {
 }
 
 namespace {
-__attribute__((noinline)) INDEX CollectInto(void **apv, INDEX ct, INDEX ctSkip) {
+// Also gives the address it returns to in its caller.
+__attribute__((noinline)) INDEX CollectInto(void **apv, INDEX ct, INDEX ctSkip, void **ppvReturn) {
   INDEX ctGot = dbgCollectStack(apv, ct, ctSkip);
+  *ppvReturn = __builtin_return_address(0);
   asm volatile("" ::: "memory");  // keep this frame
   return ctGot;
 }
@@ -226,8 +228,9 @@ __attribute__((noinline)) INDEX CollectInto(void **apv, INDEX ct, INDEX ctSkip) 
 TEST(CodeGuardStack, CollectsFromTheCallerAndZeroesTheRest) {
   void *apvAll[64];
   void *apvSkipped[64];
-  const INDEX ctAll = CollectInto(apvAll, 64, 0);
-  const INDEX ctSkipped = CollectInto(apvSkipped, 64, 1);
+  void *pvReturnAll = nullptr, *pvReturnSkipped = nullptr;
+  const INDEX ctAll = CollectInto(apvAll, 64, 0, &pvReturnAll);
+  const INDEX ctSkipped = CollectInto(apvSkipped, 64, 1, &pvReturnSkipped);
   ASSERT_GE(ctAll, 3);
   EXPECT_EQ(ctSkipped, ctAll - 1);
   // The first address lies in the function that asked, the next in its caller.
@@ -236,11 +239,13 @@ TEST(CodeGuardStack, CollectsFromTheCallerAndZeroesTheRest) {
   EXPECT_STREQ(cai.cai_strModule, ExecutablePath().c_str());
   EXPECT_GT((uintptr_t)apvAll[0], (uintptr_t)&CollectInto);
   EXPECT_LT((uintptr_t)apvAll[0], (uintptr_t)&CollectInto + 256);
-  // The two calls return to different places of this test; beyond it the
-  // stacks are the same.
-  EXPECT_NE(apvSkipped[0], apvAll[0]);
-  EXPECT_FALSE((uintptr_t)apvSkipped[0] > (uintptr_t)&CollectInto &&
-               (uintptr_t)apvSkipped[0] < (uintptr_t)&CollectInto + 256);
+  // Skipping one frame starts at the place in this test that the second
+  // call returns to (this test may follow CollectInto's code closely, so no
+  // address range tells the two functions apart); beyond it the stacks are
+  // the same.
+  EXPECT_EQ(apvAll[1], pvReturnAll);
+  EXPECT_EQ(apvSkipped[0], pvReturnSkipped);
+  EXPECT_NE(pvReturnSkipped, pvReturnAll);
   for (INDEX i = 1; i + 1 < ctAll; i++) EXPECT_EQ(apvSkipped[i], apvAll[i + 1]) << i;
   for (INDEX i = ctAll; i < 64; i++) EXPECT_EQ(apvAll[i], nullptr);
 
