@@ -18,7 +18,8 @@ ASAN_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1:strict_s
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # report_signal_unsafe=0: the crash handler writes its report from the fatal
 # signal on purpose, as the process's last act; that is no data race.
-TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:report_signal_unsafe=0
+# The suppressions name reports inside system libraries only (see the file).
+TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:report_signal_unsafe=0:suppressions=$(CURDIR)/scripts/tsan-suppressions.txt
 
 .PHONY: all setup configure build run test test-tsan fuzz fuzz-setup bench clean
 
