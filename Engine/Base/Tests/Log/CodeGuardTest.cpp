@@ -72,6 +72,8 @@ CString TestVersionText(void) { return "Test 1.2"; }
 }  // namespace
 
 TEST(CodeGuard, SiteReportsOnceAndKeepsWorking) {
+  // the sites below may have reported earlier in this process
+  dbgRearmCodeGuardSites();
   CLogLines gl(LL_ERROR);
   const INDEX ctReports = dbgGetCodeGuardReportCount();
   const std::string strReport = filGetSystemPath(dbgGetReportFileName("_CodeGuard")).ConstData();
@@ -105,6 +107,12 @@ TEST(CodeGuard, SiteReportsOnceAndKeepsWorking) {
   std::string strAfter = ReadFile(strReport);
   EXPECT_EQ(strAfter.compare(0, strFile.size(), strFile), 0);
   EXPECT_EQ(CountOf(strAfter, "Report generated at: "), ctHeaders + 1);
+
+  // Re-armed, each site reports once more.
+  dbgRearmCodeGuardSites();
+  EXPECT_EQ(GuardedLookup(7), -1);
+  EXPECT_EQ(GuardedLookup(7), -1);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 3);
 }
 
 namespace {
@@ -119,6 +127,7 @@ CString GuardingVersionText(void) {
 // A guard tripped while a report is being written is ignored.
 TEST(CodeGuard, GuardDuringReportIsIgnored) {
   CLogLines gl(LL_ERROR);
+  cg_ctInnerCalls = 0;
   const INDEX ctReports = dbgGetCodeGuardReportCount();
   dbg_pfVersionText = GuardingVersionText;
   dbgActivateCodeGuard();
