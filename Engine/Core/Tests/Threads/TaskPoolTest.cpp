@@ -216,6 +216,7 @@ public:
 };
 
 TEST(TaskPool, FenceAndMarkerReportWhenTheWorkBeforeThemIsDone) {
+  dbgRearmCodeGuardSites();
   CLogLines ll;
   SRecord rec;
   CPlatformEvent peHold(TRUE, FALSE);
@@ -281,6 +282,7 @@ TEST(TaskPool, AddedTasksRunBeforeAppendedOnesAndPromotedTasksRunNext) {
 }
 
 TEST(TaskPool, ThreadIdsNameThePoolsThreads) {
+  dbgRearmCodeGuardSites();
   SRecord rec;
   CTaskPool *ptp = NewPool("IdPool", 1);
   ptp->AppendTask(new (nullptr) CTestTask(0, &rec));
