@@ -72,8 +72,6 @@ CString TestVersionText(void) { return "Test 1.2"; }
 }  // namespace
 
 TEST(CodeGuard, SiteReportsOnceAndKeepsWorking) {
-  // the sites below may have reported earlier in this process
-  dbgRearmCodeGuardSites();
   CLogLines gl(LL_ERROR);
   const INDEX ctReports = dbgGetCodeGuardReportCount();
   const std::string strReport = filGetSystemPath(dbgGetReportFileName("_CodeGuard")).ConstData();

@@ -210,7 +210,6 @@ TEST(HandleTable, DeathCallbacksRunForFlaggedSlotsOnly) {
 }
 
 TEST(HandleTable, ReservedHandleResolvesOnceBound) {
-  dbgRearmCodeGuardSites();
   const ULONG ulHandle = hndReserveHandle();
   ASSERT_NE(ulHandle, 0u);
   EXPECT_EQ(hndObjectFromHandle(ulHandle), nullptr);

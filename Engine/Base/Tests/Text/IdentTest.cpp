@@ -52,7 +52,6 @@ TEST(Ident, NamesAreCaseSensitive) {
 }
 
 TEST(Ident, EmptyAndNullNamesGiveTheEmptyIdentifier) {
-  dbgRearmCodeGuardSites();
   const IDENT idDefault;
   const INDEX ctGuards = dbgGetCodeGuardReportCount();
   EXPECT_EQ(IDENT(""), idDefault);

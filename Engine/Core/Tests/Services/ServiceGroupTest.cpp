@@ -194,7 +194,6 @@ TEST_F(ServiceGroup, RaisingAgainAfterLoweringRemembersEachLevelOnce) {
 }
 
 TEST_F(ServiceGroup, RefusesBadRequests) {
-  dbgRearmCodeGuardSites();
   svcDeclareModuleServices(IDENT("SvcTestErrMod"));
   CService *psvc = svcFindService(IDENT("Service.ErrOne"));
   ASSERT_EQ(psvc, &svcTest41);

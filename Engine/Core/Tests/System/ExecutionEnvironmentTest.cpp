@@ -40,7 +40,6 @@ CDataType *TypeB(void) { return CExecutionEnvironment::ClassDataType<CTestEnviro
 }  // namespace
 
 TEST(ExecutionEnvironment, StackHasABaseSetAndPopsOnlyItsTop) {
-  dbgRearmCodeGuardSites();
   CStaticStackArray<CExecutionEnvironmentSet *> &apees = CExecutionEnvironment::GetThreadStack();
   ASSERT_EQ(apees.Count(), 1);
   CExecutionEnvironmentSet *peesBase = CExecutionEnvironment::GetThreadBaseEnvironment();
@@ -74,7 +73,6 @@ TEST(ExecutionEnvironment, StackHasABaseSetAndPopsOnlyItsTop) {
 }
 
 TEST(ExecutionEnvironment, AddFindAndRemoveByClassName) {
-  dbgRearmCodeGuardSites();
   g_ctDestroyed = 0;
   const INDEX ctReports = dbgGetCodeGuardReportCount();
   CExecutionEnvironmentSet *pees = CExecutionEnvironmentSet::Create();
@@ -113,7 +111,6 @@ TEST(ExecutionEnvironment, AddFindAndRemoveByClassName) {
 }
 
 TEST(ExecutionEnvironment, CopiesShareEnvironmentsAndFollowReplacements) {
-  dbgRearmCodeGuardSites();
   g_ctDestroyed = 0;
   CExecutionEnvironmentSet *pees = CExecutionEnvironmentSet::Create();
   CTestEnvironmentB *peeOld = (CTestEnvironmentB *)CExecutionEnvironment::AddToSet(pees, "CTestEnvironmentB");

@@ -216,7 +216,6 @@ public:
 };
 
 TEST(TaskPool, FenceAndMarkerReportWhenTheWorkBeforeThemIsDone) {
-  dbgRearmCodeGuardSites();
   CLogLines ll;
   SRecord rec;
   CPlatformEvent peHold(TRUE, FALSE);
@@ -282,7 +281,6 @@ TEST(TaskPool, AddedTasksRunBeforeAppendedOnesAndPromotedTasksRunNext) {
 }
 
 TEST(TaskPool, ThreadIdsNameThePoolsThreads) {
-  dbgRearmCodeGuardSites();
   SRecord rec;
   CTaskPool *ptp = NewPool("IdPool", 1);
   ptp->AppendTask(new (nullptr) CTestTask(0, &rec));
