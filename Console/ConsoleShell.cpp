@@ -20,7 +20,9 @@ void ExecuteString(const CString &strStringToExecute) { conExecuteString(strStri
 namespace {
 constexpr SDeclArgument _adaExecuteString[] = {{"CString", "strStringToExecute"}};
 constexpr SDeclRecord _adrConsoleShell[] = {
-  mdFunctionType<&ExecuteString, _adaExecuteString>(0, "", "ExecuteString", "void").Flags(0x4000),
+  // Console commands are the console's own: no world flag, so level content
+  // never runs one.
+  mdFunctionType<&ExecuteString, _adaExecuteString>(0, "", "ExecuteString", "void"),
   mdFunctionGlobal<&ExecuteString>("ExecuteString", 0),
 };
 }  // namespace

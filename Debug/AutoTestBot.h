@@ -24,9 +24,9 @@ protected:
   virtual void OnStop(void) = 0;
 };
 
-// The entity made from default bot properties, owned by the caller; null
-// when the class that makes it is not part of the program (the factory the
-// debugging support installs).
+// The entity made from default bot properties, owned by the caller, through
+// the installed factory; null while none is installed (the program installs
+// none, tests install theirs).
 typedef CAutoTestBotEntity *(*FCreateAutoTestBot)(void);
 void dbgSetAutoTestBotFactory(FCreateAutoTestBot pfCreate);
 CAutoTestBotEntity *dbgCreateAutoTestBot(void);

@@ -1,7 +1,7 @@
 #include "Network/GameEnvInterface.h"
 #include "Engine/Files/GameData/GameDataManager.h"
 #include "Engine/Files/Streams/TextFileIO.h"
-#include "Engine/Reflection/Declare/DeclareTypeSlot.h"
+#include "Engine/Base/Memory/DeclareTypeSlot.h"
 
 static CGameEnvInterface genv_geiDefault;
 static CGameEnvInterface *genv_pgeiCurrent = nullptr;

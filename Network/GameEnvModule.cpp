@@ -1,6 +1,6 @@
 #include "Network/GameEnvModule.h"
 
-// The module has no declarations of its own yet.
+// The module declares nothing: its start-up entry does nothing.
 void GameEnv_Steam_Startup_t(CExceptionContext &, CResourceFile *) {}
 
 CGameEnvInterface *genvCreateInterface(void) { return nullptr; }

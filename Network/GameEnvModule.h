@@ -8,6 +8,7 @@ class CResourceFile;
 
 // Declares the module.
 void GameEnv_Steam_Startup_t(CExceptionContext &ec, CResourceFile *prfModule);
-// A new game-environment interface, owned by the caller; null while the
-// platform services are not part of the program.
+// A new game-environment interface, owned by the caller. The program has no
+// platform-service environment of its own, so this is null and the default
+// environment serves.
 CGameEnvInterface *genvCreateInterface(void);

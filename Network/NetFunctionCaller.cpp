@@ -15,14 +15,14 @@ namespace {
 // Without a network the function is found under the target's class or one of
 // its bases by its name.
 CDeclaredGlobal *FindFunction(CExceptionContext &ec, CDataType *pdtTarget, const IDENT &idFunction, ULONG ulKey) {
-  CNetworkInterface *pni = netGetInterface();
+  CNetworkInterface *pni = netGetNetworkInterface();
   if (pni != nullptr) return pni->FindMemberFunction(pdtTarget, idFunction, ulKey);
   return vmLookUpFunction(ec, idFunction.GetName(), pdtTarget, FALSE);
 }
 
 // Sends the call; false when the send failed (the error stays in the context).
 BOOL Send(CExceptionContext &ec, IArgumentStack &as, const IDENT &idFunction, ULONG ulKey, BOOL bReliable) {
-  CNetworkInterface *pni = netGetInterface();
+  CNetworkInterface *pni = netGetNetworkInterface();
   if (pni == nullptr) return TRUE;
   pni->SendRemoteCall_t(ec, as, idFunction, ulKey, bReliable);
   return !ec.HasException();

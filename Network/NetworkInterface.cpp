@@ -9,7 +9,7 @@ namespace {
 CNetworkInterface *net_pniInterface = nullptr;
 }
 
-CNetworkInterface *netGetInterface(void) { return net_pniInterface; }
+CNetworkInterface *netGetNetworkInterface(void) { return net_pniInterface; }
 
 void netSetInterface(CNetworkInterface *pni) { net_pniInterface = pni; }
 

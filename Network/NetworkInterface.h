@@ -51,7 +51,7 @@ public:
 };
 
 // The installed interface, or null.
-CNetworkInterface *netGetInterface(void);
+CNetworkInterface *netGetNetworkInterface(void);
 // Installs the interface (null removes it); the caller keeps ownership.
 void netSetInterface(CNetworkInterface *pni);
 

@@ -1,4 +1,4 @@
 #include "Shaders/ShadersModule.h"
 
-// The module has no shader classes yet.
+// No shader class lives in this module, so its start-up declares nothing.
 void Shaders_Startup_t(CExceptionContext &, CResourceFile *) {}

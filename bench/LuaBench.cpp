@@ -61,6 +61,10 @@ void BM_LuaReflectedMemberCall(benchmark::State &state) {
   CLuaScriptInterface *plsi = new CLuaScriptInterface;
   plsi->Start(SENV_CONSOLE);
   lua_State *L = plsi->lsi_pState;
+  // The loop runs far longer than the work budget lets a script run: the
+  // binding is measured without it.
+  lua_sethook(L, nullptr, 0, 0);
+  lua_setworkf(L, nullptr);
   CLuaBenchAdder *padd = memNewTypedObject<CLuaBenchAdder>(mdTypeOf<CLuaBenchAdder>());
   lua_pushstring(L, "adder");
   scrPushObject(L, CMetaHandle(padd, mdTypeOf<CLuaBenchAdder>()));

@@ -15,7 +15,7 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 
 class CEntityProperties;
 class CScriptSource;

@@ -1,4 +1,4 @@
 #include "Engine/Graphics/CodecTheoraModule.h"
 
-// The module has no declarations or beacon of its own yet.
+// The module declares nothing of its own, so its start-up has nothing to do.
 void CodecVideo_Theora_Startup_t(CExceptionContext &, CResourceFile *) {}

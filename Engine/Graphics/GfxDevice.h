@@ -47,15 +47,6 @@ struct SGfxSamplerState {
 #define GFX_SCISSOR_NONE_MIN ((SLONG)0x7FFFFFFF)
 #define GFX_SCISSOR_NONE_MAX ((SLONG)0x80000000)
 
-// What taking a screenshot gave: the file and its size, or why none. The
-// file name is given to the device: the picture is written there.
-struct SScreenshotResult {
-  CString sr_strFileName;
-  PIX sr_pixWidth = 0;
-  PIX sr_pixHeight = 0;
-  CString sr_strError;
-};
-
 class CGfxDevice : public CMemoryObject {
 public:
   // ---- State block (reset by ResetState) ----
@@ -273,23 +264,6 @@ public:
   BOOL IsHighPrecisionCanvas(void);
   // Ends the frame: frame-rate limit, finish policy, present, counters.
   void SwapBuffers(CWindowCanvas *pwc, BOOL bNoFrameLimit);
-  // Saves the image of the draw port in the format (0..2) under a new file
-  // name. A device without an image to read back says so in the result.
-  virtual BOOL TakeScreenshot(CDrawPort *pdp, INDEX iFormat, SScreenshotResult &sr) {
-    (void)pdp;
-    (void)iFormat;
-    sr.sr_strError = "this graphics device has no image to save";
-    return FALSE;
-  }
-  // Copies the current view scaled to width x height pixels of 4 bytes each
-  // (red, green, blue, alpha; top row first); FALSE when the device has no
-  // picture to give.
-  virtual BOOL GrabView(UBYTE *pubPixels, PIX pixWidth, PIX pixHeight) {
-    (void)pubPixels;
-    (void)pixWidth;
-    (void)pixHeight;
-    return FALSE;
-  }
 };
 
 // The current device; the dummy device once "DummyWrapper" has started.

@@ -1,8 +1,14 @@
 #include "Engine/Graphics/Screenshot.h"
-#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/Memory.h"
 #include "Engine/Files/Screenshots/ScreenshotNames.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Input/MainWindow.h"
+#include "Engine/Rendering/Canvas.h"
+#include "Engine/Rendering/TgaWriter.h"
 
 const char *gfxGetScreenshotExtension(INDEX iFormat) {
   switch (iFormat) {
@@ -12,24 +18,75 @@ const char *gfxGetScreenshotExtension(INDEX iFormat) {
   }
 }
 
+void gfxPixelsToRGBA(UBYTE *pubPixels, INDEX ctPixels) {
+  for (INDEX i = 0; i < ctPixels; i++) {
+    UBYTE *pub = pubPixels + (size_t)i * 4;
+    const ULONG ul = (ULONG)pub[0] | (ULONG)pub[1] << 8 | (ULONG)pub[2] << 16 | (ULONG)pub[3] << 24;
+    pub[0] = (UBYTE)(ul >> 16);
+    pub[1] = (UBYTE)(ul >> 8);
+    pub[2] = (UBYTE)ul;
+    pub[3] = (UBYTE)(ul >> 24);
+  }
+}
+
+// A pixel block of the device, freed with the scope.
+class CGrabbedPixels {
+public:
+  UBYTE *gp_pub = nullptr;
+  PIX gp_pixWidth = 0, gp_pixHeight = 0;
+  explicit CGrabbedPixels(CDrawPort *pdp) {
+    if (gfx_pGfxDevice != nullptr) gp_pub = gfx_pGfxDevice->GrabDrawPort(pdp, gp_pixWidth, gp_pixHeight, TRUE);
+    if (gp_pub != nullptr) gfxPixelsToRGBA(gp_pub, gp_pixWidth * gp_pixHeight);
+  }
+  ~CGrabbedPixels() {
+    if (gp_pub != nullptr) memFree(gp_pub);
+  }
+  CGrabbedPixels(const CGrabbedPixels &) = delete;
+  CGrabbedPixels &operator=(const CGrabbedPixels &) = delete;
+};
+
 void gfxTakeScreenshot(CDrawPort *pdp, INDEX iFormat, const char *strFileName) {
-  if (!gfx_bScreenShotRequested) return;
+  if (!gfx_bScreenShotRequested || pdp == nullptr) return;
   gfx_bScreenShotRequested = FALSE;
-  if (gfx_pGfxDevice == nullptr) {
-    conWarning("Cannot save screenshot: %1\n", "no graphics device is running");
+  // Formats 1 and 2 picture the renderer's HDR buffer; the program has no
+  // such buffer, so they find nothing to save.
+  if (iFormat == 1 || iFormat == 2) {
+    conReportOnce(LL_WARNING, "Cannot take HDR screenshot because HDR rendering buffer is missing.\n");
     return;
   }
-  SScreenshotResult sr;
-  sr.sr_strFileName = strFileName != nullptr ? CString(strFileName) : GetScreenshotFileName(gfxGetScreenshotExtension(iFormat));
-  if (sr.sr_strFileName.IsEmpty()) return;
-  if (!gfx_pGfxDevice->TakeScreenshot(pdp, iFormat, sr)) {
-    conWarning("Cannot save screenshot: %1\n", sr.sr_strError);
+  CString strFile = strFileName != nullptr ? CString(strFileName) : CString();
+  if (strFile.IsEmpty()) strFile = GetScreenshotFileName(gfxGetScreenshotExtension(iFormat));
+  if (strFile.IsEmpty()) return;
+  CGrabbedPixels gp(pdp);
+  if (gp.gp_pub == nullptr) {
+    conReportOnce(LL_WARNING, "Cannot grab drawport content.\n");
     return;
   }
-  conLog("Screenshot taken (%1, %2 x %3)\n", sr.sr_strFileName, sr.sr_pixWidth, sr.sr_pixHeight);
+  CExceptionContext ec;
+  CStream strm;
+  strm.Open_t(ec, strFile, "w");
+  texSaveTGA(ec, strm, gp.gp_pub, gp.gp_pixWidth, gp.gp_pixHeight, FALSE);
+  strm.Finish_t(ec);
+  if (ec.HasException()) {
+    conWarning("Cannot save screenshot: %1\n", ec.GetText());
+    return;
+  }
+  conInfo("Screenshot taken (%1, %2 x %3)\n", strFile, gp.gp_pixWidth, gp.gp_pixHeight);
 }
 
 BOOL gfxGrabCurrentView(UBYTE *pubPixels, PIX pixWidth, PIX pixHeight) {
-  if (gfx_pGfxDevice == nullptr || pubPixels == nullptr) return FALSE;
-  return gfx_pGfxDevice->GrabView(pubPixels, pixWidth, pixHeight);
+  if (pubPixels == nullptr || pixWidth < 1 || pixHeight < 1 || gfx_pwcMainCanvas == nullptr) return FALSE;
+  CGrabbedPixels gp(gfx_pwcMainCanvas->cv_pdpDrawPort);
+  if (gp.gp_pub == nullptr) return FALSE;
+  // Each target pixel takes the source pixel under its centre.
+  for (PIX y = 0; y < pixHeight; y++) {
+    const PIX ySource = (PIX)(((SQUAD)y * 2 + 1) * gp.gp_pixHeight / ((SQUAD)pixHeight * 2));
+    for (PIX x = 0; x < pixWidth; x++) {
+      const PIX xSource = (PIX)(((SQUAD)x * 2 + 1) * gp.gp_pixWidth / ((SQUAD)pixWidth * 2));
+      const UBYTE *pubSource = gp.gp_pub + ((size_t)ySource * gp.gp_pixWidth + xSource) * 4;
+      UBYTE *pubTarget = pubPixels + ((size_t)y * pixWidth + x) * 4;
+      for (INDEX i = 0; i < 4; i++) pubTarget[i] = pubSource[i];
+    }
+  }
+  return TRUE;
 }

@@ -25,8 +25,8 @@ INDEX GetGameScreenWidth(void) { return app_iGameScreenWidth; }
 INDEX GetGameScreenHeight(void) { return app_iGameScreenHeight; }
 
 static constexpr SDeclRecord _adrMainWindow[] = {
-  MD_FUNCTION(0, GetGameScreenWidth, "INDEX"),
-  MD_FUNCTION(1, GetGameScreenHeight, "INDEX"),
+  MD_WORLD_FUNCTION(0, GetGameScreenWidth, "INDEX"),
+  MD_WORLD_FUNCTION(1, GetGameScreenHeight, "INDEX"),
 };
 MD_DECLARE_BLOCK("Engine", "Input/MainWindow", _adrMainWindow);
 

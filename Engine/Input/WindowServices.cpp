@@ -1,4 +1,5 @@
 #include "Engine/Input/WindowServices.h"
+#include "Engine/Base/Log/FatalError.h"
 
 IWindowSystemHooks *win_pWindowSystemHooks = nullptr;
 
@@ -9,3 +10,8 @@ void winRestoreDesktopDisplayMode(void) {
 void winNotifyModalBox(BOOL bShowing) {
   if (win_pWindowSystemHooks != nullptr) win_pWindowSystemHooks->OnModalBox(bShowing);
 }
+
+// A fatal error in any layer gives the desktop its display back and tells the
+// window system of its message box.
+static const BOOL _bFatalDisplayHooked =
+  (sysSetFatalDisplayHooks(winRestoreDesktopDisplayMode, winNotifyModalBox), TRUE);

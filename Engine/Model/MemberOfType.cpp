@@ -3,7 +3,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Reflection/Types/DataTypeRecords.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 
 // Whether a value of type pdtMember can be read as one of pdtRequired: the

@@ -1,8 +1,8 @@
 #pragma once
 // The default font that text drawing and measuring use when given none, and
 // the plain text calls on it. Glyphs are drawn from the font resource's
-// texture; while no font resource is loaded (fonts are not part of the
-// program yet) the calls measure but put nothing on screen.
+// texture; while no font resource is loaded the calls measure but put
+// nothing on screen.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"

@@ -26,9 +26,9 @@ public:
 // The running back end; null while sound is stopped.
 extern CSoundBackend *sfx_pBackend;
 
-// Starts the sound system on a back end, stopping the running one first. No
-// output back end is built yet, so every API runs silent; an API out of range
-// leaves "Unknown sound API %1." in the context.
+// Starts the sound system on a back end, stopping the running one first.
+// Every API runs on the silent back end, the only one the program has; an
+// API out of range leaves "Unknown sound API %1." in the context.
 void sfxStartup_t(CExceptionContext &ec, INDEX iAPI);
 // Stops the sound system; nothing when it is not running.
 void sfxShutdown(void);

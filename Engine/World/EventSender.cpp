@@ -1,5 +1,5 @@
 #include "Engine/World/EventSender.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 Handle<CObject> wld_hEventSender;

@@ -58,15 +58,15 @@ static constexpr SDeclArgument _adaEntities[] = {{mdByIndex(0), "hen1"}, {mdByIn
 
 static constexpr SDeclRecord _adrMacroMathFunctions[] = {
   mdHandleType(0, "Handle<CEntity>", "CEntity"),
-  mdFunctionType<&macRnd>(1, "", "Rnd", "FLOAT"),
+  mdFunctionType<&macRnd>(1, "", "Rnd", "FLOAT").Flags(DTF_WORLDDATA),
   mdFunctionGlobal<&macRnd>("Rnd", 1),
-  mdFunctionType<&macLenV3f, _adaVector>(2, "", "LenV3f", "FLOAT"),
+  mdFunctionType<&macLenV3f, _adaVector>(2, "", "LenV3f", "FLOAT").Flags(DTF_WORLDDATA),
   mdFunctionGlobal<&macLenV3f>("LenV3f", 2),
-  mdFunctionType<&macGetDistance, _adaEntities>(3, "", "GetDistance", "FLOAT"),
+  mdFunctionType<&macGetDistance, _adaEntities>(3, "", "GetDistance", "FLOAT").Flags(DTF_WORLDDATA),
   mdFunctionGlobal<&macGetDistance>("GetDistance", 3),
-  mdFunctionType<&macGetRelDistance3D, _adaEntities>(4, "", "GetRelDistance3D", "Vector3f"),
+  mdFunctionType<&macGetRelDistance3D, _adaEntities>(4, "", "GetRelDistance3D", "Vector3f").Flags(DTF_WORLDDATA),
   mdFunctionGlobal<&macGetRelDistance3D>("GetRelDistance3D", 4),
-  mdFunctionType<&macGetViewAngle, _adaEntities>(5, "", "GetViewAngle", "Vector3f"),
+  mdFunctionType<&macGetViewAngle, _adaEntities>(5, "", "GetViewAngle", "Vector3f").Flags(DTF_WORLDDATA),
   mdFunctionGlobal<&macGetViewAngle>("GetViewAngle", 5),
 };
 MD_DECLARE_BLOCK("Engine", "World/MacroMathFunctions", _adrMacroMathFunctions);

@@ -11,7 +11,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Time/Time.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 
 class CVibroSyncList;
 class CSoundSyncList;

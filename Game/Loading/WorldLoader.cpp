@@ -4,7 +4,7 @@
 #include "Engine/Files/Resources/LoadingJobs.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Reflection/Declare/DeclareTypeSlot.h"
+#include "Engine/Base/Memory/DeclareTypeSlot.h"
 
 CWorldLoader::CWorldLoader() { wl_plpiProgress = memNewObject<CLoadingProgressInfo>(); }
 

@@ -5,15 +5,18 @@
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Modules/LoadedModules.h"
 #include "Engine/Files/Modules/ModuleFiles.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Reflection/Types/TypeCheck.h"
 
 #define PRJ_CONTENT_FOLDER "Content/BrovikVimo/"
+#define PRJ_MODULE_NAME "BrovikVimo_Project"
 
 static IDENT ProjectIdentity(void) { return IDENT::FromString("Ident.BrovikVimo_Project"); }
 
-// Mounts the project's archives, reads its replace history and loads the
-// modules the project is made of. The game has no declarations or resources
-// of its own yet.
+// Mounts the project's archives, reads its replace history, loads the
+// modules the project is made of and declares the project's own module.
 void BrovikVimo_Project_Startup_t(CExceptionContext &, CResourceFile *prfModule) {
   filLoadGroupFiles(PRJ_CONTENT_FOLDER);
   const char *strHistory = PRJ_CONTENT_FOLDER "ReplaceHistory.txt";
@@ -29,6 +32,10 @@ void BrovikVimo_Project_Startup_t(CExceptionContext &, CResourceFile *prfModule)
   } else {
     for (const char *strModule : astrModules) modLoadModule(ProjectIdentity(), strModule, TRUE);
   }
+  // The game's own types, globals and services, then the check of every type
+  // declared so far (the engine's types name some of the game's).
+  if (modFindModule(PRJ_MODULE_NAME) == nullptr) modDeclareProjectModule(PRJ_MODULE_NAME);
+  mdUpdateDataTypes();
   modAddBeacon(prfModule);
 }
 

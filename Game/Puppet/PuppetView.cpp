@@ -6,8 +6,10 @@
 FLOAT prj_fGamepadVibrationStrength = 0.5f;
 INDEX prjCurrentInputDevice = 1;
 
+// Kept in the player's profile.
+static constexpr SDeclHint _adhProfileOption[] = {{"profileoption", ""}};
 static constexpr SDeclRecord _adrPuppetView[] = {
-  MD_GLOBAL(prj_fGamepadVibrationStrength, "FLOAT").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),
+  MD_GLOBAL(prj_fGamepadVibrationStrength, "FLOAT").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK).Hints(_adhProfileOption),
 };
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/PuppetView", _adrPuppetView);
 

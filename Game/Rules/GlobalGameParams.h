@@ -5,7 +5,7 @@
 // parameters; without them damage pushes nothing.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 
 class CGlobalGameParams : public CObject {
 public:

@@ -13,7 +13,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 
 namespace {
 
@@ -103,30 +103,49 @@ BOOL CMacroStatementPrint::Execute(BOOL) {
 // ---- Run and RunAsync
 
 BOOL CMacroStatementRunMacro::Execute(BOOL) {
-  if (ms_idFunction.GetName()[0] == 0) return TRUE;
+  // Started or not, the statement waits: for the started threads, or (not
+  // blocked) for the next step when the step's thread bound is reached.
+  return StartThreads() == RMS_NOTHING;
+}
+
+ERunMacroStart CMacroStatementRunMacro::StartThreads(void) {
+  if (ms_idFunction.GetName()[0] == 0) return RMS_NOTHING;
   CMacroProgram *pmp = macGetRunningProgram();
   CMacroFunction *pmf = FindRunnableFunction(pmp, ms_idFunction);
   CMacroInterpreterImp *pmii = macGetCurrentInterpreterImp();
-  if (pmf == nullptr || pmf->mf_pmsbStatementBlock == nullptr || pmii == nullptr) return TRUE;
+  if (pmf == nullptr || pmf->mf_pmsbStatementBlock == nullptr || pmii == nullptr) return RMS_NOTHING;
 
   const CVariant vntObject = macEvaluateObject(ms_poeObject);
-  if (!vntObject.IsHandle() && !vntObject.IsMetaHandleArray()) return TRUE;
+  if (!vntObject.IsHandle() && !vntObject.IsMetaHandleArray()) return RMS_NOTHING;
+  CStaticStackArray<CVariant> avntThis;
+  avntThis.SetAllocationStep(16);
   if (vntObject.IsMetaHandleArray() && ms_bRunOnEach) {
-    // Each start binds the caller's wait anew: the thread started last is
-    // the one that resumes it.
     const CStaticStackArray<CMetaHandle> amh = vntObject.GetMetaHandleArray();
     for (INDEX i = 0; i < amh.Count(); i++) {
       if (amh[i].mh_pdtDataType == nullptr || amh[i].GetObject() == nullptr) continue;
-      pmii->StartThread(pmp, pmf->mf_pmsbStatementBlock, CVariant::FromHandle(amh[i]), TRUE);
+      avntThis.Push() = CVariant::FromHandle(amh[i]);
     }
   } else {
-    pmii->StartThread(pmp, pmf->mf_pmsbStatementBlock, vntObject, TRUE);
+    avntThis.Push() = vntObject;
   }
-  return FALSE;
+  // All of them start in one step or none does; more than a step may start
+  // never could.
+  if (avntThis.Count() > MAC_MAX_NEW_THREADS_PER_STEP) {
+    conWarning("Macro statement would start %1 threads at once, more than %2 per step; none is started.\n",
+               avntThis.Count(), MAC_MAX_NEW_THREADS_PER_STEP);
+    return RMS_NOTHING;
+  }
+  if (!pmii->HasRoomForThreads(avntThis.Count())) return RMS_NOROOM;
+  // Each start binds the caller's wait anew: the thread started last is the
+  // one that resumes it.
+  for (INDEX i = 0; i < avntThis.Count(); i++) {
+    pmii->StartThread(pmp, pmf->mf_pmsbStatementBlock, avntThis[i], TRUE);
+  }
+  return RMS_STARTED;
 }
 
-BOOL CMacroStatementRunAsyncMacro::Execute(BOOL bEntering) {
-  CMacroStatementRunMacro::Execute(bEntering);
+BOOL CMacroStatementRunAsyncMacro::Execute(BOOL) {
+  if (StartThreads() == RMS_NOROOM) return FALSE;
   StopWaiting();
   return TRUE;
 }

@@ -74,6 +74,13 @@ public:
 };
 
 // "Run [each] object.Function": a function of the program as a new thread.
+// What a Run statement's starting did.
+enum ERunMacroStart {
+  RMS_NOTHING,  // nothing to start (or refused for good)
+  RMS_STARTED,
+  RMS_NOROOM,   // the step's thread bound is reached: try again next step
+};
+
 class CMacroStatementRunMacro : public CMacroStatement {
 public:
   CObjectExpression *ms_poeObject = nullptr;  // owned
@@ -89,6 +96,7 @@ public:
   // Starts the function as a thread (one per live object with "each") and
   // waits for it.
   BOOL Execute(BOOL bEntering) override;
+  ERunMacroStart StartThreads(void);
   void WriteText(CMacroSource &msrc) override;
   CString GetTemplateText(void) override;
   void Parse(CExceptionContext &ec) override;

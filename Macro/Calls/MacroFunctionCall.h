@@ -1,8 +1,8 @@
 #pragma once
 // Calls of reflected functions by name from macro programs. Macros are level
-// content, so they reach only what level content may call: functions that
-// run command or script text or change the program's settings are answered
-// as unknown functions, with a warning once per name.
+// content, so they reach only what level content may call (the allow list
+// the declarations carry, Engine/Reflection/Calls/LevelContent.h); any other
+// function is answered as an unknown function, with a warning once per name.
 //
 //   CExceptionContext ec;
 //   CVariant vnt = macGenericFunctionCall(ec, mpObject, "SetHealth", &avntArguments, TRUE);
@@ -22,8 +22,6 @@ class CExceptionContext;
 CVariant macGenericFunctionCall(CExceptionContext &ec, const CMetaPointer &mpObject, const char *strFunction,
                                 const CStaticStackArray<CVariant> *pavntArguments, BOOL bReport);
 
-// Whether level content may call the function: not a global offered to the
-// console (the mark that keeps it from world scripts too), and not one of
-// the functions that run command or script text or change settings. Logs a
-// warning the first time a name is refused.
+// Whether level content may call the function (mdIsCallableFromLevelContent).
+// Logs a warning the first time a name is refused.
 BOOL macIsCallableFromLevelContent(const CDeclaredGlobal *pdg);

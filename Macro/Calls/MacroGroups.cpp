@@ -2,7 +2,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 
 namespace {
@@ -100,13 +100,13 @@ constexpr SDeclArgument _adaGetMembersCount[] = {{"CVariant", "vntGroup"}};
 
 constexpr SDeclRecord _adrMacroGroups[] = {
   mdHandleType(0, "Handle<CObject>", "CObject"),
-  mdFunctionType<&GetMemberImp, _adaGetMember>(1, "", "GetMember", mdByIndex(0)),
+  mdFunctionType<&GetMemberImp, _adaGetMember>(1, "", "GetMember", mdByIndex(0)).Flags(DTF_WORLDDATA),
   mdFunctionGlobal<&GetMemberImp>("GetMember", 1),
-  mdFunctionType<&AddToGroupImp, _adaAddToGroup>(2, "", "AddToGroup", "CVariant"),
+  mdFunctionType<&AddToGroupImp, _adaAddToGroup>(2, "", "AddToGroup", "CVariant").Flags(DTF_WORLDDATA),
   mdFunctionGlobal<&AddToGroupImp>("AddToGroup", 2),
-  mdFunctionType<&RemoveFromGroupImp, _adaRemoveFromGroup>(3, "", "RemoveFromGroup", "CVariant"),
+  mdFunctionType<&RemoveFromGroupImp, _adaRemoveFromGroup>(3, "", "RemoveFromGroup", "CVariant").Flags(DTF_WORLDDATA),
   mdFunctionGlobal<&RemoveFromGroupImp>("RemoveFromGroup", 3),
-  mdFunctionType<&GetMembersCountImp, _adaGetMembersCount>(4, "", "GetMembersCount", "INDEX"),
+  mdFunctionType<&GetMembersCountImp, _adaGetMembersCount>(4, "", "GetMembersCount", "INDEX").Flags(DTF_WORLDDATA),
   mdFunctionGlobal<&GetMembersCountImp>("GetMembersCount", 4),
 };
 

@@ -167,9 +167,10 @@ constexpr SDeclArgument _adaPlacement[] = {{"QuatVect", "qv"}};
 constexpr SDeclArgument _adaPlacementAndQuat[] = {{"QuatVect", "qv"}, {"Quaternion4f", "q"}};
 constexpr SDeclArgument _adaPlacementAndVector[] = {{"QuatVect", "qv"}, {"Vector3f", "v"}};
 
-// One registered function: its type at index i, its global after it.
-#define MAC_OBSOLETE(i, Function, strName, strResult, adaArguments)                    \
-  mdFunctionType<&Function, adaArguments>(i, "", strName, strResult),                  \
+// One registered function: its type at index i, its global after it. Old
+// macro programs call them: open to level content.
+#define MAC_OBSOLETE(i, Function, strName, strResult, adaArguments)                            \
+  mdFunctionType<&Function, adaArguments>(i, "", strName, strResult).Flags(DTF_WORLDDATA),     \
   mdFunctionGlobal<&Function>(strName, i)
 
 constexpr SDeclRecord _adrObsoleteMacroFunctions[] = {

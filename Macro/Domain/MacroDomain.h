@@ -7,7 +7,7 @@
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 
 class CMacroThread;
 

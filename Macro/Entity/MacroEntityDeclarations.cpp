@@ -43,9 +43,15 @@ constexpr SDeclArgument _adaVar[] = {{"IDENT", "idVar"}};
 constexpr SDeclArgument _adaSetVar[] = {{"IDENT", "idVar"}, {"CVariant", "vntValue"}};
 constexpr SDeclArgument _adaStart[] = {{"INDEX", "iArgument"}};
 
-#define ME_METHOD(iIndex, Class, Method, strName, dtlReturn, ...)                               \
-  mdFunctionType<&Class::Method __VA_OPT__(,) __VA_ARGS__>(iIndex, #Class, strName, dtlReturn), \
+#define ME_METHOD_FLAGGED(ulTypeFlags, iIndex, Class, Method, strName, dtlReturn, ...)                       \
+  mdFunctionType<&Class::Method __VA_OPT__(,) __VA_ARGS__>(iIndex, #Class, strName, dtlReturn).Flags(ulTypeFlags), \
   mdFunctionGlobal<&Class::Method>(#Class "::" strName, iIndex)
+#define ME_METHOD(iIndex, Class, Method, strName, dtlReturn, ...) \
+  ME_METHOD_FLAGGED(0, iIndex, Class, Method, strName, dtlReturn __VA_OPT__(,) __VA_ARGS__)
+// The same, open to level content. Stepping a macro entity stays the
+// engine's: a level that could step one would step past its bounds.
+#define ME_WORLD_METHOD(iIndex, Class, Method, strName, dtlReturn, ...) \
+  ME_METHOD_FLAGGED(DTF_WORLDDATA, iIndex, Class, Method, strName, dtlReturn __VA_OPT__(,) __VA_ARGS__)
 
 constexpr SDeclTypeLink _adtlMacroEntityMethods[] = {
   mdByIndex(10), mdByIndex(11), mdByIndex(12), mdByIndex(13), mdByIndex(14), mdByIndex(15), mdByIndex(16), mdByIndex(17),
@@ -61,14 +67,14 @@ constexpr SDeclRecord _adrMacroEntity[] = {
   mdHandleType(5, "Handle<CEntityMacroProgramEditInterface>", "CEntityMacroProgramEditInterface"),
   mdHandleType(6, "Handle<CMacroProperties>", "CMacroProperties"),
   mdHandleType(7, "Handle<CObject>", "CObject"),
-  ME_METHOD(10, CMacroEntity, StartFunction, "StartFunction", "void", _adaStartFunction),
-  ME_METHOD(11, CMacroEntity, GetVarValue, "GetVarValue", "CVariant", _adaVar),
-  ME_METHOD(12, CMacroEntity, SetVarValue, "SetVarValue", "void", _adaSetVar),
+  ME_WORLD_METHOD(10, CMacroEntity, StartFunction, "StartFunction", "void", _adaStartFunction),
+  ME_WORLD_METHOD(11, CMacroEntity, GetVarValue, "GetVarValue", "CVariant", _adaVar),
+  ME_WORLD_METHOD(12, CMacroEntity, SetVarValue, "SetVarValue", "void", _adaSetVar),
   ME_METHOD(13, CMacroEntity, OnExecuteOneStep, "OnExecuteOneStep", "void"),
-  ME_METHOD(14, CMacroEntity, OnEnableMacroExecution, "OnEnableMacroExecution", "void"),
-  ME_METHOD(15, CMacroEntity, OnDisableMacroExecution, "OnDisableMacroExecution", "void"),
-  ME_METHOD(16, CMacroEntity, ScriptGetNetBehavior, "GetNetBehavior", "ENetBehavior"),
-  ME_METHOD(17, CMacroEntity, Start, "Start", "void", _adaStart),
+  ME_WORLD_METHOD(14, CMacroEntity, OnEnableMacroExecution, "OnEnableMacroExecution", "void"),
+  ME_WORLD_METHOD(15, CMacroEntity, OnDisableMacroExecution, "OnDisableMacroExecution", "void"),
+  ME_WORLD_METHOD(16, CMacroEntity, ScriptGetNetBehavior, "GetNetBehavior", "ENetBehavior"),
+  ME_WORLD_METHOD(17, CMacroEntity, Start, "Start", "void", _adaStart),
   ME_METHOD(18, CMacroProperties, GetMacroProgramEditingInterface, "GetMacroProgramEditingInterface",
             "CMacroProgramEditInterface*"),
   mdPointerType(20, "CMacroProgramEditInterface*", "CMacroProgramEditInterface"),

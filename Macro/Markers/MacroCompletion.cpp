@@ -92,7 +92,7 @@ void macListMemberFunctions(CDataType *pdtClass, CMacroCompletionList &amci) {
     for (INDEX iMethod = 0; iMethod < pdts->dtst_ctMethods; iMethod++) {
       CDataType *pdt = pdts->dtst_adtlMethods[iMethod].GetDataType();
       if (pdt == nullptr || pdt->dt_slKind != DTK_FUNCTION) continue;
-      if ((pdt->dt_ulFlags & (MAC_DTF_MACROFUNCTION | MAC_DTF_MACROLATENT)) == 0) continue;
+      if ((pdt->dt_ulFlags & (DTF_WORLDDATA | DTF_LATENT)) == 0) continue;
       const CDataType_Function *pdtf = static_cast<const CDataType_Function *>(pdt);
       // Arguments are kept last first.
       CString strDisplay = CString(pdt->GetNameText()) + "(";
@@ -111,7 +111,7 @@ void macListMemberFunctions(CDataType *pdtClass, CMacroCompletionList &amci) {
         bListed = strCompareNoCase(amci[i].mci_strInsert.ConstData(), pdt->GetNameText()) == 0;
       }
       if (bListed) continue;
-      const IDENT idIcon = (pdt->dt_ulFlags & MAC_DTF_MACROLATENT) ? IDENT(MACRO_ICON_LATENT) : IDENT();
+      const IDENT idIcon = (pdt->dt_ulFlags & DTF_LATENT) ? IDENT(MACRO_ICON_LATENT) : IDENT();
       AddItem(amci, strDisplay, pdt->GetNameText(), idIcon);
     }
   }

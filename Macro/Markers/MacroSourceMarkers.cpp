@@ -3,7 +3,7 @@
 #include "Macro/Program/MacroStatement.h"
 #include "Macro/Program/MacroExpression.h"
 #include "Macro/Parser/MacroParser.h"
-#include "Engine/Reflection/Declare/DeclareTypeSlot.h"
+#include "Engine/Base/Memory/DeclareTypeSlot.h"
 
 INDEX CMacroSourceMarker::GetKind(void) { return msm_iKind; }
 

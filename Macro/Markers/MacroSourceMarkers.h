@@ -33,10 +33,9 @@ class CMacroSource;
 #define MSMK_STATEMENTERROR 15
 #define MSMK_SELECTEDVAR 16  // a variable whose value is an entity selected in the editor
 
-// Flags of a member function's type: callable from macros, and callable
-// with a wait (listed with the clock icon).
-#define MAC_DTF_MACROFUNCTION 0x4000UL
-#define MAC_DTF_MACROLATENT   0x8000UL
+// Member functions are listed when their type is open to level content
+// (DTF_WORLDDATA, Engine/Reflection/Calls/LevelContent.h), those callable
+// with a wait (DTF_LATENT) with the clock icon.
 
 // The icon of member functions flagged as latent.
 #define MACRO_ICON_LATENT "Icon.Clock"

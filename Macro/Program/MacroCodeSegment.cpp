@@ -2,7 +2,7 @@
 #include "Macro/Program/MacroStatement.h"
 #include "Macro/Program/MacroSource.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
-#include "Engine/Reflection/Declare/DeclareTypeSlot.h"
+#include "Engine/Base/Memory/DeclareTypeSlot.h"
 
 BOOL CMacroCodeSegment::IsError(void) const { return FALSE; }
 

@@ -1,7 +1,7 @@
 #include "Macro/Program/MacroError.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Macro/Program/MacroArrays.h"
-#include "Engine/Reflection/Declare/DeclareTypeSlot.h"
+#include "Engine/Base/Memory/DeclareTypeSlot.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 //   auto *psi = static_cast<CMacroStatementForeachInstance *>(macCreateStatementInstance(this, bCreated));
 
 #include "Engine/Base/Types.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Variant/Variant.h"
 
 class CMacroStatement;

@@ -74,9 +74,47 @@ void CMacroInterpreterImp::StartFunction(CMacroProgram *pmp, const IDENT &idFunc
   }
 }
 
+// The counters of the step being run (a new step starts them afresh).
+static void RefreshBounds(CMacroInterpreterImp *pmii) {
+  if (pmii->mi_iBoundsPass == pmii->mi_iPassSerial) return;
+  pmii->mi_iBoundsPass = pmii->mi_iPassSerial;
+  pmii->mi_ctThreadsStarted = 0;
+  pmii->mi_ctStatementsRun = 0;
+}
+
+BOOL CMacroInterpreterImp::HasRoomForThreads(INDEX ct) {
+  RefreshBounds(this);
+  if (ct <= MAC_MAX_NEW_THREADS_PER_STEP - mi_ctThreadsStarted) return TRUE;
+  if (!mi_bThreadsWarned) {
+    mi_bThreadsWarned = TRUE;
+    conWarning("Macro interpreter started %1 threads in one step; further starts wait for the next step.\n",
+               MAC_MAX_NEW_THREADS_PER_STEP);
+  }
+  return FALSE;
+}
+
+BOOL CMacroInterpreterImp::AreStatementsSpent(void) {
+  RefreshBounds(this);
+  return mi_ctStatementsRun >= MAC_MAX_STATEMENTS_PER_STEP;
+}
+
+BOOL CMacroInterpreterImp::SpendStatement(void) {
+  if (AreStatementsSpent()) {
+    if (!mi_bStatementsWarned) {
+      mi_bStatementsWarned = TRUE;
+      conWarning("Macro threads executed %1 statements in one step without waiting; the rest waits for the next step.\n",
+                 MAC_MAX_STATEMENTS_PER_STEP);
+    }
+    return FALSE;
+  }
+  mi_ctStatementsRun++;
+  return TRUE;
+}
+
 CMacroThread *CMacroInterpreterImp::StartThread(CMacroProgram *pmp, CMacroStatement *pmsStart,
                                                 const CVariant &vntThis, BOOL bWait) {
-  if (netIsClient() || pmsStart == nullptr) return nullptr;
+  if (netIsClient() || pmsStart == nullptr || !HasRoomForThreads(1)) return nullptr;
+  mi_ctThreadsStarted++;
   CMacroThread *pmt = macNewSegment<CMacroThread>();
   pmt->mt_hmsThreadStartStatement = pmsStart;
   pmt->mt_hmsCurrentStatement = pmsStart;
@@ -126,6 +164,16 @@ CVariant CMacroInterpreterImp::GetVariable(const IDENT &idName) {
 
 BOOL CMacroInterpreterImp::HasVariable(const IDENT &idName) { return FindVariable(idName) != nullptr; }
 
+// Steps thread i of a pass; TRUE when the step's statements are spent (the
+// next outermost pass then begins after it).
+static BOOL StepThreadOfPass(CMacroInterpreterImp *pmii, INDEX i, BOOL bOutermost) {
+  CMacroThread *pmt = pmii->mi_cThreads[i];
+  if (pmt != nullptr) pmt->Step();
+  if (!pmii->AreStatementsSpent()) return FALSE;
+  if (bOutermost) pmii->mi_iNextPassStart = i + 1;
+  return TRUE;
+}
+
 BOOL macRunInterpreter(CMacroInterpreterImp *pmii) {
   if (netIsClient() || pmii == nullptr) return FALSE;
   pmii->mi_ctRecursionPass++;
@@ -134,14 +182,22 @@ BOOL macRunInterpreter(CMacroInterpreterImp *pmii) {
     pmii->mi_ctRecursionPass--;
     return FALSE;
   }
-  if (pmii->mi_ctRecursionPass == 1) pmii->mi_iPassSerial++;
-  // Threads started during the pass run in it, up to a bound, so that
-  // threads starting threads cannot keep one pass going forever.
-  const INDEX ctLimit = pmii->mi_cThreads.Count() + MAC_MAX_NEW_THREADS_PER_PASS;
-  for (INDEX i = 0; i < pmii->mi_cThreads.Count() && i < ctLimit; i++) {
-    CMacroThread *pmt = pmii->mi_cThreads[i];
-    if (pmt != nullptr) pmt->Step();
+  // Threads started during the pass run in it (they are bounded per step).
+  // An outermost pass begins where the last one ran out of statements and
+  // goes round the list once; a nested pass walks it from the start.
+  const BOOL bOutermost = pmii->mi_ctRecursionPass == 1;
+  INDEX iStart = 0;
+  if (bOutermost) {
+    pmii->mi_iPassSerial++;
+    iStart = pmii->mi_iNextPassStart < pmii->mi_cThreads.Count() ? pmii->mi_iNextPassStart : 0;
+    pmii->mi_iNextPassStart = 0;
   }
+  // From the start to the end (threads started meanwhile included), then the
+  // ones before the start. Finished threads leave the list only after the
+  // outermost pass, so the places hold.
+  BOOL bSpent = FALSE;
+  for (INDEX i = iStart; i < pmii->mi_cThreads.Count() && !bSpent; i++) bSpent = StepThreadOfPass(pmii, i, bOutermost);
+  for (INDEX i = 0; i < iStart && !bSpent; i++) bSpent = StepThreadOfPass(pmii, i, bOutermost);
   pmii->mi_ctRecursionPass--;
   // Finished threads go once nothing of this interpreter runs any more: not
   // at the end of a pass that a thread's own step started.

@@ -12,7 +12,7 @@
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Variant/Variant.h"
 #include "Macro/Runtime/MacroThread.h"
 #include "Macro/Runtime/MacroVariableInstance.h"
@@ -24,9 +24,13 @@ class CMacroInterpreter;
 // Nesting of passes of one interpreter, and of thread steps through wait
 // link notifications and event deliveries, beyond which a step is refused.
 #define MAC_MAX_RECURSION 100
-// Threads started during one pass that are stepped in that pass; the rest
-// first run on the next pass.
-#define MAC_MAX_NEW_THREADS_PER_PASS 10000
+// Threads one interpreter may start in one step (its outermost pass and what
+// runs until the next): further starts wait for the next step, so that
+// threads starting threads can neither hold a step nor fill memory.
+#define MAC_MAX_NEW_THREADS_PER_STEP 1000
+// Statements all threads of one interpreter may execute in one step; the rest
+// of the pass moves to the next step.
+#define MAC_MAX_STATEMENTS_PER_STEP 1000000
 
 class CMacroInterpreterImp : public CObject {
 public:
@@ -38,6 +42,15 @@ public:
   Handle<CMacroInterpreter> mi_pmiMacroInterpreter;
   INDEX mi_iPassSerial = 0;  // outermost passes so far (not saved)
   INDEX mi_ctActiveSteps = 0;  // thread steps running outside a pass (not saved)
+  // The step's bounds (not saved): counted for the step mi_iBoundsPass.
+  INDEX mi_iBoundsPass = -1;
+  INDEX mi_ctThreadsStarted = 0;
+  INDEX mi_ctStatementsRun = 0;
+  BOOL mi_bThreadsWarned = FALSE;
+  BOOL mi_bStatementsWarned = FALSE;
+  // Where the next outermost pass begins: after the thread that spent the
+  // statement bound, so that one busy thread cannot starve the others.
+  INDEX mi_iNextPassStart = 0;
 
   CMacroInterpreterImp();
   ~CMacroInterpreterImp() override;
@@ -46,7 +59,8 @@ public:
   // Starts the first executable function of that name that has a block.
   void StartFunction(CMacroProgram *pmp, const IDENT &idFunction, const CVariant &vntThis, BOOL bWait);
   // A new thread on the statement; with bWait the current thread waits
-  // until it finishes. Returns the thread (null when none was started).
+  // until it finishes. Returns the thread (null when none was started, also
+  // when the step's thread bound is reached).
   CMacroThread *StartThread(CMacroProgram *pmp, CMacroStatement *pmsStart, const CVariant &vntThis, BOOL bWait);
   // Resumes the thread that waits for it and marks it finished.
   void FinishThread(CMacroThread *pmt);
@@ -58,6 +72,13 @@ public:
   CMacroVariableInstance *FindVariable(const IDENT &idName);
   // The next variable serial.
   INDEX NextVariableId(void) { return mi_ctIDCounter++; }
+  // Whether ct more threads may start in this step; logs one warning the
+  // first time they may not.
+  BOOL HasRoomForThreads(INDEX ct);
+  // Counts one statement; FALSE (one warning) when the step's statement
+  // bound is spent.
+  BOOL SpendStatement(void);
+  BOOL AreStatementsSpent(void);
   // A pass, or a step of one of its threads, is running: deleting the
   // implementation now would pull it from under them.
   BOOL IsPassRunning(void) const { return mi_ctRecursionPass > 0 || mi_ctActiveSteps > 0; }

@@ -34,30 +34,13 @@ CMacroStatement *CMacroThread::GetCurrentStatement(void) {
   return pms;
 }
 
-// True when the thread used up its statement budget in the current pass.
-static BOOL BudgetUsedUp(CMacroThread *pmt, CMacroInterpreterImp *pmii) {
-  if (pmii == nullptr) return FALSE;
-  if (pmt->mt_iBudgetPass != pmii->mi_iPassSerial) {
-    pmt->mt_iBudgetPass = pmii->mi_iPassSerial;
-    pmt->mt_ctExecutedInPass = 0;
-  }
-  return pmt->mt_ctExecutedInPass >= MAC_MAX_STATEMENTS_PER_PASS;
-}
-
-// Counts one statement execution; false when the budget is used up, after
-// which the thread stops with its current statement still to be entered.
+// Counts one statement execution against the interpreter's bound for the
+// step; false when it is spent, after which the thread stops with its
+// current statement still to be entered.
 static BOOL SpendBudget(CMacroThread *pmt, CMacroInterpreterImp *pmii) {
-  if (BudgetUsedUp(pmt, pmii)) {
-    pmt->mt_bEnterPending = TRUE;
-    if (!pmt->mt_bBudgetWarned) {
-      pmt->mt_bBudgetWarned = TRUE;
-      conWarning("Macro thread executed %1 statements in one pass without waiting; suspended until the next pass.\n",
-                 MAC_MAX_STATEMENTS_PER_PASS);
-    }
-    return FALSE;
-  }
-  pmt->mt_ctExecutedInPass++;
-  return TRUE;
+  if (pmii == nullptr || pmii->SpendStatement()) return TRUE;
+  pmt->mt_bEnterPending = TRUE;
+  return FALSE;
 }
 
 // Steps 6 of a thread step: Execute, and on completion Proceed to the next
@@ -89,7 +72,7 @@ static void RunStatements(CMacroThread *pmt, CMacroInterpreterImp *pmii, BOOL bE
 void CMacroThread::Step(void) {
   if (netIsClient() || mt_bDeleted || !mt_bAllowExecution) return;
   CMacroInterpreterImp *pmii = mt_pmiiMacroInterpreterImp.Get();
-  if (BudgetUsedUp(this, pmii)) return;
+  if (pmii != nullptr && pmii->AreStatementsSpent()) return;
   CMacroStepNesting msn;
   if (!msn.IsAllowed()) return;
   CMacroStepGuard msg(pmii);

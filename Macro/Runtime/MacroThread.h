@@ -15,7 +15,7 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Variant/Variant.h"
 #include "Macro/Runtime/MacroInstances.h"
 #include "Macro/Runtime/MacroVariableInstance.h"
@@ -25,11 +25,6 @@ class CMacroProgram;
 class CMacroStatement;
 class CObjectExpression;
 class CMacroInterpreterImp;
-
-// Statements one thread may execute in one pass before it is suspended
-// until the next pass (content cannot hang the main thread with a loop
-// that never waits).
-#define MAC_MAX_STATEMENTS_PER_PASS 100000
 
 class CMacroThread : public CObject {
 public:
@@ -49,13 +44,10 @@ public:
   CMacroWaitLink mt_mwlWaitLink;                        // not saved
   BOOL mt_bAllowExecution = TRUE;
   BOOL mt_bExecutedAtLeastOnce = FALSE;
-  // The statement budget stopped the thread before it executed its current
-  // statement, which it then executes as entered on its next step.
+  // The interpreter's statement bound stopped the thread before it executed
+  // its current statement, which it then executes as entered on its next
+  // step.
   BOOL mt_bEnterPending = FALSE;
-  // Budget of the interpreter pass numbered mt_iBudgetPass (not saved).
-  INDEX mt_iBudgetPass = -1;
-  INDEX mt_ctExecutedInPass = 0;
-  BOOL mt_bBudgetWarned = FALSE;
 
   CMacroThread();
   // Deletes instances and variables with this thread current (so that

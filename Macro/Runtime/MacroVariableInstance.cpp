@@ -1,7 +1,7 @@
 #include "Macro/Runtime/MacroVariableInstance.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Values/MetaPointer.h"
-#include "Engine/Reflection/Declare/DeclareTypeSlot.h"
+#include "Engine/Base/Memory/DeclareTypeSlot.h"
 
 CDataType *CMacroVariableInstance::mdGetDataType(void) const { return mdTypeOf<CMacroVariableInstance>(); }
 

@@ -66,6 +66,9 @@ void CMacroStatementBlock::OnTick(void) {
   CMacroInterpreterImp *pmii = macGetCurrentInterpreterImp();
   if (pmt == nullptr || pmii == nullptr) return;
   for (INDEX i = 0; i < mp_cOnHandlers.Count(); i++) {
+    // Without room for its thread in this step a handler is looked at again
+    // on the next tick, its condition still unused.
+    if (!pmii->HasRoomForThreads(1)) return;
     COnHandler *poh = mp_cOnHandlers[i];
     if (poh == nullptr || !Holds(poh->oh_pbmeExpression)) continue;
     pmii->StartThread(macGetRunningProgram(), poh->oh_pmsStatementBlock, pmt->mt_vntThis, FALSE);

@@ -7,7 +7,7 @@
 #include "Macro/Runtime/MacroWaitLink.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
@@ -44,11 +44,11 @@ constexpr SDeclArgument _adaActIndex[] = {{"INDEX", "i"}};
 constexpr SDeclTypeLink _adtlActTarget[] = {mdByIndex(0), mdByIndex(1)};
 
 constexpr SDeclRecord _adrActionExecution[] = {
-  MD_METHOD(0, CActTarget, Hit, "void", _adaActIndex),
-  MD_METHOD(1, CActTarget, Latent, "CString"),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 0, CActTarget, Hit, "void", _adaActIndex),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 1, CActTarget, Latent, "CString"),
   mdStruct<CActTarget>("CActTarget").Base("CObject").Methods(_adtlActTarget),
   mdStruct<CActOther>("CActOther").Base("CObject"),
-  MD_FUNCTION(2, ActGlobal, "void", _adaActIndex),
+  MD_WORLD_FUNCTION(2, ActGlobal, "void", _adaActIndex),
   mdFunctionType<&ActConsoleOnly>(3, "", "ActConsoleOnly", "void"),
   mdFunctionGlobal<&ActConsoleOnly>("ActConsoleOnly", 3).Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),
   MD_GLOBAL(act_fSetting, "FLOAT").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),

@@ -10,7 +10,7 @@
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <climits>
 #include <cmath>
@@ -34,13 +34,16 @@ namespace {
 
 INDEX _ctCallsConsoleRuns = 0;
 void CallsConsoleOnly(void) { _ctCallsConsoleRuns++; }
+// Declared without the world flag: closed to content though nothing names it.
+INDEX _ctCallsPlainRuns = 0;
+void CallsPlain(void) { _ctCallsPlainRuns++; }
 FLOAT calls_fSetting = 1.0f;
 
 constexpr SDeclArgument _adaCallsPair[] = {{"INDEX", "i"}, {"FLOAT", "f"}};
 constexpr SDeclTypeLink _adtlCallsBase[] = {mdByIndex(0), mdByIndex(1)};
 
 constexpr SDeclRecord _adrCallsByName[] = {
-  MD_METHOD(0, CCallsBase, Pair, "FLOAT", _adaCallsPair),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 0, CCallsBase, Pair, "FLOAT", _adaCallsPair),
   mdFunctionType<&CCallsBase::Forbidden>(1, "CCallsBase", "Forbidden", "void"),
   mdFunctionGlobal<&CCallsBase::Forbidden>("CCallsBase::Forbidden", 1).Flags(MDGF_CONSOLEVAR),
   mdStruct<CCallsBase>("CCallsBase").Base("CObject").Methods(_adtlCallsBase),
@@ -48,6 +51,7 @@ constexpr SDeclRecord _adrCallsByName[] = {
   mdFunctionType<&CallsConsoleOnly>(2, "", "CallsConsoleOnly", "void"),
   mdFunctionGlobal<&CallsConsoleOnly>("CallsConsoleOnly", 2).Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),
   MD_GLOBAL(calls_fSetting, "FLOAT").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),
+  MD_FUNCTION(3, CallsPlain, "void"),
 };
 MD_DECLARE_BLOCK("CallsByNameTest", "Calls", _adrCallsByName);
 
@@ -125,14 +129,22 @@ TEST_F(CallsByName, WhatLevelContentMayNotCallIsAnUnknownFunction) {
   } acases[] = {
     {"ExecuteString", nullptr, "Unknown global function \"ExecuteString\"."},
     {"macExecuteString", nullptr, "Unknown global function \"macExecuteString\"."},
+    {"ExecuteScript", nullptr, "Unknown global function \"ExecuteScript\"."},
     {"scrExecuteFile", nullptr, "Unknown global function \"scrExecuteFile\"."},
     {"cvarLoad", nullptr, "Unknown global function \"cvarLoad\"."},
+    {"cvarSave", nullptr, "Unknown global function \"cvarSave\"."},
+    {"prjAutoDetectQuality", nullptr, "Unknown global function \"prjAutoDetectQuality\"."},
+    {"svcStartService_script", nullptr, "Unknown global function \"svcStartService_script\"."},
+    {"conErrorF", nullptr, "Unknown global function \"conErrorF\"."},
+    {"dbgActivateCodeGuard", nullptr, "Unknown global function \"dbgActivateCodeGuard\"."},
+    {"CallsPlain", nullptr, "Unknown global function \"CallsPlain\"."},
     {"CallsConsoleOnly", nullptr, "Unknown global function \"CallsConsoleOnly\"."},
     {"calls_fSetting", nullptr, "Unknown global function \"calls_fSetting\"."},
     {"Forbidden", pcd, "Function \"Forbidden\" is unknown for an object of type \"CCallsDerived\"."},
   };
   // They exist: without the limit they would be found.
-  for (const char *str : {"ExecuteString", "scrExecuteFile", "cvarLoad", "CallsConsoleOnly"}) {
+  for (const char *str : {"ExecuteString", "ExecuteScript", "scrExecuteFile", "cvarLoad", "cvarSave", "prjAutoDetectQuality",
+                          "svcStartService_script", "conErrorF", "dbgActivateCodeGuard", "CallsConsoleOnly", "CallsPlain"}) {
     CExceptionContext ecExists;
     EXPECT_NE(vmFindFunction(ecExists, str, nullptr, TRUE), nullptr) << str;
   }
@@ -145,6 +157,7 @@ TEST_F(CallsByName, WhatLevelContentMayNotCallIsAnUnknownFunction) {
     }
   }
   EXPECT_EQ(_ctCallsConsoleRuns, 0);
+  EXPECT_EQ(_ctCallsPlainRuns, 0);
   EXPECT_EQ(pcd->cb_ctForbiddenRuns, 0);
   EXPECT_EQ(calls_fSetting, 1.0f);
   // One warning per refused name, however often it is called.

@@ -46,13 +46,13 @@ constexpr SDeclTypeLink _adtlCompletionBase[] = {mdByIndex(0), mdByIndex(1), mdB
 constexpr SDeclTypeLink _adtlCompletionDerived[] = {mdByIndex(3)};
 
 constexpr SDeclRecord _adrCompletion[] = {
-  mdFunctionType<&CCompletionBase::Shared, _adaCompletionIndex>(0, "CCompletionBase", "Shared", "void").Flags(MAC_DTF_MACROFUNCTION),
+  mdFunctionType<&CCompletionBase::Shared, _adaCompletionIndex>(0, "CCompletionBase", "Shared", "void").Flags(DTF_WORLDDATA),
   mdFunctionGlobal<&CCompletionBase::Shared>("CCompletionBase::Shared", 0),
-  mdFunctionType<&CCompletionBase::Latent, _adaCompletionFloat>(1, "CCompletionBase", "Latent", "void").Flags(MAC_DTF_MACROLATENT),
+  mdFunctionType<&CCompletionBase::Latent, _adaCompletionFloat>(1, "CCompletionBase", "Latent", "void").Flags(DTF_LATENT),
   mdFunctionGlobal<&CCompletionBase::Latent>("CCompletionBase::Latent", 1),
   mdFunctionType<&CCompletionBase::Hidden>(2, "CCompletionBase", "Hidden", "void"),
   mdFunctionGlobal<&CCompletionBase::Hidden>("CCompletionBase::Hidden", 2),
-  mdFunctionType<&CCompletionDerived::Shared, _adaCompletionTwo>(3, "CCompletionDerived", "Shared", "void").Flags(MAC_DTF_MACROFUNCTION),
+  mdFunctionType<&CCompletionDerived::Shared, _adaCompletionTwo>(3, "CCompletionDerived", "Shared", "void").Flags(DTF_WORLDDATA),
   mdFunctionGlobal<&CCompletionDerived::Shared>("CCompletionDerived::Shared", 3),
   mdStruct<CCompletionBase>("CCompletionBase").Base("CObject").Methods(_adtlCompletionBase),
   mdStruct<CCompletionDerived>("CCompletionDerived").Base("CCompletionBase").Methods(_adtlCompletionDerived),

@@ -5,7 +5,7 @@
 #include "Network/NetworkInterface.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/CodeGuard.h"

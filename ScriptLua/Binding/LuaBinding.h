@@ -8,6 +8,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
+#include "Engine/Reflection/Types/DataType.h"  // DTF_WORLDDATA, DTF_LATENT
 #include "Engine/Reflection/Values/MetaPointer.h"
 #include "lua.h"
 
@@ -28,11 +29,6 @@ class CLuaReferenceTable;
 #define SCR_MT_MEMBERACCESS      "_DR_LUAMT_MEMBERACCESS_"
 #define SCR_MT_GROUPVARACCESS    "_DR_LUAMT_GROUPVARACCESS_"
 #define SCR_MT_SMARTPTRACCESS    "_DR_LUAMT_SMARTPTRACCESS_"
-
-// Type flags of function types: world data, and latent functions (whose
-// result is an event scripts can wait on; world data too).
-#define DTF_WORLDDATA 0x4000UL
-#define DTF_LATENT    0x8000UL
 
 // Creates the metatables in the registry (the global access without
 // permission tests), `IsDeleted` and `NewGroupVar`.

@@ -60,7 +60,7 @@ CDataType_ValueField *ValueFieldOf(CDataType *pdt) {
 }
 
 BOOL IsWorldData(CDataType *pdt) { return pdt != nullptr && (pdt->dt_ulFlags & (DTF_WORLDDATA | DTF_LATENT)) != 0; }
-BOOL IsConsoleData(const CDeclaredGlobal *pdg) { return (pdg->dg_ulFlags & MDGF_CONSOLEVAR) != 0; }
+BOOL IsConsoleData(const CDeclaredGlobal *pdg) { return (pdg->dg_ulFlags & (MDGF_CONSOLEVAR | MDGF_CONSOLEMARK)) != 0; }
 
 EScriptEnvironment Environment(lua_State *L) {
   CLuaScriptInterface *plsi = scrGetLuaInterface(L);
@@ -90,11 +90,13 @@ int GlobalRead(lua_State *L, BOOL bTest) {
   if (pdg == nullptr) return 0;
   CDataType *pdt = pdg->dg_dtlType.GetDataType();
   if (bTest) {
+    // The console mark wins over the world flag: content reaches only what
+    // is open to it and not to the console alone.
     const INDEX iLevel = scrGetReadLevel(Environment(L));
-    if (IsWorldData(pdt)) {
-      if (iLevel < 2) scrRaiseF(L, "Script tried to read world data (%1) for which it doesn't have read permission.\n", strName);
-    } else if (IsConsoleData(pdg)) {
+    if (IsConsoleData(pdg)) {
       if (iLevel < 3) scrRaiseF(L, "Script tried to read cvar data (%1) for which it doesn't have read permission.\n", strName);
+    } else if (IsWorldData(pdt)) {
+      if (iLevel < 2) scrRaiseF(L, "Script tried to read world data (%1) for which it doesn't have read permission.\n", strName);
     } else {
       return 0;
     }
@@ -143,10 +145,10 @@ int GlobalWrite(lua_State *L, BOOL bTest) {
   CDataType *pdt = pdg->dg_dtlType.GetDataType();
   if (pdg->dg_ulFlags & MDGF_CONSTANT) scrRaiseF(L, "Attempted to write to a const variable (%1).\n", strName);
   if (bTest) {
-    if (IsWorldData(pdt)) {
-      if (iLevel < 2) scrRaiseF(L, "Script tried to write to world data (%1) for which it doesn't have write permission.\n", strName);
-    } else if (IsConsoleData(pdg)) {
+    if (IsConsoleData(pdg)) {
       if (iLevel < 3) scrRaiseF(L, "Script tried to write to cvar data (%1) for which it doesn't have write permission.\n", strName);
+    } else if (IsWorldData(pdt)) {
+      if (iLevel < 2) scrRaiseF(L, "Script tried to write to world data (%1) for which it doesn't have write permission.\n", strName);
     } else {
       return 0;
     }

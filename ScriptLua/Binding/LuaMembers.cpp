@@ -45,12 +45,13 @@ BOOL scrTestCallPermission(lua_State *L, const SMemberFunction &mf) {
   CLuaScriptInterface *plsi = scrGetLuaInterface(L);
   const INDEX iLevel = scrGetCallLevel(plsi != nullptr ? plsi->si_senvEnvironment : SENV_CONSOLE);
   const char *strName = mf.mf_pdgGlobal->dg_idName.GetName();
-  if (mf.mf_pdtFunction->dt_ulFlags & (DTF_WORLDDATA | DTF_LATENT)) {
-    if (iLevel < 2) scrRaiseF(L, "Script tried to call world member function (%1) for which it doesn't have permission.\n", strName);
+  // The console mark wins over the world flag.
+  if (mf.mf_pdgGlobal->dg_ulFlags & (MDGF_CONSOLEVAR | MDGF_CONSOLEMARK)) {
+    if (iLevel < 4) scrRaiseF(L, "Script tried to call member function (%1) for which it doesn't have permission.\n", strName);
     return TRUE;
   }
-  if (mf.mf_pdgGlobal->dg_ulFlags & MDGF_CONSOLEVAR) {
-    if (iLevel < 4) scrRaiseF(L, "Script tried to call member function (%1) for which it doesn't have permission.\n", strName);
+  if (mf.mf_pdtFunction->dt_ulFlags & (DTF_WORLDDATA | DTF_LATENT)) {
+    if (iLevel < 2) scrRaiseF(L, "Script tried to call world member function (%1) for which it doesn't have permission.\n", strName);
     return TRUE;
   }
   return FALSE;

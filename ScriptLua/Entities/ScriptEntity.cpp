@@ -98,7 +98,7 @@ void CScriptProperties::ListReferredProperties(CDynamicContainer<CEntityProperti
 void CScriptProperties::CheckScriptVariables(void) {
   if (CODEGUARD_CHECK(ep_pesseiEditInterface == nullptr)) return;
   CScriptSource *pss = UsableSource(ep_pssScriptSource);
-  const CString strText = pss != nullptr ? scrGetText(*pss) : CString();
+  const CString strText = pss != nullptr ? pss->GetText() : CString();
   CStaticStackArray<SScriptToken> astTokens;
   ep_pesseiEditInterface->Tokenize(strText.ConstData(), astTokens);
   for (INDEX iVar = ep_aevEntityVariables.Count() - 1; iVar >= 0; iVar--) {
@@ -260,7 +260,7 @@ void CScriptEntity::StartScript(void) {
   }
   CScriptInterface *psi = conGetCurrentConsole();
   if (CODEGUARD_CHECK(psi == nullptr)) return;
-  const CString strChunk = scrPrependScriptEntityHeader(scrGetText(*pss), en_ulEntityID, en_strName);
+  const CString strChunk = scrPrependScriptEntityHeader(pss->GetText(), en_ulEntityID, en_strName);
   CStaticStackArray<SScriptVariable> asv;
   asv.SetAllocationStep(16);
   for (INDEX i = 0; i < en_ascrvVariables.Count(); i++) {

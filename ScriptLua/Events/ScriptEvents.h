@@ -18,15 +18,15 @@
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Math/Vector.h"
-#include "Engine/Reflection/Declare/DeclareTypeSlot.h"
+#include "Engine/Base/Memory/DeclareTypeSlot.h"
 
 class CEntity;
 class CBaseEntity;
 class SBaseEntity;
 class CModelConfiguration;
 
-// The player puppets these events name, held as base entities: the player
-// puppet is no entity class of the program yet.
+// The player puppets these events name, held as base entities: the program
+// has no player puppet entity class, so any base entity serves.
 typedef CBaseEntity CScriptEventPuppet;
 
 class CActivatedScriptEvent : public CScriptEvent {

@@ -2,6 +2,7 @@
 #include "ScriptLua/Binding/LuaBinding.h"
 #include "ScriptLua/Binding/LuaMath.h"
 #include "ScriptLua/Interface/ScriptInterfaceService.h"
+#include "ScriptLua/Lua/LuaBudget.h"
 #include "ScriptLua/Lua/LuaState.h"
 #include "ScriptLua/Scheduler/LuaScheduler.h"
 #include "Engine/Base/Log/CodeGuard.h"
@@ -49,6 +50,7 @@ CDataType *CLuaScriptInterface::mdGetDataType(void) const { return mdTypeOf<CLua
 lua_State *CLuaScriptInterface::CreateState(void) {
   lua_State *L = scrNewLuaState();
   if (L == nullptr) return nullptr;
+  scrInstallBudget(L);
   lsi_pState = L;
   scrCreateMetatables(L);
   scrRegisterQuatVectMethods(L);

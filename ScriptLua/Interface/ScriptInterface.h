@@ -17,7 +17,7 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Variant/Variant.h"
 
 enum EScriptEnvironment {

@@ -1,9 +1,12 @@
 # The Lua 5.1 library: Debian's source package "lua5.1" (fetched by
 # scripts/setup.sh into .cache/lua5.1/, never committed), checked against its
 # known SHA-256, unpacked into the build folder, patched with our changes to
-# the virtual machine (lua5.1-engine.patch beside this file) and compiled as
-# C++, so that a Lua error unwinds C++ frames with their destructors. Only the
-# core and the base, table and string libraries are built.
+# the virtual machine and the libraries (lua5.1-engine.patch beside this file:
+# the truth rule, chunk names, the syntax-error callback, the error scripts'
+# pcall cannot stop, the work the libraries charge, the matcher's depth) and
+# compiled as C++, so that a Lua error unwinds C++ frames with their
+# destructors. Only the core and the base, table and string libraries are
+# built.
 
 set(VIMO_LUA_ARCHIVE ${CMAKE_SOURCE_DIR}/.cache/lua5.1/lua5.1_5.1.5.orig.tar.gz)
 set(VIMO_LUA_SHA256 2640fc56a795f29d28ef15e13c34a47e223960b0240e8cb0a82d9b0738695333)

@@ -1,12 +1,14 @@
 #include "ScriptLua/Lua/LuaState.h"
+#include "ScriptLua/Lua/LuaBudget.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/Memory.h"
-#include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/FileSystems/ScriptPaths.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "lauxlib.h"
 #include "lualib.h"
 #include "lstate.h"
+#include <string>
 
 INDEX scr_iMaxLuaMemoryMB = 256;
 
@@ -17,9 +19,11 @@ constexpr SDeclRecord _adrLuaState[] = {
   MD_GLOBAL(scr_iMaxLuaMemoryMB, "INDEX").Flags(ulCvar),
 };
 
-// What one state's allocator counts.
+// What one state keeps beside it: what its allocator counts, and its work
+// budget (the allocator's user data, so every thread of the state finds it).
 struct SLuaMemory {
   size_t lm_ctUsed = 0;
+  SScriptBudget lm_sb;
 };
 
 void *EngineAllocator(void *pvUserData, void *pvBlock, size_t ctOld, size_t ctNew) {
@@ -30,7 +34,7 @@ void *EngineAllocator(void *pvUserData, void *pvBlock, size_t ctOld, size_t ctNe
     return nullptr;
   }
   const size_t ctOldHeld = pvBlock != nullptr ? ctOld : 0;
-  const size_t ctCeiling = (size_t)(scr_iMaxLuaMemoryMB > 0 ? scr_iMaxLuaMemoryMB : 0) << 20;
+  const size_t ctCeiling = scrGetLuaMemoryCeiling();
   if (ctNew > ctOldHeld && lm.lm_ctUsed - ctOldHeld + ctNew > ctCeiling) return nullptr;
   void *pvNew = memTryReallocate(pvBlock, ctNew);
   if (pvNew == nullptr) return nullptr;
@@ -44,12 +48,12 @@ void OpenLibrary(lua_State *L, lua_CFunction pfOpen, const char *strName) {
   lua_call(L, 1, 0);
 }
 
-// Loads a content file as a chunk named "@<path>"; FALSE with the message on
-// the stack when the path is not a relative content path, the file cannot
-// be read or the text does not compile.
+// Loads a script file as a chunk named "@<path>"; FALSE with the message on
+// the stack when the file is not one scripts may run (below "Content/" or in
+// the user's data folder), cannot be read or does not compile.
 BOOL LoadContentFile(lua_State *L, const char *strPath) {
-  if (!filIsContentPath(strPath)) {
-    lua_pushfstring(L, "cannot open %s: only relative content paths may be read", strPath);
+  if (!filCheckScriptSourcePath(strPath)) {
+    lua_pushfstring(L, "cannot open %s: only scripts below Content/ and in the user's data folder may be read", strPath);
     return FALSE;
   }
   CString strText;
@@ -108,6 +112,8 @@ void scrCloseLuaState(lua_State *L) {
   if (L == nullptr) return;
   void *pvUserData = nullptr;
   lua_getallocf(L, &pvUserData);
+  // The finalizers that closing runs get a fresh count.
+  scrBeginScriptStep(L);
   lua_close(L);
   delete static_cast<SLuaMemory *>(pvUserData);
 }
@@ -116,6 +122,14 @@ size_t scrGetLuaMemoryUsed(lua_State *L) {
   void *pvUserData = nullptr;
   lua_getallocf(L, &pvUserData);
   return static_cast<SLuaMemory *>(pvUserData)->lm_ctUsed;
+}
+
+size_t scrGetLuaMemoryCeiling(void) { return (size_t)(scr_iMaxLuaMemoryMB > 0 ? scr_iMaxLuaMemoryMB : 0) << 20; }
+
+SScriptBudget *scrGetBudget(lua_State *L) {
+  void *pvUserData = nullptr;
+  lua_getallocf(L, &pvUserData);
+  return &static_cast<SLuaMemory *>(pvUserData)->lm_sb;
 }
 
 INDEX scrGetLuaStackSlots(lua_State *L) { return (INDEX)L->stacksize; }
@@ -152,7 +166,8 @@ int scrLuaPrint(lua_State *L) {
     const char *str = lua_tolstring(L, -1, &ct);
     if (str == nullptr) return luaL_error(L, LUA_QL("tostring") " must return a string to " LUA_QL("print"));
     if (i > 1) strLine += " ";
-    strLine += CString(str).Left((INDEX)(ct < ctMaxPiece ? ct : ctMaxPiece));
+    // Only the piece kept is copied (a script may print a huge string).
+    strLine += CString(std::string(str, ct < ctMaxPiece ? ct : ctMaxPiece).c_str());
     lua_pop(L, 1);
   }
   strLine += "\n";

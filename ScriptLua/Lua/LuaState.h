@@ -1,10 +1,12 @@
 #pragma once
 // Lua states as the engine makes them: memory from the engine heap under a
 // ceiling, the base (with coroutine), table and string libraries only,
-// `print` into the log, and `dofile` and `loadfile` that read relative
-// content paths through the file systems. Lua errors raised from engine code
-// unwind C++ frames (the library is compiled as C++), so code that raises
-// may hold strings and other objects with destructors.
+// `print` into the log, and `dofile` and `loadfile` that read scripts below
+// "Content/" and in the user's data folder through the file systems (the
+// interfaces' states add a work budget, ScriptLua/Lua/LuaBudget.h). Lua
+// errors raised from engine code unwind C++ frames (the library is compiled
+// as C++), so code that raises may hold strings and other objects with
+// destructors.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
@@ -20,6 +22,11 @@ lua_State *scrNewLuaState(void);
 void scrCloseLuaState(lua_State *L);
 // Bytes the state's allocator holds now.
 size_t scrGetLuaMemoryUsed(lua_State *L);
+// The most bytes one state may hold (scr_iMaxLuaMemoryMB).
+size_t scrGetLuaMemoryCeiling(void);
+// The state's work budget (ScriptLua/Lua/LuaBudget.h).
+struct SScriptBudget;
+SScriptBudget *scrGetBudget(lua_State *L);
 
 // Slots allocated for the state's stack now (named by the overflow messages).
 INDEX scrGetLuaStackSlots(lua_State *L);

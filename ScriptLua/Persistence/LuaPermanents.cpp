@@ -163,7 +163,7 @@ BOOL GraphObject(CLuaScriptInterface *plsi, INDEX i, CMetaPointer &mp, BOOL &bMa
     SMetaReadState &mrs = mdGetReadState();
     bMayOwn = i < mrs.mrs_abReferenced.Count() && i < mrs.mrs_abObjectExternal.Count() && !mrs.mrs_abReferenced[i] &&
               !mrs.mrs_abObjectExternal[i];
-    mdMarkReadObject(i);
+    mdMarkReadObjectReferenced(i);
     return TRUE;
   }
   CObjectGraphContext *pogc = mdGetCurrentDuplicationContext();

@@ -1,5 +1,6 @@
 #include "ScriptLua/Scheduler/LuaScheduler.h"
 #include "ScriptLua/Binding/LuaBinding.h"
+#include "ScriptLua/Lua/LuaBudget.h"
 #include "ScriptLua/Lua/LuaState.h"
 #include "ScriptLua/Persistence/LuaPermanents.h"
 #include "ScriptLua/Persistence/LuaPersist.h"
@@ -50,35 +51,6 @@ int LuaResumeCoroutine(lua_State *L) {
   if (CODEGUARD_CHECK(!bFound)) return 0;
   lsch.Resume(L);
   return 0;
-}
-
-// Where a stopped coroutine was, for the watchdog's message.
-void LogWhere(lua_State *L) {
-  lua_Debug ar;
-  if (!lua_getstack(L, 0, &ar) || !lua_getinfo(L, "Snl", &ar)) return;
-  if (ar.namewhat != nullptr && ar.namewhat[0] != 0) {
-    conError("Stack traceback:\nIn %1 %2 function '%3'  \n", ar.namewhat, ar.what, ar.name != nullptr ? ar.name : "?");
-  }
-  if (ar.source != nullptr) {
-    if (ar.source[0] == '@') {
-      conError("In %1 function. File '%2', line %3)\n", ar.what, ar.source + 1, ar.currentline);
-    } else {
-      conError("In %1 function (line %2) :\n%3", ar.what, ar.currentline, ar.short_src);
-    }
-  }
-}
-
-void Watchdog(lua_State *L, lua_Debug *) {
-  BOOL bFound;
-  CLuaScheduler &lsch = CurrentOrNull(bFound);
-  if (CODEGUARD_CHECK(!bFound || lsch.lsch_alcCoroutines.Count() == 0)) return;
-  CLuaCoroutine &lc = lsch.lsch_alcCoroutines[lsch.lsch_alcCoroutines.Count() - 1];
-  if (!(lc.lc_ulFlags & SCR_RUN_SILENT)) {
-    conError("Lua error: Lua script execution was too long! Stopping the script!\n");
-    LogWhere(L);
-  }
-  lc.lc_lcsState = LCS_BLOCKED;
-  lua_yield(L, 0);
 }
 
 void LogTraceback(lua_State *L) {
@@ -257,8 +229,22 @@ void CLuaScheduler::ForgetThread(lua_State *pThread) {
 }
 
 int CLuaScheduler::ResumeThread(lua_State *pThread, int ctArguments) {
-  lua_sethook(pThread, Watchdog, LUA_MASKCOUNT, SCR_WATCHDOG_COUNT);
+  scrSetBudgetHook(pThread);
   return lua_resume(pThread, ctArguments);
+}
+
+BOOL CLuaScheduler::MayNest(void) {
+  if (lsch_alcCoroutines.Count() < SCR_MAX_NESTED_COROUTINES) return TRUE;
+  conError("Lua error: coroutines nested more than %1 deep! The innermost is not run.\n", SCR_MAX_NESTED_COROUTINES);
+  return FALSE;
+}
+
+void CLuaScheduler::EndCoroutine(INDEX iRecord, int iStatus, lua_State *pThread, ULONG ulFlags) {
+  // A run the budget ended was reported by the budget.
+  if (iStatus != LUA_ERRKILL) ReportEnd(iStatus == 0, pThread, ulFlags);
+  lua_settop(pThread, 0);
+  lsch_alcCoroutines[iRecord].lc_lcsState = LCS_DEAD;
+  ForgetThread(pThread);
 }
 
 void CLuaScheduler::ReportEnd(BOOL bSuccess, lua_State *pThread, ULONG ulFlags) {
@@ -268,6 +254,7 @@ void CLuaScheduler::ReportEnd(BOOL bSuccess, lua_State *pThread, ULONG ulFlags) 
     if (!(ulFlags & SCR_RUN_PRINTRESULTS) || ctValues == 0) return;
     if (!PushSchedulerField("print") || !lua_checkstack(L, ctValues + 1)) return;
     lua_xmove(pThread, L, ctValues);
+    CScriptRun run(L, SCR_WATCHDOG_COUNT, FALSE);
     if (lua_pcall(L, ctValues, 0, 0) != 0) lua_pop(L, 1);
     return;
   }
@@ -280,7 +267,10 @@ void CLuaScheduler::ReportEnd(BOOL bSuccess, lua_State *pThread, ULONG ulFlags) 
 
 BOOL CLuaScheduler::RunChunk(const char *strText, const CStaticStackArray<SScriptVariable> *pasv, ULONG ulFlags) {
   lua_State *L = lsch_pState;
-  if (L == nullptr || strText == nullptr) return FALSE;
+  if (L == nullptr || strText == nullptr || !MayNest()) return FALSE;
+  // A console command is a step of its own; one run from inside a script
+  // is not (a script could refill its own budget so).
+  if (lsch_senvScriptEnvironment == SENV_CONSOLE && !scrIsRunOpen(L)) scrBeginScriptStep(L);
   MakeCurrent();
   if (luaL_loadbuffer(L, strText, strlen(strText), strText) != 0) {
     if (!(ulFlags & SCR_RUN_SILENT)) conError("Lua error: %1\n", lua_isstring(L, -1) ? lua_tostring(L, -1) : "");
@@ -309,18 +299,13 @@ BOOL CLuaScheduler::RunChunk(const char *strText, const CStaticStackArray<SScrip
     PrepareEnvironment(pasv);
     lua_settop(L, 0);
   }
-  const int iStatus = ResumeThread(pThread, 0);
-  BOOL bResult = TRUE;
-  const BOOL bStopped = lsch_alcCoroutines[iRecord].lc_lcsState == LCS_BLOCKED;
-  if (iStatus != LUA_YIELD || bStopped) {
-    if (iStatus != LUA_YIELD) ReportEnd(iStatus == 0, pThread, ulFlags);
-    bResult = iStatus == 0 || iStatus == LUA_YIELD;
-    lua_settop(pThread, 0);
-    lsch_alcCoroutines[iRecord].lc_lcsState = LCS_DEAD;
-    // A coroutine the watchdog stopped is never resumed again.
-    ForgetThread(pThread);
-    if (bStopped) bResult = FALSE;
+  int iStatus;
+  {
+    CScriptRun run(L, SCR_WATCHDOG_COUNT, (ulFlags & SCR_RUN_SILENT) != 0);
+    iStatus = ResumeThread(pThread, 0);
   }
+  const BOOL bResult = iStatus == 0 || iStatus == LUA_YIELD;
+  if (iStatus != LUA_YIELD) EndCoroutine(iRecord, iStatus, pThread, ulFlags);
   lsch_alcCoroutines.Pop();
   lua_settop(L, 0);
   RestoreCurrent();
@@ -333,8 +318,13 @@ void CLuaScheduler::Resume(lua_State *L) {
     conError("Lua error: tried to resume a non-coroutine!\n");
     return;
   }
+  if (!MayNest()) return;
   lua_State *pTarget = lua_tothread(L, 1);
-  const ULONG ulFlags = lsch_alcCoroutines[lsch_alcCoroutines.Count() - 1].lc_ulFlags;
+  const CLuaCoroutine &lcCaller = lsch_alcCoroutines[lsch_alcCoroutines.Count() - 1];
+  const ULONG ulFlags = lcCaller.lc_ulFlags;
+  // What the step's processing resumes is a run of its own; what a script
+  // resumes works on the script's allowance.
+  const SQUAD sqAllowance = lcCaller.lc_bProcessing ? SCR_WATCHDOG_COUNT : SCR_SHARED_ALLOWANCE;
   const INDEX iRecord = lsch_alcCoroutines.Count();
   CLuaCoroutine &lc = lsch_alcCoroutines.Push();
   lc.lc_lcsState = LCS_RUNNING;
@@ -346,21 +336,22 @@ void CLuaScheduler::Resume(lua_State *L) {
     return;
   }
   lua_xmove(L, pTarget, ctArguments);
-  const int iStatus = ResumeThread(pTarget, ctArguments);
-  const BOOL bStopped = lsch_alcCoroutines[iRecord].lc_lcsState == LCS_BLOCKED;
-  if (iStatus != LUA_YIELD || bStopped) {
-    if (iStatus != LUA_YIELD) ReportEnd(iStatus == 0, pTarget, ulFlags);
-    lua_settop(pTarget, 0);
-    lsch_alcCoroutines[iRecord].lc_lcsState = LCS_DEAD;
-    ForgetThread(pTarget);
+  int iStatus;
+  {
+    CScriptRun run(L, sqAllowance, (ulFlags & SCR_RUN_SILENT) != 0);
+    iStatus = ResumeThread(pTarget, ctArguments);
   }
+  if (iStatus != LUA_YIELD) EndCoroutine(iRecord, iStatus, pTarget, ulFlags);
   lsch_alcCoroutines.Pop();
+  // A shared allowance that was spent ends the starter too.
+  scrContinueEnding(L);
 }
 
 void CLuaScheduler::ProcessSignaledFilters(Time tm) {
   lua_State *L = lsch_pState;
   if (L == nullptr) return;
   lsch_tmCurrentTime = tm;
+  scrBeginScriptStep(L);
   MakeCurrent();
   INDEX ctDue = 0;
   while (ctDue < lsch_ateTimerEvents.Count() && lsch_ateTimerEvents[ctDue].te_tmEventDue <= lsch_tmCurrentTime) ctDue++;
@@ -379,14 +370,20 @@ void CLuaScheduler::ProcessSignaledFilters(Time tm) {
   lsch_alcCoroutines.Push() = CLuaCoroutine();
   lua_State *pThread = lua_newthread(L);
   lsch_alcCoroutines[iRecord].lc_pThread = pThread;
+  lsch_alcCoroutines[iRecord].lc_bProcessing = TRUE;
   if (PushSchedulerField("lschProcessSignaledFilters")) {
     lua_xmove(L, pThread, 1);
-    // Errors of the processing end it silently.
+    // Errors of the processing end it silently. Its own work is held by the
+    // step's budget only: each coroutine it resumes has an allowance.
+    CScriptRun run(L, SCR_STEP_BUDGET, FALSE);
     ResumeThread(pThread, 0);
   }
   lsch_alcCoroutines.Pop();
   lua_settop(L, 0);
-  if (PushSchedulerField("lschClearSignaledFilters")) lua_pcall(L, 0, 0, 0);
+  if (PushSchedulerField("lschClearSignaledFilters")) {
+    CScriptRun run(L, SCR_WATCHDOG_COUNT, FALSE);
+    lua_pcall(L, 0, 0, 0);
+  }
   lua_settop(L, 0);
   RestoreCurrent();
 }
@@ -441,6 +438,8 @@ void CLuaScheduler::SignalTimer(SLONG slTimer) {
     return;
   }
   const int iFilter = lua_gettop(L);
+  // A filter is the script's table: its functions are script code.
+  CScriptRun run(L, SCR_WATCHDOG_COUNT, FALSE);
   if (PushSchedulerField("lschFilterSignaled")) {
     lua_pushvalue(L, iFilter);
     lua_pushboolean(L, 1);
@@ -479,7 +478,10 @@ void CLuaScheduler::SignalEvent(const ULONG *pulHandle, const IDENT &idEvent, CS
     ctArguments++;
   }
   MakeCurrent();
-  lua_pcall(L, ctArguments, 0, 0);
+  {
+    CScriptRun run(L, SCR_WATCHDOG_COUNT, FALSE);
+    lua_pcall(L, ctArguments, 0, 0);
+  }
   RestoreCurrent();
   lua_settop(L, 0);
 }
@@ -499,7 +501,10 @@ BOOL CLuaScheduler::IsEventNeeded(const ULONG *pulHandle, const IDENT &idEvent) 
   lua_pushstring(L, idEvent.GetName());
   MakeCurrent();
   BOOL bNeeded = FALSE;
-  if (lua_pcall(L, 2, 1, 0) == 0) bNeeded = lua_toboolean(L, -1);
+  {
+    CScriptRun run(L, SCR_WATCHDOG_COUNT, FALSE);
+    if (lua_pcall(L, 2, 1, 0) == 0) bNeeded = lua_toboolean(L, -1);
+  }
   RestoreCurrent();
   lua_settop(L, 0);
   return bNeeded;

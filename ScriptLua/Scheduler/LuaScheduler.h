@@ -7,8 +7,11 @@
 // through the scheduler table in the registry, so chunks that change their
 // globals cannot redirect it.
 //
-// Every coroutine runs under a watchdog: a count hook that stops it (for
-// good) after 30000 instructions without a yield.
+// Everything runs under the state's work budget (ScriptLua/Lua/LuaBudget.h):
+// a chunk, a coroutine the scheduler resumes and each native call into the
+// script is a run with an allowance of its own; coroutines that scripts
+// resume share their starter's; a step (and a console command) is one
+// budget. A run that spends it ends for good.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Time/Time.h"
@@ -19,7 +22,8 @@
 
 #define SCR_REG_SCHEDULERTABLE "_DR_LUAREG_SCHEDULERTABLE_"
 #define SCR_SCHEDULER_SOURCE   "Sources/ScriptLua/LuaScheduler.lua"
-#define SCR_WATCHDOG_COUNT     30000
+// Coroutines running inside one another at most (each is a C call).
+#define SCR_MAX_NESTED_COROUTINES 200
 
 enum ELuaCoroutineState {
   LCS_INVALID = -1,
@@ -33,6 +37,8 @@ public:
   ELuaCoroutineState lc_lcsState = LCS_INVALID;
   lua_State *lc_pThread = nullptr;
   ULONG lc_ulFlags = 0;  // SCR_RUN_...
+  // The step's processing: what it resumes runs on allowances of its own.
+  BOOL lc_bProcessing = FALSE;
 };
 
 class CTimerEvent {
@@ -80,9 +86,14 @@ public:
 private:
   void MakeCurrent(void);
   void RestoreCurrent(void);
-  // Resumes the thread with its arguments under the watchdog; TRUE when it
-  // yielded.
+  // Resumes the thread with its arguments under the budget's hook; gives
+  // lua_resume's status.
   int ResumeThread(lua_State *pThread, int ctArguments);
+  // Ends a coroutine that did not yield: reported, its stack emptied, its
+  // record dead, forgotten by the registry.
+  void EndCoroutine(INDEX iRecord, int iStatus, lua_State *pThread, ULONG ulFlags);
+  // FALSE (logged) when one more coroutine may not run inside the others.
+  BOOL MayNest(void);
   void ReportEnd(BOOL bSuccess, lua_State *pThread, ULONG ulFlags);
   void ForgetThread(lua_State *pThread);
   void SignalTimer(SLONG slTimer);

@@ -6,7 +6,9 @@
 #include "lua.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/FileSystems/ScriptPaths.h"
 #include "Engine/Files/Streams/Stream.h"
+#include "Engine/Files/Streams/TextFileIO.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "lauxlib.h"
 #include <vector>
@@ -35,14 +37,17 @@ BOOL scrDoFile(lua_State *L, const char *strName) {
   return lua_pcall(L, 0, LUA_MULTRET, 0) == 0;
 }
 
-BOOL scrExecuteFile(const char *strFileName, INDEX iFlags) {
+namespace {
+
+// The file's text, read by the reader, run in the console interface.
+BOOL ExecuteText(const char *strFileName, INDEX iFlags, void (*pfRead_t)(CExceptionContext &, const char *, CString &)) {
   CScriptInterface *psi = conGetMainConsole();
   if (CODEGUARD_CHECK(psi == nullptr)) return FALSE;
   conLog("Processing file %1\n", strFileName);
   CString strText;
   {
     CExceptionContext ec;
-    strText.LoadFromFile_t(ec, strFileName, "rU");
+    pfRead_t(ec, strFileName, strText);
     if (ec.HasException()) {
       conError("%1\n", ec.GetText());
       return FALSE;
@@ -51,15 +56,25 @@ BOOL scrExecuteFile(const char *strFileName, INDEX iFlags) {
   return psi->RunChunk(strText.ConstData(), (ULONG)iFlags);
 }
 
+void ReadThroughFileSystems_t(CExceptionContext &ec, const char *strFileName, CString &strText) {
+  strText.LoadFromFile_t(ec, strFileName, "rU");
+}
+
+}  // namespace
+
+BOOL scrExecuteFile(const char *strFileName, INDEX iFlags) {
+  return ExecuteText(strFileName, iFlags, ReadThroughFileSystems_t);
+}
+
+BOOL scrExecuteDiskFile(const char *strSystemPath, INDEX iFlags) {
+  return ExecuteText(strSystemPath, iFlags, filReadTextFile_t);
+}
+
 namespace {
 
-// Scripts name content files only.
+// Scripts run scripts of the content and of the user only.
 BOOL ExecuteScriptFile(const CString &strFileName) {
-  if (!filIsContentPath(strFileName.ConstData())) {
-    conError("Only relative content paths may be executed from scripts: %1\n", strFileName);
-    return FALSE;
-  }
-  return scrExecuteFile(strFileName.ConstData(), 0);
+  return filCheckScriptSourcePath(strFileName.ConstData()) && scrExecuteFile(strFileName.ConstData(), 0);
 }
 
 INDEX scrExecuteFile_script(const CString &strFileName) { return ExecuteScriptFile(strFileName) ? 1 : 0; }
@@ -69,7 +84,9 @@ constexpr SDeclArgument _adaFileName[] = {{"CString", "strFileName"}};
 constexpr SDeclRecord _adrScriptFiles[] = {
   mdFunctionType<&scrExecuteFile_script, _adaFileName>(0, "", "scrExecuteFile", "INDEX"),
   mdFunctionGlobal<&scrExecuteFile_script>("scrExecuteFile", 0).Flags(MDGF_CONSOLEVAR),
-  mdFunctionType<&ExecuteScript, _adaFileName>(1, "", "ExecuteScript", "void").Flags(0x4000),
+  // Runs the file with the console's rights: no world flag, so level content
+  // never reaches it.
+  mdFunctionType<&ExecuteScript, _adaFileName>(1, "", "ExecuteScript", "void"),
   mdFunctionGlobal<&ExecuteScript>("ExecuteScript", 1),
 };
 

@@ -12,5 +12,9 @@ BOOL scrDoFile(lua_State *L, const char *strName);
 // Runs a text file in the console interface with the RunChunk flags; FALSE
 // without a console interface, when the file cannot be read (logged) or the
 // run fails. Logs "Processing file %1" first. The program may name any
-// path it reads; the script-callable forms take relative content paths only.
+// path it reads; the script-callable forms run only scripts below "Content/"
+// and in the user's data folder (filCheckScriptSourcePath).
 BOOL scrExecuteFile(const char *strFileName, INDEX iFlags);
+// The same for a file of the disk (a system path), read from the disk itself
+// and never through the file systems, so that no archive stands in for it.
+BOOL scrExecuteDiskFile(const char *strSystemPath, INDEX iFlags);

@@ -5,54 +5,48 @@
 #include "Engine/Files/Resources/CoreFileTypes.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
 #include <cstring>
 
 CDataType *CScriptSource::mdGetDataType(void) const { return mdTypeOf<CScriptSource>(); }
 CDataType *CScriptSourceFileType::mdGetDataType(void) const { return mdTypeOf<CScriptSourceFileType>(); }
 
-void scrSetText(CText &txt, const char *strText) {
-  for (INDEX i = 0; i < txt.txt_chlHardLines.Count(); i++) obDeleteObject(txt.txt_chlHardLines[i]);
-  txt.txt_chlHardLines.Clear();
-  const INDEX ctLength = (INDEX)strlen(strText);
-  txt.txt_chlHardLines.SetAllocationStep(ctLength / 50 > 40 ? ctLength / 50 : 40);
-  const char *pch = strText;
-  while (*pch != 0) {
-    const char *pchEnd = strchr(pch, '\n');
-    const INDEX ct = pchEnd != nullptr ? (INDEX)(pchEnd - pch) + 1 : (INDEX)strlen(pch);
-    CTextLine *ptl = ::new (memAllocate(sizeof(CTextLine), mdTypeOf<CTextLine>())) CTextLine;
-    ptl->tl_strText = CString(pch).Left(ct);
-    txt.txt_chlHardLines.Add(ptl);
-    pch += ct;
+void CScriptSource::BindWaitingReferences(void) {
+  // Unbind what this source had bound before.
+  for (INDEX i = 0; i < txt_ctmTextMarkers.Count(); i++) txt_ctmTextMarkers[i]->tm_htxtText = nullptr;
+  txt_ctmTextMarkers.Clear();
+  CResourceFile *prf = GetFile();
+  if (prf == nullptr) return;
+  CDynamicContainer<CTextMarker> ctm;
+  txtGetMarkersOfFile(prf->GetName(), ctm);
+  for (INDEX i = 0; i < ctm.Count(); i++) {
+    CText *ptxtBefore = ctm[i]->tm_htxtText.Get();
+    if (ptxtBefore != nullptr && ptxtBefore != this) ptxtBefore->txt_ctmTextMarkers.RemoveKeepOrder(ctm[i]);
+    ctm[i]->tm_htxtText = this;
+    txt_ctmTextMarkers.Add(ctm[i]);
   }
-  txt.txt_chlHardLines.SetAllocationStep(16);
-  if (txt.txt_chlHardLines.Count() == 0) {
-    txt.txt_chlHardLines.Add(::new (memAllocate(sizeof(CTextLine), mdTypeOf<CTextLine>())) CTextLine);
-  }
-  txt.rs_uqChangeCounter++;
-}
-
-CString scrGetText(const CText &txt) {
-  CString str;
-  for (INDEX i = 0; i < txt.txt_chlHardLines.Count(); i++) str += txt.txt_chlHardLines[i]->tl_strText.ConstData();
-  return str;
 }
 
 namespace {
-CScriptSource *DefaultSource(CResourceFile *prf) {
+// The file's default resource when it is a script source; reading the
+// pointer resolves a replaced or proxied resource first.
+Ptr<CScriptSource> DefaultSource(CResourceFile *prf) {
   if (prf == nullptr) return nullptr;
   Ptr<CResource> pres = prf->GetDefaultResource();
   CResource *presDefault = pres.Get();
-  if (presDefault == nullptr || presDefault->mdGetDataType() != mdTypeOf<CScriptSource>()) return nullptr;
+  if (presDefault == nullptr || !mdIsDerivedFrom(presDefault->mdGetDataType(), mdTypeOf<CScriptSource>())) {
+    return nullptr;
+  }
   return static_cast<CScriptSource *>(presDefault);
 }
 }  // namespace
 
-BOOL CScriptSourceFileType::CanSave(CResourceFile *prf) { return DefaultSource(prf) != nullptr; }
+BOOL CScriptSourceFileType::CanSave(CResourceFile *prf) { return DefaultSource(prf).Get() != nullptr; }
 
 void CScriptSourceFileType::Save_t(CExceptionContext &ec, CStream &, CResourceFile *prf) {
-  CScriptSource *pss = DefaultSource(prf);
-  if (pss == nullptr) return;
-  const CString strText = scrGetText(*pss);
+  Ptr<CScriptSource> pss = DefaultSource(prf);
+  if (pss.Get() == nullptr) return;
+  const CString strText = pss->GetText();
   CStream strm;
   strm.Open_t(ec, prf->GetName().ConstData(), "w");
   if (ec.HasException()) return;
@@ -81,7 +75,7 @@ CResourceFile *CScriptSourceFileType::Load_t(CExceptionContext &ec, CStream &str
   if (ec.HasException()) return nullptr;
   CResourceFile *prf = memNewTypedObject<CResourceFile>(mdTypeOf<CResourceFile>());
   CScriptSource *pss = memNewTypedObject<CScriptSource>(mdTypeOf<CScriptSource>());
-  scrSetText(*pss, strText.ConstData());
+  pss->SetText(strText);
   pss->rs_uqChangeCounter = 0;
   pss->txt_ctmTextMarkers.Clear();
   prf->SetName(strm.GetDescription());

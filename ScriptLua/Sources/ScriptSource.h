@@ -1,7 +1,7 @@
 #pragma once
 // Lua sources as resources: a ".lua" file loads through the stock as a
-// CScriptSource, a text made of hard lines (each with its line feed, when it
-// has one). The service "ScriptSource" registers the browse entry.
+// CScriptSource, a text made of hard lines (CText). The service
+// "ScriptSource" registers the browse entry.
 
 #include "Engine/Files/Resources/Text.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
@@ -16,22 +16,22 @@ public:
   Handle<CScriptSourceEditInterface> ss_hsseiEditInterface;
 
   CDataType *mdGetDataType(void) const override;
+  // Binds the tools' markers that wait for this source's file (unbinding
+  // what it bound before); a source in no file binds none. Main thread.
+  void BindWaitingReferences(void);
 };
-
-// Replaces the text's hard lines by those of the string (at least one line,
-// an empty one for the empty string) and counts a change.
-void scrSetText(CText &txt, const char *strText);
-// The hard lines joined.
-CString scrGetText(const CText &txt);
 
 class CScriptSourceFileType : public CResourceFileType {
 public:
   CDataType *mdGetDataType(void) const override;
   INDEX GetLoadPriority(void) override { return -2147483647; }
   INDEX GetSavePriority(void) override { return -2147483647; }
+  // Whether the default resource (a proxy resolved first) is a script
+  // source, or of a class derived from it.
   BOOL CanSave(CResourceFile *prf) override;
-  // Writes the default source's text, after a UTF-8 signature, to the file
-  // of the resource file's name; the given stream is not written.
+  // Writes that source's text, after a UTF-8 signature, to the file of the
+  // resource file's name; the given stream is not written. Anything else
+  // writes nothing.
   void Save_t(CExceptionContext &ec, CStream &strm, CResourceFile *prf) override;
   // Names ending in ".lua", any letter case.
   BOOL CanLoad(const char *strFileName) override;

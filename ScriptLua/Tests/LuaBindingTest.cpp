@@ -23,6 +23,10 @@ public:
   INDEX Hidden(void) { return 1; }
 };
 
+// Declared open to content but marked for the console: the mark wins.
+INDEX lbt_ctMarkedRuns = 0;
+void lbtMarkedWorld(void) { lbt_ctMarkedRuns++; }
+
 FLOAT lbt_fGravity = 9.5f;
 INDEX lbt_iCount = 3;
 BOOL lbt_bFlag = FALSE;
@@ -41,6 +45,8 @@ constexpr SDeclRecord _adrLuaBind[] = {
   MD_GLOBAL(lbt_iCount, "INDEX").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK | MDGF_CONSTANT),
   MD_GLOBAL(lbt_bFlag, "BOOL").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),
   MD_GLOBAL(lbt_strName, "CString").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),
+  mdFunctionType<&lbtMarkedWorld>(2, "", "lbtMarkedWorld", "void").Flags(DTF_WORLDDATA),
+  mdFunctionGlobal<&lbtMarkedWorld>("lbtMarkedWorld", 2).Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),
 };
 MD_DECLARE_BLOCK("ScriptLuaBindTest", "LuaBind", _adrLuaBind);
 
@@ -149,6 +155,31 @@ TEST_F(LuaBinding, WorldChunksMayNotMakeGlobalsConsoleChunksMay) {
   CTestLuaInterface tliConsole(SENV_CONSOLE);
   EXPECT_TRUE(tliConsole->RunChunk("brandNew = 1", 0));
   EXPECT_EQ(tliConsole.Global("brandNew"), "1");
+}
+
+TEST_F(LuaBinding, WorldScriptsReachOnlyWhatIsOpenToContent) {
+  CTestLuaInterface tliWorld(SENV_WORLD);
+  CLogLines ll(LL_ERROR);
+  for (const char *strName : {"ExecuteScript", "ExecuteString", "cvarSave", "cvarLoad", "prjAutoDetectQuality",
+                              "svcStartService_script", "conErrorF", "dbgActivateCodeGuard"}) {
+    ll.Take();
+    EXPECT_FALSE(tliWorld->RunChunk((std::string(strName) + "('x')").c_str(), 0)) << strName;
+    EXPECT_TRUE(ll.HasSubstring(std::string("attempt to call global '") + strName + "' (a nil value)")) << strName;
+  }
+  // The console mark wins over the world flag.
+  ll.Take();
+  EXPECT_FALSE(tliWorld->RunChunk("lbtMarkedWorld()", 0));
+  EXPECT_TRUE(ll.HasSubstring("Script tried to read cvar data (lbtMarkedWorld) for which it doesn't have read permission."));
+  EXPECT_EQ(lbt_ctMarkedRuns, 0);
+  // What is open to content is there.
+  EXPECT_TRUE(tliWorld->RunChunk("worldGlobals.x = mthSqrtF(16) + mthAbsF(-1)", 0));
+  // The console's state has every function.
+  CTestLuaInterface tliConsole(SENV_CONSOLE);
+  EXPECT_TRUE(tliConsole->RunChunk("lbtMarkedWorld() conErrorF('from the console\\n') "
+                                   "seen = type(ExecuteScript) .. type(cvarSave) .. type(svcStartService_script)", 0));
+  EXPECT_EQ(lbt_ctMarkedRuns, 1);
+  EXPECT_TRUE(ll.Has("from the console\n"));
+  EXPECT_EQ(tliConsole.Global("seen"), "userdatauserdatauserdata");
 }
 
 TEST_F(LuaBinding, GlobalsAreReadAndWrittenByTheirTypes) {

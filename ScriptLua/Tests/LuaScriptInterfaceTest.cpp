@@ -39,6 +39,12 @@ TEST_F(LuaScriptInterface, PrintWritesOneInformationLine) {
   ll.Take();
   EXPECT_TRUE(tli->RunChunk("print(string.rep('x', 3000))", 0));
   EXPECT_TRUE(ll.Has(std::string(2047, 'x') + "\n"));
+  // A script cannot drive the terminal: control bytes other than tab and
+  // line feed are shown as "?".
+  ll.Take();
+  CTestLuaInterface tliWorld(SENV_WORLD);
+  EXPECT_TRUE(tliWorld->RunChunk("print('\\27[2J\\27]0;title\\7', 'a\\tb\\rc\\127')", 0));
+  EXPECT_TRUE(ll.Has("?[2J?]0;title? a\tb?c?\n"));
 }
 
 TEST_F(LuaScriptInterface, SyntaxChecksTellTheLineAndMessage) {
@@ -89,10 +95,20 @@ TEST_F(LuaScriptInterface, AScriptThatTakesTooMuchMemoryFailsAlone) {
   {
     CTestLuaInterface tli(SENV_CONSOLE);
     CLogLines ll(LL_ERROR);
+    // A repetition past the ceiling is refused before it starts.
     EXPECT_FALSE(tli->RunChunk("big = string.rep('y', 20 * 1024 * 1024)", 0));
+    EXPECT_TRUE(ll.HasSubstring("resulting string too large"));
+    // Memory taken a bit in each run (one run may not do much work) runs
+    // out with the allocator's error.
+    EXPECT_TRUE(tli->RunChunk("kept = {}", 0));
+    BOOL bFailed = FALSE;
+    for (INDEX i = 0; i < 256 && !bFailed; i++) {
+      bFailed = !tli->RunChunk("kept[#kept + 1] = string.rep('y', 64 * 1024) .. #kept", 0);
+    }
+    EXPECT_TRUE(bFailed);
     EXPECT_TRUE(ll.HasSubstring("not enough memory"));
     // The state goes on working.
-    EXPECT_TRUE(tli->RunChunk("collectgarbage() ok = 1", 0));
+    EXPECT_TRUE(tli->RunChunk("kept = nil collectgarbage() ok = 1", 0));
     EXPECT_EQ(tli.Global("ok"), "1");
   }
   scr_iMaxLuaMemoryMB = iOld;

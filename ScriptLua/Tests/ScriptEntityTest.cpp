@@ -49,7 +49,7 @@ protected:
     psp->ep_strName = strName;
     if (strScript != nullptr) {
       psp->ep_pssScriptSource = memNewTypedObject<CScriptSource>(mdTypeOf<CScriptSource>());
-      scrSetText(*psp->ep_pssScriptSource, strScript);
+      psp->ep_pssScriptSource->SetText(strScript);
     }
     return psp;
   }
@@ -325,7 +325,7 @@ TEST_F(ScriptEntities, PropertiesReadBackKeepTheirScriptAndVariablesAndGetTheirO
   EXPECT_STREQ(pspRead->ep_aevEntityVariables[0].epv_idVar.GetName(), "count");
   EXPECT_EQ(pspRead->ep_aevEntityVariables[0].epv_vntValue, CVariant::FromIndex(3));
   ASSERT_NE(pspRead->ep_pssScriptSource.Get(), nullptr);
-  EXPECT_STREQ(scrGetText(*pspRead->ep_pssScriptSource).ConstData(), "print(count)");
+  EXPECT_STREQ(pspRead->ep_pssScriptSource->GetText().ConstData(), "print(count)");
   ASSERT_NE(pspRead->ep_pesseiEditInterface, nullptr);
   EXPECT_NE(pspRead->ep_pesseiEditInterface, psp->ep_pesseiEditInterface);
   EXPECT_EQ(pspRead->ep_pesseiEditInterface->esei_hepProperties.Get(), pspRead);

@@ -169,15 +169,15 @@ TEST_F(ScriptEventsSignalled, TheWaitingScriptGetsTheCauserAndLuaDeletesTheEvent
     CTestLuaInterface tli(SENV_WORLD);
     if (m_penCauser == nullptr) m_penCauser = new (mdTypeOf<CSevTestEntity>()) CSevTestEntity;
     CDataType *pdtEvent = mdTypeOf<CVQ1StartScriptEvent>();
-    const SLONG slLiveBefore = pdtEvent->dt_slLiveObjects;
+    const SLONG slLiveBefore = pdtEvent->dt_mcMemory.mc_slLiveObjects;
     // Nobody waits yet: nothing is made.
     EXPECT_FALSE(scrSignalVQ1Start(m_penTarget, m_penCauser));
-    EXPECT_EQ(pdtEvent->dt_slLiveObjects, slLiveBefore);
+    EXPECT_EQ(pdtEvent->dt_mcMemory.mc_slLiveObjects, slLiveBefore);
     ASSERT_TRUE(RunWaiting(tli));
     // Waiting for the other name does not make the trigger event either.
     EXPECT_FALSE(scrSignalVQ1Trigger(m_penTarget, m_penCauser));
     EXPECT_TRUE(scrSignalVQ1Start(m_penTarget, m_penCauser));
-    EXPECT_EQ(pdtEvent->dt_slLiveObjects, slLiveBefore + 1);
+    EXPECT_EQ(pdtEvent->dt_mcMemory.mc_slLiveObjects, slLiveBefore + 1);
     if (bCauserDies) {
       obDeleteObject(m_penCauser);
       m_penCauser = nullptr;
@@ -186,7 +186,7 @@ TEST_F(ScriptEventsSignalled, TheWaitingScriptGetsTheCauserAndLuaDeletesTheEvent
     EXPECT_EQ(WorldGlobal(tli, "name"), "VQ1Start");
     EXPECT_EQ(WorldGlobal(tli, "caused"), bCauserDies ? "nothing" : "causer");
     lua_gc(tli->lsi_pState, LUA_GCCOLLECT, 0);
-    EXPECT_EQ(pdtEvent->dt_slLiveObjects, slLiveBefore);
+    EXPECT_EQ(pdtEvent->dt_mcMemory.mc_slLiveObjects, slLiveBefore);
   }
 }
 

@@ -8,12 +8,27 @@
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/Tests/FileTestRoot.h"
+#include "Engine/Files/Streams/TextFileIO.h"
+#include <filesystem>
 
 namespace {
 
+// A source that was replaced by a newer one: reading it gives the newer.
+class CSstReplacedSource : public CScriptSource {
+public:
+  CScriptSource *rs_pssSuccessor = nullptr;
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CSstReplacedSource>(); }
+  CSmartObject *Resolve(void) override { return rs_pssSuccessor; }
+};
+
+constexpr SDeclRecord _adrScriptSourceTest[] = {
+  mdStruct<CSstReplacedSource>("CSstReplacedSource").Base("CScriptSource"),
+};
+MD_DECLARE_BLOCK("ScriptSourceTest", "ScriptSourceTest", _adrScriptSourceTest);
+
 class ScriptSource : public ::testing::Test {
 protected:
-  void SetUp() override { sltDeclareScriptLua(); }
+  void SetUp() override { sltDeclareScriptLua("ScriptSourceTest"); }
 };
 
 TEST_F(ScriptSource, TextsSplitIntoHardLines) {
@@ -30,13 +45,84 @@ TEST_F(ScriptSource, TextsSplitIntoHardLines) {
   };
   for (const auto &c : acases) {
     const UQUAD uqBefore = pss->rs_uqChangeCounter;
-    scrSetText(*pss, c.strText);
+    pss->SetText(c.strText);
     EXPECT_EQ(pss->txt_chlHardLines.Count(), c.ctLines) << c.strText;
-    EXPECT_STREQ(pss->txt_chlHardLines[pss->txt_chlHardLines.Count() - 1]->tl_strText.ConstData(), c.strLast);
-    EXPECT_STREQ(scrGetText(*pss).ConstData(), c.strText);
+    const CHardLine &hlLast = *pss->txt_chlHardLines[pss->txt_chlHardLines.Count() - 1];
+    EXPECT_STREQ(hlLast.hl_strLine.ConstData(), c.strLast);
+    // One attribute byte per character, all clear.
+    EXPECT_EQ(hlLast.hl_aubAttributes.Count(), hlLast.hl_strLine.Length());
+    for (INDEX i = 0; i < hlLast.hl_aubAttributes.Count(); i++) EXPECT_EQ(hlLast.hl_aubAttributes[i], 0);
+    EXPECT_STREQ(pss->GetText().ConstData(), c.strText);
     EXPECT_EQ(pss->rs_uqChangeCounter, uqBefore + 1);
   }
   obDeleteObject(pss);
+}
+
+TEST_F(ScriptSource, SavingTakesADerivedOrReplacedSourceAndNothingElse) {
+  CFileTestRoot ftr;
+  CScriptSourceFileType sft;
+  // The file's default resource was replaced: what is saved is its successor.
+  Ptr<CScriptSource> pssNew = memNewTypedObject<CScriptSource>(mdTypeOf<CScriptSource>());
+  pssNew->SetText("new = 1\n");
+  CResourceFile *prf = memNewTypedObject<CResourceFile>(mdTypeOf<CResourceFile>());
+  prf->SetName("Content/Saved.lua");
+  CSstReplacedSource *prss = memNewTypedObject<CSstReplacedSource>(mdTypeOf<CSstReplacedSource>());
+  prss->SetText("old = 1\n");
+  prf->AssignResourceID(prss, -1);
+  EXPECT_TRUE(sft.CanSave(prf));
+  prss->rs_pssSuccessor = pssNew.Get();
+  prss->so_ulFlags |= SOF_REPLACED;
+  EXPECT_TRUE(sft.CanSave(prf));
+  CStream strm;
+  CExceptionContext ec;
+  sft.Save_t(ec, strm, prf);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  EXPECT_EQ(ftr.Read("Content/Saved.lua"), "\xEF\xBB\xBFnew = 1\n");
+  prss->so_ulFlags &= ~SOF_REPLACED;
+  obDeleteObject(prf);
+
+  // Any other resource is not a script source's to save.
+  CResourceFile *prfText = memNewTypedObject<CResourceFile>(mdTypeOf<CResourceFile>());
+  prfText->SetName("Content/Other.lua");
+  prfText->AssignResourceID(memNewTypedObject<CText>(mdTypeOf<CText>()), -1);
+  EXPECT_FALSE(sft.CanSave(prfText));
+  sft.Save_t(ec, strm, prfText);
+  EXPECT_FALSE(ec.HasException());
+  EXPECT_FALSE(ftr.Exists("Content/Other.lua"));
+  obDeleteObject(prfText);
+}
+
+TEST_F(ScriptSource, MarkersWaitForTheSourceOfTheirFile) {
+  CTextMarker tmFirst, tmOther, tmSecond;
+  tmFirst.tm_strFileName = "Content/Door.lua";
+  tmFirst.tm_iHardLine = 3;
+  tmOther.tm_strFileName = "Content/Window.lua";
+  tmSecond.tm_strFileName = "content/DOOR.lua";
+  CScriptSource *pss = memNewTypedObject<CScriptSource>(mdTypeOf<CScriptSource>());
+  // In no file: nothing binds.
+  pss->BindWaitingReferences();
+  EXPECT_EQ(pss->txt_ctmTextMarkers.Count(), 0);
+  CResourceFile *prf = memNewTypedObject<CResourceFile>(mdTypeOf<CResourceFile>());
+  prf->SetName("Content/Door.lua");
+  prf->AssignResourceID(pss, -1);
+  pss->BindWaitingReferences();
+  ASSERT_EQ(pss->txt_ctmTextMarkers.Count(), 2);
+  EXPECT_EQ(pss->txt_ctmTextMarkers[0], &tmFirst);
+  EXPECT_EQ(pss->txt_ctmTextMarkers[1], &tmSecond);
+  EXPECT_EQ(tmFirst.tm_htxtText.Get(), pss);
+  EXPECT_EQ(tmOther.tm_htxtText.Get(), nullptr);
+  {
+    // A marker that goes leaves the source's list; binding again keeps one
+    // entry per marker.
+    CTextMarker tmGone;
+    tmGone.tm_strFileName = "Content/Door.lua";
+    pss->BindWaitingReferences();
+    EXPECT_EQ(pss->txt_ctmTextMarkers.Count(), 3);
+  }
+  EXPECT_EQ(pss->txt_ctmTextMarkers.Count(), 2);
+  // The source goes: its markers wait again.
+  obDeleteObject(prf);
+  EXPECT_EQ(tmFirst.tm_htxtText.Get(), nullptr);
 }
 
 TEST_F(ScriptSource, OnlyLuaNamesLoad) {
@@ -84,7 +170,7 @@ TEST_F(ScriptSource, LuaFilesLoadThroughTheStockWhenTheyReadAsText) {
     Ptr<CResource> pres = prf->GetDefaultResource();
     ASSERT_EQ(pres.Get()->mdGetDataType(), mdTypeOf<CScriptSource>()) << c.strFile;
     const CScriptSource *pss = static_cast<const CScriptSource *>(pres.Get());
-    EXPECT_STREQ(scrGetText(*pss).ConstData(), c.strText) << c.strFile;
+    EXPECT_STREQ(pss->GetText().ConstData(), c.strText) << c.strFile;
     EXPECT_EQ(pss->rs_uqChangeCounter, 0u) << c.strFile;
   }
   resFreeAllStock();
@@ -92,50 +178,61 @@ TEST_F(ScriptSource, LuaFilesLoadThroughTheStockWhenTheyReadAsText) {
   resUnregisterCoreFileTypes();
 }
 
-// Scripts may run content files only: absolute paths, climbing out of the
-// root and folder variables are refused before any file is opened.
-TEST_F(ScriptSource, ScriptsRunRelativeContentPathsOnly) {
+// Scripts run scripts below Content/ and in the user's data folder only:
+// climbing out, other folders of the installation and links that lead out
+// are refused before any file is opened.
+TEST_F(ScriptSource, ScriptsRunContentAndUserScriptsOnly) {
   CFileTestRoot ftr;
   ftr.Write("Content/Ok.lua", "ran = (ran or 0) + 1\n");
+  ftr.Write("User/Mine.lua", "ran = (ran or 0) + 1\n");
+  ftr.Write("DevKeys/ContentKey.der", "ran = (ran or 0) + 1\n");
+  ftr.Write("Outside.lua", "ran = (ran or 0) + 1\n");
+  std::filesystem::create_symlink(ftr.Path("Outside.lua"), ftr.Path("Content/Link.lua"));
+  filSetUserDataFolder(ftr.Path("User").c_str());
   CTestLuaInterface tli(SENV_CONSOLE);
   CScriptInterface *psiOld = conGetMainConsole();
   conSetMainConsole(tli.tli_plsi.get());
   const struct {
-    const char *strPath;
+    std::string strPath;
     bool bAllowed;
   } acases[] = {
     {"Content/Ok.lua", true},
+    {"$" + ftr.Path("User/Mine.lua"), true},
     {"../x.lua", false},
     {"Content/../../x.lua", false},
     {"/etc/passwd", false},
     {"$x", false},
     {"C:/x.lua", false},
+    {"DevKeys/ContentKey.der", false},
+    {"Outside.lua", false},
+    {"Content/Link.lua", false},
   };
   for (const auto &c : acases) {
-    const std::string strPath = c.strPath;
+    const std::string &strPath = c.strPath;
     const std::string strChunk = "ran = nil\n"
                                  "okDo, errDo = pcall(dofile, '" + strPath + "')\n"
                                  "fLoad, errLoad = loadfile('" + strPath + "')\n"
                                  "okLoad = fLoad ~= nil\n"
                                  "executed = scrExecuteFile('" + strPath + "')\n";
     CLogLines ll(LL_ALL);
-    ASSERT_TRUE(tli->RunChunk(strChunk.c_str(), 0)) << c.strPath;
-    EXPECT_EQ(tli.Global("okDo"), c.bAllowed ? "true" : "false") << c.strPath;
-    EXPECT_EQ(tli.Global("okLoad"), c.bAllowed ? "true" : "false") << c.strPath;
-    EXPECT_EQ(tli.Global("executed"), c.bAllowed ? "1" : "0") << c.strPath;
-    EXPECT_EQ(tli.Global("ran"), c.bAllowed ? "2" : "nil") << c.strPath;
+    ASSERT_TRUE(tli->RunChunk(strChunk.c_str(), 0)) << strPath;
+    EXPECT_EQ(tli.Global("okDo"), c.bAllowed ? "true" : "false") << strPath;
+    EXPECT_EQ(tli.Global("okLoad"), c.bAllowed ? "true" : "false") << strPath;
+    EXPECT_EQ(tli.Global("executed"), c.bAllowed ? "1" : "0") << strPath;
+    EXPECT_EQ(tli.Global("ran"), c.bAllowed ? "2" : "nil") << strPath;
     if (!c.bAllowed) {
-      EXPECT_NE(tli.Global("errDo").find("only relative content paths"), std::string::npos) << c.strPath;
-      EXPECT_NE(tli.Global("errLoad").find("only relative content paths"), std::string::npos) << c.strPath;
-      EXPECT_FALSE(ll.Has((std::string("Processing file ") + c.strPath + "\n").c_str())) << c.strPath;
-      EXPECT_EQ(ll.Count(LL_ERROR, "Only relative content paths may be executed from scripts"), 1) << c.strPath;
+      EXPECT_NE(tli.Global("errDo").find("only scripts below Content/"), std::string::npos) << strPath;
+      EXPECT_NE(tli.Global("errLoad").find("only scripts below Content/"), std::string::npos) << strPath;
+      EXPECT_FALSE(ll.Has("Processing file " + strPath + "\n")) << strPath;
+      EXPECT_EQ(ll.Count(LL_ERROR, "Refusing to run a script outside Content/ and the user's data folder"), 3) << strPath;
     }
     CLogLines llExecute(LL_ALL);
-    ASSERT_TRUE(tli->RunChunk(("ran = nil ExecuteScript('" + strPath + "')").c_str(), 0)) << c.strPath;
-    EXPECT_EQ(tli.Global("ran"), c.bAllowed ? "1" : "nil") << c.strPath;
-    EXPECT_EQ(llExecute.Count(LL_ERROR, "Only relative content paths"), c.bAllowed ? 0 : 1) << c.strPath;
+    ASSERT_TRUE(tli->RunChunk(("ran = nil ExecuteScript('" + strPath + "')").c_str(), 0)) << strPath;
+    EXPECT_EQ(tli.Global("ran"), c.bAllowed ? "1" : "nil") << strPath;
+    EXPECT_EQ(llExecute.Count(LL_ERROR, "Refusing to run a script"), c.bAllowed ? 0 : 1) << strPath;
   }
   conSetMainConsole(psiOld);
+  filSetUserDataFolder(nullptr);
 }
 
 }  // namespace

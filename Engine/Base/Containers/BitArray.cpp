@@ -1,6 +1,5 @@
 #include "Engine/Base/Containers/BitArray.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Reflection/Declare/Declare.h"
 #include <bit>
 
 static INDEX WordsFor(INDEX ctBits) { return (ctBits + 31) / 32; }
@@ -50,13 +49,3 @@ void CBitArray::Clear(void) {
   ba_aulBits.Clear();
   ba_ctUsedBits = 0;
 }
-
-static constexpr SDeclMember _admBitArray[] = {
-  MD_MEMBER(CBitArray, ba_aulBits, mdByIndex(0)),
-  MD_MEMBER(CBitArray, ba_ctUsedBits, "INDEX"),
-};
-static constexpr SDeclRecord _adrBitArray[] = {
-  mdStaticStackArrayType(0, "CStaticStackArray<ULONG>", "ULONG"),
-  mdStruct<CBitArray>("CBitArray").Members(_admBitArray),
-};
-MD_DECLARE_BLOCK("Engine", "Base/Containers", _adrBitArray);

@@ -5,7 +5,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Reflection/Declare/DeclareTypeSlot.h"
+#include "Engine/Base/Memory/DeclareTypeSlot.h"
 
 class CDataType;
 

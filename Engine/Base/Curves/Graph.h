@@ -12,8 +12,8 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Time/Time.h"
-#include "Engine/Reflection/Object.h"
-#include "Engine/Reflection/Values/MetaPointer.h"
+#include "Engine/Base/Memory/Object.h"
+#include "Engine/Base/Memory/MetaPointerValue.h"
 
 // Flag bits of gr_ulFlags: set, moved or added points get a whole x.
 #define GRF_SNAPX 0x8UL

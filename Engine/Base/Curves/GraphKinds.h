@@ -5,7 +5,7 @@
 // curve with one point gives that point's y).
 
 #include "Engine/Base/Curves/Graph.h"
-#include "Engine/Reflection/Declare/DeclareTypeSlot.h"
+#include "Engine/Base/Memory/DeclareTypeSlot.h"
 #include "Engine/Base/Memory/Memory.h"
 #include <new>
 #include <utility>

@@ -2,6 +2,7 @@
 // elements found by peeking, their ends expected, text elements looked for.
 #include "Engine/Base/Text/XMLReader.h"
 #include "Engine/Base/Fuzz/FuzzStream.h"
+#include "Engine/Files/Streams/StreamTextInput.h"
 #include <cstddef>
 #include <cstdint>
 
@@ -10,8 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctSize) {
   CStream strm;
   fuzzFillStream(strm, pubData, ctSize);
   CExceptionContext ec;
+  CStreamTextInput sti(strm);
   CXMLReader xr;
-  xr.Open_t(ec, strm);
+  xr.Open_t(ec, sti);
   if (!ec.HasException()) {
     xr.ExpectStartTag_t(ec, "A");
     for (INDEX i = 0; i < 1000 && !ec.HasException(); i++) {

@@ -22,7 +22,7 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Math/Box.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 
 // A quadtree node: the child of each quadrant (0 low x low y, 1 high x low y,
 // 2 low x high y, 3 high x high y; -1 none) and its first link (-1 none).

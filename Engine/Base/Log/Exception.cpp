@@ -1,6 +1,5 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Reflection/Declare/Declare.h"
 
 // Constant-initialised, so contexts made by static constructors can name it.
 constinit CExceptionContext exc_ecRoot(nullptr);
@@ -91,11 +90,3 @@ void CExceptionContext::SetFileError(const char *strText, const char *strFileNam
   if (ec_pException != nullptr) return;
   ec_pException = excNew<CFileException>(strText, strFileName);
 }
-
-// The exception classes are data types of their own, so the memory
-// statistics show them per class.
-static constexpr SDeclRecord _adrExceptions[] = {
-  mdStruct<CSimpleException>("CSimpleException"),
-  mdStruct<CFileException>("CFileException"),
-};
-MD_DECLARE_BLOCK("Core", "Base/Exception", _adrExceptions);

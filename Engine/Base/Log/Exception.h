@@ -17,7 +17,7 @@
 // show in the memory statistics; make them with excNew and let a context (or
 // excDelete) destroy them.
 
-#include "Engine/Reflection/Declare/DeclareTypeSlot.h"
+#include "Engine/Base/Memory/DeclareTypeSlot.h"
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
 #include <new>

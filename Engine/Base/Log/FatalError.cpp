@@ -3,14 +3,35 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Sync/Sync.h"
-#include "Engine/Core/System/ExitCallbacks.h"
-#include "Engine/Input/WindowServices.h"
 #include "Platform/PlatformMessageBox.h"
 #include "Platform/PlatformThread.h"
 #include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
+
+// Set before main by the layers that own the steps; read only by the fatal
+// error.
+static constinit FFatalDisplayRestore fat_pfDisplayRestore = nullptr;
+static constinit FFatalModalBoxNotice fat_pfModalBoxNotice = nullptr;
+static constinit FFatalExit fat_pfExit = nullptr;
+
+void sysSetFatalDisplayHooks(FFatalDisplayRestore pfRestore, FFatalModalBoxNotice pfModalBox) {
+  fat_pfDisplayRestore = pfRestore;
+  fat_pfModalBoxNotice = pfModalBox;
+}
+
+void sysSetFatalExitHook(FFatalExit pfExit) { fat_pfExit = pfExit; }
+
+static void NoticeModalBox(BOOL bShowing) {
+  if (fat_pfModalBoxNotice != nullptr) fat_pfModalBoxNotice(bShowing);
+}
+
+[[noreturn]] static void EndProcess(INDEX iExitCode) {
+  if (fat_pfExit != nullptr) fat_pfExit(iExitCode);
+  fflush(nullptr);
+  _exit((int)iExitCode);
+}
 
 // The thread that is ending the program; 0 while none is.
 static constinit std::atomic<ULONG> fat_ulThread{0};
@@ -88,9 +109,9 @@ static void ReleaseAll(CSyncMutex &sm, ULONG ulMe) {
 
 void dlgFatalMessageBox(const char *strText) {
   if (strText == nullptr) strText = "";
-  winNotifyModalBox(TRUE);
+  NoticeModalBox(TRUE);
   const BOOL bShown = pltShowErrorMessageBox("Message", strText);
-  winNotifyModalBox(FALSE);
+  NoticeModalBox(FALSE);
   if (!bShown) {
     WriteStandardError(strText);
     const size_t ct = strlen(strText);
@@ -109,12 +130,12 @@ void sysFatalErrorV(const char *strTemplate, const SFormatArgs &args) {
   const char *strMessage = FormatMessage(strTemplate, args);
   conLogText(LL_FATAL, strMessage);
 
-  winRestoreDesktopDisplayMode();
+  if (fat_pfDisplayRestore != nullptr) fat_pfDisplayRestore();
   // The error lock, kept until the process ends: other threads stop at their
   // next memory operation. It is recursive, so this thread still allocates.
   // The thread caches stop first, so no memory operation gets past the lock.
   bcStopAll();
   memGetHeapLock().Lock();
   dlgFatalMessageBox(strMessage);
-  sysExit(1);
+  EndProcess(1);
 }

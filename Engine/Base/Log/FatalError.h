@@ -19,3 +19,14 @@ template<class... Args> [[noreturn]] void sysFatalError(const char *strTemplate,
 // Shows the fatal message in a modal box titled "Message", telling the window
 // system before and after; without a display the text goes to standard error.
 void dlgFatalMessageBox(const char *strText);
+
+// The steps of a fatal error that belong to higher layers, registered by them
+// at start-up: the window system gives the desktop its display mode back and
+// hears of the message box; the core ends the process through its exit
+// callbacks. A step whose hook is not set is skipped; without the exit hook
+// the C streams are flushed and the process ends with the code at once.
+typedef void (*FFatalDisplayRestore)(void);
+typedef void (*FFatalModalBoxNotice)(BOOL bShowing);
+typedef void (*FFatalExit)(INDEX iExitCode);
+void sysSetFatalDisplayHooks(FFatalDisplayRestore pfRestore, FFatalModalBoxNotice pfModalBox);
+void sysSetFatalExitHook(FFatalExit pfExit);

@@ -7,9 +7,11 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include <cstdarg>
-#include "Engine/Files/FileSystems/FilePaths.h"
+#include "Engine/Base/Log/LogFilePaths.h"
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <string>
 
 constinit CLog con_logMain;
 
@@ -68,8 +70,18 @@ void CLog::WriteText(ULONG ulLevel, const char *pchText, INDEX ctLength) {
   }
 }
 
+// Control bytes other than tab and line feed: written as "?", so that no
+// text that reaches the log (a script's print among them) drives a terminal.
+static BOOL IsControlByte(char ch) { return ((UBYTE)ch < 0x20 && ch != '\t' && ch != '\n') || ch == 0x7F; }
+
 void CLog::WriteLogText(ULONG ulLevel, const char *pchText, INDEX ctLength) {
   if (pchText == nullptr || ctLength <= 0) return;
+  std::string strShown;
+  if (std::any_of(pchText, pchText + ctLength, IsControlByte)) {
+    strShown.assign(pchText, (size_t)ctLength);
+    std::replace_if(strShown.begin(), strShown.end(), IsControlByte, '?');
+    pchText = strShown.data();
+  }
   CSyncLock sl(log_smLock);
   if (log_bLineOpen && log_ulOpenLevel != ulLevel) {
     AppendHistory("\n", 1);
@@ -239,8 +251,8 @@ BOOL CLog::OpenChannel(const char *strFileName, INDEX iChannel, const char *strM
   char achMode[8];
   snprintf(achMode, sizeof(achMode), "%s+e", strMode);
   CString strName(strFileName);
-  filMakeDirectoryTree(strName.GetFileDirectory());
-  FILE *pf = logOpenPrivateFile(filGetSystemPath(strName), achMode);
+  logMakeDirectoryTree(strName.GetFileDirectory());
+  FILE *pf = logOpenPrivateFile(logGetSystemPath(strName), achMode);
   if (pf == nullptr) return FALSE;
   if (fseek(pf, 0, SEEK_END) == 0 && ftell(pf) == 0) {
     static const UBYTE aubSignature[3] = {0xEF, 0xBB, 0xBF};
@@ -384,7 +396,7 @@ void conSetChannelMask(INDEX iChannel, ULONG ulMask) { con_logMain.SetChannelMas
 void conSetChannelTags(INDEX iChannel, BOOL bWriteTags) { con_logMain.SetChannelTags(iChannel, bWriteTags); }
 
 CString conGetDefaultLogFileName(void) {
-  return "log:/" + filGetExecutablePath().GetFileBaseName() + ".log";
+  return "log:/" + logGetExecutablePath().GetFileBaseName() + ".log";
 }
 
 void conOpenLogFiles(CExceptionContext &ec, const char *strProgramLog) {
@@ -415,6 +427,16 @@ void conPrintF(const char *strFormat, ...) {
   if (iResult <= 0) return;
   const INDEX ctLength = CutAtCharBoundary(achBuffer, (INDEX)strlen(achBuffer), LOG_PRINTF_BUFFER - 1);
   conLogText(LL_INFO, achBuffer, ctLength);
+}
+
+// Set before main by the core.
+static constinit FRecentReportsSource _pfRecentReportsSource = nullptr;
+
+void conSetRecentReportsSource(FRecentReportsSource pfSource) { _pfRecentReportsSource = pfSource; }
+
+SRecentReports *conGetCurrentRecentReports(void) {
+  const FRecentReportsSource pfSource = _pfRecentReportsSource;
+  return pfSource != nullptr ? pfSource() : nullptr;
 }
 
 void conReportOnceV(ULONG ulLevel, const char *strTemplate, const SFormatArgs &args) {

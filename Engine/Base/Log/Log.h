@@ -48,11 +48,14 @@ class CString;
 // Entries of a recent-report list (conReportOnce).
 #define LOG_REPORTONCE_COUNT 10
 
-// The recent reports of conReportOnce (Engine/Base/RecentReports.h). The list
-// of the calling thread's current execution environment; null when it holds
-// no output-once environment (Engine/Core/OutputOnceEnvironment.h).
+// The recent reports of conReportOnce (Engine/Base/Log/RecentReports.h). The
+// list of the calling thread's current execution environment; null when it
+// holds no output-once environment, or before the core has registered where
+// the lists are (its output-once environments, at start-up).
 struct SRecentReports;
 SRecentReports *conGetCurrentRecentReports(void);
+typedef SRecentReports *(*FRecentReportsSource)(void);
+void conSetRecentReportsSource(FRecentReportsSource pfSource);
 
 // Called under the log lock after each completed line with the line's level
 // and its text as kept in the history (no tag; the line feed included).

@@ -1,6 +1,6 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Log/Report.h"
-#include "Engine/Files/FileSystems/FilePaths.h"
+#include "Engine/Base/Log/LogFilePaths.h"
 #include "Platform/PlatformStack.h"
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +19,7 @@ __attribute__((noinline)) INDEX dbgCollectStack(void **apvAddresses, INDEX ctCou
 }
 
 CString dbgGetReportFileName(const char *strSuffix) {
-  return CString::PrintF("log:/%1%2.rpt", filGetExecutablePath().GetFileBaseName(),
+  return CString::PrintF("log:/%1%2.rpt", logGetExecutablePath().GetFileBaseName(),
                          strSuffix != nullptr ? strSuffix : "");
 }
 
@@ -71,8 +71,8 @@ BOOL dbgWriteReport(const char *strFileName, const char *strMode, void *const *a
     return FALSE;
   }
   const CString strName(strFileName);
-  if (!filMakeDirectoryTree(strName.GetFileDirectory())) return FALSE;
-  FILE *pf = logOpenPrivateFile(filGetSystemPath(strName), strOpenMode);
+  if (!logMakeDirectoryTree(strName.GetFileDirectory())) return FALSE;
+  FILE *pf = logOpenPrivateFile(logGetSystemPath(strName), strOpenMode);
   if (pf == nullptr) return FALSE;
 
   char achDate[32] = "";

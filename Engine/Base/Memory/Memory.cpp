@@ -4,7 +4,6 @@
 #include "Engine/Base/Log/FatalError.h"
 #include "Engine/Base/Memory/HandleTable.h"
 #include "Engine/Base/Sync/Sync.h"
-#include "Engine/Reflection/Types/DataType.h"
 #include "Platform/PlatformThread.h"
 #include <atomic>
 #include <climits>
@@ -60,6 +59,8 @@ static SMemoryCounters mem_mcStartUp = {0, 0, 0, 0};
 // only then may a charge without a type be made outside the heap lock.
 static constinit std::atomic<BOOL> mem_bStartUpMoved{FALSE};
 
+CDataType *mem_pdtUnknownType = nullptr;
+
 // A type's counters also change outside the heap lock (blocks taken from and
 // given to the thread caches), so every change is atomic. The counters are
 // 32-bit and wrap rather than overflow.
@@ -67,11 +68,21 @@ static inline void AddTo(SLONG &sl, SQUAD sqDelta) {
   __atomic_fetch_add(&sl, (SLONG)(ULONG)(UQUAD)sqDelta, __ATOMIC_RELAXED);
 }
 
+static inline void AddCounters(SMemoryCounters &mc, SQUAD sqObjects, SQUAD sqArrays, SQUAD sqOperations,
+                               SQUAD sqBytes) {
+  AddTo(mc.mc_slLiveObjects, sqObjects);
+  AddTo(mc.mc_slLiveArrayBlocks, sqArrays);
+  AddTo(mc.mc_slMemoryOperations, sqOperations);
+  AddTo(mc.mc_slLiveBytes, sqBytes);
+}
+
+// The account a data type record holds at MEM_TYPEACCOUNTOFFSET.
+static inline SMemoryCounters &AccountOf(CDataType *pdt) {
+  return *reinterpret_cast<SMemoryCounters *>(reinterpret_cast<UBYTE *>(pdt) + MEM_TYPEACCOUNTOFFSET);
+}
+
 static inline void ChargeType(CDataType *pdt, SQUAD sqObjects, SQUAD sqArrays, SQUAD sqBytes) {
-  AddTo(pdt->dt_slLiveObjects, sqObjects);
-  AddTo(pdt->dt_slLiveArrayBlocks, sqArrays);
-  AddTo(pdt->dt_slMemoryOperations, 1);
-  AddTo(pdt->dt_slLiveBytes, sqBytes);
+  AddCounters(AccountOf(pdt), sqObjects, sqArrays, 1, sqBytes);
 }
 
 // The type a charge outside the heap lock goes to; null when the charge needs
@@ -79,7 +90,7 @@ static inline void ChargeType(CDataType *pdt, SQUAD sqObjects, SQUAD sqArrays, S
 static inline CDataType *TypeToChargeUnlocked(CDataType *pdt) {
   if (pdt != nullptr) return pdt;
   if (!mem_bStartUpMoved.load(std::memory_order_acquire)) return nullptr;
-  return md_pdtUnknown;
+  return mem_pdtUnknownType;
 }
 
 // One memory operation: objects, array blocks and bytes change by the deltas.
@@ -87,21 +98,16 @@ static inline CDataType *TypeToChargeUnlocked(CDataType *pdt) {
 // over the start-up totals, or to the start-up totals while it does not exist.
 static void Charge(CDataType *pdt, SQUAD sqObjects, SQUAD sqArrays, SQUAD sqBytes) {
   if (pdt == nullptr) {
-    pdt = md_pdtUnknown;
+    pdt = mem_pdtUnknownType;
     if (pdt == nullptr) {
       mem_bStartUpMoved.store(FALSE, std::memory_order_relaxed);
-      AddTo(mem_mcStartUp.mc_slLiveObjects, sqObjects);
-      AddTo(mem_mcStartUp.mc_slLiveArrayBlocks, sqArrays);
-      AddTo(mem_mcStartUp.mc_slMemoryOperations, 1);
-      AddTo(mem_mcStartUp.mc_slLiveBytes, sqBytes);
+      AddCounters(mem_mcStartUp, sqObjects, sqArrays, 1, sqBytes);
       return;
     }
     SMemoryCounters &mc = mem_mcStartUp;
     if (mc.mc_slLiveObjects | mc.mc_slLiveArrayBlocks | mc.mc_slMemoryOperations | mc.mc_slLiveBytes) {
-      AddTo(pdt->dt_slLiveObjects, mc.mc_slLiveObjects);
-      AddTo(pdt->dt_slLiveArrayBlocks, mc.mc_slLiveArrayBlocks);
-      AddTo(pdt->dt_slMemoryOperations, mc.mc_slMemoryOperations);
-      AddTo(pdt->dt_slLiveBytes, mc.mc_slLiveBytes);
+      AddCounters(AccountOf(pdt), mc.mc_slLiveObjects, mc.mc_slLiveArrayBlocks, mc.mc_slMemoryOperations,
+                  mc.mc_slLiveBytes);
       mc = {0, 0, 0, 0};
     }
     mem_bStartUpMoved.store(TRUE, std::memory_order_release);

@@ -79,6 +79,15 @@ struct SMemoryCounters {
   SLONG mc_slMemoryOperations;
   SLONG mc_slLiveBytes;
 };
+// A data type's account: every data type record holds its counters right
+// after its virtual table pointer, so the memory manager charges a type
+// without knowing the record's class (which checks the place where it is
+// defined). Changed with atomic operations; read them as they stand.
+#define MEM_TYPEACCOUNTOFFSET sizeof(void *)
+// The type that charges without a data type go to, once the reflection has
+// registered its "Unknown" type here at start-up; the start-up totals move
+// into it with the next such charge. Null before.
+extern CDataType *mem_pdtUnknownType;
 // Charges made without a data type before the unknown data type existed; all
 // 0 once a later charge has moved them into it.
 SMemoryCounters memGetStartUpTotals(void);

@@ -1,5 +1,4 @@
 #include "Engine/Base/Memory/SmartObject.h"
-#include "Engine/Files/Resources/ResourceServices.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 
 // Constant-initialised: usable by static constructors and destructors of
@@ -10,6 +9,11 @@ constinit static CSyncMutex _smSmartObjects;
 CSyncMutex &CSmartObject::GetLock(void) {
   return _smSmartObjects;
 }
+
+// Set before main by the resource layer.
+static constinit CSmartObject::FReleaseTracker _pfReleaseTracker = nullptr;
+
+void CSmartObject::SetReleaseTracker(FReleaseTracker pfTracker) { _pfReleaseTracker = pfTracker; }
 
 CSmartObject *CSmartObject::Resolve(void) { return nullptr; }
 BOOL CSmartObject::IsUnresolvable(void) { return FALSE; }
@@ -33,7 +37,8 @@ void CSmartObject::RemoveReference(CSmartObject *pso) {
     pso->OnLastReferenceReleased();
     return;
   }
-  if (resIsReleaseTrackingOn()) resTrackUnusedResource(pso);
+  const FReleaseTracker pfTracker = _pfReleaseTracker;
+  if (pfTracker != nullptr) pfTracker(pso);
   _smSmartObjects.Unlock();
 }
 

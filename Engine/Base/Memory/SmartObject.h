@@ -11,7 +11,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Sync/Sync.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 
 // Bits of so_ulFlags; the bits above belong to the derived classes.
 #define SOF_REPLACED 0x00000001UL   // Resolve gives the successor
@@ -47,6 +47,12 @@ public:
   // The one lock of all reference counts, for code that must keep counts
   // still while it works (for example deleting objects nothing references).
   static CSyncMutex &GetLock(void);
+
+  // Called under that lock with an object whose count has just dropped but
+  // stayed above 0: the resource layer registers its release tracking here
+  // at start-up. Null (the default) calls nothing.
+  typedef void (*FReleaseTracker)(CSmartObject *pso);
+  static void SetReleaseTracker(FReleaseTracker pfTracker);
 };
 
 // Deletes a smart object that lives at the start of a memAllocate block:

@@ -1,5 +1,4 @@
 #include "Engine/Base/Sync/Sync.h"
-#include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Platform/PlatformEvent.h"
 #include "Platform/PlatformThread.h"
 
@@ -139,9 +138,4 @@ SLONG thrInterlockedIncrement(volatile SLONG *pslCounter) {
 
 SLONG thrInterlockedDecrement(volatile SLONG *pslCounter) {
   return __atomic_sub_fetch(pslCounter, 1, __ATOMIC_SEQ_CST);
-}
-
-ULONG thrGetCurrentThreadID(void) {
-  if (thrGetMainThreadID() == THR_NO_THREAD_ID) return THR_NO_THREAD_ID;
-  return pltGetCurrentThreadId();
 }

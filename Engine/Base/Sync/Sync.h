@@ -53,7 +53,8 @@ public:
 //   thread, such as an audio callback, may take the heap lock while no engine
 //   thread runs): the counter always changes with atomic operations, and the
 //   owner is always the calling thread's real system id (never
-//   thrGetCurrentThreadID, which reads -1 before the main thread registers).
+//   the core's thrGetCurrentThreadID, which reads -1 before the main thread
+//   registers).
 // - Uncontended Lock()/Unlock() is one atomic increment/decrement and two
 //   plain stores, inlined at the caller; the system is entered only to sleep,
 //   or to wake a waiter that sleeps.
@@ -142,6 +143,3 @@ private:
 // Atomic (sequentially consistent) increment and decrement; the new value.
 SLONG thrInterlockedIncrement(volatile SLONG *pslCounter);
 SLONG thrInterlockedDecrement(volatile SLONG *pslCounter);
-// -1 until the main thread registers (and after it unregisters); otherwise the
-// calling thread's system id.
-ULONG thrGetCurrentThreadID(void);

@@ -1,5 +1,4 @@
 #include "Engine/Base/Sync/SyncedInteger.h"
-#include "Engine/Reflection/Declare/Declare.h"
 
 std::atomic<ULONG> syn_ulTampered{0};
 
@@ -20,17 +19,3 @@ BOOL CSyncedSLONG::Check(void) const {
   syn_ulTampered.store(1, std::memory_order_relaxed);
   return FALSE;
 }
-
-static constexpr SDeclMember _admSyncedSLONG[] = {
-  MD_MEMBER(CSyncedSLONG, ss_slValue, "SLONG"),
-  MD_MEMBER(CSyncedSLONG, ss_ulCheck, "ULONG"),
-};
-static constexpr SDeclMember _admSyncedSQUAD[] = {
-  MD_MEMBER(CSyncedSQUAD, sq_ssLow, "CSyncedSLONG"),
-  MD_MEMBER(CSyncedSQUAD, sq_ssHigh, "CSyncedSLONG"),
-};
-static constexpr SDeclRecord _adrSyncedIntegers[] = {
-  mdStruct<CSyncedSLONG>("CSyncedSLONG").Members(_admSyncedSLONG),
-  mdStruct<CSyncedSQUAD>("CSyncedSQUAD").Members(_admSyncedSQUAD),
-};
-MD_DECLARE_BLOCK("Core", "Base/SyncedInteger", _adrSyncedIntegers);

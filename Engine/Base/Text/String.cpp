@@ -2,7 +2,7 @@
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Base/Time/Time.h"
-#include "Engine/Reflection/Declare/DeclareTypeSlot.h"
+#include "Engine/Base/Memory/DeclareTypeSlot.h"
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -434,8 +434,8 @@ SStringBuffer::~SStringBuffer() { strFreeBuffer(sb_pchText); }
 
 void SStringBuffer::Resize(INDEX ctLength) { sb_pchText = strReallocBuffer(sb_pchText, ctLength); }
 
-CTransString::CTransString() : ts_strKey(NewKey()) {}
-CTransString::CTransString(const char *strText) : ts_strKey(NewKey()), ts_strText(strText) {}
+CTransString::CTransString() : ts_strHeader(NewKey()) {}
+CTransString::CTransString(const char *strText) : ts_strHeader(NewKey()), ts_strValue(strText) {}
 
 CString CTransString::NewKey(void) {
   const ULONG ulTime = (ULONG)timGetRealTime().value;

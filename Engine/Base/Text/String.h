@@ -49,9 +49,10 @@ public:
   static CString FromInt(SLONG slValue);
   static CString FromFloat(FLOAT fValue);
   static CString FromWorldLocation(FLOAT fX, FLOAT fY, FLOAT fZ);
-  // "#ObjectAddress(name, 0x...)": the type's name and the object's handle
-  // (made when the object has none yet; a null object prints 0).
-  static CString FromObjectAddress(const void *pvObject, const CDataType *pdt);
+  // "#ObjectAddress(name, 0x...)": the name of the object's type (null: empty)
+  // and the object's handle (made when the object has none yet; a null object
+  // prints 0).
+  static CString FromObjectAddress(const void *pvObject, const char *strTypeName);
   // The UTF-8 form of a wide text (WString.h).
   static CString FromWide(const WCHAR *wstrText);
 
@@ -189,8 +190,8 @@ struct SStringPair {
 // the text. A new key is the low 32 bits of the real time in 8 hex digits.
 class CTransString {
 public:
-  CString ts_strKey;
-  CString ts_strText;
+  CString ts_strHeader;
+  CString ts_strValue;
 
   CTransString();
   CTransString(const char *strText);

@@ -1,7 +1,7 @@
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Base/Text/String.h"
 #include <cstring>
-#include <unordered_map>
+#include <unordered_set>
 #include <string>
 
 // Class table: 0x01 for 0 and 31, 0x21 for the line feed, 0xA1 for the
@@ -366,20 +366,18 @@ FLOAT strSimilarity(const char *strA, const char *strB) {
   INDEX ctB = strLowB.Length();
   if (ctA < 3 || ctB < 3) return 0.0f;
 
-  // Each window of b matches at most one window of a, so a text that repeats
-  // a window more often than the other cannot score above 1.
-  std::unordered_map<std::string, INDEX> mapWindowsB;
-  for (INDEX i = 0; i + 3 <= ctB; i++) mapWindowsB[std::string(strLowB.str_pchText + i, 3)]++;
+  std::unordered_set<std::string> setWindowsB;
+  for (INDEX i = 0; i + 3 <= ctB; i++) setWindowsB.insert(std::string(strLowB.str_pchText + i, 3));
   INDEX ctFound = 0;
   for (INDEX i = 0; i + 3 <= ctA; i++) {
     const char *pch = strLowA.str_pchText + i;
     if (pch[1] == ' ' && pch[0] != ' ') continue;
-    auto it = mapWindowsB.find(std::string(pch, 3));
-    if (it == mapWindowsB.end() || it->second == 0) continue;
-    it->second--;
-    ctFound++;
+    if (setWindowsB.count(std::string(pch, 3)) != 0) ctFound++;
   }
-  return 2.0f * (FLOAT)ctFound / (FLOAT)(ctA + ctB - 4);
+  // A window that a repeats more often than b has it counts every time, so a
+  // long text that repeats the other could pass 1: the score stops there.
+  const FLOAT fScore = 2.0f * (FLOAT)ctFound / (FLOAT)(ctA + ctB - 4);
+  return fScore > 1.0f ? 1.0f : fScore;
 }
 
 CString strFromIntGrouped(SQUAD sqValue) {

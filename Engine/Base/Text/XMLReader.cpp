@@ -1,7 +1,6 @@
 #include "Engine/Base/Text/XMLReader.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/StringFunctions.h"
-#include "Engine/Files/Streams/Stream.h"
 #include <cstring>
 #include <string>
 
@@ -11,16 +10,17 @@ static BOOL IsXMLSpace(char ch) {
 
 void CXMLReader::ErrorV_t(CExceptionContext &ec, const char *strTemplate, const SFormatArgs &args) {
   const CString strMessage = CString::VPrintF(strTemplate, args);
-  ec.SetErrorF("%1(%2): %3", xr_pstrm != nullptr ? xr_pstrm->GetDescription() : CString(), xr_iLine, strMessage);
+  const CString strDescription = xr_ptiInput != nullptr ? xr_ptiInput->GetDescription() : CString();
+  ec.SetErrorF("%1(%2): %3", strDescription, xr_iLine, strMessage);
 }
 
 char CXMLReader::ReadChar_t(CExceptionContext &ec) {
   char ch = 0;
-  if (xr_pstrm->IsAtEOF()) {
+  if (xr_ptiInput->IsAtEOF()) {
     Error_t(ec, "Unexpected end of file.");
     return 0;
   }
-  xr_pstrm->Read_t(ec, &ch, 1);
+  xr_ptiInput->ReadChar_t(ec, ch);
   if (ec.HasException()) return 0;
   if (ch == '\n') xr_iLine++;
   return ch;
@@ -28,18 +28,18 @@ char CXMLReader::ReadChar_t(CExceptionContext &ec) {
 
 char CXMLReader::PeekChar_t(CExceptionContext &ec) {
   char ch = 0;
-  if (xr_pstrm->IsAtEOF()) {
+  if (xr_ptiInput->IsAtEOF()) {
     Error_t(ec, "Unexpected end of file.");
     return 0;
   }
-  xr_pstrm->Peek_t(ec, &ch, 1);
+  xr_ptiInput->PeekChar_t(ec, ch);
   return ch;
 }
 
 void CXMLReader::SkipWhiteSpace_t(CExceptionContext &ec, BOOL bRequired) {
   BOOL bFirst = TRUE;
-  // The end of the stream ends white space without an error.
-  while (!xr_pstrm->IsAtEOF()) {
+  // The end of the input ends white space without an error.
+  while (!xr_ptiInput->IsAtEOF()) {
     const char ch = PeekChar_t(ec);
     if (ec.HasException()) return;
     if (!IsXMLSpace(ch)) {
@@ -57,7 +57,7 @@ void CXMLReader::SkipWhiteSpace_t(CExceptionContext &ec, BOOL bRequired) {
 
 void CXMLReader::Expect_t(CExceptionContext &ec, const char *strText) {
   for (const char *pch = strText; *pch != 0; pch++) {
-    if (xr_pstrm->IsAtEOF()) {
+    if (xr_ptiInput->IsAtEOF()) {
       Error_t(ec, "Expected '%1', but found '%2'.", strText, CString());
       return;
     }
@@ -96,8 +96,8 @@ CString CXMLReader::ReadQuoted_t(CExceptionContext &ec) {
   return xmlUnescape(strValue);
 }
 
-void CXMLReader::Open_t(CExceptionContext &ec, CStream &strm) {
-  xr_pstrm = &strm;
+void CXMLReader::Open_t(CExceptionContext &ec, CTextInput &ti) {
+  xr_ptiInput = &ti;
   xr_iLine = 1;
   xr_strPendingTag.Clear();
   SkipWhiteSpace_t(ec, FALSE);                           if (ec.HasException()) return;
@@ -112,7 +112,7 @@ void CXMLReader::Open_t(CExceptionContext &ec, CStream &strm) {
   Expect_t(ec, "?>");                                    if (ec.HasException()) return;
   if (strCompareNoCase(strEncoding, "UTF-8") != 0) {
     conWarning("%1(%2): Wrong encoding. Using %3 instead of UTF-8. This may cause invalid characters to be loaded.\n",
-               strm.GetDescription(), xr_iLine, strEncoding);
+               ti.GetDescription(), xr_iLine, strEncoding);
   }
 }
 
@@ -136,7 +136,7 @@ void CXMLReader::ExpectStartTag_t(CExceptionContext &ec, const char *strName) {
 }
 
 BOOL CXMLReader::PeekStartTag_t(CExceptionContext &ec, const char *strName) {
-  const SLONG slPos = xr_pstrm->GetPos();
+  const SLONG slPos = xr_ptiInput->GetPos();
   const INDEX iLine = xr_iLine;
   const CString strPending = xr_strPendingTag;
   // A missing tag is an answer, not an error: read under a context of our own.
@@ -144,7 +144,7 @@ BOOL CXMLReader::PeekStartTag_t(CExceptionContext &ec, const char *strName) {
   const CString strFound = ReadStartTag_t(ecPeek);
   if (!ecPeek.HasException() && strcmp(strFound, strName) == 0) return TRUE;
   ecPeek.ClearException();
-  xr_pstrm->SetPos_t(ec, slPos);
+  xr_ptiInput->SetPos_t(ec, slPos);
   xr_iLine = iLine;
   xr_strPendingTag = strPending;
   return FALSE;
@@ -219,33 +219,4 @@ CString xmlUnescape(const CString &str) {
   CString strResult;
   strResult.Assign(strValue.data(), (INDEX)strValue.size());
   return strResult;
-}
-
-CString xmlReadElementText_t(CExceptionContext &ec, CStream &strm, const char *strTag, BOOL bRequired) {
-  const CString strStart = CString::PrintF("<%1>", strTag);
-  const CString strEnd = CString::PrintF("</%1>", strTag);
-  if (!strm.ExpectWord_t(ec, strStart, bRequired) || ec.HasException()) return CString();
-  std::string strText;
-  const size_t ctEnd = (size_t)strEnd.Length();
-  for (;;) {
-    if (strm.IsAtEOF()) {
-      if (bRequired) ec.SetErrorF("%1 : Expected word %2", strm.GetDescription(), strEnd);
-      return CString();
-    }
-    char ch = 0;
-    strm.Read_t(ec, &ch, 1);
-    if (ec.HasException()) return CString();
-    strText += ch;
-    if (strText.size() >= ctEnd && strText.compare(strText.size() - ctEnd, ctEnd, strEnd.ConstData()) == 0) break;
-  }
-  strText.resize(strText.size() - ctEnd);
-  CString strResult;
-  strResult.Assign(strText.data(), (INDEX)strText.size());
-  return xmlUnescape(strResult);
-}
-
-CString xmlReadTextElement(CExceptionContext &ec, CStream &strm, const char *strTag) {
-  // Not finding the element is an answer, not an error.
-  CExceptionContext ecRead(&ec);
-  return xmlReadElementText_t(ecRead, strm, strTag, FALSE);
 }

@@ -1,13 +1,13 @@
 #pragma once
 // A small pull reader for the program's simple XML files: a declaration,
 // nested elements and text with the five predefined entities. It reads a
-// stream one byte at a time and keeps no tree: the caller asks for the
-// elements it expects, in order. The first error stops the reading with
-// "<description>(<line>): <message>" in the context; the caller reports it
-// and abandons the file.
+// text input (a stream gives one: CStreamTextInput) one byte at a time and
+// keeps no tree: the caller asks for the elements it expects, in order. The
+// first error stops the reading with "<description>(<line>): <message>" in
+// the context; the caller reports it and abandons the file.
 //
 //   CXMLReader xr;
-//   xr.Open_t(ec, strm);
+//   xr.Open_t(ec, ti);
 //   xr.ExpectStartTag_t(ec, "ITEMS");
 //   while (xr.PeekStartTag_t(ec, "ITEM")) { ...; xr.ExpectEndTag_t(ec, "ITEM"); }
 //   xr.ExpectEndTag_t(ec, "ITEMS");
@@ -19,18 +19,17 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Format/FormatArgs.h"
 #include "Engine/Base/Log/Exception.h"
-
-class CStream;
+#include "Engine/Base/Text/TextInput.h"
 
 class CXMLReader {
 public:
-  CStream *xr_pstrm = nullptr;
+  CTextInput *xr_ptiInput = nullptr;
   INDEX xr_iLine = 1;
   CString xr_strPendingTag;  // a start tag whose ">" is not read yet
 
-  // Starts on the stream and reads the declaration. An encoding other than
+  // Starts on the input (kept, not owned) and reads the declaration. An encoding other than
   // UTF-8 only logs a warning.
-  void Open_t(CExceptionContext &ec, CStream &strm);
+  void Open_t(CExceptionContext &ec, CTextInput &ti);
   void SkipWhiteSpace_t(CExceptionContext &ec, BOOL bRequired);
   void Expect_t(CExceptionContext &ec, const char *strText);
   // Characters up to (not including) the first of the stop set.
@@ -40,7 +39,7 @@ public:
   // Closes a pending tag and reads the next start tag's name.
   CString ReadStartTag_t(CExceptionContext &ec);
   void ExpectStartTag_t(CExceptionContext &ec, const char *strName);
-  // Whether the next start tag has the name; when not, the stream and the
+  // Whether the next start tag has the name; when not, the input and the
   // pending tag are as they were.
   BOOL PeekStartTag_t(CExceptionContext &ec, const char *strName);
   // The end of the element (also the "/>" form).
@@ -60,10 +59,3 @@ private:
 // Replaces "&lt;", "&gt;", "&quot;", "&apos;" and then "&amp;" (letter case of
 // the names ignored) in every occurrence.
 CString xmlUnescape(const CString &str);
-// A whole text element found by its start tag "<name>" after white space:
-// the text up to "</name>", unescaped. Empty when the tag is not there or the
-// stream ends first.
-CString xmlReadTextElement(CExceptionContext &ec, CStream &strm, const char *strTag);
-// The same for readers that need the element: with bRequired a missing start
-// tag or end tag leaves "%1 : Expected word %2" in the context.
-CString xmlReadElementText_t(CExceptionContext &ec, CStream &strm, const char *strTag, BOOL bRequired);

@@ -1,5 +1,4 @@
 #include "Engine/Base/Time/Time.h"
-#include "Engine/Core/Threads/FrameCallbacks.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/String.h"
 #include "Platform/PlatformTime.h"
@@ -158,6 +157,9 @@ void timSetProcessorClock(SQUAD sqCyclesPerSecond) {
 }
 
 static FClockCheck _pfClockCheck = nullptr;
+static constinit FTimeFramePoster _pfFramePoster = nullptr;
+
+void timSetFramePoster(FTimeFramePoster pfPoster) { _pfFramePoster = pfPoster; }
 
 void timSetPerFrameClockCheck(FClockCheck pfCheck) { _pfClockCheck = pfCheck; }
 
@@ -183,9 +185,10 @@ void timInitialize(void) {
   conLog("Timestamp: %1\n", timFormatDateTime(timFromCalendarTime(_tmStartUpWallClock)));
 
   static BOOL bCheckRegistered = FALSE;
-  if (!bCheckRegistered) {
+  const FTimeFramePoster pfPoster = _pfFramePoster;
+  if (!bCheckRegistered && pfPoster != nullptr) {
     bCheckRegistered = TRUE;
-    sysPostToMainThread(RunClockCheck, nullptr, nullptr);
+    pfPoster(RunClockCheck);
   }
 }
 

@@ -87,6 +87,12 @@ void timSetProcessorClock(SQUAD sqCyclesPerSecond);
 // a per-frame call on the main thread (the core installs its drift check).
 typedef void (*FClockCheck)(void);
 void timSetPerFrameClockCheck(FClockCheck pfCheck);
+// How that per-frame call is posted: the core's frame callbacks register
+// their poster at start-up. Without one nothing is posted, and a later
+// timInitialize that finds one posts it.
+typedef void (*FTimeFrameCall)(void *pvArgument);
+typedef void (*FTimeFramePoster)(FTimeFrameCall pfCall);
+void timSetFramePoster(FTimeFramePoster pfPoster);
 
 // Starts the timer: reads the counter frequency, measures the processor clock,
 // fixes the real-time clock's start and the start-up wall-clock time, logs

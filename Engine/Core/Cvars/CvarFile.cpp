@@ -7,6 +7,7 @@
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Files/Stock/ResourceProxy.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/FileSystems/ScriptPaths.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
@@ -447,16 +448,10 @@ BOOL cvarSaveToFile(const char *strPath, BOOL bOnlySaved) {
 
 BOOL cvarSaveIni(const char *strPath) { return cvarSaveToFile(strPath, TRUE); }
 
-// Scripts name files as content paths, with the same limits as every other
-// file a script reads or writes.
-static BOOL IsScriptPathAllowed(const char *strPath) {
-  if (filIsContentPath(strPath)) return TRUE;
-  conError("Refusing a file name outside the content folders (%1).\n", strNonNull(strPath));
-  return FALSE;
-}
-
-BOOL cvarLoadFromScript(const char *strPath) { return IsScriptPathAllowed(strPath) && cvarLoadFile(strPath); }
-BOOL cvarSaveFromScript(const char *strPath) { return IsScriptPathAllowed(strPath) && cvarSaveIni(strPath); }
+// Settings files that scripts name are the user's own: never a file of the
+// installation, which a setting file written over could replace.
+BOOL cvarLoadFromScript(const char *strPath) { return filCheckUserFilePath(strPath) && cvarLoadFile(strPath); }
+BOOL cvarSaveFromScript(const char *strPath) { return filCheckUserFilePath(strPath) && cvarSaveIni(strPath); }
 
 void cvarSaveRecentAndReset(void) {
   cvarSaveToFile(CVAR_RECENT_FILE, FALSE);

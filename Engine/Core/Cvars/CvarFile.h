@@ -54,9 +54,9 @@ void cvarWriteValue(const char *strName, INDEX iVersion, CDataType *pdt, const v
                     CStaticStackArray<SCvarLine> &acl);
 // The ".ini" at the application's end.
 BOOL cvarSaveIni(const char *strPath);
-// The script functions "cvarLoad" and "cvarSave": content paths only (the
-// paths scripts may read and write elsewhere); others are refused with an
-// error.
+// The script functions "cvarLoad" and "cvarSave": files in the user's data
+// folder or "Temp/" only (Engine/Files/FileSystems/ScriptPaths.h); others are
+// refused with an error.
 BOOL cvarLoadFromScript(const char *strPath);
 BOOL cvarSaveFromScript(const char *strPath);
 // A text as a quoted value, escaped as the reader undoes it: backslashes,

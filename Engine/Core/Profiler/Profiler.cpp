@@ -3,12 +3,19 @@
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Sync/Sync.h"
 #include "Engine/Base/Time/Time.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Platform/PlatformTime.h"
 #include <new>
 #include <thread>
 
 std::atomic<BOOL> prf_bProfilingRequested{FALSE};
 std::atomic<BOOL> prf_bProfilingActive{FALSE};
+INDEX prf_bShowFPS = 0;
+
+static constexpr SDeclRecord _adrProfiler[] = {
+  MD_GLOBAL(prf_bShowFPS, "INDEX").Flags(MDGF_CONSOLEVAR | MDGF_SAVED | MDGF_CONSOLEMARK),
+};
+MD_DECLARE_BLOCK("Core", "Core/Profiler", _adrProfiler);
 
 namespace {
 
@@ -135,6 +142,14 @@ BOOL CProfileTimer::Stop(void) {
     pt_sqTicks = 0;
   }
   return TRUE;
+}
+
+void CProfileTimer::ReadTotals(SQUAD &sqTicks, SLONG &ctSamples, ULONG &ulFlags) {
+  CNodeGuard ng(this);
+  // While running the ticks hold minus the start of the open interval.
+  sqTicks = pt_ctDepth > 0 ? pt_sqTicks + _pfTimeStamp() : pt_sqTicks;
+  ctSamples = pt_ctSamples;
+  ulFlags = pt_ulFlags;
 }
 
 void CProfileTimer::AddSample(FLOAT fValue, SLONG ctCount) {

@@ -22,6 +22,10 @@
 #define PTF_USED 0x1UL  // started or sampled since the last reset
 #define PTF_OPEN 0x2UL  // expanded in the statistics display
 
+// Console variable (saved): the frame-rate read-out over the game's view:
+// 0 none, 1 frames per second, 2 also the frame time, 3 also a turning mark.
+extern INDEX prf_bShowFPS;
+
 // Frame sections: 0 the rest of the frame, 1 AI, 2 physics, 3 sound, 4 drawing.
 #define PRF_FRAMESECTIONS 5
 
@@ -57,6 +61,9 @@ public:
   // running is left alone (false).
   BOOL Stop(void);
   void AddSample(FLOAT fValue, SLONG ctCount);
+  // The accumulated ticks, samples and flags, read under the node's guard; a node
+  // that is running counts its open interval up to now.
+  void ReadTotals(SQUAD &sqTicks, SLONG &ctSamples, ULONG &ulFlags);
   // Clears the accumulators: ticks, samples, their sum and the used flag.
   void Reset(void);
 

@@ -22,6 +22,7 @@
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Graphics/DeviceSoft/GfxDeviceSWR.h"
 #include "Engine/Input/Devices/InputDevices.h"
+#include "Engine/Input/Vibration/VibrationFX.h"
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
 #include "Engine/Reflection/Types/MetaIndex.h"
 #include "Engine/World/Properties/EntityParams.h"
@@ -119,7 +120,7 @@ static SVC_REGISTER(TextResource,                   "Engine",             "Appli
 static SVC_REGISTER(Texture,                        "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(World,                          "Engine",             "Application", 11, 100, SST_AUTOMATIC, wldRegisterWorldFileType, wldUnregisterWorldFileType);
 static SVC_REGISTER(VoiceResource,                  "Game",               "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(VibrationFX,                    "Input",              "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(VibrationFX,                    "Input",              "Application", 11, 100, SST_AUTOMATIC, svcStartVibrationFX, svcStopVibrationFX);
 static SVC_REGISTER(Effect,                         "ProcRender",         "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(TextEffect,                     "ProcRender",         "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 

@@ -5,11 +5,12 @@
 #include "Engine/Core/Threads/TaskPoolServices.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Game/Profile/PlayerProfile.h"
+#include "Game/Project/ProjectService.h"
 
 // Level 0.
 static SVC_REGISTER(ProjectInitialInteractionSteps, "BrovikVimo_Project", "Game", 0,  0,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(GameDataJobs,                   "Engine",             "Game", 0,  10,  SST_AUTOMATIC, svcStartGameDataJobs, svcStopGameDataJobs);
-static SVC_REGISTER(JorrProject,                    "BrovikVimo_Project", "Game", 0,  100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(JorrProject,                    "BrovikVimo_Project", "Game", 0,  100, SST_AUTOMATIC, svcStartJorrProject, svcStopJorrProject);
 
 // Level 1.
 static SVC_REGISTER(AppInputDeviceRouter,           "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, inpStartDeviceRouter, inpStopDeviceRouter);

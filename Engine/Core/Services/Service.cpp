@@ -1,4 +1,5 @@
 #include "Engine/Core/Services/Service.h"
+#include "Engine/Core/Services/ServiceEventLog.h"
 #include "Engine/Core/Startup/StaticRegistration.h"
 #include "Engine/Base/Containers/ArraySort.h"
 #include "Engine/Base/Log/CodeGuard.h"
@@ -111,10 +112,12 @@ void svcStartService(CService *psvc) {
     conError("Can't start service '%1' because it is already started.\n", psvc->svc_idName);
     return;
   }
+  if (CServiceEventLog *psel = svcGetServiceEventLog()) psel->OnServiceStarting(psvc);
   if (psvc->svc_pfStart != nullptr) psvc->svc_pfStart();
   // A start has no failure result: a service reports its own failures and
   // counts as running regardless.
   psvc->svc_ulFlags |= SVCF_RUNNING;
+  if (CServiceEventLog *psel = svcGetServiceEventLog()) psel->OnServiceStarted(psvc);
 }
 
 void svcStopService(CService *psvc) {
@@ -123,8 +126,10 @@ void svcStopService(CService *psvc) {
     conError("Can't stop service '%1' because it isn't running.\n", psvc->svc_idName);
     return;
   }
+  if (CServiceEventLog *psel = svcGetServiceEventLog()) psel->OnServiceStopping(psvc);
   if (psvc->svc_pfStop != nullptr) psvc->svc_pfStop();
   psvc->svc_ulFlags &= ~SVCF_RUNNING;
+  if (CServiceEventLog *psel = svcGetServiceEventLog()) psel->OnServiceStopped(psvc);
 }
 
 void svcStartServiceByName(const char *strServiceName) {

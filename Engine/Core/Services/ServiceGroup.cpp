@@ -1,5 +1,6 @@
 #include "Engine/Core/Services/ServiceGroup.h"
 #include "Engine/Core/Services/Service.h"
+#include "Engine/Core/Services/ServiceEventLog.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 
@@ -51,18 +52,34 @@ INDEX GetGroupRunLevel(IDENT idGroup) {
   return iGroup < 0 ? -1 : GetGroups()[iGroup].sg_iRunLevel;
 }
 
-// Starts the gathered services in order, passing over the manual ones.
-void StartAutomaticServices(const CStaticStackArray<CService *> &apsvc) {
+// Starts the gathered services of a level in order, passing over the manual
+// ones; the event log sees the level begin and end (in its module form when
+// only one module's services move).
+void StartAutomaticServices(const CStaticStackArray<CService *> &apsvc, IDENT idGroup, IDENT idModule,
+                            INDEX iRunLevel) {
+  if (CServiceEventLog *psel = svcGetServiceEventLog()) {
+    psel->OnGroupStartBegin(iRunLevel, apsvc.Count(), idGroup, idModule);
+  }
   for (INDEX i = 0; i < apsvc.Count(); i++) {
     if (apsvc[i]->svc_sstType == SST_MANUAL) continue;
     svcStartService(apsvc[i]);
   }
+  if (CServiceEventLog *psel = svcGetServiceEventLog()) {
+    psel->OnGroupStartEnd(iRunLevel, apsvc.Count(), idGroup, idModule);
+  }
 }
 
 // Stops the running ones among the gathered services, last first.
-void StopRunningServices(const CStaticStackArray<CService *> &apsvc) {
+void StopRunningServices(const CStaticStackArray<CService *> &apsvc, IDENT idGroup, IDENT idModule,
+                         INDEX iRunLevel) {
+  if (CServiceEventLog *psel = svcGetServiceEventLog()) {
+    psel->OnGroupStopBegin(iRunLevel, apsvc.Count(), idGroup, idModule);
+  }
   for (INDEX i = apsvc.Count() - 1; i >= 0; i--) {
     if (apsvc[i]->IsRunning()) svcStopService(apsvc[i]);
+  }
+  if (CServiceEventLog *psel = svcGetServiceEventLog()) {
+    psel->OnGroupStopEnd(iRunLevel, apsvc.Count(), idGroup, idModule);
   }
 }
 
@@ -79,7 +96,7 @@ INDEX svcSetGroupRunLevel(IDENT idGroup, INDEX iRunLevel) {
     const INDEX iLevel = GetGroups()[iGroup].sg_iRunLevel;
     CStaticStackArray<CService *> apsvc;
     svcGatherServices(apsvc, idGroup, IDENT(), iLevel);
-    StopRunningServices(apsvc);
+    StopRunningServices(apsvc, idGroup, IDENT(), iLevel);
     GetGroups()[iGroup].sg_iRunLevel = iLevel - 1;
   }
 
@@ -96,7 +113,7 @@ INDEX svcSetGroupRunLevel(IDENT idGroup, INDEX iRunLevel) {
     CStaticStackArray<CService *> apsvc;
     svcGatherServices(apsvc, idGroup, IDENT(), iLevel);
     GetGroups()[iGroup].sg_iRunLevel = iLevel;
-    StartAutomaticServices(apsvc);
+    StartAutomaticServices(apsvc, idGroup, IDENT(), iLevel);
   }
   return iPrevious;
 }
@@ -110,7 +127,7 @@ void svcStartModuleServices(IDENT idModule) {
     if (GetGroupRunLevel(rl.rl_idGroup) < rl.rl_iRunLevel) continue;
     CStaticStackArray<CService *> apsvc;
     svcGatherServices(apsvc, rl.rl_idGroup, idModule, rl.rl_iRunLevel);
-    StartAutomaticServices(apsvc);
+    StartAutomaticServices(apsvc, rl.rl_idGroup, idModule, rl.rl_iRunLevel);
   }
 }
 
@@ -121,6 +138,8 @@ void svcStopModuleServices(IDENT idModule) {
     if (GetGroupRunLevel(rl.rl_idGroup) < rl.rl_iRunLevel) continue;
     CStaticStackArray<CService *> apsvc;
     svcGatherServices(apsvc, rl.rl_idGroup, idModule, rl.rl_iRunLevel);
-    StopRunningServices(apsvc);
+    // The log is told the level below the pair's, as the module's stop
+    // leaves its services there.
+    StopRunningServices(apsvc, rl.rl_idGroup, idModule, rl.rl_iRunLevel - 1);
   }
 }

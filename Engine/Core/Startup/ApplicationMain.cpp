@@ -61,8 +61,16 @@ CString appGetLogFileName(const char *strLogFile) {
   return strName;
 }
 
-static void RunScriptIfPresent(const char *strEnginePath) {
-  if (filTextFileExists(filGetSystemPath(strEnginePath))) scrExecuteFile(strEnginePath, 0);
+void appRunConfigScripts(void) {
+  for (const char *strName : {APP_AUTOEXEC_CFG, APP_USER_CFG}) {
+    const CString strUsers = filGetUserDataFolder() + "/" + strName;
+    const CString strShipped = filGetSystemPath(CString(APP_CONFIG_FOLDER) + strName);
+    if (filTextFileExists(strUsers)) {
+      scrExecuteDiskFile(strUsers, 0);
+    } else if (filTextFileExists(strShipped)) {
+      scrExecuteDiskFile(strShipped, 0);
+    }
+  }
 }
 
 static void OpenLogFiles(void) {
@@ -102,7 +110,9 @@ INDEX sysApplicationInit(void) {
   prj_strLogFile = appGetLogFileName(prj_strLogFile);
   OpenLogFiles();
 
-  mdUpdateDataTypes();
+  // The project's modules come later and declare types that engine types
+  // name: what waits for them is checked by the pass after they are in.
+  mdUpdateBoundDataTypes();
 
   wndStartupWindowLayer();
   appSetDefaultDesktopSize();
@@ -118,8 +128,7 @@ INDEX sysApplicationInit(void) {
 
   // The project module's start-up mounts the project's archives.
   prjLoadProjectModules();
-  RunScriptIfPresent(APP_AUTOEXEC_CFG);
-  RunScriptIfPresent(APP_USER_CFG);
+  appRunConfigScripts();
 
   const CString strLocale = strGetCurrentLocale();
   if (!strLocale.IsEmpty()) strLoadTranslationTables(strLocale);

@@ -7,9 +7,12 @@
 
 // The application's name (the content and the user-data folder use it).
 #define APP_APPLICATION_NAME "BrovikVimo"
-// Project configuration scripts, each run at start-up when it exists.
-#define APP_AUTOEXEC_CFG "Content/BrovikVimo/Config/autoexec.cfg"
-#define APP_USER_CFG "Content/BrovikVimo/Config/user.cfg"
+// The configuration scripts run at start-up: "autoexec.cfg", then
+// "user.cfg", each the user's own in the user's data folder, else the
+// installation's shipped default in its config folder.
+#define APP_AUTOEXEC_CFG "autoexec.cfg"
+#define APP_USER_CFG "user.cfg"
+#define APP_CONFIG_FOLDER "Content/BrovikVimo/Config/"
 // The project's content folder, whose ".gro" archives are mounted at start.
 #define APP_CONTENT_FOLDER "Content/BrovikVimo/"
 #define APP_SIGNATURE_CATALOG_FILE "Content/BrovikVimo/SignatureCatalog.dat"
@@ -25,6 +28,10 @@ void sysApplicationMain(void);
 // project's modules and scripts, the locale; then "Group.Game" goes to 10.
 // 1 when the program may run, 0 when it must end at once.
 INDEX sysApplicationInit(void);
+
+// Runs the configuration scripts (above), each when it exists. They are read
+// from the disk only: an archive may never stand in for the user's files.
+void appRunConfigScripts(void);
 
 // The application's ".ini": "<user-data folder>/<project>.ini".
 CString appGetIniPath(void);

@@ -15,6 +15,8 @@
 #include "Engine/Input/WindowSystem/WindowSystem.h"
 #include "Engine/Input/WindowSystem/WindowSystemImp.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/World/SyncLists.h"
+#include "Engine/Base/Time/Time.h"
 #include "Platform/PlatformSignals.h"
 #include "Game/Project/ProjectInstance.h"
 
@@ -159,6 +161,10 @@ static BOOL RunFrame(CProjectInstance *ppi) {
   CWindowCanvas *pwc = gfx_pwcMainCanvas;
   CDrawPort *pdp = pwc != nullptr ? pwc->cv_pdpDrawPort : nullptr;
   ppi->RenderStep(pdp);
+  // The current world's sounds and vibrations follow the rendered frame.
+  // The game's render step is to do this for its view; until it does, the
+  // loop does it for every frame.
+  wldUpdateSyncLists(timGetRealTime());
   ppi->DrawBenchmarkReport(pdp);
 
   if (gfx_iScreenShotFormat < 0) gfx_iScreenShotFormat = 0;

@@ -1,4 +1,5 @@
 #include "Engine/Core/System/ExitCallbacks.h"
+#include "Engine/Base/Log/FatalError.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Sync/Sync.h"
 #include <cstdio>
@@ -91,3 +92,6 @@ void sysExit(INDEX iExitCode) {
   fflush(nullptr);
   _exit(iExitCode);
 }
+
+// A fatal error in any layer ends the process through the exit callbacks.
+static const BOOL _bFatalExitHooked = (sysSetFatalExitHook(sysExit), TRUE);

@@ -5,7 +5,7 @@
 // registered for an event's data type receive it (corExecuteGenericCallbacks).
 
 #include "Engine/Base/Text/String.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 
 class CDataType;
 

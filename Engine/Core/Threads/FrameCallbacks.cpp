@@ -2,10 +2,11 @@
 #include "Engine/Base/Memory/HandleTable.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Sync/Sync.h"
+#include "Engine/Base/Time/Time.h"
 #include "Engine/Core/System/ExecutionEnvironment.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Reflection/Types/DataType.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 
 namespace {
 
@@ -60,6 +61,10 @@ ULONG sysPostToMainThread(FPerFrameCallback pf, void *pvArgument, CExecutionEnvi
   pfc.pfc_ulSerial = sys_ulNextSerial++;
   return ulEnvironment;
 }
+
+// The timer's per-frame clock check is posted here.
+static void PostTimerFrameCall(FTimeFrameCall pfCall) { sysPostToMainThread(pfCall, nullptr, nullptr); }
+static const BOOL _bTimerFramePoster = (timSetFramePoster(PostTimerFrameCall), TRUE);
 
 INDEX sysRemovePerFrameCallback(FPerFrameCallback pf, void *pvArgument) {
   CSyncLock sl(GetCallbackLock());

@@ -19,7 +19,7 @@
 #include "Engine/Base/Sync/Sync.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Core/Threads/Thread.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 
 class CExecutionEnvironmentSet;
 class CTaskPool;

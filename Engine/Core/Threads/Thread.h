@@ -12,7 +12,7 @@
 
 #include "Engine/Base/Sync/Sync.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include <sched.h>
 
 // Thread priorities by number; any other number is normal.

@@ -42,6 +42,11 @@ BOOL thrIsMainThread(void) {
   return pltGetCurrentThreadId() == thrGetMainThreadID();
 }
 
+ULONG thrGetCurrentThreadID(void) {
+  if (thrGetMainThreadID() == THR_NO_THREAD_ID) return THR_NO_THREAD_ID;
+  return pltGetCurrentThreadId();
+}
+
 // ---- the active-thread count
 
 static CSyncEvent *MakeIdleEvent(void) {

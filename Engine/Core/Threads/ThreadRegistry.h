@@ -26,6 +26,9 @@ ULONG thrGetMainThreadID(void);
 // Whether the calling thread is the registered main thread (false while none
 // is registered).
 BOOL thrIsMainThread(void);
+// -1 until the main thread registers (and after it unregisters); otherwise the
+// calling thread's system id.
+ULONG thrGetCurrentThreadID(void);
 
 // ---- the active-thread count
 

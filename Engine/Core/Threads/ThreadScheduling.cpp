@@ -1,11 +1,17 @@
 // Thread priorities and processor binding.
 #include "Engine/Core/Threads/Thread.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Platform/PlatformThread.h"
 #include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 INDEX thr_iAffinityStrictness = 1;
+
+static constexpr SDeclRecord _adrThreadScheduling[] = {
+  MD_GLOBAL(thr_iAffinityStrictness, "INDEX").Flags(MDGF_CONSOLEVAR | MDGF_SAVED | MDGF_CONSOLEMARK),
+};
+MD_DECLARE_BLOCK("Core", "Core/ThreadScheduling", _adrThreadScheduling);
 
 // The process's mask as it was at start-up, before any thread (the main thread
 // among them) was bound to a single processor.

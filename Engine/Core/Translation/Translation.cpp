@@ -259,8 +259,8 @@ const char *strTranslate(const char *strTransString) {
 }
 
 const char *strTranslate(const CTransString &ts) {
-  const char *strText = ts.ts_strKey.IsEmpty() ? nullptr : LookUp(ts.ts_strKey, ts.ts_strKey.Length());
-  return strText != nullptr ? strText : ts.ts_strText.ConstData();
+  const char *strText = ts.ts_strHeader.IsEmpty() ? nullptr : LookUp(ts.ts_strHeader, ts.ts_strHeader.Length());
+  return strText != nullptr ? strText : ts.ts_strValue.ConstData();
 }
 
 CString strLoadText(const char *strFileName) {

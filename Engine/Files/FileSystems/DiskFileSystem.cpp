@@ -53,7 +53,7 @@ BOOL CDiskFileSystemImp::Rename_t(CExceptionContext &ec, const char *strOldName,
   const CString strOld = SystemPath(strOldName);
   const CString strNew = SystemPath(strNewName);
   struct stat st;
-  if (stat(strNew, &st) != 0 && !filMakeDirectoryTree(strNewName)) {
+  if (stat(strNew, &st) != 0 && !filMakeDirectoryTree(CString(strNewName).GetFileDirectory())) {
     ec.SetErrorF("Cannot create directory path %1. %2", strNew, strerror(errno));
     return FALSE;
   }

@@ -117,7 +117,7 @@ void filSaveContentFile_t(CExceptionContext &ec, const char *strFileName, const 
     ec.SetFileError("Refusing a file name outside the content folders", strNonNull(strFileName));
     return;
   }
-  if (!filMakeDirectoryTree(strFileName)) {
+  if (!filMakeDirectoryTree(CString(strFileName).GetFileDirectory())) {
     ec.SetFileError("Could not create file path!", strFileName);
     return;
   }

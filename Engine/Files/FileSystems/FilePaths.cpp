@@ -7,6 +7,7 @@
 #include "Engine/Core/Startup/CommandLine.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Log/LogFilePaths.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include <cerrno>
@@ -246,23 +247,22 @@ BOOL filCreateDirectory(const char *strSystemPath) {
   return TRUE;
 }
 
-// Creates a system folder path with its parents.
+// Creates a system folder with its parents. Something there that is not a
+// folder is a failure: the folder cannot be made.
 static BOOL MakeSystemTree(const CString &strSystemFolder) {
   CString strPath = strSystemFolder;
   while (strPath.Length() > 1 && strPath.GetChar(strPath.Length() - 1) == '/') strPath.RemoveRight(1);
   if (strPath.IsEmpty()) return TRUE;
   struct stat st;
-  if (stat(dnxResolve(strPath), &st) == 0) return TRUE;
+  if (stat(dnxResolve(strPath), &st) == 0) return S_ISDIR(st.st_mode);
   const INDEX iSlash = strPath.FindLastChar('/');
   if (iSlash > 0) MakeSystemTree(strPath.Left(iSlash));
   return filCreateDirectory(dnxResolve(strPath));
 }
 
 BOOL filMakeDirectoryTree(const char *strEnginePath) {
-  const CString strFolder = CString(strNonNull(strEnginePath)).GetFileDirectory();
   if (strNonNull(strEnginePath)[0] == 0) return TRUE;
-  if (strFolder.IsEmpty()) return TRUE;
-  const CString strSystem = filGetSystemPath(strFolder);
+  const CString strSystem = filGetSystemPath(strEnginePath);
   if (CODEGUARD_CHECK(strSystem.IsEmpty())) return TRUE;
   return MakeSystemTree(strSystem);
 }
@@ -293,3 +293,7 @@ CString filGetParentFolder(const char *strEnginePath) {
   }
   return strPath.GetFileDirectory();
 }
+
+// The log and the reports name their files by engine paths ("log:/").
+static const BOOL _bLogFilePathsSet =
+  (logSetFilePaths({filGetSystemPath, filMakeDirectoryTree, filGetExecutablePath}), TRUE);

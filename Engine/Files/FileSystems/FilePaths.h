@@ -53,7 +53,8 @@ CString filGetExecutableSystemPath(void);
 // before the log files are opened.
 void filSetLogFolder(const char *strSystemFolder);
 
-// Creates the folder part of an engine path with all its parents.
+// Creates the folder an engine path names (a trailing "/" or not) with all
+// its parents; FALSE when it cannot be made or a file stands in its place.
 BOOL filMakeDirectoryTree(const char *strEnginePath);
 // Creates one folder (a system path).
 BOOL filCreateDirectory(const char *strSystemPath);

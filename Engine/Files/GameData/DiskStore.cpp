@@ -6,7 +6,7 @@
 #include "Engine/Files/GameData/SavedGameFiles.h"
 #include "Engine/Files/GameData/ProfileFiles.h"
 #include "Engine/Files/Streams/StreamStack.h"
-#include "Engine/Reflection/Declare/DeclareTypeSlot.h"
+#include "Engine/Base/Memory/DeclareTypeSlot.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/FileSystems/FileListing.h"
 #include "Engine/Base/Log/CodeGuard.h"

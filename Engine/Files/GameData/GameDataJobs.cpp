@@ -157,7 +157,9 @@ void CGameDataTask::Execute(CTaskPool *ptp) {
     if (i < 0 || JobList()[i] != pgdj) return;
     pgdj->gdj_bRunning = TRUE;
   }
-  pgdm->SetJobThreadID(ptp != nullptr ? ptp->GetThreadID(0) : (ULONG)-1);
+  // The job runs on the pool's one thread: this one. (Asking the pool for its
+  // thread 0 fails while the pool stops, as it drains its queue then.)
+  pgdm->SetJobThreadID(ptp != nullptr ? pltGetCurrentThreadId() : (ULONG)-1);
   pgdj->Execute(*pgdm);
 
   const BOOL bKept = pgdj->IsKept();

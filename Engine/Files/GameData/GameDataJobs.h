@@ -19,7 +19,7 @@
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Types.h"
 #include "Engine/Core/Threads/TaskPool.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 
 class CGameDataManager;
 

@@ -6,7 +6,7 @@
 // operation that touches storage runs on the "GameDataJobs" thread
 // (GameDataJobs.h); the main thread only queues jobs and takes their results.
 
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Values/MetaPointer.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Containers/StaticStackArray.h"

@@ -99,7 +99,7 @@ void savWriteFileReplacing_t(CExceptionContext &ec, const char *strFileName, con
     ec.SetFileError("Refusing a game-data file name", strNonNull(strFileName));
     return;
   }
-  if (!filMakeDirectoryTree(strFileName)) {
+  if (!filMakeDirectoryTree(CString(strFileName).GetFileDirectory())) {
     ec.SetFileError("Could not create file path!", strFileName);
     return;
   }

@@ -5,6 +5,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/StringFunctions.h"
+#include <cstring>
 
 static BOOL IsWorldPath(const char *strPath) { return strCompareSuffixNoCase(strNonNull(strPath), ".wld") == 0; }
 
@@ -26,13 +27,22 @@ CString savReadWorldFileOfSavedGame_t(CExceptionContext &ec, const char *strPath
   ss.OpenFile(ec, strPath);
   if (!ec.HasException()) sgnCheckStreamSignature(ec, ss);
   CString strInfo;
+  CString strSigned;
+  CString strComment;
   if (!ec.HasException()) {
     ss.Build();
     strInfo = ss.GetInformationText();
+    strSigned = ss.GetSignedInformationText();
+    strComment = ss.ss_strGzipComment;
   }
   if (!ec.HasException()) ss.Abandon_t(ec);
   if (ec.HasException()) return CString();
   const CString strWorld = strGetKeyValue(strInfo, SAV_WORLD_FILE_KEY, SAV_WORLD_FILE_SEPARATOR);
+  if (!strSigned.IsEmpty() &&
+      strcmp(strWorld, strGetKeyValue(strComment, SAV_WORLD_FILE_KEY, SAV_WORLD_FILE_SEPARATOR)) != 0) {
+    ec.SetFileError("Saved game names another world than its signed data", strNonNull(strPath));
+    return CString();
+  }
   if (!strWorld.IsEmpty() && !savIsAcceptableWorldFile(strWorld)) {
     ec.SetFileError("Saved game names an unacceptable world file", strNonNull(strPath));
     return CString();

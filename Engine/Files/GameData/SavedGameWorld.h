@@ -1,11 +1,13 @@
 #pragma once
-// The world a saved game was made in, as its ".sav" file names it in the
-// comment of its gzip header (readable without unpacking the state).
-//
-// That comment lies outside the signed layer, so its value is taken only
-// as a relative content path ending in ".wld"; anything else is refused. The
-// name is a hint for the preload list and the load menu: the world a saved
-// game loads comes from its signed state.
+// The world a saved game was made in. Its ".sav" file names it twice: in the
+// comment of its gzip header (readable without unpacking the state, for the
+// listing) and in an information header at the start of the signed data,
+// which binds the name to the state. A save whose two names differ (the
+// comment was edited) is refused. A save written before the signed name
+// existed names its world in the comment only, which is then taken as
+// before: as a hint for the listing and the preload list, while the world
+// it loads comes from its signed state. Either name is taken only as a
+// relative content path ending in ".wld".
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
@@ -21,7 +23,8 @@ CString savMakeWorldFileComment(const char *strWorldFile);
 BOOL savIsAcceptableWorldFile(const char *strWorldFile);
 // The world file a saved game names (the empty string when it names none);
 // a path with the extension ".wld" is returned unchanged without opening
-// anything. Failures leave the exception in the context.
+// anything. Failures (a comment that differs from the signed name among
+// them) leave the exception in the context.
 CString savReadWorldFileOfSavedGame_t(CExceptionContext &ec, const char *strPath);
 
 // As above; any failure sets bFailed and gives the path itself.

@@ -2,6 +2,7 @@
 #include "Engine/Files/GameData/SavedGameJobs.h"
 #include "Engine/Files/GameData/SavedGameFiles.h"
 #include "Engine/Files/GameData/SavedGameWorld.h"
+#include "Engine/Files/Streams/InfoStream.h"
 #include "Engine/Files/Streams/StreamStack.h"
 #include "Engine/Files/Streams/MemStream.h"
 #include "Engine/Files/FileSystems/FileOperations.h"
@@ -162,20 +163,24 @@ void CPrepareSavedGameJob::Execute(CGameDataManager &gdm) {
 
 // The ".sav" bytes: a gzip layer whose header names the world, over a layer
 // signed with the installation's key (binding the signed-in profile), over
-// the state; assembled in memory, then written whole.
+// an information header that names the world again (signed, so an edited
+// comment no longer agrees with it), over the state; assembled in memory,
+// then written whole.
 static void WriteStateFile_t(CExceptionContext &ec, CGameDataManager &gdm, CSimulation &sim, const char *strFile,
                              CStream *pstrmPrepared, SStreamSizes &ssFile) {
+  const CString strWorldComment = savMakeWorldFileComment(sim.GetWorldFileName());
   CStreamStack ss;
   ss.SetMode("w");
   ss.SetCredentials(STRM_CREDENTIALS_LOCAL, TRUE, FALSE);
-  ss.SetGzipComment(savMakeWorldFileComment(sim.GetWorldFileName()));
+  ss.SetGzipComment(strWorldComment);
   ss.OpenMemory(ec);
   if (!ec.HasException()) ss.PushCompressedLayer(ec);
   if (!ec.HasException()) sgnReadSignatureStream(ec, ss);
   if (ec.HasException()) return;
   CStream &strmTop = ss.Build();
-  if (pstrmPrepared != nullptr) filCopyStream_t(ec, strmTop, *pstrmPrepared);
-  else sim.SaveState_t(ec, strmTop);
+  strmWriteInformationHeader_t(ec, strmTop, strWorldComment);
+  if (!ec.HasException() && pstrmPrepared != nullptr) filCopyStream_t(ec, strmTop, *pstrmPrepared);
+  else if (!ec.HasException()) sim.SaveState_t(ec, strmTop);
   if (!ec.HasException()) ss.FinishLayers(ec);
   if (!ec.HasException()) {
     savWritePaddedFile_t(ec, strFile, ss.GetBottomStream(), gdm.GetGameDataSizes().GetMaxSavedGameFileSize(), TRUE,

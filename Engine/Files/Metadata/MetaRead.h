@@ -10,7 +10,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
-#include "Engine/Reflection/MetaAllocated.h"
+#include "Engine/Base/Memory/MetaAllocated.h"
 
 class CExceptionContext;
 

@@ -177,7 +177,7 @@ CMetaPointer mdGetReadObject(CExceptionContext &ec, INDEX iObject) {
   return mrs.mrs_ampObjects[iObject];
 }
 
-void mdMarkReadObject(INDEX iObject) {
+void mdMarkReadObjectReferenced(INDEX iObject) {
   SMetaReadState &mrs = mdGetReadState();
   if (iObject >= 0 && iObject < mrs.mrs_abReferenced.Count()) mrs.mrs_abReferenced[iObject] = TRUE;
 }
@@ -211,7 +211,7 @@ void mdReadObjectIndex_t(CExceptionContext &ec, const char *strName, CMetaPointe
   CMetaPointer mpRead = mdGetReadObject(ec, (INDEX)ulIndex);
   if (ec.HasException()) return;
   mp = mpRead;
-  mdMarkReadObject((INDEX)ulIndex);
+  mdMarkReadObjectReferenced((INDEX)ulIndex);
 }
 
 // ---- The type and object tables ----

@@ -85,7 +85,7 @@ BOOL mdCheckReadCount_t(CExceptionContext &ec, INDEX ctElements, SLONG slBytesEa
 
 // The file's tables.
 CMetaPointer mdGetReadObject(CExceptionContext &ec, INDEX iObject);
-void mdMarkReadObject(INDEX iObject);
+void mdMarkReadObjectReferenced(INDEX iObject);
 IDENT mdGetReadIdent(CExceptionContext &ec, INDEX iIdent);
 void mdReadIdent_t(CExceptionContext &ec, const char *strName, IDENT &id);
 // -1 stores a null object and leaves the type word; any other index stores
@@ -140,3 +140,8 @@ void mdPopLoadRecord(void);
 INDEX mdGetLoadDepth(void);
 // The record at a depth (0 the outermost), or null.
 SMetaLoadRecord *mdGetLoadRecord(INDEX iDepth);
+// How far the metadata read in progress has come, 0 to 1: each file of the
+// stack counts its finished dependencies and, once its dependencies are in,
+// the part of its own bytes read; a nested file's share is its parent's
+// share of one dependency. 0 when nothing is being read.
+FLOAT mdGetLoadingProgress(void);

@@ -4,7 +4,7 @@
 // writes to its output stream.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Reflection/MetaAllocated.h"
+#include "Engine/Base/Memory/MetaAllocated.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Text/String.h"
 

@@ -18,7 +18,7 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Containers/HashIndex.h"
 #include "Engine/Reflection/Values/MetaPointer.h"
-#include "Engine/Reflection/MetaAllocated.h"
+#include "Engine/Base/Memory/MetaAllocated.h"
 
 class CExceptionContext;
 class CDataType;

@@ -65,7 +65,7 @@ CDynamicModuleFileType *_pdmftModules = nullptr;
 
 CResource *CreateDummyResource(void) { return new (mdTypeOf<CDummyResource>()) CDummyResource; }
 
-const char *const _astrBrowse[5] = {"CResource", "Resource", "*.*", "CDummyResource", "Resource"};
+const char *const _astrBrowse[5] = {"CResource", "Resource", "*.rsc", "CResource", "Resource"};
 
 }  // namespace
 

@@ -42,16 +42,19 @@ CSmartObject *CResource::Resolve(void) {
 
 void CResource::GetDescription(CString &strOut) { strOut = ""; }
 
-void CResource::GetStatistics(CString astrOut[3]) {
-  CExceptionContext ec;
-  INDEX ctBytes = resMeasureResource_t(ec, this);
+void resFormatStatistics(CString astrOut[3], SQUAD sqBytes, CExceptionContext &ec) {
   if (ec.HasException()) {
     conWarning("%1\n", ec.GetText());
-    ctBytes = 0;
+    sqBytes = 0;
   }
-  astrOut[0] = CString::PrintF("%1", fmtOption((DOUBLE)ctBytes / 1024.0, ".1f"));
+  astrOut[0] = CString::PrintF("%1", fmtOption((FLOAT)((DOUBLE)sqBytes / 1024.0), ".1f"));
   astrOut[1] = "Size [KB]";
   astrOut[2] = "Unsorted.csv";
+}
+
+void CResource::GetStatistics(CString astrOut[3]) {
+  CExceptionContext ec;
+  resFormatStatistics(astrOut, resMeasureResource_t(ec, this), ec);
 }
 
 void CResource::CollectFileNames(CString &strFile, CString &) {

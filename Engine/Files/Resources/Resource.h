@@ -114,6 +114,9 @@ CString obGetOwningFileName(CResource *pres);
 // Bytes of the objects the resource owns (owned members only); 0 for null or
 // when the walk fails (the exception stays pending).
 INDEX resMeasureResource_t(CExceptionContext &ec, CResource *pres);
+// One row of the resource report (GetStatistics) for a size in bytes; a
+// measuring failure pending in the context is logged and counts as 0.
+void resFormatStatistics(CString astrOut[3], SQUAD sqBytes, CExceptionContext &ec);
 
 // Whether a data type is a resource class.
 BOOL resIsResourceType(CDataType *pdt);

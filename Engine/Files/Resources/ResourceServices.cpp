@@ -1,4 +1,5 @@
 #include "Engine/Files/Resources/ResourceServices.h"
+#include "Engine/Base/Memory/SmartObject.h"
 #include <atomic>
 
 // Written by the stock's thread, read by whichever thread drops a reference.
@@ -13,3 +14,10 @@ void resSetReleaseTracking(BOOL bOn) {
 }
 
 // resTrackUnusedResource lives with the stock's lists (Resources/ResourceStock.cpp).
+
+// Every dropped reference that leaves an object alive passes here.
+static void TrackDroppedReference(CSmartObject *pso) {
+  if (resIsReleaseTrackingOn()) resTrackUnusedResource(pso);
+}
+static const BOOL _bReleaseTrackerSet =
+  (CSmartObject::SetReleaseTracker(TrackDroppedReference), TRUE);

@@ -9,7 +9,7 @@ class CSmartObject;
 
 // The release-tracking switch: on only while the stock releases a module
 // file's objects. CSmartObject::RemoveReference reads it under the
-// smart-object lock.
+// smart-object lock (through the tracker this layer registers there).
 BOOL resIsReleaseTrackingOn(void);
 void resSetReleaseTracking(BOOL bOn);
 

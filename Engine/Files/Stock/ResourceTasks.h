@@ -6,7 +6,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/Handle.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 
 class CResource;
 class CDataType;

@@ -41,7 +41,7 @@ void strmOpenFile_t(CExceptionContext &ec, CStream &strm, const char *strFileNam
       ec.SetFileError("Could not write to read-only file!", strFileName);
       return;
     }
-    if (!filMakeDirectoryTree(strPath)) {
+    if (!filMakeDirectoryTree(strPath.GetFileDirectory())) {
       ec.SetFileError("Could not create file path!", strFileName);
       return;
     }

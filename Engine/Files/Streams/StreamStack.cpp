@@ -183,6 +183,21 @@ CString CStreamStack::GetInformationText(void) const {
   return !ss_strInformationText.IsEmpty() ? ss_strInformationText : ss_strGzipComment;
 }
 
+CString CStreamStack::GetSignedInformationText(void) const {
+  if (CODEGUARD_CHECK(ss_aslLayers.sa_ctCount == 0 || !ss_bBuilt || strCompareNoCase(ss_strMode, "r") != 0)) {
+    return CString();
+  }
+  // The text read last is the topmost information layer's.
+  INDEX iInformation = -1;
+  for (INDEX i = 0; i < ss_aslLayers.sa_ctCount; i++) {
+    if (ss_aslLayers[i].sl_iKind == SLK_INFORMATION) iInformation = i;
+  }
+  for (INDEX i = 0; i < iInformation; i++) {
+    if (ss_aslLayers[i].sl_iKind == SLK_SIGNATURE) return ss_strInformationText;
+  }
+  return CString();
+}
+
 CStream &CStreamStack::GetBottomStream(void) {
   if (CODEGUARD_CHECK(ss_aslLayers.sa_ctCount == 0 || !ss_bBuilt || !(ss_bLayersFinished || ss_bFinished))) {
     return GetDummyStream();

@@ -88,6 +88,9 @@ public:
   // below it (an information header before "SIGSTRM1", the comment of an
   // outer gzip layer) is unverified, and callers treat it as outside input.
   CString GetInformationText(void) const;
+  // The information text of a layer above the signed layer (it is signed
+  // data then); the empty string when there is none.
+  CString GetSignedInformationText(void) const;
   CStream &GetBottomStream(void);
   void GetLayerSizes(SStreamSizes &ss, INDEX iLayer) const;
 

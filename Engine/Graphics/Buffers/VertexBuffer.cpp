@@ -5,6 +5,9 @@
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Files/Metadata/MetaReadState.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Values/MetaValue.h"
 #include <algorithm>
 #include <cstring>
 #include <mutex>
@@ -45,14 +48,27 @@ CVertexBuffer::~CVertexBuffer() {
   apvb.erase(std::remove(apvb.begin(), apvb.end(), this), apvb.end());
 }
 
+CDataType *CVertexBuffer::mdGetDataType(void) const { return mdTypeOf<CVertexBuffer>(); }
+
+CVertexBuffer *vbNewVertexBuffer(void) { return new (mdTypeOf<CVertexBuffer>()) CVertexBuffer; }
+
+void CVertexBuffer::GetStatistics(CString astrOut[3]) {
+  CExceptionContext ec;
+  resFormatStatistics(astrOut, (SQUAD)resMeasureResource_t(ec, this) + gfxGetBufferSize(vb_iBuffer), ec);
+}
+
+void CVertexBuffer::SetContent(const void *pvData, SLONG slSize) {
+  vb_aubContent.New(slSize);
+  if (pvData != nullptr && slSize > 0) memcpy(vb_aubContent.sa_pItems, pvData, (size_t)slSize);
+}
+
 void CVertexBuffer::Release(void) {
   if (vb_iBuffer != 0 && !(vb_ulFlags & VBF_NOTOWNED) && gfx_pGfxDevice != nullptr) {
     gfx_pGfxDevice->DeleteBuffer(vb_iBuffer);
   }
   vb_iBuffer = 0;
   vb_ulFlags &= ~VBF_NOTOWNED;
-  vb_aubContent.clear();
-  vb_aubContent.shrink_to_fit();
+  vb_aubContent.Clear();
 }
 
 void CVertexBuffer::SetData(GfxBufferType gbt, SLONG slSize, GfxUsageType gut, const void *pvData) {
@@ -66,8 +82,7 @@ void CVertexBuffer::SetData(GfxBufferType gbt, SLONG slSize, GfxUsageType gut, c
     vb_iBuffer = gfx_pGfxDevice->CreateBuffer(gbt, gut, slSize, pvData);
     if (vb_iBuffer != 0) return;
   }
-  vb_aubContent.assign((size_t)slSize, 0);
-  if (pvData != nullptr) memcpy(vb_aubContent.data(), pvData, (size_t)slSize);
+  SetContent(pvData, slSize);
 }
 
 void CVertexBuffer::Attach(INDEX iBuffer, BOOL bOwned) {
@@ -79,17 +94,17 @@ void CVertexBuffer::Attach(INDEX iBuffer, BOOL bOwned) {
 }
 
 BOOL CVertexBuffer::Upload(SLONG slSize, SLONG slOffset) {
-  if (vb_aubContent.empty()) return FALSE;
+  if (vb_aubContent.Count() == 0) return FALSE;
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr) return FALSE;
-  const SLONG slCopy = (SLONG)vb_aubContent.size();
+  const SLONG slCopy = vb_aubContent.Count();
   if (slSize <= 0) slSize = slCopy;
   slSize = std::min(slSize, slCopy);
   if (vb_iBuffer != 0) {
     if (gfxGetBufferSize(vb_iBuffer) == (ULONG)slCopy && gfxGetBufferType(vb_iBuffer) == vb_eType &&
         gfxGetBufferUsage(vb_iBuffer) == vb_eFormat) {
       if (slOffset < 0 || (SQUAD)slOffset + slSize > slCopy) return FALSE;
-      if (pgd->FillBuffer(vb_iBuffer, vb_aubContent.data() + slOffset, slSize, slOffset) == nullptr) return FALSE;
+      if (pgd->FillBuffer(vb_iBuffer, vb_aubContent.sa_pItems + slOffset, slSize, slOffset) == nullptr) return FALSE;
     } else {
       if (!(vb_ulFlags & VBF_NOTOWNED)) pgd->DeleteBuffer(vb_iBuffer);
       vb_iBuffer = 0;
@@ -97,24 +112,20 @@ BOOL CVertexBuffer::Upload(SLONG slSize, SLONG slOffset) {
     }
   }
   if (vb_iBuffer == 0) {
-    vb_iBuffer = pgd->CreateBuffer(vb_eType, vb_eFormat, slCopy, vb_aubContent.data());
+    vb_iBuffer = pgd->CreateBuffer(vb_eType, vb_eFormat, slCopy, vb_aubContent.sa_pItems);
     if (vb_iBuffer == 0) return FALSE;
   }
-  vb_aubContent.clear();
-  vb_aubContent.shrink_to_fit();
+  vb_aubContent.Clear();
   return TRUE;
 }
 
 void *CVertexBuffer::Lock(GfxAccessType gat, SLONG slSize, SLONG slOffset) {
   if (vb_iBuffer == 0) {
-    if (vb_aubContent.empty() || slOffset < 0 || (size_t)slOffset >= vb_aubContent.size()) return nullptr;
-    return vb_aubContent.data() + slOffset;
+    if (slOffset < 0 || slOffset >= vb_aubContent.Count()) return nullptr;
+    return vb_aubContent.sa_pItems + slOffset;
   }
   void *pv = gfx_pGfxDevice != nullptr ? gfx_pGfxDevice->LockBuffer(vb_iBuffer, gat, slSize, slOffset) : nullptr;
-  if (gat != GFX_READ) {
-    vb_aubContent.clear();
-    vb_aubContent.shrink_to_fit();
-  }
+  if (gat != GFX_READ) vb_aubContent.Clear();
   return pv;
 }
 
@@ -124,25 +135,20 @@ void CVertexBuffer::Unlock(void) {
 
 void CVertexBuffer::Download(void) {
   const ULONG ulSize = gfxGetBufferSize(vb_iBuffer);
-  if (ulSize == 0) {
-    if (vb_aubContent.empty()) {
-      conLog("Model \"%1\" couldn't obtain rendering geometry; please recreate!\n", vb_strName);
-    }
-    return;
-  }
-  const void *pv = gfx_pGfxDevice != nullptr ? gfx_pGfxDevice->LockBuffer(vb_iBuffer, GFX_READ, 0, 0) : nullptr;
+  const void *pv = ulSize != 0 && gfx_pGfxDevice != nullptr ? gfx_pGfxDevice->LockBuffer(vb_iBuffer, GFX_READ, 0, 0)
+                                                            : nullptr;
   if (pv == nullptr) {
-    if (vb_aubContent.empty()) {
-      conLog("Model \"%1\" couldn't obtain rendering geometry; please recreate!\n", vb_strName);
+    if (vb_aubContent.Count() == 0) {
+      conLog("Model \"%1\" couldn't obtain rendering geometry; please recreate!\n", GetName());
     }
     return;
   }
-  vb_aubContent.assign((const UBYTE *)pv, (const UBYTE *)pv + ulSize);
+  SetContent(pv, (SLONG)ulSize);
   gfx_pGfxDevice->UnlockBuffer(vb_iBuffer);
 }
 
-const std::vector<UBYTE> &CVertexBuffer::GetData(void) {
-  if (vb_aubContent.empty() && vb_iBuffer != 0) Download();
+const CStaticArray<UBYTE> &CVertexBuffer::GetData(void) {
+  if (vb_aubContent.Count() == 0 && vb_iBuffer != 0) Download();
   return vb_aubContent;
 }
 
@@ -165,8 +171,8 @@ void CVertexBuffer::CopyFrom(const CVertexBuffer &vbOther) {
   vb_iBuffer = gfxDuplicateBuffer(vbOther.vb_iBuffer);
 }
 
-void CVertexBuffer::PrepareForWrite(void) {
-  if (vb_aubContent.empty() && vb_iBuffer != 0) Download();
+void CVertexBuffer::mdPreWrite(void) {
+  if (vb_aubContent.Count() == 0 && vb_iBuffer != 0) Download();
 }
 
 BOOL vbDecodeTypeWord(ULONG ulWord, GfxBufferType &gbt, GfxUsageType &gut) {
@@ -181,10 +187,10 @@ BOOL vbDecodeTypeWord(ULONG ulWord, GfxBufferType &gbt, GfxUsageType &gut) {
 
 // Swaps the memory copy into this machine's byte order; FALSE when its length
 // is not a whole number of elements.
-static BOOL SwapContent(std::vector<UBYTE> &aub, GfxUsageType gut) {
-  const size_t sizeElement = gut == GFX_UWORD ? 2 : 4;
-  if (aub.size() % sizeElement != 0) return FALSE;
-  for (size_t i = 0; i < aub.size(); i += sizeElement) std::reverse(aub.begin() + (ptrdiff_t)i, aub.begin() + (ptrdiff_t)(i + sizeElement));
+static BOOL SwapContent(CStaticArray<UBYTE> &aub, GfxUsageType gut) {
+  const INDEX ctElement = gut == GFX_UWORD ? 2 : 4;
+  if (aub.Count() % ctElement != 0) return FALSE;
+  for (INDEX i = 0; i < aub.Count(); i += ctElement) std::reverse(aub.sa_pItems + i, aub.sa_pItems + i + ctElement);
   return TRUE;
 }
 
@@ -225,31 +231,33 @@ void CVertexBuffer::ReadOldFormat_t(CExceptionContext &ec, CStream &strm, BOOL b
     ReportMissingGeometry(strName);
     return;
   }
-  vb_aubContent.resize(ulSize);
-  strm.Read_t(ec, vb_aubContent.data(), (SLONG)ulSize);
+  vb_aubContent.New((INDEX)ulSize);
+  strm.Read_t(ec, vb_aubContent.sa_pItems, (SLONG)ulSize);
   if (ec.HasException()) {
-    vb_aubContent.clear();
+    vb_aubContent.Clear();
     return;
   }
-  if (bOtherByteOrder && !SwapContent(vb_aubContent, vb_eFormat)) {
-    vb_aubContent.clear();
-    ReportMissingGeometry(strName);
-    return;
-  }
-  AfterRead(3, FALSE, 0, strName);
+  FinishRead(VB_FORMAT, bOtherByteOrder, strName);
 }
 
-void CVertexBuffer::AfterRead(INDEX iVersion, BOOL bOtherByteOrder, ULONG ulStoredType, const char *strStreamName) {
+void CVertexBuffer::mdPostRead(void) {
+  const SLONG slFormat = vb_slStoredFormat;
+  vb_slStoredFormat = VB_FORMAT;
+  FinishRead(slFormat, mdIsReadByteSwapped(), mdGetCurrentReadStreamName());
+}
+
+void CVertexBuffer::FinishRead(SLONG slFormat, BOOL bOtherByteOrder, const char *strStreamName) {
   vb_ulFlags &= ~VBF_RUNTIME;
-  if (vb_aubContent.empty()) {
+  if (vb_aubContent.Count() == 0) {
     ReportMissingGeometry(strStreamName);
     return;
   }
-  if (iVersion < 3) {
+  if (slFormat < 3) {
+    // The type member held the packed type word.
     GfxBufferType gbt;
     GfxUsageType gut;
-    if (!vbDecodeTypeWord(ulStoredType, gbt, gut)) {
-      vb_aubContent.clear();
+    if (!vbDecodeTypeWord((ULONG)vb_eType, gbt, gut)) {
+      vb_aubContent.Clear();
       ReportMissingGeometry(strStreamName);
       return;
     }
@@ -257,13 +265,19 @@ void CVertexBuffer::AfterRead(INDEX iVersion, BOOL bOtherByteOrder, ULONG ulStor
     vb_eFormat = gut;
   }
   if (bOtherByteOrder && !SwapContent(vb_aubContent, vb_eFormat)) {
-    vb_aubContent.clear();
+    vb_aubContent.Clear();
     ReportMissingGeometry(strStreamName);
     return;
   }
-  // The upload always happens on the main thread; elsewhere the memory copy
-  // waits for the next upload there.
-  if (thrIsMainThread()) Upload(0, 0);
+  // The upload always happens on the main thread: at once there, else in
+  // the frame that resolves the buffer or flushes the pending tasks.
+  resAddResourceTask(this, new (mdTypeOf<CVertexBufferUploadTask>()) CVertexBufferUploadTask);
+}
+
+CDataType *CVertexBufferUploadTask::mdGetDataType(void) const { return mdTypeOf<CVertexBufferUploadTask>(); }
+
+void CVertexBufferUploadTask::Execute(CResource *pres) {
+  if (pres != nullptr) static_cast<CVertexBuffer *>(pres)->Upload(0, 0);
 }
 
 void vbUploadAllVertexBuffers(void) {
@@ -290,18 +304,61 @@ INDEX gfxDuplicateBuffer(INDEX iBuffer) {
   if (iNew == 0) return 0;
   const void *pvSrc = pgd->LockBuffer(iBuffer, GFX_READ, 0, 0);
   if (pvSrc != nullptr) {
-    std::vector<UBYTE> aub((const UBYTE *)pvSrc, (const UBYTE *)pvSrc + ulSize);
+    CStaticArray<UBYTE> aub;
+    aub.New((INDEX)ulSize);
+    memcpy(aub.sa_pItems, pvSrc, ulSize);
     pgd->UnlockBuffer(iBuffer);
-    pgd->FillBuffer(iNew, aub.data(), (SLONG)ulSize, 0);
+    pgd->FillBuffer(iNew, aub.sa_pItems, (SLONG)ulSize, 0);
   }
   return iNew;
 }
 
 CVertexBuffer *vbConvertOldInlineGeometry(CVertexBuffer &vbInline, const char *strStreamName, const char *strOwnerName) {
-  CVertexBuffer *pvb = new CVertexBuffer;
-  pvb->vb_strName = strStreamName;
+  CVertexBuffer *pvb = vbNewVertexBuffer();
   pvb->MoveFrom(vbInline);
   vbInline.Release();
   conLog("Model \"%1\" (of %2) was loaded from old format; please recreate ASAP!\n", strStreamName, strOwnerName);
   return pvb;
 }
+
+// ---- reflection
+
+// Reading notes the stored layout's format for the after-read conversion.
+static void ReadVertexBuffer_t(CExceptionContext &ec, CMetaValue &mv) {
+  const SLONG slFormat = mv.mv_pdtStored != nullptr ? mv.mv_pdtStored->dt_slFormat : VB_FORMAT;
+  mdReadDefault_t(ec, mv);
+  if (mv.mv_pvValue != nullptr) static_cast<CVertexBuffer *>(mv.mv_pvValue)->vb_slStoredFormat = slFormat;
+}
+
+// Copying gives the copy a device buffer of its own.
+static void CopyVertexBuffer(CDataType *, void *pvDest, CDataType *, const void *pvSource, ULONG) {
+  static_cast<CVertexBuffer *>(pvDest)->CopyFrom(*static_cast<const CVertexBuffer *>(pvSource));
+}
+
+namespace {
+constexpr INDEX ctVertexBufferGlue = (INDEX)md_adoGlue<CVertexBuffer>.size();
+constexpr std::array<SDeclOperation, ctVertexBufferGlue + 2> MakeVertexBufferOperations(void) {
+  std::array<SDeclOperation, ctVertexBufferGlue + 2> ado{};
+  for (INDEX i = 0; i < ctVertexBufferGlue; i++) ado[i] = md_adoGlue<CVertexBuffer>[i];
+  ado[ctVertexBufferGlue] = {DTOB_READ, &mdOperationOf<&ReadVertexBuffer_t>};
+  ado[ctVertexBufferGlue + 1] = {DTOB_COPY, &mdOperationOf<&CopyVertexBuffer>};
+  return ado;
+}
+constexpr auto adoVertexBuffer = MakeVertexBufferOperations();
+
+constexpr SDeclMember _admVertexBuffer[] = {
+  MD_MEMBER(CVertexBuffer, vb_eType, "GfxBufferType"),
+  MD_MEMBER(CVertexBuffer, vb_eFormat, "GfxUsageType"),
+  MD_MEMBER(CVertexBuffer, vb_aubContent, mdByIndex(0)),
+};
+constexpr SDeclRecord _adrVertexBuffer[] = {
+  mdStaticArrayType(0, "CStaticArray<UBYTE>", "UBYTE"),
+  mdStruct<CVertexBuffer>("CVertexBuffer")
+    .Base("CResource")
+    .Format(VB_FORMAT)
+    .Members(_admVertexBuffer)
+    .Operations(SDeclList<SDeclOperation>(adoVertexBuffer.data(), (INDEX)adoVertexBuffer.size())),
+  mdStruct<CVertexBufferUploadTask>("CVertexBufferUploadTask").Base("CResourceTask"),
+};
+}  // namespace
+MD_DECLARE_BLOCK("Engine", "Graphics/VertexBuffer", _adrVertexBuffer);

@@ -8,11 +8,12 @@
 CDecalBuildData dcl_dbdBuildData;
 INDEX dcl_ctNewTrianglesThisFrame = 0;
 INDEX dcl_ctMaxNewTrianglesPerFrame = 2048;
-
-static constexpr SDeclRecord _adrDecals[] = {
-  MD_GLOBAL(dcl_ctMaxNewTrianglesPerFrame, "INDEX").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK | MDGF_SAVED),
-};
-MD_DECLARE_BLOCK("Engine", "Graphics/Decals", _adrDecals);
+BOOL dcl_bAllowRendering = TRUE;
+BOOL dcl_bAutoRemoveTimeLimitedDecals = TRUE;
+BOOL dcl_bAutoRemoveCounterLimitedDecals = TRUE;
+BOOL dcl_bAutoRemoveGeometryLimitedDecals = TRUE;
+INDEX dcl_ctMaxTrianglesPerGroup = 4096;
+INDEX dcl_iDynamicUpdateLevel = 0;
 
 #define DCL_OPTIONAL_STREAMS 6
 static const ULONG _aulStreamBits[DCL_OPTIONAL_STREAMS] = {DGS_NORMAL, DGS_TANGENT, DGS_TEXTUREUV, DGS_SHADOWUV,
@@ -20,16 +21,35 @@ static const ULONG _aulStreamBits[DCL_OPTIONAL_STREAMS] = {DGS_NORMAL, DGS_TANGE
 static const size_t _asizeStream[DCL_OPTIONAL_STREAMS] = {12, 16, 8, 8, 4, 4};
 #define DCL_POSITION_SIZE 12
 
-void CDecalBuildData::Clear(void) {
-  dbd_avPositions.clear();
-  dbd_avNormals.clear();
-  dbd_avTangents.clear();
-  dbd_avTextureUVs.clear();
-  dbd_avShadowUVs.clear();
-  dbd_aulBoneWeights.clear();
-  dbd_aulBoneIndices.clear();
-  dbd_auwIndices.clear();
+// ---- the configuration
+
+CDecalConfig::CDecalConfig() : dc_idTextureUVMap("Texture"), dc_idShadowUVMap("Shadow") {}
+
+void CDecalConfig::SetReloadSuccessor(CDecalConfig *pdcSuccessor) {
+  if (pdcSuccessor == this) return;
+  dc_pdcSuccessor = pdcSuccessor;
+  if (pdcSuccessor != nullptr) __atomic_or_fetch(&so_ulFlags, SOF_REPLACED, __ATOMIC_ACQ_REL);
 }
+
+CSmartObject *CDecalConfig::Resolve(void) {
+  CDecalConfig *pdc = dc_pdcSuccessor.Get();
+  return pdc != nullptr ? pdc : CResource::Resolve();
+}
+
+// ---- the build data and the batch
+
+void CDecalBuildData::Clear(void) {
+  dbd_avPositions.PopAll();
+  dbd_avNormals.PopAll();
+  dbd_avTangents.PopAll();
+  dbd_avTextureUVs.PopAll();
+  dbd_avShadowUVs.PopAll();
+  dbd_aulBoneWeights.PopAll();
+  dbd_aulBoneIndices.PopAll();
+  dbd_auwIndices.PopAll();
+}
+
+CDecalTypeBatch *dclNewBatch(void) { return new (mdTypeOf<CDecalTypeBatch>()) CDecalTypeBatch; }
 
 ULONG &CDecalTypeBatch::StreamOffset(INDEX iStream) {
   switch (iStream) {
@@ -43,40 +63,52 @@ ULONG &CDecalTypeBatch::StreamOffset(INDEX iStream) {
 }
 
 // The bytes of an optional stream of the build data, and its element count.
-static const UBYTE *BuildStream(const CDecalBuildData &dbd, INDEX iStream, size_t &ct) {
+static const UBYTE *BuildStream(const CDecalBuildData &dbd, INDEX iStream, INDEX &ct) {
   switch (iStream) {
-    case 0: ct = dbd.dbd_avNormals.size(); return (const UBYTE *)dbd.dbd_avNormals.data();
-    case 1: ct = dbd.dbd_avTangents.size(); return (const UBYTE *)dbd.dbd_avTangents.data();
-    case 2: ct = dbd.dbd_avTextureUVs.size(); return (const UBYTE *)dbd.dbd_avTextureUVs.data();
-    case 3: ct = dbd.dbd_avShadowUVs.size(); return (const UBYTE *)dbd.dbd_avShadowUVs.data();
-    case 4: ct = dbd.dbd_aulBoneWeights.size(); return (const UBYTE *)dbd.dbd_aulBoneWeights.data();
-    default: ct = dbd.dbd_aulBoneIndices.size(); return (const UBYTE *)dbd.dbd_aulBoneIndices.data();
+    case 0: ct = dbd.dbd_avNormals.Count(); return (const UBYTE *)dbd.dbd_avNormals.sa_pItems;
+    case 1: ct = dbd.dbd_avTangents.Count(); return (const UBYTE *)dbd.dbd_avTangents.sa_pItems;
+    case 2: ct = dbd.dbd_avTextureUVs.Count(); return (const UBYTE *)dbd.dbd_avTextureUVs.sa_pItems;
+    case 3: ct = dbd.dbd_avShadowUVs.Count(); return (const UBYTE *)dbd.dbd_avShadowUVs.sa_pItems;
+    case 4: ct = dbd.dbd_aulBoneWeights.Count(); return (const UBYTE *)dbd.dbd_aulBoneWeights.sa_pItems;
+    default: ct = dbd.dbd_aulBoneIndices.Count(); return (const UBYTE *)dbd.dbd_aulBoneIndices.sa_pItems;
   }
 }
 
-static std::vector<UBYTE> Contents(std::unique_ptr<CVertexBuffer> &pvb) {
-  if (pvb == nullptr) return std::vector<UBYTE>();
-  return pvb->GetData();
+// A buffer's memory copy (downloaded when it has none); empty without one.
+static const CStaticArray<UBYTE> &Contents(const Ptr<CVertexBuffer> &pvb) {
+  static const CStaticArray<UBYTE> aubNone;
+  CVertexBuffer *p = pvb.Get();
+  return p != nullptr ? p->GetData() : aubNone;
 }
 
-static std::unique_ptr<CVertexBuffer> NewBuffer(const std::vector<UBYTE> &aub, GfxUsageType gut) {
-  std::unique_ptr<CVertexBuffer> pvb(new CVertexBuffer);
-  pvb->SetData(GFX_STATIC, (SLONG)aub.size(), gut, aub.data());
+static void AppendBytes(CStaticStackArray<UBYTE> &aub, const void *pv, size_t size) {
+  if (size == 0 || pv == nullptr) return;
+  const INDEX iAt = aub.Count();
+  // Doubling keeps appending index by index linear.
+  if ((SQUAD)iAt + (SQUAD)size > aub.sa_ctCapacity) aub.Reallocate(std::max<INDEX>(iAt * 2, iAt + (INDEX)size));
+  memcpy(aub.sa_pItems + iAt, pv, size);
+  aub.sa_ctCount += (INDEX)size;
+}
+
+static Ptr<CVertexBuffer> NewBuffer(const CStaticStackArray<UBYTE> &aub, GfxUsageType gut) {
+  Ptr<CVertexBuffer> pvb = vbNewVertexBuffer();
+  pvb->SetData(GFX_STATIC, aub.Count(), gut, aub.sa_pItems);
   return pvb;
 }
 
 INDEX CDecalTypeBatch::AppendBuildData(const CDecalBuildData &dbd, ULONG ulDecalID) {
-  const size_t n = dbd.dbd_avPositions.size();
-  const INDEX t = (INDEX)(dbd.dbd_auwIndices.size() / 3);
+  const INDEX n = dbd.dbd_avPositions.Count();
+  const INDEX t = dbd.dbd_auwIndices.Count() / 3;
   ULONG ulBits = 0;
   for (INDEX s = 0; s < DCL_OPTIONAL_STREAMS; s++) {
-    size_t ct;
+    INDEX ct;
     BuildStream(dbd, s, ct);
     if (ct == n) ulBits |= _aulStreamBits[s];
   }
   INDEX V = 0, T = 0;
   INDEX actStream[DCL_OPTIONAL_STREAMS] = {};
-  for (const CDecalGeometry &dg : m_adgDecals) {
+  for (INDEX i = 0; i < m_adgDecals.Count(); i++) {
+    const CDecalGeometry &dg = m_adgDecals[i];
     V += dg.dg_ctVertices;
     T += dg.dg_ctTriangles;
     for (INDEX s = 0; s < DCL_OPTIONAL_STREAMS; s++) {
@@ -84,25 +116,25 @@ INDEX CDecalTypeBatch::AppendBuildData(const CDecalBuildData &dbd, ULONG ulDecal
     }
   }
   // Indices: the old ones, then the new ones shifted by the old vertex count.
-  const std::vector<UBYTE> aubOldIndices = Contents(m_pibIndex);
-  std::vector<UBYTE> aubIndices((size_t)(T + t) * 6);
-  const size_t sizeOld = std::min(aubOldIndices.size(), (size_t)T * 6);
-  if (sizeOld > 0) memcpy(aubIndices.data(), aubOldIndices.data(), sizeOld);
-  UWORD *puw = (UWORD *)(aubIndices.data() + (size_t)T * 6);
-  for (size_t i = 0; i < (size_t)t * 3; i++) puw[i] = (UWORD)(dbd.dbd_auwIndices[i] + (UWORD)V);
+  const CStaticArray<UBYTE> &aubOldIndices = Contents(m_pibIndex);
+  CStaticStackArray<UBYTE> aubIndices;
+  AppendBytes(aubIndices, aubOldIndices.sa_pItems, std::min<size_t>(aubOldIndices.Count(), (size_t)T * 6));
+  for (INDEX i = 0; i < t * 3; i++) {
+    const UWORD uw = (UWORD)(dbd.dbd_auwIndices[i] + (UWORD)V);
+    AppendBytes(aubIndices, &uw, 2);
+  }
 
   // Vertices: positions, then each optional stream that the old decals or
   // the new one have.
-  const std::vector<UBYTE> aubOld = Contents(m_pvbVertex);
-  std::vector<UBYTE> aubNew;
+  const CStaticArray<UBYTE> &aubOld = Contents(m_pvbVertex);
+  CStaticStackArray<UBYTE> aubNew;
   auto AppendOld = [&](ULONG ulOffset, size_t size) {
     if (ulOffset == DCL_NO_OFFSET || size == 0) return;
-    if ((size_t)ulOffset + size > aubOld.size()) return;
-    aubNew.insert(aubNew.end(), aubOld.begin() + ulOffset, aubOld.begin() + ulOffset + size);
+    if ((size_t)ulOffset + size > (size_t)aubOld.Count()) return;
+    AppendBytes(aubNew, aubOld.sa_pItems + ulOffset, size);
   };
   AppendOld(m_ulPositionOffset, (size_t)V * DCL_POSITION_SIZE);
-  const UBYTE *pubPositions = (const UBYTE *)dbd.dbd_avPositions.data();
-  aubNew.insert(aubNew.end(), pubPositions, pubPositions + n * DCL_POSITION_SIZE);
+  AppendBytes(aubNew, dbd.dbd_avPositions.sa_pItems, (size_t)n * DCL_POSITION_SIZE);
   ULONG aulNewOffsets[DCL_OPTIONAL_STREAMS];
   for (INDEX s = 0; s < DCL_OPTIONAL_STREAMS; s++) {
     const BOOL bNew = (ulBits & _aulStreamBits[s]) != 0;
@@ -110,29 +142,32 @@ INDEX CDecalTypeBatch::AppendBuildData(const CDecalBuildData &dbd, ULONG ulDecal
       aulNewOffsets[s] = DCL_NO_OFFSET;
       continue;
     }
-    aulNewOffsets[s] = (ULONG)aubNew.size();
+    aulNewOffsets[s] = (ULONG)aubNew.Count();
     AppendOld(StreamOffset(s), (size_t)actStream[s] * _asizeStream[s]);
     if (bNew) {
-      size_t ct;
-      const UBYTE *pub = BuildStream(dbd, s, ct);
-      aubNew.insert(aubNew.end(), pub, pub + n * _asizeStream[s]);
+      INDEX ct;
+      AppendBytes(aubNew, BuildStream(dbd, s, ct), (size_t)n * _asizeStream[s]);
     }
   }
-  m_ctVertices = V + (INDEX)n;
+  m_ctVertices = V + n;
   m_ctTriangles = T + t;
   m_ulPositionOffset = 0;
   for (INDEX s = 0; s < DCL_OPTIONAL_STREAMS; s++) StreamOffset(s) = aulNewOffsets[s];
   m_pibIndex = NewBuffer(aubIndices, GFX_UWORD);
   m_pvbVertex = NewBuffer(aubNew, GFX_UNDEFINED);
-  m_adgDecals.push_back(CDecalGeometry{ulDecalID, (INDEX)n, t, ulBits});
+  CDecalGeometry &dg = m_adgDecals.Push();
+  dg.dg_ulDecalID = ulDecalID;
+  dg.dg_ctVertices = n;
+  dg.dg_ctTriangles = t;
+  dg.dg_ulStreams = ulBits;
   return t;
 }
 
-INDEX CDecalTypeBatch::RemoveDecals(const std::vector<INDEX> &aiRemove) {
+INDEX CDecalTypeBatch::RemoveDecals(const CStaticStackArray<INDEX> &aiRemove) {
+  auto IsRemoved = [&](INDEX i) { return i < aiRemove.Count() && aiRemove[i] != 0; };
   INDEX ctRemoved = 0, ctKeptVertices = 0, ctKeptTriangles = 0;
-  for (size_t i = 0; i < m_adgDecals.size(); i++) {
-    const BOOL bRemove = i < aiRemove.size() && aiRemove[i] != 0;
-    if (bRemove) {
+  for (INDEX i = 0; i < m_adgDecals.Count(); i++) {
+    if (IsRemoved(i)) {
       ctRemoved += m_adgDecals[i].dg_ctTriangles;
     } else {
       ctKeptVertices += m_adgDecals[i].dg_ctVertices;
@@ -143,47 +178,44 @@ INDEX CDecalTypeBatch::RemoveDecals(const std::vector<INDEX> &aiRemove) {
     m_ctVertices = m_ctTriangles = 0;
     m_ulPositionOffset = DCL_NO_OFFSET;
     for (INDEX s = 0; s < DCL_OPTIONAL_STREAMS; s++) StreamOffset(s) = DCL_NO_OFFSET;
-    m_pvbVertex.reset();
-    m_pibIndex.reset();
-    m_adgDecals.clear();
+    m_pvbVertex = nullptr;
+    m_pibIndex = nullptr;
+    m_adgDecals.PopAll();
     return ctRemoved;
   }
-  const std::vector<UBYTE> aubOldIndices = Contents(m_pibIndex);
-  const std::vector<UBYTE> aubOld = Contents(m_pvbVertex);
+  const CStaticArray<UBYTE> &aubOldIndices = Contents(m_pibIndex);
+  const CStaticArray<UBYTE> &aubOld = Contents(m_pvbVertex);
   // Indices of the kept decals, shifted down by the vertices removed before them.
-  std::vector<UBYTE> aubIndices;
-  aubIndices.reserve((size_t)ctKeptTriangles * 6);
+  CStaticStackArray<UBYTE> aubIndices;
   size_t iFirstIndex = 0;
   UWORD uwShift = 0;
-  for (size_t i = 0; i < m_adgDecals.size(); i++) {
+  for (INDEX i = 0; i < m_adgDecals.Count(); i++) {
     const CDecalGeometry &dg = m_adgDecals[i];
     const size_t ctIndices = (size_t)dg.dg_ctTriangles * 3;
-    const BOOL bRemove = i < aiRemove.size() && aiRemove[i] != 0;
-    if (bRemove) {
+    if (IsRemoved(i)) {
       uwShift = (UWORD)(uwShift + dg.dg_ctVertices);
     } else {
       for (size_t j = 0; j < ctIndices; j++) {
         UWORD uw = 0;
-        if ((iFirstIndex + j) * 2 + 2 <= aubOldIndices.size()) memcpy(&uw, aubOldIndices.data() + (iFirstIndex + j) * 2, 2);
+        if ((iFirstIndex + j) * 2 + 2 <= (size_t)aubOldIndices.Count()) {
+          memcpy(&uw, aubOldIndices.sa_pItems + (iFirstIndex + j) * 2, 2);
+        }
         uw = (UWORD)(uw - uwShift);
-        aubIndices.insert(aubIndices.end(), (const UBYTE *)&uw, (const UBYTE *)&uw + 2);
+        AppendBytes(aubIndices, &uw, 2);
       }
     }
     iFirstIndex += ctIndices;
   }
   // Vertex regions of the kept decals.
-  std::vector<UBYTE> aubNew;
+  CStaticStackArray<UBYTE> aubNew;
   auto CopyRegion = [&](ULONG ulOffset, size_t sizeElement, ULONG ulBit) {
     size_t iElement = 0;
-    for (size_t i = 0; i < m_adgDecals.size(); i++) {
+    for (INDEX i = 0; i < m_adgDecals.Count(); i++) {
       const CDecalGeometry &dg = m_adgDecals[i];
       if (ulBit != 0 && !(dg.dg_ulStreams & ulBit)) continue;
-      const BOOL bRemove = i < aiRemove.size() && aiRemove[i] != 0;
       const size_t size = (size_t)dg.dg_ctVertices * sizeElement;
       const size_t iFrom = (size_t)ulOffset + iElement * sizeElement;
-      if (!bRemove && iFrom + size <= aubOld.size()) {
-        aubNew.insert(aubNew.end(), aubOld.begin() + (ptrdiff_t)iFrom, aubOld.begin() + (ptrdiff_t)(iFrom + size));
-      }
+      if (!IsRemoved(i) && iFrom + size <= (size_t)aubOld.Count()) AppendBytes(aubNew, aubOld.sa_pItems + iFrom, size);
       iElement += (size_t)dg.dg_ctVertices;
     }
   };
@@ -191,7 +223,7 @@ INDEX CDecalTypeBatch::RemoveDecals(const std::vector<INDEX> &aiRemove) {
   for (INDEX s = 0; s < DCL_OPTIONAL_STREAMS; s++) {
     if (StreamOffset(s) == DCL_NO_OFFSET) continue;
     const ULONG ulOld = StreamOffset(s);
-    StreamOffset(s) = (ULONG)aubNew.size();
+    StreamOffset(s) = (ULONG)aubNew.Count();
     CopyRegion(ulOld, _asizeStream[s], _aulStreamBits[s]);
   }
   m_ctVertices = ctKeptVertices;
@@ -199,21 +231,21 @@ INDEX CDecalTypeBatch::RemoveDecals(const std::vector<INDEX> &aiRemove) {
   m_ulPositionOffset = 0;
   m_pibIndex = NewBuffer(aubIndices, GFX_UWORD);
   m_pvbVertex = NewBuffer(aubNew, GFX_UNDEFINED);
-  for (size_t i = m_adgDecals.size(); i-- > 0;) {
-    if (i < aiRemove.size() && aiRemove[i] != 0) m_adgDecals.erase(m_adgDecals.begin() + (ptrdiff_t)i);
+  for (INDEX i = m_adgDecals.Count() - 1; i >= 0; i--) {
+    if (IsRemoved(i)) m_adgDecals.RemoveAtKeepOrder(i);
   }
   return ctRemoved;
 }
 
-INDEX dclAddDecalGeometry(std::vector<std::unique_ptr<CDecalTypeBatch>> *pabatches, CDecalConfig *pdc, ULONG ulDecalID) {
+INDEX dclAddDecalGeometry(CDynamicContainer<CDecalTypeBatch> *pabatches, CDecalConfig *pdc, ULONG ulDecalID) {
   CDecalBuildData &dbd = dcl_dbdBuildData;
-  if (dbd.dbd_avPositions.empty()) {
+  if (dbd.dbd_avPositions.Count() == 0) {
     dbd.Clear();
     return 0;
   }
   if (CODEGUARD_CHECK(pabatches == nullptr)) return 0;
   if (CODEGUARD_CHECK(pdc == nullptr)) return 0;
-  const INDEX n = (INDEX)dbd.dbd_avPositions.size();
+  const INDEX n = dbd.dbd_avPositions.Count();
   // 16-bit indices address at most 65536 vertices of a batch; a decal that
   // would pass that goes into a further batch of the same configuration.
   if (n > DCL_MAX_BATCH_VERTICES) {
@@ -221,36 +253,41 @@ INDEX dclAddDecalGeometry(std::vector<std::unique_ptr<CDecalTypeBatch>> *pabatch
     return 0;
   }
   CDecalTypeBatch *pbatch = nullptr;
-  for (std::unique_ptr<CDecalTypeBatch> &pb : *pabatches) {
-    if (pb->m_pdcConfig == pdc && pb->m_ctVertices + n <= DCL_MAX_BATCH_VERTICES) {
-      pbatch = pb.get();
+  for (INDEX i = 0; i < pabatches->Count(); i++) {
+    CDecalTypeBatch *pb = (*pabatches)[i];
+    // Reading the configuration moves a reloaded one to its successor.
+    if (pb->m_pdcConfig.Get() == pdc && pb->m_ctVertices + n <= DCL_MAX_BATCH_VERTICES) {
+      pbatch = pb;
       break;
     }
   }
   if (pbatch == nullptr) {
-    pabatches->emplace_back(new CDecalTypeBatch);
-    pbatch = pabatches->back().get();
+    pbatch = dclNewBatch();
     pbatch->m_pdcConfig = pdc;
+    pabatches->Add(pbatch);
   }
   const INDEX ctTriangles = pbatch->AppendBuildData(dbd, ulDecalID);
   dbd.Clear();
   return ctTriangles;
 }
 
-INDEX dclRemoveDecalGeometry(std::vector<std::unique_ptr<CDecalTypeBatch>> *pabatches, ULONG ulDecalID) {
+INDEX dclRemoveDecalGeometry(CDynamicContainer<CDecalTypeBatch> *pabatches, ULONG ulDecalID) {
   if (CODEGUARD_CHECK(pabatches == nullptr)) return 0;
   INDEX ctRemoved = 0;
-  for (size_t i = pabatches->size(); i-- > 0;) {
-    CDecalTypeBatch &batch = *(*pabatches)[i];
-    std::vector<INDEX> aiRemove(batch.m_adgDecals.size(), 0);
+  for (INDEX i = pabatches->Count() - 1; i >= 0; i--) {
+    CDecalTypeBatch *pbatch = (*pabatches)[i];
+    CStaticStackArray<INDEX> aiRemove;
     BOOL bAny = FALSE;
-    for (size_t j = 0; j < aiRemove.size(); j++) {
-      aiRemove[j] = batch.m_adgDecals[j].dg_ulDecalID == ulDecalID;
+    for (INDEX j = 0; j < pbatch->m_adgDecals.Count(); j++) {
+      aiRemove.Push(pbatch->m_adgDecals[j].dg_ulDecalID == ulDecalID);
       bAny |= aiRemove[j];
     }
     if (!bAny) continue;
-    ctRemoved += batch.RemoveDecals(aiRemove);
-    if (batch.m_ctVertices == 0) pabatches->erase(pabatches->begin() + (ptrdiff_t)i);
+    ctRemoved += pbatch->RemoveDecals(aiRemove);
+    if (pbatch->m_ctVertices == 0) {
+      pabatches->RemoveAtKeepOrder(i);
+      ctrDeleteObject(pbatch);
+    }
   }
   return ctRemoved;
 }
@@ -258,3 +295,80 @@ INDEX dclRemoveDecalGeometry(std::vector<std::unique_ptr<CDecalTypeBatch>> *paba
 static void ResetDecalCount(void *) { dcl_ctNewTrianglesThisFrame = 0; }
 void dclStartDecalBuilder(void) { sysPostToMainThread(ResetDecalCount, nullptr, nullptr); }
 void dclStopDecalBuilder(void) { sysRemovePerFrameCallback(ResetDecalCount, nullptr); }
+
+// ---- reflection
+
+CDataType *CDecalConfig::mdGetDataType(void) const { return mdTypeOf<CDecalConfig>(); }
+CDataType *CDecalTypeBatch::mdGetDataType(void) const { return mdTypeOf<CDecalTypeBatch>(); }
+
+static constexpr ULONG ulDecalSettings = MDGF_CONSOLEVAR | MDGF_CONSOLEMARK | MDGF_SAVED;
+static constexpr SDeclHint _adhDecalVersion2[] = {{"version", "2"}};
+static constexpr SDeclEnumEntry _adeeDecalStreams[] = {
+  {DGS_NORMAL, "DGS_NORMAL", "Normal"},         {DGS_TANGENT, "DGS_TANGENT", "Tangent"},
+  {DGS_TEXTUREUV, "DGS_TEXTUREUV", "Texture UV"}, {DGS_SHADOWUV, "DGS_SHADOWUV", "Shadow UV"},
+  {DGS_BONEWEIGHT, "DGS_BONEWEIGHT", "Bone weight"}, {DGS_BONEINDEX, "DGS_BONEINDEX", "Bone index"},
+};
+static constexpr SDeclMember _admDecalConfig[] = {
+  MD_MEMBER(CDecalConfig, dc_vSize, "Vector2f").Display("Size (m)"),
+  MD_MEMBER(CDecalConfig, dc_idTextureUVMap, "IDENT").Display("Texture UV map"),
+  MD_MEMBER(CDecalConfig, dc_idShadowUVMap, "IDENT").Display("Shadow UV map"),
+};
+static constexpr SDeclMember _admDecalGeometry[] = {
+  MD_MEMBER(CDecalGeometry, dg_ulDecalID, "ULONG"),
+  MD_MEMBER(CDecalGeometry, dg_ctVertices, "INDEX"),
+  MD_MEMBER(CDecalGeometry, dg_ctTriangles, "INDEX"),
+  MD_MEMBER(CDecalGeometry, dg_ulStreams, "DecalGeometryStream"),
+};
+static constexpr SDeclMember _admDecalBuildData[] = {
+  MD_MEMBER(CDecalBuildData, dbd_avPositions, mdByIndex(0)),
+  MD_MEMBER(CDecalBuildData, dbd_avNormals, mdByIndex(0)),
+  MD_MEMBER(CDecalBuildData, dbd_avTangents, mdByIndex(1)),
+  MD_MEMBER(CDecalBuildData, dbd_avTextureUVs, mdByIndex(2)),
+  MD_MEMBER(CDecalBuildData, dbd_avShadowUVs, mdByIndex(2)),
+  MD_MEMBER(CDecalBuildData, dbd_aulBoneWeights, mdByIndex(3)),
+  MD_MEMBER(CDecalBuildData, dbd_aulBoneIndices, mdByIndex(3)),
+  MD_MEMBER(CDecalBuildData, dbd_auwIndices, mdByIndex(4)),
+};
+static constexpr SDeclMember _admDecalTypeBatch[] = {
+  MD_MEMBER(CDecalTypeBatch, m_ctVertices, "INDEX"),
+  MD_MEMBER(CDecalTypeBatch, m_ctTriangles, "INDEX"),
+  MD_MEMBER(CDecalTypeBatch, m_ulPositionOffset, "ULONG"),
+  MD_MEMBER(CDecalTypeBatch, m_ulNormalOffset, "ULONG"),
+  MD_MEMBER(CDecalTypeBatch, m_ulTangentOffset, "ULONG"),
+  MD_MEMBER(CDecalTypeBatch, m_ulTextureUVOffset, "ULONG"),
+  MD_MEMBER(CDecalTypeBatch, m_ulShadowUVOffset, "ULONG"),
+  MD_MEMBER(CDecalTypeBatch, m_ulBoneWeightsOffset, "ULONG"),
+  MD_MEMBER(CDecalTypeBatch, m_ulBoneIndicesOffset, "ULONG"),
+  MD_MEMBER(CDecalTypeBatch, m_pvbVertex, mdByIndex(5)),
+  MD_MEMBER(CDecalTypeBatch, m_pibIndex, mdByIndex(5)),
+  MD_MEMBER(CDecalTypeBatch, m_pdcConfig, mdByIndex(6)),
+  MD_MEMBER(CDecalTypeBatch, m_adgDecals, mdByIndex(7)),
+};
+static constexpr SDeclMember _admDecalHolder[] = {
+  MD_MEMBER(CDecalHolder, dh_cdtbBatches, mdByIndex(8)),
+};
+static constexpr SDeclRecord _adrDecals[] = {
+  mdStaticStackArrayType(0, "CStaticStackArray<Vector3f>", "Vector3f"),
+  mdStaticStackArrayType(1, "CStaticStackArray<Vector4f>", "Vector4f"),
+  mdStaticStackArrayType(2, "CStaticStackArray<Vector2f>", "Vector2f"),
+  mdStaticStackArrayType(3, "CStaticStackArray<ULONG>", "ULONG"),
+  mdStaticStackArrayType(4, "CStaticStackArray<UWORD>", "UWORD"),
+  mdSmartPointerType(5, "Ptr<CVertexBuffer>", "CVertexBuffer"),
+  mdSmartPointerType(6, "Ptr<CDecalConfig>", "CDecalConfig"),
+  mdStaticStackArrayType(7, "CStaticStackArray<CDecalGeometry>", "CDecalGeometry"),
+  mdDynamicContainerType(8, "CDynamicContainer<CDecalTypeBatch>", "CDecalTypeBatch"),
+  mdFlagSet<DecalGeometryStream>("DecalGeometryStream", _adeeDecalStreams),
+  mdStruct<CDecalConfig>("CDecalConfig").Base("CResource").Members(_admDecalConfig),
+  mdStruct<CDecalGeometry>("CDecalGeometry").Members(_admDecalGeometry),
+  mdStruct<CDecalBuildData>("CDecalBuildData").Members(_admDecalBuildData),
+  mdStruct<CDecalTypeBatch>("CDecalTypeBatch").Members(_admDecalTypeBatch),
+  mdStruct<CDecalHolder>("CDecalHolder").Members(_admDecalHolder),
+  MD_GLOBAL(dcl_ctMaxNewTrianglesPerFrame, "INDEX").Flags(ulDecalSettings),
+  MD_GLOBAL(dcl_bAllowRendering, "BOOL").Flags(ulDecalSettings),
+  MD_GLOBAL(dcl_bAutoRemoveTimeLimitedDecals, "BOOL").Flags(ulDecalSettings),
+  MD_GLOBAL(dcl_bAutoRemoveCounterLimitedDecals, "BOOL").Flags(ulDecalSettings),
+  MD_GLOBAL(dcl_bAutoRemoveGeometryLimitedDecals, "BOOL").Flags(ulDecalSettings),
+  MD_GLOBAL(dcl_ctMaxTrianglesPerGroup, "INDEX").Flags(ulDecalSettings).Hints(_adhDecalVersion2),
+  MD_GLOBAL(dcl_iDynamicUpdateLevel, "INDEX").Flags(ulDecalSettings),
+};
+MD_DECLARE_BLOCK("Engine", "Graphics/Decals", _adrDecals);

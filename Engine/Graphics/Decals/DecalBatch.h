@@ -1,13 +1,20 @@
 #pragma once
 // Merged decal geometry: every decal of one configuration on one holder is
-// appended to one pair of static buffers (vertices, 16-bit indices), drawn as
-// one indexed triangle list.
+// appended to one pair of static vertex-buffer resources (vertices, 16-bit
+// indices), drawn as one indexed triangle list. Both buffers are replaced as
+// a whole on every change, so a batch never points to partly written ones.
+//
+// Main thread only; nothing here is locked.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Files/Resources/Resource.h"
 #include "Engine/Graphics/Buffers/VertexBuffer.h"
-#include <memory>
-#include <vector>
+#include "Engine/Base/Memory/MetaAllocated.h"
 
 // Optional vertex streams of a decal (positions are always present).
 enum DecalGeometryStream : ULONG {
@@ -22,35 +29,50 @@ enum DecalGeometryStream : ULONG {
 // The most vertices one batch can address with 16-bit indices.
 #define DCL_MAX_BATCH_VERTICES 65536
 
-// The decal configuration all decals of a batch share (its size, UV maps and
-// material are the decal builder's business).
-class CDecalConfig {
+// The decal configuration all decals of a batch share: its size and the
+// coordinate sets the geometry gives the material (the material itself comes
+// with the shader presets).
+class CDecalConfig : public CResource {
 public:
-  Vector3f dc_vSize = Vector3f(1, 1, 1);
+  Vector2f dc_vSize = Vector2f(1, 1);
+  IDENT dc_idTextureUVMap;
+  IDENT dc_idShadowUVMap;
+
+  CDecalConfig();
+  CDataType *mdGetDataType(void) const override;
+  // A reload made the successor stand in this configuration's place: every
+  // pointer that reads this one moves over to it.
+  void SetReloadSuccessor(CDecalConfig *pdcSuccessor);
+  CSmartObject *Resolve(void) override;
+
+private:
+  Ptr<CDecalConfig> dc_pdcSuccessor;
 };
 
 struct CDecalGeometry {
   ULONG dg_ulDecalID = 0xFFFFFFFFUL;
   INDEX dg_ctVertices = 0;
   INDEX dg_ctTriangles = 0;
-  ULONG dg_ulStreams = 0;
+  ULONG dg_ulStreams = 0;  // DecalGeometryStream bits
 };
 
 // What the decal builder has just produced for one decal.
 struct CDecalBuildData {
-  std::vector<Vector3f> dbd_avPositions;
-  std::vector<Vector3f> dbd_avNormals;
-  std::vector<Vector4f> dbd_avTangents;
-  std::vector<Vector2f> dbd_avTextureUVs;
-  std::vector<Vector2f> dbd_avShadowUVs;
-  std::vector<ULONG> dbd_aulBoneWeights;
-  std::vector<ULONG> dbd_aulBoneIndices;
-  std::vector<UWORD> dbd_auwIndices;  // three per triangle, relative to this build's first position
+  CStaticStackArray<Vector3f> dbd_avPositions;
+  CStaticStackArray<Vector3f> dbd_avNormals;
+  CStaticStackArray<Vector4f> dbd_avTangents;
+  CStaticStackArray<Vector2f> dbd_avTextureUVs;
+  CStaticStackArray<Vector2f> dbd_avShadowUVs;
+  CStaticStackArray<ULONG> dbd_aulBoneWeights;
+  CStaticStackArray<ULONG> dbd_aulBoneIndices;
+  CStaticStackArray<UWORD> dbd_auwIndices;  // three per triangle, relative to this build's first position
+  // Every array's count back to 0.
   void Clear(void);
 };
 extern CDecalBuildData dcl_dbdBuildData;
 
-class CDecalTypeBatch {
+// Allocated from the engine heap, charged to its data type (dclNewBatch).
+class CDecalTypeBatch : public CMetaAllocated {
 public:
   INDEX m_ctVertices = 0;
   INDEX m_ctTriangles = 0;
@@ -61,33 +83,44 @@ public:
   ULONG m_ulShadowUVOffset = DCL_NO_OFFSET;
   ULONG m_ulBoneWeightsOffset = DCL_NO_OFFSET;
   ULONG m_ulBoneIndicesOffset = DCL_NO_OFFSET;
-  std::unique_ptr<CVertexBuffer> m_pvbVertex;
-  std::unique_ptr<CVertexBuffer> m_pibIndex;
-  CDecalConfig *m_pdcConfig = nullptr;
-  std::vector<CDecalGeometry> m_adgDecals;
+  Ptr<CVertexBuffer> m_pvbVertex;
+  Ptr<CVertexBuffer> m_pibIndex;
+  Ptr<CDecalConfig> m_pdcConfig;
+  CStaticStackArray<CDecalGeometry> m_adgDecals;
+
+  CDecalTypeBatch() { m_adgDecals.SetAllocationStep(16); }
+  CDataType *mdGetDataType(void) const;
 
   // Appends the build data as one decal; returns the triangles appended.
   INDEX AppendBuildData(const CDecalBuildData &dbd, ULONG ulDecalID);
   // Removes the decals marked non-zero in the mask (one entry per decal);
   // returns the triangles removed.
-  INDEX RemoveDecals(const std::vector<INDEX> &aiRemove);
+  INDEX RemoveDecals(const CStaticStackArray<INDEX> &aiRemove);
   // The offset field of an optional stream (by index in table order).
   ULONG &StreamOffset(INDEX iStream);
 };
+CDecalTypeBatch *dclNewBatch(void);
 
-// The batches of one decorated object.
+// The batches of one decorated object; the holder deletes them.
 struct CDecalHolder {
-  std::vector<std::unique_ptr<CDecalTypeBatch>> dh_cdtbBatches;
+  CDynamicContainer<CDecalTypeBatch> dh_cdtbBatches;
+  ~CDecalHolder() { dh_cdtbBatches.DeleteAll(); }
 };
 
 // Moves the global build data into the first batch of the configuration with
 // room for its vertices (a new batch when none has); empties the build data.
-INDEX dclAddDecalGeometry(std::vector<std::unique_ptr<CDecalTypeBatch>> *pabatches, CDecalConfig *pdc, ULONG ulDecalID);
+INDEX dclAddDecalGeometry(CDynamicContainer<CDecalTypeBatch> *pabatches, CDecalConfig *pdc, ULONG ulDecalID);
 // Removes a decal from every batch of a list; batches left empty are deleted.
-INDEX dclRemoveDecalGeometry(std::vector<std::unique_ptr<CDecalTypeBatch>> *pabatches, ULONG ulDecalID);
+INDEX dclRemoveDecalGeometry(CDynamicContainer<CDecalTypeBatch> *pabatches, ULONG ulDecalID);
 
-// Decal triangles made this frame, and the per-frame limit.
+// Decal triangles made this frame, and the settings of the decal system.
 extern INDEX dcl_ctNewTrianglesThisFrame;
 extern INDEX dcl_ctMaxNewTrianglesPerFrame;
+extern BOOL dcl_bAllowRendering;
+extern BOOL dcl_bAutoRemoveTimeLimitedDecals;
+extern BOOL dcl_bAutoRemoveCounterLimitedDecals;
+extern BOOL dcl_bAutoRemoveGeometryLimitedDecals;
+extern INDEX dcl_ctMaxTrianglesPerGroup;
+extern INDEX dcl_iDynamicUpdateLevel;
 void dclStartDecalBuilder(void);
 void dclStopDecalBuilder(void);

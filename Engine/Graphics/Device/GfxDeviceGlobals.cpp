@@ -8,9 +8,8 @@ CGfxDevice *gfx_pGfxDevice = nullptr;
 CGfxDevice *gfx_pDummyDevice = nullptr;
 
 GfxAPI gfx_gaCurrentAPI = GFX_API_NULL;
-// The OpenGL device of this platform is not linked in yet; until it is, the
-// default stays the dummy so that a run with a display does not try every
-// display mode and end fatally.
+// The requested API: the GL device, this platform's hardware device; runs
+// without a display or in windowless mode take the dummy device instead.
 INDEX gfx_iAPI = GFX_API_OGL;
 INDEX gfx_iCurrentAdapter = 0;
 PIX gfx_pixFullScreenWidth = 0, gfx_pixFullScreenHeight = 0;

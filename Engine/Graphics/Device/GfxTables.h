@@ -12,6 +12,7 @@
 #define GFXTF_MIPMAPS  0x02
 #define GFXTF_CUBEMAP  0x04
 #define GFXTF_NONPOW2  0x08
+#define GFXTF_CANVAS   0x10  // the colour of a texture canvas
 
 struct SGfxTexture {
   void *tx_pvObject = nullptr;  // null = free

@@ -6,6 +6,8 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Core/Translation/Translation.h"
 #include "Engine/Graphics/Device/GfxTables.h"
+#include "Engine/Graphics/DeviceOGL/OGLAdapterIds.h"
+#include "Engine/Graphics/GraphicsConstants.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Input/MainWindow.h"
@@ -113,11 +115,16 @@ void CGfxDeviceOGL::ReadCapabilities(CExceptionContext &) {
   SGfxAPIInfo &api = gfx_aaiAPIs[GFX_API_OGL];
   SGfxAdapterInfo &ai = api.ai_aaiAdapters[0];
   const char *strVendor = (const char *)glGetString(GL_VENDOR);
-  ai.ai_ulVendorID = VendorFromText(strVendor);
-  ai.ai_ulDeviceID = 0;
+  const char *strRenderer = (const char *)glGetString(GL_RENDERER);
+  ULONG ulPciVendor = 0, ulPciDevice = 0;
+  oglReadAdapterIds(ulPciVendor, ulPciDevice);
+  // Without the PCI identifier the report still names the vendor by its text.
+  ai.ai_ulVendorID = ulPciVendor != 0 ? ulPciVendor : VendorFromText(strVendor);
+  ai.ai_ulDeviceID = ulPciDevice;
   ai.ai_ulDriverBuild = 0;
   ai.ai_strDriver = strVendor != nullptr ? strVendor : "";
-  ai.ai_strDescription = (const char *)glGetString(GL_RENDERER);
+  ai.ai_strDescription = strRenderer != nullptr ? strRenderer : "";
+  gfxPublishGpuIdentity(strRenderer, ulPciVendor, ulPciDevice);
   const char *strVersion = (const char *)glGetString(GL_VERSION);
   ai.ai_strVersion = strVersion != nullptr ? strVersion : "";
   if (!api.ai_bEnumerated) {
@@ -219,7 +226,10 @@ void CGfxDeviceOGL::ReadCapabilities(CExceptionContext &) {
     gfx_ulVideoMemoryMB = gfx_ulFreeTextureMemoryMB;
   }
   if (gfx_ulVideoMemoryMB < 8) {
-    conWarning("[OpenGL] Unable to determine VRAM size... assuming 512 MB.\n");
+    // An adapter without a PCI identity is a software rasterizer: it has no
+    // video memory to find, and nothing is wrong that the user could mend.
+    if (ulPciVendor != 0) conWarning("[OpenGL] Unable to determine VRAM size... assuming 512 MB.\n");
+    else conInfo("[OpenGL] Unable to determine VRAM size... assuming 512 MB.\n");
     gfx_ulVideoMemoryMB = 512;
   }
   if (gfx_ulFreeTextureMemoryMB == 0) gfx_ulFreeTextureMemoryMB = gfx_ulVideoMemoryMB;

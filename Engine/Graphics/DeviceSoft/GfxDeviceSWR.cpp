@@ -1,6 +1,7 @@
 // The software device: life cycle, device information and render states.
 
 #include "Engine/Graphics/DeviceSoft/GfxDeviceSWR.h"
+#include "Engine/Graphics/GraphicsConstants.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/Memory.h"
@@ -104,6 +105,7 @@ void CGfxDeviceSWR::FillDeviceInfo(void) {
   ai.ai_strDescription = "Software";
   ai.ai_strVersion = "0.3";
   gfx_aaiAPIs[GFX_API_SWR].ai_ctAdapters = 1;
+  gfxPublishGpuIdentity(ai.ai_strDescription, 0, 0);
   gfx_ulCapabilities &= ~(GFXF_GAMMARAMP | GFXF_NONPOW2 | GFXF_OCCLUSIONQUERY);
   gfx_ctTextureUnits = 4;
   gfx_ctVertexConstantsF = 256;

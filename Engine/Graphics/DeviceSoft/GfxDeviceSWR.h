@@ -110,6 +110,9 @@ public:
   BOOL EndFrame(CWindowCanvas *pwc, BOOL bFlag) override;
   void SetViewport(CDrawPort *pdp) override;
   void SetCanvas(CCanvas *pcv, GfxCubeFace gcf, INDEX iFlag) override;
+  // A copy of the rectangle of the canvas's colour pixels (already 32-bit).
+  UBYTE *GrabCanvas(CCanvas *pcv, SLONG slLeft, SLONG slTop, SLONG slRight, SLONG slBottom, GfxCubeFace gcf,
+                    BOOL bConvert32) override;
   void EnableAlphaBlend(void) override;
   void DisableAlphaBlend(void) override;
   void SetBlendOperation(GfxBlend gbOp) override;

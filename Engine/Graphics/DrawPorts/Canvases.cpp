@@ -15,11 +15,18 @@ CRenderCanvas *CGfxDevice::CreateRenderCanvas(PIX pixWidth, PIX pixHeight, BOOL 
   return new CRenderCanvas(this, ps, pixWidth, pixHeight);
 }
 
+// The device report counts the textures of canvases apart from the others.
+static void MarkCanvasTexture(INDEX iTexture) {
+  SGfxTexture *ptx = gfx_atxTextures.FromHandle(iTexture);
+  if (ptx != nullptr) ptx->tx_ubFlags |= GFXTF_CANVAS;
+}
+
 CTextureCanvas *CGfxDevice::CreateTextureCanvas(PIX pixWidth, PIX pixHeight, BOOL bMipmaps, GfxColorFormat gcfColor,
                                                 GfxColorFormat gcfDepth, INDEX iUsage) {
   INDEX iTexture = 0;
   SCanvasSurface *ps = NewTextureCanvas(pixWidth, pixHeight, bMipmaps, gcfColor, gcfDepth, iUsage, iTexture);
   if (ps == nullptr) return nullptr;
+  MarkCanvasTexture(iTexture);
   return new CTextureCanvas(this, ps, pixWidth, pixHeight, iTexture);
 }
 
@@ -28,6 +35,7 @@ CCubeTextureCanvas *CGfxDevice::CreateCubeTextureCanvas(PIX pixSide, BOOL bMipma
   INDEX iTexture = 0;
   SCanvasSurface *ps = NewTextureCanvas(pixSide, 0, bMipmaps, gcfColor, gcfDepth, 1, iTexture);
   if (ps == nullptr) return nullptr;
+  MarkCanvasTexture(iTexture);
   return new CCubeTextureCanvas(this, ps, pixSide, pixSide, iTexture);
 }
 

@@ -26,11 +26,15 @@ BOOL gfx_bScreenShotRequested = FALSE;
 FLOAT gfx_fBrightness = 0.0f;
 FLOAT gfx_fContrast = 1.0f;
 FLOAT gfx_fGammaCorrection = 1.0f;
+FLOAT gfx_fSaturation = 0.0f;
+// The part of the screen's width and height that menus and the HUD keep to.
+FLOAT gfx_fSafeAreaX = 1.0f, gfx_fSafeAreaY = 1.0f;
 FLOAT gfx_fRedBias = 1.0f, gfx_fGreenBias = 1.0f, gfx_fBlueBias = 1.0f;
 INDEX gfx_iOutputLevels = 256;
 
 static constexpr ULONG ulCvar = MDGF_CONSOLEVAR | MDGF_CONSOLEMARK;
 static constexpr ULONG ulSaved = ulCvar | MDGF_SAVED;
+static constexpr SDeclHint _adhSystemOption[] = {{"systemoption", ""}};
 static constexpr SDeclRecord _adrSwapBuffers[] = {
   MD_GLOBAL(prf_tmRefreshInterval, "FLOAT").Flags(ulSaved),
   MD_GLOBAL(gfx_iWaitVSyncs, "INDEX").Flags(ulSaved),
@@ -38,9 +42,12 @@ static constexpr SDeclRecord _adrSwapBuffers[] = {
   MD_GLOBAL(tex_iFiltering, "INDEX").Flags(ulSaved),
   MD_GLOBAL(tex_iAnisotropy, "INDEX").Flags(ulSaved),
   MD_GLOBAL(tex_fLODBias, "FLOAT").Flags(ulSaved),
-  MD_GLOBAL(gfx_fBrightness, "FLOAT").Flags(ulSaved),
-  MD_GLOBAL(gfx_fContrast, "FLOAT").Flags(ulSaved),
-  MD_GLOBAL(gfx_fGammaCorrection, "FLOAT").Flags(ulSaved),
+  MD_GLOBAL(gfx_fBrightness, "FLOAT").Flags(ulSaved).Hints(_adhSystemOption),
+  MD_GLOBAL(gfx_fContrast, "FLOAT").Flags(ulSaved).Hints(_adhSystemOption),
+  MD_GLOBAL(gfx_fGammaCorrection, "FLOAT").Flags(ulSaved).Hints(_adhSystemOption),
+  MD_GLOBAL(gfx_fSaturation, "FLOAT").Flags(ulSaved).Hints(_adhSystemOption),
+  MD_GLOBAL(gfx_fSafeAreaX, "FLOAT").Flags(ulSaved).Hints(_adhSystemOption),
+  MD_GLOBAL(gfx_fSafeAreaY, "FLOAT").Flags(ulSaved).Hints(_adhSystemOption),
   MD_GLOBAL(gfx_fRedBias, "FLOAT").Flags(ulSaved),
   MD_GLOBAL(gfx_fGreenBias, "FLOAT").Flags(ulSaved),
   MD_GLOBAL(gfx_fBlueBias, "FLOAT").Flags(ulSaved),

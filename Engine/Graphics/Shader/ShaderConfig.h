@@ -13,7 +13,7 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Reflection/Values/MetaPointer.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/World/Properties/EntityProperties.h"
 
 // The arguments a shader draws a surface with. Each shader class has its

@@ -11,12 +11,17 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Startup/PerformanceTest.h"
 #include "Engine/Graphics/Startup/TextureSettings.h"
+#include "Engine/Graphics/TextureFilterNames.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 
+// The models' GPU skinning switch, which the report prints.
+BOOL mdl_bHardwareSkinning = TRUE;
+
 static constexpr ULONG ulSaved = MDGF_CONSOLEVAR | MDGF_CONSOLEMARK | MDGF_SAVED;
 static constexpr SDeclRecord _adrGfxReports[] = {
+  MD_GLOBAL(mdl_bHardwareSkinning, "BOOL").Flags(ulSaved),
   MD_GLOBAL(gfx_iAntiAliasingSamples, "INDEX").Flags(ulSaved),
   MD_GLOBAL(sha_bNoProgressBar, "INDEX").Flags(ulSaved),
   MD_FUNCTION(0, gfxInfo, "void"),
@@ -121,7 +126,8 @@ static void PrintFullReport(void) {
 
   conLog("* Texture settings...\n");
   PrintTextureSettings();
-  conLog("Filtering: %1 (%2)\n", gfx_iCurrentTexFilter, tex_iFiltering);
+  conLog("Filtering: %1 (%2)\n", gfx_astrFilteringModeNames[std::clamp<INDEX>(gfx_iCurrentTexFilter, 0, GFX_FILTERING_MODES - 1)],
+         tex_iFiltering);
   if (tex_iAnisotropy > 1) conLog("Anisotropy: %1 degrees\n", tex_iAnisotropy);
   else conLog("Anisotropy: none\n");
   if (tex_fLODBias != 0) conLog("LOD bias: %1\n", CString::PrintF("%1", (FLOAT)((SQUAD)(tex_fLODBias * 100 + (tex_fLODBias < 0 ? -0.5f : 0.5f)) / 100.0)));
@@ -134,10 +140,7 @@ static void PrintFullReport(void) {
   for (const SGfxTexture &tx : gfx_atxTextures.ht_aRecords) {
     if (tx.tx_pvObject == nullptr) continue;
     const GfxColorFormat gcf = (GfxColorFormat)tx.tx_ubFormat;
-    // A texture that no texture resource holds is a canvas texture; texture
-    // resources are not part of the program yet, so all of them are.
-    const BOOL bHeldByResource = FALSE;
-    const INDEX iGroup = !bHeldByResource ? 2 : (gcf == GFX_RGBc || gcf == GFX_RGBcA || gcf == GFX_RGBAc) ? 0 : 1;
+    const INDEX iGroup = (tx.tx_ubFlags & GFXTF_CANVAS) ? 2 : (gcf == GFX_RGBc || gcf == GFX_RGBcA || gcf == GFX_RGBAc) ? 0 : 1;
     actTextures[iGroup]++;
     adBytes[iGroup] += tx.tx_ulSize;
     adPixels[iGroup] += (DOUBLE)gfxTextureSize(GFX_RGBA8, tx.tx_uwWidth, tx.tx_uwHeight, tx.tx_uwDepth,
@@ -179,7 +182,7 @@ static void PrintFullReport(void) {
   const BOOL bVideoMemory = (gfx_gaCurrentAPI == GFX_API_OGL && (gfx_ulCapabilities & GFXF_CLIPPLANES)) ||
                             (gfx_gaCurrentAPI == GFX_API_D3D && (gfx_ulCapabilities & GFXF_HWVERTEXPROC));
   conLog("GPU video memory usage: %1supported\n", bVideoMemory ? "" : "not ");
-  conLog("GPU (hardware) skinning: %1\n", bSoftwareVP ? "not supported" : "disabled");
+  conLog("GPU (hardware) skinning: %1\n", bSoftwareVP ? "not supported" : mdl_bHardwareSkinning ? "enabled" : "disabled");
   INDEX ctVB = 0, ctIB = 0;
   DOUBLE dVB = 0, dIB = 0;
   for (const SGfxBuffer &gb : gfx_agbBuffers.ht_aRecords) {
@@ -193,6 +196,8 @@ static void PrintFullReport(void) {
 }
 
 void gfxGetInfoText(void) {
+  // The report's lines stay together in the log.
+  CSyncLock slLog(con_logMain.log_smLock);
   if (gfx_gaCurrentAPI == GFX_API_NULL) {
     if (!gfx_bShortReport) conLog("\nUsing dummy GfxDevice.\n\n");
     return;
@@ -235,7 +240,7 @@ void gfxMemoryInfo(void) {
     SSums &s = *(SSums *)pvUser;
     const INDEX iKind = (pvb->vb_ulFlags & VBF_RUNTIME) ? 1 : 0;
     s.actVB[iKind]++;
-    s.adVB[iKind] += (DOUBLE)pvb->vb_aubContent.size() + gfxGetBufferSize(pvb->vb_iBuffer);
+    s.adVB[iKind] += (DOUBLE)pvb->vb_aubContent.Count() + gfxGetBufferSize(pvb->vb_iBuffer);
   }, &sums);
   const INDEX *actVB = sums.actVB;
   const DOUBLE *adVB = sums.adVB;

@@ -11,8 +11,9 @@ class CExceptionContext;
 // iAPI: a GfxAPI value; -1 the current API, -2 the API setting.
 void gfxStartup(CExceptionContext &ec, PIX pixWidth, PIX pixHeight, INDEX iAPI, INDEX iRefreshRate);
 // Makes the device of an API current (not initialised): 1 through the module
-// "Bin/GfxOGL.module", 2 through "Bin/GfxD3D.module" (not part of this
-// program). Any other value unloads the graphics module.
+// "Bin/GfxOGL.module", 2 through "Bin/GfxD3D.module" (no module of the
+// program's registry has that name, so API 2 fails to start), 3 a software
+// device. Any other value unloads the graphics module.
 void gfxStartupAPI_t(CExceptionContext &ec, INDEX iAPI);
 // Takes the API down and returns to the dummy device.
 void gfxShutdownAPI(void);
@@ -27,6 +28,8 @@ extern BOOL gfx_bFirstStart;
 extern INDEX gfx_iAntiAliasingSamples;
 extern INDEX sha_bNoProgressBar;
 extern BOOL gfx_bShortReport;
+// The models' GPU skinning switch (the device report prints it).
+extern BOOL mdl_bHardwareSkinning;
 
 // The default textures (handles; 0 while none are made).
 enum GfxDefaultTexture : INDEX {

@@ -1,107 +1,138 @@
-// Decal batches: appending, removing and the 16-bit index limit.
+// Decal batches: appending, removing, the 16-bit index limit and the
+// configuration's reload successor.
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Graphics/Decals/DecalBatch.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
-void BuildQuad(INDEX ctPositions, BOOL bNormals, BOOL bUVs) {
+void DecalTestBuildQuad(INDEX ctPositions, BOOL bNormals, BOOL bUVs) {
   CDecalBuildData &dbd = dcl_dbdBuildData;
   dbd.Clear();
   for (INDEX i = 0; i < ctPositions; i++) {
-    dbd.dbd_avPositions.push_back(Vector3f((FLOAT)i, 0, 0));
-    if (bNormals) dbd.dbd_avNormals.push_back(Vector3f(0, 1, 0));
-    if (bUVs) dbd.dbd_avTextureUVs.push_back(Vector2f((FLOAT)i, 1));
+    dbd.dbd_avPositions.Push(Vector3f((FLOAT)i, 0, 0));
+    if (bNormals) dbd.dbd_avNormals.Push(Vector3f(0, 1, 0));
+    if (bUVs) dbd.dbd_avTextureUVs.Push(Vector2f((FLOAT)i, 1));
   }
-  for (UWORD uw : {0, 1, 2, 0, 2, 3}) dbd.dbd_auwIndices.push_back(uw);
+  for (UWORD uw : {0, 1, 2, 0, 2, 3}) dbd.dbd_auwIndices.Push(uw);
 }
 
-std::vector<UWORD> Indices(CDecalTypeBatch &batch) {
-  const std::vector<UBYTE> &aub = batch.m_pibIndex->GetData();
-  return std::vector<UWORD>((const UWORD *)aub.data(), (const UWORD *)(aub.data() + aub.size()));
+std::vector<UWORD> DecalTestIndices(CDecalTypeBatch &batch) {
+  const CStaticArray<UBYTE> &aub = batch.m_pibIndex->GetData();
+  return std::vector<UWORD>((const UWORD *)aub.sa_pItems, (const UWORD *)(aub.sa_pItems + aub.Count()));
 }
 
-TEST(DecalBatch, AppendAndRemove) {
-  thrRegisterMainThread();
-  CCurrentDevice cd;
-  CDecalConfig dc;
-  std::vector<std::unique_ptr<CDecalTypeBatch>> abatches;
-  BuildQuad(4, TRUE, FALSE);
-  dcl_dbdBuildData.dbd_avTextureUVs.push_back(Vector2f(0, 0));  // wrong length: not taken
-  EXPECT_EQ(dclAddDecalGeometry(&abatches, &dc, 7), 2);
-  ASSERT_EQ(abatches.size(), 1u);
-  CDecalTypeBatch &batch = *abatches[0];
+// The configurations and batches live in the engine heap as the program's do.
+class DecalBatch : public testing::Test {
+protected:
+  CCurrentDevice db_cd;
+  CDecalHolder db_dh;
+  Ptr<CDecalConfig> db_pdc;
+  void SetUp() override {
+    thrRegisterMainThread();
+    mdDeclareBuiltinTypes();
+    mdDeclareModuleBlocks("Engine");
+    db_pdc = new (mdTypeOf<CDecalConfig>()) CDecalConfig;
+  }
+  void TearDown() override {
+    db_dh.dh_cdtbBatches.DeleteAll();
+    dcl_dbdBuildData.Clear();
+  }
+  CDynamicContainer<CDecalTypeBatch> &Batches(void) { return db_dh.dh_cdtbBatches; }
+};
+
+TEST_F(DecalBatch, AppendAndRemove) {
+  DecalTestBuildQuad(4, TRUE, FALSE);
+  dcl_dbdBuildData.dbd_avTextureUVs.Push(Vector2f(0, 0));  // wrong length: not taken
+  EXPECT_EQ(dclAddDecalGeometry(&Batches(), db_pdc, 7), 2);
+  ASSERT_EQ(Batches().Count(), 1);
+  CDecalTypeBatch &batch = *Batches()[0];
   EXPECT_EQ(batch.m_ctVertices, 4);
   EXPECT_EQ(batch.m_ctTriangles, 2);
-  EXPECT_EQ(batch.m_pibIndex->GetData().size(), 12u);
+  EXPECT_EQ(batch.m_pibIndex->GetData().Count(), 12);
   EXPECT_EQ(batch.m_ulPositionOffset, 0u);
   EXPECT_EQ(batch.m_ulNormalOffset, 48u);
   EXPECT_EQ(batch.m_ulTextureUVOffset, DCL_NO_OFFSET);
   EXPECT_EQ(batch.m_adgDecals[0].dg_ulStreams, (ULONG)DGS_NORMAL);
-  EXPECT_TRUE(dcl_dbdBuildData.dbd_avPositions.empty());
+  EXPECT_EQ(dcl_dbdBuildData.dbd_avPositions.Count(), 0);
+  // The buffers are vertex-buffer resources on the device.
+  EXPECT_NE(batch.m_pvbVertex->vb_iBuffer, 0);
+  EXPECT_EQ(batch.m_pibIndex->vb_eFormat, GFX_UWORD);
 
-  BuildQuad(4, FALSE, TRUE);
-  EXPECT_EQ(dclAddDecalGeometry(&abatches, &dc, 8), 2);
-  EXPECT_EQ(abatches.size(), 1u);
+  DecalTestBuildQuad(4, FALSE, TRUE);
+  EXPECT_EQ(dclAddDecalGeometry(&Batches(), db_pdc, 8), 2);
+  EXPECT_EQ(Batches().Count(), 1);
   const std::vector<UWORD> auwBoth = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
-  EXPECT_EQ(Indices(batch), auwBoth);
+  EXPECT_EQ(DecalTestIndices(batch), auwBoth);
   EXPECT_EQ(batch.m_ulNormalOffset, 96u);
   EXPECT_EQ(batch.m_ulTextureUVOffset, 96u + 48u);
 
-  EXPECT_EQ(dclRemoveDecalGeometry(&abatches, 7), 2);
-  ASSERT_EQ(abatches.size(), 1u);
+  EXPECT_EQ(dclRemoveDecalGeometry(&Batches(), 7), 2);
+  ASSERT_EQ(Batches().Count(), 1);
   const std::vector<UWORD> auwSecond = {0, 1, 2, 0, 2, 3};
-  EXPECT_EQ(Indices(batch), auwSecond);
+  EXPECT_EQ(DecalTestIndices(batch), auwSecond);
   EXPECT_EQ(batch.m_ctVertices, 4);
-  EXPECT_EQ(batch.m_adgDecals.size(), 1u);
+  EXPECT_EQ(batch.m_adgDecals.Count(), 1);
   EXPECT_EQ(batch.m_adgDecals[0].dg_ulDecalID, 8u);
   // The UVs of the kept decal stay where the offset says.
-  const std::vector<UBYTE> &aubV = batch.m_pvbVertex->GetData();
-  ASSERT_GE(aubV.size(), batch.m_ulTextureUVOffset + 32);
-  const Vector2f *pvUV = (const Vector2f *)(aubV.data() + batch.m_ulTextureUVOffset);
+  const CStaticArray<UBYTE> &aubV = batch.m_pvbVertex->GetData();
+  ASSERT_GE((ULONG)aubV.Count(), batch.m_ulTextureUVOffset + 32);
+  const Vector2f *pvUV = (const Vector2f *)(aubV.sa_pItems + batch.m_ulTextureUVOffset);
   EXPECT_EQ(pvUV[3].x, 3.0f);
 
-  std::vector<INDEX> aiAll(1, 1);
+  CStaticStackArray<INDEX> aiAll;
+  aiAll.Push(1);
   EXPECT_EQ(batch.RemoveDecals(aiAll), 2);
   EXPECT_EQ(batch.m_ctVertices, 0);
   EXPECT_EQ(batch.m_ulPositionOffset, DCL_NO_OFFSET);
   EXPECT_EQ(batch.m_ulNormalOffset, DCL_NO_OFFSET);
-  EXPECT_EQ(batch.m_pvbVertex, nullptr);
+  EXPECT_EQ(batch.m_pvbVertex.Get(), nullptr);
 }
 
-TEST(DecalBatch, EmptyBuildDataAndNullArguments) {
-  CDecalConfig dc;
+TEST_F(DecalBatch, EmptyBuildDataAndNullArguments) {
   dcl_dbdBuildData.Clear();
-  dcl_dbdBuildData.dbd_auwIndices.push_back(1);
+  dcl_dbdBuildData.dbd_auwIndices.Push(1);
   EXPECT_EQ(dclAddDecalGeometry(nullptr, nullptr, 1), 0);
-  EXPECT_TRUE(dcl_dbdBuildData.dbd_auwIndices.empty());
-  BuildQuad(4, FALSE, FALSE);
+  EXPECT_EQ(dcl_dbdBuildData.dbd_auwIndices.Count(), 0);
+  DecalTestBuildQuad(4, FALSE, FALSE);
   const INDEX ctReports = dbgGetCodeGuardReportCount();
-  EXPECT_EQ(dclAddDecalGeometry(nullptr, &dc, 1), 0);
+  EXPECT_EQ(dclAddDecalGeometry(nullptr, db_pdc, 1), 0);
   EXPECT_GE(dbgGetCodeGuardReportCount(), ctReports);
-  dcl_dbdBuildData.Clear();
 }
 
-TEST(DecalBatch, ABatchNeverPassesSixteenBitIndices) {
-  thrRegisterMainThread();
-  CCurrentDevice cd;
-  CDecalConfig dc;
-  std::vector<std::unique_ptr<CDecalTypeBatch>> abatches;
-  BuildQuad(40000, FALSE, FALSE);
-  EXPECT_EQ(dclAddDecalGeometry(&abatches, &dc, 1), 2);
-  BuildQuad(40000, FALSE, FALSE);
-  EXPECT_EQ(dclAddDecalGeometry(&abatches, &dc, 2), 2);
-  ASSERT_EQ(abatches.size(), 2u);
-  EXPECT_EQ(abatches[1]->m_ctVertices, 40000);
-  const std::vector<UWORD> auw = Indices(*abatches[1]);
-  EXPECT_EQ(auw[1], 1);
+TEST_F(DecalBatch, ABatchNeverPassesSixteenBitIndices) {
+  DecalTestBuildQuad(40000, FALSE, FALSE);
+  EXPECT_EQ(dclAddDecalGeometry(&Batches(), db_pdc, 1), 2);
+  DecalTestBuildQuad(40000, FALSE, FALSE);
+  EXPECT_EQ(dclAddDecalGeometry(&Batches(), db_pdc, 2), 2);
+  ASSERT_EQ(Batches().Count(), 2);
+  EXPECT_EQ(Batches()[1]->m_ctVertices, 40000);
+  EXPECT_EQ(DecalTestIndices(*Batches()[1])[1], 1);
   // A small decal still fits the first batch.
-  BuildQuad(4, FALSE, FALSE);
-  dclAddDecalGeometry(&abatches, &dc, 3);
-  EXPECT_EQ(abatches[0]->m_ctVertices, 40004);
-  EXPECT_EQ(Indices(*abatches[0])[6], 40000);
+  DecalTestBuildQuad(4, FALSE, FALSE);
+  dclAddDecalGeometry(&Batches(), db_pdc, 3);
+  EXPECT_EQ(Batches()[0]->m_ctVertices, 40004);
+  EXPECT_EQ(DecalTestIndices(*Batches()[0])[6], 40000);
+}
+
+TEST_F(DecalBatch, AReloadedConfigurationLeadsToItsSuccessor) {
+  DecalTestBuildQuad(4, FALSE, FALSE);
+  dclAddDecalGeometry(&Batches(), db_pdc, 1);
+  Ptr<CDecalConfig> pdcNew = new (mdTypeOf<CDecalConfig>()) CDecalConfig;
+  pdcNew->dc_vSize = Vector2f(2, 3);
+  db_pdc->SetReloadSuccessor(pdcNew);
+  // The batch of the old configuration takes decals of the new one.
+  DecalTestBuildQuad(4, FALSE, FALSE);
+  EXPECT_EQ(dclAddDecalGeometry(&Batches(), pdcNew, 2), 2);
+  ASSERT_EQ(Batches().Count(), 1);
+  EXPECT_EQ(Batches()[0]->m_pdcConfig.Get(), pdcNew.Get());
+  EXPECT_EQ(Batches()[0]->m_ctVertices, 8);
+  EXPECT_EQ(db_pdc.Get(), pdcNew.Get());
 }
 
 }  // namespace

@@ -169,11 +169,17 @@ TEST(DisplayModes, WindowlessStartUpSucceeds) {
 TEST(GfxDeclarations, EnumerationsAndVariables) {
   mdDeclareBuiltinTypes();
   mdDeclareModuleBlocks("Engine");
-  for (const char *strType : {"GfxAPI", "GfxColorFormat", "GfxTexFilter", "GfuBlendType", "GfuSimpleShader"}) {
+  for (const char *strType : {"GfxAPI", "GfxColorFormat", "GfxTexFilter", "GfuBlendType", "GfuSimpleShader",
+                              "CVertexBuffer", "CVertexBufferUploadTask", "DecalGeometryStream", "CDecalConfig",
+                              "CDecalGeometry", "CDecalBuildData", "CDecalTypeBatch", "CDecalHolder"}) {
     EXPECT_NE(mdFindDataTypeByName(strType), nullptr) << strType;
   }
-  for (const char *strGlobal : {"gfx_iAPI", "gfx_iFinish", "tex_iFiltering", "gfxInfo", "gfxMemoryInfo",
-                                "gfx_pixResWidth", "dcl_ctMaxNewTrianglesPerFrame"}) {
+  for (const char *strGlobal :
+       {"gfx_iAPI", "gfx_iFinish", "tex_iFiltering", "gfxInfo", "gfxMemoryInfo", "gfx_pixResWidth",
+        "dcl_ctMaxNewTrianglesPerFrame", "dcl_bAllowRendering", "dcl_bAutoRemoveCounterLimitedDecals",
+        "dcl_bAutoRemoveGeometryLimitedDecals", "dcl_bAutoRemoveTimeLimitedDecals", "dcl_ctMaxTrianglesPerGroup",
+        "dcl_iDynamicUpdateLevel", "mdl_bHardwareSkinning", "gfx_iProgressBarColor", "sys_strGPUName",
+        "sys_iGPUVendorID", "sys_iGPUDeviceID"}) {
     EXPECT_NE(mdFindGlobal(strGlobal), nullptr) << strGlobal;
   }
 }
@@ -231,7 +237,7 @@ TEST(GfxShutdown, APIShutdownFreesEverythingAndFallsBackToTheDummy) {
   EXPECT_EQ(gfxGetTexture(iTexture), nullptr);
   // The vertex buffer went back into memory, ready for the next start.
   EXPECT_EQ(vb.vb_iBuffer, 0);
-  EXPECT_EQ(vb.vb_aubContent.size(), 4u);
+  EXPECT_EQ(vb.vb_aubContent.Count(), 4);
   EXPECT_EQ(gfx_agbBuffers.FreeCount(), gfx_agbBuffers.Count());
   gfxStopDummyDevice();
 }
@@ -279,15 +285,39 @@ TEST(GfxReport, FullReportOfAnAPIDevice) {
   EXPECT_TRUE(ll.Has("Occlusion query: supported\n"));
   EXPECT_TRUE(ll.Has("Event query: not supported\n"));
   EXPECT_TRUE(ll.Has("GPU video memory usage: supported\n"));
+  EXPECT_TRUE(ll.Has("GPU (hardware) skinning: enabled\n"));
   EXPECT_EQ(tex_pixMaxSize, 2048);
   gfxGetCurrentAdapter().ai_ulVendorID = 0;
   gfx_ulVideoMemoryMB = 0;
 }
 
+TEST(GfxReport, NamesTheFilteringModeAndCountsCanvasesApart) {
+  CCurrentDevice cd;
+  const INDEX iFilteringBefore = tex_iFiltering;
+  tex_iFiltering = 121;
+  texNormalizeFilterSettings();
+  mdl_bHardwareSkinning = FALSE;
+  CTextureCanvas *ptc = cd->CreateTextureCanvas(16, 16, FALSE, GFX_RGBA8, GFX_DMAIN, 0);
+  ASSERT_NE(ptc, nullptr);
+  const INDEX iTexture = cd->CreateTexture(8, 8, 1, FALSE, GFX_RGBA8);
+  CLogLines ll;
+  gfxInfo();
+  EXPECT_TRUE(ll.Has("Filtering: nearest-bilinear-nearest (121)\n"));
+  EXPECT_TRUE(ll.Has("GPU (hardware) skinning: disabled\n"));
+  EXPECT_TRUE(ll.HasPrefix("Canvases: 1 ("));
+  EXPECT_TRUE(ll.HasPrefix("Uncompressed: 1 ("));
+  EXPECT_TRUE(ll.HasPrefix("Compressed: 0 ("));
+  cd->DeleteTexture(iTexture);
+  cd->DeleteCanvas(ptc);
+  mdl_bHardwareSkinning = TRUE;
+  tex_iFiltering = iFilteringBefore;
+  texNormalizeFilterSettings();
+}
+
 TEST(GfxReport, MemoryReportCountsVertexBuffersByOrigin) {
   CCurrentDevice cd;
   CVertexBuffer vbRuntime;
-  vbRuntime.vb_aubContent.assign(1048576, 0);
+  vbRuntime.vb_aubContent.New(1048576);
   CLogLines ll;
   gfxMemoryInfo();
   EXPECT_TRUE(ll.HasPrefix("Static vertex buffers: "));
@@ -306,4 +336,29 @@ TEST(DisplayModes, TheLargestGoodModeBelowTheDesktop) {
   adm.Push(SDisplayMode{1620, 720, 60, 32});   // the same area as the one before: the first stays
   EXPECT_EQ(appChooseModeBelowDesktop(adm, 1920, 1080), 4);
   EXPECT_EQ(appChooseModeBelowDesktop(adm, 1280, 720), -1);
+}
+
+#include "Engine/Base/Math/Random.h"
+#include "Engine/Graphics/Startup/PerformanceTest.h"
+#include <set>
+
+TEST(GfxPerformanceTest, TheNormalMapWalksItsDirectionsBackwards) {
+  const SRandomState rsSaved = mth_rsRandom;
+  mthSetRandomSeed(0x7219E535UL, 0x95511559UL);
+  CStaticArray<ULONG> aul;
+  gfxBuildPerformanceNormalMap(aul);
+  mth_rsRandom = rsSaved;
+  ASSERT_EQ(aul.Count(), 1024 * 1024);
+  // 19 is odd, so 64 texels in a row take every direction once; then again.
+  std::set<ULONG> setFirst;
+  for (INDEX k = 0; k < 64; k++) {
+    setFirst.insert(aul[k]);
+    EXPECT_EQ(aul[k], aul[k + 64 * 1000]) << k;
+    // Unit vectors leaning at most 0.5 from the z axis, with 1 in the top byte.
+    EXPECT_EQ(aul[k] >> 24, 1u);
+    EXPECT_GE(aul[k] & 0xFF, 208u);
+    EXPECT_LE((aul[k] >> 8) & 0xFF, 128u);
+    EXPECT_LE((aul[k] >> 16) & 0xFF, 128u);
+  }
+  EXPECT_EQ(setFirst.size(), 64u);
 }

@@ -128,3 +128,23 @@ inline BOOL gfxTestWritePPM(const std::string &strPath, PIX pixWidth, PIX pixHei
   const BOOL bOK = fwrite(aub.data(), 1, aub.size(), pf) == aub.size();
   return fclose(pf) == 0 && bOK;
 }
+
+// Reads a 24-bit uncompressed TGA with its top row first (as screenshots are
+// written) into 0xFFRRGGBB pixels and its size; FALSE for any other file.
+inline BOOL gfxTestReadTGA(const std::string &strPath, PIX &pixWidth, PIX &pixHeight, std::vector<ULONG> &aul) {
+  FILE *pf = fopen(strPath.c_str(), "rb");
+  if (pf == nullptr) return FALSE;
+  UBYTE aubHeader[18];
+  BOOL bOK = fread(aubHeader, 1, 18, pf) == 18 && aubHeader[2] == 2 && aubHeader[16] == 24 && (aubHeader[17] & 0x20);
+  pixWidth = aubHeader[12] | aubHeader[13] << 8;
+  pixHeight = aubHeader[14] | aubHeader[15] << 8;
+  std::vector<UBYTE> aub((size_t)pixWidth * pixHeight * 3);
+  if (bOK) bOK = fread(aub.data(), 1, aub.size(), pf) == aub.size() && fgetc(pf) == EOF;
+  fclose(pf);
+  if (!bOK) return FALSE;
+  aul.resize((size_t)pixWidth * pixHeight);
+  for (size_t i = 0; i < aul.size(); i++) {
+    aul[i] = 0xFF000000UL | ((ULONG)aub[i * 3 + 2] << 16) | ((ULONG)aub[i * 3 + 1] << 8) | aub[i * 3];
+  }
+  return TRUE;
+}

@@ -52,6 +52,11 @@ public:
     return NewTextureRecord(pixW, pixH, pixD, bMip, gcf, this);
   }
   void DeleteTexture(INDEX iTexture) override { gfxFreeTextureRecord(iTexture); }
+  SCanvasSurface *NewTextureCanvas(PIX pixW, PIX pixH, BOOL bMip, GfxColorFormat gcf, GfxColorFormat, INDEX,
+                                   INDEX &iTexture) override {
+    iTexture = CreateTexture(pixW, pixH == 0 ? pixW : pixH, 1, bMip, gcf);
+    return new SCanvasSurface;
+  }
   INDEX CreateProgramObject(GfxProgram, const char *, const char *, const char *, void *&pvObject, ULONG &,
                             BOOL) override {
     pvObject = this;

@@ -6,7 +6,12 @@
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Graphics/Buffers/GfxLeasing.h"
 #include "Engine/Graphics/Buffers/VertexBuffer.h"
+#include "Engine/Files/Metadata/Container/MetaDataFile.h"
+#include "Engine/Files/Stock/ResourceTasks.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
@@ -20,27 +25,81 @@ TEST(VertexBuffer, SetDataOffTheMainThreadKeepsMemoryUntilUpload) {
   std::thread th([&]() { vb.SetData(GFX_STATIC, 8, GFX_UNDEFINED, aub); });
   th.join();
   EXPECT_EQ(vb.vb_iBuffer, 0);
-  ASSERT_EQ(vb.vb_aubContent.size(), 8u);
+  ASSERT_EQ(vb.vb_aubContent.Count(), 8);
   EXPECT_TRUE(vb.Upload(0, 0));
   EXPECT_NE(vb.vb_iBuffer, 0);
-  EXPECT_TRUE(vb.vb_aubContent.empty());
+  EXPECT_EQ(vb.vb_aubContent.Count(), 0);
   EXPECT_EQ(gfxGetBufferSize(vb.vb_iBuffer), 8u);
   // On the main thread the device buffer is made at once.
   vb.SetData(GFX_STATIC, 4, GFX_UWORD, aub);
   EXPECT_NE(vb.vb_iBuffer, 0);
-  EXPECT_TRUE(vb.vb_aubContent.empty());
-  EXPECT_EQ(vb.GetData().size(), 4u);
+  EXPECT_EQ(vb.vb_aubContent.Count(), 0);
+  EXPECT_EQ(vb.GetData().Count(), 4);
   EXPECT_EQ(vb.GetData()[3], 4);
   // An upload of a different size makes a new device buffer.
-  vb.vb_aubContent.assign(12, 9);
+  const std::vector<UBYTE> aub12(12, 9);
+  vb.SetContent(aub12.data(), 12);
   EXPECT_TRUE(vb.Upload(0, 0));
   EXPECT_EQ(gfxGetBufferSize(vb.vb_iBuffer), 12u);
   // Shutdown and start-up: down into memory, up again.
   vbDownloadAllVertexBuffers();
   EXPECT_EQ(vb.vb_iBuffer, 0);
-  EXPECT_EQ(vb.vb_aubContent.size(), 12u);
+  EXPECT_EQ(vb.vb_aubContent.Count(), 12);
   vbUploadAllVertexBuffers();
   EXPECT_NE(vb.vb_iBuffer, 0);
+}
+
+TEST(VertexBuffer, ReadOnTheLoaderThreadIsOnTheDeviceAfterTheNextFrame) {
+  thrRegisterMainThread();
+  mdDeclareBuiltinTypes();
+  mdDeclareModuleBlocks("Core");
+  mdDeclareModuleBlocks("Engine");
+  CCurrentDevice cd;
+  // 4 KB, so that the memory report shows it.
+  std::vector<FLOAT> afData(1024, 0.5f);
+  afData[1] = 2.0f;
+  const SLONG slBytes = (SLONG)(afData.size() * sizeof(FLOAT));
+  CStream strm;
+  strm.CreateMemoryStream();
+  {
+    Ptr<CVertexBuffer> pvbSaved = vbNewVertexBuffer();
+    pvbSaved->SetData(GFX_STATIC, slBytes, GFX_UNDEFINED, afData.data());
+    ASSERT_NE(pvbSaved->vb_iBuffer, 0);
+    CExceptionContext ec;
+    // Writing takes the data down from the device.
+    mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CVertexBuffer>(), pvbSaved.Get());
+    strm.SetPos_t(ec, 0);
+    ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  }
+  CMetaPointer mp;
+  CString strError;
+  std::thread th([&]() {
+    CExceptionContext ec;
+    mp = mdReadMetaDataFile_t(ec, strm);
+    if (ec.HasException()) strError = ec.GetText();
+  });
+  th.join();
+  ASSERT_EQ(strError, "");
+  ASSERT_EQ(mp.mp_pdtDataType, mdTypeOf<CVertexBuffer>());
+  CVertexBuffer *pvbRead = (CVertexBuffer *)mp.mp_pvObject;
+  // Read elsewhere, the data waits in memory for the main thread.
+  EXPECT_EQ(pvbRead->vb_iBuffer, 0);
+  EXPECT_EQ(pvbRead->vb_aubContent.Count(), slBytes);
+  EXPECT_FALSE(pvbRead->vb_ulFlags & VBF_RUNTIME);
+  EXPECT_EQ(resGetPendingTaskCount(), 1);
+  // The frame's task budget uploads it.
+  resRunPendingResourceTasksFor(0.01);
+  EXPECT_NE(pvbRead->vb_iBuffer, 0);
+  EXPECT_EQ(gfxGetBufferSize(pvbRead->vb_iBuffer), (ULONG)slBytes);
+  EXPECT_EQ(pvbRead->vb_aubContent.Count(), 0);
+  // The memory report counts the device buffer.
+  CString astrStatistics[3];
+  pvbRead->GetStatistics(astrStatistics);
+  EXPECT_GE(atof(astrStatistics[0]), 4.0) << astrStatistics[0] << " " << astrStatistics[1] << " " << gfxGetBufferSize(pvbRead->vb_iBuffer);
+  Ptr<CVertexBuffer> pvbOwner = pvbRead;
+  const CStaticArray<UBYTE> &aub = pvbOwner->GetData();
+  ASSERT_EQ(aub.Count(), slBytes);
+  EXPECT_EQ(memcmp(aub.sa_pItems, afData.data(), (size_t)slBytes), 0);
 }
 
 // A stream over bytes written by the test.
@@ -87,7 +146,7 @@ TEST(VertexBuffer, ReadingChecksTheStream) {
       EXPECT_FALSE(ll.HasSubstring("rendering geometry")) << tc.strName;
     } else {
       EXPECT_EQ(vb.vb_iBuffer, 0) << tc.strName;
-      EXPECT_TRUE(vb.vb_aubContent.empty()) << tc.strName;
+      EXPECT_EQ(vb.vb_aubContent.Count(), 0) << tc.strName;
       EXPECT_TRUE(ll.HasSubstring("doesn't have rendering geometry; please recreate!")) << tc.strName;
     }
   }
@@ -100,8 +159,8 @@ TEST(VertexBuffer, ReadingChecksTheStream) {
   CVertexBuffer vb;
   CExceptionContext ec;
   vb.ReadOldFormat_t(ec, strm, FALSE);
-  const std::vector<UBYTE> &aubData = vb.GetData();
-  ASSERT_EQ(aubData.size(), 2u);
+  const CStaticArray<UBYTE> &aubData = vb.GetData();
+  ASSERT_EQ(aubData.Count(), 2);
   EXPECT_EQ(aubData[0], 0x12);
 }
 
@@ -199,12 +258,13 @@ TEST(TextureLeasing, FindLeaseEntryWalksByKey) {
 
 TEST(VertexBuffer, OldInlineGeometryMovesIntoANewBuffer) {
   CVertexBuffer vbInline;
-  vbInline.vb_aubContent.assign(8, 3);
+  const UBYTE aub[8] = {3, 3, 3, 3, 3, 3, 3, 3};
+  vbInline.SetContent(aub, 8);
   vbInline.vb_eFormat = GFX_UWORD;
   CLogLines ll;
-  std::unique_ptr<CVertexBuffer> pvb(vbConvertOldInlineGeometry(vbInline, "Models/Old.bmf", "Old"));
-  EXPECT_EQ(pvb->vb_aubContent.size(), 8u);
+  Ptr<CVertexBuffer> pvb = vbConvertOldInlineGeometry(vbInline, "Models/Old.bmf", "Old");
+  EXPECT_EQ(pvb->vb_aubContent.Count(), 8);
   EXPECT_EQ(pvb->vb_eFormat, GFX_UWORD);
-  EXPECT_TRUE(vbInline.vb_aubContent.empty());
+  EXPECT_EQ(vbInline.vb_aubContent.Count(), 0);
   EXPECT_TRUE(ll.Has("Model \"Models/Old.bmf\" (of Old) was loaded from old format; please recreate ASAP!\n"));
 }

@@ -13,7 +13,7 @@
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Memory/Memory.h"
-#include "Engine/Reflection/Declare/DeclareTypeSlot.h"
+#include "Engine/Base/Memory/DeclareTypeSlot.h"
 #include "Engine/Input/Bindings/InputCommandTable.h"
 #include <new>
 

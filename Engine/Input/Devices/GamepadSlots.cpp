@@ -1,8 +1,20 @@
 #include "Engine/Input/Devices/GamepadSlots.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Time/Time.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Platform/PlatformSDL.h"
 #include <SDL2/SDL.h>
+
+// Where reading a pad that is not there is slow, missing pads are looked for
+// only this many seconds after start-up or a change of devices. SDL learns of
+// pads without such reads, so here every poll looks for them; the setting is
+// kept so that settings files naming it load as they were written.
+FLOAT inp_fGamepadDetectionTime = 5.0f;
+
+static constexpr SDeclRecord _adrGamepadSlots[] = {
+  MD_GLOBAL(inp_fGamepadDetectionTime, "FLOAT").Flags(MDGF_CONSOLEVAR | MDGF_SAVED | MDGF_CONSOLEMARK),
+};
+MD_DECLARE_BLOCK("Input", "Input/GamepadSlots", _adrGamepadSlots);
 
 static BOOL gps_bStarted = FALSE;
 static BOOL gps_bFailed = FALSE;

@@ -8,6 +8,10 @@
 
 #define GPS_SLOTS 4
 
+// Console variable (saved): how long missing pads are looked for where that
+// is slow; no such wait is needed over SDL.
+extern FLOAT inp_fGamepadDetectionTime;
+
 struct _SDL_GameController;
 
 // Starts SDL's controller subsystem on first use; FALSE when it cannot run.

@@ -8,6 +8,17 @@
 #include "Engine/Sound/SoundSyncList.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/Memory.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Tests/TempFolder.h"
+#include "Engine/Files/FileSystems/FilePaths.h"
+#include "Engine/Files/Metadata/Container/MetaDataFile.h"
+#include "Engine/Files/Resources/CoreFileTypes.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Files/Resources/ResourceStock.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
+#include "Engine/Files/Streams/Stream.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Input/Tests/ReflectedGraph.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -29,8 +40,8 @@ public:
 // An effect whose motors follow linear curves through the points.
 CVibrationFX *NewCurveEffect(const Vector2f *avLow, INDEX ctLow, const Vector2f *avHigh, INDEX ctHigh,
                              FLOAT fDuration) {
-  CVibrationFX *pvfx = new (nullptr) CVibrationFX;
-  CGamepadVibrationData *pgvd = new CGamepadVibrationData;
+  CVibrationFX *pvfx = new (mdTypeOf<CVibrationFX>()) CVibrationFX;
+  CGamepadVibrationData *pgvd = memNewTypedObject<CGamepadVibrationData>(mdTypeOf<CGamepadVibrationData>());
   pgvd->gvd_fDuration = fDuration;
   pgvd->gvd_pgMotorLow = grNewGraph<CLinearGraph>(avLow, ctLow);
   pgvd->gvd_pgMotorHigh = grNewGraph<CLinearGraph>(avHigh, ctHigh);
@@ -58,8 +69,15 @@ void ActivateSource(CVibroSource &vs, CEntity *pen) {
   vs.Activate();
 }
 
+// The effect types are declared before any effect is made, so that every
+// effect is charged to and freed from the same statistics.
+struct SVibTypesDeclared {
+  SVibTypesDeclared() { rgr::DeclareTypes({"Input"}); }
+};
+
 class Vibration : public testing::Test {
 protected:
+  SVibTypesDeclared vb_td;
   CVibroSyncList *vb_pvsl = new (nullptr) CVibroSyncList;
   CSoundSyncList vb_ssl;
   CFeelingDevice vb_fd;
@@ -84,6 +102,21 @@ protected:
     vb_pvsl->Update(vb_tm);
   }
 };
+
+TEST_F(Vibration, ListAndOwnerAndAClampedRange) {
+  CVibroChannel vc;
+  vc.SetListAndOwner(vb_pvsl, penOwner);
+  EXPECT_EQ(vc.vc_hvslList.Get(), vb_pvsl);
+  EXPECT_EQ(vc.vc_penOwner, penOwner);
+  vc.SetRange(-2.0f, -1.0f);
+  EXPECT_EQ(vc.vc_fHotSpot, 0.0f);
+  EXPECT_FLOAT_EQ(vc.vc_fFallOff, 0.01f);
+  vc.SetRange(5.0f, 4.0f);
+  EXPECT_EQ(vc.vc_fHotSpot, 5.0f);
+  EXPECT_FLOAT_EQ(vc.vc_fFallOff, 5.01f);
+  vc.SetRange(5.0f, 15.0f);
+  EXPECT_EQ(vc.vc_fFallOff, 15.0f);
+}
 
 TEST_F(Vibration, ThreeDChannelFadesFromHotSpotToFallOff) {
   CVibroSource vs;
@@ -184,8 +217,9 @@ TEST_F(Vibration, ViewerAddsAFeelerAndASoundListener) {
 }
 
 TEST(MotorSpeeds, CurvesAreSampledScaledSummedAndClamped) {
+  SVibTypesDeclared td;
   Ptr<CVibrationFX> pvfx = NewEffect(1.0f, 0.25f, 2.0f);
-  Ptr<CVibrationFX> pvfxNoData = new (nullptr) CVibrationFX;
+  Ptr<CVibrationFX> pvfxNoData = new (mdTypeOf<CVibrationFX>()) CVibrationFX;
   Ptr<CVibrationFX> pvfxEmpty = NewCurveEffect(nullptr, 0, nullptr, 0, 1.0f);
   CStaticStackArray<SActiveVibration> aav;
   ULONG ulLeft, ulRight;
@@ -261,6 +295,63 @@ TEST(PadVibration, TwoFullVibrationsReachTheRumbleAsTheMaximumAndStopIsSentOnce)
   inpRemoveDevice(&gpd);
   vp.Detach();
   gpsUpdate();
+}
+
+// An effect file as the metadata writer makes it, read back through the
+// stock and played on a virtual pad.
+class VibrationFile : public testing::Test {
+protected:
+  SVibTypesDeclared vf_td;
+  SVirtualPad vf_vp;
+  CTempFolder vf_tf{"VimoVfx."};
+  CString vf_strOldRoot = filGetRootFolder();
+  void SetUp(void) override {
+    ASSERT_TRUE(vf_tf.IsValid());
+    filSetRootFolder((vf_tf.tf_strPath + "/").c_str());
+    resRegisterCoreFileTypes();
+    if (!vf_vp.Attach()) GTEST_SKIP() << "SDL makes no virtual controllers here: " << SDL_GetError();
+  }
+  void TearDown(void) override {
+    vf_vp.Detach();
+    gpsUpdate();
+    resFreeAllStock();
+    resUnregisterCoreFileTypes();
+    filSetRootFolder(vf_strOldRoot);
+  }
+};
+
+TEST_F(VibrationFile, EffectFileLoadsThroughTheStockAndDrivesThePadsMotors) {
+  {
+    CResourceFile *prf = memNewTypedObject<CResourceFile>(mdTypeOf<CResourceFile>());
+    const Vector2f vLow(0, 1.0f), vHigh(0, 0.25f);
+    prf->AssignResourceID(NewCurveEffect(&vLow, 1, &vHigh, 1, 2.0f), -1);
+    CExceptionContext ec;
+    CStream strm;
+    strm.Open_t(ec, "Content/Rumble.vfx", "w");
+    mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CResourceFile>(), prf);
+    strm.Close();
+    ASSERT_FALSE(ec.HasException()) << ec.GetText();
+    obDeleteObject(prf);
+  }
+  Ptr<CResource> pres;
+  resObtainResource(pres, mdTypeOf<CVibrationFX>(), 0, TRUE, TRUE, 0, "Content/Rumble.vfx", "");
+  CVibrationFX *pvfx = dynamic_cast<CVibrationFX *>(pres.Get());
+  ASSERT_NE(pvfx, nullptr);
+  const CGamepadVibrationData *pgvd = pvfx->GetGamepadData();
+  ASSERT_NE(pgvd, nullptr);
+  EXPECT_EQ(pgvd->gvd_fDuration, 2.0f);
+
+  CGamepadInputDevice gpd(0);
+  gpd.Start();
+  ASSERT_TRUE(gpd.IsConnected());
+  CStaticStackArray<SActiveVibration> aav;
+  aav.Push(SActiveVibration{FALSE, 1.0f, 0.5f, pvfx});
+  gpd.SetVibration(aav);
+  EXPECT_EQ(vf_vp.vp_uwLow, 65535);
+  EXPECT_EQ(vf_vp.vp_uwHigh, 16383);
+  aav.Clear();
+  gpd.StopAllVibrations();
+  EXPECT_EQ(vf_vp.vp_uwLow, 0);
 }
 
 }  // namespace

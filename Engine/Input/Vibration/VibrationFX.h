@@ -1,22 +1,20 @@
 #pragma once
 // A vibration effect: how strongly the motors of each kind of device run
-// over time. Shared by the channels that play it (counted references); a
-// reloaded effect replaces the old object and holders follow it at their
-// next use.
+// over time. A resource ("*.vfx", read by the metadata file type) shared by
+// the channels that play it; a reloaded effect replaces the old object and
+// holders follow it at their next use.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Memory/SmartObject.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Curves/Graph.h"
-#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Files/Resources/Resource.h"
 #include "Engine/Input/Devices/InputDevice.h"
 
 // The data of an effect for one kind of device.
-// Device data come from the memory manager, as the effect's owning list
-// deletes them through it.
-class CBaseVibrationData : public CMemoryObject {
+class CBaseVibrationData : public CObject {
 public:
-  virtual ~CBaseVibrationData() = default;
+  ~CBaseVibrationData() override = default;
+  CDataType *mdGetDataType(void) const override;
 };
 
 class CGamepadVibrationData : public CBaseVibrationData {
@@ -27,18 +25,25 @@ public:
   CGraph *gvd_pgMotorHigh = nullptr;  // the right, high-frequency motor
 
   ~CGamepadVibrationData() override;
+  CDataType *mdGetDataType(void) const override;
 };
 
-class CVibrationFX : public CSmartObject {
+// A ".vfx" file's resource. Its device data are owned and made through the
+// memory manager charged to their types, as the metadata reader makes them.
+class CVibrationFX : public CResource {
 public:
-  CDynamicContainer<CBaseVibrationData, true> vfx_cvdDeviceData;
+  CDynamicContainer<CBaseVibrationData> vfx_cvdDeviceData;  // owned
 
-  CDataType *mdGetDataType(void) const override { return nullptr; }
-  // Nobody plays it any more: it goes.
-  void OnLastReferenceReleased(void) override { smoDeleteObject(this); }
+  CVibrationFX() { vfx_cvdDeviceData.SetAllocationStep(16); }
+  ~CVibrationFX() override;
+  CDataType *mdGetDataType(void) const override;
   // The first data object that is game-pad data, or null.
   CGamepadVibrationData *GetGamepadData(void) const;
 };
+
+// The service "VibrationFX": the file type and its browse entry.
+void svcStartVibrationFX(void);
+void svcStopVibrationFX(void);
 
 // The motor speeds (0..65535 each) of active vibrations at their times:
 // each entry's curves sampled at time / duration (wrapped when looping, ended

@@ -10,11 +10,49 @@
 FLOAT vsl_fGlobalVibrationStrength = 1.0f;
 
 static constexpr SDeclHint _adhVersion2[] = {{"version", "2"}};
+static constexpr SDeclEnumEntry _adeeVibroFlags[] = {
+  {VF_LOOPING, "VF_LOOPING", "looping"},
+  {VF_3D, "VF_3D", "3D"},
+  {VF_LOCAL, "VF_LOCAL", "local"},
+};
+static constexpr SDeclMember _admVibroChannel[] = {
+  MD_MEMBER(CVibroChannel, vc_hvslList, mdByIndex(0)),
+  MD_MEMBER(CVibroChannel, vc_pvfxPlaying, mdByIndex(1)),
+  MD_MEMBER(CVibroChannel, vc_tmStartTime, "Time"),
+  MD_MEMBER(CVibroChannel, vc_ulFlags, "VibroFlags"),
+  MD_MEMBER(CVibroChannel, vc_fStrength, "FLOAT"),
+  MD_MEMBER(CVibroChannel, vc_fHotSpot, "FLOAT"),
+  MD_MEMBER(CVibroChannel, vc_fFallOff, "FLOAT"),
+  MD_MEMBER(CVibroChannel, vc_vPlacement, "Vector3f"),
+  MD_MEMBER(CVibroChannel, vc_penOwner, mdByIndex(2)),
+};
+static constexpr SDeclMember _admVibroFeeler[] = {
+  MD_MEMBER(CVibroFeeler, vf_fStrength, "FLOAT"),
+  MD_MEMBER(CVibroFeeler, vf_vPlacement, "Vector3f"),
+  MD_MEMBER(CVibroFeeler, vf_penEntity, mdByIndex(2)),
+};
+// What plays and who feels it belongs to the running frame: a world written
+// to a file keeps none of it.
+static constexpr SDeclMember _admVibroSyncList[] = {
+  MD_MEMBER(CVibroSyncList, vsl_tmListTime, "Time").Flags(MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CVibroSyncList, vsl_cvcChannels, mdByIndex(3)).Flags(MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CVibroSyncList, vsl_avfFeelers, mdByIndex(4)).Flags(MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CVibroSyncList, vsl_abUpdated, mdByIndex(5)).Flags(MDF_NOTSAVEDORCOPIED),
+};
 static constexpr SDeclRecord _adrVibration[] = {
+  mdHandleType(0, "Handle<CVibroSyncList>", "CVibroSyncList"),
+  mdSmartPointerType(1, "Ptr<CVibrationFX>", "CVibrationFX"),
+  mdPointerType(2, "CEntity*", "CEntity"),
+  mdDynamicContainerType(3, "CDynamicContainer<CVibroChannel>", "CVibroChannel"),
+  mdStaticStackArrayType(4, "CStaticStackArray<CVibroFeeler>", "CVibroFeeler"),
+  mdStaticStackArrayType(5, "CStaticStackArray<BOOL>", "BOOL"),
   MD_GLOBAL(vsl_fGlobalVibrationStrength, "FLOAT")
     .Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK | MDGF_SAVED)
     .Hints(_adhVersion2),
-  mdStruct<CVibroSyncList>("CVibroSyncList").Base("CBaseSyncList"),
+  mdValueFieldType("VibroFlags", TRUE, _adeeVibroFlags),
+  mdStruct<CVibroChannel>("CVibroChannel").Members(_admVibroChannel),
+  mdStruct<CVibroFeeler>("CVibroFeeler").Members(_admVibroFeeler),
+  mdStruct<CVibroSyncList>("CVibroSyncList").Base("CBaseSyncList").Members(_admVibroSyncList),
 };
 MD_DECLARE_BLOCK("Input", "Input/Vibration", _adrVibration);
 
@@ -24,6 +62,16 @@ static SYNCLIST_CLASS(CVibroSyncList);
 CDataType *CVibroSyncList::mdGetDataType(void) const { return mdTypeOf<CVibroSyncList>(); }
 
 // ---- channels
+
+void CVibroChannel::SetListAndOwner(CVibroSyncList *pvsl, CEntity *penOwner) {
+  vc_hvslList = pvsl;
+  vc_penOwner = penOwner;
+}
+
+void CVibroChannel::SetRange(FLOAT fHotSpot, FLOAT fFallOff) {
+  vc_fHotSpot = fHotSpot > 0.0f ? fHotSpot : 0.0f;
+  vc_fFallOff = fFallOff > vc_fHotSpot + 0.01f ? fFallOff : vc_fHotSpot + 0.01f;
+}
 
 void CVibroChannel::Play(CVibrationFX *pvfx, ULONG ulFlags) {
   CVibroSyncList *pvsl = vc_hvslList.Get();
@@ -57,20 +105,10 @@ CVibroSyncList::~CVibroSyncList() {
 }
 
 void CVibroSyncList::AddChannel(CVibroChannel *pvc) {
-  for (INDEX i = 0; i < vsl_cvcChannels.Count(); i++) {
-    if (vsl_cvcChannels[i] == pvc) return;
-  }
-  vsl_cvcChannels.Push(pvc);
+  if (!vsl_cvcChannels.Contains(pvc)) vsl_cvcChannels.Add(pvc);
 }
 
-void CVibroSyncList::RemoveChannel(CVibroChannel *pvc) {
-  for (INDEX i = 0; i < vsl_cvcChannels.Count(); i++) {
-    if (vsl_cvcChannels[i] == pvc) {
-      vsl_cvcChannels.RemoveAtKeepOrder(i);
-      return;
-    }
-  }
-}
+void CVibroSyncList::RemoveChannel(CVibroChannel *pvc) { vsl_cvcChannels.RemoveKeepOrder(pvc); }
 
 static FLOAT Attenuation(const CVibroChannel &vc, const CVibroFeeler &vf) {
   if (vc.vc_ulFlags & VF_LOCAL) {
@@ -159,8 +197,7 @@ CDataType *CVibroSource::mdGetDataType(void) const { return mdTypeOf<CVibroSourc
 
 void CVibroSource::Activate(void) {
   CAspect::Activate();
-  vs_pvcChannel->vc_hvslList = wldGetVibroSyncList();
-  vs_pvcChannel->vc_penOwner = GetOwner();
+  vs_pvcChannel->SetListAndOwner(wldGetVibroSyncList(), GetOwner());
   vs_pvcChannel->SetPosition(GetAbsolutePlacement().v);
 }
 

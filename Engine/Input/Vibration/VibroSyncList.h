@@ -11,6 +11,7 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/World/Aspects/Aspect.h"
 #include "Engine/World/SyncLists.h"
@@ -36,7 +37,7 @@ public:
   Handle<CVibroSyncList> vc_hvslList;
   Ptr<CVibrationFX> vc_pvfxPlaying;
   Time vc_tmStartTime = Time{0};
-  ULONG vc_ulFlags = 0;
+  ULONG vc_ulFlags = 0;       // VF_*
   FLOAT vc_fStrength = 1.0f;
   FLOAT vc_fHotSpot = 1.0f;   // full strength up to this distance
   FLOAT vc_fFallOff = 1.0f;   // no strength from this distance on
@@ -44,6 +45,12 @@ public:
   CEntity *vc_penOwner = nullptr;
 
   ~CVibroChannel() { Stop(); }
+  // The list the channel plays in and the entity that owns it (whose feeler
+  // alone feels it when it is local).
+  void SetListAndOwner(CVibroSyncList *pvsl, CEntity *penOwner);
+  // Full strength up to the hot spot (at least 0), none from the fall-off
+  // on (at least 0.01 past the hot spot).
+  void SetRange(FLOAT fHotSpot, FLOAT fFallOff);
   // Plays the effect from the beginning in the list (null: no list).
   void Play(CVibrationFX *pvfx, ULONG ulFlags);
   void SetPosition(const Vector3f &vPosition) { vc_vPlacement = vPosition; }
@@ -62,7 +69,7 @@ struct CVibroFeeler {
 class CVibroSyncList : public CBaseSyncList {
 public:
   Time vsl_tmListTime = Time{0};
-  CStaticStackArray<CVibroChannel *> vsl_cvcChannels;
+  CDynamicContainer<CVibroChannel> vsl_cvcChannels;  // not owned
   CStaticStackArray<CVibroFeeler> vsl_avfFeelers;
   CStaticStackArray<BOOL> vsl_abUpdated;
 
@@ -93,6 +100,7 @@ public:
   // A null effect trips the code guard and plays nothing.
   void Play(CVibrationFX *pvfx, ULONG ulFlags);
   void SetStrength(FLOAT fStrength) { vs_pvcChannel->vc_fStrength = fStrength; }
+  void SetRange(FLOAT fHotSpot, FLOAT fFallOff) { vs_pvcChannel->SetRange(fHotSpot, fFallOff); }
   void SetPosition(const Vector3f &vPosition) { vs_pvcChannel->SetPosition(vPosition); }
 };
 

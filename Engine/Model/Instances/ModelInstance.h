@@ -9,7 +9,7 @@
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Base/Math/Box.h"
-#include "Engine/Reflection/MetaAllocated.h"
+#include "Engine/Base/Memory/MetaAllocated.h"
 
 class CModelConfiguration;
 

@@ -3,7 +3,7 @@
 // The world makes it with its domains and deletes it with them.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 
 class CPhysicsDomain : public CObject {
 public:

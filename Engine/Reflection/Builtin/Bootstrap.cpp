@@ -1,7 +1,7 @@
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Builtin/BuiltinTypes.h"
 #include "Engine/Reflection/Declare/DeclareProcess.h"
-#include "Engine/Reflection/Declare/DeclareTypeSlot.h"
+#include "Engine/Base/Memory/DeclareTypeSlot.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Base/Text/String.h"
@@ -104,6 +104,7 @@ void mdDeclareBuiltinTypes(void) {
   mdRegisterDataType(pdtUnknown);
   // From now on charges without a type go to it.
   md_pdtUnknown = pdtUnknown;
+  mem_pdtUnknownType = pdtUnknown;
 
   mdProcessDeclarations(&mdGetBuiltinRecordsBlock());
 }

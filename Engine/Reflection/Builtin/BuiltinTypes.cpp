@@ -1,7 +1,7 @@
 #include "Engine/Reflection/Builtin/BuiltinTypes.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Builtin/BuiltinValueOperations.h"
 #include "Engine/Base/Memory/SmartObject.h"
 #include "Engine/Files/Resources/ResourceFile.h"

@@ -122,7 +122,7 @@ void mdReadStringValue_t(CExceptionContext &ec, CMetaValue &mv) {
   if (IsType(mv.mv_pdtDeclared, mdTypeOf<CString>())) {
     mdReadString_t(ec, "", *(CString *)mv.mv_pvValue);
   } else if (IsType(mv.mv_pdtDeclared, mdTypeOf<CTransString>())) {
-    mdReadString_t(ec, "", ((CTransString *)mv.mv_pvValue)->ts_strText);
+    mdReadString_t(ec, "", ((CTransString *)mv.mv_pvValue)->ts_strValue);
   } else {
     mdSkipUnreadable_t(ec, mv);
   }
@@ -143,8 +143,8 @@ static void WriteTransString_t(CExceptionContext &ec, CMetaValue &mv) {
   CObjectGraphContext *pogc = WriteContext(mv);
   const CTransString &ts = *(const CTransString *)mv.mv_pvValue;
   mdWriteBeginChunk_t(ec, "", "DTRS", pogc);
-  mdWriteString_t(ec, "", ts.ts_strKey, pogc);
-  mdWriteString_t(ec, "", ts.ts_strText, pogc);
+  mdWriteString_t(ec, "", ts.ts_strHeader, pogc);
+  mdWriteString_t(ec, "", ts.ts_strValue, pogc);
   mdWriteEndChunk_t(ec, pogc);
 }
 
@@ -164,11 +164,11 @@ static void ReadTransString_t(CExceptionContext &ec, CMetaValue &mv) {
   CTransString &ts = *(CTransString *)mv.mv_pvValue;
   if (IsType(mv.mv_pdtStored, mdTypeOf<CString>())) {
     // A plain text stored where a translatable one is declared now.
-    mdReadString_t(ec, "", ts.ts_strText);
+    mdReadString_t(ec, "", ts.ts_strValue);
   } else if (IsType(mv.mv_pdtStored, mdTypeOf<CTransString>())) {
     mdReadBeginChunk_t(ec, "", "DTRS");
-    mdReadString_t(ec, "", ts.ts_strKey);
-    mdReadString_t(ec, "", ts.ts_strText);
+    mdReadString_t(ec, "", ts.ts_strHeader);
+    mdReadString_t(ec, "", ts.ts_strValue);
     mdReadEndChunk_t(ec);
   } else {
     mdSkipUnreadable_t(ec, mv);
@@ -337,8 +337,8 @@ constexpr SDeclMember _admColor4f[] = {
   MD_MEMBER(Color4f, a, "FLOAT").Alias("4"),
 };
 constexpr SDeclMember _admTransString[] = {
-  MD_MEMBER(CTransString, ts_strKey, "CString").Alias("1"),
-  MD_MEMBER(CTransString, ts_strText, "CString").Alias("2"),
+  MD_MEMBER(CTransString, ts_strHeader, "CString").Alias("1").Display("Identifier"),
+  MD_MEMBER(CTransString, ts_strValue, "CString").Alias("2").Display("String"),
 };
 
 constexpr SDeclRecord _adrBuiltinValueTypes[] = {

@@ -29,7 +29,7 @@
 #include "Engine/Reflection/Declare/DeclareData.h"
 #include "Engine/Reflection/Declare/DeclareGlue.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
-#include "Engine/Reflection/Declare/DeclareTypeSlot.h"
+#include "Engine/Base/Memory/DeclareTypeSlot.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Reflection/Declare/DeclareGlobal.h"
 #include <array>
@@ -224,12 +224,21 @@ template<auto pfFunction> constexpr SDeclGlobal mdFunctionGlobal(const char *str
 
 // A method: its function type at a block index and its global record
 // "Class::Method" (two records). The argument list is optional.
-#define MD_METHOD(iIndex, Class, Method, dtlReturn, ...)                                          \
-  mdFunctionType<&Class::Method __VA_OPT__(,) __VA_ARGS__>(iIndex, #Class, #Method, dtlReturn), \
-  mdFunctionGlobal<&Class::Method>(#Class "::" #Method, iIndex)
+#define MD_METHOD(iIndex, Class, Method, dtlReturn, ...) \
+  MD_METHOD_FLAGGED(0, iIndex, Class, Method, dtlReturn __VA_OPT__(,) __VA_ARGS__)
 // A global function, the same way.
-#define MD_FUNCTION(iIndex, Function, dtlReturn, ...)                                            \
-  mdFunctionType<&Function __VA_OPT__(,) __VA_ARGS__>(iIndex, "", #Function, dtlReturn),         \
+#define MD_FUNCTION(iIndex, Function, dtlReturn, ...) \
+  MD_FUNCTION_FLAGGED(0, iIndex, Function, dtlReturn __VA_OPT__(,) __VA_ARGS__)
+// A global function open to level content (Engine/Reflection/Calls/
+// LevelContent.h): world scripts and macros may call it.
+#define MD_WORLD_FUNCTION(iIndex, Function, dtlReturn, ...) \
+  MD_FUNCTION_FLAGGED(DTF_WORLDDATA, iIndex, Function, dtlReturn __VA_OPT__(,) __VA_ARGS__)
+// With the flags of the function type given.
+#define MD_METHOD_FLAGGED(ulTypeFlags, iIndex, Class, Method, dtlReturn, ...)                                   \
+  mdFunctionType<&Class::Method __VA_OPT__(,) __VA_ARGS__>(iIndex, #Class, #Method, dtlReturn).Flags(ulTypeFlags), \
+  mdFunctionGlobal<&Class::Method>(#Class "::" #Method, iIndex)
+#define MD_FUNCTION_FLAGGED(ulTypeFlags, iIndex, Function, dtlReturn, ...)                               \
+  mdFunctionType<&Function __VA_OPT__(,) __VA_ARGS__>(iIndex, "", #Function, dtlReturn).Flags(ulTypeFlags), \
   mdFunctionGlobal<&Function>(#Function, iIndex)
 
 // ---- Globals ------------------------------------------------------------------

@@ -16,7 +16,7 @@
 #include "Engine/Base/Memory/MemoryArrays.h"
 #include "Engine/Reflection/Types/DataTypeFunctions.h"
 #include "Engine/Reflection/Declare/DeclareData.h"
-#include "Engine/Reflection/Declare/DeclareTypeSlot.h"
+#include "Engine/Base/Memory/DeclareTypeSlot.h"
 #include <array>
 #include <new>
 #include <type_traits>

@@ -34,6 +34,11 @@ void mdGetModuleBlocks(const char *strModule, CStaticStackArray<const SDeclBlock
   }
 }
 
+void mdGetAllBlocks(CStaticStackArray<const SDeclBlock *> &apdb) {
+  apdb.PopAll();
+  for (CDeclBlockRegistration *pdbr = md_pdbrFirst; pdbr != nullptr; pdbr = pdbr->dbr_pdbrNext) apdb.Push(pdbr->dbr_pdb);
+}
+
 void mdDeclareModuleBlocks(const char *strModule) {
   CStaticStackArray<const SDeclBlock *> apdb;
   mdGetModuleBlocks(strModule, apdb);

@@ -37,6 +37,8 @@ public:
 // The registered blocks of a module, ordered by unit name. Two blocks of a
 // module under one unit name trip the code guard.
 void mdGetModuleBlocks(const char *strModule, CStaticStackArray<const SDeclBlock *> &apdb);
+// Every registered block, of every module, in no particular order.
+void mdGetAllBlocks(CStaticStackArray<const SDeclBlock *> &apdb);
 // Runs the registered blocks of a module in that order.
 void mdDeclareModuleBlocks(const char *strModule);
 

@@ -19,7 +19,7 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Reflection/Declare/DeclareTypeSlot.h"
+#include "Engine/Base/Memory/DeclareTypeSlot.h"
 #include "Engine/Reflection/Values/MetaPointer.h"
 #include "Engine/Reflection/Variant/Variant.h"
 #include "ScriptLua/ArgumentStack.h"

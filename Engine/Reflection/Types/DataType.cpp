@@ -4,7 +4,14 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Memory/Handle.h"
+#include <cstddef>
 #include <cstring>
+
+// The memory manager finds a type's account by its place alone (Memory.h).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(CDataType, dt_mcMemory) == MEM_TYPEACCOUNTOFFSET, "the account follows the table pointer");
+#pragma GCC diagnostic pop
 
 CDataType *md_pdtUnknown = nullptr;
 CDataType *md_pdtVoid = nullptr;

@@ -10,7 +10,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/Ident.h"
-#include "Engine/Reflection/MetaAllocated.h"
+#include "Engine/Base/Memory/MetaAllocated.h"
 #include "Engine/Reflection/Types/DataTypeLink.h"
 #include "Engine/Reflection/Types/DataTypeFunctions.h"
 
@@ -49,6 +49,10 @@ class CModule;
 #define DTF_REMOTECALL     0x400UL
 #define DTF_RELIABLE       0x800UL
 #define DTF_SERVERSIDE     0x1000UL
+// Level content may call the function (Engine/Reflection/Calls/LevelContent.h);
+// a latent one gives an event its caller can wait on.
+#define DTF_WORLDDATA      0x4000UL
+#define DTF_LATENT         0x8000UL
 
 // Member flags.
 #define MDF_KEEPNULLS      0x2UL       // keep null entries when a container is read
@@ -68,6 +72,9 @@ class CModule;
 
 class CDataType : public CMetaAllocated {
 public:
+  // Allocation statistics, kept by the memory manager: its account of this
+  // type, first of all members (MEM_TYPEACCOUNTOFFSET).
+  SMemoryCounters dt_mcMemory = {0, 0, 0, 0};
   SLONG dt_slKind = DTK_NONE;
   IDENT dt_idName;                              // unique among registered types
   SLONG dt_slFormat = 0;                        // layout format number ("Format")
@@ -80,11 +87,6 @@ public:
   INDEX dt_iIndex = -1;                         // registration number
   INDEX dt_iFileIndex = -1;                     // place in a file's type table
   CDataType *dt_pdtTwin;                        // linked stored/current type, or itself
-  // Allocation statistics, kept by the memory manager under the heap lock.
-  SLONG dt_slLiveObjects = 0;
-  SLONG dt_slLiveArrayBlocks = 0;
-  SLONG dt_slMemoryOperations = 0;
-  SLONG dt_slLiveBytes = 0;
   // Bytes of one value in this process, or DTMS_ASDECLARED (dt_slSize) or
   // DTMS_FROMELEMENT (references, fixed arrays, typedefs). See GetMemorySize.
   SLONG dt_slMemorySize = DTMS_ASDECLARED;
@@ -137,7 +139,8 @@ void mdDeleteDataType(CDataType *pdt);
 
 // The type that charges without a data type go to once the reflection core
 // has declared its own types; null before that. Set by the bootstrap to the
-// one "Unknown" type.
+// one "Unknown" type, which it registers with the memory manager too
+// (mem_pdtUnknownType).
 extern CDataType *md_pdtUnknown;
 // The one "void" type, set by the bootstrap.
 extern CDataType *md_pdtVoid;

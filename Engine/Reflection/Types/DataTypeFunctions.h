@@ -4,7 +4,7 @@
 // operation. Tables are shared between types and never freed.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Reflection/MetaAllocated.h"
+#include "Engine/Base/Memory/MetaAllocated.h"
 
 // Operation numbers (the entry of the table) ...
 #define DTO_NEW           0   // create one object or an array

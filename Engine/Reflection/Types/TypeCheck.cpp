@@ -147,14 +147,56 @@ BOOL mdCheckDataType(const SDataTypeLink &dtl, const char *strUser) {
   return bOK;
 }
 
-void mdUpdateDataTypes(void) {
+namespace {
+
+// Whether every type name the check of the link would follow is declared.
+// Types already checked are not walked again: they were settled by a
+// previous pass.
+BOOL AllLinksBind(const SDataTypeLink &dtl, CStaticStackArray<const CDataType *> &apdtSeen) {
+  if (dtl.IsEmpty()) return TRUE;  // the check reports that itself
+  const CDataType *pdt = dtl.GetDataType();
+  if (pdt == nullptr) return FALSE;
+  if (pdt->dt_ulFlags & DTF_CHECKED) return TRUE;
+  for (INDEX i = 0; i < apdtSeen.Count(); i++) {
+    if (apdtSeen[i] == pdt) return TRUE;
+  }
+  apdtSeen.Push(pdt);
+  switch (pdt->dt_slKind) {
+    case DTK_POINTER: case DTK_REFERENCE: case DTK_CSTATICARRAY: case DTK_CSTATICSTACKARRAY:
+    case DTK_CDYNAMICCONTAINER: case DTK_SMARTPOINTER: case DTK_HANDLE: case DTK_ARRAY: case DTK_TYPEDEF:
+      return AllLinksBind(*pdt->GetElementLink(), apdtSeen);
+    case DTK_STRUCT: {
+      const CDataType_Struct &dts = *static_cast<const CDataType_Struct *>(pdt);
+      for (INDEX i = 0; i < dts.dtst_ctMembers && dts.dtst_astmMembers != nullptr; i++) {
+        const CDataType_StructMember &stm = dts.dtst_astmMembers[i];
+        if (stm.stm_ulFlags & MDF_EDITONLY) continue;
+        if (!AllLinksBind(stm.stm_dtlType, apdtSeen)) return FALSE;
+      }
+      return AllLinksBind(dts.dtst_dtlBase, apdtSeen);
+    }
+    case DTK_FUNCTION: {
+      const CDataType_Function &dtf = *static_cast<const CDataType_Function *>(pdt);
+      if (dtf.dtfn_dtlOwner.GetDataType() != nullptr && !AllLinksBind(dtf.dtfn_dtlOwner, apdtSeen)) return FALSE;
+      return AllLinksBind(dtf.dtfn_dtlReturn, apdtSeen);
+    }
+    default:
+      return TRUE;
+  }
+}
+
+void UpdateDataTypes(BOOL bOnlyBound) {
   CSyncLock slMeta(mdGetMetadataLock());
   CStaticStackArray<CDataType *> &apdt = mdGetDataTypeList();
+  CStaticStackArray<const CDataType *> apdtSeen;
   // The count is read again at every step: types registered meanwhile are
   // checked too.
   for (INDEX i = 0; i < apdt.Count(); i++) {
     CDataType *pdt = apdt[i];
     if (pdt == nullptr || IsPointerLikeKind(pdt->dt_slKind)) continue;
+    if (bOnlyBound) {
+      apdtSeen.PopAll();
+      if (!AllLinksBind(SDataTypeLink(pdt), apdtSeen)) continue;
+    }
     if (!mdCheckDataType(SDataTypeLink(pdt), "<root>")) {
       conWarning("Can't update type %1\n", pdt->dt_idName);
       continue;
@@ -162,3 +204,8 @@ void mdUpdateDataTypes(void) {
     pdt->dt_ulOperationBits |= pdt->UpdateOperationFlags();
   }
 }
+
+}  // namespace
+
+void mdUpdateDataTypes(void) { UpdateDataTypes(FALSE); }
+void mdUpdateBoundDataTypes(void) { UpdateDataTypes(TRUE); }

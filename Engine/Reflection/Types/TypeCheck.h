@@ -14,3 +14,7 @@ struct SDataTypeLink;
 BOOL mdCheckDataType(const SDataTypeLink &dtl, const char *strUser);
 // The checking pass over all registered types, under the metadata lock.
 void mdUpdateDataTypes(void);
+// The same pass for start-up before the last modules are declared: a type
+// that reaches a type name no module has declared yet is left unchecked and
+// unreported, for the next pass, as a later module may declare that name.
+void mdUpdateBoundDataTypes(void);

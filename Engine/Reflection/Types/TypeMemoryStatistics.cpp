@@ -49,10 +49,10 @@ void mdCollectTypeMemoryChanges(CStaticStackArray<STypeMemoryChange> &atmcChange
     for (INDEX i = 0; i < apdt.Count(); i++) {
       const CDataType &dt = *apdt[i];
       STypeMemoryRow &row = arow[i];
-      if (dt.dt_slMemoryOperations == row.tmr_slMemoryOperations) continue;
-      row.tmr_slLiveObjects = dt.dt_slLiveObjects;
-      row.tmr_slLiveArrayBlocks = dt.dt_slLiveArrayBlocks;
-      row.tmr_slMemoryOperations = dt.dt_slMemoryOperations;
+      if (dt.dt_mcMemory.mc_slMemoryOperations == row.tmr_slMemoryOperations) continue;
+      row.tmr_slLiveObjects = dt.dt_mcMemory.mc_slLiveObjects;
+      row.tmr_slLiveArrayBlocks = dt.dt_mcMemory.mc_slLiveArrayBlocks;
+      row.tmr_slMemoryOperations = dt.dt_mcMemory.mc_slMemoryOperations;
       row.tmr_tmLastChange = tmNow;
     }
   }
@@ -68,7 +68,7 @@ void mdCollectTypeMemoryChanges(CStaticStackArray<STypeMemoryChange> &atmcChange
     tmc.tmc_slLiveObjects = row.tmr_slLiveObjects;
     tmc.tmc_slLiveArrayBlocks = row.tmr_slLiveArrayBlocks;
     tmc.tmc_slMemoryOperations = row.tmr_slMemoryOperations;
-    tmc.tmc_slLiveBytes = pdt != nullptr ? pdt->dt_slLiveBytes : 0;
+    tmc.tmc_slLiveBytes = pdt != nullptr ? pdt->dt_mcMemory.mc_slLiveBytes : 0;
     tmc.tmc_slReserved = 0;
     tmc.tmc_tmLastChange = row.tmr_tmLastChange;
     tmc.tmc_bPinned = row.tmr_bPinned;

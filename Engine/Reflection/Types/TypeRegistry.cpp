@@ -135,7 +135,7 @@ CDataType *mdFindDataTypeByFormerName(const IDENT &idFormerName) {
   return (CDataType *)(uintptr_t)uqValue;
 }
 
-CDataType *mdFindDataTypeByFormerNameText(const char *strFormerName) {
+CDataType *mdFindDataTypeByAlias(const char *strFormerName) {
   if (strFormerName == nullptr || strFormerName[0] == 0) return nullptr;
   return mdFindDataTypeByFormerName(IDENT::FromNonNull(strFormerName));
 }

@@ -38,7 +38,7 @@ CDataType *mdFindDataTypeByName(const char *strName);
 CDataType *mdFindDataTypeByFormerName(const IDENT &idFormerName);
 // Null for a null or empty text; else by the text's identifier (made when
 // absent).
-CDataType *mdFindDataTypeByFormerNameText(const char *strFormerName);
+CDataType *mdFindDataTypeByAlias(const char *strFormerName);
 // The type of that name, else the class of that former name, else null
 // (also for the empty identifier).
 CDataType *mdFindDataTypeAnyName(const IDENT &idName);

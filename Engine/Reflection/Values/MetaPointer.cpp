@@ -1,7 +1,7 @@
 #include "Engine/Reflection/Values/MetaPointer.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Types/DataType.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/Memory/HandleTable.h"
 
 CMetaHandle::CMetaHandle(void *pvObject, CDataType *pdt)

@@ -11,28 +11,9 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Memory/MetaPointerValue.h"
 
 class CDataType;
-
-class CMetaPointer {
-public:
-  CDataType *mp_pdtDataType = nullptr;
-  void *mp_pvObject = nullptr;
-
-  // The null meta pointer: both words null.
-  CMetaPointer() = default;
-  // Both words stored as given.
-  CMetaPointer(CDataType *pdt, void *pvObject) : mp_pdtDataType(pdt), mp_pvObject(pvObject) {}
-
-  bool operator==(const CMetaPointer &mp) const {
-    return mp_pdtDataType == mp.mp_pdtDataType && mp_pvObject == mp.mp_pvObject;
-  }
-  bool operator!=(const CMetaPointer &mp) const { return !(*this == mp); }
-
-  // Both the type and the object are there.
-  BOOL IsValid(void) const { return mp_pdtDataType != nullptr && mp_pvObject != nullptr; }
-  void Clear(void) { mp_pdtDataType = nullptr; mp_pvObject = nullptr; }
-};
 
 class CMetaHandle {
 public:

@@ -4,7 +4,7 @@
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
-#include "Engine/Reflection/Declare/DeclareTypeSlot.h"
+#include "Engine/Base/Memory/DeclareTypeSlot.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Base/Memory/SmartObject.h"
 #include "Engine/Base/Memory/MemoryArrays.h"

@@ -92,7 +92,7 @@ void ReadPointer_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclared
   const CMetaPointer mp = mdGetReadObject(ec, (INDEX)ulIndex);
   if (ec.HasException()) return;
   if (mdSetPointerValue(pdtDeclared, mv.mv_pvValue, mp.mp_pdtDataType, mp.mp_pvObject)) {
-    mdMarkReadObject((INDEX)ulIndex);
+    mdMarkReadObjectReferenced((INDEX)ulIndex);
     return;
   }
   const CString strMessage = CString::PrintF(
@@ -233,7 +233,7 @@ void ReadContainer_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclar
     if (ec.HasException()) return;
     if (mp.mp_pvObject != nullptr && mdIsDerivedFrom(mp.mp_pdtDataType, pdtElement)) {
       apv.Push(mp.mp_pvObject);
-      mdMarkReadObject((INDEX)ulIndex);
+      mdMarkReadObjectReferenced((INDEX)ulIndex);
     } else if (mv.mv_ulFlags & MDF_KEEPNULLS) {
       apv.Push(nullptr);
     }

@@ -4,7 +4,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 
 // One group of decals; the decal kinds of scene rendering derive from it.
 class CDecalGroup : public CObject {

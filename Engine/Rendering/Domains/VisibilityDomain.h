@@ -4,7 +4,7 @@
 // clears it.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 
 class CVisibilityDomain : public CObject {
 public:

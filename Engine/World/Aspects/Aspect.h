@@ -16,7 +16,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Quaternion.h"
-#include "Engine/Reflection/MetaAllocated.h"
+#include "Engine/Base/Memory/MetaAllocated.h"
 
 class CDataType;
 class CEntity;

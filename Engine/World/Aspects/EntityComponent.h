@@ -6,7 +6,7 @@
 // scripting domain's component steppers.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Reflection/MetaAllocated.h"
+#include "Engine/Base/Memory/MetaAllocated.h"
 
 class CBaseProperties;
 class CDataType;

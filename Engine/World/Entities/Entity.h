@@ -14,7 +14,7 @@
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Reflection/Declare/DeclareData.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 
 class CAspect;
 class CDataType;

@@ -95,9 +95,14 @@ constexpr SDeclArgument _adaDamageOfType[] = {{"CString", "strDamageType"}, {"SL
 
 // A method under its script name: the function type at a block index and
 // the global "Class::Name".
-#define EN_METHOD(iIndex, Class, Method, strName, dtlReturn, ...)                                      \
-  mdFunctionType<&Class::Method __VA_OPT__(,) __VA_ARGS__>(iIndex, #Class, strName, dtlReturn),        \
+#define EN_METHOD_FLAGGED(ulTypeFlags, iIndex, Class, Method, strName, dtlReturn, ...)                       \
+  mdFunctionType<&Class::Method __VA_OPT__(,) __VA_ARGS__>(iIndex, #Class, strName, dtlReturn).Flags(ulTypeFlags), \
   mdFunctionGlobal<&Class::Method>(#Class "::" strName, iIndex)
+#define EN_METHOD(iIndex, Class, Method, strName, dtlReturn, ...) \
+  EN_METHOD_FLAGGED(0, iIndex, Class, Method, strName, dtlReturn __VA_OPT__(,) __VA_ARGS__)
+// The same, open to level content (scripts and macros of the level).
+#define EN_WORLD_METHOD(iIndex, Class, Method, strName, dtlReturn, ...) \
+  EN_METHOD_FLAGGED(DTF_WORLDDATA, iIndex, Class, Method, strName, dtlReturn __VA_OPT__(,) __VA_ARGS__)
 
 constexpr SDeclTypeLink _adtlBaseEntityMethods[] = {
   mdByIndex(10), mdByIndex(11), mdByIndex(12), mdByIndex(13), mdByIndex(14), mdByIndex(15),
@@ -115,25 +120,25 @@ constexpr SDeclRecord _adrEntities[] = {
   mdValueFieldType("SpawnFlags", TRUE, _adeeSpawnFlags),
   mdEnum<ENetBehavior>("ENetBehavior", _adeeNetBehavior),
   mdValueFieldType("ObjectManipulationFlags", TRUE, _adeeManipulationFlags),
-  EN_METHOD(10, CBaseEntity, ScriptDelete, "Delete", "void"),
+  EN_WORLD_METHOD(10, CBaseEntity, ScriptDelete, "Delete", "void"),
   EN_METHOD(11, CBaseEntity, InflictDamage_EDT, "InflictDamage_EDT", "BOOL", _adaAmount),
   EN_METHOD(12, CBaseEntity, mdScriptPostRead, "mdScriptPostRead", "void"),
-  EN_METHOD(13, CBaseEntity, ScriptGetPlacement, "GetPlacement", "QuatVect"),
-  EN_METHOD(14, CBaseEntity, ScriptSetPlacement, "SetPlacement", "void", _adaPlacement),
-  EN_METHOD(15, CBaseEntity, ScriptGetLinearVelocity, "GetLinearVelocity", "Vector3f"),
-  EN_METHOD(16, CBaseEntity, ScriptGetAngularVelocity, "GetAngularVelocity", "Vector3f"),
-  EN_METHOD(17, CBaseEntity, ScriptSetLinearVelocity, "SetLinearVelocity", "void", _adaVelocity),
-  EN_METHOD(18, CBaseEntity, ScriptSetAngularVelocity, "SetAngularVelocity", "void", _adaAngVelocity),
-  EN_METHOD(19, CBaseEntity, ScriptGetAttachmentAbsolutePlacement, "GetAttachmentAbsolutePlacement", "QuatVect",
+  EN_WORLD_METHOD(13, CBaseEntity, ScriptGetPlacement, "GetPlacement", "QuatVect"),
+  EN_WORLD_METHOD(14, CBaseEntity, ScriptSetPlacement, "SetPlacement", "void", _adaPlacement),
+  EN_WORLD_METHOD(15, CBaseEntity, ScriptGetLinearVelocity, "GetLinearVelocity", "Vector3f"),
+  EN_WORLD_METHOD(16, CBaseEntity, ScriptGetAngularVelocity, "GetAngularVelocity", "Vector3f"),
+  EN_WORLD_METHOD(17, CBaseEntity, ScriptSetLinearVelocity, "SetLinearVelocity", "void", _adaVelocity),
+  EN_WORLD_METHOD(18, CBaseEntity, ScriptSetAngularVelocity, "SetAngularVelocity", "void", _adaAngVelocity),
+  EN_WORLD_METHOD(19, CBaseEntity, ScriptGetAttachmentAbsolutePlacement, "GetAttachmentAbsolutePlacement", "QuatVect",
             _adaAttachment),
-  EN_METHOD(20, CBaseEntity, ScriptGetAttachmentRelativePlacement, "GetAttachmentRelativePlacement", "QuatVect",
+  EN_WORLD_METHOD(20, CBaseEntity, ScriptGetAttachmentRelativePlacement, "GetAttachmentRelativePlacement", "QuatVect",
             _adaAttachment),
-  EN_METHOD(21, CBaseEntity, IsDestroyed, "IsDestroyed", "BOOL"),
-  EN_METHOD(22, CBaseEntity, GetParent, "GetParent", mdByIndex(2), _adaName),
-  EN_METHOD(23, CBaseEntity, InflictDamage, "InflictDamage", "void", _adaAmount),
-  EN_METHOD(24, CBaseEntity, InflictDamageOfType, "InflictDamageOfType", "void", _adaDamageOfType),
-  EN_METHOD(25, CBaseEntity, GetName, "GetName", "CString"),
-  EN_METHOD(26, SBaseEntity, ScriptDelete, "Delete", "void"),
+  EN_WORLD_METHOD(21, CBaseEntity, IsDestroyed, "IsDestroyed", "BOOL"),
+  EN_WORLD_METHOD(22, CBaseEntity, GetParent, "GetParent", mdByIndex(2), _adaName),
+  EN_WORLD_METHOD(23, CBaseEntity, InflictDamage, "InflictDamage", "void", _adaAmount),
+  EN_WORLD_METHOD(24, CBaseEntity, InflictDamageOfType, "InflictDamageOfType", "void", _adaDamageOfType),
+  EN_WORLD_METHOD(25, CBaseEntity, GetName, "GetName", "CString"),
+  EN_WORLD_METHOD(26, SBaseEntity, ScriptDelete, "Delete", "void"),
   mdStruct<CEntity>("CEntity").Base("CObject").Members(_admEntity).Operations(_adoEntity),
   mdStruct<CBaseEntity>("CBaseEntity").Base("CEntity").Members(_admBaseEntity).Hints(_adhBaseEntity)
     .Methods(_adtlBaseEntityMethods),

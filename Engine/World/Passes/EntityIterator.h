@@ -15,7 +15,7 @@
 // starts another one.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Reflection/MetaAllocated.h"
+#include "Engine/Base/Memory/MetaAllocated.h"
 
 class CDataType;
 class CEntity;

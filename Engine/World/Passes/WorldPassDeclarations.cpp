@@ -67,11 +67,11 @@ static constexpr SDeclRecord _adrWorldPasses[] = {
   mdStruct<CGetEntitiesOfClassInBox>("CGetEntitiesOfClassInBox").Base("CEntityIterator").Members(_admInBox),
   mdStruct<CCallFunctionInRange>("CCallFunctionInRange").Base("CGetEntitiesOfClassInBox").Members(_admCallInRange),
   mdStruct<CStartScriptsIterator>("CStartScriptsIterator").Base("CEntityIterator"),
-  mdFunctionType<&GetClosestEntity, _adaClosestEntity>(2, "", "GetClosestEntity", mdByIndex(0)),
+  mdFunctionType<&GetClosestEntity, _adaClosestEntity>(2, "", "GetClosestEntity", mdByIndex(0)).Flags(DTF_WORLDDATA),
   mdFunctionGlobal<&GetClosestEntity>("GetClosestEntity", 2),
-  mdFunctionType<&GetClosestDeadPuppet, _adaClosestPuppet>(3, "", "GetClosestDeadPuppet", mdByIndex(0)),
+  mdFunctionType<&GetClosestDeadPuppet, _adaClosestPuppet>(3, "", "GetClosestDeadPuppet", mdByIndex(0)).Flags(DTF_WORLDDATA),
   mdFunctionGlobal<&GetClosestDeadPuppet>("GetClosestDeadPuppet", 3),
-  mdFunctionType<&GetClosestLivingPuppet, _adaClosestPuppet>(4, "", "GetClosestLivingPuppet", mdByIndex(0)),
+  mdFunctionType<&GetClosestLivingPuppet, _adaClosestPuppet>(4, "", "GetClosestLivingPuppet", mdByIndex(0)).Flags(DTF_WORLDDATA),
   mdFunctionGlobal<&GetClosestLivingPuppet>("GetClosestLivingPuppet", 4),
 };
 MD_DECLARE_BLOCK("Engine", "World/WorldPasses", _adrWorldPasses);

@@ -1,6 +1,6 @@
 #include "Engine/World/Properties/EntityParams.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
-#include "Engine/Reflection/Declare/DeclareTypeSlot.h"
+#include "Engine/Base/Memory/DeclareTypeSlot.h"
 #include "Engine/Reflection/Types/DataType.h"
 
 CDataType *CEntityParams::mdGetDataType(void) const { return mdTypeOf<CEntityParams>(); }

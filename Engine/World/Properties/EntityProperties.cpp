@@ -5,7 +5,7 @@
 #include "Engine/World/Scripting/Thinks.h"
 #include "Engine/Files/Metadata/MetadataOperations.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
-#include "Engine/Reflection/Declare/DeclareTypeSlot.h"
+#include "Engine/Base/Memory/DeclareTypeSlot.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Values/MetaValue.h"
 #include "Engine/Reflection/Types/TypeRelations.h"

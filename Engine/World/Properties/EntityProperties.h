@@ -21,7 +21,7 @@
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Reflection/Values/MetaPointer.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/World/Properties/EntityClass.h"
 
 class CEntity;

@@ -36,9 +36,9 @@ constexpr SDeclArgument _adaGroupAndEntity[] = {{"CVariant", "vntGroup"}, {mdByI
 
 constexpr SDeclRecord _adrGroupMembership[] = {
   mdPointerType(0, "CEntity*", "CEntity"),
-  mdFunctionType<&IsMemberImp, _adaGroupAndEntity>(1, "", "IsMember", "BOOL"),
+  mdFunctionType<&IsMemberImp, _adaGroupAndEntity>(1, "", "IsMember", "BOOL").Flags(DTF_WORLDDATA),
   mdFunctionGlobal<&IsMemberImp>("IsMember", 1),
-  mdFunctionType<&GetMemberIndexImp, _adaGroupAndEntity>(2, "", "GetMemberIndex", "INDEX"),
+  mdFunctionType<&GetMemberIndexImp, _adaGroupAndEntity>(2, "", "GetMemberIndex", "INDEX").Flags(DTF_WORLDDATA),
   mdFunctionGlobal<&GetMemberIndexImp>("GetMemberIndex", 2),
 };
 

@@ -5,7 +5,7 @@
 #include "Engine/World/Aspects/EntityComponent.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Core/Profiler/Profiler.h"
-#include "Engine/Reflection/Declare/DeclareTypeSlot.h"
+#include "Engine/Base/Memory/DeclareTypeSlot.h"
 #include "Game/Project/ProjectGame.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include <algorithm>

@@ -17,7 +17,7 @@
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Reflection/Values/MetaPointer.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 
 class CEntity;
 class CEntityComponent;

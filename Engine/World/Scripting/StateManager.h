@@ -16,7 +16,7 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Reflection/Values/MetaPointer.h"
 #include "Engine/Reflection/Declare/DeclareData.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 
 class CExceptionContext;
 struct CMetaValue;

@@ -1,4 +1,7 @@
 #include "Engine/World/Simulation/Simulation.h"
+#include "Engine/Files/GameData/SavedGameWorld.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
@@ -44,6 +47,16 @@ CWorld *CSimulation::GetWorld(void) { return sim_pwoWorld.Get(); }
 CString CSimulation::GetName(void) const { return !sim_strName.IsEmpty() ? sim_strName : sim_strWorldName; }
 
 void CSimulation::RequestWorld(const CString &strWorld, CSavedGame *psgSaved, INDEX iCredentials) {
+  // A saved game is loaded only when the world its comment names is the one
+  // its signed data names.
+  if (psgSaved != nullptr) {
+    CExceptionContext ec;
+    savReadWorldFileOfSavedGame_t(ec, strWorld);
+    if (ec.HasException()) {
+      conError("%1\n", ec.GetText());
+      return;
+    }
+  }
   sim_pwlLoader->Request(strWorld, iCredentials);
   sim_psgSavedGame = psgSaved;
   sim_bLoadNotified = FALSE;
@@ -102,8 +115,8 @@ void CSimulation::Step(void) {
     demMarkStepTime((ULONG)(uqTime & 0xFFFFFFFFULL), (ULONG)(uqTime >> 32));
   }
   // Each phase addresses the world as it is now (a phase may have replaced
-  // it). The navigation and physics domains have no step of their own yet:
-  // their phases run nothing.
+  // it). The world has no navigation or physics domain to step: those
+  // phases run nothing.
   CWorld *pwo = GetWorld();
   if (pwo != nullptr && pwo->wo_pddDecals != nullptr) pwo->wo_pddDecals->Step();
   prfSetFrameSection(1);
@@ -123,7 +136,7 @@ void CSimulation::Step(void) {
 void CSimulation::AdvanceTargetTime(void) {
   const Time tmNow = timGetRealTime();
   FLOAT fAdvance = 0.0f;
-  CNetworkInterface *pni = netGetInterface();
+  CNetworkInterface *pni = netGetNetworkInterface();
   // A saving job reads the world on its own thread meanwhile: no tick may
   // change it, so a held world advances as little as a paused one.
   const BOOL bHeld = sim_bPaused || svgIsWorldHeldForSaving();

@@ -86,7 +86,9 @@ public:
 
   // Asks for the world file to be loaded and run; the saved game (not
   // owned, may be null) is restored into it. The file must have the
-  // credentials level (0 to 3, the stock's). Replaces an earlier request.
+  // credentials level (0 to 3, the stock's). Replaces an earlier request. A
+  // saved game whose world names do not agree (savReadWorldFileOfSavedGame_t)
+  // is refused with an error and nothing is requested.
   void RequestWorld(const CString &strWorld, CSavedGame *psgSaved, INDEX iCredentials = 3);
   void SetHolding(BOOL bHolding) { sim_bHolding = bHolding; }
 

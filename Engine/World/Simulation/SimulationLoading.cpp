@@ -155,7 +155,8 @@ void CSimulation::StopOrChangeWorld(INDEX iChangeValue) {
   else conLog("Stopping world '%1'.\n", sim_strWorldName);
   if (bmkIsBenchmarking()) bmkEndRun();
   wldStopSyncLists();
-  // No entity travels to the next world yet: the kept list stays empty.
+  // Nothing marks entities to travel to the next world: the kept list stays
+  // empty.
   sim_ampKept.Clear();
   sim_pwoWorld = nullptr;
   sim_strWorldName.Clear();

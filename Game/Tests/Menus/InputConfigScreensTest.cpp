@@ -48,8 +48,8 @@ TEST_F(InputConfig, TheLeftyPreviewShowsOnlyItsPageAndLeavesTheChosenLayouts) {
   const SMapWidgetPage &mwp = pmw->mw_ampPages[2];
   EXPECT_STREQ(mwp.mwp_strName, "LeftyAxisLayout");
   ASSERT_EQ(mwp.mwp_amwlLabels.Count(), 4);
-  EXPECT_STREQ(mwp.mwp_amwlLabels[0].mwl_strText.ts_strText, "Look Up / Look Down");
-  EXPECT_STREQ(pmw->mw_ampPages[0].mwp_amwlLabels[0].mwl_strText.ts_strText, "Move Forward / Move Backward");
+  EXPECT_STREQ(mwp.mwp_amwlLabels[0].mwl_strText.ts_strValue, "Look Up / Look Down");
+  EXPECT_STREQ(pmw->mw_ampPages[0].mwp_amwlLabels[0].mwl_strText.ts_strValue, "Move Forward / Move Backward");
   EXPECT_EQ(mwp.mwp_amwlLines.Count(), 4);
   EXPECT_EQ(mwp.mwp_amwiImages.Count(), 4);
   EXPECT_EQ(mwp.mwp_amwlLines[0].mwl_vFrom, Vector2f(316, 205));

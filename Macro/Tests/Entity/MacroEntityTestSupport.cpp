@@ -11,7 +11,7 @@ CDataType *CMetTargetProperties::mdGetDataType(void) const { return mdTypeOf<CMe
 namespace {
 constexpr SDeclTypeLink _adtlMetTarget[] = {mdByIndex(0)};
 constexpr SDeclRecord _adrMacroEntityTest[] = {
-  mdFunctionType<&CMetTarget::Ping>(0, "CMetTarget", "Ping", "void"),
+  mdFunctionType<&CMetTarget::Ping>(0, "CMetTarget", "Ping", "void").Flags(DTF_WORLDDATA),
   mdFunctionGlobal<&CMetTarget::Ping>("CMetTarget::Ping", 0),
   mdStruct<CMetTarget>("CMetTarget").Base("CBaseEntity").Methods(_adtlMetTarget),
   mdStruct<CMetTargetProperties>("CMetTargetProperties").Base("CBaseProperties"),

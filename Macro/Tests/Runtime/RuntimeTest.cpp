@@ -204,11 +204,43 @@ TEST_F(MacroRuntime, ThreadsStartingThreadsCannotHoldOnePassForever) {
   ASSERT_FALSE(HasFatalFailure());
   Step();
   // The first thread and the bounded number it led to ran; the last one
-  // started waits for the next pass.
-  EXPECT_EQ(Threads(), MAC_MAX_NEW_THREADS_PER_PASS + 2);
-  // The next pass goes on with it and stops the chain at the bound again.
+  // started waits at its RunAsync for the next step.
+  EXPECT_EQ(Threads(), MAC_MAX_NEW_THREADS_PER_STEP + 1);
+  // The next step goes on with it and stops the chain at the bound again.
   Step();
-  EXPECT_EQ(Threads(), 2 * MAC_MAX_NEW_THREADS_PER_PASS + 3);
+  EXPECT_EQ(Threads(), 2 * MAC_MAX_NEW_THREADS_PER_STEP + 1);
+}
+
+TEST_F(MacroRuntime, StartingThreadsInALoopHoldsAtTheBoundPerStep) {
+  CLogLines ll(LL_WARNING);
+  Set("i", 0);
+  Run("Macro Main ?\n{\n  for (i=0; i<10000; i=i+1) {\n    RunAsync This.Child\n  }\n}\n"
+      "Macro Child ?\n{\n  Wait False\n}\n");
+  ASSERT_FALSE(HasFatalFailure());
+  Step();
+  // The loop waits at the start the bound refused, and goes on next step.
+  EXPECT_EQ(Get("i"), MAC_MAX_NEW_THREADS_PER_STEP);
+  EXPECT_EQ(Threads(), MAC_MAX_NEW_THREADS_PER_STEP + 1);
+  Step();
+  EXPECT_EQ(Get("i"), 2 * MAC_MAX_NEW_THREADS_PER_STEP);
+  EXPECT_EQ(Threads(), 2 * MAC_MAX_NEW_THREADS_PER_STEP + 1);
+  EXPECT_EQ(ll.Count(LL_WARNING, "Macro interpreter started 1000 threads in one step; further starts wait for the next step.\n"), 1);
+}
+
+TEST_F(MacroRuntime, RunOnEachStartsAllOrWaits) {
+  CLogLines ll(LL_WARNING);
+  Set("n", 0);
+  // More members than a step may start: refused with a warning, and the
+  // thread goes on.
+  CStaticStackArray<CMetaHandle> amh;
+  for (INDEX i = 0; i <= MAC_MAX_NEW_THREADS_PER_STEP; i++) amh.Push() = Target(0);
+  Set("big", CVariant::FromMetaHandleArray(amh));
+  Run("Macro Main ?\n{\n  RunAsync each big.Child\n  n=1\n}\nMacro Child ?\n{\n  Wait False\n}\n");
+  ASSERT_FALSE(HasFatalFailure());
+  Step();
+  EXPECT_EQ(Get("n"), 1);
+  EXPECT_EQ(Threads(), 0);
+  EXPECT_EQ(ll.Count(LL_WARNING, "Macro statement would start 1001 threads at once, more than 1000 per step; none is started.\n"), 1);
 }
 
 TEST_F(MacroRuntime, PassInsideAResumedThreadKeepsThatThreadUntilItsStepEnds) {

@@ -37,12 +37,12 @@ void CRtTarget::StepOnce(void) {
 namespace {
 constexpr SDeclTypeLink _adtlRtTarget[] = {mdByIndex(0), mdByIndex(1), mdByIndex(2), mdByIndex(3), mdByIndex(4), mdByIndex(5)};
 constexpr SDeclRecord _adrRuntimeTest[] = {
-  MD_METHOD(0, CRtTarget, Latent, "CString"),
-  MD_METHOD(1, CRtTarget, LatentDoneAtOnce, "void"),
-  MD_METHOD(2, CRtTarget, DropInterpreter, "void"),
-  MD_METHOD(3, CRtTarget, StepAgain, "void"),
-  MD_METHOD(4, CRtTarget, Mark, "void"),
-  MD_METHOD(5, CRtTarget, StepOnce, "void"),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 0, CRtTarget, Latent, "CString"),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 1, CRtTarget, LatentDoneAtOnce, "void"),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 2, CRtTarget, DropInterpreter, "void"),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 3, CRtTarget, StepAgain, "void"),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 4, CRtTarget, Mark, "void"),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 5, CRtTarget, StepOnce, "void"),
   mdStruct<CRtTarget>("CRtTarget").Base("CObject").Methods(_adtlRtTarget),
 };
 }  // namespace

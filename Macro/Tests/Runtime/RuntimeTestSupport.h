@@ -7,7 +7,7 @@
 #include "Macro/Tests/MacroTestSupport.h"
 #include "Macro/Runtime/MacroInterpreter.h"
 #include "Macro/Runtime/MacroWaitLink.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Values/MetaPointer.h"
 #include <initializer_list>
 

@@ -127,7 +127,7 @@ TEST_F(MacroRuntime, ExitThreadEndsOnlyItsOwnThread) {
   EXPECT_EQ(Get("a"), 1);
 }
 
-TEST_F(MacroRuntime, LoopThatNeverWaitsIsSuspendedUntilTheNextPass) {
+TEST_F(MacroRuntime, LoopThatNeverWaitsIsSuspendedUntilTheNextStep) {
   CLogLines ll(LL_WARNING);
   Set("i", 0);
   Set("other", 0);
@@ -136,14 +136,28 @@ TEST_F(MacroRuntime, LoopThatNeverWaitsIsSuspendedUntilTheNextPass) {
   Start("Spin");
   Start("Other");
   EXPECT_TRUE(Step());
-  // The step came back, the other thread still ran, and the loop stopped
-  // part way.
-  EXPECT_EQ(Get("other"), 1);
+  // The step came back with the loop stopped part way; the rest of the
+  // pass (the other thread) waits for the next step.
+  EXPECT_EQ(Get("other"), 0);
   const INDEX iFirst = Get("i");
   EXPECT_GT(iFirst, 0);
-  EXPECT_LT(iFirst, MAC_MAX_STATEMENTS_PER_PASS);
+  EXPECT_LT(iFirst, MAC_MAX_STATEMENTS_PER_STEP);
   EXPECT_TRUE(Step());
-  // It goes on where it stopped, with one warning for the thread.
+  // The next pass begins with the other thread; the loop goes on where it
+  // stopped. One warning for the interpreter.
+  EXPECT_EQ(Get("other"), 1);
   EXPECT_GT(Get("i"), iFirst);
   EXPECT_EQ(ll.Lines().size(), 1u);
+}
+
+TEST_F(MacroRuntime, ManyLoopingThreadsShareOneBoundPerStep) {
+  Set("n", 0);
+  Load("Macro Spin ?\n{\n  for (k=0; k>=0; k=k+1) {\n    n=n+1\n  }\n}\n");
+  ASSERT_FALSE(HasFatalFailure());
+  for (INDEX i = 0; i < 100; i++) Start("Spin");
+  Step();
+  // A loop round is a few statements: together the threads stay within the
+  // bound of one step.
+  EXPECT_GT(Get("n"), 0);
+  EXPECT_LT(Get("n"), MAC_MAX_STATEMENTS_PER_STEP);
 }

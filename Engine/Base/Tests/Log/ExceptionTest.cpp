@@ -11,7 +11,7 @@ namespace {
 // data type, or in the start-up totals while it does not exist.
 SLONG UntypedLiveObjects(void) {
   SLONG sl = memGetStartUpTotals().mc_slLiveObjects;
-  if (md_pdtUnknown != nullptr) sl += md_pdtUnknown->dt_slLiveObjects;
+  if (md_pdtUnknown != nullptr) sl += md_pdtUnknown->dt_mcMemory.mc_slLiveObjects;
   return sl;
 }
 

@@ -172,14 +172,14 @@ TEST_F(LogFixture, LongLinesAreWrittenWholeAndKeptCut) {
   ASSERT_TRUE(m_plog->OpenChannel(EnginePath("d.log").c_str(), LCH_EXTRA, "w"));
   const std::string strLong(40000, 'x');
   Log(LL_INFO, strLong + "\n");
-  // Channels get every byte, NULs included.
+  // Channels get every byte, control bytes shown as "?".
   // The history keeps the longest record, still ending with its line feed.
   CString strLine;
   EXPECT_EQ(m_plog->GetRecentLine(0, strLine), LL_INFO);
   EXPECT_EQ(std::string(strLine.ConstData()), std::string(LOG_MAX_RECORD_TEXT - 1, 'x') + "\n");
   const std::string strBinary("a\0b\xff", 4);
   Log(LL_INFO, strBinary + "\n");
-  EXPECT_EQ(ReadAll(SystemPath("d.log")), strSignature + "INF:  " + strLong + "\nINF:  " + strBinary + "\n");
+  EXPECT_EQ(ReadAll(SystemPath("d.log")), strSignature + "INF:  " + strLong + "\nINF:  a?b\xff\n");
 
   // A line that continues past the limit is cut at a character, and what
   // follows the cut is dropped until the line ends.
@@ -203,6 +203,17 @@ TEST_F(LogFixture, LongLinesAreWrittenWholeAndKeptCut) {
   std::string strFile = ReadAll(SystemPath("e.log"));
   EXPECT_EQ(strFile, strSignature + strHeader + "(first 3 lines missing)\nINF:   next\n");
   EXPECT_EQ(m_plog->log_ctRecords, 1);
+}
+
+TEST_F(LogFixture, ControlBytesCannotDriveTheTerminal) {
+  ASSERT_TRUE(m_plog->OpenChannel(EnginePath("c.log").c_str(), LCH_EXTRA, "w"));
+  Log(LL_INFO, "\x1b[31mred\x1b]0;title\x07\tcol\rover\x7f\n");
+  const std::string strShown = "?[31mred?]0;title?\tcol?over?\n";
+  EXPECT_NE(Out().find(strShown), std::string::npos);
+  EXPECT_NE(ReadAll(SystemPath("c.log")).find("INF:  " + strShown), std::string::npos);
+  CString strLine;
+  m_plog->GetRecentLine(0, strLine);
+  EXPECT_EQ(std::string(strLine.ConstData()), strShown);
 }
 
 TEST_F(LogFixture, LinesFromThreadsNeverInterleave) {

@@ -65,8 +65,8 @@ void *MakeWithOwnChunk(EWay eWay, size_t ct, CDataType *pdt, std::vector<void *>
 TEST(BlockCache, HitsWithoutTheHeapLock) {
   // charges without a type go past the lock only once the unknown type exists
   static CDataType dtUnknown;
-  CDataType *pdtSaved = md_pdtUnknown;
-  if (pdtSaved == nullptr) md_pdtUnknown = &dtUnknown;
+  CDataType *pdtSaved = mem_pdtUnknownType;
+  if (pdtSaved == nullptr) mem_pdtUnknownType = &dtUnknown;
   for (EWay eWay : {WAY_RAW, WAY_COUNTED, WAY_UNTYPED, WAY_ARRAY}) {
     for (size_t ct : {0, 40, 100, 500, 1000}) {
       RunOnNewThread([&] {
@@ -87,15 +87,15 @@ TEST(BlockCache, HitsWithoutTheHeapLock) {
         EXPECT_EQ(HeapLockAcquisitions(), ctBefore) << eWay << " " << ct;
         for (void *pvAside : apvAside) Unmake(eWay, pvAside, &dt);
         if (eWay == WAY_COUNTED || eWay == WAY_ARRAY) {
-          EXPECT_EQ(dt.dt_slLiveObjects, 0);
-          EXPECT_EQ(dt.dt_slLiveArrayBlocks, 0);
-          EXPECT_EQ(dt.dt_slLiveBytes, 0);
-          EXPECT_EQ(dt.dt_slMemoryOperations, 4 + 2 * (SLONG)apvAside.size());
+          EXPECT_EQ(dt.dt_mcMemory.mc_slLiveObjects, 0);
+          EXPECT_EQ(dt.dt_mcMemory.mc_slLiveArrayBlocks, 0);
+          EXPECT_EQ(dt.dt_mcMemory.mc_slLiveBytes, 0);
+          EXPECT_EQ(dt.dt_mcMemory.mc_slMemoryOperations, 4 + 2 * (SLONG)apvAside.size());
         }
       });
     }
   }
-  md_pdtUnknown = pdtSaved;
+  mem_pdtUnknownType = pdtSaved;
 }
 
 // Cached blocks are not live: the heap byte total follows every allocation
@@ -234,10 +234,10 @@ TEST(BlockCache, FourThreadsLeaveTheHeapSoundAndTheTotalsExact) {
   EXPECT_EQ(ctCorrupt.load(), 0);
   EXPECT_TRUE(memCheckHeap());
   EXPECT_EQ(memGetHeapByteTotal(), uqTotal);
-  EXPECT_EQ(dt.dt_slLiveObjects, 0);
-  EXPECT_EQ(dt.dt_slLiveArrayBlocks, 0);
-  EXPECT_EQ(dt.dt_slLiveBytes, 0);
-  EXPECT_EQ(dt.dt_slMemoryOperations, ctOperations.load());
+  EXPECT_EQ(dt.dt_mcMemory.mc_slLiveObjects, 0);
+  EXPECT_EQ(dt.dt_mcMemory.mc_slLiveArrayBlocks, 0);
+  EXPECT_EQ(dt.dt_mcMemory.mc_slLiveBytes, 0);
+  EXPECT_EQ(dt.dt_mcMemory.mc_slMemoryOperations, ctOperations.load());
 }
 
 // After a fatal error the caches take and keep nothing: every memory

@@ -13,7 +13,8 @@ namespace {
 
 struct SCounts { SLONG slObjects, slArrays, slOps, slBytes; };
 SCounts CountsOf(const CDataType &dt) {
-  return {dt.dt_slLiveObjects, dt.dt_slLiveArrayBlocks, dt.dt_slMemoryOperations, dt.dt_slLiveBytes};
+  const SMemoryCounters &mc = dt.dt_mcMemory;
+  return {mc.mc_slLiveObjects, mc.mc_slLiveArrayBlocks, mc.mc_slMemoryOperations, mc.mc_slLiveBytes};
 }
 #define EXPECT_COUNTS(dt, objects, arrays, ops, bytes) do { \
     const SCounts c_ = CountsOf(dt); \
@@ -82,8 +83,8 @@ TEST(MemoryManager, CountedAllocationsChargeTheirType) {
 }
 
 TEST(MemoryManager, ChargesWithoutTypeGoToStartUpTotalsUntilTheUnknownTypeExists) {
-  CDataType *pdtSaved = md_pdtUnknown;
-  md_pdtUnknown = nullptr;
+  CDataType *pdtSaved = mem_pdtUnknownType;
+  mem_pdtUnknownType = nullptr;
   const SMemoryCounters mc0 = memGetStartUpTotals();
   void *pv1 = memAllocate(40, nullptr);
   const SLONG slBytes1 = (SLONG)memGetUsableSize(pv1);
@@ -95,7 +96,7 @@ TEST(MemoryManager, ChargesWithoutTypeGoToStartUpTotalsUntilTheUnknownTypeExists
 
   // the first charge without a type afterwards moves the totals over
   CDataType dtUnknown;
-  md_pdtUnknown = &dtUnknown;
+  mem_pdtUnknownType = &dtUnknown;
   void *pv2 = memAllocateArray(10, 2, nullptr);
   const SLONG slBytes2 = (SLONG)memGetUsableSize(pv2);
   EXPECT_COUNTS(dtUnknown, mc.mc_slLiveObjects + 2, mc.mc_slLiveArrayBlocks + 1,
@@ -108,7 +109,7 @@ TEST(MemoryManager, ChargesWithoutTypeGoToStartUpTotalsUntilTheUnknownTypeExists
                 mc0.mc_slMemoryOperations + 4, mc0.mc_slLiveBytes);
   mc = memGetStartUpTotals();
   EXPECT_EQ(mc.mc_slLiveObjects | mc.mc_slMemoryOperations, 0);
-  md_pdtUnknown = pdtSaved;
+  mem_pdtUnknownType = pdtSaved;
 }
 
 TEST(MemoryManager, ArrayBlocksEndInTheirTrailer) {

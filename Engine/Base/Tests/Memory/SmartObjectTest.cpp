@@ -199,9 +199,8 @@ TEST_F(SmartObjectTest, PtrArraysReleaseLastToFirst) {
 
 // Live objects and bytes charged without a data type.
 static SMemoryCounters UntypedCharges(void) {
-  if (md_pdtUnknown == nullptr) return memGetStartUpTotals();
-  return {md_pdtUnknown->dt_slLiveObjects, md_pdtUnknown->dt_slLiveArrayBlocks,
-          md_pdtUnknown->dt_slMemoryOperations, md_pdtUnknown->dt_slLiveBytes};
+  if (mem_pdtUnknownType == nullptr) return memGetStartUpTotals();
+  return mem_pdtUnknownType->dt_mcMemory;
 }
 
 TEST_F(SmartObjectTest, DeletingUncountsTheBlock) {

@@ -281,9 +281,12 @@ TEST(StringFunctions, Similarity) {
   EXPECT_FLOAT_EQ(strSimilarity("hello", "jello"), 4.0f / 6.0f);
   // "a b" is skipped (blank in the middle after a letter); " bc" is found.
   EXPECT_FLOAT_EQ(strSimilarity("a bc", "x bc"), 2.0f / 4.0f);
-  // A window repeated in one text matches as often as the other has it, so
-  // the score never leaves 0..1.
-  EXPECT_FLOAT_EQ(strSimilarity("aaaa", "aaa"), 2.0f / 3.0f);
+  // Every window of a found in b counts, also a repeated one: "ell", "llo"
+  // and "low" twice each, 12 / 15.
+  EXPECT_FLOAT_EQ(strSimilarity("mellow fellow", "yellow"), 0.8f);
+  EXPECT_FLOAT_EQ(strSimilarity("yellow", "mellow fellow"), 6.0f / 15.0f);
+  // Where that would pass 1 the score is 1.
+  EXPECT_EQ(strSimilarity("aaaa", "aaa"), 1.0f);
   EXPECT_FLOAT_EQ(strSimilarity("aaa", "aaaa"), 2.0f / 3.0f);
   const char *const _astrTexts[] = {"aaaaaaaaaa", "aaa", "abcabcabc", "abc", "a a a a", "   ", "xyzxyz", "AaA aAa"};
   for (const char *strA : _astrTexts) {

@@ -400,11 +400,11 @@ TEST(String, NumbersAndDescriptions) {
 
 TEST(String, TransStringKeys) {
   CTransString ts;
-  EXPECT_TRUE(ts.ts_strText.IsEmpty());
+  EXPECT_TRUE(ts.ts_strValue.IsEmpty());
   CTransString tsText("Press any key");
-  EXPECT_STREQ(tsText.ts_strText, "Press any key");
+  EXPECT_STREQ(tsText.ts_strValue, "Press any key");
   for (const CTransString *pts : {&ts, &tsText}) {
-    const CString &strKey = pts->ts_strKey;
+    const CString &strKey = pts->ts_strHeader;
     ASSERT_EQ(strKey.Length(), 8) << strKey.ConstData();
     for (INDEX i = 0; i < 8; i++) {
       const char ch = strKey[i];

@@ -1,6 +1,7 @@
 #include "Engine/Base/Text/XMLReader.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/Streams/Stream.h"
+#include "Engine/Files/Streams/StreamTextInput.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>
@@ -9,6 +10,7 @@ namespace {
 
 struct SXMLStream {
   CStream strm;
+  CStreamTextInput sti{strm};
   explicit SXMLStream(const std::string &str) {
     strm.CreateMemoryStream();
     CExceptionContext ec;
@@ -27,7 +29,7 @@ TEST(XMLReader, DeclarationEncoding) {
     SXMLStream xs(_strDecl);
     CXMLReader xr;
     CExceptionContext ec;
-    xr.Open_t(ec, xs.strm);
+    xr.Open_t(ec, xs.sti);
     EXPECT_FALSE(ec.HasException());
     EXPECT_TRUE(ll.Lines().empty());
   }
@@ -36,7 +38,7 @@ TEST(XMLReader, DeclarationEncoding) {
     SXMLStream xs("<?xml version=\"1.0\" encoding=\"latin1\"?><A></A>");
     CXMLReader xr;
     CExceptionContext ec;
-    xr.Open_t(ec, xs.strm);
+    xr.Open_t(ec, xs.sti);
     xr.ExpectStartTag_t(ec, "A");
     xr.ExpectEndTag_t(ec, "A");
     EXPECT_FALSE(ec.HasException()) << ec.GetText();
@@ -48,7 +50,7 @@ TEST(XMLReader, ElementsEmptyFormAndPeek) {
   SXMLStream xs(std::string(_strDecl) + "<ROOT>\n  <a/>\n  <b >\n  </b>\n</ROOT>\n");
   CXMLReader xr;
   CExceptionContext ec;
-  xr.Open_t(ec, xs.strm);
+  xr.Open_t(ec, xs.sti);
   xr.ExpectStartTag_t(ec, "ROOT");
   EXPECT_TRUE(xr.PeekStartTag_t(ec, "a"));
   xr.ExpectEndTag_t(ec, "a");
@@ -74,7 +76,7 @@ TEST(XMLReader, ErrorsNameFileAndLine) {
     SXMLStream xs(std::string(_strDecl) + c.strBody);
     CXMLReader xr;
     CExceptionContext ec;
-    xr.Open_t(ec, xs.strm);
+    xr.Open_t(ec, xs.sti);
     xr.ReadStartTag_t(ec);
     xr.ExpectEndTag_t(ec, c.strEnd);
     EXPECT_STREQ(ec.GetText(), c.strError) << c.strBody;
@@ -93,7 +95,7 @@ TEST(XMLReader, DeclarationErrors) {
     SXMLStream xs(c.str);
     CXMLReader xr;
     CExceptionContext ec;
-    xr.Open_t(ec, xs.strm);
+    xr.Open_t(ec, xs.sti);
     EXPECT_STREQ(ec.GetText(), c.strError) << c.str;
   }
 }

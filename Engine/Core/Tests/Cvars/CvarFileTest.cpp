@@ -9,6 +9,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <chrono>
+#include <filesystem>
 
 using namespace cvt;
 
@@ -307,18 +308,45 @@ TEST_F(CvarFile, SavingManyKeptLinesIsQuick) {
   EXPECT_LT(dSeconds, 10.0);
 }
 
-// Scripts load and save only content paths, as they read and write any file.
-TEST_F(CvarFile, ScriptFunctionsTakeContentPathsOnly) {
+// Scripts load and save settings only in the user's data folder and Temp/:
+// never a file of the installation (its executable, its content).
+TEST_F(CvarFile, ScriptFunctionsTakeTheUsersFilesOnly) {
+  const std::string strRoot = m_tf.File("Root");
+  const std::string strUser = m_tf.File("User");
+  std::filesystem::create_directories(strRoot + "/Temp");
+  std::filesystem::create_directories(strRoot + "/Content");
+  std::filesystem::create_directories(strUser);
+  const std::string strOldRoot = filGetRootFolder().ConstData();
+  filSetRootFolder((strRoot + "/").c_str());
+  filSetUserDataFolder(strUser.c_str());
   const std::string strOutside = m_tf.File("outside.ini");
   WriteFile(strOutside, "cvt_iCount = 9;\n");
-  for (const std::string &strPath : {strOutside, std::string("../outside.ini"), std::string("Content/../../x.ini")}) {
+  WriteFile(strRoot + "/Vimo", "the program");
+  WriteFile(strRoot + "/Content/x.gro", "an archive");
+  // A link inside Temp/ that leads out of it.
+  std::filesystem::create_symlink(strOutside, strRoot + "/Temp/link.ini");
+  for (const std::string &strPath : {"$" + strOutside, std::string("../outside.ini"), std::string("Content/../../x.ini"),
+                                     std::string("../Vimo"), std::string("Vimo"), std::string("Content/x.gro"),
+                                     std::string("Bin/Vimo.module"), std::string("Temp/link.ini"),
+                                     std::string("Temp/../Vimo")}) {
     CLogLines ll;
     EXPECT_FALSE(cvarLoadFromScript(strPath.c_str())) << strPath;
     EXPECT_FALSE(cvarSaveFromScript(strPath.c_str())) << strPath;
-    EXPECT_EQ(ll.Count(LL_ERROR, "Refusing a file name outside the content folders"), 2) << strPath;
+    EXPECT_EQ(ll.Count(LL_ERROR, "Refusing a file name outside the user's data folder and Temp/"), 2) << strPath;
   }
   EXPECT_EQ(cvt_iCount, 5);
   EXPECT_EQ(ReadFile(strOutside), "cvt_iCount = 9;\n");
+  EXPECT_EQ(ReadFile(strRoot + "/Vimo"), "the program");
+  EXPECT_EQ(ReadFile(strRoot + "/Content/x.gro"), "an archive");
+  // The user's own folders take them, a new subfolder too.
+  cvt_iCount = 7;
+  for (const std::string &strPath : {std::string("Temp/mine.ini"), "$" + strUser + "/sub/mine.ini"}) {
+    EXPECT_TRUE(cvarSaveFromScript(strPath.c_str())) << strPath;
+    EXPECT_TRUE(cvarLoadFromScript(strPath.c_str())) << strPath;
+  }
+  EXPECT_EQ(LinesWith(ReadFile(strUser + "/sub/mine.ini"), "cvt_iCount"), (std::vector<std::string>{"cvt_iCount = 7;"}));
+  filSetUserDataFolder(nullptr);
+  filSetRootFolder(strOldRoot.c_str());
 }
 
 TEST_F(CvarFile, UndeclaredValuesSurviveASave) {

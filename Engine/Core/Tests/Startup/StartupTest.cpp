@@ -7,6 +7,8 @@
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Screenshot.h"
+#include "Engine/Core/System/OutputOnceEnvironment.h"
+#include "Engine/Rendering/Canvas.h"
 #include "Engine/Base/Tests/TempFolder.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Core/Startup/ApplicationMain.h"
@@ -19,6 +21,8 @@
 #include "Engine/Core/Services/ServiceGroup.h"
 #include "Engine/Core/Signing/SigningInstallationKey.h"
 #include "Engine/Files/Streams/TextFileIO.h"
+#include "Engine/Files/GameData/LevelList.h"
+#include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Graphics/FrameRateLimit.h"
 #include "Engine/Graphics/WindowVariables.h"
 #include "Game/Project/GameConstants.h"
@@ -129,6 +133,27 @@ TEST_F(Startup, GroupsRiseAtStartAndFallInReverseThroughTheThreeMains) {
                 Expect(str_strEvents == strExpected, "events: " + str_strEvents));
     },
     testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Startup, PlainRunLogsNoErrorOrWarningAndLoadsTheLevelList) {
+  // The child starts as the program does, from a fresh process: what earlier
+  // tests of this one declared and started would be no start of the program.
+  const std::string strStyle = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+    {
+      CLogLines llBad(LL_ERROR | LL_WARNING | LL_FATAL);
+      CLogLines llLog(LL_LOG);
+      const INDEX iResult = RunCore(st_strFolder, "+sys_iQuitAfterFrames 2");
+      std::string strBad;
+      for (const std::string &strLine : llBad.Lines()) strBad += strLine;
+      // The game's service loaded the list, and its stop ended the loading.
+      ExitChild(Expect(iResult == 0, "core main result") + Expect(strBad.empty(), "logged: " + strBad) +
+                Expect(llLog.Has("Level list: 0 levels.\n"), "no level list line") +
+                Expect(!gdmWaitForLevelList(), "level list still loading"));
+    },
+    testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, strStyle);
 }
 
 TEST_F(Startup, BoundedRunEndsWithCodeZeroAndWritesTheIni) {
@@ -282,15 +307,28 @@ TEST(StartupScreenshot, RequestIsCarriedOutOnceThroughTheDevice) {
   CGfxDevice *pgdSaved = gfx_pGfxDevice;
   CGfxDevice gdDummy;
   gfx_pGfxDevice = &gdDummy;
+  // The reports of a failed screenshot are once-only reports.
+  svcStartConsole();
   CLogLines ll(LL_WARNING | LL_LOG);
-  gfxTakeScreenshot(nullptr, 0, 0);  // nothing requested
+  CDrawPort dp;
+  gfxTakeScreenshot(&dp, 0, "Temp/StartupNoShot.tga");  // nothing requested
   gfuTakeScreenShot();
   EXPECT_TRUE(gfx_bScreenShotRequested);
-  gfxTakeScreenshot(nullptr, 1, 0);
-  gfxTakeScreenshot(nullptr, 1, 0);
+  // Without a draw port the request waits for the next frame.
+  gfxTakeScreenshot(nullptr, 0, "Temp/StartupNoShot.tga");
+  EXPECT_TRUE(gfx_bScreenShotRequested);
+  // The dummy device reads nothing back; one attempt, one report.
+  gfxTakeScreenshot(&dp, 0, "Temp/StartupNoShot.tga");
+  gfxTakeScreenshot(&dp, 0, "Temp/StartupNoShot.tga");
   EXPECT_FALSE(gfx_bScreenShotRequested);
-  EXPECT_EQ(ll.Count(LL_WARNING, "Cannot save screenshot: this graphics device has no image to save\n"), 1);
-  EXPECT_EQ(ll.Lines().size(), 1u);
+  EXPECT_EQ(ll.Count(LL_WARNING, "Cannot grab drawport content.\n"), 1);
+  // A picture of the HDR buffer needs that buffer.
+  gfuTakeScreenShot();
+  gfxTakeScreenshot(&dp, 2, nullptr);
+  EXPECT_FALSE(gfx_bScreenShotRequested);
+  EXPECT_EQ(ll.Count(LL_WARNING, "Cannot take HDR screenshot because HDR rendering buffer is missing.\n"), 1);
+  EXPECT_EQ(ll.Lines().size(), 2u);
+  svcStopConsole();
   gfx_pGfxDevice = pgdSaved;
 }
 
@@ -309,6 +347,32 @@ TEST(StartupEvents, WindowCallbackQueuesWhatTheLoopApplies) {
   // No instance: the close goes nowhere, the move is applied.
   sysDispatchQueuedWindowEvents();
   EXPECT_EQ(sysGetQueuedWindowEventCount(), 0);
+}
+
+// ---- the current world's sync lists
+
+class CStartupCountingVibroList : public CVibroSyncList {
+public:
+  INDEX cvl_ctUpdates = 0;
+  void Update(const Time &tmNow) override {
+    cvl_ctUpdates++;
+    CVibroSyncList::Update(tmNow);
+  }
+};
+
+TEST(StartupSyncLists, EveryRenderedFrameUpdatesTheCurrentLists) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+    {
+      CStartupCountingVibroList *pvsl = new (nullptr) CStartupCountingVibroList;
+      wldSetCurrentSyncLists(nullptr, pvsl);
+      prjSetProjectInstanceFactory(CreateCountingInstance);
+      sys_iQuitAfterFrames = 4;
+      sysMainLoop();
+      ExitChild(Expect(ctRendered == 4, "rendered frames") +
+                Expect(pvsl->cvl_ctUpdates == ctRendered, "updates: " + std::to_string(pvsl->cvl_ctUpdates)));
+    },
+    testing::ExitedWithCode(0), "");
 }
 
 // ---- per-frame callbacks

@@ -95,8 +95,8 @@ TEST_F(Translation, WithoutTablesTheDefaultIsShown) {
   EXPECT_EQ(strTranslate(strIn), strIn + strlen("RORUMenu.Back="));
 
   CTransString ts;
-  ts.ts_strKey = "0000ABCD";
-  ts.ts_strText = "Plain";
+  ts.ts_strHeader = "0000ABCD";
+  ts.ts_strValue = "Plain";
   EXPECT_EQ(std::string(strTranslate(ts)), "Plain");
   EXPECT_EQ(TakeProblems(), "");
 }
@@ -146,10 +146,10 @@ TEST_F(Translation, LocaleTableTranslates) {
   }
 
   CTransString ts;
-  ts.ts_strKey = "Menu.Back";
-  ts.ts_strText = "Back";
+  ts.ts_strHeader = "Menu.Back";
+  ts.ts_strValue = "Back";
   EXPECT_EQ(std::string(strTranslate(ts)), "Retour");
-  ts.ts_strKey = "Menu.Missing";
+  ts.ts_strHeader = "Menu.Missing";
   EXPECT_EQ(std::string(strTranslate(ts)), "Back");
 }
 

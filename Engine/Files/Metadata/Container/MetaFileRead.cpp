@@ -208,7 +208,7 @@ void CMetaFileRead::ReadIdentsAndTypes_t(CExceptionContext &ec) {
     }
     mfr_astrTypeNames[(size_t)ulType] = strName;
     CDataType *pdt = mdFindDataTypeByName(strName);
-    if (pdt == nullptr) pdt = mdFindDataTypeByFormerNameText(strName);
+    if (pdt == nullptr) pdt = mdFindDataTypeByAlias(strName);
     mdRegisterReadType(pdt, (INDEX)ulType);
   }
   mdReadEndArray_t(ec);
@@ -437,7 +437,7 @@ CMetaPointer CMetaFileRead::TakeRoot_t(CExceptionContext &ec) {
     mdRaiseReadError(ec, "Invalid root object");
     return CMetaPointer();
   }
-  mdMarkReadObject(0);
+  mdMarkReadObjectReferenced(0);
   CResourceFile *prfRoot = nullptr;
   CDataType *pdtFile = mdFindDataTypeByName("CResourceFile");
   if (pdtFile != nullptr && mdIsDerivedFrom(mpRoot.mp_pdtDataType, pdtFile)) {

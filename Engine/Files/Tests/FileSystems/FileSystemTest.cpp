@@ -17,6 +17,7 @@
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -304,4 +305,26 @@ TEST_F(FileSystems, RenamesNeverOverwrite) {
   BOOL bExists = FALSE;
   mfs.FileExists("mem:b", bExists);
   EXPECT_TRUE(bExists);
+}
+
+TEST_F(FileSystems, DirectoryTreeMakesTheNamedFolderAndItsParents) {
+  const std::string strRoot = "$" + m_ftr.ftr_tf.tf_strPath;
+  EXPECT_TRUE(filMakeDirectoryTree((strRoot + "/a/b/c").c_str()));
+  EXPECT_TRUE(std::filesystem::is_directory(m_ftr.Path("a/b/c")));
+  EXPECT_TRUE(filMakeDirectoryTree("d/e/"));
+  EXPECT_TRUE(std::filesystem::is_directory(m_ftr.Path("d/e")));
+  // Already there, or nothing named.
+  EXPECT_TRUE(filMakeDirectoryTree((strRoot + "/a/b/c").c_str()));
+  EXPECT_TRUE(filMakeDirectoryTree(""));
+  // A file stands where a folder must go.
+  m_ftr.Write("f.txt", "file");
+  EXPECT_FALSE(filMakeDirectoryTree("f.txt"));
+  EXPECT_FALSE(filMakeDirectoryTree("f.txt/g"));
+  // Writing a file makes the folder it is in, not a folder of its name.
+  CStream strm;
+  CExceptionContext ec;
+  strm.Open_t(ec, "h/i/j.txt", "w");
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  strm.Close();
+  EXPECT_TRUE(std::filesystem::is_regular_file(m_ftr.Path("h/i/j.txt")));
 }

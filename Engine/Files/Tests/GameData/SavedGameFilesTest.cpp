@@ -4,6 +4,7 @@
 #include "Engine/Files/Tests/GameData/SavTestUtil.h"
 #include "Engine/Files/GameData/SavedGameFiles.h"
 #include "Engine/Files/GameData/SavedGameWorld.h"
+#include "Engine/Files/Streams/InfoStream.h"
 #include "Engine/Files/Streams/StreamStack.h"
 #include "Engine/Core/Signing/Signing.h"
 #include "Engine/Base/Log/CodeGuard.h"
@@ -13,8 +14,11 @@
 
 namespace {
 
-// A ".sav" as the saved-game writer lays it out, with any comment.
-std::string SavWriteStateFile(const char *strFile, const char *strComment, const std::string &strState) {
+// A ".sav" as the saved-game writer lays it out, with any comment, and with
+// the world's name in the signed data when one is given (a save written
+// before that had none).
+std::string SavWriteStateFile(const char *strFile, const char *strComment, const std::string &strState,
+                              const char *strSignedName = nullptr) {
   CStreamStack ss;
   CExceptionContext ec;
   ss.SetMode("w");
@@ -25,7 +29,8 @@ std::string SavWriteStateFile(const char *strFile, const char *strComment, const
   if (!ec.HasException()) sgnReadSignatureStream(ec, ss);
   if (ec.HasException()) return ec.GetText();
   CStream &strm = ss.Build();
-  strm.Write_t(ec, strState.data(), (SLONG)strState.size());
+  if (strSignedName != nullptr) strmWriteInformationHeader_t(ec, strm, strSignedName);
+  if (!ec.HasException()) strm.Write_t(ec, strState.data(), (SLONG)strState.size());
   if (!ec.HasException()) ss.Finish_t(ec);
   return ec.GetText();
 }
@@ -146,6 +151,27 @@ TEST(SavedGameWorld, TheCommentNamesTheWorldOnlyAsAContentPath) {
   bFailed = FALSE;
   ProbeWorldFileOfSavedGame("save:/SavedGames/Junk.sav", bFailed);
   EXPECT_TRUE(bFailed);
+}
+
+TEST(SavedGameWorld, ACommentThatDiffersFromTheSignedNameIsRefused) {
+  savtest::CSaveFolder sf;
+  const CString strA = savMakeWorldFileComment("Content/Levels/A.wld");
+  const CString strB = savMakeWorldFileComment("Content/Levels/B.wld");
+  // Both names agree: the world is the signed one.
+  ASSERT_EQ(SavWriteStateFile("save:/SavedGames/S.sav", strA, "state", strA), "");
+  BOOL bFailed = FALSE;
+  EXPECT_STREQ(ProbeWorldFileOfSavedGame("save:/SavedGames/S.sav", bFailed), "Content/Levels/A.wld");
+  EXPECT_FALSE(bFailed);
+  // The comment names another world (or none): refused.
+  for (const CString &strComment : {strB, CString()}) {
+    ASSERT_EQ(SavWriteStateFile("save:/SavedGames/S.sav", strComment, "state", strA), "");
+    bFailed = FALSE;
+    EXPECT_STREQ(ProbeWorldFileOfSavedGame("save:/SavedGames/S.sav", bFailed), "save:/SavedGames/S.sav");
+    EXPECT_TRUE(bFailed);
+    CLogLines ll(LL_ERROR);
+    EXPECT_STREQ(GetWorldFileOfSavedGame("save:/SavedGames/S.sav"), "save:/SavedGames/S.sav");
+    EXPECT_TRUE(ll.HasSubstring("Saved game names another world than its signed data"));
+  }
 }
 
 TEST(SavedGameWorld, TheWorldIsReadFromTheHeaderWithoutUnpackingTheState) {

@@ -6,6 +6,9 @@
 #include "Engine/Files/GameData/SavedGameJobs.h"
 #include "Engine/Files/GameData/SavedGameWriting.h"
 #include "Engine/Files/GameData/SavedGameFiles.h"
+#include "Engine/Files/GameData/SavedGameWorld.h"
+#include "Engine/World/Simulation/Simulation.h"
+#include "Game/Loading/WorldLoader.h"
 #include "Engine/Files/GameData/MemoryGameDataManager.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Streams/StreamStack.h"
@@ -212,6 +215,32 @@ TEST_F(SavedGameSave, ASaveChangedAfterSigningFailsToOpen) {
     EXPECT_NE(strError, "") << iByte;
     EXPECT_TRUE(strState != sgs_pti->ti_sim.ts_strState) << iByte;
   }
+}
+
+TEST_F(SavedGameSave, ASaveWhoseCommentWasEditedIsRefused) {
+  ASSERT_TRUE(Save("Bound", "Manual"));
+  const std::string strFile = "SavedGames/0000000000_Manual.sav";
+  BOOL bFailed = FALSE;
+  EXPECT_STREQ(ProbeWorldFileOfSavedGame("save:/SavedGames/0000000000_Manual.sav", bFailed), "Content/Levels/Test.wld");
+  EXPECT_FALSE(bFailed);
+  // The comment stands in the file as written; another level's name of the
+  // same length in its place.
+  std::string strBytes = sgs_psf->Read(strFile);
+  const size_t iAt = strBytes.find("Content/Levels/Test.wld");
+  ASSERT_NE(iAt, std::string::npos);
+  strBytes.replace(iAt, 23, "Content/Levels/Evil.wld");
+  sgs_psf->Write(strFile, strBytes);
+  bFailed = FALSE;
+  ProbeWorldFileOfSavedGame("save:/SavedGames/0000000000_Manual.sav", bFailed);
+  EXPECT_TRUE(bFailed);
+  // Loading it is refused.
+  CLogLines ll(LL_ERROR);
+  CSimulation sim;
+  CSavedGame *psg = new (mdTypeOf<CSavedGame>()) CSavedGame;
+  sim.RequestWorld("save:/SavedGames/0000000000_Manual.sav", psg, 2);
+  EXPECT_TRUE(ll.HasSubstring("Saved game names another world than its signed data"));
+  EXPECT_FALSE(sim.sim_pwlLoader->IsRequested());
+  obDeleteObject(psg);
 }
 
 TEST_F(SavedGameSave, TheMemoryStoreKeepsTheFilesInMemory) {

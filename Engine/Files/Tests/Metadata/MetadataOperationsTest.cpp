@@ -114,6 +114,38 @@ TEST(MetaLoadStack, NestedReadsFormAStack) {
   EXPECT_EQ(mdGetLoadRecord(ctDepth), nullptr);
 }
 
+TEST(MetaLoadStack, ProgressSharesEachFileAmongItsDependenciesAndItself) {
+  ASSERT_EQ(mdGetLoadDepth(), 0);
+  EXPECT_EQ(mdGetLoadingProgress(), 0.0f);
+  CStream strmOuter, strmInner;
+  vst::Fill(strmOuter, "12345678", 8);
+  vst::Fill(strmInner, "1234", 4);
+  // The outer file waits for the second of its three dependencies, which is
+  // half read: one part of four done, and half of the next.
+  SMetaLoadRecord &mlrOuter = mdPushLoadRecord(&strmOuter);
+  mlrOuter.mlr_ctDependenciesToLoad = 3;
+  mlrOuter.mlr_ctDependenciesFinished = 1;
+  mdPushLoadRecord(&strmInner).mlr_bDependenciesLoaded = TRUE;
+  CExceptionContext ec;
+  strmInner.SetPos_t(ec, 2);
+  mdSetCurrentReadStream(&strmInner);
+  EXPECT_FLOAT_EQ(mdGetLoadingProgress(), 0.25f + 0.5f / 4.0f);
+  // Back in the outer file with every dependency in and its own bytes read
+  // up to the stream's place.
+  mdSetCurrentReadStream(&strmOuter);
+  mdPopLoadRecord();
+  mdGetLoadRecord(0)->mlr_ctDependenciesFinished = 3;
+  mdGetLoadRecord(0)->mlr_bDependenciesLoaded = TRUE;
+  strmOuter.SetPos_t(ec, 6);
+  EXPECT_FLOAT_EQ(mdGetLoadingProgress(), (3.0f + 0.75f) / 4.0f);
+  // Without a current stream the place after the dependencies counts.
+  mdSetCurrentReadStream(nullptr);
+  mdGetLoadRecord(0)->mlr_slPosAfterDependencies = 2;
+  EXPECT_FLOAT_EQ(mdGetLoadingProgress(), (3.0f + 0.25f) / 4.0f);
+  mdPopLoadRecord();
+  EXPECT_EQ(mdGetLoadingProgress(), 0.0f);
+}
+
 TEST(MetaWriteState, DependentFilesAreListedOnceWithTheFlagsAllReferencesCarry) {
   SMetaWriteState mws;
   CStream strm;

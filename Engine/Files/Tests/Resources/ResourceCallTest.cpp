@@ -2,6 +2,7 @@
 // class passes, one of another class is refused.
 
 #include "Engine/Files/Tests/Resources/ResourceTestTypes.h"
+#include <cstring>
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Reflection/Variant/Variant.h"
 #include "Engine/Base/Log/Exception.h"
@@ -54,7 +55,8 @@ TEST_F(ResourceTest, StatisticsRowMeasuresWhatTheResourceOwns) {
   pres->GetStatistics(astr);
   EXPECT_STREQ(astr[1], "Size [KB]");
   EXPECT_STREQ(astr[2], "Unsorted.csv");
-  EXPECT_STREQ(astr[0], CString::PrintF("%1", fmtOption((DOUBLE)ctWithNode / 1024.0, ".1f")));
+  EXPECT_STREQ(astr[0], CString::PrintF("%1", fmtOption((FLOAT)(ctWithNode / 1024.0), ".1f")));
+  EXPECT_EQ(strchr(astr[0], '<'), nullptr) << astr[0];
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "Engine/Files/Tests/Resources/ResourceTestTypes.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
+#include "Engine/Files/Modules/ModuleFiles.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Files/Tests/FileTestRoot.h"
 #include "Engine/Base/Tests/LogLines.h"
@@ -144,6 +145,20 @@ TEST(ResourceBrowseInfo, UnregisteringIgnoresCase) {
   // Without the service nothing is registered.
   resRegisterFileType("CMesh", "Meshes", "*.bmf", "CMesh", "Mesh");
   EXPECT_EQ(resGetBrowseInfo(), nullptr);
+}
+
+TEST(ResourceBrowseInfo, CoreEntryNamesResourceFiles) {
+  svcStartResourceBrowseInfo();
+  const INDEX ctBefore = resGetBrowseInfo()->Count();
+  modRegisterResourceBrowseEntry();
+  ASSERT_EQ(resGetBrowseInfo()->Count(), ctBefore + 1);
+  const SResourceBrowseInfo &rbi = (*resGetBrowseInfo())[ctBefore];
+  EXPECT_STREQ(rbi.rbi_strClass, "CResource");
+  EXPECT_STREQ(rbi.rbi_strTitle, "Resource");
+  EXPECT_STREQ(rbi.rbi_strFilter, "*.rsc");
+  EXPECT_STREQ(rbi.rbi_strCreate, "CResource");
+  EXPECT_STREQ(rbi.rbi_strName, "Resource");
+  svcStopResourceBrowseInfo();
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ TEST_F(ResourceTest, TextsStartWithOneLineAndOneAttributeRunAndAreListed) {
   EXPECT_EQ(txtGetTextCount(), ctTexts + 1);
   EXPECT_TRUE(txtIsListed(ptxt));
   ASSERT_EQ(ptxt->txt_chlHardLines.Count(), 1);
-  EXPECT_STREQ(ptxt->txt_chlHardLines[0]->tl_strText, "");
+  EXPECT_STREQ(ptxt->txt_chlHardLines[0]->hl_strLine, "");
   ASSERT_EQ(ptxt->txt_aatAttributes.Count(), 1);
   const STextAttribute &ta = ptxt->txt_aatAttributes[0];
   EXPECT_EQ(ta.ta_iFirstChar, -1);
@@ -28,10 +28,10 @@ TEST_F(ResourceTest, TextsStartWithOneLineAndOneAttributeRunAndAreListed) {
   ptxt->txt_aatAttributes.Push();
   EXPECT_EQ(ptxt->txt_aatAttributes[1].ta_iFirstChar, -1);
   ptxt->txt_ptcTextColorizer = ::new (memAllocate(sizeof(CTextColorizer), mdTypeOf<CTextColorizer>())) CTextColorizer;
-  const SLONG ctLines = mdTypeOf<CTextLine>()->dt_slLiveObjects;
+  const SLONG ctLines = mdTypeOf<CHardLine>()->dt_mcMemory.mc_slLiveObjects;
   mdDeleteObject(mp.mp_pdtDataType, ptxt);
   EXPECT_EQ(txtGetTextCount(), ctTexts);
-  EXPECT_EQ(mdTypeOf<CTextLine>()->dt_slLiveObjects, ctLines - 1);
+  EXPECT_EQ(mdTypeOf<CHardLine>()->dt_mcMemory.mc_slLiveObjects, ctLines - 1);
 }
 
 }  // namespace

@@ -88,6 +88,27 @@ void CGfxDeviceSWR::SetCanvas(CCanvas *pcv, GfxCubeFace, INDEX) {
   swr_slViewOffset = swr_pixStride * swr_pixViewTop + swr_pixViewLeft;
 }
 
+UBYTE *CGfxDeviceSWR::GrabCanvas(CCanvas *pcv, SLONG slLeft, SLONG slTop, SLONG slRight, SLONG slBottom,
+                                 GfxCubeFace, BOOL) {
+  const SSwrSurface *ps = pcv != nullptr ? (const SSwrSurface *)pcv->cv_psSurface : nullptr;
+  if (ps == nullptr || ps->ss_pulColor == nullptr) return nullptr;
+  if (slLeft > slRight) std::swap(slLeft, slRight);
+  if (slTop > slBottom) std::swap(slTop, slBottom);
+  slLeft = std::clamp<SLONG>(slLeft, 0, pcv->cv_pixWidth);
+  slRight = std::clamp<SLONG>(slRight, 0, pcv->cv_pixWidth);
+  slTop = std::clamp<SLONG>(slTop, 0, pcv->cv_pixHeight);
+  slBottom = std::clamp<SLONG>(slBottom, 0, pcv->cv_pixHeight);
+  const PIX pixW = slRight - slLeft, pixH = slBottom - slTop;
+  if (pixW < 1 || pixH < 1) return nullptr;
+  ULONG *pul = (ULONG *)memAllocateRaw((size_t)pixW * pixH * 4);
+  for (PIX y = 0; y < pixH; y++) {
+    const ULONG *pulRow = ps->ss_pulColor + (size_t)(slTop + y) * pcv->cv_pixWidth + slLeft;
+    memcpy(pul + (size_t)y * pixW, pulRow, (size_t)pixW * 4);
+  }
+  gfx_acCounters.ac_ctRTLocked++;
+  return (UBYTE *)pul;
+}
+
 void swrFillRect(PIX pixStride, PIX pixLeft, PIX pixTop, PIX pixRight, PIX pixBottom, ULONG *pulBuffer,
                  ULONG ulValue) {
   if (pulBuffer == nullptr) return;

@@ -110,9 +110,9 @@ TEST_F(OGLReset, RestartsKeepVertexBuffersAndTheCountOfGLObjects) {
   OGLResetDrawFrame();
   EXPECT_EQ(Device()->ogl_ctLiveObjects, ctObjects);
   EXPECT_NE(vb.vb_iBuffer, 0);
-  const std::vector<UBYTE> &aub = vb.GetData();
-  ASSERT_EQ(aub.size(), sizeof(afData));
-  EXPECT_EQ(memcmp(aub.data(), afData, sizeof(afData)), 0);
+  const CStaticArray<UBYTE> &aub = vb.GetData();
+  ASSERT_EQ(aub.Count(), (INDEX)sizeof(afData));
+  EXPECT_EQ(memcmp(aub.sa_pItems, afData, sizeof(afData)), 0);
   EXPECT_NE(gfxGetTexture(gfx_aiDefaultTextures[GFX_TEX_CHECKER]), nullptr);
 }
 
@@ -138,9 +138,9 @@ TEST_F(OGLReset, ALostContextComesBackThroughARestart) {
   EXPECT_FALSE(pgdNew->ogl_bLost);
   EXPECT_NE(gfxGetTexture(gfx_aiDefaultTextures[GFX_TEX_CHECKER]), nullptr);
   EXPECT_NE(vb.vb_iBuffer, 0);
-  const std::vector<UBYTE> &aub = vb.GetData();
-  ASSERT_EQ(aub.size(), sizeof(afData));
-  EXPECT_EQ(memcmp(aub.data(), afData, sizeof(afData)), 0);
+  const CStaticArray<UBYTE> &aub = vb.GetData();
+  ASSERT_EQ(aub.Count(), (INDEX)sizeof(afData));
+  EXPECT_EQ(memcmp(aub.sa_pItems, afData, sizeof(afData)), 0);
   EXPECT_EQ(sysGetPerFrameCallbackCount(), 0);
   OGLResetDrawFrame();
 }

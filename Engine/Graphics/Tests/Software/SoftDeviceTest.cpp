@@ -104,7 +104,6 @@ TEST_F(SoftDevice, RenderStates) {
   EXPECT_EQ(sdf_pgd->CreateProgramObject(GFX_PIXEL_PROG, "", "main", "", pvObject, ulCompiler, FALSE), 5);
   INDEX iTexture = 0;
   EXPECT_EQ(sdf_pgd->NewTextureCanvas(16, 16, FALSE, GFX_RGBA8, GFX_DMAIN, 0, iTexture), nullptr);
-  EXPECT_EQ(sdf_pgd->GrabCanvas(sdf_pcv, 0, 0, 8, 8, GFX_FACE_NONE, TRUE), nullptr);
 }
 
 TEST_F(SoftDevice, PixelConstantsAreCutAtTheBlock) {

@@ -5,7 +5,7 @@
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Reflection/Variant/VariantImp.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Base/Log/Exception.h"
@@ -72,9 +72,9 @@ TEST_F(ObjectFactory, UnknownClassesAndNonObjectsGiveTheEmptyHandle) {
   // A structure is made, then deleted at once: nothing could name it.
   CDataType *pdtPlain = mdFindDataTypeByName("SFactoryTestPlain");
   ASSERT_NE(pdtPlain, nullptr);
-  const SLONG ctLive = pdtPlain->dt_slLiveObjects;
+  const SLONG ctLive = pdtPlain->dt_mcMemory.mc_slLiveObjects;
   EXPECT_TRUE(mdCreateObjectByClassName("SFactoryTestPlain").IsNull());
-  EXPECT_EQ(pdtPlain->dt_slLiveObjects, ctLive);
+  EXPECT_EQ(pdtPlain->dt_mcMemory.mc_slLiveObjects, ctLive);
 
   // An abstract class cannot be made.
   EXPECT_TRUE(mdCreateObjectByClassName("CObject").IsNull());

@@ -2,7 +2,7 @@
 // pointer-like types, typedefs and globals, and what bad data does.
 
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareProcess.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
@@ -229,10 +229,10 @@ TEST(DeclareBlocks, PointerTypesDeclaredByTwoBlocksAreOneType) {
   const INDEX ctBefore = mdGetDataTypeCount();
   mdProcessDeclarations(&_dbPtrFirst);
   EXPECT_EQ(mdGetBlockTypeCount(), 0);
-  const INDEX ctSmartPointers = md_pdtCDataType_SmartPointer->dt_slLiveObjects;
+  const INDEX ctSmartPointers = md_pdtCDataType_SmartPointer->dt_mcMemory.mc_slLiveObjects;
   mdProcessDeclarations(&_dbPtrSecond);
   // The second record was made, found registered and deleted again.
-  EXPECT_EQ(md_pdtCDataType_SmartPointer->dt_slLiveObjects, ctSmartPointers);
+  EXPECT_EQ(md_pdtCDataType_SmartPointer->dt_mcMemory.mc_slLiveObjects, ctSmartPointers);
   EXPECT_EQ(mdGetDataTypeCount(), ctBefore + 3);
   CDataType *pdtPtr = mdFindDataTypeByName("Ptr<CDeclTestShared>");
   ASSERT_NE(pdtPtr, nullptr);

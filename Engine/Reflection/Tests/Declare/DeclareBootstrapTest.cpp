@@ -2,7 +2,7 @@
 // globals it sets.
 
 #include "Engine/Reflection/Builtin/Bootstrap.h"
-#include "Engine/Reflection/Declare/DeclareTypeSlot.h"
+#include "Engine/Base/Memory/DeclareTypeSlot.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Types/TypeCheck.h"
@@ -137,8 +137,8 @@ TEST(DeclareBootstrap, SetsVoidUnknownAndTheStatisticsTypes) {
     EXPECT_EQ(c.c_pdt->dt_pdtfOperations, nullptr) << c.c_strName;
   }
   // The bootstrap's own classes and members are charged to their records' types.
-  EXPECT_GT(md_pdtCDataType_Struct->dt_slLiveObjects, 0);
-  EXPECT_GT(md_pdtCDataType_StructMember->dt_slLiveArrayBlocks, 0);
+  EXPECT_GT(md_pdtCDataType_Struct->dt_mcMemory.mc_slLiveObjects, 0);
+  EXPECT_GT(md_pdtCDataType_StructMember->dt_mcMemory.mc_slLiveArrayBlocks, 0);
 }
 
 TEST(DeclareBootstrap, CoreRecordsAreDeclaredAsGiven) {

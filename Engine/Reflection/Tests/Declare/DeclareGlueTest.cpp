@@ -2,7 +2,7 @@
 // picked operations do.
 
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Files/Modules/ModuleServices.h"
@@ -130,32 +130,32 @@ TEST_F(DeclareGlue, DeleteUncountsWithTheObjectsOwnType) {
   // The base's delete, given a derived object, counts it off the derived type.
   FDelete pfDelete = (FDelete)pdtBase->FindOperation(DTO_DELETE);
   ASSERT_NE(pfDelete, nullptr);
-  const SLONG slLive = pdtDerived->dt_slLiveObjects;
-  const SLONG slBytes = pdtDerived->dt_slLiveBytes;
+  const SLONG slLive = pdtDerived->dt_mcMemory.mc_slLiveObjects;
+  const SLONG slBytes = pdtDerived->dt_mcMemory.mc_slLiveBytes;
   const INDEX ctLive = CDeclGlueBase::ctLive;
   CDeclGlueBase *pb = ::new (memAllocate(sizeof(CDeclGlueDerived), pdtDerived)) CDeclGlueDerived;
-  EXPECT_EQ(pdtDerived->dt_slLiveObjects, slLive + 1);
+  EXPECT_EQ(pdtDerived->dt_mcMemory.mc_slLiveObjects, slLive + 1);
   pfDelete(pdtBase, pb, -1);
-  EXPECT_EQ(pdtDerived->dt_slLiveObjects, slLive);
-  EXPECT_EQ(pdtDerived->dt_slLiveBytes, slBytes);
+  EXPECT_EQ(pdtDerived->dt_mcMemory.mc_slLiveObjects, slLive);
+  EXPECT_EQ(pdtDerived->dt_mcMemory.mc_slLiveBytes, slBytes);
   EXPECT_EQ(CDeclGlueBase::ctLive, ctLive);
 
   // An array: its own length counts, not the one given.
-  const SLONG slArrays = pdtBase->dt_slLiveArrayBlocks;
+  const SLONG slArrays = pdtBase->dt_mcMemory.mc_slLiveArrayBlocks;
   CDeclGlueBase *ab = memNewArray<CDeclGlueBase>(3, pdtBase);
   EXPECT_EQ(CDeclGlueBase::ctLive, ctLive + 3);
   pfDelete(pdtBase, ab, 5);
   EXPECT_EQ(CDeclGlueBase::ctLive, ctLive);
-  EXPECT_EQ(pdtBase->dt_slLiveArrayBlocks, slArrays);
+  EXPECT_EQ(pdtBase->dt_mcMemory.mc_slLiveArrayBlocks, slArrays);
   pfDelete(pdtBase, nullptr, -1);
 
   // A plain struct counts under its declared type.
   CDataType *pdtPlain = mdTypeOf<SDeclGluePlain>();
   FDelete pfDeletePlain = (FDelete)pdtPlain->FindOperation(DTO_DELETE);
-  const SLONG slPlain = pdtPlain->dt_slLiveObjects;
+  const SLONG slPlain = pdtPlain->dt_mcMemory.mc_slLiveObjects;
   void *pvPlain = memAllocate(sizeof(SDeclGluePlain), pdtPlain);
   pfDeletePlain(pdtPlain, pvPlain, -1);
-  EXPECT_EQ(pdtPlain->dt_slLiveObjects, slPlain);
+  EXPECT_EQ(pdtPlain->dt_mcMemory.mc_slLiveObjects, slPlain);
 }
 
 #if MD_GLUE_HAS_METAPOINTER

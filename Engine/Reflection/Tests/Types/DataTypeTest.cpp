@@ -2,7 +2,7 @@
 #include "Engine/Reflection/Types/TypeCheck.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include <gtest/gtest.h>
 #include <cstring>
@@ -38,7 +38,7 @@ TEST(DataTypeKinds, KindClassesCarryTheirCodeAndFreshState) {
     EXPECT_EQ(c.pdt->dt_iFileIndex, -1);
     EXPECT_EQ(c.pdt->dt_pdtTwin, c.pdt);
     EXPECT_EQ(c.pdt->dt_ulLayoutCRC, 0u);
-    EXPECT_EQ(c.pdt->dt_slLiveObjects, 0);
+    EXPECT_EQ(c.pdt->dt_mcMemory.mc_slLiveObjects, 0);
   }
   EXPECT_EQ(dtf.dtfn_iMethodNumber, -1);
   EXPECT_TRUE(dtst.dtst_dtlBase.IsEmpty());
@@ -50,10 +50,10 @@ TEST(DataTypeKinds, RecordsAreChargedToTheirStatisticsTypeAndUncountedOnDelete) 
   md_pdtCDataType_Struct = &dtStatistics;
   CDataType_Struct *pdts = new (md_pdtCDataType_Struct) CDataType_Struct;
   EXPECT_EQ(pdts->mdGetDataType(), &dtStatistics);
-  EXPECT_EQ(dtStatistics.dt_slLiveObjects, 1);
+  EXPECT_EQ(dtStatistics.dt_mcMemory.mc_slLiveObjects, 1);
   mdDeleteDataType(pdts);
-  EXPECT_EQ(dtStatistics.dt_slLiveObjects, 0);
-  EXPECT_EQ(dtStatistics.dt_slLiveBytes, 0);
+  EXPECT_EQ(dtStatistics.dt_mcMemory.mc_slLiveObjects, 0);
+  EXPECT_EQ(dtStatistics.dt_mcMemory.mc_slLiveBytes, 0);
   md_pdtCDataType_Struct = pdtSaved;
 }
 
@@ -69,37 +69,37 @@ public:
 TEST(DataTypeKinds, OwningContainersDeleteObjectsWithTheirOwnType) {
   CDataType dtThing;
   dtt_pdtThing = &dtThing;
-  const SLONG slLiveBefore = dtThing.dt_slLiveObjects;
-  const SLONG slBytesBefore = dtThing.dt_slLiveBytes;
+  const SLONG slLiveBefore = dtThing.dt_mcMemory.mc_slLiveObjects;
+  const SLONG slBytesBefore = dtThing.dt_mcMemory.mc_slLiveBytes;
   {
     CDynamicContainer<CCountedThing, true> dc;
     for (INDEX i = 0; i < 3; i++) dc.Add(new (dtt_pdtThing) CCountedThing(i));
-    EXPECT_EQ(dtThing.dt_slLiveObjects, slLiveBefore + 3);
+    EXPECT_EQ(dtThing.dt_mcMemory.mc_slLiveObjects, slLiveBefore + 3);
     dc.RemoveAndDelete(dc[1]);
-    EXPECT_EQ(dtThing.dt_slLiveObjects, slLiveBefore + 2);
+    EXPECT_EQ(dtThing.dt_mcMemory.mc_slLiveObjects, slLiveBefore + 2);
     dc.DeleteAll();
-    EXPECT_EQ(dtThing.dt_slLiveObjects, slLiveBefore);
-    EXPECT_EQ(dtThing.dt_slLiveBytes, slBytesBefore);
+    EXPECT_EQ(dtThing.dt_mcMemory.mc_slLiveObjects, slLiveBefore);
+    EXPECT_EQ(dtThing.dt_mcMemory.mc_slLiveBytes, slBytesBefore);
     // The destructor of an owning list deletes the same way.
     dc.Add(new (dtt_pdtThing) CCountedThing(7));
   }
-  EXPECT_EQ(dtThing.dt_slLiveObjects, slLiveBefore);
+  EXPECT_EQ(dtThing.dt_mcMemory.mc_slLiveObjects, slLiveBefore);
 
   // The delete family: typed uncounts with the object's type, untyped with
   // none; slots keep their pointer; null is ignored.
   CCountedThing *pct = new (dtt_pdtThing) CCountedThing(1);
   obDeleteTyped(pct);
   EXPECT_NE(pct, nullptr);
-  EXPECT_EQ(dtThing.dt_slLiveObjects, slLiveBefore);
+  EXPECT_EQ(dtThing.dt_mcMemory.mc_slLiveObjects, slLiveBefore);
   CCountedThing *pctNull = nullptr;
   obDeleteTyped(pctNull);
   obDeleteUntyped(pctNull);
   obDeleteObject(pctNull);
   memDeleteObject(pctNull);
-  EXPECT_EQ(dtThing.dt_slLiveObjects, slLiveBefore);
+  EXPECT_EQ(dtThing.dt_mcMemory.mc_slLiveObjects, slLiveBefore);
   CCountedThing *pctUntyped = new (nullptr) CCountedThing(2);
   obDeleteUntyped(pctUntyped);
-  EXPECT_EQ(dtThing.dt_slLiveObjects, slLiveBefore);
+  EXPECT_EQ(dtThing.dt_mcMemory.mc_slLiveObjects, slLiveBefore);
   dtt_pdtThing = nullptr;
 }
 

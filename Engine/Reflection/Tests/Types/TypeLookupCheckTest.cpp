@@ -25,6 +25,29 @@ TEST(TypeLookupCheck, UndeclaredMemberTypeIsReportedAndTheClassStaysUsable) {
   EXPECT_FALSE(llAgain.HasPrefix("Can't update type TLC.U.Holder"));
 }
 
+TEST(TypeLookupCheck, EarlyPassLeavesTypesThatWaitForALaterModule) {
+  Simple("TLC.W.Int", 4);
+  LinkKind<CDataType_Pointer>("TLC.W.Later*", 8, SDataTypeLink("TLC.W.Later"));
+  CDataType_Struct *pdtHolder = Struct("TLC.W.Holder", 12, "", {{"TLC.W.Int", "w_i", 0, 0}, {"TLC.W.Later*", "w_p", 4, 0}});
+  CDataType_Struct *pdtUser = Struct("TLC.W.User", 12, "TLC.W.Holder", {});
+  CDataType_Struct *pdtReady = Struct("TLC.W.Ready", 4, "", {{"TLC.W.Int", "w_i", 0, 0}});
+  CLogLines ll(LL_ERROR | LL_WARNING);
+  mdUpdateBoundDataTypes();
+  EXPECT_EQ(ll.Count(LL_ERROR | LL_WARNING, "TLC.W."), 0);
+  EXPECT_TRUE(pdtReady->dt_ulFlags & DTF_CHECKED);
+  EXPECT_FALSE(pdtHolder->dt_ulFlags & DTF_CHECKED);
+  EXPECT_FALSE(pdtUser->dt_ulFlags & DTF_CHECKED);
+  EXPECT_EQ(pdtHolder->dt_ulLayoutCRC, 0u);
+
+  // The later module declares the type: the full pass accepts both.
+  Struct("TLC.W.Later", 4, "", {});
+  mdUpdateDataTypes();
+  EXPECT_EQ(ll.Count(LL_ERROR | LL_WARNING, "TLC.W."), 0);
+  EXPECT_TRUE(pdtHolder->dt_ulFlags & DTF_CHECKED);
+  EXPECT_TRUE(pdtUser->dt_ulFlags & DTF_CHECKED);
+  EXPECT_NE(pdtHolder->dt_ulLayoutCRC, 0u);
+}
+
 TEST(TypeLookupCheck, LinkProblemsAreLoggedNotFatal) {
   CLogLines ll(LL_ERROR | LL_WARNING);
   EXPECT_FALSE(mdCheckDataType(SDataTypeLink(), "TLC.L.User"));

@@ -71,7 +71,7 @@ TEST(TypeLookupMemoryStatistics, RowsFollowTheTypesAndReportRecentChanges) {
     if (atmc[i].tmc_idName == pdtWatched->dt_idName) {
       bWatched = TRUE;
       EXPECT_EQ(atmc[i].tmc_slLiveObjects, 1);
-      EXPECT_EQ(atmc[i].tmc_slLiveBytes, pdtWatched->dt_slLiveBytes);
+      EXPECT_EQ(atmc[i].tmc_slLiveBytes, pdtWatched->dt_mcMemory.mc_slLiveBytes);
       EXPECT_EQ(atmc[i].tmc_tmLastChange, tim_tmCurrentTime);
     }
     if (atmc[i].tmc_idName == pdtIdle->dt_idName) bIdle = TRUE;

@@ -28,7 +28,7 @@ TEST(TypeLookupRegistry, FindsByNameAndByFormerName) {
   EXPECT_EQ(mdFindDataTypeByName("TLR.CProjectileEntity"), pdtEntity);
   EXPECT_EQ(mdFindDataType(IDENT("TLR.SProjectileEntity")), nullptr);
   EXPECT_EQ(mdFindDataTypeByFormerName(IDENT("TLR.SProjectileEntity")), pdtEntity);
-  EXPECT_EQ(mdFindDataTypeByFormerNameText("TLR.SProjectileEntity"), pdtEntity);
+  EXPECT_EQ(mdFindDataTypeByAlias("TLR.SProjectileEntity"), pdtEntity);
   EXPECT_EQ(mdFindDataTypeByFormerName(IDENT("TLR.CProjectileEntity")), nullptr);
   EXPECT_EQ(mdFindDataTypeAnyName(IDENT("TLR.CProjectileEntity")), pdtEntity);
   EXPECT_EQ(mdFindDataTypeAnyName(IDENT("TLR.SProjectileEntity")), pdtEntity);
@@ -42,8 +42,8 @@ TEST(TypeLookupRegistry, FindsByNameAndByFormerName) {
 
   EXPECT_EQ(mdFindDataTypeByName(nullptr), nullptr);
   EXPECT_EQ(mdFindDataTypeByName(""), nullptr);
-  EXPECT_EQ(mdFindDataTypeByFormerNameText(nullptr), nullptr);
-  EXPECT_EQ(mdFindDataTypeByFormerNameText(""), nullptr);
+  EXPECT_EQ(mdFindDataTypeByAlias(nullptr), nullptr);
+  EXPECT_EQ(mdFindDataTypeByAlias(""), nullptr);
 }
 
 TEST(TypeLookupRegistry, FindByTextDoesNotGrowTheIdentifierTable) {

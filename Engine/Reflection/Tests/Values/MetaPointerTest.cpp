@@ -3,7 +3,7 @@
 #include "Engine/Reflection/Values/MetaPointer.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Tests/ReflectionTestSupport.h"
 #include "Engine/Files/Modules/ModuleServices.h"

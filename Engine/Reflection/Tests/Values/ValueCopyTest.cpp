@@ -5,7 +5,7 @@
 #include "Engine/Reflection/Tests/ReflectionTestSupport.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Base/Memory/Handle.h"
@@ -102,22 +102,22 @@ TEST_F(ValueCopy, NewAndDeleteOfArrays) {
   FDelete pfDelete = (FDelete)pdt->FindOperation(DTO_DELETE);
   ASSERT_TRUE(pfNew != nullptr && pfDelete != nullptr);
   const INDEX ctLive = CVcCounted::ctLive;
-  const SLONG slBlocks = pdt->dt_slLiveArrayBlocks;
+  const SLONG slBlocks = pdt->dt_mcMemory.mc_slLiveArrayBlocks;
 
   CMetaPointer mp;
   pfNew(mp, pdt, 0);
   ASSERT_NE(mp.mp_pvObject, nullptr);
   EXPECT_EQ(mp.mp_pdtDataType, pdt);
-  EXPECT_EQ(pdt->dt_slLiveArrayBlocks, slBlocks + 1);
+  EXPECT_EQ(pdt->dt_mcMemory.mc_slLiveArrayBlocks, slBlocks + 1);
   pfDelete(pdt, mp.mp_pvObject, 0);
-  EXPECT_EQ(pdt->dt_slLiveArrayBlocks, slBlocks);
+  EXPECT_EQ(pdt->dt_mcMemory.mc_slLiveArrayBlocks, slBlocks);
 
   pfNew(mp, pdt, 3);
   EXPECT_EQ(CVcCounted::ctLive, ctLive + 3);
   EXPECT_EQ(((CVcCounted *)mp.mp_pvObject)[2].vc_iValue, 3);
   pfDelete(pdt, mp.mp_pvObject, 5);
   EXPECT_EQ(CVcCounted::ctLive, ctLive);
-  EXPECT_EQ(pdt->dt_slLiveArrayBlocks, slBlocks);
+  EXPECT_EQ(pdt->dt_mcMemory.mc_slLiveArrayBlocks, slBlocks);
 
   // One object, with its declared defaults.
   pfNew(mp, pdt, -1);

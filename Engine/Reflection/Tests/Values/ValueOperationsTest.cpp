@@ -2,7 +2,7 @@
 
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Types/TypeCheck.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"

@@ -6,7 +6,7 @@
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Reflection/Types/TypeCheck.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Reflection/Object.h"
+#include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Base/Memory/SmartObject.h"
@@ -16,6 +16,7 @@
 #include "Engine/Base/Containers/StaticArray.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Math/Color4f.h"
+#include "Engine/Reflection/Types/DataTypeRecords.h"
 #include <gtest/gtest.h>
 #include <cstddef>
 
@@ -133,8 +134,8 @@ TEST_F(ValueStream, PackedColourReadsIntoFloatColour) {
 TEST_F(ValueStream, StringsAndTranslatableStringsRoundTrip) {
   CString str = "plain";
   CTransString ts;
-  ts.ts_strKey = "KEY";
-  ts.ts_strText = "text";
+  ts.ts_strHeader = "KEY";
+  ts.ts_strValue = "text";
   vst::CWriter wr;
   CExceptionContext ec;
   wr.Write(ec, Type("CString"), &str);
@@ -150,10 +151,14 @@ TEST_F(ValueStream, StringsAndTranslatableStringsRoundTrip) {
   rd.Read(ec, Type("CString"), &tsFromString, Type("CTransString"));
   ASSERT_FALSE(ec.HasException()) << ec.GetText();
   EXPECT_STREQ(strRead, "plain");
-  EXPECT_STREQ(tsRead.ts_strKey, "KEY");
-  EXPECT_STREQ(tsRead.ts_strText, "text");
-  EXPECT_STREQ(tsFromString.ts_strText, "plain");
+  EXPECT_STREQ(tsRead.ts_strHeader, "KEY");
+  EXPECT_STREQ(tsRead.ts_strValue, "text");
+  EXPECT_STREQ(tsFromString.ts_strValue, "plain");
   EXPECT_TRUE(rd.AtEnd());
+  // Editors show the two members under their display names.
+  const CDataType *pdtTrans = Type("CTransString");
+  EXPECT_STREQ(pdtTrans->GetMemberRecord(0)->stm_idDisplayName.GetName(), "Identifier");
+  EXPECT_STREQ(pdtTrans->GetMemberRecord(1)->stm_idDisplayName.GetName(), "String");
 }
 
 TEST_F(ValueStream, SmartPointerReadsBackFromTheTextEncoding) {
@@ -222,7 +227,7 @@ TEST_F(ValueStream, WrongTypedPointerFailsOrWarnsWhenLenient) {
 TEST_F(ValueStream, OwningPointerRefusedAfterDeletingItsObjectBecomesNull) {
   CVstOther *pot = NewObject<CVstOther>();
   CVstThing *pthOld = NewObject<CVstThing>();
-  const SLONG slLive = mdTypeOf<CVstThing>()->dt_slLiveObjects;
+  const SLONG slLive = mdTypeOf<CVstThing>()->dt_mcMemory.mc_slLiveObjects;
   std::vector<UBYTE> aub = vst::Header(10, FALSE);
   vst::AppendULONG(aub, 0);
   vst::CReader rd(aub);
@@ -234,7 +239,7 @@ TEST_F(ValueStream, OwningPointerRefusedAfterDeletingItsObjectBecomesNull) {
   rd.Read(ec, Type("CVstThing*"), &pth, Type("CVstThing*"), MDF_OWNS);
   EXPECT_FALSE(ec.HasException()) << ec.GetText();
   EXPECT_EQ(pth, nullptr);
-  EXPECT_EQ(mdTypeOf<CVstThing>()->dt_slLiveObjects, slLive - 1);
+  EXPECT_EQ(mdTypeOf<CVstThing>()->dt_mcMemory.mc_slLiveObjects, slLive - 1);
   mdDeleteObject(Type("CVstOther"), pot);
 }
 
@@ -288,10 +293,10 @@ TEST_F(ValueStream, CountsBeyondTheStreamFailBeforeAllocating) {
     CMetaPointer mp;
     mdCreateObject_t(mp, ec, pdt);
     ASSERT_FALSE(ec.HasException()) << c.c_strType;
-    const SLONG slLiveBefore = mdTypeOf<UWORD>()->dt_slLiveArrayBlocks;
+    const SLONG slLiveBefore = mdTypeOf<UWORD>()->dt_mcMemory.mc_slLiveArrayBlocks;
     rd.Read(ec, pdt, mp.mp_pvObject, pdt);
     EXPECT_STREQ(ec.GetText(), "<memory stream>: EOF reached!") << c.c_strType;
-    EXPECT_EQ(mdTypeOf<UWORD>()->dt_slLiveArrayBlocks, slLiveBefore);
+    EXPECT_EQ(mdTypeOf<UWORD>()->dt_mcMemory.mc_slLiveArrayBlocks, slLiveBefore);
     mdDeleteObject(pdt, mp.mp_pvObject);
   }
 }

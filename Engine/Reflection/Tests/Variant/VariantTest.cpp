@@ -193,22 +193,22 @@ TEST_F(Variant, ImplementationsAreReflectedWithTheirDefaults) {
 
 TEST_F(Variant, CopiesOwnTheirImplementationsAndCountThem) {
   CDataType *pdtString = mdTypeOf<CVariantImpString>();
-  const SLONG ctBefore = pdtString->dt_slLiveObjects;
+  const SLONG ctBefore = pdtString->dt_mcMemory.mc_slLiveObjects;
   {
     CVariant vntA = S("one");
     CVariant vntB = vntA;
     EXPECT_NE(vntA.vnt_pviVariantImp, vntB.vnt_pviVariantImp);
-    EXPECT_EQ(pdtString->dt_slLiveObjects, ctBefore + 2);
+    EXPECT_EQ(pdtString->dt_mcMemory.mc_slLiveObjects, ctBefore + 2);
     CVariant &vntSelf = vntA;
     vntA = vntSelf;
     EXPECT_STREQ(vntA.GetString(), "one");
     vntB = I(3);
-    EXPECT_EQ(pdtString->dt_slLiveObjects, ctBefore + 1);
+    EXPECT_EQ(pdtString->dt_mcMemory.mc_slLiveObjects, ctBefore + 1);
     EXPECT_EQ(GetVariantInt(vntB), 3);
     EXPECT_EQ(GetVariantInt(vntA), 0);  // not an INDEX
     EXPECT_FLOAT_EQ(vntA.GetFLOAT(), 0.0f);
   }
-  EXPECT_EQ(pdtString->dt_slLiveObjects, ctBefore);
+  EXPECT_EQ(pdtString->dt_mcMemory.mc_slLiveObjects, ctBefore);
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ void LevelRunFixture::WriteLevel(const char *strFile) {
   CScriptEntity *pense = new (mdTypeOf<CScriptEntity>()) CScriptEntity;
   // The script's text goes in the level's own file.
   CScriptSource *pss = memNewTypedObject<CScriptSource>(mdTypeOf<CScriptSource>());
-  scrSetText(*pss, strE2eLevelScript);
+  pss->SetText(strE2eLevelScript);
   pwo->GetFile()->AssignResourceID(pss, -1);
   pense->en_pssScriptSource = pss;
   const struct {

@@ -3,7 +3,7 @@
 // deleting destructor and the object's own data type) and where its memory
 // comes from. Objects are deleted with obDeleteObject (MemoryObjects.h).
 
-#include "Engine/Reflection/MetaAllocated.h"
+#include "Engine/Base/Memory/MetaAllocated.h"
 
 class CDataType;
 

@@ -23,12 +23,13 @@ static constexpr SDeclArgument _adaRatio[] = {
   {"FLOAT", "fX"}, {"FLOAT", "fLow"}, {"FLOAT", "fHigh"}, {"FLOAT", "fRise"}, {"FLOAT", "fFall"},
 };
 
-#define MTH_FLOAT_FUNCTION(iIndex, Function, adaArguments) MD_FUNCTION(iIndex, Function, "FLOAT", adaArguments)
+// Pure functions of their arguments: open to level content.
+#define MTH_FLOAT_FUNCTION(iIndex, Function, adaArguments) MD_WORLD_FUNCTION(iIndex, Function, "FLOAT", adaArguments)
 
 static constexpr SDeclRecord _adrMathScriptFunctions[] = {
-  MD_FUNCTION(0, mthVector3f, "Vector3f", _adaXYZ),
-  MD_FUNCTION(1, mthHPBToQuaternion, "Quaternion4f", _adaHPB),
-  MD_FUNCTION(2, mthQuatVect, "QuatVect", _adaQuatVect),
+  MD_WORLD_FUNCTION(0, mthVector3f, "Vector3f", _adaXYZ),
+  MD_WORLD_FUNCTION(1, mthHPBToQuaternion, "Quaternion4f", _adaHPB),
+  MD_WORLD_FUNCTION(2, mthQuatVect, "QuatVect", _adaQuatVect),
   MTH_FLOAT_FUNCTION(3, mthAbsF, _adaX),
   MTH_FLOAT_FUNCTION(4, mthSgnF, _adaX),
   MTH_FLOAT_FUNCTION(5, mthSgnNZF, _adaX),
@@ -68,8 +69,8 @@ static constexpr SDeclRecord _adrMathScriptFunctions[] = {
   MTH_FLOAT_FUNCTION(39, mthStepUpF, _adaEdges),
   MTH_FLOAT_FUNCTION(40, mthStepDownF, _adaEdges),
   MTH_FLOAT_FUNCTION(41, mthSmoothStepF, _adaEdges),
-  MD_FUNCTION(42, mthRndL, "INDEX"),
-  MD_FUNCTION(43, mthRndF, "FLOAT"),
+  MD_WORLD_FUNCTION(42, mthRndL, "INDEX"),
+  MD_WORLD_FUNCTION(43, mthRndF, "FLOAT"),
   MTH_FLOAT_FUNCTION(44, mthCalcRatioF, _adaRatio),
 };
 MD_DECLARE_BLOCK("Core", "Base/MathScriptFunctions", _adrMathScriptFunctions);

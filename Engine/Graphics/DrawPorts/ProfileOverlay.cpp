@@ -1,0 +1,100 @@
+#include "Engine/Graphics/DrawPorts/ProfileOverlay.h"
+#include "Engine/Base/Time/Time.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Core/Profiler/ProfileReport.h"
+#include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Rendering/Canvas.h"
+#include "Engine/Rendering/DefaultFont.h"
+#include "Engine/Rendering/SimpleDrawing.h"
+#include "Platform/PlatformTime.h"
+#include <algorithm>
+#include <cmath>
+
+#define PRF_HEADER_BACKGROUND 0x80202020UL
+#define PRF_TEXT_COLOR 0xFFFFFF00UL
+#define PRF_ROW_BACKGROUND 0x80101010UL
+#define PRF_ROW_TOGGLE 0x00202020UL
+#define PRF_SELECTED_BACKGROUND 0x8000007FUL
+#define PRF_FRAME_COLOR 0xC0FFFF00UL
+
+static PIX RowHeight(void) {
+  const CFontInstance *pfi = gfxGetDefaultFont();
+  const FLOAT fHeight = pfi != nullptr ? pfi->fi_pixCellHeight * pfi->fi_fScale : 16.0f;
+  return std::max<PIX>((PIX)lroundf(fHeight), 1);
+}
+
+// The report split at its line ends (a last empty line dropped).
+static CStaticStackArray<CString> SplitRows(const CString &strReport) {
+  CStaticStackArray<CString> astr;
+  CString strRest = strReport;
+  while (!strRest.IsEmpty()) astr.Push(CString::SplitAtFirst(strRest, "\n"));
+  return astr;
+}
+
+// Keeps the selection among the rows and the scroll offset showing it.
+static void ClampSelection(SProfileReportState &prs, INDEX ctRows, INDEX ctVisible) {
+  prs.prs_iSelectedRow = std::clamp<INDEX>(prs.prs_iSelectedRow, 0, std::max<INDEX>(ctRows - 1, 0));
+  if (prs.prs_iSelectedRow < prs.prs_iScrollOffset) prs.prs_iScrollOffset = prs.prs_iSelectedRow;
+  if (prs.prs_iSelectedRow >= prs.prs_iScrollOffset + ctVisible) {
+    prs.prs_iScrollOffset = prs.prs_iSelectedRow - ctVisible + 1;
+  }
+  prs.prs_iScrollOffset = std::clamp<INDEX>(prs.prs_iScrollOffset, 0, std::max<INDEX>(ctRows - ctVisible, 0));
+}
+
+static void DrawPanel(CDrawPort &dpPanel, SProfileReportState &prs) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  CDrawingScope ds;
+  gfxBeginDrawingToDrawPort(ds, &dpPanel, GFX_DRAW_2D);
+  pgd->DisableAlphaTest(FALSE);
+  pgd->DisableDepthTest();
+  pgd->SetBlendType(GFU_BT_TRANSLUCENT);
+  const FLOAT fW = (FLOAT)dpPanel.GetFullWidth(), fH = (FLOAT)dpPanel.GetFullHeight();
+  const PIX pixRow = RowHeight();
+
+  // The header: the frame summary.
+  const CString strHeader = prfFormatFrameSummary(prs.prs_ctFrames, prf_tmRefreshInterval,
+                                                  prs.prs_dSecondsPerFrame, prs.prs_dOverheadPerFrame);
+  const FLOAT fHeaderBottom = (FLOAT)(2 * pixRow + 8);
+  gfxDrawRectangle(Box2f(1, 1, fW - 1, fHeaderBottom), PRF_HEADER_BACKGROUND, 0);
+  gfxDrawText3D(strHeader, Vector3f(4, 5, 0), PRF_TEXT_COLOR);
+
+  // The list of scope rows, the selected one marked.
+  const Box2l boxList(4, 2 * pixRow + 9, (SLONG)fW - 4, (SLONG)fH - pixRow - 4);
+  const CStaticStackArray<CString> astrRows = SplitRows(prfBuildReportText());
+  const INDEX ctVisible = std::max<INDEX>((boxList.y1 - boxList.y0) / pixRow, 1);
+  ClampSelection(prs, astrRows.Count(), ctVisible);
+  COLOR colRow = PRF_ROW_BACKGROUND;
+  for (INDEX i = prs.prs_iScrollOffset; i < astrRows.Count() && i < prs.prs_iScrollOffset + ctVisible; i++) {
+    const FLOAT fTop = (FLOAT)(boxList.y0 + (i - prs.prs_iScrollOffset) * pixRow);
+    const COLOR col = i == prs.prs_iSelectedRow ? PRF_SELECTED_BACKGROUND : colRow;
+    gfxDrawRectangle(Box2f((FLOAT)boxList.x0, fTop, (FLOAT)boxList.x1, fTop + pixRow), col, 0);
+    colRow ^= PRF_ROW_TOGGLE;
+  }
+  gfxDrawRectangle(Box2f(boxList.x0 - 0.5f, boxList.y0 - 0.5f, boxList.x1 + 0.5f, boxList.y1 + 0.5f), PRF_FRAME_COLOR,
+                   0xFFFFFFFFUL);
+  gfuDrawLine(Vector3f(1, fHeaderBottom + 0.5f, 0), Vector3f(fW - 1, fHeaderBottom + 0.5f, 0), PRF_FRAME_COLOR,
+              0xFFFFFFFFUL);
+
+  // The rows' text, scrolled inside the list's own draw port.
+  CDrawPort dpList;
+  CDrawPort::GetSubDrawPort(dpPanel, dpList, boxList);
+  pgd->SetDrawPort(&dpList, 0);
+  gfxResetViewTransform();
+  CString strText;
+  for (INDEX i = 0; i < astrRows.Count(); i++) strText += astrRows[i] + "\n";
+  gfxDrawText3D(strText, Vector3f(0, -(FLOAT)(pixRow * prs.prs_iScrollOffset) - 1, 0), PRF_TEXT_COLOR);
+}
+
+void gfxDrawProfileOverlay(const Box2l &boxRect) {
+  SProfileReportState &prs = prfReportState;
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (!prs.prs_bOverlay || pgd == nullptr || pgd->gd_pdpCurrent == nullptr) return;
+  const SQUAD sqStart = (SQUAD)pltReadTimeStampCounter();
+  prfTakeReportFrame((DOUBLE)pltGetMonotonicNanoseconds() / 1e9, prf_tmRefreshInterval);
+  CDrawPort dpPanel;
+  CDrawPort::GetSubDrawPort(*pgd->gd_pdpCurrent, dpPanel, boxRect);
+  DrawPanel(dpPanel, prs);
+  const SQUAD sqClock = timGetProcessorClock();
+  if (sqClock > 0) prs.prs_dOverheadSeconds += (DOUBLE)((SQUAD)pltReadTimeStampCounter() - sqStart) / (DOUBLE)sqClock;
+}

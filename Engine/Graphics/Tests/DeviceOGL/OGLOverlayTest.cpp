@@ -1,0 +1,135 @@
+// On the GL device: the profile overlay's panel against its reference image
+// (set VIMO_WRITE_REFERENCE=1 to write it again), the timed speed test with
+// its progress bar, and the graphics performance test.
+#include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
+#include "Engine/Base/Memory/Memory.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Core/Profiler/ProfileReport.h"
+#include "Engine/Core/Profiler/Profiler.h"
+#include "Engine/Graphics/Device/GfxTables.h"
+#include "Engine/Graphics/DrawPorts/ProfileOverlay.h"
+#include "Engine/Graphics/Startup/PerformanceTest.h"
+#include "Engine/Graphics/Startup/SpeedTest.h"
+#include "Engine/Graphics/Tests/GfxTestScene.h"
+#include <gtest/gtest.h>
+#include <chrono>
+#include <cstring>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+namespace {
+
+#define OGL_OVERLAY_WIDTH 160
+#define OGL_OVERLAY_HEIGHT 120
+
+class OGLOverlay : public testing::Test {
+protected:
+  void SetUp() override {
+    std::string strWhy;
+    if (!COGLTestEnvironment::Start(strWhy)) GTEST_SKIP() << strWhy;
+  }
+};
+
+// Clears a canvas and draws the overlay over most of it (when it is on);
+// gives the canvas read back.
+std::vector<ULONG> OGLOverlayDraw(CRenderCanvas *prc) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  {
+    CDrawingScope ds;
+    gfxBeginDrawingToDrawPort(ds, prc->cv_pdpDrawPort, GFX_DRAW_2D);
+    pgd->Clear(GFX_ALL_BUFFERS, 0, 0, -1, -1, 0xFF405060UL, 1.0f, 0);
+    gfxDrawProfileOverlay(Box2l(8, 6, OGL_OVERLAY_WIDTH - 8, OGL_OVERLAY_HEIGHT - 6));
+  }
+  ULONG *pul = (ULONG *)pgd->GrabCanvas(prc, 0, 0, OGL_OVERLAY_WIDTH, OGL_OVERLAY_HEIGHT, GFX_FACE_NONE, TRUE);
+  std::vector<ULONG> aul;
+  if (pul == nullptr) return aul;
+  aul.assign(pul, pul + OGL_OVERLAY_WIDTH * OGL_OVERLAY_HEIGHT);
+  memFree(pul);
+  return aul;
+}
+
+TEST_F(OGLOverlay, TheProfilePanelMatchesItsReference) {
+  // A scope tree of its own, three rows with the second selected.
+  CProfileTimer *pptTop = prfGetChildNode(prfGetRootNode(), IDENT("OverlayTest"));
+  for (const char *strName : {"Alpha", "Beta", "Gamma"}) prfGetChildNode(pptTop, IDENT(strName));
+  const SProfileReportState prsSaved = prfReportState;
+  prfReportState.prs_strSelectedPath = "OverlayTest";
+  prfReportState.prs_iSelectedRow = 1;
+  CRenderCanvas *prc =
+    gfx_pGfxDevice->CreateRenderCanvas(OGL_OVERLAY_WIDTH, OGL_OVERLAY_HEIGHT, TRUE, GFX_RGBA8, GFX_DMAIN, 1);
+  ASSERT_NE(prc, nullptr);
+  // Off, the overlay draws nothing.
+  const std::vector<ULONG> aulOff = OGLOverlayDraw(prc);
+  ASSERT_EQ(aulOff.size(), (size_t)OGL_OVERLAY_WIDTH * OGL_OVERLAY_HEIGHT);
+  EXPECT_EQ(gfxTestCountDifferentPixels(aulOff.data(), std::vector<ULONG>(aulOff.size(), 0xFF405060UL).data(),
+                                        (INDEX)aulOff.size(), 0), 0);
+  prfReportState.prs_bOverlay = TRUE;
+  const std::vector<ULONG> aul = OGLOverlayDraw(prc);
+  gfx_pGfxDevice->DeleteCanvas(prc);
+  const SProfileReportState prsDrawn = prfReportState;
+  prfReportState = prsSaved;
+  ASSERT_EQ(aul.size(), (size_t)OGL_OVERLAY_WIDTH * OGL_OVERLAY_HEIGHT);
+  EXPECT_NE(strstr(prsDrawn.prs_strReport, " Beta  "), nullptr) << prsDrawn.prs_strReport;
+
+  const std::string strPath = gfxTestDataPath("ogl_profile_overlay.ppm");
+  const char *strWrite = getenv("VIMO_WRITE_REFERENCE");
+  if (strWrite != nullptr && strWrite[0] == '1') {
+    ASSERT_TRUE(gfxTestWritePPM(strPath, OGL_OVERLAY_WIDTH, OGL_OVERLAY_HEIGHT, aul.data()));
+  }
+  std::vector<ULONG> aulReference;
+  ASSERT_TRUE(gfxTestReadPPM(strPath, OGL_OVERLAY_WIDTH, OGL_OVERLAY_HEIGHT, aulReference)) << strPath;
+  EXPECT_LE(gfxTestCountDifferentPixels(aul.data(), aulReference.data(), (INDEX)aul.size(), 4), 16);
+}
+
+// The steps the speed test made, in order.
+std::vector<INDEX> &OGLSpeedSteps(void) {
+  static std::vector<INDEX> ai;
+  return ai;
+}
+void OGLSpeedStep(INDEX iStep) {
+  OGLSpeedSteps().push_back(iStep);
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+}
+
+TEST_F(OGLOverlay, TheSpeedTestRunsEveryStepUnderItsProgressBar) {
+  IWindowSystem *pws = wnd_pWindowSystem;
+  const BOOL bMouse = pws->AreMouseEventsEnabled(), bKeyboard = pws->AreKeyboardEventsEnabled();
+  const ULONG ulFramesBefore = gfx_ulFrameCounter;
+  gfx_iProgressBarColor = 12;
+  OGLSpeedSteps().clear();
+  const DOUBLE dSeconds = gfxRunPerformanceTest(5, OGLSpeedStep);
+  EXPECT_EQ(OGLSpeedSteps(), std::vector<INDEX>({0, 1, 2, 3, 4}));
+  EXPECT_GE(dSeconds, 0.2);
+  EXPECT_EQ(gfx_iProgressBarColor, 8);
+  // The bar was shown while the steps ran, and the window's events are back.
+  EXPECT_GT(gfx_ulFrameCounter, ulFramesBefore);
+  EXPECT_EQ(pws->AreMouseEventsEnabled(), bMouse);
+  EXPECT_EQ(pws->AreKeyboardEventsEnabled(), bKeyboard);
+  gfx_iProgressBarColor = 0;
+  COLOR colBar, colFrame;
+  gfxGetProgressBarColors(7, colBar, colFrame);
+  EXPECT_EQ(colBar, 0xFFFF7F3FUL);
+  EXPECT_EQ(colFrame, 0xFF7F3F1FUL);
+}
+
+TEST_F(OGLOverlay, ThePerformanceTestLeavesTheDeviceAsItWas) {
+  const INDEX iWaitVSyncs = gfx_iWaitVSyncs, iFinish = gfx_iFinish;
+  gfx_iWaitVSyncs = 1;
+  gfx_iFinish = 2;
+  auto Used = [](auto &table) { return table.Count() - table.FreeCount(); };
+  const INDEX ctTextures = Used(gfx_atxTextures), ctBuffers = Used(gfx_agbBuffers);
+  CLogLines ll;
+  gfxTestPerformance();
+  EXPECT_TRUE(ll.HasSubstring("* Performace testing results...\n"));
+  EXPECT_TRUE(ll.Has("Vertex thruput: 0.0 Mvertices/s\n"));
+  EXPECT_TRUE(ll.Has("Pixel thruput: 0.0 Mpixels/s\n"));
+  EXPECT_EQ(gfx_iWaitVSyncs, 1);
+  EXPECT_EQ(gfx_iFinish, 2);
+  EXPECT_EQ(Used(gfx_atxTextures), ctTextures);
+  EXPECT_EQ(Used(gfx_agbBuffers), ctBuffers);
+  gfx_iWaitVSyncs = iWaitVSyncs;
+  gfx_iFinish = iFinish;
+}
+
+}  // namespace

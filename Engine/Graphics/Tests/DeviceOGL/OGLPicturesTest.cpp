@@ -1,0 +1,122 @@
+// Pictures from the GL device: screenshots of the window's canvas, the
+// thumbnails of saved games, and what the device tells of its adapter.
+#include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
+#include "Engine/Base/Memory/Memory.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Core/Startup/MainLoop.h"
+#include "Engine/Core/Threads/TaskPoolServices.h"
+#include "Engine/Files/GameData/SavedGameWriting.h"
+#include "Engine/Files/Modules/ModuleServices.h"
+#include "Engine/Files/Tests/FileTestRoot.h"
+#include "Engine/Files/Tests/GameData/SavTestUtil.h"
+#include "Engine/Graphics/GraphicsConstants.h"
+#include "Engine/Graphics/Screenshot.h"
+#include "Engine/Graphics/Startup/GfxStartup.h"
+#include "Engine/Graphics/Tests/GfxTestScene.h"
+#include "Engine/Input/MainWindow.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+class OGLPictures : public testing::Test {
+protected:
+  void SetUp() override {
+    std::string strWhy;
+    if (!COGLTestEnvironment::Start(strWhy)) GTEST_SKIP() << strWhy;
+    ASSERT_NE(gfx_pwcMainCanvas, nullptr);
+    gfxTestDrawScene(gfx_pwcMainCanvas->cv_pdpDrawPort);
+  }
+  // The main window's canvas as the device reads it back (0xFFRRGGBB).
+  std::vector<ULONG> ReadBackMainCanvas(void) {
+    const PIX pixW = gfx_pwcMainCanvas->cv_pixWidth, pixH = gfx_pwcMainCanvas->cv_pixHeight;
+    ULONG *pul = (ULONG *)gfx_pGfxDevice->GrabCanvas(gfx_pwcMainCanvas, 0, 0, pixW, pixH, GFX_FACE_NONE, TRUE);
+    std::vector<ULONG> aul;
+    if (pul == nullptr) return aul;
+    for (PIX i = 0; i < pixW * pixH; i++) aul.push_back(pul[i] | 0xFF000000UL);
+    memFree(pul);
+    return aul;
+  }
+};
+
+TEST_F(OGLPictures, AScreenshotIsTheCanvasReadBack) {
+  CFileTestRoot ftr;
+  const std::vector<ULONG> aulCanvas = ReadBackMainCanvas();
+  const PIX pixW = gfx_pwcMainCanvas->cv_pixWidth, pixH = gfx_pwcMainCanvas->cv_pixHeight;
+  ASSERT_EQ(aulCanvas.size(), (size_t)(pixW * pixH));
+  CLogLines ll;
+  gfuTakeScreenShot();
+  gfxTakeScreenshot(gfx_pwcMainCanvas->cv_pdpDrawPort, 0, nullptr);
+  EXPECT_TRUE(ll.Has(std::string("Screenshot taken (Temp/ScreenShots/SShot_0000.tga, ") + std::to_string(pixW) + " x " +
+                     std::to_string(pixH) + ")\n"));
+  PIX pixShotW = 0, pixShotH = 0;
+  std::vector<ULONG> aulShot;
+  ASSERT_TRUE(gfxTestReadTGA(ftr.Path("Temp/ScreenShots/SShot_0000.tga"), pixShotW, pixShotH, aulShot));
+  EXPECT_EQ(pixShotW, pixW);
+  EXPECT_EQ(pixShotH, pixH);
+  EXPECT_EQ(aulShot, aulCanvas);
+  // The scene is in it: the clear colour and the triangle's red corner.
+  EXPECT_EQ(aulShot[(size_t)(pixH - 1) * pixW + pixW - 1], 0xFF203040UL);
+  EXPECT_EQ(gfxTestCountDifferentPixels(&aulShot[5 * pixW + 6], &aulCanvas[5 * pixW + 6], 1, 0), 0);
+}
+
+TEST_F(OGLPictures, ASavedGameCarriesThePictureOfTheView) {
+  mdDeclareBuiltinTypes();
+  if (modFindModule("Core") == nullptr) modDeclareCoreModule("Core");
+  svcStartGameDataJobs();
+  savtest::CSaveFolder sf;
+  // Handles are made of heap objects only.
+  savtest::CTestInstance *pti = new savtest::CTestInstance;
+  sysSetCurrentInstance(pti);
+  const std::vector<ULONG> aulCanvas = ReadBackMainCanvas();
+  CSavingRecord sr;
+  svgQueueSaveJobs(sr, "GL view", "Save", TRUE, FALSE);
+  savtest::CollectJob<CPrepareSavedGameJob>(sr.sr_jidPrepare, [](CPrepareSavedGameJob &) {});
+  BOOL bSaved = FALSE;
+  savtest::CollectJob<CCreateSavedGameJob>(sr.sr_jidCreate, [&](CCreateSavedGameJob &job) {
+    bSaved = job.csgj_bResult;
+    EXPECT_FALSE(job.csgj_bDummyThumbnail);
+  });
+  gdmWaitForJobs();
+  sysSetCurrentInstance(nullptr);
+  delete pti;
+  svcStopGameDataJobs();
+  ASSERT_TRUE(bSaved);
+  const std::string strBase = sf.Path("SavedGames/0000000000_Save");
+  EXPECT_EQ(sf.Read("SavedGames/0000000000_Save_Info.nfo").find("SaveParam.DummyThumbnail;=TRUE;"), std::string::npos);
+  PIX pixW = 0, pixH = 0;
+  std::vector<ULONG> aulThumb;
+  ASSERT_TRUE(gfxTestReadTGA(strBase + "_Thumb.tga", pixW, pixH, aulThumb));
+  ASSERT_EQ(pixW, 256);
+  ASSERT_EQ(pixH, 256);
+  // Each thumbnail pixel is the canvas pixel under its centre.
+  const PIX pixCanvasW = gfx_pwcMainCanvas->cv_pixWidth, pixCanvasH = gfx_pwcMainCanvas->cv_pixHeight;
+  INDEX ctDifferent = 0;
+  for (PIX y = 0; y < 256; y++) {
+    for (PIX x = 0; x < 256; x++) {
+      const PIX xs = (2 * x + 1) * pixCanvasW / 512, ys = (2 * y + 1) * pixCanvasH / 512;
+      ctDifferent += aulThumb[(size_t)y * 256 + x] != aulCanvas[(size_t)ys * pixCanvasW + xs];
+    }
+  }
+  EXPECT_EQ(ctDifferent, 0);
+}
+
+TEST_F(OGLPictures, TheAdapterIsNamed) {
+  EXPECT_FALSE(sys_strGPUName.IsEmpty());
+  EXPECT_STRNE(sys_strGPUName, "(not detected)");
+  EXPECT_STREQ(sys_strGPUName, gfxGetCurrentAdapter().ai_strDescription);
+  // A software rasterizer has no PCI identity; a real adapter has both.
+  EXPECT_EQ(sys_iGPUVendorID == 0, sys_iGPUDeviceID == 0);
+}
+
+TEST_F(OGLPictures, ASoftwareRasterizerStartsWithoutWarnings) {
+  if (sys_iGPUVendorID != 0) GTEST_SKIP() << "an adapter with a PCI identity";
+  CLogLines ll(LL_WARNING | LL_ERROR);
+  gfxRestart();
+  ASSERT_NE(COGLTestEnvironment::Device(), nullptr);
+  EXPECT_TRUE(ll.Lines().empty()) << ll.Lines()[0];
+}
+
+}  // namespace

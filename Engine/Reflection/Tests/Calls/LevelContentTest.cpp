@@ -1,0 +1,118 @@
+// Which functions level content may call. Every function the program
+// declares with the world flag is listed here, reviewed: a new function
+// opens to world scripts and macros only when it is added to this list on
+// purpose.
+
+#include "Engine/Reflection/Calls/LevelContent.h"
+#include "Engine/Reflection/Declare/DeclareGlobal.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include <gtest/gtest.h>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SLevelContentFunction {
+  std::string lcf_strName;
+  ULONG lcf_ulTypeFlags;
+  ULONG lcf_ulGlobalFlags;
+  std::string lcf_strUnit;
+};
+
+// Blocks of the program's own modules; test and benchmark executables add
+// modules of their own.
+BOOL IsProgramModule(const char *strModule) {
+  return strModule != nullptr && strstr(strModule, "Test") == nullptr && strstr(strModule, "Bench") == nullptr;
+}
+
+// Every function global the program declares, with the flags of its type.
+std::vector<SLevelContentFunction> ListDeclaredFunctions(void) {
+  std::vector<SLevelContentFunction> alcf;
+  CStaticStackArray<const SDeclBlock *> apdb;
+  mdGetAllBlocks(apdb);
+  for (INDEX iBlock = 0; iBlock < apdb.Count(); iBlock++) {
+    const SDeclBlock &db = *apdb[iBlock];
+    if (!IsProgramModule(db.db_strModule)) continue;
+    for (INDEX i = 0; i < db.db_adrRecords.dl_ct; i++) {
+      const SDeclRecord &dr = db.db_adrRecords.dl_a[i];
+      if (dr.dr_slRecordType != MDR_GLOBAL || dr.dr_dg.dg_pfThunk == nullptr) continue;
+      const SDeclTypeLink &dtl = dr.dr_dg.dg_dtlType;
+      ULONG ulTypeFlags = 0;
+      for (INDEX j = 0; j < db.db_adrRecords.dl_ct && dtl.dtl_slForm == MDL_INDEX; j++) {
+        const SDeclRecord &drType = db.db_adrRecords.dl_a[j];
+        if (drType.dr_slRecordType == MDR_DATATYPE && drType.dr_ddt.ddt_iIndex == dtl.dtl_iIndex) {
+          ulTypeFlags = drType.dr_ddt.ddt_ulFlags;
+        }
+      }
+      alcf.push_back({dr.dr_dg.dg_strName, ulTypeFlags, dr.dr_dg.dg_ulFlags, db.db_strUnit});
+    }
+  }
+  return alcf;
+}
+
+BOOL lcfIsOpen(const SLevelContentFunction &lcf) {
+  return (lcf.lcf_ulTypeFlags & (DTF_WORLDDATA | DTF_LATENT)) != 0 &&
+         (lcf.lcf_ulGlobalFlags & (MDGF_CONSOLEVAR | MDGF_CONSOLEMARK)) == 0;
+}
+
+// The reviewed list: what level content may call, and why.
+const char *const _astrReviewedLevelContentFunctions[] = {
+  // The parameters of the events a script waits for.
+  "CActivatedScriptEvent::GetActivator", "CAnalyzedScriptEvent::GetAnalyzer", "CDamagedScriptEvent::GetDamageAmount",
+  "CDamagedScriptEvent::GetInflictor", "COneSpawnedScriptEvent::GetSpawnedEntity", "CPickedScriptEvent::GetPicker",
+  "CPlayerBornScriptEvent::GetBornPlayer", "CSetOrvantaModelScriptEvent2::GetModelAnimation",
+  "CSetOrvantaModelScriptEvent2::GetModelGameSize", "CSetOrvantaModelScriptEvent2::GetModelOffset",
+  "CSetOrvantaModelScriptEvent2::GetModelPosition", "CSetOrvantaModelScriptEvent2::GetModelRadius",
+  "CSetOrvantaModelScriptEvent2::GetModelRotation", "CSetOrvantaModelScriptEvent2::GetModelSize",
+  "CSwitchedHistoryScriptEvent::GetNewHistory", "CSwitchedHistoryScriptEvent::GetSwitchedPlayer",
+  "CUsedScriptEvent::GetUser", "CVQ1StartScriptEvent::GetCaused", "CScriptEvent::GetName",
+  "CScriptObject::mdGetScriptName", "GetEventSender",
+  // The level's own entities, scripts and macro entities: what its logic does.
+  "CBaseEntity::Delete", "CBaseEntity::GetPlacement", "CBaseEntity::SetPlacement", "CBaseEntity::GetLinearVelocity",
+  "CBaseEntity::GetAngularVelocity", "CBaseEntity::SetLinearVelocity", "CBaseEntity::SetAngularVelocity",
+  "CBaseEntity::GetAttachmentAbsolutePlacement", "CBaseEntity::GetAttachmentRelativePlacement",
+  "CBaseEntity::IsDestroyed", "CBaseEntity::GetParent", "CBaseEntity::InflictDamage",
+  "CBaseEntity::InflictDamageOfType", "CBaseEntity::GetName", "SBaseEntity::Delete", "eeSendToTarget",
+  "CScriptEntity::StartScript", "CScriptEntity::GetNetBehavior", "CMacroEntity::StartFunction",
+  "CMacroEntity::GetVarValue", "CMacroEntity::SetVarValue", "CMacroEntity::OnEnableMacroExecution",
+  "CMacroEntity::OnDisableMacroExecution", "CMacroEntity::GetNetBehavior", "CMacroEntity::Start",
+  "GetClosestEntity", "GetClosestDeadPuppet", "GetClosestLivingPuppet",
+  // Groups of the level's objects.
+  "GetMember", "AddToGroup", "RemoveFromGroup", "GetMembersCount", "IsMember", "GetMemberIndex",
+  // Pure functions of their arguments (and the random generator).
+  "mthVector3f", "mthHPBToQuaternion", "mthQuatVect", "mthAbsF", "mthSgnF", "mthSgnNZF", "mthStepF", "mthFloorF",
+  "mthCeilF", "mthRoundF", "mthFracF", "mthTruncF", "mthMaxF", "mthClampDnF", "mthMinF", "mthClampUpF", "mthFmodF",
+  "mthWrapAngle", "mthClampF", "mthSaturateF", "mthSinF", "mthCosF", "mthTanF", "mthASinF", "mthACosF", "mthATanF",
+  "mthATan2F", "mthSqrtF", "mthSafeSqrtF", "mthLogEF", "mthLog10F", "mthLog2F", "mthLogAF", "mthPow2F", "mthPow10F",
+  "mthPowEF", "mthPowAF", "mthDegToRad", "mthRadToDeg", "mthStepUpF", "mthStepDownF", "mthSmoothStepF", "mthRndL",
+  "mthRndF", "mthCalcRatioF", "mthToSolidAngle", "Rnd", "LenV3f", "GetDistance", "GetRelDistance3D", "GetViewAngle",
+  // What old macro programs call, under their names without "mac".
+  "AbsF", "DivI", "ModI", "V3f", "Q", "QV", "GetX", "GetY", "GetZ", "SetX", "SetY", "SetZ", "GetHPB", "GetH", "GetP",
+  "GetB", "SetH", "SetP", "SetB", "GetQ", "GetV", "SetQ", "SetV",
+  // Read only: the size a HUD script lays out for.
+  "GetGameScreenWidth", "GetGameScreenHeight",
+};
+
+}  // namespace
+
+TEST(LevelContent, EveryFunctionOpenToContentIsReviewed) {
+  std::set<std::string> setReviewed(std::begin(_astrReviewedLevelContentFunctions),
+                                    std::end(_astrReviewedLevelContentFunctions));
+  std::set<std::string> setOpen;
+  for (const SLevelContentFunction &lcf : ListDeclaredFunctions()) {
+    // A world flag beside a console mark would say two things at once.
+    EXPECT_FALSE((lcf.lcf_ulTypeFlags & (DTF_WORLDDATA | DTF_LATENT)) != 0 &&
+                 (lcf.lcf_ulGlobalFlags & (MDGF_CONSOLEVAR | MDGF_CONSOLEMARK)) != 0)
+      << lcf.lcf_strName << " (" << lcf.lcf_strUnit << ") carries the world flag and the console mark";
+    if (lcfIsOpen(lcf)) setOpen.insert(lcf.lcf_strName);
+  }
+  for (const std::string &str : setOpen) {
+    EXPECT_TRUE(setReviewed.count(str)) << str << " is open to level content but not in the reviewed list";
+  }
+  for (const std::string &str : setReviewed) {
+    EXPECT_TRUE(setOpen.count(str)) << str << " is in the reviewed list but not open to level content";
+  }
+}

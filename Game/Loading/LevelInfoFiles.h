@@ -1,0 +1,33 @@
+#pragma once
+// The game's level and player-model lists, filled from the small text files
+// of the content: an episode info file ("*.nfo" directly in the levels
+// folder, first line "EPISODE") names an episode, and the level info files
+// ("*.nfo", first line "LEVEL") below the folder named like it are its
+// levels; the files under "Multiplayer/" are the multiplayer levels. Player
+// models are described by "*.nfo" files below the player models' folder.
+// Lines are KEY="value"; a line whose value is empty matches nothing.
+//
+// The fillers run on the loader thread (the project service installs them).
+
+#include "Engine/Files/GameData/LevelList.h"
+
+class CStream;
+class CExceptionContext;
+
+#define LVL_LEVELS_FOLDER "Content/BrovikVimo/Levels/"
+#define LVL_PLAYER_MODELS_FOLDER "Content/BrovikVimo/Models/Player/"
+
+// The value of a trimmed line of the form KEY="value", or FALSE (also for an
+// empty value or a missing closing quote).
+BOOL lvlGetKeywordValue(const CString &strLine, const char *strKey, CString &strValue);
+
+// Reads one level info file (its world is the file's name with ".nfo" made
+// ".wld"); FALSE, with the reason logged, when the file is not one.
+BOOL lvlReadLevelInfo(CExceptionContext &ec, CStream &strm, SLevelInfo &li);
+// Reads one episode info file's name; FALSE, logged, when it is not one.
+BOOL lvlReadEpisodeInfo(CExceptionContext &ec, CStream &strm, CString &strEpisodeName);
+
+// The fillers: every episode's levels in the order of the episode files'
+// names, then the multiplayer levels; the player models sorted by name.
+void lvlFillLevelList(CStaticStackArray<SLevelInfo> &ali);
+void lvlFillPlayerModelList(CStaticStackArray<SPlayerModelInfo> &apmi);

@@ -1,0 +1,21 @@
+#include "Game/Project/ProjectService.h"
+#include "Game/Loading/LevelInfoFiles.h"
+#include "Game/Project/Project.h"
+#include "Engine/Files/GameData/LevelList.h"
+
+void svcStartJorrProject(void) {
+  // Installed before the first loading is queued, and kept afterwards: a
+  // loading still queued at the stop may run them.
+  gdmSetLevelListFiller(lvlFillLevelList);
+  gdmSetPlayerModelListFiller(lvlFillPlayerModelList);
+  // Follows the game environment's changes of downloadable content, and
+  // loads the list now unless the environment says not to.
+  StartLevelListLoading();
+  StartPlayerModelListLoading();
+}
+
+void svcStopJorrProject(void) {
+  StopPlayerModelListLoading();
+  StopLevelListLoading();
+  prjSetProject(nullptr);
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The service "JorrProject" of the group "Game": what the game needs while
+// it runs. Its start begins loading the level list and the player-model list
+// (with the game's fillers, on the loader thread); its stop ends both and
+// lets go of the project.
+
+void svcStartJorrProject(void);
+void svcStopJorrProject(void);
