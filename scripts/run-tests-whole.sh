@@ -3,7 +3,9 @@
 # sanitizer sees each executable's threads in one run without paying a
 # process start for every test (tests restore what they change, so a whole
 # run passes as the per-test runs do). The GL device's tests go through
-# ctest, which gives them the environment of their software driver.
+# ctest, which gives them the environment of their software driver. Death
+# tests start a fresh copy of the program, as a whole run has threads
+# running when they fork.
 # usage: run-tests-whole.sh <build folder> <executable>...
 set -uo pipefail
 strBuild=$1
@@ -13,8 +15,15 @@ for strExe in "$@"; do
   echo "== $strExe"
   if [ "$strExe" = GraphicsOGLTests ]; then
     ctest --test-dir "$strBuild" --output-on-failure -R '^GraphicsOGLTests$' || ctFailed=$((ctFailed + 1))
+  elif [ "$strExe" = CoreTests ]; then
+    # The start-up tests share their folder with the child of a forked death
+    # test, so they run in a process of their own, before other tests leave
+    # threads running.
+    (cd "$strBuild" && "./$strExe" --gtest_brief=1 --gtest_filter='Startup*' &&
+      "./$strExe" --gtest_brief=1 --gtest_death_test_style=threadsafe --gtest_filter='-Startup*') ||
+      ctFailed=$((ctFailed + 1))
   else
-    (cd "$strBuild" && "./$strExe" --gtest_brief=1) || ctFailed=$((ctFailed + 1))
+    (cd "$strBuild" && "./$strExe" --gtest_brief=1 --gtest_death_test_style=threadsafe) || ctFailed=$((ctFailed + 1))
   fi
 done
 if [ "$ctFailed" -ne 0 ]; then
