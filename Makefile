@@ -18,9 +18,15 @@ ASAN_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1:strict_s
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # report_signal_unsafe=0: the crash handler writes its report from the fatal
 # signal on purpose, as the process's last act; that is no data race.
-TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:report_signal_unsafe=0
+# The suppressions name reports inside system libraries only (see the file).
+TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:report_signal_unsafe=0:suppressions=$(CURDIR)/scripts/tsan-suppressions.txt
 
-.PHONY: all setup configure build run test test-tsan fuzz fuzz-setup bench clean
+# The test executables whose tests start threads (continuous integration runs
+# these whole under ThreadSanitizer, see test-tsan-threaded).
+TSAN_THREADED_TESTS = BaseFloorTests BaseTests CoreTests FilesTests GameTests GraphicsOGLTests \
+	GraphicsTests InputTests MacroTests PlatformTests ReflectionTests ScriptLuaTests WorldTests
+
+.PHONY: all setup configure build run test test-tsan test-tsan-threaded fuzz fuzz-setup bench clean
 
 all: build
 
@@ -47,6 +53,14 @@ test-tsan: setup
 		-DVIMO_SANITIZE=thread >/dev/null
 	@cmake --build $(TSAN_BUILD) -j $(JOBS)
 	@$(TSAN_ENV) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The executables whose tests start threads, under ThreadSanitizer, each run
+# whole in one process: the quick form that continuous integration runs.
+test-tsan-threaded: setup
+	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DVIMO_SANITIZE=thread >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_THREADED_TESTS)
+	@$(TSAN_ENV) bash scripts/run-tests-whole.sh $(TSAN_BUILD) $(TSAN_THREADED_TESTS)
 
 # The fuzz entry points need clang and its libFuzzer runtime; their packages
 # are installed here only, not on the test path.

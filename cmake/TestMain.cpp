@@ -4,12 +4,21 @@
 // wipe what another has just written.
 
 #include "Engine/Base/Tests/TempFolder.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include <gtest/gtest.h>
 
+// Every test meets the code guard as a fresh process would: a site that an
+// earlier test of this process tripped reports again (tests count a site's
+// one report).
+class CTestFreshGuardSites : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo &) override { dbgRearmCodeGuardSites(); }
+};
+
 int main(int argc, char **argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new CTestFreshGuardSites);
   // A child forked by a death test ends without returning here, so only the
   // process that made the folder removes it.
   CTempFolder tfLogs("VimoTestLog.");

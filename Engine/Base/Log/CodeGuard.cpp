@@ -31,3 +31,9 @@ void dbgActivateCodeGuard(void) {
 INDEX dbgGetCodeGuardReportCount(void) {
   return dbg_ctReports.load();
 }
+
+constinit std::atomic<ULONG> dbg_ulCodeGuardRound{1};
+
+void dbgRearmCodeGuardSites(void) {
+  dbg_ulCodeGuardRound.fetch_add(1, std::memory_order_relaxed);
+}

@@ -21,15 +21,23 @@ void dbgActivateCodeGuard(void);
 // Reports written in this run.
 INDEX dbgGetCodeGuardReportCount(void);
 
+// Every site reports again at its next trip, as in a fresh run (tests that
+// count a site's one report start from this).
+void dbgRearmCodeGuardSites(void);
+// The round of reports that sites are in: 1 at start, one more per re-arming.
+extern constinit std::atomic<ULONG> dbg_ulCodeGuardRound;
+
 // The site pattern behind CODEGUARD_CHECK: true when the impossible state is
-// met; the site's flag makes it report only the first time.
-inline BOOL dbgCodeGuardSite(BOOL bImpossible, std::atomic<UBYTE> &ubReported) {
+// met; the site remembers the round it reported in, so it reports only the
+// first time in each round.
+inline BOOL dbgCodeGuardSite(BOOL bImpossible, std::atomic<ULONG> &ulReportedRound) {
   if (__builtin_expect(!bImpossible, 1)) return FALSE;
-  if (ubReported.exchange(1, std::memory_order_relaxed) == 0) dbgReportCodeGuard();
+  const ULONG ulRound = dbg_ulCodeGuardRound.load(std::memory_order_relaxed);
+  if (ulReportedRound.exchange(ulRound, std::memory_order_relaxed) != ulRound) dbgReportCodeGuard();
   return TRUE;
 }
 
 // True when the condition (the impossible state) holds; reports once per site.
 #define CODEGUARD_CHECK(bCondition) \
   dbgCodeGuardSite((bCondition) ? TRUE : FALSE, \
-                   []() -> std::atomic<UBYTE> & { static constinit std::atomic<UBYTE> ub{0}; return ub; }())
+                   []() -> std::atomic<ULONG> & { static constinit std::atomic<ULONG> ul{0}; return ul; }())

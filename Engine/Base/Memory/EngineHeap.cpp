@@ -40,19 +40,27 @@ inline SHeapChunk *ChunkOf(void *pv) { return (SHeapChunk *)((UBYTE *)pv - DL_CH
 inline BOOL IsInUseAt(const SHeapChunk *pch, UQUAD uqOffset) {
   return (ChunkAt(pch, uqOffset)->ch_uqSize & DLC_PREVINUSE) != 0;
 }
+// Size words are read without the heap lock by the owners of the blocks
+// around them (dlSizeWord), so every write is a whole atomic store; reads
+// here, under the lock, need nothing more.
+inline void StoreSizeWord(SHeapChunk *pch, UQUAD uqWord) {
+  __atomic_store_n(&pch->ch_uqSize, uqWord, __ATOMIC_RELAXED);
+}
 inline void SetInUseAt(SHeapChunk *pch, UQUAD uqOffset) {
-  ChunkAt(pch, uqOffset)->ch_uqSize |= DLC_PREVINUSE;
+  SHeapChunk *pchAt = ChunkAt(pch, uqOffset);
+  StoreSizeWord(pchAt, pchAt->ch_uqSize | DLC_PREVINUSE);
 }
 inline void ClearInUseAt(SHeapChunk *pch, UQUAD uqOffset) {
-  ChunkAt(pch, uqOffset)->ch_uqSize &= ~DLC_PREVINUSE;
+  SHeapChunk *pchAt = ChunkAt(pch, uqOffset);
+  StoreSizeWord(pchAt, pchAt->ch_uqSize & ~DLC_PREVINUSE);
 }
 // A header written over a chunk keeps the handle mark of the word it replaces.
 inline void SetHead(SHeapChunk *pch, UQUAD uqSizeAndBits) {
-  pch->ch_uqSize = (pch->ch_uqSize & DLC_HANDLEMARK) | uqSizeAndBits;
+  StoreSizeWord(pch, (pch->ch_uqSize & DLC_HANDLEMARK) | uqSizeAndBits);
 }
 // A new size for a chunk keeps all of its bits.
 inline void SetHeadSize(SHeapChunk *pch, UQUAD uqSize) {
-  pch->ch_uqSize = (pch->ch_uqSize & DLC_FLAGS) | uqSize;
+  StoreSizeWord(pch, (pch->ch_uqSize & DLC_FLAGS) | uqSize);
 }
 inline void SetFoot(SHeapChunk *pch, UQUAD uqSize) { ChunkAt(pch, uqSize)->ch_uqPrevSize = uqSize; }
 
@@ -374,7 +382,7 @@ void *CEngineHeap::FromSystemMemory(UQUAD uqNeed) {
       // the previous-size word keeps the distance to the mapping's start
       SHeapChunk *pch = (SHeapChunk *)pub;
       pch->ch_uqPrevSize = 0;
-      pch->ch_uqSize = uqMap | DLC_MAPPED;
+      StoreSizeWord(pch, uqMap | DLC_MAPPED);
       eh_ctMapped++;
       eh_uqMappedBytes += uqMap;
       NoteHighest();
@@ -409,8 +417,8 @@ void *CEngineHeap::FromSystemMemory(UQUAD uqNeed) {
       // nothing ever merges across the gap, and free what is left of it.
       uqOldSize = (uqOldSize - 3 * SIZE_WORD) & ~ALIGN_MASK;
       SetHead(pchOldTop, uqOldSize | DLC_PREVINUSE);
-      ChunkAt(pchOldTop, uqOldSize)->ch_uqSize = SIZE_WORD | DLC_PREVINUSE;
-      ChunkAt(pchOldTop, uqOldSize + SIZE_WORD)->ch_uqSize = SIZE_WORD | DLC_PREVINUSE;
+      StoreSizeWord(ChunkAt(pchOldTop, uqOldSize), SIZE_WORD | DLC_PREVINUSE);
+      StoreSizeWord(ChunkAt(pchOldTop, uqOldSize + SIZE_WORD), SIZE_WORD | DLC_PREVINUSE);
       if (uqOldSize >= MIN_CHUNK) Free(BlockOf(pchOldTop));
     }
   }

@@ -74,9 +74,18 @@ BOOL dlCheckHeap(void);
 typedef BOOL (*FHeapReclaim)(UQUAD uqNeed, UQUAD uqHighestTotal);
 void dlSetReclaimHook(FHeapReclaim pfReclaim);
 
-// The size word of a block's chunk.
-inline UQUAD &dlSizeWord(void *pvBlock) { return ((UQUAD *)pvBlock)[-1]; }
-inline UQUAD dlSizeWord(const void *pvBlock) { return ((const UQUAD *)pvBlock)[-1]; }
+// The size word of a block's chunk. The owner of a block reads its own word
+// and its neighbour's without the heap lock, while the heap, under the lock,
+// rewrites the flag bits of both (the in-use bit of a chunk follows the chunk
+// before it). The bits such a reader relies on never change while its block
+// is in use, so relaxed atomic access is enough: it only keeps each read and
+// each write whole. Every write of a size word goes through it.
+inline UQUAD dlSizeWord(const void *pvBlock) {
+  return __atomic_load_n(&((const UQUAD *)pvBlock)[-1], __ATOMIC_RELAXED);
+}
+inline void dlSetSizeWord(void *pvBlock, UQUAD uqWord) {
+  __atomic_store_n(&((UQUAD *)pvBlock)[-1], uqWord, __ATOMIC_RELAXED);
+}
 
 // Bytes the caller may use: the chunk size minus 8 for a chunk in use (the
 // next chunk's previous-size word is part of the block), minus 16 for a
@@ -86,7 +95,7 @@ inline size_t dlUsableSize(const void *pvBlock) {
   const UQUAD uqSize = uqWord & ~DLC_FLAGS;
   if (uqWord & DLC_MAPPED) return uqSize - DL_CHUNKHEADER;
   // the next chunk's size word says whether this one is in use
-  const UQUAD uqNextWord = *(const UQUAD *)((const UBYTE *)pvBlock + uqSize - 8);
+  const UQUAD uqNextWord = dlSizeWord((const UBYTE *)pvBlock + uqSize);
   return (uqNextWord & DLC_PREVINUSE) ? uqSize - 8 : 0;
 }
 

@@ -162,7 +162,7 @@ static inline void FillSlack(UBYTE *pub, size_t ctFrom, size_t ctTo) {
 static inline void TakeBlock(void *pv, size_t size) {
   const size_t ctUsable = dlUsableSize(pv);
   if (ctUsable > size) FillSlack((UBYTE *)pv, size, ctUsable);
-  dlSizeWord(pv) &= ~DLC_HANDLEMARK;
+  dlSetSizeWord(pv, dlSizeWord(pv) & ~DLC_HANDLEMARK);
   mem_uqHeapBytes += ctUsable;
 }
 
@@ -189,7 +189,7 @@ static inline void FreeLocked(void *pv) {
 void *memTakeBlockForCache(size_t ctBytes) {
   void *pv = dlMalloc(ctBytes);
   if (pv == nullptr) return nullptr;
-  dlSizeWord(pv) &= ~DLC_HANDLEMARK;
+  dlSetSizeWord(pv, dlSizeWord(pv) & ~DLC_HANDLEMARK);
   mem_uqHeapBytes += dlUsableSize(pv);
   return pv;
 }
@@ -367,13 +367,13 @@ BOOL memHasHandleMark(const void *pvBlock) {
 void memSetHandleMark(void *pvBlock) {
   if (pvBlock == nullptr) return;
   CSyncLock sl(HeapLock());
-  dlSizeWord(pvBlock) |= DLC_HANDLEMARK;
+  dlSetSizeWord(pvBlock, dlSizeWord(pvBlock) | DLC_HANDLEMARK);
 }
 
 void memClearHandleMark(void *pvBlock) {
   if (pvBlock == nullptr) return;
   CSyncLock sl(HeapLock());
-  dlSizeWord(pvBlock) &= ~DLC_HANDLEMARK;
+  dlSetSizeWord(pvBlock, dlSizeWord(pvBlock) & ~DLC_HANDLEMARK);
 }
 
 SMemoryCounters memGetStartUpTotals(void) {

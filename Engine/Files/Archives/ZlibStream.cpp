@@ -5,7 +5,6 @@
 #include "Engine/Base/Sync/Sync.h"
 #include <algorithm>
 #include <cstring>
-#include "Platform/PlatformThread.h"
 #include "Platform/PlatformSystemInfo.h"
 
 #define ZS_BUFFER_SIZE 1024
@@ -320,9 +319,8 @@ void CZlibStreamImp::Finish_t(CExceptionContext &ec) {
 }
 
 INDEX CZlibStreamImp::ReadAhead_t(CExceptionContext &ec, SLONG slCount, void *pvBuffer) {
-  CSyncMutex &sm = filGetFileSystemLock();
-  if (sm.sm_ulOwner != 0 && sm.sm_ulOwner != pltGetCurrentThreadId()) return 0;
-  CSyncLock sl(sm);
+  if (filIsFileSystemLockHeldElsewhere()) return 0;
+  CSyncLock sl(filGetFileSystemLock());
   if (CODEGUARD_CHECK(zs_iMode != 0)) return 0;
   if (zs_slPos < 0) {
     ec.SetFileError("Trying to read ahead of the file start.\n", zs_ze.ze_strName);

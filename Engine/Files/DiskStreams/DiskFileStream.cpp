@@ -14,7 +14,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include "Platform/PlatformThread.h"
 
 INDEX fil_iWriteBufferKB = 32;
 
@@ -275,10 +274,9 @@ void CDiskFileStreamImp::SetSize_t(CExceptionContext &ec, SLONG slSize) {
 }
 
 INDEX CDiskFileStreamImp::ReadAhead_t(CExceptionContext &ec, SLONG slCount, void *pvBuffer) {
-  CSyncMutex &sm = filGetFileSystemLock();
   // A thread that prefetches never waits for another thread's read.
-  if (sm.sm_ulOwner != 0 && sm.sm_ulOwner != pltGetCurrentThreadId()) return 0;
-  CSyncLock sl(sm);
+  if (filIsFileSystemLockHeldElsewhere()) return 0;
+  CSyncLock sl(filGetFileSystemLock());
   EndSpan();
   Flush_t(ec);
   if (ec.HasException() || !IsReading() || dfs_slPos < 0 || slCount <= 0) return 0;

@@ -131,7 +131,7 @@ INDEX scFetch(CExceptionContext &ec, CDiskFileStreamImp &dfs, SLONG slOffset, BO
   ss.ss_ior.ior_iOffset = slOffset;
   ss.ss_ior.ior_pvBuffer = ss.ss_pubBuffer;
   ss.ss_ior.ior_ctSize = SC_SECTOR_SIZE;
-  fil_ulDiskBytesRead += SC_SECTOR_SIZE;
+  filCountDiskBytesRead(SC_SECTOR_SIZE);
   if (dfs.dfs_bThreaded) {
     pltQueueRead(ss.ss_ior);
   } else {
@@ -160,7 +160,7 @@ BOOL scReadDirect_t(CExceptionContext &ec, CDiskFileStreamImp &dfs, SLONG slOffs
   ior.ior_pvBuffer = pvBuffer;
   ior.ior_ctSize = (size_t)slCount;
   pltReadNow(ior);
-  fil_ulDiskBytesRead += (ULONG)slCount;
+  filCountDiskBytesRead((ULONG)slCount);
   if (ior.ior_ctRead != (ssize_t)slCount) {
     RaiseReadError(ec, &dfs);
     return FALSE;

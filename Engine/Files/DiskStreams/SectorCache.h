@@ -17,7 +17,13 @@ class CDiskFileStreamImp;
 #define SC_READ_AHEAD 1
 
 // Count of bytes read from disk, one sector per sector read (a statistic).
+// It grows under the file-system lock but is read without it, so both sides
+// are atomic (relaxed: it orders nothing else).
 extern ULONG fil_ulDiskBytesRead;
+inline void filCountDiskBytesRead(ULONG ulBytes) {
+  __atomic_fetch_add(&fil_ulDiskBytesRead, ulBytes, __ATOMIC_RELAXED);
+}
+inline ULONG filGetDiskBytesRead(void) { return __atomic_load_n(&fil_ulDiskBytesRead, __ATOMIC_RELAXED); }
 
 // The slot holding the sector at the offset (a multiple of the sector size),
 // starting its read when needed; -1 when the offset is past the file's end,

@@ -44,7 +44,7 @@ void filReadRest_t(CExceptionContext &ec, CStream &strm, SDataBuffer &db, INDEX 
 
 CString ReadChunkID(CExceptionContext &ec, CStream &strm) {
   char achID[5] = "    ";
-  strm_ulBytesRead += 4;
+  strmCountBytesRead(4);
   strm.GetImp()->Read_t(ec, achID, 4);
   if (ec.HasException()) return CString("    ");
   CString strID;
@@ -59,15 +59,15 @@ void filLogWriteError(const char *strFileName) {
 SLoadSpeedStart filStartLoadSpeed(void) {
   SLoadSpeedStart lss;
   lss.lss_tmStart = timGetRealTime();
-  lss.lss_ulBytesRead = strm_ulBytesRead;
-  lss.lss_ulDiskBytesRead = fil_ulDiskBytesRead;
+  lss.lss_ulBytesRead = strmGetBytesRead();
+  lss.lss_ulDiskBytesRead = filGetDiskBytesRead();
   return lss;
 }
 
 CString filFormatLoadSpeed(const SLoadSpeedStart &lss) {
   const DOUBLE dSeconds = (DOUBLE)(timGetRealTime() - lss.lss_tmStart).value / 4294967296.0;
-  const DOUBLE dMB = (DOUBLE)(ULONG)(strm_ulBytesRead - lss.lss_ulBytesRead) / 1048576.0;
-  const DOUBLE dDiskMB = (DOUBLE)(ULONG)(fil_ulDiskBytesRead - lss.lss_ulDiskBytesRead) / 1048576.0;
+  const DOUBLE dMB = (DOUBLE)(ULONG)(strmGetBytesRead() - lss.lss_ulBytesRead) / 1048576.0;
+  const DOUBLE dDiskMB = (DOUBLE)(ULONG)(filGetDiskBytesRead() - lss.lss_ulDiskBytesRead) / 1048576.0;
   const DOUBLE dTime = dSeconds > 0 ? dSeconds : 1e-9;
   return CString::PrintF("%1 seconds, %2MB, %3MB/s (%4MB/s disk speed)", (FLOAT)dSeconds, (FLOAT)dMB,
                          (FLOAT)(dMB / dTime), (FLOAT)(dDiskMB / dTime));

@@ -166,6 +166,12 @@ CSyncMutex &filGetFileSystemLock(void) {
   return sm;
 }
 
+BOOL filIsFileSystemLockHeldElsewhere(void) {
+  // The owner changes under our feet: it is read whole, as the lock stores it.
+  const ULONG ulOwner = __atomic_load_n(&filGetFileSystemLock().sm_ulOwner, __ATOMIC_RELAXED);
+  return ulOwner != 0 && ulOwner != pltGetCurrentThreadId();
+}
+
 BOOL filIsDotName(const char *strName) {
   return strName != nullptr && (strcmp(strName, ".") == 0 || strcmp(strName, "..") == 0);
 }

@@ -60,6 +60,9 @@ BOOL filDeletableQuery(const char *strName);
 // The one recursive lock of the file layer: the archive tables, the opening
 // of archive entries, the sector cache and every compressed-stream operation.
 CSyncMutex &filGetFileSystemLock(void);
+// Whether another thread holds that lock now (a hint: it may change at once);
+// a read-ahead asks so that prefetching never waits for another thread's read.
+BOOL filIsFileSystemLockHeldElsewhere(void);
 
 // Whether a name is one the file layer may take from data or peers: a
 // relative content path with no "..", no leading "/" or "$", no ":" and no

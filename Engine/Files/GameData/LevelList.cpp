@@ -20,6 +20,10 @@ constinit FFillLevelList _pfFillLevelList = nullptr;
 constinit FFillPlayerModelList _pfFillPlayerModelList = nullptr;
 constinit CSyncEvent _seLevelList;
 constinit CSyncEvent _sePlayerModelList;
+// Held while a loader signals a list's event and while the events are
+// closed: the waiter may already run on when the signal lands, so without it
+// the event could be closed under the loader's feet, still inside Set().
+constinit CSyncMutex _smListEvents;
 // A level-list loading is started and not stopped.
 volatile BOOL _bLevelListActive = FALSE;
 BOOL _bFollowingDLC = FALSE;
@@ -44,9 +48,11 @@ public:
   void Execute(CTaskPool *) override {
     if (llt_bLevels) {
       if (_pfFillLevelList != nullptr) _pfFillLevelList(gdmGetLevelList());
+      CSyncLock slEvents(_smListEvents);
       _seLevelList.Set();
     } else {
       if (_pfFillPlayerModelList != nullptr) _pfFillPlayerModelList(gdmGetPlayerModelList());
+      CSyncLock slEvents(_smListEvents);
       _sePlayerModelList.Set();
     }
   }
@@ -164,6 +170,7 @@ void StartPlayerModelListLoading(void) {
 void StopPlayerModelListLoading(void) { gdmAddJob(new CDeletePlayerModelListJob); }
 
 void gdmCloseListEvents(void) {
+  CSyncLock slEvents(_smListEvents);
   _seLevelList.Close();
   _sePlayerModelList.Close();
 }

@@ -89,10 +89,11 @@ void CLoadResourceTask::SetByName(CResourceProxy *prp, CDataType *pdt, const cha
 void CLoadResourceTask::Execute(CTaskPool *) {
   CResourceProxy *prp = resPeekProxy(lrt_prpProxy);
   if (prp == nullptr) return;
-  const BOOL bReport = (prp->rp_ulFlags & RPF_REPORTERRORS) != 0;
-  const BOOL bPure = (prp->rp_ulFlags & RPF_PURE) != 0;
+  const ULONG ulFlags = prp->GetFlags();
+  const BOOL bReport = (ulFlags & RPF_REPORTERRORS) != 0;
+  const BOOL bPure = (ulFlags & RPF_PURE) != 0;
   CExceptionContext ec;
-  CResourceFile *prf = resObtainResourceFile_t(ec, lrt_strFile, prp->rp_iCredentials);
+  CResourceFile *prf = resObtainResourceFile_t(ec, lrt_strFile, prp->GetCredentials());
   if (ec.HasException() || prf == nullptr) {
     if (bPure) sysFatalError("File read error or file missing: %1\n", lrt_strFile);
     const CString strError = ec.GetText();

@@ -41,7 +41,7 @@ CResourceProxy *FindProxy(CDataType *pdt, INDEX iMode, const char *strFile, BOOL
   CStaticStackArray<CResourceProxy *> &aprp = ProxyList();
   for (INDEX i = 0; i < aprp.Count(); i++) {
     CResourceProxy *prp = aprp[i];
-    if (((prp->rp_ulFlags & RPF_BYID) != 0) != (bByID != 0)) continue;
+    if (((prp->GetFlags() & RPF_BYID) != 0) != (bByID != 0)) continue;
     if (prp->rp_iMode != iMode || prp->rp_pdtType != pdt) continue;
     if (strCompareNoCase(prp->rp_strFile, strFile) != 0) continue;
     if (bByID ? prp->rp_iID == iID : strCompareNoCase(prp->rp_strName, strName) == 0) return prp;
@@ -57,9 +57,11 @@ void GetProxy(Ptr<CResourceProxy> &pOut, INDEX iKind, BOOL bPure, BOOL bReportEr
     CSyncLock sl(_smProxies);
     prp = FindProxy(pdt, iMode, strFile, bByID, strName, iID);
     if (prp != nullptr) {
-      if (bPure) prp->rp_ulFlags |= RPF_PURE;
-      if (bReportErrors) prp->rp_ulFlags |= RPF_REPORTERRORS;
-      if (iCredentials > prp->rp_iCredentials) prp->rp_iCredentials = iCredentials;
+      const ULONG ulAdd = (bPure ? RPF_PURE : 0) | (bReportErrors ? RPF_REPORTERRORS : 0);
+      if (ulAdd != 0) prp->AddFlags(ulAdd);
+      if (iCredentials > prp->GetCredentials()) {
+        __atomic_store_n(&prp->rp_iCredentials, iCredentials, __ATOMIC_RELAXED);
+      }
     } else {
       prp = new (mdTypeOf<CResourceProxy>()) CResourceProxy;
       if (bByID) {
@@ -110,7 +112,7 @@ void CResourceProxy::InitByID(CDataType *pdt, INDEX iMode, const char *strFile, 
                               BOOL bReportErrors, INDEX iCredentials) {
   InitByName(pdt, iMode, strFile, "invalid", bPure, bReportErrors, iCredentials);
   rp_iID = iID;
-  rp_ulFlags |= RPF_BYID;
+  AddFlags(RPF_BYID);
 }
 
 void CResourceProxy::StartLoading(BOOL bFront) {
@@ -119,15 +121,15 @@ void CResourceProxy::StartLoading(BOOL bFront) {
   {
     CSyncLock sl(rp_smCompletion);
     rp_ptaskLoading = ptask;
-    rp_bLoaded = FALSE;
+    SetLoaded(FALSE);
     rp_seLoaded.Reset();
   }
-  if (rp_ulFlags & RPF_BYID) {
+  if (GetFlags() & RPF_BYID) {
     ptask->SetByID(this, rp_pdtType, rp_strFile, rp_iID);
   } else {
     ptask->SetByName(this, rp_pdtType, rp_strFile, rp_strName);
   }
-  rp_ulFlags |= RPF_STARTED;
+  AddFlags(RPF_STARTED);
   resQueueOnLoader(ptask, bFront);
 }
 
@@ -136,7 +138,7 @@ void CResourceProxy::Complete(CResource *pres, const char *strError) {
   rp_ptaskLoading = nullptr;
   rp_pres = pres;
   rp_strError = strNonNull(strError);
-  rp_bLoaded = TRUE;
+  SetLoaded(TRUE);
   rp_seLoaded.Set();
 }
 
@@ -159,7 +161,7 @@ void CResourceProxy::ResolveDependencies(void) {
       conError("%1", RP_RECURSIVE_WAIT);
       rp_pres = nullptr;
       rp_strError = RP_RECURSIVE_WAIT;
-      rp_bLoaded = TRUE;
+      SetLoaded(TRUE);
       rp_seLoaded.Set();
       return;
     }
@@ -203,10 +205,10 @@ CSmartObject *CResourceProxy::Resolve(void) {
 
 CSmartObject *CResourceProxy::ObtainNow(void) {
   Ptr<CResource> pres;
-  if (rp_ulFlags & RPF_BYID) {
-    resObtainResourceByID(pres, rp_pdtType, 0, FALSE, TRUE, rp_iCredentials, rp_strFile, rp_iID);
+  if (GetFlags() & RPF_BYID) {
+    resObtainResourceByID(pres, rp_pdtType, 0, FALSE, TRUE, GetCredentials(), rp_strFile, rp_iID);
   } else {
-    resObtainResource(pres, rp_pdtType, 0, FALSE, TRUE, rp_iCredentials, rp_strFile, rp_strName);
+    resObtainResource(pres, rp_pdtType, 0, FALSE, TRUE, GetCredentials(), rp_strFile, rp_strName);
   }
   // The stocked file keeps the resource.
   return pres.Get();
@@ -280,9 +282,9 @@ void resFreeUnusedProxies(void) {
       } else if (prp->rp_iMode == RPM_ONRESOLVE && prp->IsStarted()) {
         CSyncLock slStart(prp->rp_smStart);
         CSyncLock slDone(prp->rp_smCompletion);
-        prp->rp_ulFlags &= ~RPF_STARTED;
+        prp->RemoveFlags(RPF_STARTED);
         prp->rp_pres = nullptr;
-        prp->rp_bLoaded = FALSE;
+        prp->SetLoaded(FALSE);
         prp->rp_seLoaded.Reset();
         ctReverted++;
       }

@@ -28,17 +28,17 @@ class CLoadResourceTask;
 
 class CResourceProxy : public CSmartObject {
 public:
-  ULONG rp_ulFlags = 0;
+  ULONG rp_ulFlags = 0;                  // atomic (GetFlags, AddFlags, RemoveFlags)
   INDEX rp_iID = -1;
   CString rp_strName;
   CString rp_strFile;                    // as requested, not remapped
   CDataType *rp_pdtType = nullptr;
-  INDEX rp_iCredentials = 0;
+  INDEX rp_iCredentials = 0;             // atomic (GetCredentials)
   INDEX rp_iMode = -1;
   CString rp_strError;                   // under the completion lock
   CLoadResourceTask *rp_ptaskLoading = nullptr;  // not counted
   CSyncEvent rp_seLoaded;                // manual reset
-  volatile BOOL rp_bLoaded = FALSE;      // follows the event, readable without waiting
+  BOOL rp_bLoaded = FALSE;               // follows the event; atomic (SetLoaded, IsLoaded)
   CSyncMutex rp_smCompletion;
   CSyncMutex rp_smStart;
   Ptr<CResource> rp_pres;                // under the completion lock
@@ -66,7 +66,18 @@ public:
   // none) and the error text, signals the loaded event.
   void Complete(CResource *pres, const char *strError);
   CString GetError(void);
-  BOOL IsStarted(void) const { return (rp_ulFlags & RPF_STARTED) != 0; }
+  // Under the completion lock. Polled without it (IsLoaded), so stored with
+  // release: a poller that sees TRUE also sees the resource and error text.
+  void SetLoaded(BOOL bLoaded) { __atomic_store_n(&rp_bLoaded, bLoaded, __ATOMIC_RELEASE); }
+  // The flags change under different locks (the proxy list's for the pure
+  // and report bits, the start lock for the started bit) and the loader reads
+  // them under neither, so each change is one atomic operation and none is
+  // lost. The credentials only grow, under the proxy list's lock.
+  ULONG GetFlags(void) const { return __atomic_load_n(&rp_ulFlags, __ATOMIC_RELAXED); }
+  void AddFlags(ULONG ulFlags) { __atomic_fetch_or(&rp_ulFlags, ulFlags, __ATOMIC_RELAXED); }
+  void RemoveFlags(ULONG ulFlags) { __atomic_fetch_and(&rp_ulFlags, ~ulFlags, __ATOMIC_RELAXED); }
+  INDEX GetCredentials(void) const { return __atomic_load_n(&rp_iCredentials, __ATOMIC_RELAXED); }
+  BOOL IsStarted(void) const { return (GetFlags() & RPF_STARTED) != 0; }
 };
 
 // Puts a proxy into a resource pointer (the pointer's first read resolves it).

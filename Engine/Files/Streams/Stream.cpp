@@ -76,7 +76,7 @@ void CStream::LoadFileToMemory_t(CExceptionContext &ec, const char *strFileName)
   SLONG slSize = strmFile.GetSize();
   if (slSize <= 0) return;
   UBYTE *pubBlock = (UBYTE *)memAllocateRaw((size_t)slSize);
-  strm_ulBytesRead += (ULONG)slSize;
+  strmCountBytesRead((ULONG)slSize);
   strmFile.strm_pimp->Read_t(ec, pubBlock, slSize);
   if (!ec.HasException()) {
     strm_pimp->Write_t(ec, pubBlock, slSize);
@@ -90,7 +90,7 @@ void CStream::LoadFileToMemory_t(CExceptionContext &ec, const char *strFileName)
 void CStream::ReadPastSpan_t(CExceptionContext &ec, void *pvBuffer, SLONG slCount) {
   if (slCount == 0) return;
   // A negative count is refused by the implementation and counts nothing.
-  if (slCount > 0) strm_ulBytesRead += (ULONG)slCount;
+  if (slCount > 0) strmCountBytesRead((ULONG)slCount);
   strm_pimp->Read_t(ec, pvBuffer, slCount);
 }
 
@@ -146,7 +146,7 @@ void CStream::ExpectID_t(CExceptionContext &ec, const char *strID) {
   char achExpected[5] = {0};
   for (INDEX i = 0; i < 4 && strID[i] != 0; i++) achExpected[i] = strID[i];
   char achFound[5] = {' ', ' ', ' ', ' ', 0};
-  strm_ulBytesRead += 4;
+  strmCountBytesRead(4);
   strm_pimp->Read_t(ec, achFound, 4);
   if (ec.HasException()) return;
   if (memcmp(achFound, achExpected, 4) != 0) {

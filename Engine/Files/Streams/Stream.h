@@ -111,8 +111,12 @@ public:
   virtual BOOL OnFileNotice(const CString &strMessage) { (void)strMessage; return FALSE; }
 };
 
-// Global count of bytes read (wraps; never reset).
+// Global count of bytes read (wraps; never reset). Streams are read on any
+// thread, so it changes and is read by atomic operations only; relaxed, as a
+// statistic orders nothing else.
 extern ULONG strm_ulBytesRead;
+inline void strmCountBytesRead(ULONG ulBytes) { __atomic_fetch_add(&strm_ulBytesRead, ulBytes, __ATOMIC_RELAXED); }
+inline ULONG strmGetBytesRead(void) { return __atomic_load_n(&strm_ulBytesRead, __ATOMIC_RELAXED); }
 
 class CStream : public CMemoryObject {
 public:

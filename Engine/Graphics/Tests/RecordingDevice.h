@@ -6,6 +6,7 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Graphics/Device/GfxTables.h"
+#include "Engine/Graphics/Tests/FreshGfxTables.h"
 #include "Engine/Rendering/Canvas.h"
 #include <cstring>
 #include <string>
@@ -119,7 +120,7 @@ public:
   CRecordingDevice cd_rd;
   explicit CCurrentDevice(ULONG ulCapabilities = GFXF_OCCLUSIONQUERY | GFXF_NONPOW2) {
     cd_pgdPrevious = gfx_pGfxDevice;
-    gfxResetTables();
+    GfxTestForgetTables();
     cd_rd.rd_ulCapabilities = ulCapabilities;
     CExceptionContext ec;
     PIX w = 0, h = 0;
@@ -127,7 +128,7 @@ public:
     gfx_pGfxDevice = &cd_rd;
   }
   ~CCurrentDevice() {
-    gfxResetTables();
+    GfxTestForgetTables();
     gfx_pGfxDevice = cd_pgdPrevious;
     gfx_gaCurrentAPI = GFX_API_NULL;
     gfx_ulCapabilities = 0;

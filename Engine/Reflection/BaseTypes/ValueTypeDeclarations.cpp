@@ -1,8 +1,8 @@
 // The engine's value types as the reflection sees them: the math types and
 // Time, each a plain structure of its members, so metadata files store them
-// member by member and scripts see them as values.
+// member by member and scripts see them as values. The colours are declared
+// once, with their packed-colour operations, among the built-in value types.
 #include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Color4f.h"
 #include "Engine/Base/Math/Matrix.h"
 #include "Engine/Base/Math/Plane.h"
 #include "Engine/Base/Math/Quaternion.h"
@@ -126,17 +126,6 @@ static constexpr SDeclMember _admRay3f[] = {
   MD_MEMBER(Ray3f, pos, "Vector3f"),
   MD_MEMBER(Ray3f, dir, "Vector3f"),
 };
-static constexpr SDeclMember _admColor3f[] = {
-  MD_MEMBER(Color3f, r, "FLOAT"),
-  MD_MEMBER(Color3f, g, "FLOAT"),
-  MD_MEMBER(Color3f, b, "FLOAT"),
-};
-static constexpr SDeclMember _admColor4f[] = {
-  MD_MEMBER(Color4f, r, "FLOAT"),
-  MD_MEMBER(Color4f, g, "FLOAT"),
-  MD_MEMBER(Color4f, b, "FLOAT"),
-  MD_MEMBER(Color4f, a, "FLOAT"),
-};
 static constexpr SDeclMember _admTime[] = {
   MD_MEMBER(Time, value, "SQUAD"),
 };
@@ -159,8 +148,6 @@ static constexpr SDeclRecord _adrValueTypes[] = {
   mdStruct<OBox3f>("OBox3f").Members(_admOBox3f),
   mdStruct<Plane4f>("Plane4f").Members(_admPlane4f),
   mdStruct<Ray3f>("Ray3f").Members(_admRay3f),
-  mdStruct<Color3f>("Color3f").Members(_admColor3f),
-  mdStruct<Color4f>("Color4f").Members(_admColor4f),
   mdStruct<Time>("Time").Members(_admTime),
 };
 MD_DECLARE_BLOCK("Core", "Base/ValueTypes", _adrValueTypes);

@@ -127,6 +127,11 @@ TEST(Graph, BaseRefusals) {
   sg.DeleteControlPoint(0);
   EXPECT_TRUE(ll.Has("Can't delete control point\n"));
   EXPECT_FALSE(sg.DeleteControlPoints(Indices({0})));
+  // That message has no line break: the line stays open until the next text
+  // ends it, which the test does so that the log is left as it was found.
+  EXPECT_FALSE(ll.HasPrefix("Can't delete control points."));
+  conInfo("\n");
+  EXPECT_TRUE(ll.Has("Can't delete control points.\n"));
   EXPECT_EQ(sg.sg_acpControlPoints.Count(), 2);
   EXPECT_TRUE(sg.SetControlPoint(1, 2.0f, 3.0f, FALSE));
   EXPECT_EQ(sg.sg_acpControlPoints[1].cp_vPos, Vector2f(2, 3));

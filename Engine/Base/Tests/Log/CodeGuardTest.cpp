@@ -105,6 +105,12 @@ TEST(CodeGuard, SiteReportsOnceAndKeepsWorking) {
   std::string strAfter = ReadFile(strReport);
   EXPECT_EQ(strAfter.compare(0, strFile.size(), strFile), 0);
   EXPECT_EQ(CountOf(strAfter, "Report generated at: "), ctHeaders + 1);
+
+  // Re-armed, each site reports once more.
+  dbgRearmCodeGuardSites();
+  EXPECT_EQ(GuardedLookup(7), -1);
+  EXPECT_EQ(GuardedLookup(7), -1);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 3);
 }
 
 namespace {
@@ -119,6 +125,7 @@ CString GuardingVersionText(void) {
 // A guard tripped while a report is being written is ignored.
 TEST(CodeGuard, GuardDuringReportIsIgnored) {
   CLogLines gl(LL_ERROR);
+  cg_ctInnerCalls = 0;
   const INDEX ctReports = dbgGetCodeGuardReportCount();
   dbg_pfVersionText = GuardingVersionText;
   dbgActivateCodeGuard();
@@ -216,8 +223,10 @@ TEST(CodeGuardAddress, ExecutableCodeNamesTheExecutable) {
 }
 
 namespace {
-__attribute__((noinline)) INDEX CollectInto(void **apv, INDEX ct, INDEX ctSkip) {
+// Also gives the address it returns to in its caller.
+__attribute__((noinline)) INDEX CollectInto(void **apv, INDEX ct, INDEX ctSkip, void **ppvReturn) {
   INDEX ctGot = dbgCollectStack(apv, ct, ctSkip);
+  *ppvReturn = __builtin_return_address(0);
   asm volatile("" ::: "memory");  // keep this frame
   return ctGot;
 }
@@ -226,8 +235,9 @@ __attribute__((noinline)) INDEX CollectInto(void **apv, INDEX ct, INDEX ctSkip) 
 TEST(CodeGuardStack, CollectsFromTheCallerAndZeroesTheRest) {
   void *apvAll[64];
   void *apvSkipped[64];
-  const INDEX ctAll = CollectInto(apvAll, 64, 0);
-  const INDEX ctSkipped = CollectInto(apvSkipped, 64, 1);
+  void *pvReturnAll = nullptr, *pvReturnSkipped = nullptr;
+  const INDEX ctAll = CollectInto(apvAll, 64, 0, &pvReturnAll);
+  const INDEX ctSkipped = CollectInto(apvSkipped, 64, 1, &pvReturnSkipped);
   ASSERT_GE(ctAll, 3);
   EXPECT_EQ(ctSkipped, ctAll - 1);
   // The first address lies in the function that asked, the next in its caller.
@@ -236,11 +246,13 @@ TEST(CodeGuardStack, CollectsFromTheCallerAndZeroesTheRest) {
   EXPECT_STREQ(cai.cai_strModule, ExecutablePath().c_str());
   EXPECT_GT((uintptr_t)apvAll[0], (uintptr_t)&CollectInto);
   EXPECT_LT((uintptr_t)apvAll[0], (uintptr_t)&CollectInto + 256);
-  // The two calls return to different places of this test; beyond it the
-  // stacks are the same.
-  EXPECT_NE(apvSkipped[0], apvAll[0]);
-  EXPECT_FALSE((uintptr_t)apvSkipped[0] > (uintptr_t)&CollectInto &&
-               (uintptr_t)apvSkipped[0] < (uintptr_t)&CollectInto + 256);
+  // Skipping one frame starts at the place in this test that the second
+  // call returns to (this test may follow CollectInto's code closely, so no
+  // address range tells the two functions apart); beyond it the stacks are
+  // the same.
+  EXPECT_EQ(apvAll[1], pvReturnAll);
+  EXPECT_EQ(apvSkipped[0], pvReturnSkipped);
+  EXPECT_NE(pvReturnSkipped, pvReturnAll);
   for (INDEX i = 1; i + 1 < ctAll; i++) EXPECT_EQ(apvSkipped[i], apvAll[i + 1]) << i;
   for (INDEX i = ctAll; i < 64; i++) EXPECT_EQ(apvAll[i], nullptr);
 

@@ -44,6 +44,20 @@ void Unmake(EWay eWay, void *pv, CDataType *pdt) {
   }
 }
 
+// The heap may hand out a chunk larger than the request needs (a rest too
+// small to split off); such a block would wait in the list of its own size.
+// Asks until the chunk is the request's own; the others are put aside for
+// the caller to free.
+void *MakeWithOwnChunk(EWay eWay, size_t ct, CDataType *pdt, std::vector<void *> &apvAside) {
+  const size_t ctHeader = eWay == WAY_ARRAY ? MEM_ARRAYTRAILER : 0;
+  void *pv = Make(eWay, ct, pdt);
+  while (memGetUsableSize(pv) != bcUsableSize(dlChunkSizeFor(ct + ctHeader))) {
+    apvAside.push_back(pv);
+    pv = Make(eWay, ct, pdt);
+  }
+  return pv;
+}
+
 }  // namespace
 
 // A block freed and asked for again on one thread comes back from the
@@ -58,15 +72,8 @@ TEST(BlockCache, HitsWithoutTheHeapLock) {
       RunOnNewThread([&] {
         CDataType dt;
         const size_t ctHeader = eWay == WAY_ARRAY ? MEM_ARRAYTRAILER : 0;
-        // The heap may hand out a chunk larger than the request needs (a
-        // rest too small to split off); such a block would wait in the list
-        // of its own size. Ask until the chunk is the request's own.
         std::vector<void *> apvAside;
-        void *pv = Make(eWay, ct, &dt);
-        while (memGetUsableSize(pv) != bcUsableSize(dlChunkSizeFor(ct + ctHeader))) {
-          apvAside.push_back(pv);
-          pv = Make(eWay, ct, &dt);
-        }
+        void *pv = MakeWithOwnChunk(eWay, ct, &dt, apvAside);
         const size_t ctUsable = memGetUsableSize(pv);
         memset(pv, 0x11, ctUsable - ctHeader);  // not the trailer
         Unmake(eWay, pv, &dt);  // the first one joins the thread's cache to the others
@@ -151,7 +158,8 @@ TEST(BlockCache, BlocksGoBackWhenTheThreadEndsOrTheHeapIsChecked) {
 // handle; the cache never holds it.
 TEST(BlockCache, MarkedBlocksAreNeverCached) {
   RunOnNewThread([] {
-    void *pv = memAllocateRaw(64);
+    std::vector<void *> apvAside;
+    void *pv = MakeWithOwnChunk(WAY_RAW, 64, nullptr, apvAside);
     memFree(pv);
     pv = memAllocateRaw(64);  // from the cache
     const ULONG ulHandle = hndHandleFromObject(pv);
@@ -166,6 +174,7 @@ TEST(BlockCache, MarkedBlocksAreNeverCached) {
     void *pvNext = memAllocateRaw(64);
     EXPECT_FALSE(memHasHandleMark(pvNext));
     memFree(pvNext);
+    for (void *pvAside : apvAside) memFree(pvAside);
   });
 }
 

@@ -144,7 +144,7 @@ TEST_F(EngineHeap, LargeRequestsTakeTheSmallestFittingChunk) {
 TEST_F(EngineHeap, HandleMarkSurvivesEveryHeaderRewrite) {
   void *pvA = Heap().Malloc(200), *pvB = Heap().Malloc(200), *pvC = Heap().Malloc(200);
   Heap().Malloc(200);
-  dlSizeWord(pvB) |= DLC_HANDLEMARK;
+  dlSetSizeWord(pvB, dlSizeWord(pvB) | DLC_HANDLEMARK);
   Heap().Free(pvA);  // clears pvB's in-use bit for its predecessor
   EXPECT_EQ(dlSizeWord(pvB) & DLC_PREVINUSE, 0u);
   EXPECT_TRUE(dlSizeWord(pvB) & DLC_HANDLEMARK);
@@ -158,7 +158,7 @@ TEST_F(EngineHeap, HandleMarkSurvivesEveryHeaderRewrite) {
   EXPECT_EQ(dlSizeWord(pvB) & DLC_FLAGS, DLC_PREVINUSE | DLC_HANDLEMARK);
   // the mark of a freed chunk stays in its header and shows on a block cut
   // from it: clearing it is the memory manager's work
-  dlSizeWord(pvC) |= DLC_HANDLEMARK;
+  dlSetSizeWord(pvC, dlSizeWord(pvC) | DLC_HANDLEMARK);
   Heap().Free(pvC);
   void *pv = Heap().Malloc(50);
   EXPECT_EQ(pv, pvC);
@@ -377,11 +377,10 @@ TEST_F(EngineHeap, CheckFindsDamage) {
   pvLink = pvA;
   EXPECT_FALSE(Heap().Check());
   pvLink = pvLinkWas;
-  UQUAD &uqFastSize = dlSizeWord(pvFast);
-  const UQUAD uqFastWas = uqFastSize;
-  uqFastSize += 16;
+  const UQUAD uqFastWas = dlSizeWord(pvFast);
+  dlSetSizeWord(pvFast, uqFastWas + 16);
   EXPECT_FALSE(Heap().Check());
-  uqFastSize = uqFastWas;
+  dlSetSizeWord(pvFast, uqFastWas);
   EXPECT_TRUE(Heap().Check());
 }
 

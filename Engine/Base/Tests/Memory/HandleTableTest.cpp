@@ -33,6 +33,18 @@ SWORD SlotSerial(INDEX iSlot) {
   return hndGetHandleTable().ht_ahsSlots[iSlot].hs_swSerial;
 }
 
+// A new block with a handle in a slot that its release recycles rather than
+// retires: after earlier tests the slot on top of the free stack may be at
+// its last serial. Blocks in such slots are put aside for the caller to free.
+void *NewBlockInRecycledSlot(ULONG &ulHandle, std::vector<void *> &apvAside) {
+  for (;;) {
+    void *pv = NewBlock();
+    ulHandle = hndHandleFromObject(pv);
+    if (SerialOf(ulHandle) < HND_MAXSERIAL - 1) return pv;
+    apvAside.push_back(pv);
+  }
+}
+
 // Runs first only in a fresh process (each test is its own process under
 // ctest); elsewhere the table has been used already.
 TEST(HandleTable, FirstHandleIsSlotOneWithSerialZero) {
@@ -104,8 +116,9 @@ TEST(HandleTable, MakingAndResolving) {
 // Freeing the block releases the handle; the slot comes back with the next
 // serial, so the old value stays dead.
 TEST(HandleTable, FreeingTheBlockKillsTheHandle) {
-  void *pvA = NewBlock();
-  const ULONG ulA = hndHandleFromObject(pvA);
+  std::vector<void *> apvAside;
+  ULONG ulA = 0;
+  void *pvA = NewBlockInRecycledSlot(ulA, apvAside);
   FreeBlock(pvA);
   EXPECT_EQ(hndObjectFromHandle(ulA), nullptr);
   EXPECT_EQ(hndFindHandle(pvA), 0u);
@@ -119,13 +132,14 @@ TEST(HandleTable, FreeingTheBlockKillsTheHandle) {
   EXPECT_EQ(hndObjectFromHandle(ulA), nullptr);
   EXPECT_EQ(hndObjectFromHandle(ulB), pvB);
   FreeBlock(pvB);
+  for (void *pv : apvAside) FreeBlock(pv);
 }
 
 TEST(HandleTable, ReleasedSlotsComeBackLastInFirstOut) {
-  void *pvA = NewBlock();
-  void *pvB = NewBlock();
-  const ULONG ulA = hndHandleFromObject(pvA);
-  const ULONG ulB = hndHandleFromObject(pvB);
+  std::vector<void *> apvAside;
+  ULONG ulA = 0, ulB = 0;
+  void *pvA = NewBlockInRecycledSlot(ulA, apvAside);
+  void *pvB = NewBlockInRecycledSlot(ulB, apvAside);
   FreeBlock(pvA);
   FreeBlock(pvB);
   void *pvC = NewBlock();
@@ -134,6 +148,7 @@ TEST(HandleTable, ReleasedSlotsComeBackLastInFirstOut) {
   EXPECT_EQ(SlotOf(hndHandleFromObject(pvD)), SlotOf(ulA));
   FreeBlock(pvC);
   FreeBlock(pvD);
+  for (void *pv : apvAside) FreeBlock(pv);
 }
 
 TEST(HandleTable, SlotIsRetiredAtSerial255) {
@@ -186,8 +201,9 @@ TEST(HandleTable, DeathCallbacksRunForFlaggedSlotsOnly) {
   FreeBlock(pvQuiet);
   EXPECT_TRUE(_aDeaths.empty());
 
-  void *pv = NewBlock();
-  const ULONG ulHandle = hndHandleFromObject(pv);
+  std::vector<void *> apvAside;
+  ULONG ulHandle = 0;
+  void *pv = NewBlockInRecycledSlot(ulHandle, apvAside);
   hndSetDeathCallbacks(ulHandle, TRUE);
   FreeBlock(pv);
   const std::vector<std::pair<int, ULONG>> aExpected = {{1, ulHandle}, {2, ulHandle}};
@@ -216,6 +232,7 @@ TEST(HandleTable, DeathCallbacksRunForFlaggedSlotsOnly) {
   FreeBlock(pv);
   EXPECT_EQ(_aDeaths, (std::vector<std::pair<int, ULONG>>{{2, ul}}));
   hndUnregisterDeathCallback(DeathSecond);
+  for (void *pvAside : apvAside) FreeBlock(pvAside);
 }
 
 TEST(HandleTable, ReservedHandleResolvesOnceBound) {

@@ -2,9 +2,15 @@
 #include <gtest/gtest.h>
 #include <cstring>
 
-// The tamper flag is process-wide and never cleared: the checks that must not
-// raise it run before the one that does, in one test.
+// The tamper flag is process-wide and the program never clears it: the checks
+// that must not raise it run before the one that does, in one test, which
+// starts from a clear flag and leaves the flag as it found it.
 TEST(SyncedInteger, CopiesVerifyAndTamperingIsCaughtForGood) {
+  const ULONG ulTamperedBefore = syn_ulTampered.exchange(0);
+  struct SRestore {
+    ULONG ulWas;
+    ~SRestore() { syn_ulTampered.store(ulWas); }
+  } rs{ulTamperedBefore};
   CSyncedSLONG ss;
   EXPECT_EQ(ss.Get(), 0);
   ss.Set(100);

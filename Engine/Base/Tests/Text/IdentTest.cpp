@@ -1,5 +1,6 @@
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Format/FormatArgs.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Text/String.h"
@@ -13,6 +14,13 @@
 namespace {
 
 std::string NumberedName(const char *strPrefix, int i) { return std::string(strPrefix) + std::to_string(i); }
+
+// Interned names stay for the life of the process: a test that needs names
+// nobody has interned yet numbers its runs and makes them from that number.
+int IdentTestNextRun(void) {
+  static int iRun = 0;
+  return iRun++;
+}
 
 }  // namespace
 
@@ -96,58 +104,71 @@ TEST(Ident, FromHashFindsTheNameAndNothingElse) {
 
 TEST(Ident, ZeroHashAlwaysMeansTheEmptyName) {
   // This name hashes to 0, the network form of the empty name: an empty
-  // identifier sent over the network must not come back as it.
+  // identifier sent over the network must not come back as it. Repeated, it
+  // still hashes to 0 (each copy multiplies a hash of 0), which gives each
+  // run a name of its own.
   ASSERT_EQ(strHash("ECmWjkBY"), 0u);
+  std::string strName;
+  for (int i = IdentTestNextRun(); i >= 0; i--) strName += "ECmWjkBY";
+  ASSERT_EQ(strHash(strName.c_str()), 0u);
   CLogLines el(LL_ERROR);
-  IDENT id("ECmWjkBY");
+  IDENT id(strName.c_str());
   EXPECT_FALSE(id.IsEmpty());
   EXPECT_EQ(IDENT::FromHash(0), IDENT());
   ASSERT_EQ(el.Lines().size(), 1u);
   EXPECT_EQ(el.Lines()[0],
-            "String 'ECmWjkBY' generates hash collision with string ''. They both have the same hash [00000000], "
-            "which may create problems with network synchronization!\n");
+            "String '" + strName + "' generates hash collision with string ''. They both have the same hash "
+            "[00000000], which may create problems with network synchronization!\n");
 }
 
 TEST(Ident, CollidingNamesStayDistinctAndTheFirstOwnsTheHash) {
-  // Two names with the same hash 0xDF633180.
+  // Two names with the same hash 0xDF633180; the same ending keeps them
+  // colliding, which gives each run a pair of its own.
   ASSERT_EQ(strHash("XsAGIWo"), 0xDF633180u);
   ASSERT_EQ(strHash("kLLkTbN"), 0xDF633180u);
+  const int iRun = IdentTestNextRun();
+  const std::string strEnding = iRun == 0 ? std::string() : "." + std::to_string(iRun);
+  const std::string strFirst = "XsAGIWo" + strEnding, strSecond = "kLLkTbN" + strEnding;
+  const ULONG ulHash = strHash(strFirst.c_str());
+  ASSERT_EQ(strHash(strSecond.c_str()), ulHash);
   CLogLines el(LL_ERROR);
-  IDENT idFirst("XsAGIWo");
+  IDENT idFirst(strFirst.c_str());
   EXPECT_TRUE(el.Lines().empty());
-  IDENT idSecond("kLLkTbN");
+  IDENT idSecond(strSecond.c_str());
   EXPECT_NE(idFirst, idSecond);
-  EXPECT_STREQ(idSecond.GetName(), "kLLkTbN");
+  EXPECT_STREQ(idSecond.GetName(), strSecond.c_str());
   ASSERT_EQ(el.Lines().size(), 1u);
   EXPECT_EQ(el.Lines()[0],
-            "String 'kLLkTbN' generates hash collision with string 'XsAGIWo'. They both have the same hash "
-            "[DF633180], which may create problems with network synchronization!\n");
+            std::string(CString::PrintF("String '%1' generates hash collision with string '%2'. They both have the "
+                                        "same hash [%3], which may create problems with network synchronization!\n",
+                                        strSecond.c_str(), strFirst.c_str(), fmtOption(ulHash, "08X")).ConstData()));
   // Logged once: interning the name again finds it.
-  EXPECT_EQ(IDENT("kLLkTbN"), idSecond);
+  EXPECT_EQ(IDENT(strSecond.c_str()), idSecond);
   EXPECT_EQ(el.Lines().size(), 1u);
-  EXPECT_EQ(IDENT::FromHash(0xDF633180), idFirst);
+  EXPECT_EQ(IDENT::FromHash(ulHash), idFirst);
 }
 
 TEST(Ident, TableGrowsAndKeepsEveryName) {
   // More names than the initial list room (16,384) and than the index takes
   // before it grows (0.85 x 81,920 slots).
   const int ctNames = 72000;
+  const std::string strPrefix = "IdentGrowth" + std::to_string(IdentTestNextRun()) + ".";
   std::vector<const char *> astrInterned;
   astrInterned.reserve(ctNames);
   const INDEX ctBefore = IDENT::GetNameCount();
   for (int i = 0; i < ctNames; i++) {
-    astrInterned.push_back(IDENT(NumberedName("IdentGrowth.", i).c_str()).id_strName);
+    astrInterned.push_back(IDENT(NumberedName(strPrefix.c_str(), i).c_str()).id_strName);
   }
   EXPECT_EQ(IDENT::GetNameCount(), ctBefore + ctNames);
   for (int i = 0; i < ctNames; i++) {
-    const std::string strName = NumberedName("IdentGrowth.", i);
+    const std::string strName = NumberedName(strPrefix.c_str(), i);
     ASSERT_EQ(IDENT(strName.c_str()).id_strName, astrInterned[i]) << strName;
     ASSERT_STREQ(astrInterned[i], strName.c_str());
   }
   EXPECT_EQ(IDENT::GetNameCount(), ctBefore + ctNames);
   // Lookups by hash still walk the grown index.
   for (int i = 0; i < ctNames; i += 997) {
-    const std::string strName = NumberedName("IdentGrowth.", i);
+    const std::string strName = NumberedName(strPrefix.c_str(), i);
     EXPECT_STREQ(IDENT::FromHash(strHash(strName.c_str())).GetName(), strName.c_str());
   }
 }

@@ -19,6 +19,7 @@ SQUAD FakeCounter(void) { return _sqFakeCounter; }
 class ProfilerFixture : public ::testing::Test {
 protected:
   CProfileTimer *m_pptBase = nullptr;
+  std::string m_strBase;  // the base node's name
 
   void SetUp() override {
     _sqFakeStamp = 1000;
@@ -26,8 +27,12 @@ protected:
     prfSetCounters(FakeStamp, FakeCounter);
     prfRequestProfiling(TRUE);
     prfUpdateProfilingSwitch();
+    // Nodes stay in the tree for the life of the process: each run of a test
+    // gets a node of its own.
+    static INDEX iRun = 0;
     const ::testing::TestInfo *pti = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_pptBase = prfGetChildNode(prfGetRootNode(), IDENT((std::string("Test.") + pti->name()).c_str()));
+    m_strBase = std::string("Test.") + pti->name() + "." + std::to_string(iRun++);
+    m_pptBase = prfGetChildNode(prfGetRootNode(), IDENT(m_strBase.c_str()));
     prfSetCurrentNode(m_pptBase);
   }
   void TearDown() override {
@@ -133,7 +138,7 @@ TEST_F(ProfilerFixture, ChildOrderAndLookupByIdentifier) {
 }
 
 TEST_F(ProfilerFixture, RootScopeInsideDeepChainIsNotChargedToIt) {
-  const IDENT idA("A"), idB("B"), idC("C"), idMisc("Test.RootScope.Misc");
+  const IDENT idA("A"), idB("B"), idC("C"), idMisc((m_strBase + ".Misc").c_str());
   At(0);
   prfBeginScope(idA);
   prfBeginScope(idB);

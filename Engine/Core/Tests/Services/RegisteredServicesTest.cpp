@@ -18,6 +18,7 @@
 #include "Engine/Files/Modules/ModuleFiles.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Base/Text/String.h"
+#include "Engine/Base/Tests/OwnProcess.h"
 #include <gtest/gtest.h>
 #include <cstring>
 
@@ -250,54 +251,59 @@ TEST(RegisteredServices, ServiceTypesAndTheScriptStartAreReflected) {
   EXPECT_EQ(ll.Count(LL_ERROR, "Can't start service 'Service.NoSuchService' because it isn't registered properly.\n"), 1);
 }
 
+// Lowering the application's services ends what other tests of this process
+// take from the program's start (static registrations, the cryptography
+// library), so the test runs in a process of its own.
 TEST(RegisteredServices, ApplicationGroupUpAndDown) {
-  DeclareAllModules();
-  // The core's start-up registers the ".module" type the script module loads with.
-  modRegisterCoreResourceTypes();
-  const IDENT idApplication("Group.Application");
-  svcSetGroupRunLevel(idApplication, -1);
+  tstRunInOwnProcess([] {
+    DeclareAllModules();
+    // The core's start-up registers the ".module" type the script module loads with.
+    modRegisterCoreResourceTypes();
+    const IDENT idApplication("Group.Application");
+    svcSetGroupRunLevel(idApplication, -1);
 
-  // Level 18 comes up only after all of level 11.
-  svcSetGroupRunLevel(idApplication, 11);
-  ExpectApplicationLevels(0, 11, TRUE);
-  ExpectApplicationLevels(12, 20, FALSE);
+    // Level 18 comes up only after all of level 11.
+    svcSetGroupRunLevel(idApplication, 11);
+    ExpectApplicationLevels(0, 11, TRUE);
+    ExpectApplicationLevels(12, 20, FALSE);
 
-  // No manual service starts with the group; the empty ones start like any.
-  svcSetGroupRunLevel(idApplication, 20);
-  ExpectApplicationLevels(0, 20, TRUE);
-  EXPECT_TRUE(thrIsMainThread());
-  // Services with operations of their own did their work.
-  EXPECT_NE(conGetCurrentRecentReports(), nullptr);
-  EXPECT_NE(md_pmcpContextPool, nullptr);
-  EXPECT_NE(dbgGetDebugConfig(), nullptr);
-  EXPECT_TRUE(sgnIsCryptographyReady());
-  // Each is declared to the reflection as "_svc_<name>".
-  const CDeclaredGlobal *pdgMetaIndex = mdFindGlobal("_svc_MetaIndex");
-  ASSERT_NE(pdgMetaIndex, nullptr);
-  EXPECT_EQ(pdgMetaIndex->dg_pvAddress, svcFindService(IDENT("Service.MetaIndex")));
-  EXPECT_STREQ(pdgMetaIndex->dg_dtlType.dtl_idName.GetName(), "CService");
+    // No manual service starts with the group; the empty ones start like any.
+    svcSetGroupRunLevel(idApplication, 20);
+    ExpectApplicationLevels(0, 20, TRUE);
+    EXPECT_TRUE(thrIsMainThread());
+    // Services with operations of their own did their work.
+    EXPECT_NE(conGetCurrentRecentReports(), nullptr);
+    EXPECT_NE(md_pmcpContextPool, nullptr);
+    EXPECT_NE(dbgGetDebugConfig(), nullptr);
+    EXPECT_TRUE(sgnIsCryptographyReady());
+    // Each is declared to the reflection as "_svc_<name>".
+    const CDeclaredGlobal *pdgMetaIndex = mdFindGlobal("_svc_MetaIndex");
+    ASSERT_NE(pdgMetaIndex, nullptr);
+    EXPECT_EQ(pdgMetaIndex->dg_pvAddress, svcFindService(IDENT("Service.MetaIndex")));
+    EXPECT_STREQ(pdgMetaIndex->dg_dtlType.dtl_idName.GetName(), "CService");
 
-  // A manual service started by name goes down with its level, and level 18
-  // goes down before level 11.
-  svcStartServiceByName("Service.RConClient_Telnet");
-  EXPECT_TRUE(svcFindService(IDENT("Service.RConClient_Telnet"))->IsRunning());
-  svcSetGroupRunLevel(idApplication, 11);
-  ExpectApplicationLevels(18, 18, FALSE);
-  EXPECT_TRUE(svcFindService(IDENT("Service.RConClient_Telnet"))->IsRunning());
-  svcSetGroupRunLevel(idApplication, 10);
-  ExpectApplicationLevels(0, 10, TRUE);
-  ExpectApplicationLevels(11, 20, FALSE);
+    // A manual service started by name goes down with its level, and level 18
+    // goes down before level 11.
+    svcStartServiceByName("Service.RConClient_Telnet");
+    EXPECT_TRUE(svcFindService(IDENT("Service.RConClient_Telnet"))->IsRunning());
+    svcSetGroupRunLevel(idApplication, 11);
+    ExpectApplicationLevels(18, 18, FALSE);
+    EXPECT_TRUE(svcFindService(IDENT("Service.RConClient_Telnet"))->IsRunning());
+    svcSetGroupRunLevel(idApplication, 10);
+    ExpectApplicationLevels(0, 10, TRUE);
+    ExpectApplicationLevels(11, 20, FALSE);
 
-  svcSetGroupRunLevel(idApplication, -1);
-  ExpectApplicationLevels(0, 20, FALSE);
-  EXPECT_FALSE(thrIsMainThread());
-  EXPECT_EQ(conGetCurrentRecentReports(), nullptr);
-  EXPECT_EQ(md_pmcpContextPool, nullptr);
-  EXPECT_EQ(dbgGetDebugConfig(), nullptr);
-  EXPECT_EQ(dbgGetDebugCategoryCount(), 0);
-  EXPECT_FALSE(sgnIsCryptographyReady());
-  resFreeAllStock();
-  modUnregisterCoreResourceTypes();
+    svcSetGroupRunLevel(idApplication, -1);
+    ExpectApplicationLevels(0, 20, FALSE);
+    EXPECT_FALSE(thrIsMainThread());
+    EXPECT_EQ(conGetCurrentRecentReports(), nullptr);
+    EXPECT_EQ(md_pmcpContextPool, nullptr);
+    EXPECT_EQ(dbgGetDebugConfig(), nullptr);
+    EXPECT_EQ(dbgGetDebugCategoryCount(), 0);
+    EXPECT_FALSE(sgnIsCryptographyReady());
+    resFreeAllStock();
+    modUnregisterCoreResourceTypes();
+  });
 }
 
 }  // namespace

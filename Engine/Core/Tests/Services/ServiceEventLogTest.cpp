@@ -36,6 +36,9 @@ protected:
   void TearDown() override {
     svcSetGroupRunLevel(idSelGroup, -1);
     svcSetGroupRunLevel(idSelLateGroup, -1);
+    // Lowering the group from level 0 leaves the level-1 service that the
+    // outer one started by name running.
+    if (svcSelInner.IsRunning()) svcStopService(&svcSelInner);
     svcSetServiceEventLog(nullptr);
   }
   std::vector<INDEX> Kinds(void) const {

@@ -34,14 +34,22 @@ TEST_SERVICE(17, "SvcTestOrderA", "SvcTestOrder", "Manual", 1, 0, SST_MANUAL);
 TEST_SERVICE(18, "SvcTestOrderB", "SvcTestOrder", "Top", 5, 0, SST_AUTOMATIC);
 TEST_SERVICE(19, "SvcTestOrderB", "SvcTestOrder", "Mid", 1, 9, SST_AUTOMATIC);
 
-TEST_SERVICE(21, "SvcTestLateMod", "SvcTestLate", "LateZero", 0, 0, SST_AUTOMATIC);
-TEST_SERVICE(22, "SvcTestLateMod", "SvcTestLate", "LateThree", 3, 0, SST_AUTOMATIC);
-TEST_SERVICE(23, "SvcTestLateMod", "SvcTestLate", "LateNine", 9, 0, SST_AUTOMATIC);
-TEST_SERVICE(24, "SvcTestLateMod", "SvcTestLate2", "LateOther", 0, 0, SST_AUTOMATIC);
-TEST_SERVICE(25, "SvcTestLateMod", "SvcTestLate2", "LateManual", 1, 0, SST_MANUAL);
-TEST_SERVICE(26, "SvcTestLateBase", "SvcTestLate", "BaseZero", 0, 0, SST_AUTOMATIC);
-
-TEST_SERVICE(31, "SvcTestAgainMod", "SvcTestAgain", "AgainOne", 1, 0, SST_AUTOMATIC);
+// A module stays declared and a group remembers the levels it reached for
+// the life of the process. Tests of a first declaration or a first raise
+// therefore make their services per run, with the run's number after every
+// module, group and service name ("_<run>": the same ending keeps their
+// order). The registry keeps the records for good.
+std::string SvcTestRunName(const char *strName, INDEX iRun) { return strName + ("_" + std::to_string(iRun)); }
+template<INDEX iId>
+CService *NewRunService(INDEX iRun, const char *strModule, const char *strGroup, const char *strName, INDEX iLevel,
+                        SvcStartType sst) {
+  return new CService(SvcTestRunName(strModule, iRun).c_str(), SvcTestRunName(strGroup, iRun).c_str(),
+                      SvcTestRunName(strName, iRun).c_str(), iLevel, 0, sst, TestStart<iId>, TestStop<iId>);
+}
+INDEX SvcTestNextRun(void) {
+  static INDEX iRun = 0;
+  return iRun++;
+}
 
 TEST_SERVICE(41, "SvcTestErrMod", "SvcTestErr", "ErrOne", 0, 0, SST_AUTOMATIC);
 TEST_SERVICE(42, "SvcTestNeverDeclared", "SvcTestErr", "Hidden", 0, 0, SST_AUTOMATIC);
@@ -128,20 +136,28 @@ TEST_F(ServiceGroup, GatherFiltersAndSortsTheWholeList) {
 }
 
 TEST_F(ServiceGroup, LateModuleStartsAtLevelsAlreadyReached) {
-  const IDENT idLate("Group.SvcTestLate");
-  const IDENT idLate2("Group.SvcTestLate2");
-  const IDENT idModule("SvcTestLateMod");
-  svcDeclareModuleServices(IDENT("SvcTestLateBase"));
+  const INDEX iRun = SvcTestNextRun();
+  CService *psvcLateZero = NewRunService<21>(iRun, "SvcTestLateMod", "SvcTestLate", "LateZero", 0, SST_AUTOMATIC);
+  NewRunService<22>(iRun, "SvcTestLateMod", "SvcTestLate", "LateThree", 3, SST_AUTOMATIC);
+  NewRunService<23>(iRun, "SvcTestLateMod", "SvcTestLate", "LateNine", 9, SST_AUTOMATIC);
+  NewRunService<24>(iRun, "SvcTestLateMod", "SvcTestLate2", "LateOther", 0, SST_AUTOMATIC);
+  NewRunService<25>(iRun, "SvcTestLateMod", "SvcTestLate2", "LateManual", 1, SST_MANUAL);
+  NewRunService<26>(iRun, "SvcTestLateBase", "SvcTestLate", "BaseZero", 0, SST_AUTOMATIC);
+  const IDENT idLate(("Group." + SvcTestRunName("SvcTestLate", iRun)).c_str());
+  const IDENT idLate2(("Group." + SvcTestRunName("SvcTestLate2", iRun)).c_str());
+  const IDENT idModule(SvcTestRunName("SvcTestLateMod", iRun).c_str());
+  const IDENT idLateZero(("Service." + SvcTestRunName("LateZero", iRun)).c_str());
+  svcDeclareModuleServices(IDENT(SvcTestRunName("SvcTestLateBase", iRun).c_str()));
   svcSetGroupRunLevel(idLate, 4);
   svcSetGroupRunLevel(idLate2, 1);
   // The module is not declared yet: its services take no part.
   EXPECT_EQ(TakeEvents(), (std::vector<INDEX>{26}));
-  EXPECT_EQ(svcFindService(IDENT("Service.LateZero")), nullptr);
+  EXPECT_EQ(svcFindService(idLateZero), nullptr);
 
   EXPECT_EQ(svcDeclareModuleServices(idModule), 5);
   EXPECT_EQ(svcDeclareModuleServices(idModule), 0);
   EXPECT_TRUE(svcIsModuleDeclared(idModule));
-  EXPECT_EQ(svcFindService(IDENT("Service.LateZero")), &svcTest21);
+  EXPECT_EQ(svcFindService(idLateZero), psvcLateZero);
   svcStartModuleServices(idModule);
   EXPECT_EQ(TakeEvents(), (std::vector<INDEX>{21, 22, 24}));
 
@@ -161,13 +177,16 @@ TEST_F(ServiceGroup, LateModuleStartsAtLevelsAlreadyReached) {
 }
 
 TEST_F(ServiceGroup, RaisingAgainAfterLoweringRemembersEachLevelOnce) {
-  const IDENT idAgain("Group.SvcTestAgain");
+  const INDEX iRun = SvcTestNextRun();
+  NewRunService<31>(iRun, "SvcTestAgainMod", "SvcTestAgain", "AgainOne", 1, SST_AUTOMATIC);
+  const IDENT idAgain(("Group." + SvcTestRunName("SvcTestAgain", iRun)).c_str());
+  const IDENT idModule(SvcTestRunName("SvcTestAgainMod", iRun).c_str());
   svcSetGroupRunLevel(idAgain, 3);
   svcSetGroupRunLevel(idAgain, 0);
   svcSetGroupRunLevel(idAgain, 5);
   CLogLines errors(LL_ERROR);
-  svcDeclareModuleServices(IDENT("SvcTestAgainMod"));
-  svcStartModuleServices(IDENT("SvcTestAgainMod"));
+  svcDeclareModuleServices(idModule);
+  svcStartModuleServices(idModule);
   EXPECT_EQ(TakeEvents(), (std::vector<INDEX>{31}));
   EXPECT_TRUE(errors.Lines().empty());
   svcSetGroupRunLevel(idAgain, -1);

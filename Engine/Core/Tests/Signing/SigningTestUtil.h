@@ -22,16 +22,15 @@
 // made in it (registered under the second key name).
 inline const std::string &sgntestPrepareKeys(void) {
   static CTempFolder stf("VimoSigning");
-  static bool bMade = false;
-  if (!bMade) {
-    bMade = true;
-    svcStartCryptography();
-    filSetUserDataFolder((stf.tf_strPath + "/UserData").c_str());
+  // Each time: another test of this process (one that lowers the
+  // application's services) may have stopped the library or dropped the key.
+  svcStartCryptography();
+  filSetUserDataFolder((stf.tf_strPath + "/UserData").c_str());
+  if (!sgnIsKeyRegistered(sgnGetSecondKeyName())) {
     CExceptionContext ec;
     sgnLoadInstallationKey_t(ec);
     EXPECT_FALSE(ec.HasException()) << ec.GetText();
   }
-  filSetUserDataFolder((stf.tf_strPath + "/UserData").c_str());
   return stf.tf_strPath;
 }
 

@@ -395,13 +395,15 @@ void CallRemovingNext(void *) {
 
 class StartupPerFrameCallbacks : public testing::Test {
 protected:
+  // Callbacks registered for the life of the process (the timer's clock
+  // check, once the timer has started) come before the test's own.
+  INDEX m_ctOthers = 0;
   void SetUp(void) override {
     c_calls.c_strCalls.clear();
-    // Other tests of this process may have left callbacks behind.
-    ASSERT_EQ(sysGetPerFrameCallbackCount(), 0);
+    m_ctOthers = sysGetPerFrameCallbackCount();
   }
   void TearDown(void) override {
-    while (sysGetPerFrameCallbackCount() > 0) {
+    while (sysGetPerFrameCallbackCount() > m_ctOthers) {
       const INDEX ct = sysGetPerFrameCallbackCount();
       sysRemovePerFrameCallback(CallA, (void *)1);
       sysRemovePerFrameCallback(CallA, (void *)2);
@@ -412,7 +414,7 @@ protected:
 };
 
 TEST_F(StartupPerFrameCallbacks, RunEveryFrameInOrderUntilRemovedByFunctionAndArgument) {
-  EXPECT_EQ(sysRemovePerFrameCallback(CallA, (void *)1), 0);  // empty list
+  EXPECT_EQ(sysRemovePerFrameCallback(CallA, (void *)1), m_ctOthers);  // no match: the length, 0 when empty
   sysPostToMainThread(CallA, (void *)1, nullptr);
   sysPostToMainThread(CallA, (void *)2, nullptr);
   const ULONG ulFrames = sysGetFrameCounter();
@@ -421,8 +423,8 @@ TEST_F(StartupPerFrameCallbacks, RunEveryFrameInOrderUntilRemovedByFunctionAndAr
   EXPECT_EQ(c_calls.c_strCalls, "A1 A2 A1 A2 ");
   EXPECT_EQ(sysGetFrameCounter(), ulFrames + 2);
 
-  EXPECT_EQ(sysRemovePerFrameCallback(CallA, (void *)3), 2);  // no match: the length
-  EXPECT_EQ(sysRemovePerFrameCallback(CallA, (void *)1), 0);  // the index it had
+  EXPECT_EQ(sysRemovePerFrameCallback(CallA, (void *)3), m_ctOthers + 2);  // no match: the length
+  EXPECT_EQ(sysRemovePerFrameCallback(CallA, (void *)1), m_ctOthers);  // the index it had
   c_calls.c_strCalls.clear();
   sysRunPerFrameCallbacks();
   EXPECT_EQ(c_calls.c_strCalls, "A2 ");

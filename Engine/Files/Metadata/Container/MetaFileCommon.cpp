@@ -17,7 +17,7 @@ SExternalReference mdDescribeExternalReference(const CMetaPointer &mpCollected) 
   if (mdIsProxyType(mp.mp_pdtDataType)) {
     const CResourceProxy *prp = static_cast<const CResourceProxy *>(mp.mp_pvObject);
     er.er_strFile = prp->rp_strFile;
-    if (prp->rp_ulFlags & RPF_BYID) {
+    if (prp->GetFlags() & RPF_BYID) {
       er.er_iID = prp->rp_iID;
     } else {
       er.er_bByName = TRUE;

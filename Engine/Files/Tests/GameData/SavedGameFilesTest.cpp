@@ -180,11 +180,11 @@ TEST(SavedGameWorld, TheWorldIsReadFromTheHeaderWithoutUnpackingTheState) {
   const std::string strState = SavRandomBytes(2 * 1024 * 1024);
   ASSERT_EQ(SavWriteStateFile("save:/SavedGames/Big.sav", savMakeWorldFileComment("Content/Levels/Big.wld"), strState),
             "");
-  const ULONG ulBefore = strm_ulBytesRead;
+  const ULONG ulBefore = strmGetBytesRead();
   BOOL bFailed = FALSE;
   EXPECT_STREQ(ProbeWorldFileOfSavedGame("save:/SavedGames/Big.sav", bFailed), "Content/Levels/Big.wld");
   EXPECT_FALSE(bFailed);
-  EXPECT_LT(strm_ulBytesRead - ulBefore, 512u * 1024u);
+  EXPECT_LT(strmGetBytesRead() - ulBefore, 512u * 1024u);
 }
 
 }  // namespace

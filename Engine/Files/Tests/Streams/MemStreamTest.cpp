@@ -214,10 +214,10 @@ TEST(MemStream, FrontCountsBytesReadAndForwards) {
   EXPECT_TRUE(strm.IsValid());
   EXPECT_EQ(strm.GetCredentials(), 0);
 
-  const ULONG ulBefore = strm_ulBytesRead;
+  const ULONG ulBefore = strmGetBytesRead();
   char ach[4];
   strm.Read_t(ec, ach, 4);
-  EXPECT_EQ(strm_ulBytesRead - ulBefore, 4u);
+  EXPECT_EQ(strmGetBytesRead() - ulBefore, 4u);
   EXPECT_EQ(strm.ReadAhead_t(ec, 2, ach), 0);
   EXPECT_EQ(strm.ReadAhead_t(ec, 2, nullptr), 0);
   EXPECT_EQ(strm.GetPos(), 4);

@@ -81,10 +81,10 @@ TEST(StreamDummy, CloseReplacesTheImplementation) {
 TEST(StreamDummy, ReadingNothingTouchesNothing) {
   CStream strm;
   CExceptionContext ec;
-  const ULONG ulBefore = strm_ulBytesRead;
+  const ULONG ulBefore = strmGetBytesRead();
   strm.Read_t(ec, nullptr, 0);
   EXPECT_FALSE(ec.HasException());
-  EXPECT_EQ(strm_ulBytesRead, ulBefore);
+  EXPECT_EQ(strmGetBytesRead(), ulBefore);
 }
 
 TEST(StreamModuleFile, EveryDataOperationIsForbidden) {

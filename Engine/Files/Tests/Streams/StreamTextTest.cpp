@@ -130,11 +130,11 @@ TEST(StreamText, SkipUTF8Mark) {
     CStream strm;
     MakeMemStream(strm, c.strBytes);
     CExceptionContext ec;
-    const ULONG ulBefore = strm_ulBytesRead;
+    const ULONG ulBefore = strmGetBytesRead();
     strm.SkipUTF8Mark_t(ec);
     EXPECT_FALSE(ec.HasException());
     EXPECT_EQ(strm.GetPos(), c.slPos);
-    EXPECT_EQ(strm_ulBytesRead - ulBefore, c.strBytes.size() >= 3 ? 3u : 0u);
+    EXPECT_EQ(strmGetBytesRead() - ulBefore, c.strBytes.size() >= 3 ? 3u : 0u);
   }
 }
 
@@ -164,11 +164,11 @@ TEST(StreamText, ExpectID) {
   CStream strm;
   MakeMemStream(strm, "DRAVMETA");
   CExceptionContext ec;
-  const ULONG ulBefore = strm_ulBytesRead;
+  const ULONG ulBefore = strmGetBytesRead();
   strm.ExpectID_t(ec, "DRAV");
   EXPECT_FALSE(ec.HasException());
   EXPECT_EQ(strm.GetPos(), 4);
-  EXPECT_EQ(strm_ulBytesRead - ulBefore, 4u);
+  EXPECT_EQ(strmGetBytesRead() - ulBefore, 4u);
 
   strm.ExpectID_t(ec, "METX");
   EXPECT_STREQ(ec.GetText(), "Chunk ID validation failed.\nExpected ID METX but found META\n");

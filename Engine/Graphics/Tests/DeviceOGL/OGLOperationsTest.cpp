@@ -65,9 +65,10 @@ TEST_F(OGLOperations, QuadsAreDrawnInChunksOfTheQuadIndexBuffer) {
   oo_pgd->DrawPrimitives(GFX_QUADS, ctQuads, 0);
   ASSERT_EQ(oo_pgd->ogl_adrDraws.size(), 2u);
   EXPECT_EQ(oo_pgd->ogl_adrDraws[0].dr_ctElements, 10922 * 6);
-  EXPECT_EQ(oo_pgd->ogl_adrDraws[0].dr_iBaseVertex, 0);
   EXPECT_EQ(oo_pgd->ogl_adrDraws[1].dr_ctElements, 6);
-  EXPECT_EQ(oo_pgd->ogl_adrDraws[1].dr_iBaseVertex, 43688);
+  // The vertices start wherever the shared stream buffer stands; the second
+  // chunk starts right after the first one's quads.
+  EXPECT_EQ(oo_pgd->ogl_adrDraws[1].dr_iBaseVertex - oo_pgd->ogl_adrDraws[0].dr_iBaseVertex, 43688);
 }
 
 TEST_F(OGLOperations, DrawsBeyondTheirDataAreDropped) {

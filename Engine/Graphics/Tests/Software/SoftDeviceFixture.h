@@ -5,6 +5,7 @@
 #include "Engine/Graphics/DeviceSoft/GfxDeviceSWR.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Graphics/Device/GfxTables.h"
+#include "Engine/Graphics/Tests/FreshGfxTables.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <gtest/gtest.h>
@@ -16,14 +17,6 @@ inline ULONG SoftDepthBits(FLOAT f) {
   ULONG ul;
   memcpy(&ul, &f, 4);
   return ul;
-}
-
-// Empties the texture and buffer tables, so that later tests find them as
-// a fresh program does.
-inline void SoftDeviceForgetTables(void) {
-  gfxResetTables();
-  gfx_atxTextures.Clear();
-  gfx_agbBuffers.Clear();
 }
 
 class SoftDeviceFixture : public testing::Test {
@@ -56,7 +49,7 @@ protected:
     sdf_pgd->DeleteCanvas(sdf_pcv);
     gfx_pGfxDevice = sdf_pgdBefore;
     delete sdf_pgd;
-    SoftDeviceForgetTables();
+    GfxTestForgetTables();
     gfxStopDummyDevice();
   }
 

@@ -50,7 +50,7 @@ protected:
   }
   void TearDown() override {
     gfxShutdownAPI();
-    SoftDeviceForgetTables();
+    GfxTestForgetTables();
     gfxStopDummyDevice();
     unsetenv("SDL_VIDEODRIVER");
   }

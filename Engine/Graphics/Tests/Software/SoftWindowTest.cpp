@@ -36,7 +36,7 @@ protected:
     if (sw_pgd != nullptr) {
       gfx_pGfxDevice = sw_pgdBefore;
       delete sw_pgd;
-      SoftDeviceForgetTables();
+      GfxTestForgetTables();
       gfxStopDummyDevice();
       wnd_pWindowSystem = sw_pwsBefore;
     }

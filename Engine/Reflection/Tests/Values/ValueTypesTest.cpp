@@ -1,5 +1,5 @@
 // The math types and Time as the reflection declares them with the core.
-#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareProcess.h"
@@ -8,23 +8,12 @@
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Base/Time/Time.h"
+#include "Engine/Base/Math/Color4f.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>
 
 namespace {
-
-void DeclareValueTypes(void) {
-  static bool bDeclared = false;
-  if (bDeclared) return;
-  bDeclared = true;
-  mdDeclareBuiltinTypes();
-  CStaticStackArray<const SDeclBlock *> apdb;
-  mdGetModuleBlocks("Core", apdb);
-  for (INDEX i = 0; i < apdb.Count(); i++) {
-    if (strcmp(apdb[i]->db_strUnit, "Base/ValueTypes") == 0) mdProcessDeclarations(apdb[i]);
-  }
-}
 
 std::string MemberNames(const CDataType_Struct *pdts) {
   std::string str;
@@ -38,7 +27,7 @@ std::string MemberNames(const CDataType_Struct *pdts) {
 }
 
 TEST(ValueTypes, MathTypesAndTimeAreFoundByName) {
-  DeclareValueTypes();
+  rttDeclareCore();
   const struct {
     const char *strName;
     SLONG slSize;
@@ -70,6 +59,11 @@ TEST(ValueTypes, MathTypesAndTimeAreFoundByName) {
   // The C++ types know their data types.
   EXPECT_EQ(mdTypeOf<Quaternion>(), mdFindDataTypeByName("Quaternion4f"));
   EXPECT_EQ(mdTypeOf<Time>(), mdFindDataTypeByName("Time"));
+  // Declared once: the record found by name is the one with the colour
+  // operations (packed colours read into it).
+  EXPECT_EQ(mdTypeOf<Color4f>(), mdFindDataTypeByName("Color4f"));
+  EXPECT_NE(static_cast<CDataType_Struct *>(mdFindDataTypeByName("Color4f"))->dtst_ulDeclaredOperationBits & DTOB_READ,
+            0u);
   EXPECT_EQ(mdFindDataTypeByName("Quaternion"), nullptr);
 }
 

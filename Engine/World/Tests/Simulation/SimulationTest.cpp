@@ -164,7 +164,7 @@ TEST(SimulationReadiness, AnswersFromTheLoaderFlagsAndTheResource) {
     {ulPreloaded, prp, TRUE, TRUE},
   };
   for (size_t i = 0; i < std::size(aCases); i++) {
-    prp->rp_bLoaded = aCases[i].bProxyLoaded;
+    prp->SetLoaded(aCases[i].bProxyLoaded);
     EXPECT_EQ(CWorld::IsLoadReady(aCases[i].ulFlags, aCases[i].psoLoaded), aCases[i].bReady) << "case " << i;
   }
   obDeleteObject(prp);
