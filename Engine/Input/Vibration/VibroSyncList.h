@@ -60,10 +60,10 @@ public:
 };
 
 struct CVibroFeeler {
-  FLOAT vf_fStrength;
-  Vector3f vf_vPlacement;
-  CInputDevice *vf_pidDevice;
-  CEntity *vf_penEntity;   // the owner a local channel must match
+  FLOAT vf_fStrength = 0.0f;
+  Vector3f vf_vPlacement = Vector3f(0.0f, 0.0f, 0.0f);
+  CInputDevice *vf_pidDevice = nullptr;
+  CEntity *vf_penEntity = nullptr;   // the owner a local channel must match
 };
 
 class CVibroSyncList : public CBaseSyncList {
