@@ -1,6 +1,7 @@
 // Runs every benchmark three times and ends with a table of medians: the
 // engine heap against glibc (the peers beside it), the engine's lock against
-// std::mutex, each as a ratio to its goal.
+// std::mutex, the texture work against its peers, each as a ratio to its
+// goal.
 #include "bench/HeapBench.h"
 #include "bench/Peers.h"
 #include <benchmark/benchmark.h>
@@ -41,10 +42,12 @@ public:
     for (const std::string &strWorkload : mr_astrOrder) {
       const auto &mapRows = mr_mapMedians.at(strWorkload);
       const bool bLock = strWorkload.rfind("Lock", 0) == 0;
-      const char *strBase = bLock ? "stdmutex" : "glibc";
-      const char *strOurs = bLock ? "EngineLock" : "EngineHeap";
+      const bool bTexture = strWorkload.rfind("Tex", 0) == 0;
+      const char *strBase = bLock ? "stdmutex" : bTexture ? "Peer" : "glibc";
+      const char *strOurs = bLock ? "EngineLock" : bTexture ? "Engine" : "EngineHeap";
       double dGoal = 1.0;
       if (bLock) dGoal = 1.5;
+      else if (strWorkload.rfind("TexMips", 0) == 0) dGoal = 1.5;
       else if (strWorkload.rfind("ReallocGrowth", 0) == 0) dGoal = 1.2;
       else if (strWorkload.rfind("SmallMixed4", 0) == 0) dGoal = 2.0;
       const bool bSingleThreadLock = bLock && strWorkload.find("threads:1") != std::string::npos;
