@@ -125,10 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctData) {
   const UBYTE ubMode = pubData[0];
   const INDEX ctItems = pubData[1];
   CStream strm;
-  strm.CreateMemoryStream();
   CExceptionContext ec;
-  if (ctData > 2) strm.Write_t(ec, pubData + 2, (SLONG)(ctData - 2));
-  strm.SetPos_t(ec, 0);
+  strm.CreateMemoryStream_t(ec, pubData + 2, (SLONG)(ctData - 2));
   if (ubMode & 2) {
     ReadWholeFile(strm);
     return 0;

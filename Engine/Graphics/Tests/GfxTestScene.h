@@ -145,9 +145,7 @@ inline BOOL gfxTestReadTGA(const std::string &strPath, PIX &pixWidth, PIX &pixHe
   if (aubFile.size() < 18 || aubFile[16] != 24) return FALSE;
   CExceptionContext ec;
   CStream strm;
-  strm.CreateMemoryStream();
-  strm.Write_t(ec, aubFile.data(), (SLONG)aubFile.size());
-  strm.SetPos_t(ec, 0);
+  strm.CreateMemoryStream_t(ec, aubFile.data(), (SLONG)aubFile.size());
   BOOL bAlpha = FALSE;
   ULONG *pul = ec.HasException() ? nullptr : texLoadTGA(ec, strm, pixWidth, pixHeight, bAlpha);
   if (pul == nullptr) return FALSE;

@@ -27,9 +27,7 @@ struct STgaRead {
 STgaRead TgaRead(const std::vector<UBYTE> &aub) {
   CExceptionContext ec;
   CStream strm;
-  strm.CreateMemoryStream();
-  if (!aub.empty()) strm.Write_t(ec, aub.data(), (SLONG)aub.size());
-  strm.SetPos_t(ec, 0);
+  strm.CreateMemoryStream_t(ec, aub.data(), (SLONG)aub.size());
   STgaRead tr;
   ULONG *pul = texLoadTGA(ec, strm, tr.tr_pixW, tr.tr_pixH, tr.tr_bAlpha);
   tr.tr_strError = ec.GetText();

@@ -10,10 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   fuzzQuietLog();
   CStream strm;
-  strm.CreateMemoryStream();
   CExceptionContext ecMake;
-  if (ctBytes > 0) strm.Write_t(ecMake, pubData, (SLONG)ctBytes);
-  strm.SetPos_t(ecMake, 0);
+  strm.CreateMemoryStream_t(ecMake, pubData, (SLONG)ctBytes);
   FUZZ_CHECK(!ecMake.HasException());
 
   CExceptionContext ec;
