@@ -4,12 +4,15 @@
 // - generating the mip chain of a 2048 x 2048 RGBA8 picture in linear light
 //   with texGenerateMips, against stb_image_resize's sRGB box reduction of
 //   each level into the next (goal: at most 1.5x).
-// Names read "Workload/Engine" and "Workload/Peer" for the table of ratios.
+// libsquish decodes with OpenMP threads; it runs on one thread here, as ours
+// does. Names read "Workload/Engine" and "Workload/Peer" for the table of
+// ratios.
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/Texture/TextureBlocks.h"
 #include "Engine/Graphics/Texture/TextureCompression.h"
 #include "Engine/Graphics/Texture/TexturePixels.h"
 #include <benchmark/benchmark.h>
+#include <omp.h>
 #include <squish.h>
 #include <algorithm>
 #include <vector>
@@ -58,6 +61,7 @@ void TexDecodeEngine(benchmark::State &state, GfxColorFormat gcf) {
 void TexDecodePeer(benchmark::State &state, GfxColorFormat gcf) {
   const std::vector<UBYTE> &aub = TexBenchBlocks(gcf);
   const int iFlags = gcf == GFX_RGBc ? squish::kDxt1 : squish::kDxt5;
+  omp_set_num_threads(1);
   std::vector<UBYTE> aubRGBA((size_t)texChainPixels(pixTexSide, pixTexSide) * 4);
   for (auto _ : state) {
     const UBYTE *pubBlocks = aub.data();
