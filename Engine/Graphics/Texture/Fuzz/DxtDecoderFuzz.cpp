@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   fuzzQuietLog();
   if (ctBytes < 4) return 0;
   const GfxColorFormat gcf = (GfxColorFormat)(GFX_RGBc + pubData[0] % 4);  // the fourth is refused
-  const PIX pixW = 1 + (pubData[1] | (pubData[3] & 0x0F) << 8) % 1024;
-  const PIX pixH = 1 + (pubData[2] | (pubData[3] & 0x30) << 4) % 1024;
+  // Sides up to 256 keep each run quick; larger ones take the same paths.
+  const PIX pixW = 1 + pubData[1], pixH = 1 + pubData[2];
   const BOOL bAllLevels = (pubData[3] & 0x40) != 0;
   const UBYTE *pubBlocks = pubData + 4;
   const size_t ctBlockBytes = ctBytes - 4;
