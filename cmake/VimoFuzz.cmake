@@ -1,6 +1,7 @@
-# libFuzzer entry points (VIMO_FUZZ, clang only): every .cpp in a subsystem's
-# Fuzz/ folder becomes one executable fuzz/<name> linked with the whole
-# engine; the target VimoFuzz builds them all.
+# libFuzzer entry points (VIMO_FUZZ, clang only): every .cpp in a Fuzz/
+# folder of a subsystem (its own or one of a sub-folder) becomes one
+# executable fuzz/<name> linked with the whole engine; the target VimoFuzz
+# builds them all.
 
 function(vimo_fuzzers)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -9,7 +10,8 @@ function(vimo_fuzzers)
   add_custom_target(VimoFuzz)
   get_property(_dirs GLOBAL PROPERTY VIMO_SUBSYSTEM_DIRS)
   foreach(_dir IN LISTS _dirs)
-    file(GLOB _entries CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${_dir}/Fuzz/*.cpp)
+    file(GLOB_RECURSE _entries CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${_dir}/*.cpp)
+    list(FILTER _entries INCLUDE REGEX "/Fuzz/[^/]+\\.cpp$")
     foreach(_entry IN LISTS _entries)
       get_filename_component(_name ${_entry} NAME_WE)
       add_executable(${_name} ${_entry})

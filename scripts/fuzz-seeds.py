@@ -54,6 +54,17 @@ SEEDS = {
         b"\xef\xbb\xbf-5\nKey=Value\n",
         b"999999999\n=\nA=B=C\n",
     ],
+    "TgaReaderFuzz": [
+        bytes([0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 24, 0]) + bytes(range(12)),
+        bytes([3, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 2, 0, 32, 0x28]) + b"idx" + bytes(range(8)),
+        bytes([0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 1, 0, 24, 0x20]) + bytes([0x82, 1, 2, 3, 0x01]) + bytes(6),
+        bytes([0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 3, 0, 32, 0x10]) + bytes([0x88, 9, 8, 7, 6]),
+    ],
+    "DxtDecoderFuzz": [
+        bytes([0, 8, 2, 0x40]) + bytes([0xFF, 0xFF, 0, 0, 0xE4, 0xE4, 0xE4, 0xE4]) * 5,
+        bytes([1, 6, 6, 0x00]) + bytes(range(16)),
+        bytes([2, 16, 3, 0x40]) + bytes([255, 0, 0x88, 0xC6, 0xFA, 0x88, 0xC6, 0xFA, 0x1F, 0, 0xE0, 7, 1, 2, 3, 4]) * 8,
+    ],
     "FuzzKeyFile": [
         b"not a key",
         bytes.fromhex("3082010a0282010100") + bytes(200),

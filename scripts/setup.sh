@@ -7,7 +7,7 @@ PACKAGES=(
   g++ make cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libegl-mesa0 libgl1-mesa-dri libtomcrypt-dev libtommath-dev
-  zlib1g-dev dpkg-dev python3
+  zlib1g-dev libsquish-dev dpkg-dev python3
 )
 # `setup.sh fuzz` (make fuzz) adds clang and its libFuzzer runtime; the
 # test path never needs them.
@@ -16,9 +16,10 @@ if [ "${1:-}" = "fuzz" ]; then
 fi
 
 # What only the benchmarks measure against: cereal's archives, the allocators
-# the engine heap is compared with (loaded at run time), oneTBB, GLM, libzip.
+# the engine heap is compared with (loaded at run time), oneTBB, GLM, libzip,
+# stb's image resizer.
 if [ "${1:-}" = "bench" ]; then
-  PACKAGES+=(libcereal-dev libjemalloc-dev libgoogle-perftools-dev libmimalloc-dev libtbb-dev libglm-dev libzip-dev liblua5.1-0-dev)
+  PACKAGES+=(libcereal-dev libjemalloc-dev libgoogle-perftools-dev libmimalloc-dev libtbb-dev libglm-dev libzip-dev liblua5.1-0-dev libstb-dev)
 fi
 
 missing=()

@@ -6,26 +6,15 @@
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/Texture/TgaFiles.h"
 #include "Engine/Input/MainWindow.h"
 #include "Engine/Rendering/Canvas.h"
-#include "Engine/Rendering/TgaWriter.h"
 
 const char *gfxGetScreenshotExtension(INDEX iFormat) {
   switch (iFormat) {
     case 1: return ".hdr";
     case 2: return ".exr";
     default: return ".tga";
-  }
-}
-
-void gfxPixelsToRGBA(UBYTE *pubPixels, INDEX ctPixels) {
-  for (INDEX i = 0; i < ctPixels; i++) {
-    UBYTE *pub = pubPixels + (size_t)i * 4;
-    const ULONG ul = (ULONG)pub[0] | (ULONG)pub[1] << 8 | (ULONG)pub[2] << 16 | (ULONG)pub[3] << 24;
-    pub[0] = (UBYTE)(ul >> 16);
-    pub[1] = (UBYTE)(ul >> 8);
-    pub[2] = (UBYTE)ul;
-    pub[3] = (UBYTE)(ul >> 24);
   }
 }
 
@@ -36,7 +25,6 @@ public:
   PIX gp_pixWidth = 0, gp_pixHeight = 0;
   explicit CGrabbedPixels(CDrawPort *pdp) {
     if (gfx_pGfxDevice != nullptr) gp_pub = gfx_pGfxDevice->GrabDrawPort(pdp, gp_pixWidth, gp_pixHeight, TRUE);
-    if (gp_pub != nullptr) gfxPixelsToRGBA(gp_pub, gp_pixWidth * gp_pixHeight);
   }
   ~CGrabbedPixels() {
     if (gp_pub != nullptr) memFree(gp_pub);
@@ -65,7 +53,7 @@ void gfxTakeScreenshot(CDrawPort *pdp, INDEX iFormat, const char *strFileName) {
   CExceptionContext ec;
   CStream strm;
   strm.Open_t(ec, strFile, "w");
-  texSaveTGA(ec, strm, gp.gp_pub, gp.gp_pixWidth, gp.gp_pixHeight, FALSE);
+  texSaveTGA(ec, strm, (const ULONG *)gp.gp_pub, gp.gp_pixWidth, gp.gp_pixHeight, FALSE);
   strm.Finish_t(ec);
   if (ec.HasException()) {
     conWarning("Cannot save screenshot: %1\n", ec.GetText());

@@ -20,12 +20,7 @@ const char *gfxGetScreenshotExtension(INDEX iFormat);
 // request or without a draw port (the request then waits).
 void gfxTakeScreenshot(CDrawPort *pdp, INDEX iFormat, const char *strFileName);
 
-// Turns pixels read back from a canvas (0xAARRGGBB words) into bytes in the
-// order red, green, blue, alpha, in place.
-void gfxPixelsToRGBA(UBYTE *pubPixels, INDEX ctPixels);
-
 // The current view (the main window's canvas) scaled to width x height
-// pixels of 4 bytes each (red, green, blue, alpha; top row first); FALSE
-// (the pixels untouched) when there is no canvas or the device cannot read
-// it back.
+// pixels (0xAARRGGBB words, top row first); FALSE (the pixels untouched)
+// when there is no canvas or the device cannot read it back.
 BOOL gfxGrabCurrentView(UBYTE *pubPixels, PIX pixWidth, PIX pixHeight);

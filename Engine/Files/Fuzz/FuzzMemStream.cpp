@@ -21,10 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   const uint8_t *pubOps = pubContents + ctContents;
 
   CStream strm;
-  strm.CreateMemoryStream();
   CExceptionContext ecMake;
-  if (ctContents > 0) strm.Write_t(ecMake, pubContents, (SLONG)ctContents);
-  strm.SetPos_t(ecMake, 0);
+  strm.CreateMemoryStream_t(ecMake, pubContents, (SLONG)ctContents);
   FUZZ_CHECK(!ecMake.HasException());
 
   char achBuffer[300];

@@ -103,10 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   if ((pubData[1] & 0x80) != 0) strBad += std::string((const char *)pubData, 8);
 
   CStream strm;
-  strm.CreateMemoryStream();
   CExceptionContext ec;
-  if (!strBad.empty()) strm.Write_t(ec, strBad.data(), (SLONG)strBad.size());
-  strm.SetPos_t(ec, 0);
+  strm.CreateMemoryStream_t(ec, strBad.data(), (SLONG)strBad.size());
   CStreamStack ss;
   ss.SetMode("r");
   ss.SetCredentials(bKeyed ? STRM_CREDENTIALS_LOCAL : STRM_CREDENTIALS_NONE, FALSE, FALSE);

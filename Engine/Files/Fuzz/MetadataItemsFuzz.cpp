@@ -98,10 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctData) {
     return 0;
   }
   CStream strm;
-  strm.CreateMemoryStream();
   CExceptionContext ec;
-  if (ctData > 2) strm.Write_t(ec, pubData + 2, (SLONG)(ctData - 2));
-  strm.SetPos_t(ec, 0);
+  strm.CreateMemoryStream_t(ec, pubData + 2, (SLONG)(ctData - 2));
   CSyncLock sl(mdGetCurrentReadLock());
   mdSetCurrentReadStream(&strm);
   mdOpenReader_t(ec);

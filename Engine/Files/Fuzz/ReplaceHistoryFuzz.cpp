@@ -13,10 +13,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   fuzzQuietLog();
   CStream strm;
-  strm.CreateMemoryStream();
   CExceptionContext ec;
-  if (ctBytes > 0) strm.Write_t(ec, pubData, (SLONG)ctBytes);
-  strm.SetPos_t(ec, 0);
+  strm.CreateMemoryStream_t(ec, pubData, (SLONG)ctBytes);
   FUZZ_CHECK(!ec.HasException());
   resClearReplaceHistory();
   resReadReplaceHistory(strm, "Content/ReplaceHistory.txt");

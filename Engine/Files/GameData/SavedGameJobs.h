@@ -38,7 +38,7 @@ class CCreateSavedGameJob : public CGameDataJob {
 public:
   CString csgj_strDisplayName;
   CString csgj_strKind;
-  UBYTE *csgj_pubPixels = nullptr;  // owned block, 4 bytes a pixel
+  UBYTE *csgj_pubPixels = nullptr;  // owned block, 0xAARRGGBB words
   INDEX csgj_iThumbnailWidth = 0;
   INDEX csgj_iThumbnailHeight = 0;
   BOOL csgj_bDummyThumbnail = FALSE;

@@ -11,7 +11,7 @@
 #include "Engine/World/SyncLists.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/Graphics/Screenshot.h"
-#include "Engine/Rendering/TgaWriter.h"
+#include "Engine/Graphics/Texture/TgaFiles.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
@@ -195,7 +195,7 @@ static void WriteThumbnail_t(CExceptionContext &ec, const char *strFile, const U
                              INDEX iHeight) {
   CStream strm;
   strm.CreateMemoryStream();
-  texSaveTGA(ec, strm, pubPixels, iWidth, iHeight, FALSE);
+  texSaveTGA(ec, strm, (const ULONG *)pubPixels, iWidth, iHeight, FALSE);
   if (!ec.HasException()) savWriteStreamReplacing_t(ec, strFile, strm);
 }
 

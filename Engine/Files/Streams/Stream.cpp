@@ -36,6 +36,12 @@ void CStream::CreateMemoryStream(void) {
   SetImp(new CMemStreamImp());
 }
 
+void CStream::CreateMemoryStream_t(CExceptionContext &ec, const void *pvData, SLONG slSize) {
+  CreateMemoryStream();
+  if (slSize > 0) Write_t(ec, pvData, slSize);
+  if (!ec.HasException()) SetPos_t(ec, 0);
+}
+
 void CStream::Open_t(CExceptionContext &ec, const char *strFileName, const char *strMode) {
   SetImp(nullptr);
 

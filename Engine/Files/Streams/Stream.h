@@ -141,6 +141,8 @@ public:
   void Close(void);
   // Leaves a new empty memory stream.
   void CreateMemoryStream(void);
+  // Leaves a new memory stream holding a copy of the bytes, at position 0.
+  void CreateMemoryStream_t(CExceptionContext &ec, const void *pvData, SLONG slSize);
   // Makes this a memory stream holding a copy of the whole file, at position 0.
   void LoadFileToMemory_t(CExceptionContext &ec, const char *strFileName);
 

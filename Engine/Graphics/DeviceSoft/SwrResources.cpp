@@ -4,6 +4,7 @@
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Graphics/Device/GfxStatistics.h"
 #include "Engine/Graphics/Device/GfxTables.h"
+#include "Engine/Graphics/Texture/TextureBlocks.h"
 #include <algorithm>
 #include <cstring>
 
@@ -76,15 +77,6 @@ void swrSetSamplerMemory(CGfxDeviceSWR *pgd, INDEX iSampler, const ULONG *pulTex
   pgd->swr_atxSamplers[iSampler] = SSwrTexels{pulTexels, pixWidth, pixHeight};
 }
 
-// Bytes of one level in a source format.
-static size_t LevelBytes(GfxColorFormat gcf, PIX pixWidth, PIX pixHeight) {
-  if (gcf == GFX_RGBc || gcf == GFX_RGBcA || gcf == GFX_RGBAc) {
-    const size_t ctBlocks = (size_t)((pixWidth + 3) / 4) * (size_t)((pixHeight + 3) / 4);
-    return ctBlocks * (gcf == GFX_RGBc ? 8 : 16);
-  }
-  return (size_t)gfxTextureSize(gcf, pixWidth, pixHeight, 1, FALSE, FALSE);
-}
-
 void CGfxDeviceSWR::UploadTexture(INDEX iTexture, const void *pvPixels, GfxColorFormat gcf, INDEX iFirstMip,
                                   INDEX iLastMip, INDEX, INDEX) {
   SGfxTexture *ptx = gfxGetTexture(iTexture);
@@ -105,8 +97,8 @@ void CGfxDeviceSWR::UploadTexture(INDEX iTexture, const void *pvPixels, GfxColor
     if (iLevel > 0 && !bMipmaps) return;
     const size_t ctTexels = (size_t)pixW * (size_t)pixH;
     if (gcf == GFX_RGB8 || gcf == GFX_RGBA8) memcpy(pulDst, pubSrc, ctTexels * 4);
-    // Other formats have no software counterpart and copy nothing.
-    pubSrc += LevelBytes(gcf, pixW, pixH);
+    else texDecompressDXT(pubSrc, pulDst, pixW, pixH, FALSE, gcf);  // DXT; other formats copy nothing
+    pubSrc += gfxTextureSize(gcf, pixW, pixH, 1, FALSE, FALSE);
     pulDst += ctTexels;
     if (pixW == 1 && pixH == 1) return;
     pixW = std::max<PIX>(pixW / 2, 1);

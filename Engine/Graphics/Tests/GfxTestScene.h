@@ -7,10 +7,14 @@
 // (the default textures of the start-up).
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Memory/Memory.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
+#include "Engine/Graphics/Texture/TgaFiles.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <cstdio>
@@ -129,22 +133,23 @@ inline BOOL gfxTestWritePPM(const std::string &strPath, PIX pixWidth, PIX pixHei
   return fclose(pf) == 0 && bOK;
 }
 
-// Reads a 24-bit uncompressed TGA with its top row first (as screenshots are
-// written) into 0xFFRRGGBB pixels and its size; FALSE for any other file.
+// Reads a 24-bit TGA file (as screenshots and thumbnails are written) into
+// 0xFFRRGGBB pixels, top row first, and its size; FALSE for any other file.
 inline BOOL gfxTestReadTGA(const std::string &strPath, PIX &pixWidth, PIX &pixHeight, std::vector<ULONG> &aul) {
   FILE *pf = fopen(strPath.c_str(), "rb");
   if (pf == nullptr) return FALSE;
-  UBYTE aubHeader[18];
-  BOOL bOK = fread(aubHeader, 1, 18, pf) == 18 && aubHeader[2] == 2 && aubHeader[16] == 24 && (aubHeader[17] & 0x20);
-  pixWidth = aubHeader[12] | aubHeader[13] << 8;
-  pixHeight = aubHeader[14] | aubHeader[15] << 8;
-  std::vector<UBYTE> aub((size_t)pixWidth * pixHeight * 3);
-  if (bOK) bOK = fread(aub.data(), 1, aub.size(), pf) == aub.size() && fgetc(pf) == EOF;
+  std::vector<UBYTE> aubFile;
+  UBYTE aubChunk[4096];
+  for (size_t ct; (ct = fread(aubChunk, 1, sizeof(aubChunk), pf)) > 0;) aubFile.insert(aubFile.end(), aubChunk, aubChunk + ct);
   fclose(pf);
-  if (!bOK) return FALSE;
-  aul.resize((size_t)pixWidth * pixHeight);
-  for (size_t i = 0; i < aul.size(); i++) {
-    aul[i] = 0xFF000000UL | ((ULONG)aub[i * 3 + 2] << 16) | ((ULONG)aub[i * 3 + 1] << 8) | aub[i * 3];
-  }
+  if (aubFile.size() < 18 || aubFile[16] != 24) return FALSE;
+  CExceptionContext ec;
+  CStream strm;
+  strm.CreateMemoryStream_t(ec, aubFile.data(), (SLONG)aubFile.size());
+  BOOL bAlpha = FALSE;
+  ULONG *pul = ec.HasException() ? nullptr : texLoadTGA(ec, strm, pixWidth, pixHeight, bAlpha);
+  if (pul == nullptr) return FALSE;
+  aul.assign(pul, pul + (size_t)pixWidth * pixHeight);
+  memFree(pul);
   return TRUE;
 }

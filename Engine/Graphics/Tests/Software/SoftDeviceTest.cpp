@@ -60,6 +60,18 @@ TEST_F(SoftDevice, UploadsStayInsideTheTexture) {
   sdf_pgd->DeleteTexture(iFlat);
 }
 
+TEST_F(SoftDevice, CompressedLevelsAreDecoded) {
+  const INDEX iTexture = sdf_pgd->CreateTexture(4, 4, 1, TRUE, GFX_RGBA8);
+  // DXT1 levels 4x4, 2x2 and 1x1, one block each of red, green and blue.
+  const UBYTE aubBlocks[24] = {0x00, 0xF8, 0, 0, 0, 0, 0, 0, 0xE0, 0x07, 0, 0, 0, 0, 0, 0, 0x1F, 0x00, 0, 0, 0, 0, 0, 0};
+  sdf_pgd->UploadTexture(iTexture, aubBlocks, GFX_RGBc, 0, 2, 0, 0);
+  const ULONG *pul = (const ULONG *)gfxGetTexture(iTexture)->tx_pvObject;
+  for (INDEX i = 0; i < 16; i++) EXPECT_EQ(pul[i], 0xFFFF0000UL) << i;
+  for (INDEX i = 16; i < 20; i++) EXPECT_EQ(pul[i], 0xFF00FF00UL) << i;
+  EXPECT_EQ(pul[20], 0xFF0000FFUL);
+  sdf_pgd->DeleteTexture(iTexture);
+}
+
 TEST_F(SoftDevice, DeletingABoundTextureLeavesTheWhiteTexelAndItsHandleComesBack) {
   const INDEX iTexture = sdf_pgd->CreateTexture(2, 2, 1, FALSE, GFX_RGBA8);
   sdf_pgd->SetTexture(0, iTexture, FALSE);
