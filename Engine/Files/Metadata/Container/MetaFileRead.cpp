@@ -7,6 +7,7 @@
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Metadata/Container/MetaFileCommon.h"
 #include "Engine/Files/Metadata/Container/MetaFileMend.h"
+#include "Engine/Files/Metadata/Container/MetaFileResourceLists.h"
 #include "Engine/Files/Metadata/MetaReadState.h"
 #include "Engine/Files/Metadata/MetaRead.h"
 #include "Engine/Files/Metadata/MetaWrite.h"
@@ -453,6 +454,8 @@ CMetaPointer CMetaFileRead::TakeRoot_t(CExceptionContext &ec) {
     mdRaiseReadError(ec, "Invalid root object");
     return CMetaPointer();
   }
+  mdCheckReadResourceLists_t(ec);
+  if (ec.HasException()) return CMetaPointer();
   mdMarkReadObjectReferenced(0);
   CResourceFile *prfRoot = nullptr;
   CDataType *pdtFile = mdFindDataTypeByName("CResourceFile");

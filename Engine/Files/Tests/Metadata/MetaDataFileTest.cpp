@@ -480,6 +480,65 @@ TEST_F(MetaDataFile, AFailedReadDeletesEverythingItCreated) {
   obDeleteObject(prfB);
 }
 
+// A file's lists and its resources' own file must agree: the holder refers
+// to a second resource of the file, whose place in the lists is damaged in
+// each case before writing (and mended before the file in memory goes).
+TEST_F(MetaDataFile, ResourceListsThatDisagreeWithTheirResourcesFailTheRead) {
+  struct SMdListDamage {
+    const char *ld_strCase;
+    void (*ld_pfDamage)(CResourceFile *prf, CRtResource *prs, BOOL bDamage);
+    const char *ld_strError;
+  };
+  const char *const strListed = "A resource file lists a resource that is not its own.";
+  const SMdListDamage aldm[] = {
+    {"listed twice",
+     [](CResourceFile *prf, CRtResource *prs, BOOL bDamage) {
+       if (bDamage) prf->rf_crsShared.Add(prs);
+       else prf->rf_crsShared.RemoveAtKeepOrder(prf->rf_crsShared.Count() - 1);
+     },
+     strListed},
+    // Its last reference would delete it while its file still lists it.
+    {"listed with no ID",
+     [](CResourceFile *prf, CRtResource *prs, BOOL bDamage) { prs->rs_iID = bDamage ? -1 : prf->rf_iNextFreeID - 1; },
+     strListed},
+    {"listed as own and as exposed",
+     [](CResourceFile *prf, CRtResource *prs, BOOL bDamage) {
+       prs->rs_iExposeID = bDamage ? -2 : -1;
+       if (bDamage) prf->rf_crsExposed.Add(prs);
+       else prf->rf_crsExposed.Clear();
+     },
+     strListed},
+    {"naming the file unlisted",
+     [](CResourceFile *prf, CRtResource *prs, BOOL bDamage) {
+       if (bDamage) prf->rf_crsShared.RemoveKeepOrder(prs);
+       else prf->rf_crsShared.Add(prs);
+     },
+     "A resource names a file that does not list it."},
+  };
+  for (const SMdListDamage &ldm : aldm) {
+    SCOPED_TRACE(ldm.ld_strCase);
+    CResourceFile *prf = MdNewFile("Content/Md/L.dat");
+    CMdHolder *pmh = rtNew<CMdHolder>();
+    CRtResource *prs = rtNew<CRtResource>();
+    prf->AssignResourceID(pmh, -1);
+    prf->AssignResourceID(prs, -1);
+    pmh->mh_pRes = prs;
+    ldm.ld_pfDamage(prf, prs, TRUE);
+    const std::string strBytes = MdWritten(prf);
+    ldm.ld_pfDamage(prf, prs, FALSE);
+    obDeleteObject(prf);
+    const INDEX ctLive = CRtResource::ctLive;
+    CStream strm;
+    MdFill(strm, strBytes);
+    CExceptionContext ec;
+    const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+    resRunPendingResourceTasks();
+    ASSERT_EQ(mp.mp_pvObject, nullptr);
+    EXPECT_NE(std::string(ec.GetText()).find(ldm.ld_strError), std::string::npos) << ec.GetText();
+    EXPECT_EQ(CRtResource::ctLive, ctLive);
+  }
+}
+
 TEST_F(MetaDataFile, AReferenceToAnUnreferenceableFileWarnsUnlessSavedGameOrMemory) {
   CResourceFile *prfW = MdNewFile("Content/Md/W.wld");
   CMdSealed *pms = rtNew<CMdSealed>();
