@@ -30,10 +30,6 @@ consteval std::array<SDeclOperation, md_adoGlue<CEntityProperties>.size() + 1> P
 constexpr auto _adoEntityProperties = PropertiesOperations();
 
 constexpr SDeclEnumEntry _adeePropertyFlags[] = {{EPF_LOCKED, "EPF_LOCKED", ""}};
-constexpr SDeclEnumEntry _adeePlatforms[] = {
-  {PLA_PC, "PLA_PC", "PC"}, {PLA_XBOX, "PLA_XBOX", ""}, {PLA_XENON, "PLA_XENON", "Xenon"}, {PLA_CELL, "PLA_CELL", "Cell"},
-};
-
 // Block indices: 0 Ptr<CEntityClass>, 1 CEntity*, 2 CEntityProperties*,
 // 3 Handle<CEntityProperties>, then the functions.
 constexpr SDeclMember _admEntityProperties[] = {
@@ -42,6 +38,7 @@ constexpr SDeclMember _admEntityProperties[] = {
   MD_MEMBER(CEntityProperties, ep_qvPlacement, "QuatVect").Alias("3"),
   MD_MEMBER(CEntityProperties, ep_strName, "CString").Alias("4").Display("Name"),
   MD_MEMBER(CEntityProperties, ep_pepParent, mdByIndex(2)).Alias("5").Display("Parent").Flags(MDF_KEEPNULLS),
+  // The platform flags are the built-in "EPlatform" set, declared once.
   MD_MEMBER(CEntityProperties, ep_ulPlatforms, "EPlatform").Alias("11").Display("Platforms"),
   MD_MEMBER(CEntityProperties, ep_pepFirstChild, mdByIndex(2)).Alias("6"),
   MD_MEMBER(CEntityProperties, ep_pepNextSibling, mdByIndex(2)).Alias("7"),
@@ -94,7 +91,6 @@ constexpr SDeclRecord _adrProperties[] = {
   MD_METHOD(16, CEntityPropertyVariable, mdPostRead, "void"),
   MD_METHOD(17, CEntityPropertyVariable, mdGetName, "CString"),
   mdFlagSet<EntityPropertyFlags>("EntityPropertyFlags", _adeePropertyFlags),
-  mdFlagSet<EPlatform>("EPlatform", _adeePlatforms),
   mdStruct<CEntityProperties>("CEntityProperties").Base("CObject").Members(_admEntityProperties)
     .Methods(_adtlEntityPropertiesMethods)
     .Operations(SDeclList<SDeclOperation>(_adoEntityProperties.data(), (INDEX)_adoEntityProperties.size())),
