@@ -151,7 +151,7 @@ public:
     if (slCount > 0 && pimp->si_pubSpanEnd - pimp->si_pubSpanNext >= slCount) {
       memcpy(pvBuffer, pimp->si_pubSpanNext, (size_t)slCount);
       pimp->si_pubSpanNext += slCount;
-      strm_ulBytesRead += (ULONG)slCount;
+      strmCountBytesRead((ULONG)slCount);
       return;
     }
     ReadPastSpan_t(ec, pvBuffer, slCount);
@@ -163,7 +163,7 @@ public:
     if (slCount < 0 || pimp->si_pubSpanEnd - pimp->si_pubSpanNext < slCount) return nullptr;
     const UBYTE *pub = pimp->si_pubSpanNext;
     pimp->si_pubSpanNext += slCount;
-    strm_ulBytesRead += (ULONG)slCount;
+    strmCountBytesRead((ULONG)slCount);
     return pub;
   }
   void Write_t(CExceptionContext &ec, const void *pvBuffer, SLONG slCount) {
