@@ -1,5 +1,5 @@
 #pragma once
-// CAspect: a node of the placement tree through which an entity's parts are
+// CAspect: a node of the placement tree through which an entity's components are
 // positioned (renderables, lights, bodies, hulls, sound and vibration
 // sources). Each aspect keeps its placement relative to its parent and a
 // cached absolute placement; moving an aspect moves everything below it.

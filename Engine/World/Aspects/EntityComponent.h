@@ -1,6 +1,6 @@
 #pragma once
 // Entity components: small objects an entity owns that add a kind of
-// behaviour to it (attachment to another entity's part, a model, an
+// behaviour to it (attachment to a point of another entity, a model, an
 // animation). The owner creates them, gives them itself as owner and feeds
 // them its properties; components that step are registered with the
 // scripting domain's component steppers.
