@@ -107,7 +107,7 @@ void NewObjectTable(lua_State *L, ULONG ulHandle, CDataType *pdt, BOOL bOwnedByL
 // Upvalues of the object metamethods.
 #define OBJUP_USERDATAKEY lua_upvalueindex(1)  // the text SCR_OBJECT_USERDATA
 #define OBJUP_CLASSES     lua_upvalueindex(2)  // class table (LuaMemberCache.h)
-#define OBJUP_BOUND       lua_upvalueindex(3)  // bound table
+#define OBJUP_BOUNDMARK   lua_upvalueindex(3)  // metatable of bound tables
 #define OBJUP_FUNCCALL    lua_upvalueindex(4)  // metatable SCR_MT_OBJECTFUNCCALL
 
 int ObjectIndex(lua_State *L) {
@@ -123,7 +123,7 @@ int ObjectIndex(lua_State *L) {
   if (hndObjectFromHandle(pou->ou_ulHandle) == nullptr) scrRaise(L, "Attempted function call on a deleted object.\n");
   // Names with the obsolete prefix take the full look-up, which warns.
   const BOOL bCached = iKeyType == LUA_TSTRING && strncmp(lua_tostring(L, 2), "mac", 3) != 0;
-  if (bCached && scrPushBoundMember(L, OBJUP_BOUND, 3, 2)) return 1;
+  if (bCached && scrPushBoundMember(L, OBJUP_BOUNDMARK, 3, 2)) return 1;
   const CString strKey = lua_tostring(L, 2);
   SMemberFunction mf;
   const BOOL bFound = bCached ? scrFindPreparedMember(L, OBJUP_CLASSES, pou->ou_pdtType, 2, mf)
@@ -134,7 +134,10 @@ int ObjectIndex(lua_State *L) {
       return 1;
     }
     NewBoundMember(L, pou->ou_ulHandle, pou->ou_pdtType, mf.mf_pdgGlobal, OBJUP_FUNCCALL);
-    if (bCached) scrKeepBoundMember(L, OBJUP_BOUND, 3, 2);
+    // The table it was taken from, for MemberCall to know its 'self' at a glance.
+    lua_pushvalue(L, 1);
+    lua_setfenv(L, -2);
+    if (bCached) scrKeepBoundMember(L, OBJUP_BOUNDMARK, 3, 2);
     return 1;
   }
   if (scrHasEvent(pou->ou_pdtType, strKey.ConstData())) {
@@ -183,17 +186,24 @@ int ObjectGarbage(lua_State *L) {
 
 int MemberCall(lua_State *L) {
   SLuaMemberFunction *plmf = static_cast<SLuaMemberFunction *>(lua_touserdata(L, 1));
-  SLuaObjectUserdata *pou = PushObjectUserdata(L, 2, OBJUP_USERDATAKEY);
+  // Called on the table it was taken from, the member names its object
+  // itself; any other 'self' is checked against the object it names.
+  lua_getfenv(L, 1);
+  const BOOL bOwnTable = lua_rawequal(L, -1, 2);
   lua_pop(L, 1);
-  if (pou == nullptr) {
-    scrRaise(L, "Error in member function call! 'self' parameter is not properly set. Did you type '.' instead of ':'?");
+  if (!bOwnTable) {
+    SLuaObjectUserdata *pou = PushObjectUserdata(L, 2, OBJUP_USERDATAKEY);
+    lua_pop(L, 1);
+    if (pou == nullptr) {
+      scrRaise(L, "Error in member function call! 'self' parameter is not properly set. Did you type '.' instead of ':'?");
+    }
+    if (pou->ou_ulHandle != plmf->mf_ulHandle || pou->ou_pdtType != plmf->mf_pdtType) {
+      scrRaise(L, "Error in member function call! 'self' parameter is not properly set! You should use ':' instead of '.' when calling member functions!");
+    }
   }
-  if (pou->ou_ulHandle != plmf->mf_ulHandle || pou->ou_pdtType != plmf->mf_pdtType) {
-    scrRaise(L, "Error in member function call! 'self' parameter is not properly set! You should use ':' instead of '.' when calling member functions!");
-  }
-  void *pvObject = hndObjectFromHandle(pou->ou_ulHandle);
+  void *pvObject = hndObjectFromHandle(plmf->mf_ulHandle);
   if (pvObject == nullptr) scrRaise(L, "Attempted function call on a deleted object.\n");
-  return CallFunctionRecord(L, plmf->mf_pdgFunction, CMetaPointer(pou->ou_pdtType, pvObject), LUA_METAMETHOD_ROOM);
+  return CallFunctionRecord(L, plmf->mf_pdgFunction, CMetaPointer(plmf->mf_pdtType, pvObject), LUA_METAMETHOD_ROOM);
 }
 
 int GlobalCall(lua_State *L) {

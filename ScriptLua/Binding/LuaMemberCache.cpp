@@ -33,10 +33,6 @@ void PushSubtable(lua_State *L, int iTable) {
 void scrPushMemberCaches(lua_State *L) {
   lua_newtable(L);
   lua_newtable(L);
-  lua_createtable(L, 0, 1);
-  lua_pushliteral(L, "k");
-  lua_setfield(L, -2, "__mode");
-  lua_setmetatable(L, -2);
 }
 
 BOOL scrFindPreparedMember(lua_State *L, int iClasses, CDataType *pdtClass, int iKey, SMemberFunction &mf) {
@@ -63,13 +59,21 @@ BOOL scrFindPreparedMember(lua_State *L, int iClasses, CDataType *pdtClass, int 
   return mf.mf_pdgGlobal != nullptr;
 }
 
-BOOL scrPushBoundMember(lua_State *L, int iBound, int iUserdata, int iKey) {
-  lua_pushvalue(L, iUserdata);
-  lua_rawget(L, iBound);
-  if (!lua_istable(L, -1)) {
+// The environment of a userdata is whatever table was current when it was
+// made (a sandbox's, say): only a table with the mark is a bound table.
+static BOOL PushBoundTable(lua_State *L, int iMark, int iUserdata) {
+  lua_getfenv(L, iUserdata);
+  if (!lua_getmetatable(L, -1)) {
     lua_pop(L, 1);
     return FALSE;
   }
+  const BOOL bMarked = lua_rawequal(L, -1, iMark);
+  lua_pop(L, bMarked ? 1 : 2);
+  return bMarked;
+}
+
+BOOL scrPushBoundMember(lua_State *L, int iMark, int iUserdata, int iKey) {
+  if (!PushBoundTable(L, iMark, iUserdata)) return FALSE;
   lua_pushvalue(L, iKey);
   lua_rawget(L, -2);
   const SLuaMemberFunction *plmf =
@@ -82,9 +86,14 @@ BOOL scrPushBoundMember(lua_State *L, int iBound, int iUserdata, int iKey) {
   return TRUE;
 }
 
-void scrKeepBoundMember(lua_State *L, int iBound, int iUserdata, int iKey) {
-  lua_pushvalue(L, iUserdata);
-  PushSubtable(L, iBound);
+void scrKeepBoundMember(lua_State *L, int iMark, int iUserdata, int iKey) {
+  if (!PushBoundTable(L, iMark, iUserdata)) {
+    lua_newtable(L);
+    lua_pushvalue(L, iMark);
+    lua_setmetatable(L, -2);
+    lua_pushvalue(L, -1);
+    lua_setfenv(L, iUserdata);
+  }
   lua_pushvalue(L, iKey);
   lua_pushvalue(L, -3);
   lua_rawset(L, -3);

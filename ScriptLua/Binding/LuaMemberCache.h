@@ -1,15 +1,16 @@
 #pragma once
 // Member functions of object tables, looked up by name once per Lua state:
 // a class table maps each class (a light userdata) to its prepared members
-// by name (the function's global record and type), and a bound table, weak
-// in its keys, keeps for each object userdata the bound member functions
-// already made for it. An entry answers only under the declarations it was
+// by name (the function's global record and type), and each object
+// userdata keeps the bound member functions already made for it in its
+// environment table, marked by a shared metatable, so that a later look-up
+// is one table read. An entry answers only under the declarations it was
 // made under (mdGetDeclarationGeneration): a type or global declared or
 // removed since makes the next look-up find it again by name.
 
 #include "ScriptLua/Binding/LuaBindingTypes.h"
 
-// Pushes a new class table, then a new bound table.
+// Pushes a new class table, then the metatable that marks bound tables.
 void scrPushMemberCaches(lua_State *L);
 
 // Finds a member function of the class through the class table (at index
@@ -18,8 +19,8 @@ BOOL scrFindPreparedMember(lua_State *L, int iClasses, CDataType *pdtClass, int 
 
 // Pushes the bound member function kept for the object userdata at iUserdata
 // and the key at iKey; FALSE, with nothing pushed, when there is none made
-// under the current declarations.
-BOOL scrPushBoundMember(lua_State *L, int iBound, int iUserdata, int iKey);
+// under the current declarations. iMark holds the bound tables' metatable.
+BOOL scrPushBoundMember(lua_State *L, int iMark, int iUserdata, int iKey);
 // Keeps the bound member function on top of the stack (it stays there) for
 // the object userdata and the key.
-void scrKeepBoundMember(lua_State *L, int iBound, int iUserdata, int iKey);
+void scrKeepBoundMember(lua_State *L, int iMark, int iUserdata, int iKey);
