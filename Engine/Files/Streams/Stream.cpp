@@ -9,14 +9,17 @@
 #include <cstring>
 
 ULONG strm_ulBytesRead = 0;
+constinit thread_local ULONG strm_ulBytesReadHere = 0;
 
 CStream::CStream() : strm_pimp(new CDummyStreamImp()) {}
 
 CStream::~CStream() {
+  strmFoldBytesRead();
   memDeleteObject(strm_pimp);
 }
 
 void CStream::SetImp(CStreamImp *pimp) {
+  strmFoldBytesRead();
   memDeleteObject(strm_pimp);
   strm_pimp = nullptr;
   strm_pimp = pimp != nullptr ? pimp : new CDummyStreamImp();

@@ -112,11 +112,27 @@ public:
 };
 
 // Global count of bytes read (wraps; never reset). Streams are read on any
-// thread, so it changes and is read by atomic operations only; relaxed, as a
-// statistic orders nothing else.
+// thread: each thread adds its reads to a count of its own and folds that
+// into the shared one by an atomic operation when it has grown, when one of
+// its streams is let go and when the count is read, so that the small reads
+// of a file's values take no atomic operation each.
 extern ULONG strm_ulBytesRead;
-inline void strmCountBytesRead(ULONG ulBytes) { __atomic_fetch_add(&strm_ulBytesRead, ulBytes, __ATOMIC_RELAXED); }
-inline ULONG strmGetBytesRead(void) { return __atomic_load_n(&strm_ulBytesRead, __ATOMIC_RELAXED); }
+extern constinit thread_local ULONG strm_ulBytesReadHere;
+#define STRM_BYTESREAD_FOLD (64 * 1024)
+inline void strmFoldBytesRead(void) {
+  if (strm_ulBytesReadHere == 0) return;
+  __atomic_fetch_add(&strm_ulBytesRead, strm_ulBytesReadHere, __ATOMIC_RELAXED);
+  strm_ulBytesReadHere = 0;
+}
+inline void strmCountBytesRead(ULONG ulBytes) {
+  strm_ulBytesReadHere += ulBytes;
+  if (strm_ulBytesReadHere >= STRM_BYTESREAD_FOLD) strmFoldBytesRead();
+}
+// The reads of other threads are seen once they fold them.
+inline ULONG strmGetBytesRead(void) {
+  strmFoldBytesRead();
+  return __atomic_load_n(&strm_ulBytesRead, __ATOMIC_RELAXED);
+}
 
 class CStream : public CMemoryObject {
 public:

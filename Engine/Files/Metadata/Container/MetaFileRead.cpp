@@ -355,18 +355,26 @@ void CMetaFileRead::ReadInternalObjects_t(CExceptionContext &ec) {
   if (!ec.HasException() && (ct < 0 || mfr_ctExternal + ct > mfr_ctObjects)) {
     mdRaiseReadError(ec, "Invalid number of internal objects");
   }
+  // Files hold long runs of one type: its checks are made once per run.
+  ULONG ulRunType = 0;
+  CDataType *pdtStored = nullptr, *pdtCurrent = nullptr;
+  BOOL bResourceAgrees = FALSE;
   for (INDEX i = 0; i < ct && !ec.HasException(); i++) {
     ULONG ulObject = 0, ulType = 0;
     mdReadULONG_t(ec, "Object", ulObject);
     mdReadULONG_t(ec, "Type", ulType);
     if (!CheckIndex_t(ec, "Object index out of bounds. (%1/%2)", ulObject, mfr_ctObjects)) return;
-    CDataType *pdtStored = mdGetReadType(ec, (INDEX)ulType);
-    CDataType *pdtCurrent = mdCurrentTypeOf(pdtStored);
+    if (i == 0 || ulType != ulRunType) {
+      pdtStored = mdGetReadType(ec, (INDEX)ulType);
+      pdtCurrent = mdCurrentTypeOf(pdtStored);
+      // The table keeps the stored type, and whether an object is a counted
+      // resource is read from it: a description that says otherwise than
+      // this build would count an object that has no count.
+      bResourceAgrees = resIsResourceType(pdtStored) == resIsResourceType(pdtCurrent);
+      ulRunType = ulType;
+    }
     if (ec.HasException() || pdtCurrent == nullptr) continue;
-    // The table keeps the stored type, and whether an object is a counted
-    // resource is read from it: a description that says otherwise than this
-    // build would count an object that has no count.
-    if (resIsResourceType(pdtStored) != resIsResourceType(pdtCurrent)) {
+    if (!bResourceAgrees) {
       mdRaiseReadErrorF(ec, "Object %1 is described as a resource and is none, or the other way round.", ulObject);
       return;
     }
