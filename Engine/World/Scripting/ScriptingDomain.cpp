@@ -129,8 +129,11 @@ static void SortSteppers(CStaticStackArray<T> &a, BOOL bUpdate, FHas HasTarget, 
   while (a.Count() > 0 && !HasTarget(a[a.Count() - 1])) a.Pop();
 }
 
-static BOOL StepperHasHandle(const CEntityStepper &es) { return !es.es_henEntity.IsNull(); }
-static BOOL StepperHasComponent(const CComponentStepper &cs) { return cs.cs_pecoComponent != nullptr; }
+// Function objects, not pointers, so that the check of every step inlines them.
+static constexpr auto StepperHasHandle = [](const CEntityStepper &es) -> BOOL { return !es.es_henEntity.IsNull(); };
+static constexpr auto StepperHasComponent = [](const CComponentStepper &cs) -> BOOL {
+  return cs.cs_pecoComponent != nullptr;
+};
 
 void CScriptingDomain::SortStepperEntities(void) {
   SortSteppers(sd_aesStepperEntities, sd_bUpdateStepperEntities, StepperHasHandle, &CEntityStepper::es_iPrecedence);

@@ -22,7 +22,14 @@ Time stmDelayToTime(FLOAT fDelay) {
   const FLOAT fLimit = 4611686018427387904.0f;  // 2^62
   if (fUnits >= fLimit) return Time{(SQUAD)1 << 62};
   if (fUnits <= -fLimit) return Time{-((SQUAD)1 << 62)};
-  return Time{(SQUAD)std::llround((DOUBLE)fUnits)};
+  // Rounded half away from zero, as llround does, without its library call
+  // (one per think): the fraction of a double is exact.
+  const DOUBLE dUnits = (DOUBLE)fUnits;
+  SQUAD sqUnits = (SQUAD)dUnits;
+  const DOUBLE dFraction = dUnits - (DOUBLE)sqUnits;
+  if (dFraction >= 0.5) sqUnits++;
+  else if (dFraction <= -0.5) sqUnits--;
+  return Time{sqUnits};
 }
 
 // ---- Entries ----
