@@ -7,6 +7,7 @@
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Types/TypeRunMemo.h"
 #include "Engine/Base/Memory/HandleTable.h"
 #include "Engine/Base/Sync/Sync.h"
 #include "Engine/Base/Log/Exception.h"
@@ -70,9 +71,10 @@ void ForgetRawPointers(CDataType *pdt, void *pvValue, INDEX iDepth) {
 void mdGiveBackReadReferences(void) {
   SMetaReadState &mrs = mdGetReadState();
   CSyncLock sl(CSmartObject::GetLock());
+  CTypeRunMemo<BOOL> trmResource;
   for (INDEX i = 0; i < mrs.mrs_ampObjects.Count(); i++) {
     const CMetaPointer &mp = mrs.mrs_ampObjects[i];
-    if (mp.mp_pvObject == nullptr || !resIsResourceType(mp.mp_pdtDataType)) continue;
+    if (mp.mp_pvObject == nullptr || !trmResource.Get(mp.mp_pdtDataType, resIsResourceType)) continue;
     CResource *pres = static_cast<CResource *>(mp.mp_pvObject);
     pres->so_ctReferences++;
     CSmartObject::RemoveReference(pres);

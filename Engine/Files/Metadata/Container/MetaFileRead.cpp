@@ -22,6 +22,7 @@
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Values/MetaValue.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
+#include "Engine/Reflection/Types/TypeRunMemo.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Types/TypeNames.h"
@@ -471,12 +472,18 @@ CMetaPointer CMetaFileRead::TakeRoot_t(CExceptionContext &ec) {
     prfRoot = static_cast<CResourceFile *>(mpRoot.mp_pvObject);
     if (mfr_bDeferred) prfRoot->rf_ulFileFlags |= RFF_ONDEMANDREFS;
   }
+  CTypeRunMemo<BOOL> trmResource, trmPostRead;
+  auto HasPostRead = [](CDataType *pdt) {
+    return pdt != nullptr && (pdt->FindOperation(DTO_POSTREAD) != nullptr || (pdt->dt_ulOperationBits & DTOB(DTO_POSTREAD)));
+  };
   for (INDEX i = 0; i < mfr_ctObjects; i++) {
     const CMetaPointer &mp = mrs.mrs_ampObjects[i];
     if (mrs.mrs_abObjectExternal[i] || mp.mp_pvObject == nullptr) continue;
     CDataType *pdtCurrent = mdCurrentTypeOf(mp.mp_pdtDataType);
-    mdApplyOperation(DTO_POSTREAD, pdtCurrent, mp.mp_pvObject, DTOB(DTO_POSTREAD), 0);
-    if (mdIsResourceObject(CMetaPointer(pdtCurrent, mp.mp_pvObject))) {
+    if (trmPostRead.Get(pdtCurrent, HasPostRead)) {
+      mdApplyOperation(DTO_POSTREAD, pdtCurrent, mp.mp_pvObject, DTOB(DTO_POSTREAD), 0);
+    }
+    if (trmResource.Get(pdtCurrent, resIsResourceType)) {
       static_cast<CResource *>(mp.mp_pvObject)->rs_prfOwner = prfRoot;
     }
   }

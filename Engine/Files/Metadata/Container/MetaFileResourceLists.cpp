@@ -11,6 +11,7 @@
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/Reflection/Types/TypeRunMemo.h"
 #include "Engine/Base/Log/Exception.h"
 #include <unordered_map>
 #include <unordered_set>
@@ -43,12 +44,14 @@ void mdCheckReadResourceLists_t(CExceptionContext &ec) {
   SMetaReadState &mrs = mdGetReadState();
   std::unordered_set<const CResource *> setCreated;
   std::vector<const CResourceFile *> aprfFiles;
+  CTypeRunMemo<BOOL> trmResource, trmFile;
+  auto IsFile = [pdtFile](CDataType *pdt) { return mdIsDerivedFrom(pdt, pdtFile); };
   for (INDEX i = 0; i < mrs.mrs_ampObjects.Count(); i++) {
     const CMetaPointer &mp = mrs.mrs_ampObjects[i];
     if (mrs.mrs_abObjectExternal[i] || mp.mp_pvObject == nullptr) continue;
     CDataType *pdtCurrent = mdCurrentTypeOf(mp.mp_pdtDataType);
-    if (resIsResourceType(pdtCurrent)) setCreated.insert(static_cast<const CResource *>(mp.mp_pvObject));
-    if (mdIsDerivedFrom(pdtCurrent, pdtFile)) aprfFiles.push_back(static_cast<const CResourceFile *>(mp.mp_pvObject));
+    if (trmResource.Get(pdtCurrent, resIsResourceType)) setCreated.insert(static_cast<const CResource *>(mp.mp_pvObject));
+    if (trmFile.Get(pdtCurrent, IsFile)) aprfFiles.push_back(static_cast<const CResourceFile *>(mp.mp_pvObject));
   }
   CListedResources mapListed;
   for (const CResourceFile *prf : aprfFiles) {
