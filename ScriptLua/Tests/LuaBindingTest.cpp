@@ -122,6 +122,36 @@ TEST_F(LuaBinding, MemberFunctionsAreCalledWithAColon) {
   EXPECT_TRUE(tli->RunChunk("assert(worldGlobals.hidden == true)", 0));
 }
 
+TEST_F(LuaBinding, AMemberTakenFromOneObjectRefusesAnotherAsSelf) {
+  CTestLuaInterface tli(SENV_CONSOLE);
+  Give(tli);
+  CLuaBindThing *pOther = memNewTypedObject<CLuaBindThing>(mdTypeOf<CLuaBindThing>());
+  lua_State *L = tli->lsi_pState;
+  lua_pushstring(L, "other");
+  scrPushObject(L, CMetaHandle(pOther, mdTypeOf<CLuaBindThing>()));
+  lua_rawset(L, LUA_GLOBALSINDEX);
+  // The first call makes and keeps the bound member; the later ones take it.
+  EXPECT_TRUE(tli->RunChunk("a = thing:Sum(1, 2) local f = thing.Sum b = f(thing, 3, 4)", 0));
+  EXPECT_EQ(tli.Global("a"), "3");
+  EXPECT_EQ(tli.Global("b"), "7");
+  {
+    CLogLines ll(LL_ERROR);
+    EXPECT_FALSE(tli->RunChunk("thing.Sum(other, 5, 6)", 0));
+    EXPECT_TRUE(ll.Has(LuaBindErrorLine("Error in member function call! 'self' parameter is not properly set! You "
+                                        "should use ':' instead of '.' when calling member functions!")));
+  }
+  EXPECT_FLOAT_EQ(pOther->lbt_fLast, 0.0f);
+  EXPECT_FLOAT_EQ(m_pThing->lbt_fLast, 7.0f);
+  // A member kept by a script outlives its object, and then refuses the call.
+  EXPECT_TRUE(tli->RunChunk("kept = other.Sum", 0));
+  obDeleteObject(pOther);
+  {
+    CLogLines ll(LL_ERROR);
+    EXPECT_FALSE(tli->RunChunk("kept(other, 1, 2)", 0));
+    EXPECT_TRUE(ll.Has(LuaBindErrorLine("Attempted function call on a deleted object.\n")));
+  }
+}
+
 TEST_F(LuaBinding, EventsOfObjectsAreFiltersToWaitOn) {
   CTestLuaInterface tli(SENV_CONSOLE);
   Give(tli);

@@ -2,6 +2,7 @@
 #include "Engine/Files/Tests/Streams/StreamTestUtil.h"
 #include <gtest/gtest.h>
 #include <cstring>
+#include <thread>
 
 TEST(MemStream, WritingGrowsTheBlockInWholePages) {
   CMemStreamImp ms;
@@ -224,6 +225,18 @@ TEST(MemStream, FrontCountsBytesReadAndForwards) {
   strm.Finish_t(ec);
   strm.Abandon_t(ec);
   EXPECT_FALSE(ec.HasException());
+}
+
+TEST(MemStream, BytesReadOnAnotherThreadAreCountedOnceItsStreamIsLetGo) {
+  const ULONG ulBefore = strmGetBytesRead();
+  std::thread th([] {
+    CStream strm;
+    MakeMemStream(strm, "abcdefgh");
+    for (INDEX i = 0; i < 8; i++) EXPECT_NE(strm.TakeSpan(1), nullptr);
+    strm.Close();
+  });
+  th.join();
+  EXPECT_EQ(strmGetBytesRead() - ulBefore, 8u);
 }
 
 // Small reads through the front are taken from the bytes the memory stream

@@ -387,6 +387,19 @@ TEST(StateManagerDelays, DelaysBecomeTimeUnitsThroughSinglePrecision) {
   for (const auto &d : aDelays) EXPECT_EQ(stmDelayToTime(d.fDelay).value, d.sqUnits) << d.fDelay;
 }
 
+TEST(StateManagerDelays, TinyDelaysRoundHalfAwayFromZero) {
+  const struct {
+    FLOAT fDelay;
+    SQUAD sqUnits;
+  } aDelays[] = {
+    {0x1p-33f, 1}, {-0x1p-33f, -1},        // half a unit
+    {0x1p-34f, 0}, {-0x1p-34f, 0},          // a quarter
+    {0x3p-34f, 1}, {-0x3p-34f, -1},         // three quarters
+    {0x5p-33f, 3}, {-0x5p-33f, -3},         // two and a half
+  };
+  for (const auto &d : aDelays) EXPECT_EQ(stmDelayToTime(d.fDelay).value, d.sqUnits) << d.fDelay;
+}
+
 TEST(ThinkPlacements, StoredRotationsAreNormalisedAndAZeroOneIsTheIdentity) {
   const struct {
     Quaternion qIn;
