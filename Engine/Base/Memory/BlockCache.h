@@ -15,7 +15,8 @@
 // owns. The memory manager counts cached bytes out of the heap byte total.
 //
 // Blocks go back to the heap when their thread ends, and every cache's blocks
-// when the heap is about to ask the system for memory, before a heap check,
+// when the heap is about to ask the system for memory while they hold a fair
+// share of it (bcShouldReclaimForGrowth), before a heap check,
 // and when memory runs out (bcReclaimAll). Blocks with the handle mark,
 // mapped blocks and larger blocks are never cached. After bcStopAll (a fatal
 // error) no cache takes or keeps a block any more, so every memory operation
