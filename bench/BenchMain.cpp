@@ -48,7 +48,17 @@ int main(int argc, char **argv) {
   CBenchTableReporter rep;
   if (!strRowsFrom.empty()) rep.ReadExternalRows(strRowsFrom);
   const std::string strLoadBefore = benchLoadAverage();
-  benchmark::RunSpecifiedBenchmarks(&rep);
+  // Benchmarks run in the order they are registered, and the ones declared
+  // at file scope register before main: the fresh-heap ones run first in a
+  // pass of their own, before any other work has filled the heaps. A filter
+  // given on the command line runs in one pass, in registration order.
+  const std::string strFilter = benchmark::GetBenchmarkFilter();
+  if (strFilter.empty() || strFilter == "." || strFilter == "all") {
+    benchmark::RunSpecifiedBenchmarks(&rep, "^ReallocGrowthFresh/");
+    benchmark::RunSpecifiedBenchmarks(&rep, "-^ReallocGrowthFresh/");
+  } else {
+    benchmark::RunSpecifiedBenchmarks(&rep);
+  }
   rep.PrintTable(strLoadBefore, benchLoadAverage());
   benchmark::Shutdown();
   return 0;

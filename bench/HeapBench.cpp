@@ -149,8 +149,8 @@ void ReallocGrowthFresh(benchmark::State &state, const SAllocator &al) {
   state.SetItemsProcessed(state.iterations());
 }
 
-// Benchmarks run in the order they are registered: the fresh-heap ones come
-// first, while no allocator has done any of the work yet.
+// The fresh-heap ones run first, in a pass of their own (bench/BenchMain.cpp),
+// while no allocator has done any of the work yet.
 void RegisterFresh(const SAllocator &al) {
   benchmark::RegisterBenchmark((std::string("ReallocGrowthFresh/") + al.al_strName).c_str(), &ReallocGrowthFresh, al)
     ->UseManualTime()->Iterations(100);

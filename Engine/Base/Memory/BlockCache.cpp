@@ -85,15 +85,8 @@ void EndThreadCache(void *pv) {
 // The heap's highest total when the caches last gave everything back.
 constinit UQUAD bc_uqTotalAtReclaim = 0;
 
-// The heap is about to ask the system for memory. The caches give their
-// blocks back when they could serve the request, but only once the heap has
-// grown by as much as they hold since the last time: otherwise a heap whose
-// free memory sits in the caches would take it back on every step of growth,
-// and the caches would refill from it at once.
 BOOL ReclaimForHeap(UQUAD uqNeed, UQUAD uqHighestTotal) {
-  const UQUAD uqCached = bcGetCachedBytes();
-  if (uqCached == 0 || uqCached < uqNeed) return FALSE;
-  if (bc_uqTotalAtReclaim != 0 && uqHighestTotal - bc_uqTotalAtReclaim < uqCached) return FALSE;
+  if (!bcShouldReclaimForGrowth(uqNeed, bcGetCachedBytes(), uqHighestTotal, bc_uqTotalAtReclaim)) return FALSE;
   bc_uqTotalAtReclaim = uqHighestTotal;
   return bcReclaimAll() != 0;
 }
@@ -224,6 +217,12 @@ void bcRefill(size_t ctBytes) {
   for (INDEX iBlock = 0; iBlock < ct; iBlock++) apvStack[iBlock] = apv[ct - 1 - iBlock];
   bcSetCount(tc, i, ct);
   bcLeave(tc);
+}
+
+BOOL bcShouldReclaimForGrowth(UQUAD uqNeed, UQUAD uqCached, UQUAD uqHighestTotal, UQUAD uqTotalAtLast) {
+  if (uqCached == 0 || uqCached < uqNeed) return FALSE;
+  if (uqCached < uqHighestTotal / BC_RECLAIMSHARE) return FALSE;
+  return uqTotalAtLast == 0 || uqHighestTotal - uqTotalAtLast >= uqCached;
 }
 
 UQUAD bcGetCachedBytes(void) {

@@ -15,7 +15,8 @@
 // owns. The memory manager counts cached bytes out of the heap byte total.
 //
 // Blocks go back to the heap when their thread ends, and every cache's blocks
-// when the heap is about to ask the system for memory, before a heap check,
+// when the heap is about to ask the system for memory while they hold a fair
+// share of it (bcShouldReclaimForGrowth), before a heap check,
 // and when memory runs out (bcReclaimAll). Blocks with the handle mark,
 // mapped blocks and larger blocks are never cached. After bcStopAll (a fatal
 // error) no cache takes or keeps a block any more, so every memory operation
@@ -53,6 +54,16 @@ constexpr size_t bcUsableSize(UQUAD uqChunkSize) { return (size_t)uqChunkSize - 
 // Under the heap lock: gives every cache's blocks back to the heap; returns
 // the usable bytes given back.
 UQUAD bcReclaimAll(void);
+// The heap is about to ask the system for memory: whether the caches should
+// give their blocks back first. Only when they could serve the request and
+// hold at least 1/BC_RECLAIMSHARE of the heap: a smaller share costs the heap
+// less as growth than as a round trip of every cached block (each touched to
+// be freed, then fetched again). And only once the heap has grown by as much
+// as they hold since the last time (uqTotalAtLast, 0 for never): otherwise a
+// heap whose free memory sits in the caches would take it back on every step
+// of growth, and the caches would refill from it at once.
+BOOL bcShouldReclaimForGrowth(UQUAD uqNeed, UQUAD uqCached, UQUAD uqHighestTotal, UQUAD uqTotalAtLast);
+#define BC_RECLAIMSHARE 8
 // Under the heap lock: usable bytes that all caches hold.
 UQUAD bcGetCachedBytes(void);
 // Caches stop taking and keeping blocks for good.

@@ -515,6 +515,17 @@ void CEngineHeap::FreeChunk(SHeapChunk *pch, UQUAD uqSize) {
   if (uqMerged >= CONSOLIDATE_AT && eh_bFastChunks) Consolidate();
 }
 
+// A block that must move because it grows by a small step raises the
+// threshold past its new size: a block that grows in steps (strings, streams)
+// then stays in the heap instead of moving into a mapping of its own, or into
+// a new one at every page, each made, touched and released again at once.
+void CEngineHeap::KeepSteppedGrowthInHeap(UQUAD uqOld, UQUAD uqNeed) {
+  if (uqNeed >= GetMapThreshold() && uqNeed < DL_MAPTHRESHOLDCEILING && uqNeed - uqOld < uqOld / 2) {
+    eh_uqMapThreshold = uqNeed + SIZE_WORD;
+    eh_uqTrimThreshold = 2 * eh_uqMapThreshold;
+  }
+}
+
 void *CEngineHeap::Realloc(void *pvBlock, size_t ctBytes) {
   if (ctBytes >= DL_MAXREQUEST) {
     errno = ENOMEM;
@@ -528,13 +539,7 @@ void *CEngineHeap::Realloc(void *pvBlock, size_t ctBytes) {
 
   if (pch->ch_uqSize & DLC_MAPPED) {
     if (uqOld >= uqNeed + SIZE_WORD) return pvBlock;
-    // The mapping is freed because the block grows by a small step: the
-    // threshold rises past the new size, so a block that grows in steps
-    // moves into the heap once instead of into a new mapping at every page.
-    if (uqNeed >= eh_uqMapThreshold && uqNeed < DL_MAPTHRESHOLDCEILING && uqNeed - uqOld < uqOld / 2) {
-      eh_uqMapThreshold = uqNeed + SIZE_WORD;
-      eh_uqTrimThreshold = 2 * eh_uqMapThreshold;
-    }
+    KeepSteppedGrowthInHeap(uqOld, uqNeed);
     void *pvNew = Malloc(ctBytes);
     if (pvNew == nullptr) return nullptr;
     memcpy(pvNew, pvBlock, uqOld - DL_CHUNKHEADER);
@@ -560,6 +565,7 @@ void *CEngineHeap::Realloc(void *pvBlock, size_t ctBytes) {
       uqNew = uqOld + uqNextSize;
     }
     if (uqNew < uqNeed) {
+      KeepSteppedGrowthInHeap(uqOld, uqNeed);
       void *pvNew = Malloc(ctBytes);
       if (pvNew == nullptr) return nullptr;
       SHeapChunk *pchNew = ChunkOf(pvNew);

@@ -155,5 +155,6 @@ private:
   void *FromSystemMemory(UQUAD uqNeed);
   UQUAD MergeFree(SHeapChunk *pch, UQUAD uqSize);
   void ReleaseMapping(SHeapChunk *pch);
+  void KeepSteppedGrowthInHeap(UQUAD uqOld, UQUAD uqNeed);
   void NoteHighest(void);
 };

@@ -86,22 +86,31 @@ SLONG thrGetActiveThreadCount(void) {
   return __atomic_load_n(&thr_slActiveThreads, __ATOMIC_ACQUIRE);
 }
 
+// A record's mark is set by whoever releases the thread into work (under the
+// gate, so that exclusive access keeps every thread from starting) and cleared
+// by the thread itself when its work is done. A thread that finds itself
+// counted already takes no lock; one that stops being counted takes the gate
+// only when the count reaches 0, to signal the idle event unless a new unit
+// has raised the count again meanwhile. Either way the event agrees with the
+// count once the gate is free.
 void thrMarkThreadCounted(SThreadRecord *ptr) {
-  if (ptr == nullptr) return;
+  if (ptr == nullptr || __atomic_load_n(&ptr->tr_slCounted, __ATOMIC_ACQUIRE) == 1) return;
   CSyncLock sl(thr_smCreation);
-  if (ptr->tr_slCounted == 0) {
-    ptr->tr_slCounted = 1;
+  SLONG slExpected = 0;
+  if (__atomic_compare_exchange_n(&ptr->tr_slCounted, &slExpected, 1, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
     thrCountActiveThread();
   }
 }
 
 void thrUncountThread(SThreadRecord *ptr) {
   if (ptr == nullptr) return;
-  CSyncLock sl(thr_smCreation);
-  if (ptr->tr_slCounted == 1) {
-    ptr->tr_slCounted = 0;
-    thrUncountActiveThread();
+  SLONG slExpected = 1;
+  if (!__atomic_compare_exchange_n(&ptr->tr_slCounted, &slExpected, 0, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
+    return;
   }
+  if (thrInterlockedDecrement(&thr_slActiveThreads) != 0) return;
+  CSyncLock sl(thr_smCreation);
+  if (thrGetActiveThreadCount() == 0) thrGetIdleEvent().Set();
 }
 
 // ---- the thread list
@@ -182,7 +191,7 @@ static void *ThreadStart(void *pvStart) {
 SThreadRecord *thrCreateThread(CExecutionEnvironmentSet *pees, void *pvThreadObject, FThreadBody pfBody) {
   // Made before the creation lock is taken: it is taken alone.
   SThreadRecord *ptr = new (memAllocate(sizeof(SThreadRecord), nullptr)) SThreadRecord;
-  ptr->tr_slCounted = 0;
+  __atomic_store_n(&ptr->tr_slCounted, 0, __ATOMIC_RELAXED);
   ptr->tr_ulThreadID = 0;
   ptr->tr_ctReferences = 2;  // the thread's and the caller's
   ptr->tr_seStarted.Create(SEF_MANUALRESET);

@@ -100,7 +100,10 @@ void CWorkerThreadPool::DoWork(IThreadedWorker &tw, INDEX ctMaxWorkers) {
   CProfileTimer *pptParent = prfIsProfilingActive() ? prfGetCurrentNode() : nullptr;
   for (INDEX i = 0; i < ctWorkers; i++) {
     CWorkerThread *pwt = wtp_apwtWorkers[i];
-    pwt->wt_pptScope = pptParent != nullptr ? prfGetChildNode(pptParent, pwt->wt_idProfilerName) : nullptr;
+    CProfileTimer *pptScope = pptParent != nullptr ? prfGetChildNode(pptParent, pwt->wt_idProfilerName) : nullptr;
+    // Written only when it changes: the worker reads its object on every
+    // unit, and a store would cost it a cache miss each time.
+    if (pwt->wt_pptScope != pptScope) pwt->wt_pptScope = pptScope;
     pwt->Wake();
   }
   {

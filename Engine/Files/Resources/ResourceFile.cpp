@@ -168,16 +168,24 @@ static CResource *ResolvedOfType(CDataType *pdt, CResource *pres) {
 }
 
 // No reference is taken meanwhile: under the stock lock no resource goes.
-CResource *CResourceFile::FindResourceByID(CDataType *pdt, CResourceFile *prf, INDEX iID) {
+CResource *CResourceFile::FindResourceByIDLocked(CDataType *pdt, CResourceFile *prf, INDEX iID) {
   if (prf == nullptr) return nullptr;
-  CSyncLock sl(resGetStockLock());
   return ResolvedOfType(pdt, prf->PeekResourceByID(iID));
 }
 
-CResource *CResourceFile::FindResourceByName(CDataType *pdt, CResourceFile *prf, const char *strName) {
+CResource *CResourceFile::FindResourceByNameLocked(CDataType *pdt, CResourceFile *prf, const char *strName) {
   if (prf == nullptr) return nullptr;
-  CSyncLock sl(resGetStockLock());
   return ResolvedOfType(pdt, strIsEmpty(strName) ? prf->PeekResourceByID(prf->rf_iDefaultID) : prf->PeekResourceByName(strName));
+}
+
+CResource *CResourceFile::FindResourceByID(CDataType *pdt, CResourceFile *prf, INDEX iID) {
+  CSyncLock sl(resGetStockLock());
+  return FindResourceByIDLocked(pdt, prf, iID);
+}
+
+CResource *CResourceFile::FindResourceByName(CDataType *pdt, CResourceFile *prf, const char *strName) {
+  CSyncLock sl(resGetStockLock());
+  return FindResourceByNameLocked(pdt, prf, strName);
 }
 
 BOOL CResourceFile::IsReferenceable(void) {

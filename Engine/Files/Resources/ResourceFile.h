@@ -22,7 +22,7 @@ class CDataType;
 
 class CResourceFile : public CObject {
 public:
-  CString rf_strName;                     // under the file-name lock
+  CString rf_strName;                     // set under the stock and file-name locks, read under either
   ULONG rf_ulFileFlags = 0;               // RFF_...
   INDEX rf_iDefaultID = 1;
   INDEX rf_iNextFreeID = 1;
@@ -68,6 +68,9 @@ public:
   // an empty or null name is the default resource.
   static CResource *FindResourceByID(CDataType *pdt, CResourceFile *prf, INDEX iID);
   static CResource *FindResourceByName(CDataType *pdt, CResourceFile *prf, const char *strName);
+  // The same, for a caller that holds the stock lock.
+  static CResource *FindResourceByIDLocked(CDataType *pdt, CResourceFile *prf, INDEX iID);
+  static CResource *FindResourceByNameLocked(CDataType *pdt, CResourceFile *prf, const char *strName);
   BOOL IsReferenceable(void);
 
   // Takes over the other file's default resource, or swaps the contents.

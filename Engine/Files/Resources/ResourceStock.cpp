@@ -48,7 +48,15 @@ struct SStock {
     st_aiBuckets.Reserve(STOCK_BUCKETS);
     for (INDEX i = 0; i < STOCK_BUCKETS; i++) st_aiBuckets.Push(-1);
   }
-  INDEX &Head(ULONG ulHash) { return st_aiBuckets[(INDEX)(ulHash % (ULONG)st_aiBuckets.Count())]; }
+  // The name hash moves each byte by only 4 bits, so names that differ in
+  // their last characters differ by multiples of a large power of two, and
+  // the hash modulo a bucket count that shares that power (as the doubled
+  // counts do) leaves most buckets empty and the chains long. The hash is
+  // mixed first, and its high bits pick the bucket.
+  INDEX &Head(ULONG ulHash) {
+    const UQUAD uqMixed = ((UQUAD)ulHash * 0x9E3779B97F4A7C15ULL) >> 32;
+    return st_aiBuckets[(INDEX)((uqMixed * (UQUAD)st_aiBuckets.Count()) >> 32)];
+  }
 };
 
 SStock &Stock(void) {
@@ -154,6 +162,10 @@ void resUnregisterFile(CResourceFile *prf) {
 
 CResourceFile *resFindFileByName(const char *strName) {
   CSyncLock sl(_smStock);
+  return resFindFileByNameLocked(strName);
+}
+
+CResourceFile *resFindFileByNameLocked(const char *strName) {
   SStock &st = Stock();
   const ULONG ulHash = strComputeCaselessHash(strName);
   INDEX &iHead = st.Head(ulHash);
@@ -161,7 +173,9 @@ CResourceFile *resFindFileByName(const char *strName) {
   while (*piLink >= 0) {
     const INDEX iEntry = *piLink;
     SNameEntry &ne = st.st_aneEntries[iEntry];
-    if (ne.ne_ulHash == ulHash && ne.ne_prf->HasNameNoCase(strName)) {
+    // A file's name changes only under the stock lock as well (SetName), so
+    // this holder may read it without the name lock.
+    if (ne.ne_ulHash == ulHash && strCompareNoCase(ne.ne_prf->rf_strName, strName) == 0) {
       // Move to the front of the chain: the next request is likely the same.
       *piLink = ne.ne_iNext;
       ne.ne_iNext = iHead;
@@ -176,7 +190,7 @@ CResourceFile *resFindFileByName(const char *strName) {
 CResourceFile *resFindFileInStock(const char *strName, CString &strRemapped) {
   CSyncLock sl(_smStock);
   strRemapped = resRemapFileName(strName);
-  return resFindFileByName(strRemapped);
+  return resFindFileByNameLocked(strRemapped);
 }
 
 void resCopyStockList(CDynamicContainer<CResourceFile> &cOut) {

@@ -23,6 +23,8 @@ void resUnregisterFile(CResourceFile *prf);
 
 // The file stocked under the name (ASCII case ignored), or null.
 CResourceFile *resFindFileByName(const char *strName);
+// The same, for a caller that holds the stock lock.
+CResourceFile *resFindFileByNameLocked(const char *strName);
 // The file stocked under the name after remapping; the remapped name is
 // given back (resRemapFileName).
 CResourceFile *resFindFileInStock(const char *strName, CString &strRemapped);

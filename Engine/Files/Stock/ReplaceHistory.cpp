@@ -26,6 +26,9 @@ struct SReplacePair {
 struct SReplaceHistory {
   CSyncMutex rh_smLock;
   CStaticStackArray<SReplacePair> rh_arpPairs;
+  // The pairs' count, kept beside them under the lock: every stock look-up
+  // asks whether there is any, without the lock.
+  INDEX rh_ctPairs = 0;
 };
 
 SReplaceHistory &History(void) {
@@ -151,6 +154,7 @@ void resReadReplaceHistory(CStream &strm, const char *strFile) {
     }
     CSyncLock sl(rh.rh_smLock);
     AddPair(rh, strPattern, strReplacement);
+    __atomic_store_n(&rh.rh_ctPairs, rh.rh_arpPairs.Count(), __ATOMIC_RELEASE);
   }
   if (ec.HasException()) conError("%1\n", ec.GetText());
 }
@@ -159,10 +163,9 @@ void resClearReplaceHistory(void) {
   SReplaceHistory &rh = History();
   CSyncLock sl(rh.rh_smLock);
   rh.rh_arpPairs.Clear();
+  __atomic_store_n(&rh.rh_ctPairs, 0, __ATOMIC_RELEASE);
 }
 
 INDEX resGetReplaceHistoryCount(void) {
-  SReplaceHistory &rh = History();
-  CSyncLock sl(rh.rh_smLock);
-  return rh.rh_arpPairs.Count();
+  return __atomic_load_n(&History().rh_ctPairs, __ATOMIC_ACQUIRE);
 }

@@ -91,15 +91,15 @@ static CResource *FindStockedResource(CDataType *pdtType, BOOL bPure, INDEX iCre
   CSyncLock sl(resGetStockLock());
   // Without a replace history the name is looked up as it stands.
   CString strRemapped;
-  CResourceFile *prf = resGetReplaceHistoryCount() == 0 ? resFindFileByName(strFile)
+  CResourceFile *prf = resGetReplaceHistoryCount() == 0 ? resFindFileByNameLocked(strFile)
                                                         : resFindFileInStock(strFile, strRemapped);
   if (prf == nullptr) return nullptr;
   if (!resCheckCredentials(prf->rf_iCredentials, iCredentials)) {
     if (bPure) sysFatalError("Pure mode doesn't support replacement resources\n");
     return nullptr;
   }
-  return bByID ? CResourceFile::FindResourceByID(pdtType, prf, iID)
-               : CResourceFile::FindResourceByName(pdtType, prf, strName);
+  return bByID ? CResourceFile::FindResourceByIDLocked(pdtType, prf, iID)
+               : CResourceFile::FindResourceByNameLocked(pdtType, prf, strName);
 }
 
 static void ObtainResource(Ptr<CResource> &pOut, CDataType *pdtType, INDEX iKind, BOOL bPure, BOOL bReportErrors,

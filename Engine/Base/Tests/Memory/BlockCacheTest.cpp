@@ -262,3 +262,22 @@ TEST(BlockCacheDeathTest, StoppedCachesSendEveryOperationToTheLock) {
     _exit(0);
   }, ::testing::ExitedWithCode(0), "locked");
 }
+
+// Before the heap grows, the caches give their blocks back only when they
+// could serve the request, hold a fair share of the heap, and the heap has
+// grown by as much as they hold since they last did.
+TEST(BlockCache, GrowthReclaimsOnlyAFairShareOfTheHeap) {
+  const UQUAD uqHeap = 1 << 20;
+  const struct { UQUAD uqNeed, uqCached, uqTotalAtLast; BOOL bReclaim; } atc[] = {
+    {4096, 0, 0, FALSE},                                    // nothing cached
+    {65536, 32768, 0, FALSE},                               // too little for the request
+    {4096, uqHeap / BC_RECLAIMSHARE - 16, 0, FALSE},        // a small share: the heap grows
+    {4096, uqHeap / BC_RECLAIMSHARE, 0, TRUE},
+    {4096, uqHeap / 2, uqHeap - uqHeap / 4, FALSE},         // not grown by as much since
+    {4096, uqHeap / 2, uqHeap / 2, TRUE},
+  };
+  for (const auto &tc : atc) {
+    EXPECT_EQ(bcShouldReclaimForGrowth(tc.uqNeed, tc.uqCached, uqHeap, tc.uqTotalAtLast), tc.bReclaim)
+      << tc.uqNeed << " " << tc.uqCached << " " << tc.uqTotalAtLast;
+  }
+}

@@ -338,6 +338,26 @@ TEST_F(EngineHeap, MappingThresholdFollowsFreedMappings) {
   EXPECT_EQ(Heap().GetMapThreshold(), uqBefore);
 }
 
+// Buffers that grow in small steps in turns, as strings and streams do, each
+// move when the other stands behind it; past the mapping threshold they move
+// within the heap, not into mappings of their own made and released at once.
+TEST_F(EngineHeap, BuffersGrowingInStepsStayInTheHeap) {
+  void *apv[2] = {};
+  for (size_t ct = 16; ct <= 32768; ct += 40) {
+    for (void *&pv : apv) {
+      pv = Heap().Realloc(pv, ct);
+      ASSERT_NE(pv, nullptr);
+      ((UBYTE *)pv)[ct - 1] = 1;
+    }
+  }
+  // nothing was ever mapped: the highest total is all grown memory
+  const SHeapInfo hi = Heap().GetInfo();
+  EXPECT_EQ(hi.hi_uqHighestTotal, hi.hi_uqArena);
+  EXPECT_GT(Heap().GetMapThreshold(), DL_MAPTHRESHOLD);
+  for (void *pv : apv) Heap().Free(pv);
+  EXPECT_TRUE(Heap().Check());
+}
+
 // The heap check passes a heap after random work and finds a damaged free
 // chunk, a broken link and a fast chunk in the wrong bin.
 TEST_F(EngineHeap, CheckFindsDamage) {

@@ -4,6 +4,8 @@
 #include "Engine/Files/Tests/Resources/ResourceTestTypes.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Format/FormatArgs.h"
+#include <vector>
 
 namespace {
 
@@ -205,6 +207,25 @@ TEST_F(ResourceTest, StockIndexesFilesByNameIgnoringCase) {
   obDeleteObject(prf2);
   EXPECT_EQ(resGetStockCount(), ctFiles);
   EXPECT_TRUE(NewFile("<memory stream>")->IsUnnamed());
+}
+
+// Names that differ only in their last digits, as numbered files do, are
+// each found while the index grows past its first buckets and after half of
+// them are gone.
+TEST_F(ResourceTest, NumberedFilesAreFoundAsTheIndexGrows) {
+  std::vector<CResourceFile *> aprf;
+  for (INDEX i = 0; i < 3000; i++) {
+    aprf.push_back(NewFile(CString::PrintF("Content/Stock/Numbered/File%1.tex", fmtOption(i, "05"))));
+  }
+  for (INDEX i = 0; i < 3000; i += 7) {
+    ASSERT_EQ(resFindFileByName(CString::PrintF("content/stock/numbered/FILE%1.TEX", fmtOption(i, "05"))), aprf[i]);
+  }
+  for (INDEX i = 0; i < 3000; i += 2) obDeleteObject(aprf[i]);
+  for (INDEX i = 0; i < 3000; i++) {
+    CResourceFile *prf = resFindFileByName(CString::PrintF("Content/Stock/Numbered/File%1.tex", fmtOption(i, "05")));
+    ASSERT_EQ(prf, i % 2 == 0 ? nullptr : aprf[i]) << i;
+  }
+  for (INDEX i = 1; i < 3000; i += 2) obDeleteObject(aprf[i]);
 }
 
 TEST(ResourceStockHash, RotatesAndAddsFoldedBytes) {
