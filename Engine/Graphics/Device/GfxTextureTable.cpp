@@ -111,6 +111,17 @@ void gfxConvertPixels(const void *pvSrc, void *pvDst, PIX pixWidth, PIX pixHeigh
       }
       return;
     }
+    case GFX_RGB5: case GFX_RGBA4: {
+      // 5-6-5 and 4-4-4-4 words, red (or alpha) in the top bits.
+      UWORD *puw = (UWORD *)pvDst;
+      for (size_t i = 0; i < ctPixels; i++) {
+        const ULONG ul = pulSrc[i] | ulOpaque;
+        const ULONG r = (ul >> 16) & 0xFF, g = (ul >> 8) & 0xFF, b = ul & 0xFF, a = ul >> 24;
+        puw[i] = gcfDst == GFX_RGB5 ? (UWORD)(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3))
+                                    : (UWORD)(((a >> 4) << 12) | ((r >> 4) << 8) | ((g >> 4) << 4) | (b >> 4));
+      }
+      return;
+    }
     default: return;
   }
 }

@@ -371,7 +371,7 @@ static BOOL IsDirectUpload(GfxColorFormat gcfSrc, GfxColorFormat gcfDst) {
   const BOOL b32 = gcfSrc == GFX_RGB8 || gcfSrc == GFX_RGBA8;
   if (b32) {
     return gcfDst == GFX_RGB8 || gcfDst == GFX_RGBA8 || gcfDst == GFX_RGBA16 || gcfDst == GFX_LA8 ||
-           gcfDst == GFX_L8 || gcfDst == GFX_A8;
+           gcfDst == GFX_L8 || gcfDst == GFX_A8 || gcfDst == GFX_RGB5 || gcfDst == GFX_RGBA4;
   }
   return FALSE;
 }

@@ -230,6 +230,16 @@ TEST(GfxDevice, PixelConversion) {
   gfxConvertPixels(aulSrc, auw, 2, 1, GFX_RGBA8, GFX_RGBA16);
   EXPECT_EQ(auw[0], 0xFFFF);
   EXPECT_EQ(auw[3], 0x80 * 257);
+  // 16-bit colour: red (or alpha) in the top bits; an RGB8 source is opaque.
+  const ULONG aulColour[2] = {0x80FF8040, 0x00123456};
+  UWORD auw16[2] = {};
+  gfxConvertPixels(aulColour, auw16, 2, 1, GFX_RGBA8, GFX_RGB5);
+  EXPECT_EQ(auw16[0], (0x1F << 11) | (0x20 << 5) | 0x08);
+  gfxConvertPixels(aulColour, auw16, 2, 1, GFX_RGBA8, GFX_RGBA4);
+  EXPECT_EQ(auw16[0], 0x8F84);
+  EXPECT_EQ(auw16[1], 0x0135);
+  gfxConvertPixels(aulColour, auw16, 2, 1, GFX_RGB8, GFX_RGBA4);
+  EXPECT_EQ(auw16[1], 0xF135);
   UBYTE aubUnchanged[2] = {7, 7};
   gfxConvertPixels(aulSrc, aubUnchanged, 0, 1, GFX_RGBA8, GFX_L8);
   gfxConvertPixels(aulSrc, aubUnchanged, 2, 1, GFX_RGBA8, (GfxColorFormat)24);
