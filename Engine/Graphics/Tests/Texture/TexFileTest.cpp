@@ -99,6 +99,17 @@ TEST_F(TexFile, GreyTextureIsSavedSplitAndPackedAndReadsBackGrey) {
   EXPECT_EQ(pul[0], 0xFF000000u);
   EXPECT_EQ(pul[77], 0xFF4D4D4Du);
   EXPECT_EQ(pul[255], 0xFFFFFFFFu);
+  // Released content comes back from the file at the offset read.
+  ptxRead->FreePixels();
+  ptxRead->tx_aubContent.Clear();
+  ptxRead->FreeUnpacked();
+  CExceptionContext ec;
+  CStream strm;
+  strm.CreateMemoryStream_t(ec, aub.data(), (SLONG)aub.size());
+  ASSERT_TRUE(ptxRead->ReloadContent_t(ec, strm)) << ec.GetText();
+  pul = (const ULONG *)ptxRead->LockPixels(TEX_LOCK_READ);
+  ASSERT_NE(pul, nullptr);
+  EXPECT_EQ(pul[77], 0xFF4D4D4Du);
 }
 
 TEST_F(TexFile, ContentThatDoesNotShrinkStaysUnpacked) {
