@@ -51,6 +51,38 @@ SGfxTexture *gfxGetTexture(INDEX iTexture) {
   return ptx;
 }
 
+GfxColorFormat gfxGetTextureFormat(INDEX iTexture) {
+  const SGfxTexture *ptx = gfxGetTexture(iTexture);
+  return ptx != nullptr ? (GfxColorFormat)ptx->tx_ubFormat : GFX_FORMAT_NONE;
+}
+
+BOOL gfxTextureHasMipmaps(INDEX iTexture) {
+  const SGfxTexture *ptx = gfxGetTexture(iTexture);
+  return ptx != nullptr && (ptx->tx_ubFlags & GFXTF_MIPMAPS) != 0;
+}
+
+BOOL gfxIsCubeTexture(INDEX iTexture) {
+  const SGfxTexture *ptx = gfxGetTexture(iTexture);
+  return ptx != nullptr && (ptx->tx_ubFlags & GFXTF_CUBEMAP) != 0;
+}
+
+void gfxGetTextureWrapping(INDEX iTexture, GfxTexWrap &gtwU, GfxTexWrap &gtwV) {
+  const SGfxTexture *ptx = gfxGetTexture(iTexture);
+  gtwU = ptx != nullptr ? (GfxTexWrap)ptx->tx_ubWrapU : (GfxTexWrap)0;
+  gtwV = ptx != nullptr ? (GfxTexWrap)ptx->tx_ubWrapV : (GfxTexWrap)0;
+}
+
+ULONG gfxGetTextureMemory(INDEX iTexture) {
+  const SGfxTexture *ptx = gfxGetTexture(iTexture);
+  return ptx != nullptr ? ptx->tx_ulSize : 0;
+}
+
+void gfxGetTextureSize(INDEX iTexture, PIX &pixWidth, PIX &pixHeight) {
+  const SGfxTexture *ptx = gfxGetTexture(iTexture);
+  pixWidth = ptx != nullptr ? ptx->tx_uwWidth : 0;
+  pixHeight = ptx != nullptr ? ptx->tx_uwHeight : 0;
+}
+
 void gfxFreeTextureRecord(INDEX iTexture) {
   SGfxTexture *ptx = gfx_atxTextures.FromHandle(iTexture);
   if (ptx == nullptr || ptx->tx_pvObject == nullptr) return;
