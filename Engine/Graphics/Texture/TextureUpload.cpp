@@ -281,6 +281,18 @@ BOOL CBaseTexture::Upload(void) {
     pubSource = (UBYTE *)aulConverted.data();
     gcfSource = GFX_RGB8;
   }
+  // A device without DXT support gets pixels: blocks would be read as pixels.
+  if (IsDXTFormat(gcfDevice) && !(gfx_ulCapabilities & GFXF_S3TC)) {
+    gcfDevice = gcfDevice == GFX_RGBc ? GFX_RGB8 : GFX_RGBA8;
+    if (IsDXTFormat(gcfSource)) {
+      if (!DecompressChains(pubSource, gcfSource, pixWidth, pixHeight, ctFaces * ctFrames, aulConverted)) {
+        FreeUnpacked();
+        return FALSE;
+      }
+      pubSource = (UBYTE *)aulConverted.data();
+      gcfSource = GFX_RGBA8;
+    }
+  }
 
   const BOOL bCube = (tx_ulFlags & TXF_CUBEMAP) != 0;
   const BOOL bMipmaps = (tx_ulFlags & TXF_MIPMAPS) != 0;

@@ -51,6 +51,7 @@ protected:
     GfxTestForgetTables();
     CExceptionContext ec;
     PIX w = 0, h = 0;
+    tu_dev.rd_ulCapabilities |= GFXF_S3TC;
     tu_dev.Initialize(ec, w, h, 0);
     gfx_pGfxDevice = &tu_dev;
     gfx_pixMaxTextureSize = 8192;
@@ -189,6 +190,16 @@ TEST_F(TextureUpload, LowQualityCompressesPowersOfTwoInTheLayer) {
   ASSERT_TRUE(txOdd.Upload());
   Forget(txOdd);
   EXPECT_EQ(Device(txOdd.tx_iGfxTexture).tx_ubFormat, GFX_RGBA8);
+  // A device without DXT support is given pixels.
+  gfx_ulCapabilities &= ~GFXF_S3TC;
+  Ptr<CStaticTexture> p_txPlain = NewUploadTestTexture();
+  CStaticTexture &txPlain = *p_txPlain;
+  MakeChainTexture(txPlain, 256, 128, TXF_RGBA8, TXF_MIPMAPS);
+  ASSERT_TRUE(txPlain.Upload());
+  Forget(txPlain);
+  EXPECT_EQ(Device(txPlain.tx_iGfxTexture).tx_ubFormat, GFX_RGBA8);
+  EXPECT_EQ(tu_dev.uwd_aus.back().us_gcf, GFX_RGBA8);
+  gfx_ulCapabilities |= GFXF_S3TC;
   // Below 4 x 4 nothing is compressed either.
   Ptr<CStaticTexture> p_txTiny = NewUploadTestTexture();
   CStaticTexture &txTiny = *p_txTiny;
