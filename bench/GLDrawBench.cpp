@@ -6,21 +6,12 @@
 //
 //   ./VimoBench --benchmark_filter=GLDraw
 #include "bench/BenchGoals.h"
-#include "Engine/Graphics/Device/GfxDeviceGlobals.h"
+#include "bench/GLBenchDevice.h"
 #include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
-#include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
-#include "Engine/Graphics/Startup/GfxStartup.h"
-#include "Engine/Graphics/WindowVariables.h"
-#include "Engine/Input/MainWindow.h"
-#include "Engine/Input/WindowSystem/SDL/WinSysImpSDL.h"
-#include "Engine/Input/WindowSystem/WindowSystem.h"
-#include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
-#include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -33,31 +24,6 @@ BENCH_GOALS(_abgGLDraw);
 
 const int ctDrawsPerFrame = 10000;
 
-// The device on a main window, made once for every case.
-CGfxDeviceOGL *GLDrawDevice(void) {
-  static CGfxDeviceOGL *pgd = nullptr;
-  static bool bTried = false;
-  if (bTried) return pgd;
-  bTried = true;
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  mdDeclareBuiltinTypes();
-  thrRegisterMainThread();
-  gfxStartDummyDevice();
-  CWinSysImp_SDL *pwss = new CWinSysImp_SDL;
-  if (!pwss->IsStarted()) return nullptr;
-  CStdWndSystem *psws = new CStdWndSystem;
-  psws->sws_pwsi = pwss;
-  wnd_pWindowSystem = psws;
-  gfx_iAPI = GFX_API_OGL;
-  gfx_bFullScreen = FALSE;
-  gfx_pixWinWidth = 256;
-  gfx_pixWinHeight = 256;
-  gfx_iWaitVSyncs = 0;
-  appCreateMainWindow();
-  pgd = dynamic_cast<CGfxDeviceOGL *>(gfx_pGfxDevice);
-  return pgd;
-}
-
 // Small quads spread over the canvas.
 void QuadAt(int i, Vector3f *av) {
   const FLOAT x = (FLOAT)(i % 60) * 4.0f, y = (FLOAT)((i / 60) % 60) * 4.0f;
@@ -68,7 +34,7 @@ void QuadAt(int i, Vector3f *av) {
 }
 
 void GLDrawEngine(benchmark::State &state) {
-  CGfxDeviceOGL *pgd = GLDrawDevice();
+  CGfxDeviceOGL *pgd = benchGLDevice();
   if (pgd == nullptr) {
     state.SkipWithError("no GL device");
     return;
@@ -101,7 +67,7 @@ void GLDrawEngine(benchmark::State &state) {
 // appended to without synchronisation and orphaned when full, the quad's six
 // indices from a static buffer.
 void GLDrawRaw(benchmark::State &state) {
-  CGfxDeviceOGL *pgd = GLDrawDevice();
+  CGfxDeviceOGL *pgd = benchGLDevice();
   if (pgd == nullptr) {
     state.SkipWithError("no GL device");
     return;

@@ -1,0 +1,37 @@
+#include "bench/GLBenchDevice.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
+#include "Engine/Graphics/Device/GfxDeviceGlobals.h"
+#include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
+#include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
+#include "Engine/Graphics/Startup/GfxStartup.h"
+#include "Engine/Graphics/WindowVariables.h"
+#include "Engine/Input/MainWindow.h"
+#include "Engine/Input/WindowSystem/SDL/WinSysImpSDL.h"
+#include "Engine/Input/WindowSystem/WindowSystem.h"
+#include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include <cstdlib>
+
+CGfxDeviceOGL *benchGLDevice(void) {
+  static CGfxDeviceOGL *pgd = nullptr;
+  static bool bTried = false;
+  if (bTried) return pgd;
+  bTried = true;
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  mdDeclareBuiltinTypes();
+  thrRegisterMainThread();
+  gfxStartDummyDevice();
+  CWinSysImp_SDL *pwss = new CWinSysImp_SDL;
+  if (!pwss->IsStarted()) return nullptr;
+  CStdWndSystem *psws = new CStdWndSystem;
+  psws->sws_pwsi = pwss;
+  wnd_pWindowSystem = psws;
+  gfx_iAPI = GFX_API_OGL;
+  gfx_bFullScreen = FALSE;
+  gfx_pixWinWidth = 256;
+  gfx_pixWinHeight = 256;
+  gfx_iWaitVSyncs = 0;
+  appCreateMainWindow();
+  pgd = dynamic_cast<CGfxDeviceOGL *>(gfx_pGfxDevice);
+  return pgd;
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The GL device of the benchmarks: one main window under SDL's offscreen
+// driver (Mesa's llvmpipe), made once for every case that needs it.
+
+class CGfxDeviceOGL;
+
+// Null when no GL device could be made.
+CGfxDeviceOGL *benchGLDevice(void);
