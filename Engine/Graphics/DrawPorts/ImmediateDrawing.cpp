@@ -120,13 +120,24 @@ void gfuDrawDirectionQuad(const Vector2f &vFrom, const Vector2f &vTo, FLOAT fWid
 void gfuDrawTexturedQuad(const Vector2f (&av)[4], const Vector2f (&avTex)[4], INDEX iTexture, COLOR col) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr) return;
+  Vector3f av3[4], avTex3[4];
+  for (INDEX i = 0; i < 4; i++) {
+    av3[i] = Vector3f(av[i].x, av[i].y, 0);
+    avTex3[i] = Vector3f(avTex[i].x, avTex[i].y, 0);
+  }
   const COLOR acol[4] = {col, col, col, col};
   pgd->SetBlendType(GFU_BT_TRANSLUCENT);
-  gfuSetSimpleShader(GFU_SHD_POS_TEX_COL);
   pgd->SetTexture(0, iTexture, FALSE);
+  gfuDrawQuadVertices(av3, avTex3, acol);
+}
+
+void gfuDrawQuadVertices(const Vector3f (&av)[4], const Vector3f (&avTex)[4], const COLOR (&acol)[4]) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr) return;
   pgd->ResetStreams(0xFFFF);
-  pgd->SetStreamFromMemory(GFU_SSI_POS, av, GFX_FLOAT2, sizeof(av), sizeof(Vector2f));
-  pgd->SetStreamFromMemory(GFU_SSI_TEX, avTex, GFX_FLOAT2, sizeof(avTex), sizeof(Vector2f));
+  gfuSetSimpleShader(GFU_SHD_POS_TEX_COL);
+  pgd->SetStreamFromMemory(GFU_SSI_POS, av, GFX_FLOAT3, sizeof(av), sizeof(Vector3f));
+  pgd->SetStreamFromMemory(GFU_SSI_TEX, avTex, GFX_FLOAT3, sizeof(avTex), sizeof(Vector3f));
   pgd->SetStreamFromMemory(GFU_SSI_COL, acol, GFX_COLOR, sizeof(acol), sizeof(COLOR));
   pgd->DrawPrimitives(GFX_QUADS, 1, 0);
 }

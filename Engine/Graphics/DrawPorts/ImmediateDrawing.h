@@ -29,3 +29,6 @@ void gfuDrawDirectionQuad(const Vector2f &vFrom, const Vector2f &vTo, FLOAT fWid
 // One translucent quad of four corners with their texture coordinates, the
 // texture (device handle, 0 for none) tinted with the colour.
 void gfuDrawTexturedQuad(const Vector2f (&av)[4], const Vector2f (&avTex)[4], INDEX iTexture, COLOR col);
+// One quad of four corners with their texture coordinates and colours, over
+// whatever sampler 0 holds; the blending is the caller's.
+void gfuDrawQuadVertices(const Vector3f (&av)[4], const Vector3f (&avTex)[4], const COLOR (&acol)[4]);

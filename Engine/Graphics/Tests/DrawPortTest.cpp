@@ -195,7 +195,7 @@ TEST(ImmediateDrawing, DirectionQuadAndPlacedShapes) {
   ASSERT_EQ(cd->rd_ardDraws.size(), 1u);
   EXPECT_EQ(cd->rd_ardDraws[0].rd_gp, GFX_QUADS);
   EXPECT_EQ(cd->rd_ardDraws[0].rd_ctPrimitives, 1);
-  EXPECT_EQ(cd->rd_ardDraws[0].rd_slStreamBytes, 32);
+  EXPECT_EQ(cd->rd_ardDraws[0].rd_slStreamBytes, 48);  // four corners of three floats
   EXPECT_TRUE(cd->gd_bAlphaBlend);
   // A zero-length segment still draws without dividing by zero.
   gfuDrawDirectionQuad(Vector2f(1, 1), Vector2f(1, 1), 2, 0, nullptr, 0xFF00FF00);
