@@ -10,7 +10,7 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Memory/SmartObject.h"
-#include "Engine/Rendering/Texture.h"
+#include "Engine/Graphics/Texture/Texture.h"
 
 class CInputBindings;
 

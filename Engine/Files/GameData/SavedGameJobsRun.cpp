@@ -8,7 +8,7 @@
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Streams/StreamStack.h"
-#include "Engine/Rendering/Texture.h"
+#include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Base/Log/CodeGuard.h"

@@ -14,7 +14,7 @@
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Reflection/Values/MetaPointer.h"
 #include "Engine/Base/Memory/Object.h"
-#include "Engine/World/Properties/EntityProperties.h"
+#include "Engine/Base/PlatformFlags.h"
 
 // The arguments a shader draws a surface with. Each shader class has its
 // own arguments class derived from this one.

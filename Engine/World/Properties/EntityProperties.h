@@ -20,6 +20,7 @@
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/PlatformFlags.h"
 #include "Engine/Reflection/Values/MetaPointer.h"
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/World/Properties/EntityClass.h"
@@ -31,14 +32,6 @@ struct CMetaValue;
 // Flags of ep_ulFlags.
 enum EntityPropertyFlags : ULONG {
   EPF_LOCKED = 1,
-};
-
-// The platforms an entity exists on (ep_ulPlatforms).
-enum EPlatform : ULONG {
-  PLA_PC = 1,
-  PLA_XBOX = 2,
-  PLA_XENON = 4,
-  PLA_CELL = 8,
 };
 
 class CEntityProperties : public CObject {

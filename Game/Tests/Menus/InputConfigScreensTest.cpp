@@ -137,6 +137,7 @@ TEST_F(InputConfig, MapWidgetPagesRefuseOutOfRangeIndices) {
 #include "Engine/Rendering/DefaultFont.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
+#include "Engine/Graphics/Texture/StaticTexture.h"
 
 namespace {
 
@@ -154,17 +155,12 @@ public:
   }
 };
 
-// A texture with one frame whose device texture the test names (0: none).
-class CMapTestTexture : public CTexture {
-public:
-  INDEX mtt_iHandle = 0;
-  INDEX *GetGfxTextureArray(void) override { return mtt_iHandle != 0 ? &mtt_iHandle : nullptr; }
-  INDEX GetFrameCount(void) override { return 1; }
-};
-
+// A texture whose device texture the test names (0: none); the handle is
+// the test's, so the texture never releases it.
 Ptr<CTexture> MapTestTexture(INDEX iHandle) {
-  CMapTestTexture *ptx = new (mdTypeOf<CTexture>()) CMapTestTexture;
-  ptx->mtt_iHandle = iHandle;
+  CStaticTexture *ptx = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
+  ptx->tx_iGfxTexture = iHandle;
+  ptx->tx_ulFlags |= TXF_ACQUIRED;
   return Ptr<CTexture>(ptx);
 }
 

@@ -1,0 +1,45 @@
+#pragma once
+// Whole-texture services over the registry of live textures: the reload of
+// every texture from its file (after quality changes or on request), the
+// texture report, and pretouching newly uploaded textures.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Text/String.h"
+
+class CBaseTexture;
+class CTexture;
+
+// A deferred content load, worked off by the next reload.
+struct STextureReloadRequest {
+  CBaseTexture *rr_ptx = nullptr;
+  CString rr_strFileName;
+  SLONG rr_slContentOffset = -1;
+};
+
+extern BOOL gfx_bTexturePretouching;
+extern BOOL gfx_bRequiredTextureReload;
+
+// Appends a request to the reload queue (under the texture list lock).
+void texQueueReloadRequest(CBaseTexture *ptx, const CString &strFileName, SLONG slContentOffset);
+// Requests waiting in the queue.
+INDEX texGetReloadRequestCount(void);
+// Drops the requests of a texture that goes away.
+void texForgetReloadRequests(CBaseTexture *ptx);
+
+// Releases every device texture, resets the device and reloads every
+// texture's content; logs the count and duration.
+void texReloadAllTextures(void);
+// Works off the reload of every texture's content; the number of requests.
+INDEX texReloadAllContents(BOOL bShowProgress);
+void texReleaseAllGfxTextures(void);
+// The change handler of the texture quality settings.
+void gfxTextureReloadRequired(void);
+// The texture report of the console.
+void texReportStatistics(void);
+
+// Draws the textures uploaded since the last call once each over the
+// rectangle, while pretouching is on.
+void texPretouchTextures(const Box2l &boxViewport);
+void texAddToPretouchList(CTexture *ptx);
+void texRemoveFromPretouchList(CTexture *ptx);
