@@ -1,6 +1,7 @@
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
+#include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <algorithm>
 #include <cmath>
@@ -140,4 +141,23 @@ void gfuDrawQuadVertices(const Vector3f (&av)[4], const Vector3f (&avTex)[4], co
   pgd->SetStreamFromMemory(GFU_SSI_TEX, avTex, GFX_FLOAT3, sizeof(avTex), sizeof(Vector3f));
   pgd->SetStreamFromMemory(GFU_SSI_COL, acol, GFX_COLOR, sizeof(acol), sizeof(COLOR));
   pgd->DrawPrimitives(GFX_QUADS, 1, 0);
+}
+
+void gfxDrawQuad(CTexture *ptex, const Vector3f (&av)[4], const Box3f &boxTex, const COLOR (&acol)[4]) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr) return;
+  Box3f box = boxTex;
+  if (ptex != nullptr) {
+    // High-precision targets blend in linear light; RGBE texels are linear already.
+    const BOOL bSRGB = pgd->IsHighPrecisionCanvas() && ptex->GetFormat() != TXF_RGBE8;
+    pgd->SetTexture(0, ptex->GetGfxTexture(), bSRGB);
+    const Vector4f vUVmad = ptex->GetUVMapping();
+    box.x0 = boxTex.x0 * vUVmad.x + vUVmad.z;
+    box.x1 = boxTex.x1 * vUVmad.x + vUVmad.z;
+    box.y0 = boxTex.y0 * vUVmad.y + vUVmad.w;
+    box.y1 = boxTex.y1 * vUVmad.y + vUVmad.w;
+  }
+  const Vector3f avTex[4] = {Vector3f(box.x0, box.y0, box.z0), Vector3f(box.x0, box.y1, box.z1),
+                             Vector3f(box.x1, box.y1, box.z0), Vector3f(box.x1, box.y0, box.z1)};
+  gfuDrawQuadVertices(av, avTex, acol);
 }
