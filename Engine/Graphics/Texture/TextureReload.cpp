@@ -2,6 +2,7 @@
 
 #include "Engine/Graphics/Texture/TextureReload.h"
 #include "Engine/Graphics/Texture/BaseTexture.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 BOOL gfx_bRequiredTextureReload = FALSE;
 
@@ -19,3 +20,8 @@ INDEX texReloadAllContents(BOOL) { return 0; }
 void texReleaseAllGfxTextures(void) {}
 // filled by the reload
 void gfxTextureReloadRequired(void) { gfx_bRequiredTextureReload = TRUE; }
+
+static constexpr SDeclRecord _adrTextureReload[] = {
+  MD_FUNCTION(0, gfxTextureReloadRequired, "void"),
+};
+MD_DECLARE_BLOCK("Engine", "Graphics/TextureReload", _adrTextureReload);
