@@ -11,13 +11,7 @@ namespace {
 
 // The frame's budget and proxy switch live with the main loop's reset.
 FLOAT &FrameBurstBudgetMB(void) { return tex_fUploadBudgetMB; }
-BOOL ViewAllowsProxies(void) { return tex_bFrameUploadFlag; }
-
-// Bytes of a device texture, 0 for none.
-SQUAD DeviceTextureBytes(INDEX iTexture) {
-  const SGfxTexture *ptx = gfxGetTexture(iTexture);
-  return ptx == nullptr ? 0 : (SQUAD)ptx->tx_ulSize;
-}
+BOOL ViewAllowsProxies(void) { return tex_bProxiesAllowed; }
 
 }  // namespace
 
@@ -30,7 +24,7 @@ INDEX CStaticTexture::UseGfxTexture(void) {
       // Still idle as far as the budget is concerned: it pays when it shows.
       if (tx_iGfxProxy != 0 && ViewAllowsProxies()) return tx_iGfxProxy;
     } else {
-      fBudget -= (FLOAT)((DOUBLE)DeviceTextureBytes(tx_iGfxTexture) / (1 << 20));
+      fBudget -= (FLOAT)((DOUBLE)gfxGetTextureMemory(tx_iGfxTexture) / (1 << 20));
     }
   }
   tx_tmLastUsage = tmNow;
