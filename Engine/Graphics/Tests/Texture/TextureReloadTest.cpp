@@ -1,0 +1,242 @@
+// The reload queue worked off file by file, the progress bar's threshold,
+// the texture report's counts and pretouching.
+
+#include "Engine/Graphics/Tests/RecordingDevice.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Files/Streams/Stream.h"
+#include "Engine/Files/Tests/FileTestRoot.h"
+#include "Engine/Graphics/Startup/SpeedTest.h"
+#include "Engine/Graphics/Texture/BaseTexture.h"
+#include "Engine/Graphics/Texture/TextureReload.h"
+#include "Engine/Graphics/Texture/TextureUpload.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What a probe texture was asked to do, in order.
+struct SReloadProbeCall {
+  std::string rpc_strTexture;
+  std::string rpc_strStream;
+  SLONG rpc_slPosOnEntry;   // where the stream stood when the call began
+  BOOL rpc_bImage;
+};
+
+// A texture that queues its request when asked for content, and records the
+// reads instead of making content; its device texture is made on demand.
+class CReloadProbeTexture : public CBaseTexture {
+public:
+  std::string rpt_strName;
+  CString rpt_strFile;
+  std::vector<SReloadProbeCall> *rpt_parpc = nullptr;
+  INDEX rpt_iGfxTexture = 0;
+  PIX rpt_pixDeviceWidth = 0, rpt_pixDeviceHeight = 0;  // height 0: a cube map
+  BOOL rpt_bDeviceMipmaps = FALSE;
+  GfxColorFormat rpt_gcf = GFX_RGBA8;
+  BOOL rpt_bInAtlas = FALSE;
+  INDEX rpt_ctUploads = 0;
+
+  CReloadProbeTexture(const char *strName, const char *strFile, SLONG slOffset,
+                      std::vector<SReloadProbeCall> *parpc = nullptr)
+    : rpt_strName(strName), rpt_strFile(strFile), rpt_parpc(parpc) {
+    tx_slContentOffset = slOffset;
+  }
+  ~CReloadProbeTexture() override {
+    if (rpt_iGfxTexture != 0 && gfx_pGfxDevice != nullptr) gfx_pGfxDevice->DeleteTexture(rpt_iGfxTexture);
+  }
+  CDataType *mdGetDataType(void) const override { return nullptr; }
+  INDEX *GetGfxTextureArray(void) override { return &rpt_iGfxTexture; }
+  BOOL HasUVMapping(void) override { return rpt_bInAtlas; }
+  INDEX GetGfxTexture(void) override {
+    if (rpt_iGfxTexture == 0 && rpt_pixDeviceWidth > 0 && gfx_pGfxDevice != nullptr) {
+      rpt_iGfxTexture = gfx_pGfxDevice->CreateTexture(rpt_pixDeviceWidth, rpt_pixDeviceHeight, 1, rpt_bDeviceMipmaps,
+                                                      rpt_gcf);
+    }
+    return rpt_iGfxTexture;
+  }
+  void ReleaseGfxTextures(void) override {}
+  BOOL LoadContent(BOOL bDeferred) override {
+    if (bDeferred && !rpt_strFile.IsEmpty()) texQueueReloadRequest(this, rpt_strFile, tx_slContentOffset);
+    return FALSE;
+  }
+  BOOL ReloadContent_t(CExceptionContext &ec, CStream &strm) override { return Read(ec, strm, FALSE); }
+  BOOL LoadFromImage_t(CExceptionContext &ec, CStream &strm) override { return Read(ec, strm, TRUE); }
+  BOOL Upload(void) override {
+    rpt_ctUploads++;
+    return TRUE;
+  }
+
+private:
+  // Reads eight bytes at the offset, as a content read moves the stream.
+  BOOL Read(CExceptionContext &ec, CStream &strm, BOOL bImage) {
+    if (rpt_parpc != nullptr) {
+      rpt_parpc->push_back({rpt_strName, strm.GetDescription().ConstData(), strm.GetPos(), bImage});
+    }
+    strm.SetPos_t(ec, bImage ? 0 : tx_slContentOffset);
+    UBYTE aub[8];
+    strm.Read_t(ec, aub, sizeof(aub));
+    return !ec.HasException();
+  }
+};
+
+TEST(TextureReload, TexturesOfOneFileShareOneStreamLowerOffsetFirst) {
+  CFileTestRoot ftr;
+  const std::string strBytes(400, 'x');
+  ftr.Write("Content/Tex/A.tex", strBytes);
+  ftr.Write("Content/Tex/B.tex", strBytes);
+  ftr.Write("Content/Tex/C.tga", strBytes);
+  std::vector<SReloadProbeCall> arpc;
+  // Made out of order; one name differs in case only and sorts with its file.
+  CReloadProbeTexture txB300("B300", "Content/Tex/B.tex", 300, &arpc);
+  CReloadProbeTexture txMissing("Missing", "Content/Tex/Missing.tex", 5, &arpc);
+  CReloadProbeTexture txImage("Image", "Content/Tex/C.tga", -1, &arpc);
+  CReloadProbeTexture txB40("B40", "Content/Tex/B.tex", 40, &arpc);
+  CReloadProbeTexture txA("A10", "Content/Tex/A.tex", 10, &arpc);
+  CReloadProbeTexture txB100("B100", "content/tex/b.TEX", 100, &arpc);
+  CReloadProbeTexture txNoFile("NoFile", "", 7, &arpc);
+
+  const BOOL bAutoUploading = tex_bAutoUploading;
+  tex_bAutoUploading = TRUE;
+  EXPECT_GE(texReloadAllContents(FALSE), 6);
+  tex_bAutoUploading = bAutoUploading;
+  EXPECT_EQ(texGetReloadRequestCount(), 0);
+
+  std::vector<std::string> astrOrder;
+  for (const SReloadProbeCall &rpc : arpc) astrOrder.push_back(rpc.rpc_strTexture);
+  EXPECT_EQ(astrOrder, (std::vector<std::string>{"A10", "B40", "B100", "B300", "Image"}));
+  ASSERT_EQ(arpc.size(), 5u);
+  // Each file is opened once: the later textures of B find the stream where
+  // the earlier read left it.
+  EXPECT_EQ(arpc[0].rpc_slPosOnEntry, 0);
+  EXPECT_EQ(arpc[1].rpc_slPosOnEntry, 0);
+  EXPECT_EQ(arpc[2].rpc_slPosOnEntry, 48);
+  EXPECT_EQ(arpc[3].rpc_slPosOnEntry, 108);
+  EXPECT_EQ(arpc[1].rpc_strStream, arpc[3].rpc_strStream);
+  EXPECT_TRUE(arpc[4].rpc_bImage);
+  // Loaded textures upload; the missing file's texture is skipped.
+  EXPECT_EQ(txB300.rpt_ctUploads, 1);
+  EXPECT_EQ(txImage.rpt_ctUploads, 1);
+  EXPECT_EQ(txMissing.rpt_ctUploads, 0);
+}
+
+TEST(TextureReload, NineRequestsDrawNoProgressBar) {
+  CFileTestRoot ftr;
+  ftr.Write("Content/Tex/Many.tex", std::string(200, 'x'));
+  std::vector<std::unique_ptr<CReloadProbeTexture>> aptx;
+  const INDEX iOldColor = gfx_iProgressBarColor;
+  // The progress-bar runner clamps the bar's colour setting before it draws,
+  // which shows whether it ran.
+  struct SCase {
+    INDEX ctTextures;
+    BOOL bShowProgress;
+    INDEX iColorAfter;
+  };
+  for (const SCase &c : {SCase{9, TRUE, 12}, SCase{10, FALSE, 12}, SCase{10, TRUE, 8}}) {
+    SCOPED_TRACE(c.ctTextures);
+    while ((INDEX)aptx.size() < c.ctTextures) {
+      const SLONG slOffset = 10 * (SLONG)aptx.size();
+      aptx.push_back(std::make_unique<CReloadProbeTexture>("T", "Content/Tex/Many.tex", slOffset));
+    }
+    gfx_iProgressBarColor = 12;
+    EXPECT_GE(texReloadAllContents(c.bShowProgress), c.ctTextures);
+    EXPECT_EQ(gfx_iProgressBarColor, c.iColorAfter);
+  }
+  gfx_iProgressBarColor = iOldColor;
+  for (const auto &ptx : aptx) EXPECT_EQ(ptx->rpt_ctUploads, tex_bAutoUploading ? 3 : 0);
+}
+
+TEST(TextureReload, QueuedRequestsAreKeptOnceAndForgottenWithTheirTexture) {
+  {
+    CReloadProbeTexture tx("T", "Content/Tex/X.tex", 8);
+    tx.LoadContent(TRUE);
+    tx.tx_slContentOffset = 16;
+    tx.LoadContent(TRUE);
+    EXPECT_EQ(texGetReloadRequestCount(), 1);
+  }
+  EXPECT_EQ(texGetReloadRequestCount(), 0);
+  gfxTextureReloadRequired();
+  EXPECT_TRUE(gfx_bRequiredTextureReload);
+  gfx_bRequiredTextureReload = FALSE;
+}
+
+TEST(TextureReport, CountsDeviceTexturesBySizeTypeAndFormat) {
+  CCurrentDevice cd;
+  auto Probe = [](PIX pixW, PIX pixH, GfxColorFormat gcf, BOOL bMips, ULONG ulFlags) {
+    auto ptx = std::make_unique<CReloadProbeTexture>("R", "", -1);
+    ptx->rpt_pixDeviceWidth = pixW;
+    ptx->rpt_pixDeviceHeight = pixH;
+    ptx->rpt_gcf = gcf;
+    ptx->rpt_bDeviceMipmaps = bMips;
+    ptx->tx_ulFlags = ulFlags;
+    return ptx;
+  };
+  auto ptxWide = Probe(768, 256, GFX_RGBA8, FALSE, 0);
+  auto ptxHalf = Probe(512, 256, GFX_RGBA8, TRUE, TXF_MIPMAPS | TXF_NORMAP);
+  auto ptxLight = Probe(1024, 1024, GFX_RGBc, TRUE, TXF_MIPMAPS | TXF_LIGHTMAP);
+  auto ptxCube = Probe(2048, 0, GFX_L8, FALSE, TXF_CUBEMAP);
+  auto ptxAtlas = Probe(64, 64, GFX_RGBA8, FALSE, 0);
+  ptxAtlas->rpt_bInAtlas = TRUE;
+  // A handle whose device texture is gone counts as present, not measured.
+  auto ptxGone = Probe(0, 0, GFX_RGBA8, FALSE, 0);
+  ptxGone->rpt_iGfxTexture = 9999;
+
+  CLogLines ll(LL_INFO);
+  texReportStatistics();
+  // Textures never drawn before got their device textures from the report.
+  EXPECT_NE(ptxWide->rpt_iGfxTexture, 0);
+  EXPECT_EQ(ptxAtlas->rpt_iGfxTexture, 0);
+  EXPECT_TRUE(ll.Has("\nTextures report...\n"));
+  EXPECT_TRUE(ll.Has("\n(by size)\n"));
+  EXPECT_TRUE(ll.HasPrefix("  <=256x256:    1 ( 25.0%)"));
+  EXPECT_TRUE(ll.HasPrefix("    512x512:    1 ( 25.0%)"));
+  EXPECT_TRUE(ll.HasPrefix("  1024x1024:    1 ( 25.0%)"));
+  EXPECT_TRUE(ll.HasPrefix(">=2048x2048:    1 ( 25.0%)"));
+  EXPECT_TRUE(ll.HasPrefix("        2D:    3 ( 75.0%)"));
+  EXPECT_TRUE(ll.HasPrefix("   CubeMap:    1 ( 25.0%)"));
+  EXPECT_TRUE(ll.HasPrefix("  NoMipMap:    2 ( 50.0%)"));
+  EXPECT_TRUE(ll.HasPrefix("  ColorMap:    2 ( 50.0%)"));
+  EXPECT_TRUE(ll.HasPrefix(" NormalMap:    1 ( 25.0%)"));
+  EXPECT_TRUE(ll.HasPrefix("  LightMap:    1 ( 25.0%)"));
+  // The 2048 cube of 8-bit texels: 24 MB of the 26.08 MB measured.
+  EXPECT_TRUE(ll.Has(">=2048x2048:    1 ( 25.0%) ( 24.0 MB ( 92.0%),  24.0 Mpix)\n"));
+  EXPECT_TRUE(ll.Has("   32bit color trans:    2 ( 50.00%) (  1.42 MB (  5.43%))\n"));
+  EXPECT_TRUE(ll.Has("     64bit color HDR:    0 (  0.00%) (  0.00 MB (  0.00%))\n"));
+  EXPECT_TRUE(ll.Has("\n"));
+}
+
+TEST(TextureReport, NothingMeasuredPrintsZeroShares) {
+  CCurrentDevice cd;
+  CLogLines ll(LL_INFO);
+  texReportStatistics();
+  EXPECT_TRUE(ll.Has("   4bit compr opaque:    0 (  0.00%) (  0.00 MB (  0.00%))\n"));
+}
+
+TEST(TexturePretouch, DrawsEachUploadedTextureOnceThenSwitchesOff) {
+  CCurrentDevice cd;
+  CReloadProbeTexture txA("A", "", -1), txB("B", "", -1);
+  txA.rpt_pixDeviceWidth = txA.rpt_pixDeviceHeight = 16;
+  txB.rpt_pixDeviceWidth = txB.rpt_pixDeviceHeight = 16;
+  // Nothing is listed while pretouching is off.
+  texAddToPretouchList(&txA);
+  gfx_bTexturePretouching = TRUE;
+  texAddToPretouchList(&txA);
+  texAddToPretouchList(&txA);
+  texAddToPretouchList(&txB);
+  {
+    // A texture that goes away leaves the list.
+    CReloadProbeTexture txGone("G", "", -1);
+    texAddToPretouchList(&txGone);
+    texRemoveFromPretouchList(&txGone);
+  }
+  CLogLines ll(LL_INFO);
+  texPretouchTextures(Box2l(0, 0, 64, 32));
+  EXPECT_FALSE(gfx_bTexturePretouching);
+  EXPECT_EQ(cd->rd_ardDraws.size(), 2u);
+  EXPECT_TRUE(ll.Has("Pretouched 2 textures.\n"));
+  // One shot: the next frame draws nothing.
+  texPretouchTextures(Box2l(0, 0, 64, 32));
+  EXPECT_EQ(cd->rd_ardDraws.size(), 2u);
+}
+
+}  // namespace
