@@ -1,4 +1,5 @@
 #include "Engine/Base/Color/ColorFunctions.h"
+#include <algorithm>
 
 COLOR colMultiply(COLOR colA, COLOR colB) {
   COLOR colResult = 0;
@@ -43,4 +44,25 @@ COLOR colHSVToRGB(INDEX iHue, INDEX iSaturation, INDEX iValue) {
     default: r = v; g = p; b = q; break;
   }
   return (COLOR)(r * 0x10000 + g * 0x100 + b);
+}
+
+void colRGBToHSV(COLOR col, UBYTE &ubHue, UBYTE &ubSaturation, UBYTE &ubValue) {
+  const SLONG r = (SLONG)((col >> 16) & 0xFF), g = (SLONG)((col >> 8) & 0xFF), b = (SLONG)(col & 0xFF);
+  const SLONG slMax = std::max(r, std::max(g, b));
+  const SLONG slMin = std::min(r, std::min(g, b));
+  const SLONG d = slMax - slMin;
+  ubValue = (UBYTE)slMax;
+  if (d == 0) {
+    ubHue = 0;
+    ubSaturation = 0;
+    return;
+  }
+  ubSaturation = (UBYTE)(d * 255 / slMax);
+  // Each sector spans 85 steps centred on its primary; the division truncates
+  // towards zero, and the byte takes the result modulo 256.
+  SLONG slHue;
+  if (r == slMax) slHue = (g - b) * 85 / (2 * d);
+  else if (g == slMax) slHue = 85 + (b - r) * 85 / (2 * d);
+  else slHue = 170 + (r - g) * 85 / (2 * d);
+  ubHue = (UBYTE)(slHue & 0xFF);
 }

@@ -13,3 +13,7 @@ COLOR colLerp(COLOR colA, COLOR colB, INDEX iFactor);
 // From hue (its low byte), saturation (0 .. 256) and value (0 .. 255); the
 // alpha of the result is 0.
 COLOR colHSVToRGB(INDEX iHue, INDEX iSaturation, INDEX iValue);
+// Of a 0x00RRGGBB colour: value the largest channel, saturation 0 .. 255,
+// hue in 256 steps round the circle (red 0, green 85, blue 170). A grey
+// (black too) gives hue 0 and saturation 0.
+void colRGBToHSV(COLOR col, UBYTE &ubHue, UBYTE &ubSaturation, UBYTE &ubValue);

@@ -44,7 +44,8 @@ public:
     sa_ctCount = ct;
   }
 
-  // Changes the count, keeping the first elements that fit.
+  // Changes the count, keeping the first elements that fit (moved, or copied
+  // by the element's assignment when it has no move).
   void Resize(INDEX ct) {
     if (ct < 0) ct = 0;
     if (ct == sa_ctCount) return;
@@ -69,6 +70,10 @@ public:
   INDEX Count(void) const { return sa_ctCount; }
   T &operator[](INDEX i) { return sa_pItems[i]; }
   const T &operator[](INDEX i) const { return sa_pItems[i]; }
+  T *begin(void) { return sa_pItems; }
+  T *end(void) { return sa_pItems + sa_ctCount; }
+  const T *begin(void) const { return sa_pItems; }
+  const T *end(void) const { return sa_pItems + sa_ctCount; }
 
 private:
   void Take(CStaticArray &other) {

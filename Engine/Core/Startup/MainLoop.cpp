@@ -7,7 +7,7 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/FrameRateLimit.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
-#include "Engine/Graphics/Startup/TextureUploadBudget.h"
+#include "Engine/Graphics/Texture/TextureBudget.h"
 #include "Engine/Input/MainWindow.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Graphics/WindowVariables.h"
@@ -156,7 +156,7 @@ static BOOL RunFrame(CProjectInstance *ppi) {
   if (!ppi->SimulationStep()) return FALSE;
   prfSetFrameSection(4);
 
-  texResetUploadBudget();
+  gfxResetTextureBudget();
   CGfxDevice *pgd = gfx_pGfxDevice;
   CWindowCanvas *pwc = gfx_pwcMainCanvas;
   CDrawPort *pdp = pwc != nullptr ? pwc->cv_pdpDrawPort : nullptr;

@@ -58,7 +58,7 @@ INDEX CGfxDevice::CreateBuffer(GfxBufferType gbt, GfxUsageType gut, SLONG slSize
     return 0;
   }
   const INDEX i = gfx_agbBuffers.Allocate();
-  SGfxBuffer &gb = gfx_agbBuffers.ht_aRecords[(size_t)i];
+  SGfxBuffer &gb = gfx_agbBuffers.ht_aRecords[i];
   gb.gb_pvObject = pvObject;
   gb.gb_ulSize = (ULONG)slSize;
   gb.gb_ubType = (UBYTE)gbt;

@@ -8,14 +8,26 @@
 #include <cstdint>
 #include <string>
 
-CGfxHandleTable<SGfxProgram> gfx_agpPrograms;
+CGfxHandleTable<TGfxProgram> gfx_agpPrograms;
 CGfxHandleTable<SGfxProgramSource> gfx_apsSources;
+
+TGfxProgram &TGfxProgram::operator=(const TGfxProgram &other) {
+  if (this == &other) return *this;
+  gp_pvObject = other.gp_pvObject;
+  gp_ubKind = other.gp_ubKind;
+  gp_ubState = other.gp_ubState;
+  gp_strEntry = other.gp_strEntry;
+  gp_strMacros = other.gp_strMacros;
+  gp_ulFlags = other.gp_ulFlags;
+  gp_ulCompiler = other.gp_ulCompiler;
+  return *this;
+}
 
 void gfxSetProgramGrowth(INDEX ctStep) { gfx_agpPrograms.ht_ctStep = ctStep; }
 
-SGfxProgram *gfxGetProgram(INDEX iProgram) {
-  SGfxProgram *ppr = gfx_agpPrograms.FromHandle(iProgram);
-  return ppr != nullptr && ppr->gp_bAllocated ? ppr : nullptr;
+TGfxProgram *gfxGetProgram(INDEX iProgram) {
+  TGfxProgram *ppr = gfx_agpPrograms.FromHandle(iProgram);
+  return ppr != nullptr && ppr->gp_ubKind != 0 ? ppr : nullptr;
 }
 
 static ULONG HashNoCase(const char *strText) {
@@ -28,10 +40,10 @@ static ULONG HashNoCase(const char *strText) {
 
 INDEX gfxInternProgramSource(const char *strText) {
   const ULONG ulHash = HashNoCase(strText);
-  std::vector<SGfxProgramSource> &aps = gfx_apsSources.ht_aRecords;
+  CStaticArray<SGfxProgramSource> &aps = gfx_apsSources.ht_aRecords;
   INDEX iFree = -1;
-  for (INDEX i = 0; i < (INDEX)aps.size(); i++) {
-    SGfxProgramSource &ps = aps[(size_t)i];
+  for (INDEX i = 0; i < aps.Count(); i++) {
+    SGfxProgramSource &ps = aps[i];
     if (ps.ps_ctRefs < 1) {
       if (iFree < 0) iFree = i;
       continue;
@@ -42,10 +54,10 @@ INDEX gfxInternProgramSource(const char *strText) {
     }
   }
   if (iFree < 0) {
-    iFree = (INDEX)aps.size();
-    aps.resize(aps.size() + 16);
+    iFree = aps.Count();
+    aps.Resize(aps.Count() + 16);
   }
-  SGfxProgramSource &ps = aps[(size_t)iFree];
+  SGfxProgramSource &ps = aps[iFree];
   ps.ps_ulHash = ulHash;
   ps.ps_ctRefs = 1;
   ps.ps_strText = strText;
@@ -53,21 +65,22 @@ INDEX gfxInternProgramSource(const char *strText) {
 }
 
 void gfxReleaseProgramSource(INDEX iSource) {
-  std::vector<SGfxProgramSource> &aps = gfx_apsSources.ht_aRecords;
-  if (iSource < 0 || iSource >= (INDEX)aps.size()) return;
-  SGfxProgramSource &ps = aps[(size_t)iSource];
+  CStaticArray<SGfxProgramSource> &aps = gfx_apsSources.ht_aRecords;
+  if (iSource < 0 || iSource >= aps.Count()) return;
+  SGfxProgramSource &ps = aps[iSource];
   if (ps.ps_ctRefs < 1) return;
   if (--ps.ps_ctRefs > 0) return;
   ps.ps_ulHash = 0;
   ps.ps_strText.Clear();
 }
 
-static INDEX SourceIndex(const SGfxProgram &gp) { return (INDEX)(intptr_t)gp.gp_pvObject - 1; }
+static INDEX SourceIndex(const TGfxProgram &gp) { return (INDEX)(intptr_t)gp.gp_pvObject - 1; }
 
 INDEX gfxDeclareProgram(const char *strSource, GfxProgram gp, const char *strEntry, const char *strMacros) {
+  // Kind 0 marks a free record.
+  if (gp < GFX_VERTEX_PROG || gp > GFX_PIXEL_PROG) return 0;
   const INDEX i = gfx_agpPrograms.Allocate();
-  SGfxProgram &pr = gfx_agpPrograms.ht_aRecords[(size_t)i];
-  pr.gp_bAllocated = TRUE;
+  TGfxProgram &pr = gfx_agpPrograms.ht_aRecords[i];
   pr.gp_pvObject = nullptr;
   pr.gp_ubKind = (UBYTE)gp;
   pr.gp_ubState = GFXPS_FREE;
@@ -85,13 +98,13 @@ INDEX CGfxDevice::DeclarePixelProgram(const char *strSource, const char *strEntr
 }
 
 BOOL CGfxDevice::CompileProgram(INDEX iProgram, BOOL bTry) {
-  SGfxProgram *ppr = gfxGetProgram(iProgram);
+  TGfxProgram *ppr = gfxGetProgram(iProgram);
   if (ppr == nullptr) return FALSE;
   if ((ppr->gp_ubState & 3) == GFXPS_SOURCE) {
     const INDEX iSource = SourceIndex(*ppr);
     if (iSource < 0 || iSource >= gfx_apsSources.Count()) return FALSE;
     void *pvObject = nullptr;
-    const INDEX iStatus = CreateProgramObject((GfxProgram)ppr->gp_ubKind, gfx_apsSources.ht_aRecords[(size_t)iSource].ps_strText,
+    const INDEX iStatus = CreateProgramObject((GfxProgram)ppr->gp_ubKind, gfx_apsSources.ht_aRecords[iSource].ps_strText,
                                               ppr->gp_strEntry, ppr->gp_strMacros, pvObject, ppr->gp_ulCompiler, bTry);
     // The device may have grown the table meanwhile.
     ppr = gfxGetProgram(iProgram);
@@ -130,7 +143,7 @@ INDEX CGfxDevice::CreateVertexProgram(const char *strSource, const char *strEntr
 }
 
 BOOL CGfxDevice::DeleteProgram(INDEX iProgram) {
-  SGfxProgram *ppr = gfxGetProgram(iProgram);
+  TGfxProgram *ppr = gfxGetProgram(iProgram);
   if (ppr == nullptr) return FALSE;
   const GfxProgram gp = (GfxProgram)ppr->gp_ubKind;
   if (gd_iVertexProgram == iProgram && gp == GFX_VERTEX_PROG) gd_iVertexProgram = 0;

@@ -332,7 +332,7 @@ INDEX CGfxDevice::NewTextureRecord(PIX pixWidth, PIX pixHeight, PIX pixDepth, BO
     return 0;
   }
   const INDEX i = gfx_atxTextures.Allocate();
-  SGfxTexture &tx = gfx_atxTextures.ht_aRecords[(size_t)i];
+  SGfxTexture &tx = gfx_atxTextures.ht_aRecords[i];
   tx = SGfxTexture();
   tx.tx_pvObject = pvObject;
   tx.tx_ulSize = (ULONG)uqSize;

@@ -44,15 +44,22 @@ struct SGfxBuffer {
 #define GFXPS_FAILED    4
 #define GFXPF_TRYBYTECODE 0x2UL
 
-struct SGfxProgram {
+// One record of the program table (handle = index + 1). A handed-out record
+// has a kind; a declared program may have no source yet.
+struct TGfxProgram {
   void *gp_pvObject = nullptr;  // state 1: source index + 1 (as a number); 2: bytecode; 3: device object
-  UBYTE gp_ubKind = 0;
+  UBYTE gp_ubKind = 0;          // GfxProgram; 0 = free
   UBYTE gp_ubState = 0;
   CString gp_strEntry;
   CString gp_strMacros;
   ULONG gp_ulFlags = 0;
   ULONG gp_ulCompiler = 0;
-  BOOL gp_bAllocated = FALSE;  // handed out (a declared program may have no source yet)
+
+  TGfxProgram() = default;
+  TGfxProgram(const TGfxProgram &other) { *this = other; }
+  // Copies every field, the texts duplicated; growing the table copies
+  // records with it.
+  TGfxProgram &operator=(const TGfxProgram &other);
 };
 
 struct SGfxProgramSource {
@@ -63,7 +70,7 @@ struct SGfxProgramSource {
 
 extern CGfxHandleTable<SGfxTexture> gfx_atxTextures;
 extern CGfxHandleTable<SGfxBuffer> gfx_agbBuffers;
-extern CGfxHandleTable<SGfxProgram> gfx_agpPrograms;
+extern CGfxHandleTable<TGfxProgram> gfx_agpPrograms;
 extern CGfxHandleTable<SGfxProgramSource> gfx_apsSources;  // (no free stack: first free entry)
 extern INDEX gfx_ctFences;
 
@@ -74,6 +81,14 @@ UQUAD gfxTextureSize(GfxColorFormat gcf, PIX pixWidth, PIX pixHeight, PIX pixDep
 // Bits per pixel and block side of a format.
 INDEX gfxFormatBits(GfxColorFormat gcf);
 INDEX gfxFormatBlock(GfxColorFormat gcf);
+// What the texture classes read of a device texture. Each answers 0 (both
+// outputs 0) for a handle out of range or a free slot.
+GfxColorFormat gfxGetTextureFormat(INDEX iTexture);
+BOOL gfxTextureHasMipmaps(INDEX iTexture);
+BOOL gfxIsCubeTexture(INDEX iTexture);
+void gfxGetTextureWrapping(INDEX iTexture, GfxTexWrap &gtwU, GfxTexWrap &gtwV);
+ULONG gfxGetTextureMemory(INDEX iTexture);
+void gfxGetTextureSize(INDEX iTexture, PIX &pixWidth, PIX &pixHeight);
 // Frees a texture record (its device object is the device's business).
 void gfxFreeTextureRecord(INDEX iTexture);
 
@@ -85,7 +100,7 @@ GfxUsageType gfxGetBufferUsage(INDEX iBuffer);
 
 // Programs.
 INDEX gfxDeclareProgram(const char *strSource, GfxProgram gp, const char *strEntry, const char *strMacros);
-SGfxProgram *gfxGetProgram(INDEX iProgram);
+TGfxProgram *gfxGetProgram(INDEX iProgram);
 INDEX gfxInternProgramSource(const char *strText);
 void gfxReleaseProgramSource(INDEX iSource);
 // The program table's growth step (256 until the first start-up sets 512).

@@ -51,6 +51,38 @@ SGfxTexture *gfxGetTexture(INDEX iTexture) {
   return ptx;
 }
 
+GfxColorFormat gfxGetTextureFormat(INDEX iTexture) {
+  const SGfxTexture *ptx = gfxGetTexture(iTexture);
+  return ptx == nullptr ? (GfxColorFormat)0 : (GfxColorFormat)ptx->tx_ubFormat;
+}
+
+BOOL gfxTextureHasMipmaps(INDEX iTexture) {
+  const SGfxTexture *ptx = gfxGetTexture(iTexture);
+  return ptx != nullptr && (ptx->tx_ubFlags & GFXTF_MIPMAPS) != 0;
+}
+
+BOOL gfxIsCubeTexture(INDEX iTexture) {
+  const SGfxTexture *ptx = gfxGetTexture(iTexture);
+  return ptx != nullptr && (ptx->tx_ubFlags & GFXTF_CUBEMAP) != 0;
+}
+
+void gfxGetTextureWrapping(INDEX iTexture, GfxTexWrap &gtwU, GfxTexWrap &gtwV) {
+  const SGfxTexture *ptx = gfxGetTexture(iTexture);
+  gtwU = ptx == nullptr ? (GfxTexWrap)0 : (GfxTexWrap)ptx->tx_ubWrapU;
+  gtwV = ptx == nullptr ? (GfxTexWrap)0 : (GfxTexWrap)ptx->tx_ubWrapV;
+}
+
+ULONG gfxGetTextureMemory(INDEX iTexture) {
+  const SGfxTexture *ptx = gfxGetTexture(iTexture);
+  return ptx == nullptr ? 0 : ptx->tx_ulSize;
+}
+
+void gfxGetTextureSize(INDEX iTexture, PIX &pixWidth, PIX &pixHeight) {
+  const SGfxTexture *ptx = gfxGetTexture(iTexture);
+  pixWidth = ptx == nullptr ? 0 : ptx->tx_uwWidth;
+  pixHeight = ptx == nullptr ? 0 : ptx->tx_uwHeight;
+}
+
 void gfxFreeTextureRecord(INDEX iTexture) {
   SGfxTexture *ptx = gfx_atxTextures.FromHandle(iTexture);
   if (ptx == nullptr || ptx->tx_pvObject == nullptr) return;

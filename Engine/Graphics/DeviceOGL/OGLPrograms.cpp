@@ -289,7 +289,7 @@ void CGfxDeviceOGL::SetProgram(GfxProgram gp, INDEX iProgram) {
   if (iProgram == iBound) return;
   iBound = iProgram;
   ogl_bProgramsDirty = TRUE;
-  SGfxProgram *ppr = gfxGetProgram(iProgram);
+  TGfxProgram *ppr = gfxGetProgram(iProgram);
   if (ppr == nullptr) return;
   // Declared programs are compiled now; kept sources are made now. A failure
   // is remembered and never tried again.
@@ -318,7 +318,7 @@ void CGfxDeviceOGL::SetProgram(GfxProgram gp, INDEX iProgram) {
 
 // The GL program of a bound handle, 0 when none or failed.
 static const SOGLProgram *BoundProgram(INDEX iProgram) {
-  const SGfxProgram *ppr = gfxGetProgram(iProgram);
+  const TGfxProgram *ppr = gfxGetProgram(iProgram);
   if (ppr == nullptr || ppr->gp_ubState != GFXPS_OBJECT) return nullptr;
   const SOGLProgram *pop = (const SOGLProgram *)ppr->gp_pvObject;
   return pop != nullptr && pop->op_ulMagic == OGL_PROGRAM_MAGIC ? pop : nullptr;

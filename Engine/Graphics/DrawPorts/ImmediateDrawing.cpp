@@ -1,6 +1,7 @@
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
+#include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <algorithm>
 #include <cmath>
@@ -120,13 +121,43 @@ void gfuDrawDirectionQuad(const Vector2f &vFrom, const Vector2f &vTo, FLOAT fWid
 void gfuDrawTexturedQuad(const Vector2f (&av)[4], const Vector2f (&avTex)[4], INDEX iTexture, COLOR col) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr) return;
+  Vector3f av3[4], avTex3[4];
+  for (INDEX i = 0; i < 4; i++) {
+    av3[i] = Vector3f(av[i].x, av[i].y, 0);
+    avTex3[i] = Vector3f(avTex[i].x, avTex[i].y, 0);
+  }
   const COLOR acol[4] = {col, col, col, col};
   pgd->SetBlendType(GFU_BT_TRANSLUCENT);
-  gfuSetSimpleShader(GFU_SHD_POS_TEX_COL);
   pgd->SetTexture(0, iTexture, FALSE);
+  gfuDrawQuadVertices(av3, avTex3, acol);
+}
+
+void gfuDrawQuadVertices(const Vector3f (&av)[4], const Vector3f (&avTex)[4], const COLOR (&acol)[4]) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr) return;
   pgd->ResetStreams(0xFFFF);
-  pgd->SetStreamFromMemory(GFU_SSI_POS, av, GFX_FLOAT2, sizeof(av), sizeof(Vector2f));
-  pgd->SetStreamFromMemory(GFU_SSI_TEX, avTex, GFX_FLOAT2, sizeof(avTex), sizeof(Vector2f));
+  gfuSetSimpleShader(GFU_SHD_POS_TEX_COL);
+  pgd->SetStreamFromMemory(GFU_SSI_POS, av, GFX_FLOAT3, sizeof(av), sizeof(Vector3f));
+  pgd->SetStreamFromMemory(GFU_SSI_TEX, avTex, GFX_FLOAT3, sizeof(avTex), sizeof(Vector3f));
   pgd->SetStreamFromMemory(GFU_SSI_COL, acol, GFX_COLOR, sizeof(acol), sizeof(COLOR));
   pgd->DrawPrimitives(GFX_QUADS, 1, 0);
+}
+
+void gfxDrawQuad(CTexture *ptex, const Vector3f (&av)[4], const Box3f &boxTex, const COLOR (&acol)[4]) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr) return;
+  Box3f box = boxTex;
+  if (ptex != nullptr) {
+    // High-precision targets blend in linear light; RGBE texels are linear already.
+    const BOOL bSRGB = pgd->IsHighPrecisionCanvas() && ptex->GetFormat() != TXF_RGBE8;
+    pgd->SetTexture(0, ptex->GetGfxTexture(), bSRGB);
+    const Vector4f vUVmad = ptex->GetUVMapping();
+    box.x0 = boxTex.x0 * vUVmad.x + vUVmad.z;
+    box.x1 = boxTex.x1 * vUVmad.x + vUVmad.z;
+    box.y0 = boxTex.y0 * vUVmad.y + vUVmad.w;
+    box.y1 = boxTex.y1 * vUVmad.y + vUVmad.w;
+  }
+  const Vector3f avTex[4] = {Vector3f(box.x0, box.y0, box.z0), Vector3f(box.x0, box.y1, box.z1),
+                             Vector3f(box.x1, box.y1, box.z0), Vector3f(box.x1, box.y0, box.z1)};
+  gfuDrawQuadVertices(av, avTex, acol);
 }

@@ -7,6 +7,7 @@
 #include "Engine/Base/Math/Vector.h"
 
 struct SGfuShape;
+class CTexture;
 
 // A box's faces in the fill colour and its 12 edges in the line colour; a
 // colour of 0 skips that part.
@@ -29,3 +30,11 @@ void gfuDrawDirectionQuad(const Vector2f &vFrom, const Vector2f &vTo, FLOAT fWid
 // One translucent quad of four corners with their texture coordinates, the
 // texture (device handle, 0 for none) tinted with the colour.
 void gfuDrawTexturedQuad(const Vector2f (&av)[4], const Vector2f (&avTex)[4], INDEX iTexture, COLOR col);
+// One quad of four corners with their texture coordinates and colours, over
+// whatever sampler 0 holds; the blending is the caller's.
+void gfuDrawQuadVertices(const Vector3f (&av)[4], const Vector3f (&avTex)[4], const COLOR (&acol)[4]);
+// One textured 2D quad: the texture (null: what sampler 0 holds) over the
+// four corners, its coordinate box (u, v and w from min to max) mapped
+// through the texture's UV mapping, a colour per corner. The corners get
+// (umin, vmin), (umin, vmax), (umax, vmax), (umax, vmin).
+void gfxDrawQuad(CTexture *ptex, const Vector3f (&av)[4], const Box3f &boxTex, const COLOR (&acol)[4]);

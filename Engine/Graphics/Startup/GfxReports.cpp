@@ -169,8 +169,8 @@ static void PrintFullReport(void) {
          bSoftwareVP ? " (software)" : "");
   conLog("Pixel program version: %1.%2\n", gfx_iPixelProgramVersion / 10, gfx_iPixelProgramVersion % 10);
   INDEX actVertex[4] = {0, 0, 0, 0}, actPixel[4] = {0, 0, 0, 0};
-  for (const SGfxProgram &gp : gfx_agpPrograms.ht_aRecords) {
-    if (!gp.gp_bAllocated) continue;
+  for (const TGfxProgram &gp : gfx_agpPrograms.ht_aRecords) {
+    if (gp.gp_ubKind == 0) continue;
     INDEX *pct = gp.gp_ubKind == GFX_PIXEL_PROG ? actPixel : actVertex;
     pct[gp.gp_ubState & 3]++;
   }

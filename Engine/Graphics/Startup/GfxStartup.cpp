@@ -123,6 +123,14 @@ static void MakeDefaultTextures(CGfxDevice *pgd) {
   pgd->gd_iLineStippleTexture = pgd->CreateTexture(32, 1, 1, FALSE, GFX_LA8);
 }
 
+INDEX gfxGetDefaultTexture(GfxTextureRole gtr) {
+  static const GfxDefaultTexture agdt[GFX_ROLE_COUNT] = {
+    GFX_TEX_DEFAULT, GFX_TEX_FLAT_NORMAL, GFX_TEX_DEFAULT, GFX_TEX_DEFAULT, GFX_TEX_HALF_WHITE,
+  };
+  if (gtr < 0 || gtr >= GFX_ROLE_COUNT) return 0;
+  return gfx_aiDefaultTextures[agdt[gtr]];
+}
+
 void gfxBuildSphere(FLOAT *pfVertices, UWORD *puwIndices) {
   const FLOAT t = (1.0f + sqrtf(5.0f)) / 2.0f;
   std::vector<Vector3f> av = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},

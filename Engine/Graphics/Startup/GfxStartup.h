@@ -38,6 +38,15 @@ enum GfxDefaultTexture : INDEX {
   GFX_TEX_HALF_WHITE_CUBE, GFX_TEX_COUNT,
 };
 extern INDEX gfx_aiDefaultTextures[GFX_TEX_COUNT];
+// What a shader's texture slot holds when its texture is not used.
+enum GfxTextureRole : INDEX {
+  GFX_ROLE_DIFFUSE, GFX_ROLE_NORMALMAP, GFX_ROLE_MASK, GFX_ROLE_SHADE, GFX_ROLE_LIGHTMAP, GFX_ROLE_COUNT,
+};
+// The default texture of a role, neutral for what the role feeds: white for
+// colours and masks, the flat normal for normal maps, half-alpha white for
+// light maps. 0 (the device's own default) while none are made or for a role
+// outside the list.
+INDEX gfxGetDefaultTexture(GfxTextureRole gtr);
 // The shared geometry buffers.
 extern INDEX gfx_iCubeVertices, gfx_iCubeIndices, gfx_iSphereVertices, gfx_iSphereIndices, gfx_iQuadVertices;
 // The shared programs.

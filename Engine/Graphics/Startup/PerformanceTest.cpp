@@ -16,7 +16,7 @@
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"
-#include "Engine/Graphics/Startup/TextureUploadBudget.h"
+#include "Engine/Graphics/Texture/TextureBudget.h"
 #include "Engine/Input/WindowSystem/Window.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
 #include "Engine/Rendering/Canvas.h"
@@ -117,7 +117,7 @@ static void WarmUp(CGfxDevice *pgd, CWindowCanvas *pwc) {
   for (INDEX i = 0; i < 16; i++) {
     pgd->Clear(GFX_ALL_BUFFERS, 0, 0, -1, -1, 0, 1.0f, 0);
     pgd->SwapBuffers(pwc, TRUE);
-    texResetUploadBudget();
+    gfxResetTextureBudget();
   }
 }
 

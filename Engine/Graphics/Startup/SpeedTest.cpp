@@ -1,4 +1,5 @@
 #include "Engine/Graphics/Startup/SpeedTest.h"
+#include "Engine/Graphics/Texture/TextureBudget.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Input/WindowSystem/Window.h"
@@ -89,6 +90,8 @@ DOUBLE gfxRunPerformanceTest(INDEX ctSteps, FPerformanceStep pfStep) {
   Time tmLastPump = tmStart, tmLastDraw = tmStart;
   for (INDEX i = 0; i < ctSteps; i++) {
     if (pfStep != nullptr) pfStep(i);
+    // Each step is a frame of its own for the texture traffic.
+    gfxResetTextureBudget();
     const Time tmNow = timGetRealTime();
     if (timToSeconds(tmNow - tmLastPump) >= 0.1f) {
       tmLastPump = tmNow;

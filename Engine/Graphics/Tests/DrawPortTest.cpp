@@ -3,6 +3,9 @@
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
+#include "Engine/Graphics/Texture/StaticTexture.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -195,7 +198,7 @@ TEST(ImmediateDrawing, DirectionQuadAndPlacedShapes) {
   ASSERT_EQ(cd->rd_ardDraws.size(), 1u);
   EXPECT_EQ(cd->rd_ardDraws[0].rd_gp, GFX_QUADS);
   EXPECT_EQ(cd->rd_ardDraws[0].rd_ctPrimitives, 1);
-  EXPECT_EQ(cd->rd_ardDraws[0].rd_slStreamBytes, 32);
+  EXPECT_EQ(cd->rd_ardDraws[0].rd_slStreamBytes, 48);  // four corners of three floats
   EXPECT_TRUE(cd->gd_bAlphaBlend);
   // A zero-length segment still draws without dividing by zero.
   gfuDrawDirectionQuad(Vector2f(1, 1), Vector2f(1, 1), 2, 0, nullptr, 0xFF00FF00);
@@ -208,4 +211,59 @@ TEST(ImmediateDrawing, DirectionQuadAndPlacedShapes) {
   ASSERT_EQ(cd->rd_ardDraws.size(), 3u);
   EXPECT_EQ(cd->rd_ardDraws[2].rd_ctPrimitives, 2);
   EXPECT_EQ(cd->gd_mObject, Matrix34f::Identity());
+}
+
+namespace {
+// Keeps what a quad binds: sampler 0 and the texture coordinates.
+class CQuadRecordingDevice : public CRecordingDevice {
+public:
+  INDEX qrd_iTexture = -1;
+  BOOL qrd_bSRGB = -1;
+  std::vector<Vector3f> qrd_avTex;
+  std::vector<COLOR> qrd_acol;
+  void SetTexture(INDEX iSampler, INDEX iTexture, BOOL bSRGB) override {
+    if (iSampler != 0) return;
+    qrd_iTexture = iTexture;
+    qrd_bSRGB = bSRGB;
+  }
+  void SetStreamFromMemory(INDEX iStream, const void *pv, GfxUsageType gut, SLONG slSize, INDEX iStride) override {
+    CRecordingDevice::SetStreamFromMemory(iStream, pv, gut, slSize, iStride);
+    if (iStream == GFU_SSI_TEX) qrd_avTex.assign((const Vector3f *)pv, (const Vector3f *)pv + 4);
+    if (iStream == GFU_SSI_COL) qrd_acol.assign((const COLOR *)pv, (const COLOR *)pv + 4);
+  }
+};
+}  // namespace
+
+TEST(ImmediateDrawing, QuadMapsItsBoxThroughTheTexture) {
+  mdDeclareBuiltinTypes();
+  mdDeclareModuleBlocks("Engine");
+  CGfxDevice *pgdBefore = gfx_pGfxDevice;
+  GfxTestForgetTables();
+  CQuadRecordingDevice qrd;
+  gfx_pGfxDevice = &qrd;
+  const Vector3f av[4] = {Vector3f(0, 0, 0), Vector3f(0, 10, 0), Vector3f(10, 10, 0), Vector3f(10, 0, 0)};
+  const COLOR acol[4] = {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004};
+  const Box3f boxTex(0, 0, 0.25f, 1, 1, 0.75f);
+  // Without a texture, whatever sampler 0 holds; the box as it is.
+  gfxDrawQuad(nullptr, av, boxTex, acol);
+  ASSERT_EQ(qrd.rd_ardDraws.size(), 1u);
+  EXPECT_EQ(qrd.rd_ardDraws[0].rd_gp, GFX_QUADS);
+  EXPECT_EQ(qrd.qrd_iTexture, -1);
+  ASSERT_EQ(qrd.qrd_avTex.size(), 4u);
+  const Vector3f avPlain[4] = {Vector3f(0, 0, 0.25f), Vector3f(0, 1, 0.75f), Vector3f(1, 1, 0.25f), Vector3f(1, 0, 0.75f)};
+  for (INDEX i = 0; i < 4; i++) EXPECT_EQ(qrd.qrd_avTex[i], avPlain[i]) << i;
+  EXPECT_EQ(qrd.qrd_acol, std::vector<COLOR>(acol, acol + 4));
+  // A texture in an atlas page: scale then offset, per axis.
+  Ptr<CStaticTexture> ptx = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
+  ptx->tx_iGfxTexture = qrd.CreateTexture(4, 4, 1, FALSE, GFX_RGBA8);
+  ptx->tx_vUVmad = Vector4f(0.5f, 0.25f, 0.5f, 0.125f);
+  gfxDrawQuad(ptx, av, boxTex, acol);
+  EXPECT_EQ(qrd.qrd_iTexture, ptx->tx_iGfxTexture);
+  EXPECT_FALSE(qrd.qrd_bSRGB);
+  const Vector3f avMapped[4] = {Vector3f(0.5f, 0.125f, 0.25f), Vector3f(0.5f, 0.375f, 0.75f),
+                                Vector3f(1, 0.375f, 0.25f), Vector3f(1, 0.125f, 0.75f)};
+  for (INDEX i = 0; i < 4; i++) EXPECT_EQ(qrd.qrd_avTex[i], avMapped[i]) << i;
+  ptx = nullptr;
+  GfxTestForgetTables();
+  gfx_pGfxDevice = pgdBefore;
 }

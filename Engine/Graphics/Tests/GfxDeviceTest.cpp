@@ -89,6 +89,51 @@ TEST(GfxDevice, FirstHandlesAreOneAndFreedHandlesComeBackFirst) {
   EXPECT_TRUE(cd->DeleteBuffer(iBuffer2));
 }
 
+TEST(GfxDevice, TextureTableQueries) {
+  CCurrentDevice cd;
+  gfx_ulCapabilities = 0;
+  const INDEX iPlain = cd->CreateTexture(8, 4, 1, TRUE, GFX_RGBA8);
+  const INDEX iCube = cd->CreateTexture(16, 0, 1, FALSE, GFX_RGBc);
+  const INDEX iOdd = cd->CreateTexture(3, 5, 1, FALSE, GFX_L8);
+  PIX w = -1, h = -1;
+  GfxTexWrap gtwU, gtwV;
+  gfxGetTextureSize(iPlain, w, h);
+  EXPECT_EQ(w, 8);
+  EXPECT_EQ(h, 4);
+  EXPECT_EQ(gfxGetTextureFormat(iPlain), GFX_RGBA8);
+  EXPECT_TRUE(gfxTextureHasMipmaps(iPlain));
+  EXPECT_FALSE(gfxIsCubeTexture(iPlain));
+  EXPECT_EQ(gfxGetTextureMemory(iPlain), (ULONG)gfxTextureSize(GFX_RGBA8, 8, 4, 1, TRUE, FALSE));
+  gfxGetTextureWrapping(iPlain, gtwU, gtwV);
+  EXPECT_EQ(gtwU, GFX_REPEAT);
+  EXPECT_EQ(gtwV, GFX_REPEAT);
+  gfxGetTextureSize(iCube, w, h);
+  EXPECT_EQ(w, 16);
+  EXPECT_EQ(h, 16);
+  EXPECT_TRUE(gfxIsCubeTexture(iCube));
+  EXPECT_FALSE(gfxTextureHasMipmaps(iCube));
+  EXPECT_EQ(gfxGetTextureMemory(iCube), 6u * 16 * 16 / 2);
+  gfxGetTextureWrapping(iOdd, gtwU, gtwV);
+  EXPECT_EQ(gtwU, GFX_CLAMP);
+  EXPECT_EQ(gtwV, GFX_CLAMP);
+  // Out of range, none, and a freed slot all answer 0.
+  cd->DeleteTexture(iOdd);
+  for (INDEX iBad : {0, -1, iOdd, 1000}) {
+    w = h = 7;
+    gtwU = gtwV = GFX_CLAMP;
+    gfxGetTextureSize(iBad, w, h);
+    gfxGetTextureWrapping(iBad, gtwU, gtwV);
+    EXPECT_EQ(w, 0) << iBad;
+    EXPECT_EQ(h, 0) << iBad;
+    EXPECT_EQ(gtwU, 0) << iBad;
+    EXPECT_EQ(gtwV, 0) << iBad;
+    EXPECT_EQ(gfxGetTextureFormat(iBad), 0) << iBad;
+    EXPECT_FALSE(gfxTextureHasMipmaps(iBad)) << iBad;
+    EXPECT_FALSE(gfxIsCubeTexture(iBad)) << iBad;
+    EXPECT_EQ(gfxGetTextureMemory(iBad), 0u) << iBad;
+  }
+}
+
 TEST(GfxBuffers, SizesLocksAndInvalidHandles) {
   CCurrentDevice cd;
   EXPECT_EQ(cd->CreateBuffer(GFX_STATIC, GFX_UNDEFINED, 0, nullptr), 0);
@@ -135,6 +180,63 @@ TEST(GfxPrograms, TextsDifferingInCaseShareOneSource) {
   EXPECT_TRUE(cd->DeleteProgram(i2));
   EXPECT_EQ(cd->gd_iPixelProgram, 0);
   EXPECT_FALSE(cd->DeleteProgram(i2));
+}
+
+TEST(GfxPrograms, RecordAssignmentCopiesEveryField) {
+  TGfxProgram gpA;
+  gpA.gp_pvObject = &gpA;
+  gpA.gp_ubKind = GFX_PIXEL_PROG;
+  gpA.gp_ubState = GFXPS_SOURCE;
+  gpA.gp_strEntry = "main";
+  gpA.gp_strMacros = "A=1;";
+  gpA.gp_ulFlags = 5;
+  gpA.gp_ulCompiler = 0x1234;
+  TGfxProgram gpB;
+  gpB = gpA;
+  gpA.gp_strEntry = "other";  // the texts are the copy's own
+  EXPECT_EQ(gpB.gp_pvObject, &gpA);
+  EXPECT_EQ(gpB.gp_ubKind, GFX_PIXEL_PROG);
+  EXPECT_EQ(gpB.gp_ubState, GFXPS_SOURCE);
+  EXPECT_STREQ(gpB.gp_strEntry, "main");
+  EXPECT_STREQ(gpB.gp_strMacros, "A=1;");
+  EXPECT_EQ(gpB.gp_ulFlags, 5u);
+  EXPECT_EQ(gpB.gp_ulCompiler, 0x1234u);
+  // A new table holds zeroed records; none of 0 allocates nothing.
+  CStaticArray<TGfxProgram> agp;
+  agp.New(0);
+  EXPECT_EQ(agp.sa_pItems, nullptr);
+  agp.New(3);
+  ASSERT_EQ(agp.Count(), 3);
+  for (const TGfxProgram &gp : agp) {
+    EXPECT_EQ(gp.gp_pvObject, nullptr);
+    EXPECT_EQ(gp.gp_ubKind, 0);
+    EXPECT_EQ(gp.gp_ubState, 0);
+    EXPECT_TRUE(gp.gp_strEntry.IsEmpty());
+    EXPECT_EQ(gp.gp_ulFlags, 0u);
+  }
+}
+
+TEST(GfxPrograms, GrowingTheTableKeepsTheRecords) {
+  CCurrentDevice cd;
+  const INDEX ctStep = gfx_agpPrograms.ht_ctStep;
+  gfx_agpPrograms.Clear();
+  gfxSetProgramGrowth(2);
+  const INDEX iFirst = gfxDeclareProgram("first", GFX_VERTEX_PROG, "vs", "M=1;");
+  INDEX iLast = 0;
+  for (INDEX i = 0; i < 5; i++) iLast = gfxDeclareProgram("more", GFX_PIXEL_PROG, "ps", "");
+  EXPECT_EQ(gfx_agpPrograms.Count(), 6);
+  const TGfxProgram *ppr = gfxGetProgram(iFirst);
+  ASSERT_NE(ppr, nullptr);
+  EXPECT_EQ(ppr->gp_ubKind, GFX_VERTEX_PROG);
+  EXPECT_EQ(ppr->gp_ubState, GFXPS_SOURCE);
+  EXPECT_STREQ(ppr->gp_strEntry, "vs");
+  EXPECT_STREQ(ppr->gp_strMacros, "M=1;");
+  // A record without a kind is free, and no kind is handed out as one.
+  EXPECT_EQ(gfxDeclareProgram("x", GFX_PROG_NONE, "main", ""), 0);
+  EXPECT_TRUE(cd->DeleteProgram(iLast));
+  EXPECT_EQ(gfxGetProgram(iLast), nullptr);
+  for (INDEX i = 1; i <= gfx_agpPrograms.Count(); i++) cd->DeleteProgram(i);
+  gfxSetProgramGrowth(ctStep);
 }
 
 TEST(GfxQueries, UnreadQueryIsReclaimedAndItsDeviceQueryDeletedLater) {

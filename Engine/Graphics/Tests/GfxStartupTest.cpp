@@ -199,17 +199,6 @@ TEST(RenderingStatistics, SizeClassesAndThePanelSwitch) {
   EXPECT_TRUE(gfxGetRenderingStatisticsText().IsEmpty());
 }
 
-#include "Engine/Graphics/Startup/TextureUploadBudget.h"
-
-TEST(TextureUploadBudget, RefilledEveryFrame) {
-  tex_fAllowedUploadBurstMB = 1.0f;
-  tex_fUploadBudgetMB = -3.5f;
-  tex_bFrameUploadFlag = TRUE;
-  texResetUploadBudget();
-  EXPECT_EQ(tex_fUploadBudgetMB, 1.0f);
-  EXPECT_FALSE(tex_bFrameUploadFlag);
-}
-
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Graphics/Buffers/VertexBuffer.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"

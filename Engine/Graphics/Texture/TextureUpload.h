@@ -8,7 +8,7 @@
 #include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Graphics/Startup/TextureSettings.h"
-#include "Engine/Graphics/Startup/TextureUploadBudget.h"
+#include "Engine/Graphics/Texture/TextureBudget.h"
 
 // Sampling and upload settings declared with the textures.
 extern BOOL tex_bHighQualityRGBE;

@@ -22,6 +22,24 @@ TEST(Color, MultiplyLerpAndHSV) {
   EXPECT_EQ(colHSVToRGB(128, 256, 255), 0x0000FFFFu);  // half way round: cyan
 }
 
+TEST(Color, RGBToHSV) {
+  struct SCase { COLOR col; UBYTE ubH, ubS, ubV; };
+  const SCase acs[] = {
+    {0x00FF0000, 0, 255, 255},    {0x0000FF00, 85, 255, 255},  {0x000000FF, 170, 255, 255},
+    {0x00808080, 0, 0, 128},      {0x00000000, 0, 0, 0},       {0x00FFFFFF, 0, 0, 255},
+    {0x00FF00FF, 214, 255, 255},  // magenta: red wins the tie, -42 wraps round
+    {0x00FFFF00, 42, 255, 255},   {0x00804020, 14, 191, 128},
+    {0xFF00FF00, 85, 255, 255},   // the alpha byte is not read
+  };
+  for (const SCase &cs : acs) {
+    UBYTE ubH = 1, ubS = 1, ubV = 1;
+    colRGBToHSV(cs.col, ubH, ubS, ubV);
+    EXPECT_EQ(ubH, cs.ubH) << std::hex << cs.col;
+    EXPECT_EQ(ubS, cs.ubS) << std::hex << cs.col;
+    EXPECT_EQ(ubV, cs.ubV) << std::hex << cs.col;
+  }
+}
+
 TEST(Gradient, ColorAtPosition) {
   CGradient g;
   ASSERT_EQ(g.grad_ackfColorKeyFrames.Count(), 1);

@@ -1,6 +1,7 @@
 // The GL device comes up as API 1 on the main window and reports itself.
 #include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <gtest/gtest.h>
@@ -42,6 +43,28 @@ TEST_F(OGLStartup, StartsAsAPIOneWithItsReportAndCapabilities) {
     EXPECT_NE(gfu_aiSimpleVertexPrograms[i], 0) << i;
     EXPECT_NE(gfu_aiSimplePixelPrograms[i], 0) << i;
   }
+}
+
+TEST_F(OGLStartup, DefaultTexturesStandForEachRole) {
+  struct SRole { GfxTextureRole gtr; GfxDefaultTexture gdt; };
+  const SRole ars[] = {{GFX_ROLE_DIFFUSE, GFX_TEX_DEFAULT}, {GFX_ROLE_NORMALMAP, GFX_TEX_FLAT_NORMAL},
+                       {GFX_ROLE_MASK, GFX_TEX_DEFAULT}, {GFX_ROLE_SHADE, GFX_TEX_DEFAULT},
+                       {GFX_ROLE_LIGHTMAP, GFX_TEX_HALF_WHITE}};
+  for (const SRole &rs : ars) {
+    EXPECT_NE(gfxGetDefaultTexture(rs.gtr), 0) << rs.gtr;
+    EXPECT_EQ(gfxGetDefaultTexture(rs.gtr), gfx_aiDefaultTextures[rs.gdt]) << rs.gtr;
+  }
+  EXPECT_EQ(gfxGetDefaultTexture(GFX_ROLE_COUNT), 0);
+  EXPECT_EQ(gfxGetDefaultTexture((GfxTextureRole)-1), 0);
+  // The substitutes are 1 x 1, the cubes cube maps.
+  for (GfxDefaultTexture gdt : {GFX_TEX_DEFAULT, GFX_TEX_HALF_WHITE, GFX_TEX_BLACK, GFX_TEX_FLAT_NORMAL}) {
+    PIX w = 0, h = 0;
+    gfxGetTextureSize(gfx_aiDefaultTextures[gdt], w, h);
+    EXPECT_EQ(w, 1) << gdt;
+    EXPECT_EQ(h, 1) << gdt;
+  }
+  EXPECT_TRUE(gfxIsCubeTexture(gfx_aiDefaultTextures[GFX_TEX_BLACK_CUBE]));
+  EXPECT_TRUE(gfxIsCubeTexture(gfx_aiDefaultTextures[GFX_TEX_HALF_WHITE_CUBE]));
 }
 
 }  // namespace
