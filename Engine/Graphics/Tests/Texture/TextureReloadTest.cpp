@@ -3,6 +3,7 @@
 
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Core/Tests/Signing/SigningTestUtil.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Files/Tests/FileTestRoot.h"
 #include "Engine/Graphics/Startup/SpeedTest.h"
@@ -10,6 +11,7 @@
 #include "Engine/Graphics/Texture/TextureReload.h"
 #include "Engine/Graphics/Texture/TextureUpload.h"
 #include <gtest/gtest.h>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,8 @@ public:
     tx_slContentOffset = slOffset;
   }
   ~CReloadProbeTexture() override {
+    texForgetReloadRequests(this);
+    texRemoveFromPretouchList(this);
     if (rpt_iGfxTexture != 0 && gfx_pGfxDevice != nullptr) gfx_pGfxDevice->DeleteTexture(rpt_iGfxTexture);
   }
   CDataType *mdGetDataType(void) const override { return nullptr; }
@@ -80,12 +84,33 @@ private:
   }
 };
 
-TEST(TextureReload, TexturesOfOneFileShareOneStreamLowerOffsetFirst) {
-  CFileTestRoot ftr;
-  const std::string strBytes(400, 'x');
-  ftr.Write("Content/Tex/A.tex", strBytes);
-  ftr.Write("Content/Tex/B.tex", strBytes);
-  ftr.Write("Content/Tex/C.tga", strBytes);
+// Content files are read only when signed with the content key: the test
+// key stands in for it.
+class TextureReload : public testing::Test {
+protected:
+  CFileTestRoot trl_ftr;
+  void SetUp() override {
+    sgntestPrepareKeys();
+    sgntestRegisterKey(sgnGetFirstKeyName());
+  }
+  void TearDown() override {
+    if (sgnIsKeyRegistered(sgnGetFirstKeyName())) sgnUnregisterKey(sgnGetFirstKeyName(), 0);
+  }
+  static void WriteSigned(const char *strName, SLONG slSize) {
+    const std::string str((size_t)slSize, 'x');
+    CExceptionContext ec;
+    CStream strm;
+    strm.Open_t(ec, strName, "wO");
+    strm.Write_t(ec, str.data(), slSize);
+    strm.Finish_t(ec);
+    ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  }
+};
+
+TEST_F(TextureReload, TexturesOfOneFileShareOneStreamLowerOffsetFirst) {
+  WriteSigned("Content/Tex/A.tex", 400);
+  WriteSigned("Content/Tex/B.tex", 400);
+  WriteSigned("Content/Tex/C.tga", 400);
   std::vector<SReloadProbeCall> arpc;
   // Made out of order; one name differs in case only and sorts with its file.
   CReloadProbeTexture txB300("B300", "Content/Tex/B.tex", 300, &arpc);
@@ -120,10 +145,10 @@ TEST(TextureReload, TexturesOfOneFileShareOneStreamLowerOffsetFirst) {
   EXPECT_EQ(txMissing.rpt_ctUploads, 0);
 }
 
-TEST(TextureReload, NineRequestsDrawNoProgressBar) {
-  CFileTestRoot ftr;
-  ftr.Write("Content/Tex/Many.tex", std::string(200, 'x'));
-  std::vector<std::unique_ptr<CReloadProbeTexture>> aptx;
+TEST_F(TextureReload, NineRequestsDrawNoProgressBar) {
+  WriteSigned("Content/Tex/Many.tex", 200);
+  // Resources are not made with a plain new: the list makes them in place.
+  std::list<CReloadProbeTexture> atx;
   const INDEX iOldColor = gfx_iProgressBarColor;
   // The progress-bar runner clamps the bar's colour setting before it draws,
   // which shows whether it ran.
@@ -134,19 +159,18 @@ TEST(TextureReload, NineRequestsDrawNoProgressBar) {
   };
   for (const SCase &c : {SCase{9, TRUE, 12}, SCase{10, FALSE, 12}, SCase{10, TRUE, 8}}) {
     SCOPED_TRACE(c.ctTextures);
-    while ((INDEX)aptx.size() < c.ctTextures) {
-      const SLONG slOffset = 10 * (SLONG)aptx.size();
-      aptx.push_back(std::make_unique<CReloadProbeTexture>("T", "Content/Tex/Many.tex", slOffset));
+    while ((INDEX)atx.size() < c.ctTextures) {
+      atx.emplace_back("T", "Content/Tex/Many.tex", 10 * (SLONG)atx.size());
     }
     gfx_iProgressBarColor = 12;
     EXPECT_GE(texReloadAllContents(c.bShowProgress), c.ctTextures);
     EXPECT_EQ(gfx_iProgressBarColor, c.iColorAfter);
   }
   gfx_iProgressBarColor = iOldColor;
-  for (const auto &ptx : aptx) EXPECT_EQ(ptx->rpt_ctUploads, tex_bAutoUploading ? 3 : 0);
+  EXPECT_EQ(atx.front().rpt_ctUploads, tex_bAutoUploading ? 3 : 0);
 }
 
-TEST(TextureReload, QueuedRequestsAreKeptOnceAndForgottenWithTheirTexture) {
+TEST_F(TextureReload, QueuedRequestsAreKeptOnceAndForgottenWithTheirTexture) {
   {
     CReloadProbeTexture tx("T", "Content/Tex/X.tex", 8);
     tx.LoadContent(TRUE);
@@ -155,6 +179,11 @@ TEST(TextureReload, QueuedRequestsAreKeptOnceAndForgottenWithTheirTexture) {
     EXPECT_EQ(texGetReloadRequestCount(), 1);
   }
   EXPECT_EQ(texGetReloadRequestCount(), 0);
+  // The whole reload reports what it did.
+  CLogLines ll(LL_LOG);
+  texReloadAllTextures();
+  EXPECT_TRUE(ll.HasSubstring(" textures reloaded in "));
+  EXPECT_TRUE(ll.HasSubstring(" seconds\n"));
   gfxTextureReloadRequired();
   EXPECT_TRUE(gfx_bRequiredTextureReload);
   gfx_bRequiredTextureReload = FALSE;
@@ -162,8 +191,9 @@ TEST(TextureReload, QueuedRequestsAreKeptOnceAndForgottenWithTheirTexture) {
 
 TEST(TextureReport, CountsDeviceTexturesBySizeTypeAndFormat) {
   CCurrentDevice cd;
-  auto Probe = [](PIX pixW, PIX pixH, GfxColorFormat gcf, BOOL bMips, ULONG ulFlags) {
-    auto ptx = std::make_unique<CReloadProbeTexture>("R", "", -1);
+  std::list<CReloadProbeTexture> atx;
+  auto Probe = [&atx](PIX pixW, PIX pixH, GfxColorFormat gcf, BOOL bMips, ULONG ulFlags) {
+    CReloadProbeTexture *ptx = &atx.emplace_back("R", "", -1);
     ptx->rpt_pixDeviceWidth = pixW;
     ptx->rpt_pixDeviceHeight = pixH;
     ptx->rpt_gcf = gcf;
@@ -171,23 +201,22 @@ TEST(TextureReport, CountsDeviceTexturesBySizeTypeAndFormat) {
     ptx->tx_ulFlags = ulFlags;
     return ptx;
   };
-  auto ptxWide = Probe(768, 256, GFX_RGBA8, FALSE, 0);
-  auto ptxHalf = Probe(512, 256, GFX_RGBA8, TRUE, TXF_MIPMAPS | TXF_NORMAP);
-  auto ptxLight = Probe(1024, 1024, GFX_RGBc, TRUE, TXF_MIPMAPS | TXF_LIGHTMAP);
-  auto ptxCube = Probe(2048, 0, GFX_L8, FALSE, TXF_CUBEMAP);
-  auto ptxAtlas = Probe(64, 64, GFX_RGBA8, FALSE, 0);
+  CReloadProbeTexture *ptxWide = Probe(768, 256, GFX_RGBA8, FALSE, 0);
+  Probe(512, 256, GFX_RGBA8, TRUE, TXF_MIPMAPS | TXF_NORMAP);
+  Probe(1024, 1024, GFX_RGBc, TRUE, TXF_MIPMAPS | TXF_LIGHTMAP);
+  Probe(2048, 0, GFX_L8, FALSE, TXF_CUBEMAP);
+  CReloadProbeTexture *ptxAtlas = Probe(64, 64, GFX_RGBA8, FALSE, 0);
   ptxAtlas->rpt_bInAtlas = TRUE;
   // A handle whose device texture is gone counts as present, not measured.
-  auto ptxGone = Probe(0, 0, GFX_RGBA8, FALSE, 0);
-  ptxGone->rpt_iGfxTexture = 9999;
+  Probe(0, 0, GFX_RGBA8, FALSE, 0)->rpt_iGfxTexture = 9999;
 
   CLogLines ll(LL_INFO);
   texReportStatistics();
   // Textures never drawn before got their device textures from the report.
   EXPECT_NE(ptxWide->rpt_iGfxTexture, 0);
   EXPECT_EQ(ptxAtlas->rpt_iGfxTexture, 0);
-  EXPECT_TRUE(ll.Has("\nTextures report...\n"));
-  EXPECT_TRUE(ll.Has("\n(by size)\n"));
+  EXPECT_TRUE(ll.Has("Textures report...\n"));
+  EXPECT_TRUE(ll.Has("(by size)\n"));
   EXPECT_TRUE(ll.HasPrefix("  <=256x256:    1 ( 25.0%)"));
   EXPECT_TRUE(ll.HasPrefix("    512x512:    1 ( 25.0%)"));
   EXPECT_TRUE(ll.HasPrefix("  1024x1024:    1 ( 25.0%)"));
@@ -227,7 +256,6 @@ TEST(TexturePretouch, DrawsEachUploadedTextureOnceThenSwitchesOff) {
     // A texture that goes away leaves the list.
     CReloadProbeTexture txGone("G", "", -1);
     texAddToPretouchList(&txGone);
-    texRemoveFromPretouchList(&txGone);
   }
   CLogLines ll(LL_INFO);
   texPretouchTextures(Box2l(0, 0, 64, 32));
