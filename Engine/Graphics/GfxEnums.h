@@ -128,6 +128,8 @@ enum GfuBlendType : INDEX {
 #define GFXF_RAWDEPTH          (1UL << 24)
 #define GFXF_OLDRUNTIME        (1UL << 25)
 #define GFXF_HALFVERTEX        (1UL << 26)
+// 32-bit RGBE textures filter well enough here; 64-bit ones gain nothing.
+#define GFXF_RGBE8ENOUGH       (1UL << 27)
 
 // The size of one element of a usage type in bytes (0 for GFX_UNDEFINED).
 INDEX gfxUsageSize(GfxUsageType gut);

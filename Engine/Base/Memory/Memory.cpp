@@ -8,6 +8,7 @@
 #include "Platform/PlatformThread.h"
 #include <atomic>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <type_traits>
 
@@ -219,7 +220,22 @@ static inline void *TakeCached(size_t size) {
 
 // --- Operations --------------------------------------------------------------
 
+static thread_local BOOL mem_bThreadUsesCHeap = FALSE;
+
+BOOL memSetThreadUsesCHeap(BOOL bCHeap) {
+  const BOOL bOld = mem_bThreadUsesCHeap;
+  mem_bThreadUsesCHeap = bCHeap;
+  return bOld;
+}
+
+BOOL memThreadUsesCHeap(void) { return mem_bThreadUsesCHeap; }
+
 void *memAllocateRaw(size_t size) {
+  if (mem_bThreadUsesCHeap) {
+    void *pvC = size <= MEM_MAXREQUEST ? malloc(size != 0 ? size : 1) : nullptr;
+    if (pvC == nullptr) OutOfMemory(size);
+    return pvC;
+  }
   void *pv = TakeCached(size);
   if (pv != nullptr) return pv;
   CSyncLock sl(HeapLock());
@@ -313,6 +329,10 @@ void *memTryReallocate(void *pvBlock, size_t size) {
 }
 
 void memFree(void *pvBlock) {
+  if (pvBlock != nullptr && mem_bThreadUsesCHeap) {
+    free(pvBlock);
+    return;
+  }
   if (pvBlock == nullptr || bcPut(pvBlock)) return;
   CSyncLock sl(HeapLock());
   FreeLocked(pvBlock);

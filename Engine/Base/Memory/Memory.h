@@ -25,8 +25,14 @@ void *memAllocateCounted(size_t size, CDataType *pdt);
 // trailer. A negative count is refused like an oversized request.
 void *memAllocateArray(size_t size, INDEX ctCount, CDataType *pdt);
 void *memAllocateArrayCounted(size_t size, INDEX ctCount, CDataType *pdt);
-// Allocation charged to no data type.
+// Allocation charged to no data type. A thread switched to the C heap takes
+// the block from it (and must free it while still switched).
 void *memAllocateRaw(size_t size);
+// The per-thread switch to the C heap for raw blocks, for code that frees
+// what it got through the engine with the C library; returns the previous
+// setting so the caller can restore it.
+BOOL memSetThreadUsesCHeap(BOOL bCHeap);
+BOOL memThreadUsesCHeap(void);
 // Resizes a block charged to no data type (string, stream and script buffers).
 // Null allocates; the contents up to the smaller size are kept; reallocating
 // to exactly the usable size keeps the block.
@@ -34,7 +40,8 @@ void *memReallocate(void *pvBlock, size_t size);
 // The same, but a request the heap cannot serve gives null (the block, when
 // given, stays as it was) instead of the fatal out-of-memory error.
 void *memTryReallocate(void *pvBlock, size_t size);
-// Frees without touching the statistics; a block that has a handle releases it.
+// Frees without touching the statistics; a block that has a handle releases
+// it. To the C heap while the calling thread is switched to it.
 void memFree(void *pvBlock);
 // Uncounts one object of the type, then frees.
 void memFreeCounted(void *pvBlock, CDataType *pdt);

@@ -21,6 +21,7 @@
 #include "Engine/Graphics/Decals/DecalBatch.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Graphics/DeviceSoft/GfxDeviceSWR.h"
+#include "Engine/Graphics/Texture/TextureService.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Input/Vibration/VibrationFX.h"
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
@@ -117,7 +118,7 @@ static SVC_REGISTER(Skeleton,                       "Engine",             "Appli
 static SVC_REGISTER(Sound,                          "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(Text,                           "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(TextResource,                   "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(Texture,                        "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(Texture,                        "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartTexture, svcStopTexture);
 static SVC_REGISTER(World,                          "Engine",             "Application", 11, 100, SST_AUTOMATIC, wldRegisterWorldFileType, wldUnregisterWorldFileType);
 static SVC_REGISTER(VoiceResource,                  "Game",               "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(VibrationFX,                    "Input",              "Application", 11, 100, SST_AUTOMATIC, svcStartVibrationFX, svcStopVibrationFX);

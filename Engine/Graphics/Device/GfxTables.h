@@ -76,19 +76,19 @@ extern INDEX gfx_ctFences;
 
 // Texture record of a handle, null for an invalid or free handle.
 SGfxTexture *gfxGetTexture(INDEX iTexture);
-// Bytes of a texture of that shape, in 64 bits.
-UQUAD gfxTextureSize(GfxColorFormat gcf, PIX pixWidth, PIX pixHeight, PIX pixDepth, BOOL bMipmaps, BOOL bCube);
-// Bits per pixel and block side of a format.
-INDEX gfxFormatBits(GfxColorFormat gcf);
-INDEX gfxFormatBlock(GfxColorFormat gcf);
-// What the texture classes read of a device texture. Each answers 0 (both
-// outputs 0) for a handle out of range or a free slot.
+// Queries of a texture handle; each answers 0 (or 0 and 0) for a handle out
+// of range or a free slot.
 GfxColorFormat gfxGetTextureFormat(INDEX iTexture);
 BOOL gfxTextureHasMipmaps(INDEX iTexture);
 BOOL gfxIsCubeTexture(INDEX iTexture);
 void gfxGetTextureWrapping(INDEX iTexture, GfxTexWrap &gtwU, GfxTexWrap &gtwV);
 ULONG gfxGetTextureMemory(INDEX iTexture);
 void gfxGetTextureSize(INDEX iTexture, PIX &pixWidth, PIX &pixHeight);
+// Bytes of a texture of that shape, in 64 bits.
+UQUAD gfxTextureSize(GfxColorFormat gcf, PIX pixWidth, PIX pixHeight, PIX pixDepth, BOOL bMipmaps, BOOL bCube);
+// Bits per pixel and block side of a format.
+INDEX gfxFormatBits(GfxColorFormat gcf);
+INDEX gfxFormatBlock(GfxColorFormat gcf);
 // Frees a texture record (its device object is the device's business).
 void gfxFreeTextureRecord(INDEX iTexture);
 

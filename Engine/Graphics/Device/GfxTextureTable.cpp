@@ -53,7 +53,7 @@ SGfxTexture *gfxGetTexture(INDEX iTexture) {
 
 GfxColorFormat gfxGetTextureFormat(INDEX iTexture) {
   const SGfxTexture *ptx = gfxGetTexture(iTexture);
-  return ptx == nullptr ? (GfxColorFormat)0 : (GfxColorFormat)ptx->tx_ubFormat;
+  return ptx != nullptr ? (GfxColorFormat)ptx->tx_ubFormat : GFX_FORMAT_NONE;
 }
 
 BOOL gfxTextureHasMipmaps(INDEX iTexture) {
@@ -68,19 +68,19 @@ BOOL gfxIsCubeTexture(INDEX iTexture) {
 
 void gfxGetTextureWrapping(INDEX iTexture, GfxTexWrap &gtwU, GfxTexWrap &gtwV) {
   const SGfxTexture *ptx = gfxGetTexture(iTexture);
-  gtwU = ptx == nullptr ? (GfxTexWrap)0 : (GfxTexWrap)ptx->tx_ubWrapU;
-  gtwV = ptx == nullptr ? (GfxTexWrap)0 : (GfxTexWrap)ptx->tx_ubWrapV;
+  gtwU = ptx != nullptr ? (GfxTexWrap)ptx->tx_ubWrapU : (GfxTexWrap)0;
+  gtwV = ptx != nullptr ? (GfxTexWrap)ptx->tx_ubWrapV : (GfxTexWrap)0;
 }
 
 ULONG gfxGetTextureMemory(INDEX iTexture) {
   const SGfxTexture *ptx = gfxGetTexture(iTexture);
-  return ptx == nullptr ? 0 : ptx->tx_ulSize;
+  return ptx != nullptr ? ptx->tx_ulSize : 0;
 }
 
 void gfxGetTextureSize(INDEX iTexture, PIX &pixWidth, PIX &pixHeight) {
   const SGfxTexture *ptx = gfxGetTexture(iTexture);
-  pixWidth = ptx == nullptr ? 0 : ptx->tx_uwWidth;
-  pixHeight = ptx == nullptr ? 0 : ptx->tx_uwHeight;
+  pixWidth = ptx != nullptr ? ptx->tx_uwWidth : 0;
+  pixHeight = ptx != nullptr ? ptx->tx_uwHeight : 0;
 }
 
 void gfxFreeTextureRecord(INDEX iTexture) {

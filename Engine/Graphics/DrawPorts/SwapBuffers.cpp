@@ -35,12 +35,13 @@ INDEX gfx_iOutputLevels = 256;
 static constexpr ULONG ulCvar = MDGF_CONSOLEVAR | MDGF_CONSOLEMARK;
 static constexpr ULONG ulSaved = ulCvar | MDGF_SAVED;
 static constexpr SDeclHint _adhSystemOption[] = {{"systemoption", ""}};
+static constexpr SDeclHint _adhVersion2[] = {{"version", "2"}};
 static constexpr SDeclRecord _adrSwapBuffers[] = {
   MD_GLOBAL(prf_tmRefreshInterval, "FLOAT").Flags(ulSaved),
   MD_GLOBAL(gfx_iWaitVSyncs, "INDEX").Flags(ulSaved),
   MD_GLOBAL(gfx_iFinish, "INDEX").Flags(ulSaved),
   MD_GLOBAL(tex_iFiltering, "INDEX").Flags(ulSaved),
-  MD_GLOBAL(tex_iAnisotropy, "INDEX").Flags(ulSaved),
+  MD_GLOBAL(tex_iAnisotropy, "INDEX").Flags(ulSaved).Hints(_adhVersion2),
   MD_GLOBAL(tex_fLODBias, "FLOAT").Flags(ulSaved),
   MD_GLOBAL(gfx_fBrightness, "FLOAT").Flags(ulSaved).Hints(_adhSystemOption),
   MD_GLOBAL(gfx_fContrast, "FLOAT").Flags(ulSaved).Hints(_adhSystemOption),

@@ -10,12 +10,14 @@
 
 #include "Engine/Graphics/Startup/PerformanceTest.h"
 #include "Engine/Base/Containers/StaticArray.h"
+#include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Format/FormatArgs.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Graphics/Texture/TextureBudget.h"
 #include "Engine/Input/WindowSystem/Window.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
@@ -58,23 +60,26 @@ void gfxBuildPerformanceNormalMap(CStaticArray<ULONG> &aulTexels) {
   }
 }
 
+// One scene texture: made empty, given level 0, uploaded like any other.
+static void MakeSceneTexture(Ptr<CStaticTexture> &ptx, PIX pixSide, TexFormat tf, ULONG ulFlags,
+                             const ULONG *pulTexels) {
+  ptx = Ptr<CStaticTexture>(new (mdTypeOf<CStaticTexture>()) CStaticTexture);
+  ptx->Initialize(pixSide, pixSide, tf, ulFlags);
+  ptx->SetContent((const UBYTE *)pulTexels, FALSE);
+  ptx->Upload();
+}
+
 // Textures A (random colours), B (the normal map) and C (a random cube).
-static void MakeSceneTextures(CGfxDevice *pgd, INDEX aiTextures[3]) {
+static void MakeSceneTextures(Ptr<CStaticTexture> aptx[3]) {
   CStaticArray<ULONG> aul;
   aul.New(PT_TEXTURE_SIDE * PT_TEXTURE_SIDE);
   for (INDEX i = 0; i < aul.Count(); i++) aul[i] = mthRandomStep();
-  aiTextures[0] = pgd->CreateTexture(PT_TEXTURE_SIDE, PT_TEXTURE_SIDE, 1, FALSE, GFX_RGB8);
-  pgd->UploadTexture(aiTextures[0], aul.sa_pItems, GFX_RGBA8, 0, 0, 0, 0);
+  MakeSceneTexture(aptx[0], PT_TEXTURE_SIDE, TXF_RGB8, TXF_MIPMAPS, aul.sa_pItems);
   gfxBuildPerformanceNormalMap(aul);
-  aiTextures[1] = pgd->CreateTexture(PT_TEXTURE_SIDE, PT_TEXTURE_SIDE, 1, FALSE, GFX_LA8);
-  pgd->UploadTexture(aiTextures[1], aul.sa_pItems, GFX_RGBA8, 0, 0, 0, 0);
+  MakeSceneTexture(aptx[1], PT_TEXTURE_SIDE, TXF_LA8, TXF_MIPMAPS, aul.sa_pItems);
   aul.New(PT_CUBE_SIDE * PT_CUBE_SIDE * 6);
   for (INDEX j = 0; j < aul.Count(); j++) aul[j] = (ULONG)j * mthRandomStep();
-  aiTextures[2] = pgd->CreateTexture(PT_CUBE_SIDE, 0, 1, FALSE, GFX_RGBE8);
-  for (INDEX iFace = GFX_FACE_MIN; iFace <= GFX_FACE_MAX; iFace++) {
-    const ULONG *pulFace = aul.sa_pItems + (SQUAD)(iFace - GFX_FACE_MIN) * PT_CUBE_SIDE * PT_CUBE_SIDE;
-    pgd->UploadTexture(aiTextures[2], pulFace, GFX_RGBE8, 0, 0, iFace, iFace);
-  }
+  MakeSceneTexture(aptx[2], PT_CUBE_SIDE, TXF_RGBE8, TXF_CUBEMAP, aul.sa_pItems);
 }
 
 // The grid: positions, normals and 16-bit indices of two triangles per cell,
@@ -128,8 +133,8 @@ static void RunScene(CGfxDevice *pgd, CWindowCanvas *pwc, CRenderCanvas *prc) {
   gfx_iFinish = 0;
   pgd->ResetDevice(FALSE, -1, -1);
   mthSetRandomSeed(PT_SEED_A, PT_SEED_B);
-  INDEX aiTextures[3];
-  MakeSceneTextures(pgd, aiTextures);
+  Ptr<CStaticTexture> aptxScene[3];
+  MakeSceneTextures(aptxScene);
   resBeginExclusiveStockAccess();
   gfxPushDrawPort(pwc->cv_pdpDrawPort, 0);
   WarmUp(pgd, pwc);
@@ -150,7 +155,7 @@ static void RunScene(CGfxDevice *pgd, CWindowCanvas *pwc, CRenderCanvas *prc) {
   INDEX aiQuad[2] = {pgd->CreateBuffer(GFX_STATIC, GFX_UNDEFINED, sizeof(afPositions), afPositions),
                      pgd->CreateBuffer(GFX_STATIC, GFX_UNDEFINED, sizeof(afUVs), afUVs)};
   DeleteBuffers(pgd, aiQuad, 2);
-  for (INDEX iTexture : aiTextures) pgd->DeleteTexture(iTexture);
+  for (Ptr<CStaticTexture> &ptx : aptxScene) ptx->ReleaseGfxTextures();
   gfxPopViewTransform(0);
   gfx_iFinish = iFinish;
   gfx_iWaitVSyncs = iWaitVSyncs;

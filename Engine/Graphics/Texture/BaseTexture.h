@@ -142,6 +142,13 @@ public:
   void FreePixelBlock(void);
 };
 
+// Whether zlib bytes of that count could inflate to that many bytes; what
+// cannot is refused before a buffer is made for it.
+BOOL texCouldInflateTo(SQUAD sqPacked, SQUAD sqSize);
+// The reflection's read of CBaseTexture values (the ".tex" content hook).
+struct CMetaValue;
+void texReadBaseTexture_t(CExceptionContext &ec, CMetaValue &mv);
+
 // The global switch of the warnings about textures made from image files:
 // 1 from start-up; screens that show image files clear it while they exist.
 extern BOOL texImageFileWarnings;

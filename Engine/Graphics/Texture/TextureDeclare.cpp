@@ -1,12 +1,43 @@
 // The texture classes and vocabulary as reflected types.
 
 #include "Engine/Graphics/Texture/StaticTexture.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Values/MetaValue.h"
+#include "Engine/Files/Metadata/ObjectGraph.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 
 CDataType *CTexture::mdGetDataType(void) const { return mdTypeOf<CTexture>(); }
 CDataType *CBaseTexture::mdGetDataType(void) const { return mdTypeOf<CBaseTexture>(); }
 
+// Kinds inherit these operations; only the base part itself gets the
+// texture's own steps, the rest goes the default way.
+static void CopyBaseTexture(CDataType *pdtDest, void *pvDest, CDataType *pdtSource, const void *pvSource, ULONG ulFlags) {
+  mdCopyDefault(mdGetCurrentDuplicationContext(), pdtDest, pvDest, pdtSource, pvSource, ulFlags);
+  if (pdtDest != mdTypeOf<CBaseTexture>() || pdtSource != pdtDest) return;
+  static_cast<CBaseTexture *>(pvDest)->mdCopy(*static_cast<const CBaseTexture *>(pvSource));
+}
+
+static void CollectBaseTexture_t(CExceptionContext &ec, CMetaValue &mv) {
+  mdCollectDefault_t(ec, mv);
+  if (ec.HasException() || mv.mv_pvValue == nullptr || mv.mv_pdtStored != mdTypeOf<CBaseTexture>()) return;
+  SQUAD sqBytes = 0;
+  static_cast<CBaseTexture *>(mv.mv_pvValue)->mdCollect_t(ec, sqBytes);
+  if (mv.mv_pogc != nullptr && sqBytes > 0) mv.mv_pogc->ogc_ulSizeStatistic += (ULONG)sqBytes;
+}
+
 namespace {
+constexpr INDEX ctBaseTextureGlue = (INDEX)md_adoGlue<CBaseTexture>.size();
+constexpr std::array<SDeclOperation, ctBaseTextureGlue + 3> MakeBaseTextureOperations(void) {
+  std::array<SDeclOperation, ctBaseTextureGlue + 3> ado{};
+  for (INDEX i = 0; i < ctBaseTextureGlue; i++) ado[i] = md_adoGlue<CBaseTexture>[i];
+  ado[ctBaseTextureGlue] = {DTOB_READ, &mdOperationOf<&texReadBaseTexture_t>};
+  ado[ctBaseTextureGlue + 1] = {DTOB_COPY, &mdOperationOf<&CopyBaseTexture>};
+  ado[ctBaseTextureGlue + 2] = {DTOB_COLLECT, &mdOperationOf<&CollectBaseTexture_t>};
+  return ado;
+}
+constexpr auto adoBaseTexture = MakeBaseTextureOperations();
+
 constexpr SDeclEnumEntry _adeeTexFlags[] = {
   {0x1, "TXF_MIPMAPS", "mipmaps"}, {0x2, "TXF_CUBEMAP", ""}, {0x4, "TXF_CONSTANT", "constant"},
   {0x8, "TXF_RESIDENT", "resident"}, {0x10, "TXF_LIGHTMAP", ""}, {0x20, "TXF_PACKED", ""},
@@ -54,7 +85,11 @@ constexpr SDeclRecord _adrTextures[] = {
   mdEnum<TexFormat>("TexFormat", _adeeTexFormat),
   mdStruct<CPlatformMip>("CPlatformMip").Members(_admPlatformMip),
   mdStruct<CTexture>("CTexture").Base("CResource"),
-  mdStruct<CBaseTexture>("CBaseTexture").Base("CTexture").Format(TEX_BASE_FORMAT).Members(_admBaseTexture),
+  mdStruct<CBaseTexture>("CBaseTexture")
+    .Base("CTexture")
+    .Format(TEX_BASE_FORMAT)
+    .Members(_admBaseTexture)
+    .Operations(SDeclList<SDeclOperation>(adoBaseTexture.data(), (INDEX)adoBaseTexture.size())),
   mdStruct<CStaticTexture>("CStaticTexture").Base("CBaseTexture").Members(_admStaticTexture),
 };
 }  // namespace

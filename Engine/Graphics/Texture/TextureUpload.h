@@ -19,6 +19,10 @@ extern BOOL lmp_bAllowAnisotropy;
 extern BOOL shb_bForceBilinearFiltering;
 extern BOOL tex_bTrilinearFontFiltering;
 
+// A largest-size setting brought into 16..4096 and to a power of two: the
+// one below, or the one above when the value lies within a fifth of it.
+PIX texClampUploadMaxSize(PIX pixSize);
+
 // Runs the first upload of a loaded texture on the main thread; a resident
 // texture only makes its pixel block.
 class CTextureUploadTask : public CResourceTask {
