@@ -152,3 +152,15 @@ void texReadBaseTexture_t(CExceptionContext &ec, CMetaValue &mv);
 // The global switch of the warnings about textures made from image files:
 // 1 from start-up; screens that show image files clear it while they exist.
 extern BOOL texImageFileWarnings;
+// Held by a screen that shows image files: the warnings are off while it
+// exists, and the previous setting comes back with it.
+class CImageFileWarningsOff {
+public:
+  CImageFileWarningsOff() : ifw_bWas(texImageFileWarnings) { texImageFileWarnings = FALSE; }
+  ~CImageFileWarningsOff() { texImageFileWarnings = ifw_bWas; }
+  CImageFileWarningsOff(const CImageFileWarningsOff &) = delete;
+  CImageFileWarningsOff &operator=(const CImageFileWarningsOff &) = delete;
+
+private:
+  BOOL ifw_bWas;
+};

@@ -309,3 +309,18 @@ TEST(MemoryManagerDeathTest, OutOfMemoryCallbackComesFirst) {
     memAllocateRaw(0xFFFFFFF0);
   }, ::testing::ExitedWithCode(1), "callback: 4294967280\n(.|\n)*Not enough memory \\(4294967280 bytes needed\\)!");
 }
+
+TEST(MemoryManager, ThreadSwitchedToTheCHeapLeavesTheEngineHeapAlone) {
+  const UQUAD uqTotal = memGetHeapByteTotal();
+  EXPECT_FALSE(memSetThreadUsesCHeap(TRUE));
+  void *pv = memAllocateRaw(3000);
+  memset(pv, 1, 3000);
+  EXPECT_EQ(memGetHeapByteTotal(), uqTotal);
+  memFree(pv);
+  EXPECT_TRUE(memSetThreadUsesCHeap(FALSE));
+  // Only the calling thread is switched.
+  EXPECT_FALSE(memThreadUsesCHeap());
+  void *pvEngine = memAllocateRaw(3000);
+  EXPECT_GT(memGetHeapByteTotal(), uqTotal);
+  memFree(pvEngine);
+}
