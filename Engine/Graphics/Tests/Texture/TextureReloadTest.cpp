@@ -7,7 +7,8 @@
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Files/Tests/FileTestRoot.h"
 #include "Engine/Graphics/Startup/SpeedTest.h"
-#include "Engine/Graphics/Texture/BaseTexture.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Graphics/Texture/TextureReload.h"
 #include "Engine/Graphics/Texture/TextureUpload.h"
 #include <gtest/gtest.h>
@@ -45,8 +46,6 @@ public:
     tx_slContentOffset = slOffset;
   }
   ~CReloadProbeTexture() override {
-    texForgetReloadRequests(this);
-    texRemoveFromPretouchList(this);
     if (rpt_iGfxTexture != 0 && gfx_pGfxDevice != nullptr) gfx_pGfxDevice->DeleteTexture(rpt_iGfxTexture);
   }
   CDataType *mdGetDataType(void) const override { return nullptr; }
@@ -265,6 +264,13 @@ TEST(TexturePretouch, DrawsEachUploadedTextureOnceThenSwitchesOff) {
   // One shot: the next frame draws nothing.
   texPretouchTextures(Box2l(0, 0, 64, 32));
   EXPECT_EQ(cd->rd_ardDraws.size(), 2u);
+  // A texture uploaded while the switch is on is drawn at the next frame.
+  gfx_bTexturePretouching = TRUE;
+  Ptr<CStaticTexture> ptxUploaded = texCreateDefaultTexture();
+  EXPECT_TRUE(ptxUploaded->Upload());
+  texPretouchTextures(Box2l(0, 0, 64, 32));
+  EXPECT_EQ(cd->rd_ardDraws.size(), 3u);
+  EXPECT_TRUE(ll.Has("Pretouched 1 textures.\n"));
 }
 
 }  // namespace
