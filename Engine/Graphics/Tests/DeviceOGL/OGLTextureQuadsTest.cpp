@@ -2,12 +2,10 @@
 // their reference image: the default texture beside a DXT1 texture. Set
 // VIMO_WRITE_REFERENCE=1 to write the reference again from this run.
 #include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
-#include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Graphics/Tests/GfxTestScene.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include <gtest/gtest.h>
-#include <cstdlib>
 
 namespace {
 
@@ -50,37 +48,17 @@ void OGLTexQuadsMakeDXT1(CStaticTexture &tx) {
   }
 }
 
-// Draws both textures side by side into a new render canvas and grabs it
-// (0xAARRGGBB, top row first).
-std::vector<ULONG> OGLTexQuadsGrab(CTexture *ptxLeft, CTexture *ptxRight) {
-  CGfxDevice *pgd = gfx_pGfxDevice;
-  CRenderCanvas *prc = pgd->CreateRenderCanvas(OGL_TEXQUADS_WIDTH, OGL_TEXQUADS_HEIGHT, TRUE, GFX_RGBA8, GFX_DMAIN, 1);
-  if (prc == nullptr) return {};
-  {
-    CDrawingScope ds;
-    gfxBeginDrawingToDrawPort(ds, prc->cv_pdpDrawPort, GFX_DRAW_2D);
-    pgd->DisableDepthTest();
-    pgd->DisableDepthWrite();
-    pgd->DisableAlphaTest(FALSE);
-    pgd->SetCullFace(GFX_NONE);
-    pgd->SetBlendType(GFU_BT_OPAQUE);
-    pgd->Clear(GFX_ALL_BUFFERS, 0, 0, -1, -1, 0xFF203040UL, 1.0f, 0);
-    const Box3f boxTex(0, 0, 0, 1, 1, 0);
-    const COLOR acol[4] = {0xFFFFFFFFUL, 0xFFFFFFFFUL, 0xFFFFFFFFUL, 0xFFFFFFFFUL};
-    const Vector3f avLeft[4] = {Vector3f(0, 0, 0), Vector3f(0, 32, 0), Vector3f(32, 32, 0), Vector3f(32, 0, 0)};
-    const Vector3f avRight[4] = {Vector3f(32, 0, 0), Vector3f(32, 32, 0), Vector3f(64, 32, 0), Vector3f(64, 0, 0)};
-    gfxDrawQuad(ptxLeft, avLeft, boxTex, acol);
-    gfxDrawQuad(ptxRight, avRight, boxTex, acol);
-  }
-  UBYTE *pub = pgd->GrabCanvas(prc, 0, 0, OGL_TEXQUADS_WIDTH, OGL_TEXQUADS_HEIGHT, GFX_FACE_NONE, TRUE);
-  std::vector<ULONG> aul;
-  if (pub != nullptr) {
-    const ULONG *pul = (const ULONG *)pub;
-    aul.assign(pul, pul + OGL_TEXQUADS_WIDTH * OGL_TEXQUADS_HEIGHT);
-    memFree(pub);
-  }
-  pgd->DeleteCanvas(prc);
-  return aul;
+// Both textures side by side, each over 32 x 32 pixels.
+void OGLTexQuadsDraw(CDrawPort *pdp, CTexture *ptxLeft, CTexture *ptxRight) {
+  CDrawingScope ds;
+  gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
+  gfxTestBeginOpaqueDrawing(gfx_pGfxDevice, 0xFF203040UL);
+  const Box3f boxTex(0, 0, 0, 1, 1, 0);
+  const COLOR acol[4] = {0xFFFFFFFFUL, 0xFFFFFFFFUL, 0xFFFFFFFFUL, 0xFFFFFFFFUL};
+  const Vector3f avLeft[4] = {Vector3f(0, 0, 0), Vector3f(0, 32, 0), Vector3f(32, 32, 0), Vector3f(32, 0, 0)};
+  const Vector3f avRight[4] = {Vector3f(32, 0, 0), Vector3f(32, 32, 0), Vector3f(64, 32, 0), Vector3f(64, 0, 0)};
+  gfxDrawQuad(ptxLeft, avLeft, boxTex, acol);
+  gfxDrawQuad(ptxRight, avRight, boxTex, acol);
 }
 
 TEST_F(OGLTextureQuads, DefaultAndDXT1TexturesMatchTheReferenceImage) {
@@ -89,21 +67,17 @@ TEST_F(OGLTextureQuads, DefaultAndDXT1TexturesMatchTheReferenceImage) {
   CStaticTexture txDXT1;
   OGLTexQuadsMakeDXT1(txDXT1);
   ASSERT_GE(txDXT1.tx_aubContent.Count(), 8 * 8 * 8);
-  const std::vector<ULONG> aul = OGLTexQuadsGrab(ptxDefault, &txDXT1);
+  const std::vector<ULONG> aul = gfxTestDrawAndGrab(
+    OGL_TEXQUADS_WIDTH, OGL_TEXQUADS_HEIGHT, [&](CDrawPort *pdp) { OGLTexQuadsDraw(pdp, ptxDefault, &txDXT1); });
   ASSERT_EQ(aul.size(), (size_t)OGL_TEXQUADS_WIDTH * OGL_TEXQUADS_HEIGHT);
   // Both went up to the device.
   EXPECT_NE(ptxDefault->tx_iGfxTexture, 0);
   EXPECT_NE(txDXT1.tx_iGfxTexture, 0);
-
-  const std::string strPath = gfxTestDataPath("ogl_texture_quads.ppm");
-  const char *strWrite = getenv("VIMO_WRITE_REFERENCE");
-  if (strWrite != nullptr && strWrite[0] == '1') {
-    ASSERT_TRUE(gfxTestWritePPM(strPath, OGL_TEXQUADS_WIDTH, OGL_TEXQUADS_HEIGHT, aul.data()));
-  }
-  std::vector<ULONG> aulReference;
-  ASSERT_TRUE(gfxTestReadPPM(strPath, OGL_TEXQUADS_WIDTH, OGL_TEXQUADS_HEIGHT, aulReference)) << strPath;
   // The same room for other Mesa versions as the device's own scene.
-  EXPECT_LE(gfxTestCountDifferentPixels(aul.data(), aulReference.data(), (INDEX)aul.size(), 4), 16);
+  const INDEX ctDifferent =
+    gfxTestCompareWithReference("ogl_texture_quads.ppm", OGL_TEXQUADS_WIDTH, OGL_TEXQUADS_HEIGHT, aul, 4);
+  ASSERT_GE(ctDifferent, 0) << "ogl_texture_quads.ppm";
+  EXPECT_LE(ctDifferent, 16);
 }
 
 }  // namespace
