@@ -30,6 +30,9 @@ public:
   virtual BOOL SimulationStep(void) = 0;
   // Draws the frame into the draw port (null when there is no canvas).
   virtual void RenderStep(CDrawPort *pdp) = 0;
+  // The main loop's draw of a frame: first the textures uploaded while
+  // pretouching was on, once each over the draw port, then RenderStep.
+  void Render(CDrawPort *pdp);
   // The benchmark's on-screen report and the end of its frame.
   virtual void DrawBenchmarkReport(CDrawPort *) {}
   virtual void EndBenchmarkFrame(void) {}

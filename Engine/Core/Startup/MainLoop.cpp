@@ -160,7 +160,7 @@ static BOOL RunFrame(CProjectInstance *ppi) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   CWindowCanvas *pwc = gfx_pwcMainCanvas;
   CDrawPort *pdp = pwc != nullptr ? pwc->cv_pdpDrawPort : nullptr;
-  ppi->RenderStep(pdp);
+  ppi->Render(pdp);
   // The current world's sounds and vibrations follow the rendered frame.
   // The game's render step is to do this for its view; until it does, the
   // loop does it for every frame.

@@ -25,17 +25,23 @@
 #define GFX_TEST_SCENE_WIDTH 64
 #define GFX_TEST_SCENE_HEIGHT 64
 
-// Draws the scene into the draw port (64 x 64 pixels) of the current device.
-inline void gfxTestDrawScene(CDrawPort *pdp) {
-  CGfxDevice *pgd = gfx_pGfxDevice;
-  CDrawingScope ds;
-  gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
+// Opaque drawing without depth, alpha test or culling, over the current
+// draw port cleared to the colour.
+inline void gfxTestBeginOpaqueDrawing(CGfxDevice *pgd, COLOR colClear) {
   pgd->DisableDepthTest();
   pgd->DisableDepthWrite();
   pgd->DisableAlphaTest(FALSE);
   pgd->SetCullFace(GFX_NONE);
   pgd->SetBlendType(GFU_BT_OPAQUE);
-  pgd->Clear(GFX_ALL_BUFFERS, 0, 0, -1, -1, 0xFF203040UL, 1.0f, 0);
+  pgd->Clear(GFX_ALL_BUFFERS, 0, 0, -1, -1, colClear, 1.0f, 0);
+}
+
+// Draws the scene into the draw port (64 x 64 pixels) of the current device.
+inline void gfxTestDrawScene(CDrawPort *pdp) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  CDrawingScope ds;
+  gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
+  gfxTestBeginOpaqueDrawing(pgd, 0xFF203040UL);
 
   // A triangle with a colour per corner.
   const Vector3f avTri[3] = {Vector3f(4, 4, 0), Vector3f(36, 8, 0), Vector3f(10, 34, 0)};
@@ -131,6 +137,41 @@ inline BOOL gfxTestWritePPM(const std::string &strPath, PIX pixWidth, PIX pixHei
   }
   const BOOL bOK = fwrite(aub.data(), 1, aub.size(), pf) == aub.size();
   return fclose(pf) == 0 && bOK;
+}
+
+// Draws into the draw port of a new render canvas of the size (the drawing
+// function's argument) and grabs the canvas (0xAARRGGBB, top row first);
+// empty when the canvas cannot be made.
+template<class FDraw> std::vector<ULONG> gfxTestDrawAndGrab(PIX pixWidth, PIX pixHeight, FDraw fDraw) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  CRenderCanvas *prc = pgd->CreateRenderCanvas(pixWidth, pixHeight, TRUE, GFX_RGBA8, GFX_DMAIN, 1);
+  if (prc == nullptr) return {};
+  fDraw(prc->cv_pdpDrawPort);
+  UBYTE *pub = pgd->GrabCanvas(prc, 0, 0, pixWidth, pixHeight, GFX_FACE_NONE, TRUE);
+  std::vector<ULONG> aul;
+  if (pub != nullptr) {
+    const ULONG *pul = (const ULONG *)pub;
+    aul.assign(pul, pul + (size_t)pixWidth * pixHeight);
+    memFree(pub);
+  }
+  pgd->DeleteCanvas(prc);
+  return aul;
+}
+
+// The pixels of the image that differ from its reference in Tests/Data by
+// more than the tolerance; -1 when the reference cannot be read (or
+// written). VIMO_WRITE_REFERENCE=1 writes the image as the reference first.
+inline INDEX gfxTestCompareWithReference(const char *strName, PIX pixWidth, PIX pixHeight,
+                                         const std::vector<ULONG> &aul, INDEX iTolerance) {
+  if (aul.size() != (size_t)pixWidth * pixHeight) return -1;
+  const std::string strPath = gfxTestDataPath(strName);
+  const char *strWrite = getenv("VIMO_WRITE_REFERENCE");
+  if (strWrite != nullptr && strWrite[0] == '1' && !gfxTestWritePPM(strPath, pixWidth, pixHeight, aul.data())) {
+    return -1;
+  }
+  std::vector<ULONG> aulReference;
+  if (!gfxTestReadPPM(strPath, pixWidth, pixHeight, aulReference)) return -1;
+  return gfxTestCountDifferentPixels(aul.data(), aulReference.data(), (INDEX)aul.size(), iTolerance);
 }
 
 // Reads a 24-bit TGA file (as screenshots and thumbnails are written) into

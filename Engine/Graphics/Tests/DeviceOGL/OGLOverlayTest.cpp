@@ -72,14 +72,10 @@ TEST_F(OGLOverlay, TheProfilePanelMatchesItsReference) {
   ASSERT_EQ(aul.size(), (size_t)OGL_OVERLAY_WIDTH * OGL_OVERLAY_HEIGHT);
   EXPECT_NE(strstr(prsDrawn.prs_strReport, " Beta  "), nullptr) << prsDrawn.prs_strReport;
 
-  const std::string strPath = gfxTestDataPath("ogl_profile_overlay.ppm");
-  const char *strWrite = getenv("VIMO_WRITE_REFERENCE");
-  if (strWrite != nullptr && strWrite[0] == '1') {
-    ASSERT_TRUE(gfxTestWritePPM(strPath, OGL_OVERLAY_WIDTH, OGL_OVERLAY_HEIGHT, aul.data()));
-  }
-  std::vector<ULONG> aulReference;
-  ASSERT_TRUE(gfxTestReadPPM(strPath, OGL_OVERLAY_WIDTH, OGL_OVERLAY_HEIGHT, aulReference)) << strPath;
-  EXPECT_LE(gfxTestCountDifferentPixels(aul.data(), aulReference.data(), (INDEX)aul.size(), 4), 16);
+  const INDEX ctDifferent =
+    gfxTestCompareWithReference("ogl_profile_overlay.ppm", OGL_OVERLAY_WIDTH, OGL_OVERLAY_HEIGHT, aul, 4);
+  ASSERT_GE(ctDifferent, 0) << "ogl_profile_overlay.ppm";
+  EXPECT_LE(ctDifferent, 16);
 }
 
 // The steps the speed test made, in order.
