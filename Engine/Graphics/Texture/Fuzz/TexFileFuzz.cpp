@@ -9,6 +9,7 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
+#include "Engine/Files/Fuzz/FuzzFiles.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Graphics/GfxDevice.h"
@@ -17,18 +18,50 @@
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
+#include <cstdlib>
+#include <vector>
+
+static void StartTexFileFuzz(void) {
+  static BOOL bStarted = FALSE;
+  if (bStarted) return;
+  bStarted = TRUE;
+  fuzzQuietLog();
+  thrRegisterMainThread();
+  mdDeclareBuiltinTypes();
+  mdDeclareModuleBlocks("Core");
+  mdDeclareModuleBlocks("Engine");
+  gfx_pGfxDevice = new CGfxDevice;
+}
+
+// A texture of the size, format and flags with a gradient picture, as the
+// ".tex" writer saves it (split and packed where that is smaller).
+static std::string TexFileSeed(PIX pixWidth, PIX pixHeight, TexFormat tf, ULONG ulFlags) {
+  Ptr<CStaticTexture> ptx = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
+  ptx->Initialize(pixWidth, pixHeight, tf, ulFlags);
+  const INDEX ctFaces = (ulFlags & TXF_CUBEMAP) ? 6 : 1;
+  std::vector<ULONG> aulPixels((size_t)pixWidth * ptx->tx_pixHeight * ctFaces);
+  for (size_t i = 0; i < aulPixels.size(); i++) aulPixels[i] = 0x80000000UL | (ULONG)(i * 0x010307);
+  ptx->SetContent((const UBYTE *)aulPixels.data(), FALSE);
+  CExceptionContext ec;
+  CStream strm;
+  strm.CreateMemoryStream();
+  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CStaticTexture>(), ptx);
+  FUZZ_CHECK(!ec.HasException());
+  return fuzzStreamBytes(strm);
+}
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  if (fuzzSeedFolder() == nullptr) return 0;
+  StartTexFileFuzz();
+  fuzzWriteSeed("TexFileFuzz", "grey", TexFileSeed(16, 16, TXF_L8, TXF_MIPMAPS));
+  fuzzWriteSeed("TexFileFuzz", "translucent", TexFileSeed(8, 4, TXF_RGBA8, TXF_MIPMAPS));
+  fuzzWriteSeed("TexFileFuzz", "compressed", TexFileSeed(8, 8, TXF_RGBAc, TXF_MIPMAPS));
+  fuzzWriteSeed("TexFileFuzz", "cube", TexFileSeed(4, 4, TXF_RGB8, TXF_MIPMAPS | TXF_CUBEMAP));
+  exit(0);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
-  static CGfxDevice *pgdDummy = nullptr;
-  if (pgdDummy == nullptr) {
-    fuzzQuietLog();
-    thrRegisterMainThread();
-    mdDeclareBuiltinTypes();
-    mdDeclareModuleBlocks("Core");
-    mdDeclareModuleBlocks("Engine");
-    pgdDummy = new CGfxDevice;
-    gfx_pGfxDevice = pgdDummy;
-  }
+  StartTexFileFuzz();
   CExceptionContext ecMake;
   CStream strm;
   strm.CreateMemoryStream_t(ecMake, pubData, (SLONG)ctBytes);
