@@ -1,6 +1,7 @@
 // Bringing the graphics device up and down.
 
 #include "Engine/Graphics/Startup/GfxStartup.h"
+#include "Engine/Graphics/Texture/TextureReload.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Log/Log.h"
@@ -286,6 +287,9 @@ void gfxStartup(CExceptionContext &ecCaller, PIX pixWidth, PIX pixHeight, INDEX 
 void gfxShutdownAPI(void) {
   svcSetGroupRunLevel(GroupShaders(), -1);
   vbDownloadAllVertexBuffers();
+  // The device's texture table goes with it: texture resources drop their
+  // handles now and upload again on their next use on the new device.
+  texReleaseAllGfxTextures();
   svcSetGroupRunLevel(GroupGFX(), -1);
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (gfx_gaCurrentAPI == GFX_API_NULL || pgd == nullptr || pgd == gfx_pDummyDevice) {

@@ -201,6 +201,10 @@ TEST(RenderingStatistics, SizeClassesAndThePanelSwitch) {
 
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Graphics/Buffers/VertexBuffer.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Graphics/Texture/StaticTexture.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 
 TEST(GfxShutdown, APIShutdownFreesEverythingAndFallsBackToTheDummy) {
@@ -219,7 +223,18 @@ TEST(GfxShutdown, APIShutdownFreesEverythingAndFallsBackToTheDummy) {
   vb.SetData(GFX_STATIC, 4, GFX_UNDEFINED, aub);
   EXPECT_NE(vb.vb_iBuffer, 0);
   EXPECT_EQ(gfxGetDeviceCount(), 1);
+  mdDeclareBuiltinTypes();
+  mdDeclareModuleBlocks("Core");
+  mdDeclareModuleBlocks("Engine");
+  Ptr<CStaticTexture> ptx = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
+  ptx->Initialize(4, 4, TXF_RGBA8, TXF_RESIDENT);
+  const ULONG aulPixels[16] = {};
+  ptx->SetContent((const UBYTE *)aulPixels, FALSE);
+  ptx->Upload();
+  EXPECT_NE(ptx->tx_iGfxTexture, 0);
   gfxShutdownAPI();
+  // The texture table went with the device: no texture keeps a handle into it.
+  EXPECT_EQ(ptx->tx_iGfxTexture, 0);
   EXPECT_EQ(gfx_pGfxDevice, gfx_pDummyDevice);
   EXPECT_EQ(gfx_gaCurrentAPI, GFX_API_NULL);
   EXPECT_EQ(gfxGetDeviceCount(), 0);
