@@ -1,8 +1,8 @@
 #pragma once
-// CAspect: a node of the placement tree through which an entity's components are
-// positioned (renderables, lights, bodies, hulls, sound and vibration
-// sources). Each aspect keeps its placement relative to its parent and a
-// cached absolute placement; moving an aspect moves everything below it.
+// CAspect: one node of an entity's placement hierarchy. Renderables, lights,
+// bodies, hulls, sound and vibration sources are aspects; each keeps where it
+// sits relative to its parent and a cached absolute placement, so moving one
+// moves everything hanging below it.
 //
 //   CMyAspect *pas = new (mdTypeOf<CMyAspect>()) CMyAspect;
 //   pas->as_penOwner = pen;

@@ -1,7 +1,6 @@
 #pragma once
-// Entity components: small objects an entity owns that add a kind of
-// behaviour to it (attachment to a point of another entity, a model, an
-// animation). The owner creates them, gives them itself as owner and feeds
+// Entity components: small objects an entity owns, each giving it one more
+// kind of behaviour (hanging it on another entity, a model, an animation). The owner creates them, gives them itself as owner and feeds
 // them its properties; components that step are registered with the
 // scripting domain's component steppers.
 

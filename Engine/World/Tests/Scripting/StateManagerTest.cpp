@@ -15,6 +15,24 @@ namespace {
 // A script-callable function that no declaration names.
 void StateManagerUndeclared(IArgumentStack &) {}
 
+// The list runs in time order, each object's think is found where walking
+// the list finds it, and no object (named by its index) has two.
+void ExpectThinkListSound(CEntryList &enl, const std::vector<CScrTestEntity *> &apen) {
+  std::vector<INDEX> ctThinks(apen.size(), 0);
+  for (INDEX i = enl.enl_iHead; i != -1; i = enl.enl_asmeEntries[i].sme_iNextEntry) {
+    const CSMEntry &sme = enl.enl_asmeEntries[i];
+    if (sme.sme_iNextEntry != -1) {
+      EXPECT_LE(sme.sme_tmNextThink, enl.enl_asmeEntries[sme.sme_iNextEntry].sme_tmNextThink);
+    }
+    ctThinks[std::stoi(static_cast<CScrTestEntity *>(sme.sme_mhObject.GetObject())->ste_strName)]++;
+    EXPECT_EQ(enl.FindObject(sme.sme_mhObject), i);
+  }
+  for (size_t i = 0; i < apen.size(); i++) {
+    EXPECT_LE(ctThinks[i], 1);
+    if (ctThinks[i] == 0) EXPECT_EQ(enl.FindObject(apen[i]->MetaHandle()), -1);
+  }
+}
+
 class StateManagerThinks : public ScriptingFixture {
 protected:
   CStateManager &Manager(void) { return *m_psd->sd_pstmStateManager; }
@@ -102,23 +120,7 @@ TEST_F(StateManagerThinks, EveryObjectKeepsOneThinkThroughManySchedulesAndCancel
       pen->ScheduleThink((FLOAT)((ulRandom >> 20) % 8), scrtThinkThunk());
     }
     if (iOp % 500 != 499) continue;
-    // The list stays in time order, and each object's think is found as
-    // walking the list finds it.
-    std::vector<INDEX> ctThinks(apen.size(), 0);
-    for (INDEX i = enl.enl_iHead; i != -1; i = enl.enl_asmeEntries[i].sme_iNextEntry) {
-      const CSMEntry &sme = enl.enl_asmeEntries[i];
-      if (sme.sme_iNextEntry != -1) {
-        EXPECT_LE(sme.sme_tmNextThink, enl.enl_asmeEntries[sme.sme_iNextEntry].sme_tmNextThink);
-      }
-      ctThinks[std::stoi(static_cast<CScrTestEntity *>(sme.sme_mhObject.GetObject())->ste_strName)]++;
-      EXPECT_EQ(enl.FindObject(sme.sme_mhObject), i);
-    }
-    for (size_t i = 0; i < apen.size(); i++) {
-      EXPECT_LE(ctThinks[i], 1);
-      if (ctThinks[i] == 0) {
-        EXPECT_EQ(enl.FindObject(apen[i]->MetaHandle()), -1);
-      }
-    }
+    ExpectThinkListSound(enl, apen);
   }
 }
 
@@ -190,19 +192,7 @@ TEST_F(StateManagerThinks, ThinksThatChangeTheListWhileTheyRunKeepItSound) {
     m_psd->Step();
     TakeEvents();
     ASSERT_TRUE(enl.IsSound()) << iStep;
-    std::vector<INDEX> ctThinks(s_apen.size(), 0);
-    for (INDEX i = enl.enl_iHead; i != -1; i = enl.enl_asmeEntries[i].sme_iNextEntry) {
-      const CSMEntry &sme = enl.enl_asmeEntries[i];
-      if (sme.sme_iNextEntry != -1) {
-        EXPECT_LE(sme.sme_tmNextThink, enl.enl_asmeEntries[sme.sme_iNextEntry].sme_tmNextThink);
-      }
-      ctThinks[std::stoi(static_cast<CScrTestEntity *>(sme.sme_mhObject.GetObject())->ste_strName)]++;
-      EXPECT_EQ(enl.FindObject(sme.sme_mhObject), i);
-    }
-    for (size_t i = 0; i < s_apen.size(); i++) {
-      EXPECT_LE(ctThinks[i], 1);
-      if (ctThinks[i] == 0) EXPECT_EQ(enl.FindObject(s_apen[i]->MetaHandle()), -1);
-    }
+    ExpectThinkListSound(enl, s_apen);
     // keeps the list from dying out
     if (enl.IsEmpty()) s_apen[iStep % s_apen.size()]->ScheduleThink(0.5f, scrtThinkThunk());
   }
