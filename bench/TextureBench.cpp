@@ -8,9 +8,9 @@
 // does.
 #include "bench/BenchGoals.h"
 #include "Engine/Graphics/Device/GfxTables.h"
-#include "Engine/Graphics/Texture/TextureBlocks.h"
-#include "Engine/Graphics/Texture/TextureCompression.h"
-#include "Engine/Graphics/Texture/TexturePixels.h"
+#include "Engine/Graphics/Texture/Pixels/TextureBlocks.h"
+#include "Engine/Graphics/Texture/Pixels/TextureCompression.h"
+#include "Engine/Graphics/Texture/Pixels/TexturePixels.h"
 #include <benchmark/benchmark.h>
 #include <omp.h>
 #include <squish.h>

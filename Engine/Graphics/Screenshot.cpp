@@ -6,7 +6,7 @@
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"
-#include "Engine/Graphics/Texture/TgaFiles.h"
+#include "Engine/Graphics/Texture/ImageFiles/TgaFiles.h"
 #include "Engine/Input/MainWindow.h"
 #include "Engine/Rendering/Canvas.h"
 

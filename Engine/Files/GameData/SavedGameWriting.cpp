@@ -11,7 +11,7 @@
 #include "Engine/World/SyncLists.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/Graphics/Screenshot.h"
-#include "Engine/Graphics/Texture/TgaFiles.h"
+#include "Engine/Graphics/Texture/ImageFiles/TgaFiles.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"

@@ -4,7 +4,7 @@
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Graphics/Device/GfxStatistics.h"
 #include "Engine/Graphics/Device/GfxTables.h"
-#include "Engine/Graphics/Texture/TextureBlocks.h"
+#include "Engine/Graphics/Texture/Pixels/TextureBlocks.h"
 #include <algorithm>
 #include <cstring>
 

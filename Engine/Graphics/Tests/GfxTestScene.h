@@ -14,7 +14,7 @@
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
-#include "Engine/Graphics/Texture/TgaFiles.h"
+#include "Engine/Graphics/Texture/ImageFiles/TgaFiles.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <cstdio>

@@ -7,11 +7,11 @@
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/GfxDevice.h"
-#include "Engine/Graphics/Texture/TextureBlocks.h"
-#include "Engine/Graphics/Texture/TextureCompression.h"
-#include "Engine/Graphics/Texture/TexturePixels.h"
+#include "Engine/Graphics/Texture/Pixels/TextureBlocks.h"
+#include "Engine/Graphics/Texture/Pixels/TextureCompression.h"
+#include "Engine/Graphics/Texture/Pixels/TexturePixels.h"
 #include "Engine/Graphics/Texture/TextureReload.h"
-#include "Engine/Graphics/Texture/TgaFiles.h"
+#include "Engine/Graphics/Texture/ImageFiles/TgaFiles.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include <cstring>
 

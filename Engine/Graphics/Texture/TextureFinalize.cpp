@@ -4,8 +4,8 @@
 
 #include "Engine/Graphics/Texture/BaseTexture.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Graphics/Texture/TextureCompression.h"
-#include "Engine/Graphics/Texture/TexturePixels.h"
+#include "Engine/Graphics/Texture/Pixels/TextureCompression.h"
+#include "Engine/Graphics/Texture/Pixels/TexturePixels.h"
 #include <algorithm>
 #include <cstring>
 

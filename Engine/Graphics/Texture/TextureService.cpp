@@ -3,7 +3,7 @@
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Files/Stock/ResourceProxy.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
-#include "Engine/Graphics/Texture/TgaTextureFileType.h"
+#include "Engine/Graphics/Texture/ImageFiles/TgaTextureFileType.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 namespace {

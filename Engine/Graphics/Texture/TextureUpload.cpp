@@ -8,8 +8,8 @@
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Texture/BaseTexture.h"
-#include "Engine/Graphics/Texture/TextureBlocks.h"
-#include "Engine/Graphics/Texture/TextureCompression.h"
+#include "Engine/Graphics/Texture/Pixels/TextureBlocks.h"
+#include "Engine/Graphics/Texture/Pixels/TextureCompression.h"
 #include "Engine/Graphics/Texture/TextureReload.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>

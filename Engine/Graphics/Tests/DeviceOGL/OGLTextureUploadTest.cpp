@@ -4,7 +4,7 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
-#include "Engine/Graphics/Texture/TextureCompression.h"
+#include "Engine/Graphics/Texture/Pixels/TextureCompression.h"
 #include "Engine/Graphics/Texture/TextureUpload.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 // and the picture.
 
 #include "Engine/Base/Fuzz/FuzzSupport.h"
-#include "Engine/Graphics/Texture/TextureBlocks.h"
-#include "Engine/Graphics/Texture/TexturePixels.h"
+#include "Engine/Graphics/Texture/Pixels/TextureBlocks.h"
+#include "Engine/Graphics/Texture/Pixels/TexturePixels.h"
 #include <cstring>
 #include <vector>
 

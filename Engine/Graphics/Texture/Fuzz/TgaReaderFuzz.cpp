@@ -5,7 +5,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Files/Streams/Stream.h"
-#include "Engine/Graphics/Texture/TgaFiles.h"
+#include "Engine/Graphics/Texture/ImageFiles/TgaFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   fuzzQuietLog();

@@ -2,9 +2,9 @@
 // piece-wise linear curve on pixels and DXT blocks.
 
 #include "Engine/Base/Memory/Memory.h"
-#include "Engine/Graphics/Texture/TextureBlocks.h"
-#include "Engine/Graphics/Texture/TexturePixels.h"
-#include "Engine/Graphics/Texture/TextureRGBE.h"
+#include "Engine/Graphics/Texture/Pixels/TextureBlocks.h"
+#include "Engine/Graphics/Texture/Pixels/TexturePixels.h"
+#include "Engine/Graphics/Texture/Pixels/TextureRGBE.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>

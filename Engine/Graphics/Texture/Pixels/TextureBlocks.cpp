@@ -1,4 +1,4 @@
-#include "Engine/Graphics/Texture/TextureBlocks.h"
+#include "Engine/Graphics/Texture/Pixels/TextureBlocks.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include <algorithm>
 #include <cstring>

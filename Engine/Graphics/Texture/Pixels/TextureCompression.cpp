@@ -1,7 +1,7 @@
-#include "Engine/Graphics/Texture/TextureCompression.h"
+#include "Engine/Graphics/Texture/Pixels/TextureCompression.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Graphics/Device/GfxTables.h"
-#include "Engine/Graphics/Texture/TexturePixels.h"
+#include "Engine/Graphics/Texture/Pixels/TexturePixels.h"
 #include <squish.h>
 #include <algorithm>
 #include <cstring>

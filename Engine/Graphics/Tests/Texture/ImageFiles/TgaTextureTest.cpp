@@ -9,7 +9,7 @@
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
-#include "Engine/Graphics/Texture/TgaTextureFileType.h"
+#include "Engine/Graphics/Texture/ImageFiles/TgaTextureFileType.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Engine/Graphics/Texture/TgaTextureFileType.h"
+#include "Engine/Graphics/Texture/ImageFiles/TgaTextureFileType.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Files/Streams/Stream.h"

@@ -1,7 +1,7 @@
-#include "Engine/Graphics/Texture/TexturePixels.h"
+#include "Engine/Graphics/Texture/Pixels/TexturePixels.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Graphics/Device/GfxTables.h"
-#include "Engine/Graphics/Texture/TextureRGBE.h"
+#include "Engine/Graphics/Texture/Pixels/TextureRGBE.h"
 #include <algorithm>
 #include <bit>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Engine/Graphics/Texture/TgaFiles.h"
+#include "Engine/Graphics/Texture/ImageFiles/TgaFiles.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Files/Streams/Stream.h"

@@ -1,6 +1,6 @@
 // DXT block decoding: palettes, alpha, levels below a block, refusals.
 
-#include "Engine/Graphics/Texture/TextureBlocks.h"
+#include "Engine/Graphics/Texture/Pixels/TextureBlocks.h"
 #include <gtest/gtest.h>
 #include <vector>
 

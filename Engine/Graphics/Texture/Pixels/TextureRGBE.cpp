@@ -1,4 +1,4 @@
-#include "Engine/Graphics/Texture/TextureRGBE.h"
+#include "Engine/Graphics/Texture/Pixels/TextureRGBE.h"
 #include <algorithm>
 #include <cmath>
 

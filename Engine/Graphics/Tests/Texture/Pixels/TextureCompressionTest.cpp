@@ -2,9 +2,9 @@
 // decode (ours and libsquish's decoder) to the source.
 
 #include "Engine/Graphics/Device/GfxTables.h"
-#include "Engine/Graphics/Texture/TextureBlocks.h"
-#include "Engine/Graphics/Texture/TextureCompression.h"
-#include "Engine/Graphics/Texture/TexturePixels.h"
+#include "Engine/Graphics/Texture/Pixels/TextureBlocks.h"
+#include "Engine/Graphics/Texture/Pixels/TextureCompression.h"
+#include "Engine/Graphics/Texture/Pixels/TexturePixels.h"
 #include <gtest/gtest.h>
 #include <squish.h>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // The list of static textures that ask for atlas placement.
 
-#include "Engine/Graphics/Texture/TextureAtlasMembership.h"
+#include "Engine/Graphics/Texture/Atlas/TextureAtlasMembership.h"
 #include "Engine/Base/Sync/Sync.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Files/Streams/Stream.h"
-#include "Engine/Graphics/Texture/TgaFiles.h"
+#include "Engine/Graphics/Texture/ImageFiles/TgaFiles.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
