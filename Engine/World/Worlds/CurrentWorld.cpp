@@ -3,7 +3,8 @@
 #include "Engine/World/Scripting/ScriptingDomain.h"
 #include "Engine/World/SyncLists.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"
-#include "Engine/Graphics/Atlases/Atlases.h"
+#include "Engine/Graphics/Texture/Atlas/StaticAtlas.h"
+#include "Engine/Graphics/Texture/Atlas/LightmapAtlas.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Game/Project/Project.h"
 
