@@ -4,8 +4,6 @@
 #include "Engine/Core/Threads/FrameCallbacks.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Graphics/GfxDevice.h"
-#include "Engine/Graphics/Device/GfxTables.h"
-#include "Engine/Rendering/Canvas.h"
 #include "Platform/PlatformTime.h"
 #include <algorithm>
 
@@ -16,12 +14,6 @@ static std::vector<CGfxLeasingEnvironment *> &LeasingEnvironments(void) {
 
 CVBufferLeaseRecord::~CVBufferLeaseRecord() {
   if (vlr_iBuffer != 0 && gfx_pGfxDevice != nullptr) gfx_pGfxDevice->DeleteBuffer(vlr_iBuffer);
-}
-
-CCanvasLeaseRecord::~CCanvasLeaseRecord() {
-  if (clr_pcvObject == nullptr) return;
-  if (clr_pcvObject->cv_pgdDevice != nullptr) clr_pcvObject->cv_pgdDevice->DeleteCanvas(clr_pcvObject);
-  else delete clr_pcvObject;
 }
 
 CGfxLeasingEnvironment::CGfxLeasingEnvironment() : le_ulGenerationSeen(gfx_ulResetCounter) {
@@ -98,22 +90,13 @@ void gledFreeStaleResources(void *pvEnvironment) {
   ((CGfxLeasingEnvironment *)pvEnvironment)->FreeStaleResources();
 }
 
-template<class T> static T *CurrentEnvironment(void) {
-  CExecutionEnvironmentSet *pees = CExecutionEnvironment::GetCurrentSet();
-  if (CODEGUARD_CHECK(pees == nullptr)) return nullptr;
-  CExecutionEnvironment *pee = CExecutionEnvironment::FindInSet(pees, CExecutionEnvironment::ClassDataType<T>());
-  if (CODEGUARD_CHECK(pee == nullptr)) return nullptr;
-  return (T *)pee;
-}
-
 ULONG gfxLeaseVertexOrIndexBuffer(const void *pvKey, GfxBufferType gbt, GfxUsageType gut, SLONG slSize,
                                   FLOAT fLeaseTime, BOOL *pbCreated) {
   if (pbCreated != nullptr) *pbCreated = FALSE;
-  CVBufferLeasingEnvironment *ple = CurrentEnvironment<CVBufferLeasingEnvironment>();
+  CVBufferLeasingEnvironment *ple = gfxCurrentLeasingEnvironment<CVBufferLeasingEnvironment>();
   if (ple == nullptr || gfx_pGfxDevice == nullptr) return 0;
   prfBeginScope(IDENT::FromString("gfxLeaseVertexOrIndexBuffer()"));
   const BOOL bIndices = gut == GFX_UWORD || gut == GFX_ULONG;
-  std::vector<CGfxLeaseRecord *> &aplr = ple->le_aplrLeases;
   for (CGfxLeaseRecord *plr = ple->FindLeaseEntry(pvKey, nullptr); plr != nullptr; plr = ple->FindLeaseEntry(pvKey, plr)) {
     CVBufferLeaseRecord *pvlr = dynamic_cast<CVBufferLeaseRecord *>(plr);
     if (pvlr == nullptr || pvlr->vlr_iBuffer == 0 || pvlr->IsIndexBuffer() != bIndices) continue;
@@ -122,26 +105,22 @@ ULONG gfxLeaseVertexOrIndexBuffer(const void *pvKey, GfxBufferType gbt, GfxUsage
       prfEndScope();
       return pvlr->lr_ulID;
     }
-    aplr.erase(std::find(aplr.begin(), aplr.end(), plr));
-    delete pvlr;
+    ple->ReleaseLease(pvlr);
     break;
   }
   CVBufferLeaseRecord *pvlr = new CVBufferLeaseRecord;
-  pvlr->lr_ulID = ple->NewID();
-  pvlr->lr_uqExpiry = ExpiryAfter(fLeaseTime);
-  pvlr->lr_pvKey = pvKey;
   pvlr->vlr_slSize = slSize;
   pvlr->vlr_gbt = gbt;
   pvlr->vlr_gut = bIndices ? gut : GFX_UNDEFINED;
   pvlr->vlr_iBuffer = gfx_pGfxDevice->CreateBuffer(gbt, pvlr->vlr_gut, slSize, nullptr);
-  aplr.push_back(pvlr);
+  ple->AddLease(pvlr, pvKey, fLeaseTime);
   if (pbCreated != nullptr) *pbCreated = TRUE;
   prfEndScope();
   return pvlr->lr_ulID;
 }
 
 INDEX gfxGetLeasedBuffer(ULONG ulID) {
-  CVBufferLeasingEnvironment *ple = CurrentEnvironment<CVBufferLeasingEnvironment>();
+  CVBufferLeasingEnvironment *ple = gfxCurrentLeasingEnvironment<CVBufferLeasingEnvironment>();
   if (ple == nullptr) return 0;
   for (CGfxLeaseRecord *plr : ple->le_aplrLeases) {
     if (plr->lr_ulID == ulID) return static_cast<CVBufferLeaseRecord *>(plr)->vlr_iBuffer;
@@ -149,33 +128,22 @@ INDEX gfxGetLeasedBuffer(ULONG ulID) {
   return 0;
 }
 
-CCanvas *CGfxLeasingEnvironment::FindFreeLease(ULONG ulID) {
-  CTextureLeasingEnvironment *ple = CurrentEnvironment<CTextureLeasingEnvironment>();
-  if (ple == nullptr) return nullptr;
-  for (CGfxLeaseRecord *plr : ple->le_aplrLeases) {
-    CCanvasLeaseRecord *pclr = dynamic_cast<CCanvasLeaseRecord *>(plr);
-    if (pclr != nullptr && pclr->lr_ulID == ulID && !pclr->clr_bInUse) return pclr->clr_pcvObject;
-  }
-  return nullptr;
+void CGfxLeasingEnvironment::AddLease(CGfxLeaseRecord *plr, const void *pvKey, FLOAT fLeaseTime) {
+  plr->lr_ulID = NewID();
+  plr->lr_uqExpiry = ExpiryAfter(fLeaseTime);
+  plr->lr_pvKey = pvKey;
+  le_aplrLeases.push_back(plr);
+}
+
+void CGfxLeasingEnvironment::ReleaseLease(CGfxLeaseRecord *plr) {
+  auto it = std::find(le_aplrLeases.begin(), le_aplrLeases.end(), plr);
+  if (it == le_aplrLeases.end()) return;
+  le_aplrLeases.erase(it);
+  delete plr;
 }
 
 void gfxFreeAllLeases(void) {
   for (CGfxLeasingEnvironment *ple : LeasingEnvironments()) ple->FreeAllLeases();
-}
-
-void gfxCountLeasedCanvases(INDEX &ctCanvases, DOUBLE &dBytes) {
-  ctCanvases = 0;
-  dBytes = 0;
-  for (CGfxLeasingEnvironment *ple : LeasingEnvironments()) {
-    if (dynamic_cast<CTextureLeasingEnvironment *>(ple) == nullptr) continue;
-    for (CGfxLeaseRecord *plr : ple->le_aplrLeases) {
-      CCanvasLeaseRecord *pclr = dynamic_cast<CCanvasLeaseRecord *>(plr);
-      if (pclr == nullptr || pclr->clr_pcvObject == nullptr) continue;
-      ctCanvases++;
-      const SGfxTexture *ptx = gfxGetTexture(pclr->clr_pcvObject->GetTextureHandle());
-      if (ptx != nullptr) dBytes += ptx->tx_ulSize;
-    }
-  }
 }
 
 static void DeclareLeasingClasses(void) {
@@ -183,7 +151,6 @@ static void DeclareLeasingClasses(void) {
   if (bDeclared) return;
   bDeclared = TRUE;
   CExecutionEnvironment::DeclareClass<CVBufferLeasingEnvironment>("CVBufferLeasingEnvironment");
-  CExecutionEnvironment::DeclareClass<CTextureLeasingEnvironment>("CTextureLeasingEnvironment");
 }
 
 void gfxStartVertexBufferPool(void) {

@@ -5,6 +5,7 @@
 // time. Leases live in execution environments of the current set.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Core/System/ExecutionEnvironment.h"
 #include "Engine/Graphics/GfxEnums.h"
 #include <vector>
@@ -30,14 +31,6 @@ public:
   BOOL IsIndexBuffer(void) const { return vlr_gut == GFX_UWORD || vlr_gut == GFX_ULONG; }
 };
 
-class CCanvasLeaseRecord : public CGfxLeaseRecord {
-public:
-  BOOL clr_bInUse = FALSE;
-  CCanvas *clr_pcvObject = nullptr;  // the leased texture canvas
-  // Deleting the record deletes its canvas.
-  ~CCanvasLeaseRecord() override;
-};
-
 class CGfxLeasingEnvironment : public CExecutionEnvironment {
 public:
   ULONG le_ulGenerationSeen;
@@ -58,19 +51,30 @@ public:
   // Renews a lease for this cycle and the lease time.
   void Renew(CGfxLeaseRecord *plr, FLOAT fLeaseTime);
   ULONG NewID(void);
-  // The object of the first lease with that id not in use, in the current
-  // set's texture-canvas leasing; null when there is none.
+  // The canvas of the first lease with that id that is not in use (free) or
+  // that is in use (used), in the current set's texture-canvas leasing; null
+  // when there is none (Texture/Leasing).
   static CCanvas *FindFreeLease(ULONG ulID);
+  static CCanvas *FindUsedLease(ULONG ulID);
+  // Gives a new lease its id, key and expiry and appends it.
+  void AddLease(CGfxLeaseRecord *plr, const void *pvKey, FLOAT fLeaseTime);
+  // Deletes one lease of this environment.
+  void ReleaseLease(CGfxLeaseRecord *plr);
 };
+
+// The current set's environment of class T; null, with the code guard once
+// per case, when the thread has no set or the set has no such environment.
+template<class T> T *gfxCurrentLeasingEnvironment(void) {
+  CExecutionEnvironmentSet *pees = CExecutionEnvironment::GetCurrentSet();
+  if (CODEGUARD_CHECK(pees == nullptr)) return nullptr;
+  CExecutionEnvironment *pee = CExecutionEnvironment::FindInSet(pees, CExecutionEnvironment::ClassDataType<T>());
+  if (CODEGUARD_CHECK(pee == nullptr)) return nullptr;
+  return (T *)pee;
+}
 
 class CVBufferLeasingEnvironment : public CGfxLeasingEnvironment {
 public:
   CDataType *mdGetDataType(void) const override { return ClassDataType<CVBufferLeasingEnvironment>(); }
-};
-
-class CTextureLeasingEnvironment : public CGfxLeasingEnvironment {
-public:
-  CDataType *mdGetDataType(void) const override { return ClassDataType<CTextureLeasingEnvironment>(); }
 };
 
 // The sweep of one environment (registered as a per-frame callback).
@@ -82,9 +86,6 @@ ULONG gfxLeaseVertexOrIndexBuffer(const void *pvKey, GfxBufferType gbt, GfxUsage
 INDEX gfxGetLeasedBuffer(ULONG ulID);
 // Every leasing environment.
 void gfxFreeAllLeases(void);
-// The leased canvases of every texture leasing environment and the total
-// size of their textures.
-void gfxCountLeasedCanvases(INDEX &ctCanvases, DOUBLE &dBytes);
 
 // Services "VertexBufferPool" (environment in the main set) and the stop of
 // "ResourceLeasing_GFX".

@@ -11,6 +11,7 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Startup/PerformanceTest.h"
 #include "Engine/Graphics/Startup/TextureSettings.h"
+#include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
 #include "Engine/Graphics/TextureFilterNames.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -248,7 +249,7 @@ void gfxMemoryInfo(void) {
   conLog("Dynamic vertex buffers: %1 (%2 MB)\n", actVB[1], OneDecimal(adVB[1] / 1048576));
   INDEX ctCanvases = 0;
   DOUBLE dCanvasBytes = 0;
-  gfxCountLeasedCanvases(ctCanvases, dCanvasBytes);
+  texCountLeasedCanvases(ctCanvases, dCanvasBytes);
   conLog("Canvas textures in pool: %1 (%2 MB)\n", ctCanvases, OneDecimal(dCanvasBytes / 1048576));
   if (gfx_iAPI == GFX_API_OGL && gfx_pGfxDevice != nullptr) {
     conLog("OpenGL dynamic geometry pool: %1 MB\n", OneDecimal((DOUBLE)gfx_pGfxDevice->GetDynamicGeometryPoolSize() / 1048576));

@@ -6,6 +6,7 @@
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Graphics/Buffers/GfxLeasing.h"
 #include "Engine/Graphics/Buffers/VertexBuffer.h"
+#include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
@@ -216,12 +217,12 @@ TEST_F(Leasing, UnrenewedLeasesGoAndADeviceResetFreesAll) {
 
 TEST(TextureLeasing, FreeCanvasLeasesByID) {
   CCurrentDevice cd;
-  gfxStartVertexBufferPool();
+  texStartTextureCanvasPool();
   CExecutionEnvironmentSet *pees = CExecutionEnvironment::GetThreadBaseEnvironment();
-  CTextureLeasingEnvironment *ple =
-    (CTextureLeasingEnvironment *)CExecutionEnvironment::AddToSet(pees, "CTextureLeasingEnvironment");
+  CTextureLeasingEnvironment *ple = (CTextureLeasingEnvironment *)CExecutionEnvironment::FindInSet(
+    pees, CExecutionEnvironment::ClassDataType<CTextureLeasingEnvironment>());
   ASSERT_NE(ple, nullptr);
-  CRenderCanvas *pcv = cd->CreateRenderCanvas(4, 4, FALSE, GFX_RGBA8, GFX_DMAIN, 1);
+  CTextureCanvas *pcv = cd->CreateTextureCanvas(4, 4, FALSE, GFX_RGBA8, GFX_DMAIN, 0);
   CCanvasLeaseRecord *pclr = new CCanvasLeaseRecord;
   pclr->lr_ulID = 0x20001;
   pclr->clr_pcvObject = pcv;
@@ -230,13 +231,12 @@ TEST(TextureLeasing, FreeCanvasLeasesByID) {
   EXPECT_EQ(CGfxLeasingEnvironment::FindFreeLease(0x30001), nullptr);
   INDEX ct = 0;
   DOUBLE dBytes = 0;
-  gfxCountLeasedCanvases(ct, dBytes);
+  texCountLeasedCanvases(ct, dBytes);
   EXPECT_EQ(ct, 1);
   pclr->clr_bInUse = TRUE;
   EXPECT_EQ(CGfxLeasingEnvironment::FindFreeLease(0x20001), nullptr);
   // Freeing the lease deletes its canvas.
-  CExecutionEnvironment::RemoveFromSet(pees, "CTextureLeasingEnvironment");
-  gfxStopVertexBufferPool();
+  texStopTextureCanvasPool();
 }
 
 TEST(TextureLeasing, FindLeaseEntryWalksByKey) {

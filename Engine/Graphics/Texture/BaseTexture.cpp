@@ -40,7 +40,9 @@ SQUAD CBaseTexture::GetChainSize(BOOL bAsRGBA8) const {
 SQUAD CBaseTexture::GetExpectedContentSize(BOOL bAsRGBA8, BOOL bSplit) {
   if (tx_pixWidth < 0 || tx_pixWidth > TEX_MAX_SIDE || tx_pixHeight < 0 || tx_pixHeight > TEX_MAX_SIDE) return -1;
   if (!texIsValidFormat(tx_eFormat)) return -1;
-  const SQUAD sqPlain = GetChainSize(bAsRGBA8) * GetFaceCount() * GetFrameCount();
+  const INDEX ctFrames = GetFrameCount();
+  if (ctFrames < 0 || ctFrames > TEX_MAX_FRAMES) return -1;
+  const SQUAD sqPlain = GetChainSize(bAsRGBA8) * GetFaceCount() * ctFrames;
   if (sqPlain > TEX_MAX_CONTENT_BYTES) return -1;
   return bSplit && !bAsRGBA8 ? texSplitSize(tx_eFormat, sqPlain) : sqPlain;
 }

@@ -55,6 +55,9 @@ enum TexFormat : INDEX {
 #define TEX_MAX_CONTENT_BYTES ((SQUAD)0x7FFFFFF0)
 // Levels of the longest chain.
 #define TEX_MAX_LEVELS 16
+// The most frames a texture's content may hold; more are refused as
+// content of the wrong size.
+#define TEX_MAX_FRAMES 65535
 
 // One platform's mip settings of a texture (a reflected record).
 struct CPlatformMip {

@@ -1,0 +1,30 @@
+#pragma once
+// How a texture is cut into a 3 x 3 grid for frames and panels of any size:
+// corners kept, edges and centre stretched. Four horizontal and four
+// vertical lines in texture pixels; menus and the HUD draw with them.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Files/Resources/Resource.h"
+
+class CTexture;
+
+class CImageMatrix : public CResource {
+public:
+  Ptr<CTexture> wim_ptexTexture;
+  SLONG wim_slHSize = 0;      // width in pixels the lines refer to
+  SLONG wim_slVSize = 0;      // height in pixels the lines refer to
+  SLONG wim_slHLine1 = 0, wim_slHLine2 = 0, wim_slHLine3 = 0, wim_slHLine4 = 0;  // rows, top to bottom
+  SLONG wim_slVLine1 = 0, wim_slVLine2 = 0, wim_slVLine3 = 0, wim_slVLine4 = 0;  // columns, left to right
+
+  CImageMatrix() = default;
+  explicit CImageMatrix(CTexture *ptx);
+  CDataType *mdGetDataType(void) const override;
+  // Takes the texture; the whole of it becomes the centre cell with empty
+  // borders (size 0 and all lines 0 for null).
+  void SetTexture(CTexture *ptx);
+};
+
+// A new image matrix of the texture in the file (a proxy resolved) into the
+// out pointer.
+void imgCreateImageMatrix(Ptr<CImageMatrix> &pimOut, const CString &strTextureFile);

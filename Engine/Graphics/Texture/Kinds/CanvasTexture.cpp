@@ -1,0 +1,59 @@
+#include "Engine/Graphics/Texture/Kinds/CanvasTexture.h"
+#include "Engine/Graphics/Buffers/GfxLeasing.h"
+#include "Engine/Graphics/Texture/TextureTypes.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Rendering/Canvas.h"
+
+CDataType *CCanvasTexture::mdGetDataType(void) const { return mdTypeOf<CCanvasTexture>(); }
+
+CCanvas *CCanvasTexture::GetCanvas(void) {
+  const ULONG ulLease = (ULONG)tx_iCanvasLeaseKind;
+  return (tx_ulCanvasFlags & TXF_CUBEMAP) ? CGfxLeasingEnvironment::FindUsedLease(ulLease)
+                                          : CGfxLeasingEnvironment::FindFreeLease(ulLease);
+}
+
+PIX CCanvasTexture::GetWidth(void) {
+  CCanvas *pcv = GetCanvas();
+  return pcv != nullptr ? pcv->cv_pixWidth : 0;
+}
+
+PIX CCanvasTexture::GetHeight(void) {
+  CCanvas *pcv = GetCanvas();
+  return pcv != nullptr ? pcv->cv_pixHeight : 0;
+}
+
+SQUAD CCanvasTexture::GetMemorySize(void) {
+  CCanvas *pcv = GetCanvas();
+  if (pcv == nullptr) return 0;
+  const GfxColorFormat gcf = pcv->GetFormat();
+  const SQUAD sqFace = (tx_ulCanvasFlags & TXF_MIPMAPS) ? texChainSize(gcf, pcv->cv_pixWidth, pcv->cv_pixHeight)
+                                                        : texLevelSize(gcf, pcv->cv_pixWidth, pcv->cv_pixHeight);
+  return sqFace * ((tx_ulCanvasFlags & TXF_CUBEMAP) ? 6 : 1);
+}
+
+TexFormat CCanvasTexture::GetFormat(void) {
+  CCanvas *pcv = GetCanvas();
+  return pcv != nullptr ? texFormatFromGfx(pcv->GetFormat()) : TXF_NONE;
+}
+
+void CCanvasTexture::GetWrapping(GfxTexWrap &gtwU, GfxTexWrap &gtwV) {
+  gtwU = tx_eCanvasWrapU;
+  gtwV = tx_eCanvasWrapV;
+}
+
+void CCanvasTexture::SetWrapping(GfxTexWrap gtwU, GfxTexWrap gtwV) {
+  tx_eCanvasWrapU = gtwU;
+  tx_eCanvasWrapV = gtwV == 0 ? gtwU : gtwV;
+}
+
+INDEX CCanvasTexture::GetGfxTexture(void) {
+  CCanvas *pcv = GetCanvas();
+  return pcv != nullptr ? pcv->GetTextureHandle() : 0;
+}
+
+namespace {
+constexpr SDeclRecord _adrCanvasTexture[] = {
+  mdStruct<CCanvasTexture>("CCanvasTexture").Base("CTexture"),
+};
+}  // namespace
+MD_DECLARE_BLOCK("Engine", "Graphics/CanvasTexture", _adrCanvasTexture);

@@ -1,0 +1,43 @@
+#pragma once
+// A texture that shows a render target leased from the texture leasing
+// environment: mirrors, remote cameras, fluids, post-processing and menu
+// previews render into a canvas and bind it like any texture. The canvas is
+// looked up anew at every call; the texture holds no device objects.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Graphics/Texture/Texture.h"
+
+class CCanvas;
+
+class CCanvasTexture : public CTexture {
+public:
+  INDEX tx_iCanvas = 0;               // above 0 while a canvas is attached
+  INDEX tx_iCanvasLeaseKind = -1;     // lease id of its canvas
+  ULONG tx_ulCanvasFlags = 0;         // TXF_MIPMAPS, TXF_CUBEMAP
+  COLOR tx_colCanvasBorder = 0;
+  GfxTexWrap tx_eCanvasWrapU = GFX_CLAMP;
+  GfxTexWrap tx_eCanvasWrapV = GFX_CLAMP;
+
+  CDataType *mdGetDataType(void) const override;
+  PIX GetWidth(void) override;
+  PIX GetHeight(void) override;
+  SQUAD GetMemorySize(void) override;
+  ULONG GetFlags(void) override { return tx_ulCanvasFlags; }
+  void SetFlags(ULONG ulFlags) override { tx_ulCanvasFlags = ulFlags; }
+  TexFormat GetFormat(void) override;
+  BOOL HasCanvas(void) override { return tx_iCanvas > 0; }
+  COLOR GetBorderColor(void) override { return tx_colCanvasBorder; }
+  void SetBorderColor(COLOR col) override { tx_colCanvasBorder = col; }
+  GfxTexWrap GetWrapU(void) override { return tx_eCanvasWrapU; }
+  GfxTexWrap GetWrapV(void) override { return tx_eCanvasWrapV; }
+  void GetWrapping(GfxTexWrap &gtwU, GfxTexWrap &gtwV) override;
+  void SetWrapU(GfxTexWrap gtw) override { tx_eCanvasWrapU = gtw; }
+  void SetWrapV(GfxTexWrap gtw) override { tx_eCanvasWrapV = gtw; }
+  void SetWrapping(GfxTexWrap gtwU, GfxTexWrap gtwV) override;
+  INDEX GetGfxTexture(void) override;
+  UBYTE *LockPixels(INDEX) override { return nullptr; }
+
+  // A cube map shows the canvas of its lease in use, a 2D texture that of
+  // its lease not in use; null without one.
+  CCanvas *GetCanvas(void);
+};
