@@ -57,8 +57,20 @@ FLOAT CAnimTexture::GetCurrentFrames(INDEX &iFrameA, INDEX &iFrameB) {
 
 INDEX *CAnimTexture::GetGfxTextureArray(void) {
   if (tx_ctFrames <= 0 || tx_ctFrames > TEX_MAX_FRAMES) return nullptr;
-  if ((INDEX)tx_ahFrameTextures.size() != tx_ctFrames) tx_ahFrameTextures.assign((size_t)tx_ctFrames, 0);
+  if ((INDEX)tx_ahFrameTextures.size() != tx_ctFrames) {
+    // Handles of another count are released, never dropped.
+    ReleaseGfxTextures();
+    tx_ahFrameTextures.assign((size_t)tx_ctFrames, 0);
+  }
   return tx_ahFrameTextures.data();
+}
+
+void CAnimTexture::ReleaseGfxTextures(void) {
+  const BOOL bOwned = !(tx_ulFlags & TXF_ACQUIRED);
+  for (INDEX &iTexture : tx_ahFrameTextures) {
+    if (iTexture != 0 && bOwned && gfx_pGfxDevice != nullptr) gfx_pGfxDevice->DeleteTexture(iTexture);
+    iTexture = 0;
+  }
 }
 
 INDEX CAnimTexture::GetGfxTexture(void) {
@@ -80,7 +92,7 @@ FLOAT CAnimTexture::GetGfxTextures(INDEX &iTextureA, INDEX &iTextureB) {
 }
 
 void CAnimTexture::FreeFrameTextures(void) {
-  if (!tx_ahFrameTextures.empty()) ReleaseGfxTextures();
+  ReleaseGfxTextures();
   std::vector<INDEX>().swap(tx_ahFrameTextures);
 }
 
@@ -106,7 +118,7 @@ void CAnimTexture::AdoptGfxTextures(const INDEX *piHandles, INDEX ctHandles) {
 }
 
 void CAnimTexture::mdPostRead(void) {
-  std::vector<INDEX>().swap(tx_ahFrameTextures);
+  FreeFrameTextures();
   const BOOL bSplit = (tx_ulFlags & TXF_SPLIT) != 0;
   BOOL bFits = TRUE;
   if (tx_ctFrames < 0 || tx_ctFrames > TEX_MAX_FRAMES) {

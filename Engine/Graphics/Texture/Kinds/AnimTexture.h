@@ -32,6 +32,8 @@ public:
   // that many zeros.
   void Initialize(PIX pixWidth, PIX pixHeight, TexFormat tf, ULONG ulFlags, INDEX ctFrames);
   INDEX *GetGfxTextureArray(void) override;
+  // Every handle the array holds, whatever the frame count says now.
+  void ReleaseGfxTextures(void) override;
   void ClearContent(void) override;
   void AdoptGfxTextures(const INDEX *piHandles, INDEX ctHandles) override;
 

@@ -28,18 +28,47 @@ CDataType *CColorTexture::mdGetDataType(void) const { return mdTypeOf<CColorText
 
 // ---- The source's shape
 
-PIX CColorTexture::GetWidth(void) { return Source() != nullptr ? Source()->GetWidth() : 0; }
-PIX CColorTexture::GetHeight(void) { return Source() != nullptr ? Source()->GetHeight() : 0; }
-SQUAD CColorTexture::GetMemorySize(void) { return Source() != nullptr ? Source()->GetMemorySize() : 0; }
-ULONG CColorTexture::GetFlags(void) { return Source() != nullptr ? Source()->GetFlags() : 0; }
-TexFormat CColorTexture::GetFormat(void) { return Source() != nullptr ? Source()->GetFormat() : TXF_RGBA4; }
-COLOR CColorTexture::GetBorderColor(void) { return Source() != nullptr ? Source()->GetBorderColor() : 0; }
-GfxTexWrap CColorTexture::GetWrapU(void) { return Source() != nullptr ? Source()->GetWrapU() : GFX_CLAMP; }
-GfxTexWrap CColorTexture::GetWrapV(void) { return Source() != nullptr ? Source()->GetWrapV() : GFX_CLAMP; }
+// Sources read from files may lead back to the texture that asks: past this
+// depth of nested questions the answer is that of no source.
+static thread_local INDEX _ctColorSourceDepth = 0;
+#define COLOR_SOURCE_MAX_DEPTH 16
+
+template<class T, class F> static T AskColorSource(CTexture *ptxSource, T tWithout, F fAsk) {
+  if (ptxSource == nullptr || _ctColorSourceDepth >= COLOR_SOURCE_MAX_DEPTH) return tWithout;
+  _ctColorSourceDepth++;
+  const T t = fAsk(*ptxSource);
+  _ctColorSourceDepth--;
+  return t;
+}
+
+PIX CColorTexture::GetWidth(void) {
+  return AskColorSource<PIX>(Source(), 0, [](CTexture &tx) { return tx.GetWidth(); });
+}
+PIX CColorTexture::GetHeight(void) {
+  return AskColorSource<PIX>(Source(), 0, [](CTexture &tx) { return tx.GetHeight(); });
+}
+SQUAD CColorTexture::GetMemorySize(void) {
+  return AskColorSource<SQUAD>(Source(), 0, [](CTexture &tx) { return tx.GetMemorySize(); });
+}
+ULONG CColorTexture::GetFlags(void) {
+  return AskColorSource<ULONG>(Source(), 0, [](CTexture &tx) { return tx.GetFlags(); });
+}
+TexFormat CColorTexture::GetFormat(void) {
+  return AskColorSource<TexFormat>(Source(), TXF_RGBA4, [](CTexture &tx) { return tx.GetFormat(); });
+}
+COLOR CColorTexture::GetBorderColor(void) {
+  return AskColorSource<COLOR>(Source(), 0, [](CTexture &tx) { return tx.GetBorderColor(); });
+}
+GfxTexWrap CColorTexture::GetWrapU(void) {
+  return AskColorSource<GfxTexWrap>(Source(), GFX_CLAMP, [](CTexture &tx) { return tx.GetWrapU(); });
+}
+GfxTexWrap CColorTexture::GetWrapV(void) {
+  return AskColorSource<GfxTexWrap>(Source(), GFX_CLAMP, [](CTexture &tx) { return tx.GetWrapV(); });
+}
 
 void CColorTexture::GetWrapping(GfxTexWrap &gtwU, GfxTexWrap &gtwV) {
-  gtwU = gtwV = GFX_CLAMP;
-  if (Source() != nullptr) Source()->GetWrapping(gtwU, gtwV);
+  gtwU = GetWrapU();
+  gtwV = GetWrapV();
 }
 
 // ---- Device textures
@@ -58,7 +87,7 @@ BOOL CColorTexture::PrepareFrames(void) {
 
 INDEX CColorTexture::GetGfxTexture(void) {
   CTexture *ptx = Source();
-  if (ptx == nullptr || ptx->GetMemorySize() <= 0 || !PrepareFrames()) return 0;
+  if (ptx == nullptr || GetMemorySize() <= 0 || !PrepareFrames()) return 0;
   return FrameTexture(ptx->GetCurrentFrame());
 }
 
@@ -68,7 +97,7 @@ FLOAT CColorTexture::GetGfxTextures(INDEX &iTextureA, INDEX &iTextureB) {
   if (ptx == nullptr) return 0.0f;
   INDEX iFrameA = 0, iFrameB = 0;
   const FLOAT fBlend = ptx->GetCurrentFrames(iFrameA, iFrameB);
-  if (ptx->GetMemorySize() <= 0 || !PrepareFrames()) return fBlend;
+  if (GetMemorySize() <= 0 || !PrepareFrames()) return fBlend;
   iTextureA = FrameTexture(iFrameA);
   iTextureB = FrameTexture(iFrameB);
   return fBlend;
@@ -214,7 +243,7 @@ BOOL CColorTexture::Upload(void) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   CTexture *ptxSource = Source();
   if (pgd == nullptr || gfx_gaCurrentAPI == GFX_API_NULL || txc_pulPixels == nullptr || ptxSource == nullptr ||
-      ptxSource->GetMemorySize() < 1 || FrameTexture(0) != 0) {
+      GetMemorySize() < 1 || FrameTexture(0) != 0) {
     return FALSE;
   }
   // The block was made for the shape the source had then.
@@ -229,7 +258,7 @@ BOOL CColorTexture::Upload(void) {
   // The chain ends at 1 x 1: a skip past it would read beyond the block.
   iSkip = std::min(iSkip, texChainLevels(pixWidth, pixHeight) - 1);
   const PIX pixUploadW = std::max<PIX>(pixWidth >> iSkip, 1), pixUploadH = std::max<PIX>(pixHeight >> iSkip, 1);
-  const GfxColorFormat gcfDevice = UncompressedFormat(texContentFormat(ptxSource->GetFormat()));
+  const GfxColorFormat gcfDevice = UncompressedFormat(texContentFormat(GetFormat()));
   if (gcfDevice == GFX_FORMAT_NONE) return FALSE;
   const BOOL bCube = (txc_ulBuiltFlags & TXF_CUBEMAP) != 0;
   const BOOL bMipmaps = (txc_ulBuiltFlags & TXF_MIPMAPS) != 0;

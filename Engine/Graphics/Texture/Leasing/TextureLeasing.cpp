@@ -43,9 +43,9 @@ ULONG texLeaseTextureCanvas(CTextureLeasingEnvironment *ple, const void *pvKey, 
   if (ple == nullptr) return 0;
   BOOL bCreatedLocal = FALSE;
   if (pbCreated == nullptr) pbCreated = &bCreatedLocal;
+  const BOOL bInvalid = pixWidth < 1 || pixHeight < 1 || gcfColor < GFX_COLFORMAT_MIN || gcfColor > GFX_COLFORMAT_MAX;
   // A cube canvas is as high as it is wide.
   if (bCube) pixHeight = pixWidth;
-  const BOOL bInvalid = pixWidth < 1 || pixHeight < 1 || gcfColor < GFX_COLFORMAT_MIN || gcfColor > GFX_COLFORMAT_MAX;
   prfBeginScope(IDENT::FromString("texLeaseTextureCanvas()"));
   BOOL bHadCanvas = FALSE;
   for (CGfxLeaseRecord *plr = ple->FindLeaseEntry(pvKey, nullptr); plr != nullptr; plr = ple->FindLeaseEntry(pvKey, plr)) {

@@ -213,6 +213,19 @@ TEST_F(ColorTexture, AnimatedSourceGivesItsFramesAndBlend) {
   timSetCurrentTime(tmBefore);
 }
 
+TEST_F(ColorTexture, SourcesThatLeadBackGiveNothing) {
+  CCurrentDevice cd;
+  Ptr<CColorTexture> ptxA = new (mdTypeOf<CColorTexture>()) CColorTexture;
+  Ptr<CColorTexture> ptxB = NewColorTexture(ptxA.Get());
+  ptxA->txc_ptxSrc = ptxB.Get();
+  EXPECT_EQ(ptxA->GetWidth(), 0);
+  EXPECT_EQ(ptxA->GetFormat(), TXF_RGBA4);
+  EXPECT_EQ(ptxA->GetGfxTexture(), 0);
+  EXPECT_EQ(ptxB->LockPixels(TEX_LOCK_READ), nullptr);
+  // Let go of the loop so both are freed.
+  ptxA->txc_ptxSrc = nullptr;
+}
+
 TEST_F(ColorTexture, LoadingOneNotMarkedAsEditingDataWarns) {
   Ptr<CColorTexture> ptx = new (mdTypeOf<CColorTexture>()) CColorTexture;
   CLogLines ll;

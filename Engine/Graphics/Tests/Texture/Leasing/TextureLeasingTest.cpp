@@ -115,7 +115,7 @@ TEST_F(TextureCanvasLeasing, RequestsOfOneKeyRenewReplaceOrRefuse) {
 TEST_F(TextureCanvasLeasing, CanvasTexturesShowTheirLeasedCanvas) {
   static const int iKey2D = 0, iKeyCube = 0;
   const ULONG ul2D = Lease(&iKey2D, 64, 32, nullptr, GFX_RGBA16F);
-  const ULONG ulCube = Lease(&iKeyCube, 16, 0, nullptr, GFX_RGBA8, TRUE);
+  const ULONG ulCube = Lease(&iKeyCube, 16, 16, nullptr, GFX_RGBA8, TRUE);
   Ptr<CCanvasTexture> ptx = new (mdTypeOf<CCanvasTexture>()) CCanvasTexture;
   EXPECT_EQ(ptx->GetWidth(), 0);
   EXPECT_FALSE(ptx->HasCanvas());
