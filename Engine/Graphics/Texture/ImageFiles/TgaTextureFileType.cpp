@@ -2,6 +2,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Files/Streams/Stream.h"
+#include "Engine/Graphics/Texture/ImageFiles/ImageTextureFile.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
@@ -27,14 +28,7 @@ BOOL CTGATextureFileType::RecognizeHeaderForLoading_t(CExceptionContext &ec, CSt
 }
 
 CResourceFile *CTGATextureFileType::Load_t(CExceptionContext &ec, CStream &strm) {
-  if (ec.HasException()) return nullptr;
-  // The file is made only for a picture that was read.
-  CStaticTexture *ptx = texCreateTextureFromTGA(ec, strm);
-  if (ptx == nullptr) return nullptr;
-  CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
-  prf->SetName(strm.GetDescription());
-  prf->AssignResourceID(ptx, -1);
-  return prf;
+  return texMakeImageResourceFile(ec, strm, texCreateTextureFromTGA);
 }
 
 static constexpr SDeclRecord _adrTgaFileType[] = {
