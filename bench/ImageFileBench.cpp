@@ -98,20 +98,26 @@ const std::vector<UBYTE> &ImgTGABytes(BOOL bRunLength) {
   return aub;
 }
 
-void ImgTGAEngine(benchmark::State &state, BOOL bRunLength) {
-  const std::vector<UBYTE> &aub = ImgTGABytes(bRunLength);
+// Our reader over a memory stream of the bytes, freeing each picture.
+template<class FRead> void ImgReadEngine(benchmark::State &state, const std::vector<UBYTE> &aub, FRead fRead) {
   CExceptionContext ec;
   CStream strm;
   strm.CreateMemoryStream_t(ec, aub.data(), (SLONG)aub.size());
   for (auto _ : state) {
     strm.SetPos_t(ec, 0);
     PIX pixW = 0, pixH = 0;
-    BOOL bAlpha = FALSE;
-    ULONG *pul = texLoadTGA(ec, strm, pixW, pixH, bAlpha);
+    ULONG *pul = fRead(ec, strm, pixW, pixH);
     benchmark::DoNotOptimize(pul);
     memFree(pul);
   }
   if (ec.HasException()) state.SkipWithError(ec.GetText());
+}
+
+void ImgTGAEngine(benchmark::State &state, BOOL bRunLength) {
+  ImgReadEngine(state, ImgTGABytes(bRunLength), [](CExceptionContext &ec, CStream &strm, PIX &pixW, PIX &pixH) {
+    BOOL bAlpha = FALSE;
+    return texLoadTGA(ec, strm, pixW, pixH, bAlpha);
+  });
 }
 
 const PIX pixImgHDRWidth = 2048, pixImgHDRHeight = 1024;
@@ -135,20 +141,7 @@ const std::vector<UBYTE> &ImgHDRBytes(void) {
   return aub;
 }
 
-void ImgHDREngine(benchmark::State &state) {
-  const std::vector<UBYTE> &aub = ImgHDRBytes();
-  CExceptionContext ec;
-  CStream strm;
-  strm.CreateMemoryStream_t(ec, aub.data(), (SLONG)aub.size());
-  for (auto _ : state) {
-    strm.SetPos_t(ec, 0);
-    PIX pixW = 0, pixH = 0;
-    ULONG *pul = texLoadHDR(ec, strm, pixW, pixH);
-    benchmark::DoNotOptimize(pul);
-    memFree(pul);
-  }
-  if (ec.HasException()) state.SkipWithError(ec.GetText());
-}
+void ImgHDREngine(benchmark::State &state) { ImgReadEngine(state, ImgHDRBytes(), texLoadHDR); }
 
 const PIX pixImgEXRWidth = 2048, pixImgEXRHeight = 1024;
 
@@ -174,20 +167,7 @@ const std::vector<UBYTE> &ImgEXRBytes(void) {
   return aub;
 }
 
-void ImgEXREngine(benchmark::State &state) {
-  const std::vector<UBYTE> &aub = ImgEXRBytes();
-  CExceptionContext ec;
-  CStream strm;
-  strm.CreateMemoryStream_t(ec, aub.data(), (SLONG)aub.size());
-  for (auto _ : state) {
-    strm.SetPos_t(ec, 0);
-    PIX pixW = 0, pixH = 0;
-    ULONG *pul = texLoadEXR(ec, strm, pixW, pixH);
-    benchmark::DoNotOptimize(pul);
-    memFree(pul);
-  }
-  if (ec.HasException()) state.SkipWithError(ec.GetText());
-}
+void ImgEXREngine(benchmark::State &state) { ImgReadEngine(state, ImgEXRBytes(), texLoadEXR); }
 
 #if VIMO_BENCH_STB
 void ImgTGAPeer(benchmark::State &state, BOOL bRunLength) {

@@ -7,6 +7,7 @@
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Graphics/Texture/ImageFiles/ExrFiles.h"
 #include "Engine/Graphics/Texture/Pixels/TextureRGBE.h"
+#include "Engine/Graphics/Tests/Texture/ImageFiles/PictureFileTestUtil.h"
 #include <ImfArray.h>
 #include <ImfRgbaFile.h>
 #include <gtest/gtest.h>
@@ -77,26 +78,7 @@ std::vector<UBYTE> HalfSamples(const std::vector<UWORD> &auw) {
   return aub;
 }
 
-struct SExrRead {
-  std::vector<ULONG> er_aul;
-  PIX er_pixW = 0, er_pixH = 0;
-  std::string er_strError;
-};
-
-SExrRead ExrRead(const std::vector<UBYTE> &aub) {
-  CExceptionContext ec;
-  CStream strm;
-  strm.CreateMemoryStream_t(ec, aub.data(), (SLONG)aub.size());
-  SExrRead er;
-  ULONG *pul = texLoadEXR(ec, strm, er.er_pixW, er.er_pixH);
-  er.er_strError = ec.GetText();
-  EXPECT_EQ(pul == nullptr, ec.HasException() != 0);
-  if (pul != nullptr) {
-    er.er_aul.assign(pul, pul + (size_t)er.er_pixW * er.er_pixH);
-    memFree(pul);
-  }
-  return er;
-}
+SPictureRead ExrRead(const std::vector<UBYTE> &aub) { return pftReadPicture(aub, texLoadEXR); }
 
 std::vector<UBYTE> ExrWrite(const void *pv, PIX pixW, PIX pixH, GfxColorFormat gcf, std::string *pstrError = nullptr) {
   CExceptionContext ec;
@@ -104,11 +86,7 @@ std::vector<UBYTE> ExrWrite(const void *pv, PIX pixW, PIX pixH, GfxColorFormat g
   strm.CreateMemoryStream();
   texSaveEXR(ec, strm, pv, pixW, pixH, gcf);
   if (pstrError != nullptr) *pstrError = ec.GetText();
-  std::vector<UBYTE> aub((size_t)strm.GetSize());
-  CExceptionContext ecRead;
-  strm.SetPos_t(ecRead, 0);
-  if (!aub.empty()) strm.Read_t(ecRead, aub.data(), (SLONG)aub.size());
-  return aub;
+  return pftStreamBytes(strm);
 }
 
 // A 2 x 1 half file with channels B, G, R around the given attributes.
@@ -167,12 +145,12 @@ TEST(ExrFiles, HeaderRefusals) {
      "An attribute runs past the end of the file."},
   };
   for (size_t i = 0; i < sizeof(atc) / sizeof(atc[0]); i++) {
-    const SExrRead er = ExrRead(ExrOneRow(atc[i].fn));
+    const SPictureRead er = ExrRead(ExrOneRow(atc[i].fn));
     if (atc[i].strError[0] == 0) {
-      EXPECT_EQ(er.er_strError, "") << i;
-      EXPECT_EQ(er.er_pixW, 2);
+      EXPECT_EQ(er.pr_strError, "") << i;
+      EXPECT_EQ(er.pr_pixW, 2);
     } else {
-      EXPECT_EQ(er.er_strError, std::string("<memory stream>: EXR error: ") + atc[i].strError) << i;
+      EXPECT_EQ(er.pr_strError, std::string("<memory stream>: EXR error: ") + atc[i].strError) << i;
     }
   }
   // The version field: the version in the low byte, any flag refused.
@@ -184,10 +162,10 @@ TEST(ExrFiles, HeaderRefusals) {
   for (const auto &tc : atcVersion) {
     std::vector<UBYTE> aub = ExrOneRow(fnGood);
     for (INDEX i = 0; i < 4; i++) aub[4 + i] = (UBYTE)(tc.ulVersion >> (i * 8));
-    EXPECT_EQ(ExrRead(aub).er_strError, std::string("<memory stream>: EXR error: ") + tc.strError);
+    EXPECT_EQ(ExrRead(aub).pr_strError, std::string("<memory stream>: EXR error: ") + tc.strError);
   }
-  EXPECT_EQ(ExrRead({'P', '6', 0, 0, 0, 0, 0, 0}).er_strError, "<memory stream>: EXR error: Not an EXR file.");
-  EXPECT_EQ(ExrRead({0x76, 0x2F}).er_strError, "<memory stream>: EXR error: Not an EXR file.");
+  EXPECT_EQ(ExrRead({'P', '6', 0, 0, 0, 0, 0, 0}).pr_strError, "<memory stream>: EXR error: Not an EXR file.");
+  EXPECT_EQ(ExrRead({0x76, 0x2F}).pr_strError, "<memory stream>: EXR error: Not an EXR file.");
 }
 
 TEST(ExrFiles, HalfValues) {
@@ -210,9 +188,9 @@ TEST(ExrFiles, ChannelsAreTakenInReverseListOrder) {
   efb.End();
   // A: 1, 1; B: 0.25, 0; G: 0.5, 0; R: 2, 65504
   efb.Rows(1, HalfSamples({0x3C00, 0x3C00, 0x3400, 0x0000, 0x3800, 0x0000, 0x4000, 0x7BFF}));
-  SExrRead er = ExrRead(efb.efb_aub);
-  ASSERT_EQ(er.er_strError, "");
-  EXPECT_EQ(er.er_aul, (std::vector<ULONG>{gfxEncodeRGBE8(2.0f, 0.5f, 0.25f), gfxEncodeRGBE8(65504.0f, 0, 0)}));
+  SPictureRead er = ExrRead(efb.efb_aub);
+  ASSERT_EQ(er.pr_strError, "");
+  EXPECT_EQ(er.pr_aul, (std::vector<ULONG>{gfxEncodeRGBE8(2.0f, 0.5f, 0.25f), gfxEncodeRGBE8(65504.0f, 0, 0)}));
   // One channel gives a red-only picture; float channels read as floats.
   SExrFileBuilder efbOne;
   efbOne.Start();
@@ -224,8 +202,8 @@ TEST(ExrFiles, ChannelsAreTakenInReverseListOrder) {
   memcpy(aubFloat.data(), &fValue, 4);
   efbOne.Rows(2, aubFloat);
   er = ExrRead(efbOne.efb_aub);
-  ASSERT_EQ(er.er_strError, "");
-  EXPECT_EQ(er.er_aul, std::vector<ULONG>(2, gfxEncodeRGBE8(3.75f, 0, 0)));
+  ASSERT_EQ(er.pr_strError, "");
+  EXPECT_EQ(er.pr_aul, std::vector<ULONG>(2, gfxEncodeRGBE8(3.75f, 0, 0)));
 }
 
 // Pixels of a float picture and the bytes of the file written from them.
@@ -263,10 +241,10 @@ TEST(ExrFiles, TheWriterLaysOutHeaderTableAndBlocks) {
   EXPECT_EQ(fA, 0.5f);
   EXPECT_EQ(fR, es.es_af[(size_t)pixW * 4]);
   // Read back, red, green and blue hold to the RGBE8 precision.
-  const SExrRead er = ExrRead(es.es_aub);
-  ASSERT_EQ(er.er_strError, "");
+  const SPictureRead er = ExrRead(es.es_aub);
+  ASSERT_EQ(er.pr_strError, "");
   for (PIX i = 0; i < pixW * pixH; i++) {
-    EXPECT_EQ(er.er_aul[i], gfxEncodeRGBE8(es.es_af[i * 4], es.es_af[i * 4 + 1], es.es_af[i * 4 + 2])) << i;
+    EXPECT_EQ(er.pr_aul[i], gfxEncodeRGBE8(es.es_af[i * 4], es.es_af[i * 4 + 1], es.es_af[i * 4 + 2])) << i;
   }
   std::string strError;
   ExrWrite(es.es_af.data(), pixW, pixH, GFX_RGBA8, &strError);

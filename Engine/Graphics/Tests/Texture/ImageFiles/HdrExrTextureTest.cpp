@@ -12,6 +12,7 @@
 #include "Engine/Graphics/Texture/ImageFiles/HdrFiles.h"
 #include "Engine/Graphics/Texture/ImageFiles/HdrTextureFileType.h"
 #include "Engine/Graphics/Texture/Pixels/TextureRGBE.h"
+#include "Engine/Graphics/Tests/Texture/ImageFiles/PictureFileTestUtil.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
@@ -43,10 +44,7 @@ std::vector<UBYTE> HdrExrPicture(BOOL bEXR, PIX pixW, PIX pixH) {
     texSaveHDR(ec, strm, std::vector<ULONG>((size_t)pixW * pixH, gfxEncodeRGBE8(0.75f, 0.75f, 0.75f)).data(), pixW, pixH);
   }
   EXPECT_FALSE(ec.HasException()) << ec.GetText();
-  std::vector<UBYTE> aub((size_t)strm.GetSize());
-  strm.SetPos_t(ec, 0);
-  strm.Read_t(ec, aub.data(), (SLONG)aub.size());
-  return aub;
+  return pftStreamBytes(strm);
 }
 
 TEST_F(HdrExrTexture, TexturesAreRGBE8WithMipsForPowersOfTwo) {

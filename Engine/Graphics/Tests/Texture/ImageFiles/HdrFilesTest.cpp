@@ -6,6 +6,7 @@
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Graphics/Texture/ImageFiles/HdrFiles.h"
 #include "Engine/Graphics/Texture/Pixels/TextureRGBE.h"
+#include "Engine/Graphics/Tests/Texture/ImageFiles/PictureFileTestUtil.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -20,26 +21,7 @@ std::vector<UBYTE> HdrBytes(const std::string &strHeader, const std::vector<UBYT
   return aub;
 }
 
-struct SHdrRead {
-  std::vector<ULONG> hr_aul;
-  PIX hr_pixW = 0, hr_pixH = 0;
-  std::string hr_strError;
-};
-
-SHdrRead HdrRead(const std::vector<UBYTE> &aub) {
-  CExceptionContext ec;
-  CStream strm;
-  strm.CreateMemoryStream_t(ec, aub.data(), (SLONG)aub.size());
-  SHdrRead hr;
-  ULONG *pul = texLoadHDR(ec, strm, hr.hr_pixW, hr.hr_pixH);
-  hr.hr_strError = ec.GetText();
-  EXPECT_EQ(pul == nullptr, ec.HasException() != 0);
-  if (pul != nullptr) {
-    hr.hr_aul.assign(pul, pul + (size_t)hr.hr_pixW * hr.hr_pixH);
-    memFree(pul);
-  }
-  return hr;
-}
+SPictureRead HdrRead(const std::vector<UBYTE> &aub) { return pftReadPicture(aub, texLoadHDR); }
 
 std::vector<UBYTE> HdrWrite(const std::vector<ULONG> &aul, PIX pixW, PIX pixH) {
   CExceptionContext ec;
@@ -47,10 +29,7 @@ std::vector<UBYTE> HdrWrite(const std::vector<ULONG> &aul, PIX pixW, PIX pixH) {
   strm.CreateMemoryStream();
   texSaveHDR(ec, strm, aul.data(), pixW, pixH);
   EXPECT_FALSE(ec.HasException()) << ec.GetText();
-  std::vector<UBYTE> aub((size_t)strm.GetSize());
-  strm.SetPos_t(ec, 0);
-  if (!aub.empty()) strm.Read_t(ec, aub.data(), (SLONG)aub.size());
-  return aub;
+  return pftStreamBytes(strm);
 }
 
 // The engine pixel of a file pixel.
@@ -97,18 +76,18 @@ TEST(HdrFiles, HeaderRules) {
     {"#?RADIANCE\n" + std::string(2000, 'x') + "\n", "A header line is too long."},
   };
   for (const auto &tc : atc) {
-    const SHdrRead hr = HdrRead(HdrBytes(tc.strHeader, aubPixel8));
+    const SPictureRead hr = HdrRead(HdrBytes(tc.strHeader, aubPixel8));
     if (tc.strError[0] == 0) {
-      EXPECT_EQ(hr.hr_strError, "") << tc.strHeader;
-      EXPECT_EQ(hr.hr_pixW, 4);
-      EXPECT_EQ(hr.hr_pixH, 1);
+      EXPECT_EQ(hr.pr_strError, "") << tc.strHeader;
+      EXPECT_EQ(hr.pr_pixW, 4);
+      EXPECT_EQ(hr.pr_pixH, 1);
     } else {
-      EXPECT_EQ(hr.hr_strError, std::string("<memory stream>: HDR loader error: ") + tc.strError) << tc.strHeader;
+      EXPECT_EQ(hr.pr_strError, std::string("<memory stream>: HDR loader error: ") + tc.strError) << tc.strHeader;
     }
   }
   std::string strMany = "#?RADIANCE\n";
   for (INDEX i = 0; i < 1000; i++) strMany += "COMMENT=x\n";
-  EXPECT_EQ(HdrRead(HdrBytes(strMany + "\n-Y 1 +X 4\n", aubPixel8)).hr_strError,
+  EXPECT_EQ(HdrRead(HdrBytes(strMany + "\n-Y 1 +X 4\n", aubPixel8)).pr_strError,
             "<memory stream>: HDR loader error: The header has too many lines.");
 }
 
@@ -122,13 +101,13 @@ TEST(HdrFiles, FlatPicturesAndTheFlatFallback) {
     aubBody.insert(aubBody.end(), aub, aub + 4);
     aulExpected.push_back(HdrEnginePixel(aub[0], aub[1], aub[2], aub[3]));
   }
-  SHdrRead hr = HdrRead(HdrBytes(std::string(strHdrHead) + "-Y 4 +X 4\n", aubBody));
-  EXPECT_EQ(hr.hr_strError, "");
-  EXPECT_EQ(hr.hr_aul, aulExpected);
+  SPictureRead hr = HdrRead(HdrBytes(std::string(strHdrHead) + "-Y 4 +X 4\n", aubBody));
+  EXPECT_EQ(hr.pr_strError, "");
+  EXPECT_EQ(hr.pr_aul, aulExpected);
   // Rows of 8 without run-length headers read flat through the fallback.
   hr = HdrRead(HdrBytes(std::string(strHdrHead) + "-Y 2 +X 8\n", aubBody));
-  EXPECT_EQ(hr.hr_strError, "");
-  EXPECT_EQ(hr.hr_aul, aulExpected);
+  EXPECT_EQ(hr.pr_strError, "");
+  EXPECT_EQ(hr.pr_aul, aulExpected);
   // A run-length first row, then flat pixels for the rest.
   std::vector<UBYTE> aubMixed = {2, 2, 0, 8};
   for (INDEX iComponent = 0; iComponent < 4; iComponent++) {
@@ -137,8 +116,8 @@ TEST(HdrFiles, FlatPicturesAndTheFlatFallback) {
   }
   aubMixed.insert(aubMixed.end(), aubBody.begin() + 32, aubBody.end());
   hr = HdrRead(HdrBytes(std::string(strHdrHead) + "-Y 2 +X 8\n", aubMixed));
-  EXPECT_EQ(hr.hr_strError, "");
-  EXPECT_EQ(hr.hr_aul, aulExpected);
+  EXPECT_EQ(hr.pr_strError, "");
+  EXPECT_EQ(hr.pr_aul, aulExpected);
 }
 
 TEST(HdrFiles, RunLengthRowsAndDamagedCounts) {
@@ -146,10 +125,10 @@ TEST(HdrFiles, RunLengthRowsAndDamagedCounts) {
   // Red: a repeat of 6 and 4 literals; green, blue and exponent: one run each.
   const std::vector<UBYTE> aubRow = {2, 2, 0, 10, 128 + 6, 50, 4, 1, 2, 3, 4, 128 + 10, 7, 10, 0, 1, 2, 3, 4, 5, 6, 7,
                                      8, 9, 128 + 10, 140};
-  SHdrRead hr = HdrRead(HdrBytes(strHeader, aubRow));
-  ASSERT_EQ(hr.hr_strError, "");
+  SPictureRead hr = HdrRead(HdrBytes(strHeader, aubRow));
+  ASSERT_EQ(hr.pr_strError, "");
   for (INDEX x = 0; x < 10; x++) {
-    EXPECT_EQ(hr.hr_aul[x], HdrEnginePixel(x < 6 ? 50 : x - 5, 7, x, 140)) << x;
+    EXPECT_EQ(hr.pr_aul[x], HdrEnginePixel(x < 6 ? 50 : x - 5, 7, x, 140)) << x;
   }
   struct { std::vector<UBYTE> aub; const char *strError; } atc[] = {
     // A literal run longer than the rest of its component.
@@ -161,7 +140,7 @@ TEST(HdrFiles, RunLengthRowsAndDamagedCounts) {
   };
   for (const auto &tc : atc) {
     hr = HdrRead(HdrBytes(strHeader, tc.aub));
-    EXPECT_EQ(hr.hr_strError, std::string("<memory stream>: HDR loader error: ") + tc.strError);
+    EXPECT_EQ(hr.pr_strError, std::string("<memory stream>: HDR loader error: ") + tc.strError);
   }
 }
 
@@ -179,7 +158,7 @@ TEST(HdrFiles, TheWriterWritesLiteralRunsOfAtMost127) {
     EXPECT_EQ(pub[1 + 127], 73);
     pub += 2 + 200;
   }
-  ExpectHdrPixelsClose(HdrRead(aub).hr_aul, std::vector<ULONG>(200, ulPixel));
+  ExpectHdrPixelsClose(HdrRead(aub).pr_aul, std::vector<ULONG>(200, ulPixel));
 }
 
 TEST(HdrFiles, WrittenPicturesReadBackEqual) {
@@ -191,11 +170,11 @@ TEST(HdrFiles, WrittenPicturesReadBackEqual) {
       aul.push_back(gfxEncodeRGBE8(i * 0.37f, (i % 7) * 3.0f + 0.001f, i == 2 ? 0.0f : 1000.0f / (i + 1)));
     }
     const std::vector<UBYTE> aub = HdrWrite(aul, pixW, pixH);
-    const SHdrRead hr = HdrRead(aub);
-    ASSERT_EQ(hr.hr_strError, "") << pixW;
-    EXPECT_EQ(hr.hr_pixW, pixW);
-    EXPECT_EQ(hr.hr_pixH, pixH);
-    ExpectHdrPixelsClose(hr.hr_aul, aul);
+    const SPictureRead hr = HdrRead(aub);
+    ASSERT_EQ(hr.pr_strError, "") << pixW;
+    EXPECT_EQ(hr.pr_pixW, pixW);
+    EXPECT_EQ(hr.pr_pixH, pixH);
+    ExpectHdrPixelsClose(hr.pr_aul, aul);
   }
   CExceptionContext ec;
   CStream strm;
