@@ -46,6 +46,7 @@ const char *ParseExrChannels(const UBYTE *pub, SLONG slSize, SExrHeader &eh) {
   for (;;) {
     const UBYTE *pubName = pub + slAt;
     const SLONG slLeft = slSize - slAt;
+    if (slLeft < 1) return "Invalid channels' list in header.";
     const UBYTE *pubEnd = (const UBYTE *)memchr(pubName, 0, (size_t)std::min(slLeft, slExrMaxNameLength + 1));
     if (pubEnd == nullptr) return "Invalid channels' list in header.";
     if (pubEnd == pubName) return nullptr;
@@ -109,7 +110,8 @@ const char *ReadExrAttributes(CExceptionContext &ec, CStream &strm, SExrHeader &
 // Engine pixels of one row's block of samples.
 class CExrRowConverter {
 public:
-  CExrRowConverter(const SExrHeader &eh, PIX pixWidth) : erc_pixWidth(pixWidth) {
+  CExrRowConverter(const SExrHeader &eh, PIX pixWidth, PIX pixHeight)
+    : erc_pixWidth(pixWidth), erc_ke((SQUAD)pixWidth * pixHeight) {
     // The last channel of the list is red, the one before it green, then
     // blue; alpha is not kept.
     SQUAD sqOffset = 0;
@@ -249,7 +251,7 @@ ULONG *texLoadEXR(CExceptionContext &ec, CStream &strm, PIX &pixWidth, PIX &pixH
   if (!ifb.TakeRest_t(ec, strm)) return nullptr;
   const PIX pixW = (PIX)eh.eh_sqWidth, pixH = (PIX)eh.eh_sqHeight;
   ULONG *pulPicture = (ULONG *)memAllocate((size_t)pixW * pixH * 4, nullptr);
-  CExrRowConverter erc(eh, pixW);
+  CExrRowConverter erc(eh, pixW, pixH);
   const UBYTE *pubBlocks = ifb.ifb_pubBytes + (size_t)pixH * 8;
   for (PIX y = 0; y < pixH; y++) erc.Convert(pubBlocks + (size_t)y * sqBlock + 8, pulPicture + (size_t)y * pixW);
   pixWidth = pixW;

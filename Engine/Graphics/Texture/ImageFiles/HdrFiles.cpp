@@ -63,7 +63,7 @@ SLONG ParseSide(const std::string &strWord) {
 // decided by its exponent and largest mantissa, which is the encoder's key.
 class CHdrPixelConverter {
 public:
-  CHdrPixelConverter() {
+  explicit CHdrPixelConverter(SQUAD ctPixels) : hpc_ke(ctPixels) {
     for (INDEX i = 0; i < 256; i++) hpc_afScale[i] = std::ldexp(1.0f, i - 136);
   }
   ULONG Convert(UBYTE ubR, UBYTE ubG, UBYTE ubB, UBYTE ubE) {
@@ -85,6 +85,10 @@ public:
   ULONG *hpr_pulPicture;
   PIX hpr_pixWidth, hpr_pixHeight;
   CHdrPixelConverter hpr_hpc;
+
+  CHdrPixelReader(const UBYTE *pub, SQUAD ctBytes, ULONG *pulPicture, PIX pixWidth, PIX pixHeight)
+    : hpr_pub(pub), hpr_pubEnd(pub + ctBytes), hpr_pulPicture(pulPicture), hpr_pixWidth(pixWidth),
+      hpr_pixHeight(pixHeight), hpr_hpc((SQUAD)pixWidth * pixHeight) {}
   const char *hpr_strError = nullptr;
 
   BOOL Fail(const char *strError) {
@@ -217,12 +221,8 @@ ULONG *texLoadHDR(CExceptionContext &ec, CStream &strm, PIX &pixWidth, PIX &pixH
   }
   CImageFileBytes ifb;
   if (!ifb.TakeRest_t(ec, strm)) return nullptr;
-  CHdrPixelReader hpr;
-  hpr.hpr_pub = ifb.ifb_pubBytes;
-  hpr.hpr_pubEnd = ifb.ifb_pubBytes + ifb.ifb_ctBytes;
-  hpr.hpr_pixWidth = slWidth;
-  hpr.hpr_pixHeight = slHeight;
-  hpr.hpr_pulPicture = (ULONG *)memAllocate((size_t)slWidth * slHeight * 4, nullptr);
+  CHdrPixelReader hpr(ifb.ifb_pubBytes, ifb.ifb_ctBytes, (ULONG *)memAllocate((size_t)slWidth * slHeight * 4, nullptr),
+                      slWidth, slHeight);
   if (!hpr.ReadPicture()) {
     memFree(hpr.hpr_pulPicture);
     RefuseHDR(ec, strm, hpr.hpr_strError);

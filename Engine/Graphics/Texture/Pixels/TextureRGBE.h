@@ -35,12 +35,23 @@ inline ULONG gfxPackRGBE8(ULONG ulExponentBits, DOUBLE dScale, FLOAT fRed, FLOAT
 // gfxEncodeRGBE8 for pictures whose largest component per pixel takes one of
 // at most 65536 values named by a key (a half float, a file mantissa with
 // its exponent): the exponent and scale are worked out once per key. The
-// caller's key must decide the clamped largest component alone.
+// caller's key must decide the clamped largest component alone. Pictures
+// too small to repay the table are encoded pixel by pixel.
 class CRGBE8KeyedEncoder {
 public:
-  CRGBE8KeyedEncoder() : ke_adScale(65536), ke_aulExponent(65536, ke_ulUnknown) {}
+  explicit CRGBE8KeyedEncoder(SQUAD ctPixels) {
+    if (ctPixels < ke_ctTableKeys) return;
+    ke_adScale.resize(ke_ctTableKeys);
+    ke_aulExponent.assign(ke_ctTableKeys, ke_ulUnknown);
+  }
   // Components already clamped with gfxClampRGBE8Component.
   ULONG Encode(UWORD uwKey, FLOAT fRed, FLOAT fGreen, FLOAT fBlue) {
+    if (ke_aulExponent.empty()) {
+      ULONG ulExponentBits = 0;
+      DOUBLE dScale = 0.0;
+      gfxGetRGBE8Scale(std::max({fRed, fGreen, fBlue}), ulExponentBits, dScale);
+      return gfxPackRGBE8(ulExponentBits, dScale, fRed, fGreen, fBlue);
+    }
     if (ke_aulExponent[uwKey] == ke_ulUnknown) {
       gfxGetRGBE8Scale(std::max({fRed, fGreen, fBlue}), ke_aulExponent[uwKey], ke_adScale[uwKey]);
     }
@@ -48,6 +59,7 @@ public:
   }
 
 private:
+  static constexpr SQUAD ke_ctTableKeys = 65536;
   // No exponent byte fills the low bits.
   static constexpr ULONG ke_ulUnknown = 0xFFFFFFFFUL;
   std::vector<DOUBLE> ke_adScale;

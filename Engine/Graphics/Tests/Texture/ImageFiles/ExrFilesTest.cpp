@@ -140,6 +140,7 @@ TEST(ExrFiles, HeaderRefusals) {
     // A channel entry past the list's declared size.
     {[](SExrFileBuilder &efb) { efb.Attribute("channels", "chlist", {'R', 0, 1, 0, 0, 0, 0, 0}); },
      "Invalid channels' list in header."},
+    {[](SExrFileBuilder &efb) { efb.Attribute("channels", "chlist", {}); }, "Invalid channels' list in header."},
     {[](SExrFileBuilder &efb) { efb.Name(std::string(300, 'n')); }, "A name in the header is too long."},
     {[](SExrFileBuilder &efb) { efb.Name("owner"); efb.Name("string"); efb.Long(100000); },
      "An attribute runs past the end of the file."},

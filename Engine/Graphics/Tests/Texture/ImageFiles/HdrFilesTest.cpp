@@ -120,6 +120,25 @@ TEST(HdrFiles, FlatPicturesAndTheFlatFallback) {
   EXPECT_EQ(hr.pr_aul, aulExpected);
 }
 
+TEST(HdrFiles, LargePicturesConvertEveryPixelAlike) {
+  // Enough pixels for the reader's table of exponents; the first byte makes
+  // the whole picture flat.
+  const PIX pixSide = 256;
+  std::vector<UBYTE> aubBody;
+  std::vector<ULONG> aulExpected;
+  ULONG ulNoise = 7;
+  for (PIX i = 0; i < pixSide * pixSide; i++) {
+    ulNoise = ulNoise * 1664525u + 1013904223u;
+    const UBYTE aub[4] = {(UBYTE)(i == 0 ? 1 : ulNoise >> 24), (UBYTE)(ulNoise >> 16), (UBYTE)(ulNoise >> 8),
+                          (UBYTE)(100 + (ulNoise >> 3) % 60)};
+    aubBody.insert(aubBody.end(), aub, aub + 4);
+    aulExpected.push_back(HdrEnginePixel(aub[0], aub[1], aub[2], aub[3]));
+  }
+  const SPictureRead hr = HdrRead(HdrBytes(std::string(strHdrHead) + "-Y 256 +X 256\n", aubBody));
+  EXPECT_EQ(hr.pr_strError, "");
+  EXPECT_TRUE(hr.pr_aul == aulExpected);
+}
+
 TEST(HdrFiles, RunLengthRowsAndDamagedCounts) {
   const std::string strHeader = std::string(strHdrHead) + "-Y 1 +X 10\n";
   // Red: a repeat of 6 and 4 literals; green, blue and exponent: one run each.
