@@ -5,8 +5,12 @@
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Graphics/Texture/ImageFiles/ImageFileBytes.h"
 #include "Engine/Graphics/Texture/Pixels/TextureRGBE.h"
+#include <bit>
 #include <cstring>
 #include <vector>
+
+// Half samples are read in place as the host's 16-bit words.
+static_assert(std::endian::native == std::endian::little, "OpenEXR samples are little-endian");
 
 namespace {
 
@@ -145,6 +149,7 @@ private:
   SQUAD erc_asqOffsets[3] = {0, 0, 0};
   BOOL erc_bAllHalf = FALSE;
   CRGBE8KeyedEncoder erc_ke;
+  std::vector<UWORD> erc_auwZeros;
 
   FLOAT Sample(const UBYTE *pubSamples, INDEX iComponent, PIX x) const {
     const UBYTE *pub = pubSamples + erc_asqOffsets[iComponent];
@@ -160,20 +165,38 @@ private:
     }
   }
   // Half pixels: the largest component's half value decides exponent and
-  // scale, so they are worked out once per value.
+  // scale, so they are worked out once per value; each half's clamped float
+  // comes from a table.
   void ConvertHalves(const UBYTE *pubSamples, ULONG *pulRow) {
-    for (PIX x = 0; x < erc_pixWidth; x++) {
-      UWORD auw[3];
-      FLOAT af[3];
-      INDEX iMax = 0;
-      for (INDEX i = 0; i < 3; i++) {
-        const UBYTE *pub = pubSamples + erc_asqOffsets[i] + (SQUAD)x * 2;
-        auw[i] = erc_aiTypes[i] < 0 ? 0 : (UWORD)(pub[0] | pub[1] << 8);
-        af[i] = gfxClampRGBE8Component(texHalfToFloat(auw[i]));
-        if (af[i] > af[iMax]) iMax = i;
-      }
-      pulRow[x] = erc_ke.Encode(af[iMax] > 0.0f ? auw[iMax] : 0, af[0], af[1], af[2]);
+    const std::vector<FLOAT> &afClamped = ClampedHalves();
+    // A component the file lacks reads zeros.
+    erc_auwZeros.resize((size_t)erc_pixWidth);
+    const UWORD *apuw[3];
+    for (INDEX i = 0; i < 3; i++) {
+      apuw[i] = erc_aiTypes[i] < 0 ? erc_auwZeros.data() : (const UWORD *)(pubSamples + erc_asqOffsets[i]);
     }
+    for (PIX x = 0; x < erc_pixWidth; x++) {
+      UWORD uwR, uwG, uwB;
+      memcpy(&uwR, apuw[0] + x, 2);
+      memcpy(&uwG, apuw[1] + x, 2);
+      memcpy(&uwB, apuw[2] + x, 2);
+      const FLOAT fR = afClamped[uwR], fG = afClamped[uwG], fB = afClamped[uwB];
+      // The key is the half of the largest component, chosen without
+      // branches (which component it is varies from pixel to pixel). Its
+      // clamped value is that largest component, so it decides it alone.
+      const UWORD uwKeyRG = fG > fR ? uwG : uwR;
+      const UWORD uwKey = fB > std::max(fR, fG) ? uwB : uwKeyRG;
+      pulRow[x] = erc_ke.Encode(uwKey, fR, fG, fB);
+    }
+  }
+  // Every half value as a float clamped for encoding, made once.
+  static const std::vector<FLOAT> &ClampedHalves(void) {
+    static const std::vector<FLOAT> afTable = [] {
+      std::vector<FLOAT> af(65536);
+      for (ULONG ul = 0; ul < 65536; ul++) af[ul] = gfxClampRGBE8Component(texHalfToFloat((UWORD)ul));
+      return af;
+    }();
+    return afTable;
   }
 };
 

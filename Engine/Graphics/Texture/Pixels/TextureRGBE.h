@@ -23,13 +23,13 @@ inline FLOAT gfxClampRGBE8Component(FLOAT f) {
 // The exponent byte (in place, bits 24-31) and the mantissa scale for the
 // largest clamped component.
 void gfxGetRGBE8Scale(FLOAT fClampedMax, ULONG &ulExponentBits, DOUBLE &dScale);
+// The mantissas are never negative and stay below 256 for the exponent
+// chosen, so truncation after adding one half rounds them as floor would.
 inline ULONG gfxPackRGBE8(ULONG ulExponentBits, DOUBLE dScale, FLOAT fRed, FLOAT fGreen, FLOAT fBlue) {
-  const FLOAT af[3] = {fRed, fGreen, fBlue};
-  ULONG ulPixel = ulExponentBits;
-  for (INDEX i = 0; i < 3; i++) {
-    ulPixel |= (ULONG)std::min(std::floor(af[i] * dScale + 0.5), 255.0) << (16 - i * 8);
-  }
-  return ulPixel;
+  const ULONG ulRed = std::min<ULONG>((ULONG)(fRed * dScale + 0.5), 255);
+  const ULONG ulGreen = std::min<ULONG>((ULONG)(fGreen * dScale + 0.5), 255);
+  const ULONG ulBlue = std::min<ULONG>((ULONG)(fBlue * dScale + 0.5), 255);
+  return ulExponentBits | ulRed << 16 | ulGreen << 8 | ulBlue;
 }
 
 // gfxEncodeRGBE8 for pictures whose largest component per pixel takes one of
@@ -40,28 +40,29 @@ inline ULONG gfxPackRGBE8(ULONG ulExponentBits, DOUBLE dScale, FLOAT fRed, FLOAT
 class CRGBE8KeyedEncoder {
 public:
   explicit CRGBE8KeyedEncoder(SQUAD ctPixels) {
-    if (ctPixels < ke_ctTableKeys) return;
-    ke_adScale.resize(ke_ctTableKeys);
-    ke_aulExponent.assign(ke_ctTableKeys, ke_ulUnknown);
+    if (ctPixels >= ke_ctTableKeys) ke_aks.assign(ke_ctTableKeys, SKeyScale());
   }
   // Components already clamped with gfxClampRGBE8Component.
   ULONG Encode(UWORD uwKey, FLOAT fRed, FLOAT fGreen, FLOAT fBlue) {
-    if (ke_aulExponent.empty()) {
-      ULONG ulExponentBits = 0;
-      DOUBLE dScale = 0.0;
-      gfxGetRGBE8Scale(std::max({fRed, fGreen, fBlue}), ulExponentBits, dScale);
-      return gfxPackRGBE8(ulExponentBits, dScale, fRed, fGreen, fBlue);
+    if (ke_aks.empty()) {
+      SKeyScale ks;
+      gfxGetRGBE8Scale(std::max({fRed, fGreen, fBlue}), ks.ks_ulExponentBits, ks.ks_dScale);
+      return gfxPackRGBE8(ks.ks_ulExponentBits, ks.ks_dScale, fRed, fGreen, fBlue);
     }
-    if (ke_aulExponent[uwKey] == ke_ulUnknown) {
-      gfxGetRGBE8Scale(std::max({fRed, fGreen, fBlue}), ke_aulExponent[uwKey], ke_adScale[uwKey]);
+    SKeyScale &ks = ke_aks[uwKey];
+    if (ks.ks_ulExponentBits == ke_ulUnknown) {
+      gfxGetRGBE8Scale(std::max({fRed, fGreen, fBlue}), ks.ks_ulExponentBits, ks.ks_dScale);
     }
-    return gfxPackRGBE8(ke_aulExponent[uwKey], ke_adScale[uwKey], fRed, fGreen, fBlue);
+    return gfxPackRGBE8(ks.ks_ulExponentBits, ks.ks_dScale, fRed, fGreen, fBlue);
   }
 
 private:
   static constexpr SQUAD ke_ctTableKeys = 65536;
   // No exponent byte fills the low bits.
   static constexpr ULONG ke_ulUnknown = 0xFFFFFFFFUL;
-  std::vector<DOUBLE> ke_adScale;
-  std::vector<ULONG> ke_aulExponent;
+  struct SKeyScale {
+    DOUBLE ks_dScale = 0.0;
+    ULONG ks_ulExponentBits = ke_ulUnknown;
+  };
+  std::vector<SKeyScale> ke_aks;
 };

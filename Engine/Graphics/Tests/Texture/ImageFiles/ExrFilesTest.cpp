@@ -207,6 +207,38 @@ TEST(ExrFiles, ChannelsAreTakenInReverseListOrder) {
   EXPECT_EQ(er.pr_aul, std::vector<ULONG>(2, gfxEncodeRGBE8(3.75f, 0, 0)));
 }
 
+TEST(ExrFiles, LargeHalfPicturesEncodeAsThePlainEncoder) {
+  // Enough pixels for the reader's table of exponents; halves of every kind,
+  // ties between channels among them.
+  const PIX pixSide = 256;
+  SExrFileBuilder efb;
+  efb.Start();
+  efb.Channels(aExrBGR);
+  efb.Window(0, 0, pixSide - 1, pixSide - 1);
+  efb.End();
+  for (PIX y = 0; y < pixSide * 2; y++) efb.Long(0);
+  std::vector<ULONG> aulExpected;
+  ULONG ulNoise = 5;
+  for (PIX y = 0; y < pixSide; y++) {
+    std::vector<UWORD> auw(pixSide * 3);
+    for (PIX x = 0; x < pixSide; x++) {
+      ulNoise = ulNoise * 1664525u + 1013904223u;
+      const UWORD uwR = (UWORD)(ulNoise >> 16), uwG = (x % 5 == 0) ? uwR : (UWORD)ulNoise;
+      const UWORD uwB = (UWORD)(y * 256 + x);
+      auw[x] = uwB;
+      auw[pixSide + x] = uwG;
+      auw[2 * pixSide + x] = uwR;
+      aulExpected.push_back(gfxEncodeRGBE8(texHalfToFloat(uwR), texHalfToFloat(uwG), texHalfToFloat(uwB)));
+    }
+    efb.Long((ULONG)y);
+    efb.Long(pixSide * 6);
+    efb.Bytes(auw.data(), auw.size() * 2);
+  }
+  const SPictureRead er = ExrRead(efb.efb_aub);
+  ASSERT_EQ(er.pr_strError, "");
+  EXPECT_TRUE(er.pr_aul == aulExpected);
+}
+
 // Pixels of a float picture and the bytes of the file written from them.
 struct SExrSaved {
   std::vector<FLOAT> es_af;
