@@ -60,6 +60,21 @@ SEEDS = {
         bytes([0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 1, 0, 24, 0x20]) + bytes([0x82, 1, 2, 3, 0x01]) + bytes(6),
         bytes([0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 3, 0, 32, 0x10]) + bytes([0x88, 9, 8, 7, 6]),
     ],
+    "HdrReaderFuzz": [
+        b"#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 2 +X 8\n"
+        + bytes([2, 2, 0, 8, 136, 10, 4, 1, 2, 3, 4, 132, 5, 136, 9, 8, 1, 2, 3, 4, 5, 6, 7, 8]) + bytes(range(32)),
+        b"#?RADIANCE\nformat=32-BIT_RLE_RGBE\n\n-Y 2 +X 3\n" + bytes(range(24)),
+    ],
+    "ExrReaderFuzz": [
+        bytes([0x76, 0x2F, 0x31, 0x01, 2, 0, 0, 0])
+        + b"channels\0chlist\0" + (55).to_bytes(4, "little")
+        + b"".join(c + b"\0" + (1).to_bytes(4, "little") + bytes(4) + (1).to_bytes(4, "little") * 2 for c in (b"B", b"G", b"R"))
+        + b"\0"
+        + b"compression\0compression\0" + (1).to_bytes(4, "little") + b"\0"
+        + b"dataWindow\0box2i\0" + (16).to_bytes(4, "little") + bytes(8) + (1).to_bytes(4, "little") + bytes(4)
+        + b"lineOrder\0lineOrder\0" + (1).to_bytes(4, "little") + b"\0"
+        + b"\0" + bytes(8) + bytes(4) + (12).to_bytes(4, "little") + bytes([0, 0x3C]) * 6,
+    ],
     "DxtDecoderFuzz": [
         bytes([0, 8, 2, 0x40]) + bytes([0xFF, 0xFF, 0, 0, 0xE4, 0xE4, 0xE4, 0xE4]) * 5,
         bytes([1, 6, 6, 0x00]) + bytes(range(16)),

@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libegl-mesa0 libgl1-mesa-dri libtomcrypt-dev libtommath-dev
   zlib1g-dev libsquish-dev dpkg-dev python3
+  libopenexr-dev
 )
 # `setup.sh fuzz` (make fuzz) adds clang and its libFuzzer runtime; the
 # test path never needs them.
@@ -17,7 +18,8 @@ fi
 
 # What only the benchmarks measure against: cereal's archives, the allocators
 # the engine heap is compared with (loaded at run time), oneTBB, GLM, libzip,
-# stb's image resizer.
+# stb's image resizer and image reader; OpenEXR (in the base set, as the tests
+# check our OpenEXR files with it) is a peer too.
 if [ "${1:-}" = "bench" ]; then
   PACKAGES+=(libcereal-dev libjemalloc-dev libgoogle-perftools-dev libmimalloc-dev libtbb-dev libglm-dev libzip-dev liblua5.1-0-dev libstb-dev)
 fi

@@ -1,5 +1,5 @@
 #include "Engine/Core/Startup/MainLoop.h"
-#include "Engine/Graphics/Screenshot.h"
+#include "Engine/Graphics/Texture/ImageFiles/Screenshot.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Core/Threads/FrameCallbacks.h"
@@ -167,9 +167,7 @@ static BOOL RunFrame(CProjectInstance *ppi) {
   wldUpdateSyncLists(timGetRealTime());
   ppi->DrawBenchmarkReport(pdp);
 
-  if (gfx_iScreenShotFormat < 0) gfx_iScreenShotFormat = 0;
-  if (gfx_iScreenShotFormat > 2) gfx_iScreenShotFormat = 2;
-  gfxTakeScreenshot(pdp, gfx_iScreenShotFormat, 0);
+  gfxTakeRequestedScreenshot(pdp);
 
   if (pgd != nullptr && pwc != nullptr) {
     pgd->SwapBuffers(pwc, FALSE);

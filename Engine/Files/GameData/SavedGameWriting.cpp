@@ -10,7 +10,7 @@
 #include "Engine/Core/Startup/MainLoop.h"
 #include "Engine/World/SyncLists.h"
 #include "Engine/World/Simulation/Simulation.h"
-#include "Engine/Graphics/Screenshot.h"
+#include "Engine/Graphics/Texture/ImageFiles/Screenshot.h"
 #include "Engine/Graphics/Texture/ImageFiles/TgaFiles.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"

@@ -227,6 +227,11 @@ public:
   void SkipUTF8Mark_t(CExceptionContext &ec);
   // The next line without its line end; empty with the exception on failure.
   CString ReadLine_t(CExceptionContext &ec);
+  // Bytes up to a 0 byte (taken, not kept) or the end of the stream; at most
+  // slMaxLength of them (-1: no limit), so a longer string reads as its first
+  // slMaxLength + 1 bytes with the rest left in the stream. Empty when a read
+  // error is pending.
+  CString ReadNullTerminatedString_t(CExceptionContext &ec, SLONG slMaxLength = -1);
   // Skips white space and checks the word. A missing optional word returns
   // false with the stream where the word would have started; a missing
   // required one fails.

@@ -60,6 +60,18 @@ CString CStream::ReadLine_t(CExceptionContext &ec) {
   return CString(strLine.c_str());
 }
 
+CString CStream::ReadNullTerminatedString_t(CExceptionContext &ec, SLONG slMaxLength) {
+  std::string str;
+  while (!IsAtEOF() && (slMaxLength < 0 || (SLONG)str.size() <= slMaxLength)) {
+    char ch = 0;
+    Read_t(ec, &ch, 1);
+    if (ec.HasException()) return CString();
+    if (ch == 0) break;
+    str.push_back(ch);
+  }
+  return CString(str.c_str());
+}
+
 BOOL CStream::ExpectWord_t(CExceptionContext &ec, const char *strWord, BOOL bRequired) {
   SkipWhiteSpace_t(ec);
   if (ec.HasException()) return FALSE;

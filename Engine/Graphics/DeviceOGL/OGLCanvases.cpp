@@ -7,6 +7,7 @@
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/DeviceOGL/OGLLosers.h"
+#include "Engine/Graphics/Texture/Pixels/TextureRGBE.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
 #include <algorithm>
 #include <cmath>
@@ -382,16 +383,6 @@ static void EndReading(CGfxDeviceOGL *pgd, GLuint uiResolved) {
                     pgd->ogl_pcsBound != nullptr ? pgd->ogl_pcsBound->cso_uiFramebuffer : 0);
 }
 
-// Three floats as shared-exponent RGBE8 (0xEERRGGBB).
-static ULONG EncodeRGBE8(FLOAT r, FLOAT g, FLOAT b) {
-  const FLOAT fMax = std::max({r, g, b});
-  if (!(fMax > 1e-32f)) return 0;
-  int iExp = 0;
-  const FLOAT fScale = frexpf(fMax, &iExp) * 256.0f / fMax;
-  auto Channel = [&](FLOAT f) { return (ULONG)std::clamp<INDEX>((INDEX)(std::max(f, 0.0f) * fScale), 0, 255); };
-  return ((ULONG)std::clamp(iExp + 128, 0, 255) << 24) | (Channel(r) << 16) | (Channel(g) << 8) | Channel(b);
-}
-
 UBYTE *CGfxDeviceOGL::GrabCanvas(CCanvas *pcv, SLONG slLeft, SLONG slTop, SLONG slRight, SLONG slBottom,
                                  GfxCubeFace gcf, BOOL bConvert32) {
   SCanvasSurfaceOGL *pcs = pcv != nullptr ? dynamic_cast<SCanvasSurfaceOGL *>(pcv->cv_psSurface) : nullptr;
@@ -413,10 +404,11 @@ UBYTE *CGfxDeviceOGL::GrabCanvas(CCanvas *pcv, SLONG slLeft, SLONG slTop, SLONG 
   COGLTimer t(this);
   const GLuint uiResolved = BindForReading(this, pcs, gcf);
   if (bConvert32 && bFloat) {
+    // Float canvases come as the engine's RGBE8 pixels, as HDR textures hold them.
     std::vector<FLOAT> af((size_t)pixW * pixH * 3);
     glReadPixels(slLeft, slTop, pixW, pixH, GL_RGB, GL_FLOAT, af.data());
     ULONG *pul = (ULONG *)pub;
-    for (size_t i = 0; i < (size_t)pixW * pixH; i++) pul[i] = EncodeRGBE8(af[i * 3], af[i * 3 + 1], af[i * 3 + 2]);
+    for (size_t i = 0; i < (size_t)pixW * pixH; i++) pul[i] = gfxEncodeRGBE8(af[i * 3], af[i * 3 + 1], af[i * 3 + 2]);
   } else if (bConvert32) {
     glReadPixels(slLeft, slTop, pixW, pixH, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pub);
   } else {

@@ -6,6 +6,8 @@
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Graphics/Texture/Atlas/TextureAtlasMembership.h"
 #include "Engine/Graphics/Texture/TextureUpload.h"
+#include "Engine/Graphics/Texture/ImageFiles/ExrFiles.h"
+#include "Engine/Graphics/Texture/ImageFiles/HdrFiles.h"
 #include "Engine/Graphics/Texture/ImageFiles/TgaFiles.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -105,22 +107,48 @@ CStaticTexture *texCreateDefaultTexture(void) {
   return ptx;
 }
 
-CStaticTexture *texCreateTextureFromTGA(CExceptionContext &ec, CStream &strm) {
-  PIX pixWidth = 0, pixHeight = 0;
-  BOOL bAlpha = FALSE;
-  ULONG *pulPixels = texLoadTGA(ec, strm, pixWidth, pixHeight, bAlpha);
-  if (pulPixels == nullptr) return nullptr;
+namespace {
+
+// The texture of a picture read from an image file: mips only for sides that
+// are powers of two, the pixels dropped once uploaded, and the warning that
+// the picture should become a ".tex" file.
+CStaticTexture *CreateTextureFromImage(ULONG *pulPixels, PIX pixWidth, PIX pixHeight, TexFormat eFormat,
+                                       const char *strKind, CStream &strm) {
   CStaticTexture *ptx = NewStaticTexture();
   const BOOL bMips = IsPowerOfTwoSide(pixWidth) && IsPowerOfTwoSide(pixHeight);
-  ptx->Initialize(pixWidth, pixHeight, bAlpha ? TXF_RGBA4 : TXF_RGB5, bMips ? TXF_MIPMAPS : 0);
+  ptx->Initialize(pixWidth, pixHeight, eFormat, bMips ? (ULONG)TXF_MIPMAPS : 0UL);
   ptx->SetContent((const UBYTE *)pulPixels, FALSE);
   memFree(pulPixels);
   ptx->tx_ulFlags |= TXF_RELEASE;
   if (tex_bAutoUploading) resAddResourceTask(ptx, new (mdTypeOf<CTextureUploadTask>()) CTextureUploadTask);
   if (texImageFileWarnings) {
-    conWarning("Texture (%1) was loaded from TGA file. Please create TEX file.\n", strm.GetDescription());
+    conWarning("Texture (%1) was loaded from %2 file. Please create TEX file.\n", strm.GetDescription(), strKind);
   }
   return ptx;
+}
+
+}  // namespace
+
+CStaticTexture *texCreateTextureFromTGA(CExceptionContext &ec, CStream &strm) {
+  PIX pixWidth = 0, pixHeight = 0;
+  BOOL bAlpha = FALSE;
+  ULONG *pulPixels = texLoadTGA(ec, strm, pixWidth, pixHeight, bAlpha);
+  if (pulPixels == nullptr) return nullptr;
+  return CreateTextureFromImage(pulPixels, pixWidth, pixHeight, bAlpha ? TXF_RGBA4 : TXF_RGB5, "TGA", strm);
+}
+
+CStaticTexture *texCreateTextureFromHDR(CExceptionContext &ec, CStream &strm) {
+  PIX pixWidth = 0, pixHeight = 0;
+  ULONG *pulPixels = texLoadHDR(ec, strm, pixWidth, pixHeight);
+  if (pulPixels == nullptr) return nullptr;
+  return CreateTextureFromImage(pulPixels, pixWidth, pixHeight, TXF_RGBE8, "HDR", strm);
+}
+
+CStaticTexture *texCreateTextureFromEXR(CExceptionContext &ec, CStream &strm) {
+  PIX pixWidth = 0, pixHeight = 0;
+  ULONG *pulPixels = texLoadEXR(ec, strm, pixWidth, pixHeight);
+  if (pulPixels == nullptr) return nullptr;
+  return CreateTextureFromImage(pulPixels, pixWidth, pixHeight, TXF_RGBE8, "EXR", strm);
 }
 
 CStaticTexture *texCreateTextureFromPlatformImage(INDEX iImage) {

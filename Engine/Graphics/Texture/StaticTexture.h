@@ -50,8 +50,11 @@ public:
 
 // The 32 x 32 picture of four squares that missing textures resolve to.
 CStaticTexture *texCreateDefaultTexture(void);
-// The texture of a TGA file (the image file type's load).
+// The textures of TGA, Radiance and OpenEXR files (the image file types'
+// loads); null with the reader's error pending.
 CStaticTexture *texCreateTextureFromTGA(CExceptionContext &ec, CStream &strm);
+CStaticTexture *texCreateTextureFromHDR(CExceptionContext &ec, CStream &strm);
+CStaticTexture *texCreateTextureFromEXR(CExceptionContext &ec, CStream &strm);
 // A player picture of the platform services (red and blue exchanged into
 // the engine's layout); null without one.
 CStaticTexture *texCreateTextureFromPlatformImage(INDEX iImage);

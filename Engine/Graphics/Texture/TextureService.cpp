@@ -3,6 +3,8 @@
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Files/Stock/ResourceProxy.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
+#include "Engine/Graphics/Texture/ImageFiles/ExrTextureFileType.h"
+#include "Engine/Graphics/Texture/ImageFiles/HdrTextureFileType.h"
 #include "Engine/Graphics/Texture/ImageFiles/TgaTextureFileType.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
@@ -11,6 +13,8 @@ namespace {
 const char *const _astrTextureBrowse[5] = {"CTexture", "Textures", "*.tex", "CStaticTexture;CAnimTexture", "Texture"};
 const char *const _astrDefaultTextureClasses[3] = {"CTexture", "CBaseTexture", "CStaticTexture"};
 CTGATextureFileType *_pftTGA = nullptr;
+CHDRTextureFileType *_pftHDR = nullptr;
+CEXRTextureFileType *_pftEXR = nullptr;
 
 CResource *CreateDefaultTexture(void) { return texCreateDefaultTexture(); }
 
@@ -30,9 +34,25 @@ void svcStartTexture(void) {
     _pftTGA = new (mdTypeOf<CTGATextureFileType>()) CTGATextureFileType;
     CResourceFileType::Register(_pftTGA);
   }
+  if (_pftHDR == nullptr) {
+    _pftHDR = new (mdTypeOf<CHDRTextureFileType>()) CHDRTextureFileType;
+    CResourceFileType::Register(_pftHDR);
+  }
+  if (_pftEXR == nullptr) {
+    _pftEXR = new (mdTypeOf<CEXRTextureFileType>()) CEXRTextureFileType;
+    CResourceFileType::Register(_pftEXR);
+  }
 }
 
 void svcStopTexture(void) {
+  if (_pftEXR != nullptr) {
+    smoDeleteObject(_pftEXR);
+    _pftEXR = nullptr;
+  }
+  if (_pftHDR != nullptr) {
+    smoDeleteObject(_pftHDR);
+    _pftHDR = nullptr;
+  }
   if (_pftTGA != nullptr) {
     smoDeleteObject(_pftTGA);
     _pftTGA = nullptr;

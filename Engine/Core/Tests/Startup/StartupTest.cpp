@@ -6,7 +6,7 @@
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"
-#include "Engine/Graphics/Screenshot.h"
+#include "Engine/Graphics/Texture/ImageFiles/Screenshot.h"
 #include "Engine/Core/System/OutputOnceEnvironment.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Base/Tests/TempFolder.h"

@@ -10,7 +10,7 @@
 #include "Engine/Files/Tests/FileTestRoot.h"
 #include "Engine/Files/Tests/GameData/SavTestUtil.h"
 #include "Engine/Graphics/GraphicsConstants.h"
-#include "Engine/Graphics/Screenshot.h"
+#include "Engine/Graphics/Texture/ImageFiles/Screenshot.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Graphics/Tests/GfxTestScene.h"
 #include "Engine/Input/MainWindow.h"

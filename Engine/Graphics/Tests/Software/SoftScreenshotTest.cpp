@@ -4,7 +4,7 @@
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/Tests/FileTestRoot.h"
-#include "Engine/Graphics/Screenshot.h"
+#include "Engine/Graphics/Texture/ImageFiles/Screenshot.h"
 #include "Engine/Graphics/Tests/GfxTestScene.h"
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Files/Streams/Stream.h"
+#include "Engine/Graphics/Texture/ImageFiles/ImageFileBytes.h"
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -64,11 +64,10 @@ void texExpandRGB24(const UBYTE *pubSource, ULONG *pulTarget, SQUAD ctPixels) {
 ULONG *texLoadTGA(CExceptionContext &ec, CStream &strm, PIX &pixWidth, PIX &pixHeight, BOOL &bHasAlpha) {
   pixWidth = pixHeight = 0;
   bHasAlpha = FALSE;
-  const SQUAD ctFileBytes = std::max<SQUAD>((SQUAD)strm.GetSize() - strm.GetPos(), 0);
-  std::vector<UBYTE> aubFile((size_t)ctFileBytes);
-  if (ctFileBytes > 0) strm.Read_t(ec, aubFile.data(), (SLONG)ctFileBytes);
-  if (ec.HasException()) return nullptr;
-  const UBYTE *pubFile = aubFile.data();
+  CImageFileBytes ifb;
+  if (!ifb.TakeRest_t(ec, strm)) return nullptr;
+  const SQUAD ctFileBytes = ifb.ifb_ctBytes;
+  const UBYTE *pubFile = ifb.ifb_pubBytes;
   if (ctFileBytes < ctTgaHeader || ctFileBytes - ctTgaHeader < pubFile[0]) {
     RefuseTGA(ec, strm, "TGA header is cut short.");
     return nullptr;

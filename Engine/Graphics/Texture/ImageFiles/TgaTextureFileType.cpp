@@ -1,21 +1,13 @@
 #include "Engine/Graphics/Texture/ImageFiles/TgaTextureFileType.h"
 #include "Engine/Base/Log/Exception.h"
-#include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
+CTGATextureFileType::CTGATextureFileType()
+  : CImageTextureFileType("*.tga", "Can't save tga files!", texCreateTextureFromTGA) {}
+
 CDataType *CTGATextureFileType::mdGetDataType(void) const { return mdTypeOf<CTGATextureFileType>(); }
-
-BOOL CTGATextureFileType::CanSave(CResourceFile *prf) {
-  return prf != nullptr && strMatchesWildcard(prf->GetName(), "*.tga");
-}
-
-void CTGATextureFileType::Save_t(CExceptionContext &ec, CStream &, CResourceFile *) {
-  ec.SetErrorF("Can't save tga files!");
-}
-
-BOOL CTGATextureFileType::CanLoad(const char *strFileName) { return strMatchesWildcard(strFileName, "*.tga"); }
 
 BOOL CTGATextureFileType::RecognizeHeaderForLoading_t(CExceptionContext &ec, CStream &strm) {
   if (strm.GetSize() - strm.GetPos() < 7) return FALSE;
@@ -24,17 +16,6 @@ BOOL CTGATextureFileType::RecognizeHeaderForLoading_t(CExceptionContext &ec, CSt
   if (ec.HasException()) return FALSE;
   return aubHeader[0] == 0 && aubHeader[1] == 0 && (aubHeader[2] == 2 || aubHeader[2] == 3) && aubHeader[3] == 0 &&
          aubHeader[4] == 0 && aubHeader[5] == 0 && aubHeader[6] == 0;
-}
-
-CResourceFile *CTGATextureFileType::Load_t(CExceptionContext &ec, CStream &strm) {
-  if (ec.HasException()) return nullptr;
-  // The file is made only for a picture that was read.
-  CStaticTexture *ptx = texCreateTextureFromTGA(ec, strm);
-  if (ptx == nullptr) return nullptr;
-  CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
-  prf->SetName(strm.GetDescription());
-  prf->AssignResourceID(ptx, -1);
-  return prf;
 }
 
 static constexpr SDeclRecord _adrTgaFileType[] = {

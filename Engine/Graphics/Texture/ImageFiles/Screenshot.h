@@ -1,8 +1,9 @@
 #pragma once
 // Screenshots: a request (from the console or a key) is carried out by the
-// main loop after the frame is drawn: the draw port is read back through the
-// graphics device and written as a picture file. The same read-back gives
-// saved games their thumbnail.
+// main loop after the frame is drawn and before it is presented: the window
+// is read back through the graphics device and written as a TGA picture, or
+// the renderer's HDR buffer as a Radiance or OpenEXR picture. The same
+// read-back gives saved games their thumbnail.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
@@ -13,12 +14,16 @@ class CDrawPort;
 const char *gfxGetScreenshotExtension(INDEX iFormat);
 
 // The request is gfuTakeScreenShot's (script-callable).
-// Takes a requested screenshot of the draw port in the format (0..2) into
-// the file (null or empty: the next free screenshot name; none free, no
-// screenshot) and clears the request. Logs "Screenshot taken (<file>,
+// Takes a requested screenshot in the format (0..2) into the file (null or
+// empty: the next free screenshot name; none free, no screenshot) and clears
+// the request, so a failed one is not tried again. Format 0 pictures the
+// draw port, formats 1 and 2 the HDR buffer. Logs "Screenshot taken (<file>,
 // <width> x <height>)", or the reason none was saved. Nothing without a
 // request or without a draw port (the request then waits).
 void gfxTakeScreenshot(CDrawPort *pdp, INDEX iFormat, const char *strFileName);
+// The main loop's step: gfx_iScreenShotFormat kept to 0..2 (the clamped
+// value stored back), then the requested screenshot of the window.
+void gfxTakeRequestedScreenshot(CDrawPort *pdpWindow);
 
 // The current view (the main window's canvas) scaled to width x height
 // pixels (0xAARRGGBB words, top row first); FALSE (the pixels untouched)

@@ -1,4 +1,4 @@
-#include "Engine/Graphics/Screenshot.h"
+#include "Engine/Graphics/Texture/ImageFiles/Screenshot.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/Memory.h"
@@ -6,9 +6,14 @@
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/Texture/ImageFiles/ExrFiles.h"
+#include "Engine/Graphics/Texture/ImageFiles/HdrFiles.h"
 #include "Engine/Graphics/Texture/ImageFiles/TgaFiles.h"
+#include "Engine/Graphics/WindowVariables.h"
 #include "Engine/Input/MainWindow.h"
 #include "Engine/Rendering/Canvas.h"
+#include "Engine/Rendering/HDRBuffer.h"
+#include <algorithm>
 
 const char *gfxGetScreenshotExtension(INDEX iFormat) {
   switch (iFormat) {
@@ -23,8 +28,8 @@ class CGrabbedPixels {
 public:
   UBYTE *gp_pub = nullptr;
   PIX gp_pixWidth = 0, gp_pixHeight = 0;
-  explicit CGrabbedPixels(CDrawPort *pdp) {
-    if (gfx_pGfxDevice != nullptr) gp_pub = gfx_pGfxDevice->GrabDrawPort(pdp, gp_pixWidth, gp_pixHeight, TRUE);
+  CGrabbedPixels(CDrawPort *pdp, BOOL b32Bit) {
+    if (gfx_pGfxDevice != nullptr) gp_pub = gfx_pGfxDevice->GrabDrawPort(pdp, gp_pixWidth, gp_pixHeight, b32Bit);
   }
   ~CGrabbedPixels() {
     if (gp_pub != nullptr) memFree(gp_pub);
@@ -36,16 +41,22 @@ public:
 void gfxTakeScreenshot(CDrawPort *pdp, INDEX iFormat, const char *strFileName) {
   if (!gfx_bScreenShotRequested || pdp == nullptr) return;
   gfx_bScreenShotRequested = FALSE;
-  // Formats 1 and 2 picture the renderer's HDR buffer; the program has no
-  // such buffer, so they find nothing to save.
+  // Formats 1 and 2 picture the renderer's HDR buffer in place of the window.
   if (iFormat == 1 || iFormat == 2) {
-    conReportOnce(LL_WARNING, "Cannot take HDR screenshot because HDR rendering buffer is missing.\n");
-    return;
+    CDrawPort *pdpHDR = renGetHDRBufferDrawPort();
+    if (pdpHDR == nullptr || pdpHDR->dp_pcvCanvas == nullptr || pdpHDR->GetVisibleWidth() < 1 ||
+        pdpHDR->GetVisibleHeight() < 1) {
+      conReportOnce(LL_WARNING, "Cannot take HDR screenshot because HDR rendering buffer is missing.\n");
+      return;
+    }
+    pdp = pdpHDR;
   }
   CString strFile = strFileName != nullptr ? CString(strFileName) : CString();
   if (strFile.IsEmpty()) strFile = GetScreenshotFileName(gfxGetScreenshotExtension(iFormat));
   if (strFile.IsEmpty()) return;
-  CGrabbedPixels gp(pdp);
+  // OpenEXR files keep the canvas's own floats; the others take 32-bit
+  // pixels (RGBE8 from a float canvas).
+  CGrabbedPixels gp(pdp, iFormat != 2);
   if (gp.gp_pub == nullptr) {
     conReportOnce(LL_WARNING, "Cannot grab drawport content.\n");
     return;
@@ -53,8 +64,16 @@ void gfxTakeScreenshot(CDrawPort *pdp, INDEX iFormat, const char *strFileName) {
   CExceptionContext ec;
   CStream strm;
   strm.Open_t(ec, strFile, "w");
-  texSaveTGA(ec, strm, (const ULONG *)gp.gp_pub, gp.gp_pixWidth, gp.gp_pixHeight, FALSE);
-  strm.Finish_t(ec);
+  if (!ec.HasException()) {
+    if (iFormat == 2) {
+      texSaveEXR(ec, strm, gp.gp_pub, gp.gp_pixWidth, gp.gp_pixHeight, pdp->dp_pcvCanvas->GetFormat());
+    } else if (iFormat == 1) {
+      texSaveHDR(ec, strm, (const ULONG *)gp.gp_pub, gp.gp_pixWidth, gp.gp_pixHeight);
+    } else {
+      texSaveTGA(ec, strm, (const ULONG *)gp.gp_pub, gp.gp_pixWidth, gp.gp_pixHeight, FALSE);
+    }
+    strm.Finish_t(ec);
+  }
   if (ec.HasException()) {
     conWarning("Cannot save screenshot: %1\n", ec.GetText());
     return;
@@ -62,9 +81,14 @@ void gfxTakeScreenshot(CDrawPort *pdp, INDEX iFormat, const char *strFileName) {
   conInfo("Screenshot taken (%1, %2 x %3)\n", strFile, gp.gp_pixWidth, gp.gp_pixHeight);
 }
 
+void gfxTakeRequestedScreenshot(CDrawPort *pdpWindow) {
+  gfx_iScreenShotFormat = std::clamp<INDEX>(gfx_iScreenShotFormat, 0, 2);
+  gfxTakeScreenshot(pdpWindow, gfx_iScreenShotFormat, nullptr);
+}
+
 BOOL gfxGrabCurrentView(UBYTE *pubPixels, PIX pixWidth, PIX pixHeight) {
   if (pubPixels == nullptr || pixWidth < 1 || pixHeight < 1 || gfx_pwcMainCanvas == nullptr) return FALSE;
-  CGrabbedPixels gp(gfx_pwcMainCanvas->cv_pdpDrawPort);
+  CGrabbedPixels gp(gfx_pwcMainCanvas->cv_pdpDrawPort, TRUE);
   if (gp.gp_pub == nullptr) return FALSE;
   // Each target pixel takes the source pixel under its centre.
   for (PIX y = 0; y < pixHeight; y++) {
