@@ -11,20 +11,23 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include <vector>
 
-CStaticTexture *texNewAtlasPage(CTexture *ptxOld, PIX pixWidth, PIX pixHeight, ULONG ulAddFlags) {
+namespace {
+
+// A new page of the size with the old page's format and flags; without a
+// usable old one, compressed. Pages are made anew rather than changed in
+// place: an atlas finalized from the global one shares its pages.
+CStaticTexture *NewAtlasPage(CTexture *ptxOld, PIX pixWidth, PIX pixHeight) {
   TexFormat tf = TXF_RGBAc;
   ULONG ulFlags = TXF_MIPMAPS | TXF_ATLAS;
   CStaticTexture *ptxOldStatic = dynamic_cast<CStaticTexture *>(ptxOld);
   if (ptxOldStatic != nullptr && !ptxOldStatic->HasAtlasGroup()) {
     tf = ptxOldStatic->tx_eFormat;
-    ulFlags = (ptxOldStatic->tx_ulFlags & ~(ULONG)TXF_CUBEMAP) | ulAddFlags;
+    ulFlags |= ptxOldStatic->tx_ulFlags & ~(ULONG)TXF_CUBEMAP;
   }
   CStaticTexture *ptxPage = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
   ptxPage->Initialize(pixWidth, pixHeight, tf, ulFlags);
   return ptxPage;
 }
-
-namespace {
 
 Vector4f PageMapping(const CStaticTexture &tx, PIX pixX, PIX pixY, PIX pixPageW, PIX pixPageH) {
   const FLOAT fW = (FLOAT)pixPageW;
@@ -49,7 +52,7 @@ void BuildGroupPage(CStaticAtlasGroup &sag, const CAtlasPackImage &imgPage, cons
   const PIX pixPageW = imgPage.api_pixWidth;
   const PIX pixPageH = imgPage.api_pixHeight;
   sag.sag_asapParts.Clear();
-  CStaticTexture *ptxPage = texNewAtlasPage(sag.sag_ptxTexture.Get(), pixPageW, pixPageH, TXF_MIPMAPS | TXF_ATLAS);
+  CStaticTexture *ptxPage = NewAtlasPage(sag.sag_ptxTexture.Get(), pixPageW, pixPageH);
   sag.sag_ptxTexture = ptxPage;
   if (ptxPage->tx_pixWidth != pixPageW || ptxPage->tx_pixHeight != pixPageH) return;
   ptxPage->AllocateContent();

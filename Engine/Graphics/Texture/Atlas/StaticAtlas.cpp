@@ -90,10 +90,9 @@ void CStaticAtlas::mdPreWrite(void) {
   for (INDEX i = 0; i < sa_asagGroups.Count(); i++) {
     CStaticAtlasGroup &sag = sa_asagGroups[i];
     sag.sag_asapParts.Clear();
-    // An empty page of the same format and flags; a page another atlas
-    // shares is left as it is.
+    // Emptied in place: the writer has already gathered the page.
     CTexture *ptxPage = sag.sag_ptxTexture.Get();
-    if (ptxPage != nullptr) sag.sag_ptxTexture = texNewAtlasPage(ptxPage, 0, 0, 0);
+    if (ptxPage != nullptr) ptxPage->Initialize(0, 0, ptxPage->GetFormat(), ptxPage->GetFlags());
   }
   texResetAtlasAssignment();
 }

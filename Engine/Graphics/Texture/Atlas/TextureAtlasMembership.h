@@ -38,8 +38,3 @@ void texResetAtlasAssignment(void);
 void texAssignAtlasGroups(void);
 // Packs every registered texture into pages of the global atlas's groups.
 void texBuildDynamicAtlas(void);
-// A new page of the size with the format and flags of the old page (plus
-// the added flags); without a usable old one, compressed with mips. Pages
-// are made anew rather than changed in place: a copied atlas shares them.
-class CTexture;
-CStaticTexture *texNewAtlasPage(CTexture *ptxOld, PIX pixWidth, PIX pixHeight, ULONG ulAddFlags);
