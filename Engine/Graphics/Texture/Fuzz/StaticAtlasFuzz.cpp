@@ -4,23 +4,17 @@
 // again. No part outside its page is used, nothing loops, nothing reads out
 // of bounds.
 
-#include "Engine/Base/Fuzz/FuzzSupport.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Memory/Ptr.h"
-#include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Files/Fuzz/FuzzFiles.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Streams/Stream.h"
-#include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Texture/Atlas/StaticAtlas.h"
 #include "Engine/Graphics/Texture/Atlas/TextureAtlasMembership.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
-#include "Engine/Reflection/Builtin/Bootstrap.h"
-#include "Engine/Reflection/Declare/DeclareModules.h"
-#include "Engine/Reflection/Types/TypeRelations.h"
-#include "Engine/Reflection/Values/ValueOperations.h"
+#include "Engine/Graphics/Texture/Fuzz/TextureFuzzing.h"
 #include <cstdlib>
 #include <vector>
 
@@ -31,12 +25,7 @@ static void StartStaticAtlasFuzz(void) {
   static BOOL bStarted = FALSE;
   if (bStarted) return;
   bStarted = TRUE;
-  fuzzQuietLog();
-  thrRegisterMainThread();
-  mdDeclareBuiltinTypes();
-  mdDeclareModuleBlocks("Core");
-  mdDeclareModuleBlocks("Engine");
-  gfx_pGfxDevice = new CGfxDevice;
+  texFuzzStart();
   // Two atlas-group textures in files of their own, kept for the whole run.
   for (INDEX i = 0; i < 2; i++) {
     CResourceFile *prf = ::new (memAllocate(sizeof(CResourceFile), mdTypeOf<CResourceFile>())) CResourceFile;
@@ -84,19 +73,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   StartStaticAtlasFuzz();
-  CExceptionContext ecMake;
-  CStream strm;
-  strm.CreateMemoryStream_t(ecMake, pubData, (SLONG)ctBytes);
-  FUZZ_CHECK(!ecMake.HasException());
-
-  CExceptionContext ec;
-  CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
-  if (ec.HasException() || mp.mp_pvObject == nullptr) return 0;
-  if (!mdIsDerivedFrom(mp.mp_pdtDataType, mdTypeOf<CStaticAtlas>())) {
-    mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
-    return 0;
-  }
-  Ptr<CStaticAtlas> psa = (CStaticAtlas *)mp.mp_pvObject;
+  Ptr<CStaticAtlas> psa = texFuzzReadObject<CStaticAtlas>(pubData, ctBytes);
+  if (psa.Get() == nullptr) return 0;
   for (CStaticTexture *ptx : aptxAtlasFuzz) texRegisterAtlasTexture(ptx);
   // Placement from the saved parts, when it says it has them.
   texSetGlobalAtlas(psa);
