@@ -4,6 +4,7 @@
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/Memory.h"
+#include "Engine/Base/Sync/Sync.h"
 #include "Engine/Graphics/Texture/Atlas/TextureAtlasMembership.h"
 #include "Engine/Graphics/Texture/TextureUpload.h"
 #include "Engine/Graphics/Texture/ImageFiles/ExrFiles.h"
@@ -23,6 +24,18 @@ CStaticTexture::~CStaticTexture() {
 
 CDataType *CStaticTexture::mdGetDataType(void) const { return mdTypeOf<CStaticTexture>(); }
 
+Vector4f CStaticTexture::GetUVMapping(void) {
+  if (!HasAtlasGroup()) return tx_vUVmad;
+  CSyncLock sl(texGetAtlasLock());
+  return tx_vUVmad;
+}
+
+BOOL CStaticTexture::HasUVMapping(void) {
+  if (!HasAtlasGroup()) return FALSE;
+  CSyncLock sl(texGetAtlasLock());
+  return tx_ptxAtlasPage != nullptr;
+}
+
 void CStaticTexture::Finalize(ULONG ulPlatform, const CString &strName) {
   // Other platforms take an atlas texture's pixels from its page.
   if (HasAtlasGroup() && ulPlatform != PLA_PC) {
@@ -35,8 +48,15 @@ void CStaticTexture::Finalize(ULONG ulPlatform, const CString &strName) {
 
 INDEX CStaticTexture::GetGfxTexture(void) {
   if (tx_iGfxTexture == 0 && HasAtlasGroup()) {
-    if (tx_ptxAtlasPage == nullptr && !(tx_ulFlags & TXF_ATLASINGCHECKED)) texAssignAtlasGroups();
-    if (tx_ptxAtlasPage != nullptr) return tx_ptxAtlasPage->GetGfxTexture();
+    // The loader thread may register a texture meanwhile, which resets the
+    // placements: page and flags are read under the atlas lock.
+    CTexture *ptxPage = nullptr;
+    {
+      CSyncLock sl(texGetAtlasLock());
+      if (tx_ptxAtlasPage == nullptr && !(tx_ulFlags & TXF_ATLASINGCHECKED)) texAssignAtlasGroups();
+      ptxPage = tx_ptxAtlasPage;
+    }
+    if (ptxPage != nullptr) return ptxPage->GetGfxTexture();
     CBaseTexture::Upload();
   } else if (tx_iGfxTexture == 0) {
     Upload();

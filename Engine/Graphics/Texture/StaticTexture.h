@@ -26,9 +26,10 @@ public:
   CDataType *mdGetDataType(void) const override;
   using CBaseTexture::Finalize;
   void Finalize(ULONG ulPlatform, const CString &strName) override;
-  Vector4f GetUVMapping(void) override { return tx_vUVmad; }
+  // The region in its atlas page; placements change under the atlas lock.
+  Vector4f GetUVMapping(void) override;
   void SetUVMapping(const Vector4f &vUVmad) override { tx_vUVmad = vUVmad; }
-  BOOL HasUVMapping(void) override { return tx_ptxAtlasPage != nullptr; }
+  BOOL HasUVMapping(void) override;
   INDEX GetGfxTexture(void) override;
   BOOL Upload(void) override;
   BOOL LoadContent(BOOL bDeferred) override;

@@ -4,6 +4,7 @@
 #include "Engine/World/SyncLists.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Graphics/Texture/Atlas/StaticAtlas.h"
+#include "Engine/Graphics/Texture/Atlas/TextureAtlasMembership.h"
 #include "Engine/Graphics/Texture/Atlas/LightmapAtlas.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Game/Project/Project.h"
@@ -45,16 +46,16 @@ static CVibroSyncList *VibroListOf(CWorld *pwo) {
 void wldSetCurrentWorld(CWorld *pwo, BOOL bActivate) {
   CWorld *pwoOld = wldGetCurrentWorld();
   if (pwoOld != nullptr) {
-    texSetCurrentStaticAtlas(nullptr);
     if (pwoOld->wo_psdScripting != nullptr) pwoOld->wo_psdScripting->Deactivate();
     wldSetCurrentSyncLists(nullptr, nullptr, nullptr);
   }
   CSmartObject::AddReference(pwo);
   wld_pwoCurrent = pwo;
   CSmartObject::RemoveReference(pwoOld);
+  // Set once, so making the same world current again keeps the placements.
+  texSetLevelAtlas(pwo != nullptr ? pwo->wo_psaStaticAtlas.Get() : nullptr);
   if (pwo != nullptr) {
     if (pwo->wo_psdScripting != nullptr) pwo->wo_psdScripting->Activate();
-    texSetCurrentStaticAtlas(pwo->wo_psaStaticAtlas.Get());
     wldSetCurrentSyncLists(pwo->wo_psslSoundList, VibroListOf(pwo), pwo->wo_pmslMovieList);
   }
   CProject *pprj = prjGetProject();

@@ -14,6 +14,7 @@
 #include "Engine/Sound/SoundSyncList.h"
 #include "Engine/Graphics/Movies/MovieSyncList.h"
 #include "Engine/Graphics/Texture/Atlas/StaticAtlas.h"
+#include "Engine/Graphics/Texture/Atlas/TextureAtlasMembership.h"
 #include "Engine/Graphics/Texture/Atlas/LightmapAtlas.h"
 #include "Engine/Rendering/Domains/RenderingDomain.h"
 #include "Engine/Rendering/Domains/VisibilityDomain.h"
@@ -178,8 +179,8 @@ CWorld::~CWorld() {
   // The current atlas is the current world's; a file being deleted may have
   // let go of it already, so a current world clears it unasked.
   if (pwoPrevious == this ||
-      (wo_psaStaticAtlas.Get() != nullptr && texGetCurrentStaticAtlas() == wo_psaStaticAtlas.Get())) {
-    texSetCurrentStaticAtlas(nullptr);
+      (wo_psaStaticAtlas.Get() != nullptr && texGetLevelAtlas() == wo_psaStaticAtlas.Get())) {
+    texSetLevelAtlas(nullptr);
   }
   wo_psaStaticAtlas = nullptr;
 

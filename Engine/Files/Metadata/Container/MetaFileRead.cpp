@@ -231,7 +231,7 @@ void CMetaFileRead::ReadIdentsAndTypes_t(CExceptionContext &ec) {
 
   INDEX ctInternal = 0;
   mdReadBeginArray_t(ec, "InternalTypes", "INTY", ctInternal);
-  if (!ec.HasException() && (ctInternal < 0 || ctExternal + ctInternal != mfr_ctTypes)) {
+  if (!ec.HasException() && (ctInternal < 0 || (SQUAD)ctExternal + ctInternal != mfr_ctTypes)) {
     mdRaiseReadError(ec, "Inconsistent number of datatypes");
   }
   for (INDEX i = 0; i < ctInternal && !ec.HasException(); i++) mdReadDataTypeDescriptions_t(ec);

@@ -737,6 +737,17 @@ TEST_F(MetaDataFile, DamagedFilesFailWithTheirMessage) {
        bw.EndArray_t(ec);
      },
      "Type index out of bounds. (1/1)"},
+    {"internal types counted past the largest count", [](CBaseWrite &bw, CExceptionContext &ec) {
+       MdInfo(bw, ec, 0, 0, 2, 1);
+       MdEmpty(bw, ec, "", "RFIL");
+       MdEmpty(bw, ec, "", "IDNT");
+       bw.BeginArray_t(ec, "ExternalTypes", "EXTY", 1);
+       bw.WriteULONG_t(ec, "Type", 0);
+       bw.WriteString_t(ec, "Name", "INDEX");
+       bw.EndArray_t(ec);
+       bw.BeginArray_t(ec, "InternalTypes", "INTY", 0x7FFFFFFF);
+     },
+     "Inconsistent number of datatypes"},
     {"reference into an unlisted file", [](CBaseWrite &bw, CExceptionContext &ec) {
        MdInfo(bw, ec, 1, 0, 1, 2);
        MdOneFile(bw, ec, 0, "Content/Md/B.dat");

@@ -4,34 +4,17 @@
 // it cannot use; none reads or writes out of bounds or allocates what the
 // bytes cannot hold.
 
-#include "Engine/Base/Fuzz/FuzzSupport.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Memory/Ptr.h"
-#include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Files/Fuzz/FuzzFiles.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"
-#include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
-#include "Engine/Reflection/Builtin/Bootstrap.h"
-#include "Engine/Reflection/Declare/DeclareModules.h"
-#include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/Graphics/Texture/Fuzz/TextureFuzzing.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include <cstdlib>
 #include <vector>
-
-static void StartTexFileFuzz(void) {
-  static BOOL bStarted = FALSE;
-  if (bStarted) return;
-  bStarted = TRUE;
-  fuzzQuietLog();
-  thrRegisterMainThread();
-  mdDeclareBuiltinTypes();
-  mdDeclareModuleBlocks("Core");
-  mdDeclareModuleBlocks("Engine");
-  gfx_pGfxDevice = new CGfxDevice;
-}
 
 // A texture of the size, format and flags with a gradient picture, as the
 // ".tex" writer saves it (split and packed where that is smaller).
@@ -52,7 +35,7 @@ static std::string TexFileSeed(PIX pixWidth, PIX pixHeight, TexFormat tf, ULONG 
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   if (fuzzSeedFolder() == nullptr) return 0;
-  StartTexFileFuzz();
+  texFuzzStart();
   fuzzWriteSeed("TexFileFuzz", "grey", TexFileSeed(16, 16, TXF_L8, TXF_MIPMAPS));
   fuzzWriteSeed("TexFileFuzz", "translucent", TexFileSeed(8, 4, TXF_RGBA8, TXF_MIPMAPS));
   fuzzWriteSeed("TexFileFuzz", "compressed", TexFileSeed(8, 8, TXF_RGBAc, TXF_MIPMAPS));
@@ -61,20 +44,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
-  StartTexFileFuzz();
-  CExceptionContext ecMake;
-  CStream strm;
-  strm.CreateMemoryStream_t(ecMake, pubData, (SLONG)ctBytes);
-  FUZZ_CHECK(!ecMake.HasException());
-
-  CExceptionContext ec;
-  CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
-  if (ec.HasException() || mp.mp_pvObject == nullptr) return 0;
-  if (!mdIsDerivedFrom(mp.mp_pdtDataType, mdTypeOf<CStaticTexture>())) {
-    mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
-    return 0;
-  }
-  Ptr<CStaticTexture> ptx = (CStaticTexture *)mp.mp_pvObject;
+  texFuzzStart();
+  Ptr<CStaticTexture> ptx = texFuzzReadObject<CStaticTexture>(pubData, ctBytes);
+  if (ptx.Get() == nullptr) return 0;
   ptx->LockPixels(TEX_LOCK_READ);
   ptx->FreePixels();
   ptx->tx_aubContent.Clear();

@@ -6,6 +6,7 @@
 #include "Engine/Sound/SoundSyncList.h"
 #include "Engine/Graphics/Movies/MovieSyncList.h"
 #include "Engine/Graphics/Texture/Atlas/StaticAtlas.h"
+#include "Engine/Graphics/Texture/Atlas/TextureAtlasMembership.h"
 #include "Engine/Graphics/Texture/Atlas/LightmapAtlas.h"
 #include "Engine/Rendering/Domains/RenderingDomain.h"
 #include "Engine/Rendering/Domains/VisibilityDomain.h"
@@ -133,7 +134,7 @@ TEST_F(WorldFixture, CurrentWorldHoldsAReferenceAndSwitchesDomainsAndAtlas) {
   EXPECT_EQ(wldGetCurrentWorld(), pwoA);
   EXPECT_EQ(pwoA->so_ctReferences, 1);
   EXPECT_EQ(wldGetCurrentScriptingDomain(), pwoA->wo_psdScripting);
-  EXPECT_EQ(texGetCurrentStaticAtlas(), nullptr);
+  EXPECT_EQ(texGetLevelAtlas(), nullptr);
   EXPECT_TRUE(prj.tp_apwoAsked.empty());  // not activated
 
   wldSetCurrentWorld(pwoB, TRUE);
@@ -141,14 +142,14 @@ TEST_F(WorldFixture, CurrentWorldHoldsAReferenceAndSwitchesDomainsAndAtlas) {
   EXPECT_EQ(pwoB->so_ctReferences, 1);
   EXPECT_EQ(wldGetCurrentScriptingDomain(), pwoB->wo_psdScripting);
   EXPECT_EQ(stmGetCurrentStateManager(), pwoB->wo_psdScripting->sd_pstmStateManager);
-  EXPECT_EQ(texGetCurrentStaticAtlas(), pwoB->wo_psaStaticAtlas.Get());
+  EXPECT_EQ(texGetLevelAtlas(), pwoB->wo_psaStaticAtlas.Get());
   EXPECT_EQ(wldGetSoundSyncList(), pwoB->wo_psslSoundList);
   // Activated in a file without a world-info entity: the project makes one;
   // a world in no file is not asked about.
   EXPECT_EQ(prj.tp_apwoAsked, std::vector<CWorld *>{pwoB});
   wldSetCurrentWorld(m_pwo, TRUE);
   EXPECT_EQ(prj.tp_apwoAsked.size(), 1u);
-  EXPECT_EQ(texGetCurrentStaticAtlas(), nullptr);
+  EXPECT_EQ(texGetLevelAtlas(), nullptr);
   prjSetProject(nullptr);
 }
 
@@ -168,14 +169,14 @@ TEST_F(WorldFixture, DeletingTheFileOfTheCurrentWorldLeavesNoCurrentWorld) {
   CWorld *pwo = NewFileWorld();
   pwo->wo_psaStaticAtlas = new (mdTypeOf<CStaticAtlas>()) CStaticAtlas;
   wldSetCurrentWorld(pwo, FALSE);
-  ASSERT_EQ(texGetCurrentStaticAtlas(), pwo->wo_psaStaticAtlas.Get());
+  ASSERT_EQ(texGetLevelAtlas(), pwo->wo_psaStaticAtlas.Get());
   // A file deletes its resources whatever their counts: the current world
   // goes with it, and nothing may point to it afterwards.
   DeleteFileOf(pwo);
   EXPECT_EQ(wldGetCurrentWorld(), nullptr);
   EXPECT_EQ(wldGetSoundSyncList(), nullptr);
   EXPECT_EQ(wldGetMovieSyncList(), nullptr);
-  EXPECT_EQ(texGetCurrentStaticAtlas(), nullptr);
+  EXPECT_EQ(texGetLevelAtlas(), nullptr);
   EXPECT_EQ(wldGetCurrentScriptingDomain(), nullptr);
   EXPECT_EQ(stmGetCurrentStateManager(), nullptr);
 }
