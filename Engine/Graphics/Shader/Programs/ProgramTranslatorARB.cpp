@@ -28,7 +28,7 @@ BOOL TakeModifier(std::string &str, const char *strModifier) {
   return TRUE;
 }
 
-// A swizzle of three components repeats its last one.
+// A source swizzle of three components repeats its last one.
 void CompleteSwizzle(std::string &strSuffix) {
   const size_t iDot = strSuffix.find('.');
   if (iDot == std::string::npos) return;
@@ -37,8 +37,22 @@ void CompleteSwizzle(std::string &strSuffix) {
   if (iEnd - iDot - 1 == 3) strSuffix.insert(iEnd, 1, strSuffix[iEnd - 1]);
 }
 
-// Declares the register an operand names and gives its ARB spelling.
-std::string ARBRegister(SProgramTranslation &pt, const std::string &strOperand) {
+// A colour input's components, red and blue swapped under the swizzle.
+void SwapRedAndBlue(std::string &strSuffix) {
+  const size_t iDot = strSuffix.find('.');
+  if (iDot == std::string::npos) {
+    strSuffix += ".zyxw";
+    return;
+  }
+  for (size_t i = iDot + 1; i < strSuffix.size() && isalpha((unsigned char)strSuffix[i]); i++) {
+    char &ch = strSuffix[i];
+    ch = ch == 'x' ? 'z' : ch == 'z' ? 'x' : ch == 'r' ? 'b' : ch == 'b' ? 'r' : ch;
+  }
+}
+
+// Declares the register an operand names and gives its ARB spelling; a
+// destination keeps its write mask as it is.
+std::string ARBRegister(SProgramTranslation &pt, const std::string &strOperand, BOOL bSource) {
   SOperandParts op = shaSplitOperand(strOperand);
   const std::string strKind = op.op_strKind;
   const INDEX i = op.op_iNumber;
@@ -49,15 +63,15 @@ std::string ARBRegister(SProgramTranslation &pt, const std::string &strOperand) 
     const size_t iClose = op.op_strSuffix.find(']');
     INDEX iOffset = 0;
     if (iPlus != std::string::npos && iClose != std::string::npos && iPlus < iClose) {
-      iOffset = (INDEX)atoi(op.op_strSuffix.substr(iPlus + 1, iClose - iPlus - 1).c_str());
+      const long lOffset = strtol(op.op_strSuffix.substr(iPlus + 1, iClose - iPlus - 1).c_str(), nullptr, 10);
+      iOffset = lOffset >= 0 && lOffset <= 95 ? (INDEX)lOffset : 0;
     }
-    if (iOffset < 0 || iOffset > 95) iOffset = 0;
     const std::string strArray = "_COFS_" + std::to_string(iOffset);
     shaDeclareOnce(pt, strArray, "PARAM " + strArray + "[] = { program.env[" + std::to_string(iOffset) + "..95] };\n");
     op.op_strKind = strArray + "[a0.x]";
     op.op_strSuffix = iClose != std::string::npos ? op.op_strSuffix.substr(iClose + 1) : std::string();
     op.op_iNumber = -1;
-    CompleteSwizzle(op.op_strSuffix);
+    if (bSource) CompleteSwizzle(op.op_strSuffix);
     return shaJoinOperand(op);
   }
   const std::string strName = strKind + (i >= 0 ? strNumber : std::string());
@@ -68,7 +82,7 @@ std::string ARBRegister(SProgramTranslation &pt, const std::string &strOperand) 
   } else if (i >= 0 && strKind == "v" && pt.pt_bVertex) {
     shaDeclareOnce(pt, strName, "ATTRIB " + strName + " = vertex.attrib[" + strNumber + "];\n");
     // Colour inputs (diffuse v5, specular v6) arrive with red and blue swapped.
-    if ((i == 5 || i == 6) && op.op_strSuffix.find('.') == std::string::npos) op.op_strSuffix += ".zyxw";
+    if (i == 5 || i == 6) SwapRedAndBlue(op.op_strSuffix);
   } else if ((i == 0 || i == 1) && strKind == "v") {
     shaDeclareOnce(pt, strName, "ATTRIB " + strName + (i == 0 ? " = fragment.color.primary;\n" : " = fragment.color.secondary;\n"));
   } else if (i >= 0 && strKind == "t") {
@@ -85,7 +99,7 @@ std::string ARBRegister(SProgramTranslation &pt, const std::string &strOperand) 
   } else if (strName == "a0") {
     shaDeclareOnce(pt, strName, "ADDRESS a0;\n");
   }
-  CompleteSwizzle(op.op_strSuffix);
+  if (bSource) CompleteSwizzle(op.op_strSuffix);
   return shaJoinOperand(op);
 }
 
@@ -98,7 +112,7 @@ std::string ARBSource(SProgramTranslation &pt, const std::string &strOperand, co
   const BOOL bBx2 = TakeModifier(str, "_bx2");
   const BOOL bBias = !bBx2 && TakeModifier(str, "_bias");
   const BOOL bX2 = !bBx2 && TakeModifier(str, "_x2");
-  const std::string strRegister = ARBRegister(pt, str);
+  const std::string strRegister = ARBRegister(pt, str, TRUE);
   if (!bComplement && !bBx2 && !bBias && !bX2) return strRegister;
   shaDeclareOnce(pt, strTemp, std::string("TEMP ") + strTemp + ";\n");
   const std::string strT = strTemp;
@@ -124,8 +138,9 @@ void ARBTextureFetch(SProgramTranslation &pt, const std::string &strOp) {
   std::string strTarget = "2D", strDst, strCoord;
   if (strOp == "texld") {
     // ps.1.4: the destination names the unit, the source gives coordinates.
-    strDst = ARBRegister(pt, pt.pt_astrOperands[0]);
-    strCoord = pt.pt_astrOperands.size() > 1 ? ARBRegister(pt, pt.pt_astrOperands[1]) : "fragment.texcoord[" + strN + "]";
+    strDst = ARBRegister(pt, pt.pt_astrOperands[0], FALSE);
+    strCoord = pt.pt_astrOperands.size() > 1 ? ARBRegister(pt, pt.pt_astrOperands[1], TRUE)
+                                             : "fragment.texcoord[" + strN + "]";
   } else {
     // The fetched colour replaces the coordinates in tN, now a temporary.
     strDst = "t" + strN;
@@ -183,12 +198,16 @@ void shaTranslateARBInstruction(SProgramTranslation &pt) {
   for (const auto &mm : amm) {
     if (strOp != mm.strName || astr.size() < 3) continue;
     const SOperandParts opDst = shaSplitOperand(astr[0]);
-    const std::string strDst = ARBRegister(pt, opDst.op_strKind + std::to_string(opDst.op_iNumber));
-    const std::string strSrc = ARBRegister(pt, astr[1]);
+    SOperandParts opDstRegister = opDst;
+    opDstRegister.op_strPrefix.clear();
+    opDstRegister.op_strSuffix.clear();
+    const std::string strDst = ARBRegister(pt, shaJoinOperand(opDstRegister), FALSE);
+    const std::string strSrc = ARBRegister(pt, astr[1], TRUE);
     const SOperandParts opMatrix = shaSplitOperand(astr[2]);
     static const char *const astrRows[4] = {".x, ", ".y, ", ".z, ", ".w, "};
     for (INDEX iRow = 0; iRow < mm.ctRows; iRow++) {
-      const std::string strRow = ARBRegister(pt, opMatrix.op_strKind + std::to_string(opMatrix.op_iNumber + iRow));
+      const std::string strRow =
+        ARBRegister(pt, opMatrix.op_strKind + std::to_string(opMatrix.op_iNumber + iRow), TRUE);
       pt.pt_strBody += mm.strDot + strDst + astrRows[iRow] + strSrc + ", " + strRow + ";\n";
     }
     return;
@@ -206,7 +225,7 @@ void shaTranslateARBInstruction(SProgramTranslation &pt) {
   static const char *const astrTemps[3] = {"Rb", "Rs", "Ri"};
   std::string strSources;
   for (size_t i = 1; i < astr.size() && i <= 3; i++) strSources += ", " + ARBSource(pt, astr[i], astrTemps[i - 1]);
-  const std::string strDst = ARBRegister(pt, astr[0]);
+  const std::string strDst = ARBRegister(pt, astr[0], FALSE);
   const std::string strInstruction = UpperCase(strBase);
   if (strScale == nullptr) {
     pt.pt_strBody += strInstruction + (bSaturate ? "_SAT " : " ") + strDst + strSources + ";\n";
