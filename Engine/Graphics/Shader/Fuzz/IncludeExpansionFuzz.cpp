@@ -4,6 +4,7 @@
 // depth and size limits and its list, count and CRC agree.
 
 #include "Engine/Base/Fuzz/FuzzSupport.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Graphics/Shader/Programs/IncludeHandler.h"
