@@ -1,6 +1,7 @@
 #include "Engine/Graphics/Texture/Kinds/DynamicLightStaticTexture.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Declare/DeclareGlueWith.h"
 #include "Engine/Reflection/Values/MetaValue.h"
 #include "Engine/Rendering/PrebakedDynamicLights.h"
 
@@ -50,14 +51,8 @@ void texReadDynamicLightStaticTexture_t(CExceptionContext &ec, CMetaValue &mv) {
 }
 
 namespace {
-constexpr INDEX ctDynamicLightGlue = (INDEX)md_adoGlue<CDynamicLightStaticTexture>.size();
-constexpr std::array<SDeclOperation, ctDynamicLightGlue + 1> MakeDynamicLightOperations(void) {
-  std::array<SDeclOperation, ctDynamicLightGlue + 1> ado{};
-  for (INDEX i = 0; i < ctDynamicLightGlue; i++) ado[i] = md_adoGlue<CDynamicLightStaticTexture>[i];
-  ado[ctDynamicLightGlue] = {DTOB_READ, &mdOperationOf<&texReadDynamicLightStaticTexture_t>};
-  return ado;
-}
-constexpr auto adoDynamicLightStaticTexture = MakeDynamicLightOperations();
+constexpr auto adoDynamicLightStaticTexture =
+  mdGlueWith<CDynamicLightStaticTexture>({{DTOB_READ, &mdOperationOf<&texReadDynamicLightStaticTexture_t>}});
 
 constexpr SDeclMember _admDynamicLightStaticTexture[] = {
   MD_MEMBER(CDynamicLightStaticTexture, tx_bPrebakedDynamicLights, "BOOL"),
@@ -66,8 +61,7 @@ constexpr SDeclRecord _adrDynamicLightStaticTexture[] = {
   mdStruct<CDynamicLightStaticTexture>("CDynamicLightStaticTexture")
     .Base("CStaticTexture")
     .Members(_admDynamicLightStaticTexture)
-    .Operations(SDeclList<SDeclOperation>(adoDynamicLightStaticTexture.data(),
-                                          (INDEX)adoDynamicLightStaticTexture.size())),
+    .Operations(mdListOf(adoDynamicLightStaticTexture)),
 };
 }  // namespace
 MD_DECLARE_BLOCK("Engine", "Graphics/DynamicLightStaticTexture", _adrDynamicLightStaticTexture);

@@ -16,14 +16,14 @@
 #include "Engine/World/Worlds/World.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace {
 
 class LightmapTexture : public ::testing::Test {
 protected:
-  CGfxDevice *lt_pgdPrevious = nullptr;
-  CRecordingDevice lt_dev;
+  std::unique_ptr<CCurrentDevice> lt_pcd;
   INDEX lt_iHalfWhiteBefore = 0;
 
   void SetUp(void) override {
@@ -31,18 +31,14 @@ protected:
     mdDeclareBuiltinTypes();
     mdDeclareModuleBlocks("Core");
     mdDeclareModuleBlocks("Engine");
-    lt_pgdPrevious = gfx_pGfxDevice;
-    GfxTestForgetTables();
-    CExceptionContext ec;
-    PIX w = 0, h = 0;
-    lt_dev.Initialize(ec, w, h, 0);
-    gfx_pGfxDevice = &lt_dev;
+    lt_pcd = std::make_unique<CCurrentDevice>();
     gfx_pixMaxTextureSize = 4096;
     // The half-alpha white texture that graphics start-up makes.
     const ULONG ulHalf = 0x80FFFFFF;
     lt_iHalfWhiteBefore = gfx_aiDefaultTextures[GFX_TEX_HALF_WHITE];
-    gfx_aiDefaultTextures[GFX_TEX_HALF_WHITE] = lt_dev.CreateTexture(1, 1, 1, FALSE, GFX_RGBA8);
-    lt_dev.UploadTexture(gfx_aiDefaultTextures[GFX_TEX_HALF_WHITE], &ulHalf, GFX_RGBA8, 0, 0, 0, 0);
+    const INDEX iHalf = (*lt_pcd)->CreateTexture(1, 1, 1, FALSE, GFX_RGBA8);
+    (*lt_pcd)->UploadTexture(iHalf, &ulHalf, GFX_RGBA8, 0, 0, 0, 0);
+    gfx_aiDefaultTextures[GFX_TEX_HALF_WHITE] = iHalf;
     // The worlds here run no scripts.
     scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
   }
@@ -50,10 +46,7 @@ protected:
     wldSetCurrentWorld(nullptr, FALSE);
     scrSetInterfaceFactory(nullptr);
     gfx_aiDefaultTextures[GFX_TEX_HALF_WHITE] = lt_iHalfWhiteBefore;
-    GfxTestForgetTables();
-    gfx_pGfxDevice = lt_pgdPrevious;
-    gfx_gaCurrentAPI = GFX_API_NULL;
-    gfx_ulCapabilities = 0;
+    lt_pcd.reset();
   }
 
   static Ptr<CLightmapTexture> NewLightmap(INDEX iPage, PIX pixU, PIX pixV, Vector2l vpixAt) {

@@ -14,14 +14,14 @@
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Rendering/PrebakedDynamicLights.h"
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace {
 
 class MultiContentTexture : public ::testing::Test {
 protected:
-  CGfxDevice *mct_pgdPrevious = nullptr;
-  CRecordingDevice mct_dev;
+  std::unique_ptr<CCurrentDevice> mct_pcd;
 
   void SetUp(void) override {
     thrRegisterMainThread();
@@ -29,20 +29,12 @@ protected:
     mdDeclareModuleBlocks("Core");
     mdDeclareModuleBlocks("Engine");
     ren_bPrebakedDynamicLights = FALSE;
-    mct_pgdPrevious = gfx_pGfxDevice;
-    GfxTestForgetTables();
-    CExceptionContext ec;
-    PIX w = 0, h = 0;
-    mct_dev.Initialize(ec, w, h, 0);
-    gfx_pGfxDevice = &mct_dev;
+    mct_pcd = std::make_unique<CCurrentDevice>();
     gfx_pixMaxTextureSize = 4096;
   }
   void TearDown(void) override {
     ren_bPrebakedDynamicLights = FALSE;
-    GfxTestForgetTables();
-    gfx_pGfxDevice = mct_pgdPrevious;
-    gfx_gaCurrentAPI = GFX_API_NULL;
-    gfx_ulCapabilities = 0;
+    mct_pcd.reset();
   }
   static Ptr<CDynamicLightMultiContentTexture> NewMultiContent(void) {
     return new (mdTypeOf<CDynamicLightMultiContentTexture>()) CDynamicLightMultiContentTexture;
