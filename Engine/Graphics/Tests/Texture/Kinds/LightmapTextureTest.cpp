@@ -2,16 +2,14 @@
 // world's atlas, writing a light map into its page, and never reading a page
 // of a world that is no longer current.
 
+#include "Engine/Graphics/Tests/Texture/TextureTypesTest.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Base/Memory/Ptr.h"
-#include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Graphics/Texture/Atlas/LightmapAtlas.h"
 #include "Engine/Graphics/Texture/Kinds/LightmapTexture.h"
 #include "Engine/Graphics/Texture/Pixels/PixelRect.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
-#include "Engine/Reflection/Builtin/Bootstrap.h"
-#include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
@@ -21,16 +19,13 @@
 
 namespace {
 
-class LightmapTexture : public ::testing::Test {
+class LightmapTexture : public CTextureTypesTest {
 protected:
   std::unique_ptr<CCurrentDevice> lt_pcd;
   INDEX lt_iHalfWhiteBefore = 0;
 
   void SetUp(void) override {
-    thrRegisterMainThread();
-    mdDeclareBuiltinTypes();
-    mdDeclareModuleBlocks("Core");
-    mdDeclareModuleBlocks("Engine");
+    CTextureTypesTest::SetUp();
     lt_pcd = std::make_unique<CCurrentDevice>();
     gfx_pixMaxTextureSize = 4096;
     // The half-alpha white texture that graphics start-up makes.

@@ -2,16 +2,14 @@
 // follows the setting at every call, the version not in use keeps nothing,
 // and a missing or looping content answers as no texture.
 
+#include "Engine/Graphics/Tests/Texture/TextureTypesTest.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/Ptr.h"
-#include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Graphics/Texture/Kinds/DynamicLightMultiContentTexture.h"
 #include "Engine/Graphics/Texture/Kinds/DynamicLightStaticTexture.h"
-#include "Engine/Reflection/Builtin/Bootstrap.h"
-#include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Rendering/PrebakedDynamicLights.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -19,15 +17,12 @@
 
 namespace {
 
-class MultiContentTexture : public ::testing::Test {
+class MultiContentTexture : public CTextureTypesTest {
 protected:
   std::unique_ptr<CCurrentDevice> mct_pcd;
 
   void SetUp(void) override {
-    thrRegisterMainThread();
-    mdDeclareBuiltinTypes();
-    mdDeclareModuleBlocks("Core");
-    mdDeclareModuleBlocks("Engine");
+    CTextureTypesTest::SetUp();
     ren_bPrebakedDynamicLights = FALSE;
     mct_pcd = std::make_unique<CCurrentDevice>();
     gfx_pixMaxTextureSize = 4096;

@@ -1,30 +1,20 @@
 // Particle-effect frame tables and texture modifiers.
 
+#include "Engine/Graphics/Tests/Texture/TextureTypesTest.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/Ptr.h"
-#include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Graphics/Texture/Kinds/ParticleEffectTexture.h"
 #include "Engine/Graphics/Texture/Kinds/TextureModifier.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
-#include "Engine/Reflection/Builtin/Bootstrap.h"
-#include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace {
 
-class ParticleAndModifierTexture : public ::testing::Test {
-protected:
-  void SetUp(void) override {
-    thrRegisterMainThread();
-    mdDeclareBuiltinTypes();
-    mdDeclareModuleBlocks("Core");
-    mdDeclareModuleBlocks("Engine");
-  }
-};
+class ParticleAndModifierTexture : public CTextureTypesTest {};
 
 TEST_F(ParticleAndModifierTexture, FramesAreListedRowByRow) {
   CParticleEffectTexture pet;
