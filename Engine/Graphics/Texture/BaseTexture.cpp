@@ -250,6 +250,11 @@ BOOL CBaseTexture::HasAllGfxTextures(void) {
   return TRUE;
 }
 
+void CBaseTexture::BumpChangeCounter(CTexture *ptx, SLONG slAmount) {
+  // A negative amount counts down, as a signed 64-bit addition would.
+  if (ptx != nullptr) ptx->rs_uqChangeCounter += (UQUAD)(SQUAD)slAmount;
+}
+
 // ---- Images
 
 BOOL CBaseTexture::LoadFromImage_t(CExceptionContext &ec, CStream &strm) {

@@ -94,6 +94,9 @@ public:
   // Makes the texture a view of device textures made elsewhere.
   virtual void AdoptGfxTextures(const INDEX *piHandles, INDEX ctHandles);
   BOOL HasAllGfxTextures(void);
+  // Adds to the resource's change counter; writers of new contents raise it
+  // by 1 after the upload.
+  static void BumpChangeCounter(CTexture *ptx, SLONG slAmount);
 
   // Upload decisions (see the upload).
   GfxColorFormat ChooseGfxFormat(BOOL bCompress);

@@ -67,4 +67,20 @@ TEST_F(OGLStartup, DefaultTexturesStandForEachRole) {
   EXPECT_TRUE(gfxIsCubeTexture(gfx_aiDefaultTextures[GFX_TEX_HALF_WHITE_CUBE]));
 }
 
+// Light-map textures without a page bind it: one RGBA8 texel of half-alpha
+// white, made with the device.
+TEST_F(OGLStartup, TheLightMapStandInIsOneHalfAlphaWhiteTexel) {
+  const INDEX iTexture = gfx_aiDefaultTextures[GFX_TEX_HALF_WHITE];
+  ASSERT_NE(iTexture, 0);
+  EXPECT_EQ(gfxGetTextureFormat(iTexture), GFX_RGBA8);
+  const SOGLTexture *pot = (const SOGLTexture *)gfxGetTexture(iTexture)->tx_pvObject;
+  ASSERT_NE(pot, nullptr);
+  ULONG ulTexel = 0;
+  glBindTexture(GL_TEXTURE_2D, pot->ot_uiName);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &ulTexel);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  os_pgd->ResetDevice(FALSE, -1, -1);
+  EXPECT_EQ(ulTexel, 0x80FFFFFFu);
+}
+
 }  // namespace

@@ -42,8 +42,8 @@ BOOL CopyIntoPage(CStaticTexture &tx, ULONG *pulPage, PIX pixPageW, PIX pixPageH
   if (pulPixels == nullptr) return FALSE;
   const PIX pixW = tx.tx_pixWidth;
   const PIX pixH = tx.tx_pixHeight;
-  const BOOL bCopied = texCopyPixelRect(pulPixels, pixW, pixH, pulPage, pixPageW, pixPageH, {0, 0, pixW, pixH},
-                                        {pixX, pixY, pixX + pixW, pixY + pixH});
+  const BOOL bCopied = texCopyPixelRect(pulPixels, pixW, pixH, pulPage, pixPageW, pixPageH, Box2l(0, 0, pixW, pixH),
+                                        Box2l(pixX, pixY, pixX + pixW, pixY + pixH));
   if (!bHadPixels) tx.FreePixels();
   return bCopied;
 }

@@ -1,16 +1,14 @@
 #pragma once
-// Copying a rectangle of 32-bit pixels between two images.
+// Copying a rectangle of 32-bit pixels between two images (light maps into
+// their atlas page, textures into dynamic atlas pages).
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/Math/Box.h"
 
-// A rectangle {x0, y0, x1, y1} with exclusive ends.
-struct PixelRect {
-  PIX pr_x0, pr_y0, pr_x1, pr_y1;
-};
-
-// Copies the source rectangle into the target rectangle, rows top to bottom
-// (row pitch = width). Nothing is copied when the two differ in size or when
-// either does not lie wholly inside its image; the result says whether it
-// copied.
-BOOL texCopyPixelRect(const ULONG *pulSource, PIX pixSourceW, PIX pixSourceH, ULONG *pulTarget, PIX pixTargetW,
-                      PIX pixTargetH, const PixelRect &rcSource, const PixelRect &rcTarget);
+// Copies the source rectangle of the source image to the target rectangle
+// of the target image (row pitch = width; rectangles {x0, y0, x1, y1} with
+// exclusive ends), row by row, top to bottom. Nothing is copied (FALSE)
+// when the rectangles differ in width or height, when either is empty or
+// does not lie wholly inside its image, or when an image is missing.
+BOOL texCopyPixelRect(const ULONG *pulSource, PIX pixSourceWidth, PIX pixSourceHeight, ULONG *pulTarget,
+                      PIX pixTargetWidth, PIX pixTargetHeight, const Box2l &boxSource, const Box2l &boxTarget);

@@ -165,7 +165,7 @@ TEST(PixelRect, CopiesOnlyEqualRectanglesInsideBothImages) {
   EXPECT_EQ(aulTarget[4 * 5 + 3], 11u);
   EXPECT_EQ(aulTarget[2 * 5 + 2], 0u);
   const std::vector<ULONG> aulBefore = aulTarget;
-  const PixelRect arcRefused[][2] = {
+  const Box2l arcRefused[][2] = {
     {{0, 0, 2, 2}, {0, 0, 3, 2}},    // widths differ
     {{0, 0, 2, 2}, {0, 0, 2, 1}},    // heights differ
     {{3, 0, 5, 2}, {0, 0, 2, 2}},    // past the source

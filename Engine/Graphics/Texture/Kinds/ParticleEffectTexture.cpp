@@ -1,0 +1,68 @@
+#include "Engine/Graphics/Texture/Kinds/ParticleEffectTexture.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Graphics/Texture/Texture.h"
+#include "Engine/Reflection/Declare/Declare.h"
+
+namespace {
+struct SFrameTable {
+  CStaticStackArray<Box2f> ft_abox;
+  SFrameTable() { ft_abox.SetAllocationStep(16); }
+};
+}  // namespace
+
+static CStaticStackArray<Box2f> &FrameTable(void) {
+  static SFrameTable ft;
+  return ft.ft_abox;
+}
+static CStaticStackArray<Box2f> *pet_pboxCurrentFrameTable = nullptr;
+
+CStaticStackArray<Box2f> *texGetCurrentFrameTable(void) { return pet_pboxCurrentFrameTable; }
+
+CDataType *CParticleEffectTexture::mdGetDataType(void) const { return mdTypeOf<CParticleEffectTexture>(); }
+
+void CParticleEffectTexture::mdPostRead(void) {
+  pet_fFrameRate = pet_fFramePeriod > 0.0f ? 1.0f / pet_fFramePeriod : 1.0f;
+}
+
+BOOL CParticleEffectTexture::mdPostChange(void) {
+  if (pet_ctXFrames < 1) pet_ctXFrames = 1;
+  if (pet_ctYFrames < 1) pet_ctYFrames = 1;
+  mdPostRead();
+  return TRUE;
+}
+
+CStaticStackArray<Box2f> *CParticleEffectTexture::BuildFrameTable(void) {
+  CStaticStackArray<Box2f> &abox = FrameTable();
+  abox.PopAll();
+  pet_pboxCurrentFrameTable = &abox;
+  // A record read from a file is not clamped: no columns or rows, no frames.
+  const INDEX ctColumns = pet_ctXFrames;
+  const INDEX ctRows = pet_ctYFrames;
+  if (ctColumns < 1 || ctRows < 1) return &abox;
+  if (CODEGUARD_CHECK((SQUAD)ctColumns * ctRows > PET_MAX_FRAMES)) return &abox;
+  const FLOAT fDU = 1.0f / (FLOAT)ctColumns;
+  const FLOAT fDV = 1.0f / (FLOAT)ctRows;
+  for (INDEX iRow = 0; iRow < ctRows; iRow++) {
+    for (INDEX iColumn = 0; iColumn < ctColumns; iColumn++) {
+      abox.Push() = Box2f(iColumn * fDU, iRow * fDV, (iColumn + 1) * fDU, (iRow + 1) * fDV);
+    }
+  }
+  return &abox;
+}
+
+namespace {
+constexpr SDeclHint _adhRndStartFrame[] = {{"info", "Start from randomly choosen frame"}};
+constexpr SDeclMember _admParticleEffectTexture[] = {
+  MD_MEMBER(CParticleEffectTexture, et_ptxTexture, mdByIndex(0)).Alias("1"),
+  MD_MEMBER(CParticleEffectTexture, pet_ctXFrames, "INDEX").Alias("2").Display("X frames"),
+  MD_MEMBER(CParticleEffectTexture, pet_ctYFrames, "INDEX").Alias("3").Display("Y frames"),
+  MD_MEMBER(CParticleEffectTexture, pet_fFramePeriod, "FLOAT").Alias("4").Display("Frame period"),
+  MD_MEMBER(CParticleEffectTexture, pet_bRndStartFrame, "BOOL").Alias("5").Display("Random start frame")
+    .Hints(_adhRndStartFrame),
+};
+constexpr SDeclRecord _adrParticleEffectTexture[] = {
+  mdSmartPointerType(0, "Ptr<CTexture>", "CTexture"),
+  mdStruct<CParticleEffectTexture>("CParticleEffectTexture").Members(_admParticleEffectTexture),
+};
+}  // namespace
+MD_DECLARE_BLOCK("Engine", "Graphics/ParticleEffectTexture", _adrParticleEffectTexture);

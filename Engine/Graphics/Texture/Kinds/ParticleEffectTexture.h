@@ -1,0 +1,46 @@
+#pragma once
+// The texture setting of a particle effect: a sheet of equally sized
+// animation frames in rows and columns, the frame period, and whether each
+// particle starts at a random frame. Effects embed it as a record and turn
+// the sheet layout into the frame table that particle renderers read.
+//
+// The frame table is one process-wide array, used on the main thread only.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Memory/Ptr.h"
+
+class CDataType;
+class CTexture;
+
+// The most frames a sheet may have; a larger column or row count (as a
+// damaged file can hold) builds no table instead of allocating without bound.
+#define PET_MAX_FRAMES 65536
+
+class CParticleEffectTexture {
+public:
+  Ptr<CTexture> et_ptxTexture;         // the frame sheet
+  INDEX pet_ctXFrames = 1;             // frames per row
+  INDEX pet_ctYFrames = 1;             // rows
+  FLOAT pet_fFramePeriod = 1.0f;       // seconds per frame
+  BOOL pet_bRndStartFrame = TRUE;      // each particle starts at a random frame
+  FLOAT pet_fFrameRate = 1.0f;         // frames per second; not saved
+
+  virtual CDataType *mdGetDataType(void) const;
+  virtual ~CParticleEffectTexture() = default;
+
+  // The frame rate from the period (1 for a period of 0 or below).
+  void mdPostRead(void);
+  // At least one column and row, then the frame rate.
+  BOOL mdPostChange(void);
+
+  // Empties the process-wide frame table, fills it with the frame
+  // rectangles {left u, top v, right u, bottom v} row by row, left to right
+  // (frame k is row k / columns, column k mod columns), makes it the current
+  // table and returns it. No rows or columns give an empty table.
+  CStaticStackArray<Box2f> *BuildFrameTable(void);
+};
+
+// The table the last BuildFrameTable made; null before the first.
+CStaticStackArray<Box2f> *texGetCurrentFrameTable(void);
