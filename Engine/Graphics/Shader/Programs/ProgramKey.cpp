@@ -1,6 +1,7 @@
 #include "Engine/Graphics/Shader/Programs/ProgramKey.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <zlib.h>
@@ -45,6 +46,12 @@ ULONG shaGetProgramKey(BOOL bVertex, const char *strSource, const char *strEntry
   ulCRC = AddText(ulCRC, "PLATFORM_LINUX");
   ulCRC = AddText(ulCRC, shaIsDebugShaderConfig() ? "CONFIG_DEBUG" : "CONFIG_RELEASE");
   return ulCRC;
+}
+
+CString shaKeyToHex(ULONG ulKey) {
+  char ach[9];
+  snprintf(ach, sizeof(ach), "%08X", (unsigned)ulKey);
+  return CString(ach);
 }
 
 void shaAddFixedMacros(CGPUMacroSet &ams, BOOL bVertex, const char *strEntry) {

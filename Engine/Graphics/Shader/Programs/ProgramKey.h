@@ -39,6 +39,8 @@ const char *shaGetProgramProfile(BOOL bVertex);
 // The key of a program as requested (source before translation, macro string
 // and entry name exactly as given).
 ULONG shaGetProgramKey(BOOL bVertex, const char *strSource, const char *strEntry, const char *strMacros);
+// A key as eight upper-case hexadecimal digits.
+CString shaKeyToHex(ULONG ulKey);
 // The fixed macros: "run_" + entry, the configuration, the platform, the HDR
 // precision and the program version.
 void shaAddFixedMacros(CGPUMacroSet &ams, BOOL bVertex, const char *strEntry);
