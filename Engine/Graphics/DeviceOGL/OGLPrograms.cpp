@@ -16,7 +16,7 @@
 // Vertex and pixel programs bind independently through program pipelines;
 // without separable programs, pairs are linked on first use and cached.
 
-#include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
+#include "Engine/Graphics/DeviceOGL/OGLProgramCompiler.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Graphics/Device/GfxTables.h"
@@ -180,111 +180,103 @@ static GLuint LinkProgram(CGfxDeviceOGL *pgd, GLuint uiVertex, GLuint uiPixel, B
   return uiProgram;
 }
 
-// The device's side of program compilation: the driver's compiler and its
-// program binaries.
-class COGLProgramCompiler : public CGPUProgramCompiler {
-public:
-  CGfxDeviceOGL *opc_pgd;
-  explicit COGLProgramCompiler(CGfxDeviceOGL *pgd) : opc_pgd(pgd) {}
+// Whether the driver takes binaries of this format.
+static BOOL IsOfferedFormat(ULONG ulFormat) {
+  GLint ctFormats = 0;
+  glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &ctFormats);
+  if (ctFormats <= 0) return FALSE;
+  std::vector<GLint> aiFormats((size_t)ctFormats);
+  glGetIntegerv(GL_PROGRAM_BINARY_FORMATS, aiFormats.data());
+  return std::find(aiFormats.begin(), aiFormats.end(), (GLint)ulFormat) != aiFormats.end();
+}
 
-  // Whether the driver takes binaries of this format.
-  static BOOL IsOfferedFormat(ULONG ulFormat) {
-    GLint ctFormats = 0;
-    glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &ctFormats);
-    if (ctFormats <= 0) return FALSE;
-    std::vector<GLint> aiFormats((size_t)ctFormats);
-    glGetIntegerv(GL_PROGRAM_BINARY_FORMATS, aiFormats.data());
-    return std::find(aiFormats.begin(), aiFormats.end(), (GLint)ulFormat) != aiFormats.end();
+// The binary of a linked program; none when the driver gives none.
+static void GetProgramBinary(GLuint uiProgram, SGPUProgramBinary &pb) {
+  GLint ctBytes = 0;
+  glGetProgramiv(uiProgram, GL_PROGRAM_BINARY_LENGTH, &ctBytes);
+  if (ctBytes <= 0) return;
+  pb.pb_aubData.resize((size_t)ctBytes);
+  GLsizei ctWritten = 0;
+  GLenum eFormat = 0;
+  glGetProgramBinary(uiProgram, ctBytes, &ctWritten, &eFormat, pb.pb_aubData.data());
+  if (ctWritten <= 0 || eFormat == 0) {
+    pb = SGPUProgramBinary();
+    return;
   }
+  pb.pb_aubData.resize((size_t)ctWritten);
+  pb.pb_ulFormat = (ULONG)eFormat;
+}
 
-  CString GetDriverIdentity(GfxProgram gp) override {
-    std::string str;
-    for (const GLenum e : {GL_VENDOR, GL_RENDERER, GL_VERSION, GL_SHADING_LANGUAGE_VERSION}) {
-      const char *strPart = (const char *)glGetString(e);
-      str += strPart != nullptr ? strPart : "";
-      str += "\n";
-    }
-    // The text around the program is part of what the binary was made from.
-    const CString strFrame = oglProgramPrelude(gp, opc_pgd->ogl_bSeparatePrograms) + oglProgramEpilogue(gp);
-    char ach[16];
-    snprintf(ach, sizeof(ach), "%08x", (unsigned)crc32(0, (const Bytef *)strFrame.ConstData(), (uInt)strFrame.Length()));
-    return CString((str + ach).c_str());
+CString COGLProgramCompiler::GetDriverIdentity(GfxProgram gp) {
+  std::string str;
+  for (const GLenum e : {GL_VENDOR, GL_RENDERER, GL_VERSION, GL_SHADING_LANGUAGE_VERSION}) {
+    const char *strPart = (const char *)glGetString(e);
+    str += strPart != nullptr ? strPart : "";
+    str += "\n";
   }
+  // The text around the program is part of what the binary was made from.
+  const CString strFrame = oglProgramPrelude(gp, opc_pgd->ogl_bSeparatePrograms) + oglProgramEpilogue(gp);
+  char ach[16];
+  snprintf(ach, sizeof(ach), "%08x", (unsigned)crc32(0, (const Bytef *)strFrame.ConstData(), (uInt)strFrame.Length()));
+  return CString((str + ach).c_str());
+}
 
-  BOOL OffersBinaries(void) override {
-    if (!opc_pgd->ogl_bSeparatePrograms) return FALSE;
-    GLint ctFormats = 0;
-    glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &ctFormats);
-    return ctFormats > 0;
-  }
+BOOL COGLProgramCompiler::OffersBinaries(void) {
+  if (!opc_pgd->ogl_bSeparatePrograms) return FALSE;
+  GLint ctFormats = 0;
+  glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &ctFormats);
+  return ctFormats > 0;
+}
 
-  BOOL CompileText(GfxProgram gp, const CString &strText, void *&pvObject, SGPUProgramBinary &pb,
-                   CString &strLog) override {
-    CGfxDeviceOGL *pgd = opc_pgd;
-    const GLuint uiShader = CompileShader(pgd, gp, strText, strLog);
-    if (uiShader == 0) return FALSE;
-    SOGLProgram *pop = new SOGLProgram;
-    pop->op_gpKind = gp;
-    pop->op_strText = strText;
-    if (pgd->ogl_bSeparatePrograms) {
-      const BOOL bVertex = gp == GFX_VERTEX_PROG;
-      pop->op_uiProgram = LinkProgram(pgd, bVertex ? uiShader : 0, bVertex ? 0 : uiShader, TRUE, OffersBinaries(),
-                                      &strLog);
-      glDeleteShader(uiShader);
-      if (pop->op_uiProgram == 0) {
-        delete pop;
-        return FALSE;
-      }
-      if (OffersBinaries()) GetBinary(pop->op_uiProgram, pb);
-    } else {
-      pop->op_uiShader = uiShader;
-    }
-    pgd->ogl_ctLiveObjects++;
-    pvObject = pop;
-    return TRUE;
-  }
-
-  BOOL LoadBinary(GfxProgram gp, const SGPUProgramBinary &pb, void *&pvObject) override {
-    CGfxDeviceOGL *pgd = opc_pgd;
-    if (!pgd->ogl_bSeparatePrograms || !IsOfferedFormat(pb.pb_ulFormat) || pb.pb_aubData.empty()) return FALSE;
-    COGLTimer t(pgd);
-    const GLuint uiProgram = glCreateProgram();
-    glProgramParameteri(uiProgram, GL_PROGRAM_SEPARABLE, GL_TRUE);
-    glProgramBinary(uiProgram, (GLenum)pb.pb_ulFormat, pb.pb_aubData.data(), (GLsizei)pb.pb_aubData.size());
-    GLint iOK = GL_FALSE;
-    glGetProgramiv(uiProgram, GL_LINK_STATUS, &iOK);
-    if (!iOK) {
-      glDeleteProgram(uiProgram);
-      // A refused binary is a miss, not a fault of the device.
-      while (glGetError() != GL_NO_ERROR) {}
+BOOL COGLProgramCompiler::CompileText(GfxProgram gp, const CString &strText, void *&pvObject, SGPUProgramBinary &pb,
+                                      CString &strLog) {
+  CGfxDeviceOGL *pgd = opc_pgd;
+  const GLuint uiShader = CompileShader(pgd, gp, strText, strLog);
+  if (uiShader == 0) return FALSE;
+  SOGLProgram *pop = new SOGLProgram;
+  pop->op_gpKind = gp;
+  pop->op_strText = strText;
+  if (pgd->ogl_bSeparatePrograms) {
+    const BOOL bVertex = gp == GFX_VERTEX_PROG;
+    const BOOL bBinary = OffersBinaries();
+    pop->op_uiProgram = LinkProgram(pgd, bVertex ? uiShader : 0, bVertex ? 0 : uiShader, TRUE, bBinary, &strLog);
+    glDeleteShader(uiShader);
+    if (pop->op_uiProgram == 0) {
+      delete pop;
       return FALSE;
     }
-    BindProgramInterfaces(uiProgram, TRUE);
-    SOGLProgram *pop = new SOGLProgram;
-    pop->op_gpKind = gp;
-    pop->op_uiProgram = uiProgram;
-    pgd->ogl_ctLiveObjects++;
-    pvObject = pop;
-    return TRUE;
+    if (bBinary) GetProgramBinary(pop->op_uiProgram, pb);
+  } else {
+    pop->op_uiShader = uiShader;
   }
+  pgd->ogl_ctLiveObjects++;
+  pvObject = pop;
+  return TRUE;
+}
 
-private:
-  static void GetBinary(GLuint uiProgram, SGPUProgramBinary &pb) {
-    GLint ctBytes = 0;
-    glGetProgramiv(uiProgram, GL_PROGRAM_BINARY_LENGTH, &ctBytes);
-    if (ctBytes <= 0) return;
-    pb.pb_aubData.resize((size_t)ctBytes);
-    GLsizei ctWritten = 0;
-    GLenum eFormat = 0;
-    glGetProgramBinary(uiProgram, ctBytes, &ctWritten, &eFormat, pb.pb_aubData.data());
-    if (ctWritten <= 0 || eFormat == 0) {
-      pb = SGPUProgramBinary();
-      return;
-    }
-    pb.pb_aubData.resize((size_t)ctWritten);
-    pb.pb_ulFormat = (ULONG)eFormat;
+BOOL COGLProgramCompiler::LoadBinary(GfxProgram gp, const SGPUProgramBinary &pb, void *&pvObject) {
+  CGfxDeviceOGL *pgd = opc_pgd;
+  if (!pgd->ogl_bSeparatePrograms || pb.pb_aubData.empty() || !IsOfferedFormat(pb.pb_ulFormat)) return FALSE;
+  COGLTimer t(pgd);
+  const GLuint uiProgram = glCreateProgram();
+  glProgramParameteri(uiProgram, GL_PROGRAM_SEPARABLE, GL_TRUE);
+  glProgramBinary(uiProgram, (GLenum)pb.pb_ulFormat, pb.pb_aubData.data(), (GLsizei)pb.pb_aubData.size());
+  GLint iOK = GL_FALSE;
+  glGetProgramiv(uiProgram, GL_LINK_STATUS, &iOK);
+  if (!iOK) {
+    glDeleteProgram(uiProgram);
+    // A refused binary is a miss, not a fault of the device.
+    while (glGetError() != GL_NO_ERROR) {}
+    return FALSE;
   }
-};
+  BindProgramInterfaces(uiProgram, TRUE);
+  SOGLProgram *pop = new SOGLProgram;
+  pop->op_gpKind = gp;
+  pop->op_uiProgram = uiProgram;
+  pgd->ogl_ctLiveObjects++;
+  pvObject = pop;
+  return TRUE;
+}
 
 INDEX CGfxDeviceOGL::CreateProgramObject(GfxProgram gp, const char *strSource, const char *strEntry,
                                          const char *strMacros, void *&pvObject, ULONG &ulCompiler, BOOL bTry) {

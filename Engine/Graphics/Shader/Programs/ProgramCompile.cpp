@@ -66,7 +66,10 @@ static void CompileThroughDevice(CGPUProgramCompiler &gpc, GfxProgram gp, const 
   const char *strName = strEntry != nullptr && strEntry[0] != 0 ? strEntry : "main";
   SGPUProgramBinary pb;
   CString strLog;
-  if (!gpc.CompileText(gp, strText, gpo.gpo_pvObject, pb, strLog)) {
+  const BOOL bCompiled = gpc.CompileText(gp, strText, gpo.gpo_pvObject, pb, strLog);
+  // The compiler's text as one log entry of its own.
+  if (!strLog.IsEmpty() && strLog.GetChar(strLog.Length() - 1) != '\n') strLog += "\n";
+  if (!bCompiled) {
     if (strLog.IsEmpty()) conWarning("\"%1\": Shader compiler unknown error!\n", strName);
     else conWarning("\"%1\": %2", strName, strLog);
     return;

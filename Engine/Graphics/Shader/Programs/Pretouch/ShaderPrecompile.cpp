@@ -1,5 +1,6 @@
 #include "Engine/Graphics/Shader/Programs/Pretouch/ShaderPrecompile.h"
 #include "Engine/Base/Log/Log.h"
+#include "Engine/Core/Services/ServiceGroup.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"
@@ -63,6 +64,17 @@ INDEX shaPrecompileShaders(BOOL bShowProgress) {
   }
   gfx_iWaitVSyncs = iWaitVSyncs;
   return ctAttempted;
+}
+
+void shaStartShadersForGame(void) {
+  if (gfx_gaCurrentAPI == GFX_API_NULL) return;
+  shaSetPretouchListFile(SHA_PRETOUCH_LIST_FILE);
+  shaLoadPretouchList();
+  shaClearSourceCache();
+  svcSetGroupRunLevel(IDENT::FromString("Group.Shaders"), 10);
+  sha_bNoProgressBar = std::clamp<INDEX>(sha_bNoProgressBar, 0, 2);
+  shaPrecompileShaders(sha_bNoProgressBar == 0);
+  if (sha_bReportCreating) shaReportPretouchList();
 }
 
 void shaPretouchShaders(void) {

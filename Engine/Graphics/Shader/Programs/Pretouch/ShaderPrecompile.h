@@ -12,6 +12,11 @@ INDEX shaPrecompileShaders(BOOL bShowProgress);
 // is not warmed up yet, gfx_ctShadersToPretouchPerFrame of them per call.
 void shaPretouchShaders(void);
 
+// Game start: reads the pretouch list (while a device runs), starts the
+// shader services afresh and runs the precompile pass (progress bar when
+// sha_bNoProgressBar is 0).
+void shaStartShadersForGame(void);
+
 // Runs the steps of a progress bar (the device's runner; tests count it).
 typedef void (*FShaderProgressStep)(INDEX iStep);
 typedef void (*FShaderProgressRunner)(INDEX ctSteps, FShaderProgressStep pfStep);
