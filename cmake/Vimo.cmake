@@ -70,3 +70,23 @@ function(vimo_finish)
     endif()
   endforeach()
 endfunction()
+
+# Compiles program text files (paths below the source root, in registration
+# order) into TARGET as the table TABLE of SEmbeddedSource records
+# (Engine/Graphics/Shader/Programs/ShaderSources.h), each under "Sources/" +
+# its path. The program never reads the source tree at run time.
+function(vimo_embed_texts TARGET TABLE)
+  set(_out ${CMAKE_BINARY_DIR}/Embedded/${TABLE}.cpp)
+  set(_deps ${CMAKE_SOURCE_DIR}/cmake/EmbedTexts.cmake)
+  foreach(_file IN LISTS ARGN)
+    list(APPEND _deps ${CMAKE_SOURCE_DIR}/${_file})
+  endforeach()
+  string(REPLACE ";" "|" _files "${ARGN}")
+  add_custom_command(OUTPUT ${_out}
+    COMMAND ${CMAKE_COMMAND} -DOUTPUT=${_out} -DTABLE=${TABLE} -DROOT=${CMAKE_SOURCE_DIR} "-DFILES=${_files}"
+            -P ${CMAKE_SOURCE_DIR}/cmake/EmbedTexts.cmake
+    DEPENDS ${_deps}
+    COMMENT "Embedding the program texts of ${TABLE}"
+    VERBATIM)
+  target_sources(${TARGET} PRIVATE ${_out})
+endfunction()

@@ -6,6 +6,7 @@
 #include "Engine/Core/Services/Service.h"
 #include "Engine/Core/Services/ServiceGroup.h"
 #include "Engine/Files/Modules/ModuleFiles.h"
+#include "Engine/Graphics/Shader/Programs/ShaderSources.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Sound/SilentSoundBackend.h"
 
@@ -23,6 +24,7 @@ void sysEngineInit(void) {
   // The command line waits as pending assignments until its variables are
   // declared; the "Engine" declarations follow at once.
   cvarApplyCommandLine();
+  shaRegisterEngineSources();
   modDeclareEngineModule("Engine");
   modCreateEngineModuleFile();
 

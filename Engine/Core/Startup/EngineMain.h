@@ -12,9 +12,10 @@ void sysSetApplicationMain(FApplicationMain pfApplicationMain);
 
 // sysEngineInit, the application main, sysEngineEnd.
 void sysEngineMain(void);
-// Declares the "Engine" module and its services, applies the command line's
-// console-variable assignments, raises "Group.Application" to 20 and starts
-// the silent sound back end. A failure is fatal.
+// Registers the engine's program texts, declares the "Engine" module and its
+// services, applies the command line's console-variable assignments, raises
+// "Group.Application" to 20 and starts the silent sound back end. A failure
+// is fatal.
 void sysEngineInit(void);
 // Lowers "Group.Application" to 10.
 void sysEngineEnd(void);

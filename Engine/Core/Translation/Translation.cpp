@@ -287,6 +287,10 @@ const CString &strGetCurrentLocale(void) {
   return Store().trs_strCurrentLocale;
 }
 
+CLocalePause::CLocalePause() : lp_strLocale(Store().trs_strCurrentLocale) { Store().trs_strCurrentLocale.Clear(); }
+
+CLocalePause::~CLocalePause() { Store().trs_strCurrentLocale = lp_strLocale; }
+
 const CStaticStackArray<CString> &strGetLocaleList(void) {
   return Store().trs_astrLocales;
 }

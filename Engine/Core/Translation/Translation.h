@@ -56,6 +56,19 @@ void strSaveText(const char *strFileName, const char *strText);
 
 const CString &strGetLocalesRoot(void);
 const CString &strGetCurrentLocale(void);
+
+// While one lives, no locale is current: file names are not redirected to a
+// locale's folder (the loaded tables stay). The locale returns at its end.
+class CLocalePause {
+public:
+  CLocalePause();
+  ~CLocalePause();
+  CLocalePause(const CLocalePause &) = delete;
+  CLocalePause &operator=(const CLocalePause &) = delete;
+
+private:
+  CString lp_strLocale;
+};
 // The names of the root's sub-folders.
 const CStaticStackArray<CString> &strGetLocaleList(void);
 // Tables now loaded.

@@ -20,6 +20,16 @@ class CExceptionContext;
 CString shaGetSourceText(CExceptionContext &ec, const char *strName);
 // Forgets every kept text, so that sources and includes are read afresh.
 void shaClearSourceCache(void);
-// Registers the engine's own program texts as embedded files (start-up,
-// before any text is read).
+
+// One program text compiled into the program: its path ("Sources/...") and
+// its text. The build makes tables of them from the text files.
+struct SEmbeddedSource {
+  const char *es_strPath;
+  const char *es_strText;
+};
+// Registers a table's texts as embedded files in the table's order; the
+// table ends with a null path. Start-up and module declaration only.
+void shaRegisterEmbeddedSources(const SEmbeddedSource *aesTable);
+// Registers the engine's own program texts (start-up, before any text is
+// read).
 void shaRegisterEngineSources(void);
