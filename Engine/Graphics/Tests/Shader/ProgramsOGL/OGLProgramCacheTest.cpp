@@ -7,6 +7,8 @@
 #include "Engine/Graphics/Shader/Programs/ProgramCache.h"
 #include "Engine/Graphics/Shader/Programs/ProgramCompile.h"
 #include "Engine/Graphics/Shader/Programs/ProgramKey.h"
+#include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
+#include <cstring>
 #include <functional>
 #include <zlib.h>
 
@@ -17,6 +19,16 @@ const char *const opc_strSource =
   "#include <Test/CacheColor.hs>\n"
   "void main() { o_vColor = CacheColor() * pc[0]; }\n";
 const char *const opc_strOtherSource = "void main() { o_vColor = pc[1]; }\n";
+
+// The include as an embedded text whose words the tests change in place.
+char opc_achInclude[128];
+void SetCacheInclude(const char *strText) {
+  static BOOL bRegistered = FALSE;
+  snprintf(opc_achInclude, sizeof(opc_achInclude), "%s", strText);
+  if (!bRegistered) filRegisterEmbeddedFile("Sources/Test/CacheColor.hs", opc_achInclude);
+  bRegistered = TRUE;
+  shaClearSourceCache();
+}
 
 // The GL device's compiler, counting the binaries handed to the driver.
 class CCountingCompiler : public CGPUProgramCompiler {
@@ -42,7 +54,7 @@ protected:
     COGLProgramFixture::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     if (!DriverOffersBinaries()) GTEST_SKIP() << "the driver offers no program binaries";
-    WriteFile("Sources/Test/CacheColor.hs", opc_strInclude);
+    SetCacheInclude(opc_strInclude);
   }
   // Compiles through the counting compiler; the program's key, 0 when none
   // was made.
@@ -103,8 +115,7 @@ TEST_F(OGLProgramCache, ChangingAnIncludeMakesTheFileStaleAndItIsRewritten) {
   const std::vector<UBYTE> aubOld = ReadBytes(CacheFile(ulKey));
 
   const std::string strChanged = "vec4 CacheColor() { return vec4(1.0, 0.0, 0.0, 1.0); }\n";
-  WriteFile("Sources/Test/CacheColor.hs", strChanged);
-  shaClearSourceCache();
+  SetCacheInclude(strChanged.c_str());
   CLogLines ll;
   EXPECT_EQ(Compile(cc, opc_strSource), ulKey);
   EXPECT_TRUE(ll.HasSubstring(" got compiled in run-time!\n"));
