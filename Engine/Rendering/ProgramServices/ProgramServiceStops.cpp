@@ -1,7 +1,6 @@
 #include "Engine/Rendering/ProgramServices/ProgramServiceStops.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/Programs/ProgramHandles.h"
-#include "Engine/Graphics/Shader/ShaderConfig.h"
 
 SDepthShaderService ren_dssDepthShader;
 SFastLightShaderService ren_flsFastLightShader;

@@ -6,9 +6,9 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Graphics/Shader/ShaderConfig.h"
 
 class CCanvas;
-class CShader;
 
 // "Service.DepthShader": the depth and shadow programs and the depth shader.
 struct SDepthShaderService {

@@ -116,6 +116,10 @@ void shaMergeShaderList(const char *strFile) {
   }
   std::sort(aulKeys.begin(), aulKeys.end());
   const CString strPath = filGetSystemPath(strFile);
+  if (!filMakeDirectoryTree(CString(strFile).GetFileDirectory())) {
+    conError("Cannot create the folder of %1\n", strFile);
+    return;
+  }
   CExceptionContext ec;
   filWriteTextFileReplacing_t(ec, strPath, shaFormatKeyList(aulKeys), 0644);
   if (ec.HasException()) conError("%1\n", ec.GetText());
