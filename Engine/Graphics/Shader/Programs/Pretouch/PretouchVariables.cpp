@@ -6,7 +6,6 @@ INDEX gfx_iShaderPretouching = 1;
 INDEX gfx_ctShadersToPretouchPerFrame = 1;
 BOOL sha_bCompileNonPretouched = FALSE;
 BOOL sha_bReportCreating = FALSE;
-BOOL gfx_bRequiredShaderReload = FALSE;
 
 static void shaReloadShaders(void) { shaReloadAllShaders(); }
 
@@ -17,7 +16,6 @@ static constexpr SDeclRecord _adrShaderPretouch[] = {
   MD_GLOBAL(gfx_ctShadersToPretouchPerFrame, "INDEX").Flags(ulSaved),
   MD_GLOBAL(sha_bCompileNonPretouched, "BOOL").Flags(ulCvar),
   MD_GLOBAL(sha_bReportCreating, "BOOL").Flags(ulCvar),
-  MD_GLOBAL(gfx_bRequiredShaderReload, "BOOL").Flags(ulCvar),
   MD_FUNCTION(0, shaReloadShaders, "void"),
 };
 MD_DECLARE_BLOCK("Engine", "Graphics/ShaderPretouch", _adrShaderPretouch);

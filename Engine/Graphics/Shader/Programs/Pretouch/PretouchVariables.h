@@ -12,9 +12,6 @@ extern INDEX gfx_ctShadersToPretouchPerFrame;
 extern BOOL sha_bCompileNonPretouched;
 // Every pretouch, cache and compile event goes to the log.
 extern BOOL sha_bReportCreating;
-// Settings that need new programs set it; the options menu turns it into a
-// reload.
-extern BOOL gfx_bRequiredShaderReload;
 // 0 no precompile pass; 1 precompile; 2 precompile (device objects at once).
 extern INDEX sha_bPrecacheShaders;
 // 0 progress bar at start and after a reload; 1 only after a reload; 2 never.
