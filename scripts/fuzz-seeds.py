@@ -69,6 +69,19 @@ SEEDS = {
         b"not a key",
         bytes.fromhex("3082010a0282010100") + bytes(200),
     ],
+    "IncludeExpansionFuzz": [
+        b"void main() {}\n#include <Fz/0.hs>\n\x00float a;\n#include <Fz/1.hs>\n\x00float b;\n",
+        b"#include <Fz/0.hs>\n#include <Fz/0.hs>\n\x00s\n#include <Fz/0.hs>\n#include <Fz/0.hs>\n",
+        b"  #  include \"Fz/2.hs\" // c\n#include <../x>\n#include <Fz/9.hs>\n\x00\x00x",
+    ],
+    "ProgramTranslatorFuzz": [
+        b"\x0a// base\ndef c0, 1.0, 0.5, 0.0, 1.0\ntex t0\ntex t2, cube\ntexcoord t1\nmul_x2_sat r0, t0, v0\n"
+        b"+mov r1.a, 1-t0.a\n",
+        b"\x0f\ntexld r0, t1\ntexcrd r2, t3\nphase\ntexld r1, r2\nadd_x4 r0, r0_bx2, r1_bias\n",
+        b"\x05D3D: mov oD0, v5\nOGL: mov oD1, v6.rgb\nXB+: mov oT7, v0\nNKD {\n  raw\n}\nPP2: mov oT3, v9\n"
+        b"m4x4 oPos, v0, c0\nmov a0.x, v1.x\nmov oT0.xyz, c[a0.x + 10].xyz\n",
+        b"\x00float4 main() : COLOR { return 1; }\n",
+    ],
 }
 
 SEED_ADDEND = 0x6D2B79F5

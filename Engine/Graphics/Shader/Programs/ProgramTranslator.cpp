@@ -261,7 +261,8 @@ CString shaTranslateGPUProgram(const char *strText, GfxAPI gaTarget, ULONG &ulUs
   const char *pchFeed = strchr(pchRest, '\n');
   std::string strVersion = TrimBlanks(pchFeed != nullptr ? std::string(pchRest, pchFeed) : std::string(pchRest));
   pt.pt_bVertex = strVersion.compare(0, 3, "vs.") == 0;
-  pt.pt_bPixel1x = strVersion.compare(0, 5, "ps.1.") == 0;
+  // "ps.1." and the minor version.
+  pt.pt_bPixel1x = strVersion.compare(0, 5, "ps.1.") == 0 && strVersion.size() > 5;
   if (pt.pt_bPixel1x) {
     if (strVersion.size() > 6 && strVersion[6] == '!') {
       strVersion[6] = ' ';
