@@ -111,6 +111,12 @@ BOOL shaLoadCachedProgram(CGPUProgramCompiler &gpc, GfxProgram gp, ULONG ulKey, 
 
 void shaStoreCachedProgram(const SProgramCacheEntry &pce) {
   const CString strName = shaGetProgramCacheFileName(pce.pce_ulKey);
+  // A file that reading would refuse is not worth writing.
+  const CString &strList = pce.pce_strIncludeList;
+  if (!shaIsSoundIncludeList((const UBYTE *)strList.ConstData(), (size_t)strList.Length()) ||
+      pce.pce_strDriver.Length() > SHA_CACHE_MAX_DRIVER || pce.pce_aubBinary.size() > SHA_CACHE_MAX_BINARY) {
+    return;
+  }
   UBYTE aubSecret[SHA_CACHE_SECRET_SIZE];
   if (!shaGetProgramCacheSecret(aubSecret)) return;
   const std::vector<UBYTE> aubFile = shaEncodeProgramCacheFile(pce, aubSecret, sizeof(aubSecret));

@@ -70,7 +70,7 @@ public:
 }  // namespace
 
 // Names each ended by "\n", no zero byte, within the count and length limits.
-static BOOL IsSoundIncludeList(const UBYTE *pub, size_t ct) {
+BOOL shaIsSoundIncludeList(const UBYTE *pub, size_t ct) {
   if (ct > 0 && pub[ct - 1] != '\n') return FALSE;
   INDEX ctNames = 0;
   size_t ctName = 0;
@@ -119,7 +119,7 @@ BOOL shaDecodeProgramCacheFile(const UBYTE *pubFile, SQUAD sqSize, const UBYTE *
     strWhy = "bad length";
     return FALSE;
   }
-  if (!IsSoundIncludeList(pubIncludes, ctIncludes) || memchr(pubDriver, 0, ctDriver) != nullptr) {
+  if (!shaIsSoundIncludeList(pubIncludes, ctIncludes) || memchr(pubDriver, 0, ctDriver) != nullptr) {
     strWhy = "bad include list";
     return FALSE;
   }

@@ -36,6 +36,10 @@ std::vector<UBYTE> shaEncodeProgramCacheFile(const SProgramCacheEntry &pce, cons
 // left, then fills the entry; FALSE with the reason otherwise.
 BOOL shaDecodeProgramCacheFile(const UBYTE *pubFile, SQUAD sqSize, const UBYTE *pubSecret, INDEX ctSecret,
                                SProgramCacheEntry &pce, CString &strWhy);
+// Whether an include list keeps to the limits: names each ended by "\n",
+// none empty or longer than SHA_CACHE_MAX_INCLUDE_NAME, at most
+// SHA_CACHE_MAX_INCLUDES of them, no zero byte.
+BOOL shaIsSoundIncludeList(const UBYTE *pubList, size_t ctList);
 // The HMAC-SHA-256 of the bytes; FALSE when the hash cannot be had.
 BOOL shaComputeCacheMAC(const UBYTE *pubData, size_t ctData, const UBYTE *pubSecret, INDEX ctSecret,
                         UBYTE aubMAC[SHA_CACHE_MAC_SIZE]);

@@ -132,7 +132,8 @@ TEST_F(ProgramCompile, ThePretouchGateHoldsBackUnlistedPrograms) {
   shaSetPretouchListFile("temp:/ShaderCache/Listed.lst");
   shaLoadPretouchList();
   EXPECT_NE(Compile(strSource, "main", "", TRUE).gpo_pvObject, nullptr);
-  EXPECT_TRUE(ll.HasSubstring(std::string(" shader CRC ") + shaKeyToHex(ulKey).ConstData() + " found in pretouch list\n"));
+  const std::string strFound = std::string(" shader CRC ") + shaKeyToHex(ulKey).ConstData() + " found in pretouch list\n";
+  EXPECT_TRUE(ll.HasSubstring(strFound));
   shaSetPretouchListFile(SHA_PRETOUCH_LIST_FILE);
 }
 

@@ -68,7 +68,8 @@ TEST_F(ProgramKey, BlanksAndAMissingEntryChangeTheKeyButNotTheMacros) {
   EXPECT_EQ(shaGetMacroLines(amsTight, 2, FALSE), shaGetMacroLines(Macros(FALSE, "main", " A = 1;\tB=2 "), 2, FALSE));
   EXPECT_NE(shaGetProgramKey(FALSE, "src", nullptr, ""), shaGetProgramKey(FALSE, "src", "main", ""));
   EXPECT_EQ(shaGetProgramKey(FALSE, "src", nullptr, ""), shaGetProgramKey(FALSE, "src", "", ""));
-  EXPECT_EQ(shaGetMacroLines(Macros(FALSE, nullptr, ""), 2, FALSE), shaGetMacroLines(Macros(FALSE, "main", ""), 2, FALSE));
+  EXPECT_EQ(shaGetMacroLines(Macros(FALSE, nullptr, ""), 2, FALSE),
+            shaGetMacroLines(Macros(FALSE, "main", ""), 2, FALSE));
   // The HDR precision is a macro, not part of the key.
   gfx_bHDRRendering = 1;
   const ULONG ulKey = shaGetProgramKey(FALSE, "src", "main", "");

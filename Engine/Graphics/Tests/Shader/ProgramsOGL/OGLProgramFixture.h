@@ -70,7 +70,8 @@ protected:
     return std::vector<UBYTE>(std::istreambuf_iterator<char>(is), {});
   }
   static void WriteBytes(const std::string &strPath, const std::vector<UBYTE> &aub) {
-    std::ofstream(strPath, std::ios::binary | std::ios::trunc).write((const char *)aub.data(), (std::streamsize)aub.size());
+    std::ofstream os(strPath, std::ios::binary | std::ios::trunc);
+    os.write((const char *)aub.data(), (std::streamsize)aub.size());
   }
   BOOL DriverOffersBinaries(void) {
     COGLProgramCompiler opc(opf_pgd);
