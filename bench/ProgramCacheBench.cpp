@@ -93,15 +93,20 @@ COGLProgramCompiler *StartProgramCacheBench(void) {
   gfx_iShaderPretouching = 0;
   sha_bReportCreating = FALSE;
   popc = new COGLProgramCompiler(pgd);
-  return popc->OffersBinaries() ? popc : nullptr;
+  if (!popc->OffersBinaries()) popc = nullptr;
+  return popc;
+}
+
+// The same, or the run marked as skipped.
+COGLProgramCompiler *StartProgramCacheBench(benchmark::State &state) {
+  COGLProgramCompiler *popc = StartProgramCacheBench();
+  if (popc == nullptr) state.SkipWithError("no GL device with program binaries");
+  return popc;
 }
 
 void ProgramCacheHit(benchmark::State &state) {
-  COGLProgramCompiler *popc = StartProgramCacheBench();
-  if (popc == nullptr) {
-    state.SkipWithError("no GL device with program binaries");
-    return;
-  }
+  COGLProgramCompiler *popc = StartProgramCacheBench(state);
+  if (popc == nullptr) return;
   SGPUProgramOutput gpo;
   // The first compile writes the file; every later one is a hit.
   shaCompileGPUProgram(*popc, FALSE, pcb_strSource, "main", "BENCH_EPS=1e-4", FALSE, gpo);
@@ -116,11 +121,8 @@ void ProgramCacheHit(benchmark::State &state) {
 }
 
 void ProgramCompileAndLink(benchmark::State &state) {
-  COGLProgramCompiler *popc = StartProgramCacheBench();
-  if (popc == nullptr) {
-    state.SkipWithError("no GL device with program binaries");
-    return;
-  }
+  COGLProgramCompiler *popc = StartProgramCacheBench(state);
+  if (popc == nullptr) return;
   CGPUMacroSet ams;
   shaAddFixedMacros(ams, FALSE, "main");
   CIncludeHandler ih;
@@ -139,11 +141,8 @@ void ProgramCompileAndLink(benchmark::State &state) {
 }
 
 void ProgramBinaryBare(benchmark::State &state) {
-  COGLProgramCompiler *popc = StartProgramCacheBench();
-  if (popc == nullptr) {
-    state.SkipWithError("no GL device with program binaries");
-    return;
-  }
+  COGLProgramCompiler *popc = StartProgramCacheBench(state);
+  if (popc == nullptr) return;
   const ULONG ulKey = shaGetProgramKey(FALSE, pcb_strSource, "main", "BENCH_EPS=1e-4");
   SGPUProgramOutput gpo;
   shaCompileGPUProgram(*popc, FALSE, pcb_strSource, "main", "BENCH_EPS=1e-4", FALSE, gpo);
