@@ -11,6 +11,9 @@ BOOL shaComputeCacheMAC(const UBYTE *pubData, size_t ctData, const UBYTE *pubSec
   std::call_once(ofRegistered, []() { register_hash(&sha256_desc); });
   const int iHash = find_hash("sha256");
   if (iHash < 0 || pubSecret == nullptr || ctSecret <= 0) return FALSE;
+  // The library refuses a null input even when it is empty.
+  static const UBYTE ubNothing = 0;
+  if (ctData == 0) pubData = &ubNothing;
   unsigned long ulOut = SHA_CACHE_MAC_SIZE;
   return hmac_memory(iHash, pubSecret, (unsigned long)ctSecret, pubData, (unsigned long)ctData, aubMAC, &ulOut) ==
            CRYPT_OK &&

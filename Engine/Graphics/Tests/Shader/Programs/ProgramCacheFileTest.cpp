@@ -49,6 +49,9 @@ TEST(ProgramCacheFile, KeepsEverythingAndRefusesAnyDamage) {
   EXPECT_FALSE(DecodeCacheBytes(aubLonger, pce));
   UBYTE aubOther[32] = {};
   EXPECT_FALSE(DecodeCacheBytes(aub, pce, aubOther));
+  // Nothing to sign is still signed (the library refuses a null input).
+  UBYTE aubMAC[32];
+  EXPECT_TRUE(shaComputeCacheMAC(nullptr, 0, pcf_aubSecret, 32, aubMAC));
 }
 
 // A file signed with the right secret can still break the format's rules;
