@@ -91,7 +91,17 @@ void shaAddStringMacros(CGPUMacroSet &ams, const char *strMacros) {
 
 CString shaGetMacroLines(const CGPUMacroSet &ams, ULONG ulFlags, BOOL bDebug) {
   std::string str;
-  for (const auto &pair : ams) {
+  for (size_t i = 0; i < ams.size(); i++) {
+    const auto &pair = ams[i];
+    // A later pair of the same name wins, as with the compiler's own macro list.
+    for (size_t j = 0; j < i; j++) {
+      if (ams[j].first == pair.first) {
+        str += "#undef ";
+        str += pair.first.ConstData();
+        str += "\n";
+        break;
+      }
+    }
     str += "#define ";
     str += pair.first.ConstData();
     if (pair.second.Length() > 0) {

@@ -95,6 +95,11 @@ TEST_F(ProgramKey, MacroSetsHoldTheFixedMacrosThenTheStringsPairs) {
             CString::PrintF("#define run_m 1\n#define CONFIG_RELEASE 1\n#define PLATFORM_LINUX 1\n#define PS_VER %1\n"
                             "#define A 1\n#define B\n#pragma optimize(off)\n#pragma debug(on)\n",
                             gfx_iPixelProgramVersion));
+  // A pair of a name already defined redefines it.
+  const std::string strRedefined = shaGetMacroLines(Macros(FALSE, "m", "PS_VER=30"), 2, FALSE).ConstData();
+  const std::string strTail = "#undef PS_VER\n#define PS_VER 30\n";
+  ASSERT_GT(strRedefined.size(), strTail.size());
+  EXPECT_EQ(strRedefined.substr(strRedefined.size() - strTail.size()), strTail);
   // No more than 96 pairs, whatever the string holds.
   std::string strMany;
   for (INDEX i = 0; i < 200; i++) strMany += "M" + std::to_string(i) + "=1;";
