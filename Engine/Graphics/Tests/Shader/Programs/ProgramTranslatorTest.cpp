@@ -168,7 +168,7 @@ TEST_F(ProgramTranslator, HostileTextsStayBounded) {
     shaTranslateGPUProgram(strText.c_str(), ga, ulMask);
     EXPECT_EQ(ulMask & ~0xFFu, 0u);
     // A bare version line.
-    EXPECT_EQ(std::string(shaTranslateGPUProgram("DRps.1.", ga, ulMask)), ga == GFX_API_D3D ? "ps.1.\n" : "!!ARBfp1.0\n"
+    EXPECT_EQ(std::string(shaTranslateGPUProgram("DRps.1. \n\n", ga, ulMask)), ga == GFX_API_D3D ? "ps.1.\n" : "!!ARBfp1.0\n"
               "OPTION ARB_precision_hint_fastest;\nOPTION ARB_fog_linear;\nOUTPUT oC0 = result.color;\nEND\n");
   }
 }
