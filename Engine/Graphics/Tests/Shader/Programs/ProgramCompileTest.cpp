@@ -159,6 +159,8 @@ TEST_F(ProgramCompile, BinariesAreCachedAndTheNextCompileLoadsThem) {
   EXPECT_EQ(std::filesystem::status(strSecret).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
+  // The next run reads the secret from its file.
+  shaForgetProgramCacheSecret();
   CLogLines ll;
   EXPECT_EQ(Compile(strSource, "main", "").gpo_ulKey, gpo.gpo_ulKey);
   EXPECT_EQ(pc_sic.sic_ctLoads, 1);
