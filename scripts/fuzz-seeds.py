@@ -97,7 +97,29 @@ SEEDS = {
         b"m4x4 oPos, v0, c0\nmov a0.x, v1.x\nmov oT0.xyz, c[a0.x + 10].xyz\n",
         b"\x00float4 main() : COLOR { return 1; }\n",
     ],
+    "PretouchListFuzz": [
+        b"0000000A\r\nDEADBEEF\r\n12345678\r\n",
+        b"  cafef00d\t\n1234567\n123456789\nXYZ\r\r\n00000000",
+    ],
 }
+
+
+def program_cache_body(driver, include_list, binary, key=0x1234ABCD):
+    """A program cache file without its MAC (the entry point signs it when the
+    first byte is odd)."""
+    def block(data):
+        return struct.pack("<I", len(data)) + data
+    return (b"VSHC" + struct.pack("<II", 1, key) + block(driver) + struct.pack("<II", 0x8E21, 0xCAFEF00D)
+            + block(include_list) + block(binary))
+
+
+SEEDS["ProgramCacheFileFuzz"] = [
+    b"\x01" + program_cache_body(b"Mesa\nllvmpipe\n4.5\n4.50\n0badf00d",
+                                 b"Engine/Graphics/Shader/Include/Fog.hs\nEngine/Graphics/Shader/Include/Macros.hs\n",
+                                 bytes(range(64))),
+    b"\x01" + program_cache_body(b"", b"", b""),
+    b"\x00" + program_cache_body(b"d", b"a.hs\n", b"\x01\x02") + bytes(32),
+]
 
 SEED_ADDEND = 0x6D2B79F5
 LAST_BLOCK = 0x80000000

@@ -3,6 +3,7 @@
 #include "Engine/Core/Threads/FrameCallbacks.h"
 #include "Engine/Files/Modules/LoadedModules.h"
 #include "Engine/Files/Stock/ResourceTasks.h"
+#include "Engine/Graphics/Shader/Programs/Pretouch/ShaderPrecompile.h"
 
 static BOOL prj_bFirstStart = FALSE;
 
@@ -19,6 +20,7 @@ void prjLoadProjectModules(void) {
   prjSetDefaultProjectName(PRJ_PROJECT_NAME);
   appRegisterIdentity(ApplicationIdentity(), prjFindProjectName(), "", FALSE, TRUE);
   sysPostToMainThread(RunPendingResourceTasks, nullptr, nullptr);
+  shaStartShadersForGame();
 }
 
 void prjUnloadProjectModules(void) {

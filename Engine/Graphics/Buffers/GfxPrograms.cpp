@@ -109,7 +109,7 @@ BOOL CGfxDevice::CompileProgram(INDEX iProgram, BOOL bTry) {
     // The device may have grown the table meanwhile.
     ppr = gfxGetProgram(iProgram);
     if (bTry && iStatus == 0) return FALSE;
-    if (iStatus & 2) ppr->gp_ulFlags |= GFXPF_TRYBYTECODE;
+    if (bTry && (iStatus & 2)) ppr->gp_ulFlags |= GFXPF_TOPRETOUCH;
     if ((iStatus & 3) != GFXPS_SOURCE) {
       gfxReleaseProgramSource(iSource);
       ppr->gp_pvObject = pvObject;

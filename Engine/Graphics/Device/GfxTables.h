@@ -42,7 +42,11 @@ struct SGfxBuffer {
 #define GFXPS_BYTECODE  2
 #define GFXPS_OBJECT    3
 #define GFXPS_FAILED    4
-#define GFXPF_TRYBYTECODE 0x2UL
+// Program flags: set whenever it is set for drawing (recording clears it),
+// compiled by the gated precompile pass, warmed up by the pretouch pass.
+#define GFXPF_USED        0x1UL
+#define GFXPF_TOPRETOUCH  0x2UL
+#define GFXPF_PRETOUCHED  0x4UL
 
 // One record of the program table (handle = index + 1). A handed-out record
 // has a kind; a declared program may have no source yet.
@@ -53,7 +57,7 @@ struct TGfxProgram {
   CString gp_strEntry;
   CString gp_strMacros;
   ULONG gp_ulFlags = 0;
-  ULONG gp_ulCompiler = 0;
+  ULONG gp_ulCompiler = 0;  // the program key
 
   TGfxProgram() = default;
   TGfxProgram(const TGfxProgram &other) { *this = other; }

@@ -16,15 +16,18 @@
 // Vertex and pixel programs bind independently through program pipelines;
 // without separable programs, pairs are linked on first use and cached.
 
-#include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
+#include "Engine/Graphics/DeviceOGL/OGLProgramCompiler.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Graphics/Device/GfxTables.h"
+#include "Engine/Graphics/Shader/Programs/ProgramCompile.h"
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
+#include <zlib.h>
 
 #define OGL_PROGRAM_MAGIC 0x474F5250UL  // a made program
-#define OGL_SOURCE_MAGIC 0x4C534C47UL   // a source kept for compiling at first bind
 
 struct SOGLProgram {
   ULONG op_ulMagic = OGL_PROGRAM_MAGIC;
@@ -32,12 +35,6 @@ struct SOGLProgram {
   GLuint op_uiProgram = 0;  // separable program
   GLuint op_uiShader = 0;   // shader object (linked in pairs when programs cannot be separate)
   CString op_strText;
-};
-
-// A source kept until first use: magic, kind, then the text.
-struct SOGLSourceHeader {
-  ULONG sh_ulMagic;
-  ULONG sh_ulKind;
 };
 
 static const char *const ogl_strFixedBlock =
@@ -98,30 +95,6 @@ CString oglProgramEpilogue(GfxProgram gp) {
          "}\n";
 }
 
-// "A=1;B" (or separated by commas, spaces or new lines) as #define lines.
-static std::string MacroLines(const char *strMacros) {
-  std::string strOut, strItem;
-  auto Flush = [&]() {
-    if (strItem.empty()) return;
-    const size_t iEq = strItem.find('=');
-    if (iEq == std::string::npos) {
-      strOut += "#define " + strItem + "\n";
-    } else {
-      strOut += "#define " + strItem.substr(0, iEq) + " " + strItem.substr(iEq + 1) + "\n";
-    }
-    strItem.clear();
-  };
-  for (const char *pch = strMacros != nullptr ? strMacros : ""; *pch != 0; pch++) {
-    if (*pch == ';' || *pch == ',' || *pch == ' ' || *pch == '\n' || *pch == '\t' || *pch == '\r') {
-      Flush();
-    } else {
-      strItem += *pch;
-    }
-  }
-  Flush();
-  return strOut;
-}
-
 // Compiles the program text (macros already in it); 0 and the log on failure.
 static GLuint CompileShader(CGfxDeviceOGL *pgd, GfxProgram gp, const char *strText, CString &strLog) {
   const CString strPrelude = oglProgramPrelude(gp, pgd->ogl_bSeparatePrograms);
@@ -176,11 +149,14 @@ static void BindAttributeNames(GLuint uiProgram) {
   }
 }
 
-// Links the shaders into a program; 0 on failure (deleted).
-static GLuint LinkProgram(CGfxDeviceOGL *pgd, GLuint uiVertex, GLuint uiPixel, BOOL bSeparable) {
+// Links the shaders into a program; 0 on failure (deleted, the log in
+// pstrLog when given).
+static GLuint LinkProgram(CGfxDeviceOGL *pgd, GLuint uiVertex, GLuint uiPixel, BOOL bSeparable,
+                          BOOL bRetrievable = FALSE, CString *pstrLog = nullptr) {
   COGLTimer t(pgd);
   const GLuint uiProgram = glCreateProgram();
   if (bSeparable) glProgramParameteri(uiProgram, GL_PROGRAM_SEPARABLE, GL_TRUE);
+  if (bRetrievable) glProgramParameteri(uiProgram, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   if (uiVertex != 0) glAttachShader(uiProgram, uiVertex);
   if (uiPixel != 0) glAttachShader(uiProgram, uiPixel);
   BindAttributeNames(uiProgram);
@@ -190,6 +166,13 @@ static GLuint LinkProgram(CGfxDeviceOGL *pgd, GLuint uiVertex, GLuint uiPixel, B
   GLint iOK = GL_FALSE;
   glGetProgramiv(uiProgram, GL_LINK_STATUS, &iOK);
   if (!iOK) {
+    if (pstrLog != nullptr) {
+      GLint ctLog = 0;
+      glGetProgramiv(uiProgram, GL_INFO_LOG_LENGTH, &ctLog);
+      std::string str((size_t)std::max(ctLog, 1), '\0');
+      glGetProgramInfoLog(uiProgram, (GLsizei)str.size(), nullptr, str.data());
+      *pstrLog = str.c_str();
+    }
     glDeleteProgram(uiProgram);
     return 0;
   }
@@ -197,62 +180,118 @@ static GLuint LinkProgram(CGfxDeviceOGL *pgd, GLuint uiVertex, GLuint uiPixel, B
   return uiProgram;
 }
 
-// A kept source as a block that DeleteProgram frees like bytecode.
-static void *KeepSource(GfxProgram gp, const std::string &strText) {
-  UBYTE *pub = (UBYTE *)memAllocateRaw(sizeof(SOGLSourceHeader) + strText.size() + 1);
-  SOGLSourceHeader sh = {OGL_SOURCE_MAGIC, (ULONG)gp};
-  memcpy(pub, &sh, sizeof(sh));
-  memcpy(pub + sizeof(sh), strText.c_str(), strText.size() + 1);
-  return pub;
+// Whether the driver takes binaries of this format.
+static BOOL IsOfferedFormat(ULONG ulFormat) {
+  GLint ctFormats = 0;
+  glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &ctFormats);
+  if (ctFormats <= 0) return FALSE;
+  std::vector<GLint> aiFormats((size_t)ctFormats);
+  glGetIntegerv(GL_PROGRAM_BINARY_FORMATS, aiFormats.data());
+  return std::find(aiFormats.begin(), aiFormats.end(), (GLint)ulFormat) != aiFormats.end();
 }
 
-// Makes the program object of a text: 3 with the object, 5 when it does not
-// compile (pvObject untouched), 6 when it does not link (pvObject the kept
-// source).
-static INDEX MakeProgram(CGfxDeviceOGL *pgd, GfxProgram gp, const std::string &strText, void *&pvObject,
-                         BOOL bTry = FALSE) {
-  CString strLog;
-  const GLuint uiShader = CompileShader(pgd, gp, strText.c_str(), strLog);
-  if (uiShader == 0) {
-    // A try is the caller's question whether the program compiles at all.
-    if (!bTry) conError("%1\n", strLog);
-    return GFXPS_SOURCE | GFXPS_FAILED;
+// The binary of a linked program; none when the driver gives none.
+static void GetProgramBinary(GLuint uiProgram, SGPUProgramBinary &pb) {
+  GLint ctBytes = 0;
+  glGetProgramiv(uiProgram, GL_PROGRAM_BINARY_LENGTH, &ctBytes);
+  if (ctBytes <= 0) return;
+  pb.pb_aubData.resize((size_t)ctBytes);
+  GLsizei ctWritten = 0;
+  GLenum eFormat = 0;
+  glGetProgramBinary(uiProgram, ctBytes, &ctWritten, &eFormat, pb.pb_aubData.data());
+  if (ctWritten <= 0 || eFormat == 0) {
+    pb = SGPUProgramBinary();
+    return;
   }
+  pb.pb_aubData.resize((size_t)ctWritten);
+  pb.pb_ulFormat = (ULONG)eFormat;
+}
+
+CString COGLProgramCompiler::GetDriverIdentity(GfxProgram gp) {
+  std::string str;
+  for (const GLenum e : {GL_VENDOR, GL_RENDERER, GL_VERSION, GL_SHADING_LANGUAGE_VERSION}) {
+    const char *strPart = (const char *)glGetString(e);
+    str += strPart != nullptr ? strPart : "";
+    str += "\n";
+  }
+  // The text around the program is part of what the binary was made from.
+  const CString strFrame = oglProgramPrelude(gp, opc_pgd->ogl_bSeparatePrograms) + oglProgramEpilogue(gp);
+  char ach[16];
+  snprintf(ach, sizeof(ach), "%08x", (unsigned)crc32(0, (const Bytef *)strFrame.ConstData(), (uInt)strFrame.Length()));
+  return CString((str + ach).c_str());
+}
+
+BOOL COGLProgramCompiler::OffersBinaries(void) {
+  if (!opc_pgd->ogl_bSeparatePrograms) return FALSE;
+  GLint ctFormats = 0;
+  glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &ctFormats);
+  return ctFormats > 0;
+}
+
+BOOL COGLProgramCompiler::CompileText(GfxProgram gp, const CString &strText, void *&pvObject, SGPUProgramBinary &pb,
+                                      CString &strLog) {
+  CGfxDeviceOGL *pgd = opc_pgd;
+  const GLuint uiShader = CompileShader(pgd, gp, strText, strLog);
+  if (uiShader == 0) return FALSE;
   SOGLProgram *pop = new SOGLProgram;
   pop->op_gpKind = gp;
-  pop->op_strText = strText.c_str();
+  pop->op_strText = strText;
   if (pgd->ogl_bSeparatePrograms) {
-    pop->op_uiProgram = LinkProgram(pgd, gp == GFX_VERTEX_PROG ? uiShader : 0, gp == GFX_VERTEX_PROG ? 0 : uiShader,
-                                    TRUE);
+    const BOOL bVertex = gp == GFX_VERTEX_PROG;
+    const BOOL bBinary = OffersBinaries();
+    pop->op_uiProgram = LinkProgram(pgd, bVertex ? uiShader : 0, bVertex ? 0 : uiShader, TRUE, bBinary, &strLog);
     glDeleteShader(uiShader);
     if (pop->op_uiProgram == 0) {
       delete pop;
-      conWarning("Couldn't create GPU program from bytecode!\n");
-      pvObject = KeepSource(gp, strText);
-      return GFXPS_BYTECODE | GFXPS_FAILED;
+      return FALSE;
     }
+    if (bBinary) GetProgramBinary(pop->op_uiProgram, pb);
   } else {
     pop->op_uiShader = uiShader;
   }
   pgd->ogl_ctLiveObjects++;
   pvObject = pop;
-  gfx_acCounters.ac_uqProgramBytes += strText.size();
-  return GFXPS_OBJECT;
+  return TRUE;
 }
 
-INDEX CGfxDeviceOGL::CreateProgramObject(GfxProgram gp, const char *strSource, const char *, const char *strMacros,
-                                         void *&pvObject, ULONG &ulCompiler, BOOL bTry) {
+BOOL COGLProgramCompiler::LoadBinary(GfxProgram gp, const SGPUProgramBinary &pb, void *&pvObject) {
+  CGfxDeviceOGL *pgd = opc_pgd;
+  if (!pgd->ogl_bSeparatePrograms || pb.pb_aubData.empty() || !IsOfferedFormat(pb.pb_ulFormat)) return FALSE;
+  COGLTimer t(pgd);
+  const GLuint uiProgram = glCreateProgram();
+  glProgramParameteri(uiProgram, GL_PROGRAM_SEPARABLE, GL_TRUE);
+  glProgramBinary(uiProgram, (GLenum)pb.pb_ulFormat, pb.pb_aubData.data(), (GLsizei)pb.pb_aubData.size());
+  GLint iOK = GL_FALSE;
+  glGetProgramiv(uiProgram, GL_LINK_STATUS, &iOK);
+  if (!iOK) {
+    glDeleteProgram(uiProgram);
+    // A refused binary is a miss, not a fault of the device.
+    while (glGetError() != GL_NO_ERROR) {}
+    return FALSE;
+  }
+  BindProgramInterfaces(uiProgram, TRUE);
+  SOGLProgram *pop = new SOGLProgram;
+  pop->op_gpKind = gp;
+  pop->op_uiProgram = uiProgram;
+  pgd->ogl_ctLiveObjects++;
+  pvObject = pop;
+  return TRUE;
+}
+
+INDEX CGfxDeviceOGL::CreateProgramObject(GfxProgram gp, const char *strSource, const char *strEntry,
+                                         const char *strMacros, void *&pvObject, ULONG &ulCompiler, BOOL bTry) {
   ulCompiler = 0;
   if (strSource == nullptr || ogl_bLost) return bTry ? 0 : (GFXPS_SOURCE | GFXPS_FAILED);
-  const std::string strText = MacroLines(strMacros) + strSource;
-  // Without precaching the source waits for the program's first bind.
-  if (sha_bPrecacheShaders < 2) {
-    pvObject = KeepSource(gp, strText);
-    return GFXPS_BYTECODE;
-  }
-  const INDEX iStatus = MakeProgram(this, gp, strText, pvObject, bTry);
-  if (bTry && iStatus == (GFXPS_SOURCE | GFXPS_FAILED)) return 0;
-  return iStatus;
+  COGLProgramCompiler opc(this);
+  SGPUProgramOutput gpo;
+  shaCompileGPUProgram(opc, gp == GFX_VERTEX_PROG, strSource, strEntry, strMacros, bTry, gpo);
+  if (gpo.gpo_pvBytecode != nullptr) memFree(gpo.gpo_pvBytecode);
+  // Held back by the pretouch gate: it stays pending.
+  if (gpo.gpo_bHeldBack) return 0;
+  if (gpo.gpo_pvObject == nullptr) return GFXPS_SOURCE | GFXPS_FAILED;
+  ulCompiler = gpo.gpo_ulKey;
+  pvObject = gpo.gpo_pvObject;
+  return GFXPS_OBJECT;
 }
 
 void CGfxDeviceOGL::ReleaseProgramObject(GfxProgram, void *pvObject) {
@@ -280,40 +319,20 @@ CString CGfxDeviceOGL::DisassembleProgram(const void *pvBytecode) {
   ULONG ulMagic = 0;
   memcpy(&ulMagic, pvBytecode, sizeof(ulMagic));
   if (ulMagic == OGL_PROGRAM_MAGIC) return ((const SOGLProgram *)pvBytecode)->op_strText;
-  if (ulMagic == OGL_SOURCE_MAGIC) return (const char *)pvBytecode + sizeof(SOGLSourceHeader);
   return "error?";
 }
 
 void CGfxDeviceOGL::SetProgram(GfxProgram gp, INDEX iProgram) {
   INDEX &iBound = gp == GFX_VERTEX_PROG ? gd_iVertexProgram : gd_iPixelProgram;
+  TGfxProgram *ppr = gfxGetProgram(iProgram);
+  if (ppr != nullptr) ppr->gp_ulFlags |= GFXPF_USED;
   if (iProgram == iBound) return;
   iBound = iProgram;
   ogl_bProgramsDirty = TRUE;
-  TGfxProgram *ppr = gfxGetProgram(iProgram);
   if (ppr == nullptr) return;
-  // Declared programs are compiled now; kept sources are made now. A failure
-  // is remembered and never tried again.
-  if (ppr->gp_ubState == GFXPS_SOURCE) {
-    CompileProgram(iProgram, FALSE);
-    ppr = gfxGetProgram(iProgram);
-  }
-  if (ppr != nullptr && ppr->gp_ubState == GFXPS_BYTECODE && ppr->gp_pvObject != nullptr) {
-    const UBYTE *pub = (const UBYTE *)ppr->gp_pvObject;
-    SOGLSourceHeader sh;
-    memcpy(&sh, pub, sizeof(sh));
-    if (sh.sh_ulMagic != OGL_SOURCE_MAGIC) return;
-    const std::string strText = (const char *)(pub + sizeof(sh));
-    void *pvObject = nullptr;
-    const INDEX iStatus = MakeProgram(this, (GfxProgram)sh.sh_ulKind, strText, pvObject);
-    if (iStatus == GFXPS_OBJECT) {
-      memFree(ppr->gp_pvObject);
-      ppr->gp_pvObject = pvObject;
-      ppr->gp_ubState = GFXPS_OBJECT;
-    } else {
-      if (pvObject != nullptr) memFree(pvObject);
-      ppr->gp_ubState |= GFXPS_FAILED;
-    }
-  }
+  // Declared programs are compiled at first use; a failure is remembered and
+  // never tried again.
+  if (ppr->gp_ubState == GFXPS_SOURCE) CompileProgram(iProgram, FALSE);
 }
 
 // The GL program of a bound handle, 0 when none or failed.

@@ -1,6 +1,7 @@
 // Bringing the graphics device up and down.
 
 #include "Engine/Graphics/Startup/GfxStartup.h"
+#include "Engine/Graphics/Shader/Programs/Pretouch/ShaderPrecompile.h"
 #include "Engine/Graphics/Texture/TextureReload.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Text/Ident.h"
@@ -277,7 +278,11 @@ void gfxStartup(CExceptionContext &ecCaller, PIX pixWidth, PIX pixHeight, INDEX 
   gfxResetOcclusionQueries();
   svcSetGroupRunLevel(GroupGFX(), 10);
   vbUploadAllVertexBuffers();
-  if (!gfx_bFirstStart) svcSetGroupRunLevel(GroupShaders(), 10);
+  if (!gfx_bFirstStart) {
+    // A restart rebuilds every program the shader services declare.
+    svcSetGroupRunLevel(GroupShaders(), 10);
+    shaPrecompileShaders(std::clamp<INDEX>(sha_bNoProgressBar, 0, 2) != 2);
+  }
   gfx_bShortReport = TRUE;
   gfxGetInfoText();
   gfx_bShortReport = FALSE;

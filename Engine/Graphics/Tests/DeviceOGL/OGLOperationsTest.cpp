@@ -183,52 +183,43 @@ TEST_F(OGLOperations, TexturesKeepTheirTexelsAndSizes) {
 }
 
 TEST_F(OGLOperations, ProgramsReportCompileAndLinkFailuresOnce) {
-  const INDEX iPrecache = sha_bPrecacheShaders;
-  sha_bPrecacheShaders = 2;
   void *pvObject = nullptr;
   ULONG ulCompiler = 0;
   EXPECT_EQ(oo_pgd->CreateProgramObject(GFX_PIXEL_PROG, "void main() { o_vColor = pc[0]; }\n", "main", "", pvObject,
                                         ulCompiler, FALSE),
             3);
+  EXPECT_NE(ulCompiler, 0u);
   EXPECT_NE(std::string(oo_pgd->DisassembleProgram(pvObject)).find("o_vColor = pc[0]"), std::string::npos);
   oo_pgd->ReleaseProgramObject(GFX_PIXEL_PROG, pvObject);
-  {
-    CLogLines ll(LL_ERROR);
-    pvObject = nullptr;
-    EXPECT_EQ(oo_pgd->CreateProgramObject(GFX_PIXEL_PROG, "void main() { o_vColor = nothing; }\n", "main", "",
-                                          pvObject, ulCompiler, FALSE),
-              5);
-    EXPECT_FALSE(ll.Lines().empty());
-    EXPECT_EQ(oo_pgd->CreateProgramObject(GFX_PIXEL_PROG, "void main() { o_vColor = nothing; }\n", "main", "",
-                                          pvObject, ulCompiler, TRUE),
-              0);
-  }
-  {
+  struct SCase {
+    GfxProgram c_gp;
+    const char *c_strSource;  // does not compile, or does not link
+  };
+  for (const SCase &c : {SCase{GFX_PIXEL_PROG, "void main() { o_vColor = nothing; }\n"},
+                         SCase{GFX_VERTEX_PROG, "void f(void);\nvoid main() { f(); }\n"}}) {
     CLogLines ll(LL_WARNING);
     pvObject = nullptr;
-    EXPECT_EQ(oo_pgd->CreateProgramObject(GFX_VERTEX_PROG, "void f(void);\nvoid main() { f(); }\n", "main", "",
-                                          pvObject, ulCompiler, FALSE),
-              6);
-    EXPECT_TRUE(ll.Has("Couldn't create GPU program from bytecode!\n"));
-    memFree(pvObject);
+    EXPECT_EQ(oo_pgd->CreateProgramObject(c.c_gp, c.c_strSource, "main", "", pvObject, ulCompiler, FALSE), 5)
+      << c.c_strSource;
+    EXPECT_EQ(pvObject, nullptr);
+    EXPECT_TRUE(ll.HasPrefix("\"main\": ")) << c.c_strSource;
+    EXPECT_TRUE(ll.Has("Couldn't compile GPU program!\n")) << c.c_strSource;
   }
-  // Without precaching the source waits for the first bind; a program that
-  // fails then is remembered as failed and not compiled again.
-  sha_bPrecacheShaders = 1;
+  // A declared program compiles at its first bind; one that fails then is
+  // remembered as failed and not compiled again.
   const INDEX iProgram = oo_pgd->DeclarePixelProgram("void main() { o_vColor = nothing; }\n", "main", "");
-  ASSERT_TRUE(oo_pgd->CompileProgram(iProgram, FALSE));
-  EXPECT_EQ(gfxGetProgram(iProgram)->gp_ubState, GFXPS_BYTECODE);
   {
-    CLogLines ll(LL_ERROR);
+    CLogLines ll(LL_WARNING);
     oo_pgd->SetProgram(GFX_PIXEL_PROG, iProgram);
-    EXPECT_EQ(gfxGetProgram(iProgram)->gp_ubState, GFXPS_BYTECODE | GFXPS_FAILED);
+    EXPECT_EQ(gfxGetProgram(iProgram)->gp_ubState, GFXPS_SOURCE | GFXPS_FAILED);
+    const size_t ctLines = ll.Lines().size();
+    EXPECT_GT(ctLines, 0u);
     oo_pgd->SetProgram(GFX_PIXEL_PROG, 0);
     oo_pgd->SetProgram(GFX_PIXEL_PROG, iProgram);
-    EXPECT_EQ(ll.Lines().size(), 1u);
+    EXPECT_EQ(ll.Lines().size(), ctLines);
   }
   oo_pgd->SetProgram(GFX_PIXEL_PROG, 0);
   oo_pgd->DeleteProgram(iProgram);
-  sha_bPrecacheShaders = iPrecache;
 }
 
 TEST_F(OGLOperations, UnchangedStatesMakeNoGLCall) {

@@ -2,6 +2,8 @@
 #include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
+#include "Engine/Files/FileSystems/FilePaths.h"
+#include "Engine/Files/Streams/TextFileIO.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Graphics/WindowVariables.h"
 #include "Engine/Input/MainWindow.h"
@@ -25,6 +27,9 @@ BOOL COGLTestEnvironment::Start(std::string &strWhy) {
     return FALSE;
   }
   ogl_psda = new CSDLDriverAllocations;
+  // Programs compiled here sign their cache files with a secret of the test
+  // root's own, never the user's.
+  filSetUserDataFolder(filGetSystemPath("UserData").ConstData());
   mdDeclareBuiltinTypes();
   thrRegisterMainThread();
   gfxStartDummyDevice();

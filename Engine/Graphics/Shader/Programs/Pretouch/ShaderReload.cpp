@@ -1,0 +1,33 @@
+#include "Engine/Graphics/Shader/Programs/Pretouch/ShaderReload.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Time/Time.h"
+#include "Engine/Core/Services/ServiceGroup.h"
+#include "Engine/Graphics/Device/GfxTables.h"
+#include "Engine/Graphics/Shader/Programs/Pretouch/PretouchVariables.h"
+#include "Engine/Graphics/Shader/Programs/Pretouch/ShaderPrecompile.h"
+#include "Engine/Graphics/Shader/Programs/ShaderSources.h"
+#include <algorithm>
+#include <atomic>
+
+static std::atomic<INDEX> sha_ctReloads{0};
+
+INDEX shaGetShaderReloadCount(void) { return sha_ctReloads; }
+
+INDEX shaReloadAllShaders(void) {
+  const Time tmStart = timGetRealTime();
+  sha_ctReloads++;
+  const IDENT idGroup("Group.Shaders");
+  svcSetGroupRunLevel(idGroup, -1);
+  shaClearSourceCache();
+  svcSetGroupRunLevel(idGroup, 10);
+  INDEX ctPending = 0;
+  for (INDEX i = 1; i <= gfx_agpPrograms.Count(); i++) {
+    const TGfxProgram *ppr = gfxGetProgram(i);
+    ctPending += ppr != nullptr && ppr->gp_ubState == GFXPS_SOURCE ? 1 : 0;
+  }
+  sha_bNoProgressBar = std::clamp<INDEX>(sha_bNoProgressBar, 0, 2);
+  shaPrecompileShaders(sha_bNoProgressBar != 2);
+  const FLOAT fSeconds = timToSeconds(timGetRealTime() - tmStart);
+  conLog("%1 shaders reloaded in %2 seconds\n", ctPending, fmtOption(fSeconds, ".1f"));
+  return ctPending;
+}

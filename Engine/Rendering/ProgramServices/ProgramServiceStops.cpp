@@ -1,0 +1,47 @@
+#include "Engine/Rendering/ProgramServices/ProgramServiceStops.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/Shader/Programs/ProgramHandles.h"
+
+SDepthShaderService ren_dssDepthShader;
+SFastLightShaderService ren_flsFastLightShader;
+SRescaleShaderService ren_rssRescaleShader;
+SHDRRenderingService ren_hdrHDRRendering;
+
+void renStopDepthShaderService(void) {
+  SDepthShaderService &dss = ren_dssDepthShader;
+  shaReleaseVertexAndPixelPrograms(2, dss.dss_aiVertexPrograms, 6, dss.dss_aiPixelPrograms);
+  dss.dss_pshDepthShader = nullptr;
+}
+
+void renStopFastLightShaderService(void) {
+  SFastLightShaderService &fls = ren_flsFastLightShader;
+  if (fls.fls_iFastLightVS != 0) {
+    INDEX aiVertex[2] = {fls.fls_iFastLightVS, fls.fls_iFixEdgesVS};
+    shaReleaseProgramHandles(2, aiVertex);
+    fls.fls_iFastLightVS = fls.fls_iFixEdgesVS = 0;
+  }
+  shaReleaseProgramHandles(10, fls.fls_aiPixelPrograms);
+}
+
+void renStopRescaleShaderService(void) {
+  SRescaleShaderService &rss = ren_rssRescaleShader;
+  shaReleaseVertexAndPixelPrograms(1, &rss.rss_iVertexProgram, 3, rss.rss_aiPixelPrograms);
+  if (rss.rss_aiFilterTextures[0] != 0) {
+    for (INDEX &iTexture : rss.rss_aiFilterTextures) {
+      if (iTexture != 0 && gfx_pGfxDevice != nullptr) gfx_pGfxDevice->DeleteTexture(iTexture);
+      iTexture = 0;
+    }
+  }
+}
+
+void renStopHDRRenderingService(void) {
+  SHDRRenderingService &hdr = ren_hdrHDRRendering;
+  if (!hdr.hdr_bCanvasesLocked) {
+    for (CCanvas *&pcv : hdr.hdr_apcvCanvases) {
+      if (pcv != nullptr && gfx_pGfxDevice != nullptr) gfx_pGfxDevice->DeleteCanvas(pcv);
+      pcv = nullptr;
+    }
+    hdr.hdr_bRecreateCanvases = TRUE;
+  }
+  hdr.hdr_iModeInUse = -1;
+}

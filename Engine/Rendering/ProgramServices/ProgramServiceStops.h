@@ -1,0 +1,50 @@
+#pragma once
+// What the renderer's program services hold between their start and their
+// stop, and their stops: each stop gives every program handle and device
+// object back, so a device restart rebuilds them. The starts come with the
+// scene renderer that draws with them.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Graphics/Shader/ShaderConfig.h"
+
+class CCanvas;
+
+// "Service.DepthShader": the depth and shadow programs and the depth shader.
+struct SDepthShaderService {
+  INDEX dss_aiVertexPrograms[2] = {};
+  INDEX dss_aiPixelPrograms[6] = {};
+  Ptr<CShader> dss_pshDepthShader;
+};
+// "Service.FastLightShader": "FastLightVS", "FixEdgesVS", the nine
+// "FastLightPS" variants and "FixEdgesPS".
+struct SFastLightShaderService {
+  INDEX fls_iFastLightVS = 0;
+  INDEX fls_iFixEdgesVS = 0;
+  INDEX fls_aiPixelPrograms[10] = {};
+};
+// "Service.RescaleShader": "RescaleVS", the three "RescalePS" variants and
+// the three 64 x 1 filter textures.
+struct SRescaleShaderService {
+  INDEX rss_iVertexProgram = 0;
+  INDEX rss_aiPixelPrograms[3] = {};
+  INDEX rss_aiFilterTextures[3] = {};
+};
+// "Service.HDRRendering": the two cached full-screen canvases and the HDR
+// mode in use (-1: chosen again at the next frame).
+struct SHDRRenderingService {
+  CCanvas *hdr_apcvCanvases[2] = {};
+  BOOL hdr_bCanvasesLocked = FALSE;
+  BOOL hdr_bRecreateCanvases = FALSE;
+  INDEX hdr_iModeInUse = -1;
+};
+
+extern SDepthShaderService ren_dssDepthShader;
+extern SFastLightShaderService ren_flsFastLightShader;
+extern SRescaleShaderService ren_rssRescaleShader;
+extern SHDRRenderingService ren_hdrHDRRendering;
+
+void renStopDepthShaderService(void);
+void renStopFastLightShaderService(void);
+void renStopRescaleShaderService(void);
+void renStopHDRRenderingService(void);
