@@ -50,11 +50,11 @@ struct SShaderArgsPrototype {
   CShaderArgs *GetDefaultArgs(void) const { return sap_psaDefault; }
 };
 
-// The prototype of an arguments class, built on first use: its defaults are
-// a static object destroyed at program exit.
+// The prototype of an arguments class, built on first use and kept for the
+// rest of the program. The defaults live on the engine heap like every
+// arguments object, so reports can name them by handle.
 template<class TArgs> SShaderArgsPrototype *shaObtainArgsPrototype(void) {
-  static TArgs s_saDefaults;
-  static SShaderArgsPrototype s_sap(&s_saDefaults);
+  static SShaderArgsPrototype s_sap(memNewTypedObject<TArgs>(mdTypeOf<TArgs>()));
   return &s_sap;
 }
 

@@ -12,7 +12,7 @@ namespace {
 template<int iGlossPercent> class CScfTestArgs : public CShaderArgs {
 public:
   FLOAT ta_fGloss = iGlossPercent / 100.0f;
-  CDataType *mdGetDataType(void) const override { return mdTypeOf<CScfDullArgs>(); }
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CScfTestArgs>(); }
   void CopyFrom(const CShaderArgs &saOther) override {
     ta_fGloss = static_cast<const CScfTestArgs &>(saOther).ta_fGloss;
   }
