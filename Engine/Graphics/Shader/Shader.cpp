@@ -4,18 +4,22 @@
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 
-// An arguments object of the type, made by class name; null when the type
-// makes no arguments.
-static CShaderArgs *CreateArgsOfType(CDataType *pdt) {
+CObject *shaCreateObjectDerivedFrom(CDataType *pdt, CDataType *pdtBase) {
   if (pdt == nullptr) return nullptr;
   CMetaPointer mp;
   mdCreateObjectOfType(mp, pdt);
   if (mp.mp_pvObject == nullptr) return nullptr;
-  if (!mdIsDerivedFrom(mp.mp_pdtDataType, mdTypeOf<CShaderArgs>())) {
+  if (!mdIsDerivedFrom(mp.mp_pdtDataType, pdtBase)) {
     mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
     return nullptr;
   }
-  return static_cast<CShaderArgs *>(static_cast<CObject *>(mp.mp_pvObject));
+  return static_cast<CObject *>(mp.mp_pvObject);
+}
+
+// An arguments object of the type, made by class name; null when the type
+// makes no arguments.
+static CShaderArgs *CreateArgsOfType(CDataType *pdt) {
+  return static_cast<CShaderArgs *>(shaCreateObjectDerivedFrom(pdt, mdTypeOf<CShaderArgs>()));
 }
 
 SShaderArgsPrototype::SShaderArgsPrototype(CShaderArgs *psaDefault) : sap_psaDefault(psaDefault) {

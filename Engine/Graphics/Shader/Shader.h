@@ -88,6 +88,10 @@ public:
   CShaderArgs *GetDefaultArgs(void) const;
 };
 
+// An object of the type made by class name when it derives from the base
+// (deleted again when not); null otherwise.
+CObject *shaCreateObjectDerivedFrom(CDataType *pdt, CDataType *pdtBase);
+
 // The shader to use: a replaced one's successor (the holder's reference is
 // moved over to it). Null stays null.
 CShader *shaResolveShader(Ptr<CShader> &psh);

@@ -3,8 +3,6 @@
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Files/Modules/ModuleFiles.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
-#include "Engine/Reflection/Types/TypeRelations.h"
-#include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 // Stored content names these identifiers: they never change.
@@ -35,15 +33,7 @@ const INDEX sha_ctShadersModule = ARRAYCOUNT(sha_asmeShadersModule);
 // exist (yet) or makes no shader.
 static CShader *CreateShaderOfClass(const char *strClass) {
   CDataType *pdt = mdFindDataType(IDENT::FromString(strClass));
-  if (pdt == nullptr) return nullptr;
-  CMetaPointer mp;
-  mdCreateObjectOfType(mp, pdt);
-  if (mp.mp_pvObject == nullptr) return nullptr;
-  if (!mdIsDerivedFrom(mp.mp_pdtDataType, mdTypeOf<CShader>())) {
-    mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
-    return nullptr;
-  }
-  return static_cast<CShader *>(static_cast<CObject *>(mp.mp_pvObject));
+  return static_cast<CShader *>(shaCreateObjectDerivedFrom(pdt, mdTypeOf<CShader>()));
 }
 
 void shaFillShadersModuleFile(CResourceFile *prf) {
