@@ -3,6 +3,10 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Files/Resources/Resource.h"
+#include "Engine/Model/Instances/ModelInstance.h"
+#include "Engine/Rendering/RenCmds/CurrentRenderable.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
 
 BOOL shaIsPlanarMapping(const IDENT &idUVMap) {
   static const IDENT idX = IDENT::FromString("X-plane");
@@ -11,8 +15,8 @@ BOOL shaIsPlanarMapping(const IDENT &idUVMap) {
   return idUVMap == idX || idUVMap == idY || idUVMap == idZ;
 }
 
-// "#ObjectAddress(type, handle)" of the object that owns the member.
-static CString OwnerText(const CObject *pobOwner) {
+// "#ObjectAddress(type, handle)" of a reflected object.
+template<class T> static CString OwnerText(const T *pobOwner) {
   if (pobOwner == nullptr) return CString();
   CDataType *pdt = pobOwner->mdGetDataType();
   return CString::FromObjectAddress(pobOwner, pdt != nullptr ? pdt->GetNameText() : "");
@@ -36,4 +40,29 @@ BOOL shaCheckTexture(const CObject *pobOwner, const char *strShader, CTexture *p
   conReportOnce(LL_ERROR, "%1 shader in object [%2] has wrong texture set for %3!\n", strShader, OwnerText(pobOwner),
                 strMember);
   return TRUE;
+}
+
+void shaReportShaderProblem(const char *strPrefix, const char *strMessage, CResource *pres) {
+  CString strObject;
+  CString strSurface;
+  CAspect *pasRenderable = renGetCurrentRenderable();
+  if (pasRenderable != nullptr) {
+    strObject = CString::PrintF(" %1", OwnerText(pasRenderable));
+    CModelRenderable *pmr = dynamic_cast<CModelRenderable *>(pasRenderable);
+    CModelInstance *pmi = pmr != nullptr ? pmr->GetModelInstance() : nullptr;
+    if (pmi != nullptr && pmi->mi_pmcConfiguration != nullptr) strSurface = renGetCurrentSurfaceName().GetName();
+  }
+  // A texture's own file only names the texture again: left out.
+  CString strFile = pres != nullptr ? obGetOwningFileName(pres) : CString();
+  if (strFile.GetFileExtension() == ".tex") strFile = CString();
+
+  CString strLine = CString::PrintF("%1%2: %3!", strPrefix, strObject, strMessage);
+  if (strFile != "" || strSurface != "") {
+    strLine += " (";
+    if (strFile != "") strLine += CString::PrintF(" '%1'", strFile);
+    if (strSurface != "") strLine += CString::PrintF(" in surface '%1'", strSurface);
+    strLine += ")";
+  }
+  strLine += "\n";
+  conReportOnce(LL_WARNING, "%1", strLine);
 }

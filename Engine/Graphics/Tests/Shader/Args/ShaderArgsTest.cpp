@@ -5,6 +5,10 @@
 #include "Engine/Graphics/Shader/Args/ShaderArgChecks.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Core/System/OutputOnceEnvironment.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Model/Instances/ModelInstance.h"
+#include "Engine/Rendering/RenCmds/CurrentRenderable.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
@@ -167,4 +171,38 @@ TEST_F(ShaderArgChecks, TheTextureCheckWantsANormalMap) {
   EXPECT_EQ(ll.Count(LL_ERROR, "Standard shader in object [" + strObject + "] has wrong texture set for 1st normal map!\n"), 1);
   EXPECT_EQ(ll.Lines().size(), 1u);
   obDeleteObject(&dsa);
+}
+
+TEST_F(ShaderArgChecks, TheRenderWarningNamesNoTextureFile) {
+  CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
+  Ptr<CResource> pres = new (mdTypeOf<CDummyResource>()) CDummyResource;
+  prf->AssignResourceID(pres, -1);
+  CLogLines ll(LL_WARNING);
+  // A texture's file: nothing in parentheses.
+  prf->SetName("Content/Textures/Wall.TeX");
+  shaReportShaderProblem("Standard", "Missing diffuse texture", pres);
+  // Any other file is named.
+  prf->SetName("Content/Materials/Wall.mtr");
+  shaReportShaderProblem("Standard", "Missing diffuse texture", pres);
+  // So is the surface of a model being drawn.
+  CModelConfiguration *pmc = memNewObject<CModelConfiguration>();
+  CModelInstance *pmi = memNewObject<CModelInstance>();
+  pmi->mi_pmcConfiguration = pmc;
+  CModelRenderable *pmr = memNewTypedObject<CModelRenderable>(mdTypeOf<CModelRenderable>());
+  pmr->mr_pmiModel = pmi;
+  {
+    CCurrentRenderableScope crs(pmr, IDENT::FromString("Body"));
+    shaReportShaderProblem("Standard", "Missing program", nullptr);
+  }
+  const std::string strRenderable(CString::FromObjectAddress(pmr, "CModelRenderable"));
+  EXPECT_EQ(ll.Lines(), (std::vector<std::string>{
+    "Standard: Missing diffuse texture!\n",
+    "Standard: Missing diffuse texture! ( 'Content/Materials/Wall.mtr')\n",
+    "Standard " + strRenderable + ": Missing program! ( in surface 'Body')\n",
+  }));
+  obDeleteObject(pmr);
+  memDeleteObject(pmi);
+  memDeleteObject(pmc);
+  pres = nullptr;
+  obDeleteObject(prf);
 }
