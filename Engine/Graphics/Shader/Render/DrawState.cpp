@@ -8,6 +8,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include <algorithm>
 
 namespace {
@@ -234,3 +235,5 @@ void shaSetObjectDistance(FLOAT fDistance) { _dsDrawState.ds_fDistance = fDistan
 FLOAT shaGetObjectDistance(void) { return _dsDrawState.ds_fDistance; }
 void shaSetFadeFactor(FLOAT fFade) { _dsDrawState.ds_fFade = std::clamp(fFade, 0.0f, 1.0f); }
 FLOAT shaGetFadeFactor(void) { return _dsDrawState.ds_fFade; }
+BOOL shaGetDepthPrepassFlag(void) { return ren_bDepthPrepassDone; }
+void shaSetDepthPrepassFlag(BOOL bDone) { ren_bDepthPrepassDone = bDone; }

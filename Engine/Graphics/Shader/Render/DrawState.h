@@ -126,3 +126,7 @@ FLOAT shaGetObjectDistance(void);
 // Stored clamped to 0..1.
 void shaSetFadeFactor(FLOAT fFade);
 FLOAT shaGetFadeFactor(void);
+// Whether the scene's depth pre-pass has laid down depth this frame; a
+// shader that draws without it clears it around its drawing and restores it.
+BOOL shaGetDepthPrepassFlag(void);
+void shaSetDepthPrepassFlag(BOOL bDone);

@@ -143,4 +143,7 @@ TEST_F(DrawState, PlacementGivesOrientedBoxAndCentre) {
   EXPECT_EQ(shaGetFadeFactor(), 1.0f);
   shaSetFadeFactor(-0.5f);
   EXPECT_EQ(shaGetFadeFactor(), 0.0f);
+  shaSetDepthPrepassFlag(TRUE);
+  EXPECT_TRUE(shaGetDepthPrepassFlag());
+  shaSetDepthPrepassFlag(FALSE);
 }

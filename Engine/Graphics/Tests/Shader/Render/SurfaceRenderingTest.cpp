@@ -35,17 +35,22 @@ public:
   }
 };
 
+// The list draws once, with the default shader alone, in these colours.
+void SrtExpectOneDefaultDraw(CRtkScene &rs, CSrtLayers &l, COLOR colFill, COLOR colWire) {
+  EXPECT_EQ(shaRenderSurfaces(&l.sl_sll, FALSE), 1);
+  EXPECT_TRUE(l.sl_psh->rs_arcCalls.empty());
+  ASSERT_EQ(rs.rs_pshDefault->rs_arcCalls.size(), 1u);
+  EXPECT_EQ(rs.rs_pshDefault->rs_arcCalls[0].rc_colFill, colFill);
+  EXPECT_EQ(rs.rs_pshDefault->rs_arcCalls[0].rc_colWire, colWire);
+}
+
 }  // namespace
 
 TEST(SurfaceRendering, ShadersPerSurfaceDrawsThreeLayersOnceInRedWithHalfRedWire) {
   CRtkScene rs;
   CSrtLayers l(3);
   rs.rs_vrc.vrc_eRenderingMode = RSM_SHADERSRF;
-  EXPECT_EQ(shaRenderSurfaces(&l.sl_sll, FALSE), 1);
-  EXPECT_TRUE(l.sl_psh->rs_arcCalls.empty());
-  ASSERT_EQ(rs.rs_pshDefault->rs_arcCalls.size(), 1u);
-  EXPECT_EQ(rs.rs_pshDefault->rs_arcCalls[0].rc_colFill, 0xFFFF0000UL);
-  EXPECT_EQ(rs.rs_pshDefault->rs_arcCalls[0].rc_colWire, 0xFF7F0000UL);
+  SrtExpectOneDefaultDraw(rs, l, 0xFFFF0000UL, 0xFF7F0000UL);
 }
 
 TEST(SurfaceRendering, DebugModesDrawTheirColoursAndPassCounts) {
@@ -81,11 +86,7 @@ TEST(SurfaceRendering, NoneWithOverlayDrawsOnlyTheWire) {
   CSrtLayers l(2);
   rs.rs_vrc.vrc_eRenderingMode = RSM_NONE;
   rs.rs_vrc.vrc_bWireframeOverlay = TRUE;
-  EXPECT_EQ(shaRenderSurfaces(&l.sl_sll, FALSE), 1);
-  EXPECT_TRUE(l.sl_psh->rs_arcCalls.empty());
-  ASSERT_EQ(rs.rs_pshDefault->rs_arcCalls.size(), 1u);
-  EXPECT_EQ(rs.rs_pshDefault->rs_arcCalls[0].rc_colFill, 0u);
-  EXPECT_EQ(rs.rs_pshDefault->rs_arcCalls[0].rc_colWire, 0xFFDFDFDFUL);
+  SrtExpectOneDefaultDraw(rs, l, 0, 0xFFDFDFDFUL);
 }
 
 TEST(SurfaceRendering, TextureMetricsTurnNormalIntoFullBrightAndAddAPass) {
