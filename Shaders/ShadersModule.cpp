@@ -1,4 +1,16 @@
 #include "Shaders/ShadersModule.h"
+#include "Engine/Core/Cvars/CvarAssignment.h"
+#include "Engine/Graphics/Shader/ShaderRegistry.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 
-// No shader class lives in this module, so its start-up declares nothing.
-void Shaders_Startup_t(CExceptionContext &, CResourceFile *) {}
+void Shaders_Startup_t(CExceptionContext &, CResourceFile *prfModule) {
+  // Declared once per process; a later load only applies what was assigned
+  // since.
+  if (modFindModule("Shaders") == nullptr) {
+    mdDeclareModule("Shaders");
+  } else {
+    cvarApplyPendingAssignments();
+  }
+  shaFillShadersModuleFile(prfModule);
+}

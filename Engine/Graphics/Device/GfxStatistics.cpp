@@ -41,3 +41,16 @@ void gfxCountBoundGeometry(BOOL bFromMemory, SLONG slBytes) {
   CProfileTimer *ppt = bFromMemory ? gfx_gsnNodes.gsn_pptDynamicKB : gfx_gsnNodes.gsn_pptStaticKB;
   if (ppt != nullptr) ppt->AddSample(slBytes / 1024.0f, 1);
 }
+
+SGfxBatchSizeBucket gfx_abbBatchSizes[GFX_BATCH_BUCKET_MAX - GFX_BATCH_BUCKET_MIN + 1];
+
+void gfxCountBatchSize(INDEX ctElements) {
+  if (ctElements <= 0) return;
+  INDEX iBucket = 0;
+  while ((ctElements >> (iBucket + 1)) != 0) iBucket++;  // floor(log2)
+  iBucket = iBucket < GFX_BATCH_BUCKET_MIN ? GFX_BATCH_BUCKET_MIN : iBucket;
+  iBucket = iBucket > GFX_BATCH_BUCKET_MAX ? GFX_BATCH_BUCKET_MAX : iBucket;
+  SGfxBatchSizeBucket &bsb = gfx_abbBatchSizes[iBucket - GFX_BATCH_BUCKET_MIN];
+  bsb.bsb_uqElements += (UQUAD)ctElements;
+  bsb.bsb_ctDraws++;
+}

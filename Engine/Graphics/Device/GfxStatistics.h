@@ -27,3 +27,15 @@ void gfxCountBoundTexture(INDEX iTexture);
 void gfxCountDraw(INDEX ctPrimitives);
 // Geometry bound from a device buffer or from memory.
 void gfxCountBoundGeometry(BOOL bFromMemory, SLONG slBytes);
+
+// Draws by size: bucket b (4 to 10) holds draws of about 2^b elements
+// (vertices or indices read); smaller and larger draws go to the ends.
+#define GFX_BATCH_BUCKET_MIN 4
+#define GFX_BATCH_BUCKET_MAX 10
+struct SGfxBatchSizeBucket {
+  UQUAD bsb_uqElements = 0;
+  ULONG bsb_ctDraws = 0;
+};
+extern SGfxBatchSizeBucket gfx_abbBatchSizes[GFX_BATCH_BUCKET_MAX - GFX_BATCH_BUCKET_MIN + 1];
+// One draw of that many elements; nothing for none.
+void gfxCountBatchSize(INDEX ctElements);

@@ -3,16 +3,6 @@
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 
-CDataType *CShaderArgs::mdGetDataType(void) const { return mdTypeOf<CShaderArgs>(); }
-void CShaderArgs::CopyFrom(const CShaderArgs &) {}
-
-CShader::~CShader() {
-  CShaderArgs *psa = sh_psaDefaultArgs;
-  sh_psaDefaultArgs = nullptr;
-  if (psa != nullptr) obDeleteObject(psa);
-}
-CDataType *CShader::mdGetDataType(void) const { return mdTypeOf<CShader>(); }
-
 CShaderConfig::~CShaderConfig() {
   sc_pshShader = nullptr;
   CShaderArgs *psa = sc_pspParams;
@@ -42,9 +32,6 @@ void CShaderConfig::mdPostChange(CMetaPointer, CMetaPointer mpChanged) {
 
 namespace {
 
-constexpr SDeclMember _admShader[] = {
-  MD_MEMBER(CShader, sh_psaDefaultArgs, mdByIndex(0)).Flags(MDF_OWNS),
-};
 constexpr SDeclMember _admShaderConfig[] = {
   MD_MEMBER(CShaderConfig, sc_pshShader, mdByIndex(1)).Display("Shader"),
   MD_MEMBER(CShaderConfig, sc_pspParams, mdByIndex(0)).Display("Arguments").Flags(MDF_OWNS),
@@ -53,8 +40,6 @@ constexpr SDeclMember _admShaderConfig[] = {
 constexpr SDeclRecord _adrShaderConfig[] = {
   mdPointerType(0, "CShaderArgs*", "CShaderArgs"),
   mdSmartPointerType(1, "Ptr<CShader>", "CShader"),
-  mdStruct<CShaderArgs>("CShaderArgs").Base("CObject"),
-  mdStruct<CShader>("CShader").Base("CResource").Members(_admShader),
   mdStruct<CShaderConfig>("CShaderConfig").Members(_admShaderConfig),
 };
 

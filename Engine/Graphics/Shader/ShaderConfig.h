@@ -11,31 +11,9 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/Ptr.h"
-#include "Engine/Files/Resources/Resource.h"
+#include "Engine/Graphics/Shader/Shader.h"
 #include "Engine/Reflection/Values/MetaPointer.h"
-#include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/PlatformFlags.h"
-
-// The arguments a shader draws a surface with. Each shader class has its
-// own arguments class derived from this one.
-class CShaderArgs : public CObject {
-public:
-  CDataType *mdGetDataType(void) const override;
-  // Copies the arguments of another object of the same class; the base
-  // class has nothing to copy.
-  virtual void CopyFrom(const CShaderArgs &saOther);
-};
-
-// A shader resource: it keeps the default arguments whose class is the
-// class of every configuration's arguments for it.
-class CShader : public CResource {
-public:
-  CShaderArgs *sh_psaDefaultArgs = nullptr;  // owned
-
-  ~CShader() override;
-  CDataType *mdGetDataType(void) const override;
-  CShaderArgs *GetDefaultArgs(void) { return sh_psaDefaultArgs; }
-};
 
 class CShaderConfig {
 public:

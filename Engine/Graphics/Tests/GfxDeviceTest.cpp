@@ -368,15 +368,3 @@ TEST(GfxStatistics, NodesAndTexturesCountedOncePerFrame) {
   gfxCountBoundTexture(0);  // invalid handles count nothing
   EXPECT_EQ(gfx_gsnNodes.gsn_pptTextureMB->pt_ctSamples, ctBefore + 2);
 }
-
-#include "Engine/Graphics/ShaderObjectBox.h"
-
-TEST(ShaderObjectBox, CentreInWorldSpaceAndHalfExtents) {
-  Matrix34f m = Matrix34f::Identity();
-  m.m03 = 10;
-  shaSetObjectPlacement(m, Box3f(0, 0, 0, 2, 4, 6));
-  OBox3f ob;
-  shaGetObjectBox(ob);
-  EXPECT_EQ(ob.Center(), Vector3f(11, 2, 3));
-  EXPECT_EQ(ob.vr, Vector3f(1, 2, 3));
-}

@@ -15,6 +15,10 @@ CString CAnimEvent::GetDescription(void) {
 
 void CAnimEvent::Fire(CEntity *) {}
 
+BOOL CAnimEvent::Start(CAnimEventHandler *, CAnimQueue *, ULONG, ULONG) { return FALSE; }
+
+CDataType *CAnimEventHandler::mdGetDataType(void) const { return mdTypeOf<CAnimEventHandler>(); }
+
 CDataType *CJorrMacroEvent::mdGetDataType(void) const { return mdTypeOf<CJorrMacroEvent>(); }
 
 CString CJorrMacroEvent::GetDescription(void) {
@@ -34,6 +38,7 @@ constexpr SDeclMember _admJorrMacroEvent[] = {
 constexpr SDeclTypeLink _adtlAnimEventMethods[] = {mdByIndex(0)};
 constexpr SDeclRecord _adrAnimEvents[] = {
   MD_METHOD(0, CAnimEvent, GetDescription, "CString"),
+  mdStruct<CAnimEventHandler>("CAnimEventHandler").Base("CObject"),
   mdStruct<CAnimEvent>("CAnimEvent").Base("CObject").Methods(_adtlAnimEventMethods),
   mdStruct<CJorrMacroEvent>("CJorrMacroEvent").Base("CAnimEvent").Display("Throw macro event").Members(_admJorrMacroEvent),
 };

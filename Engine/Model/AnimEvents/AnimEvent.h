@@ -10,6 +10,14 @@
 #include "Engine/Base/Memory/Object.h"
 
 class CEntity;
+class CAnimQueue;
+
+// What evaluates the events of an animation queue for its owner; the kinds
+// of handler tell the owners apart.
+class CAnimEventHandler : public CObject {
+public:
+  CDataType *mdGetDataType(void) const override;
+};
 
 class CAnimEvent : public CObject {
 public:
@@ -18,6 +26,11 @@ public:
   virtual CString GetDescription(void);
   // The event happens for the entity (null when the model has none).
   virtual void Fire(CEntity *penOwner);
+  // The event starts for the handler that evaluates the queue (either may
+  // be null): the serial of this firing and the ident of the played
+  // animation. TRUE when it stays active until ended; the base does
+  // nothing and answers FALSE.
+  virtual BOOL Start(CAnimEventHandler *paeh, CAnimQueue *paq, ULONG ulSerial, ULONG ulPlayedAnim);
 };
 
 // Throws the named macro event with the animated entity as its sender, so

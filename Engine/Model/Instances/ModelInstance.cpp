@@ -1,5 +1,6 @@
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Graphics/Shader/Args/ShaderModifier.h"
 
 const SModelAttachment *CModelConfiguration::FindAttachment(const IDENT &idName) const {
   for (INDEX i = 0; i < mc_amaAttachments.Count(); i++) {
@@ -37,4 +38,11 @@ BOOL CModelInstance::GetAttachmentPlacement(const IDENT &idName, QuatVect &qvRel
   if (pma == nullptr) return FALSE;
   qvRelative = pma->ma_qvPlacement;
   return TRUE;
+}
+
+CModelInstance::~CModelInstance() { delete mi_psmlModifiers; }
+
+CShaderModifierList *CModelInstance::ObtainModifierList(void) {
+  if (mi_psmlModifiers == nullptr) mi_psmlModifiers = new CShaderModifierList;
+  return mi_psmlModifiers;
 }

@@ -12,6 +12,7 @@
 #include "Engine/Base/Memory/MetaAllocated.h"
 
 class CModelConfiguration;
+class CShaderModifierList;
 
 // An attachment point of a configuration.
 struct SModelAttachment {
@@ -46,6 +47,17 @@ class CModelInstance : public CMetaAllocated {
 public:
   CModelConfiguration *mi_pmcConfiguration = nullptr;  // not owned
   CDynamicContainer<CModelAttachmentInstance, true> mi_cmaiAttachments;  // owned
+  // "Shader modifiers": pushed for everything the instance draws; owned,
+  // made on first use.
+  CShaderModifierList *mi_psmlModifiers = nullptr;
+
+  CModelInstance() = default;
+  CModelInstance(const CModelInstance &) = delete;
+  CModelInstance &operator=(const CModelInstance &) = delete;
+  ~CModelInstance();
+
+  // The modifier list, made empty when there is none yet.
+  CShaderModifierList *ObtainModifierList(void);
 
   CModelAttachmentInstance *FindAttachmentInstance(const IDENT &idName) const;
   // Adds an instance of the configuration's attachment point; null when the

@@ -1,0 +1,72 @@
+#include "Engine/Graphics/Shader/Shader.h"
+#include "Engine/Graphics/Shader/ShaderState.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+
+CObject *shaCreateObjectDerivedFrom(CDataType *pdt, CDataType *pdtBase) {
+  if (pdt == nullptr) return nullptr;
+  CMetaPointer mp;
+  mdCreateObjectOfType(mp, pdt);
+  if (mp.mp_pvObject == nullptr) return nullptr;
+  if (!mdIsDerivedFrom(mp.mp_pdtDataType, pdtBase)) {
+    mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
+    return nullptr;
+  }
+  return static_cast<CObject *>(mp.mp_pvObject);
+}
+
+// An arguments object of the type, made by class name; null when the type
+// makes no arguments.
+static CShaderArgs *CreateArgsOfType(CDataType *pdt) {
+  return static_cast<CShaderArgs *>(shaCreateObjectDerivedFrom(pdt, mdTypeOf<CShaderArgs>()));
+}
+
+SShaderArgsPrototype::SShaderArgsPrototype(CShaderArgs *psaDefault) : sap_psaDefault(psaDefault) {
+  sap_pdtArgs = psaDefault != nullptr ? psaDefault->mdGetDataType() : nullptr;
+  sap_psaSpare = CreateArgsOfType(sap_pdtArgs);
+}
+
+CShaderArgs *SShaderArgsPrototype::Acquire(void) {
+  sap_ctUsed++;
+  if (sap_ctUsed == 1) return sap_psaSpare;
+  return CreateArgsOfType(sap_pdtArgs);
+}
+
+void SShaderArgsPrototype::Release(CShaderArgs *psa, BOOL bUsed) {
+  const INDEX ctWas = sap_ctUsed;
+  sap_ctUsed--;
+  if (ctWas == 1) {
+    // Stale values of the last surface must not reach the next one.
+    if (bUsed && sap_psaSpare != nullptr && sap_psaDefault != nullptr) sap_psaSpare->CopyFrom(*sap_psaDefault);
+  } else if (ctWas > 1 && psa != sap_psaSpare) {
+    obDeleteObject(psa);
+  }
+}
+
+CDataType *CShader::mdGetDataType(void) const { return mdTypeOf<CShader>(); }
+
+INDEX CShader::Render(CShaderArgs *, ULONG) { return 0; }
+INDEX CShader::RenderDepth(CShaderArgs *, const FLOAT *, BOOL) { return 0; }
+void CShader::SetupStreams(CShaderArgs *, const Matrix34f &, CShaderInstanceStack &) {}
+
+void CShader::SetupDepthStreams(CShaderArgs *, const Matrix34f &mPlacement, CShaderInstanceStack &asInstances) {
+  const INDEX iFirst = asInstances.Count();
+  asInstances.SetCount(iFirst + 3);
+  if (asInstances.Count() != iFirst + 3) return;
+  asInstances[iFirst + 0] = Vector4f(mPlacement.m00, mPlacement.m01, mPlacement.m02, mPlacement.m03);
+  asInstances[iFirst + 1] = Vector4f(mPlacement.m10, mPlacement.m11, mPlacement.m12, mPlacement.m13);
+  asInstances[iFirst + 2] = Vector4f(mPlacement.m20, mPlacement.m21, mPlacement.m22, mPlacement.m23);
+}
+
+void CShader::GetShaderState(CShaderArgs *, SShaderState *pss, INDEX) {
+  if (pss == nullptr) return;
+  *pss = SShaderState();
+  pss->bFullBright = TRUE;
+}
+
+CShaderArgs *CShader::GetDefaultArgs(void) const {
+  return sh_psapPrototype != nullptr ? sh_psapPrototype->GetDefaultArgs() : nullptr;
+}
+
+CShader *shaResolveShader(Ptr<CShader> &psh) { return psh.Get(); }

@@ -1,0 +1,19 @@
+// An object drawn with the no-light flag takes only lights scaled for it.
+#include "Engine/Rendering/Lights/ObjectLightList.h"
+#include "Engine/Graphics/Shader/Render/DrawState.h"
+#include <gtest/gtest.h>
+
+TEST(ObjectLightList, NoLightFlagRefusesLightsAtFullStrength) {
+  CLightSource *plsA = reinterpret_cast<CLightSource *>(0x10);  // never dereferenced
+  CObjectLightList oll;
+  shaSetObjectPlacement(Matrix34f::Identity(), Box3f(0, 0, 0, 1, 1, 1), TRUE, TRUE);
+  EXPECT_FALSE(oll.GiveLight(plsA, 1.0f, 1.0f));
+  EXPECT_TRUE(oll.GiveLight(plsA, 0.5f, 1.0f));
+  shaSetObjectPlacement(Matrix34f::Identity(), Box3f(0, 0, 0, 1, 1, 1), TRUE, FALSE);
+  EXPECT_TRUE(oll.GiveLight(plsA, 1.0f, 1.0f));
+  EXPECT_FALSE(oll.GiveLight(nullptr, 0.5f, 0.5f));
+  ASSERT_EQ(oll.Count(), 2);
+  EXPECT_EQ(oll[0].ol_fDiffuseFactor, 0.5f);
+  oll.Reset();
+  EXPECT_EQ(oll.Count(), 0);
+}
