@@ -336,7 +336,9 @@ void CGfxDeviceOGL::SetStream(INDEX iStream, INDEX iBuffer, GfxUsageType gut, SL
   if (iStream < 0 || iStream >= OGL_MAX_STREAMS) return;
   SGfxBuffer *pgb = gfxGetBuffer(iBuffer);
   if (pgb == nullptr) {
-    SetStreamFromMemory(iStream, (const void *)(intptr_t)slOffset, gut, slSize, iStride);
+    // No buffer: an offset is not an address (memory goes through
+    // SetStreamFromMemory), so the stream is bound empty and draws nothing.
+    SetStreamFromMemory(iStream, nullptr, gut, 0, iStride);
     return;
   }
   if (pgb->gb_ubType == GFX_DYNAMIC) {

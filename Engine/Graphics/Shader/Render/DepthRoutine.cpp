@@ -7,10 +7,9 @@
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/Canvas.h"
+#include "Engine/Rendering/ProgramServices/ProgramServiceStops.h"
 #include <algorithm>
 
-INDEX sha_aiDepthVertexPrograms[2] = {0, 0};
-INDEX sha_aiDepthPixelPrograms[6] = {0, 0, 0, 0, 0, 0};
 BOOL shb_bUseAlphaTesting = FALSE;
 FLOAT sha_fShadowDarkness = 1.0f;
 
@@ -97,11 +96,11 @@ INDEX shaRenderDepth(CTexture *ptxAlpha, const IDENT &idUVMap, const FLOAT *pfUV
   const BOOL bInstanced = shaGetInstanceCount() > 0;
   const BOOL bAlphaTested = ptxAlpha != nullptr && !idUVMap.IsEmpty() && !gfx_bNoAlphaTesting;
   const EDepthPixelProgram eProgram = ChoosePixelProgram(bAlphaTested, bShadow);
-  const INDEX iVertexProgram = sha_aiDepthVertexPrograms[bInstanced ? 1 : 0];
+  const INDEX iVertexProgram = ren_dssDepthShader.dss_aiVertexPrograms[bInstanced ? 1 : 0];
   // The GL device cannot draw without the programs; checked before any
   // state changes so that a failed depth pass leaves none behind.
   if (!shaCanDrawWithPrograms(bKeepPrograms ? pgd->gd_iVertexProgram : iVertexProgram,
-                              sha_aiDepthPixelPrograms[eProgram])) {
+                              ren_dssDepthShader.dss_aiPixelPrograms[eProgram])) {
     return 0;
   }
 
@@ -144,7 +143,7 @@ INDEX shaRenderDepth(CTexture *ptxAlpha, const IDENT &idUVMap, const FLOAT *pfUV
     shaBindStream(1, shaFindMapChannel(idUVMap));
     if (!bKeepPrograms) SetUVTransform(avRegisters, pfUVTransform);
   }
-  pgd->SetProgram(GFX_PIXEL_PROG, sha_aiDepthPixelPrograms[eProgram]);
+  pgd->SetProgram(GFX_PIXEL_PROG, ren_dssDepthShader.dss_aiPixelPrograms[eProgram]);
 
   FLOAT fScale0 = 0.0f, fScale1 = 1.0f;
   if (!bShadow) {

@@ -9,12 +9,10 @@
 
 class CTexture;
 
-// The depth programs, made by the depth shader's service and released by its
-// stop: vertex programs plain and instanced; pixel programs regular, regular
-// with discard, regular with alpha test, shadow, shadow with discard and
-// shadow with alpha test.
-extern INDEX sha_aiDepthVertexPrograms[2];
-extern INDEX sha_aiDepthPixelPrograms[6];
+// The depth programs are the depth shader service's (ren_dssDepthShader):
+// vertex programs plain and instanced; pixel programs regular, regular with
+// discard, regular with alpha test, shadow, shadow with discard and shadow
+// with alpha test.
 
 // Shadow passes alpha test in hardware where the format allows (setting).
 extern BOOL shb_bUseAlphaTesting;

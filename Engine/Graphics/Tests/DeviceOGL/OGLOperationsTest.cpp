@@ -71,6 +71,17 @@ TEST_F(OGLOperations, QuadsAreDrawnInChunksOfTheQuadIndexBuffer) {
   EXPECT_EQ(oo_pgd->ogl_adrDraws[1].dr_iBaseVertex - oo_pgd->ogl_adrDraws[0].dr_iBaseVertex, 43688);
 }
 
+TEST_F(OGLOperations, AStreamWithoutABufferDrawsNothing) {
+  gfuSetSimpleShader(GFU_SHD_POS);
+  oo_pgd->ResetStreams(0xFFFF);
+  // Buffer 0 with an offset that is no address: bound empty, never read.
+  oo_pgd->SetStream(GFU_SSI_POS, 0, GFX_FLOAT3, 0x1000, 48, 12);
+  EXPECT_EQ(oo_pgd->ogl_astStreams[GFU_SSI_POS].st_slBytes, 0);
+  EXPECT_EQ(oo_pgd->ogl_astStreams[GFU_SSI_POS].st_pvAddress, nullptr);
+  oo_pgd->DrawPrimitives(GFX_TRIANGLES, 1, 0);
+  EXPECT_TRUE(oo_pgd->ogl_adrDraws.empty());
+}
+
 TEST_F(OGLOperations, DrawsBeyondTheirDataAreDropped) {
   const Vector3f av[4] = {};
   gfuSetSimpleShader(GFU_SHD_POS);

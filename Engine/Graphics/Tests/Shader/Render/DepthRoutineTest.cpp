@@ -3,6 +3,7 @@
 #include "Engine/Graphics/Shader/Render/DepthRoutine.h"
 #include "Engine/Graphics/Shader/Render/DrawState.h"
 #include "Engine/Graphics/Tests/Shader/Render/RenderTestKit.h"
+#include "Engine/Rendering/ProgramServices/ProgramServiceStops.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,19 +35,19 @@ protected:
     shaSetStreamFromMemory(SHA_POSITION, afPositions, GFX_FLOAT3, sizeof(afPositions), 12, IDENT());
   }
   void TearDown() override {
-    for (INDEX &i : sha_aiDepthVertexPrograms) {
+    for (INDEX &i : ren_dssDepthShader.dss_aiVertexPrograms) {
       if (i != 0) dr_dd.DeleteProgram(i);
       i = 0;
     }
-    for (INDEX &i : sha_aiDepthPixelPrograms) {
+    for (INDEX &i : ren_dssDepthShader.dss_aiPixelPrograms) {
       if (i != 0) dr_dd.DeleteProgram(i);
       i = 0;
     }
     gfx_pGfxDevice = dr_pgdPrevious;
   }
   void MakePrograms(void) {
-    for (INDEX &i : sha_aiDepthVertexPrograms) i = dr_dd.CreateVertexProgram("void main() {}", nullptr, nullptr);
-    for (INDEX &i : sha_aiDepthPixelPrograms) i = dr_dd.CreatePixelProgram("void main() {}", nullptr, nullptr);
+    for (INDEX &i : ren_dssDepthShader.dss_aiVertexPrograms) i = dr_dd.CreateVertexProgram("void main() {}", nullptr, nullptr);
+    for (INDEX &i : ren_dssDepthShader.dss_aiPixelPrograms) i = dr_dd.CreatePixelProgram("void main() {}", nullptr, nullptr);
   }
 };
 
@@ -59,8 +60,8 @@ TEST_F(DepthRoutine, GLDeviceDrawsNoDepthWithoutItsPrograms) {
   MakePrograms();
   EXPECT_EQ(shaRenderDepth(nullptr, IDENT(), nullptr, FALSE, afRange, FALSE), 1);
   EXPECT_EQ(dr_dd.rd_ardDraws.size(), 1u);
-  EXPECT_EQ(dr_dd.dd_iVertexProgram, sha_aiDepthVertexPrograms[0]);
-  EXPECT_EQ(dr_dd.dd_iPixelProgram, sha_aiDepthPixelPrograms[0]);
+  EXPECT_EQ(dr_dd.dd_iVertexProgram, ren_dssDepthShader.dss_aiVertexPrograms[0]);
+  EXPECT_EQ(dr_dd.dd_iPixelProgram, ren_dssDepthShader.dss_aiPixelPrograms[0]);
 }
 
 TEST_F(DepthRoutine, ShadowPassScalesDepthByTheRangeAndPicksTheShadowProgram) {
@@ -69,7 +70,7 @@ TEST_F(DepthRoutine, ShadowPassScalesDepthByTheRangeAndPicksTheShadowProgram) {
   dr_dd.gd_fDepthMax = 1.0f;
   const FLOAT afRange[2] = {2.0f, 6.0f};
   EXPECT_EQ(shaRenderDepth(nullptr, IDENT(), nullptr, FALSE, afRange, TRUE), 1);
-  EXPECT_EQ(dr_dd.dd_iPixelProgram, sha_aiDepthPixelPrograms[3]);
+  EXPECT_EQ(dr_dd.dd_iPixelProgram, ren_dssDepthShader.dss_aiPixelPrograms[3]);
   EXPECT_FLOAT_EQ(dr_dd.dd_afPixel[1], -0.5f);
   EXPECT_FLOAT_EQ(dr_dd.dd_afPixel[2], 0.25f);
   // An empty range keeps depth unscaled.
