@@ -285,6 +285,11 @@ void mdReadDataTypeDescriptions_t(CExceptionContext &ec) {
       break;
   }
   mdReadEndChunk_t(ec);
+  // Sizes and dimensions are counts: one read as negative would let the
+  // bounds that rest on them pass anything.
+  if (!ec.HasException() && (pdt->dt_slSize < 0 || (iKind == DTK_ARRAY && static_cast<CDataType_Array *>(pdt)->dta_aslDimensions[0] < 0))) {
+    mdRaiseReadErrorF(ec, "Invalid size of data type %1", pdt->GetNameText());
+  }
   if (ec.HasException()) {
     mdDeleteDataType(pdt);
     return;

@@ -50,6 +50,11 @@ void mdWriteDefault_t(CExceptionContext &ec, CMetaValue &mv);
 void mdReadValue_t(CExceptionContext &ec, CMetaValue &mv);
 void mdReadDefault_t(CExceptionContext &ec, CMetaValue &mv);
 
+// A count of stored values of a type whose stored form may be empty fails
+// with a read error when it exceeds the bytes left in the stream; counts of
+// values that take bytes pass (mdCheckReadCount_t bounds those).
+BOOL mdCheckEmptyFormCount_t(CExceptionContext &ec, INDEX ctValues, CDataType *pdtStored);
+
 // Skipping by the stored type.
 void mdSkipValue_t(CExceptionContext &ec, CMetaValue &mv);
 void mdSkipDefault_t(CExceptionContext &ec, CMetaValue &mv);

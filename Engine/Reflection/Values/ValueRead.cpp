@@ -104,6 +104,7 @@ void ReadArray_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclared) 
   } else {
     mdReadBeginChunk_t(ec, "Array", "");
   }
+  if (!mdCheckEmptyFormCount_t(ec, ctStored, pdtStoredElement)) return;
   UBYTE *pub = (UBYTE *)mv.mv_pvValue;
   for (INDEX i = 0; i < ctStored && !ec.HasException(); i++) {
     if (i < ctCurrent) {
@@ -175,6 +176,7 @@ void ReadStackOrStatic_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDe
   const BOOL bStatic = mv.mv_pdtStored->dt_slKind == DTK_CSTATICARRAY;
   INDEX ct = 0;
   mdReadBeginArray_t(ec, bStatic ? "StaticArray" : "StaticStackArray", bStatic ? "STAR" : "SSAR", ct);
+  if (!mdCheckEmptyFormCount_t(ec, ct, pdtStoredElement)) return;
   if (!mdCheckReadCount_t(ec, ct, StoredMinimum(pdtStoredElement), pdtElement->GetMemorySize())) return;
   UBYTE *pubElements;
   if (bStatic) {
@@ -290,6 +292,19 @@ void mdSwapScalarBytes(void *pvValue, SLONG slSize) {
     }
     default: break;
   }
+}
+
+BOOL mdCheckEmptyFormCount_t(CExceptionContext &ec, INDEX ctValues, CDataType *pdtStored) {
+  if (ec.HasException()) return FALSE;
+  // Values that may take no bytes are bounded by nothing in the stream, yet
+  // each costs a read: let each stand for one byte so the work stays
+  // proportional to the input.
+  if (ctValues > 0 && StoredMinimum(pdtStored) <= 0 && (SQUAD)ctValues > (SQUAD)mdGetReadBytesLeft()) {
+    mdRaiseReadErrorF(ec, "Invalid count %1 of values of type '%2' that take no bytes.", ctValues,
+                      mdFormatTypeName(pdtStored, FALSE, FALSE));
+    return FALSE;
+  }
+  return TRUE;
 }
 
 void mdSkipUnreadable_t(CExceptionContext &ec, CMetaValue &mv) {

@@ -72,6 +72,8 @@ void mdSkipDefault_t(CExceptionContext &ec, CMetaValue &mv) {
         mdReadBeginChunk_t(ec, "Array", "");
       }
       const INDEX ct = pdta->GetElementCount();
+      CDataType *pdtElement = pdta->dta_dtlElement.Resolve_t(ec);
+      if (!mdCheckEmptyFormCount_t(ec, ct, pdtElement)) return;
       for (INDEX i = 0; i < ct && !ec.HasException(); i++) SkipPart_t(ec, pdta->dta_dtlElement, 0);
       mdReadEndChunk_t(ec);
       break;
@@ -102,6 +104,7 @@ void mdSkipDefault_t(CExceptionContext &ec, CMetaValue &mv) {
           memFree(pvScratch);
         }
       } else {
+        if (!mdCheckEmptyFormCount_t(ec, ct, pdtElement)) return;
         for (INDEX i = 0; i < ct && !ec.HasException(); i++) SkipPart_t(ec, *pdt->GetElementLink(), 0);
       }
       mdReadEndArray_t(ec);

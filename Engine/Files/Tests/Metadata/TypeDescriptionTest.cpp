@@ -61,15 +61,21 @@ protected:
     mdCheckDataType(SDataTypeLink("STdPoint[4]"), "<root>");
     mdCheckDataType(SDataTypeLink("STdRecord"), "<root>");
   }
-  // Writes a struct description by hand, as an older program would have.
-  static void WriteStruct(CBaseWrite *pbw, ULONG ulIndex, const char *strName, ULONG ulFormat,
-                          std::initializer_list<SMember> am, ULONG ulCount = (ULONG)-1) {
+  // The opening of a description written by hand: chunk, index, name, format
+  // and kind.
+  static void BeginDescription(CBaseWrite *pbw, ULONG ulIndex, const char *strName, ULONG ulFormat, INDEX iKind) {
     CExceptionContext ec;
     pbw->BeginChunk_t(ec, "DataType", "DTTY");
     pbw->WriteULONG_t(ec, "DataType", ulIndex);
     pbw->WriteString_t(ec, "Name", strName);
     pbw->WriteULONG_t(ec, "Format", ulFormat);
-    pbw->WriteTypeKind_t(ec, "Type", DTK_STRUCT);
+    pbw->WriteTypeKind_t(ec, "Type", iKind);
+  }
+  // Writes a struct description by hand, as an older program would have.
+  static void WriteStruct(CBaseWrite *pbw, ULONG ulIndex, const char *strName, ULONG ulFormat,
+                          std::initializer_list<SMember> am, ULONG ulCount = (ULONG)-1) {
+    CExceptionContext ec;
+    BeginDescription(pbw, ulIndex, strName, ulFormat, DTK_STRUCT);
     pbw->WriteULONG_t(ec, "Base", (ULONG)-1);
     pbw->BeginArray_t(ec, "StructMembers", "STMB", ulCount != (ULONG)-1 ? (INDEX)ulCount : (INDEX)am.size());
     for (const SMember &m : am) {
@@ -243,13 +249,26 @@ TEST_F(TypeDescription, HostileDescriptionsFailCleanly) {
     // A kind that cannot be described.
     {[](CBaseWrite *pbw) {
        CExceptionContext ec;
-       pbw->BeginChunk_t(ec, "DataType", "DTTY");
-       pbw->WriteULONG_t(ec, "DataType", 0);
-       pbw->WriteString_t(ec, "Name", "SFunc");
-       pbw->WriteULONG_t(ec, "Format", 1);
-       pbw->WriteTypeKind_t(ec, "Type", DTK_FUNCTION);
+       BeginDescription(pbw, 0, "SFunc", 1, DTK_FUNCTION);
        pbw->EndChunk_t(ec);
      }, "Invalid data type kind 9"},
+    // Sizes and dimensions that read as negative.
+    {[](CBaseWrite *pbw) {
+       CExceptionContext ec;
+       BeginDescription(pbw, 0, "U", 1, DTK_SIMPLE);
+       pbw->WriteULONG_t(ec, "Bytes", 0xFFFF0001UL);
+       pbw->WriteULONG_t(ec, "LBE", 1);
+       pbw->EndChunk_t(ec);
+     }, "Invalid size of data type U"},
+    {[](CBaseWrite *pbw) {
+       CExceptionContext ec;
+       BeginDescription(pbw, 0, "STdPoint[-2]", 1, DTK_ARRAY);
+       pbw->WriteULONG_t(ec, "Of", 1);
+       pbw->BeginArray_t(ec, "Dimensions", "ADIM", 1);
+       pbw->WriteULONG_t(ec, "", (ULONG)-2);
+       pbw->EndArray_t(ec);
+       pbw->EndChunk_t(ec);
+     }, "Invalid size of data type STdPoint[-2]"},
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.c_strError);

@@ -322,6 +322,46 @@ TEST_F(ValueStream, CountsBeyondTheStreamFailBeforeAllocating) {
   }
 }
 
+// A damaged description: elements of a stored type that takes no bytes. A
+// count the stream cannot back is refused before anything loops over it;
+// one it can is read, each element skipped.
+TEST_F(ValueStream, CountsOfElementsThatTakeNoBytesAreBoundByTheStream) {
+  CDataType_Simple *pdtNothing = rtt::Simple("VstNothing", 0, 0, nullptr, FALSE);
+  CDataType *pdtStored =
+    new (nullptr) CDataType_CStaticArray(IDENT("VstNothings"), 0, nullptr, 16, 0, SDataTypeLink(pdtNothing));
+  CDataType *pdtDeclared = Type("CStaticArray<UWORD>");
+  struct SCase {
+    ULONG c_ulCount;
+    const char *c_strError;
+  };
+  const SCase acase[] = {
+    {0x08000000, "<memory stream>: Invalid count 134217728 of values of type 'VstNothing' that take no bytes."},
+    {3, ""},
+  };
+  for (const SCase &c : acase) {
+    for (const BOOL bSkip : {FALSE, TRUE}) {
+      std::vector<UBYTE> aub = vst::Header(10, FALSE);
+      vst::Append(aub, {'S', 'T', 'A', 'R'});
+      vst::AppendULONG(aub, c.c_ulCount);
+      vst::Append(aub, {0, 0, 0, 0});
+      vst::CReader rd(aub);
+      CExceptionContext ec;
+      rd.Open(ec);
+      CStaticArray<UWORD> auw;
+      if (bSkip) {
+        CMetaValue mv(pdtStored, nullptr, pdtStored, 0, nullptr);
+        mdSkipValue_t(ec, mv);
+      } else {
+        rd.Read(ec, pdtStored, &auw, pdtDeclared);
+      }
+      EXPECT_STREQ(ec.GetText(), c.c_strError) << c.c_ulCount;
+      EXPECT_EQ(auw.Count(), !bSkip && !ec.HasException() ? (INDEX)c.c_ulCount : 0) << c.c_ulCount;
+    }
+  }
+  mdDeleteDataType(pdtStored);
+  mdDeleteDataType(pdtNothing);
+}
+
 TEST_F(ValueStream, StructNestedBeyondTheLimitFails) {
   // A damaged description whose class is its own base.
   CDataType_Struct *pdt = rtt::Struct("VstLoop", 4, "", {{"ULONG", "vl_ul", 0, 0}}, 0, nullptr, "", FALSE);
