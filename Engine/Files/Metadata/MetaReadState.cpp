@@ -14,6 +14,11 @@
 
 BOOL md_bLenientLoading = FALSE;
 
+// Generous for real files (at most a few values per stored byte), small
+// enough that a hostile one ends within a fraction of a second.
+#define MD_VALUES_PER_BYTE 64
+#define MD_VALUES_ALWAYS_ALLOWED (4 * 1024 * 1024)
+
 SMetaReadState &mdGetReadState(void) {
   static SMetaReadState *pmrs = new (memAllocateRaw(sizeof(SMetaReadState))) SMetaReadState;
   return *pmrs;
@@ -47,6 +52,8 @@ void mdCloseReader(void) {
   mrs.mrs_aidIdents.Clear();
   mdClearReadTypes();
   mrs.mrs_bFixedTables = FALSE;
+  mrs.mrs_uqValuesVisited = 0;
+  mrs.mrs_uqMaxValuesVisited = 0;
 }
 
 void mdResetReadTables(INDEX ctTypes, INDEX ctObjects, INDEX ctIdents) {
@@ -77,6 +84,8 @@ void mdOpenReader_t(CExceptionContext &ec) {
   if (ec.HasException()) return;
   SMetaReadState &mrs = mdGetReadState();
   mdDeleteReadWrite(mrs.mrs_prdCurrent);
+  mrs.mrs_uqValuesVisited = 0;
+  mrs.mrs_uqMaxValuesVisited = MD_VALUES_ALWAYS_ALLOWED + (UQUAD)MD_VALUES_PER_BYTE * (UQUAD)mdGetReadBytesLeft();
   mrs.mrs_prdCurrent = new (nullptr) CBinRead;
   BOOL bAhead = mrs.mrs_prdCurrent->IsHeaderAhead(ec);
   if (ec.HasException()) return;
@@ -91,6 +100,12 @@ void mdOpenReader_t(CExceptionContext &ec) {
     return;
   }
   mrs.mrs_prdCurrent->ReadHeader_t(ec);
+}
+
+BOOL mdCountReadValue(void) {
+  SMetaReadState &mrs = mdGetReadState();
+  if (mrs.mrs_uqMaxValuesVisited == 0) return TRUE;
+  return ++mrs.mrs_uqValuesVisited <= mrs.mrs_uqMaxValuesVisited;
 }
 
 SLONG mdGetReadBytesLeft(void) {

@@ -38,6 +38,11 @@ struct SMetaReadState {
   // Set while the tables have the sizes a whole file's header gave them: an
   // index outside them, or a type index given twice, is a damaged file.
   BOOL mrs_bFixedTables = FALSE;
+  // Values read or skipped in this file and the most it may hold for its
+  // size: values that take no bytes (empty structures) could otherwise
+  // multiply through nesting into a read that never ends. 0: no limit.
+  UQUAD mrs_uqValuesVisited = 0;
+  UQUAD mrs_uqMaxValuesVisited = 0;
 };
 
 SMetaReadState &mdGetReadState(void);
@@ -59,6 +64,9 @@ void mdOpenReader_t(CExceptionContext &ec);
 void mdCloseReader(void);
 // Bytes left in the current stream (0 without one).
 SLONG mdGetReadBytesLeft(void);
+// Counts one value read or skipped; FALSE once the file has visited more
+// values than its size can hold.
+BOOL mdCountReadValue(void);
 
 // The stream of the current reader when it reads the binary encoding, else
 // null.

@@ -1,6 +1,7 @@
 #pragma once
 // The nesting guard of the value walks: values nested deeper than
-// MD_MAXVALUEDEPTH fail instead of exhausting the stack.
+// MD_MAXVALUEDEPTH fail instead of exhausting the stack, and a read fails
+// once its file has visited more values than its size can hold.
 
 #include "Engine/Base/Types.h"
 

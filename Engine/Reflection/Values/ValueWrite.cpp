@@ -32,6 +32,9 @@ CValueDepthGuard::CValueDepthGuard(CExceptionContext &ec, BOOL bReading) {
       ec.SetErrorF("Values nested too deep.");
     }
   }
+  if (bReading && !ec.HasException() && !mdCountReadValue()) {
+    mdRaiseReadError(ec, "More values than the size of the file can hold.");
+  }
 }
 CValueDepthGuard::~CValueDepthGuard() { _ctValueDepth--; }
 

@@ -362,6 +362,32 @@ TEST_F(ValueStream, CountsOfElementsThatTakeNoBytesAreBoundByTheStream) {
   mdDeleteDataType(pdtNothing);
 }
 
+// A damaged description nesting arrays of values that take no bytes: each
+// count is within the stream, but their product is a billion values. The
+// read ends once the file has visited more values than its size can hold.
+TEST_F(ValueStream, NestedValuesThatTakeNoBytesEndWithTheFilesBudget) {
+  CDataType_Simple *pdtNothing = rtt::Simple("VstNothingNested", 0, 0, nullptr, FALSE);
+  CDataType *apdtLevels[3] = {};
+  CDataType *pdtInner = pdtNothing;
+  for (INDEX i = 0; i < 3; i++) {
+    SLONG *aslDims = memNewArray<SLONG>(1, nullptr);
+    aslDims[0] = 1000;
+    apdtLevels[i] = new (nullptr) CDataType_Array(IDENT(i == 0 ? "VstNest1" : i == 1 ? "VstNest2" : "VstNest3"), 0,
+                                                  nullptr, 0, 0, SDataTypeLink(pdtInner), 1, aslDims);
+    pdtInner = apdtLevels[i];
+  }
+  std::vector<UBYTE> aub = vst::Header(10, FALSE);
+  aub.resize(aub.size() + 2000, 0);
+  vst::CReader rd(aub);
+  CExceptionContext ec;
+  rd.Open(ec);
+  CMetaValue mv(pdtInner, nullptr, pdtInner, 0, nullptr);
+  mdSkipValue_t(ec, mv);
+  EXPECT_STREQ(ec.GetText(), "<memory stream>: More values than the size of the file can hold.");
+  for (INDEX i = 2; i >= 0; i--) mdDeleteDataType(apdtLevels[i]);
+  mdDeleteDataType(pdtNothing);
+}
+
 TEST_F(ValueStream, StructNestedBeyondTheLimitFails) {
   // A damaged description whose class is its own base.
   CDataType_Struct *pdt = rtt::Struct("VstLoop", 4, "", {{"ULONG", "vl_ul", 0, 0}}, 0, nullptr, "", FALSE);
