@@ -22,6 +22,13 @@ for strExe in "$@"; do
     (cd "$strBuild" && "./$strExe" --gtest_brief=1 --gtest_filter='Startup*' &&
       "./$strExe" --gtest_brief=1 --gtest_death_test_style=threadsafe --gtest_filter='-Startup*') ||
       ctFailed=$((ctFailed + 1))
+  elif [ "$strExe" = GraphicsTests ]; then
+    # The static atlas tests write and read back files of the engine's types,
+    # which they declare once per process; other fixtures declare the types
+    # again in every set-up, so the atlas tests run in a process of their own.
+    (cd "$strBuild" && "./$strExe" --gtest_brief=1 --gtest_filter='StaticAtlas*' &&
+      "./$strExe" --gtest_brief=1 --gtest_death_test_style=threadsafe --gtest_filter='-StaticAtlas*') ||
+      ctFailed=$((ctFailed + 1))
   else
     (cd "$strBuild" && "./$strExe" --gtest_brief=1 --gtest_death_test_style=threadsafe) || ctFailed=$((ctFailed + 1))
   fi
