@@ -1,8 +1,8 @@
 #pragma once
-// CAspect: one node of an entity's placement hierarchy. Renderables, lights,
-// bodies, hulls, sound and vibration sources are aspects; each keeps where it
-// sits relative to its parent and a cached absolute placement, so moving one
-// moves everything hanging below it.
+// CAspect: a positioned part of an entity (a renderable, light, body, hull,
+// sound or vibration source). Aspects form a tree under their entity: each
+// stores its offset from its parent and caches where it lies in the world,
+// so moving an aspect carries its children along.
 //
 //   CMyAspect *pas = new (mdTypeOf<CMyAspect>()) CMyAspect;
 //   pas->as_penOwner = pen;

@@ -1,6 +1,7 @@
 #pragma once
-// Entity components: small objects an entity owns, each giving it one more
-// kind of behaviour (hanging it on another entity, a model, an animation). The owner creates them, gives them itself as owner and feeds
+// Entity components: helper objects through which an entity gains a
+// behaviour (following another entity, showing a model, playing an
+// animation). The owner creates them, sets itself as their owner and passes
 // them its properties; components that step are registered with the
 // scripting domain's component steppers.
 

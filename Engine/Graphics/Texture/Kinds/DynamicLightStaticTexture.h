@@ -21,7 +21,7 @@ public:
   BOOL LoadContent(BOOL bDeferred) override;
   void mdPostRead(void);
 
-  // Whether this version is the one the setting asks for now.
+  // Whether the prebaked-lights setting currently selects this version.
   BOOL IsInUse(void) const;
   // Frees the content, the unpacked buffer and an unedited pixel block; the
   // content offset stays, so that a reload finds the content again.
