@@ -20,6 +20,7 @@
 #include "Engine/Graphics/Buffers/GfxLeasing.h"
 #include "Engine/Graphics/Decals/DecalBatch.h"
 #include "Engine/Graphics/Shader/ShaderRegistry.h"
+#include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Graphics/DeviceSoft/GfxDeviceSWR.h"
 #include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
@@ -105,7 +106,7 @@ static SVC_REGISTER(Destruction,                    "Engine",             "Appli
 static SVC_REGISTER(FlareConfiguration,             "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(Font,                           "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(MacroProgram,                   "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartMacroProgram, svcStopMacroProgram);
-static SVC_REGISTER(MaterialAttributes,             "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(MaterialAttributes,             "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartMaterialAttributes, svcStopMaterialAttributes);
 static SVC_REGISTER(MechanismTemplate,              "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(Mesh,                           "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(ModelCache,                     "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
