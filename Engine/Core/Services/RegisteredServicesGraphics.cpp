@@ -7,6 +7,7 @@
 #include "Engine/Core/Services/Service.h"
 #include "Engine/Graphics/Buffers/GfxLeasing.h"
 #include "Engine/Core/Startup/StaticRegistration.h"
+#include "Engine/Graphics/Shader/Utility/DefaultShader.h"
 
 // Group "GFX", level 0.
 static SVC_REGISTER(LauncherCrashInterceptor, "Launcher",           "GFX", 0,  0,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
@@ -27,7 +28,7 @@ static SVC_REGISTER(AmbientOcclusionShader,    "Engine",             "Shaders", 
 static SVC_REGISTER(AmbientShadowShader,       "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(BlurShader,                "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(ColorConvShader,           "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(DefaultShader,             "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(DefaultShader,             "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartDefaultShader, svcStopDefaultShader);
 static SVC_REGISTER(DepthRendering,            "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(DepthShader,               "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(EdgeAAShader,              "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
