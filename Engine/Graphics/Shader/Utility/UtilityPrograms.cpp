@@ -20,6 +20,12 @@ void shaCreateProgramPair(const char *strSourceName, const char *strVertexEntry,
   if (!shaDeviceMakesPrograms()) return;
   CString strText;
   if (!shaReadProgramSource(strSourceName, strText)) return;
+  shaCreateProgramPairFromText(strText, strVertexEntry, strPixelEntry, strMacros, iVertexProgram, iPixelProgram);
+}
+
+void shaCreateProgramPairFromText(const CString &strText, const char *strVertexEntry, const char *strPixelEntry,
+                                  const char *strMacros, INDEX &iVertexProgram, INDEX &iPixelProgram) {
+  if (!shaDeviceMakesPrograms()) return;
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (strVertexEntry != nullptr) iVertexProgram = pgd->CreateVertexProgram(strText, strVertexEntry, strMacros);
   if (strPixelEntry != nullptr) iPixelProgram = pgd->CreatePixelProgram(strText, strPixelEntry, strMacros);

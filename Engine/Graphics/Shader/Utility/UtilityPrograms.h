@@ -16,5 +16,8 @@ BOOL shaReadProgramSource(const char *strSourceName, CString &strText);
 // makes no programs or the source cannot be read; the handles stay 0.
 void shaCreateProgramPair(const char *strSourceName, const char *strVertexEntry, const char *strPixelEntry,
                           const char *strMacros, INDEX &iVertexProgram, INDEX &iPixelProgram);
+// The same from a text already read.
+void shaCreateProgramPairFromText(const CString &strText, const char *strVertexEntry, const char *strPixelEntry,
+                                  const char *strMacros, INDEX &iVertexProgram, INDEX &iPixelProgram);
 // Deletes both handles (the ones that are not 0) and sets them to 0.
 void shaReleaseProgramPair(INDEX &iVertexProgram, INDEX &iPixelProgram);
