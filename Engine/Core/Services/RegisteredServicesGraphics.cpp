@@ -11,8 +11,7 @@
 #include "Engine/Graphics/Shader/Utility/ColorConvProgram.h"
 #include "Engine/Graphics/Shader/Utility/DefaultShader.h"
 #include "Engine/Graphics/Shader/Utility/TextureMetricsShader.h"
-#include "Engine/Graphics/Texture/Bakers/HeightShader.h"
-#include "Engine/Graphics/Texture/Bakers/SlopeShader.h"
+#include "Engine/Graphics/Texture/Bakers/BakeShaders.h"
 #include "Shaders/Simple/SimpleShaderPrograms.h"
 
 // Group "GFX", level 0.

@@ -9,7 +9,7 @@
 //           c1     c_vScreenSizeDepth inverse draw-port width and height,
 //                                     .z 1 when a fast-light buffer is bound
 //           s0     sTexture, s1 t_sIllumAmbOcc (the fast-light buffer)
-#include <Engine/Graphics/Shader/Include/Macros.hs>
+#include <Engine/Graphics/Shader/Include/Misc.hs>
 
 #ifdef run_defaultVS
 #include <Engine/Graphics/Shader/Include/Skinning.hs>
@@ -69,13 +69,7 @@ void main() {
   }
 #endif
   vec4 vTexel = texture(s0, v_vTexCoord);
-  if (c_vUnpackNorm.x >= 0.0) {
-    vec3 vHDR = vTexel.rgb * exp2(vTexel.a * 32.0 - 16.0);
-#if PS_VER < 30
-    vHDR = sqrt(vHDR);
-#endif
-    vTexel = vec4(vHDR, 1.0);
-  }
+  if (c_vUnpackNorm.x >= 0.0) vTexel = UnpackRGBETexel(vTexel);
   o_vColor = vColor * vTexel;
 }
 #endif

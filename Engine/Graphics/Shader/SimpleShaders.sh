@@ -3,7 +3,7 @@
 //   simpleVS  c0-c3 c_mModelViewProj, c4 c_vGammaExp (gamma, exposure),
 //             c5 c_vConstColor, b0 c_bUseColArray (colour from input 3)
 //   simplePS  c0 c_vUnpackFromRGBE (.x 0 or more: the texture is RGBE), s0
-#include <Engine/Graphics/Shader/Include/Macros.hs>
+#include <Engine/Graphics/Shader/Include/Misc.hs>
 
 #if defined(run_simpleVS) || defined(run_nakedVS)
 #define c_mModelViewProj mat4(REG(0), REG(1), REG(2), REG(3))
@@ -42,13 +42,7 @@ in vec4 v_vColor;
 
 void main() {
   vec4 vTexel = texture(s0, v_vTexCoord);
-  if (c_vUnpackFromRGBE.x >= 0.0) {
-    vec3 vHDR = vTexel.rgb * exp2(vTexel.a * 32.0 - 16.0);
-#if PS_VER < 30
-    vHDR = sqrt(vHDR);
-#endif
-    vTexel = vec4(vHDR, 1.0);
-  }
+  if (c_vUnpackFromRGBE.x >= 0.0) vTexel = UnpackRGBETexel(vTexel);
   o_vColor = vTexel * v_vColor;
 }
 #endif

@@ -4,8 +4,7 @@
 #include "Engine/Graphics/Shader/Utility/BlurPrograms.h"
 #include "Engine/Graphics/Shader/Utility/ColorConvProgram.h"
 #include "Engine/Graphics/Shader/Render/DrawState.h"
-#include "Engine/Graphics/Texture/Bakers/HeightShader.h"
-#include "Engine/Graphics/Texture/Bakers/SlopeShader.h"
+#include "Engine/Graphics/Texture/Bakers/BakeShaders.h"
 #include <gtest/gtest.h>
 
 namespace {
