@@ -4,6 +4,8 @@
 //           c4     c_vConstColor      the pass colour
 //           c5     c_vMaskGammaExp    colour-map multiply, add, gamma, exposure
 //           c6     c_vTextureMapping  stretch .xy, offset .zw
+//           c7     c_vBoneIndexScale  .x what turns an index input into the bone
+//                                     number (255.01 for byte-normalized inputs)
 //           c40-   c_amBoneMatrices   bone matrices (3 rows each), b0 c_bMatrixSkinning
 //   pixel   c0     c_vUnpackNorm      RGBE unpack sign, 1 / HDR output scale
 //           c1     c_vScreenSizeDepth inverse draw-port width and height,
@@ -18,11 +20,12 @@
 #define c_vConstColor REG(4)
 #define c_vMaskGammaExp REG(5)
 #define c_vTextureMapping REG(6)
+#define c_vBoneIndexScale REG(7)
 #define c_amBoneMatrices(i) c_amMatrices(i)
 
 in vec4 TEXCOORD0;  // position
 in vec4 TEXCOORD2;  // colour map
-in vec4 TEXCOORD3;  // bone indices (bytes)
+in vec4 TEXCOORD3;  // bone indices
 in vec4 TEXCOORD4;  // bone weights
 in vec2 TEXCOORD5;  // texture coordinates
 out vec2 v_vTexCoord;
@@ -31,9 +34,9 @@ out vec4 v_vColor;
 void main() {
   vec4 vPos = vec4(TEXCOORD0.xyz, 1.0);
   if (c_bMatrixSkinning) {
-    // Indices arrive as bytes scaled to 0..1; the weights of the first three
-    // bones leave the rest to the fourth.
-    ivec4 aiBones = ivec4(TEXCOORD3 * 255.01);
+    // Byte-normalized indices are scaled back to bone numbers; the weights
+    // of the first three bones leave the rest to the fourth.
+    ivec4 aiBones = ivec4(TEXCOORD3 * c_vBoneIndexScale.x);
     vec4 vWeights = vec4(TEXCOORD4.xyz, 1.0 - TEXCOORD4.x - TEXCOORD4.y - TEXCOORD4.z);
     mat3x4 mSkin = mat3x4(0.0);
     for (int i = 0; i < 4; i++) {

@@ -26,6 +26,7 @@ MD_DECLARE_BLOCK("Engine", "Graphics/DefaultShader", _adrDefaultShader);
 #define DEF_VREG_CONST_COLOR 4
 #define DEF_VREG_MASK_GAMMA_EXP 5
 #define DEF_VREG_TEXTURE_MAPPING 6
+#define DEF_VREG_BONE_INDEX_SCALE 7
 #define DEF_VREG_BONES 40
 #define DEF_PREG_UNPACK_NORM 0
 #define DEF_PREG_SCREEN_SIZE 1
@@ -91,6 +92,11 @@ void PrepareHardware(CGfxDevice *pgd, CDefaultShaderArgs &sa) {
     shaBindStream(DEF_INPUT_INDICES, SHA_INDICES);
     shaBindStream(DEF_INPUT_WEIGHTS, SHA_WEIGHTS);
     shaUploadBonePalette(DEF_VREG_BONES);
+    // Colour-like index streams reach the program as 0..1.
+    const SShaderStream *pss = shaGetStream(SHA_INDICES);
+    const BOOL bNormalized = pss != nullptr && (pss->ss_gutUsage == GFX_COLOR || pss->ss_gutUsage == GFX_UBYTE4N);
+    const FLOAT afIndexScale[4] = {bNormalized ? 255.01f : 1.0f, 0.0f, 0.0f, 0.0f};
+    pgd->SetVertexProgramConstantsF(DEF_VREG_BONE_INDEX_SCALE, 1, afIndexScale);
   }
   pgd->SetVertexProgramConstantsB(0, 1, &bSkinning);
 

@@ -154,3 +154,23 @@ TEST_F(DefaultShader, GLDeviceWithoutProgramsFailsSoTheFallbackDraws) {
   EXPECT_EQ(Shader()->Render(&sa, 0), -1);
   EXPECT_TRUE(Draws().empty());
 }
+
+TEST_F(DefaultShader, BoneIndicesOfColourStreamsAreScaledBackToBoneNumbers) {
+  static const Vector4f avBones[6] = {};
+  static const ULONG aulIndices[3] = {};
+  static const FLOAT afWeights[9] = {};
+  shaSetBonePalette(avBones, 2);
+  shaSetStreamFromMemory(SHA_WEIGHTS, afWeights, GFX_FLOAT3, sizeof(afWeights), 12, IDENT());
+  struct SCase {
+    GfxUsageType c_gut;
+    FLOAT c_fScale;
+  };
+  const SCase acCases[] = {{GFX_COLOR, 255.01f}, {GFX_UBYTE4N, 255.01f}, {GFX_UBYTE4, 1.0f}};
+  for (const SCase &c : acCases) {
+    shaSetStreamFromMemory(SHA_INDICES, aulIndices, c.c_gut, sizeof(aulIndices), 4, IDENT());
+    CDefaultShaderArgs sa;
+    ASSERT_EQ(Shader()->Render(&sa, 0), 2);
+    EXPECT_FLOAT_EQ(ds_us.us_ud.ud_avVertex[7].x, c.c_fScale) << c.c_gut;
+  }
+  shaSetBonePalette(nullptr, 0);
+}

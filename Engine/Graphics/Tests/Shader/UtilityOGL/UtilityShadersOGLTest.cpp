@@ -74,6 +74,8 @@ TEST_F(UtilityShadersOGL, EveryProgramCompiles) {
     std::string strLog;
     for (const std::string &str : ll.Lines()) strLog += str;
     EXPECT_NE(iProgram, 0) << up.up_strSource << " " << up.up_strEntry << " " << up.up_strMacros << "\n" << strLog;
+    // Not even a warning of the compiler.
+    EXPECT_EQ(strLog, "") << up.up_strSource << " " << up.up_strEntry;
     uso_pgd->DeleteProgram(iProgram);
   }
 }
