@@ -23,6 +23,15 @@ vec3 UnpackRGBE(vec4 vTexel) {
   return vTexel.rgb * exp2(vTexel.a * 32.0 - 16.0);
 }
 vec3 SampleRGBE(sampler2D s, vec2 vUV) { return UnpackRGBE(texture(s, vUV)); }
+// An RGBE8 texel as an opaque colour to multiply by: the square root of its
+// HDR colour where programs below 3.0 work in gamma space.
+vec4 UnpackRGBETexel(vec4 vTexel) {
+  vec3 vHDR = vTexel.rgb * exp2(vTexel.a * 32.0 - 16.0);
+#if SHADER_VERSION < 30
+  vHDR = sqrt(vHDR);
+#endif
+  return vec4(vHDR, 1.0);
+}
 
 // Light maps keep twice the light they can show: 0.5 is full light.
 vec3 SampleLightMap(sampler2D s, vec2 vUV) { return texture(s, vUV).rgb * LINEAR_2; }
