@@ -183,6 +183,7 @@ INDEX CStandardShader::Render(CShaderArgs *psa, ULONG ulFlags) {
   FLOAT afFog[16] = {}, afHaze[8] = {};
   BOOL bFogged = FALSE;
   Vector2f vScreen(1, 1);
+  FLOAT fFastLight = 0.0f;
   if (bBaking) {
     iVertexProgram = SHA_STANDARD_VS_BAKING;
     shaBindStream(0, iShadowChannel);
@@ -197,7 +198,12 @@ INDEX CStandardShader::Render(CShaderArgs *psa, ULONG ulFlags) {
   } else {
     iVertexProgram = ctInstances > 0 ? SHA_STANDARD_VS_INSTANCING : SHA_STANDARD_VS_PLAIN;
     shaBindStream(0, SHA_POSITION);
-    vScreen = shaBindFastLightBuffer(8, gbt, bLit && !sa.sp_bNoFastLights.value);
+    const BOOL bFastLit = bLit && !sa.sp_bNoFastLights.value;
+    vScreen = shaBindFastLightBuffer(8, gbt, bFastLit);
+    // Where the binding gave a neutral stand-in the program adds no fast
+    // light.
+    const BOOL bMultiplies = gbt == GFU_BT_SHADE || gbt == GFU_BT_MULTIPLY || gbt == GFU_BT_INVMULTIPLY;
+    fFastLight = bFastLit && !bMultiplies && vrc.vrc_iFastLightTexture != 0 && !bFullBrightMode ? 1.0f : 0.0f;
     memcpy(sc.VertexRegister(0), &pgd->GetObjectToClipMatrix().m00, 16 * sizeof(FLOAT));
     bFogged = shaGetFogConstants(afFog);
     shaGetHazeConstants(afHaze);
@@ -287,6 +293,9 @@ INDEX CStandardShader::Render(CShaderArgs *psa, ULONG ulFlags) {
   const BOOL bLightMap = shaBindStandardTexture(6, ptxLight, sa.sp_idLightUVMap.value, FALSE, GFX_ROLE_LIGHTMAP, 5);
   const Vector4f vLightMapping = bLightMap ? ptxLight->GetUVMapping() : Vector4f(1, 1, 0, 0);
   sc.SetVertex(20, vLightMapping.x, vLightMapping.y, vLightMapping.z, vLightMapping.w);
+  // Without a light map the illumination stands alone.
+  sc.PixelRegister(11)[2] = bLightMap ? 1.0f : 0.0f;
+  sc.PixelRegister(11)[3] = bLightMap ? 0.0f : 1.0f;
 
   // Planar mapping selectors of the blend, base, gloss, normal and detail maps.
   shaGetPlanarMapping(sa.sp_idMaskUVMap.value, sc.VertexRegister(21));
@@ -363,9 +372,9 @@ INDEX CStandardShader::Render(CShaderArgs *psa, ULONG ulFlags) {
   sc.SetPixel(9, vScreen.x, vScreen.y, sa.sp_fBaseColorizer.value, shaGetHDROutputScale(gbt));
   const SLONG slSmooth = sa.sp_iSmoothAngle.value;
   if (slSmooth > 0) {
-    sc.SetPixel(10, 90.0f / (FLOAT)slSmooth, 0, 0, 0);
+    sc.SetPixel(10, 90.0f / (FLOAT)slSmooth, 0, fFastLight, 0);
   } else {
-    sc.SetPixel(10, 0, 1, 0, 0);
+    sc.SetPixel(10, 0, 1, fFastLight, 0);
   }
   memcpy(sc.PixelRegister(12), afFog, sizeof(afFog));
   memcpy(sc.PixelRegister(16), afHaze, sizeof(afHaze));

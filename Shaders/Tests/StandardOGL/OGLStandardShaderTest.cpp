@@ -91,7 +91,6 @@ void DrawStandardQuad(CDrawPort *pdp) {
   psa->sp_bFullBright.value = TRUE;
   psa->sp_vcolIlluminate.value = Color3f(1, 1, 1);
   psa->sp_eDepthCompare.value = GFX_ALWAYS;
-  psa->sp_bDoubleSided.value = TRUE;
   EXPECT_EQ(psh->Render(psa, SHA_RENDER_FLAGS_NORMAL), 1);
   obDeleteObject(psa);
 }
