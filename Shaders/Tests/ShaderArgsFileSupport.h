@@ -15,6 +15,10 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Types/DataTypeRecords.h"
+#include "Engine/Graphics/Shader/Args/ShaderArgs.h"
+#include "Engine/Graphics/Shader/Args/ShaderArgumentValue.h"
 #include <gtest/gtest.h>
 #include <string>
 
@@ -66,4 +70,29 @@ template<class TArgs> TArgs *sftRoundTrip(TArgs &sa, SLONG slStoredFormat = -1) 
     return nullptr;
   }
   return static_cast<TArgs *>(pob);
+}
+
+// Calls the function with the address and record of every reflected member
+// of the object's class and its bases down to CShaderArgs (whose modifier
+// list is not a value).
+template<class TFunction> void sftForEachMember(CDataType *pdt, TFunction fn) {
+  for (; pdt != nullptr && pdt != mdTypeOf<CShaderArgs>() && pdt->dt_slKind == DTK_STRUCT;) {
+    CDataType_Struct *pdts = static_cast<CDataType_Struct *>(pdt);
+    for (INDEX i = 0; i < pdts->dtst_ctMembers; i++) fn(pdts->dtst_astmMembers[i]);
+    pdt = pdts->dtst_dtlBase.IsEmpty() ? nullptr : pdts->dtst_dtlBase.GetDataType();
+  }
+}
+
+// The argument value of a member of an arguments object.
+inline CShaderArgumentValue *sftMemberValue(CShaderArgs &sa, const CDataType_StructMember &stm) {
+  return reinterpret_cast<CShaderArgumentValue *>(reinterpret_cast<UBYTE *>(&sa) + stm.stm_slOffset);
+}
+
+// Every argument value of the two objects (of one class) is equal.
+inline void sftExpectSameValues(CShaderArgs &saA, CShaderArgs &saB) {
+  ASSERT_EQ(saA.mdGetDataType(), saB.mdGetDataType());
+  sftForEachMember(saA.mdGetDataType(), [&](const CDataType_StructMember &stm) {
+    EXPECT_TRUE(sftMemberValue(saA, stm)->IsEqual(*sftMemberValue(saB, stm)))
+      << saA.mdGetDataType()->GetNameText() << "::" << stm.stm_idName.GetName();
+  });
 }
