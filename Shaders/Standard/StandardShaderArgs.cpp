@@ -117,7 +117,11 @@ void CStandardShaderArgs::Validate(void) {
   shaReduceRotation(sp_fNormRotation);
   shaReduceRotation(sp_fMaskRotation);
   sp_colCoat.value &= 0x00FFFFFFUL;
-  sha_iParallaxMaxDistance = std::clamp(sha_iParallaxMaxDistance, (INDEX)1, (INDEX)3);
+  // Written only when out of range: arguments are read on the loader thread
+  // while the main thread draws with the setting.
+  if (sha_iParallaxMaxDistance < 1 || sha_iParallaxMaxDistance > 3) {
+    sha_iParallaxMaxDistance = std::clamp(sha_iParallaxMaxDistance, (INDEX)1, (INDEX)3);
+  }
 }
 
 CShaderArgs *CStandardShaderArgs::Clone(void) const { return shaCloneArgs(*this); }

@@ -3,16 +3,15 @@
 
 #include "Shaders/Standard/StandardShaderArgs.h"
 #include "Engine/Graphics/Shader/Args/ShaderArgsStoredFormat.h"
-#include "Engine/Reflection/Declare/Declare.h"
+#include "Shaders/ArgsMemberDeclare.h"
 
 namespace {
 
 // Members the editor shows as shader arguments.
 constexpr ULONG ulStandardArgFlag = 0x40UL;
 
-#define SSA_MEMBER(Member, Kind, strDisplay, strID, strGroup)                                         \
-  MD_MEMBER(CStandardShaderArgs, Member, Kind).Display(strDisplay).Alias(strID).Group(strGroup) \
-    .Flags(ulStandardArgFlag)
+#define SSA_MEMBER(Member, Kind, strDisplay, strID, strGroup) \
+  SHA_ARG_MEMBER(CStandardShaderArgs, Member, Kind, strDisplay, strID, strGroup).Flags(ulStandardArgFlag)
 
 constexpr SDeclMember _admStandardShaderArgs[] = {
   SSA_MEMBER(sp_colBase, "CShaderArgValCOLOR", "base color", "100", "Base"),
@@ -68,8 +67,7 @@ constexpr SDeclMember _admStandardShaderArgs[] = {
   SSA_MEMBER(sp_fMaskOffsetU, "CShaderArgValFLOAT", "mask offset U", "803", "Mask"),
   SSA_MEMBER(sp_fMaskOffsetV, "CShaderArgValFLOAT", "mask offset V", "804", "Mask"),
   SSA_MEMBER(sp_fMaskRotation, "CShaderArgValFLOAT", "mask rotation", "805", "Mask"),
-  MD_MEMBER(CStandardShaderArgs, sp_idColorMap, "CShaderArgValColorMap").Display("color map").Alias("900")
-    .Group("Color array"),
+  SHA_ARG_MEMBER(CStandardShaderArgs, sp_idColorMap, "CShaderArgValColorMap", "color map", "900", "Color array"),
 };
 
 constexpr auto adoStandardShaderArgs = shaArgsOperationsNotingFormat<CStandardShaderArgs>();
