@@ -60,10 +60,6 @@ void CReflectionShaderArgs::mdPostRead(void) {
 // Registers the reflection skinning program keeps for other constants.
 #define RS_RESERVED_REGISTERS 24
 
-void CReflectionShader::GetShaderState(CShaderArgs *psa, SShaderState *pss, INDEX) {
-  const CReflectionShaderArgs *prsa = OwnArgs(psa);
-  if (pss == nullptr || prsa == nullptr) return;
-  shaFillCommonShaderState(*prsa, pss);
-  pss->ClearTexture();
-  pss->iMaxBones = shaBoneLimitBeside(RS_RESERVED_REGISTERS);
+void CReflectionShader::FillState(const CReflectionShaderArgs &sa, SShaderState *pss) {
+  FillCommonState(sa, pss, shaBoneLimitBeside(RS_RESERVED_REGISTERS));
 }
