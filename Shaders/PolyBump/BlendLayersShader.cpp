@@ -58,7 +58,7 @@ CDataType *CBlendLayersShader::mdGetDataType(void) const { return mdTypeOf<CBlen
 #define BLSA_FORMAT_CONSTANT_KEPT 2
 
 void CBlendLayersShaderArgs::mdPostRead(void) {
-  if (sa_slReadFormat >= 0 && sa_slReadFormat < BLSA_FORMAT_CONSTANT_KEPT) {
+  if (WasReadBefore(BLSA_FORMAT_CONSTANT_KEPT)) {
     sp_colConstant.value = shaHalveColor(sp_colConstant.value);
   }
 }

@@ -48,7 +48,7 @@ void CPolyBumpShaderArgs::Validate(void) {
 #define PBSA_FORMAT_CONSTANT_KEPT 6
 
 void CPolyBumpShaderArgs::mdPostRead(void) {
-  if (sa_slReadFormat >= 0 && sa_slReadFormat < PBSA_FORMAT_CONSTANT_KEPT) {
+  if (WasReadBefore(PBSA_FORMAT_CONSTANT_KEPT)) {
     sp_colConstant.value = shaHalveColor(sp_colConstant.value);
   }
   Validate();

@@ -51,7 +51,7 @@ void CReflectionShaderArgs::Validate(void) {
 #define RSA_FORMAT_REFLECTION_KEPT 4
 
 void CReflectionShaderArgs::mdPostRead(void) {
-  if (sa_slReadFormat >= 0 && sa_slReadFormat < RSA_FORMAT_REFLECTION_KEPT) {
+  if (WasReadBefore(RSA_FORMAT_REFLECTION_KEPT)) {
     sp_colReflection.value = shaHalveColor(sp_colReflection.value);
   }
   Validate();

@@ -56,7 +56,7 @@ CDataType *CShadeShader::mdGetDataType(void) const { return mdTypeOf<CShadeShade
 #define SHSA_FORMAT_ALPHA_APART 5
 
 void CShadeShaderArgs::mdPostRead(void) {
-  if (sa_slReadFormat >= 0 && sa_slReadFormat < SHSA_FORMAT_CONSTANT_KEPT) {
+  if (WasReadBefore(SHSA_FORMAT_CONSTANT_KEPT)) {
     sp_colConstant.value = shaHalveColor(sp_colConstant.value);
   }
   if (sa_slReadFormat == SHSA_FORMAT_ALPHA_APART) {

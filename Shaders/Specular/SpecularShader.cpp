@@ -50,7 +50,7 @@ void CSpecularShaderArgs::Validate(void) {
 #define SPSA_FORMAT_DIFFUSE_KEPT 10
 
 void CSpecularShaderArgs::mdPostRead(void) {
-  if (sa_slReadFormat >= 0 && sa_slReadFormat < SPSA_FORMAT_DIFFUSE_KEPT) {
+  if (WasReadBefore(SPSA_FORMAT_DIFFUSE_KEPT)) {
     sp_colDiffuse.value = shaHalveColor(sp_colDiffuse.value);
   }
   Validate();
