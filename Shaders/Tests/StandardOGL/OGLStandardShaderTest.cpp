@@ -1,0 +1,125 @@
+// The standard shader on the GL device: its programs compile on llvmpipe in
+// every light variation with and without the features, and a surface drawn
+// through it shows its colour.
+#include "Shaders/Standard/StandardShader.h"
+#include "Shaders/Standard/StandardShaderArgs.h"
+#include "Shaders/Standard/StandardShaderService.h"
+#include "Shaders/ShaderSourcesModule.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Graphics/Device/GfxTables.h"
+#include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
+#include "Engine/Graphics/Shader/Common/LightCodes.h"
+#include "Engine/Graphics/Shader/Programs/ShaderSources.h"
+#include "Engine/Graphics/Shader/Render/DrawState.h"
+#include "Engine/Graphics/Shader/Render/ExecutionModes.h"
+#include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
+#include "Engine/Graphics/Tests/GfxTestScene.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Rendering/Lights/ObjectLightList.h"
+#include <gtest/gtest.h>
+#include <chrono>
+
+namespace {
+
+class OGLStandardShader : public testing::Test {
+protected:
+  CGfxDeviceOGL *oss_pgd = nullptr;
+  void SetUp() override {
+    std::string strWhy;
+    if (!COGLTestEnvironment::Start(strWhy)) GTEST_SKIP() << strWhy;
+    oss_pgd = COGLTestEnvironment::Device();
+    ASSERT_NE(oss_pgd, nullptr);
+    shaRegisterEngineSources();
+    shaRegisterShaderSources();
+    shaSetupStandardShaderPrograms();
+  }
+  void TearDown() override {
+    if (oss_pgd != nullptr) shaReleaseStandardShaderPrograms();
+  }
+
+  // Compiles a declared program; the compiler's messages when it fails.
+  BOOL Compiles(INDEX iProgram, std::string &strLog) {
+    CLogLines ll(LL_ERROR | LL_WARNING);
+    const BOOL bOK = iProgram != 0 && oss_pgd->CompileProgram(iProgram, FALSE);
+    for (const std::string &str : ll.Lines()) strLog += str;
+    return bOK;
+  }
+};
+
+TEST_F(OGLStandardShader, ProgramsCompileInEveryLightVariation) {
+  const SStandardShaderPrograms &ssp = sha_sspStandardShader;
+  for (INDEX i = 0; i < SHA_STANDARD_VERTEX_PROGRAMS; i++) {
+    std::string strLog;
+    EXPECT_TRUE(Compiles(ssp.ssp_aiVertexPrograms[i], strLog)) << "vertex program " << i << "\n" << strLog;
+  }
+  // Each valid light code bare, with all features, and with the features
+  // of a typical surface; then each feature alone on the ambient pass.
+  static const INDEX aiFeatureSets[] = {0, 0x7E0, 0x260, 0x120};
+  INDEX ctCompiled = 0;
+  for (INDEX iLight = 1; iLight < SHA_LIGHT_CODE_COUNT; iLight++) {
+    if (!shaIsValidLightCode(iLight)) continue;
+    for (INDEX iFeatures : aiFeatureSets) {
+      const INDEX iCode = iLight | iFeatures;
+      ASSERT_TRUE(shaIsStandardPixelCodeDeclared(iCode));
+      std::string strLog;
+      EXPECT_TRUE(Compiles(ssp.ssp_aiPixelPrograms[iCode], strLog)) << "pixel code " << iCode << "\n" << strLog;
+      ctCompiled++;
+    }
+  }
+  for (INDEX iBit = 0x20; iBit <= 0x800; iBit <<= 1) {
+    const INDEX iCode = SHA_LIGHT_AMBIENT | iBit | (iBit == 0x400 ? 0x200 : 0);
+    std::string strLog;
+    EXPECT_TRUE(Compiles(ssp.ssp_aiPixelPrograms[iCode], strLog)) << "pixel code " << iCode << "\n" << strLog;
+  }
+  EXPECT_EQ(ctCompiled, 19 * 4);
+}
+
+// A grey quad over a dark clear: full bright in white illumination, or lit
+// by the default light.
+void DrawStandardQuadLitOrNot(CDrawPort *pdp, BOOL bLit) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  CDrawingScope ds;
+  gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
+  gfxTestBeginOpaqueDrawing(pgd, 0xFF000000UL);
+  static const Vector3f avQuad[4] = {Vector3f(8, 8, 0), Vector3f(8, 56, 0), Vector3f(56, 56, 0), Vector3f(56, 8, 0)};
+  static const UWORD auwIndices[6] = {0, 1, 2, 0, 2, 3};
+  shaResetStreams();
+  shaSetPrimitives(GFX_TRIANGLES, 2, 0);
+  shaSetStreamFromMemory(SHA_POSITION, avQuad, GFX_FLOAT3, sizeof(avQuad), sizeof(Vector3f), IDENT());
+  shaSetStreamFromMemory(SHA_INDEX, auwIndices, GFX_UWORD, sizeof(auwIndices), sizeof(UWORD), IDENT());
+  Ptr<CStandardShader> psh = memNewTypedObject<CStandardShader>(mdTypeOf<CStandardShader>());
+  CStandardShaderArgs *psa = static_cast<CStandardShaderArgs *>(psh->GetDefaultArgs()->Clone());
+  psa->sp_colBase.value = 0xFF808080UL;
+  psa->sp_bFullBright.value = !bLit;
+  psa->sp_vcolIlluminate.value = bLit ? Color3f(0, 0, 0) : Color3f(1, 1, 1);
+  psa->sp_eDepthCompare.value = GFX_ALWAYS;
+  renResetShaderLights();
+  shaSetObjectPlacement(Matrix34f::Identity(), Box3f(Vector3f(8, 8, 0), Vector3f(56, 56, 0)), TRUE, FALSE);
+  EXPECT_EQ(psh->Render(psa, SHA_RENDER_FLAGS_NORMAL), 1);
+  renResetShaderLights();
+  obDeleteObject(psa);
+}
+void DrawStandardQuad(CDrawPort *pdp) { DrawStandardQuadLitOrNot(pdp, FALSE); }
+void DrawLitStandardQuad(CDrawPort *pdp) { DrawStandardQuadLitOrNot(pdp, TRUE); }
+
+TEST_F(OGLStandardShader, AQuadShowsItsColour) {
+  mdDeclareModuleBlocks("Engine");
+  mdDeclareModuleBlocks("Shaders");
+  const std::vector<ULONG> aul = gfxTestDrawAndGrab(64, 64, DrawStandardQuad);
+  ASSERT_EQ(aul.size(), (size_t)64 * 64);
+  // Grey 0x80 in linear space; the corner keeps the clear colour.
+  const ULONG ulCentre = aul[32 * 64 + 32];
+  EXPECT_NEAR((INDEX)((ulCentre >> 16) & 0xFF), 55, 3) << std::hex << ulCentre;
+  EXPECT_NEAR((INDEX)(ulCentre & 0xFF), 55, 3) << std::hex << ulCentre;
+  EXPECT_EQ(aul[2 * 64 + 2] & 0xFFFFFF, 0UL);
+
+  // Lit by the default light (ambient and a distant light from above), the
+  // same quad is neither dark nor blown out.
+  const std::vector<ULONG> aulLit = gfxTestDrawAndGrab(64, 64, DrawLitStandardQuad);
+  ASSERT_EQ(aulLit.size(), (size_t)64 * 64);
+  const INDEX iLitRed = (INDEX)((aulLit[32 * 64 + 32] >> 16) & 0xFF);
+  EXPECT_GT(iLitRed, 20) << std::hex << aulLit[32 * 64 + 32];
+  EXPECT_LT(iLitRed, 250) << std::hex << aulLit[32 * 64 + 32];
+}
+
+}  // namespace
