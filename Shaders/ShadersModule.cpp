@@ -3,12 +3,14 @@
 #include "Engine/Graphics/Shader/ShaderRegistry.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Files/Modules/ModuleServices.h"
+#include "Shaders/ShaderSourcesRegistration.h"
 
 void Shaders_Startup_t(CExceptionContext &, CResourceFile *prfModule) {
   // Declared once per process; a later load only applies what was assigned
   // since.
   if (modFindModule("Shaders") == nullptr) {
     mdDeclareModule("Shaders");
+    shaRegisterShaderSources();
   } else {
     cvarApplyPendingAssignments();
   }

@@ -74,12 +74,15 @@ endfunction()
 # Compiles program text files (paths below the source root, in registration
 # order) into TARGET as the table TABLE of SEmbeddedSource records
 # (Engine/Graphics/Shader/Programs/ShaderSources.h), each under "Sources/" +
-# its path. The program never reads the source tree at run time.
+# its path, or + NAME for an entry written "PATH=NAME" (a text kept in
+# another folder than its name says). The program never reads the source
+# tree at run time.
 function(vimo_embed_texts TARGET TABLE)
   set(_out ${CMAKE_BINARY_DIR}/Embedded/${TABLE}.cpp)
   set(_deps ${CMAKE_SOURCE_DIR}/cmake/EmbedTexts.cmake)
   foreach(_file IN LISTS ARGN)
-    list(APPEND _deps ${CMAKE_SOURCE_DIR}/${_file})
+    string(REGEX REPLACE "=.*$" "" _path "${_file}")
+    list(APPEND _deps ${CMAKE_SOURCE_DIR}/${_path})
   endforeach()
   string(REPLACE ";" "|" _files "${ARGN}")
   add_custom_command(OUTPUT ${_out}
