@@ -1,11 +1,13 @@
-#include "Shaders/ShaderSourcesRegistration.h"
+#include "Shaders/ShaderSourcesModule.h"
+#include "Engine/Base/Types.h"
 #include "Engine/Graphics/Shader/Programs/ShaderSources.h"
 
-// Made by the build from the module's program texts (CMakeLists.txt).
+// Made by the build from the module's program texts.
 extern const SEmbeddedSource sha_aesShaderSources[];
 
 void shaRegisterShaderSources(void) {
-  // The embedded table never drops an entry.
+  // The embedded table never drops an entry, so a second registration
+  // would only add duplicates.
   static BOOL bRegistered = FALSE;
   if (bRegistered) return;
   bRegistered = TRUE;
