@@ -5,6 +5,9 @@
 #include "Shaders/Plain/PlainShaderArgs.h"
 #include "Shaders/Plain/PlainShaderService.h"
 #include "Shaders/ShaderSourcesModule.h"
+#include "Shaders/ShadersModule.h"
+#include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
+#include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Graphics/Shader/Args/ShaderCommonParams.h"
 #include "Engine/Graphics/Shader/Common/LightCodes.h"
@@ -30,6 +33,22 @@ void PlainDeclareTypes(void) {
 CPlainShaderArgs *NewPlainArgs(void) {
   PlainDeclareTypes();
   return memNewTypedObject<CPlainShaderArgs>(mdTypeOf<CPlainShaderArgs>());
+}
+
+TEST(PlainShaderModule, TheModuleFilesThePlainShaderAndItsTexts) {
+  PlainDeclareTypes();
+  CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
+  CExceptionContext ec;
+  Shaders_Startup_t(ec, prf);
+  EXPECT_FALSE(ec.HasException());
+  Ptr<CResource> pres = prf->GetResourceByID(1150);
+  ASSERT_NE(pres.Get(), nullptr);
+  EXPECT_EQ(pres->mdGetDataType(), mdTypeOf<CPlainShader>());
+  pres = nullptr;
+  shaRegisterShaderSources();
+  EXPECT_NE(filFindEmbeddedFile("Sources/Shaders/PlainShader.psh"), nullptr);
+  EXPECT_NE(filFindEmbeddedFile("Sources/Shaders/PlainShader.vsh"), nullptr);
+  obDeleteObject(prf);
 }
 
 TEST(PlainShaderArgs, ShadeSurfacesLoadAsMultiplyFullBrightWithDoubledIllumination) {
