@@ -17,6 +17,7 @@
 #include "Engine/Graphics/Shader/Render/DrawState.h"
 #include "Engine/Graphics/Shader/Render/ProgramReadiness.h"
 #include "Engine/Graphics/Shader/Render/SceneDepthConstants.h"
+#include "Engine/Graphics/Shader/Render/SimpleSurfaceDrawing.h"
 #include "Engine/Graphics/Shader/Render/ShaderTextures.h"
 #include <cmath>
 #include <cstring>
@@ -267,6 +268,31 @@ INDEX DrawLightPasses(SPlainDraw &pd, GfuBlendType gbt) {
   return ctPasses;
 }
 
+// The first pass: ambient, and the first light when passes are combined;
+// then the lights left. A full-bright surface takes no light.
+INDEX DrawWithPrograms(SPlainDraw &pd, GfuBlendType gbt, BOOL bLit) {
+  INDEX iCode = 0;
+  BOOL bSearched = FALSE;
+  if (sha_bCombineLightPasses && bLit) {
+    bSearched = TRUE;
+    iCode = shaSetupNextLight(PLAIN_FIRST_LIGHT_SAMPLER, pd.PS(PLAIN_LIGHT), pd.PS(PLAIN_SHADOW), pd.pd_ulFlags);
+  }
+  INDEX ctPasses = DrawPass(pd, iCode | SHA_LIGHT_AMBIENT, TRUE);
+  if (ctPasses >= 0 && bLit && (!bSearched || iCode != 0) && shaGetCurrentLightKind() != 0) {
+    ctPasses += DrawLightPasses(pd, gbt);
+  }
+  return ctPasses;
+}
+
+// The software device has no programs: the ambient pass only, the texture
+// times the diffuse colour lit by the vertex light.
+INDEX DrawWithoutPrograms(SPlainDraw &pd, BOOL bColorArray) {
+  const FLOAT *afDiffuse = pd.VS(PLAIN_VS_DIFFUSE), *afLight = pd.VS(PLAIN_VS_AMBIENT);
+  const FLOAT afColor[4] = {afDiffuse[0] * afLight[0], afDiffuse[1] * afLight[1], afDiffuse[2] * afLight[2],
+                            afDiffuse[3]};
+  return shaDrawSurfaceWithSimpleShader(bColorArray, afColor);
+}
+
 }  // namespace
 
 INDEX CPlainShader::Render(CShaderArgs *psaArgs, ULONG ulRenderFlags) {
@@ -299,19 +325,8 @@ INDEX CPlainShader::Render(CShaderArgs *psaArgs, ULONG ulRenderFlags) {
   FillVertexConstants(psa, pd, gbt, colBase, fFade, fRelativePivot, fIllumMask, vColorMask);
   FillPixelConstants(psa, pd, gbt);
 
-  // The first pass: ambient, and the first light when passes are combined.
-  // A full-bright surface takes no light.
-  const BOOL bLit = !psa.sp_bFullBright.value;
-  INDEX iCode = 0;
-  BOOL bSearched = FALSE;
-  if (sha_bCombineLightPasses && bLit) {
-    bSearched = TRUE;
-    iCode = shaSetupNextLight(PLAIN_FIRST_LIGHT_SAMPLER, pd.PS(PLAIN_LIGHT), pd.PS(PLAIN_SHADOW), ulRenderFlags);
-  }
-  INDEX ctPasses = DrawPass(pd, iCode | SHA_LIGHT_AMBIENT, TRUE);
-  if (ctPasses >= 0 && bLit && (!bSearched || iCode != 0) && shaGetCurrentLightKind() != 0) {
-    ctPasses += DrawLightPasses(pd, gbt);
-  }
+  const INDEX ctPasses = gfx_gaCurrentAPI == GFX_API_SWR ? DrawWithoutPrograms(pd, vColorMask.x > 0.0f)
+                                                          : DrawWithPrograms(pd, gbt, !psa.sp_bFullBright.value);
   shaResetSurfaceStates();
   shaSetDepthPrepassFlag(bPrepass);
   if (ctPasses > 0) prfAddToScope(idPasses, (FLOAT)ctPasses);

@@ -12,6 +12,8 @@
 #include "Engine/Graphics/Shader/Render/DrawState.h"
 #include "Engine/Graphics/Shader/Render/ProgramReadiness.h"
 #include "Engine/Graphics/Shader/Render/SceneDepthConstants.h"
+#include "Engine/Graphics/Shader/Render/SimpleSurfaceDrawing.h"
+#include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Graphics/Shader/Render/ShaderTextures.h"
 #include <cstring>
 
@@ -101,6 +103,22 @@ void FillPixelConstants(CParticleShaderArgs &psa, BOOL bSoft, FLOAT *af) {
   pgd->SetTextureWrapping(PARTICLE_DEPTH_SAMPLER, GFX_CLAMP, GFX_CLAMP, GFX_CLAMP);
 }
 
+// The software device has no programs: the texture times the colour array,
+// tinted by the shade colour and the object's light (the illumination array
+// is not read).
+void DrawWithoutPrograms(CParticleShaderArgs &psa) {
+  FLOAT af[PARTICLE_VS_REGISTERS * 4] = {};
+  FillVertexConstants(psa, af);
+  const FLOAT afColor[4] = {af[16] * af[24], af[17] * af[25], af[18] * af[26], af[19]};
+  const INDEX iColors = shaFindMapChannel(psa.sp_idColorMap.value);
+  gfx_pGfxDevice->ResetStreams(0xFFFF);
+  shaBindStream(GFU_SSI_POS, SHA_POSITION);
+  BindDiffuse(psa);
+  shaBindStream(GFU_SSI_TEX, shaFindMapChannel(psa.sp_idDiffuseUVMap.value));
+  if (IsColorChannel(iColors)) shaBindStream(GFU_SSI_COL, iColors);
+  shaDrawSurfaceWithSimpleShader(IsColorChannel(iColors), afColor);
+}
+
 }  // namespace
 
 INDEX CParticleShader::Render(CShaderArgs *psaArgs, ULONG ulRenderFlags) {
@@ -117,6 +135,12 @@ INDEX CParticleShader::Render(CShaderArgs *psaArgs, ULONG ulRenderFlags) {
 
   shaSetSurfaceStates(psa.sp_eBlendType.value, psa.sp_bAlphaTest.value ? psa.sp_fAlphaThreshold.value : -1.0f,
                       psa.sp_bDoubleSided.value, psa.sp_eDepthCompare.value);
+  if (gfx_gaCurrentAPI == GFX_API_SWR) {
+    DrawWithoutPrograms(psa);
+    shaResetSurfaceStates();
+    prfAddToScope(idPasses, 1.0f);
+    return 1;
+  }
   CGfxDevice *pgd = gfx_pGfxDevice;
   pgd->ResetStreams(0xFFFF);
   shaBindStream(0, SHA_POSITION);
