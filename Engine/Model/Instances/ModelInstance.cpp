@@ -44,8 +44,8 @@ BOOL CModelInstance::GetAttachmentPlacement(const IDENT &idName, QuatVect &qvRel
 
 CModelInstance::~CModelInstance() {
   delete mi_psmlModifiers;
-  delete mi_pmmMutator;
-  delete mi_pmdhDecals;
+  if (mi_pmmMutator != nullptr) obDeleteObject(mi_pmmMutator);
+  if (mi_pmdhDecals != nullptr) obDeleteObject(mi_pmdhDecals);
 }
 
 CShaderModifierList *CModelInstance::ObtainModifierList(void) {

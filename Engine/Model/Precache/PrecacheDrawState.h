@@ -51,15 +51,14 @@ struct SPrecacheDrawState {
   INDEX pds_ctLockedUVMaps = 0;
   // Buffers of deformed data made for this surface; -1 when none.
   INDEX pds_aiOverrides[PCO_COUNT] = {-1, -1, -1};
+  // Skin on the GPU where the material allows it: renderers copy
+  // mdl_bHardwareSkinning (Engine/Graphics/Startup/GfxStartup.h) into it for
+  // each model and put it back after.
   BOOL pds_bHardwareSkinning = FALSE;
   INDEX pds_iGPUBoneLimit = 0;
 };
 
 SPrecacheDrawState &mdlGetPrecacheDrawState(void);
-
-// Console variable (saved): skin on the GPU where the material allows it.
-// Renderers copy it into the draw state for each model.
-extern BOOL mdl_bHardwareSkinning;
 
 // Deforms the locked data of the current surface on the processor and puts
 // changed positions, normals and tangents into new dynamic device buffers
