@@ -172,6 +172,8 @@ INDEX shaRenderPrecachedSurface(void) {
   if (ppsu == nullptr || ppm == nullptr || pds.pds_prmsSurface == nullptr) return 0;
   const CRenderMeshSurface &rms = *pds.pds_prmsSurface;
   const INDEX ctTriangles = pds.pds_ctTriangles, ctVertices = pds.pds_ctVertices;
+  // An empty surface has nothing to draw.
+  if (ctTriangles <= 0 || ctVertices <= 0) return 0;
 
   shaResetStreams();
   shaSetPrimitives(GFX_TRIANGLES, ctTriangles, 0);

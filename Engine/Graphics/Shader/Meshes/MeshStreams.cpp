@@ -8,7 +8,7 @@
 
 BOOL shaResolveMeshElement(const CRenderMeshElementPath &rmep, BOOL bIndices, SQUAD sqItems,
                            SMeshElementStream &mes) {
-  if (!rmep.IsPresent() || sqItems < 0 || sqItems > INT32_MAX) return FALSE;
+  if (!rmep.IsPresent() || sqItems <= 0 || sqItems > INT32_MAX) return FALSE;
   const SPrecacheDrawState &pds = mdlGetPrecacheDrawState();
   const CStaticStackArray<INDEX> &aiBuffers = bIndices ? pds.pds_aiIndexBuffers : pds.pds_aiVertexBuffers;
   if (rmep.rmep_ubIndex >= aiBuffers.Count()) return FALSE;

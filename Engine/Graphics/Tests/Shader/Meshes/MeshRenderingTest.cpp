@@ -235,6 +235,8 @@ TEST_F(MeshRendering, ASurfaceWithoutIndicesOrPositionsIsNotDrawnAndGuardsOnce) 
   Surface().rms_ctVertices = MTK_VERTICES;
   Surface().rms_ctTriangles = -5;
   mr_ms.DrawAll();
+  Surface().rms_ctTriangles = 0;  // empty: nothing to draw, no shader called
+  mr_ms.DrawAll();
   EXPECT_TRUE(mr_ms.ms_amdDraws.empty());
 }
 
