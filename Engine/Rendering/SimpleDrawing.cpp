@@ -1,31 +1,52 @@
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
+#include "Engine/Graphics/Device/GfxTables.h"
+#include "Engine/Graphics/Shader/Render/ShaderTextures.h"
 #include "Engine/Rendering/Canvas.h"
 
-INDEX gfu_aiSimpleVertexPrograms[4] = {};
-INDEX gfu_aiSimplePixelPrograms[4] = {};
+INDEX gfu_aiSimpleVertexPrograms[GFU_PRG_COUNT] = {};
+INDEX gfu_aiSimplePixelPrograms[GFU_PRG_COUNT] = {};
 GfuSimpleShader gfu_gssCurrentLayout = GFU_SHD_POS;
 COLOR gfu_colCurrent = 0xFFFFFFFFUL;
 static ULONG gfu_ulStipplePattern = 0;
 static INDEX gfu_iStippleTexture = -1;
 
+#define GFU_VREG_GAMMA_EXP 4
+#define GFU_VREG_CONST_COLOR 5
+#define GFU_PREG_UNPACK_RGBE 0
+
+// Blending that multiplies the frame keeps the frame's own scale.
+static BOOL IsMultiplicativeBlend(const CGfxDevice *pgd) {
+  if (!pgd->gd_bAlphaBlend) return FALSE;
+  return pgd->gd_gbBlendSrc == GFX_DST_COLOR || pgd->gd_gbBlendSrc == GFX_INV_DST_COLOR ||
+         pgd->gd_gbBlendDst == GFX_SRC_COLOR || pgd->gd_gbBlendDst == GFX_INV_SRC_COLOR;
+}
+
 void gfuSetSimpleShader(GfuSimpleShader gss) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   gfu_gssCurrentLayout = gss;
   if (pgd == nullptr) return;
-  const INDEX iLayout = gss >= GFU_SHD_POS && gss <= GFU_SHD_POS_TEX_COL ? gss : GFU_SHD_POS;
-  pgd->SetProgram(GFX_VERTEX_PROG, gfu_aiSimpleVertexPrograms[iLayout]);
-  pgd->SetProgram(GFX_PIXEL_PROG, gfu_aiSimplePixelPrograms[iLayout]);
+  pgd->SetProgram(GFX_VERTEX_PROG, gfu_aiSimpleVertexPrograms[GFU_PRG_SIMPLE]);
+  pgd->SetProgram(GFX_PIXEL_PROG, gfu_aiSimplePixelPrograms[GFU_PRG_SIMPLE]);
   pgd->SetMatrixConstants(GFX_MODELVIEWPROJ, 0);
-  const FLOAT fExponent = pgd->gd_bApplyOutputGamma && pgd->IsHighPrecisionCanvas() ? 2.2f : 1.0f;
-  const FLOAT afExponent[4] = {fExponent, fExponent, fExponent, 1.0f};
-  pgd->SetPixelProgramConstantsF(6, 1, afExponent);
-  if (gss == GFU_SHD_POS || gss == GFU_SHD_POS_COL) {
+  const FLOAT fGamma = pgd->gd_bApplyOutputGamma && pgd->IsHighPrecisionCanvas() ? 2.2f : 1.0f;
+  FLOAT fExposure = pgd->GetHDRExposureScale();
+  if (!IsMultiplicativeBlend(pgd)) fExposure *= shaGetHDROutputScale(GFU_BT_OPAQUE);
+  const FLOAT afGammaExp[4] = {fGamma, fExposure, 0.0f, 0.0f};
+  pgd->SetVertexProgramConstantsF(GFU_VREG_GAMMA_EXP, 1, afGammaExp);
+  const BOOL bColorArray = gss == GFU_SHD_POS_COL || gss == GFU_SHD_POS_TEX_COL;
+  pgd->SetVertexProgramConstantsB(0, 1, &bColorArray);
+  FLOAT afUnpack[4] = {-1.0f, 0.0f, 0.0f, 0.0f};
+  if (gss == GFU_SHD_POS_TEX || gss == GFU_SHD_POS_TEX_COL) {
+    const GfxColorFormat gcf = gfxGetTextureFormat(pgd->gd_aiBoundTextures[0]);
+    if (gcf == GFX_RGBE8 || gcf == GFX_RGBE16) afUnpack[0] = 1.0f;
+  } else {
     pgd->SetTexture(0, 0, FALSE);
     pgd->SetTextureFiltering(0, GFX_BILINEAR_BILINEAR_NONE, 1, 0.0f);
     pgd->SetTextureWrapping(0, GFX_REPEAT, GFX_REPEAT, GFX_REPEAT);
   }
+  pgd->SetPixelProgramConstantsF(GFU_PREG_UNPACK_RGBE, 1, afUnpack);
 }
 
 void gfuSetSimpleColor(COLOR col) {
@@ -34,7 +55,7 @@ void gfuSetSimpleColor(COLOR col) {
   if (pgd == nullptr) return;
   const FLOAT af[4] = {((col >> 16) & 0xFF) / 255.0f, ((col >> 8) & 0xFF) / 255.0f, (col & 0xFF) / 255.0f,
                        ((col >> 24) & 0xFF) / 255.0f};
-  pgd->SetPixelProgramConstantsF(5, 1, af);
+  pgd->SetVertexProgramConstantsF(GFU_VREG_CONST_COLOR, 1, af);
 }
 
 void gfuSetLineStipple(ULONG ulPattern) {
@@ -68,6 +89,13 @@ void gfuDrawLine(const Vector3f &v0, const Vector3f &v1, COLOR col, ULONG ulPatt
   if (pgd == nullptr) return;
   const Vector3f av[2] = {v0, v1};
   const BOOL bSolid = ulPattern == 0xFFFFFFFFUL;
+  if (!bSolid) {
+    // The stipple texture is bound before the shader reads its format.
+    gfuSetLineStipple(ulPattern);
+    pgd->SetTexture(0, pgd->gd_iLineStippleTexture, FALSE);
+    pgd->SetTextureFiltering(0, GFX_NEAREST_NEAREST_NONE, 1, 0.0f);
+    pgd->SetTextureWrapping(0, GFX_REPEAT, GFX_REPEAT, GFX_REPEAT);
+  }
   gfuSetSimpleShader(bSolid ? GFU_SHD_POS : GFU_SHD_POS_TEX);
   gfuSetSimpleColor(col);
   pgd->ResetStreams(0xFFFF);
@@ -75,10 +103,6 @@ void gfuDrawLine(const Vector3f &v0, const Vector3f &v1, COLOR col, ULONG ulPatt
   Vector2f avTex[2];
   if (!bSolid) {
     // One texel of the pattern per pixel of length.
-    gfuSetLineStipple(ulPattern);
-    pgd->SetTexture(0, pgd->gd_iLineStippleTexture, FALSE);
-    pgd->SetTextureFiltering(0, GFX_NEAREST_NEAREST_NONE, 1, 0.0f);
-    pgd->SetTextureWrapping(0, GFX_REPEAT, GFX_REPEAT, GFX_REPEAT);
     avTex[0] = Vector2f(0, 0);
     avTex[1] = Vector2f(Length(v1 - v0) / 32.0f, 0);
     pgd->SetStreamFromMemory(GFU_SSI_TEX, avTex, GFX_FLOAT2, sizeof(avTex), sizeof(Vector2f));

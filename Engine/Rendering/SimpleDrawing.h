@@ -25,17 +25,27 @@ enum GfuSimpleShaderInput : INDEX {
   GFU_SSI_COL = 3,
 };
 
-// The GPU programs of the simple shader, one pair per layout (0 while none
-// are made), and the state the software device's pixel routine reads.
-extern INDEX gfu_aiSimpleVertexPrograms[4];
-extern INDEX gfu_aiSimplePixelPrograms[4];
+// The GPU programs of the simple shader: the simple pair that every layout
+// draws with and the naked pair (0 while none are made).
+enum GfuSimpleProgram : INDEX {
+  GFU_PRG_SIMPLE = 0,
+  GFU_PRG_NAKED = 1,
+  GFU_PRG_COUNT = 2,
+};
+extern INDEX gfu_aiSimpleVertexPrograms[GFU_PRG_COUNT];
+extern INDEX gfu_aiSimplePixelPrograms[GFU_PRG_COUNT];
+// The state the software device's pixel routine reads.
 extern GfuSimpleShader gfu_gssCurrentLayout;
 extern COLOR gfu_colCurrent;
 
-// Binds the simple shader for the layout; layouts 0 and 1 bind the default
-// texture to sampler 0.
+// Binds the simple shader for the layout: vertex registers 0-3 the
+// object-to-clip matrix, 4 the output gamma and exposure, boolean 0 whether
+// colours come from the colour stream (layouts 1 and 3). Layouts 0 and 1
+// bind the default texture to sampler 0; 2 and 3 keep the texture bound
+// there, unpacked from RGBE by the program when its format is RGBE (pixel
+// register 0). Bind the texture first.
 void gfuSetSimpleShader(GfuSimpleShader gss);
-// The colour constant (pixel constant 5, channels / 255).
+// The colour constant (vertex register 5, channels / 255).
 void gfuSetSimpleColor(COLOR col);
 // Fills the device's 32-texel stipple texture from the pattern's bits when it
 // changed.

@@ -1,12 +1,19 @@
 #pragma once
-// The GPU programs of the simple shader: one vertex and one pixel program per
-// layout (position; with colour; with texture; with texture and colour), in
-// the GLSL of the hardware device's prelude.
+// The GPU programs of the simple shader of immediate drawing, made from
+// "Engine/Graphics/Shader/SimpleShaders.sh": the pair "simpleVS" and
+// "simplePS" that every layout draws with, and the naked pair that places
+// positions and paints them white.
 
 class CGfxDevice;
 
-// Makes the eight programs on the device (gfu_aiSimpleVertexPrograms and
-// gfu_aiSimplePixelPrograms); a program that does not compile stays 0.
+// Makes the four programs on the device (gfu_aiSimpleVertexPrograms and
+// gfu_aiSimplePixelPrograms); programs already made are kept, and one that
+// does not compile stays 0.
 void shaCreateSimplePrograms(CGfxDevice *pgd);
 // Deletes them.
 void shaDeleteSimplePrograms(CGfxDevice *pgd);
+
+// Start and stop of the service "SimpleShaders": the programs made and
+// released with the shader group, so a shader reload reads them afresh.
+void svcStartSimpleShaders(void);
+void svcStopSimpleShaders(void);

@@ -7,6 +7,13 @@
 #include "Engine/Core/Services/Service.h"
 #include "Engine/Graphics/Buffers/GfxLeasing.h"
 #include "Engine/Core/Startup/StaticRegistration.h"
+#include "Engine/Graphics/Shader/Utility/BlurPrograms.h"
+#include "Engine/Graphics/Shader/Utility/ColorConvProgram.h"
+#include "Engine/Graphics/Shader/Utility/DefaultShader.h"
+#include "Engine/Graphics/Shader/Utility/TextureMetricsShader.h"
+#include "Engine/Graphics/Texture/Bakers/HeightShader.h"
+#include "Engine/Graphics/Texture/Bakers/SlopeShader.h"
+#include "Shaders/Simple/SimpleShaderPrograms.h"
 
 // Group "GFX", level 0.
 static SVC_REGISTER(LauncherCrashInterceptor, "Launcher",           "GFX", 0,  0,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
@@ -25,21 +32,21 @@ static SVC_REGISTER(VegetationShader,   "BrovikVimo_Project", "Shaders", 2, 100,
 
 static SVC_REGISTER(AmbientOcclusionShader,    "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(AmbientShadowShader,       "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(BlurShader,                "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(ColorConvShader,           "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(DefaultShader,             "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(BlurShader,                "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartBlurShader, svcStopBlurShader);
+static SVC_REGISTER(ColorConvShader,           "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartColorConvShader, svcStopColorConvShader);
+static SVC_REGISTER(DefaultShader,             "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartDefaultShader, svcStopDefaultShader);
 static SVC_REGISTER(DepthRendering,            "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(DepthShader,               "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(EdgeAAShader,              "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(FastLightShader,           "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(HeightShader,              "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(HeightShader,              "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartHeightShader, svcStopHeightShader);
 static SVC_REGISTER(InverseRendering,          "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(ProbeShader,               "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(RenderingCacheExpandEdges, "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(RescaleShader,             "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(SimpleShaders,             "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(SlopeShader,               "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(TextureMetricsShader,      "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(SimpleShaders,             "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartSimpleShaders, svcStopSimpleShaders);
+static SVC_REGISTER(SlopeShader,               "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartSlopeShader, svcStopSlopeShader);
+static SVC_REGISTER(TextureMetricsShader,      "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartTextureMetricsShader, svcStopTextureMetricsShader);
 
 static SVC_REGISTER(CrumbsBakerShader,       "ProcRender",         "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(PostProcessingShader,    "ProcRender",         "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);

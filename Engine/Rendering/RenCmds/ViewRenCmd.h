@@ -28,6 +28,15 @@ public:
   FLOAT vrc_fHDROutputScale = 1.0f;
   // Decals on model surfaces are drawn by the separated-surface pass.
   BOOL vrc_bModelDecalsDrawn = FALSE;
+  // Haze: colour (red, green, blue, alpha) from the start to the end distance.
+  BOOL vrc_bHaze = FALSE;
+  Vector4f vrc_vHazeColor = Vector4f(0, 0, 0, 0);
+  FLOAT vrc_fHazeStart = 0.0f;
+  FLOAT vrc_fHazeEnd = 1.0f;
+  // Degrees about the vertical axis that turn the default light.
+  FLOAT vrc_fLightHeading = 0.0f;
+  // Whether objects with no light data may get the default light.
+  BOOL vrc_bAllowDefaultLight = TRUE;
 };
 
 // The view being drawn; never null (a view of defaults while none is).

@@ -39,7 +39,7 @@ TEST_F(OGLStartup, StartsAsAPIOneWithItsReportAndCapabilities) {
   EXPECT_EQ(gfx_ulVideoMemoryMB, 512u);
   EXPECT_EQ(d3d_iRenderingDevice, 0);
   // The simple shader's programs were made.
-  for (INDEX i = 0; i < 4; i++) {
+  for (INDEX i = 0; i < GFU_PRG_COUNT; i++) {
     EXPECT_NE(gfu_aiSimpleVertexPrograms[i], 0) << i;
     EXPECT_NE(gfu_aiSimplePixelPrograms[i], 0) << i;
   }

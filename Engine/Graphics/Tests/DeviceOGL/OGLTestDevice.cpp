@@ -2,6 +2,7 @@
 #include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
+#include "Engine/Graphics/Shader/Programs/ShaderSources.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/Streams/TextFileIO.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
@@ -31,6 +32,9 @@ BOOL COGLTestEnvironment::Start(std::string &strWhy) {
   // root's own, never the user's.
   filSetUserDataFolder(filGetSystemPath("UserData").ConstData());
   mdDeclareBuiltinTypes();
+  // The engine's program texts, as its initialisation registers them before
+  // any device starts.
+  shaRegisterEngineSources();
   thrRegisterMainThread();
   gfxStartDummyDevice();
   CWinSysImp_SDL *pwss = new CWinSysImp_SDL;

@@ -125,9 +125,10 @@ TEST_F(SoftDevice, PixelConstantsAreCutAtTheBlock) {
   EXPECT_EQ(sdf_pgd->swr_afConstants[255 * 4 + 3], 7.0f);
   EXPECT_EQ(sdf_pgd->swr_afConstants[249 * 4 + 3], 0.0f);
   // Outside the block: nothing at all.
+  const FLOAT fFirst = sdf_pgd->swr_afConstants[0];
   sdf_pgd->SetPixelProgramConstantsF(256, 1, af.data());
   sdf_pgd->SetPixelProgramConstantsF(-1, 2, af.data());
-  EXPECT_EQ(sdf_pgd->swr_afConstants[0], 0.0f);
+  EXPECT_EQ(sdf_pgd->swr_afConstants[0], fFirst);
 }
 
 TEST_F(SoftDevice, ClearFillsTheDrawPortOrItsClippedRectangle) {

@@ -3,15 +3,21 @@
 #include "Engine/Graphics/Shader/Render/DrawState.h"
 #include <gtest/gtest.h>
 
+static SObjectLight ollMakeTestLight(FLOAT fDiffuse, FLOAT fShadow) {
+  SObjectLight ol;
+  ol.ol_fDiffuseFactor = fDiffuse;
+  ol.ol_fShadowFactor = fShadow;
+  ol.ol_vColor = Vector3f(1, 1, 1);
+  return ol;
+}
+
 TEST(ObjectLightList, NoLightFlagRefusesLightsAtFullStrength) {
-  CLightSource *plsA = reinterpret_cast<CLightSource *>(0x10);  // never dereferenced
   CObjectLightList oll;
   shaSetObjectPlacement(Matrix34f::Identity(), Box3f(0, 0, 0, 1, 1, 1), TRUE, TRUE);
-  EXPECT_FALSE(oll.GiveLight(plsA, 1.0f, 1.0f));
-  EXPECT_TRUE(oll.GiveLight(plsA, 0.5f, 1.0f));
+  EXPECT_FALSE(oll.GiveLight(ollMakeTestLight(1.0f, 1.0f)));
+  EXPECT_TRUE(oll.GiveLight(ollMakeTestLight(0.5f, 1.0f)));
   shaSetObjectPlacement(Matrix34f::Identity(), Box3f(0, 0, 0, 1, 1, 1), TRUE, FALSE);
-  EXPECT_TRUE(oll.GiveLight(plsA, 1.0f, 1.0f));
-  EXPECT_FALSE(oll.GiveLight(nullptr, 0.5f, 0.5f));
+  EXPECT_TRUE(oll.GiveLight(ollMakeTestLight(1.0f, 1.0f)));
   ASSERT_EQ(oll.Count(), 2);
   EXPECT_EQ(oll[0].ol_fDiffuseFactor, 0.5f);
   oll.Reset();

@@ -2,6 +2,7 @@
 
 #include "Engine/Graphics/Tests/Texture/TextureTypesTest.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"

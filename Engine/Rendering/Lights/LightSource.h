@@ -1,0 +1,28 @@
+#pragma once
+// A light source as renderables and shaders see it. Each kind decides what
+// it gives to the shader of a lit object and which objects it reaches.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Math/Box.h"
+
+class CLightSource {
+public:
+  CLightSource() = default;
+  CLightSource(const CLightSource &) = delete;
+  CLightSource &operator=(const CLightSource &) = delete;
+  virtual ~CLightSource() = default;
+
+  // Adds what the light gives to the object light list; nothing by default.
+  virtual void GiveToShader(void) {}
+  // Whether the light can light the oriented box (absolute space).
+  virtual BOOL IsReaching(const OBox3f &obox) {
+    (void)obox;
+    return TRUE;
+  }
+  // TRUE keeps the light away from renderables marked with
+  // REN_FLAG_EXCLUDE_LIGHTS.
+  virtual BOOL IsExcluding(void) { return FALSE; }
+};
+
+// The renderable flag of renderables that some lights keep away from.
+#define REN_FLAG_EXCLUDE_LIGHTS 0x4000UL
