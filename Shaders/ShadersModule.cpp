@@ -1,4 +1,5 @@
 #include "Shaders/ShadersModule.h"
+#include "Shaders/ShaderSourcesModule.h"
 #include "Engine/Core/Cvars/CvarAssignment.h"
 #include "Engine/Graphics/Shader/ShaderRegistry.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
@@ -9,6 +10,7 @@ void Shaders_Startup_t(CExceptionContext &, CResourceFile *prfModule) {
   // since.
   if (modFindModule("Shaders") == nullptr) {
     mdDeclareModule("Shaders");
+    shaRegisterShaderSources();
   } else {
     cvarApplyPendingAssignments();
   }

@@ -74,11 +74,14 @@ endfunction()
 # Compiles program text files (paths below the source root, in registration
 # order) into TARGET as the table TABLE of SEmbeddedSource records
 # (Engine/Graphics/Shader/Programs/ShaderSources.h), each under "Sources/" +
-# its path. The program never reads the source tree at run time.
+# its path. An entry "path=Name" registers the file under "Sources/" + Name
+# instead, for texts whose stored name differs from where they live. The
+# program never reads the source tree at run time.
 function(vimo_embed_texts TARGET TABLE)
   set(_out ${CMAKE_BINARY_DIR}/Embedded/${TABLE}.cpp)
   set(_deps ${CMAKE_SOURCE_DIR}/cmake/EmbedTexts.cmake)
-  foreach(_file IN LISTS ARGN)
+  foreach(_entry IN LISTS ARGN)
+    string(REGEX REPLACE "=.*$" "" _file "${_entry}")
     list(APPEND _deps ${CMAKE_SOURCE_DIR}/${_file})
   endforeach()
   string(REPLACE ";" "|" _files "${ARGN}")

@@ -241,6 +241,7 @@ public:
   void *FillBuffer(INDEX iBuffer, const void *pvData, SLONG slSize, SLONG slOffset);
   BOOL DeleteBuffer(INDEX iBuffer);
   INDEX DeclarePixelProgram(const char *strSource, const char *strEntry, const char *strMacros);
+  INDEX DeclareVertexProgram(const char *strSource, const char *strEntry, const char *strMacros);
   INDEX CreatePixelProgram(const char *strSource, const char *strEntry, const char *strMacros);
   INDEX CreateVertexProgram(const char *strSource, const char *strEntry, const char *strMacros);
   BOOL CompileProgram(INDEX iProgram, BOOL bTry);

@@ -66,7 +66,6 @@ static SVC_REGISTER(RippleShader,         "Shaders",            "Shaders", 2, 10
 static SVC_REGISTER(ShadeShader,          "Shaders",            "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(SpecularShader,       "Shaders",            "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(StainShader,          "Shaders",            "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(StandardShader,       "Shaders",            "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(SubSurfaceShader,     "Shaders",            "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(TerrainShader,        "Shaders",            "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(WaterShader,          "Shaders",            "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);

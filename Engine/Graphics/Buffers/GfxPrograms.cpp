@@ -96,6 +96,9 @@ INDEX gfxDeclareProgram(const char *strSource, GfxProgram gp, const char *strEnt
 INDEX CGfxDevice::DeclarePixelProgram(const char *strSource, const char *strEntry, const char *strMacros) {
   return gfxDeclareProgram(strSource, GFX_PIXEL_PROG, strEntry, strMacros);
 }
+INDEX CGfxDevice::DeclareVertexProgram(const char *strSource, const char *strEntry, const char *strMacros) {
+  return gfxDeclareProgram(strSource, GFX_VERTEX_PROG, strEntry, strMacros);
+}
 
 BOOL CGfxDevice::CompileProgram(INDEX iProgram, BOOL bTry) {
   TGfxProgram *ppr = gfxGetProgram(iProgram);

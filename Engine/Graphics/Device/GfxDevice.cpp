@@ -164,9 +164,14 @@ BOOL CGfxDevice::CopyCanvas(CCanvas *, const SLONG *, GfxCubeFace, CCanvas *, co
   return TRUE;
 }
 void CGfxDevice::SetBlendOperation(GfxBlend) {}
-void CGfxDevice::SetBlendFunction(GfxBlend, GfxBlend) {}
-void CGfxDevice::EnableAlphaBlend(void) {}
-void CGfxDevice::DisableAlphaBlend(void) {}
+// The dummy device keeps the blend state readable: shaders adjust haze and
+// fog colours by the current blend whatever device draws.
+void CGfxDevice::SetBlendFunction(GfxBlend gbSrc, GfxBlend gbDst) {
+  gd_gbBlendSrc = gbSrc;
+  gd_gbBlendDst = gbDst;
+}
+void CGfxDevice::EnableAlphaBlend(void) { gd_bAlphaBlend = TRUE; }
+void CGfxDevice::DisableAlphaBlend(void) { gd_bAlphaBlend = FALSE; }
 void CGfxDevice::SetAlphaFunction(GfxComp, FLOAT) {}
 void CGfxDevice::EnableAlphaTest(BOOL) {}
 void CGfxDevice::DisableAlphaTest(BOOL) {}

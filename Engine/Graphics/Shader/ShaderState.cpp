@@ -1,6 +1,7 @@
 #include "Engine/Graphics/Shader/ShaderState.h"
 #include "Engine/Graphics/Shader/ShaderLayers.h"
 #include "Engine/Graphics/Shader/Args/ShaderCommonParams.h"
+#include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/Render/ModifierStack.h"
 #include "Engine/Core/Profiler/Profiler.h"
 
@@ -28,6 +29,24 @@ void shaFillCommonShaderState(const CShaderCommonParams &scp, SShaderState *pss)
   pss->fAlphaThreshold = scp.sp_bAlphaTest.value ? scp.sp_fAlphaThreshold.value : -1.0f;
   pss->eBlendType = scp.sp_eBlendType.value;
   pss->eDepthCompare = scp.sp_eDepthCompare.value;
+}
+
+void shaReportStateTexture(SShaderState *pss, const CShaderArgValTexture &savTexture, const CShaderArgValUVMap &savUVMap,
+                           FLOAT fStretchU, FLOAT fStretchV, FLOAT fOffsetU, FLOAT fOffsetV) {
+  if (pss == nullptr) return;
+  pss->ClearTexture();
+  if (savUVMap.value == IDENT()) return;
+  pss->ptexTexture = savTexture.value.Get();
+  pss->idUVMap = savUVMap.value;
+  pss->fStretchU = fStretchU;
+  pss->fStretchV = fStretchV;
+  pss->fOffsetU = fOffsetU;
+  pss->fOffsetV = fOffsetV;
+}
+
+INDEX shaBoneLimitBeside(INDEX ctReserved) {
+  const INDEX ctFree = gfx_ctVertexConstantsF - ctReserved;
+  return ctFree > 0 ? ctFree / 3 : 0;
 }
 
 void shaGetShaderState(CShader *psh, CShaderArgs *psa, SShaderState *pss, INDEX iKind) {

@@ -18,6 +18,8 @@ class CShader;
 class CShaderArgs;
 class CShaderLayerList;
 class CShaderCommonParams;
+class CShaderArgValTexture;
+class CShaderArgValUVMap;
 
 // Which texture a state reports.
 enum TextureMetricsModes : INDEX {
@@ -75,3 +77,13 @@ INDEX shaGetCombinedShaderState(CShaderLayerList *psll, SShaderState *pss);
 // report alike: blending, sides, lighting, alpha
 // test and depth compare; the rest stays as the caller had it.
 void shaFillCommonShaderState(const CShaderCommonParams &scp, SShaderState *pss);
+
+// Reports a texture member with its UV map, stretch and offset (the texture
+// resolved when replaced); a member on the empty UV map reports no texture.
+void shaReportStateTexture(SShaderState *pss, const CShaderArgValTexture &savTexture, const CShaderArgValUVMap &savUVMap,
+                           FLOAT fStretchU, FLOAT fStretchV, FLOAT fOffsetU, FLOAT fOffsetV);
+
+// The bone matrices (three registers each) a skinning vertex program fits
+// in the device's vertex constant registers beside ctReserved others; never
+// below 0.
+INDEX shaBoneLimitBeside(INDEX ctReserved);

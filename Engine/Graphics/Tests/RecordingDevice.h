@@ -18,7 +18,21 @@ struct SRecordedDraw {
   INDEX rd_ctVertices;    // indexed draws; -1 for plain draws
   std::vector<UWORD> rd_auwIndices;
   SLONG rd_slStreamBytes; // bytes of stream 0
+  GfxPolyFace rd_gpfCull;  // the cull mode at the draw
+  INDEX rd_iPixelProgram;  // the pixel program at the draw
 };
+
+// What a sampler was last given.
+struct SRecordedSampler {
+  INDEX rs_iTexture = -1;  // -1: never set
+  BOOL rs_bSRGB = FALSE;
+  GfxTexFilter rs_gtf = GFX_NEAREST;
+  INDEX rs_iAnisotropy = 0;
+  FLOAT rs_fLODBias = 0.0f;
+  GfxTexWrap rs_gtwU = GFX_REPEAT, rs_gtwV = GFX_REPEAT, rs_gtwW = GFX_REPEAT;
+  COLOR rs_colBorder = 0;
+};
+#define RD_MAX_CONSTANTS 256
 
 class CRecordingDevice : public CGfxDevice {
 public:
@@ -32,6 +46,11 @@ public:
   const UWORD *rd_puwIndices = nullptr;
   INDEX rd_ctIndices = 0;
   SLONG rd_slStream0 = 0;
+  SRecordedSampler rd_arsSamplers[GFX_MAX_SAMPLERS];
+  FLOAT rd_afVertexConstants[RD_MAX_CONSTANTS * 4] = {};
+  FLOAT rd_afPixelConstants[RD_MAX_CONSTANTS * 4] = {};
+  BOOL rd_abVertexBools[16] = {};
+  BOOL rd_abPixelBools[16] = {};
 
   struct SMemBuffer { std::vector<UBYTE> mb_aub; };
 
@@ -86,6 +105,62 @@ public:
   }
   void EnableAlphaBlend(void) override { gd_bAlphaBlend = TRUE; }
   void DisableAlphaBlend(void) override { gd_bAlphaBlend = FALSE; }
+  void SetAlphaFunction(GfxComp gc, FLOAT fRef) override {
+    gd_gcAlphaFunc = gc;
+    gd_fAlphaRef = fRef;
+  }
+  void EnableAlphaTest(BOOL) override { gd_bAlphaTest = TRUE; }
+  void DisableAlphaTest(BOOL) override { gd_bAlphaTest = FALSE; }
+  void SetDepthFunction(GfxComp gc) override { gd_gcDepthFunc = gc; }
+  void EnableDepthWrite(void) override { gd_bDepthWrite = TRUE; }
+  void DisableDepthWrite(void) override { gd_bDepthWrite = FALSE; }
+  void EnableDepthTest(void) override { gd_bDepthTest = TRUE; }
+  void DisableDepthTest(void) override { gd_bDepthTest = FALSE; }
+  void SetCullFace(GfxPolyFace gpf) override { gd_gpfCullFace = gpf; }
+  void SetPolygonMode(GfxPolyMode gpm) override { gd_gpmPolygonMode = gpm; }
+  void SetProgram(GfxProgram gp, INDEX iProgram) override {
+    if (gp == GFX_VERTEX_PROG) gd_iVertexProgram = iProgram;
+    else if (gp == GFX_PIXEL_PROG) gd_iPixelProgram = iProgram;
+  }
+  void SetTexture(INDEX iSampler, INDEX iTexture, BOOL bSRGB) override {
+    if (iSampler < 0 || iSampler >= GFX_MAX_SAMPLERS) return;
+    rd_arsSamplers[iSampler].rs_iTexture = iTexture;
+    rd_arsSamplers[iSampler].rs_bSRGB = bSRGB;
+  }
+  void SetTextureFiltering(INDEX iSampler, GfxTexFilter gtf, INDEX iAnisotropy, FLOAT fLODBias) override {
+    if (iSampler < 0 || iSampler >= GFX_MAX_SAMPLERS) return;
+    rd_arsSamplers[iSampler].rs_gtf = gtf;
+    rd_arsSamplers[iSampler].rs_iAnisotropy = iAnisotropy;
+    rd_arsSamplers[iSampler].rs_fLODBias = fLODBias;
+  }
+  void SetTextureWrapping(INDEX iSampler, GfxTexWrap gtwU, GfxTexWrap gtwV, GfxTexWrap gtwW) override {
+    if (iSampler < 0 || iSampler >= GFX_MAX_SAMPLERS) return;
+    rd_arsSamplers[iSampler].rs_gtwU = gtwU;
+    rd_arsSamplers[iSampler].rs_gtwV = gtwV;
+    rd_arsSamplers[iSampler].rs_gtwW = gtwW;
+  }
+  void SetTextureBorderColor(INDEX iSampler, COLOR col) override {
+    if (iSampler < 0 || iSampler >= GFX_MAX_SAMPLERS) return;
+    rd_arsSamplers[iSampler].rs_colBorder = col;
+  }
+  void SetVertexProgramConstantsF(INDEX iFirst, INDEX ct, const FLOAT *pf) override {
+    RecordConstants(rd_afVertexConstants, iFirst, ct, pf);
+  }
+  void SetPixelProgramConstantsF(INDEX iFirst, INDEX ct, const FLOAT *pf) override {
+    RecordConstants(rd_afPixelConstants, iFirst, ct, pf);
+  }
+  void SetVertexProgramConstantsB(INDEX iFirst, INDEX ct, const BOOL *pb) override {
+    for (INDEX i = 0; i < ct && iFirst + i >= 0 && iFirst + i < 16; i++) rd_abVertexBools[iFirst + i] = pb[i];
+  }
+  void SetPixelProgramConstantsB(INDEX iFirst, INDEX ct, const BOOL *pb) override {
+    for (INDEX i = 0; i < ct && iFirst + i >= 0 && iFirst + i < 16; i++) rd_abPixelBools[iFirst + i] = pb[i];
+  }
+  static void RecordConstants(FLOAT *pfTo, INDEX iFirst, INDEX ct, const FLOAT *pf) {
+    if (iFirst < 0 || ct < 0 || iFirst + ct > RD_MAX_CONSTANTS) return;
+    std::memcpy(pfTo + iFirst * 4, pf, sizeof(FLOAT) * 4 * (size_t)ct);
+  }
+  // The recorded value of pixel register iRegister, component iComponent.
+  FLOAT PixelConstant(INDEX iRegister, INDEX iComponent) const { return rd_afPixelConstants[iRegister * 4 + iComponent]; }
   void Finish(BOOL) override { rd_astrCalls.push_back("Finish"); }
   BOOL EndFrame(CWindowCanvas *, BOOL) override {
     rd_astrCalls.push_back("EndFrame");
@@ -103,10 +178,10 @@ public:
     rd_ctIndices = ct;
   }
   void DrawPrimitives(GfxPrimitive gp, INDEX ct, INDEX) override {
-    rd_ardDraws.push_back(SRecordedDraw{gp, ct, -1, {}, rd_slStream0});
+    rd_ardDraws.push_back(SRecordedDraw{gp, ct, -1, {}, rd_slStream0, gd_gpfCullFace, gd_iPixelProgram});
   }
   void DrawIndexedPrimitives(GfxPrimitive gp, INDEX ct, INDEX ctVertices, INDEX) override {
-    SRecordedDraw rd{gp, ct, ctVertices, {}, rd_slStream0};
+    SRecordedDraw rd{gp, ct, ctVertices, {}, rd_slStream0, gd_gpfCullFace, gd_iPixelProgram};
     if (rd_puwIndices != nullptr) rd.rd_auwIndices.assign(rd_puwIndices, rd_puwIndices + rd_ctIndices);
     rd_ardDraws.push_back(rd);
   }

@@ -24,6 +24,8 @@ BOOL CObjectLightList::GiveLight(const SObjectLight &ol) {
 
 void CObjectLightList::AddProbe(const FLOAT afCoefficients[OLL_AMBIENT_COEFFICIENTS], CTexture *ptxReflection,
                                 FLOAT fWeight) {
+  // Weights divide the coefficients later: only positive ones count.
+  if (!(fWeight > 0.0f)) return;
   for (INDEX i = 0; i < OLL_AMBIENT_COEFFICIENTS; i++) oll_afAmbientCoefficients[i] += fWeight * afCoefficients[i];
   oll_fAmbientWeight += fWeight;
   oll_ctProbes++;

@@ -22,6 +22,8 @@ template<class T> static CString OwnerText(const T *pobOwner) {
   return CString::FromObjectAddress(pobOwner, pdt != nullptr ? pdt->GetNameText() : "");
 }
 
+CString shaObjectText(const CObject *pob) { return OwnerText(pob); }
+
 BOOL shaCheckUVMap(const CObject *pobOwner, const char *strShader, CTexture *ptex, const IDENT &idUVMap,
                    const char *strMember, INDEX ctUVMaps, const IDENT *aidUVMaps) {
   if (idUVMap == IDENT() || shaIsPlanarMapping(idUVMap)) return FALSE;

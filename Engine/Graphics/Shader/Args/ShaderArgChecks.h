@@ -5,6 +5,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Text/String.h"
 
 class CObject;
 class CTexture;
@@ -13,6 +14,10 @@ class CResource;
 // Whether a UV-map name is one of the planar projections "X-plane",
 // "Y-plane", "Z-plane" (computed by the programs, never read from a stream).
 BOOL shaIsPlanarMapping(const IDENT &idUVMap);
+
+// "#ObjectAddress(type, handle)" of an object, as the reports name owners;
+// empty for null.
+CString shaObjectText(const CObject *pob);
 
 // Reports a UV-map member that names a map the mesh does not have: "%1
 // shader in object [%2] has invalid UV-map ('%3') set for %4!". An empty

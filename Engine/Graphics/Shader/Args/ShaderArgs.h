@@ -17,6 +17,9 @@
 class CShaderArgs : public CObject {
 public:
   CShaderModifierList sa_smlModifiers;
+  // The class format the object was read with, for upgrades of older data;
+  // -1 when it was not read or its class does not note it (not stored).
+  SLONG sa_slReadFormat = -1;
 
   CShaderArgs() = default;
   CShaderArgs(const CShaderArgs &) = delete;

@@ -1,10 +1,170 @@
 #include "Engine/Graphics/Shader/Common/ObjectLights.h"
+#include "Engine/Graphics/Shader/Common/Divisors.h"
+#include "Engine/Graphics/Shader/Common/LightCodes.h"
+#include "Engine/Graphics/Shader/Common/ShadingSettings.h"
+#include "Engine/Graphics/Shader/Render/DrawState.h"
+#include "Engine/Graphics/Shader/Render/ShaderTextures.h"
+#include "Engine/Graphics/Startup/GfxStartup.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Rendering/Lights/ObjectLightList.h"
+#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
-INDEX shaPrepareObjectLights(BOOL) { return 0; }
-INDEX shaGetCurrentLightKind(void) { return 0; }
-INDEX shaSetupNextLight(INDEX, FLOAT[SHA_LIGHT_CONSTANTS], FLOAT[SHA_SHADOW_CONSTANTS], ULONG) { return 0; }
-FLOAT shaGetLightConeFactor(FLOAT, FLOAT) { return 1.0f; }
-FLOAT shaGetAmbientMultiplier(void) { return 1.0f; }
-void shaGetUnderneathLightMapTexel(Vector3f &vColor, FLOAT &fWeight) { vColor = Vector3f(0, 0, 0); fWeight = 0; }
-Vector3f shaGetObjectAmbientColor(void) { return Vector3f(0, 0, 0); }
-BOOL shaGetAmbientCoefficients(FLOAT[36]) { return FALSE; }
+// The direction of the default light before the scene's heading turns it.
+static const Vector3f _vDefaultLightDirection(-0.57735f, -1.0f, 0.57735f);
+
+INDEX shaPrepareObjectLights(BOOL bAddDefaultLight) {
+  CObjectLightList &oll = renGetObjectLightList();
+  const CViewRenCmd &vrc = renGetCurrentView();
+  if (vrc.vrc_eRenderingMode == RSM_FULLBRIGHT) {
+    oll.Reset();
+    oll.oll_vAmbient = Vector3f(1, 1, 1);
+    return 0;
+  }
+  if (oll.Count() == 0 && !oll.HasAmbientData() && bAddDefaultLight && vrc.vrc_bAllowDefaultLight) {
+    const FLOAT fExposure = gfx_pGfxDevice->GetHDRExposureScale();
+    const FLOAT fHeading = vrc.vrc_fLightHeading * (FLOAT)M_PI / 180.0f;
+    const FLOAT fCos = std::cos(fHeading), fSin = std::sin(fHeading);
+    const Vector3f &v = _vDefaultLightDirection;
+    SObjectLight ol;
+    ol.ol_vDirection = Vector3f(v.x * fCos + v.z * fSin, v.y, v.z * fCos - v.x * fSin);
+    ol.ol_vColor = Vector3f(1.25f, 1.25f, 1.25f) * fExposure;
+    ol.ol_fConeA = ol.ol_fConeB = 1.0f;  // distant
+    // The engine's own light, not one of the scene's: the no-light rule of
+    // GiveLight does not concern it.
+    oll.oll_aolLights.Push() = ol;
+    oll.oll_vAmbient = Vector3f(0.25f, 0.25f, 0.25f) * fExposure;
+  }
+  oll.oll_iCurrent = 0;
+  return oll.Count();
+}
+
+static INDEX GetLightKind(const SObjectLight &ol) {
+  if (ol.ol_fConeB == 1.0f) return SHA_LIGHT_DISTANT;
+  if (ol.ol_fConeA > -1.0f && ol.ol_fConeB < 1.0f) return SHA_LIGHT_SPOT;
+  return SHA_LIGHT_OMNI;
+}
+
+INDEX shaGetCurrentLightKind(void) {
+  const CObjectLightList &oll = renGetObjectLightList();
+  if (oll.oll_iCurrent < 0 || oll.oll_iCurrent >= oll.Count()) return SHA_LIGHT_NONE;
+  return GetLightKind(oll[oll.oll_iCurrent]);
+}
+
+FLOAT shaGetLightConeFactor(FLOAT fConeA, FLOAT fConeB) {
+  return 1.0f / shaKeepDivisor(fConeB - 0.001f - (fConeA + 0.001f));
+}
+
+static BOOL IsKindAllowed(INDEX iKind, ULONG ulRenderFlags) {
+  switch (iKind) {
+    case SHA_LIGHT_DISTANT: return (ulRenderFlags & SHA_RENDER_DISTANT_LIGHTS) != 0;
+    case SHA_LIGHT_SPOT: return (ulRenderFlags & SHA_RENDER_SPOT_LIGHTS) != 0;
+    case SHA_LIGHT_OMNI: return (ulRenderFlags & SHA_RENDER_OMNI_LIGHTS) != 0;
+    default: return FALSE;
+  }
+}
+
+// Cascade matrices, splits and depth ranges of a distant light's cascades.
+static void SetCascadeConstants(const SObjectLight &ol, FLOAT afShadow[SHA_SHADOW_CONSTANTS]) {
+  sha_fCascadeChoiceBias = sha_fCascadeChoiceBias > 0.0f ? std::min(sha_fCascadeChoiceBias, 0.99f) : 0.0f;
+  for (INDEX i = 0; i < 3; i++) std::memcpy(afShadow + 24 + i * 12, &ol.ol_amCascades[i].m00, sizeof(FLOAT) * 12);
+  for (INDEX i = 0; i < 4; i++) {
+    afShadow[i] = ol.ol_afCascadeSplits[i] * (1.0f - sha_fCascadeChoiceBias);
+    const FLOAT fRange = shaKeepDivisor(ol.ol_afCascadeFar[i] - ol.ol_afCascadeNear[i]);
+    afShadow[60 + i * 2] = 1.0f / fRange;
+    afShadow[61 + i * 2] = -ol.ol_afCascadeNear[i] / fRange;
+  }
+  // The cascades lie side by side in the shadow canvas.
+  afShadow[6] = 0.25f;
+  afShadow[7] = 0.25f;
+}
+
+// The light's shadow matrix and values, with the depth ranges left as they are.
+static void SetShadowMatrix(const SObjectLight &ol, FLOAT afShadow[SHA_SHADOW_CONSTANTS]) {
+  std::memcpy(afShadow, ol.ol_afShadowValues, sizeof(FLOAT) * 4);
+  std::memcpy(afShadow + 8, &ol.ol_mShadow.m00, sizeof(FLOAT) * 16);
+}
+
+// Neutral values where a light has no shadow data: one cascade over the
+// whole canvas, depths as they are.
+static void ClearShadowConstants(FLOAT afShadow[SHA_SHADOW_CONSTANTS]) {
+  std::fill(afShadow, afShadow + SHA_SHADOW_CONSTANTS, 0.0f);
+  afShadow[6] = 1.0f;
+  for (INDEX i = 0; i < 4; i++) afShadow[60 + i * 2] = 1.0f;
+}
+
+INDEX shaSetupNextLight(INDEX iFirstSampler, FLOAT afLight[SHA_LIGHT_CONSTANTS],
+                        FLOAT afShadow[SHA_SHADOW_CONSTANTS], ULONG ulRenderFlags) {
+  CObjectLightList &oll = renGetObjectLightList();
+  oll.oll_iCurrent = std::max<INDEX>(oll.oll_iCurrent, 0);
+  INDEX iFound = -1;
+  for (INDEX i = oll.oll_iCurrent; i < oll.Count(); i++) {
+    if (IsKindAllowed(GetLightKind(oll[i]), ulRenderFlags)) {
+      iFound = i;
+      break;
+    }
+  }
+  if (iFound < 0) {
+    oll.oll_iCurrent = oll.Count();
+    return 0;
+  }
+  std::swap(oll[iFound], oll[oll.oll_iCurrent]);
+  const SObjectLight &ol = oll[oll.oll_iCurrent++];
+  const INDEX iKind = GetLightKind(ol);
+
+  // 1. The light block.
+  const FLOAT fCone = shaGetLightConeFactor(ol.ol_fConeA, ol.ol_fConeB);
+  const FLOAT afBlock[SHA_LIGHT_CONSTANTS] = {
+    ol.ol_vColor.x,     ol.ol_vColor.y,     ol.ol_vColor.z,     fCone,
+    ol.ol_vPosition.x,  ol.ol_vPosition.y,  ol.ol_vPosition.z,  ol.ol_fConeB * fCone,
+    ol.ol_vDirection.x, ol.ol_vDirection.y, ol.ol_vDirection.z, ol.ol_fFalloffRange,
+  };
+  std::memcpy(afLight, afBlock, sizeof(afBlock));
+
+  // 2. The shadow buffer on the first sampler.
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  const BOOL bPrograms30 = gfx_iPixelProgramVersion > 29;
+  const BOOL bShadow = shaGetReceiveShadows() && ol.ol_iShadowBuffer != 0 && bPrograms30;
+  const BOOL bProjector = iKind != SHA_LIGHT_DISTANT && ol.ol_ptxProjector != nullptr && bPrograms30;
+  const GfxTexWrap gtwShadow = iKind == SHA_LIGHT_OMNI ? GFX_CLAMP : GFX_BORDER;
+  INDEX iCode = iKind;
+  ClearShadowConstants(afShadow);
+  if (bShadow) {
+    SetShadowMatrix(ol, afShadow);
+    if (iKind == SHA_LIGHT_DISTANT && ol.ol_afCascadeSplits[0] > 0.0f) SetCascadeConstants(ol, afShadow);
+    iCode |= SHA_LIGHT_SHADOW | SHA_LIGHT_PROJECTOR;
+    pgd->SetTexture(iFirstSampler, ol.ol_iShadowBuffer, FALSE);
+    pgd->SetTextureWrapping(iFirstSampler, gtwShadow, gtwShadow, gtwShadow);
+    const BOOL bFiltered = sha_bShadowFiltering == 1 && shaCanFilterShadowFormat();
+    pgd->SetTextureFiltering(iFirstSampler, bFiltered ? GFX_BILINEAR : GFX_NEAREST, 1, 0.0f);
+    pgd->SetTextureBorderColor(iFirstSampler, 0xFFFFFFFFUL);
+    if (ol.ol_pixShadowSize > 0) {
+      afShadow[4] = (FLOAT)ol.ol_pixShadowSize;
+      afShadow[5] = 1.0f / (FLOAT)ol.ol_pixShadowSize;
+    }
+  } else {
+    // White reads as unshadowed to the programs.
+    pgd->SetTexture(iFirstSampler, gfx_aiDefaultTextures[GFX_TEX_DEFAULT], FALSE);
+    pgd->SetTextureWrapping(iFirstSampler, gtwShadow, gtwShadow, gtwShadow);
+    pgd->SetTextureFiltering(iFirstSampler, GFX_BILINEAR, 1, 0.0f);
+  }
+
+  // 3. The projector on the next sampler.
+  if (bProjector) {
+    shaSetTexture(iFirstSampler + 1, ol.ol_ptxProjector, TRUE, gfx_aiDefaultTextures[GFX_TEX_DEFAULT]);
+    if (!bShadow) {
+      // The programs project through the shadow matrix and have no variation
+      // for a projector alone: they get one with the white shadow above.
+      SetShadowMatrix(ol, afShadow);
+      iCode |= SHA_LIGHT_SHADOW;
+    }
+    iCode |= SHA_LIGHT_PROJECTOR;
+  } else {
+    pgd->SetTexture(iFirstSampler + 1, gfx_aiDefaultTextures[GFX_TEX_DEFAULT], FALSE);
+    pgd->SetTextureWrapping(iFirstSampler + 1, GFX_CLAMP, GFX_CLAMP, GFX_CLAMP);
+    pgd->SetTextureFiltering(iFirstSampler + 1, GFX_BILINEAR, 1, 0.0f);
+  }
+  return iCode;
+}

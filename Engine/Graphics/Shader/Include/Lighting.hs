@@ -40,10 +40,13 @@ vec3 OmniLight(ShaderLightInfo sli, vec3 vPosAbs, vec3 vNormal, out vec3 vToLigh
 }
 
 // A spot adds its cone: 0 outside the outer cone, 1 inside the inner one.
+// The cone factor is 1 / (outer - inner) (cosines, negative for a spot) and
+// the outer-cone value outer times it, so outer - cos times the factor runs
+// from 0 at the outer cone to 1 at the inner one.
 vec3 SpotLight(ShaderLightInfo sli, vec3 vPosAbs, vec3 vNormal, out vec3 vToLight) {
   float fFalloff = LightFalloff(sli, vPosAbs, vToLight);
   float fCos = dot(-vToLight, normalize(sli.sli_vDirRange.xyz));
-  float fCone = Saturate(fCos * sli.sli_vColCones.w - sli.sli_vPosOuter.w);
+  float fCone = Saturate(sli.sli_vPosOuter.w - fCos * sli.sli_vColCones.w);
   return sli.sli_vColCones.rgb * Saturate(dot(vNormal, vToLight)) * fFalloff * fCone;
 }
 

@@ -1,0 +1,110 @@
+// The standard shader on the GL device: its programs compile on llvmpipe in
+// every light variation with and without the features, and a surface drawn
+// through it shows its colour.
+#include "Shaders/Standard/StandardShader.h"
+#include "Shaders/Standard/StandardShaderArgs.h"
+#include "Shaders/Standard/StandardShaderService.h"
+#include "Shaders/ShaderSourcesModule.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Graphics/Device/GfxTables.h"
+#include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
+#include "Engine/Graphics/Shader/Common/LightCodes.h"
+#include "Engine/Graphics/Shader/Programs/ShaderSources.h"
+#include "Engine/Graphics/Shader/Render/DrawState.h"
+#include "Engine/Graphics/Shader/Render/ExecutionModes.h"
+#include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
+#include "Engine/Graphics/Tests/GfxTestScene.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include <gtest/gtest.h>
+#include <chrono>
+
+namespace {
+
+class OGLStandardShader : public testing::Test {
+protected:
+  CGfxDeviceOGL *oss_pgd = nullptr;
+  void SetUp() override {
+    std::string strWhy;
+    if (!COGLTestEnvironment::Start(strWhy)) GTEST_SKIP() << strWhy;
+    oss_pgd = COGLTestEnvironment::Device();
+    ASSERT_NE(oss_pgd, nullptr);
+    shaRegisterEngineSources();
+    shaRegisterShaderSources();
+    shaSetupStandardShaderPrograms();
+  }
+  void TearDown() override {
+    if (oss_pgd != nullptr) shaReleaseStandardShaderPrograms();
+  }
+
+  // Compiles a declared program; the compiler's messages when it fails.
+  BOOL Compiles(INDEX iProgram, std::string &strLog) {
+    CLogLines ll(LL_ERROR | LL_WARNING);
+    const BOOL bOK = iProgram != 0 && oss_pgd->CompileProgram(iProgram, FALSE);
+    for (const std::string &str : ll.Lines()) strLog += str;
+    return bOK;
+  }
+};
+
+TEST_F(OGLStandardShader, ProgramsCompileInEveryLightVariation) {
+  const SStandardShaderPrograms &ssp = sha_sspStandardShader;
+  for (INDEX i = 0; i < SHA_STANDARD_VERTEX_PROGRAMS; i++) {
+    std::string strLog;
+    EXPECT_TRUE(Compiles(ssp.ssp_aiVertexPrograms[i], strLog)) << "vertex program " << i << "\n" << strLog;
+  }
+  // Each valid light code bare, with all features, and with the features
+  // of a typical surface; then each feature alone on the ambient pass.
+  static const INDEX aiFeatureSets[] = {0, 0x7E0, 0x260, 0x120};
+  INDEX ctCompiled = 0;
+  for (INDEX iLight = 1; iLight < SHA_LIGHT_CODE_COUNT; iLight++) {
+    if (!shaIsValidLightCode(iLight)) continue;
+    for (INDEX iFeatures : aiFeatureSets) {
+      const INDEX iCode = iLight | iFeatures;
+      ASSERT_TRUE(shaIsStandardPixelCodeDeclared(iCode));
+      std::string strLog;
+      EXPECT_TRUE(Compiles(ssp.ssp_aiPixelPrograms[iCode], strLog)) << "pixel code " << iCode << "\n" << strLog;
+      ctCompiled++;
+    }
+  }
+  for (INDEX iBit = 0x20; iBit <= 0x800; iBit <<= 1) {
+    const INDEX iCode = SHA_LIGHT_AMBIENT | iBit | (iBit == 0x400 ? 0x200 : 0);
+    std::string strLog;
+    EXPECT_TRUE(Compiles(ssp.ssp_aiPixelPrograms[iCode], strLog)) << "pixel code " << iCode << "\n" << strLog;
+  }
+  EXPECT_EQ(ctCompiled, 19 * 4);
+}
+
+// A white-lit full-bright quad in grey over a dark clear.
+void DrawStandardQuad(CDrawPort *pdp) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  CDrawingScope ds;
+  gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
+  gfxTestBeginOpaqueDrawing(pgd, 0xFF000000UL);
+  static const Vector3f avQuad[4] = {Vector3f(8, 8, 0), Vector3f(8, 56, 0), Vector3f(56, 56, 0), Vector3f(56, 8, 0)};
+  static const UWORD auwIndices[6] = {0, 1, 2, 0, 2, 3};
+  shaResetStreams();
+  shaSetPrimitives(GFX_TRIANGLES, 2, 0);
+  shaSetStreamFromMemory(SHA_POSITION, avQuad, GFX_FLOAT3, sizeof(avQuad), sizeof(Vector3f), IDENT());
+  shaSetStreamFromMemory(SHA_INDEX, auwIndices, GFX_UWORD, sizeof(auwIndices), sizeof(UWORD), IDENT());
+  Ptr<CStandardShader> psh = memNewTypedObject<CStandardShader>(mdTypeOf<CStandardShader>());
+  CStandardShaderArgs *psa = static_cast<CStandardShaderArgs *>(psh->GetDefaultArgs()->Clone());
+  psa->sp_colBase.value = 0xFF808080UL;
+  psa->sp_bFullBright.value = TRUE;
+  psa->sp_vcolIlluminate.value = Color3f(1, 1, 1);
+  psa->sp_eDepthCompare.value = GFX_ALWAYS;
+  EXPECT_EQ(psh->Render(psa, SHA_RENDER_FLAGS_NORMAL), 1);
+  obDeleteObject(psa);
+}
+
+TEST_F(OGLStandardShader, AQuadShowsItsColour) {
+  mdDeclareModuleBlocks("Engine");
+  mdDeclareModuleBlocks("Shaders");
+  const std::vector<ULONG> aul = gfxTestDrawAndGrab(64, 64, DrawStandardQuad);
+  ASSERT_EQ(aul.size(), (size_t)64 * 64);
+  // Grey 0x80 in linear space; the corner keeps the clear colour.
+  const ULONG ulCentre = aul[32 * 64 + 32];
+  EXPECT_NEAR((INDEX)((ulCentre >> 16) & 0xFF), 55, 3) << std::hex << ulCentre;
+  EXPECT_NEAR((INDEX)(ulCentre & 0xFF), 55, 3) << std::hex << ulCentre;
+  EXPECT_EQ(aul[2 * 64 + 2] & 0xFFFFFF, 0UL);
+}
+
+}  // namespace
