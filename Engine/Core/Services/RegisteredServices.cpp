@@ -20,6 +20,7 @@
 #include "Engine/Graphics/Buffers/GfxLeasing.h"
 #include "Engine/Graphics/Decals/DecalBatch.h"
 #include "Engine/Graphics/Shader/ShaderRegistry.h"
+#include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Graphics/DeviceSoft/GfxDeviceSWR.h"
 #include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
@@ -117,6 +118,7 @@ static SVC_REGISTER(RConClient_Local,               "Engine",             "Appli
 static SVC_REGISTER(RConClient_Telnet,              "Engine",             "Application", 11, 100, SST_MANUAL   , staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(ScriptSource,                   "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartScriptSource, svcStopScriptSource);
 static SVC_REGISTER(Shader,                         "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartShader, svcStopShader);
+static SVC_REGISTER(ShaderPreset,                   "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartShaderPreset, svcStopShaderPreset);
 static SVC_REGISTER(Skeleton,                       "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(Sound,                          "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(Text,                           "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);

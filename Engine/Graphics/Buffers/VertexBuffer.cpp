@@ -121,11 +121,16 @@ BOOL CVertexBuffer::Upload(SLONG slSize, SLONG slOffset) {
 
 void *CVertexBuffer::Lock(GfxAccessType gat, SLONG slSize, SLONG slOffset) {
   if (vb_iBuffer == 0) {
-    if (slOffset < 0 || slOffset >= vb_aubContent.Count()) return nullptr;
+    // The range must lie inside the memory copy; a size below 1 runs to
+    // its end, as a device lock does.
+    const SQUAD sqEnd = (SQUAD)slOffset + (slSize > 0 ? slSize : 0);
+    if (slOffset < 0 || slOffset >= vb_aubContent.Count() || sqEnd > vb_aubContent.Count()) return nullptr;
     return vb_aubContent.sa_pItems + slOffset;
   }
   void *pv = gfx_pGfxDevice != nullptr ? gfx_pGfxDevice->LockBuffer(vb_iBuffer, gat, slSize, slOffset) : nullptr;
-  if (gat != GFX_READ) vb_aubContent.Clear();
+  // A write makes the memory copy stale; a failed lock changed nothing, and
+  // the copy may be all that is left of the data.
+  if (pv != nullptr && gat != GFX_READ) vb_aubContent.Clear();
   return pv;
 }
 

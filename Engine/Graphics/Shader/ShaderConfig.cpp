@@ -33,14 +33,14 @@ void CShaderConfig::mdPostChange(CMetaPointer, CMetaPointer mpChanged) {
 namespace {
 
 constexpr SDeclMember _admShaderConfig[] = {
-  MD_MEMBER(CShaderConfig, sc_pshShader, mdByIndex(1)).Display("Shader"),
-  MD_MEMBER(CShaderConfig, sc_pspParams, mdByIndex(0)).Display("Arguments").Flags(MDF_OWNS),
-  MD_MEMBER(CShaderConfig, sc_plaPlatform, "EPlatform").Display("Platform"),
+  MD_MEMBER(CShaderConfig, sc_pshShader, mdByIndex(1)).Display("Shader").Alias("1"),
+  MD_MEMBER(CShaderConfig, sc_pspParams, mdByIndex(0)).Display("Arguments").Alias("2").Flags(MDF_OWNS),
+  MD_MEMBER(CShaderConfig, sc_plaPlatform, "EPlatform").Display("Platform").Alias("5"),
 };
 constexpr SDeclRecord _adrShaderConfig[] = {
   mdPointerType(0, "CShaderArgs*", "CShaderArgs"),
   mdSmartPointerType(1, "Ptr<CShader>", "CShader"),
-  mdStruct<CShaderConfig>("CShaderConfig").Members(_admShaderConfig),
+  mdStruct<CShaderConfig>("CShaderConfig").Format(4).Members(_admShaderConfig),
 };
 
 }  // namespace

@@ -268,3 +268,47 @@ TEST(VertexBuffer, OldInlineGeometryMovesIntoANewBuffer) {
   EXPECT_EQ(vbInline.vb_aubContent.Count(), 0);
   EXPECT_TRUE(ll.Has("Model \"Models/Old.bmf\" (of Old) was loaded from old format; please recreate ASAP!\n"));
 }
+
+TEST(VertexBuffer, LockReachesTheDeviceBufferOrTheMemoryCopy) {
+  thrRegisterMainThread();
+  CCurrentDevice cd;
+  const UBYTE aub[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  // Without a device buffer: into the memory copy, inside its range only.
+  CVertexBuffer vbMemory;
+  vbMemory.SetContent(aub, 8);
+  UBYTE *pub = (UBYTE *)vbMemory.Lock(GFX_WRITE, 4, 2);
+  ASSERT_EQ(pub, vbMemory.vb_aubContent.sa_pItems + 2);
+  pub[0] = 30;
+  vbMemory.Unlock();
+  EXPECT_EQ(vbMemory.vb_aubContent.Count(), 8);
+  EXPECT_EQ(vbMemory.vb_aubContent[2], 30);
+  EXPECT_NE(vbMemory.Lock(GFX_READ, 0, 7), nullptr);
+  const struct {
+    SLONG slSize, slOffset;
+  } arangeOutside[] = {{4, 5}, {1, 8}, {1, -1}, {0x7FFFFFFF, 4}};
+  for (const auto &r : arangeOutside) {
+    EXPECT_EQ(vbMemory.Lock(GFX_READ, r.slSize, r.slOffset), nullptr) << r.slSize << " at " << r.slOffset;
+  }
+  // With one: into the device buffer; reading keeps the memory copy, a
+  // write frees it.
+  CVertexBuffer vbDevice;
+  vbDevice.SetData(GFX_STATIC, 8, GFX_UNDEFINED, aub);
+  ASSERT_NE(vbDevice.vb_iBuffer, 0);
+  vbDevice.Download();
+  ASSERT_EQ(vbDevice.vb_aubContent.Count(), 8);
+  pub = (UBYTE *)vbDevice.Lock(GFX_READ, 4, 4);
+  ASSERT_NE(pub, nullptr);
+  EXPECT_EQ(pub[0], 5);
+  vbDevice.Unlock();
+  EXPECT_EQ(vbDevice.vb_aubContent.Count(), 8);
+  pub = (UBYTE *)vbDevice.Lock(GFX_WRITE, 0, 0);
+  ASSERT_NE(pub, nullptr);
+  pub[7] = 80;
+  vbDevice.Unlock();
+  EXPECT_EQ(vbDevice.vb_aubContent.Count(), 0);
+  EXPECT_EQ(vbDevice.GetData()[7], 80);
+  // A lock the device refuses leaves the memory copy, which may be all the
+  // data there is.
+  EXPECT_EQ(vbDevice.Lock(GFX_WRITE, 16, 0), nullptr);
+  EXPECT_EQ(vbDevice.vb_aubContent.Count(), 8);
+}
