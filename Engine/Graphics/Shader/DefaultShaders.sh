@@ -6,7 +6,8 @@
 //           c6     c_vTextureMapping  stretch .xy, offset .zw
 //           c40-   c_amBoneMatrices   bone matrices (3 rows each), b0 c_bMatrixSkinning
 //   pixel   c0     c_vUnpackNorm      RGBE unpack sign, 1 / HDR output scale
-//           c1     c_vScreenSizeDepth inverse draw-port width and height
+//           c1     c_vScreenSizeDepth inverse draw-port width and height,
+//                                     .z 1 when a fast-light buffer is bound
 //           s0     sTexture, s1 t_sIllumAmbOcc (the fast-light buffer)
 #include <Engine/Graphics/Shader/Include/Macros.hs>
 
@@ -62,8 +63,10 @@ void main() {
   vec4 vColor = v_vColor;
 #if PS_VER >= 30
   // The fast lights of the pixel: alpha keeps, colour adds.
-  vec4 vLight = texture(s1, gl_FragCoord.xy * c_vScreenSizeDepth.xy);
-  vColor.rgb = vColor.rgb * vLight.a + vLight.rgb * c_vUnpackNorm.y;
+  if (c_vScreenSizeDepth.z > 0.0) {
+    vec4 vLight = texture(s1, gl_FragCoord.xy * c_vScreenSizeDepth.xy);
+    vColor.rgb = vColor.rgb * vLight.a + vLight.rgb * c_vUnpackNorm.y;
+  }
 #endif
   vec4 vTexel = texture(s0, v_vTexCoord);
   if (c_vUnpackNorm.x >= 0.0) {

@@ -12,6 +12,7 @@
 #include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Files/Stock/ResourceProxy.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 
 SDefaultShaderService sha_dssDefaultShader;
@@ -93,8 +94,13 @@ void PrepareHardware(CGfxDevice *pgd, CDefaultShaderArgs &sa) {
   }
   pgd->SetVertexProgramConstantsB(0, 1, &bSkinning);
 
-  const Vector2f vInvSize = shaBindFastLightBuffer(1, GFU_BT_OPAQUE, !sa.sp_bFullBright.value);
-  const FLOAT afScreen[4] = {vInvSize.x, vInvSize.y, 0.0f, 0.0f};
+  const BOOL bLit = !sa.sp_bFullBright.value;
+  const Vector2f vInvSize = shaBindFastLightBuffer(1, GFU_BT_OPAQUE, bLit);
+  // The stand-in texture bound without a fast-light buffer is no light to
+  // add: the program takes the sample only when a buffer of the frame is bound.
+  const CViewRenCmd &vrc = renGetCurrentView();
+  const BOOL bFastLights = bLit && vrc.vrc_iFastLightTexture != 0 && vrc.vrc_eRenderingMode != RSM_FULLBRIGHT;
+  const FLOAT afScreen[4] = {vInvSize.x, vInvSize.y, bFastLights ? 1.0f : 0.0f, 0.0f};
   pgd->SetPixelProgramConstantsF(DEF_PREG_SCREEN_SIZE, 1, afScreen);
   pgd->DisableAlphaTest(FALSE);
   pgd->EnableDepthTest();
@@ -227,7 +233,10 @@ void svcStartDefaultShader(void) {
   dss.dss_psaArgs = memNewTypedObject<CDefaultShaderArgs>(mdTypeOf<CDefaultShaderArgs>());
   shaCreateProgramPair("Engine/Graphics/Shader/DefaultShaders.sh", "defaultVS", "defaultPS", "",
                        dss.dss_iVertexProgram, dss.dss_iPixelProgram);
-  resRegisterDefaultResource(IDENT::FromString("CShader"), DefaultShaderFactory);
+  // Without the engine module there is no shader to stand in for others.
+  if (dss.dss_pshShader.Get() != nullptr) {
+    resRegisterDefaultResource(IDENT::FromString("CShader"), DefaultShaderFactory);
+  }
   shaSetDefaultShader(dss.dss_pshShader.Get(), dss.dss_psaArgs);
 }
 

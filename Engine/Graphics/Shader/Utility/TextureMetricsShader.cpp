@@ -100,7 +100,9 @@ void svcStartTextureMetricsShader(void) {
   }
   // Registered after the default shader's: by the resource manager's rule
   // the latest registration answers.
-  resRegisterDefaultResource(IDENT::FromString("CShader"), TextureMetricsShaderFactory);
+  if (tms.tms_pshShader.Get() != nullptr) {
+    resRegisterDefaultResource(IDENT::FromString("CShader"), TextureMetricsShaderFactory);
+  }
   shaSetTextureMetricsShader(tms.tms_pshShader.Get());
 }
 
