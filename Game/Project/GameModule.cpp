@@ -9,11 +9,36 @@
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Reflection/Types/TypeCheck.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Graphics/Shader/Shader.h"
+#include "Game/Project/ProjectEmbeddedFiles.h"
 
 #define PRJ_CONTENT_FOLDER "Content/BrovikVimo/"
 #define PRJ_MODULE_NAME "BrovikVimo_Project"
 
 static IDENT ProjectIdentity(void) { return IDENT::FromString("Ident.BrovikVimo_Project"); }
+
+// The project's shaders under the identifiers other files name them by; a
+// class that does not exist yet (or makes no shader) leaves its identifier
+// empty.
+static void AddProjectShaders(CResourceFile *prf) {
+  static const struct {
+    INDEX ps_iID;
+    const char *ps_strClass;
+    const char *ps_strName;
+  } apsShaders[] = {
+    {0x30000, "CArchitectureShader", "Architecture"}, {0x30001, "CGrassShader", "Grass"},
+    {0x30002, "CParticleShader", "Particle"},         {0x30003, "CMultiLayerShader", "MultiLayer"},
+    {0x30005, "CVegetationShader", "Vegetation"},
+  };
+  if (prf == nullptr) return;
+  for (const auto &ps : apsShaders) {
+    CDataType *pdt = mdFindDataType(IDENT::FromString(ps.ps_strClass));
+    CObject *pob = shaCreateObjectDerivedFrom(pdt, mdTypeOf<CShader>());
+    if (pob != nullptr) prf->AddResource(ps.ps_iID, ps.ps_strName, static_cast<CShader *>(pob));
+  }
+}
 
 // Mounts the project's archives, reads its replace history, loads the
 // modules the project is made of and declares the project's own module.
@@ -36,7 +61,9 @@ void BrovikVimo_Project_Startup_t(CExceptionContext &, CResourceFile *prfModule)
   // declared so far (the engine's types name some of the game's).
   if (modFindModule(PRJ_MODULE_NAME) == nullptr) modDeclareProjectModule(PRJ_MODULE_NAME);
   mdUpdateDataTypes();
+  prjRegisterEmbeddedFiles();
   modAddBeacon(prfModule);
+  AddProjectShaders(prfModule);
 }
 
 // Linked-in modules are never unloaded, so this runs only for a module that

@@ -14,6 +14,8 @@
 #include "Engine/Graphics/Texture/Bakers/HeightShader.h"
 #include "Engine/Graphics/Texture/Bakers/SlopeShader.h"
 #include "Shaders/Simple/SimpleShaderPrograms.h"
+#include "Game/Project/Shaders/ParticleShaderService.h"
+#include "Shaders/Plain/PlainShaderService.h"
 
 // Group "GFX", level 0.
 static SVC_REGISTER(LauncherCrashInterceptor, "Launcher",           "GFX", 0,  0,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
@@ -27,7 +29,7 @@ static SVC_REGISTER(WaterRippler,             "ProcRender",         "GFX", 2,  1
 static SVC_REGISTER(ArchitectureShader, "BrovikVimo_Project", "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(GrassShader,        "BrovikVimo_Project", "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(MultiLayerShader,   "BrovikVimo_Project", "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(ParticleShader,     "BrovikVimo_Project", "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(ParticleShader,     "BrovikVimo_Project", "Shaders", 2, 100, SST_AUTOMATIC, svcStartParticleShader, svcStopParticleShader);
 static SVC_REGISTER(VegetationShader,   "BrovikVimo_Project", "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 
 static SVC_REGISTER(AmbientOcclusionShader,    "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
@@ -58,7 +60,7 @@ static SVC_REGISTER(BillBoardShader,      "Shaders",            "Shaders", 2, 10
 static SVC_REGISTER(BitmapShader,         "Shaders",            "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(BlendLayersShader,    "Shaders",            "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(CubeReflectionShader, "Shaders",            "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(PlainShader,          "Shaders",            "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(PlainShader,          "Shaders",            "Shaders", 2, 100, SST_AUTOMATIC, svcStartPlainShader, svcStopPlainShader);
 static SVC_REGISTER(PolyBumpShader,       "Shaders",            "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(ReflectionShader,     "Shaders",            "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(RefractionShader,     "Shaders",            "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);

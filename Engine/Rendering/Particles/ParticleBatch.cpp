@@ -1,0 +1,24 @@
+#include "Engine/Rendering/Particles/ParticleBatch.h"
+#include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
+
+void CParticleBatch::Clear(void) {
+  pb_bOn = FALSE;
+  pb_ctVertices = 0;
+  pb_apskKeys.PopAll();
+  pb_iMode = 0;
+  pb_iBuffer = 0;
+  pb_auwIndices.PopAll();
+  pb_avPositions.PopAll();
+  pb_avTexCoords.PopAll();
+  pb_acolColors.PopAll();
+  pb_acolIllumination.PopAll();
+  pb_appPivots.PopAll();
+  pb_psmlModifiers = nullptr;
+  pb_pspMaterial = nullptr;
+  pb_iFirstUnflushed = 0;
+}
+
+CParticleBatch &renGetParticleBatch(void) {
+  static CParticleBatch s_pb;
+  return s_pb;
+}

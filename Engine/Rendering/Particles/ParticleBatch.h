@@ -1,0 +1,70 @@
+#pragma once
+// The frame's particle batch: every particle quad of the frame in one set of
+// vertex data with one material, sorted from far to near. The scene renderer
+// fills it before the translucent pass and empties it when the pass ends;
+// renFlushParticleSection (ParticleSections.h) draws it piece by piece in
+// between, so that particles mix with the other translucent objects.
+//
+// Vertex data lie in a leased device buffer (mode 1) or in memory arrays
+// (any other mode); a mode above 0 means the keys are sorted.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+
+class CShaderModifierList;
+class CShaderPreset;
+
+// One quad's place in the draw order.
+struct SParticleSortKey {
+  INDEX psk_iQuad = 0;        // the quad the key stands for
+  FLOAT psk_fDepth = 0.0f;    // its view depth; the batch is drawn from the largest
+};
+
+// Four half floats: a pivot and a value the shaders do not read.
+struct SParticlePivot {
+  UWORD pp_auwHalf[4] = {0, 0, 0, 0};
+};
+
+// The layout of the vertex data in buffer mode, in bytes per vertex from the
+// buffer's start times the vertex count.
+#define REN_PARTICLE_TEXCOORD_OFFSET 12
+#define REN_PARTICLE_COLOR_OFFSET 20
+#define REN_PARTICLE_ILLUM_OFFSET 24
+#define REN_PARTICLE_PIVOT_OFFSET 28
+#define REN_PARTICLE_VERTEX_BYTES 36
+
+class CParticleBatch {
+public:
+  BOOL pb_bOn = FALSE;
+  INDEX pb_ctVertices = 0;                       // 4 per quad
+  CStaticStackArray<SParticleSortKey> pb_apskKeys;
+  INDEX pb_iMode = 0;                            // above 0: sorted; 1: in a device buffer
+  // Buffer mode: the buffer and the quads' indices, 6 per quad.
+  INDEX pb_iBuffer = 0;
+  CStaticStackArray<UWORD> pb_auwIndices;
+  // Memory mode: one entry per vertex.
+  CStaticStackArray<Vector3f> pb_avPositions;
+  CStaticStackArray<Vector2f> pb_avTexCoords;
+  CStaticStackArray<COLOR> pb_acolColors;
+  CStaticStackArray<COLOR> pb_acolIllumination;
+  CStaticStackArray<SParticlePivot> pb_appPivots;
+  // What the whole batch is drawn with.
+  Matrix34f pb_mPlacement = Matrix34f(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0);
+  CShaderModifierList *pb_psmlModifiers = nullptr;  // not owned
+  Ptr<CShaderPreset> pb_pspMaterial;
+  // The first quad not drawn yet this frame.
+  INDEX pb_iFirstUnflushed = 0;
+  // Pivots widened to three floats for devices without half-float vertices.
+  CStaticStackArray<Vector3f> pb_avPivotScratch;
+
+  // The quad count: whole quads of the vertices.
+  INDEX GetQuadCount(void) const { return pb_ctVertices / 4; }
+  // Empties the batch for the next frame (the scratch keeps its memory).
+  void Clear(void);
+};
+
+// The batch of the frame (main thread).
+CParticleBatch &renGetParticleBatch(void);

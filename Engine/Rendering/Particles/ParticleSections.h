@@ -1,0 +1,19 @@
+#pragma once
+// Drawing the frame's particle batch in sections. Whenever the translucent
+// pass reaches an object, the particles farther away than that object are
+// drawn first; the end of the pass draws the rest.
+//
+//   renFlushParticleSection(fObjectDepth);   // before each translucent object
+//   renFlushParticleSection(REN_FLUSH_ALL);  // at the end of the pass
+
+#include "Engine/Base/Types.h"
+
+// The depth limit that asks for every quad left.
+#define REN_FLUSH_ALL (-3e38f)
+
+// Draws the quads from the first unflushed one on whose sort depth lies
+// beyond the limit (all that remain for REN_FLUSH_ALL) and returns how many
+// it drew. A batch that is off, empty, whose key count differs from its quad
+// count, or whose arrays are shorter than it says draws nothing; an unsorted
+// batch draws only for REN_FLUSH_ALL.
+INDEX renFlushParticleSection(FLOAT fDepthLimit);
