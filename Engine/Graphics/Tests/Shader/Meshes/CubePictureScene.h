@@ -17,6 +17,15 @@
 #include "Engine/Model/Meshes/Mesh.h"
 #include "Engine/Model/Precache/PrecacheDrawState.h"
 #include "Engine/Model/Precache/PrecacheTables.h"
+#include "Engine/Rendering/Particles/ParticleBatch.h"
+#include "Engine/Rendering/Particles/ParticleSections.h"
+#include "Engine/Graphics/Texture/StaticTexture.h"
+#include "Game/Project/Shaders/ParticleShader.h"
+#include "Game/Project/Shaders/ParticleShaderArgs.h"
+#include "Shaders/Plain/PlainShader.h"
+#include "Shaders/Plain/PlainShaderArgs.h"
+#include "Shaders/Standard/StandardShader.h"
+#include "Shaders/Standard/StandardShaderArgs.h"
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -73,13 +82,46 @@ inline void cubePictureDrawCube(CShaderPreset *pspMaterial) {
   mdlClearPrecache();
 }
 
-// The whole scene into a draw port: the clear, the view and the cube.
-inline void cubePictureDrawScene(CDrawPort *pdp, CShaderPreset *pspMaterial, COLOR colClear) {
+// Into a draw port: the clear, the view, then the drawing.
+template<class FDraw> void cubePictureDrawInView(CDrawPort *pdp, COLOR colClear, FDraw fDraw) {
   CDrawingScope ds;
   gfxBeginDrawingToDrawPort(ds, pdp, 0);
   cubePictureBeginView(gfx_pGfxDevice, colClear);
-  cubePictureDrawCube(pspMaterial);
+  fDraw();
   shaResetStreams();
+}
+
+// Three overlapping translucent particle quads in front of the cube, in
+// the frame's particle batch (memory mode, sorted far to near), drawn as
+// one section with the material; returns the quads drawn.
+inline INDEX cubePictureDrawParticles(CShaderPreset *pspMaterial) {
+  CParticleBatch &pb = renGetParticleBatch();
+  pb.Clear();
+  pb.pb_bOn = TRUE;
+  pb.pb_iMode = 2;
+  pb.pb_pspMaterial = pspMaterial;
+  const FLOAT afCentre[3][3] = {{-0.45f, 0.25f, 0.9f}, {0.0f, -0.05f, 1.0f}, {0.45f, 0.25f, 1.1f}};
+  const COLOR acol[3] = {0xC0FF4020UL, 0xA040FF40UL, 0x904080FFUL};
+  for (INDEX iQuad = 0; iQuad < 3; iQuad++) {
+    // The viewer stands 2.4 in front of the origin.
+    pb.pb_apskKeys.Push().psk_iQuad = iQuad;
+    pb.pb_apskKeys[iQuad].psk_fDepth = 2.4f - afCentre[iQuad][2];
+    const FLOAT x = afCentre[iQuad][0], y = afCentre[iQuad][1], z = afCentre[iQuad][2], r = 0.3f;
+    const Vector3f av[4] = {Vector3f(x - r, y + r, z), Vector3f(x - r, y - r, z), Vector3f(x + r, y - r, z),
+                            Vector3f(x + r, y + r, z)};
+    const Vector2f avUV[4] = {Vector2f(0, 0), Vector2f(0, 1), Vector2f(1, 1), Vector2f(1, 0)};
+    for (INDEX i = 0; i < 4; i++) {
+      pb.pb_avPositions.Push(av[i]);
+      pb.pb_avTexCoords.Push(avUV[i]);
+      pb.pb_acolColors.Push(acol[iQuad]);
+      pb.pb_acolIllumination.Push(0xFFFFFFFFUL);
+      pb.pb_appPivots.Push();
+    }
+  }
+  pb.pb_ctVertices = 12;
+  const INDEX ctDrawn = renFlushParticleSection(REN_FLUSH_ALL);
+  pb.Clear();
+  return ctDrawn;
 }
 
 // A material of one configuration: the shader with its own copy of the
@@ -93,6 +135,44 @@ inline CShaderPreset *cubePictureNewMaterial(CShader *psh, const CShaderArgs *ps
   sc.sc_pspParams = psa != nullptr ? psa->Clone() : nullptr;
   psp->mtr_iMaxBoneMatrices = MTR_MAXBONEMATRICES;
   return psp;
+}
+
+// The materials of the pictures. The standard shader's base texture, when
+// asked for, is the engine's default texture on the "Default" UV map.
+inline CShaderPreset *cubePictureNewStandardMaterial(BOOL bBaseTexture) {
+  Ptr<CStandardShader> psh = memNewTypedObject<CStandardShader>(mdTypeOf<CStandardShader>());
+  CStandardShaderArgs *psa = static_cast<CStandardShaderArgs *>(psh->GetDefaultArgs()->Clone());
+  if (bBaseTexture) {
+    Ptr<CTexture> ptxDefault = texCreateDefaultTexture();
+    psa->sp_ptxBase.value = ptxDefault;
+    psa->sp_idBaseUVMap.value = IDENT("Default");
+  }
+  CShaderPreset *psp = cubePictureNewMaterial(psh, psa);
+  obDeleteObject(psa);
+  return psp;
+}
+
+// A plain surface: the default texture tinted warm, its ambient from the
+// default light and a little illumination of its own.
+inline CShaderPreset *cubePictureNewPlainMaterial(void) {
+  Ptr<CPlainShader> psh = new (mdTypeOf<CPlainShader>()) CPlainShader;
+  CPlainShaderArgs sa;
+  Ptr<CTexture> ptxDefault = texCreateDefaultTexture();
+  sa.sp_ptxBase.value = ptxDefault;
+  sa.sp_idBaseUVMap.value = IDENT("Default");
+  sa.sp_colBase.value = 0xFFFFD0A0UL;
+  sa.sp_vcolIlluminate.value = Color3f(0.2f, 0.2f, 0.2f);
+  return cubePictureNewMaterial(psh, &sa);
+}
+
+// Translucent, double-sided particles in their own colours.
+inline CShaderPreset *cubePictureNewParticleMaterial(void) {
+  Ptr<CParticleShader> psh = new (mdTypeOf<CParticleShader>()) CParticleShader;
+  CParticleShaderArgs sa;
+  sa.sp_eBlendType.value = GFU_BT_TRANSLUCENT;
+  sa.sp_bDoubleSided.value = TRUE;
+  sa.sp_colShade.value = 0xFF7F7F7FUL;
+  return cubePictureNewMaterial(psh, &sa);
 }
 
 enum CubePictureResult { CPR_MATCHES, CPR_DIFFERS, CPR_WRITTEN, CPR_UNREADABLE };

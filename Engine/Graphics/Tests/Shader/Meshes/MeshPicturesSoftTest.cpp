@@ -1,21 +1,18 @@
 // The pictures of the mesh renderer on the software device: the default cube
-// drawn through shaRenderPrecachedModel with the default and the standard
-// shader, each against the software device's own reference image.
+// drawn through shaRenderPrecachedModel with the default, the standard and
+// the plain shader, and a particle section over it, each against the
+// software device's own reference image.
 #include "Engine/Graphics/Tests/Shader/Meshes/CubePictureScene.h"
 #include "Engine/Core/System/OutputOnceEnvironment.h"
 #include "Engine/Files/Modules/ModuleFiles.h"
-#include "Engine/Files/Stock/ResourceProxy.h"
 #include "Engine/Graphics/DeviceSoft/GfxDeviceSWR.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Graphics/Shader/Utility/DefaultShader.h"
 #include "Engine/Graphics/Tests/FreshGfxTables.h"
-#include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Rendering/Lights/ObjectLightList.h"
-#include "Shaders/Standard/StandardShader.h"
-#include "Shaders/Standard/StandardShaderArgs.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 
@@ -51,8 +48,12 @@ protected:
     gfxStopDummyDevice();
     unsetenv("SDL_VIDEODRIVER");
   }
-  // The scene drawn into canvas memory of the test's own.
+  // The cube with the material drawn into canvas memory of the test's own.
   std::vector<ULONG> Picture(CShaderPreset *psp) {
+    return PictureOf([psp]() { cubePictureDrawCube(psp); });
+  }
+  // The view cleared, then the drawing.
+  template<class FDraw> std::vector<ULONG> PictureOf(FDraw fDraw) {
     const PIX pixSize = CUBE_PICTURE_SIZE;
     std::vector<ULONG> aulColor((size_t)pixSize * pixSize, 0), aulDepth((size_t)pixSize * pixSize, 0);
     CGfxDevice *pgd = gfx_pGfxDevice;
@@ -60,7 +61,7 @@ protected:
     if (pcv == nullptr) return {};
     gfxBindSoftwareCanvasMemory(pgd, pcv, aulColor.data(), aulDepth.data(), pixSize, pixSize);
     renResetShaderLights();
-    cubePictureDrawScene(pcv->cv_pdpDrawPort, psp, MPS_CLEAR_COLOR);
+    cubePictureDrawInView(pcv->cv_pdpDrawPort, MPS_CLEAR_COLOR, fDraw);
     pgd->DeleteCanvas(pcv);
     for (ULONG &ul : aulColor) ul |= 0xFF000000UL;
     return aulColor;
@@ -80,14 +81,28 @@ TEST_F(MeshPicturesSoft, TheCubeWithTheDefaultShader) {
 }
 
 TEST_F(MeshPicturesSoft, TheCubeWithTheStandardShader) {
-  Ptr<CStandardShader> psh = memNewTypedObject<CStandardShader>(mdTypeOf<CStandardShader>());
-  CStandardShaderArgs *psa = static_cast<CStandardShaderArgs *>(psh->GetDefaultArgs()->Clone());
-  Ptr<CTexture> ptxDefault = texCreateDefaultTexture();
-  psa->sp_ptxBase.value = ptxDefault;
-  psa->sp_idBaseUVMap.value = IDENT("Default");
-  Ptr<CShaderPreset> psp = cubePictureNewMaterial(psh, psa);
-  obDeleteObject(psa);
+  Ptr<CShaderPreset> psp = cubePictureNewStandardMaterial(TRUE);
   const std::vector<ULONG> aul = Picture(psp);
   ASSERT_TRUE(cubePictureShowsTheCube(aul, MPS_CLEAR_COLOR));
   CUBE_PICTURE_EXPECT_MATCH("soft_cube_standard.ppm", aul);
+}
+
+TEST_F(MeshPicturesSoft, TheCubeWithThePlainShader) {
+  Ptr<CShaderPreset> psp = cubePictureNewPlainMaterial();
+  const std::vector<ULONG> aul = Picture(psp);
+  ASSERT_TRUE(cubePictureShowsTheCube(aul, MPS_CLEAR_COLOR));
+  CUBE_PICTURE_EXPECT_MATCH("soft_cube_plain.ppm", aul);
+}
+
+TEST_F(MeshPicturesSoft, AParticleSectionOverTheCube) {
+  Ptr<CShaderPreset> pspCube = cubePictureNewMaterial(sha_dssDefaultShader.dss_pshShader, nullptr);
+  Ptr<CShaderPreset> pspParticles = cubePictureNewParticleMaterial();
+  INDEX ctDrawn = 0;
+  const std::vector<ULONG> aul = PictureOf([&]() {
+    cubePictureDrawCube(pspCube);
+    ctDrawn = cubePictureDrawParticles(pspParticles);
+  });
+  EXPECT_EQ(ctDrawn, 3);
+  ASSERT_TRUE(cubePictureShowsTheCube(aul, MPS_CLEAR_COLOR));
+  CUBE_PICTURE_EXPECT_MATCH("soft_particles.ppm", aul);
 }

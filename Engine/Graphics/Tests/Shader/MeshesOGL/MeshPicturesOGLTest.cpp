@@ -1,6 +1,6 @@
 // Pictures of the GL device on llvmpipe: the default cube drawn through the
-// mesh renderer with the default and the standard shader, each against its
-// reference image. Set VIMO_WRITE_REFERENCE=1 (or delete the image) to make
+// mesh renderer with the default, the standard and the plain shader, and a
+// particle section over it, each against its reference image. Set VIMO_WRITE_REFERENCE=1 (or delete the image) to make
 // a reference again from this run.
 #include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
 #include "Engine/Graphics/Tests/Shader/Meshes/CubePictureScene.h"
@@ -12,7 +12,9 @@
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Rendering/Lights/ObjectLightList.h"
 #include "Shaders/ShaderSourcesModule.h"
-#include "Shaders/Standard/StandardShader.h"
+#include "Game/Project/ProjectEmbeddedFiles.h"
+#include "Game/Project/Shaders/ParticleShaderService.h"
+#include "Shaders/Plain/PlainShaderService.h"
 #include "Shaders/Standard/StandardShaderService.h"
 #include <gtest/gtest.h>
 
@@ -30,6 +32,7 @@ protected:
     mdDeclareModuleBlocks("Shaders");
     shaRegisterEngineSources();
     shaRegisterShaderSources();
+    prjRegisterEmbeddedFiles();
     modCreateEngineModuleFile();
     svcStartDefaultShader();
     svcStartConsole();
@@ -40,11 +43,15 @@ protected:
     svcStopConsole();
     svcStopDefaultShader();
   }
-  // The scene with the material, grabbed from a new canvas.
+  // The cube with the material, grabbed from a new canvas.
   std::vector<ULONG> Picture(CShaderPreset *psp) {
-    return gfxTestDrawAndGrab(CUBE_PICTURE_SIZE, CUBE_PICTURE_SIZE, [psp](CDrawPort *pdp) {
+    return PictureOf([psp]() { cubePictureDrawCube(psp); });
+  }
+  // The view cleared, then the drawing.
+  template<class FDraw> std::vector<ULONG> PictureOf(FDraw fDraw) {
+    return gfxTestDrawAndGrab(CUBE_PICTURE_SIZE, CUBE_PICTURE_SIZE, [&fDraw](CDrawPort *pdp) {
       renResetShaderLights();
-      cubePictureDrawScene(pdp, psp, MPO_CLEAR_COLOR);
+      cubePictureDrawInView(pdp, MPO_CLEAR_COLOR, fDraw);
     });
   }
 
@@ -68,12 +75,35 @@ TEST_F(MeshPicturesOGL, TheCubeWithTheDefaultShader) {
 // base texture through a tangent frame.
 TEST_F(MeshPicturesOGL, TheCubeWithTheStandardShaderLitByTheDefaultLight) {
   shaSetupStandardShaderPrograms();
-  Ptr<CStandardShader> psh = memNewTypedObject<CStandardShader>(mdTypeOf<CStandardShader>());
-  Ptr<CShaderPreset> psp = cubePictureNewMaterial(psh, nullptr);
+  Ptr<CShaderPreset> psp = cubePictureNewStandardMaterial(FALSE);
   const std::vector<ULONG> aul = Picture(psp);
   shaReleaseStandardShaderPrograms();
   ASSERT_TRUE(cubePictureShowsTheCube(aul, MPO_CLEAR_COLOR));
   // Lit from above: the top is brighter than the sides.
   EXPECT_GT(aul[18 * CUBE_PICTURE_SIZE + 32] & 0xFF, aul[40 * CUBE_PICTURE_SIZE + 32] & 0xFF);
   CUBE_PICTURE_EXPECT_MATCH("ogl_cube_standard.ppm", aul);
+}
+
+TEST_F(MeshPicturesOGL, TheCubeWithThePlainShader) {
+  svcStartPlainShader();
+  Ptr<CShaderPreset> psp = cubePictureNewPlainMaterial();
+  const std::vector<ULONG> aul = Picture(psp);
+  svcStopPlainShader();
+  ASSERT_TRUE(cubePictureShowsTheCube(aul, MPO_CLEAR_COLOR));
+  CUBE_PICTURE_EXPECT_MATCH("ogl_cube_plain.ppm", aul);
+}
+
+TEST_F(MeshPicturesOGL, AParticleSectionOverTheCube) {
+  svcStartParticleShader();
+  Ptr<CShaderPreset> pspCube = cubePictureNewMaterial(sha_dssDefaultShader.dss_pshShader, nullptr);
+  Ptr<CShaderPreset> pspParticles = cubePictureNewParticleMaterial();
+  INDEX ctDrawn = 0;
+  const std::vector<ULONG> aul = PictureOf([&]() {
+    cubePictureDrawCube(pspCube);
+    ctDrawn = cubePictureDrawParticles(pspParticles);
+  });
+  svcStopParticleShader();
+  EXPECT_EQ(ctDrawn, 3);
+  ASSERT_TRUE(cubePictureShowsTheCube(aul, MPO_CLEAR_COLOR));
+  CUBE_PICTURE_EXPECT_MATCH("ogl_particles.ppm", aul);
 }
