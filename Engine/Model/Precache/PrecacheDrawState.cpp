@@ -1,5 +1,6 @@
 #include "Engine/Model/Precache/PrecacheDrawState.h"
 #include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Model/Precache/PrecacheTables.h"
 
 namespace {
 SPrecacheDrawState _pdsDrawState;
@@ -21,6 +22,13 @@ INDEX CopyIntoOverride(const SLockedElement &le, INDEX iItemSize) {
 }  // namespace
 
 SPrecacheDrawState &mdlGetPrecacheDrawState(void) { return _pdsDrawState; }
+
+IDENT mdlGetCurrentSurfaceName(void) {
+  const CStaticStackArray<SPrecachedSurface> &apsu = mdlGetPrecache().mp_apsuSurfaces;
+  const INDEX iSurface = _pdsDrawState.pds_iSurface;
+  if (_pdsDrawState.pds_prmsSurface == nullptr || iSurface < 0 || iSurface >= apsu.Count()) return IDENT();
+  return apsu[iSurface].psu_idName;
+}
 
 void mdlUploadPrecachedSurface(void) {
   SPrecacheDrawState &pds = _pdsDrawState;

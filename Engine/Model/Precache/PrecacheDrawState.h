@@ -59,6 +59,8 @@ struct SPrecacheDrawState {
 };
 
 SPrecacheDrawState &mdlGetPrecacheDrawState(void);
+// The name of the mesh surface being drawn; empty when none is.
+IDENT mdlGetCurrentSurfaceName(void);
 
 // Deforms the locked data of the current surface on the processor and puts
 // changed positions, normals and tangents into new dynamic device buffers

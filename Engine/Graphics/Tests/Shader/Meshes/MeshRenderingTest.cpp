@@ -58,8 +58,10 @@ TEST_F(MeshRendering, FortyBonesUnderTheMaterialsLimitSkinOnTheGPU) {
   EXPECT_EQ(md.md_assStreams[SHA_WEIGHTS].ss_ulOffset, (ULONG)MTK_WEIGHTS_OFFSET);
   EXPECT_EQ(md.md_assStreams[SHA_INDICES].ss_gutUsage, GFX_UBYTE4);
   EXPECT_EQ(md.md_ctPrimitives, MTK_TRIANGLES);
-  // The palette does not outlive the surface.
+  EXPECT_EQ(md.md_idSurface, IDENT("Quad"));
+  // The palette and the current surface do not outlive the surface.
   EXPECT_FALSE(shaHasBonePalette());
+  EXPECT_EQ(mdlGetCurrentSurfaceName(), IDENT());
 }
 
 TEST_F(MeshRendering, WithoutHardwareSkinningTheSurfaceDrawsFromOverrideBuffers) {

@@ -12,6 +12,7 @@ void CaptureDraw(const CShaderArgs *psa) {
   md.md_ctBones = shaGetBoneCount();
   md.md_bPalette = shaHasBonePalette();
   md.md_psa = psa;
+  md.md_idSurface = mdlGetCurrentSurfaceName();
   _pmsCurrentScene->ms_amdDraws.push_back(md);
 }
 }  // namespace

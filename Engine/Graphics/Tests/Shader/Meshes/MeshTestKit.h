@@ -31,6 +31,7 @@ struct SMtkDraw {
   INDEX md_ctBones = 0;
   BOOL md_bPalette = FALSE;
   const CShaderArgs *md_psa = nullptr;
+  IDENT md_idSurface;     // the mesh surface being drawn
 };
 
 // A recording device and view current, a recording default shader, and the
