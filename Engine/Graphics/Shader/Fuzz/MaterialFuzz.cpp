@@ -34,17 +34,13 @@ public:
 const Vector3f _avMtfQuad[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
 const UWORD _auwMtfQuad[6] = {0, 1, 2, 0, 2, 3};
 
-// Once a process: the types, the main thread, the recording device and a
-// default shader.
+// Once a process: what the texture entries start, then the recording
+// device in place of the dummy one and a default shader.
 void MtfStart(void) {
   static bool bStarted = false;
   if (bStarted) return;
   bStarted = true;
-  fuzzQuietLog();
-  thrRegisterMainThread();
-  mdDeclareBuiltinTypes();
-  mdDeclareModuleBlocks("Core");
-  mdDeclareModuleBlocks("Engine");
+  texFuzzStart();
   static CCurrentDevice *pcd = new CCurrentDevice;
   (void)pcd;
   static Ptr<CShader> pshDefault = memNewTypedObject<CMtfDefaultShader>(mdTypeOf<CShader>());

@@ -62,7 +62,7 @@ CResource *resCreateDefaultShaderPreset(void) {
 #define MTR_FILETYPE_NAMES "CShaderPreset", "Material attributes", "*.mtr", "CShaderPreset", "ShaderPreset"
 #define MTA_FILETYPE_NAMES "CMaterialAttributes", "Material attributes", "", "CMaterialAttributes", "MaterialAttributes"
 
-void svcStartShaderPreset(void) {
+void svcStartMaterialAttributes(void) {
   if (resGetBrowseInfo() != nullptr) {
     resRegisterFileType(MTR_FILETYPE_NAMES);
     resRegisterFileType(MTA_FILETYPE_NAMES);
@@ -70,7 +70,7 @@ void svcStartShaderPreset(void) {
   resRegisterDefaultResource(IDENT::FromString("CShaderPreset"), resCreateDefaultShaderPreset);
 }
 
-void svcStopShaderPreset(void) {
+void svcStopMaterialAttributes(void) {
   resUnregisterDefaultResource(IDENT::FromString("CShaderPreset"), resCreateDefaultShaderPreset);
   if (resGetBrowseInfo() != nullptr) {
     resUnregisterFileType(MTA_FILETYPE_NAMES);

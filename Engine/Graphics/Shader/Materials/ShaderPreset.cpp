@@ -55,7 +55,7 @@ void shaCopyShaderConfig(CShaderConfig &scDest, const CShaderConfig &scSource) {
 }
 
 CShaderPreset::~CShaderPreset() {
-  sp_sllLayers.Clear();
+  mtr_sllLayers.Clear();
   mtr_pmaAttributes = nullptr;
   sc_ascShaderConfigs.Clear();
 }
@@ -64,7 +64,7 @@ void CShaderPreset::ResizeConfigs(INDEX ct) {
   if (ct < 0) ct = 0;
   if (ct == sc_ascShaderConfigs.Count()) return;
   // The layers point into the old array: they go first.
-  sp_sllLayers.Clear();
+  mtr_sllLayers.Clear();
   CStaticArray<CShaderConfig> ascNew;
   ascNew.New(ct);
   const INDEX ctKeep = ct < sc_ascShaderConfigs.Count() ? ct : sc_ascShaderConfigs.Count();
@@ -76,7 +76,7 @@ void CShaderPreset::ResizeConfigs(INDEX ct) {
 void CShaderPreset::RemoveConfig(INDEX iConfig) {
   const INDEX ct = sc_ascShaderConfigs.Count();
   if (iConfig < 0 || iConfig >= ct) return;
-  sp_sllLayers.Clear();
+  mtr_sllLayers.Clear();
   for (INDEX i = iConfig; i + 1 < ct; i++) MoveShaderConfig(sc_ascShaderConfigs[i], sc_ascShaderConfigs[i + 1]);
   ResizeConfigs(ct - 1);
 }
@@ -106,9 +106,9 @@ void CShaderPreset::CopyFrom(CShaderPreset &spOther) {
 
 BOOL CShaderPreset::LayersInStep(void) const {
   const INDEX ct = sc_ascShaderConfigs.Count();
-  if (sp_sllLayers.Count() != ct) return FALSE;
+  if (mtr_sllLayers.Count() != ct) return FALSE;
   for (INDEX i = 0; i < ct; i++) {
-    const SShaderLayer &sl = sp_sllLayers[i];
+    const SShaderLayer &sl = mtr_sllLayers[i];
     const CShaderConfig &sc = sc_ascShaderConfigs[i];
     // Raw pointers: reading the references would follow reloads here.
     if (sl.sl_pshShader.ptr_pso != sc.sc_pshShader.ptr_pso || sl.sl_psaArgs != sc.sc_pspParams) return FALSE;
@@ -119,15 +119,15 @@ BOOL CShaderPreset::LayersInStep(void) const {
 
 CShaderLayerList *CShaderPreset::GetLayerList(void) {
   if (!LayersInStep()) {
-    sp_sllLayers.Clear();
+    mtr_sllLayers.Clear();
     for (INDEX i = 0; i < sc_ascShaderConfigs.Count(); i++) {
       CShaderConfig &sc = sc_ascShaderConfigs[i];
       // Reading the configuration's reference moves it past a reload too.
-      sp_sllLayers.AddLayer(sc.sc_pshShader.Get(), sc.sc_pspParams);
-      sp_sllLayers[i].sl_ulReserved = (ULONG)sc.sc_plaPlatform;
+      mtr_sllLayers.AddLayer(sc.sc_pshShader.Get(), sc.sc_pspParams);
+      mtr_sllLayers[i].sl_ulReserved = (ULONG)sc.sc_plaPlatform;
     }
   }
-  return &sp_sllLayers;
+  return &mtr_sllLayers;
 }
 
 CDataType *CShaderPreset::mdGetDataType(void) const { return mdTypeOf<CShaderPreset>(); }

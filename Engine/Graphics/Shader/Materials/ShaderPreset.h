@@ -69,7 +69,7 @@ public:
   CShaderLayerList *GetLayerList(void);
 
 private:
-  CShaderLayerList sp_sllLayers;
+  CShaderLayerList mtr_sllLayers;
   BOOL LayersInStep(void) const;
 };
 
@@ -83,10 +83,10 @@ void shaCopyShaderConfig(CShaderConfig &scDest, const CShaderConfig &scSource);
 // map, the default texture and a stretch of 10.
 CResource *resCreateDefaultShaderPreset(void);
 
-// The service "ShaderPreset": the two file types and the default preset;
-// its stop also releases the physics' default material attributes.
-void svcStartShaderPreset(void);
-void svcStopShaderPreset(void);
+// The service "MaterialAttributes": the two file types and the default
+// preset; its stop also releases the physics' default material attributes.
+void svcStartMaterialAttributes(void);
+void svcStopMaterialAttributes(void);
 
 // One material of a mixer and its place in the order.
 class CMaterialComponent {

@@ -91,7 +91,7 @@ TEST_F(DefaultShaderPreset, DefaultsOfTheWrongClassAreNotUsed) {
 
 TEST_F(DefaultShaderPreset, TheServiceOffersTheDefaultAndTheFileTypesUntilItStops) {
   svcStartResourceBrowseInfo();
-  svcStartShaderPreset();
+  svcStartMaterialAttributes();
   EXPECT_EQ(DpsCountBrowseEntries("CShaderPreset", "Material attributes", "*.mtr", "CShaderPreset", "ShaderPreset"), 1);
   EXPECT_EQ(DpsCountBrowseEntries("CMaterialAttributes", "Material attributes", "", "CMaterialAttributes",
                                   "MaterialAttributes"), 1);
@@ -102,7 +102,7 @@ TEST_F(DefaultShaderPreset, TheServiceOffersTheDefaultAndTheFileTypesUntilItStop
   Ptr<CMaterialAttributes> pma = phyGetDefaultMaterialAttributes();
   EXPECT_EQ(phyGetDefaultMaterialAttributes(), pma.Get());
   EXPECT_EQ(pma->so_ctReferences, 2);
-  svcStopShaderPreset();
+  svcStopMaterialAttributes();
   EXPECT_EQ(pma->so_ctReferences, 1);
   EXPECT_EQ(resCreateDefaultResource(IDENT::FromString("CShaderPreset")), nullptr);
   EXPECT_EQ(DpsCountBrowseEntries("CShaderPreset", "Material attributes", "*.mtr", "CShaderPreset", "ShaderPreset"), 0);
