@@ -35,3 +35,10 @@ CGfxDeviceOGL *benchGLDevice(void) {
   pgd = dynamic_cast<CGfxDeviceOGL *>(gfx_pGfxDevice);
   return pgd;
 }
+
+void benchGiveBackGLDevice(CGfxDeviceOGL *pgd) {
+  pgd->ogl_bProgramsDirty = TRUE;
+  pgd->ogl_uqBoundLayout = ~0ULL;
+  pgd->ogl_ulBufferGeneration++;
+  pgd->ResetDevice(FALSE, -1, -1);
+}

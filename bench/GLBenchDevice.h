@@ -6,3 +6,7 @@ class CGfxDeviceOGL;
 
 // Null when no GL device could be made.
 CGfxDeviceOGL *benchGLDevice(void);
+
+// After a case drew with GL calls of its own: the device binds its
+// programs, vertex layout and buffers again and resets its state.
+void benchGiveBackGLDevice(CGfxDeviceOGL *pgd);

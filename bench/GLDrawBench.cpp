@@ -129,11 +129,7 @@ void GLDrawRaw(benchmark::State &state) {
   glDeleteVertexArrays(1, &uiVAO);
   glDeleteBuffers(1, &uiVBO);
   glDeleteBuffers(1, &uiIBO);
-  // The device's own bindings again.
-  pgd->ogl_bProgramsDirty = TRUE;
-  pgd->ogl_uqBoundLayout = ~0ULL;
-  pgd->ogl_ulBufferGeneration++;
-  pgd->ResetDevice(FALSE, -1, -1);
+  benchGiveBackGLDevice(pgd);
   pgd->DeleteCanvas(prc);
 }
 

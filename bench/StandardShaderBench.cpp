@@ -14,6 +14,7 @@
 #include "Shaders/Standard/StandardShader.h"
 #include "Shaders/Standard/StandardShaderArgs.h"
 #include "Shaders/Standard/StandardShaderService.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/Shader/Programs/ShaderSources.h"
@@ -24,6 +25,7 @@
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/Lights/ObjectLightList.h"
+#include "Engine/Rendering/SimpleDrawing.h"
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <vector>
@@ -68,6 +70,8 @@ struct SStdBenchScene {
   BOOL Start(void) {
     sbs_pgd = benchGLDevice();
     if (sbs_pgd == nullptr) return FALSE;
+    // The program texts come through the embedded file system.
+    filStartup();
     mdDeclareModuleBlocks("Engine");
     mdDeclareModuleBlocks("Shaders");
     shaRegisterEngineSources();
@@ -87,8 +91,9 @@ struct SStdBenchScene {
     return TRUE;
   }
 
-  // Describes quad i and draws it through the surface renderer.
-  void DrawSurface(int i) {
+  // Describes quad i and draws it through the surface renderer; returns
+  // the passes drawn.
+  INDEX DrawSurface(int i) {
     static const IDENT idTexture("Texture");
     static const Box3f boxQuad(Vector3f(0, 0, 0), Vector3f(3, 3, 0));
     renResetShaderLights();
@@ -97,7 +102,8 @@ struct SStdBenchScene {
     shaSetStream(SHA_POSITION, sbs_iBuffer, GFX_FLOAT3, (ULONG)(i * 48), 48, 12, IDENT());
     shaSetStream(SHA_TEXCOORD0, sbs_iBuffer, GFX_FLOAT2, (ULONG)(sbs_sbg.PositionBytes() + i * 32), 32, 8, idTexture);
     shaSetObjectPlacement(Matrix34f::Identity(), boxQuad, TRUE, FALSE);
-    shaRenderSurfaces(&sbs_sll, FALSE);
+    shaSetFadeFactor(1.0f);
+    return shaRenderSurfaces(&sbs_sll, FALSE);
   }
 };
 
@@ -112,21 +118,33 @@ SStdBenchScene *StdBenchScene(void) {
   return psbs;
 }
 
-void StandardShaderSurfaces(benchmark::State &state) {
+// The scene and the case's canvas; null (the case skipped) without a GL
+// device.
+SStdBenchScene *StartStdBenchCase(benchmark::State &state, CRenderCanvas *&prc) {
   SStdBenchScene *psbs = StdBenchScene();
   if (psbs == nullptr) {
     state.SkipWithError("no GL device");
-    return;
+    return nullptr;
   }
+  prc = psbs->sbs_pgd->CreateRenderCanvas(256, 256, FALSE, GFX_RGBA8, GFX_FORMAT_NONE, 1);
+  return psbs;
+}
+
+void StandardShaderSurfaces(benchmark::State &state) {
+  CRenderCanvas *prc = nullptr;
+  SStdBenchScene *psbs = StartStdBenchCase(state, prc);
+  if (psbs == nullptr) return;
   CGfxDeviceOGL *pgd = psbs->sbs_pgd;
-  CRenderCanvas *prc = pgd->CreateRenderCanvas(256, 256, FALSE, GFX_RGBA8, GFX_FORMAT_NONE, 1);
+  INDEX ctPasses = 0;
   for (auto _ : state) {
     CDrawingScope ds;
     gfxBeginDrawingToDrawPort(ds, prc->cv_pdpDrawPort, GFX_DRAW_2D);
-    for (int i = 0; i < ssb_ctSurfaces; i++) psbs->DrawSurface(i);
+    for (int i = 0; i < ssb_ctSurfaces; i++) ctPasses += psbs->DrawSurface(i);
     pgd->Finish(TRUE);
   }
   state.SetItemsProcessed(state.iterations() * ssb_ctSurfaces);
+  // One pass a surface: the default light joins the ambient pass.
+  state.counters["PassesPerSurface"] = (double)ctPasses / ((double)state.iterations() * ssb_ctSurfaces);
   pgd->DeleteCanvas(prc);
 }
 
@@ -135,13 +153,10 @@ void StandardShaderSurfaces(benchmark::State &state) {
 // same geometry, and per quad the two register ranges the shader uploads
 // and one draw.
 void StandardShaderRaw(benchmark::State &state) {
-  SStdBenchScene *psbs = StdBenchScene();
-  if (psbs == nullptr) {
-    state.SkipWithError("no GL device");
-    return;
-  }
+  CRenderCanvas *prc = nullptr;
+  SStdBenchScene *psbs = StartStdBenchCase(state, prc);
+  if (psbs == nullptr) return;
   CGfxDeviceOGL *pgd = psbs->sbs_pgd;
-  CRenderCanvas *prc = pgd->CreateRenderCanvas(256, 256, FALSE, GFX_RGBA8, GFX_FORMAT_NONE, 1);
   std::vector<FLOAT> afVertex, afPixel;
   {
     CDrawingScope ds;
@@ -191,11 +206,7 @@ void StandardShaderRaw(benchmark::State &state) {
   glDeleteVertexArrays(1, &uiVAO);
   glDeleteBuffers(1, &uiVBO);
   glDeleteBuffers(1, &uiIBO);
-  // The device's own bindings again.
-  pgd->ogl_bProgramsDirty = TRUE;
-  pgd->ogl_uqBoundLayout = ~0ULL;
-  pgd->ogl_ulBufferGeneration++;
-  pgd->ResetDevice(FALSE, -1, -1);
+  benchGiveBackGLDevice(pgd);
   pgd->DeleteCanvas(prc);
 }
 

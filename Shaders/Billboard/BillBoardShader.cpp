@@ -36,11 +36,8 @@ CDataType *CBillBoardShader::mdGetDataType(void) const { return mdTypeOf<CBillBo
 // Registers the billboard skinning program keeps for other constants.
 #define BBS_RESERVED_REGISTERS 16
 
-void CBillBoardShader::GetShaderState(CShaderArgs *psa, SShaderState *pss, INDEX) {
-  const CBillBoardShaderArgs *pbba = OwnArgs(psa);
-  if (pss == nullptr || pbba == nullptr) return;
-  shaFillCommonShaderState(*pbba, pss);
-  shaReportStateTexture(pss, pbba->sp_ptxBase, pbba->sp_idBaseUVMap, pbba->sp_fBaseStretchU.value,
-                        pbba->sp_fBaseStretchV.value, pbba->sp_fBaseOffsetU.value, pbba->sp_fBaseOffsetV.value);
-  pss->iMaxBones = shaBoneLimitBeside(BBS_RESERVED_REGISTERS);
+void CBillBoardShader::FillState(const CBillBoardShaderArgs &sa, SShaderState *pss) {
+  FillCommonState(sa, pss, shaBoneLimitBeside(BBS_RESERVED_REGISTERS));
+  shaReportStateTexture(pss, sa.sp_ptxBase, sa.sp_idBaseUVMap,
+                        sa.sp_fBaseStretchU, sa.sp_fBaseStretchV, sa.sp_fBaseOffsetU, sa.sp_fBaseOffsetV);
 }

@@ -36,7 +36,9 @@ public:
 class CBillBoardShader : public CArgumentOnlyShader<CBillBoardShaderArgs> {
 public:
   CDataType *mdGetDataType(void) const override;
+
+protected:
   // The common state, the base texture and a bone limit beside 16
   // registers.
-  void GetShaderState(CShaderArgs *psa, SShaderState *pss, INDEX iKind) override;
+  void FillState(const CBillBoardShaderArgs &sa, SShaderState *pss) override;
 };

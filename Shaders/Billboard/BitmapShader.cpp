@@ -27,10 +27,6 @@ CShaderArgs *CBitmapShaderArgs::Clone(void) const { return shaCloneArgs(*this); 
 
 CDataType *CBitmapShader::mdGetDataType(void) const { return mdTypeOf<CBitmapShader>(); }
 
-void CBitmapShader::GetShaderState(CShaderArgs *psa, SShaderState *pss, INDEX) {
-  const CBitmapShaderArgs *pbsa = OwnArgs(psa);
-  if (pss == nullptr || pbsa == nullptr) return;
-  shaFillCommonShaderState(*pbsa, pss);
-  pss->ClearTexture();
-  pss->iMaxBones = 0;
+void CBitmapShader::FillState(const CBitmapShaderArgs &sa, SShaderState *pss) {
+  FillCommonState(sa, pss, 0);
 }

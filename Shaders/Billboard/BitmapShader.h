@@ -30,6 +30,8 @@ public:
 class CBitmapShader : public CArgumentOnlyShader<CBitmapShaderArgs> {
 public:
   CDataType *mdGetDataType(void) const override;
+
+protected:
   // The common state; no texture, no skinning.
-  void GetShaderState(CShaderArgs *psa, SShaderState *pss, INDEX iKind) override;
+  void FillState(const CBitmapShaderArgs &sa, SShaderState *pss) override;
 };

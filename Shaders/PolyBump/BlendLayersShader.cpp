@@ -58,16 +58,13 @@ CDataType *CBlendLayersShader::mdGetDataType(void) const { return mdTypeOf<CBlen
 #define BLSA_FORMAT_CONSTANT_KEPT 2
 
 void CBlendLayersShaderArgs::mdPostRead(void) {
-  if (sa_slReadFormat >= 0 && sa_slReadFormat < BLSA_FORMAT_CONSTANT_KEPT) {
+  if (WasReadBefore(BLSA_FORMAT_CONSTANT_KEPT)) {
     sp_colConstant.value = shaHalveColor(sp_colConstant.value);
   }
 }
 
-void CBlendLayersShader::GetShaderState(CShaderArgs *psa, SShaderState *pss, INDEX) {
-  const CBlendLayersShaderArgs *pbla = OwnArgs(psa);
-  if (pss == nullptr || pbla == nullptr) return;
-  shaFillCommonShaderState(*pbla, pss);
-  shaReportStateTexture(pss, pbla->sp_ptxTexture1, pbla->sp_idUVMap1, pbla->sp_fStretchU1.value,
-                        pbla->sp_fStretchV1.value, pbla->sp_fOffsetU1.value, pbla->sp_fOffsetV1.value);
-  pss->iMaxBones = 0;
+void CBlendLayersShader::FillState(const CBlendLayersShaderArgs &sa, SShaderState *pss) {
+  FillCommonState(sa, pss, 0);
+  shaReportStateTexture(pss, sa.sp_ptxTexture1, sa.sp_idUVMap1,
+                        sa.sp_fStretchU1, sa.sp_fStretchV1, sa.sp_fOffsetU1, sa.sp_fOffsetV1);
 }

@@ -57,6 +57,8 @@ public:
 class CBlendLayersShader : public CArgumentOnlyShader<CBlendLayersShaderArgs> {
 public:
   CDataType *mdGetDataType(void) const override;
+
+protected:
   // The common state and the first layer's texture; no skinning.
-  void GetShaderState(CShaderArgs *psa, SShaderState *pss, INDEX iKind) override;
+  void FillState(const CBlendLayersShaderArgs &sa, SShaderState *pss) override;
 };

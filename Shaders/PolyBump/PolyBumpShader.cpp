@@ -48,7 +48,7 @@ void CPolyBumpShaderArgs::Validate(void) {
 #define PBSA_FORMAT_CONSTANT_KEPT 6
 
 void CPolyBumpShaderArgs::mdPostRead(void) {
-  if (sa_slReadFormat >= 0 && sa_slReadFormat < PBSA_FORMAT_CONSTANT_KEPT) {
+  if (WasReadBefore(PBSA_FORMAT_CONSTANT_KEPT)) {
     sp_colConstant.value = shaHalveColor(sp_colConstant.value);
   }
   Validate();
@@ -57,11 +57,8 @@ void CPolyBumpShaderArgs::mdPostRead(void) {
 // Registers the poly-bump skinning program keeps for other constants.
 #define PBS_RESERVED_REGISTERS 22
 
-void CPolyBumpShader::GetShaderState(CShaderArgs *psa, SShaderState *pss, INDEX) {
-  const CPolyBumpShaderArgs *ppba = OwnArgs(psa);
-  if (pss == nullptr || ppba == nullptr) return;
-  shaFillCommonShaderState(*ppba, pss);
-  shaReportStateTexture(pss, ppba->sp_ptxBase, ppba->sp_idBaseUVMap, ppba->sp_fBaseStretchU.value,
-                        ppba->sp_fBaseStretchV.value, ppba->sp_fBaseOffsetU.value, ppba->sp_fBaseOffsetV.value);
-  pss->iMaxBones = shaBoneLimitBeside(PBS_RESERVED_REGISTERS);
+void CPolyBumpShader::FillState(const CPolyBumpShaderArgs &sa, SShaderState *pss) {
+  FillCommonState(sa, pss, shaBoneLimitBeside(PBS_RESERVED_REGISTERS));
+  shaReportStateTexture(pss, sa.sp_ptxBase, sa.sp_idBaseUVMap,
+                        sa.sp_fBaseStretchU, sa.sp_fBaseStretchV, sa.sp_fBaseOffsetU, sa.sp_fBaseOffsetV);
 }

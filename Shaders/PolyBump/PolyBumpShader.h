@@ -43,7 +43,9 @@ public:
 class CPolyBumpShader : public CArgumentOnlyShader<CPolyBumpShaderArgs> {
 public:
   CDataType *mdGetDataType(void) const override;
+
+protected:
   // The common state, the diffuse texture and a bone limit beside 22
   // registers.
-  void GetShaderState(CShaderArgs *psa, SShaderState *pss, INDEX iKind) override;
+  void FillState(const CPolyBumpShaderArgs &sa, SShaderState *pss) override;
 };

@@ -73,22 +73,19 @@ constexpr SDeclMember _admBlendLayersShaderArgs[] = {
   BLSA_MEMBER(sp_fOffsetV4, "CShaderArgValFLOAT", "3 offset V", "45", "Layer 3"),
 };
 
-constexpr auto adoPolyBumpShaderArgs = shaArgsOperationsNotingFormat<CPolyBumpShaderArgs>();
-constexpr auto adoBlendLayersShaderArgs = shaArgsOperationsNotingFormat<CBlendLayersShaderArgs>();
-
 constexpr SDeclRecord _adrPolyBumpShaders[] = {
   mdStruct<CPolyBumpShaderArgs>("CPolyBumpShaderArgs")
     .Base("CShaderCommonParams")
     .Format(10)
     .FormerName("CPixelightShaderArgs")
     .Members(_admPolyBumpShaderArgs)
-    .Operations(mdListOf(adoPolyBumpShaderArgs)),
+    .Operations(shaArgsOperationsNotingFormat<CPolyBumpShaderArgs>()),
   mdStruct<CBlendLayersShaderArgs>("CBlendLayersShaderArgs")
     .Base("CShaderCommonParams")
     .Format(4)
     .FormerName("CBlendShaderArgs")
     .Members(_admBlendLayersShaderArgs)
-    .Operations(mdListOf(adoBlendLayersShaderArgs)),
+    .Operations(shaArgsOperationsNotingFormat<CBlendLayersShaderArgs>()),
   mdStruct<CPolyBumpShader>("CPolyBumpShader").Base("CShader"),
   mdStruct<CBlendLayersShader>("CBlendLayersShader").Base("CShader"),
 };

@@ -51,7 +51,7 @@ void CReflectionShaderArgs::Validate(void) {
 #define RSA_FORMAT_REFLECTION_KEPT 4
 
 void CReflectionShaderArgs::mdPostRead(void) {
-  if (sa_slReadFormat >= 0 && sa_slReadFormat < RSA_FORMAT_REFLECTION_KEPT) {
+  if (WasReadBefore(RSA_FORMAT_REFLECTION_KEPT)) {
     sp_colReflection.value = shaHalveColor(sp_colReflection.value);
   }
   Validate();
@@ -60,10 +60,6 @@ void CReflectionShaderArgs::mdPostRead(void) {
 // Registers the reflection skinning program keeps for other constants.
 #define RS_RESERVED_REGISTERS 24
 
-void CReflectionShader::GetShaderState(CShaderArgs *psa, SShaderState *pss, INDEX) {
-  const CReflectionShaderArgs *prsa = OwnArgs(psa);
-  if (pss == nullptr || prsa == nullptr) return;
-  shaFillCommonShaderState(*prsa, pss);
-  pss->ClearTexture();
-  pss->iMaxBones = shaBoneLimitBeside(RS_RESERVED_REGISTERS);
+void CReflectionShader::FillState(const CReflectionShaderArgs &sa, SShaderState *pss) {
+  FillCommonState(sa, pss, shaBoneLimitBeside(RS_RESERVED_REGISTERS));
 }

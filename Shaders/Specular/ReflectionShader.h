@@ -43,6 +43,8 @@ public:
 class CReflectionShader : public CArgumentOnlyShader<CReflectionShaderArgs> {
 public:
   CDataType *mdGetDataType(void) const override;
+
+protected:
   // The common state, no texture and a bone limit beside 24 registers.
-  void GetShaderState(CShaderArgs *psa, SShaderState *pss, INDEX iKind) override;
+  void FillState(const CReflectionShaderArgs &sa, SShaderState *pss) override;
 };

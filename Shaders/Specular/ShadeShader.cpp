@@ -56,14 +56,12 @@ CDataType *CShadeShader::mdGetDataType(void) const { return mdTypeOf<CShadeShade
 #define SHSA_FORMAT_ALPHA_APART 5
 
 void CShadeShaderArgs::mdPostRead(void) {
-  if (sa_slReadFormat >= 0 && sa_slReadFormat < SHSA_FORMAT_CONSTANT_KEPT) {
+  if (WasReadBefore(SHSA_FORMAT_CONSTANT_KEPT)) {
     sp_colConstant.value = shaHalveColor(sp_colConstant.value);
   }
   if (sa_slReadFormat == SHSA_FORMAT_ALPHA_APART) {
     // A stored factor outside 0..1 (or a NaN) would not fit the alpha byte.
-    CShaderArgValFLOAT savAlpha(sp_fAddAlphaLast.value);
-    shaClampArg(savAlpha, 0.0f, 1.0f);
-    const COLOR colAlpha = (COLOR)std::lround(savAlpha.value * 255.0f);
+    const COLOR colAlpha = (COLOR)std::lround(shaClampFloat(sp_fAddAlphaLast.value, 0.0f, 1.0f) * 255.0f);
     sp_colIlluminate.value = (sp_colIlluminate.value & 0x00FFFFFFUL) | (colAlpha << 24);
   }
   Validate();
@@ -72,11 +70,8 @@ void CShadeShaderArgs::mdPostRead(void) {
 // Registers the shade skinning program keeps for other constants.
 #define SHS_RESERVED_REGISTERS 24
 
-void CShadeShader::GetShaderState(CShaderArgs *psa, SShaderState *pss, INDEX) {
-  const CShadeShaderArgs *pssa = OwnArgs(psa);
-  if (pss == nullptr || pssa == nullptr) return;
-  shaFillCommonShaderState(*pssa, pss);
-  shaReportStateTexture(pss, pssa->sp_ptxBase, pssa->sp_idBaseUVMap, pssa->sp_fBaseStretchU.value,
-                        pssa->sp_fBaseStretchV.value, pssa->sp_fBaseOffsetU.value, pssa->sp_fBaseOffsetV.value);
-  pss->iMaxBones = shaBoneLimitBeside(SHS_RESERVED_REGISTERS);
+void CShadeShader::FillState(const CShadeShaderArgs &sa, SShaderState *pss) {
+  FillCommonState(sa, pss, shaBoneLimitBeside(SHS_RESERVED_REGISTERS));
+  shaReportStateTexture(pss, sa.sp_ptxBase, sa.sp_idBaseUVMap,
+                        sa.sp_fBaseStretchU, sa.sp_fBaseStretchV, sa.sp_fBaseOffsetU, sa.sp_fBaseOffsetV);
 }

@@ -54,7 +54,9 @@ public:
 class CShadeShader : public CArgumentOnlyShader<CShadeShaderArgs> {
 public:
   CDataType *mdGetDataType(void) const override;
+
+protected:
   // The common state, the base texture and a bone limit beside 24
   // registers.
-  void GetShaderState(CShaderArgs *psa, SShaderState *pss, INDEX iKind) override;
+  void FillState(const CShadeShaderArgs &sa, SShaderState *pss) override;
 };

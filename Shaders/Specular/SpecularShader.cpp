@@ -50,7 +50,7 @@ void CSpecularShaderArgs::Validate(void) {
 #define SPSA_FORMAT_DIFFUSE_KEPT 10
 
 void CSpecularShaderArgs::mdPostRead(void) {
-  if (sa_slReadFormat >= 0 && sa_slReadFormat < SPSA_FORMAT_DIFFUSE_KEPT) {
+  if (WasReadBefore(SPSA_FORMAT_DIFFUSE_KEPT)) {
     sp_colDiffuse.value = shaHalveColor(sp_colDiffuse.value);
   }
   Validate();
@@ -59,11 +59,8 @@ void CSpecularShaderArgs::mdPostRead(void) {
 // Registers the specular skinning program keeps for other constants.
 #define SPS_RESERVED_REGISTERS 23
 
-void CSpecularShader::GetShaderState(CShaderArgs *psa, SShaderState *pss, INDEX) {
-  const CSpecularShaderArgs *pssa = OwnArgs(psa);
-  if (pss == nullptr || pssa == nullptr) return;
-  shaFillCommonShaderState(*pssa, pss);
-  shaReportStateTexture(pss, pssa->sp_ptxDiffuse, pssa->sp_idDiffUVMap, pssa->sp_fDiffStretchU.value,
-                        pssa->sp_fDiffStretchV.value, pssa->sp_fDiffOffsetU.value, pssa->sp_fDiffOffsetV.value);
-  pss->iMaxBones = shaBoneLimitBeside(SPS_RESERVED_REGISTERS);
+void CSpecularShader::FillState(const CSpecularShaderArgs &sa, SShaderState *pss) {
+  FillCommonState(sa, pss, shaBoneLimitBeside(SPS_RESERVED_REGISTERS));
+  shaReportStateTexture(pss, sa.sp_ptxDiffuse, sa.sp_idDiffUVMap,
+                        sa.sp_fDiffStretchU, sa.sp_fDiffStretchV, sa.sp_fDiffOffsetU, sa.sp_fDiffOffsetV);
 }

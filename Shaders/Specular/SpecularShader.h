@@ -46,7 +46,9 @@ public:
 class CSpecularShader : public CArgumentOnlyShader<CSpecularShaderArgs> {
 public:
   CDataType *mdGetDataType(void) const override;
+
+protected:
   // The common state, the diffuse texture and a bone limit beside 23
   // registers.
-  void GetShaderState(CShaderArgs *psa, SShaderState *pss, INDEX iKind) override;
+  void FillState(const CSpecularShaderArgs &sa, SShaderState *pss) override;
 };

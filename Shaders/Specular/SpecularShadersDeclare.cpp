@@ -99,26 +99,22 @@ constexpr SDeclMember _admReflectionShaderArgs[] = {
   REA_MEMBER(sp_fShadeOffsetV, "CShaderArgValFLOAT", "shade offset V", "16", "Shade"),
 };
 
-constexpr auto adoSpecularShaderArgs = shaArgsOperationsNotingFormat<CSpecularShaderArgs>();
-constexpr auto adoShadeShaderArgs = shaArgsOperationsNotingFormat<CShadeShaderArgs>();
-constexpr auto adoReflectionShaderArgs = shaArgsOperationsNotingFormat<CReflectionShaderArgs>();
-
 constexpr SDeclRecord _adrSpecularShaders[] = {
   mdStruct<CSpecularShaderArgs>("CSpecularShaderArgs")
     .Base("CShaderCommonParams")
     .Format(14)
     .Members(_admSpecularShaderArgs)
-    .Operations(mdListOf(adoSpecularShaderArgs)),
+    .Operations(shaArgsOperationsNotingFormat<CSpecularShaderArgs>()),
   mdStruct<CShadeShaderArgs>("CShadeShaderArgs")
     .Base("CShaderCommonParams")
     .Format(7)
     .Members(_admShadeShaderArgs)
-    .Operations(mdListOf(adoShadeShaderArgs)),
+    .Operations(shaArgsOperationsNotingFormat<CShadeShaderArgs>()),
   mdStruct<CReflectionShaderArgs>("CReflectionShaderArgs")
     .Base("CShaderCommonParams")
     .Format(7)
     .Members(_admReflectionShaderArgs)
-    .Operations(mdListOf(adoReflectionShaderArgs)),
+    .Operations(shaArgsOperationsNotingFormat<CReflectionShaderArgs>()),
   mdStruct<CSpecularShader>("CSpecularShader").Base("CShader"),
   mdStruct<CShadeShader>("CShadeShader").Base("CShader"),
   mdStruct<CReflectionShader>("CReflectionShader").Base("CShader"),

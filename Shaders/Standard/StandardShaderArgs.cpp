@@ -131,7 +131,7 @@ CShaderArgs *CStandardShaderArgs::Clone(void) const { return shaCloneArgs(*this)
 
 void CStandardShaderArgs::mdPostRead(void) {
   Validate();
-  if (sa_slReadFormat >= 0 && sa_slReadFormat < SSA_FORMAT_FRESNEL_KEPT && sp_fFresnel.value < 0.11f) {
+  if (WasReadBefore(SSA_FORMAT_FRESNEL_KEPT) && sp_fFresnel.value < 0.11f) {
     sp_fFresnel.value = 0.0f;
   }
   // "Shade" blending is gone: multiply with the light it stood for, unlit.

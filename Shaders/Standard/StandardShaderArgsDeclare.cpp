@@ -70,14 +70,12 @@ constexpr SDeclMember _admStandardShaderArgs[] = {
   SHA_ARG_MEMBER(CStandardShaderArgs, sp_idColorMap, "CShaderArgValColorMap", "color map", "900", "Color array"),
 };
 
-constexpr auto adoStandardShaderArgs = shaArgsOperationsNotingFormat<CStandardShaderArgs>();
-
 constexpr SDeclRecord _adrStandardShaderArgs[] = {
   mdStruct<CStandardShaderArgs>("CStandardShaderArgs")
     .Base("CShaderCommonParams")
     .Format(35)
     .Members(_admStandardShaderArgs)
-    .Operations(mdListOf(adoStandardShaderArgs)),
+    .Operations(shaArgsOperationsNotingFormat<CStandardShaderArgs>()),
 };
 
 }  // namespace

@@ -34,6 +34,9 @@
 
 namespace {
 
+const FLOAT ssr_afIdentityMapping[8] = {1, 0, 0, 0, 0, 1, 0, 0};
+typedef void (*FStandardMapping)(const CStandardShaderArgs &sa, FLOAT afMapping[8]);
+
 // The constants of one draw, by register.
 struct SStandardConstants {
   FLOAT sc_afVertex[SSR_VERTEX_REGISTERS * 4];
@@ -44,6 +47,16 @@ struct SStandardConstants {
   FLOAT *PixelRegister(INDEX i) { return sc_afPixel + i * 4; }
   void SetVertex(INDEX i, FLOAT f0, FLOAT f1, FLOAT f2, FLOAT f3) { Set4(VertexRegister(i), f0, f1, f2, f3); }
   void SetPixel(INDEX i, FLOAT f0, FLOAT f1, FLOAT f2, FLOAT f3) { Set4(PixelRegister(i), f0, f1, f2, f3); }
+  // A UV transform's two registers: the texture's own where it is used,
+  // else the identity.
+  void SetMapping(INDEX iRegister, BOOL bUsed, const CStandardShaderArgs &sa, FStandardMapping pfMake) {
+    FLOAT *pf = VertexRegister(iRegister);
+    if (bUsed) {
+      pfMake(sa, pf);
+    } else {
+      memcpy(pf, ssr_afIdentityMapping, sizeof(ssr_afIdentityMapping));
+    }
+  }
   static void Set4(FLOAT *pf, FLOAT f0, FLOAT f1, FLOAT f2, FLOAT f3) {
     pf[0] = f0;
     pf[1] = f1;
@@ -51,8 +64,6 @@ struct SStandardConstants {
     pf[3] = f3;
   }
 };
-
-const FLOAT ssr_afIdentityMapping[8] = {1, 0, 0, 0, 0, 1, 0, 0};
 
 // Gamma-space colour to linear, the programs' working space.
 FLOAT LinearChannel(FLOAT x) { return 0.627612f * x * x * x + 0.603697f * x * x - 0.231308f * x * x * x * x; }
@@ -222,30 +233,15 @@ INDEX CStandardShader::Render(CShaderArgs *psa, ULONG ulFlags) {
   }
 
   // Textures and their mappings.
-  FLOAT afMapping[8];
   CTexture *ptxMask = bMapped ? sa.sp_ptxBlendMask.value.Get() : nullptr;
-  if (shaBindStandardTexture(0, ptxMask, sa.sp_idMaskUVMap.value, TRUE, GFX_ROLE_MASK, 6)) {
-    shaMakeStandardMaskMapping(sa, afMapping);
-    memcpy(sc.VertexRegister(17), afMapping, sizeof(afMapping));
-  } else {
-    memcpy(sc.VertexRegister(17), ssr_afIdentityMapping, sizeof(afMapping));
-  }
+  sc.SetMapping(17, shaBindStandardTexture(0, ptxMask, sa.sp_idMaskUVMap.value, TRUE, GFX_ROLE_MASK, 6), sa,
+                shaMakeStandardMaskMapping);
   CTexture *ptxBase = bMapped ? sa.sp_ptxBase.value.Get() : nullptr;
-  if (shaBindStandardTexture(1, ptxBase, sa.sp_idBaseUVMap.value, TRUE, GFX_ROLE_DIFFUSE, 3)) {
-    shaMakeStandardBaseMapping(sa, afMapping);
-    memcpy(sc.VertexRegister(10), afMapping, sizeof(afMapping));
-  } else {
-    memcpy(sc.VertexRegister(10), ssr_afIdentityMapping, sizeof(afMapping));
-  }
-
+  sc.SetMapping(10, shaBindStandardTexture(1, ptxBase, sa.sp_idBaseUVMap.value, TRUE, GFX_ROLE_DIFFUSE, 3), sa,
+                shaMakeStandardBaseMapping);
   const IDENT idNormalUVMap = sa.sp_idNormalUVMap.value;
   const BOOL bNormalUVMap = idNormalUVMap != IDENT();
-  if (bNormalUVMap) {
-    shaMakeStandardNormalMapping(sa, afMapping);
-    memcpy(sc.VertexRegister(12), afMapping, sizeof(afMapping));
-  } else {
-    memcpy(sc.VertexRegister(12), ssr_afIdentityMapping, sizeof(afMapping));
-  }
+  sc.SetMapping(12, bNormalUVMap, sa, shaMakeStandardNormalMapping);
   BOOL bNormalMap = FALSE;
   if (sa.sp_fBumpStrength.value > 0.001f) {
     bNormalMap = shaBindStandardTexture(2, sa.sp_ptxNormal.value.Get(), idNormalUVMap, FALSE, GFX_ROLE_NORMALMAP, 4);
@@ -282,12 +278,9 @@ INDEX CStandardShader::Render(CShaderArgs *psa, ULONG ulFlags) {
     sc.SetVertex(16, 1, 1, 0, 0);
   }
 
-  if (shaBindStandardTexture(5, sa.sp_ptxGloss.value.Get(), sa.sp_idGlossUVMap.value, FALSE, GFX_ROLE_MASK, 7)) {
-    shaMakeStandardGlossMapping(sa, afMapping);
-    memcpy(sc.VertexRegister(14), afMapping, sizeof(afMapping));
-  } else {
-    memcpy(sc.VertexRegister(14), ssr_afIdentityMapping, sizeof(afMapping));
-  }
+  sc.SetMapping(14, shaBindStandardTexture(5, sa.sp_ptxGloss.value.Get(), sa.sp_idGlossUVMap.value, FALSE,
+                                           GFX_ROLE_MASK, 7),
+                sa, shaMakeStandardGlossMapping);
 
   CTexture *ptxLight = bLightMaps ? sa.sp_ptxLight.value.Get() : nullptr;
   const BOOL bLightMap = shaBindStandardTexture(6, ptxLight, sa.sp_idLightUVMap.value, FALSE, GFX_ROLE_LIGHTMAP, 5);

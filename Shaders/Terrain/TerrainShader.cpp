@@ -77,7 +77,7 @@ CShaderArgs *CTerrainShaderArgs::Clone(void) const { return shaCloneArgs(*this);
 #define TSA_FORMAT_COLORS_KEPT 3
 
 void CTerrainShaderArgs::mdPostRead(void) {
-  if (sa_slReadFormat >= 0 && sa_slReadFormat < TSA_FORMAT_COLORS_KEPT) {
+  if (WasReadBefore(TSA_FORMAT_COLORS_KEPT)) {
     for (CShaderArgValCOLOR *psav : {&ts_colLayer1, &ts_colLayer2, &ts_colLayer3, &ts_colLayer4, &ts_colLayer5}) {
       psav->value = shaHalveColor(psav->value);
     }

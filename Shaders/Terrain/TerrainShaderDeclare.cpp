@@ -68,14 +68,12 @@ constexpr SDeclMember _admTerrainShaderArgs[] = {
   TSA_MEMBER(ts_fAddShd2V, "CShaderArgValFLOAT", "2 shade offset V", "75", "Shade 2"),
 };
 
-constexpr auto adoTerrainShaderArgs = shaArgsOperationsNotingFormat<CTerrainShaderArgs>();
-
 constexpr SDeclRecord _adrTerrainShader[] = {
   mdStruct<CTerrainShaderArgs>("CTerrainShaderArgs")
     .Base("CShaderArgs")
     .Format(5)
     .Members(_admTerrainShaderArgs)
-    .Operations(mdListOf(adoTerrainShaderArgs)),
+    .Operations(shaArgsOperationsNotingFormat<CTerrainShaderArgs>()),
   mdStruct<CTerrainShader>("CTerrainShader").Base("CShader"),
 };
 

@@ -66,10 +66,6 @@ CShaderArgs *CWaterShaderArgs::Clone(void) const { return shaCloneArgs(*this); }
 
 CDataType *CWaterShader::mdGetDataType(void) const { return mdTypeOf<CWaterShader>(); }
 
-void CWaterShader::GetShaderState(CShaderArgs *psa, SShaderState *pss, INDEX) {
-  const CWaterShaderArgs *pwsa = OwnArgs(psa);
-  if (pss == nullptr || pwsa == nullptr) return;
-  shaFillCommonShaderState(*pwsa, pss);
-  pss->ClearTexture();
-  pss->iMaxBones = 0;
+void CWaterShader::FillState(const CWaterShaderArgs &sa, SShaderState *pss) {
+  FillCommonState(sa, pss, 0);
 }

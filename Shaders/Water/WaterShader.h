@@ -42,6 +42,8 @@ public:
 class CWaterShader : public CArgumentOnlyShader<CWaterShaderArgs> {
 public:
   CDataType *mdGetDataType(void) const override;
+
+protected:
   // The common state; no texture, no skinning.
-  void GetShaderState(CShaderArgs *psa, SShaderState *pss, INDEX iKind) override;
+  void FillState(const CWaterShaderArgs &sa, SShaderState *pss) override;
 };

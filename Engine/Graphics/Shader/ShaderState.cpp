@@ -32,16 +32,17 @@ void shaFillCommonShaderState(const CShaderCommonParams &scp, SShaderState *pss)
 }
 
 void shaReportStateTexture(SShaderState *pss, const CShaderArgValTexture &savTexture, const CShaderArgValUVMap &savUVMap,
-                           FLOAT fStretchU, FLOAT fStretchV, FLOAT fOffsetU, FLOAT fOffsetV) {
+                           const CShaderArgValFLOAT &savStretchU, const CShaderArgValFLOAT &savStretchV,
+                           const CShaderArgValFLOAT &savOffsetU, const CShaderArgValFLOAT &savOffsetV) {
   if (pss == nullptr) return;
   pss->ClearTexture();
   if (savUVMap.value == IDENT()) return;
   pss->ptexTexture = savTexture.value.Get();
   pss->idUVMap = savUVMap.value;
-  pss->fStretchU = fStretchU;
-  pss->fStretchV = fStretchV;
-  pss->fOffsetU = fOffsetU;
-  pss->fOffsetV = fOffsetV;
+  pss->fStretchU = savStretchU.value;
+  pss->fStretchV = savStretchV.value;
+  pss->fOffsetU = savOffsetU.value;
+  pss->fOffsetV = savOffsetV.value;
 }
 
 INDEX shaBoneLimitBeside(INDEX ctReserved) {

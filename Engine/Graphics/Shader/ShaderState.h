@@ -20,6 +20,7 @@ class CShaderLayerList;
 class CShaderCommonParams;
 class CShaderArgValTexture;
 class CShaderArgValUVMap;
+class CShaderArgValFLOAT;
 
 // Which texture a state reports.
 enum TextureMetricsModes : INDEX {
@@ -81,7 +82,8 @@ void shaFillCommonShaderState(const CShaderCommonParams &scp, SShaderState *pss)
 // Reports a texture member with its UV map, stretch and offset (the texture
 // resolved when replaced); a member on the empty UV map reports no texture.
 void shaReportStateTexture(SShaderState *pss, const CShaderArgValTexture &savTexture, const CShaderArgValUVMap &savUVMap,
-                           FLOAT fStretchU, FLOAT fStretchV, FLOAT fOffsetU, FLOAT fOffsetV);
+                           const CShaderArgValFLOAT &savStretchU, const CShaderArgValFLOAT &savStretchV,
+                           const CShaderArgValFLOAT &savOffsetU, const CShaderArgValFLOAT &savOffsetV);
 
 // The bone matrices (three registers each) a skinning vertex program fits
 // in the device's vertex constant registers beside ctReserved others; never

@@ -15,6 +15,7 @@
 #include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
 #include "Engine/Graphics/Tests/GfxTestScene.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Rendering/Lights/ObjectLightList.h"
 #include <gtest/gtest.h>
 #include <chrono>
 
@@ -73,8 +74,9 @@ TEST_F(OGLStandardShader, ProgramsCompileInEveryLightVariation) {
   EXPECT_EQ(ctCompiled, 19 * 4);
 }
 
-// A white-lit full-bright quad in grey over a dark clear.
-void DrawStandardQuad(CDrawPort *pdp) {
+// A grey quad over a dark clear: full bright in white illumination, or lit
+// by the default light.
+void DrawStandardQuadLitOrNot(CDrawPort *pdp, BOOL bLit) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   CDrawingScope ds;
   gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
@@ -88,12 +90,17 @@ void DrawStandardQuad(CDrawPort *pdp) {
   Ptr<CStandardShader> psh = memNewTypedObject<CStandardShader>(mdTypeOf<CStandardShader>());
   CStandardShaderArgs *psa = static_cast<CStandardShaderArgs *>(psh->GetDefaultArgs()->Clone());
   psa->sp_colBase.value = 0xFF808080UL;
-  psa->sp_bFullBright.value = TRUE;
-  psa->sp_vcolIlluminate.value = Color3f(1, 1, 1);
+  psa->sp_bFullBright.value = !bLit;
+  psa->sp_vcolIlluminate.value = bLit ? Color3f(0, 0, 0) : Color3f(1, 1, 1);
   psa->sp_eDepthCompare.value = GFX_ALWAYS;
+  renResetShaderLights();
+  shaSetObjectPlacement(Matrix34f::Identity(), Box3f(Vector3f(8, 8, 0), Vector3f(56, 56, 0)), TRUE, FALSE);
   EXPECT_EQ(psh->Render(psa, SHA_RENDER_FLAGS_NORMAL), 1);
+  renResetShaderLights();
   obDeleteObject(psa);
 }
+void DrawStandardQuad(CDrawPort *pdp) { DrawStandardQuadLitOrNot(pdp, FALSE); }
+void DrawLitStandardQuad(CDrawPort *pdp) { DrawStandardQuadLitOrNot(pdp, TRUE); }
 
 TEST_F(OGLStandardShader, AQuadShowsItsColour) {
   mdDeclareModuleBlocks("Engine");
@@ -105,6 +112,14 @@ TEST_F(OGLStandardShader, AQuadShowsItsColour) {
   EXPECT_NEAR((INDEX)((ulCentre >> 16) & 0xFF), 55, 3) << std::hex << ulCentre;
   EXPECT_NEAR((INDEX)(ulCentre & 0xFF), 55, 3) << std::hex << ulCentre;
   EXPECT_EQ(aul[2 * 64 + 2] & 0xFFFFFF, 0UL);
+
+  // Lit by the default light (ambient and a distant light from above), the
+  // same quad is neither dark nor blown out.
+  const std::vector<ULONG> aulLit = gfxTestDrawAndGrab(64, 64, DrawLitStandardQuad);
+  ASSERT_EQ(aulLit.size(), (size_t)64 * 64);
+  const INDEX iLitRed = (INDEX)((aulLit[32 * 64 + 32] >> 16) & 0xFF);
+  EXPECT_GT(iLitRed, 20) << std::hex << aulLit[32 * 64 + 32];
+  EXPECT_LT(iLitRed, 250) << std::hex << aulLit[32 * 64 + 32];
 }
 
 }  // namespace

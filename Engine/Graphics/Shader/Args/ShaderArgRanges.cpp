@@ -1,11 +1,12 @@
 #include "Engine/Graphics/Shader/Args/ShaderArgRanges.h"
 #include <cmath>
 
-void shaClampArg(CShaderArgValFLOAT &sav, FLOAT fMin, FLOAT fMax) {
-  FLOAT &f = sav.value;
-  if (!(f >= fMin)) f = fMin;
-  else if (f > fMax) f = fMax;
+FLOAT shaClampFloat(FLOAT f, FLOAT fMin, FLOAT fMax) {
+  if (!(f >= fMin)) return fMin;
+  return f > fMax ? fMax : f;
 }
+
+void shaClampArg(CShaderArgValFLOAT &sav, FLOAT fMin, FLOAT fMax) { sav.value = shaClampFloat(sav.value, fMin, fMax); }
 
 void shaClampArg(CShaderArgValSLONG &sav, SLONG slMin, SLONG slMax) {
   SLONG &sl = sav.value;

@@ -1,11 +1,12 @@
 #pragma once
 // Range rules that arguments classes apply in Validate, and the conversions
-// of their upgrades. Values come from content: a NaN or an infinity never
-// survives into a draw.
+// of their upgrades. Values come from content: a NaN never passes a range
+// rule.
 
 #include "Engine/Graphics/Shader/Args/ShaderArgValues.h"
 
 // Clamps to fMin..fMax; a NaN becomes fMin.
+FLOAT shaClampFloat(FLOAT f, FLOAT fMin, FLOAT fMax);
 void shaClampArg(CShaderArgValFLOAT &sav, FLOAT fMin, FLOAT fMax);
 void shaClampArg(CShaderArgValSLONG &sav, SLONG slMin, SLONG slMax);
 // Reduces an angle in degrees modulo 360, keeping its sign (-370 gives -10);

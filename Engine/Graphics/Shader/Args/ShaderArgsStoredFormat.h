@@ -3,8 +3,7 @@
 // need the format an object was read with when their mdPostRead runs. Their
 // reflected operations add a read that notes it in sa_slReadFormat:
 //
-//   constexpr auto adoMyArgs = shaArgsOperationsNotingFormat<CMyShaderArgs>();
-//   mdStruct<CMyShaderArgs>("CMyShaderArgs")...Operations(mdListOf(adoMyArgs))
+//   mdStruct<CMyShaderArgs>("CMyShaderArgs")...Operations(shaArgsOperationsNotingFormat<CMyShaderArgs>())
 
 #include "Engine/Graphics/Shader/Args/ShaderArgs.h"
 #include "Engine/Reflection/Declare/DeclareGlueWith.h"
@@ -17,6 +16,10 @@ template<class TArgs> void shaReadArgsNotingFormat_t(CExceptionContext &ec, CMet
   if (mv.mv_pvValue != nullptr) static_cast<TArgs *>(mv.mv_pvValue)->sa_slReadFormat = slFormat;
 }
 
-template<class TArgs> consteval auto shaArgsOperationsNotingFormat(void) {
-  return mdGlueWith<TArgs>({{DTOB_READ, &mdOperationOf<&shaReadArgsNotingFormat_t<TArgs>>}});
+template<class TArgs>
+inline constexpr auto sha_adoArgsNotingFormat =
+  mdGlueWith<TArgs>({{DTOB_READ, &mdOperationOf<&shaReadArgsNotingFormat_t<TArgs>>}});
+
+template<class TArgs> constexpr SDeclList<SDeclOperation> shaArgsOperationsNotingFormat(void) {
+  return mdListOf(sha_adoArgsNotingFormat<TArgs>);
 }
