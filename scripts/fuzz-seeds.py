@@ -19,6 +19,26 @@ import sys
 import zipfile
 import zlib
 
+
+def render_mesh_surface_seed(flags, bones, index_offset=0, missing_vertex_buffer=False):
+    """A quad of 2 triangles over 4 vertices: positions, normals, weights,
+    bone indices and one UV map in one vertex buffer, 16-bit indices."""
+    def path(kind, buffer, offset):
+        return bytes([kind, buffer]) + offset.to_bytes(4, "little")
+    absent = path(0, 255, 0)
+    counts = b"".join(n.to_bytes(4, "little") for n in (2, 4, 1, 0))
+    paths = (path(7 | 0x80, 0, index_offset) + path(5 | 0x80, 0, 0) + path(5 | 0x80, 0, 48) + absent
+             + path(0 | 0x80, 0, 96) + path(9 | 0x80, 0, 112) + absent)
+    uv_maps = path(4, 0, 128) + absent * 7
+    color_maps = absent * 8
+    skeleton = (0).to_bytes(4, "little") + bones.to_bytes(4, "little") + bytes([max(bones, 1)])
+    buffers = bytes([1, 2 if missing_vertex_buffer else 1]) + (12).to_bytes(2, "little") + (160).to_bytes(2, "little")
+    if missing_vertex_buffer:
+        buffers += (0).to_bytes(2, "little")
+    fill = bytes([0, 0, 1, 0, 2, 0, 0, 0, 2, 0, 3, 0])
+    return bytes([flags]) + counts + paths + uv_maps + color_maps + skeleton + buffers + fill
+
+
 SEEDS = {
     "FuzzCvarFile": [
         b"[General]\r\n\r\nfz_iCount = 12;\r\nthis line is broken\nfz_strName = \"two\";\rfz_fScale = 2.5",
@@ -96,6 +116,11 @@ SEEDS = {
         b"\x05D3D: mov oD0, v5\nOGL: mov oD1, v6.rgb\nXB+: mov oT7, v0\nNKD {\n  raw\n}\nPP2: mov oT3, v9\n"
         b"m4x4 oPos, v0, c0\nmov a0.x, v1.x\nmov oT0.xyz, c[a0.x + 10].xyz\n",
         b"\x00float4 main() : COLOR { return 1; }\n",
+    ],
+    "RenderMeshSurfaceFuzz": [
+        render_mesh_surface_seed(0x07, bones=2),
+        render_mesh_surface_seed(0x00, bones=0, index_offset=4),
+        render_mesh_surface_seed(0x03, bones=40, missing_vertex_buffer=True),
     ],
     "PretouchListFuzz": [
         b"0000000A\r\nDEADBEEF\r\n12345678\r\n",

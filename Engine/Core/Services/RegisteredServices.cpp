@@ -26,6 +26,7 @@
 #include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
 #include "Engine/Graphics/Texture/TextureService.h"
 #include "Engine/Input/Devices/InputDevices.h"
+#include "Engine/Model/Meshes/MeshService.h"
 #include "Engine/Input/Vibration/VibrationFX.h"
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
 #include "Engine/Reflection/Types/MetaIndex.h"
@@ -108,7 +109,7 @@ static SVC_REGISTER(Font,                           "Engine",             "Appli
 static SVC_REGISTER(MacroProgram,                   "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartMacroProgram, svcStopMacroProgram);
 static SVC_REGISTER(MaterialAttributes,             "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartMaterialAttributes, svcStopMaterialAttributes);
 static SVC_REGISTER(MechanismTemplate,              "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(Mesh,                           "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(Mesh,                           "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartMesh, svcStopMesh);
 static SVC_REGISTER(ModelCache,                     "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(ModelConfig,                    "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(Movie,                          "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);

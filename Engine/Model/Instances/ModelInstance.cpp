@@ -1,6 +1,8 @@
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Graphics/Shader/Args/ShaderModifier.h"
+#include "Engine/Model/Instances/ModelDecalHolder.h"
+#include "Engine/Model/Instances/ModelMutator.h"
 
 const SModelAttachment *CModelConfiguration::FindAttachment(const IDENT &idName) const {
   for (INDEX i = 0; i < mc_amaAttachments.Count(); i++) {
@@ -40,7 +42,11 @@ BOOL CModelInstance::GetAttachmentPlacement(const IDENT &idName, QuatVect &qvRel
   return TRUE;
 }
 
-CModelInstance::~CModelInstance() { delete mi_psmlModifiers; }
+CModelInstance::~CModelInstance() {
+  delete mi_psmlModifiers;
+  if (mi_pmmMutator != nullptr) obDeleteObject(mi_pmmMutator);
+  if (mi_pmdhDecals != nullptr) obDeleteObject(mi_pmdhDecals);
+}
 
 CShaderModifierList *CModelInstance::ObtainModifierList(void) {
   if (mi_psmlModifiers == nullptr) mi_psmlModifiers = new CShaderModifierList;

@@ -12,6 +12,8 @@
 #include "Engine/Base/Memory/MetaAllocated.h"
 
 class CModelConfiguration;
+class CModelDecalHolder;
+class CModelMutator;
 class CShaderModifierList;
 
 // An attachment point of a configuration.
@@ -50,6 +52,11 @@ public:
   // "Shader modifiers": pushed for everything the instance draws; owned,
   // made on first use.
   CShaderModifierList *mi_psmlModifiers = nullptr;
+  // The material override of the instance (and of its attached models
+  // unless they keep their own); owned, or null.
+  CModelMutator *mi_pmmMutator = nullptr;
+  // The decals stuck to the instance; owned, or null.
+  CModelDecalHolder *mi_pmdhDecals = nullptr;
 
   CModelInstance() = default;
   CModelInstance(const CModelInstance &) = delete;

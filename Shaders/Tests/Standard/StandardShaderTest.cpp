@@ -15,6 +15,7 @@
 #include "Engine/Graphics/Shader/ShaderState.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Rendering/Lights/ObjectLightList.h"
 #include <gtest/gtest.h>

@@ -1,0 +1,45 @@
+#pragma once
+// Drawing precached models: the model system flattens a model into the
+// precache tables (Engine/Model/Precache), and these walk them surface by
+// surface: lock what the processor must deform, describe the geometry in
+// the draw state, set up GPU skinning where the material allows it, pick
+// the material (or the model's override), draw it with shaRenderSurfaces
+// and count the statistics.
+//
+//   mdlClearPrecache();
+//   INDEX iModel = mdlPrecacheModelData(pmi, mPlacement, pmesh, 0);
+//   mdlGetPrecacheDrawState().pds_iRootModel = 1;
+//   shaRenderPrecachedModel(iModel);
+//
+// Main thread only.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Text/Ident.h"
+
+class CModelDecalHolder;
+class CRenderMesh;
+class CRenderMeshSurface;
+struct CDecalHolder;
+
+// Draws one model record (record 0 never draws).
+void shaRenderPrecachedModel(INDEX iModel);
+// Makes the surface record current and locks the elements of the mask
+// (intersected with the allowed mask) that keep a processor copy.
+void shaSelectPrecachedSurface(INDEX iSurface, ULONG ulLockMask);
+// Describes and draws the current surface; returns the passes drawn.
+INDEX shaRenderPrecachedSurface(void);
+// The streams of a render-mesh surface from the device buffers alone (the
+// instanced renderer); the buffer-handle tables must hold its mesh's handles.
+void shaSetRenderMeshSurfaceStreams(const CRenderMeshSurface &rms, INDEX ctInstances);
+// Appends the device buffer handle of every index and vertex buffer of the
+// mesh to the buffer-handle tables (0 for a missing buffer).
+void shaCollectRenderMeshBuffers(CRenderMesh &rm);
+// The first UV map of the surface with that name, or -1.
+INDEX shaFindSurfaceUVMap(const CRenderMeshSurface &rms, const IDENT &idUVMap);
+// Draws the decals of the holder that lie on that surface of that mesh.
+void shaRenderSurfaceDecals(CModelDecalHolder &mdh, INDEX iMeshInstance, INDEX iMeshLOD, INDEX iMeshSurface);
+
+// The scene's decal drawing, which draws every batch of a holder. Until the
+// scene renderer registers it, decals on models are not drawn.
+typedef void (*FRenderDecalHolder)(CDecalHolder &dh);
+void shaSetDecalHolderRenderer(FRenderDecalHolder pfRender);
