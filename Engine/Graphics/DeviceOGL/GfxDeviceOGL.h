@@ -200,6 +200,11 @@ public:
   void UpdateFixedState(void);
   void ResetSamplers(void);
   void ApplySampler(INDEX iSampler);
+  // A texture bound on unit 0 to be filled or read, then unbound with unit
+  // 0's binding forgotten. The unit is chosen here: whatever unit the last
+  // sampler change left active keeps its binding.
+  void BindTextureForEdit(GLenum eTarget, GLuint uiName);
+  void UnbindEditedTexture(GLenum eTarget);
   void ApplyCullFace(void);
   void ApplySwapInterval(void);
   BOOL CheckContextReset(void);

@@ -171,12 +171,10 @@ SCanvasSurface *CGfxDeviceOGL::NewRenderCanvas(PIX pixWidth, PIX pixHeight, BOOL
       glRenderbufferStorageMultisample(GL_RENDERBUFFER, ctSamples, f.of_eInternal, pixWidth, pixHeight);
     } else {
       glGenTextures(1, &pcs->cso_uiColorTexture);
-      glBindTexture(GL_TEXTURE_2D, pcs->cso_uiColorTexture);
+      BindTextureForEdit(GL_TEXTURE_2D, pcs->cso_uiColorTexture);
       glTexImage2D(GL_TEXTURE_2D, 0, f.of_eInternal, pixWidth, pixHeight, 0, f.of_eFormat, f.of_eType, nullptr);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-      glBindTexture(GL_TEXTURE_2D, 0);
-      ogl_aeBoundTargets[0] = 0;
-      gd_aiBoundTextures[0] = -1;
+      UnbindEditedTexture(GL_TEXTURE_2D);
     }
     ogl_ctLiveObjects++;
     if (glGetError() != GL_NO_ERROR) {
@@ -469,13 +467,10 @@ void CGfxDeviceOGL::UnlockCanvas(CCanvas *pcv) {
   if (pcs == nullptr || pcs->cso_pubLocked == nullptr) return;
   if (pcs->cso_gatLocked & (GFX_WRITE | GFX_SAFEWRITE)) {
     COGLTimer t(this);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, pcs->cso_uiColorTexture);
+    BindTextureForEdit(GL_TEXTURE_2D, pcs->cso_uiColorTexture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pcs->cso_pixWidth, pcs->cso_pixHeight, GL_BGRA,
                     GL_UNSIGNED_INT_8_8_8_8_REV, pcs->cso_pubLocked);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    ogl_aeBoundTargets[0] = 0;
-    gd_aiBoundTextures[0] = -1;
+    UnbindEditedTexture(GL_TEXTURE_2D);
   }
   memFree(pcs->cso_pubLocked);
   pcs->cso_pubLocked = nullptr;

@@ -144,6 +144,17 @@ static GLenum Wrap(UBYTE ub) {
   return ub == GFX_CLAMP ? GL_CLAMP_TO_EDGE : ub == GFX_BORDER ? GL_CLAMP_TO_BORDER : GL_REPEAT;
 }
 
+void CGfxDeviceOGL::BindTextureForEdit(GLenum eTarget, GLuint uiName) {
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(eTarget, uiName);
+}
+
+void CGfxDeviceOGL::UnbindEditedTexture(GLenum eTarget) {
+  glBindTexture(eTarget, 0);
+  ogl_aeBoundTargets[0] = 0;
+  gd_aiBoundTextures[0] = -1;
+}
+
 void CGfxDeviceOGL::ApplySampler(INDEX i) {
   const SGfxSamplerState &ss = gd_pssSamplers[i];
   const GLuint ui = ogl_auiSamplers[i];
@@ -274,8 +285,7 @@ INDEX CGfxDeviceOGL::CreateTexture(PIX pixWidth, PIX pixHeight, PIX pixDepth, BO
   while (glGetError() != GL_NO_ERROR) {
   }
   glGenTextures(1, &pot->ot_uiName);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(pot->ot_eTarget, pot->ot_uiName);
+  BindTextureForEdit(pot->ot_eTarget, pot->ot_uiName);
   // 8-bit colour is kept as sRGB where samplers can choose to decode it or
   // not (sRGB reads); without that choice it is plain and always read linearly.
   const GLenum eInternal =
@@ -297,10 +307,7 @@ INDEX CGfxDeviceOGL::CreateTexture(PIX pixWidth, PIX pixHeight, PIX pixDepth, BO
   }
   glTexParameteri(pot->ot_eTarget, GL_TEXTURE_MAX_LEVEL, pot->ot_ctLevels - 1);
   glTexParameteriv(pot->ot_eTarget, GL_TEXTURE_SWIZZLE_RGBA, f.of_aiSwizzle);
-  // Restore what sampler 0 had bound.
-  const SGfxTexture *ptx0 = gfxGetTexture(gd_aiBoundTextures[0]);
-  const SOGLTexture *pot0 = ptx0 != nullptr ? (const SOGLTexture *)ptx0->tx_pvObject : nullptr;
-  if (pot0 != nullptr && pot0->ot_eTarget == pot->ot_eTarget) glBindTexture(pot->ot_eTarget, pot0->ot_uiName);
+  UnbindEditedTexture(pot->ot_eTarget);
   const GLenum eError = glGetError();
   if (eError != GL_NO_ERROR) {
     glDeleteTextures(1, &pot->ot_uiName);
@@ -397,8 +404,7 @@ void CGfxDeviceOGL::UploadTexture(INDEX iTexture, const void *pvPixels, GfxColor
   const UBYTE *pubSrc = (const UBYTE *)pvPixels;
   std::vector<UBYTE> aubTemp;
   COGLTimer t(this);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(pot->ot_eTarget, pot->ot_uiName);
+  BindTextureForEdit(pot->ot_eTarget, pot->ot_uiName);
   for (INDEX iFace = iFirstFace; iFace <= iLastFace; iFace++) {
     for (INDEX iMip = iFirstMip; iMip <= iLastMip; iMip++) {
       const PIX w = std::max(1, ptx->tx_uwWidth >> iMip), h = std::max(1, ptx->tx_uwHeight >> iMip);
@@ -430,9 +436,7 @@ void CGfxDeviceOGL::UploadTexture(INDEX iTexture, const void *pvPixels, GfxColor
       pubSrc += sqSrcBytes;
     }
   }
-  glBindTexture(pot->ot_eTarget, 0);
-  ogl_aeBoundTargets[0] = 0;
-  gd_aiBoundTextures[0] = -1;
+  UnbindEditedTexture(pot->ot_eTarget);
   gfx_acCounters.ac_ctTexUploaded++;
   gfx_acCounters.ac_uqTexUploaded += ptx->tx_ulSize;
 }
@@ -461,12 +465,9 @@ void *CGfxDeviceOGL::LockTexture(INDEX iTexture, GfxCubeFace gcf, const SLONG *p
                            : pot->ot_eTarget;
   if (pot->ot_eTarget != GL_TEXTURE_3D) {
     COGLTimer t(this);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(pot->ot_eTarget, pot->ot_uiName);
+    BindTextureForEdit(pot->ot_eTarget, pot->ot_uiName);
     glGetTexImage(eTarget, iMip, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, aul.data());
-    glBindTexture(pot->ot_eTarget, 0);
-    ogl_aeBoundTargets[0] = 0;
-    gd_aiBoundTextures[0] = -1;
+    UnbindEditedTexture(pot->ot_eTarget);
   }
   const size_t ctBytes = (size_t)(x1 - x0) * (y1 - y0) * 4;
   ptx->tx_pubLockBuffer = (UBYTE *)memAllocateRaw(std::max<size_t>(ctBytes, 4));

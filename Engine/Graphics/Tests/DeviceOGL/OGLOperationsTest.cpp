@@ -337,3 +337,34 @@ TEST_F(OGLOperations, SRGBReadsDecodeOnlyWhenAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+// The GL texture bound on a unit for a target.
+GLint OGLOperationsBoundTexture(INDEX iUnit, GLenum eBinding) {
+  GLint iName = 0;
+  glActiveTexture(GL_TEXTURE0 + iUnit);
+  glGetIntegerv(eBinding, &iName);
+  return iName;
+}
+
+TEST_F(OGLOperations, MakingCanvasesAndTexturesKeepsTheSamplersBindings) {
+  const INDEX iChecker = gfx_aiDefaultTextures[GFX_TEX_CHECKER];
+  const GLint iName = (GLint)((const SOGLTexture *)gfxGetTexture(iChecker)->tx_pvObject)->ot_uiName;
+  // Binding on sampler 3 leaves its unit the active one.
+  oo_pgd->SetTexture(3, 0, FALSE);
+  oo_pgd->SetTexture(3, iChecker, FALSE);
+  CRenderCanvas *prc = oo_pgd->CreateRenderCanvas(4, 4, TRUE, GFX_RGBA8, GFX_FORMAT_NONE, 1);
+  ASSERT_NE(prc, nullptr);
+  EXPECT_EQ(OGLOperationsBoundTexture(3, GL_TEXTURE_BINDING_2D), iName);
+  oo_pgd->SetTexture(3, iChecker, FALSE);
+  const INDEX iCube = oo_pgd->CreateTexture(4, 0, 1, FALSE, GFX_RGBA8);
+  ASSERT_NE(iCube, 0);
+  EXPECT_EQ(OGLOperationsBoundTexture(3, GL_TEXTURE_BINDING_2D), iName);
+  EXPECT_EQ(OGLOperationsBoundTexture(3, GL_TEXTURE_BINDING_CUBE_MAP), 0);
+  oo_pgd->DeleteTexture(iCube);
+  oo_pgd->DeleteCanvas(prc);
+  oo_pgd->SetTexture(3, 0, FALSE);
+}
+
+}  // namespace
