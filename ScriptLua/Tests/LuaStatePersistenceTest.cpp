@@ -11,6 +11,8 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 
+#include <functional>
+
 namespace {
 
 const void *StatePersistenceTimer(void) {
@@ -83,6 +85,19 @@ protected:
     lua_getfield(L, LUA_GLOBALSINDEX, "worldGlobals");
     return L;
   }
+  // A world interface made ready by fSetUp (given the worldGlobals table on
+  // top of the stack), written, let go and read back into r.
+  static void WriteAndReadWorld(const std::function<void(lua_State *)> &fSetUp, SRead &r) {
+    std::string strBytes;
+    {
+      CTestLuaInterface tli(SENV_WORLD);
+      fSetUp(WorldGlobals(tli));
+      CExceptionContext ec;
+      strBytes = Write(tli.tli_plsi.get(), ec);
+      ASSERT_FALSE(ec.HasException()) << ec.GetText();
+    }
+    Read(strBytes, r);
+  }
 };
 
 TEST_F(LuaStatePersistence, AWaitingScriptResumesInTheRestoredState) {
@@ -127,10 +142,8 @@ TEST_F(LuaStatePersistence, EngineObjectsCrossAsObjectsOfTheFile) {
   mdCreateObject_t(mpDead, ec, mdTypeOf<CScriptEvent>());
   mdCreateObject_t(mpOwned, ec, mdTypeOf<CScriptEvent>());
   ASSERT_FALSE(ec.HasException());
-  std::string strBytes;
-  {
-    CTestLuaInterface tli(SENV_WORLD);
-    lua_State *L = WorldGlobals(tli);
+  SRead r;
+  WriteAndReadWorld([&](lua_State *L) {
     scrPushObject(L, CMetaHandle::FromValue(hndHandleFromObject(mpDead.mp_pvObject), mpDead.mp_pdtDataType));
     lua_setfield(L, -2, "dead");
     // Owned by Lua, as the parameters of a signalled event are.
@@ -140,11 +153,7 @@ TEST_F(LuaStatePersistence, EngineObjectsCrossAsObjectsOfTheFile) {
     lua_setfield(L, -2, "nothing");
     lua_settop(L, 0);
     mdDeleteObject(mpDead.mp_pdtDataType, mpDead.mp_pvObject);
-    strBytes = Write(tli.tli_plsi.get(), ec);
-    ASSERT_FALSE(ec.HasException()) << ec.GetText();
-  }
-  SRead r;
-  Read(strBytes, r);
+  }, r);
   ASSERT_NE(r.r_plsi, nullptr);
   CLogLines ll(LL_INFO);
   ASSERT_TRUE(r.r_plsi->RunChunk("local g = worldGlobals\n"
@@ -160,20 +169,14 @@ TEST_F(LuaStatePersistence, AnObjectWhoseMembersWereCalledIsWrittenAndCallsThemA
   CExceptionContext ec;
   mdCreateObject_t(mpObject, ec, mdTypeOf<CLuaSavedCaller>());
   ASSERT_FALSE(ec.HasException()) << ec.GetText();
-  std::string strBytes;
-  {
-    CTestLuaInterface tli(SENV_WORLD);
-    lua_State *L = WorldGlobals(tli);
+  SRead r;
+  WriteAndReadWorld([&](lua_State *L) {
     scrPushLuaOwnedObject(L, mpObject);
     lua_setfield(L, -2, "obj");
     lua_settop(L, 0);
     // The call gives the object a metatable of its own, with the member bound to it.
-    ASSERT_TRUE(tli->RunChunk("local o = worldGlobals.obj o.note = 'kept' worldGlobals.sum = o:Plus(1)", 0));
-    strBytes = Write(tli.tli_plsi.get(), ec);
-    ASSERT_FALSE(ec.HasException()) << ec.GetText();
-  }
-  SRead r;
-  Read(strBytes, r);
+    ASSERT_TRUE(scrGetLuaInterface(L)->RunChunk("local o = worldGlobals.obj o.note = 'kept' worldGlobals.sum = o:Plus(1)", 0));
+  }, r);
   ASSERT_NE(r.r_plsi, nullptr);
   CLogLines ll(LL_INFO);
   ASSERT_TRUE(r.r_plsi->RunChunk("local o = worldGlobals.obj\n"
