@@ -49,13 +49,15 @@ int main(int argc, char **argv) {
   if (!strRowsFrom.empty()) rep.ReadExternalRows(strRowsFrom);
   const std::string strLoadBefore = benchLoadAverage();
   // Benchmarks run in the order they are registered, and the ones declared
-  // at file scope register before main: the fresh-heap ones run first in a
-  // pass of their own, before any other work has filled the heaps. A filter
-  // given on the command line runs in one pass, in registration order.
+  // at file scope register before main. The heap growth ones run first, each
+  // in a pass of its own, before any other work has filled the heaps: what
+  // they measure depends on the state the heap is in. A filter given on the
+  // command line runs in one pass, in registration order.
   const std::string strFilter = benchmark::GetBenchmarkFilter();
   if (strFilter.empty() || strFilter == "." || strFilter == "all") {
     benchmark::RunSpecifiedBenchmarks(&rep, "^ReallocGrowthFresh/");
-    benchmark::RunSpecifiedBenchmarks(&rep, "-^ReallocGrowthFresh/");
+    benchmark::RunSpecifiedBenchmarks(&rep, "^ReallocGrowthWarm/");
+    benchmark::RunSpecifiedBenchmarks(&rep, "-^ReallocGrowth(Fresh|Warm)/");
   } else {
     benchmark::RunSpecifiedBenchmarks(&rep);
   }

@@ -106,7 +106,9 @@ struct SGrowth {
   }
 };
 
-// Within a warm heap: the pattern has run before the timing starts.
+// Within a warm heap: the pattern has run before the timing starts. It runs
+// in a pass of its own (bench/BenchMain.cpp), so the warmth is its own and not
+// what the benchmarks before it left in the heap.
 void ReallocGrowthWarm(benchmark::State &state, const SAllocator &al) {
   SGrowth gr;
   for (INDEX i = 0; i < 8192; i++) gr.Step(al);

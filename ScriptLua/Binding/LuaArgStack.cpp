@@ -27,9 +27,11 @@ CLuaArgStack::~CLuaArgStack() {
 
 CDataType *CLuaArgStack::mdGetDataType(void) const { return mdTypeOf<CLuaArgStack>(); }
 
-int CLuaArgStack::LuaIndex(INDEX iArgument) const { return iArgument >= 0 ? (int)iArgument + 2 : (int)iArgument; }
+int CLuaArgStack::LuaIndex(INDEX iArgument) const { return iArgument >= 0 ? (int)iArgument + las_iFirst : (int)iArgument; }
+// A position from the top is shown as it would be with the called userdata
+// below the arguments, whichever way the call came.
 INDEX CLuaArgStack::ShownPosition(INDEX iArgument) const {
-  return iArgument >= 0 ? iArgument : iArgument + (INDEX)lua_gettop(las_pState);
+  return iArgument >= 0 ? iArgument : iArgument + (INDEX)lua_gettop(las_pState) + 2 - las_iFirst;
 }
 BOOL CLuaArgStack::Room(void) {
   if (las_ctRoom > 0) {

@@ -1,7 +1,8 @@
 #pragma once
 // CLuaArgStack: the argument stack of Lua callers, a view on the calling Lua
 // state's stack. Argument position p is Lua index p + 2 (index 1 holds the
-// called userdata); a negative position counts from the top. Reads of the
+// called userdata), or p + 1 for a C closure called directly (las_iFirst); a
+// negative position counts from the top. Reads of the
 // wrong kind of value raise Lua errors; pushes that find no room log the
 // stack overflow and push nothing.
 
@@ -20,6 +21,8 @@ public:
   // Pushes the caller knows there is room for (a C function is entered with
   // LUA_MINSTACK free slots); pushes beyond them check the state.
   INDEX las_ctRoom = 0;
+  // The Lua index of position 0.
+  int las_iFirst = 2;
 
   // A view on a state its owner keeps.
   explicit CLuaArgStack(lua_State *L) : las_pState(L) {}

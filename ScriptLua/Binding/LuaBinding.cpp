@@ -25,8 +25,8 @@ namespace {
 
 // Calls the record with the object at argument position 0 already resolved
 // (null: read from the stack as usual); ctRoom values may be pushed without
-// asking the state for room.
-int CallFunctionRecord(lua_State *L, CDeclaredGlobal *pdg, const CMetaPointer &mpSelf, INDEX ctRoom);
+// asking the state for room; iFirst is the Lua index of position 0.
+int CallFunctionRecord(lua_State *L, CDeclaredGlobal *pdg, const CMetaPointer &mpSelf, INDEX ctRoom, int iFirst = 2);
 // What a metamethod may push of its LUA_MINSTACK free slots without asking.
 constexpr INDEX LUA_METAMETHOD_ROOM = LUA_MINSTACK / 2;
 
@@ -104,13 +104,66 @@ void NewObjectTable(lua_State *L, ULONG ulHandle, CDataType *pdt, BOOL bOwnedByL
 
 // ---- metamethods of objects ----
 
-// Upvalues of the object metamethods.
+// Upvalues of the object look-ups.
 #define OBJUP_USERDATAKEY lua_upvalueindex(1)  // the text SCR_OBJECT_USERDATA
 #define OBJUP_CLASSES     lua_upvalueindex(2)  // class table (LuaMemberCache.h)
-#define OBJUP_BOUNDMARK   lua_upvalueindex(3)  // metatable of bound tables
-#define OBJUP_FUNCCALL    lua_upvalueindex(4)  // metatable SCR_MT_OBJECTFUNCCALL
+#define OBJUP_MEMBERSMETA lua_upvalueindex(3)  // metatable of member tables
+#define OBJUP_NEWINDEX    lua_upvalueindex(4)  // ObjectNewIndex
 
-int ObjectIndex(lua_State *L) {
+// Upvalues of a member function bound to an object.
+#define MEMUP_TABLE    lua_upvalueindex(1)  // the object table it was taken from
+#define MEMUP_FUNCTION lua_upvalueindex(2)  // an SLuaMemberFunction
+#define MEMUP_NAME     lua_upvalueindex(3)  // the member's name
+
+// A 'self' that is not the table the member was taken from: it must name the
+// same object.
+void CheckForeignSelf(lua_State *L, const SLuaMemberFunction *plmf) {
+  const SLuaObjectUserdata *pou = ObjectUserdata(L, 1);
+  if (pou == nullptr) {
+    scrRaise(L, "Error in member function call! 'self' parameter is not properly set. Did you type '.' instead of ':'?");
+  }
+  if (pou->ou_ulHandle != plmf->mf_ulHandle || pou->ou_pdtType != plmf->mf_pdtType) {
+    scrRaise(L, "Error in member function call! 'self' parameter is not properly set! You should use ':' instead of '.' when calling member functions!");
+  }
+}
+
+// The member's function found again under declarations made since it was
+// bound; raises when the class no longer has it.
+void RefreshBoundMember(lua_State *L, SLuaMemberFunction *plmf) {
+  const ULONG ulGeneration = mdGetDeclarationGeneration();
+  const char *strName = lua_tostring(L, MEMUP_NAME);
+  SMemberFunction mf;
+  if (!scrFindMemberFunction(plmf->mf_pdtType, strName, mf) || !scrTestCallPermission(L, mf)) {
+    scrRaiseF(L, "'%1' is not a valid function or event for objects of type '%2'\n", strName, plmf->mf_pdtType->GetName());
+  }
+  plmf->mf_pdgFunction = mf.mf_pdgGlobal;
+  plmf->mf_ulGeneration = ulGeneration;
+}
+
+// A member function bound to an object, called with 'self' and then the
+// arguments: one C call, the object checked as 'self' at a glance.
+int BoundMemberCall(lua_State *L) {
+  SLuaMemberFunction *plmf = static_cast<SLuaMemberFunction *>(lua_touserdata(L, MEMUP_FUNCTION));
+  if (!lua_rawequal(L, 1, MEMUP_TABLE)) CheckForeignSelf(L, plmf);
+  if (plmf->mf_ulGeneration != mdGetDeclarationGeneration()) RefreshBoundMember(L, plmf);
+  void *pvObject = hndObjectFromHandle(plmf->mf_ulHandle);
+  if (pvObject == nullptr) scrRaise(L, "Attempted function call on a deleted object.\n");
+  return CallFunctionRecord(L, plmf->mf_pdgFunction, CMetaPointer(plmf->mf_pdtType, pvObject), LUA_METAMETHOD_ROOM, 1);
+}
+
+// Pushes the member function bound to the object table at 1 (its object
+// userdata pou, the name at 2).
+void PushBoundMember(lua_State *L, const SLuaObjectUserdata *pou, CDeclaredGlobal *pdg) {
+  lua_pushvalue(L, 1);
+  SLuaMemberFunction *plmf = static_cast<SLuaMemberFunction *>(lua_newuserdata(L, sizeof(SLuaMemberFunction)));
+  *plmf = SLuaMemberFunction{pou->ou_ulHandle, pou->ou_pdtType, pdg, mdGetDeclarationGeneration()};
+  lua_pushvalue(L, 2);
+  lua_pushcclosure(L, BoundMemberCall, 3);
+}
+
+// The look-up of a member of the object table at 1 that its member table
+// does not hold yet (the object's first, or a name not bound to it).
+int IndexObject(lua_State *L) {
   const int iKeyType = lua_type(L, 2);
   if (iKeyType != LUA_TSTRING && iKeyType != LUA_TNUMBER) scrRaise(L, "Invalid member indexed.\n");
   // A C function has LUA_MINSTACK free slots: room for what is pushed here.
@@ -121,9 +174,9 @@ int ObjectIndex(lua_State *L) {
     return 0;
   }
   if (hndObjectFromHandle(pou->ou_ulHandle) == nullptr) scrRaise(L, "Attempted function call on a deleted object.\n");
-  // Names with the obsolete prefix take the full look-up, which warns.
+  // Names with the obsolete prefix take the full look-up, which warns, and
+  // are not kept, so that it warns every time.
   const BOOL bCached = iKeyType == LUA_TSTRING && strncmp(lua_tostring(L, 2), "mac", 3) != 0;
-  if (bCached && scrPushBoundMember(L, OBJUP_BOUNDMARK, 3, 2)) return 1;
   const CString strKey = lua_tostring(L, 2);
   SMemberFunction mf;
   const BOOL bFound = bCached ? scrFindPreparedMember(L, OBJUP_CLASSES, pou->ou_pdtType, 2, mf)
@@ -133,11 +186,8 @@ int ObjectIndex(lua_State *L) {
       lua_pushnil(L);
       return 1;
     }
-    NewBoundMember(L, pou->ou_ulHandle, pou->ou_pdtType, mf.mf_pdgGlobal, OBJUP_FUNCCALL);
-    // The table it was taken from, for MemberCall to know its 'self' at a glance.
-    lua_pushvalue(L, 1);
-    lua_setfenv(L, -2);
-    if (bCached) scrKeepBoundMember(L, OBJUP_BOUNDMARK, 3, 2);
+    PushBoundMember(L, pou, mf.mf_pdgGlobal);
+    if (bCached) scrKeepObjectMember(L, 1, 2, lua_gettop(L), OBJUP_MEMBERSMETA, OBJUP_NEWINDEX);
     return 1;
   }
   if (scrHasEvent(pou->ou_pdtType, strKey.ConstData())) {
@@ -153,6 +203,16 @@ int ObjectIndex(lua_State *L) {
     return 1;
   }
   scrRaiseF(L, "'%1' is not a valid function or event for objects of type '%2'\n", strKey, pou->ou_pdtType->GetName());
+}
+
+// __index of the shared object metatable: called with the object table.
+int ObjectIndex(lua_State *L) { return IndexObject(L); }
+
+// __index of a member table: called with the member table, whose object
+// table takes its place.
+int MemberTableIndex(lua_State *L) {
+  if (!scrMemberTableToObject(L, 1)) return 0;
+  return IndexObject(L);
 }
 
 int ObjectNewIndex(lua_State *L) {
@@ -186,20 +246,12 @@ int ObjectGarbage(lua_State *L) {
 
 int MemberCall(lua_State *L) {
   SLuaMemberFunction *plmf = static_cast<SLuaMemberFunction *>(lua_touserdata(L, 1));
-  // Called on the table it was taken from, the member names its object
-  // itself; any other 'self' is checked against the object it names.
-  lua_getfenv(L, 1);
-  const BOOL bOwnTable = lua_rawequal(L, -1, 2);
-  lua_pop(L, 1);
-  if (!bOwnTable) {
-    SLuaObjectUserdata *pou = PushObjectUserdata(L, 2, OBJUP_USERDATAKEY);
-    lua_pop(L, 1);
-    if (pou == nullptr) {
-      scrRaise(L, "Error in member function call! 'self' parameter is not properly set. Did you type '.' instead of ':'?");
-    }
-    if (pou->ou_ulHandle != plmf->mf_ulHandle || pou->ou_pdtType != plmf->mf_pdtType) {
-      scrRaise(L, "Error in member function call! 'self' parameter is not properly set! You should use ':' instead of '.' when calling member functions!");
-    }
+  SLuaObjectUserdata *pou = ObjectUserdata(L, 2);
+  if (pou == nullptr) {
+    scrRaise(L, "Error in member function call! 'self' parameter is not properly set. Did you type '.' instead of ':'?");
+  }
+  if (pou->ou_ulHandle != plmf->mf_ulHandle || pou->ou_pdtType != plmf->mf_pdtType) {
+    scrRaise(L, "Error in member function call! 'self' parameter is not properly set! You should use ':' instead of '.' when calling member functions!");
   }
   void *pvObject = hndObjectFromHandle(plmf->mf_ulHandle);
   if (pvObject == nullptr) scrRaise(L, "Attempted function call on a deleted object.\n");
@@ -358,14 +410,21 @@ void scrCreateMetatables(lua_State *L) {
   for (const char *str : astrTables) EnsureMetatable(L, str);
   SetMetamethod(L, SCR_MT_GLOBALINDEX, "__index", scrGlobalIndex);
   SetMetamethod(L, SCR_MT_GLOBALINDEX, "__newindex", scrGlobalNewIndex);
+  SetMetamethod(L, SCR_MT_OBJECTACCESS, "__newindex", ObjectNewIndex);
+  // The shared object look-up and that of member tables, with the same
+  // upvalues (OBJUP_...).
   lua_pushstring(L, SCR_OBJECT_USERDATA);
   scrPushMemberCaches(L);
-  lua_getfield(L, LUA_REGISTRYINDEX, SCR_MT_OBJECTFUNCCALL);
+  const int iMembersMeta = lua_gettop(L);
+  lua_getfield(L, LUA_REGISTRYINDEX, SCR_MT_OBJECTACCESS);
+  lua_getfield(L, -1, "__newindex");
+  lua_remove(L, -2);
+  for (int i = iMembersMeta - 2; i <= iMembersMeta + 1; i++) lua_pushvalue(L, i);
+  lua_pushcclosure(L, MemberTableIndex, 4);
+  lua_setfield(L, iMembersMeta, "__index");
   SetMetaClosure(L, SCR_MT_OBJECTACCESS, "__index", ObjectIndex, 4);
-  SetMetamethod(L, SCR_MT_OBJECTACCESS, "__newindex", ObjectNewIndex);
   SetMetamethod(L, SCR_MT_GCOBJECTDELETE, "__gc", ObjectGarbage);
-  lua_pushstring(L, SCR_OBJECT_USERDATA);
-  SetMetaClosure(L, SCR_MT_OBJECTFUNCCALL, "__call", MemberCall, 1);
+  SetMetamethod(L, SCR_MT_OBJECTFUNCCALL, "__call", MemberCall);
   SetMetamethod(L, SCR_MT_GLOBALFUNCCALL, "__call", GlobalCall);
   SetMetamethod(L, SCR_MT_MEMBERACCESS, "__index", scrStructMemberIndex);
   SetMetamethod(L, SCR_MT_MEMBERACCESS, "__newindex", scrStructMemberNewIndex);
@@ -455,7 +514,7 @@ int scrCallFunctionRecord(lua_State *L, CDeclaredGlobal *pdg) { return CallFunct
 
 namespace {
 
-int CallFunctionRecord(lua_State *L, CDeclaredGlobal *pdg, const CMetaPointer &mpSelf, INDEX ctRoom) {
+int CallFunctionRecord(lua_State *L, CDeclaredGlobal *pdg, const CMetaPointer &mpSelf, INDEX ctRoom, int iFirst) {
   if (CODEGUARD_CHECK(pdg == nullptr || pdg->GetThunk() == nullptr)) return 0;
   CDataType_Function *pdtf = static_cast<CDataType_Function *>(pdg->dg_dtlType.GetDataType());
   const int iTopBefore = lua_gettop(L);
@@ -463,6 +522,7 @@ int CallFunctionRecord(lua_State *L, CDeclaredGlobal *pdg, const CMetaPointer &m
     CLuaArgStack las(L);
     las.las_mpSelf = mpSelf;
     las.las_ctRoom = ctRoom;
+    las.las_iFirst = iFirst;
     pdg->GetThunk()(las);
   }
   CDataType *pdtReturn = pdtf != nullptr ? pdtf->dtfn_dtlReturn.GetDataType() : nullptr;

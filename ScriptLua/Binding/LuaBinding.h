@@ -29,6 +29,9 @@ class CLuaReferenceTable;
 #define SCR_MT_MEMBERACCESS      "_DR_LUAMT_MEMBERACCESS_"
 #define SCR_MT_GROUPVARACCESS    "_DR_LUAMT_GROUPVARACCESS_"
 #define SCR_MT_SMARTPTRACCESS    "_DR_LUAMT_SMARTPTRACCESS_"
+// The mark of an object's own metatable (ScriptLua/Binding/LuaMemberCache.h),
+// which saved states write as SCR_MT_OBJECTACCESS.
+#define SCR_MT_OBJECTBOUND       "_DR_LUAMT_OBJECTBOUND_"
 
 // Creates the metatables in the registry (the global access without
 // permission tests), `IsDeleted` and `NewGroupVar`.

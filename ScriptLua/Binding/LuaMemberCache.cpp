@@ -12,6 +12,10 @@ struct SLuaPreparedMember {
   CDataType *pm_pdtFunction;
 };
 
+// The key under which a member table holds its object table: a light
+// userdata no script can make.
+const char _chMemberTableOwner = 0;
+
 // The table at the key of the table at iTable, made empty when missing; left
 // on the stack.
 void PushSubtable(lua_State *L, int iTable) {
@@ -28,9 +32,33 @@ void PushSubtable(lua_State *L, int iTable) {
   lua_rawset(L, iTable);
 }
 
+// Pushes the member table of the object table at iObject, or nothing and
+// FALSE while the object has none (its metatable is still the shared one).
+BOOL PushMemberTable(lua_State *L, int iObject) {
+  if (!lua_getmetatable(L, iObject)) return FALSE;
+  if (!lua_getmetatable(L, -1)) {
+    lua_pop(L, 1);
+    return FALSE;
+  }
+  lua_getfield(L, LUA_REGISTRYINDEX, SCR_MT_OBJECTBOUND);
+  const BOOL bOwn = lua_rawequal(L, -1, -2);
+  lua_pop(L, 2);
+  if (bOwn) {
+    lua_pushstring(L, "__index");
+    lua_rawget(L, -2);
+    lua_remove(L, -2);
+    // A script may have taken it away; then a new one is made.
+    if (lua_istable(L, -1)) return TRUE;
+  }
+  lua_pop(L, 1);
+  return FALSE;
+}
+
 }  // namespace
 
 void scrPushMemberCaches(lua_State *L) {
+  lua_newtable(L);
+  lua_setfield(L, LUA_REGISTRYINDEX, SCR_MT_OBJECTBOUND);
   lua_newtable(L);
   lua_newtable(L);
 }
@@ -59,43 +87,41 @@ BOOL scrFindPreparedMember(lua_State *L, int iClasses, CDataType *pdtClass, int 
   return mf.mf_pdgGlobal != nullptr;
 }
 
-// The environment of a userdata is whatever table was current when it was
-// made (a sandbox's, say): only a table with the mark is a bound table.
-static BOOL PushBoundTable(lua_State *L, int iMark, int iUserdata) {
-  lua_getfenv(L, iUserdata);
-  if (!lua_getmetatable(L, -1)) {
-    lua_pop(L, 1);
-    return FALSE;
-  }
-  const BOOL bMarked = lua_rawequal(L, -1, iMark);
-  lua_pop(L, bMarked ? 1 : 2);
-  return bMarked;
-}
-
-BOOL scrPushBoundMember(lua_State *L, int iMark, int iUserdata, int iKey) {
-  if (!PushBoundTable(L, iMark, iUserdata)) return FALSE;
-  lua_pushvalue(L, iKey);
-  lua_rawget(L, -2);
-  const SLuaMemberFunction *plmf =
-    lua_type(L, -1) == LUA_TUSERDATA ? static_cast<const SLuaMemberFunction *>(lua_touserdata(L, -1)) : nullptr;
-  if (plmf == nullptr || plmf->mf_ulGeneration != mdGetDeclarationGeneration()) {
-    lua_pop(L, 2);
-    return FALSE;
-  }
-  lua_remove(L, -2);
-  return TRUE;
-}
-
-void scrKeepBoundMember(lua_State *L, int iMark, int iUserdata, int iKey) {
-  if (!PushBoundTable(L, iMark, iUserdata)) {
-    lua_newtable(L);
-    lua_pushvalue(L, iMark);
+void scrKeepObjectMember(lua_State *L, int iObject, int iKey, int iValue, int iMembersMeta, int iNewIndex) {
+  if (!PushMemberTable(L, iObject)) {
+    lua_createtable(L, 0, 4);
+    const int iMembers = lua_gettop(L);
+    lua_pushlightuserdata(L, const_cast<char *>(&_chMemberTableOwner));
+    lua_pushvalue(L, iObject);
+    lua_rawset(L, iMembers);
+    lua_pushvalue(L, iMembersMeta);
+    lua_setmetatable(L, iMembers);
+    // The object's own metatable: the shared one's write refusal, the
+    // member table for reads.
+    lua_createtable(L, 0, 2);
+    lua_pushstring(L, "__index");
+    lua_pushvalue(L, iMembers);
+    lua_rawset(L, -3);
+    lua_pushstring(L, "__newindex");
+    lua_pushvalue(L, iNewIndex);
+    lua_rawset(L, -3);
+    lua_getfield(L, LUA_REGISTRYINDEX, SCR_MT_OBJECTBOUND);
     lua_setmetatable(L, -2);
-    lua_pushvalue(L, -1);
-    lua_setfenv(L, iUserdata);
+    lua_setmetatable(L, iObject);
   }
   lua_pushvalue(L, iKey);
-  lua_pushvalue(L, -3);
+  lua_pushvalue(L, iValue);
   lua_rawset(L, -3);
   lua_pop(L, 1);
+}
+
+BOOL scrMemberTableToObject(lua_State *L, int iMembers) {
+  if (lua_istable(L, iMembers)) {
+    lua_pushlightuserdata(L, const_cast<char *>(&_chMemberTableOwner));
+    lua_rawget(L, iMembers);
+  } else {
+    lua_pushnil(L);
+  }
+  lua_replace(L, iMembers);
+  return lua_istable(L, iMembers);
 }

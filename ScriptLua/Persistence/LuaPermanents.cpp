@@ -106,7 +106,15 @@ INDEX AddToGraph(CDataType *pdt, void *pvObject, ULONG ulFlags) {
 // __index of the persisting table: an engine value -> its number.
 int PersistIndex(lua_State *L) {
   CLuaScriptInterface *plsi = OwnInterface(L);
-  if (plsi == nullptr || lua_type(L, 2) != LUA_TUSERDATA) return 0;
+  if (plsi == nullptr) return 0;
+  // An object's own metatable holds members bound to it for this run only:
+  // it is saved as the shared one, and made again on first use.
+  if (lua_type(L, 2) == LUA_TTABLE && HasRegistryMetatable(L, 2, SCR_MT_OBJECTBOUND)) {
+    lua_getfield(L, LUA_REGISTRYINDEX, SCR_MT_OBJECTACCESS);
+    lua_rawget(L, 1);
+    return 1;
+  }
+  if (lua_type(L, 2) != LUA_TUSERDATA) return 0;
   if (scrToVector3f(L, 2) != nullptr || scrToQuaternion(L, 2) != nullptr || scrToQuatVect(L, 2) != nullptr) return 0;
   if (scrIsResourceUserdata(L, 2)) {
     CSmartObject **ppso = static_cast<CSmartObject **>(lua_touserdata(L, 2));

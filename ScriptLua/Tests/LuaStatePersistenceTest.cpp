@@ -8,7 +8,10 @@
 #include "Engine/Base/Memory/HandleTable.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
+
+#include <functional>
 
 namespace {
 
@@ -18,6 +21,22 @@ const void *StatePersistenceTimer(void) {
 }
 
 int StatePersistenceCFunction(lua_State *) { return 0; }
+
+// An object whose member scripts call before the state is written.
+class CLuaSavedCaller : public CObject {
+public:
+  INDEX lsc_iBase = 40;
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CLuaSavedCaller>(); }
+  INDEX Plus(INDEX i) { return lsc_iBase + i; }
+};
+constexpr SDeclArgument _adaSavedCallerPlus[] = {{"INDEX", "i"}};
+constexpr SDeclTypeLink _adtlSavedCaller[] = {mdByIndex(0)};
+constexpr SDeclRecord _adrSavedCaller[] = {
+  mdFunctionType<&CLuaSavedCaller::Plus, _adaSavedCallerPlus>(0, "CLuaSavedCaller", "Plus", "INDEX").Flags(DTF_WORLDDATA),
+  mdFunctionGlobal<&CLuaSavedCaller::Plus>("CLuaSavedCaller::Plus", 0),
+  mdStruct<CLuaSavedCaller>("CLuaSavedCaller").Base("CObject").Methods(_adtlSavedCaller),
+};
+MD_DECLARE_BLOCK("ScriptLuaSavedCallerTest", "LuaSavedCaller", _adrSavedCaller);
 
 class LuaStatePersistence : public ::testing::Test {
 protected:
@@ -66,6 +85,19 @@ protected:
     lua_getfield(L, LUA_GLOBALSINDEX, "worldGlobals");
     return L;
   }
+  // A world interface made ready by fSetUp (given the worldGlobals table on
+  // top of the stack), written, let go and read back into r.
+  static void WriteAndReadWorld(const std::function<void(lua_State *)> &fSetUp, SRead &r) {
+    std::string strBytes;
+    {
+      CTestLuaInterface tli(SENV_WORLD);
+      fSetUp(WorldGlobals(tli));
+      CExceptionContext ec;
+      strBytes = Write(tli.tli_plsi.get(), ec);
+      ASSERT_FALSE(ec.HasException()) << ec.GetText();
+    }
+    Read(strBytes, r);
+  }
 };
 
 TEST_F(LuaStatePersistence, AWaitingScriptResumesInTheRestoredState) {
@@ -110,10 +142,8 @@ TEST_F(LuaStatePersistence, EngineObjectsCrossAsObjectsOfTheFile) {
   mdCreateObject_t(mpDead, ec, mdTypeOf<CScriptEvent>());
   mdCreateObject_t(mpOwned, ec, mdTypeOf<CScriptEvent>());
   ASSERT_FALSE(ec.HasException());
-  std::string strBytes;
-  {
-    CTestLuaInterface tli(SENV_WORLD);
-    lua_State *L = WorldGlobals(tli);
+  SRead r;
+  WriteAndReadWorld([&](lua_State *L) {
     scrPushObject(L, CMetaHandle::FromValue(hndHandleFromObject(mpDead.mp_pvObject), mpDead.mp_pdtDataType));
     lua_setfield(L, -2, "dead");
     // Owned by Lua, as the parameters of a signalled event are.
@@ -123,11 +153,7 @@ TEST_F(LuaStatePersistence, EngineObjectsCrossAsObjectsOfTheFile) {
     lua_setfield(L, -2, "nothing");
     lua_settop(L, 0);
     mdDeleteObject(mpDead.mp_pdtDataType, mpDead.mp_pvObject);
-    strBytes = Write(tli.tli_plsi.get(), ec);
-    ASSERT_FALSE(ec.HasException()) << ec.GetText();
-  }
-  SRead r;
-  Read(strBytes, r);
+  }, r);
   ASSERT_NE(r.r_plsi, nullptr);
   CLogLines ll(LL_INFO);
   ASSERT_TRUE(r.r_plsi->RunChunk("local g = worldGlobals\n"
@@ -135,6 +161,29 @@ TEST_F(LuaStatePersistence, EngineObjectsCrossAsObjectsOfTheFile) {
                                  ".. ' ' .. type(g.nothing))", 0));
   // The owned object came with the file and goes when Lua collects it.
   EXPECT_TRUE(ll.Has("dead true owned false userdata\n"));
+}
+
+TEST_F(LuaStatePersistence, AnObjectWhoseMembersWereCalledIsWrittenAndCallsThemAgain) {
+  sltDeclareScriptLua("ScriptLuaSavedCallerTest");
+  CMetaPointer mpObject;
+  CExceptionContext ec;
+  mdCreateObject_t(mpObject, ec, mdTypeOf<CLuaSavedCaller>());
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  SRead r;
+  WriteAndReadWorld([&](lua_State *L) {
+    scrPushLuaOwnedObject(L, mpObject);
+    lua_setfield(L, -2, "obj");
+    lua_settop(L, 0);
+    // The call gives the object a metatable of its own, with the member bound to it.
+    ASSERT_TRUE(scrGetLuaInterface(L)->RunChunk("local o = worldGlobals.obj o.note = 'kept' worldGlobals.sum = o:Plus(1)", 0));
+  }, r);
+  ASSERT_NE(r.r_plsi, nullptr);
+  CLogLines ll(LL_INFO);
+  ASSERT_TRUE(r.r_plsi->RunChunk("local o = worldGlobals.obj\n"
+                                 "print('again ' .. worldGlobals.sum .. ' ' .. o:Plus(2) .. ' ' .. o.note .. ' ' .. tostring(o.Plus == o.Plus))", 0));
+  EXPECT_TRUE(ll.Has("again 41 42 kept true\n"));
+  EXPECT_FALSE(r.r_plsi->RunChunk("worldGlobals.obj.Plus = 1", SCR_RUN_SILENT));
+  EXPECT_TRUE(r.r_plsi->RunChunk("worldGlobals.obj.other = 1", 0));
 }
 
 TEST_F(LuaStatePersistence, AMisplacedOrDamagedMemberIsNotRestored) {

@@ -4,9 +4,12 @@
 #include "Engine/Core/System/ExecutionEnvironment.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Platform/PlatformPause.h"
+#include "Platform/PlatformThread.h"
+#include "Platform/PlatformTime.h"
 #include <algorithm>
 
-// Microseconds a worker (and the caller joining it) stays awake after a unit
+// Microseconds a worker (and the caller joining it) stays awake after a job
 // before it sleeps: jobs given back to back within it cost no wake, which is
 // most of a short job's price; an idle pool is asleep again that soon after.
 #define WTP_STAYAWAKE_US 50
@@ -15,6 +18,26 @@ INDEX thr_iMaxWorkerThreads = 0;
 INDEX thr_iCurWorkerThreads = 0;
 CWorkerThreadPool *thr_pwtpWorkerPool = nullptr;
 
+// Looks until the test holds, for up to the given time: the first half
+// between pauses, the second half giving the processor to whoever wants it
+// between looks. FALSE when the time ran out.
+template<class FTest> static BOOL WatchUntil(FTest fTest, ULONG ulMicroseconds) {
+  // The clock is read once per this many looks.
+  constexpr INDEX ctLooksPerClock = 64;
+  const UQUAD uqStart = pltGetMonotonicNanoseconds();
+  const UQUAD uqYieldFrom = uqStart + (UQUAD)ulMicroseconds * 500;
+  const UQUAD uqEnd = uqStart + (UQUAD)ulMicroseconds * 1000;
+  for (;;) {
+    for (INDEX i = 0; i < ctLooksPerClock; i++) {
+      if (fTest()) return TRUE;
+      pltPauseProcessor();
+    }
+    const UQUAD uqNow = pltGetMonotonicNanoseconds();
+    if (uqNow >= uqEnd) return fTest();
+    if (uqNow >= uqYieldFrom) pltSleepMilliseconds(0);
+  }
+}
+
 // ---- workers
 
 CDataType *CWorkerThread::mdGetDataType(void) const {
@@ -22,35 +45,73 @@ CDataType *CWorkerThread::mdGetDataType(void) const {
 }
 
 void CWorkerThread::Run(void) {
+  // The thread was counted active to be woken; the job it wakes for counts
+  // for it (DoWork), so that the count falls to 0 when the job ends, not
+  // when the thread goes back to sleep.
+  thrUncountThread(GetThreadRecord());
+  for (;;) {
+    const ULONG ulJob = WatchForJob();
+    if (ulJob == WTP_ASLEEP) return;
+    RunPart(ulJob);
+  }
+}
+
+ULONG CWorkerThread::WatchForJob(void) {
+  ULONG *pulPosted = &wt_who.who_ulPosted;
+  const ULONG ulLast = wt_ulLastJob;
+  ULONG ulPosted = ulLast;
+  WatchUntil([&] { return (ulPosted = __atomic_load_n(pulPosted, __ATOMIC_ACQUIRE)) != ulLast; }, WTP_STAYAWAKE_US);
+  if (ulPosted != ulLast) return ulPosted;
+  // None came: the thread sleeps, unless one comes this very moment (the
+  // caller then sees the word changed and leaves the waking to this thread).
+  if (__atomic_compare_exchange_n(pulPosted, &ulPosted, WTP_ASLEEP, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
+    return WTP_ASLEEP;
+  }
+  return ulPosted;
+}
+
+void CWorkerThread::RunPart(ULONG ulJob) {
+  wt_ulLastJob = ulJob;
   CWorkerThreadPool *pwtp = wt_pwtpPool;
-  IThreadedWorker *ptw = pwtp != nullptr ? pwtp->wtp_ptwJob : nullptr;
-  if (CODEGUARD_CHECK(ptw == nullptr)) return;
-  CExecutionEnvironmentSet *pees = pwtp->wtp_peesJob;
-  if (pees != nullptr) CExecutionEnvironment::PushSet(pees);
-  CProfileTimer *ppt = wt_pptScope;
-  if (ppt != nullptr) {
-    prfSetCurrentNode(ppt);
-    ppt->Start();
+  IThreadedWorker *ptw = wt_who.who_ptwJob;
+  CExecutionEnvironmentSet *pees = wt_who.who_peesJob;
+  if (!CODEGUARD_CHECK(ptw == nullptr)) {
+    if (pees != nullptr) CExecutionEnvironment::PushSet(pees);
+    CProfileTimer *ppt = wt_pptScope;
+    if (ppt != nullptr) {
+      prfSetCurrentNode(ppt);
+      ppt->Start();
+    }
+    ptw->Work(wt_iIndex);
+    if (ppt != nullptr) {
+      ppt->Stop();
+      prfSetCurrentNode(nullptr);
+    }
+    if (pees != nullptr) CExecutionEnvironment::PopSet(pees);
   }
-  ptw->Work(wt_iIndex);
-  if (ppt != nullptr) {
-    ppt->Stop();
-    prfSetCurrentNode(nullptr);
-  }
-  if (pees != nullptr) CExecutionEnvironment::PopSet(pees);
+  // Both sequentially consistent, against the caller's flag and then look
+  // (WaitForPart): one of the two sees the other.
+  __atomic_store_n(&wt_who.who_ulFinished, ulJob, __ATOMIC_SEQ_CST);
+  if (__atomic_load_n(&pwtp->wtp_bCallerAsleep, __ATOMIC_SEQ_CST) != 0) pwtp->wtp_sePartDone.Set();
 }
 
 // ---- the pool
 
 CWorkerThreadPool::CWorkerThreadPool() {
   wtp_apwtWorkers.SetAllocationStep(16);
+  wtp_sePartDone.Create(0);
 }
 
 CWorkerThreadPool::~CWorkerThreadPool() {
   StopWorkers();
+  wtp_sePartDone.Close();
 }
 
 void CWorkerThreadPool::StopWorkers(void) {
+  // Watching workers go to sleep at once, ready to be stopped.
+  for (INDEX i = 0; i < wtp_apwtWorkers.Count(); i++) {
+    __atomic_store_n(&wtp_apwtWorkers[i]->wt_who.who_ulPosted, WTP_ASLEEP, __ATOMIC_RELEASE);
+  }
   while (wtp_apwtWorkers.Count() > 0) {
     // The first stops; the last takes its place.
     wtp_apwtWorkers[0]->StopAndJoin();
@@ -77,7 +138,6 @@ INDEX CWorkerThreadPool::CreateThreads(void) {
     // Measured: at normal priority the caller, just after it wakes the
     // workers, is not pushed off its processor by them, and jobs finish sooner.
     thrSetThreadPriority(pwt->GetThreadRecord(), THR_PRIORITY_NORMAL);
-    pwt->SetStayAwake(WTP_STAYAWAKE_US);
     wtp_apwtWorkers.Push(pwt);
   }
   thrSetThreadAffinity(nullptr, 0);
@@ -87,6 +147,24 @@ INDEX CWorkerThreadPool::CreateThreads(void) {
   return wtp_apwtWorkers.Count();
 }
 
+void CWorkerThreadPool::HandOver(CWorkerThread *pwt, ULONG ulJob, IThreadedWorker &tw) {
+  // The worker reads these only after it sees the new number, and has
+  // finished with the last job's (the caller waited for it).
+  pwt->wt_who.who_ptwJob = &tw;
+  pwt->wt_who.who_peesJob = wtp_peesJob;
+  if (__atomic_exchange_n(&pwt->wt_who.who_ulPosted, ulJob, __ATOMIC_ACQ_REL) == WTP_ASLEEP) pwt->Wake();
+}
+
+void CWorkerThreadPool::WaitForPart(CWorkerThread *pwt, ULONG ulJob) {
+  ULONG *pulFinished = &pwt->wt_who.who_ulFinished;
+  if (WatchUntil([&] { return __atomic_load_n(pulFinished, __ATOMIC_ACQUIRE) == ulJob; }, WTP_STAYAWAKE_US)) return;
+  __atomic_store_n(&wtp_bCallerAsleep, 1, __ATOMIC_SEQ_CST);
+  // A signal left from a part that finished while nobody slept only makes
+  // one more look.
+  while (__atomic_load_n(pulFinished, __ATOMIC_SEQ_CST) != ulJob) wtp_sePartDone.Wait();
+  __atomic_store_n(&wtp_bCallerAsleep, 0, __ATOMIC_SEQ_CST);
+}
+
 void CWorkerThreadPool::DoWork(IThreadedWorker &tw, INDEX ctMaxWorkers) {
   static const IDENT idDoWork("CWorkerThreadPool::DoWork");
   static const IDENT idThread00("Thread00");
@@ -94,17 +172,22 @@ void CWorkerThreadPool::DoWork(IThreadedWorker &tw, INDEX ctMaxWorkers) {
   static const IDENT idCollect("Collect");
   CProfileScope psDoWork(idDoWork);
 
+  // The whole job is one unit of background work: it waits for exclusive
+  // access to end, and exclusive access waits for it.
+  thrCountActiveThread();
   wtp_ptwJob = &tw;
   wtp_peesJob = CExecutionEnvironment::GetCurrentSet();
   const INDEX ctWorkers = std::clamp<INDEX>(ctMaxWorkers, 0, wtp_apwtWorkers.Count());
+  ULONG ulJob = ++wtp_ulLastJob;
+  if (ulJob == WTP_ASLEEP) ulJob = ++wtp_ulLastJob;
   CProfileTimer *pptParent = prfIsProfilingActive() ? prfGetCurrentNode() : nullptr;
   for (INDEX i = 0; i < ctWorkers; i++) {
     CWorkerThread *pwt = wtp_apwtWorkers[i];
     CProfileTimer *pptScope = pptParent != nullptr ? prfGetChildNode(pptParent, pwt->wt_idProfilerName) : nullptr;
     // Written only when it changes: the worker reads its object on every
-    // unit, and a store would cost it a cache miss each time.
+    // job, and a store would cost it a cache miss each time.
     if (pwt->wt_pptScope != pptScope) pwt->wt_pptScope = pptScope;
-    pwt->Wake();
+    HandOver(pwt, ulJob, tw);
   }
   {
     CProfileScope ps(idThread00);
@@ -112,7 +195,7 @@ void CWorkerThreadPool::DoWork(IThreadedWorker &tw, INDEX ctMaxWorkers) {
   }
   {
     CProfileScope ps(idJoining);
-    for (INDEX i = 0; i < ctWorkers; i++) wtp_apwtWorkers[i]->WaitForUnit(WTP_STAYAWAKE_US);
+    for (INDEX i = 0; i < ctWorkers; i++) WaitForPart(wtp_apwtWorkers[i], ulJob);
   }
   {
     CProfileScope ps(idCollect);
@@ -120,6 +203,7 @@ void CWorkerThreadPool::DoWork(IThreadedWorker &tw, INDEX ctMaxWorkers) {
   }
   wtp_ptwJob = nullptr;
   wtp_peesJob = nullptr;
+  thrUncountActiveThread();
 }
 
 // ---- the service

@@ -3,7 +3,10 @@
 // length of one call: each worker thread and the calling thread run the
 // job's part for their index, the caller waits for all of them and the job
 // collects the results. Main thread only, one job at a time; the pool takes
-// no lock of its own.
+// no lock of its own. A job counts as one unit of background work while it
+// runs (thrCountActiveThread), so exclusive access and jobs wait for each
+// other; workers stay awake a short while after a job, watching their
+// hand-over word, so that jobs given back to back cost no system call.
 //
 //   const INDEX ctWorkers = thr_pwtpWorkerPool->CreateThreads();
 //   CMyJob job;                              // an IThreadedWorker
@@ -20,6 +23,9 @@ class CWorkerThreadPool;
 
 // The most threads that take part in a job, the caller included.
 #define WTP_MAX_THREADS 16
+// The hand-over word of a worker that does not watch for jobs (asleep, or
+// told to sleep); job numbers skip it.
+#define WTP_ASLEEP 0UL
 
 // A job. Parts run at the same time and must stay independent until Collect.
 class IThreadedWorker {
@@ -32,21 +38,46 @@ public:
   virtual void Collect(INDEX ctWorkers) = 0;
 };
 
+// What the caller hands one worker for a job and what the worker hands
+// back: the only memory both touch per job, on cache lines of its own.
+struct SWorkerHandOver {
+  UBYTE who_aubPadBefore[64];
+  ULONG who_ulPosted;                   // number of the job to run, or WTP_ASLEEP
+  ULONG who_ulFinished;                 // number of the last job whose part is done
+  IThreadedWorker *who_ptwJob;
+  CExecutionEnvironmentSet *who_peesJob;
+  UBYTE who_aubPadAfter[64];
+};
+
 class CWorkerThread : public CBaseThread {
 public:
   CWorkerThreadPool *wt_pwtpPool = nullptr;
   INDEX wt_iIndex = -1;                     // from 1
   IDENT wt_idProfilerName;                  // "Thread01", "Thread02", ...
   CProfileTimer *wt_pptScope = nullptr;     // of the current job; null while profiling is off
+  SWorkerHandOver wt_who = {};
+  ULONG wt_ulLastJob = WTP_ASLEEP;          // the thread's own: the last job number it saw
 
   CDataType *mdGetDataType(void) const override;
-  // Runs the pool's current job's part for this worker.
+  // One unit: runs the parts of the jobs handed over, watching for the next
+  // one for a while after each, until none comes or the pool says sleep.
   void Run(void) override;
+
+private:
+  // The next job number, or WTP_ASLEEP once the thread is to sleep.
+  ULONG WatchForJob(void);
+  void RunPart(ULONG ulJob);
 };
 
 class CWorkerThreadPool {
 public:
   CStaticStackArray<CWorkerThread *> wtp_apwtWorkers;
+  ULONG wtp_ulLastJob = WTP_ASLEEP;                 // the number of the last job handed out
+  // A caller that waited for a part past its watching sleeps on the event,
+  // which the worker finishing a part sets while the flag says so.
+  UBYTE wtp_aubPad[64] = {};
+  ULONG wtp_bCallerAsleep = 0;
+  CSyncEvent wtp_sePartDone;
   CExecutionEnvironmentSet *wtp_peesJob = nullptr;  // the caller's, during a job
   IThreadedWorker *wtp_ptwJob = nullptr;            // null between jobs
   // Where the number of processors comes from (tests give their own).
@@ -68,6 +99,8 @@ public:
 
 private:
   void StopWorkers(void);
+  void HandOver(CWorkerThread *pwt, ULONG ulJob, IThreadedWorker &tw);
+  void WaitForPart(CWorkerThread *pwt, ULONG ulJob);
 };
 
 // Threads taking part in a job, the caller included: clamped to 0..16 and

@@ -4,6 +4,7 @@
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
 #include <atomic>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -90,6 +91,70 @@ TEST(WorkerThreadPool, MaximumLimitsTheWorkersWoken) {
   f.wtp.DoWork(jobAll, 100);
   for (INDEX i = 0; i < 8; i++) EXPECT_EQ(jobAll.rj_aiRuns[i], 1) << i;
   EXPECT_EQ(jobAll.rj_ctCollected, 7);
+}
+
+// Jobs handed to workers that are still watching for the next one, and to
+// workers that have gone to sleep since, each run every part once.
+TEST(WorkerThreadPool, JobsBackToBackAndAfterASleepRunEveryPartOnce) {
+  SPoolFixture f(&FourProcessors);
+  thr_iMaxWorkerThreads = 4;
+  ASSERT_EQ(f.wtp.CreateThreads(), 3);
+  for (INDEX iRound = 0; iRound < 3; iRound++) {
+    for (INDEX iJob = 0; iJob < 300; iJob++) {
+      const INDEX ctWorkers = 3 - iJob % 3;
+      CRecordingJob job;
+      f.wtp.DoWork(job, ctWorkers);
+      ASSERT_EQ(job.rj_ctCollected, ctWorkers) << iRound << " " << iJob;
+      for (INDEX i = 0; i < 4; i++) ASSERT_EQ(job.rj_aiRuns[i], i <= ctWorkers ? 1 : 0) << iRound << " " << iJob << " " << i;
+    }
+    EXPECT_EQ(thrGetActiveThreadCount(), 0);
+    // Long past the time the workers watch: they sleep.
+    thrSleep(0.01f);
+  }
+}
+
+// Parts that run while whoever holds the activity gate (exclusive access)
+// must keep every background unit from starting.
+class CGateJob : public IThreadedWorker {
+public:
+  const std::atomic<bool> *gj_pbReleased = nullptr;
+  std::atomic<INDEX> gj_ctEarly{0};
+  std::atomic<INDEX> gj_ctRuns{0};
+  CDataType *mdGetDataType(void) const override { return nullptr; }
+  void Work(INDEX) override {
+    if (!gj_pbReleased->load()) gj_ctEarly++;
+    gj_ctRuns++;
+  }
+  void Collect(INDEX) override {}
+};
+
+TEST(WorkerThreadPool, AJobWaitsWhileTheActivityGateIsHeld) {
+  SPoolFixture f(&FourProcessors);
+  thr_iMaxWorkerThreads = 3;
+  ASSERT_EQ(f.wtp.CreateThreads(), 2);
+  // Once to wake the workers; then they watch for the next job.
+  CGateJob jobFirst;
+  std::atomic<bool> bReleased{true};
+  jobFirst.gj_pbReleased = &bReleased;
+  f.wtp.DoWork(jobFirst, 2);
+  bReleased = false;
+  std::atomic<bool> bHeld{false};
+  std::thread thHolder([&] {
+    CSyncMutex &sm = thrGetActivityGate();
+    sm.Lock();
+    bHeld = true;
+    thrSleep(0.02f);
+    bReleased = true;
+    sm.Unlock();
+  });
+  while (!bHeld) thrSleep(0.0f);
+  CGateJob job;
+  job.gj_pbReleased = &bReleased;
+  f.wtp.DoWork(job, 2);
+  thHolder.join();
+  EXPECT_EQ(job.gj_ctRuns, 3);
+  EXPECT_EQ(job.gj_ctEarly, 0);
+  EXPECT_EQ(thrGetActiveThreadCount(), 0);
 }
 
 TEST(WorkerThreadPool, ChangingTheVariableRecreatesTheWorkers) {
