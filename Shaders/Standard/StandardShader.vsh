@@ -95,6 +95,13 @@ void main() {
   vec3 vNormal = TEXCOORD1 * vMasks.w + vec3(0.0, vMasks.y, 0.0);
   vec3 vTangent = TEXCOORD2.xyz * vMasks.w + vec3(vMasks.y, 0.0, 0.0);
   float fSign = TEXCOORD2.w * vMasks.w + vMasks.z;
+  // Normals without tangents (reported by the shader) would leave a zero
+  // tangent that normalises to NaN: take one across the normal instead.
+  if (dot(vTangent, vTangent) < 1e-12) {
+    vec3 vAcross = abs(vNormal.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);
+    vTangent = cross(vAcross, vNormal);
+    fSign = fSign < 0.0 ? -1.0 : 1.0;
+  }
   vec4 vLightMapping = c_vLightMapping;
 
 #if defined(INSTANCING)

@@ -38,6 +38,14 @@ TEST_F(ArgumentOnlyShaders, TheModuleFileHoldsThemUnderTheirIdentifiers) {
     ASSERT_NE(psh->GetDefaultArgs(), nullptr) << as.as_strShader;
     EXPECT_STREQ(psh->GetDefaultArgs()->mdGetDataType()->GetNameText(), as.as_strArgs);
   }
+  // The drawing shaders of the module sit beside them.
+  for (const SAostShader &as : {SAostShader{1130, "CStandardShader", "CStandardShaderArgs"},
+                                SAostShader{1150, "CPlainShader", "CPlainShaderArgs"}}) {
+    Ptr<CResource> pres = prf->GetResourceByID(as.as_iID);
+    ASSERT_NE(pres.Get(), nullptr) << as.as_strShader;
+    EXPECT_STREQ(pres->mdGetDataType()->GetNameText(), as.as_strShader);
+    EXPECT_STREQ(static_cast<CShader *>(pres.Get())->GetDefaultArgs()->mdGetDataType()->GetNameText(), as.as_strArgs);
+  }
   // The shaders of a later issue keep their identifiers empty.
   for (INDEX iID : {1025, 1075, 1110, 1120, 1140, 1170}) {
     EXPECT_EQ(prf->GetResourceByID(iID).Get(), nullptr) << iID;

@@ -76,7 +76,7 @@ TEST_F(OGLStandardShader, ProgramsCompileInEveryLightVariation) {
 
 // A grey quad over a dark clear: full bright in white illumination, or lit
 // by the default light.
-void DrawStandardQuadLitOrNot(CDrawPort *pdp, BOOL bLit) {
+void DrawStandardQuadLitOrNot(CDrawPort *pdp, BOOL bLit, BOOL bNormalsOnly = FALSE) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   CDrawingScope ds;
   gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
@@ -87,6 +87,12 @@ void DrawStandardQuadLitOrNot(CDrawPort *pdp, BOOL bLit) {
   shaSetPrimitives(GFX_TRIANGLES, 2, 0);
   shaSetStreamFromMemory(SHA_POSITION, avQuad, GFX_FLOAT3, sizeof(avQuad), sizeof(Vector3f), IDENT());
   shaSetStreamFromMemory(SHA_INDEX, auwIndices, GFX_UWORD, sizeof(auwIndices), sizeof(UWORD), IDENT());
+  // Normals facing the viewer and no tangents: the shader reports the
+  // missing tangents and must still light the surface.
+  static const Vector3f avNormals[4] = {Vector3f(0, 0, -1), Vector3f(0, 0, -1), Vector3f(0, 0, -1), Vector3f(0, 0, -1)};
+  if (bNormalsOnly) {
+    shaSetStreamFromMemory(SHA_NORMAL, avNormals, GFX_FLOAT3, sizeof(avNormals), sizeof(Vector3f), IDENT());
+  }
   Ptr<CStandardShader> psh = memNewTypedObject<CStandardShader>(mdTypeOf<CStandardShader>());
   CStandardShaderArgs *psa = static_cast<CStandardShaderArgs *>(psh->GetDefaultArgs()->Clone());
   psa->sp_colBase.value = 0xFF808080UL;
@@ -101,6 +107,7 @@ void DrawStandardQuadLitOrNot(CDrawPort *pdp, BOOL bLit) {
 }
 void DrawStandardQuad(CDrawPort *pdp) { DrawStandardQuadLitOrNot(pdp, FALSE); }
 void DrawLitStandardQuad(CDrawPort *pdp) { DrawStandardQuadLitOrNot(pdp, TRUE); }
+void DrawLitQuadWithoutTangents(CDrawPort *pdp) { DrawStandardQuadLitOrNot(pdp, TRUE, TRUE); }
 
 TEST_F(OGLStandardShader, AQuadShowsItsColour) {
   mdDeclareModuleBlocks("Engine");
@@ -120,6 +127,16 @@ TEST_F(OGLStandardShader, AQuadShowsItsColour) {
   const INDEX iLitRed = (INDEX)((aulLit[32 * 64 + 32] >> 16) & 0xFF);
   EXPECT_GT(iLitRed, 20) << std::hex << aulLit[32 * 64 + 32];
   EXPECT_LT(iLitRed, 250) << std::hex << aulLit[32 * 64 + 32];
+}
+
+TEST_F(OGLStandardShader, NormalsWithoutTangentsStillLight) {
+  mdDeclareModuleBlocks("Engine");
+  mdDeclareModuleBlocks("Shaders");
+  const std::vector<ULONG> aul = gfxTestDrawAndGrab(64, 64, DrawLitQuadWithoutTangents);
+  ASSERT_EQ(aul.size(), (size_t)64 * 64);
+  const INDEX iRed = (INDEX)((aul[32 * 64 + 32] >> 16) & 0xFF);
+  EXPECT_GT(iRed, 20) << std::hex << aul[32 * 64 + 32];
+  EXPECT_LT(iRed, 250) << std::hex << aul[32 * 64 + 32];
 }
 
 }  // namespace
