@@ -160,6 +160,8 @@ public:
     ULONG va_ulBufferGeneration = 0;
     GLuint va_uiElements = 0;
     SAttribute va_aat[OGL_MAX_STREAMS];
+    // Instancing divisors are state of the vertex array, not of the context.
+    INDEX va_aiDivisors[OGL_MAX_STREAMS * 4] = {};
   };
   std::map<UQUAD, SVertexArray> ogl_mapVertexArrays;
   UQUAD ogl_uqBoundLayout = ~0ULL;
@@ -168,7 +170,6 @@ public:
   ULONG ogl_ulBufferGeneration = 1;
   ULONG ogl_ulInstanceMask = 0;
   INDEX ogl_ctInstances = 0;
-  INDEX ogl_aiDivisors[OGL_MAX_STREAMS * 4] = {};
 
   // ---- Queries and fences ----
   std::vector<GLuint> ogl_auiQueries;

@@ -539,9 +539,9 @@ INDEX CGfxDeviceOGL::BindVertexLayout(void) {
     }
     const INDEX iDivisor = bInstanced ? 1 : 0;
     for (INDEX j = 0; j < oa.oa_ctLocations && i + j < 16; j++) {
-      if (ogl_aiDivisors[i + j] != iDivisor) {
+      if (va.va_aiDivisors[i + j] != iDivisor) {
         glVertexAttribDivisor(i + j, iDivisor);
-        ogl_aiDivisors[i + j] = iDivisor;
+        va.va_aiDivisors[i + j] = iDivisor;
       }
     }
   }

@@ -367,4 +367,30 @@ TEST_F(OGLOperations, MakingCanvasesAndTexturesKeepsTheSamplersBindings) {
   oo_pgd->SetTexture(3, 0, FALSE);
 }
 
+
+// Instancing divisors belong to each vertex array: an instanced draw with one
+// stream layout must not leave a per-instance stream in another layout's
+// array, nor make the device skip resetting it there.
+TEST_F(OGLOperations, InstancingDivisorsAreKeptPerVertexArray) {
+  CGfxDeviceOGL *pgd = oo_pgd;
+  const Vector3f av[4] = {};
+  const FLOAT af[16] = {};
+  gfuSetSimpleShader(GFU_SHD_POS);
+  auto drawWith = [&](GfxUsageType gutSecond, INDEX ctInstances) {
+    pgd->ResetStreams(0xFFFF);
+    pgd->SetStreamFromMemory(GFU_SSI_POS, av, GFX_FLOAT3, sizeof(av), 12);
+    pgd->SetStreamFromMemory(10, af, gutSecond, sizeof(af), 16);
+    if (ctInstances > 0) pgd->SetInstancing(1UL << 10, ctInstances);
+    pgd->DrawPrimitives(GFX_TRIANGLES, 1, 0);
+    pgd->ResetInstancing();
+    GLint iDivisor = -1;
+    glGetVertexAttribiv(10, GL_VERTEX_ATTRIB_ARRAY_DIVISOR, &iDivisor);
+    return iDivisor;
+  };
+  EXPECT_EQ(drawWith(GFX_FLOAT4, 2), 1);
+  EXPECT_EQ(drawWith(GFX_COLOR, 0), 0);
+  EXPECT_EQ(drawWith(GFX_FLOAT4, 0), 0);
+  pgd->ResetStreams(0xFFFF);
+}
+
 }  // namespace
