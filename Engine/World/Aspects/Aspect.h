@@ -1,8 +1,8 @@
 #pragma once
-// CAspect: a positioned part of an entity (a renderable, light, body, hull,
-// sound or vibration source). Aspects form a tree under their entity: each
-// stores its offset from its parent and caches where it lies in the world,
-// so moving an aspect carries its children along.
+// CAspect: something an entity keeps at a place in the world: a renderable,
+// a light, a body, a hull, a sound or a vibration source. Aspects form a tree
+// under their entity: each stores its offset from its parent and caches
+// where it lies in the world, so moving an aspect carries its children along.
 //
 //   CMyAspect *pas = new (mdTypeOf<CMyAspect>()) CMyAspect;
 //   pas->as_penOwner = pen;

@@ -1,8 +1,8 @@
 #pragma once
-// Entity components: helper objects through which an entity gains a
-// behaviour (following another entity, showing a model, playing an
-// animation). The owner creates them, sets itself as their owner and passes
-// them its properties; components that step are registered with the
+// Entity components: objects an entity owns that each do one job for it,
+// such as following another entity, showing a model or playing an
+// animation. The entity makes them, names itself their owner and hands them
+// its properties; those that step every tick are registered with the
 // scripting domain's component steppers.
 
 #include "Engine/Base/Types.h"

@@ -1,4 +1,4 @@
-#include "Shaders/Specular/ShadeShader.h"
+#include "Shaders/Reflective/ShadeShader.h"
 #include "Engine/Graphics/Shader/Args/ShaderArgRanges.h"
 #include <cmath>
 

@@ -1,8 +1,8 @@
 // The specular, shade and reflection arguments: ranges, and the upgrade of
 // colours older formats stored at twice their strength.
-#include "Shaders/Specular/SpecularShader.h"
-#include "Shaders/Specular/ShadeShader.h"
-#include "Shaders/Specular/ReflectionShader.h"
+#include "Shaders/Reflective/SpecularShader.h"
+#include "Shaders/Reflective/ShadeShader.h"
+#include "Shaders/Reflective/ReflectionShader.h"
 #include "Shaders/Tests/ShaderArgsFileSupport.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include <cmath>

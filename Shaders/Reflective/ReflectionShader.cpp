@@ -1,4 +1,4 @@
-#include "Shaders/Specular/ReflectionShader.h"
+#include "Shaders/Reflective/ReflectionShader.h"
 #include "Engine/Graphics/Shader/Args/ShaderArgRanges.h"
 
 CReflectionShaderArgs::CReflectionShaderArgs()

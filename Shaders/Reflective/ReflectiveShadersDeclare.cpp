@@ -1,9 +1,9 @@
 // The specular, shade and reflection shaders and their arguments as
 // reflected classes.
 
-#include "Shaders/Specular/SpecularShader.h"
-#include "Shaders/Specular/ShadeShader.h"
-#include "Shaders/Specular/ReflectionShader.h"
+#include "Shaders/Reflective/SpecularShader.h"
+#include "Shaders/Reflective/ShadeShader.h"
+#include "Shaders/Reflective/ReflectionShader.h"
 #include "Shaders/ArgsMemberDeclare.h"
 #include "Engine/Graphics/Shader/Args/ShaderArgsStoredFormat.h"
 
@@ -99,7 +99,7 @@ constexpr SDeclMember _admReflectionShaderArgs[] = {
   REA_MEMBER(sp_fShadeOffsetV, "CShaderArgValFLOAT", "shade offset V", "16", "Shade"),
 };
 
-constexpr SDeclRecord _adrSpecularShaders[] = {
+constexpr SDeclRecord _adrReflectiveShaders[] = {
   mdStruct<CSpecularShaderArgs>("CSpecularShaderArgs")
     .Base("CShaderCommonParams")
     .Format(14)
@@ -122,4 +122,4 @@ constexpr SDeclRecord _adrSpecularShaders[] = {
 
 }  // namespace
 
-MD_DECLARE_BLOCK("Shaders", "Specular/SpecularShaders", _adrSpecularShaders);
+MD_DECLARE_BLOCK("Shaders", "Reflective/ReflectiveShaders", _adrReflectiveShaders);

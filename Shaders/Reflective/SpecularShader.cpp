@@ -1,4 +1,4 @@
-#include "Shaders/Specular/SpecularShader.h"
+#include "Shaders/Reflective/SpecularShader.h"
 #include "Engine/Graphics/Shader/Args/ShaderArgRanges.h"
 
 CSpecularShaderArgs::CSpecularShaderArgs()
