@@ -1,4 +1,5 @@
-// Terrain height for the texture bakers: 1 - depth as a grey level.
+// Terrain height for the texture bakers: 1 - depth as a grey level, depth
+// running 0 at the near plane to 1 at the far one (clip z / w runs -1 to 1).
 //   vertex  c0-c3  mModelViewProj
 #include <Engine/Graphics/Shader/Include/Macros.hs>
 
@@ -15,7 +16,8 @@ void main() {
 #ifdef run_mainPS
 in vec4 v_vClipPos;
 void main() {
-  float fHeight = 1.0 - v_vClipPos.z / v_vClipPos.w;
+  float fDepth = v_vClipPos.z / v_vClipPos.w * 0.5 + 0.5;
+  float fHeight = 1.0 - fDepth;
   o_vColor = vec4(vec3(fHeight), 1.0);
 }
 #endif
