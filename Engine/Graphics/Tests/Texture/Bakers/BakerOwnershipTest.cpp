@@ -4,6 +4,7 @@
 // and read back with its owner.
 
 #include "Engine/Graphics/Tests/Texture/Bakers/BakerTestSupport.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"
@@ -148,6 +149,29 @@ TEST_F(BakerOwnership, ABakerTreeIsStoredAndReadWithItsOwner) {
   EXPECT_EQ(Bake(*ptbRead, 5, 4), Bake(*ptbArray, 5, 4));
   obDeleteObject(ptbRead);
   obDeleteObject(ptbArray);
+}
+
+// Composing bakers nest from content: a chain deeper than the limit bakes
+// nothing, with one report of the code guard.
+TEST_F(BakerOwnership, NestingBeyondTheLimitBakesNothing) {
+  for (INDEX ctDepth : {TEX_MAX_BAKER_DEPTH, TEX_MAX_BAKER_DEPTH + 1}) {
+    CArrayBaker *ptbRoot = NewBaker<CArrayBaker>();
+    CArrayBaker *ptbInner = ptbRoot;
+    for (INDEX i = 1; i < ctDepth; i++) {
+      CArrayBaker *ptbChild = NewBaker<CArrayBaker>();
+      ptbInner->tb_ctbBakers.Add(ptbChild);
+      ptbInner = ptbChild;
+    }
+    ptbInner->tb_ctbBakers.Add(OwnColour(0xFF00FF00UL));
+    dbgRearmCodeGuardSites();
+    const INDEX ctReports = dbgGetCodeGuardReportCount();
+    const std::vector<ULONG> aul = Bake(*ptbRoot, 2, 2);
+    Bake(*ptbRoot, 2, 2);
+    const BOOL bTooDeep = ctDepth > TEX_MAX_BAKER_DEPTH;
+    EXPECT_EQ(aul[0], bTooDeep ? 0xFF204060UL : 0xFF00FF00UL) << ctDepth;
+    EXPECT_EQ(dbgGetCodeGuardReportCount() - ctReports, bTooDeep ? 1 : 0) << ctDepth;
+    obDeleteObject(ptbRoot);
+  }
 }
 
 }  // namespace

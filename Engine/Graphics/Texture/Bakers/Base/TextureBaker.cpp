@@ -14,6 +14,18 @@ SQUAD SBakeTarget::CountAllPixels(void) const {
   return CountImagePixels() * bt_ctDepth * bt_ctFaces;
 }
 
+namespace {
+// Bakes run on the main thread only.
+INDEX _ctBakeNesting = 0;
+}  // namespace
+
+CBakeNesting::CBakeNesting() {
+  _ctBakeNesting++;
+  bn_bTooDeep = CODEGUARD_CHECK(_ctBakeNesting > TEX_MAX_BAKER_DEPTH);
+}
+
+CBakeNesting::~CBakeNesting() { _ctBakeNesting--; }
+
 CTextureBaker *texCloneBaker(const CTextureBaker *ptb) { return ptb != nullptr ? ptb->Clone() : nullptr; }
 
 void texDeleteBaker(CTextureBaker *&ptb) {

@@ -55,6 +55,24 @@ public:
   virtual void Bake(SBakeTarget &bt) = 0;
 };
 
+// Composing bakers (arrays, mixes, layers) nest as deep as content makes
+// them; a bake deeper than this leaves its target as it is.
+#define TEX_MAX_BAKER_DEPTH 32
+
+// Held by a composing baker for the length of its bake: counts the nesting
+// and says when it is too deep (reported once by the code guard).
+class CBakeNesting {
+public:
+  CBakeNesting();
+  ~CBakeNesting();
+  CBakeNesting(const CBakeNesting &) = delete;
+  CBakeNesting &operator=(const CBakeNesting &) = delete;
+  BOOL IsTooDeep(void) const { return bn_bTooDeep; }
+
+private:
+  BOOL bn_bTooDeep;
+};
+
 // Clone of a baker, or null for null.
 CTextureBaker *texCloneBaker(const CTextureBaker *ptb);
 // Deletes a baker (null is fine) and clears the pointer.

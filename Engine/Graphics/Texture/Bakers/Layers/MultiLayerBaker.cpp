@@ -125,6 +125,8 @@ void CMultiLayerBaker::CopyFrom(const CTextureBaker &tbOther) {
 CTextureBaker *CMultiLayerBaker::Clone(void) const { return texCloneAs(*this); }
 
 void CMultiLayerBaker::Bake(SBakeTarget &bt) {
+  const CBakeNesting bn;
+  if (bn.IsTooDeep()) return;
   for (INDEX i = 0; i < tb_cblLayers.Count(); i++) {
     if (tb_cblLayers[i] != nullptr) tb_cblLayers[i]->Apply(bt);
   }

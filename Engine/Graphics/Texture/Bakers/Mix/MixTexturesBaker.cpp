@@ -60,6 +60,8 @@ void CTextureBakerMixTextures::CopyFrom(const CTextureBaker &tbOther) {
 CTextureBaker *CTextureBakerMixTextures::Clone(void) const { return texCloneAs(*this); }
 
 void CTextureBakerMixTextures::Bake(SBakeTarget &bt) {
+  const CBakeNesting bn;
+  if (bn.IsTooDeep()) return;
   if (bt.bt_pulPixels == nullptr) return;
   const SQUAD ctPixels = bt.CountAllPixels();
   if (tb_ptbTextureBaker1 != nullptr) tb_ptbTextureBaker1->Bake(bt);

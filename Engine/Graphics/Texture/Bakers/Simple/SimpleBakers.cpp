@@ -66,6 +66,8 @@ void CArrayBaker::CopyFrom(const CTextureBaker &tbOther) {
 CTextureBaker *CArrayBaker::Clone(void) const { return texCloneAs(*this); }
 
 void CArrayBaker::Bake(SBakeTarget &bt) {
+  const CBakeNesting bn;
+  if (bn.IsTooDeep()) return;
   for (INDEX i = 0; i < tb_ctbBakers.Count(); i++) {
     if (tb_ctbBakers[i] != nullptr) tb_ctbBakers[i]->Bake(bt);
   }
