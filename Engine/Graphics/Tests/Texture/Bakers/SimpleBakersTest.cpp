@@ -30,9 +30,9 @@ TEST_F(SimpleBakers, AFlatColourFillsEverySliceAndFace) {
   CTextureBakerSimpleColor *ptb = NewBaker<CTextureBakerSimpleColor>();
   EXPECT_EQ(ptb->tb_colColor, 0xFF7F7F7FUL);
   ptb->tb_colColor = 0x80112233UL;
-  std::vector<ULONG> aul(2 * 3 * 2 * 6, 0);
+  std::vector<ULONG> aul;
   SBakeTarget bt = Target(aul, 2, 3);
-  aul.resize(2 * 3 * 2 * 6);
+  aul.assign(2 * 3 * 2 * 6, 0);
   bt.bt_pulPixels = aul.data();
   bt.bt_ctDepth = 2;
   bt.bt_ctFaces = 6;
@@ -111,9 +111,7 @@ TEST_F(SimpleBakers, ATargetOfOneRowOrColumnSamplesTheSourceStart) {
 
 TEST_F(SimpleBakers, WithoutATextureOfSomeSizeTheColourFills) {
   CTextureBakerSimpleTexture *ptb = NewBaker<CTextureBakerSimpleTexture>();
-  for (std::vector<ULONG> aul : {Bake(*ptb, 3, 2)}) {
-    for (ULONG ul : aul) EXPECT_EQ(ul, 0xFF7F7F7FUL);
-  }
+  for (ULONG ul : Bake(*ptb, 3, 2)) EXPECT_EQ(ul, 0xFF7F7F7FUL);
   ptb->tb_ptxTexture = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
   ptb->tb_colColor = 0x12345678UL;
   for (ULONG ul : Bake(*ptb, 3, 2)) EXPECT_EQ(ul, 0x12345678UL);
