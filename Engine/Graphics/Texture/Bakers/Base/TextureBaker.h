@@ -1,0 +1,59 @@
+#pragma once
+// Texture bakers fill the pixels of a texture procedurally: a flat colour, a
+// resampled texture, gradients driven by height, slope or noise, mixes,
+// layer stacks and terrain distributions. They are reflected objects edited
+// and stored as members of their owners (a texture oven, another baker),
+// copied and cloned through their virtual operations, and run against a
+// bake target that says which pixels to fill and which model they cover.
+//
+//   SBakeTarget bt;
+//   bt.bt_pixWidth = 256; bt.bt_pixHeight = 256; bt.bt_pulPixels = pulBlock;
+//   ptb->Bake(bt);
+//
+// Main thread only.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Memory/Object.h"
+#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Text/Ident.h"
+
+class CTexture;
+class CModelInstance;
+
+// What a bake fills. Pixels are packed 0xAARRGGBB, row after row; a baker
+// that needs a scratch image copies the whole record and replaces only the
+// pixel pointer.
+struct SBakeTarget {
+  PIX bt_pixWidth = 0;
+  PIX bt_pixHeight = 0;
+  INDEX bt_ctDepth = 1;              // slices; the oven passes 1
+  INDEX bt_ctFaces = 1;              // faces; the oven passes 1
+  ULONG *bt_pulPixels = nullptr;     // width x height x depth x faces, owned by the caller
+  CTexture *bt_ptxTarget = nullptr;  // the texture being filled
+  CModelInstance *bt_pmiModel = nullptr;  // the model the texture covers, or null
+  Matrix34f bt_mPlacement = Matrix34f::Identity();  // object to world
+  IDENT bt_idUVMap;                  // the model's UV map the texture is mapped through
+
+  // Pixels of one image (width x height), never negative.
+  SQUAD CountImagePixels(void) const;
+  // Pixels of every slice and face.
+  SQUAD CountAllPixels(void) const;
+};
+
+class CTextureBaker : public CObject {
+public:
+  ~CTextureBaker() override = default;
+  CDataType *mdGetDataType(void) const override = 0;
+  // Takes every member of another baker of the same kind; texture members
+  // take a new reference, bakers held by this one are replaced by clones.
+  virtual void CopyFrom(const CTextureBaker &tbOther) = 0;
+  // A new baker of the same kind with this one's settings.
+  virtual CTextureBaker *Clone(void) const = 0;
+  // Fills the target's pixels.
+  virtual void Bake(SBakeTarget &bt) = 0;
+};
+
+// Clone of a baker, or null for null.
+CTextureBaker *texCloneBaker(const CTextureBaker *ptb);
+// Deletes a baker (null is fine) and clears the pointer.
+void texDeleteBaker(CTextureBaker *&ptb);
