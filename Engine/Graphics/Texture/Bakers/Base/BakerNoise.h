@@ -19,6 +19,10 @@ void texEnsureBakerNoise(void);
 // samples the shared default. Without any usable texture the answer is 0.5,
 // which displaces nothing.
 FLOAT texSampleBakerNoise(FLOAT fU, FLOAT fV, FLOAT fStretch, CTexture *ptxNoise);
+// The texel nearest to (u, v) of the texture's first level, both wrapped
+// into [0, 1) by their fractional part; FALSE when the texture has no
+// pixels.
+BOOL texSampleNearestTexel(CTexture *ptx, FLOAT fU, FLOAT fV, COLOR &col);
 // Drops the shared noise (the texture service's stop) and lets a later
 // failure be logged again.
 void texReleaseBakerNoise(void);

@@ -16,6 +16,8 @@
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/Math/Matrix.h"
 #include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Memory/DeclareTypeSlot.h"
+#include "Engine/Base/Log/CodeGuard.h"
 
 class CTexture;
 class CModelInstance;
@@ -57,3 +59,33 @@ public:
 CTextureBaker *texCloneBaker(const CTextureBaker *ptb);
 // Deletes a baker (null is fine) and clears the pointer.
 void texDeleteBaker(CTextureBaker *&ptb);
+
+// The other baker of a CopyFrom as this kind; null (and the code guard) for
+// a baker of another kind.
+template<class TBaker> const TBaker *texBakerOfKind(const CTextureBaker &tbOther) {
+  const TBaker *ptb = dynamic_cast<const TBaker *>(&tbOther);
+  if (CODEGUARD_CHECK(ptb == nullptr)) return nullptr;
+  return ptb;
+}
+// A new baker of the kind with the defaults, then the original's settings.
+template<class TBaker> CTextureBaker *texCloneAs(const TBaker &tbOriginal) {
+  TBaker *ptb = new (mdTypeOf<TBaker>()) TBaker;
+  ptb->CopyFrom(tbOriginal);
+  return ptb;
+}
+// Fills ct pixels with one colour.
+void texFillPixels(ULONG *pulPixels, SQUAD ctPixels, COLOR col);
+
+// A scratch image for a child bake: the baker baked into a zeroed block of
+// every pixel of the target, through a copy of the target record that
+// points at it. Without a baker there is no block (Pixels() is null).
+class CBakeScratch {
+public:
+  SBakeTarget bs_bt;
+
+  CBakeScratch(const SBakeTarget &bt, CTextureBaker *ptb);
+  ~CBakeScratch();
+  CBakeScratch(const CBakeScratch &) = delete;
+  CBakeScratch &operator=(const CBakeScratch &) = delete;
+  const ULONG *Pixels(void) const { return bs_bt.bt_pulPixels; }
+};

@@ -57,6 +57,6 @@ public:
 // green, blue), 0 where none.
 COLOR texApplySwizzle(COLOR col, const SSwizzleMatrix &sm);
 // A four-character text rotated right by one (RGBA becomes ARGB) so that
-// its positions address the packed colour's bytes from the top; any other
-// length gives the default text rotated.
-CString texRotateChannelText(const CString &str, const char *strDefault);
+// its positions address the packed colour's bytes from the top; a text of
+// any other length counts as the default.
+void texRotateChannelText(const CString &str, const char *strDefault, char achRotated[4]);
