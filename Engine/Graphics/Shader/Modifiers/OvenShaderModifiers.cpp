@@ -12,7 +12,7 @@ constexpr PIX _pixOvenTextureSize = 256;
 
 // ---- Texture oven ----
 
-CTextureOvenShaderModifier::~CTextureOvenShaderModifier() { obDeleteObject(sm_ptbBaker); }
+CTextureOvenShaderModifier::~CTextureOvenShaderModifier() { texDeleteBaker(sm_ptbBaker); }
 
 CDataType *CTextureOvenShaderModifier::mdGetDataType(void) const { return mdTypeOf<CTextureOvenShaderModifier>(); }
 
@@ -24,8 +24,8 @@ void CTextureOvenShaderModifier::CopyFrom(const CShaderModifier &smOther) {
   sm_idDstMap = psm->sm_idDstMap;
   sm_valMap.CopyFrom(psm->sm_valMap);
   sm_valTex.CopyFrom(psm->sm_valTex);
-  obDeleteObject(sm_ptbBaker);
-  sm_ptbBaker = psm->sm_ptbBaker != nullptr ? psm->sm_ptbBaker->Clone() : nullptr;
+  texDeleteBaker(sm_ptbBaker);
+  sm_ptbBaker = texCloneBaker(psm->sm_ptbBaker);
 }
 
 CShaderModifier *CTextureOvenShaderModifier::Clone(void) const { return shaCloneModifierOf(*this); }
@@ -60,7 +60,7 @@ void CTextureOvenShaderModifier::UpdateForInstance(CModelInstance *pmi, const Ma
   if (bOwnBlock) {
     bt.bt_pulPixels = (ULONG *)ptxStatic->tx_pubPixels;
   } else {
-    bt.bt_pulPixels = (ULONG *)memAllocate((size_t)bt.bt_pixWidth * (size_t)bt.bt_pixHeight * sizeof(ULONG), nullptr);
+    bt.bt_pulPixels = (ULONG *)memAllocate((size_t)bt.CountImagePixels() * sizeof(ULONG), nullptr);
     ptxStatic->SetFlags(ptxStatic->GetFlags() & ~(ULONG)TXF_MODIFIED);
   }
   sm_ptbBaker->Bake(bt);

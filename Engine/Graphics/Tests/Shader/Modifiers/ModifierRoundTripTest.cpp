@@ -7,6 +7,7 @@
 #include "Engine/Graphics/Shader/Modifiers/GraphShaderModifiers.h"
 #include "Engine/Graphics/Shader/Modifiers/OvenShaderModifiers.h"
 #include "Engine/Graphics/Texture/Kinds/LightmapTexture.h"
+#include "Engine/Graphics/Texture/Bakers/Simple/SimpleBakers.h"
 #include "Engine/Base/Curves/GraphKinds.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"
@@ -163,11 +164,16 @@ TEST_F(ShaderModifiers, EveryKindComesBackFromACloneAndAFile) {
        psm->sm_idDstTex = IDENT("base texture");
        psm->sm_idDstMap = IDENT("base uvmap");
        psm->sm_valMap.value = IDENT("Detail");
+       CTextureBakerSimpleColor *ptb = memNewTypedObject<CTextureBakerSimpleColor>(mdTypeOf<CTextureBakerSimpleColor>());
+       ptb->tb_colColor = 0xFF405060UL;
+       psm->sm_ptbBaker = ptb;
        return psm;
      },
      [](CShaderModifier *psm) {
        auto *p = static_cast<CTextureOvenShaderModifier *>(psm);
-       return RoundTripText(p->sm_idDstTex) + RoundTripText(p->sm_idDstMap) + RoundTripText(p->sm_valMap.value);
+       auto *ptb = dynamic_cast<CTextureBakerSimpleColor *>(p->sm_ptbBaker);
+       return RoundTripText(p->sm_idDstTex) + RoundTripText(p->sm_idDstMap) + RoundTripText(p->sm_valMap.value) +
+              (ptb ? std::to_string(ptb->tb_colColor) : "none");
      }},
     {"Lightmap Oven",
      []() -> CShaderModifier * {
