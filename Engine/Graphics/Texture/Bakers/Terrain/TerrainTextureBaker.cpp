@@ -4,7 +4,10 @@
 #include "Engine/Graphics/Texture/Bakers/Base/BakerChannels.h"
 #include "Engine/Graphics/Texture/Bakers/Base/BakerNoise.h"
 #include "Engine/Graphics/Texture/Bakers/Gradient/HeightSlopeMaps.h"
+#include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Rendering/Terrain/TerrainSurface.h"
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
