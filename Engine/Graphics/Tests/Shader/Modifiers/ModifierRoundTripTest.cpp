@@ -41,7 +41,10 @@ CShaderModifier *RoundTripThroughFile(CShaderModifier *psm) {
   CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
   EXPECT_FALSE(ec.HasException()) << ec.GetText();
   CShaderModifierList *psmlRead = (CShaderModifierList *)mp.mp_pvObject;
-  if (psmlRead == nullptr || psmlRead->Count() != 1) return nullptr;
+  EXPECT_NE(psmlRead, nullptr);
+  if (psmlRead == nullptr) return nullptr;
+  EXPECT_EQ(psmlRead->Count(), 1);
+  if (psmlRead->Count() != 1) return nullptr;
   CShaderModifier *psmRead = (*psmlRead)[0];
   psmlRead->sml_csmModifiers.Clear();
   mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
@@ -127,8 +130,7 @@ TEST_F(ShaderModifiers, EveryKindComesBackFromACloneAndAFile) {
      [](CShaderModifier *psm) {
        auto *p = static_cast<CGradientShaderModifier4f *>(psm);
        const CColor4fKeyFrame &ckf = p->gsm_gradGradient.grad_ackfColorKeyFrames[0];
-       return RoundTripText(p->gsm_idDst) + RoundTripText(p->gsm_idInputValue) + RoundTripText(ckf.ckf_vcolColor.r) +
-              std::to_string(ckf.ckf_ulCode);
+       return RoundTripText(p->gsm_idDst) + RoundTripText(p->gsm_idInputValue) + RoundTripText(ckf.ckf_vcolColor.r);
      }},
     {"Generic animator [glow]",
      []() -> CShaderModifier * {

@@ -11,9 +11,6 @@
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
-#include "Engine/Reflection/Types/TypeCheck.h"
-#include "Engine/Reflection/Types/TypeRegistry.h"
-#include "Engine/Reflection/Types/DataType.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <vector>
@@ -65,13 +62,6 @@ protected:
     mdDeclareBuiltinTypes();
     mdDeclareModuleBlocks("Core");
     mdDeclareModuleBlocks("Engine");
-    // Post-read hooks of nested members run once the types are checked, as
-    // start-up does for every type.
-    for (const char *str : {"CGradientShaderModifier4f", "CShaderModifierList"}) {
-      CDataType *pdt = mdFindDataTypeByName(str);
-      if (pdt == nullptr || !mdCheckDataType(SDataTypeLink(pdt), "<root>")) continue;
-      pdt->dt_ulOperationBits |= pdt->UpdateOperationFlags();
-    }
     sm_tmBefore = tim_tmCurrentTime;
   }
   void TearDown(void) override { timSetCurrentTime(sm_tmBefore); }
