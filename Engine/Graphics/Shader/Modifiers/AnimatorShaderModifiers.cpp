@@ -77,8 +77,9 @@ void CTextureAnimatorModifier::Apply(void) {
   const FLOAT fStretchU = 1.0f / (FLOAT)ctFramesX;
   const FLOAT fStretchV = 1.0f / (FLOAT)ctFramesY;
   // Whole frames, rows and columns: integer division keeps a frame count
-  // near a float step from landing in the row before.
-  const INDEX iFrame = (INDEX)((FLOAT)ctFrames * fPhase);
+  // near a float step from landing in the row before. The product is taken
+  // in double, where any count times a phase below 1 stays below the count.
+  const INDEX iFrame = (INDEX)((DOUBLE)ctFrames * (DOUBLE)fPhase);
   const INDEX iRow = iFrame / ctFramesX;
   const INDEX iColumn = iFrame - ctFramesX * iRow;
   tam_savfOffsetU.value = (FLOAT)iColumn * fStretchU;

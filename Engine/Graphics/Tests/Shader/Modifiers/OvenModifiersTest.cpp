@@ -46,6 +46,20 @@ CTextureOvenShaderModifier *NewOvenTestModifier(CTexture *ptx, COvenTestBaker *&
   return psm;
 }
 
+// Applies the modifier and reads the UV map and texture it wrote under the
+// two names; the count of records it wrote.
+INDEX ApplyOvenTestModifier(CShaderModifier *psm, const char *strMap, const char *strTex, IDENT &idMap,
+                            CTexture *&ptxApplied) {
+  return modApplyAndRead({psm}, [&]() {
+    CShaderArgValUVMap savMap;
+    shaApplyArgumentOverride(IDENT(strMap), savMap);
+    idMap = savMap.value;
+    CShaderArgValTexture savTex;
+    shaApplyArgumentOverride(IDENT(strTex), savTex);
+    ptxApplied = savTex.value.Get();
+  });
+}
+
 }  // namespace
 
 TEST_F(ShaderModifiers, TextureOvenSizesAStaticTextureBakesItUploadsItAndCountsTheChange) {
@@ -120,14 +134,7 @@ TEST_F(ShaderModifiers, TextureOvenAppliesTheUVMapThenTheTextureAndItsCloneOwnsA
   EXPECT_EQ(psmClone->sm_valTex.value.Get(), ptx.Get());
   IDENT idMap;
   CTexture *ptxApplied = nullptr;
-  const INDEX ct = modApplyAndRead({psm}, [&]() {
-    CShaderArgValUVMap savMap;
-    shaApplyArgumentOverride(IDENT("base uvmap"), savMap);
-    idMap = savMap.value;
-    CShaderArgValTexture savTex;
-    shaApplyArgumentOverride(IDENT("base texture"), savTex);
-    ptxApplied = savTex.value.Get();
-  });
+  const INDEX ct = ApplyOvenTestModifier(psm, "base uvmap", "base texture", idMap, ptxApplied);
   EXPECT_EQ(ct, 2);
   EXPECT_EQ(idMap, IDENT("Detail"));
   EXPECT_EQ(ptxApplied, ptx.Get());
@@ -148,14 +155,7 @@ TEST_F(ShaderModifiers, LightmapOvenAppliesOnlyALightMapWithASize) {
   ptxLightmap->tx_pixSizeV = 8;
   IDENT idMap;
   CTexture *ptxApplied = nullptr;
-  const INDEX ct = modApplyAndRead({psmSized}, [&]() {
-    CShaderArgValUVMap savMap;
-    shaApplyArgumentOverride(IDENT("light uvmap"), savMap);
-    idMap = savMap.value;
-    CShaderArgValTexture savTex;
-    shaApplyArgumentOverride(IDENT("light map"), savTex);
-    ptxApplied = savTex.value.Get();
-  });
+  const INDEX ct = ApplyOvenTestModifier(psmSized, "light uvmap", "light map", idMap, ptxApplied);
   EXPECT_EQ(ct, 2);
   EXPECT_EQ(idMap, IDENT("Shadow"));
   EXPECT_EQ(ptxApplied, ptxLightmap);

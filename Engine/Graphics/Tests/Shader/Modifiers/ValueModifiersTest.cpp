@@ -136,6 +136,14 @@ TEST_F(ShaderModifiers, TextureAnimatorWalksTheAtlasAndCountsFromContentNeverDiv
     EXPECT_FLOAT_EQ(ar.ar_fStretchU, c.arExpected.ar_fStretchU);
     EXPECT_FLOAT_EQ(ar.ar_fStretchV, c.arExpected.ar_fStretchV);
   }
+  // The largest count just before the end of a loop stays a frame of the
+  // atlas (the product never overflows the frame index).
+  timSetCurrentTime(Time{TIM_ONESECOND - 1});
+  const SAtlasReadout ar = ApplyValueTestAnimator(0x7FFFFFFF, 65536, 65536, 1.0f, FALSE);
+  EXPECT_GE(ar.ar_fOffsetU, 0.0f);
+  EXPECT_LT(ar.ar_fOffsetU, 1.0f);
+  EXPECT_GE(ar.ar_fOffsetV, 0.0f);
+  EXPECT_LT(ar.ar_fOffsetV, 1.0f);
 }
 
 TEST_F(ShaderModifiers, RandomizedAnimatorStartsByItsSerialAndRepeatsIt) {
