@@ -1,4 +1,4 @@
-#include "Engine/Graphics/Texture/Pixels/TextureRGBE.h"
+#include "Engine/Base/Color/RGBE8.h"
 
 void gfxGetRGBE8Scale(FLOAT fClampedMax, ULONG &ulExponentBits, DOUBLE &dScale) {
   const DOUBLE dMax = fClampedMax + 1.0 / 131072.0;

@@ -1,0 +1,64 @@
+// Four-float gradients: the key a colour makes, the RGBE8 codes they keep
+// and blend byte by byte, and the float colour between keys.
+#include "Engine/Base/Color/Gradient4f.h"
+#include "Engine/Base/Color/ColorFunctions.h"
+#include "Engine/Base/Color/RGBE8.h"
+#include <gtest/gtest.h>
+#include <cmath>
+
+TEST(Gradient4f, ANewGradientAndOneMadeFromAColourHoldOneKeyAtZero) {
+  const CGradient4f grDefault;
+  ASSERT_EQ(grDefault.grad_ackfColorKeyFrames.Count(), 1);
+  EXPECT_EQ(grDefault.grad_ackfColorKeyFrames[0].ckf_fRatio, 0.0f);
+  EXPECT_EQ(grDefault.grad_ackfColorKeyFrames[0].ckf_vcolColor, Color4f(1.0f, 1.0f, 1.0f, 1.0f));
+  EXPECT_EQ(grDefault.grad_ackfColorKeyFrames[0].ckf_ulCode, 0x80FFFFFFUL);
+  EXPECT_EQ(grDefault.grad_ackfColorKeyFrames.sa_ctAllocationStep, 16);
+  const CGradient4f gr(2.0f, 1.0f, 0.5f, 0.25f);
+  ASSERT_EQ(gr.grad_ackfColorKeyFrames.Count(), 1);
+  const CColor4fKeyFrame &ckf = gr.grad_ackfColorKeyFrames[0];
+  EXPECT_EQ(ckf.ckf_fRatio, 0.0f);
+  EXPECT_EQ(ckf.ckf_vcolColor, Color4f(2.0f, 1.0f, 0.5f, 0.25f));
+  // The code is made from the colour, not left at the default.
+  EXPECT_EQ(ckf.ckf_ulCode, gfxEncodeRGBE8(2.0f, 1.0f, 0.5f));
+  EXPECT_NE(ckf.ckf_ulCode, 0x80FFFFFFUL);
+  for (FLOAT fX : {-1.0f, 0.0f, 0.5f, 7.0f}) {
+    EXPECT_EQ(gr.GetColorAt(fX), ckf.ckf_ulCode) << fX;
+    EXPECT_EQ(gr.GetColor4fAt(fX), ckf.ckf_vcolColor) << fX;
+  }
+  // The black of a new gradient-4f modifier codes as exponent 0.
+  EXPECT_EQ(CGradient4f(0.0f, 0.0f, 0.0f, 1.0f).GetColorAt(0.0f), gfxEncodeRGBE8(0.0f, 0.0f, 0.0f));
+}
+
+TEST(Gradient4f, TwoKeysBlendTheirCodesByteByByteAndTheirColoursLinearly) {
+  CGradient4f gr(1.0f, 1.0f, 1.0f, 1.0f);
+  CColor4fKeyFrame &ckf = gr.grad_ackfColorKeyFrames.Push();
+  ckf.ckf_fRatio = 1.0f;
+  ckf.ckf_vcolColor = Color4f(8.0f, 4.0f, 0.0f, 0.0f);
+  ckf.UpdateCode();
+  const ULONG ulA = gr.grad_ackfColorKeyFrames[0].ckf_ulCode, ulB = ckf.ckf_ulCode;
+  EXPECT_NE(ulA >> 24, ulB >> 24);
+  // Half way the exponent byte is half way too (shared exponent included).
+  EXPECT_EQ(gr.GetColorAt(0.5f), colLerp(ulA, ulB, 128));
+  EXPECT_EQ(gr.GetColorAt(-3.0f), ulA);
+  EXPECT_EQ(gr.GetColorAt(3.0f), ulB);
+  EXPECT_EQ(gr.GetColorAt(NAN), GRADIENT4F_NO_COLOR);
+  EXPECT_EQ(gr.GetColor4fAt(0.25f), Color4f(2.75f, 1.75f, 0.75f, 0.75f));
+  EXPECT_EQ(gr.GetColor4fAt(2.0f), Color4f(8.0f, 4.0f, 0.0f, 0.0f));
+  // Copies take every key with its code.
+  CGradient4f grCopy;
+  grCopy = gr;
+  ASSERT_EQ(grCopy.grad_ackfColorKeyFrames.Count(), 2);
+  EXPECT_EQ(grCopy.grad_ackfColorKeyFrames[1].ckf_ulCode, ulB);
+  EXPECT_EQ(grCopy.GetColorAt(0.5f), gr.GetColorAt(0.5f));
+}
+
+TEST(Gradient4f, EditingOrReadingAKeyRecomputesItsCode) {
+  CColor4fKeyFrame ckf;
+  EXPECT_EQ(ckf.ckf_ulCode, 0x80FFFFFFUL);
+  ckf.ckf_vcolColor = Color4f(2.0f, 1.0f, 0.5f, 1.0f);
+  ckf.mdPostRead();
+  EXPECT_EQ(ckf.ckf_ulCode, gfxEncodeRGBE8(2.0f, 1.0f, 0.5f));
+  ckf.ckf_vcolColor = Color4f(0.0f, 0.0f, 0.0f, 1.0f);
+  ckf.mdPostChange();
+  EXPECT_EQ(ckf.ckf_ulCode, gfxEncodeRGBE8(0.0f, 0.0f, 0.0f));
+}
