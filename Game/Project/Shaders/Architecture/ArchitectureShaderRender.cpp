@@ -8,6 +8,7 @@
 #include "Shaders/Standard/StandardShaderTextures.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/Shader/Args/ShaderCommonParams.h"
 #include "Engine/Graphics/Shader/Common/FogConstants.h"
 #include "Engine/Graphics/Shader/Common/LightCodes.h"
 #include "Engine/Graphics/Shader/Common/ObjectLights.h"

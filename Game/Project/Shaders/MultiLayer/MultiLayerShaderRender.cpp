@@ -9,6 +9,7 @@
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/Args/ShaderArgChecks.h"
+#include "Engine/Graphics/Shader/Args/ShaderCommonParams.h"
 #include "Engine/Graphics/Shader/Common/FogConstants.h"
 #include "Engine/Graphics/Shader/Common/LightCodes.h"
 #include "Engine/Graphics/Shader/Common/ObjectLights.h"
