@@ -1,6 +1,7 @@
 #include "Game/Project/Shaders/Architecture/ArchitectureShader.h"
 #include "Game/Project/Shaders/Architecture/ArchitectureShaderArgs.h"
 #include "Game/Project/Shaders/LitShaderPasses.h"
+#include "Game/Project/Shaders/OpaqueShaderState.h"
 #include "Engine/Graphics/Shader/ShaderState.h"
 #include "Engine/Graphics/Shader/Render/DepthRoutine.h"
 #include "Engine/Graphics/Shader/Render/SceneDepthConstants.h"
@@ -21,33 +22,14 @@ void CArchitectureShader::SetupStreams(CShaderArgs *psa, const Matrix34f &mPlace
   prjAppendLightMapping(paa != nullptr ? shaResolveTextureRef(paa->sp_ptxLight.value) : nullptr, asInstances);
 }
 
-void CArchitectureShader::SetupDepthStreams(CShaderArgs *psa, const Matrix34f &mPlacement,
-                                            CShaderInstanceStack &asInstances) {
-  CShader::SetupDepthStreams(psa, mPlacement, asInstances);
-}
-
 void CArchitectureShader::GetShaderState(CShaderArgs *psa, SShaderState *pss, INDEX iKind) {
   CArchitectureShaderArgs *paa = dynamic_cast<CArchitectureShaderArgs *>(psa);
   if (paa == nullptr || pss == nullptr) return;
   CArchitectureShaderArgs &sa = *paa;
-  pss->iMaxBones = 0;
-  pss->bOpaque = TRUE;
-  pss->bDoubleSided = FALSE;
-  pss->bFullBright = FALSE;
-  pss->bInstancing = TRUE;
-  pss->bOccluding = TRUE;
-  pss->fAlphaThreshold = -1.0f;
-  pss->eBlendType = GFU_BT_OPAQUE;
-  pss->eDepthCompare = GFX_LESS_EQUAL;
-  pss->ClearTexture();
-  auto Report = [pss](CShaderArgValTexture &sav, const CShaderArgValUVMap &uv, FLOAT fStretchU, FLOAT fStretchV,
+  prjFillOpaqueShaderState(pss, TRUE);
+  auto Report = [pss](CShaderArgValTexture &tex, const CShaderArgValUVMap &uv, FLOAT fStretchU, FLOAT fStretchV,
                       FLOAT fOffsetU, FLOAT fOffsetV) {
-    pss->ptexTexture = shaResolveTextureRef(sav.value);
-    pss->idUVMap = uv.value;
-    pss->fStretchU = fStretchU;
-    pss->fStretchV = fStretchV;
-    pss->fOffsetU = fOffsetU;
-    pss->fOffsetV = fOffsetV;
+    prjReportStateTexture(pss, tex.value, uv.value, fStretchU, fStretchV, fOffsetU, fOffsetV);
   };
   switch (iKind) {
     case TMM_DIFFUSE:

@@ -17,8 +17,8 @@ public:
   // lacks the programs.
   INDEX Render(CShaderArgs *psa, ULONG ulRenderFlags) override;
   INDEX RenderDepth(CShaderArgs *psa, const FLOAT *afDepthRange, BOOL bShadow) override;
-  // The placement's three rows, then the light map's UV mapping.
+  // The placement's three rows, then the light map's UV mapping (depth
+  // passes take the base's three rows).
   void SetupStreams(CShaderArgs *psa, const Matrix34f &mPlacement, CShaderInstanceStack &asInstances) override;
-  void SetupDepthStreams(CShaderArgs *psa, const Matrix34f &mPlacement, CShaderInstanceStack &asInstances) override;
   void GetShaderState(CShaderArgs *psa, SShaderState *pss, INDEX iKind) override;
 };

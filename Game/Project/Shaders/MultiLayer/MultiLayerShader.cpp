@@ -1,5 +1,6 @@
 #include "Game/Project/Shaders/MultiLayer/MultiLayerShader.h"
 #include "Game/Project/Shaders/MultiLayer/MultiLayerShaderArgs.h"
+#include "Game/Project/Shaders/OpaqueShaderState.h"
 #include "Engine/Graphics/Shader/ShaderState.h"
 #include "Engine/Graphics/Shader/Render/DepthRoutine.h"
 #include "Engine/Graphics/Shader/Render/SceneDepthConstants.h"
@@ -17,24 +18,10 @@ void CMultiLayerShader::GetShaderState(CShaderArgs *psa, SShaderState *pss, INDE
   CMultiLayerShaderArgs *pma = dynamic_cast<CMultiLayerShaderArgs *>(psa);
   if (pma == nullptr || pss == nullptr) return;
   CMultiLayerShaderArgs &sa = *pma;
-  pss->iMaxBones = 0;
-  pss->bOpaque = TRUE;
-  pss->bDoubleSided = FALSE;
-  pss->bFullBright = FALSE;
-  pss->bInstancing = FALSE;
-  pss->bOccluding = TRUE;
-  pss->fAlphaThreshold = -1.0f;
-  pss->eBlendType = GFU_BT_OPAQUE;
-  pss->eDepthCompare = GFX_LESS_EQUAL;
-  pss->ClearTexture();
+  prjFillOpaqueShaderState(pss, FALSE);
   auto Report = [pss](CShaderArgValTexture &tex, const CShaderArgValUVMap &uv, FLOAT fStretchU, FLOAT fStretchV,
                       FLOAT fOffsetU, FLOAT fOffsetV) {
-    pss->ptexTexture = shaResolveTextureRef(tex.value);
-    pss->idUVMap = uv.value;
-    pss->fStretchU = fStretchU;
-    pss->fStretchV = fStretchV;
-    pss->fOffsetU = fOffsetU;
-    pss->fOffsetV = fOffsetV;
+    prjReportStateTexture(pss, tex.value, uv.value, fStretchU, fStretchV, fOffsetU, fOffsetV);
   };
   INDEX iLayer = -1;
   switch (iKind) {
