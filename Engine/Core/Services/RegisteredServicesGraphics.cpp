@@ -13,6 +13,8 @@
 #include "Engine/Graphics/Shader/Utility/TextureMetricsShader.h"
 #include "Engine/Graphics/Texture/Bakers/BakeShaders.h"
 #include "Shaders/Simple/SimpleShaderPrograms.h"
+#include "Game/Project/Shaders/Architecture/ArchitectureShaderService.h"
+#include "Game/Project/Shaders/MultiLayer/MultiLayerShaderService.h"
 #include "Game/Project/Shaders/ParticleShaderService.h"
 #include "Shaders/Plain/PlainShaderService.h"
 
@@ -25,9 +27,9 @@ static SVC_REGISTER(ResourceLeasing_GFX,      "Engine",             "GFX", 2,  1
 static SVC_REGISTER(WaterRippler,             "ProcRender",         "GFX", 2,  100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 
 // Group "Shaders", level 2, by module.
-static SVC_REGISTER(ArchitectureShader, "BrovikVimo_Project", "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(ArchitectureShader, "BrovikVimo_Project", "Shaders", 2, 100, SST_AUTOMATIC, shaSetupArchitecturePrograms, shaReleaseArchitecturePrograms);
 static SVC_REGISTER(GrassShader,        "BrovikVimo_Project", "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(MultiLayerShader,   "BrovikVimo_Project", "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(MultiLayerShader,   "BrovikVimo_Project", "Shaders", 2, 100, SST_AUTOMATIC, shaSetupMultiLayerPrograms, shaReleaseMultiLayerPrograms);
 static SVC_REGISTER(ParticleShader,     "BrovikVimo_Project", "Shaders", 2, 100, SST_AUTOMATIC, svcStartParticleShader, svcStopParticleShader);
 static SVC_REGISTER(VegetationShader,   "BrovikVimo_Project", "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 

@@ -152,7 +152,11 @@ void CGfxDeviceOGL::BindTextureForEdit(GLenum eTarget, GLuint uiName) {
 void CGfxDeviceOGL::UnbindEditedTexture(GLenum eTarget) {
   glBindTexture(eTarget, 0);
   ogl_aeBoundTargets[0] = 0;
+  // Sampler 0 gets back what was bound to it: a texture uploaded on first
+  // use while a shader binds its samplers must not take sampler 0's away.
+  const INDEX iBound = gd_aiBoundTextures[0];
   gd_aiBoundTextures[0] = -1;
+  if (iBound > 0) SetTexture(0, iBound, (gd_pssSamplers[0].ss_ubFlags & 0x10) != 0);
 }
 
 void CGfxDeviceOGL::ApplySampler(INDEX i) {

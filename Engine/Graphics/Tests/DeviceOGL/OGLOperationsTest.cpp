@@ -365,6 +365,16 @@ TEST_F(OGLOperations, MakingCanvasesAndTexturesKeepsTheSamplersBindings) {
   oo_pgd->DeleteTexture(iCube);
   oo_pgd->DeleteCanvas(prc);
   oo_pgd->SetTexture(3, 0, FALSE);
+
+  // Textures are edited on unit 0: what sampler 0 had is bound again after.
+  oo_pgd->SetTexture(0, iChecker, FALSE);
+  const INDEX iMade = oo_pgd->CreateTexture(4, 4, 1, FALSE, GFX_RGBA8);
+  ASSERT_NE(iMade, 0);
+  const ULONG aulTexels[16] = {};
+  oo_pgd->UploadTexture(iMade, aulTexels, GFX_RGBA8, 0, 0, 0, 0);
+  EXPECT_EQ(OGLOperationsBoundTexture(0, GL_TEXTURE_BINDING_2D), iName);
+  oo_pgd->DeleteTexture(iMade);
+  oo_pgd->SetTexture(0, 0, FALSE);
 }
 
 

@@ -1,8 +1,10 @@
-// The project module's start-up files its particle shader under the
-// identifier other files name it by and registers the shader's program
-// texts under their stored names.
+// The project module's start-up files its shaders under the identifiers
+// other files name them by and registers the shaders' program texts under
+// their stored names.
 #include "Game/Project/GameModule.h"
 #include "Game/Project/Shaders/ParticleShader.h"
+#include "Game/Project/Shaders/Architecture/ArchitectureShader.h"
+#include "Game/Project/Shaders/MultiLayer/MultiLayerShader.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
@@ -10,7 +12,7 @@
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>
 
-TEST(ProjectShaders, TheStartUpFilesTheParticleShaderAndItsTexts) {
+TEST(ProjectShaders, TheStartUpFilesTheShadersAndTheirTexts) {
   rttDeclareCore("Engine");
   CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
   CExceptionContext ec;
@@ -22,11 +24,19 @@ TEST(ProjectShaders, TheStartUpFilesTheParticleShaderAndItsTexts) {
   Ptr<CResource> pres = prf->GetResourceByID(0x30002);
   ASSERT_NE(pres.Get(), nullptr);
   EXPECT_EQ(pres->mdGetDataType(), mdTypeOf<CParticleShader>());
+  pres = prf->GetResourceByID(0x30000);
+  ASSERT_NE(pres.Get(), nullptr);
+  EXPECT_EQ(pres->mdGetDataType(), mdTypeOf<CArchitectureShader>());
+  pres = prf->GetResourceByID(0x30003);
+  ASSERT_NE(pres.Get(), nullptr);
+  EXPECT_EQ(pres->mdGetDataType(), mdTypeOf<CMultiLayerShader>());
   pres = nullptr;
-  // The other project shaders come later; their identifiers stay empty.
-  EXPECT_EQ(prf->GetResourceByID(0x30000).Get(), nullptr);
   for (const char *strName : {"Sources/BrovikJorr3/Project/Shaders/ParticleShader.psh",
-                              "Sources/BrovikJorr3/Project/Shaders/ParticleShader.vsh"}) {
+                              "Sources/BrovikJorr3/Project/Shaders/ParticleShader.vsh",
+                              "Sources/BrovikJorr3/Project/Shaders/ArchitectureShader.psh",
+                              "Sources/BrovikJorr3/Project/Shaders/ArchitectureShader.vsh",
+                              "Sources/BrovikJorr3/Project/Shaders/MultiLayerShader.psh",
+                              "Sources/BrovikJorr3/Project/Shaders/MultiLayerShader.vsh"}) {
     EXPECT_NE(filFindEmbeddedFile(strName), nullptr) << strName;
   }
   obDeleteObject(prf);
