@@ -1,31 +1,20 @@
 #include "Game/Project/Shaders/ParticleShaderService.h"
 #include "Game/Project/Shaders/ParticleShader.h"
-#include "Engine/Base/Log/Exception.h"
-#include "Engine/Base/Log/Log.h"
+#include "Game/Project/Shaders/ProjectShaderSources.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/Programs/ProgramHandles.h"
-#include "Engine/Graphics/Shader/Programs/ShaderSources.h"
 
 SParticleShaderPrograms prj_pspParticlePrograms;
-
-// The text of a source; empty, with the error logged, when it cannot be read.
-static BOOL ReadSource(const char *strName, CString &strText) {
-  CExceptionContext ec;
-  strText = shaGetSourceText(ec, strName);
-  if (!ec.HasException()) return TRUE;
-  conError("%1\n", ec.GetText());
-  return FALSE;
-}
 
 void svcStartParticleShader(void) {
   svcStopParticleShader();
   if (gfx_gaCurrentAPI != GFX_API_OGL) return;
   SParticleShaderPrograms &psp = prj_pspParticlePrograms;
   CString strText;
-  if (!ReadSource("BrovikJorr3/Project/Shaders/ParticleShader.vsh", strText)) return;
+  if (!prjReadShaderSource("BrovikJorr3/Project/Shaders/ParticleShader.vsh", strText)) return;
   psp.psp_aiVertex[PARTICLE_PROGRAM_SHARP] = gfx_pGfxDevice->DeclareVertexProgram(strText, "main", "SOFT=0;");
   psp.psp_aiVertex[PARTICLE_PROGRAM_SOFT] = gfx_pGfxDevice->DeclareVertexProgram(strText, "main", "SOFT=1;");
-  if (!ReadSource("BrovikJorr3/Project/Shaders/ParticleShader.psh", strText)) return;
+  if (!prjReadShaderSource("BrovikJorr3/Project/Shaders/ParticleShader.psh", strText)) return;
   psp.psp_aiPixel[PARTICLE_PROGRAM_SHARP] = gfx_pGfxDevice->DeclarePixelProgram(strText, "main", "SOFT=0;");
   psp.psp_aiPixel[PARTICLE_PROGRAM_SOFT] = gfx_pGfxDevice->DeclarePixelProgram(strText, "main", "SOFT=1;");
 }
