@@ -33,7 +33,7 @@ void CGrassShader::GetShaderState(CShaderArgs *psa, SShaderState *pss, INDEX iKi
   pss->idUVMap = pgsa->sp_idDiffuseUVMap.value;
 }
 
-static void prjFillGrassVertexConstants(const CGrassShaderArgs &gsa, SGrassDraw &gd, BOOL bColorPass) {
+void prjFillGrassVertexConstants(const CGrassShaderArgs &gsa, SGrassDraw &gd, BOOL bColorPass) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   shaBindStream(0, SHA_POSITION);
   const BOOL bPivots = shaIsStreamSet(SHA_POSPIVOT);
