@@ -38,10 +38,13 @@ in vec4 TEXCOORD3;
 in vec4 TEXCOORD4;
 in vec3 TEXCOORD5;
 
-out vec2 v_vTexCoord;
 #ifdef DEPTH_SHADOW_PASS
-out float v_fDepth;
+// As the depth routine's pixel programs read them: the alpha texture's
+// coordinates, the depth for shadow buffers and the view depth.
+out vec2 v_vUV;
+out vec2 v_vDepth;
 #else
+out vec2 v_vTexCoord;
 out vec4 v_vDiffuse;
 out vec3 v_vLight;
 out vec3 v_vPosAbs;
@@ -83,10 +86,11 @@ void main() {
     vPosAbs = vec4(vPos, 1.0) * c_mObjToAbs;
   }
   gl_Position = vec4(vPosAbs, 1.0) * c_mAbsToClip;
-  v_vTexCoord = TEXCOORD1;
 #ifdef DEPTH_SHADOW_PASS
-  v_fDepth = dot(vec4(vPos, 1.0), c_vModelViewZ);
+  v_vUV = TEXCOORD1;
+  v_vDepth = vec2(dot(vec4(vPos, 1.0), c_vModelViewZ), gl_Position.w);
 #else
+  v_vTexCoord = TEXCOORD1;
   vec4 vMasks = c_vInputColorMasks;
   v_vLight = UnpackRGBE(TEXCOORD3) * vMasks.x + vMasks.y;
   vec3 vColor = pow(max(TEXCOORD2.rgb * 2.0, vec3(0.0)), vec3(2.2));

@@ -51,10 +51,13 @@ in vec4 TEXCOORD4;
 in mat4 TEXCOORD5;
 #endif
 
-out vec2 v_vTexCoord;
 #ifdef DEPTH_SHADOW_PASS
-out float v_fDepth;
+// As the depth routine's pixel programs read them: the alpha texture's
+// coordinates, the depth for shadow buffers and the view depth.
+out vec2 v_vUV;
+out vec2 v_vDepth;
 #else
+out vec2 v_vTexCoord;
 out vec3 v_vPosAbs;
 out vec3 v_vNormal;
 out vec3 v_vTangent;
@@ -126,10 +129,11 @@ void main() {
 
   vec3 vPosAbs = vec4(vPos, 1.0) * mObjToAbs;
   gl_Position = vec4(vPosAbs, 1.0) * c_mViewProj;
-  v_vTexCoord = TEXCOORD1;
 #ifdef DEPTH_SHADOW_PASS
-  v_fDepth = dot(vec4(vPosAbs, 1.0), c_vLightViewZ);
+  v_vUV = TEXCOORD1;
+  v_vDepth = vec2(dot(vec4(vPosAbs, 1.0), c_vLightViewZ), gl_Position.w);
 #else
+  v_vTexCoord = TEXCOORD1;
   v_vPosAbs = vPosAbs;
 #endif
 }
