@@ -1,12 +1,16 @@
-#include "Game/Project/Shaders/ProjectShaderSources.h"
+#include "Game/Project/Shaders/ProgramSourceText.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Graphics/Shader/Programs/ShaderSources.h"
 
-BOOL prjReadShaderSource(const char *strName, CString &strText) {
+BOOL prjReadProgramSource(const char *strName, CString &strText, BOOL bError) {
   CExceptionContext ec;
   strText = shaGetSourceText(ec, strName);
   if (!ec.HasException()) return TRUE;
-  conError("%1\n", ec.GetText());
+  if (bError) {
+    conError("%1\n", ec.GetText());
+  } else {
+    conInfo("%1\n", ec.GetText());
+  }
   return FALSE;
 }
