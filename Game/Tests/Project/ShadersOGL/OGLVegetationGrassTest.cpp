@@ -52,6 +52,19 @@ ULONG OvgTranslucencyPixel(INDEX, INDEX, PIX) { return 0xC0F0E060UL; }
 ULONG OvgNormalPixel(INDEX x, INDEX, PIX) { return (x / 4) % 2 == 0 ? 0xFF5A7FFFUL : 0xFFA47FFFUL; }
 ULONG OvgGreyPixel(INDEX x, INDEX y, PIX) { return ((x + y) % 2) == 0 ? 0xFF808080UL : 0xFF707070UL; }
 
+// A light from above, front left, and a bluish sky ambient.
+void OvgGiveTestLight(void) {
+  renResetShaderLights();
+  CObjectLightList &oll = renGetObjectLightList();
+  oll.oll_vAmbient = Vector3f(0.25f, 0.3f, 0.4f);
+  SObjectLight ol;
+  ol.ol_fDiffuseFactor = 0.5f;
+  ol.ol_vColor = Vector3f(1.0f, 0.95f, 0.8f);
+  ol.ol_vDirection = Normalize(Vector3f(0.5f, -1.0f, -0.6f));
+  ol.ol_fConeA = ol.ol_fConeB = 1.0f;
+  oll.GiveLight(ol);
+}
+
 class OGLVegetationGrass : public testing::Test {
 protected:
   BOOL ovg_bStarted = FALSE;
@@ -89,18 +102,6 @@ protected:
       SCOPED_TRACE(i);
       EXPECT_TRUE(COGLTestEnvironment::Device()->CompileProgram(ai[i], FALSE));
     }
-  }
-  // A light from above, front left, and a bluish sky ambient.
-  static void GiveTestLight(void) {
-    renResetShaderLights();
-    CObjectLightList &oll = renGetObjectLightList();
-    oll.oll_vAmbient = Vector3f(0.25f, 0.3f, 0.4f);
-    SObjectLight ol;
-    ol.ol_fDiffuseFactor = 0.5f;
-    ol.ol_vColor = Vector3f(1.0f, 0.95f, 0.8f);
-    ol.ol_vDirection = Normalize(Vector3f(0.5f, -1.0f, -0.6f));
-    ol.ol_fConeA = ol.ol_fConeB = 1.0f;
-    oll.GiveLight(ol);
   }
   template<class FDraw> static std::vector<ULONG> Picture(FDraw fDraw) {
     return gfxTestDrawAndGrab(CUBE_PICTURE_SIZE, CUBE_PICTURE_SIZE, [&fDraw](CDrawPort *pdp) {
@@ -170,7 +171,7 @@ void OvgDrawBush(CVegetationShader *psh, CVegetationShaderArgs *psa, const SOvgB
   const Matrix34f mPlacement = Matrix34f::Identity();
   gfx_pGfxDevice->SetObjectPlacement(mPlacement);
   shaSetObjectPlacement(mPlacement, Box3f(Vector3f(-1, -1, -1), Vector3f(1, 1, 1)), TRUE, FALSE);
-  GiveTestLight();
+  OvgGiveTestLight();
   EXPECT_EQ(psh->Render(psa, SHA_RENDER_FLAGS_NORMAL), 1);
 }
 
@@ -238,7 +239,7 @@ void OvgDrawGrass(CGrassShader *psh, CGrassShaderArgs *psa, const SOvgGrass &og)
   shaSetStreamFromMemory(SHA_COLOR1, og.og_acolGround, GFX_COLOR, sizeof(og.og_acolGround), 4, idGround);
   gfx_pGfxDevice->SetObjectPlacement(Matrix34f::Identity());
   shaSetObjectPlacement(Matrix34f::Identity(), Box3f(Vector3f(-1, -1, -1), Vector3f(1, 1, 1)), TRUE, FALSE);
-  GiveTestLight();
+  OvgGiveTestLight();
   psh->Render(psa, SHA_RENDER_FLAGS_NORMAL);
 }
 

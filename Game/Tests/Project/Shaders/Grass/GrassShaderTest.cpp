@@ -11,6 +11,7 @@
 #include "Engine/Graphics/Shader/Render/DrawState.h"
 #include "Engine/Graphics/Shader/ShaderState.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
+#include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Rendering/Lights/ObjectLightList.h"
@@ -135,12 +136,18 @@ TEST_F(GrassShaderDraw, DepthOfOpaqueGrassWithItsSwayProgram) {
   gsd_psa->sp_eBlendType.value = GFU_BT_TRANSLUCENT;
   EXPECT_EQ(gsd_psh->RenderDepth(gsd_psa, afRange, TRUE), 0);
   gsd_psa->sp_eBlendType.value = GFU_BT_OPAQUE;
+  static const IDENT idBlade("Blade");
+  const Vector2f avUV[4] = {Vector2f(0, 0), Vector2f(0, 1), Vector2f(1, 1), Vector2f(1, 0)};
+  shaSetStreamFromMemory(SHA_TEXCOORD0, avUV, GFX_FLOAT2, sizeof(avUV), 8, idBlade);
+  Ptr<CTexture> ptxBlade = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
+  gsd_psa->sp_ptxDiffuse.value = ptxBlade;
+  gsd_psa->sp_idDiffuseUVMap.value = idBlade;
   gsd_psa->sp_bAlphaTest.value = TRUE;
   gsd_psa->sp_fAlphaThreshold.value = 0.6f;
   gsd_cd->SetViewPlacement(Matrix34f(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, -5));
   EXPECT_EQ(gsd_psh->RenderDepth(gsd_psa, afRange, TRUE), 1);
   EXPECT_EQ(gsd_cd->gd_iVertexProgram, prj_gspGrassPrograms.gsp_iDepthVertex);
-  EXPECT_FLOAT_EQ(gsd_cd->gd_fAlphaRef, 0.6f);
+  EXPECT_FLOAT_EQ(gsd_cd->PixelConstant(0, 0), 0.6f + 0.001953125f);
   // The negated view depth axis of the object.
   EXPECT_EQ(VS(29)[2], -1.0f);
   EXPECT_EQ(VS(29)[3], 5.0f);

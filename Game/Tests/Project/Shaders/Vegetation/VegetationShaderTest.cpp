@@ -1,10 +1,15 @@
 // The vegetation shader on the recording device: wind constants, shadows of
 // translucent leaves, the normal-map switch, passes and the tree sway.
+#include "Game/Project/GameModule.h"
 #include "Game/Project/ProjectEmbeddedFiles.h"
+#include "Game/Project/Shaders/Grass/GrassShader.h"
 #include "Game/Project/Shaders/Vegetation/VegetationShader.h"
 #include "Game/Project/Shaders/Vegetation/VegetationShaderArgs.h"
 #include "Game/Project/Shaders/Vegetation/VegetationShaderService.h"
 #include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
+#include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Graphics/Shader/Args/ShaderCommonParams.h"
 #include "Engine/Graphics/Shader/Common/LightCodes.h"
@@ -147,11 +152,17 @@ TEST_F(VegetationShaderDraw, TranslucentLeavesCastAShadowFromAlpha244) {
   vsd_psa->sp_colDiffuse.value = 0xF3FFFFFFUL;
   EXPECT_EQ(vsd_psh->RenderDepth(vsd_psa, afRange, TRUE), 0);
   EXPECT_TRUE(vsd_cd->rd_ardDraws.empty());
+  // Cut out by the diffuse texture's alpha at 0.95 (the routine's
+  // reference is the device's plus 2^-9).
+  static const IDENT idTexture("Texture");
+  shaSetStreamFromMemory(SHA_TEXCOORD0, vsd_avUV, GFX_FLOAT2, sizeof(vsd_avUV), 8, idTexture);
+  Ptr<CTexture> ptxLeaf = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
+  vsd_psa->sp_ptxDiffuse.value = ptxLeaf;
+  vsd_psa->sp_idUVMap.value = idTexture;
   vsd_psa->sp_colDiffuse.value = 0xF4FFFFFFUL;
   EXPECT_EQ(vsd_psh->RenderDepth(vsd_psa, afRange, TRUE), 1);
   ASSERT_EQ(vsd_cd->rd_ardDraws.size(), 1u);
-  EXPECT_EQ(vsd_cd->gd_gcAlphaFunc, GFX_GREATER);
-  EXPECT_FLOAT_EQ(vsd_cd->gd_fAlphaRef, 0.95f);
+  EXPECT_FLOAT_EQ(vsd_cd->PixelConstant(0, 0), 0.95f + 0.001953125f);
   // The wind program draws, with the view's depth axis in c12.
   EXPECT_EQ(vsd_cd->gd_iVertexProgram, prj_vspVegetationPrograms.vsp_aiDepthVertex[0]);
   // Not in a regular depth pass, and never for other blends.
@@ -248,3 +259,28 @@ TEST_F(VegetationShaderDraw, ArgumentsKeepTheirRangesAndStateReportsTextures) {
 }
 
 }  // namespace
+
+TEST(VegetationGrassModule, TheProjectFilesBothShadersAndTheirTexts) {
+  rttDeclareCore("Engine");
+  CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
+  CExceptionContext ec;
+  {
+    CLogLines ll(LL_WARNING);  // no module loader runs here
+    BrovikVimo_Project_Startup_t(ec, prf);
+  }
+  EXPECT_FALSE(ec.HasException());
+  Ptr<CResource> pres = prf->GetResourceByID(0x30005);
+  ASSERT_NE(pres.Get(), nullptr);
+  EXPECT_EQ(pres->mdGetDataType(), mdTypeOf<CVegetationShader>());
+  pres = prf->GetResourceByID(0x30001);
+  ASSERT_NE(pres.Get(), nullptr);
+  EXPECT_EQ(pres->mdGetDataType(), mdTypeOf<CGrassShader>());
+  pres = nullptr;
+  for (const char *strName : {"Sources/BrovikJorr3/Project/Shaders/VegetationShader.psh",
+                              "Sources/BrovikJorr3/Project/Shaders/VegetationShader.vsh",
+                              "Sources/BrovikJorr3/Project/Shaders/GrassShader.psh",
+                              "Sources/BrovikJorr3/Project/Shaders/GrassShader.vsh"}) {
+    EXPECT_NE(filFindEmbeddedFile(strName), nullptr) << strName;
+  }
+  obDeleteObject(prf);
+}
