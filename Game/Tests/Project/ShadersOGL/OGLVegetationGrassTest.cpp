@@ -45,11 +45,11 @@ Ptr<CTexture> OvgNewTexture(PIX pixSize, ULONG (*pfPixel)(INDEX x, INDEX y, PIX 
 ULONG OvgLeafPixel(INDEX x, INDEX y, PIX pixSize) {
   const FLOAT u = (x + 0.5f) / pixSize * 2.0f - 1.0f, v = (y + 0.5f) / pixSize * 2.0f - 1.0f;
   if (u * u * 2.5f + v * v > 1.0f) return 0x00000000UL;
-  return std::fabs(u) < 0.08f ? 0xFF90C060UL : 0xFF3C8C28UL;
+  return std::fabs(u) < 0.08f ? 0xFFD0F090UL : 0xFF70D048UL;
 }
 ULONG OvgTranslucencyPixel(INDEX, INDEX, PIX) { return 0xC0F0E060UL; }
-// Bumps across the leaf.
-ULONG OvgNormalPixel(INDEX x, INDEX, PIX) { return (x / 4) % 2 == 0 ? 0xFF5A7FFFUL : 0xFFA47FFFUL; }
+// Bumps across the leaf (blue 0: the normal's y is in green).
+ULONG OvgNormalPixel(INDEX x, INDEX, PIX) { return (x / 4) % 2 == 0 ? 0xFF5A7F00UL : 0xFFA47F00UL; }
 ULONG OvgGreyPixel(INDEX x, INDEX y, PIX) { return ((x + y) % 2) == 0 ? 0xFF808080UL : 0xFF707070UL; }
 
 // A light from above, front left, and a bluish sky ambient.
@@ -59,7 +59,7 @@ void OvgGiveTestLight(void) {
   oll.oll_vAmbient = Vector3f(0.25f, 0.3f, 0.4f);
   SObjectLight ol;
   ol.ol_fDiffuseFactor = 0.5f;
-  ol.ol_vColor = Vector3f(1.0f, 0.95f, 0.8f);
+  ol.ol_vColor = Vector3f(1.6f, 1.5f, 1.3f);
   ol.ol_vDirection = Normalize(Vector3f(0.5f, -1.0f, -0.6f));
   ol.ol_fConeA = ol.ol_fConeB = 1.0f;
   oll.GiveLight(ol);
@@ -132,7 +132,7 @@ TEST_F(OGLVegetationGrass, EveryDeclaredProgramCompiles) {
   }
 }
 
-// Three crossed leaf cards around the origin, swaying.
+// Three leaf cards side by side, turned differently, swaying.
 struct SOvgBush {
   Vector3f ob_avPositions[12];
   Vector3f ob_avNormals[12];
@@ -141,16 +141,16 @@ struct SOvgBush {
   COLOR ob_acolWeights[12];
   SOvgBush() {
     for (INDEX iCard = 0; iCard < 3; iCard++) {
-      const FLOAT fAngle = iCard * 1.0471976f + 0.3f;
-      const Vector3f vSide(std::cos(fAngle) * 0.7f, 0, std::sin(fAngle) * 0.7f);
+      const FLOAT fAngle = iCard * 0.5f - 0.4f;
+      const Vector3f vSide(std::cos(fAngle) * 0.5f, 0, std::sin(fAngle) * 0.5f);
       const Vector3f vNormal(-std::sin(fAngle), 0.0f, std::cos(fAngle));
-      const FLOAT afY[4] = {0.9f, -0.7f, -0.7f, 0.9f}, afS[4] = {-1, -1, 1, 1};
+      const FLOAT afY[4] = {0.6f, -0.8f, -0.8f, 0.6f}, afS[4] = {-1, -1, 1, 1};
       const Vector2f avUV[4] = {Vector2f(0, 0), Vector2f(0, 1), Vector2f(1, 1), Vector2f(1, 0)};
       for (INDEX i = 0; i < 4; i++) {
         const INDEX iVertex = iCard * 4 + i;
-        ob_avPositions[iVertex] = vSide * afS[i] + Vector3f(0, afY[i], 0);
+        ob_avPositions[iVertex] = vSide * afS[i] + Vector3f((iCard - 1) * 0.5f, afY[i], iCard * 0.2f);
         ob_avNormals[iVertex] = vNormal;
-        ob_avTangents[iVertex] = Vector4f(vSide.x / 0.7f, 0, vSide.z / 0.7f, 1);
+        ob_avTangents[iVertex] = Vector4f(vSide.x / 0.5f, 0, vSide.z / 0.5f, 1);
         ob_avUVs[iVertex] = avUV[i];
         // Upper corners sway with their branch; the lower are occluded.
         ob_acolWeights[iVertex] = afY[i] > 0 ? 0xFFFF80FFUL : 0x60000000UL;
@@ -207,7 +207,7 @@ struct SOvgGrass {
   COLOR og_acolColors[20];
   COLOR og_acolGround[20];
   SOvgGrass() {
-    static const COLOR acolBlades[5] = {0xFF60A040UL, 0xFF70B040UL, 0xFF80A030UL, 0xFF509050UL, 0xFF68A848UL};
+    static const COLOR acolBlades[5] = {0xFF406030UL, 0xFF486830UL, 0xFF506028UL, 0xFF385838UL, 0xFF4A6A3AUL};
     for (INDEX iBlade = 0; iBlade < 5; iBlade++) {
       const FLOAT x = -0.8f + iBlade * 0.4f, z = (iBlade % 2) * 0.3f;
       const Vector3f av[4] = {Vector3f(x - 0.12f, 0.5f, z), Vector3f(x - 0.12f, -0.6f, z),
