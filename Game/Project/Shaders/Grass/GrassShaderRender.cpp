@@ -7,6 +7,7 @@
 #include "Game/Project/Shaders/Grass/GrassShaderArgs.h"
 #include "Game/Project/Shaders/Grass/GrassShaderDraw.h"
 #include "Game/Project/Shaders/FastLightUse.h"
+#include "Game/Project/Shaders/LightPassStates.h"
 #include "Game/Project/Shaders/ShaderRegisters.h"
 #include "Shaders/Standard/StandardShaderTextures.h"
 #include "Engine/Core/Profiler/Profiler.h"
@@ -74,11 +75,7 @@ INDEX DrawPass(SGrassDraw &gd, INDEX iCode, INDEX iPixelSlot) {
 
 // The additive passes of the lights left.
 INDEX DrawLightPasses(SGrassDraw &gd, ULONG ulFlags) {
-  CGfxDevice *pgd = gfx_pGfxDevice;
-  if (pgd->gd_bDepthTest && pgd->gd_bDepthWrite) pgd->SetDepthFunction(GFX_EQUAL);
-  pgd->DisableDepthWrite();
-  pgd->SetBlendFunction(GFX_ONE, GFX_ONE);
-  pgd->EnableAlphaBlend();
+  prjBeginAdditiveLightPasses();
   INDEX ctDraws = 0;
   for (;;) {
     const INDEX iCode =

@@ -8,6 +8,7 @@
 #include "Game/Project/Shaders/Vegetation/VegetationShaderArgs.h"
 #include "Game/Project/Shaders/Vegetation/VegetationShaderDraw.h"
 #include "Game/Project/Shaders/FastLightUse.h"
+#include "Game/Project/Shaders/LightPassStates.h"
 #include "Shaders/Standard/StandardShader.h"
 #include "Shaders/Standard/StandardShaderTextures.h"
 #include "Game/Project/Shaders/ShaderRegisters.h"
@@ -104,11 +105,7 @@ INDEX DrawPass(SVegetationDraw &vd, INDEX iVertexProgram, INDEX iPixelProgram) {
 
 // The additive passes of the lights left.
 INDEX DrawLightPasses(SVegetationDraw &vd, INDEX iVertexProgram, ULONG ulFlags) {
-  CGfxDevice *pgd = gfx_pGfxDevice;
-  if (pgd->gd_bDepthTest && pgd->gd_bDepthWrite) pgd->SetDepthFunction(GFX_EQUAL);
-  pgd->DisableDepthWrite();
-  pgd->SetBlendFunction(GFX_ONE, GFX_ONE);
-  pgd->EnableAlphaBlend();
+  prjBeginAdditiveLightPasses();
   INDEX ctDraws = 0;
   for (;;) {
     const INDEX iCode = shaSetupNextLight(VEGETATION_FIRST_LIGHT_SAMPLER, vd.PS(VEGETATION_PS_LIGHT),
@@ -132,11 +129,11 @@ INDEX DrawWithoutDynamicLights(SVegetationDraw &vd, INDEX iVertexProgram) {
 
 INDEX DrawWithPrograms(SVegetationDraw &vd, BOOL bInstanced, BOOL bLit, ULONG ulFlags) {
   const INDEX iVertexProgram = prj_vspVegetationPrograms.vsp_aiVertex[bInstanced ? 1 : 0];
-  if (bLit) {
-    const INDEX ctLights = shaPrepareObjectLights(TRUE);
-    shaGetAmbientCoefficients(vd.VS(VEGETATION_VS_SH));
-    if (ctLights == 0) return DrawWithoutDynamicLights(vd, iVertexProgram);
-  }
+  const INDEX ctLights = bLit ? shaPrepareObjectLights(TRUE) : -1;
+  // Unlit leaves too keep the ambient light; without it they would come out
+  // black.
+  shaGetAmbientCoefficients(vd.VS(VEGETATION_VS_SH));
+  if (ctLights == 0) return DrawWithoutDynamicLights(vd, iVertexProgram);
   INDEX iCode = 0;
   BOOL bCombined = FALSE;
   if (bLit && sha_bCombineLightPasses) {

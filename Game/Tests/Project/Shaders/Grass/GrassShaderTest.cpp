@@ -1,21 +1,18 @@
 // The grass shader on the recording device: sway and fade constants, the
 // colour arrays, passes and the depth pass.
-#include "Game/Project/ProjectEmbeddedFiles.h"
 #include "Game/Project/Shaders/Grass/GrassShader.h"
 #include "Game/Project/Shaders/Grass/GrassShaderArgs.h"
 #include "Game/Project/Shaders/Grass/GrassShaderService.h"
+#include "Game/Tests/Project/Shaders/ProjectShaderTestKit.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Graphics/Shader/Args/ShaderCommonParams.h"
 #include "Engine/Graphics/Shader/Common/LightCodes.h"
-#include "Engine/Graphics/Shader/Programs/ShaderSources.h"
 #include "Engine/Graphics/Shader/Render/DrawState.h"
 #include "Engine/Graphics/Shader/ShaderState.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
-#include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Rendering/Lights/ObjectLightList.h"
-#include "Engine/Rendering/ProgramServices/ProgramServiceStops.h"
 #include "Engine/Rendering/RenCmds/PreparedScene.h"
 #include <gtest/gtest.h>
 
@@ -32,11 +29,7 @@ protected:
   COLOR gsd_acol[4] = {0xFFFFFFFFUL, 0xFFFFFFFFUL, 0xFFFFFFFFUL, 0xFFFFFFFFUL};
 
   void SetUp() override {
-    rttDeclareCore("Engine");
-    if (modFindModule("BrovikVimo_Project") == nullptr) mdDeclareModule("BrovikVimo_Project");
-    shaRegisterEngineSources();
-    prjRegisterEmbeddedFiles();
-    shaClearSourceCache();
+    prjtPrepareProjectShaders();
     svcStartGrassShader();
     gsd_psh = new (mdTypeOf<CGrassShader>()) CGrassShader;
     gsd_psa = memNewTypedObject<CGrassShaderArgs>(mdTypeOf<CGrassShaderArgs>());
@@ -55,10 +48,7 @@ protected:
     shaResetStreams();
     obDeleteObject(gsd_psa);
     svcStopGrassShader();
-    for (INDEX &i : ren_dssDepthShader.dss_aiPixelPrograms) {
-      if (i != 0) gsd_cd->DeleteProgram(i);
-      i = 0;
-    }
+    prjtDeleteDepthPrograms(&*gsd_cd);
   }
   INDEX Render(void) { return gsd_psh->Render(gsd_psa, 0xFFFEFFFEUL); }
   const FLOAT *VS(INDEX i) { return &gsd_cd->rd_afVertexConstants[i * 4]; }
@@ -131,7 +121,7 @@ TEST_F(GrassShaderDraw, NoFastLightsMeansNoLightPasses) {
 }
 
 TEST_F(GrassShaderDraw, DepthOfOpaqueGrassWithItsSwayProgram) {
-  for (INDEX &i : ren_dssDepthShader.dss_aiPixelPrograms) i = gsd_cd->CreatePixelProgram("void main() {}", nullptr, nullptr);
+  prjtMakeDepthPrograms(&*gsd_cd);
   const FLOAT afRange[2] = {0.0f, 1.0f};
   gsd_psa->sp_eBlendType.value = GFU_BT_TRANSLUCENT;
   EXPECT_EQ(gsd_psh->RenderDepth(gsd_psa, afRange, TRUE), 0);

@@ -1,11 +1,11 @@
 // The vegetation shader on the recording device: wind constants, shadows of
 // translucent leaves, the normal-map switch, passes and the tree sway.
 #include "Game/Project/GameModule.h"
-#include "Game/Project/ProjectEmbeddedFiles.h"
 #include "Game/Project/Shaders/Grass/GrassShader.h"
 #include "Game/Project/Shaders/Vegetation/VegetationShader.h"
 #include "Game/Project/Shaders/Vegetation/VegetationShaderArgs.h"
 #include "Game/Project/Shaders/Vegetation/VegetationShaderService.h"
+#include "Game/Tests/Project/Shaders/ProjectShaderTestKit.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
@@ -13,16 +13,13 @@
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Graphics/Shader/Args/ShaderCommonParams.h"
 #include "Engine/Graphics/Shader/Common/LightCodes.h"
-#include "Engine/Graphics/Shader/Programs/ShaderSources.h"
 #include "Engine/Graphics/Shader/Render/DrawState.h"
 #include "Engine/Graphics/Shader/ShaderState.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
-#include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Rendering/Lights/ObjectLightList.h"
-#include "Engine/Rendering/ProgramServices/ProgramServiceStops.h"
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include <cmath>
 #include <gtest/gtest.h>
@@ -41,11 +38,7 @@ protected:
   Vector2f vsd_avUV[4] = {Vector2f(0, 0), Vector2f(0, 1), Vector2f(1, 1), Vector2f(1, 0)};
 
   void SetUp() override {
-    rttDeclareCore("Engine");
-    if (modFindModule("BrovikVimo_Project") == nullptr) mdDeclareModule("BrovikVimo_Project");
-    shaRegisterEngineSources();
-    prjRegisterEmbeddedFiles();
-    shaClearSourceCache();
+    prjtPrepareProjectShaders();
     svcStartVegetationShader();
     vsd_psh = new (mdTypeOf<CVegetationShader>()) CVegetationShader;
     vsd_psa = memNewTypedObject<CVegetationShaderArgs>(mdTypeOf<CVegetationShaderArgs>());
@@ -63,14 +56,7 @@ protected:
     shaResetStreams();
     obDeleteObject(vsd_psa);
     svcStopVegetationShader();
-    for (INDEX &i : ren_dssDepthShader.dss_aiVertexPrograms) {
-      if (i != 0) vsd_cd->DeleteProgram(i);
-      i = 0;
-    }
-    for (INDEX &i : ren_dssDepthShader.dss_aiPixelPrograms) {
-      if (i != 0) vsd_cd->DeleteProgram(i);
-      i = 0;
-    }
+    prjtDeleteDepthPrograms(&*vsd_cd);
   }
   INDEX Render(void) { return vsd_psh->Render(vsd_psa, 0xFFFEFFFEUL); }
   const FLOAT *VS(INDEX i) { return &vsd_cd->rd_afVertexConstants[i * 4]; }
@@ -145,8 +131,7 @@ TEST_F(VegetationShaderDraw, TreeSwayAndInstanceRecords) {
 }
 
 TEST_F(VegetationShaderDraw, TranslucentLeavesCastAShadowFromAlpha244) {
-  for (INDEX &i : ren_dssDepthShader.dss_aiVertexPrograms) i = vsd_cd->CreateVertexProgram("void main() {}", nullptr, nullptr);
-  for (INDEX &i : ren_dssDepthShader.dss_aiPixelPrograms) i = vsd_cd->CreatePixelProgram("void main() {}", nullptr, nullptr);
+  prjtMakeDepthPrograms(&*vsd_cd);
   const FLOAT afRange[2] = {0.0f, 1.0f};
   vsd_psa->sp_eBlendType.value = GFU_BT_TRANSLUCENT;
   vsd_psa->sp_colDiffuse.value = 0xF3FFFFFFUL;
@@ -284,3 +269,25 @@ TEST(VegetationGrassModule, TheProjectFilesBothShadersAndTheirTexts) {
   }
   obDeleteObject(prf);
 }
+
+namespace {
+
+TEST_F(VegetationShaderDraw, BakesTheDiffuseTextureIntoTheShadowLayout) {
+  // Only texture bakes (kind 1), and only where the "Shadow" layout is.
+  EXPECT_EQ(vsd_psh->Render(vsd_psa, 0x11), 0);
+  static const IDENT idShadow("Shadow");
+  shaSetStreamFromMemory(SHA_TEXCOORD1, vsd_avUV, GFX_FLOAT2, sizeof(vsd_avUV), 8, idShadow);
+  EXPECT_EQ(vsd_psh->Render(vsd_psa, 0x21), 0);
+  EXPECT_TRUE(vsd_cd->rd_ardDraws.empty());
+  const Matrix44f mProjection = vsd_cd->gd_mProjection;
+  EXPECT_EQ(vsd_psh->Render(vsd_psa, 0x11), 1);
+  ASSERT_EQ(vsd_cd->rd_ardDraws.size(), 1u);
+  EXPECT_EQ(vsd_cd->rd_ardDraws[0].rd_iPixelProgram, prj_vspVegetationPrograms.vsp_iBakePixel);
+  EXPECT_EQ(vsd_cd->rd_ardDraws[0].rd_gpfCull, GFX_NONE);
+  EXPECT_EQ(vsd_cd->gd_iVertexProgram, prj_vspVegetationPrograms.vsp_iBakeVertex);
+  // The unit square's projection reached c22; the view's is back.
+  EXPECT_NE(VS(22)[0], 0.0f);
+  EXPECT_EQ(vsd_cd->gd_mProjection, mProjection);
+}
+
+}  // namespace
