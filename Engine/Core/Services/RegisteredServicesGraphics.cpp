@@ -16,6 +16,8 @@
 #include "Game/Project/Shaders/Architecture/ArchitectureShaderService.h"
 #include "Game/Project/Shaders/MultiLayer/MultiLayerShaderService.h"
 #include "Game/Project/Shaders/ParticleShaderService.h"
+#include "Game/Project/Shaders/Grass/GrassShaderService.h"
+#include "Game/Project/Shaders/Vegetation/VegetationShaderService.h"
 #include "Shaders/Plain/PlainShaderService.h"
 
 // Group "GFX", level 0.
@@ -28,10 +30,10 @@ static SVC_REGISTER(WaterRippler,             "ProcRender",         "GFX", 2,  1
 
 // Group "Shaders", level 2, by module.
 static SVC_REGISTER(ArchitectureShader, "BrovikVimo_Project", "Shaders", 2, 100, SST_AUTOMATIC, shaSetupArchitecturePrograms, shaReleaseArchitecturePrograms);
-static SVC_REGISTER(GrassShader,        "BrovikVimo_Project", "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(GrassShader,        "BrovikVimo_Project", "Shaders", 2, 100, SST_AUTOMATIC, svcStartGrassShader, svcStopGrassShader);
 static SVC_REGISTER(MultiLayerShader,   "BrovikVimo_Project", "Shaders", 2, 100, SST_AUTOMATIC, shaSetupMultiLayerPrograms, shaReleaseMultiLayerPrograms);
 static SVC_REGISTER(ParticleShader,     "BrovikVimo_Project", "Shaders", 2, 100, SST_AUTOMATIC, svcStartParticleShader, svcStopParticleShader);
-static SVC_REGISTER(VegetationShader,   "BrovikVimo_Project", "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(VegetationShader,   "BrovikVimo_Project", "Shaders", 2, 100, SST_AUTOMATIC, svcStartVegetationShader, svcStopVegetationShader);
 
 static SVC_REGISTER(AmbientOcclusionShader,    "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(AmbientShadowShader,       "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);

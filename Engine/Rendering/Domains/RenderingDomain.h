@@ -9,6 +9,7 @@
 #include "Engine/Base/Containers/DynamicContainer.h"
 
 class CRenderable;
+class CLightSource;
 
 // Renderables by entry id (their absolute boxes' x/z extent). Scene
 // rendering adds, moves and removes them; the grid answers which lie in a
@@ -42,6 +43,9 @@ class CRenderingDomain : public CObject {
 public:
   CRenderableGrid *rd_prgRenderables = nullptr;   // owned
   CLightGrid *rd_plgLightGrid = nullptr;          // owned
+  // The world's light sources, in the order they were added (not owned;
+  // each removes itself before it goes).
+  CDynamicContainer<CLightSource> rd_cplsLightSources;
 
   // Makes both grids empty; the world sizes them when it regrids.
   CRenderingDomain();
