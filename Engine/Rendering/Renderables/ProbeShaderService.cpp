@@ -5,13 +5,15 @@
 
 SProbeShaderService ren_pssProbeShader;
 
-void svcStartProbeShader(void) {
+void svcStartProbeShader(void) { renStartProbeShaderFrom("Engine/Rendering/Renderables/ProbeShader.sh"); }
+
+void renStartProbeShaderFrom(const char *strSourceName) {
   if (!shaDeviceMakesPrograms()) return;
   SProbeShaderService &pss = ren_pssProbeShader;
   // A source replaced on disk may be unreadable: logged, and the previews
   // draw nothing, rather than ending the program.
   CString strText;
-  if (!shaReadProgramSource("Engine/Rendering/Renderables/ProbeShader.sh", strText)) return;
+  if (!shaReadProgramSource(strSourceName, strText)) return;
   CGfxDevice *pgd = gfx_pGfxDevice;
   pss.pss_iVertexProgram = pgd->DeclareVertexProgram(strText, "ProbeVS", "");
   pss.pss_iPixelProgram = pgd->DeclarePixelProgram(strText, "ProbePS", "");

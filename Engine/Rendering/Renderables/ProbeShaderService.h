@@ -19,3 +19,5 @@ extern SProbeShaderService ren_pssProbeShader;
 
 void svcStartProbeShader(void);
 void svcStopProbeShader(void);
+// The start with the programs of another source text.
+void renStartProbeShaderFrom(const char *strSourceName);
