@@ -16,8 +16,8 @@ void renStartDepthShaderService(void) {
   if (!shaReadProgramSource(strSource, strText)) return;
 
   CGfxDevice *pgd = gfx_pGfxDevice;
-  dss.dss_aiVertexPrograms[0] = pgd->DeclareVertexProgram(strText, "mainVS", "");
-  dss.dss_aiVertexPrograms[1] = pgd->DeclareVertexProgram(strText, "mainVS", "INSTANCING=1;");
+  dss.dss_aiVertexPrograms[0] = pgd->CreateVertexProgram(strText, "mainVS", "");
+  dss.dss_aiVertexPrograms[1] = pgd->CreateVertexProgram(strText, "mainVS", "INSTANCING=1;");
   shb_iShadowFormat = std::clamp<INDEX>(shb_iShadowFormat, 0, 5);
   const CString strShadow = CString::PrintF("SHADOW_FORMAT=%1;", shb_iShadowFormat);
   // Regular, with discard, with alpha test; then the same for shadows.
@@ -29,5 +29,5 @@ void renStartDepthShaderService(void) {
     strShadow + "RENDER_SHADOW=1;USE_MASK=1;USE_CLIP=1;",
     strShadow + "RENDER_SHADOW=1;USE_MASK=1;",
   };
-  for (INDEX i = 0; i < 6; i++) dss.dss_aiPixelPrograms[i] = pgd->DeclarePixelProgram(strText, "mainPS", astrMacros[i]);
+  for (INDEX i = 0; i < 6; i++) dss.dss_aiPixelPrograms[i] = pgd->CreatePixelProgram(strText, "mainPS", astrMacros[i]);
 }

@@ -15,8 +15,8 @@ void renStartProbeShaderFrom(const char *strSourceName) {
   CString strText;
   if (!shaReadProgramSource(strSourceName, strText)) return;
   CGfxDevice *pgd = gfx_pGfxDevice;
-  pss.pss_iVertexProgram = pgd->DeclareVertexProgram(strText, "ProbeVS", "");
-  pss.pss_iPixelProgram = pgd->DeclarePixelProgram(strText, "ProbePS", "");
+  pss.pss_iVertexProgram = pgd->CreateVertexProgram(strText, "ProbeVS", "");
+  pss.pss_iPixelProgram = pgd->CreatePixelProgram(strText, "ProbePS", "");
   pss.pss_iSphereBuffer = shaCreateUnitSphereBuffer(PROBE_SPHERE_LEVEL, pss.pss_ctSphereTriangles);
 }
 

@@ -1,5 +1,5 @@
 // The depth and shadow programs on the GL device: every program the depth
-// shader service declares compiles for every shadow format, and a shadow
+// shader service makes compiles for every shadow format, and a shadow
 // pass writes the caster's depth moments, cut by the mask where it has one.
 #include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
 #include "Engine/Graphics/Tests/GfxTestScene.h"
@@ -51,14 +51,14 @@ void DpoDescribeQuad(void) {
 
 }  // namespace
 
-TEST_F(DepthProgramsOGL, EveryDeclaredProgramCompilesForEveryShadowFormat) {
+TEST_F(DepthProgramsOGL, EveryProgramCompilesForEveryShadowFormat) {
   const INDEX iFormat = shb_iShadowFormat;
   for (INDEX iShadowFormat = 0; iShadowFormat <= 5; iShadowFormat++) {
     SCOPED_TRACE(iShadowFormat);
     shb_iShadowFormat = iShadowFormat;
+    CLogLines ll(LL_ERROR | LL_WARNING);
     renStartDepthShaderService();
     ASSERT_NE(ren_dssDepthShader.dss_pshDepthShader.Get(), nullptr);
-    CLogLines ll(LL_ERROR | LL_WARNING);
     // The vertex programs once; they do not depend on the format.
     if (iShadowFormat == 0) {
       for (INDEX iProgram : ren_dssDepthShader.dss_aiVertexPrograms) {
