@@ -5,8 +5,8 @@
 class CExceptionContext;
 class CResourceFile;
 
-// Declares the module (after the shader module it builds on) and adds its
-// beacon.
+// Declares the module (after the shader module it builds on): its types,
+// its services and its program texts.
 void ProcRender_Startup_t(CExceptionContext &ec, CResourceFile *prfModule);
-// Removes the module's loaded-module record.
+// Nothing to remove: the module keeps no loaded-module record.
 void ProcRender_Cleanup(void);

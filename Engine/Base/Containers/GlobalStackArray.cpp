@@ -4,6 +4,7 @@
 
 SContainerGuard gsa_cgGiveBackNotOnTop = {"Global stack array given back out of order."};
 SContainerGuard gsa_cgGrowNotOnTop = {"Global stack array grown while not on top."};
+SContainerGuard gsa_cgPushCannotHold = {"Global stack array cannot hold the elements pushed."};
 SContainerGuard gsa_cgOutsideUsed = {"Global stack array elements outside the used stack."};
 
 // Offsets are kept aligned for the element: the largest power of two that
@@ -67,6 +68,27 @@ BOOL CGlobalStackBase::SetCount(INDEX ct) {
   if (sqEnd > gst.gst_slBufferSize) GrowBuffer(sqEnd);
   gst.gst_slUsedBytes = (SLONG)sqEnd;
   return TRUE;
+}
+
+void *CGlobalStackBase::Push(INDEX ct) {
+  if (ct <= 0) return nullptr;
+  const SGlobalStackThread &gst = *gsb_pgstThread;
+  // room held below another array cannot grow; a stack past 32-bit offsets
+  // cannot be addressed
+  if (gsb_slOffset >= 0 && !IsOnTop()) return ctrGuard(gsa_cgPushCannotHold, (void *)nullptr);
+  const SQUAD sqOffset = gsb_slOffset >= 0 ? gsb_slOffset : AlignOffset(gst.gst_slUsedBytes, gsb_ctElementSize);
+  const SQUAD sqCount = (SQUAD)gsb_ctCount + ct;
+  if (sqCount > 0x7FFFFFFF || sqOffset + sqCount * gsb_ctElementSize > 0x7FFFFFFF) {
+    return ctrGuard(gsa_cgPushCannotHold, (void *)nullptr);
+  }
+  const INDEX ctOld = gsb_ctCount;
+  if (!SetCount((INDEX)sqCount)) return ctrGuard(gsa_cgPushCannotHold, (void *)nullptr);
+  gsb_ctCount = (INDEX)sqCount;
+  UBYTE *pubElements = (UBYTE *)GetElements();
+  if (pubElements == nullptr) return nullptr;
+  UBYTE *pubFirst = pubElements + (SQUAD)ctOld * gsb_ctElementSize;
+  Construct(pubFirst, ct);
+  return pubFirst;
 }
 
 void CGlobalStackBase::GrowBuffer(SQUAD sqNeeded) {

@@ -31,6 +31,8 @@ struct SGlobalStackThread {
 extern SContainerGuard gsa_cgGiveBackNotOnTop;
 // Growing an array that is not on top.
 extern SContainerGuard gsa_cgGrowNotOnTop;
+// Appending elements the buffer cannot hold.
+extern SContainerGuard gsa_cgPushCannotHold;
 // Elements of an array found outside the used part of the buffer.
 extern SContainerGuard gsa_cgOutsideUsed;
 
@@ -59,6 +61,11 @@ public:
   // above 0 keeps the room. The count itself is not stored. False when the
   // array is not on top of its thread's stack: reported, nothing changed.
   BOOL SetCount(INDEX ct);
+
+  // Grows the array by ct constructed elements and returns the first of
+  // them; null (reported once) when the buffer cannot hold them, and the
+  // array is left as it was.
+  void *Push(INDEX ct);
 
   // The elements; null when the array holds no room, or (reported once) when
   // its elements are no longer inside the used part of the buffer.
@@ -94,6 +101,9 @@ public:
   }
 
   INDEX Count(void) const { return gsb_ctCount; }
+
+  // The first of ct new elements appended; null when they do not fit.
+  T *Push(INDEX ct) { return (T *)CGlobalStackBase::Push(ct); }
 
   // New elements are constructed (plain types stay uninitialised), dropped
   // ones destroyed. Refused out-of-order changes leave the array as it was.

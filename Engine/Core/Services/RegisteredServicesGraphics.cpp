@@ -7,11 +7,16 @@
 #include "Engine/Core/Services/Service.h"
 #include "Engine/Graphics/Buffers/GfxLeasing.h"
 #include "Engine/Core/Startup/StaticRegistration.h"
+#include "Engine/Graphics/Shader/Depth/DepthShaderSWR.h"
 #include "Engine/Graphics/Shader/Utility/BlurPrograms.h"
 #include "Engine/Graphics/Shader/Utility/ColorConvProgram.h"
 #include "Engine/Graphics/Shader/Utility/DefaultShader.h"
 #include "Engine/Graphics/Shader/Utility/TextureMetricsShader.h"
 #include "Engine/Graphics/Texture/Bakers/BakeShaders.h"
+#include "Engine/Rendering/ProgramServices/DepthShaderService.h"
+#include "Engine/Rendering/ProgramServices/ProgramServiceStops.h"
+#include "Engine/Rendering/Renderables/ProbeShaderService.h"
+#include "ProcRender/Crumbs/CrumbsBakerShader.h"
 #include "Shaders/Simple/SimpleShaderPrograms.h"
 #include "Game/Project/Shaders/Architecture/ArchitectureShaderService.h"
 #include "Game/Project/Shaders/MultiLayer/MultiLayerShaderService.h"
@@ -40,20 +45,20 @@ static SVC_REGISTER(AmbientShadowShader,       "Engine",             "Shaders", 
 static SVC_REGISTER(BlurShader,                "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartBlurShader, svcStopBlurShader);
 static SVC_REGISTER(ColorConvShader,           "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartColorConvShader, svcStopColorConvShader);
 static SVC_REGISTER(DefaultShader,             "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartDefaultShader, svcStopDefaultShader);
-static SVC_REGISTER(DepthRendering,            "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(DepthShader,               "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(DepthRendering,            "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartDepthRendering, svcStopDepthRendering);
+static SVC_REGISTER(DepthShader,               "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, renStartDepthShaderService, renStopDepthShaderService);
 static SVC_REGISTER(EdgeAAShader,              "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(FastLightShader,           "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(HeightShader,              "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartHeightShader, svcStopHeightShader);
-static SVC_REGISTER(InverseRendering,          "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(ProbeShader,               "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(InverseRendering,          "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartInverseRendering, svcStopInverseRendering);
+static SVC_REGISTER(ProbeShader,               "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartProbeShader, svcStopProbeShader);
 static SVC_REGISTER(RenderingCacheExpandEdges, "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(RescaleShader,             "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(SimpleShaders,             "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartSimpleShaders, svcStopSimpleShaders);
 static SVC_REGISTER(SlopeShader,               "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartSlopeShader, svcStopSlopeShader);
 static SVC_REGISTER(TextureMetricsShader,      "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartTextureMetricsShader, svcStopTextureMetricsShader);
 
-static SVC_REGISTER(CrumbsBakerShader,       "ProcRender",         "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(CrumbsBakerShader,       "ProcRender",         "Shaders", 2, 100, SST_AUTOMATIC, svcStartCrumbsBakerShader, svcStopCrumbsBakerShader);
 static SVC_REGISTER(PostProcessingShader,    "ProcRender",         "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(WaterMapAnimatorShader,  "ProcRender",         "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(WaterMapDisruptorShader, "ProcRender",         "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);

@@ -51,12 +51,13 @@ INDEX CShader::RenderDepth(CShaderArgs *, const FLOAT *, BOOL) { return 0; }
 void CShader::SetupStreams(CShaderArgs *, const Matrix34f &, CShaderInstanceStack &) {}
 
 void CShader::SetupDepthStreams(CShaderArgs *, const Matrix34f &mPlacement, CShaderInstanceStack &asInstances) {
-  const INDEX iFirst = asInstances.Count();
-  asInstances.SetCount(iFirst + 3);
-  if (asInstances.Count() != iFirst + 3) return;
-  asInstances[iFirst + 0] = Vector4f(mPlacement.m00, mPlacement.m01, mPlacement.m02, mPlacement.m03);
-  asInstances[iFirst + 1] = Vector4f(mPlacement.m10, mPlacement.m11, mPlacement.m12, mPlacement.m13);
-  asInstances[iFirst + 2] = Vector4f(mPlacement.m20, mPlacement.m21, mPlacement.m22, mPlacement.m23);
+  // The 48-byte record as three 16-byte elements; nothing is appended when
+  // the stack cannot hold them.
+  Vector4f *pv = asInstances.Push(3);
+  if (pv == nullptr) return;
+  pv[0] = Vector4f(mPlacement.m00, mPlacement.m01, mPlacement.m02, mPlacement.m03);
+  pv[1] = Vector4f(mPlacement.m10, mPlacement.m11, mPlacement.m12, mPlacement.m13);
+  pv[2] = Vector4f(mPlacement.m20, mPlacement.m21, mPlacement.m22, mPlacement.m23);
 }
 
 void CShader::GetShaderState(CShaderArgs *, SShaderState *pss, INDEX) {

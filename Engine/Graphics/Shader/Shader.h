@@ -95,3 +95,10 @@ CObject *shaCreateObjectDerivedFrom(CDataType *pdt, CDataType *pdtBase);
 // The shader to use: a replaced one's successor (the holder's reference is
 // moved over to it). Null stays null.
 CShader *shaResolveShader(Ptr<CShader> &psh);
+
+// What a shader service holds: its shader object, made when none is held
+// (a replaced one followed first).
+template<class TShader> CShader *shaObtainServiceShader(Ptr<CShader> &psh) {
+  if (shaResolveShader(psh) == nullptr) psh = new (mdTypeOf<TShader>()) TShader;
+  return psh.Get();
+}

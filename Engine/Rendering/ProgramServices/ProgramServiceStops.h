@@ -2,7 +2,8 @@
 // What the renderer's program services hold between their start and their
 // stop, and their stops: each stop gives every program handle and device
 // object back, so a device restart rebuilds them. The starts come with the
-// scene renderer that draws with them.
+// scene renderer that draws with them (the depth shader's is in
+// DepthShaderService.h).
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/Ptr.h"

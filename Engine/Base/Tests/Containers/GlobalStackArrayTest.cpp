@@ -209,3 +209,38 @@ TEST(GlobalStackArray, ThreadsHaveSeparateStacks) {
   EXPECT_EQ(aslOffsets[0], 0);
   EXPECT_EQ(aslOffsets[1], 0);
 }
+
+TEST(GlobalStackArray, PushAppendsOrGivesNullWhenTheBufferCannotHold) {
+  OnFreshThread([] {
+    SGlobalStackThread &gst = Record();
+    CGlobalStackArray<SLive> alOuter;
+    const INDEX ctLiveBefore = SLive::li_ctLive;
+    // From empty, and again after the first elements: constructed, first new one returned.
+    SLive *pl = alOuter.Push(2);
+    ASSERT_NE(pl, nullptr);
+    EXPECT_EQ(pl, &alOuter[0]);
+    pl[1].li_str = "second";
+    pl = alOuter.Push(3);
+    ASSERT_NE(pl, nullptr);
+    EXPECT_EQ(pl, &alOuter[2]);
+    EXPECT_EQ(alOuter.Count(), 5);
+    EXPECT_EQ(alOuter[1].li_str, "second");
+    EXPECT_EQ(pl[2].li_str, "new");
+    EXPECT_EQ(SLive::li_ctLive - ctLiveBefore, 5);
+    EXPECT_EQ(alOuter.Push(0), nullptr);
+
+    // Room held below another array cannot grow: reported, nothing appended.
+    CGlobalStackArray<INDEX> aiInner;
+    aiInner.SetCount(1);
+    const SLONG slUsed = gst.gst_slUsedBytes;
+    EXPECT_EQ(alOuter.Push(3), nullptr);
+    EXPECT_TRUE(gsa_cgPushCannotHold.cg_bReported.load());
+    EXPECT_EQ(alOuter.Count(), 5);
+    EXPECT_EQ(gst.gst_slUsedBytes, slUsed);
+    EXPECT_EQ(SLive::li_ctLive - ctLiveBefore, 5);
+    // A count past what 32-bit offsets address is refused the same way.
+    aiInner.SetCount(0);
+    EXPECT_EQ(aiInner.Push(0x7FFFFFFF), nullptr);
+    EXPECT_EQ(aiInner.Count(), 0);
+  });
+}
