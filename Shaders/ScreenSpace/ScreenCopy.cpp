@@ -82,6 +82,8 @@ BOOL shaCopyScreenArea(CDrawPort *pdp, const Box2l &boxRect, INDEX iShift, PIX p
   const ULONG ulKey = ((ULONG)sc.sc_pixTextureWidth | ((ULONG)sc.sc_pixTextureHeight << 16)) ^ SHA_SCREEN_COPY_KEY_SALT;
   const ULONG ulLease = renLeaseTextureCanvas(sc.sc_pixTextureWidth, sc.sc_pixTextureHeight,
                                               pdp->dp_pcvCanvas->GetFormat(), (const void *)(uintptr_t)ulKey);
+  // 0: an invalid request; all bits set: no leasing here (already reported).
+  if (ulLease == 0 || ulLease == (ULONG)-1) return FALSE;
   CCanvas *pcvLeased = CGfxLeasingEnvironment::FindFreeLease(ulLease);
   if (pcvLeased == nullptr || pcvLeased->cv_pdpDrawPort == nullptr) return FALSE;
   CDrawPort dpTarget, dpSource;

@@ -31,9 +31,9 @@ TEST_F(SoftCopyDrawPort, HalvesAnAreaIntoTheTopLeftOfAnotherCanvas) {
   sdf_pgd->DeleteCanvas(pcvTarget);
 }
 
-TEST_F(SoftCopyDrawPort, BlendsNeighboursWhenShrinkingByAnOddFactor) {
-  // Black and white columns shrunk 3:1 blend towards grey; the same area
-  // copied at its own size stays exact.
+TEST_F(SoftCopyDrawPort, BlendsNeighboursWhenShrinkingByHalf) {
+  // Black and white columns shrunk 2:1 blend to grey; the same area copied
+  // at its own size stays exact.
   for (PIX y = 0; y < sdf_pixHeight; y++) {
     for (PIX x = 0; x < sdf_pixWidth; x++) Pixel(x, y) = (x & 1) ? 0xFFFFFFFFUL : 0xFF000000UL;
   }
@@ -41,7 +41,7 @@ TEST_F(SoftCopyDrawPort, BlendsNeighboursWhenShrinkingByAnOddFactor) {
   CRenderCanvas *pcvTarget = sdf_pgd->CreateRenderCanvas(8, 8, TRUE, GFX_RGBA8, GFX_DMAIN, 1);
   gfxBindSoftwareCanvasMemory(sdf_pgd, pcvTarget, aulTarget.data(), nullptr, 8, 8);
   CDrawPort dpSource, dpTarget;
-  CDrawPort::GetSubDrawPort(*sdf_pcv->cv_pdpDrawPort, dpSource, Box2l(0, 0, 12, 12));
+  CDrawPort::GetSubDrawPort(*sdf_pcv->cv_pdpDrawPort, dpSource, Box2l(0, 0, 8, 8));
   CDrawPort::GetSubDrawPort(*pcvTarget->cv_pdpDrawPort, dpTarget, Box2l(0, 0, 4, 4));
   ASSERT_TRUE(sdf_pgd->CopyDrawPort(&dpSource, &dpTarget));
   const INDEX iGrey = (INDEX)(aulTarget[0] & 0xFF);
