@@ -262,6 +262,10 @@ public:
   CWindowCanvas *CreateWindowCanvas(CWindow *pwnd, GfxColorFormat gcfDepth);
   void DeleteCanvas(CCanvas *pcv);
   UBYTE *GrabDrawPort(CDrawPort *pdp, PIX &pixWidth, PIX &pixHeight, BOOL b32Bit);
+  // Copies the source draw port's visible rectangle into the target's,
+  // stretched and filtered, through the device's canvas copy; FALSE when
+  // either has no canvas or an empty rectangle, or the copy failed.
+  BOOL CopyDrawPort(CDrawPort *pdpSource, CDrawPort *pdpTarget);
   BOOL IsHighPrecisionCanvas(void);
   // Ends the frame: frame-rate limit, finish policy, present, counters.
   void SwapBuffers(CWindowCanvas *pwc, BOOL bNoFrameLimit);

@@ -433,8 +433,15 @@ BOOL CGfxDeviceOGL::CopyCanvas(CCanvas *pcvSrc, const SLONG *pslSrc, GfxCubeFace
   while (glGetError() != GL_NO_ERROR) {
   }
   AttachCanvas(pcsD, gcfDst);
-  AttachCanvas(pcsS, gcfSrc);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, pcsS->cso_uiFramebuffer);
+  // A multisampled colour source is resolved first: a blit that scales
+  // cannot read samples.
+  GLuint uiResolved = 0;
+  if (!bDepth) {
+    uiResolved = BindForReading(this, pcsS, gcfSrc);
+  } else {
+    AttachCanvas(pcsS, gcfSrc);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, pcsS->cso_uiFramebuffer);
+  }
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pcsD->cso_uiFramebuffer);
   // Every core-profile texture format can be filtered, so a plain blit
   // serves filtered copies too.
@@ -442,7 +449,7 @@ BOOL CGfxDeviceOGL::CopyCanvas(CCanvas *pcvSrc, const SLONG *pslSrc, GfxCubeFace
   glBlitFramebuffer(bS.x0, bS.y0, bS.x1, bS.y1, bD.x0, bD.y0, bD.x1, bD.y1,
                     bDepth ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT, bLinear ? GL_LINEAR : GL_NEAREST);
   const BOOL bOK = glGetError() == GL_NO_ERROR;
-  EndReading(this, 0);
+  EndReading(this, uiResolved);
   return bOK;
 }
 

@@ -113,6 +113,10 @@ public:
   // A copy of the rectangle of the canvas's colour pixels (already 32-bit).
   UBYTE *GrabCanvas(CCanvas *pcv, SLONG slLeft, SLONG slTop, SLONG slRight, SLONG slBottom, GfxCubeFace gcf,
                     BOOL bConvert32) override;
+  // Stretches a rectangle of one canvas's colour pixels into a rectangle of
+  // another (bilinear when filtered); depth is not copied.
+  BOOL CopyCanvas(CCanvas *pcvSrc, const SLONG *pslSrcRect, GfxCubeFace gcfSrc, CCanvas *pcvDst,
+                  const SLONG *pslDstRect, GfxCubeFace gcfDst, BOOL bFiltered, INDEX iFlag) override;
   void EnableAlphaBlend(void) override;
   void DisableAlphaBlend(void) override;
   void SetBlendOperation(GfxBlend gbOp) override;

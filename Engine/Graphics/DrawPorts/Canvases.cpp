@@ -80,6 +80,20 @@ UBYTE *CGfxDevice::GrabDrawPort(CDrawPort *pdp, PIX &pixWidth, PIX &pixHeight, B
                     pdp->dp_slVisTop + pixHeight, pdp->dp_pcvCanvas->GetCubeFace(), b32Bit);
 }
 
+BOOL CGfxDevice::CopyDrawPort(CDrawPort *pdpSource, CDrawPort *pdpTarget) {
+  if (pdpSource == nullptr || pdpTarget == nullptr) return FALSE;
+  CCanvas *pcvSource = pdpSource->dp_pcvCanvas, *pcvTarget = pdpTarget->dp_pcvCanvas;
+  if (pcvSource == nullptr || pcvTarget == nullptr) return FALSE;
+  if (pdpSource->GetVisibleWidth() < 1 || pdpSource->GetVisibleHeight() < 1) return FALSE;
+  if (pdpTarget->GetVisibleWidth() < 1 || pdpTarget->GetVisibleHeight() < 1) return FALSE;
+  const SLONG aslSource[4] = {pdpSource->dp_slVisLeft, pdpSource->dp_slVisTop, pdpSource->dp_slVisRight,
+                              pdpSource->dp_slVisBottom};
+  const SLONG aslTarget[4] = {pdpTarget->dp_slVisLeft, pdpTarget->dp_slVisTop, pdpTarget->dp_slVisRight,
+                              pdpTarget->dp_slVisBottom};
+  return CopyCanvas(pcvSource, aslSource, pcvSource->GetCubeFace(), pcvTarget, aslTarget, pcvTarget->GetCubeFace(),
+                    TRUE, 0);
+}
+
 BOOL CGfxDevice::IsHighPrecisionCanvas(void) {
   if (gd_pcvCurrent == nullptr) return FALSE;
   switch (gd_pcvCurrent->GetFormat()) {

@@ -34,6 +34,15 @@ struct SRecordedSampler {
 };
 #define RD_MAX_CONSTANTS 256
 
+// One canvas copy: the canvases and rectangles (x0, y0, x1, y1).
+struct SRecordedCopy {
+  CCanvas *rc_pcvSource = nullptr;
+  CCanvas *rc_pcvTarget = nullptr;
+  Box2l rc_boxSource = Box2l(0, 0, 0, 0);
+  Box2l rc_boxTarget = Box2l(0, 0, 0, 0);
+  BOOL rc_bFiltered = FALSE;
+};
+
 class CRecordingDevice : public CGfxDevice {
 public:
   ULONG rd_ulCapabilities = GFXF_OCCLUSIONQUERY | GFXF_NONPOW2;
@@ -51,6 +60,7 @@ public:
   FLOAT rd_afPixelConstants[RD_MAX_CONSTANTS * 4] = {};
   BOOL rd_abVertexBools[16] = {};
   BOOL rd_abPixelBools[16] = {};
+  std::vector<SRecordedCopy> rd_arcCopies;
 
   struct SMemBuffer { std::vector<UBYTE> mb_aub; };
 
@@ -75,7 +85,9 @@ public:
   SCanvasSurface *NewTextureCanvas(PIX pixW, PIX pixH, BOOL bMip, GfxColorFormat gcf, GfxColorFormat, INDEX,
                                    INDEX &iTexture) override {
     iTexture = CreateTexture(pixW, pixH == 0 ? pixW : pixH, 1, bMip, gcf);
-    return new SCanvasSurface;
+    SCanvasSurface *ps = new SCanvasSurface;
+    ps->cs_gcfColor = gcf;
+    return ps;
   }
   INDEX CreateProgramObject(GfxProgram, const char *, const char *, const char *, void *&pvObject, ULONG &,
                             BOOL) override {
@@ -98,6 +110,17 @@ public:
   void ReleaseCanvasSurfaces(CCanvas *pcv) override {
     delete pcv->cv_psSurface;
     pcv->cv_psSurface = nullptr;
+  }
+  BOOL CopyCanvas(CCanvas *pcvSrc, const SLONG *pslSrc, GfxCubeFace, CCanvas *pcvDst, const SLONG *pslDst,
+                  GfxCubeFace, BOOL bFiltered, INDEX) override {
+    SRecordedCopy rc;
+    rc.rc_pcvSource = pcvSrc;
+    rc.rc_pcvTarget = pcvDst;
+    if (pslSrc != nullptr) rc.rc_boxSource = Box2l(pslSrc[0], pslSrc[1], pslSrc[2], pslSrc[3]);
+    if (pslDst != nullptr) rc.rc_boxTarget = Box2l(pslDst[0], pslDst[1], pslDst[2], pslDst[3]);
+    rc.rc_bFiltered = bFiltered;
+    rd_arcCopies.push_back(rc);
+    return TRUE;
   }
   void SetBlendFunction(GfxBlend gbSrc, GfxBlend gbDst) override {
     gd_gbBlendSrc = gbSrc;
