@@ -11,6 +11,7 @@
 #include "Engine/Graphics/Shader/Args/ShaderArgChecks.h"
 #include "Engine/Graphics/Shader/Common/DistanceFade.h"
 #include "Engine/Graphics/Shader/Common/FogConstants.h"
+#include "Engine/Graphics/Shader/Common/LinearColor.h"
 #include "Engine/Graphics/Shader/Common/LightCodes.h"
 #include "Engine/Graphics/Shader/Common/ObjectLights.h"
 #include "Engine/Graphics/Shader/Common/SurfaceStates.h"
@@ -64,14 +65,6 @@ struct SStandardConstants {
     pf[3] = f3;
   }
 };
-
-// Gamma-space colour to linear, the programs' working space.
-FLOAT LinearChannel(FLOAT x) { return 0.627612f * x * x * x + 0.603697f * x * x - 0.231308f * x * x * x * x; }
-
-Color3f LinearColor(COLOR col) {
-  return Color3f(LinearChannel(((col >> 16) & 0xFF) / 255.0f), LinearChannel(((col >> 8) & 0xFF) / 255.0f),
-                  LinearChannel((col & 0xFF) / 255.0f));
-}
 
 FLOAT StretchRatio(FLOAT fStretch, FLOAT fNormalStretch) {
   return std::fabs(fNormalStretch) > 1e-6f ? fStretch / fNormalStretch : 1.0f;
@@ -306,7 +299,7 @@ INDEX CStandardShader::Render(CShaderArgs *psa, ULONG ulFlags) {
   if (bCoating) iFeatures |= SHA_STANDARD_COATING;
 
   // Colours.
-  Color3f vBase = LinearColor(colBase);
+  Color3f vBase = shaLinearColor(colBase);
   if (vrc.vrc_eRenderingMode == RSM_LIGHTMAPS) vBase = Color3f(1, 1, 1);
   Color3f vIllumination = sa.sp_vcolIlluminate.value;
   const BOOL bIlluminationZero = vIllumination.r == 0.0f && vIllumination.g == 0.0f && vIllumination.b == 0.0f;
@@ -321,7 +314,7 @@ INDEX CStandardShader::Render(CShaderArgs *psa, ULONG ulFlags) {
     vReflection = vReflection * (fFade * fFade);
     vIllumination = vIllumination * (fFade * fFade);
   }
-  const Color3f vCoat = LinearColor(colCoat);
+  const Color3f vCoat = shaLinearColor(colCoat);
 
   // Vertex constants.
   pgd->SetVertexProgramConstantsF(0, SSR_VERTEX_REGISTERS, sc.sc_afVertex);
