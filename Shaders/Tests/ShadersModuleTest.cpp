@@ -7,6 +7,9 @@
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
+#include "Engine/Graphics/Shader/ShaderRegistry.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 #include <gtest/gtest.h>
 
 TEST(ShadersModule, StartingDeclaresTheModuleAndFillsItsFile) {
@@ -36,5 +39,30 @@ TEST(ShadersModule, StartingDeclaresTheModuleAndFillsItsFile) {
   Shaders_Startup_t(ec, prfAgain);
   EXPECT_FALSE(ec.HasException());
   obDeleteObject(prfAgain);
+  obDeleteObject(prf);
+}
+
+// Every class of the module's table that exists is made under its stored
+// identifier and name. The zoom, refraction and ripple shaders come in a
+// branch of their own; with it merged no identifier may stay empty.
+TEST(ShadersModule, TheFileHoldsEveryShaderClassOfTheTable) {
+  rttDeclareCore();
+  if (modFindModule("Engine") == nullptr) modDeclareEngineModule("Engine");
+  if (modFindModule("Shaders") == nullptr) mdDeclareModule("Shaders");
+  CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
+  shaFillShadersModuleFile(prf);
+  ASSERT_EQ(sha_ctShadersModule, 17);
+  for (INDEX i = 0; i < sha_ctShadersModule; i++) {
+    const SShaderModuleEntry &sme = sha_asmeShadersModule[i];
+    Ptr<CResource> pres = prf->GetResourceByID(sme.sme_iID);
+    if (pres.Get() == nullptr) {
+      // Only the screen-space and ripple shaders may be missing here.
+      EXPECT_TRUE(sme.sme_iID == 1025 || sme.sme_iID == 1075 || sme.sme_iID == 1170) << sme.sme_strClass;
+      EXPECT_EQ(mdFindDataType(IDENT::FromString(sme.sme_strClass)), nullptr) << sme.sme_strClass;
+      continue;
+    }
+    EXPECT_STREQ(pres->mdGetDataType()->GetNameText(), sme.sme_strClass);
+    if (sme.sme_strName[0] != 0) EXPECT_EQ(prf->GetResourceByName(sme.sme_strName).Get(), pres.Get()) << sme.sme_strName;
+  }
   obDeleteObject(prf);
 }
