@@ -4,6 +4,7 @@
 #include "Shaders/CubeReflection/CubeReflectionShader.h"
 #include "Shaders/CubeReflection/CubeReflectionShaderArgs.h"
 #include "Shaders/DrawWithoutPrograms.h"
+#include "Shaders/ProgramConstants.h"
 #include "Shaders/Standard/StandardShaderTextures.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Graphics/GfxDevice.h"
@@ -39,26 +40,10 @@
 
 namespace {
 
-const FLOAT crs_afIdentityMapping[8] = {1, 0, 0, 0, 0, 1, 0, 0};
-
-// The constants of the draw.
-struct SCubeReflectionConstants {
-  FLOAT cc_afVertex[CRS_VERTEX_REGISTERS * 4] = {};
-  FLOAT cc_afPixel[CRS_PIXEL_REGISTERS * 4] = {};
+// The constants of the draw and the pixel variation of the maps in use.
+struct SCubeReflectionConstants : SShaderProgramConstants<CRS_VERTEX_REGISTERS, CRS_PIXEL_REGISTERS> {
   INDEX cc_iVariation = 0;
-  FLOAT *VS(INDEX i) { return cc_afVertex + i * 4; }
-  FLOAT *PS(INDEX i) { return cc_afPixel + i * 4; }
-  static void Set(FLOAT *pf, FLOAT f0, FLOAT f1, FLOAT f2, FLOAT f3) {
-    pf[0] = f0;
-    pf[1] = f1;
-    pf[2] = f2;
-    pf[3] = f3;
-  }
 };
-
-FLOAT OffsetRatio(FLOAT fStretch, FLOAT fNormalStretch) {
-  return std::fabs(fNormalStretch) > 1e-6f ? fStretch / fNormalStretch : 1.0f;
-}
 
 // The environment on sampler 1; returns the blur. A texture that is not a
 // cube map is reported, and the white cube stands in for it: a flat texture
@@ -89,7 +74,7 @@ void BindSurfaceMaps(CCubeReflectionShaderArgs &sa, SCubeReflectionConstants &cc
     shaMakeUVTransform(sa.sp_fNormRotation.value, 0.5f, 0.5f, sa.sp_fNormStretchU.value, sa.sp_fNormStretchV.value,
                        sa.sp_fNormOffsetU.value, sa.sp_fNormOffsetV.value, cc.VS(CRS_VS_NORMAL_MAPPING));
   } else {
-    memcpy(cc.VS(CRS_VS_NORMAL_MAPPING), crs_afIdentityMapping, sizeof(crs_afIdentityMapping));
+    memcpy(cc.VS(CRS_VS_NORMAL_MAPPING), sha_afIdentityUVMapping, sizeof(sha_afIdentityUVMapping));
   }
   const FLOAT fNormal = sa.sp_fBumpStrength.value * 0.1f;
   CTexture *ptxNormal = fNormal > 0.001f ? shaResolveTextureRef(sa.sp_ptxNormal.value) : nullptr;
@@ -132,17 +117,17 @@ void BindSurfaceMaps(CCubeReflectionShaderArgs &sa, SCubeReflectionConstants &cc
   SCubeReflectionConstants::Set(cc.PS(CRS_PS_BUMP), fNormal, fDetail, fBias, fDistanceTerm);
 
   const FLOAT fNormU = sa.sp_fNormStretchU.value, fNormV = sa.sp_fNormStretchV.value;
-  SCubeReflectionConstants::Set(cc.PS(CRS_PS_OFFSET_RATIOS), OffsetRatio(sa.sp_fGlosStretchU.value, fNormU),
-                                OffsetRatio(sa.sp_fGlosStretchV.value, fNormV),
-                                OffsetRatio(sa.sp_fDetStretchU.value, fNormU),
-                                OffsetRatio(sa.sp_fDetStretchV.value, fNormV));
+  SCubeReflectionConstants::Set(cc.PS(CRS_PS_OFFSET_RATIOS), shaStretchRatio(sa.sp_fGlosStretchU.value, fNormU),
+                                shaStretchRatio(sa.sp_fGlosStretchV.value, fNormV),
+                                shaStretchRatio(sa.sp_fDetStretchU.value, fNormU),
+                                shaStretchRatio(sa.sp_fDetStretchV.value, fNormV));
 
   if (shaBindStandardTexture(0, shaResolveTextureRef(sa.sp_ptxGloss.value), sa.sp_idGlossUVMap.value, FALSE,
                              GFX_ROLE_MASK, 7)) {
     shaMakeUVTransform(sa.sp_fGlosRotation.value, 0.5f, 0.5f, sa.sp_fGlosStretchU.value, sa.sp_fGlosStretchV.value,
                        sa.sp_fGlosOffsetU.value, sa.sp_fGlosOffsetV.value, cc.VS(CRS_VS_GLOSS_MAPPING));
   } else {
-    memcpy(cc.VS(CRS_VS_GLOSS_MAPPING), crs_afIdentityMapping, sizeof(crs_afIdentityMapping));
+    memcpy(cc.VS(CRS_VS_GLOSS_MAPPING), sha_afIdentityUVMapping, sizeof(sha_afIdentityUVMapping));
   }
 }
 
@@ -161,19 +146,12 @@ INDEX DrawWithPrograms(CCubeReflectionShaderArgs &sa, GfuBlendType gbt, const Co
   SCubeReflectionConstants cc;
   const FLOAT fBlur = BindReflectionMap(sa, colReflection);
   BindSurfaceMaps(sa, cc);
-  BOOL bSkinned = FALSE;
-  if (shaHasBonePalette()) {
-    shaBindStream(3, SHA_INDICES);
-    shaBindStream(4, SHA_WEIGHTS);
-    shaUploadBonePalette(40);
-    bSkinned = TRUE;
-  }
+  const BOOL bSkinned = shaBindSkinning(3, 4);
   const SCubeReflectionShaderPrograms &csp = sha_cspCubeReflectionShader;
   const INDEX iPixel = csp.csp_aiPixelPrograms[cc.cc_iVariation];
   if (!shaCanDrawWithPrograms(csp.csp_iVertexProgram, iPixel)) return -1;
 
-  memcpy(cc.VS(0), &pgd->GetObjectToClipMatrix().m00, 16 * sizeof(FLOAT));
-  memcpy(cc.VS(4), &pgd->gd_mObject.m00, 12 * sizeof(FLOAT));
+  shaPutObjectMatrices(cc.spc_afVertex);
   SCubeReflectionConstants::Set(cc.PS(CRS_PS_REFLECTION), colReflection.r, colReflection.g, colReflection.b,
                                 colReflection.a);
   const Vector3f &vViewer = renGetCurrentView().vrc_vViewerPosition;
@@ -185,10 +163,10 @@ INDEX DrawWithPrograms(CCubeReflectionShaderArgs &sa, GfuBlendType gbt, const Co
   shaGetHazeConstants(cc.PS(CRS_PS_HAZE));
 
   pgd->SetProgram(GFX_VERTEX_PROG, csp.csp_iVertexProgram);
-  pgd->SetVertexProgramConstantsF(0, CRS_VERTEX_REGISTERS, cc.cc_afVertex);
+  pgd->SetVertexProgramConstantsF(0, CRS_VERTEX_REGISTERS, cc.spc_afVertex);
   pgd->SetVertexProgramConstantsB(0, 1, &bSkinned);
   pgd->SetProgram(GFX_PIXEL_PROG, iPixel);
-  pgd->SetPixelProgramConstantsF(0, CRS_PIXEL_REGISTERS, cc.cc_afPixel);
+  pgd->SetPixelProgramConstantsF(0, CRS_PIXEL_REGISTERS, cc.spc_afPixel);
   pgd->SetPixelProgramConstantsB(2, 1, &bFogged);
   return shaDrawSurface();
 }

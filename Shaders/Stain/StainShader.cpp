@@ -1,6 +1,6 @@
 #include "Shaders/Stain/StainShader.h"
 #include "Shaders/Stain/StainShaderArgs.h"
-#include "Shaders/DrawWithoutPrograms.h"
+#include "Shaders/ProgramConstants.h"
 #include "Shaders/StandardSetState.h"
 #include "Shaders/Standard/StandardShaderTextures.h"
 #include "Engine/Core/Profiler/Profiler.h"
@@ -69,22 +69,7 @@ void CStainShader::GetShaderState(CShaderArgs *psa, SShaderState *pss, INDEX iKi
 
 namespace {
 
-const FLOAT stn_afIdentityMapping[8] = {1, 0, 0, 0, 0, 1, 0, 0};
-
-// The constants of the draw.
-struct SStainConstants {
-  FLOAT sc_afVertex[STN_VERTEX_REGISTERS * 4] = {};
-  FLOAT sc_afPixel[STN_PIXEL_REGISTERS * 4] = {};
-  FLOAT *VS(INDEX i) { return sc_afVertex + i * 4; }
-  FLOAT *PS(INDEX i) { return sc_afPixel + i * 4; }
-};
-
-void SetRegister(FLOAT *pf, FLOAT f0, FLOAT f1, FLOAT f2, FLOAT f3) {
-  pf[0] = f0;
-  pf[1] = f1;
-  pf[2] = f2;
-  pf[3] = f3;
-}
+typedef SShaderProgramConstants<STN_VERTEX_REGISTERS, STN_PIXEL_REGISTERS> SStainConstants;
 
 // A rotated layer (mask, stains): its texture, UV channel and mapping, or
 // the white default and the identity; and its plane selection.
@@ -94,17 +79,9 @@ void BindRotatedLayer(INDEX iSampler, INDEX iInput, BOOL bSRGB, Ptr<CTexture> &p
   if (shaBindStandardTexture(iSampler, shaResolveTextureRef(ptx), idUVMap, bSRGB, GFX_ROLE_MASK, iInput)) {
     shaMakeUVTransform(fRotation, 0.5f, 0.5f, fStretchU, fStretchV, fOffsetU, fOffsetV, pfMapping);
   } else {
-    memcpy(pfMapping, stn_afIdentityMapping, sizeof(stn_afIdentityMapping));
+    memcpy(pfMapping, sha_afIdentityUVMapping, sizeof(sha_afIdentityUVMapping));
   }
   shaGetPlanarMapping(idUVMap, pfPlane);
-}
-
-// The stains texture tinted by the stains colour, on the software device.
-INDEX DrawStainWithoutPrograms(CStainShaderArgs &sa) {
-  const Color3f &vStains = sa.sp_vcolStains.value;
-  const FLOAT afColor[4] = {vStains.r, vStains.g, vStains.b, 1.0f};
-  return shaDrawTexturedWithoutPrograms(shaResolveTextureRef(sa.sp_ptxStains.value), sa.sp_idStnUVMap.value,
-                                        afColor);
 }
 
 }  // namespace
@@ -112,7 +89,9 @@ INDEX DrawStainWithoutPrograms(CStainShaderArgs &sa) {
 INDEX CStainShader::Render(CShaderArgs *psa, ULONG ulFlags) {
   CStainShaderArgs *pssa = dynamic_cast<CStainShaderArgs *>(psa);
   CGfxDevice *pgd = gfx_pGfxDevice;
-  if ((ulFlags & 1) || pssa == nullptr || pgd == nullptr || gfx_gaCurrentAPI == GFX_API_NULL) return 0;
+  // The software device blends by alpha only: a layer that must multiply
+  // what lies beneath would cover it instead, so it draws nothing there.
+  if ((ulFlags & 1) || pssa == nullptr || pgd == nullptr || gfx_gaCurrentAPI != GFX_API_OGL) return 0;
   CStainShaderArgs &sa = *pssa;
   sa.Validate();
   static const IDENT idScope("Stain");
@@ -125,7 +104,6 @@ INDEX CStainShader::Render(CShaderArgs *psa, ULONG ulFlags) {
   pgd->EnableDepthTest();
   pgd->DisableDepthWrite();
   pgd->DisableAlphaTest(FALSE);
-  if (gfx_gaCurrentAPI == GFX_API_SWR) return DrawStainWithoutPrograms(sa) > 0 ? 1 : 0;
   const SStainShaderPrograms &ssp = sha_sspStainShader;
   if (!shaCanDrawWithPrograms(ssp.ssp_iVertexProgram, ssp.ssp_iPixelProgram)) return -1;
 
@@ -144,35 +122,29 @@ INDEX CStainShader::Render(CShaderArgs *psa, ULONG ulFlags) {
                    sa.sp_fStnOffsetV.value, sc.VS(STN_VS_STAINS_MAPPING), sc.VS(STN_VS_STAINS_PLANE));
   CTexture *ptxDetail = sa.sp_fDetStrength.value > 0.001f ? shaResolveTextureRef(sa.sp_ptxDetail.value) : nullptr;
   if (shaBindStandardTexture(2, ptxDetail, sa.sp_idDetUVMap.value, TRUE, GFX_ROLE_DIFFUSE, 6)) {
-    SetRegister(sc.VS(STN_VS_DETAIL_MAPPING), sa.sp_fDetStretchU.value, sa.sp_fDetStretchV.value,
+    SStainConstants::Set(sc.VS(STN_VS_DETAIL_MAPPING), sa.sp_fDetStretchU.value, sa.sp_fDetStretchV.value,
                 sa.sp_fDetOffsetU.value, sa.sp_fDetOffsetV.value);
   } else {
-    SetRegister(sc.VS(STN_VS_DETAIL_MAPPING), 1, 1, 0, 0);
+    SStainConstants::Set(sc.VS(STN_VS_DETAIL_MAPPING), 1, 1, 0, 0);
   }
   shaGetPlanarMapping(sa.sp_idDetUVMap.value, sc.VS(STN_VS_DETAIL_PLANE));
 
-  BOOL bSkinned = FALSE;
-  if (shaHasBonePalette()) {
-    shaBindStream(3, SHA_INDICES);
-    shaBindStream(4, SHA_WEIGHTS);
-    shaUploadBonePalette(40);
-    bSkinned = TRUE;
-  }
-  memcpy(sc.VS(0), &pgd->GetObjectToClipMatrix().m00, 16 * sizeof(FLOAT));
-  memcpy(sc.VS(4), &pgd->gd_mObject.m00, 12 * sizeof(FLOAT));
+  const BOOL bSkinned = shaBindSkinning(3, 4);
+  shaPutObjectMatrices(sc.spc_afVertex);
 
   const Color3f &vStains = sa.sp_vcolStains.value, &vBacklight = sa.sp_vcolBacklight.value;
-  SetRegister(sc.PS(STN_PS_STAINS), vStains.r, vStains.g, vStains.b, 1);
-  SetRegister(sc.PS(STN_PS_BACKLIGHT), vBacklight.r, vBacklight.g, vBacklight.b, 0);
-  SetRegister(sc.PS(STN_PS_DETAIL_FADE_ANGLE), sa.sp_fDetStrength.value, fFade, sa.sp_iBacklitAngle.value / 90.0f, 0);
+  SStainConstants::Set(sc.PS(STN_PS_STAINS), vStains.r, vStains.g, vStains.b, 1);
+  SStainConstants::Set(sc.PS(STN_PS_BACKLIGHT), vBacklight.r, vBacklight.g, vBacklight.b, 0);
+  SStainConstants::Set(sc.PS(STN_PS_DETAIL_FADE_ANGLE), sa.sp_fDetStrength.value, fFade,
+                       sa.sp_iBacklitAngle.value / 90.0f, 0);
   const Vector3f &vViewer = renGetCurrentView().vrc_vViewerPosition;
-  SetRegister(sc.PS(STN_PS_VIEWER), vViewer.x, vViewer.y, vViewer.z, 1);
+  SStainConstants::Set(sc.PS(STN_PS_VIEWER), vViewer.x, vViewer.y, vViewer.z, 1);
   const BOOL bFogged = shaGetFogConstants(sc.PS(STN_PS_FOG));
   shaGetHazeConstants(sc.PS(STN_PS_HAZE));
 
-  pgd->SetVertexProgramConstantsF(0, STN_VERTEX_REGISTERS, sc.sc_afVertex);
+  pgd->SetVertexProgramConstantsF(0, STN_VERTEX_REGISTERS, sc.spc_afVertex);
   pgd->SetVertexProgramConstantsB(0, 1, &bSkinned);
-  pgd->SetPixelProgramConstantsF(0, STN_PIXEL_REGISTERS, sc.sc_afPixel);
+  pgd->SetPixelProgramConstantsF(0, STN_PIXEL_REGISTERS, sc.spc_afPixel);
   pgd->SetPixelProgramConstantsB(2, 1, &bFogged);
   shaDrawPrimitives();
   return 1;

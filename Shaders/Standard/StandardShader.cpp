@@ -96,14 +96,7 @@ INDEX CStandardShader::RenderDepth(CShaderArgs *psa, const FLOAT *afDepthRange, 
   FLOAT fThreshold = sa.sp_bAlphaTest.value ? sa.sp_fAlphaThreshold.value : -1.0f;
   if (shaApplyDistanceFade(gbt, colBase, fThreshold) <= 0.0f) return 0;
 
-  if (bShadow && gbt == GFU_BT_TRANSLUCENT) {
-    // A translucent surface casts a shadow only when it is nearly opaque
-    // and nothing cuts holes into it.
-    if (bMaskAlpha || (colBase >> 24) < 0xF4) return 0;
-    gbt = GFU_BT_OPAQUE;
-    if (fThreshold < 0.0f) fThreshold = 0.95f;
-  }
-  if (gbt != GFU_BT_OPAQUE) return 0;
+  if (!shaTakesPartInDepthPass(gbt, colBase, fThreshold, bShadow, bMaskAlpha)) return 0;
 
   CGfxDevice *pgd = gfx_pGfxDevice;
   CTexture *ptxAlpha = nullptr;

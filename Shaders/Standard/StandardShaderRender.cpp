@@ -66,10 +66,6 @@ struct SStandardConstants {
   }
 };
 
-FLOAT StretchRatio(FLOAT fStretch, FLOAT fNormalStretch) {
-  return std::fabs(fNormalStretch) > 1e-6f ? fStretch / fNormalStretch : 1.0f;
-}
-
 // Scales a colour so that its largest component is 1 (black stays black).
 Color3f NormalizeToMax(const Color3f &c) {
   const FLOAT fMax = std::max(c.r, std::max(c.g, c.b));
@@ -350,9 +346,9 @@ INDEX CStandardShader::Render(CShaderArgs *psa, ULONG ulFlags) {
   sc.SetPixel(3, vIllumination.r, vIllumination.g, vIllumination.b, sa.sp_fFresnel.value);
   sc.SetPixel(5, fBaseSpec, bCoating ? sa.sp_fCoatSpec.value : 0.001f, (FLOAT)ctReflectionMips, fFacing);
   const FLOAT fNormU = sa.sp_fNormStretchU.value, fNormV = sa.sp_fNormStretchV.value;
-  sc.SetPixel(6, 1, 1, StretchRatio(sa.sp_fDetStretchU.value, fNormU), StretchRatio(sa.sp_fDetStretchV.value, fNormV));
-  sc.SetPixel(7, StretchRatio(sa.sp_fBaseStretchU.value, fNormU), StretchRatio(sa.sp_fBaseStretchV.value, fNormV),
-              StretchRatio(sa.sp_fGlosStretchU.value, fNormU), StretchRatio(sa.sp_fGlosStretchV.value, fNormV));
+  sc.SetPixel(6, 1, 1, shaStretchRatio(sa.sp_fDetStretchU.value, fNormU), shaStretchRatio(sa.sp_fDetStretchV.value, fNormV));
+  sc.SetPixel(7, shaStretchRatio(sa.sp_fBaseStretchU.value, fNormU), shaStretchRatio(sa.sp_fBaseStretchV.value, fNormV),
+              shaStretchRatio(sa.sp_fGlosStretchU.value, fNormU), shaStretchRatio(sa.sp_fGlosStretchV.value, fNormV));
   const Vector3f &vViewer = vrc.vrc_vViewerPosition;
   sc.SetPixel(8, vViewer.x, vViewer.y, vViewer.z, 1);
   sc.SetPixel(9, vScreen.x, vScreen.y, sa.sp_fBaseColorizer.value, shaGetHDROutputScale(gbt));

@@ -48,9 +48,6 @@ void CSubSurfaceShader::GetShaderState(CShaderArgs *psa, SShaderState *pss, INDE
   }
 }
 
-// Alpha of a translucent surface from which it casts a whole shadow.
-#define SSS_SHADOW_ALPHA 0xF4
-
 INDEX CSubSurfaceShader::RenderDepth(CShaderArgs *psa, const FLOAT *afDepthRange, BOOL bShadow) {
   CSubSurfaceShaderArgs *pssa = dynamic_cast<CSubSurfaceShaderArgs *>(psa);
   if (pssa == nullptr) return 0;
@@ -61,13 +58,7 @@ INDEX CSubSurfaceShader::RenderDepth(CShaderArgs *psa, const FLOAT *afDepthRange
   FLOAT fThreshold = sa.sp_bAlphaTest.value ? sa.sp_fAlphaThreshold.value : -1.0f;
   if (shaApplyDistanceFade(gbt, colBase, fThreshold) <= 0.0f) return 0;
 
-  if (bShadow && gbt == GFU_BT_TRANSLUCENT) {
-    // A nearly opaque translucent surface casts its shadow.
-    if ((colBase >> 24) < SSS_SHADOW_ALPHA) return 0;
-    gbt = GFU_BT_OPAQUE;
-    if (fThreshold < 0.0f) fThreshold = 0.95f;
-  }
-  if (gbt != GFU_BT_OPAQUE) return 0;
+  if (!shaTakesPartInDepthPass(gbt, colBase, fThreshold, bShadow, FALSE)) return 0;
 
   CGfxDevice *pgd = gfx_pGfxDevice;
   CTexture *ptxAlpha = nullptr;

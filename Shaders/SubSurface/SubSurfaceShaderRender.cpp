@@ -5,6 +5,7 @@
 #include "Shaders/SubSurface/SubSurfaceShaderArgs.h"
 #include "Shaders/SubSurface/SubSurfaceShaderService.h"
 #include "Shaders/DrawWithoutPrograms.h"
+#include "Shaders/ProgramConstants.h"
 #include "Shaders/Standard/StandardShaderTextures.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Graphics/GfxDevice.h"
@@ -50,22 +51,9 @@
 
 namespace {
 
-const FLOAT ssr_afSubSurfaceIdentity[8] = {1, 0, 0, 0, 0, 1, 0, 0};
-
 // The constants of one draw, filled once and changed per light pass.
-struct SSubSurfaceConstants {
-  FLOAT sc_afVertex[SSR_VERTEX_REGISTERS * 4] = {};
-  FLOAT sc_afPixel[SSR_PIXEL_REGISTERS * 4] = {};
+struct SSubSurfaceConstants : SShaderProgramConstants<SSR_VERTEX_REGISTERS, SSR_PIXEL_REGISTERS> {
   BOOL sc_bFogged = FALSE;
-
-  FLOAT *VS(INDEX i) { return sc_afVertex + i * 4; }
-  FLOAT *PS(INDEX i) { return sc_afPixel + i * 4; }
-  static void Set(FLOAT *pf, FLOAT f0, FLOAT f1, FLOAT f2, FLOAT f3) {
-    pf[0] = f0;
-    pf[1] = f1;
-    pf[2] = f2;
-    pf[3] = f3;
-  }
 };
 
 // A colour texture on its sampler with sRGB read; the white default when
@@ -88,7 +76,7 @@ void BindTextures(CSubSurfaceShaderArgs &sa, SSubSurfaceConstants &sc) {
     shaBindStream(5, shaFindMapChannel(sa.sp_idTexUVMap.value));
     shaMakeSubSurfaceBaseMapping(sa, sc.VS(SSR_VS_BASE_MAPPING));
   } else {
-    memcpy(sc.VS(SSR_VS_BASE_MAPPING), ssr_afSubSurfaceIdentity, sizeof(ssr_afSubSurfaceIdentity));
+    memcpy(sc.VS(SSR_VS_BASE_MAPPING), sha_afIdentityUVMapping, sizeof(sha_afIdentityUVMapping));
   }
 
   CTexture *ptxNormal = sa.sp_fBumpStrength.value > 0.001f ? shaResolveTextureRef(sa.sp_ptxNormal.value) : nullptr;
@@ -96,7 +84,7 @@ void BindTextures(CSubSurfaceShaderArgs &sa, SSubSurfaceConstants &sc) {
     shaMakeUVTransform(sa.sp_fNormRotation.value, 0.5f, 0.5f, sa.sp_fNormStretchU.value, sa.sp_fNormStretchV.value,
                        sa.sp_fNormOffsetU.value, sa.sp_fNormOffsetV.value, sc.VS(SSR_VS_NORMAL_MAPPING));
   } else {
-    memcpy(sc.VS(SSR_VS_NORMAL_MAPPING), ssr_afSubSurfaceIdentity, sizeof(ssr_afSubSurfaceIdentity));
+    memcpy(sc.VS(SSR_VS_NORMAL_MAPPING), sha_afIdentityUVMapping, sizeof(sha_afIdentityUVMapping));
   }
 
   CTexture *ptxDetail = sa.sp_fDetStrength.value > 0.001f ? shaResolveTextureRef(sa.sp_ptxDetail.value) : nullptr;
@@ -112,7 +100,7 @@ void BindTextures(CSubSurfaceShaderArgs &sa, SSubSurfaceConstants &sc) {
     shaMakeUVTransform(sa.sp_fGlosRotation.value, 0.5f, 0.5f, sa.sp_fGlosStretchU.value, sa.sp_fGlosStretchV.value,
                        sa.sp_fGlosOffsetU.value, sa.sp_fGlosOffsetV.value, sc.VS(SSR_VS_GLOSS_MAPPING));
   } else {
-    memcpy(sc.VS(SSR_VS_GLOSS_MAPPING), ssr_afSubSurfaceIdentity, sizeof(ssr_afSubSurfaceIdentity));
+    memcpy(sc.VS(SSR_VS_GLOSS_MAPPING), sha_afIdentityUVMapping, sizeof(sha_afIdentityUVMapping));
   }
 }
 
@@ -141,7 +129,15 @@ void FillPixelConstants(CSubSurfaceShaderArgs &sa, SSubSurfaceConstants &sc, Gfu
   const FLOAT fRoughness = sa.sp_fRoughness.value;
   SSubSurfaceConstants::Set(sc.PS(SSR_PS_FACTORS), shaGetHDROutputScale(gbt), sa.sp_fScattering.value,
                             sa.sp_fReflBumpAtt.value * 0.1f, std::clamp(fRoughness * fRoughness, 0.001f, 1.0f));
-  SSubSurfaceConstants::Set(sc.PS(SSR_PS_SCREEN), vScreen.x, vScreen.y, 0, 0);
+  // Where the binding gave a stand-in instead of the frame's fast-light
+  // buffer, the program takes no illumination and no occlusion from it: a
+  // full-bright surface then shows its colour, a lit one its lights alone.
+  const BOOL bMultiplies = gbt == GFU_BT_SHADE || gbt == GFU_BT_MULTIPLY || gbt == GFU_BT_INVMULTIPLY;
+  const BOOL bFastLit = !sa.sp_bFullBright.value && !sa.sp_bNoFastLights.value;
+  const BOOL bRealBuffer = bFastLit && !bMultiplies && vrc.vrc_iFastLightTexture != 0 &&
+                           vrc.vrc_eRenderingMode != RSM_FULLBRIGHT;
+  SSubSurfaceConstants::Set(sc.PS(SSR_PS_SCREEN), vScreen.x, vScreen.y, sa.sp_bFullBright.value ? 1.0f : 0.0f,
+                            bRealBuffer ? 1.0f : 0.0f);
   SSubSurfaceConstants::Set(sc.PS(SSR_PS_BUMP), sa.sp_fBumpStrength.value, sa.sp_fDetStrength.value, 0, 0);
   if (!sa.sp_bFullBright.value) {
     shaPrepareObjectLights(TRUE);
@@ -160,7 +156,7 @@ INDEX DrawPass(SSubSurfaceConstants &sc, INDEX iCode) {
   if (!shaCanDrawWithPrograms(ssp.ssp_iVertexProgram, iPixel)) return -1;
   CGfxDevice *pgd = gfx_pGfxDevice;
   pgd->SetProgram(GFX_PIXEL_PROG, iPixel);
-  pgd->SetPixelProgramConstantsF(0, SSR_PIXEL_REGISTERS, sc.sc_afPixel);
+  pgd->SetPixelProgramConstantsF(0, SSR_PIXEL_REGISTERS, sc.spc_afPixel);
   pgd->SetPixelProgramConstantsB(2, 1, &sc.sc_bFogged);
   return shaDrawSurface();
 }
@@ -225,16 +221,9 @@ INDEX CSubSurfaceShader::Render(CShaderArgs *psa, ULONG ulFlags) {
     const BOOL bFastLit = !sa.sp_bFullBright.value && !sa.sp_bNoFastLights.value;
     const Vector2f vScreen = shaBindFastLightBuffer(5, gbt, bFastLit);
 
-    BOOL bSkinned = FALSE;
-    if (shaHasBonePalette()) {
-      shaBindStream(3, SHA_INDICES);
-      shaBindStream(4, SHA_WEIGHTS);
-      shaUploadBonePalette(40);
-      bSkinned = TRUE;
-    }
-    memcpy(sc.VS(0), &pgd->GetObjectToClipMatrix().m00, 16 * sizeof(FLOAT));
-    memcpy(sc.VS(4), &pgd->gd_mObject.m00, 12 * sizeof(FLOAT));
-    pgd->SetVertexProgramConstantsF(0, SSR_VERTEX_REGISTERS, sc.sc_afVertex);
+    const BOOL bSkinned = shaBindSkinning(3, 4);
+    shaPutObjectMatrices(sc.spc_afVertex);
+    pgd->SetVertexProgramConstantsF(0, SSR_VERTEX_REGISTERS, sc.spc_afVertex);
     pgd->SetVertexProgramConstantsB(0, 1, &bSkinned);
 
     FillPixelConstants(sa, sc, gbt, colBase, vScreen);

@@ -73,6 +73,10 @@ TEST_F(SubSurfaceShader, RoughnessDrawsAsItsClampedSquare) {
   }
   // A white base colour stays exactly white through the linearisation.
   EXPECT_NEAR(sss_cd->rd_afPixelConstants[0], 1.0f, 1e-5f);
+  // Without the frame's fast-light buffer a full-bright surface shows its
+  // own colour: full illumination, no occlusion read.
+  EXPECT_EQ(sss_cd->rd_afPixelConstants[6 * 4 + 2], 1.0f);
+  EXPECT_EQ(sss_cd->rd_afPixelConstants[6 * 4 + 3], 0.0f);
 }
 
 TEST_F(SubSurfaceShader, EachLightAfterTheAmbientPassAddsADraw) {
@@ -82,6 +86,7 @@ TEST_F(SubSurfaceShader, EachLightAfterTheAmbientPassAddsADraw) {
   EXPECT_EQ(sss_psh->Render(sss_psa, SHA_RENDER_FLAGS_NORMAL), 3);
   EXPECT_EQ(DrawnCodes(), std::vector<INDEX>({SHA_LIGHT_AMBIENT, SHA_LIGHT_OMNI, SHA_LIGHT_DISTANT}));
   EXPECT_FALSE(sss_cd->gd_bDepthWrite);
+  EXPECT_EQ(sss_cd->rd_afPixelConstants[6 * 4 + 2], 0.0f);
 
   // Combined, the first light joins the ambient pass.
   sss_cd->rd_ardDraws.clear();
