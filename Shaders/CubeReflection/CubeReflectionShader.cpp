@@ -1,6 +1,6 @@
 #include "Shaders/CubeReflection/CubeReflectionShader.h"
 #include "Shaders/CubeReflection/CubeReflectionShaderArgs.h"
-#include "Shaders/StandardSetState.h"
+#include "Shaders/NormalDetailGloss.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/Render/DepthRoutine.h"
 #include "Engine/Graphics/Shader/Render/DrawState.h"
@@ -33,19 +33,10 @@ void CCubeReflectionShader::GetShaderState(CShaderArgs *psa, SShaderState *pss, 
   shaReportStateTexture(pss, nullptr, sa.sp_idNormalUVMap.value, sa.sp_fNormStretchU.value,
                         sa.sp_fNormStretchV.value, sa.sp_fNormOffsetU.value, sa.sp_fNormOffsetV.value);
   switch (iKind) {
-    case TMM_NORMALMAP: pss->ptexTexture = shaResolveTextureRef(sa.sp_ptxNormal.value); break;
     case TMM_HEIGHTMAP: pss->ptexTexture = shaResolveTextureRef(sa.sp_ptxHeight.value); break;
-    case TMM_DETAILMAP:
-      shaReportStateTexture(pss, shaResolveTextureRef(sa.sp_ptxDetail.value), sa.sp_idDetailUVMap.value,
-                            sa.sp_fDetStretchU.value, sa.sp_fDetStretchV.value, sa.sp_fDetOffsetU.value,
-                            sa.sp_fDetOffsetV.value);
+    default:
+      if (!shaReportNormalDetailGlossState(sa, pss, iKind)) shaReportNoStateTexture(pss);
       break;
-    case TMM_GLOSSMASK:
-      shaReportStateTexture(pss, shaResolveTextureRef(sa.sp_ptxGloss.value), sa.sp_idGlossUVMap.value,
-                            sa.sp_fGlosStretchU.value, sa.sp_fGlosStretchV.value, sa.sp_fGlosOffsetU.value,
-                            sa.sp_fGlosOffsetV.value);
-      break;
-    default: shaReportNoStateTexture(pss); break;
   }
 }
 

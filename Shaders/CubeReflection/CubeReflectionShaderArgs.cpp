@@ -1,4 +1,5 @@
 #include "Shaders/CubeReflection/CubeReflectionShaderArgs.h"
+#include "Shaders/NormalDetailGloss.h"
 #include "Shaders/Standard/StandardShaderTextures.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Graphics/Shader/Args/ShaderArgChecks.h"
@@ -18,6 +19,7 @@ void CCubeReflectionShaderArgs::CopyFrom(const CShaderArgs &saOther) {
   const CCubeReflectionShaderArgs *p = dynamic_cast<const CCubeReflectionShaderArgs *>(&saOther);
   if (p == nullptr) return;
   CShaderCommonParams::CopyFrom(saOther);
+  shaCopyNormalDetailGloss(*this, *p);
   sp_vcolReflection.CopyFrom(p->sp_vcolReflection);
   sp_ptxReflection.CopyFrom(p->sp_ptxReflection);
   sp_fReflBlur.CopyFrom(p->sp_fReflBlur);
@@ -25,28 +27,6 @@ void CCubeReflectionShaderArgs::CopyFrom(const CShaderArgs &saOther) {
   sp_ptxHeight.CopyFrom(p->sp_ptxHeight);
   sp_fHeightBias.CopyFrom(p->sp_fHeightBias);
   sp_fHeightDepth.CopyFrom(p->sp_fHeightDepth);
-  sp_ptxNormal.CopyFrom(p->sp_ptxNormal);
-  sp_idNormalUVMap.CopyFrom(p->sp_idNormalUVMap);
-  sp_fBumpStrength.CopyFrom(p->sp_fBumpStrength);
-  sp_fNormStretchU.CopyFrom(p->sp_fNormStretchU);
-  sp_fNormStretchV.CopyFrom(p->sp_fNormStretchV);
-  sp_fNormOffsetU.CopyFrom(p->sp_fNormOffsetU);
-  sp_fNormOffsetV.CopyFrom(p->sp_fNormOffsetV);
-  sp_fNormRotation.CopyFrom(p->sp_fNormRotation);
-  sp_ptxDetail.CopyFrom(p->sp_ptxDetail);
-  sp_idDetailUVMap.CopyFrom(p->sp_idDetailUVMap);
-  sp_fDetStrength.CopyFrom(p->sp_fDetStrength);
-  sp_fDetStretchU.CopyFrom(p->sp_fDetStretchU);
-  sp_fDetStretchV.CopyFrom(p->sp_fDetStretchV);
-  sp_fDetOffsetU.CopyFrom(p->sp_fDetOffsetU);
-  sp_fDetOffsetV.CopyFrom(p->sp_fDetOffsetV);
-  sp_ptxGloss.CopyFrom(p->sp_ptxGloss);
-  sp_idGlossUVMap.CopyFrom(p->sp_idGlossUVMap);
-  sp_fGlosStretchU.CopyFrom(p->sp_fGlosStretchU);
-  sp_fGlosStretchV.CopyFrom(p->sp_fGlosStretchV);
-  sp_fGlosOffsetU.CopyFrom(p->sp_fGlosOffsetU);
-  sp_fGlosOffsetV.CopyFrom(p->sp_fGlosOffsetV);
-  sp_fGlosRotation.CopyFrom(p->sp_fGlosRotation);
 }
 
 void CCubeReflectionShaderArgs::CheckUVMaps(INDEX ctUVMaps, const IDENT *aidUVMaps) {

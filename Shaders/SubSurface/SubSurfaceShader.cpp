@@ -1,6 +1,6 @@
 #include "Shaders/SubSurface/SubSurfaceShader.h"
 #include "Shaders/SubSurface/SubSurfaceShaderArgs.h"
-#include "Shaders/StandardSetState.h"
+#include "Shaders/NormalDetailGloss.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/Common/DistanceFade.h"
 #include "Engine/Graphics/Shader/Common/UVMapping.h"
@@ -29,22 +29,9 @@ void CSubSurfaceShader::GetShaderState(CShaderArgs *psa, SShaderState *pss, INDE
   switch (iKind) {
     case TMM_DIFFUSE: pss->ptexTexture = shaResolveTextureRef(sa.sp_ptxBase.value); break;
     case TMM_DIFFUSE2: pss->ptexTexture = shaResolveTextureRef(sa.sp_ptxHemo.value); break;
-    case TMM_NORMALMAP:
-      shaReportStateTexture(pss, shaResolveTextureRef(sa.sp_ptxNormal.value), sa.sp_idNormalUVMap.value,
-                            sa.sp_fNormStretchU.value, sa.sp_fNormStretchV.value, sa.sp_fNormOffsetU.value,
-                            sa.sp_fNormOffsetV.value);
+    default:
+      if (!shaReportNormalDetailGlossState(sa, pss, iKind)) shaReportNoStateTexture(pss);
       break;
-    case TMM_DETAILMAP:
-      shaReportStateTexture(pss, shaResolveTextureRef(sa.sp_ptxDetail.value), sa.sp_idDetailUVMap.value,
-                            sa.sp_fDetStretchU.value, sa.sp_fDetStretchV.value, sa.sp_fDetOffsetU.value,
-                            sa.sp_fDetOffsetV.value);
-      break;
-    case TMM_GLOSSMASK:
-      shaReportStateTexture(pss, shaResolveTextureRef(sa.sp_ptxGloss.value), sa.sp_idGlossUVMap.value,
-                            sa.sp_fGlosStretchU.value, sa.sp_fGlosStretchV.value, sa.sp_fGlosOffsetU.value,
-                            sa.sp_fGlosOffsetV.value);
-      break;
-    default: shaReportNoStateTexture(pss); break;
   }
 }
 

@@ -1,4 +1,5 @@
 #include "Shaders/SubSurface/SubSurfaceShaderArgs.h"
+#include "Shaders/NormalDetailGloss.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Graphics/Shader/Args/ShaderArgChecks.h"
 #include "Engine/Graphics/Shader/Args/ShaderArgRanges.h"
@@ -18,6 +19,7 @@ void CSubSurfaceShaderArgs::CopyFrom(const CShaderArgs &saOther) {
   const CSubSurfaceShaderArgs *p = dynamic_cast<const CSubSurfaceShaderArgs *>(&saOther);
   if (p == nullptr) return;
   CShaderCommonParams::CopyFrom(saOther);
+  shaCopyNormalDetailGloss(*this, *p);
   sp_colSpecular.CopyFrom(p->sp_colSpecular);
   sp_fRoughness.CopyFrom(p->sp_fRoughness);
   sp_fScattering.CopyFrom(p->sp_fScattering);
@@ -31,30 +33,8 @@ void CSubSurfaceShaderArgs::CopyFrom(const CShaderArgs &saOther) {
   sp_fTexOffsetU.CopyFrom(p->sp_fTexOffsetU);
   sp_fTexOffsetV.CopyFrom(p->sp_fTexOffsetV);
   sp_fTexRotation.CopyFrom(p->sp_fTexRotation);
-  sp_ptxNormal.CopyFrom(p->sp_ptxNormal);
-  sp_idNormalUVMap.CopyFrom(p->sp_idNormalUVMap);
-  sp_fBumpStrength.CopyFrom(p->sp_fBumpStrength);
-  sp_fNormStretchU.CopyFrom(p->sp_fNormStretchU);
-  sp_fNormStretchV.CopyFrom(p->sp_fNormStretchV);
-  sp_fNormOffsetU.CopyFrom(p->sp_fNormOffsetU);
-  sp_fNormOffsetV.CopyFrom(p->sp_fNormOffsetV);
-  sp_fNormRotation.CopyFrom(p->sp_fNormRotation);
-  sp_ptxDetail.CopyFrom(p->sp_ptxDetail);
-  sp_idDetailUVMap.CopyFrom(p->sp_idDetailUVMap);
-  sp_fDetStrength.CopyFrom(p->sp_fDetStrength);
-  sp_fDetStretchU.CopyFrom(p->sp_fDetStretchU);
-  sp_fDetStretchV.CopyFrom(p->sp_fDetStretchV);
-  sp_fDetOffsetU.CopyFrom(p->sp_fDetOffsetU);
-  sp_fDetOffsetV.CopyFrom(p->sp_fDetOffsetV);
   sp_vcolReflection.CopyFrom(p->sp_vcolReflection);
   sp_fReflBumpAtt.CopyFrom(p->sp_fReflBumpAtt);
-  sp_ptxGloss.CopyFrom(p->sp_ptxGloss);
-  sp_idGlossUVMap.CopyFrom(p->sp_idGlossUVMap);
-  sp_fGlosStretchU.CopyFrom(p->sp_fGlosStretchU);
-  sp_fGlosStretchV.CopyFrom(p->sp_fGlosStretchV);
-  sp_fGlosOffsetU.CopyFrom(p->sp_fGlosOffsetU);
-  sp_fGlosOffsetV.CopyFrom(p->sp_fGlosOffsetV);
-  sp_fGlosRotation.CopyFrom(p->sp_fGlosRotation);
 }
 
 void CSubSurfaceShaderArgs::CheckUVMaps(INDEX ctUVMaps, const IDENT *aidUVMaps) {
