@@ -1,6 +1,8 @@
 #include "Shaders/ShaderSourcesModule.h"
 #include "Engine/Base/Types.h"
 #include "Engine/Graphics/Shader/Programs/ShaderSources.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
 
 // Made by the build from the module's program texts.
 extern const SEmbeddedSource sha_aesShaderSources[];
@@ -12,4 +14,13 @@ void shaRegisterShaderSources(void) {
   if (bRegistered) return;
   bRegistered = TRUE;
   shaRegisterEmbeddedSources(sha_aesShaderSources);
+}
+
+BOOL shaReadShaderSourceOrLogError(const char *strName, CString &strText) {
+  CExceptionContext ec;
+  strText = shaGetSourceText(ec, strName);
+  if (!ec.HasException()) return TRUE;
+  conError("%1\n", ec.GetText());
+  strText = CString();
+  return FALSE;
 }

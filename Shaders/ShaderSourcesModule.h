@@ -4,3 +4,10 @@
 
 // Registers them once per run; later calls do nothing.
 void shaRegisterShaderSources(void);
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Text/String.h"
+
+// Reads a program text for a shader service's start; an unreadable text is
+// logged as an error ("%1\n") and gives FALSE.
+BOOL shaReadShaderSourceOrLogError(const char *strName, CString &strText);

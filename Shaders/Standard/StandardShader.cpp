@@ -1,6 +1,7 @@
 #include "Shaders/Standard/StandardShader.h"
 #include "Shaders/Standard/StandardShaderArgs.h"
 #include "Shaders/Standard/StandardShaderTextures.h"
+#include "Shaders/StandardSetState.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/ShaderState.h"
 #include "Engine/Graphics/Shader/Common/DistanceFade.h"
@@ -34,18 +35,12 @@ void CStandardShader::GetShaderState(CShaderArgs *psa, SShaderState *pss, INDEX 
   if (pssa == nullptr || pss == nullptr) return;
   const CStandardShaderArgs &sa = *pssa;
   shaFillCommonShaderState(sa, pss);
-  // The bone palette starts at register 40 and takes three registers a bone.
-  pss->iMaxBones = gfx_ctVertexConstantsF > 41 ? (gfx_ctVertexConstantsF - 41) / 3 : 0;
+  pss->iMaxBones = shaStandardSetBoneLimit();
   pss->bInstancing = TRUE;
   pss->ClearTexture();
   auto Report = [pss](const CShaderArgValTexture &sav, const IDENT &idUVMap, FLOAT fStretchU, FLOAT fStretchV,
                       FLOAT fOffsetU, FLOAT fOffsetV) {
-    pss->ptexTexture = sav.value.Get();
-    pss->idUVMap = idUVMap;
-    pss->fStretchU = fStretchU;
-    pss->fStretchV = fStretchV;
-    pss->fOffsetU = fOffsetU;
-    pss->fOffsetV = fOffsetV;
+    shaReportStateTexture(pss, sav.value.Get(), idUVMap, fStretchU, fStretchV, fOffsetU, fOffsetV);
   };
   switch (iKind) {
     case TMM_DIFFUSE:
@@ -101,14 +96,7 @@ INDEX CStandardShader::RenderDepth(CShaderArgs *psa, const FLOAT *afDepthRange, 
   FLOAT fThreshold = sa.sp_bAlphaTest.value ? sa.sp_fAlphaThreshold.value : -1.0f;
   if (shaApplyDistanceFade(gbt, colBase, fThreshold) <= 0.0f) return 0;
 
-  if (bShadow && gbt == GFU_BT_TRANSLUCENT) {
-    // A translucent surface casts a shadow only when it is nearly opaque
-    // and nothing cuts holes into it.
-    if (bMaskAlpha || (colBase >> 24) < 0xF4) return 0;
-    gbt = GFU_BT_OPAQUE;
-    if (fThreshold < 0.0f) fThreshold = 0.95f;
-  }
-  if (gbt != GFU_BT_OPAQUE) return 0;
+  if (!shaTakesPartInDepthPass(gbt, colBase, fThreshold, bShadow, bMaskAlpha)) return 0;
 
   CGfxDevice *pgd = gfx_pGfxDevice;
   CTexture *ptxAlpha = nullptr;

@@ -1,4 +1,5 @@
 #include "Shaders/Standard/StandardShaderArgs.h"
+#include "Shaders/NormalDetailGloss.h"
 #include "Engine/Graphics/Shader/Args/ShaderArgChecks.h"
 #include "Engine/Graphics/Shader/Args/ShaderArgRanges.h"
 #include "Engine/Base/Log/Log.h"
@@ -18,6 +19,7 @@ void CStandardShaderArgs::CopyFrom(const CShaderArgs &saOther) {
   const CStandardShaderArgs *p = dynamic_cast<const CStandardShaderArgs *>(&saOther);
   if (p == nullptr) return;
   CShaderCommonParams::CopyFrom(saOther);
+  shaCopyNormalDetailGloss(*this, *p);
   sp_colBase.CopyFrom(p->sp_colBase);
   sp_fBaseColorizer.CopyFrom(p->sp_fBaseColorizer);
   sp_fBaseSpec.CopyFrom(p->sp_fBaseSpec);
@@ -32,31 +34,9 @@ void CStandardShaderArgs::CopyFrom(const CShaderArgs &saOther) {
   sp_fBaseRotation.CopyFrom(p->sp_fBaseRotation);
   sp_colCoat.CopyFrom(p->sp_colCoat);
   sp_fCoatSpec.CopyFrom(p->sp_fCoatSpec);
-  sp_ptxGloss.CopyFrom(p->sp_ptxGloss);
-  sp_idGlossUVMap.CopyFrom(p->sp_idGlossUVMap);
-  sp_fGlosStretchU.CopyFrom(p->sp_fGlosStretchU);
-  sp_fGlosStretchV.CopyFrom(p->sp_fGlosStretchV);
-  sp_fGlosOffsetU.CopyFrom(p->sp_fGlosOffsetU);
-  sp_fGlosOffsetV.CopyFrom(p->sp_fGlosOffsetV);
-  sp_fGlosRotation.CopyFrom(p->sp_fGlosRotation);
   sp_ptxHeight.CopyFrom(p->sp_ptxHeight);
   sp_fHeightBias.CopyFrom(p->sp_fHeightBias);
   sp_fHeightDepth.CopyFrom(p->sp_fHeightDepth);
-  sp_ptxNormal.CopyFrom(p->sp_ptxNormal);
-  sp_idNormalUVMap.CopyFrom(p->sp_idNormalUVMap);
-  sp_fBumpStrength.CopyFrom(p->sp_fBumpStrength);
-  sp_fNormStretchU.CopyFrom(p->sp_fNormStretchU);
-  sp_fNormStretchV.CopyFrom(p->sp_fNormStretchV);
-  sp_fNormOffsetU.CopyFrom(p->sp_fNormOffsetU);
-  sp_fNormOffsetV.CopyFrom(p->sp_fNormOffsetV);
-  sp_fNormRotation.CopyFrom(p->sp_fNormRotation);
-  sp_ptxDetail.CopyFrom(p->sp_ptxDetail);
-  sp_idDetailUVMap.CopyFrom(p->sp_idDetailUVMap);
-  sp_fDetStrength.CopyFrom(p->sp_fDetStrength);
-  sp_fDetStretchU.CopyFrom(p->sp_fDetStretchU);
-  sp_fDetStretchV.CopyFrom(p->sp_fDetStretchV);
-  sp_fDetOffsetU.CopyFrom(p->sp_fDetOffsetU);
-  sp_fDetOffsetV.CopyFrom(p->sp_fDetOffsetV);
   sp_vcolReflection.CopyFrom(p->sp_vcolReflection);
   sp_ptxReflection.CopyFrom(p->sp_ptxReflection);
   sp_fReflBumpAtt.CopyFrom(p->sp_fReflBumpAtt);

@@ -11,6 +11,7 @@
 #include "Engine/Graphics/Shader/Args/ShaderArgChecks.h"
 #include "Engine/Graphics/Shader/Common/DistanceFade.h"
 #include "Engine/Graphics/Shader/Common/FogConstants.h"
+#include "Engine/Graphics/Shader/Common/LinearColor.h"
 #include "Engine/Graphics/Shader/Common/LightCodes.h"
 #include "Engine/Graphics/Shader/Common/ObjectLights.h"
 #include "Engine/Graphics/Shader/Common/SurfaceStates.h"
@@ -64,18 +65,6 @@ struct SStandardConstants {
     pf[3] = f3;
   }
 };
-
-// Gamma-space colour to linear, the programs' working space.
-FLOAT LinearChannel(FLOAT x) { return 0.627612f * x * x * x + 0.603697f * x * x - 0.231308f * x * x * x * x; }
-
-Color3f LinearColor(COLOR col) {
-  return Color3f(LinearChannel(((col >> 16) & 0xFF) / 255.0f), LinearChannel(((col >> 8) & 0xFF) / 255.0f),
-                  LinearChannel((col & 0xFF) / 255.0f));
-}
-
-FLOAT StretchRatio(FLOAT fStretch, FLOAT fNormalStretch) {
-  return std::fabs(fNormalStretch) > 1e-6f ? fStretch / fNormalStretch : 1.0f;
-}
 
 // Scales a colour so that its largest component is 1 (black stays black).
 Color3f NormalizeToMax(const Color3f &c) {
@@ -306,7 +295,7 @@ INDEX CStandardShader::Render(CShaderArgs *psa, ULONG ulFlags) {
   if (bCoating) iFeatures |= SHA_STANDARD_COATING;
 
   // Colours.
-  Color3f vBase = LinearColor(colBase);
+  Color3f vBase = shaLinearColor(colBase);
   if (vrc.vrc_eRenderingMode == RSM_LIGHTMAPS) vBase = Color3f(1, 1, 1);
   Color3f vIllumination = sa.sp_vcolIlluminate.value;
   const BOOL bIlluminationZero = vIllumination.r == 0.0f && vIllumination.g == 0.0f && vIllumination.b == 0.0f;
@@ -321,7 +310,7 @@ INDEX CStandardShader::Render(CShaderArgs *psa, ULONG ulFlags) {
     vReflection = vReflection * (fFade * fFade);
     vIllumination = vIllumination * (fFade * fFade);
   }
-  const Color3f vCoat = LinearColor(colCoat);
+  const Color3f vCoat = shaLinearColor(colCoat);
 
   // Vertex constants.
   pgd->SetVertexProgramConstantsF(0, SSR_VERTEX_REGISTERS, sc.sc_afVertex);
@@ -357,9 +346,9 @@ INDEX CStandardShader::Render(CShaderArgs *psa, ULONG ulFlags) {
   sc.SetPixel(3, vIllumination.r, vIllumination.g, vIllumination.b, sa.sp_fFresnel.value);
   sc.SetPixel(5, fBaseSpec, bCoating ? sa.sp_fCoatSpec.value : 0.001f, (FLOAT)ctReflectionMips, fFacing);
   const FLOAT fNormU = sa.sp_fNormStretchU.value, fNormV = sa.sp_fNormStretchV.value;
-  sc.SetPixel(6, 1, 1, StretchRatio(sa.sp_fDetStretchU.value, fNormU), StretchRatio(sa.sp_fDetStretchV.value, fNormV));
-  sc.SetPixel(7, StretchRatio(sa.sp_fBaseStretchU.value, fNormU), StretchRatio(sa.sp_fBaseStretchV.value, fNormV),
-              StretchRatio(sa.sp_fGlosStretchU.value, fNormU), StretchRatio(sa.sp_fGlosStretchV.value, fNormV));
+  sc.SetPixel(6, 1, 1, shaStretchRatio(sa.sp_fDetStretchU.value, fNormU), shaStretchRatio(sa.sp_fDetStretchV.value, fNormV));
+  sc.SetPixel(7, shaStretchRatio(sa.sp_fBaseStretchU.value, fNormU), shaStretchRatio(sa.sp_fBaseStretchV.value, fNormV),
+              shaStretchRatio(sa.sp_fGlosStretchU.value, fNormU), shaStretchRatio(sa.sp_fGlosStretchV.value, fNormV));
   const Vector3f &vViewer = vrc.vrc_vViewerPosition;
   sc.SetPixel(8, vViewer.x, vViewer.y, vViewer.z, 1);
   sc.SetPixel(9, vScreen.x, vScreen.y, sa.sp_fBaseColorizer.value, shaGetHDROutputScale(gbt));

@@ -5,6 +5,7 @@
 #include "Engine/Graphics/Shader/Render/DrawState.h"
 #include "Engine/Graphics/Shader/Render/ShaderTextures.h"
 #include "Engine/Graphics/Texture/Texture.h"
+#include <cmath>
 
 BOOL shaIsAlphaFormat(TexFormat tf) {
   switch (tf) {
@@ -47,4 +48,8 @@ BOOL shaBindStandardTexture(INDEX iSampler, CTexture *ptx, const IDENT &idUVMap,
   shaSetTexture(iSampler, ptx, bSRGB, gfxGetDefaultTexture(gtr));
   if (iInput >= 0) shaBindStream(iInput, shaFindMapChannel(idUVMap));
   return TRUE;
+}
+
+FLOAT shaStretchRatio(FLOAT fStretch, FLOAT fNormalStretch) {
+  return std::fabs(fNormalStretch) > 1e-6f ? fStretch / fNormalStretch : 1.0f;
 }

@@ -28,3 +28,8 @@ BOOL shaBindStandardTexture(INDEX iSampler, CTexture *ptx, const IDENT &idUVMap,
                             INDEX iInput);
 // Binds the role's default texture to the sampler.
 void shaBindStandardDefault(INDEX iSampler, GfxTextureRole gtr);
+
+// A map's stretch over the normal map's, by which the programs scale a
+// parallax offset found in the normal map's UV space; 1 where the normal
+// stretch is near 0.
+FLOAT shaStretchRatio(FLOAT fStretch, FLOAT fNormalStretch);

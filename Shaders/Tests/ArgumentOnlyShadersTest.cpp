@@ -43,15 +43,14 @@ TEST_F(ArgumentOnlyShaders, TheModuleFileHoldsThemUnderTheirIdentifiers) {
                                 SAostShader{1150, "CPlainShader", "CPlainShaderArgs"},
                                 SAostShader{1025, "CRefractionShader", "CRefractionShaderArgs"},
                                 SAostShader{1075, "CRippleShader", "CRippleShaderArgs"},
-                                SAostShader{1170, "CZoomShader", "CZoomShaderArgs"}}) {
+                                SAostShader{1170, "CZoomShader", "CZoomShaderArgs"},
+                                SAostShader{1110, "CCubeReflectionShader", "CCubeReflectionShaderArgs"},
+                                SAostShader{1120, "CSubSurfaceShader", "CSubSurfaceShaderArgs"},
+                                SAostShader{1140, "CStainShader", "CStainShaderArgs"}}) {
     Ptr<CResource> pres = prf->GetResourceByID(as.as_iID);
     ASSERT_NE(pres.Get(), nullptr) << as.as_strShader;
     EXPECT_STREQ(pres->mdGetDataType()->GetNameText(), as.as_strShader);
     EXPECT_STREQ(static_cast<CShader *>(pres.Get())->GetDefaultArgs()->mdGetDataType()->GetNameText(), as.as_strArgs);
-  }
-  // The shaders of a later issue keep their identifiers empty.
-  for (INDEX iID : {1110, 1120, 1140}) {
-    EXPECT_EQ(prf->GetResourceByID(iID).Get(), nullptr) << iID;
   }
   obDeleteObject(prf);
 }

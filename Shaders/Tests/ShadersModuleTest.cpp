@@ -7,6 +7,9 @@
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
+#include "Engine/Graphics/Shader/ShaderRegistry.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 #include <gtest/gtest.h>
 
 TEST(ShadersModule, StartingDeclaresTheModuleAndFillsItsFile) {
@@ -36,5 +39,24 @@ TEST(ShadersModule, StartingDeclaresTheModuleAndFillsItsFile) {
   Shaders_Startup_t(ec, prfAgain);
   EXPECT_FALSE(ec.HasException());
   obDeleteObject(prfAgain);
+  obDeleteObject(prf);
+}
+
+// Every class of the module's table is made under its stored identifier and
+// name: no identifier stays empty.
+TEST(ShadersModule, TheFileHoldsEveryShaderClassOfTheTable) {
+  rttDeclareCore();
+  if (modFindModule("Engine") == nullptr) modDeclareEngineModule("Engine");
+  if (modFindModule("Shaders") == nullptr) mdDeclareModule("Shaders");
+  CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
+  shaFillShadersModuleFile(prf);
+  ASSERT_EQ(sha_ctShadersModule, 17);
+  for (INDEX i = 0; i < sha_ctShadersModule; i++) {
+    const SShaderModuleEntry &sme = sha_asmeShadersModule[i];
+    Ptr<CResource> pres = prf->GetResourceByID(sme.sme_iID);
+    ASSERT_NE(pres.Get(), nullptr) << sme.sme_strClass;
+    EXPECT_STREQ(pres->mdGetDataType()->GetNameText(), sme.sme_strClass);
+    if (sme.sme_strName[0] != 0) EXPECT_EQ(prf->GetResourceByName(sme.sme_strName).Get(), pres.Get()) << sme.sme_strName;
+  }
   obDeleteObject(prf);
 }

@@ -60,3 +60,12 @@ void shaResetSurfaceStates(void) {
   pgd->SetAlphaFunction(GFX_GREATER, 0.5f);
   pgd->SetCullFace(GFX_BACK);
 }
+
+void shaSetAddedLightPassStates(GfuBlendType gbt) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd->gd_bDepthTest && pgd->gd_bDepthWrite) pgd->SetDepthFunction(GFX_EQUAL);
+  pgd->DisableDepthWrite();
+  const BOOL bAlpha = gbt == GFU_BT_TRANSLUCENT || gbt == GFU_BT_ADDALPHA;
+  pgd->SetBlendFunction(bAlpha ? GFX_SRC_ALPHA : GFX_ONE, GFX_ONE);
+  pgd->EnableAlphaBlend();
+}

@@ -14,3 +14,7 @@ void shaSetSurfaceStates(GfuBlendType gbt, FLOAT fAlphaThreshold, BOOL bDoubleSi
 INDEX shaDrawSurface(void);
 // Depth compare less-or-equal, alpha function (greater, 0.5), back faces culled.
 void shaResetSurfaceStates(void);
+// The states of the additive passes of further lights: depth compare equal
+// where the first pass wrote depth, depth writes off, and blending on with
+// (source alpha for translucent and add-alpha surfaces, else one; one).
+void shaSetAddedLightPassStates(GfuBlendType gbt);
