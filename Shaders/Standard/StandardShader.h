@@ -7,6 +7,7 @@
 // depth and shadow passes through the shared depth routine.
 
 #include "Engine/Graphics/Shader/Shader.h"
+#include "Engine/Graphics/Texture/Bakers/Base/BakeFlags.h"
 
 class CStandardShaderArgs;
 
@@ -23,10 +24,3 @@ public:
   void SetupDepthStreams(CShaderArgs *psa, const Matrix34f &mPlacement, CShaderInstanceStack &asInstances) override;
   void GetShaderState(CShaderArgs *psa, SShaderState *pss, INDEX iKind) override;
 };
-
-// Render flags the standard shader reads beside the light bits.
-#define SHA_RENDER_BAKING 0x1UL
-#define SHA_RENDER_MAPPED_TEXTURES 0x10UL
-#define SHA_RENDER_LIGHT_MAPS 0x20UL
-#define SHA_RENDER_BAKE_RGBE 0x10000UL
-#define SHA_RENDER_BAKE_GAMMA 0x20000UL

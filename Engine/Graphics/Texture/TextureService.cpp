@@ -3,6 +3,7 @@
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Files/Stock/ResourceProxy.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
+#include "Engine/Graphics/Texture/Bakers/Base/BakerNoise.h"
 #include "Engine/Graphics/Texture/ImageFiles/ExrTextureFileType.h"
 #include "Engine/Graphics/Texture/ImageFiles/HdrTextureFileType.h"
 #include "Engine/Graphics/Texture/ImageFiles/TgaTextureFileType.h"
@@ -45,6 +46,7 @@ void svcStartTexture(void) {
 }
 
 void svcStopTexture(void) {
+  texReleaseBakerNoise();
   if (_pftEXR != nullptr) {
     smoDeleteObject(_pftEXR);
     _pftEXR = nullptr;

@@ -1,5 +1,6 @@
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Graphics/Shader/Args/ShaderModifier.h"
 #include "Engine/Model/Instances/ModelDecalHolder.h"
 #include "Engine/Model/Instances/ModelMutator.h"
@@ -9,6 +10,11 @@ const SModelAttachment *CModelConfiguration::FindAttachment(const IDENT &idName)
     if (mc_amaAttachments[i].ma_idName == idName) return &mc_amaAttachments[i];
   }
   return nullptr;
+}
+
+Box3f CModelInstance::GetBoundingBox(void) const {
+  if (CODEGUARD_CHECK(mi_pmcConfiguration == nullptr)) return Box3f::Empty();
+  return mi_pmcConfiguration->mc_boxBounds;
 }
 
 CModelAttachmentInstance *CModelInstance::FindAttachmentInstance(const IDENT &idName) const {

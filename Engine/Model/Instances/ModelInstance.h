@@ -73,6 +73,9 @@ public:
 
   // The modifier list, made empty when there is none yet.
   CShaderModifierList *ObtainModifierList(void);
+  // The box of the model's configuration; an empty box (and the code guard)
+  // without a configuration.
+  Box3f GetBoundingBox(void) const;
 
   CModelAttachmentInstance *FindAttachmentInstance(const IDENT &idName) const;
   // Adds an instance of the configuration's attachment point; null when the
