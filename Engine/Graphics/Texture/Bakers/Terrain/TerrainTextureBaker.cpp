@@ -4,7 +4,10 @@
 #include "Engine/Graphics/Texture/Bakers/Base/BakerChannels.h"
 #include "Engine/Graphics/Texture/Bakers/Base/BakerNoise.h"
 #include "Engine/Graphics/Texture/Bakers/Gradient/HeightSlopeMaps.h"
+#include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Rendering/Terrain/TerrainSurface.h"
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -35,13 +38,15 @@ COLOR EvaluateLayer(const CTerrainLayer &tl, FLOAT fHeight, FLOAT fSlope, FLOAT 
   return (col & 0x00FFFFFFUL) | ulAlphaIn;
 }
 
-// The byte shift of a single-channel destination.
+// The byte shift of a single-channel destination; -1 for a value outside
+// the table, which writes nothing.
 INDEX DestinationShift(BakeDestinationChannel bdc) {
   switch (bdc) {
     case BDC_R: return 16;
     case BDC_G: return 8;
     case BDC_B: return 0;
-    default: return 24;
+    case BDC_A: return 24;
+    default: return -1;
   }
 }
 
@@ -63,6 +68,7 @@ void texBakeTerrain(SBakeTarget &bt, CTerrainSurface &ts, BakeDestinationChannel
   FLOAT *pfSlopes = texRenderSlopeMap(bt.bt_pmiModel, bt.bt_mPlacement, bt.bt_pixWidth, bt.bt_pixHeight);
   if (pfHeights != nullptr && pfSlopes != nullptr) {
     const FLOAT fStepU = 1.0f / bt.bt_pixWidth, fStepV = 1.0f / bt.bt_pixHeight;
+    const INDEX iShift = DestinationShift(bdc);
     for (PIX y = 0; y < bt.bt_pixHeight; y++) {
       for (PIX x = 0; x < bt.bt_pixWidth; x++) {
         const size_t i = (size_t)y * bt.bt_pixWidth + x;
@@ -71,8 +77,7 @@ void texBakeTerrain(SBakeTarget &bt, CTerrainSurface &ts, BakeDestinationChannel
                                         y * fStepV, colPixel, 0);
         if (bdc == BDC_RGB) {
           bt.bt_pulPixels[i] = colLerp(colPixel, col, col >> 24);
-        } else {
-          const INDEX iShift = DestinationShift(bdc);
+        } else if (iShift >= 0) {
           bt.bt_pulPixels[i] = (colPixel & ~(0xFFUL << iShift)) | (((col >> 16) & 0xFF) << iShift);
         }
       }
