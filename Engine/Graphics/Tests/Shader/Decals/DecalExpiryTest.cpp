@@ -2,6 +2,9 @@
 // fragments (with their geometry) that go with the removed decals.
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Files/Metadata/Container/MetaDataFile.h"
+#include "Engine/Files/Streams/Stream.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Graphics/Decals/DecalBatch.h"
 #include "Engine/Graphics/Shader/Decals/DecalExpiry.h"
 #include "Engine/Model/Instances/ModelDecalHolder.h"
@@ -189,4 +192,32 @@ TEST_F(DecalExpiry, DecalsWithFragmentRangesOutsideTheArrayAreDropped) {
   renRemoveExpiredDecals(de_ddl);
   EXPECT_EQ(de_ddl.ddl_addDecals.Count(), 0);
   EXPECT_EQ(de_ddl.ddl_ctDecalTriangles, 0);
+}
+
+// Lists are saved with the world: the stored list reads back whole.
+TEST_F(DecalExpiry, AListReadsBackAsItWasWritten) {
+  de_ddl.ddl_ddgGroup.dgc_idGroupID = IDENT("Bullets");
+  de_ddl.ddl_ddgGroup.dgc_ctMaxDecals = 7;
+  de_ddl.ddl_ddgGroup.dgc_fLifeTime = 12.5f;
+  AddDecal(3, 2.0, 2);
+  AddDecal(5, 1.0, 1);
+  CExceptionContext ec;
+  CStream strm;
+  strm.CreateMemoryStream();
+  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CDynamicDecalList>(), &de_ddl);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  strm.SetPos_t(ec, 0);
+  CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  ASSERT_EQ(mp.mp_pdtDataType, mdTypeOf<CDynamicDecalList>());
+  CDynamicDecalList *pddl = (CDynamicDecalList *)mp.mp_pvObject;
+  EXPECT_EQ(pddl->ddl_ddgGroup.dgc_idGroupID, IDENT("Bullets"));
+  EXPECT_EQ(pddl->ddl_ddgGroup.dgc_ctMaxDecals, 7);
+  EXPECT_EQ(pddl->ddl_ddgGroup.dgc_fLifeTime, 12.5f);
+  EXPECT_EQ(pddl->ddl_ctDecalTriangles, 8);
+  ASSERT_EQ(pddl->ddl_addDecals.Count(), 2);
+  EXPECT_EQ(pddl->ddl_addDecals[1].dd_iFragmentOffset, 2);
+  EXPECT_EQ(pddl->ddl_addDecals[0].dd_tmCreateTime, de_ddl.ddl_addDecals[0].dd_tmCreateTime);
+  EXPECT_EQ(pddl->ddl_addfFragments.Count(), 3);
+  mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
 }
