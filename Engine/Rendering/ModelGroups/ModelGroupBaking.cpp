@@ -18,6 +18,7 @@
 #include "Engine/Rendering/ModelGroups/ModelGroupRenderable.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Rendering/RenCmds/TextureCanvasLease.h"
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -70,9 +71,23 @@ BOOL EntryInsideTargets(const CModelGroupCache &mgc, const CModelGroupEntry &mge
   return gt.gt_pcvAtlas->cv_pixWidth >= box.x1 && gt.gt_pcvAtlas->cv_pixHeight >= box.y1;
 }
 
-// Appends one surface's triangles, transformed positions and atlas UVs.
-// FALSE when its elements cannot be read as 16-bit indices, FLOAT3
-// positions and a FLOAT2 "Shadow" map.
+// Copies an element's items out of its buffer. One element at a time:
+// positions and UVs may share a buffer, and a device buffer maps once at a
+// time. FALSE when the element does not lie inside its buffer.
+template<class T> BOOL CopyElement(CStaticArray<Ptr<CVertexBuffer>> &avb, const CRenderMeshElementPath &rmep,
+                                   INDEX ctItems, std::vector<T> &at) {
+  SLockedElement le;
+  shaLockMeshElement(le, avb, rmep, ctItems, FALSE);
+  if (le.le_pvData == nullptr || le.le_iItemSize != (INDEX)sizeof(T)) {
+    mdlUnlockElement(le);
+    return FALSE;
+  }
+  at.resize((size_t)ctItems);
+  memcpy(at.data(), le.le_pvData, at.size() * sizeof(T));
+  mdlUnlockElement(le);
+  return TRUE;
+}
+
 // How a member's vertices move into the group's space: rotated after the
 // stretch, then offset from the group's position.
 struct SMemberTransform {
@@ -85,6 +100,9 @@ struct SMemberTransform {
   }
 };
 
+// Appends one surface's triangles, transformed positions and atlas UVs.
+// FALSE when its elements cannot be read as 16-bit indices, FLOAT3
+// positions and a FLOAT2 "Shadow" map.
 BOOL GatherSurface(CRenderMesh &rm, const CRenderMeshSurface &rms, INDEX iShadowMap, const SMemberTransform &mt,
                    const Box2f &boxUV, SGroupGeometry &gg) {
   if (rms.rms_rmepIndices.GetTypeCode() != RMET_UWORD || rms.rms_rmepPositions.GetTypeCode() != RMET_FLOAT3 ||
@@ -92,25 +110,17 @@ BOOL GatherSurface(CRenderMesh &rm, const CRenderMeshSurface &rms, INDEX iShadow
     return FALSE;
   }
   const INDEX ctTriangles = rms.rms_ctTriangles, ctVertices = rms.rms_ctVertices;
-  if (ctTriangles <= 0 || ctVertices <= 0) return ctTriangles == 0 || ctVertices == 0;
-  // One element at a time: positions and UVs may share a buffer, and a
-  // device buffer maps once at a time.
-  SLockedElement le;
-  shaLockMeshElement(le, rm.rm_avbIndexBuffers, rms.rms_rmepIndices, (SQUAD)ctTriangles * 3, FALSE);
-  if (le.le_pvData == nullptr) return FALSE;
-  std::vector<UWORD> auwIndices((size_t)ctTriangles * 3);
-  memcpy(auwIndices.data(), le.le_pvData, auwIndices.size() * sizeof(UWORD));
-  mdlUnlockElement(le);
-  shaLockMeshElement(le, rm.rm_avbVertexBuffers, rms.rms_rmepPositions, ctVertices, FALSE);
-  if (le.le_pvData == nullptr) return FALSE;
-  std::vector<Vector3f> avPositions((size_t)ctVertices);
-  memcpy(avPositions.data(), le.le_pvData, avPositions.size() * sizeof(Vector3f));
-  mdlUnlockElement(le);
-  shaLockMeshElement(le, rm.rm_avbVertexBuffers, rms.rms_armepUVMaps[iShadowMap], ctVertices, FALSE);
-  if (le.le_pvData == nullptr) return FALSE;
-  std::vector<Vector2f> avUVs((size_t)ctVertices);
-  memcpy(avUVs.data(), le.le_pvData, avUVs.size() * sizeof(Vector2f));
-  mdlUnlockElement(le);
+  // An empty surface adds nothing; negative counts cannot be read.
+  if (ctTriangles == 0 || ctVertices == 0) return ctTriangles >= 0 && ctVertices >= 0;
+  if (ctTriangles < 0 || ctVertices < 0 || ctTriangles > INT32_MAX / 3) return FALSE;
+  std::vector<UWORD> auwIndices;
+  std::vector<Vector3f> avPositions;
+  std::vector<Vector2f> avUVs;
+  if (!CopyElement(rm.rm_avbIndexBuffers, rms.rms_rmepIndices, ctTriangles * 3, auwIndices) ||
+      !CopyElement(rm.rm_avbVertexBuffers, rms.rms_rmepPositions, ctVertices, avPositions) ||
+      !CopyElement(rm.rm_avbVertexBuffers, rms.rms_armepUVMaps[iShadowMap], ctVertices, avUVs)) {
+    return FALSE;
+  }
 
   const ULONG ulFirst = (ULONG)gg.gg_avPositions.size();
   for (INDEX t = 0; t < ctTriangles; t++) {
