@@ -20,6 +20,17 @@ import zipfile
 import zlib
 
 
+def decal_batch_seed(shadow_offset=0xFFFFFFFF, vertex_bytes=128, index_bytes=12):
+    """A quad decal of 2 triangles over 4 vertices: positions, normals and
+    texture UVs in the vertex buffer (shadow UVs where given), 16-bit
+    indices 0 1 2 0 2 3 repeated through both buffers."""
+    absent = 0xFFFFFFFF
+    offsets = (0, 48, absent, 96, shadow_offset, absent, absent)
+    head = b"".join(n.to_bytes(4, "little") for n in (4, 2) + offsets)
+    sizes = vertex_bytes.to_bytes(2, "little") + index_bytes.to_bytes(2, "little")
+    return head + sizes + bytes([0, 0, 1, 0, 2, 0, 0, 0, 2, 0, 3, 0])
+
+
 def render_mesh_surface_seed(flags, bones, index_offset=0, missing_vertex_buffer=False):
     """A quad of 2 triangles over 4 vertices: positions, normals, weights,
     bone indices and one UV map in one vertex buffer, 16-bit indices."""
@@ -116,6 +127,11 @@ SEEDS = {
         b"\x05D3D: mov oD0, v5\nOGL: mov oD1, v6.rgb\nXB+: mov oT7, v0\nNKD {\n  raw\n}\nPP2: mov oT3, v9\n"
         b"m4x4 oPos, v0, c0\nmov a0.x, v1.x\nmov oT0.xyz, c[a0.x + 10].xyz\n",
         b"\x00float4 main() : COLOR { return 1; }\n",
+    ],
+    "DecalBatchFuzz": [
+        decal_batch_seed(),
+        decal_batch_seed(shadow_offset=96, vertex_bytes=160),
+        decal_batch_seed(index_bytes=10),
     ],
     "RenderMeshSurfaceFuzz": [
         render_mesh_surface_seed(0x07, bones=2),
@@ -277,7 +293,7 @@ def engine_seeds(folder, fuzz_folder):
     """Runs the entry points that make their seeds with the engine's writers."""
     env = dict(os.environ, VIMO_FUZZ_SEEDS=os.path.abspath(folder))
     for name in ("LevelBootFuzz", "SavedGameWorldFuzz", "LuaUnpersistFuzz", "TexFileFuzz", "StaticAtlasFuzz",
-                 "MaterialFuzz"):
+                 "MaterialFuzz", "DynamicDecalListFuzz"):
         entry = os.path.join(fuzz_folder, name)
         if not os.path.exists(entry):
             print("fuzz-seeds: %s is not built; its engine-made seeds are missing" % entry, file=sys.stderr)

@@ -13,6 +13,7 @@
 #include "Engine/Graphics/Shader/Utility/DefaultShader.h"
 #include "Engine/Graphics/Shader/Utility/TextureMetricsShader.h"
 #include "Engine/Graphics/Texture/Bakers/BakeShaders.h"
+#include "Engine/Rendering/ModelGroups/ExpandEdges.h"
 #include "Engine/Rendering/ProgramServices/DepthShaderService.h"
 #include "Engine/Rendering/ProgramServices/ProgramServiceStops.h"
 #include "Engine/Rendering/Renderables/ProbeShaderService.h"
@@ -52,7 +53,7 @@ static SVC_REGISTER(FastLightShader,           "Engine",             "Shaders", 
 static SVC_REGISTER(HeightShader,              "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartHeightShader, svcStopHeightShader);
 static SVC_REGISTER(InverseRendering,          "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartInverseRendering, svcStopInverseRendering);
 static SVC_REGISTER(ProbeShader,               "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartProbeShader, svcStopProbeShader);
-static SVC_REGISTER(RenderingCacheExpandEdges, "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(RenderingCacheExpandEdges, "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, renStartRenderingCacheExpandEdges, renStopRenderingCacheExpandEdges);
 static SVC_REGISTER(RescaleShader,             "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(SimpleShaders,             "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartSimpleShaders, svcStopSimpleShaders);
 static SVC_REGISTER(SlopeShader,               "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartSlopeShader, svcStopSlopeShader);

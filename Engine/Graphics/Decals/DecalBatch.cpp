@@ -1,6 +1,9 @@
 #include "Engine/Graphics/Decals/DecalBatch.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Core/Threads/FrameCallbacks.h"
+#include "Engine/Graphics/Shader/Decals/DecalRendering.h"
+#include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
+#include "Engine/Graphics/Shader/Meshes/MeshRendering.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 #include <cstring>
@@ -293,8 +296,14 @@ INDEX dclRemoveDecalGeometry(CDynamicContainer<CDecalTypeBatch> *pabatches, ULON
 }
 
 static void ResetDecalCount(void *) { dcl_ctNewTrianglesThisFrame = 0; }
-void dclStartDecalBuilder(void) { sysPostToMainThread(ResetDecalCount, nullptr, nullptr); }
-void dclStopDecalBuilder(void) { sysRemovePerFrameCallback(ResetDecalCount, nullptr); }
+void dclStartDecalBuilder(void) {
+  sysPostToMainThread(ResetDecalCount, nullptr, nullptr);
+  shaSetDecalHolderRenderer(shaRenderDecalHolder);
+}
+void dclStopDecalBuilder(void) {
+  shaSetDecalHolderRenderer(nullptr);
+  sysRemovePerFrameCallback(ResetDecalCount, nullptr);
+}
 
 // ---- reflection
 
@@ -312,6 +321,7 @@ static constexpr SDeclMember _admDecalConfig[] = {
   MD_MEMBER(CDecalConfig, dc_vSize, "Vector2f").Display("Size (m)"),
   MD_MEMBER(CDecalConfig, dc_idTextureUVMap, "IDENT").Display("Texture UV map"),
   MD_MEMBER(CDecalConfig, dc_idShadowUVMap, "IDENT").Display("Shadow UV map"),
+  MD_MEMBER(CDecalConfig, dc_pspShader, mdByIndex(9)).Display("Material"),
 };
 static constexpr SDeclMember _admDecalGeometry[] = {
   MD_MEMBER(CDecalGeometry, dg_ulDecalID, "ULONG"),
@@ -357,6 +367,7 @@ static constexpr SDeclRecord _adrDecals[] = {
   mdSmartPointerType(6, "Ptr<CDecalConfig>", "CDecalConfig"),
   mdStaticStackArrayType(7, "CStaticStackArray<CDecalGeometry>", "CDecalGeometry"),
   mdDynamicContainerType(8, "CDynamicContainer<CDecalTypeBatch>", "CDecalTypeBatch"),
+  mdSmartPointerType(9, "Ptr<CShaderPreset>", "CShaderPreset"),
   mdFlagSet<DecalGeometryStream>("DecalGeometryStream", _adeeDecalStreams),
   mdStruct<CDecalConfig>("CDecalConfig").Base("CResource").Members(_admDecalConfig),
   mdStruct<CDecalGeometry>("CDecalGeometry").Members(_admDecalGeometry),

@@ -16,6 +16,8 @@
 #include "Engine/Graphics/Buffers/VertexBuffer.h"
 #include "Engine/Base/Memory/MetaAllocated.h"
 
+class CShaderPreset;
+
 // Optional vertex streams of a decal (positions are always present).
 enum DecalGeometryStream : ULONG {
   DGS_NORMAL = 0x01,
@@ -29,14 +31,14 @@ enum DecalGeometryStream : ULONG {
 // The most vertices one batch can address with 16-bit indices.
 #define DCL_MAX_BATCH_VERTICES 65536
 
-// The decal configuration all decals of a batch share: its size and the
-// coordinate sets the geometry gives the material (the material itself comes
-// with the shader presets).
+// The decal configuration all decals of a batch share: its size, the
+// coordinate sets the geometry gives the material, and the material.
 class CDecalConfig : public CResource {
 public:
   Vector2f dc_vSize = Vector2f(1, 1);
   IDENT dc_idTextureUVMap;
   IDENT dc_idShadowUVMap;
+  Ptr<CShaderPreset> dc_pspShader;
 
   CDecalConfig();
   CDataType *mdGetDataType(void) const override;

@@ -6,6 +6,7 @@
 #include "Engine/Base/Memory/MetaAllocated.h"
 
 struct CDecalHolder;
+class CModelInstance;
 
 class CSurfaceDecalHolder : public CMetaAllocated {
 public:
@@ -33,3 +34,7 @@ public:
   // The holder of the surface with those keys (the first in order), or null.
   CSurfaceDecalHolder *FindSurface(INDEX iMeshInstance, INDEX iMeshLOD, INDEX iMeshSurface) const;
 };
+
+// Removes the geometry of the decal from every decal holder of the instance;
+// returns the triangles removed. A null instance trips the code guard.
+INDEX mdlRemoveInstanceDecal(CModelInstance *pmi, ULONG ulDecalID);

@@ -10,6 +10,7 @@
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Memory/MetaAllocated.h"
+#include "Engine/Model/Meshes/MeshInstance.h"
 
 class CModelConfiguration;
 class CModelDecalHolder;
@@ -28,11 +29,18 @@ struct SModelAttachment {
 class CModelConfiguration : public CMetaAllocated {
 public:
   CStaticStackArray<SModelAttachment> mc_amaAttachments;
+  // The meshes, in drawing order.
+  CStaticStackArray<CMeshInstance> mc_amshMeshes;
   // The model's bounding box, as last calculated.
   Box3f mc_boxBounds = Box3f::Empty();
 
   // The attachment point of that name, or null.
   const SModelAttachment *FindAttachment(const IDENT &idName) const;
+  // Appends a mesh (named "Unnamed", shown).
+  void AddMesh(CMesh *pmesh);
+  // The mesh at the index, moved to its successor when a reload replaced it;
+  // null for an index outside the list.
+  CMesh *GetMesh(INDEX iMesh) const;
 };
 
 // A shown attachment: an instance of the carried model at the placement.

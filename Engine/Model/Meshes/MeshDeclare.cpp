@@ -3,6 +3,7 @@
 
 #include "Engine/Model/Meshes/Mesh.h"
 #include "Engine/Model/Instances/ModelDecalHolder.h"
+#include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Instances/ModelMutator.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
@@ -113,6 +114,9 @@ constexpr SDeclRecord _adrMeshes[] = {
   mdStruct<CModelMutator>("CModelMutator").Members(_admModelMutator),
   mdStruct<CSurfaceDecalHolder>("CSurfaceDecalHolder").Members(_admSurfaceDecalHolder),
   mdStruct<CModelDecalHolder>("CModelDecalHolder").Members(_admModelDecalHolder),
+  // Handles name model instances (decal fragments); their members come with
+  // the model system.
+  mdStruct<CModelInstance>("CModelInstance"),
 };
 
 }  // namespace

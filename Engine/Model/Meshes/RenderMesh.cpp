@@ -24,3 +24,17 @@ GfxUsageType mdlGetElementUsage(INDEX iTypeCode) {
 CRenderMeshSurface::~CRenderMeshSurface() { delete rms_psmlModifiers; }
 CRenderMeshLOD::~CRenderMeshLOD() { delete rml_psmlModifiers; }
 CRenderMesh::~CRenderMesh() { delete rm_psmlModifiers; }
+
+CRenderMeshLOD *CRenderMesh::FindLOD(FLOAT fDistance) {
+  CRenderMeshLOD *prmlFound = nullptr;
+  FLOAT fBest = 3e38f;
+  for (INDEX i = 0; i < rm_aMeshLODs.Count(); i++) {
+    const FLOAT fMax = rm_aMeshLODs[i].rml_fMaxDistance;
+    // "<=" lets the later of equal maximum distances win.
+    if (fMax > fDistance && fMax <= fBest) {
+      fBest = fMax;
+      prmlFound = &rm_aMeshLODs[i];
+    }
+  }
+  return prmlFound;
+}

@@ -105,4 +105,8 @@ public:
   CRenderMesh &operator=(const CRenderMesh &) = delete;
   ~CRenderMesh();
   CDataType *mdGetDataType(void) const;
+  // The LOD drawn at the distance: the one with the smallest maximum
+  // distance above it (the later of equal ones); null when the distance is
+  // beyond every LOD.
+  CRenderMeshLOD *FindLOD(FLOAT fDistance);
 };

@@ -5,11 +5,6 @@
 namespace {
 SPrecacheDrawState _pdsDrawState;
 
-void UnlockElement(SLockedElement &le) {
-  if (le.le_pvb != nullptr && le.le_pvData != nullptr) le.le_pvb->Unlock();
-  le = SLockedElement();
-}
-
 // A dynamic device buffer holding a copy of the locked items when they are
 // of the override's layout (12 or 16 bytes); -1 otherwise.
 INDEX CopyIntoOverride(const SLockedElement &le, INDEX iItemSize) {
@@ -44,14 +39,14 @@ void mdlUploadPrecachedSurface(void) {
 
 void mdlReleaseSurfaceStreams(ULONG ulMask) {
   SPrecacheDrawState &pds = _pdsDrawState;
-  if (ulMask & MDL_LOCK_INDICES) UnlockElement(pds.pds_leIndices);
-  if (ulMask & MDL_LOCK_POSITIONS) UnlockElement(pds.pds_lePositions);
-  if (ulMask & MDL_LOCK_NORMALS) UnlockElement(pds.pds_leNormals);
-  if (ulMask & MDL_LOCK_BONEWEIGHTS) UnlockElement(pds.pds_leBoneWeights);
-  if (ulMask & MDL_LOCK_BONEINDICES) UnlockElement(pds.pds_leBoneIndices);
-  if (ulMask & MDL_LOCK_TANGENTS) UnlockElement(pds.pds_leTangents);
+  if (ulMask & MDL_LOCK_INDICES) mdlUnlockElement(pds.pds_leIndices);
+  if (ulMask & MDL_LOCK_POSITIONS) mdlUnlockElement(pds.pds_lePositions);
+  if (ulMask & MDL_LOCK_NORMALS) mdlUnlockElement(pds.pds_leNormals);
+  if (ulMask & MDL_LOCK_BONEWEIGHTS) mdlUnlockElement(pds.pds_leBoneWeights);
+  if (ulMask & MDL_LOCK_BONEINDICES) mdlUnlockElement(pds.pds_leBoneIndices);
+  if (ulMask & MDL_LOCK_TANGENTS) mdlUnlockElement(pds.pds_leTangents);
   if (ulMask & MDL_LOCK_UVMAPS) {
-    for (INDEX i = 0; i < pds.pds_ctLockedUVMaps; i++) UnlockElement(pds.pds_aleUVMaps[i]);
+    for (INDEX i = 0; i < pds.pds_ctLockedUVMaps; i++) mdlUnlockElement(pds.pds_aleUVMaps[i]);
     pds.pds_ctLockedUVMaps = 0;
   }
 }
@@ -68,3 +63,7 @@ void mdlResetPrecacheBuffers(void) {
   pds.pds_ctVertices = 0;
 }
 
+void mdlUnlockElement(SLockedElement &le) {
+  if (le.le_pvb != nullptr && le.le_pvData != nullptr) le.le_pvb->Unlock();
+  le = SLockedElement();
+}

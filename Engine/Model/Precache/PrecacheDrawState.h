@@ -30,6 +30,8 @@ struct SLockedElement {
   INDEX le_ctItems = 0;
   INDEX le_iItemSize = 0;
 };
+// Unlocks a locked element and empties the record.
+void mdlUnlockElement(SLockedElement &le);
 
 struct SPrecacheDrawState {
   // Device buffer handles of the current render mesh, in the order of its

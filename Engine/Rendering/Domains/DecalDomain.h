@@ -5,6 +5,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Memory/Object.h"
+#include "Engine/Rendering/Domains/DynamicDecals.h"
 
 // One group of decals; the decal kinds of scene rendering derive from it.
 class CDecalGroup : public CObject {
@@ -17,6 +18,8 @@ public:
 class CDecalDomain : public CObject {
 public:
   CDynamicContainer<CDecalGroup> dd_cdgGroups;   // owned
+  // The decals spawned during play, per decal group.
+  CDynamicDecalHolder dd_ddhDecalHolder;
 
   CDecalDomain() { dd_cdgGroups.SetAllocationStep(16); }
   ~CDecalDomain() override;

@@ -69,6 +69,7 @@ static constexpr SDeclMember _admVisibilityDomain[] = {
 };
 static constexpr SDeclMember _admDecalDomain[] = {
   MD_MEMBER(CDecalDomain, dd_cdgGroups, mdByIndex(2)).Flags(MDF_OWNS),
+  MD_MEMBER(CDecalDomain, dd_ddhDecalHolder, "CDynamicDecalHolder"),
 };
 static constexpr SDeclRecord _adrRenderingDomains[] = {
   mdPointerType(0, "CRenderableGrid*", "CRenderableGrid"),

@@ -6,17 +6,29 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Vector.h"
+#include "Engine/Rendering/Lights/LightList.h"
 #include "Engine/World/Aspects/Aspect.h"
 
 class CModelInstance;
+
+// A renderable drawn without dynamic lights (full-strength lights are
+// refused while it draws).
+#define REN_NO_LIGHT_FLAG 0x4000000UL
 
 class CModelRenderable : public CAspect {
 public:
   ULONG mr_ulFlags = 0;
   CModelInstance *mr_pmiModel = nullptr;  // not owned
+  Vector3f mr_vStretch = Vector3f(1, 1, 1);
+  // The lights found for it by the scene's collection.
+  CLightList mr_llLights;
 
   CDataType *mdGetDataType(void) const override;
   CModelInstance *GetModelInstance(void) const { return mr_pmiModel; }
+  const Vector3f &GetStretch(void) const { return mr_vStretch; }
+  // Hands its lights to the shaders that draw it next.
+  void GiveLightsToShader(void) const { renGiveLightsToShader(mr_llLights); }
   // The attachment point's placement relative to the model, or composed with
   // the renderable's absolute placement; FALSE without a model or point of
   // that name.

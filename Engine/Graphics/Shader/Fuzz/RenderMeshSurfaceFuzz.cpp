@@ -11,7 +11,7 @@
 // each) with a 16-bit size per buffer (0: a missing buffer), then the bytes
 // the buffers are filled with (repeated).
 
-#include "Engine/Base/Fuzz/FuzzSupport.h"
+#include "Engine/Graphics/Shader/Fuzz/StreamFuzzing.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/Shader/Args/UtilityShaderArgs.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
@@ -27,54 +27,17 @@
 
 namespace {
 
-class CRmsfReader {
-public:
-  const uint8_t *r_pub;
-  size_t r_ct;
-  ULONG Read(INDEX ctBytes) {
-    ULONG ul = 0;
-    for (INDEX i = 0; i < ctBytes; i++) {
-      const ULONG ulByte = r_ct > 0 ? *r_pub : 0;
-      if (r_ct > 0) r_pub++, r_ct--;
-      ul |= ulByte << (8 * i);
-    }
-    return ul;
-  }
-  void Path(CRenderMeshElementPath &rmep) {
-    rmep.rmep_ubType = (UBYTE)Read(1);
-    rmep.rmep_ubIndex = (UBYTE)Read(1);
-    rmep.rmep_ulOffset = Read(4);
-  }
-};
+void RmsfReadPath(CFuzzBytes &r, CRenderMeshElementPath &rmep) {
+  rmep.rmep_ubType = (UBYTE)r.Read(1);
+  rmep.rmep_ubIndex = (UBYTE)r.Read(1);
+  rmep.rmep_ulOffset = r.Read(4);
+}
 
-volatile ULONG _ulRmsfSink = 0;
-
-// Reads every byte a set stream addresses, as a device would.
-class CRmsfShader : public CShader {
+// The bones the palette names must be in the precache.
+class CRmsfShader : public CStreamReadingFuzzShader {
 public:
-  CRmsfShader() { sh_psapPrototype = shaObtainArgsPrototype<CDummyShaderArgs>(); }
-  INDEX Render(CShaderArgs *, ULONG) override {
-    FUZZ_CHECK(shaIsStreamSet(SHA_INDEX) && shaIsStreamSet(SHA_POSITION));
-    ULONG ulSum = 0;
-    for (INDEX iChannel = SHA_CHANNEL_MIN; iChannel <= SHA_CHANNEL_MAX; iChannel++) {
-      if (!shaIsStreamSet(iChannel)) continue;
-      const SShaderStream &ss = *shaGetStream(iChannel);
-      FUZZ_CHECK(ss.ss_iBuffer != 0);
-      const ULONG ulBufferSize = gfxGetBufferSize(ss.ss_iBuffer);
-      FUZZ_CHECK(ss.ss_ctSize > 0 && (UQUAD)ss.ss_ulOffset + (UQUAD)ss.ss_ctSize <= ulBufferSize);
-      const UBYTE *pub = (const UBYTE *)gfx_pGfxDevice->LockBuffer(ss.ss_iBuffer, GFX_READ, 0, 0);
-      FUZZ_CHECK(pub != nullptr);
-      for (INDEX i = 0; i < ss.ss_ctSize; i++) ulSum += pub[ss.ss_ulOffset + (ULONG)i];
-      gfx_pGfxDevice->UnlockBuffer(ss.ss_iBuffer);
-      shaBindStream(iChannel, iChannel);
-    }
-    if (shaHasBonePalette()) {
-      const SModelPrecache &mp = mdlGetPrecache();
-      FUZZ_CHECK(shaGetBoneCount() <= mp.mp_apbBones.Count());
-    }
-    shaDrawPrimitives();
-    _ulRmsfSink = ulSum;
-    return 1;
+  void CheckDrawState(void) override {
+    if (shaHasBonePalette()) FUZZ_CHECK(shaGetBoneCount() <= mdlGetPrecache().mp_apbBones.Count());
   }
 };
 
@@ -84,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   fuzzQuietLog();
   rttDeclareCore("Engine");
   CCurrentDevice cd;
-  CRmsfReader r{pubData, ctBytes};
+  CFuzzBytes r{pubData, ctBytes};
   const ULONG ulFlags = r.Read(1);
 
   Ptr<CMesh> pmesh = mdlNewMesh();
@@ -98,15 +61,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   for (CRenderMeshElementPath *prmep : {&rms.rms_rmepIndices, &rms.rms_rmepPositions, &rms.rms_rmepNormals,
                                         &rms.rms_rmepTangents, &rms.rms_rmepBoneWeights, &rms.rms_rmepBoneIndices,
                                         &rms.rms_rmepPosPivots}) {
-    r.Path(*prmep);
+    RmsfReadPath(r, *prmep);
   }
-  for (CRenderMeshElementPath &rmep : rms.rms_armepUVMaps) r.Path(rmep);
-  for (CRenderMeshElementPath &rmep : rms.rms_armepColorMaps) r.Path(rmep);
+  for (CRenderMeshElementPath &rmep : rms.rms_armepUVMaps) RmsfReadPath(r, rmep);
+  for (CRenderMeshElementPath &rmep : rms.rms_armepColorMaps) RmsfReadPath(r, rmep);
   const INDEX iFirstBone = (INDEX)r.Read(4), ctBones = (INDEX)r.Read(4), ctPrecacheBones = (INDEX)r.Read(1);
   const INDEX ctIndexBuffers = (INDEX)(r.Read(1) % 5), ctVertexBuffers = (INDEX)(r.Read(1) % 5);
   std::vector<INDEX> aiSizes;
   for (INDEX i = 0; i < ctIndexBuffers + ctVertexBuffers; i++) aiSizes.push_back((INDEX)r.Read(2));
-  const std::vector<UBYTE> aubFill(r.r_pub, r.r_pub + r.r_ct);
+  const std::vector<UBYTE> aubFill(r.fb_pub, r.fb_pub + r.fb_ct);
   for (INDEX i = 0; i < ctIndexBuffers + ctVertexBuffers; i++) {
     std::vector<UBYTE> aub((size_t)aiSizes[i]);
     for (size_t j = 0; j < aub.size() && !aubFill.empty(); j++) aub[j] = aubFill[j % aubFill.size()];

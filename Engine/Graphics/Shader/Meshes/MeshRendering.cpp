@@ -101,28 +101,6 @@ void CountStatistics(INDEX ctPasses, INDEX ctTriangles, INDEX ctVertices) {
   prfAddToScope(idVertices, (FLOAT)ctPasses * ctVertices);
 }
 
-// Locks an element for the processor when it keeps a copy (or when the
-// copy is not asked for) and lies inside its buffer.
-void LockElement(SLockedElement &le, CStaticArray<Ptr<CVertexBuffer>> &avb, const CRenderMeshElementPath &rmep,
-                 SQUAD sqItems, BOOL bNeedCPUCopy) {
-  le = SLockedElement();
-  if (!rmep.IsPresent() || (bNeedCPUCopy && !rmep.HasCPUCopy())) return;
-  if (rmep.rmep_ubIndex >= avb.Count()) return;
-  CVertexBuffer *pvb = avb[rmep.rmep_ubIndex].Get();
-  const INDEX iSize = mdlGetElementSize(rmep.GetTypeCode());
-  if (pvb == nullptr || iSize == 0 || sqItems <= 0 || sqItems > INT32_MAX) return;
-  const SQUAD sqBytes = sqItems * iSize;
-  const SQUAD sqBufferSize = pvb->vb_iBuffer != 0 ? (SQUAD)gfxGetBufferSize(pvb->vb_iBuffer)
-                                                  : (SQUAD)pvb->vb_aubContent.Count();
-  if (sqBytes > INT32_MAX || (SQUAD)rmep.rmep_ulOffset + sqBytes > sqBufferSize) return;
-  const void *pv = pvb->Lock(GFX_READ, (SLONG)sqBytes, (SLONG)rmep.rmep_ulOffset);
-  if (pv == nullptr) return;
-  le.le_pvb = pvb;
-  le.le_pvData = pv;
-  le.le_ctItems = (INDEX)sqItems;
-  le.le_iItemSize = iSize;
-}
-
 }  // namespace
 
 void shaSetDecalHolderRenderer(FRenderDecalHolder pfRender) { _pfRenderDecalHolder = pfRender; }
@@ -148,18 +126,18 @@ void shaSelectPrecachedSurface(INDEX iSurface, ULONG ulLockMask) {
   CRenderMesh &rm = *ppme->pme_prmMesh;
   const SQUAD sqVertices = rms.rms_ctVertices;
   if (ulMask & MDL_LOCK_INDICES) {
-    LockElement(pds.pds_leIndices, rm.rm_avbIndexBuffers, rms.rms_rmepIndices, (SQUAD)rms.rms_ctTriangles * 3, TRUE);
+    shaLockMeshElement(pds.pds_leIndices, rm.rm_avbIndexBuffers, rms.rms_rmepIndices, (SQUAD)rms.rms_ctTriangles * 3, TRUE);
   }
   CStaticArray<Ptr<CVertexBuffer>> &avb = rm.rm_avbVertexBuffers;
-  if (ulMask & MDL_LOCK_POSITIONS) LockElement(pds.pds_lePositions, avb, rms.rms_rmepPositions, sqVertices, TRUE);
-  if (ulMask & MDL_LOCK_NORMALS) LockElement(pds.pds_leNormals, avb, rms.rms_rmepNormals, sqVertices, TRUE);
-  if (ulMask & MDL_LOCK_BONEWEIGHTS) LockElement(pds.pds_leBoneWeights, avb, rms.rms_rmepBoneWeights, sqVertices, TRUE);
-  if (ulMask & MDL_LOCK_BONEINDICES) LockElement(pds.pds_leBoneIndices, avb, rms.rms_rmepBoneIndices, sqVertices, TRUE);
-  if (ulMask & MDL_LOCK_TANGENTS) LockElement(pds.pds_leTangents, avb, rms.rms_rmepTangents, sqVertices, TRUE);
+  if (ulMask & MDL_LOCK_POSITIONS) shaLockMeshElement(pds.pds_lePositions, avb, rms.rms_rmepPositions, sqVertices, TRUE);
+  if (ulMask & MDL_LOCK_NORMALS) shaLockMeshElement(pds.pds_leNormals, avb, rms.rms_rmepNormals, sqVertices, TRUE);
+  if (ulMask & MDL_LOCK_BONEWEIGHTS) shaLockMeshElement(pds.pds_leBoneWeights, avb, rms.rms_rmepBoneWeights, sqVertices, TRUE);
+  if (ulMask & MDL_LOCK_BONEINDICES) shaLockMeshElement(pds.pds_leBoneIndices, avb, rms.rms_rmepBoneIndices, sqVertices, TRUE);
+  if (ulMask & MDL_LOCK_TANGENTS) shaLockMeshElement(pds.pds_leTangents, avb, rms.rms_rmepTangents, sqVertices, TRUE);
   if (ulMask & MDL_LOCK_UVMAPS) {
     pds.pds_ctLockedUVMaps = shaGetSurfaceUVMapCount(rms);
     for (INDEX i = 0; i < pds.pds_ctLockedUVMaps; i++) {
-      LockElement(pds.pds_aleUVMaps[i], avb, rms.rms_armepUVMaps[i], sqVertices, FALSE);
+      shaLockMeshElement(pds.pds_aleUVMaps[i], avb, rms.rms_armepUVMaps[i], sqVertices, FALSE);
     }
   }
 }

@@ -91,3 +91,23 @@ INDEX shaFindSurfaceUVMap(const CRenderMeshSurface &rms, const IDENT &idUVMap) {
   }
   return -1;
 }
+
+void shaLockMeshElement(SLockedElement &le, CStaticArray<Ptr<CVertexBuffer>> &avb, const CRenderMeshElementPath &rmep,
+                        SQUAD sqItems, BOOL bNeedCPUCopy) {
+  le = SLockedElement();
+  if (!rmep.IsPresent() || (bNeedCPUCopy && !rmep.HasCPUCopy())) return;
+  if (rmep.rmep_ubIndex >= avb.Count()) return;
+  CVertexBuffer *pvb = avb[rmep.rmep_ubIndex].Get();
+  const INDEX iSize = mdlGetElementSize(rmep.GetTypeCode());
+  if (pvb == nullptr || iSize == 0 || sqItems <= 0 || sqItems > INT32_MAX) return;
+  const SQUAD sqBytes = sqItems * iSize;
+  const SQUAD sqBufferSize = pvb->vb_iBuffer != 0 ? (SQUAD)gfxGetBufferSize(pvb->vb_iBuffer)
+                                                  : (SQUAD)pvb->vb_aubContent.Count();
+  if (sqBytes > INT32_MAX || (SQUAD)rmep.rmep_ulOffset + sqBytes > sqBufferSize) return;
+  const void *pv = pvb->Lock(GFX_READ, (SLONG)sqBytes, (SLONG)rmep.rmep_ulOffset);
+  if (pv == nullptr) return;
+  le.le_pvb = pvb;
+  le.le_pvData = pv;
+  le.le_ctItems = (INDEX)sqItems;
+  le.le_iItemSize = iSize;
+}

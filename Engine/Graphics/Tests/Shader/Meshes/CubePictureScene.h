@@ -59,13 +59,14 @@ inline void cubePictureBeginView(CGfxDevice *pgd, COLOR colClear) {
 
 // Draws the default cube with the material (every surface) as the scene's
 // model renderer would: precache, object placement, hardware-skinning flag,
-// and every model record from 1 with record 1 as the root.
-inline void cubePictureDrawCube(CShaderPreset *pspMaterial) {
+// and every model record from 1 with record 1 as the root. The instance
+// drawn is the given one (its decals, its mutator) or a plain one.
+inline void cubePictureDrawCube(CShaderPreset *pspMaterial, CModelInstance *pmi = nullptr) {
   Ptr<CMesh> pmesh = static_cast<CMesh *>(resCreateDefaultMesh());
-  CModelInstance mi;
+  CModelInstance miPlain;
   const Matrix34f mPlacement = cubePictureCubePlacement();
   mdlClearPrecache();
-  const INDEX iModel = mdlPrecacheModelData(&mi, mPlacement, pmesh, 0);
+  const INDEX iModel = mdlPrecacheModelData(pmi != nullptr ? pmi : &miPlain, mPlacement, pmesh, 0);
   SModelPrecache &mp = mdlGetPrecache();
   for (INDEX i = 0; i < mp.mp_apsuSurfaces.Count(); i++) mp.mp_apsuSurfaces[i].psu_pmtrMaterial = pspMaterial;
   shaSetObjectPlacement(mPlacement, pmesh->me_boxBounds, TRUE, FALSE);

@@ -1,16 +1,21 @@
 // Pictures of the GL device on llvmpipe: the default cube drawn through the
 // mesh renderer with the default, the standard and the plain shader, and a
-// particle section over it, each against its reference image. Set VIMO_WRITE_REFERENCE=1 (or delete the image) to make
+// particle section over it, and decals on its faces, each against its
+// reference image. Set VIMO_WRITE_REFERENCE=1 (or delete the image) to make
 // a reference again from this run.
 #include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
 #include "Engine/Graphics/Tests/Shader/Meshes/CubePictureScene.h"
 #include "Engine/Core/System/OutputOnceEnvironment.h"
 #include "Engine/Files/Modules/ModuleFiles.h"
+#include "Engine/Graphics/Decals/DecalBatch.h"
+#include "Engine/Graphics/Shader/Decals/DecalRendering.h"
 #include "Engine/Graphics/Shader/Programs/ShaderSources.h"
 #include "Engine/Graphics/Shader/Utility/DefaultShader.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
+#include "Engine/Model/Instances/ModelDecalHolder.h"
 #include "Engine/Rendering/Lights/ObjectLightList.h"
+#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include "Shaders/ShaderSourcesModule.h"
 #include "Game/Project/ProjectEmbeddedFiles.h"
 #include "Game/Project/Shaders/ParticleShaderService.h"
@@ -21,6 +26,50 @@
 namespace {
 
 #define MPO_CLEAR_COLOR 0xFF203040UL
+#define MPO_DECAL_COLOR 0xFFFF3020UL
+
+// A quad of half size 0.3 in the face of the cube whose outward normal is
+// the axis (sign, index), appended as one decal.
+void MpoAddFaceDecal(CDecalHolder &dh, CDecalConfig *pdc, FLOAT fSign, INDEX iAxis, ULONG ulDecalID) {
+  CDecalBuildData &dbd = dcl_dbdBuildData;
+  dbd.Clear();
+  const INDEX iU = (iAxis + 1) % 3, iV = (iAxis + 2) % 3;
+  for (INDEX i = 0; i < 4; i++) {
+    FLOAT af[3];
+    af[iAxis] = 0.5f * fSign;
+    af[iU] = (i & 1) ? 0.3f : -0.3f;
+    af[iV] = (i & 2) ? 0.3f : -0.3f;
+    dbd.dbd_avPositions.Push(Vector3f(af[0], af[1], af[2]));
+    FLOAT afN[3] = {0, 0, 0};
+    afN[iAxis] = fSign;
+    dbd.dbd_avNormals.Push(Vector3f(afN[0], afN[1], afN[2]));
+    dbd.dbd_avTextureUVs.Push(Vector2f((FLOAT)(i & 1), (FLOAT)(i >> 1)));
+  }
+  // Both windings: the material is single-sided and faces differ.
+  for (UWORD uw : {0, 1, 2, 1, 3, 2, 0, 2, 1, 1, 2, 3}) dbd.dbd_auwIndices.Push(uw);
+  dclAddDecalGeometry(&dh.dh_cdtbBatches, pdc, ulDecalID);
+}
+
+// The cube with a decal on every face, drawn by the mesh renderer with the
+// decal holder of its one surface while the view draws model decals.
+void MpoDrawCubeWithDecals(CShaderPreset *pspCube, CDecalConfig *pdc) {
+  CModelInstance mi;
+  mi.mi_pmdhDecals = memNewTypedObject<CModelDecalHolder>(mdTypeOf<CModelDecalHolder>());
+  CSurfaceDecalHolder *psdh = memNewTypedObject<CSurfaceDecalHolder>(mdTypeOf<CSurfaceDecalHolder>());
+  psdh->sdh_pdh = new CDecalHolder;
+  mi.mi_pmdhDecals->mdh_csdh.Add(psdh);
+  ULONG ulID = 1;
+  for (FLOAT fSign : {-1.0f, 1.0f}) {
+    for (INDEX iAxis = 0; iAxis < 3; iAxis++) MpoAddFaceDecal(*psdh->sdh_pdh, pdc, fSign, iAxis, ulID++);
+  }
+  CViewRenCmd vrc;
+  vrc.vrc_bModelDecalsDrawn = TRUE;
+  CViewRenCmd *pvrcOld = renSetCurrentView(&vrc);
+  shaSetDecalHolderRenderer(shaRenderDecalHolder);
+  cubePictureDrawCube(pspCube, &mi);
+  shaSetDecalHolderRenderer(nullptr);
+  renSetCurrentView(pvrcOld);
+}
 
 class MeshPicturesOGL : public testing::Test {
 protected:
@@ -106,4 +155,31 @@ TEST_F(MeshPicturesOGL, AParticleSectionOverTheCube) {
   EXPECT_EQ(ctDrawn, 3);
   ASSERT_TRUE(cubePictureShowsTheCube(aul, MPO_CLEAR_COLOR));
   CUBE_PICTURE_EXPECT_MATCH("ogl_particles.ppm", aul);
+}
+
+TEST_F(MeshPicturesOGL, DecalsLieOverTheCubesFacesWithoutDepthFighting) {
+  Ptr<CShaderPreset> pspCube = cubePictureNewMaterial(sha_dssDefaultShader.dss_pshShader, nullptr);
+  Ptr<CShaderPreset> pspDecal = cubePictureNewPlainMaterial();
+  auto *psa = static_cast<CPlainShaderArgs *>(pspDecal->sc_ascShaderConfigs[0].sc_pspParams);
+  psa->sp_colBase.value = MPO_DECAL_COLOR;
+  psa->sp_idBaseUVMap.value = IDENT("Texture");
+  psa->sp_ptxBase.value = nullptr;  // the device's white: the decal is its colour
+  Ptr<CDecalConfig> pdc = new (mdTypeOf<CDecalConfig>()) CDecalConfig;
+  pdc->dc_pspShader = pspDecal;
+
+  svcStartPlainShader();
+  const auto Draw = [&]() { return PictureOf([&]() { MpoDrawCubeWithDecals(pspCube, pdc); }); };
+  const std::vector<ULONG> aul = Draw();
+  ASSERT_TRUE(cubePictureShowsTheCube(aul, MPO_CLEAR_COLOR));
+  // A window inside the decal of the face turned most to the viewer: every
+  // pixel is the decal's, none of the cube's showing through.
+  const ULONG ulCentre = aul[33 * CUBE_PICTURE_SIZE + 42];
+  EXPECT_GT((ulCentre >> 16) & 0xFF, 2 * ((ulCentre >> 8) & 0xFF)) << std::hex << ulCentre;
+  for (INDEX y = 30; y <= 36; y++) {
+    for (INDEX x = 39; x <= 45; x++) EXPECT_EQ(aul[y * CUBE_PICTURE_SIZE + x], ulCentre) << x << "," << y;
+  }
+  EXPECT_EQ(Draw(), aul);
+  svcStopPlainShader();
+  dcl_dbdBuildData.Clear();
+  CUBE_PICTURE_EXPECT_MATCH("ogl_decals.ppm", aul);
 }

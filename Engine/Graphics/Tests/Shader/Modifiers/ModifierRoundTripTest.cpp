@@ -11,6 +11,7 @@
 #include "Engine/Base/Curves/GraphKinds.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include <string>
 

@@ -1,0 +1,55 @@
+#pragma once
+// Decals spawned during play (bullet holes, stains): one list per decal
+// group, oldest first, each decal with the fragments of geometry it left on
+// the objects it hit. The lists are saved with the world; the decal
+// domain's step trims them (renRemoveExpiredDecals).
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Memory/Handle.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Time/Time.h"
+
+class CModelInstance;
+
+// What a decal group allows; -1 is unlimited for both.
+struct CDecalGroupConfig {
+  IDENT dgc_idGroupID;
+  INDEX dgc_ctMaxDecals = -1;
+  FLOAT dgc_fLifeTime = -1.0f;
+};
+
+struct CDynamicDecal {
+  ULONG dd_ulDecalID = 0;
+  Time dd_tmCreateTime = {0};
+  INDEX dd_ctTriangles = 0;
+  INDEX dd_iFragmentOffset = 0;  // its first fragment in the list's fragments
+  INDEX dd_ctFragments = 0;
+};
+
+// The geometry one decal left on one object.
+struct CDynamicDecalFragment {
+  ULONG ddf_ulDecalID = 0;
+  Handle<CModelInstance> ddf_hmiTarget;
+};
+
+class CDynamicDecalList {
+public:
+  CDecalGroupConfig ddl_ddgGroup;
+  INDEX ddl_ctDecalTriangles = 0;  // of all its decals
+  CStaticStackArray<CDynamicDecal> ddl_addDecals;  // oldest first
+  CStaticStackArray<CDynamicDecalFragment> ddl_addfFragments;
+
+  CDynamicDecalList() {
+    ddl_addDecals.SetAllocationStep(16);
+    ddl_addfFragments.SetAllocationStep(16);
+  }
+  CDataType *mdGetDataType(void) const;
+};
+
+// The lists of a world, one per decal group.
+class CDynamicDecalHolder {
+public:
+  CStaticStackArray<CDynamicDecalList> ddh_addlLists;
+  CDataType *mdGetDataType(void) const;
+};
