@@ -83,21 +83,10 @@ struct SDepthBenchScene {
   }
 };
 
-SDepthBenchScene *DepthBenchScene(void) {
-  static SDepthBenchScene *pdbs = nullptr;
-  static bool bTried = false;
-  if (!bTried) {
-    bTried = true;
-    pdbs = new SDepthBenchScene;
-    if (!pdbs->Start()) pdbs = nullptr;
-  }
-  return pdbs;
-}
-
 // The scene and the case's canvas; null (the case skipped) without a GL
 // device or the depth programs.
 SDepthBenchScene *StartDepthBenchCase(benchmark::State &state, CRenderCanvas *&prc) {
-  SDepthBenchScene *pdbs = DepthBenchScene();
+  SDepthBenchScene *pdbs = benchSceneOnce<SDepthBenchScene>();
   if (pdbs == nullptr) {
     state.SkipWithError("no GL device or depth programs");
     return nullptr;

@@ -10,3 +10,19 @@ CGfxDeviceOGL *benchGLDevice(void);
 // After a case drew with GL calls of its own: the device binds its
 // programs, vertex layout and buffers again and resets its state.
 void benchGiveBackGLDevice(CGfxDeviceOGL *pgd);
+
+// A benchmark scene made once for every case that shares it: null when its
+// Start() failed (the cases then skip).
+template<class Scene> Scene *benchSceneOnce(void) {
+  static Scene *pScene = nullptr;
+  static bool bTried = false;
+  if (!bTried) {
+    bTried = true;
+    pScene = new Scene;
+    if (!pScene->Start()) {
+      delete pScene;
+      pScene = nullptr;
+    }
+  }
+  return pScene;
+}

@@ -107,21 +107,10 @@ struct SStdBenchScene {
   }
 };
 
-SStdBenchScene *StdBenchScene(void) {
-  static SStdBenchScene *psbs = nullptr;
-  static bool bTried = false;
-  if (!bTried) {
-    bTried = true;
-    psbs = new SStdBenchScene;
-    if (!psbs->Start()) psbs = nullptr;
-  }
-  return psbs;
-}
-
 // The scene and the case's canvas; null (the case skipped) without a GL
 // device.
 SStdBenchScene *StartStdBenchCase(benchmark::State &state, CRenderCanvas *&prc) {
-  SStdBenchScene *psbs = StdBenchScene();
+  SStdBenchScene *psbs = benchSceneOnce<SStdBenchScene>();
   if (psbs == nullptr) {
     state.SkipWithError("no GL device");
     return nullptr;

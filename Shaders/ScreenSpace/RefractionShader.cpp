@@ -15,7 +15,6 @@
 #include "Engine/Rendering/Canvas.h"
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 // The registers of "Shaders/RefractionShader.vsh" and ".psh".
 #define REFRACTION_VS_REGISTERS 12
@@ -74,14 +73,6 @@ void CRefractionShader::GetShaderState(CShaderArgs *psaArgs, SShaderState *pss, 
 
 namespace {
 
-void RefractionSetRegister(FLOAT *af, INDEX iRegister, FLOAT f0, FLOAT f1, FLOAT f2, FLOAT f3) {
-  FLOAT *pf = af + iRegister * 4;
-  pf[0] = f0;
-  pf[1] = f1;
-  pf[2] = f2;
-  pf[3] = f3;
-}
-
 // A default texture on a sampler, bilinear without mip-maps, repeated.
 void RefractionBindDefault(INDEX iSampler, INDEX iDefault) {
   CGfxDevice *pgd = gfx_pGfxDevice;
@@ -103,8 +94,8 @@ BOOL RefractionBindBumps(CRefractionShaderArgs &rsa, FLOAT fBumpPower, FLOAT afV
     return TRUE;
   }
   RefractionBindDefault(1, GFX_TEX_FLAT_NORMAL);
-  RefractionSetRegister(afVertex, REFRACTION_VS_BUMP_MAPPING, 1, 0, 0, 0);
-  RefractionSetRegister(afVertex, REFRACTION_VS_BUMP_MAPPING + 1, 0, 1, 0, 0);
+  shaSetScreenSpaceRegister(afVertex, REFRACTION_VS_BUMP_MAPPING, 1, 0, 0, 0);
+  shaSetScreenSpaceRegister(afVertex, REFRACTION_VS_BUMP_MAPPING + 1, 0, 1, 0, 0);
   return FALSE;
 }
 
@@ -124,20 +115,6 @@ void RefractionBindSceneDepth(void) {
   pgd->SetTexture(4, shaGetSceneDepthTexture(), FALSE);
   pgd->SetTextureFiltering(4, GFX_NEAREST, 1, 0.0f);
   pgd->SetTextureWrapping(4, GFX_CLAMP, GFX_CLAMP, GFX_CLAMP);
-}
-
-// Object-to-clip and object-to-view; with face-forward the surface turns
-// to the viewer at its own scale.
-void RefractionFillTransforms(BOOL bFaceForward, FLOAT afVertex[]) {
-  CGfxDevice *pgd = gfx_pGfxDevice;
-  Matrix34f mObjToView = pgd->GetObjectToViewMatrix();
-  Matrix44f mObjToClip = pgd->GetObjectToClipMatrix();
-  if (bFaceForward) {
-    mObjToView = shaMakeFaceForward(mObjToView);
-    mObjToClip = pgd->gd_mAdjustedProjection * Matrix44f(mObjToView);
-  }
-  memcpy(afVertex + REFRACTION_VS_OBJ_TO_CLIP * 4, &mObjToClip.m00, sizeof(FLOAT) * 16);
-  memcpy(afVertex + REFRACTION_VS_OBJ_TO_VIEW * 4, &mObjToView.m00, sizeof(FLOAT) * 12);
 }
 
 }  // namespace
@@ -192,19 +169,19 @@ INDEX CRefractionShader::Render(CShaderArgs *psaArgs, ULONG ulRenderFlags) {
     abSkinning[0] = TRUE;
   }
   pgd->SetVertexProgramConstantsB(0, 1, abSkinning);
-  RefractionFillTransforms(rsa.sp_bFaceForward.value, afVertex);
+  shaFillScreenSpaceTransforms(rsa.sp_bFaceForward.value, afVertex + REFRACTION_VS_OBJ_TO_CLIP * 4, afVertex + REFRACTION_VS_OBJ_TO_VIEW * 4);
 
   FLOAT afPixel[REFRACTION_PS_REGISTERS * 4] = {};
   const Vector2f vRatio = shaGetScreenCopyRatio(sc);
-  RefractionSetRegister(afPixel, REFRACTION_PS_BUMPS_RATIO, fDistortion, fBumpPower, vRatio.x, vRatio.y);
+  shaSetScreenSpaceRegister(afPixel, REFRACTION_PS_BUMPS_RATIO, fDistortion, fBumpPower, vRatio.x, vRatio.y);
   // The program reads raster positions on the canvas: the draw port's
   // place on it is part of the mapping.
   const FLOAT fLeft = (FLOAT)(boxRect.x0 + pdp->dp_slFullLeft), fTop = (FLOAT)(boxRect.y0 + pdp->dp_slFullTop);
-  RefractionSetRegister(afPixel, REFRACTION_PS_SCREEN_MAPPING, 1.0f / pixW, 1.0f / pixH, fLeft / pixW, fTop / pixH);
+  shaSetScreenSpaceRegister(afPixel, REFRACTION_PS_SCREEN_MAPPING, 1.0f / pixW, 1.0f / pixH, fLeft / pixW, fTop / pixH);
   const Vector3f vSoftness = shaRefractionEdgeSoftness(rsa.sp_fEdgeSoftness.value);
-  RefractionSetRegister(afPixel, REFRACTION_PS_EDGE_SOFTNESS, vSoftness.x, vSoftness.y, vSoftness.z, 0.0f);
+  shaSetScreenSpaceRegister(afPixel, REFRACTION_PS_EDGE_SOFTNESS, vSoftness.x, vSoftness.y, vSoftness.z, 0.0f);
   const SSceneDepthConstants sdc = shaGetSceneDepthConstants();
-  RefractionSetRegister(afPixel, REFRACTION_PS_DEPTH_SIZE, sdc.sdc_fInvWidth, sdc.sdc_fInvHeight,
+  shaSetScreenSpaceRegister(afPixel, REFRACTION_PS_DEPTH_SIZE, sdc.sdc_fInvWidth, sdc.sdc_fInvHeight,
                         sdc.sdc_fNear * sdc.sdc_fScale, sdc.sdc_fScale);
   pgd->SetVertexProgramConstantsF(0, REFRACTION_VS_REGISTERS, afVertex);
   pgd->SetPixelProgramConstantsF(0, REFRACTION_PS_REGISTERS, afPixel);

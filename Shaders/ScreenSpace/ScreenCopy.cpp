@@ -5,6 +5,7 @@
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/RenCmds/TextureCanvasLease.h"
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 
 // Equal keys for equal sizes, apart from the keys of other leasers.
@@ -60,6 +61,26 @@ static FLOAT RowLength(FLOAT f0, FLOAT f1, FLOAT f2) { return std::sqrt(f0 * f0 
 Matrix34f shaMakeFaceForward(const Matrix34f &m) {
   return Matrix34f(RowLength(m.m00, m.m01, m.m02), 0, 0, m.m03, 0, RowLength(m.m10, m.m11, m.m12), 0, m.m13, 0, 0,
                    RowLength(m.m20, m.m21, m.m22), m.m23);
+}
+
+void shaFillScreenSpaceTransforms(BOOL bFaceForward, FLOAT *pfObjToClip, FLOAT *pfObjToView) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  Matrix34f mObjToView = pgd->GetObjectToViewMatrix();
+  Matrix44f mObjToClip = pgd->GetObjectToClipMatrix();
+  if (bFaceForward) {
+    mObjToView = shaMakeFaceForward(mObjToView);
+    mObjToClip = pgd->gd_mAdjustedProjection * Matrix44f(mObjToView);
+  }
+  memcpy(pfObjToClip, &mObjToClip.m00, sizeof(FLOAT) * 16);
+  memcpy(pfObjToView, &mObjToView.m00, sizeof(FLOAT) * 12);
+}
+
+void shaSetScreenSpaceRegister(FLOAT *af, INDEX iRegister, FLOAT f0, FLOAT f1, FLOAT f2, FLOAT f3) {
+  FLOAT *pf = af + iRegister * 4;
+  pf[0] = f0;
+  pf[1] = f1;
+  pf[2] = f2;
+  pf[3] = f3;
 }
 
 void shaGetScreenCopySize(PIX pixPortWidth, PIX pixPortHeight, const Box2l &boxRect, INDEX iShift, PIX pixMaxSide,

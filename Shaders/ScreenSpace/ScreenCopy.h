@@ -33,6 +33,12 @@ Vector2f shaProjectToDrawPort(const CDrawPort *pdp, const Vector3f &vAbsolute, V
 // lengths (the translation kept): the surface faces the viewer at its own
 // scale.
 Matrix34f shaMakeFaceForward(const Matrix34f &mObjectToView);
+// The device's object-to-clip (4 rows at pfObjToClip) and object-to-view
+// (3 rows at pfObjToView) of the draw; with face-forward the surface turns
+// to the viewer at its own scale.
+void shaFillScreenSpaceTransforms(BOOL bFaceForward, FLOAT *pfObjToClip, FLOAT *pfObjToView);
+// Four values into register iRegister of a constant array.
+void shaSetScreenSpaceRegister(FLOAT *af, INDEX iRegister, FLOAT f0, FLOAT f1, FLOAT f2, FLOAT f3);
 
 // Sizes of a screen copy and the texture holding it.
 struct SScreenCopy {

@@ -8,7 +8,6 @@
 #include "Engine/Graphics/Shader/ShaderState.h"
 #include "Engine/Rendering/Canvas.h"
 #include <algorithm>
-#include <cstring>
 
 // The registers of "Shaders/ZoomShader.vsh" and ".psh".
 #define ZOOM_VS_REGISTERS 10
@@ -43,32 +42,6 @@ void CZoomShader::GetShaderState(CShaderArgs *, SShaderState *pss, INDEX) {
   pss->fStretchU = pss->fStretchV = 0.0f;
 }
 
-namespace {
-
-void ZoomSetRegister(FLOAT *af, INDEX iRegister, FLOAT f0, FLOAT f1, FLOAT f2, FLOAT f3) {
-  FLOAT *pf = af + iRegister * 4;
-  pf[0] = f0;
-  pf[1] = f1;
-  pf[2] = f2;
-  pf[3] = f3;
-}
-
-// Object-to-clip (4 rows) and object-to-view (3 rows) of the draw; with
-// face-forward the surface turns to the viewer at its own scale.
-void ZoomFillTransforms(BOOL bFaceForward, FLOAT afVertex[]) {
-  CGfxDevice *pgd = gfx_pGfxDevice;
-  Matrix34f mObjToView = pgd->GetObjectToViewMatrix();
-  Matrix44f mObjToClip = pgd->GetObjectToClipMatrix();
-  if (bFaceForward) {
-    mObjToView = shaMakeFaceForward(mObjToView);
-    mObjToClip = pgd->gd_mAdjustedProjection * Matrix44f(mObjToView);
-  }
-  memcpy(afVertex + ZOOM_VS_OBJ_TO_CLIP * 4, &mObjToClip.m00, sizeof(FLOAT) * 16);
-  memcpy(afVertex + ZOOM_VS_OBJ_TO_VIEW * 4, &mObjToView.m00, sizeof(FLOAT) * 12);
-}
-
-}  // namespace
-
 INDEX CZoomShader::Render(CShaderArgs *psaArgs, ULONG ulRenderFlags) {
   CZoomShaderArgs *pzsa = dynamic_cast<CZoomShaderArgs *>(psaArgs);
   CGfxDevice *pgd = gfx_pGfxDevice;
@@ -95,7 +68,7 @@ INDEX CZoomShader::Render(CShaderArgs *psaArgs, ULONG ulRenderFlags) {
   pgd->SetProgram(GFX_VERTEX_PROG, zsp.zsp_iVertex);
   pgd->SetProgram(GFX_PIXEL_PROG, zsp.zsp_iPixel);
   FLOAT afVertex[ZOOM_VS_REGISTERS * 4] = {};
-  ZoomFillTransforms(pzsa->sp_bFaceForward.value, afVertex);
+  shaFillScreenSpaceTransforms(pzsa->sp_bFaceForward.value, afVertex + ZOOM_VS_OBJ_TO_CLIP * 4, afVertex + ZOOM_VS_OBJ_TO_VIEW * 4);
 
   pgd->SetTexture(0, sc.sc_iTexture, FALSE);
   pgd->SetTextureFiltering(0, GFX_BILINEAR, 1, 0.0f);
@@ -105,13 +78,13 @@ INDEX CZoomShader::Render(CShaderArgs *psaArgs, ULONG ulRenderFlags) {
   const Vector2f vCentre = shaProjectToDrawPort(pdp, shaGetObjectAbsoluteCentre(), vCentreView);
   const Vector2f vRatio = shaGetScreenCopyRatio(sc);
   FLOAT afPixel[ZOOM_PS_REGISTERS * 4] = {};
-  ZoomSetRegister(afPixel, ZOOM_PS_CENTER_RATIO, (vCentre.x - boxRect.x0) / pixW * vRatio.x,
+  shaSetScreenSpaceRegister(afPixel, ZOOM_PS_CENTER_RATIO, (vCentre.x - boxRect.x0) / pixW * vRatio.x,
                   (vCentre.y - boxRect.y0) / pixH * vRatio.y, vRatio.x, vRatio.y);
   // The program reads raster positions on the canvas: the draw port's
   // place on it is part of the mapping.
   const FLOAT fLeft = (FLOAT)(boxRect.x0 + pdp->dp_slFullLeft), fTop = (FLOAT)(boxRect.y0 + pdp->dp_slFullTop);
-  ZoomSetRegister(afPixel, ZOOM_PS_SCREEN_MAPPING, 1.0f / pixW, 1.0f / pixH, fLeft / pixW, fTop / pixH);
-  ZoomSetRegister(afPixel, ZOOM_PS_CENTER_EYE_LEN, vCentreView.x, vCentreView.y, vCentreView.z,
+  shaSetScreenSpaceRegister(afPixel, ZOOM_PS_SCREEN_MAPPING, 1.0f / pixW, 1.0f / pixH, fLeft / pixW, fTop / pixH);
+  shaSetScreenSpaceRegister(afPixel, ZOOM_PS_CENTER_EYE_LEN, vCentreView.x, vCentreView.y, vCentreView.z,
                   pzsa->sp_fRaysLen.value * fFade);
   pgd->SetVertexProgramConstantsF(0, ZOOM_VS_REGISTERS, afVertex);
   pgd->SetPixelProgramConstantsF(0, ZOOM_PS_REGISTERS, afPixel);
