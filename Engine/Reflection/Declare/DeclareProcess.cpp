@@ -63,7 +63,15 @@ CDataType *mdRegisterOrReuseDataType(CDataType *pdt) {
     mdRegisterDataType(pdt);
     return pdt;
   }
-  // Every block declares the pointer types it uses; the first one stays.
+  // Every block declares the pointer types it uses; the first one stays,
+  // following the latest declaration of what it points to (declaring a
+  // module's blocks again makes new struct types, and a reused pointer type
+  // left on the old ones would refuse objects of the new).
+  SDataTypeLink *pdtlExisting = pdtExisting->GetElementLink();
+  const SDataTypeLink *pdtlNew = pdt->GetElementLink();
+  if (pdtlExisting != nullptr && pdtlNew != nullptr && pdtExisting->dt_slKind == pdt->dt_slKind) {
+    *pdtlExisting = *pdtlNew;
+  }
   mdDeleteDataType(pdt);
   return pdtExisting;
 }

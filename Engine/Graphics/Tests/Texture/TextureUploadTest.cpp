@@ -72,6 +72,8 @@ protected:
     tex_pixProxySize = 16;
     tex_fAllowedUploadBurstMB = 1.0f;
     tex_fProbingDecayTime = 30.0f;
+    tex_fUploadBudgetMB = 1.0f;
+    tex_bProxiesAllowed = FALSE;
   }
 
   // A texture whose edited pixel block is the source: an RGBA8 chain whose
