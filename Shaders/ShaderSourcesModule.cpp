@@ -16,11 +16,3 @@ void shaRegisterShaderSources(void) {
   shaRegisterEmbeddedSources(sha_aesShaderSources);
 }
 
-BOOL shaReadShaderSourceOrLogError(const char *strName, CString &strText) {
-  CExceptionContext ec;
-  strText = shaGetSourceText(ec, strName);
-  if (!ec.HasException()) return TRUE;
-  conError("%1\n", ec.GetText());
-  strText = CString();
-  return FALSE;
-}

@@ -8,6 +8,3 @@ void shaRegisterShaderSources(void);
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
 
-// Reads a program text for a shader service's start; an unreadable text is
-// logged as an error ("%1\n") and gives FALSE.
-BOOL shaReadShaderSourceOrLogError(const char *strName, CString &strText);

@@ -3,7 +3,7 @@
 // device.
 
 #include "Shaders/CubeReflection/CubeReflectionShader.h"
-#include "Shaders/ShaderSourcesModule.h"
+#include "Engine/Graphics/Shader/Programs/ShaderSources.h"
 #include "Engine/Core/Services/Service.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/Common/LightCodes.h"
@@ -33,9 +33,9 @@ void shaSetupCubeReflectionShaderPrograms(void) {
   if (pgd == nullptr || gfx_gaCurrentAPI != GFX_API_OGL) return;
   SCubeReflectionShaderPrograms &csp = sha_cspCubeReflectionShader;
   CString strVertex, strPixel;
-  if (!shaReadShaderSourceOrLogError("Shaders/CubeReflectionShader.vsh", strVertex)) return;
+  if (!shaReadServiceSource("Shaders/CubeReflectionShader.vsh", strVertex)) return;
   csp.csp_iVertexProgram = pgd->DeclareVertexProgram(strVertex, "main", "");
-  if (!shaReadShaderSourceOrLogError("Shaders/CubeReflectionShader.psh", strPixel)) return;
+  if (!shaReadServiceSource("Shaders/CubeReflectionShader.psh", strPixel)) return;
   const CString strCommon = shaGetCommonMacros();
   for (INDEX i = 0; i < SHA_CUBEREFLECTION_VARIATIONS; i++) {
     csp.csp_aiPixelPrograms[i] = pgd->DeclarePixelProgram(strPixel, "main", strCommon + shaGetCubeReflectionMacros(i));

@@ -1,5 +1,5 @@
 #include "Shaders/Ripple/RippleShader.h"
-#include "Shaders/ShaderProgramTexts.h"
+#include "Engine/Graphics/Shader/Programs/ShaderSources.h"
 #include "Engine/Core/Services/Service.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/Common/LightCodes.h"
@@ -20,7 +20,7 @@ void svcStartRippleShader(void) {
   if (gfx_pGfxDevice == nullptr || gfx_gaCurrentAPI != GFX_API_OGL) return;
   const CString strCommon = shaGetCommonMacros();
   CString strVertex, strPixel;
-  if (!shaReadProgramTexts("Shaders/RippleShader.vsh", "Shaders/RippleShader.psh", strVertex, strPixel)) return;
+  if (!shaReadServiceSource("Shaders/RippleShader.vsh", strVertex) || !shaReadServiceSource("Shaders/RippleShader.psh", strPixel)) return;
   static const char *const astrMacros[RIPPLE_PIXEL_PROGRAMS] = {
     "", "CUBE_REFLECTION=1;", "NO_REFRACTION=1;", "NO_REFRACTION=1;CUBE_REFLECTION=1;"};
   sha_rspRipplePrograms.rsp_iVertex = gfx_pGfxDevice->DeclareVertexProgram(strVertex, "main", "");

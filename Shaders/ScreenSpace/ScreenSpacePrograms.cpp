@@ -1,5 +1,5 @@
 #include "Shaders/ScreenSpace/ScreenSpacePrograms.h"
-#include "Shaders/ShaderProgramTexts.h"
+#include "Engine/Graphics/Shader/Programs/ShaderSources.h"
 #include "Engine/Graphics/GfxDevice.h"
 
 BOOL shaScreenSpaceProgramsPossible(void) {
@@ -9,7 +9,7 @@ BOOL shaScreenSpaceProgramsPossible(void) {
 void shaDeclareScreenSpacePrograms(const char *strVertexName, const char *strPixelName, const CString &strMacros,
                                    INDEX &iVertex, INDEX &iPixel) {
   CString strVertex, strPixel;
-  if (!shaReadProgramTexts(strVertexName, strPixelName, strVertex, strPixel)) return;
+  if (!shaReadServiceSource(strVertexName, strVertex) || !shaReadServiceSource(strPixelName, strPixel)) return;
   iVertex = gfx_pGfxDevice->DeclareVertexProgram(strVertex, "main", "");
   iPixel = gfx_pGfxDevice->DeclarePixelProgram(strPixel, "main", strMacros);
 }

@@ -2,7 +2,7 @@
 // and pixel program on the GL device, each with entry "main" and no macros.
 
 #include "Shaders/Stain/StainShader.h"
-#include "Shaders/ShaderSourcesModule.h"
+#include "Engine/Graphics/Shader/Programs/ShaderSources.h"
 #include "Engine/Core/Services/Service.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/Programs/ProgramHandles.h"
@@ -22,8 +22,8 @@ void shaSetupStainShaderPrograms(void) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr || gfx_gaCurrentAPI != GFX_API_OGL) return;
   CString strVertex, strPixel;
-  if (!shaReadShaderSourceOrLogError("Shaders/StainShader.vsh", strVertex)) return;
-  if (!shaReadShaderSourceOrLogError("Shaders/StainShader.psh", strPixel)) return;
+  if (!shaReadServiceSource("Shaders/StainShader.vsh", strVertex)) return;
+  if (!shaReadServiceSource("Shaders/StainShader.psh", strPixel)) return;
   sha_sspStainShader.ssp_iVertexProgram = pgd->DeclareVertexProgram(strVertex, "main", "");
   sha_sspStainShader.ssp_iPixelProgram = pgd->DeclarePixelProgram(strPixel, "main", "");
 }

@@ -1,5 +1,5 @@
 #include "Shaders/SubSurface/SubSurfaceShaderService.h"
-#include "Shaders/ShaderSourcesModule.h"
+#include "Engine/Graphics/Shader/Programs/ShaderSources.h"
 #include "Engine/Core/Services/Service.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/Programs/ProgramHandles.h"
@@ -22,8 +22,8 @@ void shaSetupSubSurfaceShaderPrograms(void) {
   if (pgd == nullptr || gfx_gaCurrentAPI != GFX_API_OGL || gfx_iPixelProgramVersion < 30) return;
   const CString strMacros = shaGetCommonMacros() + "HAS_NORMAL_MAP=1;HAS_DETAIL_MAP=1;";
   CString strVertex, strPixel;
-  if (!shaReadShaderSourceOrLogError("Shaders/SubSurfaceShader.vsh", strVertex)) return;
-  if (!shaReadShaderSourceOrLogError("Shaders/SubSurfaceShader.psh", strPixel)) return;
+  if (!shaReadServiceSource("Shaders/SubSurfaceShader.vsh", strVertex)) return;
+  if (!shaReadServiceSource("Shaders/SubSurfaceShader.psh", strPixel)) return;
   SSubSurfaceShaderPrograms &ssp = sha_sspSubSurfaceShader;
   ssp.ssp_iVertexProgram = pgd->DeclareVertexProgram(strVertex, "main", "");
   for (INDEX iCode = 1; iCode < SHA_LIGHT_CODE_COUNT; iCode++) {

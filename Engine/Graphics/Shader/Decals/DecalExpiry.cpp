@@ -48,7 +48,7 @@ void renRemoveExpiredDecals(CDynamicDecalList &ddl) {
     const SQUAD sqExcess = (SQUAD)ctDecals - ctMax;
     for (INDEX i = 0; i < ctDecals && i < sqExcess; i++) Mark(i);
   }
-  // Triangle budget: the oldest not yet marked until the excess is gone.
+  // Triangle budget: the oldest unmarked decals go until the excess is gone.
   if (dcl_bAutoRemoveGeometryLimitedDecals && ddl.ddl_ctDecalTriangles > dcl_ctMaxTrianglesPerGroup) {
     SQUAD sqExcess = (SQUAD)ddl.ddl_ctDecalTriangles - dcl_ctMaxTrianglesPerGroup;
     for (INDEX i = 0; i < ctDecals && sqExcess > 0; i++) {

@@ -1,5 +1,6 @@
 #include "Engine/Graphics/Shader/Programs/ShaderSources.h"
 #include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Core/Translation/Translation.h"
 #include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
@@ -56,4 +57,17 @@ void shaRegisterEngineSources(void) {
   if (bRegistered) return;
   bRegistered = TRUE;
   shaRegisterEmbeddedSources(sha_aesEngineSources);
+}
+
+BOOL shaReadServiceSource(const char *strName, CString &strText, BOOL bError) {
+  CExceptionContext ec;
+  strText = shaGetSourceText(ec, strName);
+  if (!ec.HasException()) return TRUE;
+  if (bError) {
+    conError("%1\n", ec.GetText());
+  } else {
+    conInfo("%1\n", ec.GetText());
+  }
+  strText = CString();
+  return FALSE;
 }

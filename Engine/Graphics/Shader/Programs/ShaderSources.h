@@ -18,6 +18,10 @@ class CExceptionContext;
 // gives the empty string with the failure pending in the context; failures
 // are not kept, so the next request reads again.
 CString shaGetSourceText(CExceptionContext &ec, const char *strName);
+// A source read by a program service: TRUE with its text; FALSE with the
+// text empty and the failure logged with "%1\n" (as an error when bError,
+// else as a report).
+BOOL shaReadServiceSource(const char *strName, CString &strText, BOOL bError = TRUE);
 // Forgets every kept text, so that sources and includes are read afresh.
 void shaClearSourceCache(void);
 

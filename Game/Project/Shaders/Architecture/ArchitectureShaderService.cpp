@@ -1,5 +1,5 @@
 #include "Game/Project/Shaders/Architecture/ArchitectureShaderService.h"
-#include "Game/Project/Shaders/ProgramSourceText.h"
+#include "Engine/Graphics/Shader/Programs/ShaderSources.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/Common/LightCodes.h"
 #include "Engine/Graphics/Shader/Programs/ProgramHandles.h"
@@ -44,8 +44,8 @@ void shaSetupArchitecturePrograms(void) {
   if (pgd == nullptr || gfx_gaCurrentAPI != GFX_API_OGL) return;
   const CString strCommon = shaGetCommonMacros();
   CString strPixel, strVertex;
-  if (!prjReadProgramSource("BrovikJorr3/Project/Shaders/ArchitectureShader.psh", strPixel, FALSE)) return;
-  if (!prjReadProgramSource("BrovikJorr3/Project/Shaders/ArchitectureShader.vsh", strVertex, FALSE)) return;
+  if (!shaReadServiceSource("BrovikJorr3/Project/Shaders/ArchitectureShader.psh", strPixel, FALSE)) return;
+  if (!shaReadServiceSource("BrovikJorr3/Project/Shaders/ArchitectureShader.vsh", strVertex, FALSE)) return;
 
   SArchitectureShaderPrograms &asp = prj_aspArchitecturePrograms;
   for (INDEX i = 0; i < PRJ_ARCH_PIXEL_PROGRAMS; i++) {

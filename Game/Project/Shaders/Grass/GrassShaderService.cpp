@@ -1,6 +1,6 @@
 #include "Game/Project/Shaders/Grass/GrassShaderService.h"
 #include "Game/Project/Shaders/Grass/GrassShader.h"
-#include "Game/Project/Shaders/ProgramSourceText.h"
+#include "Engine/Graphics/Shader/Programs/ShaderSources.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/Args/ShaderCommonParams.h"
 #include "Engine/Graphics/Shader/Common/LightCodes.h"
@@ -14,8 +14,8 @@ void svcStartGrassShader(void) {
   SGrassShaderPrograms &gsp = prj_gspGrassPrograms;
   CGfxDevice *pgd = gfx_pGfxDevice;
   CString strVertex, strPixel;
-  if (!prjReadProgramSource("BrovikJorr3/Project/Shaders/GrassShader.vsh", strVertex, TRUE)) return;
-  if (!prjReadProgramSource("BrovikJorr3/Project/Shaders/GrassShader.psh", strPixel, TRUE)) return;
+  if (!shaReadServiceSource("BrovikJorr3/Project/Shaders/GrassShader.vsh", strVertex, TRUE)) return;
+  if (!shaReadServiceSource("BrovikJorr3/Project/Shaders/GrassShader.psh", strPixel, TRUE)) return;
   gsp.gsp_aiVertex[0] = pgd->DeclareVertexProgram(strVertex, "main", "");
   gsp.gsp_aiVertex[1] = pgd->DeclareVertexProgram(strVertex, "main", "FAST_SHADOWS=1;");
   gsp.gsp_iDepthVertex = pgd->DeclareVertexProgram(strVertex, "main", "DEPTH_SHADOW_PASS=1;");

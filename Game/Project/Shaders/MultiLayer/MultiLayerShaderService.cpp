@@ -1,5 +1,5 @@
 #include "Game/Project/Shaders/MultiLayer/MultiLayerShaderService.h"
-#include "Game/Project/Shaders/ProgramSourceText.h"
+#include "Engine/Graphics/Shader/Programs/ShaderSources.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/Common/LightCodes.h"
 #include "Engine/Graphics/Shader/Programs/ProgramHandles.h"
@@ -16,8 +16,8 @@ void shaSetupMultiLayerPrograms(void) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr || gfx_gaCurrentAPI != GFX_API_OGL) return;
   CString strVertex, strPixel;
-  if (!prjReadProgramSource("BrovikJorr3/Project/Shaders/MultiLayerShader.vsh", strVertex, TRUE)) return;
-  if (!prjReadProgramSource("BrovikJorr3/Project/Shaders/MultiLayerShader.psh", strPixel, TRUE)) return;
+  if (!shaReadServiceSource("BrovikJorr3/Project/Shaders/MultiLayerShader.vsh", strVertex, TRUE)) return;
+  if (!shaReadServiceSource("BrovikJorr3/Project/Shaders/MultiLayerShader.psh", strPixel, TRUE)) return;
   const CString strCommon = shaGetCommonMacros();
   SMultiLayerShaderPrograms &msp = prj_mspMultiLayerPrograms;
   for (INDEX iBaking = 0; iBaking < 2; iBaking++) {

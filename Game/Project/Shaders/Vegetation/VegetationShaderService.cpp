@@ -1,6 +1,6 @@
 #include "Game/Project/Shaders/Vegetation/VegetationShaderService.h"
 #include "Game/Project/Shaders/Vegetation/VegetationShader.h"
-#include "Game/Project/Shaders/ProgramSourceText.h"
+#include "Engine/Graphics/Shader/Programs/ShaderSources.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/Common/LightCodes.h"
 #include "Engine/Graphics/Shader/Programs/ProgramHandles.h"
@@ -14,8 +14,8 @@ void svcStartVegetationShader(void) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   const CString strCommon = shaGetCommonMacros();
   CString strVertex, strPixel;
-  if (!prjReadProgramSource("BrovikJorr3/Project/Shaders/VegetationShader.vsh", strVertex, TRUE)) return;
-  if (!prjReadProgramSource("BrovikJorr3/Project/Shaders/VegetationShader.psh", strPixel, TRUE)) return;
+  if (!shaReadServiceSource("BrovikJorr3/Project/Shaders/VegetationShader.vsh", strVertex, TRUE)) return;
+  if (!shaReadServiceSource("BrovikJorr3/Project/Shaders/VegetationShader.psh", strPixel, TRUE)) return;
   for (INDEX iCode = 0; iCode < SHA_LIGHT_CODE_COUNT; iCode++) {
     if (!shaIsValidLightCode(iCode)) continue;
     vsp.vsp_aiPixel[iCode] = pgd->DeclarePixelProgram(strPixel, "main", strCommon + shaGetLightCodeMacros(iCode));
