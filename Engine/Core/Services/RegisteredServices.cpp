@@ -27,6 +27,7 @@
 #include "Engine/Graphics/Texture/TextureService.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Model/Meshes/MeshService.h"
+#include "Engine/Model/Resources/AnimSetService.h"
 #include "Engine/Input/Vibration/VibrationFX.h"
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
 #include "Engine/Reflection/Types/MetaIndex.h"
@@ -101,7 +102,7 @@ static SVC_REGISTER(PuppetSpine,                    "BrovikVimo_Project", "Appli
 static SVC_REGISTER(SoundScheme,                    "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(SpawnEffectConfig,              "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(Resource,                       "Core",               "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(AnimSet,                        "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(AnimSet,                        "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartAnimSet, svcStopAnimSet);
 static SVC_REGISTER(BuiltinColliders,               "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(Destruction,                    "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(FlareConfiguration,             "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);

@@ -11,6 +11,8 @@
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Memory/MetaAllocated.h"
 #include "Engine/Model/Meshes/MeshInstance.h"
+#include "Engine/Model/Animation/AnimQueue.h"
+#include "Engine/Model/Resources/AnimHost.h"
 
 class CModelConfiguration;
 class CModelDecalHolder;
@@ -33,6 +35,11 @@ public:
   CStaticStackArray<CMeshInstance> mc_amshMeshes;
   // The model's bounding box, as last calculated.
   Box3f mc_boxBounds = Box3f::Empty();
+  // Where the model's animation names are looked up; an empty host of its
+  // own from the start.
+  Ptr<CAnimHost> mc_pahAnimHost;
+
+  CModelConfiguration() : mc_pahAnimHost(mdlNewAnimHost()) {}
 
   // The attachment point of that name, or null.
   const SModelAttachment *FindAttachment(const IDENT &idName) const;
@@ -41,7 +48,15 @@ public:
   // The mesh at the index, moved to its successor when a reload replaced it;
   // null for an index outside the list.
   CMesh *GetMesh(INDEX iMesh) const;
+  // Whether the configuration's anim host has the animation; a null
+  // configuration trips the code guard and has none.
+  static BOOL HasAnimation(CModelConfiguration *pmc, const IDENT &idAnimation);
 };
+
+// The animation a name given by game code plays on a model: the name itself
+// (animation schemes, which may translate it, come with their resources);
+// empty for a null configuration or an empty name.
+IDENT mdlResolveAnimName(CModelConfiguration *pmc, const IDENT &idName);
 
 // A shown attachment: an instance of the carried model at the placement.
 class CModelAttachmentInstance : public CMetaAllocated {
@@ -65,8 +80,10 @@ public:
   CModelMutator *mi_pmmMutator = nullptr;
   // The decals stuck to the instance; owned, or null.
   CModelDecalHolder *mi_pmdhDecals = nullptr;
+  // What the instance plays.
+  CModelAnimQueue mi_aqAnimQueue;
 
-  CModelInstance() = default;
+  CModelInstance() { mi_aqAnimQueue.maq_pmiModel = this; }
   CModelInstance(const CModelInstance &) = delete;
   CModelInstance &operator=(const CModelInstance &) = delete;
   ~CModelInstance();

@@ -1,0 +1,141 @@
+#pragma once
+// The anim queue: which animations a model or entity plays. It holds a
+// stack of states, oldest first; each state is a set of played animations
+// with their start times, speeds, strengths, flags and groups, and fades in
+// over the states below it. Nothing is stepped: the pose at any moment
+// follows from the start times and the global current time (timSetCurrentTime).
+//
+//   CAnimQueue::NewClearState(paq, 0.3f);
+//   CAnimQueue::AddAnim(paq, IDENT("Walk"), PAF_LOOPING, 1.0f, 1.0f, 0);
+//   PlayedAnim pa = CAnimQueue::FindAnim(paq, IDENT("Walk"));
+//
+// Operations given a null queue or a reference that cannot be valid report
+// through the code guard once per site and give their empty result.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Memory/Object.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Time/Time.h"
+
+class CAnimHost;
+class CAnimation;
+class CAnimQueue;
+class CModelInstance;
+
+enum PlayedAnimFlags : ULONG {
+  PAF_LOOPING = 1,
+  PAF_REMOVEONEND = 2,
+  PAF_REVERSE = 4,
+  PAF_MANUAL_STEP = 8,
+};
+
+class PlayedAnimImp {
+public:
+  ULONG pai_ulIdent = 0;            // unique in the queue, kept by cloning
+  Time pai_tmStartTime{0};
+  FLOAT pai_fSpeedMul = 1.0f;
+  FLOAT pai_fOoSpeedMul = 1.0f;
+  FLOAT pai_fTimeOffset = 0.0f;     // added to the elapsed time; all of it when stepped by hand
+  FLOAT pai_fAnimStrength = 1.0f;
+  IDENT pai_idAnimation;
+  ULONG pai_ulFlags = 0;            // PAF_...
+  INDEX pai_iAnimationGroup = 0;    // the order within a state
+};
+
+class PlayedListImp {
+public:
+  ULONG pli_ulIdent = 0;
+  Time pli_tmStartTime{0};
+  FLOAT pli_fFadeTime = 0.0f;       // also the fade-out of its remove-on-end animations
+  FLOAT pli_fOoFadeTime = 1.0f;     // 1 for a fade time of 0
+  CStaticStackArray<PlayedAnimImp> pli_apaPlayedAnims;  // ordered by group
+
+  PlayedListImp() { pli_apaPlayedAnims.SetAllocationStep(16); }
+};
+
+class CAnimQueueImp : public CObject {
+public:
+  ULONG aq_ulAge = 0;               // counts every change of the states
+  CStaticStackArray<PlayedListImp> aq_aplLists;  // oldest first
+  ULONG aq_ulPlayedLists = 0;       // last state identifier handed out
+  ULONG aq_ulPlayedAnims = 0;       // last play identifier handed out
+  ULONG aq_ulEventCounter = 0;
+
+  CAnimQueueImp() { aq_aplLists.SetAllocationStep(16); }
+  CDataType *mdGetDataType(void) const override;
+};
+
+// A played animation as game code holds it; empty: {-1, -1, null}.
+class PlayedAnim {
+public:
+  ULONG pa_ulAnim = (ULONG)-1;
+  ULONG pa_ulList = (ULONG)-1;
+  CAnimQueue *pa_paq = nullptr;
+};
+class PlayedList {
+public:
+  ULONG pl_ulList = (ULONG)-1;
+  CAnimQueue *pl_paq = nullptr;
+};
+
+// A played animation evaluated at one moment.
+struct PlayedAnimEval {
+  FLOAT pae_fSeconds = 0.0f;        // elapsed seconds
+  FLOAT pae_fPosition = 0.0f;       // absolute, fractional frame
+  INDEX pae_iFrame = 0;             // the position's floor within the frames
+  ULONG pae_ulFlags = 0;
+  INDEX pae_iSpan = 0;              // last - first, one more when looping
+  FLOAT pae_fStrength = 0.0f;
+  const PlayedAnimImp *pae_ppai = nullptr;
+  const CAnimation *pae_pan = nullptr;
+};
+
+class CAnimQueue : public CObject {
+public:
+  CAnimQueueImp *aq_paqi;  // owned
+
+  CAnimQueue();
+  CAnimQueue(const CAnimQueue &) = delete;
+  CAnimQueue &operator=(const CAnimQueue &) = delete;
+  ~CAnimQueue() override;
+  CDataType *mdGetDataType(void) const override;
+  // The host in which the queue's animation names are looked up; the base
+  // has none.
+  virtual CAnimHost *GetAnimHost(void);
+  virtual CAnimHost *GetEvaluationHost(void);
+
+  static void NewClearState(CAnimQueue *paq, FLOAT fFadeTime);
+  // A new state that starts with the newest state's animations, less the
+  // remove-on-end ones that ended and faded out or are gone from the host.
+  static void NewClonedState(CAnimQueue *paq, FLOAT fFadeTime);
+  // Adds to the newest state, after the animations of its group and lower;
+  // the result lives until the queue changes. Null without a state.
+  static PlayedAnimImp *AddAnim(CAnimQueue *paq, const IDENT &idAnimation, ULONG ulFlags, FLOAT fSpeed,
+                                FLOAT fStrength, INDEX iGroup);
+  // Drops the states below the newest one that has fully faded in.
+  static void PruneStates(CAnimQueue *paq);
+  // The newest played animation of the name in the newest state.
+  static PlayedAnim FindAnim(CAnimQueue *paq, const IDENT &idAnimation);
+  static PlayedListImp *FindState(const PlayedList *ppl);
+  static PlayedAnimImp *FindPlayingAnim(const PlayedAnim *ppa);
+  // The zero time when the played animation is gone.
+  static Time GetAnimStartTime(const PlayedAnim *ppa);
+  static void SetAnimStartTime(const PlayedAnim *ppa, const Time &tmStart);
+  static void RemoveAnim(CAnimQueue *paq, const IDENT &idAnimation);
+  static void RemoveAnimGroup(CAnimQueue *paq, INDEX iGroup);
+  // Where a played animation of a state stands at a moment, and how strong.
+  static PlayedAnimEval EvaluatePlayedAnim(const Time &tmNow, const PlayedListImp *ppli, const PlayedAnimImp *ppai,
+                                           const CAnimation *pan);
+
+  PlayedListImp *GetNewestState(void);
+};
+
+// The queue a model instance embeds; its names are looked up in the anim
+// host of the instance's configuration.
+class CModelAnimQueue : public CAnimQueue {
+public:
+  CModelInstance *maq_pmiModel = nullptr;  // set by the instance
+  CDataType *mdGetDataType(void) const override;
+  CAnimHost *GetAnimHost(void) override;
+};

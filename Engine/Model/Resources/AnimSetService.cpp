@@ -1,0 +1,22 @@
+#include "Engine/Model/Resources/AnimSetService.h"
+#include "Engine/Files/Resources/ResourceFileType.h"
+
+namespace {
+const char *const _astrAnimSetBrowse[5] = {"CAnimSet", "Animsets", "*.ans", "CAnimSet", "Animset"};
+const char *const _astrAnimHostBrowse[5] = {"CAnimHost", "Animhosts", "*.anh", "CAnimHost", "AnimHost"};
+
+void RegisterBrowse(const char *const astr[5]) { resRegisterFileType(astr[0], astr[1], astr[2], astr[3], astr[4]); }
+void UnregisterBrowse(const char *const astr[5]) { resUnregisterFileType(astr[0], astr[1], astr[2], astr[3], astr[4]); }
+}  // namespace
+
+void svcStartAnimSet(void) {
+  if (resGetBrowseInfo() == nullptr) return;
+  RegisterBrowse(_astrAnimSetBrowse);
+  RegisterBrowse(_astrAnimHostBrowse);
+}
+
+void svcStopAnimSet(void) {
+  if (resGetBrowseInfo() == nullptr) return;
+  UnregisterBrowse(_astrAnimHostBrowse);
+  UnregisterBrowse(_astrAnimSetBrowse);
+}
