@@ -7,6 +7,7 @@
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
+#include <vector>
 
 namespace {
 class AnimSetPlayback : public CAnimTestFixture {};
@@ -68,4 +69,55 @@ TEST_F(AnimSetPlayback, AWrittenSetReadsBackAndPlaysThroughAQueue) {
   Vector3f vBody(0, 0, 0);
   mdlSampleEnvelope(*static_cast<const CVec3LenAnimEnvelope *>(panPlayed->an_caeAnimEnvelopes[2]), pae, 2.0f, vBody);
   EXPECT_EQ(vBody, Vector3f(0, 0.5f, 0));
+}
+
+TEST_F(AnimSetPlayback, DamagedBytesFailOrReadIntoConsistentTables) {
+  Ptr<CAnimSet> pas = mdlNewAnimSet();
+  CAnimation *pan = atsAddAnimation(pas, "Sway", 0, 12, 10.0f);
+  atsAddEnvelope<CFloatAnimEnvelope>(pan, "Mast", {{0, 0.0f}, {6, 1.0f}, {12, 0.0f}});
+  atsAddEnvelope<CQuatAnimEnvelope>(pan, "Mast", {{0, Quaternion::Identity()}});
+  CExceptionContext ec;
+  CStream strmWritten;
+  strmWritten.CreateMemoryStream();
+  mdWriteMetaDataFile_t(ec, strmWritten, mdTypeOf<CAnimSet>(), pas.Get());
+  ASSERT_FALSE(ec.HasException());
+  const SLONG slSize = strmWritten.GetSize();
+  std::vector<UBYTE> aubWritten((size_t)slSize);
+  strmWritten.SetPos_t(ec, 0);
+  strmWritten.Read_t(ec, aubWritten.data(), slSize);
+  ASSERT_FALSE(ec.HasException());
+
+  // Cut short, and bytes spread over the whole file flipped one at a time.
+  INDEX ctRead = 0;
+  for (SLONG slVariant = 0; slVariant < 160; slVariant++) {
+    std::vector<UBYTE> aub = aubWritten;
+    if (slVariant < 32) {
+      aub.resize((size_t)(slSize * slVariant / 32));
+    } else {
+      aub[(size_t)((slVariant - 32) * slSize / 128)] ^= 0xA5;
+    }
+    CExceptionContext ecRead;
+    CStream strm;
+    strm.CreateMemoryStream_t(ecRead, aub.data(), (SLONG)aub.size());
+    const CMetaPointer mp = mdReadMetaDataFile_t(ecRead, strm);
+    if (ecRead.HasException() || mp.mp_pvObject == nullptr) continue;
+    if (!mdIsDerivedFrom(mp.mp_pdtDataType, mdTypeOf<CAnimSet>())) {
+      mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
+      continue;
+    }
+    ctRead++;
+    Ptr<CAnimSet> pasRead = static_cast<CAnimSet *>(mp.mp_pvObject);
+    for (INDEX i = 0; i < pasRead->as_canAnimations.Count(); i++) {
+      const CAnimation *panRead = pasRead->as_canAnimations[i];
+      for (INDEX j = 0; j < panRead->an_aelEnvelopeLookupTable.Count(); j++) {
+        for (INDEX iEnv : panRead->an_aelEnvelopeLookupTable[j].el_aiEnvIndices) {
+          if (iEnv == -1) continue;
+          ASSERT_GE(iEnv, 0);
+          ASSERT_LT(iEnv, panRead->an_caeAnimEnvelopes.Count());
+          EXPECT_GT(panRead->an_caeAnimEnvelopes[iEnv]->GetKeyFrameCount(), 0);
+        }
+      }
+    }
+  }
+  EXPECT_GT(ctRead, 0);
 }
