@@ -3,6 +3,10 @@
 // finders.
 #include "Engine/Model/Tests/AnimTestSupport.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Files/Metadata/Container/MetaDataFile.h"
+#include "Engine/Files/Streams/Stream.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include <algorithm>
 #include <limits>
 
@@ -247,4 +251,37 @@ TEST_F(AnimQueue, ReferencesFindTheirAnimationUntilItsStateIsPruned) {
   CAnimQueue::NewClearState(nullptr, 0.0f);
   EXPECT_EQ(CAnimQueue::FindAnim(nullptr, IDENT("Walk")).pa_paq, nullptr);
   EXPECT_GT(dbgGetCodeGuardReportCount(), ctReports + 1);
+}
+
+TEST_F(AnimQueue, AWrittenQueueReadsBackWithItsStatesAndCounters) {
+  CAnimQueue::NewClearState(&aqt_aq, 0.5f);
+  SetNow(0.25);
+  CAnimQueue::AddAnim(&aqt_aq, IDENT("Walk"), PAF_LOOPING | PAF_REVERSE, 1.5f, 0.5f, 2);
+  CAnimQueue::NewClearState(&aqt_aq, 0.0f);
+  CAnimQueue::AddAnim(&aqt_aq, IDENT("Wave"), PAF_MANUAL_STEP, 1.0f, 1.0f, 1);
+  CExceptionContext ec;
+  CStream strm;
+  strm.CreateMemoryStream();
+  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CAnimQueue>(), static_cast<CAnimQueue *>(&aqt_aq));
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  strm.SetPos_t(ec, 0);
+  const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  ASSERT_EQ(mp.mp_pdtDataType, mdTypeOf<CAnimQueue>());
+  const CAnimQueueImp &aqi = *static_cast<CAnimQueue *>(mp.mp_pvObject)->aq_paqi;
+  EXPECT_EQ(aqi.aq_ulAge, Imp().aq_ulAge);
+  EXPECT_EQ(aqi.aq_ulPlayedLists, 2u);
+  EXPECT_EQ(aqi.aq_ulPlayedAnims, 2u);
+  ASSERT_EQ(aqi.aq_aplLists.Count(), 2);
+  const PlayedListImp &pli = aqi.aq_aplLists[0];
+  EXPECT_EQ(pli.pli_fOoFadeTime, 2.0f);
+  ASSERT_EQ(pli.pli_apaPlayedAnims.Count(), 1);
+  const PlayedAnimImp &pai = pli.pli_apaPlayedAnims[0];
+  EXPECT_EQ(pai.pai_idAnimation, IDENT("Walk"));
+  EXPECT_EQ(pai.pai_tmStartTime, atsSeconds(0.25));
+  EXPECT_EQ(pai.pai_ulFlags, (ULONG)(PAF_LOOPING | PAF_REVERSE));
+  EXPECT_EQ(pai.pai_fSpeedMul, 1.5f);
+  EXPECT_EQ(pai.pai_iAnimationGroup, 2);
+  EXPECT_EQ(aqi.aq_aplLists[1].pli_apaPlayedAnims[0].pai_ulFlags, (ULONG)PAF_MANUAL_STEP);
+  mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
 }
