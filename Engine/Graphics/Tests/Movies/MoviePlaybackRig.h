@@ -98,12 +98,7 @@ public:
   // Writes the bytes, signed, as the movie file of that name (under "Temp/").
   static std::string WriteMovie(const std::string &strName, const std::vector<UBYTE> &aub) {
     const std::string strRelative = "Temp/Movies/" + strName;
-    CExceptionContext ec;
-    CStream strm;
-    strm.Open_t(ec, strRelative.c_str(), "wO");
-    strm.Write_t(ec, aub.data(), (SLONG)aub.size());
-    strm.Finish_t(ec);
-    EXPECT_FALSE(ec.HasException()) << ec.GetText();
+    EXPECT_TRUE(WriteSignedTestMovie(strRelative.c_str(), aub.data(), aub.size()));
     return strRelative;
   }
 

@@ -7,11 +7,21 @@
 //   std::vector<UBYTE> aub = MakeTestMovie(mr);
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Core/Signing/Cryptography.h"
+#include "Engine/Core/Signing/KeyRegistry.h"
+#include "Engine/Core/Signing/SigningInstallationKey.h"
+#include "Engine/Files/Streams/Stream.h"
+#include "Engine/Files/Streams/TextFileIO.h"
 #include <theora/theoraenc.h>
 #include <vorbis/vorbisenc.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
 #include <vector>
 
 struct SMovieRecipe {
@@ -185,4 +195,33 @@ inline std::vector<UBYTE> MakeTestMovie(const SMovieRecipe &mr, SLONG *pslHeader
     aubFile.insert(aubFile.end(), pg.tmp_aub.begin(), pg.tmp_aub.end());
   }
   return aubFile;
+}
+
+// Movies are content, read only when signed with the content key. Outside
+// the test executables (fuzzing, benchmarks) this makes an installation key
+// in the given user data folder and registers it under the content key's
+// name, so that movies written here read back. FALSE when that failed.
+inline BOOL RegisterTestMovieSigningKey(const std::string &strUserData) {
+  svcStartCryptography();
+  mkdir(strUserData.c_str(), 0700);
+  filSetUserDataFolder(strUserData.c_str());
+  CExceptionContext ec;
+  sgnLoadInstallationKey_t(ec);
+  std::ifstream file(strUserData + "/" SGN_INSTALLATION_KEY_FILE, std::ios::binary);
+  const std::vector<UBYTE> aubDER((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (ec.HasException() || aubDER.empty()) return FALSE;
+  if (sgnIsKeyRegistered(sgnGetFirstKeyName())) sgnUnregisterKey(sgnGetFirstKeyName(), 0);
+  sgnRegisterKey(sgnGetFirstKeyName(), sgnImportKey(ec, SGN_KEY_SIGNING, 4, aubDER.data(), (INDEX)aubDER.size()));
+  sgnRegisterKey(sgnGetFirstKeyName(), sgnImportKey(ec, SGN_KEY_VERIFYING, 4, aubDER.data(), (INDEX)aubDER.size()));
+  return !ec.HasException();
+}
+
+// Writes the bytes as a signed content file; FALSE when that failed.
+inline BOOL WriteSignedTestMovie(const char *strFile, const void *pvData, size_t ctBytes) {
+  CExceptionContext ec;
+  CStream strm;
+  strm.Open_t(ec, strFile, "wO");
+  if (ctBytes > 0) strm.Write_t(ec, pvData, (SLONG)ctBytes);
+  strm.Finish_t(ec);
+  return !ec.HasException();
 }

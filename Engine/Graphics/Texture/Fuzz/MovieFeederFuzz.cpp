@@ -9,9 +9,6 @@
 #include "Engine/Graphics/Tests/Movies/TestMovieEncoder.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Core/Signing/Cryptography.h"
-#include "Engine/Core/Signing/KeyRegistry.h"
-#include "Engine/Core/Signing/SigningInstallationKey.h"
 #include "Engine/Graphics/Movies/MovieChannel.h"
 #include "Engine/Graphics/Movies/MovieSound.h"
 #include "Engine/Graphics/Movies/MovieSyncList.h"
@@ -19,11 +16,7 @@
 #include "Engine/Graphics/Movies/TheoraMovieFeeder.h"
 #include "Engine/Graphics/CodecTheoraModule.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
-#include "Engine/Files/Streams/TextFileIO.h"
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <sys/stat.h>
 
 namespace {
 
@@ -47,8 +40,8 @@ public:
   }
 };
 
-// Movies are content, read only when signed: the fuzzer's own installation
-// key signs the inputs in place of the content key.
+// Movies are content, read only when signed: the fuzzer's own key signs the
+// inputs.
 void MffStart(void) {
   static bool bStarted = false;
   if (bStarted) return;
@@ -66,26 +59,7 @@ void MffStart(void) {
   pgd->Initialize(ec, pixW, pixH, 0);
   gfx_pGfxDevice = pgd;
   gfx_pixMaxTextureSize = 4096;
-  svcStartCryptography();
-  const std::string strUserData = fuzzScratchFolder() + "/UserData";
-  mkdir(strUserData.c_str(), 0700);
-  filSetUserDataFolder(strUserData.c_str());
-  sgnLoadInstallationKey_t(ec);
-  FUZZ_CHECK(!ec.HasException());
-  std::ifstream file(strUserData + "/" SGN_INSTALLATION_KEY_FILE, std::ios::binary);
-  const std::vector<UBYTE> aubDER((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  sgnRegisterKey(sgnGetFirstKeyName(), sgnImportKey(ec, SGN_KEY_SIGNING, 4, aubDER.data(), (INDEX)aubDER.size()));
-  sgnRegisterKey(sgnGetFirstKeyName(), sgnImportKey(ec, SGN_KEY_VERIFYING, 4, aubDER.data(), (INDEX)aubDER.size()));
-  FUZZ_CHECK(!ec.HasException());
-}
-
-void MffWriteSigned(const uint8_t *pubData, size_t ctBytes) {
-  CExceptionContext ec;
-  CStream strm;
-  strm.Open_t(ec, MFF_FILE, "wO");
-  if (ctBytes > 0) strm.Write_t(ec, pubData, (SLONG)ctBytes);
-  strm.Finish_t(ec);
-  FUZZ_CHECK(!ec.HasException());
+  FUZZ_CHECK(RegisterTestMovieSigningKey(fuzzScratchFolder() + "/UserData"));
 }
 
 std::string MffSeed(const SMovieRecipe &mr) {
@@ -111,7 +85,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   if (ctBytes > 1024 * 1024) return 0;
   MffStart();
-  MffWriteSigned(pubData, ctBytes);
+  FUZZ_CHECK(WriteSignedTestMovie(MFF_FILE, pubData, ctBytes));
   const Time tmBefore = tim_tmCurrentTime;
   timSetCurrentTime(Time{0});
   CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
