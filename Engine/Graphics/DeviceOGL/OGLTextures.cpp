@@ -406,12 +406,15 @@ void CGfxDeviceOGL::UploadTexture(INDEX iTexture, const void *pvPixels, GfxColor
     const PIX w = ptx->tx_uwWidth, h = ptx->tx_uwHeight;
     const SYV12Planes &yp = *(const SYV12Planes *)pvPixels;
     if (!texAreYV12PlanesValid(yp, w, h)) return;
-    std::vector<ULONG> aulTemp((size_t)w * h);
-    texConvertYV12(yp, aulTemp.data(), w, h);
+    // Every picture of a movie comes this way: the block is not cleared, as
+    // the conversion writes all of it.
+    ULONG *pulTemp = (ULONG *)memAllocate((size_t)w * h * sizeof(ULONG), nullptr);
+    texConvertYV12(yp, pulTemp, w, h);
     COGLTimer t(this);
     BindTextureForEdit(GL_TEXTURE_2D, pot->ot_uiName);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, f.of_eFormat, f.of_eType, aulTemp.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, f.of_eFormat, f.of_eType, pulTemp);
     UnbindEditedTexture(GL_TEXTURE_2D);
+    memFree(pulTemp);
     gfx_acCounters.ac_ctTexUploaded++;
     gfx_acCounters.ac_uqTexUploaded += ptx->tx_ulSize;
     return;

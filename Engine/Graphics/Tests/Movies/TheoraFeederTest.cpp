@@ -20,6 +20,21 @@ SMovieRecipe tfLongToneRecipe(void) {
   return mr;
 }
 
+// Plays the long movie through its first second, in which the sound is
+// neither padded nor dropped whatever the output says.
+CTheoraMovieFeeder &tfPlayFirstSecond(CMoviePlaybackRig &mpr, const char *strName) {
+  SMovieRecipe mr = tfLongToneRecipe();
+  mr.mr_ctFrames = 30;
+  mpr.Open(CMoviePlaybackRig::WriteMovie(strName, MakeTestMovie(mr)));
+  CTheoraMovieFeeder &tmf = mpr.Feeder();
+  mpr.mpr_pmc->Play();
+  for (FLOAT fPlay : {0.25f, 0.5f, 0.75f, 1.0f}) {
+    mpr.UpdateAt(fPlay);
+    EXPECT_EQ(tmf.tmf_fAudioShift, 0.0f) << fPlay;
+  }
+  return tmf;
+}
+
 }  // namespace
 
 TEST_F(TheoraFeeder, PicturesFollowThePlayTimeSkippingAtMostFiveLateOnes) {
@@ -103,18 +118,10 @@ TEST_F(TheoraFeeder, FrameIndexFollowsPlayTimeAndPitchStaysNearOne) {
 TEST_F(TheoraFeeder, LaggingSoundIsDroppedOnlyAfterTheFirstSecond) {
   CMoviePlaybackRig mpr;
   mpr.mpr_eOutput = MO_STUCK;
-  SMovieRecipe mr = tfLongToneRecipe();
-  mr.mr_ctFrames = 30;
-  mpr.Open(CMoviePlaybackRig::WriteMovie("Stuck.ogv", MakeTestMovie(mr)));
-  CTheoraMovieFeeder &tmf = mpr.Feeder();
-  mpr.mpr_pmc->Play();
-  // The ring fills up, but nothing the output has yet to play is overwritten.
+  CTheoraMovieFeeder &tmf = tfPlayFirstSecond(mpr, "Stuck.ogv");
+  // The ring filled up, but nothing the output has yet to play was overwritten.
   EXPECT_EQ(mpr.mpr_pms->ms_slBufferFilled, mpr.mpr_pms->GetRingSize());
   EXPECT_EQ(mpr.mpr_pms->ms_iBufferStart, 0);
-  for (FLOAT fPlay : {0.25f, 0.5f, 0.75f, 1.0f}) {
-    mpr.UpdateAt(fPlay);
-    EXPECT_EQ(tmf.tmf_fAudioShift, 0.0f) << fPlay;
-  }
   mpr.UpdateAt(1.25f);
   EXPECT_NEAR(tmf.tmf_fAudioShift, 0.1f, 0.001f) << "a tenth of a second at most per update";
   mpr.UpdateAt(1.5f);
@@ -124,15 +131,7 @@ TEST_F(TheoraFeeder, LaggingSoundIsDroppedOnlyAfterTheFirstSecond) {
 TEST_F(TheoraFeeder, SoundAheadWaitsBehindSilenceOnlyAfterTheFirstSecond) {
   CMoviePlaybackRig mpr;
   mpr.mpr_eOutput = MO_AHEAD;
-  SMovieRecipe mr = tfLongToneRecipe();
-  mr.mr_ctFrames = 30;
-  mpr.Open(CMoviePlaybackRig::WriteMovie("Ahead.ogv", MakeTestMovie(mr)));
-  CTheoraMovieFeeder &tmf = mpr.Feeder();
-  mpr.mpr_pmc->Play();
-  for (FLOAT fPlay : {0.25f, 0.5f, 0.75f, 1.0f}) {
-    mpr.UpdateAt(fPlay);
-    EXPECT_EQ(tmf.tmf_fAudioShift, 0.0f) << fPlay;
-  }
+  CTheoraMovieFeeder &tmf = tfPlayFirstSecond(mpr, "Ahead.ogv");
   // Ahead by 0.6 s less the output latency of 0.12 s.
   const INDEX iBefore = mpr.mpr_pms->GetWrittenEnd();
   mpr.UpdateAt(1.25f);

@@ -1,28 +1,42 @@
 #include "Engine/Graphics/Texture/Pixels/YV12Pictures.h"
+#include "Engine/Base/Memory/Memory.h"
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 
 namespace {
 
-// Fixed point with 8 fraction bits; built once, read by every thread.
-struct SYV12Tables {
-  std::array<SLONG, 256> yt_aslY{}, yt_aslRV{}, yt_aslGU{}, yt_aslGV{}, yt_aslBU{};
-  SYV12Tables() {
-    for (SLONG i = 0; i < 256; i++) {
-      yt_aslY[i] = 298 * (i - 16) + 128;
-      yt_aslRV[i] = 409 * (i - 128);
-      yt_aslGU[i] = -100 * (i - 128);
-      yt_aslGV[i] = -208 * (i - 128);
-      yt_aslBU[i] = 516 * (i - 128);
-    }
-  }
-};
-const SYV12Tables yv12_tables;
+// Fixed point with 8 fraction bits. Kept free of table look-ups so that the
+// compiler turns the loops into vector code: movies convert every picture.
+// Where the processor has AVX2 its clone of the row loops runs.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define YV12_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define YV12_CLONES
+#endif
 
-inline ULONG Clamp8(SLONG sl) {
+inline ULONG YV12Channel(SLONG sl) {
   sl >>= 8;
   return (ULONG)(sl < 0 ? 0 : sl > 255 ? 255 : sl);
+}
+
+// The chroma terms of one row of chroma samples, for both pixels of each.
+YV12_CLONES void YV12ChromaRow(const UBYTE *__restrict pubU, const UBYTE *__restrict pubV, SLONG *__restrict pslR,
+                               SLONG *__restrict pslG, SLONG *__restrict pslB, PIX pixWidthUV) {
+  for (PIX x = 0; x < pixWidthUV; x++) {
+    const SLONG slU = (SLONG)pubU[x] - 128, slV = (SLONG)pubV[x] - 128;
+    pslR[2 * x] = pslR[2 * x + 1] = 409 * slV;
+    pslG[2 * x] = pslG[2 * x + 1] = -100 * slU - 208 * slV;
+    pslB[2 * x] = pslB[2 * x + 1] = 516 * slU;
+  }
+}
+
+YV12_CLONES void YV12PixelRow(const UBYTE *__restrict pubY, const SLONG *__restrict pslR, const SLONG *__restrict pslG,
+                  const SLONG *__restrict pslB, ULONG *__restrict pul, PIX pixWidth) {
+  for (PIX x = 0; x < pixWidth; x++) {
+    const SLONG slY = 298 * ((SLONG)pubY[x] - 16) + 128;
+    pul[x] = 0xFF000000UL | (YV12Channel(slY + pslR[x]) << 16) | (YV12Channel(slY + pslG[x]) << 8) |
+             YV12Channel(slY + pslB[x]);
+  }
 }
 
 }  // namespace
@@ -36,19 +50,19 @@ BOOL texAreYV12PlanesValid(const SYV12Planes &yp, PIX pixWidth, PIX pixHeight) {
 
 void texConvertYV12(const SYV12Planes &yp, ULONG *pulPixels, PIX pixWidth, PIX pixHeight) {
   if (pulPixels == nullptr || !texAreYV12PlanesValid(yp, pixWidth, pixHeight)) return;
-  const SYV12Tables &t = yv12_tables;
+  // Room for both pixels of the last chroma sample of an odd width.
+  const PIX pixWidthUV = (pixWidth + 1) / 2;
+  const size_t ctTerms = (size_t)pixWidthUV * 2;
+  SLONG *pslTerms = (SLONG *)memAllocate(ctTerms * 3 * sizeof(SLONG), nullptr);
+  SLONG *pslR = pslTerms, *pslG = pslTerms + ctTerms, *pslB = pslTerms + 2 * ctTerms;
   for (PIX y = 0; y < pixHeight; y++) {
-    const UBYTE *pubY = yp.yp_pubY + (ptrdiff_t)y * yp.yp_slStrideY;
-    const UBYTE *pubU = yp.yp_pubU + (ptrdiff_t)(y / 2) * yp.yp_slStrideUV;
-    const UBYTE *pubV = yp.yp_pubV + (ptrdiff_t)(y / 2) * yp.yp_slStrideUV;
-    ULONG *pul = pulPixels + (size_t)y * (size_t)pixWidth;
-    for (PIX x = 0; x < pixWidth; x++) {
-      const SLONG slY = t.yt_aslY[pubY[x]];
-      const UBYTE ubU = pubU[x / 2], ubV = pubV[x / 2];
-      const ULONG ulR = Clamp8(slY + t.yt_aslRV[ubV]);
-      const ULONG ulG = Clamp8(slY + t.yt_aslGU[ubU] + t.yt_aslGV[ubV]);
-      const ULONG ulB = Clamp8(slY + t.yt_aslBU[ubU]);
-      pul[x] = 0xFF000000UL | (ulR << 16) | (ulG << 8) | ulB;
+    // Two rows of pixels share a row of chroma.
+    if ((y & 1) == 0) {
+      const ptrdiff_t iRowUV = (ptrdiff_t)(y / 2) * yp.yp_slStrideUV;
+      YV12ChromaRow(yp.yp_pubU + iRowUV, yp.yp_pubV + iRowUV, pslR, pslG, pslB, pixWidthUV);
     }
+    YV12PixelRow(yp.yp_pubY + (ptrdiff_t)y * yp.yp_slStrideY, pslR, pslG, pslB,
+                 pulPixels + (size_t)y * (size_t)pixWidth, pixWidth);
   }
+  memFree(pslTerms);
 }
