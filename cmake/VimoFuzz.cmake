@@ -17,6 +17,8 @@ function(vimo_fuzzers)
       add_executable(${_name} ${_entry})
       vimo_link_engine(${_name})
       target_link_options(${_name} PRIVATE -fsanitize=fuzzer)
+      # The movie entry makes its seeds with the Theora and Vorbis encoders.
+      target_link_libraries(${_name} PRIVATE PkgConfig::MOVIEENCODERS)
       set_target_properties(${_name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
       add_dependencies(VimoFuzz ${_name})
     endforeach()

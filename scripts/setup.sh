@@ -9,6 +9,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libegl-mesa0 libgl1-mesa-dri libtomcrypt-dev libtommath-dev
   zlib1g-dev libsquish-dev dpkg-dev python3
   libopenexr-dev
+  libogg-dev libvorbis-dev libtheora-dev
 )
 # `setup.sh fuzz` (make fuzz) adds clang and its libFuzzer runtime; the
 # test path never needs them.

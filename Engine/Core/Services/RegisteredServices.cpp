@@ -19,6 +19,7 @@
 #include "Engine/Core/Threads/WorkerThreadPool.h"
 #include "Engine/Graphics/Buffers/GfxLeasing.h"
 #include "Engine/Graphics/Decals/DecalBatch.h"
+#include "Engine/Graphics/Movies/BaseMovie.h"
 #include "Engine/Graphics/Shader/ShaderRegistry.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
@@ -113,7 +114,7 @@ static SVC_REGISTER(MechanismTemplate,              "Engine",             "Appli
 static SVC_REGISTER(Mesh,                           "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartMesh, svcStopMesh);
 static SVC_REGISTER(ModelCache,                     "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(ModelConfig,                    "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(Movie,                          "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(Movie,                          "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartMovie, svcStopMovie);
 static SVC_REGISTER(RConClient_File,                "Engine",             "Application", 11, 100, SST_MANUAL   , staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(RConClient_Local,               "Engine",             "Application", 11, 100, SST_MANUAL   , staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(RConClient_Telnet,              "Engine",             "Application", 11, 100, SST_MANUAL   , staEmptyOperation, staEmptyOperation);

@@ -6,6 +6,7 @@
 #include "Engine/Graphics/Device/GfxStatistics.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
+#include "Engine/Graphics/Texture/Pixels/YV12Pictures.h"
 #include <algorithm>
 #include <cstring>
 
@@ -397,6 +398,27 @@ void CGfxDeviceOGL::UploadTexture(INDEX iTexture, const void *pvPixels, GfxColor
   const SOGLFormat &f = oglGetFormat(gcfTex);
   const BOOL bCube = pot->ot_eTarget == GL_TEXTURE_CUBE_MAP, bVolume = pot->ot_eTarget == GL_TEXTURE_3D;
   const BOOL bYUV = gcfSrc == GFX_YUV && gcfTex == GFX_YUV;
+  // Planar pictures (an SYV12Planes record) go to one level of a 32-bit or
+  // YUV texture, converted here.
+  if (gcfSrc == GFX_YV12) {
+    if (gcfTex != GFX_YUV && gcfTex != GFX_RGB8 && gcfTex != GFX_RGBA8) return;
+    if (pot->ot_eTarget != GL_TEXTURE_2D) return;
+    const PIX w = ptx->tx_uwWidth, h = ptx->tx_uwHeight;
+    const SYV12Planes &yp = *(const SYV12Planes *)pvPixels;
+    if (!texAreYV12PlanesValid(yp, w, h)) return;
+    // Every picture of a movie comes this way: the block is not cleared, as
+    // the conversion writes all of it.
+    ULONG *pulTemp = (ULONG *)memAllocate((size_t)w * h * sizeof(ULONG), nullptr);
+    texConvertYV12(yp, pulTemp, w, h);
+    COGLTimer t(this);
+    BindTextureForEdit(GL_TEXTURE_2D, pot->ot_uiName);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, f.of_eFormat, f.of_eType, pulTemp);
+    UnbindEditedTexture(GL_TEXTURE_2D);
+    memFree(pulTemp);
+    gfx_acCounters.ac_ctTexUploaded++;
+    gfx_acCounters.ac_uqTexUploaded += ptx->tx_ulSize;
+    return;
+  }
   if (!bYUV && !f.of_bCompressed && !IsDirectUpload(gcfSrc, gcfTex)) return;
   if (f.of_bCompressed && gcfSrc != gcfTex) return;
   iFirstMip = std::max<INDEX>(iFirstMip, 0);

@@ -5,6 +5,7 @@
 #include "Engine/Graphics/Device/GfxStatistics.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/Texture/Pixels/TextureBlocks.h"
+#include "Engine/Graphics/Texture/Pixels/YV12Pictures.h"
 #include <algorithm>
 #include <cstring>
 
@@ -85,6 +86,13 @@ void CGfxDeviceSWR::UploadTexture(INDEX iTexture, const void *pvPixels, GfxColor
   ULONG *pulDst = (ULONG *)ptx->tx_pvObject;
   const UBYTE *pubSrc = (const UBYTE *)pvPixels;
   PIX pixW = ptx->tx_uwWidth, pixH = ptx->tx_uwHeight;
+  // A planar picture (an SYV12Planes record) fills the first level only.
+  if (gcf == GFX_YV12) {
+    if (iFirstMip > 0) return;
+    texConvertYV12(*(const SYV12Planes *)pvPixels, pulDst, pixW, pixH);
+    gfx_acCounters.ac_ctTexUploaded++;
+    return;
+  }
   // Writes stay within the texture: levels past its last one are not copied.
   INDEX iLevel = 0;
   for (; iLevel < iFirstMip; iLevel++) {

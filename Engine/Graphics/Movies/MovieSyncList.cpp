@@ -1,32 +1,36 @@
 #include "Engine/Graphics/Movies/MovieSyncList.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Core/Profiler/Profiler.h"
+#include "Engine/Graphics/Movies/MovieChannel.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CMovieSyncList::mdGetDataType(void) const { return mdTypeOf<CMovieSyncList>(); }
 
-void CMovieSyncList::AddMovie(CMovieSyncable *pms) {
-  if (pms == nullptr) return;
-  for (INDEX i = 0; i < msl_apmsMovies.Count(); i++) {
-    if (msl_apmsMovies[i] == pms) return;
-  }
-  msl_apmsMovies.Push(pms);
+void CMovieSyncList::RemoveChannel(CMovieChannel *pmc) {
+  if (CODEGUARD_CHECK(!msl_cmcMovies.Contains(pmc))) return;
+  msl_cmcMovies.RemoveKeepOrder(pmc);
 }
 
-void CMovieSyncList::RemoveMovie(CMovieSyncable *pms) {
-  for (INDEX i = 0; i < msl_apmsMovies.Count(); i++) {
-    if (msl_apmsMovies[i] == pms) {
-      msl_apmsMovies.RemoveAtKeepOrder(i);
-      return;
-    }
+void CMovieSyncList::Update(const Time &) {
+  static const IDENT idScope("Update movies"), idChannels("Channels");
+  CProfileScope ps(idScope);
+  prfAddToScope(idChannels, (FLOAT)msl_cmcMovies.Count());
+  // A channel that ends leaves the list, so the walk goes by identity.
+  CDynamicContainer<CMovieChannel> cmcPlaying(msl_cmcMovies);
+  for (INDEX i = 0; i < cmcPlaying.Count(); i++) {
+    CMovieChannel *pmc = cmcPlaying[i];
+    if (msl_cmcMovies.Contains(pmc)) pmc->Update();
   }
-}
-
-void CMovieSyncList::Update(const Time &tmNow) {
-  for (INDEX i = 0; i < msl_apmsMovies.Count(); i++) msl_apmsMovies[i]->SyncTo(tmNow);
 }
 
 void CMovieSyncList::Stop(void) {
-  for (INDEX i = 0; i < msl_apmsMovies.Count(); i++) msl_apmsMovies[i]->StopPlaying();
-  msl_apmsMovies.PopAll();
+  while (msl_cmcMovies.Count() > 0) {
+    CMovieChannel *pmc = msl_cmcMovies[0];
+    const INDEX ctBefore = msl_cmcMovies.Count();
+    pmc->Stop();
+    // A channel that did not leave (no longer marked playing) is let go here.
+    if (msl_cmcMovies.Count() == ctBefore) msl_cmcMovies.RemoveKeepOrder(pmc);
+  }
 }
 
 static constexpr SDeclRecord _adrMovieSyncList[] = {

@@ -1,29 +1,27 @@
 #pragma once
-// The world's movie sync list: movie textures whose playing follows the
-// simulation. Every rendered frame the list hands each playing movie the
-// frame's time; stopping it stops them all.
+// The world's movie sync list: the channels that play, in the order they
+// started. Every rendered frame the list updates each of them; a movie that
+// ends leaves the list. The feeders run on the global current time, so the
+// frame's time handed to Update is not read here.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/World/SyncLists.h"
 
-// A movie that follows a world's time; the movie textures derive from it.
-class CMovieSyncable {
-public:
-  virtual ~CMovieSyncable() = default;
-  virtual void SyncTo(const Time &tmNow) = 0;
-  virtual void StopPlaying(void) = 0;
-};
+class CMovieChannel;
 
 class CMovieSyncList : public CBaseSyncList {
 public:
-  CStaticStackArray<CMovieSyncable *> msl_apmsMovies;   // not owned
+  CDynamicContainer<CMovieChannel> msl_cmcMovies;   // not owned
 
-  CMovieSyncList() { msl_apmsMovies.SetAllocationStep(4); }
+  CMovieSyncList() { msl_cmcMovies.SetAllocationStep(4); }
+  // Stops the channels still playing, so none stays marked playing in a
+  // list that is gone.
+  ~CMovieSyncList() override { Stop(); }
   CDataType *mdGetDataType(void) const override;
-  void AddMovie(CMovieSyncable *pms);
-  void RemoveMovie(CMovieSyncable *pms);
+  // Takes the channel out, keeping the order of the rest.
+  void RemoveChannel(CMovieChannel *pmc);
   void Update(const Time &tmNow) override;
-  // Stops every movie and forgets them.
+  // Stops every channel.
   void Stop(void) override;
 };

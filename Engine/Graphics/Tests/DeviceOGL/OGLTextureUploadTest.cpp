@@ -5,6 +5,7 @@
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Graphics/Texture/Pixels/TextureCompression.h"
+#include "Engine/Graphics/Texture/Pixels/YV12Pictures.h"
 #include "Engine/Graphics/Texture/TextureUpload.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include <gtest/gtest.h>
@@ -99,6 +100,35 @@ TEST_F(OGLTextureUpload, SkippedLevelsAndTheProxyReadBackFromTheirLevels) {
   const ULONG *pulLevel4 = pulLevel1 + 128 * 128 + 64 * 64 + 32 * 32;
   EXPECT_EQ(pulProxy[2], pulLevel4[2]);
   otu_pgd->UnlockTexture(iProxy);
+}
+
+// A planar picture (a movie's) lands in a YUV texture as the pixels the
+// conversion gives; its strides are wider than its rows.
+TEST_F(OGLTextureUpload, PlanarPicturesConvertIntoYUVTextures) {
+  const PIX pixW = 6, pixH = 4;
+  std::vector<UBYTE> aubY(8 * pixH), aubU(4 * 2), aubV(4 * 2);
+  for (size_t i = 0; i < aubY.size(); i++) aubY[i] = (UBYTE)(16 + i * 7);
+  for (size_t i = 0; i < aubU.size(); i++) {
+    aubU[i] = (UBYTE)(60 + i * 20);
+    aubV[i] = (UBYTE)(200 - i * 15);
+  }
+  SYV12Planes yp;
+  yp.yp_pubY = aubY.data();
+  yp.yp_pubU = aubU.data();
+  yp.yp_pubV = aubV.data();
+  yp.yp_slStrideY = 8;
+  yp.yp_slStrideUV = 4;
+  std::vector<ULONG> aulExpected((size_t)pixW * pixH);
+  texConvertYV12(yp, aulExpected.data(), pixW, pixH);
+  const INDEX iTexture = otu_pgd->CreateTexture(pixW, pixH, 1, FALSE, GFX_YUV);
+  ASSERT_NE(iTexture, 0);
+  otu_pgd->UploadTexture(iTexture, &yp, GFX_YV12, 0, 0, 0, 0);
+  const SLONG aslBox[4] = {0, 0, pixW, pixH};
+  const ULONG *pul = (const ULONG *)otu_pgd->LockTexture(iTexture, GFX_FACE_NONE, aslBox, 0, GFX_READ);
+  ASSERT_NE(pul, nullptr);
+  for (size_t i = 0; i < aulExpected.size(); i++) EXPECT_EQ(pul[i] & 0xFFFFFFUL, aulExpected[i] & 0xFFFFFFUL) << i;
+  otu_pgd->UnlockTexture(iTexture);
+  otu_pgd->DeleteTexture(iTexture);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "Engine/Graphics/Tests/Software/SoftDeviceFixture.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Math/Projection.h"
+#include "Engine/Graphics/Texture/Pixels/YV12Pictures.h"
 
 namespace {
 
@@ -58,6 +59,27 @@ TEST_F(SoftDevice, UploadsStayInsideTheTexture) {
   EXPECT_EQ(((const ULONG *)gfxGetTexture(iFlat)->tx_pvObject)[3], aulSource[3]);
   sdf_pgd->DeleteTexture(iTexture);
   sdf_pgd->DeleteTexture(iFlat);
+}
+
+// A movie's planar picture fills the first level as opaque pixels.
+TEST_F(SoftDevice, PlanarPicturesFillTheFirstLevel) {
+  const INDEX iTexture = sdf_pgd->CreateTexture(4, 2, 1, TRUE, GFX_YUV);
+  std::vector<UBYTE> aubY(8, 235), aubUV(2, 128);
+  SYV12Planes yp;
+  yp.yp_pubY = aubY.data();
+  yp.yp_pubU = yp.yp_pubV = aubUV.data();
+  yp.yp_slStrideY = 4;
+  yp.yp_slStrideUV = 2;
+  sdf_pgd->UploadTexture(iTexture, &yp, GFX_YV12, 0, 0, 0, 0);
+  const ULONG *pul = (const ULONG *)gfxGetTexture(iTexture)->tx_pvObject;
+  for (INDEX i = 0; i < 8; i++) EXPECT_EQ(pul[i], 0xFFFFFFFFUL) << i;
+  EXPECT_EQ(pul[8], 0u) << "the next level is left alone";
+  // Planes too narrow for the texture write nothing.
+  yp.yp_slStrideY = 3;
+  aubY.assign(8, 16);
+  sdf_pgd->UploadTexture(iTexture, &yp, GFX_YV12, 0, 0, 0, 0);
+  EXPECT_EQ(pul[0], 0xFFFFFFFFUL);
+  sdf_pgd->DeleteTexture(iTexture);
 }
 
 TEST_F(SoftDevice, CompressedLevelsAreDecoded) {

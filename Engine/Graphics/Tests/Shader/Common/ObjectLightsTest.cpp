@@ -1,4 +1,5 @@
 // Lights taken one pass at a time: their constants, codes and samplers.
+#include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Graphics/Shader/Common/LightCodes.h"
 #include "Engine/Graphics/Shader/Common/ObjectLights.h"
 #include "Engine/Graphics/Shader/Render/ExecutionModes.h"
