@@ -16,6 +16,7 @@ class CModelConfiguration;
 class CModelDecalHolder;
 class CModelMutator;
 class CShaderModifierList;
+class CResource;
 
 // An attachment point of a configuration.
 struct SModelAttachment {
@@ -65,6 +66,9 @@ public:
   CModelMutator *mi_pmmMutator = nullptr;
   // The decals stuck to the instance; owned, or null.
   CModelDecalHolder *mi_pmdhDecals = nullptr;
+  // The model resource the instance was made from (its file name is shown
+  // in bake warnings); not owned, null when made without one.
+  CResource *mi_presModel = nullptr;
 
   CModelInstance() = default;
   CModelInstance(const CModelInstance &) = delete;

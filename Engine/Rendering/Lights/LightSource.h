@@ -5,6 +5,9 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Box.h"
 
+struct SBakeTarget;
+class CTextureBakerLightMap;
+
 class CLightSource {
 public:
   CLightSource() = default;
@@ -22,6 +25,15 @@ public:
   // TRUE keeps the light away from renderables marked with
   // REN_FLAG_EXCLUDE_LIGHTS.
   virtual BOOL IsExcluding(void) { return FALSE; }
+
+  // Darkens what the other lights gave; a light-map bake draws it last.
+  BOOL ls_bDarkLight = FALSE;
+  // Draws the light's static contribution into a light map being baked;
+  // no kind of light draws anything yet.
+  virtual void DrawIntoLightMap(SBakeTarget &bt, CTextureBakerLightMap &tblm) {
+    (void)bt;
+    (void)tblm;
+  }
 };
 
 // The renderable flag of renderables that some lights keep away from.
