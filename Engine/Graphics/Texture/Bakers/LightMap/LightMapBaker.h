@@ -9,7 +9,7 @@
 #include "Engine/Graphics/Texture/Bakers/Base/TextureBaker.h"
 #include "Engine/Graphics/Texture/Bakers/LightMap/AmbientMaskCache.h"
 #include "Engine/Base/Memory/Ptr.h"
-#include "Engine/Base/Memory/MetaPointer.h"
+#include "Engine/Base/Memory/MetaPointerValue.h"
 
 // The colour of a texel no light or dilation reached (grey, alpha 0).
 #define TEX_UNCOVERED_LIGHTMAP_TEXEL 0x007F7F7FUL

@@ -57,3 +57,5 @@ constexpr SDeclRecord _adrLightMapBaker[] = {
 }  // namespace
 
 MD_DECLARE_BLOCK("Engine", "Graphics/LightMapBaker", _adrLightMapBaker);
+
+CDataType *CAmbientMaskCache::mdGetDataType(void) const { return mdTypeOf<CAmbientMaskCache>(); }

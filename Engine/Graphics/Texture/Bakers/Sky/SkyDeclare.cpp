@@ -1,11 +1,13 @@
-// The skylight generator and the sun locator as reflected types.
+// The skylight generator, its baker renderable and the sun locator as
+// reflected types.
 
-#include "Engine/Graphics/Texture/Bakers/Sky/SkylightGenerator.h"
+#include "Engine/Graphics/Texture/Bakers/Sky/SkylightBakerRenderable.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 namespace {
 
 #define SKY_PTR_STATIC_TEXTURE mdByIndex(0)
+#define SKY_PTR_GENERATOR mdByIndex(1)
 
 constexpr SDeclMember _admSunLocator[] = {
   MD_MEMBER(CSunLocator, sl_iMonth, "INDEX").Display("Month").Alias("1"),
@@ -31,10 +33,18 @@ constexpr SDeclMember _admSkylightGenerator[] = {
   MD_MEMBER(CSkylightGenerator, sg_ptxSkylightF, SKY_PTR_STATIC_TEXTURE).Display("Floor").Alias("10"),
 };
 
+constexpr SDeclMember _admSkylightBakerRenderable[] = {
+  MD_MEMBER(CSkylightBakerRenderable, sbre_psgSkylightGenerator, SKY_PTR_GENERATOR).Display("Skylight generator")
+    .Alias("1"),
+};
+
 constexpr SDeclRecord _adrSky[] = {
   mdSmartPointerType(0, "Ptr<CStaticTexture>", "CStaticTexture"),
+  mdSmartPointerType(1, "Ptr<CSkylightGenerator>", "CSkylightGenerator"),
   mdStruct<CSunLocator>("CSunLocator").Members(_admSunLocator),
   mdStruct<CSkylightGenerator>("CSkylightGenerator").Base("CResource").Members(_admSkylightGenerator),
+  mdStruct<CSkylightBakerRenderable>("CSkylightBakerRenderable").Base("CAspect")
+    .Members(_admSkylightBakerRenderable),
 };
 
 }  // namespace

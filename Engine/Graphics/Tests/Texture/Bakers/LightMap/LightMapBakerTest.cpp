@@ -8,8 +8,12 @@
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Graphics/Texture/Bakers/LightMap/LightMapBaker.h"
+#include "Engine/Graphics/Texture/Bakers/LightMap/LightMapFilters.h"
 #include "Engine/Graphics/Texture/Bakers/LightMap/LightMapLights.h"
+#include "Engine/Rendering/Domains/RenderingDomain.h"
+#include "Engine/Rendering/Lights/LightSource.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
+#include "ScriptLua/Interface/ScriptInterface.h"
 #include "Engine/World/Worlds/World.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -22,11 +26,15 @@ protected:
 
   void SetUp(void) override {
     CBakerTest::SetUp();
+    // A world without scripts: no script interface is made.
+    scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
     lmb_pwo = new (mdTypeOf<CWorld>()) CWorld;
+    lmb_pwo->wo_prdRendering->SetGrid(12, 4096.0f);
     wldSetCurrentWorld(lmb_pwo, FALSE);
   }
   void TearDown(void) override {
     wldSetCurrentWorld(nullptr, FALSE);
+    scrSetInterfaceFactory(nullptr);
     CBakerTest::TearDown();
   }
   // A baker that neither blurs nor changes contrast.
@@ -61,6 +69,50 @@ TEST_F(LightMapBaker, WithoutLightsEveryTexelIsUncoveredGreyAndTheCoverageWarns)
   CLogLines ll(LL_WARNING);
   Bake(*ptb, 4, 4, {}, TRUE);
   EXPECT_TRUE(ll.Lines().empty());
+  obDeleteObject(ptb);
+}
+
+// A light that notes when it draws and fills the light map with its colour.
+class CLmbRecordingLight : public CLightSource {
+public:
+  Box3f rl_boxAbs;
+  COLOR rl_col;
+  std::vector<COLOR> *rl_pacolDrawn;
+  CLmbRecordingLight(const Box3f &box, COLOR col, BOOL bDark, std::vector<COLOR> &acolDrawn)
+    : rl_boxAbs(box), rl_col(col), rl_pacolDrawn(&acolDrawn) {
+    ls_bDarkLight = bDark;
+  }
+  Box3f GetInfluenceBoxAbs(void) const override { return rl_boxAbs; }
+  void DrawIntoLightMap(SBakeTarget &bt, CTextureBakerLightMap &) override {
+    rl_pacolDrawn->push_back(rl_col);
+    texFillPixels(bt.bt_pulPixels, bt.CountImagePixels(), rl_col);
+  }
+};
+
+TEST_F(LightMapBaker, LightsReachingTheModelDrawWithDarkLightsLast) {
+  std::vector<COLOR> acolDrawn;
+  // The model is the unit cube at (10, 0, 10).
+  CLmbRecordingLight lsDark(Box3f(0, -5, 0, 20, 5, 20), 0xFF101010UL, TRUE, acolDrawn);
+  CLmbRecordingLight lsFirst(Box3f(9, 0, 9, 11, 1, 11), 0xFF808080UL, FALSE, acolDrawn);
+  CLmbRecordingLight lsAbove(Box3f(9, 50, 9, 11, 51, 11), 0xFF0000FFUL, FALSE, acolDrawn);  // same cells, too high
+  CLmbRecordingLight lsFar(Box3f(500, 0, 500, 501, 1, 501), 0xFF00FF00UL, FALSE, acolDrawn);
+  CLmbRecordingLight lsSecond(Box3f(10.5f, 0.5f, 10.5f, 30, 1, 30), 0xFF404040UL, FALSE, acolDrawn);
+  CLightGrid &lg = *lmb_pwo->wo_prdRendering->rd_plgLightGrid;
+  CLightSource *apls[] = {&lsDark, &lsFirst, &lsAbove, &lsFar, &lsSecond};
+  for (CLightSource *pls : apls) lg.AddLight(pls);
+  CTextureBakerLightMap *ptb = PlainLightMapBaker(FALSE);
+  std::vector<ULONG> aul;
+  SBakeTarget bt = Target(aul, 4, 4, TRUE);
+  bt.bt_mPlacement = Matrix34f(Matrix33f::Identity(), Vector3f(10, 0, 10));
+  CLogLines ll(LL_WARNING);
+  ptb->Bake(bt);
+  // The others in the grid's order, then the dark one.
+  ASSERT_EQ(acolDrawn.size(), 3u);
+  std::sort(acolDrawn.begin(), acolDrawn.begin() + 2);
+  EXPECT_EQ(acolDrawn, (std::vector<COLOR>{0xFF404040UL, 0xFF808080UL, 0xFF101010UL}));
+  EXPECT_EQ(aul[5], 0xFF101010UL);
+  EXPECT_TRUE(ll.Lines().empty());
+  for (CLightSource *pls : apls) lg.RemoveLight(pls);
   obDeleteObject(ptb);
 }
 
