@@ -42,6 +42,13 @@ public:
   virtual CGameDataManagerImp *CreateGameDataManagerImp(void);
   // The local user whose saved games and profile are used.
   virtual INDEX GetActiveUserIndex(void) { return 0; }
+  // The folder of the environment's own configuration texts, handed over by
+  // the game data's start-up; the default environment has none to read.
+  virtual void SetConfigurationFolder(const CString &strFolder) { (void)strFolder; }
+  // Whether the handler just registered for events of the named type must
+  // wait for the first event; otherwise its owner runs it once at once. The
+  // default environment sends no such events, so none waits.
+  virtual BOOL MustHandlerWaitForEvent(const char *strEventType) { (void)strEventType; return FALSE; }
 };
 
 // The current environment; the default one until a platform service sets its
