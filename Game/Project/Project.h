@@ -6,10 +6,20 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 
 class CWorld;
+class CPostProcessHandler;
 
 class CProject : public CMemoryObject {
 public:
-  virtual ~CProject() = default;
+  // How the project's frames are post-processed (owned); given by the game
+  // data's start-up, null before.
+  CPostProcessHandler *prj_ppphPostProcess = nullptr;
+
+  CProject() = default;
+  CProject(const CProject &) = delete;
+  CProject &operator=(const CProject &) = delete;
+  virtual ~CProject();
+  // Takes the handler, deleting the one held before.
+  void SetPostProcessHandler(CPostProcessHandler *ppph);
   // Creates the world-info entity of the (current) world from the project's
   // default world-info properties. A project without world-info properties
   // creates nothing.

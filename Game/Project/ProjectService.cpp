@@ -1,9 +1,13 @@
 #include "Game/Project/ProjectService.h"
 #include "Game/Loading/LevelInfoFiles.h"
 #include "Game/Project/Project.h"
+#include "Game/Project/ProjectPostProcessing.h"
+#include "Engine/Files/GameData/GameDataStartup.h"
 #include "Engine/Files/GameData/LevelList.h"
 
 void svcStartJorrProject(void) {
+  // Fonts, atlas, icons and the database registries first: what follows may use them.
+  gdStartGameData();
   // Installed before the first loading is queued, and kept afterwards: a
   // loading still queued at the stop may run them.
   gdmSetLevelListFiller(lvlFillLevelList);
@@ -12,10 +16,12 @@ void svcStartJorrProject(void) {
   // loads the list now unless the environment says not to.
   StartLevelListLoading();
   StartPlayerModelListLoading();
+  prjAttachPostProcessHandler(prjGetMainResourceFile());
 }
 
 void svcStopJorrProject(void) {
   StopPlayerModelListLoading();
   StopLevelListLoading();
   prjSetProject(nullptr);
+  gdStopGameData();
 }

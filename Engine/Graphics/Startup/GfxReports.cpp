@@ -12,6 +12,7 @@
 #include "Engine/Graphics/Startup/PerformanceTest.h"
 #include "Engine/Graphics/Startup/TextureSettings.h"
 #include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
+#include "Engine/Graphics/Texture/TextureFacts.h"
 #include "Engine/Graphics/TextureFilterNames.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -90,8 +91,8 @@ static void PrintTextureSettings(void) {
     if (pix < tex_pixMaxSize) blLimits.Add(CString::PrintF("%1 for %2", pix, l.strWhat));
   }
   conLog("Max size: %1x%1%2\n", pixMax, blLimits.Closed());
-  const char *strFirst, *strSecond;
-  texGetQualityDescription(tex_bLowQuality, strFirst, strSecond);
+  CString strFirst, strSecond;
+  texDescribeQuality(tex_bLowQuality, strFirst, strSecond);
   CBracketList blQuality;
   if (!tex_bLowQuality) {
     struct { BOOL b; const char *strWhat; } aq[] = {

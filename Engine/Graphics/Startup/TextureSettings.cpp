@@ -34,13 +34,3 @@ PIX texClampMaxSize(PIX pixSize) {
   while (pixPow2 * 2 <= pixSize) pixPow2 *= 2;
   return pixPow2;
 }
-
-void texGetQualityDescription(BOOL bLowQuality, const char *&strFirst, const char *&strSecond) {
-  if (bLowQuality) {
-    strFirst = "low";
-    strSecond = "all compressed";
-  } else {
-    strFirst = "high";
-    strSecond = "uncompressed";
-  }
-}

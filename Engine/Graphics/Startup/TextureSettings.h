@@ -11,5 +11,3 @@ extern BOOL tex_bNoProgressBar;
 
 // Clamped to 16..4096 and rounded down to a power of two.
 PIX texClampMaxSize(PIX pixSize);
-// The two texts of the texture quality description for the switch.
-void texGetQualityDescription(BOOL bLowQuality, const char *&strFirst, const char *&strSecond);

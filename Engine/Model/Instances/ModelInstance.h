@@ -18,6 +18,7 @@ class CModelConfiguration;
 class CModelDecalHolder;
 class CModelMutator;
 class CShaderModifierList;
+class CResource;
 
 // An attachment point of a configuration.
 struct SModelAttachment {
@@ -82,6 +83,9 @@ public:
   CModelDecalHolder *mi_pmdhDecals = nullptr;
   // What the instance plays.
   CModelAnimQueue mi_aqAnimQueue;
+  // The model resource the instance was made from (its file name is shown
+  // in bake warnings); not owned, null when made without one.
+  CResource *mi_presModel = nullptr;
 
   CModelInstance() { mi_aqAnimQueue.maq_pmiModel = this; }
   CModelInstance(const CModelInstance &) = delete;

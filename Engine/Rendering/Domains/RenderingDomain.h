@@ -33,10 +33,19 @@ private:
   CStaticStackArray<INDEX> rg_aiScratch;   // the query's ids, kept between calls
 };
 
-// Light sources by entry id (their influence boxes' x/z extent).
+// Light sources by entry id (the x/z extent of their absolute influence
+// boxes), in the renderable grid's pattern.
 class CLightGrid : public CGenericGrid2D {
 public:
+  CStaticStackArray<CLightSource *> lg_clsLights;
+
+  CLightGrid();
   CDataType *mdGetDataType(void) const override;
+  void AddLight(CLightSource *pls);
+  void UpdateLight(CLightSource *pls);
+  void RemoveLight(CLightSource *pls);
+  // Appends the lights whose cells meet the box's x/z extent.
+  void FindLightsInBox(CDynamicContainer<CLightSource> &cOut, const Box3f &box);
 };
 
 class CRenderingDomain : public CObject {

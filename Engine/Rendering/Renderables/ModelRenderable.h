@@ -11,6 +11,7 @@
 #include "Engine/World/Aspects/Aspect.h"
 
 class CModelInstance;
+class CModelConfiguration;
 
 // A renderable drawn without dynamic lights (full-strength lights are
 // refused while it draws).
@@ -24,8 +25,17 @@ public:
   // The lights found for it by the scene's collection.
   CLightList mr_llLights;
 
+  // The instance made by SetModelConfiguration (owned); mr_pmiModel then
+  // points at it.
+  CModelInstance *mr_pmiOwnModel = nullptr;
+
+  CModelRenderable() = default;
+  ~CModelRenderable() override;
   CDataType *mdGetDataType(void) const override;
   CModelInstance *GetModelInstance(void) const { return mr_pmiModel; }
+  // Shows the configuration through an instance of the renderable's own.
+  void SetModelConfiguration(CModelConfiguration *pmc);
+  void SetStretch(const Vector3f &vStretch) { mr_vStretch = vStretch; }
   const Vector3f &GetStretch(void) const { return mr_vStretch; }
   // Hands its lights to the shaders that draw it next.
   void GiveLightsToShader(void) const { renGiveLightsToShader(mr_llLights); }
