@@ -74,7 +74,9 @@ TEST_F(TheoraFileType, TheModuleDeclaresItsKindsAndRegistersTheTypeOnce) {
 }
 
 TEST_F(TheoraFileType, TheMovieServiceRegistersTheResourceKind) {
-  svcStartResourceBrowseInfo();
+  // The browse information as the program has it while its services run.
+  const BOOL bWasRunning = resGetBrowseInfo() != nullptr;
+  if (!bWasRunning) svcStartResourceBrowseInfo();
   svcStartMovie();
   const CStaticStackArray<SResourceBrowseInfo> &arbi = *resGetBrowseInfo();
   const SResourceBrowseInfo &rbi = arbi[arbi.Count() - 1];
@@ -86,7 +88,7 @@ TEST_F(TheoraFileType, TheMovieServiceRegistersTheResourceKind) {
   const INDEX ctWith = arbi.Count();
   svcStopMovie();
   EXPECT_EQ(resGetBrowseInfo()->Count(), ctWith - 1);
-  svcStopResourceBrowseInfo();
+  if (!bWasRunning) svcStopResourceBrowseInfo();
 }
 
 TEST_F(TheoraFileType, OnlyTheoraMoviesOnAChannelMakeFeeders) {
