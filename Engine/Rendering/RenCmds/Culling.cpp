@@ -1,46 +1,27 @@
 #include "Engine/Rendering/RenCmds/Culling.h"
 #include "Engine/Core/Signing/Cryptography.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include <algorithm>
 #include <cmath>
 
 BOOL ren_bFrustumCulling = TRUE;
 BOOL ren_bAllowNoCulling = TRUE;
-FLOAT ren_fLODBias = 1.0f;
-FLOAT ren_fCullBiasSizeTreshold = 10.0f;
-
-FLOAT renLODFactor = 1.0f;
-FLOAT renLODFactorInverse = 1.0f;
-FLOAT renCullBiasCubed = 1000.0f;
 FLOAT renForcedLODDistance = REN_NO_FORCED_LOD;
 
 static constexpr SDeclRecord _adrCullingSettings[] = {
   MD_GLOBAL(ren_bFrustumCulling, "BOOL").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),
   MD_GLOBAL(ren_bAllowNoCulling, "BOOL").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),
-  MD_GLOBAL(ren_fLODBias, "FLOAT").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),
-  MD_GLOBAL(ren_fCullBiasSizeTreshold, "FLOAT").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),
 };
 MD_DECLARE_BLOCK("Engine", "Rendering/Culling", _adrCullingSettings);
 
-void renUpdateCullingFactors(void) {
-  // A NaN from the console must not survive the clamp.
-  if (!(ren_fLODBias >= 0.0f)) ren_fLODBias = 0.0f;
-  if (!(ren_fCullBiasSizeTreshold >= 0.1f)) ren_fCullBiasSizeTreshold = 0.1f;
-  ren_fCullBiasSizeTreshold = std::min(ren_fCullBiasSizeTreshold, 1000.0f);
-  renCullBiasCubed = ren_fCullBiasSizeTreshold * ren_fCullBiasSizeTreshold * ren_fCullBiasSizeTreshold;
-  renLODFactor = std::sqrt(ren_fLODBias);
-  renLODFactorInverse = renLODFactor > 0.0f ? 1.0f / renLODFactor : 1e9f;
-}
-
-ECullPlaneResult renTestBoxAgainstPlanes(const OBox3f &obox, const Plane4f *aplPlanes, INDEX ctPlanes) {
+ECullPlaneResult renTestBoxAgainstPlanes(const OBox3f &obox, const Vector4f *avPlanes, INDEX ctPlanes) {
   const Vector3f vCenter = obox.Center();
   const Vector3f avAxes[3] = {obox.Axis(0) * obox.vr.x, obox.Axis(1) * obox.vr.y, obox.Axis(2) * obox.vr.z};
   ECullPlaneResult cpr = CPR_INSIDE;
   for (INDEX i = 0; i < ctPlanes; i++) {
-    const Plane4f &pl = aplPlanes[i];
-    const Vector3f vN = pl.Normal();
+    const Vector4f &vPlane = avPlanes[i];
+    const Vector3f vN = vPlane.XYZ();
     const FLOAT fR = std::fabs(Dot(vN, avAxes[0])) + std::fabs(Dot(vN, avAxes[1])) + std::fabs(Dot(vN, avAxes[2]));
-    const FLOAT fS = pl.PointDistance(vCenter);
+    const FLOAT fS = Dot(vN, vCenter) + vPlane.w;
     if (fS < -fR) return CPR_OUTSIDE;
     if (fS <= fR) cpr = CPR_CROSSING;
   }
@@ -70,13 +51,13 @@ ULONG renMakeObjectKey(ULONG ulRenderableSerial, ULONG ulViewIdentity) {
   return ~sgnUpdateCRC32(0xFFFFFFFFUL, aub, (SLONG)sizeof(aub));
 }
 
-SObjectCullScales renGetObjectCullScales(const Box3f &boxLocal) {
-  SObjectCullScales ocs = {renLODFactor, renLODFactorInverse};
-  if (renForcedLODDistance != REN_NO_FORCED_LOD) return ocs;
+SObjectCullScales renGetObjectCullScales(const Box3f &boxLocal, const SCullingFactors &cf, BOOL bForcedLOD) {
+  SObjectCullScales ocs = {cf.cf_fSizeFactor, cf.cf_fCullFactor};
+  if (bForcedLOD) return ocs;
   if (ocs.ocs_fCullScale < 1.0f) {
     // An empty box gives a zero or negative volume and never counts as large.
     const Vector3f vSize = boxLocal.Size();
-    if (!boxLocal.IsEmpty() && vSize.x * vSize.y * vSize.z > renCullBiasCubed) {
+    if (!boxLocal.IsEmpty() && vSize.x * vSize.y * vSize.z > cf.cf_fVolumeThreshold) {
       ocs.ocs_fSizeScale = 1.0f;
       ocs.ocs_fCullScale = 1.0f;
     }

@@ -6,26 +6,16 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Plane.h"
 
-// Console variables.
-extern BOOL ren_bFrustumCulling;         // reject objects outside a culling plane
-extern BOOL ren_bAllowNoCulling;         // wholly-inside renderables skip the plane test
-extern FLOAT ren_fLODBias;               // at least 0
-extern FLOAT ren_fCullBiasSizeTreshold;  // 0.1 .. 1000
+// Console variables (the LOD bias and the cull-bias size are the frame's,
+// SceneFrame.h, which derives the frame's factors from them).
+extern BOOL ren_bFrustumCulling;   // reject objects outside a culling plane
+extern BOOL ren_bAllowNoCulling;   // wholly-inside renderables skip the plane test
 
-// Derived once per frame by renUpdateCullingFactors.
-extern FLOAT renLODFactor;         // sqrt(ren_fLODBias)
-extern FLOAT renLODFactorInverse;  // its reciprocal; 1e9 when the bias is 0
-extern FLOAT renCullBiasCubed;     // ren_fCullBiasSizeTreshold cubed
 // The LOD distance a model group forces on its members while they collect;
 // REN_NO_FORCED_LOD otherwise.
 extern FLOAT renForcedLODDistance;
 #define REN_NO_FORCED_LOD (-3e38f)
-
-// Clamps the two settings (writing the clamped values back) and derives the
-// frame's factors; the scene preparation calls it once per frame.
-void renUpdateCullingFactors(void);
 
 // Most culling planes a view hands to culling: six of the frustum and six
 // extra clip planes.
@@ -37,7 +27,8 @@ enum ECullPlaneResult : INDEX {
   CPR_CROSSING = 0,   // crosses at least one plane
   CPR_INSIDE = 1,     // inside every plane
 };
-ECullPlaneResult renTestBoxAgainstPlanes(const OBox3f &obox, const Plane4f *aplPlanes, INDEX ctPlanes);
+// Planes are (normal, distance), a point p inside when normal.p + distance >= 0.
+ECullPlaneResult renTestBoxAgainstPlanes(const OBox3f &obox, const Vector4f *avPlanes, INDEX ctPlanes);
 
 // Squared distance from a point to an axis-aligned box; 0 inside.
 FLOAT renSquaredDistanceToBox(const Vector3f &vPoint, const Box3f &box);
@@ -52,14 +43,21 @@ OBox3f renMakeViewBox(const Matrix34f &mView, const Matrix34f &mObject, const Bo
 // byte first.
 ULONG renMakeObjectKey(ULONG ulRenderableSerial, ULONG ulViewIdentity);
 
+// The frame's factors, derived once per frame from the LOD bias and the
+// cull-bias size.
+struct SCullingFactors {
+  FLOAT cf_fSizeFactor;       // sqrt of the LOD bias
+  FLOAT cf_fCullFactor;       // its reciprocal (1e9 for a bias of 0)
+  FLOAT cf_fVolumeThreshold;  // the cull-bias size cubed
+};
 // The per-object part of distance culling.
 struct SObjectCullScales {
   FLOAT ocs_fSizeScale;  // LOD size scale
   FLOAT ocs_fCullScale;  // scale of the cull and near distances
 };
-// The frame's factors, unless the object is forced (cull scale unchanged,
-// the caller replaces the distance) or large enough to ignore a bias above 1.
-SObjectCullScales renGetObjectCullScales(const Box3f &boxLocal);
+// The frame's factors, unless the object is large enough to ignore a bias
+// above 1. Objects of a forced LOD distance keep them.
+SObjectCullScales renGetObjectCullScales(const Box3f &boxLocal, const SCullingFactors &cf, BOOL bForcedLOD);
 // Whether a squared distance lies between the near and the cull distance,
 // both scaled by fScale: rejected when nearer than the near distance or not
 // nearer than the cull distance.

@@ -5,21 +5,11 @@
 #include <cmath>
 
 BOOL ren_bOcclusionCulling = TRUE;
-FLOAT ren_fOcclusionSizeTreshold = 1.0f;
-INDEX ren_ctOcclusionPassThreshold = 8;
 
 static constexpr SDeclRecord _adrOcclusionSettings[] = {
   MD_GLOBAL(ren_bOcclusionCulling, "BOOL").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),
-  MD_GLOBAL(ren_fOcclusionSizeTreshold, "FLOAT").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),
-  MD_GLOBAL(ren_ctOcclusionPassThreshold, "INDEX").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),
 };
 MD_DECLARE_BLOCK("Engine", "Rendering/OcclusionSettings", _adrOcclusionSettings);
-
-void renClampOcclusionSettings(void) {
-  // NaN from the console falls to the lower bound.
-  ren_fOcclusionSizeTreshold = ren_fOcclusionSizeTreshold >= 0.1f ? std::min(ren_fOcclusionSizeTreshold, 1.0f) : 0.1f;
-  ren_ctOcclusionPassThreshold = std::clamp(ren_ctOcclusionPassThreshold, (INDEX)1, (INDEX)16777216);
-}
 
 // x and w of a view-space point after the projection.
 static void ProjectXW(const Matrix44f &m, const Vector3f &v, FLOAT &fX, FLOAT &fW) {

@@ -5,14 +5,11 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Box.h"
 
-// Console variables.
-extern BOOL ren_bOcclusionCulling;            // occlusion tests are made at all
-extern FLOAT ren_fOcclusionSizeTreshold;      // 0.1 .. 1: screen-size limit of objects worth testing
-extern INDEX ren_ctOcclusionPassThreshold;    // 1 .. 16777216: fewer passing pixels mean occluded
-
-// Clamps the two limits (writing the clamped values back); the scene
-// preparation calls it once per frame.
-void renClampOcclusionSettings(void);
+// Console variable: occlusion tests are made at all. The screen-size limit
+// (ren_fOcclusionSizeTreshold) and the pass threshold
+// (ren_ctOcclusionPassThreshold) are the frame's (SceneFrame.h), clamped in
+// every prepare.
+extern BOOL ren_bOcclusionCulling;
 
 // Whether an object, given as its box in view space, is small enough on the
 // screen (under the size limit) to be worth an occlusion query. The camera

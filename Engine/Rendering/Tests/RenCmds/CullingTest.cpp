@@ -8,51 +8,22 @@
 
 namespace {
 
-// Puts the culling settings back after each test.
-class RenCullingMath : public ::testing::Test {
-protected:
-  FLOAT rcm_fLODBias = ren_fLODBias;
-  FLOAT rcm_fSizeTreshold = ren_fCullBiasSizeTreshold;
-  void TearDown(void) override {
-    ren_fLODBias = rcm_fLODBias;
-    ren_fCullBiasSizeTreshold = rcm_fSizeTreshold;
-    renForcedLODDistance = REN_NO_FORCED_LOD;
-    renUpdateCullingFactors();
-  }
-};
-
-TEST_F(RenCullingMath, LODBiasShrinksCullDistanceExceptForLargeObjects) {
-  ren_fLODBias = 4.0f;
-  ren_fCullBiasSizeTreshold = 10.0f;
-  renUpdateCullingFactors();
-  const SObjectCullScales ocsSmall = renGetObjectCullScales(Box3f(Vector3f(-1, -1, -1), Vector3f(1, 1, 1)));
+TEST(RenCullingMath, LODBiasShrinksCullDistanceExceptForLargeObjects) {
+  // The factors of ren_fLODBias 4 and ren_fCullBiasSizeTreshold 10.
+  const SCullingFactors cf = {2.0f, 0.5f, 1000.0f};
+  const SObjectCullScales ocsSmall = renGetObjectCullScales(Box3f(Vector3f(-1, -1, -1), Vector3f(1, 1, 1)), cf, FALSE);
   EXPECT_FLOAT_EQ(ocsSmall.ocs_fCullScale, 0.5f);
   EXPECT_FLOAT_EQ(ocsSmall.ocs_fSizeScale, 2.0f);
-  // 10.1 cubed is above the threshold cubed.
-  const SObjectCullScales ocsLarge = renGetObjectCullScales(Box3f(Vector3f(0, 0, 0), Vector3f(10.1f, 10.1f, 10.1f)));
+  const Box3f boxLarge(Vector3f(0, 0, 0), Vector3f(10.1f, 10.1f, 10.1f));
+  const SObjectCullScales ocsLarge = renGetObjectCullScales(boxLarge, cf, FALSE);
   EXPECT_FLOAT_EQ(ocsLarge.ocs_fCullScale, 1.0f);
   EXPECT_FLOAT_EQ(ocsLarge.ocs_fSizeScale, 1.0f);
-  // An empty box never counts as large.
-  EXPECT_FLOAT_EQ(renGetObjectCullScales(Box3f::Empty()).ocs_fCullScale, 0.5f);
+  // A forced LOD distance keeps the frame's factors; an empty box is never large.
+  EXPECT_FLOAT_EQ(renGetObjectCullScales(boxLarge, cf, TRUE).ocs_fCullScale, 0.5f);
+  EXPECT_FLOAT_EQ(renGetObjectCullScales(Box3f::Empty(), cf, FALSE).ocs_fCullScale, 0.5f);
 }
 
-TEST_F(RenCullingMath, ZeroBiasAndClampsAreSafe) {
-  ren_fLODBias = 0.0f;
-  renUpdateCullingFactors();
-  EXPECT_FLOAT_EQ(renLODFactorInverse, 1e9f);
-  ren_fLODBias = -3.0f;
-  ren_fCullBiasSizeTreshold = 5000.0f;
-  renUpdateCullingFactors();
-  EXPECT_EQ(ren_fLODBias, 0.0f);
-  EXPECT_EQ(ren_fCullBiasSizeTreshold, 1000.0f);
-  ren_fLODBias = NAN;
-  ren_fCullBiasSizeTreshold = NAN;
-  renUpdateCullingFactors();
-  EXPECT_EQ(ren_fLODBias, 0.0f);
-  EXPECT_FLOAT_EQ(ren_fCullBiasSizeTreshold, 0.1f);
-}
-
-TEST_F(RenCullingMath, DistanceLimitsRejectAtCullAndAcceptAtNear) {
+TEST(RenCullingMath, DistanceLimitsRejectAtCullAndAcceptAtNear) {
   struct Case { FLOAT fDistance, fNear, fCull, fScale; BOOL bAccepted; };
   const Case acases[] = {
     {10.0f, 0.0f, 10.0f, 1.0f, FALSE},  // exactly at the cull distance
@@ -71,7 +42,7 @@ TEST_F(RenCullingMath, DistanceLimitsRejectAtCullAndAcceptAtNear) {
 
 TEST(RenCullingPlanes, BoxAgainstPlanesStopsAtFirstOutside) {
   // The slab 0 <= x <= 10 as two planes.
-  const Plane4f apl[2] = {Plane4f(1, 0, 0, 0), Plane4f(-1, 0, 0, 10)};
+  const Vector4f apl[2] = {Vector4f(1, 0, 0, 0), Vector4f(-1, 0, 0, 10)};
   auto box = [](FLOAT x) { return OBox3f(Matrix34f(Matrix33f::Identity(), Vector3f(x, 0, 0)), Vector3f(1, 1, 1)); };
   EXPECT_EQ(renTestBoxAgainstPlanes(box(5), apl, 2), CPR_INSIDE);
   EXPECT_EQ(renTestBoxAgainstPlanes(box(0.5f), apl, 2), CPR_CROSSING);
@@ -120,23 +91,6 @@ TEST(RenOcclusionWorth, ScreenSizeDecidesWhetherToTest) {
   // With a lower limit a small far box is tested and a large near one is not.
   EXPECT_TRUE(renIsWorthOcclusionTest(box(100.0f * fAhead, 1.0f), mProjection, 0.1f));
   EXPECT_FALSE(renIsWorthOcclusionTest(box(3.0f * fAhead, 1.0f), mProjection, 0.1f));
-}
-
-TEST(RenOcclusionWorth, SettingsAreClamped) {
-  const FLOAT fSize = ren_fOcclusionSizeTreshold;
-  const INDEX ctPass = ren_ctOcclusionPassThreshold;
-  ren_fOcclusionSizeTreshold = 0.0f;
-  ren_ctOcclusionPassThreshold = 0;
-  renClampOcclusionSettings();
-  EXPECT_FLOAT_EQ(ren_fOcclusionSizeTreshold, 0.1f);
-  EXPECT_EQ(ren_ctOcclusionPassThreshold, 1);
-  ren_fOcclusionSizeTreshold = 7.0f;
-  ren_ctOcclusionPassThreshold = 1 << 30;
-  renClampOcclusionSettings();
-  EXPECT_FLOAT_EQ(ren_fOcclusionSizeTreshold, 1.0f);
-  EXPECT_EQ(ren_ctOcclusionPassThreshold, 16777216);
-  ren_fOcclusionSizeTreshold = fSize;
-  ren_ctOcclusionPassThreshold = ctPass;
 }
 
 }  // namespace
