@@ -4,6 +4,8 @@
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include "Engine/Rendering/RenCmds/PreparedScene.h"
 #include "Engine/Rendering/Domains/RenderingDomain.h"
+#include "Engine/Rendering/HDRBuffer.h"
+#include "Engine/Rendering/Passes/RescalePass.h"
 #include "Engine/Rendering/PrebakedDynamicLights.h"
 #include "Engine/Rendering/PostProcessingSwitches.h"
 #include "Engine/Rendering/RenderingRatios.h"
@@ -97,7 +99,7 @@ void renPrepareScene(void) {
 
   // Without sector lighting in the visibility domain shadows are allowed.
   sf.sf_bShadowsAllowed = TRUE;
-  sf.sf_bNoLights = prd == nullptr || prd->rd_cplsLightSources.Count() == 0;
+  sf.sf_bNoLights = prd == nullptr || prd->rd_cliLights.Count() == 0;
   sf.sf_colOverlay = 0;
 
   renBeginHDRRendering();
@@ -193,7 +195,7 @@ void renRenderScene(void) {
     gfxPopViewTransform(0);
   }
   if (sf.sf_pdpPushed != nullptr) {
-    renRescaleFrameCopy(&sf.sf_dpScaled, sf.sf_pdpPushed);
+    renRescaleDrawPort(&sf.sf_dpScaled, sf.sf_pdpPushed, ren_iRescalingFilter);
     gfxPopViewTransform(0);
     sf.sf_pdpPushed = nullptr;
   }
