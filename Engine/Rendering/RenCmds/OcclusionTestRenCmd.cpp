@@ -23,7 +23,7 @@ ULONG COcclusionTestRenCmd::GetQueryKey(const CObjRenCmd *porc) {
 }
 
 COcclusionTestRenCmd *COcclusionTestRenCmd::AddTo(CObjRenCmd *porc) {
-  const CRenderable *pre = porc->GetRenderable();
+  const CRenderable *pre = porc != nullptr ? porc->GetRenderable() : nullptr;
   if (pre == nullptr || !(pre->as_ulFlags & ASF_OCCLUSION_CULLING)) return nullptr;
   if (renDebugViewMode == RSM_WIREFRAME || renDebugViewMode == RSM_OVERDRAW || renDebugViewMode == RSM_NONE) {
     return nullptr;
