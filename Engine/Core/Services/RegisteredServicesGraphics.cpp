@@ -30,7 +30,7 @@
 static SVC_REGISTER(LauncherCrashInterceptor, "Launcher",           "GFX", 0,  0,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 
 // Group "GFX", level 2.
-static SVC_REGISTER(HDRRendering,             "Engine",             "GFX", 2,  100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(HDRRendering,             "Engine",             "GFX", 2,  100, SST_AUTOMATIC, renStartHDRRenderingService, renStopHDRRenderingService);
 static SVC_REGISTER(ResourceLeasing_GFX,      "Engine",             "GFX", 2,  100, SST_AUTOMATIC, staEmptyOperation, gfxStopResourceLeasing);
 static SVC_REGISTER(WaterRippler,             "ProcRender",         "GFX", 2,  100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 

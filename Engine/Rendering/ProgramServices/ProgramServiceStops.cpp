@@ -45,3 +45,5 @@ void renStopHDRRenderingService(void) {
   }
   hdr.hdr_iModeInUse = -1;
 }
+
+void renStartHDRRenderingService(void) { ren_hdrHDRRendering.hdr_iModeInUse = -1; }

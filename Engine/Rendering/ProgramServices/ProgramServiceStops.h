@@ -49,3 +49,5 @@ void renStopDepthShaderService(void);
 void renStopFastLightShaderService(void);
 void renStopRescaleShaderService(void);
 void renStopHDRRenderingService(void);
+// The HDR mode is chosen again at the next frame.
+void renStartHDRRenderingService(void);
