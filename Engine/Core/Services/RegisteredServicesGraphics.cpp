@@ -14,6 +14,7 @@
 #include "Engine/Graphics/Shader/Utility/TextureMetricsShader.h"
 #include "Engine/Graphics/Texture/Bakers/BakeShaders.h"
 #include "Engine/Rendering/ModelGroups/ExpandEdges.h"
+#include "Engine/Rendering/HDRBuffer.h"
 #include "Engine/Rendering/ProgramServices/DepthShaderService.h"
 #include "Engine/Rendering/ProgramServices/ProgramServiceStops.h"
 #include "Engine/Rendering/Renderables/ProbeShaderService.h"
