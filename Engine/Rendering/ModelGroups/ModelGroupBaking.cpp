@@ -149,7 +149,7 @@ void GatherMember(CModelGroupRenderable &mgr, CModelRenderable &mr, CModelConfig
   const Vector3f vStretch = mr.GetStretch();
   const INDEX ctNegative = (vStretch.x < 0) + (vStretch.y < 0) + (vStretch.z < 0);
   const QuatVect &qvModel = mr.as_qvAbsPlacement;
-  const SMemberTransform mt = {mthQuaternionToMatrix(qvModel.q), vStretch, qvModel.v - mgr.mgr_qvPlacement.v,
+  const SMemberTransform mt = {mthQuaternionToMatrix(qvModel.q), vStretch, qvModel.v - mgr.GetAbsolutePlacement().v,
                                (ctNegative & 1) != 0};
   static const IDENT idShadow("Shadow");
   for (INDEX iMesh = 0; iMesh < mc.mc_amshMeshes.Count(); iMesh++) {
