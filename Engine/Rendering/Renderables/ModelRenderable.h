@@ -8,7 +8,7 @@
 #include "Engine/Base/Math/Matrix.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Rendering/Lights/LightList.h"
-#include "Engine/World/Aspects/Aspect.h"
+#include "Engine/Rendering/Renderables/Renderable.h"
 
 class CModelInstance;
 class CModelConfiguration;
@@ -17,7 +17,7 @@ class CModelConfiguration;
 // refused while it draws).
 #define REN_NO_LIGHT_FLAG 0x4000000UL
 
-class CModelRenderable : public CAspect {
+class CModelRenderable : public CRenderable {
 public:
   ULONG mr_ulFlags = 0;
   CModelInstance *mr_pmiModel = nullptr;  // not owned
@@ -32,6 +32,10 @@ public:
   CModelRenderable() = default;
   ~CModelRenderable() override;
   CDataType *mdGetDataType(void) const override;
+  // The model instance's box stretched, or empty without a model.
+  Box3f GetBoundingBox(void) const override;
+  // Picking models comes with their precached triangles: no hit yet.
+  FLOAT TestRay(void) override { return 0.0f; }
   CModelInstance *GetModelInstance(void) const { return mr_pmiModel; }
   // Shows the configuration through an instance of the renderable's own.
   void SetModelConfiguration(CModelConfiguration *pmc);

@@ -88,8 +88,7 @@ void CWorld::CreateDomains(void) {
   }
   if (wo_pndNavigation == nullptr) {
     wo_pndNavigation = new (mdTypeOf<CNavigationDomain>()) CNavigationDomain;
-    wo_pndNavigation->SetGrid(wo_iGridSubdivision, wo_fGridWorldSize);
-    wo_pndNavigation->Initialize();
+    wo_pndNavigation->Initialize(wo_iGridSubdivision, wo_fGridWorldSize);
   }
   Regrid();
 }
@@ -133,6 +132,11 @@ void CWorld::Regrid(void) {
   if (wo_prdRendering != nullptr) wo_prdRendering->SetGrid(wo_iGridSubdivision, wo_fGridWorldSize);
   if (wo_pcdCollision != nullptr) wo_pcdCollision->SetGrid(wo_iGridSubdivision, wo_fGridWorldSize);
   if (wo_pndNavigation != nullptr) wo_pndNavigation->SetGrid(wo_iGridSubdivision, wo_fGridWorldSize);
+}
+
+void CWorld::FindRenderablesInBox(CDynamicContainer<CRenderable> &cOut, const Box3f &box) {
+  if (wo_prdRendering == nullptr || wo_prdRendering->rd_prgRenderables == nullptr) return;
+  wo_prdRendering->rd_prgRenderables->FindRenderablesInBox(cOut, box);
 }
 
 // ---- destruction
