@@ -185,11 +185,10 @@ CDrawPort *renGetMultisampledHDRDrawPort(void) {
 void renStartHDRRenderingService(void) { HDRBuffers().hb_iMode = -1; }
 
 void renStopHDRRenderingService(void) {
-  SHDRBuffers &hb = HDRBuffers();
-  hb.hb_bActive = FALSE;
-  hb.hb_pdpTarget = nullptr;
+  // Buffers a frame is rendering into stay; the next frame chooses its mode
+  // again.
   renReleaseHDRBuffers();
-  hb.hb_iMode = -1;
+  HDRBuffers().hb_iMode = -1;
 }
 
 void renSetHDRBufferDrawPortForTests(CDrawPort *pdp) { HDRBuffers().hb_pdpLent = pdp; }

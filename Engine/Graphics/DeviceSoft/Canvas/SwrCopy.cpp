@@ -9,9 +9,10 @@
 
 namespace {
 
-// A rectangle clamped into the canvas; the whole canvas when none is given.
+// A rectangle clamped into the canvas; the whole canvas when none is given
+// or it is turned over.
 Box2l SwrCopyRect(const SLONG *psl, const CCanvas *pcv) {
-  if (psl == nullptr) return Box2l(0, 0, pcv->cv_pixWidth, pcv->cv_pixHeight);
+  if (psl == nullptr || psl[2] < psl[0] || psl[3] < psl[1]) return Box2l(0, 0, pcv->cv_pixWidth, pcv->cv_pixHeight);
   const SLONG x0 = std::clamp<SLONG>(std::min(psl[0], psl[2]), 0, pcv->cv_pixWidth);
   const SLONG x1 = std::clamp<SLONG>(std::max(psl[0], psl[2]), 0, pcv->cv_pixWidth);
   const SLONG y0 = std::clamp<SLONG>(std::min(psl[1], psl[3]), 0, pcv->cv_pixHeight);

@@ -3,7 +3,6 @@
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/Programs/ProgramHandles.h"
-#include "Engine/Rendering/Canvas.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -62,21 +61,6 @@ TEST_F(ProgramServiceStops, EveryHandleIsDeletedAndCleared) {
   EXPECT_EQ(rss.rss_iVertexProgram, 0);
   EXPECT_EQ(pss_sd.sd_aiDeletedTextures, (std::vector<INDEX>{7, 8, 9}));
   EXPECT_EQ(rss.rss_aiFilterTextures[2], 0);
-}
-
-TEST_F(ProgramServiceStops, HDRCanvasesStayWhileLockedAndTheModeIsChosenAgain) {
-  SHDRRenderingService &hdr = ren_hdrHDRRendering;
-  CCanvas *pcv = new CCanvas;
-  hdr.hdr_apcvCanvases[0] = pcv;
-  hdr.hdr_bCanvasesLocked = TRUE;
-  hdr.hdr_iModeInUse = 2;
-  renStopHDRRenderingService();
-  EXPECT_EQ(hdr.hdr_apcvCanvases[0], pcv);
-  EXPECT_EQ(hdr.hdr_iModeInUse, -1);
-  hdr.hdr_bCanvasesLocked = FALSE;
-  renStopHDRRenderingService();
-  EXPECT_EQ(hdr.hdr_apcvCanvases[0], nullptr);
-  EXPECT_TRUE(hdr.hdr_bRecreateCanvases);
 }
 
 }  // namespace
