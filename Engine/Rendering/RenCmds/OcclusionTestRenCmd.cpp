@@ -29,7 +29,7 @@ COcclusionTestRenCmd *COcclusionTestRenCmd::AddTo(CObjRenCmd *porc) {
     return nullptr;
   }
   CGfxDevice *pgd = gfx_pGfxDevice;
-  if (!ren_bOcclusionCulling || !(gfx_ulCapabilities & GFXF_OCCLUSIONQUERY) || pgd == nullptr) {
+  if (!ren_bOcclusionCulling || !(gfx_ulCapabilities & GFXF_OCCLUSIONQUERY)) {
     if (pgd != nullptr && (gfx_ulCapabilities & GFXF_OCCLUSIONQUERY)) {
       ULONG ulPixels = 0;
       UBYTE ubKind = 0;
