@@ -20,6 +20,3 @@ void renRescaleFrameCopy(CDrawPort *pdpSource, CDrawPort *pdpTarget) {
   if (gfx_pGfxDevice != nullptr) gfx_pGfxDevice->CopyDrawPort(pdpSource, pdpTarget);
 }
 
-void renReleaseHDRBuffers(void) {}
-void renBeginHDRRendering(void) {}
-void renEndHDRFrame(void) {}

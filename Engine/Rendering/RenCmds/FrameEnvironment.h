@@ -27,7 +27,5 @@ void renAddDomainDebugDrawer(void (*pFunction)(void *pvDomain));
 // Frees every command of the frame, the view records, and ends the HDR frame.
 void renFreeFrame(void);
 
-// Interim until the environment's HDR buffers come.
-void renReleaseHDRBuffers(void);
-void renBeginHDRRendering(void);
-void renEndHDRFrame(void);
+// The HDR buffers' frame operations (HDRBuffer.h).
+#include "Engine/Rendering/HDRBuffer.h"

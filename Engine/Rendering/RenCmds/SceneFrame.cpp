@@ -97,7 +97,7 @@ void renPrepareScene(void) {
 
   // Without sector lighting in the visibility domain shadows are allowed.
   sf.sf_bShadowsAllowed = TRUE;
-  sf.sf_bNoLights = prd == nullptr || prd->rd_cplsLightSources.Count() == 0;
+  sf.sf_bNoLights = prd == nullptr || prd->rd_cliLights.Count() == 0;
   sf.sf_colOverlay = 0;
 
   renBeginHDRRendering();
