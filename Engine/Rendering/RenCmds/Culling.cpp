@@ -1,5 +1,5 @@
 #include "Engine/Rendering/RenCmds/Culling.h"
-#include "Engine/Core/Signing/Cryptography.h"
+#include "Engine/Base/Memory/ObjectSerial.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <cmath>
 
@@ -43,12 +43,7 @@ OBox3f renMakeViewBox(const Matrix34f &mView, const Matrix34f &mObject, const Bo
 }
 
 ULONG renMakeObjectKey(ULONG ulRenderableSerial, ULONG ulViewIdentity) {
-  UBYTE aub[8];
-  for (INDEX i = 0; i < 4; i++) {
-    aub[i] = (UBYTE)(ulRenderableSerial >> (24 - 8 * i));
-    aub[4 + i] = (UBYTE)(ulViewIdentity >> (24 - 8 * i));
-  }
-  return ~sgnUpdateCRC32(0xFFFFFFFFUL, aub, (SLONG)sizeof(aub));
+  return crcFinish(crcFoldULONG(crcFoldULONG(CRC32_INITIAL, ulRenderableSerial), ulViewIdentity));
 }
 
 SObjectCullScales renGetObjectCullScales(const Box3f &boxLocal, const SCullingFactors &cf, BOOL bForcedLOD) {
