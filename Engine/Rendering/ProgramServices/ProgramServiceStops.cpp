@@ -32,3 +32,4 @@ void renStopRescaleShaderService(void) {
     }
   }
 }
+

@@ -1,6 +1,6 @@
 #pragma once
-// What the frame driver asks of the rendering environment, the HDR buffers,
-// the canvas leasing and the rendering domain.
+// What the frame driver asks of the rendering environment, the canvas
+// leasing, the rendering domain and the rescaling pass.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Graphics/GfxEnums.h"
@@ -20,12 +20,7 @@ CCanvas *renLeaseFrameCanvas(ULONG ulKey, PIX pixWidth, PIX pixHeight, GfxColorF
 ULONG renGetDomainViewKey(const CRenderingDomain *prd);
 // The root view's finishing flags.
 ULONG renGetRootViewFlags(BOOL bToneMapping, BOOL bCameraEffects, BOOL bImageProcessing);
-// Copies the reduced-resolution image into the caller's draw port.
-void renRescaleFrameCopy(CDrawPort *pdpSource, CDrawPort *pdpTarget);
 // Registers a drawer of a world domain's debug visualisation.
 void renAddDomainDebugDrawer(void (*pFunction)(void *pvDomain));
 // Frees every command of the frame, the view records, and ends the HDR frame.
 void renFreeFrame(void);
-
-// The HDR buffers' frame operations (HDRBuffer.h).
-#include "Engine/Rendering/HDRBuffer.h"

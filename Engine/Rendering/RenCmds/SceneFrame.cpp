@@ -4,6 +4,8 @@
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include "Engine/Rendering/RenCmds/PreparedScene.h"
 #include "Engine/Rendering/Domains/RenderingDomain.h"
+#include "Engine/Rendering/HDRBuffer.h"
+#include "Engine/Rendering/Passes/RescalePass.h"
 #include "Engine/Rendering/PrebakedDynamicLights.h"
 #include "Engine/Rendering/PostProcessingSwitches.h"
 #include "Engine/Rendering/RenderingRatios.h"
@@ -193,7 +195,7 @@ void renRenderScene(void) {
     gfxPopViewTransform(0);
   }
   if (sf.sf_pdpPushed != nullptr) {
-    renRescaleFrameCopy(&sf.sf_dpScaled, sf.sf_pdpPushed);
+    renRescaleDrawPort(&sf.sf_dpScaled, sf.sf_pdpPushed, ren_iRescalingFilter);
     gfxPopViewTransform(0);
     sf.sf_pdpPushed = nullptr;
   }

@@ -1,5 +1,6 @@
 #include "Engine/Rendering/RenCmds/SceneRenCmds.h"
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/Passes/DrawPortPasses.h"
 #include "Engine/Graphics/GfxDevice.h"
 
 BOOL renSwitchKeepPrepassDepth = TRUE;
@@ -29,4 +30,5 @@ void CFinishSceneRenCmd::Execute(void) {
   if (pvrc == nullptr) return;
   pvrc->EndScene();
   if (pvrc->vrc_bMirrored && gfx_pGfxDevice != nullptr) gfx_pGfxDevice->SetCullFace(GFX_FLIP);
+  renFinalizeHDR(&pvrc->vrc_dpDrawPort, pvrc->vrc_ulFlags);
 }

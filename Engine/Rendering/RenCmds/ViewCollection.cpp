@@ -6,6 +6,9 @@
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
 #include "Engine/Rendering/RenCmds/SceneRenCmds.h"
 #include "Engine/Rendering/RenCmds/ViewFixedCommands.h"
+#include "Engine/Rendering/Domains/RenderingDomain.h"
+#include "Engine/Rendering/Renderables/Renderable.h"
+#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Base/Text/Ident.h"
 
@@ -45,6 +48,20 @@ static void AddFixedCommands(CViewRenCmd &vrc) {
   }
 }
 
+// Asks each candidate for its command; a null answer is skipped. The
+// candidate list may not change while it is walked.
+static void CollectCandidates(CViewRenCmd &vrc, CDynamicContainer<CRenderable> &creCandidates,
+                              CStaticStackArray<CRenCmd *> &aprcOut, INDEX &ctCandidates) {
+  const INDEX ct = creCandidates.Count();
+  for (INDEX i = 0; i < ct; i++) {
+    CRenderable *pre = creCandidates[i];
+    if (pre == nullptr) continue;
+    ctCandidates++;
+    CRenCmd *prc = pre->CollectVisibleRenderCommands(vrc);
+    if (prc != nullptr) aprcOut.Push(prc);
+  }
+}
+
 void CViewRenCmd::Collect(void) {
   static const IDENT idCollect("Collect render commands");
   const BOOL bProfile = prfIsProfilingActive();
@@ -59,6 +76,18 @@ void CViewRenCmd::Collect(void) {
   if (ren_vcmViewCommandMakers.vcm_pBuildEnvironmentRecords != nullptr) {
     ren_vcmViewCommandMakers.vcm_pBuildEnvironmentRecords(vrc_iVisible);
   }
+
+  CRenderingDomain *prd = ren_sfFrame.sf_prdDomain;
+  CStaticStackArray<CRenCmd *> aprcCollected;
+  if (prd != nullptr) {
+    INDEX ctCandidates = 0;
+    CollectCandidates(*this, prd->rd_creHiPriRenderables, aprcCollected, ctCandidates);
+    CollectCandidates(*this, prd->rd_creRootRenderables, aprcCollected, ctCandidates);
+    if (bProfile) prfAddToScope(IDENT("Renderables"), (FLOAT)ctCandidates);
+  }
+  // Commands go to the view in collection order (instance groups come with
+  // the instanced rendering).
+  for (INDEX i = 0; i < aprcCollected.Count(); i++) aprcCollected[i]->Submit();
 
   AddFixedCommands(*this);
 

@@ -3,6 +3,8 @@
 // loads into the device before its commands draw.
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include "Engine/Rendering/RenCmds/SceneHaze.h"
+#include "Engine/Rendering/Environment/RenderingSettings.h"
+#include "Engine/Rendering/Passes/DrawPortPasses.h"
 #include "Engine/Base/Math/Projection.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include <algorithm>
@@ -49,7 +51,11 @@ static void BlendFogRecords(const CStaticStackArray<SViewFogRecord> &afr, Matrix
 
 // The view's own draw port, or the HDR buffer's while the view is finished
 // through HDR.
-static CDrawPort *SceneDrawPort(CViewRenCmd &vrc) { return &vrc.vrc_dpDrawPort; }
+static CDrawPort *SceneDrawPort(CViewRenCmd &vrc) {
+  if (vrc.vrc_ulFlags == HDRL_NONE) return &vrc.vrc_dpDrawPort;
+  CDrawPort *pdpHDR = renGetHDRDrawPort(vrc.vrc_dpDrawPort.GetFullWidth(), vrc.vrc_dpDrawPort.GetFullHeight());
+  return pdpHDR != nullptr ? pdpHDR : &vrc.vrc_dpDrawPort;
+}
 
 void CViewRenCmd::SetupScene(void) {
   Matrix44f mP = vrc_mProjection;

@@ -11,6 +11,7 @@ CObjRenCmd *CBoxRenderable::CollectRenderCommands(void) {
   if (porc == nullptr) return nullptr;
   br_ctCollected++;
   porc->rc_ulSortKey = RCK_OPAQUE;
+  porc->CreateDepthCommand();
   AddOcclusionTest(porc);
   return porc;
 }
@@ -21,6 +22,10 @@ void CBoxRenderable::Render(CObjRenCmd *porc) {
   br_ctRendered++;
   pgd->SetObjectPlacement(porc->orc_mObject);
   gfuDrawBox(br_box, br_colColor, 0);
+}
+
+void CBoxRenderable::RenderDepth(FLOAT, FLOAT, const FLOAT *, BOOL) {
+  renDrawBoxDepthOnly(as_qvAbsPlacement.ToMatrix(), br_box);
 }
 
 CBoxRenderable *tstCreateBoxRenderable(const Box3f &box, COLOR col) {

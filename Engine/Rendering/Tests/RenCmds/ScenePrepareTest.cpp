@@ -1,0 +1,107 @@
+// Preparing and rendering a frame on a recording device: the reduced
+// resolution canvas, the frame's life and the driver's guards.
+#include "Engine/Rendering/RenCmds/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/TextureCanvasLease.h"
+#include "Engine/Rendering/Environment/RenderingEnvironment.h"
+#include "Engine/Graphics/Tests/RecordingDevice.h"
+#include "Engine/Graphics/Buffers/GfxLeasing.h"
+#include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
+#include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+class RenScenePrepare : public ::testing::Test {
+protected:
+  CGfxDevice *sp_pgdPrevious = nullptr;
+  CRecordingDevice sp_dev;
+  CTextureCanvas *sp_pcvTarget = nullptr;
+  FLOAT sp_fMPix = 0.0f;
+  PIX sp_pixMaxTarget = 0;
+
+  void SetUp(void) override {
+    thrRegisterMainThread();
+    mdDeclareBuiltinTypes();
+    mdDeclareModuleBlocks("Core");
+    mdDeclareModuleBlocks("Engine");
+    sp_pgdPrevious = gfx_pGfxDevice;
+    GfxTestForgetTables();
+    CExceptionContext ec;
+    PIX w = 0, h = 0;
+    sp_dev.Initialize(ec, w, h, 0);
+    gfx_pGfxDevice = &sp_dev;
+    sp_fMPix = ren_fMax3DRenderingMPix;
+    sp_pixMaxTarget = gfx_pixMaxRenderTargetSize;
+    gfx_pixMaxRenderTargetSize = 4096;
+    sp_pcvTarget = sp_dev.CreateTextureCanvas(1024, 1024, FALSE, GFX_RGBA8, GFX_D24S8, 0);
+    ASSERT_NE(sp_pcvTarget, nullptr);
+    sp_dev.SetDrawPort(sp_pcvTarget->cv_pdpDrawPort, 0);
+  }
+  void TearDown(void) override {
+    sp_dev.SetDrawPort(nullptr, 0);
+    sp_dev.DeleteCanvas(sp_pcvTarget);
+    ren_fMax3DRenderingMPix = sp_fMPix;
+    gfx_pixMaxRenderTargetSize = sp_pixMaxTarget;
+    renClampFrameSettings();
+    GfxTestForgetTables();
+    gfx_pGfxDevice = sp_pgdPrevious;
+    gfx_gaCurrentAPI = GFX_API_NULL;
+    gfx_ulCapabilities = 0;
+  }
+};
+
+TEST_F(RenScenePrepare, AViewOverTheMegapixelLimitRendersIntoALeasedSmallerCanvas) {
+  renStartRendererService();
+  texStartTextureCanvasPool();
+  CRenderingEnvironment *pre = renGetRenderingEnvironment();
+  ASSERT_NE(pre, nullptr);
+  const INDEX iFrame = pre->re_iFrameNumber;
+
+  ren_fMax3DRenderingMPix = 0.95f;
+  renPrepareScene();
+  EXPECT_EQ(ren_sfFrame.sf_dpScaled.dp_pcvCanvas, nullptr);
+  ASSERT_NE(ren_sfFrame.sf_pvrcRootView, nullptr);
+  EXPECT_EQ(ren_sfFrame.sf_pvrcRootView->vrc_dpDrawPort.dp_pcvCanvas, sp_pcvTarget);
+  renRenderScene();
+  EXPECT_EQ(ren_sfFrame.sf_pvrcRootView, nullptr);
+
+  ren_fMax3DRenderingMPix = 0.9f;
+  renPrepareScene();
+  CCanvas *pcvScaled = ren_sfFrame.sf_dpScaled.dp_pcvCanvas;
+  ASSERT_NE(pcvScaled, nullptr);
+  EXPECT_EQ(pcvScaled->cv_pixWidth, 960);
+  EXPECT_EQ(pcvScaled->cv_pixHeight, 968);
+  EXPECT_EQ(ren_sfFrame.sf_pdpPushed, sp_pcvTarget->cv_pdpDrawPort);
+  EXPECT_EQ(ren_sfFrame.sf_pvrcRootView->vrc_dpDrawPort.dp_pcvCanvas, pcvScaled);
+  const ULONG ulKey = (960u | (968u << 16)) ^ 0x5CA1EDCAu;
+  CGfxLeasingEnvironment *ple = gfxCurrentLeasingEnvironment<CTextureLeasingEnvironment>();
+  ASSERT_NE(ple, nullptr);
+  EXPECT_NE(ple->FindLeaseEntry((const void *)(uintptr_t)ulKey, nullptr), nullptr);
+  renRenderScene();
+  // The caller's draw port is current again and the frame is empty.
+  EXPECT_EQ(sp_dev.gd_pdpCurrent, sp_pcvTarget->cv_pdpDrawPort);
+  EXPECT_EQ(ren_sfFrame.sf_pdpPushed, nullptr);
+  EXPECT_EQ(ren_rfFrame.rf_lrcAll.Count(), 0);
+  EXPECT_EQ(pre->re_iFrameNumber, iFrame + 2);
+
+  texStopTextureCanvasPool();
+  renStopRendererService();
+}
+
+TEST_F(RenScenePrepare, WithoutARenderingEnvironmentNothingIsPreparedAndTheDrawPortStays) {
+  dbgRearmCodeGuardSites();
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  renPrepareScene();
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
+  EXPECT_EQ(ren_sfFrame.sf_pvrcRootView, nullptr);
+  renRenderScene();
+  EXPECT_EQ(sp_dev.gd_pdpCurrent, sp_pcvTarget->cv_pdpDrawPort);
+  EXPECT_EQ(ren_rfFrame.rf_lrcAll.Count(), 0);
+}
+
+}  // namespace
