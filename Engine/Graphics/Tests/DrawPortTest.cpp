@@ -112,6 +112,102 @@ TEST_F(DrawPorts, GrabAndHighPrecision) {
   EXPECT_TRUE(dp_cd->IsHighPrecisionCanvas());
 }
 
+// Validity: a canvas side of 16384 is the largest accepted; the visible
+// rectangle must lie inside the canvas.
+TEST_F(DrawPorts, ValidityLimitsAndRectangles) {
+  struct SCase { PIX w, h; BOOL bValid; } acase[] = {
+    {16384, 1, TRUE}, {1, 16384, TRUE}, {16385, 1, FALSE}, {1, 16385, FALSE}, {0, 1, FALSE},
+  };
+  for (const SCase &c : acase) {
+    CRenderCanvas cv(&*dp_cd, new SCanvasSurface, c.w, c.h);
+    EXPECT_EQ(cv.cv_pdpDrawPort->IsValid(), c.bValid) << c.w << "x" << c.h;
+  }
+  CDrawPort dp = *dp_pcv->cv_pdpDrawPort;
+  EXPECT_TRUE(dp.IsValid());
+  dp.dp_slVisRight = 65;
+  EXPECT_FALSE(dp.IsValid());
+  dp = *dp_pcv->cv_pdpDrawPort;
+  dp.dp_slFullRight = -1;
+  EXPECT_FALSE(dp.IsValid());
+  EXPECT_FALSE(CDrawPort().IsValid());
+  // A copy of a canvas's draw port that the canvas does not own is valid;
+  // a canvas whose own draw port is missing is not.
+  CRenderCanvas cvBare(&*dp_cd, new SCanvasSurface, 8, 8);
+  CDrawPort dpBare = *cvBare.cv_pdpDrawPort;
+  delete cvBare.cv_pdpDrawPort;
+  cvBare.cv_pdpDrawPort = nullptr;
+  EXPECT_FALSE(dpBare.IsValid());
+}
+
+// A sub draw port wholly outside its parent keeps an empty visible
+// rectangle on the parent's nearest edge; its full rectangle reaches from
+// there to the rectangle asked for.
+TEST_F(DrawPorts, SubDrawPortOutsideItsParentIsEmptyOnTheNearestEdge) {
+  CDrawPort dpParent;
+  CDrawPort::GetSubDrawPort(*dp_pcv->cv_pdpDrawPort, dpParent, Box2l(8, 4, 40, 20));
+  struct SCase { Box2l boxAsk, boxVis, boxFull; } acase[] = {
+    {Box2l(50, 30, 60, 40), Box2l(40, 20, 40, 20), Box2l(40, 20, 68, 44)},
+    {Box2l(-20, -10, -5, -2), Box2l(8, 4, 8, 4), Box2l(-12, -6, 8, 4)},
+    {Box2l(2, 2, 10, 10), Box2l(10, 6, 18, 14), Box2l(10, 6, 18, 14)},
+  };
+  for (const SCase &c : acase) {
+    CDrawPort dpSub;
+    dpParent.GetSubDrawPort(dpSub, c.boxAsk);
+    EXPECT_EQ(Box2l(dpSub.dp_slVisLeft, dpSub.dp_slVisTop, dpSub.dp_slVisRight, dpSub.dp_slVisBottom), c.boxVis);
+    EXPECT_EQ(Box2l(dpSub.dp_slFullLeft, dpSub.dp_slFullTop, dpSub.dp_slFullRight, dpSub.dp_slFullBottom), c.boxFull);
+    EXPECT_TRUE(dpSub.IsValid());
+  }
+  // Coordinates near the limits of 32 bits do not wrap round.
+  CDrawPort dpFar;
+  dpParent.GetSubDrawPort(dpFar, Box2l(0x7FFFFFF0, 0, 0x7FFFFFFF, 4));
+  EXPECT_EQ(dpFar.dp_slVisLeft, 40);
+  EXPECT_EQ(dpFar.dp_slFullRight, 0x7FFFFFFF);
+}
+
+// Copies pass the whole surface for a draw port that spans its canvas and
+// the full rectangle otherwise, with the filter asked for.
+TEST_F(DrawPorts, CopyPassesWholeSurfacesOrRectangles) {
+  std::unique_ptr<CRenderCanvas> pcvBig(dp_cd->CreateRenderCanvas(1024, 768, FALSE, GFX_RGBA8, GFX_DMAIN, 1));
+  const Box2l boxWhole(GFX_SCISSOR_NONE_MIN, GFX_SCISSOR_NONE_MIN, GFX_SCISSOR_NONE_MAX, GFX_SCISSOR_NONE_MAX);
+  ASSERT_TRUE(dp_cd->CopyDrawPort(dp_pcv->cv_pdpDrawPort, pcvBig->cv_pdpDrawPort, FALSE));
+  CDrawPort dpPart;
+  pcvBig->cv_pdpDrawPort->GetSubDrawPort(dpPart, Box2l(0, 0, 640, 480));
+  ASSERT_TRUE(dp_cd->CopyDrawPort(&dpPart, dp_pcv->cv_pdpDrawPort, TRUE));
+  ASSERT_EQ(dp_cd->rd_arcCopies.size(), 2u);
+  EXPECT_EQ(dp_cd->rd_arcCopies[0].rc_boxSource, boxWhole);
+  EXPECT_EQ(dp_cd->rd_arcCopies[0].rc_boxTarget, boxWhole);
+  EXPECT_FALSE(dp_cd->rd_arcCopies[0].rc_bFiltered);
+  EXPECT_EQ(dp_cd->rd_arcCopies[1].rc_boxSource, Box2l(0, 0, 640, 480));
+  EXPECT_EQ(dp_cd->rd_arcCopies[1].rc_pcvSource, pcvBig.get());
+  EXPECT_TRUE(dp_cd->rd_arcCopies[1].rc_bFiltered);
+  CDrawPort dpNone;
+  EXPECT_FALSE(dp_cd->CopyDrawPort(&dpNone, pcvBig->cv_pdpDrawPort));
+  EXPECT_FALSE(dp_cd->CopyDrawPort(nullptr, pcvBig->cv_pdpDrawPort));
+}
+
+// Two canvases of one size differ in their draw ports' checksums (the
+// canvas's serial number, not its address, is folded).
+TEST_F(DrawPorts, ChecksumFoldsTheCanvasSerial) {
+  std::unique_ptr<CRenderCanvas> pcvOther(dp_cd->CreateRenderCanvas(64, 32, FALSE, GFX_RGBA8, GFX_DMAIN, 1));
+  EXPECT_NE(pcvOther->cv_ulSerial, dp_pcv->cv_ulSerial);
+  EXPECT_NE(pcvOther->cv_pdpDrawPort->CalculateCRC(), dp_pcv->cv_pdpDrawPort->CalculateCRC());
+}
+
+// A drawing scope pops exactly what it pushed, even when begun twice.
+TEST_F(DrawPorts, DrawingScopePopsOncePerPush) {
+  {
+    CDrawPortScope dps;
+    gfxBeginDrawingToDrawPort(dps, dp_pcv->cv_pdpDrawPort, GFX_DRAW_2D | GFX_DRAW_POPHINT);
+    EXPECT_EQ(dps.dps_ulHint, (ULONG)GFX_DRAW_POPHINT);
+    EXPECT_EQ(dp_cd->gd_pdpCurrent, dp_pcv->cv_pdpDrawPort);
+    EXPECT_NE(dp_cd->gd_mProjection, Matrix44f::Identity());
+    gfxBeginDrawingToDrawPort(dps, dp_pcv->cv_pdpDrawPort, 0);
+    EXPECT_EQ(gfxGetDrawPortStackDepth(), 1);
+  }
+  EXPECT_EQ(gfxGetDrawPortStackDepth(), 0);
+  EXPECT_EQ(dp_cd->gd_pdpCurrent, nullptr);
+}
+
 TEST(BlendTypes, TableAndLimits) {
   CCurrentDevice cd;
   struct { INDEX iType; BOOL bBlend; GfxBlend gbSrc, gbDst; } atc[] = {

@@ -3,13 +3,11 @@
 // stop, and their stops: each stop gives every program handle and device
 // object back, so a device restart rebuilds them. The starts come with the
 // scene renderer that draws with them (the depth shader's is in
-// DepthShaderService.h); the HDR buffers' service is in HDRBuffer.h.
+// DepthShaderService.h; the HDR buffers' service is in HDRBuffer.h).
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Graphics/Shader/ShaderConfig.h"
-
-class CCanvas;
 
 // "Service.DepthShader": the depth and shadow programs and the depth shader.
 struct SDepthShaderService {

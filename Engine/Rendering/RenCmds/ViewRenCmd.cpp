@@ -3,6 +3,7 @@
 #include "Engine/Rendering/RenCmds/PreparedScene.h"
 #include "Engine/Rendering/RenCmds/ViewFixedCommands.h"
 #include "Engine/Base/Memory/ObjectSerial.h"
+#include "Engine/Base/Math/Inverse.h"
 #include "Engine/Base/Math/Projection.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
@@ -67,11 +68,8 @@ CViewRenCmd::CViewRenCmd() {
 
 CViewRenCmd::~CViewRenCmd() {}
 
-static Vector3f ViewerFromPlacement(const Matrix34f &m) {
-  const Vector3f t = m.Translation();
-  return Vector3f(-(m.m00 * t.x + m.m10 * t.y + m.m20 * t.z), -(m.m01 * t.x + m.m11 * t.y + m.m21 * t.z),
-                  -(m.m02 * t.x + m.m12 * t.y + m.m22 * t.z));
-}
+// The viewer in the world: -(R transposed x t) of the world-to-view placement.
+static Vector3f ViewerFromPlacement(const Matrix34f &m) { return mthInvertRigidMatrix(m).Translation(); }
 
 void CViewRenCmd::Setup(const Matrix34f &mPlacement, const Matrix44f &mProjection, const CDrawPort &dp,
                         FLOAT fDepthMin, FLOAT fDepthMax, ULONG ulKey) {

@@ -3,7 +3,6 @@
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/Programs/ProgramHandles.h"
-#include "Engine/Rendering/Canvas.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -63,6 +62,5 @@ TEST_F(ProgramServiceStops, EveryHandleIsDeletedAndCleared) {
   EXPECT_EQ(pss_sd.sd_aiDeletedTextures, (std::vector<INDEX>{7, 8, 9}));
   EXPECT_EQ(rss.rss_aiFilterTextures[2], 0);
 }
-
 
 }  // namespace

@@ -67,6 +67,11 @@ TEST_F(RenScenePrepare, AViewOverTheMegapixelLimitRendersIntoALeasedSmallerCanva
   EXPECT_EQ(ren_sfFrame.sf_dpScaled.dp_pcvCanvas, nullptr);
   ASSERT_NE(ren_sfFrame.sf_pvrcRootView, nullptr);
   EXPECT_EQ(ren_sfFrame.sf_pvrcRootView->vrc_dpDrawPort.dp_pcvCanvas, sp_pcvTarget);
+  // The domains' debug callback is made every frame.
+  CRenCmdList &lrcRoot = ren_sfFrame.sf_pvrcRootView->GetMainList();
+  INDEX ctDebug = 0;
+  for (INDEX i = 0; i < lrcRoot.Count(); i++) ctDebug += lrcRoot[i]->rc_ulSortKey == RCK_DOMAINDEBUG;
+  EXPECT_EQ(ctDebug, 1);
   renRenderScene();
   EXPECT_EQ(ren_sfFrame.sf_pvrcRootView, nullptr);
 

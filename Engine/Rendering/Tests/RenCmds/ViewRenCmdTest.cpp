@@ -1,5 +1,6 @@
 // Views: identities, fixed commands, fog blending and the haze setter.
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/CallbackRenCmd.h"
 #include "Engine/Rendering/RenCmds/FrameEnvironment.h"
 #include "Engine/Rendering/RenCmds/SceneHaze.h"
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
@@ -143,6 +144,33 @@ TEST_F(RenViewCmd, HazeSetterKeepsValuesForAZeroRangeAndAnEndPastTheStart) {
   EXPECT_EQ(pvrc->vrc_fHazeStart, 100.0f);
   EXPECT_EQ(pvrc->vrc_vHazeColor, Vector4f(0.1f, 0.2f, 0.3f, 0.4f));
   renDisableHaze();
+}
+
+static BOOL _bViewTestHazeInCall = TRUE, _bViewTestFogInCall = TRUE;
+static void RecordFogSwitches(void *) {
+  _bViewTestHazeInCall = renIsHazeOn();
+  _bViewTestFogInCall = renAreFogVolumesOn();
+}
+
+TEST_F(RenViewCmd, AWrappedCallbackRunsWithoutHazeAndFogVolumes) {
+  CViewRenCmd *pvrc = NewTestView(6);
+  renSetCurrentView(pvrc);
+  renSetHaze(0.1f, 0.2f, 0.3f, 0.4f, 5.0f, 50.0f);
+  renEnableFogVolumes();
+  CCallbackRenCmd *prc = renAddCallbackRenCmd(RCK_DOMAINDEBUG, 0.0f, RecordFogSwitches, nullptr);
+  ASSERT_NE(prc, nullptr);
+  EXPECT_EQ(pvrc->GetMainList().Count(), 1);
+  prc->Execute();
+  EXPECT_FALSE(_bViewTestHazeInCall);
+  EXPECT_FALSE(_bViewTestFogInCall);
+  EXPECT_TRUE(renIsHazeOn());
+  EXPECT_EQ(pvrc->vrc_fHazeStart, 5.0f);
+  EXPECT_TRUE(renAreFogVolumesOn());
+  prc->crc_bWrap = FALSE;
+  prc->Execute();
+  EXPECT_TRUE(_bViewTestHazeInCall);
+  renDisableHaze();
+  renDisableFogVolumes();
 }
 
 }  // namespace
