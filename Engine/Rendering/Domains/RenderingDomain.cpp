@@ -22,6 +22,18 @@ static void AddToGrid(CGenericGrid2D &gg, CStaticStackArray<T *> &ap, T *p, INDE
   ap[iEntry] = p;
 }
 
+// Adds the object with the first box when it has no id, else moves its
+// entry to the second box.
+template<class T>
+static void UpdateInGrid(CGenericGrid2D &gg, CStaticStackArray<T *> &ap, T *p, INDEX &iEntry, const Box3f &boxAdd,
+                         const Box3f &boxMove) {
+  if (iEntry == -1) {
+    AddToGrid(gg, ap, p, iEntry, boxAdd);
+  } else {
+    gg.MoveItem(iEntry, GridBoxOf(boxMove));
+  }
+}
+
 // Frees the object's id and its table slot; nothing for an object not in
 // the grid (iEntry -1).
 template<class T> static void RemoveFromGrid(CGenericGrid2D &gg, CStaticStackArray<T *> &ap, INDEX &iEntry) {
@@ -60,11 +72,7 @@ void CRenderableGrid::AddRenderable(CRenderable *pre) {
 }
 
 void CRenderableGrid::UpdateRenderable(CRenderable *pre) {
-  if (pre->re_iEntry == -1) {
-    AddRenderable(pre);
-    return;
-  }
-  MoveItem(pre->re_iEntry, GridBoxOf(pre->GetCullingBoxAbs()));
+  UpdateInGrid(*this, rg_creRenderables, pre, pre->re_iEntry, pre->GetBoundingBoxAbs(), pre->GetCullingBoxAbs());
 }
 
 void CRenderableGrid::RemoveRenderable(CRenderable *pre) { RemoveFromGrid(*this, rg_creRenderables, pre->re_iEntry); }
@@ -80,11 +88,8 @@ void CLightGrid::AddLight(CLightSource *pls) {
 }
 
 void CLightGrid::UpdateLight(CLightSource *pls) {
-  if (pls->ls_iEntry == -1) {
-    AddLight(pls);
-    return;
-  }
-  MoveItem(pls->ls_iEntry, GridBoxOf(pls->GetInfluenceBoxAbs()));
+  const Box3f box = pls->GetInfluenceBoxAbs();
+  UpdateInGrid(*this, lg_clsLights, pls, pls->ls_iEntry, box, box);
 }
 
 void CLightGrid::RemoveLight(CLightSource *pls) { RemoveFromGrid(*this, lg_clsLights, pls->ls_iEntry); }
