@@ -43,7 +43,7 @@ constexpr SDeclRecord _adrSky[] = {
   mdSmartPointerType(1, "Ptr<CSkylightGenerator>", "CSkylightGenerator"),
   mdStruct<CSunLocator>("CSunLocator").Members(_admSunLocator),
   mdStruct<CSkylightGenerator>("CSkylightGenerator").Base("CResource").Members(_admSkylightGenerator),
-  mdStruct<CSkylightBakerRenderable>("CSkylightBakerRenderable").Base("CAspect")
+  mdStruct<CSkylightBakerRenderable>("CSkylightBakerRenderable").Base("CRenderable")
     .Members(_admSkylightBakerRenderable),
 };
 

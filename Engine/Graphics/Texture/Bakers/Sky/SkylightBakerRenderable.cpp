@@ -1,7 +1,7 @@
 #include "Engine/Graphics/Texture/Bakers/Sky/SkylightBakerRenderable.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 
-CSkylightBakerRenderable::CSkylightBakerRenderable() { as_ulFlags |= TEX_REN_FLAG_EDITOR_ONLY; }
+CSkylightBakerRenderable::CSkylightBakerRenderable() { as_ulFlags |= ASF_EDITOR_RENDERABLE; }
 
 CSkylightBakerRenderable::~CSkylightBakerRenderable() { sbre_psgSkylightGenerator = nullptr; }
 

@@ -99,7 +99,7 @@ TEST_F(SkylightBaker, SizesBelowOneBakeNothingAndLargeOnesAreClamped) {
 
 TEST_F(SkylightBaker, TheRendererBakesThroughItsGeneratorAndIsNeverCulled) {
   CSkylightBakerRenderable *psbr = new (mdTypeOf<CSkylightBakerRenderable>()) CSkylightBakerRenderable;
-  EXPECT_NE(psbr->as_ulFlags & TEX_REN_FLAG_EDITOR_ONLY, 0UL);
+  EXPECT_NE(psbr->as_ulFlags & ASF_EDITOR_RENDERABLE, 0UL);
   EXPECT_EQ(psbr->GetBoundingBox(), Box3f(-1e6f, -1e6f, -1e6f, 1e6f, 1e6f, 1e6f));
   const INDEX ctReports = dbgGetCodeGuardReportCount();
   psbr->Bake();  // no generator: nothing, not even a report
