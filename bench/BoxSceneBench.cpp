@@ -55,11 +55,13 @@ struct SBoxBenchScene {
   Matrix44f bbs_mProjection;
 
   BOOL Start(void) {
+    // The engine's program texts are there before the device compiles the
+    // simple shader's programs.
+    filStartup();
+    shaRegisterEngineSources();
     bbs_pgd = benchGLDevice();
     if (bbs_pgd == nullptr) return FALSE;
-    filStartup();
     mdDeclareModuleBlocks("Engine");
-    shaRegisterEngineSources();
     renStartRendererService();
     texStartTextureCanvasPool();
     bbs_ptc = bbs_pgd->CreateTextureCanvas(bsb_pixWidth, bsb_pixHeight, FALSE, GFX_RGBA8, GFX_DMAIN, 0);
