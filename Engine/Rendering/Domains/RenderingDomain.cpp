@@ -13,42 +13,50 @@ CDataType *CLightGrid::mdGetDataType(void) const { return mdTypeOf<CLightGrid>()
 // The grid's 2D box of a world box: its x and z.
 static Box2f GridBoxOf(const Box3f &box) { return Box2f(box.x0, box.z0, box.x1, box.z1); }
 
-// Stores the object under its id, growing the table with null slots.
-template<class T> static void StoreAtEntry(CStaticStackArray<T *> &ap, INDEX iEntry, T *p) {
+// Adds the object with the box under a new id, which goes to iEntry; the
+// table grows with null slots to hold it.
+template<class T>
+static void AddToGrid(CGenericGrid2D &gg, CStaticStackArray<T *> &ap, T *p, INDEX &iEntry, const Box3f &box) {
+  iEntry = gg.AddItem(GridBoxOf(box));
   while (ap.Count() <= iEntry) ap.Push(nullptr);
   ap[iEntry] = p;
 }
 
-// The objects of the ids a query found whose slots are set, in that order.
+// Frees the object's id and its table slot; nothing for an object not in
+// the grid (iEntry -1).
+template<class T> static void RemoveFromGrid(CGenericGrid2D &gg, CStaticStackArray<T *> &ap, INDEX &iEntry) {
+  if (iEntry == -1) return;
+  gg.RemoveItem(iEntry);
+  if (iEntry >= 0 && iEntry < ap.Count()) ap[iEntry] = nullptr;
+  iEntry = -1;
+}
+
+// Appends the objects of the ids the box's query finds whose slots are set,
+// in the order found. The ids go to a list kept for the life of the
+// program: grid queries are not re-entrant.
 template<class T>
-static void AppendFound(CDynamicContainer<T> &cOut, const CStaticStackArray<INDEX> &aiFound,
-                        const CStaticStackArray<T *> &ap) {
+static void FindInGrid(CGenericGrid2D &gg, const CStaticStackArray<T *> &ap, CDynamicContainer<T> &cOut,
+                       const Box3f &box) {
+  static CStaticStackArray<INDEX> aiFound;
+  aiFound.SetAllocationStep(16);
+  aiFound.PopAll();
+  gg.FindItemsInBox(aiFound, GridBoxOf(box));
   INDEX ctFound = 0;
   for (INDEX i = 0; i < aiFound.Count(); i++) {
     const INDEX iEntry = aiFound[i];
     if (iEntry < ap.Count() && ap[iEntry] != nullptr) ctFound++;
   }
-  cOut.Reserve(cOut.Count() + ctFound);
+  cOut.Reserve(ctFound);
   for (INDEX i = 0; i < aiFound.Count(); i++) {
     const INDEX iEntry = aiFound[i];
     if (iEntry < ap.Count() && ap[iEntry] != nullptr) cOut.Add(ap[iEntry]);
   }
 }
 
-// The ids of one query, kept for the life of the program: queries are not
-// re-entrant.
-static CStaticStackArray<INDEX> &GridQueryScratch(void) {
-  static CStaticStackArray<INDEX> aiScratch;
-  aiScratch.SetAllocationStep(16);
-  aiScratch.PopAll();
-  return aiScratch;
-}
-
 CRenderableGrid::CRenderableGrid() { rg_creRenderables.SetAllocationStep(16); }
 
 void CRenderableGrid::AddRenderable(CRenderable *pre) {
-  pre->re_iEntry = AddItem(GridBoxOf(pre->GetBoundingBoxAbs()));
-  StoreAtEntry(rg_creRenderables, pre->re_iEntry, pre);
+  AddToGrid(*this, rg_creRenderables, pre, pre->re_iEntry, pre->GetBoundingBoxAbs());
 }
 
 void CRenderableGrid::UpdateRenderable(CRenderable *pre) {
@@ -59,25 +67,16 @@ void CRenderableGrid::UpdateRenderable(CRenderable *pre) {
   MoveItem(pre->re_iEntry, GridBoxOf(pre->GetCullingBoxAbs()));
 }
 
-void CRenderableGrid::RemoveRenderable(CRenderable *pre) {
-  const INDEX iEntry = pre->re_iEntry;
-  if (iEntry == -1) return;
-  RemoveItem(iEntry);
-  if (iEntry >= 0 && iEntry < rg_creRenderables.Count()) rg_creRenderables[iEntry] = nullptr;
-  pre->re_iEntry = -1;
-}
+void CRenderableGrid::RemoveRenderable(CRenderable *pre) { RemoveFromGrid(*this, rg_creRenderables, pre->re_iEntry); }
 
 void CRenderableGrid::FindRenderablesInBox(CDynamicContainer<CRenderable> &cOut, const Box3f &box) {
-  CStaticStackArray<INDEX> &aiFound = GridQueryScratch();
-  FindItemsInBox(aiFound, GridBoxOf(box));
-  AppendFound(cOut, aiFound, rg_creRenderables);
+  FindInGrid(*this, rg_creRenderables, cOut, box);
 }
 
 CLightGrid::CLightGrid() { lg_clsLights.SetAllocationStep(16); }
 
 void CLightGrid::AddLight(CLightSource *pls) {
-  pls->ls_iEntry = AddItem(GridBoxOf(pls->GetInfluenceBoxAbs()));
-  StoreAtEntry(lg_clsLights, pls->ls_iEntry, pls);
+  AddToGrid(*this, lg_clsLights, pls, pls->ls_iEntry, pls->GetInfluenceBoxAbs());
 }
 
 void CLightGrid::UpdateLight(CLightSource *pls) {
@@ -88,18 +87,10 @@ void CLightGrid::UpdateLight(CLightSource *pls) {
   MoveItem(pls->ls_iEntry, GridBoxOf(pls->GetInfluenceBoxAbs()));
 }
 
-void CLightGrid::RemoveLight(CLightSource *pls) {
-  const INDEX iEntry = pls->ls_iEntry;
-  if (iEntry == -1) return;
-  RemoveItem(iEntry);
-  if (iEntry >= 0 && iEntry < lg_clsLights.Count()) lg_clsLights[iEntry] = nullptr;
-  pls->ls_iEntry = -1;
-}
+void CLightGrid::RemoveLight(CLightSource *pls) { RemoveFromGrid(*this, lg_clsLights, pls->ls_iEntry); }
 
 void CLightGrid::FindLightsInBox(CDynamicContainer<CLightSource> &cOut, const Box3f &box) {
-  CStaticStackArray<INDEX> &aiFound = GridQueryScratch();
-  FindItemsInBox(aiFound, GridBoxOf(box));
-  AppendFound(cOut, aiFound, lg_clsLights);
+  FindInGrid(*this, lg_clsLights, cOut, box);
 }
 
 // ---- the domain

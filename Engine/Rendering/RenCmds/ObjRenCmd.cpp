@@ -3,6 +3,7 @@
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Rendering/RenCmds/Culling.h"
 #include "Engine/Rendering/RenCmds/CurrentRenderable.h"
+#include "Engine/Rendering/RenCmds/DepthRenCmd.h"
 #include "Engine/Rendering/RenCmds/FogVolumeState.h"
 #include "Engine/Rendering/RenCmds/OcclusionTestRenCmd.h"
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
@@ -163,19 +164,26 @@ void CObjRenCmd::Execute(void) {
 void CObjRenCmd::Submit(void) {
   CRenCmd::Submit();
   if (orc_potOcclusionTest != nullptr) orc_potOcclusionTest->Submit();
-  if (orc_podDepth != nullptr) reinterpret_cast<CRenCmd *>(orc_podDepth)->Submit();
+  if (orc_podDepth != nullptr) orc_podDepth->Submit();
 }
 
 void CObjRenCmd::MarkSubmitted(void) {
   CRenCmd::MarkSubmitted();
   if (orc_potOcclusionTest != nullptr && !orc_potOcclusionTest->IsSubmitted()) orc_potOcclusionTest->MarkSubmitted();
-  if (orc_podDepth != nullptr) reinterpret_cast<CRenCmd *>(orc_podDepth)->MarkSubmitted();
+  if (orc_podDepth != nullptr) orc_podDepth->MarkSubmitted();
 }
 
 void CObjRenCmd::Withdraw(void) {
   if (orc_potOcclusionTest != nullptr) orc_potOcclusionTest->Withdraw();
-  if (orc_podDepth != nullptr) reinterpret_cast<CRenCmd *>(orc_podDepth)->Withdraw();
+  if (orc_podDepth != nullptr) orc_podDepth->Withdraw();
   CRenCmd::Withdraw();
+}
+
+CObjDepthRenCmd *CObjRenCmd::CreateDepthCommand(void) {
+  CObjDepthRenCmd *podc = renNewRenCmd<CObjDepthRenCmd>();
+  podc->ActivateDepth();
+  podc->Link(this);
+  return podc;
 }
 
 void CObjRenCmd::RenderWithContext(const FLOAT *pfDepthRange, BOOL bFlag) {

@@ -3,15 +3,16 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Rendering/RenCmds/ObjRenCmd.h"
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/ViewFixedCommands.h"
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 #include <algorithm>
 
 static const IDENT _idTestOcclusionCulling("TestOcclusionCulling");
 
-// The view's depth prepass runs (and the tests can follow it at once).
+// The view gets a depth prepass (and the tests can follow it at once).
 static BOOL IsDepthPrepassOn(const CViewRenCmd *pvrc) {
-  if (!renSwitchDepthPrepass || pvrc == nullptr) return FALSE;
+  if (!renSwitchDepthPrepass || pvrc == nullptr || ren_vcmViewCommandMakers.vcm_pDepthPrepass == nullptr) return FALSE;
   if ((pvrc->rc_ulSortKey & RCK_ORDERMASK) == RCK_BACKGROUNDVIEW) return FALSE;
   return renDebugViewMode != RSM_NONE && renDebugViewMode != RSM_WIREFRAME && renDebugViewMode != RSM_OVERDRAW;
 }
@@ -29,7 +30,7 @@ COcclusionTestRenCmd *COcclusionTestRenCmd::AddTo(CObjRenCmd *porc) {
     return nullptr;
   }
   CGfxDevice *pgd = gfx_pGfxDevice;
-  if (!ren_bOcclusionCulling || !(gfx_ulCapabilities & GFXF_OCCLUSIONQUERY) || pgd == nullptr) {
+  if (!ren_bOcclusionCulling || !(gfx_ulCapabilities & GFXF_OCCLUSIONQUERY)) {
     if (pgd != nullptr && (gfx_ulCapabilities & GFXF_OCCLUSIONQUERY)) {
       ULONG ulPixels = 0;
       UBYTE ubKind = 0;
@@ -106,11 +107,26 @@ void COcclusionTestRenCmd::Execute(void) {
   SOcclusionDecision od;
   GetDecision(od);
   if (!od.od_bHullQuery) return;
+  // Right after a prepass that laid down no depth this frame the depth
+  // buffer still holds the last frame's: a hull measured there would answer
+  // for the wrong scene. Without a query the object counts as visible next
+  // frame and is measured by its own draw.
+  const CViewRenCmd *pvrc = otc_porcObject->rc_pvrcParent;
+  if ((rc_ulSortKey & RCK_ORDERMASK) == RCK_OCCLUSIONTEST_AFTERPREPASS && pvrc != nullptr && !pvrc->vrc_bDepthFilled) {
+    return;
+  }
   static const IDENT idRenderHull("Render bounding hull");
   CProfileScope ps;
   if (prfIsProfilingActive()) ps.Begin(idRenderHull);
-  if (BeginQuery((otc_porcObject->orc_ulCullingFlags & ORCF_CROSSES_CLIP_PLANE) != 0, FALSE)) {
-    otc_porcObject->RenderBoundingBox(0);
-    EndQuery();
-  }
+  if (!BeginQuery((otc_porcObject->orc_ulCullingFlags & ORCF_CROSSES_CLIP_PLANE) != 0, FALSE)) return;
+  // The hull is measured against the scene's depth and must leave it as it
+  // was: what is drawn later in the frame is not hidden by a box nobody sees.
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  const BOOL bDepthTest = pgd->gd_bDepthTest, bDepthWrite = pgd->gd_bDepthWrite;
+  pgd->EnableDepthTest();
+  pgd->DisableDepthWrite();
+  otc_porcObject->RenderBoundingBox(0);
+  if (bDepthWrite) pgd->EnableDepthWrite();
+  if (!bDepthTest) pgd->DisableDepthTest();
+  EndQuery();
 }

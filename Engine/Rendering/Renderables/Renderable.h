@@ -18,6 +18,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Matrix.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
@@ -174,6 +175,11 @@ private:
 // The renderable's sector list through the visibility domain (which may be
 // null: the list lives on the renderable).
 void renSetRenderingGroup(CVisibilityDomain *pvd, CRenderable *pre, const CString &strSectors);
+
+// The box at the placement, drawn solid with colour writes off (only depth
+// and a pending occlusion query see it); the device's colour mask is put
+// back after.
+void renDrawBoxDepthOnly(const Matrix34f &mPlacement, const Box3f &box);
 
 // The editing mode: editor renderables are collected only while it is on.
 BOOL renIsEditingMode(void);

@@ -35,8 +35,16 @@ void CRenderable::RenderBoundingBox(CObjRenCmd *porc, COLOR col) {
   }
   // The hull of the pending occlusion query: depth-tested, never seen.
   if (!ren_bOcclusionCulling || !(gfx_ulCapabilities & GFXF_OCCLUSIONQUERY)) return;
-  pgd->SetObjectPlacement(porc->orc_mObject);
+  renDrawBoxDepthOnly(porc->orc_mObject, porc->orc_boxLocal);
+}
+
+void renDrawBoxDepthOnly(const Matrix34f &mPlacement, const Box3f &box) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr) return;
+  const ULONG ulMask = pgd->gd_ulColorMask;
+  pgd->SetObjectPlacement(mPlacement);
   pgd->SetColorMask(FALSE, FALSE, FALSE, FALSE);
-  gfuDrawBox(porc->orc_boxLocal, 0xFFFFFFFFUL, 0);
-  pgd->SetColorMask(TRUE, TRUE, TRUE, TRUE);
+  gfuDrawBox(box, 0xFFFFFFFFUL, 0);
+  pgd->SetColorMask((ulMask & 0xFFUL) != 0, (ulMask & 0xFF00UL) != 0, (ulMask & 0xFF0000UL) != 0,
+                    (ulMask & 0xFF000000UL) != 0);
 }

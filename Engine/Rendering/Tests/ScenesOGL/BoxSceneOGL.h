@@ -9,6 +9,8 @@
 #include "Engine/Base/Math/Projection.h"
 #include "Engine/Base/Math/Rotation.h"
 #include "Engine/Graphics/Shader/Programs/ShaderSources.h"
+#include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
+#include "Engine/Rendering/Environment/RenderingEnvironment.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/Domains/RenderingDomain.h"
@@ -18,6 +20,7 @@
 #include "Engine/Rendering/Tests/Support/BoxRenderable.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
+#include "ScriptLua/Interface/ScriptInterface.h"
 #include <vector>
 
 #define BOX_SCENE_WIDTH 256
@@ -37,32 +40,41 @@ public:
     if (!COGLTestEnvironment::Start(strWhy)) return FALSE;
     bs_pgd = COGLTestEnvironment::Device();
     shaRegisterEngineSources();
+    // The renderer's environment and the canvas leases of the reduced view.
+    renStartRendererService();
+    texStartTextureCanvasPool();
     bs_ptc = bs_pgd->CreateTextureCanvas(BOX_SCENE_WIDTH, BOX_SCENE_HEIGHT, FALSE, GFX_RGBA8, GFX_DMAIN, 0);
     if (bs_ptc == nullptr) {
       strWhy = "no texture canvas";
       return FALSE;
     }
+    // The world's scripting domain runs no scripts here.
+    scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
     bs_pwo = new (mdTypeOf<CWorld>()) CWorld;
-    bs_pwo->wo_prdRendering = new (mdTypeOf<CRenderingDomain>()) CRenderingDomain;
     bs_pwo->wo_prdRendering->SetGrid(8, 1024.0f);
     wldSetCurrentWorld(bs_pwo, FALSE);
-    AddBox(Vector3f(-3, 0, -10), Vector3f(1, 1, 1), 0.0f, 0xFF3030FFUL);
-    AddBox(Vector3f(3.5f, 0.5f, -12), Vector3f(1.5f, 1.5f, 1.5f), 30.0f, 0x30FF30FFUL);
-    AddBox(Vector3f(0, -2.5f, -8), Vector3f(0.75f, 0.75f, 0.75f), 45.0f, 0x3060FFFFUL);
-    bs_pbrWall = AddBox(Vector3f(0, 1, -16), Vector3f(4, 2.5f, 0.25f), 0.0f, 0x909090FFUL);
-    bs_pbrHidden = AddBox(Vector3f(0, 1, -22), Vector3f(1, 1, 1), 0.0f, 0xFFFF30FFUL);
+    AddBox(Vector3f(-3, 0, -10), Vector3f(1, 1, 1), 0.0f, 0xFFFF3030UL);
+    AddBox(Vector3f(3.5f, 0.5f, -12), Vector3f(1.5f, 1.5f, 1.5f), 30.0f, 0xFF30FF30UL);
+    AddBox(Vector3f(0, -2.5f, -8), Vector3f(0.75f, 0.75f, 0.75f), 45.0f, 0xFF3060FFUL);
+    bs_pbrWall = AddBox(Vector3f(0, 1, -16), Vector3f(4, 2.5f, 0.25f), 0.0f, 0xFF909090UL);
+    bs_pbrHidden = AddBox(Vector3f(0, 1, -22), Vector3f(1, 1, 1), 0.0f, 0xFFFFFF30UL);
     return TRUE;
   }
   void Stop(void) {
     for (CBoxRenderable *pbr : bs_apbr) pbr->DeleteSubtree();
     bs_apbr.clear();
     if (bs_pwo != nullptr) {
+      // The current world's reference was the last one.
       wldSetCurrentWorld(nullptr, FALSE);
-      obDeleteObject(bs_pwo);
       bs_pwo = nullptr;
+      scrSetInterfaceFactory(nullptr);
     }
     if (bs_ptc != nullptr) bs_pgd->DeleteCanvas(bs_ptc);
     bs_ptc = nullptr;
+    if (bs_pgd != nullptr) {
+      texStopTextureCanvasPool();
+      renStopRendererService();
+    }
   }
 
   // A box of the half sizes, turned about the vertical by the degrees,

@@ -13,6 +13,7 @@ class BoxSceneOGL : public testing::Test {
 protected:
   CBoxSceneOGL bso_bs;
   FLOAT bso_fSizeRatio = ren_fRenderingSizeRatio;
+  FLOAT bso_fPixelRatio = ren_fRenderingPixelRatio;
   INDEX bso_iRescalingFilter = ren_iRescalingFilter;
   INDEX bso_ctPassThreshold = ren_ctOcclusionPassThreshold;
   BOOL bso_bOcclusion = ren_bOcclusionCulling;
@@ -24,6 +25,7 @@ protected:
   void TearDown(void) override {
     bso_bs.Stop();
     ren_fRenderingSizeRatio = bso_fSizeRatio;
+    ren_fRenderingPixelRatio = bso_fPixelRatio;
     ren_iRescalingFilter = bso_iRescalingFilter;
     ren_ctOcclusionPassThreshold = bso_ctPassThreshold;
     ren_bOcclusionCulling = bso_bOcclusion;
@@ -71,7 +73,10 @@ TEST_F(BoxSceneOGL, PictureAtFullSize) {
 }
 
 TEST_F(BoxSceneOGL, PictureAtHalfSizeBroughtBackBilinear) {
+  // The size ratio scales the shadows; the view itself renders smaller by
+  // its pixel ratio.
   ren_fRenderingSizeRatio = 0.5f;
+  ren_fRenderingPixelRatio = 0.5f;
   ren_iRescalingFilter = 1;
   bso_bs.RenderFrame();
   bso_bs.RenderFrame();

@@ -11,6 +11,7 @@ CObjRenCmd *CBoxRenderable::CollectRenderCommands(void) {
   if (porc == nullptr) return nullptr;
   br_ctCollected++;
   porc->rc_ulSortKey = RCK_OPAQUE;
+  porc->CreateDepthCommand();
   AddOcclusionTest(porc);
   return porc;
 }
@@ -19,8 +20,20 @@ void CBoxRenderable::Render(CObjRenCmd *porc) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr || porc == nullptr) return;
   br_ctRendered++;
+  // Solid and opaque, in the scene's depth.
+  pgd->EnableDepthTest();
+  pgd->EnableDepthWrite();
+  pgd->SetBlendType(GFU_BT_OPAQUE);
   pgd->SetObjectPlacement(porc->orc_mObject);
   gfuDrawBox(br_box, br_colColor, 0);
+}
+
+void CBoxRenderable::RenderDepth(FLOAT, FLOAT, const FLOAT *, BOOL) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr) return;
+  pgd->EnableDepthTest();
+  pgd->EnableDepthWrite();
+  renDrawBoxDepthOnly(as_qvAbsPlacement.ToMatrix(), br_box);
 }
 
 CBoxRenderable *tstCreateBoxRenderable(const Box3f &box, COLOR col) {

@@ -26,10 +26,14 @@ public:
   FLOAT GetCullDistance(void) const override { return br_fCullDistance; }
   FLOAT TestRay(void) override { return 0.0f; }
   // An object command culled against the cull distance (measured to the
-  // box), key 0x30000, with an occlusion test when one may be made.
+  // box), key 0x30000, with a depth command for the depth prepass and an
+  // occlusion test when one may be made.
   CObjRenCmd *CollectRenderCommands(void) override;
   // The box's six faces, solid, in br_colColor at the command's placement.
   void Render(CObjRenCmd *porc) override;
+  // The box's depth only (colour writes off), at its absolute placement:
+  // what later passes and occlusion queries test against.
+  void RenderDepth(FLOAT fLODDistance, FLOAT fFadeDistance, const FLOAT *pfDepthRange, BOOL bShadow) override;
 };
 
 // A new box renderable (not yet activated, no owner).
