@@ -5,7 +5,6 @@
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
 #include "Engine/Rendering/RenCmds/SceneRenCmds.h"
-#include "Engine/Rendering/RenCmds/DepthRenCmd.h"
 #include "Engine/Rendering/RenCmds/ViewFixedCommands.h"
 #include "Engine/Rendering/Domains/RenderingDomain.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
@@ -40,8 +39,8 @@ static void AddFixedCommands(CViewRenCmd &vrc) {
   vrc.vrc_bFastLightsDone = FALSE;
   const RenderingSettingsModes eMode = vrc.vrc_eRenderingMode;
   if (renSwitchDepthPrepass && eMode != RSM_NONE && eMode != RSM_WIREFRAME && eMode != RSM_OVERDRAW) {
-    AddFixedCommand<CDepthPrepassCmd>(RCK_DEPTHPREPASS, 0.0f);
-    AddFixedCommand<CDepthPrepassCmd>(RCK_DEPTHPREPASS2, 0.0f);
+    MakeWith(vcm.vcm_pDepthPrepass, RCK_DEPTHPREPASS, 0.0f);
+    MakeWith(vcm.vcm_pDepthPrepass, RCK_DEPTHPREPASS2, 0.0f);
     MakeWith(vcm.vcm_pFastLights, RCK_FASTLIGHTS, 0.0f);
   } else {
     AddFixedCommand<CClearRenCmd>(RCK_CLEARDEPTH, 0.0f);

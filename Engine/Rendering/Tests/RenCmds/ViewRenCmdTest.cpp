@@ -74,6 +74,7 @@ static std::vector<ULONG> CollectedKeys(INDEX iMode, ULONG ulSortKey) {
 }
 
 TEST_F(RenViewCmd, FixedCommandsFollowTheViewKindAndDebugMode) {
+  ren_vcmViewCommandMakers.vcm_pDepthPrepass = MakeViewTestCmd;
   ren_vcmViewCommandMakers.vcm_pFastLights = MakeViewTestCmd;
   ren_vcmViewCommandMakers.vcm_pParticlesFlushing = MakeViewTestCmd;
   EXPECT_EQ(CollectedKeys(RSM_NORMAL, 0),
