@@ -39,6 +39,11 @@ extern FLOAT tex_fLODBias;
 extern INDEX gfx_iCurrentTexFilter;
 void texNormalizeFilterSettings(void);
 
+// The fractions of the screen's width and height that menus and the HUD
+// keep their contents inside (gfx_fSafeAreaX, gfx_fSafeAreaY).
+FLOAT gfxGetSafeAreaX(void);
+FLOAT gfxGetSafeAreaY(void);
+
 // The screenshot request set by gfuTakeScreenShot.
 extern BOOL gfx_bScreenShotRequested;
 void gfuTakeScreenShot(void);

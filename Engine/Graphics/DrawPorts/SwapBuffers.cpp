@@ -59,6 +59,9 @@ MD_DECLARE_BLOCK("Engine", "Graphics/SwapBuffers", _adrSwapBuffers);
 
 void gfuTakeScreenShot(void) { gfx_bScreenShotRequested = TRUE; }
 
+FLOAT gfxGetSafeAreaX(void) { return gfx_fSafeAreaX; }
+FLOAT gfxGetSafeAreaY(void) { return gfx_fSafeAreaY; }
+
 void texNormalizeFilterSettings(void) {
   const INDEX iValue = tex_iFiltering;
   INDEX h, t, o;

@@ -8,6 +8,7 @@
 #include "Engine/Rendering/RenCmds/ObjRenCmd.h"
 #include "Engine/Rendering/RenCmds/OcclusionTestRenCmd.h"
 #include "Engine/Rendering/RenCmds/TextureCanvasLease.h"
+#include "Engine/Rendering/RenCmds/ViewFixedCommands.h"
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <algorithm>
@@ -164,3 +165,15 @@ void CDepthPrepassCmd::Execute(void) {
     pvrc->vrc_iDepthPrepassTexture = pcvLease->GetTextureHandle();
   }
 }
+
+// The view's two prepass commands (the pass and its close).
+static CRenCmd *MakeDepthPrepassCmd(ULONG ulSortKey, FLOAT fDistance) {
+  CDepthPrepassCmd *pdpc = renNewRenCmd<CDepthPrepassCmd>();
+  if (pdpc == nullptr) return nullptr;
+  pdpc->Activate();
+  pdpc->rc_ulSortKey = ulSortKey;
+  pdpc->rc_fDistance = fDistance;
+  pdpc->Submit();
+  return pdpc;
+}
+static const BOOL _bDepthPrepassMakerSet = (ren_vcmViewCommandMakers.vcm_pDepthPrepass = MakeDepthPrepassCmd, TRUE);

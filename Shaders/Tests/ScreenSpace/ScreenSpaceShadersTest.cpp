@@ -132,14 +132,18 @@ TEST_F(ScreenSpaceDraw, ZoomSamplesAreClampedWhenTheProgramsAreBuilt) {
   EXPECT_EQ(sha_rspRefractionPrograms.rsp_iPixel, 0);
 }
 
+// A draw port that spans its canvas is copied as the whole surface.
+static const Box2l _boxZoomWholeSurface(GFX_SCISSOR_NONE_MIN, GFX_SCISSOR_NONE_MIN, GFX_SCISSOR_NONE_MAX,
+                                        GFX_SCISSOR_NONE_MAX);
+
 TEST_F(ScreenSpaceDraw, ZoomLeasesTheDrawPortShiftedByTheMip) {
   UseDrawPort(1920, 1080);
   sha_iZoomBlurMip = 1;
   EXPECT_EQ(RenderZoom(), 1);
   EXPECT_EQ(LastLeaseSize(), std::make_pair(960, 540));
   ASSERT_EQ(ssd_cd->rd_arcCopies.size(), 1u);
-  EXPECT_EQ(ssd_cd->rd_arcCopies[0].rc_boxSource, Box2l(0, 0, 1920, 1080));
-  EXPECT_EQ(ssd_cd->rd_arcCopies[0].rc_boxTarget, Box2l(0, 0, 960, 540));
+  EXPECT_EQ(ssd_cd->rd_arcCopies[0].rc_boxSource, _boxZoomWholeSurface);
+  EXPECT_EQ(ssd_cd->rd_arcCopies[0].rc_boxTarget, _boxZoomWholeSurface);
   EXPECT_EQ(ssd_cd->rd_arcCopies[0].rc_pcvSource, ssd_prc);
   // The leased texture on sampler 0, clamped and bilinear.
   const SRecordedSampler &rs = ssd_cd->rd_arsSamplers[0];
@@ -154,7 +158,7 @@ TEST_F(ScreenSpaceDraw, ZoomLeasesTheDrawPortShiftedByTheMip) {
   sha_iZoomBlurMip = 0;
   EXPECT_EQ(RenderZoom(), 1);
   EXPECT_EQ(LastLeaseSize(), std::make_pair(1024, 1024));
-  EXPECT_EQ(ssd_cd->rd_arcCopies.back().rc_boxTarget, Box2l(0, 0, 1024, 1024));
+  EXPECT_EQ(ssd_cd->rd_arcCopies.back().rc_boxTarget, _boxZoomWholeSurface);
 }
 
 TEST_F(ScreenSpaceDraw, ZoomNeedsMoreThan1024PixelsOfProjectedArea) {
@@ -166,7 +170,7 @@ TEST_F(ScreenSpaceDraw, ZoomNeedsMoreThan1024PixelsOfProjectedArea) {
   UseDrawPort(33, 32);
   EXPECT_EQ(RenderZoom(), 1);
   EXPECT_EQ(ssd_cd->rd_ardDraws.size(), 1u);
-  EXPECT_EQ(ssd_cd->rd_arcCopies.back().rc_boxSource, Box2l(0, 0, 33, 32));
+  EXPECT_EQ(ssd_cd->rd_arcCopies.back().rc_boxSource, _boxZoomWholeSurface);
 }
 
 TEST_F(ScreenSpaceDraw, ZoomRayLengthIsClampedAndScaledByTheFade) {
