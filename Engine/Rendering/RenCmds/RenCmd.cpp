@@ -1,6 +1,7 @@
 #include "Engine/Rendering/RenCmds/RenCmd.h"
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include <algorithm>
+#include <cmath>
 
 CRenCmd::CRenCmd() {
   SRenderFrame &rf = ren_rfFrame;
@@ -69,7 +70,10 @@ void CRenCmd::Discard(void) {
 BOOL renRenCmdRunsBefore(const CRenCmd *prcA, const CRenCmd *prcB) {
   const ULONG ulA = prcA->rc_ulSortKey & RCK_ORDERMASK, ulB = prcB->rc_ulSortKey & RCK_ORDERMASK;
   if (ulA != ulB) return ulA < ulB;
-  return prcA->rc_fDistance < prcB->rc_fDistance;
+  // A distance that is not a number sorts last, so the order stays strict.
+  const FLOAT fA = std::isnan(prcA->rc_fDistance) ? 3.4e38f : prcA->rc_fDistance;
+  const FLOAT fB = std::isnan(prcB->rc_fDistance) ? 3.4e38f : prcB->rc_fDistance;
+  return fA < fB;
 }
 
 void renSortRenCmds(CRenCmd **pprcFirst, INDEX ctCommands) {

@@ -1,7 +1,7 @@
 #pragma once
-// The makers of the fixed commands a view gets from other parts of the
-// renderer: the depth prepass (two commands), the fast lights and the
-// particle flushing. Each maker allocates its command, activates it into the
+// The makers of the fixed commands a view gets from the renderer's passes
+// that register themselves: the depth prepass (two commands), the fast
+// lights and the particle flushing. Each maker allocates its command, activates it into the
 // current view, gives it the key and distance and submits it. A maker that
 // is not registered makes nothing.
 

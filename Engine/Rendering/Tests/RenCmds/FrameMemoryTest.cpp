@@ -3,6 +3,7 @@
 #include "Engine/Rendering/RenCmds/FrameEnvironment.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include <gtest/gtest.h>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -96,6 +97,7 @@ TEST(RenFrameCommands, ViewOrderIsTheLow24BitsOfTheKeyThenDistance) {
     {0x00080000, -3e38f, 0x00080000, -1e30f, TRUE},
     {0x00080000, -3e38f, 0x0007FFFF, 1e30f, FALSE},  // the stage comes first
     {0x00010000, 9.0f, 0x00020000, 0.0f, TRUE},
+    {0x00030000, 1e30f, 0x00030000, std::nanf(""), TRUE},  // not a number sorts last
   };
   for (const SOrderCase &oc : aoc) {
     CRenCmd rcA, rcB;

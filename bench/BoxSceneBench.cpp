@@ -1,0 +1,186 @@
+// Frame time of a world of 4,096 boxes in a 64 x 64 grid, about a quarter
+// of them in view, drawn at 256 x 144 through renRenderView (collection,
+// culling, sorting, one draw per box, the HDR buffer finished with the
+// plain copy; occlusion tests off), against a hand-written GL loop that
+// draws the same visible boxes with the same simple-shader program, one
+// draw each, into the same canvas. Both run in the GL device's context
+// under SDL's offscreen driver (Mesa's llvmpipe); each frame ends with a
+// finish. Single-sampled, so both sides fill the same pixels.
+//
+//   ./VimoBench --benchmark_filter=BoxScene
+#include "bench/BenchGoals.h"
+#include "bench/GLBenchDevice.h"
+#include "Engine/Base/Math/Projection.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
+#include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
+#include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
+#include "Engine/Graphics/Shader/Programs/ShaderSources.h"
+#include "Engine/Graphics/Startup/GfxStartup.h"
+#include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Rendering/Canvas.h"
+#include "Engine/Rendering/Domains/RenderingDomain.h"
+#include "Engine/Rendering/Environment/RenderingEnvironment.h"
+#include "Engine/Rendering/RenCmds/OcclusionSettings.h"
+#include "Engine/Rendering/RenCmds/SceneFrame.h"
+#include "Engine/Rendering/SimpleDrawing.h"
+#include "Engine/Rendering/Tests/Support/BoxRenderable.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
+#include "ScriptLua/Interface/ScriptInterface.h"
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <vector>
+
+
+namespace {
+
+constexpr SBenchGoal _abgBoxScene[] = {
+  {"scene frame, 4,096 boxes ÷ raw GL", "BoxSceneFrame", "BoxSceneRaw", 1.5},
+};
+BENCH_GOALS(_abgBoxScene);
+
+const PIX bsb_pixWidth = 256, bsb_pixHeight = 144;
+const COLOR bsb_colBox = 0xFF8090A0UL;
+
+// The world of boxes, its canvas and the view, made once for both cases.
+struct SBoxBenchScene {
+  CGfxDeviceOGL *bbs_pgd = nullptr;
+  CTextureCanvas *bbs_ptc = nullptr;
+  CWorld *bbs_pwo = nullptr;
+  std::vector<CBoxRenderable *> bbs_apbr;
+  std::vector<CBoxRenderable *> bbs_apbrVisible;
+  Matrix34f bbs_mView = Matrix34f(1, 0, 0, 0, 0, 1, 0, -2, 0, 0, 1, 0);
+  Matrix44f bbs_mProjection;
+
+  BOOL Start(void) {
+    // The engine's program texts are there before the device compiles the
+    // simple shader's programs.
+    filStartup();
+    shaRegisterEngineSources();
+    bbs_pgd = benchGLDevice();
+    if (bbs_pgd == nullptr) return FALSE;
+    mdDeclareModuleBlocks("Engine");
+    renStartRendererService();
+    texStartTextureCanvasPool();
+    bbs_ptc = bbs_pgd->CreateTextureCanvas(bsb_pixWidth, bsb_pixHeight, FALSE, GFX_RGBA8, GFX_DMAIN, 0);
+    if (bbs_ptc == nullptr) return FALSE;
+    scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
+    bbs_pwo = new (mdTypeOf<CWorld>()) CWorld;
+    bbs_pwo->wo_prdRendering->SetGrid(8, 512.0f);
+    wldSetCurrentWorld(bbs_pwo, FALSE);
+    const Box3f box(Vector3f(-0.8f, -0.8f, -0.8f), Vector3f(0.8f, 0.8f, 0.8f));
+    for (INDEX i = 0; i < 64 * 64; i++) {
+      CBoxRenderable *pbr = tstCreateBoxRenderable(box, bsb_colBox);
+      const Vector3f vPosition(((FLOAT)(i % 64) - 31.5f) * 4.0f, 0.0f, ((FLOAT)(i / 64) - 31.5f) * 4.0f);
+      pbr->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), vPosition));
+      pbr->Activate();
+      bbs_apbr.push_back(pbr);
+    }
+    // The camera in the middle looks along one quarter of the grid.
+    mthPerspectiveFromHorizontalFOV(bbs_mProjection, MTH_PI / 2, (FLOAT)bsb_pixWidth / bsb_pixHeight, 0.1f, 1000.0f);
+    ren_bOcclusionCulling = FALSE;
+    gfx_iAntiAliasingSamples = 1;
+    RenderFrame();
+    for (CBoxRenderable *pbr : bbs_apbr) {
+      if (pbr->br_ctRendered > 0) bbs_apbrVisible.push_back(pbr);
+    }
+    return TRUE;
+  }
+
+  void RenderFrame(void) {
+    bbs_pgd->SetDrawPort(bbs_ptc->cv_pdpDrawPort, 0);
+    bbs_pgd->SetViewPlacement(bbs_mView);
+    bbs_pgd->SetProjection(bbs_mProjection);
+    renRenderView();
+  }
+};
+
+void BoxSceneFrame(benchmark::State &state) {
+  SBoxBenchScene *pbs = benchSceneOnce<SBoxBenchScene>();
+  if (pbs == nullptr) {
+    state.SkipWithError("no GL device or scene");
+    return;
+  }
+  for (auto _ : state) {
+    pbs->RenderFrame();
+    pbs->bbs_pgd->Finish(TRUE);
+  }
+  state.counters["VisibleBoxes"] = (double)pbs->bbs_apbrVisible.size();
+}
+
+// The same boxes by hand: the device's simple program made current by one
+// device draw of the view, then one array, a streaming buffer appended to
+// without synchronisation, the box's 36 indices from a static buffer, each
+// box's eight corners placed on the CPU, one draw each.
+void BoxSceneRaw(benchmark::State &state) {
+  SBoxBenchScene *pbs = benchSceneOnce<SBoxBenchScene>();
+  if (pbs == nullptr) {
+    state.SkipWithError("no GL device or scene");
+    return;
+  }
+  CGfxDeviceOGL *pgd = pbs->bbs_pgd;
+  const Box3f box = pbs->bbs_apbr[0]->br_box;
+  {
+    CDrawingScope ds;
+    gfxBeginDrawingToDrawPort(ds, pbs->bbs_ptc->cv_pdpDrawPort, 0);
+    pgd->SetViewPlacement(pbs->bbs_mView);
+    pgd->SetProjection(pbs->bbs_mProjection);
+    pgd->SetObjectPlacement(Matrix34f::Identity());
+    pgd->EnableDepthTest();
+    pgd->EnableDepthWrite();
+    pgd->SetBlendType(GFU_BT_OPAQUE);
+    gfuDrawBox(Box3f(Vector3f(0, -100, 0), Vector3f(0.01f, -99.99f, 0.01f)), bsb_colBox, 0);
+  }
+  GLuint uiVAO = 0, uiVBO = 0, uiIBO = 0;
+  glGenVertexArrays(1, &uiVAO);
+  glGenBuffers(1, &uiVBO);
+  glGenBuffers(1, &uiIBO);
+  glBindVertexArray(uiVAO);
+  const GLsizeiptr slRing = 1 << 20;
+  glBindBuffer(GL_ARRAY_BUFFER, uiVBO);
+  glBufferData(GL_ARRAY_BUFFER, slRing, nullptr, GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIBO);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(gfx_auwBoxIndices), gfx_auwBoxIndices, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  Vector3f av[8];
+  GLintptr slWrite = 0;
+  for (auto _ : state) {
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (CBoxRenderable *pbr : pbs->bbs_apbrVisible) {
+      const Vector3f vPosition = pbr->GetAbsolutePlacement().v;
+      for (INDEX k = 0; k < 8; k++) {
+        av[k] = vPosition + Vector3f((k & 4) ? box.x1 : box.x0, (k & 2) ? box.y0 : box.y1, (k & 1) ? box.z0 : box.z1);
+      }
+      GLbitfield bits = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
+      if (slWrite + (GLintptr)sizeof(av) > slRing) {
+        slWrite = 0;
+        bits = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT;
+      }
+      void *pv = glMapBufferRange(GL_ARRAY_BUFFER, slWrite, sizeof(av), bits);
+      memcpy(pv, av, sizeof(av));
+      glUnmapBuffer(GL_ARRAY_BUFFER);
+      glDrawElementsBaseVertex(GL_TRIANGLES, 36, GL_UNSIGNED_SHORT, nullptr, (GLint)(slWrite / 12));
+      slWrite += sizeof(av);
+    }
+    glFinish();
+  }
+  state.counters["VisibleBoxes"] = (double)pbs->bbs_apbrVisible.size();
+  glBindVertexArray(0);
+  glDeleteVertexArrays(1, &uiVAO);
+  glDeleteBuffers(1, &uiVBO);
+  glDeleteBuffers(1, &uiIBO);
+  benchGiveBackGLDevice(pgd);
+}
+
+}  // namespace
+
+BENCHMARK(BoxSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BoxSceneRaw)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
