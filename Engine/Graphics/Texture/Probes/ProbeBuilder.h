@@ -32,8 +32,10 @@ struct SProbeLight {
   Vector4f pl_vColor = Vector4f(1, 1, 1, 1);
   Matrix34f pl_mPlacement = Matrix34f::Identity();
   BOOL pl_bCounts = TRUE;       // FALSE: the light is not added at all
-  FLOAT pl_fHotSpotAngle = 0.0f;  // spots: full cone of full light, radians
-  FLOAT pl_fFalloffWidth = 0.0f;  // spots: angle of the fading rim, radians
+  // Spots: the full angle of the cone of full light, and what the fading rim
+  // adds to it (the outer cone's full angle is their sum), in radians.
+  FLOAT pl_fHotSpotAngle = 0.0f;
+  FLOAT pl_fFalloffWidth = 0.0f;
 
   // The colour reaching a probe at vProbe and the direction from it to the
   // light; FALSE for a kind that gives nothing.

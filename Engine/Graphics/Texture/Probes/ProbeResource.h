@@ -7,10 +7,8 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Memory/Ptr.h"
-#include "Engine/Files/Resources/Resource.h"
+#include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Graphics/Texture/Probes/SphericalHarmonics.h"
-
-class CTexture;
 
 class CProbeResource : public CResource {
 public:
