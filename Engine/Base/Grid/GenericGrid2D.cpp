@@ -56,6 +56,7 @@ void CGenericGrid2D::Reset(INDEX ctLevels, FLOAT fExtent, INDEX ctExpected) {
   gg_aglEntries.Clear();
   gg_aubVisited.Clear();
   gg_aOLD.Clear();
+  gg_bCheckPending = FALSE;
   gg_aiFreeNodes.PopAll();
   gg_aiFreeLinks.PopAll();
   gg_aiFreeEntries.PopAll();
@@ -94,6 +95,7 @@ void CGenericGrid2D::GetItemCells(const Box2f &box, INDEX &ix0, INDEX &ix1, INDE
 }
 
 void CGenericGrid2D::LinkItem(INDEX iEntry, INDEX iColumn, INDEX iRow, INDEX iLevel) {
+  CheckIfPending();
   if (gg_agnNodes.Count() == 0) NewNode();
   INDEX iNode = 0;
   for (INDEX iStep = iLevel - 1; iStep >= 0; iStep--) {
@@ -110,6 +112,7 @@ void CGenericGrid2D::LinkItem(INDEX iEntry, INDEX iColumn, INDEX iRow, INDEX iLe
 }
 
 void CGenericGrid2D::UnlinkItem(INDEX iEntry, INDEX iColumn, INDEX iRow, INDEX iLevel) {
+  CheckIfPending();
   if (gg_agnNodes.Count() == 0 || iLevel < 0 || iLevel > GG_MAXLEVELS) return;
   INDEX aiParent[GG_MAXLEVELS];
   INDEX aiQuadrant[GG_MAXLEVELS];
@@ -175,6 +178,7 @@ void CGenericGrid2D::UnlinkCells(INDEX iEntry, const CNewGridEntry2D &ge, const 
 // ---- items
 
 INDEX CGenericGrid2D::AddItem(const Box2f &box) {
+  CheckIfPending();
   const INDEX iEntry = NewEntry();
   CNewGridEntry2D &ge = gg_aglEntries[iEntry];
   GetItemCells(box, ge.ge_ix0, ge.ge_ix1, ge.ge_iy0, ge.ge_iy1, ge.ge_iSubLevel);
@@ -184,8 +188,12 @@ INDEX CGenericGrid2D::AddItem(const Box2f &box) {
 }
 
 void CGenericGrid2D::MoveItem(INDEX iEntry, const Box2f &box) {
+  CheckIfPending();
   if (iEntry < 0 || iEntry >= gg_aglEntries.Count()) return;
   const CNewGridEntry2D geOld = gg_aglEntries[iEntry];
+  // A free id has no cells to move; linking it would leave links that its
+  // next owner never removes.
+  if (geOld.ge_iSubLevel == -1) return;
   CNewGridEntry2D geNew = geOld;
   GetItemCells(box, geNew.ge_ix0, geNew.ge_ix1, geNew.ge_iy0, geNew.ge_iy1, geNew.ge_iSubLevel);
   gg_aglEntries[iEntry] = geNew;
@@ -199,8 +207,11 @@ void CGenericGrid2D::MoveItem(INDEX iEntry, const Box2f &box) {
 }
 
 void CGenericGrid2D::RemoveItem(INDEX iEntry) {
+  CheckIfPending();
   if (iEntry < 0 || iEntry >= gg_aglEntries.Count()) return;
   const CNewGridEntry2D geOld = gg_aglEntries[iEntry];
+  // Freeing a free id twice would hand it out to two items.
+  if (geOld.ge_iSubLevel == -1) return;
   UnlinkCells(iEntry, geOld, nullptr);
   const INDEX iValue = geOld.ge_iValue;
   gg_aglEntries[iEntry] = CNewGridEntry2D();
@@ -211,6 +222,7 @@ void CGenericGrid2D::RemoveItem(INDEX iEntry) {
 // ---- query
 
 void CGenericGrid2D::FindItemsInBox(CStaticStackArray<INDEX> &aiFound, const Box2f &box) {
+  CheckIfPending();
   if (gg_agnNodes.Count() == 0) return;
   const INDEX ctEntries = gg_aglEntries.Count();
   if (gg_aubVisited.Count() < ctEntries) {
@@ -391,25 +403,44 @@ BOOL CGenericGrid2D::IsConsistent(CString &strReason) const {
   return TRUE;
 }
 
-void CGenericGrid2D::mdPostRead(void) {
-  if (gg_aOLD.Count() > 0) {
-    gg_aglEntries.New(gg_aOLD.Count());
-    for (INDEX i = 0; i < gg_aOLD.Count(); i++) {
-      const CGridEntry2D &geOld = gg_aOLD[i];
-      CNewGridEntry2D &ge = gg_aglEntries[i];
-      ge.ge_ix0 = geOld.ge_ix0;
-      ge.ge_ix1 = geOld.ge_ix1;
-      ge.ge_iy0 = geOld.ge_iy0;
-      ge.ge_iy1 = geOld.ge_iy1;
-      ge.ge_iSubLevel = geOld.ge_iSubLevel;
-      ge.ge_iValue = -1;
-    }
-    gg_aOLD.Clear();
+void CGenericGrid2D::ConvertOldEntries(void) {
+  if (gg_aOLD.Count() == 0) return;
+  // Only rectangles that fit their level survive; the others become free
+  // ids, which the check then requires to be linked nowhere.
+  gg_aglEntries.New(gg_aOLD.Count());
+  for (INDEX i = 0; i < gg_aOLD.Count(); i++) {
+    const CGridEntry2D &geOld = gg_aOLD[i];
+    CNewGridEntry2D &ge = gg_aglEntries[i];
+    ge = CNewGridEntry2D();
+    const INDEX iLevel = geOld.ge_iSubLevel;
+    if (iLevel < 0 || iLevel > GG_MAXLEVELS) continue;
+    const INDEX iMax = (1 << iLevel) - 1;
+    auto InLevel = [&](INDEX i) { return i >= 0 && i <= iMax; };
+    if (!InLevel(geOld.ge_ix0) || !InLevel(geOld.ge_ix1) || !InLevel(geOld.ge_iy0) || !InLevel(geOld.ge_iy1)) continue;
+    ge.ge_ix0 = geOld.ge_ix0;
+    ge.ge_ix1 = geOld.ge_ix1;
+    ge.ge_iy0 = geOld.ge_iy0;
+    ge.ge_iy1 = geOld.ge_iy1;
+    ge.ge_iSubLevel = iLevel;
+    ge.ge_iValue = -1;
   }
+  gg_aOLD.Clear();
+}
+
+void CGenericGrid2D::mdPostRead(void) {
+  ConvertOldEntries();
   gg_aubVisited.Clear();
+  gg_bCheckPending = TRUE;
+}
+
+BOOL CGenericGrid2D::CheckAfterRead(const char *strOwner) {
+  ConvertOldEntries();
+  gg_aubVisited.Clear();
+  gg_bCheckPending = FALSE;
   CString strReason;
-  if (IsConsistent(strReason)) return;
-  conError("CGenericGrid2D::mdPostRead(): Invalid grid data (%1), the grid is emptied.\n", strReason);
-  const BOOL bLevels = gg_iGridLevels >= 0 && gg_iGridLevels <= GG_MAXLEVELS;
-  Reset(bLevels ? gg_iGridLevels : 12, gg_fGridWorldSize, -1);
+  if (IsConsistent(strReason)) return FALSE;
+  conWarning("CGenericGrid2D::CheckAfterRead(): The grid of %1 is damaged (%2) and has been emptied.\n", strOwner,
+             strReason);
+  Reset(std::clamp(gg_iGridLevels, (INDEX)0, (INDEX)GG_MAXLEVELS), gg_fGridWorldSize, -1);
+  return TRUE;
 }

@@ -14,7 +14,10 @@
 //
 // The world's renderable and light grids use the world's x and z. A grid read
 // from a file is checked before use: one whose sizes, counts or indices do not
-// fit, or whose node or link chains loop, is logged and reset empty.
+// fit, or whose node or link chains loop, is reset empty (keeping its extent
+// and its level count clamped to 0..GG_MAXLEVELS) with one warning naming its
+// owner. Owners check their grids after reading (CheckAfterRead); a grid no
+// owner checked is checked by its first operation.
 // Main thread only; queries are not re-entrant.
 
 #include "Engine/Base/Types.h"
@@ -72,6 +75,7 @@ public:
   FLOAT gg_fGridWorldSize = 4096.0f;
   CStaticArray<CGridEntry2D> gg_aOLD;         // read from older data; converted, then empty
   CStaticArray<UBYTE> gg_aubVisited;          // not reflected: query marks, 0 between queries
+  BOOL gg_bCheckPending = FALSE;              // not reflected: read, not yet checked
 
   CGenericGrid2D();
   CDataType *mdGetDataType(void) const override;
@@ -104,11 +108,19 @@ public:
   // links, entries within their level and linked exactly where they say.
   // The reason goes to strReason when it is not.
   BOOL IsConsistent(CString &strReason) const;
-  // After reading: converts older entries, then checks the grid; a grid that
-  // does not fit is logged and reset empty.
+  // After reading: converts older entries and leaves the check pending.
   void mdPostRead(void);
+  // Converts older entries and checks the grid now; a grid that does not
+  // fit is reset empty with one warning naming strOwner. TRUE when it was
+  // reset.
+  BOOL CheckAfterRead(const char *strOwner);
 
 private:
+  // The check of a read grid that no owner checked, before it is walked.
+  void CheckIfPending(void) {
+    if (gg_bCheckPending) CheckAfterRead("an unnamed owner");
+  }
+  void ConvertOldEntries(void);
   INDEX NewEntry(void);
   void LinkCells(INDEX iEntry, const CNewGridEntry2D &ge, const CNewGridEntry2D *pgeExcept);
   void UnlinkCells(INDEX iEntry, const CNewGridEntry2D &ge, const CNewGridEntry2D *pgeExcept);

@@ -1,8 +1,12 @@
 #pragma once
-// The world's rendering domain: the grids through which scene rendering
-// finds the renderables and the light sources of a region. The world makes
-// it with its domains, regrids it with its grid settings and deletes it.
-// What is registered in the grids belongs to scene rendering.
+// The world's rendering domain: the lists and grids through which scene
+// rendering finds the renderables and the light sources of a world. The
+// world makes it with its domains, regrids it with its grid settings and
+// deletes it. Renderables and lights register themselves when they are
+// activated and leave when they are deactivated or destroyed; the lists are
+// not stored (a read world's renderables register again).
+//
+// Main thread only; the grid queries are not re-entrant.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Grid/GenericGrid2D.h"
@@ -11,48 +15,80 @@
 class CRenderable;
 class CLightSource;
 
-// Renderables by entry id (their absolute boxes' x/z extent). Scene
-// rendering adds, moves and removes them; the grid answers which lie in a
-// region.
+// Renderables by entry id (the x/z extent of their absolute boxes).
 class CRenderableGrid : public CGenericGrid2D {
 public:
-  // By entry id; null while the id is free (not stored: renderables enter
-  // the grid again when they are registered).
+  // By entry id; null while the id is free.
   CStaticStackArray<CRenderable *> rg_creRenderables;
 
-  CRenderableGrid() {
-    rg_creRenderables.SetAllocationStep(16);
-    rg_aiScratch.SetAllocationStep(16);
-  }
+  CRenderableGrid();
   CDataType *mdGetDataType(void) const override;
+  // Adds the renderable with its absolute bounding box; its id goes to
+  // re_iEntry.
+  void AddRenderable(CRenderable *pre);
+  // Adds it when it has no id, else moves it to its absolute culling box.
+  void UpdateRenderable(CRenderable *pre);
+  // Frees its id; nothing for a renderable that is not in the grid.
+  void RemoveRenderable(CRenderable *pre);
   // Appends the renderables whose cells meet the box's x/z extent, in the
-  // order of their ids as the query finds them. Not re-entrant.
+  // order the query finds their ids. Not re-entrant.
   void FindRenderablesInBox(CDynamicContainer<CRenderable> &cOut, const Box3f &box);
-
-private:
-  CStaticStackArray<INDEX> rg_aiScratch;   // the query's ids, kept between calls
 };
 
-// Light sources by entry id (their influence boxes' x/z extent).
+// Light sources by entry id (the x/z extent of their absolute influence
+// boxes), in the renderable grid's pattern.
 class CLightGrid : public CGenericGrid2D {
 public:
+  CStaticStackArray<CLightSource *> lg_clsLights;
+
+  CLightGrid();
   CDataType *mdGetDataType(void) const override;
+  void AddLight(CLightSource *pls);
+  void UpdateLight(CLightSource *pls);
+  void RemoveLight(CLightSource *pls);
+  // Appends the lights whose cells meet the box's x/z extent.
+  void FindLightsInBox(CDynamicContainer<CLightSource> &cOut, const Box3f &box);
 };
 
 class CRenderingDomain : public CObject {
 public:
-  CRenderableGrid *rd_prgRenderables = nullptr;   // owned
-  CLightGrid *rd_plgLightGrid = nullptr;          // owned
-  // The world's light sources, in the order they were added (not owned;
-  // each removes itself before it goes).
-  CDynamicContainer<CLightSource> rd_cplsLightSources;
+  CDynamicContainer<CRenderable> rd_creRenderables;      // every registered renderable
+  CDynamicContainer<CLightSource> rd_cliLights;          // every registered light source
+  CLightGrid *rd_plgLightGrid = nullptr;                 // owned
+  CRenderableGrid *rd_prgRenderables = nullptr;          // owned
+  CDynamicContainer<CRenderable> rd_creHiPriRenderables; // collected by every view
+  CDynamicContainer<CRenderable> rd_creRootRenderables;  // neither high-priority nor children
+  // Not reflected: the light-cache pool's free records and its block size.
+  CStaticStackArray<INDEX> rd_aiFreeLightCaches;
+  INDEX rd_ctLightCacheBlock = 256;
+  // Not reflected: a serial number for the keys of the domain's root view.
+  ULONG rd_ulSerial = 0;
 
-  // Makes both grids empty; the world sizes them when it regrids.
+  // Makes both grids (not yet reset: the world sizes them when it regrids).
   CRenderingDomain();
   ~CRenderingDomain() override;
   CRenderingDomain(const CRenderingDomain &) = delete;
   CRenderingDomain &operator=(const CRenderingDomain &) = delete;
   CDataType *mdGetDataType(void) const override;
+
   // Resets both grids with the subdivision and the world size.
   void SetGrid(INDEX iSubdivision, FLOAT fWorldSize);
+
+  // Registration, idempotent through ASF_ADDEDTODOMAIN.
+  void AddRenderable(CRenderable *pre);
+  void RemoveRenderable(CRenderable *pre);
+  // Keeps a root renderable's grid entry in step with its culling box.
+  void OnRenderableMoved(CRenderable *pre);
+  // A light source's registration, in the renderables' pattern; a light
+  // tells its state through its ls_bAddedToDomain.
+  void AddLight(CLightSource *pls);
+  void RemoveLight(CLightSource *pls);
+  void OnLightMoved(CLightSource *pls);
+
+  // Gives a renderable's light-cache record back to the pool.
+  void ReleaseLightCache(INDEX iRecord);
+
+  // A read domain's grids are checked and emptied (keeping their sizes):
+  // the lists are not stored, so the renderables and lights register again.
+  void mdPostRead(void);
 };

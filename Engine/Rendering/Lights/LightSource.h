@@ -12,6 +12,15 @@ public:
   CLightSource &operator=(const CLightSource &) = delete;
   virtual ~CLightSource() = default;
 
+  // Its id in the world's light grid; -1 while not in the grid.
+  INDEX ls_iEntry = -1;
+  // Registered in the rendering domain's list and grid.
+  BOOL ls_bAddedToDomain = FALSE;
+
+  // The region it can light, in absolute space (the light grid files it by
+  // the x/z extent); empty by default.
+  virtual Box3f GetInfluenceBoxAbs(void) const { return Box3f::Empty(); }
+
   // Adds what the light gives to the object light list; nothing by default.
   virtual void GiveToShader(void) {}
   // Whether the light can light the oriented box (absolute space).

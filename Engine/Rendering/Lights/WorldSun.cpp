@@ -16,7 +16,7 @@ BOOL renGetWorldSun(const Vector3f &vViewer, Vector3f &vDirection, Vector3f &vCo
   vColor = Vector3f(0, 0, 0);
   CWorld *pwo = wldGetCurrentWorld();
   if (pwo == nullptr || pwo->wo_prdRendering == nullptr) return FALSE;
-  const CDynamicContainer<CLightSource> &cLights = pwo->wo_prdRendering->rd_cplsLightSources;
+  const CDynamicContainer<CLightSource> &cLights = pwo->wo_prdRendering->rd_cliLights;
   for (INDEX i = 0; i < cLights.Count(); i++) {
     const CDistantLightSource *pdls = dynamic_cast<const CDistantLightSource *>(cLights[i]);
     if (pdls == nullptr || !pdls->ls_bActive) continue;

@@ -9,6 +9,6 @@ static constexpr SDeclMember _admEditorPrimitive[] = {
   MD_MEMBER(CEditorPrimitiveRenderable, epr_colColor, "COLOR"),
 };
 static constexpr SDeclRecord _adrEditorPrimitive[] = {
-  mdStruct<CEditorPrimitiveRenderable>("CEditorPrimitiveRenderable").Base("CAspect").Members(_admEditorPrimitive),
+  mdStruct<CEditorPrimitiveRenderable>("CEditorPrimitiveRenderable").Base("CRenderable").Members(_admEditorPrimitive),
 };
 MD_DECLARE_BLOCK("Engine", "Rendering/EditorPrimitiveRenderable", _adrEditorPrimitive);

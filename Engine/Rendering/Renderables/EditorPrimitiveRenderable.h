@@ -1,24 +1,29 @@
 #pragma once
 // A simple shape shown for an entity while editing (the box of a script
 // entity): a kind of primitive, its size on each axis and its colour. It is
-// an aspect of its owner; the scene renderer draws it once renderables are
-// drawn.
+// a renderable of its owner, collected only in the editing mode.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Vector.h"
-#include "Engine/World/Aspects/Aspect.h"
+#include "Engine/Rendering/Renderables/Renderable.h"
 
 // Kinds of editor primitive.
 #define EPK_SPHERE 0
 #define EPK_BOX    1
 
-class CEditorPrimitiveRenderable : public CAspect {
+class CEditorPrimitiveRenderable : public CRenderable {
 public:
   INDEX epr_iKind = EPK_BOX;
   Vector3f epr_vSize = Vector3f(1, 1, 1);
   COLOR epr_colColor = 0xFFFFFFFFUL;
 
+  CEditorPrimitiveRenderable() { as_ulFlags |= ASF_EDITOR_RENDERABLE; }
   CDataType *mdGetDataType(void) const override;
+  // Its size centred on its placement.
+  Box3f GetBoundingBox(void) const override {
+    return Box3f(-epr_vSize.x / 2, -epr_vSize.y / 2, -epr_vSize.z / 2, epr_vSize.x / 2, epr_vSize.y / 2, epr_vSize.z / 2);
+  }
+  FLOAT TestRay(void) override { return 0.0f; }
   void SetShape(INDEX iKind, const Vector3f &vSize) {
     epr_iKind = iKind;
     epr_vSize = vSize;

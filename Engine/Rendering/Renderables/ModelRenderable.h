@@ -8,7 +8,7 @@
 #include "Engine/Base/Math/Matrix.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Rendering/Lights/LightList.h"
-#include "Engine/World/Aspects/Aspect.h"
+#include "Engine/Rendering/Renderables/Renderable.h"
 
 class CModelInstance;
 
@@ -16,7 +16,7 @@ class CModelInstance;
 // refused while it draws).
 #define REN_NO_LIGHT_FLAG 0x4000000UL
 
-class CModelRenderable : public CAspect {
+class CModelRenderable : public CRenderable {
 public:
   ULONG mr_ulFlags = 0;
   CModelInstance *mr_pmiModel = nullptr;  // not owned
@@ -25,6 +25,10 @@ public:
   CLightList mr_llLights;
 
   CDataType *mdGetDataType(void) const override;
+  // The model instance's box stretched, or empty without a model.
+  Box3f GetBoundingBox(void) const override;
+  // Picking models comes with their precached triangles: no hit yet.
+  FLOAT TestRay(void) override { return 0.0f; }
   CModelInstance *GetModelInstance(void) const { return mr_pmiModel; }
   const Vector3f &GetStretch(void) const { return mr_vStretch; }
   // Hands its lights to the shaders that draw it next.

@@ -88,6 +88,8 @@ void CEntity::GetBoundingBox(Box3f &boxBounds) const { boxBounds = Box3f(-1, -1,
 void CEntity::GetAbsoluteBoundingBox(Box3f &boxBounds) const { GetBoundingBox(boxBounds); }
 CAspect *CEntity::GetAspect(const IDENT &) { return nullptr; }
 void CEntity::CollectAspects(CDynamicContainer<CAspect> &) {}
+void CEntity::OnRenderableNotify(CRenderable *, INDEX) {}
+BOOL CEntity::IsRenderableVisible(CRenderable *) { return TRUE; }
 
 // ---- Non-virtual ----
 

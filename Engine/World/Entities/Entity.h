@@ -17,6 +17,7 @@
 #include "Engine/Base/Memory/Object.h"
 
 class CAspect;
+class CRenderable;
 class CDataType;
 class CEntityClass;
 class CEntityComponent;
@@ -43,6 +44,10 @@ enum ENetBehavior : SLONG {
   NEB_DYNAMIC = 2,
   NEB_PREDICTED = 3,
 };
+
+// Kinds of the renderable notification (CEntity::OnRenderableNotify).
+#define ERN_LINKED   0
+#define ERN_UNLINKED 2
 
 class CEntity : public CObject {
 public:
@@ -127,6 +132,12 @@ public:
   virtual CAspect *GetAspect(const IDENT &idName);
   // Kinds append their aspects.
   virtual void CollectAspects(CDynamicContainer<CAspect> &caAspects);
+  // A renderable of the entity was linked into the visibility sectors
+  // (ERN_LINKED) or taken out of them (ERN_UNLINKED); nothing by default.
+  virtual void OnRenderableNotify(CRenderable *pre, INDEX iKind);
+  // Whether the entity lets its ASF_VIS_CONDITIONAL renderable be seen
+  // now; TRUE by default.
+  virtual BOOL IsRenderableVisible(CRenderable *pre);
 
   // ---- Non-virtual ----
   // Deletes the entity at once; the memory is freed before this returns.

@@ -135,6 +135,11 @@ void CWorld::Regrid(void) {
   if (wo_pndNavigation != nullptr) wo_pndNavigation->SetGrid(wo_iGridSubdivision, wo_fGridWorldSize);
 }
 
+void CWorld::FindRenderablesInBox(CDynamicContainer<CRenderable> &cOut, const Box3f &box) {
+  if (wo_prdRendering == nullptr || wo_prdRendering->rd_prgRenderables == nullptr) return;
+  wo_prdRendering->rd_prgRenderables->FindRenderablesInBox(cOut, box);
+}
+
 // ---- destruction
 
 // Takes one properties object out of the world for good: out of the

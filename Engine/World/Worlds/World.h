@@ -16,12 +16,14 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Box.h"
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Reflection/Values/MetaPointer.h"
 
 class CEntity;
 class CEntityProperties;
 class CRenderingDomain;
+class CRenderable;
 class CPhysicsDomain;
 class CCollisionDomain;
 class CVisibilityDomain;
@@ -97,6 +99,9 @@ public:
   // Re-applies wo_iGridSubdivision and wo_fGridWorldSize to the grids of
   // the rendering, collision and navigation domains.
   virtual void Regrid(void);
+  // Appends the renderables whose cells in the renderable grid meet the
+  // box's x/z extent (by cell: some may lie outside the box).
+  void FindRenderablesInBox(CDynamicContainer<CRenderable> &cOut, const Box3f &box);
 
   // Creates the per-world domains and sync lists and applies the grids;
   // the collision, visibility and navigation domains only when missing.

@@ -29,7 +29,7 @@ TEST(WorldSun, TheFirstActiveDistantLightInRangeLightsTheViewer) {
   dlsSun.ls_boxBounds = Box3f(Vector3f(-3, -4, 0), Vector3f(3, 4, 0));  // half diagonal 5
   dlsSun.ls_vcolDiffuse = Vector3f(1, 0.5f, 0.25f);
   dlsLater.ls_boxBounds = Box3f(Vector3f(-1000, -1000, -1000), Vector3f(1000, 1000, 1000));
-  CDynamicContainer<CLightSource> &cLights = pwo->wo_prdRendering->rd_cplsLightSources;
+  CDynamicContainer<CLightSource> &cLights = pwo->wo_prdRendering->rd_cliLights;
   cLights.Add(&lsOther);
   cLights.Add(&dlsOff);
   cLights.Add(&dlsSun);

@@ -1,0 +1,75 @@
+#pragma once
+// Frame memory: every render command of a frame comes from one arena that is
+// reset, not freed, when the frame ends, and the frame's command lists live
+// in one set of frame-wide lists emptied once per frame. Main thread only.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+
+class CRenCmd;
+
+typedef CStaticStackArray<CRenCmd *> CRenCmdList;
+
+// Blocks of memory handed out front to back. Each allocation is rounded up to
+// 16 bytes (commands hold matrices); a block too small for a request gives
+// way to a new one of 16 times the request. At the end of a frame that
+// needed several blocks they make way for one of their summed size, so the
+// arena settles into one block large enough for a whole frame.
+class CFrameArena {
+public:
+  struct SBlock {
+    UBYTE *b_pubData = nullptr;
+    SLONG b_slSize = 0;
+  };
+  CStaticStackArray<SBlock> fa_ablBlocks;
+  SLONG fa_slUsed = 0;              // bytes used in the newest block
+  void *fa_pvLast = nullptr;        // the last allocation; null once freed or reset
+  SLONG fa_slLastSize = 0;          // its rounded size
+
+  CFrameArena() { fa_ablBlocks.SetAllocationStep(16); }
+  ~CFrameArena() { FreeBlocks(); }
+  CFrameArena(const CFrameArena &) = delete;
+  CFrameArena &operator=(const CFrameArena &) = delete;
+
+  // Memory for slSize bytes, 16-byte aligned; null only for a size that
+  // cannot be represented (negative or near 2 GB).
+  void *Allocate(SLONG slSize);
+  // Gives back the last allocation; any other pointer trips the code guard
+  // and the memory stays used until the reset.
+  void Free(void *pv);
+  // The end of a frame (see above).
+  void Reset(void);
+  // TRUE when the address lies within the last allocation.
+  BOOL IsInLastAllocation(const void *pv) const;
+
+  INDEX GetBlockCount(void) const { return fa_ablBlocks.Count(); }
+  SLONG GetNewestBlockSize(void) const;
+  // Returns every block to the heap.
+  void FreeBlocks(void);
+};
+
+// The frame's lists and memory (one instance, owned by the renderer).
+struct SRenderFrame {
+  CRenCmdList rf_lrcAll;            // every command constructed this frame, in creation order
+  CRenCmdList rf_lrcGlobal;         // run by renRenderScene from last to first
+  CRenCmdList rf_lrcShadowBuffers;  // run by renRenderScene first, in order
+  CStaticStackArray<CRenCmdList> rf_alrcPool;  // the views' lists, three per view
+  CFrameArena rf_faArena;
+
+  SRenderFrame() {
+    rf_lrcAll.SetAllocationStep(1024);
+    rf_alrcPool.SetAllocationStep(16);
+  }
+};
+extern SRenderFrame ren_rfFrame;
+
+// Memory for one command from the frame arena.
+void *renAllocFrameMemory(SLONG slSize);
+// A new empty list (step 16) in the frame's pool; its index.
+INDEX renNewFrameList(void);
+// The pool's list at the index.
+CRenCmdList &renGetFrameList(INDEX iList);
+// The end of a frame's memory: destroys every command of the frame from the
+// last to the first (memory is not freed one by one), empties the frame's
+// lists and the pool, and resets the arena.
+void renFreeFrameCommands(void);
