@@ -1,0 +1,189 @@
+#include "Engine/Graphics/Texture/Bakers/ProbeLight/ProbeLightBaker.h"
+#include "Engine/Graphics/Texture/Bakers/ProbeLight/ProbeCubeRender.h"
+#include "Engine/Graphics/Texture/Kinds/DynamicLightMultiContentTexture.h"
+#include "Engine/Graphics/Texture/Probes/CubeFaces.h"
+#include "Engine/Graphics/Texture/Probes/ProbeBuilder.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Rendering/Domains/RenderingDomain.h"
+#include "Engine/Rendering/Lights/DistantLightSource.h"
+#include "Engine/Rendering/Lights/PointLightSources.h"
+#include "Engine/Rendering/PrebakedDynamicLights.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+BOOL ProbeBoxesOverlap(const Box3f &a, const Box3f &b) {
+  if (a.IsEmpty() || b.IsEmpty()) return FALSE;
+  return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1 && a.z0 <= b.z1 && b.z0 <= a.z1;
+}
+
+// Drops every renderable's cached lights, so that the next frame gathers
+// them with the prebaked-lights setting of the pass.
+void UncacheProbeWorldLights(CWorld *pwo) {
+  CRenderingDomain *prd = pwo != nullptr ? pwo->wo_prdRendering : nullptr;
+  if (prd == nullptr) return;
+  for (INDEX i = 0; i < prd->rd_creRenderables.Count(); i++) {
+    CRenderable *pre = prd->rd_creRenderables[i];
+    if (pre == nullptr || pre->re_iLightCache < 0) continue;
+    prd->ReleaseLightCache(pre->re_iLightCache);
+    pre->re_iLightCache = -1;
+  }
+}
+
+// The light's analytic form; FALSE for kinds a probe cannot take.
+BOOL ProbeLightOfSource(CLightSource *pls, SProbeLight &pl) {
+  pl.pl_bCounts = !pls->ls_bDynamic;
+  if (const CDistantLightSource *pdl = dynamic_cast<const CDistantLightSource *>(pls)) {
+    pl.pl_iKind = PLK_DISTANT;
+    pl.pl_vColor = Vector4f(pdl->ls_vcolDiffuse.x, pdl->ls_vcolDiffuse.y, pdl->ls_vcolDiffuse.z, 1.0f);
+    pl.pl_mPlacement = Matrix34f(mthQuaternionToMatrix(pdl->ls_qRotation), pdl->ls_vPosition);
+    return TRUE;
+  }
+  const COmniLightSource *pol = dynamic_cast<const COmniLightSource *>(pls);
+  if (pol == nullptr) return FALSE;
+  pl.pl_iKind = PLK_OMNI;
+  pl.pl_vColor = Vector4f(pol->ls_vcolDiffuse.x, pol->ls_vcolDiffuse.y, pol->ls_vcolDiffuse.z, 1.0f);
+  pl.pl_mPlacement = Matrix34f(mthQuaternionToMatrix(pol->ls_qRotation), pol->ls_vPosition);
+  if (const CSpotLightSource *psl = dynamic_cast<const CSpotLightSource *>(pls)) {
+    // The cosines are of half angles; the probe light takes full ones.
+    pl.pl_iKind = PLK_SPOT;
+    pl.pl_fHotSpotAngle = 2.0f * std::acos(std::clamp(psl->ls_fInnerConeCos, -1.0f, 1.0f));
+    pl.pl_fFalloffWidth = 2.0f * std::acos(std::clamp(psl->ls_fOuterConeCos, -1.0f, 1.0f)) - pl.pl_fHotSpotAngle;
+  }
+  return TRUE;
+}
+
+PIX ProbeFloorPowerOfTwo(PIX pix) {
+  PIX pixPower = 1;
+  while (pixPower * 2 <= pix) pixPower *= 2;
+  return pixPower;
+}
+
+}  // namespace
+
+CProbeLightBakerRenderable::CProbeLightBakerRenderable() { as_ulFlags |= ASF_EDITOR_RENDERABLE; }
+
+CProbeLightBakerRenderable::~CProbeLightBakerRenderable() { plb_ppr = nullptr; }
+
+CDataType *CProbeLightBakerRenderable::mdGetDataType(void) const { return mdTypeOf<CProbeLightBakerRenderable>(); }
+
+void CProbeLightBakerRenderable::Activate(void) {
+  if (plb_bRenderInNormalMode) {
+    as_ulFlags &= ~ASF_EDITOR_RENDERABLE;
+  } else {
+    as_ulFlags |= ASF_EDITOR_RENDERABLE;
+  }
+  CRenderable::Activate();
+}
+
+PIX CProbeLightBakerRenderable::GetBakeFaceSize(void) {
+  PIX pixSize = PLB_DEFAULT_FACE_SIZE;
+  if (plb_pixSize > 0) {
+    pixSize = plb_pixSize;
+  } else if (plb_ppr != nullptr && plb_ppr->pr_ptxEnvReflection != nullptr) {
+    pixSize = std::max<PIX>(plb_ppr->pr_ptxEnvReflection->GetWidth(), 1);
+  }
+  // Cube textures take power-of-two sides only.
+  return ProbeFloorPowerOfTwo(std::min<PIX>(pixSize, PLB_MAX_FACE_SIZE));
+}
+
+void CProbeLightBakerRenderable::AddWorldLights(CProbeBuilder &pb, const Box3f &boxAbs) {
+  CWorld *pwo = wldGetCurrentWorld();
+  CRenderingDomain *prd = pwo != nullptr ? pwo->wo_prdRendering : nullptr;
+  if (prd == nullptr || prd->rd_plgLightGrid == nullptr) return;
+  CDynamicContainer<CLightSource> cplsLights;
+  cplsLights.SetAllocationStep(16);
+  prd->rd_plgLightGrid->FindLightsInBox(cplsLights, boxAbs);
+  for (INDEX i = 0; i < cplsLights.Count(); i++) {
+    CLightSource *pls = cplsLights[i];
+    // A linear falloff has no distant-light form.
+    if (pls == nullptr || pls->ls_bLinearFalloff) continue;
+    if (!ProbeBoxesOverlap(pls->GetInfluenceBoxAbs(), boxAbs)) continue;
+    SProbeLight pl;
+    if (ProbeLightOfSource(pls, pl)) pb.AddLight(pl);
+  }
+}
+
+void CProbeLightBakerRenderable::Bake(void) {
+  CWorld *pwo = wldGetCurrentWorld();
+  if (pwo == nullptr || plb_ppr == nullptr) return;
+  const PIX pixSize = GetBakeFaceSize();
+  const Vector3f vPosition = GetAbsolutePlacement().v;
+  const Box3f boxAbs = GetBoundingBoxAbs();
+  Ptr<CProbeResource> pprNew = new (mdTypeOf<CProbeResource>()) CProbeResource;
+  pprNew->pr_ptxEnvReflection = new (mdTypeOf<CDynamicLightMultiContentTexture>()) CDynamicLightMultiContentTexture;
+  std::vector<ULONG> aulFaces((size_t)CUBE_FACES * pixSize * pixSize);
+  {
+    CForcedSetting<BOOL> fsPrebaked(ren_bPrebakedDynamicLights, FALSE);
+    for (INDEX iPass = 0; iPass < 2; iPass++) {
+      ren_bPrebakedDynamicLights = iPass;
+      UncacheProbeWorldLights(pwo);
+      std::fill(aulFaces.begin(), aulFaces.end(), 0);
+      // Without the faces there is nothing to store: the probe keeps what
+      // it had.
+      if (!renRenderCubeFaces(GetOwner(), vPosition, pixSize, aulFaces.data())) {
+        UncacheProbeWorldLights(pwo);
+        return;
+      }
+      CProbeBuilder pb;
+      pb.Setup(pprNew.Get(), pixSize, vPosition, TRUE, TRUE);
+      pb.AddCubeMap(aulFaces.data());
+      AddWorldLights(pb, boxAbs);
+      pb.Finish();
+      CTexture *ptx = pprNew->pr_ptxEnvReflection.Get();
+      ptx->Upload();
+      ptx->rs_uqChangeCounter++;
+    }
+  }
+  // The probe's own contrast is the user's; the bake gives the light.
+  CProbeResource *ppr = plb_ppr.Get();
+  std::copy(pprNew->pr_avSHC, pprNew->pr_avSHC + SHC_COEFFICIENTS, ppr->pr_avSHC);
+  std::copy(pprNew->pr_avSHCPrebaked, pprNew->pr_avSHCPrebaked + SHC_COEFFICIENTS, ppr->pr_avSHCPrebaked);
+  ppr->pr_ptxEnvReflection = pprNew->pr_ptxEnvReflection;
+  ppr->rs_uqChangeCounter++;
+  UncacheProbeWorldLights(pwo);
+}
+
+FLOAT CProbeLightBakerRenderable::TestRay(void) {
+  // The editor's pick ray is not kept by this renderer yet: nothing is hit.
+  return 0.0f;
+}
+
+BOOL texHitPreviewSphere(const Vector3f &vOrigin, const Vector3f &vDirection, FLOAT fMinDistance,
+                         const Vector3f &vCentre, FLOAT fRadius, FLOAT &fNearest) {
+  // |o + t d - c|^2 = r^2 with d of any length.
+  const Vector3f vOC = vOrigin - vCentre;
+  const FLOAT fA = Dot(vDirection, vDirection);
+  if (!(fA > 0.0f)) return FALSE;
+  const FLOAT fB = Dot(vOC, vDirection);
+  const FLOAT fC = Dot(vOC, vOC) - fRadius * fRadius;
+  const FLOAT fDisc = fB * fB - fA * fC;
+  if (fDisc < 0.0f) return FALSE;
+  const FLOAT fRoot = std::sqrt(fDisc);
+  for (FLOAT fT : {(-fB - fRoot) / fA, (-fB + fRoot) / fA}) {
+    if (fT > fMinDistance && fT < fNearest) {
+      fNearest = fT;
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+namespace {
+constexpr SDeclMember _admProbeLightBaker[] = {
+  MD_MEMBER(CProbeLightBakerRenderable, plb_ppr, mdByIndex(0)).Alias("1"),
+  MD_MEMBER(CProbeLightBakerRenderable, plb_boxSize, "Box3f").Alias("2"),
+  MD_MEMBER(CProbeLightBakerRenderable, plb_pixSize, "INDEX").Alias("3"),
+  MD_MEMBER(CProbeLightBakerRenderable, plb_bRenderInNormalMode, "BOOL").Alias("4"),
+  MD_MEMBER(CProbeLightBakerRenderable, plb_fPreviewSize, "FLOAT").Alias("5"),
+};
+constexpr SDeclRecord _adrProbeLightBaker[] = {
+  mdSmartPointerType(0, "Ptr<CProbeResource>", "CProbeResource"),
+  mdStruct<CProbeLightBakerRenderable>("CProbeLightBakerRenderable").Base("CRenderable").Members(_admProbeLightBaker),
+};
+}  // namespace
+MD_DECLARE_BLOCK("Engine", "Graphics/ProbeLightBaker", _adrProbeLightBaker);
