@@ -1,5 +1,7 @@
 #include "Engine/Graphics/Texture/Bakers/ProbeLight/ProbeLightBaker.h"
 #include "Engine/Graphics/Texture/Bakers/ProbeLight/ProbeCubeRender.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/Shader/Render/ShaderTextures.h"
 #include "Engine/Graphics/Texture/Kinds/DynamicLightMultiContentTexture.h"
 #include "Engine/Graphics/Texture/Probes/CubeFaces.h"
 #include "Engine/Graphics/Texture/Probes/ProbeBuilder.h"
@@ -8,10 +10,13 @@
 #include "Engine/Rendering/Lights/DistantLightSource.h"
 #include "Engine/Rendering/Lights/PointLightSources.h"
 #include "Engine/Rendering/PrebakedDynamicLights.h"
+#include "Engine/Rendering/Renderables/ProbeShaderService.h"
+#include "Engine/World/Entities/Entity.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -146,6 +151,58 @@ void CProbeLightBakerRenderable::Bake(void) {
   ppr->pr_ptxEnvReflection = pprNew->pr_ptxEnvReflection;
   ppr->rs_uqChangeCounter++;
   UncacheProbeWorldLights(pwo);
+}
+
+Vector3f CProbeLightBakerRenderable::GetPreviewPosition(void) const {
+  CEntity *pen = GetOwner();
+  if (pen == nullptr) return GetAbsolutePlacement().v;
+  QuatVect qv;
+  pen->GetPlacement(qv);
+  return qv.v;
+}
+
+// One preview sphere: its object constants at the position, facing the
+// camera, then the draw.
+static void DrawProbePreviewSphere(CGfxDevice *pgd, const Matrix33f &mCamera, FLOAT fSize, const Vector3f &vPos) {
+  const SProbeShaderService &pss = ren_pssProbeShader;
+  pgd->SetObjectPlacement(Matrix34f(mCamera * fSize, vPos));
+  pgd->SetMatrixConstants(GFX_MODELVIEWPROJ, 0);
+  pgd->SetMatrixConstants(GFX_MODEL, 4);
+  pgd->SetStream(0, pss.pss_iSphereBuffer, GFX_FLOAT3, 0, pss.pss_ctSphereTriangles * 36, 12);
+  pgd->DrawPrimitives(GFX_TRIANGLES, pss.pss_ctSphereTriangles, 0);
+}
+
+void CProbeLightBakerRenderable::Render(CObjRenCmd *) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  const SProbeShaderService &pss = ren_pssProbeShader;
+  CProbeResource *ppr = plb_ppr.Get();
+  if (ppr == nullptr || pgd == nullptr || pss.pss_iVertexProgram == 0 || pss.pss_iSphereBuffer == 0) return;
+  pgd->EnableDepthTest();
+  pgd->EnableDepthWrite();
+  pgd->SetBlendType(GFU_BT_OPAQUE);
+  pgd->SetProgram(GFX_VERTEX_PROG, pss.pss_iVertexProgram);
+  pgd->SetProgram(GFX_PIXEL_PROG, pss.pss_iPixelProgram);
+  // The view's axes (right, up, back) in world space, and the eye.
+  const Matrix33f mCamera = pgd->gd_mView.Rotation().Transposed();
+  const Vector3f vEye = -(mCamera * pgd->gd_mView.Translation());
+  FLOAT afPixel[4 * (1 + SHC_COEFFICIENTS)] = {vEye.x, vEye.y, vEye.z, 0.0f};
+  Vector4f avCoefficients[SHC_COEFFICIENTS];
+  ppr->GetRenderCoefficients(avCoefficients);
+  memcpy(afPixel + 4, avCoefficients, sizeof(avCoefficients));
+  pgd->SetPixelProgramConstantsF(0, 1 + SHC_COEFFICIENTS, afPixel);
+  BOOL bReflection = FALSE;
+  pgd->SetPixelProgramConstantsB(0, 1, &bReflection);
+  const Vector3f vPos = GetPreviewPosition();
+  DrawProbePreviewSphere(pgd, mCamera, plb_fPreviewSize, vPos);
+  if (ppr->pr_ptxEnvReflection == nullptr) return;
+  // The reflection sphere stands beside it along the view's right axis.
+  const Vector3f vRight(mCamera.m00, mCamera.m10, mCamera.m20);
+  shaSetTexture(0, ppr->pr_ptxEnvReflection.Get(), FALSE, 0);
+  bReflection = TRUE;
+  pgd->SetPixelProgramConstantsB(0, 1, &bReflection);
+  DrawProbePreviewSphere(pgd, mCamera, plb_fPreviewSize, vPos + vRight * (2.25f * plb_fPreviewSize));
+  bReflection = FALSE;
+  pgd->SetPixelProgramConstantsB(0, 1, &bReflection);
 }
 
 FLOAT CProbeLightBakerRenderable::TestRay(void) {

@@ -39,7 +39,13 @@ public:
   FLOAT TestRay(void) override;
   // Bakes the probe: nothing without a current world or a probe resource.
   void Bake(void);
+  // The preview: the sphere lit by the probe at the owner's position, and
+  // beside it the sphere showing the reflection texture when there is one.
+  void Render(CObjRenCmd *porc) override;
 
+  // Where the preview sphere stands: the owner entity's position, or the
+  // renderable's own without an owner.
+  Vector3f GetPreviewPosition(void) const;
   // The face side a bake renders (1 .. PLB_MAX_FACE_SIZE, a power of two).
   PIX GetBakeFaceSize(void);
   // Adds the lights of the current world that reach the box (absolute
