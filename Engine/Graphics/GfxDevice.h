@@ -262,14 +262,20 @@ public:
   CWindowCanvas *CreateWindowCanvas(CWindow *pwnd, GfxColorFormat gcfDepth);
   void DeleteCanvas(CCanvas *pcv);
   UBYTE *GrabDrawPort(CDrawPort *pdp, PIX &pixWidth, PIX &pixHeight, BOOL b32Bit);
-  // Copies the source draw port's visible rectangle into the target's,
-  // stretched and filtered, through the device's canvas copy; FALSE when
-  // either has no canvas or an empty rectangle, or the copy failed.
-  BOOL CopyDrawPort(CDrawPort *pdpSource, CDrawPort *pdpTarget);
+  // Copies the source draw port into the target, stretched, through the
+  // device's canvas copy: a draw port that spans its whole canvas passes the
+  // whole surface, another its full rectangle. Linear filtering when bFilter
+  // is set, else point; the reserved word has no effect. FALSE when either
+  // draw port or canvas is missing, or the copy failed.
+  BOOL CopyDrawPort(CDrawPort *pdpSource, CDrawPort *pdpTarget, BOOL bFilter = TRUE, ULONG ulReserved = 0);
   BOOL IsHighPrecisionCanvas(void);
   // Ends the frame: frame-rate limit, finish policy, present, counters.
   void SwapBuffers(CWindowCanvas *pwc, BOOL bNoFrameLimit);
 };
+
+// Whether a colour format holds more than 8 bits a channel (the float
+// formats and GFX_RGBA10): what IsHighPrecisionCanvas asks of the current one.
+BOOL gfxIsHighPrecisionFormat(GfxColorFormat gcf);
 
 // The current device; the dummy device once "DummyWrapper" has started.
 extern CGfxDevice *gfx_pGfxDevice;

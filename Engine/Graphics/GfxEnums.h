@@ -113,6 +113,9 @@ enum GfuBlendType : INDEX {
 #define GFXF_NONPOW2           (1UL << 2)
 #define GFXF_OCCLUSIONQUERY    (1UL << 3)
 #define GFXF_EVENTQUERY        (1UL << 4)
+// Float render targets: 64-bit (RGBA16F) and 128-bit (RGBA32F).
+#define GFXF_HDR64             (1UL << 5)
+#define GFXF_HDR128            (1UL << 6)
 #define GFXF_OLDDRIVER         (1UL << 11)
 #define GFXF_FP16BLEND         (1UL << 12)
 #define GFXF_FP16FILTER        (1UL << 13)

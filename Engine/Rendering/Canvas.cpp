@@ -1,6 +1,5 @@
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Base/Time/Time.h"
-#include "Engine/Core/Signing/Cryptography.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include <algorithm>
@@ -37,37 +36,64 @@ void CDrawPort::InitForCanvas(CCanvas *pcv) {
   dp_slFullBottom = dp_slVisBottom = pcv != nullptr ? pcv->cv_pixHeight : 0;
 }
 
-void CDrawPort::GetSubDrawPort(const CDrawPort &dpParent, CDrawPort &dpSub, const Box2l &boxRelative) {
-  dpSub.dp_pcvCanvas = dpParent.dp_pcvCanvas;
-  dpSub.dp_slFullLeft = dpParent.dp_slFullLeft + boxRelative.x0;
-  dpSub.dp_slFullTop = dpParent.dp_slFullTop + boxRelative.y0;
-  dpSub.dp_slFullRight = dpParent.dp_slFullLeft + boxRelative.x1;
-  dpSub.dp_slFullBottom = dpParent.dp_slFullTop + boxRelative.y1;
-  dpSub.dp_slVisLeft = std::clamp(dpSub.dp_slFullLeft, dpParent.dp_slVisLeft, dpParent.dp_slVisRight);
-  dpSub.dp_slVisTop = std::clamp(dpSub.dp_slFullTop, dpParent.dp_slVisTop, dpParent.dp_slVisBottom);
-  dpSub.dp_slVisRight = std::clamp(dpSub.dp_slFullRight, dpSub.dp_slVisLeft, dpParent.dp_slVisRight);
-  dpSub.dp_slVisBottom = std::clamp(dpSub.dp_slFullBottom, dpSub.dp_slVisTop, dpParent.dp_slVisBottom);
+BOOL CDrawPort::IsValid(void) const {
+  const CCanvas *pcv = dp_pcvCanvas;
+  if (pcv == nullptr || pcv->cv_psSurface == nullptr) return FALSE;
+  const PIX pixW = pcv->cv_pixWidth, pixH = pcv->cv_pixHeight;
+  if (pixW <= 0 || pixW > DRAWPORT_MAX_SIZE || pixH <= 0 || pixH > DRAWPORT_MAX_SIZE) return FALSE;
+  if (pcv->cv_pdpDrawPort == nullptr || pcv->cv_pdpDrawPort->dp_pcvCanvas != pcv) return FALSE;
+  if (dp_slFullRight < dp_slFullLeft || dp_slFullBottom < dp_slFullTop) return FALSE;
+  return 0 <= dp_slVisLeft && dp_slVisLeft <= dp_slVisRight && dp_slVisRight <= pixW && 0 <= dp_slVisTop &&
+         dp_slVisTop <= dp_slVisBottom && dp_slVisBottom <= pixH;
+}
+
+CDrawPort &CDrawPort::GetSubDrawPort(CDrawPort &dpOut, const Box2l &boxRelative) const {
+  // Read everything first: the output may be this draw port itself.
+  const SLONG x0 = dp_slVisLeft, y0 = dp_slVisTop, x1 = dp_slVisRight, y1 = dp_slVisBottom;
+  // In 64 bits: a rectangle far out must not wrap round.
+  const auto Offset = [](SLONG slOrigin, SLONG slRelative) {
+    return (SLONG)std::clamp<SQUAD>((SQUAD)slOrigin + slRelative, INT32_MIN, INT32_MAX);
+  };
+  const SLONG rx0 = Offset(dp_slFullLeft, boxRelative.x0), ry0 = Offset(dp_slFullTop, boxRelative.y0);
+  const SLONG rx1 = Offset(dp_slFullLeft, boxRelative.x1), ry1 = Offset(dp_slFullTop, boxRelative.y1);
+  dpOut.dp_pcvCanvas = dp_pcvCanvas;
+  dpOut.dp_slVisLeft = std::clamp(rx0, x0, x1);
+  dpOut.dp_slVisTop = std::clamp(ry0, y0, y1);
+  dpOut.dp_slVisRight = std::max(dpOut.dp_slVisLeft, std::clamp(rx1, x0, x1));
+  dpOut.dp_slVisBottom = std::max(dpOut.dp_slVisTop, std::clamp(ry1, y0, y1));
+  dpOut.dp_slFullLeft = std::min(dpOut.dp_slVisLeft, rx0);
+  dpOut.dp_slFullTop = std::min(dpOut.dp_slVisTop, ry0);
+  dpOut.dp_slFullRight = std::max(dpOut.dp_slVisRight, rx1);
+  dpOut.dp_slFullBottom = std::max(dpOut.dp_slVisBottom, ry1);
+  return dpOut;
 }
 
 ULONG CDrawPort::CalculateCRC(void) const {
-  // The canvas address (all of its bits, most significant first), then the
-  // low 16 bits of each coordinate, high byte first. The checksum never
-  // leaves the process.
-  UBYTE aub[8 + 16];
-  const UQUAD uqCanvas = (UQUAD)(uintptr_t)dp_pcvCanvas;
-  for (INDEX i = 0; i < 8; i++) aub[i] = (UBYTE)(uqCanvas >> (56 - 8 * i));
+  // The canvas's serial number, then the low 16 bits of each coordinate,
+  // high byte first.
+  ULONG ulCRC = crcFoldULONG(CRC32_INITIAL, dp_pcvCanvas != nullptr ? dp_pcvCanvas->cv_ulSerial : 0);
   const SLONG aslCoords[8] = {dp_slFullLeft, dp_slFullTop, dp_slFullRight, dp_slFullBottom,
                               dp_slVisLeft,  dp_slVisTop,  dp_slVisRight,  dp_slVisBottom};
+  UBYTE aub[16];
   for (INDEX i = 0; i < 8; i++) {
-    aub[8 + i * 2] = (UBYTE)((ULONG)aslCoords[i] >> 8);
-    aub[8 + i * 2 + 1] = (UBYTE)aslCoords[i];
+    aub[i * 2] = (UBYTE)((ULONG)aslCoords[i] >> 8);
+    aub[i * 2 + 1] = (UBYTE)aslCoords[i];
   }
-  return ~sgnUpdateCRC32(0xFFFFFFFFUL, aub, (SLONG)sizeof(aub));
+  return crcFinish(crcFoldBytes(ulCRC, aub, (INDEX)sizeof(aub)));
 }
 
 CCanvas::CCanvas(CGfxDevice *pgd, SCanvasSurface *ps, PIX pixWidth, PIX pixHeight)
   : cv_pgdDevice(pgd), cv_psSurface(ps), cv_pixWidth(pixWidth), cv_pixHeight(pixHeight) {
   MakeDrawPort();
+}
+
+BOOL CCanvas::CopyTo(CGfxDevice *pgd, const Box2l &boxSource, CCanvas *pcvTarget, const Box2l &boxTarget,
+                     BOOL bFilter, ULONG ulReserved) {
+  if (pgd == nullptr || pcvTarget == nullptr) return FALSE;
+  const SLONG aslSource[4] = {boxSource.x0, boxSource.y0, boxSource.x1, boxSource.y1};
+  const SLONG aslTarget[4] = {boxTarget.x0, boxTarget.y0, boxTarget.x1, boxTarget.y1};
+  return pgd->CopyCanvas(this, aslSource, GetCubeFace(), pcvTarget, aslTarget, pcvTarget->GetCubeFace(), bFilter,
+                         (INDEX)ulReserved);
 }
 
 void CCanvas::MakeDrawPort(void) {

@@ -5,6 +5,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Memory/ObjectSerial.h"
 #include "Engine/Graphics/GfxEnums.h"
 
 class CCanvas;
@@ -15,9 +16,13 @@ class CWindow;
 // format and sample count is the device's.
 struct SCanvasSurface {
   GfxColorFormat cs_gcfColor = GFX_FORMAT_NONE;
+  GfxColorFormat cs_gcfDepth = GFX_FORMAT_NONE;
   INDEX cs_ctSamples = 1;
   virtual ~SCanvasSurface() = default;
 };
+
+// The largest canvas side a draw port accepts.
+#define DRAWPORT_MAX_SIZE 16384
 
 class CDrawPort {
 public:
@@ -34,11 +39,20 @@ public:
 
   // Canvas and both rectangles over the whole canvas.
   void InitForCanvas(CCanvas *pcv);
-  // A copy of the parent whose full rectangle is the given one (relative to
-  // the parent's full-rectangle origin) and whose visible rectangle is it
-  // clamped into the parent's visible rectangle.
-  static void GetSubDrawPort(const CDrawPort &dpParent, CDrawPort &dpSub, const Box2l &boxRelative);
-  // The 32-bit checksum of canvas and rectangles (detects viewport changes).
+  // Whether the draw port can be drawn into: a canvas with a surface and its
+  // own draw port, a size of 1..16384 each way, an unturned full rectangle
+  // and a visible rectangle inside the canvas.
+  BOOL IsValid(void) const;
+  // Fills and returns dpOut: this draw port narrowed to the rectangle given
+  // relative to this full rectangle's origin. The visible rectangle is
+  // clipped to it without turning over (a rectangle wholly outside leaves an
+  // empty one on the nearest edge); the full rectangle spans both.
+  CDrawPort &GetSubDrawPort(CDrawPort &dpOut, const Box2l &boxRelative) const;
+  static void GetSubDrawPort(const CDrawPort &dpParent, CDrawPort &dpSub, const Box2l &boxRelative) {
+    dpParent.GetSubDrawPort(dpSub, boxRelative);
+  }
+  // The 32-bit checksum of the canvas's serial number and the rectangles
+  // (detects viewport changes).
   ULONG CalculateCRC(void) const;
 
   PIX GetFullWidth(void) const { return dp_slFullRight - dp_slFullLeft; }
@@ -53,6 +67,8 @@ public:
   CGfxDevice *cv_pgdDevice = nullptr;
   SCanvasSurface *cv_psSurface = nullptr;
   PIX cv_pixWidth = 0, cv_pixHeight = 0;
+  // Never reused in a run; stands for the canvas in keys and checksums.
+  ULONG cv_ulSerial = memNewObjectSerial();
 
   CCanvas() = default;
   CCanvas(CGfxDevice *pgd, SCanvasSurface *ps, PIX pixWidth, PIX pixHeight);
@@ -72,9 +88,17 @@ public:
 
   // The colour format and sample count of the device surface.
   GfxColorFormat GetFormat(void) const { return cv_psSurface != nullptr ? cv_psSurface->cs_gcfColor : GFX_FORMAT_NONE; }
+  GfxColorFormat GetDepthFormat(void) const {
+    return cv_psSurface != nullptr ? cv_psSurface->cs_gcfDepth : GFX_FORMAT_NONE;
+  }
   INDEX GetSampleCount(void) const { return cv_psSurface != nullptr ? cv_psSurface->cs_ctSamples : 0; }
   // A new draw port over the whole canvas (the old one deleted).
   void MakeDrawPort(void);
+  // The device's canvas copy from a rectangle of this canvas (and its cube
+  // face) to a rectangle of another; a turned rectangle means the whole
+  // surface. Linear filtering when bFilter is set, else point.
+  BOOL CopyTo(CGfxDevice *pgd, const Box2l &boxSource, CCanvas *pcvTarget, const Box2l &boxTarget, BOOL bFilter,
+              ULONG ulReserved);
 };
 
 class CRenderCanvas : public CCanvas {

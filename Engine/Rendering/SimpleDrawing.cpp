@@ -140,12 +140,15 @@ void gfxDrawRectangle(const Box2f &box, COLOR col, ULONG ulPattern) {
   gfuDrawLine(v01, v00, col, ulPattern);
 }
 
-CDrawingScope::~CDrawingScope() {
-  if (ds_bPushed) gfxPopViewTransform(0);
+CDrawPortScope::~CDrawPortScope() {
+  if (dps_bPushed) gfxPopViewTransform((INDEX)dps_ulHint);
 }
 
-void gfxBeginDrawingToDrawPort(CDrawingScope &ds, CDrawPort *pdp, ULONG ulFlags) {
-  gfxPushDrawPort(pdp, 0);
-  ds.ds_bPushed = TRUE;
+void gfxBeginDrawingToDrawPort(CDrawPortScope &dps, CDrawPort *pdp, ULONG ulFlags) {
+  // A scope begun twice still pops once per push.
+  if (dps.dps_bPushed) gfxPopViewTransform((INDEX)dps.dps_ulHint);
+  gfxPushDrawPort(pdp, (INDEX)(ulFlags & GFX_DRAW_PUSHHINT));
+  dps.dps_bPushed = TRUE;
+  dps.dps_ulHint = ulFlags & GFX_DRAW_POPHINT;
   if (ulFlags & GFX_DRAW_2D) gfxResetViewTransform();
 }

@@ -77,15 +77,22 @@ void gfuDrawRectangleShape(const SGfuShape &sh, COLOR col, INDEX iFlag);
 // fills it.
 void gfxDrawRectangle(const Box2f &box, COLOR col, ULONG ulPattern);
 
-// Pushes the draw port for a scope of 2D drawing; flag 1 also sets the 2D
-// projection. The end of the scope pops it.
+// Drawing into a draw port for a scope: gfxBeginDrawingToDrawPort pushes the
+// draw port and the scope's end pops it (gfxPopViewTransform with the
+// scope's hint). Flag bits: GFX_DRAW_2D also sets the 2D projection over the
+// draw port; GFX_DRAW_PUSHHINT travels with the push, GFX_DRAW_POPHINT with
+// the pop (the devices ignore both hints).
 #define GFX_DRAW_2D 1
-class CDrawingScope {
+#define GFX_DRAW_PUSHHINT 2
+#define GFX_DRAW_POPHINT 4
+class CDrawPortScope {
 public:
-  BOOL ds_bPushed = FALSE;
-  CDrawingScope() = default;
-  CDrawingScope(const CDrawingScope &) = delete;
-  CDrawingScope &operator=(const CDrawingScope &) = delete;
-  ~CDrawingScope();
+  ULONG dps_ulHint = 0;
+  BOOL dps_bPushed = FALSE;
+  CDrawPortScope() = default;
+  CDrawPortScope(const CDrawPortScope &) = delete;
+  CDrawPortScope &operator=(const CDrawPortScope &) = delete;
+  ~CDrawPortScope();
 };
-void gfxBeginDrawingToDrawPort(CDrawingScope &ds, CDrawPort *pdp, ULONG ulFlags);
+typedef CDrawPortScope CDrawingScope;
+void gfxBeginDrawingToDrawPort(CDrawPortScope &dps, CDrawPort *pdp, ULONG ulFlags);

@@ -1,25 +1,69 @@
 #include "Game/AI/NavigationDomain.h"
+#include "Game/AI/NavigationMesh.h"
+#include "Game/AI/NavigationObstacles.h"
+#include "Engine/Base/Grid/GenericGrid2D.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/Declare.h"
+
+CNavigationDomain::CNavigationDomain() {
+  nd_cnoObstacles.SetAllocationStep(16);
+  nd_cnoiObstacleIslands.SetAllocationStep(16);
+  nd_ptnmTriNavMesh = new (mdTypeOf<CTriangularNavMesh>()) CTriangularNavMesh;
+  CreateObstacleGrid();
+}
+
+CNavigationDomain::~CNavigationDomain() {
+  obDeleteObject(nd_ptnmTriNavMesh);
+  for (INDEX i = 0; i < nd_cnoiObstacleIslands.Count(); i++) obDeleteObject(nd_cnoiObstacleIslands[i]);
+  nd_cnoiObstacleIslands.Clear();
+  nd_cnoObstacles.Clear();
+  obDeleteObject(nd_pggDynObstaclesGrid);
+}
 
 CDataType *CNavigationDomain::mdGetDataType(void) const { return mdTypeOf<CNavigationDomain>(); }
 
-void CNavigationDomain::SetGrid(INDEX iSubdivision, FLOAT fWorldSize) { nd_ggObstacles.Reset(iSubdivision, fWorldSize, -1); }
+void CNavigationDomain::CreateObstacleGrid(void) {
+  if (nd_pggDynObstaclesGrid == nullptr) nd_pggDynObstaclesGrid = new (mdTypeOf<CGenericGrid2D>()) CGenericGrid2D;
+}
 
-void CNavigationDomain::Initialize(void) {
-  // A domain whose grid was never set (read without one) gets the defaults.
-  if (nd_ggObstacles.gg_agnNodes.Count() == 0) nd_ggObstacles.Reset(12, 4096.0f, -1);
-  nd_bInitialized = TRUE;
+void CNavigationDomain::SetGrid(INDEX iSubdivision, FLOAT fWorldSize) {
+  CreateObstacleGrid();
+  nd_pggDynObstaclesGrid->Reset(iSubdivision, fWorldSize, -1);
+}
+
+void CNavigationDomain::Initialize(INDEX iSubdivision, FLOAT fWorldSize) {
+  if (nd_ptnmTriNavMesh == nullptr) nd_ptnmTriNavMesh = new (mdTypeOf<CTriangularNavMesh>()) CTriangularNavMesh;
+  nd_ptnmTriNavMesh->FillGrid(iSubdivision, fWorldSize);
+  SetGrid(iSubdivision, fWorldSize);
 }
 
 void CNavigationDomain::Clear(void) {
-  nd_ggObstacles.Reset(nd_ggObstacles.gg_iGridLevels, nd_ggObstacles.gg_fGridWorldSize, -1);
+  CreateObstacleGrid();
+  nd_pggDynObstaclesGrid->Reset(nd_pggDynObstaclesGrid->gg_iGridLevels, nd_pggDynObstaclesGrid->gg_fGridWorldSize, -1);
 }
 
+void CNavigationDomain::mdPostRead(void) {
+  if (nd_ptnmTriNavMesh == nullptr) nd_ptnmTriNavMesh = new (mdTypeOf<CTriangularNavMesh>()) CTriangularNavMesh;
+  CreateObstacleGrid();
+  nd_pggDynObstaclesGrid->CheckAfterRead("CNavigationDomain::nd_pggDynObstaclesGrid");
+  if (nd_pggDynObstaclesGrid->gg_agnNodes.Count() == 0) nd_pggDynObstaclesGrid->Reset(12, 4096.0f, -1);
+}
+
+// Obstacles and their islands register again in every run.
 static constexpr SDeclMember _admNavigationDomain[] = {
-  MD_MEMBER(CNavigationDomain, nd_ggObstacles, "CGenericGrid2D"),
-  MD_MEMBER(CNavigationDomain, nd_bInitialized, "BOOL"),
+  MD_MEMBER(CNavigationDomain, nd_ptnmTriNavMesh, mdByIndex(0)).Flags(MDF_OWNS),
+  MD_MEMBER(CNavigationDomain, nd_cnoObstacles, mdByIndex(1)).Flags(MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CNavigationDomain, nd_cnoiObstacleIslands, mdByIndex(2)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CNavigationDomain, nd_pggDynObstaclesGrid, mdByIndex(3)).Flags(MDF_OWNS),
 };
+static constexpr SDeclTypeLink _adtlNavigationDomainMethods[] = {mdByIndex(4)};
 static constexpr SDeclRecord _adrNavigationDomain[] = {
-  mdStruct<CNavigationDomain>("CNavigationDomain").Base("CObject").Members(_admNavigationDomain),
+  mdPointerType(0, "CTriangularNavMesh*", "CTriangularNavMesh"),
+  mdDynamicContainerType(1, "CDynamicContainer<CNavObstacle>", "CNavObstacle"),
+  mdDynamicContainerType(2, "CDynamicContainer<CNavObstacleIsland>", "CNavObstacleIsland"),
+  mdPointerType(3, "CGenericGrid2D*", "CGenericGrid2D"),
+  MD_METHOD(4, CNavigationDomain, mdPostRead, "void"),
+  mdStruct<CNavigationDomain>("CNavigationDomain").Base("CObject").Members(_admNavigationDomain)
+    .Methods(_adtlNavigationDomainMethods),
 };
 MD_DECLARE_BLOCK("Engine", "Navigation/NavigationDomain", _adrNavigationDomain);

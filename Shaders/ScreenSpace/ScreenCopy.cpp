@@ -101,8 +101,8 @@ BOOL shaCopyScreenArea(CDrawPort *pdp, const Box2l &boxRect, INDEX iShift, PIX p
   shaGetScreenCopySize(pdp->GetFullWidth(), pdp->GetFullHeight(), boxRect, iShift, pixMaxSide, sc);
   if (sc.sc_pixCopyWidth <= 3 || sc.sc_pixCopyHeight <= 3) return FALSE;
   const ULONG ulKey = ((ULONG)sc.sc_pixTextureWidth | ((ULONG)sc.sc_pixTextureHeight << 16)) ^ SHA_SCREEN_COPY_KEY_SALT;
-  const ULONG ulLease = renLeaseTextureCanvas(sc.sc_pixTextureWidth, sc.sc_pixTextureHeight,
-                                              pdp->dp_pcvCanvas->GetFormat(), (const void *)(uintptr_t)ulKey);
+  const ULONG ulLease = renLeaseTextureCanvas(ulKey, sc.sc_pixTextureWidth, sc.sc_pixTextureHeight, FALSE,
+                                              pdp->dp_pcvCanvas->GetFormat(), GFX_FORMAT_NONE, 0, 0.0f, nullptr);
   // 0: an invalid request; all bits set: no leasing here (already reported).
   if (ulLease == 0 || ulLease == (ULONG)-1) return FALSE;
   CCanvas *pcvLeased = CGfxLeasingEnvironment::FindFreeLease(ulLease);

@@ -75,20 +75,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctSize) {
   GridFuzzStack(gg.gg_aiFreeEntries, b);
 
   gg.mdPostRead();
+  // An owner checks it after reading, or its first operation does.
+  if (b.Byte() & 1) gg.CheckAfterRead("the fuzzed grid's owner");
   CString strReason;
-  FUZZ_CHECK(gg.IsConsistent(strReason));
   // What follows is what the grid's users do with it.
   CStaticStackArray<INDEX> aiFound;
   for (INDEX iOp = 0; iOp < 64 && b.gfb_i < b.gfb_ct; iOp++) {
     const Box2f box(b.Coordinate(), b.Coordinate(), b.Coordinate(), b.Coordinate());
     const UBYTE ubOp = b.Byte() % 4;
-    // Only live entries are moved or removed, as the grid's owners keep them.
+    // Any id, live or free: moving or removing a free one changes nothing.
     const INDEX iEntry = gg.gg_aglEntries.Count() > 0 ? (INDEX)(b.Byte() % gg.gg_aglEntries.Count()) : -1;
-    const BOOL bLive = iEntry >= 0 && gg.gg_aglEntries[iEntry].ge_iSubLevel >= 0;
     if (ubOp == 0) {
       aiFound.PopAll();
       gg.FindItemsInBox(aiFound, box);
-    } else if (ubOp == 1 || !bLive) {
+    } else if (ubOp == 1 || iEntry < 0) {
       if (gg.gg_agnNodes.Count() > 0) gg.AddItem(box);
     } else if (ubOp == 2) {
       gg.MoveItem(iEntry, box);
@@ -96,6 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctSize) {
       gg.RemoveItem(iEntry);
     }
   }
+  aiFound.PopAll();
+  gg.FindItemsInBox(aiFound, Box2f(-1e9f, -1e9f, 1e9f, 1e9f));
   if (gg.gg_agnNodes.Count() > 0) FUZZ_CHECK(gg.IsConsistent(strReason));
   return 0;
 }

@@ -50,3 +50,17 @@ Plane4f mthGetTopPlane(const Matrix44f &m) { return NormalisedPlane(m.Row(3) - m
 Plane4f mthGetNearPlane(const Matrix44f &m) { return NormalisedPlane(m.Row(3) + m.Row(2)); }
 Plane4f mthGetFarPlane(const Matrix44f &m) { return NormalisedPlane(m.Row(3) - m.Row(2)); }
 FLOAT mthGetNearPlaneDistance(const Matrix44f &m) { return -mthGetNearPlane(m).w; }
+FLOAT mthGetFarPlaneDistance(const Matrix44f &m) { return mthGetFarPlane(m).w; }
+
+Matrix44f mthProjectionWithDepthRange(const Matrix44f &m, FLOAT fNear, FLOAT fFar) {
+  Matrix44f mOut = m;
+  const FLOAT fRange = fFar - fNear;
+  if (fRange == 0.0f) return mOut;
+  const FLOAT fH = 2.0f * (m.m33 - fFar * m.m32) / fRange;
+  const FLOAT fG = 2.0f * (m.m33 - fNear * m.m32) / fRange;
+  mOut.m20 = 0.0f;
+  mOut.m21 = 0.0f;
+  mOut.m22 = -(fH + fG) * 0.5f;
+  mOut.m23 = -(fNear * fH + fFar * fG) * 0.5f;
+  return mOut;
+}

@@ -22,3 +22,9 @@ Plane4f mthGetTopPlane(const Matrix44f &m);
 Plane4f mthGetNearPlane(const Matrix44f &m);
 Plane4f mthGetFarPlane(const Matrix44f &m);
 FLOAT mthGetNearPlaneDistance(const Matrix44f &m);
+// The distance term of the far plane over the length of its normal: the
+// projection's far distance.
+FLOAT mthGetFarPlaneDistance(const Matrix44f &m);
+// A copy whose depth row is made again for the near and far distances (the
+// other rows unchanged).
+Matrix44f mthProjectionWithDepthRange(const Matrix44f &m, FLOAT fNear, FLOAT fFar);

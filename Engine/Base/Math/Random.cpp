@@ -46,7 +46,7 @@ const Vector3f &mthGetRandomVectorShifted(INDEX iIndex) {
   return _avRandomTable[ShiftedIndex(iIndex) & RANDOM_TABLE_MASK];
 }
 
-void mthSetRandomTableShift(INDEX iOffset) { _iRandomTableShift = iOffset; }
+void mthSetRandomTableOffset(INDEX iOffset) { _iRandomTableShift = iOffset; }
 
 INDEX mthRandomPermutationIndex(FLOAT fX, INDEX iIndex, INDEX ctCount) {
   if (iIndex < 0 || iIndex >= ctCount) {

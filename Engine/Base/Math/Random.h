@@ -60,7 +60,7 @@ const Vector3f &mthGetRandomVector(INDEX iIndex);
 // The same, with the table offset added to the index.
 FLOAT mthGetRandomFloatShifted(INDEX iIndex);
 const Vector3f &mthGetRandomVectorShifted(INDEX iIndex);
-void mthSetRandomTableShift(INDEX iOffset);
+void mthSetRandomTableOffset(INDEX iOffset);
 
 // Element iIndex of a pseudo-random permutation of 0 .. ctCount-1 chosen by
 // fX in [0, 1]. An index outside 0 .. ctCount-1 is returned unchanged.

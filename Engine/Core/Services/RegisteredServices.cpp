@@ -25,6 +25,7 @@
 #include "Engine/Graphics/DeviceSoft/GfxDeviceSWR.h"
 #include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
 #include "Engine/Graphics/Texture/TextureService.h"
+#include "Engine/Rendering/Environment/RenderingEnvironment.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Model/Meshes/MeshService.h"
 #include "Engine/Input/Vibration/VibrationFX.h"
@@ -61,7 +62,7 @@ static SVC_REGISTER(MetaIndex,                      "Core",               "Appli
 static SVC_REGISTER(ModuleLoader,                   "Core",               "Application", 0,  10,  SST_AUTOMATIC, svcStartModuleLoader, modStopModuleLoader);
 static SVC_REGISTER(StorageDevice_System,           "Core",               "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(WindowSystem,                   "Core",               "Application", 0,  10,  SST_AUTOMATIC, wndStartWindowSystem, wndStopWindowSystem);
-static SVC_REGISTER(Renderer,                       "Engine",             "Application", 0,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(Renderer,                       "Engine",             "Application", 0,  10,  SST_AUTOMATIC, renStartRendererService, renStopRendererService);
 static SVC_REGISTER(TextureCanvasPool,              "Engine",             "Application", 0,  10,  SST_AUTOMATIC, texStartTextureCanvasPool, texStopTextureCanvasPool);
 static SVC_REGISTER(VertexBufferPool,               "Engine",             "Application", 0,  10,  SST_AUTOMATIC, gfxStartVertexBufferPool, gfxStopVertexBufferPool);
 static SVC_REGISTER(MetaClipboard,                  "Core",               "Application", 0,  100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);

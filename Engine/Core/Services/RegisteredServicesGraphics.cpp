@@ -14,6 +14,7 @@
 #include "Engine/Graphics/Shader/Utility/TextureMetricsShader.h"
 #include "Engine/Graphics/Texture/Bakers/BakeShaders.h"
 #include "Engine/Rendering/ModelGroups/ExpandEdges.h"
+#include "Engine/Rendering/HDRBuffer.h"
 #include "Engine/Rendering/ProgramServices/DepthShaderService.h"
 #include "Engine/Rendering/ProgramServices/ProgramServiceStops.h"
 #include "Engine/Rendering/Renderables/ProbeShaderService.h"
@@ -30,7 +31,7 @@
 static SVC_REGISTER(LauncherCrashInterceptor, "Launcher",           "GFX", 0,  0,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 
 // Group "GFX", level 2.
-static SVC_REGISTER(HDRRendering,             "Engine",             "GFX", 2,  100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(HDRRendering,             "Engine",             "GFX", 2,  100, SST_AUTOMATIC, renStartHDRRenderingService, renStopHDRRenderingService);
 static SVC_REGISTER(ResourceLeasing_GFX,      "Engine",             "GFX", 2,  100, SST_AUTOMATIC, staEmptyOperation, gfxStopResourceLeasing);
 static SVC_REGISTER(WaterRippler,             "ProcRender",         "GFX", 2,  100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 

@@ -51,7 +51,7 @@ static constexpr SDeclRecord _adrGfxOGL[] = {
   MD_GLOBAL(d3d_bOptimizeShaders, "BOOL").Flags(ulSaved),
   MD_GLOBAL(d3d_iShaderFlowControl, "INDEX").Flags(ulSaved),
   MD_GLOBAL(d3d_bForcePixelProgramPartialPrecision, "BOOL").Flags(ulSaved),
-  MD_GLOBAL(gfx_bHDRRendering, "BOOL").Flags(ulSaved),
+  MD_GLOBAL(gfx_bHDRRendering, "INDEX").Flags(ulSaved),
   MD_GLOBAL(sha_bPrecacheShaders, "INDEX").Flags(ulSaved),
   mdStruct<CGenericCallbackEvent>("CGenericCallbackEvent").Base("CObject"),
   mdStruct<CGfxD3DEvent_DeviceCreated>("CGfxD3DEvent_DeviceCreated").Base("CGenericCallbackEvent"),

@@ -185,7 +185,7 @@ void CGfxDeviceOGL::ReadCapabilities(CExceptionContext &) {
   // Capabilities: what the core profile always has, and what it may have.
   gfx_ulCapabilities |= GFXF_NONPOW2 | GFXF_OCCLUSIONQUERY | GFXF_EVENTQUERY | GFXF_FP16BLEND | GFXF_FP16FILTER |
                         GFXF_FP32BLEND | GFXF_FP32FILTER | GFXF_HWTNL | GFXF_HWVERTEXPROC | GFXF_POLYGONOFFSET |
-                        GFXF_CUBEMIPMAPS | GFXF_VOLUMEMIPMAPS | GFXF_HALFVERTEX;
+                        GFXF_CUBEMIPMAPS | GFXF_VOLUMEMIPMAPS | GFXF_HALFVERTEX | GFXF_HDR64 | GFXF_HDR128;
   gfx_ulCapabilities &= ~(GFXF_RAWDEPTH | GFXF_OLDRUNTIME | GFXF_OLDDRIVER | GFXF_GAMMARAMP);
   glGetIntegerv(GL_MAX_CLIP_DISTANCES, &i);
   if (i >= 6) gfx_ulCapabilities |= GFXF_CLIPPLANES;

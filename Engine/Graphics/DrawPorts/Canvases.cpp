@@ -12,6 +12,7 @@ CRenderCanvas *CGfxDevice::CreateRenderCanvas(PIX pixWidth, PIX pixHeight, BOOL 
                                               GfxColorFormat gcfDepth, INDEX ctSamples) {
   SCanvasSurface *ps = NewRenderCanvas(pixWidth, pixHeight, bLockable, gcfColor, gcfDepth, ctSamples);
   if (ps == nullptr) return nullptr;
+  ps->cs_gcfDepth = gcfDepth;
   return new CRenderCanvas(this, ps, pixWidth, pixHeight);
 }
 
@@ -26,6 +27,7 @@ CTextureCanvas *CGfxDevice::CreateTextureCanvas(PIX pixWidth, PIX pixHeight, BOO
   INDEX iTexture = 0;
   SCanvasSurface *ps = NewTextureCanvas(pixWidth, pixHeight, bMipmaps, gcfColor, gcfDepth, iUsage, iTexture);
   if (ps == nullptr) return nullptr;
+  ps->cs_gcfDepth = gcfDepth;
   MarkCanvasTexture(iTexture);
   return new CTextureCanvas(this, ps, pixWidth, pixHeight, iTexture);
 }
@@ -35,6 +37,7 @@ CCubeTextureCanvas *CGfxDevice::CreateCubeTextureCanvas(PIX pixSide, BOOL bMipma
   INDEX iTexture = 0;
   SCanvasSurface *ps = NewTextureCanvas(pixSide, 0, bMipmaps, gcfColor, gcfDepth, 1, iTexture);
   if (ps == nullptr) return nullptr;
+  ps->cs_gcfDepth = gcfDepth;
   MarkCanvasTexture(iTexture);
   return new CCubeTextureCanvas(this, ps, pixSide, pixSide, iTexture);
 }
@@ -57,6 +60,7 @@ CWindowCanvas *CGfxDevice::CreateWindowCanvas(CWindow *pwnd, GfxColorFormat gcfD
   }
   SCanvasSurface *ps = NewWindowCanvas(pwnd, gcfDepth);
   if (ps == nullptr) return nullptr;
+  ps->cs_gcfDepth = gcfDepth;
   CWindowCanvas *pwc = new CWindowCanvas(this, ps, pixWidth, pixHeight);
   pwc->wc_pwnd = pwnd;
   return pwc;
@@ -80,29 +84,36 @@ UBYTE *CGfxDevice::GrabDrawPort(CDrawPort *pdp, PIX &pixWidth, PIX &pixHeight, B
                     pdp->dp_slVisTop + pixHeight, pdp->dp_pcvCanvas->GetCubeFace(), b32Bit);
 }
 
-BOOL CGfxDevice::CopyDrawPort(CDrawPort *pdpSource, CDrawPort *pdpTarget) {
+// The rectangle a draw port hands to the canvas copy: the turned box (the
+// whole surface) when it spans its canvas, else its full rectangle.
+static Box2l CopyRectangle(const CDrawPort &dp) {
+  const CCanvas *pcv = dp.dp_pcvCanvas;
+  if (dp.GetFullWidth() == pcv->cv_pixWidth && dp.GetFullHeight() == pcv->cv_pixHeight) {
+    return Box2l(GFX_SCISSOR_NONE_MIN, GFX_SCISSOR_NONE_MIN, GFX_SCISSOR_NONE_MAX, GFX_SCISSOR_NONE_MAX);
+  }
+  return Box2l(dp.dp_slFullLeft, dp.dp_slFullTop, dp.dp_slFullRight, dp.dp_slFullBottom);
+}
+
+BOOL CGfxDevice::CopyDrawPort(CDrawPort *pdpSource, CDrawPort *pdpTarget, BOOL bFilter, ULONG ulReserved) {
   if (pdpSource == nullptr || pdpTarget == nullptr) return FALSE;
   CCanvas *pcvSource = pdpSource->dp_pcvCanvas, *pcvTarget = pdpTarget->dp_pcvCanvas;
   if (pcvSource == nullptr || pcvTarget == nullptr) return FALSE;
-  if (pdpSource->GetVisibleWidth() < 1 || pdpSource->GetVisibleHeight() < 1) return FALSE;
-  if (pdpTarget->GetVisibleWidth() < 1 || pdpTarget->GetVisibleHeight() < 1) return FALSE;
-  const SLONG aslSource[4] = {pdpSource->dp_slVisLeft, pdpSource->dp_slVisTop, pdpSource->dp_slVisRight,
-                              pdpSource->dp_slVisBottom};
-  const SLONG aslTarget[4] = {pdpTarget->dp_slVisLeft, pdpTarget->dp_slVisTop, pdpTarget->dp_slVisRight,
-                              pdpTarget->dp_slVisBottom};
-  return CopyCanvas(pcvSource, aslSource, pcvSource->GetCubeFace(), pcvTarget, aslTarget, pcvTarget->GetCubeFace(),
-                    TRUE, 0);
+  return pcvSource->CopyTo(this, CopyRectangle(*pdpSource), pcvTarget, CopyRectangle(*pdpTarget), bFilter,
+                           ulReserved);
 }
 
-BOOL CGfxDevice::IsHighPrecisionCanvas(void) {
-  if (gd_pcvCurrent == nullptr) return FALSE;
-  switch (gd_pcvCurrent->GetFormat()) {
+BOOL gfxIsHighPrecisionFormat(GfxColorFormat gcf) {
+  switch (gcf) {
     case GFX_RGBA10: case GFX_RGBA16F: case GFX_RGBA32F: case GFX_RG32F: case GFX_RG16F: case GFX_R32F:
     case GFX_R16F:
       return TRUE;
     default:
       return FALSE;
   }
+}
+
+BOOL CGfxDevice::IsHighPrecisionCanvas(void) {
+  return gd_pcvCurrent != nullptr && gfxIsHighPrecisionFormat(gd_pcvCurrent->GetFormat());
 }
 
 FLOAT CGfxDevice::GetHDRExposureScale(void) {

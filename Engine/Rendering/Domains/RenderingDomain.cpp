@@ -119,6 +119,10 @@ CRenderingDomain::~CRenderingDomain() {
   // Renderables and lights that outlive the domain must not leave it later.
   for (INDEX i = 0; i < rd_creRenderables.Count(); i++) {
     CRenderable *pre = rd_creRenderables[i];
+    // The visibility domain outlives this one (the world deletes it after
+    // its other domains); the renderable leaves it now, while it can.
+    if (pre->re_pvdDomain != nullptr) pre->re_pvdDomain->RemoveRenderable(pre);
+    pre->re_pvdDomain = nullptr;
     pre->re_prdDomain = nullptr;
     pre->re_iEntry = -1;
     pre->re_iLightCache = -1;

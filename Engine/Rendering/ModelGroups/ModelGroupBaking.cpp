@@ -22,6 +22,9 @@
 #include <cstring>
 #include <vector>
 
+// Key of the light bake target's lease (with its size).
+#define MGB_BAKE_LEASE_SALT 0xBA4EC0DEUL
+
 namespace {
 
 // Bytes per vertex of the combined vertex buffer: a position, then (after
@@ -146,7 +149,7 @@ void GatherMember(CModelGroupRenderable &mgr, CModelRenderable &mr, CModelConfig
   const Vector3f vStretch = mr.GetStretch();
   const INDEX ctNegative = (vStretch.x < 0) + (vStretch.y < 0) + (vStretch.z < 0);
   const QuatVect &qvModel = mr.as_qvAbsPlacement;
-  const SMemberTransform mt = {mthQuaternionToMatrix(qvModel.q), vStretch, qvModel.v - mgr.mgr_qvPlacement.v,
+  const SMemberTransform mt = {mthQuaternionToMatrix(qvModel.q), vStretch, qvModel.v - mgr.GetAbsolutePlacement().v,
                                (ctNegative & 1) != 0};
   static const IDENT idShadow("Shadow");
   for (INDEX iMesh = 0; iMesh < mc.mc_amshMeshes.Count(); iMesh++) {
@@ -219,8 +222,11 @@ void renBakeModelGroupEntry(CModelGroupRenderable &mgr, CModelGroupEntry &mge, c
   if (!FindTargets(*pmgc, gt)) return;
   const Box2l &box = tsi.tsi_boxPlace;
   if (CODEGUARD_CHECK(!EntryInsideTargets(*pmgc, mge, box, gt))) return;
-  const ULONG ulBakeLease = renLeaseTextureCanvas(pmgc->mgc_vBakeTextureSize.x, pmgc->mgc_vBakeTextureSize.y,
-                                                  GFX_RGBE8, &mgr);
+  // The bake target is drawn and read back at once, so one canvas per size
+  // serves every member.
+  const PIX pixBakeW = pmgc->mgc_vBakeTextureSize.x, pixBakeH = pmgc->mgc_vBakeTextureSize.y;
+  const ULONG ulBakeLease = renLeaseTextureCanvas(renMakeLeaseKey(pixBakeW, pixBakeH, MGB_BAKE_LEASE_SALT), pixBakeW,
+                                                  pixBakeH, FALSE, GFX_RGBE8, GFX_FORMAT_NONE, 0, 0.0f, nullptr);
   CCanvas *pcvBake = ulBakeLease != 0 && ulBakeLease != (ULONG)-1 ? CGfxLeasingEnvironment::FindFreeLease(ulBakeLease)
                                                                   : nullptr;
   if (pcvBake == nullptr) return;

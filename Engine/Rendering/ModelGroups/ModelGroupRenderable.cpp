@@ -51,7 +51,7 @@ static constexpr SDeclRecord _adrModelGroups[] = {
   mdPointerType(0, "CModelRenderable*", "CModelRenderable"),
   mdStaticStackArrayType(1, "CStaticStackArray<CModelGroupEntry>", "CModelGroupEntry"),
   mdStruct<CModelGroupEntry>("CModelGroupEntry").Format(5).Members(_admModelGroupEntry),
-  mdStruct<CModelGroupRenderable>("CModelGroupRenderable").Members(_admModelGroupRenderable),
+  mdStruct<CModelGroupRenderable>("CModelGroupRenderable").Base("CRenderable").Members(_admModelGroupRenderable),
   MD_GLOBAL(mgr_bPauseModelBatching, "BOOL").Flags(_ulModelGroupVar),
 };
 MD_DECLARE_BLOCK("Engine", "Rendering/ModelGroups", _adrModelGroups);

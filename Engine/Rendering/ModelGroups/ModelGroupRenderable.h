@@ -11,7 +11,7 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Math/Quaternion.h"
-#include "Engine/Base/Memory/MetaAllocated.h"
+#include "Engine/Rendering/Renderables/Renderable.h"
 
 class CModelGroupCache;
 class CModelRenderable;
@@ -30,9 +30,9 @@ struct CModelGroupEntry {
   INDEX mge_iVertexOffset = -1;  // first vertex in the combined vertex buffer
 };
 
-class CModelGroupRenderable : public CMetaAllocated {
+// The group's placement is its absolute placement as a renderable.
+class CModelGroupRenderable : public CRenderable {
 public:
-  QuatVect mgr_qvPlacement = QuatVect::Identity();
   Box3f mgr_box = Box3f::Empty();
   BOOL mgr_bModelBatching = TRUE;
   FLOAT mgr_fStartDistance = 0.0f;  // the batch is drawn from here on (and baked at this LOD)
@@ -41,10 +41,11 @@ public:
   CModelGroupCache *mgr_pmgcCache = nullptr;  // owned; none until first needed
 
   CModelGroupRenderable() = default;
-  ~CModelGroupRenderable();
-  CModelGroupRenderable(const CModelGroupRenderable &) = delete;
-  CModelGroupRenderable &operator=(const CModelGroupRenderable &) = delete;
-  CDataType *mdGetDataType(void) const;
+  ~CModelGroupRenderable() override;
+  CDataType *mdGetDataType(void) const override;
+  // The members' box in the group's space.
+  Box3f GetBoundingBox(void) const override { return mgr_box; }
+  FLOAT TestRay(void) override { return 0.0f; }
 
   // The group's cache step, once a frame: bakes the first member of the
   // atlas that is neither hidden nor prepared. Nothing while the cache is

@@ -5,7 +5,6 @@
 SDepthShaderService ren_dssDepthShader;
 SFastLightShaderService ren_flsFastLightShader;
 SRescaleShaderService ren_rssRescaleShader;
-SHDRRenderingService ren_hdrHDRRendering;
 
 void renStopDepthShaderService(void) {
   SDepthShaderService &dss = ren_dssDepthShader;
@@ -34,14 +33,3 @@ void renStopRescaleShaderService(void) {
   }
 }
 
-void renStopHDRRenderingService(void) {
-  SHDRRenderingService &hdr = ren_hdrHDRRendering;
-  if (!hdr.hdr_bCanvasesLocked) {
-    for (CCanvas *&pcv : hdr.hdr_apcvCanvases) {
-      if (pcv != nullptr && gfx_pGfxDevice != nullptr) gfx_pGfxDevice->DeleteCanvas(pcv);
-      pcv = nullptr;
-    }
-    hdr.hdr_bRecreateCanvases = TRUE;
-  }
-  hdr.hdr_iModeInUse = -1;
-}

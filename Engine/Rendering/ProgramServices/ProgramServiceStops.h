@@ -3,7 +3,7 @@
 // stop, and their stops: each stop gives every program handle and device
 // object back, so a device restart rebuilds them. The starts come with the
 // scene renderer that draws with them (the depth shader's is in
-// DepthShaderService.h).
+// DepthShaderService.h); the HDR buffers' service is in HDRBuffer.h.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/Ptr.h"
@@ -31,21 +31,11 @@ struct SRescaleShaderService {
   INDEX rss_aiPixelPrograms[3] = {};
   INDEX rss_aiFilterTextures[3] = {};
 };
-// "Service.HDRRendering": the two cached full-screen canvases and the HDR
-// mode in use (-1: chosen again at the next frame).
-struct SHDRRenderingService {
-  CCanvas *hdr_apcvCanvases[2] = {};
-  BOOL hdr_bCanvasesLocked = FALSE;
-  BOOL hdr_bRecreateCanvases = FALSE;
-  INDEX hdr_iModeInUse = -1;
-};
 
 extern SDepthShaderService ren_dssDepthShader;
 extern SFastLightShaderService ren_flsFastLightShader;
 extern SRescaleShaderService ren_rssRescaleShader;
-extern SHDRRenderingService ren_hdrHDRRendering;
 
 void renStopDepthShaderService(void);
 void renStopFastLightShaderService(void);
 void renStopRescaleShaderService(void);
-void renStopHDRRenderingService(void);

@@ -93,8 +93,8 @@ public:
 
 // A command of type T made in the frame arena (not yet activated).
 template<class T, class... Args> T *renNewRenCmd(Args &&...args) {
-  void *pv = renAllocFrameMemory(sizeof(T));
-  return new (pv) T(std::forward<Args>(args)...);
+  void *pv = renAllocFrameMemory((SLONG)sizeof(T));
+  return pv != nullptr ? new (pv) T(std::forward<Args>(args)...) : nullptr;
 }
 
 // TRUE when a runs before b in a view: low 24 bits of the key, then distance.

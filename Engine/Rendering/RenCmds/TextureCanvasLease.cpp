@@ -1,21 +1,14 @@
 #include "Engine/Rendering/RenCmds/TextureCanvasLease.h"
-#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
-#include <atomic>
 
-static std::atomic<bool> ren_bNoLeasingWarned{false};
-
-ULONG renLeaseTextureCanvas(PIX pixWidth, PIX pixHeight, GfxColorFormat gcfColor, const void *pvKey) {
+ULONG renLeaseTextureCanvas(ULONG ulKey, PIX pixWidth, PIX pixHeight, BOOL bMipmaps, GfxColorFormat gcfColor,
+                            GfxColorFormat gcfDepth, INDEX iOption, FLOAT fLeaseTime, BOOL *pbCreated) {
   CExecutionEnvironmentSet *pees = CExecutionEnvironment::GetCurrentSet();
   CExecutionEnvironment *pee = pees == nullptr ? nullptr
     : CExecutionEnvironment::FindInSet(pees, CExecutionEnvironment::ClassDataType<CTextureLeasingEnvironment>());
-  if (pee == nullptr) {
-    if (!ren_bNoLeasingWarned.exchange(true)) {
-      conWarning("Cannot lease a texture canvas: this thread has no texture leasing environment.\n");
-    }
-    return (ULONG)-1;
-  }
-  BOOL bCreated = FALSE;
-  return texLeaseTextureCanvas((CTextureLeasingEnvironment *)pee, pvKey, pixWidth, pixHeight, FALSE, FALSE,
-                               gcfColor, GFX_FORMAT_NONE, 0, 0.0f, &bCreated);
+  if (CODEGUARD_CHECK(pee == nullptr)) return (ULONG)-1;
+  // The numeric key stands where the leasing takes an object's address.
+  return texLeaseTextureCanvas((CTextureLeasingEnvironment *)pee, (const void *)(uintptr_t)ulKey, pixWidth,
+                               pixHeight, FALSE, bMipmaps, gcfColor, gcfDepth, iOption, fLeaseTime, pbCreated);
 }

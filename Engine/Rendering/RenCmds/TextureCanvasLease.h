@@ -1,13 +1,31 @@
 #pragma once
-// Texture canvases the renderer's passes draw into (bake targets, reflection
-// and post-processing buffers), leased by the caller's key from the texture
-// leasing of the current execution environment.
+// Texture canvases the renderer's passes draw into (the reduced-resolution
+// view, bake targets, reflection and post-processing buffers), leased by the
+// caller's key from the texture leasing of the current execution environment.
+// Keys of the renderer's own leases are XOR-ed with their constants so that
+// users never collide.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Graphics/GfxEnums.h"
 
-// The lease id of a 2D texture canvas of that size and colour format under
-// the key; the caller renews it every frame it draws into it. (ULONG)-1, with one
-// warning, when the thread has no texture leasing environment; 0 for a
-// request without size or format.
-ULONG renLeaseTextureCanvas(PIX pixWidth, PIX pixHeight, GfxColorFormat gcfColor, const void *pvKey);
+#define REN_LEASEKEY_SCALEDVIEW 0x5CA1EDCAUL
+#define REN_LEASEKEY_LUMINANCE 0x10084CA5UL
+#define REN_LEASEKEY_BLOOM 0xB0004DA2UL
+#define REN_LEASEKEY_BLOOMTEMP 0x7E854CA2UL
+#define REN_LEASEKEY_BLURTEMP 0x7E854CA5UL
+#define REN_LEASEKEY_FINALPASS 0xF1A11CA5UL
+#define REN_LEASEKEY_DEPTHPREPASS 0xDE476545UL
+
+// A key from a size: width | height << 16, XOR-ed with the constant.
+inline ULONG renMakeLeaseKey(PIX pixWidth, PIX pixHeight, ULONG ulConstant) {
+  return ((ULONG)pixWidth | ((ULONG)pixHeight << 16)) ^ ulConstant;
+}
+
+// The lease id of a 2D texture canvas under the key (texLeaseTextureCanvas
+// with no cube). Renderer callers pass 0 for mipmaps and 1 for the option
+// word. pbCreated (may be null) tells whether the canvas had to be made.
+// (ULONG)-1, with the code guard once, when the thread has no leasing
+// environment; 0 for an invalid request. The canvas is then found with
+// CGfxLeasingEnvironment::FindFreeLease.
+ULONG renLeaseTextureCanvas(ULONG ulKey, PIX pixWidth, PIX pixHeight, BOOL bMipmaps, GfxColorFormat gcfColor,
+                            GfxColorFormat gcfDepth, INDEX iOption, FLOAT fLeaseTime, BOOL *pbCreated);

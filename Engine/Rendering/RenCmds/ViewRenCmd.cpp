@@ -1,13 +1,26 @@
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/CallbackRenCmd.h"
+#include "Engine/Rendering/RenCmds/PreparedScene.h"
+#include "Engine/Rendering/RenCmds/ViewFixedCommands.h"
+#include "Engine/Base/Memory/ObjectSerial.h"
+#include "Engine/Base/Math/Projection.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
 
 BOOL ren_bDepthPrepassDone = FALSE;
+SViewCommandMakers ren_vcmViewCommandMakers;
 
-static CViewRenCmd _vrcDefaultView;
 static CViewRenCmd *_pvrcCurrentView = nullptr;
 
-CViewRenCmd &renGetCurrentView(void) { return _pvrcCurrentView != nullptr ? *_pvrcCurrentView : _vrcDefaultView; }
+CViewRenCmd &renGetCurrentView(void) {
+  // Built on first use: the frame's lists must exist before any command.
+  static CViewRenCmd _vrcDefaultView;
+  return _pvrcCurrentView != nullptr ? *_pvrcCurrentView : _vrcDefaultView;
+}
+CViewRenCmd *renGetCurrentViewCmd(void) { return _pvrcCurrentView; }
 
 CViewRenCmd *renSetCurrentView(CViewRenCmd *pvrc) {
   CViewRenCmd *pvrcOld = _pvrcCurrentView;
@@ -18,6 +31,118 @@ CViewRenCmd *renSetCurrentView(CViewRenCmd *pvrc) {
 FLOAT renMakeHDROutputScale(FLOAT fExposure, FLOAT fFactor) {
   const FLOAT fClamped = std::clamp(fExposure, 0.0f, 256.0f);
   return fClamped > 0.0f ? fClamped * fFactor : 1.0f;
+}
+
+ULONG renMakeViewIdentity(ULONG ulKey, const CViewRenCmd *pvrcParent) {
+  ULONG ulCRC = crcFoldULONG(CRC32_INITIAL, ulKey);
+  if (pvrcParent != nullptr) ulCRC = crcFoldULONG(ulCRC, pvrcParent->vrc_ulIdentity);
+  return crcFinish(ulCRC);
+}
+
+// The view-record pool: records at the end (count - free .. count) are free.
+// Records stay where they are while the pool grows (views hold them).
+static std::vector<std::unique_ptr<SViewRecord>> _apvrViewRecords;
+static INDEX _ctFreeViewRecords = 0;
+
+SViewRecord *renTakeViewRecord(void) {
+  if (_ctFreeViewRecords == 0) {
+    _apvrViewRecords.push_back(std::make_unique<SViewRecord>());
+    _ctFreeViewRecords = 1;
+  }
+  SViewRecord *pvr = _apvrViewRecords[_apvrViewRecords.size() - _ctFreeViewRecords].get();
+  _ctFreeViewRecords--;
+  return pvr;
+}
+
+void renFreeViewRecords(void) {
+  for (auto &pvr : _apvrViewRecords) pvr->vr_aulItems.PopAll();
+  _ctFreeViewRecords = (INDEX)_apvrViewRecords.size();
+}
+
+CViewRenCmd::CViewRenCmd() {
+  vrc_avClipPlanes.SetAllocationStep(16);
+  vrc_afrFogRecords.SetAllocationStep(16);
+  vrc_aerEnvironmentRecords.SetAllocationStep(16);
+}
+
+CViewRenCmd::~CViewRenCmd() {}
+
+static Vector3f ViewerFromPlacement(const Matrix34f &m) {
+  const Vector3f t = m.Translation();
+  return Vector3f(-(m.m00 * t.x + m.m10 * t.y + m.m20 * t.z), -(m.m01 * t.x + m.m11 * t.y + m.m21 * t.z),
+                  -(m.m02 * t.x + m.m12 * t.y + m.m22 * t.z));
+}
+
+void CViewRenCmd::Setup(const Matrix34f &mPlacement, const Matrix44f &mProjection, const CDrawPort &dp,
+                        FLOAT fDepthMin, FLOAT fDepthMax, ULONG ulKey) {
+  vrc_mPlacement = mPlacement;
+  vrc_mProjection = mProjection;
+  vrc_dpDrawPort = dp;
+  vrc_fDepthMin = fDepthMin;
+  vrc_fDepthMax = fDepthMax;
+  vrc_bMirrored = FALSE;
+  vrc_ulFlags = 0;
+  // Half the horizontal field of view from the left clipping plane's normal.
+  const Plane4f plLeft = mthGetLeftPlane(mProjection);
+  const FLOAT fHalfAngle = std::acos(std::clamp(plLeft.x, -1.0f, 1.0f));
+  vrc_fFOVTan = std::tan(fHalfAngle);
+  vrc_fFOVCotan = vrc_fFOVTan != 0.0f ? 1.0f / vrc_fFOVTan : 1e9f;
+  vrc_ulIdentity = renMakeViewIdentity(ulKey, GetParentView());
+  vrc_vViewerPosition = ViewerFromPlacement(mPlacement);
+  vrc_afrFogRecords.PopAll();
+  vrc_avClipPlanes.PopAll();
+  vrc_iMainList = renNewFrameList();
+  vrc_iSecondList = renNewFrameList();
+  vrc_iThirdList = renNewFrameList();
+  vrc_pvrRecord = renTakeViewRecord();
+  vrc_iVisible = 0;
+}
+
+CRenCmdList &CViewRenCmd::GetMainList(void) { return renGetFrameList(vrc_iMainList); }
+CRenCmdList &CViewRenCmd::GetSecondList(void) { return renGetFrameList(vrc_iSecondList); }
+CRenCmdList &CViewRenCmd::GetThirdList(void) { return renGetFrameList(vrc_iThirdList); }
+
+static Vector4f _avCullingPlanes[6 + VIEW_MAX_CLIP_PLANES];
+static INDEX _ctCullingPlanes = 0;
+
+const Vector4f *CViewRenCmd::GetCullingPlanes(INDEX &ctPlanes) {
+  ctPlanes = _ctCullingPlanes;
+  return _avCullingPlanes;
+}
+
+static Vector4f PlaneToVector(const Plane4f &pl) { return Vector4f(pl.x, pl.y, pl.z, pl.w); }
+
+void CViewRenCmd::Apply(void) {
+  renSetCurrentView(this);
+  vrc_vViewerPosition = ViewerFromPlacement(vrc_mPlacement);
+  renSetPreparedViewerPosition(vrc_vViewerPosition);
+  // Frustum planes of projection x placement: they come out in world space.
+  const Matrix44f mClip = vrc_mProjection * Matrix44f(vrc_mPlacement);
+  _avCullingPlanes[0] = PlaneToVector(mthGetLeftPlane(mClip));
+  _avCullingPlanes[1] = PlaneToVector(mthGetRightPlane(mClip));
+  _avCullingPlanes[2] = PlaneToVector(mthGetBottomPlane(mClip));
+  _avCullingPlanes[3] = PlaneToVector(mthGetTopPlane(mClip));
+  _avCullingPlanes[4] = PlaneToVector(mthGetNearPlane(mClip));
+  _avCullingPlanes[5] = PlaneToVector(mthGetFarPlane(mClip));
+  const INDEX ctExtra = std::min<INDEX>(vrc_avClipPlanes.Count(), VIEW_MAX_CLIP_PLANES);
+  for (INDEX i = 0; i < ctExtra; i++) _avCullingPlanes[6 + i] = vrc_avClipPlanes[i];
+  _ctCullingPlanes = 6 + ctExtra;
+}
+
+void CViewRenCmd::Execute(void) {
+  CViewRenCmd *pvrcParent = GetParentView();
+  if (pvrcParent != nullptr) pvrcParent->EndScene();
+  CRenCmdList &lrc = GetMainList();
+  renSortRenCmds(lrc);
+  // Shaders read the view being drawn.
+  CViewRenCmd *pvrcOld = renSetCurrentView(this);
+  for (INDEX i = 0; i < lrc.Count(); i++) {
+    IRenCmdCallback *prcc = renGetFlushingCallback();
+    if (prcc != nullptr) prcc->BeforeCommand(lrc[i]);
+    lrc[i]->Execute();
+  }
+  renSetCurrentView(pvrcOld);
+  if (pvrcParent != nullptr) pvrcParent->SetupScene();
 }
 
 static constexpr SDeclEnumEntry _adeeRenderingModes[] = {

@@ -88,8 +88,7 @@ void CWorld::CreateDomains(void) {
   }
   if (wo_pndNavigation == nullptr) {
     wo_pndNavigation = new (mdTypeOf<CNavigationDomain>()) CNavigationDomain;
-    wo_pndNavigation->SetGrid(wo_iGridSubdivision, wo_fGridWorldSize);
-    wo_pndNavigation->Initialize();
+    wo_pndNavigation->Initialize(wo_iGridSubdivision, wo_fGridWorldSize);
   }
   Regrid();
 }

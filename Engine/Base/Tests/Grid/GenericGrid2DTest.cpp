@@ -2,6 +2,8 @@
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <random>
 #include <set>
 #include <vector>
@@ -22,6 +24,20 @@ std::vector<INDEX> GridFind(CGenericGrid2D &gg, const Box2f &box) {
 }
 
 INDEX GridUsedNodes(const CGenericGrid2D &gg) { return gg.gg_agnNodes.Count() - gg.gg_aiFreeNodes.Count(); }
+
+// Nodes in use that hold neither a link nor a child, the root not counted.
+INDEX GridEmptyNodes(const CGenericGrid2D &gg) {
+  std::set<INDEX> siFree;
+  for (INDEX i = 0; i < gg.gg_aiFreeNodes.Count(); i++) siFree.insert(gg.gg_aiFreeNodes[i]);
+  INDEX ct = 0;
+  for (INDEX i = 1; i < gg.gg_agnNodes.Count(); i++) {
+    const CGridNode2D &gn = gg.gg_agnNodes[i];
+    const BOOL bEmpty = gn.gn_iFirstLink == -1 && gn.gn_aiChild[0] == -1 && gn.gn_aiChild[1] == -1 &&
+                        gn.gn_aiChild[2] == -1 && gn.gn_aiChild[3] == -1;
+    if (bEmpty && siFree.count(i) == 0) ct++;
+  }
+  return ct;
+}
 
 void ExpectGridConsistent(const CGenericGrid2D &gg) {
   CString strReason;
@@ -58,8 +74,12 @@ TEST(GenericGrid2D, IdsComeInOrderAndARemovedIdIsReusedFirst) {
   gg.Reset(12, 4096.0f, -1);
   for (INDEX i = 0; i < 20; i++) EXPECT_EQ(gg.AddItem(Box2f(i * 10.0f, 0.0f, i * 10.0f + 1.0f, 1.0f)), i);
   gg.RemoveItem(7);
+  // Removing a free id again must not hand it out twice.
+  gg.RemoveItem(7);
+  gg.MoveItem(7, Box2f(5.0f, 5.0f, 6.0f, 6.0f));
   EXPECT_EQ(gg.AddItem(Box2f(0.0f, 0.0f, 1.0f, 1.0f)), 7);
   EXPECT_EQ(gg.AddItem(Box2f(0.0f, 0.0f, 1.0f, 1.0f)), 20);
+  ExpectGridConsistent(gg);
 
   // Expected entries are made up front, ids 0.. in the order of adding.
   gg.Reset(12, 4096.0f, 3);
@@ -120,10 +140,15 @@ TEST(GenericGrid2D, MovingRelinksOnlyWhatChanged) {
   gg.MoveItem(i, Box2f(10.1f, 10.1f, 10.6f, 10.6f));
   EXPECT_EQ(gg.gg_aiFreeLinks.Count(), ctFreeLinks);
   EXPECT_EQ(gg.gg_aiFreeLinks.Count() > 0 ? gg.gg_aiFreeLinks[0] : -1, iFirstLink);
+  // Across a cell border at the same level: only the difference moves, and
+  // the branch left behind is freed.
+  gg.MoveItem(i, Box2f(-600.0f, 300.0f, -599.5f, 300.5f));
+  EXPECT_EQ(GridEmptyNodes(gg), 0);
   // To a coarser level: linked there, the old branch freed.
   gg.MoveItem(i, Box2f(-1000.0f, -1000.0f, 1000.0f, 1000.0f));
   EXPECT_EQ(gg.gg_aglEntries[i].ge_iSubLevel, 1);
   EXPECT_EQ(GridUsedNodes(gg), 5);
+  EXPECT_EQ(GridEmptyNodes(gg), 0);
   ExpectGridConsistent(gg);
   EXPECT_EQ(GridFind(gg, Box2f(-2000.0f, 1500.0f, -1900.0f, 1600.0f)), (std::vector<INDEX>{i}));
   EXPECT_TRUE(GridFind(gg, Box2f(1500.0f, 1500.0f, 1600.0f, 1600.0f)).size() == 1u);
@@ -176,7 +201,8 @@ TEST(GenericGrid2D, RandomUseMatchesTheCellsOfEveryItem) {
 }
 
 // Grid data read from a file is checked before use: each broken form is
-// caught, and reading one leaves an empty grid that works.
+// caught, and its owner's check leaves an empty grid that works, with one
+// warning naming the owner, its extent and its level count (clamped).
 TEST(GenericGrid2D, BrokenReadDataIsCaughtAndTheGridEmptied) {
   struct SBreak {
     const char *strName;
@@ -223,13 +249,39 @@ TEST(GenericGrid2D, BrokenReadDataIsCaughtAndTheGridEmptied) {
     b.pfBreak(gg);
     CString strReason;
     EXPECT_FALSE(gg.IsConsistent(strReason)) << b.strName;
-    CLogLines ll(LL_ERROR);
+    const FLOAT fSize = gg.gg_fGridWorldSize;
+    CLogLines ll(LL_ERROR | LL_WARNING);
     gg.mdPostRead();
-    EXPECT_EQ(ll.Count(LL_ERROR, "CGenericGrid2D::mdPostRead(): Invalid grid data"), 1) << b.strName;
+    EXPECT_TRUE(gg.CheckAfterRead("the test's owner")) << b.strName;
+    EXPECT_EQ(ll.Count(LL_WARNING, "The grid of the test's owner is damaged"), 1) << b.strName;
+    EXPECT_EQ(ll.Lines().size(), 1u) << b.strName;
+    EXPECT_EQ(gg.gg_iGridLevels, b.strName == std::string("levels") ? 30 : 12) << b.strName;
+    if (std::isfinite(fSize) && fSize > 0.0f) EXPECT_EQ(gg.gg_fGridWorldSize, fSize) << b.strName;
     ExpectGridConsistent(gg);
     EXPECT_TRUE(GridFind(gg, Box2f(-5000.0f, -5000.0f, 5000.0f, 5000.0f)).empty()) << b.strName;
     EXPECT_EQ(gg.AddItem(Box2f(0.0f, 0.0f, 1.0f, 1.0f)), 0);
   }
+}
+
+// A read grid that no owner checks is checked by its first operation,
+// before anything walks it.
+TEST(GenericGrid2D, AnUncheckedReadGridIsCheckedBeforeItIsWalked) {
+  CGenericGrid2D gg;
+  gg.Reset(12, 4096.0f, -1);
+  gg.AddItem(Box2f(100.0f, 100.0f, 101.0f, 101.0f));
+  gg.gg_agnNodes[0].gn_iFirstLink = 5;   // a loop through a free link would be walked
+  gg.gg_aglLinks[5].gl_iNextLink = 5;
+  gg.gg_aglLinks[5].gl_iEntry = 0;
+  CLogLines ll(LL_WARNING);
+  gg.mdPostRead();
+  EXPECT_TRUE(GridFind(gg, Box2f(-5000.0f, -5000.0f, 5000.0f, 5000.0f)).empty());
+  EXPECT_EQ(ll.Count(LL_WARNING, "The grid of an unnamed owner is damaged"), 1);
+  // A sound grid is checked once, silently.
+  gg.AddItem(Box2f(0.0f, 0.0f, 1.0f, 1.0f));
+  gg.mdPostRead();
+  EXPECT_FALSE(gg.CheckAfterRead("the test's owner"));
+  EXPECT_EQ(GridFind(gg, Box2f(-1.0f, -1.0f, 1.0f, 1.0f)).size(), 1u);
+  EXPECT_EQ(ll.Lines().size(), 1u);
 }
 
 TEST(GenericGrid2D, OlderEntriesAreConvertedAfterReading) {
@@ -250,4 +302,16 @@ TEST(GenericGrid2D, OlderEntriesAreConvertedAfterReading) {
   EXPECT_EQ(gg.gg_aglEntries[i].ge_iSubLevel, ge.ge_iSubLevel);
   EXPECT_EQ(gg.gg_aglEntries[i].ge_iValue, -1);
   EXPECT_EQ(GridFind(gg, Box2f(100.0f, 100.0f, 100.5f, 100.5f)), (std::vector<INDEX>{i}));
+
+  // An older entry whose rectangle does not fit its level is not kept: it
+  // becomes an empty entry, and the links that name it fail the check.
+  gg.Reset(4, 4096.0f, -1);
+  gg.gg_aOLD.New(2);
+  gg.gg_aOLD[0] = CGridEntry2D{0, 0, 0, 0, 0};      // the root's one cell, unlinked
+  gg.gg_aOLD[1] = CGridEntry2D{0, 99, 0, 0, 3};     // past level 3's eight columns
+  gg.gg_aglEntries.Clear();
+  gg.mdPostRead();
+  EXPECT_EQ(gg.gg_aglEntries[1].ge_iSubLevel, -1);
+  EXPECT_EQ(gg.gg_aglEntries[1].ge_ix1, -1);
+  EXPECT_EQ(gg.gg_aglEntries[0].ge_iSubLevel, 0);
 }

@@ -77,7 +77,7 @@ protected:
     mthSetRandomSeed(0xDEADBEEF, 0x600DF00D);  // replaced by the fill
     mthInitRandomVectorTable();
   }
-  void TearDown() override { mthSetRandomTableShift(0); }
+  void TearDown() override { mthSetRandomTableOffset(0); }
 };
 
 TEST_F(RandomTable, FillIsFixed) {
@@ -116,12 +116,12 @@ TEST_F(RandomTable, IndicesWrap) {
   EXPECT_EQ(mthGetRandomFloat(-1), mthGetRandomVector(1023).x);
   EXPECT_EQ(&mthGetRandomVector(INT32_MIN), &mthGetRandomVector(0));
 
-  mthSetRandomTableShift(5);
+  mthSetRandomTableOffset(5);
   EXPECT_EQ(&mthGetRandomVectorShifted(0), &mthGetRandomVector(5));
   EXPECT_EQ(mthGetRandomFloatShifted(1020), mthGetRandomFloat(1));
-  mthSetRandomTableShift(-1);
+  mthSetRandomTableOffset(-1);
   EXPECT_EQ(&mthGetRandomVectorShifted(0), &mthGetRandomVector(1023));
-  mthSetRandomTableShift(INT32_MAX);  // the sum wraps instead of overflowing
+  mthSetRandomTableOffset(INT32_MAX);  // the sum wraps instead of overflowing
   EXPECT_EQ(&mthGetRandomVectorShifted(1), &mthGetRandomVector(0));
 }
 

@@ -163,7 +163,7 @@ TEST_F(ModelGroupBaking, AnOddNumberOfNegativeStretchesReversesTheTriangles) {
 
 TEST_F(ModelGroupBaking, PositionsAreRotatedAndPlacedRelativeToTheGroup) {
   MakeGroup(1);
-  mgb_mgr.mgr_qvPlacement.v = Vector3f(10, 0, 0);
+  mgb_mgr.SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(10, 0, 0)));
   SMgbMember &mm = *mgb_apmm[0];
   mm.mm_mr.as_qvAbsPlacement = QuatVect(Quaternion::Identity(), Vector3f(13, 2, -1));
   mm.mm_mr.mr_vStretch = Vector3f(2, 2, 2);

@@ -64,19 +64,5 @@ TEST_F(ProgramServiceStops, EveryHandleIsDeletedAndCleared) {
   EXPECT_EQ(rss.rss_aiFilterTextures[2], 0);
 }
 
-TEST_F(ProgramServiceStops, HDRCanvasesStayWhileLockedAndTheModeIsChosenAgain) {
-  SHDRRenderingService &hdr = ren_hdrHDRRendering;
-  CCanvas *pcv = new CCanvas;
-  hdr.hdr_apcvCanvases[0] = pcv;
-  hdr.hdr_bCanvasesLocked = TRUE;
-  hdr.hdr_iModeInUse = 2;
-  renStopHDRRenderingService();
-  EXPECT_EQ(hdr.hdr_apcvCanvases[0], pcv);
-  EXPECT_EQ(hdr.hdr_iModeInUse, -1);
-  hdr.hdr_bCanvasesLocked = FALSE;
-  renStopHDRRenderingService();
-  EXPECT_EQ(hdr.hdr_apcvCanvases[0], nullptr);
-  EXPECT_TRUE(hdr.hdr_bRecreateCanvases);
-}
 
 }  // namespace

@@ -35,19 +35,29 @@ protected:
   }
 };
 
+// Leases under a key as the renderer's callers do: no mipmaps, option 1.
+static ULONG rtclLease(PIX w, PIX h, GfxColorFormat gcf, BOOL *pbCreated) {
+  return renLeaseTextureCanvas(renMakeLeaseKey(w, h, REN_LEASEKEY_SCALEDVIEW), w, h, FALSE, gcf, GFX_DMAIN, 1, 0.0f,
+                               pbCreated);
+}
+
 TEST_F(RenTextureCanvasLease, LeasesFromThePoolAndRefusesWithoutOne) {
-  static const int iKey = 0;
-  EXPECT_EQ(renLeaseTextureCanvas(32, 16, GFX_RGBA8, &iKey), (ULONG)-1);
+  EXPECT_EQ(rtclLease(32, 16, GFX_RGBA8, nullptr), (ULONG)-1);
 
   texStartTextureCanvasPool();
-  const ULONG ulLease = renLeaseTextureCanvas(32, 16, GFX_RGBA8, &iKey);
+  BOOL bCreated = FALSE;
+  const ULONG ulLease = rtclLease(32, 16, GFX_RGBA8, &bCreated);
   ASSERT_NE(ulLease, 0u);
   ASSERT_NE(ulLease, (ULONG)-1);
-  EXPECT_EQ(renLeaseTextureCanvas(32, 16, GFX_RGBA8, &iKey), ulLease);  // same frame, same request
+  EXPECT_TRUE(bCreated);
+  EXPECT_EQ(rtclLease(32, 16, GFX_RGBA8, &bCreated), ulLease);  // same frame, same request
+  EXPECT_FALSE(bCreated);
   CCanvas *pcv = CGfxLeasingEnvironment::FindFreeLease(ulLease);
   ASSERT_NE(pcv, nullptr);
   EXPECT_EQ(pcv->cv_pixWidth, 32);
-  EXPECT_EQ(renLeaseTextureCanvas(0, 16, GFX_RGBA8, &iKey), 0u);
+  EXPECT_EQ(pcv->GetDepthFormat(), GFX_DMAIN);
+  EXPECT_EQ(rtclLease(0, 16, GFX_RGBA8, nullptr), 0u);
+  EXPECT_EQ(rtclLease(32, 16, GFX_FORMAT_NONE, nullptr), 0u);
   texStopTextureCanvasPool();
 }
 

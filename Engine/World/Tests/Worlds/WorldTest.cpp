@@ -15,6 +15,7 @@
 #include "Engine/Physics/Domains/CollisionDomain.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Game/AI/NavigationDomain.h"
+#include "Game/AI/NavigationMesh.h"
 #include "Game/Project/Project.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Macro/Domain/MacroDomain.h"
@@ -66,7 +67,8 @@ TEST_F(WorldFixture, NewWorldHasItsDefaultsDomainsAndGrids) {
   EXPECT_TRUE(pwo->wo_psslSoundList->ssl_bSetEFX);
   // Each grid is set from the world's settings.
   const CGenericGrid2D *apgg[] = {pwo->wo_prdRendering->rd_prgRenderables, pwo->wo_prdRendering->rd_plgLightGrid,
-                                  &pwo->wo_pcdCollision->cd_ggGrid, &pwo->wo_pndNavigation->nd_ggObstacles};
+                                  &pwo->wo_pcdCollision->cd_ggGrid, pwo->wo_pndNavigation->nd_pggDynObstaclesGrid,
+                                  pwo->wo_pndNavigation->nd_ptnmTriNavMesh->tnm_pggGrid};
   for (const CGenericGrid2D *pgg : apgg) {
     EXPECT_EQ(pgg->gg_iGridLevels, 12);
     EXPECT_EQ(pgg->gg_fGridWorldSize, 4096.0f);
@@ -113,13 +115,13 @@ TEST_F(WorldFixture, DomainRebuildKeepsCollisionVisibilityAndNavigationAndRegrid
   EXPECT_EQ(pwo->wo_prdRendering->rd_prgRenderables->gg_iGridLevels, 6);
   EXPECT_EQ(pwo->wo_prdRendering->rd_plgLightGrid->gg_fGridWorldSize, 1000.0f);
   EXPECT_EQ(pcd->cd_ggGrid.gg_iGridLevels, 6);
-  EXPECT_EQ(pnd->nd_ggObstacles.gg_fGridWorldSize, 1000.0f);
+  EXPECT_EQ(pnd->nd_pggDynObstaclesGrid->gg_fGridWorldSize, 1000.0f);
 
   pwo->wo_iGridSubdivision = 3;
   pwo->Regrid();
   EXPECT_EQ(pwo->wo_prdRendering->rd_prgRenderables->gg_iGridLevels, 3);
   EXPECT_EQ(pcd->cd_ggGrid.gg_iGridLevels, 3);
-  EXPECT_EQ(pnd->nd_ggObstacles.gg_iGridLevels, 3);
+  EXPECT_EQ(pnd->nd_pggDynObstaclesGrid->gg_iGridLevels, 3);
 }
 
 TEST_F(WorldFixture, CurrentWorldHoldsAReferenceAndSwitchesDomainsAndAtlas) {

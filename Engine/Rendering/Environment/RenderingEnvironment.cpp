@@ -1,0 +1,20 @@
+#include "Engine/Rendering/Environment/RenderingEnvironment.h"
+
+static const BOOL _bDeclared =
+  (CExecutionEnvironment::DeclareClass<CRenderingEnvironment>(RENDERINGENVIRONMENT_CLASSNAME), TRUE);
+
+CRenderingEnvironment *renGetRenderingEnvironment(void) {
+  CExecutionEnvironmentSet *pees = CExecutionEnvironment::GetCurrentSet();
+  if (pees == nullptr) return nullptr;
+  return static_cast<CRenderingEnvironment *>(
+    CExecutionEnvironment::FindInSet(pees, CExecutionEnvironment::ClassDataType<CRenderingEnvironment>()));
+}
+
+void renStartRendererService(void) {
+  CExecutionEnvironment::AddToSet(CExecutionEnvironment::GetThreadBaseEnvironment(), RENDERINGENVIRONMENT_CLASSNAME);
+}
+
+void renStopRendererService(void) {
+  CExecutionEnvironment::RemoveFromSet(CExecutionEnvironment::GetThreadBaseEnvironment(),
+                                       RENDERINGENVIRONMENT_CLASSNAME);
+}

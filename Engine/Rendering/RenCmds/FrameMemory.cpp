@@ -1,0 +1,88 @@
+#include "Engine/Rendering/RenCmds/FrameMemory.h"
+#include "Engine/Rendering/RenCmds/RenCmd.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Memory/Memory.h"
+
+SRenderFrame ren_rfFrame;
+
+static SLONG RoundUpTo16(SLONG slSize) { return (slSize + 15) & ~15; }
+
+void *CFrameArena::Allocate(SLONG slSize) {
+  // Requests near 2 GB cannot be rounded or grown by 16 without overflow.
+  if (CODEGUARD_CHECK(slSize < 0 || slSize > 0x7FFFFFFF / 16 - 16)) return nullptr;
+  const SLONG slRounded = RoundUpTo16(slSize > 0 ? slSize : 1);
+  if (fa_ablBlocks.Count() == 0 || GetNewestBlockSize() - fa_slUsed < slRounded) {
+    SBlock &bl = fa_ablBlocks.Push();
+    bl.b_slSize = slRounded * 16;
+    bl.b_pubData = (UBYTE *)memAllocateRaw((size_t)bl.b_slSize);
+    fa_slUsed = 0;
+  }
+  void *pv = fa_ablBlocks[fa_ablBlocks.Count() - 1].b_pubData + fa_slUsed;
+  fa_slUsed += slRounded;
+  fa_pvLast = pv;
+  fa_slLastSize = slRounded;
+  return pv;
+}
+
+void CFrameArena::Free(void *pv) {
+  if (CODEGUARD_CHECK(pv == nullptr || pv != fa_pvLast)) return;
+  const UBYTE *pubData = fa_ablBlocks[fa_ablBlocks.Count() - 1].b_pubData;
+  fa_slUsed = (SLONG)((const UBYTE *)pv - pubData);
+  fa_pvLast = nullptr;
+  fa_slLastSize = 0;
+}
+
+void CFrameArena::Reset(void) {
+  fa_pvLast = nullptr;
+  fa_slLastSize = 0;
+  fa_slUsed = 0;
+  if (fa_ablBlocks.Count() <= 1) return;
+  SQUAD sqTotal = 0;
+  for (INDEX i = 0; i < fa_ablBlocks.Count(); i++) sqTotal += fa_ablBlocks[i].b_slSize;
+  FreeBlocks();
+  // A frame that needed more than 2 GB keeps the largest block a size can name.
+  if (sqTotal > 0x7FFFFFF0) sqTotal = 0x7FFFFFF0;
+  SBlock &bl = fa_ablBlocks.Push();
+  bl.b_slSize = (SLONG)sqTotal;
+  bl.b_pubData = (UBYTE *)memAllocateRaw((size_t)bl.b_slSize);
+}
+
+BOOL CFrameArena::IsInLastAllocation(const void *pv) const {
+  if (fa_pvLast == nullptr) return FALSE;
+  const UBYTE *pub = (const UBYTE *)pv, *pubLast = (const UBYTE *)fa_pvLast;
+  return pub >= pubLast && pub < pubLast + fa_slLastSize;
+}
+
+SLONG CFrameArena::GetNewestBlockSize(void) const {
+  const INDEX ct = fa_ablBlocks.Count();
+  return ct > 0 ? fa_ablBlocks[ct - 1].b_slSize : 0;
+}
+
+void CFrameArena::FreeBlocks(void) {
+  for (INDEX i = 0; i < fa_ablBlocks.Count(); i++) memFree(fa_ablBlocks[i].b_pubData);
+  fa_ablBlocks.PopAll();
+  fa_slUsed = 0;
+  fa_pvLast = nullptr;
+  fa_slLastSize = 0;
+}
+
+void *renAllocFrameMemory(SLONG slSize) { return ren_rfFrame.rf_faArena.Allocate(slSize); }
+
+INDEX renNewFrameList(void) {
+  CRenCmdList &lrc = ren_rfFrame.rf_alrcPool.Push();
+  lrc.SetAllocationStep(16);
+  return ren_rfFrame.rf_alrcPool.Count() - 1;
+}
+
+CRenCmdList &renGetFrameList(INDEX iList) { return ren_rfFrame.rf_alrcPool[iList]; }
+
+void renFreeFrameCommands(void) {
+  SRenderFrame &rf = ren_rfFrame;
+  // Last to first: later commands may refer to earlier ones.
+  for (INDEX i = rf.rf_lrcAll.Count() - 1; i >= 0; i--) rf.rf_lrcAll[i]->~CRenCmd();
+  rf.rf_lrcAll.PopAll();
+  rf.rf_lrcGlobal.PopAll();
+  rf.rf_lrcShadowBuffers.PopAll();
+  rf.rf_faArena.Reset();
+  while (rf.rf_alrcPool.Count() > 0) rf.rf_alrcPool.Pop();
+}

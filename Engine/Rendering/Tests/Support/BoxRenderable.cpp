@@ -1,0 +1,37 @@
+#include "Engine/Rendering/Tests/Support/BoxRenderable.h"
+#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
+#include "Engine/Reflection/Declare/Declare.h"
+
+CDataType *CBoxRenderable::mdGetDataType(void) const { return mdTypeOf<CBoxRenderable>(); }
+
+CObjRenCmd *CBoxRenderable::CollectRenderCommands(void) {
+  CObjRenCmd *porc = CreateObjRenCmd(GetCullDistance(), 0.0f, TRUE);
+  if (porc == nullptr) return nullptr;
+  br_ctCollected++;
+  porc->rc_ulSortKey = RCK_OPAQUE;
+  AddOcclusionTest(porc);
+  return porc;
+}
+
+void CBoxRenderable::Render(CObjRenCmd *porc) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr || porc == nullptr) return;
+  br_ctRendered++;
+  pgd->SetObjectPlacement(porc->orc_mObject);
+  gfuDrawBox(br_box, br_colColor, 0);
+}
+
+CBoxRenderable *tstCreateBoxRenderable(const Box3f &box, COLOR col) {
+  CBoxRenderable *pbr = new (mdTypeOf<CBoxRenderable>()) CBoxRenderable;
+  pbr->br_box = box;
+  pbr->br_colColor = col;
+  pbr->as_ulFlags |= ASF_OWNERLESS;
+  return pbr;
+}
+
+static constexpr SDeclRecord _adrBoxRenderable[] = {
+  mdStruct<CBoxRenderable>("CBoxRenderable").Base("CRenderable"),
+};
+MD_DECLARE_BLOCK("RenderingTestSupport", "BoxRenderable", _adrBoxRenderable);

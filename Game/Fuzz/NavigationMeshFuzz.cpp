@@ -1,0 +1,70 @@
+// Any bytes as the arrays of a navigation mesh read from a world: the checks
+// after reading either clear the mesh or leave one whose every index fits,
+// whose grid is consistent and names only its triangles.
+
+#include "Game/AI/NavigationMesh.h"
+#include "Engine/Base/Grid/GenericGrid2D.h"
+#include "Engine/Base/Fuzz/FuzzSupport.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+struct SNavFuzzBytes {
+  const uint8_t *nfb_pub;
+  size_t nfb_ct;
+  size_t nfb_i = 0;
+  UBYTE Byte(void) { return nfb_i < nfb_ct ? nfb_pub[nfb_i++] : 0; }
+  // Mostly small indices, now and then "none" or anything.
+  UWORD Index(void) {
+    const UBYTE ub = Byte();
+    if (ub == 0xFF) return NAV_NONE;
+    if (ub == 0xFE) return (UWORD)(Byte() << 8 | Byte());
+    return (UWORD)(ub % 24);
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctSize) {
+  if (ctSize > 4096) return 0;
+  fuzzQuietLog();
+  SNavFuzzBytes b{pubData, ctSize};
+  CTriangularNavMesh *ptnm = new (mdTypeOf<CTriangularNavMesh>()) CTriangularNavMesh;
+  const INDEX ctVertices = b.Byte() % 24;
+  for (INDEX i = 0; i < ctVertices; i++) {
+    ptnm->tnm_avVertices.Push() = Vector3f(((FLOAT)b.Byte() - 128.0f) * 4.0f, 0.0f, ((FLOAT)b.Byte() - 128.0f) * 4.0f);
+  }
+  const INDEX ctIndices = b.Byte() % 40;
+  for (INDEX i = 0; i < ctIndices; i++) ptnm->tnm_auwNodeVertices.Push() = b.Index();
+  const INDEX ctLinks = (b.Byte() & 1) ? ctIndices : b.Byte() % 40;
+  for (INDEX i = 0; i < ctLinks; i++) ptnm->tnm_auwNodeLinks.Push() = b.Index();
+  const INDEX ctSources = b.Byte() % 16;
+  for (INDEX i = 0; i < ctSources; i++) ptnm->tnm_auwSrcTriangles.Push() = b.Index();
+  ptnm->tnm_ctStaticTriangles = (INDEX)(b.Byte() % 20) - 2;
+  ptnm->tnm_ctStaticVertices = (INDEX)(b.Byte() % 30) - 2;
+  if (b.Byte() & 1) ptnm->FillGrid(b.Byte() % 14, 1024.0f);
+  if (b.Byte() & 1 && ptnm->tnm_pggGrid->gg_aglEntries.Count() > 0) {
+    ptnm->tnm_pggGrid->gg_aglEntries[b.Byte() % ptnm->tnm_pggGrid->gg_aglEntries.Count()].ge_ix1 = b.Byte();
+  }
+  ptnm->tnm_pggGrid->mdPostRead();
+  ptnm->mdPostRead();
+
+  // What path finding does with a mesh: every index it follows fits.
+  const INDEX ctTriangles = ptnm->GetTriangleCount();
+  for (INDEX i = 0; i < ptnm->tnm_auwNodeVertices.Count(); i++) {
+    FUZZ_CHECK(ptnm->tnm_auwNodeVertices[i] < ptnm->GetVertexCount());
+  }
+  for (INDEX i = 0; i < ptnm->tnm_auwNodeLinks.Count(); i++) {
+    FUZZ_CHECK(ptnm->tnm_auwNodeLinks[i] == NAV_NONE || ptnm->tnm_auwNodeLinks[i] < ctTriangles);
+  }
+  CStaticStackArray<INDEX> aiFound;
+  ptnm->tnm_pggGrid->FindItemsInBox(aiFound, Box2f(-1e9f, -1e9f, 1e9f, 1e9f));
+  for (INDEX i = 0; i < aiFound.Count(); i++) FUZZ_CHECK(aiFound[i] < ctTriangles);
+  CString strReason;
+  FUZZ_CHECK(ptnm->tnm_pggGrid->IsConsistent(strReason));
+  obDeleteObject(ptnm);
+  return 0;
+}
