@@ -3,8 +3,11 @@
 #include "Engine/Base/Math/Projection.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
+#include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Graphics/Texture/Probes/CubeFaces.h"
 #include "Engine/Rendering/Canvas.h"
+#include "Engine/Rendering/HDRBuffer.h"
 #include "Engine/Rendering/PostProcessingSwitches.h"
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
 #include "Engine/Rendering/RenderingRatios.h"
@@ -59,9 +62,10 @@ class CProbeCanvasScope {
 public:
   CGfxDevice *pcs_pgd;
   CRenderCanvas *pcs_prc;
-  CProbeCanvasScope(CGfxDevice *pgd, PIX pixSize)
-    : pcs_pgd(pgd), pcs_prc(pgd != nullptr ? pgd->CreateRenderCanvas(pixSize, pixSize, TRUE, GFX_RGBA8, GFX_DMAIN, 4)
-                                           : nullptr) {}
+  CProbeCanvasScope(CGfxDevice *pgd, PIX pixSize, INDEX ctSamples)
+    : pcs_pgd(pgd),
+      pcs_prc(pgd != nullptr ? pgd->CreateRenderCanvas(pixSize, pixSize, TRUE, GFX_RGBA8, GFX_DMAIN, ctSamples)
+                             : nullptr) {}
   ~CProbeCanvasScope() {
     if (pcs_prc == nullptr) return;
     pcs_pgd->DeleteCanvas(pcs_prc);
@@ -70,6 +74,16 @@ public:
   CProbeCanvasScope(const CProbeCanvasScope &) = delete;
   CProbeCanvasScope &operator=(const CProbeCanvasScope &) = delete;
 };
+
+// Where a face is read back: with HDR rendering the renderer's HDR result
+// when it is the face's size, else the canvas itself.
+CDrawPort *ProbeFaceSource(CDrawPort *pdpCanvas, BOOL bHDR, PIX pixSize) {
+  if (!bHDR) return pdpCanvas;
+  CDrawPort *pdpHDR = renGetHDRBufferDrawPort();
+  if (pdpHDR == nullptr || pdpHDR->dp_pcvCanvas == nullptr) return pdpCanvas;
+  if (pdpHDR->GetVisibleWidth() != pixSize || pdpHDR->GetVisibleHeight() != pixSize) return pdpCanvas;
+  return pdpHDR;
+}
 
 // Copies the top-left pixSize x pixSize of a grabbed picture into a face.
 void CopyGrabbedFace(CGfxDevice *pgd, CDrawPort *pdp, PIX pixSize, ULONG *pulFace) {
@@ -102,7 +116,12 @@ BOOL renRenderCubeFaces(CEntity *pen, const Vector3f &vPosition, PIX pixSize, UL
   SProbeRenderSettings prs;
   CProbeViewerScope pvs(pen);
   CGfxDevice *pgd = gfx_pGfxDevice;
-  CProbeCanvasScope pcs(pgd, pixSize);
+  // HDR rendering resolves into its own target; without it the canvas takes
+  // the anti-aliasing.
+  const BOOL bHDR = gfx_bHDRRendering != 0;
+  const INDEX ctSamples = bHDR ? 1 : 4;
+  CForcedSetting<INDEX> fsSamples(gfx_iAntiAliasingSamples, ctSamples);
+  CProbeCanvasScope pcs(pgd, pixSize, ctSamples);
   if (pcs.pcs_prc == nullptr) {
     conError("Cannot create off-screen rendering canvas.\n");
     return FALSE;
@@ -119,7 +138,7 @@ BOOL renRenderCubeFaces(CEntity *pen, const Vector3f &vPosition, PIX pixSize, UL
     const Matrix33f mToView = mView.Rotation().Transposed();
     pgd->SetViewPlacement(Matrix34f(mToView, -(mToView * vPosition)));
     _pfProbeViewRenderer(iFace, mView);
-    CopyGrabbedFace(pgd, pdp, pixSize, pulBlock + (SQUAD)iFace * pixSize * pixSize);
+    CopyGrabbedFace(pgd, ProbeFaceSource(pdp, bHDR, pixSize), pixSize, pulBlock + (SQUAD)iFace * pixSize * pixSize);
   }
   return TRUE;
 }

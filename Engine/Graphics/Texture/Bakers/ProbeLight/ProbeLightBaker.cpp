@@ -10,6 +10,7 @@
 #include "Engine/Rendering/Lights/DistantLightSource.h"
 #include "Engine/Rendering/Lights/PointLightSources.h"
 #include "Engine/Rendering/PrebakedDynamicLights.h"
+#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
 #include "Engine/Rendering/Renderables/ProbeShaderService.h"
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
@@ -83,6 +84,12 @@ void CProbeLightBakerRenderable::Activate(void) {
     as_ulFlags |= ASF_EDITOR_RENDERABLE;
   }
   CRenderable::Activate();
+}
+
+CObjRenCmd *CProbeLightBakerRenderable::CollectRenderCommands(void) {
+  CObjRenCmd *porc = CreateObjRenCmd(3e38f, 0.0f, FALSE);
+  if (porc != nullptr) porc->rc_ulSortKey = RCK_OPAQUE;
+  return porc;
 }
 
 PIX CProbeLightBakerRenderable::GetBakeFaceSize(void) {

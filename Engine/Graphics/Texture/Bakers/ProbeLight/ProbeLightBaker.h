@@ -35,6 +35,8 @@ public:
   // Takes part in normal rendering only with plb_bRenderInNormalMode.
   void Activate(void) override;
   Box3f GetBoundingBox(void) const override { return plb_boxSize; }
+  // One opaque object command, never culled by distance.
+  CObjRenCmd *CollectRenderCommands(void) override;
   // The preview spheres against the current pick ray.
   FLOAT TestRay(void) override;
   // Bakes the probe: nothing without a current world or a probe resource.

@@ -14,7 +14,10 @@
 #include "Engine/Graphics/Texture/Probes/ReflectionMap.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
+#include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Rendering/Domains/RenderingDomain.h"
+#include "Engine/Rendering/HDRBuffer.h"
 #include "Engine/Rendering/Lights/DistantLightSource.h"
 #include "Engine/Rendering/Lights/PointLightSources.h"
 #include "Engine/Rendering/PrebakedDynamicLights.h"
@@ -34,6 +37,7 @@ struct SProbeFaceCalls {
   std::vector<BOOL> pfc_abPrebaked;
   std::vector<FLOAT> pfc_afSizeRatios;
   std::vector<Matrix34f> pfc_amViews;
+  std::vector<INDEX> pfc_actSamples;
   std::vector<ULONG> pfc_aulColor, pfc_aulDepth;
   BOOL pfc_bThrow = FALSE;
 };
@@ -56,6 +60,7 @@ void ProbeFaceColouringRenderer(INDEX iFace, const Matrix34f &mView) {
   pfc.pfc_abPrebaked.push_back(ren_bPrebakedDynamicLights);
   pfc.pfc_afSizeRatios.push_back(ren_fRenderingSizeRatio);
   pfc.pfc_amViews.push_back(mView);
+  pfc.pfc_actSamples.push_back(gfx_iAntiAliasingSamples);
   if (pfc.pfc_bThrow) throw std::runtime_error("view renderer failed");
   const Vector3f v = ProbeFaceColour(iFace, ren_bPrebakedDynamicLights);
   pfc.pfc_aulColor.assign((size_t)pixW * pixH, gfxEncodeRGBE8(v.x, v.y, v.z));
@@ -70,6 +75,8 @@ protected:
   Ptr<CProbeResource> plt_ppr;
   BOOL plt_bPrebaked = FALSE;
   FLOAT plt_fSizeRatio = 1.0f;
+  BOOL plt_bHDR = FALSE;
+  INDEX plt_ctSamples = 1;
   FProbeViewRenderer plt_pfOld = nullptr;
   std::vector<CLightSource *> plt_aplsLights;
 
@@ -81,6 +88,9 @@ protected:
     SoftDeviceFixture::SetUp();
     plt_bPrebaked = ren_bPrebakedDynamicLights;
     plt_fSizeRatio = ren_fRenderingSizeRatio;
+    plt_bHDR = gfx_bHDRRendering;
+    plt_ctSamples = gfx_iAntiAliasingSamples;
+    gfx_bHDRRendering = FALSE;
     _pfcProbeCalls = SProbeFaceCalls();
     plt_pfOld = texSetProbeViewRenderer(&ProbeFaceColouringRenderer);
     // The worlds here run no scripts.
@@ -107,6 +117,8 @@ protected:
     texSetProbeViewRenderer(plt_pfOld);
     ren_bPrebakedDynamicLights = plt_bPrebaked;
     ren_fRenderingSizeRatio = plt_fSizeRatio;
+    gfx_bHDRRendering = plt_bHDR;
+    gfx_iAntiAliasingSamples = plt_ctSamples;
     SoftDeviceFixture::TearDown();
   }
   template<class T> T *AddLight(T *pls) {
@@ -261,6 +273,37 @@ TEST_F(ProbeLightBaker, AFailedCanvasLeavesTheProbeAsItWasAndRestoresTheSettings
   EXPECT_EQ(ren_bPrebakedDynamicLights, TRUE);
   EXPECT_EQ(ren_fRenderingSizeRatio, 0.25f);
   EXPECT_EQ(plt_ppr->pr_ptxEnvReflection.Get(), ptxBefore);
+}
+
+TEST_F(ProbeLightBaker, WithHDRTheFacesComeFromTheHDRResultOfTheirSize) {
+  // Without HDR the canvas takes four samples.
+  gfx_iAntiAliasingSamples = 2;
+  plt_pplb->Bake();
+  EXPECT_EQ(_pfcProbeCalls.pfc_actSamples, std::vector<INDEX>(12, 4));
+  EXPECT_EQ(gfx_iAntiAliasingSamples, 2);
+
+  // With HDR: one sample, and the faces read from the HDR buffer.
+  std::vector<ULONG> aulHDR(8 * 8, gfxEncodeRGBE8(0.25f, 0.25f, 0.25f)), aulDepth(8 * 8, 0);
+  CRenderCanvas *pcvHDR = sdf_pgd->CreateRenderCanvas(8, 8, TRUE, GFX_RGBA8, GFX_DMAIN, 1);
+  gfxBindSoftwareCanvasMemory(sdf_pgd, pcvHDR, aulHDR.data(), aulDepth.data(), 8, 8);
+  renSetHDRBufferDrawPortForTests(pcvHDR->cv_pdpDrawPort);
+  gfx_bHDRRendering = TRUE;
+  _pfcProbeCalls = SProbeFaceCalls();
+  plt_pplb->Bake();
+  renSetHDRBufferDrawPortForTests(nullptr);
+  EXPECT_EQ(_pfcProbeCalls.pfc_actSamples, std::vector<INDEX>(12, 1));
+  EXPECT_EQ(gfx_iAntiAliasingSamples, 2);
+  // An even grey everywhere: the view renderer's face colours are not read.
+  EXPECT_NEAR(Coefficients(FALSE)[0].x, 0.25f, 0.01f);
+  EXPECT_NEAR(Length(Coefficients(FALSE)[1]), 0.0f, 0.001f);
+
+  // An HDR buffer of another size is not the faces' result.
+  plt_pplb->plb_pixSize = 4;
+  renSetHDRBufferDrawPortForTests(pcvHDR->cv_pdpDrawPort);
+  plt_pplb->Bake();
+  renSetHDRBufferDrawPortForTests(nullptr);
+  EXPECT_GT(Length(Coefficients(FALSE)[1]), 0.01f);
+  sdf_pgd->DeleteCanvas(pcvHDR);
 }
 
 TEST_F(ProbeLightBaker, WithoutAWorldOrAProbeNothingIsRendered) {
