@@ -11,6 +11,7 @@
 #include "Engine/Rendering/Lights/PointLightSources.h"
 #include "Engine/Rendering/PrebakedDynamicLights.h"
 #include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Rendering/Renderables/EditorPickRay.h"
 #include "Engine/Rendering/Renderables/ProbeShaderService.h"
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
@@ -168,6 +169,16 @@ Vector3f CProbeLightBakerRenderable::GetPreviewPosition(void) const {
   return qv.v;
 }
 
+// The current view's axes (right, up, back) in world space.
+static Matrix33f ProbePreviewViewAxes(const CGfxDevice *pgd) {
+  return pgd != nullptr ? pgd->gd_mView.Rotation().Transposed() : Matrix33f::Identity();
+}
+
+Vector3f CProbeLightBakerRenderable::GetReflectionPreviewPosition(const Matrix33f &mViewAxes) const {
+  const Vector3f vRight(mViewAxes.m00, mViewAxes.m10, mViewAxes.m20);
+  return GetPreviewPosition() + vRight * (2.25f * plb_fPreviewSize);
+}
+
 // One preview sphere: its object constants at the position, facing the
 // camera, then the draw.
 static void DrawProbePreviewSphere(CGfxDevice *pgd, const Matrix33f &mCamera, FLOAT fSize, const Vector3f &vPos) {
@@ -190,7 +201,7 @@ void CProbeLightBakerRenderable::Render(CObjRenCmd *) {
   pgd->SetProgram(GFX_VERTEX_PROG, pss.pss_iVertexProgram);
   pgd->SetProgram(GFX_PIXEL_PROG, pss.pss_iPixelProgram);
   // The view's axes (right, up, back) in world space, and the eye.
-  const Matrix33f mCamera = pgd->gd_mView.Rotation().Transposed();
+  const Matrix33f mCamera = ProbePreviewViewAxes(pgd);
   const Vector3f vEye = -(mCamera * pgd->gd_mView.Translation());
   FLOAT afPixel[4 * (1 + SHC_COEFFICIENTS)] = {vEye.x, vEye.y, vEye.z, 0.0f};
   Vector4f avCoefficients[SHC_COEFFICIENTS];
@@ -202,19 +213,23 @@ void CProbeLightBakerRenderable::Render(CObjRenCmd *) {
   const Vector3f vPos = GetPreviewPosition();
   DrawProbePreviewSphere(pgd, mCamera, plb_fPreviewSize, vPos);
   if (ppr->pr_ptxEnvReflection == nullptr) return;
-  // The reflection sphere stands beside it along the view's right axis.
-  const Vector3f vRight(mCamera.m00, mCamera.m10, mCamera.m20);
   shaSetTexture(0, ppr->pr_ptxEnvReflection.Get(), FALSE, 0);
   bReflection = TRUE;
   pgd->SetPixelProgramConstantsB(0, 1, &bReflection);
-  DrawProbePreviewSphere(pgd, mCamera, plb_fPreviewSize, vPos + vRight * (2.25f * plb_fPreviewSize));
+  DrawProbePreviewSphere(pgd, mCamera, plb_fPreviewSize, GetReflectionPreviewPosition(mCamera));
   bReflection = FALSE;
   pgd->SetPixelProgramConstantsB(0, 1, &bReflection);
 }
 
 FLOAT CProbeLightBakerRenderable::TestRay(void) {
-  // The editor's pick ray is not kept by this renderer yet: nothing is hit.
-  return 0.0f;
+  SEditorPickRay &epr = renEditorPickRay;
+  if (texHitPreviewSphere(epr.epr_vOrigin, epr.epr_vDirection, epr.epr_fMinDistance, GetPreviewPosition(),
+                          plb_fPreviewSize, epr.epr_fNearest)) {
+    return 1.0f;
+  }
+  const Vector3f vReflection = GetReflectionPreviewPosition(ProbePreviewViewAxes(gfx_pGfxDevice));
+  return texHitPreviewSphere(epr.epr_vOrigin, epr.epr_vDirection, epr.epr_fMinDistance, vReflection,
+                             plb_fPreviewSize / 2.0f, epr.epr_fNearest) ? 1.0f : 0.0f;
 }
 
 BOOL texHitPreviewSphere(const Vector3f &vOrigin, const Vector3f &vDirection, FLOAT fMinDistance,

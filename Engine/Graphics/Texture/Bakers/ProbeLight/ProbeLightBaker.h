@@ -37,7 +37,8 @@ public:
   Box3f GetBoundingBox(void) const override { return plb_boxSize; }
   // One opaque object command, never culled by distance.
   CObjRenCmd *CollectRenderCommands(void) override;
-  // The preview spheres against the current pick ray.
+  // The preview spheres against the editor's pick ray: 1 when one is hit
+  // nearer than the ray's nearest hit so far (which it then becomes), else 0.
   FLOAT TestRay(void) override;
   // Bakes the probe: nothing without a current world or a probe resource.
   void Bake(void);
@@ -48,6 +49,9 @@ public:
   // Where the preview sphere stands: the owner entity's position, or the
   // renderable's own without an owner.
   Vector3f GetPreviewPosition(void) const;
+  // Where the reflection preview stands: beside the other, along the
+  // view's right axis (the first column of the view's axes).
+  Vector3f GetReflectionPreviewPosition(const Matrix33f &mViewAxes) const;
   // The face side a bake renders (1 .. PLB_MAX_FACE_SIZE, a power of two).
   PIX GetBakeFaceSize(void);
   // Adds the lights of the current world that reach the box (absolute

@@ -9,6 +9,7 @@
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Rendering/PrebakedDynamicLights.h"
+#include "Engine/Rendering/Renderables/EditorPickRay.h"
 #include "Engine/Rendering/Renderables/ProbeShaderService.h"
 #include "Engine/Rendering/Renderables/ProbeSphere.h"
 #include <gtest/gtest.h>
@@ -99,6 +100,29 @@ TEST_F(ProbePreview, DrawsTheLitSphereAndTheReflectionSphereBesideIt) {
   EXPECT_EQ(VertexConstant(5, 3), 2.0f);
   EXPECT_NE(ppt_dev.rd_arsSamplers[0].rs_iTexture, -1);
   EXPECT_FALSE(ppt_dev.rd_abPixelBools[0]);
+}
+
+TEST_F(ProbePreview, PickingHitsEitherSphereNearerThanTheNearestSoFar) {
+  const SEditorPickRay eprBefore = renEditorPickRay;
+  struct SPickCase { Vector3f vOrigin; FLOAT fMin, fNearest; FLOAT fResult, fNearestAfter; };
+  // The lit sphere at (1, 2, 3), radius 0.5; the reflection sphere 1.125
+  // to its right, radius 0.25. Rays look down -Z from z = 10.
+  const SPickCase apc[] = {
+    {Vector3f(1, 2, 10), 0.0f, 100.0f, 1.0f, 6.5f},
+    {Vector3f(2.125f, 2, 10), 0.0f, 100.0f, 1.0f, 6.75f},
+    {Vector3f(1, 2, 10), 0.0f, 5.0f, 0.0f, 5.0f},     // a nearer hit already
+    {Vector3f(1, 2, 10), 8.0f, 100.0f, 0.0f, 100.0f},  // both sides before the minimum
+    {Vector3f(1.7f, 2, 10), 0.0f, 100.0f, 0.0f, 100.0f},
+  };
+  for (const SPickCase &pc : apc) {
+    renEditorPickRay.epr_vOrigin = pc.vOrigin;
+    renEditorPickRay.epr_vDirection = Vector3f(0, 0, -1);
+    renEditorPickRay.epr_fMinDistance = pc.fMin;
+    renEditorPickRay.epr_fNearest = pc.fNearest;
+    EXPECT_EQ(ppt_pplb->TestRay(), pc.fResult) << pc.vOrigin.x << " " << pc.fMin;
+    EXPECT_FLOAT_EQ(renEditorPickRay.epr_fNearest, pc.fNearestAfter) << pc.vOrigin.x << " " << pc.fMin;
+  }
+  renEditorPickRay = eprBefore;
 }
 
 }  // namespace
