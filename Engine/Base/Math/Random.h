@@ -31,6 +31,15 @@ inline ULONG mthRandomStep(void) {
   return ulA ^ ulB;
 }
 
+// The same step on a generator of the caller's own, for sequences that must
+// not depend on (or disturb) the shared one.
+inline ULONG mthRandomStepOf(SRandomState &rs) {
+  rs.rs_ulA *= 1220703125u;
+  rs.rs_ulB = (rs.rs_ulB >> 1) | (((rs.rs_ulB ^ (rs.rs_ulB >> 3)) & 1u) << 31);
+  return rs.rs_ulA ^ rs.rs_ulB;
+}
+inline FLOAT mthRndFOf(SRandomState &rs) { return (FLOAT)mthRandomStepOf(rs) * 2.3283064e-10f; }
+
 // The next output as a signed integer.
 inline INDEX mthRndL(void) { return (INDEX)mthRandomStep(); }
 

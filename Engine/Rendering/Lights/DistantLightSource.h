@@ -17,4 +17,6 @@ public:
   // The region it lights, in absolute space.
   Box3f ls_boxBounds = Box3f::Empty();
   Vector3f ls_vcolDiffuse = Vector3f(1, 1, 1);
+
+  Box3f GetInfluenceBoxAbs(void) const override { return ls_boxBounds; }
 };

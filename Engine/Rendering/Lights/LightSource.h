@@ -19,6 +19,11 @@ public:
   INDEX ls_iEntry = -1;
   // Registered in the rendering domain's list and grid.
   BOOL ls_bAddedToDomain = FALSE;
+  // Moves or changes at run time: bakes that keep static light leave it out.
+  BOOL ls_bDynamic = FALSE;
+  // Falls off linearly rather than physically; the probe baker cannot
+  // express it as a distant term and leaves it out.
+  BOOL ls_bLinearFalloff = FALSE;
 
   // The region it can light, in absolute space (the light grid files it by
   // the x/z extent); empty by default.

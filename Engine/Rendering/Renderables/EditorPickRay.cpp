@@ -1,0 +1,3 @@
+#include "Engine/Rendering/Renderables/EditorPickRay.h"
+
+SEditorPickRay renEditorPickRay;

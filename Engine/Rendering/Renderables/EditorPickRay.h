@@ -1,0 +1,15 @@
+#pragma once
+// The editor's current pick ray: the editing tools set it before they ask
+// renderables for their ray tests, and a renderable that is hit nearer than
+// the nearest hit so far makes its distance the new nearest.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Math/Vector.h"
+
+struct SEditorPickRay {
+  Vector3f epr_vOrigin = Vector3f(0, 0, 0);
+  Vector3f epr_vDirection = Vector3f(0, 0, -1);
+  FLOAT epr_fMinDistance = 0.0f;    // hits at or before it do not count
+  FLOAT epr_fNearest = 3e38f;       // the nearest hit so far
+};
+extern SEditorPickRay renEditorPickRay;
