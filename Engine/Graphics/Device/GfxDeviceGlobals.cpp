@@ -61,9 +61,11 @@ static constexpr SDeclRecord _adrGfxDevice[] = {
 };
 MD_DECLARE_BLOCK("Engine", "Graphics/GfxDevice", _adrGfxDevice);
 
+// Never destroyed: draw ports with static storage (the scene frame's) leave
+// the devices when the program's statics are torn down, in any order.
 static std::vector<CGfxDevice *> &DeviceList(void) {
-  static std::vector<CGfxDevice *> apgd;
-  return apgd;
+  static std::vector<CGfxDevice *> *papgd = new std::vector<CGfxDevice *>;
+  return *papgd;
 }
 
 INDEX gfxGetDeviceCount(void) { return (INDEX)DeviceList().size(); }

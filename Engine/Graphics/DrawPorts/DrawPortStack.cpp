@@ -54,9 +54,11 @@ struct SViewTransform {
   Matrix44f vt_mProjection;
 };
 
+// Never destroyed, like the device list: a draw port destroyed among the
+// program's statics still forgets itself here.
 static std::vector<SViewTransform> &ViewStack(void) {
-  static std::vector<SViewTransform> avt;
-  return avt;
+  static std::vector<SViewTransform> *pavt = new std::vector<SViewTransform>;
+  return *pavt;
 }
 
 CDrawPort *gfxPushDrawPort(CDrawPort *pdp, INDEX iFlag) {

@@ -6,17 +6,9 @@
 #include "Engine/Files/Fuzz/FuzzFiles.h"
 #include "Engine/Model/Resources/AnimHost.h"
 
-// Once a process: a quiet log, the main thread and the engine's types.
-inline void mdlFuzzStart(void) {
-  static bool bStarted = false;
-  if (bStarted) return;
-  bStarted = true;
-  fuzzQuietLog();
-  thrRegisterMainThread();
-  mdDeclareBuiltinTypes();
-  mdDeclareModuleBlocks("Core");
-  mdDeclareModuleBlocks("Engine");
-}
+// Once a process: the texture entry points' start-up (log, main thread,
+// types, dummy device) serves the model ones too.
+inline void mdlFuzzStart(void) { texFuzzStart(); }
 
 // A set with one animation of every envelope kind, a looping walk and a
 // reversed nod whose keys stop short of its last frame.

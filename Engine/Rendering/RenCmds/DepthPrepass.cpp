@@ -50,8 +50,8 @@ BOOL renResolveHDR(BOOL bFixEdges) {
     return FALSE;
   }
   if (!pgd->CopyDrawPort(pdpMultisampled, pdpResolved, FALSE)) return FALSE;
-  // The fast lights' edge fix needs their buffer and program, which come
-  // with the fast lights; until then there is nothing to mend.
+  // Edges are mended only where a fast-light buffer was drawn, and no
+  // fast-light pass draws one.
   (void)bFixEdges;
   return TRUE;
 }

@@ -58,7 +58,7 @@ static void DrawDomainDebugVisualisations(void *pvDomain) {
   for (INDEX i = 0; i < _apDomainDebugDrawers.Count(); i++) _apDomainDebugDrawers[i](pvDomain);
 }
 
-// Step 6 of the prepare: a reduced-resolution canvas when the view asks for
+// The prepare's reduced-resolution canvas: when the view asks for
 // one; a lease that fails leaves the view at full size.
 static void SetUpReducedTarget(CGfxDevice *pgd, CDrawPort *pdpTarget, FLOAT fScale) {
   SSceneFrame &sf = ren_sfFrame;
