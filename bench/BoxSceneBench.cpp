@@ -16,6 +16,7 @@
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 #include "Engine/Graphics/Shader/Programs/ShaderSources.h"
+#include "Engine/Base/Memory/Memory.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
@@ -30,6 +31,7 @@
 #include "Engine/World/Worlds/World.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -44,6 +46,24 @@ BENCH_GOALS(_abgBoxScene);
 const PIX bsb_pixWidth = 256, bsb_pixHeight = 144;
 const COLOR bsb_colBox = 0xFF8090A0UL;
 
+// Which pixels of the canvas a frame covered: those that differ from the
+// top-left pixel, which is sky on both sides, by more than 8 in a channel.
+// Empty when the canvas cannot be read.
+std::vector<bool> bsbCoveredPixels(CGfxDevice *pgd, CTextureCanvas *ptc) {
+  PIX pixW = 0, pixH = 0;
+  UBYTE *pub = pgd->GrabDrawPort(ptc->cv_pdpDrawPort, pixW, pixH, TRUE);
+  std::vector<bool> abCovered;
+  if (pub == nullptr) return abCovered;
+  abCovered.resize((size_t)pixW * pixH);
+  for (size_t i = 0; i < abCovered.size(); i++) {
+    for (INDEX c = 0; c < 3; c++) {
+      if (std::abs((INDEX)pub[i * 4 + c] - (INDEX)pub[c]) > 8) abCovered[i] = true;
+    }
+  }
+  memFree(pub);
+  return abCovered;
+}
+
 // The world of boxes, its canvas and the view, made once for both cases.
 struct SBoxBenchScene {
   CGfxDeviceOGL *bbs_pgd = nullptr;
@@ -51,6 +71,7 @@ struct SBoxBenchScene {
   CWorld *bbs_pwo = nullptr;
   std::vector<CBoxRenderable *> bbs_apbr;
   std::vector<CBoxRenderable *> bbs_apbrVisible;
+  std::vector<bool> bbs_abCovered;  // what the engine's frame covered
   Matrix34f bbs_mView = Matrix34f(1, 0, 0, 0, 0, 1, 0, -2, 0, 0, 1, 0);
   Matrix44f bbs_mProjection;
 
@@ -86,6 +107,8 @@ struct SBoxBenchScene {
     for (CBoxRenderable *pbr : bbs_apbr) {
       if (pbr->br_ctRendered > 0) bbs_apbrVisible.push_back(pbr);
     }
+    bbs_pgd->Finish(TRUE);
+    bbs_abCovered = bsbCoveredPixels(bbs_pgd, bbs_ptc);
     return TRUE;
   }
 
@@ -150,7 +173,7 @@ void BoxSceneRaw(benchmark::State &state) {
   glDisable(GL_BLEND);
   Vector3f av[8];
   GLintptr slWrite = 0;
-  for (auto _ : state) {
+  auto DrawFrame = [&]() {
     glClearColor(0, 0, 0, 1);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -171,7 +194,24 @@ void BoxSceneRaw(benchmark::State &state) {
       slWrite += sizeof(av);
     }
     glFinish();
+  };
+  // Both sides must cover the same pixels, or the comparison measures
+  // different work.
+  DrawFrame();
+  const std::vector<bool> abCovered = bsbCoveredPixels(pgd, pbs->bbs_ptc);
+  size_t ctDiffer = 0, ctCovered = 0;
+  for (size_t i = 0; i < abCovered.size() && i < pbs->bbs_abCovered.size(); i++) {
+    ctDiffer += abCovered[i] != pbs->bbs_abCovered[i];
+    ctCovered += abCovered[i];
   }
+  if (abCovered.empty() || abCovered.size() != pbs->bbs_abCovered.size() || ctCovered == 0 ||
+      ctDiffer * 100 > abCovered.size()) {
+    state.SkipWithError("the GL loop does not cover the pixels the engine's frame covers");
+  } else {
+    for (auto _ : state) DrawFrame();
+  }
+  state.counters["CoveredPixels"] = (double)ctCovered;
+  state.counters["PixelsDiffering"] = (double)ctDiffer;
   state.counters["VisibleBoxes"] = (double)pbs->bbs_apbrVisible.size();
   glBindVertexArray(0);
   glDeleteVertexArrays(1, &uiVAO);

@@ -655,7 +655,11 @@ void CGfxDeviceOGL::DrawIndexedPrimitives(GfxPrimitive gp, INDEX ctPrimitives, I
   PrepareDraw();
   const INDEX iBase = BindVertexLayout();
   BindElements(ogl_uiIndexBuffer);
+  // Indices from memory were checked against the range, so the driver can
+  // be told it instead of working it out over the whole vertex buffer.
+  if (ogl_bIndicesChecked) ogl_iDrawIndexLimit = iLowestVertex + ctVertices;
   IssueDraw(eMode, ctIndices, TRUE, iBase, ogl_iBaseIndex);
+  ogl_iDrawIndexLimit = 0;
   gfxCountDraw(ctPrimitives);
   ogl_iDrawCounter++;
 }

@@ -55,10 +55,12 @@ void CGfxDeviceOGL::SetRegisters(INDEX iFile, INDEX iFirst, INDEX ctRegisters, c
 void CGfxDeviceOGL::FlushRegisters(void) {
   for (INDEX i = 0; i < OGL_UB_COUNT; i++) {
     if (ogl_aiDirtyMin[i] > ogl_aiDirtyMax[i] || ogl_auiUniformBuffers[i] == 0) continue;
-    const INDEX i0 = ogl_aiDirtyMin[i], ct = ogl_aiDirtyMax[i] - i0 + 1;
     COGLTimer t(this);
     glBindBuffer(GL_UNIFORM_BUFFER, ogl_auiUniformBuffers[i]);
-    glBufferSubData(GL_UNIFORM_BUFFER, i0 * 16, ct * 16, &ogl_afRegisters[i][(size_t)i0 * 4]);
+    // A file is small: the whole of it goes into fresh storage. Writing into
+    // storage that draws still queued read makes a software driver finish
+    // them first, once per draw.
+    glBufferData(GL_UNIFORM_BUFFER, ogl_actRegisters[i] * 16, ogl_afRegisters[i].data(), GL_DYNAMIC_DRAW);
     ogl_aiDirtyMin[i] = 1;
     ogl_aiDirtyMax[i] = 0;
   }
