@@ -172,7 +172,7 @@ void BoxSceneRaw(benchmark::State &state) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   Vector3f av[8];
-  GLintptr slWrite = 0;
+  long slWrite = 0;
   auto DrawFrame = [&]() {
     glClearColor(0, 0, 0, 1);
     glClearDepth(1.0);
@@ -182,16 +182,8 @@ void BoxSceneRaw(benchmark::State &state) {
       for (INDEX k = 0; k < 8; k++) {
         av[k] = vPosition + Vector3f((k & 4) ? box.x1 : box.x0, (k & 2) ? box.y0 : box.y1, (k & 1) ? box.z0 : box.z1);
       }
-      GLbitfield bits = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
-      if (slWrite + (GLintptr)sizeof(av) > slRing) {
-        slWrite = 0;
-        bits = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT;
-      }
-      void *pv = glMapBufferRange(GL_ARRAY_BUFFER, slWrite, sizeof(av), bits);
-      memcpy(pv, av, sizeof(av));
-      glUnmapBuffer(GL_ARRAY_BUFFER);
-      glDrawElementsBaseVertex(GL_TRIANGLES, 36, GL_UNSIGNED_SHORT, nullptr, (GLint)(slWrite / 12));
-      slWrite += sizeof(av);
+      const GLint iBase = benchStreamVertices(slWrite, slRing, av, sizeof(av), 12);
+      glDrawElementsBaseVertex(GL_TRIANGLES, 36, GL_UNSIGNED_SHORT, nullptr, iBase);
     }
     glFinish();
   };

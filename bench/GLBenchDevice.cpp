@@ -8,6 +8,7 @@
 #include "Engine/Input/MainWindow.h"
 #include "Engine/Input/WindowSystem/SDL/WinSysImpSDL.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
+#include <cstring>
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include <cstdlib>
@@ -41,4 +42,18 @@ void benchGiveBackGLDevice(CGfxDeviceOGL *pgd) {
   pgd->ogl_uqBoundLayout = ~0ULL;
   pgd->ogl_ulBufferGeneration++;
   pgd->ResetDevice(FALSE, -1, -1);
+}
+
+int benchStreamVertices(long &slWrite, long slRing, const void *pv, long ctBytes, long ctStride) {
+  GLbitfield bits = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
+  if (slWrite + ctBytes > slRing) {
+    slWrite = 0;
+    bits = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT;
+  }
+  void *pvTarget = glMapBufferRange(GL_ARRAY_BUFFER, (GLintptr)slWrite, (GLsizeiptr)ctBytes, bits);
+  memcpy(pvTarget, pv, (size_t)ctBytes);
+  glUnmapBuffer(GL_ARRAY_BUFFER);
+  const int iBaseVertex = (int)(slWrite / ctStride);
+  slWrite += ctBytes;
+  return iBaseVertex;
 }

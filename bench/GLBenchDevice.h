@@ -11,6 +11,12 @@ CGfxDeviceOGL *benchGLDevice(void);
 // programs, vertex layout and buffers again and resets its state.
 void benchGiveBackGLDevice(CGfxDeviceOGL *pgd);
 
+// Writes the vertices into the bound GL_ARRAY_BUFFER of slRing bytes at
+// slWrite (starting over, with the buffer orphaned, when they do not fit),
+// unsynchronised as a hand-written streaming loop would, and moves slWrite
+// past them. Returns the base vertex of vertices of ctStride bytes.
+int benchStreamVertices(long &slWrite, long slRing, const void *pv, long ctBytes, long ctStride);
+
 // A benchmark scene made once for every case that shares it: null when its
 // Start() failed (the cases then skip).
 template<class Scene> Scene *benchSceneOnce(void) {

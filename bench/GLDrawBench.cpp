@@ -102,7 +102,7 @@ void GLDrawRaw(benchmark::State &state) {
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
   glEnable(GL_BLEND);
   Vector3f av[4];
-  GLintptr slWrite = 0;
+  long slWrite = 0;
   for (auto _ : state) {
     for (int i = 0; i < ctDrawsPerFrame; i++) {
       QuadAt(i, av);
@@ -111,16 +111,8 @@ void GLDrawRaw(benchmark::State &state) {
       } else {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       }
-      GLbitfield bits = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
-      if (slWrite + (GLintptr)sizeof(av) > slRing) {
-        slWrite = 0;
-        bits = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT;
-      }
-      void *pv = glMapBufferRange(GL_ARRAY_BUFFER, slWrite, sizeof(av), bits);
-      memcpy(pv, av, sizeof(av));
-      glUnmapBuffer(GL_ARRAY_BUFFER);
-      glDrawElementsBaseVertex(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, (GLint)(slWrite / 12));
-      slWrite += sizeof(av);
+      const GLint iBase = benchStreamVertices(slWrite, slRing, av, sizeof(av), 12);
+      glDrawElementsBaseVertex(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, iBase);
     }
     glFinish();
   }
