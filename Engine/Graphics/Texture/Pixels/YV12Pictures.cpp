@@ -7,11 +7,15 @@ namespace {
 
 // Fixed point with 8 fraction bits. Kept free of table look-ups so that the
 // compiler turns the loops into vector code: movies convert every picture.
-// Where the processor has AVX2 its clone of the row loops runs.
+// Where the processor has AVX2 a copy of the row loops built for it runs,
+// chosen on first use (no resolver at load time, which instrumented builds
+// cannot run).
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define YV12_CLONES __attribute__((target_clones("avx2", "default")))
+#define YV12_HAS_AVX2_COPY 1
+#define YV12_BODY inline __attribute__((always_inline))
 #else
-#define YV12_CLONES
+#define YV12_HAS_AVX2_COPY 0
+#define YV12_BODY inline
 #endif
 
 inline ULONG YV12Channel(SLONG sl) {
@@ -20,8 +24,8 @@ inline ULONG YV12Channel(SLONG sl) {
 }
 
 // The chroma terms of one row of chroma samples, for both pixels of each.
-YV12_CLONES void YV12ChromaRow(const UBYTE *__restrict pubU, const UBYTE *__restrict pubV, SLONG *__restrict pslR,
-                               SLONG *__restrict pslG, SLONG *__restrict pslB, PIX pixWidthUV) {
+YV12_BODY void YV12ChromaRowBody(const UBYTE *__restrict pubU, const UBYTE *__restrict pubV, SLONG *__restrict pslR,
+                                 SLONG *__restrict pslG, SLONG *__restrict pslB, PIX pixWidthUV) {
   for (PIX x = 0; x < pixWidthUV; x++) {
     const SLONG slU = (SLONG)pubU[x] - 128, slV = (SLONG)pubV[x] - 128;
     pslR[2 * x] = pslR[2 * x + 1] = 409 * slV;
@@ -30,13 +34,55 @@ YV12_CLONES void YV12ChromaRow(const UBYTE *__restrict pubU, const UBYTE *__rest
   }
 }
 
-YV12_CLONES void YV12PixelRow(const UBYTE *__restrict pubY, const SLONG *__restrict pslR, const SLONG *__restrict pslG,
-                  const SLONG *__restrict pslB, ULONG *__restrict pul, PIX pixWidth) {
+YV12_BODY void YV12PixelRowBody(const UBYTE *__restrict pubY, const SLONG *__restrict pslR,
+                                const SLONG *__restrict pslG, const SLONG *__restrict pslB, ULONG *__restrict pul,
+                                PIX pixWidth) {
   for (PIX x = 0; x < pixWidth; x++) {
     const SLONG slY = 298 * ((SLONG)pubY[x] - 16) + 128;
     pul[x] = 0xFF000000UL | (YV12Channel(slY + pslR[x]) << 16) | (YV12Channel(slY + pslG[x]) << 8) |
              YV12Channel(slY + pslB[x]);
   }
+}
+
+#define YV12_ROW_PARAMS_CHROMA                                                                            \
+  const UBYTE *__restrict pubU, const UBYTE *__restrict pubV, SLONG *__restrict pslR, SLONG *__restrict pslG, \
+    SLONG *__restrict pslB, PIX pixWidthUV
+#define YV12_ROW_PARAMS_PIXEL                                                                             \
+  const UBYTE *__restrict pubY, const SLONG *__restrict pslR, const SLONG *__restrict pslG,                 \
+    const SLONG *__restrict pslB, ULONG *__restrict pul, PIX pixWidth
+
+void YV12ChromaRowPlain(YV12_ROW_PARAMS_CHROMA) { YV12ChromaRowBody(pubU, pubV, pslR, pslG, pslB, pixWidthUV); }
+void YV12PixelRowPlain(YV12_ROW_PARAMS_PIXEL) { YV12PixelRowBody(pubY, pslR, pslG, pslB, pul, pixWidth); }
+#if YV12_HAS_AVX2_COPY
+__attribute__((target("avx2"))) void YV12ChromaRowAVX2(YV12_ROW_PARAMS_CHROMA) {
+  YV12ChromaRowBody(pubU, pubV, pslR, pslG, pslB, pixWidthUV);
+}
+__attribute__((target("avx2"))) void YV12PixelRowAVX2(YV12_ROW_PARAMS_PIXEL) {
+  YV12PixelRowBody(pubY, pslR, pslG, pslB, pul, pixWidth);
+}
+#endif
+
+BOOL YV12HasAVX2(void) {
+#if YV12_HAS_AVX2_COPY
+  static const BOOL bAVX2 = __builtin_cpu_supports("avx2") ? TRUE : FALSE;
+  return bAVX2;
+#else
+  return FALSE;
+#endif
+}
+
+void YV12ChromaRow(YV12_ROW_PARAMS_CHROMA) {
+#if YV12_HAS_AVX2_COPY
+  if (YV12HasAVX2()) return YV12ChromaRowAVX2(pubU, pubV, pslR, pslG, pslB, pixWidthUV);
+#endif
+  YV12ChromaRowPlain(pubU, pubV, pslR, pslG, pslB, pixWidthUV);
+}
+
+void YV12PixelRow(YV12_ROW_PARAMS_PIXEL) {
+#if YV12_HAS_AVX2_COPY
+  if (YV12HasAVX2()) return YV12PixelRowAVX2(pubY, pslR, pslG, pslB, pul, pixWidth);
+#endif
+  YV12PixelRowPlain(pubY, pslR, pslG, pslB, pul, pixWidth);
 }
 
 }  // namespace
