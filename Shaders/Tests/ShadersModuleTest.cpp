@@ -56,7 +56,7 @@ TEST(ShadersModule, TheFileHoldsEveryShaderClassOfTheTable) {
     Ptr<CResource> pres = prf->GetResourceByID(sme.sme_iID);
     ASSERT_NE(pres.Get(), nullptr) << sme.sme_strClass;
     EXPECT_STREQ(pres->mdGetDataType()->GetNameText(), sme.sme_strClass);
-    if (sme.sme_strName[0] != 0) EXPECT_EQ(prf->GetResourceByName(sme.sme_strName).Get(), pres.Get()) << sme.sme_strName;
+    if (sme.sme_strName[0] != 0) { EXPECT_EQ(prf->GetResourceByName(sme.sme_strName).Get(), pres.Get()) << sme.sme_strName; }
   }
   obDeleteObject(prf);
 }

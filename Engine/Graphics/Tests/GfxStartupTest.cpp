@@ -38,7 +38,7 @@ TEST_F(GfxStartup, RequestingAnAPIThatIsNotLinkedInFails) {
     EXPECT_EQ(strText.rfind("GfxAPI error: ", 0), 0u) << strText;
     EXPECT_EQ(gfx_pGfxDevice, gfx_pDummyDevice);
     EXPECT_EQ(gfx_gaCurrentAPI, GFX_API_NULL);
-    if (iAPI == GFX_API_D3D) EXPECT_NE(strText.find("Bin/GfxD3D.module"), std::string::npos) << strText;
+    if (iAPI == GFX_API_D3D) { EXPECT_NE(strText.find("Bin/GfxD3D.module"), std::string::npos) << strText; }
   }
   // An exception already in the caller's context is kept.
   CExceptionContext ec;

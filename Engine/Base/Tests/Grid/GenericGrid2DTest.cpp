@@ -256,7 +256,7 @@ TEST(GenericGrid2D, BrokenReadDataIsCaughtAndTheGridEmptied) {
     EXPECT_EQ(ll.Count(LL_WARNING, "The grid of the test's owner is damaged"), 1) << b.strName;
     EXPECT_EQ(ll.Lines().size(), 1u) << b.strName;
     EXPECT_EQ(gg.gg_iGridLevels, b.strName == std::string("levels") ? 30 : 12) << b.strName;
-    if (std::isfinite(fSize) && fSize > 0.0f) EXPECT_EQ(gg.gg_fGridWorldSize, fSize) << b.strName;
+    if (std::isfinite(fSize) && fSize > 0.0f) { EXPECT_EQ(gg.gg_fGridWorldSize, fSize) << b.strName; }
     ExpectGridConsistent(gg);
     EXPECT_TRUE(GridFind(gg, Box2f(-5000.0f, -5000.0f, 5000.0f, 5000.0f)).empty()) << b.strName;
     EXPECT_EQ(gg.AddItem(Box2f(0.0f, 0.0f, 1.0f, 1.0f)), 0);

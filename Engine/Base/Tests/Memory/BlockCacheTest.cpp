@@ -116,7 +116,7 @@ TEST(BlockCache, HeapByteTotalStaysExact) {
         pv = memAllocateRaw(rng() % 1100);
         uqLive += memGetUsableSize(pv);
       }
-      if (i % 97 == 0) ASSERT_EQ(memGetHeapByteTotal(), uqStart + uqLive) << i;
+      if (i % 97 == 0) { ASSERT_EQ(memGetHeapByteTotal(), uqStart + uqLive) << i; }
     }
     for (void *&pv : apv) memFree(pv);
     EXPECT_EQ(memGetHeapByteTotal(), uqStart);

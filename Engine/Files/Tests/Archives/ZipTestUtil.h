@@ -17,8 +17,8 @@ struct SZipTestEntry {
   int64_t zte_iUnpackedOverride = -1;
   int64_t zte_iOffsetOverride = -1;  // a local header offset to claim
   uint16_t zte_uwFlags = 0;          // general purpose flags
-  std::string zte_strExtra;          // the directory record's extra field
-  std::string zte_strPacked;         // packed bytes to store instead of packing the data
+  std::string zte_strExtra = {};     // the directory record's extra field
+  std::string zte_strPacked = {};    // packed bytes to store instead of packing the data
 };
 
 inline void ZipPut16(std::string &str, uint32_t ul) {

@@ -111,7 +111,7 @@ TEST_F(StockTest, FileRequestsAreCheckedForNameAndCredentials) {
     CExceptionContext ec;
     EXPECT_EQ(resObtainResourceFile_t(ec, c.strName, 0), nullptr) << c.strName;
     EXPECT_TRUE(ec.HasException()) << c.strName;
-    if (c.strError != nullptr) EXPECT_NE(strstr(ec.GetText(), c.strError), nullptr) << ec.GetText();
+    if (c.strError != nullptr) { EXPECT_NE(strstr(ec.GetText(), c.strError), nullptr) << ec.GetText(); }
   }
   st_ftr.Write("Content/Plain.tst", "plain");
   CExceptionContext ec;

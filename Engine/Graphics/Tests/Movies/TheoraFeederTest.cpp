@@ -107,7 +107,7 @@ TEST_F(TheoraFeeder, FrameIndexFollowsPlayTimeAndPitchStaysNearOne) {
       fLastChange = fPlay;
       ctChanges++;
     }
-    if (fPlay <= 1.0f) EXPECT_EQ(tmf.tmf_fAudioShift, 0.0f) << "neither silence nor dropping in the first second";
+    if (fPlay <= 1.0f) { EXPECT_EQ(tmf.tmf_fAudioShift, 0.0f) << "neither silence nor dropping in the first second"; }
   }
   EXPECT_GE(ctChanges, 1);
   EXPECT_FLOAT_EQ(mpr.mpr_pms->ms_fPitch, 1.005f) << "a lag of 0.06 s asks for more than the largest step";

@@ -35,7 +35,7 @@ TEST_F(SoftRaster, TrianglesSharingAnEdgeWriteEachPixelOnce) {
     for (PIX y = 0; y < sdf_pixHeight; y++) {
       for (PIX x = 0; x < sdf_pixWidth; x++) ASSERT_LE(Writes(x, y), 1) << x << "," << y;
     }
-    if (av[0].x == 10) EXPECT_EQ(TotalWrites(), 400);  // the axis-aligned quad: 20 x 20
+    if (av[0].x == 10) { EXPECT_EQ(TotalWrites(), 400); }  // the axis-aligned quad: 20 x 20
     // Both halves drawn again in the other order and winding give the same pixels.
     std::vector<INDEX> aiFirst = SSoftWriteCounter::Counts();
     CountWrites();

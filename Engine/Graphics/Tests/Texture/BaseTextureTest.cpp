@@ -44,7 +44,7 @@ TEST_F(BaseTexture, InitializeReplacesCompressionThatDoesNotFit) {
     if (tc.wOut == 0 && tc.w != 0) continue;
     EXPECT_EQ(ptx->tx_eFormat, tc.tfOut) << tc.w << "x" << tc.h;
     EXPECT_EQ(ptx->tx_ulFlags, tc.ulFlags | TXF_ATLASINGCHECKED);
-    if (tc.ulFlags & TXF_CUBEMAP) EXPECT_EQ(ptx->tx_eWrapU, GFX_CLAMP);
+    if (tc.ulFlags & TXF_CUBEMAP) { EXPECT_EQ(ptx->tx_eWrapU, GFX_CLAMP); }
   }
 }
 

@@ -198,7 +198,7 @@ TEST_F(ParticleSections, PivotsAreHalfFloatsOnlyWhereTheDeviceTakesThem) {
     EXPECT_EQ(ssHalf.ss_gutUsage, GFX_HALF4);
     EXPECT_EQ(ssHalf.ss_iStride, 8);
     EXPECT_EQ(ssHalf.ss_ctSize, 8 * 8);
-    if (iMode == 1) EXPECT_EQ(ssHalf.ss_ulOffset, (ULONG)(8 * 28));
+    if (iMode == 1) { EXPECT_EQ(ssHalf.ss_ulOffset, (ULONG)(8 * 28)); }
     renGetParticleBatch().Clear();
   }
 }

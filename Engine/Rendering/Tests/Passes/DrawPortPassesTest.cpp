@@ -66,7 +66,7 @@ TEST_F(DrawPortPasses, LevelsCopyOrPostProcess) {
       EXPECT_EQ(hb_dev.rd_arcCopies[0].rc_pcvTarget, hb_ptcTarget.get());
       EXPECT_TRUE(hb_dev.rd_arcCopies[0].rc_bFiltered);
     }
-    if (c.ulLevel > HDRL_COPY) EXPECT_EQ(hb_dev.gd_pdpCurrent, hb_ptcTarget->cv_pdpDrawPort);
+    if (c.ulLevel > HDRL_COPY) { EXPECT_EQ(hb_dev.gd_pdpCurrent, hb_ptcTarget->cv_pdpDrawPort); }
   }
   EXPECT_EQ(cpp.cpp_ulLevel, (ULONG)(HDRL_CONVERTTOLDR | HDRL_TONEMAPPING));
 }

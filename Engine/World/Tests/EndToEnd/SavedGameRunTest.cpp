@@ -66,7 +66,7 @@ protected:
     const Time tmBefore = m_psim->GetCurrentTime();
     const BOOL bHeld = svgIsWorldHeldForSaving();
     m_psim->Step();
-    if (bHeld) EXPECT_EQ(m_psim->GetCurrentTime(), tmBefore);
+    if (bHeld) { EXPECT_EQ(m_psim->GetCurrentTime(), tmBefore); }
   }
   template<class T> void Collect(CGameDataJobID &jid, const std::function<void(T &)> &pfTake) {
     savtest::CollectJob<T>(jid, pfTake, [this]() { StepWhileWaiting(); });

@@ -84,10 +84,10 @@ TEST_F(PropertiesFixture, TheComponentTableFindsOwnedComponentMembersByComponent
   const CStaticStackArray<INDEX> &ai = pec->ec_aiComponentTable;
   ASSERT_GT(ai.Count(), iComponent);
   ASSERT_GT(ai.Count(), iModel);
-  EXPECT_EQ(ai[iComponent], (INDEX)offsetof(CEcComponentEntity, ce_pecoOwned));
-  EXPECT_EQ(ai[iModel], (INDEX)offsetof(CEcComponentEntity, ce_pmcModel));
+  EXPECT_EQ(ai[iComponent], (INDEX)MD_OFFSETOF(CEcComponentEntity, ce_pecoOwned));
+  EXPECT_EQ(ai[iModel], (INDEX)MD_OFFSETOF(CEcComponentEntity, ce_pmcModel));
   for (INDEX i = 0; i < ai.Count(); i++) {
-    if (i != iComponent && i != iModel) EXPECT_EQ(ai[i], -1) << i;
+    if (i != iComponent && i != iModel) { EXPECT_EQ(ai[i], -1) << i; }
   }
   // A class without component members keeps no table.
   EXPECT_EQ(m_pecTest->ec_aiComponentTable.Count(), 0);
@@ -184,7 +184,7 @@ TEST_F(PropertiesFixture, ScriptsReachTheFunctionsByNameAndOnlyOnTheirClass) {
     CGenericArgStack as;
     as.PushPointer(c.c_mpReceiver);
     pdg->GetThunk()(as);
-    if (c.c_strResult != nullptr) EXPECT_EQ(as.GetString(-1), c.c_strResult) << c.c_strFunction;
+    if (c.c_strResult != nullptr) { EXPECT_EQ(as.GetString(-1), c.c_strResult) << c.c_strFunction; }
   }
   EXPECT_EQ(pep->tp_ctScriptPostReads, 1);
   EXPECT_EQ(pgp->gp_ctScriptPostReads, 1);

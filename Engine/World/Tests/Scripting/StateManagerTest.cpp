@@ -29,7 +29,7 @@ void ExpectThinkListSound(CEntryList &enl, const std::vector<CScrTestEntity *> &
   }
   for (size_t i = 0; i < apen.size(); i++) {
     EXPECT_LE(ctThinks[i], 1);
-    if (ctThinks[i] == 0) EXPECT_EQ(enl.FindObject(apen[i]->MetaHandle()), -1);
+    if (ctThinks[i] == 0) { EXPECT_EQ(enl.FindObject(apen[i]->MetaHandle()), -1); }
   }
 }
 

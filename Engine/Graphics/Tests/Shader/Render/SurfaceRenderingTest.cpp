@@ -76,7 +76,7 @@ TEST(SurfaceRendering, DebugModesDrawTheirColoursAndPassCounts) {
     rs.rs_vrc.vrc_eRenderingMode = c.eMode;
     EXPECT_EQ(shaRenderSurfaces(&l.sl_sll, FALSE), c.ctPasses) << c.eMode;
     ASSERT_EQ(rs.rs_pshDefault->rs_arcCalls.size(), (size_t)c.ctDefaultDraws) << c.eMode;
-    if (c.ctDefaultDraws > 0) EXPECT_EQ(rs.rs_pshDefault->rs_arcCalls[0].rc_colFill, c.colFirstFill) << c.eMode;
+    if (c.ctDefaultDraws > 0) { EXPECT_EQ(rs.rs_pshDefault->rs_arcCalls[0].rc_colFill, c.colFirstFill) << c.eMode; }
     EXPECT_TRUE(shaGetFirstLayerFlag());
   }
 }

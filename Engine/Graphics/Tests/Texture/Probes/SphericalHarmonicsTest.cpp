@@ -10,8 +10,6 @@ namespace {
 
 class ShcProjection : public CTextureTypesTest {};
 
-Vector3f ShcRGB(const Vector4f &v) { return Vector3f(v.x, v.y, v.z); }
-
 TEST_F(ShcProjection, UniformEnvironmentGivesItsRadianceInTheConstantTerm) {
   const PIX pixSize = 8;
   // 0xFF336699 without HDR: (0.2, 0.4, 0.6).

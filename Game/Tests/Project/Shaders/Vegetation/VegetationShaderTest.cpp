@@ -83,7 +83,7 @@ TEST_F(VegetationShaderDraw, OnlyAMeshWithWeightsSways) {
   ASSERT_EQ(Render(), 1);
   for (INDEX i = 0; i < 4; i++) {
     EXPECT_EQ(VS(18)[i], 0.0f) << i;
-    if (i < 3) EXPECT_EQ(VS(19)[i], 0.0f) << i;
+    if (i < 3) { EXPECT_EQ(VS(19)[i], 0.0f) << i; }
   }
   EXPECT_EQ(VS(17)[3], 0.0f);
   // With weights: the tree's sway of this placement now, and the branch
