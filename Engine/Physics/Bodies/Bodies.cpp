@@ -1,5 +1,5 @@
 #include "Engine/Physics/Bodies/Body.h"
-#include "Engine/Physics/Bodies/Hull.h"
+#include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Physics/Bodies/Mechanism.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
@@ -32,10 +32,8 @@ Vector3f CMechanism::GetLinearVelocity(void) const {
 }
 
 CDataType *CBody::mdGetDataType(void) const { return mdTypeOf<CBody>(); }
-CDataType *CHull::mdGetDataType(void) const { return mdTypeOf<CHull>(); }
 
 static constexpr SDeclRecord _adrBodies[] = {
   mdStruct<CBody>("CBody").Base("CAspect"),
-  mdStruct<CHull>("CHull").Base("CAspect"),
 };
 MD_DECLARE_BLOCK("Engine", "Physics/Bodies", _adrBodies);

@@ -62,7 +62,7 @@ public:
   // aspects then join their domain and set ASF_ADDEDTODOMAIN).
   virtual void Activate(void);
   // Heard before the parent changes; nothing here (hulls follow their body).
-  virtual void OnParentChange(CAspect *pasOldParent, CAspect *pasNewParent);
+  virtual void OnParentChanging(CAspect *pasOldParent, CAspect *pasNewParent);
   // This aspect moved from qvOld to qvNew (absolute): every child's absolute
   // placement is recomputed, and initialised children hear it in turn.
   virtual void OnPlacementChanged(const QuatVect &qvOld, const QuatVect &qvNew);

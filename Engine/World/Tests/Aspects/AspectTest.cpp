@@ -51,7 +51,7 @@ public:
     ast_ctWakeUps++;
     CAspect::WakeUp();
   }
-  void OnParentChange(CAspect *, CAspect *pasNew) override {
+  void OnParentChanging(CAspect *, CAspect *pasNew) override {
     ast_ctParentChanges++;
     ast_pasHookNewParent = pasNew;
   }
