@@ -17,7 +17,7 @@ CBody *phyGetBodyOfAspect(CAspect *pas) {
 FLOAT CMechanism::GetMass(void) const {
   FLOAT fMass = 0.0f;
   for (INDEX i = 0; i < mch_aptMechanismParts.Count(); i++) {
-    if (const CBody *pbd = mch_aptMechanismParts[i].mp_pbdBody) fMass += pbd->bo_fMass;
+    if (const CBody *pbd = mch_aptMechanismParts[i].mp_pboBody) fMass += pbd->bo_fMass;
   }
   return fMass;
 }
@@ -25,7 +25,7 @@ FLOAT CMechanism::GetMass(void) const {
 Vector3f CMechanism::GetLinearVelocity(void) const {
   Vector3f vMomentum(0, 0, 0);
   for (INDEX i = 0; i < mch_aptMechanismParts.Count(); i++) {
-    if (const CBody *pbd = mch_aptMechanismParts[i].mp_pbdBody) vMomentum += pbd->bo_vLinearVelocity * pbd->bo_fMass;
+    if (const CBody *pbd = mch_aptMechanismParts[i].mp_pboBody) vMomentum += pbd->bo_vVelocity * pbd->bo_fMass;
   }
   const FLOAT fMass = GetMass();
   return fMass > 0.0f ? vMomentum * (1.0f / fMass) : Vector3f(0, 0, 0);

@@ -15,7 +15,7 @@ class CHull;
 class CMechanismPart {
 public:
   IDENT mp_idPartName;
-  CBody *mp_pbdBody = nullptr;  // not owned
+  CBody *mp_pboBody = nullptr;  // not owned
   CHull *mp_phuHull = nullptr;  // not owned
 };
 

@@ -190,7 +190,7 @@ TEST_F(Components, AttachingFollowsTheParentsPartAndGivesHullsTheirBody) {
   phuPart->SetBody(penParent->cpe_pbdArm);
   CMechanismPart &mpBody = mch.mch_aptMechanismParts.Push();
   mpBody.mp_idPartName = IDENT("Torso");
-  mpBody.mp_pbdBody = penParent->cpe_pbdMain;
+  mpBody.mp_pboBody = penParent->cpe_pbdMain;
   mpBody.mp_phuHull = phuPart;
   CMechanismPart &mpHull = mch.mch_aptMechanismParts.Push();
   mpHull.mp_idPartName = IDENT("Hand");

@@ -99,11 +99,11 @@ TEST_F(EntityModelTest, MechanismGivesMassAndVelocity) {
   CBody *pbdA = new (mdTypeOf<CBody>()) CBody;
   CBody *pbdB = new (mdTypeOf<CBody>()) CBody;
   pbdA->bo_fMass = 1.0f;
-  pbdA->bo_vLinearVelocity = Vector3f(4, 0, 0);
+  pbdA->bo_vVelocity = Vector3f(4, 0, 0);
   pbdB->bo_fMass = 3.0f;
   CMechanism mech;
-  mech.mch_aptMechanismParts.Push().mp_pbdBody = pbdA;
-  mech.mch_aptMechanismParts.Push().mp_pbdBody = pbdB;
+  mech.mch_aptMechanismParts.Push().mp_pboBody = pbdA;
+  mech.mch_aptMechanismParts.Push().mp_pboBody = pbdB;
   mech.mch_aptMechanismParts.Push();  // a part without a body weighs nothing
   pen->emte_pmech = &mech;
   EXPECT_FLOAT_EQ(pen->GetMechanismMass(), 4.0f);
