@@ -4,8 +4,17 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/Object.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
+
+class CBody;
 
 class CPhysicsDomain : public CObject {
 public:
+  CDynamicContainer<CBody> pd_cboBodies;        // every registered body
+  CDynamicContainer<CBody> pd_cboActiveBodies;  // the awake ones
+
   CDataType *mdGetDataType(void) const override;
+  // Applies the results of solver contexts 0..iLastContext on the calling
+  // (main) thread, context by context, then delivers their notifications.
+  void ApplySolutionResults(INDEX iLastContext);
 };

@@ -11,7 +11,8 @@
 //   SetupBodies(bodies)     island indices, arrays sized, placements and
 //                           velocities taken from the bodies
 //   SaveForces(bodies)
-//   per substep:  RestoreForces(body, i) for each body, PrepareBodies(bodies),
+//   per substep:  BeginSubstep(i), RestoreForces(body, i) for each body,
+//                 PrepareBodies(bodies),
 //                 (joint rows), Integrate(bodies, bHasRows)
 //   UpdatePlacementsAndVelocities(bodies)   write-back into the results
 //   ClearForces(bodies)
@@ -95,6 +96,9 @@ public:
   // ceil(T / 0.01); h = T / substeps; the damping factor. T is the
   // simulation's time step.
   void PrepareStep(INDEX ctBodies);
+  // The rest threshold of substep i: the step time minus 0.5 s, moved back
+  // by (substeps - 1 - i) substeps (the moves accumulate).
+  void BeginSubstep(INDEX iSubstep);
   // Island indices, per-body arrays sized and cleared, each body's absolute
   // placement as its orientation row, its velocities (angular only awake
   // with 6 DOF).
