@@ -2,8 +2,10 @@
 #include "Engine/Physics/Bodies/Hull.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"
+#include "Engine/Physics/Joints/Joint.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include <cmath>
 
 CPhysicsDomain *phyGetCurrentPhysicsDomain(void) {
@@ -27,21 +29,27 @@ static BOOL IsFinite(const Vector3f &v) { return std::isfinite(v.x) && std::isfi
 CBody::CBody() { as_ulFlags &= ~ASF_DAMPING; }
 
 CBody::~CBody() {
+  while (bo_pjoFirst != nullptr) {
+    CJoint *pjo = bo_pjoFirst;
+    pjo->Detach();
+    // A joint that fails to leave the list would hold this loop forever.
+    if (CODEGUARD_CHECK(bo_pjoFirst == pjo)) break;
+  }
   for (CAspect *pas = as_pasFirstChild; pas != nullptr; pas = pas->as_pasNextSibling) {
     if (CHull *phu = dynamic_cast<CHull *>(pas)) phu->SetBody(nullptr);
   }
   // The domain that holds the body, even when another world is current.
   if (bo_ppdDomain != nullptr) {
-    bo_ppdDomain->pd_cboBodies.Remove(this);
-    if (as_ulFlags & ASF_ACTIVE) bo_ppdDomain->pd_cboActiveBodies.Remove(this);
+    bo_ppdDomain->RemoveBody(this);
+    if (as_ulFlags & ASF_ACTIVE) bo_ppdDomain->RemoveActiveBody(this);
   }
-  if (CPhysicsDomain *ppd = phyGetCurrentPhysicsDomain()) ppd->pd_cboBodies.Remove(this);
+  if (CPhysicsDomain *ppd = phyGetCurrentPhysicsDomain()) ppd->RemoveBody(this);
   if (as_ulFlags & ASF_ACTIVE) Sleep();
 }
 
 void CBody::Reactivate(void) {
   CPhysicsDomain *ppd = phyGetCurrentPhysicsDomain();
-  if (ppd != nullptr && ppd->pd_cboActiveBodies.Contains(this)) {
+  if (ppd != nullptr && ppd->IsActiveBody(this)) {
     as_ulFlags |= ASF_ACTIVE;
   } else {
     as_ulFlags &= ~ASF_ACTIVE;
@@ -52,7 +60,7 @@ void CBody::Reactivate(void) {
 void CBody::Activate(void) {
   CAspect::Activate();
   if (CPhysicsDomain *ppd = phyGetCurrentPhysicsDomain()) {
-    if (!ppd->pd_cboBodies.Contains(this)) ppd->pd_cboBodies.Add(this);
+    ppd->AddBody(this);
     bo_ppdDomain = ppd;
   }
   WakeUp();
@@ -69,7 +77,7 @@ void CBody::WakeUp(void) {
   // Only a domain steps the body: without one it stays as it is.
   if (ppd == nullptr) return;
   as_ulFlags |= ASF_ACTIVE;
-  ppd->pd_cboActiveBodies.Add(this);
+  ppd->AddActiveBody(this);
   CAspect::WakeUp();
 }
 
@@ -77,8 +85,8 @@ void CBody::Sleep(void) {
   if (!(as_ulFlags & ASF_ACTIVE)) return;
   as_ulFlags &= ~ASF_ACTIVE;
   as_ulFlags |= ASF_JUSTSLEPT;
-  if (CPhysicsDomain *ppd = phyGetCurrentPhysicsDomain()) ppd->pd_cboActiveBodies.Remove(this);
-  if (bo_ppdDomain != nullptr) bo_ppdDomain->pd_cboActiveBodies.Remove(this);
+  if (CPhysicsDomain *ppd = phyGetCurrentPhysicsDomain()) ppd->RemoveActiveBody(this);
+  if (bo_ppdDomain != nullptr) bo_ppdDomain->RemoveActiveBody(this);
   CAspect::Sleep();
 }
 

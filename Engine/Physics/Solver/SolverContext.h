@@ -25,6 +25,8 @@
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Time/Time.h"
+#include "Engine/Physics/Collision/Contacts.h"
+#include "Engine/Physics/Collision/RayCaster.h"
 #include <vector>
 
 class CAspect;
@@ -87,6 +89,11 @@ public:
   // Filled by the write-back, emptied by the collect step.
   std::vector<SSolverResult> sc_asrResults;
   std::vector<CBody *> sc_apboResultBodies;
+  // Touch and blocked notifications of this context's islands, delivered by
+  // the collect step after the results.
+  CContactNotificationQueue sc_cnqNotifications;
+  // For the moves of this context's bodies.
+  CRayCaster sc_rcRayCaster;
 
   SolverContext() = default;
   SolverContext(const SolverContext &) = delete;
