@@ -9,6 +9,8 @@
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Containers/BitArray.h"
+#include <atomic>
 #include "Engine/Core/Threads/WorkerThreadPool.h"
 #include "Engine/Physics/Collision/Contacts.h"
 
@@ -34,8 +36,7 @@ struct SCollisionThreadContext {
   CDynamicContainer<CHull> ctc_chuCandidates;
   CStaticStackArray<SHullContact> ctc_ahcContacts;
   // One bit per hull of the collision domain, for the queries near a hull.
-  CStaticStackArray<ULONG> ctc_aulVisited;
-  INDEX ctc_ctVisitedFor = -1;   // the hull count the bit set is sized for
+  CBitArray ctc_baVisited;
 
   // Filters a contact through the hull owners and stores it when it is
   // valid or wanted by an owner. 1 when handled; 0 in a query-only context.
@@ -76,6 +77,8 @@ extern INDEX cld_iMaxThreads;
 class CCollisionThreadedWorker : public IThreadedWorker {
 public:
   CCollisionDomain *ctw_pcdDomain = nullptr;
+  // The last index of cd_chuActiveHulls taken; the threads share it.
+  std::atomic<INDEX> ctw_iCursor{-1};
 
   CDataType *mdGetDataType(void) const override;
   // The detection loop over the domain's active hulls.

@@ -45,6 +45,8 @@ public:
   CPhysicsDomain();
   ~CPhysicsDomain() override;
   CDataType *mdGetDataType(void) const override;
+  // Null and repeated entries of the body lists are dropped.
+  void mdPostRead(void);
 
   // One physics step of the current world's domain (the simulation tick).
   void Step(void);

@@ -1,8 +1,5 @@
-#include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/Physics/Domains/CollisionDomain.h"
 #include "Engine/Reflection/Declare/Declare.h"
-
-CDataType *CPhysicsDomain::mdGetDataType(void) const { return mdTypeOf<CPhysicsDomain>(); }
 
 CDataType *CCollisionDomain::mdGetDataType(void) const { return mdTypeOf<CCollisionDomain>(); }
 
@@ -20,7 +17,6 @@ static constexpr SDeclMember _admCollisionDomain[] = {
   MD_MEMBER(CCollisionDomain, cd_bInitialized, "BOOL"),
 };
 static constexpr SDeclRecord _adrPhysicsDomains[] = {
-  mdStruct<CPhysicsDomain>("CPhysicsDomain").Base("CObject"),
   mdStruct<CCollisionDomain>("CCollisionDomain").Base("CObject").Members(_admCollisionDomain),
 };
 MD_DECLARE_BLOCK("Engine", "Physics/Domains", _adrPhysicsDomains);

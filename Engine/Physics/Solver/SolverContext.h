@@ -31,6 +31,7 @@
 
 class CAspect;
 class CBody;
+class CJoint;
 
 // Solver contexts of the program, one per solver thread index.
 constexpr INDEX PHY_MAX_SOLVER_CONTEXTS = 16;
@@ -129,7 +130,22 @@ public:
   QuatVect GetOrientation(INDEX iRow) const;
   // Empties the results (capacity stays).
   void ClearResults(void);
+
+  // Solves one island: set-up, the substeps (forces restored, bodies
+  // prepared, integrated), the write-back into the results and the forces
+  // cleared.
+  void SolveIsland(CBody *const *apbo, INDEX ctBodies, CJoint *const *apjo, INDEX ctJoints);
+
+  // Reset for every physics step; used by the moves of the write-back.
+  CRayCaster sc_rcRayCaster;
+  // Touch and blocked notifications of this context's islands, delivered by
+  // the collect step.
+  CContactNotificationQueue sc_cnqNotifications;
 };
+
+// Solves an island in the context of the thread; nothing for an island
+// without bodies, and a thread index without a context is reported once.
+void phySolveIsland(INDEX iThread, CBody *const *apbo, INDEX ctBodies, CJoint *const *apjo, INDEX ctJoints);
 
 // Context i of the program (created on first use, destroyed at exit); null
 // for an index outside 0..15.

@@ -1,0 +1,202 @@
+#include "Engine/Physics/Solver/ContactReduction.h"
+#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Core/Profiler/Profiler.h"
+#include <algorithm>
+#include <utility>
+
+// Only the domain being stepped uses these, on the thread that steps it.
+namespace {
+struct SContactRun {
+  INDEX cr_iFirst = 0;
+  INDEX cr_ct = 0;
+};
+struct SReductionArrays {
+  SReductionArrays() {
+    ra_aphcSorted.SetAllocationStep(16);
+    ra_acrRuns.SetAllocationStep(16);
+    ra_acngGroups.SetAllocationStep(16);
+    ra_ahcReduced.SetAllocationStep(16);
+  }
+  CStaticStackArray<SHullContact *> ra_aphcSorted;
+  CStaticStackArray<SContactRun> ra_acrRuns;
+  CStaticStackArray<SContactNormalGroup> ra_acngGroups;
+  CStaticStackArray<SHullContact> ra_ahcReduced;
+};
+SReductionArrays &Arrays(void) {
+  static SReductionArrays ra;
+  return ra;
+}
+}  // namespace
+
+// Groups of more than this many contacts are grouped by normal.
+#define PHY_MAX_WHOLE_RUN 5
+#define PHY_NORMAL_GROUPS 3
+#define PHY_GROUPING_PASSES 3
+// Groups whose normals lie this close (squared distance) are merged.
+#define PHY_GROUP_MERGE_DISTANCE_SQ 0.09f
+
+template<class T> static INDEX CompareUnsigned(T a, T b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+INDEX phyCompareContactKeys(const SHullContact &hcA, const SHullContact &hcB) {
+  if (INDEX i = CompareUnsigned((uintptr_t)hcA.hc_pboA, (uintptr_t)hcB.hc_pboA)) return i;
+  const ULONG ulMask = ~(ULONG)(CF_SRC_NOTIFY | CF_DST_NOTIFY);
+  if (INDEX i = CompareUnsigned(hcA.hc_ulFlags & ulMask, hcB.hc_ulFlags & ulMask)) return i;
+  // Walking contacts of one body form one run, whatever they stand on.
+  if (hcA.hc_ulFlags & CF_SRC_WALKING) return 0;
+  if (INDEX i = CompareUnsigned((uintptr_t)hcA.hc_pboB, (uintptr_t)hcB.hc_pboB)) return i;
+  if (INDEX i = CompareUnsigned((uintptr_t)hcA.hc_pmaA, (uintptr_t)hcB.hc_pmaA)) return i;
+  return CompareUnsigned((uintptr_t)hcA.hc_pmaB, (uintptr_t)hcB.hc_pmaB);
+}
+
+void phyReduceWalkingContacts(SHullContact *const *pahcRun, INDEX ct, CStaticStackArray<SHullContact> &ahcOut) {
+  if (ct <= 0) return;
+  INDEX iDeepest = 0;
+  for (INDEX i = 1; i < ct; i++) {
+    if (pahcRun[i]->hc_fDepth > pahcRun[iDeepest]->hc_fDepth) iDeepest = i;
+  }
+  ahcOut.Push(*pahcRun[iDeepest]);
+}
+
+void phyReduceContactGroup(SHullContact *const *pahcRun, const SContactNormalGroup &cng,
+                           CStaticStackArray<SHullContact> &ahcOut) {
+  const INDEX ctMembers = cng.cng_aiMembers.Count();
+  if (ctMembers <= 0) return;
+  const Vector3f &vN = cng.cng_vNormal;
+  Vector3f vT1, vT2;
+  mthMakePerpendicularVectors(vN, vT1, vT2);
+  // Chosen: smallest and largest along t1, along t2, and the deepest.
+  INDEX aiChosen[5];
+  FLOAT afBest[5];
+  for (INDEX k = 0; k < 5; k++) aiChosen[k] = cng.cng_aiMembers[0];
+  for (INDEX iMember = 0; iMember < ctMembers; iMember++) {
+    const INDEX iContact = cng.cng_aiMembers[iMember];
+    const SHullContact &hc = *pahcRun[iContact];
+    const Vector3f vP = hc.hc_vPoint - vN * Dot(vN, hc.hc_vPoint);
+    const FLOAT f1 = Dot(vP, vT1);
+    const FLOAT f2 = Dot(vP, vT2);
+    if (iMember == 0) {
+      afBest[0] = afBest[1] = f1;
+      afBest[2] = afBest[3] = f2;
+      afBest[4] = hc.hc_fDepth;
+      continue;
+    }
+    // Strict comparisons: among equals the first member stays.
+    if (f1 < afBest[0]) { afBest[0] = f1; aiChosen[0] = iContact; }
+    if (f1 > afBest[1]) { afBest[1] = f1; aiChosen[1] = iContact; }
+    if (f2 < afBest[2]) { afBest[2] = f2; aiChosen[2] = iContact; }
+    if (f2 > afBest[3]) { afBest[3] = f2; aiChosen[3] = iContact; }
+    if (hc.hc_fDepth > afBest[4]) { afBest[4] = hc.hc_fDepth; aiChosen[4] = iContact; }
+  }
+  for (INDEX k = 0; k < 5; k++) {
+    BOOL bSeen = FALSE;
+    for (INDEX j = 0; j < k && !bSeen; j++) bSeen = aiChosen[j] == aiChosen[k];
+    if (!bSeen) ahcOut.Push(*pahcRun[aiChosen[k]]);
+  }
+}
+
+// Removes group i: the last group takes its place, the removed group's
+// member list is freed.
+static void RemoveGroup(CStaticStackArray<SContactNormalGroup> &acng, INDEX i) {
+  const INDEX iLast = acng.Count() - 1;
+  if (i != iLast) std::swap(acng[i], acng[iLast]);
+  acng[iLast].cng_aiMembers.Clear();
+  acng.RemoveAt(iLast);
+}
+
+void phyGroupContactsByNormal(SHullContact *const *pahcRun, INDEX ct, CStaticStackArray<SHullContact> &ahcOut) {
+  CStaticStackArray<SContactNormalGroup> &acng = Arrays().ra_acngGroups;
+  for (INDEX i = 0; i < acng.Count(); i++) acng[i].cng_aiMembers.Clear();
+  acng.PopAll();
+  const INDEX ctGroups = std::min<INDEX>(ct, PHY_NORMAL_GROUPS);
+  for (INDEX k = 0; k < ctGroups; k++) {
+    SContactNormalGroup &cng = acng.Push();
+    cng.cng_aiMembers.SetAllocationStep(16);
+    cng.cng_vNormal = pahcRun[k]->hc_vNormal;
+  }
+  for (INDEX iPass = 0; iPass < PHY_GROUPING_PASSES; iPass++) {
+    for (INDEX k = 0; k < ctGroups; k++) acng[k].cng_aiMembers.PopAll();
+    for (INDEX i = 0; i < ct; i++) {
+      const Vector3f &vN = pahcRun[i]->hc_vNormal;
+      INDEX iBest = 0;
+      FLOAT fBest = -3e38f;
+      for (INDEX k = 0; k < ctGroups; k++) {
+        const FLOAT fDot = Dot(acng[k].cng_vNormal, vN);
+        if (fDot > fBest) { fBest = fDot; iBest = k; }
+      }
+      acng[iBest].cng_aiMembers.Push(i);
+    }
+    for (INDEX k = 0; k < ctGroups; k++) {
+      SContactNormalGroup &cng = acng[k];
+      if (cng.cng_aiMembers.Count() == 0) continue;
+      Vector3f vSum(0, 0, 0);
+      for (INDEX m = 0; m < cng.cng_aiMembers.Count(); m++) vSum += pahcRun[cng.cng_aiMembers[m]]->hc_vNormal;
+      // Normals that cancel out give no direction: the group keeps the
+      // normal it had, so the run still yields contacts.
+      if (LengthSquared(vSum) > 0.0f) cng.cng_vNormal = Normalize(vSum);
+    }
+  }
+  for (INDEX k = acng.Count() - 1; k >= 0; k--) {
+    if (acng[k].cng_aiMembers.Count() == 0) RemoveGroup(acng, k);
+  }
+  for (INDEX j = 0; j < acng.Count(); j++) {
+    for (INDEX k = acng.Count() - 1; k > j; k--) {
+      if (LengthSquared(acng[k].cng_vNormal - acng[j].cng_vNormal) > PHY_GROUP_MERGE_DISTANCE_SQ) continue;
+      for (INDEX m = 0; m < acng[k].cng_aiMembers.Count(); m++) acng[j].cng_aiMembers.Push(acng[k].cng_aiMembers[m]);
+      RemoveGroup(acng, k);
+    }
+  }
+  for (INDEX k = 0; k < acng.Count(); k++) phyReduceContactGroup(pahcRun, acng[k], ahcOut);
+}
+
+template<class T> static void ExchangeStorage(CStaticStackArray<T> &a, CStaticStackArray<T> &b) {
+  std::swap(a.sa_pItems, b.sa_pItems);
+  std::swap(a.sa_ctCount, b.sa_ctCount);
+  std::swap(a.sa_ctCapacity, b.sa_ctCapacity);
+  std::swap(a.sa_ctAllocationStep, b.sa_ctAllocationStep);
+}
+
+void phyReduceContacts(CStaticStackArray<SHullContact> &ahcContacts) {
+  const INDEX ct = ahcContacts.Count();
+  if (ct == 0) return;
+  SReductionArrays &ra = Arrays();
+  CStaticStackArray<SHullContact *> &aphc = ra.ra_aphcSorted;
+  aphc.PopAll();
+  aphc.Reserve(ct);
+  for (INDEX i = 0; i < ct; i++) aphc.Push(&ahcContacts[i]);
+  std::sort(aphc.sa_pItems, aphc.sa_pItems + ct,
+            [](const SHullContact *a, const SHullContact *b) { return phyCompareContactKeys(*a, *b) < 0; });
+
+  CStaticStackArray<SContactRun> &acr = ra.ra_acrRuns;
+  acr.PopAll();
+  for (INDEX i = 0; i < ct; i++) {
+    if (i > 0 && phyCompareContactKeys(*aphc[acr[acr.Count() - 1].cr_iFirst], *aphc[i]) == 0) {
+      acr[acr.Count() - 1].cr_ct++;
+      continue;
+    }
+    SContactRun &cr = acr.Push();
+    cr.cr_iFirst = i;
+    cr.cr_ct = 1;
+  }
+
+  CStaticStackArray<SHullContact> &ahcReduced = ra.ra_ahcReduced;
+  ahcReduced.PopAll();
+  for (INDEX iRun = 0; iRun < acr.Count(); iRun++) {
+    SHullContact *const *pahcRun = &aphc[acr[iRun].cr_iFirst];
+    const INDEX ctRun = acr[iRun].cr_ct;
+    if (pahcRun[0]->hc_ulFlags & CF_SRC_WALKING) {
+      phyReduceWalkingContacts(pahcRun, ctRun, ahcReduced);
+    } else if (ctRun > PHY_MAX_WHOLE_RUN) {
+      phyGroupContactsByNormal(pahcRun, ctRun, ahcReduced);
+    } else {
+      for (INDEX i = 0; i < ctRun; i++) ahcReduced.Push(*pahcRun[i]);
+    }
+  }
+  ExchangeStorage(ahcContacts, ahcReduced);
+  ahcReduced.PopAll();
+  aphc.PopAll();
+  acr.PopAll();
+  if (prfIsProfilingActive()) {
+    static const IDENT idTotal("Total contacts");
+    prfAddToScope(idTotal, (FLOAT)ahcContacts.Count());
+  }
+}
