@@ -17,9 +17,6 @@ SolverContext *phyGetSolverContext(INDEX iContext) {
   return _apscContexts[iContext].get();
 }
 
-// Seconds as a time difference.
-static Time TimeFromSeconds(DOUBLE dSeconds) { return Time{(SQUAD)std::llround(dSeconds * 4294967296.0)}; }
-
 void SolverContext::PrepareStep(INDEX ctBodies) {
   CWorld *pwo = wldGetCurrentWorld();
   sc_vGravity = pwo != nullptr ? pwo->wo_vGravity : Vector3f(0, 0, 0);
@@ -33,12 +30,6 @@ void SolverContext::PrepareStep(INDEX ctBodies) {
   }
   sc_fSubstep = fStep / (FLOAT)sc_ctSubsteps;
   sc_fDampingFactor = std::exp(-sc_fSubstep * fDampingCoeff);
-  sc_tmStep = prjGetCurrentTime();
-  sc_tmSleepThreshold = sc_tmStep - Time{TIM_ONESECOND / 2};
-}
-
-void SolverContext::BeginSubstep(INDEX iSubstep) {
-  sc_tmSleepThreshold += TimeFromSeconds((DOUBLE)(iSubstep - sc_ctSubsteps + 1) * (DOUBLE)sc_fSubstep);
 }
 
 void SolverContext::SetupBodies(CBody *const *apbo, INDEX ctBodies) {

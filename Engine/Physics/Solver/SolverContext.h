@@ -11,8 +11,7 @@
 //   SetupBodies(bodies)     island indices, arrays sized, placements and
 //                           velocities taken from the bodies
 //   SaveForces(bodies)
-//   per substep:  BeginSubstep(i), RestoreForces(body, i) for each body,
-//                 PrepareBodies(bodies),
+//   per substep:  RestoreForces(body, i) for each body, PrepareBodies(bodies),
 //                 (joint rows), Integrate(bodies, bHasRows)
 //   UpdatePlacementsAndVelocities(bodies)   write-back into the results
 //   ClearForces(bodies)
@@ -93,7 +92,7 @@ public:
   // Touch and blocked notifications of this context's islands, delivered by
   // the collect step after the results.
   CContactNotificationQueue sc_cnqNotifications;
-  // For the moves of this context's bodies.
+  // Reset for every physics step; used by the moves of the write-back.
   CRayCaster sc_rcRayCaster;
 
   SolverContext() = default;
@@ -104,9 +103,6 @@ public:
   // ceil(T / 0.01); h = T / substeps; the damping factor. T is the
   // simulation's time step.
   void PrepareStep(INDEX ctBodies);
-  // The rest threshold of substep i: the step time minus 0.5 s, moved back
-  // by (substeps - 1 - i) substeps (the moves accumulate).
-  void BeginSubstep(INDEX iSubstep);
   // Island indices, per-body arrays sized and cleared, each body's absolute
   // placement as its orientation row, its velocities (angular only awake
   // with 6 DOF).
@@ -135,12 +131,6 @@ public:
   // prepared, integrated), the write-back into the results and the forces
   // cleared.
   void SolveIsland(CBody *const *apbo, INDEX ctBodies, CJoint *const *apjo, INDEX ctJoints);
-
-  // Reset for every physics step; used by the moves of the write-back.
-  CRayCaster sc_rcRayCaster;
-  // Touch and blocked notifications of this context's islands, delivered by
-  // the collect step.
-  CContactNotificationQueue sc_cnqNotifications;
 };
 
 // Solves an island in the context of the thread; nothing for an island

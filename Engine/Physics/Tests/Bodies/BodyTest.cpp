@@ -230,3 +230,13 @@ TEST_F(BodyTest, ABodyDestroyedWhileAnotherWorldIsCurrentLeavesItsOwnDomain) {
   EXPECT_EQ(ppdOwn->pd_cboActiveBodies.Count(), 0);
   wldSetCurrentWorld(pwf_pwo, FALSE);
 }
+
+TEST_F(BodyTest, ABodyOutlivingItsDomainLeavesNothingDangling) {
+  CDynamicBody *pbo = NewBody<CDynamicBody>();
+  pbo->Activate();
+  pwf_pwo->DestroyDomains();
+  pwf_pwo->CreateDomains();
+  EXPECT_EQ(pbo->bo_ppdDomain, nullptr);
+  DeleteBody(pbo);
+  EXPECT_EQ(Domain()->pd_cboBodies.Count(), 0);
+}

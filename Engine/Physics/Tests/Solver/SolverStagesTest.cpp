@@ -1,30 +1,16 @@
 #include "Engine/Physics/Tests/Support/PhysicsWorldFixture.h"
 #include "Engine/Physics/Bodies/Mechanism.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/World/Simulation/SimulationTime.h"
 #include <cmath>
 
 namespace {
 
-// Runs an island's per-body stages for one physics step, as the island loop
-// does for an island without joint rows, in context 0, then collects.
+// Solves an island without joints in context 0, then collects.
 void SolveWithoutRows(CPhysicsDomain *ppd, std::vector<CBody *> apbo) {
-  SolverContext &sc = *phyGetSolverContext(0);
-  const INDEX ct = (INDEX)apbo.size();
-  sc.PrepareStep(ct);
-  sc.SetupBodies(apbo.data(), ct);
-  sc.SaveForces(apbo.data(), ct);
-  for (INDEX iSubstep = 0; iSubstep < sc.sc_ctSubsteps; iSubstep++) {
-    sc.BeginSubstep(iSubstep);
-    for (INDEX i = 0; i < ct; i++) sc.RestoreForces(apbo[i], i);
-    sc.PrepareBodies(apbo.data(), ct);
-    sc.Integrate(apbo.data(), ct, FALSE);
-  }
-  sc.UpdatePlacementsAndVelocities(apbo.data(), ct);
-  sc.ClearForces(apbo.data(), ct);
+  phyGetSolverContext(0)->SolveIsland(apbo.data(), (INDEX)apbo.size(), nullptr, 0);
   ppd->ApplySolutionResults(0);
 }
-
-Time Seconds(DOUBLE d) { return Time{(SQUAD)std::llround(d * 4294967296.0)}; }
 
 }  // namespace
 
@@ -64,13 +50,6 @@ TEST_F(SolverStagesTest, SubstepsFollowTheIslandSize) {
   pwf_game.ftg_fStep = 0.035f;
   sc.PrepareStep(2);
   EXPECT_FLOAT_EQ(sc.sc_fSubstep, 0.00875f);
-  // The rest threshold lies 0.5 s back, and three more substeps back in the
-  // first of four (the moves accumulate).
-  EXPECT_EQ(sc.sc_tmSleepThreshold, pwf_game.ftg_tmNow - Seconds(0.5));
-  sc.BeginSubstep(0);
-  EXPECT_NEAR(timToSeconds(pwf_game.ftg_tmNow - sc.sc_tmSleepThreshold), 0.5 + 3 * 0.00875, 1e-6);
-  sc.BeginSubstep(1);
-  EXPECT_NEAR(timToSeconds(pwf_game.ftg_tmNow - sc.sc_tmSleepThreshold), 0.5 + 5 * 0.00875, 1e-6);
 }
 
 TEST_F(SolverStagesTest, ForcesAreSavedRestoredAndCleared) {
@@ -213,14 +192,14 @@ TEST_F(SolverStagesTest, ARestingBodyFallsAsleepHalfASecondAfterItsLastMove) {
   const Time tmMoved = pwf_game.ftg_tmNow;
   pbo->bo_vVelocity = Vector3f(0.01f, 0, 0);  // below the rest speed
   for (INDEX iStep = 1; iStep <= 4; iStep++) {
-    pwf_game.ftg_tmNow = tmMoved + Seconds(0.1 * iStep);
+    pwf_game.ftg_tmNow = tmMoved + simSecondsToTime(0.1 * iStep);
     SolveWithoutRows(Domain(), {pbo});
     EXPECT_TRUE(pbo->as_ulFlags & ASF_ACTIVE) << iStep;
     EXPECT_EQ(pbo->bo_vVelocity.x, 0.01f) << iStep;
   }
   // 0.5 s after the last move the body stops and the collect step puts it
   // to sleep.
-  pwf_game.ftg_tmNow = tmMoved + Seconds(0.5);
+  pwf_game.ftg_tmNow = tmMoved + simSecondsToTime(0.5);
   SolveWithoutRows(Domain(), {pbo});
   EXPECT_EQ(pbo->bo_vVelocity, Vector3f(0, 0, 0));
   EXPECT_FALSE(pbo->as_ulFlags & ASF_ACTIVE);
