@@ -61,6 +61,9 @@ public:
   // Not reflected: the position in the island being solved; -1 until the
   // solver first takes the body.
   INDEX bo_iIslandIndex = -1;
+  // Not reflected: the domain whose pd_cboBodies holds the body, so that
+  // it leaves that domain even when another world is current.
+  CPhysicsDomain *bo_ppdDomain = nullptr;
 
   CBody();
   // Detaches the joints and hulls, leaves the domain and sleeps.
@@ -112,3 +115,5 @@ public:
 
 // The physics domain of the current world; null without one.
 CPhysicsDomain *phyGetCurrentPhysicsDomain(void);
+// A domain about to be deleted: its bodies forget it.
+void phyForgetPhysicsDomain(CPhysicsDomain *ppd);

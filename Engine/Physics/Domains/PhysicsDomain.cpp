@@ -26,6 +26,8 @@ CPhysicsDomain::~CPhysicsDomain() {
   // Contact joints still linked leave their bodies before they go.
   for (INDEX i = 0; i < pd_acjContactJoints.Count(); i++) pd_acjContactJoints[i].Detach();
   pd_acjContactJoints.Clear();
+  // Bodies that outlive the domain must not leave it later.
+  phyForgetPhysicsDomain(this);
   pd_ahcContacts.Clear();
   pd_cboBodiesToSolve.Clear();
   pd_ajoOverloadedJoints.Clear();

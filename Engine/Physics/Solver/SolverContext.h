@@ -89,6 +89,11 @@ public:
   // Filled by the write-back, emptied by the collect step.
   std::vector<SSolverResult> sc_asrResults;
   std::vector<CBody *> sc_apboResultBodies;
+  // Touch and blocked notifications of this context's islands, delivered by
+  // the collect step after the results.
+  CContactNotificationQueue sc_cnqNotifications;
+  // Reset for every physics step; used by the moves of the write-back.
+  CRayCaster sc_rcRayCaster;
 
   SolverContext() = default;
   SolverContext(const SolverContext &) = delete;
@@ -126,12 +131,6 @@ public:
   // prepared, integrated), the write-back into the results and the forces
   // cleared.
   void SolveIsland(CBody *const *apbo, INDEX ctBodies, CJoint *const *apjo, INDEX ctJoints);
-
-  // Reset for every physics step; used by the moves of the write-back.
-  CRayCaster sc_rcRayCaster;
-  // Touch and blocked notifications of this context's islands, delivered by
-  // the collect step.
-  CContactNotificationQueue sc_cnqNotifications;
 };
 
 // Solves an island in the context of the thread; nothing for an island
