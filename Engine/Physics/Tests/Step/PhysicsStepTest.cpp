@@ -289,3 +289,38 @@ TEST_F(PhysicsStepTest, TouchingHullsMakeContactJointsForTheStep) {
   EXPECT_EQ(pboA->bo_pjoFirst, nullptr);
   EXPECT_EQ(Domain().pd_acjContactJoints.Count(), 0);
 }
+
+TEST_F(PhysicsStepTest, WalkingBoxOverALedgeGetsAWallAndTheDeepestSupport) {
+  CDynamicBody *pboWalker = NewBody(Vector3f(0, 1, 0));
+  CDynamicBody *pboGroundA = NewBody(Vector3f(0, 0, 0));
+  CDynamicBody *pboGroundB = NewBody(Vector3f(0, 0, 5));
+  CPhtTestHull *phuBox = NewHull(pboWalker, Vector3f(0, 1, 0), 0.5f);
+  // Support reaches x = 0.2 only: the +X side hangs 0.3 over the ledge.
+  const struct {
+    ULONG ulBodyFlags, ulCorners;
+    INDEX ctWalls;
+  } acase[] = {
+    {ASF_FALLPROTECTION, ASF_SUPPORT_X0Z0 | ASF_SUPPORT_X0Z1, 1},
+    {ASF_FALLPROTECTION, 0, 0},   // no unsupported corner marked
+    {0, ASF_SUPPORT_X0Z0, 0},     // the body is not protected
+  };
+  for (const auto &c : acase) {
+    pboWalker->as_ulFlags = (pboWalker->as_ulFlags & ~(ULONG)ASF_FALLPROTECTION) | c.ulBodyFlags;
+    phuBox->as_ulFlags = (phuBox->as_ulFlags & ~(ULONG)ASF_SUPPORT_MASK) | c.ulCorners;
+    // Two walking contacts on two different grounds form one run.
+    CStaticStackArray<SHullContact> ahc;
+    ahc.Push(Contact(pboWalker, pboGroundA, Vector3f(0.2f, 0.5f, 0.5f), Vector3f(0, -1, 0), 0.02f, CF_SRC_WALKING));
+    ahc.Push(Contact(pboWalker, pboGroundB, Vector3f(-0.5f, 0.5f, -0.5f), Vector3f(0, -1, 0), 0.05f, CF_SRC_WALKING));
+    for (INDEX i = 0; i < ahc.Count(); i++) ahc[i].hc_phuA = phuBox;
+    phyReduceContacts(ahc);
+    ASSERT_EQ(ahc.Count(), 1 + c.ctWalls) << c.ulCorners;
+    if (c.ctWalls == 1) {
+      EXPECT_EQ(ahc[0].hc_vNormal, Vector3f(1, 0, 0));
+      EXPECT_NEAR(ahc[0].hc_fDepth, 0.3f, 1e-5f);
+      EXPECT_EQ(ahc[0].hc_ulFlags, (ULONG)CF_FALLPROTECTION);
+      EXPECT_EQ(phuBox->as_ulFlags & ASF_SUPPORT_MASK, 0u);
+    }
+    // The deepest walking contact comes last.
+    EXPECT_EQ(ahc[ahc.Count() - 1].hc_fDepth, 0.05f);
+  }
+}

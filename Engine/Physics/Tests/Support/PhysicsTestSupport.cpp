@@ -19,6 +19,10 @@ void CPhtTestHull::GetAbsoluteBox(Box3f &box) const {
   box = Box3f(v - Vector3f(phth_fHalf, phth_fHalf, phth_fHalf), v + Vector3f(phth_fHalf, phth_fHalf, phth_fHalf));
 }
 
+void CPhtTestHull::GetLocalBox(Box3f &box) const {
+  box = Box3f(-phth_fHalf, -phth_fHalf, -phth_fHalf, phth_fHalf, phth_fHalf, phth_fHalf);
+}
+
 INDEX phtCollideTestHulls(SCollisionThreadContext &ctc, SHullPair &hp) {
   Box3f boxA, boxB;
   hp.hp_phuA->GetAbsoluteBox(boxA);

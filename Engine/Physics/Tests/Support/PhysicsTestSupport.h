@@ -17,6 +17,7 @@ public:
   FLOAT phth_fHalf = 0.5f;
   CDataType *mdGetDataType(void) const override;
   void GetAbsoluteBox(Box3f &box) const override;
+  void GetLocalBox(Box3f &box) const override;
   BOOL TestRay(CCollisionRayCaster &) override { return FALSE; }
   void RenderDebug(void) override {}
 };
