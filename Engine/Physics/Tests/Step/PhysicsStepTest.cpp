@@ -324,3 +324,66 @@ TEST_F(PhysicsStepTest, WalkingBoxOverALedgeGetsAWallAndTheDeepestSupport) {
     EXPECT_EQ(ahc[ahc.Count() - 1].hc_fDepth, 0.05f);
   }
 }
+
+TEST_F(PhysicsStepTest, NotificationsReachTheOwnerOfTheFirstHullWhileBothHullsExist) {
+  CPhtTestEntity *pen = new (mdTypeOf<CPhtTestEntity>()) CPhtTestEntity;
+  CPhtTestHull *phuOwned = NewHull(nullptr, Vector3f(0, 0, 0), 0.5f);
+  CPhtTestHull *phuOther = NewHull(nullptr, Vector3f(0, 1, 0), 0.5f);
+  CPhtTestHull *phuGone = NewHull(nullptr, Vector3f(0, 2, 0), 0.5f);
+  phuOwned->as_penOwner = pen;
+  CContactNotificationQueue cnq;
+  SContactNotification cn;
+  cn.cn_phuThis = phuOwned;
+  cn.cn_phuOther = phuOther;
+  cn.cn_fDepth = 1.0f;
+  cnq.AddBlocked(cn);
+  cnq.AddTouch(cn);
+  cn.cn_phuOther = phuGone;
+  cn.cn_fDepth = 2.0f;
+  cnq.AddTouch(cn);
+  // A notification whose hull is first is delivered to nobody: it has no owner.
+  cn.cn_phuThis = phuOther;
+  cnq.AddTouch(cn);
+  phuGone->DeleteSubtree();
+  cnq.Deliver();
+  ASSERT_EQ(pen->pte_acnTouches.size(), 1u);
+  EXPECT_EQ(pen->pte_acnTouches[0].cn_fDepth, 1.0f);
+  ASSERT_EQ(pen->pte_acnBlocked.size(), 1u);
+  EXPECT_TRUE(cnq.IsEmpty());
+  phuOwned->as_penOwner = nullptr;
+  pen->Delete();
+}
+
+TEST_F(PhysicsStepTest, FilterAsksNotifyingOwnersAndPassingPairsMakeNoJoint) {
+  CPhtTestEntity *pen = new (mdTypeOf<CPhtTestEntity>()) CPhtTestEntity;
+  CPhtTestHull *phuA = NewHull(nullptr, Vector3f(0, 0, 0), 0.5f);
+  CPhtTestHull *phuB = NewHull(nullptr, Vector3f(0, 1, 0), 0.5f);
+  phuB->as_penOwner = pen;
+  const struct {
+    ULONG ulFlagsA, ulFlagsB, ulAnswer;
+    BOOL bAsked;
+    ULONG ulResult;
+  } acase[] = {
+    {HCF_COLLIDE, HCF_COLLIDE, 0, FALSE, CF_VALID},
+    {HCF_PASS, HCF_COLLIDE, 0, FALSE, 0},
+    {HCF_COLLIDE, HCF_NOTIFY, HCF_NOTIFY, TRUE, CF_VALID | CF_DST_NOTIFY},
+    {HCF_COLLIDE, HCF_NOTIFY, HCF_PASS, TRUE, 0},
+    {HCF_PASS, HCF_NOTIFY, HCF_NOTIFY, FALSE, 0},  // A passes and B does not: B is not asked
+  };
+  for (const auto &c : acase) {
+    pen->pte_aulAsked.clear();
+    pen->pte_ulAnswer = c.ulAnswer;
+    SHullPair hp;
+    hp.hp_phuA = phuA;
+    hp.hp_phuB = phuB;
+    hp.hp_ulFlagsA = c.ulFlagsA;
+    hp.hp_ulFlagsB = c.ulFlagsB;
+    ULONG ulFlags = 0;
+    phyFilterContact(ulFlags, hp, nullptr, nullptr, Vector3f(0, 0.5f, 0), Vector3f(0, 1, 0), 0.1f, TRUE, TRUE);
+    EXPECT_EQ(ulFlags, c.ulResult) << c.ulFlagsA << " " << c.ulFlagsB << " " << c.ulAnswer;
+    EXPECT_EQ(pen->pte_aulAsked.size(), c.bAsked ? 1u : 0u);
+    if (c.bAsked) EXPECT_EQ(pen->pte_aulAsked[0], c.ulFlagsB);
+  }
+  phuB->as_penOwner = nullptr;
+  pen->Delete();
+}

@@ -9,10 +9,12 @@
 
 static constexpr SDeclRecord _adrPhysicsTest[] = {
   mdStruct<CPhtTestHull>("CPhtTestHull").Base("CHull"),
+  mdStruct<CPhtTestEntity>("CPhtTestEntity").Base("CBaseEntity"),
 };
 MD_DECLARE_BLOCK("PhysicsTest", "Types", _adrPhysicsTest);
 
 CDataType *CPhtTestHull::mdGetDataType(void) const { return mdTypeOf<CPhtTestHull>(); }
+CDataType *CPhtTestEntity::mdGetDataType(void) const { return mdTypeOf<CPhtTestEntity>(); }
 
 void CPhtTestHull::GetAbsoluteBox(Box3f &box) const {
   const Vector3f &v = as_qvAbsPlacement.v;
