@@ -341,7 +341,7 @@ TEST_F(PhysicsStepTest, NotificationsReachTheOwnerOfTheFirstHullWhileBothHullsEx
   cn.cn_phuOther = phuGone;
   cn.cn_fDepth = 2.0f;
   cnq.AddTouch(cn);
-  // A notification whose hull is first is delivered to nobody: it has no owner.
+  // The other hull has no owner: a notification it heads goes nowhere.
   cn.cn_phuThis = phuOther;
   cnq.AddTouch(cn);
   phuGone->DeleteSubtree();
