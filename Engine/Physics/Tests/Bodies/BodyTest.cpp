@@ -1,5 +1,5 @@
 #include "Engine/Physics/Tests/Support/PhysicsWorldFixture.h"
-#include "Engine/Physics/Bodies/Hull.h"
+#include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"
 #include <cmath>
 
