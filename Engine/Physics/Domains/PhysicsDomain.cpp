@@ -3,6 +3,7 @@
 #include "Engine/Physics/SoftBodies/SoftBody.h"
 #include "Engine/Physics/Solver/SolverContext.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 INDEX phy_iMaxThreads = 16;

@@ -7,6 +7,7 @@
 #include "Engine/Physics/Bodies/BodyKinds.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/Physics/Domains/CollisionDomain.h"
+#include "Engine/Physics/Collision/CollisionJob.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/World/Entities/BaseEntity.h"
