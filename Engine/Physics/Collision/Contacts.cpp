@@ -1,5 +1,5 @@
 #include "Engine/Physics/Collision/Contacts.h"
-#include "Engine/Physics/Bodies/Hull.h"
+#include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/Base/Memory/HandleTable.h"
 

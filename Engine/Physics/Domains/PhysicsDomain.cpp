@@ -110,6 +110,7 @@ static constexpr SDeclMember _admPhysicsDomain[] = {
   MD_MEMBER(CPhysicsDomain, pd_csbSoftBodies, mdByIndex(1)),
 };
 static constexpr SDeclRecord _adrPhysicsDomain[] = {
+  MD_GLOBAL(phy_iMaxThreads, "INDEX").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),
   mdDynamicContainerType(0, "CDynamicContainer<CBody>", "CBody"),
   mdDynamicContainerType(1, "CDynamicContainer<CSoftBody>", "CSoftBody"),
   mdStruct<CPhysicsDomain>("CPhysicsDomain").Base("CObject").Members(_admPhysicsDomain),

@@ -2,7 +2,7 @@
 #include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/Physics/Domains/CollisionDomain.h"
 #include "Engine/Physics/Bodies/Body.h"
-#include "Engine/Physics/Bodies/Hull.h"
+#include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Physics/SoftBodies/SoftBody.h"
 #include "Engine/Physics/Solver/ContactReduction.h"
 #include "Engine/Physics/Collision/CollisionJob.h"
@@ -35,7 +35,7 @@ void CPhysicsDomain::Step(void) {
 
   if (pcd != nullptr) {
     for (INDEX i = 0; i < pcd->cd_chuActiveHulls.Count(); i++) {
-      if (CHull *phu = pcd->cd_chuActiveHulls[i]) phu->hu_fMaxPenetration = 0.0f;
+      if (CHull *phu = pcd->cd_chuActiveHulls[i]) phu->hu_fPenetrationDepth = 0.0f;
     }
   }
 
@@ -77,7 +77,7 @@ static SContactNotification SourceNotification(const SHullContact &hc) {
 }
 
 static void RaisePenetration(CHull *phu, FLOAT fDepth) {
-  if (phu != nullptr && fDepth > phu->hu_fMaxPenetration) phu->hu_fMaxPenetration = fDepth;
+  if (phu != nullptr && fDepth > phu->hu_fPenetrationDepth) phu->hu_fPenetrationDepth = fDepth;
 }
 
 void CPhysicsDomain::CreateContactJoints(void) {

@@ -1,5 +1,6 @@
 #include "Engine/Physics/Joints/Joint.h"
 #include "Engine/Physics/Bodies/Body.h"
+#include "Engine/Physics/Collision/Contacts.h"
 #include "Engine/World/Aspects/Aspect.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
@@ -125,9 +126,47 @@ static constexpr SDeclEnumEntry _adeeJointFlags[] = {
   {JOF_ENABLED, "JOF_ENABLED", "Enabled"},
   {JOF_CLOSED, "JOF_CLOSED", "Closed"},
 };
+static constexpr SDeclEnumEntry _adeeContactFlags[] = {
+  {CF_VALID, "CF_VALID", nullptr},
+  {CF_USE_ROLLING_FRICTION, "CF_USE_ROLLING_FRICTION", nullptr},
+  {CF_USE_ROLLING_FRICTION_TWIST, "CF_USE_ROLLING_FRICTION_TWIST", nullptr},
+  {CF_SINGLE_SIDED, "CF_SINGLE_SIDED", nullptr},
+  {CF_FALLPROTECTION, "CF_FALLPROTECTION", nullptr},
+  {CF_SRC_NOTIFY, "CF_SRC_NOTIFY", nullptr},
+  {CF_SRC_WALKING, "CF_SRC_WALKING", nullptr},
+  {CF_DST_NOTIFY, "CF_DST_NOTIFY", nullptr},
+  {CF_DST_WALKING, "CF_DST_WALKING", nullptr},
+};
+static constexpr SDeclMember _admJoint[] = {
+  MD_MEMBER(CJoint, jo_penOwner, mdByIndex(0)),
+  MD_MEMBER(CJoint, jo_ulFlags, "JointFlags"),
+  MD_MEMBER(CJoint, jo_pboSrc, mdByIndex(1)),
+  MD_MEMBER(CJoint, jo_pjoNextInSrc, mdByIndex(2)),
+  MD_MEMBER(CJoint, jo_pboDst, mdByIndex(1)),
+  MD_MEMBER(CJoint, jo_pjoNextInDst, mdByIndex(2)),
+  MD_MEMBER(CJoint, jo_fBreakForce, "FLOAT"),
+};
+static constexpr SDeclMember _admContactJoint[] = {
+  MD_MEMBER(CContactJoint, jo_vPosition, "Vector3f"),
+  MD_MEMBER(CContactJoint, jo_vNormal, "Vector3f"),
+  MD_MEMBER(CContactJoint, jo_fDepth, "FLOAT"),
+  MD_MEMBER(CContactJoint, jo_pmaSrc, mdByIndex(3)),
+  MD_MEMBER(CContactJoint, jo_pmaDst, mdByIndex(3)),
+  MD_MEMBER(CContactJoint, jo_vInSrc, "Vector3f"),
+  MD_MEMBER(CContactJoint, jo_vInDst, "Vector3f"),
+  MD_MEMBER(CContactJoint, jo_ulFlags, "ContactFlags"),
+  MD_MEMBER(CContactJoint, jo_phuSrc, mdByIndex(4)),
+  MD_MEMBER(CContactJoint, jo_phuDst, mdByIndex(4)),
+};
 static constexpr SDeclRecord _adrJoints[] = {
+  mdPointerType(0, "CEntity*", "CEntity"),
+  mdPointerType(1, "CBody*", "CBody"),
+  mdPointerType(2, "CJoint*", "CJoint"),
+  mdPointerType(3, "CMaterialAttributes*", "CMaterialAttributes"),
+  mdPointerType(4, "CHull*", "CHull"),
   mdFlagSet<JointFlags>("JointFlags", _adeeJointFlags),
-  mdStruct<CJoint>("CJoint"),
-  mdStruct<CContactJoint>("CContactJoint").Base("CJoint"),
+  mdFlagSet<ContactFlags>("ContactFlags", _adeeContactFlags),
+  mdStruct<CJoint>("CJoint").Members(_admJoint),
+  mdStruct<CContactJoint>("CContactJoint").Base("CJoint").Members(_admContactJoint),
 };
 MD_DECLARE_BLOCK("Engine", "Physics/Joints", _adrJoints);
