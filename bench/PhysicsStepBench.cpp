@@ -55,7 +55,7 @@ void BM_VimoPhysicsStep(benchmark::State &state) {
   std::vector<CDynamicBody *> apbo;
   for (INDEX i = 0; i < PSB_BODIES; i++) {
     CDynamicBody *pbo = new (mdTypeOf<CDynamicBody>()) CDynamicBody;
-    pbo->as_ulFlags |= ASF_OWNERLESS | ASF_DAMPING;
+    pbo->as_ulFlags |= (ULONG)ASF_OWNERLESS | (ULONG)ASF_DAMPING;
     pbo->SetMass(_pdBox, PSB_MASS);
     pbo->SetRelativePlacement(QuatVect(Quaternion(0, 0, 0, 1), StartPosition(i)));
     pbo->Activate();
