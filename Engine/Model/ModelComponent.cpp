@@ -1,6 +1,6 @@
 #include "Engine/Model/ModelComponent.h"
 #include "Engine/Physics/Bodies/Body.h"
-#include "Engine/Physics/Bodies/Hull.h"
+#include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Physics/Bodies/Mechanism.h"
 #include "Engine/Reflection/Declare/Declare.h"
 

@@ -1,5 +1,5 @@
 #include "Engine/Physics/Bodies/BodyKinds.h"
-#include "Engine/Physics/Bodies/Hull.h"
+#include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Physics/Bodies/Mechanism.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
@@ -29,7 +29,6 @@ Vector3f CMechanism::GetLinearVelocity(void) const {
 CDataType *CDynamicBody::mdGetDataType(void) const { return mdTypeOf<CDynamicBody>(); }
 CDataType *CKinematicBody::mdGetDataType(void) const { return mdTypeOf<CKinematicBody>(); }
 CDataType *CHybridBody::mdGetDataType(void) const { return mdTypeOf<CHybridBody>(); }
-CDataType *CHull::mdGetDataType(void) const { return mdTypeOf<CHull>(); }
 
 static constexpr SDeclEnumEntry _adeeBodyAspectFlags[] = {
   {ASF_NOGRAVITY, "ASF_NOGRAVITY", nullptr},
@@ -67,6 +66,5 @@ static constexpr SDeclRecord _adrBodies[] = {
   mdStruct<CDynamicBody>("CDynamicBody").Base("CBody"),
   mdStruct<CKinematicBody>("CKinematicBody").Base("CBody"),
   mdStruct<CHybridBody>("CHybridBody").Base("CBody"),
-  mdStruct<CHull>("CHull").Base("CAspect"),
 };
 MD_DECLARE_BLOCK("Engine", "Physics/Bodies", _adrBodies);

@@ -11,6 +11,7 @@
 
 class CBody;
 class CHull;
+class CCollisionGroup;
 
 class CMechanismPart {
 public:
@@ -22,6 +23,8 @@ public:
 class CMechanism : public CMetaAllocated {
 public:
   CStaticStackArray<CMechanismPart> mch_aptMechanismParts;
+  // Which of its parts' hulls keep apart (by part index); not owned.
+  CCollisionGroup *mch_pcgCollisionGroup = nullptr;
 
   virtual ~CMechanism() = default;
   // The sum of the parts' body masses.

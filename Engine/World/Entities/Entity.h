@@ -36,6 +36,9 @@ enum EEntityFlags : ULONG {
   ENF_ALLOW_CLIENT_DELETE = 2,
   // Navigation ignores the entity.
   ENF_IGNOREDBYNAVIGATION = 4,
+  // The pair filter counts its hulls as ownerless: they never meet hulls of
+  // other such owners or of no owner.
+  ENF_COLLISIONNEUTRAL = 0x80000,
 };
 
 // How an entity takes part in network games (GetNetBehavior).

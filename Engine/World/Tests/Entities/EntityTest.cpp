@@ -7,7 +7,7 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Physics/Bodies/BodyKinds.h"
-#include "Engine/Physics/Bodies/Hull.h"
+#include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
@@ -60,8 +60,19 @@ public:
   }
 };
 
+// A hull without a shape: the tests need only its place in the tree and
+// its body.
+class CEntityTestHull : public CHull {
+public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CEntityTestHull>(); }
+  void GetAbsoluteBox(Box3f &box) const override { box = Box3f(as_qvAbsPlacement.v, as_qvAbsPlacement.v); }
+  BOOL TestRay(CCollisionRayCaster &) override { return FALSE; }
+  void RenderDebug(void) override {}
+};
+
 constexpr SDeclRecord _adrEntityTest[] = {
   mdStruct<CEntityTestTarget>("CEntityTestTarget").Base("SBaseEntity"),
+  mdStruct<CEntityTestHull>("CEntityTestHull").Base("CHull"),
 };
 MD_DECLARE_BLOCK("EntityTest", "EntityTest", _adrEntityTest);
 
@@ -269,9 +280,9 @@ TEST_F(EntityTest, PreprocessDamagePushesTheHitBody) {
   ggpSetGlobalGameParams(&ggp);
   CEntityTestTarget *pen = NewTarget();
   pen->AddBody();
-  CHull *phu = new (mdTypeOf<CHull>()) CHull;
+  CHull *phu = new (mdTypeOf<CEntityTestHull>()) CEntityTestHull;
   phu->SetBody(pen->ett_pbdMain);
-  CHull *phuLoose = new (mdTypeOf<CHull>()) CHull;
+  CHull *phuLoose = new (mdTypeOf<CEntityTestHull>()) CEntityTestHull;
 
   // A hit at (1, 0, 0) straight along -Z: 2 x 5 x 1 (bullets push fully).
   SDamage dmg;
