@@ -1,5 +1,10 @@
 #include "Engine/Physics/Solver/ContactReduction.h"
 #include "Engine/Base/Math/Rotation.h"
+#include "Engine/Physics/Hulls/Hull.h"
+#include "Engine/Physics/Bodies/Body.h"
+#include "Engine/Physics/Materials/MaterialAttributes.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include <algorithm>
 #include <utility>
@@ -48,8 +53,62 @@ INDEX phyCompareContactKeys(const SHullContact &hcA, const SHullContact &hcB) {
   return CompareUnsigned((uintptr_t)hcA.hc_pmaB, (uintptr_t)hcB.hc_pmaB);
 }
 
+// Steeper ground than this does not support a walker without a material.
+#define PHY_DEFAULT_CLIMB_SLOPE_COS 0.5f
+// A side counts as unsupported when its support reaches less than this short
+// of its half size.
+#define PHY_LEDGE_TOLERANCE 0.01f
+
+static BOOL IsPrimitiveHull(CHull *phu) {
+  static CDataType *pdtPrimitive = mdFindDataTypeByName("CPrimitiveHull");
+  return phu != nullptr && pdtPrimitive != nullptr && mdIsDerivedFrom(phu->mdGetDataType(), pdtPrimitive);
+}
+
+// Wall contacts at the sides of a walking box (hull A of the run) that hang
+// over a ledge, so that the box does not walk off it.
+static void AddFallProtection(SHullContact *const *pahcRun, INDEX ct, CStaticStackArray<SHullContact> &ahcOut) {
+  const SHullContact &hcFirst = *pahcRun[0];
+  CHull *phuBox = hcFirst.hc_phuA;
+  if (phuBox == nullptr || hcFirst.hc_pboA == nullptr || !(hcFirst.hc_pboA->as_ulFlags & ASF_FALLPROTECTION)) return;
+  // Support by primitive hulls is not protected.
+  for (INDEX i = 0; i < ct; i++) {
+    if (IsPrimitiveHull(pahcRun[i]->hc_phuB)) return;
+  }
+  const ULONG ulCorners = phuBox->as_ulFlags & ASF_SUPPORT_MASK;
+  phuBox->as_ulFlags &= ~(ULONG)ASF_SUPPORT_MASK;
+  if (ulCorners == 0) return;
+  Box3f boxLocal;
+  phuBox->GetLocalBox(boxLocal);
+  const FLOAT fHalfX = (boxLocal.x1 - boxLocal.x0) * 0.5f;
+  const FLOAT fHalfZ = (boxLocal.z1 - boxLocal.z0) * 0.5f;
+  const Vector3f avDirection[4] = {Vector3f(1, 0, 0), Vector3f(-1, 0, 0), Vector3f(0, 0, 1), Vector3f(0, 0, -1)};
+  const FLOAT afHalf[4] = {fHalfX, fHalfX, fHalfZ, fHalfZ};
+  const ULONG aulSideCorners[4] = {0x130000, 0x1C0000, 0x150000, 0x1A0000};
+  FLOAT afReach[4];
+  for (INDEX k = 0; k < 4; k++) afReach[k] = -afHalf[k];
+  const QuatVect &qvBox = phuBox->as_qvAbsPlacement;
+  const Quaternion qInverse = qvBox.q.Conjugate();
+  for (INDEX i = 0; i < ct; i++) {
+    const SHullContact &hc = *pahcRun[i];
+    const FLOAT fClimbCos = hc.hc_pmaB != nullptr ? hc.hc_pmaB->ma_fClimbSlopeCos : PHY_DEFAULT_CLIMB_SLOPE_COS;
+    if (!(-hc.hc_vNormal.y >= fClimbCos)) continue;
+    const Vector3f vInBox = qInverse.Rotate(hc.hc_vPoint - qvBox.v);
+    for (INDEX k = 0; k < 4; k++) afReach[k] = std::max(afReach[k], Dot(vInBox, avDirection[k]));
+  }
+  for (INDEX k = 0; k < 4; k++) {
+    if (!(afReach[k] < afHalf[k] - PHY_LEDGE_TOLERANCE) || !(ulCorners & aulSideCorners[k])) continue;
+    SHullContact &hcWall = ahcOut.Push(hcFirst);
+    const Vector3f vDirection = qvBox.q.Rotate(avDirection[k]);
+    hcWall.hc_vNormal = vDirection;
+    hcWall.hc_vPoint = qvBox.v + vDirection * afReach[k];
+    hcWall.hc_fDepth = afHalf[k] - afReach[k];
+    hcWall.hc_ulFlags = (hcFirst.hc_ulFlags & ~(ULONG)(CF_SRC_WALKING | CF_DST_WALKING)) | CF_FALLPROTECTION;
+  }
+}
+
 void phyReduceWalkingContacts(SHullContact *const *pahcRun, INDEX ct, CStaticStackArray<SHullContact> &ahcOut) {
   if (ct <= 0) return;
+  AddFallProtection(pahcRun, ct, ahcOut);
   INDEX iDeepest = 0;
   for (INDEX i = 1; i < ct; i++) {
     if (pahcRun[i]->hc_fDepth > pahcRun[iDeepest]->hc_fDepth) iDeepest = i;

@@ -289,3 +289,101 @@ TEST_F(PhysicsStepTest, TouchingHullsMakeContactJointsForTheStep) {
   EXPECT_EQ(pboA->bo_pjoFirst, nullptr);
   EXPECT_EQ(Domain().pd_acjContactJoints.Count(), 0);
 }
+
+TEST_F(PhysicsStepTest, WalkingBoxOverALedgeGetsAWallAndTheDeepestSupport) {
+  CDynamicBody *pboWalker = NewBody(Vector3f(0, 1, 0));
+  CDynamicBody *pboGroundA = NewBody(Vector3f(0, 0, 0));
+  CDynamicBody *pboGroundB = NewBody(Vector3f(0, 0, 5));
+  CPhtTestHull *phuBox = NewHull(pboWalker, Vector3f(0, 1, 0), 0.5f);
+  // Support reaches x = 0.2 only: the +X side hangs 0.3 over the ledge.
+  const struct {
+    ULONG ulBodyFlags, ulCorners;
+    INDEX ctWalls;
+  } acase[] = {
+    {ASF_FALLPROTECTION, ASF_SUPPORT_X0Z0 | ASF_SUPPORT_X0Z1, 1},
+    {ASF_FALLPROTECTION, 0, 0},   // no unsupported corner marked
+    {0, ASF_SUPPORT_X0Z0, 0},     // the body is not protected
+  };
+  for (const auto &c : acase) {
+    pboWalker->as_ulFlags = (pboWalker->as_ulFlags & ~(ULONG)ASF_FALLPROTECTION) | c.ulBodyFlags;
+    phuBox->as_ulFlags = (phuBox->as_ulFlags & ~(ULONG)ASF_SUPPORT_MASK) | c.ulCorners;
+    // Two walking contacts on two different grounds form one run.
+    CStaticStackArray<SHullContact> ahc;
+    ahc.Push(Contact(pboWalker, pboGroundA, Vector3f(0.2f, 0.5f, 0.5f), Vector3f(0, -1, 0), 0.02f, CF_SRC_WALKING));
+    ahc.Push(Contact(pboWalker, pboGroundB, Vector3f(-0.5f, 0.5f, -0.5f), Vector3f(0, -1, 0), 0.05f, CF_SRC_WALKING));
+    for (INDEX i = 0; i < ahc.Count(); i++) ahc[i].hc_phuA = phuBox;
+    phyReduceContacts(ahc);
+    ASSERT_EQ(ahc.Count(), 1 + c.ctWalls) << c.ulCorners;
+    if (c.ctWalls == 1) {
+      EXPECT_EQ(ahc[0].hc_vNormal, Vector3f(1, 0, 0));
+      EXPECT_NEAR(ahc[0].hc_fDepth, 0.3f, 1e-5f);
+      EXPECT_EQ(ahc[0].hc_ulFlags, (ULONG)CF_FALLPROTECTION);
+      EXPECT_EQ(phuBox->as_ulFlags & ASF_SUPPORT_MASK, 0u);
+    }
+    // The deepest walking contact comes last.
+    EXPECT_EQ(ahc[ahc.Count() - 1].hc_fDepth, 0.05f);
+  }
+}
+
+TEST_F(PhysicsStepTest, NotificationsReachTheOwnerOfTheFirstHullWhileBothHullsExist) {
+  CPhtTestEntity *pen = new (mdTypeOf<CPhtTestEntity>()) CPhtTestEntity;
+  CPhtTestHull *phuOwned = NewHull(nullptr, Vector3f(0, 0, 0), 0.5f);
+  CPhtTestHull *phuOther = NewHull(nullptr, Vector3f(0, 1, 0), 0.5f);
+  CPhtTestHull *phuGone = NewHull(nullptr, Vector3f(0, 2, 0), 0.5f);
+  phuOwned->as_penOwner = pen;
+  CContactNotificationQueue cnq;
+  SContactNotification cn;
+  cn.cn_phuThis = phuOwned;
+  cn.cn_phuOther = phuOther;
+  cn.cn_fDepth = 1.0f;
+  cnq.AddBlocked(cn);
+  cnq.AddTouch(cn);
+  cn.cn_phuOther = phuGone;
+  cn.cn_fDepth = 2.0f;
+  cnq.AddTouch(cn);
+  // The other hull has no owner: a notification it heads goes nowhere.
+  cn.cn_phuThis = phuOther;
+  cnq.AddTouch(cn);
+  phuGone->DeleteSubtree();
+  cnq.Deliver();
+  ASSERT_EQ(pen->pte_acnTouches.size(), 1u);
+  EXPECT_EQ(pen->pte_acnTouches[0].cn_fDepth, 1.0f);
+  ASSERT_EQ(pen->pte_acnBlocked.size(), 1u);
+  EXPECT_TRUE(cnq.IsEmpty());
+  phuOwned->as_penOwner = nullptr;
+  pen->Delete();
+}
+
+TEST_F(PhysicsStepTest, FilterAsksNotifyingOwnersAndPassingPairsMakeNoJoint) {
+  CPhtTestEntity *pen = new (mdTypeOf<CPhtTestEntity>()) CPhtTestEntity;
+  CPhtTestHull *phuA = NewHull(nullptr, Vector3f(0, 0, 0), 0.5f);
+  CPhtTestHull *phuB = NewHull(nullptr, Vector3f(0, 1, 0), 0.5f);
+  phuB->as_penOwner = pen;
+  const struct {
+    ULONG ulFlagsA, ulFlagsB, ulAnswer;
+    BOOL bAsked;
+    ULONG ulResult;
+  } acase[] = {
+    {HCF_COLLIDE, HCF_COLLIDE, 0, FALSE, CF_VALID},
+    {HCF_PASS, HCF_COLLIDE, 0, FALSE, 0},
+    {HCF_COLLIDE, HCF_NOTIFY, HCF_NOTIFY, TRUE, CF_VALID | CF_DST_NOTIFY},
+    {HCF_COLLIDE, HCF_NOTIFY, HCF_PASS, TRUE, 0},
+    {HCF_PASS, HCF_NOTIFY, HCF_NOTIFY, FALSE, 0},  // A passes and B does not: B is not asked
+  };
+  for (const auto &c : acase) {
+    pen->pte_aulAsked.clear();
+    pen->pte_ulAnswer = c.ulAnswer;
+    SHullPair hp;
+    hp.hp_phuA = phuA;
+    hp.hp_phuB = phuB;
+    hp.hp_ulFlagsA = c.ulFlagsA;
+    hp.hp_ulFlagsB = c.ulFlagsB;
+    ULONG ulFlags = 0;
+    phyFilterContact(ulFlags, hp, nullptr, nullptr, Vector3f(0, 0.5f, 0), Vector3f(0, 1, 0), 0.1f, TRUE, TRUE);
+    EXPECT_EQ(ulFlags, c.ulResult) << c.ulFlagsA << " " << c.ulFlagsB << " " << c.ulAnswer;
+    EXPECT_EQ(pen->pte_aulAsked.size(), c.bAsked ? 1u : 0u);
+    if (c.bAsked) EXPECT_EQ(pen->pte_aulAsked[0], c.ulFlagsB);
+  }
+  phuB->as_penOwner = nullptr;
+  pen->Delete();
+}

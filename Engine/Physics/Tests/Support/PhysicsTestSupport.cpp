@@ -9,14 +9,20 @@
 
 static constexpr SDeclRecord _adrPhysicsTest[] = {
   mdStruct<CPhtTestHull>("CPhtTestHull").Base("CHull"),
+  mdStruct<CPhtTestEntity>("CPhtTestEntity").Base("CBaseEntity"),
 };
 MD_DECLARE_BLOCK("PhysicsTest", "Types", _adrPhysicsTest);
 
 CDataType *CPhtTestHull::mdGetDataType(void) const { return mdTypeOf<CPhtTestHull>(); }
+CDataType *CPhtTestEntity::mdGetDataType(void) const { return mdTypeOf<CPhtTestEntity>(); }
 
 void CPhtTestHull::GetAbsoluteBox(Box3f &box) const {
   const Vector3f &v = as_qvAbsPlacement.v;
   box = Box3f(v - Vector3f(phth_fHalf, phth_fHalf, phth_fHalf), v + Vector3f(phth_fHalf, phth_fHalf, phth_fHalf));
+}
+
+void CPhtTestHull::GetLocalBox(Box3f &box) const {
+  box = Box3f(-phth_fHalf, -phth_fHalf, -phth_fHalf, phth_fHalf, phth_fHalf, phth_fHalf);
 }
 
 INDEX phtCollideTestHulls(SCollisionThreadContext &ctc, SHullPair &hp) {

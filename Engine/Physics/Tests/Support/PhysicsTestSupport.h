@@ -9,7 +9,9 @@
 #include "Engine/Physics/Domains/CollisionDomain.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Simulation/Simulation.h"
+#include "Engine/World/Entities/BaseEntity.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 // An axis-aligned box of half size phth_fHalf around its placement.
 class CPhtTestHull : public CHull {
@@ -17,8 +19,26 @@ public:
   FLOAT phth_fHalf = 0.5f;
   CDataType *mdGetDataType(void) const override;
   void GetAbsoluteBox(Box3f &box) const override;
+  void GetLocalBox(Box3f &box) const override;
   BOOL TestRay(CCollisionRayCaster &) override { return FALSE; }
   void RenderDebug(void) override {}
+};
+
+// An entity that notes what physics tells it, and answers the contact
+// question with pte_ulAnswer.
+class CPhtTestEntity : public CBaseEntity {
+public:
+  std::vector<SContactNotification> pte_acnTouches;
+  std::vector<SContactNotification> pte_acnBlocked;
+  std::vector<ULONG> pte_aulAsked;   // the side flags of each question
+  ULONG pte_ulAnswer = 0;
+  CDataType *mdGetDataType(void) const override;
+  void OnTouch(const SContactNotification &cn) override { pte_acnTouches.push_back(cn); }
+  void OnBlocked(const SContactNotification &cn) override { pte_acnBlocked.push_back(cn); }
+  ULONG OnContact(const SContactNotification &, ULONG ulSideFlags) override {
+    pte_aulAsked.push_back(ulSideFlags);
+    return pte_ulAnswer;
+  }
 };
 
 // Emits one contact at the middle of the two boxes' overlap, normal along
