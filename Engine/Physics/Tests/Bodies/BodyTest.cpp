@@ -1,14 +1,14 @@
-#include "Engine/Physics/Tests/Support/PhysicsWorldFixture.h"
-#include "Engine/Physics/Hulls/Hull.h"
+#include "Engine/Physics/Tests/Support/BodyTestSupport.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"
 #include <cmath>
 
-using BodyTest = PhysicsWorldFixture;
+using BodyTest = BodyFixture;
 
 TEST_F(BodyTest, NewBodiesHaveTheirKindsDefaults) {
-  CDynamicBody *pboD = NewBody<CDynamicBody>();
-  CKinematicBody *pboK = NewBody<CKinematicBody>();
-  CHybridBody *pboH = NewBody<CHybridBody>();
+  CDynamicBody *pboD = NewBodyOf<CDynamicBody>();
+  CKinematicBody *pboK = NewBodyOf<CKinematicBody>();
+  CHybridBody *pboH = NewBodyOf<CHybridBody>();
   for (CBody *pbo : {(CBody *)pboD, (CBody *)pboK, (CBody *)pboH}) {
     EXPECT_EQ(pbo->bo_fMass, 1.0f);
     EXPECT_EQ(pbo->bo_iMechanismPart, -1);
@@ -31,19 +31,19 @@ TEST_F(BodyTest, NewBodiesHaveTheirKindsDefaults) {
 }
 
 TEST_F(BodyTest, ActivationAndWakingListTheBodyOnce) {
-  CDynamicBody *pbo = NewBody<CDynamicBody>();
+  CDynamicBody *pbo = NewBodyOf<CDynamicBody>();
   pbo->Activate();
   pbo->Activate();
   pbo->WakeUp();
   EXPECT_TRUE(pbo->as_ulFlags & ASF_ACTIVE);
-  EXPECT_EQ(Domain()->pd_cboBodies.Count(), 1);
+  EXPECT_EQ(Domain().pd_cboBodies.Count(), 1);
   EXPECT_EQ(CountActive(pbo), 1);
 
   pbo->Sleep();
   EXPECT_FALSE(pbo->as_ulFlags & ASF_ACTIVE);
   EXPECT_TRUE(pbo->as_ulFlags & ASF_JUSTSLEPT);
   EXPECT_EQ(CountActive(pbo), 0);
-  EXPECT_EQ(Domain()->pd_cboBodies.Count(), 1);
+  EXPECT_EQ(Domain().pd_cboBodies.Count(), 1);
   pbo->Sleep();
   EXPECT_EQ(CountActive(pbo), 0);
 
@@ -56,7 +56,7 @@ TEST_F(BodyTest, ActivationAndWakingListTheBodyOnce) {
 }
 
 TEST_F(BodyTest, AVelocityWithinTheEpsilonLeavesASleepingBodyAsleep) {
-  CDynamicBody *pbo = NewBody<CDynamicBody>();
+  CDynamicBody *pbo = NewBodyOf<CDynamicBody>();
   pbo->Activate();
   pbo->Sleep();
   const Vector3f vStored(1, 0, 0);
@@ -97,9 +97,9 @@ TEST_F(BodyTest, SetMassTakesTheInertiaOfTheShapePerKind) {
   };
   for (const SCase &c : aCases) {
     SCOPED_TRACE(c.strName);
-    CDynamicBody *pboD = NewBody<CDynamicBody>();
-    CKinematicBody *pboK = NewBody<CKinematicBody>();
-    CHybridBody *pboH = NewBody<CHybridBody>();
+    CDynamicBody *pboD = NewBodyOf<CDynamicBody>();
+    CKinematicBody *pboK = NewBodyOf<CKinematicBody>();
+    CHybridBody *pboH = NewBodyOf<CHybridBody>();
     pboD->bo_vI = pboH->bo_vI = pboK->bo_vI = Vector3f(7, 8, 9);
     pboD->SetMass(c.pd, c.fMass);
     pboK->SetMass(c.pd, c.fMass);
@@ -115,18 +115,18 @@ TEST_F(BodyTest, SetMassTakesTheInertiaOfTheShapePerKind) {
 
 TEST_F(BodyTest, MatricesPerKind) {
   const Matrix33f mZero(0, 0, 0, 0, 0, 0, 0, 0, 0);
-  CDynamicBody *pboD = NewBody<CDynamicBody>();
+  CDynamicBody *pboD = NewBodyOf<CDynamicBody>();
   pboD->SetMass(CPrimitiveDesc(PRT_BOX, 2, 4, 6), 12.0f);
   EXPECT_EQ(pboD->GetInertiaTensor(), Matrix33f(52, 0, 0, 0, 40, 0, 0, 0, 20));
   EXPECT_EQ(pboD->GetInverseInertiaTensor(), Matrix33f(1 / 52.0f, 0, 0, 0, 1 / 40.0f, 0, 0, 0, 1 / 20.0f));
   EXPECT_EQ(pboD->GetInverseMassMatrix(), Matrix33f(1 / 12.0f, 0, 0, 0, 1 / 12.0f, 0, 0, 0, 1 / 12.0f));
 
-  CKinematicBody *pboK = NewBody<CKinematicBody>();
+  CKinematicBody *pboK = NewBodyOf<CKinematicBody>();
   EXPECT_EQ(pboK->GetInertiaTensor(), Matrix33f::Identity());
   EXPECT_EQ(pboK->GetInverseInertiaTensor(), mZero);
   EXPECT_EQ(pboK->GetInverseMassMatrix(), mZero);
 
-  CHybridBody *pboH = NewBody<CHybridBody>();
+  CHybridBody *pboH = NewBodyOf<CHybridBody>();
   pboH->bo_fMass = 2.0f;
   EXPECT_EQ(pboH->GetInertiaTensor(), mZero);
   EXPECT_EQ(pboH->GetInverseInertiaTensor(), mZero);
@@ -134,7 +134,7 @@ TEST_F(BodyTest, MatricesPerKind) {
 }
 
 TEST_F(BodyTest, AHybridBodyNeverTurns) {
-  CHybridBody *pbo = NewBody<CHybridBody>();
+  CHybridBody *pbo = NewBodyOf<CHybridBody>();
   pbo->Activate();
   pbo->Sleep();
   pbo->SetAngularVelocity(Vector3f(0, 5, 0));
@@ -146,7 +146,7 @@ TEST_F(BodyTest, AHybridBodyNeverTurns) {
 }
 
 TEST_F(BodyTest, AnImpulseActsAtOnceAndWakes) {
-  CDynamicBody *pbo = NewBody<CDynamicBody>();
+  CDynamicBody *pbo = NewBodyOf<CDynamicBody>();
   pbo->bo_fMass = 2.0f;
   pbo->bo_vI = Vector3f(1, 2, 4);
   pbo->Activate();
@@ -166,46 +166,48 @@ TEST_F(BodyTest, AnImpulseActsAtOnceAndWakes) {
   EXPECT_NEAR(pbo->bo_vAngVelocity.y, 2.5f, 1e-5f);
 
   // A kinematic body is not pushed; a hybrid one only moves.
-  CKinematicBody *pboK = NewBody<CKinematicBody>();
+  CKinematicBody *pboK = NewBodyOf<CKinematicBody>();
   pboK->ApplyImpulse(Vector3f(1, 0, 0), Vector3f(0, 0, -10));
   EXPECT_EQ(pboK->bo_vVelocity, Vector3f(0, 0, 0));
   EXPECT_EQ(pboK->bo_vAngVelocity, Vector3f(0, 0, 0));
-  CHybridBody *pboH = NewBody<CHybridBody>();
+  CHybridBody *pboH = NewBodyOf<CHybridBody>();
   pboH->ApplyImpulse(Vector3f(1, 0, 0), Vector3f(0, 0, -10));
   EXPECT_EQ(pboH->bo_vVelocity, Vector3f(0, 0, -10));
   EXPECT_EQ(pboH->bo_vAngVelocity, Vector3f(0, 0, 0));
   // A massless body takes no infinite velocity.
-  CDynamicBody *pboMassless = NewBody<CDynamicBody>();
+  CDynamicBody *pboMassless = NewBodyOf<CDynamicBody>();
   pboMassless->bo_fMass = 0.0f;
   pboMassless->ApplyImpulse(Vector3f(0, 0, 0), Vector3f(0, 0, -10));
   EXPECT_EQ(pboMassless->bo_vVelocity, Vector3f(0, 0, 0));
 }
 
 TEST_F(BodyTest, ReactivationFollowsTheActiveList) {
-  CDynamicBody *pbo = NewBody<CDynamicBody>();
+  CDynamicBody *pbo = NewBodyOf<CDynamicBody>();
   pbo->Activate();
   pbo->as_ulFlags &= ~ASF_ACTIVE;
   pbo->Reactivate();
   EXPECT_TRUE(pbo->as_ulFlags & ASF_ACTIVE);
   EXPECT_EQ(CountActive(pbo), 1);
-  Domain()->pd_cboActiveBodies.Remove(pbo);
+  Domain().pd_cboActiveBodies.Remove(pbo);
   pbo->Reactivate();
   // Not listed as awake: the flag is cleared, then activation wakes it.
   EXPECT_EQ(CountActive(pbo), 1);
-  EXPECT_EQ(Domain()->pd_cboBodies.Count(), 1);
+  EXPECT_EQ(Domain().pd_cboBodies.Count(), 1);
 }
 
-// A hull of the tests: any aspect that is a CHull.
-class CBodyTestHull : public CHull {
+// A test hull that counts how often it is put to sleep.
+class CBodyTestHull : public CPhtTestHull {
 public:
   INDEX bth_ctSleeps = 0;
-  CDataType *mdGetDataType(void) const override { return mdTypeOf<CHull>(); }
-  void Sleep(void) override { bth_ctSleeps++; }
+  void Sleep(void) override {
+    bth_ctSleeps++;
+    CPhtTestHull::Sleep();
+  }
 };
 
 TEST_F(BodyTest, SleepTellsTheChildrenAndDestructionDetachesThem) {
-  CDynamicBody *pbo = NewBody<CDynamicBody>();
-  CBodyTestHull *phu = new (mdTypeOf<CHull>()) CBodyTestHull;
+  CDynamicBody *pbo = NewBodyOf<CDynamicBody>();
+  CBodyTestHull *phu = new (mdTypeOf<CPhtTestHull>()) CBodyTestHull;
   phu->SetParent(pbo);
   phu->SetBody(pbo);
   pbo->Activate();
@@ -214,29 +216,30 @@ TEST_F(BodyTest, SleepTellsTheChildrenAndDestructionDetachesThem) {
   pbo->WakeUp();
   DeleteBody(pbo);
   EXPECT_EQ(phu->GetBody(), nullptr);
-  EXPECT_EQ(Domain()->pd_cboBodies.Count(), 0);
-  EXPECT_EQ(Domain()->pd_cboActiveBodies.Count(), 0);
+  EXPECT_EQ(Domain().pd_cboBodies.Count(), 0);
+  EXPECT_EQ(Domain().pd_cboActiveBodies.Count(), 0);
   obDeleteObject(phu);
 }
 
 TEST_F(BodyTest, ABodyDestroyedWhileAnotherWorldIsCurrentLeavesItsOwnDomain) {
-  CDynamicBody *pbo = NewBody<CDynamicBody>();
+  CDynamicBody *pbo = NewBodyOf<CDynamicBody>();
   pbo->Activate();
-  CPhysicsDomain *ppdOwn = Domain();
-  CWorld *pwoOther = new (mdTypeOf<CWorld>()) CWorld;
+  CPhysicsDomain *ppdOwn = &Domain();
+  Ptr<CWorld> pwoHeld = m_pwo;
+  Ptr<CWorld> pwoOther = new (mdTypeOf<CWorld>()) CWorld;
   wldSetCurrentWorld(pwoOther, FALSE);
   DeleteBody(pbo);
   EXPECT_EQ(ppdOwn->pd_cboBodies.Count(), 0);
   EXPECT_EQ(ppdOwn->pd_cboActiveBodies.Count(), 0);
-  wldSetCurrentWorld(pwf_pwo, FALSE);
+  wldSetCurrentWorld(m_pwo, FALSE);
 }
 
 TEST_F(BodyTest, ABodyOutlivingItsDomainLeavesNothingDangling) {
-  CDynamicBody *pbo = NewBody<CDynamicBody>();
+  CDynamicBody *pbo = NewBodyOf<CDynamicBody>();
   pbo->Activate();
-  pwf_pwo->DestroyDomains();
-  pwf_pwo->CreateDomains();
+  m_pwo->DestroyDomains();
+  m_pwo->CreateDomains();
   EXPECT_EQ(pbo->bo_ppdDomain, nullptr);
   DeleteBody(pbo);
-  EXPECT_EQ(Domain()->pd_cboBodies.Count(), 0);
+  EXPECT_EQ(Domain().pd_cboBodies.Count(), 0);
 }

@@ -1,4 +1,4 @@
-#include "Engine/Physics/Tests/Support/PhysicsWorldFixture.h"
+#include "Engine/Physics/Tests/Support/BodyTestSupport.h"
 #include "Engine/Physics/Bodies/Mechanism.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/World/Simulation/SimulationTime.h"
@@ -7,22 +7,22 @@
 namespace {
 
 // Solves an island without joints in context 0, then collects.
-void SolveWithoutRows(CPhysicsDomain *ppd, std::vector<CBody *> apbo) {
+void SolveWithoutRows(CPhysicsDomain &pd, std::vector<CBody *> apbo) {
   phyGetSolverContext(0)->SolveIsland(apbo.data(), (INDEX)apbo.size(), nullptr, 0);
-  ppd->ApplySolutionResults(0);
+  pd.ApplySolutionResults(0);
 }
 
 }  // namespace
 
-class SolverStagesTest : public PhysicsWorldFixture {
+class SolverStagesTest : public BodyFixture {
 protected:
   void SetUp() override {
-    PhysicsWorldFixture::SetUp();
-    pwf_pwo->wo_vGravity = Vector3f(0, -10, 0);
-    pwf_pwo->wo_vDampingCoeff = 0.5f;
+    BodyFixture::SetUp();
+    m_pwo->wo_vGravity = Vector3f(0, -10, 0);
+    m_pwo->wo_vDampingCoeff = 0.5f;
   }
   CDynamicBody *NewAwakeBody(const Vector3f &vPos) {
-    CDynamicBody *pbo = NewBody<CDynamicBody>();
+    CDynamicBody *pbo = NewBodyOf<CDynamicBody>();
     pbo->SetRelativePlacement(QuatVect(Quaternion(0, 0, 0, 1), vPos));
     pbo->Activate();
     return pbo;
@@ -39,7 +39,7 @@ TEST_F(SolverStagesTest, SubstepsFollowTheIslandSize) {
     {0.035f, 2, 4}, {0.035f, 1, 1}, {0.01f, 3, 1}, {0.05f, 2, 5}, {0.0f, 2, 1},
   };
   for (const SCase &c : aCases) {
-    pwf_game.ftg_fStep = c.fStep;
+    m_psim->sim_fLastTickLength = c.fStep;
     sc.PrepareStep(c.ctBodies);
     EXPECT_EQ(sc.sc_ctSubsteps, c.ctSubsteps) << c.fStep << " " << c.ctBodies;
     EXPECT_FLOAT_EQ(sc.sc_fSubstep, c.fStep / c.ctSubsteps);
@@ -47,14 +47,14 @@ TEST_F(SolverStagesTest, SubstepsFollowTheIslandSize) {
     EXPECT_EQ(sc.sc_vGravity, Vector3f(0, -10, 0));
   }
   // A step of 0.035 s: 4 substeps of 0.00875 s.
-  pwf_game.ftg_fStep = 0.035f;
+  m_psim->sim_fLastTickLength = 0.035f;
   sc.PrepareStep(2);
   EXPECT_FLOAT_EQ(sc.sc_fSubstep, 0.00875f);
 }
 
 TEST_F(SolverStagesTest, ForcesAreSavedRestoredAndCleared) {
   CDynamicBody *pboD = NewAwakeBody(Vector3f(0, 0, 0));
-  CHybridBody *pboH = NewBody<CHybridBody>();
+  CHybridBody *pboH = NewBodyOf<CHybridBody>();
   pboH->Activate();
   std::vector<CBody *> apbo = {pboD, pboH};
   pboD->bo_vForce = Vector3f(1, 2, 3);
@@ -92,7 +92,7 @@ TEST_F(SolverStagesTest, PrepareBodiesAppliesGravityDampingAndInverseMass) {
   // Turned 90 degrees about x: body y lies along world z.
   const FLOAT fH = std::sqrt(0.5f);
   pboD->SetRelativePlacement(QuatVect(Quaternion(fH, 0, 0, fH), Vector3f(0, 0, 0)));
-  CKinematicBody *pboK = NewBody<CKinematicBody>();
+  CKinematicBody *pboK = NewBodyOf<CKinematicBody>();
   pboK->Activate();
   pboK->as_ulFlags |= ASF_DAMPING;
   pboK->bo_vVelocity = Vector3f(1, 0, 0);
@@ -122,7 +122,7 @@ TEST_F(SolverStagesTest, PrepareBodiesAppliesGravityDampingAndInverseMass) {
 }
 
 TEST_F(SolverStagesTest, ALoneBodyMovesOnItsParabola) {
-  pwf_game.ftg_fStep = 0.05f;
+  m_psim->sim_fLastTickLength = 0.05f;
   CDynamicBody *pbo = NewAwakeBody(Vector3f(0, 100, 0));
   pbo->bo_fMass = 4.0f;
   pbo->bo_vVelocity = Vector3f(2, 0, 0);
@@ -133,15 +133,15 @@ TEST_F(SolverStagesTest, ALoneBodyMovesOnItsParabola) {
   EXPECT_EQ(pbo->as_qvAbsPlacement.v.y, 100.0f + -10.0f * (t * t * 0.5f));
   EXPECT_EQ(pbo->bo_vVelocity, Vector3f(2.0f + 2.0f * t, -10.0f * t, 0));
   EXPECT_EQ(pbo->bo_vForce, Vector3f(0, 0, 0));
-  EXPECT_EQ(pbo->bo_tmLastMove, pwf_game.ftg_tmNow);
+  EXPECT_EQ(pbo->bo_tmLastMove, m_psim->sim_tmCurrent);
 }
 
 TEST_F(SolverStagesTest, AngularVelocityTurnsTheBody) {
-  pwf_game.ftg_fStep = 0.01f;
+  m_psim->sim_fLastTickLength = 0.01f;
   CDynamicBody *pbo = NewAwakeBody(Vector3f(0, 0, 0));
   pbo->as_ulFlags |= ASF_NOGRAVITY;
   pbo->bo_vAngVelocity = Vector3f(0, 1, 0);
-  CHybridBody *pboH = NewBody<CHybridBody>();
+  CHybridBody *pboH = NewBodyOf<CHybridBody>();
   pboH->Activate();
   pboH->as_ulFlags |= ASF_NOGRAVITY;
   pboH->bo_vAngVelocity = Vector3f(0, 1, 0);
@@ -168,7 +168,7 @@ TEST_F(SolverStagesTest, QuaternionRate) {
 }
 
 TEST_F(SolverStagesTest, SpeedsAreLimitedAndBrokenNumbersNeverApplied) {
-  pwf_game.ftg_fStep = 0.01f;
+  m_psim->sim_fLastTickLength = 0.01f;
   CDynamicBody *pboFast = NewAwakeBody(Vector3f(0, 0, 0));
   pboFast->as_ulFlags |= ASF_NOGRAVITY;
   pboFast->bo_vVelocity = Vector3f(400, 0, 0);
@@ -183,23 +183,23 @@ TEST_F(SolverStagesTest, SpeedsAreLimitedAndBrokenNumbersNeverApplied) {
 }
 
 TEST_F(SolverStagesTest, ARestingBodyFallsAsleepHalfASecondAfterItsLastMove) {
-  pwf_game.ftg_fStep = 0.1f;
+  m_psim->sim_fLastTickLength = 0.1f;
   CDynamicBody *pbo = NewAwakeBody(Vector3f(0, 0, 0));
   pbo->as_ulFlags |= ASF_NOGRAVITY;
   pbo->bo_vVelocity = Vector3f(1, 0, 0);
   SolveWithoutRows(Domain(), {pbo});
-  EXPECT_EQ(pbo->bo_tmLastMove, pwf_game.ftg_tmNow);
-  const Time tmMoved = pwf_game.ftg_tmNow;
+  EXPECT_EQ(pbo->bo_tmLastMove, m_psim->sim_tmCurrent);
+  const Time tmMoved = m_psim->sim_tmCurrent;
   pbo->bo_vVelocity = Vector3f(0.01f, 0, 0);  // below the rest speed
   for (INDEX iStep = 1; iStep <= 4; iStep++) {
-    pwf_game.ftg_tmNow = tmMoved + simSecondsToTime(0.1 * iStep);
+    m_psim->sim_tmCurrent = tmMoved + simSecondsToTime(0.1 * iStep);
     SolveWithoutRows(Domain(), {pbo});
     EXPECT_TRUE(pbo->as_ulFlags & ASF_ACTIVE) << iStep;
     EXPECT_EQ(pbo->bo_vVelocity.x, 0.01f) << iStep;
   }
   // 0.5 s after the last move the body stops and the collect step puts it
   // to sleep.
-  pwf_game.ftg_tmNow = tmMoved + simSecondsToTime(0.5);
+  m_psim->sim_tmCurrent = tmMoved + simSecondsToTime(0.5);
   SolveWithoutRows(Domain(), {pbo});
   EXPECT_EQ(pbo->bo_vVelocity, Vector3f(0, 0, 0));
   EXPECT_FALSE(pbo->as_ulFlags & ASF_ACTIVE);
@@ -216,7 +216,7 @@ TEST_F(SolverStagesTest, ARestingBodyFallsAsleepHalfASecondAfterItsLastMove) {
 }
 
 TEST_F(SolverStagesTest, OnlyTheRootPartSleepsAMechanismThatItControls) {
-  pwf_game.ftg_fStep = 0.1f;
+  m_psim->sim_fLastTickLength = 0.1f;
   CMechanism mch;
   CDynamicBody *pboRoot = NewAwakeBody(Vector3f(0, 0, 0));
   CDynamicBody *pboPart = NewAwakeBody(Vector3f(1, 0, 0));
@@ -228,7 +228,7 @@ TEST_F(SolverStagesTest, OnlyTheRootPartSleepsAMechanismThatItControls) {
   pboRoot->bo_iMechanismPart = 0;
   pboPart->bo_iMechanismPart = 1;
   // Only the part rests: nothing sleeps.
-  pboRoot->bo_tmLastMove = pwf_game.ftg_tmNow;
+  pboRoot->bo_tmLastMove = m_psim->sim_tmCurrent;
   pboRoot->bo_vVelocity = Vector3f(1, 0, 0);
   SolveWithoutRows(Domain(), {pboPart});
   SolveWithoutRows(Domain(), {pboRoot});
@@ -244,7 +244,7 @@ TEST_F(SolverStagesTest, OnlyTheRootPartSleepsAMechanismThatItControls) {
 
 TEST_F(SolverStagesTest, ResultsApplyInContextOrderAndTooManyContextsApplyNothing) {
   CDynamicBody *pbo = NewAwakeBody(Vector3f(0, 0, 0));
-  pbo->bo_tmLastMove = pwf_game.ftg_tmNow;
+  pbo->bo_tmLastMove = m_psim->sim_tmCurrent;
   SSolverResult sr;
   sr.sr_pasAspect = pbo;
   sr.sr_qvPlacement = QuatVect(Quaternion(0, 0, 0, 1), Vector3f(1, 0, 0));
@@ -253,11 +253,11 @@ TEST_F(SolverStagesTest, ResultsApplyInContextOrderAndTooManyContextsApplyNothin
   phyGetSolverContext(3)->sc_asrResults.push_back(sr);
 
   const INDEX ctReports = dbgGetCodeGuardReportCount();
-  Domain()->ApplySolutionResults(PHY_MAX_SOLVER_CONTEXTS);
+  Domain().ApplySolutionResults(PHY_MAX_SOLVER_CONTEXTS);
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
   EXPECT_EQ(pbo->as_qvAbsPlacement.v, Vector3f(0, 0, 0));
 
-  Domain()->ApplySolutionResults(3);
+  Domain().ApplySolutionResults(3);
   EXPECT_EQ(pbo->as_qvAbsPlacement.v, Vector3f(2, 0, 0));
   EXPECT_TRUE(phyGetSolverContext(0)->sc_asrResults.empty());
   EXPECT_TRUE(phyGetSolverContext(3)->sc_asrResults.empty());
