@@ -23,6 +23,8 @@ fi
 # base set, as the tests check our OpenEXR files with it) is a peer too.
 if [ "${1:-}" = "bench" ]; then
   PACKAGES+=(libcereal-dev libjemalloc-dev libgoogle-perftools-dev libmimalloc-dev libtbb-dev libglm-dev libzip-dev liblua5.1-0-dev libstb-dev libbullet-dev)
+  # ODE: the peer of the rigid-body step.
+  PACKAGES+=(libode-dev)
 fi
 
 missing=()

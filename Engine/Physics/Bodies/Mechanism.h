@@ -16,7 +16,7 @@ class CCollisionGroup;
 class CMechanismPart {
 public:
   IDENT mp_idPartName;
-  CBody *mp_pbdBody = nullptr;  // not owned
+  CBody *mp_pboBody = nullptr;  // not owned
   CHull *mp_phuHull = nullptr;  // not owned
 };
 

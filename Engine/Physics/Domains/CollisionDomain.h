@@ -45,6 +45,10 @@ public:
   void OnHullMoved(CHull *phu, const QuatVect &qvOld, const QuatVect &qvNew);
   // A grid of 12 levels over 4096 m when there is none.
   void CreateGrid(void);
+  // Finds the contacts of the active hulls with the hulls near them on the
+  // worker pool (Collision/CollisionJob.h) and, in the physics step's mode,
+  // hands them to the current world's physics domain.
+  void DetectCollisions(INDEX iMode);
   // Empties both lists (every hull forgets the domain) and deletes the grid.
   void Clear(void);
   // After reading: null and repeated hulls leave the lists, every hull

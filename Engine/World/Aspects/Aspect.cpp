@@ -55,12 +55,12 @@ void CAspect::OnPlacementChanged(const QuatVect &, const QuatVect &qvNew) {
   }
 }
 
-void CAspect::Move(const QuatVect &qvFrom, const QuatVect &qvTo, ULONG ulMoveFlags, void *pvMoveContext,
-                   void *pvMoveResult) {
+void CAspect::CheckMove(const QuatVect &qvOld, const QuatVect &qvNew, CCollisionRayCaster *prc,
+                        SContactNotification *pcnContact, CStaticStackArray<SContactNotification> *pacnHits) {
   for (CAspect *pasChild = as_pasFirstChild; pasChild != nullptr; pasChild = pasChild->as_pasNextSibling) {
     if (!pasChild->IsInitialized()) continue;
-    pasChild->Move(asComposePlacement(qvFrom, pasChild->as_qvRelPlacement),
-                   asComposePlacement(qvTo, pasChild->as_qvRelPlacement), ulMoveFlags, pvMoveContext, pvMoveResult);
+    pasChild->CheckMove(asComposePlacement(qvOld, pasChild->as_qvRelPlacement),
+                        asComposePlacement(qvNew, pasChild->as_qvRelPlacement), prc, pcnContact, pacnHits);
   }
 }
 

@@ -12,7 +12,7 @@
 #include <cmath>
 #include "Engine/Model/MemberOfType.h"
 #include "Engine/Model/ModelComponent.h"
-#include "Engine/Physics/Bodies/Body.h"
+#include "Engine/Physics/Bodies/BodyKinds.h"
 #include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Physics/Bodies/Mechanism.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -32,8 +32,8 @@ public:
   CBody *cpe_pbdArm = nullptr;              // owned
 
   CCmpParentEntity() {
-    cpe_pbdMain = new (mdTypeOf<CBody>()) CBody;
-    cpe_pbdArm = new (mdTypeOf<CBody>()) CBody;
+    cpe_pbdMain = new (mdTypeOf<CDynamicBody>()) CDynamicBody;
+    cpe_pbdArm = new (mdTypeOf<CDynamicBody>()) CDynamicBody;
     cpe_pbdMain->as_penOwner = cpe_pbdArm->as_penOwner = this;
   }
   ~CCmpParentEntity() override {
@@ -201,7 +201,7 @@ TEST_F(Components, AttachingFollowsTheParentsPartAndGivesHullsTheirBody) {
   phuPart->SetBody(penParent->cpe_pbdArm);
   CMechanismPart &mpBody = mch.mch_aptMechanismParts.Push();
   mpBody.mp_idPartName = IDENT("Torso");
-  mpBody.mp_pbdBody = penParent->cpe_pbdMain;
+  mpBody.mp_pboBody = penParent->cpe_pbdMain;
   mpBody.mp_phuHull = phuPart;
   CMechanismPart &mpHull = mch.mch_aptMechanismParts.Push();
   mpHull.mp_idPartName = IDENT("Hand");

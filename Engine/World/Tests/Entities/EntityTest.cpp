@@ -6,7 +6,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Physics/Bodies/Body.h"
+#include "Engine/Physics/Bodies/BodyKinds.h"
 #include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -54,7 +54,7 @@ public:
 
   // Gives the entity its body, hung below the parent's body when one is given.
   void AddBody(CEntityTestTarget *penParent = nullptr) {
-    ett_pbdMain = new (mdTypeOf<CBody>()) CBody;
+    ett_pbdMain = new (mdTypeOf<CDynamicBody>()) CDynamicBody;
     ett_pbdMain->as_penOwner = this;
     if (penParent != nullptr) ett_pbdMain->SetParent(penParent->ett_pbdMain);
   }
@@ -294,17 +294,18 @@ TEST_F(EntityTest, PreprocessDamagePushesTheHitBody) {
   pen->ReceiveDamage(dmg);
   EXPECT_EQ(pen->ett_admgReceived.size(), 1u);
   CBody *pbd = pen->ett_pbdMain;
-  EXPECT_NEAR(pbd->bo_vPendingImpulse.z, -10.0f, 1e-5f);
-  EXPECT_NEAR(pbd->bo_vPendingAngularImpulse.y, 10.0f, 1e-5f);
+  // The impulse acts at once on a body of mass 1 and unit inertia.
+  EXPECT_NEAR(pbd->bo_vVelocity.z, -10.0f, 1e-5f);
+  EXPECT_NEAR(pbd->bo_vAngVelocity.y, 10.0f, 1e-5f);
 
   // With the up ratio the push is lifted: (1, 0, 0) + (0, 1, 0) normalised.
   ggp.ggp_fDamageKineticEnergyUpRatio = 1.0f;
-  pbd->bo_vPendingImpulse = Vector3f(0, 0, 0);
+  pbd->bo_vVelocity = Vector3f(0, 0, 0);
   dmg.dmg_vDirection = Vector3f(1, 0, 0);
   dmg.dmg_hasHitObject = Handle<CAspect>(pbd);
   pen->PreprocessDamage(dmg);
-  EXPECT_NEAR(pbd->bo_vPendingImpulse.x, 10.0f / std::sqrt(2.0f), 1e-4f);
-  EXPECT_NEAR(pbd->bo_vPendingImpulse.y, 10.0f / std::sqrt(2.0f), 1e-4f);
+  EXPECT_NEAR(pbd->bo_vVelocity.x, 10.0f / std::sqrt(2.0f), 1e-4f);
+  EXPECT_NEAR(pbd->bo_vVelocity.y, 10.0f / std::sqrt(2.0f), 1e-4f);
 
   // Nothing is pushed without amount, direction, hit object or body.
   struct SCase {
@@ -318,13 +319,13 @@ TEST_F(EntityTest, PreprocessDamagePushesTheHitBody) {
     {5, Vector3f(1, 0, 0), phuLoose},
   };
   for (const SCase &c : aCases) {
-    pbd->bo_vPendingImpulse = Vector3f(0, 0, 0);
+    pbd->bo_vVelocity = Vector3f(0, 0, 0);
     SDamage dmgCase;
     dmgCase.dmg_slAmount = c.slAmount;
     dmgCase.dmg_vDirection = c.vDirection;
     dmgCase.dmg_hasHitObject = Handle<CAspect>(c.pasHit);
     pen->PreprocessDamage(dmgCase);
-    EXPECT_EQ(pbd->bo_vPendingImpulse, Vector3f(0, 0, 0));
+    EXPECT_EQ(pbd->bo_vVelocity, Vector3f(0, 0, 0));
   }
   ggpSetGlobalGameParams(nullptr);
   obDeleteObject(phu);
