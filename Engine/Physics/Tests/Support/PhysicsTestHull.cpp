@@ -5,35 +5,30 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "ScriptLua/Interface/LuaScriptInterface.h"
 
-CDataType *CPhyTestHull::mdGetDataType(void) const { return mdTypeOf<CPhyTestHull>(); }
 CDataType *CPhyTestBody::mdGetDataType(void) const { return mdTypeOf<CPhyTestBody>(); }
 
-static constexpr SDeclMember _admPhyTestHull[] = {
-  MD_MEMBER(CPhyTestHull, th_vHalfSize, "Vector3f"),
-};
-static constexpr SDeclRecord _adrPhysicsTest[] = {
-  mdStruct<CPhyTestHull>("CPhyTestHull").Base("CHull").Members(_admPhyTestHull),
+static constexpr SDeclRecord _adrPhysicsHullTest[] = {
   mdStruct<CPhyTestBody>("CPhyTestBody").Base("CBody"),
 };
-MD_DECLARE_BLOCK("PhysicsTest", "Types", _adrPhysicsTest);
+MD_DECLARE_BLOCK("PhysicsTest", "HullTypes", _adrPhysicsHullTest);
 
 void phytDeclareTypes(void) {
   sltDeclareScriptLua("Engine");
   if (modFindModule("PhysicsTest") == nullptr) mdDeclareModule("PhysicsTest");
 }
 
-CPhyTestHull *phytNewHull(const Vector3f &vPosition, const Vector3f &vHalfSize) {
-  CPhyTestHull *phu = new (mdTypeOf<CPhyTestHull>()) CPhyTestHull;
-  phu->th_vHalfSize = vHalfSize;
+CPhtTestHull *phytNewHull(const Vector3f &vPosition, FLOAT fHalf) {
+  CPhtTestHull *phu = new (mdTypeOf<CPhtTestHull>()) CPhtTestHull;
+  phu->phth_fHalf = fHalf;
   phu->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), vPosition));
   return phu;
 }
 
-static CScriptInterface *PhytCreateInterface(void) { return scrCreateInterface(); }
+static CScriptInterface *PhytCreateInterfaceForHulls(void) { return scrCreateInterface(); }
 
 void PhysicsWorldFixture::SetUp() {
   phytDeclareTypes();
-  scrSetInterfaceFactory(&PhytCreateInterface);
+  scrSetInterfaceFactory(&PhytCreateInterfaceForHulls);
   m_pwo = new (mdTypeOf<CWorld>()) CWorld;
   wldSetCurrentWorld(m_pwo, FALSE);
   m_pcd = m_pwo->wo_pcdCollision;
@@ -45,8 +40,8 @@ void PhysicsWorldFixture::TearDown() {
   scrSetInterfaceFactory(nullptr);
 }
 
-CPhyTestHull *PhysicsWorldFixture::AddHull(const Vector3f &vPosition, const Vector3f &vHalfSize) {
-  CPhyTestHull *phu = phytNewHull(vPosition, vHalfSize);
+CPhtTestHull *PhysicsWorldFixture::AddHull(const Vector3f &vPosition, FLOAT fHalf) {
+  CPhtTestHull *phu = phytNewHull(vPosition, fHalf);
   phu->Activate();
   return phu;
 }
