@@ -3,6 +3,7 @@
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/World/Entities/Entity.h"
+#include "Engine/Reflection/Types/DataType.h"
 #include <algorithm>
 #include <cmath>
 

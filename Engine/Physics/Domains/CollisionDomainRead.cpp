@@ -7,6 +7,7 @@
 #include "Engine/Base/Log/Log.h"
 #include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 // Drops null and repeated entries, keeping the first of each.
 static void DropNullAndRepeated(CDynamicContainer<CHull> &chu) {

@@ -20,7 +20,7 @@ CPhysicsDomain::CPhysicsDomain() {
   pd_ajoOverloadedJoints.SetAllocationStep(16);
   pd_smSolveLock.Setup();
   pd_smOverloadLock.Setup();
-  pd_pcnqNotifications = new (nullptr) CContactNotificationQueue;
+  pd_pcnqNotifications = memNewObject<CContactNotificationQueue>();
 }
 
 CPhysicsDomain::~CPhysicsDomain() {

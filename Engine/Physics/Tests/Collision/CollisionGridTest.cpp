@@ -108,7 +108,7 @@ TEST_F(CollisionGridTest, ANonFiniteBoxGoesToTheRootWithOneWarning) {
   m_cg.MoveHull(phu);
   EXPECT_EQ(ll.Count(LL_WARNING, "is not finite"), 1);
   CString strReason;
-  EXPECT_TRUE(m_cg.IsConsistent(strReason)) << strReason.c_str();
+  EXPECT_TRUE(m_cg.IsConsistent(strReason)) << strReason.ConstData();
 }
 
 TEST_F(CollisionGridTest, FreshStacksPopInIncreasingOrder) {
@@ -161,7 +161,7 @@ TEST_F(CollisionGridTest, MovingWithinTheCellsChangesNoLink) {
   EXPECT_EQ(phu->hu_iSubLevel, 1);
   EXPECT_EQ(CountLinks(9, 8, 4), -1);
   CString strReason;
-  EXPECT_TRUE(m_cg.IsConsistent(strReason)) << strReason.c_str();
+  EXPECT_TRUE(m_cg.IsConsistent(strReason)) << strReason.ConstData();
 }
 
 TEST_F(CollisionGridTest, RemovingTheLastHullOfADeepBranchFreesItsEmptyNodes) {
@@ -190,7 +190,7 @@ TEST_F(CollisionGridTest, RemovingTheLastHullOfADeepBranchFreesItsEmptyNodes) {
   EXPECT_EQ(m_cg.cgd_aNodesFreeIndices.Count(), m_cg.cgd_agndNodes.Count() - 1);
   for (INDEX iq = 0; iq < 4; iq++) EXPECT_EQ(m_cg.cgd_agndNodes[0].gnd_aiChild[iq], -1);
   CString strReason;
-  EXPECT_TRUE(m_cg.IsConsistent(strReason)) << strReason.c_str();
+  EXPECT_TRUE(m_cg.IsConsistent(strReason)) << strReason.ConstData();
 }
 
 TEST_F(CollisionGridTest, NearBoxFindsEachHullOnceAndLeavesTheVisitedSetAsFound) {

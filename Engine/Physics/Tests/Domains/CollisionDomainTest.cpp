@@ -107,7 +107,7 @@ TEST_F(CollisionDomainTest, ADamagedGridIsSetUpAnewWithEveryHull) {
     m_pcd->mdPostRead();
     EXPECT_EQ(ll.Count(LL_WARNING, "CCollisionDomain::mdPostRead(): The collision grid is damaged"), 1) << tc.strCase;
     CString strReason;
-    EXPECT_TRUE(m_pcd->cd_pcgCollisionGrid->IsConsistent(strReason)) << tc.strCase << ": " << strReason.c_str();
+    EXPECT_TRUE(m_pcd->cd_pcgCollisionGrid->IsConsistent(strReason)) << tc.strCase << ": " << strReason.ConstData();
     EXPECT_GE(m_pcd->cd_pcgCollisionGrid->cgd_iGridLevels, 0);
     EXPECT_LE(m_pcd->cd_pcgCollisionGrid->cgd_iGridLevels, 30);
     ExpectEveryHullFound();

@@ -20,6 +20,7 @@ public:
     const Vector3f &v = as_qvAbsPlacement.v;
     box = Box3f(v - th_vHalfSize, v + th_vHalfSize);
   }
+  void GetLocalBox(Box3f &box) const override { box = Box3f(-th_vHalfSize, th_vHalfSize); }
   BOOL TestRay(CCollisionRayCaster &) override { return FALSE; }
   void RenderDebug(void) override {}
 };
