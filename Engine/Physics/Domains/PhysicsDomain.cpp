@@ -34,6 +34,8 @@ CPhysicsDomain::~CPhysicsDomain() {
   pd_ajoOverloadedJoints.Clear();
   memDeleteObject(pd_pcnqNotifications);
   pd_pcnqNotifications = nullptr;
+  pd_smSolveLock.sm_seEvent.Close();
+  pd_smOverloadLock.sm_seEvent.Close();
 }
 
 void CPhysicsDomain::AddBody(CBody *pbo) {
