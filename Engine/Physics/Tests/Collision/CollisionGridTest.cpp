@@ -9,8 +9,6 @@
 #include <limits>
 #include <set>
 
-namespace {
-
 // A grid of its own with 4 levels over 16 m (cells of 1 m at level 4), and
 // test hulls that are in no domain.
 class CollisionGridTest : public ::testing::Test {
@@ -41,6 +39,8 @@ protected:
     return ct;
   }
 };
+
+namespace {
 
 struct SCells {
   INDEX ix0, ix1, iz0, iz1, iLevel;

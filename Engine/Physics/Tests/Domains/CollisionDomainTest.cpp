@@ -6,8 +6,6 @@
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 
-namespace {
-
 class CollisionDomainTest : public ::testing::Test {
 protected:
   CCollisionDomain *m_pcd = nullptr;
@@ -43,8 +41,6 @@ protected:
   }
 };
 
-}  // namespace
-
 TEST_F(CollisionDomainTest, PostReadRestoresPositionsAndDropsNullAndRepeatedEntries) {
   CDynamicContainer<CHull> &chu = m_pcd->cd_chuHulls;
   // As a file may hold them: positions scrambled, a null, a repeat.
@@ -78,8 +74,13 @@ TEST_F(CollisionDomainTest, ADamagedGridIsSetUpAnewWithEveryHull) {
     {"child is the root", [](CCollisionDomain &cd, auto &) { cd.cd_pcgCollisionGrid->cgd_agndNodes[0].gnd_aiChild[1] = 0; }},
     {"link loops", [](CCollisionDomain &cd, auto &) {
        CCollisionGrid &cg = *cd.cd_pcgCollisionGrid;
-       const INDEX iLink = cg.cgd_agndNodes[0].gnd_iFirstLink;
-       cg.cgd_aglnkLinks[iLink].glnk_iNextLink = iLink;
+       for (INDEX i = 0; i < cg.cgd_agndNodes.Count(); i++) {
+         const INDEX iLink = cg.cgd_agndNodes[i].gnd_iFirstLink;
+         if (iLink != -1) {
+           cg.cgd_aglnkLinks[iLink].glnk_iNextLink = iLink;
+           break;
+         }
+       }
      }},
     {"free link in use", [](CCollisionDomain &cd, auto &) { cd.cd_pcgCollisionGrid->cgd_aLinksFreeIndices.Push(0); }},
     {"free node out of range", [](CCollisionDomain &cd, auto &) { cd.cd_pcgCollisionGrid->cgd_aNodesFreeIndices.Push(-3); }},
