@@ -20,7 +20,7 @@ CPhysicsDomain::CPhysicsDomain() {
   pd_ajoOverloadedJoints.SetAllocationStep(16);
   pd_smSolveLock.Setup();
   pd_smOverloadLock.Setup();
-  pd_pcnqNotifications = new (nullptr) CContactNotificationQueue;
+  pd_pcnqNotifications = memNewObject<CContactNotificationQueue>();
 }
 
 CPhysicsDomain::~CPhysicsDomain() {
@@ -34,6 +34,8 @@ CPhysicsDomain::~CPhysicsDomain() {
   pd_ajoOverloadedJoints.Clear();
   memDeleteObject(pd_pcnqNotifications);
   pd_pcnqNotifications = nullptr;
+  pd_smSolveLock.sm_seEvent.Close();
+  pd_smOverloadLock.sm_seEvent.Close();
 }
 
 void CPhysicsDomain::AddBody(CBody *pbo) {

@@ -196,18 +196,18 @@ TEST_F(BodyTest, ReactivationFollowsTheActiveList) {
 }
 
 // A test hull that counts how often it is put to sleep.
-class CBodyTestHull : public CPhtTestHull {
+class CBodyTestHull : public CPhyTestHull {
 public:
   INDEX bth_ctSleeps = 0;
   void Sleep(void) override {
     bth_ctSleeps++;
-    CPhtTestHull::Sleep();
+    CPhyTestHull::Sleep();
   }
 };
 
 TEST_F(BodyTest, SleepTellsTheChildrenAndDestructionDetachesThem) {
   CDynamicBody *pbo = NewBodyOf<CDynamicBody>();
-  CBodyTestHull *phu = new (mdTypeOf<CPhtTestHull>()) CBodyTestHull;
+  CBodyTestHull *phu = new (mdTypeOf<CPhyTestHull>()) CBodyTestHull;
   phu->SetParent(pbo);
   phu->SetBody(pbo);
   pbo->Activate();

@@ -14,17 +14,17 @@
 class CollisionGridTest : public ::testing::Test {
 protected:
   CCollisionGrid m_cg;
-  std::vector<CPhtTestHull *> m_aphu;
+  std::vector<CPhyTestHull *> m_aphu;
 
   void SetUp() override {
     phytDeclareTypes();
     m_cg.Setup(4, 16.0f);
   }
   void TearDown() override {
-    for (CPhtTestHull *phu : m_aphu) obDeleteObject(phu);
+    for (CPhyTestHull *phu : m_aphu) obDeleteObject(phu);
   }
-  CPhtTestHull *Hull(const Vector3f &v, FLOAT fHalf) {
-    m_aphu.push_back(phytNewHull(v, fHalf));
+  CPhyTestHull *Hull(const Vector3f &v, const Vector3f &vHalf) {
+    m_aphu.push_back(phytNewHull(v, vHalf));
     return m_aphu.back();
   }
   // The links of a cell's node, or -1 when the node is missing.
@@ -78,11 +78,11 @@ TEST_F(CollisionGridTest, ABoxGoesToTheDeepestLevelWhoseCellsAreAsWide) {
   }
   // A box larger than the grid lands in the root's one cell; one smaller
   // than a deepest cell in one to four cells of the deepest level.
-  CPhtTestHull *phuHuge = Hull(Vector3f(0, 0, 0), 30);
+  CPhyTestHull *phuHuge = Hull(Vector3f(0, 0, 0), Vector3f(30, 1, 30));
   m_cg.AddHull(phuHuge);
   EXPECT_EQ(phuHuge->hu_iSubLevel, 0);
   EXPECT_EQ(CountLinks(0, 0, 0), 1);
-  CPhtTestHull *phuSmall = Hull(Vector3f(0, 0, 0), 0.25f);
+  CPhyTestHull *phuSmall = Hull(Vector3f(0, 0, 0), Vector3f(0.25f, 0.25f, 0.25f));
   m_cg.AddHull(phuSmall);
   EXPECT_EQ(phuSmall->hu_iSubLevel, 4);
   for (INDEX ix = 7; ix <= 8; ix++) {
@@ -95,16 +95,16 @@ TEST_F(CollisionGridTest, ANonFiniteBoxGoesToTheRootWithOneWarning) {
   const SCells c = CellsOf(m_cg, Box2f(fNaN, 0, 1, 1));
   EXPECT_EQ(c.iLevel, 0);
   EXPECT_EQ(c.ix0 + c.ix1 + c.iz0 + c.iz1, 0);
-  CPhtTestHull *phu = Hull(Vector3f(0.5f, 0, 0.5f), 0.1f);
+  CPhyTestHull *phu = Hull(Vector3f(0.5f, 0, 0.5f), Vector3f(0.1f, 0.1f, 0.1f));
   m_cg.AddHull(phu);
   ASSERT_EQ(phu->hu_iSubLevel, 4);
   CLogLines ll(LL_WARNING);
-  phu->phth_fHalf = std::numeric_limits<FLOAT>::infinity();
+  phu->th_vHalfSize = Vector3f(std::numeric_limits<FLOAT>::infinity(), 1, 1);
   m_cg.MoveHull(phu);
   EXPECT_EQ(phu->hu_iSubLevel, 0);
   EXPECT_EQ(CountLinks(0, 0, 0), 1);
   EXPECT_EQ(CountLinks(8, 8, 4), -1);  // the branch was freed
-  phu->phth_fHalf = fNaN;
+  phu->th_vHalfSize = Vector3f(fNaN, 1, 1);
   m_cg.MoveHull(phu);
   EXPECT_EQ(ll.Count(LL_WARNING, "is not finite"), 1);
   CString strReason;
@@ -113,7 +113,7 @@ TEST_F(CollisionGridTest, ANonFiniteBoxGoesToTheRootWithOneWarning) {
 
 TEST_F(CollisionGridTest, FreshStacksPopInIncreasingOrder) {
   // The root took node 0; links come out 0, 1, 2, ... across a refill.
-  CPhtTestHull *phu = Hull(Vector3f(0, 0, 0), 0.1f);
+  CPhyTestHull *phu = Hull(Vector3f(0, 0, 0), Vector3f(0.1f, 0.1f, 0.1f));
   for (INDEX i = 0; i < 20; i++) {
     EXPECT_EQ(m_cg.AllocateLink(phu), i);
   }
@@ -126,9 +126,9 @@ TEST_F(CollisionGridTest, FreshStacksPopInIncreasingOrder) {
 }
 
 TEST_F(CollisionGridTest, MovingWithinTheCellsChangesNoLink) {
-  CPhtTestHull *phu = Hull(Vector3f(0.5f, 0, 0.5f), 0.2f);
+  CPhyTestHull *phu = Hull(Vector3f(0.5f, 0, 0.5f), Vector3f(0.2f, 0.2f, 0.2f));
   m_cg.AddHull(phu);
-  CPhtTestHull *phuOther = Hull(Vector3f(0.4f, 0, 0.6f), 0.2f);
+  CPhyTestHull *phuOther = Hull(Vector3f(0.4f, 0, 0.6f), Vector3f(0.2f, 0.2f, 0.2f));
   m_cg.AddHull(phuOther);
   auto Snapshot = [&]() {
     std::vector<INDEX> ai;
@@ -156,7 +156,7 @@ TEST_F(CollisionGridTest, MovingWithinTheCellsChangesNoLink) {
   EXPECT_EQ(CountLinks(8, 8, 4), 1);
   EXPECT_EQ(CountLinks(9, 8, 4), 1);
   // To another level: everything anew.
-  phu->phth_fHalf = 3;
+  phu->th_vHalfSize = Vector3f(3, 1, 3);
   m_cg.MoveHull(phu);
   EXPECT_EQ(phu->hu_iSubLevel, 1);
   EXPECT_EQ(CountLinks(9, 8, 4), -1);
@@ -166,12 +166,12 @@ TEST_F(CollisionGridTest, MovingWithinTheCellsChangesNoLink) {
 
 TEST_F(CollisionGridTest, RemovingTheLastHullOfADeepBranchFreesItsEmptyNodes) {
   // Two hulls share the nodes down to level 2; one goes deeper.
-  CPhtTestHull *phuMid = Hull(Vector3f(2.5f, 0, 2.5f), 1.2f);  // level 2
+  CPhyTestHull *phuMid = Hull(Vector3f(2.5f, 0, 2.5f), Vector3f(1.2f, 1, 1.2f));  // level 2
   m_cg.AddHull(phuMid);
   ASSERT_EQ(phuMid->hu_iSubLevel, 2);
   ASSERT_EQ(phuMid->hu_ix0, phuMid->hu_ix1);
   const INDEX ctFreeBefore = m_cg.cgd_aNodesFreeIndices.Count();
-  CPhtTestHull *phuDeep = Hull(Vector3f(2.5f, 0, 2.5f), 0.2f);  // level 4, below it
+  CPhyTestHull *phuDeep = Hull(Vector3f(2.5f, 0, 2.5f), Vector3f(0.2f, 0.2f, 0.2f));  // level 4, below it
   m_cg.AddHull(phuDeep);
   ASSERT_EQ(phuDeep->hu_iSubLevel, 4);
   EXPECT_EQ(m_cg.cgd_aNodesFreeIndices.Count(), ctFreeBefore - 2);
@@ -196,13 +196,13 @@ TEST_F(CollisionGridTest, RemovingTheLastHullOfADeepBranchFreesItsEmptyNodes) {
 TEST_F(CollisionGridTest, NearBoxFindsEachHullOnceAndLeavesTheVisitedSetAsFound) {
   CCollisionDomain *pcd = new (mdTypeOf<CCollisionDomain>()) CCollisionDomain;
   pcd->cd_pcgCollisionGrid->Setup(4, 16.0f);
-  std::vector<CPhtTestHull *> aphu = {
-    Hull(Vector3f(0, 0, 0), 0.25f),   // four cells
-    Hull(Vector3f(3.5f, 0, 3.5f), 0.2f),
-    Hull(Vector3f(-6, 0, -6), 0.2f),   // far
-    Hull(Vector3f(0, 0, 0), 40),          // root
+  std::vector<CPhyTestHull *> aphu = {
+    Hull(Vector3f(0, 0, 0), Vector3f(0.25f, 1, 0.25f)),   // four cells
+    Hull(Vector3f(3.5f, 0, 3.5f), Vector3f(0.2f, 1, 0.2f)),
+    Hull(Vector3f(-6, 0, -6), Vector3f(0.2f, 1, 0.2f)),   // far
+    Hull(Vector3f(0, 0, 0), Vector3f(40, 1, 40)),          // root
   };
-  for (CPhtTestHull *phu : aphu) pcd->AddHull(phu);
+  for (CPhyTestHull *phu : aphu) pcd->AddHull(phu);
   auto Near = [&](const Box3f &box, CBitArray *pba) {
     CDynamicContainer<CHull> chu;
     GetCollisionHullsNearBox(pcd->cd_pcgCollisionGrid, pba, chu, box);
@@ -228,7 +228,7 @@ TEST_F(CollisionGridTest, NearBoxFindsEachHullOnceAndLeavesTheVisitedSetAsFound)
   CDynamicContainer<CHull> chu;
   pcd->cd_pcgCollisionGrid->GetHullsNearHull(nullptr, chu, *aphu[2]);
   EXPECT_EQ(chu.Count(), 2);
-  for (CPhtTestHull *phu : aphu) pcd->RemoveHull(phu);
+  for (CPhyTestHull *phu : aphu) pcd->RemoveHull(phu);
   obDeleteObject(pcd);
 }
 

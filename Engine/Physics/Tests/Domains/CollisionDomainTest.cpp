@@ -9,14 +9,14 @@
 class CollisionDomainTest : public ::testing::Test {
 protected:
   CCollisionDomain *m_pcd = nullptr;
-  std::vector<CPhtTestHull *> m_aphu;
+  std::vector<CPhyTestHull *> m_aphu;
 
   void SetUp() override {
     phytDeclareTypes();
     m_pcd = new (mdTypeOf<CCollisionDomain>()) CCollisionDomain;
     m_pcd->cd_pcgCollisionGrid->Setup(6, 64.0f);
     for (INDEX i = 0; i < 5; i++) {
-      m_aphu.push_back(phytNewHull(Vector3f(i * 7.0f - 14.0f, 0, i * 3.0f), 0.5f + i));
+      m_aphu.push_back(phytNewHull(Vector3f(i * 7.0f - 14.0f, 0, i * 3.0f), Vector3f(0.5f + i, 1, 0.5f)));
       m_pcd->AddHull(m_aphu.back());
     }
     m_aphu[1]->WakeUp();
@@ -24,11 +24,11 @@ protected:
   }
   void TearDown() override {
     obDeleteObject(m_pcd);
-    for (CPhtTestHull *phu : m_aphu) obDeleteObject(phu);
+    for (CPhyTestHull *phu : m_aphu) obDeleteObject(phu);
   }
   // Every hull is found near its own box, once.
   void ExpectEveryHullFound(void) {
-    for (CPhtTestHull *phu : m_aphu) {
+    for (CPhyTestHull *phu : m_aphu) {
       if (!m_pcd->cd_chuHulls.Contains(phu)) continue;
       Box3f box;
       phu->GetAbsoluteBox(box);
@@ -47,7 +47,7 @@ TEST_F(CollisionDomainTest, PostReadRestoresPositionsAndDropsNullAndRepeatedEntr
   std::swap(chu[0], chu[4]);
   chu.Add(nullptr);
   chu.Add(m_aphu[2]);
-  for (CPhtTestHull *phu : m_aphu) phu->hu_iInDomain = 77;
+  for (CPhyTestHull *phu : m_aphu) phu->hu_iInDomain = 77;
   m_pcd->cd_chuActiveHulls.Add(m_aphu[1]);
   m_pcd->cd_chuActiveHulls.Add(nullptr);
   CLogLines ll(LL_WARNING);
@@ -68,7 +68,7 @@ TEST_F(CollisionDomainTest, PostReadRestoresPositionsAndDropsNullAndRepeatedEntr
 TEST_F(CollisionDomainTest, ADamagedGridIsSetUpAnewWithEveryHull) {
   const struct {
     const char *strCase;
-    void (*pfDamage)(CCollisionDomain &, std::vector<CPhtTestHull *> &);
+    void (*pfDamage)(CCollisionDomain &, std::vector<CPhyTestHull *> &);
   } atc[] = {
     {"child out of range", [](CCollisionDomain &cd, auto &) { cd.cd_pcgCollisionGrid->cgd_agndNodes[0].gnd_aiChild[2] = 999; }},
     {"child is the root", [](CCollisionDomain &cd, auto &) { cd.cd_pcgCollisionGrid->cgd_agndNodes[0].gnd_aiChild[1] = 0; }},
@@ -120,7 +120,7 @@ TEST_F(CollisionDomainTest, ClearLetsTheHullsGo) {
   EXPECT_EQ(m_pcd->cd_pcgCollisionGrid, nullptr);
   EXPECT_EQ(m_pcd->cd_chuHulls.Count(), 0);
   EXPECT_EQ(m_pcd->cd_chuActiveHulls.Count(), 0);
-  for (CPhtTestHull *phu : m_aphu) {
+  for (CPhyTestHull *phu : m_aphu) {
     EXPECT_EQ(phu->hu_pcdDomain, nullptr);
     EXPECT_EQ(phu->hu_iInDomain, -1);
     EXPECT_FALSE(phu->as_ulFlags & ASF_ADDEDTODOMAIN);

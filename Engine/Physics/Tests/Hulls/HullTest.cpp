@@ -9,7 +9,7 @@
 using HullTest = PhysicsWorldFixture;
 
 TEST_F(HullTest, NewHullHasNoBodyNoCategoryAndNoCells) {
-  CPhtTestHull *phu = phytNewHull(Vector3f(0, 0, 0));
+  CPhyTestHull *phu = phytNewHull(Vector3f(0, 0, 0));
   EXPECT_EQ(phu->hu_pboBody, nullptr);
   EXPECT_TRUE(phu->hu_caCategory.ca_idCategory.IsEmpty());
   EXPECT_EQ(phu->hu_caCategory.ca_iIndex, -1);
@@ -31,7 +31,7 @@ TEST_F(HullTest, NewHullHasNoBodyNoCategoryAndNoCells) {
 }
 
 TEST_F(HullTest, ActivationRegistersOnce) {
-  CPhtTestHull *phu = AddHull(Vector3f(10, 0, 10));
+  CPhyTestHull *phu = AddHull(Vector3f(10, 0, 10));
   EXPECT_TRUE(phu->as_ulFlags & ASF_ADDEDTODOMAIN);
   EXPECT_TRUE(phu->as_ulFlags & ASF_INITIALIZED);
   ASSERT_EQ(m_pcd->cd_chuHulls.Count(), 1);
@@ -45,8 +45,8 @@ TEST_F(HullTest, ActivationRegistersOnce) {
 }
 
 TEST_F(HullTest, WakingAnActiveOrSleepingAnInactiveHullChangesNothing) {
-  CPhtTestHull *phuParent = AddHull(Vector3f(0, 0, 0));
-  CPhtTestHull *phuChild = AddHull(Vector3f(1, 0, 0));
+  CPhyTestHull *phuParent = AddHull(Vector3f(0, 0, 0));
+  CPhyTestHull *phuChild = AddHull(Vector3f(1, 0, 0));
   phuChild->SetParent(phuParent);
   // The inactive parent goes to sleep: its awake child is not touched.
   phuChild->WakeUp();
@@ -80,9 +80,9 @@ TEST_F(HullTest, WakingAnActiveOrSleepingAnInactiveHullChangesNothing) {
 TEST_F(HullTest, ReparentingFromTheBodyDetachesTheHullAndItsChildHulls) {
   CPhyTestBody *pbo = new (mdTypeOf<CPhyTestBody>()) CPhyTestBody;
   CPhyTestBody *pboOther = new (mdTypeOf<CPhyTestBody>()) CPhyTestBody;
-  CPhtTestHull *phu = phytNewHull(Vector3f(0, 0, 0));
-  CPhtTestHull *phuChild = phytNewHull(Vector3f(0, 1, 0));
-  CPhtTestHull *phuSibling = phytNewHull(Vector3f(0, 2, 0));
+  CPhyTestHull *phu = phytNewHull(Vector3f(0, 0, 0));
+  CPhyTestHull *phuChild = phytNewHull(Vector3f(0, 1, 0));
+  CPhyTestHull *phuSibling = phytNewHull(Vector3f(0, 2, 0));
   phuChild->SetParent(phu);
   phu->SetParent(pbo);
   phu->SetBody(pbo);
@@ -90,8 +90,8 @@ TEST_F(HullTest, ReparentingFromTheBodyDetachesTheHullAndItsChildHulls) {
   EXPECT_EQ(phuChild->GetBody(), pbo);  // children first
   // Between two aspects that are not its body the body stays: from a hull
   // of another body to a hull without one.
-  CPhtTestHull *phuX = phytNewHull(Vector3f(5, 0, 0));
-  CPhtTestHull *phuY = phytNewHull(Vector3f(6, 0, 0));
+  CPhyTestHull *phuX = phytNewHull(Vector3f(5, 0, 0));
+  CPhyTestHull *phuY = phytNewHull(Vector3f(6, 0, 0));
   phuX->SetBody(pboOther);
   phuSibling->SetParent(phuX);
   EXPECT_EQ(phuSibling->GetBody(), pbo);
@@ -115,11 +115,11 @@ TEST_F(HullTest, WakeUpSurroundingsWakesTheBodiesOfOverlappingHulls) {
   CPhyTestBody *pboNear = new (mdTypeOf<CPhyTestBody>()) CPhyTestBody;
   CPhyTestBody *pboTouching = new (mdTypeOf<CPhyTestBody>()) CPhyTestBody;
   CPhyTestBody *pboCellOnly = new (mdTypeOf<CPhyTestBody>()) CPhyTestBody;
-  CPhtTestHull *phu = AddHull(Vector3f(0, 0, 0), 1);
-  CPhtTestHull *phuNear = AddHull(Vector3f(1.2f, 0, 0));
-  CPhtTestHull *phuTouching = AddHull(Vector3f(0, 1.5f, 0));  // shares the face y = 1
-  CPhtTestHull *phuAbove = AddHull(Vector3f(0, 5, 0));        // same cells, apart in y
-  CPhtTestHull *phuLoose = AddHull(Vector3f(0.5f, 0, 0));     // overlaps, no body
+  CPhyTestHull *phu = AddHull(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
+  CPhyTestHull *phuNear = AddHull(Vector3f(1.2f, 0, 0));
+  CPhyTestHull *phuTouching = AddHull(Vector3f(0, 1.5f, 0));  // shares the face y = 1
+  CPhyTestHull *phuAbove = AddHull(Vector3f(0, 5, 0));        // same cells, apart in y
+  CPhyTestHull *phuLoose = AddHull(Vector3f(0.5f, 0, 0));     // overlaps, no body
   phuNear->SetBody(pboNear);
   phuTouching->SetBody(pboTouching);
   phuAbove->SetBody(pboCellOnly);
@@ -134,13 +134,13 @@ TEST_F(HullTest, WakeUpSurroundingsWakesTheBodiesOfOverlappingHulls) {
 }
 
 TEST_F(HullTest, AHullLeavesOnlyTheDomainThatHoldsIt) {
-  CPhtTestHull *phuA = AddHull(Vector3f(0, 0, 0));
-  CPhtTestHull *phuB = AddHull(Vector3f(3, 0, 0));
+  CPhyTestHull *phuA = AddHull(Vector3f(0, 0, 0));
+  CPhyTestHull *phuB = AddHull(Vector3f(3, 0, 0));
   phuA->WakeUp();
   // Another domain that lists a hull of the same position: removing phuA
   // there changes nothing in either.
   CCollisionDomain *pcdOther = new (mdTypeOf<CCollisionDomain>()) CCollisionDomain;
-  CPhtTestHull *phuOther = phytNewHull(Vector3f(0, 0, 0));
+  CPhyTestHull *phuOther = phytNewHull(Vector3f(0, 0, 0));
   pcdOther->AddHull(phuOther);
   ASSERT_EQ(phuOther->hu_iInDomain, 0);
   ASSERT_EQ(phuA->hu_iInDomain, 0);
@@ -166,8 +166,8 @@ TEST_F(HullTest, AHullLeavesOnlyTheDomainThatHoldsIt) {
 }
 
 TEST_F(HullTest, AHullDestroyedWhileAnotherWorldIsCurrentLeavesItsOwnWorld) {
-  CPhtTestHull *phuKept = AddHull(Vector3f(8, 0, 0));
-  CPhtTestHull *phu = AddHull(Vector3f(0, 0, 0));
+  CPhyTestHull *phuKept = AddHull(Vector3f(8, 0, 0));
+  CPhyTestHull *phu = AddHull(Vector3f(0, 0, 0));
   phu->WakeUp();
   Ptr<CWorld> pwoHold = m_pwo;
   CWorld *pwoOther = new (mdTypeOf<CWorld>()) CWorld;
@@ -188,7 +188,7 @@ TEST_F(HullTest, AHullDestroyedWhileAnotherWorldIsCurrentLeavesItsOwnWorld) {
 }
 
 TEST_F(HullTest, ReactivationMovesTheHullIntoTheCurrentWorld) {
-  CPhtTestHull *phu = AddHull(Vector3f(0, 0, 0));
+  CPhyTestHull *phu = AddHull(Vector3f(0, 0, 0));
   phu->WakeUp();
   CWorld *pwoOther = new (mdTypeOf<CWorld>()) CWorld;
   Ptr<CWorld> pwoHold = m_pwo;

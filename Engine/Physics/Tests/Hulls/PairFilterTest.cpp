@@ -59,8 +59,8 @@ TEST(PairFilter, OwnersAndGroupsDecideWhetherTwoShapesMayTouch) {
   // From hulls: their owner, their mechanism's group and their part index.
   CMechanism *pmch = new (nullptr) CMechanism;
   pmch->mch_pcgCollisionGroup = &cgRagdoll;
-  CPhtTestHull *phuPelvis = phytNewHull(Vector3f(0, 0, 0));
-  CPhtTestHull *phuHead = phytNewHull(Vector3f(0, 1, 0));
+  CPhyTestHull *phuPelvis = phytNewHull(Vector3f(0, 0, 0));
+  CPhyTestHull *phuHead = phytNewHull(Vector3f(0, 1, 0));
   phuPelvis->as_penOwner = penA;
   phuHead->as_penOwner = penB;
   phuPelvis->hu_pmchMechanism = phuHead->hu_pmchMechanism = pmch;

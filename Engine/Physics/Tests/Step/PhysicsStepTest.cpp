@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-namespace {
 class PhysicsStepTest : public PhysicsFixture {};
 
 // Profiling on, under a node of the test's own.
@@ -31,11 +30,14 @@ protected:
   }
 };
 
+namespace {
+// The names of the node's children in the order they were first opened (the
+// newest child is linked first).
 std::vector<std::string> ChildNames(const CProfileTimer *ppt) {
   std::vector<std::string> astr;
   for (const CProfileTimer *pptChild = ppt->GetFirstChild(); pptChild != nullptr;
        pptChild = pptChild->GetNextSibling()) {
-    astr.push_back(pptChild->pt_idName.GetName());
+    astr.insert(astr.begin(), pptChild->pt_idName.GetName());
   }
   return astr;
 }
@@ -279,8 +281,13 @@ TEST_F(PhysicsStepTest, OneThreadOrFewerSolvesEveryIslandOnTheCallingThread) {
 TEST_F(PhysicsStepTest, TouchingHullsMakeContactJointsForTheStep) {
   CDynamicBody *pboA = NewBody(Vector3f(0, 10, 0));
   CDynamicBody *pboB = NewBody(Vector3f(0, 10.9f, 0));
-  CPhtTestHull *phuA = NewHull(pboA, Vector3f(0, 10, 0), 0.5f);
-  CPhtTestHull *phuB = NewHull(pboB, Vector3f(0, 10.9f, 0), 0.5f);
+  CPhyTestHull *phuA = NewHull(pboA, Vector3f(0, 10, 0), 0.5f);
+  CPhyTestHull *phuB = NewHull(pboB, Vector3f(0, 10.9f, 0), 0.5f);
+  // Hulls of one owner (none at all included) never collide.
+  CPhtTestEntity *penA = new (mdTypeOf<CPhtTestEntity>()) CPhtTestEntity;
+  CPhtTestEntity *penB = new (mdTypeOf<CPhtTestEntity>()) CPhtTestEntity;
+  phuA->as_penOwner = penA;
+  phuB->as_penOwner = penB;
   // Detection and the joints happen inside the step: look at them through
   // the hulls' deepest contact, which outlives it.
   Domain().Step();
@@ -288,13 +295,17 @@ TEST_F(PhysicsStepTest, TouchingHullsMakeContactJointsForTheStep) {
   EXPECT_NEAR(phuB->hu_fPenetrationDepth, 0.1f, 1e-4f);
   EXPECT_EQ(pboA->bo_pjoFirst, nullptr);
   EXPECT_EQ(Domain().pd_acjContactJoints.Count(), 0);
+  phuA->as_penOwner = nullptr;
+  phuB->as_penOwner = nullptr;
+  penA->Delete();
+  penB->Delete();
 }
 
 TEST_F(PhysicsStepTest, WalkingBoxOverALedgeGetsAWallAndTheDeepestSupport) {
   CDynamicBody *pboWalker = NewBody(Vector3f(0, 1, 0));
   CDynamicBody *pboGroundA = NewBody(Vector3f(0, 0, 0));
   CDynamicBody *pboGroundB = NewBody(Vector3f(0, 0, 5));
-  CPhtTestHull *phuBox = NewHull(pboWalker, Vector3f(0, 1, 0), 0.5f);
+  CPhyTestHull *phuBox = NewHull(pboWalker, Vector3f(0, 1, 0), 0.5f);
   // Support reaches x = 0.2 only: the +X side hangs 0.3 over the ledge.
   const struct {
     ULONG ulBodyFlags, ulCorners;
@@ -327,9 +338,9 @@ TEST_F(PhysicsStepTest, WalkingBoxOverALedgeGetsAWallAndTheDeepestSupport) {
 
 TEST_F(PhysicsStepTest, NotificationsReachTheOwnerOfTheFirstHullWhileBothHullsExist) {
   CPhtTestEntity *pen = new (mdTypeOf<CPhtTestEntity>()) CPhtTestEntity;
-  CPhtTestHull *phuOwned = NewHull(nullptr, Vector3f(0, 0, 0), 0.5f);
-  CPhtTestHull *phuOther = NewHull(nullptr, Vector3f(0, 1, 0), 0.5f);
-  CPhtTestHull *phuGone = NewHull(nullptr, Vector3f(0, 2, 0), 0.5f);
+  CPhyTestHull *phuOwned = NewHull(nullptr, Vector3f(0, 0, 0), 0.5f);
+  CPhyTestHull *phuOther = NewHull(nullptr, Vector3f(0, 1, 0), 0.5f);
+  CPhyTestHull *phuGone = NewHull(nullptr, Vector3f(0, 2, 0), 0.5f);
   phuOwned->as_penOwner = pen;
   CContactNotificationQueue cnq;
   SContactNotification cn;
@@ -356,8 +367,8 @@ TEST_F(PhysicsStepTest, NotificationsReachTheOwnerOfTheFirstHullWhileBothHullsEx
 
 TEST_F(PhysicsStepTest, FilterAsksNotifyingOwnersAndPassingPairsMakeNoJoint) {
   CPhtTestEntity *pen = new (mdTypeOf<CPhtTestEntity>()) CPhtTestEntity;
-  CPhtTestHull *phuA = NewHull(nullptr, Vector3f(0, 0, 0), 0.5f);
-  CPhtTestHull *phuB = NewHull(nullptr, Vector3f(0, 1, 0), 0.5f);
+  CPhyTestHull *phuA = NewHull(nullptr, Vector3f(0, 0, 0), 0.5f);
+  CPhyTestHull *phuB = NewHull(nullptr, Vector3f(0, 1, 0), 0.5f);
   phuB->as_penOwner = pen;
   const struct {
     ULONG ulFlagsA, ulFlagsB, ulAnswer;

@@ -7,23 +7,12 @@
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <cmath>
 
-static constexpr SDeclRecord _adrPhysicsTest[] = {
-  mdStruct<CPhtTestHull>("CPhtTestHull").Base("CHull"),
+static constexpr SDeclRecord _adrPhysicsStepTest[] = {
   mdStruct<CPhtTestEntity>("CPhtTestEntity").Base("CBaseEntity"),
 };
-MD_DECLARE_BLOCK("PhysicsTest", "Types", _adrPhysicsTest);
+MD_DECLARE_BLOCK("PhysicsTest", "StepTypes", _adrPhysicsStepTest);
 
-CDataType *CPhtTestHull::mdGetDataType(void) const { return mdTypeOf<CPhtTestHull>(); }
 CDataType *CPhtTestEntity::mdGetDataType(void) const { return mdTypeOf<CPhtTestEntity>(); }
-
-void CPhtTestHull::GetAbsoluteBox(Box3f &box) const {
-  const Vector3f &v = as_qvAbsPlacement.v;
-  box = Box3f(v - Vector3f(phth_fHalf, phth_fHalf, phth_fHalf), v + Vector3f(phth_fHalf, phth_fHalf, phth_fHalf));
-}
-
-void CPhtTestHull::GetLocalBox(Box3f &box) const {
-  box = Box3f(-phth_fHalf, -phth_fHalf, -phth_fHalf, phth_fHalf, phth_fHalf, phth_fHalf);
-}
 
 INDEX phtCollideTestHulls(SCollisionThreadContext &ctc, SHullPair &hp) {
   Box3f boxA, boxB;
@@ -48,10 +37,9 @@ INDEX phtCollideTestHulls(SCollisionThreadContext &ctc, SHullPair &hp) {
 }
 
 void PhysicsFixture::SetUp() {
-  rttDeclareCore("Engine");
-  if (modFindModule("PhysicsTest") == nullptr) mdDeclareModule("PhysicsTest");
+  phytDeclareTypes();
   scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
-  phyRegisterCollider(mdTypeOf<CPhtTestHull>(), mdTypeOf<CPhtTestHull>(), &phtCollideTestHulls);
+  phyRegisterCollider(mdTypeOf<CPhyTestHull>(), mdTypeOf<CPhyTestHull>(), &phtCollideTestHulls);
   m_pwo = new (mdTypeOf<CWorld>()) CWorld;
   wldSetCurrentWorld(m_pwo, FALSE);
   m_psim = new CSimulation;
@@ -88,10 +76,8 @@ CDynamicBody *PhysicsFixture::NewBody(const Vector3f &vPosition) {
   return pbo;
 }
 
-CPhtTestHull *PhysicsFixture::NewHull(CBody *pbo, const Vector3f &vPosition, FLOAT fHalf) {
-  CPhtTestHull *phu = new (mdTypeOf<CPhtTestHull>()) CPhtTestHull;
-  phu->phth_fHalf = fHalf;
-  phu->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), vPosition));
+CPhyTestHull *PhysicsFixture::NewHull(CBody *pbo, const Vector3f &vPosition, FLOAT fHalf) {
+  CPhyTestHull *phu = phytNewHull(vPosition, Vector3f(fHalf, fHalf, fHalf));
   if (pbo != nullptr) {
     phu->SetParent(pbo);
     phu->SetBody(pbo);

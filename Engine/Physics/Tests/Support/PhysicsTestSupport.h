@@ -1,9 +1,9 @@
 #pragma once
 // For tests of the physics step: a current world with a simulation whose
-// clock and tick the test sets, a box-shaped test hull, and a collider of
-// two test hulls that touches where their boxes overlap.
+// clock and tick the test sets, and a collider of two test hulls that
+// touches where their boxes overlap.
 
-#include "Engine/Physics/Hulls/Hull.h"
+#include "Engine/Physics/Tests/Support/PhysicsTestHull.h"
 #include "Engine/Physics/Bodies/BodyKinds.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/Physics/Domains/CollisionDomain.h"
@@ -14,16 +14,6 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-// An axis-aligned box of half size phth_fHalf around its placement.
-class CPhtTestHull : public CHull {
-public:
-  FLOAT phth_fHalf = 0.5f;
-  CDataType *mdGetDataType(void) const override;
-  void GetAbsoluteBox(Box3f &box) const override;
-  void GetLocalBox(Box3f &box) const override;
-  BOOL TestRay(CCollisionRayCaster &) override { return FALSE; }
-  void RenderDebug(void) override {}
-};
 
 // An entity that notes what physics tells it, and answers the contact
 // question with pte_ulAnswer.
@@ -59,7 +49,7 @@ protected:
   // An activated (so awake) dynamic body at the position.
   CDynamicBody *NewBody(const Vector3f &vPosition);
   // An activated test hull on the body (none: a static hull).
-  CPhtTestHull *NewHull(CBody *pbo, const Vector3f &vPosition, FLOAT fHalf);
+  CPhyTestHull *NewHull(CBody *pbo, const Vector3f &vPosition, FLOAT fHalf);
   // A contact record as collision detection leaves it.
   static SHullContact Contact(CBody *pboA, CBody *pboB, const Vector3f &vPoint, const Vector3f &vNormal,
                               FLOAT fDepth, ULONG ulFlags);

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <vector>
 
-namespace {
 class SimulationPhysicsTest : public SimulationFixture {
 protected:
   std::vector<CBody *> m_apbo;
@@ -55,7 +54,6 @@ protected:
     return aqv;
   }
 };
-}  // namespace
 
 TEST_F(SimulationPhysicsTest, BodiesFallUnderTheWorldsGravity) {
   RunPlainWorld();
