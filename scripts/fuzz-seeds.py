@@ -293,7 +293,8 @@ def engine_seeds(folder, fuzz_folder):
     """Runs the entry points that make their seeds with the engine's writers."""
     env = dict(os.environ, VIMO_FUZZ_SEEDS=os.path.abspath(folder))
     for name in ("LevelBootFuzz", "SavedGameWorldFuzz", "LuaUnpersistFuzz", "TexFileFuzz", "StaticAtlasFuzz",
-                 "MaterialFuzz", "DynamicDecalListFuzz", "MovieFeederFuzz"):
+                 "MaterialFuzz", "DynamicDecalListFuzz", "MovieFeederFuzz",
+                 "CollisionDomainFuzz"):
         entry = os.path.join(fuzz_folder, name)
         if not os.path.exists(entry):
             print("fuzz-seeds: %s is not built; its engine-made seeds are missing" % entry, file=sys.stderr)

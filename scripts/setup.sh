@@ -19,10 +19,12 @@ fi
 
 # What only the benchmarks measure against: cereal's archives, the allocators
 # the engine heap is compared with (loaded at run time), oneTBB, GLM, libzip,
-# stb's image resizer and image reader; OpenEXR (in the base set, as the tests
-# check our OpenEXR files with it) is a peer too.
+# stb's image resizer and image reader, Bullet's broadphase; OpenEXR (in the
+# base set, as the tests check our OpenEXR files with it) is a peer too.
 if [ "${1:-}" = "bench" ]; then
-  PACKAGES+=(libcereal-dev libjemalloc-dev libgoogle-perftools-dev libmimalloc-dev libtbb-dev libglm-dev libzip-dev liblua5.1-0-dev libstb-dev)
+  PACKAGES+=(libcereal-dev libjemalloc-dev libgoogle-perftools-dev libmimalloc-dev libtbb-dev libglm-dev libzip-dev liblua5.1-0-dev libstb-dev libbullet-dev)
+  # ODE: the peer of the rigid-body step.
+  PACKAGES+=(libode-dev)
 fi
 
 missing=()

@@ -1,6 +1,6 @@
 #include "Engine/Model/ModelComponent.h"
 #include "Engine/Physics/Bodies/Body.h"
-#include "Engine/Physics/Bodies/Hull.h"
+#include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Physics/Bodies/Mechanism.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
@@ -11,7 +11,7 @@ CAspect *CModelComponent::GetMechanismPartAspect(const IDENT &idPart) const {
     const CStaticStackArray<CMechanismPart> &apt = mc_pmchMechanism->mch_aptMechanismParts;
     for (INDEX i = 0; i < apt.Count(); i++) {
       if (!idPart.IsEmpty() && apt[i].mp_idPartName != idPart) continue;
-      if (apt[i].mp_pbdBody != nullptr) return apt[i].mp_pbdBody;
+      if (apt[i].mp_pboBody != nullptr) return apt[i].mp_pboBody;
       if (apt[i].mp_phuHull != nullptr) return apt[i].mp_phuHull;
       break;
     }

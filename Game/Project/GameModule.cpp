@@ -1,4 +1,5 @@
 #include "Game/Project/GameModule.h"
+#include "Game/Project/CollisionCategories.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Files/Archives/ZipFileSystem.h"
@@ -61,6 +62,7 @@ void BrovikVimo_Project_Startup_t(CExceptionContext &, CResourceFile *prfModule)
   // declared so far (the engine's types name some of the game's).
   if (modFindModule(PRJ_MODULE_NAME) == nullptr) modDeclareProjectModule(PRJ_MODULE_NAME);
   mdUpdateDataTypes();
+  prjRegisterCollisionCategories();
   prjRegisterEmbeddedFiles();
   modAddBeacon(prfModule);
   AddProjectShaders(prfModule);

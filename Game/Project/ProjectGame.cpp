@@ -13,7 +13,11 @@ void prjSetCurrentGame(CProjectGame *ppg) { prj_ppgCurrent = ppg; }
 BOOL prjIsNetworkGame(void) { return prj_ppgCurrent != nullptr && prj_ppgCurrent->IsNetworkGame(); }
 BOOL prjIsDeathmatch(void) { return prj_ppgCurrent != nullptr && prj_ppgCurrent->IsDeathmatch(); }
 BOOL prjIsSinglePlayer(void) { return prj_ppgCurrent != nullptr && prj_ppgCurrent->IsSinglePlayer(); }
-FLOAT prjGetTimeStep(void) { return prj_ppgCurrent != nullptr ? prj_ppgCurrent->GetTimeStep() : 0.0f; }
+FLOAT prjGetTimeStep(void) {
+  if (CSimulation *psim = simGetCurrentSimulation()) return psim->GetLastTickLength();
+  if (CODEGUARD_CHECK(prj_ppgCurrent == nullptr)) return 0.0f;
+  return prj_ppgCurrent->GetTimeStep();
+}
 
 Time prjGetCurrentTime(void) {
   if (CSimulation *psim = simGetCurrentSimulation()) return psim->GetCurrentTime();

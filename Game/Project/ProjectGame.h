@@ -56,6 +56,8 @@ void prjSetCurrentGame(CProjectGame *ppg);
 BOOL prjIsNetworkGame(void);
 BOOL prjIsDeathmatch(void);
 BOOL prjIsSinglePlayer(void);
+// The current simulation's tick in seconds; else the running game's step;
+// with neither the code guard and 0.
 FLOAT prjGetTimeStep(void);
 // The current simulation's time; else the running game's; with neither the
 // code guard and 0.

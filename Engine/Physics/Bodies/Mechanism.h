@@ -11,17 +11,20 @@
 
 class CBody;
 class CHull;
+class CCollisionGroup;
 
 class CMechanismPart {
 public:
   IDENT mp_idPartName;
-  CBody *mp_pbdBody = nullptr;  // not owned
+  CBody *mp_pboBody = nullptr;  // not owned
   CHull *mp_phuHull = nullptr;  // not owned
 };
 
 class CMechanism : public CMetaAllocated {
 public:
   CStaticStackArray<CMechanismPart> mch_aptMechanismParts;
+  // Which of its parts' hulls keep apart (by part index); not owned.
+  CCollisionGroup *mch_pcgCollisionGroup = nullptr;
 
   virtual ~CMechanism() = default;
   // The sum of the parts' body masses.

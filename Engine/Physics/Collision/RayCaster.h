@@ -7,6 +7,11 @@
 
 class CRayCaster {
 public:
+  // No range and nothing hit: both distances 3e38.
+  void Reset(void) {
+    rc_fMaxDistance = 3e38f;
+    rc_fHitDistance = 3e38f;
+  }
   // A new range; the hit distance starts at it (nothing hit yet).
   void SetMaxDistance(FLOAT fDistance);
   FLOAT GetMaxDistance(void) const { return rc_fMaxDistance; }

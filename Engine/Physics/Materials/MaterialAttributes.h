@@ -8,6 +8,10 @@
 
 class CMaterialAttributes : public CResource {
 public:
+  // Cosine of the steepest ground a walker stands on; walking contacts on
+  // steeper ground do not support.
+  FLOAT ma_fClimbSlopeCos = 0.5f;
+
   CDataType *mdGetDataType(void) const override;
 };
 

@@ -45,7 +45,7 @@ void CAspect::Activate(void) {
   UpdateAbsolutePlacement();
 }
 
-void CAspect::OnParentChange(CAspect *, CAspect *) {}
+void CAspect::OnParentChanging(CAspect *, CAspect *) {}
 
 void CAspect::OnPlacementChanged(const QuatVect &, const QuatVect &qvNew) {
   for (CAspect *pasChild = as_pasFirstChild; pasChild != nullptr; pasChild = pasChild->as_pasNextSibling) {
@@ -55,12 +55,12 @@ void CAspect::OnPlacementChanged(const QuatVect &, const QuatVect &qvNew) {
   }
 }
 
-void CAspect::Move(const QuatVect &qvFrom, const QuatVect &qvTo, ULONG ulMoveFlags, void *pvMoveContext,
-                   void *pvMoveResult) {
+void CAspect::CheckMove(const QuatVect &qvOld, const QuatVect &qvNew, CCollisionRayCaster *prc,
+                        SContactNotification *pcnContact, CStaticStackArray<SContactNotification> *pacnHits) {
   for (CAspect *pasChild = as_pasFirstChild; pasChild != nullptr; pasChild = pasChild->as_pasNextSibling) {
     if (!pasChild->IsInitialized()) continue;
-    pasChild->Move(asComposePlacement(qvFrom, pasChild->as_qvRelPlacement),
-                   asComposePlacement(qvTo, pasChild->as_qvRelPlacement), ulMoveFlags, pvMoveContext, pvMoveResult);
+    pasChild->CheckMove(asComposePlacement(qvOld, pasChild->as_qvRelPlacement),
+                        asComposePlacement(qvNew, pasChild->as_qvRelPlacement), prc, pcnContact, pacnHits);
   }
 }
 
@@ -106,7 +106,7 @@ void CAspect::SetParent(CAspect *pasNewParent) {
     }
   }
   CAspect *pasOldParent = as_pasParent;
-  OnParentChange(pasOldParent, pasNewParent);
+  OnParentChanging(pasOldParent, pasNewParent);
   if (pasOldParent != nullptr) {
     as_qvRelPlacement = as_qvAbsPlacement;
     UnlinkFromParent();
@@ -141,7 +141,7 @@ void CAspect::DetachForeignChildren(void) {
   while (pasChild != nullptr) {
     CAspect *pasNext = pasChild->as_pasNextSibling;
     if (pasChild->as_penOwner != as_penOwner) {
-      pasChild->OnParentChange(this, nullptr);
+      pasChild->OnParentChanging(this, nullptr);
       pasChild->as_qvRelPlacement = pasChild->as_qvAbsPlacement;
       pasChild->UnlinkFromParent();
     }

@@ -20,6 +20,9 @@
 
 class CDataType;
 class CEntity;
+class CCollisionRayCaster;
+struct SContactNotification;
+template<class T> class CStaticStackArray;
 
 // AspectFlags (as_ulFlags).
 enum AspectFlags : ULONG {
@@ -62,15 +65,16 @@ public:
   // aspects then join their domain and set ASF_ADDEDTODOMAIN).
   virtual void Activate(void);
   // Heard before the parent changes; nothing here (hulls follow their body).
-  virtual void OnParentChange(CAspect *pasOldParent, CAspect *pasNewParent);
+  virtual void OnParentChanging(CAspect *pasOldParent, CAspect *pasNewParent);
   // This aspect moved from qvOld to qvNew (absolute): every child's absolute
   // placement is recomputed, and initialised children hear it in turn.
   virtual void OnPlacementChanged(const QuatVect &qvOld, const QuatVect &qvNew);
-  // A move of this aspect from one placement to another: every initialised
-  // child gets the move composed with its relative placement. The last three
-  // arguments belong to the hulls that test moves; they are passed on.
-  virtual void Move(const QuatVect &qvFrom, const QuatVect &qvTo, ULONG ulMoveFlags, void *pvMoveContext,
-                    void *pvMoveResult);
+  // A move of this aspect from one placement to another, checked before it
+  // is made: every initialised child gets the move composed with its
+  // relative placement. The ray caster, the contact and the hit list belong
+  // to the hulls that test moves; they are passed on.
+  virtual void CheckMove(const QuatVect &qvOld, const QuatVect &qvNew, CCollisionRayCaster *prc,
+                         SContactNotification *pcnContact, CStaticStackArray<SContactNotification> *pacnHits);
   // The parent's velocity, zero for a root (bodies answer their own).
   virtual Vector3f GetLinearVelocity(void) const;
   virtual Vector3f GetAngularVelocity(void) const;

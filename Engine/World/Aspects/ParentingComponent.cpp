@@ -2,7 +2,7 @@
 #include "Engine/Model/MemberOfType.h"
 #include "Engine/Model/ModelComponent.h"
 #include "Engine/Physics/Bodies/Body.h"
-#include "Engine/Physics/Bodies/Hull.h"
+#include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/World/Aspects/Aspect.h"

@@ -5,7 +5,7 @@
 #include "Engine/Core/Translation/Translation.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Physics/Bodies/Body.h"
-#include "Engine/Physics/Bodies/Hull.h"
+#include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Physics/Bodies/Mechanism.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"

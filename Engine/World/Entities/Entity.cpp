@@ -56,6 +56,11 @@ void CEntity::OnUpdateProperties(CEntityProperties *pep) {
 }
 void CEntity::OnDelete(void) {}
 void CEntity::OnMechanismDeleted(CMechanism *) {}
+void CEntity::OnJointOverload(CJoint *, FLOAT) {}
+void CEntity::OnTouch(const SContactNotification &) {}
+void CEntity::OnBlocked(const SContactNotification &) {}
+void CEntity::OnMechanismSleep(CMechanism *) {}
+ULONG CEntity::OnContact(const SContactNotification &, ULONG ulSideFlags) { return ulSideFlags; }
 void CEntity::CheckSpawnFlags(void) {}
 void CEntity::BootCreatedDuringPlay(void) {}
 void CEntity::OnStep(void) {}

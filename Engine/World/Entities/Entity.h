@@ -23,6 +23,8 @@ class CEntityClass;
 class CEntityComponent;
 class CEntityProperties;
 class CMechanism;
+class CJoint;
+struct SContactNotification;
 class CSMEntry;
 
 // EEntityFlags (en_ulFlags).
@@ -34,6 +36,9 @@ enum EEntityFlags : ULONG {
   ENF_ALLOW_CLIENT_DELETE = 2,
   // Navigation ignores the entity.
   ENF_IGNOREDBYNAVIGATION = 4,
+  // The pair filter counts its hulls as ownerless: they never meet hulls of
+  // other such owners or of no owner.
+  ENF_COLLISIONNEUTRAL = 0x80000,
 };
 
 // How an entity takes part in network games (GetNetBehavior).
@@ -138,6 +143,20 @@ public:
   // Whether the entity lets its ASF_VIS_CONDITIONAL renderable be seen
   // now; TRUE by default.
   virtual BOOL IsRenderableVisible(CRenderable *pre);
+
+  // ---- Physics ----
+  // What physics tells the owner of a joint or a hull; nothing by default.
+  // A joint's load passed its break force in the last physics step.
+  virtual void OnJointOverload(CJoint *pjo, FLOAT fLoad);
+  // A hull of the entity touched another, or pushed one that could not move.
+  virtual void OnTouch(const SContactNotification &cn);
+  virtual void OnBlocked(const SContactNotification &cn);
+  // The mechanism whose root part decides its sleeping fell asleep.
+  virtual void OnMechanismSleep(CMechanism *pmch);
+  // Asked about a contact of one of the entity's hulls, with the side's
+  // HullCombinationFlags; HCF_PASS lets the hulls pass through each other,
+  // HCF_NOTIFY asks for the touch notification. The flags unchanged here.
+  virtual ULONG OnContact(const SContactNotification &cn, ULONG ulSideFlags);
 
   // ---- Non-virtual ----
   // Deletes the entity at once; the memory is freed before this returns.

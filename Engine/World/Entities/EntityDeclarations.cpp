@@ -28,6 +28,7 @@ constexpr SDeclEnumEntry _adeeEntityFlags[] = {
   {ENF_BASELINE, "ENF_BASELINE", ""},
   {ENF_ALLOW_CLIENT_DELETE, "ENF_ALLOW_CLIENT_DELETE", ""},
   {ENF_IGNOREDBYNAVIGATION, "ENF_IGNOREDBYNAVIGATION", ""},
+  {ENF_COLLISIONNEUTRAL, "ENF_COLLISIONNEUTRAL", ""},
 };
 constexpr SDeclEnumEntry _adeeBaseEntityFlags[] = {
   {BEF_SHUTEDDOWN, "BEF_SHUTEDDOWN", ""},

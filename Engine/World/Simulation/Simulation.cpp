@@ -1,4 +1,5 @@
 #include "Engine/World/Simulation/Simulation.h"
+#include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/Files/GameData/SavedGameWorld.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
@@ -115,14 +116,16 @@ void CSimulation::Step(void) {
     demMarkStepTime((ULONG)(uqTime & 0xFFFFFFFFULL), (ULONG)(uqTime >> 32));
   }
   // Each phase addresses the world as it is now (a phase may have replaced
-  // it). The world has no navigation or physics domain to step: those
-  // phases run nothing.
+  // it). Physics runs between the entities' steps and their post-physics
+  // steps.
   CWorld *pwo = GetWorld();
   if (pwo != nullptr && pwo->wo_pddDecals != nullptr) pwo->wo_pddDecals->Step();
   prfSetFrameSection(1);
   pwo = GetWorld();
   if (pwo != nullptr && pwo->wo_psdScripting != nullptr) pwo->wo_psdScripting->Step();
   prfSetFrameSection(2);
+  pwo = GetWorld();
+  if (pwo != nullptr && pwo->wo_ppdPhysics != nullptr) pwo->wo_ppdPhysics->Step();
   prfSetFrameSection(1);
   pwo = GetWorld();
   if (pwo != nullptr && pwo->wo_psdScripting != nullptr) {

@@ -21,6 +21,8 @@
 #include "Engine/Rendering/Domains/DecalDomain.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/Physics/Domains/CollisionDomain.h"
+#include "Engine/Physics/Collision/CollisionGrid.h"
+#include "Engine/Physics/Hulls/Hull.h"
 #include "Game/AI/NavigationDomain.h"
 #include "Macro/Domain/MacroDomain.h"
 #include "Engine/Files/Resources/ResourceFile.h"
@@ -80,8 +82,8 @@ void CWorld::CreateDomains(void) {
 
   if (wo_pcdCollision == nullptr) {
     wo_pcdCollision = new (mdTypeOf<CCollisionDomain>()) CCollisionDomain;
-    wo_pcdCollision->Initialize();
   }
+  wo_pcdCollision->CreateGrid();
   if (wo_pvdVisibility == nullptr) {
     wo_pvdVisibility = new (mdTypeOf<CVisibilityDomain>()) CVisibilityDomain;
     wo_pvdVisibility->Reset();
@@ -130,7 +132,15 @@ void CWorld::DestroyDomains(void) {
 
 void CWorld::Regrid(void) {
   if (wo_prdRendering != nullptr) wo_prdRendering->SetGrid(wo_iGridSubdivision, wo_fGridWorldSize);
-  if (wo_pcdCollision != nullptr) wo_pcdCollision->SetGrid(wo_iGridSubdivision, wo_fGridWorldSize);
+  if (wo_pcdCollision != nullptr && wo_pcdCollision->cd_pcgCollisionGrid != nullptr) {
+    wo_pcdCollision->cd_pcgCollisionGrid->Setup(wo_iGridSubdivision, wo_fGridWorldSize);
+    // Setup empties the grid: the registered hulls go back in.
+    CDynamicContainer<CHull> &chu = wo_pcdCollision->cd_chuHulls;
+    for (INDEX i = 0; i < chu.Count(); i++) {
+      chu[i]->ClearGridCells();
+      wo_pcdCollision->cd_pcgCollisionGrid->AddHull(chu[i]);
+    }
+  }
   if (wo_pndNavigation != nullptr) wo_pndNavigation->SetGrid(wo_iGridSubdivision, wo_fGridWorldSize);
 }
 

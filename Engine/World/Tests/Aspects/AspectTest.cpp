@@ -43,15 +43,16 @@ public:
     ast_qvNotifiedNew = qvNew;
     CAspect::OnPlacementChanged(qvOld, qvNew);
   }
-  void Move(const QuatVect &qvFrom, const QuatVect &qvTo, ULONG ulFlags, void *pvContext, void *pvResult) override {
-    ast_aqvMovedTo.push_back(qvTo);
-    CAspect::Move(qvFrom, qvTo, ulFlags, pvContext, pvResult);
+  void CheckMove(const QuatVect &qvOld, const QuatVect &qvNew, CCollisionRayCaster *prc, SContactNotification *pcn,
+                 CStaticStackArray<SContactNotification> *pacn) override {
+    ast_aqvMovedTo.push_back(qvNew);
+    CAspect::CheckMove(qvOld, qvNew, prc, pcn, pacn);
   }
   void WakeUp(void) override {
     ast_ctWakeUps++;
     CAspect::WakeUp();
   }
-  void OnParentChange(CAspect *, CAspect *pasNew) override {
+  void OnParentChanging(CAspect *, CAspect *pasNew) override {
     ast_ctParentChanges++;
     ast_pasHookNewParent = pasNew;
   }
@@ -215,7 +216,7 @@ TEST_F(AspectTree, MovesReachInitializedChildrenInTheirOwnPlacement) {
   pasChild->Activate();
   pasGrandChild->Activate();
   const QuatVect qvTo = AstPlacement(1, 0, 0, 1.0f, Vector3f(0, 5, 0));
-  pasRoot->Move(QuatVect::Identity(), qvTo, 0, nullptr, nullptr);
+  pasRoot->CheckMove(QuatVect::Identity(), qvTo, nullptr, nullptr, nullptr);
   ASSERT_EQ(pasChild->ast_aqvMovedTo.size(), 1u);
   EXPECT_TRUE(prtNear(pasChild->ast_aqvMovedTo[0], qvTo * qvRel));
   ASSERT_EQ(pasGrandChild->ast_aqvMovedTo.size(), 1u);

@@ -12,8 +12,8 @@
 #include <cmath>
 #include "Engine/Model/MemberOfType.h"
 #include "Engine/Model/ModelComponent.h"
-#include "Engine/Physics/Bodies/Body.h"
-#include "Engine/Physics/Bodies/Hull.h"
+#include "Engine/Physics/Bodies/BodyKinds.h"
+#include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Physics/Bodies/Mechanism.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
@@ -32,8 +32,8 @@ public:
   CBody *cpe_pbdArm = nullptr;              // owned
 
   CCmpParentEntity() {
-    cpe_pbdMain = new (mdTypeOf<CBody>()) CBody;
-    cpe_pbdArm = new (mdTypeOf<CBody>()) CBody;
+    cpe_pbdMain = new (mdTypeOf<CDynamicBody>()) CDynamicBody;
+    cpe_pbdArm = new (mdTypeOf<CDynamicBody>()) CDynamicBody;
     cpe_pbdMain->as_penOwner = cpe_pbdArm->as_penOwner = this;
   }
   ~CCmpParentEntity() override {
@@ -82,6 +82,16 @@ public:
   void GetPlacement(QuatVect &qv) const override { qv = cbe_qv; }
 };
 
+// A hull without a shape: the tests need only its place in the tree and
+// its body.
+class CCmpTestHull : public CHull {
+public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CCmpTestHull>(); }
+  void GetAbsoluteBox(Box3f &box) const override { box = Box3f(as_qvAbsPlacement.v, as_qvAbsPlacement.v); }
+  BOOL TestRay(CCollisionRayCaster &) override { return FALSE; }
+  void RenderDebug(void) override {}
+};
+
 constexpr SDeclMember _admCmpParentEntity[] = {
   MD_MEMBER(CCmpParentEntity, cpe_pmcModel, mdByIndex(0)).Flags(MDF_OWNS),
 };
@@ -97,6 +107,7 @@ constexpr SDeclRecord _adrComponentsTest[] = {
   mdStruct<CCmpChildProperties>("CCmpChildProperties").Base("CBaseProperties").Members(_admCmpChildProperties),
   mdStruct<CCmpOddProperties>("CCmpOddProperties").Base("CBaseProperties").Members(_admCmpOddProperties),
   mdStruct<CCmpBoxEntity>("CCmpBoxEntity").Base("CBaseEntity"),
+  mdStruct<CCmpTestHull>("CCmpTestHull").Base("CHull"),
 };
 // The test classes live in a module of their own, declared by the fixture.
 MD_DECLARE_BLOCK("ComponentsTest", "ComponentsTest", _adrComponentsTest);
@@ -164,7 +175,7 @@ TEST_F(Components, AttachingFollowsTheParentsPartAndGivesHullsTheirBody) {
   CCmpParentEntity *penParent = ParentOf(pepParent);
   penParent->cpe_pbdArm->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(0, 3, 0)));
   CParentingComponent *pco = new (mdTypeOf<CParentingComponent>()) CParentingComponent;
-  CHull *phu = new (mdTypeOf<CHull>()) CHull;
+  CHull *phu = new (mdTypeOf<CCmpTestHull>()) CCmpTestHull;
   const QuatVect qvHull(Quaternion::Identity(), Vector3f(5, 0, 0));
   phu->SetAbsolutePlacement(qvHull);
   pco->eco_pasAttachedAspect = phu;
@@ -186,11 +197,11 @@ TEST_F(Components, AttachingFollowsTheParentsPartAndGivesHullsTheirBody) {
   CModelComponent *pmc = new (mdTypeOf<CModelComponent>()) CModelComponent;
   penParent->cpe_pmcModel = pmc;
   CMechanism mch;
-  CHull *phuPart = new (mdTypeOf<CHull>()) CHull;
+  CHull *phuPart = new (mdTypeOf<CCmpTestHull>()) CCmpTestHull;
   phuPart->SetBody(penParent->cpe_pbdArm);
   CMechanismPart &mpBody = mch.mch_aptMechanismParts.Push();
   mpBody.mp_idPartName = IDENT("Torso");
-  mpBody.mp_pbdBody = penParent->cpe_pbdMain;
+  mpBody.mp_pboBody = penParent->cpe_pbdMain;
   mpBody.mp_phuHull = phuPart;
   CMechanismPart &mpHull = mch.mch_aptMechanismParts.Push();
   mpHull.mp_idPartName = IDENT("Hand");

@@ -5,7 +5,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Model/Instances/ModelInstance.h"
-#include "Engine/Physics/Bodies/Body.h"
+#include "Engine/Physics/Bodies/BodyKinds.h"
 #include "Engine/Physics/Bodies/Mechanism.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -96,14 +96,14 @@ TEST_F(EntityModelTest, MechanismGivesMassAndVelocity) {
   EXPECT_EQ(v, Vector3f(0, 0, 0));
   EXPECT_EQ(pen->GetMechanismMass(), 0.0f);
 
-  CBody *pbdA = new (mdTypeOf<CBody>()) CBody;
-  CBody *pbdB = new (mdTypeOf<CBody>()) CBody;
+  CBody *pbdA = new (mdTypeOf<CDynamicBody>()) CDynamicBody;
+  CBody *pbdB = new (mdTypeOf<CDynamicBody>()) CDynamicBody;
   pbdA->bo_fMass = 1.0f;
-  pbdA->bo_vLinearVelocity = Vector3f(4, 0, 0);
+  pbdA->bo_vVelocity = Vector3f(4, 0, 0);
   pbdB->bo_fMass = 3.0f;
   CMechanism mech;
-  mech.mch_aptMechanismParts.Push().mp_pbdBody = pbdA;
-  mech.mch_aptMechanismParts.Push().mp_pbdBody = pbdB;
+  mech.mch_aptMechanismParts.Push().mp_pboBody = pbdA;
+  mech.mch_aptMechanismParts.Push().mp_pboBody = pbdB;
   mech.mch_aptMechanismParts.Push();  // a part without a body weighs nothing
   pen->emte_pmech = &mech;
   EXPECT_FLOAT_EQ(pen->GetMechanismMass(), 4.0f);

@@ -6,8 +6,8 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Physics/Bodies/Body.h"
-#include "Engine/Physics/Bodies/Hull.h"
+#include "Engine/Physics/Bodies/BodyKinds.h"
+#include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
@@ -54,14 +54,25 @@ public:
 
   // Gives the entity its body, hung below the parent's body when one is given.
   void AddBody(CEntityTestTarget *penParent = nullptr) {
-    ett_pbdMain = new (mdTypeOf<CBody>()) CBody;
+    ett_pbdMain = new (mdTypeOf<CDynamicBody>()) CDynamicBody;
     ett_pbdMain->as_penOwner = this;
     if (penParent != nullptr) ett_pbdMain->SetParent(penParent->ett_pbdMain);
   }
 };
 
+// A hull without a shape: the tests need only its place in the tree and
+// its body.
+class CEntityTestHull : public CHull {
+public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CEntityTestHull>(); }
+  void GetAbsoluteBox(Box3f &box) const override { box = Box3f(as_qvAbsPlacement.v, as_qvAbsPlacement.v); }
+  BOOL TestRay(CCollisionRayCaster &) override { return FALSE; }
+  void RenderDebug(void) override {}
+};
+
 constexpr SDeclRecord _adrEntityTest[] = {
   mdStruct<CEntityTestTarget>("CEntityTestTarget").Base("SBaseEntity"),
+  mdStruct<CEntityTestHull>("CEntityTestHull").Base("CHull"),
 };
 MD_DECLARE_BLOCK("EntityTest", "EntityTest", _adrEntityTest);
 
@@ -269,9 +280,9 @@ TEST_F(EntityTest, PreprocessDamagePushesTheHitBody) {
   ggpSetGlobalGameParams(&ggp);
   CEntityTestTarget *pen = NewTarget();
   pen->AddBody();
-  CHull *phu = new (mdTypeOf<CHull>()) CHull;
+  CHull *phu = new (mdTypeOf<CEntityTestHull>()) CEntityTestHull;
   phu->SetBody(pen->ett_pbdMain);
-  CHull *phuLoose = new (mdTypeOf<CHull>()) CHull;
+  CHull *phuLoose = new (mdTypeOf<CEntityTestHull>()) CEntityTestHull;
 
   // A hit at (1, 0, 0) straight along -Z: 2 x 5 x 1 (bullets push fully).
   SDamage dmg;
@@ -283,17 +294,18 @@ TEST_F(EntityTest, PreprocessDamagePushesTheHitBody) {
   pen->ReceiveDamage(dmg);
   EXPECT_EQ(pen->ett_admgReceived.size(), 1u);
   CBody *pbd = pen->ett_pbdMain;
-  EXPECT_NEAR(pbd->bo_vPendingImpulse.z, -10.0f, 1e-5f);
-  EXPECT_NEAR(pbd->bo_vPendingAngularImpulse.y, 10.0f, 1e-5f);
+  // The impulse acts at once on a body of mass 1 and unit inertia.
+  EXPECT_NEAR(pbd->bo_vVelocity.z, -10.0f, 1e-5f);
+  EXPECT_NEAR(pbd->bo_vAngVelocity.y, 10.0f, 1e-5f);
 
   // With the up ratio the push is lifted: (1, 0, 0) + (0, 1, 0) normalised.
   ggp.ggp_fDamageKineticEnergyUpRatio = 1.0f;
-  pbd->bo_vPendingImpulse = Vector3f(0, 0, 0);
+  pbd->bo_vVelocity = Vector3f(0, 0, 0);
   dmg.dmg_vDirection = Vector3f(1, 0, 0);
   dmg.dmg_hasHitObject = Handle<CAspect>(pbd);
   pen->PreprocessDamage(dmg);
-  EXPECT_NEAR(pbd->bo_vPendingImpulse.x, 10.0f / std::sqrt(2.0f), 1e-4f);
-  EXPECT_NEAR(pbd->bo_vPendingImpulse.y, 10.0f / std::sqrt(2.0f), 1e-4f);
+  EXPECT_NEAR(pbd->bo_vVelocity.x, 10.0f / std::sqrt(2.0f), 1e-4f);
+  EXPECT_NEAR(pbd->bo_vVelocity.y, 10.0f / std::sqrt(2.0f), 1e-4f);
 
   // Nothing is pushed without amount, direction, hit object or body.
   struct SCase {
@@ -307,13 +319,13 @@ TEST_F(EntityTest, PreprocessDamagePushesTheHitBody) {
     {5, Vector3f(1, 0, 0), phuLoose},
   };
   for (const SCase &c : aCases) {
-    pbd->bo_vPendingImpulse = Vector3f(0, 0, 0);
+    pbd->bo_vVelocity = Vector3f(0, 0, 0);
     SDamage dmgCase;
     dmgCase.dmg_slAmount = c.slAmount;
     dmgCase.dmg_vDirection = c.vDirection;
     dmgCase.dmg_hasHitObject = Handle<CAspect>(c.pasHit);
     pen->PreprocessDamage(dmgCase);
-    EXPECT_EQ(pbd->bo_vPendingImpulse, Vector3f(0, 0, 0));
+    EXPECT_EQ(pbd->bo_vVelocity, Vector3f(0, 0, 0));
   }
   ggpSetGlobalGameParams(nullptr);
   obDeleteObject(phu);

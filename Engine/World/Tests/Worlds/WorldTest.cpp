@@ -13,6 +13,7 @@
 #include "Engine/Rendering/Domains/DecalDomain.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/Physics/Domains/CollisionDomain.h"
+#include "Engine/Physics/Collision/CollisionGrid.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Game/AI/NavigationDomain.h"
 #include "Game/AI/NavigationMesh.h"
@@ -66,8 +67,13 @@ TEST_F(WorldFixture, NewWorldHasItsDefaultsDomainsAndGrids) {
   }
   EXPECT_TRUE(pwo->wo_psslSoundList->ssl_bSetEFX);
   // Each grid is set from the world's settings.
+  const CCollisionGrid *pcg = pwo->wo_pcdCollision->cd_pcgCollisionGrid;
+  ASSERT_NE(pcg, nullptr);
+  EXPECT_EQ(pcg->cgd_iGridLevels, 12);
+  EXPECT_EQ(pcg->cgd_fGridWorldSize, 4096.0f);
+  EXPECT_EQ(pcg->cgd_agndNodes.Count(), 16);  // the root, from one block of nodes
   const CGenericGrid2D *apgg[] = {pwo->wo_prdRendering->rd_prgRenderables, pwo->wo_prdRendering->rd_plgLightGrid,
-                                  &pwo->wo_pcdCollision->cd_ggGrid, pwo->wo_pndNavigation->nd_pggDynObstaclesGrid,
+                                  pwo->wo_pndNavigation->nd_pggDynObstaclesGrid,
                                   pwo->wo_pndNavigation->nd_ptnmTriNavMesh->tnm_pggGrid};
   for (const CGenericGrid2D *pgg : apgg) {
     EXPECT_EQ(pgg->gg_iGridLevels, 12);
@@ -90,7 +96,6 @@ TEST_F(WorldFixture, DomainRebuildKeepsCollisionVisibilityAndNavigationAndRegrid
   CCollisionDomain *pcd = pwo->wo_pcdCollision;
   CVisibilityDomain *pvd = pwo->wo_pvdVisibility;
   CNavigationDomain *pnd = pwo->wo_pndNavigation;
-  pcd->cd_ggGrid.AddItem(Box2f(0.0f, 0.0f, 1.0f, 1.0f));
   WldAddDecalMarker(pwo);
   pwo->wo_iGridSubdivision = 6;
   pwo->wo_fGridWorldSize = 1000.0f;
@@ -105,7 +110,8 @@ TEST_F(WorldFixture, DomainRebuildKeepsCollisionVisibilityAndNavigationAndRegrid
   EXPECT_EQ(pwo->wo_pcdCollision, pcd);       // kept, but emptied
   EXPECT_EQ(pwo->wo_pvdVisibility, pvd);
   EXPECT_EQ(pwo->wo_pndNavigation, pnd);
-  EXPECT_EQ(pcd->cd_ggGrid.gg_aglEntries.Count(), 0);
+  EXPECT_EQ(pcd->cd_pcgCollisionGrid, nullptr);  // cleared: lists empty, grid deleted
+  EXPECT_EQ(pcd->cd_chuHulls.Count(), 0);
 
   pwo->CreateDomains();
   pwo->wo_psdScripting->Activate();
@@ -114,13 +120,15 @@ TEST_F(WorldFixture, DomainRebuildKeepsCollisionVisibilityAndNavigationAndRegrid
   EXPECT_EQ(pwo->wo_pddDecals->dd_cdgGroups.Count(), 0);
   EXPECT_EQ(pwo->wo_prdRendering->rd_prgRenderables->gg_iGridLevels, 6);
   EXPECT_EQ(pwo->wo_prdRendering->rd_plgLightGrid->gg_fGridWorldSize, 1000.0f);
-  EXPECT_EQ(pcd->cd_ggGrid.gg_iGridLevels, 6);
+  ASSERT_NE(pcd->cd_pcgCollisionGrid, nullptr);
+  EXPECT_EQ(pcd->cd_pcgCollisionGrid->cgd_iGridLevels, 6);
+  EXPECT_EQ(pcd->cd_pcgCollisionGrid->cgd_fGridWorldSize, 1000.0f);
   EXPECT_EQ(pnd->nd_pggDynObstaclesGrid->gg_fGridWorldSize, 1000.0f);
 
   pwo->wo_iGridSubdivision = 3;
   pwo->Regrid();
   EXPECT_EQ(pwo->wo_prdRendering->rd_prgRenderables->gg_iGridLevels, 3);
-  EXPECT_EQ(pcd->cd_ggGrid.gg_iGridLevels, 3);
+  EXPECT_EQ(pcd->cd_pcgCollisionGrid->cgd_iGridLevels, 3);
   EXPECT_EQ(pnd->nd_pggDynObstaclesGrid->gg_iGridLevels, 3);
 }
 

@@ -1,0 +1,295 @@
+#include "Engine/Physics/Collision/CollisionJob.h"
+#include "Engine/Physics/Collision/CollisionGrid.h"
+#include "Engine/Physics/Domains/CollisionDomain.h"
+#include "Engine/Physics/Domains/PhysicsDomain.h"
+#include "Engine/Physics/Hulls/Hull.h"
+#include "Engine/Physics/Hulls/PairFilter.h"
+#include "Engine/Physics/Bodies/Body.h"
+#include "Engine/Physics/Materials/MaterialAttributes.h"
+#include "Engine/World/Entities/Entity.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Core/Profiler/Profiler.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Game/Project/ProjectTimer.h"
+#include <atomic>
+#include <vector>
+
+INDEX cld_iMaxThreads = 16;
+
+SCollisionThreadContext &phyGetCollisionThreadContext(INDEX iThread) {
+  static SCollisionThreadContext actc[WTP_MAX_THREADS];
+  if (CODEGUARD_CHECK(iThread < 0 || iThread >= WTP_MAX_THREADS)) return actc[0];
+  return actc[iThread];
+}
+
+void SCollisionThreadContext::Prepare(CPhysicsDomain *ppd, INDEX iMode, INDEX ctHulls) {
+  ctc_ppdPhysics = ppd;
+  ctc_iMode = iMode;
+  ctc_ctPairs = 0;
+  ctc_ctContacts = 0;
+  ctc_bTouched = FALSE;
+  ctc_bQueryOnly = FALSE;
+  ctc_ahcContacts.PopAll();
+  ctc_chuCandidates.PopAll();
+  if (ctc_baVisited.Count() != ctHulls) ctc_baVisited.SetCount(ctHulls);
+  ctc_baVisited.SetAll(FALSE);
+}
+
+// ---- the collider registry
+
+namespace {
+// Colliders by the registered index of hull A's type and of hull B's.
+struct SColliderRegistry {
+  std::vector<CDataType *> cr_apdtTypes;
+  std::vector<std::vector<FPairCollider>> cr_aapfColliders;
+
+  INDEX IndexOf(CDataType *pdt) const {
+    for (size_t i = 0; i < cr_apdtTypes.size(); i++) {
+      if (cr_apdtTypes[i] == pdt) return (INDEX)i;
+    }
+    return -1;
+  }
+  INDEX Register(CDataType *pdt) {
+    INDEX i = IndexOf(pdt);
+    if (i >= 0) return i;
+    cr_apdtTypes.push_back(pdt);
+    for (auto &apf : cr_aapfColliders) apf.push_back(nullptr);
+    cr_aapfColliders.emplace_back(cr_apdtTypes.size(), nullptr);
+    return (INDEX)cr_apdtTypes.size() - 1;
+  }
+};
+SColliderRegistry &Registry(void) {
+  static SColliderRegistry cr;
+  return cr;
+}
+}  // namespace
+
+void phyRegisterCollider(CDataType *pdtA, CDataType *pdtB, FPairCollider pfCollider) {
+  SColliderRegistry &cr = Registry();
+  const INDEX iA = cr.Register(pdtA);
+  const INDEX iB = cr.Register(pdtB);
+  cr.cr_aapfColliders[iA][iB] = pfCollider;
+}
+
+void phyClearColliders(void) {
+  Registry().cr_apdtTypes.clear();
+  Registry().cr_aapfColliders.clear();
+}
+
+void phyInvokeCollider(SCollisionThreadContext &ctc, SHullPair &hp) {
+  CProfileScope ps;
+  if (prfIsProfilingActive()) {
+    static const IDENT idScope("Invoke collider");
+    ps.Begin(idScope);
+  }
+  const SColliderRegistry &cr = Registry();
+  CDataType *pdtA = hp.hp_phuA->mdGetDataType();
+  CDataType *pdtB = hp.hp_phuB->mdGetDataType();
+  const INDEX iA = cr.IndexOf(pdtA);
+  const INDEX iB = cr.IndexOf(pdtB);
+  if (iA < 0 || iB < 0) {
+    CDataType *pdtUnknown = iA < 0 ? pdtA : pdtB;
+    conError("Unregistered hull type %1.\n", pdtUnknown != nullptr ? pdtUnknown->GetNameText() : "");
+    return;
+  }
+  if (FPairCollider pf = cr.cr_aapfColliders[iA][iB]) {
+    pf(ctc, hp);
+    return;
+  }
+  if (FPairCollider pf = cr.cr_aapfColliders[iB][iA]) {
+    SHullPair hpSwapped;
+    pf(ctc, hp.Swapped(hpSwapped));
+  }
+}
+
+// ---- contact filtering and emission
+
+void SHullPair::Setup(CHull *phuA, CHull *phuB) {
+  hp_phuA = phuA;
+  hp_phuB = phuB;
+  const SCategoryRelations cr = CCollisionCategory::GetRelations(phuA->hu_caCategory, phuB->hu_caCategory);
+  hp_ulFlagsA = cr.cr_ulAToB;
+  hp_ulFlagsB = cr.cr_ulBToA;
+}
+
+static Vector3f VelocityOfHull(CHull *phu) { return phu != nullptr ? phu->GetLinearVelocity() : Vector3f(0, 0, 0); }
+
+void phyFilterContact(ULONG &ulFlags, const SHullPair &hp, CMaterialAttributes *pmaA, CMaterialAttributes *pmaB,
+                      const Vector3f &vPoint, const Vector3f &vNormal, FLOAT fDepth, BOOL bNotify,
+                      BOOL bWantNotifications) {
+  const ULONG ulA = hp.hp_ulFlagsA;
+  const ULONG ulB = hp.hp_ulFlagsB;
+  const BOOL bTimer = prjGetCurrentTimer() != nullptr;
+  BOOL bCancelled = FALSE;
+  CEntity *penA = hp.hp_phuA->as_penOwner;
+  if ((ulA & HCF_NOTIFY) && penA != nullptr && ((ulA & HCF_PASS) || !(ulB & HCF_PASS)) && bNotify && bTimer &&
+      !(fDepth < 0.0f && (ulFlags & CF_DST_WALKING))) {
+    SContactNotification cn;
+    cn.cn_ulFlags = ulFlags;
+    cn.cn_phuThis = hp.hp_phuA;
+    cn.cn_phuOther = hp.hp_phuB;
+    cn.cn_pmaThis = pmaA;
+    cn.cn_pmaOther = pmaB;
+    cn.cn_vVelocityThis = VelocityOfHull(hp.hp_phuA);
+    cn.cn_vVelocityOther = VelocityOfHull(hp.hp_phuB);
+    cn.cn_vPoint = vPoint;
+    cn.cn_vNormal = vNormal;
+    cn.cn_fDepth = fDepth;
+    const ULONG ulAnswer = penA->OnContact(cn, ulA);
+    if (ulAnswer & HCF_PASS) bCancelled = TRUE;
+    if ((ulAnswer & HCF_NOTIFY) && bWantNotifications) ulFlags |= CF_SRC_NOTIFY;
+  }
+  CEntity *penB = hp.hp_phuB->as_penOwner;
+  if ((ulB & HCF_NOTIFY) && penB != nullptr && ((ulB & HCF_PASS) || !(ulA & HCF_PASS)) && bNotify && bTimer &&
+      !(fDepth < 0.0f && (ulFlags & CF_SRC_WALKING))) {
+    SContactNotification cn;
+    cn.cn_ulFlags = phySwapContactFlagSides(ulFlags);
+    cn.cn_phuThis = hp.hp_phuB;
+    cn.cn_phuOther = hp.hp_phuA;
+    cn.cn_pmaThis = pmaB;
+    cn.cn_pmaOther = pmaA;
+    cn.cn_vVelocityThis = VelocityOfHull(hp.hp_phuB);
+    cn.cn_vVelocityOther = VelocityOfHull(hp.hp_phuA);
+    cn.cn_vPoint = vPoint;
+    cn.cn_vNormal = -vNormal;
+    cn.cn_fDepth = fDepth;
+    const ULONG ulAnswer = penB->OnContact(cn, ulB);
+    if (ulAnswer & HCF_PASS) bCancelled = TRUE;
+    if ((ulAnswer & HCF_NOTIFY) && bWantNotifications) ulFlags |= CF_DST_NOTIFY;
+  }
+  if (!bCancelled && !(ulA & HCF_PASS) && !(ulB & HCF_PASS)) ulFlags |= CF_VALID;
+}
+
+INDEX SCollisionThreadContext::EmitContact(const SHullPair &hp, CMaterialAttributes *pmaA, CMaterialAttributes *pmaB,
+                                           const Vector3f &vPoint, const Vector3f &vNormal, FLOAT fDepth,
+                                           ULONG ulFlags) {
+  CProfileScope ps;
+  if (prfIsProfilingActive()) {
+    static const IDENT idScope("Emit contact");
+    ps.Begin(idScope);
+  }
+  if (CODEGUARD_CHECK(ctc_bQueryOnly)) return 0;
+  CBody *pboA = hp.hp_phuA->hu_pboBody;
+  CBody *pboB = hp.hp_phuB->hu_pboBody;
+  // Walking contacts above the floor hold only bodies that stick to it.
+  if ((ulFlags & (CF_SRC_WALKING | CF_DST_WALKING)) && fDepth < 0.0f) {
+    if ((ulFlags & CF_SRC_WALKING) && pboA != nullptr && !(pboA->as_ulFlags & ASF_STICKTOFLOOR)) return 1;
+    if ((ulFlags & CF_DST_WALKING) && pboB != nullptr && !(pboB->as_ulFlags & ASF_STICKTOFLOOR)) return 1;
+  }
+  if (pmaA == nullptr) pmaA = phyGetDefaultMaterialAttributes();
+  if (pmaB == nullptr) pmaB = phyGetDefaultMaterialAttributes();
+  phyFilterContact(ulFlags, hp, pmaA, pmaB, vPoint, vNormal, fDepth, ctc_bNotify, TRUE);
+  if (!(ulFlags & (CF_VALID | CF_SRC_NOTIFY | CF_DST_NOTIFY))) return 1;
+  if (hp.hp_ulFlagsA & HCF_SINGLESIDED) {
+    pboB = nullptr;
+    ulFlags = (ulFlags & ~(ULONG)CF_DST_WALKING) | CF_SINGLE_SIDED;
+  } else if (hp.hp_ulFlagsB & HCF_SINGLESIDED) {
+    pboA = nullptr;
+    ulFlags = (ulFlags & ~(ULONG)CF_SRC_WALKING) | CF_SINGLE_SIDED;
+  }
+  SHullContact &hc = ctc_ahcContacts.Push();
+  hc.hc_pboA = pboA;
+  hc.hc_pboB = pboB;
+  hc.hc_phuA = hp.hp_phuA;
+  hc.hc_phuB = hp.hp_phuB;
+  hc.hc_pmaA = pmaA;
+  hc.hc_pmaB = pmaB;
+  hc.hc_vPoint = vPoint;
+  hc.hc_vNormal = vNormal;
+  hc.hc_fDepth = fDepth;
+  hc.hc_ulFlags = ulFlags;
+  ctc_ctContacts++;
+  return 1;
+}
+
+// ---- detection
+
+// Whether the solver moves the body (not kinematic).
+static BOOL IsMovedBySolver(const CBody *pbo) { return pbo != nullptr && !(pbo->as_ulFlags & ASF_KINEMATIC); }
+
+void CCollisionThreadedWorker::Work(INDEX iThread) {
+  CCollisionDomain *pcd = ctw_pcdDomain;
+  if (pcd == nullptr || CODEGUARD_CHECK(iThread < 0 || iThread >= WTP_MAX_THREADS)) return;
+  SCollisionThreadContext &ctc = phyGetCollisionThreadContext(iThread);
+  ctc.ctc_ahcContacts.PopAll();
+  ctc.ctc_ctPairs = 0;
+  ctc.ctc_ctContacts = 0;
+  const INDEX ctActive = pcd->cd_chuActiveHulls.Count();
+  for (;;) {
+    const INDEX iHull = ctw_iCursor.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (iHull >= ctActive) break;
+    CHull *phuS = pcd->cd_chuActiveHulls[iHull];
+    if (phuS == nullptr) continue;
+    Box3f boxS;
+    phuS->GetAbsoluteBox(boxS);
+    ctc.ctc_chuCandidates.PopAll();
+    GetCollisionHullsNearBox(pcd->cd_pcgCollisionGrid, &ctc.ctc_baVisited, ctc.ctc_chuCandidates, boxS);
+    for (INDEX i = 0; i < ctc.ctc_chuCandidates.Count(); i++) {
+      CHull *phuC = ctc.ctc_chuCandidates[i];
+      // Pairs of two active hulls are handled once, from the lower address.
+      if ((phuC->as_ulFlags & ASF_ACTIVE) && !(phuC < phuS)) continue;
+      CBody *pboS = phuS->hu_pboBody;
+      CBody *pboC = phuC->hu_pboBody;
+      if (pboS != nullptr && pboS == pboC) continue;
+      if (!IsMovedBySolver(pboS) && !IsMovedBySolver(pboC)) continue;
+      if (!phyMayCollide(phuS, phuC)) continue;
+      SHullPair hp;
+      hp.Setup(phuS, phuC);
+      if ((hp.hp_ulFlagsA | hp.hp_ulFlagsB) & HCF_IGNORE) continue;
+      ctc.ctc_ctPairs++;
+      phyInvokeCollider(ctc, hp);
+    }
+    ctc.ctc_chuCandidates.PopAll();
+  }
+}
+
+void CCollisionThreadedWorker::Collect(INDEX ctWorkers) {
+  if (CODEGUARD_CHECK(ctWorkers + 1 > WTP_MAX_THREADS)) return;
+  for (INDEX iThread = 0; iThread <= ctWorkers; iThread++) {
+    SCollisionThreadContext &ctc = phyGetCollisionThreadContext(iThread);
+    if (prfIsProfilingActive()) {
+      static const IDENT idGenerated("Generated contacts");
+      prfAddToScope(idGenerated, 1.0f);
+    }
+    CPhysicsDomain *ppd = ctc.ctc_ppdPhysics;
+    if (ppd == nullptr || ctc.ctc_iMode != CLD_MODE_STEP) continue;
+    for (INDEX i = 0; i < ctc.ctc_ahcContacts.Count(); i++) {
+      const SHullContact &hc = ctc.ctc_ahcContacts[i];
+      ppd->AddContact(hc.hc_pboA, hc.hc_pboB, hc.hc_phuA, hc.hc_phuB, hc.hc_pmaA, hc.hc_pmaB, hc.hc_vPoint,
+                      hc.hc_vNormal, hc.hc_fDepth, hc.hc_ulFlags);
+    }
+    ctc.ctc_ahcContacts.PopAll();
+  }
+}
+
+CDataType *CCollisionThreadedWorker::mdGetDataType(void) const { return mdTypeOf<CCollisionThreadedWorker>(); }
+
+void CCollisionDomain::DetectCollisions(INDEX iMode) {
+  CProfileScope ps;
+  if (prfIsProfilingActive()) {
+    static const IDENT idScope("Collision detection");
+    ps.Begin(idScope);
+  }
+  const INDEX ctPoolWorkers = thr_pwtpWorkerPool != nullptr ? thr_pwtpWorkerPool->CreateThreads() : 0;
+  const INDEX ctThreads = cld_iMaxThreads < 1 ? 1 : cld_iMaxThreads;
+  const INDEX ctWorkers = std::min(std::min(ctThreads, (INDEX)WTP_MAX_THREADS) - 1, ctPoolWorkers);
+  CPhysicsDomain *ppd = phyGetCurrentPhysicsDomain();
+  for (INDEX i = 0; i <= ctWorkers; i++) phyGetCollisionThreadContext(i).Prepare(ppd, iMode, cd_chuHulls.Count());
+  CCollisionThreadedWorker ctw;
+  ctw.ctw_pcdDomain = this;
+  ctw.ctw_iCursor.store(-1, std::memory_order_relaxed);
+  if (thr_pwtpWorkerPool != nullptr) {
+    thr_pwtpWorkerPool->DoWork(ctw, ctWorkers);
+  } else {
+    ctw.Work(0);
+    ctw.Collect(0);
+  }
+}
+
+static constexpr SDeclRecord _adrCollisionJob[] = {
+  MD_GLOBAL(cld_iMaxThreads, "INDEX").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),
+  mdStruct<CCollisionThreadedWorker>("CCollisionThreadedWorker"),
+};
+MD_DECLARE_BLOCK("Engine", "Physics/CollisionJob", _adrCollisionJob);

@@ -1,0 +1,88 @@
+#pragma once
+// Collision detection on the worker pool: every thread takes the next hull
+// of the collision domain's active list, finds the hulls near it and hands
+// each pair to the collider registered for the two hull kinds. Each thread
+// writes only its own thread context; the main thread hands the contexts'
+// contacts to the physics domain once all threads have finished.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Containers/BitArray.h"
+#include <atomic>
+#include "Engine/Core/Threads/WorkerThreadPool.h"
+#include "Engine/Physics/Collision/Contacts.h"
+
+class CCollisionDomain;
+class CPhysicsDomain;
+class CHull;
+class CDataType;
+
+// Collision detection modes: 0 only finds the contacts (the contact display),
+// 1 the physics step.
+#define CLD_MODE_DISPLAY 0
+#define CLD_MODE_STEP 1
+
+// The per-thread record of collision detection.
+struct SCollisionThreadContext {
+  CPhysicsDomain *ctc_ppdPhysics = nullptr;
+  INDEX ctc_iMode = CLD_MODE_STEP;
+  INDEX ctc_ctPairs = 0;         // pairs handed to colliders in this detection
+  INDEX ctc_ctContacts = 0;      // contacts emitted in this detection
+  BOOL ctc_bTouched = FALSE;     // set by a collider whose hulls overlap
+  BOOL ctc_bQueryOnly = FALSE;   // colliders only set the touched flag
+  BOOL ctc_bNotify = TRUE;       // owners are asked about contacts
+  CDynamicContainer<CHull> ctc_chuCandidates;
+  CStaticStackArray<SHullContact> ctc_ahcContacts;
+  // One bit per hull of the collision domain, for the queries near a hull.
+  CBitArray ctc_baVisited;
+
+  // Filters a contact through the hull owners and stores it when it is
+  // valid or wanted by an owner. 1 when handled; 0 in a query-only context.
+  INDEX EmitContact(const SHullPair &hp, CMaterialAttributes *pmaA, CMaterialAttributes *pmaB,
+                    const Vector3f &vPoint, const Vector3f &vNormal, FLOAT fDepth, ULONG ulFlags);
+  // Counts and flags cleared, the bit set sized for ctHulls and cleared.
+  void Prepare(CPhysicsDomain *ppd, INDEX iMode, INDEX ctHulls);
+};
+
+// The context of a collision thread index (0 the main thread), for indices
+// below WTP_MAX_THREADS.
+SCollisionThreadContext &phyGetCollisionThreadContext(INDEX iThread);
+
+// A pair test: 0 when the hulls do not touch.
+typedef INDEX (*FPairCollider)(SCollisionThreadContext &ctc, SHullPair &hp);
+// Registers the collider of hulls of type A (hull A) against type B; a null
+// collider registers both types without a test between them.
+void phyRegisterCollider(CDataType *pdtA, CDataType *pdtB, FPairCollider pfCollider);
+// Forgets every registration.
+void phyClearColliders(void);
+// Runs the collider of the pair's two hull kinds; an entry only for (B, A)
+// runs with the pair swapped; a kind never registered is reported
+// "Unregistered hull type %1.\n" and the pair dropped.
+void phyInvokeCollider(SCollisionThreadContext &ctc, SHullPair &hp);
+
+// Asks the owners of the pair's hulls about a contact and sets CF_VALID,
+// CF_SRC_NOTIFY and CF_DST_NOTIFY in the flags: owners are asked only while
+// bNotify is on and a project timer exists; notification bits are set only
+// with bWantNotifications.
+void phyFilterContact(ULONG &ulFlags, const SHullPair &hp, CMaterialAttributes *pmaA, CMaterialAttributes *pmaB,
+                      const Vector3f &vPoint, const Vector3f &vNormal, FLOAT fDepth, BOOL bNotify,
+                      BOOL bWantNotifications);
+
+// The largest number of threads, the main one included, of collision
+// detection (INDEX, default 16).
+extern INDEX cld_iMaxThreads;
+
+class CCollisionThreadedWorker : public IThreadedWorker {
+public:
+  CCollisionDomain *ctw_pcdDomain = nullptr;
+  // The last index of cd_chuActiveHulls taken; the threads share it.
+  std::atomic<INDEX> ctw_iCursor{-1};
+
+  CDataType *mdGetDataType(void) const override;
+  // The detection loop over the domain's active hulls.
+  void Work(INDEX iThread) override;
+  // Hands the contacts of contexts 0..ctWorkers to the physics domain.
+  void Collect(INDEX ctWorkers) override;
+};

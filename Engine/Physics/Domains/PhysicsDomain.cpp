@@ -1,0 +1,121 @@
+#include "Engine/Physics/Domains/PhysicsDomain.h"
+#include "Engine/Physics/Bodies/Body.h"
+#include "Engine/Physics/SoftBodies/SoftBody.h"
+#include "Engine/Physics/Solver/SolverContext.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Core/Profiler/Profiler.h"
+#include "Engine/Reflection/Declare/Declare.h"
+
+INDEX phy_iMaxThreads = 16;
+
+CDataType *CPhysicsDomain::mdGetDataType(void) const { return mdTypeOf<CPhysicsDomain>(); }
+
+CPhysicsDomain::CPhysicsDomain() {
+  pd_cboBodies.SetAllocationStep(16);
+  pd_cboActiveBodies.SetAllocationStep(16);
+  pd_csbSoftBodies.SetAllocationStep(16);
+  pd_acjContactJoints.SetAllocationStep(16);
+  pd_ahcContacts.SetAllocationStep(16);
+  pd_cboBodiesToSolve.SetAllocationStep(16);
+  pd_ajoOverloadedJoints.SetAllocationStep(16);
+  pd_smSolveLock.Setup();
+  pd_smOverloadLock.Setup();
+  pd_pcnqNotifications = memNewObject<CContactNotificationQueue>();
+}
+
+CPhysicsDomain::~CPhysicsDomain() {
+  // Contact joints still linked leave their bodies before they go.
+  for (INDEX i = 0; i < pd_acjContactJoints.Count(); i++) pd_acjContactJoints[i].Detach();
+  pd_acjContactJoints.Clear();
+  // Bodies that outlive the domain must not leave it later.
+  phyForgetPhysicsDomain(this);
+  pd_ahcContacts.Clear();
+  pd_cboBodiesToSolve.Clear();
+  pd_ajoOverloadedJoints.Clear();
+  memDeleteObject(pd_pcnqNotifications);
+  pd_pcnqNotifications = nullptr;
+  pd_smSolveLock.sm_seEvent.Close();
+  pd_smOverloadLock.sm_seEvent.Close();
+}
+
+void CPhysicsDomain::AddBody(CBody *pbo) {
+  if (pbo != nullptr && !pd_cboBodies.Contains(pbo)) pd_cboBodies.Add(pbo);
+}
+
+void CPhysicsDomain::RemoveBody(CBody *pbo) { pd_cboBodies.Remove(pbo); }
+void CPhysicsDomain::AddActiveBody(CBody *pbo) { pd_cboActiveBodies.Add(pbo); }
+void CPhysicsDomain::RemoveActiveBody(CBody *pbo) { pd_cboActiveBodies.Remove(pbo); }
+BOOL CPhysicsDomain::IsActiveBody(const CBody *pbo) const { return pd_cboActiveBodies.Contains(pbo); }
+void CPhysicsDomain::RemoveSoftBody(CSoftBody *psb) { pd_csbSoftBodies.Remove(psb); }
+
+void CPhysicsDomain::AddContact(CBody *pboA, CBody *pboB, CHull *phuA, CHull *phuB, CMaterialAttributes *pmaA,
+                                CMaterialAttributes *pmaB, const Vector3f &vPoint, const Vector3f &vNormal,
+                                FLOAT fDepth, ULONG ulFlags) {
+  const BOOL bWalking = (ulFlags & (CF_SRC_WALKING | CF_DST_WALKING)) != 0;
+  if (!bWalking && !(fDepth >= 0.0f)) fDepth = 0.0f;
+  if (pboA == nullptr && pboB == nullptr) return;
+  Vector3f vContactNormal = vNormal;
+  if (pboA == nullptr || (ulFlags & CF_DST_WALKING)) {
+    std::swap(pboA, pboB);
+    std::swap(phuA, phuB);
+    std::swap(pmaA, pmaB);
+    vContactNormal = -vNormal;
+    ulFlags = phySwapContactFlagSides(ulFlags);
+  }
+  if (pd_bWakeOnContact) {
+    if (pboA != nullptr) pboA->WakeUp();
+    if (pboB != nullptr) pboB->WakeUp();
+  }
+  // Walking contacts do not push bodies that only translate.
+  if ((ulFlags & CF_SRC_WALKING) && pboB != nullptr && pboB->bo_iDof == 3) pboB = nullptr;
+  SHullContact &hc = pd_ahcContacts.Push();
+  hc.hc_pboA = pboA;
+  hc.hc_pboB = pboB;
+  hc.hc_phuA = phuA;
+  hc.hc_phuB = phuB;
+  hc.hc_pmaA = pmaA;
+  hc.hc_pmaB = pmaB;
+  hc.hc_vPoint = vPoint;
+  hc.hc_vNormal = vContactNormal;
+  hc.hc_fDepth = fDepth;
+  hc.hc_ulFlags = ulFlags;
+}
+
+void CPhysicsDomain::PrepareThreadContextData(INDEX ctWorkers) {
+  CProfileScope ps;
+  if (prfIsProfilingActive()) {
+    static const IDENT idScope("CPhysicsDomain::PrepareThreadContextData");
+    ps.Begin(idScope);
+  }
+  for (INDEX i = 0; i <= ctWorkers && i < PHY_MAX_SOLVER_CONTEXTS; i++) {
+    if (SolverContext *psc = phyGetSolverContext(i)) psc->sc_rcRayCaster.Reset();
+  }
+}
+
+// Lists read from a world or a saved game keep each body once.
+static void DropNullAndRepeated(CDynamicContainer<CBody> &cbo) {
+  for (INDEX i = 0; i < cbo.Count();) {
+    BOOL bDrop = cbo[i] == nullptr;
+    for (INDEX j = 0; j < i && !bDrop; j++) bDrop = cbo[j] == cbo[i];
+    if (bDrop) cbo.RemoveAtKeepOrder(i);
+    else i++;
+  }
+}
+
+void CPhysicsDomain::mdPostRead(void) {
+  DropNullAndRepeated(pd_cboBodies);
+  DropNullAndRepeated(pd_cboActiveBodies);
+}
+
+static constexpr SDeclMember _admPhysicsDomain[] = {
+  MD_MEMBER(CPhysicsDomain, pd_cboBodies, mdByIndex(0)),
+  MD_MEMBER(CPhysicsDomain, pd_cboActiveBodies, mdByIndex(0)),
+  MD_MEMBER(CPhysicsDomain, pd_csbSoftBodies, mdByIndex(1)),
+};
+static constexpr SDeclRecord _adrPhysicsDomain[] = {
+  MD_GLOBAL(phy_iMaxThreads, "INDEX").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),
+  mdDynamicContainerType(0, "CDynamicContainer<CBody>", "CBody"),
+  mdDynamicContainerType(1, "CDynamicContainer<CSoftBody>", "CSoftBody"),
+  mdStruct<CPhysicsDomain>("CPhysicsDomain").Base("CObject").Members(_admPhysicsDomain),
+};
+MD_DECLARE_BLOCK("Engine", "Physics/PhysicsDomain", _adrPhysicsDomain);

@@ -1,0 +1,108 @@
+// The integrator of an island's substep, and the write-back of the solved
+// placements and velocities after the last substep.
+
+#include "Engine/Physics/Solver/SolverContext.h"
+#include "Engine/Physics/Bodies/Body.h"
+#include <cmath>
+
+Quaternion phyQuaternionRate(const Quaternion &q, const Vector3f &w) {
+  return Quaternion(0.5f * (w.y * q.z - w.z * q.y + w.x * q.w), 0.5f * (w.z * q.x - w.x * q.z + w.y * q.w),
+                    0.5f * (w.x * q.y - w.y * q.x + w.z * q.w), -0.5f * (w.x * q.x + w.y * q.y + w.z * q.z));
+}
+
+BOOL phyIsPlacementValid(const QuatVect &qv) {
+  return std::isfinite(qv.q.x) && std::isfinite(qv.q.y) && std::isfinite(qv.q.z) && std::isfinite(qv.q.w) &&
+         std::isfinite(qv.v.x) && std::isfinite(qv.v.y) && std::isfinite(qv.v.z);
+}
+
+// The unit rotation; a zero-length one becomes the identity.
+static Quaternion NormalizeRotation(const Quaternion &q) {
+  const FLOAT fLenSq = Dot(q, q);
+  if (!(fLenSq > 0.0f)) return Quaternion(0, 0, 0, 1);
+  return q * (1.0f / std::sqrt(fLenSq));
+}
+
+void SolverContext::Integrate(CBody *const *apbo, INDEX ctBodies, BOOL bHasRows) {
+  const FLOAT fT = sc_fSubstep;
+  const BOOL bBallistic = ctBodies == 1 && !bHasRows;
+  for (INDEX i = 0; i < ctBodies; i++) {
+    CBody *pbo = apbo[i];
+    const size_t o = (size_t)i * 6;
+    FLOAT *pfV = &sc_afVelocities[o];
+    const FLOAT *pfF = &sc_afForces[o];
+    const FLOAT *pfDV = &sc_afVelocityChanges[o];
+    const FLOAT *pfM = &sc_afInverseMass[(size_t)i * 18];
+    QuatVect qv = GetOrientation(i);
+
+    const Vector3f v(pfV[0], pfV[1], pfV[2]);
+    const FLOAT fInvMass = pfM[0];
+    Vector3f vNew;
+    if (!bBallistic) {
+      const Vector3f vA = Vector3f(pfF[0], pfF[1], pfF[2]) * fInvMass + Vector3f(pfDV[0], pfDV[1], pfDV[2]);
+      vNew = v + vA * fT;
+      qv.v = qv.v + vNew * fT;
+    } else {
+      // A lone body without rows moves exactly on its parabola.
+      const Vector3f vA = Vector3f(pfF[0], pfF[1], pfF[2]) * fInvMass;
+      qv.v = qv.v + v * fT + vA * (fT * fT * 0.5f);
+      vNew = v + vA * fT;
+    }
+
+    Vector3f wNew(0, 0, 0);
+    if (pbo->bo_iDof == 6) {
+      const Vector3f vTorque(pfF[3], pfF[4], pfF[5]);
+      const Vector3f vAlpha(pfM[9] * vTorque.x + pfM[10] * vTorque.y + pfM[11] * vTorque.z + pfDV[3],
+                            pfM[12] * vTorque.x + pfM[13] * vTorque.y + pfM[14] * vTorque.z + pfDV[4],
+                            pfM[15] * vTorque.x + pfM[16] * vTorque.y + pfM[17] * vTorque.z + pfDV[5]);
+      wNew = Vector3f(pfV[3], pfV[4], pfV[5]) + vAlpha * fT;
+      qv.q = NormalizeRotation(qv.q + phyQuaternionRate(qv.q, wNew) * fT);
+    }
+
+    SetOrientation(i, qv);
+    pfV[0] = vNew.x, pfV[1] = vNew.y, pfV[2] = vNew.z;
+    pfV[3] = wNew.x, pfV[4] = wNew.y, pfV[5] = wNew.z;
+
+    // Rest test: a body slower than its rest speeds since the threshold
+    // stops, and the collect step puts it to sleep.
+    const BOOL bQuick = (pbo->as_ulFlags & ASF_QUICKSLEEP) != 0;
+    const FLOAT fLimitV = bQuick ? PHY_QUICKSLEEP_LINEAR_SPEED : PHY_REST_SPEED;
+    const FLOAT fLimitW = bQuick ? PHY_QUICKSLEEP_ANGULAR_SPEED : PHY_REST_SPEED;
+    if (Dot(vNew, vNew) >= fLimitV * fLimitV || Dot(wNew, wNew) >= fLimitW * fLimitW) {
+      pbo->bo_tmLastMove = sc_tmStep;
+    } else if (pbo->bo_tmLastMove <= sc_tmSleepThreshold) {
+      for (INDEX j = 0; j < 6; j++) pfV[j] = 0.0f;
+    }
+  }
+}
+
+void SolverContext::UpdatePlacementsAndVelocities(CBody *const *apbo, INDEX ctBodies) {
+  for (INDEX i = 0; i < ctBodies; i++) {
+    CBody *pbo = apbo[i];
+    const FLOAT *pfV = &sc_afVelocities[(size_t)i * 6];
+    QuatVect qvTarget = GetOrientation(i);
+    qvTarget.q = NormalizeRotation(qvTarget.q);
+    Vector3f v(pfV[0], pfV[1], pfV[2]);
+    Vector3f w(0, 0, 0);
+    if ((pbo->as_ulFlags & ASF_ACTIVE) && pbo->bo_iDof == 6) w = Vector3f(pfV[3], pfV[4], pfV[5]);
+    if (!phyIsPlacementValid(qvTarget) || !std::isfinite(Dot(v, v)) || !std::isfinite(Dot(w, w))) {
+      // A placement that left the numbers is never applied: the body stays
+      // where it was and stops.
+      qvTarget = pbo->as_qvAbsPlacement;
+      v = w = Vector3f(0, 0, 0);
+    }
+    const FLOAT fSpeedSq = Dot(v, v);
+    if (fSpeedSq > PHY_MAX_LINEAR_SPEED_SQ) v = v * std::sqrt(PHY_MAX_LINEAR_SPEED_SQ / fSpeedSq);
+    const FLOAT fAngSpeedSq = Dot(w, w);
+    if (fAngSpeedSq > PHY_MAX_ANGULAR_SPEED_SQ) w = w * std::sqrt(PHY_MAX_ANGULAR_SPEED_SQ / fAngSpeedSq);
+
+    // The collect step sets the placement relative to the body's parent.
+    SSolverResult sr;
+    sr.sr_pasAspect = pbo;
+    sr.sr_qvPlacement =
+      pbo->as_pasParent != nullptr ? asRelativePlacement(pbo->as_pasParent->as_qvAbsPlacement, qvTarget) : qvTarget;
+    sc_asrResults.push_back(sr);
+    sc_apboResultBodies.push_back(pbo);
+    pbo->bo_vVelocity = v;
+    pbo->bo_vAngVelocity = w;
+  }
+}

@@ -1,0 +1,138 @@
+// The island loop of the physics job: threads take awake bodies out of the
+// domain's list, gather every body and joint connected to them and solve
+// that island in their own solver context.
+#include "Engine/Physics/Domains/PhysicsDomain.h"
+#include "Engine/Physics/Solver/SolverContext.h"
+#include "Engine/Physics/Bodies/Body.h"
+#include "Engine/Physics/Joints/Joint.h"
+#include "Engine/Core/Profiler/Profiler.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Game/Project/ProjectGame.h"
+#include "Engine/World/Simulation/SimulationTime.h"
+
+namespace {
+// The island being built by one thread, kept from island to island.
+struct SIslandScratch {
+  CStaticStackArray<CBody *> is_apboBodies;
+  CStaticStackArray<CJoint *> is_apjoJoints;
+};
+SIslandScratch _aisScratch[PHY_MAX_SOLVER_CONTEXTS];
+}  // namespace
+
+// Whether the body is already the island's (its index points at itself).
+static BOOL IsInIsland(const CBody *pbo, const CStaticStackArray<CBody *> &apbo) {
+  const INDEX i = pbo->bo_iIslandIndex;
+  return i >= 0 && i < apbo.Count() && apbo[i] == pbo;
+}
+
+static void AddToIsland(CBody *pbo, CStaticStackArray<CBody *> &apbo) {
+  pbo->bo_iIslandIndex = apbo.Count();
+  apbo.Push(pbo);
+}
+
+void CPhysicsDomain::SolveIslands(INDEX iThread) {
+  // Threads past the contexts solve nothing; their islands stay with the
+  // others.
+  if (CODEGUARD_CHECK(iThread < 0 || iThread >= PHY_MAX_SOLVER_CONTEXTS)) return;
+  SIslandScratch &is = _aisScratch[iThread];
+  CStaticStackArray<CBody *> &apbo = is.is_apboBodies;
+  CStaticStackArray<CJoint *> &apjo = is.is_apjoJoints;
+  CSyncLock sl(pd_smSolveLock);
+  while (pd_cboBodiesToSolve.Count() > 0) {
+    apbo.PopAll();
+    apjo.PopAll();
+    CBody *pboFirst = pd_cboBodiesToSolve[0];
+    pd_cboBodiesToSolve.RemoveAt(0);
+    if (pboFirst == nullptr) continue;
+    AddToIsland(pboFirst, apbo);
+    for (INDEX iBody = 0; iBody < apbo.Count(); iBody++) {
+      CBody *pbo = apbo[iBody];
+      for (CJoint *pjo = pbo->bo_pjoFirst; pjo != nullptr; pjo = pjo->GetNextJoint(pbo)) {
+        if (pjo->jo_ulFlags & JOF_CLOSED) continue;
+        pjo->jo_ulFlags |= JOF_CLOSED;
+        apjo.Push(pjo);
+        CBody *pboOther = pjo->GetOtherBody(pbo);
+        if (pboOther == nullptr || IsInIsland(pboOther, apbo)) continue;
+        AddToIsland(pboOther, apbo);
+        if (pboOther->as_ulFlags & ASF_ACTIVE) pd_cboBodiesToSolve.Remove(pboOther);
+      }
+    }
+    pd_smSolveLock.Unlock();
+    phySolveIsland(iThread, apbo.sa_pItems, apbo.Count(), apjo.sa_pItems, apjo.Count());
+    pd_smSolveLock.Lock();
+    for (INDEX i = 0; i < apjo.Count(); i++) apjo[i]->jo_ulFlags &= ~JOF_CLOSED;
+  }
+}
+
+void phySolveIsland(INDEX iThread, CBody *const *apbo, INDEX ctBodies, CJoint *const *apjo, INDEX ctJoints) {
+  if (ctBodies <= 0) return;
+  if (CODEGUARD_CHECK(iThread < 0 || iThread >= PHY_MAX_SOLVER_CONTEXTS)) return;
+  SolverContext *psc = phyGetSolverContext(iThread);
+  if (psc != nullptr) psc->SolveIsland(apbo, ctBodies, apjo, ctJoints);
+}
+
+#define PHY_SCOPE(var, name)                      \
+  CProfileScope var;                              \
+  if (prfIsProfilingActive()) {                   \
+    static const IDENT idScope_##var(name);       \
+    var.Begin(idScope_##var);                     \
+  }
+
+static void CountForProfiler(const char *strName, FLOAT fValue);
+
+void SolverContext::SolveIsland(CBody *const *apbo, INDEX ctBodies, CJoint *const *apjo, INDEX ctJoints) {
+  PHY_SCOPE(psSystem, "Solve system");
+  INDEX ctMaxRows = 0;
+  {
+    PHY_SCOPE(psSetup, "Setup");
+    PrepareStep(ctBodies);
+    SetupBodies(apbo, ctBodies);
+    SaveForces(apbo, ctBodies);
+    for (INDEX i = 0; i < ctJoints; i++) ctMaxRows += apjo[i]->GetMaxEquations();
+  }
+  {
+    PHY_SCOPE(psSolve, "Solve");
+    PHY_SCOPE(psCluster, "Solve one cluster");
+    PHY_SCOPE(psSubsteps, "Substeps");
+    sc_tmStep = prjGetCurrentTime();
+    sc_tmSleepThreshold = sc_tmStep - simSecondsToTime(PHY_SLEEP_DELAY);
+    for (INDEX iSubstep = 0; iSubstep < sc_ctSubsteps; iSubstep++) {
+      // The reference moves back by whole substeps, less for later ones.
+      sc_tmSleepThreshold = sc_tmSleepThreshold + simSecondsToTime((DOUBLE)(iSubstep - sc_ctSubsteps + 1) * sc_fSubstep);
+      {
+        PHY_SCOPE(psPrepare, "Prepare solver");
+        for (INDEX i = 0; i < ctBodies; i++) RestoreForces(apbo[i], i);
+        PrepareBodies(apbo, ctBodies);
+      }
+      // No joint writes equation rows yet, so no substep has rows.
+      Integrate(apbo, ctBodies, FALSE);
+    }
+  }
+  {
+    PHY_SCOPE(psCleanup, "Cleanup");
+    UpdatePlacementsAndVelocities(apbo, ctBodies);
+    ClearForces(apbo, ctBodies);
+  }
+  if (prfIsProfilingActive()) {
+    CountForProfiler("Body DOFs", (FLOAT)(ctBodies * 6));
+    CountForProfiler("Bodies", (FLOAT)ctBodies);
+    CountForProfiler("Joint DOFs", (FLOAT)ctMaxRows);
+    CountForProfiler("Joints", (FLOAT)ctJoints);
+  }
+}
+
+static void CountForProfiler(const char *strName, FLOAT fValue) { prfAddToScope(IDENT(strName), fValue); }
+
+CDataType *CPhysicsThreadedWorker::mdGetDataType(void) const { return mdTypeOf<CPhysicsThreadedWorker>(); }
+void CPhysicsThreadedWorker::Work(INDEX iThread) {
+  if (ptw_ppdDomain != nullptr) ptw_ppdDomain->SolveIslands(iThread);
+}
+void CPhysicsThreadedWorker::Collect(INDEX ctWorkers) {
+  if (ptw_ppdDomain != nullptr) ptw_ppdDomain->ApplySolutionResults(ctWorkers);
+}
+
+static constexpr SDeclRecord _adrIslands[] = {
+  mdStruct<CPhysicsThreadedWorker>("CPhysicsThreadedWorker"),
+};
+MD_DECLARE_BLOCK("Engine", "Physics/Islands", _adrIslands);

@@ -1,0 +1,142 @@
+#pragma once
+// The solver context: the working storage of one solver thread. The physics
+// step solves each island (bodies joined by joints) in the context of the
+// thread that took it; 16 contexts exist for the whole program, context i
+// used only by the thread with index i, and results stay in the context
+// until the collect step applies them on the main thread
+// (CPhysicsDomain::ApplySolutionResults).
+//
+// Per-body stages, in the order an island's solve calls them:
+//   PrepareStep(n)          substep plan, gravity, damping
+//   SetupBodies(bodies)     island indices, arrays sized, placements and
+//                           velocities taken from the bodies
+//   SaveForces(bodies)
+//   per substep:  RestoreForces(body, i) for each body, PrepareBodies(bodies),
+//                 (joint rows), Integrate(bodies, bHasRows)
+//   UpdatePlacementsAndVelocities(bodies)   write-back into the results
+//   ClearForces(bodies)
+//
+// Per-body vectors hold 6 floats per body at offset island index x 6: three
+// linear, then three angular. Arrays only grow, so a steady scene solves
+// without allocation.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Time/Time.h"
+#include "Engine/Physics/Collision/Contacts.h"
+#include "Engine/Physics/Collision/RayCaster.h"
+#include <vector>
+
+class CAspect;
+class CBody;
+class CJoint;
+
+// Solver contexts of the program, one per solver thread index.
+constexpr INDEX PHY_MAX_SOLVER_CONTEXTS = 16;
+// A substep is never longer than this, except for single-body islands.
+constexpr FLOAT PHY_MAX_SUBSTEP = 0.01f;
+// Speeds below which a body counts as resting, and the quick-sleep ones.
+constexpr FLOAT PHY_REST_SPEED = 0.0316228f;
+constexpr FLOAT PHY_QUICKSLEEP_LINEAR_SPEED = 0.1f;
+constexpr FLOAT PHY_QUICKSLEEP_ANGULAR_SPEED = 0.707107f;
+// A body that has rested this long (seconds) falls asleep.
+constexpr FLOAT PHY_SLEEP_DELAY = 0.5f;
+// Speed limits of the write-back: linear 300 m/s, angular about 78.54 rad/s.
+constexpr FLOAT PHY_MAX_LINEAR_SPEED_SQ = 90000.0f;
+constexpr FLOAT PHY_MAX_ANGULAR_SPEED_SQ = 6168.503f;
+
+// A placement the collect step gives an aspect.
+struct SSolverResult {
+  CAspect *sr_pasAspect = nullptr;
+  QuatVect sr_qvPlacement = QuatVect::Identity();
+};
+
+// 0.5 x (w as a pure quaternion) x q: the rate of change of orientation q
+// under angular velocity w.
+Quaternion phyQuaternionRate(const Quaternion &q, const Vector3f &w);
+// All seven numbers finite.
+BOOL phyIsPlacementValid(const QuatVect &qv);
+
+class SolverContext {
+public:
+  // Per island and substep.
+  INDEX sc_ctSubsteps = -1;              // -1 until the first solve
+  FLOAT sc_fSubstep = 0.0f;              // h, seconds
+  FLOAT sc_fDampingFactor = 1.0f;        // exp(-h x wo_vDampingCoeff)
+  Vector3f sc_vGravity = Vector3f(0, 0, 0);
+  Time sc_tmStep{0};                     // simulation time of this step
+  Time sc_tmSleepThreshold{0};           // bodies resting since then sleep
+  INDEX sc_ctBodies = 0;                 // bodies of the island
+  // Constants of the contact rows.
+  FLOAT sc_fErrorReduction = 0.2f;
+  FLOAT sc_fEpsilon = 0.00001f;
+
+  // Per-body vectors, 6 floats per body.
+  std::vector<FLOAT> sc_afVelocities;    // solved velocities
+  std::vector<FLOAT> sc_afForces;        // force and torque of this substep
+  std::vector<FLOAT> sc_afSavedForces;   // taken at the start of the solve
+  std::vector<FLOAT> sc_afVelocityChanges;  // accumulated M^-1 J^T lambda
+  // Per body a 6 x 3 block: rows 0-2 diag(1/m), rows 3-5 the world inverse
+  // inertia; 18 floats, row-major.
+  std::vector<FLOAT> sc_afInverseMass;
+  // Per body its placement during the solve: position, then quaternion
+  // x, y, z, w (7 floats per row).
+  std::vector<FLOAT> sc_afOrientations;
+  INDEX sc_ctOrientationRows = 0;
+  INDEX sc_ctOrientationColumns = 7;
+
+  // Filled by the write-back, emptied by the collect step.
+  std::vector<SSolverResult> sc_asrResults;
+  std::vector<CBody *> sc_apboResultBodies;
+  // Touch and blocked notifications of this context's islands, delivered by
+  // the collect step after the results.
+  CContactNotificationQueue sc_cnqNotifications;
+  // Reset for every physics step; used by the moves of the write-back.
+  CRayCaster sc_rcRayCaster;
+
+  SolverContext() = default;
+  SolverContext(const SolverContext &) = delete;
+  SolverContext &operator=(const SolverContext &) = delete;
+
+  // Gravity of the current world; one substep for a lone body, else
+  // ceil(T / 0.01); h = T / substeps; the damping factor. T is the
+  // simulation's time step.
+  void PrepareStep(INDEX ctBodies);
+  // Island indices, per-body arrays sized and cleared, each body's absolute
+  // placement as its orientation row, its velocities (angular only awake
+  // with 6 DOF).
+  void SetupBodies(CBody *const *apbo, INDEX ctBodies);
+  void SaveForces(CBody *const *apbo, INDEX ctBodies);
+  void RestoreForces(CBody *pbo, INDEX iBody);
+  // Damping, kinematic forces cleared, gravity, inverse mass blocks and the
+  // substep's forces.
+  void PrepareBodies(CBody *const *apbo, INDEX ctBodies);
+  // One substep of the integrator for every body, then the rest test.
+  void Integrate(CBody *const *apbo, INDEX ctBodies, BOOL bHasRows);
+  // After the last substep: each body's new placement (normalised) and its
+  // velocities, limited to the speed limits, go into the results and the
+  // body.
+  void UpdatePlacementsAndVelocities(CBody *const *apbo, INDEX ctBodies);
+  void ClearForces(CBody *const *apbo, INDEX ctBodies);
+
+  // A row of the orientation matrix; outside the matrix nothing is written
+  // and the identity is read.
+  void SetOrientation(INDEX iRow, const QuatVect &qv);
+  QuatVect GetOrientation(INDEX iRow) const;
+  // Empties the results (capacity stays).
+  void ClearResults(void);
+
+  // Solves one island: set-up, the substeps (forces restored, bodies
+  // prepared, integrated), the write-back into the results and the forces
+  // cleared.
+  void SolveIsland(CBody *const *apbo, INDEX ctBodies, CJoint *const *apjo, INDEX ctJoints);
+};
+
+// Solves an island in the context of the thread; nothing for an island
+// without bodies, and a thread index without a context is reported once.
+void phySolveIsland(INDEX iThread, CBody *const *apbo, INDEX ctBodies, CJoint *const *apjo, INDEX ctJoints);
+
+// Context i of the program (created on first use, destroyed at exit); null
+// for an index outside 0..15.
+SolverContext *phyGetSolverContext(INDEX iContext);

@@ -1,0 +1,141 @@
+#include "Engine/Physics/Hulls/PrimitiveDesc.h"
+#include "Engine/Physics/Templates/HullTemplate.h"
+#include "Engine/Base/Math/Constants.h"
+#include <gtest/gtest.h>
+#include <cmath>
+
+namespace {
+
+void ExpectInterval(const Box1f &box, FLOAT fT0, FLOAT fT1) {
+  EXPECT_NEAR(box.x0, fT0, 1e-5f);
+  EXPECT_NEAR(box.x1, fT1, 1e-5f);
+}
+
+}  // namespace
+
+TEST(PrimitiveDescTest, VolumeInertiaBoxAndInnerRadiusPerKind) {
+  const FLOAT fPi = 3.1415927f;
+  struct SCase {
+    CPrimitiveDesc pd;
+    FLOAT fVolume;
+    Box3f box;
+    FLOAT fInner;
+  } aCases[] = {
+    {CPrimitiveDesc(PRT_SPHERE, 2, 9, 9), 4.0f / 3.0f * fPi, Box3f(-1, -1, -1, 1, 1, 1), 1.0f},
+    {CPrimitiveDesc(PRT_BOX, 2, 4, 6), 48.0f, Box3f(-1, -2, -3, 1, 2, 3), 1.0f},
+    // The capsule's volume counts the whole height and a whole sphere.
+    {CPrimitiveDesc(PRT_CAPSULE, 2, 6, 9), fPi * 6.0f + 4.0f / 3.0f * fPi, Box3f(-1, -3, -1, 1, 3, 1), 1.0f},
+    {CPrimitiveDesc(PRT_CYLINDER, 4, 3, 9), fPi * 4.0f * 3.0f, Box3f(-2, -1.5f, -2, 2, 1.5f, 2), 1.5f},
+    {CPrimitiveDesc(PRT_CONE, 4, 3, 9), 0.0f, Box3f(-2, -1.5f, -2, 2, 1.5f, 2), 0.5f},
+    {CPrimitiveDesc(PRT_ELLIPSOID, 2, 4, 6), 0.0f, Box3f(-1, -2, -3, 1, 2, 3), 0.5f},
+  };
+  for (const SCase &c : aCases) {
+    SCOPED_TRACE(c.pd.pd_prtType);
+    EXPECT_NEAR(c.pd.GetVolume(), c.fVolume, 1e-4f);
+    EXPECT_EQ(c.pd.GetBoundingBox(), c.box);
+    EXPECT_EQ(c.pd.GetInnerRadius(), c.fInner);
+  }
+}
+
+TEST(PrimitiveDescTest, HullTemplatesComputeMassAtADensity) {
+  CPrimitiveHullTemplate phtBox;
+  EXPECT_EQ(phtBox.hut_qvRelPlacement, QuatVect::Identity());
+  EXPECT_EQ(phtBox.pht_pdPrimitive, CPrimitiveDesc(PRT_SPHERE, 1, 1, 1));
+  phtBox.pht_pdPrimitive = CPrimitiveDesc(PRT_BOX, 2, 4, 6);
+  FLOAT fMass = -1.0f;
+  Vector3f vI(-1, -1, -1);
+  phtBox.ComputeMass(0.25f, fMass, vI);
+  EXPECT_EQ(fMass, 12.0f);
+  EXPECT_EQ(vI, Vector3f(52, 40, 20));
+
+  // A cone has no volume: mass 0, the inertia left as it was.
+  CPrimitiveHullTemplate phtCone;
+  phtCone.SetSize(Vector3f(2, 3, 4));
+  phtCone.pht_pdPrimitive.pd_prtType = PRT_CONE;
+  EXPECT_EQ(phtCone.GetSize(), Vector3f(2, 3, 4));
+  vI = Vector3f(7, 8, 9);
+  phtCone.ComputeMass(1000.0f, fMass, vI);
+  EXPECT_EQ(fMass, 0.0f);
+  EXPECT_EQ(vI, Vector3f(7, 8, 9));
+
+  CDummyHullTemplate dht;
+  fMass = 5.0f;
+  dht.ComputeMass(1000.0f, fMass, vI);
+  EXPECT_EQ(fMass, 0.0f);
+  EXPECT_EQ(vI, Vector3f(0, 0, 0));
+  EXPECT_EQ(dht.GetSize(), Vector3f(1, 1, 1));
+}
+
+TEST(PrimitiveDescTest, ThinRayIntervals) {
+  const Vector3f vDown(0, -1, 0);
+  // From 10 above the centre, straight down, and from the side along +x.
+  ExpectInterval(CPrimitiveDesc(PRT_SPHERE, 2, 0, 0).IntersectRay(Vector3f(0, 10, 0), vDown), 9, 11);
+  ExpectInterval(CPrimitiveDesc(PRT_BOX, 2, 4, 6).IntersectRay(Vector3f(0, 10, 0), vDown), 8, 12);
+  ExpectInterval(CPrimitiveDesc(PRT_CAPSULE, 2, 6, 0).IntersectRay(Vector3f(0, 10, 0), vDown), 7, 13);
+  ExpectInterval(CPrimitiveDesc(PRT_CYLINDER, 2, 6, 0).IntersectRay(Vector3f(0, 10, 0), vDown), 7, 13);
+  // A cone is tested as its cylinder, an ellipsoid gives {0, 0}.
+  ExpectInterval(CPrimitiveDesc(PRT_CONE, 2, 6, 0).IntersectRay(Vector3f(0, 10, 0), vDown), 7, 13);
+  ExpectInterval(CPrimitiveDesc(PRT_ELLIPSOID, 2, 6, 2).IntersectRay(Vector3f(0, 10, 0), vDown), 0, 0);
+  // Across a capsule's end sphere: at y = 2.5 (0.5 into the top cap).
+  const FLOAT fHalfChord = std::sqrt(1.0f - 0.25f);
+  ExpectInterval(CPrimitiveDesc(PRT_CAPSULE, 2, 6, 0).IntersectRay(Vector3f(-5, 2.5f, 0), Vector3f(1, 0, 0)),
+                 5 - fHalfChord, 5 + fHalfChord);
+  // A capsule of height 2 and radius 1 is a sphere.
+  const Box1f boxCapsule = CPrimitiveDesc(PRT_CAPSULE, 2, 2, 0).IntersectRay(Vector3f(-5, 0.5f, 0), Vector3f(2, 0, 0));
+  const Box1f boxSphere = CPrimitiveDesc(PRT_SPHERE, 2, 0, 0).IntersectRay(Vector3f(-5, 0.5f, 0), Vector3f(2, 0, 0));
+  ExpectInterval(boxCapsule, boxSphere.x0, boxSphere.x1);
+  // Parallel to a cylinder's axis: the caps inside the radius, nothing
+  // outside; a direction that is not unit measures in its multiples.
+  ExpectInterval(CPrimitiveDesc(PRT_CYLINDER, 2, 6, 0).IntersectRay(Vector3f(0.5f, 10, 0), Vector3f(0, -2, 0)), 3.5f,
+                 6.5f);
+  EXPECT_TRUE(CPrimitiveDesc(PRT_CYLINDER, 2, 6, 0).IntersectRay(Vector3f(1.5f, 10, 0), vDown).IsEmpty());
+  // Misses are the empty interval.
+  for (PrimitiveType prt : {PRT_SPHERE, PRT_BOX, PRT_CAPSULE, PRT_CYLINDER}) {
+    const Box1f box = CPrimitiveDesc(prt, 2, 2, 2).IntersectRay(Vector3f(5, 10, 0), vDown);
+    EXPECT_EQ(box, Box1f(MTH_INFINITY, -MTH_INFINITY)) << prt;
+  }
+  // A zero direction gives no interval, never NaNs.
+  EXPECT_TRUE(CPrimitiveDesc(PRT_SPHERE, 2, 0, 0).IntersectRay(Vector3f(5, 0, 0), Vector3f(0, 0, 0)).IsEmpty());
+}
+
+TEST(PrimitiveDescTest, ThickRayIntervalsGrowTheShape) {
+  const Vector3f vDown(0, -1, 0);
+  ExpectInterval(CPrimitiveDesc(PRT_SPHERE, 2, 0, 0).IntersectThickRay(Vector3f(0, 10, 0), vDown, 0.5f), 8.5f, 11.5f);
+  ExpectInterval(CPrimitiveDesc(PRT_BOX, 2, 4, 6).IntersectThickRay(Vector3f(0, 10, 0), vDown, 0.5f), 7.5f, 12.5f);
+  ExpectInterval(CPrimitiveDesc(PRT_CAPSULE, 2, 6, 0).IntersectThickRay(Vector3f(0, 10, 0), vDown, 0.5f), 6.5f,
+                 13.5f);
+  ExpectInterval(CPrimitiveDesc(PRT_CYLINDER, 2, 6, 0).IntersectThickRay(Vector3f(1.2f, 10, 0), vDown, 0.5f), 6.5f,
+                 13.5f);
+  ExpectInterval(CPrimitiveDesc(PRT_ELLIPSOID, 2, 6, 0).IntersectThickRay(Vector3f(0, 10, 0), vDown, 0.5f), 0, 0);
+}
+
+TEST(PrimitiveDescTest, SurfaceNormals) {
+  struct SCase {
+    CPrimitiveDesc pd;
+    Vector3f vPoint;
+    Vector3f vNormal;
+  } aCases[] = {
+    {CPrimitiveDesc(PRT_SPHERE, 2, 0, 0), Vector3f(0, 0, 3), Vector3f(0, 0, 1)},
+    {CPrimitiveDesc(PRT_SPHERE, 2, 0, 0), Vector3f(0, 0, 0), Vector3f(0, 0, 0)},
+    {CPrimitiveDesc(PRT_BOX, 2, 4, 6), Vector3f(0.2f, -1.9f, 0.1f), Vector3f(0, -1, 0)},
+    {CPrimitiveDesc(PRT_BOX, 2, 4, 6), Vector3f(-0.9f, 0.2f, 0.1f), Vector3f(-1, 0, 0)},
+    // Equally near to the x and the z face: z wins; y wins over x.
+    {CPrimitiveDesc(PRT_BOX, 2, 2, 2), Vector3f(1, 0, 1), Vector3f(0, 0, 1)},
+    {CPrimitiveDesc(PRT_BOX, 2, 2, 2), Vector3f(1, 1, 0), Vector3f(0, 1, 0)},
+    // A capsule of radius 1 and height 6: caps above |y| = 2.
+    {CPrimitiveDesc(PRT_CAPSULE, 2, 6, 0), Vector3f(0, 3, 0), Vector3f(0, 1, 0)},
+    {CPrimitiveDesc(PRT_CAPSULE, 2, 6, 0), Vector3f(0, -3, 0), Vector3f(0, -1, 0)},
+    {CPrimitiveDesc(PRT_CAPSULE, 2, 6, 0), Vector3f(0, 1, 2), Vector3f(0, 0, 1)},
+    {CPrimitiveDesc(PRT_CYLINDER, 2, 6, 0), Vector3f(0.5f, 3, 0), Vector3f(0, 1, 0)},
+    {CPrimitiveDesc(PRT_CYLINDER, 2, 6, 0), Vector3f(0.5f, -3, 0), Vector3f(0, -1, 0)},
+    {CPrimitiveDesc(PRT_CYLINDER, 2, 6, 0), Vector3f(-1, 1, 0), Vector3f(-1, 0, 0)},
+    {CPrimitiveDesc(PRT_CONE, 2, 6, 0), Vector3f(-1, 1, 0), Vector3f(0, 1, 0)},
+  };
+  for (const SCase &c : aCases) {
+    SCOPED_TRACE(c.pd.pd_prtType);
+    const Vector3f v = c.pd.GetNormal(c.vPoint);
+    EXPECT_NEAR(v.x, c.vNormal.x, 1e-6f);
+    EXPECT_NEAR(v.y, c.vNormal.y, 1e-6f);
+    EXPECT_NEAR(v.z, c.vNormal.z, 1e-6f);
+  }
+}

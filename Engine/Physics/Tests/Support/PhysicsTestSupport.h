@@ -1,0 +1,56 @@
+#pragma once
+// For tests of the physics step: a current world with a simulation whose
+// clock and tick the test sets, and a collider of two test hulls that
+// touches where their boxes overlap.
+
+#include "Engine/Physics/Tests/Support/PhysicsTestHull.h"
+#include "Engine/Physics/Bodies/BodyKinds.h"
+#include "Engine/Physics/Domains/PhysicsDomain.h"
+#include "Engine/Physics/Domains/CollisionDomain.h"
+#include "Engine/Physics/Collision/CollisionJob.h"
+#include "Engine/World/Worlds/World.h"
+#include "Engine/World/Simulation/Simulation.h"
+#include "Engine/World/Entities/BaseEntity.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+
+// An entity that notes what physics tells it, and answers the contact
+// question with pte_ulAnswer.
+class CPhtTestEntity : public CBaseEntity {
+public:
+  std::vector<SContactNotification> pte_acnTouches;
+  std::vector<SContactNotification> pte_acnBlocked;
+  std::vector<ULONG> pte_aulAsked;   // the side flags of each question
+  ULONG pte_ulAnswer = 0;
+  CDataType *mdGetDataType(void) const override;
+  void OnTouch(const SContactNotification &cn) override { pte_acnTouches.push_back(cn); }
+  void OnBlocked(const SContactNotification &cn) override { pte_acnBlocked.push_back(cn); }
+  ULONG OnContact(const SContactNotification &, ULONG ulSideFlags) override {
+    pte_aulAsked.push_back(ulSideFlags);
+    return pte_ulAnswer;
+  }
+};
+
+// Emits one contact at the middle of the two boxes' overlap, normal along
+// the axis of least overlap, depth that overlap; 0 when they do not touch.
+INDEX phtCollideTestHulls(SCollisionThreadContext &ctc, SHullPair &hp);
+
+class PhysicsFixture : public ::testing::Test {
+protected:
+  CWorld *m_pwo = nullptr;
+  CSimulation *m_psim = nullptr;
+
+  void SetUp() override;
+  void TearDown() override;
+  CPhysicsDomain &Domain(void) { return *m_pwo->wo_ppdPhysics; }
+  // The simulation's clock and tick, as the physics step reads them.
+  void SetTime(DOUBLE dSeconds, FLOAT fTick);
+  // An activated (so awake) dynamic body at the position.
+  CDynamicBody *NewBody(const Vector3f &vPosition);
+  // An activated test hull on the body (none: a static hull).
+  CPhyTestHull *NewHull(CBody *pbo, const Vector3f &vPosition, FLOAT fHalf);
+  // A contact record as collision detection leaves it.
+  static SHullContact Contact(CBody *pboA, CBody *pboB, const Vector3f &vPoint, const Vector3f &vNormal,
+                              FLOAT fDepth, ULONG ulFlags);
+};
