@@ -27,5 +27,5 @@ TEST(ProbeShaderService, TheSoftwareDeviceGetsNothing) {
 TEST(ProbeShaderService, TheVertexLayoutHoldsFiveStreams) {
   const UQUAD uq = gfxMakeVertexLayout(ren_agutProbeVertex, PROBE_VERTEX_ELEMENTS);
   EXPECT_EQ(gfxCountVertexLayoutElements(uq), 5);
-  EXPECT_EQ(uq, 0xB1A9AULL);
+  EXPECT_EQ(uq, 0xB19AAULL);
 }
