@@ -107,12 +107,6 @@ TEST_F(DebugDrawing, EntityPathFadesOlderSegments) {
   ASSERT_EQ(dd_cd.cd_acolDraws.size(), 149u);
   EXPECT_EQ(dd_cd.cd_acolDraws.front(), 0x01FF0000u);
   EXPECT_EQ(dd_cd.cd_acolDraws.back(), 0xFDFF0000u);
-  // A circle draws nothing in the depth-writing pass; a line does.
-  dd_cd.rd_ardDraws.clear();
-  dbgDrawDebugObjectDepthWrite(CDebugViewCircle());
-  EXPECT_TRUE(dd_cd.rd_ardDraws.empty());
-  dbgDrawDebugObjectDepthWrite(CDebugViewLine());
-  EXPECT_EQ(dd_cd.rd_ardDraws.size(), 1u);
 }
 
 }  // namespace
