@@ -4,6 +4,7 @@
 #include "Engine/Rendering/Tests/Drawing/DrawingTestDevice.h"
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugObjects.h"
+#include "Engine/Base/Math/Projection.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/Text/FontInstance.h"
 
@@ -20,6 +21,12 @@ protected:
     dod_prc = dt_dev.CreateRenderCanvas(64, 64, FALSE, GFX_RGBA8, GFX_FORMAT_NONE, 1);
     dt_dev.gd_pcvCurrent = dod_prc;
     dt_dev.gd_pdpCurrent = dod_prc->cv_pdpDrawPort;
+    // A camera at the origin looking down -z, so labels before it show.
+    Matrix44f mProjection;
+    mthPerspectiveFromHorizontalFOV(mProjection, 1.5f, 1.0f, 0.1f, 100.0f);
+    dt_dev.SetProjection(mProjection);
+    dt_dev.SetViewPlacement(Matrix34f::Identity());
+    dt_dev.SetObjectPlacement(Matrix34f::Identity());
     dod_fi.SetFont(fntCreateBuiltInFont());
     dod_pfiOld = gfxGetDefaultFont();
     gfxSetDefaultFont(&dod_fi);
