@@ -92,11 +92,8 @@ void renDrawDebugObjectPanel(void) {
   const CDrawPort *pdp = pgd->gd_pdpCurrent;
   const FLOAT fDrawPortWidth = pdp != nullptr ? (FLOAT)pdp->GetFullWidth() : 0.0f;
   const SDebugPanelRect dpr = renGetDebugPanelRect(vText.x, vText.y, fDrawPortWidth);
-  SGfuSimpleQuad sq;
-  sq.sq_vMin = Vector3f((FLOAT)dpr.dpr_pixLeft, (FLOAT)dpr.dpr_pixTop, 0.0f);
-  sq.sq_vMax = Vector3f((FLOAT)dpr.dpr_pixRight, (FLOAT)dpr.dpr_pixBottom, 0.0f);
-  for (COLOR &col : sq.sq_acol) col = 0xC0000000UL;
-  gfuDrawSimpleQuad(sq);
+  gfuDrawFilledRectangle(
+    Box2f((FLOAT)dpr.dpr_pixLeft, (FLOAT)dpr.dpr_pixTop, (FLOAT)dpr.dpr_pixRight, (FLOAT)dpr.dpr_pixBottom), 0xC0000000UL);
 
   FLOAT fY = 4.0f;
   for (INDEX i = 0; i < pdos->Count(); i++) {
