@@ -131,11 +131,9 @@ BOOL CTextQueue::RenderEntry(CTextInQueue &tiq, const CTextBcgContext &tbc) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   if ((ptfxc->tfxc_colTextBackground >> 24) != 0) {
     const FLOAT x0 = std::trunc(vOrigin.x - w / 2.0f - 5.0f), y0 = std::trunc(vOrigin.y - h / 2.0f);
-    SGfuSimpleQuad sq;
-    sq.sq_vMin = Vector3f(x0, y0, 0.0f);
-    sq.sq_vMax = Vector3f(x0 + std::trunc(w + 10.0f), y0 + std::trunc(h + 2.0f), 0.0f);
-    for (COLOR &c : sq.sq_acol) c = ptfxc->tfxc_colTextBackground;
-    gfuDrawSimpleQuad(sq);
+    const COLOR col = ptfxc->tfxc_colTextBackground;
+    gfuDrawSimpleQuad(Box3f(x0, y0, 0.0f, x0 + std::trunc(w + 10.0f), y0 + std::trunc(h + 2.0f), 0.0f), col, col, col,
+                      col);
   }
 
   INDEX iPhase = 0;
@@ -263,7 +261,7 @@ void CTextQueue::DrawTextRegion(const CTextInQueue &tiq) {
   if (ptfxc->tfxc_tahAlignmentH == TAH_RIGHT) v.x -= vSize.x;
   if (ptfxc->tfxc_tahAlignmentV == TAV_CENTER) v.y -= vSize.y / 2.0f;
   if (ptfxc->tfxc_tahAlignmentV == TAV_DOWN) v.y -= vSize.y;
-  gfxDrawRectangle(Box2f(v.x, v.y, v.x + vSize.x, v.y + vSize.y), 0xFFFF0000UL, 0xFFFFFFFFUL);
+  gfxDrawRectangle(Box3f(v.x, v.y, 0.0f, v.x + vSize.x, v.y + vSize.y, 0.0f), 0xFFFF0000UL, GFU_STIPPLE_SOLID);
 }
 
 void CTextQueue::RenderAll(BOOL bRegion) {
