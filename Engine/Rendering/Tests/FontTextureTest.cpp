@@ -6,7 +6,7 @@
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
-#include "Engine/Rendering/Font.h"
+#include "Engine/Rendering/Text/Font.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include <gtest/gtest.h>
