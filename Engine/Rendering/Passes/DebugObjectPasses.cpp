@@ -88,7 +88,8 @@ void renDrawDebugObjectPanel(void) {
   gfxResetViewTransform();
   UseDebugFont(*pdos);
 
-  const Vector2f vText = txtMeasureText(gfxGetDefaultFont(), strPanel.ConstData());
+  Vector2f vText(0, 0);
+  txtMeasureText(vText, strPanel.ConstData(), gfxGetDefaultFont());
   const CDrawPort *pdp = pgd->gd_pdpCurrent;
   const FLOAT fDrawPortWidth = pdp != nullptr ? (FLOAT)pdp->GetFullWidth() : 0.0f;
   const SDebugPanelRect dpr = renGetDebugPanelRect(vText.x, vText.y, fDrawPortWidth);
