@@ -123,6 +123,8 @@ void CFlareObjRenCmd::Submit(void) {
 }
 
 void CFlareObjRenCmd::Execute(void) {
+  // The late stages stay out of the probe baker's off-screen renders.
+  if (renOffscreenBakeActive && (rc_ulSortKey & RCK_ORDERMASK) > REN_OFFSCREEN_MAX_KEY) return;
   CRenderable *pre = GetRenderable();
   if (pre == nullptr) return;
   const CViewRenCmd *pvrcFog = forc_pvrcOwnView != nullptr ? forc_pvrcOwnView : rc_pvrcParent;
