@@ -119,6 +119,7 @@ INDEX renGetFlareGlareAlpha(INDEX iQuality, FLOAT fGlaring, FLOAT fCentreDistanc
 // limited to 255.
 COLOR renAddFlareGlare(COLOR col, INDEX iAlpha);
 
-// The flare file type, registered while the renderer's services run.
-void renRegisterFlareFileType(void);
-void renUnregisterFlareFileType(void);
+// The service "FlareConfiguration": the flare file type is registered
+// while it runs.
+void svcStartFlareConfiguration(void);
+void svcStopFlareConfiguration(void);

@@ -216,3 +216,30 @@ TEST_F(FlareViews, AFlareOfAViewOutsideTheRootChainIsNotDrawn) {
   MakeView(Matrix34f::Identity(), 0xDEF0);
   EXPECT_EQ(Collect(), nullptr);
 }
+
+#include "Engine/Files/Resources/ResourceFileType.h"
+
+TEST(FlareFileType, RegisteredWhileTheServiceRuns) {
+  const BOOL bStarted = resGetBrowseInfo() == nullptr;
+  if (bStarted) svcStartResourceBrowseInfo();
+  auto Count = [](void) {
+    INDEX ct = 0;
+    const CStaticStackArray<SResourceBrowseInfo> &arbi = *resGetBrowseInfo();
+    for (INDEX i = 0; i < arbi.Count(); i++) {
+      ct += strcmp(arbi[i].rbi_strClass, "CFlareConfiguration") == 0 && strcmp(arbi[i].rbi_strTitle, "Flare") == 0 &&
+            strcmp(arbi[i].rbi_strFilter, "*.lfx") == 0;
+    }
+    return ct;
+  };
+  const INDEX ctBefore = Count();
+  svcStartFlareConfiguration();
+  EXPECT_EQ(Count(), ctBefore + 1);
+  svcStopFlareConfiguration();
+  EXPECT_EQ(Count(), ctBefore);
+  if (bStarted) svcStopResourceBrowseInfo();
+  // Without the file types' list neither end complains.
+  if (bStarted) {
+    svcStartFlareConfiguration();
+    svcStopFlareConfiguration();
+  }
+}
