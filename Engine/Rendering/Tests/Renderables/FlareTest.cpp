@@ -12,6 +12,9 @@
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Base/Math/Projection.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -91,6 +94,10 @@ protected:
   INDEX fv_iQuality = efx_iLensFlareQuality;
   COLOR fv_colOverlay = 0;
   void SetUp() override {
+    thrRegisterMainThread();
+    mdDeclareBuiltinTypes();
+    mdDeclareModuleBlocks("Core");
+    mdDeclareModuleBlocks("Engine");
     fv_pgdPrevious = gfx_pGfxDevice;
     GfxTestForgetTables();
     CExceptionContext ec;
