@@ -102,6 +102,7 @@ struct SFlareTestSquare {
   FLOAT fts_fArea;
 };
 SFlareTestSquare renGetFlareTestSquare(FLOAT fCoverage, FLOAT fWorldPerPixel);
+#define FLARE_MAX_SQUARE_PIXELS 16384.0f
 // The expected coverage e of the square, and the visibility V of v visible
 // pixels of it.
 FLOAT renGetFlareExpectedCoverage(const SFlareTestSquare &fts);
