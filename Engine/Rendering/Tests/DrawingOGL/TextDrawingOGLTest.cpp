@@ -65,17 +65,17 @@ TEST_F(OGLTextDrawing, TheShadowFallsOneCellAside) {
   const std::vector<ULONG> aul = Draw("A", 0xFFFF0000UL);  // red
   ASSERT_EQ(aul.size(), (size_t)TXT_W * TXT_H);
   INDEX ctRed = 0, ctBlue = 0;
-  PIX xRed = TXT_W, xBlue = TXT_W;
+  PIX xRed = -1, xBlue = -1;  // the rightmost lit columns
   for (PIX y = 0; y < TXT_H; y++) {
     for (PIX x = 0; x < TXT_W; x++) {
       const ULONG ul = aul[(size_t)(y * TXT_W + x)];
       if (((ul >> 16) & 0xFF) > 127) {
         ctRed++;
-        xRed = std::min(xRed, x);
+        xRed = std::max(xRed, x);
       }
       if ((ul & 0xFF) > 127) {
         ctBlue++;
-        xBlue = std::min(xBlue, x);
+        xBlue = std::max(xBlue, x);
       }
     }
   }
