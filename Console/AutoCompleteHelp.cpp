@@ -13,8 +13,8 @@ BOOL conLayoutAutoCompleteHelp(const SAutoCompleteList &acl, FLOAT fX, FLOAT fY,
   if (!acl.acl_bShown || acl.acl_iSelected < 0 || acl.acl_iSelected >= (INDEX)acl.acl_astrEntries.size()) return FALSE;
   const CString strHelp = cvarBuildHelpText(acl.acl_astrEntries[(size_t)acl.acl_iSelected]);
   if (strHelp.IsEmpty()) return FALSE;
-  strText = txtWrapText(strHelp, nullptr, fWidth - 10);
-  const FLOAT fTextHeight = txtMeasureText(nullptr, strText).y;
+  txtWrapText(strText, strHelp, nullptr, fWidth - 10);
+  const FLOAT fTextHeight = fntGetTextHeight(strText, nullptr);
   fTop = fY + acl.acl_fRowHeight * acl.acl_iSelected - acl.acl_fScrollOffset;
   fHeight = fTextHeight + 10;
   // Kept inside the current draw port.

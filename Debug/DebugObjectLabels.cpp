@@ -46,10 +46,11 @@ Vector2f dbgDrawDebugObjectLabel(const CDebugObject &dob, FLOAT fX, FLOAT fY) {
   const CString strFormatted = dbgFormatDebugObjectText(dob, strText);
   CFontInstance *pfi = gfxGetDefaultFont();
   if (pfi != nullptr) {
-    const COLOR colOld = pfi->fi_colColor;
-    pfi->fi_colColor = dob.do_colLabel;
+    const COLOR colOld = pfi->fi_colDefault;
+    pfi->fi_colDefault = dob.do_colLabel;
     gfxPrintText3D(strFormatted, fX, fY);
-    pfi->fi_colColor = colOld;
+    pfi->fi_colDefault = colOld;
   }
-  return txtMeasureText(nullptr, strFormatted);
+  Vector2f vSize;
+  return txtMeasureText(vSize, strFormatted, nullptr);
 }

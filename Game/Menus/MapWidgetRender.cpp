@@ -48,7 +48,7 @@ void CMapWidget::Render(CDrawPort *pdp, const Box2f &boxScreen) {
     if (pfiDefault == nullptr) continue;
     CFontInstance fi = *pfiDefault;
     fi.SetSize(8, mw_fTextSize * fScaleY);
-    fi.fi_colColor = mw_colText;
+    fi.fi_colDefault = mw_colText;
     gfxSetDefaultFont(&fi);
     for (INDEX i = 0; i < mwp.mwp_amwlLabels.Count(); i++) {
       const SMapWidgetLabel &mwl = mwp.mwp_amwlLabels[i];

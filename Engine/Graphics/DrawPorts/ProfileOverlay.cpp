@@ -20,7 +20,7 @@
 
 static PIX RowHeight(void) {
   const CFontInstance *pfi = gfxGetDefaultFont();
-  const FLOAT fHeight = pfi != nullptr ? pfi->fi_pixCellHeight * pfi->fi_fScale : 16.0f;
+  const FLOAT fHeight = pfi != nullptr && pfi->GetFont() != nullptr ? fntGetTextHeight("A", pfi) : 16.0f;
   return std::max<PIX>((PIX)lroundf(fHeight), 1);
 }
 

@@ -96,7 +96,7 @@ void gfxDrawRenderingStatistics(FLOAT fX, FLOAT fY) {
   pgd->SetBlendType(GFU_BT_TRANSLUCENT);
   const CFontInstance *pfi = gfxGetDefaultFont();
   const FLOAT fCharW = pfi != nullptr ? pfi->GetFixedWidth() * pfi->fi_fScale : 8.0f;
-  const FLOAT fLineH = pfi != nullptr ? pfi->fi_pixCellHeight * pfi->fi_fScale : 16.0f;
+  const FLOAT fLineH = pfi != nullptr && pfi->GetFont() != nullptr ? fntGetTextHeight("A", pfi) : 16.0f;
   const FLOAT fW = 25 * fCharW, fH = 11 * fLineH;
   const FLOAT fLeft = fX - fW, fTop = fY - fH * 0.5f;
   gfuDrawFilledRectangle(Box2f(fLeft - 2, fTop - 2, fLeft + fW + 2, fTop + fH + 2), 0x551F1F1FUL);

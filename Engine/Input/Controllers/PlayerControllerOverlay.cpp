@@ -20,8 +20,9 @@ template<class FPlace> void PrintLine(const char *strText, FLOAT fScale, COLOR c
   if (pfiDefault == nullptr) return;
   CFontInstance fi = *pfiDefault;
   fi.fi_fScale = pfiDefault->fi_fScale * fScale;
-  fi.fi_colColor = col;
-  const Vector2f vPos = fPlace(txtMeasureText(&fi, strText));
+  fi.fi_colDefault = col;
+  Vector2f vSize;
+  const Vector2f vPos = fPlace(txtMeasureText(vSize, strText, &fi));
   gfxSetDefaultFont(&fi);
   gfxDrawText3D(strText, Vector3f(vPos.x, vPos.y, 0.0f), col);
   gfxSetDefaultFont(pfiDefault);

@@ -6,7 +6,7 @@
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
-#include "Engine/Rendering/Font.h"
+#include "Engine/Rendering/Text/Font.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@ Ptr<CFont> FontReadAtFormat(ULONG ulFormat) {
   strm.CreateMemoryStream();
   Ptr<CFont> pfnt = new (mdTypeOf<CFont>()) CFont;
   pfnt->fnt_pixScrCellHeight = 20;
+  pfnt->fnt_pixScrCellFixWidth = 10;
   mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CFont>(), pfnt.Get());
   std::vector<UBYTE> aub((size_t)strm.GetSize());
   strm.SetPos_t(ec, 0);

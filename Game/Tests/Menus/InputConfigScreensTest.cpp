@@ -191,17 +191,18 @@ TEST_F(InputConfig, TheMapDrawsImagesWithTheirTexturesUnderTheLines) {
 }
 
 TEST(TextInBox, LinesAreAlignedEachAndVerticallyAsOneBlock) {
-  CFontInstance fi;  // cells of 8 x 16
+  CFontInstance fi;  // the built-in font's cells of 5 x 9
+  fi.SetFont(fntCreateBuiltInFont());
   gfxSetDefaultFont(&fi);
   struct SCase {
     INDEX c_iHorizontal, c_iVertical;
     Vector2f c_vFirst, c_vSecond;
   };
-  // "ab" is 16 wide, "cde" 24; the two lines make a block 32 high.
+  // "ab" is 10 wide, "cde" 15; the two lines make a block 18 high.
   const SCase acCases[] = {
-    {0, 0, Vector2f(10, 20), Vector2f(10, 36)},
-    {1, 1, Vector2f(94, 38), Vector2f(86, 54)},
-    {2, 2, Vector2f(52, 29), Vector2f(48, 45)},
+    {0, 0, Vector2f(10, 20), Vector2f(10, 29)},
+    {1, 1, Vector2f(100, 52), Vector2f(95, 61)},
+    {2, 2, Vector2f(55, 36), Vector2f(52.5f, 45)},
   };
   for (const SCase &c : acCases) {
     CStaticStackArray<STextLinePlace> atlp;
