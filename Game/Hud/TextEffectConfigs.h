@@ -9,7 +9,7 @@
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Graphics/Texture/Texture.h"
-#include "Engine/Rendering/DefaultFont.h"
+#include "Engine/Rendering/Text/FontInstance.h"
 #include "Game/Hud/TextEffects.h"
 
 enum TextBcgTextureState : INDEX {

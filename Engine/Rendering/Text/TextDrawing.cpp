@@ -196,9 +196,9 @@ void gfuDrawText3DLabel(const Vector3f &vPoint, const CString &strText, COLOR co
     const FLOAT fW = (FLOAT)pdp->GetFullWidth(), fH = (FLOAT)pdp->GetFullHeight();
     const FLOAT sx = std::floor((vClip.x / vClip.w * 0.5f + 0.5f) * fW - vText.x / 2.0f);
     const FLOAT sy = std::floor((1.0f - (vClip.y / vClip.w * 0.5f + 0.5f)) * fH - vText.y / 2.0f);
-    gfuDrawFilledRectangle(
-      Box2f(sx - 4.0f, sy - 4.0f, sx - 4.0f + std::trunc(vText.x + 8.0f), sy - 4.0f + std::trunc(vText.y + 8.0f)),
-      colBackground);
+    const Box3f boxBack(sx - 4.0f, sy - 4.0f, 0.0f, sx - 4.0f + std::trunc(vText.x + 8.0f),
+                        sy - 4.0f + std::trunc(vText.y + 8.0f), 0.0f);
+    gfuDrawSimpleQuad(boxBack, colBackground, colBackground, colBackground, colBackground);
     const COLOR colDefault = pfi->fi_colDefault;
     pfi->fi_colDefault = colText;
     gfxPrintText3D(strText.ConstData(), sx, sy);

@@ -16,6 +16,7 @@
 #include "Engine/Rendering/Text/TextLayout.h"
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #define TXT_SPACE_WIDTH 640.0f
 #define TXT_SPACE_HEIGHT 480.0f
@@ -78,23 +79,22 @@ static void SplitLines(const CTextLayout &tl, const CString &strText, CStaticSta
   const INDEX ctChars = tl.tl_avPositions.Count();
   // The characters at which a new line starts: after a line feed, and at
   // each wrapping break (after the space it broke at).
-  CStaticStackArray<UBYTE> aubStarts;
-  aubStarts.Push(ctChars + 1);
-  for (INDEX i = 0; i <= ctChars; i++) aubStarts[i] = 0;
+  std::vector<UBYTE> aubStarts((size_t)ctChars + 1, 0);
+  std::vector<ULONG> aulChars;
   const char *strChars = strText.ConstData();
-  CStaticStackArray<ULONG> aulChars;
   for (INDEX iPos = 0;;) {
     const ULONG ul = strDecodeUTF8Char(strChars, iPos);
     if (ul == 0) break;
-    aulChars.Push() = ul;
+    aulChars.push_back(ul);
   }
-  for (INDEX i = 0; i < ctChars && i < aulChars.Count(); i++) {
+  const INDEX ctDecoded = (INDEX)aulChars.size();
+  for (INDEX i = 0; i < ctChars && i < ctDecoded; i++) {
     if (aulChars[i] == '\n') aubStarts[i + 1] = 1;
   }
   for (INDEX i = 0; i < tl.tl_aiBreaks.Count(); i++) {
     const INDEX iBreak = tl.tl_aiBreaks[i];
     if (iBreak < 0 || iBreak >= ctChars) continue;
-    const BOOL bSpace = iBreak < aulChars.Count() && aulChars[iBreak] == ' ';
+    const BOOL bSpace = iBreak < ctDecoded && aulChars[iBreak] == ' ';
     aubStarts[bSpace ? iBreak + 1 : iBreak] = 1;
   }
   INDEX iFirst = 0;
@@ -105,7 +105,7 @@ static void SplitLines(const CTextLayout &tl, const CString &strText, CStaticSta
     ql.ql_iEnd = i;
     ql.ql_fWidth = 0.0f;
     for (INDEX j = i - 1; j >= iFirst; j--) {
-      const BOOL bSkip = j < aulChars.Count() && (aulChars[j] == '\n' || (aulChars[j] == ' ' && j == i - 1));
+      const BOOL bSkip = j < ctDecoded && (aulChars[j] == '\n' || (aulChars[j] == ' ' && j == i - 1));
       if (bSkip) continue;
       ql.ql_fWidth = tl.tl_avPositions[j].x + tl.tl_avSizes[j].x;
       break;
@@ -131,8 +131,9 @@ BOOL CTextQueue::RenderEntry(CTextInQueue &tiq, const CTextBcgContext &tbc) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   if ((ptfxc->tfxc_colTextBackground >> 24) != 0) {
     const FLOAT x0 = std::trunc(vOrigin.x - w / 2.0f - 5.0f), y0 = std::trunc(vOrigin.y - h / 2.0f);
-    gfuDrawFilledRectangle(Box2f(x0, y0, x0 + std::trunc(w + 10.0f), y0 + std::trunc(h + 2.0f)),
-                           ptfxc->tfxc_colTextBackground);
+    const COLOR col = ptfxc->tfxc_colTextBackground;
+    gfuDrawSimpleQuad(Box3f(x0, y0, 0.0f, x0 + std::trunc(w + 10.0f), y0 + std::trunc(h + 2.0f), 0.0f), col, col, col,
+                      col);
   }
 
   INDEX iPhase = 0;
@@ -260,7 +261,7 @@ void CTextQueue::DrawTextRegion(const CTextInQueue &tiq) {
   if (ptfxc->tfxc_tahAlignmentH == TAH_RIGHT) v.x -= vSize.x;
   if (ptfxc->tfxc_tahAlignmentV == TAV_CENTER) v.y -= vSize.y / 2.0f;
   if (ptfxc->tfxc_tahAlignmentV == TAV_DOWN) v.y -= vSize.y;
-  gfxDrawRectangle(Box3f(v.x, v.y, 0, v.x + vSize.x, v.y + vSize.y, 0), 0xFFFF0000UL, GFU_STIPPLE_SOLID);
+  gfxDrawRectangle(Box3f(v.x, v.y, 0.0f, v.x + vSize.x, v.y + vSize.y, 0.0f), 0xFFFF0000UL, GFU_STIPPLE_SOLID);
 }
 
 void CTextQueue::RenderAll(BOOL bRegion) {
