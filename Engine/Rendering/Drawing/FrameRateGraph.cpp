@@ -5,7 +5,7 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Startup/RenderingStatistics.h"
 #include "Engine/Rendering/Canvas.h"
-#include "Engine/Rendering/DefaultFont.h"
+#include "Engine/Rendering/Text/TextDrawing.h"
 #include "Engine/Rendering/Drawing/DebugDrawing.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "Engine/Rendering/Passes/DebugObjectPasses.h"
 #include "Engine/Rendering/RenCmds/CallbackRenCmd.h"
 #include "Engine/Rendering/Canvas.h"
-#include "Engine/Rendering/DefaultFont.h"
+#include "Engine/Rendering/Text/TextDrawing.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"

@@ -16,6 +16,9 @@ static Vector3f txt_avPositions[TXT_BATCH_QUADS * 4];
 static Vector2f txt_avTexCoords[TXT_BATCH_QUADS * 4];
 static COLOR txt_acolColors[TXT_BATCH_QUADS * 4];
 static INDEX txt_ctQuads = 0;
+static INDEX txt_ctTextCalls = 0;
+
+INDEX gfxGetTextDrawCount(void) { return txt_ctTextCalls; }
 
 static void FlushBatch(CGfxDevice *pgd) {
   if (txt_ctQuads == 0) return;
@@ -49,6 +52,7 @@ static COLOR ShadowColor(COLOR colShadow, COLOR colText) {
 }
 
 void gfxDrawText3D(const char *strText, const Vector3f &vPos, COLOR col) {
+  if (strText != nullptr && gfxGetDefaultFont() != nullptr) txt_ctTextCalls++;
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr || pgd->gd_pdpCurrent == nullptr || strText == nullptr || strText[0] == 0) return;
   const CFontInstance *pfi = gfxGetDefaultFont();
