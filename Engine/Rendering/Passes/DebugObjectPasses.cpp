@@ -1,7 +1,9 @@
 #include "Engine/Rendering/Passes/DebugObjectPasses.h"
 #include "Engine/Rendering/RenCmds/CallbackRenCmd.h"
 #include "Engine/Rendering/Canvas.h"
+#include "Engine/Rendering/Text/FontInstance.h"
 #include "Engine/Rendering/Text/TextDrawing.h"
+#include "Engine/Rendering/Text/TextLayout.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
@@ -88,7 +90,8 @@ void renDrawDebugObjectPanel(void) {
   gfxResetViewTransform();
   UseDebugFont(*pdos);
 
-  const Vector2f vText = txtMeasureText(gfxGetDefaultFont(), strPanel.ConstData());
+  Vector2f vText(0, 0);
+  txtMeasureText(vText, strPanel.ConstData(), gfxGetDefaultFont());
   const CDrawPort *pdp = pgd->gd_pdpCurrent;
   const FLOAT fDrawPortWidth = pdp != nullptr ? (FLOAT)pdp->GetFullWidth() : 0.0f;
   const SDebugPanelRect dpr = renGetDebugPanelRect(vText.x, vText.y, fDrawPortWidth);

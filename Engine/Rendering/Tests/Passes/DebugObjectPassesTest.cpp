@@ -2,7 +2,8 @@
 // display filter across all three passes.
 #include "Engine/Rendering/Passes/DebugObjectPasses.h"
 #include "Engine/Rendering/Canvas.h"
-#include "Engine/Rendering/DefaultFont.h"
+#include "Engine/Rendering/Text/FontInstance.h"
+#include "Engine/Rendering/Text/TextLayout.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
@@ -82,7 +83,8 @@ TEST_F(DebugObjectPasses, PanelLinesStartEightFromTheTopAndFourInside) {
   EXPECT_EQ(gfxGetDrawPortStackDepth(), ctDepth);
   EXPECT_EQ(dop_dev.gd_pdpCurrent, dop_pcv->cv_pdpDrawPort);
   // The hidden object is not listed; the text measured is of the two shown.
-  const Vector2f vText = txtMeasureText(gfxGetDefaultFont(), "First\nSecond\n");
+  Vector2f vText(0, 0);
+  txtMeasureText(vText, "First\nSecond\n", gfxGetDefaultFont());
   const SDebugPanelRect dpr = renGetDebugPanelRect(vText.x, vText.y, 200.0f);
   ASSERT_EQ(dop_lo.lo_avPanelPlaces.size(), 2u);
   EXPECT_EQ(dop_lo.lo_avPanelPlaces[0], Vector2f((FLOAT)(dpr.dpr_pixLeft + 4), 8.0f));
