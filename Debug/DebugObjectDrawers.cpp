@@ -5,6 +5,7 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
+#include "Engine/Rendering/Drawing/DebugDrawing.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 
 static BOOL IsOpaque(COLOR col) { return (col >> 24) >= 0x80; }
@@ -63,6 +64,24 @@ void CDebugViewBoundingBox::DrawTranslucent(void) const {
     ResetPlacement();
   }
   dbgDrawDebugObjectLabel3D(*this, dvb_vPosition);
+}
+
+// A circle in the absolute x-y plane over everything, its label below it.
+void CDebugViewCircle::DrawTranslucent(void) const {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  pgd->DisableDepthTest();
+  pgd->EnableAlphaTest(FALSE);
+  gfuDrawEllipse(dvc_vCenter, Vector3f(1, 0, 0), Vector3f(0, 1, 0), dvc_fRadius, dvc_fRadius, dvc_col);
+  dbgDrawDebugObjectLabel3D(*this, dvc_vCenter - Vector3f(0, dvc_fRadius, 0));
+}
+
+void CDebugViewPlane::DrawTranslucent(void) const {
+  if ((dvpl_col >> 24) < 0xFF) {
+    SetPlacement(dvpl_qRotation, dvpl_vPosition);
+    gfuDrawPlane(dvpl_plPlane, dvpl_col, TRUE);
+    ResetPlacement();
+  }
+  dbgDrawDebugObjectLabel3D(*this, dvpl_vPosition);
 }
 
 // The slice between the two angles in the plane of two of the placement's

@@ -5,6 +5,7 @@
 #include "Debug/DebugValues.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Rendering/Passes/DebugObjectPasses.h"
+#include "Engine/Rendering/Text/TextDrawing.h"
 
 static CFontInstance *dbg_pfiDebugFont = nullptr;
 
@@ -44,7 +45,7 @@ CString CDebugObject::GetLabel(void) const {
 void dbgDrawDebugObjectLabel3D(const CDebugObject &dob, const Vector3f &vPoint) {
   const CString strLabel = dob.GetLabel();
   if (strLabel.Length() == 0) return;
-  (void)vPoint;
+  gfuDrawText3DLabel(vPoint, strLabel, dob.do_colLabel, dob.do_colBackground);
 }
 
 namespace {

@@ -1,7 +1,9 @@
 #include "Engine/Rendering/Passes/DebugObjectPasses.h"
 #include "Engine/Rendering/RenCmds/CallbackRenCmd.h"
 #include "Engine/Rendering/Canvas.h"
+#include "Engine/Rendering/Text/FontInstance.h"
 #include "Engine/Rendering/Text/TextDrawing.h"
+#include "Engine/Rendering/Text/TextLayout.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
@@ -88,15 +90,13 @@ void renDrawDebugObjectPanel(void) {
   gfxResetViewTransform();
   UseDebugFont(*pdos);
 
-  const Vector2f vText = txtMeasureText(gfxGetDefaultFont(), strPanel.ConstData());
+  Vector2f vText(0, 0);
+  txtMeasureText(vText, strPanel.ConstData(), gfxGetDefaultFont());
   const CDrawPort *pdp = pgd->gd_pdpCurrent;
   const FLOAT fDrawPortWidth = pdp != nullptr ? (FLOAT)pdp->GetFullWidth() : 0.0f;
   const SDebugPanelRect dpr = renGetDebugPanelRect(vText.x, vText.y, fDrawPortWidth);
-  SGfuSimpleQuad sq;
-  sq.sq_vMin = Vector3f((FLOAT)dpr.dpr_pixLeft, (FLOAT)dpr.dpr_pixTop, 0.0f);
-  sq.sq_vMax = Vector3f((FLOAT)dpr.dpr_pixRight, (FLOAT)dpr.dpr_pixBottom, 0.0f);
-  for (COLOR &col : sq.sq_acol) col = 0xC0000000UL;
-  gfuDrawSimpleQuad(sq);
+  gfuDrawFilledRectangle(
+    Box2f((FLOAT)dpr.dpr_pixLeft, (FLOAT)dpr.dpr_pixTop, (FLOAT)dpr.dpr_pixRight, (FLOAT)dpr.dpr_pixBottom), 0xC0000000UL);
 
   FLOAT fY = 4.0f;
   for (INDEX i = 0; i < pdos->Count(); i++) {

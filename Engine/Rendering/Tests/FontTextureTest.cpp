@@ -21,6 +21,7 @@ Ptr<CFont> FontReadAtFormat(ULONG ulFormat) {
   strm.CreateMemoryStream();
   Ptr<CFont> pfnt = new (mdTypeOf<CFont>()) CFont;
   pfnt->fnt_pixScrCellHeight = 20;
+  pfnt->fnt_pixScrCellFixWidth = 10;
   mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CFont>(), pfnt.Get());
   std::vector<UBYTE> aub((size_t)strm.GetSize());
   strm.SetPos_t(ec, 0);

@@ -2,7 +2,9 @@
 // constants each call hands the device.
 #include "Engine/Rendering/Tests/Drawing/DrawingTestDevice.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
+#include "Engine/Graphics/Shader/Programs/ShaderSources.h"
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Shaders/Simple/SimpleShaderPrograms.h"
 
 namespace {
 
@@ -133,6 +135,24 @@ TEST_F(DrawingTest, HighPrecisionCanvasScalesAdditiveBlendingOnly) {
   EXPECT_FLOAT_EQ(ExposureOfSimpleShader(dt_dev), 1.0f);
   vrc.vrc_fHDROutputScale = fOldScale;
   dt_dev.DeleteCanvas(prc);
+}
+
+TEST_F(DrawingTest, SimpleProgramsAreMadeOnTheGLDeviceOnly) {
+  shaRegisterEngineSources();
+  shaDeleteSimplePrograms(&dt_dev);
+  gfx_gaCurrentAPI = GFX_API_SWR;
+  gfuLoadSimpleShaders();
+  for (INDEX i = 0; i < GFU_PRG_COUNT; i++) {
+    EXPECT_EQ(gfu_aiSimpleVertexPrograms[i], 0);
+    EXPECT_EQ(gfu_aiSimplePixelPrograms[i], 0);
+  }
+  gfx_gaCurrentAPI = GFX_API_OGL;
+  gfuLoadSimpleShaders();
+  for (INDEX i = 0; i < GFU_PRG_COUNT; i++) {
+    EXPECT_NE(gfu_aiSimpleVertexPrograms[i], 0);
+    EXPECT_NE(gfu_aiSimplePixelPrograms[i], 0);
+  }
+  shaDeleteSimplePrograms(&dt_dev);
 }
 
 }  // namespace
