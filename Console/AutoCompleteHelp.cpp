@@ -2,7 +2,7 @@
 #include "Console/RConCommandHandlers.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Rendering/Canvas.h"
-#include "Engine/Rendering/DefaultFont.h"
+#include "Engine/Rendering/Text/TextDrawing.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 
 SAutoCompleteList con_aclAutoComplete;

@@ -1,7 +1,7 @@
 #include "Debug/DebugObjects.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
-#include "Engine/Rendering/DefaultFont.h"
+#include "Engine/Rendering/Text/TextDrawing.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 
 

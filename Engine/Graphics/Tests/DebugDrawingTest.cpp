@@ -3,7 +3,7 @@
 #include "Debug/DebugObjects.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
-#include "Engine/Rendering/DefaultFont.h"
+#include "Engine/Rendering/Text/TextDrawing.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <gtest/gtest.h>
 

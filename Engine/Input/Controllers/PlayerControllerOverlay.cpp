@@ -3,7 +3,7 @@
 #include "Engine/Input/Controllers/PlayerController.h"
 #include "Engine/Input/Controllers/CommandPlaceholders.h"
 #include "Engine/Rendering/Canvas.h"
-#include "Engine/Rendering/DefaultFont.h"
+#include "Engine/Rendering/Text/TextDrawing.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Core/Startup/CoreMain.h"
 #include "Game/Player/PlayerBrainEntity.h"

@@ -5,9 +5,11 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Startup/RenderingStatistics.h"
 #include "Engine/Rendering/Canvas.h"
-#include "Engine/Rendering/DefaultFont.h"
+#include "Engine/Rendering/Text/TextDrawing.h"
 #include "Engine/Rendering/Drawing/DebugDrawing.h"
 #include "Engine/Rendering/SimpleDrawing.h"
+#include "Engine/Rendering/Text/TextDrawing.h"
+#include "Engine/Rendering/Text/TextLayout.h"
 #include <algorithm>
 #include <vector>
 
@@ -106,8 +108,9 @@ void gfuDrawFrameRateGraph(PIX pixX0, PIX pixY0, PIX pixX1, PIX pixY1) {
   const FLOAT afValues[3] = {fMax, fAverage, fMin};
   for (INDEX i = 0; i < 3; i++) {
     const CString str = CString::PrintF("%1", afValues[i]);
-    const FLOAT fTextHeight = txtMeasureText(nullptr, str).y;
+    Vector2f vText(0, 0);
+    const FLOAT fTextHeight = txtMeasureText(vText, str.ConstData(), nullptr).y;
     const FLOAT fY = i == 0 ? fY0 : (i == 1 ? (fY0 + fY1 - fTextHeight) * 0.5f : fY1 - fTextHeight);
-    gfxDrawText3D(str, Vector3f(fX0 + 2, fY, 0), GraphColor(afValues[i], 0xFF));
+    gfxDrawText3D(str.ConstData(), Vector3f(fX0 + 2, fY, 0), GraphColor(afValues[i], 0xFF));
   }
 }

@@ -16,6 +16,9 @@ static Vector3f txt_avPositions[TXT_BATCH_QUADS * 4];
 static Vector2f txt_avTexCoords[TXT_BATCH_QUADS * 4];
 static COLOR txt_acolColors[TXT_BATCH_QUADS * 4];
 static INDEX txt_ctQuads = 0;
+static INDEX txt_ctTextCalls = 0;
+
+INDEX gfxGetTextDrawCount(void) { return txt_ctTextCalls; }
 
 static void FlushBatch(CGfxDevice *pgd) {
   if (txt_ctQuads == 0) return;
@@ -49,6 +52,7 @@ static COLOR ShadowColor(COLOR colShadow, COLOR colText) {
 }
 
 void gfxDrawText3D(const char *strText, const Vector3f &vPos, COLOR col) {
+  if (strText != nullptr && gfxGetDefaultFont() != nullptr) txt_ctTextCalls++;
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr || pgd->gd_pdpCurrent == nullptr || strText == nullptr || strText[0] == 0) return;
   const CFontInstance *pfi = gfxGetDefaultFont();
@@ -196,9 +200,9 @@ void gfuDrawText3DLabel(const Vector3f &vPoint, const CString &strText, COLOR co
     const FLOAT fW = (FLOAT)pdp->GetFullWidth(), fH = (FLOAT)pdp->GetFullHeight();
     const FLOAT sx = std::floor((vClip.x / vClip.w * 0.5f + 0.5f) * fW - vText.x / 2.0f);
     const FLOAT sy = std::floor((1.0f - (vClip.y / vClip.w * 0.5f + 0.5f)) * fH - vText.y / 2.0f);
-    gfuDrawFilledRectangle(
-      Box2f(sx - 4.0f, sy - 4.0f, sx - 4.0f + std::trunc(vText.x + 8.0f), sy - 4.0f + std::trunc(vText.y + 8.0f)),
-      colBackground);
+    const Box3f boxBack(sx - 4.0f, sy - 4.0f, 0.0f, sx - 4.0f + std::trunc(vText.x + 8.0f),
+                        sy - 4.0f + std::trunc(vText.y + 8.0f), 0.0f);
+    gfuDrawSimpleQuad(boxBack, colBackground, colBackground, colBackground, colBackground);
     const COLOR colDefault = pfi->fi_colDefault;
     pfi->fi_colDefault = colText;
     gfxPrintText3D(strText.ConstData(), sx, sy);

@@ -6,7 +6,10 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Text/String.h"
+#include "Engine/Rendering/Text/FontInstance.h"
+#include "Engine/Rendering/Text/TextLayout.h"
 
 enum ETextAlignHorizontal : INDEX {
   GFU_TEXTALIGN_LEFT = 0,
@@ -43,6 +46,8 @@ struct STextLinePlace {
   CString tlp_strLine;
   Vector2f tlp_vPos;
 };
-template<class T> class CStaticStackArray;
 void txtLayoutTextInBox(CStaticStackArray<STextLinePlace> &atlp, const char *strText, const Vector2f &vPos,
                         const Vector2f &vSize, ETextAlignHorizontal tah, ETextAlignVertical tav);
+// Calls of gfxDrawText3D with a text while a default instance exists, drawn
+// or not (a statistic for overlays and their tests).
+INDEX gfxGetTextDrawCount(void);

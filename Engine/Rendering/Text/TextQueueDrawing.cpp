@@ -131,8 +131,9 @@ BOOL CTextQueue::RenderEntry(CTextInQueue &tiq, const CTextBcgContext &tbc) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   if ((ptfxc->tfxc_colTextBackground >> 24) != 0) {
     const FLOAT x0 = std::trunc(vOrigin.x - w / 2.0f - 5.0f), y0 = std::trunc(vOrigin.y - h / 2.0f);
-    gfuDrawFilledRectangle(Box2f(x0, y0, x0 + std::trunc(w + 10.0f), y0 + std::trunc(h + 2.0f)),
-                           ptfxc->tfxc_colTextBackground);
+    const COLOR col = ptfxc->tfxc_colTextBackground;
+    gfuDrawSimpleQuad(Box3f(x0, y0, 0.0f, x0 + std::trunc(w + 10.0f), y0 + std::trunc(h + 2.0f), 0.0f), col, col, col,
+                      col);
   }
 
   INDEX iPhase = 0;
@@ -260,7 +261,7 @@ void CTextQueue::DrawTextRegion(const CTextInQueue &tiq) {
   if (ptfxc->tfxc_tahAlignmentH == TAH_RIGHT) v.x -= vSize.x;
   if (ptfxc->tfxc_tahAlignmentV == TAV_CENTER) v.y -= vSize.y / 2.0f;
   if (ptfxc->tfxc_tahAlignmentV == TAV_DOWN) v.y -= vSize.y;
-  gfxDrawRectangle(Box3f(v.x, v.y, 0, v.x + vSize.x, v.y + vSize.y, 0), 0xFFFF0000UL, GFU_STIPPLE_SOLID);
+  gfxDrawRectangle(Box3f(v.x, v.y, 0.0f, v.x + vSize.x, v.y + vSize.y, 0.0f), 0xFFFF0000UL, GFU_STIPPLE_SOLID);
 }
 
 void CTextQueue::RenderAll(BOOL bRegion) {

@@ -148,9 +148,9 @@ TEST_F(OGLScreen2D, PictureMatchesTheReference) {
   dbgGetDebugFloat(CMetaHandle(), IDENT(), "Speed", 2.5f);
   dbgGetDebugFloat(CMetaHandle(), IDENT(), "Health", 100.0f);
 
-  const std::vector<ULONG> aul = gfxTestDrawAndGrab(SCREEN2D_WIDTH, SCREEN2D_HEIGHT, [&](CDrawPort *pdp) {
+  {
     CDrawingScope ds;
-    gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
+    gfxBeginDrawingToDrawPort(ds, s2d_ptc->cv_pdpDrawPort, GFX_DRAW_2D);
     gfxTestBeginOpaqueDrawing(s2d_pgd, 0xFF203040UL);
     // Filled rectangles: one colour, and a colour per corner.
     gfuDrawFilledRectangle(Box2f(4, 4, 28, 22), 0xFFC03030UL);
@@ -195,7 +195,13 @@ TEST_F(OGLScreen2D, PictureMatchesTheReference) {
     renDrawDebugObjectPanel();
     gfuDrawFrameRateGraph(boxGraph.x0, boxGraph.y0, boxGraph.x1, boxGraph.y1);
     gfxSetDefaultFont(&fi);
-  });
+  }
+  s2d_pgd->Finish(FALSE);
+  PIX pixW = 0, pixH = 0;
+  UBYTE *pub = s2d_pgd->GrabDrawPort(s2d_ptc->cv_pdpDrawPort, pixW, pixH, TRUE);
+  ASSERT_NE(pub, nullptr);
+  const std::vector<ULONG> aul((const ULONG *)pub, (const ULONG *)pub + (size_t)pixW * pixH);
+  memFree(pub);
   tq.DeleteAll();
   ASSERT_EQ(aul.size(), (size_t)SCREEN2D_WIDTH * SCREEN2D_HEIGHT);
   SCENE_PICTURE_EXPECT_MATCH("Screen2D.tga.gz", SCREEN2D_WIDTH, SCREEN2D_HEIGHT, aul);

@@ -2,7 +2,8 @@
 // display filter across all three passes.
 #include "Engine/Rendering/Passes/DebugObjectPasses.h"
 #include "Engine/Rendering/Canvas.h"
-#include "Engine/Rendering/DefaultFont.h"
+#include "Engine/Rendering/Text/FontInstance.h"
+#include "Engine/Rendering/Text/TextLayout.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
