@@ -49,7 +49,9 @@ protected:
     // Only the box beside the flare stays of the box world.
     for (CBoxRenderable *pbr : ds_bs.bs_apbr) pbr->DeleteSubtree();
     ds_bs.bs_apbr.clear();
-    ds_bs.AddBox(Vector3f(-1.0f, 1.0f, -11.0f), Vector3f(1.5f, 1.0f, 0.5f), 0.0f, 0xFF707888UL);
+    // Its right edge in front of the flare's centre: half of the measured square
+    // is behind it.
+    ds_bs.AddBox(Vector3f(-1.0625f, 1.0f, -11.0f), Vector3f(1.5f, 1.0f, 0.5f), 0.0f, 0xFF707888UL);
     if (dbgGetDebugConfig() == nullptr) {
       svcStartDebugConfig();
       ds_bStartedConfig = TRUE;
