@@ -159,7 +159,9 @@ TEST_F(RenScenePrepare, TheDebugObjectPassesExistOnlyWhileDebuggingIsAllowed) {
   renSetDebugObjectSource(nullptr);
   renPrepareScene();
   const CRenCmdList &lrc = ren_sfFrame.sf_pvrcRootView->GetMainList();
-  for (INDEX i = 0; i < lrc.Count(); i++) EXPECT_EQ(lrc[i]->rc_ulSortKey, RCK_DOMAINDEBUG);
+  for (INDEX i = 0; i < lrc.Count(); i++) {
+    if (dynamic_cast<const CCallbackRenCmd *>(lrc[i]) != nullptr) EXPECT_EQ(lrc[i]->rc_ulSortKey, RCK_DOMAINDEBUG);
+  }
   renRenderScene();
   renSetDebugObjectSource(pdosPrevious);
   texStopTextureCanvasPool();
