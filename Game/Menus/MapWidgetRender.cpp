@@ -47,7 +47,7 @@ void CMapWidget::Render(CDrawPort *pdp, const Box2f &boxScreen) {
     }
     if (pfiDefault == nullptr) continue;
     CFontInstance fi = *pfiDefault;
-    fi.SetSize(8, mw_fTextSize * fScaleY);
+    fi.SetSize(FNT_ABSOLUTE, mw_fTextSize * fScaleY);
     fi.fi_colDefault = mw_colText;
     gfxSetDefaultFont(&fi);
     for (INDEX i = 0; i < mwp.mwp_amwlLabels.Count(); i++) {
