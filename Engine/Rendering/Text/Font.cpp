@@ -27,14 +27,7 @@ CFont::~CFont() {
 
 CDataType *CFont::mdGetDataType(void) const { return mdTypeOf<CFont>(); }
 
-const CFontCharacter &CFont::GetCharacter(INDEX iCode) const {
-  static const CFontCharacter fcNone;
-  INDEX iGlyph = 0;
-  if (iCode >= 0 && iCode < fnt_aiCharacterLUT.Count()) iGlyph = fnt_aiCharacterLUT[iCode];
-  // Entries past the glyphs, like negative ones, mean glyph 0.
-  if (iGlyph < 0 || iGlyph >= fnt_afcFontCharacters.Count()) iGlyph = 0;
-  return fnt_afcFontCharacters.Count() > 0 ? fnt_afcFontCharacters[iGlyph] : fcNone;
-}
+const CFontCharacter CFont::fnt_fcNone;
 
 // A font stored in format 1 or below gets a new, empty static texture in
 // place of the texture it referred to. A font without a positive cell height

@@ -50,8 +50,15 @@ public:
   CDataType *mdGetDataType(void) const override;
 
   // The glyph of a character code: its table entry when that names a glyph,
-  // else glyph 0 (an empty glyph for a font without any).
-  const CFontCharacter &GetCharacter(INDEX iCode) const;
+  // else glyph 0 (an empty glyph for a font without any). Entries past the
+  // glyphs, like negative ones, mean glyph 0.
+  const CFontCharacter &GetCharacter(INDEX iCode) const {
+    INDEX iGlyph = 0;
+    if (iCode >= 0 && iCode < fnt_aiCharacterLUT.Count()) iGlyph = fnt_aiCharacterLUT[iCode];
+    if (iGlyph < 0 || iGlyph >= fnt_afcFontCharacters.Count()) iGlyph = 0;
+    return fnt_afcFontCharacters.Count() > 0 ? fnt_afcFontCharacters[iGlyph] : fnt_fcNone;
+  }
+  static const CFontCharacter fnt_fcNone;  // the glyph of a font without glyphs
 };
 
 // The font that stands in for every font without a file: 5 x 9 pixel cells

@@ -96,9 +96,8 @@ void CFontInstance::SetShadowDirection(FLOAT aDegrees) {
 }
 
 const CFontCharacter &CFontInstance::GetCharacter(INDEX iCode) const {
-  static const CFontCharacter fcNone;
   const CFont *pfnt = GetFont();
-  return pfnt != nullptr ? pfnt->GetCharacter(iCode) : fcNone;
+  return pfnt != nullptr ? pfnt->GetCharacter(iCode) : CFont::fnt_fcNone;
 }
 
 PIX CFontInstance::GetFixedWidth(void) const {

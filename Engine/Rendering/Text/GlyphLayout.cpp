@@ -31,29 +31,3 @@ void CGlyphLayout::Bind(const CFontInstance *pfi) {
   gl_bCapitals = gl_fSmallCaps != 1.0f || (pfi->fi_ulFlags & FNT_UPPERCASE);
 }
 
-INDEX CGlyphLayout::ApplySmallCaps(INDEX iCode, FLOAT &fNarrow) const {
-  fNarrow = 0.0f;
-  if (!gl_bCapitals || !strIsWideLower(iCode)) return iCode;
-  fNarrow = 1.0f - gl_fSmallCaps;
-  return strWideToUpper(iCode);
-}
-
-void CGlyphLayout::PlaceGlyph(INDEX iCode, FLOAT fExtra, FLOAT &fPen) {
-  static const CFontCharacter fcNone;
-  const CFontCharacter &fc = gl_pfnt != nullptr ? gl_pfnt->GetCharacter(iCode) : fcNone;
-  gl_pfc = &fc;
-  gl_fLeftBearing = gl_fScaleX * (FLOAT)fc.fc_slScrCellOffsetX;
-  gl_fRightBearing =
-    gl_fScaleX * ((FLOAT)fc.fc_ulScrCellWidth - (FLOAT)fc.fc_slScrCellOffsetX - (FLOAT)fc.fc_slTexCharSizeX);
-  gl_fDrawnWidth = gl_fScaleX * (FLOAT)(fc.fc_slTexCharSizeX + gl_slTracking);
-  gl_fDrawnHeight = gl_fScale * (FLOAT)fc.fc_slTexCharSizeY;
-  gl_slOffsetY = fc.fc_slScrCellOffsetY;
-  if (gl_bFixedWidth) {
-    gl_fGlyphX = fPen + std::ceil((gl_fFixedWidth - gl_fDrawnWidth) / 2.0f);
-    gl_fAdvance = gl_fCellSpacing + gl_fFixedWidth + gl_fBoldExtra;
-  } else {
-    fPen += gl_fLeftBearing + fExtra;
-    gl_fGlyphX = fPen;
-    gl_fAdvance = gl_fBoldExtra + gl_fDrawnWidth;
-  }
-}

@@ -4,7 +4,9 @@
 // layout, measuring and drawing share it.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/Text/WideCharClass.h"
 #include "Engine/Rendering/Text/FontInstance.h"
+#include <cmath>
 
 class CGlyphLayout {
 public:
@@ -47,12 +49,34 @@ public:
   // The code drawn for a character: a lower-case letter becomes its capital
   // when capitals are on. Sets fNarrow to the share of the drawn width the
   // letter loses as a small capital (0 when it keeps its width).
-  INDEX ApplySmallCaps(INDEX iCode, FLOAT &fNarrow) const;
+  INDEX ApplySmallCaps(INDEX iCode, FLOAT &fNarrow) const {
+    fNarrow = 0.0f;
+    if (!gl_bCapitals || !strIsWideLower(iCode)) return iCode;
+    fNarrow = 1.0f - gl_fSmallCaps;
+    return strWideToUpper(iCode);
+  }
   // Places the glyph of a code with the pending extra space at the pen:
   // fixed width centres it in its cell and leaves the pen, proportional
   // layout moves the pen by the bearing and the extra. The caller then adds
   // the advance (less the narrowing) and passes the right bearing on.
-  void PlaceGlyph(INDEX iCode, FLOAT fExtra, FLOAT &fPen);
+  void PlaceGlyph(INDEX iCode, FLOAT fExtra, FLOAT &fPen) {
+    const CFontCharacter &fc = gl_pfnt != nullptr ? gl_pfnt->GetCharacter(iCode) : CFont::fnt_fcNone;
+    gl_pfc = &fc;
+    gl_fLeftBearing = gl_fScaleX * (FLOAT)fc.fc_slScrCellOffsetX;
+    gl_fRightBearing =
+      gl_fScaleX * ((FLOAT)fc.fc_ulScrCellWidth - (FLOAT)fc.fc_slScrCellOffsetX - (FLOAT)fc.fc_slTexCharSizeX);
+    gl_fDrawnWidth = gl_fScaleX * (FLOAT)(fc.fc_slTexCharSizeX + gl_slTracking);
+    gl_fDrawnHeight = gl_fScale * (FLOAT)fc.fc_slTexCharSizeY;
+    gl_slOffsetY = fc.fc_slScrCellOffsetY;
+    if (gl_bFixedWidth) {
+      gl_fGlyphX = fPen + std::ceil((gl_fFixedWidth - gl_fDrawnWidth) / 2.0f);
+      gl_fAdvance = gl_fCellSpacing + gl_fFixedWidth + gl_fBoldExtra;
+    } else {
+      fPen += gl_fLeftBearing + fExtra;
+      gl_fGlyphX = fPen;
+      gl_fAdvance = gl_fBoldExtra + gl_fDrawnWidth;
+    }
+  }
 };
 
 // The character code a text routine looks up for a decoded character: codes

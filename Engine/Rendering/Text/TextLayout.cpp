@@ -26,6 +26,16 @@ Vector2f CTextLayout::GetSize(void) const {
   return Vector2f(fWidth, tl_avPositions[ct - 1].y + tl_avSizes[ct - 1].y);
 }
 
+// The next character; ASCII without a call.
+static inline ULONG TextChar(const char *strText, INDEX &iPos) {
+  const UBYTE ub = (UBYTE)strText[iPos];
+  if (ub != 0 && ub < 0x80) {
+    iPos++;
+    return ub;
+  }
+  return strDecodeUTF8Char(strText, iPos);
+}
+
 // ---- measuring
 
 Vector2f &txtMeasureText(Vector2f &vSize, const char *strText, const CFontInstance *pfiGiven) {
@@ -119,7 +129,7 @@ void txtComputeLineBreaks(const CString &strText, const CFontInstance *pfiGiven,
   INDEX iPos = 0, iChar = 0;
   for (;;) {
     const INDEX iCharPos = iPos;
-    const ULONG ulChar = strDecodeUTF8Char(strChars, iPos);
+    const ULONG ulChar = TextChar(strChars, iPos);
     if (ulChar == 0) break;
     if (ulChar == '\n') {
       fPen = 0.0f;
