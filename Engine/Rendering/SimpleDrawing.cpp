@@ -63,6 +63,17 @@ void gfuSetSimpleColor(COLOR col) {
   pgd->SetVertexProgramConstantsF(GFU_VREG_CONST_COLOR, 1, af);
 }
 
+void gfuSetSimpleColor4f(const FLOAT (&afColor)[4]) {
+  COLOR col = 0;
+  for (INDEX i = 0; i < 4; i++) {
+    const FLOAT f = afColor[i] >= 0.0f ? (afColor[i] <= 1.0f ? afColor[i] : 1.0f) : 0.0f;
+    col |= (COLOR)(f * 255.0f + 0.5f) << (i == 3 ? 24 : 16 - 8 * i);
+  }
+  gfu_colCurrent = col;
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd != nullptr) pgd->SetVertexProgramConstantsF(GFU_VREG_CONST_COLOR, 1, afColor);
+}
+
 void gfuSetLineStipple(ULONG ulPattern) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr || pgd->gd_iLineStippleTexture == 0) return;

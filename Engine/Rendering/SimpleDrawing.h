@@ -51,6 +51,9 @@ void gfuLoadSimpleShaders(void);
 void gfuSetSimpleShader(GfuSimpleShader gss);
 // The colour constant (vertex register 5, channels / 255).
 void gfuSetSimpleColor(COLOR col);
+// The colour constant from four floats (red, green, blue, alpha), which may
+// pass 1 (over-bright sprites on high-precision canvases).
+void gfuSetSimpleColor4f(const FLOAT (&afColor)[4]);
 // Binds the device's 32-texel stipple texture (point sampled, repeating) to
 // sampler 0, refilled from the pattern only when the pattern changed: texel i
 // opaque white where bit 31 - i is set, transparent black elsewhere.

@@ -189,9 +189,7 @@ void CFlareRenderable::Render(CObjRenCmd *porc) {
     const BOOL bSRGB = pgd->IsHighPrecisionCanvas() && ptex->GetFormat() != TXF_RGBE8;
     pgd->SetTexture(0, ptex->GetGfxTexture(), bSRGB);
     gfuSetSimpleShader(GFU_SHD_POS_TEX);
-    gfuSetSimpleColor(0xFFFFFFFFUL);
-    // The colour may pass 1 (amplification): straight into the constant.
-    pgd->SetVertexProgramConstantsF(5, 1, afColor);
+    gfuSetSimpleColor4f(afColor);
     Vector3f av[4];
     Corners(av, q, vPartRight * fHalfX, vPartUp * fHalfY);
     const Vector4f vUV = ptex->GetUVMapping();

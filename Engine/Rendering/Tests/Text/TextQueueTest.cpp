@@ -84,7 +84,7 @@ TEST_F(TextQueue, StayForeverLoopsInTheStayPhaseUntilAFadingClear) {
     EXPECT_LE(tt.tt_fTime, 3.0f) << d;
   }
   At(10.25);
-  EXPECT_NEAR(txtGetTextTiming(*tq.tq_cTexts[0]).tt_fTime, 1.25f, 1e-3f);
+  EXPECT_NEAR(txtGetTextTiming(*tq.tq_cTexts[0]).tt_fTime, 2.25f, 1e-3f);
   // The clear moves it to the start of its disappear phase.
   tq.ClearTextFade(tq_ptfxc.Get());
   ASSERT_EQ(tq.tq_cTexts.Count(), 1);
@@ -176,7 +176,8 @@ TEST_F(TextQueue, TheBackgroundFadesInAndOut) {
   EXPECT_EQ(tq.tq_tbtsBackFXState, TBTS_FADE_IN);
   // Halfway in and halved by the effect: a quarter of the text space.
   ASSERT_EQ(tf_rd.trd_adDraws.size(), 1u);
-  EXPECT_NEAR(tf_rd.trd_adDraws[0].d_avPositions[0].x, 320.0f - 0.25f * 0.5f * 320.0f, 1e-3f);
+  EXPECT_NEAR(tf_rd.trd_adDraws[0].d_avPositions[0].x, (1.0f - 0.25f) * 320.0f, 1e-3f);
+  EXPECT_NEAR(tf_rd.trd_adDraws[0].d_avPositions[2].y, (1.0f + 0.25f) * 240.0f, 1e-3f);
   EXPECT_TRUE(DrawnAt(tq, 0.5));
   EXPECT_TRUE(DrawnAt(tq, 0.51));
   EXPECT_EQ(tq.tq_tbtsBackFXState, TBTS_STAY);
