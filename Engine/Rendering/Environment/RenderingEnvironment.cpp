@@ -1,5 +1,4 @@
 #include "Engine/Rendering/Environment/RenderingEnvironment.h"
-#include "Engine/Rendering/Renderables/Flares/FlareRenderable.h"
 
 static const BOOL _bDeclared =
   (CExecutionEnvironment::DeclareClass<CRenderingEnvironment>(RENDERINGENVIRONMENT_CLASSNAME), TRUE);
@@ -13,11 +12,9 @@ CRenderingEnvironment *renGetRenderingEnvironment(void) {
 
 void renStartRendererService(void) {
   CExecutionEnvironment::AddToSet(CExecutionEnvironment::GetThreadBaseEnvironment(), RENDERINGENVIRONMENT_CLASSNAME);
-  renRegisterFlareFileType();
 }
 
 void renStopRendererService(void) {
-  renUnregisterFlareFileType();
   CExecutionEnvironment::RemoveFromSet(CExecutionEnvironment::GetThreadBaseEnvironment(),
                                        RENDERINGENVIRONMENT_CLASSNAME);
 }

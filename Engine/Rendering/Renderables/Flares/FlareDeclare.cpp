@@ -8,10 +8,10 @@ CDataType *CFlareRenderable::mdGetDataType(void) const { return mdTypeOf<CFlareR
 
 #define FLARE_FILETYPE_NAMES "CFlareConfiguration", "Flare", "*.lfx", "CFlareConfiguration", "Flare"
 
-void renRegisterFlareFileType(void) {
+void svcStartFlareConfiguration(void) {
   if (resGetBrowseInfo() != nullptr) resRegisterFileType(FLARE_FILETYPE_NAMES);
 }
-void renUnregisterFlareFileType(void) {
+void svcStopFlareConfiguration(void) {
   if (resGetBrowseInfo() != nullptr) resUnregisterFileType(FLARE_FILETYPE_NAMES);
 }
 

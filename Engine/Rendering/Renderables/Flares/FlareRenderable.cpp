@@ -17,6 +17,9 @@ SFlareTestSquare renGetFlareTestSquare(FLOAT fCoverage, FLOAT fWorldPerPixel) {
   SFlareTestSquare fts;
   fts.fts_fPixels = fWorldPerPixel > 0.0f ? fCoverage * 2.0f / fWorldPerPixel : 0.0f;
   fts.fts_fHalfSize = fCoverage;
+  // Larger than any canvas (or no number at all, from outside data): as
+  // large as one.
+  if (fts.fts_fPixels > FLARE_MAX_SQUARE_PIXELS) fts.fts_fPixels = FLARE_MAX_SQUARE_PIXELS;
   // Too small to measure: a 4 x 4 pixel square.
   if (!(fts.fts_fPixels >= 4.0f)) {
     fts.fts_fPixels = 4.0f;
@@ -51,7 +54,9 @@ INDEX renGetFlareGlareAlpha(INDEX iQuality, FLOAT fGlaring, FLOAT fCentreDistanc
   fGlaring = std::clamp(fGlaring, 0.0f, 1.0f);
   if (iQuality <= 2 || !(fGlaring > 0.0f) || !(fCentreDistance < 0.2f)) return 0;
   const FLOAT fAlpha = (1.0f - 5.0f * fCentreDistance) * fLightAlpha * fGlaring * fVisibility;
-  return std::clamp((INDEX)std::lround(std::clamp(fAlpha * 255.0f, -1.0f, 256.0f)), (INDEX)0, (INDEX)255);
+  if (!(fAlpha > 0.0f)) return 0;
+  if (!(fAlpha < 1.0f)) return 255;
+  return (INDEX)std::lround(fAlpha * 255.0f);
 }
 
 COLOR renAddFlareGlare(COLOR col, INDEX iAlpha) {
@@ -123,6 +128,8 @@ void CFlareObjRenCmd::Submit(void) {
 }
 
 void CFlareObjRenCmd::Execute(void) {
+  // The late stages stay out of the probe baker's off-screen renders.
+  if (renOffscreenBakeActive && (rc_ulSortKey & RCK_ORDERMASK) > REN_OFFSCREEN_MAX_KEY) return;
   CRenderable *pre = GetRenderable();
   if (pre == nullptr) return;
   const CViewRenCmd *pvrcFog = forc_pvrcOwnView != nullptr ? forc_pvrcOwnView : rc_pvrcParent;

@@ -102,6 +102,7 @@ struct SFlareTestSquare {
   FLOAT fts_fArea;
 };
 SFlareTestSquare renGetFlareTestSquare(FLOAT fCoverage, FLOAT fWorldPerPixel);
+#define FLARE_MAX_SQUARE_PIXELS 16384.0f
 // The expected coverage e of the square, and the visibility V of v visible
 // pixels of it.
 FLOAT renGetFlareExpectedCoverage(const SFlareTestSquare &fts);
@@ -119,6 +120,7 @@ INDEX renGetFlareGlareAlpha(INDEX iQuality, FLOAT fGlaring, FLOAT fCentreDistanc
 // limited to 255.
 COLOR renAddFlareGlare(COLOR col, INDEX iAlpha);
 
-// The flare file type, registered while the renderer's services run.
-void renRegisterFlareFileType(void);
-void renUnregisterFlareFileType(void);
+// The service "FlareConfiguration": the flare file type is registered
+// while it runs.
+void svcStartFlareConfiguration(void);
+void svcStopFlareConfiguration(void);

@@ -92,9 +92,10 @@ void CFlareRenderable::Render(CObjRenCmd *porc) {
   if (prfIsProfilingActive()) ps.Begin(idRender);
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr || porc == nullptr) return;
-  CFlareObjRenCmd *pforc = static_cast<CFlareObjRenCmd *>(porc);
+  // Drawn by another kind of command, the flare belongs to the root view.
+  const CFlareObjRenCmd *pforc = dynamic_cast<const CFlareObjRenCmd *>(porc);
   CViewRenCmd *pvrcRoot = ren_sfFrame.sf_pvrcRootView;
-  CViewRenCmd *pvrcOwn = pforc->forc_pvrcOwnView != nullptr ? pforc->forc_pvrcOwnView : pvrcRoot;
+  CViewRenCmd *pvrcOwn = pforc != nullptr && pforc->forc_pvrcOwnView != nullptr ? pforc->forc_pvrcOwnView : pvrcRoot;
   const BOOL bOtherView = pvrcOwn != nullptr && pvrcOwn != pvrcRoot;
   if (bOtherView) SwitchView(pvrcRoot, pvrcOwn);
   struct SRestore {

@@ -12,7 +12,11 @@
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Base/Math/Projection.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 TEST(FlareMeasure, SmallCoverageIsMeasuredWithAFourPixelSquare) {
@@ -29,8 +33,17 @@ TEST(FlareMeasure, SmallCoverageIsMeasuredWithAFourPixelSquare) {
   const SFlareTestSquare ftsLarge = renGetFlareTestSquare(1.0f, 0.1f);
   EXPECT_FLOAT_EQ(ftsLarge.fts_fPixels, 20.0f);
   EXPECT_FLOAT_EQ(ftsLarge.fts_fHalfSize, 1.0f);
-  // No pixel size (a degenerate projection) never divides by it.
+  // No pixel size (a degenerate projection) never divides by it, and
+  // coverages of any value from a configuration give a square of a size.
   EXPECT_FLOAT_EQ(renGetFlareTestSquare(1.0f, 0.0f).fts_fPixels, 4.0f);
+  for (const FLOAT fCoverage : {-1.0f, 1e30f, std::numeric_limits<FLOAT>::infinity(),
+                                std::numeric_limits<FLOAT>::quiet_NaN()}) {
+    const SFlareTestSquare ftsOdd = renGetFlareTestSquare(fCoverage, 0.1f);
+    EXPECT_GE(ftsOdd.fts_fPixels, 4.0f) << fCoverage;
+    EXPECT_LE(ftsOdd.fts_fPixels, FLARE_MAX_SQUARE_PIXELS) << fCoverage;
+    const FLOAT fV = renGetFlareVisibility(ftsOdd, 16);
+    EXPECT_TRUE(fV >= 0.0f && fV <= 1.0f) << fCoverage;
+  }
 }
 
 TEST(FlareMeasure, DistanceFadeRunsFromTheHotSpotToTheFallOff) {
@@ -57,6 +70,8 @@ TEST(FlareMeasure, QualitiesPickPartsAndTheGlare) {
   EXPECT_EQ(renGetFlareGlareAlpha(3, 2, 0.1f, 1, 1), 128);  // glaring limited to 1
   EXPECT_EQ(renGetFlareGlareAlpha(3, 1, 0.2f, 1, 1), 0);
   EXPECT_EQ(renGetFlareGlareAlpha(3, 0, 0, 1, 1), 0);
+  EXPECT_EQ(renGetFlareGlareAlpha(3, 1, 0, std::numeric_limits<FLOAT>::quiet_NaN(), 1), 0);
+  EXPECT_EQ(renGetFlareGlareAlpha(3, 1, 0, 1e30f, 1), 255);
   EXPECT_EQ(renAddFlareGlare(0, 128), 0x80FFFFFFu);
   EXPECT_EQ(renAddFlareGlare(0xC0102030u, 128), 0xFFFFFFFFu);
 }
@@ -91,6 +106,10 @@ protected:
   INDEX fv_iQuality = efx_iLensFlareQuality;
   COLOR fv_colOverlay = 0;
   void SetUp() override {
+    thrRegisterMainThread();
+    mdDeclareBuiltinTypes();
+    mdDeclareModuleBlocks("Core");
+    mdDeclareModuleBlocks("Engine");
     fv_pgdPrevious = gfx_pGfxDevice;
     GfxTestForgetTables();
     CExceptionContext ec;
@@ -215,4 +234,31 @@ TEST_F(FlareViews, AFlareOfAViewOutsideTheRootChainIsNotDrawn) {
   // Nor a view under that one.
   MakeView(Matrix34f::Identity(), 0xDEF0);
   EXPECT_EQ(Collect(), nullptr);
+}
+
+#include "Engine/Files/Resources/ResourceFileType.h"
+
+TEST(FlareFileType, RegisteredWhileTheServiceRuns) {
+  const BOOL bStarted = resGetBrowseInfo() == nullptr;
+  if (bStarted) svcStartResourceBrowseInfo();
+  auto Count = [](void) {
+    INDEX ct = 0;
+    const CStaticStackArray<SResourceBrowseInfo> &arbi = *resGetBrowseInfo();
+    for (INDEX i = 0; i < arbi.Count(); i++) {
+      ct += strcmp(arbi[i].rbi_strClass, "CFlareConfiguration") == 0 && strcmp(arbi[i].rbi_strTitle, "Flare") == 0 &&
+            strcmp(arbi[i].rbi_strFilter, "*.lfx") == 0;
+    }
+    return ct;
+  };
+  const INDEX ctBefore = Count();
+  svcStartFlareConfiguration();
+  EXPECT_EQ(Count(), ctBefore + 1);
+  svcStopFlareConfiguration();
+  EXPECT_EQ(Count(), ctBefore);
+  if (bStarted) svcStopResourceBrowseInfo();
+  // Without the file types' list neither end complains.
+  if (bStarted) {
+    svcStartFlareConfiguration();
+    svcStopFlareConfiguration();
+  }
 }
