@@ -101,7 +101,9 @@ TEST_F(DebugObjects, PointsDrawInTheOpaquePassFromAlpha128AndInTheTranslucentOne
     pd.rd_ardDraws.clear();
     dvp.DrawTranslucent();
     EXPECT_EQ((INDEX)pd.rd_ardDraws.size(), c.ctTranslucent) << std::hex << c.col;
-    if (c.ctTranslucent > 0) EXPECT_FALSE(pd.gd_bDepthTest);
+    if (c.ctTranslucent > 0) {
+      EXPECT_FALSE(pd.gd_bDepthTest);
+    }
     // The placement goes back to the identity after the sphere.
     EXPECT_EQ(pd.gd_mObject, Matrix34f::Identity());
   }
