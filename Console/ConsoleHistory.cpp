@@ -1,6 +1,6 @@
 #include "Console/ConsoleHistory.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Rendering/DefaultFont.h"
+#include "Engine/Rendering/Text/TextDrawing.h"
 #include <algorithm>
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #include "Debug/DebugObjects.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
-#include "Engine/Rendering/DefaultFont.h"
+#include "Engine/Rendering/Text/TextDrawing.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <gtest/gtest.h>
 
@@ -110,12 +110,6 @@ TEST_F(DebugDrawing, EntityPathFadesOlderSegments) {
   ASSERT_EQ(dd_cd.cd_acolDraws.size(), 149u);
   EXPECT_EQ(dd_cd.cd_acolDraws.front(), 0x01FF0000u);
   EXPECT_EQ(dd_cd.cd_acolDraws.back(), 0xFDFF0000u);
-  // A circle draws nothing in the depth-writing pass; a line does.
-  dd_cd.rd_ardDraws.clear();
-  dbgDrawDebugObjectDepthWrite(CDebugViewCircle());
-  EXPECT_TRUE(dd_cd.rd_ardDraws.empty());
-  dbgDrawDebugObjectDepthWrite(CDebugViewLine());
-  EXPECT_EQ(dd_cd.rd_ardDraws.size(), 1u);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "Engine/Input/Controllers/PlayerController.h"
 #include "Engine/Input/Controllers/CommandPlaceholders.h"
 #include "Engine/Rendering/Canvas.h"
-#include "Engine/Rendering/DefaultFont.h"
+#include "Engine/Rendering/Text/TextDrawing.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Core/Startup/CoreMain.h"
 #include "Game/Player/PlayerBrainEntity.h"
@@ -61,7 +61,7 @@ void CPlayerController::RenderOverlay(CDrawPort *pdp) {
     const FLOAT fBottom = fHeight - fHeight * (1.0f - fSafeY) / 2.0f;
     const CString strVersion = sysFormatVersionString(sys_vrVersion);
     PrintLine(strVersion, 1.0f, 0xFFFFFFFF, [&](const Vector2f &vSize) {
-      gfxDrawRectangle(Box2f(fLeft, fBottom - vSize.y, fLeft + vSize.x, fBottom), 0x7F000000, 0);  // translucent black
+      gfuDrawFilledRectangle(Box2f(fLeft, fBottom - vSize.y, fLeft + vSize.x, fBottom), 0x7F000000);  // translucent black
       return Vector2f(fLeft, fBottom - vSize.y);
     });
   }

@@ -134,7 +134,7 @@ TEST_F(InputConfig, MapWidgetPagesRefuseOutOfRangeIndices) {
 
 }  // namespace
 
-#include "Engine/Rendering/DefaultFont.h"
+#include "Engine/Rendering/Text/TextDrawing.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
@@ -191,8 +191,9 @@ TEST_F(InputConfig, TheMapDrawsImagesWithTheirTexturesUnderTheLines) {
 }
 
 TEST(TextInBox, LinesAreAlignedEachAndVerticallyAsOneBlock) {
-  CFontInstance fi;  // the built-in font's cells of 5 x 9
+  CFontInstance fi;  // the built-in font: cells of 5 x 9
   fi.SetFont(fntCreateBuiltInFont());
+  fi.fi_pixFixedWidth = -1;
   gfxSetDefaultFont(&fi);
   struct SCase {
     INDEX c_iHorizontal, c_iVertical;
@@ -206,7 +207,8 @@ TEST(TextInBox, LinesAreAlignedEachAndVerticallyAsOneBlock) {
   };
   for (const SCase &c : acCases) {
     CStaticStackArray<STextLinePlace> atlp;
-    txtLayoutTextInBox(atlp, "ab\ncde", Vector2f(10, 20), Vector2f(100, 50), c.c_iHorizontal, c.c_iVertical);
+    txtLayoutTextInBox(atlp, "ab\ncde", Vector2f(10, 20), Vector2f(100, 50), (ETextAlignHorizontal)c.c_iHorizontal,
+                       (ETextAlignVertical)c.c_iVertical);
     ASSERT_EQ(atlp.Count(), 2);
     EXPECT_STREQ(atlp[1].tlp_strLine, "cde");
     EXPECT_EQ(atlp[0].tlp_vPos, c.c_vFirst) << c.c_iHorizontal;
@@ -214,11 +216,11 @@ TEST(TextInBox, LinesAreAlignedEachAndVerticallyAsOneBlock) {
   }
   // Every line is one text drawn.
   const INDEX ctBefore = gfxGetTextDrawCount();
-  txtPrintTextInBox("one\ntwo\n", Vector2f(0, 0), Vector2f(10, 10), 0xFFFFFFFF, 0, 0);
+  txtPrintTextInBox(Vector2f(0, 0), Vector2f(10, 10), GFU_TEXTALIGN_LEFT, GFU_TEXTALIGN_TOP, 0xFFFFFFFF, "one\ntwo\n");
   EXPECT_EQ(gfxGetTextDrawCount(), ctBefore + 3);
   gfxSetDefaultFont(nullptr);
   CStaticStackArray<STextLinePlace> atlpNone;
-  txtLayoutTextInBox(atlpNone, "x", Vector2f(0, 0), Vector2f(1, 1), 0, 0);
+  txtLayoutTextInBox(atlpNone, "x", Vector2f(0, 0), Vector2f(1, 1), GFU_TEXTALIGN_LEFT, GFU_TEXTALIGN_TOP);
   EXPECT_EQ(atlpNone.Count(), 0);
 }
 

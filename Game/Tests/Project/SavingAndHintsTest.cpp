@@ -3,7 +3,7 @@
 #include "Engine/Input/Tests/FakeGame.h"
 #include "Game/Hud/HudConnectionQuality.h"
 #include "Network/GameEnvInterface.h"
-#include "Engine/Rendering/DefaultFont.h"
+#include "Engine/Rendering/Text/TextDrawing.h"
 
 using namespace fgm;
 
