@@ -38,6 +38,8 @@ protected:
   void TearDown() override {
     if (dod_bStarted) svcStopDebugConfig();
     gfxSetDefaultFont(dod_pfiOld);
+    // The font and its texture go while their device is current.
+    dod_fi.SetFont(nullptr);
     dt_dev.gd_pcvCurrent = nullptr;
     dt_dev.gd_pdpCurrent = nullptr;
     dt_dev.DeleteCanvas(dod_prc);

@@ -187,8 +187,13 @@ CFont *fntCreateBuiltInFont(void) {
     pfnt->fnt_aiCharacterLUT.Push(iCode >= 32 && iCode <= 125 ? iCode - 31 : 0);
   }
   CStaticTexture *ptex = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
+  // Content is given as 32-bit texels: white, with the table's alpha.
+  ULONG aulTexels[pixTexWidth * pixTexHeight];
+  for (INDEX i = 0; i < pixTexWidth * pixTexHeight; i++) {
+    aulTexels[i] = ((ULONG)fnt_aubBuiltInFontAlpha[i] << 24) | 0x00FFFFFFUL;
+  }
   ptex->Initialize(pixTexWidth, pixTexHeight, TXF_A8, TXF_CONSTANT);
-  ptex->SetContent(fnt_aubBuiltInFontAlpha, FALSE);
+  ptex->SetContent((const UBYTE *)aulTexels, FALSE);
   pfnt->fnt_ptexFont = ptex;
   pfnt->fnt_pixScrCellBaseLine = 7;
   pfnt->fnt_pixScrCellFixWidth = pixCell;

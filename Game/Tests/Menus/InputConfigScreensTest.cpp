@@ -234,6 +234,7 @@ TEST_F(InputConfig, TheMapDrawsTheLabelsOfVisiblePagesOnly) {
   mw.AddLine(0, 0, 100, 50, 0);
   mw.SetPageVisible(0, TRUE);
   CFontInstance fi;
+  fi.SetFont(fntCreateBuiltInFont());
   gfxSetDefaultFont(&fi);
   CDrawPort dp;
   dp.dp_slFullRight = dp.dp_slVisRight = 640;

@@ -103,6 +103,29 @@ TEST_F(DrawingTest, OutlinesAndEllipses) {
   EXPECT_NEAR(dt_dev.dtd_adDraws[31].dtd_avPositions[1].x, 3.0f, 1e-5f);
 }
 
+TEST_F(DrawingTest, TangentFramesAndClothEdges) {
+  const Vector3f avPos[2] = {Vector3f(0, 0, 0), Vector3f(1, 0, 0)};
+  const Vector3f avNor[2] = {Vector3f(0, 1, 0), Vector3f(0, 1, 0)};
+  const Vector4f avTan[2] = {Vector4f(1, 0, 0, 1), Vector4f(1, 0, 0, -1)};
+  gfuDrawMeshTangentFrames(Matrix34f::Identity(), avPos, avNor, avTan, 2);
+  ASSERT_EQ(dt_dev.dtd_adDraws.size(), 1u);
+  const SDrawingTestDraw &d = dt_dev.dtd_adDraws[0];
+  EXPECT_EQ(d.dtd_gp, GFX_LINES);
+  EXPECT_EQ(d.dtd_ctPrimitives, 6);
+  EXPECT_EQ(d.dtd_acolColors[0], 0xFF0000FFUL);
+  // normal x tangent x handedness: (0, 1, 0) x (1, 0, 0) = (0, 0, -1), flipped on the second vertex.
+  EXPECT_NEAR(d.dtd_avPositions[5].z, -0.1f, 1e-6f);
+  EXPECT_NEAR(d.dtd_avPositions[11].z, 0.1f, 1e-6f);
+  // An edge naming a node the cloth lacks is left out.
+  dt_dev.dtd_adDraws.clear();
+  const UWORD auwEdges[6] = {0, 1, 1, 7, 1, 0};
+  gfuDrawClothEdges(QuatVect::Identity(), avPos, 2, auwEdges, 3);
+  ASSERT_EQ(dt_dev.dtd_adDraws.size(), 1u);
+  EXPECT_EQ(dt_dev.dtd_adDraws[0].dtd_ctPrimitives, 2);
+  EXPECT_EQ(dt_dev.dtd_adDraws[0].dtd_auwIndices, (std::vector<UWORD>{0, 1, 1, 0}));
+  EXPECT_EQ(dt_dev.dtd_adDraws[0].dtd_colConstant, 0x000000FFUL);
+}
+
 // The frame-rate graph on a window canvas measured at 50 frames a second,
 // with the real time stepped by the test.
 Time _tmGraphNow = {0};

@@ -80,7 +80,9 @@ TEST(BuiltInFont, ArtworkLayout) {
     EXPECT_LE(slX, 128);
   }
   for (INDEX i = 0; i < 4096; i++) {
-    if (!abCovered[(size_t)i]) EXPECT_EQ(fnt_aubBuiltInFontAlpha[i], 0) << i;
+    if (!abCovered[(size_t)i]) {
+      EXPECT_EQ(fnt_aubBuiltInFontAlpha[i], 0) << i;
+    }
     EXPECT_TRUE(fnt_aubBuiltInFontAlpha[i] == 0 || fnt_aubBuiltInFontAlpha[i] == 255) << i;
   }
 }
@@ -97,8 +99,10 @@ TEST(BuiltInFont, TextureAndIndependentCopies) {
   EXPECT_EQ(ptex->GetHeight(), 32);
   EXPECT_EQ(ptex->GetFormat(), TXF_A8);
   EXPECT_EQ(ptex->GetFlags() & (ULONG)(TXF_CONSTANT | TXF_MIPMAPS), (ULONG)TXF_CONSTANT);
-  ASSERT_EQ(ptex->tx_aubContent.Count(), 4096);
-  EXPECT_EQ(memcmp(&ptex->tx_aubContent[0], fnt_aubBuiltInFontAlpha, 4096), 0);
+  // The first level of the content holds the alpha table (white texels).
+  ASSERT_GE(ptex->tx_aubContent.Count(), 4096 * 4);
+  const ULONG *pulTexels = (const ULONG *)&ptex->tx_aubContent[0];
+  for (INDEX i = 0; i < 4096; i++) EXPECT_EQ(pulTexels[i], ((ULONG)fnt_aubBuiltInFontAlpha[i] << 24) | 0xFFFFFFu) << i;
   ASSERT_EQ(pfntA->fnt_afcFontCharacters.Count(), pfntB->fnt_afcFontCharacters.Count());
   for (INDEX i = 0; i < pfntA->fnt_afcFontCharacters.Count(); i++) {
     EXPECT_EQ(pfntA->fnt_afcFontCharacters[i], pfntB->fnt_afcFontCharacters[i]);

@@ -94,7 +94,7 @@ TEST(TextLayout, PlacesGlyphsWithTheirRectangles) {
   EXPECT_EQ(tl.tl_avSizes[2], Vector2f(0, 0));
   EXPECT_EQ(tl.tl_avPositions[3].x, 0.0f);
   EXPECT_EQ(tl.tl_avPositions[3].y, 9.0f);
-  EXPECT_EQ(tl.GetSize(), Vector2f(10, 18));
+  EXPECT_EQ(tl.GetSize(), Vector2f(9, 18));  // "B" is four pixels wide
   // A space's image is one pixel; the rest of its cell goes before the next glyph.
   txtComputeLineBreaks("a b", &fi, tl, FALSE, 0);
   EXPECT_EQ(tl.tl_avPositions[1], Vector2f(5, 0));
