@@ -1,6 +1,6 @@
 #include "Console/ConsoleHistory.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Rendering/DefaultFont.h"
+#include "Engine/Rendering/Text/TextDrawing.h"
 #include <algorithm>
 #include <cstring>
 
@@ -108,6 +108,6 @@ void conDrawInputCursor(const CInGameConsole &igc) {
   const CConsoleInputLine &il = igc.igc_ilInput;
   CString strMeasured = il.il_strText.Left(std::clamp<INDEX>(il.il_iCursor, 0, il.il_strText.Length()));
   strMeasured += igc.igc_strPrompt;
-  const FLOAT fWidth = txtMeasureText(nullptr, strMeasured).x;
+  const FLOAT fWidth = fntGetTextWidth(strMeasured, nullptr);
   gfxDrawText3D("_", Vector3f(fWidth + 10.0f, InputLineY(igc), 0.0f), 0xFFFFFFFFUL);
 }

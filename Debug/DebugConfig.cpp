@@ -1,5 +1,6 @@
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugCategories.h"
+#include "Debug/DebugObjects.h"
 #include "Debug/DebugValues.h"
 
 static CDebugConfig *dbg_pdcConfig = nullptr;
@@ -26,9 +27,12 @@ BOOL dbgIsCategoryActive(IDENT idCategory) {
 
 void svcStartDebugConfig(void) {
   if (dbg_pdcConfig == nullptr) dbg_pdcConfig = memNewObject<CDebugConfig>();
+  dbgRegisterDebugObjectPasses();
 }
 
 void svcStopDebugConfig(void) {
+  dbgUnregisterDebugObjectPasses();
+  dbgSetDebugFont(nullptr);
   dbgRemoveAllDebugObjects();
   dbgDeleteDebugCategories();
   memDeleteObject(dbg_pdcConfig);

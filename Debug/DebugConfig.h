@@ -7,10 +7,18 @@
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
 
 class CDebugConfig : public CMemoryObject {
 public:
+  // The category selection: debug objects that name a category are shown
+  // only while it is listed here.
   CStaticStackArray<IDENT> dc_aidActiveDebugCategories;
+  // The owner selection (none when empty): objects that follow it are shown
+  // only when they belong to this owner.
+  CMetaHandle dc_mhSelectedOwner;
+  // 3D text labels of variables (gfuDrawText3DLabel) are drawn only with this.
+  BOOL dc_bPutVariableNameTo3DView = TRUE;
   // Debug output is made only while this is set.
   BOOL dc_bDebuggingAllowed = FALSE;
   // Entity paths: seconds between crumbs, and the most crumbs kept.

@@ -1,29 +1,11 @@
 #include "Debug/DebugObjects.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
-#include "Engine/Rendering/DefaultFont.h"
+#include "Engine/Rendering/Text/TextDrawing.h"
 #include "Engine/Rendering/SimpleDrawing.h"
-#include <typeinfo>
 
 
 static const char *const dbg_strSeparator = "------------------------------";
-
-void CDebugViewPoint::DrawShape(void) const {
-  const Vector3f v = dvp_vPoint;
-  const FLOAT f = 0.05f;
-  gfuDrawBox(Box3f(v.x - f, v.y - f, v.z - f, v.x + f, v.y + f, v.z + f), 0, dvp_col);
-}
-void CDebugViewLine::DrawShape(void) const { gfuDrawLine(dvl_v0, dvl_v1, dvl_col, 0xFFFFFFFFUL); }
-void CDebugViewBoundingBox::DrawShape(void) const { gfuDrawBox(dvb_box, 0, dvb_col); }
-
-void dbgDrawDebugObjectDepthWrite(const CDebugObject &dob) {
-  const std::type_info &ti = typeid(dob);
-  if (ti == typeid(CDebugViewPoint) || ti == typeid(CDebugViewLine) || ti == typeid(CDebugViewPointVector) ||
-      ti == typeid(CDebugViewQuatVect) || ti == typeid(CDebugViewMatrix) || ti == typeid(CDebugViewBoundingBox) ||
-      ti == typeid(CDebugViewPlane)) {
-    dob.DrawShape();
-  }
-}
 
 void dbgDrawEntityPath(const CDebugViewEntityPath &dvep) {
   const INDEX ctCrumbs = (INDEX)dvep.dvep_avCrumbs.size();
@@ -64,10 +46,11 @@ Vector2f dbgDrawDebugObjectLabel(const CDebugObject &dob, FLOAT fX, FLOAT fY) {
   const CString strFormatted = dbgFormatDebugObjectText(dob, strText);
   CFontInstance *pfi = gfxGetDefaultFont();
   if (pfi != nullptr) {
-    const COLOR colOld = pfi->fi_colColor;
-    pfi->fi_colColor = dob.do_colLabel;
+    const COLOR colOld = pfi->fi_colDefault;
+    pfi->fi_colDefault = dob.do_colLabel;
     gfxPrintText3D(strFormatted, fX, fY);
-    pfi->fi_colColor = colOld;
+    pfi->fi_colDefault = colOld;
   }
-  return txtMeasureText(nullptr, strFormatted);
+  Vector2f vSize;
+  return txtMeasureText(vSize, strFormatted, nullptr);
 }

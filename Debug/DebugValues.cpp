@@ -50,6 +50,11 @@ CDebugFloat *dbgGetDebugFloat(const CMetaHandle &mhOwner, IDENT idCategory, cons
   return pdf;
 }
 
+const CStaticStackArray<CDebugObject *> &dbgGetDebugObjects(void) {
+  static const CStaticStackArray<CDebugObject *> apdoNone;
+  return dbg_papdoObjects != nullptr ? *dbg_papdoObjects : apdoNone;
+}
+
 INDEX dbgGetDebugObjectCount(void) { return dbg_papdoObjects != nullptr ? dbg_papdoObjects->Count() : 0; }
 
 CDebugObject *dbgGetDebugObject(INDEX iObject) {

@@ -27,7 +27,8 @@ CDebugObject *dbgFindDebugObject(const CMetaHandle &mhOwner, const CMetaHandle &
 // then on.
 void dbgAddDebugObject(CDebugObject *pdo);
 
-// The global list, for the drawing passes.
+// The global list, for the drawing passes, walked first to last.
+const CStaticStackArray<CDebugObject *> &dbgGetDebugObjects(void);
 INDEX dbgGetDebugObjectCount(void);
 CDebugObject *dbgGetDebugObject(INDEX iObject);
 // Deletes every listed object (the end of a game, the stop of the debug

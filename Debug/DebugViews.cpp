@@ -43,3 +43,14 @@ CDebugViewLine *dbgSetDebugViewLine(const CMetaHandle &mhOwner, const CMetaHandl
   pdvl->dvl_col = col;
   return pdvl;
 }
+
+CDebugViewPointVector *dbgAddDebugVector(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
+                                         const Vector3f &vOrigin, const Vector3f &vDirection, COLOR col,
+                                         FLOAT fSize) {
+  static const IDENT idVector("Vector");
+  CDebugViewPointVector *pdvv = FindOrAdd<CDebugViewPointVector>(mhOwner, CMetaHandle(), idVector, idCategory, strName);
+  pdvv->dvl_v0 = vOrigin;
+  pdvv->dvl_v1 = vOrigin + vDirection * fSize;
+  pdvv->dvl_col = col;
+  return pdvv;
+}

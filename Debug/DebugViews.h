@@ -22,6 +22,12 @@ CDebugViewPoint *dbgGetDebugViewPoint(const CMetaHandle &mhOwner, IDENT idKind, 
 CDebugViewLine *dbgSetDebugViewLine(const CMetaHandle &mhOwner, const CMetaHandle &mhSubOwner, IDENT idKind,
                                     IDENT idCategory, const CString &strName, const Vector3f &vFrom,
                                     const Vector3f &vTo, COLOR col);
+// The debug vector of the owner, category and name (kind "Vector"), made and
+// listed on first use: a line from the origin along the direction scaled by
+// the size, in the colour.
+CDebugViewPointVector *dbgAddDebugVector(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
+                                         const Vector3f &vOrigin, const Vector3f &vDirection, COLOR col,
+                                         FLOAT fSize);
 // Removes and deletes every object of the owner, kind and category (any
 // sub-owner); with a name only those of that name. An empty kind, category or
 // name (or none) matches every one.

@@ -142,6 +142,11 @@ SEEDS = {
         b"0000000A\r\nDEADBEEF\r\n12345678\r\n",
         b"  cafef00d\t\n1234567\n123456789\nXYZ\r\r\n00000000",
     ],
+    "TextLayoutFuzz": [
+        b"\x10\x01\x00one two three\nfour",
+        b"\x00\x0f\xc3abc \xd0\xb0\xd0\xb1 \xf0\x9f\x98\x80",
+        b"\xff\x12\x41a\xff\xc3",
+    ],
 }
 
 

@@ -4,7 +4,7 @@
 
 #include "Console/ConsoleHistory.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Rendering/DefaultFont.h"
+#include "Engine/Rendering/Text/TextDrawing.h"
 #include <gtest/gtest.h>
 
 namespace {

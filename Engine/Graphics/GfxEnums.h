@@ -136,3 +136,9 @@ enum GfuBlendType : INDEX {
 
 // The size of one element of a usage type in bytes (0 for GFX_UNDEFINED).
 INDEX gfxUsageSize(GfxUsageType gut);
+// A vertex layout as the devices keep it: the usage type of each stream in
+// four bits, stream 0 lowest; GFX_UNDEFINED leaves a stream out. At most 16
+// elements, one per stream from stream 0.
+UQUAD gfxMakeVertexLayout(const GfxUsageType *agutElements, INDEX ctElements);
+// The streams a layout uses.
+INDEX gfxCountVertexLayoutElements(UQUAD uqLayout);

@@ -4,13 +4,18 @@
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/Shader/Render/ShaderTextures.h"
 #include "Engine/Rendering/Canvas.h"
+#include <algorithm>
+#include <cmath>
 
 INDEX gfu_aiSimpleVertexPrograms[GFU_PRG_COUNT] = {};
 INDEX gfu_aiSimplePixelPrograms[GFU_PRG_COUNT] = {};
 GfuSimpleShader gfu_gssCurrentLayout = GFU_SHD_POS;
 COLOR gfu_colCurrent = 0xFFFFFFFFUL;
+// The pattern the stipple texture holds, and the texture it was written to
+// (-1: none yet).
 static ULONG gfu_ulStipplePattern = 0;
 static INDEX gfu_iStippleTexture = -1;
+static INDEX gfu_ctStippleUploads = 0;
 
 #define GFU_VREG_GAMMA_EXP 4
 #define GFU_VREG_CONST_COLOR 5
@@ -58,56 +63,106 @@ void gfuSetSimpleColor(COLOR col) {
   pgd->SetVertexProgramConstantsF(GFU_VREG_CONST_COLOR, 1, af);
 }
 
+void gfuSetSimpleColor4f(const FLOAT (&afColor)[4]) {
+  COLOR col = 0;
+  for (INDEX i = 0; i < 4; i++) {
+    const FLOAT f = afColor[i] >= 0.0f ? (afColor[i] <= 1.0f ? afColor[i] : 1.0f) : 0.0f;
+    col |= (COLOR)(f * 255.0f + 0.5f) << (i == 3 ? 24 : 16 - 8 * i);
+  }
+  gfu_colCurrent = col;
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd != nullptr) pgd->SetVertexProgramConstantsF(GFU_VREG_CONST_COLOR, 1, afColor);
+}
+
 void gfuSetLineStipple(ULONG ulPattern) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr || pgd->gd_iLineStippleTexture == 0) return;
-  if (ulPattern == gfu_ulStipplePattern && gfu_iStippleTexture == pgd->gd_iLineStippleTexture) return;
-  gfu_ulStipplePattern = ulPattern;
-  gfu_iStippleTexture = pgd->gd_iLineStippleTexture;
-  // One luminance-alpha texel per bit: opaque white where the bit is set.
-  UWORD auwTexels[32];
-  for (INDEX i = 0; i < 32; i++) auwTexels[i] = (ulPattern >> i) & 1 ? 0xFFFF : 0x00FF;
-  pgd->UploadTexture(pgd->gd_iLineStippleTexture, auwTexels, GFX_LA8, 0, 0, 0, 0);
+  if (ulPattern != gfu_ulStipplePattern || gfu_iStippleTexture != pgd->gd_iLineStippleTexture) {
+    // Luminance-alpha texels, the first texel from the top bit.
+    UWORD auwTexels[32];
+    for (INDEX i = 0; i < 32; i++) auwTexels[i] = (ulPattern >> (31 - i)) & 1 ? 0xFFFF : 0x0000;
+    pgd->UploadTexture(pgd->gd_iLineStippleTexture, auwTexels, GFX_LA8, 0, 0, 0, 0);
+    gfu_ulStipplePattern = ulPattern;
+    gfu_iStippleTexture = pgd->gd_iLineStippleTexture;
+    gfu_ctStippleUploads++;
+  }
+  pgd->SetTexture(0, pgd->gd_iLineStippleTexture, FALSE);
+  pgd->SetTextureWrapping(0, GFX_REPEAT, GFX_REPEAT, GFX_REPEAT);
+  pgd->SetTextureFiltering(0, GFX_NEAREST_NEAREST_NONE, 1, 0.0f);
 }
 
-void gfuDrawSimpleQuad(const SGfuSimpleQuad &sq) {
+INDEX gfuGetStippleUploadCount(void) { return gfu_ctStippleUploads; }
+
+void gfuDrawSimpleQuad(const Box3f &box, COLOR col00, COLOR col10, COLOR col01, COLOR col11) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr) return;
-  const Vector3f av[4] = {
-    Vector3f(sq.sq_vMin.x, sq.sq_vMin.y, sq.sq_vMin.z), Vector3f(sq.sq_vMin.x, sq.sq_vMax.y, sq.sq_vMin.z),
-    Vector3f(sq.sq_vMax.x, sq.sq_vMax.y, sq.sq_vMax.z), Vector3f(sq.sq_vMax.x, sq.sq_vMin.y, sq.sq_vMax.z)};
-  gfuSetSimpleShader(GFU_SHD_POS_COL);
-  gfuSetSimpleColor(0xFFFFFFFFUL);
+  const Vector3f av[4] = {Vector3f(box.x0, box.y0, box.z0), Vector3f(box.x0, box.y1, box.z0),
+                          Vector3f(box.x1, box.y1, box.z1), Vector3f(box.x1, box.y0, box.z1)};
+  const COLOR acol[4] = {col00, col01, col11, col10};
   pgd->ResetStreams(0xFFFF);
+  gfuSetSimpleShader(GFU_SHD_POS_COL);
   pgd->SetStreamFromMemory(GFU_SSI_POS, av, GFX_FLOAT3, sizeof(av), sizeof(Vector3f));
-  pgd->SetStreamFromMemory(GFU_SSI_COL, sq.sq_acol, GFX_COLOR, sizeof(sq.sq_acol), sizeof(COLOR));
+  pgd->SetStreamFromMemory(GFU_SSI_COL, acol, GFX_COLOR, sizeof(acol), sizeof(COLOR));
   pgd->DrawPrimitives(GFX_QUADS, 1, 0);
+}
+
+void gfuDrawFilledRectangle(const Box2f &box, COLOR col) {
+  gfuDrawSimpleQuad(Box3f(box.x0, box.y0, 0, box.x1, box.y1, 0), col, col, col, col);
+}
+
+// Solid lines draw with positions only; stippled ones read the stipple
+// texture, bound before the shader looks at sampler 0's format.
+static void SetLineShader(CGfxDevice *pgd, COLOR col, ULONG ulPattern) {
+  pgd->ResetStreams(0xFFFF);
+  if (ulPattern != GFU_STIPPLE_SOLID) {
+    gfuSetLineStipple(ulPattern);
+    gfuSetSimpleShader(GFU_SHD_POS_TEX);
+  } else {
+    gfuSetSimpleShader(GFU_SHD_POS);
+  }
+  gfuSetSimpleColor(col);
 }
 
 void gfuDrawLine(const Vector3f &v0, const Vector3f &v1, COLOR col, ULONG ulPattern) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr) return;
   const Vector3f av[2] = {v0, v1};
-  const BOOL bSolid = ulPattern == 0xFFFFFFFFUL;
-  if (!bSolid) {
-    // The stipple texture is bound before the shader reads its format.
-    gfuSetLineStipple(ulPattern);
-    pgd->SetTexture(0, pgd->gd_iLineStippleTexture, FALSE);
-    pgd->SetTextureFiltering(0, GFX_NEAREST_NEAREST_NONE, 1, 0.0f);
-    pgd->SetTextureWrapping(0, GFX_REPEAT, GFX_REPEAT, GFX_REPEAT);
-  }
-  gfuSetSimpleShader(bSolid ? GFU_SHD_POS : GFU_SHD_POS_TEX);
-  gfuSetSimpleColor(col);
-  pgd->ResetStreams(0xFFFF);
+  SetLineShader(pgd, col, ulPattern);
   pgd->SetStreamFromMemory(GFU_SSI_POS, av, GFX_FLOAT3, sizeof(av), sizeof(Vector3f));
-  Vector2f avTex[2];
-  if (!bSolid) {
-    // One texel of the pattern per pixel of length.
-    avTex[0] = Vector2f(0, 0);
-    avTex[1] = Vector2f(Length(v1 - v0) / 32.0f, 0);
+  if (ulPattern != GFU_STIPPLE_SOLID) {
+    // One texel of the 32-texel pattern per pixel along the longer axis.
+    const FLOAT fL = std::max(fabsf(v1.x - v0.x), fabsf(v1.y - v0.y)) / 32.0f;
+    const Vector2f avTex[2] = {Vector2f(0, 0), Vector2f(fL, 0)};
     pgd->SetStreamFromMemory(GFU_SSI_TEX, avTex, GFX_FLOAT2, sizeof(avTex), sizeof(Vector2f));
   }
   pgd->DrawPrimitives(GFX_LINES, 1, 0);
+}
+
+void gfxDrawRectangle(const Box3f &box, COLOR col, ULONG ulPattern) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr) return;
+  const Vector3f av[5] = {Vector3f(box.x0, box.y0, box.z0), Vector3f(box.x1, box.y0, box.z0),
+                          Vector3f(box.x1, box.y1, box.z1), Vector3f(box.x0, box.y1, box.z1),
+                          Vector3f(box.x0, box.y0, box.z0)};
+  SetLineShader(pgd, col, ulPattern);
+  pgd->SetStreamFromMemory(GFU_SSI_POS, av, GFX_FLOAT3, sizeof(av), sizeof(Vector3f));
+  if (ulPattern != GFU_STIPPLE_SOLID) {
+    const FLOAT fL = (FLOAT)std::max(truncf(box.x1 - box.x0), truncf(box.y1 - box.y0)) / 32.0f;
+    const Vector2f avTex[5] = {Vector2f(0, 0), Vector2f(fL, 0), Vector2f(0, 0), Vector2f(fL, 0), Vector2f(0, 0)};
+    pgd->SetStreamFromMemory(GFU_SSI_TEX, avTex, GFX_FLOAT2, sizeof(avTex), sizeof(Vector2f));
+  }
+  pgd->DrawPrimitives(GFX_LINESTRIP, 4, 0);
+}
+
+void gfxDrawThickLine(const Vector3f &v, COLOR col, FLOAT fSize) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr || !(fSize > 0.0001f)) return;
+  pgd->ResetStreams(0xFFFF);
+  gfuSetSimpleShader(GFU_SHD_POS);
+  gfuSetSimpleColor(col);
+  pgd->SetPointSize(fSize);
+  pgd->SetStreamFromMemory(GFU_SSI_POS, &v, GFX_FLOAT3, sizeof(Vector3f), sizeof(Vector3f));
+  pgd->DrawPrimitives(GFX_POINTS, 1, 0);
 }
 
 void gfuDrawRectangleShape(const SGfuShape &sh, COLOR col, INDEX) {
@@ -122,22 +177,6 @@ void gfuDrawRectangleShape(const SGfuShape &sh, COLOR col, INDEX) {
   pgd->SetStreamFromMemory(GFU_SSI_POS, av, GFX_FLOAT3, sizeof(av), sizeof(Vector3f));
   pgd->SetIndicesFromMemory(auwIndices, 6, GFX_UWORD);
   pgd->DrawIndexedPrimitives(GFX_TRIANGLES, 2, 4, 0);
-}
-
-void gfxDrawRectangle(const Box2f &box, COLOR col, ULONG ulPattern) {
-  if (ulPattern == 0) {
-    SGfuSimpleQuad sq;
-    sq.sq_vMin = Vector3f(box.x0, box.y0, 0);
-    sq.sq_vMax = Vector3f(box.x1, box.y1, 0);
-    for (COLOR &c : sq.sq_acol) c = col;
-    gfuDrawSimpleQuad(sq);
-    return;
-  }
-  const Vector3f v00(box.x0, box.y0, 0), v10(box.x1, box.y0, 0), v11(box.x1, box.y1, 0), v01(box.x0, box.y1, 0);
-  gfuDrawLine(v00, v10, col, ulPattern);
-  gfuDrawLine(v10, v11, col, ulPattern);
-  gfuDrawLine(v11, v01, col, ulPattern);
-  gfuDrawLine(v01, v00, col, ulPattern);
 }
 
 CDrawPortScope::~CDrawPortScope() {

@@ -38,6 +38,10 @@ extern INDEX gfu_aiSimplePixelPrograms[GFU_PRG_COUNT];
 extern GfuSimpleShader gfu_gssCurrentLayout;
 extern COLOR gfu_colCurrent;
 
+// Makes the four programs from "Engine/Graphics/Shader/SimpleShaders.sh" on
+// the GL device (nothing on the others, which draw with their own routine);
+// a source that cannot be read is logged as an error and leaves them 0.
+void gfuLoadSimpleShaders(void);
 // Binds the simple shader for the layout: vertex registers 0-3 the
 // object-to-clip matrix, 4 the output gamma and exposure, boolean 0 whether
 // colours come from the colour stream (layouts 1 and 3). Layouts 0 and 1
@@ -47,20 +51,32 @@ extern COLOR gfu_colCurrent;
 void gfuSetSimpleShader(GfuSimpleShader gss);
 // The colour constant (vertex register 5, channels / 255).
 void gfuSetSimpleColor(COLOR col);
-// Fills the device's 32-texel stipple texture from the pattern's bits when it
-// changed.
+// The colour constant from four floats (red, green, blue, alpha), which may
+// pass 1 (over-bright sprites on high-precision canvases).
+void gfuSetSimpleColor4f(const FLOAT (&afColor)[4]);
+// Binds the device's 32-texel stipple texture (point sampled, repeating) to
+// sampler 0, refilled from the pattern only when the pattern changed: texel i
+// opaque white where bit 31 - i is set, transparent black elsewhere.
 void gfuSetLineStipple(ULONG ulPattern);
+// Uploads of the stipple texture so far.
+INDEX gfuGetStippleUploadCount(void);
 
-// A quad between two corners with a colour per corner (min-min, min-max,
-// max-max, max-min).
-struct SGfuSimpleQuad {
-  Vector3f sq_vMin;
-  Vector3f sq_vMax;
-  COLOR sq_acol[4];
-};
-void gfuDrawSimpleQuad(const SGfuSimpleQuad &sq);
-// One line; pattern -1 (0xFFFFFFFF) is solid.
+// Solid lines and outlines take the pattern -1.
+#define GFU_STIPPLE_SOLID 0xFFFFFFFFUL
+
+// A quad over the box with a colour per corner: (x0, y0), (x1, y0), (x0, y1)
+// and (x1, y1). The corners at x0 lie at z0 and those at x1 at z1.
+void gfuDrawSimpleQuad(const Box3f &box, COLOR col00, COLOR col10, COLOR col01, COLOR col11);
+// A 2D rectangle filled in one colour (gfuDrawSimpleQuad at z 0).
+void gfuDrawFilledRectangle(const Box2f &box, COLOR col);
+// One line; a pattern other than -1 stipples it with one pattern bit per
+// pixel along its longer axis.
 void gfuDrawLine(const Vector3f &v0, const Vector3f &v1, COLOR col, ULONG ulPattern);
+// The outline of the box as one strip of four segments, (x0, y0, z0),
+// (x1, y0, z0), (x1, y1, z1), (x0, y1, z1) and back; stippled as lines are.
+void gfxDrawRectangle(const Box3f &box, COLOR col, ULONG ulPattern);
+// One point of the size in pixels; nothing at 0.0001 or below.
+void gfxDrawThickLine(const Vector3f &v, COLOR col, FLOAT fSize);
 
 // A debug shape with a placement: a flat rectangle of size x by y in its
 // local XY plane, or a box of the three sizes, centred at the position.
@@ -73,9 +89,6 @@ struct SGfuShape {
 };
 // Draws the flat rectangle (4 positions, 6 indices) in the colour.
 void gfuDrawRectangleShape(const SGfuShape &sh, COLOR col, INDEX iFlag);
-// Outlines a 2D rectangle with the stipple pattern (-1 solid); pattern 0
-// fills it.
-void gfxDrawRectangle(const Box2f &box, COLOR col, ULONG ulPattern);
 
 // Drawing into a draw port for a scope: gfxBeginDrawingToDrawPort pushes the
 // draw port and the scope's end pops it (gfxPopViewTransform with the

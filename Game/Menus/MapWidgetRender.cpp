@@ -1,5 +1,5 @@
 #include "Game/Menus/MapWidget.h"
-#include "Engine/Rendering/DefaultFont.h"
+#include "Engine/Rendering/Text/TextDrawing.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 #include "Engine/Graphics/GfxDevice.h"
@@ -47,16 +47,16 @@ void CMapWidget::Render(CDrawPort *pdp, const Box2f &boxScreen) {
     }
     if (pfiDefault == nullptr) continue;
     CFontInstance fi = *pfiDefault;
-    fi.SetSize(8, mw_fTextSize * fScaleY);
-    fi.fi_colColor = mw_colText;
+    fi.SetSize(FNT_ABSOLUTE, mw_fTextSize * fScaleY);
+    fi.fi_colDefault = mw_colText;
     gfxSetDefaultFont(&fi);
     for (INDEX i = 0; i < mwp.mwp_amwlLabels.Count(); i++) {
       const SMapWidgetLabel &mwl = mwp.mwp_amwlLabels[i];
       const Vector3f vMin = ToScreen(mwl.mwl_box.x0, mwl.mwl_box.y0);
       const Vector3f vMax = ToScreen(mwl.mwl_box.x1, mwl.mwl_box.y1);
-      txtPrintTextInBox(strTranslate(mwl.mwl_strText), Vector2f(vMin.x, vMin.y),
-                        Vector2f(vMax.x - vMin.x, vMax.y - vMin.y), mw_colText, mwl.mwl_iHorizontalAlign,
-                        mwl.mwl_iVerticalAlign);
+      txtPrintTextInBox(Vector2f(vMin.x, vMin.y), Vector2f(vMax.x - vMin.x, vMax.y - vMin.y),
+                        (ETextAlignHorizontal)mwl.mwl_iHorizontalAlign, (ETextAlignVertical)mwl.mwl_iVerticalAlign,
+                        mw_colText, strTranslate(mwl.mwl_strText));
     }
     gfxSetDefaultFont(pfiDefault);
   }

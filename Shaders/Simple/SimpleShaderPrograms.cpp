@@ -10,9 +10,9 @@ static BOOL AnySimpleProgramMade(void) {
   return FALSE;
 }
 
-void shaCreateSimplePrograms(CGfxDevice *pgd) {
-  // Device start-up makes them for 2D drawing before the shader group runs.
-  if (pgd == nullptr || AnySimpleProgramMade()) return;
+void gfuLoadSimpleShaders(void) {
+  // Programs already made are kept.
+  if (gfx_pGfxDevice == nullptr || AnySimpleProgramMade()) return;
   CString strText;
   if (!shaDeviceMakesPrograms() || !shaReadProgramSource("Engine/Graphics/Shader/SimpleShaders.sh", strText)) return;
   shaCreateProgramPairFromText(strText, "simpleVS", "simplePS", "", gfu_aiSimpleVertexPrograms[GFU_PRG_SIMPLE],
@@ -31,5 +31,5 @@ void shaDeleteSimplePrograms(CGfxDevice *pgd) {
   }
 }
 
-void svcStartSimpleShaders(void) { shaCreateSimplePrograms(gfx_pGfxDevice); }
+void svcStartSimpleShaders(void) { gfuLoadSimpleShaders(); }
 void svcStopSimpleShaders(void) { shaDeleteSimplePrograms(gfx_pGfxDevice); }

@@ -6,11 +6,9 @@
 
 class CGfxDevice;
 
-// Makes the four programs on the device (gfu_aiSimpleVertexPrograms and
-// gfu_aiSimplePixelPrograms); programs already made are kept, and one that
-// does not compile stays 0.
-void shaCreateSimplePrograms(CGfxDevice *pgd);
-// Deletes them.
+// The four programs are made by gfuLoadSimpleShaders (SimpleDrawing.h) into
+// gfu_aiSimpleVertexPrograms and gfu_aiSimplePixelPrograms; programs already
+// made are kept, and one that does not compile stays 0. This deletes them.
 void shaDeleteSimplePrograms(CGfxDevice *pgd);
 
 // Start and stop of the service "SimpleShaders": the programs made and

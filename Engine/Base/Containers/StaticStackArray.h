@@ -105,6 +105,14 @@ public:
     }
   }
 
+  // Removes the elements from position ctKeep on (nothing when it is not
+  // below the count); the storage is kept.
+  void PopUntil(INDEX ctKeep) {
+    if (ctKeep < 0) ctKeep = 0;
+    if (ctKeep >= sa_ctCount) return;
+    DestroyRange(ctKeep, sa_ctCount);
+    sa_ctCount = ctKeep;
+  }
   // Count 0; the storage, capacity and step are kept.
   void PopAll(void) {
     DestroyRange(0, sa_ctCount);

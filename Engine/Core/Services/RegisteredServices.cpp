@@ -27,6 +27,8 @@
 #include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
 #include "Engine/Graphics/Texture/TextureService.h"
 #include "Engine/Rendering/Environment/RenderingEnvironment.h"
+#include "Engine/Rendering/Renderables/Flares/FlareRenderable.h"
+#include "Engine/Rendering/Text/Font.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Model/Meshes/MeshService.h"
 #include "Engine/Model/Resources/AnimSetService.h"
@@ -107,8 +109,8 @@ static SVC_REGISTER(Resource,                       "Core",               "Appli
 static SVC_REGISTER(AnimSet,                        "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartAnimSet, svcStopAnimSet);
 static SVC_REGISTER(BuiltinColliders,               "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(Destruction,                    "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(FlareConfiguration,             "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(Font,                           "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(FlareConfiguration,             "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartFlareConfiguration, svcStopFlareConfiguration);
+static SVC_REGISTER(Font,                           "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartFont, svcStopFont);
 static SVC_REGISTER(MacroProgram,                   "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartMacroProgram, svcStopMacroProgram);
 static SVC_REGISTER(MaterialAttributes,             "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartMaterialAttributes, svcStopMaterialAttributes);
 static SVC_REGISTER(MechanismTemplate,              "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);

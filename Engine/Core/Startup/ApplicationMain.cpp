@@ -21,6 +21,7 @@
 #include "Engine/Input/WindowSystem/Monitors.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/TypeCheck.h"
+#include "Engine/Rendering/Text/FontInstance.h"
 #include "Engine/Sound/SilentSoundBackend.h"
 #include "Game/Project/GameConstants.h"
 #include "Game/Project/ProjectStartup.h"
@@ -132,6 +133,7 @@ INDEX sysApplicationInit(void) {
 
   const CString strLocale = strGetCurrentLocale();
   if (!strLocale.IsEmpty()) strLoadTranslationTables(strLocale);
+  fntCreateDefaultFontInstance();
 
   mdUpdateDataTypes();
   prjPrepareApplicationObjects();
@@ -147,6 +149,7 @@ void sysApplicationMain(void) {
     if (prj_bRunTests) tstEndTesting();
   }
   svcSetGroupRunLevel(IDENT::FromString("Group.Game"), -1);
+  fntDeleteDefaultFontInstance();
   if (bOK && app_bKeysRegistered) {
     sgnUnregisterBuiltInKeys();
     app_bKeysRegistered = FALSE;

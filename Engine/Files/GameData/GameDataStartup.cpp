@@ -8,7 +8,7 @@
 #include "Engine/Graphics/Texture/Atlas/StaticAtlas.h"
 #include "Engine/Graphics/Texture/Atlas/TextureAtlasMembership.h"
 #include "Engine/Graphics/Texture/Texture.h"
-#include "Engine/Rendering/Font.h"
+#include "Engine/Rendering/Text/Font.h"
 #include "Network/GameEnvInterface.h"
 
 namespace {

@@ -119,3 +119,15 @@ INDEX gfxUsageSize(GfxUsageType gut) {
     default: return 0;
   }
 }
+
+UQUAD gfxMakeVertexLayout(const GfxUsageType *agutElements, INDEX ctElements) {
+  UQUAD uqLayout = 0;
+  for (INDEX i = 0; i < ctElements && i < 16; i++) uqLayout |= (UQUAD)(agutElements[i] & 0xF) << (4 * i);
+  return uqLayout;
+}
+
+INDEX gfxCountVertexLayoutElements(UQUAD uqLayout) {
+  INDEX ct = 0;
+  for (INDEX i = 0; i < 16; i++) ct += ((uqLayout >> (4 * i)) & 0xF) != 0;
+  return ct;
+}

@@ -129,9 +129,6 @@ void gfxResetViewTransform(void) {
 void gfxFillDrawPort(COLOR col) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr || pgd->gd_pdpCurrent == nullptr) return;
-  SGfuSimpleQuad sq;
-  sq.sq_vMin = Vector3f(0, 0, 0);
-  sq.sq_vMax = Vector3f((FLOAT)pgd->gd_pdpCurrent->GetFullWidth(), (FLOAT)pgd->gd_pdpCurrent->GetFullHeight(), 0);
-  for (COLOR &c : sq.sq_acol) c = col;
-  gfuDrawSimpleQuad(sq);
+  gfuDrawFilledRectangle(
+    Box2f(0, 0, (FLOAT)pgd->gd_pdpCurrent->GetFullWidth(), (FLOAT)pgd->gd_pdpCurrent->GetFullHeight()), col);
 }

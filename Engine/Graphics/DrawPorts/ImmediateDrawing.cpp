@@ -1,5 +1,6 @@
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 #include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/Shader/Render/ShaderTextures.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Rendering/SimpleDrawing.h"
@@ -143,6 +144,15 @@ void gfuDrawQuadVertices(const Vector3f (&av)[4], const Vector3f (&avTex)[4], co
   pgd->DrawPrimitives(GFX_QUADS, 1, 0);
 }
 
+// The texture's own coordinate mapping: u' = u * scaleU + offsetU, and so for v.
+static void MapTextureBox(CTexture *ptex, Box3f &box) {
+  const Vector4f vUVmad = ptex->GetUVMapping();
+  box.x0 = box.x0 * vUVmad.x + vUVmad.z;
+  box.x1 = box.x1 * vUVmad.x + vUVmad.z;
+  box.y0 = box.y0 * vUVmad.y + vUVmad.w;
+  box.y1 = box.y1 * vUVmad.y + vUVmad.w;
+}
+
 void gfxDrawQuad(CTexture *ptex, const Vector3f (&av)[4], const Box3f &boxTex, const COLOR (&acol)[4]) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr) return;
@@ -150,14 +160,37 @@ void gfxDrawQuad(CTexture *ptex, const Vector3f (&av)[4], const Box3f &boxTex, c
   if (ptex != nullptr) {
     // High-precision targets blend in linear light; RGBE texels are linear already.
     const BOOL bSRGB = pgd->IsHighPrecisionCanvas() && ptex->GetFormat() != TXF_RGBE8;
-    pgd->SetTexture(0, ptex->GetGfxTexture(), bSRGB);
-    const Vector4f vUVmad = ptex->GetUVMapping();
-    box.x0 = boxTex.x0 * vUVmad.x + vUVmad.z;
-    box.x1 = boxTex.x1 * vUVmad.x + vUVmad.z;
-    box.y0 = boxTex.y0 * vUVmad.y + vUVmad.w;
-    box.y1 = boxTex.y1 * vUVmad.y + vUVmad.w;
+    shaSetTexture(0, ptex, bSRGB, 0);
+    MapTextureBox(ptex, box);
   }
   const Vector3f avTex[4] = {Vector3f(box.x0, box.y0, box.z0), Vector3f(box.x0, box.y1, box.z1),
                              Vector3f(box.x1, box.y1, box.z0), Vector3f(box.x1, box.y0, box.z1)};
+  gfuDrawQuadVertices(av, avTex, acol);
+}
+
+static FLOAT SignHalf(FLOAT f) { return f > 0 ? 0.5f : (f < 0 ? -0.5f : 0.0f); }
+
+void gfxDrawTexturedQuad(CTexture *ptex, const Vector2f &vCentre, FLOAT fWidth, FLOAT fHeight, FLOAT fAngle,
+                         COLOR col) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr) return;
+  const FLOAT fEX = fabsf(fWidth) * 0.5f, fEY = fabsf(fHeight) * 0.5f;
+  Vector3f av[4] = {Vector3f(-fEX, -fEY, 0), Vector3f(-fEX, fEY, 0), Vector3f(fEX, fEY, 0), Vector3f(fEX, -fEY, 0)};
+  // A negative size runs the coordinates the other way: the image mirrors in place.
+  const FLOAT fSX = SignHalf(fWidth), fSY = SignHalf(fHeight);
+  Box3f boxTex(0.5f - fSX, 0.5f - fSY, 0, 0.5f + fSX, 0.5f + fSY, 0);
+  if (ptex != nullptr) {
+    shaSetTexture(0, ptex, FALSE, 0);
+    MapTextureBox(ptex, boxTex);
+  }
+  const Vector3f avTex[4] = {Vector3f(boxTex.x0, boxTex.y0, 0), Vector3f(boxTex.x0, boxTex.y1, 0),
+                             Vector3f(boxTex.x1, boxTex.y1, 0), Vector3f(boxTex.x1, boxTex.y0, 0)};
+  const FLOAT fCos = cosf(fAngle), fSin = sinf(fAngle);
+  for (Vector3f &v : av) {
+    if (fAngle != 0) v = Vector3f(v.x * fCos - v.y * fSin, v.x * fSin + v.y * fCos, 0);
+    v.x += vCentre.x;
+    v.y += vCentre.y;
+  }
+  const COLOR acol[4] = {col, col, col, col};
   gfuDrawQuadVertices(av, avTex, acol);
 }

@@ -38,3 +38,9 @@ void gfuDrawQuadVertices(const Vector3f (&av)[4], const Vector3f (&avTex)[4], co
 // through the texture's UV mapping, a colour per corner. The corners get
 // (umin, vmin), (umin, vmax), (umax, vmax), (umax, vmin).
 void gfxDrawQuad(CTexture *ptex, const Vector3f (&av)[4], const Box3f &boxTex, const COLOR (&acol)[4]);
+// A quad of the size (signed: a negative size mirrors the image on that
+// axis in place) turned by the angle (radians) in the x-y plane about its
+// centre, the texture (null: what sampler 0 holds) over it through the
+// texture's UV mapping, one colour.
+void gfxDrawTexturedQuad(CTexture *ptex, const Vector2f &vCentre, FLOAT fWidth, FLOAT fHeight, FLOAT fAngle,
+                         COLOR col);

@@ -5,7 +5,7 @@
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Rendering/Canvas.h"
-#include "Engine/Rendering/DefaultFont.h"
+#include "Engine/Rendering/Text/TextDrawing.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Platform/PlatformTime.h"
 #include <algorithm>
@@ -20,7 +20,7 @@
 
 static PIX RowHeight(void) {
   const CFontInstance *pfi = gfxGetDefaultFont();
-  const FLOAT fHeight = pfi != nullptr ? pfi->fi_pixCellHeight * pfi->fi_fScale : 16.0f;
+  const FLOAT fHeight = pfi != nullptr && pfi->GetFont() != nullptr ? fntGetTextHeight("A", pfi) : 16.0f;
   return std::max<PIX>((PIX)lroundf(fHeight), 1);
 }
 
@@ -56,7 +56,7 @@ static void DrawPanel(CDrawPort &dpPanel, SProfileReportState &prs) {
   const CString strHeader = prfFormatFrameSummary(prs.prs_ctFrames, prf_tmRefreshInterval,
                                                   prs.prs_dSecondsPerFrame, prs.prs_dOverheadPerFrame);
   const FLOAT fHeaderBottom = (FLOAT)(2 * pixRow + 8);
-  gfxDrawRectangle(Box2f(1, 1, fW - 1, fHeaderBottom), PRF_HEADER_BACKGROUND, 0);
+  gfuDrawFilledRectangle(Box2f(1, 1, fW - 1, fHeaderBottom), PRF_HEADER_BACKGROUND);
   gfxDrawText3D(strHeader, Vector3f(4, 5, 0), PRF_TEXT_COLOR);
 
   // The list of scope rows, the selected one marked.
@@ -68,11 +68,10 @@ static void DrawPanel(CDrawPort &dpPanel, SProfileReportState &prs) {
   for (INDEX i = prs.prs_iScrollOffset; i < astrRows.Count() && i < prs.prs_iScrollOffset + ctVisible; i++) {
     const FLOAT fTop = (FLOAT)(boxList.y0 + (i - prs.prs_iScrollOffset) * pixRow);
     const COLOR col = i == prs.prs_iSelectedRow ? PRF_SELECTED_BACKGROUND : colRow;
-    gfxDrawRectangle(Box2f((FLOAT)boxList.x0, fTop, (FLOAT)boxList.x1, fTop + pixRow), col, 0);
+    gfuDrawFilledRectangle(Box2f((FLOAT)boxList.x0, fTop, (FLOAT)boxList.x1, fTop + pixRow), col);
     colRow ^= PRF_ROW_TOGGLE;
   }
-  gfxDrawRectangle(Box2f(boxList.x0 - 0.5f, boxList.y0 - 0.5f, boxList.x1 + 0.5f, boxList.y1 + 0.5f), PRF_FRAME_COLOR,
-                   0xFFFFFFFFUL);
+  gfxDrawRectangle(Box3f(boxList.x0 - 0.5f, boxList.y0 - 0.5f, 0, boxList.x1 + 0.5f, boxList.y1 + 0.5f, 0), PRF_FRAME_COLOR, 0xFFFFFFFFUL);
   gfuDrawLine(Vector3f(1, fHeaderBottom + 0.5f, 0), Vector3f(fW - 1, fHeaderBottom + 0.5f, 0), PRF_FRAME_COLOR,
               0xFFFFFFFFUL);
 

@@ -274,7 +274,7 @@ void gfxStartup(CExceptionContext &ecCaller, PIX pixWidth, PIX pixHeight, INDEX 
   }
   MakeDefaultTextures(pgd);
   MakeSharedGeometry(pgd);
-  shaCreateSimplePrograms(pgd);
+  gfuLoadSimpleShaders();
   gfxResetOcclusionQueries();
   svcSetGroupRunLevel(GroupGFX(), 10);
   vbUploadAllVertexBuffers();

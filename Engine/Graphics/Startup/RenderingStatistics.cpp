@@ -2,7 +2,7 @@
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Rendering/DefaultFont.h"
+#include "Engine/Rendering/Text/TextDrawing.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Platform/PlatformTime.h"
 #include <algorithm>
@@ -96,11 +96,11 @@ void gfxDrawRenderingStatistics(FLOAT fX, FLOAT fY) {
   pgd->SetBlendType(GFU_BT_TRANSLUCENT);
   const CFontInstance *pfi = gfxGetDefaultFont();
   const FLOAT fCharW = pfi != nullptr ? pfi->GetFixedWidth() * pfi->fi_fScale : 8.0f;
-  const FLOAT fLineH = pfi != nullptr ? pfi->fi_pixCellHeight * pfi->fi_fScale : 16.0f;
+  const FLOAT fLineH = pfi != nullptr && pfi->GetFont() != nullptr ? fntGetTextHeight("A", pfi) : 16.0f;
   const FLOAT fW = 25 * fCharW, fH = 11 * fLineH;
   const FLOAT fLeft = fX - fW, fTop = fY - fH * 0.5f;
-  gfxDrawRectangle(Box2f(fLeft - 2, fTop - 2, fLeft + fW + 2, fTop + fH + 2), 0x551F1F1FUL, 0);
-  gfxDrawRectangle(Box2f(fLeft - 1.5f, fTop - 1.5f, fLeft + fW + 1.5f, fTop + fH + 1.5f), 0xC07FFF7FUL, 0xFFFFFFFFUL);
-  gfxDrawRectangle(Box2f(fLeft - 3, fTop - 3, fLeft + fW + 3, fTop + fH + 3), 0xE61F1F1FUL, 0xFFFFFFFFUL);
+  gfuDrawFilledRectangle(Box2f(fLeft - 2, fTop - 2, fLeft + fW + 2, fTop + fH + 2), 0x551F1F1FUL);
+  gfxDrawRectangle(Box3f(fLeft - 1.5f, fTop - 1.5f, 0, fLeft + fW + 1.5f, fTop + fH + 1.5f, 0), 0xC07FFF7FUL, 0xFFFFFFFFUL);
+  gfxDrawRectangle(Box3f(fLeft - 3, fTop - 3, 0, fLeft + fW + 3, fTop + fH + 3, 0), 0xE61F1F1FUL, 0xFFFFFFFFUL);
   gfxDrawText3D(strText, Vector3f(fLeft, fTop, 0), 0xFF00FF00UL);
 }

@@ -72,10 +72,10 @@ static void DrawProgress(CWindowCanvas *pwc, INDEX iStep, INDEX ctSteps, COLOR c
     pgd->SetBlendType(GFU_BT_OPAQUE);
     pgd->Clear(GFX_ALL_BUFFERS, 0, 0, -1, -1, 0xFF000000UL, 1.0f, 0);
     const FLOAT fW = (FLOAT)pwc->cv_pixWidth, fTop = (FLOAT)(pwc->cv_pixHeight - 22);
-    gfxDrawRectangle(Box2f(8, fTop, fW - 8, fTop + 16), colFrame, 0);
-    gfxDrawRectangle(Box2f(9, fTop + 1, fW - 9, fTop + 15), 0xFF000000UL, 0);
+    gfuDrawFilledRectangle(Box2f(8, fTop, fW - 8, fTop + 16), colFrame);
+    gfuDrawFilledRectangle(Box2f(9, fTop + 1, fW - 9, fTop + 15), 0xFF000000UL);
     const FLOAT fBar = (fW - 20) * (FLOAT)(iStep + 1) / (FLOAT)ctSteps;
-    gfxDrawRectangle(Box2f(10, fTop + 2, 10 + fBar, fTop + 14), colBar, 0);
+    gfuDrawFilledRectangle(Box2f(10, fTop + 2, 10 + fBar, fTop + 14), colBar);
   }
   pgd->SwapBuffers(pwc, TRUE);
 }

@@ -3,7 +3,7 @@
 #include "Debug/DebugObjects.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
-#include "Engine/Rendering/DefaultFont.h"
+#include "Engine/Rendering/Text/TextDrawing.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <gtest/gtest.h>
 
@@ -85,7 +85,8 @@ TEST_F(DebugDrawing, LabelTexts) {
 
 TEST_F(DebugDrawing, LabelDrawsInItsColourAndRestoresTheFont) {
   CFontInstance fi;
-  fi.fi_colColor = 0xFF112233;
+  fi.SetFont(fntCreateBuiltInFont());
+  fi.fi_colDefault = 0xFF112233;
   gfxSetDefaultFont(&fi);
   CDebugObject dob;
   EXPECT_EQ(dbgDrawDebugObjectLabel(dob, 0, 0), Vector2f(0, 0));
@@ -95,8 +96,10 @@ TEST_F(DebugDrawing, LabelDrawsInItsColourAndRestoresTheFont) {
   const INDEX ctTexts = gfxGetTextDrawCount();
   const Vector2f vSize = dbgDrawDebugObjectLabel(dob, 1, 2);
   EXPECT_EQ(gfxGetTextDrawCount(), ctTexts + 1);
-  EXPECT_EQ(fi.fi_colColor, 0xFF112233u);
-  EXPECT_EQ(vSize, Vector2f(16, 32));
+  EXPECT_EQ(fi.fi_colDefault, 0xFF112233u);
+  Vector2f vMeasured;
+  EXPECT_EQ(vSize, txtMeasureText(vMeasured, dbgFormatDebugObjectText(dob, "ab"), &fi));
+  EXPECT_GT(vSize.x, 0.0f);
 }
 
 TEST_F(DebugDrawing, EntityPathFadesOlderSegments) {
@@ -107,12 +110,6 @@ TEST_F(DebugDrawing, EntityPathFadesOlderSegments) {
   ASSERT_EQ(dd_cd.cd_acolDraws.size(), 149u);
   EXPECT_EQ(dd_cd.cd_acolDraws.front(), 0x01FF0000u);
   EXPECT_EQ(dd_cd.cd_acolDraws.back(), 0xFDFF0000u);
-  // A circle draws nothing in the depth-writing pass; a line does.
-  dd_cd.rd_ardDraws.clear();
-  dbgDrawDebugObjectDepthWrite(CDebugViewCircle());
-  EXPECT_TRUE(dd_cd.rd_ardDraws.empty());
-  dbgDrawDebugObjectDepthWrite(CDebugViewLine());
-  EXPECT_EQ(dd_cd.rd_ardDraws.size(), 1u);
 }
 
 }  // namespace
@@ -176,6 +173,7 @@ TEST(RConHandlers, HelpNeverShowsASecretAndHandlersRunInOrder) {
   EXPECT_EQ(rcht_ctCalls, 1);
   // The auto-completion help shows no secret either, and stays on screen.
   CFontInstance fi;
+  fi.SetFont(fntCreateBuiltInFont());
   gfxSetDefaultFont(&fi);
   SAutoCompleteList acl;
   acl.acl_bShown = TRUE;
@@ -249,10 +247,12 @@ TEST(ModuleUnloading, GlobalsAndTypesOfTheModuleAreUnregistered) {
 }
 
 TEST(TextWrap, BreaksAtSpacesToFitTheWidth) {
-  CFontInstance fi;  // 8 pixels a character
-  EXPECT_STREQ(txtWrapText("one two three", &fi, 8 * 7), "one two\nthree");
-  EXPECT_STREQ(txtWrapText("abcdefgh", &fi, 8 * 4), "abcd\nefgh");
-  EXPECT_STREQ(txtWrapText("a\nb", &fi, 800), "a\nb");
+  CFontInstance fi;  // 5 pixels a character
+  fi.SetFont(fntCreateBuiltInFont());
+  CString str;
+  EXPECT_STREQ(txtWrapText(str, "one two three", &fi, 5 * 8), "one two\nthree");
+  EXPECT_STREQ(txtWrapText(str, "abcdefgh", &fi, 5 * 4), "abcd\nefgh");
+  EXPECT_STREQ(txtWrapText(str, "a\nb", &fi, 800), "a\nb");
 }
 
 #include "Engine/Core/Services/Service.h"

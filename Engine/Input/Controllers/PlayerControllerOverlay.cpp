@@ -3,7 +3,7 @@
 #include "Engine/Input/Controllers/PlayerController.h"
 #include "Engine/Input/Controllers/CommandPlaceholders.h"
 #include "Engine/Rendering/Canvas.h"
-#include "Engine/Rendering/DefaultFont.h"
+#include "Engine/Rendering/Text/TextDrawing.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Core/Startup/CoreMain.h"
 #include "Game/Player/PlayerBrainEntity.h"
@@ -20,8 +20,9 @@ template<class FPlace> void PrintLine(const char *strText, FLOAT fScale, COLOR c
   if (pfiDefault == nullptr) return;
   CFontInstance fi = *pfiDefault;
   fi.fi_fScale = pfiDefault->fi_fScale * fScale;
-  fi.fi_colColor = col;
-  const Vector2f vPos = fPlace(txtMeasureText(&fi, strText));
+  fi.fi_colDefault = col;
+  Vector2f vSize;
+  const Vector2f vPos = fPlace(txtMeasureText(vSize, strText, &fi));
   gfxSetDefaultFont(&fi);
   gfxDrawText3D(strText, Vector3f(vPos.x, vPos.y, 0.0f), col);
   gfxSetDefaultFont(pfiDefault);
@@ -60,7 +61,7 @@ void CPlayerController::RenderOverlay(CDrawPort *pdp) {
     const FLOAT fBottom = fHeight - fHeight * (1.0f - fSafeY) / 2.0f;
     const CString strVersion = sysFormatVersionString(sys_vrVersion);
     PrintLine(strVersion, 1.0f, 0xFFFFFFFF, [&](const Vector2f &vSize) {
-      gfxDrawRectangle(Box2f(fLeft, fBottom - vSize.y, fLeft + vSize.x, fBottom), 0x7F000000, 0);  // translucent black
+      gfuDrawFilledRectangle(Box2f(fLeft, fBottom - vSize.y, fLeft + vSize.x, fBottom), 0x7F000000);  // translucent black
       return Vector2f(fLeft, fBottom - vSize.y);
     });
   }

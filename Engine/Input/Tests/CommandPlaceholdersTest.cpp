@@ -3,7 +3,7 @@
 #include "Engine/Input/Controllers/CommandPlaceholders.h"
 #include "Engine/Input/Controllers/PlayerController.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
-#include "Engine/Rendering/DefaultFont.h"
+#include "Engine/Rendering/Text/TextDrawing.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Game/Puppet/PuppetView.h"
 #include "Game/Input/ProjectInputCvars.h"

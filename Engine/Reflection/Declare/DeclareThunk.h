@@ -83,6 +83,11 @@ template<class P> TThunkArgument<P> mdThunkGet(IArgumentStack &as, INDEX iArgume
   } else if constexpr (std::is_pointer_v<D> && std::is_class_v<std::remove_pointer_t<D>>) {
     typedef std::remove_cv_t<std::remove_pointer_t<D>> T;
     return static_cast<D>(as.GetObjectOfType(iArgument, mdTypeOf<T>()));
+  } else if constexpr (std::is_class_v<D> && std::is_trivially_copyable_v<D>) {
+    // Other plain values of declared types (boxes, 2D vectors) by their type.
+    D value{};
+    as.GetTyped(iArgument, mdTypeOf<D>(), &value);
+    return value;
   } else {
     static_assert(md_bThunkUnsupported<P>, "no stack operation reads this parameter type");
   }
@@ -127,6 +132,8 @@ template<class R> void mdThunkPush(IArgumentStack &as, const R &r) {
   } else if constexpr (std::is_pointer_v<D> && std::is_class_v<std::remove_pointer_t<D>>) {
     typedef std::remove_cv_t<std::remove_pointer_t<D>> T;
     as.PushPointer(CMetaPointer(mdTypeOf<T>(), const_cast<T *>(r)));
+  } else if constexpr (std::is_class_v<D> && std::is_trivially_copyable_v<D>) {
+    as.PushTyped(mdTypeOf<D>(), &r);
   } else {
     static_assert(md_bThunkUnsupported<R>, "no stack operation pushes this result type");
   }

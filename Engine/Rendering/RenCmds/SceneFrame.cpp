@@ -5,6 +5,7 @@
 #include "Engine/Rendering/RenCmds/PreparedScene.h"
 #include "Engine/Rendering/Domains/RenderingDomain.h"
 #include "Engine/Rendering/HDRBuffer.h"
+#include "Engine/Rendering/Passes/DebugObjectPasses.h"
 #include "Engine/Rendering/Passes/RescalePass.h"
 #include "Engine/Rendering/PrebakedDynamicLights.h"
 #include "Engine/Rendering/PostProcessingSwitches.h"
@@ -128,6 +129,7 @@ void renPrepareScene(void) {
   pvrc->Apply();
 
   renAddCallbackRenCmd(RCK_DOMAINDEBUG, 0.0f, DrawDomainDebugVisualisations, prd);
+  renAddDebugObjectPasses();
 }
 
 static void ExecuteShadowBuffers(void) {

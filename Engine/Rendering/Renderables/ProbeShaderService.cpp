@@ -4,6 +4,8 @@
 #include "Engine/Graphics/Shader/Utility/UtilityPrograms.h"
 
 SProbeShaderService ren_pssProbeShader;
+const GfxUsageType ren_agutProbeVertex[PROBE_VERTEX_ELEMENTS] = {GFX_FLOAT3, GFX_FLOAT3, GFX_FLOAT2, GFX_COLOR,
+                                                                  GFX_FLOAT4};
 
 void svcStartProbeShader(void) { renStartProbeShaderFrom("Engine/Rendering/Renderables/ProbeShader.sh"); }
 
@@ -17,12 +19,14 @@ void renStartProbeShaderFrom(const char *strSourceName) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   pss.pss_iVertexProgram = pgd->CreateVertexProgram(strText, "ProbeVS", "");
   pss.pss_iPixelProgram = pgd->CreatePixelProgram(strText, "ProbePS", "");
+  pss.pss_uqVertexLayout = gfxMakeVertexLayout(ren_agutProbeVertex, PROBE_VERTEX_ELEMENTS);
   pss.pss_iSphereBuffer = shaCreateUnitSphereBuffer(PROBE_SPHERE_LEVEL, pss.pss_ctSphereTriangles);
 }
 
 void svcStopProbeShader(void) {
   SProbeShaderService &pss = ren_pssProbeShader;
   shaReleaseProgramPair(pss.pss_iVertexProgram, pss.pss_iPixelProgram);
+  pss.pss_uqVertexLayout = 0;
   if (pss.pss_iSphereBuffer != 0 && gfx_pGfxDevice != nullptr) gfx_pGfxDevice->DeleteBuffer(pss.pss_iSphereBuffer);
   pss.pss_iSphereBuffer = 0;
   pss.pss_ctSphereTriangles = 0;

@@ -153,6 +153,9 @@ public:
   // An object command from the frame arena for the view being built, culled
   // against the distances; null when culled.
   CObjRenCmd *CreateObjRenCmd(FLOAT fMaxDistance, FLOAT fMinDistance, BOOL bBoxDistance);
+  // An effect command for the view being built, placed by effect culling;
+  // null when the viewer is outside the bounding box.
+  CEfxRenCmd *CreateEfxRenCmd(void);
   // The occlusion test of an object command, or null (then any pending
   // query of the object in the view is freed).
   COcclusionTestRenCmd *AddOcclusionTest(CObjRenCmd *porc);

@@ -2,6 +2,7 @@
 // occlusion test and the drawing of its box.
 
 #include "Engine/Rendering/Renderables/Renderable.h"
+#include "Engine/Rendering/RenCmds/EfxRenCmd.h"
 #include "Engine/Rendering/RenCmds/ObjRenCmd.h"
 #include "Engine/Rendering/RenCmds/OcclusionTestRenCmd.h"
 #include "Engine/Rendering/RenCmds/OcclusionSettings.h"
@@ -17,6 +18,17 @@ CObjRenCmd *CRenderable::CreateObjRenCmd(FLOAT fMaxDistance, FLOAT fMinDistance,
     return nullptr;
   }
   return porc;
+}
+
+CEfxRenCmd *CRenderable::CreateEfxRenCmd(void) {
+  CEfxRenCmd *perc = renNewRenCmd<CEfxRenCmd>();
+  if (perc == nullptr) return nullptr;
+  perc->Activate();
+  if (!perc->CullEffect(this)) {
+    perc->Discard();
+    return nullptr;
+  }
+  return perc;
 }
 
 COcclusionTestRenCmd *CRenderable::AddOcclusionTest(CObjRenCmd *porc) {

@@ -6,7 +6,7 @@
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
-#include "Engine/Rendering/Font.h"
+#include "Engine/Rendering/Text/Font.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include <gtest/gtest.h>
@@ -21,13 +21,15 @@ Ptr<CFont> FontReadAtFormat(ULONG ulFormat) {
   strm.CreateMemoryStream();
   Ptr<CFont> pfnt = new (mdTypeOf<CFont>()) CFont;
   pfnt->fnt_pixScrCellHeight = 20;
+  pfnt->fnt_pixScrCellFixWidth = 10;
   mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CFont>(), pfnt.Get());
   std::vector<UBYTE> aub((size_t)strm.GetSize());
   strm.SetPos_t(ec, 0);
   strm.Read_t(ec, aub.data(), (SLONG)aub.size());
-  // The stored format follows the type's name.
+  // The stored format follows the type's name ("CFont", not "CFontCharacter").
+  const UBYTE aubName[9] = {'C', 'F', 'o', 'n', 't', FNT_FORMAT, 0, 0, 0};
   for (size_t i = 0; i + 9 <= aub.size(); i++) {
-    if (memcmp(&aub[i], "CFont", 5) != 0) continue;
+    if (memcmp(&aub[i], aubName, 9) != 0) continue;
     for (INDEX j = 0; j < 4; j++) aub[i + 5 + j] = (UBYTE)(ulFormat >> (8 * j));
     break;
   }

@@ -134,7 +134,7 @@ TEST_F(InputConfig, MapWidgetPagesRefuseOutOfRangeIndices) {
 
 }  // namespace
 
-#include "Engine/Rendering/DefaultFont.h"
+#include "Engine/Rendering/Text/TextDrawing.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
@@ -191,21 +191,24 @@ TEST_F(InputConfig, TheMapDrawsImagesWithTheirTexturesUnderTheLines) {
 }
 
 TEST(TextInBox, LinesAreAlignedEachAndVerticallyAsOneBlock) {
-  CFontInstance fi;  // cells of 8 x 16
+  CFontInstance fi;  // the built-in font: cells of 5 x 9
+  fi.SetFont(fntCreateBuiltInFont());
+  fi.fi_pixFixedWidth = -1;
   gfxSetDefaultFont(&fi);
   struct SCase {
     INDEX c_iHorizontal, c_iVertical;
     Vector2f c_vFirst, c_vSecond;
   };
-  // "ab" is 16 wide, "cde" 24; the two lines make a block 32 high.
+  // "ab" is 10 wide, "cde" 15; the two lines make a block 18 high.
   const SCase acCases[] = {
-    {0, 0, Vector2f(10, 20), Vector2f(10, 36)},
-    {1, 1, Vector2f(94, 38), Vector2f(86, 54)},
-    {2, 2, Vector2f(52, 29), Vector2f(48, 45)},
+    {0, 0, Vector2f(10, 20), Vector2f(10, 29)},
+    {1, 1, Vector2f(100, 52), Vector2f(95, 61)},
+    {2, 2, Vector2f(55, 36), Vector2f(52.5f, 45)},
   };
   for (const SCase &c : acCases) {
     CStaticStackArray<STextLinePlace> atlp;
-    txtLayoutTextInBox(atlp, "ab\ncde", Vector2f(10, 20), Vector2f(100, 50), c.c_iHorizontal, c.c_iVertical);
+    txtLayoutTextInBox(atlp, "ab\ncde", Vector2f(10, 20), Vector2f(100, 50), (ETextAlignHorizontal)c.c_iHorizontal,
+                       (ETextAlignVertical)c.c_iVertical);
     ASSERT_EQ(atlp.Count(), 2);
     EXPECT_STREQ(atlp[1].tlp_strLine, "cde");
     EXPECT_EQ(atlp[0].tlp_vPos, c.c_vFirst) << c.c_iHorizontal;
@@ -213,11 +216,11 @@ TEST(TextInBox, LinesAreAlignedEachAndVerticallyAsOneBlock) {
   }
   // Every line is one text drawn.
   const INDEX ctBefore = gfxGetTextDrawCount();
-  txtPrintTextInBox("one\ntwo\n", Vector2f(0, 0), Vector2f(10, 10), 0xFFFFFFFF, 0, 0);
+  txtPrintTextInBox(Vector2f(0, 0), Vector2f(10, 10), GFU_TEXTALIGN_LEFT, GFU_TEXTALIGN_TOP, 0xFFFFFFFF, "one\ntwo\n");
   EXPECT_EQ(gfxGetTextDrawCount(), ctBefore + 3);
   gfxSetDefaultFont(nullptr);
   CStaticStackArray<STextLinePlace> atlpNone;
-  txtLayoutTextInBox(atlpNone, "x", Vector2f(0, 0), Vector2f(1, 1), 0, 0);
+  txtLayoutTextInBox(atlpNone, "x", Vector2f(0, 0), Vector2f(1, 1), GFU_TEXTALIGN_LEFT, GFU_TEXTALIGN_TOP);
   EXPECT_EQ(atlpNone.Count(), 0);
 }
 
@@ -231,6 +234,7 @@ TEST_F(InputConfig, TheMapDrawsTheLabelsOfVisiblePagesOnly) {
   mw.AddLine(0, 0, 100, 50, 0);
   mw.SetPageVisible(0, TRUE);
   CFontInstance fi;
+  fi.SetFont(fntCreateBuiltInFont());
   gfxSetDefaultFont(&fi);
   CDrawPort dp;
   dp.dp_slFullRight = dp.dp_slVisRight = 640;

@@ -3,7 +3,7 @@
 #include "Engine/Input/Tests/FakeGame.h"
 #include "Game/Hud/HudConnectionQuality.h"
 #include "Network/GameEnvInterface.h"
-#include "Engine/Rendering/DefaultFont.h"
+#include "Engine/Rendering/Text/TextDrawing.h"
 
 using namespace fgm;
 
@@ -74,7 +74,7 @@ TEST(FontFixedWidth, OnlyMinusOneFallsBackToTheFont) {
     {0, TRUE, 0},    // 0 is a width of its own
     {5, TRUE, 5},
     {-1, TRUE, 12},  // the font's cell
-    {-1, FALSE, 8},  // no font loaded: the instance's cell
+    {-1, FALSE, 0},  // no font loaded
   };
   for (const SCase &c : acCases) {
     CFontInstance fi;
@@ -82,10 +82,13 @@ TEST(FontFixedWidth, OnlyMinusOneFallsBackToTheFont) {
     if (c.c_bFont) fi.fi_pfFont = pf;
     EXPECT_EQ(fi.GetFixedWidth(), c.c_pixExpected) << c.c_pixFixed << " " << c.c_bFont;
   }
-  // Measuring uses the same width.
+  // Bold widens each letter by a fifth of the same width (5 in the
+  // built-in font's cells of 5).
   CFontInstance fi;
-  fi.fi_pfFont = pf;
-  EXPECT_EQ(txtMeasureText(&fi, "abc").x, 36.0f);
+  fi.fi_pfFont = fntCreateBuiltInFont();
+  fi.fi_pixFixedWidth = -1;
+  fi.fi_ulFlags = FNT_BOLD;
+  EXPECT_EQ(fntGetTextWidth("abc", &fi), 18.0f);
 }
 
 }  // namespace

@@ -26,11 +26,7 @@ TEST(OGLOcclusionQuery, AnswerByKeyComesOnTheNextFrame) {
     pgd->Clear(GFX_ALL_BUFFERS, 0, 0, -1, -1, 0xFF000000UL, 1.0f, 0);
     pgd->DisableDepthTest();
     ASSERT_TRUE(pgd->BeginOcclusionQuery(ulKey, 0.5f, 3));
-    SGfuSimpleQuad sq;
-    sq.sq_vMin = Vector3f(4, 4, 0);
-    sq.sq_vMax = Vector3f(20, 12, 0);  // 16 x 8 pixels
-    for (COLOR &col : sq.sq_acol) col = 0xFFFFFFFFUL;
-    gfuDrawSimpleQuad(sq);
+    gfuDrawFilledRectangle(Box2f(4, 4, 20, 12), 0xFFFFFFFFUL);  // 16 x 8 pixels
     pgd->EndOcclusionQuery();
   }
   ASSERT_NE(gfx_pwcMainCanvas, nullptr);

@@ -4,6 +4,8 @@
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include "Engine/Rendering/RenCmds/TextureCanvasLease.h"
 #include "Engine/Rendering/Environment/RenderingEnvironment.h"
+#include "Engine/Rendering/RenCmds/CallbackRenCmd.h"
+#include "Engine/Rendering/Passes/DebugObjectPasses.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Graphics/Buffers/GfxLeasing.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
@@ -13,6 +15,7 @@
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -110,3 +113,57 @@ TEST_F(RenScenePrepare, WithoutARenderingEnvironmentNothingIsPreparedAndTheDrawP
 }
 
 }  // namespace
+
+namespace {
+// Debug objects that are allowed or not, with none listed.
+class CEmptyDebugSource : public IDebugObjectSource {
+public:
+  BOOL eds_bAllowed = FALSE;
+  BOOL IsDebuggingAllowed(void) const override { return eds_bAllowed; }
+  INDEX Count(void) const override { return 0; }
+  BOOL IsShown(INDEX) const override { return FALSE; }
+  CString GetPanelLine(INDEX) const override { return CString(); }
+  Vector2f DrawPanelLine(INDEX, FLOAT, FLOAT) const override { return Vector2f(0, 0); }
+  void DrawOpaque(INDEX) const override {}
+  void DrawTranslucent(INDEX) const override {}
+  CFontInstance *GetDebugFont(void) const override { return nullptr; }
+};
+}  // namespace
+
+TEST_F(RenScenePrepare, TheDebugObjectPassesExistOnlyWhileDebuggingIsAllowed) {
+  renStartRendererService();
+  texStartTextureCanvasPool();
+  const IDebugObjectSource *pdosPrevious = renGetDebugObjectSource();
+  CEmptyDebugSource eds;
+  renSetDebugObjectSource(&eds);
+  for (const BOOL bAllowed : {FALSE, TRUE}) {
+    eds.eds_bAllowed = bAllowed;
+    renPrepareScene();
+    ASSERT_NE(ren_sfFrame.sf_pvrcRootView, nullptr);
+    std::vector<ULONG> aulKeys;
+    const CRenCmdList &lrc = ren_sfFrame.sf_pvrcRootView->GetMainList();
+    for (INDEX i = 0; i < lrc.Count(); i++) {
+      const CRenCmd *prc = lrc[i];
+      if (dynamic_cast<const CCallbackRenCmd *>(prc) == nullptr || prc->rc_ulSortKey == RCK_DOMAINDEBUG) continue;
+      EXPECT_EQ(prc->rc_fDistance, 0.0f);
+      aulKeys.push_back(prc->rc_ulSortKey);
+    }
+    renRenderScene();
+    if (bAllowed) {
+      EXPECT_EQ(aulKeys, (std::vector<ULONG>{0x30000, 0x80000, 0xE03E8}));
+    } else {
+      EXPECT_TRUE(aulKeys.empty());
+    }
+  }
+  // Without a source debugging counts as not allowed.
+  renSetDebugObjectSource(nullptr);
+  renPrepareScene();
+  const CRenCmdList &lrc = ren_sfFrame.sf_pvrcRootView->GetMainList();
+  for (INDEX i = 0; i < lrc.Count(); i++) {
+    if (dynamic_cast<const CCallbackRenCmd *>(lrc[i]) != nullptr) EXPECT_EQ(lrc[i]->rc_ulSortKey, RCK_DOMAINDEBUG);
+  }
+  renRenderScene();
+  renSetDebugObjectSource(pdosPrevious);
+  texStopTextureCanvasPool();
+  renStopRendererService();
+}

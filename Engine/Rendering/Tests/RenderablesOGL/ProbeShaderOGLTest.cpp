@@ -40,6 +40,8 @@ TEST_F(ProbeShaderOGL, ProgramsCompileAndTheSphereIsMadeAndReleased) {
   for (const std::string &str : ll.Lines()) strLog += str;
   EXPECT_EQ(strLog, "");
   EXPECT_EQ(pss.pss_ctSphereTriangles, 2048);
+  EXPECT_EQ(gfxCountVertexLayoutElements(pss.pss_uqVertexLayout), 5);
+  EXPECT_EQ(pss.pss_uqVertexLayout & 0xF, (UQUAD)GFX_FLOAT3);
   const INDEX iBuffer = pss.pss_iSphereBuffer;
   EXPECT_EQ(gfxGetBufferSize(iBuffer), 73728u);
   const INDEX iVertex = pss.pss_iVertexProgram;
@@ -47,6 +49,7 @@ TEST_F(ProbeShaderOGL, ProgramsCompileAndTheSphereIsMadeAndReleased) {
   EXPECT_EQ(pss.pss_iVertexProgram, 0);
   EXPECT_EQ(pss.pss_iPixelProgram, 0);
   EXPECT_EQ(pss.pss_iSphereBuffer, 0);
+  EXPECT_EQ(pss.pss_uqVertexLayout, 0u);
   EXPECT_EQ(gfxGetProgram(iVertex), nullptr);
   EXPECT_EQ(gfxGetBufferSize(iBuffer), 0u);
 }

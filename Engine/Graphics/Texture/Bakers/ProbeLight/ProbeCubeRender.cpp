@@ -10,6 +10,7 @@
 #include "Engine/Rendering/HDRBuffer.h"
 #include "Engine/Rendering/PostProcessingSwitches.h"
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
+#include "Engine/Rendering/Renderables/Flares/FlareRenderable.h"
 #include "Engine/Rendering/RenderingRatios.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <cstring>
@@ -34,6 +35,7 @@ struct SProbeRenderSettings {
   CForcedSetting<FLOAT> prs_fsSizeRatio{ren_fRenderingSizeRatio, 1.0f};
   CForcedSetting<FLOAT> prs_fsPixelRatio{ren_fRenderingPixelRatio, 1.0f};
   CForcedSetting<BOOL> prs_fsToneMapping{ren_bToneMapping, TRUE};
+  CForcedSetting<BOOL> prs_fsFlares{ren_bFlares, TRUE};
   CForcedSetting<BOOL> prs_fsDepthPrepass{renSwitchDepthPrepass, TRUE};
   CForcedSetting<BOOL> prs_fsShadowBuffers{renSwitchShadowBuffers, TRUE};
   CForcedSetting<BOOL> prs_fsCameraEffects{renSwitchCameraEffects, TRUE};

@@ -1,0 +1,87 @@
+// Text on the GL device: the built-in font's glyph lands texel for pixel
+// where its alpha is set, and its shadow one cell to the side.
+#include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
+#include "Engine/Graphics/Tests/GfxTestScene.h"
+#include "Engine/Rendering/Text/TextDrawing.h"
+#include <gtest/gtest.h>
+#include <algorithm>
+
+namespace {
+
+#define TXT_W 24
+#define TXT_H 16
+
+class OGLTextDrawing : public testing::Test {
+protected:
+  CFontInstance otd_fi;
+  CFontInstance *otd_pfiPrevious = nullptr;
+  void SetUp() override {
+    std::string strWhy;
+    if (!COGLTestEnvironment::Start(strWhy)) GTEST_SKIP() << strWhy;
+    otd_fi.SetFont(fntCreateBuiltInFont());
+    otd_fi.fi_pixFixedWidth = -1;
+    otd_pfiPrevious = gfxGetDefaultFont();
+    gfxSetDefaultFont(&otd_fi);
+  }
+  void TearDown() override { gfxSetDefaultFont(otd_pfiPrevious); }
+  std::vector<ULONG> Draw(const char *strText, COLOR col) {
+    return gfxTestDrawAndGrab(TXT_W, TXT_H, [&](CDrawPort *pdp) {
+      CDrawingScope ds;
+      gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
+      gfxTestBeginOpaqueDrawing(gfx_pGfxDevice, 0xFF000000UL);
+      gfx_pGfxDevice->SetBlendType(GFU_BT_TRANSLUCENT);
+      gfxDrawText3D(strText, Vector3f(4, 3, 0), col);
+    });
+  }
+};
+
+TEST_F(OGLTextDrawing, AGlyphIsDrawnTexelForPixel) {
+  const std::vector<ULONG> aul = Draw("A", 0xFFFFFFFFUL);
+  ASSERT_EQ(aul.size(), (size_t)TXT_W * TXT_H);
+  const CFontCharacter &fc = otd_fi.GetCharacter('A');
+  const PIX x0 = 4 + fc.fc_slScrCellOffsetX, y0 = 3 + fc.fc_slScrCellOffsetY;
+  INDEX ctLit = 0;
+  for (PIX y = 0; y < TXT_H; y++) {
+    for (PIX x = 0; x < TXT_W; x++) {
+      const PIX tx = x - x0, ty = y - y0;
+      const BOOL bInside = tx >= 0 && ty >= 0 && tx < fc.fc_slTexCharSizeX && ty < fc.fc_slTexCharSizeY;
+      const UBYTE ubAlpha =
+        bInside ? fnt_aubBuiltInFontAlpha[(fc.fc_slTexOffsetY + ty) * 128 + fc.fc_slTexOffsetX + tx] : 0;
+      const UBYTE ubGreen = (UBYTE)(aul[(size_t)(y * TXT_W + x)] >> 8);
+      // The quad reaches half a pixel past the image, so the column left of
+      // it and the row above take half a texel from beside the image.
+      if (x == x0 - 1 || y == y0 - 1) continue;
+      EXPECT_NEAR(ubGreen, ubAlpha, 2) << x << ", " << y;
+      if (ubGreen > 127) ctLit++;
+    }
+  }
+  EXPECT_GT(ctLit, 8);
+}
+
+TEST_F(OGLTextDrawing, TheShadowFallsOneCellAside) {
+  otd_fi.SetShadowDistance(1.0f);
+  otd_fi.SetShadowDirection(0.0f);
+  otd_fi.fi_colShadow = 0xFF0000FFUL;  // blue
+  const std::vector<ULONG> aul = Draw("A", 0xFFFF0000UL);  // red
+  ASSERT_EQ(aul.size(), (size_t)TXT_W * TXT_H);
+  INDEX ctRed = 0, ctBlue = 0;
+  PIX xRed = -1, xBlue = -1;  // the rightmost lit columns
+  for (PIX y = 0; y < TXT_H; y++) {
+    for (PIX x = 0; x < TXT_W; x++) {
+      const ULONG ul = aul[(size_t)(y * TXT_W + x)];
+      if (((ul >> 16) & 0xFF) > 127) {
+        ctRed++;
+        xRed = std::max(xRed, x);
+      }
+      if ((ul & 0xFF) > 127) {
+        ctBlue++;
+        xBlue = std::max(xBlue, x);
+      }
+    }
+  }
+  EXPECT_GT(ctRed, 8);
+  EXPECT_GT(ctBlue, 0);
+  EXPECT_EQ(xBlue, xRed + 5);
+}
+
+}  // namespace

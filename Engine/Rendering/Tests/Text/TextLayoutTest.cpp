@@ -1,0 +1,196 @@
+// Measuring, laying out and wrapping texts in the built-in font, whose cells
+// are 5 x 9 pixels (at scale 1 each letter here takes 5 pixels).
+#include "Engine/Rendering/Tests/Text/TextTestSupport.h"
+#include "Engine/Rendering/Text/TextLayout.h"
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+Vector2f Measure(const char *strText, const CFontInstance *pfi) {
+  Vector2f v(-1, -1);
+  return txtMeasureText(v, strText, pfi);
+}
+
+std::string Wrap(const char *strText, const CFontInstance *pfi, FLOAT fWidth) {
+  CString str;
+  return txtWrapText(str, strText, pfi, fWidth).ConstData();
+}
+
+TEST(TextMeasure, LinesAndWidths) {
+  CBuiltInFontInstance fi;
+  struct SCase {
+    const char *c_strText;
+    FLOAT c_fWidth, c_fHeight;
+  } const acCases[] = {
+    {"", 0, 9},
+    {"ab", 10, 9},
+    {"ab\n", 10, 9},         // a closing line feed adds no line
+    {"ab\nc", 10, 18},       // as wide as the wider line
+    {"a\nbc", 10, 18},
+    {"a\n\nb", 5, 27},
+    {"~", 5, 9},             // no glyph: measured as glyph 0
+    {"\xF0\x90\x81\x81", 5, 9},  // U+10041 is glyph 0, not "A" cut to 16 bits
+  };
+  for (const SCase &c : acCases) {
+    const Vector2f v = Measure(c.c_strText, &fi);
+    EXPECT_FLOAT_EQ(v.x, c.c_fWidth) << c.c_strText;
+    EXPECT_FLOAT_EQ(v.y, c.c_fHeight) << c.c_strText;
+  }
+  EXPECT_FLOAT_EQ(fntGetTextWidth("abc", &fi), 15.0f);
+  EXPECT_FLOAT_EQ(fntGetTextHeight("a\nb", &fi), 18.0f);
+  // No text, or no instance and no default: a zero size.
+  CFontInstance *pfiBefore = gfxSetDefaultFont(nullptr);
+  const Vector2f vNone = Measure("ab", nullptr);
+  EXPECT_EQ(vNone.x, 0.0f);
+  EXPECT_EQ(vNone.y, 0.0f);
+  EXPECT_EQ(Measure(nullptr, &fi).x, 0.0f);
+  gfxSetDefaultFont(&fi);
+  EXPECT_FLOAT_EQ(Measure("ab", nullptr).x, 10.0f);
+  gfxSetDefaultFont(pfiBefore);
+}
+
+TEST(TextMeasure, StyleSpacingAndScale) {
+  CBuiltInFontInstance fi;
+  fi.fi_pixFixedWidth = -1;
+  fi.fi_ulFlags = FNT_BOLD | FNT_ITALIC;
+  fi.fi_slTracking = 2;
+  fi.fi_fLineSpacing = 0.5f;
+  // Each letter 5 + 1 bold; tracking between the two; italic adds 1.
+  EXPECT_FLOAT_EQ(Measure("ab", &fi).x, 15.0f);
+  EXPECT_FLOAT_EQ(Measure("a\nb", &fi).y, 18.5f);
+  fi.fi_ulFlags = 0;
+  fi.fi_slTracking = 0;
+  fi.fi_fScale = 2.0f;
+  fi.fi_fAspect = 0.5f;
+  EXPECT_FLOAT_EQ(Measure("ab", &fi).x, 10.0f);
+  EXPECT_FLOAT_EQ(Measure("", &fi).y, 9.0f);
+  // Small capitals: "a" drawn as a capital half as wide loses half its image.
+  fi.fi_fScale = 1.0f;
+  fi.fi_fAspect = 1.0f;
+  fi.fi_fSmallCapsScale = 0.5f;
+  EXPECT_FLOAT_EQ(Measure("a", &fi).x, 2.5f);
+  EXPECT_FLOAT_EQ(Measure("A", &fi).x, 5.0f);
+}
+
+TEST(TextLayout, PlacesGlyphsWithTheirRectangles) {
+  CBuiltInFontInstance fi;
+  CTextLayout tl;
+  txtComputeLineBreaks("AB\nC", &fi, tl, FALSE, 0);
+  ASSERT_EQ(tl.tl_avPositions.Count(), 4);
+  ASSERT_EQ(tl.tl_avSizes.Count(), 4);
+  ASSERT_EQ(tl.tl_aboxTexCoords.Count(), 4);
+  EXPECT_EQ(tl.tl_aiBreaks.Count(), 0);
+  EXPECT_EQ(tl.tl_avPositions[0], Vector2f(0, 0));
+  EXPECT_EQ(tl.tl_avSizes[0], Vector2f(5, 9));
+  const Box2f &boxA = tl.tl_aboxTexCoords[0];
+  EXPECT_FLOAT_EQ(boxA.x0, 0.0f);
+  EXPECT_FLOAT_EQ(boxA.y0, 9.0f / 32.0f);
+  EXPECT_FLOAT_EQ(boxA.x1, 5.0f / 128.0f);
+  EXPECT_FLOAT_EQ(boxA.y1, 18.0f / 32.0f);
+  EXPECT_EQ(tl.tl_avPositions[1], Vector2f(5, 0));
+  // The line feed has zero records; the next line starts at x 0.
+  EXPECT_EQ(tl.tl_avPositions[2], Vector2f(0, 0));
+  EXPECT_EQ(tl.tl_avSizes[2], Vector2f(0, 0));
+  EXPECT_EQ(tl.tl_avPositions[3].x, 0.0f);
+  EXPECT_EQ(tl.tl_avPositions[3].y, 9.0f);
+  EXPECT_EQ(tl.GetSize(), Vector2f(9, 18));  // "B" is four pixels wide
+  // A space's image is one pixel; the rest of its cell goes before the next glyph.
+  txtComputeLineBreaks("a b", &fi, tl, FALSE, 0);
+  EXPECT_EQ(tl.tl_avPositions[1], Vector2f(5, 0));
+  EXPECT_EQ(tl.tl_avSizes[1], Vector2f(1, 9));
+  EXPECT_EQ(tl.tl_avPositions[2], Vector2f(10, 0));
+  // Empty text: nothing.
+  txtComputeLineBreaks("", &fi, tl, TRUE, 10);
+  EXPECT_EQ(tl.tl_avPositions.Count(), 0);
+  EXPECT_EQ(tl.GetSize(), Vector2f(0, 0));
+}
+
+TEST(TextLayout, FixedWidthAndSmallCapitals) {
+  CBuiltInFontInstance fi;
+  fi.fi_ulFlags = FNT_FIXED_WIDTH;
+  fi.fi_pixFixedWidth = 8;
+  CTextLayout tl;
+  txtComputeLineBreaks("!!", &fi, tl, FALSE, 0);
+  // "!" is one pixel wide: centred in its 8-pixel cell, rounded up.
+  EXPECT_EQ(tl.tl_avPositions[0].x, 4.0f);
+  EXPECT_EQ(tl.tl_avPositions[1].x, 12.0f);
+
+  CBuiltInFontInstance fiCaps;
+  fiCaps.fi_fSmallCapsScale = 0.5f;
+  txtComputeLineBreaks("aB", &fiCaps, tl, FALSE, 0);
+  const CFont *pfnt = fiCaps.GetFont();
+  const CFontCharacter &fcA = pfnt->GetCharacter('A');
+  EXPECT_FLOAT_EQ(tl.tl_aboxTexCoords[0].x0, (FLOAT)fcA.fc_slTexOffsetX / 128.0f);
+  EXPECT_EQ(tl.tl_avSizes[0], Vector2f(2.5f, 9));
+  EXPECT_EQ(tl.tl_avPositions[1].x, 2.5f);
+  // Upper case without narrowing; Cyrillic capitals have no glyph here.
+  fiCaps.fi_fSmallCapsScale = 1.0f;
+  fiCaps.fi_ulFlags = FNT_UPPERCASE;
+  txtComputeLineBreaks("a\xD0\xB0", &fiCaps, tl, FALSE, 0);
+  EXPECT_FLOAT_EQ(tl.tl_aboxTexCoords[0].x0, (FLOAT)fcA.fc_slTexOffsetX / 128.0f);
+  EXPECT_EQ(tl.tl_avSizes[0], Vector2f(5, 9));
+  EXPECT_FLOAT_EQ(tl.tl_aboxTexCoords[1].x0, 0.0f);
+  EXPECT_FLOAT_EQ(tl.tl_aboxTexCoords[1].y0, 0.0f);
+}
+
+// Characters past 16 bits select glyph 0; malformed bytes are one
+// replacement character each, and decoding stops at the terminator.
+TEST(TextLayout, WideAndMalformedCharacters) {
+  CBuiltInFontInstance fi;
+  CTextLayout tl;
+  txtComputeLineBreaks("\xF0\x90\x81\x81" "A", &fi, tl, FALSE, 0);
+  ASSERT_EQ(tl.tl_avPositions.Count(), 2);
+  EXPECT_FLOAT_EQ(tl.tl_aboxTexCoords[0].x0, 0.0f);
+  EXPECT_FLOAT_EQ(tl.tl_aboxTexCoords[0].y0, 0.0f);
+  EXPECT_FLOAT_EQ(tl.tl_aboxTexCoords[1].y0, 9.0f / 32.0f);
+  txtComputeLineBreaks("a\xFF" "b\xC3", &fi, tl, FALSE, 0);
+  ASSERT_EQ(tl.tl_avPositions.Count(), 4);
+  EXPECT_FLOAT_EQ(tl.tl_aboxTexCoords[1].x1, 3.0f / 128.0f);
+  EXPECT_FLOAT_EQ(tl.tl_aboxTexCoords[3].x1, 3.0f / 128.0f);
+  // Wrapping keeps a character past 16 bits whole.
+  EXPECT_EQ(Wrap("\xF0\x9F\x98\x80 \xF0\x9F\x98\x80", &fi, 7), "\xF0\x9F\x98\x80\n\xF0\x9F\x98\x80");
+}
+
+TEST(TextWrap, BreaksAtSpacesElseInsideWords) {
+  CBuiltInFontInstance fi;
+  struct SCase {
+    const char *c_strText;
+    FLOAT c_fWidth;
+    const char *c_strWrapped;
+  } const acCases[] = {
+    {"ab cd", 12, "ab\ncd"},            // the space becomes the line feed
+    {"ab cd", 25, "ab cd"},
+    {"one two three", 40, "one two\nthree"},
+    {"abcdefgh", 22, "abcd\nefgh"},     // inside a word where it overflows
+    {"abc", 3, "a\nb\nc"},             // narrower than one glyph: one per line
+    {"a b", 3, "a\nb"},
+    {"ab cd", 8, "a\nb\nc\nd"},
+    {"a\nb", 800, "a\nb"},
+    {"", 10, ""},
+  };
+  for (const SCase &c : acCases) EXPECT_EQ(Wrap(c.c_strText, &fi, c.c_fWidth), c.c_strWrapped) << c.c_strText;
+  CTextLayout tl;
+  txtComputeLineBreaks("ab cd", &fi, tl, TRUE, 12);
+  ASSERT_EQ(tl.tl_aiBreaks.Count(), 1);
+  EXPECT_EQ(tl.tl_aiBreaks[0], 2);
+  ASSERT_EQ(tl.tl_avPositions.Count(), 5);
+  EXPECT_EQ(tl.tl_avPositions[3], Vector2f(0, 9));
+  EXPECT_EQ(tl.tl_avPositions[4], Vector2f(5, 9));
+}
+
+// A glyph wider than the line, or a space just before one, is placed at the
+// start of a line instead of wrapping the same character again and again.
+TEST(TextWrap, WideGlyphsEnd) {
+  CBuiltInFontInstance fi;
+  fi.fi_fScale = 10.0f;  // 50-pixel letters in a 40-pixel line
+  EXPECT_EQ(Wrap("ab c", &fi, 40), "a\nb\nc");
+  EXPECT_EQ(Wrap("a  b", &fi, 40), "a\n\nb");
+  EXPECT_EQ(Wrap("ab", &fi, 0), "a\nb");
+  EXPECT_EQ(Wrap("ab", &fi, -1e30f), "a\nb");
+  CTextLayout tl;
+  txtComputeLineBreaks("ab c", &fi, tl, TRUE, 40);
+  EXPECT_EQ(tl.tl_avPositions.Count(), 4);
+}
+
+}  // namespace

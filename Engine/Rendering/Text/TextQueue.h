@@ -1,0 +1,114 @@
+#pragma once
+// Queues of animated texts (level titles, messages, signs): each text is
+// drawn letter by letter with its text-effect configuration through an
+// appear, a stay and a disappear phase, and the queue may show a background
+// picture that fades in and out. Texts are drawn in a 640 x 480 text space,
+// over the screen (RenderTexts2D) or on a box in the world (RenderTexts3D).
+//
+//   tq.SetText(ptfxcTitle, nullptr, "Chapter 1", FALSE);
+//   tq.RenderTexts2D(FALSE);  // every frame; run-out texts are removed
+//
+// Main thread only.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Time/Time.h"
+#include "Game/Hud/TextEffectConfigs.h"
+
+class CTextInQueue {
+public:
+  Time tiq_tmStartTime = Time{0};  // 0: not started yet
+  CString tiq_strText;             // never empty once queued
+  Ptr<CTextEffectConfiguration> tiq_pTextFXCfg;
+  INDEX tiq_iRnd = 0;              // seed of its effects
+  BOOL tiq_bStayForever = FALSE;
+  BOOL tiq_bFadingOut = FALSE;
+
+  CTextInQueue() = default;
+  CTextInQueue(const CTextInQueue &) = default;
+  CTextInQueue &operator=(const CTextInQueue &) = default;
+};
+
+// Where one queued text stands in its life at a moment.
+struct STextTiming {
+  FLOAT tt_fAppear = 0.0f, tt_fStay = 0.0f, tt_fDisappear = 0.0f;  // phase lengths, never negative
+  FLOAT tt_fStayEnd = 0.0f;   // appear + stay
+  FLOAT tt_fTotal = 0.0f;     // appear + stay + disappear
+  FLOAT tt_fEnd = 0.0f;       // the total plus the longest letter delay
+  FLOAT tt_fTime = 0.0f;      // seconds since the start (looped for stay-forever texts)
+  FLOAT tt_fProgress = 0.0f;  // time over total, 0 to 1
+  BOOL tt_bStayForever = FALSE;
+  BOOL tt_bRunOut = FALSE;    // before its start or past its end
+};
+
+// The timing of an entry now (tim_tmCurrentTime); a start time of 0 becomes now.
+STextTiming txtGetTextTiming(CTextInQueue &tiq);
+// The phase (1 appear, 2 stay, 3 disappear) of a time in the entry's life
+// and how far into it (0 to 1); a phase of length 0 counts as complete.
+void txtGetTextPhase(const STextTiming &tt, FLOAT fTime, INDEX &iPhase, FLOAT &fFraction);
+
+class CTextQueue {
+public:
+  CDynamicContainer<CTextInQueue> tq_cTexts;  // owned; removal moves the last entry into the gap
+  INDEX tq_iRndCounter = 0;                   // seed of the next text
+  Ptr<CTextFXBcgConfig> tq_ptfxbcBackCfg;
+  Time tq_tmBackFXTriggered = Time{0};        // when the background state last changed
+  TextBcgTextureState tq_tbtsBackFXState = TBTS_NONE;
+
+  // Empty, with a random seed from the global generator.
+  CTextQueue();
+  CTextQueue(const CTextQueue &) = delete;
+  CTextQueue &operator=(const CTextQueue &) = delete;
+  ~CTextQueue();
+
+  // Appends a text of the configuration, started now; returns the new count,
+  // 0 when nothing was added (no configuration: code guard; empty text).
+  INDEX AddTextEntry(CTextEffectConfiguration *ptfxc, const CString &strText, BOOL bStayForever);
+  // The texts of the configuration (null: all). With fading, texts before
+  // the end of their stay phase jump to the start of their disappear phase
+  // and stay until it ends; without, they are removed at once.
+  void ClearTexts(CTextEffectConfiguration *ptfxc, BOOL bFade);
+  void RemoveAllTexts(void);
+  // Sets the background (with its active state) when one is given, and
+  // replaces the texts of the text configuration by this text when one is
+  // given; with neither the code guard reports and nothing changes.
+  void SetText(CTextEffectConfiguration *ptfxc, CTextFXBcgConfig *ptfxbc, const CString &strText,
+               BOOL bStayForever);
+  // The HUD's form: no background; the parameters are the stay-forever flag.
+  void SetText(CTextEffectConfiguration *ptfxc, const CString &strText, BOOL bParams = FALSE);
+  // Fades out (ClearTextFade) or removes (ClearText) the texts of one
+  // configuration; null reports through the code guard and does nothing.
+  void ClearTextFade(CTextEffectConfiguration *ptfxc);
+  void ClearText(CTextEffectConfiguration *ptfxc);
+
+  // Draws over the current draw port in the text space; bRegion outlines
+  // each text's region in red.
+  void RenderTexts2D(BOOL bRegion);
+  // Draws on the box's front face at the placement (width x1 - x0 spans the
+  // 640 units); face-forward turns it to the viewer.
+  void RenderTexts3D(const QuatVect &qvPlacement, const Box3f &box, BOOL bFaceForward, BOOL bDoubleSided,
+                     BOOL bRegion);
+  // Script entries: the arguments as the two above.
+  void Render2D(BOOL bRegion) { RenderTexts2D(bRegion); }
+  void Render3D(const QuatVect &qvPlacement, const Box3f &box, BOOL bFaceForward, BOOL bDoubleSided, BOOL bRegion) {
+    RenderTexts3D(qvPlacement, box, bFaceForward, bDoubleSided, bRegion);
+  }
+
+  // Deletes every entry and frees the container.
+  void DeleteAll(void);
+  // Restarts every text (start time now).
+  void RestartTexts(void);
+
+  // Draws the background picture and steps its fade state.
+  void RenderBackground(CTextBcgContext &tbc);
+  // Draws one entry; FALSE when it has run out.
+  BOOL RenderEntry(CTextInQueue &tiq, const CTextBcgContext &tbc);
+  void DrawTextRegion(const CTextInQueue &tiq);
+
+private:
+  void RenderAll(BOOL bRegion);
+};
