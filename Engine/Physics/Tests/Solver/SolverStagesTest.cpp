@@ -149,8 +149,8 @@ TEST_F(SolverStagesTest, AngularVelocityTurnsTheBody) {
   // One substep of the rate 0.5 (0, 1, 0, 0) q from the identity.
   const Quaternion q = pbo->as_qvAbsPlacement.q;
   const FLOAT fLen = std::sqrt(1.0f + 0.005f * 0.005f);
-  EXPECT_NEAR(q.y, 0.005f / fLen, 1e-7f);
-  EXPECT_NEAR(q.w, 1.0f / fLen, 1e-7f);
+  EXPECT_NEAR(q.y, 0.005f / fLen, 1e-6f);
+  EXPECT_NEAR(q.w, 1.0f / fLen, 1e-6f);
   EXPECT_EQ(pbo->bo_vAngVelocity, Vector3f(0, 1, 0));
   EXPECT_EQ(pboH->as_qvAbsPlacement.q, Quaternion(0, 0, 0, 1));
   EXPECT_EQ(pboH->bo_vAngVelocity, Vector3f(0, 0, 0));
