@@ -100,6 +100,12 @@ public:
   CCollisionDomain *GetDomain(void) const;
   // Leaves both lists of the domain that holds it.
   void LeaveDomain(void);
+  // A read hull is in no domain of this run yet, and its category finds its
+  // index again (members do not hear the reader).
+  void mdPostRead(void) {
+    CAspect::mdPostRead();
+    hu_caCategory.Resolve();
+  }
   // Forgets its domain and grid cells (the domain let go of it).
   void ClearDomainLink(void);
   // The grid rectangle becomes empty (columns and rows 0..-1, level -1).
