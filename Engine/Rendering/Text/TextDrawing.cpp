@@ -189,7 +189,9 @@ void gfuDrawText3DLabel(const Vector3f &vPoint, const CString &strText, COLOR co
   pgd->DisableAlphaTest(FALSE);
   pgd->SetBlendType(GFU_BT_TRANSLUCENT);
 
-  const Matrix44f &mToClip = pgd->GetObjectToClipMatrix();
+  // The view's own projection: the device's adjusted one may be turned over
+  // for the canvas it renders into, which the draw port's pixels are not.
+  const Matrix44f mToClip = pgd->gd_mProjection * Matrix44f(pgd->gd_mView * pgd->gd_mObject);
   const Vector4f vClip = mToClip * Vector4f(vPoint.x, vPoint.y, vPoint.z, 1.0f);
   if (vClip.z > -vClip.w && pgd->gd_pdpCurrent != nullptr) {
     const CDrawPort *pdp = pgd->gd_pdpCurrent;

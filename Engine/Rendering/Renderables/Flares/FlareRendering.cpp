@@ -148,7 +148,10 @@ void CFlareRenderable::Render(CObjRenCmd *porc) {
   const FLOAT fOffCentre = std::clamp(1.0f - 0.5f * fCentre, 0.0f, 1.0f);
   const FLOAT fBrightness = std::sqrt(std::max(0.0f, HazeAttenuation(pvrcOwn, Length(p - vCamera)) *
                                                          FogAttenuation(p, vCamera)));
+  // The sprites lie over the picture: what hides the light is told by the
+  // query, not by the depth of what stands in front of a sprite.
   pgd->SetBlendType(GFU_BT_ADD);
+  pgd->DisableDepthTest();
   const FLOAT afLight[3] = {re_vColor.r * fBrightness, re_vColor.g * fBrightness, re_vColor.b * fBrightness};
   const FLOAT fGrey = 0.3f * afLight[0] + 0.5f * afLight[1] + 0.2f * afLight[2];
   const FLOAT fScreenX = pv.x * n;

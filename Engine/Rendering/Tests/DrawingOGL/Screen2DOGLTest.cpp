@@ -137,8 +137,8 @@ TEST_F(OGLScreen2D, PictureMatchesTheReference) {
   Ptr<CTextFXBcgConfig> ptfxbc = new (mdTypeOf<CTextFXBcgConfig>()) CTextFXBcgConfig;
   Ptr<CStaticTexture> ptxPicture = Screen2DPicture();
   ptfxbc->tfxbc_ptxTexture = ptxPicture.Get();
-  ptfxbc->tfxbc_vOffset = Vector2f(480, 400);
-  ptfxbc->tfxbc_fStretch = 12.0f;
+  ptfxbc->tfxbc_vOffset = Vector2f(160, 150);
+  ptfxbc->tfxbc_fStretch = 0.15f;
   ptfxbc->tfxbc_fFadeTime = 0.5f;
   CTextQueue tq;
   tq.SetText(ptfxc.Get(), ptfxbc.Get(), "QUEUE", FALSE);

@@ -1,5 +1,6 @@
-// Text on the GL device: the built-in font's glyph lands texel for pixel
-// where its alpha is set, and its shadow one cell to the side.
+// Text on the GL device: the built-in font's glyph covers pixel for texel
+// where its alpha is set, and its shadow one cell to the side. Coverage is
+// read from how much of a grey background the text blends away.
 #include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
 #include "Engine/Graphics/Tests/GfxTestScene.h"
 #include "Engine/Rendering/Text/TextDrawing.h"
@@ -28,7 +29,7 @@ protected:
     return gfxTestDrawAndGrab(TXT_W, TXT_H, [&](CDrawPort *pdp) {
       CDrawingScope ds;
       gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
-      gfxTestBeginOpaqueDrawing(gfx_pGfxDevice, 0xFF000000UL);
+      gfxTestBeginOpaqueDrawing(gfx_pGfxDevice, 0xFF808080UL);
       gfx_pGfxDevice->SetBlendType(GFU_BT_TRANSLUCENT);
       gfxDrawText3D(strText, Vector3f(4, 3, 0), col);
     });
@@ -48,40 +49,38 @@ TEST_F(OGLTextDrawing, AGlyphIsDrawnTexelForPixel) {
       const UBYTE ubAlpha =
         bInside ? fnt_aubBuiltInFontAlpha[(fc.fc_slTexOffsetY + ty) * 128 + fc.fc_slTexOffsetX + tx] : 0;
       const UBYTE ubGreen = (UBYTE)(aul[(size_t)(y * TXT_W + x)] >> 8);
+      const UBYTE ubCovered = (UBYTE)std::clamp(255 - ubGreen * 255 / 128, 0, 255);
       // The quad reaches half a pixel past the image, so the column left of
       // it and the row above take half a texel from beside the image.
       if (x == x0 - 1 || y == y0 - 1) continue;
-      EXPECT_NEAR(ubGreen, ubAlpha, 2) << x << ", " << y;
-      if (ubGreen > 127) ctLit++;
+      EXPECT_NEAR(ubCovered, ubAlpha, 4) << x << ", " << y;
+      if (ubCovered > 127) ctLit++;
     }
   }
   EXPECT_GT(ctLit, 8);
 }
 
-TEST_F(OGLTextDrawing, TheShadowFallsOneCellAside) {
-  otd_fi.SetShadowDistance(1.0f);
-  otd_fi.SetShadowDirection(0.0f);
-  otd_fi.fi_colShadow = 0xFF0000FFUL;  // blue
-  const std::vector<ULONG> aul = Draw("A", 0xFFFF0000UL);  // red
-  ASSERT_EQ(aul.size(), (size_t)TXT_W * TXT_H);
-  INDEX ctRed = 0, ctBlue = 0;
-  PIX xRed = -1, xBlue = -1;  // the rightmost lit columns
+// The rightmost column the text covers (a background pixel darkened to
+// below half).
+static PIX RightmostCovered(const std::vector<ULONG> &aul) {
+  PIX xRight = -1;
   for (PIX y = 0; y < TXT_H; y++) {
     for (PIX x = 0; x < TXT_W; x++) {
-      const ULONG ul = aul[(size_t)(y * TXT_W + x)];
-      if (((ul >> 16) & 0xFF) > 127) {
-        ctRed++;
-        xRed = std::max(xRed, x);
-      }
-      if ((ul & 0xFF) > 127) {
-        ctBlue++;
-        xBlue = std::max(xBlue, x);
-      }
+      if (((aul[(size_t)(y * TXT_W + x)] >> 8) & 0xFF) < 64) xRight = std::max(xRight, x);
     }
   }
-  EXPECT_GT(ctRed, 8);
-  EXPECT_GT(ctBlue, 0);
-  EXPECT_EQ(xBlue, xRed + 5);
+  return xRight;
+}
+
+TEST_F(OGLTextDrawing, TheShadowFallsOneCellAside) {
+  const std::vector<ULONG> aulPlain = Draw("A", 0xFFFFFFFFUL);
+  otd_fi.SetShadowDistance(1.0f);
+  otd_fi.SetShadowDirection(0.0f);
+  const std::vector<ULONG> aulShadow = Draw("A", 0xFFFFFFFFUL);
+  ASSERT_EQ(aulShadow.size(), (size_t)TXT_W * TXT_H);
+  const PIX xPlain = RightmostCovered(aulPlain);
+  ASSERT_GE(xPlain, 0);
+  EXPECT_EQ(RightmostCovered(aulShadow), xPlain + 5);
 }
 
 }  // namespace

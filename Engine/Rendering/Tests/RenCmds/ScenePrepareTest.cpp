@@ -128,7 +128,6 @@ public:
   void DrawTranslucent(INDEX) const override {}
   CFontInstance *GetDebugFont(void) const override { return nullptr; }
 };
-}  // namespace
 
 TEST_F(RenScenePrepare, TheDebugObjectPassesExistOnlyWhileDebuggingIsAllowed) {
   renStartRendererService();
@@ -160,10 +159,14 @@ TEST_F(RenScenePrepare, TheDebugObjectPassesExistOnlyWhileDebuggingIsAllowed) {
   renPrepareScene();
   const CRenCmdList &lrc = ren_sfFrame.sf_pvrcRootView->GetMainList();
   for (INDEX i = 0; i < lrc.Count(); i++) {
-    if (dynamic_cast<const CCallbackRenCmd *>(lrc[i]) != nullptr) EXPECT_EQ(lrc[i]->rc_ulSortKey, RCK_DOMAINDEBUG);
+    if (dynamic_cast<const CCallbackRenCmd *>(lrc[i]) != nullptr) {
+      EXPECT_EQ(lrc[i]->rc_ulSortKey, RCK_DOMAINDEBUG);
+    }
   }
   renRenderScene();
   renSetDebugObjectSource(pdosPrevious);
   texStopTextureCanvasPool();
   renStopRendererService();
 }
+
+}  // namespace

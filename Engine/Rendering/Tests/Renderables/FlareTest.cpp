@@ -183,7 +183,6 @@ protected:
   }
 };
 
-}  // namespace
 
 TEST_F(FlareViews, QualityOneDrawsOnlyTheCentrePartAndOnlyQualityThreeGlares) {
   struct SCase { INDEX iQuality, ctParts; BOOL bGlare; } acase[] = {{1, 1, FALSE}, {2, 2, FALSE}, {3, 2, TRUE}};
@@ -235,6 +234,8 @@ TEST_F(FlareViews, AFlareOfAViewOutsideTheRootChainIsNotDrawn) {
   MakeView(Matrix34f::Identity(), 0xDEF0);
   EXPECT_EQ(Collect(), nullptr);
 }
+
+}  // namespace
 
 #include "Engine/Files/Resources/ResourceFileType.h"
 

@@ -86,6 +86,11 @@ protected:
     return pt;
   }
   void AddDebugObjects(void) {
+    // The floor first: the labels of the others go over it.
+    CDebugViewPlane *pdvpl = Add<CDebugViewPlane>("Floor", "");
+    pdvpl->dvpl_vPosition = Vector3f(0.0f, -3.0f, 0.0f);
+    pdvpl->dvpl_col = 0x30FFFFFFUL;
+    pdvpl->do_bDrawLabel = FALSE;
     CDebugViewPoint *pdvpSolid = Add<CDebugViewPoint>("Solid", "");
     pdvpSolid->dvp_vPoint = Vector3f(-4.0f, 2.0f, -9.0f);
     pdvpSolid->dvp_fRadius = 0.4f;
@@ -104,12 +109,8 @@ protected:
     pdvb->dvb_box = Box3f(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f);
     pdvb->dvb_colFill = 0x503060FFUL;
     pdvb->dvb_colLine = 0xFF80A0FFUL;
-    CDebugViewPlane *pdvpl = Add<CDebugViewPlane>("Floor", "");
-    pdvpl->dvpl_vPosition = Vector3f(0.0f, -3.0f, 0.0f);
-    pdvpl->dvpl_col = 0x30FFFFFFUL;
-    pdvpl->do_bDrawLabel = FALSE;
     CDebugViewAngleH *pdva = Add<CDebugViewAngleH>("Heading", "45");
-    pdva->dva_vPosition = Vector3f(3.0f, 1.5f, -7.0f);
+    pdva->dva_vPosition = Vector3f(2.5f, -2.0f, -6.0f);
     pdva->dva_fAngle0 = 0.0f;
     pdva->dva_fAngle1 = 0.785398f;
     pdva->dva_col = 0xA0FF8020UL;
