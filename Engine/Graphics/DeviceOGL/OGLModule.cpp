@@ -186,7 +186,9 @@ void oglChooseFormats(void) {
   af[GFX_R16F] = Fmt(GL_R16F, GL_RED, GL_HALF_FLOAT);
   af[GFX_L16] = Swizzled(Fmt(GL_R16, GL_RED, GL_UNSIGNED_SHORT), GL_RED, GL_RED, GL_RED, GL_ONE);
   af[GFX_L8] = Swizzled(Fmt(GL_R8, GL_RED, GL_UNSIGNED_BYTE), GL_RED, GL_RED, GL_RED, GL_ONE);
-  af[GFX_A8] = Swizzled(Fmt(GL_R8, GL_RED, GL_UNSIGNED_BYTE), GL_ZERO, GL_ZERO, GL_ZERO, GL_RED);
+  // Alpha-only textures (fonts, masks) sample as white with their alpha, so
+  // that the colour they are drawn with shows through.
+  af[GFX_A8] = Swizzled(Fmt(GL_R8, GL_RED, GL_UNSIGNED_BYTE), GL_ONE, GL_ONE, GL_ONE, GL_RED);
   // Compressed formats where GL offers them, else their next candidate (the
   // upload then has nothing it can write and leaves the texture as made).
   const BOOL bS3TC = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
