@@ -257,7 +257,7 @@ TEST(ProfileLevelStats, RecordsAreAddedOnceAndValuesOnlyForPlayedOnes) {
   ASSERT_EQ(sm.Count(), 9);
   for (INDEX i = 0; i < 9; i++) {
     EXPECT_STREQ(sm.GetKey(i), astrKeys[i]);
-    if (i != 1) EXPECT_STREQ(sm.GetValue(i), astrValues[i]) << astrKeys[i];
+    if (i != 1) { EXPECT_STREQ(sm.GetValue(i), astrValues[i]) << astrKeys[i]; }
   }
 }
 

@@ -393,7 +393,7 @@ TEST_F(PhysicsStepTest, FilterAsksNotifyingOwnersAndPassingPairsMakeNoJoint) {
     phyFilterContact(ulFlags, hp, nullptr, nullptr, Vector3f(0, 0.5f, 0), Vector3f(0, 1, 0), 0.1f, TRUE, TRUE);
     EXPECT_EQ(ulFlags, c.ulResult) << c.ulFlagsA << " " << c.ulFlagsB << " " << c.ulAnswer;
     EXPECT_EQ(pen->pte_aulAsked.size(), c.bAsked ? 1u : 0u);
-    if (c.bAsked) EXPECT_EQ(pen->pte_aulAsked[0], c.ulFlagsB);
+    if (c.bAsked) { EXPECT_EQ(pen->pte_aulAsked[0], c.ulFlagsB); }
   }
   phuB->as_penOwner = nullptr;
   pen->Delete();

@@ -38,7 +38,7 @@ protected:
   // placements as raw bytes.
   std::vector<QuatVect> RunScene(void) {
     for (INDEX i = 0; i < 24; i++) {
-      CDynamicBody *pbo = NewBody(Vector3f((FLOAT)i * 4, 50.0f + i, 0), (i % 3 == 0) ? ASF_DAMPING : 0);
+      CDynamicBody *pbo = NewBody(Vector3f((FLOAT)i * 4, 50.0f + i, 0), (i % 3 == 0) ? (ULONG)ASF_DAMPING : 0UL);
       pbo->SetLinearVelocity(Vector3f(0.1f * i, 1.0f, -0.3f * (i % 5)));
       pbo->SetAngularVelocity(Vector3f(0.2f * (i % 4), 1.0f, 0.05f * i));
       if (i % 2 == 1) {
