@@ -129,10 +129,14 @@ void gfuDrawLine(const Vector3f &v0, const Vector3f &v1, COLOR col, ULONG ulPatt
   const Vector3f av[2] = {v0, v1};
   SetLineShader(pgd, col, ulPattern);
   pgd->SetStreamFromMemory(GFU_SSI_POS, av, GFX_FLOAT3, sizeof(av), sizeof(Vector3f));
+  // The device reads streams from memory when it draws, so the coordinates
+  // live until then.
+  Vector2f avTex[2];
   if (ulPattern != GFU_STIPPLE_SOLID) {
     // One texel of the 32-texel pattern per pixel along the longer axis.
     const FLOAT fL = std::max(fabsf(v1.x - v0.x), fabsf(v1.y - v0.y)) / 32.0f;
-    const Vector2f avTex[2] = {Vector2f(0, 0), Vector2f(fL, 0)};
+    avTex[0] = Vector2f(0, 0);
+    avTex[1] = Vector2f(fL, 0);
     pgd->SetStreamFromMemory(GFU_SSI_TEX, avTex, GFX_FLOAT2, sizeof(avTex), sizeof(Vector2f));
   }
   pgd->DrawPrimitives(GFX_LINES, 1, 0);
@@ -146,9 +150,10 @@ void gfxDrawRectangle(const Box3f &box, COLOR col, ULONG ulPattern) {
                           Vector3f(box.x0, box.y0, box.z0)};
   SetLineShader(pgd, col, ulPattern);
   pgd->SetStreamFromMemory(GFU_SSI_POS, av, GFX_FLOAT3, sizeof(av), sizeof(Vector3f));
+  Vector2f avTex[5];  // read when the device draws
   if (ulPattern != GFU_STIPPLE_SOLID) {
     const FLOAT fL = (FLOAT)std::max(truncf(box.x1 - box.x0), truncf(box.y1 - box.y0)) / 32.0f;
-    const Vector2f avTex[5] = {Vector2f(0, 0), Vector2f(fL, 0), Vector2f(0, 0), Vector2f(fL, 0), Vector2f(0, 0)};
+    for (INDEX i = 0; i < 5; i++) avTex[i] = Vector2f((i & 1) ? fL : 0.0f, 0);
     pgd->SetStreamFromMemory(GFU_SSI_TEX, avTex, GFX_FLOAT2, sizeof(avTex), sizeof(Vector2f));
   }
   pgd->DrawPrimitives(GFX_LINESTRIP, 4, 0);

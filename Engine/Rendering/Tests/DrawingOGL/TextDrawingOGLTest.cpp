@@ -1,6 +1,6 @@
 // Text on the GL device: the built-in font's glyph covers pixel for texel
 // where its alpha is set, and its shadow one cell to the side. Coverage is
-// read from how much of a grey background the text blends away.
+// read from how much of a grey background black text blends away.
 #include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
 #include "Engine/Graphics/Tests/GfxTestScene.h"
 #include "Engine/Rendering/Text/TextDrawing.h"
@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(OGLTextDrawing, AGlyphIsDrawnTexelForPixel) {
-  const std::vector<ULONG> aul = Draw("A", 0xFFFFFFFFUL);
+  const std::vector<ULONG> aul = Draw("A", 0xFF000000UL);
   ASSERT_EQ(aul.size(), (size_t)TXT_W * TXT_H);
   const CFontCharacter &fc = otd_fi.GetCharacter('A');
   const PIX x0 = 4 + fc.fc_slScrCellOffsetX, y0 = 3 + fc.fc_slScrCellOffsetY;
@@ -73,10 +73,10 @@ static PIX RightmostCovered(const std::vector<ULONG> &aul) {
 }
 
 TEST_F(OGLTextDrawing, TheShadowFallsOneCellAside) {
-  const std::vector<ULONG> aulPlain = Draw("A", 0xFFFFFFFFUL);
+  const std::vector<ULONG> aulPlain = Draw("A", 0xFF000000UL);
   otd_fi.SetShadowDistance(1.0f);
   otd_fi.SetShadowDirection(0.0f);
-  const std::vector<ULONG> aulShadow = Draw("A", 0xFFFFFFFFUL);
+  const std::vector<ULONG> aulShadow = Draw("A", 0xFF000000UL);
   ASSERT_EQ(aulShadow.size(), (size_t)TXT_W * TXT_H);
   const PIX xPlain = RightmostCovered(aulPlain);
   ASSERT_GE(xPlain, 0);
@@ -84,3 +84,14 @@ TEST_F(OGLTextDrawing, TheShadowFallsOneCellAside) {
 }
 
 }  // namespace
+
+// The font's texture holds alpha only: glyphs take the colour they are drawn with.
+TEST_F(OGLTextDrawing, GlyphsShowTheirColour) {
+  const std::vector<ULONG> aul = Draw("A", 0xFFFF0000UL);
+  ASSERT_EQ(aul.size(), (size_t)TXT_W * TXT_H);
+  INDEX ctRed = 0;
+  for (ULONG ul : aul) {
+    if (((ul >> 16) & 0xFF) > 0xF0 && ((ul >> 8) & 0xFF) < 0x10) ctRed++;
+  }
+  EXPECT_GT(ctRed, 8);
+}
