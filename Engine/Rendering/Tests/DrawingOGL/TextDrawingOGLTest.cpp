@@ -1,6 +1,6 @@
 // Text on the GL device: the built-in font's glyph covers pixel for texel
 // where its alpha is set, and its shadow one cell to the side. Coverage is
-// read from how much of a grey background the text blends away.
+// read from how much of a grey background black text blends away.
 #include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
 #include "Engine/Graphics/Tests/GfxTestScene.h"
 #include "Engine/Rendering/Text/TextDrawing.h"
@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(OGLTextDrawing, AGlyphIsDrawnTexelForPixel) {
-  const std::vector<ULONG> aul = Draw("A", 0xFFFFFFFFUL);
+  const std::vector<ULONG> aul = Draw("A", 0xFF000000UL);
   ASSERT_EQ(aul.size(), (size_t)TXT_W * TXT_H);
   const CFontCharacter &fc = otd_fi.GetCharacter('A');
   const PIX x0 = 4 + fc.fc_slScrCellOffsetX, y0 = 3 + fc.fc_slScrCellOffsetY;
@@ -60,6 +60,22 @@ TEST_F(OGLTextDrawing, AGlyphIsDrawnTexelForPixel) {
   EXPECT_GT(ctLit, 8);
 }
 
+// The glyph texture gives only coverage: the text takes the colour it is
+// drawn in.
+TEST_F(OGLTextDrawing, TextShowsInItsOwnColour) {
+  const std::vector<ULONG> aulBlack = Draw("A", 0xFF000000UL);
+  const std::vector<ULONG> aulRed = Draw("A", 0xFFFF0000UL);
+  ASSERT_EQ(aulRed.size(), aulBlack.size());
+  INDEX ctCovered = 0;
+  for (size_t i = 0; i < aulBlack.size(); i++) {
+    if (((aulBlack[i] >> 8) & 0xFF) >= 8) continue;
+    ctCovered++;
+    EXPECT_GE((aulRed[i] >> 16) & 0xFF, 0xF0UL) << i;
+    EXPECT_LE((aulRed[i] >> 8) & 0xFF, 0x08UL) << i;
+  }
+  EXPECT_GT(ctCovered, 4);
+}
+
 // The rightmost column the text covers (a background pixel darkened to
 // below half).
 static PIX RightmostCovered(const std::vector<ULONG> &aul) {
@@ -73,10 +89,10 @@ static PIX RightmostCovered(const std::vector<ULONG> &aul) {
 }
 
 TEST_F(OGLTextDrawing, TheShadowFallsOneCellAside) {
-  const std::vector<ULONG> aulPlain = Draw("A", 0xFFFFFFFFUL);
+  const std::vector<ULONG> aulPlain = Draw("A", 0xFF000000UL);
   otd_fi.SetShadowDistance(1.0f);
   otd_fi.SetShadowDirection(0.0f);
-  const std::vector<ULONG> aulShadow = Draw("A", 0xFFFFFFFFUL);
+  const std::vector<ULONG> aulShadow = Draw("A", 0xFF000000UL);
   ASSERT_EQ(aulShadow.size(), (size_t)TXT_W * TXT_H);
   const PIX xPlain = RightmostCovered(aulPlain);
   ASSERT_GE(xPlain, 0);
