@@ -60,6 +60,22 @@ TEST_F(OGLTextDrawing, AGlyphIsDrawnTexelForPixel) {
   EXPECT_GT(ctLit, 8);
 }
 
+// The glyph texture gives only coverage: the text takes the colour it is
+// drawn in.
+TEST_F(OGLTextDrawing, TextShowsInItsOwnColour) {
+  const std::vector<ULONG> aulBlack = Draw("A", 0xFF000000UL);
+  const std::vector<ULONG> aulRed = Draw("A", 0xFFFF0000UL);
+  ASSERT_EQ(aulRed.size(), aulBlack.size());
+  INDEX ctCovered = 0;
+  for (size_t i = 0; i < aulBlack.size(); i++) {
+    if (((aulBlack[i] >> 8) & 0xFF) >= 8) continue;
+    ctCovered++;
+    EXPECT_GE((aulRed[i] >> 16) & 0xFF, 0xF0UL) << i;
+    EXPECT_LE((aulRed[i] >> 8) & 0xFF, 0x08UL) << i;
+  }
+  EXPECT_GT(ctCovered, 4);
+}
+
 // The rightmost column the text covers (a background pixel darkened to
 // below half).
 static PIX RightmostCovered(const std::vector<ULONG> &aul) {

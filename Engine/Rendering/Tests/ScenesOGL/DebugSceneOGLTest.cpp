@@ -3,6 +3,10 @@
 // an angle with their labels and the panel, and a lens flare beside a box
 // that covers half of its measured square. The flare's visibility comes
 // from the previous frame's query, so the picture is of the third frame.
+// "Solid" and "Line" are at least half opaque: they draw in the depth-writing
+// pass, which draws no labels. The panel's dark background lies over the
+// black clear colour, so only its text shows; the flare's glare then
+// lightens the whole frame.
 #include "Engine/Rendering/Tests/ScenesOGL/BoxSceneOGL.h"
 #include "Engine/Rendering/Tests/ScenesOGL/ScenePictures.h"
 #include "Debug/DebugConfig.h"
