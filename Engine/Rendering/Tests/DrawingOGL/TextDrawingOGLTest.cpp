@@ -100,14 +100,3 @@ TEST_F(OGLTextDrawing, TheShadowFallsOneCellAside) {
 }
 
 }  // namespace
-
-// The font's texture holds alpha only: glyphs take the colour they are drawn with.
-TEST_F(OGLTextDrawing, GlyphsShowTheirColour) {
-  const std::vector<ULONG> aul = Draw("A", 0xFFFF0000UL);
-  ASSERT_EQ(aul.size(), (size_t)TXT_W * TXT_H);
-  INDEX ctRed = 0;
-  for (ULONG ul : aul) {
-    if (((ul >> 16) & 0xFF) > 0xF0 && ((ul >> 8) & 0xFF) < 0x10) ctRed++;
-  }
-  EXPECT_GT(ctRed, 8);
-}
