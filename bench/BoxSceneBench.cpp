@@ -205,11 +205,7 @@ void BoxSceneRaw(benchmark::State &state) {
   state.counters["CoveredPixels"] = (double)ctCovered;
   state.counters["PixelsDiffering"] = (double)ctDiffer;
   state.counters["VisibleBoxes"] = (double)pbs->bbs_apbrVisible.size();
-  glBindVertexArray(0);
-  glDeleteVertexArrays(1, &uiVAO);
-  glDeleteBuffers(1, &uiVBO);
-  glDeleteBuffers(1, &uiIBO);
-  benchGiveBackGLDevice(pgd);
+  benchEndRawGL(pgd, uiVAO, uiVBO, uiIBO);
 }
 
 }  // namespace

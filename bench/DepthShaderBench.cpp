@@ -163,11 +163,7 @@ void DepthShaderRaw(benchmark::State &state) {
     }
   }
   state.SetItemsProcessed(state.iterations() * dsb_ctMeshes);
-  glBindVertexArray(0);
-  glDeleteVertexArrays(1, &uiVAO);
-  glDeleteBuffers(1, &uiVBO);
-  glDeleteBuffers(1, &uiIBO);
-  benchGiveBackGLDevice(pgd);
+  benchEndRawGL(pgd, uiVAO, uiVBO, uiIBO);
   pgd->DeleteCanvas(prc);
 }
 

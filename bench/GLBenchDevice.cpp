@@ -44,6 +44,14 @@ void benchGiveBackGLDevice(CGfxDeviceOGL *pgd) {
   pgd->ResetDevice(FALSE, -1, -1);
 }
 
+void benchEndRawGL(CGfxDeviceOGL *pgd, unsigned int uiVAO, unsigned int uiVBO, unsigned int uiIBO) {
+  glBindVertexArray(0);
+  glDeleteVertexArrays(1, &uiVAO);
+  glDeleteBuffers(1, &uiVBO);
+  glDeleteBuffers(1, &uiIBO);
+  benchGiveBackGLDevice(pgd);
+}
+
 int benchStreamVertices(long &slWrite, long slRing, const void *pv, long ctBytes, long ctStride) {
   GLbitfield bits = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
   if (slWrite + ctBytes > slRing) {

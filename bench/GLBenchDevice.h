@@ -11,6 +11,10 @@ CGfxDeviceOGL *benchGLDevice(void);
 // programs, vertex layout and buffers again and resets its state.
 void benchGiveBackGLDevice(CGfxDeviceOGL *pgd);
 
+// The end of a hand-written GL case: unbinds and deletes its vertex array
+// and its two buffers, then gives the device back.
+void benchEndRawGL(CGfxDeviceOGL *pgd, unsigned int uiVAO, unsigned int uiVBO, unsigned int uiIBO);
+
 // Writes the vertices into the bound GL_ARRAY_BUFFER of slRing bytes at
 // slWrite (starting over, with the buffer orphaned, when they do not fit),
 // unsynchronised as a hand-written streaming loop would, and moves slWrite

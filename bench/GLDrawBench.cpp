@@ -117,11 +117,7 @@ void GLDrawRaw(benchmark::State &state) {
     glFinish();
   }
   state.SetItemsProcessed(state.iterations() * ctDrawsPerFrame);
-  glBindVertexArray(0);
-  glDeleteVertexArrays(1, &uiVAO);
-  glDeleteBuffers(1, &uiVBO);
-  glDeleteBuffers(1, &uiIBO);
-  benchGiveBackGLDevice(pgd);
+  benchEndRawGL(pgd, uiVAO, uiVBO, uiIBO);
   pgd->DeleteCanvas(prc);
 }
 

@@ -191,11 +191,7 @@ void StandardShaderRaw(benchmark::State &state) {
     }
   }
   state.SetItemsProcessed(state.iterations() * ssb_ctSurfaces);
-  glBindVertexArray(0);
-  glDeleteVertexArrays(1, &uiVAO);
-  glDeleteBuffers(1, &uiVBO);
-  glDeleteBuffers(1, &uiIBO);
-  benchGiveBackGLDevice(pgd);
+  benchEndRawGL(pgd, uiVAO, uiVBO, uiIBO);
   pgd->DeleteCanvas(prc);
 }
 

@@ -155,11 +155,7 @@ void TextDrawRaw(benchmark::State &state) {
     glFinish();
   }
   state.SetItemsProcessed(state.iterations() * ctLines * ctLineGlyphs);
-  glBindVertexArray(0);
-  glDeleteVertexArrays(1, &uiVAO);
-  glDeleteBuffers(1, &uiVBO);
-  glDeleteBuffers(1, &uiIBO);
-  benchGiveBackGLDevice(pgd);
+  benchEndRawGL(pgd, uiVAO, uiVBO, uiIBO);
   pgd->DeleteCanvas(prc);
 }
 
