@@ -21,12 +21,15 @@
 #include "Engine/Base/Math/Matrix.h"
 #include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Rendering/RenCmds/RenCmd.h"
-#include "Engine/Rendering/Shadows/ShadowParams.h"
+#include "Engine/Rendering/Lights/ObjectLightList.h"
 
 class CCanvas;
+class CDrawPort;
 class CLightSource;
 class CRenderable;
 
+// Passes of a shadow buffer: the far cascade and three near ones.
+#define SHB_CASCADES 4
 // Clear colour of a shadow canvas (alpha in the top byte): red and green,
 // both moments, at 1.
 #define SHB_CLEAR_COLOR 0x00FFFF00UL
@@ -114,11 +117,6 @@ struct SShadowCanvasPlan {
 // The canvas sizes for a light's shadow size: clamps and writes back
 // shb_iShadowAntialiasing.
 SShadowCanvasPlan renPlanShadowCanvas(INDEX iShadowSize, BOOL bCascaded);
-
-// A shadow size in pixels from a size computed in floating point: clamped
-// to 64 .. the frame's shadow-buffer size before it becomes an integer (a
-// NaN gives 64), then rounded down to a multiple of 8.
-INDEX renClampShadowSize(DOUBLE dSize);
 
 // Whether the light may render a shadow this frame: it exists, casts
 // shadows, shadow buffers are switched on, prebaked dynamic lights are off
