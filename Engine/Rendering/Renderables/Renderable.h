@@ -170,6 +170,18 @@ public:
   // Empty text drops the sector list; other text sets it (making the list).
   void SetRenderingGroup(const CString &strSectors);
 
+  // ---- lights (Lights/LightCaches.cpp)
+  // The key of the set of lights that touch it: fills its light-cache
+  // record on the first call after a release (or every frame with
+  // ren_bRecacheLightsEveryFrame), else answers the cached key. For
+  // renderables that draw lit surfaces.
+  ULONG CollectLights(CObjRenCmd *porc);
+  // Hands the cached lights to the shader state; without a record the state
+  // is reset so that no light is given.
+  void GiveLightsToShader(void);
+  // Gives its record back to the pool; harmless without one.
+  void ReleaseLightCache(void);
+
   // A read or copied renderable is in no domain or grid of this run.
   void mdPostRead(void);
   void mdPostCopy(void);
