@@ -15,7 +15,6 @@
 #define REN_LEASEKEY_BLURTEMP 0x7E854CA5UL
 #define REN_LEASEKEY_FINALPASS 0xF1A11CA5UL
 #define REN_LEASEKEY_DEPTHPREPASS 0xDE476545UL
-#define REN_LEASEKEY_SHADOWCANVAS 0x5AD0CA4EUL
 
 // A key from a size: width | height << 16, XOR-ed with the constant.
 inline ULONG renMakeLeaseKey(PIX pixWidth, PIX pixHeight, ULONG ulConstant) {

@@ -79,7 +79,7 @@ public:
   void Execute(void) override;
 
   // Fills the pass matrices for a requesting view.
-  virtual void Prepare(ULONG ulViewIdentity) = 0;
+  virtual void Prepare(INDEX iViewID) = 0;
   virtual CLightSource *GetLightSource(void);
   // Whether the buffer renders cascades; 0 here.
   virtual BOOL IsCascaded(void);
@@ -122,11 +122,6 @@ SShadowCanvasPlan renPlanShadowCanvas(INDEX iShadowSize, BOOL bCascaded);
 // shadows, shadow buffers are switched on, prebaked dynamic lights are off
 // and the debug view mode is not 9.
 BOOL renCanRenderShadows(const CLightSource *pls);
-
-// The lease key of a light's shadow canvas (and cube canvas): its serial
-// number XOR REN_LEASEKEY_SHADOWCANVAS. Leasing under it with size 0
-// releases the canvas.
-ULONG renGetShadowCanvasKey(const CLightSource *pls);
 
 // Writes the pass matrices of the buffer to the log at debug level while
 // the "Shadow Matrices" category is active.
