@@ -117,11 +117,15 @@ public:
   virtual void GetLightingBoxes(CObjRenCmd *porc, Box3f &boxA, Box3f &boxB, void *pvRenderParams);
   // The command that draws it in the view being collected, or null.
   virtual CObjRenCmd *CollectRenderCommands(void);
-  virtual CRenCmd *CreateShadowCommand(CShadowBufferCmd *psbc, void *pvParams);
+  // Its caster for a shadow pass (pfDepthRange: the pass's near and far
+  // depth), or null; null here.
+  virtual CRenCmd *CreateShadowCommand(CShadowBufferCmd *psbc, const FLOAT *pfDepthRange);
   // pfDepthRange: the near and far depth of the pass's cascade.
   virtual void RenderDepth(FLOAT fLODDistance, FLOAT fFadeDistance, const FLOAT *pfDepthRange, BOOL bShadow);
+  // The instances are the object commands (depth prepass) or the caster
+  // commands (shadow passes) of a run of equal renderables.
   virtual void RenderDepthInstanced(FLOAT fLODDistance, const FLOAT *pfDepthRange, BOOL bShadow, const Box3f &box,
-                                    CDynamicContainer<CObjRenCmd> &corcInstances);
+                                    CDynamicContainer<CRenCmd> &crcInstances);
   // Colour != 0: the box's edges in that colour. Colour 0: the box solid
   // with colour writes off, for the command's pending occlusion query.
   virtual void RenderBoundingBox(CObjRenCmd *porc, COLOR col);
@@ -153,6 +157,10 @@ public:
   // An object command from the frame arena for the view being built, culled
   // against the distances; null when culled.
   CObjRenCmd *CreateObjRenCmd(FLOAT fMaxDistance, FLOAT fMinDistance, BOOL bBoxDistance);
+  // A caster command of the renderable for the shadow buffer (see
+  // CObjShdCmd::Initialize), from the frame arena; null when the arena is
+  // out of memory.
+  CObjShdCmd *CreateObjShdCmd(CShadowBufferCmd *psbc, const FLOAT *pfDepthRange, BOOL bBoxDistance);
   // An effect command for the view being built, placed by effect culling;
   // null when the viewer is outside the bounding box.
   CEfxRenCmd *CreateEfxRenCmd(void);
