@@ -16,6 +16,7 @@
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
 #include "Engine/Rendering/Shadows/ShadowBufferCmd.h"
 #include "Engine/Rendering/Shadows/ShadowSettings.h"
+#include "Engine/Rendering/Shadows/ShadowCasterCmds.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
