@@ -1,4 +1,5 @@
 #include "Engine/Rendering/Shadows/OmniShadowBufferCmd.h"
+#include "Engine/Rendering/Shadows/ShadowCasterCmds.h"
 #include "Engine/Rendering/Shadows/ShadowSettings.h"
 #include "Engine/Rendering/Lights/LightSource.h"
 #include "Engine/Rendering/Lights/PointLightSources.h"
