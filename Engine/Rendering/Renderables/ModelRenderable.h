@@ -7,7 +7,6 @@
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Math/Matrix.h"
 #include "Engine/Base/Math/Vector.h"
-#include "Engine/Rendering/Lights/LightList.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 
 class CModelInstance;
@@ -22,8 +21,6 @@ public:
   ULONG mr_ulFlags = 0;
   CModelInstance *mr_pmiModel = nullptr;  // not owned
   Vector3f mr_vStretch = Vector3f(1, 1, 1);
-  // The lights found for it by the scene's collection.
-  CLightList mr_llLights;
 
   // The instance made by SetModelConfiguration (owned); mr_pmiModel then
   // points at it.
@@ -41,8 +38,6 @@ public:
   void SetModelConfiguration(CModelConfiguration *pmc);
   void SetStretch(const Vector3f &vStretch) { mr_vStretch = vStretch; }
   const Vector3f &GetStretch(void) const { return mr_vStretch; }
-  // Hands its lights to the shaders that draw it next.
-  void GiveLightsToShader(void) const { renGiveLightsToShader(mr_llLights); }
   // The attachment point's placement relative to the model, or composed with
   // the renderable's absolute placement; FALSE without a model or point of
   // that name.
