@@ -141,10 +141,13 @@ protected:
     ren_bOcclusionCulling = sb_bOcclusion;
     timSetCurrentTime(sb_tmNow);
   }
-  // A buffer of the light for this frame.
+  // A buffer of the light for this frame, looking down -z from the origin.
   CSbtShadowBufferCmd *NewBuffer(BOOL bCascaded = FALSE) {
     CSbtShadowBufferCmd *psbc = renNewRenCmd<CSbtShadowBufferCmd>();
     psbc->sbt_bCascaded = bCascaded;
+    for (Matrix44f &m : psbc->sbc_spParams.sp_amProjections) {
+      mthFrustumMatrix(m, -0.01f, 0.01f, 0.01f, -0.01f, 0.01f, 100.0f);
+    }
     psbc->sbc_plsLight = sb_pls;
     sb_pls->ls_psbcShadowBuffer = psbc;
     return psbc;
@@ -320,8 +323,6 @@ TEST_F(ShadowBuffers, CastersOutsideThePassFrustumAreCulledAndTheRestDrawNearest
   CSbtCaster *preNear = NewCaster(Vector3f(0, 0, -5));
   CSbtCaster *preBehind = NewCaster(Vector3f(0, 0, 20));
   CSbtShadowBufferCmd *psbc = NewBuffer();
-  mthFrustumMatrix(psbc->sbc_spParams.sp_amProjections[0], -0.01f, 0.01f, 0.01f, -0.01f, 0.01f, 100.0f);
-  psbc->sbc_spParams.sp_amViews[0] = Matrix34f::Identity();
   psbc->Execute();
   EXPECT_EQ(preFar->sc_ctShadowDraws, 1);
   EXPECT_EQ(preNear->sc_ctShadowDraws, 1);
@@ -424,8 +425,9 @@ TEST_F(ShadowBuffers, MatricesGoToTheLogAtDebugLevelInThirteenByFive) {
   sp.sp_amProjections[0].m32 = -1.0f;
   CLogLines ll(LL_DEBUG);
   renDumpShadowMatrices(sp, FALSE);
+  const std::vector<std::string> astrOne = ll.Take();
   std::string str;
-  for (const std::string &strLine : ll.Lines()) str += strLine;
+  for (const std::string &strLine : astrOne) str += strLine;
   EXPECT_EQ(str,
             "View[0]\n"
             "      1.00000       0.00000       0.00000       2.50000\n"
@@ -441,9 +443,8 @@ TEST_F(ShadowBuffers, MatricesGoToTheLogAtDebugLevelInThirteenByFive) {
             "      0.00000       1.00000       0.00000       0.00000\n"
             "      0.00000       0.00000       1.00000       0.00000\n"
             "      0.00000       0.00000       0.00000       1.00000\n");
-  CLogLines llCascades(LL_DEBUG);
   renDumpShadowMatrices(sp, TRUE);
-  EXPECT_EQ(llCascades.Lines().size(), ll.Lines().size() * 4);
+  EXPECT_EQ(ll.Lines().size(), astrOne.size() * 4);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // after each test.
 
 #include "Engine/Rendering/Shadows/ShadowSettings.h"
+#include "Engine/Rendering/Shadows/ShadowBufferCmd.h"
+#include "Engine/Rendering/RenCmds/FrameEnvironment.h"
 #include "Engine/Rendering/Lights/DistantLightSource.h"
 #include "Engine/Rendering/Lights/PointLightSources.h"
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
