@@ -3,7 +3,9 @@
 // texture canvas pool, a root view and the shadow settings, all put back
 // after each test.
 
+#include "Engine/Rendering/Shadows/ShadowBufferCmd.h"
 #include "Engine/Rendering/Shadows/ShadowSettings.h"
+#include "Engine/Rendering/RenCmds/FrameEnvironment.h"
 #include "Engine/Rendering/Lights/DistantLightSource.h"
 #include "Engine/Rendering/Lights/PointLightSources.h"
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
