@@ -12,6 +12,7 @@
 
 class CModelInstance;
 class CModelConfiguration;
+class CModelGroupRenderable;
 
 // A renderable drawn without dynamic lights (full-strength lights are
 // refused while it draws).
@@ -22,6 +23,11 @@ public:
   ULONG mr_ulFlags = 0;
   CModelInstance *mr_pmiModel = nullptr;  // not owned
   Vector3f mr_vStretch = Vector3f(1, 1, 1);
+  FLOAT mr_fMaxDistance = -1.0f;  // negative: the configuration's distance
+  FLOAT mr_fFadeLength = -1.0f;   // negative: the render mesh's fade
+  FLOAT mr_fFadeFactor = 1.0f;    // below 1: translucent, never instanced
+  // The model group that draws this model (not owned), or null.
+  CModelGroupRenderable *mr_pmgrGroup = nullptr;
   // The lights found for it by the scene's collection.
   CLightList mr_llLights;
 
@@ -39,8 +45,15 @@ public:
   CModelInstance *GetModelInstance(void) const { return mr_pmiModel; }
   // Shows the configuration through an instance of the renderable's own.
   void SetModelConfiguration(CModelConfiguration *pmc);
-  void SetStretch(const Vector3f &vStretch) { mr_vStretch = vStretch; }
+  // The stretch; the group's batch is built anew.
+  void SetStretch(const Vector3f &vStretch);
   const Vector3f &GetStretch(void) const { return mr_vStretch; }
+  // Joins (or, with null, leaves) a model group: a registered renderable
+  // leaves the world first and, with bReregister, enters it again.
+  void SetGroup(CModelGroupRenderable *pmgr, BOOL bReregister);
+  // The base's, then the group hears of it.
+  void Hide(void) override;
+  void Show(void) override;
   // Hands its lights to the shaders that draw it next.
   void GiveLightsToShader(void) const { renGiveLightsToShader(mr_llLights); }
   // The attachment point's placement relative to the model, or composed with
