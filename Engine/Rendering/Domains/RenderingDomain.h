@@ -11,6 +11,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Grid/GenericGrid2D.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
+#include "Engine/Rendering/Lights/LightList.h"
 
 class CRenderable;
 class CLightSource;
@@ -43,11 +44,17 @@ public:
 
   CLightGrid();
   CDataType *mdGetDataType(void) const override;
+  // Adds the light with the x/z extent of its absolute influence box; its
+  // id goes to ls_iEntry. An empty box covers no area.
   void AddLight(CLightSource *pls);
+  // Adds it when it has no id, else moves it to its current box.
   void UpdateLight(CLightSource *pls);
+  // Frees its id; nothing for a light that is not in the grid.
   void RemoveLight(CLightSource *pls);
-  // Appends the lights whose cells meet the box's x/z extent.
-  void FindLightsInBox(CDynamicContainer<CLightSource> &cOut, const Box3f &box);
+  // Appends the lights whose cells meet the box's x/z extent, in the order
+  // the grid finds them; bActiveOnly keeps only active lights (IsActive),
+  // bNoDistant leaves distant lights out. Not re-entrant.
+  void FindLightsInBox(CDynamicContainer<CLightSource> &cOut, const Box3f &box, BOOL bActiveOnly, BOOL bNoDistant);
 };
 
 class CRenderingDomain : public CObject {
@@ -58,7 +65,9 @@ public:
   CRenderableGrid *rd_prgRenderables = nullptr;          // owned
   CDynamicContainer<CRenderable> rd_creHiPriRenderables; // collected by every view
   CDynamicContainer<CRenderable> rd_creRootRenderables;  // neither high-priority nor children
-  // Not reflected: the light-cache pool's free records and its block size.
+  // Not reflected: the light-cache pool (records by index, never shrinking
+  // while the world lives), its stack of free indices and its block size.
+  CStaticStackArray<CLightList> rd_allLightCaches;
   CStaticStackArray<INDEX> rd_aiFreeLightCaches;
   INDEX rd_ctLightCacheBlock = 256;
   // Not reflected: a serial number for the keys of the domain's root view.
@@ -79,14 +88,20 @@ public:
   void RemoveRenderable(CRenderable *pre);
   // Keeps a root renderable's grid entry in step with its culling box.
   void OnRenderableMoved(CRenderable *pre);
-  // A light source's registration, in the renderables' pattern; a light
-  // tells its state through its ls_bAddedToDomain.
+  // A light source's registration, idempotent through ASF_ADDEDTODOMAIN.
   void AddLight(CLightSource *pls);
   void RemoveLight(CLightSource *pls);
   void OnLightMoved(CLightSource *pls);
+  // The light grid's query.
+  void FindLightsInBox(CDynamicContainer<CLightSource> &cOut, const Box3f &box, BOOL bActiveOnly, BOOL bNoDistant);
 
-  // Gives a renderable's light-cache record back to the pool.
+  // A free light-cache record's index, the lowest free one first; the pool
+  // grows by a block when none is free.
+  INDEX AllocateLightCache(void);
+  // Clears the record and gives it back to the pool.
   void ReleaseLightCache(INDEX iRecord);
+  // The record of an index, or null for an index outside the pool.
+  CLightList *GetLightCache(INDEX iRecord);
 
   // A read domain's grids are checked and emptied (keeping their sizes):
   // the lists are not stored, so the renderables and lights register again.

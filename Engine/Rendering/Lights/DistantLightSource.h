@@ -1,22 +1,29 @@
 #pragma once
-// A distant light: light from far away along one direction, such as the
-// sun. Scene rendering reads its colour and direction; the world keeps it
-// in its rendering domain's list of light sources.
+// A distant light: light from far away along one direction (the negated z
+// axis of its placement), such as the sun. It lights everything inside its
+// own absolute box, which normally spans the whole world, and shadows
+// through four cascades around each view that requests it.
 
 #include "Engine/Rendering/Lights/LightSource.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Quaternion.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 class CDistantLightSource : public CLightSource {
 public:
-  BOOL ls_bActive = TRUE;
-  // The light shines along the negated Z axis of its rotation.
-  Quaternion ls_qRotation = Quaternion::Identity();
-  Vector3f ls_vPosition = Vector3f(0, 0, 0);
-  // The region it lights, in absolute space.
-  Box3f ls_boxBounds = Box3f::Empty();
-  Vector3f ls_vcolDiffuse = Vector3f(1, 1, 1);
+  Box3f ls_boxAbsolute = Box3f(-1000000, -1000000, -1000000, 1000000, 1000000, 1000000);
+  // The views that requested its shadow buffer this frame.
+  CStaticStackArray<INDEX> ls_aiViews;
 
-  Box3f GetInfluenceBoxAbs(void) const override { return ls_boxBounds; }
+  CDistantLightSource();
+  // Releases its shadow canvas and drops the caches in its box.
+  ~CDistantLightSource() override;
+  CDataType *mdGetDataType(void) const override;
+
+  // 0x7FFFFFFF: the shadow buffer clamps it.
+  INDEX GetShadowSize(void) const override;
+  Box3f GetInfluenceBoxAbs(void) const override { return ls_boxAbsolute; }
+  void GiveToShader(void) override;
+  // The object's box, axis-aligned in world space, overlaps its own box.
+  BOOL IsInfluencing(const OBox3f &obox) const override;
+  BOOL IsDistant(void) const override { return TRUE; }
+  void RequestShadowBuffer(INDEX iViewID) override;
 };

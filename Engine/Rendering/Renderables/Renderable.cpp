@@ -118,9 +118,9 @@ void CRenderable::GetLightingBoxes(CObjRenCmd *, Box3f &boxA, Box3f &boxB, void 
 }
 
 CObjRenCmd *CRenderable::CollectRenderCommands(void) { return nullptr; }
-CRenCmd *CRenderable::CreateShadowCommand(CShadowBufferCmd *, void *) { return nullptr; }
+CRenCmd *CRenderable::CreateShadowCommand(CShadowBufferCmd *, const FLOAT *) { return nullptr; }
 void CRenderable::RenderDepth(FLOAT, FLOAT, const FLOAT *, BOOL) {}
-void CRenderable::RenderDepthInstanced(FLOAT, const FLOAT *, BOOL, const Box3f &, CDynamicContainer<CObjRenCmd> &) {}
+void CRenderable::RenderDepthInstanced(FLOAT, const FLOAT *, BOOL, const Box3f &, CDynamicContainer<CRenCmd> &) {}
 void CRenderable::RenderAtPlacement(void) {}
 void CRenderable::UpdatePlacementModifiers(void) {}
 CString CRenderable::GetDescription(void) const { return "None"; }

@@ -117,11 +117,15 @@ public:
   virtual void GetLightingBoxes(CObjRenCmd *porc, Box3f &boxA, Box3f &boxB, void *pvRenderParams);
   // The command that draws it in the view being collected, or null.
   virtual CObjRenCmd *CollectRenderCommands(void);
-  virtual CRenCmd *CreateShadowCommand(CShadowBufferCmd *psbc, void *pvParams);
+  // Its caster for a shadow pass (pfDepthRange: the pass's near and far
+  // depth), or null; null here.
+  virtual CRenCmd *CreateShadowCommand(CShadowBufferCmd *psbc, const FLOAT *pfDepthRange);
   // pfDepthRange: the near and far depth of the pass's cascade.
   virtual void RenderDepth(FLOAT fLODDistance, FLOAT fFadeDistance, const FLOAT *pfDepthRange, BOOL bShadow);
+  // The instances are the object commands (depth prepass) or the caster
+  // commands (shadow passes) of a run of equal renderables.
   virtual void RenderDepthInstanced(FLOAT fLODDistance, const FLOAT *pfDepthRange, BOOL bShadow, const Box3f &box,
-                                    CDynamicContainer<CObjRenCmd> &corcInstances);
+                                    CDynamicContainer<CRenCmd> &crcInstances);
   // Colour != 0: the box's edges in that colour. Colour 0: the box solid
   // with colour writes off, for the command's pending occlusion query.
   virtual void RenderBoundingBox(CObjRenCmd *porc, COLOR col);
@@ -153,6 +157,10 @@ public:
   // An object command from the frame arena for the view being built, culled
   // against the distances; null when culled.
   CObjRenCmd *CreateObjRenCmd(FLOAT fMaxDistance, FLOAT fMinDistance, BOOL bBoxDistance);
+  // A caster command of the renderable for the shadow buffer (see
+  // CObjShdCmd::Initialize), from the frame arena; null when the arena is
+  // out of memory.
+  CObjShdCmd *CreateObjShdCmd(CShadowBufferCmd *psbc, const FLOAT *pfDepthRange, BOOL bBoxDistance);
   // An effect command for the view being built, placed by effect culling;
   // null when the viewer is outside the bounding box.
   CEfxRenCmd *CreateEfxRenCmd(void);
@@ -161,6 +169,18 @@ public:
   COcclusionTestRenCmd *AddOcclusionTest(CObjRenCmd *porc);
   // Empty text drops the sector list; other text sets it (making the list).
   void SetRenderingGroup(const CString &strSectors);
+
+  // ---- lights (Lights/LightCaches.cpp)
+  // The key of the set of lights that touch it: fills its light-cache
+  // record on the first call after a release (or every frame with
+  // ren_bRecacheLightsEveryFrame), else answers the cached key. For
+  // renderables that draw lit surfaces.
+  ULONG CollectLights(CObjRenCmd *porc);
+  // Hands the cached lights to the shader state; without a record the state
+  // is reset so that no light is given.
+  void GiveLightsToShader(void);
+  // Gives its record back to the pool; harmless without one.
+  void ReleaseLightCache(void);
 
   // A read or copied renderable is in no domain or grid of this run.
   void mdPostRead(void);
