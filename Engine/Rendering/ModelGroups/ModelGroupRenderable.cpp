@@ -11,6 +11,7 @@
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Rendering/Shadows/ShadowCasterCmds.h"
 #include <cmath>
 
 BOOL ren_bModelGrouping = TRUE;
@@ -182,6 +183,19 @@ CObjRenCmd *CModelGroupRenderable::CollectRenderCommands(void) {
     return nullptr;
   }
   return pmgrc;
+}
+
+CRenCmd *CModelGroupRenderable::CreateShadowCommand(CShadowBufferCmd *psbc, const FLOAT *pfDepthRange) {
+  // The state the frame's viewer sees the group in.
+  const INDEX iState = GetState(ren_sfFrame.sf_vViewerPosition);
+  if (iState == MGS_NOTHING) return nullptr;
+  CModelGroupShadowRenCmd *pmgsc = renNewRenCmd<CModelGroupShadowRenCmd>();
+  if (pmgsc == nullptr) return nullptr;
+  pmgsc->Initialize(psbc, this, pfDepthRange, TRUE);
+  pmgsc->mgsc_iMode = iState;
+  pmgsc->rc_ulSortKey = 0;
+  mgr_iRenderState = iState;
+  return pmgsc;
 }
 
 CDataType *CModelGroupRenderable::mdGetDataType(void) const { return mdTypeOf<CModelGroupRenderable>(); }

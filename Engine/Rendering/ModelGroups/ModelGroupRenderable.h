@@ -72,7 +72,7 @@ public:
   // A CModelGroupRenCmd culled with box distance and no distance limit.
   CObjRenCmd *CollectRenderCommands(void) override;
   // Nothing beyond the stop distance, else a group shadow command.
-  CRenCmd *CreateShadowCommand(CShadowBufferCmd *psbc, void *pvParams) override;
+  CRenCmd *CreateShadowCommand(CShadowBufferCmd *psbc, const FLOAT *pfDepthRange) override;
   // Batched: uncached members' own depth, then the cache's positions.
   void RenderDepth(FLOAT fLODDistance, FLOAT fFadeDistance, const FLOAT *pfDepthRange, BOOL bShadow) override;
   void CollectChildRenderables(CDynamicContainer<CRenderable> &creChildren) override;

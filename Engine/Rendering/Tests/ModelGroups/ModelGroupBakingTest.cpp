@@ -56,6 +56,8 @@ protected:
   void TearDown() override {
     mgr_bPauseModelBatching = FALSE;
     mdlSetModelRenderer(mgb_pfOldRenderer);
+    // The members go before the group does.
+    mgb_mgr.mgr_amgeGroupModels.PopAll();
     if (mgb_mgr.mgr_pmgcCache != nullptr) obDeleteObject(mgb_mgr.mgr_pmgcCache);
     mgb_mgr.mgr_pmgcCache = nullptr;
     gfxStopVertexBufferPool();
