@@ -3,8 +3,9 @@
 
 BOOL ren_bPrebakedDynamicLights = FALSE;
 
-// The other version's content comes from its file at the next reload.
-static constexpr SDeclHint _adhPrebakedReload[] = {{"onChange_func", "gfxTextureReloadRequired"}};
+// The other version's content comes from its file at the next reload, and
+// every light cache is dropped (the active lights change).
+static constexpr SDeclHint _adhPrebakedReload[] = {{"onChange_func", "gfxOnChangePrebakedDynamicLights"}};
 static constexpr SDeclRecord _adrPrebakedDynamicLights[] = {
   MD_GLOBAL(ren_bPrebakedDynamicLights, "BOOL")
     .Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK | MDGF_SAVED)

@@ -64,7 +64,7 @@ public:
 
   // One light of the kind (SHA_LIGHT_DISTANT, _SPOT or _OMNI) for the object.
   static void AddLight(INDEX iKind) {
-    SObjectLight ol;
+    CShaderLight ol;
     ol.ol_vColor = Vector3f(1, 1, 1);
     ol.ol_fFalloffRange = 10.0f;
     ol.ol_fConeA = iKind == SHA_LIGHT_OMNI ? -2.0f : (iKind == SHA_LIGHT_SPOT ? 0.5f : 0.9f);

@@ -94,8 +94,19 @@ void CLightGrid::UpdateLight(CLightSource *pls) {
 
 void CLightGrid::RemoveLight(CLightSource *pls) { RemoveFromGrid(*this, lg_clsLights, pls->ls_iEntry); }
 
-void CLightGrid::FindLightsInBox(CDynamicContainer<CLightSource> &cOut, const Box3f &box) {
+void CLightGrid::FindLightsInBox(CDynamicContainer<CLightSource> &cOut, const Box3f &box, BOOL bActiveOnly,
+                                 BOOL bNoDistant) {
+  const INDEX ctBefore = cOut.Count();
   FindInGrid(*this, lg_clsLights, cOut, box);
+  // Filtered in place, in the order found.
+  INDEX ctKept = ctBefore;
+  for (INDEX i = ctBefore; i < cOut.Count(); i++) {
+    CLightSource *pls = cOut[i];
+    if (bNoDistant && pls->IsDistant()) continue;
+    if (bActiveOnly && !pls->IsActive()) continue;
+    cOut[ctKept++] = pls;
+  }
+  cOut.PopUntil(ctKept);
 }
 
 // ---- the domain
@@ -105,7 +116,8 @@ CRenderingDomain::CRenderingDomain() {
   rd_cliLights.SetAllocationStep(16);
   rd_creHiPriRenderables.SetAllocationStep(16);
   rd_creRootRenderables.SetAllocationStep(16);
-  rd_aiFreeLightCaches.SetAllocationStep(16);
+  rd_aiFreeLightCaches.SetAllocationStep(256);
+  rd_allLightCaches.SetAllocationStep(256);
   rd_plgLightGrid = new (mdTypeOf<CLightGrid>()) CLightGrid;
   rd_prgRenderables = new (mdTypeOf<CRenderableGrid>()) CRenderableGrid;
   rd_ulSerial = memNewObjectSerial();
@@ -126,7 +138,8 @@ CRenderingDomain::~CRenderingDomain() {
   }
   for (INDEX i = 0; i < rd_cliLights.Count(); i++) {
     rd_cliLights[i]->ls_iEntry = -1;
-    rd_cliLights[i]->ls_bAddedToDomain = FALSE;
+    rd_cliLights[i]->ls_prdDomain = nullptr;
+    rd_cliLights[i]->as_ulFlags &= ~ASF_ADDEDTODOMAIN;
   }
   obDeleteObject(rd_plgLightGrid);
   obDeleteObject(rd_prgRenderables);
@@ -183,15 +196,15 @@ void CRenderingDomain::OnRenderableMoved(CRenderable *pre) {
 }
 
 void CRenderingDomain::AddLight(CLightSource *pls) {
-  if (pls->ls_bAddedToDomain) return;
-  pls->ls_bAddedToDomain = TRUE;
+  if (pls->as_ulFlags & ASF_ADDEDTODOMAIN) return;
+  pls->as_ulFlags |= ASF_ADDEDTODOMAIN;
   rd_cliLights.Add(pls);
   if (rd_plgLightGrid != nullptr) rd_plgLightGrid->AddLight(pls);
 }
 
 void CRenderingDomain::RemoveLight(CLightSource *pls) {
-  if (!pls->ls_bAddedToDomain) return;
-  pls->ls_bAddedToDomain = FALSE;
+  if (!(pls->as_ulFlags & ASF_ADDEDTODOMAIN)) return;
+  pls->as_ulFlags &= ~ASF_ADDEDTODOMAIN;
   rd_cliLights.Remove(pls);
   if (rd_plgLightGrid != nullptr) rd_plgLightGrid->RemoveLight(pls);
 }
@@ -200,8 +213,33 @@ void CRenderingDomain::OnLightMoved(CLightSource *pls) {
   if (rd_plgLightGrid != nullptr) rd_plgLightGrid->UpdateLight(pls);
 }
 
+void CRenderingDomain::FindLightsInBox(CDynamicContainer<CLightSource> &cOut, const Box3f &box, BOOL bActiveOnly,
+                                       BOOL bNoDistant) {
+  if (rd_plgLightGrid != nullptr) rd_plgLightGrid->FindLightsInBox(cOut, box, bActiveOnly, bNoDistant);
+}
+
+INDEX CRenderingDomain::AllocateLightCache(void) {
+  if (rd_aiFreeLightCaches.Count() == 0) {
+    // A block more; the indices go on the stack so that the lowest pops
+    // first.
+    const INDEX ctOld = rd_allLightCaches.Count();
+    const INDEX ctBlock = rd_ctLightCacheBlock > 0 ? rd_ctLightCacheBlock : 256;
+    rd_allLightCaches.Reallocate(ctOld + ctBlock);
+    for (INDEX i = 0; i < ctBlock; i++) rd_allLightCaches.Push();
+    for (INDEX i = ctOld + ctBlock - 1; i >= ctOld; i--) rd_aiFreeLightCaches.Push(i);
+  }
+  return rd_aiFreeLightCaches.Pop();
+}
+
 void CRenderingDomain::ReleaseLightCache(INDEX iRecord) {
-  if (iRecord >= 0) rd_aiFreeLightCaches.Push(iRecord);
+  if (iRecord < 0 || iRecord >= rd_allLightCaches.Count()) return;
+  rd_allLightCaches[iRecord].Clear();
+  rd_aiFreeLightCaches.Push(iRecord);
+}
+
+CLightList *CRenderingDomain::GetLightCache(INDEX iRecord) {
+  if (iRecord < 0 || iRecord >= rd_allLightCaches.Count()) return nullptr;
+  return &rd_allLightCaches[iRecord];
 }
 
 void CRenderingDomain::mdPostRead(void) {

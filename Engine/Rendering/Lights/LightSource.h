@@ -28,6 +28,7 @@ class CTextureBakerLightMap;
 class CShadowBufferCmd;
 class CVisSectorList;
 class CGenericAnimator;
+class CRenderingDomain;
 
 class CLightSource : public CAspect {
 public:
@@ -53,6 +54,9 @@ public:
   // Not reflected: stands for the light in keys (light-set keys, leases);
   // from the program-wide serial counter.
   ULONG ls_ulSerial = 0;
+  // Not reflected: the domain it registered with (null while in none), so
+  // that it leaves that one even when another world is current by then.
+  CRenderingDomain *ls_prdDomain = nullptr;
 
   CLightSource();
   // Drops the caches around it and leaves the domain (when a world is

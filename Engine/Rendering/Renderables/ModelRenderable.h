@@ -7,7 +7,6 @@
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Math/Matrix.h"
 #include "Engine/Base/Math/Vector.h"
-#include "Engine/Rendering/Lights/LightList.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 
 class CModelInstance;
@@ -28,8 +27,6 @@ public:
   FLOAT mr_fFadeFactor = 1.0f;    // below 1: translucent, never instanced
   // The model group that draws this model (not owned), or null.
   CModelGroupRenderable *mr_pmgrGroup = nullptr;
-  // The lights found for it by the scene's collection.
-  CLightList mr_llLights;
 
   // The instance made by SetModelConfiguration (owned); mr_pmiModel then
   // points at it.
@@ -54,8 +51,6 @@ public:
   // The base's, then the group hears of it.
   void Hide(void) override;
   void Show(void) override;
-  // Hands its lights to the shaders that draw it next.
-  void GiveLightsToShader(void) const { renGiveLightsToShader(mr_llLights); }
   // The attachment point's placement relative to the model, or composed with
   // the renderable's absolute placement; FALSE without a model or point of
   // that name.

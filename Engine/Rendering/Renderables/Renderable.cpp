@@ -43,8 +43,7 @@ void CRenderable::EnterWorld(void) {
 
 void CRenderable::LeaveWorld(void) {
   if (re_prdDomain != nullptr) {
-    re_prdDomain->ReleaseLightCache(re_iLightCache);
-    re_iLightCache = -1;
+    ReleaseLightCache();
     re_prdDomain->RemoveRenderable(this);
   }
   if (re_pvdDomain != nullptr) re_pvdDomain->RemoveRenderable(this);
@@ -78,8 +77,7 @@ void CRenderable::OnPlacementChanged(const QuatVect &qvOld, const QuatVect &qvNe
   if (re_prdDomain != nullptr) {
     re_prdDomain->OnRenderableMoved(this);
     // The lights that touched it are found again where it now stands.
-    re_prdDomain->ReleaseLightCache(re_iLightCache);
-    re_iLightCache = -1;
+    ReleaseLightCache();
   }
   if (re_pvdDomain != nullptr) re_pvdDomain->ClassifyRenderable(this, GetOwnerWorldInfo());
   CAspect::OnPlacementChanged(qvOld, qvNew);

@@ -171,7 +171,7 @@ protected:
 };
 
 void PlainGiveLight(FLOAT fConeA, FLOAT fConeB) {
-  SObjectLight ol;
+  CShaderLight ol;
   ol.ol_fDiffuseFactor = 0.5f;  // not a full-strength light
   ol.ol_vColor = Vector3f(1, 1, 1);
   ol.ol_fConeA = fConeA;

@@ -87,7 +87,7 @@ protected:
     ss_psa->sp_idNormalUVMap.value = idTexture;
   }
   static void AddLight(INDEX iKind, INDEX iShadowBuffer) {
-    SObjectLight ol;
+    CShaderLight ol;
     ol.ol_vColor = Vector3f(1, 1, 1);
     ol.ol_fFalloffRange = 10.0f;
     // The cone values tell the kind: distant (b = 1), omni (a <= -1), spot.

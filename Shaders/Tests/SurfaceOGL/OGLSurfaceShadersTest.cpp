@@ -181,7 +181,7 @@ TEST_F(OGLSurfaceShaders, SkinLitByOneLight) {
     sphere.Describe();
     CObjectLightList &oll = renGetObjectLightList();
     oll.oll_vAmbient = Vector3f(0.1f, 0.1f, 0.12f);
-    SObjectLight ol;
+    CShaderLight ol;
     ol.ol_vColor = Vector3f(1.2f, 1.1f, 1.0f);
     ol.ol_vDirection = Vector3f(-0.6f, -0.5f, -0.62f);
     ol.ol_fConeA = 0.9f;

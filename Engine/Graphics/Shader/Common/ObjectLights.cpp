@@ -28,7 +28,7 @@ INDEX shaPrepareObjectLights(BOOL bAddDefaultLight) {
     const FLOAT fHeading = vrc.vrc_fLightHeading * (FLOAT)M_PI / 180.0f;
     const FLOAT fCos = std::cos(fHeading), fSin = std::sin(fHeading);
     const Vector3f &v = _vDefaultLightDirection;
-    SObjectLight ol;
+    CShaderLight ol;
     ol.ol_vDirection = Vector3f(v.x * fCos + v.z * fSin, v.y, v.z * fCos - v.x * fSin);
     ol.ol_vColor = Vector3f(1.25f, 1.25f, 1.25f) * fExposure;
     ol.ol_fConeA = ol.ol_fConeB = 1.0f;  // distant
@@ -41,7 +41,7 @@ INDEX shaPrepareObjectLights(BOOL bAddDefaultLight) {
   return oll.Count();
 }
 
-static INDEX GetLightKind(const SObjectLight &ol) {
+static INDEX GetLightKind(const CShaderLight &ol) {
   if (ol.ol_fConeB == 1.0f) return SHA_LIGHT_DISTANT;
   if (ol.ol_fConeA > -1.0f && ol.ol_fConeB < 1.0f) return SHA_LIGHT_SPOT;
   return SHA_LIGHT_OMNI;
@@ -66,15 +66,20 @@ static BOOL IsKindAllowed(INDEX iKind, ULONG ulRenderFlags) {
   }
 }
 
-// Cascade matrices, splits and depth ranges of a distant light's cascades.
-static void SetCascadeConstants(const SObjectLight &ol, FLOAT afShadow[SHA_SHADOW_CONSTANTS]) {
+// Cascade matrices, radii and depth ranges of a distant light's cascades:
+// the first three rows of the view-projections of cascades 1 to 3 (the
+// first cascade's whole matrix is the shadow matrix).
+static void SetCascadeConstants(const CShaderLight &ol, FLOAT afShadow[SHA_SHADOW_CONSTANTS]) {
+  const CShadowParams &sp = ol.ol_spShadow;
   sha_fCascadeChoiceBias = sha_fCascadeChoiceBias > 0.0f ? std::min(sha_fCascadeChoiceBias, 0.99f) : 0.0f;
-  for (INDEX i = 0; i < 3; i++) std::memcpy(afShadow + 24 + i * 12, &ol.ol_amCascades[i].m00, sizeof(FLOAT) * 12);
+  for (INDEX i = 0; i < 3; i++) {
+    std::memcpy(afShadow + 24 + i * 12, &sp.sp_amViewProjections[i + 1].m00, sizeof(FLOAT) * 12);
+  }
   for (INDEX i = 0; i < 4; i++) {
-    afShadow[i] = ol.ol_afCascadeSplits[i] * (1.0f - sha_fCascadeChoiceBias);
-    const FLOAT fRange = shaKeepDivisor(ol.ol_afCascadeFar[i] - ol.ol_afCascadeNear[i]);
+    afShadow[i] = sp.sp_afCascadeRadii[i] * (1.0f - sha_fCascadeChoiceBias);
+    const FLOAT fRange = shaKeepDivisor(sp.sp_afCascadeFar[i] - sp.sp_afCascadeNear[i]);
     afShadow[60 + i * 2] = 1.0f / fRange;
-    afShadow[61 + i * 2] = -ol.ol_afCascadeNear[i] / fRange;
+    afShadow[61 + i * 2] = -sp.sp_afCascadeNear[i] / fRange;
   }
   // The cascades lie side by side in the shadow canvas.
   afShadow[6] = 0.25f;
@@ -82,9 +87,11 @@ static void SetCascadeConstants(const SObjectLight &ol, FLOAT afShadow[SHA_SHADO
 }
 
 // The light's shadow matrix and values, with the depth ranges left as they are.
-static void SetShadowMatrix(const SObjectLight &ol, FLOAT afShadow[SHA_SHADOW_CONSTANTS]) {
-  std::memcpy(afShadow, ol.ol_afShadowValues, sizeof(FLOAT) * 4);
-  std::memcpy(afShadow + 8, &ol.ol_mShadow.m00, sizeof(FLOAT) * 16);
+static void SetShadowMatrix(const CShaderLight &ol, FLOAT afShadow[SHA_SHADOW_CONSTANTS]) {
+  const CShadowParams &sp = ol.ol_spShadow;
+  const FLOAT afMapping[4] = {sp.sp_vProjMapping.x, sp.sp_vProjMapping.y, sp.sp_vProjMapping.z, sp.sp_vProjMapping.w};
+  std::memcpy(afShadow, afMapping, sizeof(afMapping));
+  std::memcpy(afShadow + 8, &sp.sp_amViewProjections[0].m00, sizeof(FLOAT) * 16);
 }
 
 // Neutral values where a light has no shadow data: one cascade over the
@@ -111,7 +118,7 @@ INDEX shaSetupNextLight(INDEX iFirstSampler, FLOAT afLight[SHA_LIGHT_CONSTANTS],
     return 0;
   }
   std::swap(oll[iFound], oll[oll.oll_iCurrent]);
-  const SObjectLight &ol = oll[oll.oll_iCurrent++];
+  const CShaderLight &ol = oll[oll.oll_iCurrent++];
   const INDEX iKind = GetLightKind(ol);
 
   // 1. The light block.
@@ -126,23 +133,23 @@ INDEX shaSetupNextLight(INDEX iFirstSampler, FLOAT afLight[SHA_LIGHT_CONSTANTS],
   // 2. The shadow buffer on the first sampler.
   CGfxDevice *pgd = gfx_pGfxDevice;
   const BOOL bPrograms30 = gfx_iPixelProgramVersion > 29;
-  const BOOL bShadow = shaGetReceiveShadows() && ol.ol_iShadowBuffer != 0 && bPrograms30;
-  const BOOL bProjector = iKind != SHA_LIGHT_DISTANT && ol.ol_ptxProjector != nullptr && bPrograms30;
+  const BOOL bShadow = shaGetReceiveShadows() && ol.ol_spShadow.sp_iShadowTexture != 0 && bPrograms30;
+  const BOOL bProjector = iKind != SHA_LIGHT_DISTANT && ol.ol_spShadow.sp_ptxProjector != nullptr && bPrograms30;
   const GfxTexWrap gtwShadow = iKind == SHA_LIGHT_OMNI ? GFX_CLAMP : GFX_BORDER;
   INDEX iCode = iKind;
   ClearShadowConstants(afShadow);
   if (bShadow) {
     SetShadowMatrix(ol, afShadow);
-    if (iKind == SHA_LIGHT_DISTANT && ol.ol_afCascadeSplits[0] > 0.0f) SetCascadeConstants(ol, afShadow);
+    if (iKind == SHA_LIGHT_DISTANT && ol.ol_spShadow.sp_afCascadeRadii[0] > 0.0f) SetCascadeConstants(ol, afShadow);
     iCode |= SHA_LIGHT_SHADOW | SHA_LIGHT_PROJECTOR;
-    pgd->SetTexture(iFirstSampler, ol.ol_iShadowBuffer, FALSE);
+    pgd->SetTexture(iFirstSampler, ol.ol_spShadow.sp_iShadowTexture, FALSE);
     pgd->SetTextureWrapping(iFirstSampler, gtwShadow, gtwShadow, gtwShadow);
     const BOOL bFiltered = sha_bShadowFiltering == 1 && shaCanFilterShadowFormat();
     pgd->SetTextureFiltering(iFirstSampler, bFiltered ? GFX_BILINEAR : GFX_NEAREST, 1, 0.0f);
     pgd->SetTextureBorderColor(iFirstSampler, 0xFFFFFFFFUL);
-    if (ol.ol_pixShadowSize > 0) {
-      afShadow[4] = (FLOAT)ol.ol_pixShadowSize;
-      afShadow[5] = 1.0f / (FLOAT)ol.ol_pixShadowSize;
+    if (ol.ol_spShadow.sp_pixShadowSize > 0) {
+      afShadow[4] = (FLOAT)ol.ol_spShadow.sp_pixShadowSize;
+      afShadow[5] = 1.0f / (FLOAT)ol.ol_spShadow.sp_pixShadowSize;
     }
   } else {
     // White reads as unshadowed to the programs.
@@ -153,7 +160,7 @@ INDEX shaSetupNextLight(INDEX iFirstSampler, FLOAT afLight[SHA_LIGHT_CONSTANTS],
 
   // 3. The projector on the next sampler.
   if (bProjector) {
-    shaSetTexture(iFirstSampler + 1, ol.ol_ptxProjector, TRUE, gfx_aiDefaultTextures[GFX_TEX_DEFAULT]);
+    shaSetTexture(iFirstSampler + 1, ol.ol_spShadow.sp_ptxProjector, TRUE, gfx_aiDefaultTextures[GFX_TEX_DEFAULT]);
     if (!bShadow) {
       // The programs project through the shadow matrix and have no variation
       // for a projector alone: they get one with the white shadow above.

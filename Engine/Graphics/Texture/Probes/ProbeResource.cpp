@@ -16,7 +16,7 @@ Vector4f *CProbeResource::GetActiveCoefficients(void) {
   return ren_bPrebakedDynamicLights ? pr_avSHCPrebaked : pr_avSHC;
 }
 
-void CProbeResource::GetRenderCoefficients(Vector4f avOut[SHC_COEFFICIENTS]) {
+void CProbeResource::GetScaledCoefficients(Vector4f avOut[SHC_COEFFICIENTS]) {
   const Vector4f *pv = GetActiveCoefficients();
   avOut[0] = pv[0];
   for (INDEX k = 1; k < SHC_COEFFICIENTS; k++) avOut[k] = pv[k] * pr_fContrast;

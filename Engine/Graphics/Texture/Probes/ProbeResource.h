@@ -24,5 +24,5 @@ public:
   Vector4f *GetActiveCoefficients(void);
   // The active set as renderers read it: coefficient 0 as it is, the others
   // times pr_fContrast.
-  void GetRenderCoefficients(Vector4f avOut[SHC_COEFFICIENTS]);
+  void GetScaledCoefficients(Vector4f avOut[SHC_COEFFICIENTS]);
 };

@@ -15,7 +15,7 @@ public:
   FLOAT tl_fConeA, tl_fConeB;
   CLltTestLight(FLOAT fRange, FLOAT fConeA, FLOAT fConeB) : tl_fRange(fRange), tl_fConeA(fConeA), tl_fConeB(fConeB) {}
   void GiveToShader(void) override {
-    SObjectLight ol;
+    CShaderLight ol;
     ol.ol_plsLight = this;
     ol.ol_fConeA = tl_fConeA;
     ol.ol_fConeB = tl_fConeB;
@@ -36,7 +36,7 @@ TEST(LightList, GivingResetsTheLightStateThenAddsTheLightsInOrder) {
   shaSetObjectPlacement(Matrix34f::Identity(), Box3f(0, 0, 0, 1, 1, 1), TRUE, TRUE);
   CObjectLightList &oll = renGetObjectLightList();
   // What the previous object left behind.
-  SObjectLight olOld;
+  CShaderLight olOld;
   olOld.ol_fDiffuseFactor = 0.1f;
   oll.GiveLight(olOld);
   oll.MultiplyAmbient(4.0f);

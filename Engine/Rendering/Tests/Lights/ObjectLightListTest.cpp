@@ -3,8 +3,8 @@
 #include "Engine/Graphics/Shader/Render/DrawState.h"
 #include <gtest/gtest.h>
 
-static SObjectLight ollMakeTestLight(FLOAT fDiffuse, FLOAT fShadow) {
-  SObjectLight ol;
+static CShaderLight ollMakeTestLight(FLOAT fDiffuse, FLOAT fShadow) {
+  CShaderLight ol;
   ol.ol_fDiffuseFactor = fDiffuse;
   ol.ol_fShadowFactor = fShadow;
   ol.ol_vColor = Vector3f(1, 1, 1);

@@ -73,7 +73,7 @@ public:
     shaSetInstanceBuffer(0, 0, sizeof(lsq_avInstances), lsq_avInstances);
   }
   static void AddOmniLight(void) {
-    SObjectLight ol;
+    CShaderLight ol;
     ol.ol_vColor = Vector3f(1, 1, 1);
     ol.ol_fFalloffRange = 10.0f;
     ol.ol_fConeA = -2.0f;

@@ -57,7 +57,7 @@ void OvgGiveTestLight(void) {
   renResetShaderLights();
   CObjectLightList &oll = renGetObjectLightList();
   oll.oll_vAmbient = Vector3f(0.25f, 0.3f, 0.4f);
-  SObjectLight ol;
+  CShaderLight ol;
   ol.ol_fDiffuseFactor = 0.5f;
   ol.ol_vColor = Vector3f(1.6f, 1.5f, 1.3f);
   ol.ol_vDirection = Normalize(Vector3f(0.5f, -1.0f, -0.6f));

@@ -12,8 +12,8 @@
 #define OLT_PROJECTOR_TEXTURE 78
 #define OLT_SAMPLER 14
 
-static SObjectLight oltMakeLight(INDEX iKind, BOOL bShadow) {
-  SObjectLight ol;
+static CShaderLight oltMakeLight(INDEX iKind, BOOL bShadow) {
+  CShaderLight ol;
   ol.ol_vColor = Vector3f(0.5f, 0.25f, 2.0f);
   ol.ol_vPosition = Vector3f(1, 2, 3);
   ol.ol_vDirection = Vector3f(0, -1, 0);
@@ -43,7 +43,7 @@ TEST_F(CommonShading, CurrentLightKindComesFromTheConeValues) {
   EXPECT_EQ(shaGetCurrentLightKind(), SHA_LIGHT_NONE);
   for (const SCase &c : acCases) {
     oll.Reset();
-    SObjectLight ol;
+    CShaderLight ol;
     ol.ol_fConeA = c.fA;
     ol.ol_fConeB = c.fB;
     oll.GiveLight(ol);
@@ -129,7 +129,7 @@ TEST_F(CommonShading, ShadowNeedsAReceiverAndPixelPrograms30) {
 }
 
 TEST_F(CommonShading, CascadedDistantLightGetsScaledSplitsAndDepthRanges) {
-  SObjectLight ol = oltMakeLight(SHA_LIGHT_DISTANT, TRUE);
+  CShaderLight ol = oltMakeLight(SHA_LIGHT_DISTANT, TRUE);
   const FLOAT afSplits[4] = {10, 40, 160, 640};
   std::copy(afSplits, afSplits + 4, ol.ol_afCascadeSplits);
   for (INDEX i = 0; i < 4; i++) {
@@ -158,7 +158,7 @@ TEST_F(CommonShading, SpotProjectorBindsOnTheNextSamplerWithShadowVariation) {
   ptx->tx_iGfxTexture = OLT_PROJECTOR_TEXTURE;
   for (BOOL bShadow : {TRUE, FALSE}) {
     renResetShaderLights();
-    SObjectLight ol = oltMakeLight(SHA_LIGHT_SPOT, bShadow);
+    CShaderLight ol = oltMakeLight(SHA_LIGHT_SPOT, bShadow);
     ol.ol_ptxProjector = ptx;
     for (INDEX i = 0; i < 16; i++) (&ol.ol_mShadow.m00)[i] = 2.0f;
     renGetObjectLightList().GiveLight(ol);
@@ -177,7 +177,7 @@ TEST_F(CommonShading, SpotProjectorBindsOnTheNextSamplerWithShadowVariation) {
   }
   // Distant lights take no projector.
   renResetShaderLights();
-  SObjectLight ol = oltMakeLight(SHA_LIGHT_DISTANT, FALSE);
+  CShaderLight ol = oltMakeLight(SHA_LIGHT_DISTANT, FALSE);
   ol.ol_ptxProjector = ptx;
   renGetObjectLightList().GiveLight(ol);
   shaPrepareObjectLights(FALSE);
@@ -220,7 +220,7 @@ TEST_F(CommonShading, ConeValuesThatMeetGiveAFiniteFactor) {
     EXPECT_NEAR(f, c.fFactor, std::fabs(c.fFactor) * 1e-3f) << c.fA << " " << c.fB;
   }
   // Through the light block as well.
-  SObjectLight ol = oltMakeLight(SHA_LIGHT_SPOT, FALSE);
+  CShaderLight ol = oltMakeLight(SHA_LIGHT_SPOT, FALSE);
   ol.ol_fConeA = -0.001f;
   ol.ol_fConeB = 0.001f;
   renGetObjectLightList().GiveLight(ol);

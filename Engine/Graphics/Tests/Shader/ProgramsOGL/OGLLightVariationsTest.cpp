@@ -105,7 +105,7 @@ TEST_F(OGLLightVariations, SpotLightLightsInsideItsConeOnly) {
   ASSERT_NE(iPixel, 0);
 
   // Straight down from 5 m: inner cone cos 0.95, outer 0.8, white.
-  SObjectLight ol;
+  CShaderLight ol;
   ol.ol_vColor = Vector3f(1, 1, 1);
   ol.ol_vPosition = Vector3f(0, 5, 0);
   ol.ol_vDirection = Vector3f(0, -1, 0);

@@ -55,7 +55,7 @@ TEST_F(ProbeResource, ActiveSetFollowsThePrebakedSettingAndContrastScalesAllButT
   EXPECT_EQ(ppr->GetActiveCoefficients(), ppr->pr_avSHCPrebaked);
   ppr->pr_fContrast = 0.5f;
   Vector4f av[SHC_COEFFICIENTS];
-  ppr->GetRenderCoefficients(av);
+  ppr->GetScaledCoefficients(av);
   EXPECT_EQ(av[0], Vector4f(2, 2, 2, 0));
   EXPECT_EQ(av[3], Vector4f(0.5f, 0, 0, 0));
 }

@@ -21,7 +21,7 @@ void texCollectLightMapLights(CDynamicContainer<CLightSource> &cplsLights, const
   if (pwo == nullptr || boxModel.IsEmpty()) return;
   CRenderingDomain *prd = pwo->wo_prdRendering;
   if (prd == nullptr || prd->rd_plgLightGrid == nullptr) return;
-  prd->rd_plgLightGrid->FindLightsInBox(cplsLights, boxModel);
+  prd->rd_plgLightGrid->FindLightsInBox(cplsLights, boxModel, FALSE, FALSE);
 }
 
 void texDrawLightsIntoLightMap(const CDynamicContainer<CLightSource> &cplsLights, const Box3f &boxModel,

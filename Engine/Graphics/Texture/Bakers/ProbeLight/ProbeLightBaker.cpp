@@ -44,23 +44,23 @@ void UncacheProbeWorldLights(CWorld *pwo) {
 // The light's analytic form; FALSE for kinds a probe cannot take.
 BOOL ProbeLightOfSource(CLightSource *pls, SProbeLight &pl) {
   pl.pl_bCounts = !pls->ls_bDynamic;
-  if (const CDistantLightSource *pdl = dynamic_cast<const CDistantLightSource *>(pls)) {
+  const Color3f &col = pls->ls_vcolDiffuse;
+  pl.pl_vColor = Vector4f(col.r, col.g, col.b, 1.0f);
+  pl.pl_mPlacement = pls->GetPlacementMatrix();
+  if (pls->IsDistant()) {
     pl.pl_iKind = PLK_DISTANT;
-    pl.pl_vColor = Vector4f(pdl->ls_vcolDiffuse.x, pdl->ls_vcolDiffuse.y, pdl->ls_vcolDiffuse.z, 1.0f);
-    pl.pl_mPlacement = Matrix34f(mthQuaternionToMatrix(pdl->ls_qRotation), pdl->ls_vPosition);
     return TRUE;
   }
-  const COmniLightSource *pol = dynamic_cast<const COmniLightSource *>(pls);
-  if (pol == nullptr) return FALSE;
-  pl.pl_iKind = PLK_OMNI;
-  pl.pl_vColor = Vector4f(pol->ls_vcolDiffuse.x, pol->ls_vcolDiffuse.y, pol->ls_vcolDiffuse.z, 1.0f);
-  pl.pl_mPlacement = Matrix34f(mthQuaternionToMatrix(pol->ls_qRotation), pol->ls_vPosition);
-  if (const CSpotLightSource *psl = dynamic_cast<const CSpotLightSource *>(pls)) {
-    // The cosines are of half angles; the probe light takes full ones.
-    pl.pl_iKind = PLK_SPOT;
-    pl.pl_fHotSpotAngle = 2.0f * std::acos(std::clamp(psl->ls_fInnerConeCos, -1.0f, 1.0f));
-    pl.pl_fFalloffWidth = 2.0f * std::acos(std::clamp(psl->ls_fOuterConeCos, -1.0f, 1.0f)) - pl.pl_fHotSpotAngle;
+  if (pls->IsOmni()) {
+    pl.pl_iKind = PLK_OMNI;
+    return TRUE;
   }
+  const CSpotLightSource *psl = dynamic_cast<const CSpotLightSource *>(pls);
+  if (psl == nullptr) return FALSE;
+  // The cosines are of half angles; the probe light takes full ones.
+  pl.pl_iKind = PLK_SPOT;
+  pl.pl_fHotSpotAngle = 2.0f * std::acos(std::clamp(psl->ls_fInnerConeCos, -1.0f, 1.0f));
+  pl.pl_fFalloffWidth = psl->GetOuterConeAngle() - pl.pl_fHotSpotAngle;
   return TRUE;
 }
 
@@ -110,7 +110,7 @@ void CProbeLightBakerRenderable::AddWorldLights(CProbeBuilder &pb, const Box3f &
   if (prd == nullptr || prd->rd_plgLightGrid == nullptr) return;
   CDynamicContainer<CLightSource> cplsLights;
   cplsLights.SetAllocationStep(16);
-  prd->rd_plgLightGrid->FindLightsInBox(cplsLights, boxAbs);
+  prd->rd_plgLightGrid->FindLightsInBox(cplsLights, boxAbs, FALSE, FALSE);
   for (INDEX i = 0; i < cplsLights.Count(); i++) {
     CLightSource *pls = cplsLights[i];
     // A linear falloff has no distant-light form.
@@ -205,7 +205,7 @@ void CProbeLightBakerRenderable::Render(CObjRenCmd *) {
   const Vector3f vEye = -(mCamera * pgd->gd_mView.Translation());
   FLOAT afPixel[4 * (1 + SHC_COEFFICIENTS)] = {vEye.x, vEye.y, vEye.z, 0.0f};
   Vector4f avCoefficients[SHC_COEFFICIENTS];
-  ppr->GetRenderCoefficients(avCoefficients);
+  ppr->GetScaledCoefficients(avCoefficients);
   memcpy(afPixel + 4, avCoefficients, sizeof(avCoefficients));
   pgd->SetPixelProgramConstantsF(0, 1 + SHC_COEFFICIENTS, afPixel);
   BOOL bReflection = FALSE;

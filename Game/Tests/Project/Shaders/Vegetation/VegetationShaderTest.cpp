@@ -64,7 +64,7 @@ protected:
     shaSetStreamFromMemory(SHA_WEIGHTS, vsd_acolWeights, GFX_COLOR, sizeof(vsd_acolWeights), 4, IDENT());
   }
   static void GiveOmniLight(void) {
-    SObjectLight ol;
+    CShaderLight ol;
     ol.ol_fDiffuseFactor = 0.5f;
     ol.ol_vColor = Vector3f(1, 1, 1);
     ol.ol_fConeA = -2;
