@@ -79,6 +79,7 @@ protected:
     pmm->mm_pmesh = static_cast<CMesh *>(resCreateDefaultMesh());
     pmm->mm_pmesh->GetRenderSurface(0, 0).rms_aidUVMapIDs[0] = IDENT("Shadow");
     pmm->mm_mc.AddMesh(pmm->mm_pmesh);
+    pmm->mm_mc.mc_boxBounds = Box3f(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f);
     pmm->mm_mr.SetModelConfiguration(&pmm->mm_mc);
     pmm->mm_mr.SetAbsolutePlacement(QuatVect(Quaternion::Identity(), vPosition));
     mgt_pmgr->AddModel(&pmm->mm_mr, pixTexture);
