@@ -44,6 +44,18 @@ CDebugViewLine *dbgSetDebugViewLine(const CMetaHandle &mhOwner, const CMetaHandl
   return pdvl;
 }
 
+CDebugViewBoundingBox *dbgSetDebugViewBox(const CMetaHandle &mhOwner, IDENT idKind, IDENT idCategory,
+                                          const CString &strName, const Quaternion &qRotation,
+                                          const Vector3f &vPosition, const Box3f &box, COLOR col) {
+  CDebugViewBoundingBox *pdvb = FindOrAdd<CDebugViewBoundingBox>(mhOwner, CMetaHandle(), idKind, idCategory, strName);
+  pdvb->dvb_qRotation = qRotation;
+  pdvb->dvb_vPosition = vPosition;
+  pdvb->dvb_box = box;
+  pdvb->dvb_colLine = col;
+  pdvb->dvb_colFill = (col & 0x00FFFFFFUL) | ((((col >> 24) & 0xFFUL) / 4) << 24);
+  return pdvb;
+}
+
 CDebugViewPointVector *dbgAddDebugVector(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
                                          const Vector3f &vOrigin, const Vector3f &vDirection, COLOR col,
                                          FLOAT fSize) {

@@ -22,6 +22,12 @@ CDebugViewPoint *dbgGetDebugViewPoint(const CMetaHandle &mhOwner, IDENT idKind, 
 CDebugViewLine *dbgSetDebugViewLine(const CMetaHandle &mhOwner, const CMetaHandle &mhSubOwner, IDENT idKind,
                                     IDENT idCategory, const CString &strName, const Vector3f &vFrom,
                                     const Vector3f &vTo, COLOR col);
+// The view box of the owner, kind, category and name (without a
+// sub-owner), made and listed on first use: the box at the placement, its
+// edges in the colour and its faces in the colour at a quarter of its alpha.
+CDebugViewBoundingBox *dbgSetDebugViewBox(const CMetaHandle &mhOwner, IDENT idKind, IDENT idCategory,
+                                          const CString &strName, const Quaternion &qRotation,
+                                          const Vector3f &vPosition, const Box3f &box, COLOR col);
 // The debug vector of the owner, category and name (kind "Vector"), made and
 // listed on first use: a line from the origin along the direction scaled by
 // the size, in the colour.

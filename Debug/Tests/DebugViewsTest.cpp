@@ -67,6 +67,23 @@ TEST_F(DebugViews, RemovalTakesTheOwnersKindAndCategoryOrOneName) {
   EXPECT_EQ(dbgGetDebugObject(0)->do_mhOwner, dvt_mhB);
 }
 
+TEST_F(DebugViews, ABoxIsPlacedAgainByItsNameWithItsFacesAtAQuarterAlpha) {
+  const Box3f box(-1, -2, -3, 1, 2, 3);
+  CDebugViewBoundingBox *pdvb = dbgSetDebugViewBox(dvt_mhA, dvt_idKind, dvt_idCategory, "FrustumArea-1",
+                                                   Quaternion::Identity(), Vector3f(1, 2, 3), box, 0xFFFF0000UL);
+  EXPECT_EQ(pdvb->dvb_colLine, 0xFFFF0000UL);
+  EXPECT_EQ(pdvb->dvb_colFill, 0x3FFF0000UL);
+  EXPECT_EQ(dbgSetDebugViewBox(dvt_mhA, dvt_idKind, dvt_idCategory, "frustumarea-1", Quaternion::Identity(),
+                               Vector3f(4, 5, 6), box, 0xFF00FF00UL),
+            pdvb);
+  EXPECT_EQ(pdvb->dvb_vPosition, Vector3f(4, 5, 6));
+  EXPECT_EQ(pdvb->dvb_box, box);
+  EXPECT_EQ(pdvb->dvb_colLine, 0xFF00FF00UL);
+  EXPECT_EQ(dbgGetDebugObjectCount(), 1);
+  dbgRemoveDebugObjects(dvt_mhA, dvt_idKind, dvt_idCategory);
+  EXPECT_EQ(dbgGetDebugObjectCount(), 0);
+}
+
 TEST_F(DebugViews, TimedDrawingsGoOnceTheirEndHasPassed) {
   const Time tmEnd = Time{10 * TIM_ONESECOND};
   CDebugViewPoint *pdvpTimed = dbgGetDebugViewPoint(dvt_mhA, dvt_idKind, dvt_idCategory, "Timed", Vector3f());

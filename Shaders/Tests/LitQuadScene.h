@@ -69,7 +69,6 @@ public:
     ol.ol_fFalloffRange = 10.0f;
     ol.ol_fConeA = iKind == SHA_LIGHT_OMNI ? -2.0f : (iKind == SHA_LIGHT_SPOT ? 0.5f : 0.9f);
     ol.ol_fConeB = iKind == SHA_LIGHT_DISTANT ? 1.0f : 0.9f;
-    ol.ol_fDiffuseFactor = 0.5f;
     renGetObjectLightList().GiveLight(ol);
   }
 };

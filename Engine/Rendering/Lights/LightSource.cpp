@@ -33,7 +33,7 @@ CLightSource::~CLightSource() {
   if (ls_prdDomain != nullptr) ls_prdDomain->RemoveLight(this);
   ls_prdDomain = nullptr;
   if (ls_pvslInitial != nullptr) {
-    obDeleteObject(ls_pvslInitial);
+    memDeleteObject(ls_pvslInitial);
     ls_pvslInitial = nullptr;
   }
   ls_pgaGenericAnimator = nullptr;

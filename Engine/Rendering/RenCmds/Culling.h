@@ -6,6 +6,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Matrix.h"
 
 // Console variables (the LOD bias and the cull-bias size are the frame's,
 // SceneFrame.h, which derives the frame's factors from them).
@@ -29,6 +30,13 @@ enum ECullPlaneResult : INDEX {
 };
 // Planes are (normal, distance), a point p inside when normal.p + distance >= 0.
 ECullPlaneResult renTestBoxAgainstPlanes(const OBox3f &obox, const Vector4f *avPlanes, INDEX ctPlanes);
+
+// Sets the culling planes that object culling reads (those a view's Apply
+// sets): the six planes of projection x view (left, right, bottom, top,
+// near, far), then up to six extra planes given in view space, taken into
+// the same world space; a count outside 0..6 is clamped.
+void renSetCullingFrustum(const Matrix44f &mProjection, const Matrix34f &mView, const Vector4f *avExtraPlanes,
+                          INDEX ctExtraPlanes);
 
 // Squared distance from a point to an axis-aligned box; 0 inside.
 FLOAT renSquaredDistanceToBox(const Vector3f &vPoint, const Box3f &box);

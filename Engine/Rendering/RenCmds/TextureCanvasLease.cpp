@@ -2,13 +2,29 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
 
-ULONG renLeaseTextureCanvas(ULONG ulKey, PIX pixWidth, PIX pixHeight, BOOL bMipmaps, GfxColorFormat gcfColor,
-                            GfxColorFormat gcfDepth, INDEX iOption, FLOAT fLeaseTime, BOOL *pbCreated) {
+// The thread's texture leasing environment; null (with the code guard once)
+// when it has none.
+static CTextureLeasingEnvironment *CurrentLeasing(void) {
   CExecutionEnvironmentSet *pees = CExecutionEnvironment::GetCurrentSet();
   CExecutionEnvironment *pee = pees == nullptr ? nullptr
     : CExecutionEnvironment::FindInSet(pees, CExecutionEnvironment::ClassDataType<CTextureLeasingEnvironment>());
-  if (CODEGUARD_CHECK(pee == nullptr)) return (ULONG)-1;
+  if (CODEGUARD_CHECK(pee == nullptr)) return nullptr;
+  return (CTextureLeasingEnvironment *)pee;
+}
+
+ULONG renLeaseTextureCanvas(ULONG ulKey, PIX pixWidth, PIX pixHeight, BOOL bMipmaps, GfxColorFormat gcfColor,
+                            GfxColorFormat gcfDepth, INDEX iOption, FLOAT fLeaseTime, BOOL *pbCreated) {
+  CTextureLeasingEnvironment *ple = CurrentLeasing();
+  if (ple == nullptr) return (ULONG)-1;
   // The numeric key stands where the leasing takes an object's address.
-  return texLeaseTextureCanvas((CTextureLeasingEnvironment *)pee, (const void *)(uintptr_t)ulKey, pixWidth,
-                               pixHeight, FALSE, bMipmaps, gcfColor, gcfDepth, iOption, fLeaseTime, pbCreated);
+  return texLeaseTextureCanvas(ple, (const void *)(uintptr_t)ulKey, pixWidth, pixHeight, FALSE, bMipmaps, gcfColor,
+                               gcfDepth, iOption, fLeaseTime, pbCreated);
+}
+
+ULONG renLeaseCubeCanvas(ULONG ulKey, PIX pixSize, BOOL bMipmaps, GfxColorFormat gcfColor, GfxColorFormat gcfDepth,
+                         FLOAT fLeaseTime, BOOL *pbCreated) {
+  CTextureLeasingEnvironment *ple = CurrentLeasing();
+  if (ple == nullptr) return (ULONG)-1;
+  return texLeaseTextureCanvas(ple, (const void *)(uintptr_t)ulKey, pixSize, pixSize, TRUE, bMipmaps, gcfColor,
+                               gcfDepth, 1, fLeaseTime, pbCreated);
 }

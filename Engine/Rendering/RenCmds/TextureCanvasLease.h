@@ -29,3 +29,7 @@ inline ULONG renMakeLeaseKey(PIX pixWidth, PIX pixHeight, ULONG ulConstant) {
 // CGfxLeasingEnvironment::FindFreeLease.
 ULONG renLeaseTextureCanvas(ULONG ulKey, PIX pixWidth, PIX pixHeight, BOOL bMipmaps, GfxColorFormat gcfColor,
                             GfxColorFormat gcfDepth, INDEX iOption, FLOAT fLeaseTime, BOOL *pbCreated);
+// The lease id of a cube texture canvas of the side under the key, in the
+// same way (option word 1).
+ULONG renLeaseCubeCanvas(ULONG ulKey, PIX pixSize, BOOL bMipmaps, GfxColorFormat gcfColor, GfxColorFormat gcfDepth,
+                         FLOAT fLeaseTime, BOOL *pbCreated);

@@ -110,18 +110,38 @@ const Vector4f *CViewRenCmd::GetCullingPlanes(INDEX &ctPlanes) {
 
 static Vector4f PlaneToVector(const Plane4f &pl) { return Vector4f(pl.x, pl.y, pl.z, pl.w); }
 
-void CViewRenCmd::Apply(void) {
-  renSetCurrentView(this);
-  vrc_vViewerPosition = ViewerFromPlacement(vrc_mPlacement);
-  renSetPreparedViewerPosition(vrc_vViewerPosition);
-  // Frustum planes of projection x placement: they come out in world space.
-  const Matrix44f mClip = vrc_mProjection * Matrix44f(vrc_mPlacement);
+// The six planes of a combined matrix: left, right, bottom, top, near, far.
+static void SetFrustumPlanes(const Matrix44f &mClip) {
   _avCullingPlanes[0] = PlaneToVector(mthGetLeftPlane(mClip));
   _avCullingPlanes[1] = PlaneToVector(mthGetRightPlane(mClip));
   _avCullingPlanes[2] = PlaneToVector(mthGetBottomPlane(mClip));
   _avCullingPlanes[3] = PlaneToVector(mthGetTopPlane(mClip));
   _avCullingPlanes[4] = PlaneToVector(mthGetNearPlane(mClip));
   _avCullingPlanes[5] = PlaneToVector(mthGetFarPlane(mClip));
+}
+
+void renSetCullingFrustum(const Matrix44f &mProjection, const Matrix34f &mView, const Vector4f *avExtraPlanes,
+                          INDEX ctExtraPlanes) {
+  // Frustum planes of projection x view: they come out in world space.
+  const Matrix44f mClip = mProjection * Matrix44f(mView);
+  SetFrustumPlanes(mClip);
+  const INDEX ctExtra = avExtraPlanes != nullptr ? std::clamp<INDEX>(ctExtraPlanes, 0, VIEW_MAX_CLIP_PLANES) : 0;
+  // A view-space plane p becomes p x view in world space.
+  const Matrix44f mView44(mView);
+  for (INDEX i = 0; i < ctExtra; i++) {
+    const Vector4f &v = avExtraPlanes[i];
+    _avCullingPlanes[6 + i] = mView44.Transposed() * v;
+  }
+  _ctCullingPlanes = 6 + ctExtra;
+}
+
+void CViewRenCmd::Apply(void) {
+  renSetCurrentView(this);
+  vrc_vViewerPosition = ViewerFromPlacement(vrc_mPlacement);
+  renSetPreparedViewerPosition(vrc_vViewerPosition);
+  // Frustum planes of projection x placement: they come out in world space.
+  const Matrix44f mClip = vrc_mProjection * Matrix44f(vrc_mPlacement);
+  SetFrustumPlanes(mClip);
   const INDEX ctExtra = std::min<INDEX>(vrc_avClipPlanes.Count(), VIEW_MAX_CLIP_PLANES);
   for (INDEX i = 0; i < ctExtra; i++) _avCullingPlanes[6 + i] = vrc_avClipPlanes[i];
   _ctCullingPlanes = 6 + ctExtra;

@@ -132,6 +132,11 @@ public:
   CRenCmdList &GetThirdList(void);
   // The parent view (the view current when this one was activated).
   CViewRenCmd *GetParentView(void) const { return rc_pvrcParent; }
+  // The view's placement (world to view) and projection.
+  void GetPlacementAndProjection(Matrix34f &mPlacement, Matrix44f &mProjection) const {
+    mPlacement = vrc_mPlacement;
+    mProjection = vrc_mProjection;
+  }
 
   // The culling planes Apply built: six of the frustum, then the extra clip
   // planes, all in world space facing inwards.

@@ -61,3 +61,11 @@ public:
   CDynamicContainer<CRenCmd> sigc_crcInstances;  // the casters of the run
   void Execute(void) override;
 };
+
+// One instance group from a run of casters with equal non-zero instancing
+// keys (aprcSorted[iFirst] .. [iFirst + ctCommands - 1]): a shadow command
+// without renderable whose group renderable, LOD distance and box come from
+// the run and whose instances are the run's commands; it takes the sort key
+// of the run's first command. Null when the arena is out of memory.
+CShadowInstanceGroupRenCmd *renCreateShadowInstanceGroup(CShadowBufferCmd *psbc, CRenCmd *const *aprcSorted,
+                                                         INDEX iFirst, INDEX ctCommands, const FLOAT *afDepthRange);

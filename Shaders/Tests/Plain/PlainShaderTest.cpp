@@ -172,7 +172,6 @@ protected:
 
 void PlainGiveLight(FLOAT fConeA, FLOAT fConeB) {
   CShaderLight ol;
-  ol.ol_fDiffuseFactor = 0.5f;  // not a full-strength light
   ol.ol_vColor = Vector3f(1, 1, 1);
   ol.ol_fConeA = fConeA;
   ol.ol_fConeB = fConeB;

@@ -93,10 +93,9 @@ protected:
     // The cone values tell the kind: distant (b = 1), omni (a <= -1), spot.
     ol.ol_fConeA = iKind == SHA_LIGHT_OMNI ? -2.0f : (iKind == SHA_LIGHT_SPOT ? 0.5f : 0.9f);
     ol.ol_fConeB = iKind == SHA_LIGHT_DISTANT ? 1.0f : 0.9f;
-    ol.ol_iShadowBuffer = iShadowBuffer;
-    ol.ol_pixShadowSize = iShadowBuffer != 0 ? 256 : 0;
-    ol.ol_fDiffuseFactor = 0.5f;  // any light passes the no-light check
-    ASSERT_TRUE(renGetObjectLightList().GiveLight(ol));
+    ol.ol_spShadow.sp_iShadowTexture = iShadowBuffer;
+    ol.ol_spShadow.sp_pixShadowSize = iShadowBuffer != 0 ? 256 : 0;
+    ASSERT_GE(renGetObjectLightList().GiveLight(ol), 0);
   }
   // The pixel codes of the recorded draws.
   std::vector<INDEX> DrawnCodes(void) {

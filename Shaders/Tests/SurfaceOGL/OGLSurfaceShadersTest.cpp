@@ -186,7 +186,7 @@ TEST_F(OGLSurfaceShaders, SkinLitByOneLight) {
     ol.ol_vDirection = Vector3f(-0.6f, -0.5f, -0.62f);
     ol.ol_fConeA = 0.9f;
     ol.ol_fConeB = 1.0f;
-    ASSERT_TRUE(oll.GiveLight(ol));
+    ASSERT_GE(oll.GiveLight(ol), 0);
     ctDraws = psh->Render(psa, SHA_RENDER_FLAGS_NORMAL);
   });
   obDeleteObject(psa);

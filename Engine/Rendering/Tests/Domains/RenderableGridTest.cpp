@@ -43,12 +43,14 @@ namespace {
 class CRgTestLight : public CLightSource {
 public:
   Box3f rgl_box = Box3f(-1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f);
+  CDataType *mdGetDataType(void) const override { return nullptr; }
   Box3f GetInfluenceBoxAbs(void) const override { return rgl_box; }
+  void GiveToShader(void) override {}
 };
 
 BOOL RgFindsLight(CLightGrid &lg, CLightSource *pls, const Box3f &box) {
   CDynamicContainer<CLightSource> cFound;
-  lg.FindLightsInBox(cFound, box);
+  lg.FindLightsInBox(cFound, box, FALSE, FALSE);
   const BOOL bFound = cFound.Contains(pls);
   cFound.Clear();
   return bFound;

@@ -1,6 +1,7 @@
 // The sun of the current world: the first active distant light, when the
 // viewer is within half its box's diagonal of it.
 #include "Engine/Rendering/Lights/DistantLightSource.h"
+#include "Engine/Rendering/Lights/PointLightSources.h"
 #include "Engine/Rendering/Lights/WorldSun.h"
 #include "Engine/Rendering/Domains/RenderingDomain.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
@@ -20,15 +21,14 @@ TEST(WorldSun, TheFirstActiveDistantLightInRangeLightsTheViewer) {
   CWorld *pwo = new (mdTypeOf<CWorld>()) CWorld;
   pwo->wo_prdRendering = new (mdTypeOf<CRenderingDomain>()) CRenderingDomain;
   wldSetCurrentWorld(pwo, FALSE);
-  CLightSource lsOther;
+  COmniLightSource lsOther;
   CDistantLightSource dlsOff, dlsSun, dlsLater;
-  dlsOff.ls_bActive = FALSE;
+  dlsOff.ls_bDynamic = FALSE;
   // Turned a quarter about X: its Z axis points down, so it shines up.
-  dlsSun.ls_qRotation = Quaternion(0.70710678f, 0, 0, 0.70710678f);
-  dlsSun.ls_vPosition = Vector3f(10, 0, 0);
-  dlsSun.ls_boxBounds = Box3f(Vector3f(-3, -4, 0), Vector3f(3, 4, 0));  // half diagonal 5
-  dlsSun.ls_vcolDiffuse = Vector3f(1, 0.5f, 0.25f);
-  dlsLater.ls_boxBounds = Box3f(Vector3f(-1000, -1000, -1000), Vector3f(1000, 1000, 1000));
+  dlsSun.SetAbsolutePlacement(QuatVect(Quaternion(0.70710678f, 0, 0, 0.70710678f), Vector3f(10, 0, 0)));
+  dlsSun.ls_boxAbsolute = Box3f(Vector3f(-3, -4, 0), Vector3f(3, 4, 0));  // half diagonal 5
+  dlsSun.ls_vcolDiffuse = Color3f(1, 0.5f, 0.25f);
+  dlsLater.ls_boxAbsolute = Box3f(Vector3f(-1000, -1000, -1000), Vector3f(1000, 1000, 1000));
   CDynamicContainer<CLightSource> &cLights = pwo->wo_prdRendering->rd_cliLights;
   cLights.Add(&lsOther);
   cLights.Add(&dlsOff);

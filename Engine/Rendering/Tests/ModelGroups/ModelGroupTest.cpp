@@ -4,6 +4,7 @@
 #include "Engine/Rendering/ModelGroups/ModelGroupRenderable.h"
 #include "Engine/Rendering/ModelGroups/ModelGroupRenCmd.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Math/Inverse.h"
 #include "Engine/Base/Math/Projection.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
@@ -39,8 +40,10 @@ struct SMgtMember {
 class ModelGroup : public testing::Test {
 protected:
   CCurrentDevice mgt_cd;
+  // Declared before the group, which lets them go when it is destroyed.
   std::vector<std::unique_ptr<SMgtMember>> mgt_apmm;
-  std::unique_ptr<CModelGroupRenderable> mgt_pmgr{new CModelGroupRenderable};
+  CModelGroupRenderable mgt_mgr;
+  CModelGroupRenderable *const mgt_pmgr = &mgt_mgr;
   FModelRenderer mgt_pfOldRenderer = nullptr;
   const BOOL mgt_bDisable = mgr_bDisableModelBatching, mgt_bGrouping = ren_bModelGrouping;
   const INDEX mgt_slMaxModel = mgr_slMaxModelTextureSize, mgt_slMaxBatch = mgr_slMaxBatchTextureSize;
@@ -58,8 +61,7 @@ protected:
     mgt_pmgr->mgr_fStopDistance = 500.0f;
   }
   void TearDown() override {
-    mgt_pmgr.reset();
-    mgt_apmm.clear();
+    mgt_mgr.InvalidateBatch();
     mdlSetModelRenderer(mgt_pfOldRenderer);
     gfxStopVertexBufferPool();
     texStopTextureCanvasPool();
@@ -77,6 +79,7 @@ protected:
     pmm->mm_pmesh = static_cast<CMesh *>(resCreateDefaultMesh());
     pmm->mm_pmesh->GetRenderSurface(0, 0).rms_aidUVMapIDs[0] = IDENT("Shadow");
     pmm->mm_mc.AddMesh(pmm->mm_pmesh);
+    pmm->mm_mc.mc_boxBounds = Box3f(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f);
     pmm->mm_mr.SetModelConfiguration(&pmm->mm_mc);
     pmm->mm_mr.SetAbsolutePlacement(QuatVect(Quaternion::Identity(), vPosition));
     mgt_pmgr->AddModel(&pmm->mm_mr, pixTexture);
@@ -124,7 +127,7 @@ TEST_F(ModelGroup, MembersJoinOnceMoveBetweenGroupsAndLeaveTheGrid) {
   mgt_pmgr->AddModel(&mr, 128);
   EXPECT_EQ(mgt_pmgr->mgr_amgeGroupModels.Count(), 1);
   EXPECT_EQ(Entry(0).mge_pixCachedTextureSize, 64);
-  EXPECT_EQ(mr.mr_pmgrGroup, mgt_pmgr.get());
+  EXPECT_EQ(mr.mr_pmgrGroup, mgt_pmgr);
   EXPECT_TRUE(mr.as_ulFlags & ASF_CHILD_RENDERABLE);
   // The group's box holds the member's.
   EXPECT_EQ(mgt_pmgr->mgr_box, mthTransformBox(Matrix34f(Matrix33f::Identity(), Vector3f(3, 0, 0)), mr.GetBoundingBox()));

@@ -78,7 +78,7 @@ public:
     ol.ol_fFalloffRange = 10.0f;
     ol.ol_fConeA = -2.0f;
     ol.ol_fConeB = 0.9f;
-    ASSERT_TRUE(renGetObjectLightList().GiveLight(ol));
+    ASSERT_GE(renGetObjectLightList().GiveLight(ol), 0);
   }
   // The index of the program handle in the table; -1 when it is not there.
   static INDEX IndexOf(const INDEX *aiTable, INDEX ct, INDEX iHandle) {

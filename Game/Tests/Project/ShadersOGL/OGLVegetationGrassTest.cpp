@@ -58,7 +58,6 @@ void OvgGiveTestLight(void) {
   CObjectLightList &oll = renGetObjectLightList();
   oll.oll_vAmbient = Vector3f(0.25f, 0.3f, 0.4f);
   CShaderLight ol;
-  ol.ol_fDiffuseFactor = 0.5f;
   ol.ol_vColor = Vector3f(1.6f, 1.5f, 1.3f);
   ol.ol_vDirection = Normalize(Vector3f(0.5f, -1.0f, -0.6f));
   ol.ol_fConeA = ol.ol_fConeB = 1.0f;

@@ -24,11 +24,10 @@ static CShaderLight oltMakeLight(INDEX iKind, BOOL bShadow) {
     default: ol.ol_fConeA = ol.ol_fConeB = -1.0f; break;
   }
   if (bShadow) {
-    ol.ol_iShadowBuffer = OLT_SHADOW_TEXTURE;
-    ol.ol_pixShadowSize = 512;
-    for (INDEX i = 0; i < 16; i++) (&ol.ol_mShadow.m00)[i] = (FLOAT)(i + 1);
-    const FLOAT afValues[4] = {0.5f, -0.5f, 0.5f, 0.5f};
-    std::copy(afValues, afValues + 4, ol.ol_afShadowValues);
+    ol.ol_spShadow.sp_iShadowTexture = OLT_SHADOW_TEXTURE;
+    ol.ol_spShadow.sp_pixShadowSize = 512;
+    for (INDEX i = 0; i < 16; i++) (&ol.ol_spShadow.sp_amViewProjections[0].m00)[i] = (FLOAT)(i + 1);
+    ol.ol_spShadow.sp_vProjMapping = Vector4f(0.5f, -0.5f, 0.5f, 0.5f);
   }
   return ol;
 }
@@ -131,12 +130,12 @@ TEST_F(CommonShading, ShadowNeedsAReceiverAndPixelPrograms30) {
 TEST_F(CommonShading, CascadedDistantLightGetsScaledSplitsAndDepthRanges) {
   CShaderLight ol = oltMakeLight(SHA_LIGHT_DISTANT, TRUE);
   const FLOAT afSplits[4] = {10, 40, 160, 640};
-  std::copy(afSplits, afSplits + 4, ol.ol_afCascadeSplits);
+  std::copy(afSplits, afSplits + 4, ol.ol_spShadow.sp_afCascadeRadii);
   for (INDEX i = 0; i < 4; i++) {
-    ol.ol_afCascadeNear[i] = (FLOAT)i;
-    ol.ol_afCascadeFar[i] = (FLOAT)(i + 4);
+    ol.ol_spShadow.sp_afCascadeNear[i] = (FLOAT)i;
+    ol.ol_spShadow.sp_afCascadeFar[i] = (FLOAT)(i + 4);
   }
-  ol.ol_amCascades[2].m23 = 9.0f;
+  ol.ol_spShadow.sp_amViewProjections[3].m23 = 9.0f;
   renGetObjectLightList().GiveLight(ol);
   shaPrepareObjectLights(FALSE);
   sha_fCascadeChoiceBias = 5.0f;
@@ -159,8 +158,8 @@ TEST_F(CommonShading, SpotProjectorBindsOnTheNextSamplerWithShadowVariation) {
   for (BOOL bShadow : {TRUE, FALSE}) {
     renResetShaderLights();
     CShaderLight ol = oltMakeLight(SHA_LIGHT_SPOT, bShadow);
-    ol.ol_ptxProjector = ptx;
-    for (INDEX i = 0; i < 16; i++) (&ol.ol_mShadow.m00)[i] = 2.0f;
+    ol.ol_spShadow.sp_ptxProjector = ptx;
+    for (INDEX i = 0; i < 16; i++) (&ol.ol_spShadow.sp_amViewProjections[0].m00)[i] = 2.0f;
     renGetObjectLightList().GiveLight(ol);
     shaPrepareObjectLights(FALSE);
     FLOAT afLight[SHA_LIGHT_CONSTANTS], afShadow[SHA_SHADOW_CONSTANTS];
@@ -178,7 +177,7 @@ TEST_F(CommonShading, SpotProjectorBindsOnTheNextSamplerWithShadowVariation) {
   // Distant lights take no projector.
   renResetShaderLights();
   CShaderLight ol = oltMakeLight(SHA_LIGHT_DISTANT, FALSE);
-  ol.ol_ptxProjector = ptx;
+  ol.ol_spShadow.sp_ptxProjector = ptx;
   renGetObjectLightList().GiveLight(ol);
   shaPrepareObjectLights(FALSE);
   FLOAT afLight[SHA_LIGHT_CONSTANTS], afShadow[SHA_SHADOW_CONSTANTS];

@@ -54,7 +54,6 @@ protected:
   const FLOAT *VS(INDEX i) { return &gsd_cd->rd_afVertexConstants[i * 4]; }
   static void GiveDistantLight(void) {
     CShaderLight ol;
-    ol.ol_fDiffuseFactor = 0.5f;
     ol.ol_vColor = Vector3f(1, 1, 1);
     ol.ol_fConeA = ol.ol_fConeB = 1.0f;
     renGetObjectLightList().GiveLight(ol);

@@ -65,7 +65,6 @@ protected:
   }
   static void GiveOmniLight(void) {
     CShaderLight ol;
-    ol.ol_fDiffuseFactor = 0.5f;
     ol.ol_vColor = Vector3f(1, 1, 1);
     ol.ol_fConeA = -2;
     ol.ol_fConeB = 0.5f;

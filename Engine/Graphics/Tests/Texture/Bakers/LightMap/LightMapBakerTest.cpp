@@ -82,7 +82,9 @@ public:
     : rl_boxAbs(box), rl_col(col), rl_pacolDrawn(&acolDrawn) {
     ls_bDarkLight = bDark;
   }
+  CDataType *mdGetDataType(void) const override { return nullptr; }
   Box3f GetInfluenceBoxAbs(void) const override { return rl_boxAbs; }
+  void GiveToShader(void) override {}
   void DrawIntoLightMap(SBakeTarget &bt, CTextureBakerLightMap &) override {
     rl_pacolDrawn->push_back(rl_col);
     texFillPixels(bt.bt_pulPixels, bt.CountImagePixels(), rl_col);

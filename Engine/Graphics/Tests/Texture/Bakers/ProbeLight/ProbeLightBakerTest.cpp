@@ -107,7 +107,7 @@ protected:
   void TearDown(void) override {
     for (CLightSource *pls : plt_aplsLights) {
       plt_pwo->wo_prdRendering->RemoveLight(pls);
-      delete pls;
+      pls->DeleteSubtree();
     }
     plt_pplb->DeleteSubtree();
     plt_ppr = nullptr;
@@ -120,6 +120,16 @@ protected:
     gfx_bHDRRendering = plt_bHDR;
     gfx_iAntiAliasingSamples = plt_ctSamples;
     SoftDeviceFixture::TearDown();
+  }
+  // An omni light whose influence box is the cube of its range.
+  static COmniLightSource *NewOmni(const Vector3f &vPosition, FLOAT fRange) {
+    COmniLightSource *pol = new (mdTypeOf<COmniLightSource>()) COmniLightSource;
+    pol->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), vPosition));
+    pol->ls_fMaxRange = fRange;
+    pol->ls_boxInfluence = Box3f(-fRange, -fRange, -fRange, fRange, fRange, fRange);
+    pol->ls_vcolDiffuse = Color3f(1, 1, 1);
+    pol->ls_bDynamic = FALSE;
+    return pol;
   }
   template<class T> T *AddLight(T *pls) {
     plt_aplsLights.push_back(pls);
@@ -205,18 +215,15 @@ TEST_F(ProbeLightBaker, OnlyLightsWithinTheBoxAndWithoutLinearFalloffAddAnalytic
 
   // Outside the box, or falling off linearly: nothing. (The grid files a
   // light by where it is when it is added.)
-  COmniLightSource *polFar = new COmniLightSource;
-  polFar->ls_vPosition = Vector3f(10, 0, 20);
-  polFar->ls_fMaxRange = 2.0f;
+  COmniLightSource *polFar = NewOmni(Vector3f(10, 0, 20), 2.0f);
   AddLight(polFar);
-  COmniLightSource *polLinear = new COmniLightSource;
-  polLinear->ls_vPosition = Vector3f(10, 2, 10);
-  polLinear->ls_fMaxRange = 5.0f;
+  COmniLightSource *polLinear = NewOmni(Vector3f(10, 2, 10), 5.0f);
   polLinear->ls_bLinearFalloff = TRUE;
   AddLight(polLinear);
-  CDistantLightSource *pdlLinear = new CDistantLightSource;
-  pdlLinear->ls_boxBounds = Box3f(-100, -100, -100, 100, 100, 100);
+  CDistantLightSource *pdlLinear = new (mdTypeOf<CDistantLightSource>()) CDistantLightSource;
+  pdlLinear->ls_boxAbsolute = Box3f(-100, -100, -100, 100, 100, 100);
   pdlLinear->ls_bLinearFalloff = TRUE;
+  pdlLinear->ls_bDynamic = FALSE;
   AddLight(pdlLinear);
   plt_pplb->Bake();
   EXPECT_EQ(Coefficients(FALSE), avNoLights);
@@ -237,7 +244,7 @@ TEST_F(ProbeLightBaker, OnlyLightsWithinTheBoxAndWithoutLinearFalloffAddAnalytic
   // A distant light shining down -Z comes from +Z.
   polLinear->ls_bDynamic = TRUE;
   pdlLinear->ls_bLinearFalloff = FALSE;
-  pdlLinear->ls_vcolDiffuse = Vector3f(0.5f, 0.5f, 0.5f);
+  pdlLinear->ls_vcolDiffuse = Color3f(0.5f, 0.5f, 0.5f);
   plt_pplb->Bake();
   EXPECT_NEAR(Coefficients(FALSE)[3].x - avNoLights[3].x, 0.5f * 0.4705892f, 1e-4f);
   EXPECT_NEAR(Coefficients(TRUE)[3].x - 2 * avNoLights[3].x, 0.5f * 0.4705892f, 0.01f);

@@ -1,0 +1,184 @@
+// Finding the casters of a shadow pass: candidates from the world, one
+// caster command per candidate that casts into the pass, grouped into
+// instance groups where their keys agree, then drawn nearest the light
+// first.
+#include "Engine/Rendering/Shadows/ShadowBufferCmd.h"
+#include "Engine/Rendering/Shadows/ShadowCasterCmds.h"
+#include "Engine/Rendering/Shadows/ShadowSettings.h"
+#include "Engine/Rendering/Lights/LightSource.h"
+#include "Engine/Rendering/Domains/RenderingDomain.h"
+#include "Engine/Rendering/RenCmds/Culling.h"
+#include "Engine/Rendering/RenCmds/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/Renderables/Renderable.h"
+#include "Engine/World/Entities/Entity.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Core/Profiler/Profiler.h"
+#include "Engine/Base/Text/Ident.h"
+#include <algorithm>
+#include <cmath>
+
+namespace {
+void CountInProfile(const char *strName, INDEX ctCount) {
+  if (prfIsProfilingActive()) prfAddToScope(IDENT(strName), (FLOAT)ctCount);
+}
+
+CRenderingDomain *CurrentDomain(void) {
+  if (ren_sfFrame.sf_prdDomain != nullptr) return ren_sfFrame.sf_prdDomain;
+  CWorld *pwo = wldGetCurrentWorld();
+  return pwo != nullptr ? pwo->wo_prdRendering : nullptr;
+}
+
+// Whether the sphere meets the oriented box: the sum of the squared
+// distances outside its half extents, per axis, is within the radius.
+BOOL SphereMeetsOBox(const Vector3f &vCentre, FLOAT fRadius, const OBox3f &ob) {
+  const Vector3f vLocal = ob.pl.Rotation().Transposed() * (vCentre - ob.pl.Translation());
+  FLOAT fSum = 0.0f;
+  for (INDEX i = 0; i < 3; i++) {
+    const FLOAT fOut = std::max(std::fabs((&vLocal.x)[i]) - (&ob.vr.x)[i], 0.0f);
+    fSum += fOut * fOut;
+  }
+  return fSum <= fRadius * fRadius;
+}
+
+// Submits each command, or an instance group for each run of two or more
+// with one non-zero instancing key.
+void SubmitInstanced(CShadowBufferCmd &sbc, CStaticStackArray<CRenCmd *> &aprc, const FLOAT *afDepthRange) {
+  static const IDENT idScope("Add to rendering (instanced)");
+  CProfileScope ps(idScope);
+  std::sort(&aprc[0], &aprc[0] + aprc.Count(),
+            [](const CRenCmd *prcA, const CRenCmd *prcB) { return prcA->rc_ulKind < prcB->rc_ulKind; });
+  INDEX ctGroups = 0, ctInstanced = 0;
+  for (INDEX iFirst = 0; iFirst < aprc.Count();) {
+    INDEX iEnd = iFirst + 1;
+    const ULONG ulKey = aprc[iFirst]->rc_ulKind;
+    if (ulKey != 0) {
+      while (iEnd < aprc.Count() && aprc[iEnd]->rc_ulKind == ulKey) iEnd++;
+    }
+    const INDEX ctRun = iEnd - iFirst;
+    if (ctRun == 1) {
+      aprc[iFirst]->Submit();
+    } else {
+      renSortRenCmds(&aprc[iFirst], ctRun);
+      CShadowInstanceGroupRenCmd *psig = renCreateShadowInstanceGroup(&sbc, &aprc[0], iFirst, ctRun, afDepthRange);
+      if (psig != nullptr) {
+        psig->Submit();
+        ctGroups++;
+        ctInstanced += ctRun;
+      }
+    }
+    iFirst = iEnd;
+  }
+  CountInProfile("Instance groups", ctGroups);
+  CountInProfile("Instanced objects", ctInstanced);
+}
+}  // namespace
+
+void CShadowBufferCmd::CollectShadowRenderables(SShadowPass &sp, PIX pixSize, INDEX iCascade, BOOL bFar) {
+  static const IDENT idScope("CollectShadowRenderables");
+  CProfileScope ps(idScope);
+  (void)pixSize;
+  (void)iCascade;
+  (void)bFar;
+  CShadowPassList &spl = sp.sp_splOwn;
+  spl.spl_creCandidates.PopAll();
+  spl.spl_aiIndices.PopAll();
+  // Visibility meshes give no shadow passes yet (shb_bVisibilityMesh has
+  // nothing to start from): every renderable of the domain is a candidate.
+  CRenderingDomain *prd = CurrentDomain();
+  if (prd == nullptr) return;
+  for (INDEX i = 0; i < prd->rd_creRenderables.Count(); i++) {
+    CRenderable *pre = prd->rd_creRenderables[i];
+    if (pre == nullptr || (pre->as_ulFlags & ASF_EDITOR_RENDERABLE)) continue;
+    spl.spl_creCandidates.Add(pre);
+    spl.spl_aiIndices.Push(0);
+  }
+}
+
+void CShadowBufferCmd::CollectShadowCommands(SShadowPass &sp, const FLOAT *afDepthRange, BOOL bDistant, BOOL bFar) {
+  static const IDENT idScope("Collect shd cmds");
+  CProfileScope ps(idScope);
+  CShadowPassList &spl = sp.GetCandidates();
+  const INDEX ctCandidates = spl.spl_creCandidates.Count();
+  CStaticStackArray<CRenCmd *> aprcCasters;
+  aprcCasters.SetAllocationStep(256);
+  const FLOAT fStep = shb_fCascadedStepFactor;
+  const FLOAT fFarLift = fStep * fStep * shb_fNearShadowDistance;
+  for (INDEX i = 0; i < ctCandidates; i++) {
+    CRenderable *pre = spl.spl_creCandidates[i];
+    if (pre == nullptr) continue;
+    // A candidate the visibility collector saw whole skips the plane test.
+    if (i < spl.spl_aiIndices.Count() && spl.spl_aiIndices[i] != 0) pre->as_ulFlags |= ASF_VIS_NOCULLING;
+    const Vector3f vViewer = ren_sfFrame.sf_vViewerPosition;
+    if (bFar) {
+      // Far casters choose their LOD as if seen from the near cascades' reach.
+      ren_sfFrame.sf_vViewerPosition =
+        pre->GetAbsolutePlacement().ToMatrix().Translation() + pre->GetBoundingBox().Center() - Vector3f(0, 0, fFarLift);
+    }
+    CRenCmd *prc = CreateCasterCommand(pre, sp.sp_iCascade, afDepthRange, bDistant);
+    ren_sfFrame.sf_vViewerPosition = vViewer;
+    pre->as_ulFlags &= ~ASF_VIS_NOCULLING;
+    if (prc != nullptr) aprcCasters.Push(prc);
+  }
+
+  GetCasterList().PopAll();
+  const BOOL bNested = ren_bNestedView;
+  ren_bNestedView = TRUE;
+  if (ren_bInstanceRendering && gfx_iVertexProgramVersion >= 30) {
+    if (aprcCasters.Count() > 0) SubmitInstanced(*this, aprcCasters, afDepthRange);
+  } else {
+    for (INDEX i = 0; i < aprcCasters.Count(); i++) aprcCasters[i]->Submit();
+  }
+  ren_bNestedView = bNested;
+  CountInProfile("Renderables", ctCandidates);
+}
+
+CRenCmd *CShadowBufferCmd::CreateCasterCommand(CRenderable *pre, INDEX iCascade, const FLOAT *afDepthRange,
+                                               BOOL bDistant) {
+  if (pre == nullptr) return nullptr;
+  const ULONG ulFlags = pre->as_ulFlags;
+  // The viewer's own body casts only when it is made to.
+  const CEntity *penViewer = renGetViewerEntity();
+  if (!(ulFlags & ASF_IGNORE_AVATAR) && penViewer != nullptr && pre->as_penOwner == penViewer) return nullptr;
+  if (bDistant && (ulFlags & ASF_IGNORE_DIST_LIGHTS)) return nullptr;
+
+  const Matrix34f mPlacement = pre->GetAbsolutePlacement().ToMatrix();
+  const Box3f box = pre->GetBoundingBox();
+  const INDEX iView = std::clamp<INDEX>(iCascade, 0, SHB_CASCADES - 1);
+  if (iView >= 1 && shb_bCascadeAreaCulling) {
+    const OBox3f obView = renMakeViewBox(sbc_spParams.sp_amViews[iView], mPlacement, box);
+    const OBox3f &obArea = sbc_spParams.sp_aoboxCascadeAreas[iView];
+    if (!SphereMeetsOBox(obView.Center(), Length(obView.vr), obArea)) return nullptr;
+    if (!OBox3f::Intersects(obView, obArea)) return nullptr;
+  }
+  const BOOL bSkipPlanes = ((ulFlags & ASF_VIS_NOCULLING) && ren_bAllowNoCulling) || !ren_bFrustumCulling;
+  if (!bSkipPlanes) {
+    // The culling planes are in world space.
+    INDEX ctPlanes = 0;
+    const Vector4f *avPlanes = CViewRenCmd::GetCullingPlanes(ctPlanes);
+    if (renTestBoxAgainstPlanes(renMakeOBox(mPlacement, box), avPlanes, ctPlanes) == CPR_OUTSIDE) return nullptr;
+  }
+  if ((ulFlags & ASF_VIS_CONDITIONAL) && (pre->as_penOwner == nullptr || !pre->as_penOwner->IsRenderableVisible(pre))) {
+    return nullptr;
+  }
+  return pre->CreateShadowCommand(this, afDepthRange);
+}
+
+void CShadowBufferCmd::ExecuteShadowCommands(void) {
+  static const IDENT idScope("Exec shd cmds");
+  CProfileScope ps(idScope);
+  CRenCmdList &lrc = GetCasterList();
+  const INDEX ct = lrc.Count();
+  if (ct > 1) {
+    std::sort(&lrc[0], &lrc[0] + ct, [](const CRenCmd *prcA, const CRenCmd *prcB) {
+      // A distance that is not a number sorts last.
+      const BOOL bNaNA = std::isnan(prcA->rc_fDistance), bNaNB = std::isnan(prcB->rc_fDistance);
+      if (bNaNA || bNaNB) return !bNaNA && bNaNB;
+      return prcA->rc_fDistance < prcB->rc_fDistance;
+    });
+  }
+  for (INDEX i = 0; i < lrc.Count(); i++) lrc[i]->Execute();
+  CountInProfile("Shadow commands", ct);
+}
