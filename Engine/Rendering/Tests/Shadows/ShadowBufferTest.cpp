@@ -50,12 +50,16 @@ public:
   Box3f sc_box = Box3f(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f);
   INDEX sc_ctShadowDraws = 0;
   FLOAT sc_afLastRange[2] = {0, 0};
+  std::vector<CRenderable *> sc_apreMembers;  // listed as its children
 
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CSbtCaster>(); }
   Box3f GetBoundingBox(void) const override { return sc_box; }
   FLOAT TestRay(void) override { return 0.0f; }
   CRenCmd *CreateShadowCommand(CShadowBufferCmd *psbc, const FLOAT *pfDepthRange) override {
     return CreateObjShdCmd(psbc, pfDepthRange, TRUE);
+  }
+  void CollectChildRenderables(CDynamicContainer<CRenderable> &cre) override {
+    for (CRenderable *pre : sc_apreMembers) cre.Add(pre);
   }
   void RenderDepth(FLOAT, FLOAT, const FLOAT *pfDepthRange, BOOL bShadow) override {
     if (!bShadow) return;
@@ -141,10 +145,13 @@ protected:
     ren_bOcclusionCulling = sb_bOcclusion;
     timSetCurrentTime(sb_tmNow);
   }
-  // A buffer of the light for this frame.
+  // A buffer of the light for this frame, looking down -z from the origin.
   CSbtShadowBufferCmd *NewBuffer(BOOL bCascaded = FALSE) {
     CSbtShadowBufferCmd *psbc = renNewRenCmd<CSbtShadowBufferCmd>();
     psbc->sbt_bCascaded = bCascaded;
+    for (Matrix44f &m : psbc->sbc_spParams.sp_amProjections) {
+      mthFrustumMatrix(m, -0.01f, 0.01f, 0.01f, -0.01f, 0.01f, 100.0f);
+    }
     psbc->sbc_plsLight = sb_pls;
     sb_pls->ls_psbcShadowBuffer = psbc;
     return psbc;
@@ -320,8 +327,6 @@ TEST_F(ShadowBuffers, CastersOutsideThePassFrustumAreCulledAndTheRestDrawNearest
   CSbtCaster *preNear = NewCaster(Vector3f(0, 0, -5));
   CSbtCaster *preBehind = NewCaster(Vector3f(0, 0, 20));
   CSbtShadowBufferCmd *psbc = NewBuffer();
-  mthFrustumMatrix(psbc->sbc_spParams.sp_amProjections[0], -0.01f, 0.01f, 0.01f, -0.01f, 0.01f, 100.0f);
-  psbc->sbc_spParams.sp_amViews[0] = Matrix34f::Identity();
   psbc->Execute();
   EXPECT_EQ(preFar->sc_ctShadowDraws, 1);
   EXPECT_EQ(preNear->sc_ctShadowDraws, 1);
@@ -358,6 +363,59 @@ TEST_F(ShadowBuffers, EqualInstancingKeysMakeOneShadowInstanceGroup) {
   EXPECT_EQ(psig->sigc_boxGroup, Box3f(0.5f, -0.5f, -10.5f, 2.5f, 0.5f, -9.5f));
   gfx_iVertexProgramVersion = iVersion;
   ren_bInstanceRendering = bInstancing;
+}
+
+TEST_F(ShadowBuffers, AModelGroupCasterIsOneCasterOrItsMembersCasters) {
+  CSbtCaster *preGroup = NewCaster(Vector3f(0, 0, -10));
+  CSbtCaster *preA = NewCaster(Vector3f(1, 0, -10));
+  CSbtCaster *preB = NewCaster(Vector3f(2, 0, -10));
+  preGroup->sc_apreMembers = {preA, preB};
+  CSbtShadowBufferCmd *psbc = NewBuffer();
+  const FLOAT afRange[2] = {0.5f, 0.625f};
+  struct {
+    INDEX iMode;
+    std::vector<const void *> apvObjects;
+  } const aCases[] = {{1, {preGroup}}, {0, {preA, preB}}, {2, {}}};
+  for (const auto &c : aCases) {
+    psbc->GetCasterList().PopAll();
+    CModelGroupShadowRenCmd *pmgs = renNewRenCmd<CModelGroupShadowRenCmd>();
+    pmgs->Initialize(psbc, preGroup, afRange, TRUE);
+    pmgs->mgsc_iMode = c.iMode;
+    pmgs->Submit();
+    const CRenCmdList &lrc = psbc->GetCasterList();
+    std::vector<const void *> apv;
+    for (INDEX i = 0; i < lrc.Count(); i++) {
+      apv.push_back(lrc[i]->rc_pvObject);
+      EXPECT_EQ(static_cast<const CObjShdCmd *>(lrc[i])->osc_afDepthRange[1], 0.625f);
+    }
+    EXPECT_EQ(apv, c.apvObjects) << c.iMode;
+    EXPECT_EQ(pmgs->IsSubmitted(), c.iMode == 0 || c.iMode == 1) << c.iMode;
+  }
+}
+
+TEST_F(ShadowBuffers, CullingFrustumTakesExtraPlanesFromViewSpace) {
+  Matrix44f mProjection;
+  mthFrustumMatrix(mProjection, -1.0f, 1.0f, 1.0f, -1.0f, 1.0f, 100.0f);
+  // World to view: everything moves 5 units along -z.
+  const Matrix34f mView(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, -5);
+  const Vector4f avExtra[8] = {Vector4f(0, 0, -1, 0), Vector4f(1, 0, 0, 2)};
+  renSetCullingFrustum(mProjection, mView, avExtra, 2);
+  INDEX ctPlanes = 0;
+  const Vector4f *avPlanes = CViewRenCmd::GetCullingPlanes(ctPlanes);
+  ASSERT_EQ(ctPlanes, 8);
+  // z_view = z - 5, so -z_view >= 0 is -z + 5 >= 0 in the world.
+  EXPECT_EQ(avPlanes[6], Vector4f(0, 0, -1, 5));
+  EXPECT_EQ(avPlanes[7], Vector4f(1, 0, 0, 2));
+  // The near plane lies at view depth 1, world z 4: in front of it is inside.
+  const Vector4f &vNear = avPlanes[4];
+  EXPECT_GT(vNear.z * 3.9f + vNear.w, 0.0f);
+  EXPECT_LT(vNear.z * 4.1f + vNear.w, 0.0f);
+  renSetCullingFrustum(mProjection, mView, avExtra, 9);
+  CViewRenCmd::GetCullingPlanes(ctPlanes);
+  EXPECT_EQ(ctPlanes, 12);
+  renSetCullingFrustum(mProjection, mView, nullptr, 3);
+  CViewRenCmd::GetCullingPlanes(ctPlanes);
+  EXPECT_EQ(ctPlanes, 6);
 }
 
 TEST_F(ShadowBuffers, AShadowBufferRenderableHiddenByItsOcclusionTestRequestsNoBuffer) {
@@ -424,8 +482,9 @@ TEST_F(ShadowBuffers, MatricesGoToTheLogAtDebugLevelInThirteenByFive) {
   sp.sp_amProjections[0].m32 = -1.0f;
   CLogLines ll(LL_DEBUG);
   renDumpShadowMatrices(sp, FALSE);
+  const std::vector<std::string> astrOne = ll.Take();
   std::string str;
-  for (const std::string &strLine : ll.Lines()) str += strLine;
+  for (const std::string &strLine : astrOne) str += strLine;
   EXPECT_EQ(str,
             "View[0]\n"
             "      1.00000       0.00000       0.00000       2.50000\n"
@@ -441,9 +500,8 @@ TEST_F(ShadowBuffers, MatricesGoToTheLogAtDebugLevelInThirteenByFive) {
             "      0.00000       1.00000       0.00000       0.00000\n"
             "      0.00000       0.00000       1.00000       0.00000\n"
             "      0.00000       0.00000       0.00000       1.00000\n");
-  CLogLines llCascades(LL_DEBUG);
   renDumpShadowMatrices(sp, TRUE);
-  EXPECT_EQ(llCascades.Lines().size(), ll.Lines().size() * 4);
+  EXPECT_EQ(ll.Lines().size(), astrOne.size() * 4);
 }
 
 }  // namespace

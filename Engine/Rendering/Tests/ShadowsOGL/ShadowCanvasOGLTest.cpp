@@ -8,6 +8,7 @@
 #include "Engine/Graphics/Shader/Utility/BlurPrograms.h"
 #include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
 #include "Engine/Base/Memory/Memory.h"
+#include "Engine/Base/Color/RGBE8.h"
 #include "Engine/Base/Math/Projection.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/Domains/RenderingDomain.h"
@@ -105,6 +106,16 @@ protected:
     shb_bShadowBlurring = sco_bBlurring;
     ren_sfFrame.sf_iShadowBufferSize = sco_iBufferSize;
   }
+  // The red and green channels of a grabbed pixel: float canvases come
+  // back as RGBE8 pixels, the others as bytes.
+  static Vector2f Moments(ULONG ulPixel) {
+    if (gfxIsHighPrecisionFormat(renGetShadowFormat())) {
+      FLOAT fR = 0, fG = 0, fB = 0;
+      gfxDecodeRGBE8(ulPixel, fR, fG, fB);
+      return Vector2f(fR, fG);
+    }
+    return Vector2f(((ulPixel >> 16) & 0xFF) / 255.0f, ((ulPixel >> 8) & 0xFF) / 255.0f);
+  }
   // One execution of the light's buffer; the shadow canvas's pixels
   // (0xAARRGGBB), empty when it has none.
   std::vector<ULONG> RenderAndGrab(PIX &pixSide) {
@@ -134,6 +145,8 @@ protected:
 
 TEST_F(ShadowCanvasOGL, EveryFormatKeepsClearedAndCastMomentsThroughTheTemporaryCanvas) {
   shb_iShadowAntialiasing = 1;
+  // The resolve goes through the blur programs, not the copy they fall back to.
+  ASSERT_NE(sha_aiBlurPixelPrograms[shaGetBlurVariation(FALSE, FALSE)], 0);
   for (BOOL bBlurring : {FALSE, TRUE}) {
     shb_bShadowBlurring = bBlurring;
     for (INDEX iFormat = 0; iFormat <= 5; iFormat++) {
@@ -146,11 +159,14 @@ TEST_F(ShadowCanvasOGL, EveryFormatKeepsClearedAndCastMomentsThroughTheTemporary
       CCanvas *pcv = sco_pls->ls_psbcShadowBuffer->GetShadowCanvas();
       EXPECT_EQ(pcv->GetFormat(), renGetShadowFormat());
       // Outside the caster both moments are 1; in its middle the caster's.
-      EXPECT_EQ(aul[2 * 64 + 2] & 0x00FFFF00UL, 0x00FFFF00UL);
-      EXPECT_EQ(aul[61 * 64 + 61] & 0x00FFFF00UL, 0x00FFFF00UL);
-      const ULONG ulMiddle = aul[32 * 64 + 32];
-      EXPECT_NEAR((INDEX)((ulMiddle >> 16) & 0xFF), 0x40, 1);
-      EXPECT_NEAR((INDEX)((ulMiddle >> 8) & 0xFF), 0x10, 1);
+      const Vector2f vCorner = Moments(aul[2 * 64 + 2]), vOtherCorner = Moments(aul[61 * 64 + 61]);
+      const Vector2f vMiddle = Moments(aul[32 * 64 + 32]);
+      EXPECT_NEAR(vCorner.x, 1.0f, 0.01f);
+      EXPECT_NEAR(vCorner.y, 1.0f, 0.01f);
+      EXPECT_NEAR(vOtherCorner.x, 1.0f, 0.01f);
+      EXPECT_NEAR(vOtherCorner.y, 1.0f, 0.01f);
+      EXPECT_NEAR(vMiddle.x, 0.25f, 0.01f);
+      EXPECT_NEAR(vMiddle.y, 0.0625f, 0.01f);
     }
   }
 }
