@@ -60,8 +60,8 @@ void CountMember(const CModelGroupRenderable &mgr, CModelRenderable &mr, SQUAD &
     CRenderMesh *prm = pmesh != nullptr ? pmesh->GetRenderMesh() : nullptr;
     CRenderMeshLOD *prml = prm != nullptr ? prm->FindLOD(mgr.mgr_fStartDistance) : nullptr;
     if (prml == nullptr) continue;
-    for (INDEX iSurface = 0; iSurface < prml->rml_arsSurfaces.Count(); iSurface++) {
-      const CRenderMeshSurface &rms = prml->rml_arsSurfaces[iSurface];
+    for (INDEX iSurface = 0; iSurface < prml->rml_armsSurfaces.Count(); iSurface++) {
+      const CRenderMeshSurface &rms = prml->rml_armsSurfaces[iSurface];
       if (shaFindSurfaceUVMap(rms, idShadow) < 0) {
         conWarning("%1: doesn't have '%2' UV map and can't be grouped into model group.\n", NameOf(mr), "Shadow");
         continue;

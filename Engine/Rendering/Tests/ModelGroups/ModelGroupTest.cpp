@@ -76,7 +76,7 @@ protected:
   // A member at the position asking for that texture size.
   CModelRenderable &AddMember(const Vector3f &vPosition, PIX pixTexture = 64) {
     SMgtMember *pmm = mgt_apmm.emplace_back(new SMgtMember).get();
-    pmm->mm_pmesh = static_cast<CMesh *>(resCreateDefaultMesh());
+    pmm->mm_pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
     pmm->mm_pmesh->GetRenderSurface(0, 0).rms_aidUVMapIDs[0] = IDENT("Shadow");
     pmm->mm_mc.AddMesh(pmm->mm_pmesh);
     pmm->mm_mc.mc_boxBounds = Box3f(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f);
