@@ -18,6 +18,7 @@
 #include "Engine/Model/ModelRendering.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Rendering/RenCmds/FrameMemory.h"
+#include "Engine/Rendering/RenCmds/OcclusionTestRenCmd.h"
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
@@ -224,4 +225,86 @@ TEST_F(ModelGroup, AnAtlasAboveTheLimitWarnsAndDrawsNoBatch) {
   Frame();
   EXPECT_EQ(mgt_pmgr->mgr_pmgcCache->mgc_vTextureSize, Vector2l(2048, 1024));
   EXPECT_EQ(_ctMgtModelsDrawn, 1);
+}
+
+namespace {
+
+// A view at the origin looking down -z (the frame's main view) and a group
+// of two members in front of it.
+class ModelGroupInView : public ModelGroup {
+protected:
+  CViewRenCmd *mgv_pvrc = nullptr;
+  CDrawPort mgv_dp;
+  CViewRenCmd *const mgv_pvrcRoot = ren_sfFrame.sf_pvrcRootView;
+
+  void SetUp(void) override {
+    ModelGroup::SetUp();
+    renClampFrameSettings();
+    AddMember(Vector3f(-1, 0, 0));
+    AddMember(Vector3f(1, 0, 0));
+  }
+  void TearDown(void) override {
+    renSetCurrentView(nullptr);
+    renFreeFrameCommands();
+    ren_sfFrame.sf_pvrcRootView = mgv_pvrcRoot;
+    ModelGroup::TearDown();
+  }
+  // One frame's main view with the group at that distance: its command
+  // collected and submitted, and the frame's global commands run.
+  CModelGroupRenCmd *Frame(FLOAT fDistance) {
+    renSetCurrentView(nullptr);
+    renFreeFrameCommands();
+    mgt_pmgr->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(0, 0, -fDistance)));
+    Matrix44f mProjection;
+    mthFrustumMatrix(mProjection, -0.1f, 0.1f, 0.1f, -0.1f, 0.1f, 1000.0f);
+    mgv_pvrc = renNewRenCmd<CViewRenCmd>();
+    mgv_pvrc->Activate();
+    mgv_pvrc->Setup(Matrix34f::Identity(), mProjection, mgv_dp, 0.0f, 1.0f, 0x1234);
+    mgv_pvrc->Apply();
+    ren_sfFrame.sf_pvrcRootView = mgv_pvrc;
+    CModelGroupRenCmd *pmgrc = static_cast<CModelGroupRenCmd *>(mgt_pmgr->CollectRenderCommands());
+    if (pmgrc == nullptr) return nullptr;
+    pmgrc->Submit();
+    CRenCmdList &lrcGlobal = ren_rfFrame.rf_lrcGlobal;
+    for (INDEX i = lrcGlobal.Count() - 1; i >= 0; i--) lrcGlobal[i]->Execute();
+    return pmgrc;
+  }
+};
+
+}  // namespace
+
+TEST_F(ModelGroupInView, TheBatchFillsAMemberAFrameAndIsCountedInByTheMainView) {
+  CModelGroupRenCmd *pmgrc = Frame(100.0f);
+  ASSERT_NE(pmgrc, nullptr);
+  EXPECT_EQ(pmgrc->mgc_iMode, MGS_BATCH);
+  EXPECT_EQ(pmgrc->rc_ulSortKey, RCK_OPAQUE);
+  ASSERT_NE(mgt_pmgr->mgr_pmgcCache, nullptr);
+  EXPECT_EQ(_ctMgtModelsDrawn, 1);
+  // The next frame counts the first member in and caches the second; the
+  // one after finishes the cache.
+  Frame(100.0f);
+  const CModelGroupCache &mgc = *mgt_pmgr->mgr_pmgcCache;
+  EXPECT_FALSE(mgc.mgc_bFinished);
+  EXPECT_GT(mgc.mgc_ctCachedIndices, 0);
+  EXPECT_LT(mgc.mgc_ctCachedIndices, mgc.mgc_ctTotalIndices);
+  Frame(100.0f);
+  EXPECT_TRUE(mgc.mgc_bFinished);
+  EXPECT_EQ(mgc.mgc_ctCachedIndices, mgc.mgc_ctTotalIndices);
+  EXPECT_EQ(mgc.mgc_ctCachedVertices, mgc.mgc_ctTotalVertices);
+  EXPECT_EQ(_ctMgtModelsDrawn, 2);
+}
+
+TEST_F(ModelGroupInView, BeyondTheStopDistanceTheCommandDrawsAndCachesNothing) {
+  CModelGroupRenCmd *pmgrc = Frame(600.0f);
+  ASSERT_NE(pmgrc, nullptr);
+  EXPECT_EQ(pmgrc->mgc_iMode, MGS_NOTHING);
+  pmgrc->Execute();
+  EXPECT_EQ(mgt_pmgr->mgr_pmgcCache, nullptr);
+  EXPECT_EQ(_ctMgtModelsDrawn, 0);
+  EXPECT_TRUE(mgt_cd.cd_rd.rd_ardDraws.empty());
+  // No member was collected: the view holds the group and its test only.
+  CRenCmdList &lrcMain = mgv_pvrc->GetMainList();
+  for (INDEX i = 0; i < lrcMain.Count(); i++) {
+    EXPECT_TRUE(lrcMain[i] == pmgrc || dynamic_cast<COcclusionTestRenCmd *>(lrcMain[i]) != nullptr) << i;
+  }
 }
