@@ -3,6 +3,10 @@
 #include "Engine/Rendering/Tests/Shadows/ShadowKindsFixture.h"
 #include "Engine/Rendering/Shadows/CascadedShadowBufferCmd.h"
 #include "Engine/Rendering/Shadows/CascadeArea.h"
+#include "Engine/Rendering/RenderingConstants.h"
+#include "Debug/DebugConfig.h"
+#include "Debug/DebugObjects.h"
+#include "Debug/DebugValues.h"
 #include <cmath>
 
 namespace {
@@ -158,6 +162,49 @@ TEST_F(CascadedShadow, CropSnapsTheReceiversOutwardsToTexels) {
   EXPECT_NEAR(vCorner.x, 1.0f, 1e-4f);
   EXPECT_NEAR(vCorner.y, 1.0f, 1e-4f);
   EXPECT_NEAR(vCorner.z, (mBefore * Vector4f(0, 0, -100, 1)).z, 1e-5f);
+}
+
+// Switches cascade debugging on for one test and everything back after.
+class CCascadeDebugging {
+public:
+  CCascadeDebugging() {
+    if (dbgGetDebugConfig() == nullptr) svcStartDebugConfig();
+    dbgGetDebugConfig()->dc_bDebuggingAllowed = TRUE;
+    dbgSetCategoryActive(dbg_idLightFrustum, TRUE);
+    dbgSetCategoryActive(dbg_idLightFrustumArea, TRUE);
+  }
+  ~CCascadeDebugging() {
+    dbgSetCategoryActive(dbg_idLightFrustum, FALSE);
+    dbgSetCategoryActive(dbg_idLightFrustumArea, FALSE);
+    dbgGetDebugConfig()->dc_bDebuggingAllowed = FALSE;
+    dbgRemoveAllDebugObjects();
+  }
+};
+
+TEST_F(CascadedShadow, DebuggingDrawsTheClippedVolumesAndAreasOncePerPrepare) {
+  CCascadeDebugging cd;
+  CDistantShadowBufferCmd *pdsbc = PrepareFor(_boxWide, Vector3f(0, 0, -100));
+  const INDEX ctObjects = dbgGetDebugObjectCount();
+  pdsbc->Prepare(1);
+  EXPECT_EQ(dbgGetDebugObjectCount(), ctObjects);
+  static const COLOR _acol[] = {0xFFFF0000UL, 0xFFFFFF00UL, 0xFF00FF00UL};
+  for (INDEX i = 1; i < SHB_CASCADES; i++) {
+    const CString strArea = CString::PrintF("FrustumArea-%1", i);
+    const CDebugViewBoundingBox *pdvb = dynamic_cast<const CDebugViewBoundingBox *>(
+      dbgFindDebugObject(CMetaHandle(), dbg_idLightFrustumArea, strArea.ConstData()));
+    ASSERT_NE(pdvb, nullptr) << i;
+    EXPECT_EQ(pdvb->dvb_colLine, _acol[i - 1]);
+    // The area's box reaches up to the light's plane at z = 0.
+    EXPECT_NEAR(pdvb->dvb_vPosition.z + pdvb->dvb_box.z1, 0.0f, 1e-3f);
+    // Face 2 is the cascade box's side at -x, which the view looks at.
+    const CString strEdge = CString::PrintF("LightBoxClip[%1]-20", i);
+    const CDebugViewLine *pdvl = dynamic_cast<const CDebugViewLine *>(
+      dbgFindDebugObject(CMetaHandle(), dbg_idLightFrustum, strEdge.ConstData()));
+    ASSERT_NE(pdvl, nullptr) << i;
+    EXPECT_EQ(pdvl->dvl_col, 0xFF00FF00UL);
+  }
+  // Face 1 of the frustum is its near plane, inside the cascade.
+  EXPECT_NE(dbgFindDebugObject(CMetaHandle(), dbg_idLightFrustum, "ViewFrustumClip[1]-10"), nullptr);
 }
 
 }  // namespace
