@@ -53,7 +53,7 @@ namespace {
 
 class LightCaches : public ::testing::Test {
 protected:
-  CWorld *lc_pwo = nullptr;
+  Ptr<CWorld> lc_pwo;
   BOOL lc_bPrebaked = FALSE, lc_bRecache = FALSE, lc_bReload = FALSE;
   ULONG lc_ulFrame = 0;
   std::vector<CAspect *> lc_apas;
@@ -66,7 +66,7 @@ protected:
     lc_bReload = gfx_bRequiredTextureReload;
     lc_ulFrame = gfx_ulFrameCounter;
     lc_pwo = new (mdTypeOf<CWorld>()) CWorld;
-    wldSetCurrentWorld(lc_pwo, FALSE);
+    wldSetCurrentWorld(lc_pwo.Get(), FALSE);
     lc_pwo->Regrid();
     shaSetObjectPlacement(Matrix34f::Identity(), Box3f(-1, -1, -1, 1, 1, 1), TRUE, FALSE);
   }
@@ -76,7 +76,7 @@ protected:
     }
     lc_apas.clear();
     wldSetCurrentWorld(nullptr, FALSE);
-    obDeleteObject(lc_pwo);
+    lc_pwo = nullptr;
     scrSetInterfaceFactory(nullptr);
     ren_bPrebakedDynamicLights = lc_bPrebaked;
     ren_bRecacheLightsEveryFrame = lc_bRecache;
@@ -211,15 +211,19 @@ TEST_F(LightCaches, RecordsAreFilledOnceAndWithRecachingOncePerFrame) {
 
 TEST_F(LightCaches, QueriesSkipInactiveAndOnRequestDistantLights) {
   COmniLightSource *polOn = NewOmni(Vector3f(0, 0, 0), 5.0f);
+  polOn->ls_bLightMap = FALSE;
   COmniLightSource *polOff = NewOmni(Vector3f(1, 0, 0), 5.0f);
   polOff->ls_bDynamic = FALSE;
+  polOff->ls_bLightMap = FALSE;
   COmniLightSource *polBaked = NewOmni(Vector3f(2, 0, 0), 5.0f);
   polBaked->ls_bLightMap = TRUE;
   CDistantLightSource *pdl = NewDistant();
   const Box3f box(-1, -1, -1, 1, 1, 1);
   ren_bPrebakedDynamicLights = FALSE;
   std::vector<CLightSource *> apls = Query(box, TRUE, FALSE);
-  EXPECT_TRUE(Has(apls, polOn) && Has(apls, polBaked) && Has(apls, pdl));
+  EXPECT_TRUE(Has(apls, polOn));
+  EXPECT_TRUE(Has(apls, polBaked));
+  EXPECT_TRUE(Has(apls, pdl));
   EXPECT_FALSE(Has(apls, polOff));
   ren_bPrebakedDynamicLights = TRUE;
   apls = Query(box, TRUE, FALSE);
