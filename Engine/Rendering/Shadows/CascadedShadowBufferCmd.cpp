@@ -50,6 +50,8 @@ static FLOAT SquaredDistanceToBox(const Vector3f &p, const Box3f &box) {
 void CDistantShadowBufferCmd::Prepare(INDEX iViewID) {
   (void)iViewID;  // the cascades always follow the root view
   dsbc_bCascaded = FALSE;
+  // An earlier request's near cascades go with its cascaded flag.
+  for (FLOAT &fRadius : sbc_spParams.sp_afCascadeRadii) fRadius = 0.0f;
   CLightSource *pls = GetLightSource();
   if (pls == nullptr) return;
   Matrix33f mR;
@@ -171,22 +173,11 @@ void CDistantShadowBufferCmd::ComputeCascadeArea(INDEX iCascade) {
   }
   if (dbgIsCategoryActive(dbg_idLightFrustumArea)) {
     const OBox3f &obox = sp.sp_aoboxCascadeAreas[iCascade];
-    const CString strName = CString::PrintF("FrustumArea-%1", iCascade);
-    CDebugObject *pdo = dbgFindDebugObject(CMetaHandle(), dbg_idLightFrustumArea, strName.ConstData());
-    CDebugViewBoundingBox *pdvb = dynamic_cast<CDebugViewBoundingBox *>(pdo);
-    if (pdvb == nullptr) {
-      pdvb = new CDebugViewBoundingBox;
-      pdvb->do_idCategory = dbg_idLightFrustumArea;
-      pdvb->do_strName = strName;
-      dbgAddDebugObject(pdvb);
-    }
     // The area is an axis-aligned box of the cascade's view space.
     const Matrix34f mArea = mToWorld * obox.pl;
-    pdvb->dvb_qRotation = mthMatrixToQuaternion(mArea.Rotation());
-    pdvb->dvb_vPosition = mArea.Translation();
-    pdvb->dvb_box = Box3f(-obox.vr, obox.vr);
-    pdvb->dvb_colLine = _acolCascades[iCascade];
-    pdvb->dvb_colFill = _acolCascades[iCascade] & 0x40FFFFFFUL;
+    dbgSetDebugViewBox(CMetaHandle(), IDENT(), dbg_idLightFrustumArea, CString::PrintF("FrustumArea-%1", iCascade),
+                       mthMatrixToQuaternion(mArea.Rotation()), mArea.Translation(), Box3f(-obox.vr, obox.vr),
+                       _acolCascades[iCascade]);
   }
 }
 

@@ -154,3 +154,30 @@ TEST_F(OmniSpotShadow, LightBoxesWithoutDepthMakeNoCanvas) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OmniSpotShadow, LightsWithoutShadowDepthStillLight) {
+  LeaseDirectly();
+  MakeRootView(Vector3f(0, 0, 5));
+  CDistantLightSource *pdl = NewLight<CDistantLightSource>(Box3f(-50, -50, 0, 50, 50, 10));
+  CSpotLightSource *psl = NewSpot(0.5f, 20.0f);
+  psl->ls_boxInfluence = Box3f(-20, -20, -0.005f, 20, 20, 0);
+  COmniLightSource *pol = NewOmni(10.0f);
+  pol->ls_boxInfluence = Box3f(-10, -10, 0, 10, 10, 0);
+  CLightSource *apls[] = {pdl, psl, pol};
+  for (CLightSource *pls : apls) {
+    pls->ls_vcolDiffuse = Color3f(1, 1, 1);
+    pls->RequestShadowBuffer(0);
+    ASSERT_NE(pls->ls_psbcShadowBuffer, nullptr);
+    pls->ls_psbcShadowBuffer->Execute();
+    EXPECT_EQ(pls->ls_psbcShadowBuffer->sbc_ulShadowCanvas, 0u);
+    renResetShaderLights();
+    pls->GiveToShader();
+    const CObjectLightList &oll = renGetObjectLightList();
+    ASSERT_EQ(oll.Count(), 1);
+    EXPECT_EQ(oll[0].ol_spShadow.sp_iShadowTexture, 0);
+  }
+}
+
+}  // namespace

@@ -3,11 +3,12 @@
 // texture canvas pool, a root view and the shadow settings, all put back
 // after each test.
 
-#include "Engine/Rendering/Shadows/ShadowSettings.h"
 #include "Engine/Rendering/Shadows/ShadowBufferCmd.h"
+#include "Engine/Rendering/Shadows/ShadowSettings.h"
 #include "Engine/Rendering/RenCmds/FrameEnvironment.h"
 #include "Engine/Rendering/Lights/DistantLightSource.h"
 #include "Engine/Rendering/Lights/PointLightSources.h"
+#include "Engine/Rendering/Lights/ObjectLightList.h"
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
@@ -48,6 +49,7 @@ protected:
   }
   void TearDown(void) override {
     renSetCurrentView(nullptr);
+    renResetShaderLights();
     renFreeFrame();
     for (CLightSource *pls : skt_aplsLights) delete pls;
     skt_aplsLights.clear();
