@@ -26,7 +26,6 @@ void CModelRenderable::Show(void) {
   if (mr_pmgrGroup != nullptr) mr_pmgrGroup->ShowMember(this);
 }
 
-void CModelRenderable::SetStretch(const Vector3f &vStretch) {
-  mr_vStretch = vStretch;
+void CModelRenderable::InvalidateGroupBatch(void) {
   if (mr_pmgrGroup != nullptr) mr_pmgrGroup->InvalidateBatch();
 }
