@@ -114,6 +114,8 @@ protected:
     pmr->as_ulFlags |= ASF_OWNERLESS;
     pmr->SetModelConfiguration(pmc);
     pmr->SetAbsolutePlacement(QuatVect(HeadingPitch(fHeading, 0.0f), vPosition));
+    // A little light where no light reaches.
+    pmr->mr_vAmbientBias = Vector3f(0.08f, 0.08f, 0.1f);
     if (bActivate) pmr->Activate();
     ls_apre.push_back(pmr);
     return pmr;
@@ -123,6 +125,8 @@ protected:
     pls->as_ulFlags |= ASF_OWNERLESS;
     pls->ls_vcolDiffuse = col;
     pls->ls_boxInfluence = boxInfluence;
+    if (getenv("LIT_NOSHADOWS")) pls->ls_bNoShadows = TRUE;
+    if (getenv("LIT_ONLY") && std::string(getenv("LIT_ONLY")) != pls->mdGetDataType()->GetNameText()) pls->ls_vcolDiffuse = Color3f(0, 0, 0);
     pls->SetAbsolutePlacement(qv);
     pls->Activate();
     ls_apls.push_back(pls);
@@ -138,7 +142,9 @@ protected:
 
   void BuildScene(void) {
     CModelConfiguration *pmcFloor = Configuration(tstNewFloorMesh(40.0f, Material(0xFF909090UL)), 1000.0f);
-    Model(pmcFloor, Vector3f(0, -2, -30));
+    CModelRenderable *pmrFloor = Model(pmcFloor, Vector3f(0, -2, -30));
+    // The ground receives shadows and casts none.
+    pmrFloor->as_ulFlags &= ~(ULONG)ASF_CAST_SHADOW;
     CModelConfiguration *pmcBox = Configuration(tstNewBoxMesh(Vector3f(1, 1, 1), Material(0xFFC04040UL)), 500.0f);
     Model(pmcBox, Vector3f(-3, -2, -10), 20.0f);
     CModelConfiguration *pmcCrate = Configuration(tstNewBoxMesh(Vector3f(0.75f, 1.5f, 0.75f), Material(0xFF40A0C0UL)), 500.0f);
@@ -161,7 +167,7 @@ protected:
     ls_apre.push_back(ls_pmgr);
 
     // The sun from behind the viewer's left, its box around the scene.
-    Light<CDistantLightSource>(QuatVect(HeadingPitch(-35.0f, -50.0f), Vector3f(0, 0, 0)), Color3f(0.7f, 0.7f, 0.6f),
+    Light<CDistantLightSource>(QuatVect(HeadingPitch(150.0f, -40.0f), Vector3f(0, 0, 0)), Color3f(0.7f, 0.7f, 0.6f),
                                Box3f(-50, -50, -100, 50, 50, 100));
     COmniLightSource *pols = Light<COmniLightSource>(QuatVect(Quaternion::Identity(), Vector3f(1, 0.5f, -9)),
                                                      Color3f(1.0f, 0.6f, 0.3f), Box3f(-6, -6, -6, 6, 6, 6));

@@ -10,6 +10,7 @@ namespace {
 struct STmLevel {
   std::vector<Vector3f> tml_avPositions;
   std::vector<Vector3f> tml_avNormals;
+  std::vector<Vector3f> tml_avTangents;  // along U, handedness +1
   std::vector<Vector2f> tml_avUVs;
   std::vector<UWORD> tml_auwIndices;
 
@@ -18,9 +19,13 @@ struct STmLevel {
     const UWORD uwFirst = (UWORD)tml_avPositions.size();
     const Vector3f av[4] = {v0, v1, v2, v3};
     const Vector2f avUV[4] = {Vector2f(0, 0), Vector2f(1, 0), Vector2f(1, 1), Vector2f(0, 1)};
+    Vector3f vTangent = v1 - v0;
+    const FLOAT fLength = Length(vTangent);
+    vTangent = fLength > 0.0f ? vTangent * (1.0f / fLength) : Vector3f(1, 0, 0);
     for (INDEX i = 0; i < 4; i++) {
       tml_avPositions.push_back(av[i]);
       tml_avNormals.push_back(vNormal);
+      tml_avTangents.push_back(vTangent);
       tml_avUVs.push_back(avUV[i]);
     }
     for (UWORD uw : {0, 1, 2, 0, 2, 3}) tml_auwIndices.push_back((UWORD)(uwFirst + uw));
@@ -46,11 +51,12 @@ CMesh *NewMesh(const std::vector<STmLevel> &atml, const std::vector<FLOAT> &afMa
     pmesh->NewSurfaces(iLevel, 1, afMaxDistances[iLevel], box);
     const INDEX ctVertices = (INDEX)tml.tml_avPositions.size();
     const INDEX ctTriangles = (INDEX)tml.tml_auwIndices.size() / 3;
-    // Positions, normals and UVs one after the other in one buffer.
+    // Positions, normals, UVs and tangents one after the other in one buffer.
     std::vector<FLOAT> afVertices;
     for (const Vector3f &v : tml.tml_avPositions) afVertices.insert(afVertices.end(), {v.x, v.y, v.z});
     for (const Vector3f &v : tml.tml_avNormals) afVertices.insert(afVertices.end(), {v.x, v.y, v.z});
     for (const Vector2f &v : tml.tml_avUVs) afVertices.insert(afVertices.end(), {v.x, v.y});
+    for (const Vector3f &v : tml.tml_avTangents) afVertices.insert(afVertices.end(), {v.x, v.y, v.z, 1.0f});
     const INDEX iIndices = pmesh->AddIndexBuffer(GFX_UWORD, tml.tml_auwIndices.data(), ctTriangles * 6);
     const INDEX iVertices = pmesh->AddVertexBuffer(afVertices.data(), (SLONG)(afVertices.size() * sizeof(FLOAT)));
     CRenderMeshSurface &rms = pmesh->GetRenderSurface(iLevel, 0);
@@ -59,9 +65,13 @@ CMesh *NewMesh(const std::vector<STmLevel> &atml, const std::vector<FLOAT> &afMa
     rms.rms_rmepIndices.Set(RMET_UWORD, iIndices, 0);
     rms.rms_rmepPositions.Set(RMET_FLOAT3, iVertices, 0);
     rms.rms_rmepNormals.Set(RMET_FLOAT3, iVertices, ctVertices * 12);
-    rms.rms_ctUVMaps = 1;
+    rms.rms_rmepTangents.Set(RMET_FLOAT4, iVertices, ctVertices * 32);
+    // The same coordinates serve the material and a model group's light atlas.
+    rms.rms_ctUVMaps = 2;
     rms.rms_aidUVMapIDs[0] = IDENT("Default");
     rms.rms_armepUVMaps[0].Set(RMET_FLOAT2, iVertices, ctVertices * 24);
+    rms.rms_aidUVMapIDs[1] = IDENT("Shadow");
+    rms.rms_armepUVMaps[1].Set(RMET_FLOAT2, iVertices, ctVertices * 24);
     rms.rms_ulFlags = (MeshSurfaceFlags)(rms.rms_ulFlags | RMSF_COMBINED);
     rms.SetShaderPreset(psp, nullptr);
     CRenderMesh &rm = *pmesh->GetRenderMesh();
