@@ -10,6 +10,8 @@
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Memory/MetaAllocated.h"
+#include "Engine/Base/Memory/ObjectSerial.h"
+#include "Engine/Base/Math/Vector.h"
 #include "Engine/Model/Meshes/MeshInstance.h"
 #include "Engine/Model/Animation/AnimQueue.h"
 #include "Engine/Model/Resources/AnimHost.h"
@@ -36,6 +38,8 @@ public:
   CStaticStackArray<CMeshInstance> mc_amshMeshes;
   // The model's bounding box, as last calculated.
   Box3f mc_boxBounds = Box3f::Empty();
+  // Not reflected: stands for the configuration in keys (never reused).
+  ULONG mc_ulSerial = memNewObjectSerial();
   // Where the model's animation names are looked up; an empty host of its
   // own from the start.
   Ptr<CAnimHost> mc_pahAnimHost;
@@ -72,6 +76,7 @@ public:
 class CModelInstance : public CMetaAllocated {
 public:
   CModelConfiguration *mi_pmcConfiguration = nullptr;  // not owned
+  Vector3f mi_vStretch = Vector3f(1, 1, 1);
   CDynamicContainer<CModelAttachmentInstance, true> mi_cmaiAttachments;  // owned
   // "Shader modifiers": pushed for everything the instance draws; owned,
   // made on first use.
@@ -88,6 +93,8 @@ public:
   CResource *mi_presModel = nullptr;
 
   CModelInstance() { mi_aqAnimQueue.maq_pmiModel = this; }
+  // No state is played and none is pending.
+  BOOL IsAnimQueueIdle(void) const;
   CModelInstance(const CModelInstance &) = delete;
   CModelInstance &operator=(const CModelInstance &) = delete;
   ~CModelInstance();
