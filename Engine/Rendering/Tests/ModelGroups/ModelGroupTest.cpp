@@ -34,7 +34,7 @@ void MgtCountModel(CModelInstance *, const Matrix34f &, FLOAT) { _ctMgtModelsDra
 // One member: a unit cube of the default mesh whose UV map is "Shadow".
 struct SMgtMember {
   Ptr<CMesh> mm_pmesh;
-  CModelConfiguration mm_mc;
+  Ptr<CModelConfiguration> mm_pmc;
   CModelRenderable mm_mr;
 };
 
@@ -79,9 +79,10 @@ protected:
     SMgtMember *pmm = mgt_apmm.emplace_back(new SMgtMember).get();
     pmm->mm_pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
     pmm->mm_pmesh->GetRenderSurface(0, 0).rms_aidUVMapIDs[0] = IDENT("Shadow");
-    pmm->mm_mc.AddMesh(pmm->mm_pmesh);
-    pmm->mm_mc.mc_boxBounds = Box3f(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f);
-    pmm->mm_mr.SetModelConfiguration(&pmm->mm_mc);
+    pmm->mm_pmc = CModelConfiguration::CreateObject();
+    pmm->mm_pmc->AddMesh(pmm->mm_pmesh);
+    pmm->mm_pmc->mc_boxBoundingBox = Box3f(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f);
+    pmm->mm_mr.SetModelConfiguration(pmm->mm_pmc);
     pmm->mm_mr.SetAbsolutePlacement(QuatVect(Quaternion::Identity(), vPosition));
     mgt_pmgr->AddModel(&pmm->mm_mr, pixTexture);
     Entry(mgt_pmgr->mgr_amgeGroupModels.Count() - 1).mge_fDistance = 1000.0f;

@@ -23,7 +23,7 @@ namespace {
 class ModelInstancingKey : public testing::Test {
 protected:
   std::vector<Ptr<CMesh>> mik_apmesh;
-  std::deque<CModelConfiguration> mik_amc;
+  std::vector<Ptr<CModelConfiguration>> mik_amc;
   std::deque<CModelRenderable> mik_amr;
   CModelConfiguration *mik_pmc = nullptr;
 
@@ -41,9 +41,10 @@ protected:
     return pmesh;
   }
   CModelConfiguration *Configuration(CMesh *pmesh) {
-    CModelConfiguration &mc = mik_amc.emplace_back();
-    mc.AddMesh(pmesh);
-    return &mc;
+    CModelConfiguration *pmc = CModelConfiguration::CreateObject();
+    pmc->AddMesh(pmesh);
+    mik_amc.push_back(pmc);
+    return pmc;
   }
   CModelRenderable *Model(CModelConfiguration *pmc = nullptr) {
     CModelRenderable &mr = mik_amr.emplace_back();
