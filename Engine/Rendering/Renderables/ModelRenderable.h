@@ -125,6 +125,10 @@ public:
   // object command, the shadow key with bShadow (porc may then be null); 0
   // when the model draws alone.
   ULONG GetInstancingKey(const CObjRenCmd *porc, BOOL bShadow);
+  // A run of equal models drawn by its first member (ModelInstancing.cpp).
+  void RenderInstanced(FLOAT fLODDistance, const Box3f &box, CDynamicContainer<CRenCmd> &crcInstances) override;
+  void RenderDepthInstanced(FLOAT fLODDistance, const FLOAT *pfDepthRange, BOOL bShadow, const Box3f &box,
+                            CDynamicContainer<CRenCmd> &crcInstances) override;
 
   // The placement the shaders see: the command's placement with each of
   // its first three columns multiplied by the sign of that stretch
