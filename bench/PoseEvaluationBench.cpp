@@ -15,6 +15,8 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include <benchmark/benchmark.h>
 #include <cal3d/cal3d.h>
+#include <cal3d/corekeyframe.h>
+#include <cal3d/coretrack.h>
 #include <algorithm>
 #include <cmath>
 #include <string>
