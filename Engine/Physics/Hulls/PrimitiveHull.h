@@ -58,8 +58,3 @@ public:
   // body, or ASF_WASTESTED of a hull without body, as it reads them.
   COLOR GetDebugColor(void);
 };
-
-// The process-wide default material (buoyancy density 1000, friction 0.707,
-// rolling friction 0.1, bounce 0.547722), its reference followed to a
-// reloaded successor; made on first request.
-CMaterialAttributes *phyGetDefaultMaterial(void);

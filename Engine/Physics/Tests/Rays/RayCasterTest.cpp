@@ -1,5 +1,5 @@
 // A ray cast has hit when its hit distance came below its range.
-#include "Engine/Physics/Collision/RayCaster.h"
+#include "Engine/Physics/Rays/RayCaster.h"
 #include <gtest/gtest.h>
 
 TEST(RayCaster, HasHitOnlyWhenTheHitLiesWithinRange) {
