@@ -253,5 +253,5 @@ void renBakeModelGroupEntry(CModelGroupRenderable &mgr, CModelGroupEntry &mge, c
                (SQUAD)gg.gg_avPositions.size() * _sqPositionBytes) &&
     WriteRange(gt.gt_iVertexBuffer, sqTotalVertices * _sqPositionBytes + (SQUAD)mge.mge_iVertexOffset * _sqAtlasUVBytes,
                gg.gg_avUVs.data(), (SQUAD)gg.gg_avUVs.size() * _sqAtlasUVBytes);
-  if (bWritten) mge.mge_bPrepared = TRUE;
+  if (bWritten) mge.mge_bCached = TRUE;
 }

@@ -106,6 +106,7 @@ void CShadowBufferCmd::Execute(void) {
       CollectShadowRenderables(sp, scp.scp_pixSize / 2, 0, TRUE);
     }
     SShadowPass &spFirst = asp[ctPasses++];
+    spFirst.sp_iCascade = 1;
     CollectShadowRenderables(spFirst, scp.scp_pixSize / 2, 1, FALSE);
     for (INDEX iCascade = 2; iCascade <= 3; iCascade++) {
       SShadowPass &sp = asp[ctPasses++];

@@ -7,9 +7,36 @@
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugObjects.h"
 #include "Debug/DebugValues.h"
+#include "Engine/Rendering/Shadows/ShadowCasterCmds.h"
+#include "Engine/Rendering/Renderables/Renderable.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Tests/CoreDeclared.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
+#include "ScriptLua/Interface/ScriptInterface.h"
 #include <cmath>
+#include <vector>
 
 namespace {
+
+// A box caster that keeps the near depth of each shadow depth draw.
+class CCstCaster : public CRenderable {
+public:
+  std::vector<FLOAT> cc_afNearDepths;
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CCstCaster>(); }
+  Box3f GetBoundingBox(void) const override { return Box3f(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f); }
+  FLOAT TestRay(void) override { return 0.0f; }
+  CRenCmd *CreateShadowCommand(CShadowBufferCmd *psbc, const FLOAT *pfDepthRange) override {
+    return CreateObjShdCmd(psbc, pfDepthRange, TRUE);
+  }
+  void RenderDepth(FLOAT, FLOAT, const FLOAT *pfDepthRange, BOOL bShadow) override {
+    if (bShadow) cc_afNearDepths.push_back(pfDepthRange[0]);
+  }
+};
+
+constexpr SDeclRecord _adrCascadedShadowTest[] = {
+  mdStruct<CCstCaster>("CCstCaster").Base("CRenderable"),
+};
 
 // The light stands at the origin looking along -z (its identity
 // placement), so light space is world space; its box reaches 200 m deep.
@@ -54,6 +81,7 @@ TEST_F(CascadedShadow, SmallBoxesAndFarViewersAreNotCascaded) {
   for (const SCase &cs : acs) {
     CDistantShadowBufferCmd *pdsbc = PrepareFor(cs.box, cs.vViewer);
     EXPECT_EQ(pdsbc->IsCascaded(), cs.bCascaded) << cs.vViewer.x << " " << cs.box.x1;
+    EXPECT_EQ(pdsbc->sbc_spParams.sp_afCascadeRadii[0], cs.bCascaded ? 64.0f : 0.0f);
     // The far cascade is always there: the light box's extent.
     const Matrix44f &mFar = pdsbc->sbc_spParams.sp_amProjections[0];
     EXPECT_FLOAT_EQ(mFar.m00, 2.0f / (cs.box.x1 - cs.box.x0));
@@ -207,4 +235,61 @@ TEST_F(CascadedShadow, DebuggingDrawsTheClippedVolumesAndAreasOncePerPrepare) {
   EXPECT_NE(dbgFindDebugObject(CMetaHandle(), dbg_idLightFrustum, "ViewFrustumClip[1]-10"), nullptr);
 }
 
+// A world of casters for the cascades to draw.
+class CascadedCasters : public CascadedShadow {
+protected:
+  CWorld *cc_pwo = nullptr;
+  std::vector<CCstCaster *> cc_apre;
+
+  void SetUp(void) override {
+    CascadedShadow::SetUp();
+    rttDeclareCore("Engine");
+    scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
+    cc_pwo = new (mdTypeOf<CWorld>()) CWorld;
+    wldSetCurrentWorld(cc_pwo, FALSE);
+    LeaseDirectly();
+  }
+  void TearDown(void) override {
+    renFreeFrameCommands();
+    for (CCstCaster *pre : cc_apre) pre->DeleteSubtree();
+    wldSetCurrentWorld(nullptr, FALSE);
+    scrSetInterfaceFactory(nullptr);
+    CascadedShadow::TearDown();
+  }
+  CCstCaster *NewCaster(const Vector3f &vPosition) {
+    CCstCaster *pre = new (mdTypeOf<CCstCaster>()) CCstCaster;
+    pre->as_ulFlags |= ASF_OWNERLESS;
+    pre->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), vPosition));
+    pre->Activate();
+    cc_apre.push_back(pre);
+    return pre;
+  }
+};
+
+TEST_F(CascadedCasters, CastersTheViewCannotSeeDrawOnlyIntoTheFarCascade) {
+  // The viewer at (0, 0, -100) looks along -x: one caster ahead of it,
+  // one behind it, both inside the smallest cascade's square.
+  for (BOOL bAreaCulling : {TRUE, FALSE}) {
+    SCOPED_TRACE(testing::Message() << "area culling " << bAreaCulling);
+    shb_bCascadeAreaCulling = bAreaCulling;
+    renFreeFrameCommands();
+    CCstCaster *preAhead = NewCaster(Vector3f(-3, 0, -100));
+    CCstCaster *preBehind = NewCaster(Vector3f(3, 0, -100));
+    CDistantShadowBufferCmd *pdsbc = PrepareFor(_boxWide, Vector3f(0, 0, -100));
+    ASSERT_TRUE(pdsbc->IsCascaded());
+    pdsbc->Execute();
+    ASSERT_NE(LeasedCanvas(*pdsbc), nullptr);
+    // The far cascade and the three near ones, each with its own depths:
+    // the light box's 200 m, then the viewer's 100 m +- 64, 16 and 4.
+    const std::vector<FLOAT> afAll = {0.0f, 36.0f / 200.0f, 84.0f / 200.0f, 96.0f / 200.0f};
+    EXPECT_EQ(preAhead->cc_afNearDepths, afAll);
+    EXPECT_EQ(preBehind->cc_afNearDepths, bAreaCulling ? std::vector<FLOAT>{0.0f} : afAll);
+    preAhead->DeleteSubtree();
+    preBehind->DeleteSubtree();
+    cc_apre.clear();
+  }
+}
+
 }  // namespace
+
+MD_DECLARE_BLOCK("CascadedShadowTest", "CascadedShadowTest", _adrCascadedShadowTest);
