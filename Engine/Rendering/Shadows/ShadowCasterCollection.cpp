@@ -8,6 +8,7 @@
 #include "Engine/Rendering/Lights/LightSource.h"
 #include "Engine/Rendering/Domains/RenderingDomain.h"
 #include "Engine/Rendering/RenCmds/Culling.h"
+#include "Engine/Rendering/RenCmds/InstanceRuns.h"
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
@@ -43,34 +44,24 @@ BOOL SphereMeetsOBox(const Vector3f &vCentre, FLOAT fRadius, const OBox3f &ob) {
   return fSum <= fRadius * fRadius;
 }
 
+// The shadow instance group of one run of casters.
+struct SShadowRunMaker {
+  CShadowBufferCmd *srm_psbc;
+  const FLOAT *srm_pfDepthRange;
+};
+CRenCmd *MakeShadowInstanceGroup(CRenCmd *const *aprcRun, INDEX ctRun, void *pvUser) {
+  const SShadowRunMaker &srm = *static_cast<const SShadowRunMaker *>(pvUser);
+  return renCreateShadowInstanceGroup(srm.srm_psbc, aprcRun, 0, ctRun, srm.srm_pfDepthRange);
+}
+
 // Submits each command, or an instance group for each run of two or more
 // with one non-zero instancing key.
 void SubmitInstanced(CShadowBufferCmd &sbc, CStaticStackArray<CRenCmd *> &aprc, const FLOAT *afDepthRange) {
   static const IDENT idScope("Add to rendering (instanced)");
   CProfileScope ps(idScope);
-  std::sort(&aprc[0], &aprc[0] + aprc.Count(),
-            [](const CRenCmd *prcA, const CRenCmd *prcB) { return prcA->rc_ulKind < prcB->rc_ulKind; });
+  SShadowRunMaker srm = {&sbc, afDepthRange};
   INDEX ctGroups = 0, ctInstanced = 0;
-  for (INDEX iFirst = 0; iFirst < aprc.Count();) {
-    INDEX iEnd = iFirst + 1;
-    const ULONG ulKey = aprc[iFirst]->rc_ulKind;
-    if (ulKey != 0) {
-      while (iEnd < aprc.Count() && aprc[iEnd]->rc_ulKind == ulKey) iEnd++;
-    }
-    const INDEX ctRun = iEnd - iFirst;
-    if (ctRun == 1) {
-      aprc[iFirst]->Submit();
-    } else {
-      renSortRenCmds(&aprc[iFirst], ctRun);
-      CShadowInstanceGroupRenCmd *psig = renCreateShadowInstanceGroup(&sbc, &aprc[0], iFirst, ctRun, afDepthRange);
-      if (psig != nullptr) {
-        psig->Submit();
-        ctGroups++;
-        ctInstanced += ctRun;
-      }
-    }
-    iFirst = iEnd;
-  }
+  renSubmitInInstanceRuns(aprc, MakeShadowInstanceGroup, &srm, ctGroups, ctInstanced);
   CountInProfile("Instance groups", ctGroups);
   CountInProfile("Instanced objects", ctInstanced);
 }
