@@ -39,6 +39,13 @@ CLightSource::~CLightSource() {
   ls_pgaGenericAnimator = nullptr;
 }
 
+void CLightSource::Reactivate(void) {
+  // Leaving properly keeps the domain's list free of a second entry.
+  if (ls_prdDomain != nullptr) ls_prdDomain->RemoveLight(this);
+  ls_prdDomain = nullptr;
+  CAspect::Reactivate();
+}
+
 void CLightSource::Activate(void) {
   CAspect::Activate();
   CRenderingDomain *prd = CurrentDomain();

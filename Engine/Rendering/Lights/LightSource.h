@@ -65,6 +65,8 @@ public:
   ~CLightSource() override;
 
   // ---- the aspect's operations
+  // Leaves its domain, then activates again.
+  void Reactivate(void) override;
   // The aspect's activation, then registration and uncaching.
   void Activate(void) override;
   // Moves the grid entry, drops the caches around the new box, then moves
