@@ -7,6 +7,8 @@
 #include "Engine/Rendering/Shadows/ShadowCasterCmds.h"
 #include "Engine/Rendering/Shadows/ShadowSettings.h"
 #include "Engine/Rendering/Lights/PointLightSources.h"
+#include "Engine/Rendering/Lights/ShadowSize.h"
+#include "Engine/Rendering/RenCmds/TextureCanvasLease.h"
 #include "Engine/Rendering/Domains/RenderingDomain.h"
 #include "Engine/Rendering/Environment/RenderingEnvironment.h"
 #include "Engine/Rendering/RenCmds/Culling.h"
@@ -496,6 +498,47 @@ TEST_F(ShadowBuffers, AShadowBufferRenderableHiddenByItsOcclusionTestRequestsNoB
   EXPECT_EQ(psbr->CollectRenderCommands(), nullptr);
   ren_bPrebakedDynamicLights = FALSE;
   renSetCurrentView(nullptr);
+}
+
+TEST_F(ShadowBuffers, AViewThatSeesASpotLightsRenderableGetsItsShadowRenderedBeforeTheView) {
+  renStartRendererService();
+  CTextureCanvas *ptc = sb_dev.CreateTextureCanvas(256, 144, FALSE, GFX_RGBA8, GFX_DMAIN, 0);
+  ASSERT_NE(ptc, nullptr);
+  // A spot light at the origin looking down -z, its renderable and a caster.
+  CSpotLightSource *pls = new (mdTypeOf<CSpotLightSource>()) CSpotLightSource;
+  pls->ls_fMaxRange = 20.0f;
+  pls->ls_fOuterConeCos = 0.5f;
+  pls->ls_fInnerConeCos = 0.7f;
+  pls->ls_boxInfluence = Box3f(-20, -20, -20, 20, 20, 0);
+  CShadowBufferRenderable *psbr = new (mdTypeOf<CShadowBufferRenderable>()) CShadowBufferRenderable;
+  psbr->as_ulFlags |= ASF_OWNERLESS;
+  psbr->sbr_plsLight = pls;
+  psbr->Activate();
+  sb_apre.push_back(psbr);
+  CSbtCaster *pre = NewCaster(Vector3f(0, 0, -10));
+
+  for (INDEX iFrame = 1; iFrame <= 2; iFrame++) {
+    Matrix44f mProjection;
+    mthFrustumMatrix(mProjection, -0.1f, 0.1f, 0.05625f, -0.05625f, 0.1f, 500.0f);
+    sb_dev.SetDrawPort(ptc->cv_pdpDrawPort, 0);
+    sb_dev.SetViewPlacement(Matrix34f::Identity());
+    sb_dev.SetProjection(mProjection);
+    renRenderView();
+    EXPECT_EQ(pre->sc_ctShadowDraws, iFrame);
+    EXPECT_EQ(pls->ls_psbcShadowBuffer, nullptr);  // the frame's command is gone
+  }
+  // The light's canvas, leased under its key, outlives the frames.
+  BOOL bCreated = TRUE;
+  const PIX pixSize = renClampShadowSize(pls->GetShadowSize());
+  EXPECT_NE(renLeaseTextureCanvas(renLightCanvasKey(pls), pixSize, pixSize, FALSE, renGetShadowFormat(),
+                                  GFX_FORMAT_NONE, 1, SHB_KEEP_TIME, &bCreated),
+            0u);
+  EXPECT_FALSE(bCreated);
+  sb_dev.SetDrawPort(nullptr, 0);
+  sb_dev.DeleteCanvas(ptc);
+  psbr->sbr_plsLight = nullptr;
+  delete pls;
+  renStopRendererService();
 }
 
 TEST_F(ShadowBuffers, ShadowsNeedALightThatCastsAndTheSwitchesOn) {
