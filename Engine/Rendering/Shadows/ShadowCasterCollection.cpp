@@ -26,8 +26,8 @@ void CountInProfile(const char *strName, INDEX ctCount) {
   if (prfIsProfilingActive()) prfAddToScope(IDENT(strName), (FLOAT)ctCount);
 }
 
+// The current world's domain: shadows are rendered for the world being drawn.
 CRenderingDomain *CurrentDomain(void) {
-  if (ren_sfFrame.sf_prdDomain != nullptr) return ren_sfFrame.sf_prdDomain;
   CWorld *pwo = wldGetCurrentWorld();
   return pwo != nullptr ? pwo->wo_prdRendering : nullptr;
 }

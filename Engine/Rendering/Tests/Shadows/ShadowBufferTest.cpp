@@ -526,6 +526,8 @@ TEST_F(ShadowBuffers, AViewThatSeesASpotLightsRenderableGetsItsShadowRenderedBef
     renRenderView();
     EXPECT_EQ(pre->sc_ctShadowDraws, iFrame);
     EXPECT_EQ(pls->ls_psbcShadowBuffer, nullptr);  // the frame's command is gone
+    // Nor does the frame keep the domain, which may go with its world.
+    EXPECT_EQ(ren_sfFrame.sf_prdDomain, nullptr);
   }
   // The light's canvas, leased under its key, outlives the frames.
   BOOL bCreated = TRUE;
