@@ -56,6 +56,9 @@ public:
   std::vector<CRenderable *> sc_apreMembers;  // listed as its children
   ULONG sc_ulInstancingKey = 0;
   INDEX sc_ctInstancesDrawn = 0;
+  // Per shadow draw: the world time, the field-of-view factor and the near depth.
+  std::vector<SQUAD> sc_allTimes;
+  std::vector<FLOAT> sc_afFOVTans, sc_afNears;
 
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CSbtCaster>(); }
   Box3f GetBoundingBox(void) const override { return sc_box; }
@@ -75,6 +78,9 @@ public:
   void RenderDepth(FLOAT, FLOAT, const FLOAT *pfDepthRange, BOOL bShadow) override {
     if (!bShadow) return;
     sc_ctShadowDraws++;
+    sc_allTimes.push_back(tim_tmCurrentTime.value);
+    sc_afFOVTans.push_back(ren_sfFrame.sf_fFieldOfViewTan);
+    sc_afNears.push_back(pfDepthRange[0]);
     sc_afLastRange[0] = pfDepthRange[0];
     sc_afLastRange[1] = pfDepthRange[1];
   }
@@ -263,6 +269,49 @@ TEST_F(ShadowBuffers, AntialiasingTwoLeasesATemporaryCanvasOfTwiceTheSizeOrHalfT
     EXPECT_EQ(box.x1 - box.x0, 512) << i;
     EXPECT_EQ(box.y1 - box.y0, 512) << i;
   }
+}
+
+TEST_F(ShadowBuffers, TheFarCascadeDrawsAtItsCanvasTimeWithAPlainFieldOfViewWhileItIsRefreshed) {
+  shb_bShadowBlurring = FALSE;
+  shb_iShadowAntialiasing = 0;
+  const BOOL bUpdateFar = shb_bUpdateFarShadows;
+  const FLOAT fFOVTan = ren_sfFrame.sf_fFieldOfViewTan;
+  ren_sfFrame.sf_fFieldOfViewTan = 0.5f;
+  CSbtCaster *pre = NewCaster(Vector3f(0, 0, -10));
+  CRenderingEnvironment *penv = renGetRenderingEnvironment();
+  const INDEX iFrame = penv != nullptr ? penv->re_iFrameNumber : 0;
+  auto Run = [&](const Time &tm) {
+    timSetCurrentTime(tm);
+    CSbtShadowBufferCmd *psbc = NewBuffer(TRUE);
+    for (INDEX i = 0; i < SHB_CASCADES; i++) psbc->sbc_spParams.sp_afCascadeNear[i] = 0.1f * (FLOAT)i;
+    psbc->Execute();
+    renFreeFrameCommands();
+  };
+  // A new canvas: its far cascade is drawn, at the time the canvas was made.
+  Run(Time{5 * TIM_ONESECOND});
+  EXPECT_EQ(sb_pls->ls_iFarRefreshFrame, iFrame + gfx_ctConcurrentGPUs);
+  EXPECT_EQ(pre->sc_afNears, (std::vector<FLOAT>{0.0f, 0.1f, 0.2f, 0.3f}));
+  EXPECT_EQ(pre->sc_afFOVTans, (std::vector<FLOAT>{1.0f, 0.5f, 0.5f, 0.5f}));
+  // Still within its refresh frames, later: the far cascade keeps its pose.
+  Run(Time{6 * TIM_ONESECOND});
+  EXPECT_EQ(pre->sc_allTimes,
+            (std::vector<SQUAD>{5 * TIM_ONESECOND, 5 * TIM_ONESECOND, 5 * TIM_ONESECOND, 5 * TIM_ONESECOND,
+                                5 * TIM_ONESECOND, 6 * TIM_ONESECOND, 6 * TIM_ONESECOND, 6 * TIM_ONESECOND}));
+  // Past its refresh frames only the near cascades are drawn, unless the
+  // far one is updated every frame (then at the current time).
+  sb_pls->ls_iFarRefreshFrame = iFrame;
+  pre->sc_afNears.clear();
+  Run(Time{7 * TIM_ONESECOND});
+  EXPECT_EQ(pre->sc_afNears, (std::vector<FLOAT>{0.1f, 0.2f, 0.3f}));
+  shb_bUpdateFarShadows = TRUE;
+  pre->sc_allTimes.clear();
+  Run(Time{8 * TIM_ONESECOND});
+  EXPECT_EQ(pre->sc_allTimes.size(), 4u);
+  EXPECT_EQ(pre->sc_allTimes.front(), 8 * TIM_ONESECOND);
+  EXPECT_EQ(ren_sfFrame.sf_fFieldOfViewTan, 0.5f);
+  EXPECT_EQ(tim_tmCurrentTime.value, 8 * TIM_ONESECOND);
+  shb_bUpdateFarShadows = bUpdateFar;
+  ren_sfFrame.sf_fFieldOfViewTan = fFOVTan;
 }
 
 TEST_F(ShadowBuffers, ACanvasThatSurvivedRendersNoPassesWithoutShadowUpdates) {
