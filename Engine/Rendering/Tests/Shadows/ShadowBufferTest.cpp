@@ -608,6 +608,27 @@ TEST_F(ShadowBuffers, ShadowsNeedALightThatCastsAndTheSwitchesOn) {
   sb_pls->ls_bNoShadows = FALSE;
 }
 
+TEST_F(ShadowBuffers, AnExecutionDumpsItsMatricesOnlyWhileDebuggingAndTheCategoryAreOn) {
+  shb_bShadowBlurring = FALSE;
+  if (dbgGetDebugConfig() == nullptr) svcStartDebugConfig();
+  CDebugConfig *pdc = dbgGetDebugConfig();
+  const BOOL bAllowed = pdc->dc_bDebuggingAllowed;
+  const BOOL bActive = dbgIsCategoryActive(dbg_idShadowMatrices);
+  struct {
+    BOOL bAllowed, bActive, bDumped;
+  } const aCases[] = {{FALSE, TRUE, FALSE}, {TRUE, FALSE, FALSE}, {TRUE, TRUE, TRUE}};
+  for (const auto &c : aCases) {
+    pdc->dc_bDebuggingAllowed = c.bAllowed;
+    dbgSetCategoryActive(dbg_idShadowMatrices, c.bActive);
+    CLogLines ll(LL_DEBUG);
+    NewBuffer()->Execute();
+    renFreeFrameCommands();
+    EXPECT_EQ(ll.Has("View[0]\n"), (bool)c.bDumped) << c.bAllowed << c.bActive;
+  }
+  pdc->dc_bDebuggingAllowed = bAllowed;
+  dbgSetCategoryActive(dbg_idShadowMatrices, bActive);
+}
+
 TEST_F(ShadowBuffers, MatricesGoToTheLogAtDebugLevelInThirteenByFive) {
   CShadowParams sp;
   sp.sp_amViews[0].m03 = 2.5f;
