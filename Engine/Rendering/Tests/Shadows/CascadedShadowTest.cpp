@@ -197,6 +197,9 @@ class CCascadeDebugging {
 public:
   CCascadeDebugging() {
     if (dbgGetDebugConfig() == nullptr) svcStartDebugConfig();
+    // A stop of the configuration by an earlier test took the categories.
+    dbgRegisterDebugCategory(dbg_idLightFrustum);
+    dbgRegisterDebugCategory(dbg_idLightFrustumArea);
     dbgGetDebugConfig()->dc_bDebuggingAllowed = TRUE;
     dbgSetCategoryActive(dbg_idLightFrustum, TRUE);
     dbgSetCategoryActive(dbg_idLightFrustumArea, TRUE);
