@@ -32,7 +32,7 @@ public:
   INDEX sl_iDay = 21;
   INDEX sl_iHour = 12;
   INDEX sl_iMinutes = 0;
-  FLOAT sl_fLatitude = 0.0f;      // degrees
+  FLOAT sl_fLatitude = 20.0f;     // degrees
   FLOAT sl_fLongitude = 0.0f;     // degrees
   FLOAT sl_fStdMeridian = 0.0f;   // the standard meridian of the local time, degrees
 

@@ -14,8 +14,8 @@ constexpr SDeclMember _admSunLocator[] = {
   MD_MEMBER(CSunLocator, sl_iDay, "INDEX").Display("Day").Alias("2"),
   MD_MEMBER(CSunLocator, sl_iHour, "INDEX").Display("Hour").Alias("3"),
   MD_MEMBER(CSunLocator, sl_iMinutes, "INDEX").Display("Minutes").Alias("4"),
-  MD_MEMBER(CSunLocator, sl_fLatitude, "FLOAT").Display("Latitude").Alias("5"),
-  MD_MEMBER(CSunLocator, sl_fLongitude, "FLOAT").Display("Longitude").Alias("6"),
+  MD_MEMBER(CSunLocator, sl_fLatitude, "FLOAT").Display("Latitude [degrees]").Alias("5"),
+  MD_MEMBER(CSunLocator, sl_fLongitude, "FLOAT").Display("Longitude [degrees]").Alias("6"),
   MD_MEMBER(CSunLocator, sl_fStdMeridian, "FLOAT").Display("Standard meridian").Alias("7"),
 };
 

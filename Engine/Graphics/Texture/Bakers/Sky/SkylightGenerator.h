@@ -21,8 +21,8 @@
 
 class CSkylightGenerator : public CResource {
 public:
-  INDEX sg_iTextureSize = 64;        // "Texture size"
-  FLOAT sg_fTurbidity = 3.0f;        // "Turbidity (1=pure air, 2~very clear, 20~haze"
+  INDEX sg_iTextureSize = 256;       // "Texture size"
+  FLOAT sg_fTurbidity = 2.0f;        // "Turbidity (1=pure air, 2~very clear, 20~haze"
   FLOAT sg_fSunZenith = 0.7853982f;  // the sun's zenith angle (0 overhead), radians
   FLOAT sg_fSunAzimuth = 0.0f;       // the sun's azimuth from +X towards +Z, radians
   Ptr<CStaticTexture> sg_ptxSkylightN;  // "North" (-Z)
