@@ -14,10 +14,3 @@ public:
   // Raised with every change so that the weapon model follows.
   ULONG wp_ulChangeCounter = 0;
 };
-
-// What the player's reload path uses of a weapon.
-class CBaseWeaponEntity {
-public:
-  virtual ~CBaseWeaponEntity() = default;
-  virtual void StartReload(void) = 0;
-};

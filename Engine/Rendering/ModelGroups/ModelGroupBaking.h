@@ -20,6 +20,6 @@ struct CModelGroupEntry;
 #define REN_MODEL_GROUP_BAKE_FLAGS 0x10171UL
 
 // Bakes the member into its atlas rectangle and the combined buffers; sets
-// mge_bPrepared when it did. Without the atlas, either buffer or a bake
+// mge_bCached when it did (the group counts it in later). Without the atlas, either buffer or a bake
 // canvas nothing happens (the group tries again later).
 void renBakeModelGroupEntry(CModelGroupRenderable &mgr, CModelGroupEntry &mge, const CTextureSpreadInfo &tsi);

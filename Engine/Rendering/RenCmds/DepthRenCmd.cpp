@@ -10,6 +10,7 @@
 #include "Engine/Rendering/RenCmds/TextureCanvasLease.h"
 #include "Engine/Rendering/RenCmds/ViewFixedCommands.h"
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/WeaponRenCmd.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <algorithm>
 
@@ -39,11 +40,6 @@ void CObjDepthRenCmd::Execute(void) {
   odc_porcObject->RenderWithContext(afNoRange, FALSE);
 }
 
-// Installed by the weapons' code; main thread only.
-static FRenderWeaponDepth _pfRenderWeaponDepth = nullptr;
-
-void renSetWeaponDepthRenderer(FRenderWeaponDepth pfRender) { _pfRenderWeaponDepth = pfRender; }
-
 CWeaponDepthRenCmd::CWeaponDepthRenCmd() {
   rc_ulSortKey = REN_WEAPON_DEPTH_KEY;
   rc_fDistance = REN_WEAPON_DEPTH_DISTANCE;
@@ -51,7 +47,8 @@ CWeaponDepthRenCmd::CWeaponDepthRenCmd() {
 }
 
 void CWeaponDepthRenCmd::Execute(void) {
-  if (_pfRenderWeaponDepth != nullptr && wdc_penWeapon != nullptr) _pfRenderWeaponDepth(wdc_penWeapon, drc_prcLinked);
+  const FRenderWeapon pfRender = renGetWeaponRenderer();
+  if (pfRender != nullptr && wdc_penWeapon != nullptr) pfRender(wdc_penWeapon, TRUE);
 }
 
 // The command whose key and distance a depth command sorts by.

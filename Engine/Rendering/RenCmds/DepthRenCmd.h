@@ -33,7 +33,8 @@ public:
 };
 
 // The depth of the first-person weapon: sorts first in its key (distance
-// -10), drawn as the weapon's command does with the depth-only flag.
+// -10), drawn by the weapon renderer (WeaponRenCmd.h) with the depth-only
+// flag.
 #define REN_WEAPON_DEPTH_KEY 0x30000UL
 #define REN_WEAPON_DEPTH_DISTANCE (-10.0f)
 class CWeaponDepthRenCmd : public CDepthRenCmd {
@@ -43,11 +44,6 @@ public:
   CWeaponDepthRenCmd();
   void Execute(void) override;
 };
-
-// The weapon's depth rendering: installed by the weapons' code (nothing
-// without it).
-typedef void (*FRenderWeaponDepth)(CBaseWeaponEntity *penWeapon, CRenCmd *prcWeapon);
-void renSetWeaponDepthRenderer(FRenderWeaponDepth pfRender);
 
 // The prepass itself (sort key RCK_DEPTHPREPASS) and its closing command
 // (RCK_DEPTHPREPASS2), which ends the depth texture's availability.

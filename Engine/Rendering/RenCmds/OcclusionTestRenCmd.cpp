@@ -89,6 +89,14 @@ void COcclusionTestRenCmd::GetDecision(SOcclusionDecision &od) {
   od.od_bHullQuery = otc_bOccluded;
 }
 
+void COcclusionTestRenCmd::FixDecision(BOOL bDraw, BOOL bWrapDraw, BOOL bHullQuery) {
+  otc_bSizeTested = TRUE;
+  otc_bWorthTesting = FALSE;
+  otc_bDraw = bDraw;
+  otc_bWrapDraw = bWrapDraw;
+  otc_bHullQuery = bHullQuery;
+}
+
 BOOL COcclusionTestRenCmd::BeginQuery(BOOL bCrossesClipPlane, BOOL bRealDraw) {
   CProfileScope ps;
   if (prfIsProfilingActive()) ps.Begin(_idTestOcclusionCulling);

@@ -65,6 +65,9 @@ public:
 
   // Draw, wrap the draw in a query, issue a hull query.
   void GetDecision(SOcclusionDecision &od);
+  // Fixes this frame's decision: the screen-size test and the earlier
+  // answer are not consulted (a group whose members answer for it).
+  void FixDecision(BOOL bDraw, BOOL bWrapDraw, BOOL bHullQuery);
   // Begins a device query under the key with the kind the arguments give;
   // TRUE when one was begun.
   BOOL BeginQuery(BOOL bCrossesClipPlane, BOOL bRealDraw);

@@ -9,6 +9,9 @@
 #include "Engine/Rendering/Domains/RenderingDomain.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 #include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/InstanceGroupRenCmd.h"
+#include "Engine/Rendering/RenCmds/InstanceRuns.h"
+#include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Base/Text/Ident.h"
 
@@ -62,6 +65,28 @@ static void CollectCandidates(CViewRenCmd &vrc, CDynamicContainer<CRenderable> &
   }
 }
 
+// The collected commands enter the view: grouped by instancing key where
+// the device can draw instances, else in collection order.
+static void HandOver(CStaticStackArray<CRenCmd *> &aprc, RenderingSettingsModes eMode) {
+  const BOOL bProfile = prfIsProfilingActive();
+  if (ren_bInstanceRendering && eMode == RSM_NORMAL && gfx_iVertexProgramVersion >= 30) {
+    static const IDENT idInstanced("Add to rendering (instanced)");
+    CProfileScope ps;
+    if (bProfile) ps.Begin(idInstanced);
+    INDEX ctGroups = 0, ctInstanced = 0;
+    renSubmitInInstanceRuns(aprc, renMakeInstanceGroup, nullptr, ctGroups, ctInstanced);
+    if (bProfile) {
+      prfAddToScope(IDENT("Instance groups"), (FLOAT)ctGroups);
+      prfAddToScope(IDENT("Instanced objects"), (FLOAT)ctInstanced);
+    }
+    return;
+  }
+  static const IDENT idPlain("Add to rendering");
+  CProfileScope ps;
+  if (bProfile) ps.Begin(idPlain);
+  for (INDEX i = 0; i < aprc.Count(); i++) aprc[i]->Submit();
+}
+
 void CViewRenCmd::Collect(void) {
   static const IDENT idCollect("Collect render commands");
   const BOOL bProfile = prfIsProfilingActive();
@@ -85,9 +110,7 @@ void CViewRenCmd::Collect(void) {
     CollectCandidates(*this, prd->rd_creRootRenderables, aprcCollected, ctCandidates);
     if (bProfile) prfAddToScope(IDENT("Renderables"), (FLOAT)ctCandidates);
   }
-  // Commands go to the view in collection order (instance groups come with
-  // the instanced rendering).
-  for (INDEX i = 0; i < aprcCollected.Count(); i++) aprcCollected[i]->Submit();
+  HandOver(aprcCollected, vrc_eRenderingMode);
 
   AddFixedCommands(*this);
 

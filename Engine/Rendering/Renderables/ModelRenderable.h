@@ -11,6 +11,7 @@
 
 class CModelInstance;
 class CModelConfiguration;
+class CModelGroupRenderable;
 
 // A renderable drawn without dynamic lights (full-strength lights are
 // refused while it draws).
@@ -21,6 +22,11 @@ public:
   ULONG mr_ulFlags = 0;
   CModelInstance *mr_pmiModel = nullptr;  // not owned
   Vector3f mr_vStretch = Vector3f(1, 1, 1);
+  FLOAT mr_fMaxDistance = -1.0f;  // negative: the configuration's distance
+  FLOAT mr_fFadeLength = -1.0f;   // negative: the render mesh's fade
+  FLOAT mr_fFadeFactor = 1.0f;    // below 1: translucent, never instanced
+  // The model group that draws this model (not owned), or null.
+  CModelGroupRenderable *mr_pmgrGroup = nullptr;
 
   // The instance made by SetModelConfiguration (owned); mr_pmiModel then
   // points at it.
@@ -36,8 +42,15 @@ public:
   CModelInstance *GetModelInstance(void) const { return mr_pmiModel; }
   // Shows the configuration through an instance of the renderable's own.
   void SetModelConfiguration(CModelConfiguration *pmc);
-  void SetStretch(const Vector3f &vStretch) { mr_vStretch = vStretch; }
+  // The stretch; the group's batch is built anew.
+  void SetStretch(const Vector3f &vStretch);
   const Vector3f &GetStretch(void) const { return mr_vStretch; }
+  // Joins (or, with null, leaves) a model group: a registered renderable
+  // leaves the world first and, with bReregister, enters it again.
+  void SetGroup(CModelGroupRenderable *pmgr, BOOL bReregister);
+  // The base's, then the group hears of it.
+  void Hide(void) override;
+  void Show(void) override;
   // The attachment point's placement relative to the model, or composed with
   // the renderable's absolute placement; FALSE without a model or point of
   // that name.

@@ -128,7 +128,7 @@ void CRenderable::Hide(void) { as_ulFlags |= ASF_INVISIBLE; }
 void CRenderable::Show(void) { as_ulFlags &= ~ASF_INVISIBLE; }
 void CRenderable::CollectChildRenderables(CDynamicContainer<CRenderable> &) {}
 void CRenderable::Render(CObjRenCmd *) {}
-void CRenderable::RenderInstanced(FLOAT, const Box3f &, CDynamicContainer<CObjRenCmd> &) {}
+void CRenderable::RenderInstanced(FLOAT, const Box3f &, CDynamicContainer<CRenCmd> &) {}
 void CRenderable::RenderEffect(CRenCmd *) {}
 
 // ---- collection

@@ -141,7 +141,7 @@ public:
   virtual void Show(void);                            // clears ASF_INVISIBLE
   virtual void CollectChildRenderables(CDynamicContainer<CRenderable> &creChildren);
   virtual void Render(CObjRenCmd *porc);
-  virtual void RenderInstanced(FLOAT fLODDistance, const Box3f &box, CDynamicContainer<CObjRenCmd> &corcInstances);
+  virtual void RenderInstanced(FLOAT fLODDistance, const Box3f &box, CDynamicContainer<CRenCmd> &crcInstances);
   virtual void RenderEffect(CRenCmd *prc);
 
   // ---- non-virtual

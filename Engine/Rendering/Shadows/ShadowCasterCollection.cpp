@@ -8,6 +8,7 @@
 #include "Engine/Rendering/Lights/LightSource.h"
 #include "Engine/Rendering/Domains/RenderingDomain.h"
 #include "Engine/Rendering/RenCmds/Culling.h"
+#include "Engine/Rendering/RenCmds/InstanceRuns.h"
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
@@ -43,36 +44,15 @@ BOOL SphereMeetsOBox(const Vector3f &vCentre, FLOAT fRadius, const OBox3f &ob) {
   return fSum <= fRadius * fRadius;
 }
 
-// Submits each command, or an instance group for each run of two or more
-// with one non-zero instancing key.
-void SubmitInstanced(CShadowBufferCmd &sbc, CStaticStackArray<CRenCmd *> &aprc, const FLOAT *afDepthRange) {
-  static const IDENT idScope("Add to rendering (instanced)");
-  CProfileScope ps(idScope);
-  std::sort(&aprc[0], &aprc[0] + aprc.Count(),
-            [](const CRenCmd *prcA, const CRenCmd *prcB) { return prcA->rc_ulKind < prcB->rc_ulKind; });
-  INDEX ctGroups = 0, ctInstanced = 0;
-  for (INDEX iFirst = 0; iFirst < aprc.Count();) {
-    INDEX iEnd = iFirst + 1;
-    const ULONG ulKey = aprc[iFirst]->rc_ulKind;
-    if (ulKey != 0) {
-      while (iEnd < aprc.Count() && aprc[iEnd]->rc_ulKind == ulKey) iEnd++;
-    }
-    const INDEX ctRun = iEnd - iFirst;
-    if (ctRun == 1) {
-      aprc[iFirst]->Submit();
-    } else {
-      renSortRenCmds(&aprc[iFirst], ctRun);
-      CShadowInstanceGroupRenCmd *psig = renCreateShadowInstanceGroup(&sbc, &aprc[0], iFirst, ctRun, afDepthRange);
-      if (psig != nullptr) {
-        psig->Submit();
-        ctGroups++;
-        ctInstanced += ctRun;
-      }
-    }
-    iFirst = iEnd;
-  }
-  CountInProfile("Instance groups", ctGroups);
-  CountInProfile("Instanced objects", ctInstanced);
+// What a run of casters needs to become an instance group.
+struct SShadowRunMaker {
+  CShadowBufferCmd *srm_psbc;
+  const FLOAT *srm_afDepthRange;
+};
+
+CRenCmd *MakeShadowInstanceGroup(CRenCmd *const *aprcRun, INDEX ctRun, void *pvUser) {
+  const SShadowRunMaker &srm = *static_cast<const SShadowRunMaker *>(pvUser);
+  return renCreateShadowInstanceGroup(srm.srm_psbc, aprcRun, 0, ctRun, srm.srm_afDepthRange);
 }
 }  // namespace
 
@@ -127,7 +107,13 @@ void CShadowBufferCmd::CollectShadowCommands(SShadowPass &sp, const FLOAT *afDep
   const BOOL bNested = ren_bNestedView;
   ren_bNestedView = TRUE;
   if (ren_bInstanceRendering && gfx_iVertexProgramVersion >= 30) {
-    if (aprcCasters.Count() > 0) SubmitInstanced(*this, aprcCasters, afDepthRange);
+    static const IDENT idInstanced("Add to rendering (instanced)");
+    CProfileScope psInstanced(idInstanced);
+    SShadowRunMaker srm = {this, afDepthRange};
+    INDEX ctGroups = 0, ctInstanced = 0;
+    renSubmitInInstanceRuns(aprcCasters, MakeShadowInstanceGroup, &srm, ctGroups, ctInstanced);
+    CountInProfile("Instance groups", ctGroups);
+    CountInProfile("Instanced objects", ctInstanced);
   } else {
     for (INDEX i = 0; i < aprcCasters.Count(); i++) aprcCasters[i]->Submit();
   }

@@ -56,6 +56,8 @@ protected:
   void TearDown() override {
     mgr_bPauseModelBatching = FALSE;
     mdlSetModelRenderer(mgb_pfOldRenderer);
+    // The members go before the group does.
+    mgb_mgr.mgr_amgeGroupModels.PopAll();
     if (mgb_mgr.mgr_pmgcCache != nullptr) obDeleteObject(mgb_mgr.mgr_pmgcCache);
     mgb_mgr.mgr_pmgcCache = nullptr;
     gfxStopVertexBufferPool();
@@ -69,7 +71,7 @@ protected:
     mgb_mgr.mgr_pmgcCache = pmgc;
     for (INDEX i = 0; i < ctMembers; i++) {
       SMgbMember *pmm = mgb_apmm.emplace_back(new SMgbMember).get();
-      pmm->mm_pmesh = static_cast<CMesh *>(resCreateDefaultMesh());
+      pmm->mm_pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
       pmm->mm_pmesh->GetRenderSurface(0, 0).rms_aidUVMapIDs[0] = IDENT("Shadow");
       pmm->mm_mc.AddMesh(pmm->mm_pmesh);
       pmm->mm_mi.mi_pmcConfiguration = &pmm->mm_mc;
@@ -126,7 +128,7 @@ protected:
   // The member's mesh data as stored.
   template<class T> std::vector<T> MeshData(INDEX iMember, BOOL bIndices, ULONG ulOffset, INDEX ct) {
     CRenderMesh &rm = *mgb_apmm[iMember]->mm_pmesh->GetRenderMesh();
-    CVertexBuffer *pvb = (bIndices ? rm.rm_avbIndexBuffers : rm.rm_avbVertexBuffers)[0];
+    CVertexBuffer *pvb = (bIndices ? rm.rm_avbIndexBuffers : rm.rm_avbVertexBuffers)[0].vbh_vb;
     const T *p = (const T *)pvb->Lock(GFX_READ, ct * (SLONG)sizeof(T), (SLONG)ulOffset);
     std::vector<T> a(p, p + ct);
     pvb->Unlock();
@@ -142,8 +144,8 @@ TEST_F(ModelGroupBaking, AnOddNumberOfNegativeStretchesReversesTheTriangles) {
   mgb_apmm[1]->mm_mr.mr_vStretch = Vector3f(-1, -1, 1);
   renBakeModelGroupEntry(mgb_mgr, Entry(0), Square(0));
   renBakeModelGroupEntry(mgb_mgr, Entry(1), Square(1));
-  ASSERT_TRUE(Entry(0).mge_bPrepared);
-  ASSERT_TRUE(Entry(1).mge_bPrepared);
+  ASSERT_TRUE(Entry(0).mge_bCached);
+  ASSERT_TRUE(Entry(1).mge_bCached);
   EXPECT_EQ(_ctMgbModelsDrawn, 2);
   const std::vector<UWORD> auwMesh = MeshData<UWORD>(0, TRUE, 0, MGB_CUBE_INDICES);
   const std::vector<ULONG> aulReversed = Indices(0), aulKept = Indices(1);
@@ -178,7 +180,7 @@ TEST_F(ModelGroupBaking, PositionsAreRotatedAndPlacedRelativeToTheGroup) {
 TEST_F(ModelGroupBaking, ShadowCoordinatesMoveIntoTheAtlasRectangle) {
   MakeGroup(2);
   // The mesh's first "Shadow" coordinate becomes (0.5, 0.5).
-  CVertexBuffer *pvb = mgb_apmm[1]->mm_pmesh->GetRenderMesh()->rm_avbVertexBuffers[0];
+  CVertexBuffer *pvb = mgb_apmm[1]->mm_pmesh->GetRenderMesh()->rm_avbVertexBuffers[0].vbh_vb;
   const ULONG ulUVs = mgb_apmm[1]->mm_pmesh->GetRenderSurface(0, 0).rms_armepUVMaps[0].rmep_ulOffset;
   Vector2f *pvUV = (Vector2f *)pvb->Lock(GFX_WRITE, 8, (SLONG)ulUVs);
   ASSERT_NE(pvUV, nullptr);
@@ -202,18 +204,18 @@ TEST_F(ModelGroupBaking, TheCacheStepBakesOneMemberAFrameUnlessPaused) {
   mgr_bPauseModelBatching = TRUE;
   mgb_mgr.CacheNextMember();
   EXPECT_EQ(_ctMgbModelsDrawn, 0);
-  for (INDEX i = 0; i < 3; i++) EXPECT_FALSE(Entry(i).mge_bPrepared);
+  for (INDEX i = 0; i < 3; i++) EXPECT_FALSE(Entry(i).mge_bCached);
 
   mgr_bPauseModelBatching = FALSE;
   mgb_mgr.CacheNextMember();
-  EXPECT_FALSE(Entry(0).mge_bPrepared);
-  EXPECT_TRUE(Entry(1).mge_bPrepared);
-  EXPECT_FALSE(Entry(2).mge_bPrepared);
+  EXPECT_FALSE(Entry(0).mge_bCached);
+  EXPECT_TRUE(Entry(1).mge_bCached);
+  EXPECT_FALSE(Entry(2).mge_bCached);
   mgb_mgr.CacheNextMember();
-  EXPECT_TRUE(Entry(2).mge_bPrepared);
+  EXPECT_TRUE(Entry(2).mge_bCached);
   EXPECT_EQ(_ctMgbModelsDrawn, 2);
   mgb_mgr.mgr_pmgcCache->mgc_bFinished = TRUE;
-  Entry(2).mge_bPrepared = FALSE;
+  Entry(2).mge_bCached = FALSE;
   mgb_mgr.CacheNextMember();
   EXPECT_EQ(_ctMgbModelsDrawn, 2);
 }
@@ -221,7 +223,7 @@ TEST_F(ModelGroupBaking, TheCacheStepBakesOneMemberAFrameUnlessPaused) {
 // Members and squares come from saved worlds: each case leaves the member
 // unprepared and writes nothing; the code guard reports once for the cases
 // that reach outside.
-TEST_F(ModelGroupBaking, MembersOutsideTheBuffersOrAtlasStayUnprepared) {
+TEST_F(ModelGroupBaking, MembersOutsideTheBuffersOrAtlasStayUncached) {
   struct SCase {
     const char *c_strName;
     void (*c_pfBreak)(CModelGroupCache &mgc, CModelGroupEntry &mge, CTextureSpreadInfo &tsi);
@@ -242,7 +244,7 @@ TEST_F(ModelGroupBaking, MembersOutsideTheBuffersOrAtlasStayUnprepared) {
     CModelGroupCache &mgc = *mgb_mgr.mgr_pmgcCache;
     c.c_pfBreak(mgc, Entry(1), *mgc.mgc_atsi[1]);
     renBakeModelGroupEntry(mgb_mgr, Entry(1), Square(1));
-    EXPECT_FALSE(Entry(1).mge_bPrepared) << c.c_strName;
+    EXPECT_FALSE(Entry(1).mge_bCached) << c.c_strName;
     EXPECT_EQ(_ctMgbModelsDrawn, 0) << c.c_strName;
     obDeleteObject(mgb_mgr.mgr_pmgcCache);
     mgb_mgr.mgr_pmgcCache = nullptr;
@@ -255,6 +257,6 @@ TEST_F(ModelGroupBaking, MembersOutsideTheBuffersOrAtlasStayUnprepared) {
   MakeGroup(1);
   mgb_mgr.mgr_pmgcCache->mgc_ulVertexBufferID = 0xFFFFFFFFUL;
   renBakeModelGroupEntry(mgb_mgr, Entry(0), Square(0));
-  EXPECT_FALSE(Entry(0).mge_bPrepared);
+  EXPECT_FALSE(Entry(0).mge_bCached);
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 2);
 }

@@ -11,6 +11,7 @@ CObjRenCmd *CBoxRenderable::CollectRenderCommands(void) {
   if (porc == nullptr) return nullptr;
   br_ctCollected++;
   porc->rc_ulSortKey = RCK_OPAQUE;
+  porc->rc_ulKind = br_ulInstancingKey;
   porc->CreateDepthCommand();
   AddOcclusionTest(porc);
   return porc;
@@ -26,6 +27,21 @@ void CBoxRenderable::Render(CObjRenCmd *porc) {
   pgd->SetBlendType(GFU_BT_OPAQUE);
   pgd->SetObjectPlacement(porc->orc_mObject);
   gfuDrawBox(br_box, br_colColor, 0);
+}
+
+void CBoxRenderable::RenderInstanced(FLOAT, const Box3f &, CDynamicContainer<CRenCmd> &crcInstances) {
+  br_ctInstancedDraws++;
+  br_ctInstancesDrawn += crcInstances.Count();
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr) return;
+  pgd->EnableDepthTest();
+  pgd->EnableDepthWrite();
+  pgd->SetBlendType(GFU_BT_OPAQUE);
+  for (INDEX i = 0; i < crcInstances.Count(); i++) {
+    const CObjRenCmd *porc = static_cast<const CObjRenCmd *>(crcInstances[i]);
+    pgd->SetObjectPlacement(porc->orc_mObject);
+    gfuDrawBox(br_box, br_colColor, 0);
+  }
 }
 
 void CBoxRenderable::RenderDepth(FLOAT, FLOAT, const FLOAT *, BOOL) {

@@ -20,6 +20,11 @@ public:
   // Counts for the tests: commands made and draws done.
   INDEX br_ctCollected = 0;
   INDEX br_ctRendered = 0;
+  // The instancing key its commands carry (0: drawn alone), and the
+  // instanced draws it made as the prototype of a group with their members.
+  ULONG br_ulInstancingKey = 0;
+  INDEX br_ctInstancedDraws = 0;
+  INDEX br_ctInstancesDrawn = 0;
 
   CDataType *mdGetDataType(void) const override;
   Box3f GetBoundingBox(void) const override { return br_box; }
@@ -34,6 +39,9 @@ public:
   // The box's depth only (colour writes off), at its absolute placement:
   // what later passes and occlusion queries test against.
   void RenderDepth(FLOAT fLODDistance, FLOAT fFadeDistance, const FLOAT *pfDepthRange, BOOL bShadow) override;
+  // Every member's box, each at its command's placement, in this box's
+  // colour; counted once.
+  void RenderInstanced(FLOAT fLODDistance, const Box3f &box, CDynamicContainer<CRenCmd> &crcInstances) override;
 };
 
 // A new box renderable (not yet activated, no owner).

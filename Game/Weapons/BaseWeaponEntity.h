@@ -1,0 +1,39 @@
+#pragma once
+// What the rest of the game and the renderer use of a weapon: its owner,
+// its reload, and its first-person drawing. The weapon makes its view
+// commands (CreateRenderCommands); the renderer calls back through the
+// weapon renderer installed here, which finds the owner's first-person view
+// placement and has the weapon draw itself there.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Memory/Handle.h"
+
+class CEntity;
+
+// An owner that gives the placement its weapon is seen from in first
+// person; any other owner is seen from the identity placement.
+class IFirstPersonViewer {
+public:
+  virtual ~IFirstPersonViewer() = default;
+  virtual QuatVect GetFirstPersonViewPlacement(void) const = 0;
+};
+
+class CBaseWeaponEntity {
+public:
+  // The entity holding the weapon; empty once it is gone.
+  Handle<CEntity> wpn_henOwner;
+
+  virtual ~CBaseWeaponEntity() = default;
+  virtual void StartReload(void) = 0;
+  // The weapon's command and its depth twin in the view being built.
+  virtual void CreateRenderCommands(void);
+  // Draws the weapon at the placement; with bDepthOnly only its depth. The
+  // base draws nothing.
+  virtual void RenderFirstPerson(const Matrix34f &mPlacement, BOOL bDepthOnly);
+};
+
+// The weapon renderer the renderer calls: nothing without an owner, else
+// the weapon's RenderFirstPerson at its owner's first-person view placement.
+void wpnRenderFirstPerson(CBaseWeaponEntity *penWeapon, BOOL bDepthOnly);
