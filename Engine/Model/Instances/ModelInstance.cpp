@@ -52,3 +52,8 @@ CShaderModifierList *CModelInstance::ObtainModifierList(void) {
   if (mi_psmlModifiers == nullptr) mi_psmlModifiers = new CShaderModifierList;
   return mi_psmlModifiers;
 }
+
+BOOL CModelInstance::IsAnimQueueIdle(void) const {
+  const CAnimQueueImp *paqi = mi_aqAnimQueue.aq_paqi;
+  return paqi == nullptr || paqi->aq_aplLists.Count() == 0;
+}

@@ -11,6 +11,7 @@
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Memory/MetaAllocated.h"
 #include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Math/Vector.h"
 #include "Engine/Model/Animation/AnimQueue.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 
@@ -32,6 +33,7 @@ public:
 class CModelInstance : public CMetaAllocated {
 public:
   Ptr<CModelConfiguration> mi_pmcConfiguration;  // shared
+  Vector3f mi_vStretch = Vector3f(1, 1, 1);
   CDynamicContainer<CModelAttachmentInstance, true> mi_cmaiAttachments;  // owned
   // "Shader modifiers": pushed for everything the instance draws; owned,
   // made on first use.
@@ -48,6 +50,8 @@ public:
   CResource *mi_presModel = nullptr;
 
   CModelInstance() { mi_aqAnimQueue.maq_pmiModel = this; }
+  // No state is played and none is pending.
+  BOOL IsAnimQueueIdle(void) const;
   CModelInstance(const CModelInstance &) = delete;
   CModelInstance &operator=(const CModelInstance &) = delete;
   ~CModelInstance();
