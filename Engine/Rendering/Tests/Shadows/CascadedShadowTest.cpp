@@ -165,6 +165,23 @@ TEST_F(CascadedShadow, LightBoxWithoutDepthMakesNoCanvas) {
   EXPECT_NE(LeasedCanvas(*pdsbc), nullptr);
 }
 
+TEST_F(CascadedShadow, TheLastRequestOfAFrameDecidesTheCascades) {
+  CDistantLightSource *pdl = NewLight<CDistantLightSource>(_boxWide);
+  MakeRootView(Vector3f(0, 0, -100));
+  pdl->RequestShadowBuffer(1);
+  CShadowBufferCmd *psbc = pdl->ls_psbcShadowBuffer;
+  ASSERT_NE(psbc, nullptr);
+  const Matrix34f mFirst = psbc->sbc_spParams.sp_amViews[3];
+  // A second view of the frame (the viewer has moved meanwhile) prepares
+  // the same command again; a repeated request of a view does not.
+  MakeRootView(Vector3f(20, 0, -100));
+  pdl->RequestShadowBuffer(1);
+  EXPECT_EQ(psbc->sbc_spParams.sp_amViews[3], mFirst);
+  pdl->RequestShadowBuffer(2);
+  EXPECT_EQ(pdl->ls_psbcShadowBuffer, psbc);
+  EXPECT_NEAR(psbc->sbc_spParams.sp_amViews[3].m03, -20.0f, 1e-3f);
+}
+
 TEST_F(CascadedShadow, CropSnapsTheReceiversOutwardsToTexels) {
   CDistantShadowBufferCmd *pdsbc = PrepareFor(_boxWide, Vector3f(0, 0, -100));
   const Matrix44f mBefore = pdsbc->sbc_spParams.sp_amProjections[0];
@@ -197,6 +214,9 @@ class CCascadeDebugging {
 public:
   CCascadeDebugging() {
     if (dbgGetDebugConfig() == nullptr) svcStartDebugConfig();
+    // A stop of the configuration by an earlier test took the categories.
+    dbgRegisterDebugCategory(dbg_idLightFrustum);
+    dbgRegisterDebugCategory(dbg_idLightFrustumArea);
     dbgGetDebugConfig()->dc_bDebuggingAllowed = TRUE;
     dbgSetCategoryActive(dbg_idLightFrustum, TRUE);
     dbgSetCategoryActive(dbg_idLightFrustumArea, TRUE);
