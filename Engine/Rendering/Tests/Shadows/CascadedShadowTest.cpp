@@ -167,15 +167,16 @@ TEST_F(CascadedShadow, AreaOfACascadeTheViewDoesNotSeeIsEmpty) {
   EXPECT_EQ(obox.vr, Vector3f(0, 0, 0));
 }
 
-TEST_F(CascadedShadow, LightBoxWithoutDepthMakesNoCanvas) {
+TEST_F(CascadedShadow, LightBoxWithoutVolumeMakesNoCanvas) {
   LeaseDirectly();
   const Box3f aboxes[] = {
     Box3f(-50, -50, 0, 50, 50, 10),       // nothing below the light
     Box3f(-50, -50, -20, 50, 50, -20),    // flat
     Box3f(-50, -50, -10, 50, 50, -20),    // inverted
+    Box3f(5, -50, -20, 5, 50, 0),         // no width across the light
   };
   for (const Box3f &box : aboxes) {
-    EXPECT_FALSE(renDistantShadowHasDepth(box));
+    EXPECT_FALSE(renDistantShadowHasVolume(box));
     CDistantShadowBufferCmd *pdsbc = PrepareFor(box, Vector3f(0, 0, 5));
     EXPECT_FALSE(pdsbc->IsCascaded());
     for (INDEX i = 0; i < 16; i++) EXPECT_TRUE(std::isfinite((&pdsbc->sbc_spParams.sp_amProjections[0].m00)[i]));
