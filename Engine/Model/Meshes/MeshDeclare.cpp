@@ -191,6 +191,10 @@ constexpr SDeclMember _admModelDecalHolder[] = {
   MD_MEMBER(CModelDecalHolder, mdh_csdh, mdByIndex(29)).Flags(MDF_OWNS),
 };
 
+constexpr SDeclMember _admModelInstance[] = {
+  MD_MEMBER(CModelInstance, mi_pmcConfiguration, mdByIndex(30)).Display("Model").Alias("3").Flags(0xb),
+};
+
 constexpr SDeclRecord _adrMeshes[] = {
   mdArrayType(0, "IDENT[8]", "IDENT", (SLONG)sizeof(IDENT), _aslMaps),
   mdArrayType(1, "CRenderMeshElementPath[8]", "CRenderMeshElementPath", (SLONG)sizeof(CRenderMeshElementPath),
@@ -248,9 +252,9 @@ constexpr SDeclRecord _adrMeshes[] = {
   mdStruct<CModelMutator>("CModelMutator").Members(_admModelMutator),
   mdStruct<CSurfaceDecalHolder>("CSurfaceDecalHolder").Members(_admSurfaceDecalHolder),
   mdStruct<CModelDecalHolder>("CModelDecalHolder").Members(_admModelDecalHolder),
-  // Handles name model instances (decal fragments); their members come with
-  // the model system.
-  mdStruct<CModelInstance>("CModelInstance"),
+  mdSmartPointerType(30, "Ptr<CModelConfiguration>", "CModelConfiguration"),
+  // Child models of configurations store their instance's configuration.
+  mdStruct<CModelInstance>("CModelInstance").Members(_admModelInstance),
 };
 
 }  // namespace

@@ -6,9 +6,14 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Vector.h"
 
+#include "Engine/Base/Text/String.h"
+
 class CMesh;
 class CEditMesh;
 class CSkeleton;
+class CEditSkeleton;
+class CModelConfiguration;
+class CEditModelConfig;
 
 class CModelEditingInterface {
 public:
@@ -24,6 +29,13 @@ public:
   virtual BOOL RayTestMesh(CMesh *pmesh, const Vector3f &vOrigin, const Vector3f &vDirection, FLOAT &fDistance) = 0;
   // Whether the skeleton editing claims the skeleton.
   virtual BOOL ClaimsSkeleton(CSkeleton *psk) = 0;
+  // A skeleton or a configuration is destroyed: the interface that made
+  // their editing data takes it over (and deletes it).
+  virtual void TakeEditSkeleton(CSkeleton *, CEditSkeleton *) {}
+  virtual void TakeEditModelConfig(CModelConfiguration *, CEditModelConfig *) {}
+  // The name of the file the mesh was made from, as the editing data
+  // records it; empty when it records none.
+  virtual CString GetMeshSourceName(CMesh *) { return CString(""); }
 };
 
 // The installed interface, or null (not owned).

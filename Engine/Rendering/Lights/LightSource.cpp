@@ -122,8 +122,6 @@ void CLightSource::DrawIntoLightMap(SBakeTarget &bt, CTextureBakerLightMap &tblm
   (void)tblm;
 }
 
-BOOL CLightSource::IsActive(void) const { return ls_bDynamic && !(ls_bLightMap && ren_bPrebakedDynamicLights); }
-
 Color3f CLightSource::GetLightColor(void) const {
   if (ls_pgaGenericAnimator == nullptr) return ls_vcolDiffuse;
   const FLOAT f = ls_pgaGenericAnimator->GetValue();

@@ -22,6 +22,7 @@
 #include "Engine/Base/Math/Matrix.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/World/Aspects/Aspect.h"
+#include "Engine/Rendering/PrebakedDynamicLights.h"
 
 struct SBakeTarget;
 class CTextureBakerLightMap;
@@ -97,7 +98,7 @@ public:
 
   // ---- non-virtual
   // ls_bDynamic, and not (ls_bLightMap while ren_bPrebakedDynamicLights).
-  BOOL IsActive(void) const;
+  BOOL IsActive(void) const { return ls_bDynamic && !(ls_bLightMap && ren_bPrebakedDynamicLights); }
   // Releases the light caches of the renderables (and their children) in
   // the current world inside the absolute influence box widened by 0.01.
   void UncacheLitRenderables(void);

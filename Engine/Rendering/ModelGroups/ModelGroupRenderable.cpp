@@ -38,7 +38,10 @@ PIX mgrGetTileSize(PIX pixCachedTextureSize) {
   return (PIX)std::min(std::max(dPower, 32.0), dLimit);
 }
 
-CModelGroupRenderable::CModelGroupRenderable() { as_ulFlags |= ASF_PARENT_RENDERABLE; }
+CModelGroupRenderable::CModelGroupRenderable() {
+  as_ulFlags |= ASF_PARENT_RENDERABLE;
+  mgr_amgeGroupModels.SetAllocationStep(16);
+}
 
 CModelGroupRenderable::~CModelGroupRenderable() {
   while (mgr_amgeGroupModels.Count() > 0) {

@@ -7,11 +7,13 @@
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Math/Matrix.h"
 #include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Memory/Handle.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 
 class CModelInstance;
 class CModelConfiguration;
 class CModelGroupRenderable;
+class CProbeLightSource;
 
 // A renderable drawn without dynamic lights (full-strength lights are
 // refused while it draws).
@@ -27,6 +29,8 @@ public:
   FLOAT mr_fFadeFactor = 1.0f;    // below 1: translucent, never instanced
   // The model group that draws this model (not owned), or null.
   CModelGroupRenderable *mr_pmgrGroup = nullptr;
+  // Probe light whose ambient record lights the model; weak (gone: none).
+  Handle<CProbeLightSource> mr_pprProbeLight;
 
   // The instance made by SetModelConfiguration (owned); mr_pmiModel then
   // points at it.
@@ -51,6 +55,12 @@ public:
   // The base's, then the group hears of it.
   void Hide(void) override;
   void Show(void) override;
+  // The key of the copies it can be drawn with (ModelInstancing.cpp): 0 to
+  // draw alone; the shadow key ignores lights and modifiers.
+  ULONG GetInstancingKey(const CObjRenCmd *porc, BOOL bShadow);
+  void RenderInstanced(FLOAT fLODDistance, const Box3f &box, CDynamicContainer<CRenCmd> &crcInstances) override;
+  void RenderDepthInstanced(FLOAT fLODDistance, const FLOAT *pfDepthRange, BOOL bShadow, const Box3f &box,
+                            CDynamicContainer<CRenCmd> &crcInstances) override;
   // The attachment point's placement relative to the model, or composed with
   // the renderable's absolute placement; FALSE without a model or point of
   // that name.

@@ -2,6 +2,7 @@
 // and the changes the group's batch must hear of.
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Rendering/ModelGroups/ModelGroupRenderable.h"
+#include "Engine/Model/Instances/ModelInstance.h"
 
 void CModelRenderable::SetGroup(CModelGroupRenderable *pmgr, BOOL bReregister) {
   if (pmgr == mr_pmgrGroup) return;
@@ -28,5 +29,6 @@ void CModelRenderable::Show(void) {
 
 void CModelRenderable::SetStretch(const Vector3f &vStretch) {
   mr_vStretch = vStretch;
+  if (mr_pmiModel != nullptr) mr_pmiModel->mi_vStretch = vStretch;
   if (mr_pmgrGroup != nullptr) mr_pmgrGroup->InvalidateBatch();
 }

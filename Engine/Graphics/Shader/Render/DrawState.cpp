@@ -179,6 +179,8 @@ void shaSetInstanceBuffer(INDEX iBuffer, ULONG ulOffset, INDEX ctSize, const voi
   ss.ss_pvMemory = iBuffer == 0 ? pvMemory : nullptr;
 }
 
+INDEX shaGetInstanceDataSize(void) { return _dsDrawState.ds_ssInstances.ss_ctSize; }
+
 void shaBindInstanceBuffer(INDEX iInput, GfxUsageType gut, INDEX iByteOffset, INDEX iStride) {
   const SShaderStream &ss = _dsDrawState.ds_ssInstances;
   CGfxDevice *pgd = gfx_pGfxDevice;

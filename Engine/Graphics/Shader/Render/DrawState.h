@@ -101,6 +101,8 @@ void shaUploadBonePalette(INDEX iFirstRegister);
 // The per-instance records the instanced renderers built: in a device
 // buffer (its handle and offset) or, with buffer 0, in memory.
 void shaSetInstanceBuffer(INDEX iBuffer, ULONG ulOffset, INDEX ctSize, const void *pvMemory);
+// Bytes of the instance records set (0: none).
+INDEX shaGetInstanceDataSize(void);
 // Binds the instance records from the byte offset on as a vertex input.
 void shaBindInstanceBuffer(INDEX iInput, GfxUsageType gut, INDEX iByteOffset, INDEX iStride);
 

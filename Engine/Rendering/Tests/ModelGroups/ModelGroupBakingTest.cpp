@@ -32,7 +32,7 @@ void MgbCountModel(CModelInstance *, const Matrix34f &, FLOAT) { _ctMgbModelsDra
 // One member: a unit cube of the default mesh whose UV map is "Shadow".
 struct SMgbMember {
   Ptr<CMesh> mm_pmesh;
-  CModelConfiguration mm_mc;
+  Ptr<CModelConfiguration> mm_pmc;
   CModelInstance mm_mi;
   CModelRenderable mm_mr;
 };
@@ -73,8 +73,9 @@ protected:
       SMgbMember *pmm = mgb_apmm.emplace_back(new SMgbMember).get();
       pmm->mm_pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
       pmm->mm_pmesh->GetRenderSurface(0, 0).rms_aidUVMapIDs[0] = IDENT("Shadow");
-      pmm->mm_mc.AddMesh(pmm->mm_pmesh);
-      pmm->mm_mi.mi_pmcConfiguration = &pmm->mm_mc;
+      pmm->mm_pmc = CModelConfiguration::CreateObject();
+      pmm->mm_pmc->AddMesh(pmm->mm_pmesh);
+      pmm->mm_mi.mi_pmcConfiguration = pmm->mm_pmc;
       pmm->mm_mr.mr_pmiModel = &pmm->mm_mi;
       CModelGroupEntry &mge = mgb_mgr.mgr_amgeGroupModels.Push();
       mge.mge_pmr = &pmm->mm_mr;

@@ -34,7 +34,7 @@ void MgtCountModel(CModelInstance *, const Matrix34f &, FLOAT) { _ctMgtModelsDra
 // One member: a unit cube of the default mesh whose UV map is "Shadow".
 struct SMgtMember {
   Ptr<CMesh> mm_pmesh;
-  CModelConfiguration mm_mc;
+  Ptr<CModelConfiguration> mm_pmc;
   CModelRenderable mm_mr;
 };
 
@@ -79,9 +79,10 @@ protected:
     SMgtMember *pmm = mgt_apmm.emplace_back(new SMgtMember).get();
     pmm->mm_pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
     pmm->mm_pmesh->GetRenderSurface(0, 0).rms_aidUVMapIDs[0] = IDENT("Shadow");
-    pmm->mm_mc.AddMesh(pmm->mm_pmesh);
-    pmm->mm_mc.mc_boxBounds = Box3f(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f);
-    pmm->mm_mr.SetModelConfiguration(&pmm->mm_mc);
+    pmm->mm_pmc = CModelConfiguration::CreateObject();
+    pmm->mm_pmc->AddMesh(pmm->mm_pmesh);
+    pmm->mm_pmc->mc_boxBoundingBox = Box3f(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f);
+    pmm->mm_mr.SetModelConfiguration(pmm->mm_pmc);
     pmm->mm_mr.SetAbsolutePlacement(QuatVect(Quaternion::Identity(), vPosition));
     mgt_pmgr->AddModel(&pmm->mm_mr, pixTexture);
     Entry(mgt_pmgr->mgr_amgeGroupModels.Count() - 1).mge_fDistance = 1000.0f;
@@ -202,6 +203,26 @@ TEST_F(ModelGroup, AMemberWithinTheStartDistanceIsNeverCached) {
   EXPECT_EQ(Entry(1).mge_ctIndices, 0);
   EXPECT_EQ(mgt_pmgr->mgr_pmgcCache->mgc_ctTotalIndices, Entry(0).mge_ctIndices);
   EXPECT_EQ(_ctMgtModelsDrawn, 1);
+}
+
+TEST_F(ModelGroup, EntriesWithoutAModelAreSkipped) {
+  AddMember(Vector3f(0, 0, 0));
+  // As a stored group may hold it: an entry that names no model.
+  CModelGroupEntry &mge = mgt_pmgr->mgr_amgeGroupModels.Push();
+  mge = CModelGroupEntry();
+  mge.mge_fDistance = 1000.0f;
+  mge.mge_pixCachedTextureSize = 64;
+  for (INDEX i = 0; i < 3; i++) Frame();
+  EXPECT_TRUE(mgt_pmgr->mgr_pmgcCache->mgc_bPrepared);
+  EXPECT_EQ(mgt_pmgr->mgr_pmgcCache->mgc_atsi.Count(), 1);
+  EXPECT_TRUE(Entry(0).mge_bCached);
+  EXPECT_FALSE(Entry(1).mge_bCached);
+  mgt_pmgr->RecomputeBox();
+  CDynamicContainer<CRenderable> creChildren;
+  mgt_pmgr->CollectChildRenderables(creChildren);
+  EXPECT_EQ(creChildren.Count(), 1);
+  mgt_pmgr->mgr_iRenderState = MGS_BATCH;
+  mgt_pmgr->RenderDepth(0.0f, 0.0f, nullptr, FALSE);
 }
 
 TEST_F(ModelGroup, AnAtlasAboveTheLimitWarnsAndDrawsNoBatch) {
