@@ -50,6 +50,8 @@ static FLOAT SquaredDistanceToBox(const Vector3f &p, const Box3f &box) {
 void CDistantShadowBufferCmd::Prepare(INDEX iViewID) {
   (void)iViewID;  // the cascades always follow the root view
   dsbc_bCascaded = FALSE;
+  // An earlier request's near cascades go with its cascaded flag.
+  for (FLOAT &fRadius : sbc_spParams.sp_afCascadeRadii) fRadius = 0.0f;
   CLightSource *pls = GetLightSource();
   if (pls == nullptr) return;
   Matrix33f mR;

@@ -81,6 +81,7 @@ TEST_F(CascadedShadow, SmallBoxesAndFarViewersAreNotCascaded) {
   for (const SCase &cs : acs) {
     CDistantShadowBufferCmd *pdsbc = PrepareFor(cs.box, cs.vViewer);
     EXPECT_EQ(pdsbc->IsCascaded(), cs.bCascaded) << cs.vViewer.x << " " << cs.box.x1;
+    EXPECT_EQ(pdsbc->sbc_spParams.sp_afCascadeRadii[0], cs.bCascaded ? 64.0f : 0.0f);
     // The far cascade is always there: the light box's extent.
     const Matrix44f &mFar = pdsbc->sbc_spParams.sp_amProjections[0];
     EXPECT_FLOAT_EQ(mFar.m00, 2.0f / (cs.box.x1 - cs.box.x0));

@@ -33,6 +33,7 @@
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include "Debug/DebugConfig.h"
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace {
 
@@ -336,6 +337,25 @@ TEST_F(ShadowBuffers, CastersOutsideThePassFrustumAreCulledAndTheRestDrawNearest
   EXPECT_EQ(lrc[0]->rc_pvObject, preNear);
   EXPECT_EQ(lrc[1]->rc_pvObject, preFar);
   EXPECT_FLOAT_EQ(lrc[0]->rc_fDistance, 4.5f);  // the light at the origin, to the box
+}
+
+TEST_F(ShadowBuffers, CastersWithoutADistanceDrawLast) {
+  CSbtShadowBufferCmd *psbc = NewBuffer();
+  const FLOAT afRange[2] = {SHB_NO_DEPTH_NEAR, SHB_NO_DEPTH_FAR};
+  const FLOAT afDistances[] = {std::nanf(""), 2.0f, std::nanf(""), 1.0f, 3.0f, std::nanf("")};
+  for (FLOAT fDistance : afDistances) {
+    CObjShdCmd *posc = NewCaster(Vector3f(0, 0, -10))->CreateObjShdCmd(psbc, afRange, TRUE);
+    posc->rc_fDistance = fDistance;
+    posc->Submit();
+  }
+  psbc->ExecuteShadowCommands();
+  const CRenCmdList &lrc = psbc->GetCasterList();
+  ASSERT_EQ(lrc.Count(), 6);
+  EXPECT_EQ(lrc[0]->rc_fDistance, 1.0f);
+  EXPECT_EQ(lrc[1]->rc_fDistance, 2.0f);
+  EXPECT_EQ(lrc[2]->rc_fDistance, 3.0f);
+  for (INDEX i = 3; i < 6; i++) EXPECT_TRUE(std::isnan(lrc[i]->rc_fDistance)) << i;
+  for (CRenderable *pre : sb_apre) EXPECT_EQ(static_cast<CSbtCaster *>(pre)->sc_ctShadowDraws, 1);
 }
 
 TEST_F(ShadowBuffers, EqualInstancingKeysMakeOneShadowInstanceGroup) {
