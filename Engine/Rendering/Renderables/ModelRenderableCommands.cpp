@@ -78,7 +78,7 @@ CObjRenCmd *CModelRenderable::CollectRenderCommands(void) {
   // The light check takes the LOD distance as it is, without the stretch.
   ULONG ulLightKey = 0;
   if (DrawsLitSurfaces(mi, *pmc, fLODDistance * porc->GetLODBiasScale())) ulLightKey = CollectLights(porc);
-  const ULONG ulInstancingKey = 0;
+  const ULONG ulInstancingKey = GetInstancingKey(porc, FALSE);
   porc->rc_ulKind = ulInstancingKey == 0 ? 0 : ulInstancingKey + ulLightKey;
 
   if (!(as_ulFlags & ASF_IN_EDIT_MODE)) AddOcclusionTest(porc);
@@ -124,6 +124,7 @@ void CModelRenderable::RenderDepth(FLOAT fLODDistance, FLOAT fFadeDistance, cons
 CRenCmd *CModelRenderable::CreateShadowCommand(CShadowBufferCmd *psbc, const FLOAT *pfDepthRange) {
   CObjShdCmd *posc = CreateObjShdCmd(psbc, pfDepthRange, TRUE);
   if (posc == nullptr) return nullptr;
+  posc->rc_ulKind = GetInstancingKey(posc, TRUE);
   return posc;
 }
 
