@@ -231,40 +231,57 @@ void CGenericGrid2D::FindItemsInBox(CStaticStackArray<INDEX> &aiFound, const Box
     for (INDEX i = ctOld; i < ctEntries; i++) gg_aubVisited[i] = 0;
   }
   const INDEX iFirstFound = aiFound.Count();
-  struct SCell {
-    INDEX iNode;
-    FLOAT fx0, fy0, fx1, fy1;
-  };
-  // Depth-first with an explicit stack; a tree of n nodes never holds more
-  // than 3 per level pending, and levels are bounded by the node count.
-  CStaticStackArray<SCell> acStack;
-  acStack.SetAllocationStep(64);
+  // Depth-first with an explicit stack of nodes and their rectangles; a tree
+  // of n nodes never holds more than 3 per level pending.
+  CStaticStackArray<INDEX> &aiNodes = gg_aiPendingNodes;
+  CStaticStackArray<Vector4f> &avCells = gg_avPendingCells;
+  aiNodes.SetAllocationStep(64);
+  avCells.SetAllocationStep(64);
+  aiNodes.PopAll();
+  avCells.PopAll();
   const FLOAT fHalf = gg_fGridWorldSize / 2.0f;
-  acStack.Push(SCell{0, -fHalf, -fHalf, fHalf, fHalf});
-  while (acStack.Count() > 0) {
-    const SCell c = acStack.Pop();
-    const CGridNode2D &gn = gg_agnNodes[c.iNode];
+  INDEX iNode = 0;
+  Vector4f c(-fHalf, -fHalf, fHalf, fHalf);
+  for (;;) {
+    const CGridNode2D &gn = gg_agnNodes[iNode];
     for (INDEX iLink = gn.gn_iFirstLink; iLink != -1; iLink = gg_aglLinks[iLink].gl_iNextLink) {
       const INDEX iEntry = gg_aglLinks[iLink].gl_iEntry;
       if (iEntry < 0 || gg_aubVisited[iEntry]) continue;
       gg_aubVisited[iEntry] = 1;
       aiFound.Push(iEntry);
     }
-    const FLOAT fcx = (c.fx0 + c.fx1) / 2.0f;
-    const FLOAT fcy = (c.fy0 + c.fy1) / 2.0f;
+    const FLOAT fcx = (c.x + c.z) / 2.0f;
+    const FLOAT fcy = (c.y + c.w) / 2.0f;
     const BOOL abVisit[4] = {
       fcx >= box.x0 && fcy >= box.y0,
       fcx <= box.x1 && fcy >= box.y0,
       fcx >= box.x0 && fcy <= box.y1,
       fcx <= box.x1 && fcy <= box.y1,
     };
-    // Pushed last to first, so that quadrant 0 is visited first.
-    for (INDEX iq = 3; iq >= 0; iq--) {
+    INDEX aiNext[4];
+    Vector4f avNext[4];
+    INDEX ctNext = 0;
+    for (INDEX iq = 0; iq < 4; iq++) {
       const INDEX iChild = gn.gn_aiChild[iq];
       if (iChild == -1 || !abVisit[iq]) continue;
       const BOOL bHighX = iq & 1, bHighY = (iq >> 1) & 1;
-      acStack.Push(SCell{iChild, bHighX ? fcx : c.fx0, bHighY ? fcy : c.fy0, bHighX ? c.fx1 : fcx, bHighY ? c.fy1 : fcy});
+      aiNext[ctNext] = iChild;
+      avNext[ctNext++] = Vector4f(bHighX ? fcx : c.x, bHighY ? fcy : c.y, bHighX ? c.z : fcx, bHighY ? c.w : fcy);
     }
+    // The first child is visited at once, the others wait last to first, so
+    // that quadrant 0 comes first; a small box mostly goes straight down.
+    for (INDEX i = ctNext - 1; i >= 1; i--) {
+      aiNodes.Push(aiNext[i]);
+      avCells.Push(avNext[i]);
+    }
+    if (ctNext > 0) {
+      iNode = aiNext[0];
+      c = avNext[0];
+      continue;
+    }
+    if (aiNodes.Count() == 0) break;
+    iNode = aiNodes.Pop();
+    c = avCells.Pop();
   }
   for (INDEX i = iFirstFound; i < aiFound.Count(); i++) gg_aubVisited[aiFound[i]] = 0;
 }

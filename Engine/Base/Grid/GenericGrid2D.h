@@ -75,6 +75,10 @@ public:
   FLOAT gg_fGridWorldSize = 4096.0f;
   CStaticArray<CGridEntry2D> gg_aOLD;         // read from older data; converted, then empty
   CStaticArray<UBYTE> gg_aubVisited;          // not reflected: query marks, 0 between queries
+  // Not reflected: the query's pending cells, kept between queries so that
+  // a query allocates nothing.
+  CStaticStackArray<Vector4f> gg_avPendingCells;
+  CStaticStackArray<INDEX> gg_aiPendingNodes;
   BOOL gg_bCheckPending = FALSE;              // not reflected: read, not yet checked
 
   CGenericGrid2D();

@@ -39,6 +39,13 @@ CLightSource::~CLightSource() {
   ls_pgaGenericAnimator = nullptr;
 }
 
+void CLightSource::Reactivate(void) {
+  // Leaving properly keeps the domain's list free of a second entry.
+  if (ls_prdDomain != nullptr) ls_prdDomain->RemoveLight(this);
+  ls_prdDomain = nullptr;
+  CAspect::Reactivate();
+}
+
 void CLightSource::Activate(void) {
   CAspect::Activate();
   CRenderingDomain *prd = CurrentDomain();
@@ -121,8 +128,6 @@ void CLightSource::DrawIntoLightMap(SBakeTarget &bt, CTextureBakerLightMap &tblm
   (void)bt;
   (void)tblm;
 }
-
-BOOL CLightSource::IsActive(void) const { return ls_bDynamic && !(ls_bLightMap && ren_bPrebakedDynamicLights); }
 
 Color3f CLightSource::GetLightColor(void) const {
   if (ls_pgaGenericAnimator == nullptr) return ls_vcolDiffuse;

@@ -22,6 +22,7 @@
 #include "Engine/Base/Math/Matrix.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/World/Aspects/Aspect.h"
+#include "Engine/Rendering/PrebakedDynamicLights.h"
 
 struct SBakeTarget;
 class CTextureBakerLightMap;
@@ -64,6 +65,8 @@ public:
   ~CLightSource() override;
 
   // ---- the aspect's operations
+  // Leaves its domain, then activates again.
+  void Reactivate(void) override;
   // The aspect's activation, then registration and uncaching.
   void Activate(void) override;
   // Moves the grid entry, drops the caches around the new box, then moves
@@ -97,7 +100,7 @@ public:
 
   // ---- non-virtual
   // ls_bDynamic, and not (ls_bLightMap while ren_bPrebakedDynamicLights).
-  BOOL IsActive(void) const;
+  BOOL IsActive(void) const { return ls_bDynamic && !(ls_bLightMap && ren_bPrebakedDynamicLights); }
   // Releases the light caches of the renderables (and their children) in
   // the current world inside the absolute influence box widened by 0.01.
   void UncacheLitRenderables(void);

@@ -26,8 +26,8 @@ void CountInProfile(const char *strName, INDEX ctCount) {
   if (prfIsProfilingActive()) prfAddToScope(IDENT(strName), (FLOAT)ctCount);
 }
 
+// The current world's domain: shadows are rendered for the world being drawn.
 CRenderingDomain *CurrentDomain(void) {
-  if (ren_sfFrame.sf_prdDomain != nullptr) return ren_sfFrame.sf_prdDomain;
   CWorld *pwo = wldGetCurrentWorld();
   return pwo != nullptr ? pwo->wo_prdRendering : nullptr;
 }
@@ -44,40 +44,30 @@ BOOL SphereMeetsOBox(const Vector3f &vCentre, FLOAT fRadius, const OBox3f &ob) {
   return fSum <= fRadius * fRadius;
 }
 
-// The shadow instance group of one run of casters.
+// What a run of casters needs to become an instance group.
 struct SShadowRunMaker {
   CShadowBufferCmd *srm_psbc;
-  const FLOAT *srm_pfDepthRange;
+  const FLOAT *srm_afDepthRange;
 };
+
 CRenCmd *MakeShadowInstanceGroup(CRenCmd *const *aprcRun, INDEX ctRun, void *pvUser) {
   const SShadowRunMaker &srm = *static_cast<const SShadowRunMaker *>(pvUser);
-  return renCreateShadowInstanceGroup(srm.srm_psbc, aprcRun, 0, ctRun, srm.srm_pfDepthRange);
-}
-
-// Submits each command, or an instance group for each run of two or more
-// with one non-zero instancing key.
-void SubmitInstanced(CShadowBufferCmd &sbc, CStaticStackArray<CRenCmd *> &aprc, const FLOAT *afDepthRange) {
-  static const IDENT idScope("Add to rendering (instanced)");
-  CProfileScope ps(idScope);
-  SShadowRunMaker srm = {&sbc, afDepthRange};
-  INDEX ctGroups = 0, ctInstanced = 0;
-  renSubmitInInstanceRuns(aprc, MakeShadowInstanceGroup, &srm, ctGroups, ctInstanced);
-  CountInProfile("Instance groups", ctGroups);
-  CountInProfile("Instanced objects", ctInstanced);
+  return renCreateShadowInstanceGroup(srm.srm_psbc, aprcRun, 0, ctRun, srm.srm_afDepthRange);
 }
 }  // namespace
 
 void CShadowBufferCmd::CollectShadowRenderables(SShadowPass &sp, PIX pixSize, INDEX iCascade, BOOL bFar) {
   static const IDENT idScope("CollectShadowRenderables");
   CProfileScope ps(idScope);
+  // The size, cascade and far flag narrow a visibility pass; the world's
+  // visibility domain holds no sectors to run one in, so every renderable
+  // of the rendering domain is a candidate whatever shb_bVisibilityMesh says.
   (void)pixSize;
   (void)iCascade;
   (void)bFar;
   CShadowPassList &spl = sp.sp_splOwn;
   spl.spl_creCandidates.PopAll();
   spl.spl_aiIndices.PopAll();
-  // Visibility meshes give no shadow passes yet (shb_bVisibilityMesh has
-  // nothing to start from): every renderable of the domain is a candidate.
   CRenderingDomain *prd = CurrentDomain();
   if (prd == nullptr) return;
   for (INDEX i = 0; i < prd->rd_creRenderables.Count(); i++) {
@@ -118,7 +108,13 @@ void CShadowBufferCmd::CollectShadowCommands(SShadowPass &sp, const FLOAT *afDep
   const BOOL bNested = ren_bNestedView;
   ren_bNestedView = TRUE;
   if (ren_bInstanceRendering && gfx_iVertexProgramVersion >= 30) {
-    if (aprcCasters.Count() > 0) SubmitInstanced(*this, aprcCasters, afDepthRange);
+    static const IDENT idInstanced("Add to rendering (instanced)");
+    CProfileScope psInstanced(idInstanced);
+    SShadowRunMaker srm = {this, afDepthRange};
+    INDEX ctGroups = 0, ctInstanced = 0;
+    renSubmitInInstanceRuns(aprcCasters, MakeShadowInstanceGroup, &srm, ctGroups, ctInstanced);
+    CountInProfile("Instance groups", ctGroups);
+    CountInProfile("Instanced objects", ctInstanced);
   } else {
     for (INDEX i = 0; i < aprcCasters.Count(); i++) aprcCasters[i]->Submit();
   }

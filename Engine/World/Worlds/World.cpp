@@ -149,6 +149,10 @@ void CWorld::FindRenderablesInBox(CDynamicContainer<CRenderable> &cOut, const Bo
   wo_prdRendering->rd_prgRenderables->FindRenderablesInBox(cOut, box);
 }
 
+void CWorld::FindLightsInBox(CDynamicContainer<CLightSource> &cOut, const Box3f &box) {
+  if (wo_prdRendering != nullptr) wo_prdRendering->FindLightsInBox(cOut, box, FALSE, FALSE);
+}
+
 // ---- destruction
 
 // Takes one properties object out of the world for good: out of the

@@ -24,6 +24,7 @@ class CEntity;
 class CEntityProperties;
 class CRenderingDomain;
 class CRenderable;
+class CLightSource;
 class CPhysicsDomain;
 class CCollisionDomain;
 class CVisibilityDomain;
@@ -102,6 +103,9 @@ public:
   // Appends the renderables whose cells in the renderable grid meet the
   // box's x/z extent (by cell: some may lie outside the box).
   void FindRenderablesInBox(CDynamicContainer<CRenderable> &cOut, const Box3f &box);
+  // Appends every light whose cells in the light grid meet the box's x/z
+  // extent, active or not, distant ones included.
+  void FindLightsInBox(CDynamicContainer<CLightSource> &cOut, const Box3f &box);
 
   // Creates the per-world domains and sync lists and applies the grids;
   // the collision, visibility and navigation domains only when missing.

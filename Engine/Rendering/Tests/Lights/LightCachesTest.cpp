@@ -261,8 +261,16 @@ TEST_F(LightCaches, LightsEnterTheDomainOnceAndMovesAndNewLightsReleaseTheCaches
   preFar->CollectLights(nullptr);
   COmniLightSource *pol = NewOmni(Vector3f(3, 0, 0), 5.0f);
   pol->Activate();
+  pol->Reactivate();
   EXPECT_EQ(Domain().rd_cliLights.Count(), 1);
   EXPECT_TRUE(pol->as_ulFlags & ASF_ADDEDTODOMAIN);
+  // The world's query finds every light of the box, active or not.
+  pol->ls_bDynamic = FALSE;
+  CDynamicContainer<CLightSource> cFound;
+  lc_pwo->FindLightsInBox(cFound, Box3f(0, 0, 0, 1, 1, 1));
+  EXPECT_TRUE(cFound.Contains(pol));
+  cFound.Clear();
+  pol->ls_bDynamic = TRUE;
   EXPECT_EQ(preNear->re_iLightCache, -1);
   EXPECT_NE(preFar->re_iLightCache, -1);
   preNear->CollectLights(nullptr);

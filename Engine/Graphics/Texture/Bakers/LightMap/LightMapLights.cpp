@@ -19,9 +19,7 @@ SDepthReadback _drDepthReadback;
 void texCollectLightMapLights(CDynamicContainer<CLightSource> &cplsLights, const Box3f &boxModel) {
   CWorld *pwo = wldGetCurrentWorld();
   if (pwo == nullptr || boxModel.IsEmpty()) return;
-  CRenderingDomain *prd = pwo->wo_prdRendering;
-  if (prd == nullptr || prd->rd_plgLightGrid == nullptr) return;
-  prd->rd_plgLightGrid->FindLightsInBox(cplsLights, boxModel, FALSE, FALSE);
+  pwo->FindLightsInBox(cplsLights, boxModel);
 }
 
 void texDrawLightsIntoLightMap(const CDynamicContainer<CLightSource> &cplsLights, const Box3f &boxModel,
