@@ -163,6 +163,8 @@ void renFreeFrame(void) {
   SSceneFrame &sf = ren_sfFrame;
   renFreeFrameCommands();
   sf.sf_pvrcRootView = nullptr;
+  // The domain may go with its world before the next frame.
+  sf.sf_prdDomain = nullptr;
   renFreeViewRecords();
   renEndHDRFrame();
 }

@@ -19,15 +19,15 @@
 #include <algorithm>
 #include <cmath>
 
-BOOL renDistantShadowHasDepth(const Box3f &boxLight) {
-  // Written so that NaNs count as no depth.
-  return boxLight.z0 < 0.0f && boxLight.z1 > boxLight.z0;
+BOOL renDistantShadowHasVolume(const Box3f &boxLight) {
+  // Written so that NaNs count as none.
+  return boxLight.z0 < 0.0f && boxLight.z1 > boxLight.z0 && boxLight.x1 > boxLight.x0 && boxLight.y1 > boxLight.y0;
 }
 
 static Box3f LightBox(CLightSource *pls) { return pls != nullptr ? pls->GetInfluenceBox() : Box3f::Empty(); }
 
 void CDistantShadowBufferCmd::Execute(void) {
-  if (!renDistantShadowHasDepth(LightBox(GetLightSource()))) return;
+  if (!renDistantShadowHasVolume(LightBox(GetLightSource()))) return;
   CShadowBufferCmd::Execute();
 }
 
@@ -68,9 +68,9 @@ void CDistantShadowBufferCmd::Prepare(INDEX iViewID) {
   }
 
   const Box3f boxB = pls->GetInfluenceBox();
-  // Without depth the cascades would divide by zero; the light stays
-  // unshadowed (Execute renders nothing).
-  if (!renDistantShadowHasDepth(boxB)) return;
+  // Without depth or area the cascades would divide by zero; the light
+  // stays unshadowed (Execute renders nothing).
+  if (!renDistantShadowHasVolume(boxB)) return;
   SetupCascade(0, Box2f(boxB.x0, boxB.y0, boxB.x1, boxB.y1), mV, -boxB.z1, -boxB.z0);
 
   const FLOAT fN = shb_fNearShadowDistance, fS = shb_fCascadedStepFactor;
@@ -118,7 +118,7 @@ void CDistantShadowBufferCmd::SetupCascade(INDEX iCascade, const Box2f &boxRect,
   if (iCascade < 0 || iCascade >= SHB_CASCADES) return;
   CLightSource *pls = GetLightSource();
   const Box3f boxB = LightBox(pls);
-  if (!renDistantShadowHasDepth(boxB)) return;
+  if (!renDistantShadowHasVolume(boxB)) return;
   CShadowParams &sp = sbc_spParams;
   sp.sp_amViews[iCascade] = mView;
   // Always the light box's whole depth, so every caster inside it is drawn.

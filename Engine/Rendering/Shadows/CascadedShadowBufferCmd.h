@@ -12,13 +12,14 @@
 // light's space. Every cascade projects the light box's whole depth range,
 // and row 2 of each view-projection holds the light-space depth divided by
 // B.min.z, 1 at the far end of the box. A box without depth (B.min.z not
-// below 0, or B.max.z not above B.min.z) gives no shadow canvas: the light
-// still lights, unshadowed.
+// below 0, or B.max.z not above B.min.z) or without area across the light
+// gives no shadow canvas: the light still lights, unshadowed.
 
 #include "Engine/Rendering/Shadows/ShadowBufferCmd.h"
 
-// Whether the light box gives the cascades a depth range to project.
-BOOL renDistantShadowHasDepth(const Box3f &boxLight);
+// Whether the light box gives the cascades a depth range and an area to
+// project.
+BOOL renDistantShadowHasVolume(const Box3f &boxLight);
 
 class CDistantShadowBufferCmd : public CShadowBufferCmd {
 public:

@@ -44,26 +44,15 @@ BOOL SphereMeetsOBox(const Vector3f &vCentre, FLOAT fRadius, const OBox3f &ob) {
   return fSum <= fRadius * fRadius;
 }
 
-// The shadow instance group of one run of casters.
+// What a run of casters needs to become an instance group.
 struct SShadowRunMaker {
   CShadowBufferCmd *srm_psbc;
-  const FLOAT *srm_pfDepthRange;
+  const FLOAT *srm_afDepthRange;
 };
+
 CRenCmd *MakeShadowInstanceGroup(CRenCmd *const *aprcRun, INDEX ctRun, void *pvUser) {
   const SShadowRunMaker &srm = *static_cast<const SShadowRunMaker *>(pvUser);
-  return renCreateShadowInstanceGroup(srm.srm_psbc, aprcRun, 0, ctRun, srm.srm_pfDepthRange);
-}
-
-// Submits each command, or an instance group for each run of two or more
-// with one non-zero instancing key.
-void SubmitInstanced(CShadowBufferCmd &sbc, CStaticStackArray<CRenCmd *> &aprc, const FLOAT *afDepthRange) {
-  static const IDENT idScope("Add to rendering (instanced)");
-  CProfileScope ps(idScope);
-  SShadowRunMaker srm = {&sbc, afDepthRange};
-  INDEX ctGroups = 0, ctInstanced = 0;
-  renSubmitInInstanceRuns(aprc, MakeShadowInstanceGroup, &srm, ctGroups, ctInstanced);
-  CountInProfile("Instance groups", ctGroups);
-  CountInProfile("Instanced objects", ctInstanced);
+  return renCreateShadowInstanceGroup(srm.srm_psbc, aprcRun, 0, ctRun, srm.srm_afDepthRange);
 }
 }  // namespace
 
@@ -118,7 +107,13 @@ void CShadowBufferCmd::CollectShadowCommands(SShadowPass &sp, const FLOAT *afDep
   const BOOL bNested = ren_bNestedView;
   ren_bNestedView = TRUE;
   if (ren_bInstanceRendering && gfx_iVertexProgramVersion >= 30) {
-    if (aprcCasters.Count() > 0) SubmitInstanced(*this, aprcCasters, afDepthRange);
+    static const IDENT idInstanced("Add to rendering (instanced)");
+    CProfileScope psInstanced(idInstanced);
+    SShadowRunMaker srm = {this, afDepthRange};
+    INDEX ctGroups = 0, ctInstanced = 0;
+    renSubmitInInstanceRuns(aprcCasters, MakeShadowInstanceGroup, &srm, ctGroups, ctInstanced);
+    CountInProfile("Instance groups", ctGroups);
+    CountInProfile("Instanced objects", ctInstanced);
   } else {
     for (INDEX i = 0; i < aprcCasters.Count(); i++) aprcCasters[i]->Submit();
   }

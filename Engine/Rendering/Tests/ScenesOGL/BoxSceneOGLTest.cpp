@@ -37,6 +37,8 @@ TEST_F(BoxSceneOGL, BoxBehindTheWallIsDrawnOnceThenOnlyAsAHullUntilItsQuerySeesE
   // Frame 1 has no answer yet: the box is drawn (inside a query).
   bso_bs.RenderFrame();
   EXPECT_EQ(pbrHidden->br_ctRendered, 1);
+  // Nothing of the frame outlives it: its world may go before the next.
+  EXPECT_EQ(ren_sfFrame.sf_prdDomain, nullptr);
   // The query saw nothing: from now on only its hull is measured.
   for (INDEX iFrame = 2; iFrame <= 4; iFrame++) {
     bso_bs.RenderFrame();

@@ -3,6 +3,7 @@
 #include "Engine/Rendering/Tests/Shadows/ShadowKindsFixture.h"
 #include "Engine/Rendering/Shadows/CascadedShadowBufferCmd.h"
 #include "Engine/Rendering/Shadows/CascadeArea.h"
+#include "Engine/Base/Math/Rotation.h"
 #include "Engine/Rendering/RenderingConstants.h"
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugObjects.h"
@@ -98,6 +99,28 @@ TEST_F(CascadedShadow, NearCascadesSnapToTheirTexels) {
   // Past half a texel the cascade moves by one whole texel.
   EXPECT_NEAR(mLarge.m03 - mStill.m03, -fTexel, 1e-6f);
   EXPECT_EQ(mLarge.m13, mStill.m13);
+
+  // A tilted sun over a wide box: the viewer moves across the light and
+  // along it, by less than half a texel of cascade 3 across.
+  const Box3f boxSun(-500, -500, -1000, 500, 500, 0);
+  const Quaternion qSun = mthAxisAngleToQuaternion(0.6f, 0.0f, 0.8f, 0.7f);
+  const Matrix33f mSun = mthQuaternionToMatrix(qSun);
+  const Vector3f vSunPos(0, 0, 0), vViewer = mSun * Vector3f(0, 0, -300);
+  Matrix34f amViews[3];
+  const Vector3f avMoves[3] = {Vector3f(0, 0, 0), mSun * Vector3f(0.3f * fTexel, -0.2f * fTexel, 0),
+                               mSun * Vector3f(0.1f * fTexel, 0, -7.0f)};
+  for (INDEX i = 0; i < 3; i++) {
+    CDistantShadowBufferCmd *pdsbc = PrepareFor(boxSun, vViewer + avMoves[i]);
+    cs_pdl->SetAbsolutePlacement(QuatVect(qSun, vSunPos));
+    pdsbc->Prepare(0);
+    ASSERT_TRUE(pdsbc->IsCascaded());
+    amViews[i] = pdsbc->sbc_spParams.sp_amViews[3];
+  }
+  for (INDEX i = 1; i < 3; i++) {
+    for (INDEX iElement = 0; iElement < 12; iElement++) {
+      EXPECT_NEAR((&amViews[i].m00)[iElement], (&amViews[0].m00)[iElement], 1e-3f) << i << " " << iElement;
+    }
+  }
 }
 
 TEST_F(CascadedShadow, DepthIsLinearOverTheLightBox) {
@@ -144,15 +167,16 @@ TEST_F(CascadedShadow, AreaOfACascadeTheViewDoesNotSeeIsEmpty) {
   EXPECT_EQ(obox.vr, Vector3f(0, 0, 0));
 }
 
-TEST_F(CascadedShadow, LightBoxWithoutDepthMakesNoCanvas) {
+TEST_F(CascadedShadow, LightBoxWithoutVolumeMakesNoCanvas) {
   LeaseDirectly();
   const Box3f aboxes[] = {
     Box3f(-50, -50, 0, 50, 50, 10),       // nothing below the light
     Box3f(-50, -50, -20, 50, 50, -20),    // flat
     Box3f(-50, -50, -10, 50, 50, -20),    // inverted
+    Box3f(5, -50, -20, 5, 50, 0),         // no width across the light
   };
   for (const Box3f &box : aboxes) {
-    EXPECT_FALSE(renDistantShadowHasDepth(box));
+    EXPECT_FALSE(renDistantShadowHasVolume(box));
     CDistantShadowBufferCmd *pdsbc = PrepareFor(box, Vector3f(0, 0, 5));
     EXPECT_FALSE(pdsbc->IsCascaded());
     for (INDEX i = 0; i < 16; i++) EXPECT_TRUE(std::isfinite((&pdsbc->sbc_spParams.sp_amProjections[0].m00)[i]));
@@ -163,6 +187,23 @@ TEST_F(CascadedShadow, LightBoxWithoutDepthMakesNoCanvas) {
   CDistantShadowBufferCmd *pdsbc = PrepareFor(_boxWide, Vector3f(0, 0, -100));
   pdsbc->Execute();
   EXPECT_NE(LeasedCanvas(*pdsbc), nullptr);
+}
+
+TEST_F(CascadedShadow, TheLastRequestOfAFrameDecidesTheCascades) {
+  CDistantLightSource *pdl = NewLight<CDistantLightSource>(_boxWide);
+  MakeRootView(Vector3f(0, 0, -100));
+  pdl->RequestShadowBuffer(1);
+  CShadowBufferCmd *psbc = pdl->ls_psbcShadowBuffer;
+  ASSERT_NE(psbc, nullptr);
+  const Matrix34f mFirst = psbc->sbc_spParams.sp_amViews[3];
+  // A second view of the frame (the viewer has moved meanwhile) prepares
+  // the same command again; a repeated request of a view does not.
+  MakeRootView(Vector3f(20, 0, -100));
+  pdl->RequestShadowBuffer(1);
+  EXPECT_EQ(psbc->sbc_spParams.sp_amViews[3], mFirst);
+  pdl->RequestShadowBuffer(2);
+  EXPECT_EQ(pdl->ls_psbcShadowBuffer, psbc);
+  EXPECT_NEAR(psbc->sbc_spParams.sp_amViews[3].m03, -20.0f, 1e-3f);
 }
 
 TEST_F(CascadedShadow, CropSnapsTheReceiversOutwardsToTexels) {
@@ -197,6 +238,9 @@ class CCascadeDebugging {
 public:
   CCascadeDebugging() {
     if (dbgGetDebugConfig() == nullptr) svcStartDebugConfig();
+    // A stop of the configuration by an earlier test took the categories.
+    dbgRegisterDebugCategory(dbg_idLightFrustum);
+    dbgRegisterDebugCategory(dbg_idLightFrustumArea);
     dbgGetDebugConfig()->dc_bDebuggingAllowed = TRUE;
     dbgSetCategoryActive(dbg_idLightFrustum, TRUE);
     dbgSetCategoryActive(dbg_idLightFrustumArea, TRUE);

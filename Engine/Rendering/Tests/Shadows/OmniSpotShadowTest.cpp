@@ -5,6 +5,7 @@
 #include "Engine/Rendering/Shadows/OmniShadowBufferCmd.h"
 #include "Engine/Rendering/Shadows/SpotShadowBufferCmd.h"
 #include "Engine/Rendering/Canvas.h"
+#include "Engine/Rendering/RenCmds/TextureCanvasLease.h"
 #include <cmath>
 #include <limits>
 
@@ -61,6 +62,14 @@ TEST_F(OmniSpotShadow, FacesFitDevicesWithoutNonPowerOfTwoTextures) {
   CCanvas *pcv = LeasedCanvas(*posbc);
   ASSERT_NE(pcv, nullptr);
   EXPECT_EQ(pcv->cv_pixWidth, 64);
+}
+
+TEST_F(OmniSpotShadow, WithoutCanvasLeasingNoCubeIsMade) {
+  // No texture canvas pool on this thread.
+  BOOL bCreated = TRUE;
+  EXPECT_EQ(renLeaseCubeCanvas(1, 64, FALSE, GFX_RG16, GFX_DMAIN, 15.0f, &bCreated), (ULONG)-1);
+  COmniShadowBufferCmd *posbc = Render<COmniShadowBufferCmd>(NewOmni(10.0f));
+  EXPECT_EQ(posbc->sbc_ulShadowCanvas, 0u);
 }
 
 TEST_F(OmniSpotShadow, SurvivingCubeIsNotRenderedAgainWithoutUpdates) {

@@ -52,12 +52,20 @@ public:
   INDEX sc_ctShadowDraws = 0;
   FLOAT sc_afLastRange[2] = {0, 0};
   std::vector<CRenderable *> sc_apreMembers;  // listed as its children
+  ULONG sc_ulInstancingKey = 0;
+  INDEX sc_ctInstancesDrawn = 0;
 
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CSbtCaster>(); }
   Box3f GetBoundingBox(void) const override { return sc_box; }
   FLOAT TestRay(void) override { return 0.0f; }
   CRenCmd *CreateShadowCommand(CShadowBufferCmd *psbc, const FLOAT *pfDepthRange) override {
-    return CreateObjShdCmd(psbc, pfDepthRange, TRUE);
+    CObjShdCmd *posc = CreateObjShdCmd(psbc, pfDepthRange, TRUE);
+    if (posc != nullptr) posc->rc_ulKind = sc_ulInstancingKey;
+    return posc;
+  }
+  void RenderDepthInstanced(FLOAT, const FLOAT *, BOOL bShadow, const Box3f &,
+                            CDynamicContainer<CRenCmd> &crcInstances) override {
+    if (bShadow) sc_ctInstancesDrawn += crcInstances.Count();
   }
   void CollectChildRenderables(CDynamicContainer<CRenderable> &cre) override {
     for (CRenderable *pre : sc_apreMembers) cre.Add(pre);
@@ -361,26 +369,36 @@ TEST_F(ShadowBuffers, CastersWithoutADistanceDrawLast) {
 TEST_F(ShadowBuffers, EqualInstancingKeysMakeOneShadowInstanceGroup) {
   shb_bShadowBlurring = FALSE;
   shb_iShadowAntialiasing = 0;
-  ren_bFrustumCulling = FALSE;
   const INDEX iVersion = gfx_iVertexProgramVersion;
   const BOOL bInstancing = ren_bInstanceRendering;
   gfx_iVertexProgramVersion = 30;
   ren_bInstanceRendering = TRUE;
-  CSbtShadowBufferCmd *psbc = NewBuffer();
-  CStaticStackArray<CRenCmd *> aprc;
-  const FLOAT afRange[2] = {SHB_NO_DEPTH_NEAR, SHB_NO_DEPTH_FAR};
-  for (INDEX i = 0; i < 3; i++) {
-    CRenCmd *prc = NewCaster(Vector3f((FLOAT)i, 0, -10))->CreateShadowCommand(psbc, afRange);
-    prc->rc_ulKind = 0x77;
-    aprc.Push(prc);
+  std::vector<CSbtCaster *> apre;
+  for (INDEX i = 0; i < 4; i++) {
+    apre.push_back(NewCaster(Vector3f((FLOAT)i, 0, -10)));
+    apre.back()->sc_ulInstancingKey = i < 3 ? 0x77 : 0;
   }
-  CShadowInstanceGroupRenCmd *psig = renCreateShadowInstanceGroup(psbc, &aprc[0], 1, 2, afRange);
-  ASSERT_NE(psig, nullptr);
-  EXPECT_EQ(psig->sigc_crcInstances.Count(), 2);
-  EXPECT_EQ(psig->sigc_preGroup, aprc[1]->rc_pvObject);
+  CSbtShadowBufferCmd *psbc = NewBuffer();
+  psbc->Execute();
+  // One group of the three equal ones, drawn by the first; the fourth alone.
+  const CRenCmdList &lrc = psbc->GetCasterList();
+  ASSERT_EQ(lrc.Count(), 2);
+  const CShadowInstanceGroupRenCmd *psig = dynamic_cast<const CShadowInstanceGroupRenCmd *>(lrc[1]);
+  ASSERT_NE(psig, nullptr);  // 10000 from the light: after the single caster
+  EXPECT_EQ(psig->sigc_crcInstances.Count(), 3);
   EXPECT_EQ(psig->rc_pvObject, nullptr);
   EXPECT_EQ(psig->rc_fDistance, 10000.0f);
-  EXPECT_EQ(psig->sigc_boxGroup, Box3f(0.5f, -0.5f, -10.5f, 2.5f, 0.5f, -9.5f));
+  EXPECT_EQ(psig->sigc_boxGroup, Box3f(-0.5f, -0.5f, -10.5f, 2.5f, 0.5f, -9.5f));
+  EXPECT_EQ(lrc[0]->rc_pvObject, apre[3]);
+  INDEX ctInstances = 0;
+  for (CSbtCaster *pre : apre) ctInstances += pre->sc_ctInstancesDrawn;
+  EXPECT_EQ(ctInstances, 3);
+  EXPECT_EQ(apre[3]->sc_ctShadowDraws, 1);
+  // Without instancing every caster draws alone.
+  renFreeFrameCommands();
+  ren_bInstanceRendering = FALSE;
+  NewBuffer()->Execute();
+  for (CSbtCaster *pre : apre) EXPECT_EQ(pre->sc_ctShadowDraws, pre == apre[3] ? 2 : 1);
   gfx_iVertexProgramVersion = iVersion;
   ren_bInstanceRendering = bInstancing;
 }

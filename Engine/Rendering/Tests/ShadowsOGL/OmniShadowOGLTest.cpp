@@ -9,6 +9,7 @@
 #include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Rendering/Canvas.h"
+#include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 #include "Engine/Rendering/Domains/RenderingDomain.h"
 #include "Engine/Rendering/Environment/RenderingEnvironment.h"
 #include "Engine/Rendering/Lights/PointLightSources.h"
@@ -46,8 +47,23 @@ public:
   }
 };
 
+// A caster drawn where it is: a solid box of the caster colour through the
+// current view of the pass.
+class COsoBoxCaster : public COsoCaster {
+public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<COsoBoxCaster>(); }
+  void RenderDepth(FLOAT, FLOAT, const FLOAT *, BOOL bShadow) override {
+    CGfxDevice *pgd = gfx_pGfxDevice;
+    if (!bShadow || pgd == nullptr) return;
+    pgd->SetObjectPlacement(GetAbsolutePlacement().ToMatrix());
+    pgd->DisableDepthTest();
+    gfuDrawBox(Box3f(-0.25f, -0.25f, -0.25f, 0.25f, 0.25f, 0.25f), 0xFF000000UL | OSO_CASTER_COLOR, 0);
+  }
+};
+
 constexpr SDeclRecord _adrOmniShadowOGLTest[] = {
   mdStruct<COsoCaster>("COsoCaster").Base("CRenderable"),
+  mdStruct<COsoBoxCaster>("COsoBoxCaster").Base("COsoCaster"),
 };
 
 class OmniShadowOGL : public testing::Test {
@@ -153,6 +169,53 @@ TEST_F(OmniShadowOGL, EachFaceShowsTheCastersItsViewSees) {
       }
     }
   }
+}
+
+TEST_F(OmniShadowOGL, ACubeLookupAlongTheMirroredDirectionFindsTheCaster) {
+  // The caster seen from the light along (1, 0.3, 0.4) lands in the face
+  // looking along +x, which the device keeps in its first cube slot.
+  COsoBoxCaster *pre = new (mdTypeOf<COsoBoxCaster>()) COsoBoxCaster;
+  pre->as_ulFlags |= ASF_OWNERLESS;
+  pre->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(5, 1.5f, 2)));
+  pre->Activate();
+  oso_pre->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(0, 0, 9.5f)));
+  shb_bShadowBlurring = FALSE;
+  shb_iShadowAntialiasing = 0;
+  renFreeFrameCommands();
+  oso_pol->RequestShadowBuffer(0);
+  CShadowBufferCmd *psbc = oso_pol->ls_psbcShadowBuffer;
+  ASSERT_NE(psbc, nullptr);
+  psbc->Execute();
+  CCanvas *pcv = psbc->GetShadowCanvas();
+  ASSERT_NE(pcv, nullptr);
+  pcv->SetCubeFace(GFX_EAST);
+  PIX pixW = 0, pixH = 0;
+  UBYTE *pub = oso_pgd->GrabDrawPort(pcv->cv_pdpDrawPort, pixW, pixH, TRUE);
+  ASSERT_NE(pub, nullptr);
+  // The centre of the caster's texels, in texture coordinates (rows from
+  // the top, as the canvas keeps them).
+  DOUBLE dS = 0, dT = 0;
+  INDEX ct = 0;
+  for (PIX y = 0; y < pixH; y++) {
+    for (PIX x = 0; x < pixW; x++) {
+      const ULONG ul = ((const ULONG *)pub)[y * pixW + x];
+      if (((ul >> 16) & 0xFF) > 0x80) continue;
+      dS += (x + 0.5) / pixW;
+      dT += (y + 0.5) / pixH;
+      ct++;
+    }
+  }
+  memFree(pub);
+  oso_pgd->Finish(FALSE);
+  pre->DeleteSubtree();
+  ASSERT_GT(ct, 0);
+  dS /= ct;
+  dT /= ct;
+  // A GL cube lookup of the +x slot along (1, y, z) reads s = (1 - z) / 2
+  // and t = (1 - y) / 2: the caster is found along (1, 0.3, -0.4), the
+  // light-space direction with z negated.
+  EXPECT_NEAR(dS, (1.0 - (-0.4)) / 2.0, 0.03);
+  EXPECT_NEAR(dT, (1.0 - 0.3) / 2.0, 0.03);
 }
 
 MD_DECLARE_BLOCK("OmniShadowOGLTest", "OmniShadowOGLTest", _adrOmniShadowOGLTest);
