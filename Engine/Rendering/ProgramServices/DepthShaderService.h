@@ -7,3 +7,9 @@
 // An unreadable source is logged and leaves the programs unmade.
 
 void renStartDepthShaderService(void);
+
+// Makes the three shadow pixel programs again when shb_iShadowFormat (read
+// and clamped) is no longer the format they were made for, so that shadow
+// passes write the moments in the canvas's encoding. Nothing while the
+// service holds no programs.
+void renUpdateDepthShadowPrograms(void);

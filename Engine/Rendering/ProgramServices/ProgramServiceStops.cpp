@@ -9,6 +9,7 @@ SRescaleShaderService ren_rssRescaleShader;
 void renStopDepthShaderService(void) {
   SDepthShaderService &dss = ren_dssDepthShader;
   shaReleaseVertexAndPixelPrograms(2, dss.dss_aiVertexPrograms, 6, dss.dss_aiPixelPrograms);
+  dss.dss_iShadowFormat = -1;
   dss.dss_pshDepthShader = nullptr;
 }
 

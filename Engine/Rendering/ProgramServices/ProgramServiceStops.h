@@ -14,6 +14,9 @@ struct SDepthShaderService {
   INDEX dss_aiVertexPrograms[2] = {};
   INDEX dss_aiPixelPrograms[6] = {};
   Ptr<CShader> dss_pshDepthShader;
+  // The shb_iShadowFormat the shadow pixel programs (3..5) were made for;
+  // -1 while there are none.
+  INDEX dss_iShadowFormat = -1;
 };
 // "Service.FastLightShader": "FastLightVS", "FixEdgesVS", the nine
 // "FastLightPS" variants and "FixEdgesPS".

@@ -8,6 +8,7 @@
 #include "Engine/Rendering/Passes/DebugObjectPasses.h"
 #include "Engine/Rendering/Passes/RescalePass.h"
 #include "Engine/Rendering/PrebakedDynamicLights.h"
+#include "Engine/Rendering/ProgramServices/DepthShaderService.h"
 #include "Engine/Rendering/PostProcessingSwitches.h"
 #include "Engine/Rendering/RenderingRatios.h"
 #include "Engine/Graphics/GfxDevice.h"
@@ -137,12 +138,14 @@ static void ExecuteShadowBuffers(void) {
   CRenderProfileScope rps(idShadows);
   const INDEX iFiltering = tex_iFiltering, iAnisotropy = tex_iAnisotropy;
   const FLOAT fLODBias = tex_fLODBias;
+  CRenCmdList &lrc = ren_rfFrame.rf_lrcShadowBuffers;
   if (shb_bForceBilinearFiltering) {
     tex_iFiltering = 21;
     tex_iAnisotropy = 1;
     tex_fLODBias = 0.0f;
   }
-  CRenCmdList &lrc = ren_rfFrame.rf_lrcShadowBuffers;
+  // The depth programs write the moments in the encoding of the format now set.
+  if (lrc.Count() > 0) renUpdateDepthShadowPrograms();
   // A shadow buffer may add further ones; the count is read every step.
   for (INDEX i = 0; i < lrc.Count(); i++) lrc[i]->Execute();
   CountInProfile("Shadow buffers", lrc.Count());
@@ -163,7 +166,7 @@ void renFreeFrame(void) {
   SSceneFrame &sf = ren_sfFrame;
   renFreeFrameCommands();
   sf.sf_pvrcRootView = nullptr;
-  // The domain may go with its world before the next frame.
+  // The domain may go with its world before the next frame is prepared.
   sf.sf_prdDomain = nullptr;
   renFreeViewRecords();
   renEndHDRFrame();

@@ -44,9 +44,11 @@ class CRenderable;
 // Sort key of a shadow-buffer renderable's command.
 #define SHB_RENDERABLE_SORT_KEY 0x8000AUL
 
-// The candidate casters of a pass: renderables and a parallel list of
-// indices. The first collector owns the list (its own pass collected it); a
-// pass sharing another's list reads it without changing marks.
+// The candidate casters of a pass: renderables and a parallel list of the
+// visibility collector's marks (non-zero: seen whole, so the caster skips
+// the plane test). The first collector owns the list (its own pass
+// collected it); a pass sharing another's list reads it without changing
+// marks.
 class CShadowPassList {
 public:
   BOOL spl_bFirstCollector = TRUE;

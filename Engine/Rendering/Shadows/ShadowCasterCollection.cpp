@@ -26,8 +26,8 @@ void CountInProfile(const char *strName, INDEX ctCount) {
   if (prfIsProfilingActive()) prfAddToScope(IDENT(strName), (FLOAT)ctCount);
 }
 
+// The current world's domain: shadows are rendered for the world being drawn.
 CRenderingDomain *CurrentDomain(void) {
-  if (ren_sfFrame.sf_prdDomain != nullptr) return ren_sfFrame.sf_prdDomain;
   CWorld *pwo = wldGetCurrentWorld();
   return pwo != nullptr ? pwo->wo_prdRendering : nullptr;
 }
@@ -59,14 +59,15 @@ CRenCmd *MakeShadowInstanceGroup(CRenCmd *const *aprcRun, INDEX ctRun, void *pvU
 void CShadowBufferCmd::CollectShadowRenderables(SShadowPass &sp, PIX pixSize, INDEX iCascade, BOOL bFar) {
   static const IDENT idScope("CollectShadowRenderables");
   CProfileScope ps(idScope);
+  // The size, cascade and far flag narrow a visibility pass; the world's
+  // visibility domain holds no sectors to run one in, so every renderable
+  // of the rendering domain is a candidate whatever shb_bVisibilityMesh says.
   (void)pixSize;
   (void)iCascade;
   (void)bFar;
   CShadowPassList &spl = sp.sp_splOwn;
   spl.spl_creCandidates.PopAll();
   spl.spl_aiIndices.PopAll();
-  // Visibility meshes give no shadow passes yet (shb_bVisibilityMesh has
-  // nothing to start from): every renderable of the domain is a candidate.
   CRenderingDomain *prd = CurrentDomain();
   if (prd == nullptr) return;
   for (INDEX i = 0; i < prd->rd_creRenderables.Count(); i++) {

@@ -7,6 +7,8 @@
 #include "Engine/Rendering/Shadows/ShadowCasterCmds.h"
 #include "Engine/Rendering/Shadows/ShadowSettings.h"
 #include "Engine/Rendering/Lights/PointLightSources.h"
+#include "Engine/Rendering/Lights/ShadowSize.h"
+#include "Engine/Rendering/RenCmds/TextureCanvasLease.h"
 #include "Engine/Rendering/Domains/RenderingDomain.h"
 #include "Engine/Rendering/Environment/RenderingEnvironment.h"
 #include "Engine/Rendering/RenCmds/Culling.h"
@@ -54,6 +56,9 @@ public:
   std::vector<CRenderable *> sc_apreMembers;  // listed as its children
   ULONG sc_ulInstancingKey = 0;
   INDEX sc_ctInstancesDrawn = 0;
+  // Per shadow draw: the world time, the field-of-view factor and the near depth.
+  std::vector<SQUAD> sc_allTimes;
+  std::vector<FLOAT> sc_afFOVTans, sc_afNears;
 
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CSbtCaster>(); }
   Box3f GetBoundingBox(void) const override { return sc_box; }
@@ -73,6 +78,9 @@ public:
   void RenderDepth(FLOAT, FLOAT, const FLOAT *pfDepthRange, BOOL bShadow) override {
     if (!bShadow) return;
     sc_ctShadowDraws++;
+    sc_allTimes.push_back(tim_tmCurrentTime.value);
+    sc_afFOVTans.push_back(ren_sfFrame.sf_fFieldOfViewTan);
+    sc_afNears.push_back(pfDepthRange[0]);
     sc_afLastRange[0] = pfDepthRange[0];
     sc_afLastRange[1] = pfDepthRange[1];
   }
@@ -261,6 +269,49 @@ TEST_F(ShadowBuffers, AntialiasingTwoLeasesATemporaryCanvasOfTwiceTheSizeOrHalfT
     EXPECT_EQ(box.x1 - box.x0, 512) << i;
     EXPECT_EQ(box.y1 - box.y0, 512) << i;
   }
+}
+
+TEST_F(ShadowBuffers, TheFarCascadeDrawsAtItsCanvasTimeWithAPlainFieldOfViewWhileItIsRefreshed) {
+  shb_bShadowBlurring = FALSE;
+  shb_iShadowAntialiasing = 0;
+  const BOOL bUpdateFar = shb_bUpdateFarShadows;
+  const FLOAT fFOVTan = ren_sfFrame.sf_fFieldOfViewTan;
+  ren_sfFrame.sf_fFieldOfViewTan = 0.5f;
+  CSbtCaster *pre = NewCaster(Vector3f(0, 0, -10));
+  CRenderingEnvironment *penv = renGetRenderingEnvironment();
+  const INDEX iFrame = penv != nullptr ? penv->re_iFrameNumber : 0;
+  auto Run = [&](const Time &tm) {
+    timSetCurrentTime(tm);
+    CSbtShadowBufferCmd *psbc = NewBuffer(TRUE);
+    for (INDEX i = 0; i < SHB_CASCADES; i++) psbc->sbc_spParams.sp_afCascadeNear[i] = 0.1f * (FLOAT)i;
+    psbc->Execute();
+    renFreeFrameCommands();
+  };
+  // A new canvas: its far cascade is drawn, at the time the canvas was made.
+  Run(Time{5 * TIM_ONESECOND});
+  EXPECT_EQ(sb_pls->ls_iFarRefreshFrame, iFrame + gfx_ctConcurrentGPUs);
+  EXPECT_EQ(pre->sc_afNears, (std::vector<FLOAT>{0.0f, 0.1f, 0.2f, 0.3f}));
+  EXPECT_EQ(pre->sc_afFOVTans, (std::vector<FLOAT>{1.0f, 0.5f, 0.5f, 0.5f}));
+  // Still within its refresh frames, later: the far cascade keeps its pose.
+  Run(Time{6 * TIM_ONESECOND});
+  EXPECT_EQ(pre->sc_allTimes,
+            (std::vector<SQUAD>{5 * TIM_ONESECOND, 5 * TIM_ONESECOND, 5 * TIM_ONESECOND, 5 * TIM_ONESECOND,
+                                5 * TIM_ONESECOND, 6 * TIM_ONESECOND, 6 * TIM_ONESECOND, 6 * TIM_ONESECOND}));
+  // Past its refresh frames only the near cascades are drawn, unless the
+  // far one is updated every frame (then at the current time).
+  sb_pls->ls_iFarRefreshFrame = iFrame;
+  pre->sc_afNears.clear();
+  Run(Time{7 * TIM_ONESECOND});
+  EXPECT_EQ(pre->sc_afNears, (std::vector<FLOAT>{0.1f, 0.2f, 0.3f}));
+  shb_bUpdateFarShadows = TRUE;
+  pre->sc_allTimes.clear();
+  Run(Time{8 * TIM_ONESECOND});
+  EXPECT_EQ(pre->sc_allTimes.size(), 4u);
+  EXPECT_EQ(pre->sc_allTimes.front(), 8 * TIM_ONESECOND);
+  EXPECT_EQ(ren_sfFrame.sf_fFieldOfViewTan, 0.5f);
+  EXPECT_EQ(tim_tmCurrentTime.value, 8 * TIM_ONESECOND);
+  shb_bUpdateFarShadows = bUpdateFar;
+  ren_sfFrame.sf_fFieldOfViewTan = fFOVTan;
 }
 
 TEST_F(ShadowBuffers, ACanvasThatSurvivedRendersNoPassesWithoutShadowUpdates) {
@@ -498,6 +549,49 @@ TEST_F(ShadowBuffers, AShadowBufferRenderableHiddenByItsOcclusionTestRequestsNoB
   renSetCurrentView(nullptr);
 }
 
+TEST_F(ShadowBuffers, AViewThatSeesASpotLightsRenderableGetsItsShadowRenderedBeforeTheView) {
+  renStartRendererService();
+  CTextureCanvas *ptc = sb_dev.CreateTextureCanvas(256, 144, FALSE, GFX_RGBA8, GFX_DMAIN, 0);
+  ASSERT_NE(ptc, nullptr);
+  // A spot light at the origin looking down -z, its renderable and a caster.
+  CSpotLightSource *pls = new (mdTypeOf<CSpotLightSource>()) CSpotLightSource;
+  pls->ls_fMaxRange = 20.0f;
+  pls->ls_fOuterConeCos = 0.5f;
+  pls->ls_fInnerConeCos = 0.7f;
+  pls->ls_boxInfluence = Box3f(-20, -20, -20, 20, 20, 0);
+  CShadowBufferRenderable *psbr = new (mdTypeOf<CShadowBufferRenderable>()) CShadowBufferRenderable;
+  psbr->as_ulFlags |= ASF_OWNERLESS;
+  psbr->sbr_plsLight = pls;
+  psbr->Activate();
+  sb_apre.push_back(psbr);
+  CSbtCaster *pre = NewCaster(Vector3f(0, 0, -10));
+
+  for (INDEX iFrame = 1; iFrame <= 2; iFrame++) {
+    Matrix44f mProjection;
+    mthFrustumMatrix(mProjection, -0.1f, 0.1f, 0.05625f, -0.05625f, 0.1f, 500.0f);
+    sb_dev.SetDrawPort(ptc->cv_pdpDrawPort, 0);
+    sb_dev.SetViewPlacement(Matrix34f::Identity());
+    sb_dev.SetProjection(mProjection);
+    renRenderView();
+    EXPECT_EQ(pre->sc_ctShadowDraws, iFrame);
+    EXPECT_EQ(pls->ls_psbcShadowBuffer, nullptr);  // the frame's command is gone
+    // Nor does the frame keep the domain, which may go with its world.
+    EXPECT_EQ(ren_sfFrame.sf_prdDomain, nullptr);
+  }
+  // The light's canvas, leased under its key, outlives the frames.
+  BOOL bCreated = TRUE;
+  const PIX pixSize = renClampShadowSize(pls->GetShadowSize());
+  EXPECT_NE(renLeaseTextureCanvas(renLightCanvasKey(pls), pixSize, pixSize, FALSE, renGetShadowFormat(),
+                                  GFX_FORMAT_NONE, 1, SHB_KEEP_TIME, &bCreated),
+            0u);
+  EXPECT_FALSE(bCreated);
+  sb_dev.SetDrawPort(nullptr, 0);
+  sb_dev.DeleteCanvas(ptc);
+  psbr->sbr_plsLight = nullptr;
+  delete pls;
+  renStopRendererService();
+}
+
 TEST_F(ShadowBuffers, ShadowsNeedALightThatCastsAndTheSwitchesOn) {
   EXPECT_TRUE(renCanRenderShadows(sb_pls));
   EXPECT_FALSE(renCanRenderShadows(nullptr));
@@ -512,6 +606,27 @@ TEST_F(ShadowBuffers, ShadowsNeedALightThatCastsAndTheSwitchesOn) {
   NewBuffer()->Execute();
   EXPECT_TRUE(LeasedSides().empty());
   sb_pls->ls_bNoShadows = FALSE;
+}
+
+TEST_F(ShadowBuffers, AnExecutionDumpsItsMatricesOnlyWhileDebuggingAndTheCategoryAreOn) {
+  shb_bShadowBlurring = FALSE;
+  if (dbgGetDebugConfig() == nullptr) svcStartDebugConfig();
+  CDebugConfig *pdc = dbgGetDebugConfig();
+  const BOOL bAllowed = pdc->dc_bDebuggingAllowed;
+  const BOOL bActive = dbgIsCategoryActive(dbg_idShadowMatrices);
+  struct {
+    BOOL bAllowed, bActive, bDumped;
+  } const aCases[] = {{FALSE, TRUE, FALSE}, {TRUE, FALSE, FALSE}, {TRUE, TRUE, TRUE}};
+  for (const auto &c : aCases) {
+    pdc->dc_bDebuggingAllowed = c.bAllowed;
+    dbgSetCategoryActive(dbg_idShadowMatrices, c.bActive);
+    CLogLines ll(LL_DEBUG);
+    NewBuffer()->Execute();
+    renFreeFrameCommands();
+    EXPECT_EQ(ll.Has("View[0]\n"), (bool)c.bDumped) << c.bAllowed << c.bActive;
+  }
+  pdc->dc_bDebuggingAllowed = bAllowed;
+  dbgSetCategoryActive(dbg_idShadowMatrices, bActive);
 }
 
 TEST_F(ShadowBuffers, MatricesGoToTheLogAtDebugLevelInThirteenByFive) {

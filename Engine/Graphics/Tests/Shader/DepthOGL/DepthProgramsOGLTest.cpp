@@ -13,6 +13,7 @@
 #include "Engine/Rendering/ProgramServices/DepthShaderService.h"
 #include "Engine/Rendering/ProgramServices/ProgramServiceStops.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace {
 
@@ -79,6 +80,32 @@ TEST_F(DepthProgramsOGL, EveryProgramCompilesForEveryShadowFormat) {
   shb_iShadowFormat = 9;
   renStartDepthShaderService();
   EXPECT_EQ(shb_iShadowFormat, 5);
+  shb_iShadowFormat = iFormat;
+}
+
+TEST_F(DepthProgramsOGL, AChangedShadowFormatRemakesOnlyTheShadowPrograms) {
+  const INDEX iFormat = shb_iShadowFormat;
+  shb_iShadowFormat = 0;
+  renStartDepthShaderService();
+  const SDepthShaderService &dss = ren_dssDepthShader;
+  EXPECT_EQ(dss.dss_iShadowFormat, 0);
+  INDEX aiBefore[6];
+  std::copy(dss.dss_aiPixelPrograms, dss.dss_aiPixelPrograms + 6, aiBefore);
+  renUpdateDepthShadowPrograms();  // the same format: nothing to do
+  EXPECT_TRUE(std::equal(aiBefore, aiBefore + 6, dss.dss_aiPixelPrograms));
+  shb_iShadowFormat = 9;  // clamped to 5, a format of split moments
+  CLogLines ll(LL_ERROR | LL_WARNING);
+  renUpdateDepthShadowPrograms();
+  EXPECT_EQ(shb_iShadowFormat, 5);
+  EXPECT_EQ(dss.dss_iShadowFormat, 5);
+  EXPECT_TRUE(std::equal(aiBefore, aiBefore + 3, dss.dss_aiPixelPrograms));
+  for (INDEX i = 3; i < 6; i++) {
+    ASSERT_NE(dss.dss_aiPixelPrograms[i], 0) << i;
+    EXPECT_TRUE(dpo_pgd->CompileProgram(dss.dss_aiPixelPrograms[i], FALSE)) << i;
+  }
+  EXPECT_TRUE(ll.Lines().empty());
+  renStopDepthShaderService();
+  EXPECT_EQ(dss.dss_iShadowFormat, -1);
   shb_iShadowFormat = iFormat;
 }
 
