@@ -43,7 +43,7 @@ static SVC_REGISTER(ParticleShader,     "BrovikVimo_Project", "Shaders", 2, 100,
 static SVC_REGISTER(VegetationShader,   "BrovikVimo_Project", "Shaders", 2, 100, SST_AUTOMATIC, svcStartVegetationShader, svcStopVegetationShader);
 
 static SVC_REGISTER(AmbientOcclusionShader,    "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(AmbientShadowShader,       "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(AmbientShadowShader,       "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, renStopAmbientShadowShaderService);
 static SVC_REGISTER(BlurShader,                "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartBlurShader, svcStopBlurShader);
 static SVC_REGISTER(ColorConvShader,           "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartColorConvShader, svcStopColorConvShader);
 static SVC_REGISTER(DefaultShader,             "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartDefaultShader, svcStopDefaultShader);

@@ -5,10 +5,80 @@
 #include "Engine/Model/Instances/ModelDecalHolder.h"
 #include "Engine/Model/Instances/ModelMutator.h"
 #include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Files/Resources/Resource.h"
+#include "Engine/World/Aspects/EnvelopeProvider.h"
+#include <algorithm>
+#include <cmath>
 
 Box3f CModelInstance::GetBoundingBox(void) const {
   if (CODEGUARD_CHECK(mi_pmcConfiguration == nullptr)) return Box3f::Empty();
-  return mi_pmcConfiguration->GetBoundingBox();
+  const Box3f box = mi_pmcConfiguration->GetBoundingBox();
+  if (box.IsEmpty()) return box;
+  const Vector3f &v = mi_vStretch;
+  const Vector3f v0(box.x0 * v.x, box.y0 * v.y, box.z0 * v.z);
+  const Vector3f v1(box.x1 * v.x, box.y1 * v.y, box.z1 * v.z);
+  // A negative stretch mirrors the box.
+  return Box3f(std::min(v0.x, v1.x), std::min(v0.y, v1.y), std::min(v0.z, v1.z), std::max(v0.x, v1.x),
+               std::max(v0.y, v1.y), std::max(v0.z, v1.z));
+}
+
+void CModelInstance::SetStretch(const Vector3f &vStretch) {
+  auto Limited = [](FLOAT f) {
+    if (std::fabs(f) >= MDL_MIN_STRETCH) return f;
+    return std::signbit(f) ? -MDL_MIN_STRETCH : MDL_MIN_STRETCH;
+  };
+  mi_vStretch = Vector3f(Limited(vStretch.x), Limited(vStretch.y), Limited(vStretch.z));
+}
+
+FLOAT CModelInstance::GetMaxStretch(void) const {
+  return std::max(std::fabs(mi_vStretch.x), std::max(std::fabs(mi_vStretch.y), std::fabs(mi_vStretch.z)));
+}
+
+BOOL CModelInstance::IsMirrored(void) const {
+  const INDEX ctNegative = (mi_vStretch.x < 0) + (mi_vStretch.y < 0) + (mi_vStretch.z < 0);
+  return (ctNegative & 1) != 0;
+}
+
+CString CModelInstance::GetConfigurationName(void) const {
+  if (mi_pmcConfiguration == nullptr) return CString("Unknown");
+  return mi_pmcConfiguration->GetFileName();
+}
+
+void CModelInstance::AddAnim(const IDENT &idAnimation, ULONG ulFlags, FLOAT fStrength, FLOAT fSpeed, INDEX iChannel) {
+  CAnimQueue::AddAnim(&mi_aqAnimQueue, idAnimation, ulFlags, fSpeed, fStrength, iChannel);
+}
+
+void CModelInstance::RemoveAnimation(const IDENT &idAnimation) { CAnimQueue::RemoveAnim(&mi_aqAnimQueue, idAnimation); }
+void CModelInstance::NewClonedState(FLOAT fFadeTime) { CAnimQueue::NewClonedState(&mi_aqAnimQueue, fFadeTime); }
+void CModelInstance::NewClearState(FLOAT fFadeTime) { CAnimQueue::NewClearState(&mi_aqAnimQueue, fFadeTime); }
+
+FLOAT CModelInstance::GetAnimLength(const IDENT &idAnimation) {
+  const IDENT idResolved = mdlResolveAnimName(mi_pmcConfiguration.Get(), idAnimation);
+  const CAnimation *pan =
+    idResolved.IsEmpty() ? nullptr : CAnimHost::FindAnimation(mi_aqAnimQueue.GetAnimHost(), idResolved);
+  if (pan == nullptr) {
+    conLog("GetAnimLength() called for invalid animation on model: %1\n", GetConfigurationName());
+    return 0.0f;
+  }
+  return pan->GetLength(FALSE);
+}
+
+BOOL CModelInstance::IsAnimQueueIdle(void) const {
+  const CAnimQueueImp *paqi = mi_aqAnimQueue.aq_paqi;
+  return paqi == nullptr || paqi->aq_aplLists.Count() == 0;
+}
+
+BOOL CModelInstance::GetBoneMatrix(const IDENT &, Matrix34f &mBone) const {
+  mBone = Matrix34f::Identity();
+  return FALSE;
+}
+
+CModelInstance *mdlCreateModelInstance(void) { return new (mdTypeOf<CModelInstance>()) CModelInstance; }
+
+void mdlDeleteModelInstance(CModelInstance *pmi) {
+  if (pmi != nullptr) memDeleteTypedObject(pmi, mdTypeOf<CModelInstance>());
 }
 
 CModelAttachmentInstance *CModelInstance::FindAttachmentInstance(const IDENT &idName) const {
@@ -44,6 +114,7 @@ BOOL CModelInstance::GetAttachmentPlacement(const IDENT &idName, QuatVect &qvRel
 
 CModelInstance::~CModelInstance() {
   delete mi_psmlModifiers;
+  if (mi_pmepEnvProvider != nullptr) obDeleteObject(mi_pmepEnvProvider);
   if (mi_pmmMutator != nullptr) obDeleteObject(mi_pmmMutator);
   if (mi_pmdhDecals != nullptr) obDeleteObject(mi_pmdhDecals);
 }
@@ -51,9 +122,4 @@ CModelInstance::~CModelInstance() {
 CShaderModifierList *CModelInstance::ObtainModifierList(void) {
   if (mi_psmlModifiers == nullptr) mi_psmlModifiers = new CShaderModifierList;
   return mi_psmlModifiers;
-}
-
-BOOL CModelInstance::IsAnimQueueIdle(void) const {
-  const CAnimQueueImp *paqi = mi_aqAnimQueue.aq_paqi;
-  return paqi == nullptr || paqi->aq_aplLists.Count() == 0;
 }

@@ -8,6 +8,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Math/Matrix.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Text/Ident.h"
@@ -72,6 +73,42 @@ struct SModelPrecache {
   CStaticStackArray<SPrecachedBone> mp_apbBones;
 };
 
+// What a model is precached for: the LOD distance, the distance the fade
+// band is measured at, the fade length and the opacity, and the farthest
+// distance (negative: the render mesh's own). Distances are in world units;
+// the precache divides them by the largest absolute stretch component.
+struct SModelRenderParams {
+  FLOAT mrp_fLODDistance = 0.0f;
+  FLOAT mrp_fFadeDistance = 0.0f;
+  FLOAT mrp_fFadeLength = -1.0f;
+  FLOAT mrp_fFadeFactor = 1.0f;
+  FLOAT mrp_fMaxDistance = -1.0f;
+};
+
+// The precache's mode values: the drawing mode (4 for the frame), GPU
+// skinning, the one surface to precache (-1: all) and the switch that lets
+// the editing mode's markers be collected.
+struct SPrecacheMode {
+  INDEX pmo_iMode = 0;
+  BOOL pmo_bHardwareSkinning = FALSE;
+  INDEX pmo_iSelectedSurface = -1;
+  BOOL pmo_bCollectMarkers = TRUE;
+};
+#define MDL_PRECACHE_MODE_RENDER 4
+SPrecacheMode &mdlGetPrecacheMode(void);
+
+// Puts back the mode values it found when it ends.
+class CPrecacheModeScope {
+public:
+  SPrecacheMode pms_pmoSaved;
+  explicit CPrecacheModeScope(const SPrecacheMode &pmoNew) : pms_pmoSaved(mdlGetPrecacheMode()) {
+    mdlGetPrecacheMode() = pmoNew;
+  }
+  ~CPrecacheModeScope() { mdlGetPrecacheMode() = pms_pmoSaved; }
+  CPrecacheModeScope(const CPrecacheModeScope &) = delete;
+  CPrecacheModeScope &operator=(const CPrecacheModeScope &) = delete;
+};
+
 // The tables of the model being drawn.
 SModelPrecache &mdlGetPrecache(void);
 // Empties every table and puts back the model record 0 that is never drawn.
@@ -83,3 +120,21 @@ void mdlClearPrecache(void);
 // model record. Attached models, skeletons and morphs come with the model
 // system's own precaching.
 INDEX mdlPrecacheModelData(CModelInstance *pmi, const Matrix34f &mPlacement, CMesh *pmesh, INDEX iLOD);
+// Flattens a model instance with its configuration: the placement takes the
+// stretch, each shown mesh its LOD for the distance and its fade, and each
+// surface of that LOD a record; a mesh with no LOD for the distance, or
+// beyond its farthest distance, is left out, and so is a surface whose
+// element paths name buffers the render mesh does not have. Returns the new
+// model record, or -1 without a configuration.
+INDEX mdlPrecacheModelData(CModelInstance *pmi, const Matrix34f &mPlacement, const SModelRenderParams &mrp);
+// The two boxes of the model's posed bones (box B holds what the pose
+// reaches, box A the bones themselves), in the instance's space; a model
+// without a skeleton leaves both as given.
+void mdlGetBonesBoundingBox(CModelInstance *pmi, const SModelRenderParams &mrp, Box3f &boxA, Box3f &boxB);
+// Tests the editor's current pick ray (renEditorPickRay) against the
+// triangles of the model at the placement: the nearest hit beyond the
+// ray's minimum, which becomes the ray's nearest when nearer; 0 for none.
+FLOAT mdlTestRay(CModelInstance *pmi, const Matrix34f &mPlacement, BOOL bEditMode);
+// Whether the surface's index and position paths name buffers inside the
+// render mesh's arrays (every other present path too).
+BOOL mdlSurfaceFitsRenderMesh(const CRenderMesh &rm, const CRenderMeshSurface &rms);

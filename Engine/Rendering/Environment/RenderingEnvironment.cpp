@@ -1,4 +1,5 @@
 #include "Engine/Rendering/Environment/RenderingEnvironment.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
 
 static const BOOL _bDeclared =
   (CExecutionEnvironment::DeclareClass<CRenderingEnvironment>(RENDERINGENVIRONMENT_CLASSNAME), TRUE);
@@ -12,9 +13,11 @@ CRenderingEnvironment *renGetRenderingEnvironment(void) {
 
 void renStartRendererService(void) {
   CExecutionEnvironment::AddToSet(CExecutionEnvironment::GetThreadBaseEnvironment(), RENDERINGENVIRONMENT_CLASSNAME);
+  renRegisterModelRenderer();
 }
 
 void renStopRendererService(void) {
+  renUnregisterModelRenderer();
   CExecutionEnvironment::RemoveFromSet(CExecutionEnvironment::GetThreadBaseEnvironment(),
                                        RENDERINGENVIRONMENT_CLASSNAME);
 }

@@ -197,7 +197,7 @@ void BakeMemberLight(CModelGroupRenderable &mgr, CModelRenderable &mr, CModelIns
   CDrawPort::GetSubDrawPort(*cvBake.cv_pdpDrawPort, dpBake, Box2l(0, 0, pixWidth, pixHeight));
   pgd->SetDrawPort(&dpBake, 0);
   {
-    shaSetObjectPlacement(mPlacement, mi.GetBoundingBox(), TRUE, (mr.mr_ulFlags & REN_NO_LIGHT_FLAG) != 0);
+    shaSetObjectPlacement(mPlacement, mi.GetBoundingBox(), TRUE, (mr.as_ulFlags & ASF_IGNORE_DIST_LIGHTS) != 0);
     mr.GiveLightsToShader();
     CShaderExecBake seb(REN_MODEL_GROUP_BAKE_FLAGS);
     mdlRenderModel(&mi, mPlacement, mgr.mgr_fStartDistance);

@@ -33,3 +33,17 @@ void renStopRescaleShaderService(void) {
     }
   }
 }
+
+SAmbientShadowShaderService ren_assAmbientShadowShader;
+
+void renStopAmbientShadowShaderService(void) {
+  SAmbientShadowShaderService &ass = ren_assAmbientShadowShader;
+  if (ass.ass_iVertexProgram != 0) {
+    shaReleaseVertexAndPixelPrograms(1, &ass.ass_iVertexProgram, 1, &ass.ass_iPixelProgram);
+  }
+  for (INDEX *piBuffer : {&ass.ass_iVolumeVertices, &ass.ass_iVolumeIndices}) {
+    if (*piBuffer != 0 && gfx_pGfxDevice != nullptr) gfx_pGfxDevice->DeleteBuffer(*piBuffer);
+    *piBuffer = 0;
+  }
+  ass.ass_ctVolumeVertices = ass.ass_ctVolumeTriangles = 0;
+}

@@ -33,10 +33,23 @@ struct SRescaleShaderService {
   INDEX rss_aiFilterTextures[3] = {};
 };
 
+// "Service.AmbientShadowShader": "AmbientShadowVS" and "AmbientShadowPS",
+// and the unit volume drawn under a model (its vertex and index buffers).
+struct SAmbientShadowShaderService {
+  INDEX ass_iVertexProgram = 0;
+  INDEX ass_iPixelProgram = 0;
+  INDEX ass_iVolumeVertices = 0;
+  INDEX ass_iVolumeIndices = 0;
+  INDEX ass_ctVolumeVertices = 0;
+  INDEX ass_ctVolumeTriangles = 0;
+};
+
 extern SDepthShaderService ren_dssDepthShader;
+extern SAmbientShadowShaderService ren_assAmbientShadowShader;
 extern SFastLightShaderService ren_flsFastLightShader;
 extern SRescaleShaderService ren_rssRescaleShader;
 
 void renStopDepthShaderService(void);
 void renStopFastLightShaderService(void);
 void renStopRescaleShaderService(void);
+void renStopAmbientShadowShaderService(void);

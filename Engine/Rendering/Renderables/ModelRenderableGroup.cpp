@@ -2,7 +2,6 @@
 // and the changes the group's batch must hear of.
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Rendering/ModelGroups/ModelGroupRenderable.h"
-#include "Engine/Model/Instances/ModelInstance.h"
 
 void CModelRenderable::SetGroup(CModelGroupRenderable *pmgr, BOOL bReregister) {
   if (pmgr == mr_pmgrGroup) return;
@@ -27,8 +26,6 @@ void CModelRenderable::Show(void) {
   if (mr_pmgrGroup != nullptr) mr_pmgrGroup->ShowMember(this);
 }
 
-void CModelRenderable::SetStretch(const Vector3f &vStretch) {
-  mr_vStretch = vStretch;
-  if (mr_pmiModel != nullptr) mr_pmiModel->mi_vStretch = vStretch;
+void CModelRenderable::InvalidateGroupBatch(void) {
   if (mr_pmgrGroup != nullptr) mr_pmgrGroup->InvalidateBatch();
 }

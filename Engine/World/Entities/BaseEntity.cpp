@@ -156,7 +156,7 @@ void CBaseEntity::DisableUsage(void) {}
 
 BOOL CBaseEntity::HasVisibleModel(void) {
   const CModelRenderable *pmr = GetModelRenderable();
-  return pmr != nullptr && !(pmr->mr_ulFlags & MRF_MODEL_HIDDEN);
+  return pmr != nullptr && !pmr->IsHidden();
 }
 
 void CBaseEntity::HideItemToBeUsed(void) {}

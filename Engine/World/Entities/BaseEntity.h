@@ -40,9 +40,6 @@ struct SDamage;
 #define OMF_CAN_BE_ANALYZED                 16UL
 #define OMF_CAN_BE_ANALYZED_WITH_BLACKLIGHT 32UL
 
-// A model renderable with this flag set draws nothing (HasVisibleModel).
-#define MRF_MODEL_HIDDEN 0x10000UL
-
 // Whether an entity with these spawn flags exists under the filter: at least
 // one of its difficulty bits and one of its game-type bits are active.
 BOOL enSpawnFlagsPass(ULONG ulSpawnFlags, ULONG ulFilter);

@@ -62,13 +62,11 @@ TEST_F(ShaderModifierAnimEvent, OnAPuppetEachStartAppendsAClonedModifierToItsMod
   CPuppetAnimEventHandler paeh;
   paeh.paeh_henPuppet = Handle<CEntity>(pen);
   CLogLines ll(LL_INFO);
-  // No model renderable, then one without a model: quietly nothing.
+  // No model renderable: quietly nothing.
   smae_pae->Start(&paeh, nullptr, 0, 0);
   CModelRenderable mr;
   pen->sip_pmr = &mr;
-  smae_pae->Start(&paeh, nullptr, 1, 0);
-  CModelInstance mi;
-  mr.mr_pmiModel = &mi;
+  CModelInstance &mi = *mr.GetModelInstance();
   EXPECT_EQ(mi.mi_psmlModifiers, nullptr);
   smae_pae->Start(&paeh, nullptr, 2, 0);
   smae_pae->Start(&paeh, nullptr, 3, 0);

@@ -240,25 +240,7 @@ void shaRenderPrecachedModel(INDEX iModel) {
     shaSetMeshSurfaceCount(pme.pme_ctSurfaces);
 
     for (INDEX iSurface = pme.pme_iFirstSurface; iSurface < pme.pme_iFirstSurface + pme.pme_ctSurfaces; iSurface++) {
-      const SPrecachedSurface &psu = mp.mp_apsuSurfaces[iSurface];
-      if (psu.psu_bSkip || psu.psu_prmsSurface == nullptr) continue;
-      const BOOL bTangents = psu.psu_prmsSurface->rms_rmepTangents.IsPresent();
-      ULONG ulMask = 0;
-      if (pm.pm_bDeformed && psu.psu_bMorphed) {
-        ulMask = MDL_LOCK_POSITIONS | MDL_LOCK_NORMALS | (bTangents ? MDL_LOCK_TANGENTS : 0);
-      }
-      pds.pds_iGPUBoneLimit = GPUBoneLimit(psu.psu_pmtrMaterial);
-      const INDEX ctBones = SurfaceBones(pm, psu);
-      const BOOL bGPUSkinning = pds.pds_bHardwareSkinning && ctBones < pds.pds_iGPUBoneLimit;
-      if (ctBones > 0 && !bGPUSkinning) {
-        ulMask |= MDL_LOCK_POSITIONS | MDL_LOCK_NORMALS | MDL_LOCK_BONEWEIGHTS | MDL_LOCK_BONEINDICES;
-        if (bTangents) ulMask |= MDL_LOCK_TANGENTS;
-      }
-      shaSelectPrecachedSurface(iSurface, ulMask);
-      mdlUploadPrecachedSurface();
-      mdlReleaseSurfaceStreams(ulMask);
-      shaRenderPrecachedSurface();
-      mdlResetPrecacheBuffers();
+      mdlRenderPrecachedSurface(iSurface);
     }
     shaPopModifiers();
     shaPopModifiers();
@@ -272,6 +254,33 @@ void shaRenderPrecachedModel(INDEX iModel) {
   shaPopModifiers();
   shaSetFadeFactor(1.0f);
   pds.pds_iModel = 0;
+}
+
+void mdlRenderPrecachedSurface(INDEX iSurface) {
+  SPrecacheDrawState &pds = mdlGetPrecacheDrawState();
+  SModelPrecache &mp = mdlGetPrecache();
+  const SPrecachedModel *ppm = CurrentModel();
+  const SPrecachedSurface *ppsu = FindRecord(mp.mp_apsuSurfaces, iSurface);
+  if (ppm == nullptr || ppsu == nullptr || ppsu->psu_bSkip || ppsu->psu_prmsSurface == nullptr) return;
+  const SPrecachedModel &pm = *ppm;
+  const SPrecachedSurface &psu = *ppsu;
+  const BOOL bTangents = psu.psu_prmsSurface->rms_rmepTangents.IsPresent();
+  ULONG ulMask = 0;
+  if (pm.pm_bDeformed && psu.psu_bMorphed) {
+    ulMask = MDL_LOCK_POSITIONS | MDL_LOCK_NORMALS | (bTangents ? MDL_LOCK_TANGENTS : 0);
+  }
+  pds.pds_iGPUBoneLimit = GPUBoneLimit(psu.psu_pmtrMaterial);
+  const INDEX ctBones = SurfaceBones(pm, psu);
+  const BOOL bGPUSkinning = pds.pds_bHardwareSkinning && ctBones < pds.pds_iGPUBoneLimit;
+  if (ctBones > 0 && !bGPUSkinning) {
+    ulMask |= MDL_LOCK_POSITIONS | MDL_LOCK_NORMALS | MDL_LOCK_BONEWEIGHTS | MDL_LOCK_BONEINDICES;
+    if (bTangents) ulMask |= MDL_LOCK_TANGENTS;
+  }
+  shaSelectPrecachedSurface(iSurface, ulMask);
+  mdlUploadPrecachedSurface();
+  mdlReleaseSurfaceStreams(ulMask);
+  shaRenderPrecachedSurface();
+  mdlResetPrecacheBuffers();
 }
 
 void shaRenderSurfaceDecals(CModelDecalHolder &mdh, INDEX iMeshInstance, INDEX iMeshLOD, INDEX iMeshSurface) {

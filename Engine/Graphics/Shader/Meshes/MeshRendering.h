@@ -23,6 +23,10 @@ struct CDecalHolder;
 
 // Draws one model record (record 0 never draws).
 void shaRenderPrecachedModel(INDEX iModel);
+// Draws one surface record of the current model (inside
+// shaRenderPrecachedModel's walk): locks what the processor must deform,
+// deforms it, draws it with its material and releases what it made.
+void mdlRenderPrecachedSurface(INDEX iSurface);
 // Makes the surface record current and locks the elements of the mask
 // (intersected with the allowed mask) that keep a processor copy.
 void shaSelectPrecachedSurface(INDEX iSurface, ULONG ulLockMask);

@@ -33,7 +33,6 @@ void MgbCountModel(CModelInstance *, const Matrix34f &, FLOAT) { _ctMgbModelsDra
 struct SMgbMember {
   Ptr<CMesh> mm_pmesh;
   Ptr<CModelConfiguration> mm_pmc;
-  CModelInstance mm_mi;
   CModelRenderable mm_mr;
 };
 
@@ -75,8 +74,7 @@ protected:
       pmm->mm_pmesh->GetRenderSurface(0, 0).rms_aidUVMapIDs[0] = IDENT("Shadow");
       pmm->mm_pmc = CModelConfiguration::CreateObject();
       pmm->mm_pmc->AddMesh(pmm->mm_pmesh);
-      pmm->mm_mi.mi_pmcConfiguration = pmm->mm_pmc;
-      pmm->mm_mr.mr_pmiModel = &pmm->mm_mi;
+      pmm->mm_mr.GetModelInstance()->SetConfiguration(pmm->mm_pmc);
       CModelGroupEntry &mge = mgb_mgr.mgr_amgeGroupModels.Push();
       mge.mge_pmr = &pmm->mm_mr;
       mge.mge_ctIndices = MGB_CUBE_INDICES;
@@ -141,8 +139,8 @@ protected:
 
 TEST_F(ModelGroupBaking, AnOddNumberOfNegativeStretchesReversesTheTriangles) {
   MakeGroup(2);
-  mgb_apmm[0]->mm_mr.mr_vStretch = Vector3f(-1, 1, 1);
-  mgb_apmm[1]->mm_mr.mr_vStretch = Vector3f(-1, -1, 1);
+  mgb_apmm[0]->mm_mr.SetStretch(Vector3f(-1, 1, 1));
+  mgb_apmm[1]->mm_mr.SetStretch(Vector3f(-1, -1, 1));
   renBakeModelGroupEntry(mgb_mgr, Entry(0), Square(0));
   renBakeModelGroupEntry(mgb_mgr, Entry(1), Square(1));
   ASSERT_TRUE(Entry(0).mge_bCached);
@@ -169,7 +167,7 @@ TEST_F(ModelGroupBaking, PositionsAreRotatedAndPlacedRelativeToTheGroup) {
   mgb_mgr.SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(10, 0, 0)));
   SMgbMember &mm = *mgb_apmm[0];
   mm.mm_mr.as_qvAbsPlacement = QuatVect(Quaternion::Identity(), Vector3f(13, 2, -1));
-  mm.mm_mr.mr_vStretch = Vector3f(2, 2, 2);
+  mm.mm_mr.SetStretch(Vector3f(2, 2, 2));
   renBakeModelGroupEntry(mgb_mgr, Entry(0), Square(0));
   const std::vector<Vector3f> avMesh = MeshData<Vector3f>(0, FALSE, 0, MGB_CUBE_VERTICES);
   const std::vector<Vector3f> avWritten = Positions(0);

@@ -20,7 +20,6 @@ namespace {
 class CEntityModelTestEntity : public CBaseEntity {
 public:
   CModelRenderable *emte_pmr = nullptr;  // owned
-  CModelInstance emte_mi;
   CMechanism *emte_pmech = nullptr;      // not owned
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CEntityModelTestEntity>(); }
   ~CEntityModelTestEntity() override { obDeleteObject(emte_pmr); }
@@ -69,10 +68,9 @@ TEST_F(EntityModelTest, AttachmentsGoThroughTheModelRenderable) {
 
   pen->emte_pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
   pen->emte_pmr->as_qvAbsPlacement = QuatVect(Quaternion::Identity(), Vector3f(10, 0, 0));
-  pen->emte_pmr->mr_pmiModel = &pen->emte_mi;
-  pen->emte_mi.mi_pmcConfiguration = pmc;
+  pen->emte_pmr->GetModelInstance()->SetConfiguration(pmc);
   EXPECT_TRUE(pen->HasVisibleModel());
-  pen->emte_pmr->mr_ulFlags |= MRF_MODEL_HIDDEN;
+  pen->emte_pmr->Hide();
   EXPECT_FALSE(pen->HasVisibleModel());
 
   EXPECT_EQ(EntityModelTestCall(pen, "GetAttachmentAbsolutePlacement", "Gun").v, Vector3f(10, 1, 0));
@@ -81,12 +79,12 @@ TEST_F(EntityModelTest, AttachmentsGoThroughTheModelRenderable) {
   EXPECT_EQ(EntityModelTestCall(pen, "GetAttachmentAbsolutePlacement", "Shield").v, Vector3f(0, 0, 0));
 
   pen->ShowAttachment(IDENT("Shield"));
-  EXPECT_EQ(pen->emte_mi.mi_cmaiAttachments.Count(), 0);
+  EXPECT_EQ(pen->emte_pmr->GetModelInstance()->mi_cmaiAttachments.Count(), 0);
   pen->ShowAttachment(IDENT("Gun"));
-  ASSERT_EQ(pen->emte_mi.mi_cmaiAttachments.Count(), 1);
-  EXPECT_EQ(pen->emte_mi.mi_cmaiAttachments[0]->mai_qvPlacement.v, Vector3f(0, 1, 0));
+  ASSERT_EQ(pen->emte_pmr->GetModelInstance()->mi_cmaiAttachments.Count(), 1);
+  EXPECT_EQ(pen->emte_pmr->GetModelInstance()->mi_cmaiAttachments[0]->mai_qvPlacement.v, Vector3f(0, 1, 0));
   pen->HideAttachment(IDENT("Gun"));
-  EXPECT_EQ(pen->emte_mi.mi_cmaiAttachments.Count(), 0);
+  EXPECT_EQ(pen->emte_pmr->GetModelInstance()->mi_cmaiAttachments.Count(), 0);
   pen->Delete();
 }
 

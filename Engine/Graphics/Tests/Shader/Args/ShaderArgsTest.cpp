@@ -186,10 +186,8 @@ TEST_F(ShaderArgChecks, TheRenderWarningNamesNoTextureFile) {
   shaReportShaderProblem("Standard", "Missing diffuse texture", pres);
   // So is the surface of a model being drawn.
   Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
-  CModelInstance *pmi = memNewObject<CModelInstance>();
-  pmi->mi_pmcConfiguration = pmc;
   CModelRenderable *pmr = memNewTypedObject<CModelRenderable>(mdTypeOf<CModelRenderable>());
-  pmr->mr_pmiModel = pmi;
+  pmr->GetModelInstance()->SetConfiguration(pmc);
   {
     CCurrentRenderableScope crs(pmr, IDENT::FromString("Body"));
     shaReportShaderProblem("Standard", "Missing program", nullptr);
@@ -201,7 +199,6 @@ TEST_F(ShaderArgChecks, TheRenderWarningNamesNoTextureFile) {
     "Standard " + strRenderable + ": Missing program! ( in surface 'Body')\n",
   }));
   obDeleteObject(pmr);
-  memDeleteObject(pmi);
   pres = nullptr;
   obDeleteObject(prf);
 }

@@ -1,0 +1,119 @@
+// The pick ray against a model's triangles: the model is precached and
+// every precached surface's triangles are tested in the space of its model
+// record, from the processor copies of its index and position streams.
+
+#include "Engine/Model/Precache/PrecacheTables.h"
+#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Model/Instances/ModelInstance.h"
+#include "Engine/Model/Meshes/Mesh.h"
+#include "Engine/Rendering/Renderables/EditorPickRay.h"
+#include <cmath>
+
+namespace {
+
+// The bytes of an element of that many items, or null when the element is
+// absent or its buffer (in the table) does not hold them.
+const UBYTE *ElementBytes(CRenderMesh &rm, const CRenderMeshElementPath &rmep, BOOL bIndices, INDEX ctItems) {
+  if (!rmep.IsPresent() || ctItems <= 0) return nullptr;
+  CVertexBuffer *pvb = bIndices ? rm.GetIndexBuffer(rmep.rmep_ubIndex) : rm.GetVertexBuffer(rmep.rmep_ubIndex);
+  if (pvb == nullptr) return nullptr;
+  const INDEX iSize = mdlGetElementSize(rmep.GetTypeCode());
+  const CStaticArray<UBYTE> &aub = pvb->GetData();
+  if (iSize == 0 || (SQUAD)rmep.rmep_ulOffset + (SQUAD)ctItems * iSize > (SQUAD)aub.Count()) return nullptr;
+  return &aub[0] + rmep.rmep_ulOffset;
+}
+
+// Distance along the ray to the triangle, or -1 for a miss (both sides).
+FLOAT RayTriangle(const Vector3f &vOrigin, const Vector3f &vDir, const Vector3f &v0, const Vector3f &v1,
+                  const Vector3f &v2) {
+  const Vector3f vE1 = v1 - v0, vE2 = v2 - v0;
+  const Vector3f vP = Cross(vDir, vE2);
+  const FLOAT fDet = Dot(vE1, vP);
+  if (std::fabs(fDet) < 1e-12f) return -1.0f;
+  const FLOAT fInv = 1.0f / fDet;
+  const Vector3f vT = vOrigin - v0;
+  const FLOAT fU = Dot(vT, vP) * fInv;
+  if (fU < 0.0f || fU > 1.0f) return -1.0f;
+  const Vector3f vQ = Cross(vT, vE1);
+  const FLOAT fV = Dot(vDir, vQ) * fInv;
+  if (fV < 0.0f || fU + fV > 1.0f) return -1.0f;
+  return Dot(vE2, vQ) * fInv;
+}
+
+// The nearest hit of the surface's triangles beyond the minimum, or 3e38.
+FLOAT TestSurface(CRenderMesh &rm, const CRenderMeshSurface &rms, const Vector3f &vOrigin, const Vector3f &vDir,
+                  FLOAT fMin) {
+  FLOAT fNearest = 3e38f;
+  const INDEX ctIndices = rms.rms_ctTriangles * 3, ctVertices = rms.rms_ctVertices;
+  const UBYTE *pubIndices = ElementBytes(rm, rms.rms_rmepIndices, TRUE, ctIndices);
+  const UBYTE *pubPositions = ElementBytes(rm, rms.rms_rmepPositions, FALSE, ctVertices);
+  const INDEX iIndexType = rms.rms_rmepIndices.GetTypeCode();
+  if (pubIndices == nullptr || pubPositions == nullptr || rms.rms_rmepPositions.GetTypeCode() != RMET_FLOAT3) {
+    return fNearest;
+  }
+  if (iIndexType != RMET_UWORD && iIndexType != RMET_ULONG) return fNearest;
+  const auto Index = [&](INDEX i) -> ULONG {
+    if (iIndexType == RMET_UWORD) {
+      UWORD uw;
+      memcpy(&uw, pubIndices + i * 2, 2);
+      return uw;
+    }
+    ULONG ul;
+    memcpy(&ul, pubIndices + i * 4, 4);
+    return ul;
+  };
+  const auto Position = [&](ULONG ul) {
+    Vector3f v;
+    memcpy(&v.x, pubPositions + ul * 12, 12);
+    return v;
+  };
+  for (INDEX i = 0; i + 2 < ctIndices; i += 3) {
+    const ULONG ul0 = Index(i), ul1 = Index(i + 1), ul2 = Index(i + 2);
+    // Content indices are checked against the vertex count.
+    if (ul0 >= (ULONG)ctVertices || ul1 >= (ULONG)ctVertices || ul2 >= (ULONG)ctVertices) continue;
+    const FLOAT f = RayTriangle(vOrigin, vDir, Position(ul0), Position(ul1), Position(ul2));
+    if (f > fMin && f < fNearest) fNearest = f;
+  }
+  return fNearest;
+}
+
+}  // namespace
+
+FLOAT mdlTestRay(CModelInstance *pmi, const Matrix34f &mPlacement, BOOL bEditMode) {
+  (void)bEditMode;
+  if (pmi == nullptr || pmi->GetConfiguration() == nullptr) return 0.0f;
+  SPrecacheMode pmo;
+  pmo.pmo_iMode = MDL_PRECACHE_MODE_RENDER;
+  CPrecacheModeScope pms(pmo);
+  mdlClearPrecache();
+  SModelRenderParams mrp;
+  if (mdlPrecacheModelData(pmi, mPlacement, mrp) <= 0) {
+    mdlClearPrecache();
+    return 0.0f;
+  }
+  SEditorPickRay &epr = renEditorPickRay;
+  SModelPrecache &mp = mdlGetPrecache();
+  FLOAT fNearest = 3e38f;
+  for (INDEX iModel = 1; iModel < mp.mp_apmModels.Count(); iModel++) {
+    const SPrecachedModel &pm = mp.mp_apmModels[iModel];
+    // The placement is affine (it holds the stretch): distances along the
+    // ray stay those of world space.
+    const Matrix34f mInverse = mthInvertAffineMatrix(pm.pm_mPlacement);
+    const Vector3f vOrigin = mInverse.TransformPoint(epr.epr_vOrigin);
+    const Vector3f vDir = mInverse.TransformDirection(epr.epr_vDirection);
+    for (INDEX iMesh = pm.pm_iFirstMesh; iMesh < pm.pm_iFirstMesh + pm.pm_ctMeshes; iMesh++) {
+      const SPrecachedMesh &pme = mp.mp_apmeMeshes[iMesh];
+      if (pme.pme_prmMesh == nullptr) continue;
+      for (INDEX iSurface = pme.pme_iFirstSurface; iSurface < pme.pme_iFirstSurface + pme.pme_ctSurfaces; iSurface++) {
+        const SPrecachedSurface &psu = mp.mp_apsuSurfaces[iSurface];
+        if (psu.psu_prmsSurface == nullptr) continue;
+        fNearest = std::min(fNearest, TestSurface(*pme.pme_prmMesh, *psu.psu_prmsSurface, vOrigin, vDir,
+                                                  epr.epr_fMinDistance));
+      }
+    }
+  }
+  mdlClearPrecache();
+  if (fNearest >= 3e38f) return 0.0f;
+  if (fNearest < epr.epr_fNearest) epr.epr_fNearest = fNearest;
+  return fNearest;
+}

@@ -1,0 +1,227 @@
+// Drawing a model instance through the model precache: the colour pass
+// surface by surface with its shaders, the depth pass with the combined
+// surfaces where it can, and the ambient shadow under a model.
+
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Rendering/Renderables/ModelRenderingSettings.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Core/Profiler/Profiler.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/Device/GfxTables.h"
+#include "Engine/Graphics/Shader/Meshes/MeshRendering.h"
+#include "Engine/Graphics/Shader/Meshes/MeshStreams.h"
+#include "Engine/Graphics/Shader/Render/DepthRoutine.h"
+#include "Engine/Graphics/Shader/Render/ExecutionModes.h"
+#include "Engine/Graphics/Startup/GfxStartup.h"
+#include "Engine/Model/Instances/ModelInstance.h"
+#include "Engine/Model/ModelRendering.h"
+#include "Engine/Model/Precache/PrecacheDrawState.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include <algorithm>
+
+BOOL ren_bInverseDepthSort = FALSE;
+BOOL ren_bAmbientShadows = TRUE;
+
+static constexpr SDeclRecord _adrModelRendering[] = {
+  MD_GLOBAL(ren_bInverseDepthSort, "BOOL").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),
+  MD_GLOBAL(ren_bAmbientShadows, "BOOL").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),
+};
+MD_DECLARE_BLOCK("Engine", "Rendering/ModelRendering", _adrModelRendering);
+
+namespace {
+
+// A mirrored model (an odd number of negative stretch components) turns its
+// triangles' winding over: the device's front face flips while it draws.
+class CMirroredDrawing {
+public:
+  BOOL md_bFlipped = FALSE;
+  explicit CMirroredDrawing(BOOL bMirrored) {
+    if (!bMirrored || gfx_pGfxDevice == nullptr) return;
+    gfx_pGfxDevice->SetFrontFace(GFX_FLIP);
+    md_bFlipped = TRUE;
+  }
+  ~CMirroredDrawing() {
+    if (md_bFlipped && gfx_pGfxDevice != nullptr) gfx_pGfxDevice->SetFrontFace(GFX_FLIP);
+  }
+  CMirroredDrawing(const CMirroredDrawing &) = delete;
+  CMirroredDrawing &operator=(const CMirroredDrawing &) = delete;
+};
+
+// The precache mode of the frame's drawing; the depth path also leaves the
+// editing mode's markers out.
+SPrecacheMode RenderMode(BOOL bMarkers) {
+  SPrecacheMode pmo;
+  pmo.pmo_iMode = MDL_PRECACHE_MODE_RENDER;
+  pmo.pmo_bHardwareSkinning = mdl_bHardwareSkinning;
+  pmo.pmo_iSelectedSurface = -1;
+  pmo.pmo_bCollectMarkers = bMarkers;
+  return pmo;
+}
+
+// Puts back the draw state's skinning switch, and empties the precache
+// tables, whatever way the drawing ends.
+class CPrecachedDrawing {
+public:
+  BOOL pd_bSkinningBefore;
+  CPrecachedDrawing() : pd_bSkinningBefore(mdlGetPrecacheDrawState().pds_bHardwareSkinning) {
+    mdlGetPrecacheDrawState().pds_bHardwareSkinning = mdl_bHardwareSkinning;
+    mdlClearPrecache();
+  }
+  ~CPrecachedDrawing() {
+    mdlClearPrecache();
+    mdlGetPrecacheDrawState().pds_bHardwareSkinning = pd_bSkinningBefore;
+  }
+  CPrecachedDrawing(const CPrecachedDrawing &) = delete;
+  CPrecachedDrawing &operator=(const CPrecachedDrawing &) = delete;
+};
+
+// Every precached model record from the first real one on.
+void RenderPrecachedModels(void) {
+  SModelPrecache &mp = mdlGetPrecache();
+  mdlGetPrecacheDrawState().pds_iRootModel = 1;
+  for (INDEX iModel = 1; iModel < mp.mp_apmModels.Count(); iModel++) shaRenderPrecachedModel(iModel);
+}
+
+// The farthest distance of a mesh under the parameters; negative: none.
+FLOAT MeshMaxDistance(const CRenderMesh &rm, const SModelRenderParams &mrp) {
+  FLOAT fMax = rm.rm_fMaxDistance;
+  if (mrp.mrp_fMaxDistance >= 0.0f && mrp.mrp_fMaxDistance < fMax) fMax = mrp.mrp_fMaxDistance;
+  return fMax;
+}
+
+// Whether a mesh is drawn surface by surface in the depth pass: at or
+// beyond its farthest distance, inside its fade band, or fading.
+BOOL MeshNeedsSeparateDepth(const CRenderMesh &rm, const SModelRenderParams &mrp, FLOAT fStretch) {
+  const FLOAT fDistance = mrp.mrp_fFadeDistance / fStretch;
+  const FLOAT fMax = MeshMaxDistance(rm, mrp);
+  if (!(fDistance < fMax)) return TRUE;
+  const FLOAT fFadeLength = mrp.mrp_fFadeLength >= 0.0f ? mrp.mrp_fFadeLength : rm.rm_fFadeLength;
+  if (fFadeLength > 0.0f && fDistance > fMax - fFadeLength) return TRUE;
+  return mrp.mrp_fFadeFactor < 1.0f;
+}
+
+// The LOD's combined surface (positions only) in one depth call; FALSE
+// when its streams do not lie inside the mesh's buffers.
+BOOL RenderCombinedSurface(CRenderMesh &rm, CRenderMeshLOD &rml, const FLOAT *pfDepthRange, BOOL bShadow) {
+  CCombinedMeshSurface &cms = rml.rml_rmepShadows;
+  if (cms.cms_ctTriangles <= 0 || cms.cms_ctUsedVertices <= 0) return FALSE;
+  CVertexBuffer *pvbIndices = cms.cms_pvbIndex.Get();
+  if (pvbIndices == nullptr) return FALSE;
+  if (pvbIndices->vb_iBuffer == 0) pvbIndices->Upload(0, 0);
+  const GfxUsageType gutIndices = mdlGetElementUsage(cms.cms_rmepIndices.GetTypeCode());
+  if (pvbIndices->vb_iBuffer == 0 || (gutIndices != GFX_UWORD && gutIndices != GFX_ULONG)) return FALSE;
+  const SQUAD sqIndexBytes = (SQUAD)cms.cms_ctTriangles * 3 * (gutIndices == GFX_UWORD ? 2 : 4);
+  if ((SQUAD)cms.cms_rmepIndices.rmep_ulOffset + sqIndexBytes > (SQUAD)gfxGetBufferSize(pvbIndices->vb_iBuffer)) {
+    return FALSE;
+  }
+  SPrecacheDrawState &pds = mdlGetPrecacheDrawState();
+  shaCollectRenderMeshBuffers(rm);
+  SMeshElementStream mesPositions;
+  const BOOL bPositions = shaResolveMeshElement(cms.cms_rmepPositions, FALSE, cms.cms_ctUsedVertices, mesPositions);
+  pds.pds_aiIndexBuffers.PopAll();
+  pds.pds_aiVertexBuffers.PopAll();
+  if (!bPositions || mesPositions.mes_gutUsage != GFX_FLOAT3) return FALSE;
+
+  SCombinedSurfaceStreams css;
+  css.css_ctTriangles = cms.cms_ctTriangles;
+  css.css_iIndexBuffer = pvbIndices->vb_iBuffer;
+  css.css_gutIndices = gutIndices;
+  css.css_ulIndexOffset = cms.cms_rmepIndices.rmep_ulOffset;
+  css.css_ctIndexBytes = (INDEX)sqIndexBytes;
+  css.css_iVertexBuffer = mesPositions.mes_iBuffer;
+  css.css_ulPositionOffset = mesPositions.mes_ulOffset;
+  css.css_ctPositionBytes = mesPositions.mes_ctSize;
+  css.css_iPositionStride = mesPositions.mes_iStride;
+  shaRenderCombinedSurface(css, pfDepthRange, bShadow);
+  return TRUE;
+}
+
+// The renderer behind mdlRenderModel: one distance for both, no fading.
+void RenderModelAtDistance(CModelInstance *pmi, const Matrix34f &mPlacement, FLOAT fDistance) {
+  SModelRenderParams mrp;
+  mrp.mrp_fLODDistance = fDistance;
+  mrp.mrp_fFadeDistance = fDistance;
+  renRenderModel(pmi, mPlacement, mrp);
+}
+
+}  // namespace
+
+void renRegisterModelRenderer(void) { mdlSetModelRenderer(RenderModelAtDistance); }
+
+void renUnregisterModelRenderer(void) {
+  if (mdlSetModelRenderer(nullptr) != RenderModelAtDistance) CODEGUARD_CHECK(TRUE);
+}
+
+void renRenderModel(CModelInstance *pmi, const Matrix34f &mPlacement, const SModelRenderParams &mrp) {
+  static const IDENT idScope("Render model");
+  CProfileScope ps(idScope);
+  if (pmi == nullptr || CODEGUARD_CHECK(pmi->GetConfiguration() == nullptr)) return;
+  CMirroredDrawing md(pmi->IsMirrored());
+  CPrecacheModeScope pms(RenderMode(TRUE));
+  CPrecachedDrawing pd;
+  if (mdlPrecacheModelData(pmi, mPlacement, mrp) <= 0) return;
+  RenderPrecachedModels();
+}
+
+void renRenderDepthSeparated(CModelInstance *pmi, const Matrix34f &mPlacement, const SModelRenderParams &mrp,
+                             const FLOAT *pfDepthRange, BOOL bShadow) {
+  static const IDENT idScope("RenderDepth"), idSeparated("RenderSeparatedSurfaces");
+  CProfileScope ps(idScope);
+  if (pmi == nullptr || CODEGUARD_CHECK(pmi->GetConfiguration() == nullptr)) return;
+  CMirroredDrawing md(pmi->IsMirrored());
+  CPrecacheModeScope pms(RenderMode(FALSE));
+  CPrecachedDrawing pd;
+  if (mdlPrecacheModelData(pmi, mPlacement, mrp) <= 0) return;
+
+  SModelPrecache &mp = mdlGetPrecache();
+  // A model under a material override draws every surface through it.
+  BOOL bSeparated = pmi->mi_pmmMutator != nullptr;
+  for (INDEX iModel = 1; iModel < mp.mp_apmModels.Count(); iModel++) {
+    SPrecachedModel &pm = mp.mp_apmModels[iModel];
+    const FLOAT fStretch = pm.pm_pmiInstance != nullptr ? pm.pm_pmiInstance->GetMaxStretch() : 1.0f;
+    for (INDEX iMesh = pm.pm_iFirstMesh; iMesh < pm.pm_iFirstMesh + pm.pm_ctMeshes; iMesh++) {
+      if (iMesh < 0 || iMesh >= mp.mp_apmeMeshes.Count()) break;
+      SPrecachedMesh &pme = mp.mp_apmeMeshes[iMesh];
+      if (pme.pme_bSkip || pme.pme_prmMesh == nullptr) continue;
+      CRenderMesh &rm = *pme.pme_prmMesh;
+      if (MeshNeedsSeparateDepth(rm, mrp, fStretch) || pme.pme_iLOD < 0 || pme.pme_iLOD >= rm.rm_aMeshLODs.Count()) {
+        bSeparated = TRUE;
+        continue;
+      }
+      INDEX ctCombined = 0;
+      BOOL bLeftOver = FALSE;
+      for (INDEX iSurface = pme.pme_iFirstSurface; iSurface < pme.pme_iFirstSurface + pme.pme_ctSurfaces; iSurface++) {
+        SPrecachedSurface &psu = mp.mp_apsuSurfaces[iSurface];
+        if (psu.psu_bSkip || psu.psu_prmsSurface == nullptr) continue;
+        if (psu.psu_prmsSurface->rms_ulFlags & RMSF_COMBINED) {
+          psu.psu_bSkip = TRUE;
+          ctCombined++;
+        } else {
+          bLeftOver = TRUE;
+        }
+      }
+      if (ctCombined > 0) {
+        gfx_pGfxDevice->SetObjectPlacement(pm.pm_mPlacement);
+        // A combined surface that cannot be drawn leaves its surfaces to the
+        // separate pass.
+        if (!RenderCombinedSurface(rm, rm.rm_aMeshLODs[pme.pme_iLOD], pfDepthRange, bShadow)) {
+          for (INDEX iSurface = pme.pme_iFirstSurface; iSurface < pme.pme_iFirstSurface + pme.pme_ctSurfaces; iSurface++) {
+            SPrecachedSurface &psu = mp.mp_apsuSurfaces[iSurface];
+            if (psu.psu_prmsSurface != nullptr && (psu.psu_prmsSurface->rms_ulFlags & RMSF_COMBINED)) psu.psu_bSkip = FALSE;
+          }
+          bLeftOver = TRUE;
+        }
+      }
+      if (bLeftOver) bSeparated = TRUE;
+    }
+  }
+  if (!bSeparated) return;
+  CProfileScope psSeparated(idSeparated);
+  CShaderExecDepth sed;
+  if (pfDepthRange != nullptr) {
+    sed.sed_afDepthRange[0] = pfDepthRange[0];
+    sed.sed_afDepthRange[1] = pfDepthRange[1];
+  }
+  sed.sed_bShadow = bShadow;
+  RenderPrecachedModels();
+}
