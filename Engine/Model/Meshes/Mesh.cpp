@@ -69,10 +69,6 @@ void CMesh::mdPostCopy(void) {
   if (_pmeiEditing != nullptr && msh_pemEdit != nullptr) _pmeiEditing->OnMeshCopied(this);
 }
 
-void CMesh::mdPreWrite(void) {
-  // The collision mesh's own check comes with its queries.
-}
-
 // ---- fixing a read mesh on the main thread
 
 namespace {

@@ -69,7 +69,6 @@ public:
   void Finalize(ULONG ulPlatforms, const char *strName);
   void mdPostRead(void);
   void mdPostCopy(void);
-  void mdPreWrite(void);
 
   CRenderMesh *GetRenderMesh(void) { return msh_prmRender; }
   // A new render mesh with the defaults, replacing any older one.

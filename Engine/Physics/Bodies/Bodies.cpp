@@ -68,3 +68,9 @@ static constexpr SDeclRecord _adrBodies[] = {
   mdStruct<CHybridBody>("CHybridBody").Base("CBody"),
 };
 MD_DECLARE_BLOCK("Engine", "Physics/Bodies", _adrBodies);
+
+BOOL CMechanism::IsRelatedTo(const CMechanism *pmchOther) const {
+  if (pmchOther == nullptr) return FALSE;
+  if (mch_hmchParentMechanism.Get() == pmchOther || pmchOther->mch_hmchParentMechanism.Get() == this) return TRUE;
+  return mch_cmechIgnoreList.Contains(pmchOther) || pmchOther->mch_cmechIgnoreList.Contains(this);
+}

@@ -8,6 +8,8 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Memory/MetaAllocated.h"
+#include "Engine/Base/Memory/Handle.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
 
 class CBody;
 class CHull;
@@ -25,10 +27,17 @@ public:
   CStaticStackArray<CMechanismPart> mch_aptMechanismParts;
   // Which of its parts' hulls keep apart (by part index); not owned.
   CCollisionGroup *mch_pcgCollisionGroup = nullptr;
+  // The mechanism this one hangs from; empty for a free one.
+  Handle<CMechanism> mch_hmchParentMechanism;
+  // Mechanisms linked to this one (not owned).
+  CDynamicContainer<CMechanism> mch_cmechIgnoreList;
 
   virtual ~CMechanism() = default;
   // The sum of the parts' body masses.
   FLOAT GetMass(void) const;
   // The velocity of the centre of mass (momentum over mass); zero without mass.
   Vector3f GetLinearVelocity(void) const;
+  // Related: one is the other's parent, or one lists the other as linked.
+  // Rays that ignore a mechanism skip the hulls of related ones.
+  BOOL IsRelatedTo(const CMechanism *pmchOther) const;
 };

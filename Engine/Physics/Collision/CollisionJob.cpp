@@ -1,4 +1,5 @@
 #include "Engine/Physics/Collision/CollisionJob.h"
+#include "Engine/Physics/Collision/PairDispatch.h"
 #include "Engine/Physics/Collision/CollisionGrid.h"
 #include "Engine/Physics/Domains/CollisionDomain.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"
@@ -17,25 +18,6 @@
 #include <vector>
 
 INDEX cld_iMaxThreads = 16;
-
-SCollisionThreadContext &phyGetCollisionThreadContext(INDEX iThread) {
-  static SCollisionThreadContext actc[WTP_MAX_THREADS];
-  if (CODEGUARD_CHECK(iThread < 0 || iThread >= WTP_MAX_THREADS)) return actc[0];
-  return actc[iThread];
-}
-
-void SCollisionThreadContext::Prepare(CPhysicsDomain *ppd, INDEX iMode, INDEX ctHulls) {
-  ctc_ppdPhysics = ppd;
-  ctc_iMode = iMode;
-  ctc_ctPairs = 0;
-  ctc_ctContacts = 0;
-  ctc_bTouched = FALSE;
-  ctc_bQueryOnly = FALSE;
-  ctc_ahcContacts.PopAll();
-  ctc_chuCandidates.PopAll();
-  if (ctc_baVisited.Count() != ctHulls) ctc_baVisited.SetCount(ctHulls);
-  ctc_baVisited.SetAll(FALSE);
-}
 
 // ---- the collider registry
 
@@ -162,48 +144,6 @@ void phyFilterContact(ULONG &ulFlags, const SHullPair &hp, CMaterialAttributes *
   if (!bCancelled && !(ulA & HCF_PASS) && !(ulB & HCF_PASS)) ulFlags |= CF_VALID;
 }
 
-INDEX SCollisionThreadContext::EmitContact(const SHullPair &hp, CMaterialAttributes *pmaA, CMaterialAttributes *pmaB,
-                                           const Vector3f &vPoint, const Vector3f &vNormal, FLOAT fDepth,
-                                           ULONG ulFlags) {
-  CProfileScope ps;
-  if (prfIsProfilingActive()) {
-    static const IDENT idScope("Emit contact");
-    ps.Begin(idScope);
-  }
-  if (CODEGUARD_CHECK(ctc_bQueryOnly)) return 0;
-  CBody *pboA = hp.hp_phuA->hu_pboBody;
-  CBody *pboB = hp.hp_phuB->hu_pboBody;
-  // Walking contacts above the floor hold only bodies that stick to it.
-  if ((ulFlags & (CF_SRC_WALKING | CF_DST_WALKING)) && fDepth < 0.0f) {
-    if ((ulFlags & CF_SRC_WALKING) && pboA != nullptr && !(pboA->as_ulFlags & ASF_STICKTOFLOOR)) return 1;
-    if ((ulFlags & CF_DST_WALKING) && pboB != nullptr && !(pboB->as_ulFlags & ASF_STICKTOFLOOR)) return 1;
-  }
-  if (pmaA == nullptr) pmaA = phyGetDefaultMaterialAttributes();
-  if (pmaB == nullptr) pmaB = phyGetDefaultMaterialAttributes();
-  phyFilterContact(ulFlags, hp, pmaA, pmaB, vPoint, vNormal, fDepth, ctc_bNotify, TRUE);
-  if (!(ulFlags & (CF_VALID | CF_SRC_NOTIFY | CF_DST_NOTIFY))) return 1;
-  if (hp.hp_ulFlagsA & HCF_SINGLESIDED) {
-    pboB = nullptr;
-    ulFlags = (ulFlags & ~(ULONG)CF_DST_WALKING) | CF_SINGLE_SIDED;
-  } else if (hp.hp_ulFlagsB & HCF_SINGLESIDED) {
-    pboA = nullptr;
-    ulFlags = (ulFlags & ~(ULONG)CF_SRC_WALKING) | CF_SINGLE_SIDED;
-  }
-  SHullContact &hc = ctc_ahcContacts.Push();
-  hc.hc_pboA = pboA;
-  hc.hc_pboB = pboB;
-  hc.hc_phuA = hp.hp_phuA;
-  hc.hc_phuB = hp.hp_phuB;
-  hc.hc_pmaA = pmaA;
-  hc.hc_pmaB = pmaB;
-  hc.hc_vPoint = vPoint;
-  hc.hc_vNormal = vNormal;
-  hc.hc_fDepth = fDepth;
-  hc.hc_ulFlags = ulFlags;
-  ctc_ctContacts++;
-  return 1;
-}
-
 // ---- detection
 
 // Whether the solver moves the body (not kinematic).
@@ -211,7 +151,7 @@ static BOOL IsMovedBySolver(const CBody *pbo) { return pbo != nullptr && !(pbo->
 
 void CCollisionThreadedWorker::Work(INDEX iThread) {
   CCollisionDomain *pcd = ctw_pcdDomain;
-  if (pcd == nullptr || CODEGUARD_CHECK(iThread < 0 || iThread >= WTP_MAX_THREADS)) return;
+  if (pcd == nullptr || CODEGUARD_CHECK(iThread < 0 || iThread >= PHY_MAX_COLLISION_THREADS)) return;
   SCollisionThreadContext &ctc = phyGetCollisionThreadContext(iThread);
   ctc.ctc_ahcContacts.PopAll();
   ctc.ctc_ctPairs = 0;
@@ -245,24 +185,7 @@ void CCollisionThreadedWorker::Work(INDEX iThread) {
   }
 }
 
-void CCollisionThreadedWorker::Collect(INDEX ctWorkers) {
-  if (CODEGUARD_CHECK(ctWorkers + 1 > WTP_MAX_THREADS)) return;
-  for (INDEX iThread = 0; iThread <= ctWorkers; iThread++) {
-    SCollisionThreadContext &ctc = phyGetCollisionThreadContext(iThread);
-    if (prfIsProfilingActive()) {
-      static const IDENT idGenerated("Generated contacts");
-      prfAddToScope(idGenerated, 1.0f);
-    }
-    CPhysicsDomain *ppd = ctc.ctc_ppdPhysics;
-    if (ppd == nullptr || ctc.ctc_iMode != CLD_MODE_STEP) continue;
-    for (INDEX i = 0; i < ctc.ctc_ahcContacts.Count(); i++) {
-      const SHullContact &hc = ctc.ctc_ahcContacts[i];
-      ppd->AddContact(hc.hc_pboA, hc.hc_pboB, hc.hc_phuA, hc.hc_phuB, hc.hc_pmaA, hc.hc_pmaB, hc.hc_vPoint,
-                      hc.hc_vNormal, hc.hc_fDepth, hc.hc_ulFlags);
-    }
-    ctc.ctc_ahcContacts.PopAll();
-  }
-}
+void CCollisionThreadedWorker::Collect(INDEX ctWorkers) { phyHandOverContacts(ctWorkers); }
 
 CDataType *CCollisionThreadedWorker::mdGetDataType(void) const { return mdTypeOf<CCollisionThreadedWorker>(); }
 
@@ -272,9 +195,12 @@ void CCollisionDomain::DetectCollisions(INDEX iMode) {
     static const IDENT idScope("Collision detection");
     ps.Begin(idScope);
   }
+  // Primitive hulls meet through the kind dispatch; registering again
+  // changes nothing.
+  phyRegisterPairHandlers();
   const INDEX ctPoolWorkers = thr_pwtpWorkerPool != nullptr ? thr_pwtpWorkerPool->CreateThreads() : 0;
   const INDEX ctThreads = cld_iMaxThreads < 1 ? 1 : cld_iMaxThreads;
-  const INDEX ctWorkers = std::min(std::min(ctThreads, (INDEX)WTP_MAX_THREADS) - 1, ctPoolWorkers);
+  const INDEX ctWorkers = std::min(std::min(ctThreads, (INDEX)PHY_MAX_COLLISION_THREADS) - 1, ctPoolWorkers);
   CPhysicsDomain *ppd = phyGetCurrentPhysicsDomain();
   for (INDEX i = 0; i <= ctWorkers; i++) phyGetCollisionThreadContext(i).Prepare(ppd, iMode, cd_chuHulls.Count());
   CCollisionThreadedWorker ctw;

@@ -12,43 +12,12 @@
 #include "Engine/Base/Containers/BitArray.h"
 #include <atomic>
 #include "Engine/Core/Threads/WorkerThreadPool.h"
-#include "Engine/Physics/Collision/Contacts.h"
+#include "Engine/Physics/Collision/ThreadContext.h"
 
 class CCollisionDomain;
 class CPhysicsDomain;
 class CHull;
 class CDataType;
-
-// Collision detection modes: 0 only finds the contacts (the contact display),
-// 1 the physics step.
-#define CLD_MODE_DISPLAY 0
-#define CLD_MODE_STEP 1
-
-// The per-thread record of collision detection.
-struct SCollisionThreadContext {
-  CPhysicsDomain *ctc_ppdPhysics = nullptr;
-  INDEX ctc_iMode = CLD_MODE_STEP;
-  INDEX ctc_ctPairs = 0;         // pairs handed to colliders in this detection
-  INDEX ctc_ctContacts = 0;      // contacts emitted in this detection
-  BOOL ctc_bTouched = FALSE;     // set by a collider whose hulls overlap
-  BOOL ctc_bQueryOnly = FALSE;   // colliders only set the touched flag
-  BOOL ctc_bNotify = TRUE;       // owners are asked about contacts
-  CDynamicContainer<CHull> ctc_chuCandidates;
-  CStaticStackArray<SHullContact> ctc_ahcContacts;
-  // One bit per hull of the collision domain, for the queries near a hull.
-  CBitArray ctc_baVisited;
-
-  // Filters a contact through the hull owners and stores it when it is
-  // valid or wanted by an owner. 1 when handled; 0 in a query-only context.
-  INDEX EmitContact(const SHullPair &hp, CMaterialAttributes *pmaA, CMaterialAttributes *pmaB,
-                    const Vector3f &vPoint, const Vector3f &vNormal, FLOAT fDepth, ULONG ulFlags);
-  // Counts and flags cleared, the bit set sized for ctHulls and cleared.
-  void Prepare(CPhysicsDomain *ppd, INDEX iMode, INDEX ctHulls);
-};
-
-// The context of a collision thread index (0 the main thread), for indices
-// below WTP_MAX_THREADS.
-SCollisionThreadContext &phyGetCollisionThreadContext(INDEX iThread);
 
 // A pair test: 0 when the hulls do not touch.
 typedef INDEX (*FPairCollider)(SCollisionThreadContext &ctc, SHullPair &hp);

@@ -25,9 +25,8 @@ FLOAT CPrimitiveDesc::GetVolume(void) const {
     case PRT_SPHERE: return fSphere;
     case PRT_BOX: return pd_fSizeX * pd_fSizeY * pd_fSizeZ;
     case PRT_CYLINDER: return PHY_PI * fR * fR * pd_fSizeY;
-    // The cylinder of the whole height plus a whole sphere: more than the
-    // solid itself, which stored masses and buoyancy factors rely on.
-    case PRT_CAPSULE: return PHY_PI * fR * fR * pd_fSizeY + fSphere;
+    // The caps counted once: the cylinder between them plus one sphere.
+    case PRT_CAPSULE: return PHY_PI * fR * fR * std::max(pd_fSizeY - pd_fSizeX, 0.0f) + fSphere;
     default: return 0.0f;
   }
 }
@@ -84,6 +83,7 @@ static Box1f IntersectShape(PrimitiveType prt, const Vector3f &vO, const Vector3
     case PRT_CAPSULE: return mthIntersectRayCapsule(vO, vD, fR, fH);
     case PRT_CYLINDER:
     case PRT_CONE: return mthIntersectRayCylinder(vO, vD, fR, fH);
+    case PRT_ELLIPSOID: return mthIntersectRayEllipsoid(vO, vD, vHalf);
     default: return Box1f(0.0f, 0.0f);
   }
 }
@@ -104,6 +104,7 @@ Vector3f CPrimitiveDesc::GetNormal(const Vector3f &vPoint) const {
     case PRT_BOX: return mthBoxFaceNormal(vPoint, pd_fSizeX, pd_fSizeY, pd_fSizeZ);
     case PRT_CAPSULE: return mthCapsuleSurfaceNormal(vPoint, pd_fSizeX * 0.5f, pd_fSizeY);
     case PRT_CYLINDER: return mthCylinderSurfaceNormal(vPoint, pd_fSizeX * 0.5f, pd_fSizeY);
+    case PRT_ELLIPSOID: return mthEllipsoidSurfaceNormal(vPoint, GetSize() * 0.5f);
     default: return PHY_DEFAULT_NORMAL;
   }
 }
@@ -170,7 +171,22 @@ Box1f mthIntersectRayCapsule(const Vector3f &vO, const Vector3f &vD, FLOAT fRadi
   return box.IsEmpty() ? Box1f::Empty() : box;
 }
 
+Box1f mthIntersectRayEllipsoid(const Vector3f &vO, const Vector3f &vD, const Vector3f &vHalf) {
+  // Scaling origin and direction alike keeps the ray's parameters, so the
+  // unit sphere's interval is the ellipsoid's.
+  const auto Inverse = [](FLOAT f) { return std::min(1.0f / std::fabs(f), 3e38f); };
+  const Vector3f vInv(Inverse(vHalf.x), Inverse(vHalf.y), Inverse(vHalf.z));
+  return mthIntersectRaySphere(Vector3f(vO.x * vInv.x, vO.y * vInv.y, vO.z * vInv.z),
+                               Vector3f(vD.x * vInv.x, vD.y * vInv.y, vD.z * vInv.z), 1.0f);
+}
+
 // ---- surface normals
+
+Vector3f mthEllipsoidSurfaceNormal(const Vector3f &vPoint, const Vector3f &vHalf) {
+  const auto InverseSquare = [](FLOAT f) { return std::min(1.0f / (f * f), 3e38f); };
+  return Normalize(Vector3f(vPoint.x * InverseSquare(vHalf.x), vPoint.y * InverseSquare(vHalf.y),
+                            vPoint.z * InverseSquare(vHalf.z)));
+}
 
 Vector3f mthBoxFaceNormal(const Vector3f &vPoint, FLOAT fSizeX, FLOAT fSizeY, FLOAT fSizeZ) {
   const FLOAT fDX = std::fabs(std::fabs(vPoint.x) - fSizeX * 0.5f);

@@ -16,14 +16,14 @@ Ptr<CMaterialAttributes> &DefaultAttributes(void) {
 
 CDataType *CMaterialAttributes::mdGetDataType(void) const { return mdTypeOf<CMaterialAttributes>(); }
 
-CMaterialAttributes *phyGetDefaultMaterialAttributes(void) {
+CMaterialAttributes *phyGetDefaultMaterial(void) {
   CSyncLock sl(_smDefaultAttributes);
   Ptr<CMaterialAttributes> &pma = DefaultAttributes();
   if (pma.Get() == nullptr) pma = new (mdTypeOf<CMaterialAttributes>()) CMaterialAttributes;
   return pma.Get();
 }
 
-void phyReleaseDefaultMaterialAttributes(void) {
+void phyReleaseDefaultMaterial(void) {
   Ptr<CMaterialAttributes> pmaOld;
   {
     CSyncLock sl(_smDefaultAttributes);
@@ -34,8 +34,18 @@ void phyReleaseDefaultMaterialAttributes(void) {
 }
 
 namespace {
+constexpr SDeclMember _admMaterialAttributes[] = {
+  MD_MEMBER(CMaterialAttributes, ma_fBuoyancyDensity, "FLOAT").Display("Buoyancy density"),
+  MD_MEMBER(CMaterialAttributes, ma_fFriction, "FLOAT").Display("Friction"),
+  MD_MEMBER(CMaterialAttributes, ma_fRollingFriction, "FLOAT").Display("Rolling friction"),
+  MD_MEMBER(CMaterialAttributes, ma_fBounce, "FLOAT").Display("Bounce"),
+  MD_MEMBER(CMaterialAttributes, ma_fDampingFactor, "FLOAT").Display("Damping"),
+};
 constexpr SDeclRecord _adrMaterialAttributes[] = {
-  mdStruct<CMaterialAttributes>("CMaterialAttributes").Base("CResource").Display("Material attributes"),
+  mdStruct<CMaterialAttributes>("CMaterialAttributes")
+    .Base("CResource")
+    .Display("Material attributes")
+    .Members(_admMaterialAttributes),
 };
 }  // namespace
 

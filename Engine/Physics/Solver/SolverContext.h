@@ -25,7 +25,7 @@
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Physics/Collision/Contacts.h"
-#include "Engine/Physics/Collision/RayCaster.h"
+#include "Engine/Physics/Rays/RayCaster.h"
 #include <vector>
 
 class CAspect;
@@ -93,7 +93,7 @@ public:
   // the collect step after the results.
   CContactNotificationQueue sc_cnqNotifications;
   // Reset for every physics step; used by the moves of the write-back.
-  CRayCaster sc_rcRayCaster;
+  CCollisionRayCaster sc_rcRayCaster;
 
   SolverContext() = default;
   SolverContext(const SolverContext &) = delete;

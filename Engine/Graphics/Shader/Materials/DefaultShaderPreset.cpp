@@ -76,5 +76,5 @@ void svcStopMaterialAttributes(void) {
     resUnregisterFileType(MTA_FILETYPE_NAMES);
     resUnregisterFileType(MTR_FILETYPE_NAMES);
   }
-  phyReleaseDefaultMaterialAttributes();
+  phyReleaseDefaultMaterial();
 }

@@ -7,9 +7,11 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"
+#include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Physics/Collision/CollisionMesh.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
+#include "Engine/Reflection/Types/TypeCheck.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include <gtest/gtest.h>
@@ -33,6 +35,7 @@ Ptr<CMesh> MftReadBack(CMesh *pmesh) {
 
 TEST(MeshFile, AWrittenMeshReadsBackWhole) {
   rttDeclareCore("Engine");
+  mdUpdateDataTypes();
   // Read on the main thread, the fix task runs at once.
   const BOOL bRegistered = thrGetMainThreadID() != THR_NO_THREAD_ID;
   if (!bRegistered) thrRegisterMainThread();
@@ -43,6 +46,7 @@ TEST(MeshFile, AWrittenMeshReadsBackWhole) {
   rml.rml_plaPlatform = (EPlatform)(PLA_PC | PLA_XENON);
   CRenderMeshSurface &rms = rml.rml_armsSurfaces[0];
   rms.rms_idName = IDENT("Box");
+  rms.rms_ctColorMaps = 12;  // more than the arrays hold
   rms.rms_rmepPosPivots.Set(RMET_FLOAT4, 0, 96);
   rms.rms_tcOctTree.tc_fLooseness = 1.5f;
   rms.rms_tcOctTree.tc_auwClassifiedPolygons.Push() = 11;
@@ -77,6 +81,7 @@ TEST(MeshFile, AWrittenMeshReadsBackWhole) {
   const CRenderMeshSurface &rmsRead = rmlRead.rml_armsSurfaces[0];
   EXPECT_EQ(rmsRead.rms_idName, IDENT("Box"));
   EXPECT_EQ(rmsRead.rms_ctTriangles, 12);
+  EXPECT_EQ(rmsRead.rms_ctColorMaps, RMS_MAX_MAPS);
   EXPECT_EQ(rmsRead.rms_armepUVMaps[0].rmep_ulOffset, 576u);
   EXPECT_EQ(rmsRead.rms_aidUVMapIDs[0], IDENT("Default"));
   // Both members stored under 24 come back to their own places.
@@ -104,4 +109,24 @@ TEST(MeshFile, AWrittenMeshReadsBackWhole) {
   EXPECT_NE(strRow.find("[0:24]"), std::string::npos) << strRow;
   EXPECT_NE(strRow.find("[0:12]"), std::string::npos) << strRow;
   if (!bRegistered) thrUnregisterMainThread();
+}
+
+TEST(MeshFile, ACopiedMeshResolvesItsMastersAndSetsItsLevelFlags) {
+  rttDeclareCore("Engine");
+  mdUpdateDataTypes();
+  Ptr<CMesh> pmesh = mdlNewMesh();
+  pmesh->NewLODs(1);
+  pmesh->NewSurfaces(0, 2, 10.0f, Box3f::Empty());
+  CRenderMeshLOD &rml = pmesh->GetRenderMesh()->rm_aMeshLODs[0];
+  rml.rml_armsSurfaces[1].rms_iMasterSurface = 0;
+  rml.rml_armsSurfaces[0].rms_idName = IDENT("Master");
+  const CMetaPointer mp = mdDuplicateObject(CMetaPointer(), mdTypeOf<CMesh>(), pmesh.Get());
+  ASSERT_NE(mp.mp_pvObject, nullptr);
+  Ptr<CMesh> pmeshCopy = static_cast<CMesh *>(mp.mp_pvObject);
+  ASSERT_NE(pmeshCopy->GetRenderMesh(), pmesh->GetRenderMesh());
+  CRenderMeshLOD &rmlCopy = pmeshCopy->GetRenderMesh()->rm_aMeshLODs[0];
+  ASSERT_EQ(rmlCopy.rml_armsSurfaces.Count(), 2);
+  EXPECT_EQ(rmlCopy.rml_armsSurfaces[0].rms_idName, IDENT("Master"));
+  EXPECT_EQ(rmlCopy.rml_armsSurfaces[1].rms_prmsMasterSurface, &rmlCopy.rml_armsSurfaces[0]);
+  EXPECT_EQ(rmlCopy.rml_ulFlags, RMLODF_INSTANCING | RMLODF_NODYNAMICLIGHT);
 }

@@ -23,8 +23,8 @@ TEST(PrimitiveDescTest, VolumeInertiaBoxAndInnerRadiusPerKind) {
   } aCases[] = {
     {CPrimitiveDesc(PRT_SPHERE, 2, 9, 9), 4.0f / 3.0f * fPi, Box3f(-1, -1, -1, 1, 1, 1), 1.0f},
     {CPrimitiveDesc(PRT_BOX, 2, 4, 6), 48.0f, Box3f(-1, -2, -3, 1, 2, 3), 1.0f},
-    // The capsule's volume counts the whole height and a whole sphere.
-    {CPrimitiveDesc(PRT_CAPSULE, 2, 6, 9), fPi * 6.0f + 4.0f / 3.0f * fPi, Box3f(-1, -3, -1, 1, 3, 1), 1.0f},
+    // The capsule's caps count once: the cylinder of height Y - X and a sphere.
+    {CPrimitiveDesc(PRT_CAPSULE, 2, 6, 9), fPi * 4.0f + 4.0f / 3.0f * fPi, Box3f(-1, -3, -1, 1, 3, 1), 1.0f},
     {CPrimitiveDesc(PRT_CYLINDER, 4, 3, 9), fPi * 4.0f * 3.0f, Box3f(-2, -1.5f, -2, 2, 1.5f, 2), 1.5f},
     {CPrimitiveDesc(PRT_CONE, 4, 3, 9), 0.0f, Box3f(-2, -1.5f, -2, 2, 1.5f, 2), 0.5f},
     {CPrimitiveDesc(PRT_ELLIPSOID, 2, 4, 6), 0.0f, Box3f(-1, -2, -3, 1, 2, 3), 0.5f},
@@ -75,7 +75,10 @@ TEST(PrimitiveDescTest, ThinRayIntervals) {
   ExpectInterval(CPrimitiveDesc(PRT_CYLINDER, 2, 6, 0).IntersectRay(Vector3f(0, 10, 0), vDown), 7, 13);
   // A cone is tested as its cylinder, an ellipsoid gives {0, 0}.
   ExpectInterval(CPrimitiveDesc(PRT_CONE, 2, 6, 0).IntersectRay(Vector3f(0, 10, 0), vDown), 7, 13);
-  ExpectInterval(CPrimitiveDesc(PRT_ELLIPSOID, 2, 6, 2).IntersectRay(Vector3f(0, 10, 0), vDown), 0, 0);
+  // An ellipsoid is met exactly: half sizes 1, 3, 1.
+  ExpectInterval(CPrimitiveDesc(PRT_ELLIPSOID, 2, 6, 2).IntersectRay(Vector3f(0, 10, 0), vDown), 7, 13);
+  ExpectInterval(CPrimitiveDesc(PRT_ELLIPSOID, 2, 6, 2).IntersectRay(Vector3f(-5, 0, 0), Vector3f(2, 0, 0)), 2, 3);
+  EXPECT_TRUE(CPrimitiveDesc(PRT_ELLIPSOID, 2, 6, 2).IntersectRay(Vector3f(1.1f, 10, 0), vDown).IsEmpty());
   // Across a capsule's end sphere: at y = 2.5 (0.5 into the top cap).
   const FLOAT fHalfChord = std::sqrt(1.0f - 0.25f);
   ExpectInterval(CPrimitiveDesc(PRT_CAPSULE, 2, 6, 0).IntersectRay(Vector3f(-5, 2.5f, 0), Vector3f(1, 0, 0)),
@@ -106,7 +109,10 @@ TEST(PrimitiveDescTest, ThickRayIntervalsGrowTheShape) {
                  13.5f);
   ExpectInterval(CPrimitiveDesc(PRT_CYLINDER, 2, 6, 0).IntersectThickRay(Vector3f(1.2f, 10, 0), vDown, 0.5f), 6.5f,
                  13.5f);
-  ExpectInterval(CPrimitiveDesc(PRT_ELLIPSOID, 2, 6, 0).IntersectThickRay(Vector3f(0, 10, 0), vDown, 0.5f), 0, 0);
+  // An ellipsoid's half sizes grow by the radius: 1.5, 3.5, 1.5.
+  ExpectInterval(CPrimitiveDesc(PRT_ELLIPSOID, 2, 6, 2).IntersectThickRay(Vector3f(0, 10, 0), vDown, 0.5f), 6.5f,
+                 13.5f);
+  EXPECT_FALSE(CPrimitiveDesc(PRT_ELLIPSOID, 2, 6, 2).IntersectThickRay(Vector3f(1.2f, 10, 0), vDown, 0.5f).IsEmpty());
 }
 
 TEST(PrimitiveDescTest, SurfaceNormals) {
@@ -130,6 +136,9 @@ TEST(PrimitiveDescTest, SurfaceNormals) {
     {CPrimitiveDesc(PRT_CYLINDER, 2, 6, 0), Vector3f(0.5f, -3, 0), Vector3f(0, -1, 0)},
     {CPrimitiveDesc(PRT_CYLINDER, 2, 6, 0), Vector3f(-1, 1, 0), Vector3f(-1, 0, 0)},
     {CPrimitiveDesc(PRT_CONE, 2, 6, 0), Vector3f(-1, 1, 0), Vector3f(0, 1, 0)},
+    // An ellipsoid's normal follows its curvature: (x/a², y/b², z/c²).
+    {CPrimitiveDesc(PRT_ELLIPSOID, 2, 6, 2), Vector3f(0, 3, 0), Vector3f(0, 1, 0)},
+    {CPrimitiveDesc(PRT_ELLIPSOID, 2, 4, 2), Vector3f(0.6f, 1.6f, 0), Vector3f(0.8320503f, 0.5547002f, 0)},
   };
   for (const SCase &c : aCases) {
     SCOPED_TRACE(c.pd.pd_prtType);

@@ -1,9 +1,19 @@
 #include "Engine/Physics/Tests/Support/PhysicsTestHull.h"
+#include "Engine/Physics/Rays/RayCaster.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "ScriptLua/Interface/LuaScriptInterface.h"
+
+std::vector<const CPhyTestHull *> *phyt_paphuRayTests = nullptr;
+
+BOOL CPhyTestHull::TestRay(CCollisionRayCaster &crc) {
+  if (phyt_paphuRayTests != nullptr) phyt_paphuRayTests->push_back(this);
+  if (th_fRayHit < 0.0f || !(crc.rca_fMinDistance < th_fRayHit && th_fRayHit < crc.rca_fHitDistance)) return FALSE;
+  crc.rca_fHitDistance = th_fRayHit;
+  return TRUE;
+}
 
 CDataType *CPhyTestHull::mdGetDataType(void) const { return mdTypeOf<CPhyTestHull>(); }
 CDataType *CPhyTestBody::mdGetDataType(void) const { return mdTypeOf<CPhyTestBody>(); }

@@ -9,11 +9,19 @@
 #include "Engine/Physics/Collision/CollisionGrid.h"
 #include "Engine/World/Worlds/World.h"
 #include <gtest/gtest.h>
+#include <vector>
+
+class CPhyTestHull;
+// When set, every ray test of a test hull appends the hull here.
+extern std::vector<const CPhyTestHull *> *phyt_paphuRayTests;
 
 class CPhyTestHull : public CHull {
 public:
   // Half sizes of the box around the absolute position; rotation is ignored.
   Vector3f th_vHalfSize = Vector3f(0.5f, 0.5f, 0.5f);
+  // Rays hit the hull at this distance when it lies strictly within the
+  // caster's window; never when negative.
+  FLOAT th_fRayHit = -1.0f;
 
   CDataType *mdGetDataType(void) const override;
   void GetAbsoluteBox(Box3f &box) const override {
@@ -21,7 +29,7 @@ public:
     box = Box3f(v - th_vHalfSize, v + th_vHalfSize);
   }
   void GetLocalBox(Box3f &box) const override { box = Box3f(-th_vHalfSize, th_vHalfSize); }
-  BOOL TestRay(CCollisionRayCaster &) override { return FALSE; }
+  BOOL TestRay(CCollisionRayCaster &crc) override;
   void RenderDebug(void) override {}
 };
 

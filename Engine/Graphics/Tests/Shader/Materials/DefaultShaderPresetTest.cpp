@@ -99,8 +99,8 @@ TEST_F(DefaultShaderPreset, TheServiceOffersTheDefaultAndTheFileTypesUntilItStop
   ASSERT_NE(dynamic_cast<CShaderPreset *>(pres.Get()), nullptr);
   EXPECT_TRUE(pres->rs_ulResourceFlags & RSRF_DEFAULTRESOURCE);
   // The physics' default attributes go with the stop.
-  Ptr<CMaterialAttributes> pma = phyGetDefaultMaterialAttributes();
-  EXPECT_EQ(phyGetDefaultMaterialAttributes(), pma.Get());
+  Ptr<CMaterialAttributes> pma = phyGetDefaultMaterial();
+  EXPECT_EQ(phyGetDefaultMaterial(), pma.Get());
   EXPECT_EQ(pma->so_ctReferences, 2);
   svcStopMaterialAttributes();
   EXPECT_EQ(pma->so_ctReferences, 1);

@@ -1,0 +1,147 @@
+#include "Engine/Physics/Hulls/PrimitiveHull.h"
+#include "Engine/Physics/Bodies/Body.h"
+#include "Engine/Physics/Rays/RayCaster.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/DrawPorts/DebugShapes.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
+#include <cmath>
+
+CDataType *CPrimitiveHull::mdGetDataType(void) const { return mdTypeOf<CPrimitiveHull>(); }
+
+void CPrimitiveHull::SetMaterial(CResource *pres, FLOAT fMass) {
+  if (pres != nullptr) {
+    if (pres->IsInFile() || mdIsDerivedFrom(pres->mdGetDataType(), mdTypeOf<CMaterialAttributes>())) {
+      hu_pmaMaterial = static_cast<CMaterialAttributes *>(pres);
+    } else {
+      hu_pmaMaterial = nullptr;
+    }
+  }
+  CMaterialAttributes *pma = hu_pmaMaterial.Get();
+  const FLOAT fDensity = pma != nullptr ? pma->ma_fBuoyancyDensity : 10000.0f;
+  const FLOAT fVolume = hu_pdPrimitive.GetVolume();
+  // A shape without volume (cones, ellipsoids, empty shapes) floats as its
+  // material does, rather than with an undefined factor.
+  if (!(fVolume > 0.0f) || !(fDensity != 0.0f)) {
+    hu_fBuoyancyAdjustment = 1.0f;
+    return;
+  }
+  hu_fBuoyancyAdjustment = (fMass / fVolume) / fDensity;
+}
+
+CMaterialAttributes *CPrimitiveHull::GetMaterial(void) { return hu_pmaMaterial.Get(); }
+
+// The axis-aligned box around a box given in a placement's frame.
+static Box3f BoxAroundPlaced(const QuatVect &qv, const Box3f &boxLocal) {
+  const Matrix33f m = mthQuaternionToMatrix(qv.q);
+  const Vector3f vCenter = qv.TransformPoint((boxLocal.Min() + boxLocal.Max()) * 0.5f);
+  const Vector3f vHalf = (boxLocal.Max() - boxLocal.Min()) * 0.5f;
+  const Vector3f vExtent(std::fabs(m.m00) * vHalf.x + std::fabs(m.m01) * vHalf.y + std::fabs(m.m02) * vHalf.z,
+                         std::fabs(m.m10) * vHalf.x + std::fabs(m.m11) * vHalf.y + std::fabs(m.m12) * vHalf.z,
+                         std::fabs(m.m20) * vHalf.x + std::fabs(m.m21) * vHalf.y + std::fabs(m.m22) * vHalf.z);
+  return Box3f(vCenter - vExtent, vCenter + vExtent);
+}
+
+void CPrimitiveHull::GetAbsoluteBox(Box3f &box) const {
+  box = BoxAroundPlaced(as_qvAbsPlacement, hu_pdPrimitive.GetBoundingBox());
+}
+
+void CPrimitiveHull::GetLocalBox(Box3f &box) const {
+  box = hu_pdPrimitive.GetBoundingBox();
+  if (hu_bWalkingSupport) box.y0 = (box.y0 + box.y1) * 0.5f;
+}
+
+void CPrimitiveHull::GetRayShape(CPrimitiveDesc &pd, Vector3f &vCenter) const {
+  pd = hu_pdPrimitive;
+  vCenter = as_qvAbsPlacement.v;
+  if (!hu_bWalkingSupport) return;
+  const Vector3f vAxisY = as_qvAbsPlacement.q.Rotate(Vector3f(0, 1, 0));
+  vCenter = vCenter + vAxisY * (hu_pdPrimitive.pd_fSizeY * 0.25f);
+  pd.pd_fSizeY = hu_pdPrimitive.pd_fSizeY * 0.5f;
+}
+
+BOOL CPrimitiveHull::TestRay(CCollisionRayCaster &crc) {
+  CPrimitiveDesc pd;
+  Vector3f vCenter;
+  GetRayShape(pd, vCenter);
+  const Matrix33f mR = mthQuaternionToMatrix(as_qvAbsPlacement.q);
+  const Matrix33f mRT = mR.Transposed();
+  const Vector3f vOrigin = mRT * (crc.rca_vOrigin - vCenter);
+  const Vector3f vDirection = mRT * crc.rca_vDirection;
+  Box1f t;
+  if (crc.crc_fTestRadius > 0.0f) {
+    t = pd.IntersectThickRay(vOrigin, vDirection, crc.crc_fTestRadius);
+    // A swept sphere that starts inside hits at once.
+    if (crc.rca_bUseSweptSphere && t.x0 < 0.0f && 0.0f < t.x1) t = Box1f(0.0f, 0.0f);
+  } else {
+    t = pd.IntersectRay(vOrigin, vDirection);
+  }
+  FLOAT fHit;
+  BOOL bBackface = FALSE;
+  if (crc.rca_fMinDistance < t.x0 && t.x0 < crc.rca_fHitDistance) {
+    fHit = t.x0;
+  } else if (crc.rca_bCheckBackfaces && crc.rca_fMinDistance < t.x1 && t.x1 < crc.rca_fHitDistance) {
+    fHit = t.x1;
+    bBackface = TRUE;
+  } else {
+    return FALSE;
+  }
+  crc.rca_fHitDistance = fHit;
+  const Vector3f vHitLocal = mRT * (crc.GetHitPoint() - vCenter);
+  crc.crc_vHitNormal = mR * pd.GetNormal(vHitLocal);
+  crc.crc_bHitDoubleSided = FALSE;
+  crc.crc_psmHitMaterial = hu_pmaMaterial.Get();
+  crc.rca_bHitBackface = bBackface;
+  return TRUE;
+}
+
+COLOR CPrimitiveHull::GetDebugColor(void) {
+  if (hu_pboBody != nullptr) {
+    if (hu_pboBody->as_ulFlags & ASF_ACTIVE) return 0xFFFF00;
+    if (hu_pboBody->as_ulFlags & ASF_JUSTSLEPT) {
+      hu_pboBody->as_ulFlags &= ~(ULONG)ASF_JUSTSLEPT;
+      return 0xFF0000;
+    }
+    return 0x3F3F3F;
+  }
+  if (as_ulFlags & ASF_WASTESTED) {
+    as_ulFlags &= ~(ULONG)ASF_WASTESTED;
+    return 0xFF7FFF;
+  }
+  return 0x0000BF;
+}
+
+void CPrimitiveHull::RenderDebug(void) {
+  const COLOR col = GetDebugColor();
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr) return;
+  pgd->SetObjectPlacement(as_qvAbsPlacement.ToMatrix());
+  pgd->SetBlendType(GFU_BT_TRANSLUCENT);
+  pgd->EnableDepthTest();
+  pgd->DisableDepthWrite();
+  if (!hu_bWalkingSupport) {
+    const CPrimitiveDesc &pd = hu_pdPrimitive;
+    gfxDrawShape(SGfxShape{(INDEX)pd.pd_prtType, pd.GetSize()}, 0xC0000000u | col, FALSE);
+    return;
+  }
+  // The support's upper half, raised along the world's y axis.
+  const Vector3f vSize(hu_pdPrimitive.pd_fSizeX, hu_pdPrimitive.pd_fSizeY * 0.5f, hu_pdPrimitive.pd_fSizeZ);
+  const QuatVect qvRaised(as_qvAbsPlacement.q,
+                          as_qvAbsPlacement.v + Vector3f(0, hu_pdPrimitive.pd_fSizeY * 0.25f, 0));
+  pgd->SetObjectPlacement(qvRaised.ToMatrix());
+  gfxDrawShape(SGfxShape{GFX_SHAPE_BOX, vSize}, 0x40000000u | col, FALSE);
+}
+
+static constexpr SDeclMember _admPrimitiveHull[] = {
+  MD_MEMBER(CPrimitiveHull, hu_pdPrimitive, "CPrimitiveDesc"),
+  MD_MEMBER(CPrimitiveHull, hu_pmaMaterial, mdByIndex(0)),
+  MD_MEMBER(CPrimitiveHull, hu_fBuoyancyAdjustment, "FLOAT"),
+  MD_MEMBER(CPrimitiveHull, hu_bUseRollingFriction, "BOOL"),
+  MD_MEMBER(CPrimitiveHull, hu_bWalkingSupport, "BOOL"),
+};
+static constexpr SDeclRecord _adrPrimitiveHull[] = {
+  mdSmartPointerType(0, "Ptr<CMaterialAttributes>", "CMaterialAttributes"),
+  mdStruct<CPrimitiveHull>("CPrimitiveHull").Base("CHull").Members(_admPrimitiveHull),
+};
+MD_DECLARE_BLOCK("Engine", "Physics/Hulls/PrimitiveHull", _adrPrimitiveHull);
