@@ -9,6 +9,7 @@
 #include "Engine/Physics/Domains/CollisionDomain.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
+#include "ScriptLua/Interface/ScriptInterface.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -67,6 +68,8 @@ void BM_VimoCastRays(benchmark::State &state) {
   if (modFindModule("Core") == nullptr) modDeclareCoreModule("Core");
   if (modFindModule("Engine") == nullptr) mdDeclareModule("Engine");
   const SRayScene &rs = Scene();
+  // A world of hulls only: no script interface.
+  scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
   CWorld *pwo = new (mdTypeOf<CWorld>()) CWorld;
   wldSetCurrentWorld(pwo, FALSE);
   std::vector<CPrimitiveHull *> aphu;
@@ -90,6 +93,7 @@ void BM_VimoCastRays(benchmark::State &state) {
   state.counters["hits"] = benchmark::Counter((double)sqHits, benchmark::Counter::kAvgIterations);
   for (CPrimitiveHull *phu : aphu) obDeleteObject(phu);
   wldSetCurrentWorld(nullptr, FALSE);
+  scrSetInterfaceFactory(nullptr);
 }
 BENCHMARK(BM_VimoCastRays)->Unit(benchmark::kMillisecond);
 

@@ -121,6 +121,18 @@ TEST_F(RayWorldTest, GridWalkFindsWhatTestingEveryHullFinds) {
     CCollisionRayCaster crcInput(crc);
     crcInput.crc_fTestRadius = std::fabs(crc.rca_fRadius) > 0.00001f ? crc.rca_fRadius : 0.0f;
     CPrimitiveHull *phuExpected = Nearest(crcInput, crcBest);
+    // Thin rays: the nearest entry straight from the shapes, without the
+    // hulls' own shortcuts.
+    if (iRay % 3 != 0) {
+      FLOAT fNearest = crc.rca_fMaxDistance;
+      for (CPrimitiveHull *phu : m_aphu) {
+        const Matrix33f mRT = mthQuaternionToMatrix(phu->as_qvAbsPlacement.q).Transposed();
+        const Box1f t = phu->hu_pdPrimitive.IntersectRay(mRT * (crc.rca_vOrigin - phu->as_qvAbsPlacement.v),
+                                                         mRT * crc.rca_vDirection);
+        if (0.0f < t.x0 && t.x0 < fNearest) fNearest = t.x0;
+      }
+      EXPECT_EQ(crcBest.GetHitDistance(), fNearest) << iRay;
+    }
     const BOOL bHit = crc.CastRay();
     ASSERT_EQ(bHit, phuExpected != nullptr) << iRay;
     if (!bHit) continue;
