@@ -24,7 +24,7 @@ TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:report_signal_un
 # The test executables whose tests start threads (continuous integration runs
 # these whole under ThreadSanitizer, see test-tsan-threaded).
 TSAN_THREADED_TESTS = BaseFloorTests BaseTests CoreTests FilesTests GameTests GraphicsOGLTests \
-	GraphicsTests InputTests MacroTests PhysicsTests PlatformTests ReflectionTests ScriptLuaTests WorldTests
+	GraphicsTests InputTests MacroTests ModelTests PhysicsTests PlatformTests ReflectionTests ScriptLuaTests WorldTests
 
 .PHONY: all setup configure build run test test-tsan test-tsan-threaded fuzz fuzz-setup bench clean
 

@@ -9,6 +9,10 @@
 
 CDataType *CGridCellModelSet::mdGetDataType(void) const { return mdTypeOf<CGridCellModelSet>(); }
 
+CGridCellModelSet::~CGridCellModelSet() {
+  for (Ptr<CModelConfiguration> &pmc : gcms_apmcModels) pmc = nullptr;
+}
+
 INDEX dbgGridCellModelIndex(INDEX iKind) {
   static const INDEX aiModels[4] = {2, 0, 3, 1};
   return (iKind >= 0 && iKind < 4) ? aiModels[iKind] : -1;

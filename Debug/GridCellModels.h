@@ -7,16 +7,17 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Files/Resources/Resource.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 
 class CEntity;
-class CModelConfiguration;
 class CModelRenderable;
 
-// The four cell models of a grid (not owned); a resource, so that a reload
+// The four cell models of a grid (shared); a resource, so that a reload
 // replaces the set.
 class CGridCellModelSet : public CResource {
 public:
-  CModelConfiguration *gcms_apmcModels[4] = {nullptr, nullptr, nullptr, nullptr};
+  Ptr<CModelConfiguration> gcms_apmcModels[4];
+  ~CGridCellModelSet() override;
   CDataType *mdGetDataType(void) const override;
 };
 

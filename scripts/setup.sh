@@ -25,6 +25,8 @@ if [ "${1:-}" = "bench" ]; then
   PACKAGES+=(libcereal-dev libjemalloc-dev libgoogle-perftools-dev libmimalloc-dev libtbb-dev libglm-dev libzip-dev liblua5.1-0-dev libstb-dev libbullet-dev)
   # ODE: the peer of the rigid-body step.
   PACKAGES+=(libode-dev)
+  # Cal3D: the peer of the pose evaluation.
+  PACKAGES+=(libcal3d12-dev)
 fi
 
 missing=()

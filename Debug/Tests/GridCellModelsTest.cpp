@@ -18,7 +18,7 @@ namespace {
 
 class GridCellModels : public ::testing::Test {
 protected:
-  CModelConfiguration gcm_amcModels[4];
+  Ptr<CModelConfiguration> gcm_apmcModels[4];
   SGridCellSource gcm_gcs;
   void SetUp(void) override {
     thrRegisterMainThread();
@@ -26,7 +26,10 @@ protected:
     mdDeclareModuleBlocks("Core");
     mdDeclareModuleBlocks("Engine");
     gcm_gcs.gcs_pgcmsModels = new (mdTypeOf<CGridCellModelSet>()) CGridCellModelSet;
-    for (INDEX i = 0; i < 4; i++) gcm_gcs.gcs_pgcmsModels->gcms_apmcModels[i] = &gcm_amcModels[i];
+    for (INDEX i = 0; i < 4; i++) {
+      gcm_apmcModels[i] = CModelConfiguration::CreateObject();
+      gcm_gcs.gcs_pgcmsModels->gcms_apmcModels[i] = gcm_apmcModels[i];
+    }
     gcm_gcs.gcs_fScale = 2.0f;
     gcm_gcs.gcs_iGridIndex = 1;
   }
@@ -40,7 +43,7 @@ TEST_F(GridCellModels, EachKindPicksItsModelAndTheCellIsPlacedAtScale) {
     CreateGridCellModel(gcm_gcs, gcr, 3, 5);
     ASSERT_NE(gcr.gcr_pmrModel, nullptr);
     CModelRenderable &mr = *gcr.gcr_pmrModel;
-    EXPECT_EQ(mr.GetModelInstance()->mi_pmcConfiguration, &gcm_amcModels[aiExpected[iKind]]) << iKind;
+    EXPECT_EQ(mr.GetModelInstance()->mi_pmcConfiguration.Get(), gcm_apmcModels[aiExpected[iKind]].Get()) << iKind;
     EXPECT_EQ(mr.GetStretch(), Vector3f(2, 2, 2));
     // Grid 1 stands 128 scaled cells along X.
     EXPECT_EQ(mr.GetAbsolutePlacement().v, Vector3f(1 * 2 * 128 + 3 * 2, 0, 5 * 2));

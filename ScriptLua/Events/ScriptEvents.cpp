@@ -52,12 +52,12 @@ Vector3f CSetOrvantaModelScriptEvent2::GetModelOffset(void) { return se_vOffset;
 
 Vector3f CSetOrvantaModelScriptEvent2::GetModelPosition(void) {
   if (se_pmcOrvantaModel == nullptr) return Vector3f(0, 0, 0);
-  return se_pmcOrvantaModel->mc_boxBounds.Center();
+  return se_pmcOrvantaModel->mc_boxBoundingBox.Center();
 }
 
 FLOAT CSetOrvantaModelScriptEvent2::GetModelRadius(void) {
   if (se_pmcOrvantaModel == nullptr) return 0.0f;
-  const Box3f &box = se_pmcOrvantaModel->mc_boxBounds;
+  const Box3f &box = se_pmcOrvantaModel->mc_boxBoundingBox;
   return Length(box.Max() - box.Center());
 }
 

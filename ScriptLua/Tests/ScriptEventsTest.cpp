@@ -118,7 +118,7 @@ TEST_F(ScriptEvents, ModelPositionAndRadiusComeFromTheModelsBox) {
     {Box3f(-4, 0, 0, 0, 6, 0), Vector3f(-2, 3, 0), std::sqrt(13.0f)},
   };
   for (const auto &c : acases) {
-    mc.mc_boxBounds = c.box;
+    mc.mc_boxBoundingBox = c.box;
     EXPECT_EQ(se.GetModelPosition(), c.vCentre);
     EXPECT_FLOAT_EQ(se.GetModelRadius(), c.fRadius);
   }

@@ -32,6 +32,8 @@
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Model/Meshes/MeshService.h"
 #include "Engine/Model/Resources/AnimSetService.h"
+#include "Engine/Model/Resources/Configurations/ModelConfigService.h"
+#include "Engine/Model/Resources/Skeletons/SkeletonService.h"
 #include "Engine/Input/Vibration/VibrationFX.h"
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
 #include "Engine/Reflection/Types/MetaIndex.h"
@@ -116,14 +118,14 @@ static SVC_REGISTER(MaterialAttributes,             "Engine",             "Appli
 static SVC_REGISTER(MechanismTemplate,              "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(Mesh,                           "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartMesh, svcStopMesh);
 static SVC_REGISTER(ModelCache,                     "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(ModelConfig,                    "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(ModelConfig,                    "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartModelConfig, svcStopModelConfig);
 static SVC_REGISTER(Movie,                          "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartMovie, svcStopMovie);
 static SVC_REGISTER(RConClient_File,                "Engine",             "Application", 11, 100, SST_MANUAL   , staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(RConClient_Local,               "Engine",             "Application", 11, 100, SST_MANUAL   , staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(RConClient_Telnet,              "Engine",             "Application", 11, 100, SST_MANUAL   , staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(ScriptSource,                   "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartScriptSource, svcStopScriptSource);
 static SVC_REGISTER(Shader,                         "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartShader, svcStopShader);
-static SVC_REGISTER(Skeleton,                       "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(Skeleton,                       "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartSkeleton, svcStopSkeleton);
 static SVC_REGISTER(Sound,                          "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(Text,                           "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(TextResource,                   "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);

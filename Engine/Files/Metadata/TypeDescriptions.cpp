@@ -487,6 +487,8 @@ void mdCheckStructType_t(CExceptionContext &ec, CDataType *pdt) {
     CDataType *pdtStoredMember = stm.stm_dtlType.GetDataType();
     CDataType_StructMember *pstmMatch = nullptr;
     BOOL bEditOnly = FALSE;
+    // Members that share a stored name (each naming the other in its hint
+    // "ignoreduplicatealias") take the data whose type is theirs.
     for (INDEX j = 0; j < pdtsCurrent->dtst_ctMembers; j++) {
       CDataType_StructMember &stmCurrent = pdtsCurrent->dtst_astmMembers[j];
       if (!(stmCurrent.stm_idName == stm.stm_idName) && !(stmCurrent.stm_idAlias == stm.stm_idName)) continue;

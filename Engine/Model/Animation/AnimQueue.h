@@ -13,6 +13,7 @@
 // through the code guard once per site and give their empty result.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/Text/Ident.h"
@@ -22,6 +23,7 @@ class CAnimHost;
 class CAnimation;
 class CAnimQueue;
 class CModelInstance;
+class CMotionHandler;
 
 enum PlayedAnimFlags : ULONG {
   PAF_LOOPING = 1,
@@ -58,6 +60,8 @@ class CAnimQueueImp : public CObject {
 public:
   ULONG aq_ulAge = 0;               // counts every change of the states
   CStaticStackArray<PlayedListImp> aq_aplLists;  // oldest first
+  // Adjust every evaluation of the queue, in order; not owned.
+  CDynamicContainer<CMotionHandler> aq_amhMotionHandlers;
   ULONG aq_ulPlayedLists = 0;       // last state identifier handed out
   ULONG aq_ulPlayedAnims = 0;       // last play identifier handed out
   ULONG aq_ulEventCounter = 0;

@@ -37,6 +37,7 @@ constexpr SDeclMember _admPlayedListImp[] = {
 };
 constexpr SDeclMember _admAnimQueueImp[] = {
   MD_MEMBER(CAnimQueueImp, aq_ulAge, "ULONG").Alias("1"),
+  MD_MEMBER(CAnimQueueImp, aq_amhMotionHandlers, mdByIndex(5)).Alias("4").Flags(MDF_NOTSAVEDORCOPIED),
   MD_MEMBER(CAnimQueueImp, aq_ulEventCounter, "ULONG").Alias("5"),
   MD_MEMBER(CAnimQueueImp, aq_aplLists, mdByIndex(1)).Alias("6"),
   MD_MEMBER(CAnimQueueImp, aq_ulPlayedLists, "ULONG").Alias("7"),
@@ -65,6 +66,7 @@ constexpr SDeclRecord _adrAnimQueues[] = {
   mdPointerType(2, "CAnimQueueImp*", "CAnimQueueImp"),
   mdPointerType(3, "CModelInstance*", "CModelInstance"),
   mdPointerType(4, "CAnimQueue*", "CAnimQueue"),
+  mdDynamicContainerType(5, "CDynamicContainer<CMotionHandler>", "CMotionHandler"),
   mdFlagSet<PlayedAnimFlags>("PlayedAnimFlags", _adeePlayedAnimFlags),
   mdStruct<PlayedAnimImp>("PlayedAnimImp").Members(_admPlayedAnimImp),
   mdStruct<PlayedListImp>("PlayedListImp").Members(_admPlayedListImp),

@@ -35,6 +35,10 @@ Quaternion mdlBlendRotation(const Quaternion &q0, const Quaternion &q1In, FLOAT 
     fDot = -fDot;
   }
   if (fDot < 0.99f) {
+    // The ends of the spherical blend are its inputs themselves (sin(0) is
+    // 0 and a sine over itself 1), so full strength costs no sines.
+    if (fT == 1.0f) return q1;
+    if (fT == 0.0f) return q0;
     const FLOAT fAngle = std::acos(std::clamp(fDot, -1.0f, 1.0f));
     const FLOAT fSin = std::sin(fAngle);
     return q0 * (std::sin(fAngle * (1.0f - fT)) / fSin) + q1 * (std::sin(fAngle * fT) / fSin);

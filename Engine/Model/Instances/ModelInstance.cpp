@@ -4,17 +4,11 @@
 #include "Engine/Graphics/Shader/Args/ShaderModifier.h"
 #include "Engine/Model/Instances/ModelDecalHolder.h"
 #include "Engine/Model/Instances/ModelMutator.h"
-
-const SModelAttachment *CModelConfiguration::FindAttachment(const IDENT &idName) const {
-  for (INDEX i = 0; i < mc_amaAttachments.Count(); i++) {
-    if (mc_amaAttachments[i].ma_idName == idName) return &mc_amaAttachments[i];
-  }
-  return nullptr;
-}
+#include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
 
 Box3f CModelInstance::GetBoundingBox(void) const {
   if (CODEGUARD_CHECK(mi_pmcConfiguration == nullptr)) return Box3f::Empty();
-  return mi_pmcConfiguration->mc_boxBounds;
+  return mi_pmcConfiguration->GetBoundingBox();
 }
 
 CModelAttachmentInstance *CModelInstance::FindAttachmentInstance(const IDENT &idName) const {
@@ -25,14 +19,14 @@ CModelAttachmentInstance *CModelInstance::FindAttachmentInstance(const IDENT &id
 }
 
 CModelAttachmentInstance *CModelInstance::AddAttachmentInstance(const IDENT &idName) {
-  const SModelAttachment *pma = mi_pmcConfiguration != nullptr ? mi_pmcConfiguration->FindAttachment(idName) : nullptr;
-  if (pma == nullptr) return nullptr;
+  CModelConfigChild *pmcc = CModelConfiguration::FindAttachment(mi_pmcConfiguration.Get(), idName);
+  if (pmcc == nullptr) return nullptr;
   CModelAttachmentInstance *pmai = memNewObject<CModelAttachmentInstance>();
-  pmai->mai_idName = pma->ma_idName;
-  pmai->mai_pmcModel = pma->ma_pmcModel;
-  pmai->mai_qvPlacement = pma->ma_qvPlacement;
-  pmai->mai_idParent = pma->ma_idParent;
-  pmai->mai_ulFlags = pma->ma_ulFlags;
+  pmai->mai_idName = pmcc->mcc_idName;
+  pmai->mai_pmcModel = pmcc->GetConfiguration();
+  pmai->mai_qvPlacement = pmcc->mcc_qvTargetOffset;
+  pmai->mai_idParent = pmcc->mcc_idTargetBone;
+  pmai->mai_ulFlags = pmcc->mcc_ulFlags;
   mi_cmaiAttachments.Add(pmai);
   return pmai;
 }
@@ -42,9 +36,9 @@ void CModelInstance::RemoveAttachmentInstance(const IDENT &idName) {
 }
 
 BOOL CModelInstance::GetAttachmentPlacement(const IDENT &idName, QuatVect &qvRelative) const {
-  const SModelAttachment *pma = mi_pmcConfiguration != nullptr ? mi_pmcConfiguration->FindAttachment(idName) : nullptr;
-  if (pma == nullptr) return FALSE;
-  qvRelative = pma->ma_qvPlacement;
+  const CModelConfigChild *pmcc = CModelConfiguration::FindAttachment(mi_pmcConfiguration.Get(), idName);
+  if (pmcc == nullptr) return FALSE;
+  qvRelative = pmcc->mcc_qvTargetOffset;
   return TRUE;
 }
 

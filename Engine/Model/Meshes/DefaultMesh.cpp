@@ -38,10 +38,11 @@ static_assert(DM_VERTEX_BYTES == 768);
 
 }  // namespace
 
-CResource *resCreateDefaultMesh(void) {
+CResource *CMesh::CreateDefault(void) {
   CMesh *pmesh = mdlNewMesh();
   const Box3f boxCube(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f);
   pmesh->NewLODs(1);
+  pmesh->msh_prmRender->rm_fMaxDistance = 3.0e38f;
   pmesh->NewSurfaces(0, 1, 3.0e38f, boxCube);
 
   FLOAT afVertices[DM_VERTEX_BYTES / sizeof(FLOAT)];
@@ -59,20 +60,24 @@ CResource *resCreateDefaultMesh(void) {
   CRenderMeshSurface &rms = pmesh->GetRenderSurface(0, 0);
   rms.rms_ctTriangles = DM_TRIANGLES;
   rms.rms_ctVertices = DM_VERTICES;
-  rms.rms_rmepIndices.Set(RMET_UWORD, iIndices, 0);
-  rms.rms_rmepPositions.Set(RMET_FLOAT3, iVertices, 0);
-  rms.rms_rmepNormals.Set(RMET_FLOAT3, iVertices, DM_NORMALS_OFFSET);
   rms.rms_ctUVMaps = 1;
-  rms.rms_aidUVMapIDs[0] = IDENT("Default");
-  rms.rms_armepUVMaps[0].Set(RMET_FLOAT2, iVertices, DM_UVS_OFFSET);
+  CRenderMeshElementPath rmep;
+  rmep.Set(RMET_UWORD, iIndices, 0);
+  rms.SetElementPath(RMSK_INDICES, rmep, 0, IDENT());
+  rmep.Set(RMET_FLOAT3, iVertices, 0);
+  rms.SetElementPath(RMSK_POSITIONS, rmep, 0, IDENT());
+  rmep.Set(RMET_FLOAT3, iVertices, DM_NORMALS_OFFSET);
+  rms.SetElementPath(RMSK_NORMALS, rmep, 0, IDENT());
+  rmep.Set(RMET_FLOAT2, iVertices, DM_UVS_OFFSET);
+  rms.SetElementPath(RMSK_UVMAP, rmep, 0, IDENT("Default"));
 
-  CResource *presMaterial = resGetDefaultResourceForType(IDENT("CShaderPreset"));
-  CShaderPreset *pspMaterial = dynamic_cast<CShaderPreset *>(presMaterial);
-  pmesh->GetSurface(0, 0).msu_pmtrMaterial = pspMaterial;
-  if (pspMaterial == nullptr && presMaterial != nullptr) {
-    // Not a material: nothing else holds it.
-    CSmartObject::AddReference(presMaterial);
-    CSmartObject::RemoveReference(presMaterial);
+  CResource *presPreset = resGetDefaultResourceForType(IDENT("CShaderPreset"));
+  CShaderPreset *psp = dynamic_cast<CShaderPreset *>(presPreset);
+  rms.SetShaderPreset(psp, nullptr);
+  if (psp == nullptr && presPreset != nullptr) {
+    // Not a preset: nothing else holds it.
+    CSmartObject::AddReference(presPreset);
+    CSmartObject::RemoveReference(presPreset);
   }
   pmesh->Finish();
   return pmesh;

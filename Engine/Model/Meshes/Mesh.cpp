@@ -1,70 +1,175 @@
 #include "Engine/Model/Meshes/Mesh.h"
-#include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
-
-CMesh *mdlNewMesh(void) { return new (mdTypeOf<CMesh>()) CMesh; }
-
-CShaderPreset *CMesh::GetSurfaceMaterial(INDEX iLOD, INDEX iSurface) {
-  if (iLOD < 0 || iLOD >= me_amlodLODs.Count()) return nullptr;
-  CMeshLOD &mlod = me_amlodLODs[iLOD];
-  if (iSurface < 0 || iSurface >= mlod.mlod_amsuSurfaces.Count()) return nullptr;
-  return mlod.mlod_amsuSurfaces[iSurface].msu_pmtrMaterial.Get();
-}
-
-IDENT CMesh::GetSurfaceName(INDEX iLOD, INDEX iSurface) const {
-  if (iLOD < 0 || iLOD >= me_amlodLODs.Count()) return IDENT();
-  const CMeshLOD &mlod = me_amlodLODs[iLOD];
-  if (iSurface < 0 || iSurface >= mlod.mlod_amsuSurfaces.Count()) return IDENT();
-  return mlod.mlod_amsuSurfaces[iSurface].msu_idName;
-}
-
-void CMesh::NewLODs(INDEX ctLODs) {
-  me_amlodLODs.New(ctLODs);
-  me_rmRenderMesh.rm_aMeshLODs.New(ctLODs);
-}
-
-void CMesh::NewSurfaces(INDEX iLOD, INDEX ctSurfaces, FLOAT fMaxDistance, const Box3f &boxLOD) {
-  CRenderMeshLOD &rml = me_rmRenderMesh.rm_aMeshLODs[iLOD];
-  rml.rml_fMaxDistance = fMaxDistance;
-  rml.rml_boxBounds = boxLOD;
-  rml.rml_arsSurfaces.New(ctSurfaces);
-  me_amlodLODs[iLOD].mlod_amsuSurfaces.New(ctSurfaces);
-}
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Files/Metadata/MetaReadState.h"
+#include "Engine/Model/Meshes/MeshEditing.h"
+#include "Engine/Physics/Collision/CollisionMesh.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Types/DataTypeRecords.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 
 namespace {
-// Appends a new buffer of the bytes to a buffer table.
-INDEX AppendBuffer(CStaticArray<Ptr<CVertexBuffer>> &avb, GfxUsageType gut, const void *pvData, SLONG slSize) {
-  const INDEX iBuffer = avb.Count();
-  avb.Resize(iBuffer + 1);
-  CVertexBuffer *pvb = vbNewVertexBuffer();
-  avb[iBuffer] = pvb;
-  // Kept in memory until Finish uploads it.
-  pvb->vb_eType = GFX_STATIC;
-  pvb->vb_eFormat = gut;
-  pvb->SetContent(pvData, slSize);
-  return iBuffer;
+CModelEditingInterface *_pmeiEditing = nullptr;
+
+template<class T> void DeleteOwned(T *&p) {
+  if (p != nullptr) memDeleteTypedObject(p, mdTypeOf<T>());
+  p = nullptr;
 }
 }  // namespace
 
-INDEX CMesh::AddIndexBuffer(GfxUsageType gut, const void *pvData, SLONG slSize) {
-  return AppendBuffer(me_rmRenderMesh.rm_avbIndexBuffers, gut, pvData, slSize);
+CModelEditingInterface *mdlGetEditingInterface(void) { return _pmeiEditing; }
+void mdlSetEditingInterface(CModelEditingInterface *pmei) { _pmeiEditing = pmei; }
+
+CMesh *mdlNewMesh(void) { return new (mdTypeOf<CMesh>()) CMesh; }
+CMesh *CMesh::CreateObject(void) { return mdlNewMesh(); }
+
+CMesh::~CMesh() {
+  if (msh_pemEdit != nullptr && _pmeiEditing != nullptr) {
+    _pmeiEditing->TakeEditMesh(this, msh_pemEdit);
+    msh_pemEdit = nullptr;
+  }
+  DeleteOwned(msh_prmRender);
+  DeleteOwned(msh_pcmCollision);
+  DeleteOwned(msh_pemEdit);
+  DeleteOwned(msh_pvmVisibility);
+  DeleteOwned(msh_paivmAIVisibility);
+  DeleteOwned(msh_pnsmNavigation);
 }
 
-INDEX CMesh::AddVertexBuffer(const void *pvData, SLONG slSize) {
-  return AppendBuffer(me_rmRenderMesh.rm_avbVertexBuffers, GFX_UNDEFINED, pvData, slSize);
+CRenderMesh *CMesh::CreateRenderMesh(void) {
+  DeleteOwned(msh_prmRender);
+  msh_prmRender = memNewTypedObject<CRenderMesh>(mdTypeOf<CRenderMesh>());
+  return msh_prmRender;
 }
 
-CRenderMeshSurface &CMesh::GetRenderSurface(INDEX iLOD, INDEX iSurface) {
-  return me_rmRenderMesh.rm_aMeshLODs[iLOD].rml_arsSurfaces[iSurface];
+void CMesh::mdPostRead(void) {
+  if (_pmeiEditing != nullptr && msh_pemEdit != nullptr) _pmeiEditing->OnMeshRead(this);
+  // Objects of a file run their post-reads in table order: the render
+  // mesh's conversions (each runs once) must come before what reads them.
+  if (msh_prmRender != nullptr) {
+    msh_prmRender->mdPostRead();
+    for (CRenderMeshLOD &rml : msh_prmRender->rm_aMeshLODs) rml.mdPostRead();
+  }
+  CCollisionMesh *pcm = msh_pcmCollision;
+  if (pcm != nullptr && msh_prmRender != nullptr && pcm->cm_bUseRenderingGeometry && pcm->cm_ubVtxBufferIndex != 255 &&
+      pcm->cm_ulPositionsOffset != 0xFFFFFFFFUL && pcm->cm_ctVertices > 0 && pcm->cm_ulNormalsOffset == 0xFFFFFFFFUL) {
+    CRenderMeshLOD *prml = msh_prmRender->FindLOD(0.0f);
+    CRenderMeshSurface *prms = nullptr;
+    if (prml != nullptr && prml->rml_aOLD.Count() > 0 && prml->rml_aOLD[0].rmsec_aOLD.Count() > 0) {
+      prms = &prml->rml_aOLD[0].rmsec_aOLD[0];
+    } else if (prml != nullptr && prml->rml_armsSurfaces.Count() > 0) {
+      prms = &prml->rml_armsSurfaces[0];
+    }
+    if (prms != nullptr) pcm->cm_ulNormalsOffset = prms->rms_rmepNormals.rmep_ulOffset;
+  }
+  resAddResourceTask(this, new (mdTypeOf<CFixMeshPostTask>()) CFixMeshPostTask);
 }
 
-CMeshSurface &CMesh::GetSurface(INDEX iLOD, INDEX iSurface) { return me_amlodLODs[iLOD].mlod_amsuSurfaces[iSurface]; }
+void CMesh::mdPostCopy(void) {
+  if (_pmeiEditing != nullptr && msh_pemEdit != nullptr) _pmeiEditing->OnMeshCopied(this);
+}
 
-void CMesh::Finish(void) {
-  for (CStaticArray<Ptr<CVertexBuffer>> *pavb : {&me_rmRenderMesh.rm_avbIndexBuffers, &me_rmRenderMesh.rm_avbVertexBuffers}) {
-    for (Ptr<CVertexBuffer> &pvb : *pavb) {
-      if (pvb != nullptr) pvb->Upload(0, 0);
+// ---- fixing a read mesh on the main thread
+
+namespace {
+// Frees every level and buffer of a mesh written with 32-bit indices.
+BOOL DropLongIndices(CRenderMesh &rm) {
+  if (rm.rm_iFileVersion >= 7) return FALSE;
+  for (const CRenderMeshLOD &rml : rm.rm_aMeshLODs) {
+    for (const CRenderMeshSurface &rms : rml.rml_armsSurfaces) {
+      if (rms.rms_rmepIndices.GetTypeCode() == RMET_ULONG) {
+        rm.rm_aMeshLODs.Clear();
+        rm.rm_avbIndexBuffers.Clear();
+        rm.rm_avbVertexBuffers.Clear();
+        return TRUE;
+      }
     }
   }
-  me_boxBounds = Box3f::Empty();
-  for (const CRenderMeshLOD &rml : me_rmRenderMesh.rm_aMeshLODs) me_boxBounds.Include(rml.rml_boxBounds);
+  return FALSE;
+}
+}  // namespace
+
+void CFixMeshPostTask::Execute(CResource *pres) {
+  CMesh *pmesh = dynamic_cast<CMesh *>(pres);
+  if (pmesh == nullptr || pmesh->msh_prmRender == nullptr) return;
+  CRenderMesh &rm = *pmesh->msh_prmRender;
+  if (DropLongIndices(rm)) {
+    conWarning("Mesh %1 used long indices which are no longer supported by system. Please recreate this mesh.\n",
+               pmesh->GetFileName());
+  }
+  for (CRenderMeshLOD &rml : rm.rm_aMeshLODs) rml.UpdateFlags();
+}
+
+// ---- finalizing for platforms
+
+namespace {
+// The display names of the platform bits, joined by ",".
+CString PlatformNames(ULONG ulPlatforms) {
+  CString str;
+  CDataType *pdt = mdFindDataType(IDENT("EPlatform"));
+  if (pdt == nullptr || pdt->dt_slKind != DTK_VALUEFIELD) return CString("<unknown_platform>");
+  CDataType_ValueField *pdtvf = static_cast<CDataType_ValueField *>(pdt);
+  for (INDEX i = 0; i < 32; i++) {
+    if (!(ulPlatforms & (1UL << i))) continue;
+    const CDataType_ValueFieldEntry *pvfe = pdtvf->FindEntryByValue((SLONG)(1UL << i));
+    if (pvfe == nullptr) continue;
+    if (!str.IsEmpty()) str += ",";
+    str += pvfe->vfe_strDisplayText;
+  }
+  return str.IsEmpty() ? CString("<unknown_platform>") : str;
+}
+
+// Marks the buffer of a path stored in a buffer whose index lies among the
+// holders; a stored index may point anywhere.
+void MarkPath(const CRenderMeshElementPath &rmep, CStaticArray<BOOL> &abMarks) {
+  if (!rmep.IsInBuffer()) return;
+  if (rmep.rmep_ubIndex >= abMarks.Count()) return;
+  abMarks[rmep.rmep_ubIndex] = TRUE;
+}
+
+void ReleaseUnmarked(CStaticArray<VBufferHolder> &avb, const CStaticArray<BOOL> &abMarks) {
+  for (INDEX i = 0; i < avb.Count(); i++) {
+    if (!abMarks[i]) avb[i].vbh_vb = nullptr;
+  }
+}
+}  // namespace
+
+void CMesh::Finalize(ULONG ulPlatforms) { Finalize(ulPlatforms, GetFileName()); }
+
+void CMesh::Finalize(ULONG ulPlatforms, const char *strName) {
+  if (msh_prmRender == nullptr) return;
+  CRenderMesh &rm = *msh_prmRender;
+  CStaticArray<BOOL> abIndexMarks, abVertexMarks;
+  abIndexMarks.New(rm.rm_avbIndexBuffers.Count());
+  abVertexMarks.New(rm.rm_avbVertexBuffers.Count());
+  BOOL bAnyUnused = FALSE;
+  for (const CRenderMeshLOD &rml : rm.rm_aMeshLODs) {
+    if (!(rml.rml_plaPlatform & ulPlatforms)) {
+      bAnyUnused = TRUE;
+      continue;
+    }
+    for (const CRenderMeshSurface &rms : rml.rml_armsSurfaces) {
+      MarkPath(rms.rms_rmepIndices, abIndexMarks);
+      for (const CRenderMeshElementPath *prmep :
+           {&rms.rms_rmepPositions, &rms.rms_rmepNormals, &rms.rms_rmepTangents, &rms.rms_rmepBoneWeights,
+            &rms.rms_rmepBoneIndices, &rms.rms_rmepPosPivots}) {
+        MarkPath(*prmep, abVertexMarks);
+      }
+      for (INDEX i = 0; i < rms.rms_ctUVMaps && i < RMS_MAX_MAPS; i++) MarkPath(rms.rms_armepUVMaps[i], abVertexMarks);
+      for (INDEX i = 0; i < rms.rms_ctColorMaps && i < RMS_MAX_MAPS; i++) {
+        MarkPath(rms.rms_armepColorMaps[i], abVertexMarks);
+      }
+    }
+  }
+  if (bAnyUnused && msh_pcmCollision != nullptr && msh_pcmCollision->cm_bUseRenderingGeometry) {
+    conWarning("Can't finalize '%1' mesh for '%2' platform because it's rendering LODs are used by collision system.\n",
+               strName, PlatformNames(ulPlatforms));
+    return;
+  }
+  for (INDEX i = rm.rm_aMeshLODs.Count() - 1; i >= 0; i--) {
+    if (rm.rm_aMeshLODs[i].rml_plaPlatform & ulPlatforms) continue;
+    rm.RemoveLOD(i);
+  }
+  ReleaseUnmarked(rm.rm_avbVertexBuffers, abVertexMarks);
+  ReleaseUnmarked(rm.rm_avbIndexBuffers, abIndexMarks);
 }

@@ -1,62 +1,101 @@
 #pragma once
-// A mesh resource: its render mesh and, for every surface of every LOD, the
-// surface's name and material. Loading meshes from files comes with the
-// model system; here a mesh is built in memory (the default mesh).
+// A mesh resource (".bmf"): it owns the render mesh the renderers draw and
+// the collision, edit, visibility, AI-visibility and navigation meshes. A
+// mesh read from a file is fixed on the main thread (CFixMeshPostTask).
+//
+//   CMesh *pmesh = mdlNewMesh();
+//   CRenderMesh *prm = pmesh->CreateRenderMesh();
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/StaticArray.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Files/Resources/Resource.h"
+#include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Model/Meshes/RenderMesh.h"
 
+class CCollisionMesh;
 class CShaderPreset;
 
-// What a mesh says of one surface beyond its geometry.
-class CMeshSurface {
-public:
-  IDENT msu_idName;
-  Ptr<CShaderPreset> msu_pmtrMaterial;
-  CDataType *mdGetDataType(void) const;
+enum MeshFlags : ULONG {
+  MF_SECTOR_HOLDER = 1,
 };
 
-class CMeshLOD {
+// Editing data: the editing support keeps its own layout behind these.
+class CEditMesh {
 public:
-  CStaticArray<CMeshSurface> mlod_amsuSurfaces;  // parallel to the render LOD's surfaces
+  CDataType *mdGetDataType(void) const;
+};
+class CVisibilityMesh {
+public:
+  CDataType *mdGetDataType(void) const;
+};
+class CAIVisibilityMesh {
+public:
+  CStaticStackArray<Vector3f> aivm_avPoints;
+  CStaticStackArray<ULONG> aivm_aulIndices;
+  CDataType *mdGetDataType(void) const;
+};
+class CNavigationSrcMesh {
+public:
+  CStaticArray<Vector3f> nsm_avPoints;
+  CStaticArray<ULONG> nsm_aulIndices;
   CDataType *mdGetDataType(void) const;
 };
 
 class CMesh : public CResource {
 public:
-  CRenderMesh me_rmRenderMesh;
-  CStaticArray<CMeshLOD> me_amlodLODs;  // parallel to the render mesh's LODs
-  Box3f me_boxBounds = Box3f::Empty();
+  MeshFlags msh_ulFlags = (MeshFlags)0;
+  CRenderMesh *msh_prmRender = nullptr;             // owned
+  CCollisionMesh *msh_pcmCollision = nullptr;       // owned
+  CEditMesh *msh_pemEdit = nullptr;                 // owned
+  CVisibilityMesh *msh_pvmVisibility = nullptr;     // owned
+  CAIVisibilityMesh *msh_paivmAIVisibility = nullptr;  // owned
+  CNavigationSrcMesh *msh_pnsmNavigation = nullptr;    // owned
 
+  CMesh() = default;
+  CMesh(const CMesh &) = delete;
+  CMesh &operator=(const CMesh &) = delete;
+  // Deletes every owned mesh; an installed editing service takes the edit
+  // mesh first.
+  ~CMesh() override;
   CDataType *mdGetDataType(void) const override;
-  CRenderMesh *GetRenderMesh(void) { return &me_rmRenderMesh; }
-  INDEX GetLODCount(void) const { return me_amlodLODs.Count(); }
-  // The material of a surface; null out of range or without one.
-  CShaderPreset *GetSurfaceMaterial(INDEX iLOD, INDEX iSurface);
-  IDENT GetSurfaceName(INDEX iLOD, INDEX iSurface) const;
+  void GetStatistics(CString astrOut[3]) override;
+  // Keeps the levels (and the buffers they use) of the EPlatform bits.
+  void Finalize(ULONG ulPlatforms) override;
+  void Finalize(ULONG ulPlatforms, const char *strName);
+  void mdPostRead(void);
+  void mdPostCopy(void);
 
-  // Building a mesh in memory, in this order: the LODs with their surface
-  // counts, then buffers and surfaces, then Finish.
+  CRenderMesh *GetRenderMesh(void) { return msh_prmRender; }
+  // A new render mesh with the defaults, replacing any older one.
+  CRenderMesh *CreateRenderMesh(void);
+  static CMesh *CreateObject(void);
+  // The unit cube drawn where a mesh is missing.
+  static CResource *CreateDefault(void);
+
+  // Building a mesh in memory: the levels, then per level its surfaces,
+  // then the buffers and the surfaces' paths, then Finish.
   void NewLODs(INDEX ctLODs);
   void NewSurfaces(INDEX iLOD, INDEX ctSurfaces, FLOAT fMaxDistance, const Box3f &boxLOD);
-  // Adds a buffer of the bytes (an index buffer of 16-bit or 32-bit indices
-  // or a vertex buffer); returns its index in its table.
+  // Adds a buffer of the bytes; returns its index among its holders.
   INDEX AddIndexBuffer(GfxUsageType gut, const void *pvData, SLONG slSize);
   INDEX AddVertexBuffer(const void *pvData, SLONG slSize);
   CRenderMeshSurface &GetRenderSurface(INDEX iLOD, INDEX iSurface);
-  CMeshSurface &GetSurface(INDEX iLOD, INDEX iSurface);
-  // Uploads every buffer to the device (those that can be now) and sets the
-  // bounds to the union of the LODs' boxes.
+  // Uploads every buffer to the device (those that can be now).
   void Finish(void);
+};
+
+// Runs on the main thread after a mesh was read: empties meshes of 32-bit
+// indices written before version 7, then sets the levels' flags.
+class CFixMeshPostTask : public CResourceTask {
+public:
+  CDataType *mdGetDataType(void) const override;
+  void Execute(CResource *pres) override;
 };
 
 // A new free mesh resource.
 CMesh *mdlNewMesh(void);
-
-// The unit cube the engine draws where a mesh is missing.
-CResource *resCreateDefaultMesh(void);

@@ -1,5 +1,6 @@
 #pragma once
-// The service "Mesh": the default mesh of class "CMesh".
+// The service "Mesh": the file type of meshes (".bmf") and the default mesh
+// of class "CMesh".
 
 void svcStartMesh(void);
 void svcStopMesh(void);

@@ -32,26 +32,26 @@ INDEX mdlPrecacheModelData(CModelInstance *pmi, const Matrix34f &mPlacement, CMe
   pm.pm_pmiInstance = pmi;
   pm.pm_iFirstMesh = mp.mp_apmeMeshes.Count();
   pm.pm_iFirstExternal = mp.mp_apexExternals.Count();
-  if (pmesh == nullptr || pmesh->GetLODCount() == 0) return iModel;
+  CRenderMesh *prm = pmesh != nullptr ? pmesh->GetRenderMesh() : nullptr;
+  if (prm == nullptr || prm->rm_aMeshLODs.Count() == 0) return iModel;
 
-  iLOD = std::clamp<INDEX>(iLOD, 0, pmesh->GetLODCount() - 1);
-  CRenderMesh *prm = pmesh->GetRenderMesh();
+  iLOD = std::clamp<INDEX>(iLOD, 0, prm->rm_aMeshLODs.Count() - 1);
   CRenderMeshLOD &rml = prm->rm_aMeshLODs[iLOD];
   const INDEX iMesh = mp.mp_apmeMeshes.Count();
   SPrecachedMesh &pme = mp.mp_apmeMeshes.Push();
   pme = SPrecachedMesh();
   pme.pme_iFirstSurface = mp.mp_apsuSurfaces.Count();
-  pme.pme_ctSurfaces = rml.rml_arsSurfaces.Count();
+  pme.pme_ctSurfaces = rml.rml_armsSurfaces.Count();
   pme.pme_iLOD = iLOD;
   pme.pme_prmMesh = prm;
-  for (INDEX iSurface = 0; iSurface < rml.rml_arsSurfaces.Count(); iSurface++) {
+  for (INDEX iSurface = 0; iSurface < rml.rml_armsSurfaces.Count(); iSurface++) {
     SPrecachedSurface &psu = mp.mp_apsuSurfaces.Push();
     psu = SPrecachedSurface();
     psu.psu_iMesh = iMesh;
-    psu.psu_prmsSurface = &rml.rml_arsSurfaces[iSurface];
-    psu.psu_pmtrMaterial = pmesh->GetSurfaceMaterial(iLOD, iSurface);
+    psu.psu_prmsSurface = &rml.rml_armsSurfaces[iSurface];
+    psu.psu_pmtrMaterial = rml.rml_armsSurfaces[iSurface].GetShaderPreset();
     psu.psu_iSurface = iSurface;
-    psu.psu_idName = pmesh->GetSurfaceName(iLOD, iSurface);
+    psu.psu_idName = rml.rml_armsSurfaces[iSurface].rms_idName;
   }
   mp.mp_apmModels[iModel].pm_ctMeshes = 1;
   return iModel;

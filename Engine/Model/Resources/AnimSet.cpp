@@ -2,6 +2,7 @@
 
 #include "Engine/Model/Resources/AnimSet.h"
 #include "Engine/Model/AnimEvents/AnimEventHolder.h"
+#include "Engine/Model/Resources/ModelStatistics.h"
 #include "Engine/Base/Format/FormatArgs.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
@@ -125,22 +126,11 @@ void CAnimSet::GetStatistics(CString astrOut[3]) {
   CExceptionContext ec;
   const INDEX ctBytes = resMeasureResource_t(ec, this);
   if (ec.HasException()) conWarning("%1\n", ec.GetText());
-  const FLOAT fKB = (FLOAT)((DOUBLE)ctBytes / 1024.0);
-  const FLOAT fThousands = (FLOAT)((DOUBLE)ctBytes / 1000.0);
-  astrOut[0] = CString::PrintF("%1,%2,%3,%4,%5,%6,%7,%8,%9,%10,%11,%12,%13,%14,%15,%16", fmtOption(fKB, "9.2f"),
-                               fmtOption(0, "12"), fmtOption(0, "7"), fmtOption(0, "7"), fmtOption("", "41"),
-                               fmtOption("", "42"), fmtOption("", "43"), fmtOption("", "41"), fmtOption("", "41"),
-                               fmtOption("", "42"), fmtOption("", "40"), fmtOption("", "43"), fmtOption(0, "14"),
-                               fmtOption("", "62"), fmtOption(1, "9"), fmtOption(fThousands, "16.2f"));
-  astrOut[1] = CString::PrintF(
-    "%1,%2,%3,%4,%5,%6,%7,%8,%9,%10,%11,%12,%13,%14,%15,%16", fmtOption("Size [KB]", "9"),
-    fmtOption("Attachments", "12"), fmtOption("Meshes", "7"), fmtOption("LODs", "7"),
-    fmtOption("Surfaces [LOD:n]", "41"), fmtOption("Vertices [LOD:n]", "42"), fmtOption("Triangles [LOD:n]", "43"),
-    fmtOption("Shaders [LOD:n]", "41"), fmtOption("Weights [LOD:n]", "41"), fmtOption("Tangents [LOD:n]", "42"),
-    fmtOption("UVMaps [LOD:n]", "40"), fmtOption("ColorMaps [LOD:n]", "43"), fmtOption("Skeleton LODs", "14"),
-    fmtOption("Skeleton Bones [LOD:(MaxDist)-NBones]", "62"), fmtOption("AnimSets", "9"),
-    fmtOption("Animations Size", "16"));
-  astrOut[2] = "ModelRelated.csv";
+  SModelStatistics ms;
+  ms.ms_fSizeKB = (FLOAT)((DOUBLE)ctBytes / 1024.0);
+  ms.ms_ctAnimSets = 1;
+  ms.ms_fAnimationsSize = (FLOAT)((DOUBLE)ctBytes / 1000.0);
+  mdlSetStatistics(astrOut, ms);
 }
 
 CAnimSet *mdlNewAnimSet(void) { return new (mdTypeOf<CAnimSet>()) CAnimSet; }

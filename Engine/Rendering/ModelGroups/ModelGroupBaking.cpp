@@ -77,7 +77,7 @@ BOOL EntryInsideTargets(const CModelGroupCache &mgc, const CModelGroupEntry &mge
 // Copies an element's items out of its buffer. One element at a time:
 // positions and UVs may share a buffer, and a device buffer maps once at a
 // time. FALSE when the element does not lie inside its buffer.
-template<class T> BOOL CopyElement(CStaticArray<Ptr<CVertexBuffer>> &avb, const CRenderMeshElementPath &rmep,
+template<class T> BOOL CopyElement(CStaticArray<VBufferHolder> &avb, const CRenderMeshElementPath &rmep,
                                    INDEX ctItems, std::vector<T> &at) {
   SLockedElement le;
   shaLockMeshElement(le, avb, rmep, ctItems, FALSE);
@@ -154,12 +154,12 @@ void GatherMember(CModelGroupRenderable &mgr, CModelRenderable &mr, CModelConfig
   static const IDENT idShadow("Shadow");
   for (INDEX iMesh = 0; iMesh < mc.mc_amshMeshes.Count(); iMesh++) {
     CMesh *pmesh = mc.GetMesh(iMesh);
-    if (pmesh == nullptr) continue;
+    if (pmesh == nullptr || pmesh->GetRenderMesh() == nullptr) continue;
     CRenderMesh &rm = *pmesh->GetRenderMesh();
     CRenderMeshLOD *prml = rm.FindLOD(mgr.mgr_fStartDistance);
     if (prml == nullptr) continue;
-    for (INDEX iSurface = 0; iSurface < prml->rml_arsSurfaces.Count(); iSurface++) {
-      const CRenderMeshSurface &rms = prml->rml_arsSurfaces[iSurface];
+    for (INDEX iSurface = 0; iSurface < prml->rml_armsSurfaces.Count(); iSurface++) {
+      const CRenderMeshSurface &rms = prml->rml_armsSurfaces[iSurface];
       const INDEX iShadowMap = shaFindSurfaceUVMap(rms, idShadow);
       if (iShadowMap < 0) continue;
       SGroupGeometry ggSurface;

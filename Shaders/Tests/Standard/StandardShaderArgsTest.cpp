@@ -2,6 +2,8 @@
 // content stored, and the checks of their textures and UV maps.
 #include "Shaders/Standard/StandardShaderArgs.h"
 #include "Shaders/Tests/ShaderArgsFileSupport.h"
+#include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
+#include "Engine/Model/Meshes/RenderMesh.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Core/System/OutputOnceEnvironment.h"
 #include "Engine/Base/Tests/LogLines.h"
@@ -221,6 +223,33 @@ TEST_F(StandardShaderArgs, ChecksNameTheStandardShaderAndTheMember) {
     EXPECT_NE(astr[1].find("has wrong texture set for normal map!\n"), std::string::npos);
     EXPECT_EQ(ll.Count(LL_ERROR, "wrong texture"), 1);
     obDeleteObject(&sa);
+  }
+  svcStopConsole();
+}
+
+TEST_F(StandardShaderArgs, AMeshSurfaceHandsItsUVMapsToThePresetsArguments) {
+  svcStartConsole();
+  {
+    Ptr<CShaderPreset> psp = new (mdTypeOf<CShaderPreset>()) CShaderPreset;
+    psp->sc_ascShaderConfigs.New(1);
+    CStandardShaderArgs *psa = memNewTypedObject<CStandardShaderArgs>(mdTypeOf<CStandardShaderArgs>());
+    psa->sp_ptxDetail.value = ssatTexture(TXF_RGBA8, TXF_NORMAP);
+    psa->sp_idDetailUVMap.value = IDENT::FromString("Lightmap");  // the surface lacks it
+    psp->sc_ascShaderConfigs[0].sc_pspParams = psa;
+    CRenderMeshSurface rms;
+    rms.SetShaderPreset(psp, nullptr);
+    rms.rms_aidUVMapIDs[0] = IDENT::FromString("Texture");
+    rms.rms_aidUVMapIDs[1] = IDENT::FromString("Lightmap");
+    CLogLines ll(LL_WARNING | LL_ERROR);
+    rms.rms_ctUVMaps = 0;  // no maps: nothing is bound
+    rms.BindUVMaps();
+    rms.rms_ctUVMaps = 1;  // only the first name counts
+    rms.BindUVMaps();
+    rms.rms_ctUVMaps = 2;
+    rms.BindUVMaps();
+    const std::vector<std::string> astr = ll.Lines();
+    ASSERT_EQ(astr.size(), 1u);
+    EXPECT_NE(astr[0].find("has invalid UV-map ('Lightmap') set for detail uvmap!\n"), std::string::npos) << astr[0];
   }
   svcStopConsole();
 }

@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   for (INDEX i = 0; i < ctIndexBuffers + ctVertexBuffers; i++) {
     std::vector<UBYTE> aub((size_t)aiSizes[i]);
     for (size_t j = 0; j < aub.size() && !aubFill.empty(); j++) aub[j] = aubFill[j % aubFill.size()];
-    CStaticArray<Ptr<CVertexBuffer>> &avb =
+    CStaticArray<VBufferHolder> &avb =
       i < ctIndexBuffers ? pmesh->GetRenderMesh()->rm_avbIndexBuffers : pmesh->GetRenderMesh()->rm_avbVertexBuffers;
     if (aiSizes[i] == 0) {
       avb.Resize(avb.Count() + 1);  // a reference without a buffer

@@ -1,5 +1,6 @@
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Graphics/Shader/Args/ShaderArgs.h"
+#include "Engine/Graphics/Shader/ShaderState.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -153,3 +154,20 @@ constexpr SDeclRecord _adrShaderPreset[] = {
 }  // namespace
 
 MD_DECLARE_BLOCK("Engine", "Graphics/ShaderPreset", _adrShaderPreset);
+
+INDEX shaGetCombinedShaderState(CShaderPreset *psp, SShaderState *pss) {
+  if (pss == nullptr) return 0;
+  if (psp == nullptr || psp->sc_ascShaderConfigs.Count() == 0) {
+    pss->bInstancing = TRUE;
+    pss->bFullBright = TRUE;
+    return 1;
+  }
+  return shaGetCombinedShaderState(psp->GetLayerList(), pss);
+}
+
+void shaBindPresetUVMaps(CShaderPreset *psp, INDEX ctUVMaps, const IDENT *aidUVMaps) {
+  if (psp == nullptr) return;
+  for (CShaderConfig &sc : psp->sc_ascShaderConfigs) {
+    if (sc.sc_pspParams != nullptr) sc.sc_pspParams->CheckUVMaps(ctUVMaps, aidUVMaps);
+  }
+}

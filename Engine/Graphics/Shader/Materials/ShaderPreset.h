@@ -73,6 +73,14 @@ private:
   BOOL LayersInStep(void) const;
 };
 
+// The merged state of every configuration of a preset; a null preset or one without configurations allows
+// instancing and needs no dynamic lights. Main thread.
+struct SShaderState;
+INDEX shaGetCombinedShaderState(CShaderPreset *psp, SShaderState *pss);
+// Hands a mesh surface's UV-map count and names to the arguments of every
+// configuration, so that they find their UV maps by name.
+void shaBindPresetUVMaps(CShaderPreset *psp, INDEX ctUVMaps, const IDENT *aidUVMaps);
+
 // A deep copy of one configuration into another: the shader shared, the
 // arguments (with their modifiers) copied into a new object.
 void shaCopyShaderConfig(CShaderConfig &scDest, const CShaderConfig &scSource);

@@ -128,7 +128,7 @@ void shaSelectPrecachedSurface(INDEX iSurface, ULONG ulLockMask) {
   if (ulMask & MDL_LOCK_INDICES) {
     shaLockMeshElement(pds.pds_leIndices, rm.rm_avbIndexBuffers, rms.rms_rmepIndices, (SQUAD)rms.rms_ctTriangles * 3, TRUE);
   }
-  CStaticArray<Ptr<CVertexBuffer>> &avb = rm.rm_avbVertexBuffers;
+  CStaticArray<VBufferHolder> &avb = rm.rm_avbVertexBuffers;
   if (ulMask & MDL_LOCK_POSITIONS) shaLockMeshElement(pds.pds_lePositions, avb, rms.rms_rmepPositions, sqVertices, TRUE);
   if (ulMask & MDL_LOCK_NORMALS) shaLockMeshElement(pds.pds_leNormals, avb, rms.rms_rmepNormals, sqVertices, TRUE);
   if (ulMask & MDL_LOCK_BONEWEIGHTS) shaLockMeshElement(pds.pds_leBoneWeights, avb, rms.rms_rmepBoneWeights, sqVertices, TRUE);

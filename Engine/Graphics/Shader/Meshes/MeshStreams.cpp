@@ -73,10 +73,10 @@ void shaSetRenderMeshSurfaceStreams(const CRenderMeshSurface &rms, INDEX ctInsta
 
 void shaCollectRenderMeshBuffers(CRenderMesh &rm) {
   SPrecacheDrawState &pds = mdlGetPrecacheDrawState();
-  const auto Collect = [](CStaticArray<Ptr<CVertexBuffer>> &avb, CStaticStackArray<INDEX> &aiHandles) {
-    for (Ptr<CVertexBuffer> &pvbRef : avb) {
+  const auto Collect = [](CStaticArray<VBufferHolder> &avb, CStaticStackArray<INDEX> &aiHandles) {
+    for (VBufferHolder &vbh : avb) {
       // Reading the reference moves it to a reloaded buffer's successor.
-      CVertexBuffer *pvb = pvbRef.Get();
+      CVertexBuffer *pvb = vbh.vbh_vb.Get();
       if (pvb != nullptr && pvb->vb_iBuffer == 0) pvb->Upload(0, 0);
       aiHandles.Push(pvb != nullptr ? pvb->vb_iBuffer : 0);
     }
@@ -92,12 +92,12 @@ INDEX shaFindSurfaceUVMap(const CRenderMeshSurface &rms, const IDENT &idUVMap) {
   return -1;
 }
 
-void shaLockMeshElement(SLockedElement &le, CStaticArray<Ptr<CVertexBuffer>> &avb, const CRenderMeshElementPath &rmep,
+void shaLockMeshElement(SLockedElement &le, CStaticArray<VBufferHolder> &avb, const CRenderMeshElementPath &rmep,
                         SQUAD sqItems, BOOL bNeedCPUCopy) {
   le = SLockedElement();
-  if (!rmep.IsPresent() || (bNeedCPUCopy && !rmep.HasCPUCopy())) return;
+  if (!rmep.IsPresent() || (bNeedCPUCopy && !rmep.IsInBuffer())) return;
   if (rmep.rmep_ubIndex >= avb.Count()) return;
-  CVertexBuffer *pvb = avb[rmep.rmep_ubIndex].Get();
+  CVertexBuffer *pvb = avb[rmep.rmep_ubIndex].vbh_vb.Get();
   const INDEX iSize = mdlGetElementSize(rmep.GetTypeCode());
   if (pvb == nullptr || iSize == 0 || sqItems <= 0 || sqItems > INT32_MAX) return;
   const SQUAD sqBytes = sqItems * iSize;

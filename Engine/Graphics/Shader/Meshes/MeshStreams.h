@@ -36,5 +36,5 @@ void shaSetSurfaceMapStreams(const CRenderMeshSurface &rms);
 // Locks sqItems items of an element for reading when it lies inside its
 // buffer (and keeps a processor copy, when bNeedCPUCopy asks for one); the
 // record stays empty otherwise. mdlUnlockElement releases it.
-void shaLockMeshElement(SLockedElement &le, CStaticArray<Ptr<CVertexBuffer>> &avb, const CRenderMeshElementPath &rmep,
+void shaLockMeshElement(SLockedElement &le, CStaticArray<VBufferHolder> &avb, const CRenderMeshElementPath &rmep,
                         SQUAD sqItems, BOOL bNeedCPUCopy);

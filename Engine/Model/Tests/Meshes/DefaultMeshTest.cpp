@@ -17,13 +17,13 @@ protected:
   CStaticArray<UBYTE> dm_aubIndices, dm_aubVertices;
   void SetUp() override {
     rttDeclareCore("Engine");
-    dm_pmesh = static_cast<CMesh *>(resCreateDefaultMesh());
+    dm_pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
     ASSERT_NE(dm_pmesh.Get(), nullptr);
     CRenderMesh &rm = *dm_pmesh->GetRenderMesh();
     ASSERT_EQ(rm.rm_avbIndexBuffers.Count(), 1);
     ASSERT_EQ(rm.rm_avbVertexBuffers.Count(), 1);
-    dm_aubIndices = rm.rm_avbIndexBuffers[0]->GetData();
-    dm_aubVertices = rm.rm_avbVertexBuffers[0]->GetData();
+    dm_aubIndices = rm.rm_avbIndexBuffers[0].vbh_vb->GetData();
+    dm_aubVertices = rm.rm_avbVertexBuffers[0].vbh_vb->GetData();
   }
   Vector3f Vec3At(ULONG ulOffset, INDEX i) {
     Vector3f v;
@@ -40,11 +40,12 @@ protected:
 }  // namespace
 
 TEST_F(DefaultMesh, IsAUnitCubeOfThirtySixIndicesOverTwentyFourVertices) {
-  EXPECT_EQ(dm_pmesh->GetLODCount(), 1);
+  EXPECT_EQ(dm_pmesh->GetRenderMesh()->rm_aMeshLODs.Count(), 1);
+  EXPECT_EQ(dm_pmesh->GetRenderMesh()->rm_fMaxDistance, 3.0e38f);
   const CRenderMeshLOD &rml = dm_pmesh->GetRenderMesh()->rm_aMeshLODs[0];
   EXPECT_EQ(rml.rml_fMaxDistance, 3.0e38f);
-  ASSERT_EQ(rml.rml_arsSurfaces.Count(), 1);
-  const CRenderMeshSurface &rms = rml.rml_arsSurfaces[0];
+  ASSERT_EQ(rml.rml_armsSurfaces.Count(), 1);
+  const CRenderMeshSurface &rms = rml.rml_armsSurfaces[0];
   EXPECT_EQ(rms.rms_ctTriangles, 12);
   EXPECT_EQ(rms.rms_ctVertices, 24);
   EXPECT_EQ(dm_aubIndices.Count(), 36 * 2);
@@ -60,8 +61,11 @@ TEST_F(DefaultMesh, IsAUnitCubeOfThirtySixIndicesOverTwentyFourVertices) {
   for (INDEX i = 0; i < 24; i++) box.Include(Vec3At(0, i));
   EXPECT_EQ(box.Min(), Vector3f(-0.5f, -0.5f, -0.5f));
   EXPECT_EQ(box.Max(), Vector3f(0.5f, 0.5f, 0.5f));
-  EXPECT_EQ(dm_pmesh->me_boxBounds.Min(), box.Min());
-  EXPECT_EQ(dm_pmesh->me_boxBounds.Max(), box.Max());
+  EXPECT_EQ(rml.rml_boxBoundingBox.Min(), box.Min());
+  EXPECT_EQ(rml.rml_boxBoundingBox.Max(), box.Max());
+  // Every path the cube builds lies in a buffer, so finalizing keeps them.
+  EXPECT_TRUE(rms.rms_rmepPositions.IsInBuffer());
+  EXPECT_TRUE(rms.rms_armepUVMaps[0].IsInBuffer());
   const UWORD auwFirst[6] = {2, 0, 1, 2, 1, 3};
   for (INDEX i = 0; i < 6; i++) EXPECT_EQ(IndexAt(i), auwFirst[i]);
 }

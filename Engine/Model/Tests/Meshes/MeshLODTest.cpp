@@ -33,6 +33,11 @@ TEST(MeshLOD, TheSmallestMaximumAboveTheDistanceWinsAndTheLaterOfEqualOnes) {
   EXPECT_EQ(rm.FindLOD(10.0f), &rm.rm_aMeshLODs[2]);  // the maximum must lie above
   EXPECT_EQ(rm.FindLOD(60.0f), nullptr);
   EXPECT_EQ(rm.FindLOD(std::numeric_limits<FLOAT>::quiet_NaN()), nullptr);
+  // The precache's choice: the first in order above the distance, else the last.
+  EXPECT_EQ(rm.FindLODIndex(20.0f), 1);
+  EXPECT_EQ(rm.FindLODIndex(60.0f), 2);
+  EXPECT_EQ(rm.FindLODIndex(5.0f), 0);
+  EXPECT_EQ(CRenderMesh().FindLODIndex(0.0f), -1);
 
   // Order does not matter; an unlimited LOD serves every distance below it.
   Ptr<CMesh> pmesh2 = lodNewMeshWithDistances({3.0e38f, 25.0f});

@@ -7,7 +7,7 @@
 
 TEST(PrecacheTables, AMeshBecomesAModelRecordAfterTheRecordThatIsNeverDrawn) {
   rttDeclareCore("Engine");
-  Ptr<CMesh> pmesh = static_cast<CMesh *>(resCreateDefaultMesh());
+  Ptr<CMesh> pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
   CModelInstance mi;
   mdlClearPrecache();
   SModelPrecache &mp = mdlGetPrecache();
@@ -30,7 +30,7 @@ TEST(PrecacheTables, AMeshBecomesAModelRecordAfterTheRecordThatIsNeverDrawn) {
   ASSERT_EQ(pme.pme_ctSurfaces, 1);
   const SPrecachedSurface &psu = mp.mp_apsuSurfaces[pme.pme_iFirstSurface];
   EXPECT_EQ(psu.psu_prmsSurface, &pmesh->GetRenderSurface(0, 0));
-  EXPECT_EQ(psu.psu_pmtrMaterial, pmesh->GetSurfaceMaterial(0, 0));
+  EXPECT_EQ(psu.psu_pmtrMaterial, pmesh->GetRenderSurface(0, 0).GetShaderPreset());
   EXPECT_EQ(mp.mp_apmModels[2].pm_ctMeshes, 0);
 
   mdlClearPrecache();

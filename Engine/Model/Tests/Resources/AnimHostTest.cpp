@@ -58,7 +58,8 @@ TEST_F(AnimHost, SetEntriesAreNamedByTheSetsOwnNameOutsideFiles) {
 }
 
 TEST_F(AnimHost, ConfigurationsLookUpInTheirOwnHost) {
-  CModelConfiguration mc;
+  Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
+  CModelConfiguration &mc = *pmc;
   ASSERT_NE(mc.mc_pahAnimHost.Get(), nullptr);
   EXPECT_EQ(mc.mc_pahAnimHost->ah_aasiAnimSets.Count(), 0);
   Ptr<CAnimSet> pas = mdlNewAnimSet();
@@ -78,6 +79,6 @@ TEST_F(AnimHost, ConfigurationsLookUpInTheirOwnHost) {
   // The instance's queue looks up in its configuration's host.
   CModelInstance mi;
   EXPECT_EQ(mi.mi_aqAnimQueue.GetEvaluationHost(), nullptr);
-  mi.mi_pmcConfiguration = &mc;
+  mi.mi_pmcConfiguration = pmc;
   EXPECT_EQ(mi.mi_aqAnimQueue.GetEvaluationHost(), mc.mc_pahAnimHost.Get());
 }

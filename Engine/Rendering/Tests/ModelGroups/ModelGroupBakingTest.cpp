@@ -32,7 +32,7 @@ void MgbCountModel(CModelInstance *, const Matrix34f &, FLOAT) { _ctMgbModelsDra
 // One member: a unit cube of the default mesh whose UV map is "Shadow".
 struct SMgbMember {
   Ptr<CMesh> mm_pmesh;
-  CModelConfiguration mm_mc;
+  Ptr<CModelConfiguration> mm_pmc;
   CModelInstance mm_mi;
   CModelRenderable mm_mr;
 };
@@ -69,10 +69,11 @@ protected:
     mgb_mgr.mgr_pmgcCache = pmgc;
     for (INDEX i = 0; i < ctMembers; i++) {
       SMgbMember *pmm = mgb_apmm.emplace_back(new SMgbMember).get();
-      pmm->mm_pmesh = static_cast<CMesh *>(resCreateDefaultMesh());
+      pmm->mm_pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
       pmm->mm_pmesh->GetRenderSurface(0, 0).rms_aidUVMapIDs[0] = IDENT("Shadow");
-      pmm->mm_mc.AddMesh(pmm->mm_pmesh);
-      pmm->mm_mi.mi_pmcConfiguration = &pmm->mm_mc;
+      pmm->mm_pmc = CModelConfiguration::CreateObject();
+      pmm->mm_pmc->AddMesh(pmm->mm_pmesh);
+      pmm->mm_mi.mi_pmcConfiguration = pmm->mm_pmc;
       pmm->mm_mr.mr_pmiModel = &pmm->mm_mi;
       CModelGroupEntry &mge = mgb_mgr.mgr_amgeGroupModels.Push();
       mge.mge_pmr = &pmm->mm_mr;
@@ -126,7 +127,7 @@ protected:
   // The member's mesh data as stored.
   template<class T> std::vector<T> MeshData(INDEX iMember, BOOL bIndices, ULONG ulOffset, INDEX ct) {
     CRenderMesh &rm = *mgb_apmm[iMember]->mm_pmesh->GetRenderMesh();
-    CVertexBuffer *pvb = (bIndices ? rm.rm_avbIndexBuffers : rm.rm_avbVertexBuffers)[0];
+    CVertexBuffer *pvb = (bIndices ? rm.rm_avbIndexBuffers : rm.rm_avbVertexBuffers)[0].vbh_vb;
     const T *p = (const T *)pvb->Lock(GFX_READ, ct * (SLONG)sizeof(T), (SLONG)ulOffset);
     std::vector<T> a(p, p + ct);
     pvb->Unlock();
@@ -178,7 +179,7 @@ TEST_F(ModelGroupBaking, PositionsAreRotatedAndPlacedRelativeToTheGroup) {
 TEST_F(ModelGroupBaking, ShadowCoordinatesMoveIntoTheAtlasRectangle) {
   MakeGroup(2);
   // The mesh's first "Shadow" coordinate becomes (0.5, 0.5).
-  CVertexBuffer *pvb = mgb_apmm[1]->mm_pmesh->GetRenderMesh()->rm_avbVertexBuffers[0];
+  CVertexBuffer *pvb = mgb_apmm[1]->mm_pmesh->GetRenderMesh()->rm_avbVertexBuffers[0].vbh_vb;
   const ULONG ulUVs = mgb_apmm[1]->mm_pmesh->GetRenderSurface(0, 0).rms_armepUVMaps[0].rmep_ulOffset;
   Vector2f *pvUV = (Vector2f *)pvb->Lock(GFX_WRITE, 8, (SLONG)ulUVs);
   ASSERT_NE(pvUV, nullptr);

@@ -5,6 +5,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Model/Instances/ModelInstance.h"
+#include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
 #include "Engine/Physics/Bodies/BodyKinds.h"
 #include "Engine/Physics/Bodies/Mechanism.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
@@ -53,10 +54,10 @@ QuatVect EntityModelTestCall(CEntity *pen, const char *strFunction, const char *
 }  // namespace
 
 TEST_F(EntityModelTest, AttachmentsGoThroughTheModelRenderable) {
-  CModelConfiguration mc;
-  SModelAttachment &ma = mc.mc_amaAttachments.Push();
-  ma.ma_idName = IDENT("Gun");
-  ma.ma_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f(0, 1, 0));
+  Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
+  pmc->mc_pmcchChildrenHolder = new (mdTypeOf<CModelConfigChildrenHolder>()) CModelConfigChildrenHolder;
+  CModelConfigChild *pmccGun = pmc->mc_pmcchChildrenHolder->AddChild(IDENT("Gun"));
+  pmccGun->SetTargetOffset(QuatVect(Quaternion::Identity(), Vector3f(0, 1, 0)));
   CEntityModelTestEntity *pen = new (mdTypeOf<CEntityModelTestEntity>()) CEntityModelTestEntity;
 
   // Without a model renderable nothing is found and nothing is visible.
@@ -69,7 +70,7 @@ TEST_F(EntityModelTest, AttachmentsGoThroughTheModelRenderable) {
   pen->emte_pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
   pen->emte_pmr->as_qvAbsPlacement = QuatVect(Quaternion::Identity(), Vector3f(10, 0, 0));
   pen->emte_pmr->mr_pmiModel = &pen->emte_mi;
-  pen->emte_mi.mi_pmcConfiguration = &mc;
+  pen->emte_mi.mi_pmcConfiguration = pmc;
   EXPECT_TRUE(pen->HasVisibleModel());
   pen->emte_pmr->mr_ulFlags |= MRF_MODEL_HIDDEN;
   EXPECT_FALSE(pen->HasVisibleModel());

@@ -185,7 +185,7 @@ TEST_F(ShaderArgChecks, TheRenderWarningNamesNoTextureFile) {
   prf->SetName("Content/Materials/Wall.mtr");
   shaReportShaderProblem("Standard", "Missing diffuse texture", pres);
   // So is the surface of a model being drawn.
-  CModelConfiguration *pmc = memNewObject<CModelConfiguration>();
+  Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
   CModelInstance *pmi = memNewObject<CModelInstance>();
   pmi->mi_pmcConfiguration = pmc;
   CModelRenderable *pmr = memNewTypedObject<CModelRenderable>(mdTypeOf<CModelRenderable>());
@@ -202,7 +202,6 @@ TEST_F(ShaderArgChecks, TheRenderWarningNamesNoTextureFile) {
   }));
   obDeleteObject(pmr);
   memDeleteObject(pmi);
-  memDeleteObject(pmc);
   pres = nullptr;
   obDeleteObject(prf);
 }

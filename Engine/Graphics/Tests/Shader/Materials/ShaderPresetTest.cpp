@@ -201,3 +201,21 @@ TEST_F(ShaderPreset, LayersWithoutShaderOrArgumentsDrawTheDefaultShader) {
   shaGetCombinedShaderState(psp->GetLayerList(), &ss);
   EXPECT_TRUE(ss.bOpaque);
 }
+
+TEST_F(ShaderPreset, ThePresetsCombinedStateIsItsLayersOrFreeWithoutShaders) {
+  // Without configurations (or without a preset) a surface instances and
+  // needs no dynamic lights.
+  Ptr<CShaderPreset> pspEmpty = mtkNewPreset(mtr_psh, {});
+  for (CShaderPreset *psp : {(CShaderPreset *)nullptr, pspEmpty.Get()}) {
+    SShaderState ss;
+    EXPECT_EQ(shaGetCombinedShaderState(psp, &ss), 1);
+    EXPECT_TRUE(ss.bInstancing);
+    EXPECT_TRUE(ss.bFullBright);
+  }
+  Ptr<CShaderPreset> psp = mtkNewPreset(mtr_psh, {{10, PLA_PC}, {20, PLA_PC}});
+  SShaderState ssPreset, ssLayers;
+  EXPECT_EQ(shaGetCombinedShaderState(psp, &ssPreset), shaGetCombinedShaderState(psp->GetLayerList(), &ssLayers));
+  EXPECT_EQ(ssPreset.bInstancing, ssLayers.bInstancing);
+  EXPECT_EQ(ssPreset.bFullBright, ssLayers.bFullBright);
+  EXPECT_EQ(ssPreset.bOpaque, ssLayers.bOpaque);
+}

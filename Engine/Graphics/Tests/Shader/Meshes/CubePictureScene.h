@@ -62,14 +62,14 @@ inline void cubePictureBeginView(CGfxDevice *pgd, COLOR colClear) {
 // and every model record from 1 with record 1 as the root. The instance
 // drawn is the given one (its decals, its mutator) or a plain one.
 inline void cubePictureDrawCube(CShaderPreset *pspMaterial, CModelInstance *pmi = nullptr) {
-  Ptr<CMesh> pmesh = static_cast<CMesh *>(resCreateDefaultMesh());
+  Ptr<CMesh> pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
   CModelInstance miPlain;
   const Matrix34f mPlacement = cubePictureCubePlacement();
   mdlClearPrecache();
   const INDEX iModel = mdlPrecacheModelData(pmi != nullptr ? pmi : &miPlain, mPlacement, pmesh, 0);
   SModelPrecache &mp = mdlGetPrecache();
   for (INDEX i = 0; i < mp.mp_apsuSurfaces.Count(); i++) mp.mp_apsuSurfaces[i].psu_pmtrMaterial = pspMaterial;
-  shaSetObjectPlacement(mPlacement, pmesh->me_boxBounds, TRUE, FALSE);
+  shaSetObjectPlacement(mPlacement, pmesh->GetRenderMesh()->GetBoundingBox(), TRUE, FALSE);
   SPrecacheDrawState &pds = mdlGetPrecacheDrawState();
   const BOOL bOldSkinning = pds.pds_bHardwareSkinning;
   const ULONG ulOldMask = pds.pds_ulAllowedLockMask;

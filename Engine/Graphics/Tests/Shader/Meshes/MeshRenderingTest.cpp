@@ -22,7 +22,7 @@ protected:
   Ptr<CShaderPreset> mr_pspMaterial = mtkNewMaterial(mr_psh, 1);
   CModelInstance mr_mi;
 
-  INDEX VertexBufferHandle(void) { return mr_pmesh->GetRenderMesh()->rm_avbVertexBuffers[0]->vb_iBuffer; }
+  INDEX VertexBufferHandle(void) { return mr_pmesh->GetRenderMesh()->rm_avbVertexBuffers[0].vbh_vb->vb_iBuffer; }
   CRenderMeshSurface &Surface(void) { return mr_pmesh->GetRenderSurface(0, 0); }
 };
 

@@ -71,16 +71,16 @@ CMesh *mtkNewQuadMesh(void) {
   CRenderMeshSurface &rms = pmesh->GetRenderSurface(0, 0);
   rms.rms_ctTriangles = MTK_TRIANGLES;
   rms.rms_ctVertices = MTK_VERTICES;
-  rms.rms_rmepIndices.Set(RMET_UWORD, iIndices, 0, TRUE);
-  rms.rms_rmepPositions.Set(RMET_FLOAT3, iVertices, 0, TRUE);
-  rms.rms_rmepNormals.Set(RMET_FLOAT3, iVertices, MTK_NORMALS_OFFSET, TRUE);
-  rms.rms_rmepTangents.Set(RMET_FLOAT4, iVertices, MTK_TANGENTS_OFFSET, TRUE);
-  rms.rms_rmepBoneWeights.Set(RMET_UBYTE4N, iVertices, MTK_WEIGHTS_OFFSET, TRUE);
-  rms.rms_rmepBoneIndices.Set(RMET_UBYTE4, iVertices, MTK_INDICES_OFFSET, TRUE);
+  rms.rms_rmepIndices.Set(RMET_UWORD, iIndices, 0);
+  rms.rms_rmepPositions.Set(RMET_FLOAT3, iVertices, 0);
+  rms.rms_rmepNormals.Set(RMET_FLOAT3, iVertices, MTK_NORMALS_OFFSET);
+  rms.rms_rmepTangents.Set(RMET_FLOAT4, iVertices, MTK_TANGENTS_OFFSET);
+  rms.rms_rmepBoneWeights.Set(RMET_UBYTE4N, iVertices, MTK_WEIGHTS_OFFSET);
+  rms.rms_rmepBoneIndices.Set(RMET_UBYTE4, iVertices, MTK_INDICES_OFFSET);
   rms.rms_ctUVMaps = 1;
   rms.rms_aidUVMapIDs[0] = IDENT("Default");
-  rms.rms_armepUVMaps[0].Set(RMET_FLOAT2, iVertices, MTK_UVS_OFFSET, TRUE);
-  pmesh->GetSurface(0, 0).msu_idName = IDENT("Quad");
+  rms.rms_armepUVMaps[0].Set(RMET_FLOAT2, iVertices, MTK_UVS_OFFSET);
+  rms.rms_idName = IDENT("Quad");
   pmesh->Finish();
   return pmesh;
 }

@@ -15,13 +15,14 @@
 class CBakerTest : public CTextureTypesTest {
 protected:
   // A model whose box is the unit cube, for the bakers that need one.
-  CModelConfiguration bkt_mcModel;
+  Ptr<CModelConfiguration> bkt_pmcModel;
   CModelInstance bkt_miModel;
 
   void SetUp(void) override {
     CTextureTypesTest::SetUp();
-    bkt_mcModel.mc_boxBounds = Box3f(0, 0, 0, 1, 1, 1);
-    bkt_miModel.mi_pmcConfiguration = &bkt_mcModel;
+    bkt_pmcModel = CModelConfiguration::CreateObject();
+    bkt_pmcModel->mc_boxBoundingBox = Box3f(0, 0, 0, 1, 1, 1);
+    bkt_miModel.mi_pmcConfiguration = bkt_pmcModel;
   }
   void TearDown(void) override { texReleaseBakerNoise(); }
 

@@ -52,7 +52,7 @@ void HsmRenderModel(CModelInstance *, const Matrix34f &mPlacement, FLOAT) {
 
 class HeightSlopeMapsOGL : public testing::Test {
 protected:
-  CModelConfiguration hsm_mc;
+  Ptr<CModelConfiguration> hsm_pmc;
   CModelInstance hsm_mi;
   FModelRenderer hsm_pfRendererBefore = nullptr;
 
@@ -63,8 +63,9 @@ protected:
     modCreateEngineModuleFile();
     svcStartHeightShader();
     svcStartSlopeShader();
-    hsm_mc.mc_boxBounds = Box3f(0, 0, 0, 1, 1, 1);
-    hsm_mi.mi_pmcConfiguration = &hsm_mc;
+    hsm_pmc = CModelConfiguration::CreateObject();
+    hsm_pmc->mc_boxBoundingBox = Box3f(0, 0, 0, 1, 1, 1);
+    hsm_mi.mi_pmcConfiguration = hsm_pmc;
     hsm_pfRendererBefore = mdlSetModelRenderer(HsmRenderModel);
     _bHsmLeftOnly = FALSE;
   }

@@ -1,0 +1,80 @@
+#pragma once
+// The further resources a model configuration refers to, with what the
+// model system reads of them: mechanism templates by name, destruction
+// configurations, the scheme data base and the addon host. They are
+// declared so that ".mdl" files read whole; the physics, destruction and
+// addon code fills them in.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Files/Resources/Resource.h"
+
+class CMechanismTemplate : public CObject {
+public:
+  IDENT mt_idTemplateName = IDENT("Unnamed");
+  CDataType *mdGetDataType(void) const override;
+};
+
+class CMechanismTemplateHolder : public CResource {
+public:
+  CDynamicContainer<CMechanismTemplate> mts_cmtMechanisms;  // owned
+
+  CMechanismTemplateHolder() { mts_cmtMechanisms.SetAllocationStep(16); }
+  CMechanismTemplateHolder(const CMechanismTemplateHolder &) = delete;
+  CMechanismTemplateHolder &operator=(const CMechanismTemplateHolder &) = delete;
+  ~CMechanismTemplateHolder() override;
+  CDataType *mdGetDataType(void) const override;
+
+  // The index of the template of the name, or -1.
+  INDEX FindTemplate(const IDENT &idName) const;
+};
+
+class CDestructionConfig : public CObject {
+public:
+  CDataType *mdGetDataType(void) const override;
+};
+
+class CDestructionHolder : public CResource {
+public:
+  CDynamicContainer<CDestructionConfig> dh_cdcConfigs;  // owned
+
+  CDestructionHolder() { dh_cdcConfigs.SetAllocationStep(16); }
+  CDestructionHolder(const CDestructionHolder &) = delete;
+  CDestructionHolder &operator=(const CDestructionHolder &) = delete;
+  ~CDestructionHolder() override;
+  CDataType *mdGetDataType(void) const override;
+};
+
+// Custom scheme data of a model; only derived kinds are made.
+class CBaseModelScheme : public CResource {
+public:
+  CDataType *mdGetDataType(void) const override = 0;
+};
+
+class CModelAddonSet : public CResource {
+public:
+  CDataType *mdGetDataType(void) const override;
+};
+
+class CModelAddonHost : public CResource {
+public:
+  IDENT mah_idName;
+  CStaticStackArray<Ptr<CModelAddonSet>> mah_apmasAddonSets;
+
+  CModelAddonHost() { mah_apmasAddonSets.SetAllocationStep(16); }
+  CModelAddonHost(const CModelAddonHost &) = delete;
+  CModelAddonHost &operator=(const CModelAddonHost &) = delete;
+  // Releases the sets from the last to the first.
+  ~CModelAddonHost() override;
+  CDataType *mdGetDataType(void) const override;
+};
+
+// Editing data of a configuration; only the editing service makes and
+// deletes it.
+class CEditModelConfig : public CObject {
+public:
+  CDataType *mdGetDataType(void) const override;
+};
