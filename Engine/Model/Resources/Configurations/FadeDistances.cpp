@@ -158,8 +158,11 @@ INDEX mdlGetMeshCountAtDistance(CModelConfiguration *pmc, FLOAT fDistance) {
   if (CODEGUARD_CHECK(pmc == nullptr)) return 0;
   INDEX ctTotal = 0;
   for (INDEX i = 0; i < pmc->mc_amshMeshes.Count(); i++) {
+    // A mesh still waiting to load is not counted, nor loaded for the count.
+    CSmartObject *pso = pmc->mc_amshMeshes[i].mshi_spMesh.ptr_pso;
+    if (pso == nullptr || !pso->IsLoaded()) continue;
     CMesh *pmesh = pmc->GetMesh(i);
-    if (pmesh == nullptr || !pmesh->IsLoaded()) continue;
+    if (pmesh == nullptr || pmesh->GetRenderMesh() == nullptr) continue;
     ctTotal += mdlGetRenderMeshCountAtDistance(pmesh->GetRenderMesh(), fDistance);
   }
   return ctTotal;

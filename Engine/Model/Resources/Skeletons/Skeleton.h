@@ -14,6 +14,7 @@
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/PlatformFlags.h"
 #include "Engine/Base/Containers/StaticArray.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Files/Resources/Resource.h"

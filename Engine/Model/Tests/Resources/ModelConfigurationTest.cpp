@@ -5,6 +5,8 @@
 #include "Engine/Model/Resources/Configurations/ModelConfigService.h"
 #include "Engine/Model/Resources/Skeletons/Skeleton.h"
 #include "Engine/Model/Meshes/MeshService.h"
+#include "Engine/Model/Meshes/MeshEditing.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
@@ -295,4 +297,55 @@ TEST_F(ModelConfiguration, TheServiceRegistersTheFileTypeAndTheDefault) {
   svcStopMesh();
   EXPECT_EQ(resCreateDefaultResource(IDENT("CModelConfiguration")), nullptr);
   svcStopResourceBrowseInfo();
+}
+
+namespace {
+// Records what the editing service is asked; gives each mesh a source file.
+class CMctEditing : public CModelEditingInterface {
+public:
+  std::vector<std::string> me_astrCalls;
+  void OnMeshRead(CMesh *) override {}
+  void OnMeshCopied(CMesh *) override {}
+  void TakeEditMesh(CMesh *, CEditMesh *) override {}
+  BOOL DrawsMesh(CMesh *) override { return FALSE; }
+  BOOL RayTestMesh(CMesh *, const Vector3f &, const Vector3f &, FLOAT &) override { return FALSE; }
+  BOOL ClaimsSkeleton(CSkeleton *) override { return FALSE; }
+  void TakeEditSkeleton(CSkeleton *, CEditSkeleton *pes) override {
+    me_astrCalls.push_back("skeleton");
+    obDeleteObject(pes);
+  }
+  void TakeEditModelConfig(CModelConfiguration *, CEditModelConfig *pemc) override {
+    me_astrCalls.push_back("configuration");
+    obDeleteObject(pemc);
+  }
+  CString GetMeshSourceName(CMesh *pmesh) override {
+    return pmesh->GetRenderMesh()->rm_aMeshLODs.Count() == 1 ? CString("Sources/Crate.max") : CString("Sources/v1.2/Lid");
+  }
+};
+}  // namespace
+
+TEST_F(ModelConfiguration, SourceNamesAndEditingDataGoThroughTheEditingService) {
+  Ptr<CModelConfiguration> pmc = mctConfiguration({mctMesh({{10, nullptr}}), mctMesh({{10, nullptr}, {20, nullptr}})});
+  // Without the service the names are empty, after one code-guard report.
+  dbgRearmCodeGuardSites();
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  CString strFile, strSources;
+  pmc->CollectFileNames(strFile, strSources);
+  EXPECT_STREQ(strSources, "\".lwo\" \".lwo\"");
+  EXPECT_STREQ(strFile, "");
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
+
+  CMctEditing mce;
+  mdlSetEditingInterface(&mce);
+  strSources = "";
+  pmc->CollectFileNames(strFile, strSources);
+  EXPECT_STREQ(strSources, "\"Sources/Crate.lwo\" \"Sources/v1.2/Lid.lwo\"");
+  // Editing data is handed over when its owner goes.
+  pmc->mc_pemcEdit = new (mdTypeOf<CEditModelConfig>()) CEditModelConfig;
+  pmc = nullptr;
+  Ptr<CSkeleton> psk = CSkeleton::CreateObject();
+  psk->skl_pesEdit = new (mdTypeOf<CEditSkeleton>()) CEditSkeleton;
+  psk = nullptr;
+  mdlSetEditingInterface(nullptr);
+  EXPECT_EQ(mce.me_astrCalls, (std::vector<std::string>{"configuration", "skeleton"}));
 }
