@@ -61,10 +61,34 @@ void CPrimitiveHull::GetRayShape(CPrimitiveDesc &pd, Vector3f &vCenter) const {
   pd.pd_fSizeY = hu_pdPrimitive.pd_fSizeY * 0.5f;
 }
 
+// Whether the ray certainly finds no acceptable distance: it passes the
+// sphere around the shape's box (grown by the test radius) too far away, or
+// only outside the caster's window. A cheap answer for most hulls a cast
+// reaches; the margin covers rounding, so no hit is lost.
+static BOOL MissesBoundingSphere(const CCollisionRayCaster &crc, const CPrimitiveDesc &pd, const Vector3f &vCenter) {
+  // Kinds without a shape answer {0, 0} wherever the ray is.
+  if (pd.pd_prtType < PRT_SPHERE || pd.pd_prtType > PRT_ELLIPSOID) return FALSE;
+  const Vector3f &vD = crc.rca_vDirection;
+  const FLOAT fDD = Dot(vD, vD);
+  if (!(fDD > 1e-20f)) return FALSE;
+  const Box3f box = pd.GetBoundingBox();
+  const Vector3f vHalf = (box.Max() - box.Min()) * 0.5f;
+  const FLOAT fRadius = (std::sqrt(Dot(vHalf, vHalf)) + std::max(crc.crc_fTestRadius, 0.0f)) * 1.001f + 1e-4f;
+  const Vector3f vW = vCenter - crc.rca_vOrigin;
+  const FLOAT fWD = Dot(vW, vD);
+  const FLOAT fDistance2 = Dot(vW, vW) - fWD * fWD / fDD;
+  if (!(fDistance2 <= fRadius * fRadius)) return std::isfinite(fDistance2);
+  // Every distance the shape gives lies within the sphere's reach.
+  const FLOAT fClosest = fWD / fDD;
+  const FLOAT fReach = fRadius / std::sqrt(fDD);
+  return fClosest + fReach <= crc.rca_fMinDistance || fClosest - fReach >= crc.rca_fHitDistance;
+}
+
 BOOL CPrimitiveHull::TestRay(CCollisionRayCaster &crc) {
   CPrimitiveDesc pd;
   Vector3f vCenter;
   GetRayShape(pd, vCenter);
+  if (MissesBoundingSphere(crc, pd, vCenter)) return FALSE;
   const Matrix33f mR = mthQuaternionToMatrix(as_qvAbsPlacement.q);
   const Matrix33f mRT = mR.Transposed();
   const Vector3f vOrigin = mRT * (crc.rca_vOrigin - vCenter);

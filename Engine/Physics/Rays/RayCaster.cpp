@@ -93,7 +93,30 @@ BOOL CCollisionRayCaster::PassesCategory(const CCollisionCategory &caRay, const 
   return TRUE;
 }
 
-void CCollisionRayCaster::TestHull(CHull *phu, BOOL &bHit) {
+// What a cast computes once: the ray's horizontal slabs, the order of the
+// children, the widening of the squares and the last category answer.
+struct CCollisionRayCaster::SWalk {
+  const CCollisionGrid *wk_pcg;
+  FLOAT wk_fOriginX, wk_fOriginZ;
+  FLOAT wk_fInvX, wk_fInvZ;          // reciprocal direction components
+  BOOL wk_bParallelX, wk_bParallelZ; // |component| below 0.00001
+  FLOAT wk_fWiden;                   // how far squares grow for a thick ray
+  INDEX wk_iFirstChild;
+  BOOL wk_bThin;
+  // The category of the last hull tested and how it is tested: -1 skipped,
+  // 0 thin, 1 thick; index -2 before the first.
+  INDEX wk_iCachedCategory;
+  INDEX wk_iCachedAnswer;
+  BOOL wk_bHit;
+};
+
+INDEX CCollisionRayCaster::CategoryAnswer(const CCollisionCategory &caHull) const {
+  if (std::fabs(rca_fRadius) <= 0.00001f) return PassesCategory(crc_caCategory, caHull) ? 0 : -1;
+  if (PassesCategory(crc_caThickCategory, caHull)) return 1;
+  return PassesCategory(crc_caCategory, caHull) ? 0 : -1;
+}
+
+void CCollisionRayCaster::TestHull(SWalk &wk, CHull *phu) {
   const INDEX iInDomain = phu->hu_iInDomain;
   const INDEX iWord = iInDomain >> 5;
   const ULONG ulBit = 1u << (iInDomain & 31);
@@ -102,19 +125,20 @@ void CCollisionRayCaster::TestHull(CHull *phu, BOOL &bHit) {
   for (INDEX i = 0; i < crc_aphlIgnored.Count(); i++) {
     if (crc_aphlIgnored[i] == phu) return;
   }
-  CMechanism *pmch = phu->hu_pmchMechanism;
-  if (crc_pmechIgnored != nullptr && pmch != nullptr &&
-      (pmch == crc_pmechIgnored || crc_pmechIgnored->IsRelatedTo(pmch))) {
-    return;
+  if (crc_pmechIgnored != nullptr) {
+    CMechanism *pmch = phu->hu_pmchMechanism;
+    if (pmch != nullptr && (pmch == crc_pmechIgnored || crc_pmechIgnored->IsRelatedTo(pmch))) return;
   }
   crc_fTestRadius = 0.0f;
-  if (std::fabs(rca_fRadius) <= 0.00001f) {
-    if (!PassesCategory(crc_caCategory, phu->hu_caCategory)) return;
-  } else if (PassesCategory(crc_caThickCategory, phu->hu_caCategory)) {
-    crc_fTestRadius = rca_fRadius;
-  } else if (!PassesCategory(crc_caCategory, phu->hu_caCategory)) {
-    return;
+  // Hulls mostly share their categories: the answer for the last one holds
+  // while the next has the same.
+  const INDEX iCategory = phu->hu_caCategory.ca_iIndex;
+  if (iCategory != wk.wk_iCachedCategory) {
+    wk.wk_iCachedCategory = iCategory;
+    wk.wk_iCachedAnswer = CategoryAnswer(phu->hu_caCategory);
   }
+  if (wk.wk_iCachedAnswer < 0) return;
+  if (wk.wk_iCachedAnswer > 0) crc_fTestRadius = rca_fRadius;
   if (iInDomain >= 0) {
     // A hull beyond the prepared set (the domain grew since the reset)
     // grows the set rather than being marked past its end.
@@ -123,37 +147,63 @@ void CCollisionRayCaster::TestHull(CHull *phu, BOOL &bHit) {
   }
   if (phu->TestRay(*this)) {
     crc_phlHitHull = phu;
-    bHit = TRUE;
+    wk.wk_bHit = TRUE;
   }
 }
 
-void CCollisionRayCaster::WalkNode(const CCollisionGrid &cg, INDEX iNode, FLOAT fCenterX, FLOAT fCenterZ,
-                                   FLOAT fSide, BOOL &bHit) {
+// The ray parameters within a slab lo..hi of one horizontal axis, narrowing
+// {fMin, fMax}; FALSE when the slab is missed altogether.
+static inline BOOL ClipSlab(FLOAT fOrigin, FLOAT fInv, BOOL bParallel, FLOAT fLow, FLOAT fHigh, FLOAT &fMin,
+                            FLOAT &fMax) {
+  if (bParallel) return fOrigin >= fLow && fOrigin <= fHigh;
+  FLOAT t0 = (fLow - fOrigin) * fInv;
+  FLOAT t1 = (fHigh - fOrigin) * fInv;
+  if (t0 > t1) std::swap(t0, t1);
+  fMin = std::max(fMin, t0);
+  fMax = std::min(fMax, t1);
+  return TRUE;
+}
+
+void CCollisionRayCaster::WalkNode(SWalk &wk, INDEX iNode, FLOAT fCenterX, FLOAT fCenterZ, FLOAT fSide) {
+  const CCollisionGrid &cg = *wk.wk_pcg;
   if (iNode < 0 || iNode >= cg.cgd_agndNodes.Count()) return;
+  // The children are read after the node's own hulls: fetch them now.
   const CGridNode &gnd = cg.cgd_agndNodes[iNode];
-  const INDEX ctLinks = cg.cgd_aglnkLinks.Count();
-  for (INDEX iLink = gnd.gnd_iFirstLink; iLink >= 0 && iLink < ctLinks;
-       iLink = cg.cgd_aglnkLinks[iLink].glnk_iNextLink) {
-    CHull *phu = cg.cgd_aglnkLinks[iLink].glnk_pHull;
-    if (phu != nullptr) TestHull(phu, bHit);
+  for (INDEX j = 0; j < 4; j++) {
+    if (gnd.gnd_aiChild[j] >= 0) __builtin_prefetch(&cg.cgd_agndNodes[gnd.gnd_aiChild[j]]);
   }
-  // The quadrant the ray comes from first; the sign bit decides, so -0.0
-  // counts as negative.
-  const INDEX iFirst = (std::signbit(rca_vDirection.z) ? 2 : 0) + (std::signbit(rca_vDirection.x) ? 1 : 0);
+  const CGridLink *aglnk = cg.cgd_aglnkLinks.sa_pItems;
+  const INDEX ctLinks = cg.cgd_aglnkLinks.Count();
+  // The hulls of the node are gathered a few at a time and their records
+  // fetched ahead, so that the tests do not wait for memory one by one.
+  INDEX iLink = cg.cgd_agndNodes[iNode].gnd_iFirstLink;
+  while (iLink >= 0 && iLink < ctLinks) {
+    CHull *aphu[8];
+    INDEX ct = 0;
+    for (; ct < 8 && iLink >= 0 && iLink < ctLinks; iLink = aglnk[iLink].glnk_iNextLink) {
+      CHull *phu = aglnk[iLink].glnk_pHull;
+      if (phu == nullptr) continue;
+      __builtin_prefetch(&phu->hu_iInDomain);
+      __builtin_prefetch(&phu->as_qvAbsPlacement);
+      aphu[ct++] = phu;
+    }
+    for (INDEX i = 0; i < ct; i++) TestHull(wk, aphu[i]);
+  }
   const FLOAT fQuarter = fSide * 0.25f;
   const FLOAT fHalf = fSide * 0.5f;
+  const FLOAT fExtent = fQuarter + wk.wk_fWiden;
   for (INDEX iOrder = 0; iOrder < 4; iOrder++) {
-    const INDEX j = iFirst ^ iOrder;
+    const INDEX j = wk.wk_iFirstChild ^ iOrder;
     const INDEX iChild = cg.cgd_agndNodes[iNode].gnd_aiChild[j];
     if (iChild < 0) continue;
     const FLOAT fCX = fCenterX + ((j & 1) ? fQuarter : -fQuarter);
     const FLOAT fCZ = fCenterZ + ((j & 2) ? fQuarter : -fQuarter);
-    const FLOAT fExtent = fQuarter + crc_fTestRadius;
-    FLOAT fMin, fMax;
-    CCollisionGrid::GetRaySquareInterval(rca_vOrigin, rca_vDirection,
-                                         Box2f(fCX - fExtent, fCZ - fExtent, fCX + fExtent, fCZ + fExtent), fMin,
-                                         fMax);
-    if (fMax > rca_fMinDistance && rca_fHitDistance > fMin) WalkNode(cg, iChild, fCX, fCZ, fHalf, bHit);
+    // The interval in which the ray's horizontal projection lies within the
+    // child's square, from [0, 3e38].
+    FLOAT fMin = 0.0f, fMax = 3e38f;
+    if (!ClipSlab(wk.wk_fOriginX, wk.wk_fInvX, wk.wk_bParallelX, fCX - fExtent, fCX + fExtent, fMin, fMax)) continue;
+    if (!ClipSlab(wk.wk_fOriginZ, wk.wk_fInvZ, wk.wk_bParallelZ, fCZ - fExtent, fCZ + fExtent, fMin, fMax)) continue;
+    if (fMax > rca_fMinDistance && rca_fHitDistance > fMin) WalkNode(wk, iChild, fCX, fCZ, fHalf);
   }
 }
 
@@ -162,14 +212,31 @@ BOOL CCollisionRayCaster::Cast(void) {
   if (pcd == nullptr || pcd->cd_pcgCollisionGrid == nullptr) return FALSE;
   const BOOL bTemporary = crc_ctVisitedHulls == 0;
   if (bTemporary) PrepareVisited(pcd->cd_chuHulls.Count());
-  BOOL bHit = FALSE;
   const CCollisionGrid &cg = *pcd->cd_pcgCollisionGrid;
-  if (cg.cgd_agndNodes.Count() > 0) WalkNode(cg, 0, 0.0f, 0.0f, cg.cgd_fGridWorldSize, bHit);
+  SWalk wk;
+  wk.wk_pcg = &cg;
+  wk.wk_fOriginX = rca_vOrigin.x;
+  wk.wk_fOriginZ = rca_vOrigin.z;
+  wk.wk_bParallelX = std::fabs(rca_vDirection.x) < 0.00001f;
+  wk.wk_bParallelZ = std::fabs(rca_vDirection.z) < 0.00001f;
+  wk.wk_fInvX = wk.wk_bParallelX ? 0.0f : 1.0f / rca_vDirection.x;
+  wk.wk_fInvZ = wk.wk_bParallelZ ? 0.0f : 1.0f / rca_vDirection.z;
+  wk.wk_bThin = std::fabs(rca_fRadius) <= 0.00001f;
+  // A thick ray widens every square by its radius, so that it reaches each
+  // hull its grown shape could touch, whichever way the last hull was tested.
+  wk.wk_fWiden = wk.wk_bThin ? 0.0f : std::fabs(rca_fRadius);
+  // The quadrant the ray comes from first; the sign bit decides, so -0.0
+  // counts as negative.
+  wk.wk_iFirstChild = (std::signbit(rca_vDirection.z) ? 2 : 0) + (std::signbit(rca_vDirection.x) ? 1 : 0);
+  wk.wk_iCachedCategory = -2;
+  wk.wk_iCachedAnswer = -1;
+  wk.wk_bHit = FALSE;
+  if (cg.cgd_agndNodes.Count() > 0) WalkNode(wk, 0, 0.0f, 0.0f, cg.cgd_fGridWorldSize);
   if (bTemporary) {
     crc_aulVisited.PopAll();
     crc_ctVisitedHulls = 0;
   }
-  if (!bHit) return FALSE;
+  if (!wk.wk_bHit) return FALSE;
   if (rca_fHitDistance < 0.0f) rca_fHitDistance = 0.0f;
   return TRUE;
 }

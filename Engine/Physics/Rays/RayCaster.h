@@ -127,11 +127,14 @@ public:
   BOOL PassesCategory(const CCollisionCategory &caRay, const CCollisionCategory &caHull) const;
 
 private:
+  struct SWalk;
   // Sizes and clears the visited set for a hull count.
   void PrepareVisited(INDEX ctHulls);
   // The grid walk with a temporary visited set when none is prepared.
   BOOL Cast(void);
-  void WalkNode(const CCollisionGrid &cg, INDEX iNode, FLOAT fCenterX, FLOAT fCenterZ, FLOAT fSide, BOOL &bHit);
-  // Steps 1-6 of a link: the filters, the mark and the hull's ray test.
-  void TestHull(CHull *phu, BOOL &bHit);
+  void WalkNode(SWalk &wk, INDEX iNode, FLOAT fCenterX, FLOAT fCenterZ, FLOAT fSide);
+  // The filters of one hull, its mark and its ray test.
+  void TestHull(SWalk &wk, CHull *phu);
+  // How a hull of the category is tested: -1 not at all, 0 thin, 1 thick.
+  INDEX CategoryAnswer(const CCollisionCategory &caHull) const;
 };

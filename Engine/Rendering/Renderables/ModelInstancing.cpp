@@ -328,7 +328,7 @@ void CModelRenderable::RenderDepthInstanced(FLOAT fLODDistance, const FLOAT *pfD
   renRenderDepthInstanced(fLODDistance, mins, pfDepthRange, bShadow);
 }
 
-ULONG CModelRenderable::GetInstancingKey(const CObjRenCmd *porc, BOOL bShadow) {
+ULONG CModelRenderable::GetInstancingKey(const CRenCmd *prc, BOOL bShadow) {
   // 1. Animated models and models with decals draw alone.
   const CModelInstance *pmi = GetModelInstance();
   if (pmi == nullptr || !pmi->IsAnimQueueIdle()) return 0;
@@ -346,11 +346,12 @@ ULONG CModelRenderable::GetInstancingKey(const CObjRenCmd *porc, BOOL bShadow) {
   if (!(fStretch > 0.0f) || !std::isfinite(fStretch)) return 0;
   FLOAT fLOD = 0.0f, fBias = 1.0f, fSize = 1.0f;
   INDEX iFog = -1;
-  if (porc != nullptr) {
-    fLOD = porc->GetLODDistance();
-    fBias = porc->GetLODBiasScale();
-    fSize = porc->GetLODSizeScale();
-    iFog = porc->GetFogIndex();
+  // Object and caster commands keep these in the same fields.
+  if (prc != nullptr) {
+    fLOD = prc->rc_fKindValue;
+    fBias = prc->rc_afFactors[0];
+    fSize = prc->rc_afFactors[1];
+    iFog = (INDEX)(SLONG)prc->rc_ulReserved;
   }
   const FLOAT fLODDistance = fLOD * fBias / fStretch;
   const FLOAT fFadeDistance = fLOD * fSize / fStretch;

@@ -122,10 +122,11 @@ public:
   SModelRenderParams MakeRenderParams(const CObjRenCmd &orc) const;
   // ---- instanced drawing
   // The key under which equal models draw together: the colour key for an
-  // object command, the shadow key with bShadow (porc may then be null); 0
-  // when the model draws alone.
-  ULONG GetInstancingKey(const CObjRenCmd *porc, BOOL bShadow);
-  // A run of equal models drawn by its first member (ModelInstancing.cpp).
+  // object command, the shadow key for a caster command with bShadow (the
+  // command gives the LOD distance and fog slot; null: distance 0, no fog);
+  // 0 when the model draws alone.
+  ULONG GetInstancingKey(const CRenCmd *prc, BOOL bShadow);
+  // Every copy of the group drawn by this, the first (ModelInstancing.cpp).
   void RenderInstanced(FLOAT fLODDistance, const Box3f &box, CDynamicContainer<CRenCmd> &crcInstances) override;
   void RenderDepthInstanced(FLOAT fLODDistance, const FLOAT *pfDepthRange, BOOL bShadow, const Box3f &box,
                             CDynamicContainer<CRenCmd> &crcInstances) override;

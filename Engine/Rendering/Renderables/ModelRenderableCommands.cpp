@@ -124,7 +124,7 @@ void CModelRenderable::RenderDepth(FLOAT fLODDistance, FLOAT fFadeDistance, cons
 CRenCmd *CModelRenderable::CreateShadowCommand(CShadowBufferCmd *psbc, const FLOAT *pfDepthRange) {
   CObjShdCmd *posc = CreateObjShdCmd(psbc, pfDepthRange, TRUE);
   if (posc == nullptr) return nullptr;
-  posc->rc_ulKind = GetInstancingKey(nullptr, TRUE);
+  posc->rc_ulKind = GetInstancingKey(posc, TRUE);
   return posc;
 }
 

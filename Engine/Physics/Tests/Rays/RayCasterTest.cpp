@@ -297,3 +297,19 @@ TEST_F(RayCasterTest, AHullBeyondAPreparedVisitedSetGrowsIt) {
   EXPECT_EQ(crcTemporary.crc_ctVisitedHulls, 0);
   EXPECT_EQ(crcTemporary.crc_aulVisited.Count(), 0);
 }
+
+TEST_F(RayCasterTest, ThickRayReachesAHullInACellBesideItsPath) {
+  // The sphere lies in the cells right of x = 0; the ray runs left of it,
+  // close enough for its radius to touch.
+  CPrimitiveHull *phu = phytNewPrimitiveHull(CPrimitiveDesc(PRT_SPHERE, 1, 0, 0), Vector3f(0.6f, 0, -10));
+  ASSERT_GE(phu->hu_ix0, 1 << (phu->hu_iSubLevel - 1));
+  CCollisionRayCaster crc;
+  crc.SetRay(Vector3f(-0.3f, 0, 0), Vector3f(0, 0, -1));
+  crc.SetRadius(0.5f);
+  ASSERT_TRUE(crc.CastRay());
+  EXPECT_EQ(crc.GetHitObject(), phu);
+  // Thin, it misses.
+  crc.Reset();
+  crc.SetRay(Vector3f(-0.3f, 0, 0), Vector3f(0, 0, -1));
+  EXPECT_FALSE(crc.CastRay());
+}

@@ -81,7 +81,7 @@ protected:
     pmm->mm_pmesh->GetRenderSurface(0, 0).rms_aidUVMapIDs[0] = IDENT("Shadow");
     pmm->mm_pmc = CModelConfiguration::CreateObject();
     pmm->mm_pmc->AddMesh(pmm->mm_pmesh);
-    pmm->mm_pmc->mc_boxBoundingBox = Box3f(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f);
+    pmm->mm_pmc->SetBoundingBox(Box3f(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f));
     pmm->mm_mr.SetModelConfiguration(pmm->mm_pmc);
     pmm->mm_mr.SetAbsolutePlacement(QuatVect(Quaternion::Identity(), vPosition));
     mgt_pmgr->AddModel(&pmm->mm_mr, pixTexture);

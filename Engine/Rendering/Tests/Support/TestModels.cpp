@@ -136,6 +136,12 @@ CMesh *tstNewColumnMesh(FLOAT fRadius, FLOAT fHeight, FLOAT fNearDistance, CShad
   return NewMesh(atml, {fNearDistance, 1.0e6f}, pspMaterial);
 }
 
+CMesh *tstNewColumnMeshOfSides(FLOAT fRadius, FLOAT fHeight, INDEX ctSides, CShaderPreset *pspMaterial) {
+  std::vector<STmLevel> atml(1);
+  AddColumn(atml[0], fRadius, fHeight, ctSides);
+  return NewMesh(atml, {1.0e6f}, pspMaterial);
+}
+
 CModelConfiguration *tstNewModelConfiguration(CMesh *pmesh, FLOAT fMaxDistance) {
   CModelConfiguration *pmc = CModelConfiguration::CreateObject();
   pmc->AddMesh(pmesh);

@@ -23,6 +23,8 @@ CMesh *tstNewFloorMesh(FLOAT fHalf, CShaderPreset *pspMaterial);
 // A column of the radius and height standing on y = 0: 24 sides up to
 // fNearDistance, then 6 sides.
 CMesh *tstNewColumnMesh(FLOAT fRadius, FLOAT fHeight, FLOAT fNearDistance, CShaderPreset *pspMaterial);
+// A column of one level with that many sides (four triangles each).
+CMesh *tstNewColumnMeshOfSides(FLOAT fRadius, FLOAT fHeight, INDEX ctSides, CShaderPreset *pspMaterial);
 // A configuration of the one mesh, with its box and farthest distance; not
 // translucent, fading from that distance.
 CModelConfiguration *tstNewModelConfiguration(CMesh *pmesh, FLOAT fMaxDistance);
