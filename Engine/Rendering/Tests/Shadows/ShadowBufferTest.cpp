@@ -34,6 +34,7 @@
 #include "Engine/World/Worlds/World.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include "Debug/DebugConfig.h"
+#include "Debug/DebugCategories.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -611,6 +612,9 @@ TEST_F(ShadowBuffers, ShadowsNeedALightThatCastsAndTheSwitchesOn) {
 TEST_F(ShadowBuffers, AnExecutionDumpsItsMatricesOnlyWhileDebuggingAndTheCategoryAreOn) {
   shb_bShadowBlurring = FALSE;
   if (dbgGetDebugConfig() == nullptr) svcStartDebugConfig();
+  // A stop of the configuration in an earlier test of the process deletes
+  // the category list; registering again is harmless.
+  dbgRegisterDebugCategory(dbg_idShadowMatrices);
   CDebugConfig *pdc = dbgGetDebugConfig();
   const BOOL bAllowed = pdc->dc_bDebuggingAllowed;
   const BOOL bActive = dbgIsCategoryActive(dbg_idShadowMatrices);
