@@ -15,7 +15,6 @@
 #include "Engine/Base/Memory/ObjectSerial.h"
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Memory/Ptr.h"
-#include "Engine/Base/Memory/ObjectSerial.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Containers/StaticArray.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
