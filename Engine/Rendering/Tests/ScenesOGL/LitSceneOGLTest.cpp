@@ -125,8 +125,6 @@ protected:
     pls->as_ulFlags |= ASF_OWNERLESS;
     pls->ls_vcolDiffuse = col;
     pls->ls_boxInfluence = boxInfluence;
-    if (getenv("LIT_NOSHADOWS")) pls->ls_bNoShadows = TRUE;
-    if (getenv("LIT_ONLY") && std::string(getenv("LIT_ONLY")) != pls->mdGetDataType()->GetNameText()) pls->ls_vcolDiffuse = Color3f(0, 0, 0);
     pls->SetAbsolutePlacement(qv);
     pls->Activate();
     ls_apls.push_back(pls);
@@ -158,7 +156,7 @@ protected:
     ls_pmgr->mgr_fStartDistance = 40.0f;
     ls_pmgr->mgr_fStopDistance = 400.0f;
     ls_pmgr->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(0, -2, -60)));
-    CModelConfiguration *pmcSmall = Configuration(tstNewBoxMesh(Vector3f(1.5f, 1.5f, 1.5f), Material(0xFF60C060UL)), 500.0f);
+    CModelConfiguration *pmcSmall = Configuration(tstNewBoxMesh(Vector3f(1.0f, 0.75f, 1.0f), Material(0xFF60C060UL)), 500.0f);
     for (INDEX i = 0; i < 5; i++) {
       CModelRenderable *pmr = Model(pmcSmall, Vector3f(-8.0f + 4.0f * i, -2, -60.0f - (i & 1) * 3.0f), 15.0f * i, FALSE);
       ls_pmgr->AddModel(pmr, 32);
@@ -167,7 +165,7 @@ protected:
     ls_apre.push_back(ls_pmgr);
 
     // The sun from behind the viewer's left, its box around the scene.
-    Light<CDistantLightSource>(QuatVect(HeadingPitch(150.0f, -40.0f), Vector3f(0, 0, 0)), Color3f(0.7f, 0.7f, 0.6f),
+    Light<CDistantLightSource>(QuatVect(HeadingPitch(-35.0f, -50.0f), Vector3f(0, 0, 0)), Color3f(0.7f, 0.7f, 0.6f),
                                Box3f(-50, -50, -100, 50, 50, 100));
     COmniLightSource *pols = Light<COmniLightSource>(QuatVect(Quaternion::Identity(), Vector3f(1, 0.5f, -9)),
                                                      Color3f(1.0f, 0.6f, 0.3f), Box3f(-6, -6, -6, 6, 6, 6));

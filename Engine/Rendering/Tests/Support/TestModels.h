@@ -1,9 +1,9 @@
 #pragma once
 // Models made in code for the tests of model drawing: a box, a floor and a
 // column with two levels of detail, each level one surface of positions,
-// normals, tangents, one set of UVs (named "Default" and "Shadow") and 16-bit
-// indices, with a combined surface for depth
-// drawing; and configurations that show one such mesh.
+// normals, tangents, one set of UVs (named "Default" and "Shadow") and
+// 16-bit indices, with a combined surface for depth drawing; and
+// configurations that show one such mesh.
 //
 //   Ptr<CMesh> pmesh = tstNewBoxMesh(Vector3f(1, 1, 1), pspMaterial);
 //   Ptr<CModelConfiguration> pmc = tstNewModelConfiguration(pmesh, 1000.0f);
