@@ -2,6 +2,7 @@
 // which model commands can be drawn together, and the colour and depth
 // drawing of a group of them by its first member.
 #include "Engine/Rendering/Renderables/ModelInstancing.h"
+#include "Engine/Rendering/Renderables/CombinedSurfaceStreams.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/ObjectSerial.h"
 #include "Engine/Core/Profiler/Profiler.h"
@@ -71,24 +72,6 @@ private:
   BOOL ms_bFlipped;
 };
 
-// The mesh's buffer handles in the draw state's tables while it draws.
-class CMeshBuffersScope {
-public:
-  explicit CMeshBuffersScope(CRenderMesh &rm) {
-    SPrecacheDrawState &pds = mdlGetPrecacheDrawState();
-    pds.pds_aiIndexBuffers.PopAll();
-    pds.pds_aiVertexBuffers.PopAll();
-    shaCollectRenderMeshBuffers(rm);
-  }
-  ~CMeshBuffersScope() {
-    SPrecacheDrawState &pds = mdlGetPrecacheDrawState();
-    pds.pds_aiIndexBuffers.PopAll();
-    pds.pds_aiVertexBuffers.PopAll();
-  }
-  CMeshBuffersScope(const CMeshBuffersScope &) = delete;
-  CMeshBuffersScope &operator=(const CMeshBuffersScope &) = delete;
-};
-
 // The four modifier lists of one copy's surface, in force while it lives.
 class CSurfaceModifiersScope {
 public:
@@ -155,34 +138,8 @@ void renPrepareInstancedRendering(const CRenderMeshSurface &rms, INDEX ctInstanc
 BOOL renPrepareInstancedCombinedSurface(CCombinedMeshSurface &cms, CRenderMesh &rm, INDEX ctInstances) {
   static const IDENT idScope("PrepInstancedCombiSurfs");
   CProfileScope ps(idScope);
-  if (cms.cms_ctTriangles <= 0 || cms.cms_ctUsedVertices <= 0) return FALSE;
-  CVertexBuffer *pvbIndices = cms.cms_pvbIndex.Get();
-  if (pvbIndices == nullptr) return FALSE;
-  if (pvbIndices->vb_iBuffer == 0) pvbIndices->Upload(0, 0);
-  const GfxUsageType gutIndices = mdlGetElementUsage(cms.cms_rmepIndices.GetTypeCode());
-  if (pvbIndices->vb_iBuffer == 0 || (gutIndices != GFX_UWORD && gutIndices != GFX_ULONG)) return FALSE;
-  // The index stream and the positions must lie inside their buffers.
-  const SQUAD sqIndexBytes = (SQUAD)cms.cms_ctTriangles * 3 * (gutIndices == GFX_UWORD ? 2 : 4);
-  if (sqIndexBytes > INT32_MAX ||
-      (SQUAD)cms.cms_rmepIndices.rmep_ulOffset + sqIndexBytes > (SQUAD)gfxGetBufferSize(pvbIndices->vb_iBuffer)) {
-    return FALSE;
-  }
-  SMeshElementStream mesPositions;
-  {
-    CMeshBuffersScope mbs(rm);
-    if (!shaResolveMeshElement(cms.cms_rmepPositions, FALSE, cms.cms_ctUsedVertices, mesPositions)) return FALSE;
-  }
-  if (mesPositions.mes_gutUsage != GFX_FLOAT3) return FALSE;
   SCombinedSurfaceStreams css;
-  css.css_ctTriangles = cms.cms_ctTriangles;
-  css.css_iIndexBuffer = pvbIndices->vb_iBuffer;
-  css.css_gutIndices = gutIndices;
-  css.css_ulIndexOffset = cms.cms_rmepIndices.rmep_ulOffset;
-  css.css_ctIndexBytes = (INDEX)sqIndexBytes;
-  css.css_iVertexBuffer = mesPositions.mes_iBuffer;
-  css.css_ulPositionOffset = mesPositions.mes_ulOffset;
-  css.css_ctPositionBytes = mesPositions.mes_ctSize;
-  css.css_iPositionStride = mesPositions.mes_iStride;
+  if (!renGetCombinedSurfaceStreams(cms, rm, css)) return FALSE;
   shaPrepareCombinedSurface(css, ctInstances);
   return TRUE;
 }

@@ -4,6 +4,7 @@
 
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Rendering/Renderables/ModelRenderingSettings.h"
+#include "Engine/Rendering/Renderables/CombinedSurfaceStreams.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Graphics/GfxDevice.h"
@@ -104,34 +105,8 @@ BOOL MeshNeedsSeparateDepth(const CRenderMesh &rm, const SModelRenderParams &mrp
 // when its streams do not lie inside the mesh's buffers.
 BOOL RenderCombinedSurface(CRenderMesh &rm, CRenderMeshLOD &rml, const FLOAT *pfDepthRange, BOOL bShadow) {
   CCombinedMeshSurface &cms = rml.rml_rmepShadows;
-  if (cms.cms_ctTriangles <= 0 || cms.cms_ctUsedVertices <= 0) return FALSE;
-  CVertexBuffer *pvbIndices = cms.cms_pvbIndex.Get();
-  if (pvbIndices == nullptr) return FALSE;
-  if (pvbIndices->vb_iBuffer == 0) pvbIndices->Upload(0, 0);
-  const GfxUsageType gutIndices = mdlGetElementUsage(cms.cms_rmepIndices.GetTypeCode());
-  if (pvbIndices->vb_iBuffer == 0 || (gutIndices != GFX_UWORD && gutIndices != GFX_ULONG)) return FALSE;
-  const SQUAD sqIndexBytes = (SQUAD)cms.cms_ctTriangles * 3 * (gutIndices == GFX_UWORD ? 2 : 4);
-  if ((SQUAD)cms.cms_rmepIndices.rmep_ulOffset + sqIndexBytes > (SQUAD)gfxGetBufferSize(pvbIndices->vb_iBuffer)) {
-    return FALSE;
-  }
-  SPrecacheDrawState &pds = mdlGetPrecacheDrawState();
-  shaCollectRenderMeshBuffers(rm);
-  SMeshElementStream mesPositions;
-  const BOOL bPositions = shaResolveMeshElement(cms.cms_rmepPositions, FALSE, cms.cms_ctUsedVertices, mesPositions);
-  pds.pds_aiIndexBuffers.PopAll();
-  pds.pds_aiVertexBuffers.PopAll();
-  if (!bPositions || mesPositions.mes_gutUsage != GFX_FLOAT3) return FALSE;
-
   SCombinedSurfaceStreams css;
-  css.css_ctTriangles = cms.cms_ctTriangles;
-  css.css_iIndexBuffer = pvbIndices->vb_iBuffer;
-  css.css_gutIndices = gutIndices;
-  css.css_ulIndexOffset = cms.cms_rmepIndices.rmep_ulOffset;
-  css.css_ctIndexBytes = (INDEX)sqIndexBytes;
-  css.css_iVertexBuffer = mesPositions.mes_iBuffer;
-  css.css_ulPositionOffset = mesPositions.mes_ulOffset;
-  css.css_ctPositionBytes = mesPositions.mes_ctSize;
-  css.css_iPositionStride = mesPositions.mes_iStride;
+  if (!renGetCombinedSurfaceStreams(cms, rm, css)) return FALSE;
   shaRenderCombinedSurface(css, pfDepthRange, bShadow);
   return TRUE;
 }
