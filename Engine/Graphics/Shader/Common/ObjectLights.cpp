@@ -81,9 +81,10 @@ static void SetCascadeConstants(const CShaderLight &ol, FLOAT afShadow[SHA_SHADO
     afShadow[60 + i * 2] = 1.0f / fRange;
     afShadow[61 + i * 2] = -sp.sp_afCascadeNear[i] / fRange;
   }
-  // The cascades lie side by side in the shadow canvas.
-  afShadow[6] = 0.25f;
-  afShadow[7] = 0.25f;
+  // Each cascade fills a quadrant of the shadow canvas: half the canvas in
+  // each direction, the next column or row half a canvas further.
+  afShadow[6] = 0.5f;
+  afShadow[7] = 0.5f;
 }
 
 // The light's shadow matrix and values, with the depth ranges left as they are.
@@ -140,7 +141,14 @@ INDEX shaSetupNextLight(INDEX iFirstSampler, FLOAT afLight[SHA_LIGHT_CONSTANTS],
   ClearShadowConstants(afShadow);
   if (bShadow) {
     SetShadowMatrix(ol, afShadow);
-    if (iKind == SHA_LIGHT_DISTANT && ol.ol_spShadow.sp_afCascadeRadii[0] > 0.0f) SetCascadeConstants(ol, afShadow);
+    if (iKind == SHA_LIGHT_DISTANT) {
+      if (ol.ol_spShadow.sp_afCascadeRadii[0] > 0.0f) {
+        SetCascadeConstants(ol, afShadow);
+      } else {
+        // No splits: every pixel reads the one map over the whole canvas.
+        std::fill(afShadow, afShadow + 4, 0.0f);
+      }
+    }
     iCode |= SHA_LIGHT_SHADOW | SHA_LIGHT_PROJECTOR;
     pgd->SetTexture(iFirstSampler, ol.ol_spShadow.sp_iShadowTexture, FALSE);
     pgd->SetTextureWrapping(iFirstSampler, gtwShadow, gtwShadow, gtwShadow);
