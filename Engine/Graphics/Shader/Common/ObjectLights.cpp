@@ -137,6 +137,8 @@ INDEX shaSetupNextLight(INDEX iFirstSampler, FLOAT afLight[SHA_LIGHT_CONSTANTS],
   const BOOL bShadow = shaGetReceiveShadows() && ol.ol_spShadow.sp_iShadowTexture != 0 && bPrograms30;
   const BOOL bProjector = iKind != SHA_LIGHT_DISTANT && ol.ol_spShadow.sp_ptxProjector != nullptr && bPrograms30;
   const GfxTexWrap gtwShadow = iKind == SHA_LIGHT_OMNI ? GFX_CLAMP : GFX_BORDER;
+  // Omni lights read cube maps: their neutral texture is the white cube.
+  const INDEX iWhite = gfx_aiDefaultTextures[iKind == SHA_LIGHT_OMNI ? GFX_TEX_WHITE_CUBE : GFX_TEX_DEFAULT];
   INDEX iCode = iKind;
   ClearShadowConstants(afShadow);
   if (bShadow) {
@@ -161,14 +163,14 @@ INDEX shaSetupNextLight(INDEX iFirstSampler, FLOAT afLight[SHA_LIGHT_CONSTANTS],
     }
   } else {
     // White reads as unshadowed to the programs.
-    pgd->SetTexture(iFirstSampler, gfx_aiDefaultTextures[GFX_TEX_DEFAULT], FALSE);
+    pgd->SetTexture(iFirstSampler, iWhite, FALSE);
     pgd->SetTextureWrapping(iFirstSampler, gtwShadow, gtwShadow, gtwShadow);
     pgd->SetTextureFiltering(iFirstSampler, GFX_BILINEAR, 1, 0.0f);
   }
 
   // 3. The projector on the next sampler.
   if (bProjector) {
-    shaSetTexture(iFirstSampler + 1, ol.ol_spShadow.sp_ptxProjector, TRUE, gfx_aiDefaultTextures[GFX_TEX_DEFAULT]);
+    shaSetTexture(iFirstSampler + 1, ol.ol_spShadow.sp_ptxProjector, TRUE, iWhite);
     if (!bShadow) {
       // The programs project through the shadow matrix and have no variation
       // for a projector alone: they get one with the white shadow above.
@@ -177,7 +179,7 @@ INDEX shaSetupNextLight(INDEX iFirstSampler, FLOAT afLight[SHA_LIGHT_CONSTANTS],
     }
     iCode |= SHA_LIGHT_PROJECTOR;
   } else {
-    pgd->SetTexture(iFirstSampler + 1, gfx_aiDefaultTextures[GFX_TEX_DEFAULT], FALSE);
+    pgd->SetTexture(iFirstSampler + 1, iWhite, FALSE);
     pgd->SetTextureWrapping(iFirstSampler + 1, GFX_CLAMP, GFX_CLAMP, GFX_CLAMP);
     pgd->SetTextureFiltering(iFirstSampler + 1, GFX_BILINEAR, 1, 0.0f);
   }

@@ -36,9 +36,9 @@ int ShadowCascade(float fViewDepth) {
   return int(fViewDepth < vSplits.x) + int(fViewDepth < vSplits.y) + int(fViewDepth < vSplits.z);
 }
 
-// Texture coordinates of a projected point: x to the right, y down the
-// rows as the canvases hold them.
-vec2 ShadowMapUV(vec2 vProjected) { return vec2(0.5 + 0.5 * vProjected.x, 0.5 - 0.5 * vProjected.y); }
+// Texture coordinates of a projected point, as the canvases hold what
+// was drawn with that projection.
+vec2 ShadowMapUV(vec2 vProjected) { return vProjected * 0.5 + 0.5; }
 
 // A position in a cascade's shadow space: texture coordinates in the
 // shadow canvas (cascade c in the quadrant at column c & 1, row c >> 1)
@@ -54,14 +54,16 @@ vec3 CascadeShadowPosition(vec3 vPosAbs, int iCascade) {
   return vec3(vUV, v.z * vZMAdd.x + vZMAdd.y);
 }
 
-// How far behind the stored depth a receiver must lie to be shadowed: a
-// surface that casts into its own shadow map must not darken itself.
+// How far behind the stored depth a receiver must lie to be shadowed, so
+// that a surface that casts into its own shadow map does not darken
+// itself: in linear depth for planar maps, as a fraction of the distance
+// for cube maps (their stored depth is not linear).
 #define SHADOW_DEPTH_BIAS 0.002
+#define SHADOW_CUBE_BIAS 0.02
 
 // Chebyshev's bound of the lit fraction, with the light bleeding cut off
 // and the darkness as an exponent.
 float ShadowVariance(vec2 vMoments, float fDepth) {
-  fDepth -= SHADOW_DEPTH_BIAS;
   if (fDepth <= vMoments.x) return 1.0;
   float fVariance = max(vMoments.y - vMoments.x * vMoments.x, c_vShadowFactors.x);
   float fD = fDepth - vMoments.x;
@@ -123,7 +125,7 @@ vec2 SampleMoments(sampler2D s, vec2 vUV) {
 #if defined(HAS_DISTANT_LIGHT)
 float CascadedShadow(vec3 vPosAbs, float fViewDepth) {
   vec3 v = CascadeShadowPosition(vPosAbs, ShadowCascade(fViewDepth));
-  return ShadowVariance(SampleMoments(t_sCascadeShd, v.xy), v.z);
+  return ShadowVariance(SampleMoments(t_sCascadeShd, v.xy), v.z - SHADOW_DEPTH_BIAS);
 }
 #elif defined(HAS_OMNI_LIGHT)
 // The cube faces hold the light's space with z turned around (the face of
@@ -138,7 +140,7 @@ vec3 CubeShadowDirection(vec3 vLightToPos) {
 // in the last row of the shadow matrix.
 float CubeShadow(vec3 vLightToPos) {
   vec3 vDir = CubeShadowDirection(vLightToPos);
-  float fZ = max(max(abs(vDir.x), abs(vDir.y)), max(abs(vDir.z), 1e-5));
+  float fZ = max(max(abs(vDir.x), abs(vDir.y)), max(abs(vDir.z), 1e-5)) * (1.0 - SHADOW_CUBE_BIAS);
   vec4 vK = c_ssi.ssi_mLightViewProjZNorm[3];
   return ShadowVariance(DecodeMoments(texture(t_sCubeShd, vDir)), vK.y + vK.x / fZ);
 }
@@ -152,7 +154,7 @@ vec3 PlanarShadowPosition(vec3 vPosAbs) {
 }
 float PlanarShadow(vec3 vPosAbs) {
   vec3 v = PlanarShadowPosition(vPosAbs);
-  return ShadowVariance(SampleMoments(t_sPlanarShd, v.xy), v.z);
+  return ShadowVariance(SampleMoments(t_sPlanarShd, v.xy), v.z - SHADOW_DEPTH_BIAS);
 }
 // The projector's own stretch and offset apply to its texture only.
 vec3 PlanarProjector(vec3 vPosAbs) {

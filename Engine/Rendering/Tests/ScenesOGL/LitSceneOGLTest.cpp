@@ -140,9 +140,7 @@ protected:
 
   void BuildScene(void) {
     CModelConfiguration *pmcFloor = Configuration(tstNewFloorMesh(40.0f, Material(0xFF909090UL)), 1000.0f);
-    CModelRenderable *pmrFloor = Model(pmcFloor, Vector3f(0, -2, -30));
-    // The ground receives shadows and casts none.
-    pmrFloor->as_ulFlags &= ~(ULONG)ASF_CAST_SHADOW;
+    Model(pmcFloor, Vector3f(0, -2, -30));
     CModelConfiguration *pmcBox = Configuration(tstNewBoxMesh(Vector3f(1, 1, 1), Material(0xFFC04040UL)), 500.0f);
     Model(pmcBox, Vector3f(-3, -2, -10), 20.0f);
     CModelConfiguration *pmcCrate = Configuration(tstNewBoxMesh(Vector3f(0.75f, 1.5f, 0.75f), Material(0xFF40A0C0UL)), 500.0f);
