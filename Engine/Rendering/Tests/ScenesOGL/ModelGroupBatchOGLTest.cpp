@@ -22,6 +22,15 @@
 
 namespace {
 
+ULONG At(const std::vector<ULONG> &aul, PIX x, PIX y) { return aul[(size_t)(y * BOX_SCENE_WIDTH + x)]; }
+INDEX Channel(ULONG ul, INDEX iShift) { return (INDEX)((ul >> iShift) & 0xFF); }
+BOOL Near(ULONG ulA, ULONG ulB, INDEX iTolerance) {
+  for (INDEX iShift : {0, 8, 16}) {
+    if (std::abs(Channel(ulA, iShift) - Channel(ulB, iShift)) > iTolerance) return FALSE;
+  }
+  return TRUE;
+}
+
 class ModelGroupBatchOGL : public testing::Test {
 protected:
   CBoxSceneOGL mb_bs;
@@ -49,7 +58,6 @@ protected:
     gfxStartVertexBufferPool();
     mb_bPrograms = TRUE;
     mb_bSavedDisable = mgr_bDisableModelBatching;
-    BuildGroup();
   }
   void TearDown(void) override {
     mgr_bDisableModelBatching = mb_bSavedDisable;
@@ -69,8 +77,9 @@ protected:
     mb_bs.Stop();
   }
 
-  // Three green boxes side by side, 60 units ahead: past the start distance.
-  void BuildGroup(void) {
+  // Three green boxes side by side, 60 units ahead: past the start
+  // distance. The group may be turned; its members are not.
+  void BuildGroup(FLOAT fGroupHeading) {
     Ptr<CStandardShader> psh = memNewTypedObject<CStandardShader>(mdTypeOf<CStandardShader>());
     mb_psp = new (mdTypeOf<CShaderPreset>()) CShaderPreset;
     mb_psp->sc_ascShaderConfigs.New(1);
@@ -85,7 +94,8 @@ protected:
     mb_pmgr->as_ulFlags |= ASF_OWNERLESS;
     mb_pmgr->mgr_fStartDistance = 40.0f;
     mb_pmgr->mgr_fStopDistance = 400.0f;
-    mb_pmgr->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(0, -3, -60)));
+    mb_pmgr->SetAbsolutePlacement(
+      QuatVect(mthAxisAngleToQuaternion(0, 1, 0, fGroupHeading * MTH_PI / 180.0f), Vector3f(0, -3, -60)));
     for (INDEX i = 0; i < 3; i++) {
       CModelRenderable *pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
       pmr->as_ulFlags |= ASF_OWNERLESS;
@@ -98,24 +108,17 @@ protected:
     }
     mb_pmgr->Activate();
   }
-
-  static ULONG At(const std::vector<ULONG> &aul, PIX x, PIX y) { return aul[(size_t)(y * BOX_SCENE_WIDTH + x)]; }
-  static INDEX Channel(ULONG ul, INDEX iShift) { return (INDEX)((ul >> iShift) & 0xFF); }
-  static BOOL Near(ULONG ulA, ULONG ulB, INDEX iTolerance) {
-    for (INDEX iShift : {0, 8, 16}) {
-      if (std::abs(Channel(ulA, iShift) - Channel(ulB, iShift)) > iTolerance) return FALSE;
-    }
-    return TRUE;
-  }
 };
 
 }  // namespace
 
-TEST_F(ModelGroupBatchOGL, AFinishedBatchDrawsInTheMembersColour) {
+// The members drawn by themselves, then the finished batch: the batch
+// covers the same pixels in their colour.
+static void ExpectBatchMatchesMembers(CBoxSceneOGL &bs, CModelGroupRenderable &mgr) {
   // The members by themselves: the reference pixels and the background.
   mgr_bDisableModelBatching = TRUE;
-  mb_bs.RenderFrame();
-  const std::vector<ULONG> aulMembers = mb_bs.Grab();
+  bs.RenderFrame();
+  const std::vector<ULONG> aulMembers = bs.Grab();
   ASSERT_EQ(aulMembers.size(), (size_t)BOX_SCENE_WIDTH * BOX_SCENE_HEIGHT);
   const PIX pixCX = BOX_SCENE_WIDTH / 2, pixCY = BOX_SCENE_HEIGHT / 2;
   const ULONG ulMember = At(aulMembers, pixCX, pixCY + 2);
@@ -127,18 +130,18 @@ TEST_F(ModelGroupBatchOGL, AFinishedBatchDrawsInTheMembersColour) {
   mgr_bDisableModelBatching = FALSE;
   INDEX ctFrames = 0;
   do {
-    mb_bs.RenderFrame();
+    bs.RenderFrame();
     ctFrames++;
-  } while (ctFrames < 20 && (mb_pmgr->mgr_pmgcCache == nullptr || !mb_pmgr->mgr_pmgcCache->mgc_bFinished));
-  ASSERT_NE(mb_pmgr->mgr_pmgcCache, nullptr);
-  ASSERT_TRUE(mb_pmgr->mgr_pmgcCache->mgc_bFinished);
-  EXPECT_GT(mb_pmgr->mgr_pmgcCache->mgc_ctCachedIndices, 0);
-  mb_bs.RenderFrame();
-  const std::vector<ULONG> aulBatch = mb_bs.Grab();
+  } while (ctFrames < 20 && (mgr.mgr_pmgcCache == nullptr || !mgr.mgr_pmgcCache->mgc_bFinished));
+  ASSERT_NE(mgr.mgr_pmgcCache, nullptr);
+  ASSERT_TRUE(mgr.mgr_pmgcCache->mgc_bFinished);
+  EXPECT_GT(mgr.mgr_pmgcCache->mgc_ctCachedIndices, 0);
+  bs.RenderFrame();
+  const std::vector<ULONG> aulBatch = bs.Grab();
   ASSERT_EQ(aulBatch.size(), aulMembers.size());
 
-  // Every pixel a member covered is covered by the batch in the members'
-  // hue (green well above red and blue), and the background stays.
+  // Every pixel a member covered is covered by the batch in its colour (the
+  // bake sees the members' lights and ambient), and the background stays.
   INDEX ctMember = 0, ctMatching = 0, ctBackgroundKept = 0, ctBackground = 0;
   for (PIX y = 0; y < BOX_SCENE_HEIGHT; y++) {
     for (PIX x = 0; x < BOX_SCENE_WIDTH; x++) {
@@ -148,8 +151,7 @@ TEST_F(ModelGroupBatchOGL, AFinishedBatchDrawsInTheMembersColour) {
         ctBackgroundKept += Near(ulB, ulBackground, 2);
       } else {
         ctMember++;
-        const INDEX iG = Channel(ulB, 8);
-        ctMatching += iG >= 16 && iG >= 3 * Channel(ulB, 16) && iG >= 3 * Channel(ulB, 0);
+        ctMatching += Near(ulB, ulM, 12);
       }
     }
   }
@@ -158,4 +160,15 @@ TEST_F(ModelGroupBatchOGL, AFinishedBatchDrawsInTheMembersColour) {
   EXPECT_GE(ctMatching * 10, ctMember * 9) << ctMatching << " of " << ctMember << "; centre "
                                           << std::hex << At(aulBatch, pixCX, pixCY + 2) << " vs " << ulMember;
   EXPECT_GE(ctBackgroundKept * 100, ctBackground * 99);
+}
+
+TEST_F(ModelGroupBatchOGL, AFinishedBatchDrawsInTheMembersColour) {
+  BuildGroup(0.0f);
+  ExpectBatchMatchesMembers(mb_bs, *mb_pmgr);
+}
+
+// The cached positions already hold the members' own turns.
+TEST_F(ModelGroupBatchOGL, ATurnedGroupDrawsItsBatchWhereItsMembersAre) {
+  BuildGroup(90.0f);
+  ExpectBatchMatchesMembers(mb_bs, *mb_pmgr);
 }
