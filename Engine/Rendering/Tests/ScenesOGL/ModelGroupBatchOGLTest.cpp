@@ -132,6 +132,11 @@ static void ExpectBatchMatchesMembers(CBoxSceneOGL &bs, CModelGroupRenderable &m
   do {
     bs.RenderFrame();
     ctFrames++;
+    // While the cache fills, the members not cached yet draw themselves in
+    // every frame: the group never drops out.
+    const std::vector<ULONG> aulFrame = bs.Grab();
+    ASSERT_EQ(aulFrame.size(), aulMembers.size());
+    EXPECT_FALSE(Near(At(aulFrame, pixCX, pixCY + 2), ulBackground, 16)) << "frame " << ctFrames;
   } while (ctFrames < 20 && (mgr.mgr_pmgcCache == nullptr || !mgr.mgr_pmgcCache->mgc_bFinished));
   ASSERT_NE(mgr.mgr_pmgcCache, nullptr);
   ASSERT_TRUE(mgr.mgr_pmgcCache->mgc_bFinished);
