@@ -18,6 +18,8 @@
 #include "Engine/Graphics/Buffers/GfxLeasing.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Graphics/Shader/Utility/BlurPrograms.h"
+#include "Engine/Graphics/Shader/Utility/DefaultShader.h"
+#include "Engine/Files/Modules/ModuleFiles.h"
 #include "Engine/Graphics/Texture/ModelGroups/ModelGroupCache.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
@@ -68,6 +70,9 @@ protected:
     shaRegisterShaderSources();
     shaSetupStandardShaderPrograms();
     renStartDepthShaderService();
+    // The group's batch draws with the engine's default shader.
+    modCreateEngineModuleFile();
+    svcStartDefaultShader();
     svcStartBlurShader();
     gfxStartVertexBufferPool();
     ls_bPrograms = TRUE;
@@ -85,6 +90,7 @@ protected:
     if (ls_bPrograms) {
       gfxStopVertexBufferPool();
       svcStopBlurShader();
+      svcStopDefaultShader();
       renStopDepthShaderService();
       shaReleaseStandardShaderPrograms();
     }
