@@ -66,20 +66,33 @@ static BOOL IsKindAllowed(INDEX iKind, ULONG ulRenderFlags) {
   }
 }
 
+// The light box's depth range (near n, far f) from a distant light's
+// orthographic projection, as (f / (f - n), -n / (f - n)): the factors that
+// turn the stored linear depth into the box's 0 .. 1 depth, in which the
+// cascades' depth ranges are given.
+static Vector2f BoxDepthFactors(const Matrix44f &mProjection) {
+  if (mProjection.m22 == 0.0f) return Vector2f(1, 0);
+  const FLOAT fRange = -2.0f / mProjection.m22, fSum = -mProjection.m23 * fRange;
+  const FLOAT fFar = (fSum + fRange) * 0.5f, fNear = (fSum - fRange) * 0.5f;
+  return Vector2f(fFar / shaKeepDivisor(fRange), -fNear / shaKeepDivisor(fRange));
+}
+
 // Cascade matrices, radii and depth ranges of a distant light's cascades:
 // the first three rows of the view-projections of cascades 1 to 3 (the
-// first cascade's whole matrix is the shadow matrix).
+// first cascade's whole matrix is the shadow matrix). The depth factors map
+// the linear depth into each cascade's range, as the casters store it.
 static void SetCascadeConstants(const CShaderLight &ol, FLOAT afShadow[SHA_SHADOW_CONSTANTS]) {
   const CShadowParams &sp = ol.ol_spShadow;
   sha_fCascadeChoiceBias = sha_fCascadeChoiceBias > 0.0f ? std::min(sha_fCascadeChoiceBias, 0.99f) : 0.0f;
   for (INDEX i = 0; i < 3; i++) {
     std::memcpy(afShadow + 24 + i * 12, &sp.sp_amViewProjections[i + 1].m00, sizeof(FLOAT) * 12);
   }
+  const Vector2f vBox = BoxDepthFactors(sp.sp_amProjections[0]);
   for (INDEX i = 0; i < 4; i++) {
     afShadow[i] = sp.sp_afCascadeRadii[i] * (1.0f - sha_fCascadeChoiceBias);
     const FLOAT fRange = shaKeepDivisor(sp.sp_afCascadeFar[i] - sp.sp_afCascadeNear[i]);
-    afShadow[60 + i * 2] = 1.0f / fRange;
-    afShadow[61 + i * 2] = -sp.sp_afCascadeNear[i] / fRange;
+    afShadow[60 + i * 2] = vBox.x / fRange;
+    afShadow[61 + i * 2] = (vBox.y - sp.sp_afCascadeNear[i]) / fRange;
   }
   // Each cascade fills a quadrant of the shadow canvas: half the canvas in
   // each direction, the next column or row half a canvas further.
@@ -147,8 +160,12 @@ INDEX shaSetupNextLight(INDEX iFirstSampler, FLOAT afLight[SHA_LIGHT_CONSTANTS],
       if (ol.ol_spShadow.sp_afCascadeRadii[0] > 0.0f) {
         SetCascadeConstants(ol, afShadow);
       } else {
-        // No splits: every pixel reads the one map over the whole canvas.
+        // No splits: every pixel reads the one map over the whole canvas,
+        // in the box's depth.
         std::fill(afShadow, afShadow + 4, 0.0f);
+        const Vector2f vBox = BoxDepthFactors(ol.ol_spShadow.sp_amProjections[0]);
+        afShadow[60] = vBox.x;
+        afShadow[61] = vBox.y;
       }
     }
     iCode |= SHA_LIGHT_SHADOW | SHA_LIGHT_PROJECTOR;

@@ -2,7 +2,7 @@
 // reference picture: a floor and boxes of models made in code with the
 // standard shader, a row of equal columns drawn as one instance group, a
 // distant light with its cascades, an omni light with its cube shadow, a
-// spot light with a projector texture, and a model group far enough away
+// spot light with a projector texture in front of the boxes, and a model group far enough away
 // to draw as its baked batch. Frames are stepped until the group's cache is
 // finished.
 #include "Engine/Rendering/Tests/ScenesOGL/BoxSceneOGL.h"
@@ -175,8 +175,8 @@ protected:
                                                      Color3f(1.0f, 0.6f, 0.3f), Box3f(-6, -6, -6, 6, 6, 6));
     pols->ls_fMaxRange = 6.0f;
     ls_ptxProjector = ProjectorPicture();
-    CSpotLightSource *psls = Light<CSpotLightSource>(QuatVect(HeadingPitch(0.0f, -80.0f), Vector3f(-4, 4, -12)),
-                                                     Color3f(0.6f, 0.6f, 1.0f), Box3f(-5, -5, -10, 5, 5, 0));
+    CSpotLightSource *psls = Light<CSpotLightSource>(QuatVect(HeadingPitch(0.0f, -80.0f), Vector3f(0.5f, 3, -6)),
+                                                     Color3f(1.5f, 1.5f, 2.5f), Box3f(-5, -5, -10, 5, 5, 0));
     psls->ls_fMaxRange = 10.0f;
     psls->ls_fInnerConeCos = 0.9f;
     psls->ls_fOuterConeCos = 0.8f;
