@@ -71,7 +71,8 @@ static BOOL IsKindAllowed(INDEX iKind, ULONG ulRenderFlags) {
 // turn the stored linear depth into the box's 0 .. 1 depth, in which the
 // cascades' depth ranges are given.
 static Vector2f BoxDepthFactors(const Matrix44f &mProjection) {
-  if (mProjection.m22 == 0.0f) return Vector2f(1, 0);
+  // Not an orthographic projection of a depth range: depths stay as they are.
+  if (!(mProjection.m22 < 0.0f) || mProjection.m33 != 1.0f) return Vector2f(1, 0);
   const FLOAT fRange = -2.0f / mProjection.m22, fSum = -mProjection.m23 * fRange;
   const FLOAT fFar = (fSum + fRange) * 0.5f, fNear = (fSum - fRange) * 0.5f;
   return Vector2f(fFar / shaKeepDivisor(fRange), -fNear / shaKeepDivisor(fRange));
@@ -160,9 +161,8 @@ INDEX shaSetupNextLight(INDEX iFirstSampler, FLOAT afLight[SHA_LIGHT_CONSTANTS],
       if (ol.ol_spShadow.sp_afCascadeRadii[0] > 0.0f) {
         SetCascadeConstants(ol, afShadow);
       } else {
-        // No splits: every pixel reads the one map over the whole canvas,
-        // in the box's depth.
-        std::fill(afShadow, afShadow + 4, 0.0f);
+        // One map over the whole canvas (the quadrant scale stays 1), in the
+        // box's depth.
         const Vector2f vBox = BoxDepthFactors(ol.ol_spShadow.sp_amProjections[0]);
         afShadow[60] = vBox.x;
         afShadow[61] = vBox.y;

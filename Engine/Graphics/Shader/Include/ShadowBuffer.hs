@@ -32,6 +32,8 @@ struct ShaderShadowInfo {
 // largest first, so the depth picks the smallest cascade that holds it; 0
 // (the far cascade) beyond all of them.
 int ShadowCascade(float fViewDepth) {
+  // One map over the whole canvas: no near cascades.
+  if (c_ssi.ssi_vShadowSizeRange.z >= 1.0) return 0;
   vec4 vSplits = c_ssi.ssi_vProjectorMapping;
   return int(fViewDepth < vSplits.x) + int(fViewDepth < vSplits.y) + int(fViewDepth < vSplits.z);
 }
