@@ -8,6 +8,8 @@
 //   c0-c3    c_mObjToClip     object to clip space (absolute to clip when instancing)
 //   c10-c11  c_mUVTransform   the mask's UV transform (two rows)
 //   c13      c_vInstancing    vertex count in .x
+//   c14-c15  c_mDepthRows     the stored depth's numerator and denominator rows
+//                             (object space; absolute when instancing)
 //   c40-     bone matrices (Skinning.hs), b0 skinning on
 // Registers (pixel):
 //   c0       c_vDepthParams   alpha reference, depth offset, depth scale, shadow darkness
@@ -18,6 +20,7 @@
 #include <Engine/Graphics/Shader/Include/Skinning.hs>
 #define c_mObjToClip mat4(REG(0), REG(1), REG(2), REG(3))
 #define c_mUVTransform mat2x4(REG(10), REG(11))
+#define c_mDepthRows mat2x4(REG(14), REG(15))
 
 in vec4 TEXCOORD0;   // position
 in vec4 TEXCOORD1;   // mask coordinates
@@ -28,7 +31,7 @@ in mat3x4 TEXCOORD5; // placement rows
 #endif
 
 out vec2 v_vUV;
-out vec2 v_vDepth;   // clip z and w
+out vec2 v_vDepth;   // numerator and denominator of the depth
 
 void main() {
   vec3 vPos = TEXCOORD0.xyz;
@@ -39,7 +42,7 @@ void main() {
 #endif
   gl_Position = vec4(vPos, 1.0) * c_mObjToClip;
   v_vUV = vec4(TEXCOORD1.xy, 0.0, 1.0) * c_mUVTransform;
-  v_vDepth = gl_Position.zw;
+  v_vDepth = vec4(vPos, 1.0) * c_mDepthRows;
 }
 #endif
 
@@ -74,8 +77,9 @@ void main() {
 #endif
 #endif
 #ifdef RENDER_SHADOW
-  // The caster's depth over the light's depth range, and its square.
-  float fDepth = Saturate(v_vDepth.x * c_vDepthParams.z + c_vDepthParams.y);
+  // The caster's depth as the receivers compute it, over the pass's depth
+  // range, and its square.
+  float fDepth = Saturate(v_vDepth.x / v_vDepth.y * c_vDepthParams.z + c_vDepthParams.y);
 #ifdef SPLIT_MOMENTS
   o_vColor = vec4(SplitMoment(fDepth), SplitMoment(fDepth * fDepth));
 #else

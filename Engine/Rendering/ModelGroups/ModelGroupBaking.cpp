@@ -199,6 +199,7 @@ void BakeMemberLight(CModelGroupRenderable &mgr, CModelRenderable &mr, CModelIns
   {
     shaSetObjectPlacement(mPlacement, mi.GetBoundingBox(), TRUE, (mr.as_ulFlags & ASF_IGNORE_DIST_LIGHTS) != 0);
     mr.GiveLightsToShader();
+    mr.GiveAmbientToShader();
     CShaderExecBake seb(REN_MODEL_GROUP_BAKE_FLAGS);
     mdlRenderModel(&mi, mPlacement, mgr.mgr_fStartDistance);
     CDrawPort::GetSubDrawPort(*cvAtlas.cv_pdpDrawPort, dpAtlas, box);

@@ -234,7 +234,9 @@ void CModelGroupRenderable::RenderBatch(void) {
   const INDEX iVertices = gfxGetLeasedBuffer(pmgc->mgc_ulVertexBufferID);
   if (AtlasCanvas(*pmgc) == nullptr || iIndices == 0 || iVertices == 0) return;
 
-  pgd->SetObjectPlacement(GetAbsolutePlacement().ToMatrix());
+  // The cached positions are offsets from the group's position in world
+  // axes (as the depth pass draws them): the group's rotation is in them.
+  pgd->SetObjectPlacement(Matrix34f(Matrix33f::Identity(), GetAbsolutePlacement().v));
   const SQUAD sqVertices = pmgc->mgc_ctTotalVertices;
   // Members are cached in atlas order, not buffer order: every index is
   // drawn, and those of members not cached yet are zero (degenerate).
@@ -249,6 +251,9 @@ void CModelGroupRenderable::RenderBatch(void) {
   CDefaultShaderArgs sa;
   sa.sp_ptxTexture.value = pct;
   sa.sp_idUVMap.value = idTexture;
+  // The baked texels as they are: a white fill, no wire over them.
+  sa.sp_colFill.value = 0xFFFFFFFFUL;
+  sa.sp_colWire.value = 0;
   const BOOL bExposure = pgd->gd_bApplyHDRExposure, bGamma = pgd->gd_bApplyOutputGamma;
   pgd->gd_bApplyHDRExposure = FALSE;
   pgd->gd_bApplyOutputGamma = FALSE;

@@ -132,8 +132,13 @@ void CModelGroupRenCmd::Execute(void) {
   SOcclusionDecision od;
   if (orc_potOcclusionTest != nullptr) orc_potOcclusionTest->GetDecision(od);
   if (!od.od_bDraw) return;
-  const BOOL bQuery =
-    od.od_bWrapDraw && orc_potOcclusionTest->BeginQuery((orc_ulCullingFlags & ORCF_CROSSES_CLIP_PLANE) != 0, TRUE);
+  // The batch answers for the group only once it holds every member: before
+  // that it may draw nothing while the members drawing themselves show, and
+  // without a query the group counts as visible next frame.
+  const CModelGroupCache *pmgc = mgc_pmgrGroup->mgr_pmgcCache;
+  const BOOL bWhole = pmgc != nullptr && pmgc->mgc_bFinished;
+  const BOOL bQuery = od.od_bWrapDraw && bWhole &&
+                      orc_potOcclusionTest->BeginQuery((orc_ulCullingFlags & ORCF_CROSSES_CLIP_PLANE) != 0, TRUE);
   mgc_pmgrGroup->RenderBatch();
   if (bQuery) orc_potOcclusionTest->EndQuery();
 }

@@ -86,6 +86,9 @@ public:
   void Hide(void) override;
   void Show(void) override;
   void Render(CObjRenCmd *porc) override;
+  // The probe's ambient record and the ambient bias to the shaders, after
+  // the lights (a model group's bake sees the model as it draws).
+  void GiveAmbientToShader(void);
 
   // ---- what entities use
   CModelInstance *GetModelInstance(void) const { return mr_pmiModelInstance; }

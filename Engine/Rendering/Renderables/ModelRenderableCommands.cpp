@@ -96,6 +96,11 @@ void CModelRenderable::Render(CObjRenCmd *porc) {
   shaSetObjectPlacement(mShader, boxB, TRUE, (as_ulFlags & ASF_IGNORE_DIST_LIGHTS) != 0);
   GiveLightsToShader();
   if (as_ulFlags & ASF_AMBIENT_SHADOW) renDrawAmbientShadow(porc->orc_mObject, boxA, mr_fFadeFactor);
+  GiveAmbientToShader();
+  renRenderModel(mr_pmiModelInstance, porc->orc_mObject, mrp);
+}
+
+void CModelRenderable::GiveAmbientToShader(void) {
   CProbeLightSource *pplsProbe = mr_pprProbeLight.Get();
   if (pplsProbe != nullptr && pplsProbe->ls_ppr != nullptr) {
     Vector4f avRecord[SHC_COEFFICIENTS];
@@ -104,7 +109,6 @@ void CModelRenderable::Render(CObjRenCmd *porc) {
   }
   const Vector3f vBias = GetAmbientBias();
   renAddShaderAmbientBias(Color3f(vBias.x, vBias.y, vBias.z));
-  renRenderModel(mr_pmiModelInstance, porc->orc_mObject, mrp);
 }
 
 void CModelRenderable::RenderDepth(FLOAT fLODDistance, FLOAT fFadeDistance, const FLOAT *pfDepthRange, BOOL bShadow) {

@@ -11,6 +11,7 @@
 #include "Engine/Graphics/Buffers/GfxLeasing.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/Shader/Common/ShadingSettings.h"
+#include "Engine/Graphics/Shader/Render/DepthRoutine.h"
 #include "Engine/Base/Math/Inverse.h"
 #include "Engine/Base/Math/Projection.h"
 #include <algorithm>
@@ -112,6 +113,7 @@ void COmniShadowBufferCmd::Execute(void) {
 
   CShadowParams &sp = sbc_spParams;
   const Matrix34f mLightView = sp.sp_amViews[0];
+  const Matrix44f &mK = sp.sp_amViewProjections[0];
   gfxPushDrawPort(nullptr, 0);
   static const FLOAT _afNoDepthLimits[2] = {SHB_NO_DEPTH_NEAR, SHB_NO_DEPTH_FAR};
   for (INDEX iFace = 0; iFace < SHB_CUBE_FACES; iFace++) {
@@ -121,6 +123,11 @@ void COmniShadowBufferCmd::Execute(void) {
     pgd->Clear(GFX_ALL_BUFFERS, 0, 0, -1, -1, SHB_CLEAR_COLOR, 1.0f, 0);
 
     sp.sp_amViews[0] = Matrix34f(renGetCubeFaceRotation(iFace), Vector3f(0, 0, 0)) * mLightView;
+    // The face stores k - 0.01 k / z of its depth z, as the receivers
+    // compute it from the shadow matrix's last row.
+    const Matrix34f &mFace = sp.sp_amViews[0];
+    const Vector4f vZ(-mFace.m20, -mFace.m21, -mFace.m22, -mFace.m23);
+    shaSetShadowDepthRows(vZ * mK.m31 + Vector4f(0, 0, 0, mK.m30), vZ);
     SShadowPass spFace;
     CollectShadowRenderables(spFace, pixFace, 0, FALSE);
     pgd->SetObjectPlacement(Matrix34f::Identity());
@@ -132,5 +139,6 @@ void COmniShadowBufferCmd::Execute(void) {
     if (!bDirect) BlurShadow(pcvTemp->cv_pdpDrawPort, pdpFace, bAntialiased);
   }
   sp.sp_amViews[0] = mLightView;
+  shaClearShadowDepthRows();
   gfxPopViewTransform(0);
 }

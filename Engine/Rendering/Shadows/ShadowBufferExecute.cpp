@@ -16,6 +16,7 @@
 #include "Engine/Graphics/Buffers/GfxLeasing.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/Shader/Common/ShadingSettings.h"
+#include "Engine/Graphics/Shader/Render/DepthRoutine.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Time/Time.h"
@@ -138,6 +139,17 @@ void CShadowBufferCmd::Execute(void) {
     const FLOAT fOldFOV = ren_sfFrame.sf_fFieldOfViewTan;
     if (sp.sp_bFar) ren_sfFrame.sf_fFieldOfViewTan = 1.0f;
 
+    // Casters store the linear depth of row 2 as the receivers read it; a
+    // distant light's in the light box's 0 .. 1 depth, where its cascades'
+    // depth ranges lie.
+    const Matrix44f &mViewProj = sbc_spParams.sp_amViewProjections[iCascade];
+    Vector4f vDepthRow(mViewProj.m20, mViewProj.m21, mViewProj.m22, mViewProj.m23);
+    if (bDistant) {
+      const Box3f boxB = pls->GetInfluenceBox();
+      const FLOAT fNear = -boxB.z1, fFar = -boxB.z0, fRange = fFar - fNear;
+      if (fRange > 0.0f) vDepthRow = vDepthRow * (fFar / fRange) + Vector4f(0, 0, 0, -fNear / fRange);
+    }
+    shaSetShadowDepthRows(vDepthRow, Vector4f(0, 0, 0, 1));
     const FLOAT afDepth[2] = {sbc_spParams.sp_afCascadeNear[iCascade], sbc_spParams.sp_afCascadeFar[iCascade]};
     CollectShadowCommands(sp, afDepth, bDistant, sp.sp_bFar);
     if (sp.sp_bFar && !shb_bUpdateFarShadows) {
@@ -152,6 +164,7 @@ void CShadowBufferCmd::Execute(void) {
     ren_sfFrame.sf_fFieldOfViewTan = fOldFOV;
     spl.spl_bFirstCollector = bOldMark;
   }
+  shaClearShadowDepthRows();
 
   if (dbgIsDebuggingAllowed() && dbgIsCategoryActive(dbg_idShadowMatrices)) {
     renDumpShadowMatrices(sbc_spParams, bCascaded);

@@ -66,24 +66,39 @@ static BOOL IsKindAllowed(INDEX iKind, ULONG ulRenderFlags) {
   }
 }
 
+// The light box's depth range (near n, far f) from a distant light's
+// orthographic projection, as (f / (f - n), -n / (f - n)): the factors that
+// turn the stored linear depth into the box's 0 .. 1 depth, in which the
+// cascades' depth ranges are given.
+static Vector2f BoxDepthFactors(const Matrix44f &mProjection) {
+  // Not an orthographic projection of a depth range: depths stay as they are.
+  if (!(mProjection.m22 < 0.0f) || mProjection.m33 != 1.0f) return Vector2f(1, 0);
+  const FLOAT fRange = -2.0f / mProjection.m22, fSum = -mProjection.m23 * fRange;
+  const FLOAT fFar = (fSum + fRange) * 0.5f, fNear = (fSum - fRange) * 0.5f;
+  return Vector2f(fFar / shaKeepDivisor(fRange), -fNear / shaKeepDivisor(fRange));
+}
+
 // Cascade matrices, radii and depth ranges of a distant light's cascades:
 // the first three rows of the view-projections of cascades 1 to 3 (the
-// first cascade's whole matrix is the shadow matrix).
+// first cascade's whole matrix is the shadow matrix). The depth factors map
+// the linear depth into each cascade's range, as the casters store it.
 static void SetCascadeConstants(const CShaderLight &ol, FLOAT afShadow[SHA_SHADOW_CONSTANTS]) {
   const CShadowParams &sp = ol.ol_spShadow;
   sha_fCascadeChoiceBias = sha_fCascadeChoiceBias > 0.0f ? std::min(sha_fCascadeChoiceBias, 0.99f) : 0.0f;
   for (INDEX i = 0; i < 3; i++) {
     std::memcpy(afShadow + 24 + i * 12, &sp.sp_amViewProjections[i + 1].m00, sizeof(FLOAT) * 12);
   }
+  const Vector2f vBox = BoxDepthFactors(sp.sp_amProjections[0]);
   for (INDEX i = 0; i < 4; i++) {
     afShadow[i] = sp.sp_afCascadeRadii[i] * (1.0f - sha_fCascadeChoiceBias);
     const FLOAT fRange = shaKeepDivisor(sp.sp_afCascadeFar[i] - sp.sp_afCascadeNear[i]);
-    afShadow[60 + i * 2] = 1.0f / fRange;
-    afShadow[61 + i * 2] = -sp.sp_afCascadeNear[i] / fRange;
+    afShadow[60 + i * 2] = vBox.x / fRange;
+    afShadow[61 + i * 2] = (vBox.y - sp.sp_afCascadeNear[i]) / fRange;
   }
-  // The cascades lie side by side in the shadow canvas.
-  afShadow[6] = 0.25f;
-  afShadow[7] = 0.25f;
+  // Each cascade fills a quadrant of the shadow canvas: half the canvas in
+  // each direction, the next column or row half a canvas further.
+  afShadow[6] = 0.5f;
+  afShadow[7] = 0.5f;
 }
 
 // The light's shadow matrix and values, with the depth ranges left as they are.
@@ -136,11 +151,23 @@ INDEX shaSetupNextLight(INDEX iFirstSampler, FLOAT afLight[SHA_LIGHT_CONSTANTS],
   const BOOL bShadow = shaGetReceiveShadows() && ol.ol_spShadow.sp_iShadowTexture != 0 && bPrograms30;
   const BOOL bProjector = iKind != SHA_LIGHT_DISTANT && ol.ol_spShadow.sp_ptxProjector != nullptr && bPrograms30;
   const GfxTexWrap gtwShadow = iKind == SHA_LIGHT_OMNI ? GFX_CLAMP : GFX_BORDER;
+  // Omni lights read cube maps: their neutral texture is the white cube.
+  const INDEX iWhite = gfx_aiDefaultTextures[iKind == SHA_LIGHT_OMNI ? GFX_TEX_WHITE_CUBE : GFX_TEX_DEFAULT];
   INDEX iCode = iKind;
   ClearShadowConstants(afShadow);
   if (bShadow) {
     SetShadowMatrix(ol, afShadow);
-    if (iKind == SHA_LIGHT_DISTANT && ol.ol_spShadow.sp_afCascadeRadii[0] > 0.0f) SetCascadeConstants(ol, afShadow);
+    if (iKind == SHA_LIGHT_DISTANT) {
+      if (ol.ol_spShadow.sp_afCascadeRadii[0] > 0.0f) {
+        SetCascadeConstants(ol, afShadow);
+      } else {
+        // One map over the whole canvas (the quadrant scale stays 1), in the
+        // box's depth.
+        const Vector2f vBox = BoxDepthFactors(ol.ol_spShadow.sp_amProjections[0]);
+        afShadow[60] = vBox.x;
+        afShadow[61] = vBox.y;
+      }
+    }
     iCode |= SHA_LIGHT_SHADOW | SHA_LIGHT_PROJECTOR;
     pgd->SetTexture(iFirstSampler, ol.ol_spShadow.sp_iShadowTexture, FALSE);
     pgd->SetTextureWrapping(iFirstSampler, gtwShadow, gtwShadow, gtwShadow);
@@ -153,14 +180,14 @@ INDEX shaSetupNextLight(INDEX iFirstSampler, FLOAT afLight[SHA_LIGHT_CONSTANTS],
     }
   } else {
     // White reads as unshadowed to the programs.
-    pgd->SetTexture(iFirstSampler, gfx_aiDefaultTextures[GFX_TEX_DEFAULT], FALSE);
+    pgd->SetTexture(iFirstSampler, iWhite, FALSE);
     pgd->SetTextureWrapping(iFirstSampler, gtwShadow, gtwShadow, gtwShadow);
     pgd->SetTextureFiltering(iFirstSampler, GFX_BILINEAR, 1, 0.0f);
   }
 
   // 3. The projector on the next sampler.
   if (bProjector) {
-    shaSetTexture(iFirstSampler + 1, ol.ol_spShadow.sp_ptxProjector, TRUE, gfx_aiDefaultTextures[GFX_TEX_DEFAULT]);
+    shaSetTexture(iFirstSampler + 1, ol.ol_spShadow.sp_ptxProjector, TRUE, iWhite);
     if (!bShadow) {
       // The programs project through the shadow matrix and have no variation
       // for a projector alone: they get one with the white shadow above.
@@ -169,7 +196,7 @@ INDEX shaSetupNextLight(INDEX iFirstSampler, FLOAT afLight[SHA_LIGHT_CONSTANTS],
     }
     iCode |= SHA_LIGHT_PROJECTOR;
   } else {
-    pgd->SetTexture(iFirstSampler + 1, gfx_aiDefaultTextures[GFX_TEX_DEFAULT], FALSE);
+    pgd->SetTexture(iFirstSampler + 1, iWhite, FALSE);
     pgd->SetTextureWrapping(iFirstSampler + 1, GFX_CLAMP, GFX_CLAMP, GFX_CLAMP);
     pgd->SetTextureFiltering(iFirstSampler + 1, GFX_BILINEAR, 1, 0.0f);
   }

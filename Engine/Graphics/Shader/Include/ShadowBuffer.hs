@@ -3,8 +3,9 @@
 // distant lights, cube maps for omni lights (shader model 3 only).
 //   c32      c_vShadowFactors  min variance, darkness, light-bleed cut, trilinear span
 //   c33-c49  c_ssi  ShaderShadowInfo: projector stretch .xy and offset .zw
-//                   (cascade splits for distant lights), shadow-map edge, its
-//                   inverse, cascade multiply and add, the light's
+//                   (cascade splits for distant lights, largest first),
+//                   shadow-map edge, its inverse, the cascade quadrant's
+//                   scale and step in the canvas, the light's
 //                   view-projection (4 rows), three cascade view-projections
 //                   (3 rows each), per-cascade depth scale and offset pairs
 //   s14  t_sCascadeShd (distant), t_sCubeShd (omni) or t_sPlanarShd (spot)
@@ -27,24 +28,40 @@ struct ShaderShadowInfo {
 #define c_vShadowFactors REG(32)
 #define c_ssi ShaderShadowInfo(REG(33), REG(34), mat4(REG(35), REG(36), REG(37), REG(38)), mat3x4[3](mat3x4(REG(39), REG(40), REG(41)), mat3x4(REG(42), REG(43), REG(44)), mat3x4(REG(45), REG(46), REG(47))), vec4[2](REG(48), REG(49)))
 
-// The cascade of a view depth: how many of the splits lie before it.
+// The cascade of a view depth: the splits are the radii of cascades 1 to 3,
+// largest first, so the depth picks the smallest cascade that holds it; 0
+// (the far cascade) beyond all of them.
 int ShadowCascade(float fViewDepth) {
+  // One map over the whole canvas: no near cascades.
+  if (c_ssi.ssi_vShadowSizeRange.z >= 1.0) return 0;
   vec4 vSplits = c_ssi.ssi_vProjectorMapping;
-  return int(fViewDepth > vSplits.x) + int(fViewDepth > vSplits.y) + int(fViewDepth > vSplits.z);
+  return int(fViewDepth < vSplits.x) + int(fViewDepth < vSplits.y) + int(fViewDepth < vSplits.z);
 }
 
+// Texture coordinates of a projected point, as the canvases hold what
+// was drawn with that projection.
+vec2 ShadowMapUV(vec2 vProjected) { return vProjected * 0.5 + 0.5; }
+
 // A position in a cascade's shadow space: texture coordinates in the
-// shadow atlas (cascades side by side) and the normalised depth.
+// shadow canvas (cascade c in the quadrant at column c & 1, row c >> 1)
+// and the linear depth over the cascade's depth range.
 vec3 CascadeShadowPosition(vec3 vPosAbs, int iCascade) {
   ShaderShadowInfo ssi = c_ssi;
   vec3 v = iCascade == 0 ? (vec4(vPosAbs, 1.0) * ssi.ssi_mLightViewProjZNorm).xyz
                          : vec4(vPosAbs, 1.0) * ssi.ssi_mCascadedViewProjZNorm[iCascade - 1];
   vec4 vZ = ssi.ssi_avZMAdd[iCascade / 2];
   vec2 vZMAdd = (iCascade % 2) == 0 ? vZ.xy : vZ.zw;
-  vec2 vUV = v.xy * 0.5 + 0.5;
-  vUV.x = vUV.x * ssi.ssi_vShadowSizeRange.z + float(iCascade) * ssi.ssi_vShadowSizeRange.w;
+  vec2 vQuadrant = vec2(float(iCascade % 2), float(iCascade / 2));
+  vec2 vUV = ShadowMapUV(v.xy) * ssi.ssi_vShadowSizeRange.z + vQuadrant * ssi.ssi_vShadowSizeRange.w;
   return vec3(vUV, v.z * vZMAdd.x + vZMAdd.y);
 }
+
+// How far behind the stored depth a receiver must lie to be shadowed, so
+// that a surface that casts into its own shadow map does not darken
+// itself: in linear depth for planar maps, as a fraction of the distance
+// for cube maps (their stored depth is not linear).
+#define SHADOW_DEPTH_BIAS 0.002
+#define SHADOW_CUBE_BIAS 0.02
 
 // Chebyshev's bound of the lit fraction, with the light bleeding cut off
 // and the darkness as an exponent.
@@ -110,27 +127,42 @@ vec2 SampleMoments(sampler2D s, vec2 vUV) {
 #if defined(HAS_DISTANT_LIGHT)
 float CascadedShadow(vec3 vPosAbs, float fViewDepth) {
   vec3 v = CascadeShadowPosition(vPosAbs, ShadowCascade(fViewDepth));
-  return ShadowVariance(SampleMoments(t_sCascadeShd, v.xy), v.z);
+  return ShadowVariance(SampleMoments(t_sCascadeShd, v.xy), v.z - SHADOW_DEPTH_BIAS);
 }
 #elif defined(HAS_OMNI_LIGHT)
-// The shadow along the direction from the light, at a depth normalised to
-// the light's range.
-float CubeShadow(vec3 vLightToPos, float fDepth) {
-  return ShadowVariance(DecodeMoments(texture(t_sCubeShd, vLightToPos)), fDepth);
+// The cube faces hold the light's space with z turned around (the face of
+// +z looks down the light's -z axis).
+vec3 CubeShadowDirection(vec3 vLightToPos) {
+  mat4 m = c_ssi.ssi_mLightViewProjZNorm;
+  vec3 v = vec3(dot(m[0].xyz, vLightToPos), dot(m[1].xyz, vLightToPos), dot(m[2].xyz, vLightToPos));
+  return vec3(v.x, v.y, -v.z);
 }
-vec3 CubeProjector(vec3 vLightToPos) { return texture(t_sCubeProj, vLightToPos).rgb; }
+// The shadow along the direction from the light. The faces store
+// k - 0.01 k / z of the depth z along the major axis, k and -0.01 k being
+// in the last row of the shadow matrix.
+float CubeShadow(vec3 vLightToPos) {
+  vec3 vDir = CubeShadowDirection(vLightToPos);
+  float fZ = max(max(abs(vDir.x), abs(vDir.y)), max(abs(vDir.z), 1e-5)) * (1.0 - SHADOW_CUBE_BIAS);
+  vec4 vK = c_ssi.ssi_mLightViewProjZNorm[3];
+  return ShadowVariance(DecodeMoments(texture(t_sCubeShd, vDir)), vK.y + vK.x / fZ);
+}
+vec3 CubeProjector(vec3 vLightToPos) { return texture(t_sCubeProj, CubeShadowDirection(vLightToPos)).rgb; }
 #else
-// Planar shadows and projectors of spot lights.
+// Planar shadows and projectors of spot lights: the projected point in
+// texture coordinates, and the linear depth (row 2 is not projective).
 vec3 PlanarShadowPosition(vec3 vPosAbs) {
   vec4 v = vec4(vPosAbs, 1.0) * c_ssi.ssi_mLightViewProjZNorm;
-  vec2 vUV = v.xy / max(v.w, 1e-5) * c_ssi.ssi_vProjectorMapping.xy + c_ssi.ssi_vProjectorMapping.zw;
-  return vec3(vUV, v.z / max(v.w, 1e-5));
+  return vec3(ShadowMapUV(v.xy / max(v.w, 1e-5)), v.z);
 }
 float PlanarShadow(vec3 vPosAbs) {
   vec3 v = PlanarShadowPosition(vPosAbs);
-  return ShadowVariance(SampleMoments(t_sPlanarShd, v.xy), v.z);
+  return ShadowVariance(SampleMoments(t_sPlanarShd, v.xy), v.z - SHADOW_DEPTH_BIAS);
 }
-vec3 PlanarProjector(vec3 vPosAbs) { return texture(t_sPlanarProj, PlanarShadowPosition(vPosAbs).xy).rgb; }
+// The projector's own stretch and offset apply to its texture only.
+vec3 PlanarProjector(vec3 vPosAbs) {
+  vec2 vUV = PlanarShadowPosition(vPosAbs).xy * c_ssi.ssi_vProjectorMapping.xy + c_ssi.ssi_vProjectorMapping.zw;
+  return texture(t_sPlanarProj, vUV).rgb;
+}
 #endif
 #endif
 

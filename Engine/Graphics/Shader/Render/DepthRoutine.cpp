@@ -25,8 +25,22 @@ MD_DECLARE_BLOCK("Engine", "Graphics/DepthRoutine", _adrDepthRoutine);
 #define DEPTH_REG_UV_TRANSFORM 10
 #define DEPTH_REG_CLIP_PLANE 12
 #define DEPTH_REG_INSTANCING 13
-#define DEPTH_REG_COUNT 14
+#define DEPTH_REG_DEPTH_ROWS 14
+#define DEPTH_REG_COUNT 16
 #define DEPTH_REG_BONES 40
+
+namespace {
+BOOL _bShadowDepthRows = FALSE;
+Vector4f _avShadowDepthRows[2];
+}  // namespace
+
+void shaSetShadowDepthRows(const Vector4f &vNumerator, const Vector4f &vDenominator) {
+  _avShadowDepthRows[0] = vNumerator;
+  _avShadowDepthRows[1] = vDenominator;
+  _bShadowDepthRows = TRUE;
+}
+
+void shaClearShadowDepthRows(void) { _bShadowDepthRows = FALSE; }
 
 namespace {
 enum EDepthPixelProgram {
@@ -73,6 +87,30 @@ void SetAlphaState(CGfxDevice *pgd, EDepthPixelProgram eProgram, BOOL bAlphaTest
     pgd->EnableAlphaTest(bCoverage);
   } else {
     pgd->DisableAlphaTest(bCoverage);
+  }
+}
+
+// An absolute-space row as a row of the object's space.
+Vector4f ObjectRow(const Vector4f &v, const Matrix34f &m) {
+  return Vector4f(v.x * m.m00 + v.y * m.m10 + v.z * m.m20, v.x * m.m01 + v.y * m.m11 + v.z * m.m21,
+                  v.x * m.m02 + v.y * m.m12 + v.z * m.m22, v.x * m.m03 + v.y * m.m13 + v.z * m.m23 + v.w);
+}
+
+// The rows whose quotient is the stored depth: the view depth (clip w)
+// in regular passes, the shadow buffer's depth in shadow passes.
+void SetDepthRows(Vector4f *pvRegisters, CGfxDevice *pgd, BOOL bShadow) {
+  const Matrix44f &m = pgd->GetObjectToClipMatrix();
+  const Vector4f vZ(m.m20, m.m21, m.m22, m.m23), vW(m.m30, m.m31, m.m32, m.m33);
+  Vector4f &vNumerator = pvRegisters[DEPTH_REG_DEPTH_ROWS], &vDenominator = pvRegisters[DEPTH_REG_DEPTH_ROWS + 1];
+  if (!bShadow) {
+    vNumerator = vZ;
+    vDenominator = vW;
+  } else if (_bShadowDepthRows) {
+    vNumerator = ObjectRow(_avShadowDepthRows[0], pgd->gd_mObject);
+    vDenominator = ObjectRow(_avShadowDepthRows[1], pgd->gd_mObject);
+  } else {
+    vNumerator = (vZ + vW) * 0.5f;
+    vDenominator = vW;
   }
 }
 
@@ -123,6 +161,7 @@ INDEX shaRenderDepth(CTexture *ptxAlpha, const IDENT &idUVMap, const FLOAT *pfUV
     const Vector4f &vPlane = pgd->gd_avClipPlanes[0];
     avRegisters[DEPTH_REG_CLIP_PLANE] = Vector4f(-vPlane.x, -vPlane.y, -vPlane.z, -vPlane.w);
     avRegisters[DEPTH_REG_INSTANCING] = Vector4f(fVertexCount, 0, 0, 0);
+    SetDepthRows(avRegisters, pgd, bShadow);
     SetUVTransform(avRegisters, nullptr);
     const BOOL bSkinned = shaHasBonePalette();
     if (bSkinned) {
@@ -153,18 +192,17 @@ INDEX shaRenderDepth(CTexture *ptxAlpha, const IDENT &idUVMap, const FLOAT *pfUV
     fScale1 = z;
   } else {
     pgd->SetCullFace(GFX_NONE);
-    const FLOAT fRange = pgd->gd_fDepthMax - pgd->gd_fDepthMin;
-    const FLOAT f = fRange != 0.0f ? 1.0f / fRange : 1.0f;
+    // The stored depth is 0 .. 1 already; the range picks the cascade's part.
     const FLOAT r0 = afDepthRange != nullptr ? afDepthRange[0] : 0.0f;
     const FLOAT r1 = afDepthRange != nullptr ? afDepthRange[1] : 1.0f;
     if (r0 < r1) {
       const FLOAT s = 1.0f / (r1 - r0);
       fScale0 = -r0 * s;
-      fScale1 = s * f;
+      fScale1 = s;
     } else {
       // An empty range (r0 = r1 included) keeps depth unscaled.
       fScale0 = 0.0f;
-      fScale1 = f;
+      fScale1 = 1.0f;
     }
   }
   if (!bKeepPrograms) pgd->SetVertexProgramConstantsF(0, DEPTH_REG_COUNT, &avRegisters[0].x);

@@ -6,6 +6,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Graphics/GfxEnums.h"
+#include "Engine/Base/Math/Vector.h"
 
 class CTexture;
 
@@ -18,6 +19,14 @@ class CTexture;
 extern BOOL shb_bUseAlphaTesting;
 // How dark shadows are, 0 to 100 (setting).
 extern FLOAT sha_fShadowDarkness;
+
+// The depth a shadow pass stores, before its depth range scales it:
+// dot(p, numerator) / dot(p, denominator) of the absolute position p, so
+// casters and receivers compare the same value. The shadow buffers set the
+// rows of each pass; cleared, a shadow pass stores the clip depth mapped to
+// 0 .. 1.
+void shaSetShadowDepthRows(const Vector4f &vNumerator, const Vector4f &vDenominator);
+void shaClearShadowDepthRows(void);
 
 // Draws the current geometry's depth. pfUVTransform: two rows of four
 // FLOATs for the alpha texture's UV map, or null for the identity.

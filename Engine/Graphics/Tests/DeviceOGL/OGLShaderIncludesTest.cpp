@@ -108,7 +108,7 @@ TEST_F(OGLShaderIncludes, EveryIncludeCompilesInItsPrograms) {
      "void main() {\n"
      "  vec3 vToLight;\n"
      "  vec3 v = LightTerm(v_vAbs, vec3(0.0, 1.0, 0.0), vToLight);\n"
-     "  o_vColor = vec4(v * CubeShadow(-vToLight, 0.5) * CubeProjector(-vToLight), 1.0);\n"
+     "  o_vColor = vec4(v * CubeShadow(-vToLight) * CubeProjector(-vToLight), 1.0);\n"
      "}\n"},
     {GFX_PIXEL_PROG, "PS_VER=30;HAS_SPOT_LIGHT=1;HAS_SHADOW=1;HDR_128BIT=1",
      SI_INCLUDE("Lighting") SI_INCLUDE("ShadowBuffer")

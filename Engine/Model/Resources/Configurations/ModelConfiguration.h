@@ -12,6 +12,7 @@
 // successor and keeps the successor.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/Memory/ObjectSerial.h"
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Memory/ObjectSerial.h"
 #include "Engine/Base/Memory/Ptr.h"
@@ -52,9 +53,6 @@ public:
   CEditModelConfig *mc_pemcEdit = nullptr;                // owned; deleted through the editing service
   Ptr<CModelAnimHost> mc_pahOLD;                          // read from old files only
   CDynamicContainer<CModelConfigChild> mc_cmiChildren;    // owned; read from old files only
-  // Not reflected: stands for the configuration in keys; from the
-  // program-wide serial counter, never reused in a run.
-  ULONG mc_ulSerial = memNewObjectSerial();
 
   // Format of the CModelConfiguration type in the file last read into this
   // object; the current format for one made in memory.

@@ -2,7 +2,7 @@
 // reference picture: a floor and boxes of models made in code with the
 // standard shader, a row of equal columns drawn as one instance group, a
 // distant light with its cascades, an omni light with its cube shadow, a
-// spot light with a projector texture, and a model group far enough away
+// spot light with a projector texture in front of the boxes, and a model group far enough away
 // to draw as its baked batch. Frames are stepped until the group's cache is
 // finished.
 #include "Engine/Rendering/Tests/ScenesOGL/BoxSceneOGL.h"
@@ -18,6 +18,8 @@
 #include "Engine/Graphics/Buffers/GfxLeasing.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Graphics/Shader/Utility/BlurPrograms.h"
+#include "Engine/Graphics/Shader/Utility/DefaultShader.h"
+#include "Engine/Files/Modules/ModuleFiles.h"
 #include "Engine/Graphics/Texture/ModelGroups/ModelGroupCache.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
@@ -68,6 +70,9 @@ protected:
     shaRegisterShaderSources();
     shaSetupStandardShaderPrograms();
     renStartDepthShaderService();
+    // The group's batch draws with the engine's default shader.
+    modCreateEngineModuleFile();
+    svcStartDefaultShader();
     svcStartBlurShader();
     gfxStartVertexBufferPool();
     ls_bPrograms = TRUE;
@@ -85,6 +90,7 @@ protected:
     if (ls_bPrograms) {
       gfxStopVertexBufferPool();
       svcStopBlurShader();
+      svcStopDefaultShader();
       renStopDepthShaderService();
       shaReleaseStandardShaderPrograms();
     }
@@ -140,9 +146,7 @@ protected:
 
   void BuildScene(void) {
     CModelConfiguration *pmcFloor = Configuration(tstNewFloorMesh(40.0f, Material(0xFF909090UL)), 1000.0f);
-    CModelRenderable *pmrFloor = Model(pmcFloor, Vector3f(0, -2, -30));
-    // The ground receives shadows and casts none.
-    pmrFloor->as_ulFlags &= ~(ULONG)ASF_CAST_SHADOW;
+    Model(pmcFloor, Vector3f(0, -2, -30));
     CModelConfiguration *pmcBox = Configuration(tstNewBoxMesh(Vector3f(1, 1, 1), Material(0xFFC04040UL)), 500.0f);
     Model(pmcBox, Vector3f(-3, -2, -10), 20.0f);
     CModelConfiguration *pmcCrate = Configuration(tstNewBoxMesh(Vector3f(0.75f, 1.5f, 0.75f), Material(0xFF40A0C0UL)), 500.0f);
@@ -171,8 +175,8 @@ protected:
                                                      Color3f(1.0f, 0.6f, 0.3f), Box3f(-6, -6, -6, 6, 6, 6));
     pols->ls_fMaxRange = 6.0f;
     ls_ptxProjector = ProjectorPicture();
-    CSpotLightSource *psls = Light<CSpotLightSource>(QuatVect(HeadingPitch(0.0f, -80.0f), Vector3f(-4, 4, -12)),
-                                                     Color3f(0.6f, 0.6f, 1.0f), Box3f(-5, -5, -10, 5, 5, 0));
+    CSpotLightSource *psls = Light<CSpotLightSource>(QuatVect(HeadingPitch(0.0f, -80.0f), Vector3f(0.5f, 3, -6)),
+                                                     Color3f(1.5f, 1.5f, 2.5f), Box3f(-5, -5, -10, 5, 5, 0));
     psls->ls_fMaxRange = 10.0f;
     psls->ls_fInnerConeCos = 0.9f;
     psls->ls_fOuterConeCos = 0.8f;

@@ -6,6 +6,7 @@
 #include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Graphics/Tests/Shader/Common/CommonShadingFixture.h"
+#include "Engine/Base/Math/Projection.h"
 #include <cmath>
 
 #define OLT_SHADOW_TEXTURE 77
@@ -149,6 +150,34 @@ TEST_F(CommonShading, CascadedDistantLightGetsScaledSplitsAndDepthRanges) {
   }
   EXPECT_EQ(afShadow[24], 1.0f);       // first cascade matrix, m00
   EXPECT_EQ(afShadow[24 + 35], 9.0f);  // third cascade matrix, m23
+}
+
+TEST_F(CommonShading, DistantLightDepthsAreReadInTheLightBoxRange) {
+  // A light box from 100 behind the light to 100 before it: the stored
+  // linear depth d / 100 becomes the box's (d + 100) / 200.
+  CShaderLight ol = oltMakeLight(SHA_LIGHT_DISTANT, TRUE);
+  mthMakeOrthographicMatrix(ol.ol_spShadow.sp_amProjections[0], -1, 1, 1, -1, -100, 100);
+  const FLOAT afCases[2][2] = {{0, 0}, {0.25f, 0.75f}};  // uncascaded; cascade ranges
+  for (const FLOAT *afRange : afCases) {
+    CShaderLight olCase = ol;
+    if (afRange[1] > 0.0f) {
+      for (INDEX i = 0; i < 4; i++) {
+        olCase.ol_spShadow.sp_afCascadeRadii[i] = 1.0f;
+        olCase.ol_spShadow.sp_afCascadeNear[i] = afRange[0];
+        olCase.ol_spShadow.sp_afCascadeFar[i] = afRange[1];
+      }
+    }
+    renResetShaderLights();
+    renGetObjectLightList().GiveLight(olCase);
+    shaPrepareObjectLights(FALSE);
+    FLOAT afLight[SHA_LIGHT_CONSTANTS], afShadow[SHA_SHADOW_CONSTANTS];
+    shaSetupNextLight(OLT_SAMPLER, afLight, afShadow, SHA_RENDER_FLAGS_NORMAL);
+    const FLOAT fScale = afRange[1] > 0.0f ? 1.0f / (afRange[1] - afRange[0]) : 1.0f;
+    EXPECT_FLOAT_EQ(afShadow[60], 0.5f * fScale);
+    EXPECT_FLOAT_EQ(afShadow[61], (0.5f - afRange[0]) * fScale);
+    // The quadrants of the cascades, or the whole canvas.
+    EXPECT_FLOAT_EQ(afShadow[6], afRange[1] > 0.0f ? 0.5f : 1.0f);
+  }
 }
 
 TEST_F(CommonShading, SpotProjectorBindsOnTheNextSamplerWithShadowVariation) {

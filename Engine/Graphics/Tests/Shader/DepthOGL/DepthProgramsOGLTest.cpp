@@ -144,12 +144,13 @@ TEST_F(DepthProgramsOGL, AShadowPassWritesTheDepthMomentsWhereTheMaskLetsIt) {
   EXPECT_EQ(aiResults[1], 1);
   ASSERT_EQ(aaul[0].size(), 256u);
   ASSERT_EQ(aaul[1].size(), 256u);
-  // Depth 0.8 over the range 0 to 2 is 0.4, and its square 0.16.
+  // Without the shadow buffer's depth rows the clip depth 0.8 is stored as
+  // 0.9; over the range 0 to 2 that is 0.45, and its square 0.2025.
   const ULONG ulMoments = aaul[0][8 * 16 + 8];
-  EXPECT_NEAR((INDEX)((ulMoments >> 16) & 0xFF), 102, 1);
-  EXPECT_NEAR((INDEX)((ulMoments >> 8) & 0xFF), 41, 1);
+  EXPECT_NEAR((INDEX)((ulMoments >> 16) & 0xFF), 115, 1);
+  EXPECT_NEAR((INDEX)((ulMoments >> 8) & 0xFF), 52, 1);
   // The mask discards its transparent half.
   EXPECT_EQ(aaul[1][8 * 16 + 2] & 0xFFFFFF, 0u);
-  EXPECT_NEAR((INDEX)((aaul[1][8 * 16 + 13] >> 16) & 0xFF), 102, 1);
+  EXPECT_NEAR((INDEX)((aaul[1][8 * 16 + 13] >> 16) & 0xFF), 115, 1);
   shb_iShadowFormat = iFormat;
 }

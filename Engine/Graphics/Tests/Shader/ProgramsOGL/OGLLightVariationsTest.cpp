@@ -43,7 +43,7 @@ static const char *const olv_strPassProgram =
   "#if defined(HAS_DISTANT_LIGHT)\n"
   "  v *= CascadedShadow(v_vAbs, 20.0);\n"
   "#elif defined(HAS_OMNI_LIGHT)\n"
-  "  v *= CubeShadow(-vToLight, 0.5);\n"
+  "  v *= CubeShadow(-vToLight);\n"
   "#else\n"
   "  v *= PlanarShadow(v_vAbs);\n"
   "#endif\n"
