@@ -14,7 +14,6 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/ObjectSerial.h"
 #include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Memory/ObjectSerial.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Containers/StaticArray.h"
@@ -50,6 +49,9 @@ public:
   FLOAT mc_fFadeOutStart = 3e38f;
   FLOAT mc_fFadeOutEnd = 3e38f;
   FLOAT mc_fMaxDistance = 3e38f;
+  // Not reflected: stands for the configuration in keys; from the
+  // program-wide serial counter, never reused in a run.
+  ULONG mc_ulSerial = memNewObjectSerial();
   CEditModelConfig *mc_pemcEdit = nullptr;                // owned; deleted through the editing service
   Ptr<CModelAnimHost> mc_pahOLD;                          // read from old files only
   CDynamicContainer<CModelConfigChild> mc_cmiChildren;    // owned; read from old files only
