@@ -65,16 +65,7 @@ protected:
     if (!ls_bs.Start(strWhy)) GTEST_SKIP() << strWhy;
     for (CBoxRenderable *pbr : ls_bs.bs_apbr) pbr->DeleteSubtree();
     ls_bs.bs_apbr.clear();
-    mdDeclareModuleBlocks("Engine");
-    mdDeclareModuleBlocks("Shaders");
-    shaRegisterShaderSources();
-    shaSetupStandardShaderPrograms();
-    renStartDepthShaderService();
-    // The group's batch draws with the engine's default shader.
-    modCreateEngineModuleFile();
-    svcStartDefaultShader();
-    svcStartBlurShader();
-    gfxStartVertexBufferPool();
+    tstStartModelDrawing();
     ls_bPrograms = TRUE;
     BuildScene();
   }
@@ -88,11 +79,7 @@ protected:
     ls_apsp.clear();
     ls_ptxProjector = nullptr;
     if (ls_bPrograms) {
-      gfxStopVertexBufferPool();
-      svcStopBlurShader();
-      svcStopDefaultShader();
-      renStopDepthShaderService();
-      shaReleaseStandardShaderPrograms();
+      tstStopModelDrawing();
     }
     ls_bs.Stop();
   }

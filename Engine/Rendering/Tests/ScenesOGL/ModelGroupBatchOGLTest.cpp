@@ -47,15 +47,7 @@ protected:
     if (!mb_bs.Start(strWhy)) GTEST_SKIP() << strWhy;
     for (CBoxRenderable *pbr : mb_bs.bs_apbr) pbr->DeleteSubtree();
     mb_bs.bs_apbr.clear();
-    mdDeclareModuleBlocks("Engine");
-    mdDeclareModuleBlocks("Shaders");
-    shaRegisterShaderSources();
-    shaSetupStandardShaderPrograms();
-    renStartDepthShaderService();
-    // The batch draws with the engine's default shader.
-    modCreateEngineModuleFile();
-    svcStartDefaultShader();
-    gfxStartVertexBufferPool();
+    tstStartModelDrawing();
     mb_bPrograms = TRUE;
     mb_bSavedDisable = mgr_bDisableModelBatching;
   }
@@ -69,10 +61,7 @@ protected:
     mb_pmesh = nullptr;
     mb_psp = nullptr;
     if (mb_bPrograms) {
-      gfxStopVertexBufferPool();
-      svcStopDefaultShader();
-      renStopDepthShaderService();
-      shaReleaseStandardShaderPrograms();
+      tstStopModelDrawing();
     }
     mb_bs.Stop();
   }

@@ -40,13 +40,7 @@ protected:
     if (!sr_bs.Start(strWhy)) GTEST_SKIP() << strWhy;
     for (CBoxRenderable *pbr : sr_bs.bs_apbr) pbr->DeleteSubtree();
     sr_bs.bs_apbr.clear();
-    mdDeclareModuleBlocks("Engine");
-    mdDeclareModuleBlocks("Shaders");
-    shaRegisterShaderSources();
-    shaSetupStandardShaderPrograms();
-    renStartDepthShaderService();
-    svcStartBlurShader();
-    gfxStartVertexBufferPool();
+    tstStartModelDrawing();
     sr_bPrograms = TRUE;
   }
   void TearDown(void) override {
@@ -58,10 +52,7 @@ protected:
     sr_apmesh.clear();
     sr_psp = nullptr;
     if (sr_bPrograms) {
-      gfxStopVertexBufferPool();
-      svcStopBlurShader();
-      renStopDepthShaderService();
-      shaReleaseStandardShaderPrograms();
+      tstStopModelDrawing();
     }
     sr_bs.Stop();
   }

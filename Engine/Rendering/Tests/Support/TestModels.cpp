@@ -1,4 +1,13 @@
 #include "Engine/Rendering/Tests/Support/TestModels.h"
+#include "Engine/Files/Modules/ModuleFiles.h"
+#include "Engine/Graphics/Buffers/GfxLeasing.h"
+#include "Engine/Graphics/Shader/Utility/BlurPrograms.h"
+#include "Engine/Graphics/Shader/Utility/DefaultShader.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Rendering/ProgramServices/DepthShaderService.h"
+#include "Engine/Rendering/ProgramServices/ProgramServiceStops.h"
+#include "Shaders/ShaderSourcesModule.h"
+#include "Shaders/Standard/StandardShaderService.h"
 #include "Engine/Base/Math/Constants.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include <cmath>
@@ -151,4 +160,25 @@ CModelConfiguration *tstNewModelConfiguration(CMesh *pmesh, FLOAT fMaxDistance) 
   pmc->mc_fFadeOutStart = fMaxDistance;
   pmc->mc_fFadeOutEnd = fMaxDistance;
   return pmc;
+}
+
+void tstStartModelDrawing(void) {
+  mdDeclareModuleBlocks("Engine");
+  mdDeclareModuleBlocks("Shaders");
+  shaRegisterShaderSources();
+  shaSetupStandardShaderPrograms();
+  renStartDepthShaderService();
+  // Model groups draw their batches with the engine's default shader.
+  modCreateEngineModuleFile();
+  svcStartDefaultShader();
+  svcStartBlurShader();
+  gfxStartVertexBufferPool();
+}
+
+void tstStopModelDrawing(void) {
+  gfxStopVertexBufferPool();
+  svcStopBlurShader();
+  svcStopDefaultShader();
+  renStopDepthShaderService();
+  shaReleaseStandardShaderPrograms();
 }

@@ -28,3 +28,10 @@ CMesh *tstNewColumnMeshOfSides(FLOAT fRadius, FLOAT fHeight, INDEX ctSides, CSha
 // A configuration of the one mesh, with its box and farthest distance; not
 // translucent, fading from that distance.
 CModelConfiguration *tstNewModelConfiguration(CMesh *pmesh, FLOAT fMaxDistance);
+
+// Starts what drawing these models on the GL test device needs: the
+// engine's and the shaders' declarations and sources, the standard
+// programs, the depth programs, the default and blur shaders and the
+// vertex-buffer pool. tstStopModelDrawing stops them in reverse order.
+void tstStartModelDrawing(void);
+void tstStopModelDrawing(void);
