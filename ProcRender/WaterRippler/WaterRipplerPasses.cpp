@@ -6,16 +6,20 @@
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <algorithm>
 
-// One quad over the whole target with the pixel program; the caller has
-// bound the textures and constants.
-static void DrawFullQuad(CGfxDevice *pgd, CDrawPort *pdpTarget, INDEX iPixelProgram) {
+// The pass's states and programs: the simple vertex program (which sets
+// pixel register 0 for its own program) before the pass's constants.
+static void BeginFullQuad(CGfxDevice *pgd, INDEX iPixelProgram) {
   pgd->DisableDepthTest();
   pgd->DisableAlphaTest(FALSE);
   pgd->DisableAlphaBlend();
-  const GfxPolyFace gpfCull = pgd->gd_gpfCullFace;
-  pgd->SetCullFace(GFX_NONE);
   gfuSetSimpleShader(GFU_SHD_POS_TEX);
   pgd->SetProgram(GFX_PIXEL_PROG, iPixelProgram);
+}
+
+// One quad over the whole target.
+static void DrawFullQuad(CGfxDevice *pgd, CDrawPort *pdpTarget) {
+  const GfxPolyFace gpfCull = pgd->gd_gpfCullFace;
+  pgd->SetCullFace(GFX_NONE);
   const FLOAT fW = (FLOAT)pdpTarget->GetFullWidth(), fH = (FLOAT)pdpTarget->GetFullHeight();
   const Vector3f avQuad[4] = {Vector3f(0, 0, 0), Vector3f(0, fH, 0), Vector3f(fW, fH, 0), Vector3f(fW, 0, 0)};
   static const Vector2f avTex[4] = {Vector2f(0, 0), Vector2f(0, 1), Vector2f(1, 1), Vector2f(1, 0)};
@@ -39,6 +43,7 @@ BOOL renWaterRipplerStep(CDrawPort *pdpTarget, INDEX iPrevious, INDEX iBeforePre
   if (pgd == nullptr || pdpTarget == nullptr || iProgram == 0) return FALSE;
   CDrawPortScope dps;
   gfxBeginDrawingToDrawPort(dps, pdpTarget, GFX_DRAW_2D);
+  BeginFullQuad(pgd, iProgram);
   BindStage(pgd, 0, iPrevious, GFX_NEAREST, GFX_REPEAT);
   BindStage(pgd, 1, iBeforePrevious, GFX_NEAREST, GFX_REPEAT);
   BindStage(pgd, 2, iShore, GFX_NEAREST, GFX_REPEAT);
@@ -50,7 +55,7 @@ BOOL renWaterRipplerStep(CDrawPort *pdpTarget, INDEX iPrevious, INDEX iBeforePre
     fDamping, c, 2.0f - 4.0f * c, 0.0f,
   };
   pgd->SetPixelProgramConstantsF(0, 2, af);
-  DrawFullQuad(pgd, pdpTarget, iProgram);
+  DrawFullQuad(pgd, pdpTarget);
   return TRUE;
 }
 
@@ -60,9 +65,10 @@ BOOL renWaterRipplerResolve(CDrawPort *pdpTarget, INDEX iHeights, PIX pixW, PIX 
   if (pgd == nullptr || pdpTarget == nullptr || iProgram == 0 || pixW <= 0 || pixH <= 0) return FALSE;
   CDrawPortScope dps;
   gfxBeginDrawingToDrawPort(dps, pdpTarget, GFX_DRAW_2D);
+  BeginFullQuad(pgd, iProgram);
   BindStage(pgd, 0, iHeights, GFX_BILINEAR, GFX_CLAMP);
   const FLOAT af[4] = {1.0f / (FLOAT)pixW, 1.0f / (FLOAT)pixH, 0.0f, 0.0f};
   pgd->SetPixelProgramConstantsF(0, 1, af);
-  DrawFullQuad(pgd, pdpTarget, iProgram);
+  DrawFullQuad(pgd, pdpTarget);
   return TRUE;
 }
