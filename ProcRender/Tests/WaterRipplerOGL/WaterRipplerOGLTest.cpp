@@ -76,7 +76,6 @@ protected:
     svcStopWaterMapAnimatorShader();
     svcStopWaterRippler();
     texStopTextureCanvasPool();
-    wro_pgd->ResetState();
   }
 
   // One step of the clock by 1/30 s, then the rippler's step.

@@ -25,11 +25,24 @@ protected:
   INDEX flp_iDepth = 0;
   CFastLightRenderable *flp_pflre = nullptr;
   Ptr<CFastLightParams> flp_pflp;
+  // The device states the light changes, put back through the device so
+  // that its cache and the context agree for the next test.
+  BOOL flp_bBlend = FALSE, flp_bDepthTest = FALSE, flp_bDepthWrite = FALSE;
+  GfxBlend flp_gbSrc = GFX_ONE, flp_gbDst = GFX_ZERO;
+  GfxComp flp_gcDepth = GFX_LESS_EQUAL;
+  GfxPolyFace flp_gpfCull = GFX_NONE;
 
   void SetUp(void) override {
     std::string strWhy;
     if (!COGLTestEnvironment::Start(strWhy)) GTEST_SKIP() << strWhy;
     flp_pgd = COGLTestEnvironment::Device();
+    flp_bBlend = flp_pgd->gd_bAlphaBlend;
+    flp_bDepthTest = flp_pgd->gd_bDepthTest;
+    flp_bDepthWrite = flp_pgd->gd_bDepthWrite;
+    flp_gbSrc = flp_pgd->gd_gbBlendSrc;
+    flp_gbDst = flp_pgd->gd_gbBlendDst;
+    flp_gcDepth = flp_pgd->gd_gcDepthFunc;
+    flp_gpfCull = flp_pgd->gd_gpfCullFace;
     rttDeclareCore("Engine");
     shaRegisterEngineSources();
     renStartFastLightShaderService();
@@ -51,7 +64,13 @@ protected:
     if (flp_ptc != nullptr) flp_pgd->DeleteCanvas(flp_ptc);
     if (flp_iDepth != 0) flp_pgd->DeleteTexture(flp_iDepth);
     renStopFastLightShaderService();
-    flp_pgd->ResetState();
+    CGfxDeviceOGL *pgd = flp_pgd;
+    pgd->SetBlendFunction(flp_gbSrc, flp_gbDst);
+    if (flp_bBlend) pgd->EnableAlphaBlend(); else pgd->DisableAlphaBlend();
+    if (flp_bDepthTest) pgd->EnableDepthTest(); else pgd->DisableDepthTest();
+    if (flp_bDepthWrite) pgd->EnableDepthWrite(); else pgd->DisableDepthWrite();
+    pgd->SetDepthFunction(flp_gcDepth);
+    pgd->SetCullFace(flp_gpfCull);
   }
 
   // The scene's depth everywhere: the view distance in the stored 16-bit
