@@ -4,6 +4,7 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Rendering/Canvas.h"
+#include "ProcRender/PostProcessing/PostProcessList.h"
 #include <algorithm>
 #include <atomic>
 
@@ -161,7 +162,7 @@ void renBeginHDRRendering(void) {
 
 void renEndHDRFrame(void) {
   SHDRBuffers &hb = HDRBuffers();
-  // The frame's post-process list comes with post-processing.
+  renClearPostProcessParams();
   hb.hb_bActive = FALSE;
   hb.hb_pdpTarget = nullptr;
 }
