@@ -7,6 +7,7 @@
 // runs the post-processing shader over the image with them.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Rendering/Passes/DrawPortPasses.h"
 #include "ProcRender/PostProcessing/PostProcessParams.h"
@@ -27,7 +28,7 @@ typedef void (*FPostProcessingShaderRun)(CDrawPort *pdpSource, CDrawPort *pdpTar
 void renSetPostProcessingShaderRun(FPostProcessingShaderRun pfRun);
 FPostProcessingShaderRun renGetPostProcessingShaderRun(void);
 
-class CPostProcessHandler : public IPostProcessHandler {
+class CPostProcessHandler : public IPostProcessHandler, public CMemoryObject {
 public:
   // The blended colour ramp (PPH_RAMP_WIDTH x PPH_RAMP_HEIGHT), leased when
   // a blend needs it.
