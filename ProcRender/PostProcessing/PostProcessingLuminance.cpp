@@ -33,7 +33,15 @@ BOOL CPostProcessingShader::PrepareCanvases(void) {
     ppsFillCanvas(ptc, exp2f(efx_fFixedEV));
   }
   for (CRenderCanvas *&prc : pps_aprcReadBack) {
-    if (prc == nullptr) prc = pgd->CreateRenderCanvas(1, 1, TRUE, GFX_R32F, GFX_FORMAT_NONE, 1);
+    if (prc != nullptr) continue;
+    prc = pgd->CreateRenderCanvas(1, 1, TRUE, GFX_R32F, GFX_FORMAT_NONE, 1);
+    // Until a frame copies an adapted value in, the canvas reads as none.
+    SLONG slPitch = 0;
+    FLOAT *pf = prc != nullptr ? (FLOAT *)pgd->LockCanvas(prc, nullptr, GFX_WRITE, FALSE, slPitch) : nullptr;
+    if (pf != nullptr) {
+      *pf = 0.0f;
+      pgd->UnlockCanvas(prc);
+    }
   }
   if (pps_ptcMeasured == nullptr || pps_aptcAdapted[0] == nullptr || pps_aptcAdapted[1] == nullptr) return FALSE;
   for (CRenderCanvas *prc : pps_aprcReadBack) {
