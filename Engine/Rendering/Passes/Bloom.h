@@ -21,7 +21,8 @@ BOOL renBloomUsesQuarterCanvas(PIX pixSourceWidth, PIX pixSourceHeight);
 // of the post-processing shaders) averages 16 clamped samples, multiplies
 // them by the fixed exposure (pixel c0.y) and by the adapted multiplier
 // (stage 1), and subtracts the bloom threshold (pixel c1.y); the caller has
-// set those constants and stage 1. The 4 x 4 offsets go from register 8.
+// set those constants and stage 1. The 4 x 4 offsets go from register 8,
+// and the blur writes pixel c0..c1, so the caller uploads its block again.
 // Then the bloom canvas is blurred with the radius (no reduced
 // resolution). Every pass drawn adds one to ctPasses. Returns the bloom
 // canvas's draw port, or null when bloom is off for the frame (no lease or

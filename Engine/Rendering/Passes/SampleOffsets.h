@@ -13,9 +13,13 @@ class CDrawPort;
 
 // 2 x 2 around the centre of a w x h source; the other 12 entries are 0.
 void renGetSampleOffsets2x2(PIX pixWidth, PIX pixHeight, Vector4f avOffsets[REN_SAMPLE_OFFSETS]);
-// 4 x 4 for downsampling the source draw port into w x h (staggered rows
-// when the column step exceeds 1.1 texels). Without a source draw port the
-// steps are 1 texel and the grid starts 1.5 texels up and left.
+// 4 x 4 for downsampling the source draw port into w x h, in texture units
+// of the source's canvas: the column step is (source width / w) / 4 texels
+// (the same down), the odd rows shifted right by half a step when it
+// exceeds 1.1 texels. The grid is centred on the target pixel's centre,
+// where the GL device's texture coordinates point (the 4 x 4 block of a
+// 4:1 reduction). Without a source draw port w x h is the source's size,
+// the steps are 1 texel and the grid starts 1.5 texels up and left.
 void renGetSampleOffsets4x4(const CDrawPort *pdpSource, PIX pixWidth, PIX pixHeight,
                             Vector4f avOffsets[REN_SAMPLE_OFFSETS]);
 // The UV scale and offset of a source draw port within its canvas, pulled
