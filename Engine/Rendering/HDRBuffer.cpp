@@ -4,6 +4,7 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Rendering/Canvas.h"
+#include "Engine/Rendering/PostProcessingSwitches.h"
 #include "ProcRender/PostProcessing/PostProcessList.h"
 #include <algorithm>
 #include <atomic>
@@ -163,6 +164,7 @@ void renBeginHDRRendering(void) {
 void renEndHDRFrame(void) {
   SHDRBuffers &hb = HDRBuffers();
   renClearPostProcessParams();
+  renClearDepthOfFieldFocus();
   hb.hb_bActive = FALSE;
   hb.hb_pdpTarget = nullptr;
 }

@@ -1,0 +1,140 @@
+// The image passes on the GL device (llvmpipe): every program compiles, the
+// Gaussian blur gives the kernel's profile (also through its MORE_SAMPLES
+// variant and at reduced resolution), and the rescale filters keep flat
+// areas flat and place edges where they belong.
+#include "Engine/Rendering/Tests/PassesOGL/ImagePassesOGL.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Rendering/Passes/GaussianBlur.h"
+#include "Engine/Rendering/Passes/RescalePass.h"
+#include <cmath>
+
+namespace {
+
+class ImagePassesOGL : public CImagePassesOGL {};
+
+INDEX Red(ULONG ul) { return (INDEX)((ul >> 16) & 0xFF); }
+
+}  // namespace
+
+TEST_F(ImagePassesOGL, EveryProgramCompilesWithoutAWord) {
+  CLogLines ll(LL_ERROR | LL_WARNING);
+  const SEffectPrograms &ep = ren_epEffectPrograms;
+  std::vector<INDEX> aiPrograms(ep.ep_aiGaussianBlurPS, ep.ep_aiGaussianBlurPS + REN_GAUSSIAN_BLUR_PROGRAMS);
+  for (INDEX i : {ep.ep_iDepthBlurPS, ep.ep_iDistanceCuePS, ep.ep_iLightStreaksPS, ep.ep_iAddTexturesPS,
+                  ep.ep_iDownsample2x2PS, ep.ep_iDownsample4x4PS, ep.ep_iScreenQuadVS}) {
+    aiPrograms.push_back(i);
+  }
+  for (size_t i = 0; i < aiPrograms.size(); i++) {
+    ASSERT_NE(aiPrograms[i], 0) << i;
+    EXPECT_TRUE(ipo_pgd->CompileProgram(aiPrograms[i], FALSE)) << i;
+  }
+  const SRescaleShaderService &rss = ren_rssRescaleShader;
+  EXPECT_NE(rss.rss_iVertexProgram, 0);
+  for (INDEX i = 0; i < 3; i++) {
+    EXPECT_NE(rss.rss_aiPixelPrograms[i], 0) << i;
+    EXPECT_NE(rss.rss_aiFilterTextures[i], 0) << i;
+  }
+  renStartAmbientShadowShaderService();
+  const SAmbientShadowShaderService &ass = ren_assAmbientShadowShader;
+  EXPECT_NE(ass.ass_iVertexProgram, 0);
+  EXPECT_NE(ass.ass_iPixelProgram, 0);
+  EXPECT_NE(ass.ass_iVolumeVertices, 0);
+  EXPECT_EQ(ass.ass_ctVolumeTriangles, 12);
+  renStopAmbientShadowShaderService();
+  EXPECT_EQ(ass.ass_iVertexProgram, 0);
+  EXPECT_EQ(ass.ass_iVolumeVertices, 0);
+  std::string strLog;
+  for (const std::string &str : ll.Lines()) strLog += str;
+  EXPECT_EQ(strLog, "");
+  // The stop gives everything back.
+  renStopRescaleShaderService();
+  EXPECT_EQ(rss.rss_iVertexProgram, 0);
+  EXPECT_EQ(rss.rss_aiFilterTextures[2], 0);
+}
+
+// A one-pixel vertical line blurred: every row has the kernel's profile,
+// normalised, for a radius of the 25-sample programs and for one that needs
+// the MORE_SAMPLES variant.
+TEST_F(ImagePassesOGL, GaussianBlurGivesTheKernelsProfile) {
+  const PIX pixW = 128, pixH = 8;
+  for (FLOAT fRadius : {2.0f, 12.0f}) {
+    CTextureCanvas *ptcSource = Canvas(pixW, pixH);
+    CTextureCanvas *ptcTarget = Canvas(pixW, pixH);
+    ASSERT_NE(ptcSource, nullptr);
+    ASSERT_NE(ptcTarget, nullptr);
+    Fill(ptcSource, 0, 0, pixW, pixH, 0xFF000000UL);
+    Fill(ptcSource, 64, 0, 1, pixH, 0xFFFFFFFFUL);
+    const INDEX ctPasses = renBlurDrawPortRadius(fRadius, ptcSource->cv_pdpDrawPort, ptcTarget->cv_pdpDrawPort, FALSE);
+    EXPECT_EQ(ctPasses, 2) << fRadius;
+    const std::vector<ULONG> aul = Grab(ptcTarget->cv_pdpDrawPort);
+    ASSERT_EQ(aul.size(), (size_t)pixW * pixH);
+    const SGaussianKernel gk = renGetGaussianKernel(fRadius, efx_fBlurPrecision);
+    INDEX iSum = 0;
+    for (PIX x = 0; x < pixW; x++) {
+      const INDEX d = std::abs(x - 64);
+      const FLOAT fExpected = d < gk.gk_ctSamples ? 255.0f * gk.gk_fNormalization * std::exp((FLOAT)(d * d) * gk.gk_fK) : 0;
+      EXPECT_NEAR((FLOAT)Red(aul[4 * pixW + x]), fExpected, 1.6f) << fRadius << " at " << x;
+      iSum += Red(aul[4 * pixW + x]);
+    }
+    EXPECT_NEAR((FLOAT)iSum, 255.0f, 25.0f) << fRadius;
+    ipo_pgd->DeleteCanvas(ptcSource);
+    ipo_pgd->DeleteCanvas(ptcTarget);
+  }
+}
+
+// At reduced resolution a wide blur still spreads the line symmetrically
+// and keeps its energy; a radius not above 0 only copies.
+TEST_F(ImagePassesOGL, ReducedResolutionBlurInPlaceAndZeroRadius) {
+  const PIX pixW = 256, pixH = 16;
+  CTextureCanvas *ptc = Canvas(pixW, pixH);
+  ASSERT_NE(ptc, nullptr);
+  Fill(ptc, 0, 0, pixW, pixH, 0xFF000000UL);
+  Fill(ptc, 120, 0, 16, pixH, 0xFFFFFFFFUL);
+  EXPECT_EQ(renBlurDrawPortRadius(0.0f, ptc->cv_pdpDrawPort, nullptr, TRUE), 1);
+  std::vector<ULONG> aul = Grab(ptc->cv_pdpDrawPort);
+  ASSERT_EQ(aul.size(), (size_t)pixW * pixH);
+  EXPECT_EQ(Red(aul[8 * pixW + 127]), 255);
+  EXPECT_EQ(Red(aul[8 * pixW + 100]), 0);
+
+  EXPECT_GE(renBlurDrawPortRadius(20.0f, ptc->cv_pdpDrawPort, nullptr, TRUE), 3);
+  aul = Grab(ptc->cv_pdpDrawPort);
+  INDEX iSum = 0;
+  for (PIX x = 0; x < pixW; x++) iSum += Red(aul[8 * pixW + x]);
+  EXPECT_NEAR((FLOAT)iSum, 16.0f * 255.0f, 16.0f * 255.0f * 0.1f);
+  EXPECT_LT(Red(aul[8 * pixW + 128]), 255);
+  EXPECT_GT(Red(aul[8 * pixW + 100]), 10);
+  EXPECT_NEAR(Red(aul[8 * pixW + 128 - 30]), Red(aul[8 * pixW + 128 + 30]), 12);
+  ipo_pgd->DeleteCanvas(ptc);
+}
+
+// Each program filter scales a flat image to the same flat colour, and a
+// hard edge up by two with its middle where it was.
+TEST_F(ImagePassesOGL, RescaleFiltersKeepFlatAreasAndEdges) {
+  CTextureCanvas *ptcSmall = Canvas(32, 16);
+  CTextureCanvas *ptcLarge = Canvas(64, 32);
+  ASSERT_NE(ptcSmall, nullptr);
+  ASSERT_NE(ptcLarge, nullptr);
+  for (INDEX iFilter = 2; iFilter <= 5; iFilter++) {
+    Fill(ptcSmall, 0, 0, 32, 16, 0xFF6080A0UL);
+    Fill(ptcLarge, 0, 0, 64, 32, 0xFF000000UL);
+    EXPECT_TRUE(renRescaleDrawPort(ptcSmall->cv_pdpDrawPort, ptcLarge->cv_pdpDrawPort, iFilter));
+    std::vector<ULONG> aul = Grab(ptcLarge->cv_pdpDrawPort);
+    ASSERT_EQ(aul.size(), 64u * 32u);
+    for (size_t i = 0; i < aul.size(); i += 37) {
+      EXPECT_NEAR(Red(aul[i]), 0x60, 1) << iFilter << " at " << i;
+      EXPECT_NEAR((INDEX)(aul[i] & 0xFF), 0xA0, 1) << iFilter << " at " << i;
+    }
+    // Black left half, white right half: symmetric about the middle.
+    Fill(ptcSmall, 0, 0, 16, 16, 0xFF000000UL);
+    Fill(ptcSmall, 16, 0, 16, 16, 0xFFFFFFFFUL);
+    EXPECT_TRUE(renRescaleDrawPort(ptcSmall->cv_pdpDrawPort, ptcLarge->cv_pdpDrawPort, iFilter));
+    aul = Grab(ptcLarge->cv_pdpDrawPort);
+    ASSERT_EQ(aul.size(), 64u * 32u);
+    const ULONG *pulRow = &aul[16 * 64];
+    EXPECT_NEAR(Red(pulRow[31]) + Red(pulRow[32]), 255, 4) << iFilter;
+    EXPECT_EQ(Red(pulRow[4]), 0) << iFilter;
+    EXPECT_EQ(Red(pulRow[60]), 255) << iFilter;
+  }
+  ipo_pgd->DeleteCanvas(ptcSmall);
+  ipo_pgd->DeleteCanvas(ptcLarge);
+}
