@@ -129,18 +129,19 @@ void CPostProcessHandler::DrawRamp(const CPostProcessingLayer &ppl) {
 
 void CPostProcessHandler::Blend(void) {
   pph_pppBlended.SetDefaults();
-  const BOOL bRamp = PrepareRampCanvas();
   CGfxDevice *pgd = gfx_pGfxDevice;
   CDrawPortScope dps;
-  BOOL bRampStarted = FALSE;
+  // The ramp canvas is prepared when the first layer with a ramp comes.
+  INDEX iRamp = -1;
   const CStaticStackArray<CPostProcessingLayer> &appl = renGetPostProcessLayers();
   for (INDEX i = 0; i < appl.Count(); i++) {
     const CPostProcessingLayer &ppl = appl[i];
     if (ppl.ppl_pppParams == nullptr) continue;
     pppBlendParams(pph_pppBlended, *ppl.ppl_pppParams, ppl.ppl_fWeight);
-    if (!bRamp || !(ppl.ppl_pppParams->ppp_ulFlags & PPPF_COLORRAMP)) continue;
-    if (!bRampStarted) {
-      bRampStarted = TRUE;
+    if (!(ppl.ppl_pppParams->ppp_ulFlags & PPPF_COLORRAMP)) continue;
+    if (iRamp < 0) {
+      iRamp = PrepareRampCanvas() ? 1 : 0;
+      if (iRamp == 0) continue;
       CCanvas *pcv = pph_pctRamp->GetCanvas();
       gfxBeginDrawingToDrawPort(dps, pcv->cv_pdpDrawPort, GFX_DRAW_2D);
       pgd->DisableDepthTest();
@@ -151,7 +152,7 @@ void CPostProcessHandler::Blend(void) {
         DrawIdentityRamp(1.0f);
       }
     }
-    DrawRamp(ppl);
+    if (iRamp == 1) DrawRamp(ppl);
   }
-  if (bRampStarted) pph_pppBlended.ppp_ptexColorRamp = Ptr<CTexture>(pph_pctRamp.Get());
+  if (iRamp == 1) pph_pppBlended.ppp_ptexColorRamp = Ptr<CTexture>(pph_pctRamp.Get());
 }
