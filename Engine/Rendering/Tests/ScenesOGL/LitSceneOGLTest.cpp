@@ -14,6 +14,7 @@
 #include "Engine/Rendering/ModelGroups/ModelGroupRenderable.h"
 #include "Engine/Rendering/ProgramServices/DepthShaderService.h"
 #include "Engine/Rendering/ProgramServices/ProgramServiceStops.h"
+#include "Engine/Rendering/ProgramServices/RescaleShaderService.h"
 #include "Engine/Rendering/Shadows/ShadowBufferRenderable.h"
 #include "Engine/Graphics/Buffers/GfxLeasing.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
@@ -185,4 +186,39 @@ TEST_F(LitSceneOGL, TheLitSceneMatchesItsPicture) {
   ls_bs.RenderFrame();
   const std::vector<ULONG> aul = ls_bs.Grab();
   SCENE_PICTURE_EXPECT_MATCH("LitScene.tga.gz", BOX_SCENE_WIDTH, BOX_SCENE_HEIGHT, aul);
+}
+
+// The same view rendered at half size and brought back by the Lanczos
+// filter of the rescale programs; the settings and the service are put back
+// however the test ends.
+struct SHalfSizeLanczos {
+  FLOAT hsl_fSizeRatio = ren_fRenderingSizeRatio, hsl_fPixelRatio = ren_fRenderingPixelRatio;
+  INDEX hsl_iFilter = ren_iRescalingFilter;
+  SHalfSizeLanczos() {
+    ren_fRenderingSizeRatio = 0.5f;
+    ren_fRenderingPixelRatio = 0.5f;
+    ren_iRescalingFilter = 4;
+    renStartRescaleShaderService();
+  }
+  ~SHalfSizeLanczos() {
+    renStopRescaleShaderService();
+    ren_fRenderingSizeRatio = hsl_fSizeRatio;
+    ren_fRenderingPixelRatio = hsl_fPixelRatio;
+    ren_iRescalingFilter = hsl_iFilter;
+  }
+};
+
+TEST_F(LitSceneOGL, HalfSizeBroughtBackWithTheLanczosFilter) {
+  std::vector<ULONG> aul;
+  {
+    SHalfSizeLanczos hsl;
+    INDEX ctFrames = 0;
+    do {
+      ls_bs.RenderFrame();
+      ctFrames++;
+    } while (ctFrames < 20 && (ls_pmgr->mgr_pmgcCache == nullptr || !ls_pmgr->mgr_pmgcCache->mgc_bFinished));
+    ls_bs.RenderFrame();
+    aul = ls_bs.Grab();
+  }
+  SCENE_PICTURE_EXPECT_MATCH("LitSceneHalfSizeLanczos.tga.gz", BOX_SCENE_WIDTH, BOX_SCENE_HEIGHT, aul);
 }
