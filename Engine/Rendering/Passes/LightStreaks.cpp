@@ -9,7 +9,6 @@
 #include "Engine/Rendering/ProgramServices/EffectPrograms.h"
 #include "Engine/Rendering/RenCmds/DepthPrepass.h"
 #include "Engine/Rendering/RenCmds/TextureCanvasLease.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include "Engine/World/Worlds/World.h"
 #include <algorithm>
 #include <cmath>
@@ -116,12 +115,9 @@ INDEX renDrawLightStreaks(CDrawPort *pdpTarget, const Vector4f &vLightClip, FLOA
   return 4;
 }
 
-INDEX renDrawViewLightStreaks(CWorld *pwo, const Vector3f &vViewer, CDrawPort *pdpTarget, FLOAT fLength,
-                              FLOAT fBrightness) {
+INDEX renDrawViewLightStreaks(CWorld *pwo, const Vector3f &vViewer, const Matrix44f &mWorldToClip,
+                              CDrawPort *pdpTarget, FLOAT fLength, FLOAT fBrightness) {
   if (pwo == nullptr || !(fLength > 0.0f)) return 0;
-  // The view's own projection: clip y upwards, as the screen position wants.
-  const CViewRenCmd &vrc = renGetCurrentView();
-  const Matrix44f mWorldToClip = vrc.vrc_mProjection * Matrix44f(vrc.vrc_mPlacement);
   CDynamicContainer<CLightSource> cLights;
   const Vector3f vHalf(0.5f, 0.5f, 0.5f);
   pwo->FindLightsInBox(cLights, Box3f(vViewer - vHalf, vViewer + vHalf));

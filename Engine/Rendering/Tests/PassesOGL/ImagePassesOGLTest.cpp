@@ -4,6 +4,7 @@
 // areas flat and place edges where they belong.
 #include "Engine/Rendering/Tests/PassesOGL/ImagePassesOGL.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Rendering/Passes/Bloom.h"
 #include "Engine/Rendering/Passes/BlurCopyPass.h"
 #include "Engine/Rendering/Passes/GaussianBlur.h"
 #include "Engine/Rendering/Passes/RescalePass.h"
@@ -197,4 +198,37 @@ TEST_F(ImagePassesOGL, PassesKeepTheImageUpright) {
     EXPECT_EQ(TopIsBright(ptcLarge->cv_pdpDrawPort, 64), "") << "rescale filter " << iFilter;
   }
   for (CTextureCanvas *ptc : {ptcSource, ptcSame, ptcLarge}) ipo_pgd->DeleteCanvas(ptc);
+}
+
+// The bloom pre-pass of a 1920 x 1080 source goes straight into the 256 x
+// 256 bloom canvas unless efx_bBloomHQ asks for the quarter-size canvas
+// first. A plain 4 x 4 average stands in for the post-processing shader's
+// bright-pass program.
+TEST_F(ImagePassesOGL, BloomGoesStraightIntoItsCanvasWithoutHighQuality) {
+  const BOOL bSaved = efx_bBloomHQ;
+  CTextureCanvas *ptcSource = Canvas(1920, 1080, GFX_RGBA16F);
+  ASSERT_NE(ptcSource, nullptr);
+  Fill(ptcSource, 0, 0, 1920, 1080, 0xFF000000UL);
+  Fill(ptcSource, 0, 0, 960, 1080, 0xFFFFFFFFUL);
+  const INDEX iBrightPass = ren_epEffectPrograms.ep_iDownsample4x4PS;
+  for (BOOL bHQ : {FALSE, TRUE}) {
+    efx_bBloomHQ = bHQ;
+    INDEX ctPasses = 0;
+    CDrawPort *pdpBloom = renBloomPrePass(ptcSource->cv_pdpDrawPort, iBrightPass, 0.0f, ctPasses);
+    ASSERT_NE(pdpBloom, nullptr) << bHQ;
+    EXPECT_EQ(pdpBloom->dp_pcvCanvas->cv_pixWidth, REN_BLOOM_SIZE);
+    EXPECT_EQ(pdpBloom->dp_pcvCanvas->GetFormat(), GFX_RGBA16F);
+    // One or two downsampling passes, then the blur's copy.
+    EXPECT_EQ(ctPasses, bHQ ? 3 : 2) << bHQ;
+    const std::vector<ULONG> aul = Grab(pdpBloom);
+    ASSERT_EQ(aul.size(), (size_t)REN_BLOOM_SIZE * REN_BLOOM_SIZE);
+    EXPECT_GT(Red(aul[128 * REN_BLOOM_SIZE + 20]), 200) << bHQ;
+    EXPECT_LT(Red(aul[128 * REN_BLOOM_SIZE + 236]), 30) << bHQ;
+  }
+  // Without its program bloom is off for the frame.
+  INDEX ctPasses = 0;
+  EXPECT_EQ(renBloomPrePass(ptcSource->cv_pdpDrawPort, 0, 2.0f, ctPasses), nullptr);
+  EXPECT_EQ(ctPasses, 0);
+  efx_bBloomHQ = bSaved;
+  ipo_pgd->DeleteCanvas(ptcSource);
 }
