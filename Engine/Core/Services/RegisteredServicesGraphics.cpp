@@ -21,6 +21,7 @@
 #include "Engine/Rendering/ProgramServices/RescaleShaderService.h"
 #include "Engine/Rendering/Renderables/ProbeShaderService.h"
 #include "ProcRender/Crumbs/CrumbsBakerShader.h"
+#include "ProcRender/PostProcessing/PostProcessingShader.h"
 #include "Shaders/Simple/SimpleShaderPrograms.h"
 #include "Game/Project/Shaders/Architecture/ArchitectureShaderService.h"
 #include "Game/Project/Shaders/MultiLayer/MultiLayerShaderService.h"
@@ -63,7 +64,7 @@ static SVC_REGISTER(SlopeShader,               "Engine",             "Shaders", 
 static SVC_REGISTER(TextureMetricsShader,      "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartTextureMetricsShader, svcStopTextureMetricsShader);
 
 static SVC_REGISTER(CrumbsBakerShader,       "ProcRender",         "Shaders", 2, 100, SST_AUTOMATIC, svcStartCrumbsBakerShader, svcStopCrumbsBakerShader);
-static SVC_REGISTER(PostProcessingShader,    "ProcRender",         "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(PostProcessingShader,    "ProcRender",         "Shaders", 2, 100, SST_AUTOMATIC, svcStartPostProcessingShader, svcStopPostProcessingShader);
 static SVC_REGISTER(WaterMapAnimatorShader,  "ProcRender",         "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(WaterMapDisruptorShader, "ProcRender",         "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(WaterMapToBumpMapShader, "ProcRender",         "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);

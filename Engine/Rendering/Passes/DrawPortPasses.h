@@ -36,3 +36,16 @@ void renEncodeHDRToRGBE(CDrawPort *pdpSource, CDrawPort *pdpTarget);
 // fitted into its canvas; a size of 0 or less takes the draw port's own.
 // Null when no HDR draw port with a canvas exists.
 CDrawPort *renGetHDRDrawPort(PIX pixWidth, PIX pixHeight);
+
+// Depth-of-field mode 1 of the final pass: the draw port blurred by scene
+// depth between the cue's start and end distances, up to the maximum radius
+// (in pixels of a 1024-wide view). 2 when it drew; 0 without a canvas, a
+// depth texture, a radius of at least 0.01 or pixel programs 3.0.
+INDEX renDistanceCueBlur(FLOAT fStartDist, FLOAT fEndDist, FLOAT fMaxRadius, CDrawPort *pdp);
+// Depth-of-field mode 2: the focus blur of a 36 mm camera of that field of
+// view (degrees) focused at the distance with the aperture, from the source
+// into the target (null: the source itself). The blur is 0 with an aperture
+// not above 0 or a focus not beyond the focal length. The passes drawn.
+INDEX renDepthOfFieldBlur(FLOAT fFocusDist, FLOAT fAperture, FLOAT fFOV, CDrawPort *pdpSource, CDrawPort *pdpTarget);
+// The blur value renDepthOfFieldBlur hands on for a source of that width.
+FLOAT renGetDepthOfFieldBlur(FLOAT fFocusDist, FLOAT fAperture, FLOAT fFOV, PIX pixSourceWidth);
