@@ -34,7 +34,7 @@ in vec4 v_vClip;
 
 void main() {
   vec2 vScreen = v_vClip.xy / v_vClip.w;
-  float fStored = texture(s0, vec2(0.5 + 0.5 * vScreen.x, 0.5 - 0.5 * vScreen.y)).x;
+  float fStored = texture(s0, 0.5 + 0.5 * vScreen).x;
   float fViewZ = fStored * c_vDepth.x + c_vDepth.y;
   // The scene's point on this pixel's ray, in the volume's space (a unit
   // sphere of radius 0.5 around the box's bottom).

@@ -17,6 +17,7 @@
 #include "Engine/Rendering/Passes/LightStreaks.h"
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
 #include "Engine/Rendering/RenCmds/TextureCanvasLease.h"
+#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include <cmath>
@@ -31,7 +32,7 @@ void CPostProcessingShader::SimplePass(void) {
   const SPostProcessFrameSettings &pfs = pps_pfsFrame;
   // No adaptation: the fixed exposure of the EV (1 in the debug modes).
   const Vector4f avConstants[4] = {
-    Vector4f(1.0f, pfs.pfs_fFixedExposure, 0.0f, 0.0f),
+    Vector4f(1.0f, ppsSimplePassExposure(pfs), 0.0f, 0.0f),
     Vector4f(0, 0, 0, 0),
     Vector4f(0, 0, 0, 0),
     Vector4f(pfs.pfs_avConstants[3].x, 0.0f, 0.0f, 0.0f),
@@ -149,8 +150,12 @@ static void ImageEffects(CPostProcessingShader &pps, CDrawPort *pdpOutput) {
   const SPostProcessFrameSettings &pfs = pps.pps_pfsFrame;
   const CPostProcessParams &ppp = *pps.pps_pppParams;
   if (pfs.pfs_fStreaksLength > 0.0f) {
-    pps.pps_ctPasses += renDrawViewLightStreaks(wldGetCurrentWorld(), ren_sfFrame.sf_vViewerPosition, pdpOutput,
-                                                pfs.pfs_fStreaksLength, ppp.ppp_fStreaksBrightness);
+    const CViewRenCmd *pvrc = ren_sfFrame.sf_pvrcRootView;
+    if (pvrc != nullptr) {
+      const Matrix44f mWorldToClip = pvrc->vrc_mProjection * Matrix44f(pvrc->vrc_mPlacement);
+      pps.pps_ctPasses += renDrawViewLightStreaks(wldGetCurrentWorld(), pvrc->vrc_vViewerPosition, mWorldToClip,
+                                                  pdpOutput, pfs.pfs_fStreaksLength, ppp.ppp_fStreaksBrightness);
+    }
   }
   if (pfs.pfs_iDoFMode == PPDOF_FOCUS) {
     pps.pps_ctPasses +=

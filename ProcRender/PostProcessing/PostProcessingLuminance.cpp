@@ -131,6 +131,8 @@ void CPostProcessingShader::MeasureLuminance(void) {
                         pdpFrom->dp_pcvCanvas->GetTextureHandle(), Vector4f(1, 1, 0, 0));
   }
   if (bOK) {
+    renGetSampleOffsets4x4(pps_apdpLuminance[PPS_LUMINANCE_LEVELS - 1], 1, 1, avOffsets);
+    renSetSampleOffsets(avOffsets);
     bOK = LuminancePass(*this, pps_ptcMeasured->cv_pdpDrawPort, pps_iLumDownsampleFinalPS,
                         pps_apdpLuminance[PPS_LUMINANCE_LEVELS - 1]->dp_pcvCanvas->GetTextureHandle(),
                         Vector4f(1, 1, 0, 0));

@@ -18,7 +18,6 @@ BOOL efx_bBloom = TRUE;
 BOOL efx_bLightStreaks = TRUE;
 INDEX efx_iReadLumBuffers = 1;
 BOOL efx_bRealsRGB = TRUE;
-FLOAT gfx_fSaturation = 0.0f;
 
 static constexpr ULONG _ulCvar = MDGF_CONSOLEVAR | MDGF_CONSOLEMARK;
 static constexpr SDeclRecord _adrPostProcessingSettings[] = {
@@ -32,7 +31,6 @@ static constexpr SDeclRecord _adrPostProcessingSettings[] = {
   MD_GLOBAL(efx_bLightStreaks, "BOOL").Flags(_ulCvar),
   MD_GLOBAL(efx_iReadLumBuffers, "INDEX").Flags(_ulCvar),
   MD_GLOBAL(efx_bRealsRGB, "BOOL").Flags(_ulCvar),
-  MD_GLOBAL(gfx_fSaturation, "FLOAT").Flags(_ulCvar | MDGF_SAVED),
 };
 MD_DECLARE_BLOCK("ProcRender", "ProcRender/PostProcessingSettings", _adrPostProcessingSettings);
 
@@ -87,6 +85,7 @@ void ppsFinalPassMacros(INDEX iVariant, BOOL bBloomHardwareBilinear, BOOL bReals
 static void ChooseEffects(SPostProcessFrameSettings &pfs, const CPostProcessParams &ppp,
                           const SPostProcessFrameInput &pfi) {
   const BOOL bDebug = pfi.pfi_bDebugMode;
+  pfs.pfs_bDebugMode = bDebug;
   pfs.pfs_bAutoExposure = efx_bAutoExposure && !bDebug;
   pfs.pfs_fEV = efx_fFixedEV;
   if (pfi.pfi_ulLevel & HDRL_CAMERAEFFECTS) {
@@ -134,6 +133,12 @@ SPostProcessFrameSettings ppsComputeFrameSettings(const CPostProcessParams &ppp,
 }
 
 void ppsSetOutputScale(SPostProcessFrameSettings &pfs, FLOAT fOutputScale) {
+  pfs.pfs_fOutputScale = fOutputScale > 0.0f ? fOutputScale : 1.0f;
   pfs.pfs_fFixedExposure = fOutputScale > 0.0f ? pfs.pfs_fExposureScale / fOutputScale : pfs.pfs_fExposureScale;
   pfs.pfs_avConstants[0].y = pfs.pfs_fFixedExposure;
+}
+
+FLOAT ppsSimplePassExposure(const SPostProcessFrameSettings &pfs) {
+  const FLOAT fScale = pfs.pfs_bDebugMode ? 1.0f : exp2f(-pfs.pfs_fEV);
+  return fScale / pfs.pfs_fOutputScale;
 }

@@ -22,7 +22,8 @@ extern BOOL efx_bBloom;
 extern BOOL efx_bLightStreaks;
 extern INDEX efx_iReadLumBuffers;     // luminance read-back ring, 1..8
 extern BOOL efx_bRealsRGB;            // exact sRGB in the final pass (read when the service starts)
-extern FLOAT gfx_fSaturation;         // the user's saturation, -1..10
+// The user's saturation (the display settings' variable), clamped to -1..10.
+extern FLOAT gfx_fSaturation;
 
 // Depth-of-field modes of a frame.
 enum PostProcessDoFMode { PPDOF_NONE = 0, PPDOF_DISTANCECUE = 1, PPDOF_FOCUS = 2 };
@@ -45,6 +46,7 @@ struct SPostProcessFrameInput {
 
 struct SPostProcessFrameSettings {
   BOOL pfs_bAutoExposure = FALSE;
+  BOOL pfs_bDebugMode = FALSE;
   FLOAT pfs_fEV = 0.0f;
   FLOAT pfs_fMotionBlur = 0.0f;     // the blend factor once stepped (0: none)
   FLOAT pfs_fMotionBlurK = 0.0f;
@@ -54,6 +56,7 @@ struct SPostProcessFrameSettings {
   INDEX pfs_iDoFMode = PPDOF_NONE;
   FLOAT pfs_fExposureScale = 1.0f;  // 2^-EV without adaptation, else 1
   FLOAT pfs_fFixedExposure = 1.0f;  // the exposure scale over the output scale
+  FLOAT pfs_fOutputScale = 1.0f;    // the HDR output scale of blend kind 500
   FLOAT pfs_fAdaptationRatio = 0.0f;
   FLOAT pfs_fSaturation = 1.0f;
   Vector4f pfs_avConstants[4];      // c0..c3 of the final pass
@@ -87,3 +90,6 @@ SPostProcessFrameSettings ppsComputeFrameSettings(const CPostProcessParams &ppp,
 // Once the exposure scale went to renSetHDROutputScale: the fixed exposure
 // is the exposure scale over the HDR output scale of blend kind 500.
 void ppsSetOutputScale(SPostProcessFrameSettings &pfs, FLOAT fOutputScale);
+// The exposure of the simple pass, which never adapts: 2^-EV (1 in the
+// debug modes) over the output scale.
+FLOAT ppsSimplePassExposure(const SPostProcessFrameSettings &pfs);

@@ -52,7 +52,7 @@ void CPostProcessingShader::Initialize(void) {
   renDeclareEffectPrograms(strEffects);
 
   CGfxDevice *pgd = gfx_pGfxDevice;
-  const char *strText = strShaders.c_str();
+  const char *strText = strShaders;
   pps_iSimplePostprocessPS = pgd->DeclarePixelProgram(strText, "SimplePostprocess", "");
   pps_iBloomDownsamplePS = pgd->DeclarePixelProgram(strText, "BloomDownsample", "");
   pps_iLumDownsampleInitialPS = pgd->DeclarePixelProgram(strText, "LumDownsampleInitial", "");

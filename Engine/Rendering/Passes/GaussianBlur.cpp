@@ -117,7 +117,8 @@ INDEX renBlurDrawPort(const Vector4f &vParams, CDrawPort *pdpSource, CDrawPort *
     return 1;
   };
   if (!shaDeviceMakesPrograms() || gfx_iPixelProgramVersion < 30) return CopyOnly();
-  efx_fBlurPrecision = std::clamp(efx_fBlurPrecision, 1e-5f, 0.01f);
+  // A value read from a file may be anything, NaN too.
+  efx_fBlurPrecision = efx_fBlurPrecision >= 1e-5f ? std::min(efx_fBlurPrecision, 0.01f) : 1e-5f;
 
   SBlurPass bp;
   INDEX iLevel = 0;

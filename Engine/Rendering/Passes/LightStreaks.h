@@ -25,7 +25,8 @@ BOOL renGetStreaksStrength(const Vector4f &vClip, FLOAT &fFade, FLOAT &fStrength
 INDEX renDrawLightStreaks(CDrawPort *pdpTarget, const Vector4f &vLightClip, FLOAT fLength, FLOAT fBrightness,
                           COLOR colLight);
 // Finds the streak lights of the world around the viewer whose boxes hold
-// it and draws their streaks, placed by the world-to-clip matrix of the
-// view. Nothing without lengths or lights. Returns the passes drawn.
+// it and draws their streaks, placed by the view's world-to-clip matrix
+// (its own projection, clip y upwards, as the screen position wants).
+// Nothing without a length or lights. Returns the passes drawn.
 INDEX renDrawViewLightStreaks(CWorld *pwo, const Vector3f &vViewer, const Matrix44f &mWorldToClip,
                               CDrawPort *pdpTarget, FLOAT fLength, FLOAT fBrightness);

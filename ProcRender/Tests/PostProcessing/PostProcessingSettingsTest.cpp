@@ -238,3 +238,19 @@ TEST_F(PostProcessingSettings, FrameClampsWriteTheVariablesBack) {
   EXPECT_EQ(efx_iReadLumBuffers, 1);
   EXPECT_FLOAT_EQ(efx_fBlurPrecision, 1e-5f);
 }
+
+TEST_F(PostProcessingSettings, TheSimplePassExposesByTheEVEvenWhenTheFrameWouldAdapt) {
+  efx_bAutoExposure = TRUE;
+  efx_fFixedEV = 1.0f;
+  CPostProcessParams ppp;
+  SPostProcessFrameInput pfi = Input(HDRL_CONVERTTOLDR);
+  SPostProcessFrameSettings pfs = ppsComputeFrameSettings(ppp, pfi);
+  ppsSetOutputScale(pfs, 1.0f);
+  EXPECT_FLOAT_EQ(ppsSimplePassExposure(pfs), 0.5f);
+  ppsSetOutputScale(pfs, 2.0f);
+  EXPECT_FLOAT_EQ(ppsSimplePassExposure(pfs), 0.25f);
+  pfi.pfi_bDebugMode = TRUE;
+  pfs = ppsComputeFrameSettings(ppp, pfi);
+  ppsSetOutputScale(pfs, 1.0f);
+  EXPECT_FLOAT_EQ(ppsSimplePassExposure(pfs), 1.0f);
+}

@@ -45,7 +45,7 @@ protected:
   }
   static std::string Macros(INDEX iProgram) {
     const TGfxProgram *ppr = gfxGetProgram(iProgram);
-    return ppr != nullptr ? std::string(ppr->gp_strMacros.c_str()) : std::string("<none>");
+    return ppr != nullptr ? std::string(ppr->gp_strMacros) : std::string("<none>");
   }
 };
 

@@ -17,6 +17,7 @@
 #include "ProcRender/PostProcessing/PostProcessingShader.h"
 #include "ProcRender/PostProcessing/PostProcessParams.h"
 #include "ProcRender/ProcRenderSources.h"
+#include "Engine/World/Simulation/Simulation.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -202,4 +203,24 @@ TEST_F(PostProcessingShaderOGL, WithPostProcessingOffEveryLevelAboveOneCopies) {
   efx_fFixedEV = 0.0f;
   renApplyPostProcessing(ppo_ptcSource->cv_pdpDrawPort, ppo_ptcTarget->cv_pdpDrawPort, HDRL_CONVERTTOLDR);
   ExpectColor(Centre(), Gamma(0.2f), Gamma(1.0f / 3.0f), Gamma(2.0f / 3.0f));
+}
+
+TEST_F(PostProcessingShaderOGL, MotionBlurStartsItsHistoryWithACopyThenBlendsATenth) {
+  // Motion blur steps only while the game's timer runs.
+  CSimulation *psim = new CSimulation;
+  simSetCurrentSimulation(psim);
+  efx_bAutoExposure = FALSE;
+  efx_fFixedEV = 0.0f;
+  CPostProcessParams ppp;
+  ppp.ppp_fMotionBlur = 1.0f;
+  const ULONG ulLevel = HDRL_CONVERTTOLDR | HDRL_TONEMAPPING | HDRL_CAMERAEFFECTS | HDRL_IMAGEPROCESSING;
+  FillSource(1.0f, 0.0f, 0.0f);
+  EXPECT_GE(Run(ulLevel, &ppp), 3);
+  ExpectColor(Centre(), 1.0f, 0.0f, 0.0f);
+  FillSource(0.0f, 0.0f, 1.0f);
+  Run(ulLevel, &ppp);
+  // Strength 1: one tenth of the new frame over the history.
+  ExpectColor(Centre(), 0.9f, 0.0f, 0.1f);
+  simSetCurrentSimulation(nullptr);
+  delete psim;
 }

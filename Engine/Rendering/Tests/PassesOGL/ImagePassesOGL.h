@@ -5,6 +5,7 @@
 #include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/Shader/Programs/ShaderSources.h"
+#include "Engine/Graphics/Shader/Utility/BlurPrograms.h"
 #include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Rendering/Canvas.h"
@@ -33,10 +34,12 @@ protected:
     texStartTextureCanvasPool();
     renDeclareEffectProgramsFromSource();
     renStartRescaleShaderService();
+    svcStartBlurShader();
     ipo_bStarted = TRUE;
   }
   void TearDown() override {
     if (!ipo_bStarted) return;
+    svcStopBlurShader();
     renStopRescaleShaderService();
     renReleaseEffectPrograms();
     texStopTextureCanvasPool();

@@ -4,6 +4,8 @@
 // areas flat and place edges where they belong.
 #include "Engine/Rendering/Tests/PassesOGL/ImagePassesOGL.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Rendering/Passes/Bloom.h"
+#include "Engine/Rendering/Passes/BlurCopyPass.h"
 #include "Engine/Rendering/Passes/GaussianBlur.h"
 #include "Engine/Rendering/Passes/RescalePass.h"
 #include <cmath>
@@ -137,4 +139,96 @@ TEST_F(ImagePassesOGL, RescaleFiltersKeepFlatAreasAndEdges) {
   }
   ipo_pgd->DeleteCanvas(ptcSmall);
   ipo_pgd->DeleteCanvas(ptcLarge);
+}
+
+// The blur copy's tent stays centred on the texel it blurs (1-2-1 each
+// way), and the 2:1 box covers the two source texels under a pixel and one
+// on each side.
+TEST_F(ImagePassesOGL, BlurCopyKeepsItsKernelCentred) {
+  CTextureCanvas *ptcSource = Canvas(16, 16);
+  CTextureCanvas *ptcSame = Canvas(16, 16);
+  CTextureCanvas *ptcHalf = Canvas(8, 8);
+  ASSERT_NE(ptcSource, nullptr);
+  ASSERT_NE(ptcSame, nullptr);
+  ASSERT_NE(ptcHalf, nullptr);
+  Fill(ptcSource, 0, 0, 16, 16, 0xFF000000UL);
+  Fill(ptcSource, 6, 0, 1, 16, 0xFFFFFFFFUL);
+  renBlurCopyDrawPort(ptcSource->cv_pdpDrawPort, ptcSame->cv_pdpDrawPort);
+  std::vector<ULONG> aul = Grab(ptcSame->cv_pdpDrawPort);
+  ASSERT_EQ(aul.size(), 256u);
+  EXPECT_NEAR(Red(aul[8 * 16 + 6]), 128, 2);
+  EXPECT_NEAR(Red(aul[8 * 16 + 5]), 64, 2);
+  EXPECT_NEAR(Red(aul[8 * 16 + 7]), 64, 2);
+  EXPECT_EQ(Red(aul[8 * 16 + 4]), 0);
+  EXPECT_EQ(Red(aul[8 * 16 + 8]), 0);
+  // Source texels 6 and 7 lie under pixel 3 of the half-size copy; texel 6
+  // is also the outer texel of pixel 2's box.
+  renBlurCopyDrawPort(ptcSource->cv_pdpDrawPort, ptcHalf->cv_pdpDrawPort);
+  aul = Grab(ptcHalf->cv_pdpDrawPort);
+  ASSERT_EQ(aul.size(), 64u);
+  EXPECT_NEAR(Red(aul[4 * 8 + 3]), 64, 2);
+  EXPECT_NEAR(Red(aul[4 * 8 + 2]), 64, 2);
+  EXPECT_EQ(Red(aul[4 * 8 + 4]), 0);
+  EXPECT_EQ(Red(aul[4 * 8 + 1]), 0);
+  for (CTextureCanvas *ptc : {ptcSource, ptcSame, ptcHalf}) ipo_pgd->DeleteCanvas(ptc);
+}
+
+// Canvases hold their top row first: every pass keeps the top at the top.
+TEST_F(ImagePassesOGL, PassesKeepTheImageUpright) {
+  CTextureCanvas *ptcSource = Canvas(32, 32);
+  CTextureCanvas *ptcSame = Canvas(32, 32);
+  CTextureCanvas *ptcLarge = Canvas(64, 64);
+  ASSERT_NE(ptcSource, nullptr);
+  ASSERT_NE(ptcSame, nullptr);
+  ASSERT_NE(ptcLarge, nullptr);
+  Fill(ptcSource, 0, 0, 32, 32, 0xFF000000UL);
+  Fill(ptcSource, 0, 0, 32, 8, 0xFFFFFFFFUL);
+  auto TopIsBright = [&](CDrawPort *pdp, PIX pixSize) {
+    const std::vector<ULONG> aul = Grab(pdp);
+    if (aul.size() != (size_t)pixSize * pixSize) return std::string("no picture");
+    const INDEX iTop = Red(aul[(size_t)pixSize * 2 + 5]), iBottom = Red(aul[(size_t)pixSize * (pixSize - 3) + 5]);
+    return iTop > 200 && iBottom < 50 ? std::string() : "top " + std::to_string(iTop) + " bottom " + std::to_string(iBottom);
+  };
+  renBlurCopyDrawPort(ptcSource->cv_pdpDrawPort, ptcSame->cv_pdpDrawPort);
+  EXPECT_EQ(TopIsBright(ptcSame->cv_pdpDrawPort, 32), "") << "blur copy";
+  renBlurDrawPortRadius(1.0f, ptcSource->cv_pdpDrawPort, ptcSame->cv_pdpDrawPort, FALSE);
+  EXPECT_EQ(TopIsBright(ptcSame->cv_pdpDrawPort, 32), "") << "Gaussian blur";
+  for (INDEX iFilter = 2; iFilter <= 5; iFilter++) {
+    renRescaleDrawPort(ptcSource->cv_pdpDrawPort, ptcLarge->cv_pdpDrawPort, iFilter);
+    EXPECT_EQ(TopIsBright(ptcLarge->cv_pdpDrawPort, 64), "") << "rescale filter " << iFilter;
+  }
+  for (CTextureCanvas *ptc : {ptcSource, ptcSame, ptcLarge}) ipo_pgd->DeleteCanvas(ptc);
+}
+
+// The bloom pre-pass of a 1920 x 1080 source goes straight into the 256 x
+// 256 bloom canvas unless efx_bBloomHQ asks for the quarter-size canvas
+// first. A plain 4 x 4 average stands in for the post-processing shader's
+// bright-pass program.
+TEST_F(ImagePassesOGL, BloomGoesStraightIntoItsCanvasWithoutHighQuality) {
+  const BOOL bSaved = efx_bBloomHQ;
+  CTextureCanvas *ptcSource = Canvas(1920, 1080, GFX_RGBA16F);
+  ASSERT_NE(ptcSource, nullptr);
+  Fill(ptcSource, 0, 0, 1920, 1080, 0xFF000000UL);
+  Fill(ptcSource, 0, 0, 960, 1080, 0xFFFFFFFFUL);
+  const INDEX iBrightPass = ren_epEffectPrograms.ep_iDownsample4x4PS;
+  for (BOOL bHQ : {FALSE, TRUE}) {
+    efx_bBloomHQ = bHQ;
+    INDEX ctPasses = 0;
+    CDrawPort *pdpBloom = renBloomPrePass(ptcSource->cv_pdpDrawPort, iBrightPass, 0.0f, ctPasses);
+    ASSERT_NE(pdpBloom, nullptr) << bHQ;
+    EXPECT_EQ(pdpBloom->dp_pcvCanvas->cv_pixWidth, REN_BLOOM_SIZE);
+    EXPECT_EQ(pdpBloom->dp_pcvCanvas->GetFormat(), GFX_RGBA16F);
+    // One or two downsampling passes, then the blur's copy.
+    EXPECT_EQ(ctPasses, bHQ ? 3 : 2) << bHQ;
+    const std::vector<ULONG> aul = Grab(pdpBloom);
+    ASSERT_EQ(aul.size(), (size_t)REN_BLOOM_SIZE * REN_BLOOM_SIZE);
+    EXPECT_GT(Red(aul[128 * REN_BLOOM_SIZE + 20]), 200) << bHQ;
+    EXPECT_LT(Red(aul[128 * REN_BLOOM_SIZE + 236]), 30) << bHQ;
+  }
+  // Without its program bloom is off for the frame.
+  INDEX ctPasses = 0;
+  EXPECT_EQ(renBloomPrePass(ptcSource->cv_pdpDrawPort, 0, 2.0f, ctPasses), nullptr);
+  EXPECT_EQ(ctPasses, 0);
+  efx_bBloomHQ = bSaved;
+  ipo_pgd->DeleteCanvas(ptcSource);
 }

@@ -103,8 +103,8 @@ public:
       pppp = new (mdTypeOf<CPostProcessingPreset>()) CPostProcessingPreset;
     }
     CPostProcessParams &pppWorld = pss_apppp[0]->ppp_ppp;
-    pppWorld.ppp_fBloomMultiplier = 0.8f;
-    pppWorld.ppp_fBloomThreshold = 0.6f;
+    pppWorld.ppp_fBloomMultiplier = 1.2f;
+    pppWorld.ppp_fBloomThreshold = 0.3f;
     pppWorld.ppp_fBloomRadius = 3.0f;
     pppWorld.ppp_fEVAdaptationSpeed = 0.6f;
     pppWorld.ppp_fEVCompensation = 0.8f;
