@@ -4,6 +4,8 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Rendering/Canvas.h"
+#include "Engine/Rendering/PostProcessingSwitches.h"
+#include "ProcRender/PostProcessing/PostProcessList.h"
 #include <algorithm>
 #include <atomic>
 
@@ -161,7 +163,8 @@ void renBeginHDRRendering(void) {
 
 void renEndHDRFrame(void) {
   SHDRBuffers &hb = HDRBuffers();
-  // The frame's post-process list comes with post-processing.
+  renClearPostProcessParams();
+  renClearDepthOfFieldFocus();
   hb.hb_bActive = FALSE;
   hb.hb_pdpTarget = nullptr;
 }

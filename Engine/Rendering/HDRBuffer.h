@@ -19,8 +19,9 @@ class CDrawPort;
 void renBeginHDRRendering(void);
 // Deletes both HDR canvases; nothing while a frame renders into them.
 void renReleaseHDRBuffers(void);
-// The end of a frame: the frame's post-process list emptied, the HDR-active
-// mark and the target cleared.
+// The end of a frame: the frame's post-process list emptied, its
+// depth-of-field focus forgotten, the HDR-active mark and the target
+// cleared.
 void renEndHDRFrame(void);
 
 // The effective HDR mode (0, 1, 2; -1 until the first frame chooses).

@@ -1,5 +1,7 @@
 #include "Engine/Rendering/PostProcessingSwitches.h"
+#include "Engine/Graphics/Shader/Common/ShadingSettings.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 
 BOOL ren_bToneMapping = FALSE;
 
@@ -9,3 +11,30 @@ static constexpr SDeclRecord _adrPostProcessingSwitches[] = {
 MD_DECLARE_BLOCK("Engine", "Rendering/PostProcessingSwitches", _adrPostProcessingSwitches);
 
 BOOL renIsFixedExposureApplied(void) { return ren_bToneMapping; }
+
+// Main thread only, as the frame is.
+static FLOAT _fHDROutputScale = 1.0f;
+static BOOL _bHasFocus = FALSE;
+static FLOAT _fFocusDistance = 0.0f, _fFocusFieldOfView = 0.0f;
+
+void renSetHDROutputScale(FLOAT fValue) {
+  _fHDROutputScale = renMakeHDROutputScale(gfx_fNormalizeHDROutput, fValue);
+  renGetCurrentView().vrc_fHDROutputScale = _fHDROutputScale;
+}
+
+FLOAT renGetHDROutputScale(void) { return _fHDROutputScale; }
+
+void renSetDepthOfFieldFocus(FLOAT fDistance, FLOAT fFieldOfView) {
+  _bHasFocus = TRUE;
+  _fFocusDistance = fDistance;
+  _fFocusFieldOfView = fFieldOfView;
+}
+
+BOOL renGetDepthOfFieldFocus(FLOAT &fDistance, FLOAT &fFieldOfView) {
+  if (!_bHasFocus) return FALSE;
+  fDistance = _fFocusDistance;
+  fFieldOfView = _fFocusFieldOfView;
+  return TRUE;
+}
+
+void renClearDepthOfFieldFocus(void) { _bHasFocus = FALSE; }

@@ -1,7 +1,9 @@
 #pragma once
-// The renderer's post-processing switches that change the frame's exposure.
-// Shaders that colour surfaces for inspection read them to show their
-// colours at the exposure the frame ends with.
+// The renderer's post-processing switches and the values post-processing
+// shares with the rest of the frame: the HDR output scale that shaders
+// multiply their colours by, and the depth-of-field focus that game code
+// gives during a frame. Shaders that colour surfaces for inspection read the
+// switches to show their colours at the exposure the frame ends with.
 
 #include "Engine/Base/Types.h"
 
@@ -11,3 +13,16 @@ extern BOOL ren_bToneMapping;
 // mapping or another exposure-changing switch is on. The further switches
 // come with the scene renderer's post-processing.
 BOOL renIsFixedExposureApplied(void);
+
+// The HDR output scale becomes 1, or gfx_fNormalizeHDROutput (clamped to
+// 0 .. 256) times the value when that is positive. Views made from then on
+// and the current view read it.
+void renSetHDROutputScale(FLOAT fValue);
+FLOAT renGetHDROutputScale(void);
+
+// The frame's depth-of-field focus (distance in metres and field of view in
+// degrees), set by game code during a frame and cleared at its end.
+void renSetDepthOfFieldFocus(FLOAT fDistance, FLOAT fFieldOfView);
+// FALSE (values untouched) while the frame has no focus.
+BOOL renGetDepthOfFieldFocus(FLOAT &fDistance, FLOAT &fFieldOfView);
+void renClearDepthOfFieldFocus(void);

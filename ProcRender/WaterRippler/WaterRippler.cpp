@@ -10,7 +10,7 @@
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/RenCmds/TextureCanvasLease.h"
 #include "Engine/Rendering/SimpleDrawing.h"
-#include "Engine/World/Simulation/Simulation.h"
+#include "Game/Project/ProjectGame.h"
 #include "Game/Project/ProjectTimer.h"
 #include <algorithm>
 #include <cmath>
@@ -141,8 +141,7 @@ void CWaterRippler::Step(void) {
   pctBump->tx_iCanvas = pcvBump != nullptr ? 1 : 0;
   if (pcvBump == nullptr) return;
 
-  CSimulation *psim = prjGetCurrentTimer();
-  if (psim == nullptr) {
+  if (prjGetCurrentTimer() == nullptr) {
     ClearCanvas(pcvBump, WTR_FLAT_COLOR);
     return;
   }
@@ -160,10 +159,10 @@ void CWaterRippler::Step(void) {
   CCanvas *pcvA = apcv[0], *pcvB = apcv[1], *pcvC = apcv[2];
 
   // A paused game keeps the last bump map.
-  const Time tmNow = psim->GetCurrentTime();
+  const Time tmNow = prjGetCurrentTime();
   if (tmNow == wr_tmLast) return;
   wr_tmLast = tmNow;
-  const FLOAT fStep = psim->GetLastTickLength();
+  const FLOAT fStep = prjGetTimeStep();
   if (wr_fAverageStep == -1.0f) wr_fAverageStep = fStep;
   wr_fAverageStep = wr_fAverageStep - (wr_fAverageStep - fStep) / 25.0f;
   wr_iBuffer = (i + 1) % 3;

@@ -15,11 +15,14 @@
 #include "Engine/Graphics/Texture/Bakers/BakeShaders.h"
 #include "Engine/Rendering/ModelGroups/ExpandEdges.h"
 #include "Engine/Rendering/HDRBuffer.h"
+#include "Engine/Rendering/ProgramServices/AmbientShadowService.h"
 #include "Engine/Rendering/ProgramServices/DepthShaderService.h"
 #include "Engine/Rendering/FastLights/FastLightShaderService.h"
 #include "Engine/Rendering/ProgramServices/ProgramServiceStops.h"
+#include "Engine/Rendering/ProgramServices/RescaleShaderService.h"
 #include "Engine/Rendering/Renderables/ProbeShaderService.h"
 #include "ProcRender/Crumbs/CrumbsBakerShader.h"
+#include "ProcRender/PostProcessing/PostProcessingShader.h"
 #include "ProcRender/WaterRippler/WaterRipplerServices.h"
 #include "Shaders/Simple/SimpleShaderPrograms.h"
 #include "Game/Project/Shaders/Architecture/ArchitectureShaderService.h"
@@ -45,7 +48,7 @@ static SVC_REGISTER(ParticleShader,     "BrovikVimo_Project", "Shaders", 2, 100,
 static SVC_REGISTER(VegetationShader,   "BrovikVimo_Project", "Shaders", 2, 100, SST_AUTOMATIC, svcStartVegetationShader, svcStopVegetationShader);
 
 static SVC_REGISTER(AmbientOcclusionShader,    "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(AmbientShadowShader,       "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, renStopAmbientShadowShaderService);
+static SVC_REGISTER(AmbientShadowShader,       "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, renStartAmbientShadowShaderService, renStopAmbientShadowShaderService);
 static SVC_REGISTER(BlurShader,                "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartBlurShader, svcStopBlurShader);
 static SVC_REGISTER(ColorConvShader,           "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartColorConvShader, svcStopColorConvShader);
 static SVC_REGISTER(DefaultShader,             "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartDefaultShader, svcStopDefaultShader);
@@ -57,13 +60,13 @@ static SVC_REGISTER(HeightShader,              "Engine",             "Shaders", 
 static SVC_REGISTER(InverseRendering,          "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartInverseRendering, svcStopInverseRendering);
 static SVC_REGISTER(ProbeShader,               "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartProbeShader, svcStopProbeShader);
 static SVC_REGISTER(RenderingCacheExpandEdges, "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, renStartRenderingCacheExpandEdges, renStopRenderingCacheExpandEdges);
-static SVC_REGISTER(RescaleShader,             "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(RescaleShader,             "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, renStartRescaleShaderService, renStopRescaleShaderService);
 static SVC_REGISTER(SimpleShaders,             "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartSimpleShaders, svcStopSimpleShaders);
 static SVC_REGISTER(SlopeShader,               "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartSlopeShader, svcStopSlopeShader);
 static SVC_REGISTER(TextureMetricsShader,      "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartTextureMetricsShader, svcStopTextureMetricsShader);
 
 static SVC_REGISTER(CrumbsBakerShader,       "ProcRender",         "Shaders", 2, 100, SST_AUTOMATIC, svcStartCrumbsBakerShader, svcStopCrumbsBakerShader);
-static SVC_REGISTER(PostProcessingShader,    "ProcRender",         "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(PostProcessingShader,    "ProcRender",         "Shaders", 2, 100, SST_AUTOMATIC, svcStartPostProcessingShader, svcStopPostProcessingShader);
 static SVC_REGISTER(WaterMapAnimatorShader,  "ProcRender",         "Shaders", 2, 100, SST_AUTOMATIC, svcStartWaterMapAnimatorShader, svcStopWaterMapAnimatorShader);
 static SVC_REGISTER(WaterMapDisruptorShader, "ProcRender",         "Shaders", 2, 100, SST_AUTOMATIC, svcStartWaterMapDisruptorShader, svcStopWaterMapDisruptorShader);
 static SVC_REGISTER(WaterMapToBumpMapShader, "ProcRender",         "Shaders", 2, 100, SST_AUTOMATIC, svcStartWaterMapToBumpMapShader, svcStopWaterMapToBumpMapShader);

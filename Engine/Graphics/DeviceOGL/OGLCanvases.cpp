@@ -353,6 +353,11 @@ void CGfxDeviceOGL::SetViewport(CDrawPort *pdp) {
 
 // ---- Reading back, copying, locking ----
 
+static BOOL IsFloatFormat(GfxColorFormat gcf) {
+  return gcf == GFX_RGBA16F || gcf == GFX_RGBA32F || gcf == GFX_RG32F || gcf == GFX_RG16F || gcf == GFX_R32F ||
+         gcf == GFX_R16F;
+}
+
 // Binds the canvas for reading, resolved into the blit framebuffer when it is
 // multisampled; the renderbuffer made for that is returned to be deleted.
 static GLuint BindForReading(CGfxDeviceOGL *pgd, SCanvasSurfaceOGL *pcs, GfxCubeFace gcf) {
@@ -394,8 +399,7 @@ UBYTE *CGfxDeviceOGL::GrabCanvas(CCanvas *pcv, SLONG slLeft, SLONG slTop, SLONG 
   const PIX pixW = slRight - slLeft, pixH = slBottom - slTop;
   if (pixW < 1 || pixH < 1) return nullptr;
   const GfxColorFormat gcf32 = pcs->cs_gcfColor;
-  const BOOL bFloat = gcf32 == GFX_RGBA16F || gcf32 == GFX_RGBA32F || gcf32 == GFX_RG32F || gcf32 == GFX_RG16F ||
-                      gcf32 == GFX_R32F || gcf32 == GFX_R16F;
+  const BOOL bFloat = IsFloatFormat(gcf32);
   const SOGLFormat &f = oglGetFormat(gcf32);
   const INDEX iBytes = bConvert32 ? 4 : std::max<INDEX>(gfxFormatBits(gcf32) / 8, 1);
   UBYTE *pub = (UBYTE *)memAllocateRaw((size_t)pixW * pixH * iBytes);
@@ -457,16 +461,20 @@ void *CGfxDeviceOGL::LockCanvas(CCanvas *pcv, const SLONG *pslRect, GfxAccessTyp
   SCanvasSurfaceOGL *pcs = pcv != nullptr ? dynamic_cast<SCanvasSurfaceOGL *>(pcv->cv_psSurface) : nullptr;
   if (pcs == nullptr || ogl_bLost || pcs->cso_iKind != 1 || pcs->cso_uiColorTexture == 0) return nullptr;
   if (pcs->cso_pubLocked != nullptr) memFree(pcs->cso_pubLocked);
-  pcs->cso_pubLocked = GrabCanvas(pcv, 0, 0, pcs->cso_pixWidth, pcs->cso_pixHeight, GFX_FACE_NONE, TRUE);
+  // Float canvases lock in their own layout (a value read back must stay a
+  // float); the others as 32-bit pixels.
+  const BOOL bFloat = IsFloatFormat(pcs->cs_gcfColor);
+  pcs->cso_pubLocked = GrabCanvas(pcv, 0, 0, pcs->cso_pixWidth, pcs->cso_pixHeight, GFX_FACE_NONE, !bFloat);
   if (pcs->cso_pubLocked == nullptr) return nullptr;
   pcs->cso_gatLocked = gat;
-  slPitch = pcs->cso_pixWidth * 4;
+  const SLONG slBytes = bFloat ? std::max<SLONG>(gfxFormatBits(pcs->cs_gcfColor) / 8, 1) : 4;
+  slPitch = pcs->cso_pixWidth * slBytes;
   SLONG x0 = 0, y0 = 0;
   if (pslRect != nullptr) {
     x0 = std::clamp<SLONG>(pslRect[0], 0, pcs->cso_pixWidth - 1);
     y0 = std::clamp<SLONG>(pslRect[1], 0, pcs->cso_pixHeight - 1);
   }
-  return pcs->cso_pubLocked + (size_t)y0 * slPitch + (size_t)x0 * 4;
+  return pcs->cso_pubLocked + (size_t)y0 * slPitch + (size_t)x0 * slBytes;
 }
 
 void CGfxDeviceOGL::UnlockCanvas(CCanvas *pcv) {
@@ -475,8 +483,14 @@ void CGfxDeviceOGL::UnlockCanvas(CCanvas *pcv) {
   if (pcs->cso_gatLocked & (GFX_WRITE | GFX_SAFEWRITE)) {
     COGLTimer t(this);
     BindTextureForEdit(GL_TEXTURE_2D, pcs->cso_uiColorTexture);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pcs->cso_pixWidth, pcs->cso_pixHeight, GL_BGRA,
-                    GL_UNSIGNED_INT_8_8_8_8_REV, pcs->cso_pubLocked);
+    if (IsFloatFormat(pcs->cs_gcfColor)) {
+      const SOGLFormat &f = oglGetFormat(pcs->cs_gcfColor);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pcs->cso_pixWidth, pcs->cso_pixHeight, f.of_eFormat, f.of_eType,
+                      pcs->cso_pubLocked);
+    } else {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pcs->cso_pixWidth, pcs->cso_pixHeight, GL_BGRA,
+                      GL_UNSIGNED_INT_8_8_8_8_REV, pcs->cso_pubLocked);
+    }
     UnbindEditedTexture(GL_TEXTURE_2D);
   }
   memFree(pcs->cso_pubLocked);

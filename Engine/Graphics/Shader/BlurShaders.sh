@@ -21,7 +21,8 @@ out vec2 v_vCentre;
 out vec2 v_vPixSize;
 
 void main() {
-  gl_Position = vec4(2.0 * TEXCOORD0.x - 1.0, 1.0 - 2.0 * TEXCOORD0.y, 0.0, 1.0);
+  // Canvases hold their top row first, which is GL's row 0 (clip y -1).
+  gl_Position = vec4(2.0 * TEXCOORD0.x - 1.0, 2.0 * TEXCOORD0.y - 1.0, 0.0, 1.0);
   v_vCentre = TEXCOORD0 * c_vMapping.xy + c_vMapping.zw;
   v_vPixSize = c_vPixSize.xy;
 }

@@ -47,9 +47,10 @@ void renBlurCopyDrawPort(CDrawPort *pdpSource, CDrawPort *pdpTarget) {
   const ULONG ulClipPlanes = pgd->gd_ulClipPlanes;
   pgd->SetCullFace(GFX_NONE);
   pgd->EnableClipPlanes(0);
+  // The GL device samples pixel centres at texel centres: a half-texel
+  // shift would move the tent off its centre.
   const FLOAT afVertex[8] = {
-    (FLOAT)pixSW / fTW, (FLOAT)pixSH / fTH,
-    (FLOAT)pdpSource->dp_slFullLeft / fTW + 0.5f / (FLOAT)pixDW, (FLOAT)pdpSource->dp_slFullTop / fTH + 0.5f / (FLOAT)pixDH,
+    (FLOAT)pixSW / fTW, (FLOAT)pixSH / fTH, (FLOAT)pdpSource->dp_slFullLeft / fTW, (FLOAT)pdpSource->dp_slFullTop / fTH,
     1.0f / fTW, 1.0f / fTH, 0.0f, 0.0f,
   };
   pgd->SetProgram(GFX_VERTEX_PROG, iVertexProgram);

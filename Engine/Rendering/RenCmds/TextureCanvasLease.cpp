@@ -1,6 +1,8 @@
 #include "Engine/Rendering/RenCmds/TextureCanvasLease.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
+#include "Engine/Graphics/Buffers/GfxLeasing.h"
+#include "Engine/Rendering/Canvas.h"
 
 // The thread's texture leasing environment; null (with the code guard once)
 // when it has none.
@@ -27,4 +29,10 @@ ULONG renLeaseCubeCanvas(ULONG ulKey, PIX pixSize, BOOL bMipmaps, GfxColorFormat
   if (ple == nullptr) return (ULONG)-1;
   return texLeaseTextureCanvas(ple, (const void *)(uintptr_t)ulKey, pixSize, pixSize, TRUE, bMipmaps, gcfColor,
                                gcfDepth, 1, fLeaseTime, pbCreated);
+}
+
+CCanvas *renGetLeasedCanvas(ULONG ulLease) {
+  if (ulLease == 0 || ulLease == (ULONG)-1) return nullptr;
+  CCanvas *pcv = CGfxLeasingEnvironment::FindFreeLease(ulLease);
+  return pcv != nullptr && pcv->cv_pdpDrawPort != nullptr ? pcv : nullptr;
 }

@@ -8,6 +8,8 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Graphics/GfxEnums.h"
 
+class CCanvas;
+
 #define REN_LEASEKEY_SCALEDVIEW 0x5CA1EDCAUL
 #define REN_LEASEKEY_LUMINANCE 0x10084CA5UL
 #define REN_LEASEKEY_BLOOM 0xB0004DA2UL
@@ -33,3 +35,6 @@ ULONG renLeaseTextureCanvas(ULONG ulKey, PIX pixWidth, PIX pixHeight, BOOL bMipm
 // same way (option word 1).
 ULONG renLeaseCubeCanvas(ULONG ulKey, PIX pixSize, BOOL bMipmaps, GfxColorFormat gcfColor, GfxColorFormat gcfDepth,
                          FLOAT fLeaseTime, BOOL *pbCreated);
+// The canvas of a lease id from renLeaseTextureCanvas (free leases of the
+// current set), or null for a failed lease or one without a draw port.
+CCanvas *renGetLeasedCanvas(ULONG ulLease);

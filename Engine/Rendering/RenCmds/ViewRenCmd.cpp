@@ -1,4 +1,5 @@
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/PostProcessingSwitches.h"
 #include "Engine/Rendering/RenCmds/CallbackRenCmd.h"
 #include "Engine/Rendering/RenCmds/PreparedScene.h"
 #include "Engine/Rendering/RenCmds/ViewFixedCommands.h"
@@ -61,6 +62,8 @@ void renFreeViewRecords(void) {
 }
 
 CViewRenCmd::CViewRenCmd() {
+  // Shaders scale their colours as the last post-processed frame decided.
+  vrc_fHDROutputScale = renGetHDROutputScale();
   vrc_avClipPlanes.SetAllocationStep(16);
   vrc_afrFogRecords.SetAllocationStep(16);
   vrc_aerEnvironmentRecords.SetAllocationStep(16);

@@ -90,7 +90,8 @@ public:
   // Device textures leased for this frame; 0 while there are none.
   INDEX vrc_iDepthPrepassTexture = 0;
   INDEX vrc_iFastLightTexture = 0;
-  // Set by the post-processing once per frame; 1.0 without HDR.
+  // The HDR output scale post-processing last set (renSetHDROutputScale);
+  // 1.0 without HDR output normalisation.
   FLOAT vrc_fHDROutputScale = 1.0f;
   // Decals on model surfaces are drawn by the separated-surface pass.
   BOOL vrc_bModelDecalsDrawn = FALSE;

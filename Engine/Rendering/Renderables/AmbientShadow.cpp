@@ -42,7 +42,15 @@ void renDrawAmbientShadow(const Matrix34f &mPlacement, const Box3f &boxA, FLOAT 
   const FLOAT fScale = 2.0f * fRadius;
   const Matrix34f mVolume(fScale, 0, 0, vBottom.x, 0, fScale, 0, vBottom.y, 0, 0, fScale, vBottom.z);
   pgd->SetObjectPlacement(mVolume);
+  pgd->SetMatrixConstants(GFX_MODELVIEWPROJ, 0);
+  pgd->SetMatrixConstants(GFX_MODELVIEW, 4);
   const Matrix34f mVolumeToView = pgd->gd_mView * mVolume;
+  // The volume multiplies the colour beneath it; the program finds the
+  // scene's points inside it, so its own depth takes no part.
+  pgd->DisableDepthTest();
+  pgd->DisableDepthWrite();
+  pgd->SetBlendFunction(GFX_ZERO, GFX_SRC_COLOR);
+  pgd->EnableAlphaBlend();
 
   pgd->SetTexture(0, iDepthTexture, FALSE);
   pgd->SetProgram(GFX_PIXEL_PROG, ass.ass_iPixelProgram);
@@ -62,4 +70,5 @@ void renDrawAmbientShadow(const Matrix34f &mPlacement, const Box3f &boxA, FLOAT 
   afConstants[20] = std::max(fFadeFactor, 0.0f);
   pgd->SetPixelProgramConstantsF(0, AMBIENT_SHADOW_PIXEL_CONSTANTS, afConstants);
   pgd->DrawIndexedPrimitives(GFX_TRIANGLES, ass.ass_ctVolumeTriangles, ass.ass_ctVolumeVertices, 0);
+  pgd->DisableAlphaBlend();
 }

@@ -40,7 +40,7 @@ int ShadowCascade(float fViewDepth) {
 
 // Texture coordinates of a projected point, as the canvases hold what
 // was drawn with that projection.
-vec2 ShadowMapUV(vec2 vProjected) { return vProjected * 0.5 + 0.5; }
+vec2 ShadowMapUV(vec2 vProjected) { return vec2(0.5, -0.5) * vProjected + 0.5; }
 
 // A position in a cascade's shadow space: texture coordinates in the
 // shadow canvas (cascade c in the quadrant at column c & 1, row c >> 1)

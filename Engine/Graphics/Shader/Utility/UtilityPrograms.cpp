@@ -1,5 +1,6 @@
 #include "Engine/Graphics/Shader/Utility/UtilityPrograms.h"
 #include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/FatalError.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/Programs/ProgramHandles.h"
@@ -13,6 +14,13 @@ BOOL shaReadProgramSource(const char *strSourceName, CString &strText) {
   if (!ec.HasException()) return TRUE;
   conError("%1\n", ec.GetText());
   return FALSE;
+}
+
+CString shaReadRequiredProgramSource(const char *strSourceName) {
+  CExceptionContext ec;
+  CString strText = shaGetSourceText(ec, strSourceName);
+  if (ec.HasException()) sysFatalError("%1\n", ec.GetText());
+  return strText;
 }
 
 void shaCreateProgramPair(const char *strSourceName, const char *strVertexEntry, const char *strPixelEntry,

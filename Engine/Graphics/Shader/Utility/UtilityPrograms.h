@@ -11,6 +11,9 @@ BOOL shaDeviceMakesPrograms(void);
 // The text of a source below "Sources/"; a text that cannot be read logs its
 // failure at error level and gives FALSE.
 BOOL shaReadProgramSource(const char *strSourceName, CString &strText);
+// The text of a source a service cannot run without: a text that cannot be
+// read ends the program with the fatal error "%1\n" and its message.
+CString shaReadRequiredProgramSource(const char *strSourceName);
 // Creates a vertex and a pixel program from one source with the macros (a
 // program that does not compile stays 0). Nothing is made where the device
 // makes no programs or the source cannot be read; the handles stay 0.

@@ -10,6 +10,7 @@
 #include "Engine/Rendering/ProgramServices/DepthShaderService.h"
 #include "Engine/Rendering/ProgramServices/ProgramServiceStops.h"
 #include "Engine/Rendering/Shadows/ShadowBufferRenderable.h"
+#include "Engine/Rendering/Shadows/ShadowSettings.h"
 #include "Engine/Graphics/Buffers/GfxLeasing.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Graphics/Shader/Utility/BlurPrograms.h"
@@ -115,11 +116,12 @@ protected:
     }
     return fSum / 9.0f;
   }
+  // The scene under the light of the parameter's kind, drawn with the box
+  // casting and then not: the floor under it must be darker while it casts.
+  void ExpectFloorUnderTheBoxShadowed(void);
 };
 
-}  // namespace
-
-TEST_P(ShadowReceiversOGL, TheFloorUnderTheBoxIsInShadow) {
+void ShadowReceiversOGL::ExpectFloorUnderTheBoxShadowed(void) {
   BuildScene();
   FLOAT fLitX = 4.0f;
   switch (GetParam()) {
@@ -157,6 +159,22 @@ TEST_P(ShadowReceiversOGL, TheFloorUnderTheBoxIsInShadow) {
   const FLOAT fUnshadowed = FloorGreen(sr_bs.Grab(), 0.0f, -10.0f);
   EXPECT_GT(fUnshadowed, 25.0f);
   EXPECT_LT(fShadow, fUnshadowed * 0.75f) << "lit " << fLit;
+}
+
+}  // namespace
+
+TEST_P(ShadowReceiversOGL, TheFloorUnderTheBoxIsInShadow) { ExpectFloorUnderTheBoxShadowed(); }
+
+// Shadow canvases drawn straight (no blurred resolve) are read the same way
+// up as blurred ones.
+TEST_P(ShadowReceiversOGL, WithoutTheBlurredResolveTheFloorIsStillInShadow) {
+  const BOOL bBlurring = shb_bShadowBlurring;
+  const INDEX iAntialiasing = shb_iShadowAntialiasing;
+  shb_bShadowBlurring = FALSE;
+  shb_iShadowAntialiasing = 0;
+  ExpectFloorUnderTheBoxShadowed();
+  shb_bShadowBlurring = bBlurring;
+  shb_iShadowAntialiasing = iAntialiasing;
 }
 
 INSTANTIATE_TEST_SUITE_P(LightKinds, ShadowReceiversOGL,
