@@ -24,13 +24,23 @@ protected:
     }
     return nullptr;
   }
-  // The summed green of a window of the picture.
-  static INDEX Green(const std::vector<ULONG> &aul, PIX x0, PIX y0, PIX x1, PIX y1) {
-    INDEX iSum = 0;
-    for (PIX y = y0; y < y1; y++) {
-      for (PIX x = x0; x < x1; x++) iSum += (INDEX)((aul[(size_t)(y * BOX_SCENE_WIDTH + x)] >> 8) & 0xFF);
+  // Pixels whose green fell (inside and outside the window) and rose.
+  struct SChanges {
+    INDEX ch_ctDarkerInside = 0, ch_ctDarkerOutside = 0, ch_ctBrighter = 0;
+  };
+  static SChanges Changes(const std::vector<ULONG> &aulBefore, const std::vector<ULONG> &aulAfter, PIX x0, PIX y0,
+                          PIX x1, PIX y1) {
+    SChanges ch;
+    for (PIX y = 0; y < BOX_SCENE_HEIGHT; y++) {
+      for (PIX x = 0; x < BOX_SCENE_WIDTH; x++) {
+        const size_t i = (size_t)(y * BOX_SCENE_WIDTH + x);
+        const INDEX d = (INDEX)((aulAfter[i] >> 8) & 0xFF) - (INDEX)((aulBefore[i] >> 8) & 0xFF);
+        const BOOL bInside = x >= x0 && x < x1 && y >= y0 && y < y1;
+        if (d < 0) (bInside ? ch.ch_ctDarkerInside : ch.ch_ctDarkerOutside)++;
+        if (d > 0) ch.ch_ctBrighter++;
+      }
     }
-    return iSum;
+    return ch;
   }
 };
 
@@ -55,9 +65,10 @@ TEST_F(AmbientShadowOGL, TheFloorAroundTheBoxBaseDarkens) {
   ls_bs.RenderFrame();
   const std::vector<ULONG> aulShadow = ls_bs.Grab();
   ASSERT_EQ(aulShadow.size(), aulPlain.size());
-  // Around the base (the box spans about x 56..98, its base about y 100)
-  // it is darker; the sky and the far side of the picture are not touched.
-  EXPECT_LT(Green(aulShadow, 40, 95, 115, 115), Green(aulPlain, 40, 95, 115, 115) * 97 / 100);
-  EXPECT_EQ(Green(aulShadow, 0, 0, 256, 30), Green(aulPlain, 0, 0, 256, 30));
-  EXPECT_EQ(Green(aulShadow, 170, 110, 256, 144), Green(aulPlain, 170, 110, 256, 144));
+  // Only the floor around the base (the box spans about x 75..105, its
+  // base about y 100) darkens, and nothing brightens.
+  const SChanges ch = Changes(aulPlain, aulShadow, 55, 85, 120, 110);
+  EXPECT_GT(ch.ch_ctDarkerInside, 50);
+  EXPECT_EQ(ch.ch_ctDarkerOutside, 0);
+  EXPECT_EQ(ch.ch_ctBrighter, 0);
 }
