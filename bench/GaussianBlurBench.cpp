@@ -15,6 +15,7 @@
 #include "Engine/Graphics/Shader/Programs/ShaderSources.h"
 #include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/Environment/RenderingEnvironment.h"
 #include "Engine/Rendering/Passes/GaussianBlur.h"
