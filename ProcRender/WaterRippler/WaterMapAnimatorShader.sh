@@ -11,10 +11,7 @@
 uniform sampler2D s0;
 uniform sampler2D s1;
 uniform sampler2D s2;
-// The whole interface of the simple vertex program: separate programs
-// match their varyings only when both sides declare the same set.
-in vec2 v_vTexCoord;
-in vec4 v_vColor;
+in vec2 v_vTexCoord;  // the screen quad's
 
 float Height(sampler2D s, vec2 v) { return texture(s, v).r * 2.0 - 1.0; }
 

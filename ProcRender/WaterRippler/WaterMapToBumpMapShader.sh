@@ -7,10 +7,7 @@
 #ifdef run_mainPS
 #define c_vTexel REG(0)
 uniform sampler2D s0;
-// The whole interface of the simple vertex program: separate programs
-// match their varyings only when both sides declare the same set.
-in vec2 v_vTexCoord;
-in vec4 v_vColor;
+in vec2 v_vTexCoord;  // the screen quad's
 
 // Row r, column c of the neighbourhood around the texel.
 float S(int r, int c) {

@@ -1,7 +1,8 @@
 #pragma once
-// The water rippler's two full-target passes: each draws one quad over the
-// target draw port with blending, alpha test and depth test off. A pass
-// whose program does not exist draws nothing (the map stays as it was).
+// The water rippler's two full-target passes: each draws the renderer's
+// screen quad over the target draw port with blending, alpha test and depth
+// test off. A pass whose program (or the screen quad's) does not exist draws
+// nothing (the map stays as it was).
 
 #include "Engine/Base/Types.h"
 

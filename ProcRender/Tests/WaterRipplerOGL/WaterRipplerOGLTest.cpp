@@ -12,7 +12,7 @@
 #include "Engine/Graphics/Texture/Kinds/CanvasTexture.h"
 #include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
 #include "Engine/Rendering/Canvas.h"
-#include "Engine/Rendering/SimpleDrawing.h"
+#include "Engine/Rendering/ProgramServices/EffectPrograms.h"
 #include "Engine/Rendering/Tests/ScenesOGL/ScenePictures.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/World/Simulation/Simulation.h"
@@ -40,8 +40,9 @@ protected:
     CExceptionContext ec;
     ProcRender_Startup_t(ec, nullptr);
     shaRegisterEngineSources();
-    gfuLoadSimpleShaders();
     texStartTextureCanvasPool();
+    // The passes draw the renderer's screen quad.
+    ASSERT_TRUE(renDeclareEffectProgramsFromSource());
     svcStartWaterRippler();
     svcStartWaterMapAnimatorShader();
     svcStartWaterMapDisruptorShader();
@@ -75,6 +76,7 @@ protected:
     svcStopWaterMapDisruptorShader();
     svcStopWaterMapAnimatorShader();
     svcStopWaterRippler();
+    renReleaseEffectPrograms();
     texStopTextureCanvasPool();
   }
 
