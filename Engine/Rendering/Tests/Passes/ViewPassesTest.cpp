@@ -97,7 +97,7 @@ struct SViewCalls {
   INDEX vc_iRenderedPlayer = -7;
 };
 
-class CViewingPuppet : public CFakePuppet {
+class CViewingPuppet : public fgm::CFakePuppet {
 public:
   SViewCalls *vp_pvc = nullptr;
   CEntity *vp_pen = nullptr;
