@@ -11,6 +11,7 @@
 #include "bench/GLBenchDevice.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
+#include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/Shader/Programs/ShaderSources.h"
 #include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"

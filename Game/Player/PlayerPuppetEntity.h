@@ -89,6 +89,12 @@ public:
   virtual CWeaponParams *GetWeaponParams(BOOL bSecond) = 0;
   // Both weapons read their parameters again.
   virtual void ReloadWeaponParams(void) = 0;
+  // The player's two view operations, run in this order (argument 0 for the
+  // saved-game picture): the player's camera effects (its post-processing
+  // sets) are added to the frame, then the player's view is rendered into
+  // the current draw port.
+  virtual void AddCameraEffects(INDEX iArgument) = 0;
+  virtual void RenderPlayerView(INDEX iArgument) = 0;
   // The quick-save hint of single-player games (see ShowQuickSaveHint.cpp).
   void ShowQuickSaveHint(void);
 };

@@ -4,6 +4,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "ProcRender/PostProcessing/PostProcessParams.h"
 
 class CWorld;
 class CPostProcessHandler;
@@ -13,6 +14,10 @@ public:
   // How the project's frames are post-processed (owned); given by the game
   // data's start-up, null before.
   CPostProcessHandler *prj_ppphPostProcess = nullptr;
+  // The post-processing of simulation views that bring none of their own,
+  // and the background colour (0xRRGGBB) of views drawn without HDR.
+  CPostProcessParams prj_pppDefault;
+  COLOR prj_colBackground = 0;
 
   CProject() = default;
   CProject(const CProject &) = delete;

@@ -12,6 +12,7 @@ class CDrawPort;
 class CSimulation;
 class CString;
 class CSavedGame;
+class CPlayerPuppetEntity;
 
 class CProjectInstance : public CMemoryObject {
 public:
@@ -43,6 +44,12 @@ public:
   virtual void OnMouseEvent(PIX, PIX, const ULONG *, PIX, PIX) {}
   // Once after the loop, before the instance is deleted.
   virtual void EndGame(void) {}
+  // The running game as the saved-game picture sees it: whether it is a game
+  // (not a menu world or a demo), its local player's index (-1 without one)
+  // and that player's puppet (null without one).
+  virtual BOOL IsGameRunning(void) { return FALSE; }
+  virtual INDEX GetPlayerIndex(void) { return -1; }
+  virtual CPlayerPuppetEntity *GetPlayerPuppet(void) { return nullptr; }
   // The instance's simulation; null while it has none.
   virtual CSimulation *GetSimulation(void) { return nullptr; }
   // A world could not be run as asked: the message identifier (for example

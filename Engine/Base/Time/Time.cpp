@@ -127,6 +127,13 @@ void timResetCurrentTime(void) { tim_tmCurrentTime = Time{0}; }
 SQUAD timReadPerformanceCounter(void) { return (SQUAD)pltGetMonotonicNanoseconds(); }
 SQUAD timGetCounterFrequency(void) { return TIM_COUNTER_FREQUENCY; }
 
+SQUAD tmSecondsToTicks(FLOAT fSeconds) {
+  // In double precision: a float product loses whole ticks above 2^24.
+  const DOUBLE d = (DOUBLE)timGetCounterFrequency() * (DOUBLE)fSeconds;
+  if (!(d > -9.2e18 && d < 9.2e18)) return d > 0 ? INT64_MAX : (d < 0 ? INT64_MIN : 0);
+  return (SQUAD)d;
+}
+
 static std::atomic<FRealTimeSource> _pfRealTimeSource{nullptr};
 
 void timSetRealTimeSource(FRealTimeSource pfSource) { _pfRealTimeSource = pfSource; }

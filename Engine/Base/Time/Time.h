@@ -54,6 +54,8 @@ void timResetCurrentTime(void);
 // The raw high-precision counter and its frequency in ticks per second.
 SQUAD timReadPerformanceCounter(void);
 SQUAD timGetCounterFrequency(void);
+// Seconds as counter ticks: trunc(counter frequency x seconds).
+SQUAD tmSecondsToTicks(FLOAT fSeconds);
 // The real-time clock. Its start differs from run to run and lies between
 // 10^8 and 2x10^8 s, so it is never near zero; fixed by the first reading.
 Time timGetRealTime(void);

@@ -4,6 +4,7 @@
 // the HDR draw port a view renders into.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/Math/Box.h"
 
 class CDrawPort;
 
@@ -49,3 +50,31 @@ INDEX renDistanceCueBlur(FLOAT fStartDist, FLOAT fEndDist, FLOAT fMaxRadius, CDr
 INDEX renDepthOfFieldBlur(FLOAT fFocusDist, FLOAT fAperture, FLOAT fFOV, CDrawPort *pdpSource, CDrawPort *pdpTarget);
 // The blur value renDepthOfFieldBlur hands on for a source of that width.
 FLOAT renGetDepthOfFieldBlur(FLOAT fFocusDist, FLOAT fAperture, FLOAT fFOV, PIX pixSourceWidth);
+
+// The view of the current simulation widget (prjGetSimulationView) rendered
+// through the HDR buffer into the target, covering it at the view's aspect
+// and finished with post-processing. 1 when it drew, 0 without a view.
+INDEX renRenderSimulationView(CDrawPort *pdpTarget);
+// The rectangle (relative to the draw port) that covers a draw port of that
+// size at the aspect (width over height), centred, its surplus cut off.
+Box2l renGetSimulationViewRectangle(PIX pixWidth, PIX pixHeight, FLOAT fAspect);
+// The picture of the player's current view for a saved game: a new block of
+// w x h x 4 bytes (0xAARRGGBB words, top row first; memFree it), never null.
+// A zero block when there is no running game with a player to picture (the
+// code guard without a project instance) or the canvases cannot be had; an
+// empty block for a size below 1 or beyond 16384.
+UBYTE *renGrabSavedGameThumbnail(PIX pixWidth, PIX pixHeight);
+
+// The pixel-throughput test's scene: renders the test shader once into the
+// current draw port, reading the colour; FALSE when it drew nothing (no test
+// shader or no standard shader arguments). Set by the performance test.
+typedef BOOL (*FRenderSpeedTestShader)(void *pvData, COLOR colTest);
+void gfxSetRenderingSpeedTestShader(FRenderSpeedTestShader pfRender, void *pvData);
+// The timing loop of the pixel-throughput test: for the seconds, frames of
+// the test shader rendered n times each with a colour from a fixed random
+// sequence (the last in colOut), presented through the window canvas.
+// Seconds per render; 0 without the test shader, with n < 1, negative
+// seconds, a first render that draws nothing, or no frame drawn.
+FLOAT gfxMeasureRenderingSpeed(COLOR &colOut, FLOAT fSeconds, INDEX ctRenders);
+// Seconds per render of that many frames of n renders each; 0 without any.
+FLOAT renSecondsPerRender(DOUBLE dSeconds, INDEX ctRenders, INDEX ctFrames);
