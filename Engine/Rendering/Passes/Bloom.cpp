@@ -13,7 +13,7 @@
 BOOL efx_bBloomHQ = FALSE;
 
 static constexpr SDeclRecord _adrBloom[] = {
-  MD_GLOBAL(efx_bBloomHQ, "BOOL").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK | MDGF_SAVED),
+  MD_GLOBAL(efx_bBloomHQ, "BOOL").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),
 };
 MD_DECLARE_BLOCK("Engine", "Rendering/Bloom", _adrBloom);
 

@@ -16,7 +16,7 @@
 BOOL efx_bStreaksHQ = TRUE;
 
 static constexpr SDeclRecord _adrLightStreaks[] = {
-  MD_GLOBAL(efx_bStreaksHQ, "BOOL").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK | MDGF_SAVED),
+  MD_GLOBAL(efx_bStreaksHQ, "BOOL").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),
 };
 MD_DECLARE_BLOCK("Engine", "Rendering/LightStreaks", _adrLightStreaks);
 

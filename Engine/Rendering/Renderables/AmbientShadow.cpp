@@ -28,7 +28,13 @@ void renDrawAmbientShadow(const Matrix34f &mPlacement, const Box3f &boxA, FLOAT 
   const INDEX iDepthTexture = renGetDepthTexture();
   if (!renIsDepthTextureAvailable() || iDepthTexture == 0) return;
 
-  pgd->ResetState();
+  // The states this draw needs, set one by one and put back afterwards: the
+  // device's state reset forgets its cached states (and the view and
+  // projection) without telling the GL device, which would then skip the
+  // very changes that follow.
+  const BOOL bDepthTest = pgd->gd_bDepthTest, bDepthWrite = pgd->gd_bDepthWrite;
+  const GfxPolyFace gpfCull = pgd->gd_gpfCullFace;
+  pgd->DisableAlphaTest(FALSE);
   pgd->SetProgram(GFX_VERTEX_PROG, ass.ass_iVertexProgram);
   pgd->SetStream(0, ass.ass_iVolumeVertices, GFX_FLOAT3, 0, ass.ass_ctVolumeVertices * 12, 12);
   pgd->SetIndices(ass.ass_iVolumeIndices, 0, ass.ass_ctVolumeTriangles * 3);
@@ -71,4 +77,7 @@ void renDrawAmbientShadow(const Matrix34f &mPlacement, const Box3f &boxA, FLOAT 
   pgd->SetPixelProgramConstantsF(0, AMBIENT_SHADOW_PIXEL_CONSTANTS, afConstants);
   pgd->DrawIndexedPrimitives(GFX_TRIANGLES, ass.ass_ctVolumeTriangles, ass.ass_ctVolumeVertices, 0);
   pgd->DisableAlphaBlend();
+  if (bDepthTest) pgd->EnableDepthTest();
+  if (bDepthWrite) pgd->EnableDepthWrite();
+  pgd->SetCullFace(gpfCull);
 }
