@@ -17,11 +17,13 @@
 #include "Engine/Rendering/HDRBuffer.h"
 #include "Engine/Rendering/ProgramServices/AmbientShadowService.h"
 #include "Engine/Rendering/ProgramServices/DepthShaderService.h"
+#include "Engine/Rendering/FastLights/FastLightShaderService.h"
 #include "Engine/Rendering/ProgramServices/ProgramServiceStops.h"
 #include "Engine/Rendering/ProgramServices/RescaleShaderService.h"
 #include "Engine/Rendering/Renderables/ProbeShaderService.h"
 #include "ProcRender/Crumbs/CrumbsBakerShader.h"
 #include "ProcRender/PostProcessing/PostProcessingShader.h"
+#include "ProcRender/WaterRippler/WaterRipplerServices.h"
 #include "Shaders/Simple/SimpleShaderPrograms.h"
 #include "Game/Project/Shaders/Architecture/ArchitectureShaderService.h"
 #include "Game/Project/Shaders/MultiLayer/MultiLayerShaderService.h"
@@ -36,7 +38,7 @@ static SVC_REGISTER(LauncherCrashInterceptor, "Launcher",           "GFX", 0,  0
 // Group "GFX", level 2.
 static SVC_REGISTER(HDRRendering,             "Engine",             "GFX", 2,  100, SST_AUTOMATIC, renStartHDRRenderingService, renStopHDRRenderingService);
 static SVC_REGISTER(ResourceLeasing_GFX,      "Engine",             "GFX", 2,  100, SST_AUTOMATIC, staEmptyOperation, gfxStopResourceLeasing);
-static SVC_REGISTER(WaterRippler,             "ProcRender",         "GFX", 2,  100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(WaterRippler,             "ProcRender",         "GFX", 2,  100, SST_AUTOMATIC, svcStartWaterRippler, svcStopWaterRippler);
 
 // Group "Shaders", level 2, by module.
 static SVC_REGISTER(ArchitectureShader, "BrovikVimo_Project", "Shaders", 2, 100, SST_AUTOMATIC, shaSetupArchitecturePrograms, shaReleaseArchitecturePrograms);
@@ -53,7 +55,7 @@ static SVC_REGISTER(DefaultShader,             "Engine",             "Shaders", 
 static SVC_REGISTER(DepthRendering,            "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartDepthRendering, svcStopDepthRendering);
 static SVC_REGISTER(DepthShader,               "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, renStartDepthShaderService, renStopDepthShaderService);
 static SVC_REGISTER(EdgeAAShader,              "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(FastLightShader,           "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(FastLightShader,           "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, renStartFastLightShaderService, renStopFastLightShaderService);
 static SVC_REGISTER(HeightShader,              "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartHeightShader, svcStopHeightShader);
 static SVC_REGISTER(InverseRendering,          "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartInverseRendering, svcStopInverseRendering);
 static SVC_REGISTER(ProbeShader,               "Engine",             "Shaders", 2, 100, SST_AUTOMATIC, svcStartProbeShader, svcStopProbeShader);
@@ -65,9 +67,9 @@ static SVC_REGISTER(TextureMetricsShader,      "Engine",             "Shaders", 
 
 static SVC_REGISTER(CrumbsBakerShader,       "ProcRender",         "Shaders", 2, 100, SST_AUTOMATIC, svcStartCrumbsBakerShader, svcStopCrumbsBakerShader);
 static SVC_REGISTER(PostProcessingShader,    "ProcRender",         "Shaders", 2, 100, SST_AUTOMATIC, svcStartPostProcessingShader, svcStopPostProcessingShader);
-static SVC_REGISTER(WaterMapAnimatorShader,  "ProcRender",         "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(WaterMapDisruptorShader, "ProcRender",         "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(WaterMapToBumpMapShader, "ProcRender",         "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(WaterMapAnimatorShader,  "ProcRender",         "Shaders", 2, 100, SST_AUTOMATIC, svcStartWaterMapAnimatorShader, svcStopWaterMapAnimatorShader);
+static SVC_REGISTER(WaterMapDisruptorShader, "ProcRender",         "Shaders", 2, 100, SST_AUTOMATIC, svcStartWaterMapDisruptorShader, svcStopWaterMapDisruptorShader);
+static SVC_REGISTER(WaterMapToBumpMapShader, "ProcRender",         "Shaders", 2, 100, SST_AUTOMATIC, svcStartWaterMapToBumpMapShader, svcStopWaterMapToBumpMapShader);
 
 static SVC_REGISTER(BillBoardShader,      "Shaders",            "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(BitmapShader,         "Shaders",            "Shaders", 2, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);

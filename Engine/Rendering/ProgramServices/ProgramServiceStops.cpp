@@ -21,6 +21,7 @@ void renStopFastLightShaderService(void) {
     fls.fls_iFastLightVS = fls.fls_iFixEdgesVS = 0;
   }
   shaReleaseProgramHandles(10, fls.fls_aiPixelPrograms);
+  shaReleaseProgramHandles(1, &fls.fls_iOverdrawPS);
 }
 
 void renStopRescaleShaderService(void) {

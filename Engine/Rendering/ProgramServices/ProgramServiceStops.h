@@ -19,11 +19,14 @@ struct SDepthShaderService {
   INDEX dss_iShadowFormat = -1;
 };
 // "Service.FastLightShader": "FastLightVS", "FixEdgesVS", the nine
-// "FastLightPS" variants and "FixEdgesPS".
+// "FastLightPS" variants (slots 0..8), "FixEdgesPS" (slot 9) and the
+// overdraw view mode's "OverdrawPS".
+#define FLS_FIXEDGES_PS 9
 struct SFastLightShaderService {
   INDEX fls_iFastLightVS = 0;
   INDEX fls_iFixEdgesVS = 0;
   INDEX fls_aiPixelPrograms[10] = {};
+  INDEX fls_iOverdrawPS = 0;
 };
 // "Service.RescaleShader": "RescaleVS", the three "RescalePS" variants and
 // the three 64 x 1 filter textures.

@@ -1,4 +1,4 @@
-#include "Engine/Rendering/Lights/FastLightParams.h"
+#include "Engine/Rendering/FastLights/FastLightParams.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
