@@ -124,7 +124,9 @@ void CPostProcessHandler::DrawRamp(const CPostProcessingLayer &ppl) {
   const Vector3f av[4] = {Vector3f(0, 0, 0), Vector3f(0, fH, 0), Vector3f(fW, fH, 0), Vector3f(fW, 0, 0)};
   const COLOR col = WithWeight(0xFFFFFFUL, fWeight);
   const COLOR acol[4] = {col, col, col, col};
-  gfxDrawQuad(ptex, av, Box3f(0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f), acol);
+  // Sampler 0 holds the ramp with its edges clamped, whatever its own
+  // wrapping says.
+  gfxDrawQuad(nullptr, av, Box3f(0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f), acol);
 }
 
 void CPostProcessHandler::Blend(void) {

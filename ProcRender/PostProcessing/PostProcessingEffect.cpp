@@ -39,14 +39,25 @@ static FLOAT Outside(FLOAT f, FLOAT f0, FLOAT f1) {
 
 void renPostProcessVolumeWeight(const Box3f &boxInfluence, FLOAT fFadeDistance, const Vector3f &vViewerLocal,
                                 FLOAT &fWeight, FLOAT &fPriority) {
-  const FLOAT f = std::max(fFadeDistance, 0.001f);
+  const FLOAT f = fFadeDistance >= 0.001f ? fFadeDistance : 0.001f;
+  // A box that is not a number (a damaged world) adds nothing.
+  const FLOAT afBox[6] = {boxInfluence.x0, boxInfluence.y0, boxInfluence.z0,
+                          boxInfluence.x1, boxInfluence.y1, boxInfluence.z1};
+  for (FLOAT fCoordinate : afBox) {
+    if (!std::isfinite(fCoordinate)) {
+      fWeight = fPriority = 0.0f;
+      return;
+    }
+  }
   Box3f box = boxInfluence;
   ShrinkAxis(box.x0, box.x1, f);
   ShrinkAxis(box.y0, box.y1, f);
   ShrinkAxis(box.z0, box.z1, f);
   const Vector3f vOut(Outside(vViewerLocal.x, box.x0, box.x1), Outside(vViewerLocal.y, box.y0, box.y1),
                       Outside(vViewerLocal.z, box.z0, box.z1));
-  fWeight = 1.0f - Clamp01(Length(vOut) / f);
+  // Nor does a viewer that is not a number.
+  const FLOAT fDistance = Length(vOut);
+  fWeight = std::isfinite(fDistance) ? 1.0f - Clamp01(fDistance / f) : 0.0f;
   const Box3f boxUnbounded(Vector3f(-PPE_UNBOUNDED, -PPE_UNBOUNDED, -PPE_UNBOUNDED),
                            Vector3f(PPE_UNBOUNDED, PPE_UNBOUNDED, PPE_UNBOUNDED));
   if (boxInfluence == boxUnbounded) {

@@ -54,7 +54,8 @@ void CPostProcessingShader::FullChain(void) {
   pps_pdpBloom = nullptr;
   if (pfs.pfs_fBloomStrength > 0.0f) {
     pgd->SetPixelProgramConstantsF(0, PPS_CONSTANT_REGISTERS, &pps_avConstants[0].x);
-    pps_pdpBloom = renBloomPrePass(pps_pdpSource, pps_iBloomDownsamplePS, pps_pppParams->ppp_fBloomRadius, pps_ctPasses);
+    pps_pdpBloom =
+      renBloomPrePass(pps_pdpSource, pps_iBloomDownsamplePS, pps_pppParams->ppp_fBloomRadius, pps_ctPasses);
     if (pps_pdpBloom == nullptr) {
       pfs.pfs_fBloomStrength = 0.0f;
       pps_avConstants[1].x = 0.0f;

@@ -127,8 +127,8 @@ SPostProcessFrameSettings ppsComputeFrameSettings(const CPostProcessParams &ppp,
   av[2] = Vector4f(ppp.ppp_fMinEV, ppp.ppp_fMaxEV, ppp.ppp_fMidEV, ppp.ppp_fEVStep);
   // Sets are limited when read or edited; one made in code still never
   // divides by zero.
-  av[3] = Vector4f(2.2f / std::max(ppp.ppp_fGammaCorrection, 0.1f), pfs.pfs_fSaturation, std::fabs(ppp.ppp_fLightnessAdjust),
-                   ppp.ppp_fLightnessAdjust >= 0.0f ? 1.0f : 0.0f);
+  av[3] = Vector4f(2.2f / std::max(ppp.ppp_fGammaCorrection, 0.1f), pfs.pfs_fSaturation,
+                   std::fabs(ppp.ppp_fLightnessAdjust), ppp.ppp_fLightnessAdjust >= 0.0f ? 1.0f : 0.0f);
   return pfs;
 }
 

@@ -44,16 +44,16 @@ INDEX renRenderSimulationView(CDrawPort *pdpTarget) {
     colBackground = prjGetBackgroundColor() & 0x00FFFFFFUL;
   }
   CDrawPort *pdp = pdpHDR != nullptr ? pdpHDR : pdpTarget;
-  {
-    CDrawPortScope dps;
-    gfxBeginDrawingToDrawPort(dps, pdp, GFX_DRAW_2D);
-    pgd->Clear(GFX_COLOR_BUFFER | GFX_DEPTH_BUFFER | GFX_STENCIL_BUFFER, 0, 0, -1, -1, 0, 1.0f, 0);
-    const Box2l box = renGetSimulationViewRectangle(pdp->GetFullWidth(), pdp->GetFullHeight(), psv->GetAspectRatio());
-    CDrawPort dpView;
-    pdp->GetSubDrawPort(dpView, box);
-    psv->RenderView(&dpView, colBackground | 0xFF000000UL);
-  }
+  CDrawPortScope dps;
+  gfxBeginDrawingToDrawPort(dps, pdp, GFX_DRAW_2D);
+  pgd->Clear(GFX_COLOR_BUFFER | GFX_DEPTH_BUFFER | GFX_STENCIL_BUFFER, 0, 0, -1, -1, 0, 1.0f, 0);
+  const Box2l box = renGetSimulationViewRectangle(pdp->GetFullWidth(), pdp->GetFullHeight(), psv->GetAspectRatio());
+  CDrawPort dpView;
+  pdp->GetSubDrawPort(dpView, box);
+  psv->RenderView(&dpView, colBackground | 0xFF000000UL);
+  // Finished while the HDR draw port is still the current one.
   if (pdpHDR != nullptr) {
+    pgd->SetDrawPort(pdpHDR, 0);
     renFinalizeHDR(pdpTarget, HDRL_CONVERTTOLDR | HDRL_TONEMAPPING | HDRL_CAMERAEFFECTS | HDRL_IMAGEPROCESSING);
     renEndHDRFrame();
   }

@@ -7,6 +7,7 @@
 #include "Engine/Rendering/HDRBuffer.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace {
 
@@ -138,22 +139,29 @@ TEST_F(PostProcessHandler, VolumeWeightsFadeOverTheFadeDistance) {
   const Box3f box(-50.0f, -50.0f, -50.0f, 50.0f, 50.0f, 50.0f);  // shrunk by 10: -40 .. 40
   struct SCase {
     Vector3f vViewer;
-    FLOAT fFade, fWeight;
+    FLOAT fFade, fWeight, fInner;
   } acs[] = {
-    {Vector3f(0, 0, 0), 10.0f, 1.0f},
-    {Vector3f(45, 0, 0), 10.0f, 0.5f},       // 5 m outside the shrunk box
-    {Vector3f(0, -45, 0), 10.0f, 0.5f},
-    {Vector3f(40, 0, 0), 10.0f, 1.0f},
-    {Vector3f(50, 0, 0), 10.0f, 0.0f},
-    {Vector3f(60, 0, 0), 10.0f, 0.0f},
-    {Vector3f(49.9995f, 0, 0), 0.0f, 0.5f},  // the fade distance is raised to 0.001
+    {Vector3f(0, 0, 0), 10.0f, 1.0f, 80.0f},
+    {Vector3f(45, 0, 0), 10.0f, 0.5f, 80.0f},          // 5 m outside the shrunk box
+    {Vector3f(0, -45, 0), 10.0f, 0.5f, 80.0f},
+    {Vector3f(40, 0, 0), 10.0f, 1.0f, 80.0f},
+    {Vector3f(50, 0, 0), 10.0f, 0.0f, 80.0f},
+    {Vector3f(60, 0, 0), 10.0f, 0.0f, 80.0f},
+    {Vector3f(49.9995f, 0, 0), 0.0f, 0.5f, 99.998f},   // the fade distance is raised to 0.001
   };
   for (const SCase &c : acs) {
     FLOAT fWeight = -1.0f, fPriority = -1.0f;
     renPostProcessVolumeWeight(box, c.fFade, c.vViewer, fWeight, fPriority);
     EXPECT_NEAR(fWeight, c.fWeight, 1e-3f) << c.vViewer.x << " " << c.vViewer.y;
-    EXPECT_NEAR(fPriority, 1.0f - Length(Vector3f(80, 80, 80)) / 1e6f, 1e-6f);
+    EXPECT_NEAR(fPriority, 1.0f - Length(Vector3f(c.fInner, c.fInner, c.fInner)) / 1e6f, 1e-6f);
   }
+  // A damaged box or fade distance from a file adds nothing, or fades over
+  // the least distance.
+  FLOAT fW = -1.0f, fP = -1.0f;
+  renPostProcessVolumeWeight(Box3f(NAN, 0, 0, 1, 1, 1), 10.0f, Vector3f(0, 0, 0), fW, fP);
+  EXPECT_EQ(fW, 0.0f);
+  renPostProcessVolumeWeight(box, NAN, Vector3f(49.9995f, 0, 0), fW, fP);
+  EXPECT_NEAR(fW, 0.5f, 1e-3f);
   // A box thinner than twice the fade shrinks to its middle plane.
   FLOAT fWeight = 0.0f, fPriority = 0.0f;
   renPostProcessVolumeWeight(Box3f(-5, 0, 0, 5, 100, 100), 10.0f, Vector3f(0, 50, 50), fWeight, fPriority);

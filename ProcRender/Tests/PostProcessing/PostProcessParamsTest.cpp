@@ -9,6 +9,7 @@
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Types/TypeCheck.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <string>
@@ -22,6 +23,9 @@ protected:
     if (modFindModule("Engine") == nullptr) modDeclareEngineModule("Engine");
     CExceptionContext ec;
     ProcRender_Startup_t(ec, nullptr);
+    // As the program does at start-up: the types learn which of their parts
+    // need an after-read step.
+    mdUpdateBoundDataTypes();
   }
 };
 

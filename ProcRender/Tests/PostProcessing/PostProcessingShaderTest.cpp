@@ -78,7 +78,8 @@ TEST_F(PostProcessingShader, StartDeclaresEveryProgramAndReportsTheVariations) {
   EXPECT_EQ(Macros(pps->pps_aiFinalPassPS[0]), "");
   EXPECT_EQ(Macros(pps->pps_aiFinalPassPS[1]), "TONE_MAPPING=1;");
   EXPECT_EQ(Macros(pps->pps_aiFinalPassPS[2]), "BLOOM=1;BLOOM_TEX_DIM=256;BLOOM_HW_BILINEAR=1;");
-  EXPECT_EQ(Macros(pps->pps_aiFinalPassPS[7]), "TONE_MAPPING=1;COLOR_RAMP=1;BLOOM=1;BLOOM_TEX_DIM=256;BLOOM_HW_BILINEAR=1;");
+  EXPECT_EQ(Macros(pps->pps_aiFinalPassPS[7]),
+            "TONE_MAPPING=1;COLOR_RAMP=1;BLOOM=1;BLOOM_TEX_DIM=256;BLOOM_HW_BILINEAR=1;");
   EXPECT_NE(renGetPostProcessingShaderRun(), nullptr);
 
   svcStopPostProcessingShader();

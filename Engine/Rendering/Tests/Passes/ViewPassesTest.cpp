@@ -83,8 +83,10 @@ namespace {
 // A device whose read-back gives bytes of 0xAB.
 class CGrabbingDevice : public CHDRTestDevice {
 public:
+  PIX gd_pixGrabbedWidth = 0;
   UBYTE *GrabCanvas(CCanvas *, SLONG slLeft, SLONG slTop, SLONG slRight, SLONG slBottom, GfxCubeFace,
                     BOOL) override {
+    gd_pixGrabbedWidth = slRight - slLeft;
     const size_t ct = (size_t)(slRight - slLeft) * (size_t)(slBottom - slTop) * 4;
     UBYTE *pub = (UBYTE *)memAllocate(ct, nullptr);
     memset(pub, 0xAB, ct);
@@ -161,11 +163,11 @@ TEST_F(ViewPasses, TheSavedGamePictureRendersThePlayersViewOrGivesZeros) {
   EXPECT_EQ(vc.vc_astrCalls, (std::vector<std::string>{"effects 0", "view 0"}));
   EXPECT_EQ(vc.vc_iRenderedPlayer, 3);
   EXPECT_EQ(CBaseItemEntity::bie_iRenderedPlayer, -1);
-  // The large canvas was reduced into the small one with filtering.
+  // The large canvas was reduced into the small one with filtering, and
+  // the small one read back.
   ASSERT_FALSE(dev.rd_arcCopies.empty());
   EXPECT_TRUE(dev.rd_arcCopies.back().rc_bFiltered);
-  EXPECT_EQ(dev.rd_arcCopies.back().rc_pcvSource->cv_pixWidth, 16);
-  EXPECT_EQ(dev.rd_arcCopies.back().rc_pcvTarget->cv_pixWidth, 8);
+  EXPECT_EQ(dev.gd_pixGrabbedWidth, 8);
   gfx_pGfxDevice = &hb_dev;
 }
 
