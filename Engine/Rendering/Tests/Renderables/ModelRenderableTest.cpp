@@ -319,11 +319,11 @@ TEST_F(ModelRenderable, TheColumnChangesItsLevelWithTheStretchedDistance) {
     pmr->SetStretch(c.c_vStretch);
     SModelRenderParams mrp;
     mrp.mrp_fLODDistance = mrp.mrp_fFadeDistance = c.c_fDistance;
-    mdlClearPrecache();
-    ASSERT_EQ(mdlPrecacheModelData(pmr->GetModelInstance(), Matrix34f::Identity(), mrp), 1);
+    mdlClearPrecacheTables();
+    mdlPrecacheModelData(pmr->GetModelInstance(), Matrix34f::Identity(), mrp);
     ASSERT_EQ(mdlGetPrecache().mp_apmeMeshes.Count(), 1);
     EXPECT_EQ(mdlGetPrecache().mp_apmeMeshes[0].pme_iLOD, c.c_iLOD) << c.c_fDistance;
-    mdlClearPrecache();
+    mdlClearPrecacheTables();
   }
 }
 
