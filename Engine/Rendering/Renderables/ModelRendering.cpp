@@ -178,7 +178,9 @@ void renRenderDepthSeparated(CModelInstance *pmi, const Matrix34f &mPlacement, c
       SPrecachedMesh &pme = mp.mp_apmeMeshes[iMesh];
       if (pme.pme_prmMesh == nullptr) continue;
       CRenderMesh &rm = *pme.pme_prmMesh;
-      if (MeshNeedsSeparateDepth(rm, mrp, fStretch) || pme.pme_iLOD < 0 || pme.pme_iLOD >= rm.rm_aMeshLODs.Count()) {
+      // A posed model's combined surface would show its rest pose.
+      if (pm.pm_bAnimated || MeshNeedsSeparateDepth(rm, mrp, fStretch) || pme.pme_iLOD < 0 ||
+          pme.pme_iLOD >= rm.rm_aMeshLODs.Count()) {
         bSeparated = TRUE;
         continue;
       }
