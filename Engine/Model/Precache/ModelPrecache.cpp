@@ -493,7 +493,8 @@ void Prune(INDEX iBone) {
 // evaluated into the fallback cache.
 void PrecacheChain(CModelInstance *pmi, INDEX iBone) {
   SModelPrecache &mp = mdlGetPrecache();
-  CModelInstanceCache *pmic = mdlObtainInstanceCache(pmi);
+  CModelInstanceCache *pmic = mdl_psPrecacheSettings.ps_bEvaluateAnimation ? mdlObtainInstanceCache(pmi)
+                                                                           : mdlGetFallbackInstanceCache();
   if (CacheReusable(*pmic, pmi)) {
     TakeAnimatedFlags(*pmic);
     mp.mp_pmicCurrent = pmic;
@@ -514,7 +515,9 @@ void mdlPrecacheModelData(CModelInstance *pmi, const Matrix34f &mPlacement, cons
   SCollection co;
   CollectHierarchy(co, pmi, mPlacement, mrp);
   if (mp.mp_apbBones.Count() > 1 || mp.mp_apmrMorphs.Count() > 0) {
-    CModelInstanceCache *pmic = mdlObtainInstanceCache(pmi);
+    // The rest pose of a precache without evaluation is no pose to keep.
+    CModelInstanceCache *pmic = mdl_psPrecacheSettings.ps_bEvaluateAnimation ? mdlObtainInstanceCache(pmi)
+                                                                             : mdlGetFallbackInstanceCache();
     if (CacheReusable(*pmic, pmi)) {
       TakeAnimatedFlags(*pmic);
       mp.mp_pmicCurrent = pmic;

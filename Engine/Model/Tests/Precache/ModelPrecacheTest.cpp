@@ -102,7 +102,10 @@ TEST_F(ModelPrecache, AModelWithoutSkeletonOrMorphsSkipsTheCacheAndTheEvaluation
   EXPECT_EQ(mdlGetPrecachedSurface(1)->pm_iParentBone, 0);
   EXPECT_EQ(mdlGetPrecachedSurface(1)->pm_pmiInstance, &mi);
   EXPECT_EQ(mdlGetPrecachedMeshCount(), 1);
-  EXPECT_EQ(mdlGetPrecachedSurfaceRecord(0)->psu_ctSurfaceBones, 0);  // no skeleton: no bone found
+  // One surface bone per weight map; without a skeleton none finds its bone.
+  ASSERT_EQ(mdlGetPrecachedSurfaceRecord(0)->psu_ctSurfaceBones, 2);
+  EXPECT_EQ(mp.mp_apsbSurfaceBones[0].psb_iBone, -1);
+  EXPECT_EQ(mp.mp_apsbSurfaceBones[1].psb_iBone, -1);
   EXPECT_FALSE(mdlGetPrecachedSurface(1)->pm_bAnimated);
 }
 
@@ -199,7 +202,9 @@ TEST_F(ModelPrecache, MeshesFadeOverTheirLastFadeLengthInScaledDistances) {
     mrp.mrp_fFadeLength = c.fFadeLength;
     PrecacheAt(mi, 0.0, mrp);
     ASSERT_EQ(mdlGetPrecachedMeshCount(), c.ctMeshes) << c.fFadeDistance;
-    if (c.ctMeshes > 0) EXPECT_NEAR(mdlGetPrecache().mp_apmeMeshes[0].pme_fOpacity, c.fOpacity, 1e-6f) << c.fFadeDistance;
+    if (c.ctMeshes > 0) {
+      EXPECT_NEAR(mdlGetPrecache().mp_apmeMeshes[0].pme_fOpacity, c.fOpacity, 1e-6f) << c.fFadeDistance;
+    }
   }
 }
 
@@ -264,11 +269,18 @@ TEST_F(ModelPrecache, MorphWeightsComeFromTheFloatChannelsAndMarkActiveSurfaces)
   PrecacheAt(mi, 0.5);
   EXPECT_EQ(mdlGetPrecache().mp_apmrMorphs.Count(), 0);
   mdl_bAllowMorphs = TRUE;
+  // Without evaluation the rest pose, which the instance's cache does not
+  // take: the next evaluated precache at the stamp is posed again.
   mdl_psPrecacheSettings.ps_bEvaluateAnimation = FALSE;
   PrecacheAt(mi, 0.5);
   EXPECT_EQ(mdlGetPrecache().mp_apmrMorphs.Count(), 0);
   EXPECT_EQ(mdlGetPrecache().mp_apsbSurfaceBones.Count(), 0);
   EXPECT_FALSE(mdlGetPrecachedSurface(1)->pm_bAnimated);
+  EXPECT_EQ(mdlGetPrecache().mp_pmicCurrent, mdlGetFallbackInstanceCache());
+  mdl_psPrecacheSettings.ps_bEvaluateAnimation = TRUE;
+  mdl_bAllowMorphs = FALSE;
+  PrecacheAt(mi, 0.5);
+  EXPECT_TRUE(mdlGetPrecachedSurface(1)->pm_bAnimated);
 }
 
 TEST_F(ModelPrecache, LoweringTheCacheLimitDeletesEveryCacheAtTheNextTrim) {
