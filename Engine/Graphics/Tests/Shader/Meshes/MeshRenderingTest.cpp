@@ -95,9 +95,9 @@ TEST_F(MeshRendering, TooManyBonesForTheMaterialSkinOnTheProcessor) {
 TEST_F(MeshRendering, OverrideBuffersCopyTheLockedData) {
   const INDEX iModel = mtkPrecacheModel(&mr_mi, mr_pmesh, mr_pspMaterial, 4);
   mdlGetPrecacheDrawState().pds_iModel = iModel;
-  shaCollectRenderMeshBuffers(*mr_pmesh->GetRenderMesh());
+  mdlCollectRenderMeshResources(*mr_pmesh->GetRenderMesh());
   const INDEX iSurface = mtkSurfaceIndexOf(iModel);
-  shaSelectPrecachedSurface(iSurface, MDL_LOCK_POSITIONS | MDL_LOCK_NORMALS);
+  mdlSelectPrecachedSurface(iSurface, MDL_LOCK_POSITIONS | MDL_LOCK_NORMALS);
   mdlUploadPrecachedSurface();
   mdlReleaseSurfaceStreams(MDL_LOCK_POSITIONS | MDL_LOCK_NORMALS);
   const INDEX iPositions = mdlGetPrecacheDrawState().pds_aiOverrides[PCO_POSITIONS];
@@ -111,8 +111,7 @@ TEST_F(MeshRendering, OverrideBuffersCopyTheLockedData) {
   EXPECT_EQ(mdlGetPrecacheDrawState().pds_lePositions.le_pvData, nullptr);
   mdlResetPrecacheBuffers();
   EXPECT_EQ(gfxGetBufferSize(iPositions), 0u);
-  mdlGetPrecacheDrawState().pds_aiIndexBuffers.PopAll();
-  mdlGetPrecacheDrawState().pds_aiVertexBuffers.PopAll();
+  mdlResetPrecacheCounters();
 }
 
 TEST_F(MeshRendering, AChildDrawsWithTheRootsMutatorUnlessItKeepsItsOwn) {
@@ -294,7 +293,7 @@ TEST_F(MeshRendering, DecalsOfTheSurfaceAreHandedToTheScenesDecalDrawing) {
 }
 
 TEST_F(MeshRendering, InstancedStreamsComeFromTheDeviceBuffersWithoutBoneIndices) {
-  shaCollectRenderMeshBuffers(*mr_pmesh->GetRenderMesh());
+  mdlCollectRenderMeshResources(*mr_pmesh->GetRenderMesh());
   shaSetRenderMeshSurfaceStreams(Surface(), 5);
   EXPECT_EQ(shaGetInstanceCount(), 5);
   EXPECT_EQ(shaGetPrimitiveCount(), MTK_TRIANGLES);
@@ -302,8 +301,7 @@ TEST_F(MeshRendering, InstancedStreamsComeFromTheDeviceBuffersWithoutBoneIndices
   EXPECT_FALSE(shaIsStreamSet(SHA_INDICES));
   EXPECT_EQ(shaGetStream(SHA_INDEX)->ss_ctSize, MTK_TRIANGLES * 6);
   EXPECT_EQ(shaGetStream(SHA_POSITION)->ss_iBuffer, VertexBufferHandle());
-  mdlGetPrecacheDrawState().pds_aiIndexBuffers.PopAll();
-  mdlGetPrecacheDrawState().pds_aiVertexBuffers.PopAll();
+  mdlResetPrecacheCounters();
   // Without the handles nothing is drawn.
   shaSetRenderMeshSurfaceStreams(Surface(), 5);
   EXPECT_EQ(shaGetPrimitiveCount(), 0);
