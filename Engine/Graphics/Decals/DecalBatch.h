@@ -112,6 +112,10 @@ struct CDecalHolder {
   CDynamicContainer<CDecalTypeBatch> dh_cdtbBatches;
   ~CDecalHolder() { dh_cdtbBatches.DeleteAll(); }
 };
+// A holder on the engine heap, charged to its data type as the reflection
+// makes them; deleting one deletes its batches. Nothing for null.
+CDecalHolder *dclNewDecalHolder(void);
+void dclDeleteDecalHolder(CDecalHolder *pdh);
 
 // Moves the global build data into the first batch of the configuration with
 // room for its vertices (a new batch when none has); empties the build data.

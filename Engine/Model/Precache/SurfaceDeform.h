@@ -36,12 +36,14 @@ struct SMorphTarget {
   FLOAT mt_fWeight = 0.0f;
   const CSurfaceMorphMap *mt_psmmMap = nullptr;
 };
-// Adds the targets (in order) to the streams in place, then renormalises
-// normals and tangent directions and turns the tangents' handedness into
-// -1 or +1. Absent streams are null. Indices not below the vertex count and
-// maps shorter than their index list leave the stream alone.
-void mdlMorphStreams(INDEX ctVertices, Vector3f *avPositions, Vector3f *avNormals, Vector4f *avTangents,
-                     const SMorphTarget *amt, INDEX ctTargets);
+// Adds one target to the streams in place (nothing below weight 0.001).
+// Absent streams are null. Indices not below the vertex count are skipped;
+// a map array shorter than its index list leaves that stream alone.
+void mdlApplyMorphTarget(INDEX ctVertices, Vector3f *avPositions, Vector3f *avNormals, Vector4f *avTangents,
+                         const SMorphTarget &mt);
+// After the targets: renormalises every normal and tangent direction and
+// turns the tangents' handedness into -1 or +1.
+void mdlRenormaliseMorphed(INDEX ctVertices, Vector3f *avNormals, Vector4f *avTangents);
 
 // What skinning reads: the bone and weight bytes (four per vertex) and the
 // palette, with the influences used (1..4).

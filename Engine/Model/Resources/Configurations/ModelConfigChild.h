@@ -38,6 +38,10 @@ public:
 
   // A new record with the defaults above.
   static CModelConfigChild *CreateObject(void);
+  // A new record to attach at run time in place of the configuration's
+  // child: its name, target bone, target offset, configuration and stretch;
+  // flags 0, so the copy is shown.
+  static CModelConfigChild *CreateAttachedCopy(CModelConfigChild *pmccFrom);
   // Destroys the record with its embedded instance; nothing for null.
   static void DeleteObject(CModelConfigChild *pmcc);
   void mdPostRead(void);

@@ -293,7 +293,7 @@ TEST_F(MeshRendering, DecalsOfTheSurfaceAreHandedToTheScenesDecalDrawing) {
   for (INDEX iSurface : {1, 0}) {
     CSurfaceDecalHolder *psdh = memNewTypedObject<CSurfaceDecalHolder>(mdTypeOf<CSurfaceDecalHolder>());
     psdh->sdh_iMeshSurface = iSurface;
-    psdh->sdh_pdh = new CDecalHolder;
+    psdh->sdh_pdh = dclNewDecalHolder();
     mr_mi.mi_pmdhDecals->mdh_csdh.Add(psdh);
   }
   mtkPrecacheModel(&mr_mi, mr_pmesh, mr_pspMaterial);
