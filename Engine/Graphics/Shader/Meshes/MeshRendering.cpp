@@ -20,6 +20,7 @@
 #include "Engine/Model/Precache/PrecacheTables.h"
 #include "Engine/Rendering/RenCmds/CurrentRenderable.h"
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include <algorithm>
 
 namespace {
 
@@ -40,7 +41,7 @@ SPrecachedModel *CurrentModel(void) {
 }
 
 // The bone limit of a GPU-skinned draw: the forced shader's, else the
-// material's.
+// material's, and never more than its layers' shaders can take.
 INDEX GPUBoneLimit(CShaderPreset *pspMaterial) {
   CShader *pshForced = shaGetForcedShader();
   if (pshForced != nullptr) {
@@ -48,7 +49,10 @@ INDEX GPUBoneLimit(CShaderPreset *pspMaterial) {
     shaGetShaderState(pshForced, shaGetForcedArgs(), &ss, 1);
     return ss.iMaxBones;
   }
-  return pspMaterial != nullptr ? pspMaterial->mtr_iMaxBoneMatrices : 0;
+  if (pspMaterial == nullptr) return 0;
+  SShaderState ss;
+  const INDEX iShaders = shaGetCombinedShaderState(pspMaterial->GetLayerList(), &ss);
+  return std::min(pspMaterial->mtr_iMaxBoneMatrices, iShaders);
 }
 
 CShaderLayerList *LayersOf(CShaderPreset *psp) { return psp != nullptr ? psp->GetLayerList() : nullptr; }

@@ -83,6 +83,20 @@ TEST_F(MeshRendering, WithoutHardwareSkinningTheSurfaceDrawsFromOverrideBuffers)
   for (INDEX iOverride : mdlGetPrecacheDrawState().pds_aiOverrides) EXPECT_EQ(iOverride, -1);
 }
 
+TEST_F(MeshRendering, TooManyBonesForTheMaterialsShadersSkinOnTheProcessor) {
+  // The material takes 255, its shader 40: 40 bones are one too many.
+  mr_psh->rs_iMaxBones = 40;
+  mtkPrecacheModel(&mr_mi, mr_pmesh, mr_pspMaterial, 40);
+  mr_ms.DrawAll();
+  ASSERT_EQ(mr_ms.ms_amdDraws.size(), 1u);
+  EXPECT_FALSE(mr_ms.ms_amdDraws[0].md_bPalette);
+  mr_psh->rs_iMaxBones = 41;
+  mr_ms.ms_amdDraws.clear();
+  mr_ms.DrawAll();
+  ASSERT_EQ(mr_ms.ms_amdDraws.size(), 1u);
+  EXPECT_TRUE(mr_ms.ms_amdDraws[0].md_bPalette);
+}
+
 TEST_F(MeshRendering, TooManyBonesForTheMaterialSkinOnTheProcessor) {
   Ptr<CShaderPreset> pspFew = mtkNewMaterial(mr_psh, 1, 40);
   mtkPrecacheModel(&mr_mi, mr_pmesh, pspFew, 40);
