@@ -116,6 +116,12 @@ struct SCylinderCapsuleTest {
 INDEX phyClipSideLine(const SRoundShape &rsThis, const Vector3f &vTowardsOther, const SRoundShape &rsOther,
                       Vector3f avPoints[2]);
 
+// The line contact of a best axis: A's side line clipped into B, else B's
+// into A; each point with its own depth against the other's extent, rolling
+// friction when either hull asks; stops at the first 0 from the emitter.
+void phyEmitLineContacts(SCollisionThreadContext &ctc, SHullPair &hp, const SRoundShape &rsA,
+                         const SRoundShape &rsB, const SBestAxis &ba);
+
 template <class FExtentA, class FExtentB>
 BOOL SBestAxis::TestAxis(const Vector3f &vCandidate, INDEX iCase, const Vector3f &vDelta, FExtentA fnA,
                          FExtentB fnB) {
