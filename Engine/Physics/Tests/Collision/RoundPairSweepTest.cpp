@@ -1,0 +1,135 @@
+// Every round pair (and sphere against box) over many random shapes and
+// placements: contacts are finite, normals unit, depths not negative, and
+// the closed-form sphere tests touch exactly when the shapes are within
+// reach.
+
+#include "Engine/Physics/Tests/Support/PairTestFixture.h"
+#include "Engine/Base/Math/Geometry.h"
+#include <algorithm>
+#include <random>
+
+namespace {
+
+class RoundPairSweepTest : public PairTestFixture {};
+
+// The distance between two segments (the standard clamped solution).
+FLOAT SegmentDistance(const Vector3f &vP0, const Vector3f &vP1, const Vector3f &vQ0, const Vector3f &vQ1) {
+  const Vector3f vD1 = vP1 - vP0, vD2 = vQ1 - vQ0, vR = vP0 - vQ0;
+  const FLOAT fA = Dot(vD1, vD1), fE = Dot(vD2, vD2), fF = Dot(vD2, vR);
+  const FLOAT fC = Dot(vD1, vR), fB = Dot(vD1, vD2);
+  const FLOAT fDenominator = fA * fE - fB * fB;
+  FLOAT fS = fDenominator > 1e-12f ? std::clamp((fB * fF - fC * fE) / fDenominator, 0.0f, 1.0f) : 0.0f;
+  FLOAT fT = (fB * fS + fF) / fE;
+  if (fT < 0.0f) {
+    fT = 0.0f;
+    fS = std::clamp(-fC / fA, 0.0f, 1.0f);
+  } else if (fT > 1.0f) {
+    fT = 1.0f;
+    fS = std::clamp((fB - fC) / fA, 0.0f, 1.0f);
+  }
+  return Length((vP0 + vD1 * fS) - (vQ0 + vD2 * fT));
+}
+
+}  // namespace
+
+TEST_F(RoundPairSweepTest, RandomPairsGiveSoundContacts) {
+  std::mt19937 rng(52);
+  std::uniform_real_distribution<FLOAT> fdSize(0.1f, 2.0f);
+  std::uniform_real_distribution<FLOAT> fdPosition(-1.5f, 1.5f);
+  std::uniform_real_distribution<FLOAT> fdUnit(-1.0f, 1.0f);
+  const auto RandomRotation = [&]() {
+    const Quaternion q(fdUnit(rng), fdUnit(rng), fdUnit(rng), fdUnit(rng));
+    return Dot(q, q) > 0.01f ? Normalize(q) : Quaternion::Identity();
+  };
+  const auto RandomShape = [&](PrimitiveType prt) {
+    const FLOAT fX = fdSize(rng), fY = fdSize(rng), fZ = fdSize(rng);
+    // Capsules keep their height at least their diameter.
+    return CPrimitiveDesc(prt, fX, prt == PRT_CAPSULE ? fX + fY : fY, fZ);
+  };
+  CPrimitiveHull *phuA = Hull(phytSphere(1), Vector3f(0, 0, 0));
+  CPrimitiveHull *phuB = Hull(phytSphere(1), Vector3f(0, 0, 0));
+  const struct {
+    FPrimitivePairTest pfTest;
+    PrimitiveType prtA, prtB;
+  } aPairs[] = {
+    {&phyCollideSphereSphere, PRT_SPHERE, PRT_SPHERE},       {&phyCollideSphereBox, PRT_SPHERE, PRT_BOX},
+    {&phyCollideCapsuleSphere, PRT_CAPSULE, PRT_SPHERE},     {&phyCollideCylinderSphere, PRT_CYLINDER, PRT_SPHERE},
+    {&phyCollideCapsuleCapsule, PRT_CAPSULE, PRT_CAPSULE},   {&phyCollideCylinderCylinder, PRT_CYLINDER, PRT_CYLINDER},
+    {&phyCollideCylinderCapsule, PRT_CYLINDER, PRT_CAPSULE},
+  };
+  for (const auto &pair : aPairs) {
+    INDEX ctTouching = 0;
+    for (INDEX iRun = 0; iRun < 3000; iRun++) {
+      phuA->SetShape(RandomShape(pair.prtA));
+      phuB->SetShape(RandomShape(pair.prtB));
+      phuA->as_qvAbsPlacement = QuatVect(RandomRotation(), Vector3f(fdPosition(rng), fdPosition(rng), fdPosition(rng)));
+      phuB->as_qvAbsPlacement = QuatVect(RandomRotation(), Vector3f(fdPosition(rng), fdPosition(rng), fdPosition(rng)));
+      const INDEX iResult = Run(pair.pfTest, phuA, phuB);
+      ASSERT_LE(Count(), 17);
+      if (iResult == 0) {
+        ASSERT_EQ(Count(), 0);
+        continue;
+      }
+      ctTouching++;
+      for (INDEX i = 0; i < Count(); i++) {
+        const SHullContact &hc = Contact(i);
+        ASSERT_TRUE(std::isfinite(hc.hc_fDepth) && std::isfinite(Length(hc.hc_vPoint))) << pair.prtA << pair.prtB;
+        ASSERT_NEAR(Length(hc.hc_vNormal), 1.0f, 1e-3f) << pair.prtA << pair.prtB << " run " << iRun;
+        ASSERT_GE(hc.hc_fDepth, 0.0f) << pair.prtA << pair.prtB << " run " << iRun;
+        ASSERT_EQ(hc.hc_phuA, phuA);
+      }
+    }
+    // The sweep reaches both outcomes.
+    EXPECT_GT(ctTouching, 100) << pair.prtA << pair.prtB;
+    EXPECT_LT(ctTouching, 2900) << pair.prtA << pair.prtB;
+  }
+}
+
+TEST_F(RoundPairSweepTest, OverlappingCapsulesAreNeverSeparated) {
+  // An axis that separates proves the capsules apart, so capsules whose
+  // core segments lie within the radii must never be reported apart.
+  std::mt19937 rng(4);
+  std::uniform_real_distribution<FLOAT> fdUnit(-1.0f, 1.0f);
+  CPrimitiveHull *phuA = Hull(phytCapsule(0.5f, 3.0f), Vector3f(0, 0, 0));
+  CPrimitiveHull *phuB = Hull(phytCapsule(0.3f, 2.0f), Vector3f(0, 0, 0));
+  INDEX ctOverlapping = 0;
+  for (INDEX iRun = 0; iRun < 3000; iRun++) {
+    const Quaternion qA = Normalize(Quaternion(fdUnit(rng), fdUnit(rng), fdUnit(rng), 1.0f));
+    const Quaternion qB = Normalize(Quaternion(fdUnit(rng), fdUnit(rng), fdUnit(rng), 1.0f));
+    const Vector3f vB(fdUnit(rng) * 2.0f, fdUnit(rng) * 2.0f, fdUnit(rng) * 2.0f);
+    phuA->as_qvAbsPlacement = QuatVect(qA, Vector3f(0, 0, 0));
+    phuB->as_qvAbsPlacement = QuatVect(qB, vB);
+    const Vector3f vAxisA = qA.Rotate(Vector3f(0, 1, 0)), vAxisB = qB.Rotate(Vector3f(0, 1, 0));
+    const FLOAT fDistance = SegmentDistance(vAxisA * -1.0f, vAxisA, vB - vAxisB * 0.7f, vB + vAxisB * 0.7f);
+    if (fDistance < 0.8f - 1e-4f) {
+      ctOverlapping++;
+      EXPECT_NE(Run(&phyCollideCapsuleCapsule, phuA, phuB), 0) << iRun;
+    }
+  }
+  EXPECT_GT(ctOverlapping, 500);
+}
+
+TEST_F(RoundPairSweepTest, SphereTestsTouchExactlyWithinReach) {
+  std::mt19937 rng(1138);
+  std::uniform_real_distribution<FLOAT> fdSize(0.2f, 2.0f);
+  std::uniform_real_distribution<FLOAT> fdPosition(-2.0f, 2.0f);
+  CPrimitiveHull *phuCapsule = Hull(phytCapsule(0.5f, 3.0f), Vector3f(0, 0, 0),
+                                    phytAxisRotation(Normalize(Vector3f(1, 2, 3)), 0.7f));
+  CPrimitiveHull *phuSphere = Hull(phytSphere(0.5f), Vector3f(0, 0, 0));
+  const Vector3f vAxis = mthQuaternionToMatrix(phuCapsule->as_qvAbsPlacement.q).Column(1);
+  for (INDEX iRun = 0; iRun < 3000; iRun++) {
+    const FLOAT fRadiusS = fdSize(rng) * 0.5f;
+    phuSphere->SetShape(phytSphere(fRadiusS));
+    const Vector3f vSphere(fdPosition(rng), fdPosition(rng), fdPosition(rng));
+    phuSphere->as_qvAbsPlacement.v = vSphere;
+    Vector3f vNearest;
+    mthClosestPointOnSegment(vNearest, vAxis * -1.0f, vAxis, vSphere);
+    const FLOAT fGap = Length(vSphere - vNearest) - (0.5f + fRadiusS);
+    if (std::fabs(fGap) < 1e-4f) continue;
+    EXPECT_EQ(Run(&phyCollideCapsuleSphere, phuCapsule, phuSphere) != 0, fGap < 0.0f) << iRun;
+    if (fGap < 0.0f) {
+      ASSERT_EQ(Count(), 1);
+      EXPECT_NEAR(Contact(0).hc_fDepth, -fGap, 1e-4f);
+    }
+  }
+}
