@@ -109,6 +109,47 @@ TEST_F(RoundPairSweepTest, OverlappingCapsulesAreNeverSeparated) {
   EXPECT_GT(ctOverlapping, 500);
 }
 
+TEST_F(RoundPairSweepTest, CylindersSharingAPointAreNeverSeparated) {
+  // Points inside hull A that also lie inside hull B prove the two overlap.
+  std::mt19937 rng(60);
+  std::uniform_real_distribution<FLOAT> fdUnit(-1.0f, 1.0f);
+  const auto Inside = [](const CPrimitiveHull &hu, const Vector3f &vWorld, FLOAT fMargin) {
+    const Vector3f v = hu.as_qvAbsPlacement.q.Conjugate().Rotate(vWorld - hu.as_qvAbsPlacement.v);
+    const FLOAT fR = hu.hu_pdPrimitive.pd_fSizeX * 0.5f - fMargin, fH = hu.hu_pdPrimitive.pd_fSizeY * 0.5f - fMargin;
+    if (hu.hu_pdPrimitive.pd_prtType == PRT_CYLINDER) return v.x * v.x + v.z * v.z < fR * fR && std::fabs(v.y) < fH;
+    const FLOAT fCore = hu.hu_pdPrimitive.pd_fSizeY * 0.5f - hu.hu_pdPrimitive.pd_fSizeX * 0.5f;
+    const FLOAT fY = std::clamp(v.y, -fCore, fCore);
+    return v.x * v.x + (v.y - fY) * (v.y - fY) + v.z * v.z < fR * fR;
+  };
+  const struct {
+    FPrimitivePairTest pfTest;
+    CPrimitiveDesc pdA, pdB;
+  } aPairs[] = {
+    {&phyCollideCylinderCylinder, phytCylinder(0.6f, 2.0f), phytCylinder(0.4f, 1.2f)},
+    {&phyCollideCylinderCapsule, phytCylinder(0.6f, 2.0f), phytCapsule(0.3f, 2.0f)},
+  };
+  for (const auto &pair : aPairs) {
+    CPrimitiveHull *phuA = Hull(pair.pdA, Vector3f(0, 0, 0));
+    CPrimitiveHull *phuB = Hull(pair.pdB, Vector3f(0, 0, 0));
+    INDEX ctOverlapping = 0;
+    for (INDEX iRun = 0; iRun < 2000; iRun++) {
+      phuA->as_qvAbsPlacement = QuatVect(Normalize(Quaternion(fdUnit(rng), fdUnit(rng), fdUnit(rng), 1.0f)), Vector3f(0, 0, 0));
+      phuB->as_qvAbsPlacement = QuatVect(Normalize(Quaternion(fdUnit(rng), fdUnit(rng), fdUnit(rng), 1.0f)),
+                                         Vector3f(fdUnit(rng) * 1.5f, fdUnit(rng) * 1.5f, fdUnit(rng) * 1.5f));
+      BOOL bShared = FALSE;
+      for (INDEX i = 0; i < 300 && !bShared; i++) {
+        const Vector3f v(fdUnit(rng), fdUnit(rng), fdUnit(rng));
+        const Vector3f vWorld = phuA->as_qvAbsPlacement.TransformPoint(Vector3f(v.x * 0.6f, v.y, v.z * 0.6f));
+        bShared = Inside(*phuA, vWorld, 0.001f) && Inside(*phuB, vWorld, 0.001f);
+      }
+      if (!bShared) continue;
+      ctOverlapping++;
+      EXPECT_NE(Run(pair.pfTest, phuA, phuB), 0) << iRun;
+    }
+    EXPECT_GT(ctOverlapping, 300);
+  }
+}
+
 TEST_F(RoundPairSweepTest, SphereTestsTouchExactlyWithinReach) {
   std::mt19937 rng(1138);
   std::uniform_real_distribution<FLOAT> fdSize(0.2f, 2.0f);
