@@ -2,6 +2,9 @@
 // flags of each region, and where they touch no more.
 
 #include "Engine/Physics/Tests/Support/PairTestFixture.h"
+#include "Engine/Core/Profiler/Profiler.h"
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -263,4 +266,38 @@ TEST_F(SpherePairTest, DispatchSwapsTheSphereToTheNamedSide) {
     }
   }
   EXPECT_NE(phyGetPrimitivePairTest(PRT_SPHERE, PRT_BOX), nullptr);
+}
+
+TEST_F(SpherePairTest, EveryPairTestRunsInOnePrimPrimScope) {
+  // The sphere tests open "prim-prim" themselves, the others get it from
+  // the dispatch: one scope per test either way, "Not trivial" inside.
+  phyRegisterRoundPairTests();
+  prfRequestProfiling(TRUE);
+  prfUpdateProfilingSwitch();
+  // Nodes live as long as the process: a node of its own for each run.
+  static INDEX iRun = 0;
+  const std::string strBase = "Test.PrimPrimScope." + std::to_string(iRun++);
+  CProfileTimer *pptBase = prfGetChildNode(prfGetRootNode(), IDENT(strBase.c_str()));
+  prfSetCurrentNode(pptBase);
+  CPrimitiveHull *phuSphereA = Hull(phytSphere(1.0f), Vector3f(0, 0, 0));
+  CPrimitiveHull *phuSphereB = Hull(phytSphere(1.0f), Vector3f(0, 1, 0));
+  CPrimitiveHull *phuCapsuleA = Hull(phytCapsule(0.5f, 2.0f), Vector3f(5, 0, 0));
+  CPrimitiveHull *phuCapsuleB = Hull(phytCapsule(0.5f, 2.0f), Vector3f(5.5f, 0, 0));
+  for (const auto &ahu : {std::make_pair(phuSphereA, phuSphereB), std::make_pair(phuCapsuleA, phuCapsuleB)}) {
+    m_hp = SHullPair();
+    m_hp.hp_phuA = ahu.first;
+    m_hp.hp_phuB = ahu.second;
+    EXPECT_NE(phyDispatchPrimitivePair(m_ctc, m_hp), 0);
+  }
+  prfRequestProfiling(FALSE);
+  prfUpdateProfilingSwitch();
+  prfSetCurrentNode(nullptr);
+  CProfileTimer *pptPrimPrim = pptBase->FindChild(IDENT("prim-prim"));
+  ASSERT_NE(pptPrimPrim, nullptr);
+  EXPECT_EQ(pptPrimPrim->pt_ctSamples, 2);
+  EXPECT_EQ(pptPrimPrim->FindChild(IDENT("prim-prim")), nullptr);
+  CProfileTimer *pptNotTrivial = pptPrimPrim->FindChild(IDENT("Not trivial"));
+  ASSERT_NE(pptNotTrivial, nullptr);
+  EXPECT_EQ(pptNotTrivial->pt_ctSamples, 2);
+  EXPECT_EQ(Count(), 2);
 }
