@@ -78,6 +78,12 @@ TEST_F(RoundPairSweepTest, RandomPairsGiveSoundContacts) {
         ASSERT_GE(hc.hc_fDepth, 0.0f) << pair.prtA << pair.prtB << " run " << iRun;
         ASSERT_EQ(hc.hc_phuA, phuA);
       }
+      // Asked only whether they touch: yes, and nothing stored.
+      m_ctc.ctc_bQueryOnly = TRUE;
+      ASSERT_NE(Run(pair.pfTest, phuA, phuB), 0);
+      ASSERT_TRUE(m_ctc.ctc_bTouched);
+      ASSERT_EQ(Count(), 0);
+      m_ctc.ctc_bQueryOnly = FALSE;
     }
     // The sweep reaches both outcomes.
     EXPECT_GT(ctTouching, 100) << pair.prtA << pair.prtB;
