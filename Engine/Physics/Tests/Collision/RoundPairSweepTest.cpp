@@ -6,7 +6,9 @@
 #include "Engine/Physics/Tests/Support/PairTestFixture.h"
 #include "Engine/Base/Math/Geometry.h"
 #include <algorithm>
+#include <limits>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -179,4 +181,43 @@ TEST_F(RoundPairSweepTest, SphereTestsTouchExactlyWithinReach) {
       EXPECT_NEAR(Contact(0).hc_fDepth, -fGap, 1e-4f);
     }
   }
+}
+
+TEST_F(RoundPairSweepTest, BadNumbersNeverMakeBadContacts) {
+  // A placement that is not a number touches nothing; sizes and distances
+  // near the float range never reach the contact list as infinities.
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  const PrimitiveType aprt[4] = {PRT_SPHERE, PRT_BOX, PRT_CAPSULE, PRT_CYLINDER};
+  CPrimitiveHull *phuA = Hull(phytSphere(1), Vector3f(0, 0, 0));
+  CPrimitiveHull *phuB = Hull(phytSphere(1), Vector3f(0, 0, 0));
+  SHullPair hp;
+  INDEX ctHugeContacts = 0;
+  for (INDEX a = 0; a < 4; a++) {
+    for (INDEX b = 0; b < 4; b++) {
+      SCOPED_TRACE(std::to_string(a) + " " + std::to_string(b));
+      phuA->SetShape(CPrimitiveDesc(aprt[a], 2, 3, 2));
+      phuB->SetShape(CPrimitiveDesc(aprt[b], 2, 3, 2));
+      phuA->as_qvAbsPlacement = QuatVect(Quaternion::Identity(), Vector3f(0, 0, 0));
+      phuB->as_qvAbsPlacement = QuatVect(Quaternion::Identity(), Vector3f(fNaN, 0.5f, 0));
+      hp.hp_phuA = phuA;
+      hp.hp_phuB = phuB;
+      m_ctc.ctc_bTouched = FALSE;
+      m_ctc.ctc_ahcContacts.PopAll();
+      EXPECT_EQ(phyDispatchPrimitivePair(m_ctc, hp), 0);
+      EXPECT_FALSE(m_ctc.ctc_bTouched);
+      // Huge shapes one inside the other.
+      phuA->SetShape(CPrimitiveDesc(aprt[a], 3e38f, 3e38f, 3e38f));
+      phuB->SetShape(CPrimitiveDesc(aprt[b], 3e38f, 1e38f, 3e38f));
+      phuB->as_qvAbsPlacement = QuatVect(phytAxisRotation(Vector3f(1, 0, 0), 0.5f), Vector3f(1e37f, -2e37f, 0));
+      phyDispatchPrimitivePair(m_ctc, hp);
+      const auto Finite = [](const Vector3f &v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+      for (INDEX i = 0; i < Count(); i++) {
+        EXPECT_TRUE(std::isfinite(Contact(i).hc_fDepth));
+        EXPECT_TRUE(Finite(Contact(i).hc_vPoint));
+        EXPECT_TRUE(Finite(Contact(i).hc_vNormal));
+      }
+      ctHugeContacts += Count();
+    }
+  }
+  EXPECT_GT(ctHugeContacts, 0);
 }

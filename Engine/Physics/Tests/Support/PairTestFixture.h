@@ -14,6 +14,12 @@ protected:
   SCollisionThreadContext m_ctc;
   SHullPair m_hp;
 
+  void SetUp() override {
+    PrimitiveWorldFixture::SetUp();
+    // The dispatch's table as collision detection fills it.
+    phyRegisterRoundPairTests();
+  }
+
   // A hull of the shape at a placement (turned by q), in the domain.
   CPrimitiveHull *Hull(const CPrimitiveDesc &pd, const Vector3f &vPosition,
                        const Quaternion &q = Quaternion::Identity()) {
