@@ -5,6 +5,7 @@
 
 #include "Engine/Physics/Tests/Support/PairTestFixture.h"
 #include "Engine/Base/Math/Geometry.h"
+#include "Engine/Physics/Collision/PairTests/SeparatingAxisTests.h"
 #include <algorithm>
 #include <limits>
 #include <random>
@@ -220,4 +221,41 @@ TEST_F(RoundPairSweepTest, BadNumbersNeverMakeBadContacts) {
     }
   }
   EXPECT_GT(ctHugeContacts, 0);
+}
+
+TEST_F(RoundPairSweepTest, RimAgainstRimGivesOneContactAtTheRimsMidPoint) {
+  // Crossed cylinders meeting edge to edge: when a rim-rim case is the best
+  // axis, its one contact lies half-way between the two rim points, no
+  // farther from either rim than the overlap.
+  std::mt19937 rng(1013);
+  std::uniform_real_distribution<FLOAT> fdUnit(-1.0f, 1.0f);
+  CPrimitiveHull *phuA = Hull(phytCylinder(0.5f, 1.0f), Vector3f(0, 0, 0));
+  CPrimitiveHull *phuB = Hull(phytCylinder(0.5f, 1.0f), Vector3f(0, 0, 0));
+  INDEX ctRimRim = 0;
+  for (INDEX iRun = 0; iRun < 20000 && ctRimRim < 50; iRun++) {
+    phuA->as_qvAbsPlacement = QuatVect(Normalize(Quaternion(fdUnit(rng), fdUnit(rng), fdUnit(rng), 1.0f)), Vector3f(0, 0, 0));
+    phuB->as_qvAbsPlacement = QuatVect(Normalize(Quaternion(fdUnit(rng), fdUnit(rng), fdUnit(rng), 1.0f)),
+                                       Vector3f(fdUnit(rng), fdUnit(rng), fdUnit(rng)) * 1.3f);
+    SCylinderCylinderTest yyt;
+    yyt.Setup(*phuA, *phuB);
+    if (!yyt.FindSeparatingAxis() || yyt.yyt_ba.ba_iCase < 10) continue;
+    ctRimRim++;
+    ASSERT_NE(Run(&phyCollideCylinderCylinder, phuA, phuB), 0);
+    ASSERT_EQ(Count(), 1);
+    EXPECT_EQ(Contact(0).hc_vPoint, yyt.yyt_vPoint);
+    EXPECT_FLOAT_EQ(Contact(0).hc_fDepth, yyt.yyt_ba.ba_fDepth);
+    // Near the rim of the cap named by the case, on each cylinder.
+    const INDEX iCase = yyt.yyt_ba.ba_iCase;
+    const Vector3f vCapA = iCase <= 11 ? yyt.yyt_rsA.TopCap() : yyt.yyt_rsA.BottomCap();
+    const Vector3f vCapB = (iCase == 10 || iCase == 12) ? yyt.yyt_rsB.TopCap() : yyt.yyt_rsB.BottomCap();
+    const auto RimDistance = [](const Vector3f &v, const Vector3f &vCap, const Vector3f &vAxis) {
+      const Vector3f vOff = v - vCap;
+      const FLOAT fAlong = Dot(vOff, vAxis);
+      return std::hypot(fAlong, Length(vOff - vAxis * fAlong) - 0.5f);
+    };
+    const FLOAT fNear = yyt.yyt_ba.ba_fDepth + 1e-4f;
+    EXPECT_LT(RimDistance(Contact(0).hc_vPoint, vCapA, yyt.yyt_rsA.rs_vAxis), fNear) << iRun;
+    EXPECT_LT(RimDistance(Contact(0).hc_vPoint, vCapB, yyt.yyt_rsB.rs_vAxis), fNear) << iRun;
+  }
+  EXPECT_GT(ctRimRim, 0);
 }
