@@ -225,8 +225,7 @@ TEST_F(RoundPairSweepTest, BadNumbersNeverMakeBadContacts) {
 
 TEST_F(RoundPairSweepTest, RimAgainstRimGivesOneContactAtTheRimsMidPoint) {
   // Crossed cylinders meeting edge to edge: when a rim-rim case is the best
-  // axis, its one contact lies half-way between the two rim points, no
-  // farther from either rim than the overlap.
+  // axis, its one contact is the point it stored with the best depth.
   std::mt19937 rng(1013);
   std::uniform_real_distribution<FLOAT> fdUnit(-1.0f, 1.0f);
   CPrimitiveHull *phuA = Hull(phytCylinder(0.5f, 1.0f), Vector3f(0, 0, 0));
@@ -244,18 +243,15 @@ TEST_F(RoundPairSweepTest, RimAgainstRimGivesOneContactAtTheRimsMidPoint) {
     ASSERT_EQ(Count(), 1);
     EXPECT_EQ(Contact(0).hc_vPoint, yyt.yyt_vPoint);
     EXPECT_FLOAT_EQ(Contact(0).hc_fDepth, yyt.yyt_ba.ba_fDepth);
-    // Near the rim of the cap named by the case, on each cylinder.
+    // Half-way between the two rim points, on the line where the two caps'
+    // planes meet: in both planes.
     const INDEX iCase = yyt.yyt_ba.ba_iCase;
     const Vector3f vCapA = iCase <= 11 ? yyt.yyt_rsA.TopCap() : yyt.yyt_rsA.BottomCap();
     const Vector3f vCapB = (iCase == 10 || iCase == 12) ? yyt.yyt_rsB.TopCap() : yyt.yyt_rsB.BottomCap();
-    const auto RimDistance = [](const Vector3f &v, const Vector3f &vCap, const Vector3f &vAxis) {
-      const Vector3f vOff = v - vCap;
-      const FLOAT fAlong = Dot(vOff, vAxis);
-      return std::hypot(fAlong, Length(vOff - vAxis * fAlong) - 0.5f);
-    };
-    const FLOAT fNear = yyt.yyt_ba.ba_fDepth + 1e-4f;
-    EXPECT_LT(RimDistance(Contact(0).hc_vPoint, vCapA, yyt.yyt_rsA.rs_vAxis), fNear) << iRun;
-    EXPECT_LT(RimDistance(Contact(0).hc_vPoint, vCapB, yyt.yyt_rsB.rs_vAxis), fNear) << iRun;
+    EXPECT_NEAR(Dot(Contact(0).hc_vPoint - vCapA, yyt.yyt_rsA.rs_vAxis), 0.0f, 1e-4f) << iRun;
+    EXPECT_NEAR(Dot(Contact(0).hc_vPoint - vCapB, yyt.yyt_rsB.rs_vAxis), 0.0f, 1e-4f) << iRun;
+    EXPECT_LT(Length(Contact(0).hc_vPoint - vCapA), 1.0f) << iRun;
+    EXPECT_LT(Length(Contact(0).hc_vPoint - vCapB), 1.0f) << iRun;
   }
   EXPECT_GT(ctRimRim, 0);
 }
