@@ -10,6 +10,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Game/Project/ProjectGame.h"
 #include "Engine/World/Simulation/SimulationTime.h"
+#include <cmath>
 
 namespace {
 // The island being built by one thread, kept from island to island.
@@ -67,6 +68,10 @@ void CPhysicsDomain::SolveIslands(INDEX iThread) {
 
 void phySolveIsland(INDEX iThread, CBody *const *apbo, INDEX ctBodies, CJoint *const *apjo, INDEX ctJoints) {
   if (ctBodies <= 0) return;
+  // Without a running simulation there is no time to solve over: the rows
+  // would divide by a zero substep.
+  const FLOAT fStep = prjGetTimeStep();
+  if (!(std::isfinite(fStep) && fStep > 0.0f)) return;
   if (CODEGUARD_CHECK(iThread < 0 || iThread >= PHY_MAX_SOLVER_CONTEXTS)) return;
   SolverContext *psc = phyGetSolverContext(iThread);
   if (psc != nullptr) psc->SolveIsland(apbo, ctBodies, apjo, ctJoints);
@@ -89,7 +94,8 @@ void SolverContext::SolveIsland(CBody *const *apbo, INDEX ctBodies, CJoint *cons
     PrepareStep(ctBodies);
     SetupBodies(apbo, ctBodies);
     SaveForces(apbo, ctBodies);
-    for (INDEX i = 0; i < ctJoints; i++) ctMaxRows += apjo[i]->GetMaxEquations();
+    for (INDEX i = 0; i < ctJoints; i++) ctMaxRows += std::max(apjo[i]->GetMaxEquations(), (INDEX)0);
+    SetupRows(ctMaxRows, ctJoints);
   }
   {
     PHY_SCOPE(psSolve, "Solve");
@@ -103,10 +109,19 @@ void SolverContext::SolveIsland(CBody *const *apbo, INDEX ctBodies, CJoint *cons
       {
         PHY_SCOPE(psPrepare, "Prepare solver");
         for (INDEX i = 0; i < ctBodies; i++) RestoreForces(apbo[i], i);
+        ResetRows();
         PrepareBodies(apbo, ctBodies);
       }
-      // No joint writes equation rows yet, so no substep has rows.
-      Integrate(apbo, ctBodies, FALSE);
+      INDEX ctRows = 0;
+      if (ctMaxRows > 0) ctRows = SetupJointEquations(apjo, ctJoints);
+      if (ctRows > 0) {
+        InitSolverCore();
+        WarmStart(apjo, ctJoints);
+        Iterate();
+        StoreForWarmStart(apjo, ctJoints);
+        BreakJoints(apjo, ctJoints);
+      }
+      Integrate(apbo, ctBodies, ctRows > 0);
     }
   }
   {
