@@ -33,6 +33,13 @@ static constexpr FLOAT FRICTION_RELAXATION = 1e-4f;
 static constexpr FLOAT MIN_FRICTION = 1e-6f;
 static constexpr FLOAT MIN_SLIDING_SQ = 1e-8f;
 static constexpr FLOAT TWO_PI = 6.2831853f;
+// A walker whose velocity points down more steeply than this is falling,
+// and ground without material is climbable up to this slope cosine.
+static constexpr FLOAT WALKING_FALL_DIRECTION = -0.1f;
+static constexpr FLOAT WALKING_CLIMB_SLOPE_COS = 0.5f;
+
+// -1, +1, or the zero itself (with its sign).
+static inline FLOAT SignOf(FLOAT f) { return f > 0.0f ? 1.0f : (f < 0.0f ? -1.0f : f); }
 
 INDEX CContactJoint::GetMaxEquations(void) const { return 6; }
 
@@ -65,8 +72,27 @@ void CContactJoint::SetupEquations(SolverContext &sc) {
   if (pboSrc == nullptr) return;
   const INDEX iQ = sc.sc_ctRows;
   const FLOAT fT = sc.sc_fSubstep;
-  const Vector3f n = jo_vNormal;
-  const FLOAT fDepth = jo_fDepth;
+  Vector3f n = jo_vNormal;
+  FLOAT fDepth = jo_fDepth;
+  const BOOL bWalking = (jo_ulFlags & CF_SRC_WALKING) != 0;
+  FLOAT fGain = PUSH_OUT_GAIN;
+  if (bWalking) {
+    // A walker that is not falling, on ground it can climb, is pushed
+    // straight up; alone in its island it corrects at once.
+    Vector3f vVel, wIgnored;
+    BodyVelocity(sc, pboSrc, vVel, wIgnored);
+    const FLOAT fSpeed = Length(vVel);
+    const Vector3f vDir = fSpeed > 0.0f ? vVel / fSpeed : Vector3f(0, 0, 0);
+    const FLOAT fClimb = jo_pmaDst != nullptr ? jo_pmaDst->ma_fClimbSlopeCos : WALKING_CLIMB_SLOPE_COS;
+    if (vDir.y > WALKING_FALL_DIRECTION && -n.y > fClimb) {
+      n = Vector3f(0, -1, 0);
+      if (sc.sc_ctBodies == 1) fGain = 1.0f;
+    }
+    if (fDepth < 0.0f) {
+      n = -n;
+      fDepth = -fDepth;
+    }
+  }
 
   const FLOAT fMu =
     SideCoefficient(jo_pmaSrc, &CMaterialAttributes::ma_fFriction, DEFAULT_FRICTION, pboSrc, &CBody::bo_fFrictionMultiplier) *
@@ -101,7 +127,20 @@ void CContactJoint::SetupEquations(SolverContext &sc) {
   sc.sc_afUpper[iQ] = 3e38f;
 
   const FLOAT fExcess = std::max(fDepthNow - PUSH_OUT_SLOP, 0.0f);
-  FLOAT fBias = std::min(PUSH_OUT_GAIN / fT * fExcess, MAX_PUSH_OUT_SPEED);
+  const FLOAT fPush = fGain / fT * fExcess;
+  if (bWalking) {
+    // Walking contacts write the normal row only.
+    if (fGain != 1.0f) {
+      sc.sc_afTarget[iQ] = std::min(fPush, MAX_PUSH_OUT_SPEED);
+    } else {
+      sc.sc_afTarget[iQ] = fPush;
+      FLOAT &fCorrection = sc.sc_afContactCorrection[(size_t)pboSrc->bo_iIslandIndex * 3 + 1];
+      if (std::fabs(fPush) > std::fabs(fCorrection)) fCorrection = fPush * SignOf(-n.y);
+    }
+    sc.sc_ctRows = iQ + 1;
+    return;
+  }
+  FLOAT fBias = std::min(fPush, MAX_PUSH_OUT_SPEED);
   if (jo_ulFlags & CF_SINGLE_SIDED) {
     sc.sc_afRelSoftness[iQ] = SINGLE_SIDED_RELAXATION;
     fBias *= SINGLE_SIDED_PUSH_OUT;

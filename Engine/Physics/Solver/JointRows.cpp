@@ -62,6 +62,7 @@ void SolverContext::ResetRows(void) {
   // from the joints' warm start.
   std::fill(sc_afLambda.begin(), sc_afLambda.end(), 0.0f);
   std::fill(sc_afVelocityChanges.begin(), sc_afVelocityChanges.end(), 0.0f);
+  std::fill(sc_afContactCorrection.begin(), sc_afContactCorrection.end(), 0.0f);
   sc_ctRows = 0;
 }
 

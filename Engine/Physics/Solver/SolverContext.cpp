@@ -39,6 +39,7 @@ void SolverContext::SetupBodies(CBody *const *apbo, INDEX ctBodies) {
   sc_afForces.assign(ctFloats, 0.0f);
   sc_afSavedForces.assign(ctFloats, 0.0f);
   sc_afVelocityChanges.assign(ctFloats, 0.0f);
+  sc_afContactCorrection.assign((size_t)ctBodies * 3, 0.0f);
   sc_afInverseMass.assign((size_t)ctBodies * 18, 0.0f);
   sc_ctOrientationRows = ctBodies;
   sc_ctOrientationColumns = 7;

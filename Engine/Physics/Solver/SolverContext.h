@@ -99,6 +99,9 @@ public:
   std::vector<FLOAT> sc_afForces;        // force and torque of this substep
   std::vector<FLOAT> sc_afSavedForces;   // taken at the start of the solve
   std::vector<FLOAT> sc_afVelocityChanges;  // accumulated M^-1 J^T lambda
+  // Per body 3 floats, zeroed every substep: the correction velocity its
+  // walking contacts asked for; the integrator reads the vertical one.
+  std::vector<FLOAT> sc_afContactCorrection;
   // Per body a 6 x 3 block: rows 0-2 diag(1/m), rows 3-5 the world inverse
   // inertia; 18 floats, row-major.
   std::vector<FLOAT> sc_afInverseMass;
@@ -154,7 +157,7 @@ public:
   // ctJoints; the last changes start at 0 for the island.
   void SetupRows(INDEX ctMaxRows, INDEX ctJoints);
   // Jacobians and targets 0, bounds -3e38 and 3e38, softness 0, no parent;
-  // multipliers and the velocity changes 0.
+  // multipliers, velocity changes and contact corrections 0.
   void ResetRows(void);
   // Damping, kinematic forces cleared, gravity, inverse mass blocks and the
   // substep's forces.

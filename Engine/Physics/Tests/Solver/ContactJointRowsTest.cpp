@@ -217,3 +217,48 @@ TEST_F(ContactJointRowsTest, ContactsHoldABodyOnTheGroundUntilItSleeps) {
   penBox->Delete();
   penGround->Delete();
 }
+
+TEST_F(ContactJointRowsTest, WalkersOnClimbableGroundArePushedStraightUpByOneRow) {
+  Ptr<CMaterialAttributes> pmaGround = new (mdTypeOf<CMaterialAttributes>()) CMaterialAttributes;
+  pmaGround->ma_fClimbSlopeCos = 0.8f;
+  struct SCase {
+    FLOAT fNormalY;    // -n.y
+    Vector3f vNormalRow;  // the source's linear part of the normal row
+  } aCases[] = {{0.9f, Vector3f(0, 1, 0)}, {0.7f, Vector3f(-std::sqrt(1.0f - 0.49f), 0.7f, 0)}};
+  for (const SCase &c : aCases) {
+    const Vector3f n(std::sqrt(1.0f - c.fNormalY * c.fNormalY), -c.fNormalY, 0);
+    CDynamicBody *pboOther = NewAwakeBody(Vector3f(5, 0, 0));
+    m_pbo->bo_vVelocity = Vector3f(1, 0, 0);
+    CContactJoint cj;
+    cj.Setup(m_pbo, nullptr, nullptr, nullptr, nullptr, pmaGround, Vector3f(0, 0, 0), n, 1.0f, CF_SRC_WALKING);
+    // Two bodies in the island: the push is capped at one unit per second.
+    ASSERT_EQ(WriteRows(cj, {m_pbo, pboOther}), 1);
+    const FLOAT *pfJ = m_sc.JacobianA(0);
+    EXPECT_NEAR(pfJ[0], c.vNormalRow.x, 1e-6f) << c.fNormalY;
+    EXPECT_NEAR(pfJ[1], c.vNormalRow.y, 1e-6f) << c.fNormalY;
+    EXPECT_EQ(m_sc.sc_afTarget[0], 1.0f);
+    DeleteBody(pboOther);
+  }
+
+  // Alone in its island the walker corrects the whole penetration less the
+  // slop in one substep, and keeps the push as its vertical correction; the
+  // larger of two contacts wins.
+  CContactJoint cj1, cj2;
+  cj1.Setup(m_pbo, nullptr, nullptr, nullptr, nullptr, nullptr, Vector3f(0, 0, 0), Vector3f(0, -1, 0), 0.115f,
+            CF_SRC_WALKING);
+  cj2.Setup(m_pbo, nullptr, nullptr, nullptr, nullptr, nullptr, Vector3f(0, 0, 0), Vector3f(0, -1, 0), 0.065f,
+            CF_SRC_WALKING);
+  m_pbo->bo_vVelocity = Vector3f(0, 0, 0);
+  CBody *apbo[] = {m_pbo};
+  CJoint *apjo[] = {&cj1, &cj2};
+  m_sc.PrepareStep(1);
+  m_sc.SetupBodies(apbo, 1);
+  m_sc.SetupRows(12, 2);
+  m_sc.ResetRows();
+  m_sc.PrepareBodies(apbo, 1);
+  ASSERT_EQ(m_sc.SetupJointEquations(apjo, 2), 2);
+  const FLOAT fPush1 = 1.0f / 0.01f * (0.115f - 0.015f);
+  EXPECT_FLOAT_EQ(m_sc.sc_afTarget[0], fPush1);
+  EXPECT_FLOAT_EQ(m_sc.sc_afTarget[1], 1.0f / 0.01f * (0.065f - 0.015f));
+  EXPECT_FLOAT_EQ(m_sc.sc_afContactCorrection[1], fPush1);
+}
