@@ -262,3 +262,26 @@ TEST_F(ContactJointRowsTest, WalkersOnClimbableGroundArePushedStraightUpByOneRow
   EXPECT_FLOAT_EQ(m_sc.sc_afTarget[1], 1.0f / 0.01f * (0.065f - 0.015f));
   EXPECT_FLOAT_EQ(m_sc.sc_afContactCorrection[1], fPush1);
 }
+
+TEST_F(ContactJointRowsTest, TheWalkersCorrectionLeavesTheVelocityButNotThePosition) {
+  CBody *apbo[] = {m_pbo};
+  struct SCase {
+    FLOAT fCorrection;
+    FLOAT fVelocityChange;   // per second, from the rows
+    FLOAT fVelocity;         // after the substep
+  } aCases[] = {{5.0f, 1000.0f, 5.0f}, {20.0f, 1000.0f, 0.0f}, {-5.0f, -1000.0f, -5.0f}, {5.0f, -1000.0f, -10.0f}};
+  for (const SCase &c : aCases) {
+    m_pbo->SetRelativePlacement(QuatVect(Quaternion(0, 0, 0, 1), Vector3f(0, 0.5f, 0)));
+    m_pbo->bo_vVelocity = Vector3f(0, 0, 0);
+    m_sc.PrepareStep(1);
+    m_sc.SetupBodies(apbo, 1);
+    m_sc.SetupRows(0, 0);
+    m_sc.ResetRows();
+    m_sc.PrepareBodies(apbo, 1);
+    m_sc.sc_afVelocityChanges[1] = c.fVelocityChange;
+    m_sc.sc_afContactCorrection[1] = c.fCorrection;
+    m_sc.Integrate(apbo, 1, TRUE);
+    EXPECT_FLOAT_EQ(m_sc.BodyVelocities(0)[1], c.fVelocity) << c.fCorrection << " " << c.fVelocityChange;
+    EXPECT_FLOAT_EQ(m_sc.GetOrientation(0).v.y, 0.5f + c.fVelocityChange * 0.01f * 0.01f);
+  }
+}
