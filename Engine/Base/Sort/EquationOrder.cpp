@@ -34,27 +34,35 @@ void mthSortEquationsAscending(SEquationKey *aek, INDEX ct, std::vector<SEquatio
       return a.ek_iEquation < b.ek_iEquation;
     });
   }
+  // One counting pass gives the three histograms; a pass in which every key
+  // falls into one bucket moves nothing and is skipped.
+  static thread_local INDEX _actBuckets[3][2048];
+  for (auto &actBucket : _actBuckets) std::fill_n(actBucket, 2048, 0);
+  for (INDEX i = 0; i < ct; i++) {
+    const ULONG ul = (ULONG)mthEquationKeyBits(aek[i].ek_fKey) ^ 0x80000000u;
+    _actBuckets[0][ul & 2047]++;
+    _actBuckets[1][(ul >> 11) & 2047]++;
+    _actBuckets[2][ul >> 22]++;
+  }
   SEquationKey *aekFrom = aek;
   SEquationKey *aekTo = aekScratch.data();
   for (INDEX iPass = 0; iPass < 3; iPass++) {
     const INDEX iShift = iPass * 11;
-    INDEX actBucket[2048] = {};
-    for (INDEX i = 0; i < ct; i++) {
-      const ULONG ul = (ULONG)mthEquationKeyBits(aekFrom[i].ek_fKey) ^ 0x80000000u;
-      actBucket[(ul >> iShift) & 2047]++;
-    }
+    INDEX *actBucket = _actBuckets[iPass];
     INDEX iSum = 0;
+    BOOL bTrivial = FALSE;
     for (INDEX iBucket = 0; iBucket < 2048; iBucket++) {
       const INDEX ctIn = actBucket[iBucket];
+      if (ctIn == ct) bTrivial = TRUE;
       actBucket[iBucket] = iSum;
       iSum += ctIn;
     }
+    if (bTrivial) continue;
     for (INDEX i = 0; i < ct; i++) {
       const ULONG ul = (ULONG)mthEquationKeyBits(aekFrom[i].ek_fKey) ^ 0x80000000u;
       aekTo[actBucket[(ul >> iShift) & 2047]++] = aekFrom[i];
     }
     std::swap(aekFrom, aekTo);
   }
-  // Three passes leave the result in the scratch array.
-  std::memcpy(aek, aekFrom, sizeof(SEquationKey) * (size_t)ct);
+  if (aekFrom != aek) std::memcpy(aek, aekFrom, sizeof(SEquationKey) * (size_t)ct);
 }

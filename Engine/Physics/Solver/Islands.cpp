@@ -32,6 +32,18 @@ static void AddToIsland(CBody *pbo, CStaticStackArray<CBody *> &apbo) {
   apbo.Push(pbo);
 }
 
+// Takes a body out of the list of bodies to solve as the container's
+// Remove does (the last one takes its place), finding it by the place it
+// remembers rather than by a search through the list.
+static void RemoveToSolve(CDynamicContainer<CBody> &cbo, CBody *pbo) {
+  INDEX i = pbo->bo_iToSolve;
+  if (i < 0 || i >= cbo.Count() || cbo[i] != pbo) i = cbo.IndexOf(pbo);
+  pbo->bo_iToSolve = -1;
+  if (i < 0) return;
+  cbo.RemoveAt(i);
+  if (i < cbo.Count()) cbo[i]->bo_iToSolve = i;
+}
+
 void CPhysicsDomain::SolveIslands(INDEX iThread) {
   // Threads past the contexts solve nothing; their islands stay with the
   // others.
@@ -44,8 +56,11 @@ void CPhysicsDomain::SolveIslands(INDEX iThread) {
     apbo.PopAll();
     apjo.PopAll();
     CBody *pboFirst = pd_cboBodiesToSolve[0];
-    pd_cboBodiesToSolve.RemoveAt(0);
-    if (pboFirst == nullptr) continue;
+    if (pboFirst == nullptr) {
+      pd_cboBodiesToSolve.RemoveAt(0);
+      continue;
+    }
+    RemoveToSolve(pd_cboBodiesToSolve, pboFirst);
     AddToIsland(pboFirst, apbo);
     for (INDEX iBody = 0; iBody < apbo.Count(); iBody++) {
       CBody *pbo = apbo[iBody];
@@ -56,7 +71,7 @@ void CPhysicsDomain::SolveIslands(INDEX iThread) {
         CBody *pboOther = pjo->GetOtherBody(pbo);
         if (pboOther == nullptr || IsInIsland(pboOther, apbo)) continue;
         AddToIsland(pboOther, apbo);
-        if (pboOther->as_ulFlags & ASF_ACTIVE) pd_cboBodiesToSolve.Remove(pboOther);
+        if (pboOther->as_ulFlags & ASF_ACTIVE) RemoveToSolve(pd_cboBodiesToSolve, pboOther);
       }
     }
     pd_smSolveLock.Unlock();

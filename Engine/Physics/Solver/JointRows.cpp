@@ -8,6 +8,7 @@
 #include "Engine/Physics/Joints/Joint.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/Core/Profiler/Profiler.h"
+#include <algorithm>
 #include <cmath>
 
 #define PHY_SCOPE(var, name)                \
@@ -17,50 +18,62 @@
     var.Begin(idScope_##var);               \
   }
 
+// Rows fetched ahead of the one being solved in a sweep.
+static constexpr INDEX SWEEP_PREFETCH = 8;
 // Bounds that stand for none.
 static constexpr FLOAT PHY_INFINITY = 3e38f;
+
+// Grows an array to at least the size; it never shrinks, so islands of
+// changing sizes reuse what earlier ones left.
+template<class T> static void GrowTo(std::vector<T> &a, size_t ct) {
+  if (a.size() < ct) a.resize(ct);
+}
 
 void SolverContext::SetupRows(INDEX ctMaxRows, INDEX ctJoints) {
   sc_ctMaxRows = ctMaxRows;
   sc_ctRows = 0;
   const size_t ctRows = (size_t)ctMaxRows;
   const size_t ctRowFloats = ctRows * 6;
-  sc_afJA.resize(ctRowFloats);
-  sc_afJB.resize(ctRowFloats);
-  sc_afBA.resize(ctRowFloats);
-  sc_afBB.resize(ctRowFloats);
-  sc_afTarget.resize(ctRows);
-  sc_afLower.resize(ctRows);
-  sc_afUpper.resize(ctRows);
-  sc_afRelSoftness.resize(ctRows);
-  sc_afAbsSoftness.resize(ctRows);
-  sc_aiParent.resize(ctRows);
-  sc_aiBodyA.resize(ctRows);
-  sc_aiBodyB.resize(ctRows);
-  sc_aiBodyADof.resize(ctRows);
-  sc_aiBodyBDof.resize(ctRows);
-  sc_afScale.resize(ctRows);
-  sc_afRhs.resize(ctRows);
-  sc_afLambda.resize(ctRows);
-  sc_aekOrder.resize(ctRows);
+  GrowTo(sc_afJA, ctRowFloats);
+  GrowTo(sc_afJB, ctRowFloats);
+  GrowTo(sc_afBA, ctRowFloats);
+  GrowTo(sc_afBB, ctRowFloats);
+  GrowTo(sc_afTarget, ctRows);
+  GrowTo(sc_afLower, ctRows);
+  GrowTo(sc_afUpper, ctRows);
+  GrowTo(sc_afRelSoftness, ctRows);
+  GrowTo(sc_afAbsSoftness, ctRows);
+  GrowTo(sc_aiParent, ctRows);
+  GrowTo(sc_aiBodyA, ctRows);
+  GrowTo(sc_aiBodyB, ctRows);
+  GrowTo(sc_aiBodyADof, ctRows);
+  GrowTo(sc_aiBodyBDof, ctRows);
+  GrowTo(sc_afScale, ctRows);
+  GrowTo(sc_afRhs, ctRows);
+  GrowTo(sc_afLambda, ctRows);
+  GrowTo(sc_aekOrder, ctRows);
+  GrowTo(sc_asrSolveRows, ctRows);
+  GrowTo(sc_afLastChange, ctRows);
+  GrowTo(sc_actRowsPerJoint, (size_t)ctJoints);
   // Every island starts its sweep order from zero changes: values left by
   // another island would make the order depend on which thread solved what.
-  sc_afLastChange.assign(ctRows, 0.0f);
-  sc_actRowsPerJoint.assign((size_t)ctJoints, 0);
+  std::fill_n(sc_afLastChange.begin(), ctRows, 0.0f);
+  std::fill_n(sc_actRowsPerJoint.begin(), ctJoints, 0);
 }
 
 void SolverContext::ResetRows(void) {
-  std::fill(sc_afJA.begin(), sc_afJA.end(), 0.0f);
-  std::fill(sc_afJB.begin(), sc_afJB.end(), 0.0f);
-  std::fill(sc_afTarget.begin(), sc_afTarget.end(), 0.0f);
-  std::fill(sc_afLower.begin(), sc_afLower.end(), -PHY_INFINITY);
-  std::fill(sc_afUpper.begin(), sc_afUpper.end(), PHY_INFINITY);
-  std::fill(sc_afRelSoftness.begin(), sc_afRelSoftness.end(), 0.0f);
-  std::fill(sc_afAbsSoftness.begin(), sc_afAbsSoftness.end(), 0.0f);
-  std::fill(sc_aiParent.begin(), sc_aiParent.end(), -1);
+  const size_t ctRows = (size_t)sc_ctMaxRows;
+  std::fill_n(sc_afJA.begin(), ctRows * 6, 0.0f);
+  std::fill_n(sc_afJB.begin(), ctRows * 6, 0.0f);
+  std::fill_n(sc_afTarget.begin(), ctRows, 0.0f);
+  std::fill_n(sc_afLower.begin(), ctRows, -PHY_INFINITY);
+  std::fill_n(sc_afUpper.begin(), ctRows, PHY_INFINITY);
+  std::fill_n(sc_afRelSoftness.begin(), ctRows, 0.0f);
+  std::fill_n(sc_afAbsSoftness.begin(), ctRows, 0.0f);
+  std::fill_n(sc_aiParent.begin(), ctRows, -1);
   // Each substep solves its multipliers afresh; what carries over comes
   // from the joints' warm start.
-  std::fill(sc_afLambda.begin(), sc_afLambda.end(), 0.0f);
+  std::fill_n(sc_afLambda.begin(), ctRows, 0.0f);
   std::fill(sc_afVelocityChanges.begin(), sc_afVelocityChanges.end(), 0.0f);
   std::fill(sc_afContactCorrection.begin(), sc_afContactCorrection.end(), 0.0f);
   sc_ctRows = 0;
@@ -171,6 +184,21 @@ void SolverContext::InitSolverCore(void) {
       pfJB[j] *= fScale;
     }
     sc_afScale[r] = (fS1 * fW + fS2) * fInvH * fScale;
+
+    SSolveRow &sr = sc_asrSolveRows[r];
+    for (INDEX j = 0; j < 6; j++) {
+      sr.sr_afJA[j] = pfJA[j];
+      sr.sr_afBA[j] = pfBA[j];
+      sr.sr_afJB[j] = pfJB[j];
+      sr.sr_afBB[j] = pfBB[j];
+    }
+    sr.sr_fRhs = sc_afRhs[r];
+    sr.sr_fRegularisation = sc_afScale[r];
+    sr.sr_fLower = sc_afLower[r];
+    sr.sr_fUpper = sc_afUpper[r];
+    sr.sr_iParent = sc_aiParent[r];
+    sr.sr_iBodyA = iA;
+    sr.sr_iBodyB = iB;
   }
 }
 
@@ -218,30 +246,41 @@ void SolverContext::Iterate(void) {
     {
       PHY_SCOPE(psSolve, "Constraint solving");
       FLOAT *afDV = sc_afVelocityChanges.data();
+      FLOAT *afLambda = sc_afLambda.data();
+      FLOAT *afLastChange = sc_afLastChange.data();
+      const SSolveRow *asr = sc_asrSolveRows.data();
+      const SEquationKey *aekOrder = sc_aekOrder.data();
       for (INDEX iOrder = 0; iOrder < ctRows; iOrder++) {
-        const INDEX r = sc_aekOrder[iOrder].ek_iEquation;
-        const FLOAT fLambda = sc_afLambda[r];
+        // The order jumps through the rows: fetch the rows a few ahead.
+        if (iOrder + SWEEP_PREFETCH < ctRows) {
+          const char *pch = (const char *)&asr[aekOrder[iOrder + SWEEP_PREFETCH].ek_iEquation];
+          __builtin_prefetch(pch);
+          __builtin_prefetch(pch + 64);
+        }
+        const INDEX r = aekOrder[iOrder].ek_iEquation;
+        const SSolveRow &sr = asr[r];
+        const FLOAT fLambda = afLambda[r];
         FLOAT fLo, fHi;
-        const INDEX iParent = sc_aiParent[r];
+        const INDEX iParent = sr.sr_iParent;
         if (iParent >= 0) {
-          fHi = std::fabs(sc_afLambda[iParent] * sc_afUpper[r]);
+          fHi = std::fabs(afLambda[iParent] * sr.sr_fUpper);
           fLo = -fHi;
         } else {
-          fLo = sc_afLower[r];
-          fHi = sc_afUpper[r];
+          fLo = sr.sr_fLower;
+          fHi = sr.sr_fUpper;
         }
-        const INDEX iA = sc_aiBodyA[r];
-        const INDEX iB = sc_aiBodyB[r];
-        FLOAT fX = sc_afRhs[r] + fLambda - fLambda * sc_afScale[r];
-        if (iA >= 0) fX -= Dot6(&sc_afJA[(size_t)r * 6], &afDV[iA]);
-        if (iB >= 0) fX -= Dot6(&sc_afJB[(size_t)r * 6], &afDV[iB]);
+        const INDEX iA = sr.sr_iBodyA;
+        const INDEX iB = sr.sr_iBodyB;
+        FLOAT fX = sr.sr_fRhs + fLambda - fLambda * sr.sr_fRegularisation;
+        if (iA >= 0) fX -= Dot6(sr.sr_afJA, &afDV[iA]);
+        if (iB >= 0) fX -= Dot6(sr.sr_afJB, &afDV[iB]);
         if (fX < fLo) fX = fLo;
         if (fX > fHi) fX = fHi;
         const FLOAT fD = fX - fLambda;
-        if (iA >= 0) AddScaled(&afDV[iA], fD, &sc_afBA[(size_t)r * 6]);
-        if (iB >= 0) AddScaled(&afDV[iB], fD, &sc_afBB[(size_t)r * 6]);
-        sc_afLastChange[r] = std::fabs(fD);
-        sc_afLambda[r] = fX;
+        if (iA >= 0) AddScaled(&afDV[iA], fD, sr.sr_afBA);
+        if (iB >= 0) AddScaled(&afDV[iB], fD, sr.sr_afBB);
+        afLastChange[r] = std::fabs(fD);
+        afLambda[r] = fX;
         if (std::fabs(fD) > std::fabs(fX * PHY_SOLVER_TOLERANCE)) bChanging = TRUE;
       }
     }

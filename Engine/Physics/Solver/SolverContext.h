@@ -74,6 +74,24 @@ Quaternion phyQuaternionRate(const Quaternion &q, const Vector3f &w);
 // All seven numbers finite.
 BOOL phyIsPlacementValid(const QuatVect &qv);
 
+// One prepared row as the sweeps read it: the scaled Jacobian and the
+// response of each side, the scaled right-hand side, the regularisation,
+// the bounds and the bodies' offsets (-1: none). Kept together so that a
+// sweep touches one place per row.
+struct alignas(64) SSolveRow {
+  FLOAT sr_afJA[6];
+  FLOAT sr_afBA[6];
+  FLOAT sr_afJB[6];
+  FLOAT sr_afBB[6];
+  FLOAT sr_fRhs;
+  FLOAT sr_fRegularisation;
+  FLOAT sr_fLower;
+  FLOAT sr_fUpper;
+  INDEX sr_iParent;
+  INDEX sr_iBodyA;
+  INDEX sr_iBodyB;
+};
+
 class SolverContext {
 public:
   // Per island and substep.
@@ -111,7 +129,7 @@ public:
   INDEX sc_ctOrientationRows = 0;
   INDEX sc_ctOrientationColumns = 7;
 
-  // Per-row arrays, sized for sc_ctMaxRows.
+  // Per-row arrays, at least sc_ctMaxRows long (they only grow).
   std::vector<FLOAT> sc_afJA, sc_afJB;   // Jacobian rows of body A and B, 6 per row
   std::vector<FLOAT> sc_afBA, sc_afBB;   // M^-1 J^T of body A and B, 6 per row
   std::vector<FLOAT> sc_afTarget;        // c: the velocity the row asks for
@@ -126,9 +144,11 @@ public:
   std::vector<FLOAT> sc_afRhs;           // b, scaled
   std::vector<FLOAT> sc_afLambda;        // multipliers
   std::vector<FLOAT> sc_afLastChange;    // |change| of lambda in the last sweep
+  std::vector<SSolveRow> sc_asrSolveRows;  // the rows prepared for the sweeps
   std::vector<SEquationKey> sc_aekOrder;  // sweep order
   std::vector<SEquationKey> sc_aekOrderScratch;
-  std::vector<INDEX> sc_actRowsPerJoint;  // rows each island joint wrote
+  std::vector<INDEX> sc_actRowsPerJoint;  // rows each island joint wrote (at
+                                          // least one per joint)
 
   // Filled by the write-back, emptied by the collect step.
   std::vector<SSolverResult> sc_asrResults;

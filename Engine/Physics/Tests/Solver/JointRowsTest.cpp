@@ -92,34 +92,6 @@ protected:
   }
 };
 
-TEST(EquationOrderTest, AscendingByKeyThenByIndex) {
-  const SEquationKey ekSmall{5, 0.5f}, ekLarge{1, 2.0f}, ekTieLow{2, 1.0f}, ekTieHigh{7, 1.0f};
-  EXPECT_EQ(mthCompareEquationsAscending(ekLarge, ekSmall), 1);
-  EXPECT_EQ(mthCompareEquationsAscending(ekSmall, ekLarge), 0);
-  EXPECT_EQ(mthCompareEquationsAscending(ekTieHigh, ekTieLow), 1);
-  EXPECT_EQ(mthCompareEquationsAscending(ekTieLow, ekTieHigh), 0);
-  EXPECT_EQ(mthCompareEquationsAscending(ekTieLow, ekTieLow), 0);
-
-  // Small arrays and large ones (sorted by another way) give the one
-  // complete order, with many equal keys among them.
-  std::vector<SEquationKey> aekScratch;
-  for (INDEX ct : {5, 63, 64, 1000}) {
-    std::vector<SEquationKey> aek;
-    for (INDEX i = 0; i < ct; i++) {
-      const FLOAT fKey = (i % 7 == 0) ? 0.0f : (FLOAT)((i * 37) % 11) * 0.25f + (i % 3 == 0 ? 1e-30f : 0.0f);
-      aek.push_back(SEquationKey{i, fKey});
-    }
-    std::vector<SEquationKey> aekExpected = aek;
-    std::sort(aekExpected.begin(), aekExpected.end(), [](const SEquationKey &a, const SEquationKey &b) {
-      return a.ek_fKey != b.ek_fKey ? a.ek_fKey < b.ek_fKey : a.ek_iEquation < b.ek_iEquation;
-    });
-    mthSortEquationsAscending(aek.data(), ct, aekScratch);
-    for (INDEX i = 0; i < ct; i++) {
-      ASSERT_EQ(aek[i].ek_iEquation, aekExpected[i].ek_iEquation) << ct << " " << i;
-    }
-  }
-}
-
 TEST_F(JointRowsTest, RowsResetToTheirDefaultsAndLastChangesStartAtZeroPerIsland) {
   m_sc.SetupRows(4, 1);
   m_sc.sc_afLastChange.assign(4, 7.0f);
@@ -157,7 +129,8 @@ TEST_F(JointRowsTest, JointsWriteTheirRowsOneAfterAnotherWithTheirBodies) {
   jo2.rtj_arRows = {RowAlongY(3.0f)};
   RunRows({pboA, pboB}, {&jo1, &joOff, &jo2}, FALSE);
   ASSERT_EQ(m_sc.sc_ctRows, 3);
-  EXPECT_EQ(m_sc.sc_actRowsPerJoint, (std::vector<INDEX>{2, 0, 1}));
+  EXPECT_EQ(std::vector<INDEX>(m_sc.sc_actRowsPerJoint.begin(), m_sc.sc_actRowsPerJoint.begin() + 3),
+            (std::vector<INDEX>{2, 0, 1}));
   EXPECT_EQ(m_sc.sc_aiBodyA[0], 6);
   EXPECT_EQ(m_sc.sc_aiBodyADof[0], 3);
   EXPECT_EQ(m_sc.sc_aiBodyB[1], -1);

@@ -30,6 +30,12 @@ protected:
   }
   void TearDown() override {
     ClearScene();
+    // The worker threads used solver contexts other than the main thread's:
+    // leave them as unused as they were.
+    for (INDEX i = 0; i < PHY_MAX_SOLVER_CONTEXTS; i++) {
+      phyGetSolverContext(i)->sc_ctSubsteps = -1;
+      phyGetSolverContext(i)->ClearResults();
+    }
     PhysicsFixture::TearDown();
   }
   // Hulls of one owner never collide, so each hull gets an owner.
