@@ -4,6 +4,7 @@
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Reflection/Types/DataType.h"
+#include <atomic>
 
 namespace {
 
@@ -109,7 +110,8 @@ BOOL phyBeginPairContacts(SCollisionThreadContext &ctc, SHullPair &hp, BOOL bCou
   }
   ctc.ctc_bTouched = TRUE;
   if (ctc.ctc_bQueryOnly) return FALSE;
-  hp.hp_phuA->as_ulFlags |= ASF_WASTESTED;
-  hp.hp_phuB->as_ulFlags |= ASF_WASTESTED;
+  // A hull meets several others, on any collision thread.
+  std::atomic_ref<ULONG>(hp.hp_phuA->as_ulFlags).fetch_or(ASF_WASTESTED, std::memory_order_relaxed);
+  std::atomic_ref<ULONG>(hp.hp_phuB->as_ulFlags).fetch_or(ASF_WASTESTED, std::memory_order_relaxed);
   return TRUE;
 }

@@ -48,6 +48,8 @@ INDEX phyCollideSphereBox(SCollisionThreadContext &ctc, SHullPair &hp) {
   const Vector3f vCenterB = huB.as_qvAbsPlacement.v;
   // The sphere's centre in the box frame.
   const Vector3f vC = mR.Transposed() * (vCenterA - vCenterB);
+  // A centre that is not a number would pass for one inside every slab.
+  if (!phyIsFinite(vC)) return 0;
 
   FLOAT fOutside2 = 0.0f, fFace2 = 0.0f, fBest = 3e38f;
   Vector3f vOutside(0, 0, 0), vFace(0, 0, 0), vBestAxis(0, 0, 0);
