@@ -130,13 +130,18 @@ BOOL mdlLockElement(SLockedElement &le, CStaticArray<VBufferHolder> &avb, const 
   CVertexBuffer *pvb = avb[rmep.rmep_ubIndex].vbh_vb.Get();
   const INDEX iSize = mdlGetElementSize(rmep.GetTypeCode());
   if (pvb == nullptr || iSize == 0 || sqItems <= 0 || sqItems > INT32_MAX) return FALSE;
+  // Reading keeps a memory copy: the streams of one buffer are read side by
+  // side, and a device buffer maps once at a time.
+  if (pvb->vb_iBuffer != 0 && pvb->vb_aubContent.Count() == 0) pvb->Download();
+  const BOOL bCopy = pvb->vb_aubContent.Count() > 0;
   const SQUAD sqBytes = sqItems * iSize;
-  const SQUAD sqBufferSize =
-    pvb->vb_iBuffer != 0 ? (SQUAD)gfxGetBufferSize(pvb->vb_iBuffer) : (SQUAD)pvb->vb_aubContent.Count();
+  const SQUAD sqBufferSize = bCopy ? (SQUAD)pvb->vb_aubContent.Count() : (SQUAD)gfxGetBufferSize(pvb->vb_iBuffer);
   if (sqBytes > INT32_MAX || (SQUAD)rmep.rmep_ulOffset + sqBytes > sqBufferSize) return FALSE;
-  const void *pv = pvb->Lock(GFX_READ, (SLONG)sqBytes, (SLONG)rmep.rmep_ulOffset);
+  const void *pv = bCopy ? pvb->vb_aubContent.sa_pItems + rmep.rmep_ulOffset
+                         : pvb->Lock(GFX_READ, (SLONG)sqBytes, (SLONG)rmep.rmep_ulOffset);
   if (pv == nullptr) return FALSE;
-  le.le_pvb = pvb;
+  // Nothing to unlock in the memory copy.
+  le.le_pvb = bCopy ? nullptr : pvb;
   le.le_pvData = pv;
   le.le_ctItems = (INDEX)sqItems;
   le.le_iItemSize = iSize;
