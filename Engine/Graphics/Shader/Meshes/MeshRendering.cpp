@@ -38,13 +38,19 @@ SPrecachedModel *CurrentModel(void) {
   return FindRecord(mdlGetPrecache().mp_apmModels, mdlGetPrecacheDrawState().pds_iModel);
 }
 
-// The bones a surface deforms with on a model: its count when the model is
-// deformed and its skeleton has bones, and only when the bones lie inside
-// the precache's bone matrices.
+// The bones a surface is skinned with: its surface-bone count when its
+// model was animated and has bones, and only when they lie inside the
+// palette.
 INDEX SurfaceBones(const SPrecachedModel &pm, const SPrecachedSurface &psu) {
-  if (!pm.pm_bDeformed || pm.pm_ctSkeletonBones <= 0 || psu.psu_ctBones <= 0) return 0;
-  if (!RunInside(mdlGetPrecache().mp_apbBones, psu.psu_iFirstBone, psu.psu_ctBones)) return 0;
-  return psu.psu_ctBones;
+  if (!pm.pm_bAnimated || pm.pm_ctBones <= 0 || psu.psu_ctSurfaceBones <= 0) return 0;
+  if (!RunInside(mdlGetPrecache().mp_amBonePalette, psu.psu_iFirstSurfaceBone, psu.psu_ctSurfaceBones)) return 0;
+  return psu.psu_ctSurfaceBones;
+}
+
+// Whether the GPU skins a surface of that many bones.
+BOOL SkinnedOnGPU(INDEX ctBones) {
+  const SPrecacheDrawState &pds = mdlGetPrecacheDrawState();
+  return ctBones > 0 && pds.pds_bHardwareSkinning && ctBones < pds.pds_iGPUBoneLimit;
 }
 
 // The bone limit of a GPU-skinned draw: the forced shader's, else the
@@ -180,15 +186,19 @@ INDEX shaRenderPrecachedSurface(void) {
     shaSetMeshElementStream(SHA_TANGENT, rms.rms_rmepTangents, FALSE, ctVertices);
   }
   shaSetSurfaceMapStreams(rms);
-  if (ppsu->psu_ctBones > 0) {
+  if (ppsu->psu_ctSurfaceBones > 0) {
     shaSetMeshElementStream(SHA_WEIGHTS, rms.rms_rmepBoneWeights, FALSE, ctVertices);
     shaSetMeshElementStream(SHA_INDICES, rms.rms_rmepBoneIndices, FALSE, ctVertices);
   }
   shaSetMeshElementStream(SHA_POSPIVOT, rms.rms_rmepPosPivots, FALSE, ctVertices);
 
+  // The GPU skins with the surface's share of the palette, three rows per bone.
   const INDEX ctBones = SurfaceBones(*ppm, *ppsu);
-  const BOOL bPalette = ctBones > 0 && pds.pds_bHardwareSkinning && ctBones < pds.pds_iGPUBoneLimit;
-  if (bPalette) shaSetBonePalette(mp.mp_apbBones[ppsu->psu_iFirstBone].pb_avRows, ctBones);
+  const BOOL bPalette = SkinnedOnGPU(ctBones);
+  static_assert(sizeof(Matrix34f) == 3 * sizeof(Vector4f), "a palette matrix is three rows of four");
+  if (bPalette) {
+    shaSetBonePalette(reinterpret_cast<const Vector4f *>(&mp.mp_amBonePalette[ppsu->psu_iFirstSurfaceBone]), ctBones);
+  }
 
   const CRenderMeshSurface *prmsModifiers = rms.rms_prmsMasterSurface != nullptr ? rms.rms_prmsMasterSurface : &rms;
   shaPushModifiers(prmsModifiers->rms_psmlModifiers);
@@ -215,10 +225,7 @@ void shaRenderPrecachedModel(INDEX iModel) {
   // Record 0 stands for no model.
   if (iModel <= 0 || iModel >= mp.mp_apmModels.Count()) return;
   SPrecachedModel &pm = mp.mp_apmModels[iModel];
-  if (CODEGUARD_CHECK(!RunInside(mp.mp_apmeMeshes, pm.pm_iFirstMesh, pm.pm_ctMeshes) ||
-                      !RunInside(mp.mp_apexExternals, pm.pm_iFirstExternal, pm.pm_ctExternals))) {
-    return;
-  }
+  if (CODEGUARD_CHECK(!RunInside(mp.mp_apmeMeshes, pm.pm_iFirstMesh, pm.pm_ctMeshes))) return;
   pds.pds_iModel = iModel;
   const Vector3f vPosition = pm.pm_mPlacement.Translation();
   shaSetObjectDistance(Length(vPosition - renGetCurrentView().vrc_vViewerPosition));
@@ -228,10 +235,10 @@ void shaRenderPrecachedModel(INDEX iModel) {
 
   for (INDEX iMesh = pm.pm_iFirstMesh; iMesh < pm.pm_iFirstMesh + pm.pm_ctMeshes; iMesh++) {
     SPrecachedMesh &pme = mp.mp_apmeMeshes[iMesh];
-    if (pme.pme_bSkip || pme.pme_prmMesh == nullptr) continue;
+    if (pme.pme_prmMesh == nullptr) continue;
     if (CODEGUARD_CHECK(!RunInside(mp.mp_apsuSurfaces, pme.pme_iFirstSurface, pme.pme_ctSurfaces))) continue;
     pds.pds_iMesh = iMesh;
-    shaSetFadeFactor(pme.pme_fFade);
+    shaSetFadeFactor(pme.pme_fOpacity);
     CRenderMesh &rm = *pme.pme_prmMesh;
     shaCollectRenderMeshBuffers(rm);
     shaPushModifiers(rm.rm_psmlModifiers);
@@ -249,8 +256,6 @@ void shaRenderPrecachedModel(INDEX iModel) {
     pds.pds_iMesh = 0;
   }
 
-  // No external mesh renderer is ever registered.
-  if (pm.pm_ctExternals > 0) CODEGUARD_CHECK(TRUE);
   shaPopModifiers();
   shaSetFadeFactor(1.0f);
   pds.pds_iModel = 0;
@@ -266,13 +271,13 @@ void mdlRenderPrecachedSurface(INDEX iSurface) {
   const SPrecachedSurface &psu = *ppsu;
   const BOOL bTangents = psu.psu_prmsSurface->rms_rmepTangents.IsPresent();
   ULONG ulMask = 0;
-  if (pm.pm_bDeformed && psu.psu_bMorphed) {
+  if (pm.pm_bAnimated && psu.psu_bActiveMorphs) {
     ulMask = MDL_LOCK_POSITIONS | MDL_LOCK_NORMALS | (bTangents ? MDL_LOCK_TANGENTS : 0);
   }
+  // The bone limit of the GPU path is the surface's shader's.
   pds.pds_iGPUBoneLimit = GPUBoneLimit(psu.psu_pmtrMaterial);
   const INDEX ctBones = SurfaceBones(pm, psu);
-  const BOOL bGPUSkinning = pds.pds_bHardwareSkinning && ctBones < pds.pds_iGPUBoneLimit;
-  if (ctBones > 0 && !bGPUSkinning) {
+  if (ctBones > 0 && !SkinnedOnGPU(ctBones)) {
     ulMask |= MDL_LOCK_POSITIONS | MDL_LOCK_NORMALS | MDL_LOCK_BONEWEIGHTS | MDL_LOCK_BONEINDICES;
     if (bTangents) ulMask |= MDL_LOCK_TANGENTS;
   }

@@ -6,10 +6,11 @@
 // the material (or the model's override), draw it with shaRenderSurfaces
 // and count the statistics.
 //
-//   mdlClearPrecache();
-//   INDEX iModel = mdlPrecacheModelData(pmi, mPlacement, pmesh, 0);
+//   mdlClearPrecacheTables();
+//   mdlPrecacheModelData(pmi, mPlacement, mrp);
+//   mdlBuildBonePalette();
 //   mdlGetPrecacheDrawState().pds_iRootModel = 1;
-//   shaRenderPrecachedModel(iModel);
+//   shaRenderPrecachedModel(1);
 //
 // Main thread only.
 

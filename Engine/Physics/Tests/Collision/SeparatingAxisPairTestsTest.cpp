@@ -267,3 +267,25 @@ TEST(SegmentToRadius, ClipsToTheRadiusWithItsTolerance) {
     }
   }
 }
+
+TEST_F(SeparatingAxisPairTest, RimAxisTurnsTheCrossingAboutTheCapAxis) {
+  // A capsule slanting through the plane of the cylinder's top cap beside
+  // its rim: the candidate is ((X - Q) x axis) x u, Q where the capsule's
+  // line crosses the cap plane.
+  CPrimitiveHull *phuA = Hull(phytCylinder(1.0f, 2.0f), Vector3f(0, 0, 0));
+  const Quaternion qSlant = phytAxisRotation(Vector3f(0, 0, 1), -0.6f);
+  CPrimitiveHull *phuB = Hull(phytCapsule(0.25f, 2.0f), Vector3f(1.3f, 1.0f, 0.2f), qSlant);
+  SCylinderCapsuleTest ykt;
+  ykt.Setup(*phuA, *phuB);
+  const Vector3f vTop = ykt.ykt_rsA.TopCap(), vAxis = ykt.ykt_rsA.rs_vAxis;
+  const Vector3f vE0 = ykt.ykt_rsB.CapsuleEnd0(), vE1 = ykt.ykt_rsB.CapsuleEnd1();
+  ASSERT_TRUE(ykt.RimAxis(vTop, vAxis, vE1, vE0, 5));
+  ASSERT_EQ(ykt.ykt_ba.ba_iCase, 5);
+  const Vector3f vU = Normalize(vE1 - vE0);
+  const Vector3f vQ = vE0 + vU * (Dot(vAxis, vTop - vE0) / Dot(vAxis, vU));
+  EXPECT_NEAR(vQ.y, 1.0f, 1e-5f);
+  const Vector3f vExpected = Normalize(Cross(Cross(vTop - vQ, vAxis), vU));
+  EXPECT_NEAR(std::fabs(Dot(ykt.ykt_ba.ba_vNormal, vExpected)), 1.0f, 1e-5f);
+  // Pointing from the cylinder towards the capsule.
+  EXPECT_GT(Dot(ykt.ykt_ba.ba_vNormal, ykt.ykt_rsB.rs_vCenter - ykt.ykt_rsA.rs_vCenter), 0.0f);
+}

@@ -209,7 +209,7 @@ TEST_F(MeshRendering, ElementsOutsideWhatTheyAddressAreNotSet) {
     CRenderMeshSurface &rms = pmesh->GetRenderSurface(0, 0);
     c.pfSpoil(rms.rms_rmepNormals);
     c.pfSpoil(rms.rms_armepUVMaps[0]);
-    mdlClearPrecache();
+    mdlClearPrecacheTables();
     mtkPrecacheModel(&mr_mi, pmesh, mr_pspMaterial);
     mr_ms.DrawAll();
     ASSERT_EQ(mr_ms.ms_amdDraws.size(), 1u) << c.strWhat;
@@ -261,24 +261,12 @@ TEST_F(MeshRendering, MapCountsAboveEightAndBonesOutsideThePrecacheAreBounded) {
   EXPECT_EQ(shaFindSurfaceUVMap(Surface(), IDENT("Default")), 0);
   EXPECT_EQ(shaFindSurfaceUVMap(Surface(), IDENT("Other")), -1);
   const INDEX iModel = mtkPrecacheModel(&mr_mi, mr_pmesh, mr_pspMaterial, 40);
-  mtkSurfaceOf(iModel).psu_iFirstBone = 30;  // bones 30..69 of 40
+  mtkSurfaceOf(iModel).psu_iFirstSurfaceBone = 30;  // palette matrices 30..69 of 40
   mr_ms.DrawAll();
   ASSERT_EQ(mr_ms.ms_amdDraws.size(), 1u);
   EXPECT_FALSE(mr_ms.ms_amdDraws[0].md_bPalette);
   EXPECT_EQ(mr_ms.ms_amdDraws[0].md_assStreams[SHA_TEXCOORD0 + 7].ss_ctSize, 0);
   EXPECT_EQ(mr_ms.ms_amdDraws[0].md_assStreams[SHA_COLOR0].ss_ctSize, 0);
-}
-
-TEST_F(MeshRendering, ExternalRecordsGuardOnceAndDrawNothing) {
-  dbgRearmCodeGuardSites();
-  const INDEX ctReports = dbgGetCodeGuardReportCount();
-  const INDEX iModel = mtkPrecacheModel(&mr_mi, nullptr, mr_pspMaterial);
-  mdlGetPrecache().mp_apexExternals.Push();
-  mdlGetPrecache().mp_apmModels[iModel].pm_ctExternals = 1;
-  mr_ms.DrawAll();
-  mr_ms.DrawAll();
-  EXPECT_TRUE(mr_ms.ms_amdDraws.empty());
-  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
 }
 
 namespace {
@@ -291,7 +279,7 @@ TEST_F(MeshRendering, DecalsOfTheSurfaceAreHandedToTheScenesDecalDrawing) {
   for (INDEX iSurface : {1, 0}) {
     CSurfaceDecalHolder *psdh = memNewTypedObject<CSurfaceDecalHolder>(mdTypeOf<CSurfaceDecalHolder>());
     psdh->sdh_iMeshSurface = iSurface;
-    psdh->sdh_pdh = new CDecalHolder;
+    psdh->sdh_pdh = dclNewDecalHolder();
     mr_mi.mi_pmdhDecals->mdh_csdh.Add(psdh);
   }
   mtkPrecacheModel(&mr_mi, mr_pmesh, mr_pspMaterial);
