@@ -46,11 +46,11 @@ struct SLockedElement {
 // Unlocks a locked stream and empties the record.
 void mdlUnlockElement(SLockedElement &le);
 // Locks the elements of the path when they lie inside the holder's buffer
-// (offset + count * element size <= the buffer's size, in 64 bits) and the
-// path has its in-buffer bit; reading keeps the buffer's memory copy. The
-// record stays empty otherwise.
+// (offset + count * element size <= the buffer's size, in 64 bits) and,
+// with bInBufferOnly, the path has its in-buffer bit; reading keeps the
+// buffer's memory copy. The record stays empty otherwise.
 BOOL mdlLockElement(SLockedElement &le, CStaticArray<VBufferHolder> &avb, const CRenderMeshElementPath &rmep,
-                    SQUAD sqItems);
+                    SQUAD sqItems, BOOL bInBufferOnly = TRUE);
 
 struct SPrecacheDrawState {
   // Device buffer handles of the current render mesh, in the order of its
@@ -111,6 +111,8 @@ IDENT mdlGetCurrentSurfaceName(void);
 // Gathers the device handles of the mesh record's render mesh: one per
 // holder of its vertex buffers and of its index buffers.
 void mdlCollectSurfaceResources(INDEX iMesh);
+// The same for a render mesh drawn without a precache.
+void mdlCollectRenderMeshResources(CRenderMesh &rm);
 // Empties both handle lists.
 void mdlResetPrecacheCounters(void);
 // Makes the surface record current and locks each stream whose bit is in

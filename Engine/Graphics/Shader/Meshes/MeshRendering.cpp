@@ -16,9 +16,11 @@
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Instances/ModelMutator.h"
 #include "Engine/Model/Precache/PrecacheDrawState.h"
+#include "Engine/Model/Precache/SurfaceDeform.h"
 #include "Engine/Model/Precache/PrecacheTables.h"
 #include "Engine/Rendering/RenCmds/CurrentRenderable.h"
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include <algorithm>
 
 namespace {
 
@@ -38,23 +40,8 @@ SPrecachedModel *CurrentModel(void) {
   return FindRecord(mdlGetPrecache().mp_apmModels, mdlGetPrecacheDrawState().pds_iModel);
 }
 
-// The bones a surface is skinned with: its surface-bone count when its
-// model was animated and has bones, and only when they lie inside the
-// palette.
-INDEX SurfaceBones(const SPrecachedModel &pm, const SPrecachedSurface &psu) {
-  if (!pm.pm_bAnimated || pm.pm_ctBones <= 0 || psu.psu_ctSurfaceBones <= 0) return 0;
-  if (!RunInside(mdlGetPrecache().mp_amBonePalette, psu.psu_iFirstSurfaceBone, psu.psu_ctSurfaceBones)) return 0;
-  return psu.psu_ctSurfaceBones;
-}
-
-// Whether the GPU skins a surface of that many bones.
-BOOL SkinnedOnGPU(INDEX ctBones) {
-  const SPrecacheDrawState &pds = mdlGetPrecacheDrawState();
-  return ctBones > 0 && pds.pds_bHardwareSkinning && ctBones < pds.pds_iGPUBoneLimit;
-}
-
 // The bone limit of a GPU-skinned draw: the forced shader's, else the
-// material's.
+// material's, and never more than its layers' shaders can take.
 INDEX GPUBoneLimit(CShaderPreset *pspMaterial) {
   CShader *pshForced = shaGetForcedShader();
   if (pshForced != nullptr) {
@@ -62,7 +49,10 @@ INDEX GPUBoneLimit(CShaderPreset *pspMaterial) {
     shaGetShaderState(pshForced, shaGetForcedArgs(), &ss, 1);
     return ss.iMaxBones;
   }
-  return pspMaterial != nullptr ? pspMaterial->mtr_iMaxBoneMatrices : 0;
+  if (pspMaterial == nullptr) return 0;
+  SShaderState ss;
+  const INDEX iShaders = shaGetCombinedShaderState(pspMaterial->GetLayerList(), &ss);
+  return std::min(pspMaterial->mtr_iMaxBoneMatrices, iShaders);
 }
 
 CShaderLayerList *LayersOf(CShaderPreset *psp) { return psp != nullptr ? psp->GetLayerList() : nullptr; }
@@ -111,43 +101,6 @@ void CountStatistics(INDEX ctPasses, INDEX ctTriangles, INDEX ctVertices) {
 
 void shaSetDecalHolderRenderer(FRenderDecalHolder pfRender) { _pfRenderDecalHolder = pfRender; }
 
-void shaSelectPrecachedSurface(INDEX iSurface, ULONG ulLockMask) {
-  SPrecacheDrawState &pds = mdlGetPrecacheDrawState();
-  SModelPrecache &mp = mdlGetPrecache();
-  SPrecachedSurface *ppsu = FindRecord(mp.mp_apsuSurfaces, iSurface);
-  SPrecachedMesh *ppme = ppsu != nullptr ? FindRecord(mp.mp_apmeMeshes, ppsu->psu_iMesh) : nullptr;
-  if (CODEGUARD_CHECK(ppsu == nullptr || ppsu->psu_prmsSurface == nullptr || ppme == nullptr)) {
-    pds.pds_iSurface = 0;
-    pds.pds_prmsSurface = nullptr;
-    pds.pds_ctTriangles = pds.pds_ctVertices = 0;
-    return;
-  }
-  CRenderMeshSurface &rms = *ppsu->psu_prmsSurface;
-  pds.pds_iSurface = iSurface;
-  pds.pds_prmsSurface = &rms;
-  pds.pds_ctTriangles = rms.rms_ctTriangles;
-  pds.pds_ctVertices = rms.rms_ctVertices;
-  const ULONG ulMask = ulLockMask & pds.pds_ulAllowedLockMask;
-  if (ulMask == 0 || ppme->pme_prmMesh == nullptr) return;
-  CRenderMesh &rm = *ppme->pme_prmMesh;
-  const SQUAD sqVertices = rms.rms_ctVertices;
-  if (ulMask & MDL_LOCK_INDICES) {
-    shaLockMeshElement(pds.pds_leIndices, rm.rm_avbIndexBuffers, rms.rms_rmepIndices, (SQUAD)rms.rms_ctTriangles * 3, TRUE);
-  }
-  CStaticArray<VBufferHolder> &avb = rm.rm_avbVertexBuffers;
-  if (ulMask & MDL_LOCK_POSITIONS) shaLockMeshElement(pds.pds_lePositions, avb, rms.rms_rmepPositions, sqVertices, TRUE);
-  if (ulMask & MDL_LOCK_NORMALS) shaLockMeshElement(pds.pds_leNormals, avb, rms.rms_rmepNormals, sqVertices, TRUE);
-  if (ulMask & MDL_LOCK_BONEWEIGHTS) shaLockMeshElement(pds.pds_leBoneWeights, avb, rms.rms_rmepBoneWeights, sqVertices, TRUE);
-  if (ulMask & MDL_LOCK_BONEINDICES) shaLockMeshElement(pds.pds_leBoneIndices, avb, rms.rms_rmepBoneIndices, sqVertices, TRUE);
-  if (ulMask & MDL_LOCK_TANGENTS) shaLockMeshElement(pds.pds_leTangents, avb, rms.rms_rmepTangents, sqVertices, TRUE);
-  if (ulMask & MDL_LOCK_UVMAPS) {
-    pds.pds_ctLockedUVMaps = shaGetSurfaceUVMapCount(rms);
-    for (INDEX i = 0; i < pds.pds_ctLockedUVMaps; i++) {
-      shaLockMeshElement(pds.pds_aleUVMaps[i], avb, rms.rms_armepUVMaps[i], sqVertices, FALSE);
-    }
-  }
-}
-
 INDEX shaRenderPrecachedSurface(void) {
   SPrecacheDrawState &pds = mdlGetPrecacheDrawState();
   SModelPrecache &mp = mdlGetPrecache();
@@ -193,8 +146,8 @@ INDEX shaRenderPrecachedSurface(void) {
   shaSetMeshElementStream(SHA_POSPIVOT, rms.rms_rmepPosPivots, FALSE, ctVertices);
 
   // The GPU skins with the surface's share of the palette, three rows per bone.
-  const INDEX ctBones = SurfaceBones(*ppm, *ppsu);
-  const BOOL bPalette = SkinnedOnGPU(ctBones);
+  const INDEX ctBones = mdlGetSurfaceSkinBones(pds.pds_iSurface);
+  const BOOL bPalette = mdlDecideSkinning(pds.pds_iSurface) == SSK_GPU;
   static_assert(sizeof(Matrix34f) == 3 * sizeof(Vector4f), "a palette matrix is three rows of four");
   if (bPalette) {
     shaSetBonePalette(reinterpret_cast<const Vector4f *>(&mp.mp_amBonePalette[ppsu->psu_iFirstSurfaceBone]), ctBones);
@@ -240,7 +193,7 @@ void shaRenderPrecachedModel(INDEX iModel) {
     pds.pds_iMesh = iMesh;
     shaSetFadeFactor(pme.pme_fOpacity);
     CRenderMesh &rm = *pme.pme_prmMesh;
-    shaCollectRenderMeshBuffers(rm);
+    mdlCollectSurfaceResources(iMesh);
     shaPushModifiers(rm.rm_psmlModifiers);
     const BOOL bLOD = pme.pme_iLOD >= 0 && pme.pme_iLOD < rm.rm_aMeshLODs.Count();
     shaPushModifiers(bLOD ? rm.rm_aMeshLODs[pme.pme_iLOD].rml_psmlModifiers : nullptr);
@@ -251,8 +204,7 @@ void shaRenderPrecachedModel(INDEX iModel) {
     }
     shaPopModifiers();
     shaPopModifiers();
-    pds.pds_aiIndexBuffers.PopAll();
-    pds.pds_aiVertexBuffers.PopAll();
+    mdlResetPrecacheCounters();
     pds.pds_iMesh = 0;
   }
 
@@ -276,15 +228,19 @@ void mdlRenderPrecachedSurface(INDEX iSurface) {
   }
   // The bone limit of the GPU path is the surface's shader's.
   pds.pds_iGPUBoneLimit = GPUBoneLimit(psu.psu_pmtrMaterial);
-  const INDEX ctBones = SurfaceBones(pm, psu);
-  if (ctBones > 0 && !SkinnedOnGPU(ctBones)) {
+  if (mdlDecideSkinning(iSurface) == SSK_PROCESSOR) {
     ulMask |= MDL_LOCK_POSITIONS | MDL_LOCK_NORMALS | MDL_LOCK_BONEWEIGHTS | MDL_LOCK_BONEINDICES;
     if (bTangents) ulMask |= MDL_LOCK_TANGENTS;
   }
-  shaSelectPrecachedSurface(iSurface, ulMask);
-  mdlUploadPrecachedSurface();
-  mdlReleaseSurfaceStreams(ulMask);
-  shaRenderPrecachedSurface();
+  mdlSelectPrecachedSurface(iSurface, ulMask);
+  // Surfaces whose indices address vertices they lack are not drawn.
+  if (mdlIsPrecachedSurfaceDrawable()) {
+    mdlUploadPrecachedSurface();
+    mdlReleaseSurfaceStreams(ulMask);
+    shaRenderPrecachedSurface();
+  } else {
+    mdlReleaseSurfaceStreams(ulMask);
+  }
   mdlResetPrecacheBuffers();
 }
 

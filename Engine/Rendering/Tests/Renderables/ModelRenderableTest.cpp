@@ -404,17 +404,17 @@ TEST_F(ModelRenderable, TheColumnChangesItsLevelWithTheStretchedDistance) {
   }
 }
 
-TEST_F(ModelRenderable, MeshesWithoutLevelsAndSurfacesNamingMissingBuffersDrawNothing) {
+TEST_F(ModelRenderable, MeshesWithoutLevelsOrPositionsDrawNothing) {
   CModelConfiguration *pmc = BoxConfiguration();
   CModelRenderable *pmr = Model(pmc);
   SModelRenderParams mrp;
   CRenderMeshSurface &rms = pmc->GetMesh(0)->GetRenderSurface(0, 0);
-  const CRenderMeshElementPath rmepNormals = rms.rms_rmepNormals;
-  // A normal stream in a vertex buffer the mesh does not have.
-  rms.rms_rmepNormals.Set(RMET_FLOAT3, 7, 0);
+  const CRenderMeshElementPath rmepPositions = rms.rms_rmepPositions;
+  // A position stream in a vertex buffer the mesh does not have.
+  rms.rms_rmepPositions.Set(RMET_FLOAT3, 7, 0);
   renRenderModel(pmr->GetModelInstance(), Matrix34f::Identity(), mrp);
   EXPECT_TRUE(TakeCalls().empty());
-  rms.rms_rmepNormals = rmepNormals;
+  rms.rms_rmepPositions = rmepPositions;
   renRenderModel(pmr->GetModelInstance(), Matrix34f::Identity(), mrp);
   EXPECT_EQ(CountCalls(TakeCalls(), FALSE), 1);
   // A render mesh without levels: LOD -1 draws nothing.

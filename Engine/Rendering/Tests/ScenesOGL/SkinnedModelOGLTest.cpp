@@ -46,6 +46,7 @@ protected:
     CStandardShaderArgs *psa = static_cast<CStandardShaderArgs *>(psh->GetDefaultArgs()->Clone());
     psa->sp_colBase.value = 0xFFE0A040UL;
     sm_psp->sc_ascShaderConfigs[0].sc_pspParams = psa;
+    sm_psp->mtr_iMaxBoneMatrices = MTR_MAXBONEMATRICES;  // as read from a file
 
     sm_pmc = tbmConfiguration();
     sm_pmc->GetMesh(0)->GetRenderSurface(0, 0).SetShaderPreset(sm_psp, nullptr);

@@ -83,6 +83,20 @@ TEST_F(MeshRendering, WithoutHardwareSkinningTheSurfaceDrawsFromOverrideBuffers)
   for (INDEX iOverride : mdlGetPrecacheDrawState().pds_aiOverrides) EXPECT_EQ(iOverride, -1);
 }
 
+TEST_F(MeshRendering, TooManyBonesForTheMaterialsShadersSkinOnTheProcessor) {
+  // The material takes 255, its shader 40: 40 bones are one too many.
+  mr_psh->rs_iMaxBones = 40;
+  mtkPrecacheModel(&mr_mi, mr_pmesh, mr_pspMaterial, 40);
+  mr_ms.DrawAll();
+  ASSERT_EQ(mr_ms.ms_amdDraws.size(), 1u);
+  EXPECT_FALSE(mr_ms.ms_amdDraws[0].md_bPalette);
+  mr_psh->rs_iMaxBones = 41;
+  mr_ms.ms_amdDraws.clear();
+  mr_ms.DrawAll();
+  ASSERT_EQ(mr_ms.ms_amdDraws.size(), 1u);
+  EXPECT_TRUE(mr_ms.ms_amdDraws[0].md_bPalette);
+}
+
 TEST_F(MeshRendering, TooManyBonesForTheMaterialSkinOnTheProcessor) {
   Ptr<CShaderPreset> pspFew = mtkNewMaterial(mr_psh, 1, 40);
   mtkPrecacheModel(&mr_mi, mr_pmesh, pspFew, 40);
@@ -95,9 +109,9 @@ TEST_F(MeshRendering, TooManyBonesForTheMaterialSkinOnTheProcessor) {
 TEST_F(MeshRendering, OverrideBuffersCopyTheLockedData) {
   const INDEX iModel = mtkPrecacheModel(&mr_mi, mr_pmesh, mr_pspMaterial, 4);
   mdlGetPrecacheDrawState().pds_iModel = iModel;
-  shaCollectRenderMeshBuffers(*mr_pmesh->GetRenderMesh());
+  mdlCollectRenderMeshResources(*mr_pmesh->GetRenderMesh());
   const INDEX iSurface = mtkSurfaceIndexOf(iModel);
-  shaSelectPrecachedSurface(iSurface, MDL_LOCK_POSITIONS | MDL_LOCK_NORMALS);
+  mdlSelectPrecachedSurface(iSurface, MDL_LOCK_POSITIONS | MDL_LOCK_NORMALS);
   mdlUploadPrecachedSurface();
   mdlReleaseSurfaceStreams(MDL_LOCK_POSITIONS | MDL_LOCK_NORMALS);
   const INDEX iPositions = mdlGetPrecacheDrawState().pds_aiOverrides[PCO_POSITIONS];
@@ -111,8 +125,7 @@ TEST_F(MeshRendering, OverrideBuffersCopyTheLockedData) {
   EXPECT_EQ(mdlGetPrecacheDrawState().pds_lePositions.le_pvData, nullptr);
   mdlResetPrecacheBuffers();
   EXPECT_EQ(gfxGetBufferSize(iPositions), 0u);
-  mdlGetPrecacheDrawState().pds_aiIndexBuffers.PopAll();
-  mdlGetPrecacheDrawState().pds_aiVertexBuffers.PopAll();
+  mdlResetPrecacheCounters();
 }
 
 TEST_F(MeshRendering, AChildDrawsWithTheRootsMutatorUnlessItKeepsItsOwn) {
@@ -294,7 +307,7 @@ TEST_F(MeshRendering, DecalsOfTheSurfaceAreHandedToTheScenesDecalDrawing) {
 }
 
 TEST_F(MeshRendering, InstancedStreamsComeFromTheDeviceBuffersWithoutBoneIndices) {
-  shaCollectRenderMeshBuffers(*mr_pmesh->GetRenderMesh());
+  mdlCollectRenderMeshResources(*mr_pmesh->GetRenderMesh());
   shaSetRenderMeshSurfaceStreams(Surface(), 5);
   EXPECT_EQ(shaGetInstanceCount(), 5);
   EXPECT_EQ(shaGetPrimitiveCount(), MTK_TRIANGLES);
@@ -302,8 +315,7 @@ TEST_F(MeshRendering, InstancedStreamsComeFromTheDeviceBuffersWithoutBoneIndices
   EXPECT_FALSE(shaIsStreamSet(SHA_INDICES));
   EXPECT_EQ(shaGetStream(SHA_INDEX)->ss_ctSize, MTK_TRIANGLES * 6);
   EXPECT_EQ(shaGetStream(SHA_POSITION)->ss_iBuffer, VertexBufferHandle());
-  mdlGetPrecacheDrawState().pds_aiIndexBuffers.PopAll();
-  mdlGetPrecacheDrawState().pds_aiVertexBuffers.PopAll();
+  mdlResetPrecacheCounters();
   // Without the handles nothing is drawn.
   shaSetRenderMeshSurfaceStreams(Surface(), 5);
   EXPECT_EQ(shaGetPrimitiveCount(), 0);
