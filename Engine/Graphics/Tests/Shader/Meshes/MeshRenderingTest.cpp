@@ -106,23 +106,27 @@ TEST_F(MeshRendering, TooManyBonesForTheMaterialSkinOnTheProcessor) {
   EXPECT_NE(mr_ms.ms_amdDraws[0].md_assStreams[SHA_POSITION].ss_iBuffer, VertexBufferHandle());
 }
 
-TEST_F(MeshRendering, OverrideBuffersCopyTheLockedData) {
+TEST_F(MeshRendering, OverrideBuffersHoldTheSkinnedDataOnlyWhileTheSurfaceIsCurrent) {
   const INDEX iModel = mtkPrecacheModel(&mr_mi, mr_pmesh, mr_pspMaterial, 4);
-  mdlGetPrecacheDrawState().pds_iModel = iModel;
+  SPrecacheDrawState &pds = mdlGetPrecacheDrawState();
+  pds.pds_iModel = iModel;
+  pds.pds_bHardwareSkinning = FALSE;
   mdlCollectRenderMeshResources(*mr_pmesh->GetRenderMesh());
   const INDEX iSurface = mtkSurfaceIndexOf(iModel);
-  mdlSelectPrecachedSurface(iSurface, MDL_LOCK_POSITIONS | MDL_LOCK_NORMALS);
+  const ULONG ulBits = MDL_LOCK_POSITIONS | MDL_LOCK_NORMALS | MDL_LOCK_BONEWEIGHTS | MDL_LOCK_BONEINDICES;
+  mdlSelectPrecachedSurface(iSurface, ulBits);
   mdlUploadPrecachedSurface();
-  mdlReleaseSurfaceStreams(MDL_LOCK_POSITIONS | MDL_LOCK_NORMALS);
-  const INDEX iPositions = mdlGetPrecacheDrawState().pds_aiOverrides[PCO_POSITIONS];
+  mdlReleaseSurfaceStreams(ulBits);
+  // The palette is all identity: the skinned positions are the mesh's.
+  const INDEX iPositions = pds.pds_aiOverrides[PCO_POSITIONS];
   ASSERT_GT(iPositions, 0);
-  EXPECT_EQ(mdlGetPrecacheDrawState().pds_aiOverrides[PCO_TANGENTS], -1);
+  EXPECT_EQ(pds.pds_aiOverrides[PCO_TANGENTS], -1);
   const FLOAT *pf = (const FLOAT *)gfx_pGfxDevice->LockBuffer(iPositions, GFX_READ, 0, 0);
   ASSERT_NE(pf, nullptr);
   EXPECT_EQ(pf[6], 1.0f);
   EXPECT_EQ(pf[7], 1.0f);
   gfx_pGfxDevice->UnlockBuffer(iPositions);
-  EXPECT_EQ(mdlGetPrecacheDrawState().pds_lePositions.le_pvData, nullptr);
+  EXPECT_EQ(pds.pds_lePositions.le_pvData, nullptr);
   mdlResetPrecacheBuffers();
   EXPECT_EQ(gfxGetBufferSize(iPositions), 0u);
   mdlResetPrecacheCounters();
