@@ -2,9 +2,9 @@
 // games carry them): read through the metadata reader, whose post-read
 // drops batches whose records do not fit their data and recounts old
 // holders' triangles; then the decals of one ID removed and all cleared
-// through an instance with a configuration. No decal of the ID is left
-// after its removal, no batch after the clearing, and the triangle count
-// never goes below 0.
+// through an instance with a configuration. No decal of the ID and no batch
+// that does not fit is left after the removal, no batch after the
+// clearing, and the triangle count never goes below 0.
 
 #include "Engine/Model/Fuzz/ModelFuzzing.h"
 #include "Engine/Graphics/Decals/DecalBatch.h"
@@ -64,7 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   mdlFuzzStart();
   CModelDecalHolder *pmdh = texFuzzReadObject<CModelDecalHolder>(pubData, ctBytes);
   if (pmdh == nullptr) return 0;
-  // Every batch that was kept fits its data.
+  CModelInstance *pmi = mdlCreateModelInstance();
+  pmi->SetConfiguration(CModelConfiguration::CreateObject());
+  pmi->mi_pmdhDecals = pmdh;
+  const ULONG ulID = ctBytes > 0 ? pubData[ctBytes - 1] % 4 : 1;
+  mdlRemoveModelDecals(pmi, ulID);
+  FUZZ_CHECK(!HasDecal(*pmdh, ulID));
+  // The batches left fit their data.
   for (INDEX i = 0; i < pmdh->mdh_csdh.Count(); i++) {
     CSurfaceDecalHolder *psdh = pmdh->mdh_csdh[i];
     if (psdh == nullptr || psdh->sdh_pdh == nullptr) continue;
@@ -72,12 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
       FUZZ_CHECK(psdh->sdh_pdh->dh_cdtbBatches[j]->RecordsFit());
     }
   }
-  CModelInstance *pmi = mdlCreateModelInstance();
-  pmi->SetConfiguration(CModelConfiguration::CreateObject());
-  pmi->mi_pmdhDecals = pmdh;
-  const ULONG ulID = ctBytes > 0 ? pubData[ctBytes - 1] % 4 : 1;
-  mdlRemoveModelDecals(pmi, ulID);
-  FUZZ_CHECK(!HasDecal(*pmdh, ulID));
   FUZZ_CHECK(pmdh->mdh_ctTriangles >= 0);
   mdlClearModelDecals(pmi);
   FUZZ_CHECK(pmdh->CountTriangles() == 0);

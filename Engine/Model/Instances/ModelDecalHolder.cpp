@@ -55,7 +55,9 @@ INDEX mdlRemoveInstanceDecal(CModelInstance *pmi, ULONG ulDecalID, BOOL bAll) {
     CSurfaceDecalHolder *psdh = pmdh->mdh_csdh[i];
     if (psdh == nullptr || psdh->sdh_pdh == nullptr) continue;
     CDynamicContainer<CDecalTypeBatch> *pcdtb = &psdh->sdh_pdh->dh_cdtbBatches;
-    const INDEX ct = bAll ? dclRemoveAllDecalGeometry(pcdtb) : dclRemoveDecalGeometry(pcdtb, ulDecalID);
+    // A buffer read after the holder may have lost its data since.
+    INDEX ct = dclDropMisfitBatches(pcdtb);
+    ct += bAll ? dclRemoveAllDecalGeometry(pcdtb) : dclRemoveDecalGeometry(pcdtb, ulDecalID);
     pmdh->mdh_ctTriangles = std::max<INDEX>(0, pmdh->mdh_ctTriangles - ct);
     ctRemoved += ct;
   }
