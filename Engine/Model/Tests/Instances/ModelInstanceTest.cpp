@@ -307,3 +307,20 @@ TEST_F(ModelInstanceTest, TheMutatorIsMadeOnceAndTakesItsChildrenWithIt) {
   mdlDeleteModelInstance(pmi);
   mdlDeleteModelInstance(nullptr);
 }
+
+// A buffer read after its holder can lose its data in its own post-read.
+TEST_F(ModelInstanceTest, RemovalDropsABatchWhoseBufferLostItsData) {
+  Ptr<CDecalConfig> pdc = new (mdTypeOf<CDecalConfig>()) CDecalConfig;
+  Ptr<CDecalConfig> pdcOther = new (mdTypeOf<CDecalConfig>()) CDecalConfig;
+  CModelInstance mi;
+  mi.SetConfiguration(mctConfiguration());
+  mi.mi_pmdhDecals = NewDecals(pdc, {1, 2});
+  CDynamicContainer<CDecalTypeBatch> &cdtb = mi.mi_pmdhDecals->mdh_csdh[0]->sdh_pdh->dh_cdtbBatches;
+  AddDecal(cdtb, pdcOther, 3, 4);
+  mi.mi_pmdhDecals->mdh_ctTriangles += 4;
+  cdtb[0]->m_pvbVertex = vbNewVertexBuffer();
+  mdlRemoveModelDecals(&mi, 3);
+  EXPECT_EQ(cdtb.Count(), 0);
+  EXPECT_EQ(mi.mi_pmdhDecals->mdh_ctTriangles, 0);
+  EXPECT_TRUE(Heard("Decal batch dropped"));
+}
