@@ -74,3 +74,33 @@ Box1f mthIntersectRaySlab(const Vector3f &vA, const Vector3f &vB, const Ray3f &r
   const FLOAT fDistB = bHitB ? Length(vHitB - ray.pos) : 0.0f;
   return Box1f(std::min(fDistA, fDistB), std::max(fDistA, fDistB));
 }
+
+BOOL mthIsPointInTriangle(const Vector3f &v0, const Vector3f &v1, const Vector3f &v2, const Vector3f &vPoint) {
+  const Vector3f n = Cross(v1 - v0, v2 - v0);
+  if (!std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(n.z)) return FALSE;
+  const FLOAT ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
+  if (ax == 0.0f && ay == 0.0f && az == 0.0f) return FALSE;
+  // The two coordinates kept: drop the axis the normal is largest along.
+  INDEX iU = 1, iV = 2;
+  if (ay >= ax && ay >= az) {
+    iU = 2;
+    iV = 0;
+  } else if (az >= ax && az >= ay) {
+    iU = 0;
+    iV = 1;
+  }
+  const auto Coord = [](const Vector3f &v, INDEX i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); };
+  const Vector3f *apv[3] = {&v0, &v1, &v2};
+  BOOL bNegative = FALSE, bPositive = FALSE;
+  for (INDEX i = 0; i < 3; i++) {
+    const Vector3f &a = *apv[i], &b = *apv[(i + 1) % 3];
+    const FLOAT fEdgeU = Coord(b, iU) - Coord(a, iU), fEdgeV = Coord(b, iV) - Coord(a, iV);
+    const FLOAT fToU = Coord(vPoint, iU) - Coord(a, iU), fToV = Coord(vPoint, iV) - Coord(a, iV);
+    const FLOAT fSide = fEdgeU * fToV - fEdgeV * fToU;
+    // A point that is not a number is inside nothing.
+    if (std::isnan(fSide)) return FALSE;
+    bNegative |= fSide < 0.0f;
+    bPositive |= fSide > 0.0f;
+  }
+  return !(bNegative && bPositive);
+}

@@ -30,3 +30,9 @@ Box1f mthIntersectRaySlab(const Vector3f &vA, const Vector3f &vB, const Ray3f &r
 // ahead, strictly crosses the plane (an end on the plane is no crossing);
 // FALSE when parallel (|n · d| <= 0.00001) or not crossing.
 BOOL mthIntersectRayPlane(const Ray3f &ray, const Plane4f &pl, Vector3f &vHit);
+
+// Whether the point, taken in the triangle's plane, lies inside the triangle
+// (edges included). The test runs in the coordinate plane most
+// perpendicular to the triangle's normal; FALSE for a normal that is not
+// finite or is zero.
+BOOL mthIsPointInTriangle(const Vector3f &v0, const Vector3f &v1, const Vector3f &v2, const Vector3f &vPoint);

@@ -23,9 +23,9 @@ void mthSortEquationsAscending(SEquationKey *aek, INDEX ct, std::vector<SEquatio
   }
   // A stable sort by key of pairs in index order is the complete order. The
   // pairs are first put in index order (the solver hands them so already),
-  // then sorted by the key's bits in three stable passes of 11 bits. The key
-  // is taken as signed: flipping the sign bit makes the unsigned order of
-  // the bits the signed one.
+  // then sorted by the key's bytes in four stable passes. The key is taken
+  // as signed: flipping the sign bit makes the unsigned order of the bits
+  // the signed one.
   if ((INDEX)aekScratch.size() < ct) aekScratch.resize(ct);
   BOOL bInIndexOrder = TRUE;
   for (INDEX i = 1; i < ct && bInIndexOrder; i++) bInIndexOrder = aek[i - 1].ek_iEquation < aek[i].ek_iEquation;
@@ -34,24 +34,25 @@ void mthSortEquationsAscending(SEquationKey *aek, INDEX ct, std::vector<SEquatio
       return a.ek_iEquation < b.ek_iEquation;
     });
   }
-  // One counting pass gives the three histograms; a pass in which every key
-  // falls into one bucket moves nothing and is skipped.
-  static thread_local INDEX _actBuckets[3][2048];
-  for (auto &actBucket : _actBuckets) std::fill_n(actBucket, 2048, 0);
+  // One counting pass gives the four histograms of the key's bytes; a pass
+  // in which every key falls into one bucket moves nothing and is skipped.
+  static thread_local INDEX _actBuckets[4][256];
+  for (auto &actBucket : _actBuckets) std::fill_n(actBucket, 256, 0);
   for (INDEX i = 0; i < ct; i++) {
     const ULONG ul = (ULONG)mthEquationKeyBits(aek[i].ek_fKey) ^ 0x80000000u;
-    _actBuckets[0][ul & 2047]++;
-    _actBuckets[1][(ul >> 11) & 2047]++;
-    _actBuckets[2][ul >> 22]++;
+    _actBuckets[0][ul & 255]++;
+    _actBuckets[1][(ul >> 8) & 255]++;
+    _actBuckets[2][(ul >> 16) & 255]++;
+    _actBuckets[3][ul >> 24]++;
   }
   SEquationKey *aekFrom = aek;
   SEquationKey *aekTo = aekScratch.data();
-  for (INDEX iPass = 0; iPass < 3; iPass++) {
-    const INDEX iShift = iPass * 11;
+  for (INDEX iPass = 0; iPass < 4; iPass++) {
+    const INDEX iShift = iPass * 8;
     INDEX *actBucket = _actBuckets[iPass];
     INDEX iSum = 0;
     BOOL bTrivial = FALSE;
-    for (INDEX iBucket = 0; iBucket < 2048; iBucket++) {
+    for (INDEX iBucket = 0; iBucket < 256; iBucket++) {
       const INDEX ctIn = actBucket[iBucket];
       if (ctIn == ct) bTrivial = TRUE;
       actBucket[iBucket] = iSum;
@@ -60,7 +61,7 @@ void mthSortEquationsAscending(SEquationKey *aek, INDEX ct, std::vector<SEquatio
     if (bTrivial) continue;
     for (INDEX i = 0; i < ct; i++) {
       const ULONG ul = (ULONG)mthEquationKeyBits(aekFrom[i].ek_fKey) ^ 0x80000000u;
-      aekTo[actBucket[(ul >> iShift) & 2047]++] = aekFrom[i];
+      aekTo[actBucket[(ul >> iShift) & 255]++] = aekFrom[i];
     }
     std::swap(aekFrom, aekTo);
   }

@@ -122,49 +122,6 @@ IDENT mdlGetCurrentSurfaceName(void) {
   return apsu[iSurface].psu_idName;
 }
 
-namespace {
-
-// Device buffers mapped for reading, with the number of streams that read
-// them: the streams of one buffer share one mapping of the whole buffer.
-struct SMappedBuffer {
-  CVertexBuffer *mb_pvb = nullptr;
-  UBYTE *mb_pubData = nullptr;
-  INDEX mb_ctReaders = 0;
-};
-CStaticStackArray<SMappedBuffer> _ambMapped;
-
-INDEX FindMapped(const CVertexBuffer *pvb) {
-  for (INDEX i = 0; i < _ambMapped.Count(); i++) {
-    if (_ambMapped[i].mb_pvb == pvb) return i;
-  }
-  return -1;
-}
-
-const void *MapBuffer(CVertexBuffer *pvb, ULONG ulOffset) {
-  INDEX i = FindMapped(pvb);
-  if (i < 0) {
-    UBYTE *pub = (UBYTE *)pvb->Lock(GFX_READ, 0, 0);
-    if (pub == nullptr) return nullptr;
-    i = _ambMapped.Count();
-    _ambMapped.Push() = SMappedBuffer{pvb, pub, 0};
-  }
-  _ambMapped[i].mb_ctReaders++;
-  return _ambMapped[i].mb_pubData + ulOffset;
-}
-
-void UnmapBuffer(CVertexBuffer *pvb) {
-  const INDEX i = FindMapped(pvb);
-  if (i < 0) {
-    pvb->Unlock();
-    return;
-  }
-  if (--_ambMapped[i].mb_ctReaders > 0) return;
-  pvb->Unlock();
-  _ambMapped.RemoveAt(i);
-}
-
-}  // namespace
-
 BOOL mdlLockElement(SLockedElement &le, CStaticArray<VBufferHolder> &avb, const CRenderMeshElementPath &rmep,
                     SQUAD sqItems, BOOL bInBufferOnly) {
   le = SLockedElement();
@@ -173,17 +130,18 @@ BOOL mdlLockElement(SLockedElement &le, CStaticArray<VBufferHolder> &avb, const 
   CVertexBuffer *pvb = avb[rmep.rmep_ubIndex].vbh_vb.Get();
   const INDEX iSize = mdlGetElementSize(rmep.GetTypeCode());
   if (pvb == nullptr || iSize == 0 || sqItems <= 0 || sqItems > INT32_MAX) return FALSE;
+  // Reading keeps a memory copy: the streams of one buffer are read side by
+  // side, and a device buffer maps once at a time.
+  if (pvb->vb_iBuffer != 0 && pvb->vb_aubContent.Count() == 0) pvb->Download();
+  const BOOL bCopy = pvb->vb_aubContent.Count() > 0;
   const SQUAD sqBytes = sqItems * iSize;
-  const SQUAD sqBufferSize =
-    pvb->vb_iBuffer != 0 ? (SQUAD)gfxGetBufferSize(pvb->vb_iBuffer) : (SQUAD)pvb->vb_aubContent.Count();
+  const SQUAD sqBufferSize = bCopy ? (SQUAD)pvb->vb_aubContent.Count() : (SQUAD)gfxGetBufferSize(pvb->vb_iBuffer);
   if (sqBytes > INT32_MAX || (SQUAD)rmep.rmep_ulOffset + sqBytes > sqBufferSize) return FALSE;
-  // Reading takes the buffer's memory copy where it holds the range: the
-  // streams of one buffer are read at once, and a device maps a buffer once.
-  const BOOL bMemory = (SQUAD)rmep.rmep_ulOffset + sqBytes <= (SQUAD)pvb->vb_aubContent.Count();
-  const void *pv = bMemory ? (const void *)(pvb->vb_aubContent.sa_pItems + rmep.rmep_ulOffset)
-                           : MapBuffer(pvb, rmep.rmep_ulOffset);
+  const void *pv = bCopy ? pvb->vb_aubContent.sa_pItems + rmep.rmep_ulOffset
+                         : pvb->Lock(GFX_READ, (SLONG)sqBytes, (SLONG)rmep.rmep_ulOffset);
   if (pv == nullptr) return FALSE;
-  le.le_pvb = bMemory ? nullptr : pvb;
+  // Nothing to unlock in the memory copy.
+  le.le_pvb = bCopy ? nullptr : pvb;
   le.le_pvData = pv;
   le.le_ctItems = (INDEX)sqItems;
   le.le_iItemSize = iSize;
@@ -192,7 +150,7 @@ BOOL mdlLockElement(SLockedElement &le, CStaticArray<VBufferHolder> &avb, const 
 }
 
 void mdlUnlockElement(SLockedElement &le) {
-  if (le.le_pvb != nullptr && le.le_pvData != nullptr) UnmapBuffer(le.le_pvb);
+  if (le.le_pvb != nullptr && le.le_pvData != nullptr) le.le_pvb->Unlock();
   le = SLockedElement();
 }
 
@@ -319,9 +277,6 @@ const Vector3f *mdlGetPrecachedPositions(void) { return _pdsDrawState.pds_avPosi
 
 void mdlResetPrecacheBuffers(void) {
   SPrecacheDrawState &pds = _pdsDrawState;
-  // Streams never released are forgotten with the surface; their buffers
-  // may be gone by now.
-  _ambMapped.PopAll();
   for (INDEX &iOverride : pds.pds_aiOverrides) {
     if (iOverride > 0 && gfx_pGfxDevice != nullptr) gfx_pGfxDevice->DeleteBuffer(iOverride);
     iOverride = -1;

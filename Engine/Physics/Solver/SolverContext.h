@@ -147,8 +147,9 @@ public:
   std::vector<SSolveRow> sc_asrSolveRows;  // the rows prepared for the sweeps
   std::vector<SEquationKey> sc_aekOrder;  // sweep order
   std::vector<SEquationKey> sc_aekOrderScratch;
-  std::vector<INDEX> sc_actRowsPerJoint;  // rows each island joint wrote (at
-                                          // least one per joint)
+  // Rows each joint of the island wrote in this substep (one entry per
+  // joint at least).
+  std::vector<INDEX> sc_actRowsPerJoint;
 
   // Filled by the write-back, emptied by the collect step.
   std::vector<SSolverResult> sc_asrResults;

@@ -1,8 +1,9 @@
-// Closest points on segments, segment clipping by planes, and rays against
-// planes and slabs.
+// Closest points on segments, segment clipping by planes, rays against
+// planes and slabs, and points in triangles.
 
 #include "Engine/Base/Math/Geometry.h"
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(Geometry, ClosestPointOnSegment) {
   struct SCase {
@@ -85,4 +86,31 @@ TEST(Geometry, RayAgainstASlabBetweenTwoPoints) {
   EXPECT_NEAR(boxInside.x1, 1.0f, 1e-4f);
   // Pointing away from both: empty.
   EXPECT_TRUE(mthIntersectRaySlab(vA, vB, Ray3f(Vector3f(0, 0, 6), Vector3f(0, 0, 1))).IsEmpty());
+}
+
+TEST(Geometry, PointInTriangleIsTestedInTheTrianglesMostPerpendicularPlane) {
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  const FLOAT fInf = std::numeric_limits<FLOAT>::infinity();
+  struct SCase {
+    const char *strWhat;
+    Vector3f v0, v1, v2, vPoint;
+    BOOL bInside;
+  };
+  const SCase acases[] = {
+    {"inside, floor", Vector3f(0, 0, 0), Vector3f(0, 0, 4), Vector3f(4, 0, 0), Vector3f(1, 0, 1), TRUE},
+    {"above the floor counts", Vector3f(0, 0, 0), Vector3f(0, 0, 4), Vector3f(4, 0, 0), Vector3f(1, 9, 1), TRUE},
+    {"outside, floor", Vector3f(0, 0, 0), Vector3f(0, 0, 4), Vector3f(4, 0, 0), Vector3f(3, 0, 3), FALSE},
+    {"on an edge", Vector3f(0, 0, 0), Vector3f(0, 0, 4), Vector3f(4, 0, 0), Vector3f(2, 0, 2), TRUE},
+    {"either winding", Vector3f(0, 0, 0), Vector3f(4, 0, 0), Vector3f(0, 0, 4), Vector3f(1, 0, 1), TRUE},
+    {"wall facing x", Vector3f(0, 0, 0), Vector3f(0, 4, 0), Vector3f(0, 0, 4), Vector3f(5, 1, 1), TRUE},
+    {"wall facing z", Vector3f(0, 0, 0), Vector3f(4, 0, 0), Vector3f(0, 4, 0), Vector3f(-1, 1, 7), FALSE},
+    {"slanted", Vector3f(0, 0, 0), Vector3f(4, 1, 0), Vector3f(0, 1, 4), Vector3f(1, 0.5f, 1), TRUE},
+    {"a corner at infinity", Vector3f(0, 0, 0), Vector3f(fInf, 0, 0), Vector3f(0, 0, 4), Vector3f(1, 0, 1), FALSE},
+    {"a corner not a number", Vector3f(0, 0, 0), Vector3f(fNaN, 0, 0), Vector3f(0, 0, 4), Vector3f(0, 0, 1), FALSE},
+    {"a point not a number", Vector3f(0, 0, 0), Vector3f(0, 0, 4), Vector3f(4, 0, 0), Vector3f(fNaN, 0, 1), FALSE},
+    {"a degenerate triangle", Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(2, 0, 0), Vector3f(1, 0, 0), FALSE},
+  };
+  for (const SCase &c : acases) {
+    EXPECT_EQ(mthIsPointInTriangle(c.v0, c.v1, c.v2, c.vPoint), c.bInside) << c.strWhat;
+  }
 }

@@ -77,6 +77,9 @@ protected:
           const Vector3f vPos = vOffset + Vector3f(i + 0.5f * iRow, 0, fRow * iRow);
           CDynamicBody *pbo = NewBody(vPos);
           pbo->SetMass(CPrimitiveDesc(PRT_SPHERE, 1, 1, 1), 1.0f);
+          // Loose parts rest at the quick-sleep speeds, so the small pushes
+          // of a settling stack do not keep it awake.
+          pbo->as_ulFlags |= ASF_QUICKSLEEP;
           CPrimitiveHull *phu = phytNewPrimitiveHull(CPrimitiveDesc(PRT_SPHERE, 1, 1, 1), vPos, FALSE);
           phu->hu_bUseRollingFriction = TRUE;
           phu->SetMaterial(pmaRubber, 1.0f);

@@ -22,6 +22,7 @@
 #include "Engine/Model/Precache/PrecacheDrawState.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Model/Tests/Precache/TwoBoneModel.h"
+#include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
@@ -436,4 +437,38 @@ TEST_F(ModelRenderable, TheEnvelopeProviderIsMadeOnceAndServesTheRenderable) {
   // Without the instance's own provider it answers as the base does.
   EXPECT_EQ(pmrep->GetCurrentPlacement(), Matrix34f::Identity());
   EXPECT_TRUE(pmrep->GetBoundingBox().IsEmpty());
+}
+
+TEST_F(ModelRenderable, DynamicChildrenAreShownCopiesOfHiddenConfigurationChildren) {
+  CModelConfiguration *pmc = BoxConfiguration();
+  CModelConfiguration *pmcGun = BoxConfiguration();
+  pmc->mc_pmcchChildrenHolder = new (mdTypeOf<CModelConfigChildrenHolder>()) CModelConfigChildrenHolder;
+  CModelConfigChild *pmccGun = pmc->mc_pmcchChildrenHolder->AddChild(IDENT("Gun"));
+  pmccGun->SetConfiguration(pmcGun);
+  pmccGun->SetTargetBone(IDENT("Hand"));
+  pmccGun->SetTargetOffset(QuatVect(Quaternion::Identity(), Vector3f(0, 1, 0)));
+  pmccGun->SetStretch(Vector3f(2, 2, 2));
+  pmc->mc_pmcchChildrenHolder->AddChild(IDENT("Shown"));
+  CModelRenderable *pmr = Model(pmc);
+  CModelInstance *pmi = pmr->GetModelInstance();
+
+  CLogLines ll;
+  pmr->AddDynamicChild(IDENT("Shown"));
+  EXPECT_TRUE(ll.Has("Error adding dynamic child 'Shown' to model renderable! Child not hidden in model configuration.\n"));
+  pmr->AddDynamicChild(IDENT("Missing"));
+  EXPECT_TRUE(ll.Has("Error adding dynamic child 'Missing' to model renderable! Child not found.\n"));
+  EXPECT_EQ(pmi->GetAttachedChildCount(), 0);
+
+  CModelConfigChild::Hide(pmccGun);
+  pmr->AddDynamicChild(IDENT("Gun"));
+  pmr->AddDynamicChild(IDENT("Gun"));
+  ASSERT_EQ(pmi->GetAttachedChildCount(), 1);
+  const CModelConfigChild *pmccCopy = pmi->FindAttachedChild(IDENT("Gun"));
+  ASSERT_NE(pmccCopy, nullptr);
+  EXPECT_NE(pmccCopy, pmccGun);
+  EXPECT_EQ(pmccCopy->mcc_ulFlags, 0u);
+  EXPECT_EQ(pmccCopy->GetTargetBone(), IDENT("Hand"));
+  EXPECT_EQ(pmccCopy->GetTargetOffset().v, Vector3f(0, 1, 0));
+  EXPECT_EQ(pmccCopy->mcc_miChild.GetStretch(), Vector3f(2, 2, 2));
+  EXPECT_EQ(pmccCopy->mcc_miChild.mi_pmcConfiguration.Get(), pmcGun);
 }
