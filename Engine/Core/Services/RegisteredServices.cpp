@@ -31,6 +31,7 @@
 #include "Engine/Rendering/Text/Font.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Model/Meshes/MeshService.h"
+#include "Engine/Model/Precache/ModelInstanceCache.h"
 #include "Engine/Model/Resources/AnimSetService.h"
 #include "Engine/Model/Resources/Configurations/ModelConfigService.h"
 #include "Engine/Model/Resources/Skeletons/SkeletonService.h"
@@ -117,7 +118,7 @@ static SVC_REGISTER(MacroProgram,                   "Engine",             "Appli
 static SVC_REGISTER(MaterialAttributes,             "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartMaterialAttributes, svcStopMaterialAttributes);
 static SVC_REGISTER(MechanismTemplate,              "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(Mesh,                           "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartMesh, svcStopMesh);
-static SVC_REGISTER(ModelCache,                     "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(ModelCache,                     "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartModelCache, svcStopModelCache);
 static SVC_REGISTER(ModelConfig,                    "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartModelConfig, svcStopModelConfig);
 static SVC_REGISTER(Movie,                          "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartMovie, svcStopMovie);
 static SVC_REGISTER(RConClient_File,                "Engine",             "Application", 11, 100, SST_MANUAL   , staEmptyOperation, staEmptyOperation);

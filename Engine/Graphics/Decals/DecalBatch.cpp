@@ -1,5 +1,7 @@
 #include "Engine/Graphics/Decals/DecalBatch.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Core/Threads/FrameCallbacks.h"
 #include "Engine/Graphics/Shader/Decals/DecalRendering.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
@@ -53,6 +55,9 @@ void CDecalBuildData::Clear(void) {
 }
 
 CDecalTypeBatch *dclNewBatch(void) { return new (mdTypeOf<CDecalTypeBatch>()) CDecalTypeBatch; }
+
+CDecalHolder *dclNewDecalHolder(void) { return memNewTypedObject<CDecalHolder>(mdTypeOf<CDecalHolder>()); }
+void dclDeleteDecalHolder(CDecalHolder *pdh) { memDeleteTypedObject(pdh, mdTypeOf<CDecalHolder>()); }
 
 ULONG &CDecalTypeBatch::StreamOffset(INDEX iStream) {
   switch (iStream) {
@@ -293,6 +298,78 @@ INDEX dclRemoveDecalGeometry(CDynamicContainer<CDecalTypeBatch> *pabatches, ULON
     }
   }
   return ctRemoved;
+}
+
+INDEX dclRemoveAllDecalGeometry(CDynamicContainer<CDecalTypeBatch> *pabatches) {
+  if (CODEGUARD_CHECK(pabatches == nullptr)) return 0;
+  INDEX ctRemoved = 0;
+  for (INDEX i = pabatches->Count() - 1; i >= 0; i--) {
+    CDecalTypeBatch *pbatch = (*pabatches)[i];
+    if (pbatch != nullptr) {
+      CStaticStackArray<INDEX> aiRemove;
+      for (INDEX j = 0; j < pbatch->m_adgDecals.Count(); j++) aiRemove.Push(1);
+      ctRemoved += pbatch->RemoveDecals(aiRemove);
+      ctrDeleteObject(pbatch);
+    }
+    pabatches->RemoveAtKeepOrder(i);
+  }
+  return ctRemoved;
+}
+
+BOOL CDecalTypeBatch::RecordsFit(void) {
+  SQUAD sqVertices = 0, sqTriangles = 0;
+  SQUAD asqStream[DCL_OPTIONAL_STREAMS] = {};
+  for (INDEX i = 0; i < m_adgDecals.Count(); i++) {
+    const CDecalGeometry &dg = m_adgDecals[i];
+    if (dg.dg_ctVertices < 0 || dg.dg_ctTriangles < 0) return FALSE;
+    sqVertices += dg.dg_ctVertices;
+    sqTriangles += dg.dg_ctTriangles;
+    for (INDEX s = 0; s < DCL_OPTIONAL_STREAMS; s++) {
+      if (dg.dg_ulStreams & _aulStreamBits[s]) asqStream[s] += dg.dg_ctVertices;
+    }
+  }
+  if (sqVertices != m_ctVertices || sqTriangles != m_ctTriangles) return FALSE;
+  if (sqVertices > DCL_MAX_BATCH_VERTICES) return FALSE;
+  const SQUAD sqVertexBytes = Contents(m_pvbVertex).Count();
+  auto RegionFits = [&](ULONG ulOffset, SQUAD sqElements, size_t sizeElement) -> BOOL {
+    if (sqElements == 0) return TRUE;
+    if (ulOffset == DCL_NO_OFFSET) return FALSE;
+    return (SQUAD)ulOffset + sqElements * (SQUAD)sizeElement <= sqVertexBytes;
+  };
+  if (!RegionFits(m_ulPositionOffset, sqVertices, DCL_POSITION_SIZE)) return FALSE;
+  for (INDEX s = 0; s < DCL_OPTIONAL_STREAMS; s++) {
+    if (!RegionFits(StreamOffset(s), asqStream[s], _asizeStream[s])) return FALSE;
+  }
+  const CStaticArray<UBYTE> &aubIndices = Contents(m_pibIndex);
+  if (sqTriangles * 6 > (SQUAD)aubIndices.Count()) return FALSE;
+  // Each decal's indices lie among its own vertices.
+  SQUAD sqFirstVertex = 0, sqIndex = 0;
+  for (INDEX i = 0; i < m_adgDecals.Count(); i++) {
+    const CDecalGeometry &dg = m_adgDecals[i];
+    for (SQUAD j = 0; j < (SQUAD)dg.dg_ctTriangles * 3; j++, sqIndex++) {
+      UWORD uw;
+      memcpy(&uw, aubIndices.sa_pItems + sqIndex * 2, 2);
+      if (uw < sqFirstVertex || uw >= sqFirstVertex + dg.dg_ctVertices) return FALSE;
+    }
+    sqFirstVertex += dg.dg_ctVertices;
+  }
+  return TRUE;
+}
+
+INDEX dclDropMisfitBatches(CDynamicContainer<CDecalTypeBatch> *pabatches) {
+  if (CODEGUARD_CHECK(pabatches == nullptr)) return 0;
+  INDEX ctDropped = 0;
+  for (INDEX i = pabatches->Count() - 1; i >= 0; i--) {
+    CDecalTypeBatch *pbatch = (*pabatches)[i];
+    if (pbatch != nullptr && pbatch->RecordsFit()) continue;
+    conWarning("Decal batch dropped: its decal records do not fit its geometry.\n");
+    if (pbatch != nullptr) {
+      ctDropped += std::max<INDEX>(0, pbatch->m_ctTriangles);
+      ctrDeleteObject(pbatch);
+    }
+    pabatches->RemoveAtKeepOrder(i);
+  }
+  return ctDropped;
 }
 
 static void ResetDecalCount(void *) { dcl_ctNewTrianglesThisFrame = 0; }

@@ -100,6 +100,10 @@ public:
   INDEX RemoveDecals(const CStaticStackArray<INDEX> &aiRemove);
   // The offset field of an optional stream (by index in table order).
   ULONG &StreamOffset(INDEX iStream);
+  // Whether the decal records fit the batch's data: their vertices and
+  // triangles sum to the batch's counts, every stream's region lies inside
+  // the vertex data and each decal's indices address its own vertices.
+  BOOL RecordsFit(void);
 };
 CDecalTypeBatch *dclNewBatch(void);
 
@@ -108,12 +112,22 @@ struct CDecalHolder {
   CDynamicContainer<CDecalTypeBatch> dh_cdtbBatches;
   ~CDecalHolder() { dh_cdtbBatches.DeleteAll(); }
 };
+// A holder on the engine heap, charged to its data type as the reflection
+// makes them; deleting one deletes its batches. Nothing for null.
+CDecalHolder *dclNewDecalHolder(void);
+void dclDeleteDecalHolder(CDecalHolder *pdh);
 
 // Moves the global build data into the first batch of the configuration with
 // room for its vertices (a new batch when none has); empties the build data.
 INDEX dclAddDecalGeometry(CDynamicContainer<CDecalTypeBatch> *pabatches, CDecalConfig *pdc, ULONG ulDecalID);
 // Removes a decal from every batch of a list; batches left empty are deleted.
 INDEX dclRemoveDecalGeometry(CDynamicContainer<CDecalTypeBatch> *pabatches, ULONG ulDecalID);
+// Removes every decal, batch by batch; every batch is deleted. Returns the
+// triangles removed.
+INDEX dclRemoveAllDecalGeometry(CDynamicContainer<CDecalTypeBatch> *pabatches);
+// Deletes, with a warning, each batch whose records do not fit its data
+// (read from a file); returns the triangles of the batches dropped.
+INDEX dclDropMisfitBatches(CDynamicContainer<CDecalTypeBatch> *pabatches);
 
 // Decal triangles made this frame, and the settings of the decal system.
 extern INDEX dcl_ctNewTrianglesThisFrame;

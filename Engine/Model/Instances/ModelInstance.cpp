@@ -75,34 +75,47 @@ BOOL CModelInstance::GetBoneMatrix(const IDENT &, Matrix34f &mBone) const {
   return FALSE;
 }
 
-CModelInstance *mdlCreateModelInstance(void) { return new (mdTypeOf<CModelInstance>()) CModelInstance; }
-
-void mdlDeleteModelInstance(CModelInstance *pmi) {
-  if (pmi != nullptr) memDeleteTypedObject(pmi, mdTypeOf<CModelInstance>());
+CModelConfiguration *CModelInstance::GetConfiguration(void) const {
+  return mi_pmcConfiguration.Get();
 }
 
-CModelAttachmentInstance *CModelInstance::FindAttachmentInstance(const IDENT &idName) const {
-  for (INDEX i = 0; i < mi_cmaiAttachments.Count(); i++) {
-    if (mi_cmaiAttachments[i]->mai_idName == idName) return mi_cmaiAttachments[i];
+CModelMutator *CModelInstance::GetMutator(void) {
+  if (mi_pmmMutator == nullptr) mi_pmmMutator = new (mdTypeOf<CModelMutator>()) CModelMutator;
+  return mi_pmmMutator;
+}
+
+void CModelInstance::AddChild(CModelConfigChild *pmcc) {
+  if (CODEGUARD_CHECK(pmcc == nullptr)) return;
+  GetMutator()->mm_cmiChildren.Add(pmcc);
+}
+
+CModelConfigChild *CModelInstance::FindAttachedChild(const IDENT &idName) const {
+  if (mi_pmmMutator == nullptr) return nullptr;
+  const CDynamicContainer<CModelConfigChild> &cmi = mi_pmmMutator->mm_cmiChildren;
+  for (INDEX i = 0; i < cmi.Count(); i++) {
+    if (cmi[i] != nullptr && cmi[i]->mcc_idName == idName) return cmi[i];
   }
   return nullptr;
 }
 
-CModelAttachmentInstance *CModelInstance::AddAttachmentInstance(const IDENT &idName) {
-  CModelConfigChild *pmcc = CModelConfiguration::FindAttachment(mi_pmcConfiguration.Get(), idName);
-  if (pmcc == nullptr) return nullptr;
-  CModelAttachmentInstance *pmai = memNewObject<CModelAttachmentInstance>();
-  pmai->mai_idName = pmcc->mcc_idName;
-  pmai->mai_pmcModel = pmcc->GetConfiguration();
-  pmai->mai_qvPlacement = pmcc->mcc_qvTargetOffset;
-  pmai->mai_idParent = pmcc->mcc_idTargetBone;
-  pmai->mai_ulFlags = pmcc->mcc_ulFlags;
-  mi_cmaiAttachments.Add(pmai);
-  return pmai;
+void CModelInstance::RemoveChild(CModelConfigChild *pmcc) {
+  if (mi_pmmMutator == nullptr || pmcc == nullptr) return;
+  mi_pmmMutator->mm_cmiChildren.RemoveKeepOrder(pmcc);
 }
 
-void CModelInstance::RemoveAttachmentInstance(const IDENT &idName) {
-  if (CModelAttachmentInstance *pmai = FindAttachmentInstance(idName)) mi_cmaiAttachments.RemoveAndDelete(pmai);
+INDEX CModelInstance::GetAttachedChildCount(void) const {
+  return mi_pmmMutator != nullptr ? mi_pmmMutator->mm_cmiChildren.Count() : 0;
+}
+
+CModelConfigChild *CModelInstance::GetAttachedChild(INDEX i) const {
+  if (CODEGUARD_CHECK(i < 0 || i >= GetAttachedChildCount())) return nullptr;
+  return mi_pmmMutator->mm_cmiChildren[i];
+}
+
+CModelInstance *mdlCreateModelInstance(void) { return new (mdTypeOf<CModelInstance>()) CModelInstance; }
+
+void mdlDeleteModelInstance(CModelInstance *pmi) {
+  if (pmi != nullptr) memDeleteTypedObject(pmi, mdTypeOf<CModelInstance>());
 }
 
 BOOL CModelInstance::GetAttachmentPlacement(const IDENT &idName, QuatVect &qvRelative) const {
@@ -112,11 +125,21 @@ BOOL CModelInstance::GetAttachmentPlacement(const IDENT &idName, QuatVect &qvRel
   return TRUE;
 }
 
+void (*mdl_pfReleaseInstanceCache)(CModelInstance *pmi) = nullptr;
+
 CModelInstance::~CModelInstance() {
   delete mi_psmlModifiers;
+  mi_psmlModifiers = nullptr;
+  // The provider's own destructor runs through its virtual one.
   if (mi_pmepEnvProvider != nullptr) obDeleteObject(mi_pmepEnvProvider);
+  mi_pmepEnvProvider = nullptr;
   if (mi_pmmMutator != nullptr) obDeleteObject(mi_pmmMutator);
+  mi_pmmMutator = nullptr;
+  if (mi_pmicCache != nullptr && mdl_pfReleaseInstanceCache != nullptr) mdl_pfReleaseInstanceCache(this);
+  mi_pmicCache = nullptr;
   if (mi_pmdhDecals != nullptr) obDeleteObject(mi_pmdhDecals);
+  mi_pmdhDecals = nullptr;
+  mi_pmcConfiguration = nullptr;
 }
 
 CShaderModifierList *CModelInstance::ObtainModifierList(void) {

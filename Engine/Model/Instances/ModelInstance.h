@@ -1,13 +1,13 @@
 #pragma once
-// Model instances: one placed use of a model configuration, with its anim
-// queue, shader modifiers, material override, decals and the attachment
-// instances currently shown (each takes its data from the configuration's
-// child record of that name).
+// Model instances: one placed use of a model configuration, with its stretch,
+// anim queue and the parts made on first use: shader modifiers, an envelope
+// provider, a mutator (material override and the children attached at run
+// time), a bone cache borrowed from the precache's pool and the decals
+// stamped on it. Child records embed instances, so child models nest.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Text/String.h"
-#include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Math/Matrix.h"
@@ -18,20 +18,12 @@
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 
 class CEnvelopeProvider;
+class CModelConfigChild;
 class CModelDecalHolder;
+class CModelInstanceCache;
 class CModelMutator;
 class CShaderModifierList;
 class CResource;
-
-// A shown attachment: an instance of the carried model at the placement.
-class CModelAttachmentInstance : public CMetaAllocated {
-public:
-  IDENT mai_idName;
-  Ptr<CModelConfiguration> mai_pmcModel;
-  QuatVect mai_qvPlacement = QuatVect::Identity();  // relative to the target bone
-  IDENT mai_idParent;                               // the target bone
-  ULONG mai_ulFlags = 0;
-};
 
 // Stretch components nearer to 0 than this are pushed out to it, keeping
 // their sign, so that a model never collapses into a plane.
@@ -41,20 +33,20 @@ class CModelInstance : public CMetaAllocated {
 public:
   // Scales the configuration per axis; a negative component mirrors.
   Vector3f mi_vStretch = Vector3f(1, 1, 1);
+  // What the instance plays; its owner pointer is this instance.
+  CModelAnimQueue mi_aqAnimQueue;
   Ptr<CModelConfiguration> mi_pmcConfiguration;  // shared
-  // Answers envelope queries about the instance; owned, or null.
-  CEnvelopeProvider *mi_pmepEnvProvider = nullptr;
-  CDynamicContainer<CModelAttachmentInstance, true> mi_cmaiAttachments;  // owned
   // "Shader modifiers": pushed for everything the instance draws; owned,
   // made on first use.
   CShaderModifierList *mi_psmlModifiers = nullptr;
-  // The material override of the instance (and of its attached models
-  // unless they keep their own); owned, or null.
+  // Answers envelope queries about the instance; owned, or null.
+  CEnvelopeProvider *mi_pmepEnvProvider = nullptr;
+  // Material override and run-time children; owned, made on first use.
   CModelMutator *mi_pmmMutator = nullptr;
-  // The decals stuck to the instance; owned, or null.
+  // Bone cache borrowed from the precache's pool; never stored.
+  CModelInstanceCache *mi_pmicCache = nullptr;
+  // The decals stuck to the instance; owned, made by the first decal.
   CModelDecalHolder *mi_pmdhDecals = nullptr;
-  // What the instance plays.
-  CModelAnimQueue mi_aqAnimQueue;
   // The model resource the instance was made from (its file name is shown
   // in bake warnings); not owned, null when made without one.
   CResource *mi_presModel = nullptr;
@@ -66,13 +58,16 @@ public:
 
   // The modifier list, made empty when there is none yet.
   CShaderModifierList *ObtainModifierList(void);
+  // The mutator, made empty when there is none yet; null (and the code
+  // guard) for a null instance.
+  CModelMutator *GetMutator(void);
   // The box of the model's configuration scaled by the stretch (a mirrored
   // axis keeps min below max); an empty box (and the code guard) without a
   // configuration.
   Box3f GetBoundingBox(void) const;
 
   // Sets the stretch, pushing components nearer to 0 than MDL_MIN_STRETCH
-  // out to it with their sign.
+  // out to it with their sign (the sign bit decides: -0 gives the negative).
   void SetStretch(const Vector3f &vStretch);
   const Vector3f &GetStretch(void) const { return mi_vStretch; }
   // The largest absolute stretch component: what distances in model space
@@ -80,13 +75,26 @@ public:
   FLOAT GetMaxStretch(void) const;
   // Whether an odd number of stretch components is negative.
   BOOL IsMirrored(void) const;
+  // Takes a counted reference to the configuration (null allowed) and
+  // releases the old one; the queue and the children stay.
   void SetConfiguration(CModelConfiguration *pmc) { mi_pmcConfiguration = pmc; }
-  // The configuration, a reloaded one followed to its successor.
-  CModelConfiguration *GetConfiguration(void) const {
-    return const_cast<Ptr<CModelConfiguration> &>(mi_pmcConfiguration).Get();
-  }
+  // The configuration, a reloaded one followed to its successor (stored
+  // back); null (and the code guard) for a null instance.
+  CModelConfiguration *GetConfiguration(void) const;
   // The configuration's file name, or "Unknown" without one.
   CString GetConfigurationName(void) const;
+
+  // ---- children attached at run time (owned by the mutator)
+  // Appends the child; the instance owns it from then on.
+  void AddChild(CModelConfigChild *pmcc);
+  // The first attached child of that name, or null.
+  CModelConfigChild *FindAttachedChild(const IDENT &idName) const;
+  // Takes the child out of the attached children, keeping the order of the
+  // others; the caller deletes it.
+  void RemoveChild(CModelConfigChild *pmcc);
+  // The count and the i-th attached child (0 without a mutator).
+  INDEX GetAttachedChildCount(void) const;
+  CModelConfigChild *GetAttachedChild(INDEX i) const;
 
   // ---- animation, through the embedded queue
   // Adds to the newest state (null without a state).
@@ -103,17 +111,11 @@ public:
   // No state and nothing pending: the model shows its rest pose.
   BOOL IsAnimQueueIdle(void) const;
   // The bone's model-space matrix; FALSE when the model has no such bone
-  // (the instance carries no skeleton, so no bone is ever found).
+  // (bone poses are answered by the precache's queries, not here).
   BOOL GetBoneMatrix(const IDENT &idBone, Matrix34f &mBone) const;
 
-  CModelAttachmentInstance *FindAttachmentInstance(const IDENT &idName) const;
-  // Adds an instance of the configuration's child of that name; null when
-  // the configuration has no such child.
-  CModelAttachmentInstance *AddAttachmentInstance(const IDENT &idName);
-  // Removes and deletes the instance of that name; nothing when none.
-  void RemoveAttachmentInstance(const IDENT &idName);
-  // The placement of the child relative to its target bone; FALSE when the
-  // configuration has no child of that name.
+  // The placement of a child of the configuration relative to its target
+  // bone; FALSE when the configuration has no child of that name.
   BOOL GetAttachmentPlacement(const IDENT &idName, QuatVect &qvRelative) const;
 };
 
@@ -121,3 +123,8 @@ public:
 CModelInstance *mdlCreateModelInstance(void);
 // Deletes an instance made by mdlCreateModelInstance; nothing for null.
 void mdlDeleteModelInstance(CModelInstance *pmi);
+
+// How an instance gives its bone cache back to the pool. The precache keeps
+// the pool and registers this when its service starts; without it the entry
+// is only forgotten.
+extern void (*mdl_pfReleaseInstanceCache)(CModelInstance *pmi);

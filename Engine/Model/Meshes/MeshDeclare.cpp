@@ -1,10 +1,7 @@
-// The render-mesh formats, meshes, mutators and decal holders as reflected
+// The render-mesh formats and meshes as reflected
 // types, with the field names the stored data use.
 
 #include "Engine/Model/Meshes/Mesh.h"
-#include "Engine/Model/Instances/ModelDecalHolder.h"
-#include "Engine/Model/Instances/ModelInstance.h"
-#include "Engine/Model/Instances/ModelMutator.h"
 #include "Engine/Physics/Collision/CollisionMesh.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Values/MetaValue.h"
@@ -26,9 +23,6 @@ CDataType *CAIVisibilityMesh::mdGetDataType(void) const { return mdTypeOf<CAIVis
 CDataType *CNavigationSrcMesh::mdGetDataType(void) const { return mdTypeOf<CNavigationSrcMesh>(); }
 CDataType *CMesh::mdGetDataType(void) const { return mdTypeOf<CMesh>(); }
 CDataType *CFixMeshPostTask::mdGetDataType(void) const { return mdTypeOf<CFixMeshPostTask>(); }
-CDataType *CModelMutator::mdGetDataType(void) const { return mdTypeOf<CModelMutator>(); }
-CDataType *CModelDecalHolder::mdGetDataType(void) const { return mdTypeOf<CModelDecalHolder>(); }
-CDataType *CSurfaceDecalHolder::mdGetDataType(void) const { return mdTypeOf<CSurfaceDecalHolder>(); }
 
 namespace {
 
@@ -172,29 +166,6 @@ constexpr SDeclMember _admMesh[] = {
   MD_MEMBER(CMesh, msh_paivmAIVisibility, mdByIndex(13)).Alias("5").Flags(MDF_OWNS | MDF_EDITONLY),
   MD_MEMBER(CMesh, msh_pnsmNavigation, mdByIndex(26)).Alias("6").Flags(MDF_OWNS | MDF_EDITONLY),
 };
-constexpr SDeclMember _admModelMutator[] = {
-  MD_MEMBER(CModelMutator, mm_bCombineMaterials, "BOOL"),
-  MD_MEMBER(CModelMutator, mm_bForceTranslucent, "BOOL"),
-  MD_MEMBER(CModelMutator, mm_bNoHierarchyMaterials, "BOOL"),
-  MD_MEMBER(CModelMutator, mm_pmtrMaterial, mdByIndex(8)),
-  MD_MEMBER(CModelMutator, mm_psmlModifiers, mdByIndex(3)).Flags(MDF_OWNS),
-  MD_MEMBER(CModelMutator, mm_cmiChildren, mdByIndex(27)).Flags(MDF_OWNS),
-};
-constexpr SDeclMember _admSurfaceDecalHolder[] = {
-  MD_MEMBER(CSurfaceDecalHolder, sdh_iMeshLOD, "INDEX"),
-  MD_MEMBER(CSurfaceDecalHolder, sdh_iMeshSurface, "INDEX"),
-  MD_MEMBER(CSurfaceDecalHolder, sdh_iMeshInstance, "INDEX"),
-  MD_MEMBER(CSurfaceDecalHolder, sdh_pdh, mdByIndex(28)).Flags(MDF_OWNS),
-};
-constexpr SDeclMember _admModelDecalHolder[] = {
-  MD_MEMBER(CModelDecalHolder, mdh_ctTriangles, "INDEX"),
-  MD_MEMBER(CModelDecalHolder, mdh_csdh, mdByIndex(29)).Flags(MDF_OWNS),
-};
-
-constexpr SDeclMember _admModelInstance[] = {
-  MD_MEMBER(CModelInstance, mi_pmcConfiguration, mdByIndex(30)).Display("Model").Alias("3").Flags(0xb),
-};
-
 constexpr SDeclRecord _adrMeshes[] = {
   mdArrayType(0, "IDENT[8]", "IDENT", (SLONG)sizeof(IDENT), _aslMaps),
   mdArrayType(1, "CRenderMeshElementPath[8]", "CRenderMeshElementPath", (SLONG)sizeof(CRenderMeshElementPath),
@@ -224,9 +195,6 @@ constexpr SDeclRecord _adrMeshes[] = {
   mdStaticStackArrayType(24, "CStaticStackArray<Vector3f>", "Vector3f"),
   mdStaticStackArrayType(25, "CStaticStackArray<ULONG>", "ULONG"),
   mdPointerType(26, "CNavigationSrcMesh*", "CNavigationSrcMesh"),
-  mdDynamicContainerType(27, "CDynamicContainer<CModelMutator>", "CModelMutator"),
-  mdPointerType(28, "CDecalHolder*", "CDecalHolder"),
-  mdDynamicContainerType(29, "CDynamicContainer<CSurfaceDecalHolder>", "CSurfaceDecalHolder"),
   mdFlagSet<MeshFlags>("MeshFlags", _adeeMeshFlags),
   mdFlagSet<MeshLODFlags>("MeshLODFlags", _adeeMeshLODFlags),
   mdFlagSet<MeshSurfaceFlags>("MeshSurfaceFlags", _adeeMeshSurfaceFlags),
@@ -249,12 +217,6 @@ constexpr SDeclRecord _adrMeshes[] = {
   mdStruct<CNavigationSrcMesh>("CNavigationSrcMesh").Members(_admNavigationSrcMesh),
   mdStruct<CMesh>("CMesh").Base("CResource").Format(6).Members(_admMesh),
   mdStruct<CFixMeshPostTask>("CFixMeshPostTask").Base("CResourceTask"),
-  mdStruct<CModelMutator>("CModelMutator").Members(_admModelMutator),
-  mdStruct<CSurfaceDecalHolder>("CSurfaceDecalHolder").Members(_admSurfaceDecalHolder),
-  mdStruct<CModelDecalHolder>("CModelDecalHolder").Members(_admModelDecalHolder),
-  mdSmartPointerType(30, "Ptr<CModelConfiguration>", "CModelConfiguration"),
-  // Child models of configurations store their instance's configuration.
-  mdStruct<CModelInstance>("CModelInstance").Members(_admModelInstance),
 };
 
 }  // namespace

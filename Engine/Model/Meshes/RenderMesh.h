@@ -85,6 +85,14 @@ public:
   CDataType *mdGetDataType(void) const;
 };
 
+// Whether a surface's indices address its vertices; checked once, where the
+// index buffer has its memory copy.
+enum RenderMeshSurfaceIndexCheck : UBYTE {
+  RMSIC_UNCHECKED = 0,
+  RMSIC_VALID = 1,
+  RMSIC_INVALID = 2,  // not drawn nor tested
+};
+
 enum MeshSurfaceFlags : ULONG {
   RMSF_COMBINED = 4,
 };
@@ -119,6 +127,8 @@ public:
   Ptr<CShaderPreset> rms_pspShaderPreset;
   CShaderModifierList *rms_psmlModifiers = nullptr;  // owned
   CTriangleClassifier rms_tcOctTree;
+  // RenderMeshSurfaceIndexCheck; not stored.
+  UBYTE rms_ubIndexCheck = RMSIC_UNCHECKED;
 
   CRenderMeshSurface() = default;
   CRenderMeshSurface(const CRenderMeshSurface &) = delete;
@@ -217,6 +227,8 @@ public:
   // Nothing is drawn until a file or the default mesh sets it.
   FLOAT rm_fMaxDistance = -1.0f;
   FLOAT rm_fFadeLength = 10.0f;
+  // A surface stream outside its buffer was reported; not stored.
+  BOOL rm_bStreamWarned = FALSE;
 
   CRenderMesh() = default;
   CRenderMesh(const CRenderMesh &) = delete;

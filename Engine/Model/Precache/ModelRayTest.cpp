@@ -82,15 +82,12 @@ FLOAT TestSurface(CRenderMesh &rm, const CRenderMeshSurface &rms, const Vector3f
 FLOAT mdlTestRay(CModelInstance *pmi, const Matrix34f &mPlacement, BOOL bEditMode) {
   (void)bEditMode;
   if (pmi == nullptr || pmi->GetConfiguration() == nullptr) return 0.0f;
-  SPrecacheMode pmo;
-  pmo.pmo_iMode = MDL_PRECACHE_MODE_RENDER;
-  CPrecacheModeScope pms(pmo);
-  mdlClearPrecache();
+  SPrecacheSettings ps;
+  ps.ps_tmTimeStamp = tim_tmCurrentTime;
+  CPrecacheSettingsScope pss(ps);
+  mdlClearPrecacheTables();
   SModelRenderParams mrp;
-  if (mdlPrecacheModelData(pmi, mPlacement, mrp) <= 0) {
-    mdlClearPrecache();
-    return 0.0f;
-  }
+  mdlPrecacheModelData(pmi, mPlacement, mrp);
   SEditorPickRay &epr = renEditorPickRay;
   SModelPrecache &mp = mdlGetPrecache();
   FLOAT fNearest = 3e38f;
@@ -112,7 +109,7 @@ FLOAT mdlTestRay(CModelInstance *pmi, const Matrix34f &mPlacement, BOOL bEditMod
       }
     }
   }
-  mdlClearPrecache();
+  mdlClearPrecacheTables();
   if (fNearest >= 3e38f) return 0.0f;
   if (fNearest < epr.epr_fNearest) epr.epr_fNearest = fNearest;
   return fNearest;

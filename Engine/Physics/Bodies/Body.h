@@ -61,6 +61,9 @@ public:
   // Not reflected: the position in the island being solved; -1 until the
   // solver first takes the body.
   INDEX bo_iIslandIndex = -1;
+  // Not reflected: the body's place in pd_cboBodiesToSolve during the
+  // physics step's solving (-1 or stale otherwise).
+  INDEX bo_iToSolve = -1;
   // Not reflected: the domain whose pd_cboBodies holds the body, so that
   // it leaves that domain even when another world is current.
   CPhysicsDomain *bo_ppdDomain = nullptr;

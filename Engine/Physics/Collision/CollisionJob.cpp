@@ -169,7 +169,9 @@ void CCollisionThreadedWorker::Work(INDEX iThread) {
     for (INDEX i = 0; i < ctc.ctc_chuCandidates.Count(); i++) {
       CHull *phuC = ctc.ctc_chuCandidates[i];
       // Pairs of two active hulls are handled once, from the lower address.
-      if ((phuC->as_ulFlags & ASF_ACTIVE) && !(phuC < phuS)) continue;
+      // Pair tests on other threads mark hulls as tested meanwhile.
+      const ULONG ulFlagsC = std::atomic_ref<ULONG>(phuC->as_ulFlags).load(std::memory_order_relaxed);
+      if ((ulFlagsC & ASF_ACTIVE) && !(phuC < phuS)) continue;
       CBody *pboS = phuS->hu_pboBody;
       CBody *pboC = phuC->hu_pboBody;
       if (pboS != nullptr && pboS == pboC) continue;

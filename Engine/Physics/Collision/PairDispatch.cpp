@@ -1,8 +1,10 @@
 #include "Engine/Physics/Collision/PairDispatch.h"
 #include "Engine/Physics/Collision/CollisionJob.h"
+#include "Engine/Physics/Collision/PairTests/PrimitivePairTests.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Reflection/Types/DataType.h"
+#include <atomic>
 
 namespace {
 
@@ -10,22 +12,22 @@ namespace {
 
 // (kind of hull A, kind of hull B) -> the test named for the kinds it takes.
 constexpr SPrimitivePairSlot _appsTable[PPS_KINDS][PPS_KINDS] = {
-  {{"phyCollideSphereSphere", PRT_SPHERE, FALSE},
-   {"phyCollideSphereBox", PRT_SPHERE, FALSE},
-   {"phyCollideCapsuleSphere", PRT_CAPSULE, TRUE},
-   {"phyCollideCylinderSphere", PRT_CYLINDER, TRUE}},
-  {{"phyCollideSphereBox", PRT_SPHERE, TRUE},
-   {"phyCollideBoxBox", PRT_BOX, FALSE},
-   {"phyCollideCapsuleBox", PRT_CAPSULE, TRUE},
-   {"phyCollideCylinderBox", PRT_CYLINDER, TRUE}},
-  {{"phyCollideCapsuleSphere", PRT_CAPSULE, FALSE},
-   {"phyCollideCapsuleBox", PRT_CAPSULE, FALSE},
-   {"phyCollideCapsuleCapsule", PRT_CAPSULE, FALSE},
-   {"phyCollideCylinderCapsule", PRT_CYLINDER, TRUE}},
-  {{"phyCollideCylinderSphere", PRT_CYLINDER, FALSE},
-   {"phyCollideCylinderBox", PRT_CYLINDER, FALSE},
-   {"phyCollideCylinderCapsule", PRT_CYLINDER, FALSE},
-   {"phyCollideCylinderCylinder", PRT_CYLINDER, FALSE}},
+  {{"phyCollideSphereSphere", PRT_SPHERE, FALSE, TRUE},
+   {"phyCollideSphereBox", PRT_SPHERE, FALSE, TRUE},
+   {"phyCollideCapsuleSphere", PRT_CAPSULE, TRUE, TRUE},
+   {"phyCollideCylinderSphere", PRT_CYLINDER, TRUE, TRUE}},
+  {{"phyCollideSphereBox", PRT_SPHERE, TRUE, TRUE},
+   {"phyCollideBoxBox", PRT_BOX, FALSE, FALSE},
+   {"phyCollideCapsuleBox", PRT_CAPSULE, TRUE, FALSE},
+   {"phyCollideCylinderBox", PRT_CYLINDER, TRUE, FALSE}},
+  {{"phyCollideCapsuleSphere", PRT_CAPSULE, FALSE, TRUE},
+   {"phyCollideCapsuleBox", PRT_CAPSULE, FALSE, FALSE},
+   {"phyCollideCapsuleCapsule", PRT_CAPSULE, FALSE, FALSE},
+   {"phyCollideCylinderCapsule", PRT_CYLINDER, TRUE, FALSE}},
+  {{"phyCollideCylinderSphere", PRT_CYLINDER, FALSE, TRUE},
+   {"phyCollideCylinderBox", PRT_CYLINDER, FALSE, FALSE},
+   {"phyCollideCylinderCapsule", PRT_CYLINDER, FALSE, FALSE},
+   {"phyCollideCylinderCylinder", PRT_CYLINDER, FALSE, FALSE}},
 };
 
 // Registered tests by the kinds they are named for; written at start-up
@@ -64,7 +66,7 @@ INDEX phyDispatchPrimitivePair(SCollisionThreadContext &ctc, SHullPair &hp) {
   const FPrimitivePairTest pfTest = _apfTests[iTestA][iTestB];
   if (pfTest == nullptr) return 0;
   CProfileScope ps;
-  if (prfIsProfilingActive()) {
+  if (!pps->pps_bOwnScope && prfIsProfilingActive()) {
     static const IDENT idScope("prim-prim");
     ps.Begin(idScope);
   }
@@ -78,6 +80,7 @@ static INDEX CollidePrimitives(SCollisionThreadContext &ctc, SHullPair &hp) { re
 void phyRegisterPairHandlers(void) {
   CDataType *pdtPrimitive = mdTypeOf<CPrimitiveHull>();
   phyRegisterCollider(pdtPrimitive, pdtPrimitive, &CollidePrimitives);
+  phyRegisterRoundPairTests();
 }
 
 BOOL phyBoxBoxTrivialRejection(const OBox3f &boxA, const OBox3f &boxB) {
@@ -100,14 +103,15 @@ BOOL phyBoxBoxTrivialRejection(const OBox3f &boxA, const OBox3f &boxB) {
   return !OBox3f::Intersects(boxA, boxB);
 }
 
-BOOL phyBeginPairContacts(SCollisionThreadContext &ctc, SHullPair &hp) {
-  if (prfIsProfilingActive()) {
+BOOL phyBeginPairContacts(SCollisionThreadContext &ctc, SHullPair &hp, BOOL bCountNotTrivial) {
+  if (bCountNotTrivial && prfIsProfilingActive()) {
     static const IDENT idNotTrivial("Not trivial");
     prfAddToScope(idNotTrivial, 1.0f);
   }
   ctc.ctc_bTouched = TRUE;
   if (ctc.ctc_bQueryOnly) return FALSE;
-  hp.hp_phuA->as_ulFlags |= ASF_WASTESTED;
-  hp.hp_phuB->as_ulFlags |= ASF_WASTESTED;
+  // A hull meets several others, on any collision thread.
+  std::atomic_ref<ULONG>(hp.hp_phuA->as_ulFlags).fetch_or(ASF_WASTESTED, std::memory_order_relaxed);
+  std::atomic_ref<ULONG>(hp.hp_phuB->as_ulFlags).fetch_or(ASF_WASTESTED, std::memory_order_relaxed);
   return TRUE;
 }

@@ -27,6 +27,7 @@ struct SPrimitivePairSlot {
   const char *pps_strTest;     // the test's name
   PrimitiveType pps_prtTestA;  // the kind the test takes as hull A
   BOOL pps_bSwapped;
+  BOOL pps_bOwnScope;          // the test opens "prim-prim" itself
 };
 // The slot of (kind A, kind B) for kinds 0..3; null for other kinds.
 const SPrimitivePairSlot *phyGetPrimitivePairSlot(INDEX iKindA, INDEX iKindB);
@@ -52,6 +53,7 @@ void phyRegisterPairHandlers(void);
 BOOL phyBoxBoxTrivialRejection(const OBox3f &boxA, const OBox3f &boxB);
 
 // The steps every pair test shares once it found an overlap: "Not trivial"
-// counted, the touched flag set; FALSE in a query-only context (the test
-// returns non-zero at once), else both hulls marked ASF_WASTESTED.
-BOOL phyBeginPairContacts(SCollisionThreadContext &ctc, SHullPair &hp);
+// counted (unless the test counts it elsewhere), the touched flag set;
+// FALSE in a query-only context (the test returns non-zero at once), else
+// both hulls marked ASF_WASTESTED.
+BOOL phyBeginPairContacts(SCollisionThreadContext &ctc, SHullPair &hp, BOOL bCountNotTrivial = TRUE);

@@ -47,7 +47,10 @@ void CPhysicsDomain::Step(void) {
 
   pd_cboBodiesToSolve.PopAll();
   pd_cboBodiesToSolve.Reserve(pd_cboActiveBodies.Count());
-  for (INDEX i = 0; i < pd_cboActiveBodies.Count(); i++) pd_cboBodiesToSolve.Add(pd_cboActiveBodies[i]);
+  for (INDEX i = 0; i < pd_cboActiveBodies.Count(); i++) {
+    pd_cboBodiesToSolve.Add(pd_cboActiveBodies[i]);
+    pd_cboActiveBodies[i]->bo_iToSolve = i;
+  }
   Solve();
 
   if (pd_ajoOverloadedJoints.Count() > 0) SendJointOverloads();

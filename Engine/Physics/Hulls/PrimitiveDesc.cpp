@@ -137,16 +137,6 @@ Box1f mthIntersectRayInfiniteCylinder(const Vector3f &vO, const Vector3f &vD, FL
   return Box1f((fS - fQ) / fE, (fS + fQ) / fE);
 }
 
-Box1f mthIntersectRaySlab(const Vector3f &vO, const Vector3f &vD, FLOAT fHalfHeight) {
-  if (std::fabs(vD.y) < 0.00001f) {
-    if (std::fabs(vO.y) <= fHalfHeight) return Box1f(-MTH_INFINITY, MTH_INFINITY);
-    return Box1f::Empty();
-  }
-  const FLOAT fT0 = (-fHalfHeight - vO.y) / vD.y;
-  const FLOAT fT1 = (fHalfHeight - vO.y) / vD.y;
-  return fT0 <= fT1 ? Box1f(fT0, fT1) : Box1f(fT1, fT0);
-}
-
 Box1f mthIntersectRayCylinder(const Vector3f &vO, const Vector3f &vD, FLOAT fRadius, FLOAT fHeight) {
   const Box1f boxSlab = mthIntersectRaySlab(vO, vD, fHeight * 0.5f);
   if (boxSlab.IsEmpty()) return Box1f::Empty();

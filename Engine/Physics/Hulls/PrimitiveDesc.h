@@ -16,6 +16,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Geometry.h"
 
 class CDataType;
 
@@ -74,8 +75,6 @@ Vector3f phyCylinderInertia(FLOAT fMass, FLOAT fRadius, FLOAT fHeight);
 // Ray intervals of shapes centred on the origin (see above).
 Box1f mthIntersectRaySphere(const Vector3f &vOrigin, const Vector3f &vDirection, FLOAT fRadius);
 Box1f mthIntersectRayInfiniteCylinder(const Vector3f &vOrigin, const Vector3f &vDirection, FLOAT fRadius);
-// Where the ray's y lies within +-H.
-Box1f mthIntersectRaySlab(const Vector3f &vOrigin, const Vector3f &vDirection, FLOAT fHalfHeight);
 Box1f mthIntersectRayCylinder(const Vector3f &vOrigin, const Vector3f &vDirection, FLOAT fRadius, FLOAT fHeight);
 // The ellipsoid of half sizes h: the ray scaled by 1/h against the unit
 // sphere.

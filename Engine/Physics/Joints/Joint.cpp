@@ -20,9 +20,10 @@ void CJoint::GetAnchors(QuatVect &qvInSrc, QuatVect &qvInDst) const {
 }
 
 INDEX CJoint::GetMaxEquations(void) const { return 0; }
-void CJoint::SetupEquations(SolverContext &, INDEX) {}
+void CJoint::SetupEquations(SolverContext &) {}
 QuatVect CJoint::GetAnimationTarget(void) const { return QuatVect::Identity(); }
 void CJoint::WriteWarmStart(SolverContext &, INDEX) {}
+void CJoint::ReadSolution(const SolverContext &, INDEX) {}
 
 // Removes this joint from the list that starts at *ppjoFirst, where each
 // joint's next pointer is the one of that body's side.
@@ -102,6 +103,7 @@ void CContactJoint::Detach(void) {
 }
 
 void CContactJoint::WriteWarmStart(SolverContext &, INDEX) {}
+void CContactJoint::ReadSolution(const SolverContext &, INDEX) {}
 
 void CContactJoint::Setup(CBody *pboSrc, CBody *pboDst, CHull *phuSrc, CHull *phuDst, CMaterialAttributes *pmaSrc,
                           CMaterialAttributes *pmaDst, const Vector3f &vPosition, const Vector3f &vNormal,

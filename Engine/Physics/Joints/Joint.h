@@ -50,14 +50,18 @@ public:
   // them; an ordinary joint wakes both bodies first.
   virtual void Detach(void);
   virtual ~CJoint();
-  // The most rows the joint writes per substep, and the writing of them.
+  // The most rows the joint writes per substep, and the writing of them:
+  // rows from sc.sc_ctRows on, advancing it by the number written.
   virtual INDEX GetMaxEquations(void) const;
-  virtual void SetupEquations(SolverContext &sc, INDEX iFirstRow);
+  virtual void SetupEquations(SolverContext &sc);
   // A placement the joint drives its source towards; the identity here.
   virtual QuatVect GetAnimationTarget(void) const;
   // Loads the multipliers the joint kept into the context's lambda, from its
   // first row on.
   virtual void WriteWarmStart(SolverContext &sc, INDEX iFirstRow);
+  // Keeps the multipliers of its rows (from its first row on) after the
+  // sweeps, for the next substep's warm start.
+  virtual void ReadSolution(const SolverContext &sc, INDEX iFirstRow);
 
   // Links the joint at the head of both bodies' joint lists and wakes them.
   void Link(CBody *pboSrc, CBody *pboDst);
@@ -98,7 +102,13 @@ public:
   CDataType *mdGetDataType(void) const override;
   // A contact joint only unlinks itself, and wakes nobody.
   void Detach(void) override;
+  // A normal row, two friction rows, and with the contact's flags two
+  // rolling-friction rows and a twist row.
+  INDEX GetMaxEquations(void) const override;
+  void SetupEquations(SolverContext &sc) override;
+  // A contact joint lives one step and carries no multipliers.
   void WriteWarmStart(SolverContext &sc, INDEX iFirstRow) override;
+  void ReadSolution(const SolverContext &sc, INDEX iFirstRow) override;
 
   // Detaches, then (with a source body) links to the bodies and takes the
   // contact's values; enabled when linked.

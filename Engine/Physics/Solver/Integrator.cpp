@@ -3,6 +3,7 @@
 
 #include "Engine/Physics/Solver/SolverContext.h"
 #include "Engine/Physics/Bodies/Body.h"
+#include <algorithm>
 #include <cmath>
 
 Quaternion phyQuaternionRate(const Quaternion &q, const Vector3f &w) {
@@ -41,6 +42,16 @@ void SolverContext::Integrate(CBody *const *apbo, INDEX ctBodies, BOOL bHasRows)
       const Vector3f vA = Vector3f(pfF[0], pfF[1], pfF[2]) * fInvMass + Vector3f(pfDV[0], pfDV[1], pfDV[2]);
       vNew = v + vA * fT;
       qv.v = qv.v + vNew * fT;
+      // The vertical push of walking contacts is taken out of the velocity
+      // again (not out of the position), so a walker is lifted onto the
+      // ground without being launched from it.
+      const FLOAT fCorrection = sc_afContactCorrection[(size_t)i * 3 + 1];
+      const FLOAT fGain = vNew.y - v.y;
+      if (fCorrection > 0.0f && fGain > 0.0f && vNew.y > 0.0f) {
+        vNew.y -= std::min(fCorrection, fGain);
+      } else if (fCorrection < 0.0f && fGain < 0.0f && vNew.y < 0.0f) {
+        vNew.y -= std::max(fCorrection, fGain);
+      }
     } else {
       // A lone body without rows moves exactly on its parabola.
       const Vector3f vA = Vector3f(pfF[0], pfF[1], pfF[2]) * fInvMass;

@@ -10,6 +10,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Game/Project/ProjectGame.h"
 #include "Engine/World/Simulation/SimulationTime.h"
+#include <cmath>
 
 namespace {
 // The island being built by one thread, kept from island to island.
@@ -31,6 +32,18 @@ static void AddToIsland(CBody *pbo, CStaticStackArray<CBody *> &apbo) {
   apbo.Push(pbo);
 }
 
+// Takes a body out of the list of bodies to solve as the container's
+// Remove does (the last one takes its place), finding it by the place it
+// remembers rather than by a search through the list.
+static void RemoveToSolve(CDynamicContainer<CBody> &cbo, CBody *pbo) {
+  INDEX i = pbo->bo_iToSolve;
+  if (i < 0 || i >= cbo.Count() || cbo[i] != pbo) i = cbo.IndexOf(pbo);
+  pbo->bo_iToSolve = -1;
+  if (i < 0) return;
+  cbo.RemoveAt(i);
+  if (i < cbo.Count()) cbo[i]->bo_iToSolve = i;
+}
+
 void CPhysicsDomain::SolveIslands(INDEX iThread) {
   // Threads past the contexts solve nothing; their islands stay with the
   // others.
@@ -43,8 +56,11 @@ void CPhysicsDomain::SolveIslands(INDEX iThread) {
     apbo.PopAll();
     apjo.PopAll();
     CBody *pboFirst = pd_cboBodiesToSolve[0];
-    pd_cboBodiesToSolve.RemoveAt(0);
-    if (pboFirst == nullptr) continue;
+    if (pboFirst == nullptr) {
+      pd_cboBodiesToSolve.RemoveAt(0);
+      continue;
+    }
+    RemoveToSolve(pd_cboBodiesToSolve, pboFirst);
     AddToIsland(pboFirst, apbo);
     for (INDEX iBody = 0; iBody < apbo.Count(); iBody++) {
       CBody *pbo = apbo[iBody];
@@ -55,7 +71,7 @@ void CPhysicsDomain::SolveIslands(INDEX iThread) {
         CBody *pboOther = pjo->GetOtherBody(pbo);
         if (pboOther == nullptr || IsInIsland(pboOther, apbo)) continue;
         AddToIsland(pboOther, apbo);
-        if (pboOther->as_ulFlags & ASF_ACTIVE) pd_cboBodiesToSolve.Remove(pboOther);
+        if (pboOther->as_ulFlags & ASF_ACTIVE) RemoveToSolve(pd_cboBodiesToSolve, pboOther);
       }
     }
     pd_smSolveLock.Unlock();
@@ -67,6 +83,10 @@ void CPhysicsDomain::SolveIslands(INDEX iThread) {
 
 void phySolveIsland(INDEX iThread, CBody *const *apbo, INDEX ctBodies, CJoint *const *apjo, INDEX ctJoints) {
   if (ctBodies <= 0) return;
+  // Without a running simulation there is no time to solve over: the rows
+  // would divide by a zero substep.
+  const FLOAT fStep = prjGetTimeStep();
+  if (!(std::isfinite(fStep) && fStep > 0.0f)) return;
   if (CODEGUARD_CHECK(iThread < 0 || iThread >= PHY_MAX_SOLVER_CONTEXTS)) return;
   SolverContext *psc = phyGetSolverContext(iThread);
   if (psc != nullptr) psc->SolveIsland(apbo, ctBodies, apjo, ctJoints);
@@ -89,7 +109,8 @@ void SolverContext::SolveIsland(CBody *const *apbo, INDEX ctBodies, CJoint *cons
     PrepareStep(ctBodies);
     SetupBodies(apbo, ctBodies);
     SaveForces(apbo, ctBodies);
-    for (INDEX i = 0; i < ctJoints; i++) ctMaxRows += apjo[i]->GetMaxEquations();
+    for (INDEX i = 0; i < ctJoints; i++) ctMaxRows += std::max(apjo[i]->GetMaxEquations(), (INDEX)0);
+    SetupRows(ctMaxRows, ctJoints);
   }
   {
     PHY_SCOPE(psSolve, "Solve");
@@ -103,10 +124,19 @@ void SolverContext::SolveIsland(CBody *const *apbo, INDEX ctBodies, CJoint *cons
       {
         PHY_SCOPE(psPrepare, "Prepare solver");
         for (INDEX i = 0; i < ctBodies; i++) RestoreForces(apbo[i], i);
+        ResetRows();
         PrepareBodies(apbo, ctBodies);
       }
-      // No joint writes equation rows yet, so no substep has rows.
-      Integrate(apbo, ctBodies, FALSE);
+      INDEX ctRows = 0;
+      if (ctMaxRows > 0) ctRows = SetupJointEquations(apjo, ctJoints);
+      if (ctRows > 0) {
+        InitSolverCore();
+        WarmStart(apjo, ctJoints);
+        Iterate();
+        StoreForWarmStart(apjo, ctJoints);
+        BreakJoints(apjo, ctJoints);
+      }
+      Integrate(apbo, ctBodies, ctRows > 0);
     }
   }
   {

@@ -39,6 +39,7 @@ void SolverContext::SetupBodies(CBody *const *apbo, INDEX ctBodies) {
   sc_afForces.assign(ctFloats, 0.0f);
   sc_afSavedForces.assign(ctFloats, 0.0f);
   sc_afVelocityChanges.assign(ctFloats, 0.0f);
+  sc_afContactCorrection.assign((size_t)ctBodies * 3, 0.0f);
   sc_afInverseMass.assign((size_t)ctBodies * 18, 0.0f);
   sc_ctOrientationRows = ctBodies;
   sc_ctOrientationColumns = 7;
@@ -81,9 +82,12 @@ void SolverContext::RestoreForces(CBody *pbo, INDEX iBody) {
   if (pbo->bo_iDof == 6) pbo->bo_vTorque = Vector3f(pf[3], pf[4], pf[5]);
 }
 
-// 1/x, or 0 where x gives no finite inverse: a body without mass or inertia
-// on an axis is immovable there rather than a source of infinities.
+// 1/x for a finite x above 0, else 0: a body without a usable mass or
+// inertia on an axis (0 from a mass-0 template or a zero-size shape, NaN,
+// infinite, negative) is immovable there rather than a source of NaNs that
+// would spread to every body of its island.
 static inline FLOAT SafeInverse(FLOAT f) {
+  if (!(std::isfinite(f) && f > 0.0f)) return 0.0f;
   const FLOAT fInv = 1.0f / f;
   return std::isfinite(fInv) ? fInv : 0.0f;
 }
@@ -110,9 +114,16 @@ void SolverContext::PrepareBodies(CBody *const *apbo, INDEX ctBodies) {
     const FLOAT fInvMass = bKinematic ? 0.0f : SafeInverse(pbo->bo_fMass);
     for (INDEX j = 0; j < 18; j++) pfM[j] = 0.0f;
     pfM[0] = pfM[4] = pfM[8] = fInvMass;
-    pfF[0] = pbo->bo_vForce.x;
-    pfF[1] = pbo->bo_vForce.y;
-    pfF[2] = pbo->bo_vForce.z;
+    // The force only ever acts through the inverse mass; one that cannot
+    // act is not stored, so an unusable mass times gravity (0 x NaN) stays
+    // out of the sums.
+    if (fInvMass != 0.0f) {
+      pfF[0] = pbo->bo_vForce.x;
+      pfF[1] = pbo->bo_vForce.y;
+      pfF[2] = pbo->bo_vForce.z;
+    } else {
+      pfF[0] = pfF[1] = pfF[2] = 0.0f;
+    }
     if ((ulFlags & ASF_ACTIVE) && pbo->bo_iDof == 6) {
       Vector3f vInvI(0, 0, 0);
       if (!bKinematic) vInvI = Vector3f(SafeInverse(pbo->bo_vI.x), SafeInverse(pbo->bo_vI.y), SafeInverse(pbo->bo_vI.z));
@@ -122,9 +133,14 @@ void SolverContext::PrepareBodies(CBody *const *apbo, INDEX ctBodies) {
       pfM[9] = mW.m00, pfM[10] = mW.m01, pfM[11] = mW.m02;
       pfM[12] = mW.m10, pfM[13] = mW.m11, pfM[14] = mW.m12;
       pfM[15] = mW.m20, pfM[16] = mW.m21, pfM[17] = mW.m22;
-      pfF[3] = pbo->bo_vTorque.x;
-      pfF[4] = pbo->bo_vTorque.y;
-      pfF[5] = pbo->bo_vTorque.z;
+      // Likewise a torque about axes none of which can turn.
+      if (vInvI.x != 0.0f || vInvI.y != 0.0f || vInvI.z != 0.0f) {
+        pfF[3] = pbo->bo_vTorque.x;
+        pfF[4] = pbo->bo_vTorque.y;
+        pfF[5] = pbo->bo_vTorque.z;
+      } else {
+        pfF[3] = pfF[4] = pfF[5] = 0.0f;
+      }
     } else {
       pfF[3] = pfF[4] = pfF[5] = 0.0f;
     }

@@ -11,14 +11,20 @@
 //   SetupBodies(bodies)     island indices, arrays sized, placements and
 //                           velocities taken from the bodies
 //   SaveForces(bodies)
-//   per substep:  RestoreForces(body, i) for each body, PrepareBodies(bodies),
-//                 (joint rows), Integrate(bodies, bHasRows)
+//   per substep:  RestoreForces(body, i) for each body, ResetRows,
+//                 PrepareBodies(bodies); with joint rows
+//                 SetupJointEquations(joints), InitSolverCore,
+//                 WarmStart(joints), Iterate, StoreForWarmStart(joints),
+//                 BreakJoints(joints); then Integrate(bodies, bHasRows)
 //   UpdatePlacementsAndVelocities(bodies)   write-back into the results
 //   ClearForces(bodies)
 //
 // Per-body vectors hold 6 floats per body at offset island index x 6: three
-// linear, then three angular. Arrays only grow, so a steady scene solves
-// without allocation.
+// linear, then three angular. Per-row vectors of 6 floats (Jacobian and
+// response rows) hold the same layout at offset row x 6. The joint rows are
+// solved by projected Gauss-Seidel sweeps for multipliers at the level of
+// forces; a row is stored scaled by its scale factor, so a sweep needs no
+// division. Arrays only grow, so a steady scene solves without allocation.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Quaternion.h"
@@ -26,6 +32,7 @@
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Physics/Collision/Contacts.h"
 #include "Engine/Physics/Rays/RayCaster.h"
+#include "Engine/Base/Sort/EquationOrder.h"
 #include <vector>
 
 class CAspect;
@@ -36,6 +43,15 @@ class CJoint;
 constexpr INDEX PHY_MAX_SOLVER_CONTEXTS = 16;
 // A substep is never longer than this, except for single-body islands.
 constexpr FLOAT PHY_MAX_SUBSTEP = 0.01f;
+// Sweeps of the joint rows per substep, at most.
+constexpr INDEX PHY_SOLVER_SWEEPS = 10;
+// A sweep changes a row when the row's multiplier moved by more than this
+// part of its new value.
+constexpr FLOAT PHY_SOLVER_TOLERANCE = 0.1f;
+// Multipliers a joint carries into the next substep are scaled by this.
+constexpr FLOAT PHY_WARM_START_FACTOR = 0.9f;
+// The scale of a row that no body can move (w = 0) is capped here.
+constexpr FLOAT PHY_MAX_ROW_SCALE = 1e16f;
 // Speeds below which a body counts as resting, and the quick-sleep ones.
 constexpr FLOAT PHY_REST_SPEED = 0.0316228f;
 constexpr FLOAT PHY_QUICKSLEEP_LINEAR_SPEED = 0.1f;
@@ -58,6 +74,24 @@ Quaternion phyQuaternionRate(const Quaternion &q, const Vector3f &w);
 // All seven numbers finite.
 BOOL phyIsPlacementValid(const QuatVect &qv);
 
+// One prepared row as the sweeps read it: the scaled Jacobian and the
+// response of each side, the scaled right-hand side, the regularisation,
+// the bounds and the bodies' offsets (-1: none). Kept together so that a
+// sweep touches one place per row.
+struct alignas(64) SSolveRow {
+  FLOAT sr_afJA[6];
+  FLOAT sr_afBA[6];
+  FLOAT sr_afJB[6];
+  FLOAT sr_afBB[6];
+  FLOAT sr_fRhs;
+  FLOAT sr_fRegularisation;
+  FLOAT sr_fLower;
+  FLOAT sr_fUpper;
+  INDEX sr_iParent;
+  INDEX sr_iBodyA;
+  INDEX sr_iBodyB;
+};
+
 class SolverContext {
 public:
   // Per island and substep.
@@ -71,12 +105,21 @@ public:
   // Constants of the contact rows.
   FLOAT sc_fErrorReduction = 0.2f;
   FLOAT sc_fEpsilon = 0.00001f;
+  // Joint rows: the rows written in this substep (also the counter a joint
+  // writes its rows at), and the most the island's joints may write.
+  INDEX sc_ctRows = 0;
+  INDEX sc_ctMaxRows = 0;
+  // Sweeps the last Iterate ran (at most PHY_SOLVER_SWEEPS).
+  INDEX sc_ctSweepsDone = 0;
 
   // Per-body vectors, 6 floats per body.
   std::vector<FLOAT> sc_afVelocities;    // solved velocities
   std::vector<FLOAT> sc_afForces;        // force and torque of this substep
   std::vector<FLOAT> sc_afSavedForces;   // taken at the start of the solve
   std::vector<FLOAT> sc_afVelocityChanges;  // accumulated M^-1 J^T lambda
+  // Per body 3 floats, zeroed every substep: the correction velocity its
+  // walking contacts asked for; the integrator reads the vertical one.
+  std::vector<FLOAT> sc_afContactCorrection;
   // Per body a 6 x 3 block: rows 0-2 diag(1/m), rows 3-5 the world inverse
   // inertia; 18 floats, row-major.
   std::vector<FLOAT> sc_afInverseMass;
@@ -85,6 +128,28 @@ public:
   std::vector<FLOAT> sc_afOrientations;
   INDEX sc_ctOrientationRows = 0;
   INDEX sc_ctOrientationColumns = 7;
+
+  // Per-row arrays, at least sc_ctMaxRows long (they only grow).
+  std::vector<FLOAT> sc_afJA, sc_afJB;   // Jacobian rows of body A and B, 6 per row
+  std::vector<FLOAT> sc_afBA, sc_afBB;   // M^-1 J^T of body A and B, 6 per row
+  std::vector<FLOAT> sc_afTarget;        // c: the velocity the row asks for
+  std::vector<FLOAT> sc_afLower, sc_afUpper;  // bounds of lambda (upper: the
+                                              // factor on the parent's lambda)
+  std::vector<FLOAT> sc_afRelSoftness;   // s1
+  std::vector<FLOAT> sc_afAbsSoftness;   // s2
+  std::vector<INDEX> sc_aiParent;        // row bounding this one, or -1
+  std::vector<INDEX> sc_aiBodyA, sc_aiBodyB;        // island index x 6, or -1
+  std::vector<INDEX> sc_aiBodyADof, sc_aiBodyBDof;  // bo_iDof, or -1
+  std::vector<FLOAT> sc_afScale;         // row scale, then its regularisation
+  std::vector<FLOAT> sc_afRhs;           // b, scaled
+  std::vector<FLOAT> sc_afLambda;        // multipliers
+  std::vector<FLOAT> sc_afLastChange;    // |change| of lambda in the last sweep
+  std::vector<SSolveRow> sc_asrSolveRows;  // the rows prepared for the sweeps
+  std::vector<SEquationKey> sc_aekOrder;  // sweep order
+  std::vector<SEquationKey> sc_aekOrderScratch;
+  // Rows each joint of the island wrote in this substep (one entry per
+  // joint at least).
+  std::vector<INDEX> sc_actRowsPerJoint;
 
   // Filled by the write-back, emptied by the collect step.
   std::vector<SSolverResult> sc_asrResults;
@@ -109,11 +174,41 @@ public:
   void SetupBodies(CBody *const *apbo, INDEX ctBodies);
   void SaveForces(CBody *const *apbo, INDEX ctBodies);
   void RestoreForces(CBody *pbo, INDEX iBody);
+  // Sizes the per-row arrays for ctMaxRows rows and the per-joint counts for
+  // ctJoints; the last changes start at 0 for the island.
+  void SetupRows(INDEX ctMaxRows, INDEX ctJoints);
+  // Jacobians and targets 0, bounds -3e38 and 3e38, softness 0, no parent;
+  // multipliers, velocity changes and contact corrections 0.
+  void ResetRows(void);
   // Damping, kinematic forces cleared, gravity, inverse mass blocks and the
   // substep's forces.
   void PrepareBodies(CBody *const *apbo, INDEX ctBodies);
   // One substep of the integrator for every body, then the rest test.
   void Integrate(CBody *const *apbo, INDEX ctBodies, BOOL bHasRows);
+
+  // Each enabled joint writes its rows at sc_ctRows; the rows take the
+  // island offsets and DOFs of the joint's bodies. Gives the row count.
+  INDEX SetupJointEquations(CJoint *const *apjo, INDEX ctJoints);
+  // Response rows, row scales, right-hand sides and regularisations; the
+  // rows are scaled.
+  void InitSolverCore(void);
+  // The joints load their kept multipliers, which are scaled by 0.9 and
+  // applied to the velocity changes.
+  void WarmStart(CJoint *const *apjo, INDEX ctJoints);
+  // At most 10 sweeps over the rows in the order of their last change; ends
+  // after a sweep that changed no row.
+  void Iterate(void);
+  // The joints keep the multipliers of their rows.
+  void StoreForWarmStart(CJoint *const *apjo, INDEX ctJoints);
+  // Joints whose load on a body exceeds their break force are reported to
+  // the current world's physics domain.
+  void BreakJoints(CJoint *const *apjo, INDEX ctJoints);
+
+  // The joint rows' arrays at a row (6 floats each).
+  FLOAT *JacobianA(INDEX iRow) { return &sc_afJA[(size_t)iRow * 6]; }
+  FLOAT *JacobianB(INDEX iRow) { return &sc_afJB[(size_t)iRow * 6]; }
+  // The velocities of a body of the island (6 floats), by island index.
+  const FLOAT *BodyVelocities(INDEX iBody) const { return &sc_afVelocities[(size_t)iBody * 6]; }
   // After the last substep: each body's new placement (normalised) and its
   // velocities, limited to the speed limits, go into the results and the
   // body.

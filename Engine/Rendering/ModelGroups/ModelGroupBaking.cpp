@@ -80,7 +80,7 @@ BOOL EntryInsideTargets(const CModelGroupCache &mgc, const CModelGroupEntry &mge
 template<class T> BOOL CopyElement(CStaticArray<VBufferHolder> &avb, const CRenderMeshElementPath &rmep,
                                    INDEX ctItems, std::vector<T> &at) {
   SLockedElement le;
-  shaLockMeshElement(le, avb, rmep, ctItems, FALSE);
+  mdlLockElement(le, avb, rmep, ctItems, FALSE);
   if (le.le_pvData == nullptr || le.le_iItemSize != (INDEX)sizeof(T)) {
     mdlUnlockElement(le);
     return FALSE;

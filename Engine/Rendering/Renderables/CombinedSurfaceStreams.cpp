@@ -11,7 +11,7 @@ CMeshBuffersScope::CMeshBuffersScope(CRenderMesh &rm) {
   SPrecacheDrawState &pds = mdlGetPrecacheDrawState();
   pds.pds_aiIndexBuffers.PopAll();
   pds.pds_aiVertexBuffers.PopAll();
-  shaCollectRenderMeshBuffers(rm);
+  mdlCollectRenderMeshResources(rm);
 }
 
 CMeshBuffersScope::~CMeshBuffersScope() {

@@ -12,6 +12,8 @@
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Graphics/Shader/Args/ShaderModifier.h"
 #include "Engine/Model/Instances/ModelInstance.h"
+#include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 #include <cmath>
@@ -218,6 +220,23 @@ CModelRenderableEnvelopeProvider *CModelRenderable::GetEnvelopeProvider(void) {
     mr_pmrepEnvelopeProvider->mrep_pmrRenderable = this;
   }
   return mr_pmrepEnvelopeProvider;
+}
+
+void CModelRenderable::AddDynamicChild(const IDENT &idChild) {
+  if (CODEGUARD_CHECK(mr_pmiModelInstance == nullptr)) return;
+  CModelConfiguration *pmc = mr_pmiModelInstance->GetConfiguration();
+  if (CODEGUARD_CHECK(pmc == nullptr)) return;
+  if (mr_pmiModelInstance->FindAttachedChild(idChild) != nullptr) return;
+  CModelConfigChild *pmccFound = CModelConfiguration::FindAttachment(pmc, idChild);
+  if (pmccFound == nullptr) {
+    conLog("Error adding dynamic child '%1' to model renderable! Child not found.\n", idChild);
+    return;
+  }
+  if (!CModelConfigChild::IsHidden(pmccFound)) {
+    conLog("Error adding dynamic child '%1' to model renderable! Child not hidden in model configuration.\n", idChild);
+    return;
+  }
+  mr_pmiModelInstance->AddChild(CModelConfigChild::CreateAttachedCopy(pmccFound));
 }
 
 BOOL CModelRenderable::GetAttachmentPlacement(const IDENT &idAttachment, Matrix34f &mPlacement, BOOL bAbsolute) const {

@@ -109,6 +109,10 @@ public:
   Matrix34f GetBoneAbsoluteMatrix(const IDENT &idBone) const;
   // Made on first request and kept.
   CModelRenderableEnvelopeProvider *GetEnvelopeProvider(void);
+  // Attaches a shown copy of the configuration's hidden child of that name;
+  // nothing when one is attached already, a log line when the configuration
+  // has no such child or does not hide it.
+  void AddDynamicChild(const IDENT &idChild);
   // Joins or leaves a group: a registered renderable leaves the world first
   // and, with bReregister, enters it again.
   void SetGroup(CModelGroupRenderable *pmgr, BOOL bReregister);

@@ -17,6 +17,7 @@
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/ModelRendering.h"
 #include "Engine/Model/Precache/PrecacheDrawState.h"
+#include "Engine/Base/Time/Time.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 
@@ -48,33 +49,53 @@ public:
   CMirroredDrawing &operator=(const CMirroredDrawing &) = delete;
 };
 
-// The precache mode of the frame's drawing; the depth path also leaves the
-// editing mode's markers out.
-SPrecacheMode RenderMode(BOOL bMarkers) {
-  SPrecacheMode pmo;
-  pmo.pmo_iMode = MDL_PRECACHE_MODE_RENDER;
-  pmo.pmo_bHardwareSkinning = mdl_bHardwareSkinning;
-  pmo.pmo_iSelectedSurface = -1;
-  pmo.pmo_bCollectMarkers = bMarkers;
-  return pmo;
+// The precache settings of the frame's drawing: every stream, four
+// influences, GPU skinning as the console asks (the bone limit is each
+// surface's shader's), hidden children left out, animation evaluated at the
+// current time. They are put back, and the tables emptied, whatever way the
+// drawing ends.
+SPrecacheSettings RenderSettings(void) {
+  SPrecacheSettings ps;
+  ps.ps_bSkipHidden = TRUE;
+  ps.ps_bEvaluateAnimation = TRUE;
+  ps.ps_tmTimeStamp = tim_tmCurrentTime;
+  return ps;
 }
 
-// Puts back the draw state's skinning switch, and empties the precache
-// tables, whatever way the drawing ends.
 class CPrecachedDrawing {
 public:
-  BOOL pd_bSkinningBefore;
-  CPrecachedDrawing() : pd_bSkinningBefore(mdlGetPrecacheDrawState().pds_bHardwareSkinning) {
-    mdlGetPrecacheDrawState().pds_bHardwareSkinning = mdl_bHardwareSkinning;
-    mdlClearPrecache();
+  CPrecacheSettingsScope pd_pss;
+  SPrecacheDrawState pd_pdsSaved;
+  CPrecachedDrawing() : pd_pss(RenderSettings()) {
+    SPrecacheDrawState &pds = mdlGetPrecacheDrawState();
+    pd_pdsSaved.pds_ulAllowedLockMask = pds.pds_ulAllowedLockMask;
+    pd_pdsSaved.pds_bHardwareSkinning = pds.pds_bHardwareSkinning;
+    pd_pdsSaved.pds_iGPUBoneLimit = pds.pds_iGPUBoneLimit;
+    pd_pdsSaved.pds_ctMaxInfluences = pds.pds_ctMaxInfluences;
+    pds.pds_ulAllowedLockMask = 0xFFFFFFFFUL;
+    pds.pds_bHardwareSkinning = mdl_bHardwareSkinning;
+    pds.pds_iGPUBoneLimit = 0;
+    pds.pds_ctMaxInfluences = 4;
+    mdlClearPrecacheTables();
   }
   ~CPrecachedDrawing() {
-    mdlClearPrecache();
-    mdlGetPrecacheDrawState().pds_bHardwareSkinning = pd_bSkinningBefore;
+    mdlClearPrecacheTables();
+    SPrecacheDrawState &pds = mdlGetPrecacheDrawState();
+    pds.pds_ulAllowedLockMask = pd_pdsSaved.pds_ulAllowedLockMask;
+    pds.pds_bHardwareSkinning = pd_pdsSaved.pds_bHardwareSkinning;
+    pds.pds_iGPUBoneLimit = pd_pdsSaved.pds_iGPUBoneLimit;
+    pds.pds_ctMaxInfluences = pd_pdsSaved.pds_ctMaxInfluences;
   }
   CPrecachedDrawing(const CPrecachedDrawing &) = delete;
   CPrecachedDrawing &operator=(const CPrecachedDrawing &) = delete;
 };
+
+// Precaches the model with its palette; FALSE when it has nothing to draw.
+BOOL PrecacheForDrawing(CModelInstance *pmi, const Matrix34f &mPlacement, const SModelRenderParams &mrp) {
+  mdlPrecacheModelData(pmi, mPlacement, mrp);
+  mdlBuildBonePalette();
+  return mdlGetPrecachedSurfaceCount() > 1;
+}
 
 // Every precached model record from the first real one on.
 void RenderPrecachedModels(void) {
@@ -132,9 +153,8 @@ void renRenderModel(CModelInstance *pmi, const Matrix34f &mPlacement, const SMod
   CProfileScope ps(idScope);
   if (pmi == nullptr || CODEGUARD_CHECK(pmi->GetConfiguration() == nullptr)) return;
   CMirroredDrawing md(pmi->IsMirrored());
-  CPrecacheModeScope pms(RenderMode(TRUE));
   CPrecachedDrawing pd;
-  if (mdlPrecacheModelData(pmi, mPlacement, mrp) <= 0) return;
+  if (!PrecacheForDrawing(pmi, mPlacement, mrp)) return;
   RenderPrecachedModels();
 }
 
@@ -144,9 +164,8 @@ void renRenderDepthSeparated(CModelInstance *pmi, const Matrix34f &mPlacement, c
   CProfileScope ps(idScope);
   if (pmi == nullptr || CODEGUARD_CHECK(pmi->GetConfiguration() == nullptr)) return;
   CMirroredDrawing md(pmi->IsMirrored());
-  CPrecacheModeScope pms(RenderMode(FALSE));
   CPrecachedDrawing pd;
-  if (mdlPrecacheModelData(pmi, mPlacement, mrp) <= 0) return;
+  if (!PrecacheForDrawing(pmi, mPlacement, mrp)) return;
 
   SModelPrecache &mp = mdlGetPrecache();
   // A model under a material override draws every surface through it.
@@ -157,9 +176,11 @@ void renRenderDepthSeparated(CModelInstance *pmi, const Matrix34f &mPlacement, c
     for (INDEX iMesh = pm.pm_iFirstMesh; iMesh < pm.pm_iFirstMesh + pm.pm_ctMeshes; iMesh++) {
       if (iMesh < 0 || iMesh >= mp.mp_apmeMeshes.Count()) break;
       SPrecachedMesh &pme = mp.mp_apmeMeshes[iMesh];
-      if (pme.pme_bSkip || pme.pme_prmMesh == nullptr) continue;
+      if (pme.pme_prmMesh == nullptr) continue;
       CRenderMesh &rm = *pme.pme_prmMesh;
-      if (MeshNeedsSeparateDepth(rm, mrp, fStretch) || pme.pme_iLOD < 0 || pme.pme_iLOD >= rm.rm_aMeshLODs.Count()) {
+      // A posed model's combined surface would show its rest pose.
+      if (pm.pm_bAnimated || MeshNeedsSeparateDepth(rm, mrp, fStretch) || pme.pme_iLOD < 0 ||
+          pme.pme_iLOD >= rm.rm_aMeshLODs.Count()) {
         bSeparated = TRUE;
         continue;
       }

@@ -1,4 +1,5 @@
 #include "Engine/World/Entities/BaseEntity.h"
+#include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Rotation.h"
 #include "Engine/Base/Text/StringFunctions.h"
@@ -74,11 +75,22 @@ BOOL CBaseEntity::GetAttachmentRelativePlacement(const IDENT &idAttachment, Matr
 }
 
 void CBaseEntity::ShowAttachment(const IDENT &idAttachment) {
-  if (CModelInstance *pmi = GetModelInstance()) pmi->AddAttachmentInstance(idAttachment);
+  CModelInstance *pmi = GetModelInstance();
+  if (pmi == nullptr) return;
+  CModelConfigChild *pmccFound = CModelConfiguration::FindAttachment(pmi->GetConfiguration(), idAttachment);
+  if (pmccFound == nullptr) return;
+  CModelConfigChild *pmcc = CModelConfigChild::CreateAttachedCopy(pmccFound);
+  pmcc->SetName(idAttachment);
+  pmi->AddChild(pmcc);
 }
 
 void CBaseEntity::HideAttachment(const IDENT &idAttachment) {
-  if (CModelInstance *pmi = GetModelInstance()) pmi->RemoveAttachmentInstance(idAttachment);
+  CModelInstance *pmi = GetModelInstance();
+  if (pmi == nullptr) return;
+  CModelConfigChild *pmcc = pmi->FindAttachedChild(idAttachment);
+  if (pmcc == nullptr) return;
+  pmi->RemoveChild(pmcc);
+  CModelConfigChild::DeleteObject(pmcc);
 }
 
 void CBaseEntity::GetThreatSoundOrigin(Vector3f &vOrigin) const {

@@ -37,7 +37,7 @@ void RmsfReadPath(CFuzzBytes &r, CRenderMeshElementPath &rmep) {
 class CRmsfShader : public CStreamReadingFuzzShader {
 public:
   void CheckDrawState(void) override {
-    if (shaHasBonePalette()) FUZZ_CHECK(shaGetBoneCount() <= mdlGetPrecache().mp_apbBones.Count());
+    if (shaHasBonePalette()) FUZZ_CHECK(shaGetBoneCount() <= mdlGetPrecache().mp_amBonePalette.Count());
   }
 };
 
@@ -91,18 +91,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   psp->sc_ascShaderConfigs[0].sc_pshShader = psh.Get();
   psp->mtr_iMaxBoneMatrices = MTR_MAXBONEMATRICES;
 
+  pmesh->GetRenderMesh()->rm_fMaxDistance = 3.0e38f;
+  Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
+  pmc->AddMesh(pmesh);
   CModelInstance mi;
-  mdlClearPrecache();
-  const INDEX iModel = mdlPrecacheModelData(&mi, Matrix34f::Identity(), pmesh, 0);
+  mi.SetConfiguration(pmc);
+  CPrecacheSettingsScope pss(SPrecacheSettings{});
+  mdlClearPrecacheTables();
+  mdlPrecacheModelData(&mi, Matrix34f::Identity(), SModelRenderParams());
   SModelPrecache &mp = mdlGetPrecache();
+  const INDEX iModel = 1;
   SPrecachedModel &pm = mp.mp_apmModels[iModel];
-  pm.pm_bDeformed = (ulFlags & 1) != 0;
-  pm.pm_ctSkeletonBones = ctPrecacheBones;
-  for (INDEX i = 0; i < ctPrecacheBones; i++) mp.mp_apbBones.Push();
+  if (pm.pm_ctMeshes != 1) return 0;
+  pm.pm_bAnimated = (ulFlags & 1) != 0;
+  pm.pm_ctBones = ctPrecacheBones;
+  for (INDEX i = 0; i < ctPrecacheBones; i++) mp.mp_apsbSurfaceBones.Push() = SPrecachedSurfaceBone();
+  mdlBuildBonePalette();
   SPrecachedSurface &psu = mp.mp_apsuSurfaces[mp.mp_apmeMeshes[pm.pm_iFirstMesh].pme_iFirstSurface];
-  psu.psu_bMorphed = (ulFlags & 2) != 0;
-  psu.psu_iFirstBone = iFirstBone;
-  psu.psu_ctBones = ctBones;
+  psu.psu_bActiveMorphs = (ulFlags & 2) != 0;
+  psu.psu_iFirstSurfaceBone = iFirstBone;
+  psu.psu_ctSurfaceBones = ctBones;
   psu.psu_pmtrMaterial = psp;
 
   SPrecacheDrawState &pds = mdlGetPrecacheDrawState();
@@ -114,6 +122,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   for (INDEX iOverride : pds.pds_aiOverrides) FUZZ_CHECK(iOverride == -1);
   FUZZ_CHECK(pds.pds_lePositions.le_pvData == nullptr && pds.pds_ctLockedUVMaps == 0);
   FUZZ_CHECK(pds.pds_aiVertexBuffers.Count() == 0 && !shaHasBonePalette());
-  mdlClearPrecache();
+  mdlClearPrecacheTables();
   return 0;
 }

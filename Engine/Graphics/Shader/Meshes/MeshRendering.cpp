@@ -16,9 +16,11 @@
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Instances/ModelMutator.h"
 #include "Engine/Model/Precache/PrecacheDrawState.h"
+#include "Engine/Model/Precache/SurfaceDeform.h"
 #include "Engine/Model/Precache/PrecacheTables.h"
 #include "Engine/Rendering/RenCmds/CurrentRenderable.h"
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include <algorithm>
 
 namespace {
 
@@ -38,17 +40,8 @@ SPrecachedModel *CurrentModel(void) {
   return FindRecord(mdlGetPrecache().mp_apmModels, mdlGetPrecacheDrawState().pds_iModel);
 }
 
-// The bones a surface deforms with on a model: its count when the model is
-// deformed and its skeleton has bones, and only when the bones lie inside
-// the precache's bone matrices.
-INDEX SurfaceBones(const SPrecachedModel &pm, const SPrecachedSurface &psu) {
-  if (!pm.pm_bDeformed || pm.pm_ctSkeletonBones <= 0 || psu.psu_ctBones <= 0) return 0;
-  if (!RunInside(mdlGetPrecache().mp_apbBones, psu.psu_iFirstBone, psu.psu_ctBones)) return 0;
-  return psu.psu_ctBones;
-}
-
 // The bone limit of a GPU-skinned draw: the forced shader's, else the
-// material's.
+// material's, and never more than its layers' shaders can take.
 INDEX GPUBoneLimit(CShaderPreset *pspMaterial) {
   CShader *pshForced = shaGetForcedShader();
   if (pshForced != nullptr) {
@@ -56,7 +49,10 @@ INDEX GPUBoneLimit(CShaderPreset *pspMaterial) {
     shaGetShaderState(pshForced, shaGetForcedArgs(), &ss, 1);
     return ss.iMaxBones;
   }
-  return pspMaterial != nullptr ? pspMaterial->mtr_iMaxBoneMatrices : 0;
+  if (pspMaterial == nullptr) return 0;
+  SShaderState ss;
+  const INDEX iShaders = shaGetCombinedShaderState(pspMaterial->GetLayerList(), &ss);
+  return std::min(pspMaterial->mtr_iMaxBoneMatrices, iShaders);
 }
 
 CShaderLayerList *LayersOf(CShaderPreset *psp) { return psp != nullptr ? psp->GetLayerList() : nullptr; }
@@ -105,43 +101,6 @@ void CountStatistics(INDEX ctPasses, INDEX ctTriangles, INDEX ctVertices) {
 
 void shaSetDecalHolderRenderer(FRenderDecalHolder pfRender) { _pfRenderDecalHolder = pfRender; }
 
-void shaSelectPrecachedSurface(INDEX iSurface, ULONG ulLockMask) {
-  SPrecacheDrawState &pds = mdlGetPrecacheDrawState();
-  SModelPrecache &mp = mdlGetPrecache();
-  SPrecachedSurface *ppsu = FindRecord(mp.mp_apsuSurfaces, iSurface);
-  SPrecachedMesh *ppme = ppsu != nullptr ? FindRecord(mp.mp_apmeMeshes, ppsu->psu_iMesh) : nullptr;
-  if (CODEGUARD_CHECK(ppsu == nullptr || ppsu->psu_prmsSurface == nullptr || ppme == nullptr)) {
-    pds.pds_iSurface = 0;
-    pds.pds_prmsSurface = nullptr;
-    pds.pds_ctTriangles = pds.pds_ctVertices = 0;
-    return;
-  }
-  CRenderMeshSurface &rms = *ppsu->psu_prmsSurface;
-  pds.pds_iSurface = iSurface;
-  pds.pds_prmsSurface = &rms;
-  pds.pds_ctTriangles = rms.rms_ctTriangles;
-  pds.pds_ctVertices = rms.rms_ctVertices;
-  const ULONG ulMask = ulLockMask & pds.pds_ulAllowedLockMask;
-  if (ulMask == 0 || ppme->pme_prmMesh == nullptr) return;
-  CRenderMesh &rm = *ppme->pme_prmMesh;
-  const SQUAD sqVertices = rms.rms_ctVertices;
-  if (ulMask & MDL_LOCK_INDICES) {
-    shaLockMeshElement(pds.pds_leIndices, rm.rm_avbIndexBuffers, rms.rms_rmepIndices, (SQUAD)rms.rms_ctTriangles * 3, TRUE);
-  }
-  CStaticArray<VBufferHolder> &avb = rm.rm_avbVertexBuffers;
-  if (ulMask & MDL_LOCK_POSITIONS) shaLockMeshElement(pds.pds_lePositions, avb, rms.rms_rmepPositions, sqVertices, TRUE);
-  if (ulMask & MDL_LOCK_NORMALS) shaLockMeshElement(pds.pds_leNormals, avb, rms.rms_rmepNormals, sqVertices, TRUE);
-  if (ulMask & MDL_LOCK_BONEWEIGHTS) shaLockMeshElement(pds.pds_leBoneWeights, avb, rms.rms_rmepBoneWeights, sqVertices, TRUE);
-  if (ulMask & MDL_LOCK_BONEINDICES) shaLockMeshElement(pds.pds_leBoneIndices, avb, rms.rms_rmepBoneIndices, sqVertices, TRUE);
-  if (ulMask & MDL_LOCK_TANGENTS) shaLockMeshElement(pds.pds_leTangents, avb, rms.rms_rmepTangents, sqVertices, TRUE);
-  if (ulMask & MDL_LOCK_UVMAPS) {
-    pds.pds_ctLockedUVMaps = shaGetSurfaceUVMapCount(rms);
-    for (INDEX i = 0; i < pds.pds_ctLockedUVMaps; i++) {
-      shaLockMeshElement(pds.pds_aleUVMaps[i], avb, rms.rms_armepUVMaps[i], sqVertices, FALSE);
-    }
-  }
-}
-
 INDEX shaRenderPrecachedSurface(void) {
   SPrecacheDrawState &pds = mdlGetPrecacheDrawState();
   SModelPrecache &mp = mdlGetPrecache();
@@ -180,15 +139,19 @@ INDEX shaRenderPrecachedSurface(void) {
     shaSetMeshElementStream(SHA_TANGENT, rms.rms_rmepTangents, FALSE, ctVertices);
   }
   shaSetSurfaceMapStreams(rms);
-  if (ppsu->psu_ctBones > 0) {
+  if (ppsu->psu_ctSurfaceBones > 0) {
     shaSetMeshElementStream(SHA_WEIGHTS, rms.rms_rmepBoneWeights, FALSE, ctVertices);
     shaSetMeshElementStream(SHA_INDICES, rms.rms_rmepBoneIndices, FALSE, ctVertices);
   }
   shaSetMeshElementStream(SHA_POSPIVOT, rms.rms_rmepPosPivots, FALSE, ctVertices);
 
-  const INDEX ctBones = SurfaceBones(*ppm, *ppsu);
-  const BOOL bPalette = ctBones > 0 && pds.pds_bHardwareSkinning && ctBones < pds.pds_iGPUBoneLimit;
-  if (bPalette) shaSetBonePalette(mp.mp_apbBones[ppsu->psu_iFirstBone].pb_avRows, ctBones);
+  // The GPU skins with the surface's share of the palette, three rows per bone.
+  const INDEX ctBones = mdlGetSurfaceSkinBones(pds.pds_iSurface);
+  const BOOL bPalette = mdlDecideSkinning(pds.pds_iSurface) == SSK_GPU;
+  static_assert(sizeof(Matrix34f) == 3 * sizeof(Vector4f), "a palette matrix is three rows of four");
+  if (bPalette) {
+    shaSetBonePalette(reinterpret_cast<const Vector4f *>(&mp.mp_amBonePalette[ppsu->psu_iFirstSurfaceBone]), ctBones);
+  }
 
   const CRenderMeshSurface *prmsModifiers = rms.rms_prmsMasterSurface != nullptr ? rms.rms_prmsMasterSurface : &rms;
   shaPushModifiers(prmsModifiers->rms_psmlModifiers);
@@ -215,10 +178,7 @@ void shaRenderPrecachedModel(INDEX iModel) {
   // Record 0 stands for no model.
   if (iModel <= 0 || iModel >= mp.mp_apmModels.Count()) return;
   SPrecachedModel &pm = mp.mp_apmModels[iModel];
-  if (CODEGUARD_CHECK(!RunInside(mp.mp_apmeMeshes, pm.pm_iFirstMesh, pm.pm_ctMeshes) ||
-                      !RunInside(mp.mp_apexExternals, pm.pm_iFirstExternal, pm.pm_ctExternals))) {
-    return;
-  }
+  if (CODEGUARD_CHECK(!RunInside(mp.mp_apmeMeshes, pm.pm_iFirstMesh, pm.pm_ctMeshes))) return;
   pds.pds_iModel = iModel;
   const Vector3f vPosition = pm.pm_mPlacement.Translation();
   shaSetObjectDistance(Length(vPosition - renGetCurrentView().vrc_vViewerPosition));
@@ -228,12 +188,12 @@ void shaRenderPrecachedModel(INDEX iModel) {
 
   for (INDEX iMesh = pm.pm_iFirstMesh; iMesh < pm.pm_iFirstMesh + pm.pm_ctMeshes; iMesh++) {
     SPrecachedMesh &pme = mp.mp_apmeMeshes[iMesh];
-    if (pme.pme_bSkip || pme.pme_prmMesh == nullptr) continue;
+    if (pme.pme_prmMesh == nullptr) continue;
     if (CODEGUARD_CHECK(!RunInside(mp.mp_apsuSurfaces, pme.pme_iFirstSurface, pme.pme_ctSurfaces))) continue;
     pds.pds_iMesh = iMesh;
-    shaSetFadeFactor(pme.pme_fFade);
+    shaSetFadeFactor(pme.pme_fOpacity);
     CRenderMesh &rm = *pme.pme_prmMesh;
-    shaCollectRenderMeshBuffers(rm);
+    mdlCollectSurfaceResources(iMesh);
     shaPushModifiers(rm.rm_psmlModifiers);
     const BOOL bLOD = pme.pme_iLOD >= 0 && pme.pme_iLOD < rm.rm_aMeshLODs.Count();
     shaPushModifiers(bLOD ? rm.rm_aMeshLODs[pme.pme_iLOD].rml_psmlModifiers : nullptr);
@@ -244,13 +204,10 @@ void shaRenderPrecachedModel(INDEX iModel) {
     }
     shaPopModifiers();
     shaPopModifiers();
-    pds.pds_aiIndexBuffers.PopAll();
-    pds.pds_aiVertexBuffers.PopAll();
+    mdlResetPrecacheCounters();
     pds.pds_iMesh = 0;
   }
 
-  // No external mesh renderer is ever registered.
-  if (pm.pm_ctExternals > 0) CODEGUARD_CHECK(TRUE);
   shaPopModifiers();
   shaSetFadeFactor(1.0f);
   pds.pds_iModel = 0;
@@ -266,20 +223,24 @@ void mdlRenderPrecachedSurface(INDEX iSurface) {
   const SPrecachedSurface &psu = *ppsu;
   const BOOL bTangents = psu.psu_prmsSurface->rms_rmepTangents.IsPresent();
   ULONG ulMask = 0;
-  if (pm.pm_bDeformed && psu.psu_bMorphed) {
+  if (pm.pm_bAnimated && psu.psu_bActiveMorphs) {
     ulMask = MDL_LOCK_POSITIONS | MDL_LOCK_NORMALS | (bTangents ? MDL_LOCK_TANGENTS : 0);
   }
+  // The bone limit of the GPU path is the surface's shader's.
   pds.pds_iGPUBoneLimit = GPUBoneLimit(psu.psu_pmtrMaterial);
-  const INDEX ctBones = SurfaceBones(pm, psu);
-  const BOOL bGPUSkinning = pds.pds_bHardwareSkinning && ctBones < pds.pds_iGPUBoneLimit;
-  if (ctBones > 0 && !bGPUSkinning) {
+  if (mdlDecideSkinning(iSurface) == SSK_PROCESSOR) {
     ulMask |= MDL_LOCK_POSITIONS | MDL_LOCK_NORMALS | MDL_LOCK_BONEWEIGHTS | MDL_LOCK_BONEINDICES;
     if (bTangents) ulMask |= MDL_LOCK_TANGENTS;
   }
-  shaSelectPrecachedSurface(iSurface, ulMask);
-  mdlUploadPrecachedSurface();
-  mdlReleaseSurfaceStreams(ulMask);
-  shaRenderPrecachedSurface();
+  mdlSelectPrecachedSurface(iSurface, ulMask);
+  // Surfaces whose indices address vertices they lack are not drawn.
+  if (mdlIsPrecachedSurfaceDrawable()) {
+    mdlUploadPrecachedSurface();
+    mdlReleaseSurfaceStreams(ulMask);
+    shaRenderPrecachedSurface();
+  } else {
+    mdlReleaseSurfaceStreams(ulMask);
+  }
   mdlResetPrecacheBuffers();
 }
 

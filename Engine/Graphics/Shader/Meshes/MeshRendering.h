@@ -6,10 +6,11 @@
 // the material (or the model's override), draw it with shaRenderSurfaces
 // and count the statistics.
 //
-//   mdlClearPrecache();
-//   INDEX iModel = mdlPrecacheModelData(pmi, mPlacement, pmesh, 0);
+//   mdlClearPrecacheTables();
+//   mdlPrecacheModelData(pmi, mPlacement, mrp);
+//   mdlBuildBonePalette();
 //   mdlGetPrecacheDrawState().pds_iRootModel = 1;
-//   shaRenderPrecachedModel(iModel);
+//   shaRenderPrecachedModel(1);
 //
 // Main thread only.
 
@@ -27,17 +28,11 @@ void shaRenderPrecachedModel(INDEX iModel);
 // shaRenderPrecachedModel's walk): locks what the processor must deform,
 // deforms it, draws it with its material and releases what it made.
 void mdlRenderPrecachedSurface(INDEX iSurface);
-// Makes the surface record current and locks the elements of the mask
-// (intersected with the allowed mask) that keep a processor copy.
-void shaSelectPrecachedSurface(INDEX iSurface, ULONG ulLockMask);
 // Describes and draws the current surface; returns the passes drawn.
 INDEX shaRenderPrecachedSurface(void);
 // The streams of a render-mesh surface from the device buffers alone (the
 // instanced renderer); the buffer-handle tables must hold its mesh's handles.
 void shaSetRenderMeshSurfaceStreams(const CRenderMeshSurface &rms, INDEX ctInstances);
-// Appends the device buffer handle of every index and vertex buffer of the
-// mesh to the buffer-handle tables (0 for a missing buffer).
-void shaCollectRenderMeshBuffers(CRenderMesh &rm);
 // The first UV map of the surface with that name, or -1.
 INDEX shaFindSurfaceUVMap(const CRenderMeshSurface &rms, const IDENT &idUVMap);
 // Draws the decals of the holder that lie on that surface of that mesh.

@@ -71,43 +71,9 @@ void shaSetRenderMeshSurfaceStreams(const CRenderMeshSurface &rms, INDEX ctInsta
   shaSetMeshElementStream(SHA_POSPIVOT, rms.rms_rmepPosPivots, FALSE, ctVertices);
 }
 
-void shaCollectRenderMeshBuffers(CRenderMesh &rm) {
-  SPrecacheDrawState &pds = mdlGetPrecacheDrawState();
-  const auto Collect = [](CStaticArray<VBufferHolder> &avb, CStaticStackArray<INDEX> &aiHandles) {
-    for (VBufferHolder &vbh : avb) {
-      // Reading the reference moves it to a reloaded buffer's successor.
-      CVertexBuffer *pvb = vbh.vbh_vb.Get();
-      if (pvb != nullptr && pvb->vb_iBuffer == 0) pvb->Upload(0, 0);
-      aiHandles.Push(pvb != nullptr ? pvb->vb_iBuffer : 0);
-    }
-  };
-  Collect(rm.rm_avbIndexBuffers, pds.pds_aiIndexBuffers);
-  Collect(rm.rm_avbVertexBuffers, pds.pds_aiVertexBuffers);
-}
-
 INDEX shaFindSurfaceUVMap(const CRenderMeshSurface &rms, const IDENT &idUVMap) {
   for (INDEX i = 0; i < shaGetSurfaceUVMapCount(rms); i++) {
     if (rms.rms_aidUVMapIDs[i] == idUVMap) return i;
   }
   return -1;
-}
-
-void shaLockMeshElement(SLockedElement &le, CStaticArray<VBufferHolder> &avb, const CRenderMeshElementPath &rmep,
-                        SQUAD sqItems, BOOL bNeedCPUCopy) {
-  le = SLockedElement();
-  if (!rmep.IsPresent() || (bNeedCPUCopy && !rmep.IsInBuffer())) return;
-  if (rmep.rmep_ubIndex >= avb.Count()) return;
-  CVertexBuffer *pvb = avb[rmep.rmep_ubIndex].vbh_vb.Get();
-  const INDEX iSize = mdlGetElementSize(rmep.GetTypeCode());
-  if (pvb == nullptr || iSize == 0 || sqItems <= 0 || sqItems > INT32_MAX) return;
-  const SQUAD sqBytes = sqItems * iSize;
-  const SQUAD sqBufferSize = pvb->vb_iBuffer != 0 ? (SQUAD)gfxGetBufferSize(pvb->vb_iBuffer)
-                                                  : (SQUAD)pvb->vb_aubContent.Count();
-  if (sqBytes > INT32_MAX || (SQUAD)rmep.rmep_ulOffset + sqBytes > sqBufferSize) return;
-  const void *pv = pvb->Lock(GFX_READ, (SLONG)sqBytes, (SLONG)rmep.rmep_ulOffset);
-  if (pv == nullptr) return;
-  le.le_pvb = pvb;
-  le.le_pvData = pv;
-  le.le_ctItems = (INDEX)sqItems;
-  le.le_iItemSize = iSize;
 }

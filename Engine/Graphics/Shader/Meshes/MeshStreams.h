@@ -33,8 +33,3 @@ INDEX shaGetSurfaceUVMapCount(const CRenderMeshSurface &rms);
 INDEX shaGetSurfaceColorMapCount(const CRenderMeshSurface &rms);
 // Sets channels 5.. from the UV maps and 13.. from the colour maps.
 void shaSetSurfaceMapStreams(const CRenderMeshSurface &rms);
-// Locks sqItems items of an element for reading when it lies inside its
-// buffer (and keeps a processor copy, when bNeedCPUCopy asks for one); the
-// record stays empty otherwise. mdlUnlockElement releases it.
-void shaLockMeshElement(SLockedElement &le, CStaticArray<VBufferHolder> &avb, const CRenderMeshElementPath &rmep,
-                        SQUAD sqItems, BOOL bNeedCPUCopy);

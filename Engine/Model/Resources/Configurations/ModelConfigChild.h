@@ -36,7 +36,14 @@ public:
   CModelConfigChild &operator=(const CModelConfigChild &) = delete;
   CDataType *mdGetDataType(void) const override;
 
+  // A new record with the defaults above.
   static CModelConfigChild *CreateObject(void);
+  // A new record to attach at run time in place of the configuration's
+  // child: its name, target bone, target offset, configuration and stretch;
+  // flags 0, so the copy is shown.
+  static CModelConfigChild *CreateAttachedCopy(CModelConfigChild *pmccFrom);
+  // Destroys the record with its embedded instance; nothing for null.
+  static void DeleteObject(CModelConfigChild *pmcc);
   void mdPostRead(void);
   // The name, or "%1 (hidden)" with it when MCF_HIDDEN is set.
   CString mdGetName(void);
@@ -52,6 +59,14 @@ public:
   void SetTargetOffset(const QuatVect &qv) { mcc_qvTargetOffset = qv; }
   const IDENT &GetName(void) const { return mcc_idName; }
   void SetName(const IDENT &id) { mcc_idName = id; }
+  // The embedded instance's SetStretch.
+  void SetStretch(const Vector3f &vStretch) { mcc_miChild.SetStretch(vStretch); }
+
+  // Whether MCF_HIDDEN is set, clearing and setting it. Each reports the
+  // code guard when given no record (FALSE, nothing).
+  static BOOL IsHidden(const CModelConfigChild *pmcc);
+  static void Show(CModelConfigChild *pmcc);
+  static void Hide(CModelConfigChild *pmcc);
 };
 
 class CModelConfigChildrenHolder : public CResource {

@@ -6,6 +6,7 @@
 #include "Engine/Physics/Tests/Support/PhysicsTestSupport.h"
 #include "Engine/Physics/Tests/Support/PrimitiveTestSupport.h"
 #include "Engine/Physics/Collision/PairDispatch.h"
+#include "Engine/Physics/Collision/PairTests/PrimitivePairTests.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include <cstring>
@@ -23,6 +24,7 @@ protected:
         phyRegisterPrimitivePairTest((PrimitiveType)a, (PrimitiveType)b, nullptr);
       }
     }
+    phyRegisterRoundPairTests();
     PhysicsFixture::TearDown();
   }
   // A primitive hull of a shape on a new body (or alone), in the domain.

@@ -19,6 +19,10 @@
 #include "Engine/Graphics/Shader/Shader.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Model/Precache/PrecacheTables.h"
+#include "Engine/Model/Precache/PrecacheDrawState.h"
+#include "Engine/Graphics/Startup/GfxStartup.h"
+#include "Engine/Model/Tests/Precache/TwoBoneModel.h"
+#include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
@@ -33,18 +37,37 @@ namespace {
 struct SMrtCall {
   BOOL mc_bDepth = FALSE;
   BOOL mc_bFrontFaceCCW = TRUE;
+  // The precache's settings while it drew.
+  SPrecacheSettings mc_ps;
+  ULONG mc_ulStreamMask = 0;
+  INDEX mc_ctInfluences = 0;
+  BOOL mc_bGPUSkinning = FALSE;
+  INDEX mc_ctModels = 0;
 };
+
+SMrtCall MrtCall(BOOL bDepth) {
+  SMrtCall mc;
+  mc.mc_bDepth = bDepth;
+  mc.mc_bFrontFaceCCW = gfx_pGfxDevice->gd_bFrontFaceCCW;
+  mc.mc_ps = mdl_psPrecacheSettings;
+  const SPrecacheDrawState &pds = mdlGetPrecacheDrawState();
+  mc.mc_ulStreamMask = pds.pds_ulAllowedLockMask;
+  mc.mc_ctInfluences = pds.pds_ctMaxInfluences;
+  mc.mc_bGPUSkinning = pds.pds_bHardwareSkinning;
+  mc.mc_ctModels = mdlGetPrecachedSurfaceCount();
+  return mc;
+}
 
 class CMrtShader : public CShader {
 public:
   std::vector<SMrtCall> ms_amcCalls;
   explicit CMrtShader(SShaderArgsPrototype *psap) { sh_psapPrototype = psap; }
   INDEX Render(CShaderArgs *, ULONG) override {
-    ms_amcCalls.push_back({FALSE, gfx_pGfxDevice->gd_bFrontFaceCCW});
+    ms_amcCalls.push_back(MrtCall(FALSE));
     return 1;
   }
   INDEX RenderDepth(CShaderArgs *, const FLOAT *, BOOL) override {
-    ms_amcCalls.push_back({TRUE, gfx_pGfxDevice->gd_bFrontFaceCCW});
+    ms_amcCalls.push_back(MrtCall(TRUE));
     return 1;
   }
 };
@@ -290,6 +313,61 @@ TEST_F(ModelRenderable, DepthDrawsCombinedSurfacesInOneCallUnlessTheModelFades) 
   EXPECT_EQ(CountCalls(amc, FALSE), 0);
 }
 
+TEST_F(ModelRenderable, DrawingSetsThePrecacheSettingsAndTheTimeStampAndPutsThemBack) {
+  CModelRenderable *pmr = Model(BoxConfiguration());
+  const Time tmSaved = tim_tmCurrentTime;
+  const BOOL bSkinningSaved = mdl_bHardwareSkinning;
+  timSetCurrentTime(Time{(SQUAD)5 << 32});
+  mdl_bHardwareSkinning = FALSE;
+  SPrecacheSettings psOdd;
+  psOdd.ps_bSkipHidden = FALSE;
+  psOdd.ps_bEvaluateAnimation = FALSE;
+  mdl_psPrecacheSettings = psOdd;
+  SPrecacheDrawState &pds = mdlGetPrecacheDrawState();
+  pds.pds_ulAllowedLockMask = 2;
+  pds.pds_ctMaxInfluences = 1;
+  SModelRenderParams mrp;
+  mrp.mrp_fLODDistance = mrp.mrp_fFadeDistance = 10.0f;
+  renRenderModel(pmr->GetModelInstance(), Matrix34f::Identity(), mrp);
+  const std::vector<SMrtCall> amc = TakeCalls();
+  ASSERT_EQ(amc.size(), 1u);
+  const SMrtCall &mc = amc[0];
+  EXPECT_TRUE(mc.mc_ps.ps_bSkipHidden);
+  EXPECT_TRUE(mc.mc_ps.ps_bEvaluateAnimation);
+  EXPECT_EQ(mc.mc_ps.ps_tmTimeStamp.value, (SQUAD)5 << 32);
+  EXPECT_EQ(mc.mc_ulStreamMask, 0xFFFFFFFFUL);
+  EXPECT_EQ(mc.mc_ctInfluences, 4);
+  EXPECT_FALSE(mc.mc_bGPUSkinning);
+  EXPECT_EQ(mc.mc_ctModels, 2);
+  // Put back, and the tables empty.
+  EXPECT_FALSE(mdl_psPrecacheSettings.ps_bSkipHidden);
+  EXPECT_FALSE(mdl_psPrecacheSettings.ps_bEvaluateAnimation);
+  EXPECT_EQ(pds.pds_ulAllowedLockMask, 2u);
+  EXPECT_EQ(pds.pds_ctMaxInfluences, 1);
+  EXPECT_EQ(mdlGetPrecachedSurfaceCount(), 0);
+  mdl_psPrecacheSettings = SPrecacheSettings();
+  pds.pds_ulAllowedLockMask = 0xFFFFFFFFUL;
+  pds.pds_ctMaxInfluences = 4;
+  mdl_bHardwareSkinning = bSkinningSaved;
+  timSetCurrentTime(tmSaved);
+}
+
+TEST_F(ModelRenderable, AnAnimatedModelsDepthGoesSurfaceBySurface) {
+  for (INDEX &i : ren_dssDepthShader.dss_aiVertexPrograms) i = 3;
+  for (INDEX &i : ren_dssDepthShader.dss_aiPixelPrograms) i = 3;
+  CModelConfiguration *pmc = BoxConfiguration();
+  pmc->mc_psklSkeletion = tbmSkeleton();
+  pmc->GetAnimHost()->AddAnimSet(tbmAnimSet());
+  CModelRenderable *pmr = Model(pmc);
+  pmr->RenderDepth(10.0f, 10.0f, nullptr, FALSE);
+  EXPECT_TRUE(TakeCalls().empty());  // at rest: the combined surface
+  CModelInstance *pmi = pmr->GetModelInstance();
+  CAnimQueue::NewClearState(&pmi->mi_aqAnimQueue, 0.0f);
+  CAnimQueue::AddAnim(&pmi->mi_aqAnimQueue, IDENT("Bend"), PAF_LOOPING, 1.0f, 1.0f, 0);
+  pmr->RenderDepth(10.0f, 10.0f, nullptr, FALSE);
+  EXPECT_EQ(CountCalls(TakeCalls(), TRUE), 1);
+}
+
 TEST_F(ModelRenderable, ShadowDepthOfARenderableThatCastsNoShadowDrawsNothing) {
   CModelRenderable *pmr = Model(BoxConfiguration());
   pmr->mr_fFadeFactor = 0.5f;  // surface by surface, through the shader
@@ -319,25 +397,25 @@ TEST_F(ModelRenderable, TheColumnChangesItsLevelWithTheStretchedDistance) {
     pmr->SetStretch(c.c_vStretch);
     SModelRenderParams mrp;
     mrp.mrp_fLODDistance = mrp.mrp_fFadeDistance = c.c_fDistance;
-    mdlClearPrecache();
-    ASSERT_EQ(mdlPrecacheModelData(pmr->GetModelInstance(), Matrix34f::Identity(), mrp), 1);
+    mdlClearPrecacheTables();
+    mdlPrecacheModelData(pmr->GetModelInstance(), Matrix34f::Identity(), mrp);
     ASSERT_EQ(mdlGetPrecache().mp_apmeMeshes.Count(), 1);
     EXPECT_EQ(mdlGetPrecache().mp_apmeMeshes[0].pme_iLOD, c.c_iLOD) << c.c_fDistance;
-    mdlClearPrecache();
+    mdlClearPrecacheTables();
   }
 }
 
-TEST_F(ModelRenderable, MeshesWithoutLevelsAndSurfacesNamingMissingBuffersDrawNothing) {
+TEST_F(ModelRenderable, MeshesWithoutLevelsOrPositionsDrawNothing) {
   CModelConfiguration *pmc = BoxConfiguration();
   CModelRenderable *pmr = Model(pmc);
   SModelRenderParams mrp;
   CRenderMeshSurface &rms = pmc->GetMesh(0)->GetRenderSurface(0, 0);
-  const CRenderMeshElementPath rmepNormals = rms.rms_rmepNormals;
-  // A normal stream in a vertex buffer the mesh does not have.
-  rms.rms_rmepNormals.Set(RMET_FLOAT3, 7, 0);
+  const CRenderMeshElementPath rmepPositions = rms.rms_rmepPositions;
+  // A position stream in a vertex buffer the mesh does not have.
+  rms.rms_rmepPositions.Set(RMET_FLOAT3, 7, 0);
   renRenderModel(pmr->GetModelInstance(), Matrix34f::Identity(), mrp);
   EXPECT_TRUE(TakeCalls().empty());
-  rms.rms_rmepNormals = rmepNormals;
+  rms.rms_rmepPositions = rmepPositions;
   renRenderModel(pmr->GetModelInstance(), Matrix34f::Identity(), mrp);
   EXPECT_EQ(CountCalls(TakeCalls(), FALSE), 1);
   // A render mesh without levels: LOD -1 draws nothing.
@@ -359,4 +437,38 @@ TEST_F(ModelRenderable, TheEnvelopeProviderIsMadeOnceAndServesTheRenderable) {
   // Without the instance's own provider it answers as the base does.
   EXPECT_EQ(pmrep->GetCurrentPlacement(), Matrix34f::Identity());
   EXPECT_TRUE(pmrep->GetBoundingBox().IsEmpty());
+}
+
+TEST_F(ModelRenderable, DynamicChildrenAreShownCopiesOfHiddenConfigurationChildren) {
+  CModelConfiguration *pmc = BoxConfiguration();
+  CModelConfiguration *pmcGun = BoxConfiguration();
+  pmc->mc_pmcchChildrenHolder = new (mdTypeOf<CModelConfigChildrenHolder>()) CModelConfigChildrenHolder;
+  CModelConfigChild *pmccGun = pmc->mc_pmcchChildrenHolder->AddChild(IDENT("Gun"));
+  pmccGun->SetConfiguration(pmcGun);
+  pmccGun->SetTargetBone(IDENT("Hand"));
+  pmccGun->SetTargetOffset(QuatVect(Quaternion::Identity(), Vector3f(0, 1, 0)));
+  pmccGun->SetStretch(Vector3f(2, 2, 2));
+  pmc->mc_pmcchChildrenHolder->AddChild(IDENT("Shown"));
+  CModelRenderable *pmr = Model(pmc);
+  CModelInstance *pmi = pmr->GetModelInstance();
+
+  CLogLines ll;
+  pmr->AddDynamicChild(IDENT("Shown"));
+  EXPECT_TRUE(ll.Has("Error adding dynamic child 'Shown' to model renderable! Child not hidden in model configuration.\n"));
+  pmr->AddDynamicChild(IDENT("Missing"));
+  EXPECT_TRUE(ll.Has("Error adding dynamic child 'Missing' to model renderable! Child not found.\n"));
+  EXPECT_EQ(pmi->GetAttachedChildCount(), 0);
+
+  CModelConfigChild::Hide(pmccGun);
+  pmr->AddDynamicChild(IDENT("Gun"));
+  pmr->AddDynamicChild(IDENT("Gun"));
+  ASSERT_EQ(pmi->GetAttachedChildCount(), 1);
+  const CModelConfigChild *pmccCopy = pmi->FindAttachedChild(IDENT("Gun"));
+  ASSERT_NE(pmccCopy, nullptr);
+  EXPECT_NE(pmccCopy, pmccGun);
+  EXPECT_EQ(pmccCopy->mcc_ulFlags, 0u);
+  EXPECT_EQ(pmccCopy->GetTargetBone(), IDENT("Hand"));
+  EXPECT_EQ(pmccCopy->GetTargetOffset().v, Vector3f(0, 1, 0));
+  EXPECT_EQ(pmccCopy->mcc_miChild.GetStretch(), Vector3f(2, 2, 2));
+  EXPECT_EQ(pmccCopy->mcc_miChild.mi_pmcConfiguration.Get(), pmcGun);
 }

@@ -78,13 +78,17 @@ TEST_F(EntityModelTest, AttachmentsGoThroughTheModelRenderable) {
   // An unknown attachment gives the identity placement.
   EXPECT_EQ(EntityModelTestCall(pen, "GetAttachmentAbsolutePlacement", "Shield").v, Vector3f(0, 0, 0));
 
+  CModelInstance *pmi = pen->emte_pmr->GetModelInstance();
   pen->ShowAttachment(IDENT("Shield"));
-  EXPECT_EQ(pen->emte_pmr->GetModelInstance()->mi_cmaiAttachments.Count(), 0);
+  EXPECT_EQ(pmi->GetAttachedChildCount(), 0);
   pen->ShowAttachment(IDENT("Gun"));
-  ASSERT_EQ(pen->emte_pmr->GetModelInstance()->mi_cmaiAttachments.Count(), 1);
-  EXPECT_EQ(pen->emte_pmr->GetModelInstance()->mi_cmaiAttachments[0]->mai_qvPlacement.v, Vector3f(0, 1, 0));
+  ASSERT_EQ(pmi->GetAttachedChildCount(), 1);
+  CModelConfigChild *pmcc = pmi->FindAttachedChild(IDENT("Gun"));
+  ASSERT_NE(pmcc, nullptr);
+  EXPECT_EQ(pmcc->GetTargetOffset().v, Vector3f(0, 1, 0));
+  EXPECT_EQ(pmcc->mcc_ulFlags, 0u);
   pen->HideAttachment(IDENT("Gun"));
-  EXPECT_EQ(pen->emte_pmr->GetModelInstance()->mi_cmaiAttachments.Count(), 0);
+  EXPECT_EQ(pmi->GetAttachedChildCount(), 0);
   pen->Delete();
 }
 

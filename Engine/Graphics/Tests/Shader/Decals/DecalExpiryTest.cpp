@@ -141,7 +141,7 @@ TEST_F(DecalExpiry, RemovedFragmentsTakeTheirGeometryOffTargetsThatStillExist) {
   CModelInstance *pmi = memNewObject<CModelInstance>();
   pmi->mi_pmdhDecals = memNewTypedObject<CModelDecalHolder>(mdTypeOf<CModelDecalHolder>());
   CSurfaceDecalHolder *psdh = memNewTypedObject<CSurfaceDecalHolder>(mdTypeOf<CSurfaceDecalHolder>());
-  psdh->sdh_pdh = new CDecalHolder;
+  psdh->sdh_pdh = dclNewDecalHolder();
   pmi->mi_pmdhDecals->mdh_csdh.Add(psdh);
   for (ULONG ulID : {0u, 1u}) {
     for (INDEX i = 0; i < 3; i++) dcl_dbdBuildData.dbd_avPositions.Push(Vector3f((FLOAT)i, 0, 0));

@@ -182,7 +182,7 @@ TEST_F(ShaderPreset, TheLayerListFollowsTheConfigurationsWithoutRebuildingPerDra
   EXPECT_EQ(mtr_psh->rs_arcCalls[1].rc_colBase, 20u);
   static_cast<CRtkArgs *>(psp->sc_ascShaderConfigs[1].sc_pspParams)->rta_bOpaque.value = FALSE;
   SShaderState ss;
-  EXPECT_EQ(shaGetCombinedShaderState(psp->GetLayerList(), &ss), 0);
+  EXPECT_EQ(shaGetCombinedShaderState(psp->GetLayerList(), &ss), 255);  // the recording shader's bones
   EXPECT_TRUE(ss.bOpaque);
 }
 

@@ -63,10 +63,16 @@ inline void cubePictureBeginView(CGfxDevice *pgd, COLOR colClear) {
 // drawn is the given one (its decals, its mutator) or a plain one.
 inline void cubePictureDrawCube(CShaderPreset *pspMaterial, CModelInstance *pmi = nullptr) {
   Ptr<CMesh> pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
+  Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
+  pmc->AddMesh(pmesh);
   CModelInstance miPlain;
+  CModelInstance &mi = pmi != nullptr ? *pmi : miPlain;
+  Ptr<CModelConfiguration> pmcOld = mi.mi_pmcConfiguration;
+  mi.SetConfiguration(pmc);
   const Matrix34f mPlacement = cubePictureCubePlacement();
-  mdlClearPrecache();
-  const INDEX iModel = mdlPrecacheModelData(pmi != nullptr ? pmi : &miPlain, mPlacement, pmesh, 0);
+  CPrecacheSettingsScope pss(SPrecacheSettings{});
+  mdlClearPrecacheTables();
+  mdlPrecacheModelData(&mi, mPlacement, SModelRenderParams());
   SModelPrecache &mp = mdlGetPrecache();
   for (INDEX i = 0; i < mp.mp_apsuSurfaces.Count(); i++) mp.mp_apsuSurfaces[i].psu_pmtrMaterial = pspMaterial;
   shaSetObjectPlacement(mPlacement, pmesh->GetRenderMesh()->GetBoundingBox(), TRUE, FALSE);
@@ -76,11 +82,12 @@ inline void cubePictureDrawCube(CShaderPreset *pspMaterial, CModelInstance *pmi 
   pds.pds_bHardwareSkinning = mdl_bHardwareSkinning;
   pds.pds_ulAllowedLockMask = MDL_LOCK_ALL;
   pds.pds_iRootModel = 1;
-  for (INDEX i = 1; i <= iModel; i++) shaRenderPrecachedModel(i);
+  for (INDEX i = 1; i < mp.mp_apmModels.Count(); i++) shaRenderPrecachedModel(i);
   pds.pds_bHardwareSkinning = bOldSkinning;
   pds.pds_ulAllowedLockMask = ulOldMask;
   pds.pds_iRootModel = 0;
-  mdlClearPrecache();
+  mdlClearPrecacheTables();
+  mi.SetConfiguration(pmcOld);
 }
 
 // Into a draw port: the clear, the view, then the drawing.

@@ -83,6 +83,20 @@ TEST_F(MeshRendering, WithoutHardwareSkinningTheSurfaceDrawsFromOverrideBuffers)
   for (INDEX iOverride : mdlGetPrecacheDrawState().pds_aiOverrides) EXPECT_EQ(iOverride, -1);
 }
 
+TEST_F(MeshRendering, TooManyBonesForTheMaterialsShadersSkinOnTheProcessor) {
+  // The material takes 255, its shader 40: 40 bones are one too many.
+  mr_psh->rs_iMaxBones = 40;
+  mtkPrecacheModel(&mr_mi, mr_pmesh, mr_pspMaterial, 40);
+  mr_ms.DrawAll();
+  ASSERT_EQ(mr_ms.ms_amdDraws.size(), 1u);
+  EXPECT_FALSE(mr_ms.ms_amdDraws[0].md_bPalette);
+  mr_psh->rs_iMaxBones = 41;
+  mr_ms.ms_amdDraws.clear();
+  mr_ms.DrawAll();
+  ASSERT_EQ(mr_ms.ms_amdDraws.size(), 1u);
+  EXPECT_TRUE(mr_ms.ms_amdDraws[0].md_bPalette);
+}
+
 TEST_F(MeshRendering, TooManyBonesForTheMaterialSkinOnTheProcessor) {
   Ptr<CShaderPreset> pspFew = mtkNewMaterial(mr_psh, 1, 40);
   mtkPrecacheModel(&mr_mi, mr_pmesh, pspFew, 40);
@@ -92,27 +106,30 @@ TEST_F(MeshRendering, TooManyBonesForTheMaterialSkinOnTheProcessor) {
   EXPECT_NE(mr_ms.ms_amdDraws[0].md_assStreams[SHA_POSITION].ss_iBuffer, VertexBufferHandle());
 }
 
-TEST_F(MeshRendering, OverrideBuffersCopyTheLockedData) {
+TEST_F(MeshRendering, OverrideBuffersHoldTheSkinnedDataOnlyWhileTheSurfaceIsCurrent) {
   const INDEX iModel = mtkPrecacheModel(&mr_mi, mr_pmesh, mr_pspMaterial, 4);
-  mdlGetPrecacheDrawState().pds_iModel = iModel;
-  shaCollectRenderMeshBuffers(*mr_pmesh->GetRenderMesh());
+  SPrecacheDrawState &pds = mdlGetPrecacheDrawState();
+  pds.pds_iModel = iModel;
+  pds.pds_bHardwareSkinning = FALSE;
+  mdlCollectRenderMeshResources(*mr_pmesh->GetRenderMesh());
   const INDEX iSurface = mtkSurfaceIndexOf(iModel);
-  shaSelectPrecachedSurface(iSurface, MDL_LOCK_POSITIONS | MDL_LOCK_NORMALS);
+  const ULONG ulBits = MDL_LOCK_POSITIONS | MDL_LOCK_NORMALS | MDL_LOCK_BONEWEIGHTS | MDL_LOCK_BONEINDICES;
+  mdlSelectPrecachedSurface(iSurface, ulBits);
   mdlUploadPrecachedSurface();
-  mdlReleaseSurfaceStreams(MDL_LOCK_POSITIONS | MDL_LOCK_NORMALS);
-  const INDEX iPositions = mdlGetPrecacheDrawState().pds_aiOverrides[PCO_POSITIONS];
+  mdlReleaseSurfaceStreams(ulBits);
+  // The palette is all identity: the skinned positions are the mesh's.
+  const INDEX iPositions = pds.pds_aiOverrides[PCO_POSITIONS];
   ASSERT_GT(iPositions, 0);
-  EXPECT_EQ(mdlGetPrecacheDrawState().pds_aiOverrides[PCO_TANGENTS], -1);
+  EXPECT_EQ(pds.pds_aiOverrides[PCO_TANGENTS], -1);
   const FLOAT *pf = (const FLOAT *)gfx_pGfxDevice->LockBuffer(iPositions, GFX_READ, 0, 0);
   ASSERT_NE(pf, nullptr);
   EXPECT_EQ(pf[6], 1.0f);
   EXPECT_EQ(pf[7], 1.0f);
   gfx_pGfxDevice->UnlockBuffer(iPositions);
-  EXPECT_EQ(mdlGetPrecacheDrawState().pds_lePositions.le_pvData, nullptr);
+  EXPECT_EQ(pds.pds_lePositions.le_pvData, nullptr);
   mdlResetPrecacheBuffers();
   EXPECT_EQ(gfxGetBufferSize(iPositions), 0u);
-  mdlGetPrecacheDrawState().pds_aiIndexBuffers.PopAll();
-  mdlGetPrecacheDrawState().pds_aiVertexBuffers.PopAll();
+  mdlResetPrecacheCounters();
 }
 
 TEST_F(MeshRendering, AChildDrawsWithTheRootsMutatorUnlessItKeepsItsOwn) {
@@ -209,7 +226,7 @@ TEST_F(MeshRendering, ElementsOutsideWhatTheyAddressAreNotSet) {
     CRenderMeshSurface &rms = pmesh->GetRenderSurface(0, 0);
     c.pfSpoil(rms.rms_rmepNormals);
     c.pfSpoil(rms.rms_armepUVMaps[0]);
-    mdlClearPrecache();
+    mdlClearPrecacheTables();
     mtkPrecacheModel(&mr_mi, pmesh, mr_pspMaterial);
     mr_ms.DrawAll();
     ASSERT_EQ(mr_ms.ms_amdDraws.size(), 1u) << c.strWhat;
@@ -261,24 +278,12 @@ TEST_F(MeshRendering, MapCountsAboveEightAndBonesOutsideThePrecacheAreBounded) {
   EXPECT_EQ(shaFindSurfaceUVMap(Surface(), IDENT("Default")), 0);
   EXPECT_EQ(shaFindSurfaceUVMap(Surface(), IDENT("Other")), -1);
   const INDEX iModel = mtkPrecacheModel(&mr_mi, mr_pmesh, mr_pspMaterial, 40);
-  mtkSurfaceOf(iModel).psu_iFirstBone = 30;  // bones 30..69 of 40
+  mtkSurfaceOf(iModel).psu_iFirstSurfaceBone = 30;  // palette matrices 30..69 of 40
   mr_ms.DrawAll();
   ASSERT_EQ(mr_ms.ms_amdDraws.size(), 1u);
   EXPECT_FALSE(mr_ms.ms_amdDraws[0].md_bPalette);
   EXPECT_EQ(mr_ms.ms_amdDraws[0].md_assStreams[SHA_TEXCOORD0 + 7].ss_ctSize, 0);
   EXPECT_EQ(mr_ms.ms_amdDraws[0].md_assStreams[SHA_COLOR0].ss_ctSize, 0);
-}
-
-TEST_F(MeshRendering, ExternalRecordsGuardOnceAndDrawNothing) {
-  dbgRearmCodeGuardSites();
-  const INDEX ctReports = dbgGetCodeGuardReportCount();
-  const INDEX iModel = mtkPrecacheModel(&mr_mi, nullptr, mr_pspMaterial);
-  mdlGetPrecache().mp_apexExternals.Push();
-  mdlGetPrecache().mp_apmModels[iModel].pm_ctExternals = 1;
-  mr_ms.DrawAll();
-  mr_ms.DrawAll();
-  EXPECT_TRUE(mr_ms.ms_amdDraws.empty());
-  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
 }
 
 namespace {
@@ -291,7 +296,7 @@ TEST_F(MeshRendering, DecalsOfTheSurfaceAreHandedToTheScenesDecalDrawing) {
   for (INDEX iSurface : {1, 0}) {
     CSurfaceDecalHolder *psdh = memNewTypedObject<CSurfaceDecalHolder>(mdTypeOf<CSurfaceDecalHolder>());
     psdh->sdh_iMeshSurface = iSurface;
-    psdh->sdh_pdh = new CDecalHolder;
+    psdh->sdh_pdh = dclNewDecalHolder();
     mr_mi.mi_pmdhDecals->mdh_csdh.Add(psdh);
   }
   mtkPrecacheModel(&mr_mi, mr_pmesh, mr_pspMaterial);
@@ -306,7 +311,7 @@ TEST_F(MeshRendering, DecalsOfTheSurfaceAreHandedToTheScenesDecalDrawing) {
 }
 
 TEST_F(MeshRendering, InstancedStreamsComeFromTheDeviceBuffersWithoutBoneIndices) {
-  shaCollectRenderMeshBuffers(*mr_pmesh->GetRenderMesh());
+  mdlCollectRenderMeshResources(*mr_pmesh->GetRenderMesh());
   shaSetRenderMeshSurfaceStreams(Surface(), 5);
   EXPECT_EQ(shaGetInstanceCount(), 5);
   EXPECT_EQ(shaGetPrimitiveCount(), MTK_TRIANGLES);
@@ -314,8 +319,7 @@ TEST_F(MeshRendering, InstancedStreamsComeFromTheDeviceBuffersWithoutBoneIndices
   EXPECT_FALSE(shaIsStreamSet(SHA_INDICES));
   EXPECT_EQ(shaGetStream(SHA_INDEX)->ss_ctSize, MTK_TRIANGLES * 6);
   EXPECT_EQ(shaGetStream(SHA_POSITION)->ss_iBuffer, VertexBufferHandle());
-  mdlGetPrecacheDrawState().pds_aiIndexBuffers.PopAll();
-  mdlGetPrecacheDrawState().pds_aiVertexBuffers.PopAll();
+  mdlResetPrecacheCounters();
   // Without the handles nothing is drawn.
   shaSetRenderMeshSurfaceStreams(Surface(), 5);
   EXPECT_EQ(shaGetPrimitiveCount(), 0);

@@ -19,8 +19,9 @@ void CaptureDraw(const CShaderArgs *psa) {
 
 CMtkScene::CMtkScene() {
   _pmsCurrentScene = this;
-  mdlClearPrecache();
+  mdlClearPrecacheTables();
   mdlResetPrecacheBuffers();
+  mdl_psPrecacheSettings = SPrecacheSettings();
   SPrecacheDrawState &pds = mdlGetPrecacheDrawState();
   pds.pds_ulAllowedLockMask = MDL_LOCK_ALL;
   pds.pds_bHardwareSkinning = TRUE;
@@ -29,7 +30,8 @@ CMtkScene::CMtkScene() {
 }
 
 CMtkScene::~CMtkScene() {
-  mdlClearPrecache();
+  mdlClearPrecacheTables();
+  mdl_psPrecacheSettings = ms_psSaved;
   SPrecacheDrawState &pds = mdlGetPrecacheDrawState();
   pds.pds_aiIndexBuffers.Clear();
   pds.pds_aiVertexBuffers.Clear();
@@ -98,27 +100,50 @@ CShaderPreset *mtkNewMaterial(CShader *psh, INDEX ctLayers, INDEX iMaxBones) {
 
 INDEX mtkPrecacheModel(CModelInstance *pmi, CMesh *pmesh, CShaderPreset *pspMaterial, INDEX ctBones) {
   SModelPrecache &mp = mdlGetPrecache();
-  const INDEX iModel = mdlPrecacheModelData(pmi, Matrix34f::Identity(), pmesh, 0);
-  SPrecachedModel &pm = mp.mp_apmModels[iModel];
-  for (INDEX i = pm.pm_iFirstMesh; i < pm.pm_iFirstMesh + pm.pm_ctMeshes; i++) {
-    const SPrecachedMesh &pme = mp.mp_apmeMeshes[i];
-    for (INDEX j = pme.pme_iFirstSurface; j < pme.pme_iFirstSurface + pme.pme_ctSurfaces; j++) {
-      SPrecachedSurface &psu = mp.mp_apsuSurfaces[j];
-      psu.psu_pmtrMaterial = pspMaterial;
-      if (ctBones <= 0) continue;
-      psu.psu_iFirstBone = mp.mp_apbBones.Count();
-      psu.psu_ctBones = ctBones;
+  if (mp.mp_apmModels.Count() == 0) {
+    mp.mp_apmModels.Push() = SPrecachedModel();
+    mp.mp_apbBones.Push() = SPrecachedBone();
+  }
+  const INDEX iModel = mp.mp_apmModels.Count();
+  SPrecachedModel &pm = mp.mp_apmModels.Push();
+  pm = SPrecachedModel();
+  pm.pm_iParent = 0;
+  pm.pm_iParentBone = 0;
+  pm.pm_pmiInstance = pmi;
+  pm.pm_iFirstMesh = mp.mp_apmeMeshes.Count();
+  pm.pm_iFirstBone = mp.mp_apbBones.Count();
+  CRenderMesh *prm = pmesh != nullptr ? pmesh->GetRenderMesh() : nullptr;
+  if (prm == nullptr || prm->rm_aMeshLODs.Count() == 0) return iModel;
+  CRenderMeshLOD &rml = prm->rm_aMeshLODs[0];
+  SPrecachedMesh &pme = mp.mp_apmeMeshes.Push();
+  pme = SPrecachedMesh();
+  pme.pme_iModel = iModel;
+  pme.pme_iFirstSurface = mp.mp_apsuSurfaces.Count();
+  pme.pme_ctSurfaces = rml.rml_armsSurfaces.Count();
+  pme.pme_prmMesh = prm;
+  const INDEX iMesh = mp.mp_apmeMeshes.Count() - 1;
+  mp.mp_apmModels[iModel].pm_ctMeshes = 1;
+  for (INDEX i = 0; i < rml.rml_armsSurfaces.Count(); i++) {
+    SPrecachedSurface &psu = mp.mp_apsuSurfaces.Push();
+    psu = SPrecachedSurface();
+    psu.psu_iMesh = iMesh;
+    psu.psu_iSurface = i;
+    psu.psu_prmsSurface = &rml.rml_armsSurfaces[i];
+    psu.psu_idName = rml.rml_armsSurfaces[i].rms_idName;
+    psu.psu_pmtrMaterial = pspMaterial;
+    psu.psu_iFirstSurfaceBone = mp.mp_apsbSurfaceBones.Count();
+    if (ctBones <= 0) continue;
+    psu.psu_ctSurfaceBones = ctBones;
+    for (INDEX j = 0; j < ctBones; j++) {
+      mp.mp_apsbSurfaceBones.Push() = SPrecachedSurfaceBone{mp.mp_apsuSurfaces.Count() - 1, -1};
     }
   }
   if (ctBones > 0) {
-    pm.pm_bDeformed = TRUE;
-    pm.pm_ctSkeletonBones = ctBones;
-    for (INDEX i = 0; i < ctBones; i++) {
-      SPrecachedBone &pb = mp.mp_apbBones.Push();
-      pb.pb_avRows[0] = Vector4f(1, 0, 0, 0);
-      pb.pb_avRows[1] = Vector4f(0, 1, 0, 0);
-      pb.pb_avRows[2] = Vector4f(0, 0, 1, 0);
-    }
+    // Bones of their own, at rest: the palette is all identity.
+    mp.mp_apmModels[iModel].pm_bAnimated = TRUE;
+    mp.mp_apmModels[iModel].pm_ctBones = ctBones;
+    for (INDEX i = 0; i < ctBones; i++) mp.mp_apbBones.Push() = SPrecachedBone();
+    mdlBuildBonePalette();
   }
   return iModel;
 }

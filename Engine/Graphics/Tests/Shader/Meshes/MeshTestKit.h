@@ -39,6 +39,7 @@ struct SMtkDraw {
 class CMtkScene {
 public:
   CRtkScene ms_rs;
+  SPrecacheSettings ms_psSaved = mdl_psPrecacheSettings;
   std::vector<SMtkDraw> ms_amdDraws;
   CMtkScene();
   ~CMtkScene();

@@ -56,7 +56,7 @@ void MpoDrawCubeWithDecals(CShaderPreset *pspCube, CDecalConfig *pdc) {
   CModelInstance mi;
   mi.mi_pmdhDecals = memNewTypedObject<CModelDecalHolder>(mdTypeOf<CModelDecalHolder>());
   CSurfaceDecalHolder *psdh = memNewTypedObject<CSurfaceDecalHolder>(mdTypeOf<CSurfaceDecalHolder>());
-  psdh->sdh_pdh = new CDecalHolder;
+  psdh->sdh_pdh = dclNewDecalHolder();
   mi.mi_pmdhDecals->mdh_csdh.Add(psdh);
   ULONG ulID = 1;
   for (FLOAT fSign : {-1.0f, 1.0f}) {

@@ -42,6 +42,7 @@ INDEX CRtkShader::RenderDepth(CShaderArgs *psa, const FLOAT *, BOOL) {
 
 void CRtkShader::GetShaderState(CShaderArgs *psa, SShaderState *pss, INDEX iKind) {
   CShader::GetShaderState(psa, pss, iKind);
+  pss->iMaxBones = rs_iMaxBones;
   if (const CRtkArgs *pra = dynamic_cast<const CRtkArgs *>(psa)) pss->bOpaque = pra->rta_bOpaque.value;
 }
 

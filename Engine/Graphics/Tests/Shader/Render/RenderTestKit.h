@@ -47,6 +47,7 @@ public:
   std::vector<SRtkCall> rs_arcCalls;
   INDEX rs_iResult = 1;
   std::function<void()> rs_fnInside;
+  INDEX rs_iMaxBones = 255;  // what its state reports
 
   explicit CRtkShader(SShaderArgsPrototype *psap) { sh_psapPrototype = psap; }
   INDEX Render(CShaderArgs *psa, ULONG ulFlags) override;

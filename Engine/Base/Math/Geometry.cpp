@@ -1,0 +1,106 @@
+#include "Engine/Base/Math/Geometry.h"
+#include <algorithm>
+#include <cmath>
+
+void mthClosestPointOnSegment(Vector3f &vResult, const Vector3f &vStart, const Vector3f &vEnd,
+                              const Vector3f &vPoint) {
+  const Vector3f vSegment = vEnd - vStart;
+  const FLOAT fLength = Length(vSegment);
+  const Vector3f vDir = vSegment * std::min(1.0f / fLength, MTH_INFINITY);
+  const FLOAT fT = Dot(vPoint - vStart, vDir);
+  if (fT <= 0.0f) {
+    vResult = vStart;
+  } else if (fT >= fLength) {
+    vResult = vEnd;
+  } else {
+    vResult = vStart + vDir * fT;
+  }
+}
+
+BOOL mthClipSegmentByPlane(Vector3f &v0, Vector3f &v1, const Plane4f &pl) {
+  const FLOAT f0 = pl.PointDistance(v0);
+  const FLOAT f1 = pl.PointDistance(v1);
+  const BOOL bIn0 = f0 >= 0.0f;
+  const BOOL bIn1 = f1 >= 0.0f;
+  if (!bIn0 && !bIn1) return 0;
+  if (bIn0 && bIn1) return 1;
+  // One end on each side: f0 - f1 is not 0.
+  const Vector3f vCross = v0 + (v1 - v0) * (f0 / (f0 - f1));
+  if (bIn0) {
+    v1 = vCross;
+  } else {
+    v0 = vCross;
+  }
+  return 1;
+}
+
+Box1f mthIntersectRaySlab(const Vector3f &vO, const Vector3f &vD, FLOAT fHalfHeight) {
+  if (std::fabs(vD.y) < 0.00001f) {
+    if (std::fabs(vO.y) <= fHalfHeight) return Box1f(-MTH_INFINITY, MTH_INFINITY);
+    return Box1f::Empty();
+  }
+  const FLOAT fT0 = (-fHalfHeight - vO.y) / vD.y;
+  const FLOAT fT1 = (fHalfHeight - vO.y) / vD.y;
+  return fT0 <= fT1 ? Box1f(fT0, fT1) : Box1f(fT1, fT0);
+}
+
+BOOL mthIntersectRayPlane(const Ray3f &ray, const Plane4f &pl, Vector3f &vHit) {
+  const Vector3f vN = pl.Normal();
+  if (std::fabs(Dot(vN, ray.dir)) <= 0.00001f) return FALSE;
+  const Vector3f vEnd = ray.pos + ray.dir * 1000000.0f;
+  const FLOAT fS0 = pl.PointDistance(ray.pos);
+  const FLOAT fS1 = pl.PointDistance(vEnd);
+  if (!((fS0 > 0.0f && 0.0f > fS1) || (fS0 < 0.0f && 0.0f < fS1))) return FALSE;
+  vHit = ray.pos - (ray.pos - vEnd) * (fS0 / (fS0 - fS1));
+  return TRUE;
+}
+
+Box1f mthIntersectRaySlab(const Vector3f &vA, const Vector3f &vB, const Ray3f &ray) {
+  const Vector3f vAB = vA - vB;
+  const FLOAT fLength = Length(vAB);
+  const Vector3f vU = vAB * std::min(1.0f / fLength, MTH_INFINITY);
+  if (std::fabs(Dot(ray.dir, vU)) < 0.00001f) {
+    const Vector3f vMiddle = (vA + vB) * 0.5f;
+    if (std::fabs(Dot(vU, ray.pos - vMiddle)) > fLength * 0.5f) return Box1f::Empty();
+    return Box1f(-MTH_INFINITY, MTH_INFINITY);
+  }
+  Vector3f vHitA, vHitB;
+  const BOOL bHitA = mthIntersectRayPlane(ray, Plane4f(vU, -Dot(vU, vA)), vHitA);
+  const BOOL bHitB = mthIntersectRayPlane(ray, Plane4f(-vU, Dot(vU, vB)), vHitB);
+  if (!bHitA && !bHitB) return Box1f::Empty();
+  // A plane the ray does not cross counts as distance 0: the ray starts
+  // between the planes.
+  const FLOAT fDistA = bHitA ? Length(vHitA - ray.pos) : 0.0f;
+  const FLOAT fDistB = bHitB ? Length(vHitB - ray.pos) : 0.0f;
+  return Box1f(std::min(fDistA, fDistB), std::max(fDistA, fDistB));
+}
+
+BOOL mthIsPointInTriangle(const Vector3f &v0, const Vector3f &v1, const Vector3f &v2, const Vector3f &vPoint) {
+  const Vector3f n = Cross(v1 - v0, v2 - v0);
+  if (!std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(n.z)) return FALSE;
+  const FLOAT ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
+  if (ax == 0.0f && ay == 0.0f && az == 0.0f) return FALSE;
+  // The two coordinates kept: drop the axis the normal is largest along.
+  INDEX iU = 1, iV = 2;
+  if (ay >= ax && ay >= az) {
+    iU = 2;
+    iV = 0;
+  } else if (az >= ax && az >= ay) {
+    iU = 0;
+    iV = 1;
+  }
+  const auto Coord = [](const Vector3f &v, INDEX i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); };
+  const Vector3f *apv[3] = {&v0, &v1, &v2};
+  BOOL bNegative = FALSE, bPositive = FALSE;
+  for (INDEX i = 0; i < 3; i++) {
+    const Vector3f &a = *apv[i], &b = *apv[(i + 1) % 3];
+    const FLOAT fEdgeU = Coord(b, iU) - Coord(a, iU), fEdgeV = Coord(b, iV) - Coord(a, iV);
+    const FLOAT fToU = Coord(vPoint, iU) - Coord(a, iU), fToV = Coord(vPoint, iV) - Coord(a, iV);
+    const FLOAT fSide = fEdgeU * fToV - fEdgeV * fToU;
+    // A point that is not a number is inside nothing.
+    if (std::isnan(fSide)) return FALSE;
+    bNegative |= fSide < 0.0f;
+    bPositive |= fSide > 0.0f;
+  }
+  return !(bNegative && bPositive);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Small geometric queries on points, segments, planes and rays that
+// collision, rays and effects share. Lengths follow the engine's rule: a
+// reciprocal length is clamped to 3e38, so a zero vector normalises to zero
+// instead of turning into NaNs; a ray interval {t0, t1} with t0 > t1 is
+// empty.
+
+#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Plane.h"
+
+// The point of the segment nearest to a point: its projection on the
+// segment's line, the start at or before it, the end at or beyond it.
+void mthClosestPointOnSegment(Vector3f &vResult, const Vector3f &vStart, const Vector3f &vEnd, const Vector3f &vPoint);
+
+// Keeps the part of the segment on the plane's positive side (unit normal,
+// normal · p + offset >= 0), moving the ends in place. 0 with the ends
+// untouched when both lie outside; 1 otherwise, the outside end moved to
+// the crossing.
+BOOL mthClipSegmentByPlane(Vector3f &v0, Vector3f &v1, const Plane4f &pl);
+
+// Where the ray o + t d keeps its y within +-H: the whole line when it runs
+// level inside the slab, the empty interval when level outside it.
+Box1f mthIntersectRaySlab(const Vector3f &vOrigin, const Vector3f &vDirection, FLOAT fHalfHeight);
+// The distances from the origin along the ray at which it lies between the
+// two planes through A and B perpendicular to A - B: unbounded or empty when
+// the ray runs parallel to them (inside or outside); (0, exit) for a ray
+// that starts between them; empty when it crosses neither.
+Box1f mthIntersectRaySlab(const Vector3f &vA, const Vector3f &vB, const Ray3f &ray);
+// Where the ray, taken as the segment from its origin to 1e6 directions
+// ahead, strictly crosses the plane (an end on the plane is no crossing);
+// FALSE when parallel (|n · d| <= 0.00001) or not crossing.
+BOOL mthIntersectRayPlane(const Ray3f &ray, const Plane4f &pl, Vector3f &vHit);
+
+// Whether the point, taken in the triangle's plane, lies inside the triangle
+// (edges included). The test runs in the coordinate plane most
+// perpendicular to the triangle's normal; FALSE for a normal that is not
+// finite or is zero.
+BOOL mthIsPointInTriangle(const Vector3f &v0, const Vector3f &v1, const Vector3f &v2, const Vector3f &vPoint);

@@ -1,0 +1,69 @@
+#include "Engine/Base/Sort/EquationOrder.h"
+#include <algorithm>
+#include <cstring>
+
+// Below this many pairs a comparison sort is quicker than the radix passes.
+static constexpr INDEX SMALL_SORT = 64;
+
+// Whether the pairs are already in the ascending order.
+static BOOL IsSorted(const SEquationKey *aek, INDEX ct) {
+  for (INDEX i = 1; i < ct; i++) {
+    if (mthCompareEquationsAscending(aek[i - 1], aek[i])) return FALSE;
+  }
+  return TRUE;
+}
+
+void mthSortEquationsAscending(SEquationKey *aek, INDEX ct, std::vector<SEquationKey> &aekScratch) {
+  if (ct <= 1 || IsSorted(aek, ct)) return;
+  if (ct < SMALL_SORT) {
+    std::sort(aek, aek + ct, [](const SEquationKey &a, const SEquationKey &b) {
+      return mthCompareEquationsAscending(b, a) != 0;
+    });
+    return;
+  }
+  // A stable sort by key of pairs in index order is the complete order. The
+  // pairs are first put in index order (the solver hands them so already),
+  // then sorted by the key's bytes in four stable passes. The key is taken
+  // as signed: flipping the sign bit makes the unsigned order of the bits
+  // the signed one.
+  if ((INDEX)aekScratch.size() < ct) aekScratch.resize(ct);
+  BOOL bInIndexOrder = TRUE;
+  for (INDEX i = 1; i < ct && bInIndexOrder; i++) bInIndexOrder = aek[i - 1].ek_iEquation < aek[i].ek_iEquation;
+  if (!bInIndexOrder) {
+    std::sort(aek, aek + ct, [](const SEquationKey &a, const SEquationKey &b) {
+      return a.ek_iEquation < b.ek_iEquation;
+    });
+  }
+  // One counting pass gives the four histograms of the key's bytes; a pass
+  // in which every key falls into one bucket moves nothing and is skipped.
+  static thread_local INDEX _actBuckets[4][256];
+  for (auto &actBucket : _actBuckets) std::fill_n(actBucket, 256, 0);
+  for (INDEX i = 0; i < ct; i++) {
+    const ULONG ul = (ULONG)mthEquationKeyBits(aek[i].ek_fKey) ^ 0x80000000u;
+    _actBuckets[0][ul & 255]++;
+    _actBuckets[1][(ul >> 8) & 255]++;
+    _actBuckets[2][(ul >> 16) & 255]++;
+    _actBuckets[3][ul >> 24]++;
+  }
+  SEquationKey *aekFrom = aek;
+  SEquationKey *aekTo = aekScratch.data();
+  for (INDEX iPass = 0; iPass < 4; iPass++) {
+    const INDEX iShift = iPass * 8;
+    INDEX *actBucket = _actBuckets[iPass];
+    INDEX iSum = 0;
+    BOOL bTrivial = FALSE;
+    for (INDEX iBucket = 0; iBucket < 256; iBucket++) {
+      const INDEX ctIn = actBucket[iBucket];
+      if (ctIn == ct) bTrivial = TRUE;
+      actBucket[iBucket] = iSum;
+      iSum += ctIn;
+    }
+    if (bTrivial) continue;
+    for (INDEX i = 0; i < ct; i++) {
+      const ULONG ul = (ULONG)mthEquationKeyBits(aekFrom[i].ek_fKey) ^ 0x80000000u;
+      aekTo[actBucket[(ul >> iShift) & 255]++] = aekFrom[i];
+    }
+    std::swap(aekFrom, aekTo);
+  }
+  if (aekFrom != aek) std::memcpy(aek, aekFrom, sizeof(SEquationKey) * (size_t)ct);
+}

@@ -1,0 +1,125 @@
+// The pair tests of spheres, capsules and cylinders (and spheres against
+// boxes) on shapes and placements taken from the input, NaN and infinity
+// included, through the primitive dispatch in both orders and in a
+// query-only context. Every contact a test emits for finite inputs must be
+// finite, and a test emits no more than a clipped cap face holds.
+
+#include "Engine/Graphics/Texture/Fuzz/TextureFuzzing.h"
+#include "Engine/Files/Fuzz/FuzzFiles.h"
+#include "Engine/Physics/Collision/PairDispatch.h"
+#include "Engine/Physics/Collision/PairTests/PrimitivePairTests.h"
+#include "Engine/Physics/Hulls/PrimitiveHull.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// The input as a stream of values; past its end, zeros.
+struct SPairFuzzInput {
+  const uint8_t *pfi_pub;
+  size_t pfi_ct;
+  size_t pfi_i = 0;
+  BOOL pfi_bRaw = FALSE;   // raw float bits, else small tame numbers
+  BOOL pfi_bFinite = TRUE; // every value read so far was finite
+
+  UBYTE Byte(void) { return pfi_i < pfi_ct ? pfi_pub[pfi_i++] : 0; }
+  FLOAT Value(FLOAT fScale) {
+    FLOAT f;
+    if (pfi_bRaw) {
+      uint8_t aub[4] = {Byte(), Byte(), Byte(), Byte()};
+      memcpy(&f, aub, 4);
+    } else {
+      f = ((FLOAT)Byte() - 128.0f) * fScale;
+    }
+    if (!std::isfinite(f)) pfi_bFinite = FALSE;
+    return f;
+  }
+};
+
+void ReadHull(SPairFuzzInput &pfi, CPrimitiveHull &hu, UBYTE ubSwitches) {
+  const PrimitiveType prt = (PrimitiveType)(pfi.Byte() % 4);
+  const FLOAT fX = pfi.Value(0.03f), fY = pfi.Value(0.03f), fZ = pfi.Value(0.03f);
+  hu.SetShape(CPrimitiveDesc(prt, fX, fY, fZ));
+  Quaternion q(pfi.Value(0.01f), pfi.Value(0.01f), pfi.Value(0.01f), pfi.Value(0.01f));
+  // Tame inputs give rotations; raw ones whatever they hold.
+  if (!pfi.pfi_bRaw) q = Dot(q, q) > 0.0f ? Normalize(q) : Quaternion::Identity();
+  const Vector3f v(pfi.Value(0.02f), pfi.Value(0.02f), pfi.Value(0.02f));
+  hu.as_qvAbsPlacement = hu.as_qvRelPlacement = QuatVect(q, v);
+  hu.hu_bUseRollingFriction = (ubSwitches & 1) != 0;
+  hu.hu_bWalkingSupport = (ubSwitches & 2) != 0;
+}
+
+void CheckContacts(const SCollisionThreadContext &ctc, BOOL bFinite) {
+  // Two octagons clipped against each other, the incident one first cut by
+  // the reference cap plane: at most 9 + 8 corners.
+  FUZZ_CHECK(ctc.ctc_ahcContacts.Count() <= 17);
+  if (!bFinite) return;
+  for (INDEX i = 0; i < ctc.ctc_ahcContacts.Count(); i++) {
+    const SHullContact &hc = ctc.ctc_ahcContacts[i];
+    FUZZ_CHECK(std::isfinite(hc.hc_vPoint.x) && std::isfinite(hc.hc_vPoint.y) && std::isfinite(hc.hc_vPoint.z));
+    FUZZ_CHECK(std::isfinite(hc.hc_vNormal.x) && std::isfinite(hc.hc_vNormal.y) && std::isfinite(hc.hc_vNormal.z));
+    FUZZ_CHECK(std::isfinite(hc.hc_fDepth));
+  }
+}
+
+// One pair as the seeds hold it: mode, switches, then each hull's kind,
+// sizes, rotation and position, as tame bytes.
+std::string SeedBytes(UBYTE ubKindA, UBYTE ubKindB, const UBYTE aubA[10], const UBYTE aubB[10]) {
+  std::string str;
+  str.push_back(0);      // tame
+  str.push_back(0x5);    // A rolls, B rolls
+  str.push_back((char)ubKindA);
+  str.append((const char *)aubA, 10);
+  str.push_back((char)ubKindB);
+  str.append((const char *)aubB, 10);
+  return str;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  if (fuzzSeedFolder() == nullptr) return 0;
+  // sizes 2 x 4 x 2, no turn, at the origin; the other raised by ~0.9
+  const UBYTE aubAtOrigin[10] = {195, 228, 195, 128, 128, 128, 228, 128, 128, 128};
+  const UBYTE aubRaised[10] = {195, 228, 195, 128, 128, 128, 228, 128, 173, 128};
+  const UBYTE aubTurned[10] = {195, 228, 195, 199, 128, 128, 199, 138, 170, 131};
+  for (UBYTE a = 0; a < 4; a++) {
+    for (UBYTE b = 0; b < 4; b++) {
+      const std::string strName = "kinds" + std::to_string(a) + std::to_string(b);
+      fuzzWriteSeed("PrimitivePairFuzz", strName, SeedBytes(a, b, aubAtOrigin, aubRaised));
+      fuzzWriteSeed("PrimitivePairFuzz", strName + "turned", SeedBytes(a, b, aubAtOrigin, aubTurned));
+    }
+  }
+  exit(0);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
+  texFuzzStart();
+  static CPrimitiveHull *phuA = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
+  static CPrimitiveHull *phuB = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
+  static SCollisionThreadContext ctc;
+  phyRegisterRoundPairTests();
+
+  SPairFuzzInput pfi{pubData, ctBytes};
+  pfi.pfi_bRaw = (pfi.Byte() & 1) != 0;
+  const UBYTE ubSwitches = pfi.Byte();
+  ReadHull(pfi, *phuA, ubSwitches);
+  ReadHull(pfi, *phuB, ubSwitches >> 2);
+  for (INDEX iPass = 0; iPass < 3; iPass++) {
+    SHullPair hp;
+    hp.hp_phuA = iPass == 1 ? phuB : phuA;
+    hp.hp_phuB = iPass == 1 ? phuA : phuB;
+    ctc.ctc_ahcContacts.PopAll();
+    ctc.ctc_bTouched = FALSE;
+    ctc.ctc_bQueryOnly = iPass == 2;
+    const INDEX iResult = phyDispatchPrimitivePair(ctc, hp);
+    CheckContacts(ctc, pfi.pfi_bFinite);
+    // Contacts only where the hulls touch; a query stores none.
+    if (ctc.ctc_ahcContacts.Count() > 0) FUZZ_CHECK(iResult != 0 && ctc.ctc_bTouched);
+    if (ctc.ctc_bQueryOnly) FUZZ_CHECK(ctc.ctc_ahcContacts.Count() == 0);
+  }
+  ctc.ctc_bQueryOnly = FALSE;
+  ctc.ctc_ahcContacts.PopAll();
+  return 0;
+}

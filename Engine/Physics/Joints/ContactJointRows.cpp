@@ -1,0 +1,216 @@
+// The rows of a contact joint: a non-penetration row that pushes the bodies
+// apart (and makes them bounce), two friction rows bounded by the normal
+// row's force, and, when the contact asks, two rolling-friction rows and a
+// twist row.
+
+#include "Engine/Physics/Joints/Joint.h"
+#include "Engine/Physics/Bodies/Body.h"
+#include "Engine/Physics/Collision/Contacts.h"
+#include "Engine/Physics/Materials/MaterialAttributes.h"
+#include "Engine/Physics/Solver/SolverContext.h"
+#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Rotation.h"
+#include <cmath>
+
+// A side without a material: friction, rolling friction and bounce of one
+// side (two such sides give 0.5, 0.01 and 0.3).
+static constexpr FLOAT DEFAULT_FRICTION = 0.7071f;
+static constexpr FLOAT DEFAULT_ROLLING_FRICTION = 0.1f;
+static constexpr FLOAT DEFAULT_BOUNCE = 0.54772f;
+// Penetration left uncorrected, the share of the rest corrected per second
+// and step, and the fastest push-out (units per second).
+static constexpr FLOAT PUSH_OUT_SLOP = 0.015f;
+static constexpr FLOAT PUSH_OUT_GAIN = 0.2f;
+static constexpr FLOAT MAX_PUSH_OUT_SPEED = 1.0f;
+// A single-sided contact pushes out softer and weaker.
+static constexpr FLOAT SINGLE_SIDED_RELAXATION = 0.01f;
+static constexpr FLOAT SINGLE_SIDED_PUSH_OUT = 0.4f;
+// Bodies bounce only when approaching faster than 1.1 substeps of falling
+// under a gravity of 30.
+static constexpr FLOAT BOUNCE_GRAVITY = 30.0f;
+static constexpr FLOAT BOUNCE_STEPS = 1.1f;
+static constexpr FLOAT FRICTION_RELAXATION = 1e-4f;
+static constexpr FLOAT MIN_FRICTION = 1e-6f;
+static constexpr FLOAT MIN_SLIDING_SQ = 1e-8f;
+static constexpr FLOAT TWO_PI = 6.2831853f;
+// A walker whose velocity points down more steeply than this is falling,
+// and ground without material is climbable up to this slope cosine.
+static constexpr FLOAT WALKING_FALL_DIRECTION = -0.1f;
+static constexpr FLOAT WALKING_CLIMB_SLOPE_COS = 0.5f;
+
+// -1, +1, or the zero itself (with its sign).
+static inline FLOAT SignOf(FLOAT f) { return f > 0.0f ? 1.0f : (f < 0.0f ? -1.0f : f); }
+
+INDEX CContactJoint::GetMaxEquations(void) const { return 6; }
+
+// A body's linear and angular velocity in the island (zero without a body).
+static void BodyVelocity(const SolverContext &sc, const CBody *pbo, Vector3f &v, Vector3f &w) {
+  v = w = Vector3f(0, 0, 0);
+  if (pbo == nullptr) return;
+  const FLOAT *pf = sc.BodyVelocities(pbo->bo_iIslandIndex);
+  v = Vector3f(pf[0], pf[1], pf[2]);
+  w = Vector3f(pf[3], pf[4], pf[5]);
+}
+
+// Writes one side of a row: the linear and the angular part.
+static void SetRowSide(FLOAT *pfJ, const Vector3f &vLinear, const Vector3f &vAngular) {
+  pfJ[0] = vLinear.x, pfJ[1] = vLinear.y, pfJ[2] = vLinear.z;
+  pfJ[3] = vAngular.x, pfJ[4] = vAngular.y, pfJ[5] = vAngular.z;
+}
+
+// One side's coefficient: the material's value (or the default) times the
+// body's multiplier (1 without a body).
+static FLOAT SideCoefficient(const CMaterialAttributes *pma, FLOAT CMaterialAttributes::*pfValue, FLOAT fDefault,
+                             const CBody *pbo, FLOAT CBody::*pfMultiplier) {
+  const FLOAT fValue = pma != nullptr ? pma->*pfValue : fDefault;
+  return fValue * (pbo != nullptr ? pbo->*pfMultiplier : 1.0f);
+}
+
+void CContactJoint::SetupEquations(SolverContext &sc) {
+  const CBody *pboSrc = jo_pboSrc;
+  const CBody *pboDst = jo_pboDst;
+  if (pboSrc == nullptr) return;
+  const INDEX iQ = sc.sc_ctRows;
+  const FLOAT fT = sc.sc_fSubstep;
+  Vector3f n = jo_vNormal;
+  FLOAT fDepth = jo_fDepth;
+  const BOOL bWalking = (jo_ulFlags & CF_SRC_WALKING) != 0;
+  FLOAT fGain = PUSH_OUT_GAIN;
+  if (bWalking) {
+    // A walker that is not falling, on ground it can climb, is pushed
+    // straight up; alone in its island it corrects at once.
+    Vector3f vVel, wIgnored;
+    BodyVelocity(sc, pboSrc, vVel, wIgnored);
+    const FLOAT fSpeed = Length(vVel);
+    const Vector3f vDir = fSpeed > 0.0f ? vVel / fSpeed : Vector3f(0, 0, 0);
+    const FLOAT fClimb = jo_pmaDst != nullptr ? jo_pmaDst->ma_fClimbSlopeCos : WALKING_CLIMB_SLOPE_COS;
+    if (vDir.y > WALKING_FALL_DIRECTION && -n.y > fClimb) {
+      n = Vector3f(0, -1, 0);
+      if (sc.sc_ctBodies == 1) fGain = 1.0f;
+    }
+    if (fDepth < 0.0f) {
+      n = -n;
+      fDepth = -fDepth;
+    }
+  }
+
+  const FLOAT fMu =
+    SideCoefficient(jo_pmaSrc, &CMaterialAttributes::ma_fFriction, DEFAULT_FRICTION, pboSrc, &CBody::bo_fFrictionMultiplier) *
+    SideCoefficient(jo_pmaDst, &CMaterialAttributes::ma_fFriction, DEFAULT_FRICTION, pboDst, &CBody::bo_fFrictionMultiplier);
+  const FLOAT fRho = SideCoefficient(jo_pmaSrc, &CMaterialAttributes::ma_fRollingFriction, DEFAULT_ROLLING_FRICTION,
+                                     pboSrc, &CBody::bo_fFrictionMultiplier) *
+                     SideCoefficient(jo_pmaDst, &CMaterialAttributes::ma_fRollingFriction, DEFAULT_ROLLING_FRICTION,
+                                     pboDst, &CBody::bo_fFrictionMultiplier);
+
+  // The contact point as each body carries it by its translation since the
+  // contact was found, and the lever arms.
+  const Vector3f vPosSrc = sc.GetOrientation(pboSrc->bo_iIslandIndex).v;
+  const Vector3f vPosDst = pboDst != nullptr ? sc.GetOrientation(pboDst->bo_iIslandIndex).v : Vector3f(0, 0, 0);
+  const Vector3f vPointSrc = vPosSrc + jo_vInSrc;
+  const Vector3f vPointDst = vPosDst + jo_vInDst;
+  const Vector3f rS = vPointSrc - vPosSrc;
+  const Vector3f rD = vPointDst - vPosDst;
+
+  // Bodies that have separated since the contact was found get no rows.
+  const FLOAT fDepthNow = Dot(vPointSrc - vPointDst, n) + fDepth;
+  if (fDepthNow < 0.0f) return;
+
+  Vector3f vS, wS, vD, wD;
+  BodyVelocity(sc, pboSrc, vS, wS);
+  BodyVelocity(sc, pboDst, vD, wD);
+
+  // Normal row: reads -n . (velocity of the source's point) + n . (that of
+  // the destination's), bounded to push only.
+  SetRowSide(sc.JacobianA(iQ), -n, Cross(n, rS));
+  if (pboDst != nullptr) SetRowSide(sc.JacobianB(iQ), n, -Cross(n, rD));
+  sc.sc_afLower[iQ] = 0.0f;
+  sc.sc_afUpper[iQ] = 3e38f;
+
+  const FLOAT fExcess = std::max(fDepthNow - PUSH_OUT_SLOP, 0.0f);
+  const FLOAT fPush = fGain / fT * fExcess;
+  if (bWalking) {
+    // Walking contacts write the normal row only.
+    if (fGain != 1.0f) {
+      sc.sc_afTarget[iQ] = std::min(fPush, MAX_PUSH_OUT_SPEED);
+    } else {
+      sc.sc_afTarget[iQ] = fPush;
+      FLOAT &fCorrection = sc.sc_afContactCorrection[(size_t)pboSrc->bo_iIslandIndex * 3 + 1];
+      if (std::fabs(fPush) > std::fabs(fCorrection)) fCorrection = fPush * SignOf(-n.y);
+    }
+    sc.sc_ctRows = iQ + 1;
+    return;
+  }
+  FLOAT fBias = std::min(fPush, MAX_PUSH_OUT_SPEED);
+  if (jo_ulFlags & CF_SINGLE_SIDED) {
+    sc.sc_afRelSoftness[iQ] = SINGLE_SIDED_RELAXATION;
+    fBias *= SINGLE_SIDED_PUSH_OUT;
+  }
+  const FLOAT fBounce =
+    SideCoefficient(jo_pmaSrc, &CMaterialAttributes::ma_fBounce, DEFAULT_BOUNCE, pboSrc, &CBody::bo_fBounceMultiplier) *
+    SideCoefficient(jo_pmaDst, &CMaterialAttributes::ma_fBounce, DEFAULT_BOUNCE, pboDst, &CBody::bo_fBounceMultiplier);
+  const FLOAT fApproach = -(Dot(-n, vS) + Dot(Cross(n, rS), wS) + Dot(n, vD) + Dot(-Cross(n, rD), wD));
+  if (fApproach > fT * BOUNCE_GRAVITY * BOUNCE_STEPS) fBias = std::max(fBias, fApproach * fBounce);
+  sc.sc_afTarget[iQ] = fBias;
+
+  if (!(std::fabs(fMu) > MIN_FRICTION)) {
+    sc.sc_ctRows = iQ + 1;
+    return;
+  }
+
+  Vector3f vT1, vT2;
+  mthMakePerpendicularVectors(-n, vT1, vT2);
+  const BOOL bRandom = (pboSrc->as_ulFlags & ASF_RANDOMFRICTION) &&
+                       (pboDst == nullptr || (pboDst->as_ulFlags & ASF_RANDOMFRICTION));
+  if (bRandom) {
+    const FLOAT fAngle = mthRndF() * TWO_PI;
+    const FLOAT fC = std::cos(fAngle);
+    const FLOAT fSn = std::sin(fAngle);
+    const Vector3f vT1r = vT1 * fC + vT2 * fSn;
+    const Vector3f vT2r = vT1 * fSn - vT2 * fC;
+    vT1 = vT1r;
+    vT2 = vT2r;
+  } else {
+    // The first direction follows the sliding of the contact point.
+    const Vector3f vPointVel = vS + Cross(wS, rS) + (pboDst != nullptr ? vD + Cross(wD, rD) : Vector3f(0, 0, 0));
+    const Vector3f vSlide = vT1 * Dot(vT1, vPointVel) + vT2 * Dot(vT2, vPointVel);
+    const FLOAT fSlideSq = Dot(vSlide, vSlide);
+    if (fSlideSq > MIN_SLIDING_SQ) {
+      vT1 = vSlide * std::min(1.0f / std::sqrt(fSlideSq), 3e38f);
+      vT2 = Cross(vT1, n);
+    }
+  }
+
+  // A friction-like row bounded by fLimit times the normal row's force.
+  auto BoundedRow = [&](INDEX iRow, FLOAT fLimit) {
+    sc.sc_afLower[iRow] = -fLimit;
+    sc.sc_afUpper[iRow] = fLimit;
+    sc.sc_afRelSoftness[iRow] = FRICTION_RELAXATION;
+    sc.sc_aiParent[iRow] = iQ;
+  };
+  const Vector3f avT[2] = {vT1, vT2};
+  for (INDEX i = 0; i < 2; i++) {
+    const INDEX iRow = iQ + 1 + i;
+    SetRowSide(sc.JacobianA(iRow), avT[i], Cross(rS, avT[i]));
+    if (pboDst != nullptr) SetRowSide(sc.JacobianB(iRow), -avT[i], -Cross(rD, avT[i]));
+    BoundedRow(iRow, fMu);
+  }
+  if (!(jo_ulFlags & CF_USE_ROLLING_FRICTION)) {
+    sc.sc_ctRows = iQ + 3;
+    return;
+  }
+  for (INDEX i = 0; i < 2; i++) {
+    const INDEX iRow = iQ + 3 + i;
+    SetRowSide(sc.JacobianA(iRow), avT[i], Cross(avT[i], rS));
+    if (pboDst != nullptr) SetRowSide(sc.JacobianB(iRow), avT[i], Cross(rS, avT[i]));
+    BoundedRow(iRow, fRho);
+  }
+  if (!(jo_ulFlags & CF_USE_ROLLING_FRICTION_TWIST)) {
+    sc.sc_ctRows = iQ + 5;
+    return;
+  }
+  const INDEX iTwist = iQ + 5;
+  SetRowSide(sc.JacobianA(iTwist), Cross(n, rS), n);
+  if (pboDst != nullptr) SetRowSide(sc.JacobianB(iTwist), Cross(rD, n), n);
+  BoundedRow(iTwist, fRho);
+  sc.sc_ctRows = iQ + 6;
+}
