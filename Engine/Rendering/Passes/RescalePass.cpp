@@ -2,6 +2,7 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/Passes/FullScreenPass.h"
+#include "Engine/Rendering/ProgramServices/EffectPrograms.h"
 #include "Engine/Rendering/ProgramServices/ProgramServiceStops.h"
 #include "Engine/Rendering/ProgramServices/RescaleShaderService.h"
 #include <algorithm>
@@ -30,10 +31,6 @@ BOOL renRescaleDrawPort(CDrawPort *pdpScaled, CDrawPort *pdpTarget, INDEX iFilte
 
   pgd->SetDrawPort(pdpTarget, 0);
   renSetFullScreenPassStates();
-  const GfxPolyFace gpfCull = pgd->gd_gpfCullFace;
-  const ULONG ulClipPlanes = pgd->gd_ulClipPlanes;
-  pgd->SetCullFace(GFX_NONE);
-  pgd->EnableClipPlanes(0);
   pgd->SetTexture(0, iTexture, FALSE);
   pgd->SetTextureWrapping(0, GFX_CLAMP, GFX_CLAMP, GFX_CLAMP);
   pgd->SetTextureFiltering(0, GFX_NEAREST, 1, 0.0f);
@@ -49,13 +46,5 @@ BOOL renRescaleDrawPort(CDrawPort *pdpScaled, CDrawPort *pdpTarget, INDEX iFilte
   // texel centres coincide on the GL device, so no half-pixel shift.
   const Vector4f vMapping = renGetDrawPortTexMapping(pdpScaled);
   const FLOAT afVertex[8] = {fW, fH, 1.0f / fW, 1.0f / fH, vMapping.x, vMapping.y, vMapping.z, vMapping.w};
-  pgd->SetProgram(GFX_VERTEX_PROG, rss.rss_iVertexProgram);
-  pgd->SetVertexProgramConstantsF(0, 2, afVertex);
-  static const FLOAT afQuad[8] = {0, 0, 0, 1, 1, 1, 1, 0};
-  pgd->ResetStreams(0xFFFF);
-  pgd->SetStreamFromMemory(0, afQuad, GFX_FLOAT2, sizeof(afQuad), 2 * sizeof(FLOAT));
-  pgd->DrawPrimitives(GFX_QUADS, 1, 0);
-  pgd->EnableClipPlanes(ulClipPlanes);
-  pgd->SetCullFace(gpfCull);
-  return TRUE;
+  return renDrawQuadWithVertexProgram(rss.rss_iVertexProgram, afVertex);
 }

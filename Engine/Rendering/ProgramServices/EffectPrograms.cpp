@@ -54,16 +54,13 @@ INDEX renGetGaussianBlurProgram(INDEX ctSamples) {
   return ren_epEffectPrograms.ep_aiGaussianBlurPS[i];
 }
 
-BOOL renDrawScreenQuad(const Vector4f &vTexCoord, const Vector4f &vPosition) {
+BOOL renDrawQuadWithVertexProgram(INDEX iVertexProgram, const FLOAT afConstants[8]) {
   CGfxDevice *pgd = gfx_pGfxDevice;
-  const INDEX iVertexProgram = ren_epEffectPrograms.ep_iScreenQuadVS;
   if (pgd == nullptr || iVertexProgram == 0) return FALSE;
   const GfxPolyFace gpfCull = pgd->gd_gpfCullFace;
   const ULONG ulClipPlanes = pgd->gd_ulClipPlanes;
   pgd->SetCullFace(GFX_NONE);
   pgd->EnableClipPlanes(0);
-  const FLOAT afConstants[8] = {vTexCoord.x, vTexCoord.y, vTexCoord.z, vTexCoord.w,
-                                vPosition.x, vPosition.y, vPosition.z, vPosition.w};
   pgd->SetProgram(GFX_VERTEX_PROG, iVertexProgram);
   pgd->SetVertexProgramConstantsF(0, 2, afConstants);
   static const FLOAT afQuad[8] = {0, 0, 0, 1, 1, 1, 1, 0};
@@ -73,4 +70,10 @@ BOOL renDrawScreenQuad(const Vector4f &vTexCoord, const Vector4f &vPosition) {
   pgd->EnableClipPlanes(ulClipPlanes);
   pgd->SetCullFace(gpfCull);
   return TRUE;
+}
+
+BOOL renDrawScreenQuad(const Vector4f &vTexCoord, const Vector4f &vPosition) {
+  const FLOAT afConstants[8] = {vTexCoord.x, vTexCoord.y, vTexCoord.z, vTexCoord.w,
+                                vPosition.x, vPosition.y, vPosition.z, vPosition.w};
+  return renDrawQuadWithVertexProgram(ren_epEffectPrograms.ep_iScreenQuadVS, afConstants);
 }
