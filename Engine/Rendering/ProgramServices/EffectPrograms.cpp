@@ -58,14 +58,21 @@ BOOL renDrawScreenQuad(const Vector4f &vTexCoord, const Vector4f &vPosition) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   const INDEX iVertexProgram = ren_epEffectPrograms.ep_iScreenQuadVS;
   if (pgd == nullptr || iVertexProgram == 0) return FALSE;
-  const GfxPolyFace gpfCull = pgd->gd_gpfCullFace;
-  const ULONG ulClipPlanes = pgd->gd_ulClipPlanes;
-  pgd->SetCullFace(GFX_NONE);
-  pgd->EnableClipPlanes(0);
   const FLOAT afConstants[8] = {vTexCoord.x, vTexCoord.y, vTexCoord.z, vTexCoord.w,
                                 vPosition.x, vPosition.y, vPosition.z, vPosition.w};
   pgd->SetProgram(GFX_VERTEX_PROG, iVertexProgram);
   pgd->SetVertexProgramConstantsF(0, 2, afConstants);
+  return renDrawUnitQuad(iVertexProgram);
+}
+
+BOOL renDrawUnitQuad(INDEX iVertexProgram) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr || iVertexProgram == 0) return FALSE;
+  const GfxPolyFace gpfCull = pgd->gd_gpfCullFace;
+  const ULONG ulClipPlanes = pgd->gd_ulClipPlanes;
+  pgd->SetCullFace(GFX_NONE);
+  pgd->EnableClipPlanes(0);
+  pgd->SetProgram(GFX_VERTEX_PROG, iVertexProgram);
   static const FLOAT afQuad[8] = {0, 0, 0, 1, 1, 1, 1, 0};
   pgd->ResetStreams(0xFFFF);
   pgd->SetStreamFromMemory(0, afQuad, GFX_FLOAT2, sizeof(afQuad), 2 * sizeof(FLOAT));

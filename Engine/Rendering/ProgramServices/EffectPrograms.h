@@ -57,3 +57,7 @@ INDEX renGetGaussianBlurProgram(INDEX ctSamples);
 // and states; the device's culling and clip planes are switched off for the
 // draw and restored. FALSE (nothing drawn) without the vertex program.
 BOOL renDrawScreenQuad(const Vector4f &vTexCoord, const Vector4f &vPosition = Vector4f(1, 1, 0, 0));
+// The same unit quad (stream 0, (u, v) in 0..1, v downwards) through another
+// full-screen vertex program whose constants the caller has set; culling and
+// clip planes as above. FALSE (nothing drawn) without the program.
+BOOL renDrawUnitQuad(INDEX iVertexProgram);
