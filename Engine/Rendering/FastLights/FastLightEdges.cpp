@@ -8,11 +8,10 @@
 #include "Engine/Rendering/RenCmds/TextureCanvasLease.h"
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include "Engine/Rendering/Canvas.h"
-#include "Engine/Graphics/Buffers/GfxLeasing.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
 
-// The resolved scene is drawn into: on GL it is sampled from a copy.
+// A copy of the resolved rectangle in a leased canvas of its size.
 static CCanvas *SceneCopy(CGfxDevice *pgd, CDrawPort *pdpResolved) {
   const PIX pixW = pdpResolved->GetFullWidth(), pixH = pdpResolved->GetFullHeight();
   const ULONG ulLease = renLeaseTextureCanvas(renMakeLeaseKey(pixW, pixH, REN_LEASEKEY_FASTLIGHTEDGES), pixW, pixH,
@@ -34,6 +33,8 @@ BOOL renFixFastLightEdges(CDrawPort *pdpResolved) {
   CCanvas *pcvLights = renGetFastLightBufferOfThisFrame();
   if (pcvLights == nullptr || pcvLights->cv_pixWidth <= 0 || pcvLights->cv_pixHeight <= 0) return FALSE;
 
+  // GL cannot sample a texture while drawing into it: the scene is read
+  // from a copy of the resolved rectangle.
   CDrawPort *pdpScene = pdpResolved;
   if (gfx_gaCurrentAPI == GFX_API_OGL) {
     CCanvas *pcvCopy = SceneCopy(pgd, pdpResolved);
