@@ -21,6 +21,7 @@
 
 // Main thread only.
 static ULONG _ulPublishedLease = 0;
+static ULONG _ulPublishedFrame = 0;
 static INDEX _ctRendered = 0;
 
 CFastLightRenderable *CFastLightRenCmd::GetLight(void) const {
@@ -37,6 +38,7 @@ CFastLightRenCmd *renNewFastLightRenCmd(void) {
 
 void renSetFastLightTexture(ULONG ulLease) {
   _ulPublishedLease = ulLease;
+  _ulPublishedFrame = gfx_ulFrameCounter;
   CViewRenCmd *pvrc = renGetCurrentViewCmd();
   if (pvrc == nullptr) return;
   CCanvas *pcv = ulLease != 0 ? CGfxLeasingEnvironment::FindFreeLease(ulLease) : nullptr;
@@ -45,6 +47,11 @@ void renSetFastLightTexture(ULONG ulLease) {
 
 ULONG renGetFastLightTexture(void) { return _ulPublishedLease; }
 INDEX renGetFastLightsRendered(void) { return _ctRendered; }
+
+CCanvas *renGetFastLightBufferOfThisFrame(void) {
+  if (_ulPublishedLease == 0 || _ulPublishedFrame != gfx_ulFrameCounter) return nullptr;
+  return CGfxLeasingEnvironment::FindFreeLease(_ulPublishedLease);
+}
 
 void renSetOverdrawProgram(const FLOAT *pfColor) {
   CGfxDevice *pgd = gfx_pGfxDevice;
@@ -160,26 +167,6 @@ void renBindFastLightVolume(INDEX iDepthTexture) {
   pgd->SetTextureFiltering(0, GFX_NEAREST, 1, 0.0f);
   pgd->SetTextureWrapping(0, GFX_CLAMP, GFX_CLAMP, GFX_CLAMP);
 }
-
-// The device states the pass changes, put back after it.
-struct SFastLightStates {
-  BOOL fls_bBlend, fls_bDepthTest, fls_bDepthWrite;
-  GfxBlend fls_gbSrc, fls_gbDst;
-  GfxComp fls_gcDepth;
-  GfxPolyFace fls_gpfCull;
-  explicit SFastLightStates(const CGfxDevice *pgd)
-    : fls_bBlend(pgd->gd_bAlphaBlend), fls_bDepthTest(pgd->gd_bDepthTest), fls_bDepthWrite(pgd->gd_bDepthWrite),
-      fls_gbSrc(pgd->gd_gbBlendSrc), fls_gbDst(pgd->gd_gbBlendDst), fls_gcDepth(pgd->gd_gcDepthFunc),
-      fls_gpfCull(pgd->gd_gpfCullFace) {}
-  void Restore(CGfxDevice *pgd) const {
-    pgd->SetBlendFunction(fls_gbSrc, fls_gbDst);
-    if (fls_bBlend) pgd->EnableAlphaBlend(); else pgd->DisableAlphaBlend();
-    if (fls_bDepthTest) pgd->EnableDepthTest(); else pgd->DisableDepthTest();
-    if (fls_bDepthWrite) pgd->EnableDepthWrite(); else pgd->DisableDepthWrite();
-    pgd->SetDepthFunction(fls_gcDepth);
-    pgd->SetCullFace(fls_gpfCull);
-  }
-};
 
 void CFastLightCmd::Execute(void) {
   renSetFastLightTexture(0);

@@ -4,8 +4,10 @@
 // draws them all into the light-accumulation canvas and publishes it.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Rendering/RenCmds/ObjRenCmd.h"
 
+class CCanvas;
 class CFastLightRenderable;
 class CTexture;
 
@@ -54,3 +56,27 @@ INDEX renChooseFastLightVariant(FLOAT fSmoothness, CTexture *ptxProjector);
 #define FLRC_EPSILON 0.00097656f
 // The counter of the last pass: lights drawn.
 INDEX renGetFastLightsRendered(void);
+// The canvas of the buffer published during the current frame
+// (gfx_ulFrameCounter), or null when no fast lights were drawn in it.
+CCanvas *renGetFastLightBufferOfThisFrame(void);
+
+// The device states the fast-light passes change, put back after them.
+struct SFastLightStates {
+  BOOL fls_bBlend, fls_bDepthTest, fls_bDepthWrite, fls_bAlphaTest;
+  GfxBlend fls_gbSrc, fls_gbDst;
+  GfxComp fls_gcDepth;
+  GfxPolyFace fls_gpfCull;
+  explicit SFastLightStates(const CGfxDevice *pgd)
+    : fls_bBlend(pgd->gd_bAlphaBlend), fls_bDepthTest(pgd->gd_bDepthTest), fls_bDepthWrite(pgd->gd_bDepthWrite),
+      fls_bAlphaTest(pgd->gd_bAlphaTest), fls_gbSrc(pgd->gd_gbBlendSrc), fls_gbDst(pgd->gd_gbBlendDst),
+      fls_gcDepth(pgd->gd_gcDepthFunc), fls_gpfCull(pgd->gd_gpfCullFace) {}
+  void Restore(CGfxDevice *pgd) const {
+    pgd->SetBlendFunction(fls_gbSrc, fls_gbDst);
+    if (fls_bBlend) pgd->EnableAlphaBlend(); else pgd->DisableAlphaBlend();
+    if (fls_bDepthTest) pgd->EnableDepthTest(); else pgd->DisableDepthTest();
+    if (fls_bDepthWrite) pgd->EnableDepthWrite(); else pgd->DisableDepthWrite();
+    if (fls_bAlphaTest) pgd->EnableAlphaTest(FALSE); else pgd->DisableAlphaTest(FALSE);
+    pgd->SetDepthFunction(fls_gcDepth);
+    pgd->SetCullFace(fls_gpfCull);
+  }
+};

@@ -92,7 +92,8 @@ in vec2 TEXCOORD0;
 out vec2 v_vCentre;
 out vec4 v_avNeighbours[4];
 void main() {
-  gl_Position = vec4(TEXCOORD0.x * 2.0 - 1.0, 1.0 - TEXCOORD0.y * 2.0, 0.0, 1.0);
+  // Canvases hold their top row first, which is GL's row 0 (clip y -1).
+  gl_Position = vec4(TEXCOORD0 * 2.0 - 1.0, 0.0, 1.0);
   vec2 c = TEXCOORD0 + c_vTexel.zw;
   vec2 e = c_vTexel.xy;
   v_vCentre = c;

@@ -46,5 +46,7 @@ BOOL renRescaleDrawPort(CDrawPort *pdpScaled, CDrawPort *pdpTarget, INDEX iFilte
   // texel centres coincide on the GL device, so no half-pixel shift.
   const Vector4f vMapping = renGetDrawPortTexMapping(pdpScaled);
   const FLOAT afVertex[8] = {fW, fH, 1.0f / fW, 1.0f / fH, vMapping.x, vMapping.y, vMapping.z, vMapping.w};
-  return renDrawQuadWithVertexProgram(rss.rss_iVertexProgram, afVertex);
+  pgd->SetProgram(GFX_VERTEX_PROG, rss.rss_iVertexProgram);
+  pgd->SetVertexProgramConstantsF(0, 2, afVertex);
+  return renDrawUnitQuad(rss.rss_iVertexProgram);
 }

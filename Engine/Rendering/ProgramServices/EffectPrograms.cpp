@@ -54,7 +54,7 @@ INDEX renGetGaussianBlurProgram(INDEX ctSamples) {
   return ren_epEffectPrograms.ep_aiGaussianBlurPS[i];
 }
 
-BOOL renDrawQuadWithVertexProgram(INDEX iVertexProgram, const FLOAT afConstants[8]) {
+BOOL renDrawUnitQuad(INDEX iVertexProgram) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr || iVertexProgram == 0) return FALSE;
   const GfxPolyFace gpfCull = pgd->gd_gpfCullFace;
@@ -62,7 +62,6 @@ BOOL renDrawQuadWithVertexProgram(INDEX iVertexProgram, const FLOAT afConstants[
   pgd->SetCullFace(GFX_NONE);
   pgd->EnableClipPlanes(0);
   pgd->SetProgram(GFX_VERTEX_PROG, iVertexProgram);
-  pgd->SetVertexProgramConstantsF(0, 2, afConstants);
   static const FLOAT afQuad[8] = {0, 0, 0, 1, 1, 1, 1, 0};
   pgd->ResetStreams(0xFFFF);
   pgd->SetStreamFromMemory(0, afQuad, GFX_FLOAT2, sizeof(afQuad), 2 * sizeof(FLOAT));
@@ -75,5 +74,10 @@ BOOL renDrawQuadWithVertexProgram(INDEX iVertexProgram, const FLOAT afConstants[
 BOOL renDrawScreenQuad(const Vector4f &vTexCoord, const Vector4f &vPosition) {
   const FLOAT afConstants[8] = {vTexCoord.x, vTexCoord.y, vTexCoord.z, vTexCoord.w,
                                 vPosition.x, vPosition.y, vPosition.z, vPosition.w};
-  return renDrawQuadWithVertexProgram(ren_epEffectPrograms.ep_iScreenQuadVS, afConstants);
+  const INDEX iVertexProgram = ren_epEffectPrograms.ep_iScreenQuadVS;
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr || iVertexProgram == 0) return FALSE;
+  pgd->SetProgram(GFX_VERTEX_PROG, iVertexProgram);
+  pgd->SetVertexProgramConstantsF(0, 2, afConstants);
+  return renDrawUnitQuad(iVertexProgram);
 }

@@ -56,8 +56,8 @@ INDEX renGetGaussianBlurProgram(INDEX ctSamples);
 // needs no half-texel offsets. The caller sets the pixel program, textures
 // and states; the device's culling and clip planes are switched off for the
 // draw and restored. FALSE (nothing drawn) without the vertex program.
-// Draws the unit quad (0..1 in both directions) through a vertex program
-// taking two constant registers, with culling and clip planes off for the
-// draw; FALSE without a device or program.
-BOOL renDrawQuadWithVertexProgram(INDEX iVertexProgram, const FLOAT afConstants[8]);
 BOOL renDrawScreenQuad(const Vector4f &vTexCoord, const Vector4f &vPosition = Vector4f(1, 1, 0, 0));
+// The same unit quad (stream 0, (u, v) in 0..1, v downwards) through another
+// full-screen vertex program whose constants the caller has set; culling and
+// clip planes as above. FALSE (nothing drawn) without the program.
+BOOL renDrawUnitQuad(INDEX iVertexProgram);

@@ -3,6 +3,7 @@
 #include "Engine/Graphics/Buffers/GfxLeasing.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Rendering/Canvas.h"
+#include "Engine/Rendering/FastLights/FastLightEdges.h"
 #include "Engine/Rendering/HDRBuffer.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
@@ -50,8 +51,6 @@ BOOL renResolveHDR(BOOL bFixEdges) {
     return FALSE;
   }
   if (!pgd->CopyDrawPort(pdpMultisampled, pdpResolved, FALSE)) return FALSE;
-  // Edges are mended only where a fast-light buffer was drawn, and no
-  // fast-light pass draws one.
-  (void)bFixEdges;
+  if (bFixEdges) renFixFastLightEdges(pdpResolved);
   return TRUE;
 }

@@ -17,6 +17,7 @@ class CCanvas;
 #define REN_LEASEKEY_BLURTEMP 0x7E854CA5UL
 #define REN_LEASEKEY_FINALPASS 0xF1A11CA5UL
 #define REN_LEASEKEY_DEPTHPREPASS 0xDE476545UL
+#define REN_LEASEKEY_FASTLIGHTEDGES 0xED6E5CA5UL
 
 // A key from a size: width | height << 16, XOR-ed with the constant.
 inline ULONG renMakeLeaseKey(PIX pixWidth, PIX pixHeight, ULONG ulConstant) {

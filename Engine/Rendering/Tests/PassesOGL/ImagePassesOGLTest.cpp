@@ -1,11 +1,13 @@
 // The image passes on the GL device (llvmpipe): every program compiles, the
 // Gaussian blur gives the kernel's profile (also through its MORE_SAMPLES
 // variant and at reduced resolution), and the rescale filters keep flat
-// areas flat and place edges where they belong.
+// areas flat and place edges where they belong; HDR images pack into RGBE.
 #include "Engine/Rendering/Tests/PassesOGL/ImagePassesOGL.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Graphics/Shader/Utility/ColorConvProgram.h"
 #include "Engine/Rendering/Passes/Bloom.h"
 #include "Engine/Rendering/Passes/BlurCopyPass.h"
+#include "Engine/Rendering/Passes/DrawPortPasses.h"
 #include "Engine/Rendering/Passes/GaussianBlur.h"
 #include "Engine/Rendering/Passes/RescalePass.h"
 #include <cmath>
@@ -231,4 +233,30 @@ TEST_F(ImagePassesOGL, BloomGoesStraightIntoItsCanvasWithoutHighQuality) {
   EXPECT_EQ(ctPasses, 0);
   efx_bBloomHQ = bSaved;
   ipo_pgd->DeleteCanvas(ptcSource);
+}
+
+// A horizontal gradient packed into RGBE texels through the simple vertex
+// program: every pixel decodes back to its own column's level, so the
+// texture coordinates reach the pixel program.
+TEST_F(ImagePassesOGL, RGBEEncodingFollowsTheGradient) {
+  svcStartColorConvShader();
+  ASSERT_NE(sha_iColorConvPixelProgram, 0);
+  CTextureCanvas *ptcSource = Canvas(8, 2, GFX_RGBA16F);
+  CTextureCanvas *ptcTarget = Canvas(8, 2);
+  ASSERT_NE(ptcSource, nullptr);
+  ASSERT_NE(ptcTarget, nullptr);
+  for (PIX x = 0; x < 8; x++) {
+    const ULONG ulLevel = (ULONG)(20 + 30 * x);
+    Fill(ptcSource, x, 0, 1, 2, 0xFF000000UL | ulLevel << 16 | ulLevel << 8 | ulLevel);
+  }
+  renEncodeHDRToRGBE(ptcSource->cv_pdpDrawPort, ptcTarget->cv_pdpDrawPort);
+  const std::vector<ULONG> aul = Grab(ptcTarget->cv_pdpDrawPort);
+  ASSERT_EQ(aul.size(), 16u);
+  for (PIX x = 0; x < 8; x++) {
+    const ULONG ul = aul[(size_t)(8 + x)];
+    const FLOAT fDecoded = (FLOAT)Red(ul) / 255.0f * std::exp2((FLOAT)(ul >> 24) / 255.0f * 32.0f - 16.0f);
+    EXPECT_NEAR(fDecoded, (20.0f + 30.0f * x) / 255.0f, 0.02f) << x;
+  }
+  for (CTextureCanvas *ptc : {ptcSource, ptcTarget}) ipo_pgd->DeleteCanvas(ptc);
+  svcStopColorConvShader();
 }
