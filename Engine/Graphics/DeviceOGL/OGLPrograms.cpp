@@ -128,7 +128,7 @@ static void BindProgramInterfaces(GLuint uiProgram, BOOL bSeparate) {
   }
   if (!bSeparate) glUseProgram(uiProgram);
   for (INDEX i = 0; i < GFX_MAX_SAMPLERS; i++) {
-    char ach[8];
+    char ach[16];
     snprintf(ach, sizeof(ach), "s%d", (int)i);
     const GLint iLoc = glGetUniformLocation(uiProgram, ach);
     if (iLoc < 0) continue;
@@ -143,7 +143,7 @@ static void BindProgramInterfaces(GLuint uiProgram, BOOL bSeparate) {
 
 static void BindAttributeNames(GLuint uiProgram) {
   for (INDEX i = 0; i < GFX_MAX_STREAMS; i++) {
-    char ach[16];
+    char ach[24];
     snprintf(ach, sizeof(ach), "TEXCOORD%d", (int)i);
     glBindAttribLocation(uiProgram, i, ach);
   }
