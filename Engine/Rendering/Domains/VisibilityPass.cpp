@@ -8,6 +8,7 @@
 // own view. One pass at a time; main thread only.
 #include "Engine/Rendering/Domains/VisibilityDomain.h"
 #include "Engine/Rendering/Domains/VisibilityPass.h"
+#include "Engine/Rendering/RenCmds/Culling.h"
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 #include "Engine/Rendering/Shadows/ShadowSettings.h"
@@ -112,12 +113,9 @@ void PlaneRange(const Plane4f &pl, const Box3f &box, FLOAT &fMin, FLOAT &fMax) {
   fMax = std::max(fX0, fX1) + std::max(fY0, fY1) + std::max(fZ0, fZ1) + pl.w;
 }
 
+// An empty box (a tile holding nothing) is out of every reach.
 FLOAT DistanceSquared(const Vector3f &v, const Box3f &box) {
-  if (box.IsEmpty()) return 3e38f;
-  const FLOAT fX = std::max({box.x0 - v.x, 0.0f, v.x - box.x1});
-  const FLOAT fY = std::max({box.y0 - v.y, 0.0f, v.y - box.y1});
-  const FLOAT fZ = std::max({box.z0 - v.z, 0.0f, v.z - box.z1});
-  return fX * fX + fY * fY + fZ * fZ;
+  return box.IsEmpty() ? 3e38f : renSquaredDistanceToBox(v, box);
 }
 
 INDEX NewPolygon(SVisPass &vp) {
