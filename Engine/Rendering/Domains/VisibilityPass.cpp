@@ -133,14 +133,15 @@ void ListStartingEdge(SVisPass &vp, INDEX iEdge) {
 }
 
 // An edge of the polygon between two buffer points, in the order the
-// polygon gives them; none when it covers no line.
-void AddEdge(SVisPass &vp, INDEX iPolygon, FLOAT fX0, FLOAT fY0, FLOAT fX1, FLOAT fY1) {
+// polygon gives them; none when it covers no line. A projected polygon's
+// edges lead where they run downwards (upwards in a mirrored view).
+void AddEdge(SVisPass &vp, INDEX iPolygon, FLOAT fX0, FLOAT fY0, FLOAT fX1, FLOAT fY1, BOOL bProjected = TRUE) {
   fX0 -= 0.5f;
   fY0 -= 0.5f;
   fX1 -= 0.5f;
   fY1 -= 0.5f;
   BOOL bLeading = fY1 > fY0;
-  if (vp.vp_bMirrored) bLeading = !bLeading;
+  if (vp.vp_bMirrored && bProjected) bLeading = !bLeading;
   if (fY0 > fY1) {
     std::swap(fX0, fX1);
     std::swap(fY0, fY1);
@@ -535,8 +536,8 @@ void AddSentinels(SVisPass &vp) {
 // A rectangle of the foreground sentinel over buffer pixels [x0, x1) x [y0, y1).
 void AddMaskRectangle(SVisPass &vp, FLOAT fX0, FLOAT fY0, FLOAT fX1, FLOAT fY1) {
   if (!(fX1 > fX0) || !(fY1 > fY0)) return;
-  AddEdge(vp, _iForeground, fX0, fY0, fX0, fY1);
-  AddEdge(vp, _iForeground, fX1, fY1, fX1, fY0);
+  AddEdge(vp, _iForeground, fX0, fY0, fX0, fY1, FALSE);
+  AddEdge(vp, _iForeground, fX1, fY1, fX1, fY0, FALSE);
 }
 
 void AddToProfile(const SVisibilityPassCounts &vpc) {
