@@ -133,14 +133,15 @@ void ListStartingEdge(SVisPass &vp, INDEX iEdge) {
 }
 
 // An edge of the polygon between two buffer points, in the order the
-// polygon gives them; none when it covers no line. A projected polygon's
-// edges lead where they run downwards (upwards in a mirrored view).
+// polygon gives them; none when it covers no line. Polygons that face the
+// camera run clockwise on the screen, so their left sides, where a line
+// enters them, run upwards (downwards in a mirrored view).
 void AddEdge(SVisPass &vp, INDEX iPolygon, FLOAT fX0, FLOAT fY0, FLOAT fX1, FLOAT fY1, BOOL bProjected = TRUE) {
   fX0 -= 0.5f;
   fY0 -= 0.5f;
   fX1 -= 0.5f;
   fY1 -= 0.5f;
-  BOOL bLeading = fY1 > fY0;
+  BOOL bLeading = fY1 < fY0;
   if (vp.vp_bMirrored && bProjected) bLeading = !bLeading;
   if (fY0 > fY1) {
     std::swap(fX0, fX1);
@@ -213,12 +214,12 @@ void ProjectPolygon(SVisPass &vp, INDEX iPolygon) {
     const FLOAT fOneOverW = v.w > 1e-12f ? 1.0f / v.w : 1e12f;
     v = Vector4f(0.5f * (v.x * fOneOverW + 1.0f) * fW, 0.5f * (1.0f - v.y * fOneOverW) * fH, v.z * fOneOverW, 1.0f);
   }
-  // Facing the camera: counter-clockwise as seen (y up), clockwise in a
-  // mirrored view.
+  // Facing the camera: the signed area over buffer pixels (y down) is not
+  // negative, that is clockwise as seen; counter-clockwise in a mirrored view.
   FLOAT fArea = 0.0f;
   for (INDEX i = 0; i < ct; i++) {
     const Vector4f &vA = avClipped[i], &vB = avClipped[(i + 1) % ct];
-    fArea -= vA.x * vB.y - vB.x * vA.y;
+    fArea += vA.x * vB.y - vB.x * vA.y;
   }
   if (vp.vp_bMirrored) fArea = -fArea;
   if (fArea < 0.0f) return;
@@ -536,8 +537,8 @@ void AddSentinels(SVisPass &vp) {
 // A rectangle of the foreground sentinel over buffer pixels [x0, x1) x [y0, y1).
 void AddMaskRectangle(SVisPass &vp, FLOAT fX0, FLOAT fY0, FLOAT fX1, FLOAT fY1) {
   if (!(fX1 > fX0) || !(fY1 > fY0)) return;
-  AddEdge(vp, _iForeground, fX0, fY0, fX0, fY1, FALSE);
-  AddEdge(vp, _iForeground, fX1, fY1, fX1, fY0, FALSE);
+  AddEdge(vp, _iForeground, fX0, fY1, fX0, fY0, FALSE);
+  AddEdge(vp, _iForeground, fX1, fY0, fX1, fY1, FALSE);
 }
 
 void AddToProfile(const SVisibilityPassCounts &vpc) {
