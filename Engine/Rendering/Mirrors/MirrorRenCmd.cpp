@@ -91,7 +91,7 @@ static void MakeMirrorView(const SMirrorSetup &ms, const SMirrorView &mv) {
   // avatar renderables are left out.
   const BOOL bNested = ren_bNestedView;
   ren_bNestedView = TRUE;
-  pmvrc->vrc_paiStartNodes = &aiStartSectors;
+  pmvrc->vrc_paiStartNodes = aiStartSectors.Count() > 0 ? &aiStartSectors : nullptr;
   pmvrc->Collect();
   pmvrc->vrc_paiStartNodes = nullptr;
   ren_bNestedView = bNested;
