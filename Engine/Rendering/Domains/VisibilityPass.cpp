@@ -8,6 +8,7 @@
 // own view. One pass at a time; main thread only.
 #include "Engine/Rendering/Domains/VisibilityDomain.h"
 #include "Engine/Rendering/Domains/VisibilityPass.h"
+#include "Engine/Rendering/RenCmds/Culling.h"
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 #include "Engine/Rendering/Shadows/ShadowSettings.h"
@@ -112,12 +113,9 @@ void PlaneRange(const Plane4f &pl, const Box3f &box, FLOAT &fMin, FLOAT &fMax) {
   fMax = std::max(fX0, fX1) + std::max(fY0, fY1) + std::max(fZ0, fZ1) + pl.w;
 }
 
+// An empty box (a tile holding nothing) is out of every reach.
 FLOAT DistanceSquared(const Vector3f &v, const Box3f &box) {
-  if (box.IsEmpty()) return 3e38f;
-  const FLOAT fX = std::max({box.x0 - v.x, 0.0f, v.x - box.x1});
-  const FLOAT fY = std::max({box.y0 - v.y, 0.0f, v.y - box.y1});
-  const FLOAT fZ = std::max({box.z0 - v.z, 0.0f, v.z - box.z1});
-  return fX * fX + fY * fY + fZ * fZ;
+  return box.IsEmpty() ? 3e38f : renSquaredDistanceToBox(v, box);
 }
 
 INDEX NewPolygon(SVisPass &vp) {
@@ -135,14 +133,15 @@ void ListStartingEdge(SVisPass &vp, INDEX iEdge) {
 }
 
 // An edge of the polygon between two buffer points, in the order the
-// polygon gives them; none when it covers no line.
-void AddEdge(SVisPass &vp, INDEX iPolygon, FLOAT fX0, FLOAT fY0, FLOAT fX1, FLOAT fY1) {
+// polygon gives them; none when it covers no line. A projected polygon's
+// edges lead where they run downwards (upwards in a mirrored view).
+void AddEdge(SVisPass &vp, INDEX iPolygon, FLOAT fX0, FLOAT fY0, FLOAT fX1, FLOAT fY1, BOOL bProjected = TRUE) {
   fX0 -= 0.5f;
   fY0 -= 0.5f;
   fX1 -= 0.5f;
   fY1 -= 0.5f;
   BOOL bLeading = fY1 > fY0;
-  if (vp.vp_bMirrored) bLeading = !bLeading;
+  if (vp.vp_bMirrored && bProjected) bLeading = !bLeading;
   if (fY0 > fY1) {
     std::swap(fX0, fX1);
     std::swap(fY0, fY1);
@@ -537,8 +536,8 @@ void AddSentinels(SVisPass &vp) {
 // A rectangle of the foreground sentinel over buffer pixels [x0, x1) x [y0, y1).
 void AddMaskRectangle(SVisPass &vp, FLOAT fX0, FLOAT fY0, FLOAT fX1, FLOAT fY1) {
   if (!(fX1 > fX0) || !(fY1 > fY0)) return;
-  AddEdge(vp, _iForeground, fX0, fY0, fX0, fY1);
-  AddEdge(vp, _iForeground, fX1, fY1, fX1, fY0);
+  AddEdge(vp, _iForeground, fX0, fY0, fX0, fY1, FALSE);
+  AddEdge(vp, _iForeground, fX1, fY1, fX1, fY0, FALSE);
 }
 
 void AddToProfile(const SVisibilityPassCounts &vpc) {
