@@ -65,7 +65,7 @@ TEST_F(MirrorFrameTest, AnEnvironmentMirrorMakesSixFacesOncePerFrame) {
 TEST_F(MirrorFrameTest, ThePlayersOwnRenderablesAppearInTheCubeFaces) {
   Place(tstCreateEnvMirror(Vector3f(0, 0, -5), 256));
   CBaseEntity *penPlayer = new (mdTypeOf<CBaseEntity>()) CBaseEntity;
-  CBoxRenderable *pbrBody = Place(tstCreateBoxRenderable(Box3f(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f), ~0UL));
+  CBoxRenderable *pbrBody = Place(tstCreateBoxRenderable(Box3f(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f), 0xFFFFFFFFUL));
   pbrBody->as_ulFlags |= ASF_IGNORE_AVATAR;
   pbrBody->as_penOwner = penPlayer;
   pbrBody->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(0, 0, -2)));

@@ -10,6 +10,7 @@
 #include "Engine/Rendering/Mirrors/MirrorViewRenCmd.h"
 #include "Engine/Rendering/Environment/RenderingEnvironment.h"
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/FrameEnvironment.h"
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include "Engine/Rendering/RenderingRatios.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"

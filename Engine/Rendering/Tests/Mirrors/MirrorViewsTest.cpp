@@ -23,7 +23,8 @@ TEST_F(MirrorFrameTest, AWallMirrorMakesItsCommandAndBothViewsInTheFrame) {
   EXPECT_TRUE(mvReflection.vrc_bMirrored);
   EXPECT_EQ(mvReflection.vrc_ulFlags, (ULONG)HDRL_COPY);
   EXPECT_TRUE(mvReflection.mvrc_bNonHorizontal);
-  EXPECT_EQ(mvReflection.GetParentView(), nullptr);
+  EXPECT_EQ(mvReflection.GetParentView(), &RootView());
+  EXPECT_EQ(mvReflection.GetListKind(), RCL_GLOBAL);
   const Vector3f vCamera = mthInvertAffineMatrix(mvReflection.vrc_mPlacement).Translation();
   EXPECT_NEAR(vCamera.z, -9.98f, 1e-3f);
   ASSERT_EQ(mvReflection.vrc_avClipPlanes.Count(), 1);
@@ -189,10 +190,10 @@ TEST_F(MirrorFrameTest, TheViewsMirrorLevelComesFromTheRunningPlatformsEntry) {
   }
   // The view carries it: a box of level 3 stays out of it, one of level 2 is in.
   ren_iMirrorLevelBias = 0;
-  CBoxRenderable *pbrDestructable = Place(tstCreateBoxRenderable(Box3f(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f), ~0UL));
+  CBoxRenderable *pbrDestructable = Place(tstCreateBoxRenderable(Box3f(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f), 0xFFFFFFFFUL));
   pbrDestructable->re_mlMirrorLevel = ML_DESTRUCTABLES;
   pbrDestructable->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(0, 0, -2)));
-  CBoxRenderable *pbrWall = Place(tstCreateBoxRenderable(Box3f(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f), ~0UL));
+  CBoxRenderable *pbrWall = Place(tstCreateBoxRenderable(Box3f(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f), 0xFFFFFFFFUL));
   pbrWall->re_mlMirrorLevel = ML_ARCHITECTURE;
   pbrWall->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(0, 1, -2)));
   renPrepareScene();
