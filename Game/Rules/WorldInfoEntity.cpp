@@ -21,6 +21,11 @@ CWorldInfoEntity *wldGetWorldInfo(void) {
 }
 void wldSetWorldInfo(CWorldInfoEntity *pwie) { wld_pwieCurrent = pwie; }
 
+CEntity *wldGetWorldInfoEntity(void) {
+  CWorld *pwo = wldGetCurrentWorld();
+  return pwo != nullptr ? pwo->wo_penWorldInfo : nullptr;
+}
+
 CGameInfoEntity *wldGetGameInfo(void) {
   CWorldInfoEntity *pwie = wldGetWorldInfo();
   return pwie != nullptr ? pwie->GetGameInfo() : nullptr;

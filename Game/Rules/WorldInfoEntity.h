@@ -85,6 +85,9 @@ void wieExecuteMacrosOf(const CDynamicContainer<CEntity> &cenEntities);
 // one), else the one set below (null: none).
 CWorldInfoEntity *wldGetWorldInfo(void);
 void wldSetWorldInfo(CWorldInfoEntity *pwie);
+// The current world's world-info entity of whatever class (the renderables
+// it owns stay out of the visibility domain); null without a world or one.
+CEntity *wldGetWorldInfoEntity(void);
 // Through the current world information; null when missing.
 CGameInfoEntity *wldGetGameInfo(void);
 CVotingInfoEntity *wldGetVotingInfo(void);

@@ -16,6 +16,7 @@
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Model/Meshes/RenderMesh.h"
+#include "Engine/Model/Meshes/VisibilityMesh.h"
 
 class CCollisionMesh;
 class CShaderPreset;
@@ -26,10 +27,6 @@ enum MeshFlags : ULONG {
 
 // Editing data: the editing support keeps its own layout behind these.
 class CEditMesh {
-public:
-  CDataType *mdGetDataType(void) const;
-};
-class CVisibilityMesh {
 public:
   CDataType *mdGetDataType(void) const;
 };

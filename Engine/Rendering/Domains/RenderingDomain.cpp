@@ -1,5 +1,4 @@
 #include "Engine/Rendering/Domains/RenderingDomain.h"
-#include "Engine/Rendering/Domains/VisibilityDomain.h"
 #include "Engine/Rendering/Domains/DecalDomain.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 #include "Engine/Rendering/Lights/LightSource.h"
@@ -257,39 +256,6 @@ void CRenderingDomain::mdPostRead(void) {
   }
 }
 
-CDataType *CVisibilityDomain::mdGetDataType(void) const { return mdTypeOf<CVisibilityDomain>(); }
-void CVisibilityDomain::Reset(void) { vd_ulGeneration++; }
-void CVisibilityDomain::Clear(void) { vd_ulGeneration++; }
-
-CVisibilityDomain::CVisibilityDomain() { vd_crePersistentRenderables.SetAllocationStep(16); }
-
-CVisibilityDomain::~CVisibilityDomain() {
-  for (INDEX i = 0; i < vd_crePersistentRenderables.Count(); i++) {
-    CRenderable *pre = vd_crePersistentRenderables[i];
-    pre->re_pvdDomain = nullptr;
-    pre->as_ulFlags &= ~ASF_VIS_PERSISTENTMARK;
-  }
-}
-
-void CVisibilityDomain::ClassifyRenderable(CRenderable *pre, const CEntity *penWorldInfo) {
-  if (pre->as_ulFlags & ASF_VIS_DONT_CLASSIFY) {
-    // The mark is cleared with every placement update, so membership is
-    // asked of the list itself.
-    if (!vd_crePersistentRenderables.Contains(pre)) vd_crePersistentRenderables.Add(pre);
-    pre->as_ulFlags |= ASF_VIS_PERSISTENTMARK;
-    return;
-  }
-  if ((penWorldInfo != nullptr && pre->as_penOwner == penWorldInfo) ||
-      (pre->as_ulFlags & (ASF_HIGH_PRIORITY | ASF_CHILD_RENDERABLE | ASF_EDITOR_RENDERABLE))) {
-    RemoveRenderable(pre);
-  }
-}
-
-void CVisibilityDomain::RemoveRenderable(CRenderable *pre) {
-  vd_crePersistentRenderables.Remove(pre);
-  pre->as_ulFlags &= ~ASF_VIS_PERSISTENTMARK;
-}
-
 CDataType *CDecalGroup::mdGetDataType(void) const { return mdTypeOf<CDecalGroup>(); }
 
 CDecalDomain::~CDecalDomain() { Clear(); }
@@ -312,9 +278,6 @@ static constexpr SDeclMember _admRenderingDomain[] = {
   MD_MEMBER(CRenderingDomain, rd_prgRenderables, mdByIndex(0)).Flags(MDF_OWNS),
   MD_MEMBER(CRenderingDomain, rd_plgLightGrid, mdByIndex(1)).Flags(MDF_OWNS),
 };
-static constexpr SDeclMember _admVisibilityDomain[] = {
-  MD_MEMBER(CVisibilityDomain, vd_ulGeneration, "ULONG").Flags(MDF_NOTSAVED),
-};
 static constexpr SDeclMember _admDecalDomain[] = {
   MD_MEMBER(CDecalDomain, dd_cdgGroups, mdByIndex(2)).Flags(MDF_OWNS),
   MD_MEMBER(CDecalDomain, dd_ddhDecalHolder, "CDynamicDecalHolder"),
@@ -327,7 +290,6 @@ static constexpr SDeclRecord _adrRenderingDomains[] = {
   mdStruct<CRenderableGrid>("CRenderableGrid").Base("CGenericGrid2D"),
   mdStruct<CLightGrid>("CLightGrid").Base("CGenericGrid2D"),
   mdStruct<CRenderingDomain>("CRenderingDomain").Base("CObject").Members(_admRenderingDomain).Methods(_adtlRenderingDomainMethods),
-  mdStruct<CVisibilityDomain>("CVisibilityDomain").Base("CObject").Members(_admVisibilityDomain),
   mdStruct<CDecalGroup>("CDecalGroup").Base("CObject"),
   mdStruct<CDecalDomain>("CDecalDomain").Base("CObject").Members(_admDecalDomain),
 };

@@ -169,6 +169,7 @@ void renFreeFrame(void) {
   // The domain may go with its world before the next frame is prepared.
   sf.sf_prdDomain = nullptr;
   renFreeViewRecords();
+  renFreeVisibleObjects();
   renEndHDRFrame();
 }
 

@@ -61,6 +61,26 @@ void renFreeViewRecords(void) {
   _ctFreeViewRecords = (INDEX)_apvrViewRecords.size();
 }
 
+static CStaticStackArray<SVisibleSector> _avsVisibleSectors;
+static CStaticStackArray<INDEX> _aiVisibleMirrors;
+
+CStaticStackArray<SVisibleSector> &renGetVisibleSectors(void) { return _avsVisibleSectors; }
+CStaticStackArray<INDEX> &renGetVisibleMirrors(void) { return _aiVisibleMirrors; }
+
+void renFreeVisibleObjects(void) {
+  _avsVisibleSectors.PopAll();
+  _aiVisibleMirrors.PopAll();
+}
+
+BOOL CViewRenCmd::IsMirrorPolygonVisible(INDEX iPolygon) const {
+  if (vrc_iVisible == 0) return FALSE;
+  const INDEX iEnd = std::min(vrc_iFirstVisibleB + vrc_ctVisibleB, _aiVisibleMirrors.Count());
+  for (INDEX i = std::max<INDEX>(vrc_iFirstVisibleB, 0); i < iEnd; i++) {
+    if (_aiVisibleMirrors[i] == iPolygon) return TRUE;
+  }
+  return FALSE;
+}
+
 CViewRenCmd::CViewRenCmd() {
   // Shaders scale their colours as the last post-processed frame decided.
   vrc_fHDROutputScale = renGetHDROutputScale();

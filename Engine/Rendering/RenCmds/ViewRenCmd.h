@@ -42,11 +42,27 @@ struct SViewEnvironmentRecord {
   SFogVolume ver_fv;
 };
 
-// Per-view data the visibility pass keeps, from the frame's record pool.
+// Per-view data the visibility pass keeps, from the frame's record pool:
+// the pass's buffer width and height, and the spans of the mirrors it saw,
+// four words each (first pixel, end pixel, line, mirror polygon).
 struct SViewRecord {
   ULONG vr_aulWords[2] = {0, 0};
   CStaticStackArray<ULONG> vr_aulItems;
 };
+#define VIEW_RECORD_SPAN_WORDS 4
+
+// A sector a view's visibility pass found (the frame's first array of
+// visible objects), with the fog slot it carries (-1 none).
+struct SVisibleSector {
+  INDEX vs_iNode = -1;
+  INDEX vs_iFogIndex = -1;
+};
+// The frame's two arrays of visible objects: the sectors every view found,
+// and the mirror polygons (domain indices) it saw. Each view holds a range
+// of each; both are emptied when the frame is freed.
+CStaticStackArray<SVisibleSector> &renGetVisibleSectors(void);
+CStaticStackArray<INDEX> &renGetVisibleMirrors(void);
+void renFreeVisibleObjects(void);
 
 // The most extra clip planes a view uses (culling and the device).
 #define VIEW_MAX_CLIP_PLANES 6
@@ -77,6 +93,9 @@ public:
   CStaticStackArray<SViewEnvironmentRecord> vrc_aerEnvironmentRecords;
   SViewRecord *vrc_pvrRecord = nullptr;
   const void *vrc_pvPortalClip = nullptr;   // polygon restricting the visibility pass; null for ordinary views
+  // Sectors the visibility pass starts from instead of the camera's own
+  // (views looking out of a mirror); null: found around the camera.
+  const CStaticStackArray<INDEX> *vrc_paiStartNodes = nullptr;
   // Flags the depth prepass and fast-light commands keep per view (reset at
   // collection); the colour clear reads the depth-filled one.
   BOOL vrc_bDepthFilled = FALSE;
@@ -142,6 +161,10 @@ public:
     mPlacement = vrc_mPlacement;
     mProjection = vrc_mProjection;
   }
+
+  // Whether the visibility pass of this view saw the mirror polygon (a
+  // domain polygon index); FALSE for a view without visibility information.
+  BOOL IsMirrorPolygonVisible(INDEX iPolygon) const;
 
   // The culling planes Apply built: six of the frustum, then the extra clip
   // planes, all in world space facing inwards.

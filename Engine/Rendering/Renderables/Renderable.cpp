@@ -38,7 +38,7 @@ void CRenderable::EnterWorld(void) {
   pwo->wo_prdRendering->AddRenderable(this);
   re_prdDomain = pwo->wo_prdRendering;
   re_pvdDomain = pwo->wo_pvdVisibility;
-  if (re_pvdDomain != nullptr) re_pvdDomain->ClassifyRenderable(this, pwo->wo_penWorldInfo);
+  if (re_pvdDomain != nullptr) re_pvdDomain->ClassifyRenderable(this);
 }
 
 void CRenderable::LeaveWorld(void) {
@@ -46,7 +46,7 @@ void CRenderable::LeaveWorld(void) {
     ReleaseLightCache();
     re_prdDomain->RemoveRenderable(this);
   }
-  if (re_pvdDomain != nullptr) re_pvdDomain->RemoveRenderable(this);
+  if (re_pvdDomain != nullptr) re_pvdDomain->UnclassifyRenderable(this);
   re_prdDomain = nullptr;
   re_pvdDomain = nullptr;
 }
@@ -79,13 +79,8 @@ void CRenderable::OnPlacementChanged(const QuatVect &qvOld, const QuatVect &qvNe
     // The lights that touched it are found again where it now stands.
     ReleaseLightCache();
   }
-  if (re_pvdDomain != nullptr) re_pvdDomain->ClassifyRenderable(this, GetOwnerWorldInfo());
+  if (re_pvdDomain != nullptr) re_pvdDomain->ClassifyRenderable(this);
   CAspect::OnPlacementChanged(qvOld, qvNew);
-}
-
-const CEntity *CRenderable::GetOwnerWorldInfo(void) const {
-  CWorld *pwo = wldGetCurrentWorld();
-  return pwo != nullptr ? pwo->wo_penWorldInfo : nullptr;
 }
 
 void CRenderable::mdPostRead(void) {
@@ -163,11 +158,17 @@ void CRenderable::SetRenderingGroup(const CString &strSectors) {
   }
   if (re_pvslCustom == nullptr) re_pvslCustom = memNewObject<CVisSectorList>();
   re_pvslCustom->vsl_strSectorList = strSectors;
-  re_pvslCustom->vsl_iBuildAge = -1;
+  re_pvslCustom->Invalidate();
 }
 
-void renSetRenderingGroup(CVisibilityDomain *, CRenderable *pre, const CString &strSectors) {
-  if (pre != nullptr) pre->SetRenderingGroup(strSectors);
+void renSetRenderingGroup(CVisibilityDomain *pvd, CRenderable *pre, const CString &strSectors) {
+  if (pre == nullptr) return;
+  pre->SetRenderingGroup(strSectors);
+  // Links made by the old list (or by the box) give way to the new list.
+  if (pvd != nullptr && pre->re_iFirstNodeLink != -1) {
+    pvd->UnclassifyRenderable(pre);
+    pvd->ClassifyRenderable(pre);
+  }
 }
 
 // ---- declarations
@@ -182,6 +183,7 @@ static constexpr SDeclEnumEntry _adeeMirrorLevel[] = {
   {ML_EVERYTHING, "ML_EVERYTHING", "Everything"},
 };
 static constexpr SDeclEnumEntry _adeeRenderableAspectFlags[] = {
+  {ASF_VIS_UNLIT, "ASF_VIS_UNLIT", nullptr},
   {ASF_VIS_DONT_CLASSIFY, "ASF_VIS_DONT_CLASSIFY", nullptr},
   {ASF_VIS_PERSISTENTMARK, "ASF_VIS_PERSISTENTMARK", nullptr},
   {ASF_AMBIENT_SHADOW, "ASF_AMBIENT_SHADOW", nullptr},

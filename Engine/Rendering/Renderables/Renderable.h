@@ -39,6 +39,7 @@ class CViewRenCmd;
 // RenderableAspectFlags: the bits renderables add to as_ulFlags (the low
 // ones are the aspect's AspectFlags).
 enum RenderableAspectFlags : ULONG {
+  ASF_VIS_UNLIT = 0x200UL,                // classified into sectors of which none is lit
   ASF_VIS_DONT_CLASSIFY = 0x400UL,        // kept in the persistent list instead of classified
   ASF_VIS_PERSISTENTMARK = 0x800UL,       // is in that list
   ASF_AMBIENT_SHADOW = 0x1000UL,
@@ -188,15 +189,11 @@ public:
 
   BOOL IsHidden(void) const { return (as_ulFlags & ASF_INVISIBLE) != 0; }
   BOOL IsInDomain(void) const { return (as_ulFlags & ASF_ADDEDTODOMAIN) != 0; }
-
-private:
-  // The current world's world-info entity (classification leaves its
-  // renderables out), or null.
-  const CEntity *GetOwnerWorldInfo(void) const;
 };
 
 // The renderable's sector list through the visibility domain (which may be
-// null: the list lives on the renderable).
+// null: the list lives on the renderable); a renderable already classified
+// is linked again by its new list.
 void renSetRenderingGroup(CVisibilityDomain *pvd, CRenderable *pre, const CString &strSectors);
 
 // The box at the placement, drawn solid with colour writes off (only depth

@@ -230,7 +230,7 @@ TEST_F(RenderableFixture, PersistentRenderablesAreListedOnceAndSectorListsFollow
   pre->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(3, 0, 0)));
   pre->Activate();
   CVisibilityDomain &vd = *m_pwo->wo_pvdVisibility;
-  EXPECT_EQ(vd.vd_crePersistentRenderables.Count(), 1);
+  EXPECT_EQ(vd.vd_ahrePersistents.Count(), 1);
   EXPECT_TRUE(pre->as_ulFlags & ASF_VIS_PERSISTENTMARK);
 
   pre->SetRenderingGroup("");
@@ -242,5 +242,5 @@ TEST_F(RenderableFixture, PersistentRenderablesAreListedOnceAndSectorListsFollow
   pre->SetRenderingGroup("Attic");
   EXPECT_EQ(pre->re_pvslCustom->vsl_iBuildAge, -1);
   pre->DeleteSubtree();   // frees the list
-  EXPECT_EQ(vd.vd_crePersistentRenderables.Count(), 0);
+  EXPECT_EQ(vd.vd_ahrePersistents.Count(), 0);
 }

@@ -1,0 +1,151 @@
+#include "Engine/Rendering/Domains/VisibilityDomain.h"
+#include "Engine/Rendering/Renderables/Renderable.h"
+#include "Engine/Base/Grid/GenericGrid2D.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Memory/ObjectSerial.h"
+#include "Engine/Reflection/Objects/Objects.h"
+
+// ---- polygons
+
+CVisibilityPolygon::CVisibilityPolygon(const CVisibilityPolygon &other) { *this = other; }
+
+CVisibilityPolygon::CVisibilityPolygon(CVisibilityPolygon &&other) noexcept { *this = std::move(other); }
+
+CVisibilityPolygon &CVisibilityPolygon::operator=(const CVisibilityPolygon &other) {
+  if (this == &other) return *this;
+  vp_ulFrameStamp = other.vp_ulFrameStamp;
+  vp_plPlane = other.vp_plPlane;
+  vp_iNodeIndex = other.vp_iNodeIndex;
+  vp_iOtherPortal = other.vp_iOtherPortal;
+  vp_iPointOffset = other.vp_iPointOffset;
+  vp_ctPoints = other.vp_ctPoints;
+  vp_ulFlags = other.vp_ulFlags;
+  if (other.vp_pvpedExtraData == nullptr) {
+    if (vp_pvpedExtraData != nullptr) memDeleteObject(vp_pvpedExtraData);
+    vp_pvpedExtraData = nullptr;
+  } else {
+    GetExtraData() = *other.vp_pvpedExtraData;
+  }
+  return *this;
+}
+
+CVisibilityPolygon &CVisibilityPolygon::operator=(CVisibilityPolygon &&other) noexcept {
+  if (this == &other) return *this;
+  vp_ulFrameStamp = other.vp_ulFrameStamp;
+  vp_plPlane = other.vp_plPlane;
+  vp_iNodeIndex = other.vp_iNodeIndex;
+  vp_iOtherPortal = other.vp_iOtherPortal;
+  vp_iPointOffset = other.vp_iPointOffset;
+  vp_ctPoints = other.vp_ctPoints;
+  vp_ulFlags = other.vp_ulFlags;
+  if (vp_pvpedExtraData != nullptr) memDeleteObject(vp_pvpedExtraData);
+  vp_pvpedExtraData = other.vp_pvpedExtraData;
+  other.vp_pvpedExtraData = nullptr;
+  return *this;
+}
+
+CVisibilityPolygon::~CVisibilityPolygon() {
+  if (vp_pvpedExtraData != nullptr) memDeleteObject(vp_pvpedExtraData);
+}
+
+CVisPolyExtraData &CVisibilityPolygon::GetExtraData(void) {
+  if (vp_pvpedExtraData == nullptr) vp_pvpedExtraData = memNewObject<CVisPolyExtraData>();
+  return *vp_pvpedExtraData;
+}
+
+// ---- links
+
+OBox3f CVisibilityLink::EmptyClassifyBox(void) { return OBox3f(Matrix34f::Identity(), Vector3f(0, 0, 0)); }
+
+void CVisibilityLink::Clear(void) {
+  const INDEX iOwn = vl_iLinkIndex;
+  *this = CVisibilityLink();
+  vl_iLinkIndex = iOwn;
+}
+
+// ---- the domain
+
+CVisibilityDomain::CVisibilityDomain() {
+  vd_avpPolygons.SetAllocationStep(16);
+  vd_avlLinks.SetAllocationStep(16);
+  vd_aiFreeLinks.SetAllocationStep(16);
+  vd_avPoints.SetAllocationStep(16);
+  vd_avnNodes.SetAllocationStep(16);
+  vd_avtTiles.SetAllocationStep(16);
+  vd_aiFreeTiles.SetAllocationStep(16);
+  vd_aiDirtyTiles.SetAllocationStep(16);
+  vd_avtlTileLinks.SetAllocationStep(16);
+  vd_aiFreeTileLinks.SetAllocationStep(16);
+  vd_ahrePersistents.SetAllocationStep(16);
+  vd_avfFogs.SetAllocationStep(16);
+  vd_pggPolyGrid = new (mdTypeOf<CGenericGrid2D>()) CGenericGrid2D;
+  vd_ulSerial = memNewObjectSerial();
+}
+
+CVisibilityDomain::~CVisibilityDomain() {
+  DropAllLinks();
+  if (vd_pggPolyGrid != nullptr) obDeleteObject(vd_pggPolyGrid);
+  vd_pggPolyGrid = nullptr;
+}
+
+void CVisibilityDomain::Reset(void) {
+  vd_ulBuildAge = 0;
+  vd_ulClassifyAge = 0;
+}
+
+void CVisibilityDomain::Clear(void) {
+  // The world data stays: only what shown renderables made goes. Those
+  // renderables are taken out of the domain, and the build age moves on so
+  // that cached sector lists resolve again.
+  DropAllLinks();
+  vd_ulBuildAge++;
+}
+
+void CVisibilityDomain::OnDataChanged(void) {
+  for (INDEX i = 0; i < vd_avnNodes.Count(); i++) vd_avnNodes[i].vn_iNodeIndex = i;
+  vd_ulBuildAge++;
+}
+
+void CVisibilityDomain::DropAllLinks(void) {
+  for (INDEX i = 0; i < vd_ahrePersistents.Count(); i++) {
+    CRenderable *pre = vd_ahrePersistents[i].Get();
+    if (pre == nullptr) continue;
+    pre->as_ulFlags &= ~ASF_VIS_PERSISTENTMARK;
+    if (pre->re_pvdDomain == this) pre->re_pvdDomain = nullptr;
+  }
+  for (INDEX i = 0; i < vd_avlLinks.Count(); i++) {
+    CRenderable *pre = vd_avlLinks[i].vl_pre;
+    if (pre == nullptr) continue;
+    pre->re_iFirstNodeLink = -1;
+    pre->as_ulFlags &= ~ASF_VIS_UNLIT;
+    if (pre->re_pvdDomain == this) pre->re_pvdDomain = nullptr;
+  }
+  vd_ahrePersistents.Clear();
+  vd_avlLinks.Clear();
+  vd_aiFreeLinks.Clear();
+  vd_avtTiles.Clear();
+  vd_aiFreeTiles.Clear();
+  vd_aiDirtyTiles.Clear();
+  vd_avtlTileLinks.Clear();
+  vd_aiFreeTileLinks.Clear();
+  for (INDEX i = 0; i < vd_avnNodes.Count(); i++) {
+    vd_avnNodes[i].vn_iFirstRenLink = -1;
+    vd_avnNodes[i].vn_iRootTile = -1;
+  }
+}
+
+INDEX CVisibilityDomain::AddFog(const Handle<CFogRenderable> &hfr) {
+  INDEX iSlot = -1;
+  for (INDEX i = 0; i < vd_avfFogs.Count(); i++) {
+    if (vd_avfFogs[i].vf_iRefCount == 0) {
+      iSlot = i;
+      break;
+    }
+  }
+  if (iSlot < 0) {
+    iSlot = vd_avfFogs.Count();
+    vd_avfFogs.Push(CVisbilityFog());
+  }
+  vd_avfFogs[iSlot].vf_hfrFog = hfr;
+  return iSlot;
+}

@@ -1,0 +1,7 @@
+#include "Engine/Rendering/Mirrors/MirrorRenderable.h"
+
+CMirrorRenderable::~CMirrorRenderable() { ClearReflectionPortals(); }
+
+void CMirrorRenderable::ClearReflectionPortals(void) { mr_avplReflPortals.PopAll(); }
+
+void CMirrorRenderable::UpdateReflectionPortals(void) { ClearReflectionPortals(); }
