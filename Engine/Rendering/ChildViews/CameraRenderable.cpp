@@ -13,7 +13,6 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/Render/ShaderTextures.h"
 #include "Engine/Graphics/Texture/Kinds/CanvasTexture.h"
-#include "Engine/Graphics/Texture/TextureTypes.h"
 #include <algorithm>
 
 INDEX ren_pixMaxCameraTextureSize = 2048;
@@ -31,21 +30,6 @@ PIX renGetCameraTextureSide(PIX pixWanted, PIX pixMax) {
   return std::min(std::max<PIX>(pix, 32), pixMax);
 }
 
-// The lease of the camera's canvas for its texture, which keeps it; the
-// canvas or null.
-static CCanvas *LeaseCameraCanvas(CCameraRenderable &cr, CCanvasTexture &ct, PIX pixWidth, PIX pixHeight) {
-  const ULONG ulKey = (ULONG)GFX_RGB8 ^ ((ULONG)pixWidth | ((ULONG)pixHeight << 16)) ^ (ULONG)GFX_DMAIN ^
-                      cr.re_ulSerial;
-  const ULONG ulLease = renLeaseTextureCanvas(ulKey, pixWidth, pixHeight, TRUE, GFX_RGB8, GFX_DMAIN, 1, 0.0f, nullptr);
-  const BOOL bLeased = ulLease != 0 && ulLease != (ULONG)-1;
-  ct.tx_iCanvasLeaseKind = bLeased ? (INDEX)ulLease : -1;
-  ct.tx_iCanvas = bLeased ? 1 : 0;
-  ct.tx_ulCanvasFlags = (ct.tx_ulCanvasFlags | TXF_MIPMAPS) & ~TXF_CUBEMAP;
-  if (!bLeased) return nullptr;
-  CCanvas *pcv = ct.GetCanvas();
-  return pcv != nullptr && pcv->cv_pdpDrawPort != nullptr ? pcv : nullptr;
-}
-
 void CCameraRenderable::RenderToTexture(void) {
   CCanvasTexture *pct = dynamic_cast<CCanvasTexture *>(cr_ptxTarget.Get());
   if (pct == nullptr) return;
@@ -57,7 +41,7 @@ void CCameraRenderable::RenderToTexture(void) {
   ren_pixMaxCameraTextureSize = std::clamp<INDEX>(ren_pixMaxCameraTextureSize, 32, 2048);
   const PIX pixWidth = renGetCameraTextureSide(ct_vTextureSize.x, ren_pixMaxCameraTextureSize);
   const PIX pixHeight = renGetCameraTextureSide(ct_vTextureSize.y, ren_pixMaxCameraTextureSize);
-  CCanvas *pcv = LeaseCameraCanvas(*this, *pct, pixWidth, pixHeight);
+  CCanvas *pcv = renLeaseCanvasOfTexture(pct, pixWidth, pixHeight, FALSE, TRUE, GFX_RGB8, GFX_DMAIN);
   if (pcv == nullptr) return;
   CViewRenCmd *pvrc = renNewViewRenCmd();
   if (pvrc == nullptr) return;

@@ -40,10 +40,13 @@ FLOAT CPrimitiveRenderable::TestRay(void) {
   return renTestPickRayOnShape(GetAbsolutePlacement(), re_pdPrimitive);
 }
 
-CObjRenCmd *CPrimitiveRenderable::CollectRenderCommands(void) {
+FLOAT CPrimitiveRenderable::GetCullDistance(void) const {
   const Box3f box = GetBoundingBox();
-  const FLOAT fDiagonal = Length(Vector3f(box.x1 - box.x0, box.y1 - box.y0, box.z1 - box.z0));
-  CObjRenCmd *porc = CreateObjRenCmd(100.0f * fDiagonal, 0.0f, TRUE);
+  return 100.0f * Length(Vector3f(box.x1 - box.x0, box.y1 - box.y0, box.z1 - box.z0));
+}
+
+CObjRenCmd *CPrimitiveRenderable::CollectRenderCommands(void) {
+  CObjRenCmd *porc = CreateObjRenCmd(GetCullDistance(), 0.0f, TRUE);
   if (porc != nullptr) renSetColoredShapeSortKey(porc, re_colColor);
   return porc;
 }
