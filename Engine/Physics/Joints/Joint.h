@@ -55,7 +55,7 @@ public:
   virtual INDEX GetMaxEquations(void) const;
   virtual void SetupEquations(SolverContext &sc);
   // Debug drawing: the joint at the placement in the colour (a sphere of
-  // 0.2 there and lines to the positions of its bodies).
+  // 0.2 there and a box of 0.1 at each of its bodies).
   virtual void RenderDebug(const QuatVect &qvPlacement, COLOR col);
   // A placement the joint drives its source towards; the identity here.
   virtual QuatVect GetAnimationTarget(void) const;

@@ -27,8 +27,9 @@ public:
   Box3f GetBoundingBox(void) const override;
   FLOAT TestRay(void) override { return 0.0f; }
   // A background command while the current viewer is inside the active
-  // range (bounds included), in normal frames with backgrounds on; null
-  // inside its own background view.
+  // range (bounds included) and backgrounds are on; null inside its own
+  // background view. Every frame renders the normal way, so every view may
+  // get a background.
   CObjRenCmd *CollectRenderCommands(void) override;
 };
 
@@ -50,10 +51,6 @@ class CBackgroundViewRenCmd : public CViewRenCmd {
 public:
   void Submit(void) override;
 };
-
-// The frame's render type; backgrounds are made only in the normal one (0).
-#define REN_FRAME_NORMAL 0
-INDEX renGetFrameRenderType(void);
 
 // TRUE when the point lies in the box on every axis, bounds included.
 BOOL renIsInActiveRange(const Box3f &box, const Vector3f &v);

@@ -54,6 +54,9 @@ public:
   // A monitor command (never too far, measured to the box), key 0x30000;
   // null when the camera does not resolve or the monitor is culled.
   CObjRenCmd *CollectRenderCommands(void) override;
+  // The screen: the camera's picture over the x-y face through the centre,
+  // facing +z (white while the camera has no canvas).
+  void Render(CObjRenCmd *porc) override;
 };
 
 // Renders its monitor's camera, then queues the monitor surface.

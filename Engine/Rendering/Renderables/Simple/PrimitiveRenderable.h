@@ -30,8 +30,9 @@ public:
   // The hit distance of the editor's pick ray on the shape; no hit (0)
   // when the colour is fully transparent.
   FLOAT TestRay(void) override;
-  // An object command within 100 times its box's diagonal, key by the
-  // colour's alpha.
+  // 100 times the length of its box's diagonal.
+  FLOAT GetCullDistance(void) const override;
+  // An object command within its cull distance, key by the colour's alpha.
   CObjRenCmd *CollectRenderCommands(void) override;
   void Render(CObjRenCmd *porc) override;
 

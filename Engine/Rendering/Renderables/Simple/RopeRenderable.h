@@ -43,6 +43,6 @@ public:
   void Render(CObjRenCmd *porc) override;
 };
 
-// The nodes of a rope as small boxes at the placement's position: 0.1 in
-// yellow, a fixed end 0.3 in red.
-void renDrawRopeNodes(const CRopeSoftBody &rsb, const Vector3f &vPosition);
+// The nodes of a rope as boxes at the placement: 0.1 in yellow, a fixed end
+// 0.3 in red.
+void renDrawRopeNodes(const CRopeSoftBody &rsb, const Matrix34f &mPlacement);

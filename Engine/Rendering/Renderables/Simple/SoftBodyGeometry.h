@@ -51,6 +51,3 @@ INDEX renBuildClothGeometry(SSoftBodyGeometry &sbg, const CClothSoftBody &csb);
 // its W x H nodes, and the count is drawable.
 BOOL renClothNodesUsable(const CClothSoftBody &csb);
 
-// The normalised vector; a zero vector multiplies by 3e38 instead of an
-// infinity (and so stays zero).
-Vector3f renNormaliseOrZero(const Vector3f &v);

@@ -4,7 +4,7 @@
 // in the current world. Delete them with DeleteSubtree(); the soft bodies
 // and textures stay the caller's.
 //
-//   CRopeSoftBody rsb;
+//   CTestRopeSoftBody rsb;
 //   tstFillRopeNodes(rsb, Vector3f(0, 2, 0), Vector3f(0, 0, 0), 8, 0.05f);
 //   CRopeRenderable *prr = tstPlaceRope(rsb, QuatVect::Identity(), pspRope);
 //   ...
@@ -21,6 +21,18 @@
 #include "Engine/Rendering/Renderables/Simple/RopeRenderable.h"
 
 class CCanvasTexture;
+
+// Soft bodies that stand still: their nodes are what the test fills in.
+class CTestRopeSoftBody : public CRopeSoftBody {
+public:
+  CDataType *mdGetDataType(void) const override;
+  void Step(void) override {}
+};
+class CTestClothSoftBody : public CClothSoftBody {
+public:
+  CDataType *mdGetDataType(void) const override;
+  void Step(void) override {}
+};
 
 // Nodes evenly from one point to the other (relative to the rope's
 // position); the length is their distance.
