@@ -35,6 +35,12 @@ FLOAT renMakeHDROutputScale(FLOAT fExposure, FLOAT fFactor) {
   return fClamped > 0.0f ? fClamped * fFactor : 1.0f;
 }
 
+CViewRenCmd *renNewViewRenCmd(void) {
+  CViewRenCmd *pvrc = renNewRenCmd<CViewRenCmd>();
+  if (pvrc != nullptr) pvrc->ActivateGlobal();
+  return pvrc;
+}
+
 ULONG renMakeViewIdentity(ULONG ulKey, const CViewRenCmd *pvrcParent) {
   ULONG ulCRC = crcFoldULONG(CRC32_INITIAL, ulKey);
   if (pvrcParent != nullptr) ulCRC = crcFoldULONG(ulCRC, pvrcParent->vrc_ulIdentity);

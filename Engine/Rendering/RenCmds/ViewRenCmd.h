@@ -146,6 +146,10 @@ public:
   void SetupScene(void);
   // Depth range 0 to 1; haze, fog volumes and user clip planes off.
   void EndScene(void);
+  // The draw port the view renders into: the frame's HDR draw port of the
+  // size of its own while the view is finished through HDR (flags not 0)
+  // and one exists, else its own.
+  CDrawPort *GetTargetDrawPort(void);
 
   CRenCmdList &GetMainList(void);
   CRenCmdList &GetSecondList(void);
@@ -173,6 +177,11 @@ CViewRenCmd &renGetCurrentView(void);
 CViewRenCmd *renGetCurrentViewCmd(void);
 // Makes a view current (null: none) and returns the one that was.
 CViewRenCmd *renSetCurrentView(CViewRenCmd *pvrc);
+
+// A plain view from the frame arena, activated as a global command (run
+// before the views made earlier in the frame); null when the arena is out
+// of memory.
+CViewRenCmd *renNewViewRenCmd(void);
 
 // The identity of a view made under the key with that parent identity
 // (0 and no parent for the root view).
