@@ -237,6 +237,8 @@ void ProjectPolygon(SVisPass &vp, INDEX iPolygon) {
     sp.sp_fDepthB = -vN.y / vN.z;
   }
   sp.sp_fDepthC = v0.z - sp.sp_fDepthA * v0.x - sp.sp_fDepthB * v0.y;
+  // A mirror cut into a wall records its spans too.
+  sp.sp_ulFlags = vpo.vp_ulFlags & VPF_MIRROR;
   if (vpo.vp_iOtherPortal >= 0 && vpo.vp_iOtherPortal < vd.vd_avpPolygons.Count()) {
     sp.sp_iSector = vd.vd_avpPolygons[vpo.vp_iOtherPortal].vp_iNodeIndex;
     sp.sp_ulFlags = vpo.vp_ulFlags;
@@ -634,7 +636,9 @@ void CVisibilityDomain::AddMirrorSpanMask(const SViewRecord &vrParent) {
   if (vis_bDisableMirrorSpanMasks) return;
   SVisPass &vp = Pass();
   const FLOAT fParentW = (FLOAT)vrParent.vr_aulWords[0], fParentH = (FLOAT)vrParent.vr_aulWords[1];
+  // A parent that saw no mirror polygon gives nothing to mask by.
   if (!(fParentW > 0.0f) || !(fParentH > 0.0f) || vp.vp_pixW <= 0 || vp.vp_pixH <= 0) return;
+  if (vrParent.vr_aulItems.Count() < VIEW_RECORD_SPAN_WORDS) return;
   const FLOAT fSX = (FLOAT)vp.vp_pixW / fParentW, fSY = (FLOAT)vp.vp_pixH / fParentH;
   const FLOAT fW = (FLOAT)vp.vp_pixW;
   // Lines of the parent from top to bottom: each line with spans is hidden
