@@ -242,7 +242,8 @@ void ProjectPolygon(SVisPass &vp, INDEX iPolygon) {
   if (vpo.vp_iOtherPortal >= 0 && vpo.vp_iOtherPortal < vd.vd_avpPolygons.Count()) {
     sp.sp_iSector = vd.vd_avpPolygons[vpo.vp_iOtherPortal].vp_iNodeIndex;
     sp.sp_ulFlags = vpo.vp_ulFlags;
-    sp.sp_bClosed = (vpo.vp_ulFlags & VPF_CLOSED) != 0;
+    // A mirror shows its reflection, not what lies behind it.
+    sp.sp_bClosed = (vpo.vp_ulFlags & (VPF_CLOSED | VPF_MIRROR)) != 0;
     if ((vpo.vp_ulFlags & VPF_FAKE_PORTAL) && vpo.vp_pvpedExtraData != nullptr) {
       const CVisPolyExtraData &ed = *vpo.vp_pvpedExtraData;
       const FLOAT fLimit = vp.vp_fFOVTan != 0.0f ? ed.vped_fFakePortalDistance / vp.vp_fFOVTan : 3e38f;

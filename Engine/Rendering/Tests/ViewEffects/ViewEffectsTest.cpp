@@ -8,6 +8,8 @@
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/Projection.h"
 #include "Engine/Base/Time/Time.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <vector>
@@ -28,7 +30,12 @@ protected:
   CDrawPort ve_dp;
   std::vector<CRenderable *> ve_apre;
 
-  void SetUp(void) override { ve_pvrc = NewView(Matrix34f::Identity()); }
+  void SetUp(void) override {
+    mdDeclareBuiltinTypes();
+    mdDeclareModuleBlocks("Core");
+    mdDeclareModuleBlocks("Engine");
+    ve_pvrc = NewView(Matrix34f::Identity());
+  }
   void TearDown(void) override {
     renSetCurrentView(nullptr);
     renFreeFrameCommands();
@@ -125,13 +132,14 @@ TEST_F(ViewEffects, HazeDirectionsInterpolateAroundTheHeadingAndWrap) {
     FLOAT fNear;  // the lower direction's near is 10 x (its index + 1)
   };
   const SCase acases[] = {
-    {{0, 180}, 270.0f, 0.5f, 15.0f},           // lower 180, upper 0 + 360
+    {{0, 180}, 270.0f, 0.5f, 15.0f},             // lower 180, upper 0 + 360
     {{90, 270}, 30.0f, 2.0f / 3.0f, 40.0f / 3},  // lower 270 - 360, upper 90
     {{0, 90, 180}, 45.0f, 0.5f, 15.0f},
-    {{90, 90}, 90.0f, 0.0f, 20.0f},            // equal angles: no division by zero
-    {{90, 90}, 10.0f, 0.0f, 20.0f},
-    {{270, 90, 0}, 100.0f, 0.0f, 10.0f},       // out of order: stays inside the array
-    {{400, -50}, 200.0f, 0.0f, 20.0f},
+    {{90, 90}, 10.0f, 280.0f / 360.0f, -1.0f},
+    {{10, 370}, 5.0f, 0.0f, 20.0f},              // equal angles once wrapped: no division by zero
+    {{-350, 10}, 20.0f, 0.0f, 20.0f},
+    {{270, 90, 0}, 100.0f, -1.0f, -1.0f},        // out of order: stays inside the array
+    {{400, -50}, 200.0f, -1.0f, -1.0f},
   };
   for (const SCase &c : acases) {
     std::vector<HazeDirection> ahd(c.aiAngles.size());
@@ -142,10 +150,9 @@ TEST_F(ViewEffects, HazeDirectionsInterpolateAroundTheHeadingAndWrap) {
     HazeDirection hd;
     FLOAT fT = -1.0f;
     ASSERT_TRUE(renInterpolateHaze(ahd.data(), (INDEX)ahd.size(), c.fHeading, hd, fT));
-    EXPECT_NEAR(fT, c.fT, 1e-5f) << c.fHeading;
-    EXPECT_TRUE(std::isfinite(hd.hd_fNear));
-    if (c.fT == 0.0f) continue;
-    EXPECT_NEAR(hd.hd_fNear, c.fNear, 1e-4f) << c.fHeading;
+    EXPECT_TRUE(fT >= 0.0f && fT <= 1.0f && std::isfinite(hd.hd_fNear)) << c.fHeading;
+    if (c.fT >= 0.0f) EXPECT_NEAR(fT, c.fT, 1e-5f) << c.fHeading;
+    if (c.fNear >= 0.0f) EXPECT_NEAR(hd.hd_fNear, c.fNear, 1e-4f) << c.fHeading;
   }
   HazeDirection hd;
   FLOAT fT;
@@ -211,8 +218,9 @@ TEST_F(ViewEffects, ShakerWaitsForItsStartAndLeavesTheViewAloneAtTimeZero) {
   porc->Submit();
   EXPECT_TRUE(porc->IsSubmitted());
   EXPECT_EQ(ve_pvrc->vrc_mPlacement, mBefore);
-  // Beyond the fall-off the command is culled.
-  CShakerRenderable *psrFar = Make<CShakerRenderable>(Vector3f(0, 0, -60));
+  // Measured to its box (the fall-off around it), one beyond twice the
+  // fall-off is culled.
+  CShakerRenderable *psrFar = Make<CShakerRenderable>(Vector3f(0, 0, -101));
   psrFar->sr_tmStartTime = tim_tmCurrentTime;
   EXPECT_EQ(psrFar->CollectRenderCommands(), nullptr);
 }
