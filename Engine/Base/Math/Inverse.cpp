@@ -18,6 +18,8 @@ Matrix33f mthInvertMatrix33(const Matrix33f &m) {
                    (m.m00 * m.m11 - m.m01 * m.m10) * fInv);
 }
 
+Matrix33f mthTransposeMatrix33(const Matrix33f &m) { return m.Transposed(); }
+
 Matrix34f mthInvertAffineMatrix(const Matrix34f &m) {
   const Matrix33f mInv = mthInvertMatrix33(m.Rotation());
   return Matrix34f(mInv, -(mInv * m.Translation()));

@@ -1,5 +1,5 @@
 #pragma once
-// Matrix inverses, and planes and boxes carried through a transformation.
+// Matrix inverses and transposes, and planes and boxes carried through a transformation.
 
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Math/Plane.h"
@@ -10,6 +10,8 @@ Matrix34f mthInvertRigidMatrix(const Matrix34f &m);
 Matrix34f mthInvertAffineMatrix(const Matrix34f &m);
 // By cofactors; a determinant of exactly 0 gives the all-zero matrix.
 Matrix33f mthInvertMatrix33(const Matrix33f &m);
+// Rows become columns (the inverse of a rotation).
+Matrix33f mthTransposeMatrix33(const Matrix33f &m);
 Matrix44f mthInvertMatrix44(const Matrix44f &m);
 // The plane that p becomes when points are transformed by m: p * m^-1 with p
 // as a row vector. The 4x4 form needs an invertible m.

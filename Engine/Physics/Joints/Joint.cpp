@@ -2,6 +2,8 @@
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Collision/Contacts.h"
 #include "Engine/World/Aspects/Aspect.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/DrawPorts/DebugShapes.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CJoint::CJoint(const CJoint &jo)
@@ -21,6 +23,19 @@ void CJoint::GetAnchors(QuatVect &qvInSrc, QuatVect &qvInDst) const {
 
 INDEX CJoint::GetMaxEquations(void) const { return 0; }
 void CJoint::SetupEquations(SolverContext &) {}
+void CJoint::RenderDebug(const QuatVect &qvPlacement, COLOR col) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr) return;
+  pgd->SetObjectPlacement(qvPlacement.ToMatrix());
+  gfxDrawShape(SGfxShape{GFX_SHAPE_SPHERE, Vector3f(0.2f, 0.2f, 0.2f)}, col, FALSE);
+  for (const CBody *pbo : {jo_pboSrc, jo_pboDst}) {
+    if (pbo == nullptr) continue;
+    pgd->SetObjectPlacement(Matrix34f(Matrix33f::Identity(), pbo->GetAbsolutePlacement().v));
+    gfxDrawShape(SGfxShape{GFX_SHAPE_BOX, Vector3f(0.1f, 0.1f, 0.1f)}, col, FALSE);
+  }
+  pgd->SetObjectPlacement(Matrix34f::Identity());
+}
+
 QuatVect CJoint::GetAnimationTarget(void) const { return QuatVect::Identity(); }
 void CJoint::WriteWarmStart(SolverContext &, INDEX) {}
 void CJoint::ReadSolution(const SolverContext &, INDEX) {}

@@ -54,6 +54,9 @@ public:
   // rows from sc.sc_ctRows on, advancing it by the number written.
   virtual INDEX GetMaxEquations(void) const;
   virtual void SetupEquations(SolverContext &sc);
+  // Debug drawing: the joint at the placement in the colour (a sphere of
+  // 0.2 there and a box of 0.1 at each of its bodies).
+  virtual void RenderDebug(const QuatVect &qvPlacement, COLOR col);
   // A placement the joint drives its source towards; the identity here.
   virtual QuatVect GetAnimationTarget(void) const;
   // Loads the multipliers the joint kept into the context's lambda, from its

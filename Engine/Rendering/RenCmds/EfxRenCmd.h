@@ -10,6 +10,16 @@
 
 class CRenderable;
 
+// How strongly an effect volume acts on a viewer at that point of the
+// volume's space: 1 inside the box shrunk by the fade distance on every side
+// (an axis thinner than twice the fade collapses to its middle), falling to 0
+// one fade distance outside it. The fade distance is taken as at least 0.001;
+// a box or viewer that is not a number gives 0.
+// The box shrunk by the fade distance (at least 0.001) on every side; an
+// axis thinner than twice the fade collapses to its middle.
+Box3f renShrinkEffectBox(const Box3f &boxInfluence, FLOAT fFadeDistance);
+FLOAT renEffectVolumeStrength(const Box3f &boxInfluence, FLOAT fFadeDistance, const Vector3f &vViewerLocal);
+
 class CEfxRenCmd : public CRenCmd {
 public:
   QuatVect erc_qvPlacement = QuatVect::Identity();  // the renderable's absolute placement

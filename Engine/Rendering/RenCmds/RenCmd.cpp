@@ -49,6 +49,12 @@ void CRenCmd::Activate(void) {
   rc_pvrcParent = renGetCurrentViewCmd();
 }
 
+void CRenCmd::ActivateGlobal(void) {
+  SetListKind(RCL_GLOBAL);
+  rc_ulState &= ~RCS_SUBMITTED;
+  rc_pvrcParent = nullptr;
+}
+
 void CRenCmd::Discard(void) {
   rc_ulState |= RCS_SUBMITTED;
   // Out of the frame's commands, so the end of the frame does not destroy it

@@ -82,6 +82,10 @@ public:
 
   // List kind 1 and the current view as the parent.
   void Activate(void);
+  // List kind 2 (the frame's global list) and no parent view: child views
+  // are activated so, and the frame runs them before the views that use
+  // them (the global list runs last to first, before the root view).
+  void ActivateGlobal(void);
   // Sets the submitted bit, takes the command out of the frame's commands,
   // destroys it and gives its memory back when it was the last allocation.
   void Discard(void);

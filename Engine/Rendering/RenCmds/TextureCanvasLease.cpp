@@ -3,6 +3,7 @@
 #include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
 #include "Engine/Graphics/Buffers/GfxLeasing.h"
 #include "Engine/Rendering/Canvas.h"
+#include "Engine/Graphics/Texture/Kinds/CanvasTexture.h"
 
 // The thread's texture leasing environment; null (with the code guard once)
 // when it has none.
@@ -34,5 +35,23 @@ ULONG renLeaseCubeCanvas(ULONG ulKey, PIX pixSize, BOOL bMipmaps, GfxColorFormat
 CCanvas *renGetLeasedCanvas(ULONG ulLease) {
   if (ulLease == 0 || ulLease == (ULONG)-1) return nullptr;
   CCanvas *pcv = CGfxLeasingEnvironment::FindFreeLease(ulLease);
+  return pcv != nullptr && pcv->cv_pdpDrawPort != nullptr ? pcv : nullptr;
+}
+
+ULONG renMakeTextureLeaseKey(const CCanvasTexture &ctx, PIX pixWidth, PIX pixHeight, BOOL bCube,
+                             GfxColorFormat gcfColor, GfxColorFormat gcfDepth) {
+  const ULONG ulSize = bCube ? (ULONG)pixWidth : ((ULONG)pixWidth | ((ULONG)pixHeight << 16));
+  return (ULONG)gcfColor ^ ulSize ^ (ULONG)gcfDepth ^ ctx.tx_ulSerial;
+}
+
+CCanvas *renLeaseCanvasOfTexture(CCanvasTexture *pctx, PIX pixWidth, PIX pixHeight, BOOL bCube, BOOL bMipmaps,
+                                 GfxColorFormat gcfColor, GfxColorFormat gcfDepth) {
+  if (pctx == nullptr) return nullptr;
+  const ULONG ulKey = renMakeTextureLeaseKey(*pctx, pixWidth, pixHeight, bCube, gcfColor, gcfDepth);
+  const ULONG ulLease = bCube ? renLeaseCubeCanvas(ulKey, pixWidth, bMipmaps, gcfColor, gcfDepth, 0.0f, nullptr)
+                              : renLeaseTextureCanvas(ulKey, pixWidth, pixHeight, bMipmaps, gcfColor, gcfDepth, 1,
+                                                      0.0f, nullptr);
+  pctx->AttachLease(ulLease, bCube, bMipmaps);
+  CCanvas *pcv = pctx->GetCanvas();
   return pcv != nullptr && pcv->cv_pdpDrawPort != nullptr ? pcv : nullptr;
 }

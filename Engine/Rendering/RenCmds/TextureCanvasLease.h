@@ -9,6 +9,7 @@
 #include "Engine/Graphics/GfxEnums.h"
 
 class CCanvas;
+class CCanvasTexture;
 
 #define REN_LEASEKEY_SCALEDVIEW 0x5CA1EDCAUL
 #define REN_LEASEKEY_LUMINANCE 0x10084CA5UL
@@ -39,3 +40,15 @@ ULONG renLeaseCubeCanvas(ULONG ulKey, PIX pixSize, BOOL bMipmaps, GfxColorFormat
 // The canvas of a lease id from renLeaseTextureCanvas (free leases of the
 // current set), or null for a failed lease or one without a draw port.
 CCanvas *renGetLeasedCanvas(ULONG ulLease);
+
+// The lease key of a canvas texture's own canvas: colour format XOR the size
+// (width | height << 16; a cube's side alone) XOR depth format XOR the
+// texture's serial, so every texture keeps its canvas from frame to frame.
+ULONG renMakeTextureLeaseKey(const CCanvasTexture &ctx, PIX pixWidth, PIX pixHeight, BOOL bCube,
+                             GfxColorFormat gcfColor, GfxColorFormat gcfDepth);
+// Leases the canvas a child view (mirror, environment cube, camera monitor)
+// renders into for the texture, option word 1 and lease time 0, and lets the
+// texture keep the lease with its cube bit and mipmap flag. The texture's
+// canvas afterwards; null when it has none.
+CCanvas *renLeaseCanvasOfTexture(CCanvasTexture *pctx, PIX pixWidth, PIX pixHeight, BOOL bCube, BOOL bMipmaps,
+                                 GfxColorFormat gcfColor, GfxColorFormat gcfDepth);

@@ -35,6 +35,12 @@ FLOAT renMakeHDROutputScale(FLOAT fExposure, FLOAT fFactor) {
   return fClamped > 0.0f ? fClamped * fFactor : 1.0f;
 }
 
+CViewRenCmd *renNewViewRenCmd(void) {
+  CViewRenCmd *pvrc = renNewRenCmd<CViewRenCmd>();
+  if (pvrc != nullptr) pvrc->ActivateGlobal();
+  return pvrc;
+}
+
 ULONG renMakeViewIdentity(ULONG ulKey, const CViewRenCmd *pvrcParent) {
   ULONG ulCRC = crcFoldULONG(CRC32_INITIAL, ulKey);
   if (pvrcParent != nullptr) ulCRC = crcFoldULONG(ulCRC, pvrcParent->vrc_ulIdentity);
@@ -61,6 +67,26 @@ void renFreeViewRecords(void) {
   _ctFreeViewRecords = (INDEX)_apvrViewRecords.size();
 }
 
+static CStaticStackArray<SVisibleSector> _avsVisibleSectors;
+static CStaticStackArray<INDEX> _aiVisibleMirrors;
+
+CStaticStackArray<SVisibleSector> &renGetVisibleSectors(void) { return _avsVisibleSectors; }
+CStaticStackArray<INDEX> &renGetVisibleMirrors(void) { return _aiVisibleMirrors; }
+
+void renFreeVisibleObjects(void) {
+  _avsVisibleSectors.PopAll();
+  _aiVisibleMirrors.PopAll();
+}
+
+BOOL CViewRenCmd::IsMirrorPolygonVisible(INDEX iPolygon) const {
+  if (vrc_iVisible == 0) return FALSE;
+  const INDEX iEnd = std::min(vrc_iFirstVisibleB + vrc_ctVisibleB, _aiVisibleMirrors.Count());
+  for (INDEX i = std::max<INDEX>(vrc_iFirstVisibleB, 0); i < iEnd; i++) {
+    if (_aiVisibleMirrors[i] == iPolygon) return TRUE;
+  }
+  return FALSE;
+}
+
 CViewRenCmd::CViewRenCmd() {
   // Shaders scale their colours as the last post-processed frame decided.
   vrc_fHDROutputScale = renGetHDROutputScale();
@@ -84,9 +110,7 @@ void CViewRenCmd::Setup(const Matrix34f &mPlacement, const Matrix44f &mProjectio
   vrc_bMirrored = FALSE;
   vrc_ulFlags = 0;
   // Half the horizontal field of view from the left clipping plane's normal.
-  const Plane4f plLeft = mthGetLeftPlane(mProjection);
-  const FLOAT fHalfAngle = std::acos(std::clamp(plLeft.x, -1.0f, 1.0f));
-  vrc_fFOVTan = std::tan(fHalfAngle);
+  vrc_fFOVTan = mthGetHorizontalFOVTangent(mProjection);
   vrc_fFOVCotan = vrc_fFOVTan != 0.0f ? 1.0f / vrc_fFOVTan : 1e9f;
   vrc_ulIdentity = renMakeViewIdentity(ulKey, GetParentView());
   vrc_vViewerPosition = ViewerFromPlacement(mPlacement);

@@ -42,11 +42,27 @@ struct SViewEnvironmentRecord {
   SFogVolume ver_fv;
 };
 
-// Per-view data the visibility pass keeps, from the frame's record pool.
+// Per-view data the visibility pass keeps, from the frame's record pool:
+// the pass's buffer width and height, and the spans of the mirrors it saw,
+// four words each (first pixel, end pixel, line, mirror polygon).
 struct SViewRecord {
   ULONG vr_aulWords[2] = {0, 0};
   CStaticStackArray<ULONG> vr_aulItems;
 };
+#define VIEW_RECORD_SPAN_WORDS 4
+
+// A sector a view's visibility pass found (the frame's first array of
+// visible objects), with the fog slot it carries (-1 none).
+struct SVisibleSector {
+  INDEX vs_iNode = -1;
+  INDEX vs_iFogIndex = -1;
+};
+// The frame's two arrays of visible objects: the sectors every view found,
+// and the mirror polygons (domain indices) it saw. Each view holds a range
+// of each; both are emptied when the frame is freed.
+CStaticStackArray<SVisibleSector> &renGetVisibleSectors(void);
+CStaticStackArray<INDEX> &renGetVisibleMirrors(void);
+void renFreeVisibleObjects(void);
 
 // The most extra clip planes a view uses (culling and the device).
 #define VIEW_MAX_CLIP_PLANES 6
@@ -77,6 +93,9 @@ public:
   CStaticStackArray<SViewEnvironmentRecord> vrc_aerEnvironmentRecords;
   SViewRecord *vrc_pvrRecord = nullptr;
   const void *vrc_pvPortalClip = nullptr;   // polygon restricting the visibility pass; null for ordinary views
+  // Sectors the visibility pass starts from instead of the camera's own
+  // (views looking out of a mirror); null: found around the camera.
+  const CStaticStackArray<INDEX> *vrc_paiStartNodes = nullptr;
   // Flags the depth prepass and fast-light commands keep per view (reset at
   // collection); the colour clear reads the depth-filled one.
   BOOL vrc_bDepthFilled = FALSE;
@@ -127,6 +146,10 @@ public:
   void SetupScene(void);
   // Depth range 0 to 1; haze, fog volumes and user clip planes off.
   void EndScene(void);
+  // The draw port the view renders into: the frame's HDR draw port of the
+  // size of its own while the view is finished through HDR (flags not 0)
+  // and one exists, else its own.
+  CDrawPort *GetTargetDrawPort(void);
 
   CRenCmdList &GetMainList(void);
   CRenCmdList &GetSecondList(void);
@@ -139,6 +162,10 @@ public:
     mProjection = vrc_mProjection;
   }
 
+  // Whether the visibility pass of this view saw the mirror polygon (a
+  // domain polygon index); FALSE for a view without visibility information.
+  BOOL IsMirrorPolygonVisible(INDEX iPolygon) const;
+
   // The culling planes Apply built: six of the frustum, then the extra clip
   // planes, all in world space facing inwards.
   static const Vector4f *GetCullingPlanes(INDEX &ctPlanes);
@@ -150,6 +177,11 @@ CViewRenCmd &renGetCurrentView(void);
 CViewRenCmd *renGetCurrentViewCmd(void);
 // Makes a view current (null: none) and returns the one that was.
 CViewRenCmd *renSetCurrentView(CViewRenCmd *pvrc);
+
+// A plain view from the frame arena, activated as a global command (run
+// before the views made earlier in the frame); null when the arena is out
+// of memory.
+CViewRenCmd *renNewViewRenCmd(void);
 
 // The identity of a view made under the key with that parent identity
 // (0 and no parent for the root view).

@@ -49,12 +49,10 @@ static void BlendFogRecords(const CStaticStackArray<SViewFogRecord> &afr, Matrix
   renSetHaze(afColor[0], afColor[1], afColor[2], afColor[3], fNear, fFar);
 }
 
-// The view's own draw port, or the HDR buffer's while the view is finished
-// through HDR.
-static CDrawPort *SceneDrawPort(CViewRenCmd &vrc) {
-  if (vrc.vrc_ulFlags == HDRL_NONE) return &vrc.vrc_dpDrawPort;
-  CDrawPort *pdpHDR = renGetHDRDrawPort(vrc.vrc_dpDrawPort.GetFullWidth(), vrc.vrc_dpDrawPort.GetFullHeight());
-  return pdpHDR != nullptr ? pdpHDR : &vrc.vrc_dpDrawPort;
+CDrawPort *CViewRenCmd::GetTargetDrawPort(void) {
+  if (vrc_ulFlags == HDRL_NONE) return &vrc_dpDrawPort;
+  CDrawPort *pdpHDR = renGetHDRDrawPort(vrc_dpDrawPort.GetFullWidth(), vrc_dpDrawPort.GetFullHeight());
+  return pdpHDR != nullptr ? pdpHDR : &vrc_dpDrawPort;
 }
 
 void CViewRenCmd::SetupScene(void) {
@@ -63,7 +61,7 @@ void CViewRenCmd::SetupScene(void) {
   renEnableFogVolumes();
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr) return;
-  CDrawPort *pdp = SceneDrawPort(*this);
+  CDrawPort *pdp = GetTargetDrawPort();
   pgd->SetDrawPort(pdp, 0);
   pgd->SetViewPlacement(vrc_mPlacement);
   pgd->SetProjection(mP);

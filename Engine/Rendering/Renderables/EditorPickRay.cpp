@@ -1,3 +1,19 @@
 #include "Engine/Rendering/Renderables/EditorPickRay.h"
+#include "Engine/Physics/Hulls/PrimitiveDesc.h"
 
 SEditorPickRay renEditorPickRay;
+
+FLOAT renTestPickRayOnShape(const QuatVect &qvPlacement, const CPrimitiveDesc &pd) {
+  SEditorPickRay &epr = renEditorPickRay;
+  // The placement is rigid: distances along the ray stay those of world space.
+  const Quaternion qInverse = qvPlacement.q.Conjugate();
+  const Vector3f vOrigin = qInverse.Rotate(epr.epr_vOrigin - qvPlacement.v);
+  const Vector3f vDirection = qInverse.Rotate(epr.epr_vDirection);
+  const Box1f boxHit = pd.IntersectRay(vOrigin, vDirection);
+  if (boxHit.x0 > boxHit.x1) return 0.0f;
+  // The first crossing past the minimum distance.
+  FLOAT fHit = boxHit.x0 > epr.epr_fMinDistance ? boxHit.x0 : boxHit.x1;
+  if (!(fHit > epr.epr_fMinDistance)) return 0.0f;
+  if (fHit < epr.epr_fNearest) epr.epr_fNearest = fHit;
+  return fHit;
+}

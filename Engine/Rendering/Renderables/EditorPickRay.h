@@ -5,6 +5,9 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Quaternion.h"
+
+class CPrimitiveDesc;
 
 struct SEditorPickRay {
   Vector3f epr_vOrigin = Vector3f(0, 0, 0);
@@ -13,3 +16,8 @@ struct SEditorPickRay {
   FLOAT epr_fNearest = 3e38f;       // the nearest hit so far
 };
 extern SEditorPickRay renEditorPickRay;
+
+// The hit distance of the pick ray on the shape at the placement (the ray
+// carried into the shape's space): 0 for no hit; a hit nearer than the
+// nearest so far becomes the nearest.
+FLOAT renTestPickRayOnShape(const QuatVect &qvPlacement, const CPrimitiveDesc &pd);

@@ -183,6 +183,37 @@ TEST(MathProjection, MatricesAndFrustumPlanes) {
   EXPECT_NEAR(vCorner.z, 1.0f, 1e-6f);
 }
 
+TEST(MathProjection, DepthRangeIsMadeAgainAndTheFarDistanceRead) {
+  Matrix44f m;
+  mthPerspectiveFromHorizontalFOV(m, MTH_PI / 2, 16.0f / 9.0f, 0.1f, 10000.0f);
+  EXPECT_NEAR(mthGetFarPlaneDistance(m), 10000.0f, 1.0f);
+  const Matrix44f mRange = mthProjectionWithDepthRange(m, 0.01f, 400.0f);
+  Matrix44f mExpected;
+  mthPerspectiveFromHorizontalFOV(mExpected, MTH_PI / 2, 16.0f / 9.0f, 0.01f, 400.0f);
+  ExpectNear(mRange, mExpected, 1e-5f);
+  EXPECT_NEAR(mthGetNearPlaneDistance(mRange), 0.01f, 1e-5f);
+  EXPECT_NEAR(mthGetFarPlaneDistance(mRange), 400.0f, 0.01f);
+  // The other rows stay as they were.
+  EXPECT_EQ(mRange.Row(0), m.Row(0));
+  EXPECT_EQ(mRange.Row(1), m.Row(1));
+  EXPECT_EQ(mRange.Row(3), m.Row(3));
+  // An orthographic depth row too.
+  mthMakeOrthographicMatrix(m, -2, 2, 1, -1, 0, 10);
+  const Matrix44f mOrtho = mthProjectionWithDepthRange(m, 1, 5);
+  const Vector4f vNear = mOrtho * Vector4f(0, 0, -1, 1), vFar = mOrtho * Vector4f(0, 0, -5, 1);
+  EXPECT_NEAR(vNear.z, -1.0f, 1e-6f);
+  EXPECT_NEAR(vFar.z, 1.0f, 1e-6f);
+}
+
+TEST(MathInverse, TransposeTurnsRowsIntoColumns) {
+  const Matrix33f m(1, 2, 3, 4, 5, 6, 7, 8, 9);
+  EXPECT_EQ(mthTransposeMatrix33(m), Matrix33f(1, 4, 7, 2, 5, 8, 3, 6, 9));
+  const Matrix33f mRotation = mthAnglesToMatrix(Vector3f(0.5f, 0.2f, -0.3f));
+  const Matrix33f mProduct = mthTransposeMatrix33(mRotation) * mRotation;
+  const Matrix33f mIdentity = Matrix33f::Identity();
+  for (INDEX i = 0; i < 9; i++) EXPECT_NEAR((&mProduct.m00)[i], (&mIdentity.m00)[i], 1e-6f);
+}
+
 TEST(MathIntersection, RaysBoxesAndTriangles) {
   const Box3f box(-1, -1, -1, 1, 1, 1);
   // In the plane of the face y = 1, parallel to it: inside that slab.

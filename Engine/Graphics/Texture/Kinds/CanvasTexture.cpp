@@ -1,5 +1,6 @@
 #include "Engine/Graphics/Texture/Kinds/CanvasTexture.h"
 #include "Engine/Graphics/Buffers/GfxLeasing.h"
+#include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
 #include "Engine/Graphics/Texture/TextureTypes.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/Canvas.h"
@@ -8,8 +9,27 @@ CDataType *CCanvasTexture::mdGetDataType(void) const { return mdTypeOf<CCanvasTe
 
 CCanvas *CCanvasTexture::GetCanvas(void) {
   const ULONG ulLease = (ULONG)tx_iCanvasLeaseKind;
-  return (tx_ulCanvasFlags & TXF_CUBEMAP) ? CGfxLeasingEnvironment::FindUsedLease(ulLease)
-                                          : CGfxLeasingEnvironment::FindFreeLease(ulLease);
+  if (!(tx_ulCanvasFlags & TXF_CUBEMAP)) return CGfxLeasingEnvironment::FindFreeLease(ulLease);
+  CCanvas *pcv = CGfxLeasingEnvironment::FindUsedLease(ulLease);
+  return pcv != nullptr ? pcv : CGfxLeasingEnvironment::FindFreeLease(ulLease);
+}
+
+void CCanvasTexture::AttachLease(ULONG ulLease, BOOL bCube, BOOL bMipmaps) {
+  tx_iCanvasLeaseKind = (INDEX)ulLease;
+  tx_iCanvas = ulLease != 0 && ulLease != (ULONG)-1 ? 1 : 0;
+  ULONG ulFlags = tx_ulCanvasFlags & ~(TXF_MIPMAPS | TXF_CUBEMAP);
+  if (bMipmaps) ulFlags |= TXF_MIPMAPS;
+  if (bCube) ulFlags |= TXF_CUBEMAP;
+  tx_ulCanvasFlags = ulFlags;
+}
+
+void CCanvasTexture::IncrementInUse(void) {
+  if (tx_ctInUse++ == 0) texMarkCanvasLeaseInUse((ULONG)tx_iCanvasLeaseKind, TRUE);
+}
+
+void CCanvasTexture::DecrementInUse(void) {
+  if (tx_ctInUse <= 0) return;
+  if (--tx_ctInUse == 0) texMarkCanvasLeaseInUse((ULONG)tx_iCanvasLeaseKind, FALSE);
 }
 
 PIX CCanvasTexture::GetWidth(void) {

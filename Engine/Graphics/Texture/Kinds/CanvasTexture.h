@@ -5,6 +5,7 @@
 // looked up anew at every call; the texture holds no device objects.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/Memory/ObjectSerial.h"
 #include "Engine/Graphics/Texture/Texture.h"
 
 class CCanvas;
@@ -17,6 +18,13 @@ public:
   COLOR tx_colCanvasBorder = 0;
   GfxTexWrap tx_eCanvasWrapU = GFX_CLAMP;
   GfxTexWrap tx_eCanvasWrapV = GFX_CLAMP;
+  // Not reflected: stands for the texture in lease keys; from the
+  // program-wide serial counter, never reused in a run.
+  ULONG tx_ulSerial = memNewObjectSerial();
+  // Views rendering into the canvas now. While above 0 the lease is marked
+  // in use: a 2D texture then shows no canvas, so nothing samples the
+  // canvas that is being drawn.
+  INDEX tx_ctInUse = 0;
 
   CDataType *mdGetDataType(void) const override;
   PIX GetWidth(void) override;
@@ -37,7 +45,13 @@ public:
   INDEX GetGfxTexture(void) override;
   UBYTE *LockPixels(INDEX) override { return nullptr; }
 
-  // A cube map shows the canvas of its lease in use, a 2D texture that of
-  // its lease not in use; null without one.
+  // A 2D texture shows the canvas of its lease while it is not in use; a
+  // cube map shows the canvas of its lease, in use or not (its faces are
+  // drawn one view after another). Null without one.
   CCanvas *GetCanvas(void);
+  // Keeps the lease: its id, the cube bit and the mipmap flag of the request.
+  void AttachLease(ULONG ulLease, BOOL bCube, BOOL bMipmaps);
+  // Around a view that renders into the canvas.
+  void IncrementInUse(void);
+  void DecrementInUse(void);
 };

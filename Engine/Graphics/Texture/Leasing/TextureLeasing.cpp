@@ -115,6 +115,16 @@ static CCanvas *FindCanvasLease(ULONG ulID, BOOL bInUse) {
   return nullptr;
 }
 
+void texMarkCanvasLeaseInUse(ULONG ulID, BOOL bInUse) {
+  if (ulID == 0 || ulID == (ULONG)-1) return;
+  CTextureLeasingEnvironment *ple = gfxCurrentLeasingEnvironment<CTextureLeasingEnvironment>();
+  if (ple == nullptr) return;
+  for (CGfxLeaseRecord *plr : ple->le_aplrLeases) {
+    CCanvasLeaseRecord *pclr = dynamic_cast<CCanvasLeaseRecord *>(plr);
+    if (pclr != nullptr && pclr->lr_ulID == ulID) pclr->clr_bInUse = bInUse;
+  }
+}
+
 CCanvas *CGfxLeasingEnvironment::FindFreeLease(ULONG ulID) { return FindCanvasLease(ulID, FALSE); }
 CCanvas *CGfxLeasingEnvironment::FindUsedLease(ULONG ulID) { return FindCanvasLease(ulID, TRUE); }
 

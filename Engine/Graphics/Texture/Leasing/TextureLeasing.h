@@ -43,6 +43,9 @@ public:
 ULONG texLeaseTextureCanvas(CTextureLeasingEnvironment *ple, const void *pvKey, PIX pixWidth, PIX pixHeight,
                             BOOL bCube, BOOL bMipmaps, GfxColorFormat gcfColor, GfxColorFormat gcfDepth,
                             INDEX iUsage, FLOAT fLeaseTime, BOOL *pbCreated);
+// Marks the leases of that id in the current set's texture leasing in use
+// or not (a canvas texture's views render into it meanwhile).
+void texMarkCanvasLeaseInUse(ULONG ulID, BOOL bInUse);
 // The leased canvases of every texture leasing environment and the device
 // bytes of their textures.
 void texCountLeasedCanvases(INDEX &ctCanvases, DOUBLE &dBytes);
