@@ -19,6 +19,7 @@ CDataType *CTCNode::mdGetDataType(void) const { return mdTypeOf<CTCNode>(); }
 CDataType *CTriangleClassifier::mdGetDataType(void) const { return mdTypeOf<CTriangleClassifier>(); }
 CDataType *CEditMesh::mdGetDataType(void) const { return mdTypeOf<CEditMesh>(); }
 CDataType *CVisibilityMesh::mdGetDataType(void) const { return mdTypeOf<CVisibilityMesh>(); }
+CDataType *CVisibilitySector::mdGetDataType(void) const { return mdTypeOf<CVisibilitySector>(); }
 CDataType *CAIVisibilityMesh::mdGetDataType(void) const { return mdTypeOf<CAIVisibilityMesh>(); }
 CDataType *CNavigationSrcMesh::mdGetDataType(void) const { return mdTypeOf<CNavigationSrcMesh>(); }
 CDataType *CMesh::mdGetDataType(void) const { return mdTypeOf<CMesh>(); }
@@ -153,6 +154,17 @@ constexpr SDeclMember _admAIVisibilityMesh[] = {
   MD_MEMBER(CAIVisibilityMesh, aivm_avPoints, mdByIndex(24)),
   MD_MEMBER(CAIVisibilityMesh, aivm_aulIndices, mdByIndex(25)),
 };
+constexpr SDeclMember _admVisibilitySector[] = {
+  MD_MEMBER(CVisibilitySector, vs_idName, "IDENT"),
+  MD_MEMBER(CVisibilitySector, vs_avPoints, mdByIndex(24)),
+  MD_MEMBER(CVisibilitySector, vs_actPolygons, mdByIndex(28)),
+  MD_MEMBER(CVisibilitySector, vs_baOLD, "CBitArray"),
+  MD_MEMBER(CVisibilitySector, vs_aulPolygonFlags, mdByIndex(25)),
+};
+constexpr SDeclMember _admVisibilityMesh[] = {
+  MD_MEMBER(CVisibilityMesh, vm_cvsSectors, mdByIndex(27)),
+};
+constexpr SDeclTypeLink _adtlVisibilityMeshMethods[] = {mdByIndex(29), mdByIndex(30)};
 constexpr SDeclMember _admNavigationSrcMesh[] = {
   MD_MEMBER(CNavigationSrcMesh, nsm_avPoints, mdByIndex(18)).Alias("1"),
   MD_MEMBER(CNavigationSrcMesh, nsm_aulIndices, mdByIndex(17)).Alias("2"),
@@ -195,6 +207,10 @@ constexpr SDeclRecord _adrMeshes[] = {
   mdStaticStackArrayType(24, "CStaticStackArray<Vector3f>", "Vector3f"),
   mdStaticStackArrayType(25, "CStaticStackArray<ULONG>", "ULONG"),
   mdPointerType(26, "CNavigationSrcMesh*", "CNavigationSrcMesh"),
+  mdStaticStackArrayType(27, "CStaticStackArray<CVisibilitySector>", "CVisibilitySector"),
+  mdStaticStackArrayType(28, "CStaticStackArray<INDEX>", "INDEX"),
+  MD_METHOD(29, CVisibilityMesh, mdPostRead, "void"),
+  MD_METHOD(30, CVisibilityMesh, mdPostCopy, "void"),
   mdFlagSet<MeshFlags>("MeshFlags", _adeeMeshFlags),
   mdFlagSet<MeshLODFlags>("MeshLODFlags", _adeeMeshLODFlags),
   mdFlagSet<MeshSurfaceFlags>("MeshSurfaceFlags", _adeeMeshSurfaceFlags),
@@ -212,7 +228,8 @@ constexpr SDeclRecord _adrMeshes[] = {
     .Members(_admRenderMesh)
     .Operations(SDeclList<SDeclOperation>(adoRenderMesh.data(), (INDEX)adoRenderMesh.size())),
   mdStruct<CEditMesh>("CEditMesh"),
-  mdStruct<CVisibilityMesh>("CVisibilityMesh"),
+  mdStruct<CVisibilitySector>("CVisibilitySector").Members(_admVisibilitySector),
+  mdStruct<CVisibilityMesh>("CVisibilityMesh").Members(_admVisibilityMesh).Methods(_adtlVisibilityMeshMethods),
   mdStruct<CAIVisibilityMesh>("CAIVisibilityMesh").Members(_admAIVisibilityMesh),
   mdStruct<CNavigationSrcMesh>("CNavigationSrcMesh").Members(_admNavigationSrcMesh),
   mdStruct<CMesh>("CMesh").Base("CResource").Format(6).Members(_admMesh),

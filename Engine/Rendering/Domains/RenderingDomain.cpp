@@ -1,4 +1,5 @@
 #include "Engine/Rendering/Domains/RenderingDomain.h"
+#include "Engine/Rendering/Domains/VisibilityDomain.h"
 #include "Engine/Rendering/Domains/DecalDomain.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 #include "Engine/Rendering/Lights/LightSource.h"
@@ -128,7 +129,7 @@ CRenderingDomain::~CRenderingDomain() {
     CRenderable *pre = rd_creRenderables[i];
     // The visibility domain outlives this one (the world deletes it after
     // its other domains); the renderable leaves it now, while it can.
-    if (pre->re_pvdDomain != nullptr) pre->re_pvdDomain->RemoveRenderable(pre);
+    if (pre->re_pvdDomain != nullptr) pre->re_pvdDomain->UnclassifyRenderable(pre);
     pre->re_pvdDomain = nullptr;
     pre->re_prdDomain = nullptr;
     pre->re_iEntry = -1;

@@ -3,7 +3,7 @@
 #include "Engine/Base/Grid/GenericGrid2D.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Memory/ObjectSerial.h"
-#include "Engine/Reflection/Objects/Objects.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 // ---- polygons
 
@@ -148,4 +148,19 @@ INDEX CVisibilityDomain::AddFog(const Handle<CFogRenderable> &hfr) {
   }
   vd_avfFogs[iSlot].vf_hfrFog = hfr;
   return iSlot;
+}
+
+void CVisibilityDomain::RebuildPolyGrid(INDEX ctLevels, FLOAT fWorldSize) {
+  if (vd_pggPolyGrid == nullptr) vd_pggPolyGrid = new (mdTypeOf<CGenericGrid2D>()) CGenericGrid2D;
+  const INDEX ctPolygons = vd_avpPolygons.Count();
+  vd_pggPolyGrid->Reset(ctLevels, fWorldSize, ctPolygons);
+  for (INDEX i = 0; i < ctPolygons; i++) {
+    const CVisibilityPolygon &vp = vd_avpPolygons[i];
+    Box2f box = Box2f::Empty();
+    for (INDEX j = 0; j < vp.vp_ctPoints; j++) {
+      const Vector3f &v = vd_avPoints[vp.vp_iPointOffset + j];
+      box.Include(Vector2f(v.x, v.z));
+    }
+    vd_pggPolyGrid->AddItem(box);
+  }
 }

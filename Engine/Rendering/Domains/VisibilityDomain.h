@@ -223,6 +223,8 @@ public:
   // The fog slot of a fog renderable: the first slot with no references,
   // else a new one. The caller counts its references in vf_iRefCount.
   INDEX AddFog(const Handle<CFogRenderable> &hfr);
+  // Fills the polygon grid anew: polygon i as entry i over its x/z extent.
+  void RebuildPolyGrid(INDEX ctLevels, FLOAT fWorldSize);
   // Whether renderables are classified into it at all.
   BOOL HasNodes(void) const { return vd_avnNodes.Count() > 0; }
 

@@ -357,6 +357,13 @@ INDEX CWorld::CheckLinks(void) {
   return ctCut + wldCheckAspectTrees(this);
 }
 
-void CWorld::mdVerify(CMetaPointer) { CheckLinks(); }
+void CWorld::mdVerify(CMetaPointer) {
+  CheckLinks();
+  // The visibility data is checked naming this world, before anything is
+  // classified into it.
+  if (wo_pvdVisibility != nullptr && wo_pvdVisibility->vd_bCheckPending) {
+    wo_pvdVisibility->CheckAfterRead(GetFileName().ConstData());
+  }
+}
 void CWorld::mdPreWrite(CMetaPointer) { CheckLinks(); }
 void CWorld::mdPostCopy(CMetaPointer) { CheckLinks(); }
