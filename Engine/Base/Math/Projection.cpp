@@ -1,4 +1,5 @@
 #include "Engine/Base/Math/Projection.h"
+#include <algorithm>
 #include <cmath>
 
 static void SetZero(Matrix44f &m) {
@@ -51,6 +52,9 @@ Plane4f mthGetNearPlane(const Matrix44f &m) { return NormalisedPlane(m.Row(3) + 
 Plane4f mthGetFarPlane(const Matrix44f &m) { return NormalisedPlane(m.Row(3) - m.Row(2)); }
 FLOAT mthGetNearPlaneDistance(const Matrix44f &m) { return -mthGetNearPlane(m).w; }
 FLOAT mthGetFarPlaneDistance(const Matrix44f &m) { return mthGetFarPlane(m).w; }
+FLOAT mthGetHorizontalFOVTangent(const Matrix44f &m) {
+  return std::tan(std::acos(std::clamp(mthGetLeftPlane(m).x, -1.0f, 1.0f)));
+}
 
 Matrix44f mthProjectionWithDepthRange(const Matrix44f &m, FLOAT fNear, FLOAT fFar) {
   Matrix44f mOut = m;

@@ -22,6 +22,9 @@ Plane4f mthGetTopPlane(const Matrix44f &m);
 Plane4f mthGetNearPlane(const Matrix44f &m);
 Plane4f mthGetFarPlane(const Matrix44f &m);
 FLOAT mthGetNearPlaneDistance(const Matrix44f &m);
+// The tangent of half the horizontal field of view of a projection, from
+// its left plane.
+FLOAT mthGetHorizontalFOVTangent(const Matrix44f &m);
 // The distance term of the far plane over the length of its normal: the
 // projection's far distance.
 FLOAT mthGetFarPlaneDistance(const Matrix44f &m);

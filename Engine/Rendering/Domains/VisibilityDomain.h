@@ -32,6 +32,7 @@ class CEntityProperties;
 class CFogRenderable;
 class CGenericGrid2D;
 class CVisibilityDomain;
+struct SViewRecord;
 
 // VisSectorFlags (vn_ulFlags).
 enum VisSectorFlags : ULONG {
@@ -244,13 +245,32 @@ public:
   INDEX NewTile(INDEX iNode, INDEX iParent, const Box3f &boxMaxTile);
 
   // ---- the view pass (VisibilityPass.cpp)
-  // Sets the pass up for a view; FALSE when nothing can be collected.
+  // Sets the pass up for a view (size in pixels, world-to-view placement,
+  // projection): processes the dirty tiles, sizes the scan buffer and, when
+  // asked, finds the start nodes around the camera (or the distance position
+  // when given). TRUE when start nodes were found (without the request: when
+  // the domain has nodes); FALSE, doing nothing, with vis_bDisableScanner.
   BOOL BeginViewPass(PIX pixViewWidth, PIX pixViewHeight, const Matrix34f &mViewPlacement, const Matrix44f &mProjection,
                      BOOL bMirrored, BOOL bFindStartNodes, const Vector3f *pvDistancePosition);
+  // The nodes of a small box around the pass's camera become the start nodes.
   void FindStartNodes(void);
-  void AddMirrorSpanMask(const void *pvParentMirrorSpans);
-  // The visible renderables and the visible nodes of the pass.
-  void CollectVisible(CDynamicContainer<CRenderable> &creOut, CStaticStackArray<INDEX> &aiNodesOut);
+  // The pass starts from these nodes instead (views out of a mirror, lights
+  // with an initial sector list).
+  void SetStartNodes(const CStaticStackArray<INDEX> &aiNodes);
+  // For a mirror's view: hides every part of the buffer outside the spans
+  // the parent's pass recorded for its mirrors (scaled to this buffer).
+  void AddMirrorSpanMask(const SViewRecord &vrParent);
+  // The pass: appends the visible renderables (each once) with, in
+  // aiInsideOut, 1 for those found in a tile wholly inside the view, and the
+  // visible nodes in order of discovery. Timed under "Visibility collector".
+  void CollectVisible(CDynamicContainer<CRenderable> &creOut, CStaticStackArray<INDEX> &aiInsideOut,
+                      CStaticStackArray<INDEX> &aiNodesOut);
+  // The mirror polygons the last pass saw (domain indices), and its buffer
+  // size and mirror spans written into a view record.
+  const CStaticStackArray<INDEX> &GetVisibleMirrors(void) const;
+  void StoreMirrorSpans(SViewRecord &vr) const;
+  // Whether any node is lit by sector lighting (VSF_INFLUENCED_BY_LIGHT).
+  BOOL HasSectorLighting(void) const;
 
   // ---- after reading (VisibilityCheck.cpp)
   // Sets the node indices and leaves the check pending.

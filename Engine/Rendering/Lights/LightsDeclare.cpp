@@ -5,6 +5,7 @@
 #include "Engine/Rendering/Lights/ProbeLightSource.h"
 #include "Engine/Rendering/Lights/LightModulators.h"
 #include "Engine/Rendering/Lights/LightList.h"
+#include "Engine/Rendering/Domains/VisSectorList.h"
 #include "Engine/Graphics/Texture/Probes/ProbeResource.h"
 #include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Model/Animators/GenericAnimator.h"
@@ -30,6 +31,7 @@ constexpr SDeclMember _admLightSource[] = {
   MD_MEMBER(CLightSource, ls_boxInfluence, "Box3f"),
   MD_MEMBER(CLightSource, ls_vcolDiffuse, "Color3f"),
   MD_MEMBER(CLightSource, ls_bLinearFalloff, "BOOL"),
+  MD_MEMBER(CLightSource, ls_pvslInitial, mdByIndex(5)).Flags(MDF_OWNS),
   MD_MEMBER(CLightSource, ls_pgaGenericAnimator, mdByIndex(0)),
 };
 constexpr SDeclMember _admDistantLightSource[] = {
@@ -62,6 +64,7 @@ constexpr SDeclRecord _adrLights[] = {
   mdSmartPointerType(2, "Ptr<CProbeResource>", "CProbeResource"),
   MD_METHOD(3, CLightSource, mdPostRead, "void"),
   MD_METHOD(4, CLightSource, mdPostCopy, "void"),
+  mdPointerType(5, "CVisSectorList*", "CVisSectorList"),
   mdStruct<CLightSource>("CLightSource").Base("CAspect").Members(_admLightSource).Methods(_adtlLightSourceMethods),
   mdStruct<CDistantLightSource>("CDistantLightSource").Base("CLightSource").Members(_admDistantLightSource),
   mdStruct<COmniLightSource>("COmniLightSource").Base("CLightSource").Members(_admOmniLightSource),

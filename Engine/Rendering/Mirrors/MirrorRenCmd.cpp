@@ -69,6 +69,10 @@ static void MakeMirrorView(const SMirrorSetup &ms, const SMirrorView &mv) {
   CMirrorViewRenCmd *pmvrc = renNewRenCmd<CMirrorViewRenCmd>();
   if (pmvrc == nullptr) return;
   pmvrc->ActivateGlobal();
+  // Run from the frame's global list, but still the parent's child: its
+  // identity folds the parent's, and its visibility pass keeps to the
+  // spans of the mirror that the parent's pass saw.
+  pmvrc->rc_pvrcParent = ms.ms_pvrcParent;
   pmvrc->mvrc_ptxReflection = pmr->mr_ptxReflection;
   pmvrc->mvrc_ptxRefraction = pmr->mr_ptxRefraction;
   pmvrc->Setup(mv.mv_mPlacement, ms.ms_mProjection, *pcv->cv_pdpDrawPort, 0.0f, 1.0f, mv.mv_ulKey);
@@ -91,7 +95,7 @@ static void MakeMirrorView(const SMirrorSetup &ms, const SMirrorView &mv) {
   // avatar renderables are left out.
   const BOOL bNested = ren_bNestedView;
   ren_bNestedView = TRUE;
-  pmvrc->vrc_paiStartNodes = &aiStartSectors;
+  pmvrc->vrc_paiStartNodes = aiStartSectors.Count() > 0 ? &aiStartSectors : nullptr;
   pmvrc->Collect();
   pmvrc->vrc_paiStartNodes = nullptr;
   ren_bNestedView = bNested;

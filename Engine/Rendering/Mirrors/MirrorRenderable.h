@@ -33,14 +33,13 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 #include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Rendering/Domains/VisibilityDomain.h"
 
 class CTexture;
 
 // Sort key of mirror commands.
 #define REN_MIRROR_SORT_KEY 0x80008UL
 
-// A polygon of the visibility domain by its sector and its index within it.
-struct VisPolyLocator;
 
 // The highest mirror level drawn in a mirror's views on the platforms of
 // the mask.

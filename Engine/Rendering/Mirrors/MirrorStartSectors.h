@@ -7,7 +7,16 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 
 class CMirrorRenderable;
+class CRenderable;
 class CViewRenCmd;
+class CVisibilityDomain;
+struct VisPolyLocator;
+
+// Appends the sectors the renderable is linked to in its visibility domain,
+// in link order.
+void renGetLinkedSectors(const CRenderable &re, CStaticStackArray<INDEX> &aiSectors);
+// The domain index of a located polygon; -1 when it is not in the domain.
+INDEX renGetReflectionPortalIndex(const CVisibilityDomain &vd, const VisPolyLocator &vpl);
 
 // The start sectors of a child view of the mirror seen in the parent view.
 // With visibility information in the parent and reflection portals: the

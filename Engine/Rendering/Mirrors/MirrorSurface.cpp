@@ -51,6 +51,9 @@ void CMirrorRenderable::Render(CObjRenCmd *porc) {
   const Matrix34f mViewSaved = pgd->gd_mView;
   const Matrix44f mProjectionSaved = pgd->gd_mProjection;
   const GfxPolyFace gpfSaved = pgd->gd_gpfCullFace;
+  // The view's clip planes are in world space, which these corners are not.
+  const ULONG ulClipPlanes = pgd->gd_ulClipPlanes;
+  pgd->EnableClipPlanes(0);
   pgd->SetObjectPlacement(Matrix34f::Identity());
   pgd->SetViewPlacement(Matrix34f::Identity());
   pgd->SetProjection(Matrix44f::Identity());
@@ -69,6 +72,7 @@ void CMirrorRenderable::Render(CObjRenCmd *porc) {
     gfuDrawQuadVertices(av, avT, acol);
   }
   pgd->SetCullFace(gpfSaved);
+  pgd->EnableClipPlanes(ulClipPlanes);
   pgd->SetViewPlacement(mViewSaved);
   pgd->SetProjection(mProjectionSaved);
 }

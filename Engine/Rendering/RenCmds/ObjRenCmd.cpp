@@ -1,4 +1,7 @@
 #include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Rendering/Domains/VisibilityDomain.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
 #include "Engine/Base/Math/Intersection.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Rendering/RenCmds/Culling.h"
@@ -123,8 +126,27 @@ void CObjRenCmd::FindFogIndex(void) {
   SetFogIndex(-1);
   const CViewRenCmd *pvrc = rc_pvrcParent;
   if (pvrc == nullptr || pvrc->vrc_aerEnvironmentRecords.Count() == 0) return;
-  // The visibility sectors' own fog slots come with the visibility domain;
-  // until a view has them every object finds its slot by its box.
+  // With visibility information the fog slot is that of the first of the
+  // renderable's sectors that has one.
+  const CRenderable *pre = GetRenderable();
+  CWorld *pwo = wldGetCurrentWorld();
+  const CVisibilityDomain *pvd = pwo != nullptr ? pwo->wo_pvdVisibility : nullptr;
+  if (pvrc->vrc_iVisible != 0 && pre != nullptr && pvd != nullptr) {
+    const INDEX ctLinks = pvd->vd_avlLinks.Count();
+    INDEX ctSteps = 0;
+    for (INDEX iLink = pre->re_iFirstNodeLink; iLink >= 0 && iLink < ctLinks && ctSteps < ctLinks; ctSteps++) {
+      const CVisibilityLink &vl = pvd->vd_avlLinks[iLink];
+      if (vl.vl_iVisibilityNode >= 0 && vl.vl_iVisibilityNode < pvd->vd_avnNodes.Count()) {
+        const INDEX iFog = pvd->vd_avnNodes[vl.vl_iVisibilityNode].vn_iVisFogIndex;
+        if (iFog != -1) {
+          SetFogIndex(iFog);
+          return;
+        }
+      }
+      iLink = vl.vl_iNextNodeLink;
+    }
+    return;
+  }
   const OBox3f obWorld(Matrix34f(orc_mObject.Rotation(), orc_mObject.TransformPoint(orc_boxLocal.Center())),
                        orc_boxLocal.Size() * 0.5f);
   for (INDEX i = 0; i < pvrc->vrc_aerEnvironmentRecords.Count(); i++) {

@@ -1,4 +1,5 @@
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
+#include "Engine/Rendering/Domains/VisibilityDomain.h"
 #include "Engine/Rendering/RenCmds/CallbackRenCmd.h"
 #include "Engine/Rendering/RenCmds/FrameEnvironment.h"
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
@@ -99,8 +100,10 @@ void renPrepareScene(void) {
   sf.sf_dpScaled = CDrawPort();
   if (bTarget) SetUpReducedTarget(pgd, pdpTarget, fScale);
 
-  // Without sector lighting in the visibility domain shadows are allowed.
-  sf.sf_bShadowsAllowed = TRUE;
+  // With sector lighting in the visibility domain only the views that see a
+  // lit sector allow shadows.
+  const CVisibilityDomain *pvd = pwo != nullptr ? pwo->wo_pvdVisibility : nullptr;
+  sf.sf_bShadowsAllowed = !(vis_bNoShadowsInUnlitSectors && pvd != nullptr && pvd->HasSectorLighting());
   sf.sf_bNoLights = prd == nullptr || prd->rd_cliLights.Count() == 0;
   sf.sf_colOverlay = 0;
 

@@ -15,7 +15,5 @@ struct SViewCommandMakers {
   ViewCommandMaker vcm_pDepthPrepass = nullptr;      // keys 0x18000 and 0x8C000
   ViewCommandMaker vcm_pFastLights = nullptr;        // key 0x1A000
   ViewCommandMaker vcm_pParticlesFlushing = nullptr; // key 0x80000, distance -3e38
-  // Builds the view's environment records (fog volumes) when it needs them.
-  void (*vcm_pBuildEnvironmentRecords)(BOOL bVisible) = nullptr;
 };
 extern SViewCommandMakers ren_vcmViewCommandMakers;

@@ -110,9 +110,7 @@ void CViewRenCmd::Setup(const Matrix34f &mPlacement, const Matrix44f &mProjectio
   vrc_bMirrored = FALSE;
   vrc_ulFlags = 0;
   // Half the horizontal field of view from the left clipping plane's normal.
-  const Plane4f plLeft = mthGetLeftPlane(mProjection);
-  const FLOAT fHalfAngle = std::acos(std::clamp(plLeft.x, -1.0f, 1.0f));
-  vrc_fFOVTan = std::tan(fHalfAngle);
+  vrc_fFOVTan = mthGetHorizontalFOVTangent(mProjection);
   vrc_fFOVCotan = vrc_fFOVTan != 0.0f ? 1.0f / vrc_fFOVTan : 1e9f;
   vrc_ulIdentity = renMakeViewIdentity(ulKey, GetParentView());
   vrc_vViewerPosition = ViewerFromPlacement(mPlacement);

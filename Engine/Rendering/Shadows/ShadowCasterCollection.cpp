@@ -7,6 +7,7 @@
 #include "Engine/Rendering/Shadows/ShadowSettings.h"
 #include "Engine/Rendering/Lights/LightSource.h"
 #include "Engine/Rendering/Domains/RenderingDomain.h"
+#include "Engine/Rendering/Domains/VisibilityDomain.h"
 #include "Engine/Rendering/RenCmds/Culling.h"
 #include "Engine/Rendering/RenCmds/InstanceRuns.h"
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
@@ -24,12 +25,6 @@
 namespace {
 void CountInProfile(const char *strName, INDEX ctCount) {
   if (prfIsProfilingActive()) prfAddToScope(IDENT(strName), (FLOAT)ctCount);
-}
-
-// The current world's domain: shadows are rendered for the world being drawn.
-CRenderingDomain *CurrentDomain(void) {
-  CWorld *pwo = wldGetCurrentWorld();
-  return pwo != nullptr ? pwo->wo_prdRendering : nullptr;
 }
 
 // Whether the sphere meets the oriented box: the sum of the squared
@@ -59,16 +54,26 @@ CRenCmd *MakeShadowInstanceGroup(CRenCmd *const *aprcRun, INDEX ctRun, void *pvU
 void CShadowBufferCmd::CollectShadowRenderables(SShadowPass &sp, PIX pixSize, INDEX iCascade, BOOL bFar) {
   static const IDENT idScope("CollectShadowRenderables");
   CProfileScope ps(idScope);
-  // The size, cascade and far flag narrow a visibility pass; the world's
-  // visibility domain holds no sectors to run one in, so every renderable
-  // of the rendering domain is a candidate whatever shb_bVisibilityMesh says.
-  (void)pixSize;
-  (void)iCascade;
-  (void)bFar;
   CShadowPassList &spl = sp.sp_splOwn;
   spl.spl_creCandidates.PopAll();
   spl.spl_aiIndices.PopAll();
-  CRenderingDomain *prd = CurrentDomain();
+  CWorld *pwo = wldGetCurrentWorld();
+  // Through the visibility domain: the sectors the light's pass sees, from
+  // the light's initial sectors when it names them.
+  CVisibilityDomain *pvd = pwo != nullptr ? pwo->wo_pvdVisibility : nullptr;
+  if (shb_bVisibilityMesh && pvd != nullptr) {
+    const INDEX iView = std::clamp<INDEX>(iCascade, 0, SHB_CASCADES - 1);
+    CVisSectorList *pvslInitial = sbc_plsLight != nullptr ? sbc_plsLight->ls_pvslInitial : nullptr;
+    const Vector3f vViewer = ren_sfFrame.sf_vViewerPosition;
+    if (pvd->BeginViewPass(pixSize, pixSize, sbc_spParams.sp_amViews[iView], sbc_spParams.sp_amProjections[iView], FALSE,
+                           pvslInitial == nullptr, bFar ? nullptr : &vViewer)) {
+      if (pvslInitial != nullptr) pvd->SetStartNodes(pvslInitial->GetNodes(*pvd));
+      CStaticStackArray<INDEX> aiNodes;
+      pvd->CollectVisible(spl.spl_creCandidates, spl.spl_aiIndices, aiNodes);
+      return;
+    }
+  }
+  CRenderingDomain *prd = pwo != nullptr ? pwo->wo_prdRendering : nullptr;
   if (prd == nullptr) return;
   for (INDEX i = 0; i < prd->rd_creRenderables.Count(); i++) {
     CRenderable *pre = prd->rd_creRenderables[i];

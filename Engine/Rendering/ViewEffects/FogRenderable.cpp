@@ -48,7 +48,7 @@ void renCollectFogVolumes(CViewRenCmd &vrc, BOOL bVisible) {
     CWorld *pwo = wldGetCurrentWorld();
     CVisibilityDomain *pvd = pwo != nullptr ? pwo->wo_pvdVisibility : nullptr;
     if (pvd == nullptr) return;
-    for (INDEX i = 0; i < pvd->vd_avfFogs.Count(); i++) AppendRecord(vrc, pvd->vd_avfFogs[i].vf_hfr.Get());
+    for (INDEX i = 0; i < pvd->vd_avfFogs.Count(); i++) AppendRecord(vrc, pvd->vd_avfFogs[i].vf_hfrFog.Get());
     return;
   }
   CRenderingDomain *prd = ren_sfFrame.sf_prdDomain;

@@ -131,10 +131,22 @@ TEST_F(TextureCanvasLeasing, CanvasTexturesShowTheirLeasedCanvas) {
   EXPECT_NE(ptx->GetGfxTexture(), 0);
   ptx->SetWrapping(GFX_REPEAT, (GfxTexWrap)0);
   EXPECT_EQ(ptx->GetWrapV(), GFX_REPEAT);
-  // A cube map shows a canvas in use, never a free one.
-  ptx->tx_iCanvasLeaseKind = (INDEX)ulCube;
-  ptx->SetFlags(TXF_CUBEMAP);
+  // While views draw into it a 2D texture shows no canvas, so nothing
+  // samples the canvas being drawn.
+  ptx->IncrementInUse();
+  ptx->IncrementInUse();
   EXPECT_EQ(ptx->GetWidth(), 0);
+  ptx->DecrementInUse();
+  EXPECT_EQ(ptx->GetWidth(), 0);
+  ptx->DecrementInUse();
+  ptx->DecrementInUse();
+  EXPECT_EQ(ptx->tx_ctInUse, 0);
+  EXPECT_EQ(ptx->GetWidth(), 64);
+  // A cube map shows its canvas in use or not: its faces are drawn one
+  // after another and sampled afterwards.
+  ptx->AttachLease(ulCube, TRUE, FALSE);
+  EXPECT_EQ(ptx->GetFlags(), (ULONG)TXF_CUBEMAP);
+  EXPECT_EQ(ptx->GetWidth(), 16);
   for (CGfxLeaseRecord *plr : tcl_ple->le_aplrLeases) static_cast<CCanvasLeaseRecord *>(plr)->clr_bInUse = TRUE;
   EXPECT_EQ(ptx->GetWidth(), 16);
   EXPECT_EQ(ptx->GetFormat(), TXF_RGBA8);
