@@ -100,7 +100,7 @@ BOOL CVisibilityDomain::CheckAfterRead(const char *strWorld) {
              strWorld, strReason);
   // Without nodes nothing is classified into the domain, and views collect
   // the world's renderables as without visibility information.
-  DropAllLinks();
+  DropAllLinks(FALSE);
   vd_avnNodes.Clear();
   vd_avpPolygons.Clear();
   vd_avPoints.Clear();

@@ -219,10 +219,12 @@ void CVisibilityDomain::UnclassifyRenderable(CRenderable *pre) {
   if (pre == nullptr) return;
   // A persistent renderable leaves the list (the last handle takes its
   // place); one whose persistence was switched off leaves it too.
+  BOOL bWasIn = pre->re_iFirstNodeLink != -1;
   for (INDEX i = 0; i < vd_ahrePersistents.Count(); i++) {
     if (vd_ahrePersistents[i].Get() != pre) continue;
     vd_ahrePersistents[i] = vd_ahrePersistents[vd_ahrePersistents.Count() - 1];
     vd_ahrePersistents.Pop();
+    bWasIn = TRUE;
     break;
   }
   pre->as_ulFlags &= ~ASF_VIS_PERSISTENTMARK;
@@ -250,6 +252,9 @@ void CVisibilityDomain::UnclassifyRenderable(CRenderable *pre) {
     vd_ulClassifyAge++;
   }
   pre->as_ulFlags &= ~ASF_VIS_UNLIT;
+  // Only a renderable that was in the domain hears that it left: one being
+  // destroyed with its owner must not call the owner back for nothing.
+  if (!bWasIn) return;
   pre->UpdateReflectionPortals();
   if (pre->as_penOwner != nullptr) pre->as_penOwner->OnRenderableNotify(pre, ERN_UNLINKED);
 }

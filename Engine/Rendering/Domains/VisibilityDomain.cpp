@@ -83,7 +83,8 @@ CVisibilityDomain::CVisibilityDomain() {
 }
 
 CVisibilityDomain::~CVisibilityDomain() {
-  DropAllLinks();
+  // Renderables still in it must not leave a deleted domain later.
+  DropAllLinks(TRUE);
   if (vd_pggPolyGrid != nullptr) obDeleteObject(vd_pggPolyGrid);
   vd_pggPolyGrid = nullptr;
 }
@@ -95,9 +96,9 @@ void CVisibilityDomain::Reset(void) {
 
 void CVisibilityDomain::Clear(void) {
   // The world data stays: only what shown renderables made goes. Those
-  // renderables are taken out of the domain, and the build age moves on so
-  // that cached sector lists resolve again.
-  DropAllLinks();
+  // renderables stay with the domain and are linked again when they move;
+  // the build age moves on so that cached sector lists resolve again.
+  DropAllLinks(FALSE);
   vd_ulBuildAge++;
 }
 
@@ -106,19 +107,19 @@ void CVisibilityDomain::OnDataChanged(void) {
   vd_ulBuildAge++;
 }
 
-void CVisibilityDomain::DropAllLinks(void) {
+void CVisibilityDomain::DropAllLinks(BOOL bForgetDomain) {
   for (INDEX i = 0; i < vd_ahrePersistents.Count(); i++) {
     CRenderable *pre = vd_ahrePersistents[i].Get();
     if (pre == nullptr) continue;
     pre->as_ulFlags &= ~ASF_VIS_PERSISTENTMARK;
-    if (pre->re_pvdDomain == this) pre->re_pvdDomain = nullptr;
+    if (bForgetDomain && pre->re_pvdDomain == this) pre->re_pvdDomain = nullptr;
   }
   for (INDEX i = 0; i < vd_avlLinks.Count(); i++) {
     CRenderable *pre = vd_avlLinks[i].vl_pre;
     if (pre == nullptr) continue;
     pre->re_iFirstNodeLink = -1;
     pre->as_ulFlags &= ~ASF_VIS_UNLIT;
-    if (pre->re_pvdDomain == this) pre->re_pvdDomain = nullptr;
+    if (bForgetDomain && pre->re_pvdDomain == this) pre->re_pvdDomain = nullptr;
   }
   vd_ahrePersistents.Clear();
   vd_avlLinks.Clear();

@@ -291,7 +291,8 @@ private:
   void RearrangeTile(INDEX iTile);
   void UpdateTileData(INDEX iTile);
   void ReleaseTile(INDEX iTile);
-  // Takes every link out of the node lists and tiles (renderables keep no
-  // link into this domain afterwards).
-  void DropAllLinks(void);
+  // Takes every link out of the node lists and tiles, and empties the
+  // persistent list (renderables keep no link into this domain afterwards;
+  // with bForgetDomain they no longer name it either).
+  void DropAllLinks(BOOL bForgetDomain);
 };
