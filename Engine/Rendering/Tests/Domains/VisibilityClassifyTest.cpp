@@ -3,6 +3,9 @@
 // persistent renderables and what stays out of the domain.
 
 #include "Engine/Rendering/Tests/Domains/VisibilityTestSupport.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Rendering/Tests/Support/TestModels.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Base/Math/Rotation.h"
@@ -165,6 +168,40 @@ TEST_F(ClassifyFixture, PersistentAndExcludedRenderablesHaveNoSectorLinks) {
   wldSetCurrentWorld(nullptr, FALSE);
   EXPECT_EQ(wldGetWorldInfoEntity(), nullptr);
   wldSetCurrentWorld(m_pwo, FALSE);
+}
+
+TEST_F(ClassifyFixture, ASectorHolderIsLinkedToTheSectorsOfItsOwner) {
+  Ptr<CMesh> pmesh = tstNewBoxMesh(Vector3f(0.5f, 0.5f, 0.5f), nullptr);
+  pmesh->msh_ulFlags = MF_SECTOR_HOLDER;
+  Ptr<CModelConfiguration> pmc = tstNewModelConfiguration(pmesh.Get(), 100.0f);
+  Domain().vd_avnNodes[m_iCellar].vn_ulEntityID = 7;
+  Domain().vd_avnNodes[m_iAttic].vn_ulEntityID = 7;
+  CBaseEntity *penOwner = new (mdTypeOf<CBaseEntity>()) CBaseEntity;
+  penOwner->en_ulEntityID = 7;
+  auto NewHolder = [&](CEntity *pen) {
+    CModelRenderable *pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
+    pmr->as_penOwner = pen;
+    pmr->SetModelConfiguration(pmc.Get());
+    // In the hall, yet linked by ownership only.
+    MoveTo(pmr, Vector3f(5, 2, 5));
+    pmr->Activate();
+    return pmr;
+  };
+  CModelRenderable *pmr = NewHolder(penOwner);
+  EXPECT_TRUE(pmr->as_ulFlags & ASF_VIS_SECTOR_HOLDER);
+  EXPECT_EQ(NodesOf(pmr), (std::vector<INDEX>{m_iCellar, m_iAttic}));
+  // Without an owner it cannot be placed, and says so.
+  CModelRenderable *pmrLost = NewHolder(nullptr);
+  EXPECT_TRUE(NodesOf(pmrLost).empty());
+  EXPECT_EQ(CountWarnings("Failed to classify sector holder renderable "), 1);
+  // No longer a holder (the mesh changed after the test): reinitialise.
+  pmesh->msh_ulFlags = (MeshFlags)0;
+  MoveTo(pmr, Vector3f(5, 2, 6));
+  EXPECT_EQ(CountWarnings("Failed to fetch owned sectors. Renderable "), 1);
+  EXPECT_TRUE(NodesOf(pmr).empty());
+  pmr->DeleteSubtree();
+  pmrLost->DeleteSubtree();
+  obDeleteObject(penOwner);
 }
 
 }  // namespace
