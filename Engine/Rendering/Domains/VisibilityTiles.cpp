@@ -40,7 +40,11 @@ static Box3f LimitBox(const Box3f &box, const Box3f &boxLimit) {
 static FLOAT FractionIn(FLOAT f, FLOAT fLo, FLOAT fHi) {
   const FLOAT fSize = fHi - fLo;
   if (!(fSize > 0.0f)) return 0.0f;
-  return std::clamp((f - fLo) / fSize, 0.0f, 1.0f);
+  const FLOAT fFraction = (f - fLo) / fSize;
+  // A box that is not a number lands at the node's corner, never in an
+  // integer conversion out of range.
+  if (!(fFraction >= 0.0f)) return 0.0f;
+  return std::min(fFraction, 1.0f);
 }
 
 void CVisibilityLink::ComputeTileCoords(const CVisibilityNode &vn) {

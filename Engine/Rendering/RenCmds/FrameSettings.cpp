@@ -4,6 +4,7 @@
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
 #include "Engine/Rendering/RenderingRatios.h"
 #include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Rendering/Domains/VisibilityDomain.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 #include <cmath>
@@ -49,6 +50,7 @@ void renClampFrameSettings(void) {
   ren_pixRenderingWidth = std::max<INDEX>(ren_pixRenderingWidth, 0);
   ren_pixRenderingHeight = std::max<INDEX>(ren_pixRenderingHeight, 0);
   renDebugViewMode = std::clamp<INDEX>(renDebugViewMode, 0, 12);
+  visClampMaxTileLevels();
   sf.sf_fCullBiasCubed = ren_fCullBiasSizeTreshold * ren_fCullBiasSizeTreshold * ren_fCullBiasSizeTreshold;
   sf.sf_fLODFactor = std::sqrt(ren_fLODBias);
   sf.sf_fLODFactorInverse = sf.sf_fLODFactor > 0.0f ? 1.0f / sf.sf_fLODFactor : 1e9f;

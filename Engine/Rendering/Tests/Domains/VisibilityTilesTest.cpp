@@ -139,6 +139,18 @@ TEST_F(TilesFixture, TheLevelCountIsClampedAndWrittenBack) {
   EXPECT_EQ(vl.vl_iDesiredTileLevel, 15);
   EXPECT_LE(vl.vl_boxTileCoords.x1, 32767);
   EXPECT_EQ(DepthOf(pre), 15);
+  // A velocity that is not a number gives a box that is not one either: the
+  // renderable still gets valid tile coordinates.
+  CVdTestRenderable *preNaN = new (mdTypeOf<CVdTestRenderable>()) CVdTestRenderable;
+  m_apre.push_back(preNaN);
+  preNaN->vt_vVelocity = Vector3f(NAN, 0, 0);
+  MoveTo(preNaN, Vector3f(5, 2, 5));
+  preNaN->Activate();
+  if (preNaN->re_iFirstNodeLink != -1) {
+    const Box2l box = Domain().vd_avlLinks[preNaN->re_iFirstNodeLink].vl_boxTileCoords;
+    EXPECT_TRUE(box.x0 >= 0 && box.x1 < 32768 && box.y0 >= 0 && box.y1 < 32768);
+  }
+  Domain().UpdateTiles();
 }
 
 }  // namespace
