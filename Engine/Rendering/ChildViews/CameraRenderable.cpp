@@ -24,10 +24,11 @@ Box3f CCameraRenderable::GetBoundingBox(void) const { return Box3f(-0.55f, -0.55
 PIX renGetCameraTextureSide(PIX pixWanted, PIX pixMax) {
   // No power of two of a size below 1: such sizes take the smallest side.
   if (pixWanted < 1) return std::min<PIX>(32, pixMax);
-  PIX pix = 1;
-  while (pix <= pixWanted / 2) pix *= 2;
-  if ((FLOAT)(pixWanted - pix) / (FLOAT)pix >= 0.75f) pix *= 2;
-  return std::min(std::max<PIX>(pix, 32), pixMax);
+  // In 64 bits: the power past the largest sizes still fits.
+  SQUAD sqPower = 1;
+  while (sqPower * 2 <= pixWanted) sqPower *= 2;
+  if ((DOUBLE)(pixWanted - sqPower) / (DOUBLE)sqPower >= 0.75) sqPower *= 2;
+  return (PIX)std::min<SQUAD>(std::max<SQUAD>(sqPower, 32), pixMax);
 }
 
 void CCameraRenderable::RenderToTexture(void) {

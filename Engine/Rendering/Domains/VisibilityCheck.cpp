@@ -96,8 +96,8 @@ BOOL CVisibilityDomain::CheckAfterRead(const char *strWorld) {
     }
     return FALSE;
   }
-  conWarning("CVisibilityDomain::CheckAfterRead(): The visibility data of world %1 is damaged (%2) and has been "
-             "removed.\n", strWorld, strReason);
+  conWarning("CVisibilityDomain::CheckAfterRead(): The visibility data of %1 is damaged (%2) and has been removed.\n",
+             strWorld, strReason);
   // Without nodes nothing is classified into the domain, and views collect
   // the world's renderables as without visibility information.
   DropAllLinks();

@@ -277,7 +277,7 @@ public:
   void mdPostRead(void);
   // Checks the read arrays against each other (and the polygon grid); a
   // domain that does not fit loses its nodes, with one warning naming the
-  // world. TRUE when it was emptied.
+  // world ("world Content/Levels/X.wld"). TRUE when it was emptied.
   BOOL CheckAfterRead(const char *strWorld);
   // Whether the arrays fit; the reason when they do not.
   BOOL IsConsistent(CString &strReason) const;

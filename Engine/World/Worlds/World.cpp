@@ -362,7 +362,9 @@ void CWorld::mdVerify(CMetaPointer) {
   // The visibility data is checked naming this world, before anything is
   // classified into it.
   if (wo_pvdVisibility != nullptr && wo_pvdVisibility->vd_bCheckPending) {
-    wo_pvdVisibility->CheckAfterRead(GetFileName().ConstData());
+    const CString strName = GetFileName();
+    const CString strWorld = strName.IsEmpty() ? CString("an unnamed world") : CString::PrintF("world %1", strName);
+    wo_pvdVisibility->CheckAfterRead(strWorld.ConstData());
   }
 }
 void CWorld::mdPreWrite(CMetaPointer) { CheckLinks(); }

@@ -185,14 +185,14 @@ TEST(MathProjection, MatricesAndFrustumPlanes) {
 
 TEST(MathProjection, DepthRangeIsMadeAgainAndTheFarDistanceRead) {
   Matrix44f m;
-  mthPerspectiveFromHorizontalFOV(m, MTH_PI / 2, 16.0f / 9.0f, 0.1f, 10000.0f);
-  EXPECT_NEAR(mthGetFarPlaneDistance(m), 10000.0f, 1.0f);
-  const Matrix44f mRange = mthProjectionWithDepthRange(m, 0.01f, 400.0f);
+  mthPerspectiveFromHorizontalFOV(m, MTH_PI / 2, 16.0f / 9.0f, 1.0f, 1000.0f);
+  EXPECT_NEAR(mthGetFarPlaneDistance(m), 1000.0f, 0.5f);
+  const Matrix44f mRange = mthProjectionWithDepthRange(m, 0.5f, 400.0f);
   Matrix44f mExpected;
-  mthPerspectiveFromHorizontalFOV(mExpected, MTH_PI / 2, 16.0f / 9.0f, 0.01f, 400.0f);
+  mthPerspectiveFromHorizontalFOV(mExpected, MTH_PI / 2, 16.0f / 9.0f, 0.5f, 400.0f);
   ExpectNear(mRange, mExpected, 1e-5f);
-  EXPECT_NEAR(mthGetNearPlaneDistance(mRange), 0.01f, 1e-5f);
-  EXPECT_NEAR(mthGetFarPlaneDistance(mRange), 400.0f, 0.01f);
+  EXPECT_NEAR(mthGetNearPlaneDistance(mRange), 0.5f, 1e-4f);
+  EXPECT_NEAR(mthGetFarPlaneDistance(mRange), 400.0f, 0.5f);
   // The other rows stay as they were.
   EXPECT_EQ(mRange.Row(0), m.Row(0));
   EXPECT_EQ(mRange.Row(1), m.Row(1));

@@ -22,6 +22,8 @@ void renDrawSoftBodyGeometry(CRenderable *pre, const SSoftBodyGeometry &sbg, con
   const INDEX ctTriangles = sbg.GetTriangleCount();
   if (ctVertices <= 0 || ctTriangles <= 0) return;
   shaSetObjectPlacement(pre->GetAbsolutePlacement().ToMatrix(), pre->GetBoundingBox(), TRUE, FALSE);
+  // The draw state outlives the previous object's draw: never faded.
+  shaSetFadeFactor(1.0f);
   pre->GiveLightsToShader();
   shaResetStreams();
   static const IDENT idTexture("Texture");
@@ -31,7 +33,13 @@ void renDrawSoftBodyGeometry(CRenderable *pre, const SSoftBodyGeometry &sbg, con
   shaSetStreamFromMemory(SHA_INDEX, &sbg.sbg_auwIndices[0], GFX_UWORD, sbg.sbg_auwIndices.Count() * 2, 2, IDENT());
   shaSetStreamFromMemory(SHA_TEXCOORD, &sbg.sbg_avTexCoords[0], GFX_FLOAT2, ctVertices * 8, 8, idTexture);
   shaSetPrimitives(GFX_TRIANGLES, ctTriangles, 0);
-  if (psp != nullptr) shaRenderSurfaces(psp->GetLayerList(), FALSE);
+  if (psp == nullptr) return;
+  // The depth pre-pass laid down no depth of this geometry: its shaders
+  // must test and write depth as without one.
+  const BOOL bPrepass = shaGetDepthPrepassFlag();
+  shaSetDepthPrepassFlag(FALSE);
+  shaRenderSurfaces(psp->GetLayerList(), FALSE);
+  shaSetDepthPrepassFlag(bPrepass);
 }
 
 void renSetNodeDebugStates(void) {

@@ -17,7 +17,8 @@ CObjRenCmd *renCollectSoftBodyCommand(CRenderable *pre, BOOL bOpaque);
 // The geometry as memory streams (positions 0, normals 1 from the given
 // array, tangents 2, indices 21, texture coordinates 5 named "Texture"),
 // the object placement, the renderable's lights, then the preset's
-// surfaces.
+// surfaces, which test and write their own depth (the depth pre-pass has
+// none of it).
 void renDrawSoftBodyGeometry(CRenderable *pre, const SSoftBodyGeometry &sbg, const Vector3f *avNormals,
                              CShaderPreset *psp);
 // A node box of the size in the colour: the placement applied to the node

@@ -209,8 +209,10 @@ TEST_F(ChildViews, TheBackgroundViewLiesBehindItsParentAndNeverHoldsItsOwnBackgr
   EXPECT_NEAR(pbvrc->vrc_vViewerPosition.z, 7.0f, 1e-4f);
   const Matrix33f mChild = pbvrc->vrc_mPlacement.Rotation(), mParent = rv_pvrcRoot->vrc_mPlacement.Rotation();
   for (INDEX i = 0; i < 9; i++) EXPECT_NEAR((&mChild.m00)[i], (&mParent.m00)[i], 1e-6f) << i;
-  EXPECT_NEAR(mthGetFarPlaneDistance(pbvrc->vrc_mProjection), 400.0f, 0.1f);
-  EXPECT_NEAR(mthGetNearPlaneDistance(pbvrc->vrc_mProjection), 0.01f, 1e-4f);
+  const FLOAT fN = 0.01f, fF = 400.0f;
+  EXPECT_NEAR(pbvrc->vrc_mProjection.m22, -(fF + fN) / (fF - fN), 1e-6f);
+  EXPECT_NEAR(pbvrc->vrc_mProjection.m23, -2.0f * fF * fN / (fF - fN), 1e-6f);
+  EXPECT_EQ(pbvrc->vrc_mProjection.m00, rv_pvrcRoot->vrc_mProjection.m00);
   EXPECT_EQ(pbvrc->vrc_dpDrawPort.dp_pcvCanvas, rv_pcv);
 
   // The background view collected the sky but no background of its own.

@@ -3,6 +3,7 @@
 
 #include "Engine/Rendering/Tests/Domains/VisibilityTestSupport.h"
 #include "Engine/Base/Grid/GenericGrid2D.h"
+#include "Engine/Input/Tests/ReflectedGraph.h"
 #include <functional>
 
 namespace {
@@ -47,7 +48,7 @@ TEST_F(CheckFixture, TheBuiltRoomsAreConsistentAndReadNodesGetTheirIndices) {
   vd.mdPostRead();
   EXPECT_EQ(vd.vd_avnNodes[1].vn_iNodeIndex, 1);
   EXPECT_TRUE(vd.vd_bCheckPending);
-  EXPECT_FALSE(vd.CheckAfterRead("Content/Levels/Rooms.wld"));
+  EXPECT_FALSE(vd.CheckAfterRead("world Content/Levels/Rooms.wld"));
   EXPECT_TRUE(m_astrWarnings.empty());
 }
 
@@ -75,7 +76,7 @@ TEST_F(CheckFixture, DamagedDataLosesItsNodesWithOneWarningNamingTheWorld) {
     vd.mdPostRead();
     m_astrWarnings.clear();
     const ULONG ulAge = vd.vd_ulBuildAge;
-    EXPECT_TRUE(vd.CheckAfterRead("Content/Levels/Rooms.wld")) << c.strWhat;
+    EXPECT_TRUE(vd.CheckAfterRead("world Content/Levels/Rooms.wld")) << c.strWhat;
     EXPECT_EQ(m_astrWarnings.size(), 1u) << c.strWhat;
     EXPECT_EQ(CountWarnings("world Content/Levels/Rooms.wld is damaged"), 1) << c.strWhat;
     EXPECT_EQ(vd.vd_avnNodes.Count(), 0) << c.strWhat;
@@ -104,6 +105,48 @@ TEST_F(CheckFixture, ADamagedPolygonGridIsMadeAgainAndTheDomainCheckedWhenFirstU
   // The grid is made again from the polygons, and classification works.
   EXPECT_EQ(vd.vd_avnNodes.Count(), 2);
   EXPECT_EQ(NodesOf(m_apre.back()), std::vector<INDEX>{0});
+}
+
+TEST_F(CheckFixture, TheDomainRoundTripsThroughAMetadataStreamWithoutItsRunTimeData) {
+  CVisibilityDomain &vd = Domain();
+  Add(Vector3f(5, 2, 5));
+  vd.vd_avpPolygons[3].GetExtraData().vped_fFakePortalDistance = 12.5f;
+  vd.vd_avnNodes[1].vn_iVisFogIndex = 0;
+  CVisibilityDomain *pvdRead = new (mdTypeOf<CVisibilityDomain>()) CVisibilityDomain;
+  rgr::RoundTrip("CVisibilityDomain", vd, *pvdRead);
+  pvdRead->mdPostRead();
+  EXPECT_FALSE(pvdRead->CheckAfterRead("world Content/Levels/Rooms.wld"));
+  ASSERT_EQ(pvdRead->vd_avnNodes.Count(), 2);
+  EXPECT_STREQ(pvdRead->vd_avnNodes[1].vn_idName.GetName(), "B");
+  EXPECT_EQ(pvdRead->vd_avnNodes[1].vn_iNodeIndex, 1);
+  EXPECT_EQ(pvdRead->vd_avnNodes[1].vn_iVisFogIndex, 0);
+  EXPECT_EQ(pvdRead->vd_avnNodes[0].vn_iFirstRenLink, -1);
+  EXPECT_EQ(pvdRead->vd_avpPolygons.Count(), vd.vd_avpPolygons.Count());
+  EXPECT_EQ(pvdRead->vd_avPoints.Count(), vd.vd_avPoints.Count());
+  ASSERT_NE(pvdRead->vd_avpPolygons[3].vp_pvpedExtraData, nullptr);
+  EXPECT_FLOAT_EQ(pvdRead->vd_avpPolygons[3].vp_pvpedExtraData->vped_fFakePortalDistance, 12.5f);
+  EXPECT_EQ(pvdRead->vd_avpPolygons[0].vp_iOtherPortal, vd.vd_avpPolygons[0].vp_iOtherPortal);
+  // Links, tiles and persistents are not stored.
+  EXPECT_EQ(pvdRead->vd_avlLinks.Count(), 0);
+  EXPECT_EQ(pvdRead->vd_avtTiles.Count(), 0);
+  // Its grid finds the polygons again.
+  CStaticStackArray<INDEX> aiNodes;
+  pvdRead->FindNodesOfBox(OBox3f(Matrix34f(Matrix33f::Identity(), Vector3f(15, 2, 5)), Vector3f(1, 1, 1)), aiNodes);
+  ASSERT_EQ(aiNodes.Count(), 1);
+  EXPECT_EQ(aiNodes[0], 1);
+  obDeleteObject(pvdRead);
+}
+
+TEST_F(CheckFixture, AReadWorldChecksItsDomainNamingItself) {
+  CVisibilityDomain &vd = Domain();
+  vd.vd_avpPolygons[1].vp_iOtherPortal = -7;
+  vd.mdPostRead();
+  m_astrWarnings.clear();
+  m_pwo->mdVerify();
+  EXPECT_FALSE(vd.vd_bCheckPending);
+  EXPECT_EQ(vd.vd_avnNodes.Count(), 0);
+  ASSERT_EQ(m_astrWarnings.size(), 1u);
+  EXPECT_NE(m_astrWarnings[0].find("CVisibilityDomain::CheckAfterRead(): The visibility data of an unnamed world is damaged"), std::string::npos);
 }
 
 }  // namespace

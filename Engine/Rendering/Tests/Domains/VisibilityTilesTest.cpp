@@ -48,21 +48,21 @@ TEST_F(TilesFixture, StaleLinksArePushedDownWhenATileFillsAndPulledBackWhenItEmp
   BOOL bStale = FALSE;
   EXPECT_EQ(DepthOf(apre[0], &bStale), 0);
   EXPECT_TRUE(bStale);
-  // The 20th already descends: the root's total is 19 when it comes.
+  // The 20th already descends, one level: the root's total is 19 when it
+  // comes, its child's is 0.
   apre.push_back(AddSmall(19));
-  EXPECT_EQ(DepthOf(apre[19], &bStale), 5);
-  EXPECT_FALSE(bStale);
+  EXPECT_EQ(DepthOf(apre[19], &bStale), 1);
+  EXPECT_TRUE(bStale);
   EXPECT_EQ(Root().vt_ctTotalRenderables, 20);
   EXPECT_TRUE(Root().vt_ulFlags & VTF_DIRTY_REARRANGE);
-  // The next update pushes the stale links down to their level.
+  // The next update pushes the stale links down: out of the root, into its
+  // two children that the renderables lie in (16 and 4 of them).
   Domain().UpdateTiles();
   EXPECT_EQ(Root().vt_ctRenderables, 0);
   EXPECT_EQ(Root().vt_ctStaleRenderables, 0);
-  for (CVdTestRenderable *pre : apre) {
-    EXPECT_EQ(DepthOf(pre, &bStale), 5);
-    EXPECT_FALSE(bStale);
-  }
-  EXPECT_GT(LiveTiles(), 6);
+  for (CVdTestRenderable *pre : apre) EXPECT_EQ(DepthOf(pre), 1);
+  EXPECT_EQ(Root().vt_ctChildTiles, 2);
+  EXPECT_EQ(LiveTiles(), 3);
   EXPECT_EQ(Root().vt_ctTotalRenderables, 20);
   // The tiles know what they hold: bounds and cull distances up the tree.
   EXPECT_FLOAT_EQ(Root().vt_fHierarchyDistance, 100.0f);
@@ -133,7 +133,7 @@ TEST_F(TilesFixture, TheLevelCountIsClampedAndWrittenBack) {
   // The deepest level: tiny renderables in a huge node stay within 32 bits.
   vis_iMaxTileLevels = 1000;
   vis_iRenderablesPerLevelTreshold = 0;
-  CVdTestRenderable *pre = Add(Vector3f(63.9f, 2, 63.9f), Box3f(-0.001f, -0.001f, -0.001f, 0.001f, 0.001f, 0.001f));
+  CVdTestRenderable *pre = Add(Vector3f(63.8681640625f, 2, 63.8681640625f), Box3f(-0.0005f, -0.0005f, -0.0005f, 0.0005f, 0.0005f, 0.0005f));
   const CVisibilityLink &vl = Domain().vd_avlLinks[pre->re_iFirstNodeLink];
   EXPECT_EQ(vis_iMaxTileLevels, 15);
   EXPECT_EQ(vl.vl_iDesiredTileLevel, 15);

@@ -5,6 +5,7 @@
 #include "Engine/Rendering/Mirrors/MirrorStartSectors.h"
 #include "Engine/Rendering/Shadows/CascadedShadowBufferCmd.h"
 #include "Engine/Rendering/RenCmds/CallbackRenCmd.h"
+#include "Engine/Rendering/RenCmds/OcclusionSettings.h"
 #include "Engine/Rendering/Environment/RenderingSettings.h"
 #include "Engine/Graphics/Texture/Kinds/CanvasTexture.h"
 #include "Engine/Base/Math/Inverse.h"
@@ -67,10 +68,21 @@ TEST_F(MirrorFrameTest, AMirrorSeenInTwoViewsIsMadeAndDrawnOnlyInTheFirst) {
   EXPECT_TRUE(Find<CMirrorRenCmd>(pvrcSecond->GetMainList()).empty());
   EXPECT_EQ(Find<CMirrorViewRenCmd>(GlobalList()).size(), ctViews);
   renRenderScene();
-  // The next frame makes it again.
+  // The next frame makes it again; the first frame's query saw no pixels
+  // on this device, so the mirror is occluded: no views, not drawn.
+  renPrepareScene();
+  EXPECT_EQ(Find<CMirrorRenCmd>(ren_rfFrame.rf_lrcAll).size(), 1u);
+  EXPECT_TRUE(Find<CMirrorRenCmd>(RootView().GetMainList()).empty());
+  EXPECT_TRUE(Find<CMirrorViewRenCmd>(GlobalList()).empty());
+  renRenderScene();
+  // Without occlusion tests it is drawn with its views again.
+  const BOOL bOcclusion = ren_bOcclusionCulling;
+  ren_bOcclusionCulling = FALSE;
   renPrepareScene();
   EXPECT_EQ(Find<CMirrorRenCmd>(RootView().GetMainList()).size(), 1u);
+  EXPECT_EQ(Find<CMirrorViewRenCmd>(GlobalList()).size(), 2u);
   renRenderScene();
+  ren_bOcclusionCulling = bOcclusion;
 }
 
 TEST_F(MirrorFrameTest, WithoutMirrorReflectionsOnlyTheRefractionViewIsMade) {

@@ -152,10 +152,14 @@ protected:
       sc_aptx[i] = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
       sc_aptx[i]->tx_pixWidth = 64;
       sc_aptx[i]->tx_pixHeight = 64;
+      sc_aptx[i]->tx_iGfxTexture = 70 + i;  // not the device's: no upload
     }
   }
   void TearDown() override {
-    for (Ptr<CStaticTexture> &ptx : sc_aptx) ptx = nullptr;
+    for (Ptr<CStaticTexture> &ptx : sc_aptx) {
+      ptx->tx_iGfxTexture = 0;
+      ptx = nullptr;
+    }
     SimpleShapes::TearDown();
   }
   // The faces a draw of the cube drew, by their first vertex.
