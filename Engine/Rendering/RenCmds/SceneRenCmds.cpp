@@ -22,13 +22,15 @@ void CBeginSceneRenCmd::Execute(void) {
   CViewRenCmd *pvrc = rc_pvrcParent;
   if (pvrc == nullptr) return;
   pvrc->SetupScene();
-  if (pvrc->vrc_bMirrored && gfx_pGfxDevice != nullptr) gfx_pGfxDevice->SetCullFace(GFX_FLIP);
+  // A mirrored view turns the winding, not the culled face: its commands
+  // set their own culling, and the turn is undone exactly at the finish.
+  if (pvrc->vrc_bMirrored && gfx_pGfxDevice != nullptr) gfx_pGfxDevice->SetFrontFace(GFX_FLIP);
 }
 
 void CFinishSceneRenCmd::Execute(void) {
   CViewRenCmd *pvrc = rc_pvrcParent;
   if (pvrc == nullptr) return;
   pvrc->EndScene();
-  if (pvrc->vrc_bMirrored && gfx_pGfxDevice != nullptr) gfx_pGfxDevice->SetCullFace(GFX_FLIP);
+  if (pvrc->vrc_bMirrored && gfx_pGfxDevice != nullptr) gfx_pGfxDevice->SetFrontFace(GFX_FLIP);
   renFinalizeHDR(&pvrc->vrc_dpDrawPort, pvrc->vrc_ulFlags);
 }

@@ -7,6 +7,9 @@
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include "Engine/Rendering/Shadows/ShadowSettings.h"
+#include "Engine/Rendering/Shadows/ShadowBufferCmd.h"
+#include "Engine/Rendering/Lights/PointLightSources.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Rendering/Tests/Support/BoxRenderable.h"
 #include "Engine/Rendering/Tests/Support/VisibilityRooms.h"
 #include "Engine/Base/Log/CodeGuard.h"
@@ -398,6 +401,55 @@ TEST_F(VisibilityPassView, AWorldWithoutADomainReportsTheCodeGuardOnce) {
   vpt_pwo->wo_pvdVisibility = pvd;
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
   EXPECT_EQ(pvrc->vrc_iVisible, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A shadow buffer whose pass matrices the test sets itself.
+class CTestShadowBufferCmd : public CShadowBufferCmd {
+public:
+  void Prepare(INDEX) override {}
+};
+
+TEST_F(VisibilityPass, ShadowCastersComeFromTheLightsPassOrItsInitialSectors) {
+  Build();
+  CBoxRenderable *pbrA = Box(Vector3f(5, 1, -5));
+  CBoxRenderable *pbrC = Box(Vector3f(5, 1, -25));
+  CBoxRenderable *pbrD = Box(Vector3f(11, 1, -9));
+  const Vector3f vViewer = ren_sfFrame.sf_vViewerPosition;
+  const BOOL bShadowMesh = shb_bVisibilityMesh;
+  ren_sfFrame.sf_vViewerPosition = Vector3f(5, 1.5f, -1);
+  CTestShadowBufferCmd *psbc = renNewRenCmd<CTestShadowBufferCmd>();
+  psbc->sbc_spParams.sp_amViews[0] = Camera(Vector3f(5, 1.5f, -1));
+  psbc->sbc_spParams.sp_amProjections[0] = Projection();
+  auto Candidates = [&](void) {
+    SShadowPass sp;
+    psbc->CollectShadowRenderables(sp, 256, 0, FALSE);
+    std::vector<CRenderable *> apre;
+    for (INDEX i = 0; i < sp.sp_splOwn.spl_creCandidates.Count(); i++) apre.push_back(sp.sp_splOwn.spl_creCandidates[i]);
+    EXPECT_EQ(sp.sp_splOwn.spl_aiIndices.Count(), (INDEX)apre.size());
+    return apre;
+  };
+  std::vector<CRenderable *> apre = Candidates();
+  EXPECT_EQ(apre.size(), 2u);
+  EXPECT_EQ(std::count(apre.begin(), apre.end(), pbrA) + std::count(apre.begin(), apre.end(), pbrC), 2);
+  // A light naming its initial sectors starts there: D, seen from outside,
+  // leads nowhere else.
+  CSpotLightSource *psls = new (mdTypeOf<CSpotLightSource>()) CSpotLightSource;
+  psls->ls_pvslInitial = memNewObject<CVisSectorList>();
+  psls->ls_pvslInitial->vsl_strSectorList = "D";
+  psbc->sbc_plsLight = psls;
+  apre = Candidates();
+  EXPECT_EQ(apre, (std::vector<CRenderable *>{pbrD}));
+  // Without the visibility mesh every renderable casts.
+  shb_bVisibilityMesh = FALSE;
+  EXPECT_EQ(Candidates().size(), 3u);
+  shb_bVisibilityMesh = bShadowMesh;
+  psbc->sbc_plsLight = nullptr;
+  psls->DeleteSubtree();
+  ren_sfFrame.sf_vViewerPosition = vViewer;
 }
 
 }  // namespace

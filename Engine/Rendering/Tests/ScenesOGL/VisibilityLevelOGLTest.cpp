@@ -66,7 +66,7 @@ protected:
     vl_aiRooms[1] = vl_pvr->AddRoom("Hall", Box3f(-10, -2, -34, 10, 8, -14));
     vl_aiRooms[2] = vl_pvr->AddRoom("Depot", Box3f(-10, -2, -70, 10, 8, -34));
     vl_aiRooms[3] = vl_pvr->AddRoom("Side", Box3f(10, -2, -14, 30, 8, 2));
-    vl_pvr->AddPortal(vl_aiRooms[0], vl_aiRooms[1], Box3f(-6, -2, -14, 6, 6, -14));
+    vl_pvr->AddPortal(vl_aiRooms[0], vl_aiRooms[1], Box3f(-2, -2, -14, 2, 3, -14));
     vl_pvr->AddPortal(vl_aiRooms[1], vl_aiRooms[2], Box3f(6, -2, -34, 9, 1, -34));
     vl_pvr->AddPortal(vl_aiRooms[0], vl_aiRooms[3], Box3f(10, -2, 0, 10, 2, 1));
     vl_pvr->Build();
@@ -75,11 +75,16 @@ protected:
       if (pre->IsInDomain()) vd.ClassifyRenderable(pre);
     }
 
-    // The wall between the entrance and the hall, around its doorway.
-    CModelConfiguration *pmcWall = Configuration(tstNewBoxMesh(Vector3f(2, 5, 0.25f), Material(0xFF8C7C6CUL)), 500.0f);
-    Model(pmcWall, Vector3f(-8, -2, -14));
-    Model(pmcWall, Vector3f(8, -2, -14));
-    // A wall mirror on the entrance's right wall, facing into the room.
+    // The walls the doorways are cut into: between the entrance and the
+    // hall, and between the hall and the depot.
+    CShaderPreset *pspWall = Material(0xFF8C7C6CUL);
+    Model(Configuration(tstNewBoxMesh(Vector3f(4, 5, 0.25f), pspWall), 500.0f), Vector3f(-6, -2, -14));
+    Model(Configuration(tstNewBoxMesh(Vector3f(4, 5, 0.25f), pspWall), 500.0f), Vector3f(6, -2, -14));
+    Model(Configuration(tstNewBoxMesh(Vector3f(2, 2.5f, 0.25f), pspWall), 500.0f), Vector3f(0, 3, -14));
+    Model(Configuration(tstNewBoxMesh(Vector3f(8, 5, 0.25f), pspWall), 500.0f), Vector3f(-2, -2, -34));
+    Model(Configuration(tstNewBoxMesh(Vector3f(0.5f, 5, 0.25f), pspWall), 500.0f), Vector3f(9.5f, -2, -34));
+    Model(Configuration(tstNewBoxMesh(Vector3f(1.5f, 3.5f, 0.25f), pspWall), 500.0f), Vector3f(7.5f, 1, -34));
+    // A wall mirror on the entrance's far wall right of the doorway.
     CMirrorRenderable *pmr = tstCreateMirror(Vector3f(9.9f, 1.5f, -7), Vector3f(-1, 0, 0), 4.0f, 3.0f, FALSE);
     pmr->Activate();
     ls_apre.push_back(pmr);
@@ -113,7 +118,7 @@ protected:
     ls_apre.push_back(tstPlaceRope(vl_rsb, QuatVect::Identity(), Material(0xFFB07040UL)));
     tstFillClothNodes(vl_csb, 6, 4, 2.4f, 1.4f);
     for (INDEX i = 6; i < 24; i++) vl_csb.csb_avNodesCurrent[i].z += 0.15f * (FLOAT)((i % 6) & 1);
-    ls_apre.push_back(tstPlaceCloth(vl_csb, QuatVect(Quaternion::Identity(), Vector3f(-4.4f, 3.2f, -12)),
+    ls_apre.push_back(tstPlaceCloth(vl_csb, QuatVect(Quaternion::Identity(), Vector3f(-1.4f, 3.2f, -12)),
                                     Material(0xFFD04080UL)));
 
     // Haze over the whole level; a bluish fog volume filling the hall, which
@@ -133,7 +138,7 @@ protected:
     vl_pfr->as_ulFlags |= ASF_OWNERLESS;
     vl_pfr->re_boxInfluence = Box3f(-10, -2, -10, 10, 4, 10);
     vl_pfr->re_vcolFog = Color4f(0.3f, 0.4f, 0.8f, 1.0f);
-    vl_pfr->re_fDensity = 0.08f;
+    vl_pfr->re_fDensity = 0.02f;
     vl_pfr->re_fGraduation = 0.2f;
     vl_pfr->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(0, 0, -24)));
     vl_pfr->Activate();

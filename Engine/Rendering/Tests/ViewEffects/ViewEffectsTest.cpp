@@ -151,8 +151,12 @@ TEST_F(ViewEffects, HazeDirectionsInterpolateAroundTheHeadingAndWrap) {
     FLOAT fT = -1.0f;
     ASSERT_TRUE(renInterpolateHaze(ahd.data(), (INDEX)ahd.size(), c.fHeading, hd, fT));
     EXPECT_TRUE(fT >= 0.0f && fT <= 1.0f && std::isfinite(hd.hd_fNear)) << c.fHeading;
-    if (c.fT >= 0.0f) EXPECT_NEAR(fT, c.fT, 1e-5f) << c.fHeading;
-    if (c.fNear >= 0.0f) EXPECT_NEAR(hd.hd_fNear, c.fNear, 1e-4f) << c.fHeading;
+    if (c.fT >= 0.0f) {
+      EXPECT_NEAR(fT, c.fT, 1e-5f) << c.fHeading;
+    }
+    if (c.fNear >= 0.0f) {
+      EXPECT_NEAR(hd.hd_fNear, c.fNear, 1e-4f) << c.fHeading;
+    }
   }
   HazeDirection hd;
   FLOAT fT;
