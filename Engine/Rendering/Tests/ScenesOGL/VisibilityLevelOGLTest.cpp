@@ -84,7 +84,7 @@ protected:
     Model(Configuration(tstNewBoxMesh(Vector3f(8, 5, 0.25f), pspWall), 500.0f), Vector3f(-2, -2, -34));
     Model(Configuration(tstNewBoxMesh(Vector3f(0.5f, 5, 0.25f), pspWall), 500.0f), Vector3f(9.5f, -2, -34));
     Model(Configuration(tstNewBoxMesh(Vector3f(1.5f, 3.5f, 0.25f), pspWall), 500.0f), Vector3f(7.5f, 1, -34));
-    // A wall mirror on the entrance's far wall right of the doorway.
+    // A wall mirror on the entrance's right wall, facing into the room.
     CMirrorRenderable *pmr = tstCreateMirror(Vector3f(9.9f, 1.5f, -7), Vector3f(-1, 0, 0), 4.0f, 3.0f, FALSE);
     pmr->Activate();
     ls_apre.push_back(pmr);
