@@ -2,7 +2,8 @@
 // scene, drawn through the whole frame on the GL device: the camera stands
 // in the first room and sees the second through a doorway; the third (with
 // the far model group) is shown only by a monitor whose camera stands in
-// it, and the fourth lies behind the first room's side wall. A wall mirror,
+// it, and the fourth lies behind the first room's side wall. A wall mirror
+// (on the first room's right wall, out of this camera's sight),
 // a sky in the background view, haze, a fog volume in the second room,
 // primitives, a rope and a cloth complete the picture.
 #include "Engine/Rendering/Tests/ScenesOGL/LitSceneOGL.h"
