@@ -2,7 +2,8 @@
 // scene, drawn through the whole frame on the GL device: the camera stands
 // in the first room and sees the second through a doorway; the third (with
 // the far model group) is shown only by a monitor whose camera stands in
-// it, and the fourth lies behind the first room's side wall. A wall mirror,
+// it, and the fourth lies behind the first room's side wall. A wall mirror
+// (on the first room's right wall, out of this camera's sight),
 // a sky in the background view, haze, a fog volume in the second room,
 // primitives, a rope and a cloth complete the picture.
 #include "Engine/Rendering/Tests/ScenesOGL/LitSceneOGL.h"
@@ -84,7 +85,7 @@ protected:
     Model(Configuration(tstNewBoxMesh(Vector3f(8, 5, 0.25f), pspWall), 500.0f), Vector3f(-2, -2, -34));
     Model(Configuration(tstNewBoxMesh(Vector3f(0.5f, 5, 0.25f), pspWall), 500.0f), Vector3f(9.5f, -2, -34));
     Model(Configuration(tstNewBoxMesh(Vector3f(1.5f, 3.5f, 0.25f), pspWall), 500.0f), Vector3f(7.5f, 1, -34));
-    // A wall mirror on the entrance's far wall right of the doorway.
+    // A wall mirror on the entrance's right wall, facing into the room.
     CMirrorRenderable *pmr = tstCreateMirror(Vector3f(9.9f, 1.5f, -7), Vector3f(-1, 0, 0), 4.0f, 3.0f, FALSE);
     pmr->Activate();
     ls_apre.push_back(pmr);
