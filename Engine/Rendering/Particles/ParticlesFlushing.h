@@ -10,10 +10,9 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Math/Matrix.h"
-#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Rendering/Lights/LightList.h"
 #include "Engine/Rendering/RenCmds/CallbackRenCmd.h"
 
-class CLightSource;
 class CParticlesFlushingRenCmd;
 
 class CParticlesFlushingRenCmdCallback : public IRenCmdCallback {
@@ -29,8 +28,7 @@ public:
 class CParticlesFlushingRenCmd : public CRenCmd {
 public:
   CParticlesFlushingRenCmdCallback pfrc_cb;
-  CStaticStackArray<CLightSource *> pfrc_aplsLights;  // lights around the viewer
-  ULONG pfrc_ulLightsHash = 0;
+  CLightList pfrc_llLights;                            // lights around the viewer, with their key
   Matrix34f pfrc_mPlacement = Matrix34f::Identity();  // inverse of the view's camera
   Box3f pfrc_boxLighting = Box3f::Empty();             // the view position +-1
 
