@@ -42,7 +42,7 @@ protected:
   void SetUp() override {
     rttDeclareCore("Engine");
     ei_pef = new (mdTypeOf<CEffect>()) CEffect;
-    ei_ppe = new CEitParticleEffect;
+    ei_ppe = new (nullptr) CEitParticleEffect;
     ei_pef->ef_cpeParticleEffects.Add(ei_ppe);
   }
   void TearDown() override {
@@ -59,7 +59,7 @@ TEST_F(EffectInstances, CullingDistanceFollowsStretchAndBiasOrTheFarthestFade) {
   EXPECT_FLOAT_EQ(ei_pef->GetCullingDistance(1.5f), 150.0f);
   ei_pef->ef_bCustomFading = TRUE;
   ei_ppe->pe_fFadeDistance = 30.0f;
-  CEitParticleEffect *ppeFar = new CEitParticleEffect;
+  CEitParticleEffect *ppeFar = new (nullptr) CEitParticleEffect;
   ppeFar->pe_fFadeDistance = 80.0f;
   ei_pef->ef_cpeParticleEffects.Add(ppeFar);
   EXPECT_FLOAT_EQ(ei_pef->GetCullingDistance(1.5f), 80.0f);

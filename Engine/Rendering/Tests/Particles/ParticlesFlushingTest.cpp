@@ -32,7 +32,7 @@ public:
 class ParticlesFlushing : public EffectScene {
 protected:
   CPftTranslucent *NewTranslucent(FLOAT fDepth, ULONG ulKey = RCK_TRANSLUCENT) {
-    CPftTranslucent *pt = new CPftTranslucent;
+    CPftTranslucent *pt = new (nullptr) CPftTranslucent;
     pt->as_ulFlags |= ASF_OWNERLESS;
     pt->pt_pqcs = es_psh.Get();
     pt->pt_ulKey = ulKey;

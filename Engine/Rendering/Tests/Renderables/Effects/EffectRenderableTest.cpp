@@ -130,7 +130,7 @@ TEST_F(EffectRenderable, APlacementProviderThatAnswersNothingSuppressesTheFrame)
     BOOL GetEffectPlacement(const IDENT &, QuatVect &) override { return FALSE; }
   };
   CEffectRenderable *per = NewEffect(Vector3f(0, 0, -10), {Vector3f(0, 0, 0)}, FALSE);
-  CNoPlacement *pnp = new CNoPlacement;
+  CNoPlacement *pnp = new (nullptr) CNoPlacement;
   per->er_hfxppPlacementProvider = pnp;
   per->RenderParticles(1.0f, 1.0f);
   EXPECT_EQ(es_psh->qcs_ctQuads, 0);

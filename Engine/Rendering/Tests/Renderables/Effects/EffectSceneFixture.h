@@ -14,7 +14,10 @@
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Rendering/Particles/ParticleBatch.h"
 #include "Engine/Rendering/RenCmds/CallbackRenCmd.h"
+#include "Engine/Rendering/RenCmds/FrameEnvironment.h"
 #include "Engine/Rendering/RenCmds/FrameMemory.h"
+#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include <gtest/gtest.h>
 #include <vector>
