@@ -54,7 +54,6 @@ public:
 
   CDecalScheme() { ds_asdDecals.SetAllocationStep(16); }
   CDataType *mdGetDataType(void) const override;
-  void GetDescription(CString &strOut) override;
 
   // The first term named idTerm in the scheme, else in its base and so on
   // (a chain that comes back to a scheme already searched ends there); null
