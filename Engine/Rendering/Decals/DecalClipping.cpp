@@ -305,7 +305,6 @@ INDEX renClipDecalToModel(CStaticStackArray<CDecalProjection> &adp, INDEX iDecal
     for (INDEX iMesh = pm.pm_iFirstMesh; iMesh < pm.pm_iFirstMesh + pm.pm_ctMeshes; iMesh++) {
       const SPrecachedMesh &pme = mp.mp_apmeMeshes[iMesh];
       if (pme.pme_prmMesh == nullptr) continue;
-      mdlCollectSurfaceResources(iMesh);
       for (INDEX iSurface = pme.pme_iFirstSurface; iSurface < pme.pme_iFirstSurface + pme.pme_ctSurfaces; iSurface++) {
         SPrecachedSurface *ppsu = mdlGetPrecachedSurfaceRecord(iSurface);
         if (ppsu == nullptr || ppsu->psu_prmsSurface == nullptr || !TakesDecals(*ppsu->psu_prmsSurface)) continue;
@@ -317,7 +316,6 @@ INDEX renClipDecalToModel(CStaticStackArray<CDecalProjection> &adp, INDEX iDecal
         mdlReleaseSurfaceStreams(MDL_LOCK_ALL);
         mdlResetPrecacheBuffers();
       }
-      mdlResetPrecacheCounters();
     }
   }
   mdlClearPrecacheTables();
