@@ -1,6 +1,7 @@
 #include "Engine/Rendering/Decals/ModelDecals.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Math/Inverse.h"
+#include "Engine/Graphics/Decals/DecalBatch.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
@@ -58,7 +59,7 @@ void renCollectModelDecals(INDEX iDecalSerial, CDecalConfig *pdc, const Matrix34
                                             vSizeFactors);
     if (ct > 0) {
       SDecalTarget &dt = adtOut.Push();
-      dt.dt_pmiTarget = pmr->GetModelInstance();
+      dt.dt_pmi = pmr->GetModelInstance();
       dt.dt_ctTriangles = ct;
     }
   }

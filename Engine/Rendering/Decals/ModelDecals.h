@@ -19,17 +19,13 @@
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Math/Matrix.h"
 #include "Engine/Base/Math/Vector.h"
+#include "Engine/Rendering/Decals/DynamicDecalSpawn.h"
 
 class CDecalConfig;
 class CModelInstance;
 class CModelRenderable;
 struct SModelRenderParams;
 
-// One model that received geometry of a decal.
-struct SDecalTarget {
-  CModelInstance *dt_pmiTarget = nullptr;
-  INDEX dt_ctTriangles = 0;
-};
 
 // The decal box in a model's space: six planes (kept side inside), the
 // texture projection and the box's bounds.
@@ -57,7 +53,8 @@ public:
 void renFindDecalCandidates(const CDecalConfig &dc, const Matrix34f &mPlacement, const Vector2f &vSizeFactors,
                             CStaticStackArray<CModelRenderable *> &apmrOut);
 // Projects the decal onto every candidate (only the selected target while
-// one is set) and appends each model that received triangles.
+// one is set) and appends each model that received triangles: the decal
+// spawns' collector.
 void renCollectModelDecals(INDEX iDecalSerial, CDecalConfig *pdc, const Matrix34f &mPlacement, const Box2f &boxUV,
                            FLOAT fMaxAngle, FLOAT fRotationAngle, const Vector2f &vSizeFactors,
                            CStaticStackArray<SDecalTarget> &adtOut);

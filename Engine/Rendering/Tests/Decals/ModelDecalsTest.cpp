@@ -268,9 +268,9 @@ TEST_F(ModelDecals, TheWorldsCandidatesTakeDynamicDecalsAndMeetTheBox) {
   CStaticStackArray<SDecalTarget> adt;
   renCollectModelDecals(9, md_pdc, m, Box2f(0, 0, 1, 1), 89.0f, 0.0f, Vector2f(1, 1), adt);
   ASSERT_EQ(adt.Count(), 2);
-  const BOOL bNearFirst = adt[0].dt_pmiTarget == pmrNear->GetModelInstance();
-  EXPECT_EQ(adt[bNearFirst ? 0 : 1].dt_pmiTarget, pmrNear->GetModelInstance());
-  EXPECT_EQ(adt[bNearFirst ? 1 : 0].dt_pmiTarget, pmrSecond->GetModelInstance());
+  const BOOL bNearFirst = adt[0].dt_pmi == pmrNear->GetModelInstance();
+  EXPECT_EQ(adt[bNearFirst ? 0 : 1].dt_pmi, pmrNear->GetModelInstance());
+  EXPECT_EQ(adt[bNearFirst ? 1 : 0].dt_pmi, pmrSecond->GetModelInstance());
   EXPECT_GT(adt[0].dt_ctTriangles, 0);
   EXPECT_GT(adt[1].dt_ctTriangles, 0);
   EXPECT_EQ(pmrNoDecals->GetModelInstance()->mi_pmdhDecals, nullptr);
@@ -280,7 +280,7 @@ TEST_F(ModelDecals, TheWorldsCandidatesTakeDynamicDecalsAndMeetTheBox) {
   renSetDecalTargetRenderable(pmrSecond);
   renCollectModelDecals(10, md_pdc, m, Box2f(0, 0, 1, 1), 89.0f, 0.0f, Vector2f(1, 1), adt);
   ASSERT_EQ(adt.Count(), 1);
-  EXPECT_EQ(adt[0].dt_pmiTarget, pmrSecond->GetModelInstance());
+  EXPECT_EQ(adt[0].dt_pmi, pmrSecond->GetModelInstance());
 }
 
 TEST_F(ModelDecals, TheCastersRayHitsTheModelsTrianglesWithinItsDistance) {
