@@ -300,8 +300,10 @@ TEST_F(ModelDecals, TheCastersRayHitsTheModelsTrianglesWithinItsDistance) {
   // goes on to the back face.
   CMesh *pmesh = tstNewBoxMesh(Vector3f(0.5f, 0.5f, 0.5f), md_psp);
   CVertexBuffer *pvbIndices = pmesh->GetRenderMesh()->rm_avbIndexBuffers[0].vbh_vb.Get();
+  CStaticArray<UBYTE> aub = pvbIndices->GetData();
   const UWORD uwBad = 999;
-  memcpy(&pvbIndices->vb_aubContent[0], &uwBad, 2);
+  memcpy(&aub[0], &uwBad, 2);
+  pvbIndices->SetData(GFX_STATIC, aub.Count(), GFX_UWORD, aub.sa_pItems);
   CModelRenderable *pmrBroken = Box(Vector3f(0, 0, -5), pmesh);
   rc.SetMaxDistance(100.0f);
   EXPECT_FLOAT_EQ(mdlTestRayCaster(rc, pmrBroken->GetModelInstance(), mPlacement, FALSE), 5.5f);
