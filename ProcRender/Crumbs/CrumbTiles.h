@@ -6,7 +6,6 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Vector.h"
-#include "Engine/Base/Math/Plane.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "ProcRender/Crumbs/CrumbInstance.h"
 
@@ -14,8 +13,9 @@ class CModelInstance;
 
 // Planes of the view that tiles and crumbs are culled against: six frustum
 // planes and up to six user clip planes.
+// Planes are in view space, (normal, distance) with the inside positive.
 #define CRM_MAX_CULL_PLANES 12
-extern Plane4f crm_aplCullPlanes[CRM_MAX_CULL_PLANES];
+extern Vector4f crm_avCullPlanes[CRM_MAX_CULL_PLANES];
 extern INDEX crm_ctCullPlanes;
 
 // Keeps the instance's cache current for this frame; the viewer in the
@@ -27,8 +27,17 @@ INDEX crmCollectVisibleTiles(CCrumbInstance *pci, const Vector3f &vViewerInTarge
 // One model instance holding every crumb of the list, in world space; null
 // on failure.
 CModelInstance *crmGenerateCachedModel(CCrumbInstance *pci, const CStaticStackArray<CCrumbCache> &accCrumbs);
+// Crumbs of a model surface of that many vertices that one batch holds
+// (indices are 16-bit); 0 for a surface without vertices.
+INDEX crmGetCrumbsPerBatch(INDEX ctSurfaceVertices);
 // Deletes the cache of every crumbs renderable of the current world.
 void crmFlushAllCaches(void);
+// The crumb instance of a renderable that is a crumbs renderable, else null;
+// the crumbs renderable's code sets it at start-up (flushing finds no
+// crumbs while it is unset).
+class CRenderable;
+typedef CCrumbInstance *(*FCrumbInstanceOfRenderable)(CRenderable *pre);
+extern FCrumbInstanceOfRenderable crm_pfInstanceOfRenderable;
 // Fills crm_aplCullPlanes from the device's view-projection matrix and its
 // enabled clip planes; returns their count.
 INDEX crmSetupCullPlanes(void);
