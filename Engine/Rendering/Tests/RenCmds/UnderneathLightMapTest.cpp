@@ -253,8 +253,9 @@ TEST_F(UnderneathLightMap, SamplingBlendsTheTwoByTwoBlockAndRepeatsTheEdgeTexel)
     {2.0f, 1.5f, Vector3f(0.625f, 0.5f, 0), {1, 1, 3, 3}},
     // The last column and row: the block is cut, the edge texel read twice.
     {3.9f, 3.9f, Vector3f(1.0f, 1.0f, 0), {3, 3, 4, 4}},
-    // Before the first texel the block starts at 0.
-    {0.1f, 0.5f, Vector3f(0.25f, 0.25f, 0), {0, 0, 2, 2}},
+    // Before the first texel centre the block starts at 0 and is cut to one
+    // column, which stands in for both.
+    {0.1f, 0.5f, Vector3f(0.25f, 0.25f, 0), {0, 0, 1, 2}},
   };
   for (const SCase &c : acCases) {
     const Vector3f v = Decoded(renSampleLightMapTexel(ulm_iTexture, c.c_fU, c.c_fV, 0));
