@@ -1,5 +1,6 @@
 #include "ProcRender/Crumbs/CrumbTiles.h"
 #include "ProcRender/Crumbs/CrumbGeneration.h"
+#include "ProcRender/Crumbs/CrumbsRenderable.h"
 #include "ProcRender/Crumbs/CrumbsLayout.h"
 #include "ProcRender/Crumbs/CrumbSettings.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
@@ -21,7 +22,6 @@
 
 Vector4f crm_avCullPlanes[CRM_MAX_CULL_PLANES];
 INDEX crm_ctCullPlanes = 0;
-FCrumbInstanceOfRenderable crm_pfInstanceOfRenderable = nullptr;
 
 namespace {
 
@@ -188,10 +188,11 @@ void crmCacheTiles(CCrumbInstance *pci, const Vector3f &vViewer) {
 
 void crmFlushAllCaches(void) {
   CWorld *pwo = wldGetCurrentWorld();
-  if (pwo == nullptr || crm_pfInstanceOfRenderable == nullptr) return;
+  if (pwo == nullptr) return;
   CDynamicContainer<CRenderable> cre;
   pwo->FindRenderablesInBox(cre, Box3f(-3e38f, -3e38f, -3e38f, 3e38f, 3e38f, 3e38f));
   for (INDEX i = 0; i < cre.Count(); i++) {
-    if (CCrumbInstance *pci = crm_pfInstanceOfRenderable(cre[i])) pci->DeleteCache();
+    CCrumbsRenderable *pcr = dynamic_cast<CCrumbsRenderable *>(cre[i]);
+    if (pcr != nullptr && pcr->cr_pci != nullptr) pcr->cr_pci->DeleteCache();
   }
 }

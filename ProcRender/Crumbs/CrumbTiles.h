@@ -32,12 +32,6 @@ CModelInstance *crmGenerateCachedModel(CCrumbInstance *pci, const CStaticStackAr
 INDEX crmGetCrumbsPerBatch(INDEX ctSurfaceVertices);
 // Deletes the cache of every crumbs renderable of the current world.
 void crmFlushAllCaches(void);
-// The crumb instance of a renderable that is a crumbs renderable, else null;
-// the crumbs renderable's code sets it at start-up (flushing finds no
-// crumbs while it is unset).
-class CRenderable;
-typedef CCrumbInstance *(*FCrumbInstanceOfRenderable)(CRenderable *pre);
-extern FCrumbInstanceOfRenderable crm_pfInstanceOfRenderable;
 // Fills crm_aplCullPlanes from the device's view-projection matrix and its
 // enabled clip planes; returns their count.
 INDEX crmSetupCullPlanes(void);
