@@ -1,6 +1,7 @@
 // Baking the terrain made in code on the GL device with a lit material:
-// the five passes give heights that follow the terrain, the material's
-// colour and an ambient light, and a distant light's colour as the sun.
+// the five passes give heights that follow the terrain and the material's
+// colour, a distant light's colour becomes the sun, and the four previews
+// are made.
 #include "Engine/Rendering/Tests/ScenesOGL/BoxSceneOGL.h"
 #include "Engine/Rendering/Tests/Support/TestModels.h"
 #include "Engine/Base/Color/RGBE8.h"
@@ -14,6 +15,7 @@
 #include "ProcRender/ProcRenderSources.h"
 #include "ProcRender/Tests/Support/CrumbTerrain.h"
 #include "Shaders/Standard/StandardShader.h"
+#include "Shaders/Standard/StandardShaderArgs.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -95,3 +97,4 @@ TEST_F(CrumbTerrainBakeOGL, TheMapFollowsTheTerrainAndItsMaterial) {
   EXPECT_NE(cmb.cmb_ptxLightmap.Get(), nullptr);
   EXPECT_NE(cmb.cmb_ptxLightmapAll.Get(), nullptr);
 }
+
