@@ -28,6 +28,7 @@
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Rendering/Shadows/ShadowCasterCmds.h"
 #include <algorithm>
 
 namespace {
