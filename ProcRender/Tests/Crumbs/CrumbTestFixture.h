@@ -6,6 +6,7 @@
 #include "ProcRender/ProcRenderModule.h"
 #include "ProcRender/Tests/Support/CrumbTerrain.h"
 #include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Math/Random.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Rendering/PrebakedDynamicLights.h"
@@ -20,6 +21,7 @@ protected:
   const FLOAT ct_fMaxCachingTime = crm_fMaxCachingTime;
   const BOOL ct_bPrebaked = crm_bPrebakedDynamicLights;
   const BOOL ct_bRenPrebaked = ren_bPrebakedDynamicLights;
+  const SRandomState ct_rsRandom = mth_rsRandom;
   std::optional<CCurrentDevice> ct_cd;
   CTstCrumbTerrain ct_ctt;
 
@@ -27,6 +29,8 @@ protected:
     rttDeclareCore("Engine");
     CExceptionContext ec;
     ProcRender_Startup_t(ec, nullptr);
+    // The table the program fills at start.
+    mthInitRandomVectorTable();
     ct_cd.emplace();
     ct_ctt.Make(nullptr, nullptr);
   }
@@ -39,6 +43,7 @@ protected:
     crm_fMaxCachingTime = ct_fMaxCachingTime;
     crm_bPrebakedDynamicLights = ct_bPrebaked;
     ren_bPrebakedDynamicLights = ct_bRenPrebaked;
+    mthSetRandomSeed(ct_rsRandom.rs_ulA, ct_rsRandom.rs_ulB);
   }
   CCrumbInstance &Instance(void) { return *ct_ctt.ctt_pci; }
   CCrumbsLayout &Layout(void) { return *ct_ctt.ctt_pclLayout; }

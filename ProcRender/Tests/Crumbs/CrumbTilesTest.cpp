@@ -3,9 +3,11 @@
 // the density changes, flushing, and the batched model of a tile.
 #include "ProcRender/Tests/Crumbs/CrumbTestFixture.h"
 #include "ProcRender/Crumbs/CrumbTiles.h"
+#include "ProcRender/Crumbs/CrumbsRenderable.h"
 #include "Engine/Base/Color/RGBE8.h"
 #include "Engine/Base/Math/Projection.h"
 #include "Engine/Base/Time/Time.h"
+#include "Engine/Graphics/Buffers/VertexBuffer.h"
 #include "Engine/Graphics/Shader/Args/ShaderArgValues.h"
 #include "Engine/Graphics/Shader/Args/ShaderModifier.h"
 #include "Engine/Graphics/Shader/Modifiers/ConstantShaderModifier.h"
@@ -40,12 +42,11 @@ protected:
     // in front is in view and the half behind is not.
     Matrix44f mProjection;
     mthPerspectiveFromVerticalFOV(mProjection, 3.0f, 1.0f, 0.1f, 100.0f);
-    ct_cd->SetProjection(mProjection);
-    ct_cd->SetViewPlacement(Matrix34f::Identity());
+    (*ct_cd)->SetProjection(mProjection);
+    (*ct_cd)->SetViewPlacement(Matrix34f::Identity());
   }
   void TearDown() override {
     timSetRealTimeSource(nullptr);
-    crm_pfInstanceOfRenderable = nullptr;
     CrumbTest::TearDown();
     renStopRendererService();
   }
@@ -137,20 +138,23 @@ TEST_F(CrumbTiles, FlushingDeletesTheCachesOfTheWorldsCrumbs) {
   scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
   CWorld *pwo = new (mdTypeOf<CWorld>()) CWorld;
   wldSetCurrentWorld(pwo, FALSE);
-  ct_ctt.ctt_pmrTarget->Activate();
+  CCrumbsRenderable *pcr = new (mdTypeOf<CCrumbsRenderable>()) CCrumbsRenderable;
+  pcr->as_ulFlags |= ASF_OWNERLESS;
+  CCrumbInstance &ci = *pcr->cr_pci;
+  ci.ci_pccConfig = Instance().ci_pccConfig;
+  ci.ci_pcpLayout = Instance().ci_pcpLayout;
+  ci.ci_hmrTarget = Instance().ci_hmrTarget;
+  pcr->Activate();
+  ctt_pre->re_iFrameNumber++;
+  crmCacheTiles(&ci, Vector3f(0, 0, 0));
   Frame(Vector3f(0, 0, 0));
+  ASSERT_NE(ci.ci_pccCache, nullptr);
   ASSERT_NE(Instance().ci_pccCache, nullptr);
-  // Without a way to tell crumbs renderables, nothing is flushed.
   crmFlushAllCaches();
+  EXPECT_EQ(ci.ci_pccCache, nullptr);
+  // An instance of no crumbs renderable in the world keeps its cache.
   EXPECT_NE(Instance().ci_pccCache, nullptr);
-  static CCrumbInstance *s_pci;
-  static CRenderable *s_pre;
-  s_pci = &Instance();
-  s_pre = ct_ctt.ctt_pmrTarget;
-  crm_pfInstanceOfRenderable = [](CRenderable *pre) { return pre == s_pre ? s_pci : nullptr; };
-  crmFlushAllCaches();
-  EXPECT_EQ(Instance().ci_pccCache, nullptr);
-  ct_ctt.Free();
+  pcr->DeleteSubtree();
   wldSetCurrentWorld(nullptr, FALSE);
   scrSetInterfaceFactory(nullptr);
 }
@@ -226,7 +230,9 @@ TEST_F(CrumbTiles, SurfacesWithoutVerticesOrWithBadIndicesAreLeftOut) {
   CStaticStackArray<CCrumbCache> acc;
   acc.Push().crm_pmcModel = pmc;
   // An index past the surface's vertices takes its triangle out.
-  CStaticArray<UBYTE> &aubI = pmc->GetMesh(0)->GetRenderMesh()->GetIndexBuffer(0)->vb_aubContent;
+  CVertexBuffer *pvbIndices = pmc->GetMesh(0)->GetRenderMesh()->GetIndexBuffer(0);
+  pvbIndices->GetData();
+  CStaticArray<UBYTE> &aubI = pvbIndices->vb_aubContent;
   ASSERT_EQ(aubI.Count(), 12);
   ((UWORD *)&aubI[0])[1] = 7;
   CModelInstance *pmi = crmGenerateCachedModel(&Instance(), acc);
