@@ -194,17 +194,16 @@ TEST_F(UnderneathLightMap, OnlyLightMappedModelsCountAndTheirShadowMapIsNeeded) 
 
 TEST_F(UnderneathLightMap, TheTexelUnderTheCentreWithFullWeightUpToHalfTheDiagonal) {
   CModelRenderable *pmr = Floor(0.0f);
-  // Half size 2 with UVs 0..1: the point (x, z) maps to ((x + 2) / 4, (z + 2) / 4)
-  // on either orientation; the texel centre 1.5 of 4 lies at x = -0.5.
+  // Half size 2 with UVs 0..1 from the corner (-2, 2): the point (x, z) is
+  // at u = (x + 2) / 4, v = (2 - z) / 4, so (-0.5, -0.5) is the centre of
+  // texel (1, 2) of 4 x 4.
   CBoxRenderable *pbr = Box(Vector3f(-0.5f, 0.5f, -0.5f));
   CCurrentRenderableScope crs(pbr);
   const Vector4f v = renGetUnderneathLightMapTexel();
   const FLOAT fHalf = std::sqrt(0.75f);
   EXPECT_FLOAT_EQ(v.w, 1.0f);
-  // Texel (1, 1) exactly: red 0.5, green 0.5 (or the mirrored texel if the
-  // floor's UVs run the other way: red and green are then 0.75).
-  EXPECT_NEAR(v.x, v.y, 0.01f);
-  EXPECT_TRUE(std::fabs(v.x - 0.5f) < 0.01f || std::fabs(v.x - 0.75f) < 0.01f) << v.x;
+  EXPECT_NEAR(v.x, 0.5f, 0.01f);
+  EXPECT_NEAR(v.y, 0.75f, 0.01f);
   EXPECT_EQ(v.z, 0.0f);
 
   // Farther down the weight falls linearly: 1 - (d - half) / (half + 10).
