@@ -17,9 +17,9 @@
 #include <algorithm>
 #include <cmath>
 
-// Candidates one call may walk: a layout from a file cannot make a call run
-// for ever.
-#define CRM_MAX_CANDIDATES (SQUAD(1) << 24)
+// Candidates one call may walk (a tile of 1024 x 1024): a layout from a
+// file cannot make a call run for ever or fill the memory.
+#define CRM_MAX_CANDIDATES (SQUAD(1) << 20)
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/Args/UtilityShaderArgs.h"
+#include "Engine/Graphics/Shader/Render/DrawState.h"
 #include "Engine/Graphics/Shader/Render/ExecutionModes.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Model/Instances/ModelInstance.h"
@@ -27,6 +28,7 @@
 #include "Engine/Rendering/Lights/LightSource.h"
 #include "Engine/Rendering/PrebakedDynamicLights.h"
 #include "Engine/Rendering/RenCmds/SceneHaze.h"
+#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
@@ -63,14 +65,21 @@ UBYTE *DrawPass(CModelRenderable &mrTarget, const SCrmBakeView &bv, FLOAT fFar, 
   pgd->SetObjectPlacement(bv.bv_mTarget);
   pgd->SetViewPlacement(bv.bv_mView);
   pgd->SetProjection(mProjection);
+  // What the shaders know of the object being drawn.
+  CModelInstance *pmi = mrTarget.GetModelInstance();
+  shaSetObjectPlacement(bv.bv_mTarget, mrTarget.GetBoundingBox(), FALSE, FALSE);
   {
     static CDummyShaderArgs s_saDummy;
+    // The projection's top lies below its bottom (the map's rows run along
+    // z), which turns every triangle's winding over.
+    pgd->SetFrontFace(GFX_FLIP);
     std::optional<CForceShader> ofs;
     if (pshForced != nullptr) ofs.emplace(pshForced, &s_saDummy);
     CShaderExecBake seb(ulBakeFlags);
     if (pshForced != nullptr) pgd->SetBlendType(GFU_BT_OPAQUE);
-    mdlRenderModel(mrTarget.GetModelInstance(), bv.bv_mTarget);
+    mdlRenderModel(pmi, bv.bv_mTarget);
   }
+  pgd->SetFrontFace(GFX_FLIP);
   PIX pixGrabW = 0, pixGrabH = 0;
   UBYTE *pub = pcv->GetFormat() == gcf ? pgd->GrabDrawPort(pcv->cv_pdpDrawPort, pixGrabW, pixGrabH, b32Bit) : nullptr;
   gfxPopViewTransform(0);
@@ -209,10 +218,13 @@ void CCrumbMapBaker::Bake(CCrumbMapBaker *pcmb, CCrumbInstance *pci) {
   bv.bv_afOrtho[3] = -(vMin.z - fCZ);
   bv.bv_fFar = fSizeY + 1.0f;
 
-  // 10. No atmosphere in the pictures.
+  // 10. No atmosphere and no debug rendering in the pictures.
   const BOOL bHaze = renIsHazeOn(), bFogVolumes = renAreFogVolumesOn();
   if (bHaze) renDisableHaze();
   if (bFogVolumes) renDisableFogVolumes();
+  CViewRenCmd &vrcCurrent = renGetCurrentView();
+  const RenderingSettingsModes rsmBefore = vrcCurrent.vrc_eRenderingMode;
+  vrcCurrent.vrc_eRenderingMode = RSM_NORMAL;
 
   // 11-13. Colour, ambient light and full light.
   UBYTE *pubColor = DrawPass(*pmrTarget, bv, bv.bv_fFar, slW, slH, GFX_RGBA16, FALSE, 0, 16, nullptr);
@@ -230,6 +242,7 @@ void CCrumbMapBaker::Bake(CCrumbMapBaker *pcmb, CCrumbInstance *pci) {
   CShader *pshBaker = prc_cbsCrumbsBaker.cbs_pshShader.Get();
   UBYTE *pubDepth = pshBaker != nullptr
     ? DrawPass(*pmrTarget, bv, 2.0f * bv.bv_fFar, slW, slH, GFX_R32F, FALSE, 0xFFFFFFFFUL, 1, pshBaker) : nullptr;
+  vrcCurrent.vrc_eRenderingMode = rsmBefore;
   if (bHaze) renSetHaze(0, 0, 0, 0, 0, 0);
   if (bFogVolumes) renEnableFogVolumes();
 

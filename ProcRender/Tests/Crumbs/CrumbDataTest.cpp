@@ -3,6 +3,9 @@
 // the sizes that come from files.
 #include "ProcRender/Tests/Crumbs/CrumbTestFixture.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Files/Metadata/Container/MetaDataFile.h"
+#include "Engine/Files/Streams/Stream.h"
+#include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 
 TEST_F(CrumbTest, BagsReadFromAnOlderFileFillTheKindsOfTheSameIndex) {
@@ -113,4 +116,62 @@ TEST_F(CrumbTest, AMapIsReadOnlyWithPositiveSizesThatMatchItsTexels) {
     cl.cl_slCrumbMapHeight = c.slH;
     EXPECT_EQ(cl.HasValidCrumbMap(), c.bValid) << c.slW << " x " << c.slH;
   }
+}
+
+TEST_F(CrumbTest, AConfigurationReadFromAFileWithThreeBagsFillsKindsZeroAndTwo) {
+  Ptr<CCrumbConfig> pccWritten = new (mdTypeOf<CCrumbConfig>()) CCrumbConfig;
+  pccWritten->cc_ackKinds[1].ck_fOffsetY = 7.0f;
+  pccWritten->cc_acbBags.New(3);
+  pccWritten->cc_acbBags[0].cb_ackCrumbs.New(1);
+  pccWritten->cc_acbBags[0].cb_ackCrumbs[0].ck_fOffsetY = 0.25f;
+  pccWritten->cc_acbBags[0].cb_ackCrumbs[0].ck_vStretchRange = Vector2f(0.5f, 2.0f);
+  pccWritten->cc_acbBags[2].cb_ackCrumbs.New(1);
+  pccWritten->cc_acbBags[2].cb_ackCrumbs[0].ck_bFaceForward = TRUE;
+  pccWritten->cc_acbBags[2].cb_ackCrumbs[0].ck_fOffsetY = -1.0f;
+  CStream strm;
+  strm.CreateMemoryStream();
+  CExceptionContext ec;
+  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CCrumbConfig>(), pccWritten.Get());
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  strm.SetPos_t(ec, 0);
+  const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  ASSERT_NE(mp.mp_pvObject, nullptr);
+  Ptr<CCrumbConfig> pcc = static_cast<CCrumbConfig *>(mp.mp_pvObject);
+  EXPECT_EQ(pcc->cc_acbBags.Count(), 0);
+  EXPECT_EQ(pcc->cc_ackKinds[0].ck_fOffsetY, 0.25f);
+  EXPECT_EQ(pcc->cc_ackKinds[0].ck_vStretchRange, Vector2f(0.5f, 2.0f));
+  EXPECT_EQ(pcc->cc_ackKinds[1].ck_fOffsetY, 7.0f);
+  EXPECT_FALSE(pcc->cc_ackKinds[1].ck_bFaceForward);
+  EXPECT_EQ(pcc->cc_ackKinds[2].ck_fOffsetY, -1.0f);
+  EXPECT_TRUE(pcc->cc_ackKinds[2].ck_bFaceForward);
+  for (INDEX k = 0; k < CRM_KINDS; k++) EXPECT_EQ(pcc->cc_ackKinds[k].ck_iChannel, k);
+}
+
+TEST_F(CrumbTest, ALayoutKeepsItsMapAndBakerThroughAFileButNotItsPreviews) {
+  ct_ctt.FillMap(3, 2, 0x00F5);
+  CCrumbsLayout &cl = Layout();
+  cl.cl_cmbMapBaker->cmb_slWidth = 64;
+  cl.cl_cmbMapBaker->cmb_ptxHeight = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
+  CStream strm;
+  strm.CreateMemoryStream();
+  CExceptionContext ec;
+  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CCrumbsLayout>(), &cl);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  strm.SetPos_t(ec, 0);
+  const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  ASSERT_NE(mp.mp_pvObject, nullptr) << ec.GetText();
+  Ptr<CCrumbsLayout> pclRead = static_cast<CCrumbsLayout *>(mp.mp_pvObject);
+  EXPECT_EQ(pclRead->cl_slCrumbMapWidth, 3);
+  EXPECT_EQ(pclRead->cl_slCrumbMapHeight, 2);
+  ASSERT_EQ(pclRead->cl_acmdCrumbMap.Count(), 6);
+  EXPECT_TRUE(pclRead->HasValidCrumbMap());
+  EXPECT_EQ(pclRead->cl_acmdCrumbMap[5].cmd_uwTypeSizes, 0x00F5);
+  EXPECT_EQ(pclRead->cl_acmdCrumbMap[5].cmd_uwHeight, cl.cl_acmdCrumbMap[5].cmd_uwHeight);
+  EXPECT_EQ(pclRead->cl_acmdCrumbMap[2].cmd_colLight, cl.cl_acmdCrumbMap[2].cmd_colLight);
+  EXPECT_EQ(pclRead->cl_boxArea, cl.cl_boxArea);
+  ASSERT_NE(pclRead->cl_cmbMapBaker, nullptr);
+  EXPECT_NE(pclRead->cl_cmbMapBaker, cl.cl_cmbMapBaker);
+  EXPECT_EQ(pclRead->cl_cmbMapBaker->cmb_slWidth, 64);
+  EXPECT_EQ(pclRead->cl_cmbMapBaker->cmb_ptxHeight.Get(), nullptr);
 }
