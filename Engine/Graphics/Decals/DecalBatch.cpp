@@ -8,6 +8,7 @@
 #include "Engine/Graphics/Shader/Meshes/MeshRendering.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Game/Project/ProjectGame.h"
+#include "Engine/Rendering/Decals/ModelDecals.h"
 #include <algorithm>
 #include <cstring>
 
@@ -414,8 +415,11 @@ static void ResetDecalCount(void *) { dcl_ctNewTrianglesThisFrame = 0; }
 void dclStartDecalBuilder(void) {
   sysPostToMainThread(ResetDecalCount, nullptr, nullptr);
   shaSetDecalHolderRenderer(shaRenderDecalHolder);
+  // Spawned decals are cut out of the models near them.
+  renSetDecalCollector(renCollectModelDecals);
 }
 void dclStopDecalBuilder(void) {
+  renSetDecalCollector(nullptr);
   shaSetDecalHolderRenderer(nullptr);
   sysRemovePerFrameCallback(ResetDecalCount, nullptr);
 }

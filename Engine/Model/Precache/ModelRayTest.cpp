@@ -15,18 +15,6 @@
 
 namespace {
 
-// The bytes of an element of that many items, or null when the element is
-// absent or its buffer (in the table) does not hold them.
-const UBYTE *ElementBytes(CRenderMesh &rm, const CRenderMeshElementPath &rmep, BOOL bIndices, INDEX ctItems) {
-  if (!rmep.IsPresent() || ctItems <= 0) return nullptr;
-  CVertexBuffer *pvb = bIndices ? rm.GetIndexBuffer(rmep.rmep_ubIndex) : rm.GetVertexBuffer(rmep.rmep_ubIndex);
-  if (pvb == nullptr) return nullptr;
-  const INDEX iSize = mdlGetElementSize(rmep.GetTypeCode());
-  const CStaticArray<UBYTE> &aub = pvb->GetData();
-  if (iSize == 0 || (SQUAD)rmep.rmep_ulOffset + (SQUAD)ctItems * iSize > (SQUAD)aub.Count()) return nullptr;
-  return &aub[0] + rmep.rmep_ulOffset;
-}
-
 // Distance along the ray to the triangle, or -1 for a miss (both sides).
 FLOAT RayTriangle(const Vector3f &vOrigin, const Vector3f &vDir, const Vector3f &v0, const Vector3f &v1,
                   const Vector3f &v2) {
@@ -49,8 +37,8 @@ FLOAT TestSurface(CRenderMesh &rm, const CRenderMeshSurface &rms, const Vector3f
                   FLOAT fMin) {
   FLOAT fNearest = 3e38f;
   const INDEX ctIndices = rms.rms_ctTriangles * 3, ctVertices = rms.rms_ctVertices;
-  const UBYTE *pubIndices = ElementBytes(rm, rms.rms_rmepIndices, TRUE, ctIndices);
-  const UBYTE *pubPositions = ElementBytes(rm, rms.rms_rmepPositions, FALSE, ctVertices);
+  const UBYTE *pubIndices = rm.GetElementBytes(rms.rms_rmepIndices, TRUE, ctIndices);
+  const UBYTE *pubPositions = rm.GetElementBytes(rms.rms_rmepPositions, FALSE, ctVertices);
   const INDEX iIndexType = rms.rms_rmepIndices.GetTypeCode();
   if (pubIndices == nullptr || pubPositions == nullptr || rms.rms_rmepPositions.GetTypeCode() != RMET_FLOAT3) {
     return fNearest;

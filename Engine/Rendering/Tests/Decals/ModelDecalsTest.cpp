@@ -17,6 +17,8 @@
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Precache/PrecacheTables.h"
 #include "Engine/Physics/Rays/RayCaster.h"
+#include "Engine/Graphics/Shader/Meshes/MeshRendering.h"
+#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
@@ -165,6 +167,21 @@ TEST_F(ModelDecals, ADecalOnAFaceIsCutToItsBoxWithProjectedCoordinates) {
   }
   EXPECT_NEAR(boxUV.x0, 0.0f, 1e-4f);
   EXPECT_NEAR(boxUV.x1, 1.0f, 1e-4f);
+}
+
+// Drawn in colour, the model brings its decals; the view's flag is back
+// afterwards.
+TEST_F(ModelDecals, AModelDrawnInColourDrawsItsDecals) {
+  CModelRenderable *pmr = Box(Vector3f(0, 0, -5));
+  ASSERT_GT(Project(pmr, FrontPlacement(Vector3f(0, 0, -5))), 0);
+  static INDEX _ctHolders;
+  _ctHolders = 0;
+  shaSetDecalHolderRenderer([](CDecalHolder &dh) { _ctHolders += dh.dh_cdtbBatches.Count(); });
+  SModelRenderParams mrp;
+  renRenderModel(pmr->GetModelInstance(), pmr->GetAbsolutePlacement().ToMatrix(), mrp);
+  shaSetDecalHolderRenderer(nullptr);
+  EXPECT_EQ(_ctHolders, 1);
+  EXPECT_FALSE(renGetCurrentView().vrc_bModelDecalsDrawn);
 }
 
 TEST_F(ModelDecals, NegativeSizeFactorMirrorsTheTextureLeftToRight) {
