@@ -10,6 +10,10 @@
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/World/Entities/Entity.h"
+#include "Engine/Input/Tests/FakeGame.h"
+#include "Engine/Model/Instances/ModelInstance.h"
+#include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -27,6 +31,11 @@ public:
     w_aFlashes.emplace_back(idAttachment, fStretch);
     CBaseWeaponEntity::ShowMuzzleFlash(idAttachment, fStretch);
   }
+};
+// A player's puppet entity.
+class CMfePlayer : public CEntity, public fgm::CFakePuppet {
+public:
+  CDataType *mdGetDataType(void) const override { return nullptr; }
 };
 class CMfePlainEntity : public CEntity {
 public:
@@ -92,6 +101,36 @@ TEST_F(MuzzleFlashEvent, WeaponShowsItsFlashWithAStretchBetweenTheBounds) {
   // A weapon no player holds shows no flash.
   EXPECT_TRUE(penWeapon->wpn_idMuzzleFlash.IsEmpty());
   MfeDelete(penWeapon);
+}
+
+// Held by a player, the weapon's model gets one flash child at the
+// attachment, scaled by the stretch, until the flash is over.
+TEST_F(MuzzleFlashEvent, PlayersWeaponShowsOneFlashAtATime) {
+  Ptr<CModelConfiguration> pmc = new (mdTypeOf<CModelConfiguration>()) CModelConfiguration;
+  pmc->mc_pmcchChildrenHolder = new (mdTypeOf<CModelConfigChildrenHolder>()) CModelConfigChildrenHolder;
+  CModelConfigChild *pmccBarrel = pmc->mc_pmcchChildrenHolder->AddChild(IDENT::FromString("Barrel"));
+  pmccBarrel->mcc_miChild.SetStretch(Vector3f(2, 2, 2));
+  CModelInstance *pmi = mdlCreateModelInstance();
+  pmi->SetConfiguration(pmc.Get());
+  CMfePlayer *penPlayer = MfeNew<CMfePlayer>();
+  CMfeWeapon *penWeapon = MfeNew<CMfeWeapon>();
+  penWeapon->wpn_henOwner = static_cast<CEntity *>(penPlayer);
+  penWeapon->wpn_hmiModel = pmi;
+  const IDENT idBarrel = IDENT::FromString("Barrel");
+  penWeapon->ShowMuzzleFlash(IDENT::FromString("Nozzle"), 1.0f);  // no such attachment: no child
+  EXPECT_EQ(pmi->GetAttachedChildCount(), 0);
+  penWeapon->wpn_idMuzzleFlash = IDENT();
+  penWeapon->ShowMuzzleFlash(idBarrel, 1.5f);
+  EXPECT_EQ(penWeapon->wpn_idMuzzleFlash, idBarrel);
+  ASSERT_EQ(pmi->GetAttachedChildCount(), 1);
+  CModelConfigChild *pmccFlash = pmi->FindAttachedChild(idBarrel);
+  ASSERT_NE(pmccFlash, nullptr);
+  EXPECT_EQ(pmccFlash->mcc_miChild.GetStretch(), Vector3f(3, 3, 3));
+  penWeapon->ShowMuzzleFlash(idBarrel, 1.5f);
+  EXPECT_EQ(pmi->GetAttachedChildCount(), 1);
+  MfeDelete(penWeapon);
+  MfeDelete(penPlayer);
+  mdlDeleteModelInstance(pmi);
 }
 
 TEST_F(MuzzleFlashEvent, TextNamesTheAttachment) {
