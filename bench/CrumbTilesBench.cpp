@@ -28,11 +28,15 @@
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/Domains/RenderingDomain.h"
+#include "Engine/Rendering/Environment/RenderingEnvironment.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Rendering/ProgramServices/DepthShaderService.h"
 #include "Engine/Rendering/RenCmds/OcclusionSettings.h"
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
+#include "ProcRender/Crumbs/CrumbGeneration.h"
 #include "ProcRender/Crumbs/CrumbSettings.h"
 #include "ProcRender/Crumbs/CrumbTiles.h"
 #include "ProcRender/Crumbs/CrumbsRenderable.h"
@@ -112,6 +116,8 @@ struct SCrumbBenchScene {
     mthPerspectiveFromHorizontalFOV(cbs_mProjection, MTH_PI / 1.5f, (FLOAT)ctb_pixWidth / ctb_pixHeight, 0.5f, 500.0f);
     ren_bOcclusionCulling = FALSE;
     gfx_iAntiAliasingSamples = 1;
+    // One colour pass, as the hand-written loop draws: no depth prepass.
+    crm_iRenderDepthPrepass = 0;
     // Every tile is built before timing starts.
     crm_fMaxCachingTime = 1000.0f;
     RenderFrame();

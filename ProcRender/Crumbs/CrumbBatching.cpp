@@ -268,6 +268,10 @@ CModelInstance *crmGenerateCachedModel(CCrumbInstance *pci, const CStaticStackAr
   CMesh *pmesh = mdlNewMesh();
   pmesh->NewLODs(1);
   pmesh->NewSurfaces(0, (INDEX)abBatches.size(), 3e38f, boxModel);
+  // Tiles fade by their own distances (the fade parameters); the mesh is
+  // drawn at any distance, never faded by its own.
+  pmesh->GetRenderMesh()->rm_fMaxDistance = 3e38f;
+  pmesh->GetRenderMesh()->rm_fFadeLength = 0.0f;
   const INDEX iIB = pmesh->AddIndexBuffer(GFX_UWORD, auwIndices.data(), (SLONG)(auwIndices.size() * sizeof(UWORD)));
   const INDEX iVB = pmesh->AddVertexBuffer(aubVertices.data(), (SLONG)aubVertices.size());
   CRenderMesh &rm = *pmesh->GetRenderMesh();

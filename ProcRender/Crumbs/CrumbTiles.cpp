@@ -18,7 +18,6 @@
 #include "Engine/World/Worlds/World.h"
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 Vector4f crm_avCullPlanes[CRM_MAX_CULL_PLANES];
 INDEX crm_ctCullPlanes = 0;
@@ -155,7 +154,9 @@ void crmCacheTiles(CCrumbInstance *pci, const Vector3f &vViewer) {
   if (pcc == nullptr) return;
 
   // This frame's near tiles.
-  std::swap(pcc->cc_aiVisibleTiles, _aiCrmPreviousTiles);
+  // Last frame's list moves to the scratch list (which keeps its storage).
+  _aiCrmPreviousTiles.PopAll();
+  for (INDEX i = 0; i < pcc->cc_aiVisibleTiles.Count(); i++) _aiCrmPreviousTiles.Push(pcc->cc_aiVisibleTiles[i]);
   pcc->cc_aiVisibleTiles.PopAll();
   pcc->cc_ctInFrustum = crmCollectVisibleTiles(pci, vViewer, pcc->cc_aiVisibleTiles);
 

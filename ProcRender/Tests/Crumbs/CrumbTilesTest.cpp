@@ -181,6 +181,9 @@ TEST_F(CrumbTiles, ABatchOfA1000VertexCrumbSurfaceHolds65Crumbs) {
   CRenderMesh &rm = *pmesh->GetRenderMesh();
   CStaticArray<CRenderMeshSurface> &arms = rm.rm_aMeshLODs[0].rml_armsSurfaces;
   ASSERT_EQ(arms.Count(), 2);
+  // Tiles fade through their own parameters: the model draws at any distance.
+  EXPECT_NE(rm.FindLOD(1.0e6f), nullptr);
+  EXPECT_EQ(rm.rm_fMaxDistance, 3e38f);
   EXPECT_EQ(arms[0].rms_ctVertices, 65 * 1000);
   EXPECT_EQ(arms[1].rms_ctVertices, 1000);
   EXPECT_EQ(arms[0].rms_ctTriangles, 65 * 24 * 39 * 2);
