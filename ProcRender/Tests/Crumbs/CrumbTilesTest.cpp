@@ -85,8 +85,11 @@ TEST_F(CrumbTiles, TilesNearTheViewerAreBuiltInViewFirstAndEmptiedWhenTheyLeave)
   for (INDEX i = 0; i < 64; i++) {
     const CCrumbsTileCache &ctc = Cache().cc_actcTiles[Cache().cc_aiVisibleTiles[i]];
     // In view: in front (-z); the rest behind.
-    if (i < ctInView) EXPECT_LT(ctc.ctc_box.z0, 0.0f) << i;
-    else EXPECT_GE(ctc.ctc_box.z0, 0.0f) << i;
+    if (i < ctInView) {
+      EXPECT_LT(ctc.ctc_box.z0, 0.0f) << i;
+    } else {
+      EXPECT_GE(ctc.ctc_box.z0, 0.0f) << i;
+    }
     EXPECT_EQ(ctc.ctc_iFrameNumber, ctt_pre->re_iFrameNumber);
     EXPECT_EQ(ctc.ctc_ccmCachingMethod, CC_BATCH_CACHE);
     EXPECT_GT(ctc.ctc_ctCrumbs, 0);
