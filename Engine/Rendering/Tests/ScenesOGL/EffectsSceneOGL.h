@@ -181,7 +181,8 @@ protected:
   }
   CModelRenderable *Model(CModelConfiguration *pmc, const Vector3f &vPosition, FLOAT fHeading = 0.0f) {
     CModelRenderable *pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
-    pmr->as_ulFlags |= ASF_OWNERLESS | ASF_DYNAMIC_DECALS;
+    pmr->as_ulFlags |= ASF_OWNERLESS;
+    pmr->as_ulFlags |= ASF_DYNAMIC_DECALS;
     pmr->SetModelConfiguration(pmc);
     pmr->SetAbsolutePlacement(QuatVect(litHeadingPitch(fHeading, 0.0f), vPosition));
     pmr->mr_vAmbientBias = Vector3f(0.15f, 0.15f, 0.18f);
