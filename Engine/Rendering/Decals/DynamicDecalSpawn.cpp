@@ -1,5 +1,6 @@
 #include "Engine/Rendering/Decals/DynamicDecalSpawn.h"
 #include "Engine/Rendering/Decals/DecalSchemes.h"
+#include "Engine/Rendering/Decals/ModelDecals.h"
 #include "Engine/Rendering/Domains/DecalDomain.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Rendering/RenderingConstants.h"
@@ -19,7 +20,7 @@
 #include <cmath>
 #include <numbers>
 
-static FDecalCollector *_pfnCollector = nullptr;
+static FDecalCollector *_pfnCollector = renCollectModelDecals;
 
 void renSetDecalCollector(FDecalCollector *pfnCollector) { _pfnCollector = pfnCollector; }
 FDecalCollector *renGetDecalCollector(void) { return _pfnCollector; }

@@ -1,8 +1,8 @@
 #pragma once
 // Spawning dynamic decals into the current world's lists, and keeping those
 // lists sound. A spawn projects the decal onto the models near it (the
-// model side's collector, registered when the decal builder starts) and
-// records the decal only when some model received geometry; the decal
+// collector: renCollectModelDecals, ModelDecals.h) and records the decal
+// only when some model received geometry; the decal
 // domain's step trims the lists by their groups' limits
 // (renRemoveExpiredDecals).
 //
@@ -34,7 +34,8 @@ struct SDecalTarget {
 typedef void FDecalCollector(INDEX iDecalID, CDecalConfig *pdc, const Matrix34f &mPlacement, const Box2f &boxUV,
                              FLOAT fClipAngle, FLOAT fRotation, const Vector2f &vSize,
                              CStaticStackArray<SDecalTarget> &adtTargets);
-// The collector the spawns use; none (null) decorates nothing.
+// The collector the spawns use (renCollectModelDecals unless replaced);
+// none (null) decorates nothing.
 void renSetDecalCollector(FDecalCollector *pfnCollector);
 FDecalCollector *renGetDecalCollector(void);
 

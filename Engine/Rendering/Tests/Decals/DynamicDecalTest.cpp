@@ -4,9 +4,13 @@
 #include "Engine/Rendering/Decals/DynamicDecalSpawn.h"
 #include "Engine/Rendering/Domains/DecalDomain.h"
 #include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Time/Time.h"
+#include "Engine/Files/Metadata/Container/MetaDataFile.h"
+#include "Engine/Files/Streams/Stream.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Graphics/Decals/DecalBatch.h"
 #include "Engine/Graphics/Shader/Args/ShaderArgs.h"
 #include "Engine/Graphics/Shader/Args/UtilityShaderArgs.h"
@@ -262,6 +266,46 @@ TEST_F(DynamicDecals, ListReadWithBrokenOrderIsEmptiedWithOneWarning) {
   EXPECT_EQ(List(2).ddl_addDecals.Count(), 0);
   EXPECT_EQ(List(0).ddl_addDecals.Count(), 1);
   EXPECT_EQ(List(0).ddl_ctDecalTriangles, 2);  // recounted
+}
+
+// Lists come back with saved worlds: one read out of order is emptied as
+// the domain is read, before any step uses it.
+TEST_F(DynamicDecals, DomainReadBackEmptiesAListOutOfOrder) {
+  Groups({Group("Sound", -1, -1), Group("Broken", -1, -1)});
+  Decorate({2});
+  Spawn("Sound");
+  Spawn("Broken");
+  Spawn("Broken");
+  List(1).ddl_addDecals[0].dd_ctFragments = 2;  // claims the next decal's fragment
+  CExceptionContext ec;
+  CStream strm;
+  strm.CreateMemoryStream();
+  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CDecalDomain>(), &Domain());
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  strm.SetPos_t(ec, 0);
+  CLogLines ll(LL_WARNING);
+  CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  ASSERT_EQ(mp.mp_pdtDataType, mdTypeOf<CDecalDomain>());
+  CDecalDomain *pdd = (CDecalDomain *)mp.mp_pvObject;
+  EXPECT_EQ(ll.Count(LL_WARNING, "Dynamic decal list"), 1);
+  EXPECT_EQ(pdd->dd_iDecalID, 3);
+  ASSERT_EQ(pdd->dd_ddhDecalHolder.ddh_addlLists.Count(), 2);
+  EXPECT_EQ(pdd->dd_ddhDecalHolder.ddh_addlLists[0].ddl_addDecals.Count(), 1);
+  EXPECT_EQ(pdd->dd_ddhDecalHolder.ddh_addlLists[1].ddl_addDecals.Count(), 0);
+  EXPECT_EQ(pdd->dd_ddhDecalHolder.ddh_addlLists[1].ddl_addfFragments.Count(), 0);
+  mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
+}
+
+// With the model side's collector, a world without models takes no decal.
+TEST_F(DynamicDecals, SpawnOntoAnEmptyWorldRecordsNothing) {
+  Groups({Group("Bullets", -1, -1)});
+  dd_pwo->Regrid();
+  renSetDecalCollector(dd_pfnCollector);
+  ASSERT_NE(renGetDecalCollector(), nullptr);
+  Spawn();
+  EXPECT_EQ(List().ddl_addDecals.Count(), 0);
+  EXPECT_EQ(Domain().dd_iDecalID, 0);
 }
 
 TEST_F(DynamicDecals, SoundnessTable) {

@@ -1,17 +1,37 @@
 #pragma once
-// The effects scene of the scene pictures on the GL device: two boxes of
-// models made in code carrying decals cut out of their faces, the right one
-// mirrored, under a distant light. A fixture for the pictures drawn from
-// it; puts back what it changes.
+// The effects scene of the scene pictures on the GL device: a terrain made
+// in code with its crumb map baked and its ground clutter drawn from cached
+// tiles with distance fades; two boxes carrying decals cut out of their
+// faces, the right one mirrored; a static and an electricity bullet trail
+// and a billboard; a test particle effect batched and flushed between two
+// translucent boxes, one in front of it and one behind. A fixture for the
+// pictures drawn from it; puts back what it changes.
 #include "Engine/Rendering/Tests/ScenesOGL/LitSceneOGL.h"
 #include "Engine/Graphics/Decals/DecalBatch.h"
 #include "Engine/Graphics/Shader/Decals/DecalRendering.h"
 #include "Engine/Graphics/Shader/Meshes/MeshRendering.h"
 #include "Engine/Graphics/Tests/Shader/Meshes/CubePictureScene.h"
 #include "Engine/Rendering/Decals/ModelDecals.h"
+#include "Engine/Rendering/Decals/DecalSchemes.h"
+#include "Engine/Rendering/Domains/DecalDomain.h"
 #include "Engine/Model/Instances/ModelDecalHolder.h"
 #include "Shaders/Plain/PlainShaderArgs.h"
 #include "Shaders/Plain/PlainShaderService.h"
+#include "Engine/Base/Math/Random.h"
+#include "Engine/Effects/ParticleRendering.h"
+#include "Engine/Rendering/Particles/ParticleBatch.h"
+#include "Engine/Rendering/Renderables/Effects/BulletTrailParams.h"
+#include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
+#include "Engine/Rendering/Renderables/Effects/TrailRenderables.h"
+#include "Engine/Rendering/Tests/Support/TestParticleEffect.h"
+#include "Game/Project/ProjectEmbeddedFiles.h"
+#include "Game/Project/Shaders/ParticleShaderService.h"
+#include "ProcRender/Crumbs/CrumbsBakerShader.h"
+#include "ProcRender/Crumbs/CrumbsRenderable.h"
+#include "ProcRender/Crumbs/CrumbInstance.h"
+#include "ProcRender/ProcRenderModule.h"
+#include "ProcRender/ProcRenderSources.h"
+#include "ProcRender/Tests/Support/CrumbTerrain.h"
 
 // An 8 x 8 decal picture that shows which way it faces: a red stripe on
 // the left, a dark bar along the top, yellow elsewhere.
@@ -31,6 +51,29 @@ inline Ptr<CStaticTexture> fxsDecalPicture(void) {
   return ptx;
 }
 
+// A 16 x 4 trail picture: bright along the middle, dark at the sides.
+inline Ptr<CStaticTexture> fxsTrailPicture(ULONG ulColor) {
+  std::vector<ULONG> aul(64);
+  for (INDEX y = 0; y < 4; y++) {
+    for (INDEX x = 0; x < 16; x++) aul[(size_t)(y * 16 + x)] = (y == 1 || y == 2) ? ulColor : 0xFF000000UL;
+  }
+  Ptr<CStaticTexture> ptx = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
+  ptx->Initialize(16, 4, TXF_RGBA8, 0);
+  ptx->SetContent((const UBYTE *)aul.data(), FALSE);
+  return ptx;
+}
+
+inline CBulletParameters &fxsBulletParameters(void) {
+  static CBulletParameters _bp;
+  return _bp;
+}
+inline CBulletParameters *fxsGetBulletParameters(void) { return &fxsBulletParameters(); }
+
+// The moment the trails are seen: shot at 100 s, seen 0.06 s later (within
+// both delay ratios of the static trail, early in the electricity's life).
+#define FXS_SHOT_TIME 100.0
+#define FXS_SEEN_TIME 100.06
+
 class CEffectsSceneOGL : public testing::Test {
 protected:
   CBoxSceneOGL fs_bs;
@@ -44,6 +87,16 @@ protected:
   Ptr<CDecalConfig> fs_pdc;
   CModelRenderable *fs_pmrLeft = nullptr;
   CModelRenderable *fs_pmrRight = nullptr;
+  CTstCrumbTerrain fs_ctt;
+  CCrumbsRenderable *fs_pcr = nullptr;
+  CEffectRenderable *fs_per = nullptr;
+  Ptr<CStaticTexture> fs_ptxTrail, fs_ptxSpark, fs_ptxBillboard;
+  const Time fs_tmSaved = tim_tmCurrentTime;
+  const BOOL fs_bAllowBatching = prt_bAllowBatching;
+  FDecalCollector *fs_pfnCollector = renGetDecalCollector();
+  CDecalGroupHolder *fs_pdghSaved = renGetCurrentDecalGroups();
+  Ptr<CDecalGroupHolder> fs_pdgh;
+  Ptr<CDecalSpawnConfig> fs_pdsc;
 
   void SetUp(void) override {
     std::string strWhy;
@@ -52,14 +105,33 @@ protected:
     fs_bs.bs_apbr.clear();
     tstStartModelDrawing();
     svcStartPlainShader();
+    prjRegisterEmbeddedFiles();
+    svcStartParticleShader();
+    CExceptionContext ec;
+    ProcRender_Startup_t(ec, nullptr);
+    prcRegisterProcRenderSources();
+    svcStartCrumbsBakerShader();
     fs_bPrograms = TRUE;
+    renSetBulletParametersSource(fxsGetBulletParameters);
+    prt_bAllowBatching = TRUE;
     shaSetDecalHolderRenderer(shaRenderDecalHolder);
     BuildScene();
   }
   void TearDown(void) override {
     shaSetDecalHolderRenderer(nullptr);
+    renSetBulletParametersSource(nullptr);
+    fxsBulletParameters() = CBulletParameters();
+    renSetDecalCollector(fs_pfnCollector);
+    renSetCurrentDecalGroups(fs_pdghSaved);
+    fs_pdsc = nullptr;
+    fs_pdgh = nullptr;
+    prt_bAllowBatching = fs_bAllowBatching;
+    timSetCurrentTime(fs_tmSaved);
     for (auto it = fs_apre.rbegin(); it != fs_apre.rend(); ++it) (*it)->DeleteSubtree();
     fs_apre.clear();
+    fs_ctt.Free();
+    fs_ptxTrail = fs_ptxSpark = fs_ptxBillboard = nullptr;
+    renGetParticleBatch().Clear();
     for (CLightSource *pls : fs_apls) pls->DeleteSubtree();
     fs_apls.clear();
     fs_apmc.clear();
@@ -69,6 +141,8 @@ protected:
     fs_ptxDecal = nullptr;
     dcl_dbdBuildData.Clear();
     if (fs_bPrograms) {
+      svcStopCrumbsBakerShader();
+      svcStopParticleShader();
       svcStopPlainShader();
       tstStopModelDrawing();
     }
@@ -123,24 +197,143 @@ protected:
     return Matrix34f(1, 0, 0, vBox.x + fX, 0, 1, 0, vBox.y + 1.0f, 0, 0, 1, vBox.z + 1.0f);
   }
 
+  // The terrain under everything, its map baked on the device, and the
+  // crumbs renderable over it with the same configuration and layout.
+  void BuildTerrain(void) {
+    fs_ctt.Make(Material(0xFF5A7040UL), Material(0xFFFFFFFFUL), 14.0f, 28, 0.15f,
+                QuatVect(Quaternion::Identity(), Vector3f(0, -2.3f, -12)));
+    fs_ctt.ctt_pmrTarget->mr_vAmbientBias = Vector3f(0.15f, 0.15f, 0.18f);
+    // Leaves large enough to be seen from the viewer's height, just above
+    // the ground.
+    CCrumbKind &ck = fs_ctt.ctt_pccConfig->cc_ackKinds[0];
+    ck.ck_vStretchRange = Vector2f(2.5f, 3.5f);
+    ck.ck_fOffsetY = 0.03f;
+    ck.ck_grMultiplier.grad_ackfColorKeyFrames[0].ckf_colColor = 0xFFFFE060UL;
+    fs_ctt.ctt_pmrTarget->Activate();
+    CCrumbMapBaker &cmb = *fs_ctt.ctt_pclLayout->cl_cmbMapBaker;
+    cmb.cmb_slWidth = 64;
+    cmb.cmb_slHeight = 64;
+    // The bake draws which kinds grow where from the global generator.
+    mthSetRandomSeed(0x2468ACE0UL, 0x13579BDFUL);
+    CCrumbMapBaker::Bake(&cmb, fs_ctt.ctt_pci);
+    fs_pcr = new (mdTypeOf<CCrumbsRenderable>()) CCrumbsRenderable;
+    fs_pcr->as_ulFlags |= ASF_OWNERLESS;
+    CCrumbInstance &ci = *fs_pcr->cr_pci;
+    ci.ci_fGapSize = 0.5f;
+    ci.ci_fPositionRndRatio = 0.5f;
+    ci.ci_fMaxDistance = 16.0f;
+    ci.ci_fFadeOutLength = 4.0f;
+    ci.ci_pccConfig = fs_ctt.ctt_pccConfig.Get();
+    ci.ci_pcpLayout = fs_ctt.ctt_pclLayout.Get();
+    ci.ci_hmrTarget = fs_ctt.ctt_pmrTarget;
+    fs_pcr->SetAbsolutePlacement(fs_ctt.ctt_pmrTarget->GetAbsolutePlacement());
+    fs_pcr->Activate();
+    fs_apre.push_back(fs_pcr);
+  }
+
+  // A trail shot along its -z axis from the position.
+  CBulletTrailRenderable *Trail(EBulletTrailType btt, const Vector3f &vFrom, FLOAT fHeading, FLOAT fDistance) {
+    CBulletTrailRenderable *pbtr = new (mdTypeOf<CBulletTrailRenderable>()) CBulletTrailRenderable;
+    pbtr->as_ulFlags |= ASF_OWNERLESS;
+    pbtr->btr_bttBulletTrailType = btt;
+    pbtr->btr_fTargetDistance = fDistance;
+    pbtr->SetAbsolutePlacement(QuatVect(litHeadingPitch(fHeading, 0.0f), vFrom));
+    pbtr->Activate();
+    fs_apre.push_back(pbtr);
+    return pbtr;
+  }
+  void BuildTrails(void) {
+    CBulletParameters &bp = fxsBulletParameters();
+    fs_ptxTrail = fxsTrailPicture(0xFFFFE080UL);
+    fs_ptxSpark = fxsTrailPicture(0xFF80C0FFUL);
+    bp.bp_sbtStaticBulletTrail.sbt_ptxTexture = fs_ptxTrail;
+    bp.bp_sbtStaticBulletTrail.sbt_fStartWidth = 0.06f;
+    bp.bp_sbtStaticBulletTrail.sbt_fEndWidth = 0.12f;
+    bp.bp_ebtElectricityBulletTrail.ebt_ptxTexture = fs_ptxSpark;
+    bp.bp_ebtElectricityBulletTrail.ebt_fWidth = 0.12f;
+    timSetCurrentTime(Time{(SQUAD)(FXS_SHOT_TIME * 4294967296.0)});
+    Trail(BTT_STATIC, Vector3f(-5.5f, 1.0f, -3), 25.0f, 14.0f);
+    Trail(BTT_ELECTRICITY, Vector3f(5.5f, 1.5f, -3), -20.0f, 12.0f);
+    CBillboardRenderable *pbr = new (mdTypeOf<CBillboardRenderable>()) CBillboardRenderable;
+    pbr->as_ulFlags |= ASF_OWNERLESS;
+    fs_ptxBillboard = fxsDecalPicture();
+    pbr->re_ptxTexture = fs_ptxBillboard;
+    pbr->re_colColor = 0xFFFFFFFFUL;
+    pbr->re_fSizeX = 1.2f;
+    pbr->re_fSizeY = 0.8f;
+    pbr->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(0, 2.2f, -12)));
+    pbr->Activate();
+    fs_apre.push_back(pbr);
+  }
+
+  // The particle effect between a translucent box in front of it and one
+  // behind it; its quads go into the frame's batch.
+  void BuildParticles(void) {
+    CModelConfiguration *pmcGlass = Configuration(tstNewBoxMesh(Vector3f(0.6f, 0.6f, 0.1f), Material(0xFF60A0FFUL)), 500.0f);
+    Model(pmcGlass, Vector3f(-0.3f, -1.6f, -7.5f))->mr_fFadeFactor = 0.5f;
+    CModelConfiguration *pmcBack = Configuration(tstNewBoxMesh(Vector3f(1.0f, 1.0f, 0.1f), Material(0xFFFF6060UL)), 500.0f);
+    Model(pmcBack, Vector3f(0.3f, -1.8f, -11.0f))->mr_fFadeFactor = 0.5f;
+    CShaderPreset *psp = cubePictureNewParticleMaterial();
+    fs_apsp.push_back(psp);
+    fs_per = new (mdTypeOf<CEffectRenderable>()) CEffectRenderable;
+    fs_per->as_ulFlags |= ASF_OWNERLESS;
+    fs_per->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(0, -0.9f, -9.2f)));
+    Ptr<CEffect> pef = tstCreateQuadsEffect(psp);
+    tstAddQuad(*pef, Vector3f(-0.5f, 0.0f, 0.0f), 0.3f, 0xFFFFA040UL);
+    tstAddQuad(*pef, Vector3f(0.1f, 0.4f, -0.2f), 0.35f, 0xFFFFE060UL);
+    tstAddQuad(*pef, Vector3f(0.6f, -0.2f, 0.3f), 0.25f, 0xFFFF6020UL);
+    fs_per->SetParticleEffect(pef.Get(), 1.0f, 1.0f);
+    fs_per->StartEffect(FALSE);
+    fs_per->er_ei.ei_bBatched = TRUE;
+    fs_per->Activate();
+    fs_apre.push_back(fs_per);
+  }
+
+  // Crumbs in the cached tiles of the crumbs renderable.
+  INDEX CountCachedCrumbs(void) const {
+    const CCrumbsCache *pcc = fs_pcr->cr_pci->ci_pccCache;
+    INDEX ct = 0;
+    if (pcc != nullptr) {
+      for (INDEX i = 0; i < pcc->cc_actcTiles.Count(); i++) ct += pcc->cc_actcTiles[i].ctc_ctCrumbs;
+    }
+    return ct;
+  }
+  // Frames at the moment the trails are seen, with the same random draws.
+  void RenderFrame(void) {
+    timSetCurrentTime(Time{(SQUAD)(FXS_SEEN_TIME * 4294967296.0)});
+    mthSetRandomSeed(0x12345678UL, 0x9ABCDEF0UL);
+    fs_bs.RenderFrame();
+  }
+
   void BuildScene(void) {
-    CModelConfiguration *pmcFloor = Configuration(tstNewFloorMesh(30.0f, Material(0xFF708060UL)), 1000.0f);
-    Model(pmcFloor, Vector3f(0, -2, -20));
+    BuildTerrain();
+    BuildTrails();
+    BuildParticles();
     CModelConfiguration *pmcBox = Configuration(tstNewBoxMesh(Vector3f(1, 1, 1), Material(0xFF9090A0UL)), 500.0f);
     const Vector3f vLeft(-2.6f, -2, -7), vRight(2.6f, -2, -7);
     fs_pmrLeft = Model(pmcBox, vLeft);
     fs_pmrRight = Model(pmcBox, vRight);
     fs_pmrRight->SetStretch(Vector3f(-1, 1, 1));
     CDecalConfig *pdc = DecalConfig();
-    // The same decal on both: the mirrored box shows it as in the world.
-    CStaticStackArray<SDecalTarget> adt;
-    renCollectModelDecals(1, pdc, FrontFace(vLeft, 0.2f), Box2f(0, 0, 1, 1), 89.0f, 0.0f, Vector2f(1, 1), adt);
-    renCollectModelDecals(2, pdc, FrontFace(vRight, 0.2f), Box2f(0, 0, 1, 1), 89.0f, 0.0f, Vector2f(1, 1), adt);
+    // The same dynamic decal spawned on both, without a random turn: the
+    // mirrored box shows it as in the world.
+    fs_pdgh = new (mdTypeOf<CDecalGroupHolder>()) CDecalGroupHolder;
+    fs_pdgh->dgh_adgcGroups.New(1);
+    fs_pdgh->dgh_adgcGroups[0].dgc_idGroupID = IDENT("Scene");
+    renSetCurrentDecalGroups(fs_pdgh.Get());
+    renSetUpCurrentWorldDecals();
+    renSetDecalCollector(renCollectModelDecals);
+    fs_pdsc = new (mdTypeOf<CDecalSpawnConfig>()) CDecalSpawnConfig;
+    fs_pdsc->dsc_pdcDecal = pdc;
+    fs_pdsc->dsc_bRandomRotation = FALSE;
+    renAddDynamicDecal(fs_pdsc, FrontFace(vLeft, 0.2f), IDENT("Scene"), FALSE, 1.0f, 1.0f);
+    renAddDynamicDecal(fs_pdsc, FrontFace(vRight, 0.2f), IDENT("Scene"), FALSE, 1.0f, 1.0f);
     // And one mirrored by its size factors on the left box's side.
+    CStaticStackArray<SDecalTarget> adt;
     const Matrix34f mSide(0, 0, 1, vLeft.x + 1.0f, 0, 1, 0, vLeft.y + 1.2f, -1, 0, 0, vLeft.z);
-    renCollectModelDecals(3, pdc, mSide, Box2f(0, 0, 1, 1), 89.0f, 0.0f, Vector2f(-0.6f, 0.6f), adt);
+    renCollectModelDecals(100, pdc, mSide, Box2f(0, 0, 1, 1), 89.0f, 0.0f, Vector2f(-0.6f, 0.6f), adt);
 
-    Light<CDistantLightSource>(QuatVect(litHeadingPitch(-35.0f, -50.0f), Vector3f(0, 0, 0)), Color3f(0.8f, 0.8f, 0.7f),
+    Light<CDistantLightSource>(QuatVect(litHeadingPitch(-35.0f, -50.0f), Vector3f(0, 0, 0)), Color3f(0.9f, 0.9f, 0.8f),
                                Box3f(-50, -50, -100, 50, 50, 100));
   }
   template<class T> T *Light(const QuatVect &qv, const Color3f &col, const Box3f &boxInfluence) {
@@ -151,6 +344,13 @@ protected:
     pls->SetAbsolutePlacement(qv);
     pls->Activate();
     fs_apls.push_back(pls);
+    // Its shadows are asked for by the views that see its volume.
+    CShadowBufferRenderable *psbr = new (mdTypeOf<CShadowBufferRenderable>()) CShadowBufferRenderable;
+    psbr->as_ulFlags |= ASF_OWNERLESS;
+    psbr->sbr_plsLight = pls;
+    psbr->SetAbsolutePlacement(qv);
+    psbr->Activate();
+    fs_apre.push_back(psbr);
     return pls;
   }
 };

@@ -1,0 +1,22 @@
+#include "Game/Effects/ParticleFrames.h"
+#include "Engine/Effects/ParticleEffectTexture.h"
+#include "Engine/Effects/ParticleRendering.h"
+#include "Engine/Graphics/Texture/Texture.h"
+
+static CParticleEffectTexture SheetOf(const SParticleFrames &pf) {
+  CParticleEffectTexture pet;
+  pet.pet_ptxTexture = pf.pf_ptxTexture;
+  pet.pet_ctXFrames = pf.pf_ctXFrames;
+  pet.pet_ctYFrames = pf.pf_ctYFrames;
+  pet.pet_fFramePeriod = pf.pf_fFramePeriod;
+  pet.pet_bRndStartFrame = pf.pf_bRndStartFrame;
+  pet.UpdateFrameRate();
+  return pet;
+}
+
+void efxBeginSprites(CShaderPreset *pspMaterial, const SParticleFrames &pf) {
+  prtBeginParticles(pspMaterial);
+  prtSetFrameTable(SheetOf(pf));
+}
+
+INDEX efxGetFrame(const SParticleFrames &pf, FLOAT fAge, FLOAT fRandom) { return SheetOf(pf).GetFrame(fAge, fRandom); }
