@@ -3,6 +3,9 @@
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
 #include <algorithm>
 
+CParticleEffect::~CParticleEffect() = default;
+CParticleEffectInstance::~CParticleEffectInstance() = default;
+
 CEffect::~CEffect() { ef_cpeParticleEffects.DeleteAll(); }
 
 CDataType *CEffect::mdGetDataType(void) const { return mdTypeOf<CEffect>(); }

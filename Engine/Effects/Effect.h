@@ -41,7 +41,7 @@ class CParticleEffect : public CObject {
 public:
   FLOAT pe_fFadeDistance = 100.0f;  // where it has faded out, for custom fading
 
-  ~CParticleEffect() override = default;
+  ~CParticleEffect() override;
   // A new running instance (owned by the caller).
   virtual CParticleEffectInstance *CreateInstance(void) const = 0;
 };
@@ -49,7 +49,7 @@ public:
 // The running state of one particle effect.
 class CParticleEffectInstance {
 public:
-  virtual ~CParticleEffectInstance() = default;
+  virtual ~CParticleEffectInstance();
   // Back to the first emission at a placement.
   virtual void Reset(const QuatVect &qvPlacement) = 0;
   // Drops every particle alive.

@@ -1,5 +1,5 @@
 #include "Engine/Effects/ParticleRendering.h"
-#include "Engine/Effects/ParticleEffectTexture.h"
+#include "Engine/Graphics/Texture/Kinds/ParticleEffectTexture.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Graphics/Shader/Args/ShaderArgValues.h"
@@ -25,7 +25,6 @@ struct SPendingParticles {
   Ptr<CShaderPreset> pp_pspMaterial;
   CShaderModifierList *pp_psmlModifiers = nullptr;
   Ptr<CTexture> pp_ptxTexture;
-  INDEX pp_ctFramesX = 1, pp_ctFramesY = 1;
   CStaticStackArray<Vector3f> pp_avPositions;
   CStaticStackArray<Vector2f> pp_avTexCoords;
   CStaticStackArray<COLOR> pp_acolColors;
@@ -50,15 +49,21 @@ CParticleBatch _pbImmediate;
 CShaderModifierList *_psmlBatchModifiers = nullptr;
 CShaderArgValTexture *_psavBatchTexture = nullptr;
 
-// The texture rectangle of a frame of the table (frames run along rows).
+// The texture rectangle of a frame of the current frame table; frames past
+// its end wrap, and no table is the whole texture.
 void FrameRect(INDEX iFrame, Vector2f &vMin, Vector2f &vMax) {
-  const INDEX ctX = std::max<INDEX>(_ppPending.pp_ctFramesX, 1), ctY = std::max<INDEX>(_ppPending.pp_ctFramesY, 1);
-  const INDEX ct = ctX * ctY;
-  INDEX i = ct > 0 ? iFrame % ct : 0;
+  const CStaticStackArray<Box2f> *pabox = texGetCurrentFrameTable();
+  const INDEX ct = pabox != nullptr ? pabox->Count() : 0;
+  if (ct <= 0) {
+    vMin = Vector2f(0, 0);
+    vMax = Vector2f(1, 1);
+    return;
+  }
+  INDEX i = iFrame % ct;
   if (i < 0) i += ct;
-  const FLOAT fW = 1.0f / (FLOAT)ctX, fH = 1.0f / (FLOAT)ctY;
-  vMin = Vector2f((FLOAT)(i % ctX) * fW, (FLOAT)(i / ctX) * fH);
-  vMax = Vector2f(vMin.x + fW, vMin.y + fH);
+  const Box2f &box = (*pabox)[i];
+  vMin = Vector2f(box.x0, box.y0);
+  vMax = Vector2f(box.x1, box.y1);
 }
 
 // Lit particles take their light from the shader; the others are full bright.
@@ -137,14 +142,15 @@ void prtBeginParticles(CShaderPreset *pspMaterial, CShaderModifierList *psmlModi
   _ppPending.pp_pspMaterial = pspMaterial;
   _ppPending.pp_psmlModifiers = psmlModifiers;
   _ppPending.pp_ptxTexture = nullptr;
-  _ppPending.pp_ctFramesX = 1;
-  _ppPending.pp_ctFramesY = 1;
+  // One full frame.
+  CParticleEffectTexture petWhole;
+  petWhole.pet_ctXFrames = petWhole.pet_ctYFrames = 1;
+  petWhole.BuildFrameTable();
 }
 
-void prtSetFrameTable(const CParticleEffectTexture &pet) {
-  _ppPending.pp_ctFramesX = std::clamp<INDEX>(pet.pet_ctXFrames, 1, 4096);
-  _ppPending.pp_ctFramesY = std::clamp<INDEX>(pet.pet_ctYFrames, 1, 4096);
-  _ppPending.pp_ptxTexture = pet.pet_ptxTexture.Get();
+void prtSetFrameTable(CParticleEffectTexture &pet) {
+  pet.BuildFrameTable();
+  _ppPending.pp_ptxTexture = pet.et_ptxTexture.Get();
 }
 
 void prtAddParticleQuad(const Vector3f &vPos, FLOAT fSize, FLOAT fAngle, INDEX iFrame, COLOR col, ULONG ulFlags) {

@@ -27,9 +27,9 @@ extern INDEX prt_iBatchSortingMethod;
 
 // Begins a batch: material, optional modifiers; one full frame.
 void prtBeginParticles(CShaderPreset *pspMaterial, CShaderModifierList *psmlModifiers = nullptr);
-// The frame table of an animated texture (its columns x rows), and the
-// texture the frame's batch binds.
-void prtSetFrameTable(const CParticleEffectTexture &pet);
+// Builds the frame table of an animated texture (its columns x rows) and
+// takes the texture the frame's batch binds.
+void prtSetFrameTable(CParticleEffectTexture &pet);
 // A camera-facing square of half size fSize at a position, rolled by an
 // angle in radians, showing a frame of the table.
 void prtAddParticleQuad(const Vector3f &vPos, FLOAT fSize, FLOAT fAngle, INDEX iFrame, COLOR col, ULONG ulFlags);

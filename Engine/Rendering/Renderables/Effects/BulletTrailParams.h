@@ -6,7 +6,7 @@
 #include "Engine/Base/Math/Color4f.h"
 #include "Engine/Base/Memory/Ptr.h"
 
-class CTexture;
+#include "Engine/Graphics/Texture/Texture.h"
 class CDataType;
 
 class CStaticBulletTrail {

@@ -17,6 +17,8 @@
 // Effects get occlusion tests.
 BOOL ren_bEffectOcclusion = TRUE;
 
+CEffectVelocityProvider::~CEffectVelocityProvider() = default;
+
 CEffectRenderable::CEffectRenderable() { re_mlMirrorLevel = ML_EFFECTS; }
 
 CEffectRenderable::~CEffectRenderable() {
@@ -254,7 +256,6 @@ constexpr SDeclRecord _adrEffectRenderable[] = {
   MD_METHOD(23, CEffectRenderable, CheckRay, "INDEX"),
   MD_METHOD(24, CEffectRenderable, SetOwner, "void", _adaOwner),
   MD_METHOD(25, CEffectRenderable, SetAbsPlacement, "void", _adaPlacement),
-  mdStruct<CEffectPlacementProvider>("CEffectPlacementProvider").Base("CObject"),
   mdStruct<CEffectVelocityProvider>("CEffectVelocityProvider").Base("CObject"),
   mdStruct<CEffectInstance>("CEffectInstance").Members(_admEffectInstance),
   mdStruct<CEffectRenderable>("CEffectRenderable").Base("CRenderable").Members(_admEffectRenderable)

@@ -20,23 +20,16 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Effects/EffectInstance.h"
+#include "Engine/World/Aspects/EffectPlacementProvider.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 
-class CGenericAnimator;
+#include "Engine/Model/Animators/GenericAnimator.h"
 class CMetaPointer;
-
-// Whatever places an effect: answers the placement of a named attachment,
-// or FALSE when it has none to give this time.
-class CEffectPlacementProvider : public CObject {
-public:
-  ~CEffectPlacementProvider() override = default;
-  virtual BOOL GetEffectPlacement(const IDENT &idAttachment, QuatVect &qvPlacement) = 0;
-};
 
 // Whatever moves an effect: answers its velocity.
 class CEffectVelocityProvider : public CObject {
 public:
-  ~CEffectVelocityProvider() override = default;
+  ~CEffectVelocityProvider() override;
   virtual Vector3f GetEffectVelocity(void) = 0;
 };
 

@@ -15,11 +15,11 @@
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Time/Time.h"
-#include "Engine/Effects/ParticleEffectTexture.h"
+#include "Engine/Graphics/Texture/Kinds/ParticleEffectTexture.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 
-class CTexture;
-class CShaderPreset;
+#include "Engine/Graphics/Texture/Texture.h"
+#include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 
 enum EBulletTrailType : INDEX {
   BTT_STATIC = 0,

@@ -12,7 +12,7 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Memory/Ptr.h"
 
-class CShaderPreset;
+#include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 
 struct STestQuad {
   Vector3f tq_vOffset = Vector3f(0, 0, 0);  // from the effect's placement, in its frame
@@ -36,3 +36,7 @@ CEffect *tstCreateQuadsEffect(CShaderPreset *pspMaterial);
 // The effect's first quads effect.
 CTestQuadsParticleEffect *tstGetQuads(CEffect &ef);
 void tstAddQuad(CEffect &ef, const Vector3f &vOffset, FLOAT fSize, COLOR col);
+// A particle material of the project's particle shader (the shader's
+// service started by the caller): translucent, double sided, untextured,
+// full shade, so that the quads show their own colours.
+CShaderPreset *tstCreateParticleMaterial(void);

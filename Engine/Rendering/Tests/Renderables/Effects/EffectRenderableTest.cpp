@@ -144,11 +144,12 @@ TEST_F(EffectRenderable, OnlyEffectsThatCastShadowsDrawIntoDepth) {
   CEffectRenderable *per = NewEffect(Vector3f(0, 0, -10), {Vector3f(0, 0, 0)}, TRUE);
   const FLOAT afRange[2] = {0.0f, 1.0f};
   per->RenderDepth(1.0f, 1.0f, afRange, TRUE);
-  EXPECT_EQ(es_psh->qcs_ctQuads, 0);
+  EXPECT_EQ(es_psh->qcs_ctDepthDraws, 0);
   per->er_ei.ei_pefEffect->ef_bCastsShadows = TRUE;
   per->RenderDepth(1.0f, 1.0f, afRange, TRUE);
-  // Drawn at once, never into the frame's batch.
-  EXPECT_EQ(es_psh->qcs_ctQuads, 1);
+  // Drawn at once as depth, never into the frame's batch.
+  EXPECT_EQ(es_psh->qcs_ctDepthDraws, 1);
+  EXPECT_EQ(es_psh->qcs_ctQuads, 0);
   EXPECT_EQ(renGetParticleBatch().pb_ctVertices, 0);
 }
 

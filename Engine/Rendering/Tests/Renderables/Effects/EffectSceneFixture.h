@@ -29,11 +29,16 @@ class CQuadCountingShader : public CShader {
 public:
   INDEX qcs_ctQuads = 0;
   INDEX qcs_ctDraws = 0;
+  INDEX qcs_ctDepthDraws = 0;
   CQuadCountingShader() { sh_psapPrototype = shaObtainArgsPrototype<CDummyShaderArgs>(); }
   INDEX Render(CShaderArgs *, ULONG) override {
     qcs_ctDraws++;
     const INDEX ct = shaGetPrimitiveCount();
     qcs_ctQuads += shaGetPrimitiveType() == GFX_QUADS ? ct : ct / 2;
+    return 1;
+  }
+  INDEX RenderDepth(CShaderArgs *, const FLOAT *, BOOL) override {
+    qcs_ctDepthDraws++;
     return 1;
   }
 };
