@@ -2,9 +2,6 @@
 #include "Engine/Effects/ParticleRendering.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Base/Memory/MemoryObjects.h"
-#include "Game/Project/Shaders/ParticleShader.h"
-#include "Game/Project/Shaders/ParticleShaderArgs.h"
 
 namespace {
 
@@ -55,18 +52,6 @@ void tstAddQuad(CEffect &ef, const Vector3f &vOffset, FLOAT fSize, COLOR col) {
   tq.tq_vOffset = vOffset;
   tq.tq_fSize = fSize;
   tq.tq_col = col;
-}
-
-CShaderPreset *tstCreateParticleMaterial(void) {
-  CShaderPreset *psp = new (mdTypeOf<CShaderPreset>()) CShaderPreset;
-  psp->ResizeConfigs(1);
-  CParticleShaderArgs *psa = memNewTypedObject<CParticleShaderArgs>(mdTypeOf<CParticleShaderArgs>());
-  psa->sp_eBlendType.value = GFU_BT_TRANSLUCENT;
-  psa->sp_bDoubleSided.value = TRUE;
-  psa->sp_colShade.value = 0xFF7F7F7FUL;
-  psp->sc_ascShaderConfigs[0].sc_pshShader = new (mdTypeOf<CParticleShader>()) CParticleShader;
-  psp->sc_ascShaderConfigs[0].sc_pspParams = psa;
-  return psp;
 }
 
 namespace {

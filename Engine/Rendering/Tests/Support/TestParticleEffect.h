@@ -36,7 +36,3 @@ CEffect *tstCreateQuadsEffect(CShaderPreset *pspMaterial);
 // The effect's first quads effect.
 CTestQuadsParticleEffect *tstGetQuads(CEffect &ef);
 void tstAddQuad(CEffect &ef, const Vector3f &vOffset, FLOAT fSize, COLOR col);
-// A particle material of the project's particle shader (the shader's
-// service started by the caller): translucent, double sided, untextured,
-// full shade, so that the quads show their own colours.
-CShaderPreset *tstCreateParticleMaterial(void);
