@@ -75,6 +75,13 @@ public:
   virtual CSmartObject *GetResourceOfType(INDEX iArgument, CDataType *pdtClass);
 };
 
+// Plain values whose members are all FLOATs (boxes, 2D and 4D vectors) go
+// through the stacks as a list of numbers in member order. The number of
+// those members with their byte offsets (at most SCR_MAX_FLOAT_FIELDS), or
+// 0 for any other type.
+#define SCR_MAX_FLOAT_FIELDS 16
+INDEX scrGetFloatFields(CDataType *pdt, SLONG aslOffsets[SCR_MAX_FLOAT_FIELDS]);
+
 // A stack that holds nothing: pushes are dropped and every get gives its
 // kind's default. Calls that take no arguments and give no result use it;
 // stacks that carry only some kinds derive from it.

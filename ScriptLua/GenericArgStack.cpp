@@ -5,6 +5,7 @@
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Base/Log/Log.h"
+#include <cstring>
 
 namespace {
 
@@ -60,7 +61,20 @@ void CGenericArgStack::PushTyped(CDataType *pdt, const void *pvValue) {
     for (INDEX i = 0; i < apv.Count(); i++) amh.Push(CMetaHandle(apv[i], pdtElement));
     gas_avnt.Push() = CVariant::FromMetaHandleArray(amh);
   } else {
-    LogUnknownType();
+    SLONG aslOffsets[SCR_MAX_FLOAT_FIELDS];
+    const INDEX ct = pvValue != nullptr ? scrGetFloatFields(pdt, aslOffsets) : 0;
+    if (ct == 0) {
+      LogUnknownType();
+      return;
+    }
+    // A list of its numbers in member order.
+    CVariantImpVariantList *pvi = mdNewVariantImp<CVariantImpVariantList>();
+    for (INDEX i = 0; i < ct; i++) {
+      FLOAT f;
+      memcpy(&f, static_cast<const UBYTE *>(pvValue) + aslOffsets[i], sizeof(f));
+      pvi->vi_vlList.vl_avnt.Push() = CVariant::FromFloat(f);
+    }
+    gas_avnt.Push() = CVariant(pvi);
   }
 }
 
@@ -145,7 +159,21 @@ void CGenericArgStack::GetTyped(INDEX iArgument, CDataType *pdt, void *pvValue) 
       if (pdtHandle == pdtElement || mdIsDerivedFrom(pdtHandle, pdtElement)) apv.Push(pvObject);
     }
   } else {
-    LogUnknownType();
+    SLONG aslOffsets[SCR_MAX_FLOAT_FIELDS];
+    const INDEX ct = pvValue != nullptr ? scrGetFloatFields(pdt, aslOffsets) : 0;
+    if (ct == 0) {
+      LogUnknownType();
+      return;
+    }
+    // Only a list of as many numbers gives the value; anything else leaves it.
+    const CVariant *pvnt = GetAt(iArgument);
+    const CVariantImpVariantList *pvi =
+      pvnt != nullptr ? mdAsVariantKind<CVariantImpVariantList>(pvnt->vnt_pviVariantImp) : nullptr;
+    if (pvi == nullptr || pvi->vi_vlList.vl_avnt.Count() != ct) return;
+    for (INDEX iField = 0; iField < ct; iField++) {
+      const FLOAT f = pvi->vi_vlList.vl_avnt[iField].GetFLOAT();
+      memcpy(static_cast<UBYTE *>(pvValue) + aslOffsets[iField], &f, sizeof(f));
+    }
   }
 }
 

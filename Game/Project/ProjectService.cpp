@@ -1,5 +1,6 @@
 #include "Game/Project/ProjectService.h"
 #include "Game/Loading/LevelInfoFiles.h"
+#include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/Project.h"
 #include "Game/Project/ProjectPostProcessing.h"
 #include "Engine/Files/GameData/GameDataStartup.h"
@@ -23,5 +24,7 @@ void svcStopJorrProject(void) {
   StopPlayerModelListLoading();
   StopLevelListLoading();
   prjSetProject(nullptr);
+  // The decal groups, trail looks and health-bar textures are released.
+  prjSetGlobalGameJorrParams(nullptr);
   gdStopGameData();
 }

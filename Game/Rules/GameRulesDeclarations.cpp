@@ -20,9 +20,16 @@ static constexpr SDeclMember _admGlobalGameParams[] = {
   MD_MEMBER(CGlobalGameParams, ggp_fDamageKineticEnergyUpRatio, "FLOAT").Display("Damage kinetic energy up ratio"),
   MD_MEMBER(CGlobalGameParams, gpp_bAllowMacroVariableAutoRemoval, "BOOL").Display("Allow macro variable auto removal"),
 };
+static constexpr SDeclMember _admPuppetEntity[] = {
+  MD_MEMBER(CPuppetEntity, pu_ulFlags, "ULONG"),
+  MD_MEMBER(CPuppetEntity, pu_iHealth, "INDEX").Display("Health"),
+  MD_MEMBER(CPuppetEntity, pu_iMaxHealth, "INDEX").Display("Max health"),
+  MD_MEMBER(CPuppetEntity, en_pppPuppetParams, mdByIndex(0)).Display("Puppet params"),
+};
 static constexpr SDeclRecord _adrGameRules[] = {
+  mdSmartPointerType(0, "Ptr<CPuppetParams>", "CPuppetParams"),
   mdStruct<CGlobalGameParams>("CGlobalGameParams").Base("CObject").Members(_admGlobalGameParams),
   mdStruct<CChapterInfoEntity>("CChapterInfoEntity").Base("SBaseEntity"),
-  mdStruct<CPuppetEntity>("CPuppetEntity").Base("SBaseEntity"),
+  mdStruct<CPuppetEntity>("CPuppetEntity").Base("SBaseEntity").Members(_admPuppetEntity),
 };
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Rules/GameRules", _adrGameRules);

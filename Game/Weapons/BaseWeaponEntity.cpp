@@ -1,6 +1,15 @@
 #include "Game/Weapons/BaseWeaponEntity.h"
 #include "Engine/Rendering/RenCmds/WeaponRenCmd.h"
 #include "Engine/World/Entities/Entity.h"
+#include "Engine/World/Entities/BaseEntity.h"
+#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Model/Instances/ModelInstance.h"
+#include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Game/Player/PlayerPuppetEntity.h"
+#include <numbers>
 
 void CBaseWeaponEntity::CreateRenderCommands(void) { renAddWeaponCommands(this); }
 
@@ -20,3 +29,33 @@ void wpnRenderFirstPerson(CBaseWeaponEntity *penWeapon, BOOL bDepthOnly) {
 
 // The renderer draws weapons through the game's weapons.
 static const BOOL _bWeaponRendererSet = (renSetWeaponRenderer(wpnRenderFirstPerson), TRUE);
+
+// A flash child copied from the configuration's attachment into the
+// instance, keyed by the attachment's name, rolled by a random angle.
+static void AddFlashChild(CModelInstance *pmi, const IDENT &idAttachment, FLOAT fStretch) {
+  if (pmi == nullptr) return;
+  CModelConfigChild *pmccFrom = CModelConfiguration::FindAttachment(pmi->GetConfiguration(), idAttachment);
+  if (pmccFrom == nullptr) return;
+  CModelConfigChild *pmcc = CModelConfigChild::CreateAttachedCopy(pmccFrom);
+  if (pmcc == nullptr) return;
+  pmcc->mcc_idName = idAttachment;
+  pmcc->mcc_miChild.SetStretch(pmccFrom->mcc_miChild.GetStretch() * fStretch);
+  const FLOAT fRoll = mthRndF() * 2.0f * std::numbers::pi_v<FLOAT>;
+  const QuatVect qvRoll(mthAxisAngleToQuaternion(0, 0, 1, fRoll), Vector3f(0, 0, 0));
+  pmcc->mcc_qvTargetOffset = pmccFrom->mcc_qvTargetOffset * qvRoll;
+  pmi->AddChild(pmcc);
+}
+
+void CBaseWeaponEntity::ShowMuzzleFlash(const IDENT &idAttachment, FLOAT fStretch) {
+  CEntity *penOwner = wpn_henOwner.Get();
+  if (dynamic_cast<CPlayerPuppetEntity *>(penOwner) == nullptr) return;
+  if (!wpn_idMuzzleFlash.IsEmpty()) return;
+  wpn_idMuzzleFlash = idAttachment;
+  AddFlashChild(wpn_hmiModel.Get(), idAttachment, fStretch);
+  CBaseEntity *penBase = dynamic_cast<CBaseEntity *>(penOwner);
+  CModelRenderable *pmrOwner = penBase != nullptr ? penBase->GetModelRenderable() : nullptr;
+  CModelInstance *pmiOwner = pmrOwner != nullptr ? pmrOwner->GetModelInstance() : nullptr;
+  if (pmiOwner == nullptr) return;
+  CModelConfigChild *pmccWeapon = pmiOwner->FindAttachedChild(wpn_idOwnerChild);
+  if (pmccWeapon != nullptr) AddFlashChild(pmccWeapon->GetModelInstance(), idAttachment, 1.0f);
+}

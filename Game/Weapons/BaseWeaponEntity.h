@@ -9,8 +9,10 @@
 #include "Engine/Base/Math/Matrix.h"
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Base/Memory/Handle.h"
+#include "Engine/Base/Text/Ident.h"
 
 class CEntity;
+class CModelInstance;
 
 // An owner that gives the placement its weapon is seen from in first
 // person; any other owner is seen from the identity placement.
@@ -24,6 +26,12 @@ class CBaseWeaponEntity {
 public:
   // The entity holding the weapon; empty once it is gone.
   Handle<CEntity> wpn_henOwner;
+  // The weapon's own model (the one seen in first person), when it has one.
+  Handle<CModelInstance> wpn_hmiModel;
+  // The name of the weapon's model among the children of its owner's model.
+  IDENT wpn_idOwnerChild;
+  // The attachment whose muzzle flash is showing; empty when none is.
+  IDENT wpn_idMuzzleFlash;
 
   virtual ~CBaseWeaponEntity() = default;
   virtual void StartReload(void) = 0;
@@ -32,6 +40,11 @@ public:
   // Draws the weapon at the placement; with bDepthOnly only its depth. The
   // base draws nothing.
   virtual void RenderFirstPerson(const Matrix34f &mPlacement, BOOL bDepthOnly);
+  // Shows the muzzle flash at the attachment of the weapon's models; only
+  // for a weapon a player holds and while no flash shows. The flash is
+  // added to the weapon's own model (its stretch times fStretch) and to the
+  // weapon model on the owner's model (unscaled), each rolled at random.
+  virtual void ShowMuzzleFlash(const IDENT &idAttachment, FLOAT fStretch);
 };
 
 // The weapon renderer the renderer calls: nothing without an owner, else

@@ -8,6 +8,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Variant/Variant.h"
+#include <cstring>
 
 namespace {
 void LogUnknownType(void) { conError("Unknown type couldn't be recognized\n"); }
@@ -87,7 +88,21 @@ void CLuaArgStack::PushTyped(CDataType *pdt, const void *pvValue) {
       lua_rawseti(las_pState, -2, i + 1);
     }
   } else {
-    LogUnknownType();
+    SLONG aslOffsets[SCR_MAX_FLOAT_FIELDS];
+    const INDEX ct = pvValue != nullptr ? scrGetFloatFields(pdt, aslOffsets) : 0;
+    if (ct == 0) {
+      LogUnknownType();
+      return;
+    }
+    // An array of its numbers in member order.
+    if (!scrMakeRoomOrLog(las_pState, 2)) return;
+    lua_createtable(las_pState, ct, 0);
+    for (INDEX i = 0; i < ct; i++) {
+      FLOAT f;
+      memcpy(&f, static_cast<const UBYTE *>(pvValue) + aslOffsets[i], sizeof(f));
+      lua_pushnumber(las_pState, (lua_Number)f);
+      lua_rawseti(las_pState, -2, i + 1);
+    }
   }
 }
 
@@ -214,7 +229,27 @@ void CLuaArgStack::GetTyped(INDEX iArgument, CDataType *pdt, void *pvValue) {
       lua_pop(las_pState, 1);
     }
   } else {
-    LogUnknownType();
+    SLONG aslOffsets[SCR_MAX_FLOAT_FIELDS];
+    const INDEX ct = pvValue != nullptr ? scrGetFloatFields(pdt, aslOffsets) : 0;
+    if (ct == 0) {
+      LogUnknownType();
+      return;
+    }
+    // Only an array of as many numbers gives the value; anything else leaves it.
+    const int i = LuaIndex(iArgument);
+    if (!lua_istable(las_pState, i) || (INDEX)lua_objlen(las_pState, i) != ct) return;
+    scrMakeRoomOrRaise(las_pState, 1);
+    FLOAT af[SCR_MAX_FLOAT_FIELDS];
+    for (INDEX iField = 0; iField < ct; iField++) {
+      lua_rawgeti(las_pState, i, iField + 1);
+      const BOOL bNumber = lua_type(las_pState, -1) == LUA_TNUMBER;
+      af[iField] = bNumber ? (FLOAT)lua_tonumber(las_pState, -1) : 0.0f;
+      lua_pop(las_pState, 1);
+      if (!bNumber) return;
+    }
+    for (INDEX iField = 0; iField < ct; iField++) {
+      memcpy(static_cast<UBYTE *>(pvValue) + aslOffsets[iField], &af[iField], sizeof(FLOAT));
+    }
   }
 }
 

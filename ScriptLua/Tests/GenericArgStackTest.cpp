@@ -7,6 +7,7 @@
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
+#include "Engine/Base/Math/Box.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,6 +114,24 @@ TEST_F(GenericArgStack, EnumerationsAndContainersTravelTyped) {
   EXPECT_EQ(as.gas_avnt.Count(), 3);  // nothing appended
   mdDeleteDataType(pdtEnum);
   mdDeleteDataType(pdtContainer);
+}
+
+TEST_F(GenericArgStack, BoxesTravelAsTheirNumbers) {
+  CGenericArgStack as;
+  const Box3f box(-1, -2, -3, 4, 5, 6);
+  as.PushTyped(mdTypeOf<Box3f>(), &box);
+  EXPECT_EQ(as.gas_avnt.Count(), 1);
+  Box3f boxRead = Box3f::Empty();
+  as.GetTyped(0, mdTypeOf<Box3f>(), &boxRead);
+  EXPECT_EQ(boxRead, box);
+  // A number, or a list of another length, leaves the value as it was.
+  as.PushFLOAT(1.0f);
+  const Vector2f v(7, 8);
+  as.PushTyped(mdTypeOf<Vector2f>(), &v);
+  Box3f boxKept = Box3f(0, 0, 0, 1, 1, 1);
+  as.GetTyped(1, mdTypeOf<Box3f>(), &boxKept);
+  as.GetTyped(2, mdTypeOf<Box3f>(), &boxKept);
+  EXPECT_EQ(boxKept, Box3f(0, 0, 0, 1, 1, 1));
 }
 
 }  // namespace

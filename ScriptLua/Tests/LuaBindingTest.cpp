@@ -6,6 +6,7 @@
 #include "Engine/Base/Memory/HandleTable.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Base/Math/Box.h"
 #include "ScriptLua/Interface/ScriptInterfaceService.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include <thread>
@@ -267,6 +268,33 @@ TEST_F(LuaBinding, TheLuaStackReadsArgumentsByKind) {
   lua_getglobal(L, "t");
   ASSERT_NE(lua_pcall(L, 2, 0, 0), 0);
   EXPECT_STREQ(lua_tostring(L, -1), "Invalid argument (0)! Number or boolean expected!");
+  lua_settop(L, 0);
+}
+
+TEST_F(LuaBinding, BoxesTravelAsArraysOfNumbers) {
+  CTestLuaInterface tli(SENV_CONSOLE);
+  lua_State *L = tli->lsi_pState;
+  lua_settop(L, 0);
+  lua_pushnil(L);  // the called userdata's place
+  CLuaArgStack las(L);
+  const Box3f box(-1, -2, -3, 4, 5, 6);
+  las.PushTyped(mdTypeOf<Box3f>(), &box);
+  ASSERT_TRUE(lua_istable(L, -1));
+  EXPECT_EQ(lua_objlen(L, -1), 6u);
+  lua_rawgeti(L, -1, 4);
+  EXPECT_EQ(lua_tonumber(L, -1), 4.0);
+  lua_pop(L, 1);
+  Box3f boxRead = Box3f::Empty();
+  las.GetTyped(0, mdTypeOf<Box3f>(), &boxRead);
+  EXPECT_EQ(boxRead, box);
+  // A table with a text in it, or of another length, leaves the value.
+  ASSERT_TRUE(tli->RunChunk("tShort = {1, 2, 3}  tText = {1, 2, 3, 4, 5, 'x'}", 0));
+  lua_getglobal(L, "tShort");
+  lua_getglobal(L, "tText");
+  Box3f boxKept = Box3f(0, 0, 0, 1, 1, 1);
+  las.GetTyped(1, mdTypeOf<Box3f>(), &boxKept);
+  las.GetTyped(2, mdTypeOf<Box3f>(), &boxKept);
+  EXPECT_EQ(boxKept, Box3f(0, 0, 0, 1, 1, 1));
   lua_settop(L, 0);
 }
 

@@ -62,6 +62,10 @@ public:
   // array is not on top of its thread's stack: reported, nothing changed.
   BOOL SetCount(INDEX ct);
 
+  // Whether the array holds room below another array of its thread (then
+  // it cannot grow).
+  BOOL IsBuried(void) const { return gsb_slOffset >= 0 && !IsOnTop(); }
+
   // Grows the array by ct constructed elements and returns the first of
   // them; null (reported once) when the buffer cannot hold them, and the
   // array is left as it was.

@@ -7,6 +7,8 @@
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Graphics/Shader/Meshes/MeshRendering.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Game/Project/ProjectGame.h"
+#include "Engine/Rendering/Decals/ModelDecals.h"
 #include <algorithm>
 #include <cstring>
 
@@ -52,6 +54,43 @@ void CDecalBuildData::Clear(void) {
   dbd_aulBoneWeights.PopAll();
   dbd_aulBoneIndices.PopAll();
   dbd_auwIndices.PopAll();
+}
+
+void CDecalBuildData::ClearAndReserve(INDEX ctTriangles, INDEX ctIndices) {
+  Clear();
+  const INDEX ctVertices = (INDEX)std::min<SQUAD>((SQUAD)std::max<INDEX>(ctTriangles, 0) * 3, 0x7FFFFFF);
+  dbd_avPositions.Reserve(ctVertices);
+  dbd_avNormals.Reserve(ctVertices);
+  dbd_avTangents.Reserve(ctVertices);
+  dbd_avTextureUVs.Reserve(ctVertices);
+  dbd_avShadowUVs.Reserve(ctVertices);
+  dbd_aulBoneWeights.Reserve(ctVertices);
+  dbd_aulBoneIndices.Reserve(ctVertices);
+  dbd_auwIndices.Reserve(ctIndices);
+}
+
+INDEX CDecalBuildData::AppendVertex(const Vector3f &vPosition, const Vector2f &vTextureUV) {
+  dbd_avPositions.Push(vPosition);
+  dbd_avTextureUVs.Push(vTextureUV);
+  return dbd_avPositions.Count() - 1;
+}
+
+void CDecalBuildData::AppendBoneInfluences(ULONG ulWeights, ULONG ulIndices) {
+  dbd_aulBoneWeights.Push(ulWeights);
+  dbd_aulBoneIndices.Push(ulIndices);
+}
+
+void CDecalBuildData::AppendTriangle(UWORD uw0, UWORD uw1, UWORD uw2) {
+  dbd_auwIndices.Push(uw0);
+  dbd_auwIndices.Push(uw1);
+  dbd_auwIndices.Push(uw2);
+  dcl_ctNewTrianglesThisFrame++;
+}
+
+BOOL dclIsTriangleBudgetLeft(void) {
+  CProjectGame *ppg = prjGetCurrentGame();
+  if (ppg == nullptr || !ppg->IsGameRunning()) return TRUE;
+  return dcl_ctNewTrianglesThisFrame < dcl_ctMaxNewTrianglesPerFrame;
 }
 
 CDecalTypeBatch *dclNewBatch(void) { return new (mdTypeOf<CDecalTypeBatch>()) CDecalTypeBatch; }
@@ -376,8 +415,11 @@ static void ResetDecalCount(void *) { dcl_ctNewTrianglesThisFrame = 0; }
 void dclStartDecalBuilder(void) {
   sysPostToMainThread(ResetDecalCount, nullptr, nullptr);
   shaSetDecalHolderRenderer(shaRenderDecalHolder);
+  // Spawned decals are cut out of the models near them.
+  renSetDecalCollector(renCollectModelDecals);
 }
 void dclStopDecalBuilder(void) {
+  renSetDecalCollector(nullptr);
   shaSetDecalHolderRenderer(nullptr);
   sysRemovePerFrameCallback(ResetDecalCount, nullptr);
 }

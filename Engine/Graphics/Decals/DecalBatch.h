@@ -70,6 +70,18 @@ struct CDecalBuildData {
   CStaticStackArray<UWORD> dbd_auwIndices;  // three per triangle, relative to this build's first position
   // Every array's count back to 0.
   void Clear(void);
+  // Counts to 0, then room for 3 x ctTriangles more vertices in the seven
+  // vertex arrays and ctIndices more indices.
+  void ClearAndReserve(INDEX ctTriangles, INDEX ctIndices);
+  // Appends a position with its texture coordinates; the new vertex's index.
+  INDEX AppendVertex(const Vector3f &vPosition, const Vector2f &vTextureUV);
+  void AppendNormal(const Vector3f &vNormal) { dbd_avNormals.Push(vNormal); }
+  void AppendTangent(const Vector4f &vTangent) { dbd_avTangents.Push(vTangent); }
+  void AppendShadowUV(const Vector2f &vShadowUV) { dbd_avShadowUVs.Push(vShadowUV); }
+  // Four packed weights and four packed bone indices.
+  void AppendBoneInfluences(ULONG ulWeights, ULONG ulIndices);
+  // Appends the three indices; counts one new triangle of the frame.
+  void AppendTriangle(UWORD uw0, UWORD uw1, UWORD uw2);
 };
 extern CDecalBuildData dcl_dbdBuildData;
 
@@ -128,6 +140,10 @@ INDEX dclRemoveAllDecalGeometry(CDynamicContainer<CDecalTypeBatch> *pabatches);
 // Deletes, with a warning, each batch whose records do not fit its data
 // (read from a file); returns the triangles of the batches dropped.
 INDEX dclDropMisfitBatches(CDynamicContainer<CDecalTypeBatch> *pabatches);
+
+// Whether a new decal triangle may be made this frame: always while no game
+// runs, else while fewer than dcl_ctMaxNewTrianglesPerFrame were made.
+BOOL dclIsTriangleBudgetLeft(void);
 
 // Decal triangles made this frame, and the settings of the decal system.
 extern INDEX dcl_ctNewTrianglesThisFrame;

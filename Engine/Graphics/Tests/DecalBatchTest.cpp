@@ -4,6 +4,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Graphics/Decals/DecalBatch.h"
+#include "Game/Tests/Project/FixedTimeGame.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include <gtest/gtest.h>
@@ -136,3 +137,42 @@ TEST_F(DecalBatch, AReloadedConfigurationLeadsToItsSuccessor) {
 }
 
 }  // namespace
+
+TEST_F(DecalBatch, BuildDataAppendsVerticesTrianglesAndInfluences) {
+  CDecalBuildData &dbd = dcl_dbdBuildData;
+  const INDEX ctSaved = dcl_ctNewTrianglesThisFrame;
+  DecalTestBuildQuad(4, TRUE, TRUE);
+  dbd.ClearAndReserve(5, 40);
+  EXPECT_EQ(dbd.dbd_avPositions.Count(), 0);
+  EXPECT_EQ(dbd.dbd_auwIndices.Count(), 0);
+  EXPECT_GE(dbd.dbd_avTangents.sa_ctCapacity, 15);
+  EXPECT_GE(dbd.dbd_auwIndices.sa_ctCapacity, 40);
+  EXPECT_EQ(dbd.AppendVertex(Vector3f(1, 2, 3), Vector2f(0.5f, 0.25f)), 0);
+  EXPECT_EQ(dbd.AppendVertex(Vector3f(4, 5, 6), Vector2f(1, 1)), 1);
+  EXPECT_EQ(dbd.dbd_avTextureUVs[0], Vector2f(0.5f, 0.25f));
+  dbd.AppendBoneInfluences(0xFF, 0x0302);
+  EXPECT_EQ(dbd.dbd_aulBoneWeights[0], 0xFFu);
+  EXPECT_EQ(dbd.dbd_aulBoneIndices[0], 0x0302u);
+  dcl_ctNewTrianglesThisFrame = 0;
+  dbd.AppendTriangle(0, 1, 0);
+  EXPECT_EQ(dcl_ctNewTrianglesThisFrame, 1);
+  EXPECT_EQ(dbd.dbd_auwIndices.Count(), 3);
+  dcl_ctNewTrianglesThisFrame = ctSaved;
+}
+
+// The frame's budget binds only while a game runs.
+TEST_F(DecalBatch, TheTriangleBudgetAllowsThe2048thTriangleAndRefusesThe2049th) {
+  const INDEX ctSaved = dcl_ctNewTrianglesThisFrame;
+  dcl_ctNewTrianglesThisFrame = 5000;
+  EXPECT_TRUE(dclIsTriangleBudgetLeft());  // no game
+  CFixedTimeGame game;
+  prjSetCurrentGame(&game);
+  dcl_ctNewTrianglesThisFrame = 2047;  // 2047 made: the 2048th may come
+  EXPECT_TRUE(dclIsTriangleBudgetLeft());
+  dcl_ctNewTrianglesThisFrame = 2048;
+  EXPECT_FALSE(dclIsTriangleBudgetLeft());
+  dcl_ctNewTrianglesThisFrame = 0;  // the next frame
+  EXPECT_TRUE(dclIsTriangleBudgetLeft());
+  prjSetCurrentGame(nullptr);
+  dcl_ctNewTrianglesThisFrame = ctSaved;
+}

@@ -1,7 +1,7 @@
 // A model instance's decal holder from outside bytes (worlds and saved
 // games carry them): read through the metadata reader, whose post-read
-// drops batches whose records do not fit their data and recounts old
-// holders' triangles; then the decals of one ID removed and all cleared
+// drops batches whose records do not fit their data and counts the
+// triangles again; then the decals of one ID removed and all cleared
 // through an instance with a configuration. No decal of the ID and no batch
 // that does not fit is left after the removal, no batch after the
 // clearing, and the triangle count never goes below 0.
@@ -64,6 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   mdlFuzzStart();
   CModelDecalHolder *pmdh = texFuzzReadObject<CModelDecalHolder>(pubData, ctBytes);
   if (pmdh == nullptr) return 0;
+  // The post-read count is the batches' own at the default detail level.
+  FUZZ_CHECK(dcl_iDynamicUpdateLevel > 1 || pmdh->mdh_ctTriangles == pmdh->CountTriangles());
   CModelInstance *pmi = mdlCreateModelInstance();
   pmi->SetConfiguration(CModelConfiguration::CreateObject());
   pmi->mi_pmdhDecals = pmdh;

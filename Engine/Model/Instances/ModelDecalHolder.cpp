@@ -29,7 +29,7 @@ void CModelDecalHolder::mdPostRead(void) {
     CSurfaceDecalHolder *psdh = mdh_csdh[i];
     if (psdh != nullptr && psdh->sdh_pdh != nullptr) ctDropped += dclDropMisfitBatches(&psdh->sdh_pdh->dh_cdtbBatches);
   }
-  if (mdh_slReadFormat < 2 || ctDropped > 0) mdh_ctTriangles = CountTriangles();
+  if (dcl_iDynamicUpdateLevel <= 1 || mdh_slReadFormat < 2 || ctDropped > 0) mdh_ctTriangles = CountTriangles();
   mdh_slReadFormat = 2;
 }
 

@@ -11,9 +11,10 @@ class CModelInstance;
 
 class CSurfaceDecalHolder : public CMetaAllocated {
 public:
-  INDEX sdh_iMeshLOD = 0;
-  INDEX sdh_iMeshSurface = 0;
-  INDEX sdh_iMeshInstance = 0;
+  // Which level, surface and mesh instance of the model the decals lie on.
+  INDEX sdh_iMeshLOD = -1;
+  INDEX sdh_iMeshSurface = -1;
+  INDEX sdh_iMeshInstance = -1;
   CDecalHolder *sdh_pdh = nullptr;  // owned
 
   CSurfaceDecalHolder() = default;
@@ -35,9 +36,10 @@ public:
   CModelDecalHolder(const CModelDecalHolder &) = delete;
   CModelDecalHolder &operator=(const CModelDecalHolder &) = delete;
   CDataType *mdGetDataType(void) const;
-  // Drops batches whose records do not fit their data; holders written
-  // before the second format did not keep their triangle count, which is
-  // counted again.
+  // Drops batches whose records do not fit their data, then counts the
+  // triangles again unless the decal system's detail level is above 1
+  // (holders written before the second format, or that lost batches, are
+  // counted again in any case).
   void mdPostRead(void);
   // The holder of the surface with those keys (the first in order), or null.
   CSurfaceDecalHolder *FindSurface(INDEX iMeshInstance, INDEX iMeshLOD, INDEX iMeshSurface) const;

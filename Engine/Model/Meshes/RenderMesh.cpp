@@ -186,6 +186,16 @@ INDEX CRenderMesh::FindLODIndex(FLOAT fDistance) const {
 CVertexBuffer *CRenderMesh::GetIndexBuffer(INDEX iBuffer) { return HolderBuffer(rm_avbIndexBuffers, iBuffer); }
 CVertexBuffer *CRenderMesh::GetVertexBuffer(INDEX iBuffer) { return HolderBuffer(rm_avbVertexBuffers, iBuffer); }
 
+const UBYTE *CRenderMesh::GetElementBytes(const CRenderMeshElementPath &rmep, BOOL bIndices, INDEX ctItems) {
+  if (!rmep.IsPresent() || ctItems <= 0) return nullptr;
+  CVertexBuffer *pvb = bIndices ? GetIndexBuffer(rmep.rmep_ubIndex) : GetVertexBuffer(rmep.rmep_ubIndex);
+  if (pvb == nullptr) return nullptr;
+  const INDEX iSize = mdlGetElementSize(rmep.GetTypeCode());
+  const CStaticArray<UBYTE> &aub = pvb->GetData();
+  if (iSize == 0 || (SQUAD)rmep.rmep_ulOffset + (SQUAD)ctItems * iSize > (SQUAD)aub.Count()) return nullptr;
+  return &aub[0] + rmep.rmep_ulOffset;
+}
+
 Box3f CRenderMesh::GetBoundingBox(void) const {
   Box3f box = Box3f::Empty();
   for (const CRenderMeshLOD &rml : rm_aMeshLODs) box.Include(rml.rml_boxBoundingBox);

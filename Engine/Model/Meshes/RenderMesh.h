@@ -248,6 +248,10 @@ public:
   // for an index outside the holders.
   CVertexBuffer *GetIndexBuffer(INDEX iBuffer);
   CVertexBuffer *GetVertexBuffer(INDEX iBuffer);
+  // The processor copy of a surface stream of that many items (an index
+  // stream when bIndices), or null when the stream is absent or its buffer
+  // does not hold them all.
+  const UBYTE *GetElementBytes(const CRenderMeshElementPath &rmep, BOOL bIndices, INDEX ctItems);
   // The union of the levels' boxes.
   Box3f GetBoundingBox(void) const;
   // Removes a level; the later ones move down.

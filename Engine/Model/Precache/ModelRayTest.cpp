@@ -7,21 +7,13 @@
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Meshes/Mesh.h"
 #include "Engine/Rendering/Renderables/EditorPickRay.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Math/Intersection.h"
+#include "Engine/Physics/Rays/RayCaster.h"
+#include "Engine/Physics/Rays/RayCleanup.h"
 #include <cmath>
 
 namespace {
-
-// The bytes of an element of that many items, or null when the element is
-// absent or its buffer (in the table) does not hold them.
-const UBYTE *ElementBytes(CRenderMesh &rm, const CRenderMeshElementPath &rmep, BOOL bIndices, INDEX ctItems) {
-  if (!rmep.IsPresent() || ctItems <= 0) return nullptr;
-  CVertexBuffer *pvb = bIndices ? rm.GetIndexBuffer(rmep.rmep_ubIndex) : rm.GetVertexBuffer(rmep.rmep_ubIndex);
-  if (pvb == nullptr) return nullptr;
-  const INDEX iSize = mdlGetElementSize(rmep.GetTypeCode());
-  const CStaticArray<UBYTE> &aub = pvb->GetData();
-  if (iSize == 0 || (SQUAD)rmep.rmep_ulOffset + (SQUAD)ctItems * iSize > (SQUAD)aub.Count()) return nullptr;
-  return &aub[0] + rmep.rmep_ulOffset;
-}
 
 // Distance along the ray to the triangle, or -1 for a miss (both sides).
 FLOAT RayTriangle(const Vector3f &vOrigin, const Vector3f &vDir, const Vector3f &v0, const Vector3f &v1,
@@ -45,8 +37,8 @@ FLOAT TestSurface(CRenderMesh &rm, const CRenderMeshSurface &rms, const Vector3f
                   FLOAT fMin) {
   FLOAT fNearest = 3e38f;
   const INDEX ctIndices = rms.rms_ctTriangles * 3, ctVertices = rms.rms_ctVertices;
-  const UBYTE *pubIndices = ElementBytes(rm, rms.rms_rmepIndices, TRUE, ctIndices);
-  const UBYTE *pubPositions = ElementBytes(rm, rms.rms_rmepPositions, FALSE, ctVertices);
+  const UBYTE *pubIndices = rm.GetElementBytes(rms.rms_rmepIndices, TRUE, ctIndices);
+  const UBYTE *pubPositions = rm.GetElementBytes(rms.rms_rmepPositions, FALSE, ctVertices);
   const INDEX iIndexType = rms.rms_rmepIndices.GetTypeCode();
   if (pubIndices == nullptr || pubPositions == nullptr || rms.rms_rmepPositions.GetTypeCode() != RMET_FLOAT3) {
     return fNearest;
@@ -77,6 +69,31 @@ FLOAT TestSurface(CRenderMesh &rm, const CRenderMeshSurface &rms, const Vector3f
   return fNearest;
 }
 
+// The nearest hit beyond the minimum of every precached surface of every
+// model record, or 3e38.
+FLOAT TestPrecachedTriangles(const Vector3f &vOriginWorld, const Vector3f &vDirWorld, FLOAT fMin) {
+  SModelPrecache &mp = mdlGetPrecache();
+  FLOAT fNearest = 3e38f;
+  for (INDEX iModel = 1; iModel < mp.mp_apmModels.Count(); iModel++) {
+    const SPrecachedModel &pm = mp.mp_apmModels[iModel];
+    // The placement is affine (it holds the stretch): distances along the
+    // ray stay those of world space.
+    const Matrix34f mInverse = mthInvertAffineMatrix(pm.pm_mPlacement);
+    const Vector3f vOrigin = mInverse.TransformPoint(vOriginWorld);
+    const Vector3f vDir = mInverse.TransformDirection(vDirWorld);
+    for (INDEX iMesh = pm.pm_iFirstMesh; iMesh < pm.pm_iFirstMesh + pm.pm_ctMeshes; iMesh++) {
+      const SPrecachedMesh &pme = mp.mp_apmeMeshes[iMesh];
+      if (pme.pme_prmMesh == nullptr) continue;
+      for (INDEX iSurface = pme.pme_iFirstSurface; iSurface < pme.pme_iFirstSurface + pme.pme_ctSurfaces; iSurface++) {
+        const SPrecachedSurface &psu = mp.mp_apsuSurfaces[iSurface];
+        if (psu.psu_prmsSurface == nullptr) continue;
+        fNearest = std::min(fNearest, TestSurface(*pme.pme_prmMesh, *psu.psu_prmsSurface, vOrigin, vDir, fMin));
+      }
+    }
+  }
+  return fNearest;
+}
+
 }  // namespace
 
 FLOAT mdlTestRay(CModelInstance *pmi, const Matrix34f &mPlacement, BOOL bEditMode) {
@@ -89,28 +106,61 @@ FLOAT mdlTestRay(CModelInstance *pmi, const Matrix34f &mPlacement, BOOL bEditMod
   SModelRenderParams mrp;
   mdlPrecacheModelData(pmi, mPlacement, mrp);
   SEditorPickRay &epr = renEditorPickRay;
-  SModelPrecache &mp = mdlGetPrecache();
-  FLOAT fNearest = 3e38f;
-  for (INDEX iModel = 1; iModel < mp.mp_apmModels.Count(); iModel++) {
-    const SPrecachedModel &pm = mp.mp_apmModels[iModel];
-    // The placement is affine (it holds the stretch): distances along the
-    // ray stay those of world space.
-    const Matrix34f mInverse = mthInvertAffineMatrix(pm.pm_mPlacement);
-    const Vector3f vOrigin = mInverse.TransformPoint(epr.epr_vOrigin);
-    const Vector3f vDir = mInverse.TransformDirection(epr.epr_vDirection);
-    for (INDEX iMesh = pm.pm_iFirstMesh; iMesh < pm.pm_iFirstMesh + pm.pm_ctMeshes; iMesh++) {
-      const SPrecachedMesh &pme = mp.mp_apmeMeshes[iMesh];
-      if (pme.pme_prmMesh == nullptr) continue;
-      for (INDEX iSurface = pme.pme_iFirstSurface; iSurface < pme.pme_iFirstSurface + pme.pme_ctSurfaces; iSurface++) {
-        const SPrecachedSurface &psu = mp.mp_apsuSurfaces[iSurface];
-        if (psu.psu_prmsSurface == nullptr) continue;
-        fNearest = std::min(fNearest, TestSurface(*pme.pme_prmMesh, *psu.psu_prmsSurface, vOrigin, vDir,
-                                                  epr.epr_fMinDistance));
-      }
-    }
-  }
+  const FLOAT fNearest = TestPrecachedTriangles(epr.epr_vOrigin, epr.epr_vDirection, epr.epr_fMinDistance);
   mdlClearPrecacheTables();
   if (fNearest >= 3e38f) return 0.0f;
   if (fNearest < epr.epr_fNearest) epr.epr_fNearest = fNearest;
   return fNearest;
+}
+
+FLOAT mdlTestRayCaster(CRayCaster &rc, CModelInstance *pmi, const Matrix34f &mPlacement, BOOL bForce) {
+  if (pmi == nullptr) return 0.0f;
+  CModelConfiguration *pmc = pmi->GetConfiguration();
+  if (pmc == nullptr) return 0.0f;
+  // The ray in the model's space: the placement's rotation undone, then the
+  // stretch divided out per axis.
+  const Matrix33f mRT = mPlacement.Rotation().Transposed();
+  Vector3f vDir = mRT * rc.rca_vDirection;
+  Vector3f vOrigin = mRT * (rc.rca_vOrigin - mPlacement.Translation());
+  const Vector3f &vStretch = pmi->GetStretch();
+  if (vStretch.x == 0.0f || vStretch.y == 0.0f || vStretch.z == 0.0f) return 0.0f;
+  vDir = Vector3f(vDir.x / vStretch.x, vDir.y / vStretch.y, vDir.z / vStretch.z);
+  vOrigin = Vector3f(vOrigin.x / vStretch.x, vOrigin.y / vStretch.y, vOrigin.z / vStretch.z);
+  phy_mrcMeshRayCleanup.Link();
+  Ray3f ray;
+  ray.pos = vOrigin;
+  ray.dir = vDir;
+  const Box1f boxHit = mthIntersectRayBox(ray, pmc->GetBoundingBox());
+  if (!bForce && (boxHit.x0 > boxHit.x1 || boxHit.x0 > rc.rca_fMaxDistance)) return 0.0f;
+
+  SPrecacheSettings ps;
+  ps.ps_tmTimeStamp = tim_tmCurrentTime;
+  CPrecacheSettingsScope pss(ps);
+  mdlClearPrecacheTables();
+  SModelRenderParams mrp;
+  mdlPrecacheModelData(pmi, mPlacement, mrp);
+  mdlBuildBonePalette();
+  const FLOAT fNearest = TestPrecachedTriangles(rc.rca_vOrigin, rc.rca_vDirection, rc.rca_fMinDistance);
+  mdlClearPrecacheTables();
+  if (fNearest >= 3e38f || fNearest > rc.rca_fMaxDistance) return 0.0f;
+  if (fNearest < rc.rca_fHitDistance) rc.rca_fHitDistance = fNearest;
+  return fNearest;
+}
+
+BOOL mdlGetChildPlacement(CModelInstance *pmi, const IDENT &idChild, Matrix34f &mPlacement) {
+  if (CODEGUARD_CHECK(pmi == nullptr)) return FALSE;
+  CPrecacheSettingsScope pss{SPrecacheSettings()};
+  mdlClearPrecacheTables();
+  SModelRenderParams mrp;
+  const INDEX iRecord = mdlPrecacheModelDataForChild(pmi, idChild, Matrix34f::Identity(), mrp);
+  BOOL bFound = FALSE;
+  if (iRecord != -1) {
+    SPrecachedModel *ppm = mdlGetPrecachedSurface(iRecord);
+    if (ppm != nullptr) {
+      mPlacement = ppm->pm_mPlacement;
+      bFound = TRUE;
+    }
+  }
+  mdlClearPrecacheTables();
+  return bFound;
 }

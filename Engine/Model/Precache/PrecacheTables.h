@@ -28,6 +28,7 @@ class CModelConfigChild;
 class CModelInstanceCache;
 class CModelInstance;
 class CRenderMesh;
+class CRayCaster;
 class CRenderMeshSurface;
 class CShaderPreset;
 class CSkeletonLOD;
@@ -215,3 +216,12 @@ void mdlGetBonesBoundingBox(CModelInstance *pmi, const SModelRenderParams &mrp, 
 // triangles of the model at the placement: the nearest hit beyond the
 // ray's minimum, which becomes the ray's nearest when nearer; 0 for none.
 FLOAT mdlTestRay(CModelInstance *pmi, const Matrix34f &mPlacement, BOOL bEditMode);
+// The caster's ray against the model's triangles at the placement (debris
+// and renderables): 0 when the ray misses the model's box within the
+// caster's maximum distance (unless forced) or hits nothing; else the hit
+// distance, which lowers the caster's hit distance when nearer. Triangles
+// whose indices leave their surface are skipped.
+FLOAT mdlTestRayCaster(CRayCaster &rc, CModelInstance *pmi, const Matrix34f &mPlacement, BOOL bForce);
+// The child's placement in the instance's space (its record of a precache
+// at the identity); FALSE when the instance has no child of that name.
+BOOL mdlGetChildPlacement(CModelInstance *pmi, const IDENT &idChild, Matrix34f &mPlacement);

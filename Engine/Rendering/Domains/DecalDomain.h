@@ -1,33 +1,26 @@
 #pragma once
-// The world's decal domain: the decal groups that the world step advances
-// once per step, in array order.
+// The world's decal domain: the dynamic decals of the world, one list per
+// decal group, and the last decal identifier given out. The world step
+// trims every list by its group's limits, in the holder's order.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Rendering/Domains/DynamicDecals.h"
 
-// One group of decals; the decal kinds of scene rendering derive from it.
-class CDecalGroup : public CObject {
-public:
-  ~CDecalGroup() override = default;
-  CDataType *mdGetDataType(void) const override;
-  virtual void Step(void) {}
-};
-
 class CDecalDomain : public CObject {
 public:
-  CDynamicContainer<CDecalGroup> dd_cdgGroups;   // owned
   // The decals spawned during play, per decal group.
   CDynamicDecalHolder dd_ddhDecalHolder;
+  INDEX dd_iDecalID = 0;  // the last identifier given out
 
-  CDecalDomain() { dd_cdgGroups.SetAllocationStep(16); }
-  ~CDecalDomain() override;
+  CDecalDomain() = default;
   CDecalDomain(const CDecalDomain &) = delete;
   CDecalDomain &operator=(const CDecalDomain &) = delete;
   CDataType *mdGetDataType(void) const override;
-  // Steps every group in array order.
+  // Lists read from a saved world that break their order are emptied.
+  void mdPostRead(void);
+  // Enforces the limits of every list in order.
   void Step(void);
-  // Deletes every group.
+  // Drops every list (the decals' geometry stays with the models).
   void Clear(void);
 };

@@ -1,8 +1,9 @@
 #pragma once
 // Decals spawned during play (bullet holes, stains): one list per decal
 // group, oldest first, each decal with the fragments of geometry it left on
-// the objects it hit. The lists are saved with the world; the decal
-// domain's step trims them (renRemoveExpiredDecals).
+// the objects it hit. The fragments of all decals follow one another in the
+// decals' order. The lists are saved with the world; the decal domain's
+// step trims them (renRemoveExpiredDecals).
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
@@ -19,17 +20,18 @@ struct CDecalGroupConfig {
   FLOAT dgc_fLifeTime = -1.0f;
 };
 
+// Unset records carry identifier 0xFFFFFFFF, time -1 unit and offset -1.
 struct CDynamicDecal {
-  ULONG dd_ulDecalID = 0;
-  Time dd_tmCreateTime = {0};
+  ULONG dd_ulDecalID = 0xFFFFFFFFUL;
+  Time dd_tmCreateTime = {-1};
   INDEX dd_ctTriangles = 0;
-  INDEX dd_iFragmentOffset = 0;  // its first fragment in the list's fragments
+  INDEX dd_iFragmentOffset = -1;  // its first fragment in the list's fragments
   INDEX dd_ctFragments = 0;
 };
 
 // The geometry one decal left on one object.
 struct CDynamicDecalFragment {
-  ULONG ddf_ulDecalID = 0;
+  ULONG ddf_ulDecalID = 0xFFFFFFFFUL;
   Handle<CModelInstance> ddf_hmiTarget;
 };
 

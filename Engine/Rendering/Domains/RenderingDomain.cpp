@@ -1,6 +1,5 @@
 #include "Engine/Rendering/Domains/RenderingDomain.h"
 #include "Engine/Rendering/Domains/VisibilityDomain.h"
-#include "Engine/Rendering/Domains/DecalDomain.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 #include "Engine/Rendering/Lights/LightSource.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -257,41 +256,17 @@ void CRenderingDomain::mdPostRead(void) {
   }
 }
 
-CDataType *CDecalGroup::mdGetDataType(void) const { return mdTypeOf<CDecalGroup>(); }
-
-CDecalDomain::~CDecalDomain() { Clear(); }
-CDataType *CDecalDomain::mdGetDataType(void) const { return mdTypeOf<CDecalDomain>(); }
-
-void CDecalDomain::Step(void) {
-  for (INDEX i = 0; i < dd_cdgGroups.Count(); i++) dd_cdgGroups[i]->Step();
-}
-
-void CDecalDomain::Clear(void) {
-  while (dd_cdgGroups.Count() > 0) {
-    CDecalGroup *pdg = dd_cdgGroups[dd_cdgGroups.Count() - 1];
-    dd_cdgGroups.Pop();
-    obDeleteObject(pdg);
-  }
-}
-
-static constexpr SDeclTypeLink _adtlRenderingDomainMethods[] = {mdByIndex(3)};
+static constexpr SDeclTypeLink _adtlRenderingDomainMethods[] = {mdByIndex(2)};
 static constexpr SDeclMember _admRenderingDomain[] = {
   MD_MEMBER(CRenderingDomain, rd_prgRenderables, mdByIndex(0)).Flags(MDF_OWNS),
   MD_MEMBER(CRenderingDomain, rd_plgLightGrid, mdByIndex(1)).Flags(MDF_OWNS),
 };
-static constexpr SDeclMember _admDecalDomain[] = {
-  MD_MEMBER(CDecalDomain, dd_cdgGroups, mdByIndex(2)).Flags(MDF_OWNS),
-  MD_MEMBER(CDecalDomain, dd_ddhDecalHolder, "CDynamicDecalHolder"),
-};
 static constexpr SDeclRecord _adrRenderingDomains[] = {
   mdPointerType(0, "CRenderableGrid*", "CRenderableGrid"),
   mdPointerType(1, "CLightGrid*", "CLightGrid"),
-  mdDynamicContainerType(2, "CDynamicContainer<CDecalGroup>", "CDecalGroup"),
-  MD_METHOD(3, CRenderingDomain, mdPostRead, "void"),
+  MD_METHOD(2, CRenderingDomain, mdPostRead, "void"),
   mdStruct<CRenderableGrid>("CRenderableGrid").Base("CGenericGrid2D"),
   mdStruct<CLightGrid>("CLightGrid").Base("CGenericGrid2D"),
   mdStruct<CRenderingDomain>("CRenderingDomain").Base("CObject").Members(_admRenderingDomain).Methods(_adtlRenderingDomainMethods),
-  mdStruct<CDecalGroup>("CDecalGroup").Base("CObject"),
-  mdStruct<CDecalDomain>("CDecalDomain").Base("CObject").Members(_admDecalDomain),
 };
 MD_DECLARE_BLOCK("Engine", "Rendering/Domains", _adrRenderingDomains);

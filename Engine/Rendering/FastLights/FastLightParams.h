@@ -52,6 +52,9 @@ public:
   CDataType *mdGetDataType(void) const override;
   // Takes the other's values; the curves are cloned.
   void CopyFrom(const CFastLightParams &flpOther);
+  // How long the light plays: -1 for a looping light, else the animation
+  // duration.
+  FLOAT GetDuration(void) const { return flp_flatAnimType == FLAT_LOOPING ? -1.0f : flp_fAnimationDuration; }
   // After any edit: a projector that is not a cube map is dropped.
   void mdPostChange(CMetaPointer mpMember = CMetaPointer(), CMetaPointer mpChanged = CMetaPointer());
 };

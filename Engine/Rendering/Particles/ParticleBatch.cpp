@@ -1,5 +1,6 @@
 #include "Engine/Rendering/Particles/ParticleBatch.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
+#include "Engine/Graphics/Texture/Texture.h"
 
 void CParticleBatch::Clear(void) {
   pb_bOn = FALSE;
@@ -15,6 +16,7 @@ void CParticleBatch::Clear(void) {
   pb_appPivots.PopAll();
   pb_psmlModifiers = nullptr;
   pb_pspMaterial = nullptr;
+  pb_ptxTexture = nullptr;
   pb_iFirstUnflushed = 0;
 }
 

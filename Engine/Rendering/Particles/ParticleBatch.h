@@ -1,9 +1,10 @@
 #pragma once
 // The frame's particle batch: every particle quad of the frame in one set of
-// vertex data with one material, sorted from far to near. The scene renderer
-// fills it before the translucent pass and empties it when the pass ends;
-// renFlushParticleSection (ParticleSections.h) draws it piece by piece in
-// between, so that particles mix with the other translucent objects.
+// vertex data with one material, sorted from far to near. Batched effects
+// fill it (prtRenderParticles, Engine/Effects/ParticleRendering.h) before the
+// translucent pass; the view's flushing command sorts it, draws it piece by
+// piece among the translucent objects (renFlushParticleSection,
+// ParticleSections.h) and empties it.
 //
 // Vertex data lie in a leased device buffer (mode 1) or in memory arrays
 // (any other mode); a mode above 0 means the keys are sorted.
@@ -16,6 +17,7 @@
 
 class CShaderModifierList;
 class CShaderPreset;
+class CTexture;
 
 // One quad's place in the draw order.
 struct SParticleSortKey {
@@ -55,6 +57,8 @@ public:
   Matrix34f pb_mPlacement = Matrix34f(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0);
   CShaderModifierList *pb_psmlModifiers = nullptr;  // not owned
   Ptr<CShaderPreset> pb_pspMaterial;
+  // The texture the batch's modifiers bind while it is flushed.
+  Ptr<CTexture> pb_ptxTexture;
   // The first quad not drawn yet this frame.
   INDEX pb_iFirstUnflushed = 0;
   // Pivots widened to three floats for devices without half-float vertices.

@@ -98,6 +98,13 @@ INDEX renFlushParticleSection(FLOAT fDepthLimit) {
   }
   if (ct <= 0) return 0;
 
+  renDrawParticleQuads(pb, iFirst, ct);
+  pb.pb_iFirstUnflushed = iFirst + ct;
+  return ct;
+}
+
+void renDrawParticleQuads(CParticleBatch &pb, INDEX iFirst, INDEX ct) {
+  if (ct <= 0 || iFirst < 0 || iFirst + ct > pb.GetQuadCount() || !HasItsData(pb, iFirst + ct)) return;
   gfx_pGfxDevice->SetObjectPlacement(pb.pb_mPlacement);
   if (pb.pb_iMode == 1) {
     SetBufferStreams(pb, iFirst, ct);
@@ -110,6 +117,4 @@ INDEX renFlushParticleSection(FLOAT fDepthLimit) {
     shaRenderSurfaces(psp->GetLayerList(), FALSE);
     shaPopModifiers();
   }
-  pb.pb_iFirstUnflushed = iFirst + ct;
-  return ct;
 }

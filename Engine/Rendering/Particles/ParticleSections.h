@@ -17,3 +17,9 @@
 // count, or whose arrays are shorter than it says draws nothing; an unsorted
 // batch draws only for REN_FLUSH_ALL.
 INDEX renFlushParticleSection(FLOAT fDepthLimit);
+
+class CParticleBatch;
+// Draws quads iFirst .. iFirst + ct - 1 of a batch with its placement,
+// modifiers and material, in the batch's mode; a range the arrays do not
+// hold draws nothing.
+void renDrawParticleQuads(CParticleBatch &pb, INDEX iFirst, INDEX ct);

@@ -19,6 +19,11 @@ static ULONG _ulDepthLease = 0;
 static BOOL _bDepthAvailable = FALSE;
 
 BOOL renIsDepthTextureAvailable(void) { return _bDepthAvailable; }
+BOOL renSetDepthTextureAvailable(BOOL bAvailable) {
+  const BOOL bWas = _bDepthAvailable;
+  _bDepthAvailable = bAvailable;
+  return bWas;
+}
 ULONG renGetDepthTextureLease(void) { return _bDepthAvailable ? _ulDepthLease : 0; }
 
 CCanvas *renGetDepthTextureCanvas(void) {

@@ -9,6 +9,9 @@ class CCanvas;
 
 // Whether the depth texture can be read now.
 BOOL renIsDepthTextureAvailable(void);
+// Hides (FALSE) or shows again (TRUE) a published depth texture, for draws
+// that must not read it; returns whether it was available.
+BOOL renSetDepthTextureAvailable(BOOL bAvailable);
 // The lease of the depth texture (0 outside the pass's availability).
 ULONG renGetDepthTextureLease(void);
 // Its canvas (null while unavailable) and its device texture (the default

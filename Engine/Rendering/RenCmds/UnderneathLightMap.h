@@ -1,9 +1,21 @@
 #pragma once
-// The light-map texel under the object being drawn, which lights it where
-// no dynamic light reaches.
+// The light-map texel under the object being drawn, which lights objects
+// without baked light of their own (characters, items, view models) with
+// the light of the world beneath them: a ray straight down from the centre
+// of the current renderable's box finds the nearest triangle of a
+// light-mapped model, whose light map is sampled at the hit.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Vector.h"
 
-// Colour and alpha of the texel; FALSE when there is none under the object.
-BOOL renGetUnderneathLightMapTexel(Vector4f &vTexel);
+// Colour (red, green, blue) and weight of the texel under the current
+// renderable; (0, 0, 0, 0) without a current renderable, without a
+// light-mapped model below it or over a surface without a "Shadow" map.
+// The weight is 1 up to half the box diagonal below the centre and falls
+// linearly from there. Main thread, while drawing.
+Vector4f renGetUnderneathLightMapTexel(void);
+
+// The bilinear sample at (u, v) texels of the device texture's mip,
+// shared-exponent encoded; 0xFFFF00FF when the texture cannot be locked.
+// At the last column or row the edge texel is read twice.
+COLOR renSampleLightMapTexel(INDEX iTexture, FLOAT fU, FLOAT fV, INDEX iMip);

@@ -186,6 +186,10 @@ void CViewRenCmd::Execute(void) {
     if (prcc != nullptr) prcc->BeforeCommand(lrc[i]);
     lrc[i]->Execute();
   }
+  // A flushing callback never outlives the commands of its view.
+  IRenCmdCallback *prcc = renGetFlushingCallback();
+  if (prcc != nullptr) prcc->AfterCommands();
+  renSetFlushingCallback(nullptr);
   renSetCurrentView(pvrcOld);
   if (pvrcParent != nullptr) pvrcParent->SetupScene();
 }

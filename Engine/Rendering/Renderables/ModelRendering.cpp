@@ -5,6 +5,7 @@
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Rendering/Renderables/ModelRenderingSettings.h"
 #include "Engine/Rendering/Renderables/CombinedSurfaceStreams.h"
+#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Graphics/GfxDevice.h"
@@ -155,7 +156,13 @@ void renRenderModel(CModelInstance *pmi, const Matrix34f &mPlacement, const SMod
   CMirroredDrawing md(pmi->IsMirrored());
   CPrecachedDrawing pd;
   if (!PrecacheForDrawing(pmi, mPlacement, mrp)) return;
+  // Drawn in colour surface by surface, the model brings the decals stuck
+  // to its surfaces (depth passes leave them out).
+  CViewRenCmd &vrc = renGetCurrentView();
+  const BOOL bDecalsDrawn = vrc.vrc_bModelDecalsDrawn;
+  vrc.vrc_bModelDecalsDrawn = TRUE;
   RenderPrecachedModels();
+  vrc.vrc_bModelDecalsDrawn = bDecalsDrawn;
 }
 
 void renRenderDepthSeparated(CModelInstance *pmi, const Matrix34f &mPlacement, const SModelRenderParams &mrp,

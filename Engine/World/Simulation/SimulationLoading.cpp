@@ -3,6 +3,7 @@
 // and stopping the old one.
 
 #include "Engine/World/Simulation/Simulation.h"
+#include "Engine/Rendering/Decals/DynamicDecalSpawn.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
@@ -135,6 +136,8 @@ void CSimulation::StartSimulation(void) {
   CWorld *pwo = GetWorld();
   if (pwo == nullptr) return;
   wldSetCurrentWorld(pwo, TRUE);
+  // A fresh world gets one empty decal list per decal group of the game.
+  renSetUpCurrentWorldDecals();
   // A world-info entity started the world at its first chapter; a world
   // without one boots whole.
   if (WorldInfoOf(pwo) == nullptr) {

@@ -15,8 +15,8 @@ void shaGetUnderneathLightMapTexel(Vector3f &vColor, FLOAT &fWeight) {
     oll.oll_vTexelColor = Vector3f(0, 0, 0);
     oll.oll_fTexelWeight = 0.0f;
     sha_fLightMapInfluence = sha_fLightMapInfluence > 0.0f ? std::min(sha_fLightMapInfluence, 1.0f) : 0.0f;
-    Vector4f vTexel;
-    if (sha_fLightMapInfluence > 0.0f && renGetUnderneathLightMapTexel(vTexel)) {
+    if (sha_fLightMapInfluence > 0.0f) {
+      const Vector4f vTexel = renGetUnderneathLightMapTexel();
       oll.oll_vTexelColor = Vector3f(vTexel.x, vTexel.y, vTexel.z);
       oll.oll_fTexelWeight = vTexel.w * sha_fLightMapInfluence * 0.99f;
     }

@@ -85,12 +85,21 @@ INDEX shaRenderDecalBatch(CDecalTypeBatch &dtb) {
   return ctPasses;
 }
 
-void shaRenderDecalHolder(CDecalHolder &dh) {
-  if (!dcl_bAllowRendering) return;
+INDEX shaRenderDecalBatches(CDynamicContainer<CDecalTypeBatch> &cdtb) {
+  if (!dcl_bAllowRendering) return 0;
   static const IDENT idRenderDecals("Render decals");
   CProfileScope ps(idRenderDecals);
-  for (INDEX i = 0; i < dh.dh_cdtbBatches.Count(); i++) {
-    CDecalTypeBatch *pdtb = dh.dh_cdtbBatches[i];
-    if (pdtb != nullptr && pdtb->m_ctVertices != 0) shaRenderDecalBatch(*pdtb);
+  // Decals lie over depth the prepass laid down for their surfaces: they
+  // must not be drawn as if testing for equal depth.
+  const BOOL bDepthPrepass = shaGetDepthPrepassFlag();
+  if (bDepthPrepass) shaSetDepthPrepassFlag(FALSE);
+  INDEX ctDrawn = 0;
+  for (INDEX i = 0; i < cdtb.Count(); i++) {
+    CDecalTypeBatch *pdtb = cdtb[i];
+    if (pdtb != nullptr && pdtb->m_ctVertices != 0 && shaRenderDecalBatch(*pdtb) > 0) ctDrawn++;
   }
+  shaSetDepthPrepassFlag(bDepthPrepass);
+  return ctDrawn;
 }
+
+void shaRenderDecalHolder(CDecalHolder &dh) { shaRenderDecalBatches(dh.dh_cdtbBatches); }

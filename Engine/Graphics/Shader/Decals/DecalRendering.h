@@ -7,6 +7,7 @@
 // Main thread only.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
 
 class CDecalTypeBatch;
 struct CDecalHolder;
@@ -20,6 +21,10 @@ struct CDecalHolder;
 BOOL shaIsDecalBatchInsideBuffers(CDecalTypeBatch &dtb);
 // Draws one batch; returns the passes drawn (0 for a skipped batch).
 INDEX shaRenderDecalBatch(CDecalTypeBatch &dtb);
+// The frame's decal drawing of a list of batches: while dcl_bAllowRendering
+// is on, every batch with vertices in order, with the depth prepass's flag
+// cleared meanwhile. Returns the batches drawn.
+INDEX shaRenderDecalBatches(CDynamicContainer<CDecalTypeBatch> &cdtb);
 // The scene's decal drawing of a holder: every batch with vertices, while
 // dcl_bAllowRendering is on. The decal system registers it as the mesh
 // renderer's decal hook.

@@ -2,6 +2,8 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include <algorithm>
+#include <cmath>
 
 namespace {
 struct SFrameTable {
@@ -29,6 +31,24 @@ BOOL CParticleEffectTexture::mdPostChange(void) {
   if (pet_ctYFrames < 1) pet_ctYFrames = 1;
   mdPostRead();
   return TRUE;
+}
+
+// x - 0.5 taken to the nearest integer.
+static INDEX FrameFloor(FLOAT f) { return (INDEX)std::lrintf(f - 0.5f); }
+
+INDEX CParticleEffectTexture::GetFrame(FLOAT fAge, FLOAT fRandom) const {
+  fAge = std::max(fAge, 0.0f);
+  // Products beyond the index range count as no animation.
+  const SQUAD sqFrames = (SQUAD)pet_ctXFrames * (SQUAD)pet_ctYFrames;
+  if (sqFrames < 2 || sqFrames > PET_MAX_FRAMES) return 0;
+  const INDEX ct = (INDEX)sqFrames;
+  if (pet_fFramePeriod == 0.0f) {
+    return pet_bRndStartFrame ? std::clamp(FrameFloor((FLOAT)ct * fRandom), 0, ct - 1) : 0;
+  }
+  if (pet_bRndStartFrame) fAge += (FLOAT)FrameFloor((FLOAT)ct * fRandom) * pet_fFramePeriod;
+  const DOUBLE dFrame = (DOUBLE)FrameFloor(fAge * pet_fFrameRate);
+  const INDEX i = (INDEX)std::fmod(dFrame, (DOUBLE)ct);
+  return i < 0 ? i + ct : i;
 }
 
 CStaticStackArray<Box2f> *CParticleEffectTexture::BuildFrameTable(void) {

@@ -35,6 +35,12 @@ public:
   // At least one column and row, then the frame rate.
   BOOL mdPostChange(void);
 
+  // The frame of a particle at an age (clamped at 0) for a random value in
+  // [0, 1): with fewer than two frames 0; without a period the random
+  // frame when each particle starts at one, else 0; otherwise the frames
+  // played at the frame rate from the random start, wrapped.
+  INDEX GetFrame(FLOAT fAge, FLOAT fRandom) const;
+
   // Empties the process-wide frame table, fills it with the frame
   // rectangles {left u, top v, right u, bottom v} row by row, left to right
   // (frame k is row k / columns, column k mod columns), makes it the current

@@ -235,8 +235,10 @@ TEST_F(ModelInstanceTest, AConfigurationThatHoldsItselfIsVisitedOnce) {
   pmcc->SetConfiguration(nullptr);
 }
 
-// Holders are read from worlds and saved games.
-TEST_F(ModelInstanceTest, AHolderOfTheFirstFormatRecountsItsTriangles) {
+// Holders are read from worlds and saved games: their count is the batches'
+// own, except that above detail level 1 a holder of the current format
+// keeps the count it was written with.
+TEST_F(ModelInstanceTest, AReadHolderRecountsItsTrianglesUnlessTheDetailLevelIsAbove1) {
   Ptr<CDecalConfig> pdc = new (mdTypeOf<CDecalConfig>()) CDecalConfig;
   CModelDecalHolder *pmdh = NewDecals(pdc, {1, 2});
   pmdh->mdh_ctTriangles = 99;
@@ -248,10 +250,18 @@ TEST_F(ModelInstanceTest, AHolderOfTheFirstFormatRecountsItsTriangles) {
   ASSERT_NE(pmdhOld, nullptr);
   EXPECT_EQ(pmdhOld->mdh_ctTriangles, 5);
   obDeleteObject(pmdhOld);
-  CModelDecalHolder *pmdhNew = mftReadObject<CModelDecalHolder>(strNew);
-  ASSERT_NE(pmdhNew, nullptr);
-  EXPECT_EQ(pmdhNew->mdh_ctTriangles, 99);
-  obDeleteObject(pmdhNew);
+  const INDEX iLevel = dcl_iDynamicUpdateLevel;
+  for (INDEX iDetail : {0, 1, 2}) {
+    dcl_iDynamicUpdateLevel = iDetail;
+    CModelDecalHolder *pmdhNew = mftReadObject<CModelDecalHolder>(strNew);
+    ASSERT_NE(pmdhNew, nullptr);
+    EXPECT_EQ(pmdhNew->mdh_ctTriangles, iDetail > 1 ? 99 : 5) << iDetail;
+    obDeleteObject(pmdhNew);
+    pmdhOld = mftReadObject<CModelDecalHolder>(strOld);
+    EXPECT_EQ(pmdhOld->mdh_ctTriangles, 5) << iDetail;
+    obDeleteObject(pmdhOld);
+  }
+  dcl_iDynamicUpdateLevel = iLevel;
 }
 
 TEST_F(ModelInstanceTest, BatchesWhoseRecordsDoNotFitTheirGeometryAreDropped) {

@@ -25,6 +25,10 @@ CMesh *tstNewFloorMesh(FLOAT fHalf, CShaderPreset *pspMaterial);
 CMesh *tstNewColumnMesh(FLOAT fRadius, FLOAT fHeight, FLOAT fNearDistance, CShaderPreset *pspMaterial);
 // A column of one level with that many sides (four triangles each).
 CMesh *tstNewColumnMeshOfSides(FLOAT fRadius, FLOAT fHeight, INDEX ctSides, CShaderPreset *pspMaterial);
+// A flat square of the half size in the plane y = 0, facing up, cut into
+// ctCells x ctCells quads (two triangles each); with bOctree its surface
+// carries an octree over the triangles.
+CMesh *tstNewGridMesh(FLOAT fHalf, INDEX ctCells, BOOL bOctree, CShaderPreset *pspMaterial);
 // A configuration of the one mesh, with its box and farthest distance; not
 // translucent, fading from that distance.
 CModelConfiguration *tstNewModelConfiguration(CMesh *pmesh, FLOAT fMaxDistance);

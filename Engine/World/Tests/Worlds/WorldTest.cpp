@@ -25,15 +25,8 @@
 
 namespace {
 
-// A decal group whose presence shows that a decal domain was kept.
-class CWldTestDecalGroup : public CDecalGroup {
-public:
-  CDataType *mdGetDataType(void) const override { return mdTypeOf<CDecalGroup>(); }
-};
-
-void WldAddDecalMarker(CWorld *pwo) {
-  pwo->wo_pddDecals->dd_cdgGroups.Add(new (mdTypeOf<CDecalGroup>()) CWldTestDecalGroup);
-}
+// A decal list whose presence shows that a decal domain was kept.
+void WldAddDecalMarker(CWorld *pwo) { pwo->wo_pddDecals->dd_ddhDecalHolder.ddh_addlLists.Push(); }
 
 class CWldTestProject : public CProject {
 public:
@@ -117,7 +110,7 @@ TEST_F(WorldFixture, DomainRebuildKeepsCollisionVisibilityAndNavigationAndRegrid
   pwo->wo_psdScripting->Activate();
   EXPECT_EQ(pwo->wo_pcdCollision, pcd);
   EXPECT_EQ(pwo->wo_pndNavigation, pnd);
-  EXPECT_EQ(pwo->wo_pddDecals->dd_cdgGroups.Count(), 0);
+  EXPECT_EQ(pwo->wo_pddDecals->dd_ddhDecalHolder.ddh_addlLists.Count(), 0);
   EXPECT_EQ(pwo->wo_prdRendering->rd_prgRenderables->gg_iGridLevels, 6);
   EXPECT_EQ(pwo->wo_prdRendering->rd_plgLightGrid->gg_fGridWorldSize, 1000.0f);
   ASSERT_NE(pcd->cd_pcgCollisionGrid, nullptr);
@@ -199,7 +192,7 @@ TEST_F(WorldFixture, FinalisingWithoutPropertiesOnlyGivesAPerWorldAtlas) {
   ASSERT_NE(pwo->wo_psaStaticAtlas.Get(), nullptr);
   EXPECT_TRUE(pwo->wo_psaStaticAtlas->sa_bPerWorld);
   EXPECT_EQ(pwo->wo_prdRendering, prd);
-  EXPECT_EQ(pwo->wo_pddDecals->dd_cdgGroups.Count(), 1);  // no rebuild
+  EXPECT_EQ(pwo->wo_pddDecals->dd_ddhDecalHolder.ddh_addlLists.Count(), 1);  // no rebuild
   EXPECT_EQ(pwo->wo_cenEntities.Count(), 0);
   EXPECT_EQ(wldGetCurrentWorld(), m_pwo);
   EXPECT_EQ(wldGetCurrentScriptingDomain(), m_pwo->wo_psdScripting);
@@ -253,7 +246,7 @@ TEST_F(WorldFixture, FinalisingUnhidesDropsOtherPlatformsAndRebuildsInListOrder)
   EXPECT_EQ(pepChild->ep_pepParent, pepRoot);
   EXPECT_EQ(pepRoot->ep_pepFirstChild, pepChild);
   EXPECT_EQ(pepChild->ep_qvPlacement.v, Vector3f(1.0f, 2.0f, 3.0f));
-  EXPECT_EQ(pwo->wo_pddDecals->dd_cdgGroups.Count(), 0);  // domains rebuilt
+  EXPECT_EQ(pwo->wo_pddDecals->dd_ddhDecalHolder.ddh_addlLists.Count(), 0);  // domains rebuilt
   EXPECT_EQ(wldGetCurrentWorld(), m_pwo);
 }
 

@@ -4,6 +4,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Graphics/Decals/DecalBatch.h"
 #include "Engine/Graphics/Shader/Decals/DecalRendering.h"
+#include "Engine/Graphics/Shader/Render/DrawState.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,4 +118,29 @@ TEST_F(DecalBatchRendering, BatchesWhoseStreamsLeaveTheirBuffersAreSkipped) {
     EXPECT_EQ(dbr_ms.ms_amdDraws.size(), 0u) << c.c_strName;
   }
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
+}
+
+TEST_F(DecalBatchRendering, ABatchWhoseDecalsWereAllRemovedIsNotDrawn) {
+  DbrBuildQuadDecal(dbr_dh, dbr_pdc, FALSE, FALSE);
+  CStaticStackArray<INDEX> aiRemove;
+  aiRemove.Push(1);
+  EXPECT_EQ(Batch().RemoveDecals(aiRemove), 2);
+  EXPECT_EQ(Batch().m_ctVertices, 0);
+  EXPECT_EQ(shaRenderDecalBatches(dbr_dh.dh_cdtbBatches), 0);
+  EXPECT_EQ(dbr_ms.ms_amdDraws.size(), 0u);
+}
+
+// Decals test depth as less-or-equal over the surface they came from: the
+// prepass's flag is off while they draw and back afterwards.
+TEST_F(DecalBatchRendering, TheDepthPrepassFlagIsClearedWhileBatchesDraw) {
+  DbrBuildQuadDecal(dbr_dh, dbr_pdc, FALSE, FALSE);
+  DbrBuildQuadDecal(dbr_dh, dbr_pdc, FALSE, FALSE);
+  const BOOL bSaved = shaGetDepthPrepassFlag();
+  BOOL bFlagWhileDrawing = TRUE;
+  dbr_psh->rs_fnInside = [&]() { bFlagWhileDrawing = shaGetDepthPrepassFlag(); };
+  shaSetDepthPrepassFlag(TRUE);
+  EXPECT_EQ(shaRenderDecalBatches(dbr_dh.dh_cdtbBatches), 1);
+  EXPECT_FALSE(bFlagWhileDrawing);
+  EXPECT_TRUE(shaGetDepthPrepassFlag());
+  shaSetDepthPrepassFlag(bSaved);
 }

@@ -296,6 +296,8 @@ TEST_F(MeshRendering, DecalsOfTheSurfaceAreHandedToTheScenesDecalDrawing) {
   for (INDEX iSurface : {1, 0}) {
     CSurfaceDecalHolder *psdh = memNewTypedObject<CSurfaceDecalHolder>(mdTypeOf<CSurfaceDecalHolder>());
     psdh->sdh_iMeshSurface = iSurface;
+    psdh->sdh_iMeshLOD = 0;
+    psdh->sdh_iMeshInstance = 0;
     psdh->sdh_pdh = dclNewDecalHolder();
     mr_mi.mi_pmdhDecals->mdh_csdh.Add(psdh);
   }

@@ -56,6 +56,7 @@ void MpoDrawCubeWithDecals(CShaderPreset *pspCube, CDecalConfig *pdc) {
   CModelInstance mi;
   mi.mi_pmdhDecals = memNewTypedObject<CModelDecalHolder>(mdTypeOf<CModelDecalHolder>());
   CSurfaceDecalHolder *psdh = memNewTypedObject<CSurfaceDecalHolder>(mdTypeOf<CSurfaceDecalHolder>());
+  psdh->sdh_iMeshLOD = psdh->sdh_iMeshSurface = psdh->sdh_iMeshInstance = 0;
   psdh->sdh_pdh = dclNewDecalHolder();
   mi.mi_pmdhDecals->mdh_csdh.Add(psdh);
   ULONG ulID = 1;

@@ -1,0 +1,47 @@
+#include "Game/Effects/FirstEpisodeRenderables.h"
+#include "Game/Puppet/RezorazLarvaPuppetEntity.h"
+#include "Engine/Effects/ParticleRendering.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
+#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/RenCmd.h"
+
+#define LASER_COLOR 0xFFFF0000UL
+#define LASER_WIDTH 0.5f
+
+CVQ1RezorazLarvaLaserRenderable::CVQ1RezorazLarvaLaserRenderable() {
+  Ptr<CResource> pres = efxLoadFixedResource(mdTypeOf<CShaderPreset>(), VQ1_LARVA_LASER_MATERIAL);
+  re_pspMaterial = dynamic_cast<CShaderPreset *>(pres.Get());
+  re_mlMirrorLevel = ML_EFFECTS;
+}
+
+CObjRenCmd *CVQ1RezorazLarvaLaserRenderable::CollectRenderCommands(void) {
+  const CVQ1RezorazLarvaPuppetEntity *penLarva = dynamic_cast<CVQ1RezorazLarvaPuppetEntity *>(as_penOwner);
+  if (penLarva == nullptr || !penLarva->IsAnyLaserActive()) return nullptr;
+  CObjRenCmd *porc = CreateObjRenCmd(3e38f, 0.0f, TRUE);
+  if (porc == nullptr) return nullptr;
+  porc->rc_ulSortKey = RCK_TRANSLUCENT;
+  return porc;
+}
+
+void CVQ1RezorazLarvaLaserRenderable::Render(CObjRenCmd *porc) {
+  CVQ1RezorazLarvaPuppetEntity *penLarva = dynamic_cast<CVQ1RezorazLarvaPuppetEntity *>(as_penOwner);
+  if (penLarva == nullptr || porc == nullptr) return;
+  // Two frames side by side: the beam on the left half, the glow at the
+  // source on the right.
+  SParticleFrames pf;
+  pf.pf_ctXFrames = 2;
+  if (gfx_pGfxDevice != nullptr) gfx_pGfxDevice->SetObjectPlacement(Matrix34f::Identity());
+  for (INDEX iLaser = 0; iLaser < LARVA_LASERS; iLaser++) {
+    Vector3f vSource;
+    if (!penLarva->IsLaserActive(iLaser) || !penLarva->GetLaserSource(iLaser, vSource)) continue;
+    const Vector3f vTarget = penLarva->GetLaserTarget(iLaser);
+    efxBeginSprites(re_pspMaterial.Get(), pf);
+    prtAddBeamQuad(vSource, vTarget, LASER_WIDTH, 0, LASER_COLOR, 0);
+    prtAddParticleQuad(vSource, LASER_WIDTH, 0.0f, 1, LASER_COLOR, 0);
+    Box3f box = Box3f::Empty();
+    box.Include(vSource);
+    box.Include(vTarget);
+    prtRenderParticles(box);
+  }
+}

@@ -1,0 +1,266 @@
+// The first episode's renderables over a box model made in code, with their
+// parameters in resources stocked under the fixed names; the sprites they
+// add are read back from the frame's particle batch.
+#include "Game/Effects/FirstEpisodeRenderables.h"
+#include "Game/Effects/PuppetHealthRenderable.h"
+#include "Game/Environment/VQ1FlameEntity.h"
+#include "Game/Project/GlobalGameJorrParams.h"
+#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/RezorazLarvaPuppetEntity.h"
+#include "Engine/Base/Math/Color4f.h"
+#include "Engine/Base/Math/Projection.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Effects/ParticleRendering.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
+#include "Engine/Graphics/Shader/Args/UtilityShaderArgs.h"
+#include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
+#include "Engine/Graphics/Tests/RecordingDevice.h"
+#include "Engine/Graphics/Texture/StaticTexture.h"
+#include "Engine/Reflection/Tests/CoreDeclared.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Rendering/Particles/ParticleBatch.h"
+#include "Engine/Rendering/RenCmds/FrameEnvironment.h"
+#include "Engine/Rendering/RenCmds/FrameMemory.h"
+#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Rendering/Tests/Support/TestModels.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+Time FerSeconds(DOUBLE d) { return Time{(SQUAD)(d * 4294967296.0)}; }
+
+class FirstEpisode : public testing::Test {
+protected:
+  CCurrentDevice fe_cd;
+  Time fe_tmSaved = tim_tmCurrentTime;
+  Ptr<CShaderPreset> fe_psp;
+  Ptr<CMesh> fe_pmesh;
+  Ptr<CModelConfiguration> fe_pmc;
+  CModelRenderable *fe_pmr = nullptr;
+  CViewRenCmd *fe_pvrc = nullptr;
+  std::vector<CRenderable *> fe_apre;
+
+  void SetUp() override {
+    rttDeclareCore("Engine");
+    mdDeclareModuleBlocks("BrovikVimo_Project");
+    timSetCurrentTime(FerSeconds(100.0));
+    fe_psp = new (mdTypeOf<CShaderPreset>()) CShaderPreset;
+    fe_pmesh = tstNewBoxMesh(Vector3f(0.5f, 0.5f, 0.5f), fe_psp.Get());
+    fe_pmc = tstNewModelConfiguration(fe_pmesh.Get(), 1000.0f);
+    fe_pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
+    fe_pmr->as_ulFlags |= ASF_OWNERLESS;
+    fe_pmr->SetModelConfiguration(fe_pmc.Get());
+    fe_pmr->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(0, 0, -10)));
+    renGetParticleBatch().Clear();
+    renSetCurrentView(nullptr);
+    Matrix44f mProjection;
+    mthFrustumMatrix(mProjection, -0.1f, 0.1f, 0.1f, -0.1f, 0.1f, 1000.0f);
+    fe_pvrc = renNewRenCmd<CViewRenCmd>();
+    fe_pvrc->Activate();
+    fe_pvrc->Setup(Matrix34f::Identity(), mProjection, CDrawPort(), 0.0f, 1.0f, 0x4550);
+    fe_pvrc->Apply();
+    prtSetBatching(TRUE);
+  }
+  void TearDown() override {
+    prtSetBatching(FALSE);
+    renGetParticleBatch().Clear();
+    renSetCurrentView(nullptr);
+    renFreeFrame();
+    for (CRenderable *pre : fe_apre) pre->DeleteSubtree();
+    fe_pmr->DeleteSubtree();
+    prjSetGlobalGameJorrParams(nullptr);
+    resFreeUnusedStock();
+    timSetCurrentTime(fe_tmSaved);
+  }
+  // A resource stocked in its own file under the name; the stock frees the
+  // file once nothing uses the resource.
+  template<class T> T *Stock(const char *strFile) {
+    CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
+    prf->SetName(strFile);
+    prf->rf_iCredentials = 3;
+    T *pres = new (mdTypeOf<T>()) T;
+    prf->AssignResourceID(pres, -1);
+    prf->rf_iDefaultID = pres->rs_iID;
+    return pres;
+  }
+  template<class T> T *Hang(T *pre) {
+    pre->as_ulFlags |= ASF_OWNERLESS;
+    pre->as_pasParent = fe_pmr;
+    pre->SetAbsolutePlacement(fe_pmr->GetAbsolutePlacement());
+    fe_apre.push_back(pre);
+    return pre;
+  }
+  CObjRenCmd *Command(CRenderable *pre) { return pre->CollectRenderCommands(); }
+  // The batch's quads: their colours and their extents along x.
+  struct SQuad {
+    COLOR q_col;
+    FLOAT q_fWidth;
+  };
+  std::vector<SQuad> TakeQuads(void) {
+    CParticleBatch &pb = renGetParticleBatch();
+    std::vector<SQuad> aq;
+    for (INDEX i = 0; i + 3 < pb.pb_avPositions.Count(); i += 4) {
+      FLOAT fMin = 3e38f, fMax = -3e38f;
+      for (INDEX k = 0; k < 4; k++) {
+        fMin = std::min(fMin, pb.pb_avPositions[i + k].x);
+        fMax = std::max(fMax, pb.pb_avPositions[i + k].x);
+      }
+      aq.push_back(SQuad{pb.pb_acolColors[i], fMax - fMin});
+    }
+    pb.Clear();
+    return aq;
+  }
+};
+
+TEST_F(FirstEpisode, PlayerAppearingIsHalfSizeAndBrightAtOneSecondAndGoneFromTen) {
+  Stock<CVQ1PlayerAppearingRenderingParams>(VQ1_PLAYER_APPEARING_PARAMS)->parp_fParticleSizeMultiplier = 0.2f;
+  CVQ1PlayerAppearingRenderable *pre = Hang(new (mdTypeOf<CVQ1PlayerAppearingRenderable>()) CVQ1PlayerAppearingRenderable);
+  ASSERT_NE(pre->re_parpRenderingParams.Get(), nullptr);
+  EXPECT_EQ(pre->re_tmStartTime, FerSeconds(100.0));
+  EXPECT_EQ(pre->re_mlMirrorLevel, ML_EFFECTS);
+  CObjRenCmd *porc = Command(pre);
+  ASSERT_NE(porc, nullptr);
+  EXPECT_EQ(porc->rc_ulSortKey, 0x80000UL);
+
+  struct SCase {
+    DOUBLE dAge;
+    FLOAT fFade;
+  } acs[] = {{1.0, 0.5f}, {2.0, 1.0f}, {3.5, 1.0f}, {7.5, 0.5f}};
+  for (const SCase &cs : acs) {
+    timSetCurrentTime(FerSeconds(100.0 + cs.dAge));
+    pre->Render(porc);
+    std::vector<SQuad> aq = TakeQuads();
+    ASSERT_FALSE(aq.empty()) << cs.dAge;
+    const UBYTE ubGrey = (UBYTE)(INDEX)(cs.fFade * 255.0f);
+    EXPECT_EQ(aq[0].q_col, colFromRGBA(ubGrey, ubGrey, ubGrey, 255)) << cs.dAge;
+    // Sprites face the viewer down -z: their width is twice their half size.
+    EXPECT_NEAR(aq[0].q_fWidth, 2.0f * cs.fFade * 0.2f, 1e-4f) << cs.dAge;
+  }
+  for (DOUBLE dAge : {10.0, 12.0, -0.5}) {
+    timSetCurrentTime(FerSeconds(100.0 + dAge));
+    pre->Render(porc);
+    EXPECT_TRUE(TakeQuads().empty()) << dAge;
+  }
+}
+
+TEST_F(FirstEpisode, RenderablesWithoutParametersOrParentDrawNothing) {
+  CVQ1PlayerAppearingRenderable *pre = Hang(new (mdTypeOf<CVQ1PlayerAppearingRenderable>()) CVQ1PlayerAppearingRenderable);
+  EXPECT_EQ(pre->re_parpRenderingParams.Get(), nullptr);
+  timSetCurrentTime(FerSeconds(101.0));
+  pre->Render(Command(pre));
+  EXPECT_TRUE(TakeQuads().empty());
+  CVQ1RezaraduRenderable *prk = new (mdTypeOf<CVQ1RezaraduRenderable>()) CVQ1RezaraduRenderable;
+  prk->as_ulFlags |= ASF_OWNERLESS;
+  fe_apre.push_back(prk);
+  EXPECT_EQ(prk->GetBoundingBox(), Box3f(0, 0, 0, 0, 0, 0));
+  EXPECT_EQ(prk->re_mlMirrorLevel, ML_CHARACTERS);
+}
+
+TEST_F(FirstEpisode, RezaraduBeforeDeathKeepsSpritesOnTheVertices) {
+  Stock<CVQ1RezaraduRenderingParams>(VQ1_REZARADU_PARAMS);
+  CVQ1RezaraduRenderable *pre = Hang(new (mdTypeOf<CVQ1RezaraduRenderable>()) CVQ1RezaraduRenderable);
+  const Box3f boxParent = fe_pmr->GetBoundingBox();
+  EXPECT_EQ(pre->GetBoundingBox().x0, boxParent.x0 - 5.0f);
+  pre->Render(Command(pre));
+  CParticleBatch &pb = renGetParticleBatch();
+  ASSERT_GT(pb.GetQuadCount(), 0);
+  // Quad centres stay within the box model at z -10.
+  for (INDEX q = 0; q < pb.GetQuadCount(); q++) {
+    Vector3f vCentre(0, 0, 0);
+    for (INDEX k = 0; k < 4; k++) vCentre = vCentre + pb.pb_avPositions[q * 4 + k] * 0.25f;
+    EXPECT_NEAR(vCentre.z, -10.0f, 0.5001f);
+    EXPECT_NEAR(vCentre.x, 0.0f, 0.5001f);
+  }
+  pb.Clear();
+}
+
+TEST_F(FirstEpisode, FlameWithoutLifeLeftDrawsNoSpriteForItsHit) {
+  Stock<CVQ1FlameRenderingParams>(VQ1_FLAME_PARAMS)->frp_fMaxFlameSize = 1.0f;
+  CVQ1FlameEntity *penFlame = memNewTypedObject<CVQ1FlameEntity>(mdTypeOf<CVQ1FlameEntity>());
+  CVQ1FlameRenderable *pre = Hang(new (mdTypeOf<CVQ1FlameRenderable>()) CVQ1FlameRenderable);
+  pre->as_penOwner = penFlame;
+  pre->as_ulFlags &= ~ASF_OWNERLESS;
+  for (DOUBLE dEnd : {99.0, 100.0, 101.0}) {
+    CVQ1FlameHitPoint &fhp = penFlame->en_cfhdHitPoints.Push();
+    fhp.fhp_vPosition = Vector3f(0, 0, -10);
+    fhp.fhp_tmEnd = FerSeconds(dEnd);
+  }
+  pre->Render(Command(pre));
+  // Only the hit that still burns shows.
+  EXPECT_EQ(TakeQuads().size(), 1u);
+  pre->as_penOwner = nullptr;
+  pre->as_ulFlags |= ASF_OWNERLESS;
+  memDeleteTypedObject(penFlame, mdTypeOf<CVQ1FlameEntity>());
+}
+
+class PuppetHealth : public FirstEpisode {
+protected:
+  CPuppetEntity *ph_pen = nullptr;
+  CGlobalGameJorrParams ph_ggp;
+  void SetUp() override {
+    FirstEpisode::SetUp();
+    ph_pen = memNewTypedObject<CPuppetEntity>(mdTypeOf<CPuppetEntity>());
+    ph_pen->en_pppPuppetParams = new (mdTypeOf<CPuppetParams>()) CPuppetParams;
+    ph_pen->en_pppPuppetParams->php_fHealthBarSize = 2.0f;
+    ph_pen->pu_iHealth = ph_pen->pu_iMaxHealth = 100;
+    ph_pen->pu_ulFlags = PUF_ALIVE;
+    ph_ggp.ggp_ptxPuppetHealthBarEdge = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
+    ph_ggp.ggp_ptxPuppetHealthBarTile = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
+    prjSetGlobalGameJorrParams(&ph_ggp);
+  }
+  void TearDown() override {
+    FirstEpisode::TearDown();
+    memDeleteTypedObject(ph_pen, mdTypeOf<CPuppetEntity>());
+  }
+  CPuppetHealthRenderable *Bar(void) {
+    CPuppetHealthRenderable *pre = Hang(new (mdTypeOf<CPuppetHealthRenderable>()) CPuppetHealthRenderable);
+    pre->as_penOwner = ph_pen;
+    pre->as_ulFlags &= ~ASF_OWNERLESS;
+    return pre;
+  }
+};
+
+TEST_F(PuppetHealth, FullHealthFillsNinetyFivePercentOfTheWidth) {
+  const Box3f boxFull = CPuppetHealthRenderable::GetFillBox(2.0f, 1.0f);
+  EXPECT_NEAR(boxFull.x1 - boxFull.x0, 0.95f * 2.0f, 1e-5f);
+  EXPECT_NEAR(boxFull.x0, -0.475f * 2.0f, 1e-6f);
+  const Box3f boxHalf = CPuppetHealthRenderable::GetFillBox(2.0f, 0.5f);
+  EXPECT_NEAR(boxHalf.x1 - boxHalf.x0, 0.475f * 2.0f, 1e-5f);
+
+  CPuppetHealthRenderable *pre = Bar();
+  EXPECT_EQ(pre->GetBoundingBox(), Box3f(-1.0f, -0.1f, -0.05f, 1.0f, 0.1f, 0.05f));
+  CObjRenCmd *porc = Command(pre);
+  ASSERT_NE(porc, nullptr);
+  EXPECT_EQ(porc->rc_ulSortKey, 0x80000UL);
+  const size_t ctBefore = fe_cd.cd_rd.rd_ardDraws.size();
+  const GfxPolyFace gpfBefore = gfx_pGfxDevice->gd_gpfCullFace;
+  pre->Render(porc);
+  // The fill, the tiled middle and the two edges.
+  EXPECT_EQ(fe_cd.cd_rd.rd_ardDraws.size() - ctBefore, 4u);
+  EXPECT_EQ(gfx_pGfxDevice->gd_gpfCullFace, gpfBefore);
+}
+
+TEST_F(PuppetHealth, BarNeedsParametersFlagTexturesAndMaximum) {
+  CPuppetHealthRenderable *pre = Bar();
+  ph_pen->pu_ulFlags = 0;
+  EXPECT_EQ(Command(pre), nullptr);
+  ph_pen->pu_ulFlags = PUF_ALIVE;
+  CObjRenCmd *porc = Command(pre);
+  ASSERT_NE(porc, nullptr);
+  const size_t ctBefore = fe_cd.cd_rd.rd_ardDraws.size();
+  ph_pen->pu_iMaxHealth = 0;
+  pre->Render(porc);
+  ph_pen->pu_iMaxHealth = 100;
+  ph_ggp.ggp_ptxPuppetHealthBarEdge = nullptr;
+  pre->Render(porc);
+  EXPECT_EQ(fe_cd.cd_rd.rd_ardDraws.size(), ctBefore);
+  ph_pen->en_pppPuppetParams = nullptr;
+  EXPECT_TRUE(pre->GetBoundingBox().IsEmpty());
+  EXPECT_EQ(Command(pre), nullptr);
+}
+
+}  // namespace
