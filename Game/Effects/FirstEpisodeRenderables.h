@@ -17,7 +17,6 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Graphics/Texture/Kinds/ParticleEffectTexture.h"
-#include "Game/Effects/ParticleFrames.h"
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 
@@ -131,8 +130,6 @@ public:
   void Render(CObjRenCmd *porc) override;
 };
 
-// The frame sheet of a parameter file's texture record.
-SParticleFrames efxFramesOf(const CParticleEffectTexture &pet);
 // Loads a resource of the type from a fixed file, waiting for it; null when
 // the file does not hold one.
 Ptr<CResource> efxLoadFixedResource(CDataType *pdtType, const char *strFile);

@@ -29,14 +29,16 @@ void CVQ1RezorazLarvaLaserRenderable::Render(CObjRenCmd *porc) {
   if (penLarva == nullptr || porc == nullptr) return;
   // Two frames side by side: the beam on the left half, the glow at the
   // source on the right.
-  SParticleFrames pf;
-  pf.pf_ctXFrames = 2;
+  CParticleEffectTexture pet;
+  pet.pet_ctXFrames = 2;
+  pet.pet_ctYFrames = 1;
   if (gfx_pGfxDevice != nullptr) gfx_pGfxDevice->SetObjectPlacement(Matrix34f::Identity());
   for (INDEX iLaser = 0; iLaser < LARVA_LASERS; iLaser++) {
     Vector3f vSource;
     if (!penLarva->IsLaserActive(iLaser) || !penLarva->GetLaserSource(iLaser, vSource)) continue;
     const Vector3f vTarget = penLarva->GetLaserTarget(iLaser);
-    efxBeginSprites(re_pspMaterial.Get(), pf);
+    prtBeginParticles(re_pspMaterial.Get());
+    prtSetFrameTable(pet);
     prtAddBeamQuad(vSource, vTarget, LASER_WIDTH, 0, LASER_COLOR, 0);
     prtAddParticleQuad(vSource, LASER_WIDTH, 0.0f, 1, LASER_COLOR, 0);
     Box3f box = Box3f::Empty();

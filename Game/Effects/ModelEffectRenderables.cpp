@@ -25,16 +25,6 @@ Ptr<CResource> efxLoadFixedResource(CDataType *pdtType, const char *strFile) {
   return pres;
 }
 
-SParticleFrames efxFramesOf(const CParticleEffectTexture &pet) {
-  SParticleFrames pf;
-  pf.pf_ptxTexture = pet.et_ptxTexture.Get();
-  pf.pf_ctXFrames = pet.pet_ctXFrames;
-  pf.pf_ctYFrames = pet.pet_ctYFrames;
-  pf.pf_fFramePeriod = pet.pet_fFramePeriod;
-  pf.pf_bRndStartFrame = pet.pet_bRndStartFrame;
-  return pf;
-}
-
 template<class T> static T *LoadParams(const char *strFile) {
   Ptr<CResource> pres = efxLoadFixedResource(mdTypeOf<T>(), strFile);
   return dynamic_cast<T *>(pres.Get());
@@ -65,9 +55,10 @@ CObjRenCmd *CVQ1ModelEffectRenderable::CollectRenderCommands(void) {
 class CSpriteBatch {
 public:
   Box3f sb_boxAbs;
-  CSpriteBatch(CShaderPreset *psp, const SParticleFrames &pf, const Box3f &boxAbs) : sb_boxAbs(boxAbs) {
+  CSpriteBatch(CShaderPreset *psp, CParticleEffectTexture &pet, const Box3f &boxAbs) : sb_boxAbs(boxAbs) {
     if (gfx_pGfxDevice != nullptr) gfx_pGfxDevice->SetObjectPlacement(Matrix34f::Identity());
-    efxBeginSprites(psp, pf);
+    prtBeginParticles(psp);
+    prtSetFrameTable(pet);
   }
   ~CSpriteBatch() { prtRenderParticles(sb_boxAbs); }
   CSpriteBatch(const CSpriteBatch &) = delete;
@@ -119,10 +110,10 @@ void CVQ1FlameRenderable::Render(CObjRenCmd *porc) {
   const FLOAT fModel = LargestEdge(pmr->GetBoundingBox());
   const FLOAT fFactor = pfrp->GetSizeMultiplier(fModel);
   const FLOAT fMin = pfrp->frp_fMinFlameSize * fFactor, fMax = pfrp->frp_fMaxFlameSize * fFactor;
-  const SParticleFrames pf = efxFramesOf(pfrp->frp_petFlameParticlesTexture);
-  CSpriteBatch sb(pfrp->frp_pspFlameParticlesMaterial.Get(), pf, GetBoundingBoxAbs());
+  CParticleEffectTexture &pet = pfrp->frp_petFlameParticlesTexture;
+  CSpriteBatch sb(pfrp->frp_pspFlameParticlesMaterial.Get(), pet, GetBoundingBoxAbs());
   auto Flame = [&](const Vector3f &vPos, FLOAT fLife, FLOAT fRandom, FLOAT fSizeMin, FLOAT fSizeMax) {
-    const INDEX iFrame = efxGetFrame(pf, fAge, fRandom);
+    const INDEX iFrame = pet.GetFrame(fAge, fRandom);
     FLOAT fSize = fSizeMin + fRandom * (fSizeMax - fSizeMin);
     // Dying flames shrink.
     if (2.0f * fRandom + 1.0f > fLife) fSize *= fLife / (2.0f * fRandom + 1.0f);
@@ -193,12 +184,12 @@ void CVQ1RezaraduRenderable::Render(CObjRenCmd *porc) {
   }
   const Vector3f vDrift = qvParent.TransformDirection(Vector3f(0, 0, -1)) * fSpeed;
   const FLOAT fNow = Seconds(tim_tmCurrentTime);
-  const SParticleFrames pf = efxFramesOf(pkrp->krp_petParticlesTexture);
-  CSpriteBatch sb(pkrp->krp_pspParticlesMaterial.Get(), pf, GetBoundingBoxAbs());
+  CParticleEffectTexture &pet = pkrp->krp_petParticlesTexture;
+  CSpriteBatch sb(pkrp->krp_pspParticlesMaterial.Get(), pet, GetBoundingBoxAbs());
   for (INDEX i = 0; i < av.Count(); i++) {
     const FLOAT fValue = mthGetRandomFloatShifted(i);
     const Vector3f vPos = qvParent.v + (av[i] - qvParent.v) * fSpread + vDrift;
-    const INDEX iFrame = efxGetFrame(pf, mthGetRandomFloatShifted(i + 50), fValue);
+    const INDEX iFrame = pet.GetFrame(mthGetRandomFloatShifted(i + 50), fValue);
     const COLOR col = pkrp->krp_grRandomColorGradient.GetColorAt(fValue);
     const FLOAT fSign = fValue < 0.0f ? -1.0f : 1.0f;
     const FLOAT fAngle = (1.0f + mthGetRandomFloatShifted(i + 100)) * fNow * 4.0f * std::numbers::pi_v<FLOAT> * fSign;
@@ -237,8 +228,7 @@ void CVQ1PlayerAppearingRenderable::Render(CObjRenCmd *porc) {
   const FLOAT fFade = GetFade(fAge);
   const UBYTE ub = (UBYTE)std::clamp<INDEX>((INDEX)(fFade * 255.0f), 0, 255);
   const COLOR col = colFromRGBA(ub, ub, ub, 255);
-  CSpriteBatch sb(parp->parp_pspParticlesMaterial.Get(), efxFramesOf(parp->parp_petParticlesTexture),
-                  GetBoundingBoxAbs());
+  CSpriteBatch sb(parp->parp_pspParticlesMaterial.Get(), parp->parp_petParticlesTexture, GetBoundingBoxAbs());
   for (INDEX i = 0; i < av.Count(); i++) {
     prtAddParticleQuad(av[i], fFade * parp->parp_fParticleSizeMultiplier, 0.0f, 0, col, 0);
   }
