@@ -59,7 +59,8 @@ struct SDecalBenchScene {
     dbs_pdc = new (mdTypeOf<CDecalConfig>()) CDecalConfig;
     dbs_pdc->dc_vSize = Vector2f(0.5f, 0.5f);
     dbs_pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
-    dbs_pmr->as_ulFlags |= ASF_OWNERLESS | ASF_DYNAMIC_DECALS;
+    dbs_pmr->as_ulFlags |= ASF_OWNERLESS;
+    dbs_pmr->as_ulFlags |= ASF_DYNAMIC_DECALS;
     dbs_pmr->SetModelConfiguration(dbs_pmc);
   }
   ~SDecalBenchScene() {

@@ -92,7 +92,8 @@ protected:
     CModelConfiguration *pmc = tstNewModelConfiguration(pmesh, 100.0f);
     md_apmc.push_back(pmc);
     CModelRenderable *pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
-    pmr->as_ulFlags |= ASF_OWNERLESS | ASF_DYNAMIC_DECALS;
+    pmr->as_ulFlags |= ASF_OWNERLESS;
+    pmr->as_ulFlags |= ASF_DYNAMIC_DECALS;
     pmr->SetModelConfiguration(pmc);
     pmr->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), vPosition));
     md_apmr.push_back(pmr);
@@ -355,6 +356,8 @@ TEST(BoneInfluences, PackToFourBytesSummingTo255) {
     INDEX iSum = 0;
     for (INDEX i = 0; i < 4; i++) iSum += (ulWeights >> (8 * i)) & 0xFF;
     EXPECT_EQ(iSum, c.c_iSum);
-    if (c.c_iSum == 0) EXPECT_EQ(ulWeights, 0u);
+    if (c.c_iSum == 0) {
+      EXPECT_EQ(ulWeights, 0u);
+    }
   }
 }

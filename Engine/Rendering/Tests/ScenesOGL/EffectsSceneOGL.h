@@ -4,7 +4,8 @@
 // tiles with distance fades; two boxes carrying decals cut out of their
 // faces, the right one mirrored; a static and an electricity bullet trail
 // and a billboard; a test particle effect batched and flushed between two
-// translucent boxes, one in front of it and one behind. A fixture for the
+// translucent boxes, one in front of it and one behind; a puppet's health
+// bar over the left box. A fixture for the
 // pictures drawn from it; puts back what it changes.
 #include "Engine/Rendering/Tests/ScenesOGL/LitSceneOGL.h"
 #include "Engine/Graphics/Decals/DecalBatch.h"
@@ -25,10 +26,15 @@
 #include "Engine/Rendering/Renderables/Effects/TrailRenderables.h"
 #include "Engine/Rendering/Tests/Support/TestParticleEffect.h"
 #include "Game/Project/ProjectEmbeddedFiles.h"
+#include "Game/Effects/PuppetHealthRenderable.h"
+#include "Game/Project/GlobalGameJorrParams.h"
+#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/PuppetParams.h"
 #include "Game/Project/Shaders/ParticleShaderService.h"
 #include "ProcRender/Crumbs/CrumbsBakerShader.h"
 #include "ProcRender/Crumbs/CrumbsRenderable.h"
 #include "ProcRender/Crumbs/CrumbInstance.h"
+#include "ProcRender/Crumbs/CrumbSettings.h"
 #include "ProcRender/ProcRenderModule.h"
 #include "ProcRender/ProcRenderSources.h"
 #include "ProcRender/Tests/Support/CrumbTerrain.h"
@@ -63,12 +69,6 @@ inline Ptr<CStaticTexture> fxsTrailPicture(ULONG ulColor) {
   return ptx;
 }
 
-inline CBulletParameters &fxsBulletParameters(void) {
-  static CBulletParameters _bp;
-  return _bp;
-}
-inline CBulletParameters *fxsGetBulletParameters(void) { return &fxsBulletParameters(); }
-
 // The moment the trails are seen: shot at 100 s, seen 0.06 s later (within
 // both delay ratios of the static trail, early in the electricity's life).
 #define FXS_SHOT_TIME 100.0
@@ -93,10 +93,14 @@ protected:
   Ptr<CStaticTexture> fs_ptxTrail, fs_ptxSpark, fs_ptxBillboard;
   const Time fs_tmSaved = tim_tmCurrentTime;
   const BOOL fs_bAllowBatching = prt_bAllowBatching;
+  const FLOAT fs_fMaxCachingTime = crm_fMaxCachingTime;
   FDecalCollector *fs_pfnCollector = renGetDecalCollector();
   CDecalGroupHolder *fs_pdghSaved = renGetCurrentDecalGroups();
   Ptr<CDecalGroupHolder> fs_pdgh;
   Ptr<CDecalSpawnConfig> fs_pdsc;
+  CPuppetEntity *fs_penPuppet = nullptr;
+  CGlobalGameJorrParams fs_ggp;
+  CGlobalGameJorrParams *fs_pggpSaved = prjGetGlobalGameJorrParams();
 
   void SetUp(void) override {
     std::string strWhy;
@@ -112,23 +116,32 @@ protected:
     prcRegisterProcRenderSources();
     svcStartCrumbsBakerShader();
     fs_bPrograms = TRUE;
-    renSetBulletParametersSource(fxsGetBulletParameters);
+    // The game's parameters: the trails' and the health bar's.
+    prjSetGlobalGameJorrParams(&fs_ggp);
     prt_bAllowBatching = TRUE;
+    // Every near tile is cached in the first frame, however slow the
+    // machine: the picture does not depend on timing.
+    crm_fMaxCachingTime = 1000.0f;
     shaSetDecalHolderRenderer(shaRenderDecalHolder);
     BuildScene();
   }
   void TearDown(void) override {
     shaSetDecalHolderRenderer(nullptr);
-    renSetBulletParametersSource(nullptr);
-    fxsBulletParameters() = CBulletParameters();
+    prjSetGlobalGameJorrParams(fs_pggpSaved);
     renSetDecalCollector(fs_pfnCollector);
     renSetCurrentDecalGroups(fs_pdghSaved);
     fs_pdsc = nullptr;
     fs_pdgh = nullptr;
     prt_bAllowBatching = fs_bAllowBatching;
+    crm_fMaxCachingTime = fs_fMaxCachingTime;
     timSetCurrentTime(fs_tmSaved);
     for (auto it = fs_apre.rbegin(); it != fs_apre.rend(); ++it) (*it)->DeleteSubtree();
     fs_apre.clear();
+    if (fs_penPuppet != nullptr) memDeleteTypedObject(fs_penPuppet, mdTypeOf<CPuppetEntity>());
+    fs_penPuppet = nullptr;
+    fs_ggp.ggp_bpBulletParams = CBulletParameters();
+    fs_ggp.ggp_ptxPuppetHealthBarEdge = nullptr;
+    fs_ggp.ggp_ptxPuppetHealthBarTile = nullptr;
     fs_ctt.Free();
     fs_ptxTrail = fs_ptxSpark = fs_ptxBillboard = nullptr;
     renGetParticleBatch().Clear();
@@ -168,7 +181,8 @@ protected:
   }
   CModelRenderable *Model(CModelConfiguration *pmc, const Vector3f &vPosition, FLOAT fHeading = 0.0f) {
     CModelRenderable *pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
-    pmr->as_ulFlags |= ASF_OWNERLESS | ASF_DYNAMIC_DECALS;
+    pmr->as_ulFlags |= ASF_OWNERLESS;
+    pmr->as_ulFlags |= ASF_DYNAMIC_DECALS;
     pmr->SetModelConfiguration(pmc);
     pmr->SetAbsolutePlacement(QuatVect(litHeadingPitch(fHeading, 0.0f), vPosition));
     pmr->mr_vAmbientBias = Vector3f(0.15f, 0.15f, 0.18f);
@@ -243,7 +257,7 @@ protected:
     return pbtr;
   }
   void BuildTrails(void) {
-    CBulletParameters &bp = fxsBulletParameters();
+    CBulletParameters &bp = fs_ggp.ggp_bpBulletParams;
     fs_ptxTrail = fxsTrailPicture(0xFFFFE080UL);
     fs_ptxSpark = fxsTrailPicture(0xFF80C0FFUL);
     bp.bp_sbtStaticBulletTrail.sbt_ptxTexture = fs_ptxTrail;
@@ -298,6 +312,23 @@ protected:
     }
     return ct;
   }
+  // A puppet at 60 of 100 health; its bar floats over the left box.
+  void BuildHealthBar(void) {
+    fs_penPuppet = memNewTypedObject<CPuppetEntity>(mdTypeOf<CPuppetEntity>());
+    fs_penPuppet->en_pppPuppetParams = new (mdTypeOf<CPuppetParams>()) CPuppetParams;
+    fs_penPuppet->en_pppPuppetParams->php_fHealthBarSize = 1.6f;
+    fs_penPuppet->pu_iHealth = 60;
+    fs_penPuppet->pu_iMaxHealth = 100;
+    fs_penPuppet->pu_ulFlags = PUF_ALIVE;
+    fs_ggp.ggp_ptxPuppetHealthBarEdge = fxsTrailPicture(0xFFE0E0E0UL);
+    fs_ggp.ggp_ptxPuppetHealthBarTile = fxsTrailPicture(0xFF808080UL);
+    CPuppetHealthRenderable *pre = new (mdTypeOf<CPuppetHealthRenderable>()) CPuppetHealthRenderable;
+    pre->as_penOwner = fs_penPuppet;
+    pre->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(-2.6f, 0.6f, -7)));
+    pre->Activate();
+    fs_apre.push_back(pre);
+  }
+
   // Frames at the moment the trails are seen, with the same random draws.
   void RenderFrame(void) {
     timSetCurrentTime(Time{(SQUAD)(FXS_SEEN_TIME * 4294967296.0)});
@@ -309,6 +340,7 @@ protected:
     BuildTerrain();
     BuildTrails();
     BuildParticles();
+    BuildHealthBar();
     CModelConfiguration *pmcBox = Configuration(tstNewBoxMesh(Vector3f(1, 1, 1), Material(0xFF9090A0UL)), 500.0f);
     const Vector3f vLeft(-2.6f, -2, -7), vRight(2.6f, -2, -7);
     fs_pmrLeft = Model(pmcBox, vLeft);
