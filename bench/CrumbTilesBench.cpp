@@ -40,6 +40,7 @@
 #include "ProcRender/Crumbs/CrumbSettings.h"
 #include "ProcRender/Crumbs/CrumbTiles.h"
 #include "ProcRender/Crumbs/CrumbsRenderable.h"
+#include "Engine/Rendering/Tests/Support/TestModels.h"
 #include "ProcRender/Tests/Support/CrumbTerrain.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include "Shaders/ShaderSourcesModule.h"
@@ -70,33 +71,13 @@ struct SCrumbBenchScene {
   INDEX cbs_ctCrumbs = 0;
 
   BOOL Start(void) {
-    filStartup();
-    shaRegisterEngineSources();
-    cbs_pgd = benchGLDevice();
+    cbs_pgd = benchStartModelRendering("ProcRender");
     if (cbs_pgd == nullptr) return FALSE;
-    mdDeclareModuleBlocks("Engine");
-    mdDeclareModuleBlocks("Shaders");
-    mdDeclareModuleBlocks("ProcRender");
-    shaRegisterShaderSources();
-    shaSetupStandardShaderPrograms();
-    renStartRendererService();
-    renStartDepthShaderService();
-    texStartTextureCanvasPool();
-    gfxStartVertexBufferPool();
     cbs_ptc = cbs_pgd->CreateTextureCanvas(ctb_pixWidth, ctb_pixHeight, FALSE, GFX_RGBA8, GFX_DMAIN, 0);
     if (cbs_ptc == nullptr) return FALSE;
-    scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
-    cbs_pwo = new (mdTypeOf<CWorld>()) CWorld;
-    cbs_pwo->wo_prdRendering->SetGrid(8, 1024.0f);
-    wldSetCurrentWorld(cbs_pwo, FALSE);
+    cbs_pwo = benchNewCurrentWorld();
 
-    Ptr<CStandardShader> psh = memNewTypedObject<CStandardShader>(mdTypeOf<CStandardShader>());
-    cbs_psp = new (mdTypeOf<CShaderPreset>()) CShaderPreset;
-    cbs_psp->sc_ascShaderConfigs.New(1);
-    cbs_psp->sc_ascShaderConfigs[0].sc_pshShader = psh.Get();
-    CStandardShaderArgs *psa = static_cast<CStandardShaderArgs *>(psh->GetDefaultArgs()->Clone());
-    psa->sp_colBase.value = 0xFF60C040UL;
-    cbs_psp->sc_ascShaderConfigs[0].sc_pspParams = psa;
+    cbs_psp = tstNewStandardMaterial(0xFF60C040UL);
     // 64 m of terrain in 8 x 8 tiles, a crumb every 0.25 m.
     cbs_ct.Make(cbs_psp, cbs_psp, 32.0f, 32, 0.5f);
     cbs_ct.FillMap(128, 128, 0x000F);

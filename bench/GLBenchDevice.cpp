@@ -11,6 +11,19 @@
 #include <cstring>
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Graphics/Buffers/GfxLeasing.h"
+#include "Engine/Graphics/Shader/Programs/ShaderSources.h"
+#include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Rendering/Domains/RenderingDomain.h"
+#include "Engine/Rendering/Environment/RenderingEnvironment.h"
+#include "Engine/Rendering/ProgramServices/DepthShaderService.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
+#include "ScriptLua/Interface/ScriptInterface.h"
+#include "Shaders/ShaderSourcesModule.h"
+#include "Shaders/Standard/StandardShaderService.h"
 #include <cstdlib>
 
 CGfxDeviceOGL *benchGLDevice(void) {
@@ -64,4 +77,29 @@ int benchStreamVertices(long &slWrite, long slRing, const void *pv, long ctBytes
   const int iBaseVertex = (int)(slWrite / ctStride);
   slWrite += ctBytes;
   return iBaseVertex;
+}
+
+CGfxDeviceOGL *benchStartModelRendering(const char *strExtraModule) {
+  filStartup();
+  shaRegisterEngineSources();
+  CGfxDeviceOGL *pgd = benchGLDevice();
+  if (pgd == nullptr) return nullptr;
+  mdDeclareModuleBlocks("Engine");
+  mdDeclareModuleBlocks("Shaders");
+  if (strExtraModule != nullptr) mdDeclareModuleBlocks(strExtraModule);
+  shaRegisterShaderSources();
+  shaSetupStandardShaderPrograms();
+  renStartRendererService();
+  renStartDepthShaderService();
+  texStartTextureCanvasPool();
+  gfxStartVertexBufferPool();
+  return pgd;
+}
+
+CWorld *benchNewCurrentWorld(void) {
+  scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
+  CWorld *pwo = new (mdTypeOf<CWorld>()) CWorld;
+  pwo->wo_prdRendering->SetGrid(8, 1024.0f);
+  wldSetCurrentWorld(pwo, FALSE);
+  return pwo;
 }

@@ -3,9 +3,20 @@
 // driver (Mesa's llvmpipe), made once for every case that needs it.
 
 class CGfxDeviceOGL;
+class CWorld;
 
 // Null when no GL device could be made.
 CGfxDeviceOGL *benchGLDevice(void);
+
+// The GL device with what drawing models through the renderer needs: the
+// file system, the program sources and standard programs, the renderer and
+// depth-shader services and the canvas and vertex-buffer pools, with the
+// reflection of the engine and the shaders (and of extra modules named).
+// Null when no device could be made.
+CGfxDeviceOGL *benchStartModelRendering(const char *strExtraModule = nullptr);
+// A new world (rendering grid of 8 levels over 1024 m) made current, with no
+// script interface.
+CWorld *benchNewCurrentWorld(void);
 
 // After a case drew with GL calls of its own: the device binds its
 // programs, vertex layout and buffers again and resets its state.

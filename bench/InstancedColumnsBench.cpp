@@ -66,32 +66,13 @@ struct SColumnBenchScene {
   INDEX cbs_ctGroups = 0;
 
   BOOL Start(void) {
-    filStartup();
-    shaRegisterEngineSources();
-    cbs_pgd = benchGLDevice();
+    cbs_pgd = benchStartModelRendering(nullptr);
     if (cbs_pgd == nullptr) return FALSE;
-    mdDeclareModuleBlocks("Engine");
-    mdDeclareModuleBlocks("Shaders");
-    shaRegisterShaderSources();
-    shaSetupStandardShaderPrograms();
-    renStartRendererService();
-    renStartDepthShaderService();
-    texStartTextureCanvasPool();
-    gfxStartVertexBufferPool();
     cbs_ptc = cbs_pgd->CreateTextureCanvas(icb_pixWidth, icb_pixHeight, FALSE, GFX_RGBA8, GFX_DMAIN, 0);
     if (cbs_ptc == nullptr) return FALSE;
-    scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
-    cbs_pwo = new (mdTypeOf<CWorld>()) CWorld;
-    cbs_pwo->wo_prdRendering->SetGrid(8, 1024.0f);
-    wldSetCurrentWorld(cbs_pwo, FALSE);
+    cbs_pwo = benchNewCurrentWorld();
 
-    Ptr<CStandardShader> psh = memNewTypedObject<CStandardShader>(mdTypeOf<CStandardShader>());
-    cbs_psp = new (mdTypeOf<CShaderPreset>()) CShaderPreset;
-    cbs_psp->sc_ascShaderConfigs.New(1);
-    cbs_psp->sc_ascShaderConfigs[0].sc_pshShader = psh.Get();
-    CStandardShaderArgs *psa = static_cast<CStandardShaderArgs *>(psh->GetDefaultArgs()->Clone());
-    psa->sp_colBase.value = 0xFFA09080UL;
-    cbs_psp->sc_ascShaderConfigs[0].sc_pspParams = psa;
+    cbs_psp = tstNewStandardMaterial(0xFFA09080UL);
     cbs_pmesh = tstNewColumnMeshOfSides(0.2f, 1.0f, icb_ctSides, cbs_psp);
     cbs_pmc = tstNewModelConfiguration(cbs_pmesh, 1000.0f);
     // 50 x 40 columns on a slope in front of the camera, all in view.

@@ -37,13 +37,7 @@ protected:
     ProcRender_Startup_t(ec, nullptr);
     prcRegisterProcRenderSources();
     svcStartCrumbsBakerShader();
-    Ptr<CStandardShader> psh = memNewTypedObject<CStandardShader>(mdTypeOf<CStandardShader>());
-    ctb_psp = new (mdTypeOf<CShaderPreset>()) CShaderPreset;
-    ctb_psp->sc_ascShaderConfigs.New(1);
-    ctb_psp->sc_ascShaderConfigs[0].sc_pshShader = psh.Get();
-    CStandardShaderArgs *psa = static_cast<CStandardShaderArgs *>(psh->GetDefaultArgs()->Clone());
-    psa->sp_colBase.value = 0xFF40C040UL;
-    ctb_psp->sc_ascShaderConfigs[0].sc_pspParams = psa;
+    ctb_psp = tstNewStandardMaterial(0xFF40C040UL);
     ctb_ctt.Make(ctb_psp.Get(), ctb_psp.Get(), 16.0f, 32, 1.0f);
     ctb_ctt.ctt_pmrTarget->Activate();
   }

@@ -163,13 +163,7 @@ protected:
   }
 
   CShaderPreset *Material(COLOR col) {
-    Ptr<CStandardShader> psh = memNewTypedObject<CStandardShader>(mdTypeOf<CStandardShader>());
-    CShaderPreset *psp = new (mdTypeOf<CShaderPreset>()) CShaderPreset;
-    psp->sc_ascShaderConfigs.New(1);
-    psp->sc_ascShaderConfigs[0].sc_pshShader = psh.Get();
-    CStandardShaderArgs *psa = static_cast<CStandardShaderArgs *>(psh->GetDefaultArgs()->Clone());
-    psa->sp_colBase.value = col;
-    psp->sc_ascShaderConfigs[0].sc_pspParams = psa;
+    CShaderPreset *psp = tstNewStandardMaterial(col);
     fs_apsp.push_back(psp);
     return psp;
   }

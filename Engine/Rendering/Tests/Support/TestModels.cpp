@@ -7,6 +7,8 @@
 #include "Engine/Rendering/ProgramServices/DepthShaderService.h"
 #include "Engine/Rendering/ProgramServices/ProgramServiceStops.h"
 #include "Shaders/ShaderSourcesModule.h"
+#include "Shaders/Standard/StandardShader.h"
+#include "Shaders/Standard/StandardShaderArgs.h"
 #include "Shaders/Standard/StandardShaderService.h"
 #include "Engine/Base/Math/Constants.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
@@ -239,6 +241,17 @@ CMesh *tstNewColumnMeshOfSides(FLOAT fRadius, FLOAT fHeight, INDEX ctSides, CSha
   std::vector<STmLevel> atml(1);
   AddColumn(atml[0], fRadius, fHeight, ctSides);
   return NewMesh(atml, {1.0e6f}, pspMaterial);
+}
+
+CShaderPreset *tstNewStandardMaterial(COLOR colBase) {
+  Ptr<CStandardShader> psh = memNewTypedObject<CStandardShader>(mdTypeOf<CStandardShader>());
+  CShaderPreset *psp = new (mdTypeOf<CShaderPreset>()) CShaderPreset;
+  psp->sc_ascShaderConfigs.New(1);
+  psp->sc_ascShaderConfigs[0].sc_pshShader = psh.Get();
+  CStandardShaderArgs *psa = static_cast<CStandardShaderArgs *>(psh->GetDefaultArgs()->Clone());
+  psa->sp_colBase.value = colBase;
+  psp->sc_ascShaderConfigs[0].sc_pspParams = psa;
+  return psp;
 }
 
 CModelConfiguration *tstNewModelConfiguration(CMesh *pmesh, FLOAT fMaxDistance) {

@@ -29,6 +29,9 @@ CMesh *tstNewColumnMeshOfSides(FLOAT fRadius, FLOAT fHeight, INDEX ctSides, CSha
 // ctCells x ctCells quads (two triangles each); with bOctree its surface
 // carries an octree over the triangles.
 CMesh *tstNewGridMesh(FLOAT fHalf, INDEX ctCells, BOOL bOctree, CShaderPreset *pspMaterial);
+// A material of one layer of the standard shader with the base colour (RGBA,
+// red in the top byte); the caller takes the reference.
+CShaderPreset *tstNewStandardMaterial(COLOR colBase);
 // A configuration of the one mesh, with its box and farthest distance; not
 // translucent, fading from that distance.
 CModelConfiguration *tstNewModelConfiguration(CMesh *pmesh, FLOAT fMaxDistance);
