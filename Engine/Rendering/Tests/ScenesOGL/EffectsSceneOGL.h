@@ -363,20 +363,6 @@ protected:
                                Box3f(-50, -50, -100, 50, 50, 100));
   }
   template<class T> T *Light(const QuatVect &qv, const Color3f &col, const Box3f &boxInfluence) {
-    T *pls = new (mdTypeOf<T>()) T;
-    pls->as_ulFlags |= ASF_OWNERLESS;
-    pls->ls_vcolDiffuse = col;
-    pls->ls_boxInfluence = boxInfluence;
-    pls->SetAbsolutePlacement(qv);
-    pls->Activate();
-    fs_apls.push_back(pls);
-    // Its shadows are asked for by the views that see its volume.
-    CShadowBufferRenderable *psbr = new (mdTypeOf<CShadowBufferRenderable>()) CShadowBufferRenderable;
-    psbr->as_ulFlags |= ASF_OWNERLESS;
-    psbr->sbr_plsLight = pls;
-    psbr->SetAbsolutePlacement(qv);
-    psbr->Activate();
-    fs_apre.push_back(psbr);
-    return pls;
+    return litNewLight<T>(qv, col, boxInfluence, fs_apls, fs_apre);
   }
 };

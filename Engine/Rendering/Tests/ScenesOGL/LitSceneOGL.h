@@ -46,6 +46,28 @@ inline Quaternion litHeadingPitch(FLOAT fHeading, FLOAT fPitch) {
          mthAxisAngleToQuaternion(1, 0, 0, fPitch * MTH_PI / 180.0f);
 }
 
+// A light source of the kind, active, with the shadow-buffer renderable
+// through which the views that see its volume ask for its shadows; the
+// light goes to apls and the shadow renderable to apre.
+template<class T>
+T *litNewLight(const QuatVect &qv, const Color3f &col, const Box3f &boxInfluence, std::vector<CLightSource *> &apls,
+               std::vector<CRenderable *> &apre) {
+  T *pls = new (mdTypeOf<T>()) T;
+  pls->as_ulFlags |= ASF_OWNERLESS;
+  pls->ls_vcolDiffuse = col;
+  pls->ls_boxInfluence = boxInfluence;
+  pls->SetAbsolutePlacement(qv);
+  pls->Activate();
+  apls.push_back(pls);
+  CShadowBufferRenderable *psbr = new (mdTypeOf<CShadowBufferRenderable>()) CShadowBufferRenderable;
+  psbr->as_ulFlags |= ASF_OWNERLESS;
+  psbr->sbr_plsLight = pls;
+  psbr->SetAbsolutePlacement(qv);
+  psbr->Activate();
+  apre.push_back(psbr);
+  return pls;
+}
+
 class CLitSceneOGL : public testing::Test {
 protected:
   CBoxSceneOGL ls_bs;
@@ -106,21 +128,7 @@ protected:
     return pmr;
   }
   template<class T> T *Light(const QuatVect &qv, const Color3f &col, const Box3f &boxInfluence) {
-    T *pls = new (mdTypeOf<T>()) T;
-    pls->as_ulFlags |= ASF_OWNERLESS;
-    pls->ls_vcolDiffuse = col;
-    pls->ls_boxInfluence = boxInfluence;
-    pls->SetAbsolutePlacement(qv);
-    pls->Activate();
-    ls_apls.push_back(pls);
-    // Its shadows are asked for by the views that see its volume.
-    CShadowBufferRenderable *psbr = new (mdTypeOf<CShadowBufferRenderable>()) CShadowBufferRenderable;
-    psbr->as_ulFlags |= ASF_OWNERLESS;
-    psbr->sbr_plsLight = pls;
-    psbr->SetAbsolutePlacement(qv);
-    psbr->Activate();
-    ls_apre.push_back(psbr);
-    return pls;
+    return litNewLight<T>(qv, col, boxInfluence, ls_apls, ls_apre);
   }
 
   // Steps frames until the model group's batch is finished (it bakes one
