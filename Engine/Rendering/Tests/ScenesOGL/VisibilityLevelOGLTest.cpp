@@ -169,6 +169,8 @@ TEST_F(VisibilityLevelOGL, TheCameraSeesTwoRoomsAndTheLevelMatchesItsPicture) {
   prfRequestProfiling(TRUE);
   prfUpdateProfilingSwitch();
   CProfileTimer *pptBase = prfGetChildNode(prfGetRootNode(), IDENT("Test.VisibilityLevel"));
+  // The nodes live as long as the process: a repeated run counts afresh.
+  prfResetNodes();
   prfSetCurrentNode(pptBase);
   ls_bs.RenderFrame();
   EXPECT_TRUE(vl_pctCamera->HasCanvas());
