@@ -172,6 +172,8 @@ void CGfxDeviceOGL::EnableClipPlanes(ULONG ulMask) {
   ulMask &= 0x3F;
   if (ulMask == gd_ulClipPlanes) return;
   gd_ulClipPlanes = ulMask;
+  // The programs read the planes that are on (the others as zeros).
+  UpdateFixedState();
   if (!(gfx_ulCapabilities & GFXF_CLIPPLANES)) return;
   for (INDEX i = 0; i < 6; i++) {
     const BOOL bOn = (ulMask >> i) & 1, bWas = (ogl_ulClipEnabledGL >> i) & 1;

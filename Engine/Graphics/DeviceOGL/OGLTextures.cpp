@@ -69,7 +69,8 @@ void CGfxDeviceOGL::FlushRegisters(void) {
 // The fixed-function states that the core profile lacks, as the prelude
 // reads them: register 0 the alpha test (function 0..7, reference 0..255,
 // on), register 1 point size and the clip-plane mask, registers 2..7 the
-// clip planes in clip space.
+// clip planes in clip space. A plane that is off goes in as zeros: some
+// drivers clip by every distance the program writes, enabled or not.
 void CGfxDeviceOGL::UpdateFixedState(void) {
   FLOAT af[8 * 4] = {};
   af[0] = (FLOAT)(gd_gcAlphaFunc - GFX_NEVER);
@@ -82,6 +83,7 @@ void CGfxDeviceOGL::UpdateFixedState(void) {
   const Matrix44f mM = gd_mAdjustedProjection * Matrix44f(gd_mView);
   const Matrix44f mInv = mthInvertMatrix44(mM);
   for (INDEX i = 0; i < 6; i++) {
+    if (!((gd_ulClipPlanes >> i) & 1)) continue;
     const Vector4f &p = gd_avClipPlanes[i];
     // Row vector times the inverse.
     af[8 + i * 4 + 0] = p.x * mInv.m00 + p.y * mInv.m10 + p.z * mInv.m20 + p.w * mInv.m30;

@@ -215,9 +215,13 @@ public:
 class CCurrentDevice {
 public:
   CGfxDevice *cd_pgdPrevious;
+  GfxAPI cd_gaPrevious;
+  ULONG cd_ulCapabilitiesPrevious;
   CRecordingDevice cd_rd;
   explicit CCurrentDevice(ULONG ulCapabilities = GFXF_OCCLUSIONQUERY | GFXF_NONPOW2) {
     cd_pgdPrevious = gfx_pGfxDevice;
+    cd_gaPrevious = gfx_gaCurrentAPI;
+    cd_ulCapabilitiesPrevious = gfx_ulCapabilities;
     GfxTestForgetTables();
     cd_rd.rd_ulCapabilities = ulCapabilities;
     CExceptionContext ec;
@@ -228,8 +232,8 @@ public:
   ~CCurrentDevice() {
     GfxTestForgetTables();
     gfx_pGfxDevice = cd_pgdPrevious;
-    gfx_gaCurrentAPI = GFX_API_NULL;
-    gfx_ulCapabilities = 0;
+    gfx_gaCurrentAPI = cd_gaPrevious;
+    gfx_ulCapabilities = cd_ulCapabilitiesPrevious;
   }
   CRecordingDevice &operator*() { return cd_rd; }
   CRecordingDevice *operator->() { return &cd_rd; }

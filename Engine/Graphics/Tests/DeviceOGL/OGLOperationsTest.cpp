@@ -297,6 +297,41 @@ TEST_F(OGLOperations, CulledFacesFollowTheEngineWinding) {
   oo_pgd->DeleteCanvas(prc);
 }
 
+TEST_F(OGLOperations, AClipPlaneTurnedOffClipsNothingDrawnAfterIt) {
+  CRenderCanvas *prc = oo_pgd->CreateRenderCanvas(8, 8, TRUE, GFX_RGBA8, GFX_FORMAT_NONE, 1);
+  ASSERT_NE(prc, nullptr);
+  // The plane keeps nothing: every point lies 1 behind it.
+  const Vector4f vNothing(0, 0, 0, -1);
+  struct SCase {
+    ULONG c_ulMaskWhileSet;  // the planes on while the plane is given
+    ULONG c_ulMaskAtDraw;
+    BOOL c_bDrawn;
+  };
+  for (const SCase &c : {SCase{1, 1, FALSE}, SCase{1, 0, TRUE}, SCase{0, 0, TRUE}, SCase{0, 1, FALSE},
+                         SCase{1, 0, TRUE}}) {
+    CDrawingScope ds;
+    gfxBeginDrawingToDrawPort(ds, prc->cv_pdpDrawPort, GFX_DRAW_2D);
+    oo_pgd->Clear(GFX_ALL_BUFFERS, 0, 0, -1, -1, 0xFF000000UL, 1.0f, 0);
+    oo_pgd->SetCullFace(GFX_NONE);
+    oo_pgd->EnableClipPlanes(c.c_ulMaskWhileSet);
+    oo_pgd->SetClipPlane(0, vNothing);
+    oo_pgd->EnableClipPlanes(c.c_ulMaskAtDraw);
+    const Vector3f av[3] = {Vector3f(0, 0, 0), Vector3f(16, 0, 0), Vector3f(0, 16, 0)};
+    gfuSetSimpleShader(GFU_SHD_POS);
+    gfuSetSimpleColor(0xFFFFFFFFUL);
+    oo_pgd->ResetStreams(0xFFFF);
+    oo_pgd->SetStreamFromMemory(GFU_SSI_POS, av, GFX_FLOAT3, sizeof(av), 12);
+    oo_pgd->DrawPrimitives(GFX_TRIANGLES, 1, 0);
+    UBYTE *pub = oo_pgd->GrabCanvas(prc, 0, 0, 1, 1, GFX_FACE_NONE, TRUE);
+    ASSERT_NE(pub, nullptr);
+    EXPECT_EQ(*(ULONG *)pub == 0xFFFFFFFFUL, c.c_bDrawn) << c.c_ulMaskWhileSet << " " << c.c_ulMaskAtDraw;
+    memFree(pub);
+    oo_pgd->EnableClipPlanes(0);
+    oo_pgd->SetClipPlane(0, Vector4f(0, 0, 0, 0));
+  }
+  oo_pgd->DeleteCanvas(prc);
+}
+
 }  // namespace
 
 namespace {

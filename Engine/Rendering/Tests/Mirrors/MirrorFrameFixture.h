@@ -27,6 +27,8 @@
 class MirrorFrameTest : public ::testing::Test {
 protected:
   CGfxDevice *mf_pgdPrevious = nullptr;
+  GfxAPI mf_gaPrevious = GFX_API_NULL;
+  ULONG mf_ulCapabilitiesPrevious = 0;
   CRecordingDevice mf_dev;
   CTextureCanvas *mf_pcvTarget = nullptr;
   CWorld *mf_pwo = nullptr;
@@ -42,6 +44,8 @@ protected:
     rttDeclareCore("Engine");
     mdDeclareModuleBlocks("RenderingTestSupport");
     mf_pgdPrevious = gfx_pGfxDevice;
+    mf_gaPrevious = gfx_gaCurrentAPI;
+    mf_ulCapabilitiesPrevious = gfx_ulCapabilities;
     GfxTestForgetTables();
     CExceptionContext ec;
     PIX w = 0, h = 0;
@@ -89,8 +93,8 @@ protected:
     renClampFrameSettings();
     GfxTestForgetTables();
     gfx_pGfxDevice = mf_pgdPrevious;
-    gfx_gaCurrentAPI = GFX_API_NULL;
-    gfx_ulCapabilities = 0;
+    gfx_gaCurrentAPI = mf_gaPrevious;
+    gfx_ulCapabilities = mf_ulCapabilitiesPrevious;
   }
 
   // Placed and activated; deleted after the test.

@@ -9,6 +9,7 @@
 #include "Engine/Base/Math/Projection.h"
 #include "Engine/Base/Math/Rotation.h"
 #include "Engine/Graphics/Shader/Programs/ShaderSources.h"
+#include "Engine/Graphics/Shader/Utility/ColorConvProgram.h"
 #include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
 #include "Engine/Rendering/Environment/RenderingEnvironment.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
@@ -40,6 +41,8 @@ public:
     if (!COGLTestEnvironment::Start(strWhy)) return FALSE;
     bs_pgd = COGLTestEnvironment::Device();
     shaRegisterEngineSources();
+    // Views into RGBE canvases (mirrors) encode through the colour conversion.
+    svcStartColorConvShader();
     // The renderer's environment and the canvas leases of the reduced view.
     renStartRendererService();
     texStartTextureCanvasPool();
@@ -74,6 +77,7 @@ public:
     if (bs_pgd != nullptr) {
       texStopTextureCanvasPool();
       renStopRendererService();
+      svcStopColorConvShader();
     }
   }
 

@@ -3,7 +3,7 @@
 // in the first room and sees the second through a doorway; the third (with
 // the far model group) is shown only by a monitor whose camera stands in
 // it, and the fourth lies behind the first room's side wall. A wall mirror
-// (on the first room's right wall, out of this camera's sight),
+// (on the first room's right wall, at the picture's right edge),
 // a sky in the background view, haze, a fog volume in the second room,
 // primitives, a rope and a cloth complete the picture.
 #include "Engine/Rendering/Tests/ScenesOGL/LitSceneOGL.h"
@@ -85,8 +85,9 @@ protected:
     Model(Configuration(tstNewBoxMesh(Vector3f(8, 5, 0.25f), pspWall), 500.0f), Vector3f(-2, -2, -34));
     Model(Configuration(tstNewBoxMesh(Vector3f(0.5f, 5, 0.25f), pspWall), 500.0f), Vector3f(9.5f, -2, -34));
     Model(Configuration(tstNewBoxMesh(Vector3f(1.5f, 3.5f, 0.25f), pspWall), 500.0f), Vector3f(7.5f, 1, -34));
-    // A wall mirror on the entrance's right wall, facing into the room.
-    CMirrorRenderable *pmr = tstCreateMirror(Vector3f(9.9f, 1.5f, -7), Vector3f(-1, 0, 0), 4.0f, 3.0f, FALSE);
+    // A wall mirror on the entrance's right wall, facing into the room; the
+    // camera sees its far end, which shows the doorway wall.
+    CMirrorRenderable *pmr = tstCreateMirror(Vector3f(9.9f, 1.5f, -9.5f), Vector3f(-1, 0, 0), 6.0f, 3.0f, FALSE);
     pmr->Activate();
     ls_apre.push_back(pmr);
 
@@ -168,6 +169,8 @@ TEST_F(VisibilityLevelOGL, TheCameraSeesTwoRoomsAndTheLevelMatchesItsPicture) {
   prfRequestProfiling(TRUE);
   prfUpdateProfilingSwitch();
   CProfileTimer *pptBase = prfGetChildNode(prfGetRootNode(), IDENT("Test.VisibilityLevel"));
+  // The nodes live as long as the process: a repeated run counts afresh.
+  prfResetNodes();
   prfSetCurrentNode(pptBase);
   ls_bs.RenderFrame();
   EXPECT_TRUE(vl_pctCamera->HasCanvas());
