@@ -3,9 +3,9 @@
 # sanitizer sees each executable's threads in one run without paying a
 # process start for every test (tests restore what they change, so a whole
 # run passes as the per-test runs do). The GL device's tests go through
-# ctest, which gives them the environment of their software driver. Death
-# tests start a fresh copy of the program, as a whole run has threads
-# running when they fork.
+# ctest, which gives them the environment of their software driver and runs
+# them in their shards. Death tests start a fresh copy of the program, as a
+# whole run has threads running when they fork.
 # usage: run-tests-whole.sh <build folder> <executable>...
 set -uo pipefail
 strBuild=$1
@@ -14,7 +14,7 @@ ctFailed=0
 for strExe in "$@"; do
   echo "== $strExe"
   if [ "$strExe" = GraphicsOGLTests ]; then
-    ctest --test-dir "$strBuild" --output-on-failure -R '^GraphicsOGLTests$' || ctFailed=$((ctFailed + 1))
+    ctest --test-dir "$strBuild" --output-on-failure -R '^GraphicsOGLTests_[0-9]+$' || ctFailed=$((ctFailed + 1))
   elif [ "$strExe" = CoreTests ]; then
     # The start-up tests share their folder with the child of a forked death
     # test, so they run in a process of their own, before other tests leave
