@@ -13,9 +13,9 @@
 // A plain mirror centred at the position whose surface faces along the
 // normal (the viewer side), upright where it can be; a new canvas texture
 // receives its reflection, and another its refraction when asked. Quality
-// 1, cull distance 1000; not yet activated, no owner.
+// 1, cull distance 1000; ownerless, and the caller activates it.
 CMirrorRenderable *tstCreateMirror(const Vector3f &vPosition, const Vector3f &vNormal, FLOAT fWidth, FLOAT fHeight,
                                    BOOL bRefraction);
 // An environment mirror at the position with a new canvas texture of the
-// edge size; not yet activated, no owner.
+// edge size; ownerless, and the caller activates it.
 CEnvMirrorRenderable *tstCreateEnvMirror(const Vector3f &vPosition, PIX pixEdgeSize);
