@@ -12,7 +12,9 @@ CDataType *CPrimitiveHull::mdGetDataType(void) const { return mdTypeOf<CPrimitiv
 
 void CPrimitiveHull::SetMaterial(CResource *pres, FLOAT fMass) {
   if (pres != nullptr) {
-    if (pres->IsInFile() || mdIsDerivedFrom(pres->mdGetDataType(), mdTypeOf<CMaterialAttributes>())) {
+    // Only a material becomes the material, from a file or not: a file's
+    // resource of another kind read as one would read past its object.
+    if (mdIsDerivedFrom(pres->mdGetDataType(), mdTypeOf<CMaterialAttributes>())) {
       hu_pmaMaterial = static_cast<CMaterialAttributes *>(pres);
     } else {
       hu_pmaMaterial = nullptr;

@@ -6,6 +6,7 @@
 #include "Engine/Physics/Rays/RayCaster.h"
 #include "Engine/Physics/Bodies/BodyKinds.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Base/Math/Rotation.h"
 #include <cmath>
 
@@ -60,6 +61,17 @@ TEST_F(PrimitiveHullTest, MaterialSetsTheBuoyancyFactor) {
   phu->SetMaterial(presOther.Get(), 20000.0f);
   EXPECT_EQ(phu->GetMaterial(), nullptr);
   EXPECT_FLOAT_EQ(phu->hu_fBuoyancyAdjustment, 1.0f);
+  // So does one of another kind that a file holds.
+  phu->SetMaterial(pmaWater.Get(), 400.0f);
+  CResourceFile *prf = ::new (memAllocate(sizeof(CResourceFile), mdTypeOf<CResourceFile>())) CResourceFile;
+  presOther->rs_prf = prf;
+  presOther->rs_iID = 1;
+  ASSERT_TRUE(presOther->IsInFile());
+  phu->SetMaterial(presOther.Get(), 20000.0f);
+  EXPECT_EQ(phu->GetMaterial(), nullptr);
+  presOther->rs_prf = nullptr;
+  presOther->rs_iID = -1;
+  obDeleteObject(prf);
   // Shapes without volume float with the factor 1.
   for (PrimitiveType prt : {PRT_CONE, PRT_ELLIPSOID}) {
     phu->SetShape(CPrimitiveDesc(prt, 1, 2, 1));
