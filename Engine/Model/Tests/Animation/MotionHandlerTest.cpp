@@ -6,6 +6,9 @@
 #include "Engine/Model/Animation/IKMotionHandler.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Files/Metadata/Container/MetaDataFile.h"
+#include "Engine/Files/Streams/Stream.h"
 #include <cmath>
 #include <string>
 #include <vector>
@@ -207,4 +210,37 @@ TEST_F(MotionHandlers, TheIKHandlerImposesWhatItsRecordsName) {
       EXPECT_EQ(eq.eq_areRotations[0].er_vResult, Quaternion::Identity());
     }
   }
+}
+
+TEST_F(MotionHandlers, AnIKHandlerSurvivesASavedGameWithoutItsInstance) {
+  CIKMotionHandler ikmh;
+  ikmh.ikmh_idWorldEnvelope = IDENT("World");
+  ikmh.ikmh_pmi = &mht_mi;
+  CIKEnvelopeData &ike = ikmh.ikmh_aikeEnvelopeData.Push();
+  ike.ike_idEnvelope = IDENT("Leg");
+  ike.ike_qvEnvelope = QuatVect(MhtRotZ(0.75f), Vector3f(8, 9, 10));
+  ike.ike_fBoneLength = 0.5f;
+  ike.ike_abIKControlledAxis[1] = TRUE;
+  ike.ike_vEffectorLocal = Vector3f(0, 0, -1);
+  CExceptionContext ec;
+  CStream strm;
+  strm.CreateMemoryStream();
+  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CIKMotionHandler>(), &ikmh);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  strm.SetPos_t(ec, 0);
+  const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  ASSERT_EQ(mp.mp_pdtDataType, mdTypeOf<CIKMotionHandler>());
+  CIKMotionHandler *pikmh = static_cast<CIKMotionHandler *>(mp.mp_pvObject);
+  EXPECT_EQ(pikmh->ikmh_idWorldEnvelope, IDENT("World"));
+  EXPECT_EQ(pikmh->ikmh_pmi, nullptr);  // the owner sets it again
+  ASSERT_EQ(pikmh->ikmh_aikeEnvelopeData.Count(), 1);
+  const CIKEnvelopeData &ikeRead = pikmh->ikmh_aikeEnvelopeData[0];
+  EXPECT_EQ(ikeRead.ike_idEnvelope, IDENT("Leg"));
+  EXPECT_EQ(ikeRead.ike_qvEnvelope, ike.ike_qvEnvelope);
+  EXPECT_EQ(ikeRead.ike_fBoneLength, 0.5f);
+  EXPECT_EQ(ikeRead.ike_abIKControlledAxis[0], FALSE);
+  EXPECT_EQ(ikeRead.ike_abIKControlledAxis[1], TRUE);
+  EXPECT_EQ(ikeRead.ike_vEffectorLocal, Vector3f(0, 0, -1));
+  mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
 }
