@@ -31,7 +31,7 @@ BOOL CVQ1RezorazLarvaPuppetEntity::GetLaserSource(INDEX iLaser, Vector3f &vSourc
   // then the attachment's offset.
   Matrix34f mAttachment = pmcc->mcc_qvTargetOffset.ToMatrix();
   Matrix34f mBone;
-  if (!pmcc->mcc_idTargetBone.IsEmpty() && pmi->GetBoneMatrix(pmcc->mcc_idTargetBone, mBone)) {
+  if (!pmcc->mcc_idTargetBone.IsEmpty() && pmi->GetBonePlacement(pmcc->mcc_idTargetBone, mBone)) {
     mAttachment = mBone * mAttachment;
   }
   const Matrix34f mAbsolute = pmr->GetAbsolutePlacement().ToMatrix() * mAttachment;

@@ -45,7 +45,7 @@ constexpr SDeclRecord _adrEvaluation[] = {
   mdStruct<CStrengthEval>("CStrengthEval").Members(_admStrengthEval),
   mdStruct<CColorEval>("CColorEval").Members(_admColorEval),
   mdStruct<CEvaluationQuery>("CEvaluationQuery").Members(_admEvaluationQuery),
-  mdStruct<CMotionHandler>("CMotionHandler").Base("CObject"),
+  mdStruct<CMotionHandler>("CMotionHandler").Base("CObject").Format(1),
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "Engine/Model/Animation/MotionHandler.h"
 #include "Engine/Model/Animation/EnvelopeEvaluation.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Model/Instances/ModelInstance.h"
 
 BOOL CMotionHandler::AdjustQuery(CEvaluationQuery &eq) {
   const INDEX ctTargets = eq.eq_aidEnvelopes.Count();
@@ -45,3 +47,18 @@ BOOL CMotionHandler::AdjustRotation(const IDENT &, const Quaternion &, Quaternio
 BOOL CMotionHandler::AdjustStrength(const IDENT &, const FLOAT &, FLOAT &) { return FALSE; }
 BOOL CMotionHandler::AdjustColor(const IDENT &, const COLOR &, COLOR &) { return FALSE; }
 BOOL CMotionHandler::AdjustScaledPosition(const IDENT &, const Vector3f &, Vector3f &, FLOAT) { return FALSE; }
+
+void CModelInstance::AddMotionHandler(CMotionHandler *pmh) {
+  CAnimQueueImp *paqi = mi_aqAnimQueue.aq_paqi;
+  if (CODEGUARD_CHECK(paqi == nullptr || pmh == nullptr)) return;
+  if (CODEGUARD_CHECK(paqi->aq_amhMotionHandlers.Contains(pmh))) return;
+  paqi->aq_amhMotionHandlers.Add(pmh);
+  paqi->aq_ulAge++;
+}
+
+void CModelInstance::RemoveMotionHandler(CMotionHandler *pmh) {
+  CAnimQueueImp *paqi = mi_aqAnimQueue.aq_paqi;
+  if (paqi == nullptr || !paqi->aq_amhMotionHandlers.Contains(pmh)) return;
+  paqi->aq_amhMotionHandlers.RemoveKeepOrder(pmh);
+  paqi->aq_ulAge++;
+}

@@ -70,11 +70,6 @@ BOOL CModelInstance::IsAnimQueueIdle(void) const {
   return paqi == nullptr || paqi->aq_aplLists.Count() == 0;
 }
 
-BOOL CModelInstance::GetBoneMatrix(const IDENT &, Matrix34f &mBone) const {
-  mBone = Matrix34f::Identity();
-  return FALSE;
-}
-
 CModelConfiguration *CModelInstance::GetConfiguration(void) const {
   return mi_pmcConfiguration.Get();
 }

@@ -110,9 +110,19 @@ public:
   FLOAT GetAnimLength(const IDENT &idAnimation);
   // No state and nothing pending: the model shows its rest pose.
   BOOL IsAnimQueueIdle(void) const;
-  // The bone's model-space matrix; FALSE when the model has no such bone
-  // (bone poses are answered by the precache's queries, not here).
-  BOOL GetBoneMatrix(const IDENT &idBone, Matrix34f &mBone) const;
+  // The bone's animated matrix in the instance's space (the precache of the
+  // bone's chain at the identity, tables cleared afterwards); the identity
+  // and FALSE when no bone of the hierarchy has the name.
+  BOOL GetBonePlacement(const IDENT &idBone, Matrix34f &mBone);
+
+  // ---- motion handlers of the queue, in order; the list does not own them
+  // (whoever adds one deletes it after removing it)
+  // Appends the handler and ages the queue; one already listed trips the
+  // code guard and changes nothing.
+  void AddMotionHandler(CMotionHandler *pmh);
+  // Takes it out keeping the others' order and ages the queue; nothing when
+  // it is not listed.
+  void RemoveMotionHandler(CMotionHandler *pmh);
 
   // The placement of a child of the configuration relative to its target
   // bone; FALSE when the configuration has no child of that name.

@@ -561,9 +561,3 @@ INDEX mdlPrecacheModelDataForChild(CModelInstance *pmi, const IDENT &idChild, co
   PrecacheChain(pmi, iBone);
   return iChild;
 }
-
-void mdlGetBonesBoundingBox(CModelInstance *pmi, const SModelRenderParams &, Box3f &, Box3f &) {
-  static const IDENT idScope("GetBonesBoundingBox");
-  CProfileScope ps(idScope);
-  (void)pmi;
-}

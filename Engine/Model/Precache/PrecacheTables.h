@@ -208,10 +208,6 @@ const Matrix34f &mdlGetPrecachedBoneMatrix(INDEX iBone);
 // Fills the bone palette: one matrix per surface-bone record.
 void mdlBuildBonePalette(void);
 
-// The two boxes of the model's posed bones (box B holds what the pose
-// reaches, box A the bones themselves), in the instance's space; a model
-// without a skeleton leaves both as given.
-void mdlGetBonesBoundingBox(CModelInstance *pmi, const SModelRenderParams &mrp, Box3f &boxA, Box3f &boxB);
 // Tests the editor's current pick ray (renEditorPickRay) against the
 // triangles of the model at the placement: the nearest hit beyond the
 // ray's minimum, which becomes the ray's nearest when nearer; 0 for none.

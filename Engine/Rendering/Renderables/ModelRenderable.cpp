@@ -12,6 +12,7 @@
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Graphics/Shader/Args/ShaderModifier.h"
 #include "Engine/Model/Instances/ModelInstance.h"
+#include "Engine/Model/Precache/BonePoses.h"
 #include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -94,7 +95,14 @@ void CModelRenderable::GetLightingBoxes(CObjRenCmd *porc, Box3f &boxA, Box3f &bo
     if (porc != nullptr) mrpBuilt = MakeRenderParams(*porc);
     pmrp = &mrpBuilt;
   }
-  mdlGetBonesBoundingBox(mr_pmiModelInstance, *pmrp, boxA, boxB);
+  // A model with fewer than two bones has no bone boxes: it keeps its
+  // bounding box.
+  Box3f boxBonesTop, boxBones;
+  GetBonesBoundingBox(mr_pmiModelInstance, *pmrp, boxBonesTop, boxBones);
+  if (!boxBones.IsEmpty()) {
+    boxA = boxBonesTop;
+    boxB = boxBones;
+  }
   // Grows only while the model animates; SetStretch and
   // SetModelConfiguration start it afresh.
   if (!boxB.IsEmpty()) {
@@ -206,12 +214,25 @@ CModelConfiguration *CModelRenderable::GetModelConfiguration(void) const {
   return mr_pmiModelInstance->GetConfiguration();
 }
 
-Matrix34f CModelRenderable::GetBoneAbsoluteMatrix(const IDENT &idBone) const {
+Matrix34f CModelRenderable::GetBoneModelMatrix(const IDENT &idBone) const {
   Matrix34f mBone = Matrix34f::Identity();
-  if (mr_pmiModelInstance == nullptr || !mr_pmiModelInstance->GetBoneMatrix(idBone, mBone)) {
+  if (mr_pmiModelInstance == nullptr || !mr_pmiModelInstance->GetBonePlacement(idBone, mBone)) {
     mBone = Matrix34f::Identity();
   }
-  return as_qvAbsPlacement.ToMatrix() * mBone;
+  return mBone;
+}
+
+Matrix34f CModelRenderable::GetBoneAbsoluteMatrix(const IDENT &idBone) const {
+  return as_qvAbsPlacement.ToMatrix() * GetBoneModelMatrix(idBone);
+}
+
+void CModelRenderable::AddMotionHandler(CMotionHandler *pmh) {
+  if (CODEGUARD_CHECK(mr_pmiModelInstance == nullptr)) return;
+  mr_pmiModelInstance->AddMotionHandler(pmh);
+}
+
+void CModelRenderable::RemoveMotionHandler(CMotionHandler *pmh) {
+  if (mr_pmiModelInstance != nullptr) mr_pmiModelInstance->RemoveMotionHandler(pmh);
 }
 
 CModelRenderableEnvelopeProvider *CModelRenderable::GetEnvelopeProvider(void) {

@@ -23,6 +23,7 @@
 class CModelInstance;
 class CModelConfiguration;
 class CModelGroupRenderable;
+class CMotionHandler;
 class CModelRenderableEnvelopeProvider;
 class CProbeLightSource;
 
@@ -104,9 +105,14 @@ public:
   Vector3f GetStretch(void) const;
   void SetModelConfiguration(CModelConfiguration *pmc);
   CModelConfiguration *GetModelConfiguration(void) const;
-  // The bone's model-space matrix (identity when missing) through the
-  // absolute placement.
+  // The bone's model-space matrix (identity when missing), and that through
+  // the absolute placement.
+  Matrix34f GetBoneModelMatrix(const IDENT &idBone) const;
   Matrix34f GetBoneAbsoluteMatrix(const IDENT &idBone) const;
+  // Motion handlers of the instance's queue (not owned: the caller deletes
+  // a handler after removing it).
+  void AddMotionHandler(CMotionHandler *pmh);
+  void RemoveMotionHandler(CMotionHandler *pmh);
   // Made on first request and kept.
   CModelRenderableEnvelopeProvider *GetEnvelopeProvider(void);
   // Attaches a shown copy of the configuration's hidden child of that name;

@@ -19,6 +19,8 @@
 #include "Engine/Graphics/Shader/Shader.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Model/Precache/PrecacheTables.h"
+#include "Engine/Model/Animation/MotionHandler.h"
+#include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Precache/PrecacheDrawState.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Model/Tests/Precache/TwoBoneModel.h"
@@ -471,4 +473,40 @@ TEST_F(ModelRenderable, DynamicChildrenAreShownCopiesOfHiddenConfigurationChildr
   EXPECT_EQ(pmccCopy->GetTargetOffset().v, Vector3f(0, 1, 0));
   EXPECT_EQ(pmccCopy->mcc_miChild.GetStretch(), Vector3f(2, 2, 2));
   EXPECT_EQ(pmccCopy->mcc_miChild.mi_pmcConfiguration.Get(), pmcGun);
+}
+
+TEST_F(ModelRenderable, LightingBoxesAreTheBonesBoxesWhenTheModelHasBones) {
+  // A box without a skeleton keeps its bounding box for both.
+  CModelRenderable *pmrBox = Model(BoxConfiguration());
+  Box3f boxA, boxB;
+  pmrBox->GetLightingBoxes(nullptr, boxA, boxB, nullptr);
+  EXPECT_EQ(boxA, pmrBox->GetBoundingBox());
+  EXPECT_EQ(boxB, pmrBox->GetBoundingBox());
+
+  // The two-bone bar: bones "Root" and "Arm" of length 1 at (0, 0, 0) and
+  // (0, 1, 0), with their tails one unit along -z.
+  mrt_apmc.push_back(tbmConfiguration());
+  CModelRenderable *pmr = Model(mrt_apmc.back());
+  pmr->mr_boxRelCached = Box3f(0, 0, 0, 0, 0, 0);
+  pmr->GetLightingBoxes(nullptr, boxA, boxB, nullptr);
+  EXPECT_EQ(boxA, Box3f(0, 0, -1, 0, 1, 0));
+  EXPECT_EQ(boxB, boxA);
+  EXPECT_EQ(pmr->mr_boxRelCached, Box3f(0, 0, -1, 0, 1, 0));
+  EXPECT_EQ(mdlGetPrecachedSurfaceCount(), 0);
+
+  // The arm's matrix in the model and in the world.
+  EXPECT_EQ(pmr->GetBoneModelMatrix(IDENT("Arm")).Translation(), Vector3f(0, 1, 0));
+  EXPECT_EQ(pmr->GetBoneAbsoluteMatrix(IDENT("Arm")).Translation(), Vector3f(0, 0.5f, -10));
+  EXPECT_EQ(pmr->GetBoneModelMatrix(IDENT("Missing")), Matrix34f::Identity());
+}
+
+TEST_F(ModelRenderable, MotionHandlersGoOnTheInstancesQueue) {
+  CModelRenderable *pmr = Model(BoxConfiguration());
+  CMotionHandler mh;
+  const CAnimQueueImp &aqi = *pmr->GetModelInstance()->mi_aqAnimQueue.aq_paqi;
+  pmr->AddMotionHandler(&mh);
+  ASSERT_EQ(aqi.aq_amhMotionHandlers.Count(), 1);
+  EXPECT_EQ(aqi.aq_amhMotionHandlers[0], &mh);
+  pmr->RemoveMotionHandler(&mh);
+  EXPECT_EQ(aqi.aq_amhMotionHandlers.Count(), 0);
 }
