@@ -1,4 +1,5 @@
 #include "Game/Materials/JorrMaterial.h"
+#include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CJorrMaterial::CJorrMaterial() : sm_fJumpSlopeCos(phySlopeCos(45.0f)) {}
@@ -11,6 +12,16 @@ void CJorrMaterial::mdPostChange(void) {
 }
 
 void CJorrMaterial::mdPostRead(void) { mdPostChange(); }
+
+#define MAT_FILETYPE_NAMES "CJorrMaterial", "Material", "*.mat", "CJorrMaterial", "Material"
+
+void svcStartMaterial(void) {
+  if (resGetBrowseInfo() != nullptr) resRegisterFileType(MAT_FILETYPE_NAMES);
+}
+
+void svcStopMaterial(void) {
+  if (resGetBrowseInfo() != nullptr) resUnregisterFileType(MAT_FILETYPE_NAMES);
+}
 
 namespace {
 constexpr SDeclMember _admJorrMaterial[] = {

@@ -39,3 +39,7 @@ public:
   void mdPostChange(void);
   void mdPostRead(void);
 };
+
+// The service "Material": the file type of ".mat" files while it runs.
+void svcStartMaterial(void);
+void svcStopMaterial(void);
