@@ -1,15 +1,32 @@
 #include "Engine/Physics/Joints/Joint.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Collision/Contacts.h"
+#include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/World/Aspects/Aspect.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Base/Log/CodeGuard.h"
 
 CJoint::CJoint(const CJoint &jo)
     : jo_penOwner(jo.jo_penOwner), jo_ulFlags(jo.jo_ulFlags & ~JOF_CLOSED), jo_fBreakForce(jo.jo_fBreakForce) {}
 
-CJoint::~CJoint() { Unlink(); }
+// An owner told of an overload may delete the joint, or another listed one,
+// before the rest of the list is told: the list then holds null in its place.
+static void ForgetOverload(CJoint *pjo) {
+  CPhysicsDomain *ppd = phyGetCurrentPhysicsDomain();
+  if (ppd == nullptr) return;
+  CSyncLock sl(ppd->pd_smOverloadLock);
+  for (INDEX i = 0; i < ppd->pd_ajoOverloadedJoints.Count(); i++) {
+    if (ppd->pd_ajoOverloadedJoints[i] == pjo) ppd->pd_ajoOverloadedJoints[i] = nullptr;
+  }
+}
+
+CJoint::~CJoint() {
+  // Only a joint found overloaded at some time carries a load.
+  if (jo_fOverloadForce != 0.0f) ForgetOverload(this);
+  Unlink();
+}
 
 CDataType *CJoint::mdGetDataType(void) const { return mdTypeOf<CJoint>(); }
 CDataType *CContactJoint::mdGetDataType(void) const { return mdTypeOf<CContactJoint>(); }
@@ -90,11 +107,12 @@ void CJoint::Link(CBody *pboSrc, CBody *pboDst) {
 }
 
 BOOL CJoint::Attach(CEntity *penOwner, CBody *pboSrc, CBody *pboDst, const QuatVect &qvAnchor) {
+  // Only the destination may be the world.
+  if (CODEGUARD_CHECK(pboSrc == nullptr)) return FALSE;
   jo_penOwner = penOwner;
   Detach();
   Link(pboSrc, pboDst);
-  const QuatVect qvInSrc =
-      pboSrc != nullptr ? asRelativePlacement(pboSrc->as_qvAbsPlacement, qvAnchor) : qvAnchor;
+  const QuatVect qvInSrc = asRelativePlacement(pboSrc->as_qvAbsPlacement, qvAnchor);
   const QuatVect qvInDst =
       pboDst != nullptr ? asRelativePlacement(pboDst->as_qvAbsPlacement, qvAnchor) : qvAnchor;
   const BOOL bResult = SetAnchors(qvInSrc, qvInDst);
