@@ -7,6 +7,7 @@
 // and its depth the signed height above the box's centre.
 
 #include "Engine/Physics/Collision/PairTests/SeparatingAxisTests.h"
+#include "Engine/Base/Math/Box.h"
 
 // A box as the tests see it: its rotation (axes as columns), centre, half
 // sizes taken by their absolute values and its eight corners in world
@@ -24,6 +25,34 @@ struct SBoxShape {
   FLOAT Extent(const Vector3f &vN) const;
 };
 
+// Where a sphere stands against a box, in the box's frame (sphere centre
+// c, half sizes h): the part of c outside the box per axis and its squared
+// length; inside the slabs, the nearest face over all axes (ties keep the
+// earlier axis and the negative face) and the offsets to the faces within
+// the radius with their squared length.
+struct SSphereInBox {
+  FLOAT sib_fOutside2 = 0.0f;
+  FLOAT sib_fFace2 = 0.0f;
+  FLOAT sib_fBest = 3e38f;
+  Vector3f sib_vOutside = Vector3f(0, 0, 0);
+  Vector3f sib_vFace = Vector3f(0, 0, 0);
+  Vector3f sib_vBestAxis = Vector3f(0, 0, 0);
+
+  void Find(const Vector3f &vC, const Vector3f &vHalf, FLOAT fRadius);
+  // The local direction in which the sphere is pushed out (not unit): from
+  // the nearest box point when outside, else the face offsets, else the
+  // nearest face's normal.
+  Vector3f PushDirection(void) const;
+};
+
+// The oriented box around a primitive hull's shape at its placement.
+OBox3f phyPrimitiveOBox(const CPrimitiveHull &hu);
+
+// Keeps a segment given in a box's frame inside the box (half sizes),
+// face plane by face plane, X >= -hx, Y >= -hy, Z >= -hz, then the upper
+// sides; a plane with both ends outside leaves the segment as it is.
+void phyClipSegmentIntoBox(Vector3f &v0, Vector3f &v1, const Vector3f &vHalf);
+
 // The box axis most parallel to a direction, from |n · X|, |n · Y|, |n · Z|:
 // equal X and Y values choose X, a tie that involves Z chooses Z.
 INDEX phyMostParallelBoxAxis(FLOAT fX, FLOAT fY, FLOAT fZ);
@@ -34,9 +63,7 @@ struct SCapsuleBoxTest {
   SRoundShape cbt_rsA;    // the capsule
   SBoxShape cbt_bsB;      // the box
   Vector3f cbt_vDelta;    // centre A - centre B
-  // The best normal kept from the box towards the capsule (negated when
-  // emitted).
-  SBestAxis cbt_ba;
+  SBestAxis cbt_ba;       // normal from the capsule towards the box
 
   void Setup(SCollisionThreadContext &ctc, SHullPair &hp);
   BOOL TestAxis(const Vector3f &vCandidate, INDEX iCase);

@@ -45,11 +45,6 @@ Vector3f OctagonCorner(INDEX k, FLOAT fRadius) {
   const FLOAT fTheta = (FLOAT)(k + 1) * 0.78539816f;
   return Vector3f(std::sin(fTheta), 0.0f, std::cos(fTheta)) * (fRadius / 0.92387953f);
 }
-// The inward side plane k of that octagon (k = 0..7).
-Plane4f OctagonSide(INDEX k, FLOAT fRadius) {
-  const FLOAT fTheta = 0.39269908f + (FLOAT)k * 0.78539816f;
-  return Plane4f(-std::sin(fTheta), 0.0f, -std::cos(fTheta), fRadius);
-}
 
 }  // namespace
 
@@ -142,7 +137,7 @@ void SCylinderCylinderTest::EmitFaceContacts(SCollisionThreadContext &ctc) {
   }
   // The reference cylinder's side of its cap, then the octagon's sides.
   cp.Clip(Plane4f(0, bTopRef ? -1.0f : 1.0f, 0, 0));
-  for (INDEX k = 0; k < 8; k++) cp.Clip(OctagonSide(k, rsRef.rs_fRadius));
+  for (INDEX k = 0; k < 8; k++) cp.Clip(phyOctagonSidePlane(k, rsRef.rs_fRadius));
   for (INDEX i = 0; i < cp.cp_ctPoints; i++) {
     const Vector3f vPoint = rsRef.rs_mRotation * cp.cp_avPoints[i] + vCapRef;
     if (!phyEmitPairContact(ctc, *yyt_php, vPoint, vN, yyt_ba.ba_fDepth, 0)) return;
