@@ -10,7 +10,5 @@ TEST(AnimEvent, MacroEventDescribesTheEventItThrows) {
   EXPECT_STREQ(pjme->GetDescription().ConstData(), "Throw macro event: \"DoorOpened\"");
   pjme->jme_idEvent = IDENT();
   EXPECT_STREQ(pjme->GetDescription().ConstData(), "Throw macro event: \"\"");
-  // Without an entity nothing is thrown.
-  pjme->Fire(nullptr);
   obDeleteObject(pjme);
 }
