@@ -11,6 +11,7 @@
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Reflection/Types/DataType.h"
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/Input/Tests/FakeGame.h"
 #include "Engine/Model/Instances/ModelInstance.h"

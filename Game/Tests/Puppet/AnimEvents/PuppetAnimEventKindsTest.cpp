@@ -15,6 +15,7 @@
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include <gtest/gtest.h>
 #include <functional>
@@ -182,7 +183,9 @@ TEST_F(PuppetAnimEventKinds, UnderAPuppetsHandlerEachKindCallsItsOperationQuietl
       kc.kc_strCall[0] != 0 ? std::vector<std::string>({kc.kc_strCall}) : std::vector<std::string>();
     EXPECT_EQ(pk_penLegged->rp_astrCalls, astrExpected) << kc.kc_strName;
     // The VedOzi kind names its own entity class; every other kind is silent.
-    if (std::string(kc.kc_strName) != "VedOzi") EXPECT_TRUE(ll.Lines().empty()) << kc.kc_strName;
+    if (std::string(kc.kc_strName) != "VedOzi") {
+      EXPECT_TRUE(ll.Lines().empty()) << kc.kc_strName;
+    }
     obDeleteObject(pae);
   }
   EXPECT_EQ(pk_penLegged->en_dmtDeathDamageType, DMT_EXPLOSION);
@@ -378,7 +381,9 @@ TEST_F(PuppetAnimEventKinds, DeclarationsGiveDisplayNamesFormatsAndFormerNames) 
     EXPECT_TRUE(mdIsDerivedFrom(c.pdt, mdTypeOf<CAnimEvent>())) << c.strDisplay;
     EXPECT_STREQ(static_cast<CDataType_Struct *>(c.pdt)->dtst_idDisplayName.GetName(), c.strDisplay);
     EXPECT_EQ(c.pdt->dt_slFormat, c.slFormat) << c.strDisplay;
-    if (c.strFormer != nullptr) EXPECT_EQ(mdFindDataTypeByFormerName(IDENT::FromString(c.strFormer)), c.pdt);
+    if (c.strFormer != nullptr) {
+      EXPECT_EQ(mdFindDataTypeByFormerName(IDENT::FromString(c.strFormer)), c.pdt);
+    }
   }
   // Defaults of a new event.
   CAnimEventStep aeStep;
