@@ -96,7 +96,9 @@ TEST_F(HandlerKinds, KindsAreNamedByTheirTerms) {
   for (const auto &[pae, strName] : aName) {
     EXPECT_STREQ(mdGetValueDisplayName(pae->mdGetDataType(), pae).ConstData(), strName);
     // Only the macro event describes itself.
-    if (pae != pjme) EXPECT_STREQ(pae->GetDescription().ConstData(), "");
+    if (pae != pjme) {
+      EXPECT_STREQ(pae->GetDescription().ConstData(), "");
+    }
   }
   EXPECT_STREQ(pjme->GetDescription().ConstData(), "Throw macro event: \"DoorOpened\"");
   for (const auto &[pae, strName] : aName) obDeleteObject(pae);

@@ -8,6 +8,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Graphics/Decals/DecalBatch.h"
+#include "Console/ConsoleServices.h"
 #include <cmath>
 #include <string>
 #include <vector>
