@@ -8,6 +8,8 @@
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include <utility>
 
 namespace {
 
@@ -111,4 +113,58 @@ TEST_F(AnimEventFile, TheBaseDescribesNothingAndNamesAnEventByItsDescription) {
   CAetFileEvent afe;
   afe.afe_idWhat = IDENT("Knock");
   EXPECT_STREQ(afe.mdGetName().ConstData(), "Does Knock");
+}
+
+namespace {
+class AnimEventRecordFile : public CAnimEventTestFixture {};
+}  // namespace
+
+TEST_F(AnimEventRecordFile, ARecordReadBackFindsItsEventByNameAndIndexAndEndsThroughTheEvaluatingHandler) {
+  CAnimation *pan = NewAnimation("Walk", 9);
+  AddEvent(pan, "step", 1.0f, 0, TRUE);
+  AddEvent(pan, "hum", 2.0f, 0, TRUE);
+  // A model's queue as a saved game holds it, two events active.
+  CModelAnimQueue *paqWritten = new (mdTypeOf<CModelAnimQueue>()) CModelAnimQueue;
+  CAnimQueue::NewClearState(paqWritten, 0.0f);
+  CAnimQueue::AddAnim(paqWritten, IDENT("Walk"), PAF_LOOPING, 1.0f, 1.0f, 0);
+  std::swap(aetf_aq.aq_paqi, paqWritten->aq_paqi);
+  Evaluate(0.0, 0.25);
+  ASSERT_EQ(Active().Count(), 2);
+  std::swap(aetf_aq.aq_paqi, paqWritten->aq_paqi);
+  Happened();
+
+  CExceptionContext ec;
+  CStream strm;
+  strm.CreateMemoryStream();
+  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CModelAnimQueue>(), paqWritten);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  obDeleteObject(paqWritten);
+  strm.SetPos_t(ec, 0);
+  const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  ASSERT_TRUE(mdIsDerivedFrom(mp.mp_pdtDataType, mdTypeOf<CModelAnimQueue>()));
+  CModelAnimQueue *paqRead = static_cast<CModelAnimQueue *>(mp.mp_pvObject);
+  std::swap(aetf_aq.aq_paqi, paqRead->aq_paqi);
+  obDeleteObject(paqRead);
+
+  ASSERT_EQ(Active().Count(), 2);
+  for (INDEX i = 0; i < 2; i++) {
+    EXPECT_EQ(Active()[i].aae_paeEvent, nullptr);
+    EXPECT_EQ(Active()[i].aae_paehHandler, nullptr);
+    EXPECT_EQ(Active()[i].aae_idAnimation, IDENT("Walk"));
+    EXPECT_EQ(Active()[i].aae_iEventIndex, i);
+    EXPECT_EQ(Active()[i].aae_ulEvent, (ULONG)i);
+  }
+  EXPECT_EQ(aetf_aq.aq_paqi->aq_ulEventCounter, 2u);
+  // Still playing: nothing ends. A clear state ends both, the last first.
+  Evaluate(0.25, 0.3);
+  EXPECT_EQ(Happened(), (std::vector<std::string>{}));
+  CAnimQueue::NewClearState(&aetf_aq, 0.0f);
+  CLogLines ll(LL_TRACE);
+  Evaluate(0.3, 0.35);
+  ASSERT_EQ(_aeth_aHappened.size(), 2u);
+  EXPECT_EQ(_aeth_aHappened[0].aeth_strWhat, "end:hum");
+  EXPECT_EQ(_aeth_aHappened[1].aeth_strWhat, "end:step");
+  EXPECT_EQ(_aeth_aHappened[1].aeth_paeh, &aetf_aeh);
+  EXPECT_TRUE(ll.Has("Trying to restore lost active anim event 0 from 'Walk' animation.\n"));
 }
