@@ -9,6 +9,9 @@
 #include "Engine/Model/AnimEvents/AnimEventEvaluation.h"
 #include "Engine/Model/AnimEvents/AnimEventHandler.h"
 #include "Engine/Model/AnimEvents/AnimEventHolder.h"
+#include "Engine/Model/AnimEvents/Kinds/FunctionCallAnimEvent.h"
+#include "Engine/Model/AnimEvents/Kinds/MacroEvent.h"
+#include "Engine/Model/AnimEvents/Kinds/SoundAnimEvents.h"
 #include "Engine/Model/Animation/AnimQueue.h"
 
 namespace {
@@ -21,7 +24,8 @@ public:
 
 Time FuzzSeconds(DOUBLE d) { return Time{(SQUAD)(d * 4294967296.0)}; }
 
-// The seeds' set with events on every kind of frame and rule.
+// The seeds' set with events on every kind of frame and rule, and a few
+// kinds that reach the handler, a script and the entity's functions.
 CAnimSet *SeedAnimSetWithEvents(void) {
   CAnimSet *pas = mdlFuzzSeedAnimSet();
   const FLOAT afFrames[] = {0.0f, 5.5f, 20.0f, 30.0f, -1.0f};
@@ -35,6 +39,18 @@ CAnimSet *SeedAnimSetWithEvents(void) {
       pae->ae_ulFlags = aulFlags[i];
       pan->an_paehHolder->aeh_caeEvents.Add(pae);
     }
+    CJorrSoundAnimEvent *pjsae = new (mdTypeOf<CJorrSoundAnimEvent>()) CJorrSoundAnimEvent;
+    pjsae->ae_fFrame = 3.0f;
+    pjsae->ssae_idSound = IDENT("Hum");
+    pan->an_paehHolder->aeh_caeEvents.Add(pjsae);
+    CJorrFunctionCallAnimEvent *pjfcae = new (mdTypeOf<CJorrFunctionCallAnimEvent>()) CJorrFunctionCallAnimEvent;
+    pjfcae->ae_fFrame = 4.0f;
+    pjfcae->sfcae_idFunction = IDENT("DeathAir");
+    pan->an_paehHolder->aeh_caeEvents.Add(pjfcae);
+    CJorrMacroEvent *pjme = new (mdTypeOf<CJorrMacroEvent>()) CJorrMacroEvent;
+    pjme->ae_fFrame = 6.0f;
+    pjme->sme_idEvent = IDENT("Opened");
+    pan->an_paehHolder->aeh_caeEvents.Add(pjme);
   }
   return pas;
 }
