@@ -308,3 +308,19 @@ TEST_F(AnimEventEvaluation, ANullQueueIsReportedAndChangesNothing) {
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
   EXPECT_EQ(mdlGetAnimEventEvaluationSerial(), ulSerial);
 }
+
+TEST_F(AnimEventEvaluation, AStartThatDropsTheModelsAnimationsFinishesTheStepOnThem) {
+  CAnimation *pan = NewAnimation("Die", 9);
+  AddEvent(pan, "swap", 1.0f)->ate_pfOnStart = [this](CAnimQueue *) {
+    // The model changes: nothing refers to the old host or its set any more.
+    aetf_aq.atq_pah = nullptr;
+    aetf_pah = nullptr;
+    aetf_pas = nullptr;
+  };
+  AddEvent(pan, "after", 2.0f);
+  Play("Die");
+  Evaluate(0.0, 0.5);
+  EXPECT_EQ(Happened(), (Texts{"start:swap", "start:after"}));
+  Evaluate(0.5, 0.6);
+  EXPECT_EQ(Happened(), Texts{});
+}
