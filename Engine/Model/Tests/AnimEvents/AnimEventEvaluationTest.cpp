@@ -263,8 +263,18 @@ TEST_F(AnimEventEvaluation, ALostRecordIsRestoredByNameAndIndexOrEndedWithTheErr
 TEST_F(AnimEventEvaluation, AStartThatChangesTheQueueLeavesTheRestOfTheStepIntact) {
   NewAnimation("Filler", 9);
   AddEvent(NewAnimation("First", 9), "grow", 1.0f)->ate_pfOnStart = [](CAnimQueue *paq) {
-    // Enough played animations to move the newest state's array.
+    // Enough played animations to move the newest state's array, and the
+    // second played animation changed in place: the step goes on with what
+    // it collected.
     for (INDEX i = 0; i < 40; i++) CAnimQueue::AddAnim(paq, IDENT("Filler"), 0, 1.0f, 1.0f, 5);
+    PlayedListImp *ppli = paq->GetNewestState();
+    for (INDEX i = 0; i < ppli->pli_apaPlayedAnims.Count(); i++) {
+      PlayedAnimImp &pai = ppli->pli_apaPlayedAnims[i];
+      if (pai.pai_idAnimation != IDENT("Second")) continue;
+      pai.pai_ulIdent = 999;
+      pai.pai_idAnimation = IDENT("Renamed");
+      pai.pai_ulFlags = PAF_REVERSE;
+    }
   };
   AddEvent(NewAnimation("Second", 9), "after", 1.0f, 0, TRUE);
   Play("First");
