@@ -177,3 +177,4 @@ void mdlEvaluateAnimEvents(CAnimQueue *paq, CAnimEventHandler *paeh, const Time 
 }
 
 ULONG mdlGetAnimEventEvaluationSerial(void) { return _ee.ee_ulSerial; }
+BOOL mdlIsEvaluatingAnimEvents(void) { return _ee.ee_bRunning; }

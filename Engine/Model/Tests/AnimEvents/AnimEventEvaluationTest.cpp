@@ -294,8 +294,13 @@ TEST_F(AnimEventEvaluation, AnEvaluationFromInsideAStartIsRefusedThroughTheCodeG
   CAnimQueue::NewClearState(&aqOther, 0.0f);
   CAnimQueue::AddAnim(&aqOther, IDENT("Inner"), 0, 1.0f, 1.0f, 0);
   AddEvent(NewAnimation("Inner", 9), "inner", 1.0f);
+  CJorrAnimEventHandler aehInner;
+  aehInner.saeh_tmLastEvaluation = atsSeconds(0.25);
   AddEvent(NewAnimation("Outer", 9), "outer", 1.0f)->ate_pfOnStart = [&](CAnimQueue *) {
     mdlEvaluateAnimEvents(&aqOther, nullptr, atsSeconds(0.5), atsSeconds(0.0));
+    // A handler refused keeps its mark.
+    aehInner.EvaluateAnimEvents(&aqOther);
+    EXPECT_EQ(aehInner.saeh_tmLastEvaluation, atsSeconds(0.25));
   };
   Play("Outer");
   dbgRearmCodeGuardSites();
