@@ -22,5 +22,5 @@ public:
   // (a handler of another kind logs that the event needs a weapon).
   BOOL Start(CAnimEventHandler *paeh, CAnimQueue *paq, ULONG ulSerial, ULONG ulPlayedAnim) override;
   // "%1 (%2 weapon effect)": the term and the hand's name.
-  CString GetName(void) const;
+  CString mdGetName(void);
 };

@@ -1,4 +1,4 @@
-// The event base, its holder and the macro event kind; their reflected
+// The event base and its holder; their reflected
 // types with the conversion of files before format 9.
 
 #include "Engine/Model/AnimEvents/AnimEvent.h"
@@ -22,12 +22,6 @@ void CAnimEvent::mdPostRead(void) {
 }
 
 CDataType *CAnimEventHolder::mdGetDataType(void) const { return mdTypeOf<CAnimEventHolder>(); }
-
-CDataType *CJorrMacroEvent::mdGetDataType(void) const { return mdTypeOf<CJorrMacroEvent>(); }
-
-CString CJorrMacroEvent::GetDescription(void) {
-  return CString::PrintF("Throw macro event: \"%1\"", jme_idEvent.GetName());
-}
 
 namespace {
 
@@ -57,9 +51,6 @@ constexpr SDeclMember _admAnimEvent[] = {
 constexpr SDeclMember _admAnimEventHolder[] = {
   MD_MEMBER(CAnimEventHolder, aeh_caeEvents, mdByIndex(0)).Display("Events").Flags(MDF_OWNS),
 };
-constexpr SDeclMember _admJorrMacroEvent[] = {
-  MD_MEMBER(CJorrMacroEvent, jme_idEvent, "IDENT").Display("Event"),
-};
 constexpr SDeclTypeLink _adtlAnimEventMethods[] = {mdByIndex(1), mdByIndex(2)};
 constexpr SDeclRecord _adrAnimEvents[] = {
   mdDynamicContainerType(0, "CDynamicContainer<CAnimEvent>", "CAnimEvent"),
@@ -69,7 +60,6 @@ constexpr SDeclRecord _adrAnimEvents[] = {
   mdStruct<CAnimEvent>("CAnimEvent").Base("CObject").Format(AE_FORMAT).Members(_admAnimEvent)
     .Methods(_adtlAnimEventMethods).Operations(mdListOf(_adoAnimEvent)),
   mdStruct<CAnimEventHolder>("CAnimEventHolder").Base("CObject").Format(1).Members(_admAnimEventHolder),
-  mdStruct<CJorrMacroEvent>("CJorrMacroEvent").Base("CAnimEvent").Display("Throw macro event").Members(_admJorrMacroEvent),
 };
 
 }  // namespace

@@ -49,13 +49,3 @@ public:
   // Files before format 9 kept the first-loop rule in its own member.
   void mdPostRead(void);
 };
-
-// Throws the named macro event with the animated entity as its sender.
-class CJorrMacroEvent : public CAnimEvent {
-public:
-  IDENT jme_idEvent;
-
-  CDataType *mdGetDataType(void) const override;
-  // "Throw macro event: " and the event's name in double quotes.
-  CString GetDescription(void) override;
-};

@@ -19,5 +19,5 @@ public:
   // The handler's TerminateEffectEvent with the serial.
   void Terminate(CAnimEventHandler *paeh, ULONG ulSerial) override;
   // The term followed by " (Effect)".
-  CString GetName(void) const;
+  CString mdGetName(void);
 };

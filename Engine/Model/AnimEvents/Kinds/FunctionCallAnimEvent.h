@@ -16,5 +16,5 @@ public:
   // Calls the function through the handler; never active: FALSE.
   BOOL Start(CAnimEventHandler *paeh, CAnimQueue *paq, ULONG ulSerial, ULONG ulPlayedAnim) override;
   // The function name followed by " (Generic function)".
-  CString GetName(void) const;
+  CString mdGetName(void);
 };

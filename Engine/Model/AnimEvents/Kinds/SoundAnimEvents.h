@@ -24,7 +24,7 @@ public:
   // The handler's TerminateSoundEvent with the serial.
   void Terminate(CAnimEventHandler *paeh, ULONG ulSerial) override;
   // The term followed by " (Sound)".
-  CString GetName(void) const;
+  CString mdGetName(void);
 };
 
 // The same, with the puppet's source to play on; the puppet's handler reads it.
