@@ -3,11 +3,23 @@
 #include "Game/Puppet/PuppetParams.h"
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 void CPuppetEntity::RenderView(void) {
   renSetViewerEntity(this);
   renRenderView();
+}
+
+void CPuppetEntity::OnStep(void) { EvaluateAnimEvents(); }
+
+void CPuppetEntity::EvaluateAnimEvents(void) {
+  CModelRenderable *pmr = GetModelRenderable();
+  CModelInstance *pmi = pmr != nullptr ? pmr->GetModelInstance() : nullptr;
+  if (pmi == nullptr) return;
+  // A copied puppet carries its original's handle; the handler acts for this one.
+  en_paehAnimEvents.saeh_henEntity = Handle<CEntity>(this);
+  en_paehAnimEvents.EvaluateAnimEvents(&pmi->mi_aqAnimQueue);
 }
 
 void CPuppetEntity::Blast(const IDENT &, const IDENT &) {}

@@ -13,6 +13,7 @@
 #include "Engine/Model/AnimEvents/Kinds/SoundAnimEvents.h"
 #include "ScriptLua/Interface/ScriptObjectContainer.h"
 #include "Game/Puppet/DamageTypes.h"
+#include "Game/Puppet/PuppetAnimEventHandler.h"
 #include "Game/Puppet/PuppetParams.h"
 
 // PuppetFlags (en_pnfNetFlags): set while the puppet lives; its health bar
@@ -34,6 +35,8 @@ public:
   EDamageType en_dmtDeathDamageType = DMT_NONE;
   // The looping sounds that animation events started, until they end.
   CScriptObjectContainer en_csoSoundAnimEventsToTerminate;
+  // Evaluates the animation events of the puppet's model for the puppet.
+  CPuppetAnimEventHandler en_paehAnimEvents;
 
   CDataType *mdGetDataType(void) const override;
   BOOL TestFlag16(void) const { return (en_pnfNetFlags & PNF_ALIVE) != 0; }
@@ -44,6 +47,11 @@ public:
   // Renders the view from the puppet into the current draw port: the
   // puppet becomes the viewer entity for the frame.
   void RenderView(void);
+  // Every step of a stepping puppet: the animation events its model passed.
+  void OnStep(void) override;
+  // Starts the events of the model renderable's queue passed since the last
+  // evaluation; nothing without a model.
+  void EvaluateAnimEvents(void);
   // The two states a dead puppet reaches after its death operations: its
   // corpse removed, or hidden. Searches for puppets skip both.
   virtual BOOL IsRemovedAfterDeath(void) const { return FALSE; }

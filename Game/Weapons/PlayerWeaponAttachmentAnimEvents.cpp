@@ -7,12 +7,11 @@
 #include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Reflection/Declare/DeclareGlueWith.h"
 
 // The weapon under a weapon's handler; null after the message under any
 // other handler, null without one when the entity is no weapon.
 static CBaseWeaponEntity *WeaponOf(CAnimEventHandler *paeh, const char *strWrongHandler) {
-  if (!aeIsHandlerOf(paeh, mdTypeOf<CWeaponAnimEventHandler>())) {
+  if (aeHandlerOfType<CWeaponAnimEventHandler>(paeh) == nullptr) {
     conInfo(strWrongHandler);
     return nullptr;
   }
@@ -35,7 +34,7 @@ BOOL CShowPlayerWeaponAttachmentAnimEvent::Start(CAnimEventHandler *paeh, CAnimQ
   return FALSE;
 }
 
-CString CShowPlayerWeaponAttachmentAnimEvent::GetName(void) const {
+CString CShowPlayerWeaponAttachmentAnimEvent::mdGetName(void) {
   return CString::PrintF("Show attachment (%1) on player weapon", spwaae_idAttachment.GetName());
 }
 
@@ -49,7 +48,7 @@ BOOL CHidePlayerWeaponAttachmentAnimEvent::Start(CAnimEventHandler *paeh, CAnimQ
   return FALSE;
 }
 
-CString CHidePlayerWeaponAttachmentAnimEvent::GetName(void) const {
+CString CHidePlayerWeaponAttachmentAnimEvent::mdGetName(void) {
   return CString::PrintF("Hide attachment (%1) on player weapon", hpwaae_idAttachment.GetName());
 }
 
@@ -62,14 +61,6 @@ CDataType *CHidePlayerWeaponAttachmentAnimEvent::mdGetDataType(void) const {
 
 namespace {
 
-template<class T> void GetEventName(CString &strName, CDataType *, void *pvValue) {
-  strName = pvValue != nullptr ? static_cast<const T *>(pvValue)->GetName() : CString();
-}
-
-constexpr auto _adoShow = mdGlueWith<CShowPlayerWeaponAttachmentAnimEvent>(
-  {{DTOB_GETNAME, &mdOperationOf<&GetEventName<CShowPlayerWeaponAttachmentAnimEvent>>}});
-constexpr auto _adoHide = mdGlueWith<CHidePlayerWeaponAttachmentAnimEvent>(
-  {{DTOB_GETNAME, &mdOperationOf<&GetEventName<CHidePlayerWeaponAttachmentAnimEvent>>}});
 constexpr SDeclMember _admShow[] = {
   MD_MEMBER(CShowPlayerWeaponAttachmentAnimEvent, spwaae_idAttachment, "IDENT").Display("Attachment"),
 };
@@ -78,9 +69,9 @@ constexpr SDeclMember _admHide[] = {
 };
 constexpr SDeclRecord _adrPlayerWeaponAttachmentAnimEvents[] = {
   mdStruct<CShowPlayerWeaponAttachmentAnimEvent>("CShowPlayerWeaponAttachmentAnimEvent").Base("CAnimEvent").Format(1)
-    .Display("Show attachment on player weapon").Members(_admShow).Operations(mdListOf(_adoShow)),
+    .Display("Show attachment on player weapon").Members(_admShow).Operations(mdListOf(mdl_adoAnimEventNamed<CShowPlayerWeaponAttachmentAnimEvent>)),
   mdStruct<CHidePlayerWeaponAttachmentAnimEvent>("CHidePlayerWeaponAttachmentAnimEvent").Base("CAnimEvent").Format(1)
-    .Display("Hide attachment on player weapon").Members(_admHide).Operations(mdListOf(_adoHide)),
+    .Display("Hide attachment on player weapon").Members(_admHide).Operations(mdListOf(mdl_adoAnimEventNamed<CHidePlayerWeaponAttachmentAnimEvent>)),
 };
 
 }  // namespace

@@ -13,8 +13,8 @@ public:
 
   CDataType *mdGetDataType(void) const override;
   BOOL Start(CAnimEventHandler *paeh, CAnimQueue *paq, ULONG ulEventSerial, ULONG ulPlayedAnim) override;
-  // "Show attachment (<attachment>) on player weapon".
-  CString GetName(void) const;
+  // The reflected name: "Show attachment (<attachment>) on player weapon".
+  CString mdGetName(void);
 };
 
 class CHidePlayerWeaponAttachmentAnimEvent : public CAnimEvent {
@@ -23,6 +23,6 @@ public:
 
   CDataType *mdGetDataType(void) const override;
   BOOL Start(CAnimEventHandler *paeh, CAnimQueue *paq, ULONG ulEventSerial, ULONG ulPlayedAnim) override;
-  // "Hide attachment (<attachment>) on player weapon".
-  CString GetName(void) const;
+  // The reflected name: "Hide attachment (<attachment>) on player weapon".
+  CString mdGetName(void);
 };

@@ -9,7 +9,7 @@
 CDataType *CRenderMuzzleFlashAnimEvent::mdGetDataType(void) const { return mdTypeOf<CRenderMuzzleFlashAnimEvent>(); }
 
 BOOL CRenderMuzzleFlashAnimEvent::Start(CAnimEventHandler *paeh, CAnimQueue *, ULONG, ULONG) {
-  if (!aeIsHandlerOf(paeh, mdTypeOf<CWeaponAnimEventHandler>())) {
+  if (aeHandlerOfType<CWeaponAnimEventHandler>(paeh) == nullptr) {
     conInfo("Render muzzle flash animation event can be started only on weapon entities.\n");
     return FALSE;
   }

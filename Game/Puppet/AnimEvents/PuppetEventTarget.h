@@ -10,7 +10,7 @@
 #include "Game/Puppet/PuppetAnimEventHandler.h"
 
 inline BOOL paeIsPuppetHandler(CAnimEventHandler *paeh) {
-  return aeIsHandlerOf(paeh, mdTypeOf<CPuppetAnimEventHandler>());
+  return aeHandlerOfType<CPuppetAnimEventHandler>(paeh) != nullptr;
 }
 
 // Null after logging strWrongHandler when the handler is not a puppet's;

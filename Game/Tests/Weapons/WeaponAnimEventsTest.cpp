@@ -1,9 +1,9 @@
 // The weapon kinds of animation events and the weapon's handler: children
-// of the weapon's model shown and hidden by their flag, effects for one hand
-// only, and the message under any handler but a weapon's.
+// of the weapon's model shown and hidden by their flag, effects handed to
+// the weapon, and the message under any handler but a weapon's.
 #include "Game/Weapons/BaseWeaponEntity.h"
 #include "Game/Weapons/PlayerWeaponAttachmentAnimEvents.h"
-#include "Game/Weapons/PlayerWeaponEffectAnimEvent.h"
+#include "Engine/Model/AnimEvents/Kinds/EffectAnimEvent.h"
 #include "Game/Weapons/WeaponAnimEventHandler.h"
 #include "Game/Puppet/PuppetAnimEventHandler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -124,38 +124,14 @@ TEST_F(WeaponAnimEvents, AttachmentKindsAreNamedByTheirAttachment) {
   aeShow.spwaae_idAttachment = IDENT("Magazine");
   CHidePlayerWeaponAttachmentAnimEvent aeHide;
   aeHide.hpwaae_idAttachment = IDENT("Shell");
-  EXPECT_STREQ(aeShow.GetName().ConstData(), "Show attachment (Magazine) on player weapon");
-  EXPECT_STREQ(aeHide.GetName().ConstData(), "Hide attachment (Shell) on player weapon");
+  EXPECT_STREQ(aeShow.mdGetName().ConstData(), "Show attachment (Magazine) on player weapon");
+  EXPECT_STREQ(aeHide.mdGetName().ConstData(), "Hide attachment (Shell) on player weapon");
   // The reflection names them the same way.
   EXPECT_STREQ(mdGetValueDisplayName(mdTypeOf<CShowPlayerWeaponAttachmentAnimEvent>(), &aeShow).ConstData(),
                "Show attachment (Magazine) on player weapon");
   EXPECT_STREQ(mdGetValueDisplayName(mdTypeOf<CHidePlayerWeaponAttachmentAnimEvent>(), &aeHide).ConstData(),
                "Hide attachment (Shell) on player weapon");
   EXPECT_TRUE(aeShow.GetDescription().IsEmpty());
-}
-
-TEST_F(WeaponAnimEvents, AOneHandEffectStartsOnlyForAWeaponInThatHand) {
-  CPlayerWeaponEffectForOneHandAnimEvent ae;
-  const struct {
-    PlayerHand phEvent;
-    BOOL bRightHandWeapon;
-    BOOL bStarted;
-  } acases[] = {
-    {PH_RIGHT_HAND, FALSE, FALSE},
-    {PH_LEFT_HAND, TRUE, FALSE},
-    {PH_RIGHT_HAND, TRUE, TRUE},
-    {PH_LEFT_HAND, FALSE, TRUE},
-  };
-  ULONG ulSerial = 10;
-  for (const auto &c : acases) {
-    ae.pwehae_phPlayerHand = c.phEvent;
-    wa_penWeapon->en_bRightHandWeapon = c.bRightHandWeapon;
-    wa_penWeapon->rw_aulStarted.clear();
-    EXPECT_EQ(ae.Start(&wa_waeh, nullptr, ulSerial, 0), c.bStarted);
-    EXPECT_EQ(wa_penWeapon->rw_aulStarted,
-              c.bStarted ? std::vector<ULONG>({ulSerial}) : std::vector<ULONG>()) << ulSerial;
-    ulSerial++;
-  }
 }
 
 TEST_F(WeaponAnimEvents, TheWeaponsHandlerHandsEffectEventsToTheWeapon) {

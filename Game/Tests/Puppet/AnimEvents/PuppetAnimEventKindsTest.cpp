@@ -230,6 +230,7 @@ TEST_F(PuppetAnimEventKinds, RagdollStepAndVedOziNameTheClassTheyNeed) {
 }
 
 TEST_F(PuppetAnimEventKinds, FireTakesTheAlternativeAboutHalfTheTimeOnlyWithAForcedAttack) {
+  mthSetRandomSeed(0x2545F491u, 0x9E3779B9u);
   CPuppetFireAnimEvent ae;
   ae.pfae_idBlast = IDENT("Single");
   ae.pfae_idAlternativeBlast = IDENT("Burst");

@@ -9,7 +9,14 @@
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Sound/BaseSound.h"
+#include "Engine/Sound/SilentSoundBackend.h"
+#include "Engine/Sound/SoundAnimEvents.h"
 #include "Engine/Sound/SoundFlags.h"
+#include "Engine/Sound/SoundSource.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Time/Time.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -17,8 +24,12 @@ namespace {
 
 class CPseSound : public CBaseSound {
 public:
-  CDataType *mdGetDataType(void) const override { return nullptr; }
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CPseSound>(); }
 };
+constexpr SDeclRecord _adrPuppetSoundEventsTest[] = {
+  mdStruct<CPseSound>("CPseSound").Base("CBaseSound"),
+};
+MD_DECLARE_BLOCK("PuppetSoundEventsTest", "PuppetSoundEventsTest", _adrPuppetSoundEventsTest);
 
 // A puppet that tells which source it was asked for and has no sound
 // scheme, or one whose every term is the test's sound.
@@ -26,11 +37,12 @@ class CPsePuppet : public CPuppetEntity {
 public:
   std::vector<PuppetSoundSourceType> pp_apsstAsked;
   std::vector<IDENT> pp_aidTerms;
+  CSoundSource *pp_pss = nullptr;
   CBaseSound *pp_pbs = nullptr;
   ULONG pp_ulFlags = 0;
   CSoundSource *GetSoundSource(PuppetSoundSourceType psst) override {
     pp_apsstAsked.push_back(psst);
-    return nullptr;
+    return pp_pss;
   }
   CBaseSound *GetSchemeSound(const IDENT &idTerm, ULONG &ulSndFlags) override {
     pp_aidTerms.push_back(idTerm);
@@ -49,6 +61,7 @@ protected:
     mdDeclareModuleBlocks("Core");
     mdDeclareModuleBlocks("Engine");
     mdDeclareModuleBlocks("BrovikVimo_Project");
+    if (modFindModule("PuppetSoundEventsTest") == nullptr) mdDeclareModule("PuppetSoundEventsTest");
     ps_pen = memNewTypedObject<CPsePuppet>(mdTypeOf<CPuppetEntity>());
     ps_paeh.saeh_henEntity = Handle<CEntity>(ps_pen);
   }
@@ -71,8 +84,8 @@ TEST_F(PuppetSoundEvents, APuppetSoundEventPlaysOnTheSourceItNames) {
 }
 
 TEST_F(PuppetSoundEvents, WithoutASourceOrAPuppetNothingStaysActive) {
-  CPseSound *pbs = new (memAllocate(sizeof(CPseSound), nullptr)) CPseSound;
-  ps_pen->pp_pbs = pbs;
+  Ptr<CBaseSound> pbs = new (mdTypeOf<CPseSound>()) CPseSound;
+  ps_pen->pp_pbs = pbs.Get();
   ps_pen->pp_ulFlags = SCF_LOOPING;
   CPuppetSoundAnimEvent ae;
   // A looping sound but no source to play it on.
@@ -82,7 +95,40 @@ TEST_F(PuppetSoundEvents, WithoutASourceOrAPuppetNothingStaysActive) {
   EXPECT_FALSE(ae.Start(&paehNone, nullptr, 2, 0));
   ae.Terminate(&paehNone, 2);
   EXPECT_EQ(ps_pen->pp_apsstAsked.size(), 1u);
+  EXPECT_EQ(ps_pen->en_csoSoundAnimEventsToTerminate.Count(), 0);
   ps_pen->pp_pbs = nullptr;
-  pbs->~CPseSound();
-  memFree(pbs);
+}
+
+TEST_F(PuppetSoundEvents, OnlyALoopingSoundStaysActiveUntilItsEventEnds) {
+  const Time tmSaved = tim_tmCurrentTime;
+  timSetCurrentTime(Time{10 * TIM_ONESECOND});
+  CExceptionContext ec;
+  sfxStartup_t(ec, SFX_API_SILENT);
+  ASSERT_FALSE(ec.HasException());
+  CSoundSource *pss = new (mdTypeOf<CSoundSource>()) CSoundSource;
+  CSoundSource::Setup(pss, ps_pen, nullptr, QuatVect::Identity(), 10.0f, 50.0f);
+  Ptr<CBaseSound> pbs = new (mdTypeOf<CPseSound>()) CPseSound;
+  pbs->bs_fDuration = 2.0f;
+  ps_pen->pp_pss = pss;
+  ps_pen->pp_pbs = pbs.Get();
+  CPuppetSoundAnimEvent ae;
+  // A one-shot sound plays but is not kept.
+  ps_pen->pp_ulFlags = SCF_3D;
+  EXPECT_FALSE(ae.Start(&ps_paeh, nullptr, 4, 0));
+  EXPECT_TRUE(pss->ss_pscChannel->IsPlaying());
+  EXPECT_EQ(ps_pen->en_csoSoundAnimEventsToTerminate.Count(), 0);
+  // A looping one is kept with its serial and stopped when the event ends.
+  ps_pen->pp_ulFlags = SCF_3D | SCF_LOOPING;
+  EXPECT_TRUE(ae.Start(&ps_paeh, nullptr, 5, 0));
+  EXPECT_EQ(ps_pen->en_csoSoundAnimEventsToTerminate.Count(), 1);
+  ae.Terminate(&ps_paeh, 4);
+  EXPECT_TRUE(pss->ss_pscChannel->IsPlaying());
+  ae.Terminate(&ps_paeh, 5);
+  EXPECT_FALSE(pss->ss_pscChannel->IsPlaying());
+  EXPECT_EQ(ps_pen->en_csoSoundAnimEventsToTerminate.Count(), 0);
+  ps_pen->pp_pss = nullptr;
+  ps_pen->pp_pbs = nullptr;
+  pss->DeleteSubtree();
+  sfxShutdown();
+  timSetCurrentTime(tmSaved);
 }
