@@ -9,7 +9,6 @@
 #include "Engine/Base/Log/Log.h"
 #include "Console/ConsoleServices.h"
 #include "Engine/Graphics/Decals/DecalBatch.h"
-#include "Console/ConsoleServices.h"
 #include <cmath>
 #include <string>
 #include <vector>
