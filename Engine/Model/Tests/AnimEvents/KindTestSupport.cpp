@@ -76,5 +76,7 @@ void kttDeclare(void) {
   rttDeclareCore("Engine");
   // Records of event sounds are script objects.
   if (modFindModule("ScriptLua") == nullptr) mdDeclareModule("ScriptLua");
+  // Shake events refer to vibration effects.
+  if (modFindModule("Input") == nullptr) mdDeclareModule("Input");
   if (modFindModule("AnimEventKindsTest") == nullptr) mdDeclareModule("AnimEventKindsTest");
 }
