@@ -56,7 +56,11 @@ void CSoundTestHandler::TerminateSoundEvent(ULONG ulEventSerial) {
   sndTerminateAnimEventSound(sth_csoToTerminate, ulEventSerial);
 }
 
+INDEX ktt_ctGlobalCues = 0;
+
 namespace {
+void OnAnimEventGlobalCue(CJorrFunctionCallAnimEvent *) { ktt_ctGlobalCues++; }
+
 constexpr SDeclArgument _adaKindTestCall[] = {{mdByIndex(0), "pjfcae"}};
 constexpr SDeclTypeLink _adtlKindTestEntity[] = {mdByIndex(1), mdByIndex(2)};
 constexpr SDeclRecord _adrKindTest[] = {
@@ -67,6 +71,7 @@ constexpr SDeclRecord _adrKindTest[] = {
   mdStruct<CSoundTestHandler>("CSoundTestHandler").Base("CJorrAnimEventHandler"),
   mdStruct<CKindTestEntity>("CKindTestEntity").Base("CBaseEntity").Methods(_adtlKindTestEntity),
   mdStruct<CKindTestSound>("CKindTestSound").Base("CBaseSound"),
+  MD_WORLD_FUNCTION(3, OnAnimEventGlobalCue, "void", _adaKindTestCall),
 };
 }  // namespace
 

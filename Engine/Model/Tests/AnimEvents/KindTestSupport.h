@@ -66,5 +66,9 @@ public:
   CDataType *mdGetDataType(void) const override;
 };
 
+// Calls of the global handler function "OnAnimEventGlobalCue", which events
+// of handlers without an entity reach.
+extern INDEX ktt_ctGlobalCues;
+
 // Declares the engine and the test types once.
 void kttDeclare(void);

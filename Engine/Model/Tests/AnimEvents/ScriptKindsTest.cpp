@@ -51,6 +51,21 @@ TEST_F(ScriptKinds, AFunctionEventCallsTheEntitysHandlerFunctionWithItself) {
   obDeleteObject(pjfcae);
 }
 
+TEST_F(ScriptKinds, WithoutAnEntityTheGlobalHandlerFunctionIsCalled) {
+  CJorrFunctionCallAnimEvent *pjfcae = NewCall("GlobalCue");
+  sk_pkth->saeh_henEntity = Handle<CEntity>();
+  const INDEX ctBefore = ktt_ctGlobalCues;
+  EXPECT_FALSE(pjfcae->Start(sk_pkth, nullptr, 1, 1));
+  EXPECT_EQ(ktt_ctGlobalCues, ctBefore + 1);
+  // On an entity the name is looked for among the entity's functions only.
+  sk_pkth->saeh_henEntity = Handle<CEntity>(sk_pen);
+  CLogLines ll(LL_WARNING);
+  EXPECT_FALSE(pjfcae->Start(sk_pkth, nullptr, 1, 1));
+  EXPECT_EQ(ktt_ctGlobalCues, ctBefore + 1);
+  EXPECT_EQ(ll.Count(LL_WARNING, "OnAnimEventGlobalCue"), 1);
+  obDeleteObject(pjfcae);
+}
+
 TEST_F(ScriptKinds, AMissingOrClosedFunctionIsAWarningOnly) {
   struct SCase {
     const char *strFunction;
