@@ -7,6 +7,7 @@
 #include "Game/Environment/SimpleEffectEntity.h"
 #include "Engine/Model/AnimEvents/AnimEventHandler.h"
 #include "Engine/Rendering/FastLights/FastLightRenderable.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Sound/SoundFlags.h"
 #include "Engine/Sound/SoundSource.h"
 #include "Engine/World/Properties/EntityClass.h"
@@ -152,6 +153,28 @@ TEST_F(EffectEntityAnimEvents, AFastLightIsMadeNotPersistentAtTheEntityOrItsPart
   // The lights go before the part they hang under.
   for (CFastLightEntity *pen : apen) pen->Delete();
   pasPart->DeleteSubtree();
+  obDeleteObject(pflae);
+}
+
+TEST_F(EffectEntityAnimEvents, AFastLightOnAModelHangsUnrotatedAtTheBone) {
+  CFastLightAnimEvent *pflae = memNewTypedObject<CFastLightAnimEvent>(mdTypeOf<CFastLightAnimEvent>());
+  pflae->ae_bAttachedToParent = TRUE;
+  pflae->ae_idLocationAttachment = IDENT("Hand");
+  // A model turned a half turn about Y; without a skeleton its bones lie at
+  // its origin.
+  CModelRenderable *pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
+  pmr->SetRelativePlacement(QuatVect(Quaternion(0, 1, 0, 0), Vector3f(7, 8, 9)));
+  eea_pen->ete_pasPart = pmr;
+  EXPECT_FALSE(pflae->Start(eea_pjaeh, nullptr, 1, 1));
+  std::vector<CFastLightEntity *> apen = Spawned<CFastLightEntity>();
+  ASSERT_EQ(apen.size(), 1u);
+  CFastLightRenderable *pflre = apen[0]->en_pflre;
+  ASSERT_NE(pflre, nullptr);
+  EXPECT_EQ(pflre->as_pasParent, pmr);
+  EXPECT_EQ(pflre->GetAbsolutePlacement().v, Vector3f(7, 8, 9));
+  EXPECT_EQ(pflre->GetAbsolutePlacement().q, Quaternion::Identity());
+  apen[0]->Delete();
+  pmr->DeleteSubtree();
   obDeleteObject(pflae);
 }
 
