@@ -12,6 +12,7 @@
 #include "Engine/Core/Startup/StaticRegistration.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/Ptr.h"
 #include <cmath>
 
 IDENT_CONSTANT(mdl_idEvaluateAnimEvents, "Evaluate anim events");
@@ -164,7 +165,10 @@ void mdlEvaluateAnimEvents(CAnimQueue *paq, CAnimEventHandler *paeh, const Time 
   if (CODEGUARD_CHECK(_ee.ee_bRunning)) return;
   SEvaluationMark em;
   _ee.ee_ulSerial++;
-  CAnimHost *pah = paq->GetEvaluationHost();
+  // Held to the end: an event's Start may change the model, and the old
+  // host's anim sets keep the animations and events being walked.
+  Ptr<CAnimHost> pahKeep = paq->GetEvaluationHost();
+  CAnimHost *pah = pahKeep.Get();
   CStaticStackArray<SEventFiring> &aef = _ee.ee_aefWork;
   CollectPlayedAnims(paq, pah, tmNow, tmLast);
   TerminateGoneEvents(paq, pah, paeh);
@@ -173,3 +177,4 @@ void mdlEvaluateAnimEvents(CAnimQueue *paq, CAnimEventHandler *paeh, const Time 
 }
 
 ULONG mdlGetAnimEventEvaluationSerial(void) { return _ee.ee_ulSerial; }
+BOOL mdlIsEvaluatingAnimEvents(void) { return _ee.ee_bRunning; }

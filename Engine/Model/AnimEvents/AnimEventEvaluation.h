@@ -20,3 +20,5 @@ class CAnimEventHandler;
 void mdlEvaluateAnimEvents(CAnimQueue *paq, CAnimEventHandler *paeh, const Time &tmNow, const Time &tmLast);
 // The serial of the last evaluation of a queue (0 before the first one).
 ULONG mdlGetAnimEventEvaluationSerial(void);
+// TRUE while an evaluation runs (an event's Start or Terminate is called).
+BOOL mdlIsEvaluatingAnimEvents(void);

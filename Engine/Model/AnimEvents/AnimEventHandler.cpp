@@ -32,8 +32,11 @@ BOOL CJorrAnimEventHandler::StartShakeEvent(CJorrShakeEffectAnimEvent *) { retur
 void CJorrAnimEventHandler::EvaluateAnimEvents(CAnimQueue *paq) {
   if (paq == nullptr) return;
   const Time tmNow = tim_tmCurrentTime;
+  // Refused from inside another evaluation: the mark stays, so that the
+  // next evaluation covers the time this one would have.
+  const BOOL bRefused = mdlIsEvaluatingAnimEvents();
   mdlEvaluateAnimEvents(paq, this, tmNow, saeh_tmLastEvaluation);
-  saeh_tmLastEvaluation = tmNow;
+  if (!bRefused) saeh_tmLastEvaluation = tmNow;
 }
 
 namespace {
