@@ -3,6 +3,8 @@
 
 #include "Engine/Model/Tests/AnimEvents/KindTestSupport.h"
 #include "Engine/Model/AnimEvents/Kinds/MacroEvent.h"
+#include "Engine/Model/AnimEvents/AnimEventHolder.h"
+#include "Engine/Model/Tests/Resources/ModelFileSupport.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Reflection/Types/DataTypeRecords.h"
@@ -96,7 +98,9 @@ TEST_F(HandlerKinds, KindsAreNamedByTheirTerms) {
   for (const auto &[pae, strName] : aName) {
     EXPECT_STREQ(mdGetValueDisplayName(pae->mdGetDataType(), pae).ConstData(), strName);
     // Only the macro event describes itself.
-    if (pae != pjme) EXPECT_STREQ(pae->GetDescription().ConstData(), "");
+    if (pae != pjme) {
+      EXPECT_STREQ(pae->GetDescription().ConstData(), "");
+    }
   }
   EXPECT_STREQ(pjme->GetDescription().ConstData(), "Throw macro event: \"DoorOpened\"");
   for (const auto &[pae, strName] : aName) obDeleteObject(pae);
@@ -160,6 +164,54 @@ TEST_F(HandlerKinds, ReflectionKnowsTheKindsWithTheirNamesVersionsAndDefaults) {
   EXPECT_EQ(static_cast<CPuppetSoundAnimEvent *>(mp.mp_pvObject)->psae_psstSoundSourceType, PSST_MOUTH);
   mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
   EXPECT_STREQ(mdGetEnumValueName(IDENT("PuppetSoundSourceType"), PSST_AVAILABLE).ConstData(), "Available source");
+}
+
+TEST_F(HandlerKinds, KindsRoundTripThroughFilesAndOldFilesKeepTheFirstLoopRule) {
+  CAnimEventHolder *paeh = New<CAnimEventHolder>();
+  CPuppetSoundAnimEvent *ppsae = New<CPuppetSoundAnimEvent>();
+  ppsae->ssae_idSound = IDENT("Growl");
+  ppsae->psae_psstSoundSourceType = PSST_MOVE;
+  ppsae->ae_fFrame = 3.5f;
+  ppsae->ae_bOIFL_OLD = TRUE;
+  CJorrShakeEffectAnimEvent *pjseae = New<CJorrShakeEffectAnimEvent>();
+  pjseae->sseae_spShakingParams.sp_fFallOff = 70.0f;
+  pjseae->sseae_idLocationAttachment = IDENT("Spine");
+  CJorrFunctionCallAnimEvent *pjfcae = New<CJorrFunctionCallAnimEvent>();
+  pjfcae->sfcae_idFunction = IDENT("DeathAir");
+  CJorrMacroEvent *pjme = New<CJorrMacroEvent>();
+  pjme->sme_idEvent = IDENT("DoorOpened");
+  paeh->aeh_caeEvents.Add(ppsae);
+  paeh->aeh_caeEvents.Add(pjseae);
+  paeh->aeh_caeEvents.Add(pjfcae);
+  paeh->aeh_caeEvents.Add(pjme);
+  // Written now, the obsolete member means nothing; written as a file
+  // before format 9 of the base, it gives the kind the first-loop rule.
+  for (SLONG slBaseFormat : {AE_FORMAT, AE_FORMAT - 1}) {
+    SCOPED_TRACE(slBaseFormat);
+    const std::string strFile = mftWrite(mdTypeOf<CAnimEventHolder>(), paeh, {{mdTypeOf<CAnimEvent>(), slBaseFormat}});
+    CAnimEventHolder *paehRead = mftReadObject<CAnimEventHolder>(strFile);
+    ASSERT_NE(paehRead, nullptr);
+    ASSERT_EQ(paehRead->aeh_caeEvents.Count(), 4);
+    CAnimEvent *paeSound = paehRead->aeh_caeEvents[0];
+    ASSERT_EQ(paeSound->mdGetDataType(), mdTypeOf<CPuppetSoundAnimEvent>());
+    const CPuppetSoundAnimEvent &psae = *static_cast<CPuppetSoundAnimEvent *>(paeSound);
+    EXPECT_EQ(psae.ssae_idSound, IDENT("Growl"));
+    EXPECT_EQ(psae.psae_psstSoundSourceType, PSST_MOVE);
+    EXPECT_EQ(psae.ae_fFrame, 3.5f);
+    EXPECT_EQ(psae.ae_ulFlags, slBaseFormat < AE_FORMAT ? (ULONG)AEF_ONLY_FIRST_LOOP : 0UL);
+    ASSERT_EQ(paehRead->aeh_caeEvents[1]->mdGetDataType(), mdTypeOf<CJorrShakeEffectAnimEvent>());
+    const CJorrShakeEffectAnimEvent &jseae = *static_cast<CJorrShakeEffectAnimEvent *>(paehRead->aeh_caeEvents[1]);
+    EXPECT_EQ(jseae.sseae_spShakingParams.sp_fFallOff, 70.0f);
+    EXPECT_EQ(jseae.sseae_spShakingParams.sp_fHotSpot, 10.0f);
+    EXPECT_EQ(jseae.sseae_idLocationAttachment, IDENT("Spine"));
+    ASSERT_EQ(paehRead->aeh_caeEvents[2]->mdGetDataType(), mdTypeOf<CJorrFunctionCallAnimEvent>());
+    EXPECT_EQ(static_cast<CJorrFunctionCallAnimEvent *>(paehRead->aeh_caeEvents[2])->sfcae_idFunction,
+              IDENT("DeathAir"));
+    ASSERT_EQ(paehRead->aeh_caeEvents[3]->mdGetDataType(), mdTypeOf<CJorrMacroEvent>());
+    EXPECT_EQ(static_cast<CJorrMacroEvent *>(paehRead->aeh_caeEvents[3])->sme_idEvent, IDENT("DoorOpened"));
+    obDeleteObject(paehRead);
+  }
+  obDeleteObject(paeh);
 }
 
 }  // namespace

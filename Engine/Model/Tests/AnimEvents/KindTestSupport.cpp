@@ -46,7 +46,7 @@ CSoundTestHandler::~CSoundTestHandler() {
 
 BOOL CSoundTestHandler::StartSoundEvent(CJorrSoundAnimEvent *pjsae, ULONG ulEventSerial) {
   const BOOL bLoop = pjsae->ssae_idSound == IDENT("Loop");
-  sth_pss->Play(bLoop ? sth_pbsLoop.Get() : sth_pbsOnce.Get(), SCF_3D | (bLoop ? SCF_LOOPING : 0));
+  sth_pss->Play(bLoop ? sth_pbsLoop.Get() : sth_pbsOnce.Get(), SCF_3D | (bLoop ? (ULONG)SCF_LOOPING : 0UL));
   if (!bLoop) return FALSE;
   CSoundAnimEventToTerminate::Add(Handle<CSoundSource>(sth_pss), sth_csoToTerminate, ulEventSerial);
   return TRUE;
@@ -74,5 +74,7 @@ MD_DECLARE_BLOCK("AnimEventKindsTest", "AnimEventKindsTest", _adrKindTest);
 
 void kttDeclare(void) {
   rttDeclareCore("Engine");
+  // Records of event sounds are script objects.
+  if (modFindModule("ScriptLua") == nullptr) mdDeclareModule("ScriptLua");
   if (modFindModule("AnimEventKindsTest") == nullptr) mdDeclareModule("AnimEventKindsTest");
 }

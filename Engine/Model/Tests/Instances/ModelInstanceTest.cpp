@@ -9,6 +9,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Console/ConsoleServices.h"
 #include "Engine/Graphics/Decals/DecalBatch.h"
+#include "Console/ConsoleServices.h"
 #include <cmath>
 #include <string>
 #include <vector>
