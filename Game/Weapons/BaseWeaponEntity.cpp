@@ -17,6 +17,16 @@ CDataType *CBaseWeaponEntity::mdGetDataType(void) const { return mdTypeOf<CBaseW
 
 void CBaseWeaponEntity::StartReload(void) {}
 
+void CBaseWeaponEntity::OnStep(void) { EvaluateAnimEvents(); }
+
+void CBaseWeaponEntity::EvaluateAnimEvents(void) {
+  CModelInstance *pmi = en_hmiWeapon.Get();
+  if (pmi == nullptr) return;
+  // A copied weapon carries its original's handle; the handler acts for this one.
+  en_waehAnimEvents.saeh_henEntity = Handle<CEntity>(this);
+  en_waehAnimEvents.EvaluateAnimEvents(&pmi->mi_aqAnimQueue);
+}
+
 void CBaseWeaponEntity::CreateRenderCommands(void) { renAddWeaponCommands(this); }
 
 void CBaseWeaponEntity::RenderFirstPerson(const Matrix34f &mPlacement, BOOL bDepthOnly) {

@@ -12,6 +12,7 @@
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/World/Entities/SBaseEntity.h"
+#include "Game/Weapons/WeaponAnimEventHandler.h"
 
 class CEntity;
 class CModelInstance;
@@ -34,6 +35,8 @@ public:
   // Held in the right hand (else the left); one-hand effect events play
   // only for their own hand.
   BOOL en_bRightHandWeapon = TRUE;
+  // Evaluates the animation events of the weapon's own model for it.
+  CWeaponAnimEventHandler en_waehAnimEvents;
   // The name of the weapon's model among the children of its owner's model.
   IDENT wpn_idOwnerChild;
   // The attachment whose muzzle flash is showing; empty when none is.
@@ -42,6 +45,11 @@ public:
   CDataType *mdGetDataType(void) const override;
   // Starts reloading; the base weapon has nothing to reload.
   virtual void StartReload(void);
+  // Every step of a stepping weapon: the animation events its model passed.
+  void OnStep(void) override;
+  // Starts the events of its own model's queue passed since the last
+  // evaluation; nothing without a model.
+  void EvaluateAnimEvents(void);
   // The weapon's command and its depth twin in the view being built.
   virtual void CreateRenderCommands(void);
   // Draws the weapon at the placement; with bDepthOnly only its depth. The

@@ -1,7 +1,7 @@
-// A walking puppet in a running world: every simulation step its handler
-// evaluates the events of its model's queue, so its walk sets a foot down
-// once per loop, and the hum that starts with the walk plays on until the
-// puppet's model opens a new clear state.
+// A walking puppet in a running world: at every simulation step the puppet
+// has its handler evaluate the events of its model's queue, so its walk
+// sets a foot down once per loop, and the hum that starts with the walk
+// plays on until the puppet's model opens a new clear state.
 
 #include "Engine/World/Tests/Simulation/SimulationTestSupport.h"
 #include "Engine/Model/AnimEvents/AnimEventHolder.h"
@@ -36,7 +36,6 @@ public:
   CModelRenderable *w_pmr = nullptr;    // owned
   CSoundSource *w_pss = nullptr;        // owned
   Ptr<CBaseSound> w_pbsHum;
-  CPuppetAnimEventHandler w_paeh;
   std::vector<IDENT> w_aidSteps;
 
   ~CSaeWalker() override {
@@ -50,7 +49,6 @@ public:
     return w_pbsHum.Get();
   }
   void Step(const IDENT &idAttachment, StepFootType) override { w_aidSteps.push_back(idAttachment); }
-  void OnStep(void) override { w_paeh.EvaluateAnimEvents(&w_pmr->GetModelInstance()->mi_aqAnimQueue); }
   CAnimQueue *Queue(void) { return &w_pmr->GetModelInstance()->mi_aqAnimQueue; }
 };
 
@@ -111,7 +109,6 @@ protected:
     CSaeHum *pbs = new (mdTypeOf<CSaeHum>()) CSaeHum;
     pbs->bs_fDuration = 0.3f;
     pen->w_pbsHum = pbs;
-    pen->w_paeh.saeh_henEntity = Handle<CEntity>(pen);
     m_pwo->wo_cenEntities.Add(pen);
     return pen;
   }
