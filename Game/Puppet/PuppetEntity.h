@@ -16,9 +16,11 @@
 #include "Game/Puppet/PuppetAnimEventHandler.h"
 #include "Game/Puppet/PuppetParams.h"
 
-// PuppetFlags (en_pnfNetFlags): set while the puppet lives; its health bar
-// is shown.
-#define PNF_ALIVE 0x10000UL
+// PuppetFlags (en_pnfNetFlags).
+enum PuppetFlags : ULONG {
+  // Set while the puppet lives; its health bar is shown.
+  PNF_ALIVE = 0x10000UL,
+};
 
 class CBaseSound;
 class CCharacterTool;

@@ -55,7 +55,9 @@ class PuppetSoundEvents : public ::testing::Test {
 protected:
   CPsePuppet *ps_pen = nullptr;
   CPuppetAnimEventHandler ps_paeh;
+  Time ps_tmSaved{0};
   void SetUp(void) override {
+    ps_tmSaved = tim_tmCurrentTime;
     thrRegisterMainThread();
     mdDeclareBuiltinTypes();
     mdDeclareModuleBlocks("Core");
@@ -65,7 +67,11 @@ protected:
     ps_pen = memNewTypedObject<CPsePuppet>(mdTypeOf<CPuppetEntity>());
     ps_paeh.saeh_henEntity = Handle<CEntity>(ps_pen);
   }
-  void TearDown(void) override { obDeleteObject(ps_pen); }
+  void TearDown(void) override {
+    obDeleteObject(ps_pen);
+    sfxShutdown();
+    timSetCurrentTime(ps_tmSaved);
+  }
 };
 
 }  // namespace
@@ -100,7 +106,6 @@ TEST_F(PuppetSoundEvents, WithoutASourceOrAPuppetNothingStaysActive) {
 }
 
 TEST_F(PuppetSoundEvents, OnlyALoopingSoundStaysActiveUntilItsEventEnds) {
-  const Time tmSaved = tim_tmCurrentTime;
   timSetCurrentTime(Time{10 * TIM_ONESECOND});
   CExceptionContext ec;
   sfxStartup_t(ec, SFX_API_SILENT);
@@ -129,6 +134,4 @@ TEST_F(PuppetSoundEvents, OnlyALoopingSoundStaysActiveUntilItsEventEnds) {
   ps_pen->pp_pss = nullptr;
   ps_pen->pp_pbs = nullptr;
   pss->DeleteSubtree();
-  sfxShutdown();
-  timSetCurrentTime(tmSaved);
 }
