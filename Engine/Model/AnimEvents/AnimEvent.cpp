@@ -1,5 +1,5 @@
-// The event base and its holder; their reflected
-// types with the conversion of files before format 9.
+// The event base and its holder as reflected types, with the conversion
+// of files written before format 9.
 
 #include "Engine/Model/AnimEvents/AnimEvent.h"
 #include "Engine/Model/AnimEvents/AnimEventHolder.h"
