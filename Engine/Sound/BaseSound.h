@@ -12,6 +12,9 @@ class CMovieSound;
 
 class CBaseSound : public CResource {
 public:
+  FLOAT bs_fDuration = 0.0f;  // seconds at pitch 1
+  INDEX bs_ctPlayed = 0;      // how many times sources started it
+
   CDataType *mdGetDataType(void) const override = 0;
 };
 

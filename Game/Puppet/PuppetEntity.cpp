@@ -1,6 +1,9 @@
 #include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/CharacterTool.h"
 #include "Game/Puppet/PuppetParams.h"
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 void CPuppetEntity::RenderView(void) {
@@ -8,7 +11,40 @@ void CPuppetEntity::RenderView(void) {
   renRenderView();
 }
 
+void CPuppetEntity::OnStep(void) { EvaluateAnimEvents(); }
+
+void CPuppetEntity::EvaluateAnimEvents(void) {
+  CModelRenderable *pmr = GetModelRenderable();
+  CModelInstance *pmi = pmr != nullptr ? pmr->GetModelInstance() : nullptr;
+  if (pmi == nullptr) return;
+  // A copied puppet carries its original's handle; the handler acts for this one.
+  en_paehAnimEvents.saeh_henEntity = Handle<CEntity>(this);
+  en_paehAnimEvents.EvaluateAnimEvents(&pmi->mi_aqAnimQueue);
+}
+
+void CPuppetEntity::Blast(const IDENT &, const IDENT &) {}
+void CPuppetEntity::MaterialEffect(const IDENT &, const IDENT &) {}
+void CPuppetEntity::MeleeBlast(const IDENT &) {}
+void CPuppetEntity::ReleaseSpawnee(const IDENT &) {}
+void CPuppetEntity::DrawTool(FLOAT, ULONG, CCharacterTool *) {}
+void CPuppetEntity::StoreTool(FLOAT, ULONG) {}
+void CPuppetEntity::AttachTool(FLOAT, ULONG) {}
+void CPuppetEntity::DetachTool(ULONG) {}
+void CPuppetEntity::ThrowToolsUponDeath(void) {}
+void CPuppetEntity::Explode(void) {}
+
+void SPuppet::Appear(CPuppetEntity *penPuppet) {
+  CModelRenderable *pmr = penPuppet != nullptr ? penPuppet->GetModelRenderable() : nullptr;
+  if (pmr != nullptr) pmr->Show();
+}
+
+void SPuppet::Disappear(CPuppetEntity *penPuppet) {
+  CModelRenderable *pmr = penPuppet != nullptr ? penPuppet->GetModelRenderable() : nullptr;
+  if (pmr != nullptr) pmr->Hide();
+}
+
 CDataType *CPuppetParams::mdGetDataType(void) const { return mdTypeOf<CPuppetParams>(); }
+CDataType *CCharacterTool::mdGetDataType(void) const { return mdTypeOf<CCharacterTool>(); }
 
 static constexpr SDeclMember _admPuppetParams[] = {
   MD_MEMBER(CPuppetParams, php_fHealthBarSize, "FLOAT").Display("Health bar size"),
@@ -16,5 +52,6 @@ static constexpr SDeclMember _admPuppetParams[] = {
 };
 static constexpr SDeclRecord _adrPuppetParams[] = {
   mdStruct<CPuppetParams>("CPuppetParams").Base("CResource").Members(_admPuppetParams),
+  mdStruct<CCharacterTool>("CCharacterTool").Base("CResource"),
 };
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Puppet/PuppetParams", _adrPuppetParams);

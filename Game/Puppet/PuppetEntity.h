@@ -1,26 +1,47 @@
 #pragma once
 // CPuppetEntity: the base of every character. What the entity framework
-// reads of it: whether the puppet lives (bit 16 of its flag word, which is
-// also what shows its health bar); what the renderer reads: its health, its
-// parameters and the colour of its health bar; and its view.
+// reads of it: whether the puppet lives (PNF_ALIVE of its net flags, which
+// is also what shows its health bar); what the renderer reads: its health,
+// its parameters and the colour of its health bar; and its view. The
+// animation events of its model act on it through the operations below;
+// the puppet kinds give them their bodies.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Text/Ident.h"
 #include "Engine/World/Entities/SBaseEntity.h"
+#include "Engine/Model/AnimEvents/Kinds/SoundAnimEvents.h"
+#include "ScriptLua/Interface/ScriptObjectContainer.h"
+#include "Game/Puppet/DamageTypes.h"
+#include "Game/Puppet/PuppetAnimEventHandler.h"
 #include "Game/Puppet/PuppetParams.h"
 
-// Set while the puppet lives; its health bar is shown.
-#define PUF_ALIVE (1UL << 16)
+// PuppetFlags (en_pnfNetFlags).
+enum PuppetFlags : ULONG {
+  // Set while the puppet lives; its health bar is shown.
+  PNF_ALIVE = 0x10000UL,
+};
+
+class CBaseSound;
+class CCharacterTool;
+class CSoundSource;
 
 class CPuppetEntity : public SBaseEntity {
 public:
-  ULONG pu_ulFlags = 0;
+  ULONG en_pnfNetFlags = 0;  // PuppetFlags
   INDEX pu_iHealth = 0;
   INDEX pu_iMaxHealth = 0;
   Ptr<CPuppetParams> en_pppPuppetParams;  // may be null
+  // The kind of damage the puppet dies of; an explosion event sets it
+  // before the puppet explodes.
+  EDamageType en_dmtDeathDamageType = DMT_NONE;
+  // The looping sounds that animation events started, until they end.
+  CScriptObjectContainer en_csoSoundAnimEventsToTerminate;
+  // Evaluates the animation events of the puppet's model for the puppet.
+  CPuppetAnimEventHandler en_paehAnimEvents;
 
   CDataType *mdGetDataType(void) const override;
-  BOOL TestFlag16(void) const { return (pu_ulFlags & PUF_ALIVE) != 0; }
+  BOOL TestFlag16(void) const { return (en_pnfNetFlags & PNF_ALIVE) != 0; }
   INDEX GetHealth(void) const { return pu_iHealth; }
   INDEX GetMaxHealth(void) const { return pu_iMaxHealth; }
   // The colour of the fill of its health bar.
@@ -28,8 +49,58 @@ public:
   // Renders the view from the puppet into the current draw port: the
   // puppet becomes the viewer entity for the frame.
   void RenderView(void);
+  // Every step of a stepping puppet: the animation events its model passed.
+  void OnStep(void) override;
+  // Starts the events of the model renderable's queue passed since the last
+  // evaluation; nothing without a model.
+  void EvaluateAnimEvents(void);
   // The two states a dead puppet reaches after its death operations: its
   // corpse removed, or hidden. Searches for puppets skip both.
   virtual BOOL IsRemovedAfterDeath(void) const { return FALSE; }
   virtual BOOL IsHiddenAfterDeath(void) const { return FALSE; }
+
+  // ---- What animation events do to a puppet ----
+  // The base puppet carries no weapons, spawnees or tools: these do nothing
+  // until a puppet kind gives them a body.
+  // Shoots the named blast; the forced attack is empty when none is forced.
+  virtual void Blast(const IDENT &idBlast, const IDENT &idForcedAttack);
+  // Plays the effect of the term for the material under the attachment.
+  virtual void MaterialEffect(const IDENT &idEffectTerm, const IDENT &idAttachment);
+  // Deals the named melee blast.
+  virtual void MeleeBlast(const IDENT &idBlast);
+  // Lets one held spawnee go at the attachment.
+  virtual void ReleaseSpawnee(const IDENT &idAttachment);
+  // Tool handling over the played animation (its ident) that fired the
+  // event: drawing (a specific tool, or null for the current one), storing,
+  // and attaching / detaching it to the hand.
+  virtual void DrawTool(FLOAT fDrawingPeriod, ULONG ulPlayedAnim, CCharacterTool *pctTool);
+  virtual void StoreTool(FLOAT fStoringPeriod, ULONG ulPlayedAnim);
+  virtual void AttachTool(FLOAT fLerpPeriod, ULONG ulPlayedAnim);
+  virtual void DetachTool(ULONG ulPlayedAnim);
+  // Drops the tools the puppet holds; for a dead puppet.
+  virtual void ThrowToolsUponDeath(void);
+  // Blows the puppet up, dying of en_dmtDeathDamageType.
+  virtual void Explode(void);
+
+  // ---- Sounds of animation events ----
+  // The puppet's source of that type (PSST_AVAILABLE: one free to play);
+  // null when it has none, as the base puppet.
+  virtual CSoundSource *GetSoundSource(PuppetSoundSourceType psst);
+  // The sound of the term in the puppet's sound scheme with the flags to
+  // play it with (SndFlags); null when the term has none, as for the base.
+  virtual CBaseSound *GetSchemeSound(const IDENT &idTerm, ULONG &ulSndFlags);
+  // Plays the term's sound on the source of the type. A looping sound is
+  // remembered with the serial until TerminateSoundEvent, and answers TRUE;
+  // anything else (no source, no sound, a one-shot sound) FALSE.
+  BOOL StartSoundEvent(CJorrSoundAnimEvent *pjsae, PuppetSoundSourceType psst, ULONG ulEventSerial);
+  // Stops the looping sound of that serial; nothing when there is none.
+  void TerminateSoundEvent(ULONG ulEventSerial);
+};
+
+// The script side of puppets: showing and hiding a whole puppet (its model
+// renderable). A puppet without a model renderable is left as it is.
+class SPuppet {
+public:
+  static void Appear(CPuppetEntity *penPuppet);
+  static void Disappear(CPuppetEntity *penPuppet);
 };

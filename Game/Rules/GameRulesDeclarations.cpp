@@ -21,12 +21,17 @@ static constexpr SDeclMember _admGlobalGameParams[] = {
   MD_MEMBER(CGlobalGameParams, gpp_bAllowMacroVariableAutoRemoval, "BOOL").Display("Allow macro variable auto removal"),
 };
 static constexpr SDeclMember _admPuppetEntity[] = {
-  MD_MEMBER(CPuppetEntity, pu_ulFlags, "ULONG"),
+  MD_MEMBER(CPuppetEntity, en_pnfNetFlags, "PuppetFlags"),
   MD_MEMBER(CPuppetEntity, pu_iHealth, "INDEX").Display("Health"),
   MD_MEMBER(CPuppetEntity, pu_iMaxHealth, "INDEX").Display("Max health"),
   MD_MEMBER(CPuppetEntity, en_pppPuppetParams, mdByIndex(0)).Display("Puppet params"),
+  MD_MEMBER(CPuppetEntity, en_dmtDeathDamageType, "EDamageType").Display("Death damage type"),
+};
+static constexpr SDeclEnumEntry _adeePuppetFlags[] = {
+  {PNF_ALIVE, "PNF_ALIVE", "Alive"},
 };
 static constexpr SDeclRecord _adrGameRules[] = {
+  mdFlagSet<PuppetFlags>("PuppetFlags", _adeePuppetFlags),
   mdSmartPointerType(0, "Ptr<CPuppetParams>", "CPuppetParams"),
   mdStruct<CGlobalGameParams>("CGlobalGameParams").Base("CObject").Members(_admGlobalGameParams),
   mdStruct<CChapterInfoEntity>("CChapterInfoEntity").Base("SBaseEntity"),

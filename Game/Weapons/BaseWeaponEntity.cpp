@@ -8,8 +8,24 @@
 #include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Effects/AnimEventEffect.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Game/Player/PlayerPuppetEntity.h"
 #include <numbers>
+
+CDataType *CBaseWeaponEntity::mdGetDataType(void) const { return mdTypeOf<CBaseWeaponEntity>(); }
+
+void CBaseWeaponEntity::StartReload(void) {}
+
+void CBaseWeaponEntity::OnStep(void) { EvaluateAnimEvents(); }
+
+void CBaseWeaponEntity::EvaluateAnimEvents(void) {
+  CModelInstance *pmi = en_hmiWeapon.Get();
+  if (pmi == nullptr) return;
+  // A copied weapon carries its original's handle; the handler acts for this one.
+  en_waehAnimEvents.saeh_henEntity = Handle<CEntity>(this);
+  en_waehAnimEvents.EvaluateAnimEvents(&pmi->mi_aqAnimQueue);
+}
 
 void CBaseWeaponEntity::CreateRenderCommands(void) { renAddWeaponCommands(this); }
 
@@ -51,7 +67,7 @@ void CBaseWeaponEntity::ShowMuzzleFlash(const IDENT &idAttachment, FLOAT fStretc
   if (dynamic_cast<CPlayerPuppetEntity *>(penOwner) == nullptr) return;
   if (!wpn_idMuzzleFlash.IsEmpty()) return;
   wpn_idMuzzleFlash = idAttachment;
-  AddFlashChild(wpn_hmiModel.Get(), idAttachment, fStretch);
+  AddFlashChild(en_hmiWeapon.Get(), idAttachment, fStretch);
   CBaseEntity *penBase = dynamic_cast<CBaseEntity *>(penOwner);
   CModelRenderable *pmrOwner = penBase != nullptr ? penBase->GetModelRenderable() : nullptr;
   CModelInstance *pmiOwner = pmrOwner != nullptr ? pmrOwner->GetModelInstance() : nullptr;
@@ -59,3 +75,28 @@ void CBaseWeaponEntity::ShowMuzzleFlash(const IDENT &idAttachment, FLOAT fStretc
   CModelConfigChild *pmccWeapon = pmiOwner->FindAttachedChild(wpn_idOwnerChild);
   if (pmccWeapon != nullptr) AddFlashChild(pmccWeapon->GetModelInstance(), idAttachment, 1.0f);
 }
+
+BOOL CBaseWeaponEntity::StartEffectEvent(CJorrEffectAnimEvent *pjeae, ULONG) {
+  CModelInstance *pmi = en_hmiWeapon.Get();
+  if (pjeae == nullptr || pmi == nullptr) return FALSE;
+  // The effect goes with the model renderable of the weapon, when it has one.
+  pfxSpawnAnimEventEffect(pmi, pjeae, Handle<CModelRenderable>(GetModelRenderable()));
+  return FALSE;
+}
+
+void CBaseWeaponEntity::TerminateEffectEvent(ULONG) {}
+
+namespace {
+constexpr SDeclMember _admBaseWeapon[] = {
+  // The model belongs to whoever made it; a copy or a loaded weapon finds
+  // its own.
+  MD_MEMBER(CBaseWeaponEntity, en_hmiWeapon, mdByIndex(0)).Flags(MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CBaseWeaponEntity, en_bRightHandWeapon, "BOOL").Display("Right hand weapon"),
+};
+constexpr SDeclRecord _adrBaseWeapon[] = {
+  mdHandleType(0, "Handle<CModelInstance>", "CModelInstance"),
+  mdStruct<CBaseWeaponEntity>("CBaseWeaponEntity").Base("SBaseEntity").Members(_admBaseWeapon),
+};
+}  // namespace
+
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Weapons/BaseWeapon", _adrBaseWeapon);

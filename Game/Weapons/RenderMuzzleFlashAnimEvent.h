@@ -1,22 +1,11 @@
 #pragma once
 // The animation event of a weapon's fire animation that shows its muzzle
-// flash, and the handler that evaluates a weapon model's events and knows
-// the weapon. The event lives with the weapons: the engine's events know
-// no game classes.
+// flash. It lives with the weapons: the engine's events know no game
+// classes.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Model/AnimEvents/AnimEvent.h"
-
-class CEntity;
-
-class CWeaponAnimEventHandler : public CAnimEventHandler {
-public:
-  Handle<CEntity> waeh_henWeapon;  // the weapon whose model plays
-
-  CDataType *mdGetDataType(void) const override;
-};
 
 class CRenderMuzzleFlashAnimEvent : public CAnimEvent {
 public:
@@ -25,10 +14,8 @@ public:
   FLOAT rmfae_fMaxStretch = 1.0f;
 
   CDataType *mdGetDataType(void) const override;
-  // The attachment's name and " (Muzzle flash)".
-  CString GetDescription(void) override;
   // Under a weapon's handler the weapon shows its flash at the attachment
   // with a stretch drawn between the two; under any other it only logs.
   // Never stays active: FALSE.
-  BOOL Start(CAnimEventHandler *paeh, CAnimQueue *paq, ULONG ulSerial, ULONG ulPlayedAnim) override;
+  BOOL Start(CAnimEventHandler *paeh, CAnimQueue *paq, ULONG ulEventSerial, ULONG ulPlayedAnim) override;
 };

@@ -1,46 +1,65 @@
+// The event base and its holder as reflected types, with the conversion
+// of files written before format 9.
+
 #include "Engine/Model/AnimEvents/AnimEvent.h"
-#include "Engine/World/Entities/Entity.h"
-#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Model/AnimEvents/AnimEventHolder.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Macro/Runtime/MacroInterpreter.h"
+#include "Engine/Reflection/Declare/DeclareGlueWith.h"
+#include "Engine/Reflection/Values/MetaValue.h"
 
 CDataType *CAnimEvent::mdGetDataType(void) const { return mdTypeOf<CAnimEvent>(); }
 
-CString CAnimEvent::GetDescription(void) {
-  CDataType *pdt = mdGetDataType();
-  if (pdt == nullptr || !pdt->IsStruct()) return CString();
-  const IDENT &idDisplay = static_cast<CDataType_Struct *>(pdt)->dtst_idDisplayName;
-  return CString(idDisplay.IsEmpty() ? pdt->GetNameText() : idDisplay.GetName());
-}
-
-void CAnimEvent::Fire(CEntity *) {}
+CString CAnimEvent::GetDescription(void) { return CString(); }
 
 BOOL CAnimEvent::Start(CAnimEventHandler *, CAnimQueue *, ULONG, ULONG) { return FALSE; }
 
-CDataType *CAnimEventHandler::mdGetDataType(void) const { return mdTypeOf<CAnimEventHandler>(); }
+void CAnimEvent::Terminate(CAnimEventHandler *, ULONG) {}
 
-CDataType *CJorrMacroEvent::mdGetDataType(void) const { return mdTypeOf<CJorrMacroEvent>(); }
+CString CAnimEvent::mdGetName(void) { return GetDescription(); }
 
-CString CJorrMacroEvent::GetDescription(void) {
-  return CString::PrintF("Throw macro event: \"%1\"", jme_idEvent.GetName());
+void CAnimEvent::mdPostRead(void) {
+  if (ae_slReadFormat < AE_FORMAT && ae_bOIFL_OLD) ae_ulFlags |= AEF_ONLY_FIRST_LOOP;
 }
 
-void CJorrMacroEvent::Fire(CEntity *penOwner) {
-  if (penOwner == nullptr || jme_idEvent.IsEmpty()) return;
-  macThrowEvent(penOwner, jme_idEvent);
-}
+CDataType *CAnimEventHolder::mdGetDataType(void) const { return mdTypeOf<CAnimEventHolder>(); }
 
 namespace {
 
-constexpr SDeclMember _admJorrMacroEvent[] = {
-  MD_MEMBER(CJorrMacroEvent, jme_idEvent, "IDENT").Display("Event"),
+// Notes the format of CAnimEvent in the file. The base part of every event
+// kind is read through here with CAnimEvent as its declared type; an event
+// kind's own read, which finds this operation through its base, only reads.
+void ReadAnimEvent_t(CExceptionContext &ec, CMetaValue &mv) {
+  const BOOL bBasePart = mv.mv_pdtDeclared == mdTypeOf<CAnimEvent>();
+  const SLONG slFormat = mv.mv_pdtStored != nullptr ? mv.mv_pdtStored->dt_slFormat : -1;
+  mdReadDefault_t(ec, mv);
+  if (bBasePart && mv.mv_pvValue != nullptr) static_cast<CAnimEvent *>(mv.mv_pvValue)->ae_slReadFormat = slFormat;
+}
+
+constexpr auto _adoAnimEvent = mdGlueWith<CAnimEvent>({{DTOB_READ, &mdOperationOf<&ReadAnimEvent_t>}});
+
+constexpr SDeclEnumEntry _adeeAnimEventFlags[] = {
+  {AEF_ONLY_FIRST_LOOP, "AEF_ONLY_FIRST_LOOP", "First loop only"},
+  {AEF_ONLY_FORWARD, "AEF_ONLY_FORWARD", "Forward only"},
+  {AEF_ONLY_REVERSE, "AEF_ONLY_REVERSE", "Reverse only"},
 };
-constexpr SDeclTypeLink _adtlAnimEventMethods[] = {mdByIndex(0)};
+constexpr SDeclMember _admAnimEvent[] = {
+  MD_MEMBER(CAnimEvent, ae_fFrame, "FLOAT").Display("Frame"),
+  MD_MEMBER(CAnimEvent, ae_ulFlags, "AnimEventFlags").Display("Event rules"),
+  // Stored under the name older files gave it.
+  mdMember("BOOL", "ae_bOnlyInFirstLoop", MD_OFFSETOF(CAnimEvent, ae_bOIFL_OLD)),
+};
+constexpr SDeclMember _admAnimEventHolder[] = {
+  MD_MEMBER(CAnimEventHolder, aeh_caeEvents, mdByIndex(0)).Display("Events").Flags(MDF_OWNS),
+};
+constexpr SDeclTypeLink _adtlAnimEventMethods[] = {mdByIndex(1), mdByIndex(2)};
 constexpr SDeclRecord _adrAnimEvents[] = {
-  MD_METHOD(0, CAnimEvent, GetDescription, "CString"),
-  mdStruct<CAnimEventHandler>("CAnimEventHandler").Base("CObject"),
-  mdStruct<CAnimEvent>("CAnimEvent").Base("CObject").Methods(_adtlAnimEventMethods),
-  mdStruct<CJorrMacroEvent>("CJorrMacroEvent").Base("CAnimEvent").Display("Throw macro event").Members(_admJorrMacroEvent),
+  mdDynamicContainerType(0, "CDynamicContainer<CAnimEvent>", "CAnimEvent"),
+  MD_METHOD(1, CAnimEvent, GetDescription, "CString"),
+  MD_METHOD(2, CAnimEvent, mdGetName, "CString"),
+  mdFlagSet<AnimEventFlags>("AnimEventFlags", _adeeAnimEventFlags),
+  mdStruct<CAnimEvent>("CAnimEvent").Base("CObject").Format(AE_FORMAT).Members(_admAnimEvent)
+    .Methods(_adtlAnimEventMethods).Operations(mdListOf(_adoAnimEvent)),
+  mdStruct<CAnimEventHolder>("CAnimEventHolder").Base("CObject").Format(1).Members(_admAnimEventHolder),
 };
 
 }  // namespace

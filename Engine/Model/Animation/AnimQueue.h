@@ -18,6 +18,7 @@
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Time/Time.h"
+#include "Engine/Model/AnimEvents/ActiveAnimEvent.h"
 
 class CAnimHost;
 class CAnimation;
@@ -64,9 +65,10 @@ public:
   CDynamicContainer<CMotionHandler> aq_amhMotionHandlers;
   ULONG aq_ulPlayedLists = 0;       // last state identifier handed out
   ULONG aq_ulPlayedAnims = 0;       // last play identifier handed out
-  ULONG aq_ulEventCounter = 0;
+  ULONG aq_ulEventCounter = 0;      // serials of event firings
+  CStaticStackArray<ActiveAnimEvent> aq_aaaeActiveEvents;  // events still to end
 
-  CAnimQueueImp() { aq_aplLists.SetAllocationStep(16); }
+  CAnimQueueImp() { aq_aplLists.SetAllocationStep(16); aq_aaaeActiveEvents.SetAllocationStep(16); }
   CDataType *mdGetDataType(void) const override;
 };
 

@@ -42,6 +42,7 @@ constexpr SDeclMember _admAnimQueueImp[] = {
   MD_MEMBER(CAnimQueueImp, aq_aplLists, mdByIndex(1)).Alias("6"),
   MD_MEMBER(CAnimQueueImp, aq_ulPlayedLists, "ULONG").Alias("7"),
   MD_MEMBER(CAnimQueueImp, aq_ulPlayedAnims, "ULONG").Alias("8"),
+  MD_MEMBER(CAnimQueueImp, aq_aaaeActiveEvents, mdByIndex(6)).Alias("9"),
 };
 constexpr SDeclMember _admAnimQueue[] = {
   MD_MEMBER(CAnimQueue, aq_paqi, mdByIndex(2)).Alias("1").Flags(MDF_OWNS),
@@ -67,6 +68,7 @@ constexpr SDeclRecord _adrAnimQueues[] = {
   mdPointerType(3, "CModelInstance*", "CModelInstance"),
   mdPointerType(4, "CAnimQueue*", "CAnimQueue"),
   mdDynamicContainerType(5, "CDynamicContainer<CMotionHandler>", "CMotionHandler"),
+  mdStaticStackArrayType(6, "CStaticStackArray<ActiveAnimEvent>", "ActiveAnimEvent"),
   mdFlagSet<PlayedAnimFlags>("PlayedAnimFlags", _adeePlayedAnimFlags),
   mdStruct<PlayedAnimImp>("PlayedAnimImp").Members(_admPlayedAnimImp),
   mdStruct<PlayedListImp>("PlayedListImp").Members(_admPlayedListImp),

@@ -1,4 +1,4 @@
-#include "Engine/Model/AnimEvents/AnimEvent.h"
+#include "Engine/Model/AnimEvents/Kinds/MacroEvent.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include <gtest/gtest.h>
@@ -6,11 +6,9 @@
 TEST(AnimEvent, MacroEventDescribesTheEventItThrows) {
   rttDeclareCore("Engine");
   CJorrMacroEvent *pjme = memNewTypedObject<CJorrMacroEvent>(mdTypeOf<CJorrMacroEvent>());
-  pjme->jme_idEvent = IDENT("DoorOpened");
+  pjme->sme_idEvent = IDENT("DoorOpened");
   EXPECT_STREQ(pjme->GetDescription().ConstData(), "Throw macro event: \"DoorOpened\"");
-  pjme->jme_idEvent = IDENT();
+  pjme->sme_idEvent = IDENT();
   EXPECT_STREQ(pjme->GetDescription().ConstData(), "Throw macro event: \"\"");
-  // Without an entity nothing is thrown.
-  pjme->Fire(nullptr);
   obDeleteObject(pjme);
 }

@@ -59,7 +59,7 @@ constexpr SDeclRecord _adrViewEffects[] = {
   mdStruct<CHazeEffectRenderable>("CHazeEffectRenderable").Base("CRenderable").Members(_admHazeEffectRenderable),
   mdStruct<CHazeEffect>("CHazeEffect").Base("CRenderingEffect"),
   mdStruct<CFogRenderable>("CFogRenderable").Base("CRenderable").Members(_admFogRenderable),
-  mdStruct<CShakingParams>("CShakingParams").Display("Shaking parameters").Members(_admShakingParams),
+  mdStruct<CShakingParams>("CShakingParams").Display("Shaking parameters").Format(2).Members(_admShakingParams),
   mdStruct<CShakerRenderable>("CShakerRenderable").Base("CRenderable").Members(_admShakerRenderable),
 };
 

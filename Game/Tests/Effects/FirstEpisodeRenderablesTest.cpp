@@ -207,7 +207,7 @@ protected:
     ph_pen->en_pppPuppetParams = new (mdTypeOf<CPuppetParams>()) CPuppetParams;
     ph_pen->en_pppPuppetParams->php_fHealthBarSize = 2.0f;
     ph_pen->pu_iHealth = ph_pen->pu_iMaxHealth = 100;
-    ph_pen->pu_ulFlags = PUF_ALIVE;
+    ph_pen->en_pnfNetFlags = PNF_ALIVE;
     ph_ggp.ggp_ptxPuppetHealthBarEdge = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
     ph_ggp.ggp_ptxPuppetHealthBarTile = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
     prjSetGlobalGameJorrParams(&ph_ggp);
@@ -246,9 +246,9 @@ TEST_F(PuppetHealth, FullHealthFillsNinetyFivePercentOfTheWidth) {
 
 TEST_F(PuppetHealth, BarNeedsParametersFlagTexturesAndMaximum) {
   CPuppetHealthRenderable *pre = Bar();
-  ph_pen->pu_ulFlags = 0;
+  ph_pen->en_pnfNetFlags = 0;
   EXPECT_EQ(Command(pre), nullptr);
-  ph_pen->pu_ulFlags = PUF_ALIVE;
+  ph_pen->en_pnfNetFlags = PNF_ALIVE;
   CObjRenCmd *porc = Command(pre);
   ASSERT_NE(porc, nullptr);
   const size_t ctBefore = fe_cd.cd_rd.rd_ardDraws.size();

@@ -1,7 +1,9 @@
-// The muzzle flash animation event: it acts only under a weapon's handler,
-// drawing the flash's stretch between its bounds; elsewhere it only logs.
+// The muzzle flash animation event: it acts only under a weapon's handler
+// whose entity is a weapon, drawing the flash's stretch between its bounds;
+// under any other handler it only logs.
 #include "Game/Weapons/RenderMuzzleFlashAnimEvent.h"
 #include "Game/Weapons/BaseWeaponEntity.h"
+#include "Game/Weapons/WeaponAnimEventHandler.h"
 #include "Game/Puppet/PuppetAnimEventHandler.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Random.h"
@@ -9,6 +11,7 @@
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Reflection/Types/DataType.h"
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/Input/Tests/FakeGame.h"
 #include "Engine/Model/Instances/ModelInstance.h"
@@ -22,11 +25,9 @@ namespace {
 #define MFE_MESSAGE "Render muzzle flash animation event can be started only on weapon entities.\n"
 
 // A weapon entity that records the flashes it is asked to show.
-class CMfeWeapon : public CEntity, public CBaseWeaponEntity {
+class CMfeWeapon : public CBaseWeaponEntity {
 public:
   std::vector<std::pair<IDENT, FLOAT>> w_aFlashes;
-  CDataType *mdGetDataType(void) const override { return nullptr; }
-  void StartReload(void) override {}
   void ShowMuzzleFlash(const IDENT &idAttachment, FLOAT fStretch) override {
     w_aFlashes.emplace_back(idAttachment, fStretch);
     CBaseWeaponEntity::ShowMuzzleFlash(idAttachment, fStretch);
@@ -58,22 +59,27 @@ protected:
   void TearDown() override { mth_rsRandom = mf_rs; }
 };
 
-TEST_F(MuzzleFlashEvent, OnAnythingButAWeaponItOnlyLogs) {
+TEST_F(MuzzleFlashEvent, OnAnythingButAWeaponItDoesNothingAndLogsUnderOtherHandlers) {
   CRenderMuzzleFlashAnimEvent ev;
   ev.rmfae_idAttachment = IDENT::FromString("Barrel");
   CMfePlainEntity *penPlain = MfeNew<CMfePlainEntity>();
   CWeaponAnimEventHandler waehPlain;
-  waehPlain.waeh_henWeapon = static_cast<CEntity *>(penPlain);
+  waehPlain.saeh_henEntity = static_cast<CEntity *>(penPlain);
   CWeaponAnimEventHandler waehNone;
   CPuppetAnimEventHandler paeh;
+  CJorrAnimEventHandler saeh;
   CMfeWeapon *penWeapon = MfeNew<CMfeWeapon>();
-  paeh.paeh_henPuppet = static_cast<CEntity *>(penWeapon);
-  CAnimEventHandler *apaeh[] = {nullptr, &paeh, &waehNone, &waehPlain};
-  for (CAnimEventHandler *p : apaeh) {
+  paeh.saeh_henEntity = static_cast<CEntity *>(penWeapon);
+  saeh.saeh_henEntity = static_cast<CEntity *>(penWeapon);
+  struct {
+    CAnimEventHandler *paeh;
+    BOOL bMessage;
+  } acases[] = {{nullptr, TRUE}, {&paeh, TRUE}, {&saeh, TRUE}, {&waehNone, FALSE}, {&waehPlain, FALSE}};
+  for (const auto &c : acases) {
     CLogLines ll;
     const SRandomState rsBefore = mth_rsRandom;
-    EXPECT_FALSE(ev.Start(p, nullptr, 0, 0));
-    EXPECT_EQ(ll.Lines(), std::vector<std::string>({MFE_MESSAGE}));
+    EXPECT_FALSE(ev.Start(c.paeh, nullptr, 0, 0));
+    EXPECT_EQ(ll.Lines(), c.bMessage ? std::vector<std::string>({MFE_MESSAGE}) : std::vector<std::string>());
     EXPECT_EQ(rsBefore.rs_ulA, mth_rsRandom.rs_ulA);
   }
   EXPECT_TRUE(penWeapon->w_aFlashes.empty());
@@ -88,7 +94,7 @@ TEST_F(MuzzleFlashEvent, WeaponShowsItsFlashWithAStretchBetweenTheBounds) {
   ev.rmfae_fMaxStretch = 3.0f;
   CMfeWeapon *penWeapon = MfeNew<CMfeWeapon>();
   CWeaponAnimEventHandler waeh;
-  waeh.waeh_henWeapon = static_cast<CEntity *>(penWeapon);
+  waeh.saeh_henEntity = static_cast<CEntity *>(penWeapon);
   CLogLines ll;
   for (INDEX i = 0; i < 20; i++) EXPECT_FALSE(ev.Start(&waeh, nullptr, 0, 0));
   EXPECT_TRUE(ll.Lines().empty());
@@ -115,7 +121,7 @@ TEST_F(MuzzleFlashEvent, PlayersWeaponShowsOneFlashAtATime) {
   CMfePlayer *penPlayer = MfeNew<CMfePlayer>();
   CMfeWeapon *penWeapon = MfeNew<CMfeWeapon>();
   penWeapon->wpn_henOwner = static_cast<CEntity *>(penPlayer);
-  penWeapon->wpn_hmiModel = pmi;
+  penWeapon->en_hmiWeapon = pmi;
   const IDENT idBarrel = IDENT::FromString("Barrel");
   penWeapon->ShowMuzzleFlash(IDENT::FromString("Nozzle"), 1.0f);  // no such attachment: no child
   EXPECT_EQ(pmi->GetAttachedChildCount(), 0);
@@ -133,13 +139,13 @@ TEST_F(MuzzleFlashEvent, PlayersWeaponShowsOneFlashAtATime) {
   mdlDeleteModelInstance(pmi);
 }
 
-TEST_F(MuzzleFlashEvent, TextNamesTheAttachment) {
+TEST_F(MuzzleFlashEvent, DefaultsStretchOneAndDescribesNothing) {
   CRenderMuzzleFlashAnimEvent ev;
-  EXPECT_STREQ(ev.GetDescription().ConstData(), " (Muzzle flash)");
   ev.rmfae_idAttachment = IDENT::FromString("Barrel");
-  EXPECT_STREQ(ev.GetDescription().ConstData(), "Barrel (Muzzle flash)");
+  EXPECT_TRUE(ev.GetDescription().IsEmpty());
   EXPECT_EQ(ev.rmfae_fMinStretch, 1.0f);
   EXPECT_EQ(ev.rmfae_fMaxStretch, 1.0f);
+  EXPECT_EQ(mdTypeOf<CRenderMuzzleFlashAnimEvent>()->dt_slFormat, 2);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A model instance makes its shader modifier list on first use and owns it.
 #include "Engine/Model/Instances/ModelInstance.h"
-#include "Engine/Model/AnimEvents/AnimEvent.h"
+#include "Engine/Model/AnimEvents/Kinds/MacroEvent.h"
 #include "Engine/Graphics/Shader/Args/ShaderModifier.h"
 #include <gtest/gtest.h>
 

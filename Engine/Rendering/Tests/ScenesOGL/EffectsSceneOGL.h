@@ -313,7 +313,7 @@ protected:
     fs_penPuppet->en_pppPuppetParams->php_fHealthBarSize = 1.6f;
     fs_penPuppet->pu_iHealth = 60;
     fs_penPuppet->pu_iMaxHealth = 100;
-    fs_penPuppet->pu_ulFlags = PUF_ALIVE;
+    fs_penPuppet->en_pnfNetFlags = PNF_ALIVE;
     fs_ggp.ggp_ptxPuppetHealthBarEdge = fxsTrailPicture(0xFFE0E0E0UL);
     fs_ggp.ggp_ptxPuppetHealthBarTile = fxsTrailPicture(0xFF808080UL);
     CPuppetHealthRenderable *pre = new (mdTypeOf<CPuppetHealthRenderable>()) CPuppetHealthRenderable;

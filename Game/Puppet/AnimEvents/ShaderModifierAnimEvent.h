@@ -19,8 +19,8 @@ public:
   ~CShaderModifierAnimEvent() override;
 
   CDataType *mdGetDataType(void) const override;
-  // Under any handler but a puppet's it logs that it needs one, at every
-  // start. The clone stays on the instance; the event never removes it.
-  // Never stays active: FALSE.
-  BOOL Start(CAnimEventHandler *paeh, CAnimQueue *paq, ULONG ulSerial, ULONG ulPlayedAnim) override;
+  // Without a modifier it does nothing. Under any handler but a puppet's it
+  // logs that it needs one, at every start. The clone stays on the
+  // instance; the event never removes it. Never stays active: FALSE.
+  BOOL Start(CAnimEventHandler *paeh, CAnimQueue *paq, ULONG ulEventSerial, ULONG ulPlayedAnim) override;
 };

@@ -1,7 +1,7 @@
 // The shader-modifier animation event: only a puppet's handler lets it give
 // the puppet's model a clone of its modifier; any other handler gets the
 // message at every start.
-#include "Game/Puppet/ShaderModifierAnimEvent.h"
+#include "Game/Puppet/AnimEvents/ShaderModifierAnimEvent.h"
 #include "Game/Puppet/PuppetAnimEventHandler.h"
 #include "Game/Puppet/PuppetEntity.h"
 #include "Engine/Graphics/Shader/Modifiers/AnimatorShaderModifiers.h"
@@ -60,7 +60,7 @@ TEST_F(ShaderModifierAnimEvent, AnyHandlerButAPuppetsLogsAtEveryStartAndChangesN
 TEST_F(ShaderModifierAnimEvent, OnAPuppetEachStartAppendsAClonedModifierToItsModelInstance) {
   CSmaeStandInPuppet *pen = memNewTypedObject<CSmaeStandInPuppet>(mdTypeOf<CPuppetEntity>());
   CPuppetAnimEventHandler paeh;
-  paeh.paeh_henPuppet = Handle<CEntity>(pen);
+  paeh.saeh_henEntity = Handle<CEntity>(pen);
   CLogLines ll(LL_INFO);
   // No model renderable: quietly nothing.
   smae_pae->Start(&paeh, nullptr, 0, 0);

@@ -1,0 +1,167 @@
+#include "Engine/Sound/SoundSource.h"
+#include "Engine/Sound/BaseSound.h"
+#include "Engine/Sound/SilentSoundBackend.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include <algorithm>
+
+CDataType *CSoundChannel::mdGetDataType(void) const { return mdTypeOf<CSoundChannel>(); }
+CDataType *CSoundSource::mdGetDataType(void) const { return mdTypeOf<CSoundSource>(); }
+
+// ---- CSoundChannel ----
+
+CSoundChannel::~CSoundChannel() {
+  Stop();
+  Reset();
+}
+
+void CSoundChannel::Play(CBaseSound *pbs, ULONG ulFlags) {
+  if (pbs == nullptr) {
+    Stop();
+    return;
+  }
+  sc_pbsPlaying = pbs;
+  sc_ulFlags = ulFlags;
+  if (sfx_pBackend == nullptr) {
+    sc_iVoice = -1;
+    return;
+  }
+  // A channel that still holds a voice starts the new sound on it.
+  sc_iVoice = sfx_pBackend->StartVoice(sc_iVoice, GetDuration(), (ulFlags & SCF_LOOPING) != 0);
+}
+
+void CSoundChannel::Stop(void) {
+  if (sc_iVoice >= 0 && sfx_pBackend != nullptr) sfx_pBackend->ReleaseVoice(sc_iVoice);
+  sc_iVoice = -1;
+  sc_pbsPlaying = nullptr;
+  sc_vVelocity = Vector3f(0, 0, 0);
+}
+
+BOOL CSoundChannel::IsPlaying(void) const {
+  if (sc_pbsPlaying.Get() == nullptr || sc_iVoice < 0 || sfx_pBackend == nullptr) return FALSE;
+  return sfx_pBackend->IsVoicePlaying(sc_iVoice);
+}
+
+void CSoundChannel::SetPitch(FLOAT fPitch, FLOAT fVariation) {
+  sc_fPitch = fVariation > 0.0f ? mthRandomFactor(fPitch, fVariation) : fPitch;
+}
+
+void CSoundChannel::SetFalloff(FLOAT fHotSpot, FLOAT fFallOff, FLOAT fConeVolume, SLONG slInnerAngle,
+                               SLONG slOuterAngle) {
+  sc_fHotSpot = std::max(fHotSpot, 0.0f);
+  sc_fFallOff = std::max(fFallOff, sc_fHotSpot + 0.01f);
+  sc_slInnerConeAngle = std::clamp(slInnerAngle, (SLONG)0, (SLONG)360);
+  sc_slOuterConeAngle = std::min(std::max(slOuterAngle, sc_slInnerConeAngle), (SLONG)360);
+  sc_fConeVolume = std::clamp(fConeVolume, 0.0f, 1.0f);
+}
+
+FLOAT CSoundChannel::GetDuration(void) const {
+  const CBaseSound *pbs = sc_pbsPlaying.Get();
+  if (pbs == nullptr) return 0.0f;
+  return pbs->bs_fDuration / sc_fPitch;
+}
+
+void CSoundChannel::Reset(void) {
+  if (sc_iVoice >= 0 && sfx_pBackend != nullptr) sfx_pBackend->ReleaseVoice(sc_iVoice);
+  sc_ulFlags = 0;
+  sc_pbsPlaying = nullptr;
+  sc_fVolume = 1.0f;
+  sc_fPitch = 1.0f;
+  sc_fHotSpot = 0.0f;
+  sc_fFallOff = 0.0f;
+  sc_fConeVolume = 1.0f;
+  sc_slInnerConeAngle = 360;
+  sc_slOuterConeAngle = 360;
+  sc_qvPlacement = QuatVect(Quaternion{0, 0, 0, 0}, Vector3f(0, 0, 0));
+  sc_vVelocity = Vector3f(0, 0, 0);
+  sc_penOwner = nullptr;
+  sc_iVoice = -1;
+}
+
+// ---- CSoundSource ----
+
+CSoundSource::CSoundSource() { ss_pscChannel = memNewTypedObject<CSoundChannel>(mdTypeOf<CSoundChannel>()); }
+
+CSoundSource::~CSoundSource() {
+  obDeleteObject(ss_pscChannel);
+  ss_pscChannel = nullptr;
+}
+
+void CSoundSource::Setup(CSoundSource *pss, CEntity *penOwner, CAspect *pasParent, const QuatVect &qvRelative,
+                         FLOAT fHotSpot, FLOAT fFallOff) {
+  if (CODEGUARD_CHECK(pss == nullptr)) return;
+  pss->ss_pscChannel->SetVolume(1.0f);
+  pss->ss_pscChannel->SetFalloff(fHotSpot, fFallOff, 1.0f, 360, 360);
+  pss->as_penOwner = penOwner;
+  pss->SetParent(pasParent);
+  pss->SetRelativePlacement(qvRelative);
+  pss->Activate();
+}
+
+void CSoundSource::Play(CBaseSound *pbs, ULONG ulFlags) {
+  if (CODEGUARD_CHECK(pbs == nullptr)) return;
+  ss_pscChannel->sc_qvPlacement = GetAbsolutePlacement();
+  ss_pscChannel->sc_vVelocity = GetLinearVelocity();
+  ss_pscChannel->Play(pbs, ulFlags);
+  pbs->bs_ctPlayed++;
+}
+
+void CSoundSource::SetVolume(FLOAT fVolume) { ss_pscChannel->SetVolume(std::clamp(fVolume, 0.0f, 1.0f)); }
+
+void CSoundSource::SetPitch(FLOAT fPitch, FLOAT fVariation) { ss_pscChannel->SetPitch(fPitch, fVariation); }
+
+void CSoundSource::Activate(void) {
+  CAspect::Activate();
+  ss_pscChannel->sc_penOwner = as_penOwner;
+  ss_pscChannel->sc_qvPlacement = GetAbsolutePlacement();
+  ss_pscChannel->sc_vVelocity = GetLinearVelocity();
+}
+
+void CSoundSource::OnPlacementChanged(const QuatVect &qvOld, const QuatVect &qvNew) {
+  ss_pscChannel->sc_qvPlacement = GetAbsolutePlacement();
+  ss_pscChannel->sc_vVelocity = GetLinearVelocity();
+  CAspect::OnPlacementChanged(qvOld, qvNew);
+}
+
+// ---- Reflection ----
+
+namespace {
+
+constexpr SDeclEnumEntry _adeeSndFlags[] = {
+  {SCF_LOOPING, "SCF_LOOPING", "looping"},
+  {SCF_3D, "SCF_3D", "3D"},
+  {SCF_VOLUMETRIC, "SCF_VOLUMETRIC", "volumetric"},
+  {SCF_MUSIC, "SCF_MUSIC", "music"},
+  {SCF_LOCAL, "SCF_LOCAL", ""},
+  {SCF_VOICEOVER, "SCF_VOICEOVER", ""},
+  {SCF_MOVIE, "SCF_MOVIE", ""},
+  {SCF_VOICECOMM, "SCF_VOICECOMM", ""},
+};
+constexpr SDeclMember _admSoundChannel[] = {
+  MD_MEMBER(CSoundChannel, sc_ulFlags, "SndFlags").Alias("1"),
+  MD_MEMBER(CSoundChannel, sc_pbsPlaying, mdByIndex(0)).Alias("3"),
+  MD_MEMBER(CSoundChannel, sc_fVolume, "FLOAT").Alias("10"),
+  MD_MEMBER(CSoundChannel, sc_fPitch, "FLOAT").Alias("11"),
+  MD_MEMBER(CSoundChannel, sc_fHotSpot, "FLOAT").Alias("20"),
+  MD_MEMBER(CSoundChannel, sc_fFallOff, "FLOAT").Alias("21"),
+  MD_MEMBER(CSoundChannel, sc_fConeVolume, "FLOAT").Alias("22"),
+  MD_MEMBER(CSoundChannel, sc_slInnerConeAngle, "SLONG").Alias("33"),
+  MD_MEMBER(CSoundChannel, sc_slOuterConeAngle, "SLONG").Alias("34"),
+  MD_MEMBER(CSoundChannel, sc_qvPlacement, "QuatVect").Alias("25"),
+  MD_MEMBER(CSoundChannel, sc_vVelocity, "Vector3f").Alias("26"),
+  MD_MEMBER(CSoundChannel, sc_penOwner, mdByIndex(1)).Alias("35"),
+};
+constexpr SDeclRecord _adrSoundSource[] = {
+  mdSmartPointerType(0, "Ptr<CBaseSound>", "CBaseSound"),
+  mdPointerType(1, "CEntity*", "CEntity"),
+  mdFlagSet<SndFlags>("SndFlags", _adeeSndFlags),
+  mdStruct<CSoundChannel>("CSoundChannel").Base("CObject").Members(_admSoundChannel),
+  // The channel is made and deleted with the source, never through a member.
+  mdStruct<CSoundSource>("CSoundSource").Base("CAspect"),
+};
+
+}  // namespace
+
+MD_DECLARE_BLOCK("Engine", "Sound/SoundSource", _adrSoundSource);

@@ -1,0 +1,158 @@
+// Sound sources and channels over the silent back end, and the records of
+// looping animation-event sounds.
+
+#include "Engine/Sound/SoundSource.h"
+#include "Engine/Sound/SoundAnimEvents.h"
+#include "Engine/Sound/SilentSoundBackend.h"
+#include "Engine/Sound/BaseSound.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Time/Time.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Tests/CoreDeclared.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+class CSstSound : public CBaseSound {
+public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CSstSound>(); }
+};
+// Another kind of script object, which the terminating walk passes over.
+class CSstOther : public CScriptObject {
+public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CSstOther>(); }
+};
+constexpr SDeclRecord _adrSoundSourceTest[] = {
+  mdStruct<CSstSound>("CSstSound").Base("CBaseSound"),
+  mdStruct<CSstOther>("CSstOther").Base("CScriptObject"),
+};
+MD_DECLARE_BLOCK("SoundSourceTest", "SoundSourceTest", _adrSoundSourceTest);
+
+Time SstSeconds(DOUBLE d) { return Time{(SQUAD)(d * 4294967296.0)}; }
+
+class SoundSource : public testing::Test {
+protected:
+  Time ss_tmSaved{0};
+  CSoundSource *ss_pss = nullptr;
+  Ptr<CBaseSound> ss_pbsLong, ss_pbsShort;
+
+  void SetUp() override {
+    rttDeclareCore("Engine");
+    if (modFindModule("ScriptLua") == nullptr) mdDeclareModule("ScriptLua");
+    if (modFindModule("SoundSourceTest") == nullptr) mdDeclareModule("SoundSourceTest");
+    ss_tmSaved = tim_tmCurrentTime;
+    timSetCurrentTime(SstSeconds(10.0));
+    CExceptionContext ec;
+    sfxStartup_t(ec, SFX_API_SILENT);
+    ASSERT_FALSE(ec.HasException());
+    ss_pss = new (mdTypeOf<CSoundSource>()) CSoundSource;
+    CSoundSource::Setup(ss_pss, nullptr, nullptr, QuatVect::Identity(), 10.0f, 50.0f);
+    ss_pbsLong = NewSound(2.0f);
+    ss_pbsShort = NewSound(0.5f);
+  }
+  void TearDown() override {
+    if (ss_pss != nullptr) ss_pss->DeleteSubtree();
+    sfxShutdown();
+    timSetCurrentTime(ss_tmSaved);
+  }
+  static Ptr<CBaseSound> NewSound(FLOAT fSeconds) {
+    CSstSound *pbs = new (mdTypeOf<CSstSound>()) CSstSound;
+    pbs->bs_fDuration = fSeconds;
+    return Ptr<CBaseSound>(pbs);
+  }
+  CSoundChannel &Channel(void) { return *ss_pss->ss_pscChannel; }
+};
+
+TEST_F(SoundSource, RangeAnglesAndVolumesAreKeptInBounds) {
+  struct SCase {
+    FLOAT fHot, fFall, fCone;
+    SLONG slInner, slOuter;
+    FLOAT fHotOut, fFallOut, fConeOut;
+    SLONG slInnerOut, slOuterOut;
+  } acase[] = {
+    {5, 2, 1, 360, 360, 5, 5.01f, 1, 360, 360},
+    {-1, 0, 1, 360, 360, 0, 0.01f, 1, 360, 360},
+    {1, 2, 1, 400, 90, 1, 2, 1, 360, 360},
+    {1, 2, 1.5f, -10, 30, 1, 2, 1, 0, 30},
+    {1, 2, -0.5f, 90, 45, 1, 2, 0, 90, 90},
+  };
+  for (const SCase &c : acase) {
+    Channel().SetFalloff(c.fHot, c.fFall, c.fCone, c.slInner, c.slOuter);
+    EXPECT_FLOAT_EQ(Channel().sc_fHotSpot, c.fHotOut);
+    EXPECT_FLOAT_EQ(Channel().sc_fFallOff, c.fFallOut);
+    EXPECT_FLOAT_EQ(Channel().sc_fConeVolume, c.fConeOut);
+    EXPECT_EQ(Channel().sc_slInnerConeAngle, c.slInnerOut);
+    EXPECT_EQ(Channel().sc_slOuterConeAngle, c.slOuterOut);
+  }
+  ss_pss->SetVolume(1.7f);
+  EXPECT_FLOAT_EQ(Channel().sc_fVolume, 1.0f);
+  Channel().SetVolume(1.7f);
+  EXPECT_FLOAT_EQ(Channel().sc_fVolume, 1.7f);
+  Channel().SetPitch(1.0f, 0.0f);
+  EXPECT_EQ(Channel().sc_fPitch, 1.0f);
+  Channel().SetPitch(2.0f, 0.5f);
+  EXPECT_GE(Channel().sc_fPitch, 2.0f / 1.5f);
+  EXPECT_LE(Channel().sc_fPitch, 3.0f);
+}
+
+TEST_F(SoundSource, AOneShotPlaysForItsDurationAtItsPitchALoopUntilStopped) {
+  Channel().SetPitch(2.0f, 0.0f);
+  ss_pss->Play(ss_pbsLong, SCF_3D);
+  EXPECT_FLOAT_EQ(Channel().GetDuration(), 1.0f);
+  EXPECT_EQ(ss_pbsLong->bs_ctPlayed, 1);
+  EXPECT_TRUE(Channel().IsPlaying());
+  timSetCurrentTime(SstSeconds(10.99));
+  EXPECT_TRUE(Channel().IsPlaying());
+  timSetCurrentTime(SstSeconds(11.0));
+  EXPECT_FALSE(Channel().IsPlaying());
+
+  // A new sound on the channel takes over its voice.
+  const INDEX iVoice = Channel().sc_iVoice;
+  ss_pss->Play(ss_pbsShort, SCF_LOOPING);
+  EXPECT_EQ(Channel().sc_iVoice, iVoice);
+  timSetCurrentTime(SstSeconds(1000.0));
+  EXPECT_TRUE(Channel().IsPlaying());
+  Channel().Stop();
+  EXPECT_FALSE(Channel().IsPlaying());
+  EXPECT_EQ(Channel().sc_pbsPlaying.Get(), nullptr);
+  EXPECT_FLOAT_EQ(Channel().GetDuration(), 0.0f);
+}
+
+TEST_F(SoundSource, NothingPlaysWithoutABackEndOrASound) {
+  sfxShutdown();
+  ss_pss->Play(ss_pbsLong, SCF_LOOPING);
+  EXPECT_FALSE(Channel().IsPlaying());
+  CExceptionContext ec;
+  sfxStartup_t(ec, SFX_API_SILENT);
+  // A null sound is refused through the code guard; nothing plays.
+  ss_pss->Play(nullptr, SCF_LOOPING);
+  EXPECT_EQ(Channel().sc_iVoice, -1);
+}
+
+TEST_F(SoundSource, EndingAnEventStopsItsSourceAndRemovesOnlyItsRecord) {
+  CScriptObjectContainer cso;
+  CSstOther *pso = memNewTypedObject<CSstOther>(mdTypeOf<CSstOther>());
+  cso.Add(pso);
+  ss_pss->Play(ss_pbsLong, SCF_LOOPING);
+  CSoundAnimEventToTerminate::Add(Handle<CSoundSource>(ss_pss), cso, 5);
+  CSoundAnimEventToTerminate::Add(Handle<CSoundSource>(ss_pss), cso, 6);
+  ASSERT_EQ(cso.Count(), 3);
+  // An unknown serial changes nothing.
+  sndTerminateAnimEventSound(cso, 7);
+  EXPECT_EQ(cso.Count(), 3);
+  EXPECT_TRUE(Channel().IsPlaying());
+  // The source has one channel: ending the first stops the second sound too.
+  sndTerminateAnimEventSound(cso, 5);
+  EXPECT_FALSE(Channel().IsPlaying());
+  ASSERT_EQ(cso.Count(), 2);
+  EXPECT_EQ(cso[0], pso);
+  EXPECT_EQ(static_cast<CSoundAnimEventToTerminate *>(cso[1])->saett_ulEvent, 6u);
+  // A record whose source is gone goes without stopping anything.
+  ss_pss->DeleteSubtree();
+  ss_pss = nullptr;
+  sndTerminateAnimEventSound(cso, 6);
+  EXPECT_EQ(cso.Count(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include "Game/Puppet/AnimEvents/PuppetLookAnimEvents.h"
+#include "Game/Puppet/AnimEvents/PuppetEventTarget.h"
+#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/VedOziPuppetEntity.h"
+
+BOOL CPuppetDisappearAnimEvent::Start(CAnimEventHandler *paeh, CAnimQueue *, ULONG, ULONG) {
+  CPuppetEntity *penPuppet =
+    paeGetPuppet<CPuppetEntity>(paeh, "Disappear animation event can be started only on puppet entities.\n");
+  if (penPuppet != nullptr) SPuppet::Disappear(penPuppet);
+  return FALSE;
+}
+
+BOOL CPuppetAppearAnimEvent::Start(CAnimEventHandler *paeh, CAnimQueue *, ULONG, ULONG) {
+  CPuppetEntity *penPuppet =
+    paeGetPuppet<CPuppetEntity>(paeh, "Appear animation event can be started only on puppet entities.\n");
+  if (penPuppet != nullptr) SPuppet::Appear(penPuppet);
+  return FALSE;
+}
+
+BOOL CShowAttachmentAnimEvent::Start(CAnimEventHandler *paeh, CAnimQueue *, ULONG, ULONG) {
+  CPuppetEntity *penPuppet =
+    paeGetPuppet<CPuppetEntity>(paeh, "Show attachment animation event be started only on puppet entities.\n");
+  if (penPuppet != nullptr) penPuppet->ShowAttachment(saae_idAttachment);
+  return FALSE;
+}
+
+BOOL CHideAttachmentAnimEvent::Start(CAnimEventHandler *paeh, CAnimQueue *, ULONG, ULONG) {
+  CPuppetEntity *penPuppet =
+    paeGetPuppet<CPuppetEntity>(paeh, "Hide attachment animation event be started only on puppet entities.\n");
+  if (penPuppet != nullptr) penPuppet->HideAttachment(haae_idAttachment);
+  return FALSE;
+}
+
+BOOL CPuppetExplodeAnimEvent::Start(CAnimEventHandler *paeh, CAnimQueue *, ULONG, ULONG) {
+  CPuppetEntity *penPuppet =
+    paeGetPuppet<CPuppetEntity>(paeh, "Explode tool animation event can be started only on puppet entities.\n");
+  if (penPuppet == nullptr) return FALSE;
+  penPuppet->en_dmtDeathDamageType = DMT_EXPLOSION;
+  penPuppet->Explode();
+  return FALSE;
+}
+
+BOOL CVedOziDestroyTargetAnimEvent::Start(CAnimEventHandler *paeh, CAnimQueue *, ULONG, ULONG) {
+  if (!paeIsPuppetHandler(paeh)) {
+    conInfo("VedOzi animation event can be started only on puppet entities.\n");
+    return FALSE;
+  }
+  CVQ1VedOziPuppetEntity *penVedOzi = aeGetHandlerEntity<CVQ1VedOziPuppetEntity>(paeh);
+  if (penVedOzi == nullptr) {
+    conInfo("VedOzi animation event can be started only on VedOzi puppet entity.\n");
+    return FALSE;
+  }
+  CVQ1VedOziMarkerEntity *penMarker = penVedOzi->GetActionMarker();
+  if (penMarker == nullptr) return FALSE;
+  CEntity *penTarget = (m_bTarget1 ? penMarker->en_penToDestroy1 : penMarker->en_penToDestroy2).Get();
+  // Only what the framework can destroy; a link may name any entity.
+  if (penTarget == nullptr || !mdIsDerivedFrom(penTarget->mdGetDataType(), mdTypeOf<CBaseEntity>())) return FALSE;
+  CBaseEntity *penBase = dynamic_cast<CBaseEntity *>(penTarget);
+  if (penBase != nullptr) penBase->Destroy(1);
+  return FALSE;
+}

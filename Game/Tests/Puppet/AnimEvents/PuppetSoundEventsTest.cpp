@@ -1,0 +1,137 @@
+// The puppet's handler plays sound events on the puppet's sources: the one
+// a puppet sound event names, any available one for a plain sound event;
+// only a looping sound stays active until its event ends.
+#include "Game/Puppet/PuppetAnimEventHandler.h"
+#include "Game/Puppet/PuppetEntity.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
+#include "Engine/Model/AnimEvents/Kinds/SoundAnimEvents.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Sound/BaseSound.h"
+#include "Engine/Sound/SilentSoundBackend.h"
+#include "Engine/Sound/SoundAnimEvents.h"
+#include "Engine/Sound/SoundFlags.h"
+#include "Engine/Sound/SoundSource.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Time/Time.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Files/Modules/ModuleServices.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+class CPseSound : public CBaseSound {
+public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CPseSound>(); }
+};
+constexpr SDeclRecord _adrPuppetSoundEventsTest[] = {
+  mdStruct<CPseSound>("CPseSound").Base("CBaseSound"),
+};
+MD_DECLARE_BLOCK("PuppetSoundEventsTest", "PuppetSoundEventsTest", _adrPuppetSoundEventsTest);
+
+// A puppet that tells which source it was asked for and has no sound
+// scheme, or one whose every term is the test's sound.
+class CPsePuppet : public CPuppetEntity {
+public:
+  std::vector<PuppetSoundSourceType> pp_apsstAsked;
+  std::vector<IDENT> pp_aidTerms;
+  CSoundSource *pp_pss = nullptr;
+  CBaseSound *pp_pbs = nullptr;
+  ULONG pp_ulFlags = 0;
+  CSoundSource *GetSoundSource(PuppetSoundSourceType psst) override {
+    pp_apsstAsked.push_back(psst);
+    return pp_pss;
+  }
+  CBaseSound *GetSchemeSound(const IDENT &idTerm, ULONG &ulSndFlags) override {
+    pp_aidTerms.push_back(idTerm);
+    ulSndFlags = pp_ulFlags;
+    return pp_pbs;
+  }
+};
+
+class PuppetSoundEvents : public ::testing::Test {
+protected:
+  CPsePuppet *ps_pen = nullptr;
+  CPuppetAnimEventHandler ps_paeh;
+  Time ps_tmSaved{0};
+  void SetUp(void) override {
+    ps_tmSaved = tim_tmCurrentTime;
+    thrRegisterMainThread();
+    mdDeclareBuiltinTypes();
+    mdDeclareModuleBlocks("Core");
+    mdDeclareModuleBlocks("Engine");
+    mdDeclareModuleBlocks("BrovikVimo_Project");
+    if (modFindModule("PuppetSoundEventsTest") == nullptr) mdDeclareModule("PuppetSoundEventsTest");
+    ps_pen = memNewTypedObject<CPsePuppet>(mdTypeOf<CPuppetEntity>());
+    ps_paeh.saeh_henEntity = Handle<CEntity>(ps_pen);
+  }
+  void TearDown(void) override {
+    obDeleteObject(ps_pen);
+    sfxShutdown();
+    timSetCurrentTime(ps_tmSaved);
+  }
+};
+
+}  // namespace
+
+TEST_F(PuppetSoundEvents, APuppetSoundEventPlaysOnTheSourceItNames) {
+  CPuppetSoundAnimEvent aeMove;
+  aeMove.psae_psstSoundSourceType = PSST_MOVE;
+  aeMove.ssae_idSound = IDENT("Footstep");
+  CPuppetSoundAnimEvent aeMouth;
+  CJorrSoundAnimEvent aePlain;
+  EXPECT_FALSE(aeMove.Start(&ps_paeh, nullptr, 1, 0));
+  EXPECT_FALSE(aeMouth.Start(&ps_paeh, nullptr, 2, 0));
+  EXPECT_FALSE(aePlain.Start(&ps_paeh, nullptr, 3, 0));
+  EXPECT_EQ(ps_pen->pp_apsstAsked, std::vector<PuppetSoundSourceType>({PSST_MOVE, PSST_MOUTH, PSST_AVAILABLE}));
+  EXPECT_EQ(ps_pen->pp_aidTerms.front(), IDENT("Footstep"));
+}
+
+TEST_F(PuppetSoundEvents, WithoutASourceOrAPuppetNothingStaysActive) {
+  Ptr<CBaseSound> pbs = new (mdTypeOf<CPseSound>()) CPseSound;
+  ps_pen->pp_pbs = pbs.Get();
+  ps_pen->pp_ulFlags = SCF_LOOPING;
+  CPuppetSoundAnimEvent ae;
+  // A looping sound but no source to play it on.
+  EXPECT_FALSE(ae.Start(&ps_paeh, nullptr, 1, 0));
+  ae.Terminate(&ps_paeh, 1);
+  CPuppetAnimEventHandler paehNone;
+  EXPECT_FALSE(ae.Start(&paehNone, nullptr, 2, 0));
+  ae.Terminate(&paehNone, 2);
+  EXPECT_EQ(ps_pen->pp_apsstAsked.size(), 1u);
+  EXPECT_EQ(ps_pen->en_csoSoundAnimEventsToTerminate.Count(), 0);
+  ps_pen->pp_pbs = nullptr;
+}
+
+TEST_F(PuppetSoundEvents, OnlyALoopingSoundStaysActiveUntilItsEventEnds) {
+  timSetCurrentTime(Time{10 * TIM_ONESECOND});
+  CExceptionContext ec;
+  sfxStartup_t(ec, SFX_API_SILENT);
+  ASSERT_FALSE(ec.HasException());
+  CSoundSource *pss = new (mdTypeOf<CSoundSource>()) CSoundSource;
+  CSoundSource::Setup(pss, ps_pen, nullptr, QuatVect::Identity(), 10.0f, 50.0f);
+  Ptr<CBaseSound> pbs = new (mdTypeOf<CPseSound>()) CPseSound;
+  pbs->bs_fDuration = 2.0f;
+  ps_pen->pp_pss = pss;
+  ps_pen->pp_pbs = pbs.Get();
+  CPuppetSoundAnimEvent ae;
+  // A one-shot sound plays but is not kept.
+  ps_pen->pp_ulFlags = SCF_3D;
+  EXPECT_FALSE(ae.Start(&ps_paeh, nullptr, 4, 0));
+  EXPECT_TRUE(pss->ss_pscChannel->IsPlaying());
+  EXPECT_EQ(ps_pen->en_csoSoundAnimEventsToTerminate.Count(), 0);
+  // A looping one is kept with its serial and stopped when the event ends.
+  ps_pen->pp_ulFlags = SCF_3D | SCF_LOOPING;
+  EXPECT_TRUE(ae.Start(&ps_paeh, nullptr, 5, 0));
+  EXPECT_EQ(ps_pen->en_csoSoundAnimEventsToTerminate.Count(), 1);
+  ae.Terminate(&ps_paeh, 4);
+  EXPECT_TRUE(pss->ss_pscChannel->IsPlaying());
+  ae.Terminate(&ps_paeh, 5);
+  EXPECT_FALSE(pss->ss_pscChannel->IsPlaying());
+  EXPECT_EQ(ps_pen->en_csoSoundAnimEventsToTerminate.Count(), 0);
+  ps_pen->pp_pss = nullptr;
+  ps_pen->pp_pbs = nullptr;
+  pss->DeleteSubtree();
+}

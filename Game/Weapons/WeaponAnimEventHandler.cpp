@@ -1,0 +1,24 @@
+#include "Game/Weapons/WeaponAnimEventHandler.h"
+#include "Game/Weapons/BaseWeaponEntity.h"
+#include "Engine/Model/AnimEvents/HandlerEntity.h"
+#include "Engine/Reflection/Declare/Declare.h"
+
+CDataType *CWeaponAnimEventHandler::mdGetDataType(void) const { return mdTypeOf<CWeaponAnimEventHandler>(); }
+
+BOOL CWeaponAnimEventHandler::StartEffectEvent(CJorrEffectAnimEvent *pjeae, ULONG ulEventSerial) {
+  CBaseWeaponEntity *penWeapon = aeGetHandlerEntity<CBaseWeaponEntity>(this);
+  return penWeapon != nullptr && penWeapon->StartEffectEvent(pjeae, ulEventSerial);
+}
+
+void CWeaponAnimEventHandler::TerminateEffectEvent(ULONG ulEventSerial) {
+  CBaseWeaponEntity *penWeapon = aeGetHandlerEntity<CBaseWeaponEntity>(this);
+  if (penWeapon != nullptr) penWeapon->TerminateEffectEvent(ulEventSerial);
+}
+
+namespace {
+constexpr SDeclRecord _adrWeaponAnimEventHandler[] = {
+  mdStruct<CWeaponAnimEventHandler>("CWeaponAnimEventHandler").Base("CJorrAnimEventHandler"),
+};
+}  // namespace
+
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Weapons/WeaponAnimEventHandler", _adrWeaponAnimEventHandler);
