@@ -84,3 +84,27 @@ TEST_F(TunnellingStepTest, TheSameSphereWithoutAWallFliesOnAndSlowBodiesAreNotHe
   EXPECT_NEAR(pboFast->as_qvAbsPlacement.v.x, 5.0f, 1e-4f);
   EXPECT_NEAR(pboSlow->as_qvAbsPlacement.v.x, 0.05f, 1e-5f);
 }
+
+TEST_F(TunnellingStepTest, AScreenTheSphereOnlyPassesIsToldOfTheMoveOnce) {
+  const CCollisionCategory caBall("tunnelling_ball"), caScreen("tunnelling_screen");
+  CCollisionCategory::SetRelation(caBall, caScreen, HCF_PASS | HCF_NOTIFY);
+  CPrimitiveHull *phuScreen = phytNewPrimitiveHull(CPrimitiveDesc(PRT_BOX, 0.1f, 4, 4), Vector3f(2.05f, 0, 0));
+  phuScreen->SetCollisionType(caScreen);
+  Own(phuScreen);
+  CDynamicBody *pbo = Ball(Vector3f(0, 0, 0), Vector3f(100, 0, 0), FALSE);
+  CPrimitiveHull *phuBall = static_cast<CPrimitiveHull *>(pbo->as_pasFirstChild);
+  phuBall->SetCollisionType(caBall);
+  CPhtTestEntity *penBall = static_cast<CPhtTestEntity *>(phuBall->as_penOwner);
+  penBall->pte_ulAnswer = HCF_NOTIFY;
+  SetTime(100.05, 0.05f);
+  Domain().Step();
+  // The move went on through the screen, whose pass its owner heard of.
+  EXPECT_NEAR(pbo->as_qvAbsPlacement.v.x, 5.0f, 1e-4f);
+  ASSERT_EQ(penBall->pte_acnTouches.size(), 1u);
+  const SContactNotification &cn = penBall->pte_acnTouches[0];
+  EXPECT_EQ(cn.cn_phuThis, phuBall);
+  EXPECT_EQ(cn.cn_phuOther, phuScreen);
+  EXPECT_EQ(cn.cn_ulFlags, (ULONG)CF_SRC_NOTIFY);
+  EXPECT_EQ(cn.cn_vVelocityThis, Vector3f(100, 0, 0));
+  EXPECT_NEAR(cn.cn_fDepth, (2.0f - 0.9f * 0.25f - 0.001f) / 5.0f, 1e-5f);
+}
