@@ -5,6 +5,7 @@
 #include "Engine/Physics/Tests/Support/PrimitiveTestSupport.h"
 #include "Engine/Physics/Solver/SolverContext.h"
 #include "Engine/Core/Threads/WorkerThreadPool.h"
+#include <cmath>
 #include <vector>
 
 class TunnellingStepTest : public PhysicsFixture {
@@ -132,4 +133,28 @@ TEST_F(TunnellingStepTest, SpheresSolvedOnSeveralThreadsAllStopAtTheirWalls) {
   }
   svcStopWorkerThreadPool();
   thr_iMaxWorkerThreads = iOldWorkers;
+}
+
+TEST_F(TunnellingStepTest, AStoppedSpinningSphereTurnsByTheSamePartOfItsStep) {
+  // Two spinning spheres, one stopped by a wall, one free.
+  CPrimitiveHull *phuWall = phytNewPrimitiveHull(CPrimitiveDesc(PRT_BOX, 0.1f, 4, 4), Vector3f(4.05f, 0, 0));
+  Own(phuWall);
+  CDynamicBody *pboStopped = Ball(Vector3f(0, 0, 0), Vector3f(100, 0, 0), FALSE);
+  CDynamicBody *pboFree = Ball(Vector3f(0, 0, 10), Vector3f(100, 0, 0), FALSE);
+  pboStopped->SetAngularVelocity(Vector3f(0, 10, 0));
+  pboFree->SetAngularVelocity(Vector3f(0, 10, 0));
+  SetTime(100.05, 0.05f);
+  Domain().Step();
+  const FLOAT fPart = pboStopped->as_qvAbsPlacement.v.x / pboFree->as_qvAbsPlacement.v.x;
+  EXPECT_NEAR(fPart, (4.0f - 0.9f * 0.25f - 0.001f) / 5.0f, 1e-3f);
+  // Both turn about y only; the stopped one by that part of the free one's
+  // angle.
+  const Quaternion qStopped = pboStopped->as_qvAbsPlacement.q;
+  const Quaternion qFree = pboFree->as_qvAbsPlacement.q;
+  EXPECT_NEAR(qStopped.x, 0.0f, 1e-6f);
+  EXPECT_NEAR(qStopped.z, 0.0f, 1e-6f);
+  const FLOAT fAngleFree = 2.0f * std::atan2(qFree.y, qFree.w);
+  const FLOAT fAngleStopped = 2.0f * std::atan2(qStopped.y, qStopped.w);
+  EXPECT_GT(fAngleFree, 0.1f);
+  EXPECT_NEAR(fAngleStopped, fPart * fAngleFree, 1e-4f);
 }
