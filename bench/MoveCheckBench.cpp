@@ -4,6 +4,8 @@
 // each, from random points in random directions. Ours casts the move as a
 // ray through the world's collision grid, as a fast body's step does with
 // its own ray caster; Bullet sweeps the sphere through its dynamic tree.
+// The second run of ours (argument 1) sets the hull's extensive check, which
+// sweeps a sphere of 0.8 of the radius, as Bullet does with the whole one.
 // The counters show how many moves each side stopped.
 #include "bench/BenchGoals.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
@@ -31,8 +33,9 @@ namespace {
 #define MCB_STEP 2.0f
 
 constexpr SBenchGoal _abgMoveCheck[] = {
-  {"move checks, 10k spheres through 1k thin boxes ÷ Bullet convexSweepTest", "BM_VimoMoveCheck",
+  {"move checks, 10k spheres through 1k thin boxes ÷ Bullet convexSweepTest", "BM_VimoMoveCheck/0",
    "BM_BulletConvexSweep", 1.0},
+  {"move checks, extensive, the same moves ÷ Bullet convexSweepTest", "BM_VimoMoveCheck/1", "BM_BulletConvexSweep", 0},
 };
 BENCH_GOALS(_abgMoveCheck);
 
@@ -91,6 +94,7 @@ void BM_VimoMoveCheck(benchmark::State &state) {
   // The moving sphere stays out of the domain: its check only reads it.
   CPrimitiveHull *phuSphere = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
   phuSphere->SetShape(CPrimitiveDesc(PRT_SPHERE, MCB_RADIUS * 2.0f, 0.0f, 0.0f));
+  if (state.range(0) != 0) phuSphere->as_ulFlags |= ASF_EXTENSIVE_TUNNELING_CHECK;
   CCollisionRayCaster crc;
   SQUAD sqStopped = 0;
   for (auto _ : state) {
@@ -110,7 +114,7 @@ void BM_VimoMoveCheck(benchmark::State &state) {
   wldSetCurrentWorld(nullptr, FALSE);
   scrSetInterfaceFactory(nullptr);
 }
-BENCHMARK(BM_VimoMoveCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VimoMoveCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 #if VIMO_BENCH_BULLET
 void BM_BulletConvexSweep(benchmark::State &state) {
