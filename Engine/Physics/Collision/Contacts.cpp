@@ -27,8 +27,8 @@ SHullPair &SHullPair::Swapped(SHullPair &hpOut) const {
 
 static CAspect *HullAspect(CHull *phu) { return phu; }
 
-static void AddEntry(CStaticStackArray<CContactNotificationQueue::SEntry> &ae, const SContactNotification &cn) {
-  CContactNotificationQueue::SEntry &e = ae.Push();
+SContactNotificationEntry phyMakeNotificationEntry(const SContactNotification &cn) {
+  SContactNotificationEntry e;
   e.cnqe_ulHullThis = hndHandleFromObject(cn.cn_phuThis);
   e.cnqe_ulHullOther = hndHandleFromObject(cn.cn_phuOther);
   e.cnqe_cn = cn;
@@ -36,6 +36,11 @@ static void AddEntry(CStaticStackArray<CContactNotificationQueue::SEntry> &ae, c
   CAspect *pasOther = HullAspect(cn.cn_phuOther);
   e.cnqe_cn.cn_vVelocityThis = pasThis != nullptr ? pasThis->GetLinearVelocity() : Vector3f(0, 0, 0);
   e.cnqe_cn.cn_vVelocityOther = pasOther != nullptr ? pasOther->GetLinearVelocity() : Vector3f(0, 0, 0);
+  return e;
+}
+
+static void AddEntry(CStaticStackArray<CContactNotificationQueue::SEntry> &ae, const SContactNotification &cn) {
+  ae.Push() = phyMakeNotificationEntry(cn);
 }
 
 void CContactNotificationQueue::AddTouch(const SContactNotification &cn) { AddEntry(cnq_aeTouch, cn); }

@@ -63,8 +63,10 @@ struct SHullPair {
   SHullPair &Swapped(SHullPair &hpOut) const;
 };
 
-// What a hull owner hears of a contact or of a checked move. The depth
-// carries the allowed fraction in a move check.
+// What a hull owner hears of a contact or of a checked move. In a move
+// check the depth carries the fraction of the move (0 at the old placement,
+// 1 at the new one) and the normal points from the other hull towards this
+// one; a new record holds the farthest fraction, so any hit is nearer.
 struct SContactNotification {
   ULONG cn_ulFlags = 0;                        // ContactFlags, seen from this side
   CHull *cn_phuThis = nullptr;
@@ -73,24 +75,31 @@ struct SContactNotification {
   CMaterialAttributes *cn_pmaOther = nullptr;
   Vector3f cn_vVelocityThis = Vector3f(0, 0, 0);   // linear velocity of this side's body
   Vector3f cn_vVelocityOther = Vector3f(0, 0, 0);
-  Vector3f cn_vPoint = Vector3f(0, 0, 0);
-  Vector3f cn_vNormal = Vector3f(0, 0, 0);
-  FLOAT cn_fDepth = 0.0f;
+  Vector3f cn_vPoint = Vector3f(3e38f, 3e38f, 3e38f);
+  Vector3f cn_vNormal = Vector3f(3e38f, 3e38f, 3e38f);
+  FLOAT cn_fDepth = 3e38f;
 };
 
 // The record of the other side of a contact: side bytes, hulls and materials
 // exchanged, the normal negated; point and depth as they are.
 SContactNotification phyMirrorNotification(const SContactNotification &cn);
 
-// Touch and blocked notifications waiting for delivery; each entry keeps the
-// handles of its two hulls, so hulls deleted meanwhile are noticed.
+// A notification waiting for delivery: the handles of its two hulls, so
+// that hulls deleted meanwhile are noticed, and the record.
+struct SContactNotificationEntry {
+  ULONG cnqe_ulHullThis = 0;
+  ULONG cnqe_ulHullOther = 0;
+  SContactNotification cnqe_cn;
+};
+
+// The entry of a record: the two hulls' handles, and the current linear
+// velocities of their bodies copied into it.
+SContactNotificationEntry phyMakeNotificationEntry(const SContactNotification &cn);
+
+// Touch and blocked notifications waiting for delivery.
 class CContactNotificationQueue {
 public:
-  struct SEntry {
-    ULONG cnqe_ulHullThis = 0;
-    ULONG cnqe_ulHullOther = 0;
-    SContactNotification cnqe_cn;
-  };
+  typedef SContactNotificationEntry SEntry;
   CStaticStackArray<SEntry> cnq_aeTouch;
   CStaticStackArray<SEntry> cnq_aeBlocked;
 

@@ -17,6 +17,7 @@
 #include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"
 #include "Engine/Physics/Materials/MaterialAttributes.h"
+#include "Engine/Physics/Collision/Contacts.h"
 
 class CResource;
 
@@ -50,6 +51,16 @@ public:
   // ray; a hit strictly between the min and the hit distance is taken.
   BOOL TestRay(CCollisionRayCaster &crc) override;
   void RenderDebug(void) override;
+  // The check against tunnelling through thin hulls between two steps: a
+  // move longer than 0.9 of the inner radius (past the last step's
+  // penetration) casts the hull's path as a ray, thick with
+  // ASF_EXTENSIVE_TUNNELING_CHECK, and the first hull it may not pass,
+  // nearer than the contact's fraction so far (its depth), becomes the
+  // contact, flagged CF_VALID. Hits whose owners want to hear of them are
+  // appended to the list (when given). The caster is reset and used when
+  // given, else one is made for the check.
+  void CheckMove(const QuatVect &qvOld, const QuatVect &qvNew, CCollisionRayCaster *prc,
+                 SContactNotification *pcnContact, CStaticStackArray<SContactNotificationEntry> *pacnHits) override;
 
   // The shape and its centre that rays see: with walking support half the
   // Y size, raised by a quarter of it along the hull's Y axis.

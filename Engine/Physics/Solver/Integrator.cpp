@@ -86,11 +86,58 @@ void SolverContext::Integrate(CBody *const *apbo, INDEX ctBodies, BOOL bHasRows)
   }
 }
 
+// The placement a fraction e of the way from one placement to another: the
+// position on the line, the rotation along the shorter arc.
+static QuatVect InterpolatePlacement(const QuatVect &qvOld, const QuatVect &qvNew, FLOAT fE) {
+  QuatVect qv;
+  qv.v = qvOld.v + (qvNew.v - qvOld.v) * fE;
+  Quaternion qNew = qvNew.q;
+  FLOAT fCos = Dot(qvOld.q, qNew);
+  if (fCos < 0.0f) {
+    qNew = -qNew;
+    fCos = -fCos;
+  }
+  if (fCos < 0.99f) {
+    const FLOAT fAngle = std::acos(std::clamp(fCos, -1.0f, 1.0f));
+    const FLOAT fSin = std::sin(fAngle);
+    qv.q = (qvOld.q * std::sin((1.0f - fE) * fAngle) + qNew * std::sin(fE * fAngle)) * (1.0f / fSin);
+  } else {
+    qv.q = qvOld.q + (qNew - qvOld.q) * fE;
+  }
+  return qv;
+}
+
+QuatVect SolverContext::SweepBodyMove(CBody *pbo, const QuatVect &qvOld, const QuatVect &qvNew) {
+  // The hulls' move checks tell how much of the move is free; a blocked move
+  // is tried again up to the blocking hull, so a fast body stops at a thin
+  // wall rather than passing it between two steps.
+  CStaticStackArray<SContactNotificationEntry> &aeTouch = sc_cnqNotifications.cnq_aeTouch;
+  const INDEX ctTouchesBefore = aeTouch.Count();
+  FLOAT fE = 1.0f;
+  for (INDEX iAttempt = 0; iAttempt < PHY_MAX_MOVE_ATTEMPTS && fE > 0.01f; iAttempt++) {
+    const QuatVect qvTrial = InterpolatePlacement(qvOld, qvNew, fE);
+    SContactNotification cn;
+    sc_acneMoveHits.PopAll();
+    pbo->CheckMove(qvOld, qvTrial, &sc_rcRayCaster, &cn, &sc_acneMoveHits);
+    if (sc_acneMoveHits.Count() > 0) {
+      // Only the hits of the latest attempt that hit something are told.
+      aeTouch.PopUntil(ctTouchesBefore);
+      for (INDEX i = 0; i < sc_acneMoveHits.Count(); i++) aeTouch.Push(sc_acneMoveHits[i]);
+    }
+    if (cn.cn_fDepth >= 1.0f) return qvTrial;
+    fE *= cn.cn_fDepth;
+  }
+  return qvOld;
+}
+
 void SolverContext::UpdatePlacementsAndVelocities(CBody *const *apbo, INDEX ctBodies) {
   for (INDEX i = 0; i < ctBodies; i++) {
     CBody *pbo = apbo[i];
     const FLOAT *pfV = &sc_afVelocities[(size_t)i * 6];
     QuatVect qvTarget = GetOrientation(i);
+    if (!(pbo->as_ulFlags & ASF_KINEMATIC) && phyIsPlacementValid(qvTarget)) {
+      qvTarget = SweepBodyMove(pbo, pbo->as_qvAbsPlacement, qvTarget);
+    }
     qvTarget.q = NormalizeRotation(qvTarget.q);
     Vector3f v(pfV[0], pfV[1], pfV[2]);
     Vector3f w(0, 0, 0);

@@ -60,6 +60,8 @@ constexpr FLOAT PHY_QUICKSLEEP_ANGULAR_SPEED = 0.707107f;
 constexpr FLOAT PHY_SLEEP_DELAY = 0.5f;
 // Speed limits of the write-back: linear 300 m/s, angular about 78.54 rad/s.
 constexpr FLOAT PHY_MAX_LINEAR_SPEED_SQ = 90000.0f;
+// Tries of the write-back to fit a blocked move.
+constexpr INDEX PHY_MAX_MOVE_ATTEMPTS = 10;
 constexpr FLOAT PHY_MAX_ANGULAR_SPEED_SQ = 6168.503f;
 
 // A placement the collect step gives an aspect.
@@ -159,6 +161,8 @@ public:
   CContactNotificationQueue sc_cnqNotifications;
   // Reset for every physics step; used by the moves of the write-back.
   CCollisionRayCaster sc_rcRayCaster;
+  // The notifications of one checked move of the write-back.
+  CStaticStackArray<SContactNotificationEntry> sc_acneMoveHits;
 
   SolverContext() = default;
   SolverContext(const SolverContext &) = delete;
@@ -213,6 +217,11 @@ public:
   // velocities, limited to the speed limits, go into the results and the
   // body.
   void UpdatePlacementsAndVelocities(CBody *const *apbo, INDEX ctBodies);
+  // The part of a body's move from qvOld towards qvNew that its hulls' move
+  // checks allow: qvNew when nothing blocks it, else the move cut back to
+  // the blocking hull (at most PHY_MAX_MOVE_ATTEMPTS tries, qvOld when none
+  // is allowed). The hits' notifications join the touch list.
+  QuatVect SweepBodyMove(CBody *pbo, const QuatVect &qvOld, const QuatVect &qvNew);
   void ClearForces(CBody *const *apbo, INDEX ctBodies);
 
   // A row of the orientation matrix; outside the matrix nothing is written
