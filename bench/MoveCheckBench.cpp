@@ -102,7 +102,6 @@ void BM_VimoMoveCheck(benchmark::State &state) {
       const QuatVect qvFrom(Quaternion::Identity(), ms.ms_avFrom[i]);
       const QuatVect qvTo(Quaternion::Identity(), ms.ms_avTo[i]);
       SContactNotification cn;
-      cn.cn_fDepth = 3e38f;
       phuSphere->CheckMove(qvFrom, qvTo, &crc, &cn, nullptr);
       sqStopped += (cn.cn_ulFlags & CF_VALID) != 0;
     }
