@@ -31,6 +31,11 @@ FLOAT SRoundShape::CylinderExtent(const Vector3f &vN) const {
   return rs_fRadius * (fS2 > 0.0f ? std::sqrt(fS2) : 0.0f) + rs_fHeight * 0.5f * std::fabs(fC);
 }
 
+Plane4f phyOctagonSidePlane(INDEX k, FLOAT fRadius) {
+  const FLOAT fTheta = 0.39269908f + (FLOAT)k * 0.78539816f;
+  return Plane4f(-std::sin(fTheta), 0.0f, -std::cos(fTheta), fRadius);
+}
+
 INDEX phyClipSideLine(const SRoundShape &rsThis, const Vector3f &vTowardsOther, const SRoundShape &rsOther,
                       Vector3f avPoints[2]) {
   // The side line on the side facing the other shape.
