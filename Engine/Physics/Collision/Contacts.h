@@ -65,8 +65,8 @@ struct SHullPair {
 
 // What a hull owner hears of a contact or of a checked move. In a move
 // check the depth carries the fraction of the move (0 at the old placement,
-// 1 at the new one) and the normal points from the other hull towards this
-// one; a new record holds the farthest fraction, so any hit is nearer.
+// 1 at the new one); a new record holds the farthest fraction, so any hit
+// is nearer.
 struct SContactNotification {
   ULONG cn_ulFlags = 0;                        // ContactFlags, seen from this side
   CHull *cn_phuThis = nullptr;

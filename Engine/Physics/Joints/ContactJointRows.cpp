@@ -12,11 +12,6 @@
 #include "Engine/Base/Math/Rotation.h"
 #include <cmath>
 
-// A side without a material: friction, rolling friction and bounce of one
-// side (two such sides give 0.5, 0.01 and 0.3).
-static constexpr FLOAT DEFAULT_FRICTION = 0.7071f;
-static constexpr FLOAT DEFAULT_ROLLING_FRICTION = 0.1f;
-static constexpr FLOAT DEFAULT_BOUNCE = 0.54772f;
 // Penetration left uncorrected, the share of the rest corrected per second
 // and step, and the fastest push-out (units per second).
 static constexpr FLOAT PUSH_OUT_SLOP = 0.015f;
@@ -58,14 +53,6 @@ static void SetRowSide(FLOAT *pfJ, const Vector3f &vLinear, const Vector3f &vAng
   pfJ[3] = vAngular.x, pfJ[4] = vAngular.y, pfJ[5] = vAngular.z;
 }
 
-// One side's coefficient: the material's value (or the default) times the
-// body's multiplier (1 without a body).
-static FLOAT SideCoefficient(const CMaterialAttributes *pma, FLOAT CMaterialAttributes::*pfValue, FLOAT fDefault,
-                             const CBody *pbo, FLOAT CBody::*pfMultiplier) {
-  const FLOAT fValue = pma != nullptr ? pma->*pfValue : fDefault;
-  return fValue * (pbo != nullptr ? pbo->*pfMultiplier : 1.0f);
-}
-
 void CContactJoint::SetupEquations(SolverContext &sc) {
   const CBody *pboSrc = jo_pboSrc;
   const CBody *pboDst = jo_pboDst;
@@ -94,13 +81,8 @@ void CContactJoint::SetupEquations(SolverContext &sc) {
     }
   }
 
-  const FLOAT fMu =
-    SideCoefficient(jo_pmaSrc, &CMaterialAttributes::ma_fFriction, DEFAULT_FRICTION, pboSrc, &CBody::bo_fFrictionMultiplier) *
-    SideCoefficient(jo_pmaDst, &CMaterialAttributes::ma_fFriction, DEFAULT_FRICTION, pboDst, &CBody::bo_fFrictionMultiplier);
-  const FLOAT fRho = SideCoefficient(jo_pmaSrc, &CMaterialAttributes::ma_fRollingFriction, DEFAULT_ROLLING_FRICTION,
-                                     pboSrc, &CBody::bo_fFrictionMultiplier) *
-                     SideCoefficient(jo_pmaDst, &CMaterialAttributes::ma_fRollingFriction, DEFAULT_ROLLING_FRICTION,
-                                     pboDst, &CBody::bo_fFrictionMultiplier);
+  const FLOAT fMu = phyContactFriction(jo_pmaSrc, pboSrc, jo_pmaDst, pboDst);
+  const FLOAT fRho = phyContactRollingFriction(jo_pmaSrc, pboSrc, jo_pmaDst, pboDst);
 
   // The contact point as each body carries it by its translation since the
   // contact was found, and the lever arms.
@@ -145,9 +127,7 @@ void CContactJoint::SetupEquations(SolverContext &sc) {
     sc.sc_afRelSoftness[iQ] = SINGLE_SIDED_RELAXATION;
     fBias *= SINGLE_SIDED_PUSH_OUT;
   }
-  const FLOAT fBounce =
-    SideCoefficient(jo_pmaSrc, &CMaterialAttributes::ma_fBounce, DEFAULT_BOUNCE, pboSrc, &CBody::bo_fBounceMultiplier) *
-    SideCoefficient(jo_pmaDst, &CMaterialAttributes::ma_fBounce, DEFAULT_BOUNCE, pboDst, &CBody::bo_fBounceMultiplier);
+  const FLOAT fBounce = phyContactBounce(jo_pmaSrc, pboSrc, jo_pmaDst, pboDst);
   const FLOAT fApproach = -(Dot(-n, vS) + Dot(Cross(n, rS), wS) + Dot(n, vD) + Dot(-Cross(n, rD), wD));
   if (fApproach > fT * BOUNCE_GRAVITY * BOUNCE_STEPS) fBias = std::max(fBias, fApproach * fBounce);
   sc.sc_afTarget[iQ] = fBias;

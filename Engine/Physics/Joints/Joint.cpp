@@ -1,6 +1,7 @@
 #include "Engine/Physics/Joints/Joint.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Collision/Contacts.h"
+#include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/World/Aspects/Aspect.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
@@ -9,7 +10,22 @@
 CJoint::CJoint(const CJoint &jo)
     : jo_penOwner(jo.jo_penOwner), jo_ulFlags(jo.jo_ulFlags & ~JOF_CLOSED), jo_fBreakForce(jo.jo_fBreakForce) {}
 
-CJoint::~CJoint() { Unlink(); }
+// An owner told of an overload may delete the joint, or another listed one,
+// before the rest of the list is told: the list then holds null in its place.
+static void ForgetOverload(CJoint *pjo) {
+  CPhysicsDomain *ppd = phyGetCurrentPhysicsDomain();
+  if (ppd == nullptr) return;
+  CSyncLock sl(ppd->pd_smOverloadLock);
+  for (INDEX i = 0; i < ppd->pd_ajoOverloadedJoints.Count(); i++) {
+    if (ppd->pd_ajoOverloadedJoints[i] == pjo) ppd->pd_ajoOverloadedJoints[i] = nullptr;
+  }
+}
+
+CJoint::~CJoint() {
+  // Only a joint found overloaded at some time carries a load.
+  if (jo_fOverloadForce != 0.0f) ForgetOverload(this);
+  Unlink();
+}
 
 CDataType *CJoint::mdGetDataType(void) const { return mdTypeOf<CJoint>(); }
 CDataType *CContactJoint::mdGetDataType(void) const { return mdTypeOf<CContactJoint>(); }

@@ -1,10 +1,19 @@
 #pragma once
-// The physical material of a surface, named by the materials that draw it.
+// The physical material of a surface: friction, rolling friction, bounce,
+// buoyancy, damping and the steepest slope a walker climbs. Hulls name one;
+// a contact carries the materials of both its hulls into its joint, which
+// multiplies the two sides (each side scaled by its body's multipliers).
 // The physics keeps one default attributes object, made on first request
 // and released by the material service when it stops.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Files/Resources/Resource.h"
+
+class CBody;
+
+// The cosine of a slope given in degrees (single-precision pi and 1/180, as
+// the stored cosines always were).
+FLOAT phySlopeCos(FLOAT fDegrees);
 
 class CMaterialAttributes : public CResource {
 public:
@@ -15,12 +24,26 @@ public:
   FLOAT ma_fRollingFriction = 0.1f;
   FLOAT ma_fBounce = 0.547722f;
   FLOAT ma_fDampingFactor = 1.0f;
-  // Cosine of the steepest ground a walker stands on; walking contacts on
-  // steeper ground do not support.
-  FLOAT ma_fClimbSlopeCos = 0.5f;
+  // Cosine of ma_fClimbSlope, derived after reading or editing; walking
+  // contacts on steeper ground do not support.
+  FLOAT ma_fClimbSlopeCos;
+  FLOAT ma_fClimbSlope = 45.0f;          // steepest climbable slope, degrees
 
+  CMaterialAttributes();
   CDataType *mdGetDataType(void) const override;
+  // Derives the climb-slope cosine from the slope.
+  void mdPostChange(void);
+  void mdPostRead(void);
 };
+
+// The coefficients of a contact between two sides, each side a material
+// (null: the side's default) and a body (null: multiplier 1).
+FLOAT phyContactFriction(const CMaterialAttributes *pmaSrc, const CBody *pboSrc, const CMaterialAttributes *pmaDst,
+                         const CBody *pboDst);
+FLOAT phyContactRollingFriction(const CMaterialAttributes *pmaSrc, const CBody *pboSrc,
+                                const CMaterialAttributes *pmaDst, const CBody *pboDst);
+FLOAT phyContactBounce(const CMaterialAttributes *pmaSrc, const CBody *pboSrc, const CMaterialAttributes *pmaDst,
+                       const CBody *pboDst);
 
 // The physics' default material (made on the first call with the defaults
 // above, followed to a reloaded successor; the caller takes a reference of
