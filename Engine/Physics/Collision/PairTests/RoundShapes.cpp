@@ -32,8 +32,14 @@ FLOAT SRoundShape::CylinderExtent(const Vector3f &vN) const {
 }
 
 Plane4f phyOctagonSidePlane(INDEX k, FLOAT fRadius) {
-  const FLOAT fTheta = 0.39269908f + (FLOAT)k * 0.78539816f;
-  return Plane4f(-std::sin(fTheta), 0.0f, -std::cos(fTheta), fRadius);
+  // sin and cos of pi/8 + k·pi/4: the pair tests ask for them on every
+  // cap contact.
+  constexpr FLOAT fA = 0.38268343f, fB = 0.92387953f;
+  static constexpr FLOAT _aafSinCos[8][2] = {
+    {fA, fB}, {fB, fA}, {fB, -fA}, {fA, -fB}, {-fA, -fB}, {-fB, -fA}, {-fB, fA}, {-fA, fB},
+  };
+  const FLOAT *pf = _aafSinCos[k & 7];
+  return Plane4f(-pf[0], 0.0f, -pf[1], fRadius);
 }
 
 INDEX phyClipSideLine(const SRoundShape &rsThis, const Vector3f &vTowardsOther, const SRoundShape &rsOther,
