@@ -28,10 +28,8 @@ static constexpr FLOAT FRICTION_RELAXATION = 1e-4f;
 static constexpr FLOAT MIN_FRICTION = 1e-6f;
 static constexpr FLOAT MIN_SLIDING_SQ = 1e-8f;
 static constexpr FLOAT TWO_PI = 6.2831853f;
-// A walker whose velocity points down more steeply than this is falling,
-// and ground without material is climbable up to this slope cosine.
+// A walker whose velocity points down more steeply than this is falling.
 static constexpr FLOAT WALKING_FALL_DIRECTION = -0.1f;
-static constexpr FLOAT WALKING_CLIMB_SLOPE_COS = 0.5f;
 
 // -1, +1, or the zero itself (with its sign).
 static inline FLOAT SignOf(FLOAT f) { return f > 0.0f ? 1.0f : (f < 0.0f ? -1.0f : f); }
@@ -70,7 +68,7 @@ void CContactJoint::SetupEquations(SolverContext &sc) {
     BodyVelocity(sc, pboSrc, vVel, wIgnored);
     const FLOAT fSpeed = Length(vVel);
     const Vector3f vDir = fSpeed > 0.0f ? vVel / fSpeed : Vector3f(0, 0, 0);
-    const FLOAT fClimb = jo_pmaDst != nullptr ? jo_pmaDst->ma_fClimbSlopeCos : WALKING_CLIMB_SLOPE_COS;
+    const FLOAT fClimb = phyClimbSlopeCos(jo_pmaDst);
     if (vDir.y > WALKING_FALL_DIRECTION && -n.y > fClimb) {
       n = Vector3f(0, -1, 0);
       if (sc.sc_ctBodies == 1) fGain = 1.0f;

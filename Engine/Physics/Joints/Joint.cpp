@@ -6,6 +6,7 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Base/Log/CodeGuard.h"
 
 CJoint::CJoint(const CJoint &jo)
     : jo_penOwner(jo.jo_penOwner), jo_ulFlags(jo.jo_ulFlags & ~JOF_CLOSED), jo_fBreakForce(jo.jo_fBreakForce) {}
@@ -106,11 +107,12 @@ void CJoint::Link(CBody *pboSrc, CBody *pboDst) {
 }
 
 BOOL CJoint::Attach(CEntity *penOwner, CBody *pboSrc, CBody *pboDst, const QuatVect &qvAnchor) {
+  // Only the destination may be the world.
+  if (CODEGUARD_CHECK(pboSrc == nullptr)) return FALSE;
   jo_penOwner = penOwner;
   Detach();
   Link(pboSrc, pboDst);
-  const QuatVect qvInSrc =
-      pboSrc != nullptr ? asRelativePlacement(pboSrc->as_qvAbsPlacement, qvAnchor) : qvAnchor;
+  const QuatVect qvInSrc = asRelativePlacement(pboSrc->as_qvAbsPlacement, qvAnchor);
   const QuatVect qvInDst =
       pboDst != nullptr ? asRelativePlacement(pboDst->as_qvAbsPlacement, qvAnchor) : qvAnchor;
   const BOOL bResult = SetAnchors(qvInSrc, qvInDst);

@@ -18,6 +18,8 @@ Ptr<CMaterialAttributes> &DefaultAttributes(void) {
 constexpr FLOAT DEFAULT_SIDE_FRICTION = 0.7071f;
 constexpr FLOAT DEFAULT_SIDE_ROLLING_FRICTION = 0.1f;
 constexpr FLOAT DEFAULT_SIDE_BOUNCE = 0.54772f;
+// Ground without a material supports a walker up to 60 degrees.
+constexpr FLOAT DEFAULT_CLIMB_SLOPE_COS = 0.5f;
 
 // The material's value (or the side's default) times the body's multiplier
 // (1 without a body).
@@ -63,6 +65,10 @@ FLOAT phyContactBounce(const CMaterialAttributes *pmaSrc, const CBody *pboSrc, c
   return SideValue(pmaSrc, &CMaterialAttributes::ma_fBounce, DEFAULT_SIDE_BOUNCE, pboSrc,
                    &CBody::bo_fBounceMultiplier) *
          SideValue(pmaDst, &CMaterialAttributes::ma_fBounce, DEFAULT_SIDE_BOUNCE, pboDst, &CBody::bo_fBounceMultiplier);
+}
+
+FLOAT phyClimbSlopeCos(const CMaterialAttributes *pma) {
+  return pma != nullptr ? pma->ma_fClimbSlopeCos : DEFAULT_CLIMB_SLOPE_COS;
 }
 
 CMaterialAttributes *phyGetDefaultMaterial(void) {

@@ -45,6 +45,10 @@ FLOAT phyContactRollingFriction(const CMaterialAttributes *pmaSrc, const CBody *
 FLOAT phyContactBounce(const CMaterialAttributes *pmaSrc, const CBody *pboSrc, const CMaterialAttributes *pmaDst,
                        const CBody *pboDst);
 
+// The climb-slope cosine of a walker's ground: its material's, or 0.5 for
+// ground without one.
+FLOAT phyClimbSlopeCos(const CMaterialAttributes *pma);
+
 // The physics' default material (made on the first call with the defaults
 // above, followed to a reloaded successor; the caller takes a reference of
 // its own). Contacts and rays use it for hulls without material.

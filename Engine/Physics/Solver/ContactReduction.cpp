@@ -53,8 +53,6 @@ INDEX phyCompareContactKeys(const SHullContact &hcA, const SHullContact &hcB) {
   return CompareUnsigned((uintptr_t)hcA.hc_pmaB, (uintptr_t)hcB.hc_pmaB);
 }
 
-// Steeper ground than this does not support a walker without a material.
-#define PHY_DEFAULT_CLIMB_SLOPE_COS 0.5f
 // A side counts as unsupported when its support reaches less than this short
 // of its half size.
 #define PHY_LEDGE_TOLERANCE 0.01f
@@ -90,7 +88,7 @@ static void AddFallProtection(SHullContact *const *pahcRun, INDEX ct, CStaticSta
   const Quaternion qInverse = qvBox.q.Conjugate();
   for (INDEX i = 0; i < ct; i++) {
     const SHullContact &hc = *pahcRun[i];
-    const FLOAT fClimbCos = hc.hc_pmaB != nullptr ? hc.hc_pmaB->ma_fClimbSlopeCos : PHY_DEFAULT_CLIMB_SLOPE_COS;
+    const FLOAT fClimbCos = phyClimbSlopeCos(hc.hc_pmaB);
     if (!(-hc.hc_vNormal.y >= fClimbCos)) continue;
     const Vector3f vInBox = qInverse.Rotate(hc.hc_vPoint - qvBox.v);
     for (INDEX k = 0; k < 4; k++) afReach[k] = std::max(afReach[k], Dot(vInBox, avDirection[k]));

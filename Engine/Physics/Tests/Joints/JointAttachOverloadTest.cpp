@@ -5,6 +5,7 @@
 #include "Engine/Physics/Joints/Joint.h"
 #include "Engine/Physics/Solver/SolverContext.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -144,6 +145,15 @@ TEST_F(JointAttachOverloadTest, AttachAnchorsInEachBodysFrameLinksWakesAndEnable
   joOther.Detach();
   EXPECT_EQ(pboA->bo_pjoFirst, nullptr);
   EXPECT_EQ(pboB->bo_pjoFirst, nullptr);
+
+  // Without a source the code guard reports and nothing is attached.
+  dbgRearmCodeGuardSites();
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  EXPECT_FALSE(jo.Attach(m_penOwner, nullptr, pboB, qvAnchor));
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
+  EXPECT_EQ(jo.jo_pboDst, nullptr);
+  EXPECT_EQ(pboB->bo_pjoFirst, nullptr);
+  EXPECT_EQ(jo.jt_ctAnchorCalls, 2);
 }
 
 TEST_F(JointAttachOverloadTest, OverloadedJointsReportToTheirOwnersOncePerSubstepWithTheLatestLoad) {

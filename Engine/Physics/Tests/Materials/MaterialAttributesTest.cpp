@@ -57,6 +57,10 @@ TEST_F(MaterialAttributesTest, TheClimbSlopeCosineFollowsTheSlopeAfterReadingAnd
   pma->ma_fClimbSlopeCos = 7.0f;
   mdApplyOperation(DTO_POSTCHANGE, mdTypeOf<CMaterialAttributes>(), pma.Get(), DTOB(DTO_POSTCHANGE), 0);
   EXPECT_NEAR(pma->ma_fClimbSlopeCos, 0.5f, 1e-6f);
+  // Walkers read the ground's cosine; ground without material climbs to 60.
+  pma->ma_fClimbSlopeCos = 0.8f;
+  EXPECT_EQ(phyClimbSlopeCos(pma.Get()), 0.8f);
+  EXPECT_EQ(phyClimbSlopeCos(nullptr), 0.5f);
 }
 
 TEST_F(MaterialAttributesTest, AContactMultipliesItsSidesMaterialsAndBodyMultipliers) {

@@ -4,6 +4,8 @@
 #include "Engine/Physics/Tests/Support/PhysicsTestSupport.h"
 #include "Engine/Physics/Tests/Support/PrimitiveTestSupport.h"
 #include "Engine/Physics/Solver/SolverContext.h"
+#include "Engine/Core/Threads/WorkerThreadPool.h"
+#include <cmath>
 #include <vector>
 
 class TunnellingStepTest : public PhysicsFixture {
@@ -17,8 +19,10 @@ protected:
     while (pd.pd_cboBodies.Count() > 0) pd.pd_cboBodies[pd.pd_cboBodies.Count() - 1]->DeleteSubtree();
     for (CPhtTestEntity *pen : m_apenOwners) pen->Delete();
     m_apenOwners.clear();
-    phyGetSolverContext(0)->sc_ctSubsteps = -1;
-    phyGetSolverContext(0)->ClearResults();
+    for (INDEX i = 0; i < PHY_MAX_SOLVER_CONTEXTS; i++) {
+      phyGetSolverContext(i)->sc_ctSubsteps = -1;
+      phyGetSolverContext(i)->ClearResults();
+    }
     PhysicsFixture::TearDown();
   }
   // Hulls of one owner never collide, so each hull gets an owner.
@@ -107,4 +111,50 @@ TEST_F(TunnellingStepTest, AScreenTheSphereOnlyPassesIsToldOfTheMoveOnce) {
   EXPECT_EQ(cn.cn_ulFlags, (ULONG)CF_SRC_NOTIFY);
   EXPECT_EQ(cn.cn_vVelocityThis, Vector3f(100, 0, 0));
   EXPECT_NEAR(cn.cn_fDepth, (2.0f - 0.9f * 0.25f - 0.001f) / 5.0f, 1e-5f);
+}
+
+TEST_F(TunnellingStepTest, SpheresSolvedOnSeveralThreadsAllStopAtTheirWalls) {
+  const INDEX iOldWorkers = thr_iMaxWorkerThreads;
+  thr_iMaxWorkerThreads = 4;
+  svcStartWorkerThreadPool();
+  std::vector<CDynamicBody *> apbo;
+  for (INDEX i = 0; i < 8; i++) {
+    const FLOAT fZ = 10.0f * i;
+    CPrimitiveHull *phuWall = phytNewPrimitiveHull(CPrimitiveDesc(PRT_BOX, 0.1f, 4, 4), Vector3f(4.05f, 0, fZ));
+    Own(phuWall);
+    apbo.push_back(Ball(Vector3f(0, 0, fZ), Vector3f(100, 0, 0), (i & 1) != 0));
+  }
+  DOUBLE dTime = 100.0;
+  for (INDEX iStep = 0; iStep < 5; iStep++) {
+    dTime += 0.05;
+    SetTime(dTime, 0.05f);
+    Domain().Step();
+    for (CDynamicBody *pbo : apbo) EXPECT_LT(pbo->as_qvAbsPlacement.v.x, 4.0f) << iStep;
+  }
+  svcStopWorkerThreadPool();
+  thr_iMaxWorkerThreads = iOldWorkers;
+}
+
+TEST_F(TunnellingStepTest, AStoppedSpinningSphereTurnsByTheSamePartOfItsStep) {
+  // Two spinning spheres, one stopped by a wall, one free.
+  CPrimitiveHull *phuWall = phytNewPrimitiveHull(CPrimitiveDesc(PRT_BOX, 0.1f, 4, 4), Vector3f(4.05f, 0, 0));
+  Own(phuWall);
+  CDynamicBody *pboStopped = Ball(Vector3f(0, 0, 0), Vector3f(100, 0, 0), FALSE);
+  CDynamicBody *pboFree = Ball(Vector3f(0, 0, 10), Vector3f(100, 0, 0), FALSE);
+  pboStopped->SetAngularVelocity(Vector3f(0, 10, 0));
+  pboFree->SetAngularVelocity(Vector3f(0, 10, 0));
+  SetTime(100.05, 0.05f);
+  Domain().Step();
+  const FLOAT fPart = pboStopped->as_qvAbsPlacement.v.x / pboFree->as_qvAbsPlacement.v.x;
+  EXPECT_NEAR(fPart, (4.0f - 0.9f * 0.25f - 0.001f) / 5.0f, 1e-3f);
+  // Both turn about y only; the stopped one by that part of the free one's
+  // angle.
+  const Quaternion qStopped = pboStopped->as_qvAbsPlacement.q;
+  const Quaternion qFree = pboFree->as_qvAbsPlacement.q;
+  EXPECT_NEAR(qStopped.x, 0.0f, 1e-6f);
+  EXPECT_NEAR(qStopped.z, 0.0f, 1e-6f);
+  const FLOAT fAngleFree = 2.0f * std::atan2(qFree.y, qFree.w);
+  const FLOAT fAngleStopped = 2.0f * std::atan2(qStopped.y, qStopped.w);
+  EXPECT_GT(fAngleFree, 0.1f);
+  EXPECT_NEAR(fAngleStopped, fPart * fAngleFree, 1e-4f);
 }
