@@ -23,14 +23,6 @@ public:
   }
 };
 
-class CFuzzQueue : public CAnimQueue {
-public:
-  CAnimHost *fq_pah = nullptr;
-  CAnimHost *GetAnimHost(void) override { return fq_pah; }
-};
-
-Time FuzzSeconds(DOUBLE d) { return Time{(SQUAD)(d * 4294967296.0)}; }
-
 // The seed set's two animations, each with two events that stay active.
 Ptr<CAnimHost> ActiveEventHost(void) {
   static Ptr<CAnimHost> pah;
@@ -101,11 +93,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   CJorrAnimEventHandler aeh;
   const Time tmSaved = tim_tmCurrentTime;
   for (DOUBLE dNow : {0.5, 0.5, 3.0}) {
-    timSetCurrentTime(FuzzSeconds(dNow));
+    timSetCurrentTime(mdlFuzzSeconds(dNow));
     aeh.EvaluateAnimEvents(&aq);
   }
   CAnimQueue::NewClearState(&aq, 0.0f);
-  timSetCurrentTime(FuzzSeconds(4.0));
+  timSetCurrentTime(mdlFuzzSeconds(4.0));
   aeh.EvaluateAnimEvents(&aq);
   FUZZ_CHECK(aq.aq_paqi->aq_aaaeActiveEvents.Count() == 0);
   timSetCurrentTime(tmSaved);

@@ -16,14 +16,6 @@
 
 namespace {
 
-class CFuzzQueue : public CAnimQueue {
-public:
-  CAnimHost *fq_pah = nullptr;
-  CAnimHost *GetAnimHost(void) override { return fq_pah; }
-};
-
-Time FuzzSeconds(DOUBLE d) { return Time{(SQUAD)(d * 4294967296.0)}; }
-
 // The seeds' set with events on every kind of frame and rule, and a few
 // kinds that reach the handler, a script and the entity's functions.
 CAnimSet *SeedAnimSetWithEvents(void) {
@@ -86,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   aq.fq_pah = pah;
   CJorrAnimEventHandler aeh;
   const Time tmSaved = tim_tmCurrentTime;
-  timSetCurrentTime(FuzzSeconds(0.0));
+  timSetCurrentTime(mdlFuzzSeconds(0.0));
   CAnimQueue::NewClearState(&aq, 0.5f);
   const ULONG aulFlags[] = {PAF_LOOPING, PAF_LOOPING | PAF_REVERSE, PAF_REVERSE, 0, PAF_REMOVEONEND};
   const FLOAT afSpeeds[] = {1.0f, 2.5f, 0.5f, 1.0f, 3.0f};
@@ -100,17 +92,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   // Steps from a new handler's first one over loop ends, standing still,
   // far ahead and back again.
   for (DOUBLE dNow : {0.3, 0.3, 1.05, 1.7, 40.0, 1.0e6, -1.0, 2.0}) {
-    timSetCurrentTime(FuzzSeconds(dNow));
+    timSetCurrentTime(mdlFuzzSeconds(dNow));
     aeh.EvaluateAnimEvents(&aq);
     CheckActiveRecords(aq);
   }
   // The next state is cloned, then a clear one ends every active event.
   CAnimQueue::NewClonedState(&aq, 0.0f);
-  timSetCurrentTime(FuzzSeconds(2.5));
+  timSetCurrentTime(mdlFuzzSeconds(2.5));
   aeh.EvaluateAnimEvents(&aq);
   CheckActiveRecords(aq);
   CAnimQueue::NewClearState(&aq, 0.0f);
-  timSetCurrentTime(FuzzSeconds(3.0));
+  timSetCurrentTime(mdlFuzzSeconds(3.0));
   aeh.EvaluateAnimEvents(&aq);
   FUZZ_CHECK(aq.aq_paqi->aq_aaaeActiveEvents.Count() == 0);
   timSetCurrentTime(tmSaved);

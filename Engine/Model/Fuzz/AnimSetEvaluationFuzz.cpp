@@ -9,18 +9,6 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-class CFuzzQueue : public CAnimQueue {
-public:
-  CAnimHost *fq_pah = nullptr;
-  CAnimHost *GetAnimHost(void) override { return fq_pah; }
-};
-
-Time FuzzSeconds(DOUBLE d) { return Time{(SQUAD)(d * 4294967296.0)}; }
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   if (fuzzSeedFolder() == nullptr) return 0;
   mdlFuzzStart();
@@ -38,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   CFuzzQueue aq;
   aq.fq_pah = pah;
   const Time tmSaved = tim_tmCurrentTime;
-  timSetCurrentTime(FuzzSeconds(0.0));
+  timSetCurrentTime(mdlFuzzSeconds(0.0));
   for (INDEX iState = 0; iState < 2; iState++) {
     CAnimQueue::NewClearState(&aq, 0.5f);
     for (INDEX i = 0; i < pas->as_canAnimations.Count() && i < 64; i++) {
@@ -46,14 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
       if (pan == nullptr) continue;
       CAnimQueue::AddAnim(&aq, pan->an_idAnimationName, iState == 0 ? PAF_LOOPING : PAF_REMOVEONEND, 1.0f, 0.7f, i % 3);
     }
-    timSetCurrentTime(FuzzSeconds(0.3));
+    timSetCurrentTime(mdlFuzzSeconds(0.3));
   }
 
   std::vector<IDENT> aidTargets = {IDENT("Head"), IDENT("Spine"), IDENT("Root"), IDENT("")};
   std::sort(aidTargets.begin(), aidTargets.end(), mdlIdentValueLess);
   CEvaluationQuery eq;
   for (DOUBLE dNow : {-1.0, 0.1, 0.45, 2.0, 1.0e6}) {
-    timSetCurrentTime(FuzzSeconds(dNow));
+    timSetCurrentTime(mdlFuzzSeconds(dNow));
     eq.Clear();
     for (const IDENT &id : aidTargets) {
       eq.eq_aidEnvelopes.Push() = id;

@@ -5,10 +5,21 @@
 #include "Engine/Graphics/Texture/Fuzz/TextureFuzzing.h"
 #include "Engine/Files/Fuzz/FuzzFiles.h"
 #include "Engine/Model/Resources/AnimHost.h"
+#include "Engine/Model/Animation/AnimQueue.h"
 
 // Once a process: the texture entry points' start-up (log, main thread,
 // types, dummy device) serves the model ones too.
 inline void mdlFuzzStart(void) { texFuzzStart(); }
+
+// A queue that evaluates over the anim host the entry point gives it.
+class CFuzzQueue : public CAnimQueue {
+public:
+  CAnimHost *fq_pah = nullptr;
+  CAnimHost *GetAnimHost(void) override { return fq_pah; }
+};
+
+// Engine time (32.32 fixed point) of a number of seconds.
+inline Time mdlFuzzSeconds(DOUBLE d) { return Time{(SQUAD)(d * 4294967296.0)}; }
 
 // A set with one animation of every envelope kind, a looping walk and a
 // reversed nod whose keys stop short of its last frame.

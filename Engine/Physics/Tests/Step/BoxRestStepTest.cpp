@@ -7,31 +7,16 @@
 #include <cmath>
 #include <vector>
 
-class BoxRestStepTest : public PhysicsFixture {
+class BoxRestStepTest : public PhysicsSceneFixture {
 protected:
-  std::vector<CPhtTestEntity *> m_apenOwners;
 
   void SetUp() override {
-    PhysicsFixture::SetUp();
+    PhysicsSceneFixture::SetUp();
     phyRegisterPairHandlers();
   }
   void TearDown() override {
     ClearScene();
-    PhysicsFixture::TearDown();
-  }
-  // Hulls of one owner never collide, so each hull gets an owner.
-  void Own(CHull *phu) {
-    CPhtTestEntity *pen = new (mdTypeOf<CPhtTestEntity>()) CPhtTestEntity;
-    phu->as_penOwner = pen;
-    m_apenOwners.push_back(pen);
-  }
-  void ClearScene(void) {
-    CCollisionDomain *pcd = m_pwo->wo_pcdCollision;
-    while (pcd->cd_chuHulls.Count() > 0) pcd->cd_chuHulls[pcd->cd_chuHulls.Count() - 1]->DeleteSubtree();
-    CPhysicsDomain &pd = Domain();
-    while (pd.pd_cboBodies.Count() > 0) pd.pd_cboBodies[pd.pd_cboBodies.Count() - 1]->DeleteSubtree();
-    for (CPhtTestEntity *pen : m_apenOwners) pen->Delete();
-    m_apenOwners.clear();
+    PhysicsSceneFixture::TearDown();
   }
   // A body of the shape dropped from the placement.
   CDynamicBody *Drop(const CPrimitiveDesc &pd, const QuatVect &qv) {

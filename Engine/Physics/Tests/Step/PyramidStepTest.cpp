@@ -20,12 +20,11 @@ struct SPyramidRun {
 
 }  // namespace
 
-class PyramidStepTest : public PhysicsFixture {
+class PyramidStepTest : public PhysicsSceneFixture {
 protected:
-  std::vector<CPhtTestEntity *> m_apenOwners;
 
   void SetUp() override {
-    PhysicsFixture::SetUp();
+    PhysicsSceneFixture::SetUp();
     phyRegisterPairHandlers();
   }
   void TearDown() override {
@@ -36,21 +35,7 @@ protected:
       phyGetSolverContext(i)->sc_ctSubsteps = -1;
       phyGetSolverContext(i)->ClearResults();
     }
-    PhysicsFixture::TearDown();
-  }
-  // Hulls of one owner never collide, so each hull gets an owner.
-  void Own(CHull *phu) {
-    CPhtTestEntity *pen = new (mdTypeOf<CPhtTestEntity>()) CPhtTestEntity;
-    phu->as_penOwner = pen;
-    m_apenOwners.push_back(pen);
-  }
-  void ClearScene(void) {
-    CCollisionDomain *pcd = m_pwo->wo_pcdCollision;
-    while (pcd->cd_chuHulls.Count() > 0) pcd->cd_chuHulls[pcd->cd_chuHulls.Count() - 1]->DeleteSubtree();
-    CPhysicsDomain &pd = Domain();
-    while (pd.pd_cboBodies.Count() > 0) pd.pd_cboBodies[pd.pd_cboBodies.Count() - 1]->DeleteSubtree();
-    for (CPhtTestEntity *pen : m_apenOwners) pen->Delete();
-    m_apenOwners.clear();
+    PhysicsSceneFixture::TearDown();
   }
   // Ten spheres of diameter 1 in three layers (6, 3, 1) on a floor whose
   // top is at y = 0, stepped at 0.01 s for up to 3 s.

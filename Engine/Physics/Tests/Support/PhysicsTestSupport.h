@@ -54,3 +54,24 @@ protected:
   static SHullContact Contact(CBody *pboA, CBody *pboB, const Vector3f &vPoint, const Vector3f &vNormal,
                               FLOAT fDepth, ULONG ulFlags);
 };
+
+// A fixture for scenes of several bodies: each hull gets an owner of its own
+// (hulls of one owner never collide), and the scene is taken down whole.
+class PhysicsSceneFixture : public PhysicsFixture {
+protected:
+  std::vector<CPhtTestEntity *> m_apenOwners;
+
+  void Own(CHull *phu) {
+    CPhtTestEntity *pen = new (mdTypeOf<CPhtTestEntity>()) CPhtTestEntity;
+    phu->as_penOwner = pen;
+    m_apenOwners.push_back(pen);
+  }
+  void ClearScene(void) {
+    CCollisionDomain *pcd = m_pwo->wo_pcdCollision;
+    while (pcd->cd_chuHulls.Count() > 0) pcd->cd_chuHulls[pcd->cd_chuHulls.Count() - 1]->DeleteSubtree();
+    CPhysicsDomain &pd = Domain();
+    while (pd.pd_cboBodies.Count() > 0) pd.pd_cboBodies[pd.pd_cboBodies.Count() - 1]->DeleteSubtree();
+    for (CPhtTestEntity *pen : m_apenOwners) pen->Delete();
+    m_apenOwners.clear();
+  }
+};
