@@ -131,8 +131,6 @@ public:
   // surface numbers cover the triangles (one surface serves all). Sets
   // cm_iCheck; FALSE with the first fault described.
   BOOL CheckStructure(CString &strFault);
-  // The mesh's own description in messages.
-  CString GetDescription(void) const;
   // TRUE when the positions, vertices and triangles are valid; logs each
   // fault. The owner mesh holds the render geometry.
   BOOL Validate(CMesh *pmeshOwner);
