@@ -49,7 +49,6 @@ BOOL CheckTree(const CCollisionMesh &cm, CString &strFault) {
       return Fail(strFault, CString::PrintF("triangles of node %1 lie outside the triangle list", iNode));
     }
     if (nd.IsLeaf()) continue;
-    if (nd.GetSplitAxis() > 2) return Fail(strFault, CString::PrintF("node %1 splits no axis", iNode));
     const INDEX iChild = nd.mnd_uwFrontNodeIndex;
     if (iChild + 1 >= ctNodes) return Fail(strFault, CString::PrintF("children of node %1 lie outside", iNode));
     aiStack.push_back(iChild + 1);

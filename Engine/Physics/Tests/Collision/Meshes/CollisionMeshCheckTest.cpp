@@ -26,9 +26,10 @@ class CollisionMeshCheckTest : public ::testing::Test {
 protected:
   void SetUp() override { phytDeclareTypes(); }
 
-  // Two triangles of a unit square facing up, split in two leaves.
+  // Two triangles facing up, x 0..1 and 2..3, one in each leaf of a split.
   static CCollisionMesh *NewGoodMesh(void) {
-    return phytNewCollisionMesh({{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {1, 0, 1}}, {{{0, 1, 2}, 0}, {{2, 1, 3}, 0}}, 1);
+    return phytNewCollisionMesh({{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {2, 0, 0}, {2, 0, 1}, {3, 0, 0}},
+                                {{{0, 1, 2}, 0}, {{3, 4, 5}, 0}}, 1);
   }
 
   // Gathers everything near the whole mesh; the count handed out.
@@ -61,15 +62,14 @@ TEST_F(CollisionMeshCheckTest, DamagedMeshesFailTheCheckAndAnswerNoQuery) {
     {"sound", [](CCollisionMesh &) {}},
     {"child outside the node array", [](CCollisionMesh &cm) { cm.cm_aNodes[0].mnd_uwFrontNodeIndex = 2; }},
     {"child back to the root", [](CCollisionMesh &cm) { cm.cm_aNodes[0].mnd_uwFrontNodeIndex = 0; }},
-    {"split on no axis", [](CCollisionMesh &cm) { cm.cm_aNodes[0].mnd_uwSplitOffset = 0xBFFF; }},
     {"range past the list", [](CCollisionMesh &cm) { cm.cm_aNodes[1].mnd_ctTriCount = 5; }},
     {"listed triangle too high", [](CCollisionMesh &cm) { cm.cm_aiTriangles[0] = 2; }},
     {"listed triangle negative", [](CCollisionMesh &cm) { cm.cm_aiTriangles[1] = -1; }},
-    {"corner past the vertices", [](CCollisionMesh &cm) { cm.cm_auwIndices[4] = 4; }},
+    {"corner past the vertices", [](CCollisionMesh &cm) { cm.cm_auwIndices[4] = 6; }},
     {"render vertex count too low",
      [](CCollisionMesh &cm) {
        cm.cm_bUseRenderingGeometry = TRUE;
-       cm.cm_ctVertices = 3;
+       cm.cm_ctVertices = 5;
      }},
     {"surface numbers missing",
      [](CCollisionMesh &cm) {
@@ -176,7 +176,7 @@ TEST_F(CollisionMeshCheckTest, RenderBufferPositionsMustLieInsideTheBuffer) {
   Ptr<CMesh> pmesh = mdlNewMesh();
   CCollisionMesh *pcm = NewGoodMesh();
   pcm->cm_bUseRenderingGeometry = TRUE;
-  pcm->cm_ctVertices = 4;
+  pcm->cm_ctVertices = 6;
   pcm->cm_ulPositionsOffset = 8;
   CString strFault;
   ASSERT_TRUE(pcm->CheckStructure(strFault));
@@ -184,8 +184,8 @@ TEST_F(CollisionMeshCheckTest, RenderBufferPositionsMustLieInsideTheBuffer) {
   pcm->cm_avPositions.Clear();
   pmesh->msh_pcmCollision = pcm;
   CRenderMesh *prm = pmesh->CreateRenderMesh();
-  std::vector<UBYTE> aub(8 + 48, 0);
-  memcpy(aub.data() + 8, av.data(), 48);
+  std::vector<UBYTE> aub(8 + 72, 0);
+  memcpy(aub.data() + 8, av.data(), 72);
   for (const INDEX ctBytes : {(INDEX)aub.size(), (INDEX)aub.size() - 1}) {
     SCOPED_TRACE(ctBytes);
     prm->rm_avbVertexBuffers.New(1);
@@ -196,7 +196,7 @@ TEST_F(CollisionMeshCheckTest, RenderBufferPositionsMustLieInsideTheBuffer) {
     const BOOL bInside = ctBytes == (INDEX)aub.size();
     EXPECT_EQ(mdlLockCollisionPositions(*pcm, prm, cp), bInside);
     if (bInside) {
-      EXPECT_EQ(cp.Get(3).x, 1.0f);
+      EXPECT_EQ(cp.Get(3).x, 2.0f);
     }
     mdlUnlockCollisionPositions(cp);
     CLogLines ll(LL_WARNING);

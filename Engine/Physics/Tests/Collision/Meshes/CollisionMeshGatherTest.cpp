@@ -156,8 +156,9 @@ TEST_F(CollisionMeshGatherTest, TheNodeWalkReachesOnlyNodesNearTheBox) {
   CBitArray ba;
   ba.SetCount(m_pcm->GetTriangleCount());
   mdlGetCollisionTriangles(*m_pcm, FALSE, Box3f(-3.9f, -1, -3.9f, -3.1f, 1, -3.1f), ai, ba);
-  // The far corner's cell is listed only with what shares its splits.
-  EXPECT_LT(ai.Count(), 16);
+  // The far corner's cell comes with what is listed on its way down, far
+  // from all of the floor.
+  EXPECT_LT(ai.Count(), m_pcm->GetTriangleCount() / 2);
   BOOL bHasCorner = FALSE;
   for (INDEX i = 0; i < ai.Count(); i++) bHasCorner |= ai[i] == 0;
   EXPECT_TRUE(bHasCorner);

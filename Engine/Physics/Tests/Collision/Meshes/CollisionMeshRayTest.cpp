@@ -9,7 +9,6 @@
 #include "Engine/Physics/Rays/SweptSphere.h"
 #include "Engine/Physics/Materials/MaterialAttributes.h"
 #include "Engine/Model/Instances/ModelInstance.h"
-#include "Engine/Base/Math/Rotation.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -94,14 +93,14 @@ TEST_F(CollisionMeshRayTest, ThePlacementAndStretchOfTheHullMoveTheMesh) {
   Use(phytNewFloorMesh(4, 1.0f));
   m_pmi->SetStretch(Vector3f(3, 1, 3));
   // Stood on its side: the floor's up is the world's +x, at x = 10.
-  const Matrix34f mHull(mthQuaternionToMatrix(mthAxisAngleToQuaternion(0, 0, 1, -3.1415927f / 2.0f)),
+  const Matrix34f mHull(Matrix33f::FromColumns(Vector3f(0, -1, 0), Vector3f(1, 0, 0), Vector3f(0, 0, 1)),
                         Vector3f(10, 0, 0));
-  ASSERT_TRUE(Cast(Vector3f(20, 2.5f, -2.5f), Vector3f(-1, 0, 0)));
+  ASSERT_TRUE(Cast(Vector3f(20, 2.5f, -2.5f), Vector3f(-1, 0, 0), 0.0f, mHull));
   EXPECT_NEAR(m_crc.rca_fHitDistance, 10.0f, 1e-4f);
   ExpectNear(m_crc.crc_vHitNormal, Vector3f(1, 0, 0));
   for (const Vector3f &v : m_crc.crc_avHitTriangle) EXPECT_NEAR(v.x, 10.0f, 1e-4f);
   // Beyond the stretched floor.
-  EXPECT_FALSE(Cast(Vector3f(20, 3.5f, 0), Vector3f(-1, 0, 0)));
+  EXPECT_FALSE(Cast(Vector3f(20, 3.5f, 0), Vector3f(-1, 0, 0), 0.0f, mHull));
 }
 
 TEST_F(CollisionMeshRayTest, ABackFaceIsHitOnlyWhenAskedAndKeepsTheFaceNormal) {
