@@ -11,6 +11,8 @@
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Base/Math/Rotation.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Physics/Collision/Meshes/CollisionMeshQueries.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,4 +120,26 @@ TEST_F(ModelHullTest, PrimitivesMeetModelHullsThroughTheMeshDispatch) {
   EXPECT_EQ(_ctCalls, 2);
   EXPECT_FALSE(ll.HasPrefix("Unregistered hull type"));
   EXPECT_EQ(ll.Count(LL_WARNING, "is set up with the 'walking support' flag, but it is not set to be a box."), 2);
+}
+
+TEST_F(ModelHullTest, DebugDrawingShowsATestedHullOnceAndWalksToTheDebugNode) {
+  CModelHull *phu = NewFloorHull(QuatVect::Identity(), Vector3f(-1, 1, 1));
+  CGfxDevice *pgdOld = gfx_pGfxDevice;
+  CGfxDevice gd;
+  gfx_pGfxDevice = &gd;
+  const INDEX iOldNode = phy_iDebugCollisionNode;
+  const BOOL bOldWireframe = phy_bDebugCollisionWireframe;
+  phu->as_ulFlags |= ASF_WASTESTED;
+  EXPECT_EQ(phu->GetDebugColor(), 0x80FF7FFFUL);
+  EXPECT_EQ(phu->GetDebugColor(), 0x800000BFUL);
+  phu->as_ulFlags |= ASF_WASTESTED;
+  for (const INDEX iNode : {-1, 0, 3, 1000}) {
+    phy_iDebugCollisionNode = iNode;
+    phy_bDebugCollisionWireframe = iNode == 3;
+    phu->RenderDebug();
+  }
+  EXPECT_FALSE(phu->as_ulFlags & ASF_WASTESTED);
+  phy_iDebugCollisionNode = iOldNode;
+  phy_bDebugCollisionWireframe = bOldWireframe;
+  gfx_pGfxDevice = pgdOld;
 }
