@@ -62,7 +62,14 @@ void CMesh::mdPostRead(void) {
     }
     if (prms != nullptr) pcm->cm_ulNormalsOffset = prms->rms_rmepNormals.rmep_ulOffset;
   }
+  // Checked before any query can see it; the fix task names a broken one.
+  if (pcm != nullptr) mdlPrepareReadCollisionMesh(*pcm);
   resAddResourceTask(this, new (mdTypeOf<CFixMeshPostTask>()) CFixMeshPostTask);
+}
+
+void CMesh::mdPreWrite(void) {
+  if (msh_pcmCollision == nullptr || msh_pcmCollision->Validate(this)) return;
+  conWarning("A collision mesh for resource %1:%2 has errors!\n", GetFileName(), rs_iID);
 }
 
 void CMesh::mdPostCopy(void) {
@@ -91,7 +98,9 @@ BOOL DropLongIndices(CRenderMesh &rm) {
 
 void CFixMeshPostTask::Execute(CResource *pres) {
   CMesh *pmesh = dynamic_cast<CMesh *>(pres);
-  if (pmesh == nullptr || pmesh->msh_prmRender == nullptr) return;
+  if (pmesh == nullptr) return;
+  if (pmesh->msh_pcmCollision != nullptr) mdlWarnBrokenCollisionMesh(*pmesh->msh_pcmCollision, pmesh->GetFileName());
+  if (pmesh->msh_prmRender == nullptr) return;
   CRenderMesh &rm = *pmesh->msh_prmRender;
   if (DropLongIndices(rm)) {
     conWarning("Mesh %1 used long indices which are no longer supported by system. Please recreate this mesh.\n",

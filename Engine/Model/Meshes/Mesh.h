@@ -65,6 +65,9 @@ public:
   void Finalize(ULONG ulPlatforms) override;
   void Finalize(ULONG ulPlatforms, const char *strName);
   void mdPostRead(void);
+  // Validates the collision mesh and reports one with errors; the write
+  // goes on.
+  void mdPreWrite(void);
   void mdPostCopy(void);
 
   CRenderMesh *GetRenderMesh(void) { return msh_prmRender; }

@@ -7,6 +7,7 @@
 CDataType *CCollisionMeshSurface::mdGetDataType(void) const { return mdTypeOf<CCollisionMeshSurface>(); }
 CDataType *CCollisionMeshNode::mdGetDataType(void) const { return mdTypeOf<CCollisionMeshNode>(); }
 CDataType *CCollisionMesh::mdGetDataType(void) const { return mdTypeOf<CCollisionMesh>(); }
+CDataType *CCollisionMeshEdge::mdGetDataType(void) const { return mdTypeOf<CCollisionMeshEdge>(); }
 
 namespace {
 
@@ -37,6 +38,20 @@ constexpr SDeclMember _admCollisionMesh[] = {
   MD_MEMBER(CCollisionMesh, cm_ctVertices, "INDEX"),
 };
 
+constexpr SDeclEnumEntry _adeeEdgeType[] = {
+  {ETY_INVALID, "ETY_INVALID", nullptr},   {ETY_CONVEX, "ETY_CONVEX", nullptr},
+  {ETY_CONCAVE, "ETY_CONCAVE", nullptr},   {ETY_INTERIOR, "ETY_INTERIOR", nullptr},
+  {ETY_BOUNDARY, "ETY_BOUNDARY", nullptr},
+};
+constexpr SDeclMember _admCollisionMeshEdge[] = {
+  MD_MEMBER(CCollisionMeshEdge, cme_iVtx0, "INDEX"),
+  MD_MEMBER(CCollisionMeshEdge, cme_iVtx1, "INDEX"),
+  MD_MEMBER(CCollisionMeshEdge, cme_iTri, "INDEX"),
+  MD_MEMBER(CCollisionMeshEdge, cme_etyType, "eEdgeType"),
+  MD_MEMBER(CCollisionMeshEdge, cme_ubEdgeInTriangle, "UBYTE"),
+  MD_MEMBER(CCollisionMeshEdge, cme_bProcessed, "BOOL"),
+};
+
 constexpr SDeclRecord _adrCollisionMeshes[] = {
   mdSmartPointerType(0, "Ptr<CMaterialAttributes>", "CMaterialAttributes"),
   mdStaticArrayType(1, "CStaticArray<Vector3f>", "Vector3f"),
@@ -50,6 +65,8 @@ constexpr SDeclRecord _adrCollisionMeshes[] = {
   mdStruct<CCollisionMeshSurface>("CCollisionMeshSurface").Members(_admCollisionMeshSurface),
   mdStruct<CCollisionMeshNode>("CCollisionMeshNode").Members(_admCollisionMeshNode),
   mdStruct<CCollisionMesh>("CCollisionMesh").Members(_admCollisionMesh),
+  mdEnum<eEdgeType>("eEdgeType", _adeeEdgeType),
+  mdStruct<CCollisionMeshEdge>("CCollisionMeshEdge").Members(_admCollisionMeshEdge),
 };
 
 }  // namespace

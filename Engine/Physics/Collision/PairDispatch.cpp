@@ -1,5 +1,7 @@
 #include "Engine/Physics/Collision/PairDispatch.h"
 #include "Engine/Physics/Collision/CollisionJob.h"
+#include "Engine/Physics/Collision/MeshDispatch.h"
+#include "Engine/Physics/Hulls/ModelHull.h"
 #include "Engine/Physics/Collision/PairTests/PrimitivePairTests.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Core/Profiler/Profiler.h"
@@ -80,6 +82,7 @@ static INDEX CollidePrimitives(SCollisionThreadContext &ctc, SHullPair &hp) { re
 void phyRegisterPairHandlers(void) {
   CDataType *pdtPrimitive = mdTypeOf<CPrimitiveHull>();
   phyRegisterCollider(pdtPrimitive, pdtPrimitive, &CollidePrimitives);
+  phyRegisterCollider(pdtPrimitive, mdTypeOf<CModelHull>(), &phyDispatchPrimitiveMesh);
   phyRegisterRoundPairTests();
 }
 

@@ -43,6 +43,10 @@ struct SCollisionThreadContext {
   CStaticStackArray<SHullContact> ctc_ahcContacts;
   // One bit per hull of the collision domain, for the queries near a hull.
   CBitArray ctc_baVisited;
+  // The collision-mesh triangles near a primitive (mdlGatherCollisionTriangles)
+  // and one bit per triangle of the mesh gathered from.
+  CStaticStackArray<INDEX> ctc_aiMeshTriangles;
+  CBitArray ctc_baMeshTriangles;
 
   // Filters a contact through the hull owners and stores it when it is
   // valid or wanted by an owner: 1 when handled (stored or filtered away),
