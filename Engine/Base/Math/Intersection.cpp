@@ -78,20 +78,41 @@ BOOL OBox3f::Intersects(const OBox3f &a, const OBox3f &b) {
   return TRUE;
 }
 
-void mthClipPolygonByPlane(const Plane4f &pl, const CStaticStackArray<Vector4f> &avIn, CStaticStackArray<Vector4f> &avOut) {
-  const INDEX ct = avIn.Count();
-  if (ct == 0) return;
+namespace {
+
+// Sutherland-Hodgman over homogeneous points: each vertex's predecessor is
+// kept on the positive side, and a point is added where an edge changes
+// side strictly.
+template <class FOut>
+void ClipPolygon(const Plane4f &pl, const Vector4f *avIn, INDEX ct, FOut fnOut) {
+  if (ct <= 0) return;
   const Vector4f vPlane(pl.x, pl.y, pl.z, pl.w);
   Vector4f vPrev = avIn[ct - 1];
   FLOAT fPrev = Dot(vPlane, vPrev);
   for (INDEX i = 0; i < ct; i++) {
     const Vector4f vCur = avIn[i];
     const FLOAT fCur = Dot(vPlane, vCur);
-    if (fPrev >= 0.0f) avOut.Push(vPrev);
+    if (fPrev >= 0.0f) fnOut(vPrev);
     if ((fPrev > 0.0f && fCur < 0.0f) || (fPrev < 0.0f && fCur > 0.0f)) {
-      avOut.Push((vCur * fPrev - vPrev * fCur) / (fPrev - fCur));
+      fnOut((vCur * fPrev - vPrev * fCur) / (fPrev - fCur));
     }
     vPrev = vCur;
     fPrev = fCur;
   }
+}
+
+}  // namespace
+
+void mthClipPolygonByPlane(const Plane4f &pl, const CStaticStackArray<Vector4f> &avIn, CStaticStackArray<Vector4f> &avOut) {
+  const INDEX ct = avIn.Count();
+  if (ct == 0) return;
+  ClipPolygon(pl, &avIn[0], ct, [&](const Vector4f &v) { avOut.Push(v); });
+}
+
+INDEX mthClipPolygonByPlane(const Plane4f &pl, const Vector4f *avIn, INDEX ctIn, Vector4f *avOut, INDEX ctMax) {
+  INDEX ctOut = 0;
+  ClipPolygon(pl, avIn, ctIn, [&](const Vector4f &v) {
+    if (ctOut < ctMax) avOut[ctOut++] = v;
+  });
+  return ctOut;
 }

@@ -16,3 +16,7 @@ BOOL mthIsPointInOrientedBox(const OBox3f &obox, const Vector3f &p);
 // Appends the part of a convex polygon of homogeneous points on the plane's
 // positive side (all four components) to the output list.
 void mthClipPolygonByPlane(const Plane4f &pl, const CStaticStackArray<Vector4f> &avIn, CStaticStackArray<Vector4f> &avOut);
+// The same on caller storage, for code that must not allocate: writes at
+// most ctMax points to avOut and returns their count (a convex polygon
+// gains at most one point per plane).
+INDEX mthClipPolygonByPlane(const Plane4f &pl, const Vector4f *avIn, INDEX ctIn, Vector4f *avOut, INDEX ctMax);

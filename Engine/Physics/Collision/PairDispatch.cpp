@@ -107,14 +107,22 @@ BOOL phyBoxBoxTrivialRejection(const OBox3f &boxA, const OBox3f &boxB) {
 }
 
 BOOL phyBeginPairContacts(SCollisionThreadContext &ctc, SHullPair &hp, BOOL bCountNotTrivial) {
-  if (bCountNotTrivial && prfIsProfilingActive()) {
-    static const IDENT idNotTrivial("Not trivial");
-    prfAddToScope(idNotTrivial, 1.0f);
-  }
+  if (bCountNotTrivial) phyCountNotTrivial();
   ctc.ctc_bTouched = TRUE;
   if (ctc.ctc_bQueryOnly) return FALSE;
+  phyMarkPairTested(hp);
+  return TRUE;
+}
+
+void phyMarkPairTested(SHullPair &hp) {
   // A hull meets several others, on any collision thread.
   std::atomic_ref<ULONG>(hp.hp_phuA->as_ulFlags).fetch_or(ASF_WASTESTED, std::memory_order_relaxed);
   std::atomic_ref<ULONG>(hp.hp_phuB->as_ulFlags).fetch_or(ASF_WASTESTED, std::memory_order_relaxed);
-  return TRUE;
+}
+
+void phyCountNotTrivial(void) {
+  if (prfIsProfilingActive()) {
+    static const IDENT idNotTrivial("Not trivial");
+    prfAddToScope(idNotTrivial, 1.0f);
+  }
 }

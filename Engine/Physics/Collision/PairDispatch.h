@@ -57,3 +57,7 @@ BOOL phyBoxBoxTrivialRejection(const OBox3f &boxA, const OBox3f &boxB);
 // FALSE in a query-only context (the test returns non-zero at once), else
 // both hulls marked ASF_WASTESTED.
 BOOL phyBeginPairContacts(SCollisionThreadContext &ctc, SHullPair &hp, BOOL bCountNotTrivial = TRUE);
+// Marks both hulls ASF_WASTESTED (safe from any collision thread).
+void phyMarkPairTested(SHullPair &hp);
+// Counts "Not trivial" while profiling.
+void phyCountNotTrivial(void);

@@ -1,8 +1,9 @@
-// The pair tests of spheres, capsules and cylinders (and spheres against
-// boxes) on shapes and placements taken from the input, NaN and infinity
-// included, through the primitive dispatch in both orders and in a
-// query-only context. Every contact a test emits for finite inputs must be
-// finite, and a test emits no more than a clipped cap face holds.
+// The pair tests of spheres, boxes, capsules and cylinders (capsule-box,
+// cylinder-box and box-box among them) on shapes, placements and walking
+// support taken from the input, NaN and infinity included, through the
+// primitive dispatch in both orders and in a query-only context. Every
+// contact a test emits for finite inputs must be finite, and a test emits
+// no more than a clipped cap or box face holds.
 
 #include "Engine/Graphics/Texture/Fuzz/TextureFuzzing.h"
 #include "Engine/Files/Fuzz/FuzzFiles.h"
@@ -52,7 +53,8 @@ void ReadHull(SPairFuzzInput &pfi, CPrimitiveHull &hu, UBYTE ubSwitches) {
 
 void CheckContacts(const SCollisionThreadContext &ctc, BOOL bFinite) {
   // Two octagons clipped against each other, the incident one first cut by
-  // the reference cap plane: at most 9 + 8 corners.
+  // the reference cap plane: at most 9 + 8 corners; a box face clipped into
+  // a cap's octagon or a box face holds fewer.
   FUZZ_CHECK(ctc.ctc_ahcContacts.Count() <= 17);
   if (!bFinite) return;
   for (INDEX i = 0; i < ctc.ctc_ahcContacts.Count(); i++) {

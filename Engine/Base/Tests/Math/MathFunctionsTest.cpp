@@ -267,4 +267,13 @@ TEST(MathIntersection, PolygonClipping) {
   avOut.PopAll();
   mthClipPolygonByPlane(Plane4f(-1, 0, 0, 0), avIn, avOut);
   EXPECT_EQ(avOut.Count(), 2);
+
+  // On caller storage: the same points, and never more than the room.
+  Vector4f avRoom[4];
+  ASSERT_EQ(mthClipPolygonByPlane(Plane4f(-1, 0, 0, 1), &avIn[0], 3, avRoom, 4), 4);
+  EXPECT_EQ(avRoom[0], Vector4f(0, 2, 0, 1));
+  EXPECT_EQ(avRoom[3], Vector4f(1, 1, 0, 1));
+  EXPECT_EQ(mthClipPolygonByPlane(Plane4f(-1, 0, 0, 1), &avIn[0], 3, avRoom, 3), 3);
+  EXPECT_EQ(mthClipPolygonByPlane(Plane4f(1, 0, 0, -5), &avIn[0], 3, avRoom, 4), 0);
+  EXPECT_EQ(mthClipPolygonByPlane(Plane4f(1, 0, 0, 0), avRoom, 0, avRoom, 4), 0);
 }

@@ -6,6 +6,7 @@
 #include "Engine/Physics/Collision/PairTests/SeparatingAxisTests.h"
 #include "Engine/Physics/Collision/PairTests/PrimitivePairTests.h"
 #include "Engine/Physics/Collision/PairTests/PairTestSupport.h"
+#include "Engine/Base/Math/Intersection.h"
 #include <algorithm>
 
 namespace {
@@ -17,25 +18,16 @@ Vector3f Perpendicular(const Vector3f &w, const Vector3f &vAxis) { return w - vA
 constexpr INDEX CAP_POLYGON_MAX = 8 + 9;
 
 struct SCapPolygon {
-  Vector3f cp_avPoints[CAP_POLYGON_MAX];
+  Vector4f cp_avPoints[CAP_POLYGON_MAX];
   INDEX cp_ctPoints = 0;
 
-  // Keeps the part with normal · p + offset >= 0 (Sutherland-Hodgman).
+  void Add(const Vector3f &v) { cp_avPoints[cp_ctPoints++] = Vector4f(v, 1.0f); }
+  Vector3f Point(INDEX i) const { return Vector3f(cp_avPoints[i].x, cp_avPoints[i].y, cp_avPoints[i].z); }
+  // Keeps the part with normal · p + offset >= 0.
   void Clip(const Plane4f &pl) {
-    Vector3f avOut[CAP_POLYGON_MAX];
-    INDEX ctOut = 0;
-    for (INDEX i = 0; i < cp_ctPoints; i++) {
-      const Vector3f &v0 = cp_avPoints[i];
-      const Vector3f &v1 = cp_avPoints[(i + 1) % cp_ctPoints];
-      const FLOAT f0 = pl.PointDistance(v0);
-      const FLOAT f1 = pl.PointDistance(v1);
-      if (f0 >= 0.0f && ctOut < CAP_POLYGON_MAX) avOut[ctOut++] = v0;
-      if ((f0 >= 0.0f) != (f1 >= 0.0f) && ctOut < CAP_POLYGON_MAX) {
-        avOut[ctOut++] = v0 + (v1 - v0) * (f0 / (f0 - f1));
-      }
-    }
-    std::copy(avOut, avOut + ctOut, cp_avPoints);
-    cp_ctPoints = ctOut;
+    Vector4f avOut[CAP_POLYGON_MAX];
+    cp_ctPoints = mthClipPolygonByPlane(pl, cp_avPoints, cp_ctPoints, avOut, CAP_POLYGON_MAX);
+    std::copy(avOut, avOut + cp_ctPoints, cp_avPoints);
   }
 };
 
@@ -44,11 +36,6 @@ struct SCapPolygon {
 Vector3f OctagonCorner(INDEX k, FLOAT fRadius) {
   const FLOAT fTheta = (FLOAT)(k + 1) * 0.78539816f;
   return Vector3f(std::sin(fTheta), 0.0f, std::cos(fTheta)) * (fRadius / 0.92387953f);
-}
-// The inward side plane k of that octagon (k = 0..7).
-Plane4f OctagonSide(INDEX k, FLOAT fRadius) {
-  const FLOAT fTheta = 0.39269908f + (FLOAT)k * 0.78539816f;
-  return Plane4f(-std::sin(fTheta), 0.0f, -std::cos(fTheta), fRadius);
 }
 
 }  // namespace
@@ -138,13 +125,13 @@ void SCylinderCylinderTest::EmitFaceContacts(SCollisionThreadContext &ctc) {
   SCapPolygon cp;
   for (INDEX k = 0; k < 8; k++) {
     const Vector3f vWorld = vCapInc + rsInc.rs_mRotation * OctagonCorner(k, rsInc.rs_fRadius);
-    cp.cp_avPoints[cp.cp_ctPoints++] = mToRef * (vWorld - vCapRef);
+    cp.Add(mToRef * (vWorld - vCapRef));
   }
   // The reference cylinder's side of its cap, then the octagon's sides.
   cp.Clip(Plane4f(0, bTopRef ? -1.0f : 1.0f, 0, 0));
-  for (INDEX k = 0; k < 8; k++) cp.Clip(OctagonSide(k, rsRef.rs_fRadius));
+  for (INDEX k = 0; k < 8; k++) cp.Clip(phyOctagonSidePlane(k, rsRef.rs_fRadius));
   for (INDEX i = 0; i < cp.cp_ctPoints; i++) {
-    const Vector3f vPoint = rsRef.rs_mRotation * cp.cp_avPoints[i] + vCapRef;
+    const Vector3f vPoint = rsRef.rs_mRotation * cp.Point(i) + vCapRef;
     if (!phyEmitPairContact(ctc, *yyt_php, vPoint, vN, yyt_ba.ba_fDepth, 0)) return;
   }
 }

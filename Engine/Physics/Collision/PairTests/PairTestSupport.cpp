@@ -24,4 +24,7 @@ void phyRegisterRoundPairTests(void) {
   phyRegisterPrimitivePairTest(PRT_CAPSULE, PRT_CAPSULE, &phyCollideCapsuleCapsule);
   phyRegisterPrimitivePairTest(PRT_CYLINDER, PRT_CYLINDER, &phyCollideCylinderCylinder);
   phyRegisterPrimitivePairTest(PRT_CYLINDER, PRT_CAPSULE, &phyCollideCylinderCapsule);
+  phyRegisterPrimitivePairTest(PRT_CAPSULE, PRT_BOX, &phyCollideCapsuleBox);
+  phyRegisterPrimitivePairTest(PRT_CYLINDER, PRT_BOX, &phyCollideCylinderBox);
+  phyRegisterPrimitivePairTest(PRT_BOX, PRT_BOX, &phyCollideBoxBox);
 }

@@ -1,9 +1,9 @@
 #pragma once
-// The pair tests of the round primitives: spheres against the four kinds in
-// closed form (one contact each), and capsules and cylinders against each
-// other by separating axes. Each takes its pair ordered as its name says
-// (hull A of the first kind) and returns 0 when the hulls do not touch,
-// non-zero otherwise; contacts go through SCollisionThreadContext::
+// The pair tests of the primitives: spheres against the four kinds in
+// closed form (one contact each), capsules and cylinders against each
+// other and everything against boxes by separating axes. Each takes its
+// pair ordered as its name says (hull A of the first kind) and returns 0
+// when the hulls do not touch, non-zero otherwise; contacts go through SCollisionThreadContext::
 // EmitContact with normals from hull A towards hull B.
 //
 //   phyRegisterRoundPairTests();   // once, with the other pair handlers
@@ -19,6 +19,11 @@ INDEX phyCollideCylinderSphere(SCollisionThreadContext &ctc, SHullPair &hp);
 INDEX phyCollideCapsuleCapsule(SCollisionThreadContext &ctc, SHullPair &hp);
 INDEX phyCollideCylinderCylinder(SCollisionThreadContext &ctc, SHullPair &hp);
 INDEX phyCollideCylinderCapsule(SCollisionThreadContext &ctc, SHullPair &hp);
+// Against boxes (the box hull B of the first two), by separating axes with
+// the box's walking support honoured.
+INDEX phyCollideCapsuleBox(SCollisionThreadContext &ctc, SHullPair &hp);
+INDEX phyCollideCylinderBox(SCollisionThreadContext &ctc, SHullPair &hp);
+INDEX phyCollideBoxBox(SCollisionThreadContext &ctc, SHullPair &hp);
 
 // Puts the tests above into the primitive-pair dispatch table.
 void phyRegisterRoundPairTests(void);

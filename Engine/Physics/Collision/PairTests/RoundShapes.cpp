@@ -31,6 +31,17 @@ FLOAT SRoundShape::CylinderExtent(const Vector3f &vN) const {
   return rs_fRadius * (fS2 > 0.0f ? std::sqrt(fS2) : 0.0f) + rs_fHeight * 0.5f * std::fabs(fC);
 }
 
+Plane4f phyOctagonSidePlane(INDEX k, FLOAT fRadius) {
+  // sin and cos of pi/8 + k·pi/4: the pair tests ask for them on every
+  // cap contact.
+  constexpr FLOAT fA = 0.38268343f, fB = 0.92387953f;
+  static constexpr FLOAT _aafSinCos[8][2] = {
+    {fA, fB}, {fB, fA}, {fB, -fA}, {fA, -fB}, {-fA, -fB}, {-fB, -fA}, {-fB, fA}, {-fA, fB},
+  };
+  const FLOAT *pf = _aafSinCos[k & 7];
+  return Plane4f(-pf[0], 0.0f, -pf[1], fRadius);
+}
+
 INDEX phyClipSideLine(const SRoundShape &rsThis, const Vector3f &vTowardsOther, const SRoundShape &rsOther,
                       Vector3f avPoints[2]) {
   // The side line on the side facing the other shape.

@@ -8,6 +8,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Plane.h"
 #include "Engine/Physics/Collision/ThreadContext.h"
 
 class CPrimitiveHull;
@@ -109,6 +110,11 @@ struct SCylinderCapsuleTest {
   BOOL FindSeparatingAxis(void);
   void EmitContacts(SCollisionThreadContext &ctc);
 };
+
+// The inward side plane k (0..7) of the octagon around a cap circle of the
+// radius, in the cap's frame: normal (-sin t, 0, -cos t), t = pi/8 + k·pi/4,
+// offset r; its sides touch the circle.
+Plane4f phyOctagonSidePlane(INDEX k, FLOAT fRadius);
 
 // The side line of one shape facing the other (its full half height also
 // for a capsule) clipped into the other shape taken as a cylinder of its

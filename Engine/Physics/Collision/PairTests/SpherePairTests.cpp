@@ -3,6 +3,7 @@
 
 #include "Engine/Physics/Collision/PairTests/PrimitivePairTests.h"
 #include "Engine/Physics/Collision/PairTests/PairTestSupport.h"
+#include "Engine/Physics/Collision/PairTests/BoxPairTests.h"
 #include <algorithm>
 
 namespace {
@@ -11,9 +12,6 @@ const Vector3f _vUp(0, 1, 0);
 
 FLOAT Radius(const CPrimitiveHull &hu) { return std::fabs(hu.hu_pdPrimitive.pd_fSizeX) * 0.5f; }
 FLOAT HalfHeight(const CPrimitiveHull &hu) { return std::fabs(hu.hu_pdPrimitive.pd_fSizeY) * 0.5f; }
-
-FLOAT Component(const Vector3f &v, INDEX i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
-void SetComponent(Vector3f &v, INDEX i, FLOAT f) { (i == 0 ? v.x : (i == 1 ? v.y : v.z)) = f; }
 
 }  // namespace
 
@@ -51,40 +49,9 @@ INDEX phyCollideSphereBox(SCollisionThreadContext &ctc, SHullPair &hp) {
   // A centre that is not a number would pass for one inside every slab.
   if (!phyIsFinite(vC)) return 0;
 
-  FLOAT fOutside2 = 0.0f, fFace2 = 0.0f, fBest = 3e38f;
-  Vector3f vOutside(0, 0, 0), vFace(0, 0, 0), vBestAxis(0, 0, 0);
-  for (INDEX i = 0; i < 3; i++) {
-    const FLOAT fC = Component(vC, i);
-    const FLOAT fH = Component(vHalfAbs, i);
-    if (fC < -fH) {
-      SetComponent(vOutside, i, fC + fH);
-      fOutside2 += (fC + fH) * (fC + fH);
-    } else if (fC > fH) {
-      SetComponent(vOutside, i, fC - fH);
-      fOutside2 += (fC - fH) * (fC - fH);
-    } else {
-      FLOAT fA = -fH - fC;   // towards the negative face, not positive
-      FLOAT fB = fH - fC;    // towards the positive face
-      // The nearest face over all axes; ties keep the earlier axis and the
-      // negative face.
-      if (std::fabs(fA) < fBest) {
-        fBest = std::fabs(fA);
-        vBestAxis = Vector3f(0, 0, 0);
-        SetComponent(vBestAxis, i, -1.0f);
-      }
-      if (std::fabs(fB) < fBest) {
-        fBest = std::fabs(fB);
-        vBestAxis = Vector3f(0, 0, 0);
-        SetComponent(vBestAxis, i, 1.0f);
-      }
-      // Faces farther than the radius do not count.
-      if (fA < -fRadius) fA = 0.0f;
-      if (fB > fRadius) fB = 0.0f;
-      const FLOAT fF = fB < -fA ? fB : fA;
-      SetComponent(vFace, i, fF);
-      fFace2 += fF * fF;
-    }
-  }
+  SSphereInBox sib;
+  sib.Find(vC, vHalfAbs, fRadius);
+  const FLOAT fOutside2 = sib.sib_fOutside2;
   if (!(fOutside2 <= fRadius * fRadius)) return 0;
   if (!phyBeginPairContacts(ctc, hp)) return 1;
 
@@ -92,20 +59,20 @@ INDEX phyCollideSphereBox(SCollisionThreadContext &ctc, SHullPair &hp) {
   FLOAT fDepth;
   if (fOutside2 > 0.0f) {
     // Outside the box: from its nearest point towards the sphere's centre.
-    const Vector3f vN = Normalize(mR * vOutside);
+    const Vector3f vN = Normalize(mR * sib.sib_vOutside);
     const FLOAT fDistance = std::sqrt(fOutside2);
     vPoint = vCenterA - vN * fDistance;
     fDepth = fRadius - fDistance;
     vNormal = -vN;
-  } else if (fFace2 == 0.0f) {
+  } else if (sib.sib_fFace2 == 0.0f) {
     // Inside with no face within the radius: out through the nearest face.
-    const Vector3f vN = Normalize(mR * vBestAxis);
-    vPoint = vCenterA + vN * fBest;
-    fDepth = fRadius + fBest;
+    const Vector3f vN = Normalize(mR * sib.sib_vBestAxis);
+    vPoint = vCenterA + vN * sib.sib_fBest;
+    fDepth = fRadius + sib.sib_fBest;
     vNormal = -vN;
   } else {
-    const Vector3f vN = Normalize(mR * vFace);
-    const FLOAT fFace = std::sqrt(fFace2);
+    const Vector3f vN = Normalize(mR * sib.sib_vFace);
+    const FLOAT fFace = std::sqrt(sib.sib_fFace2);
     vPoint = vCenterA + vN * fFace;
     fDepth = fRadius + fFace;
     vNormal = -vN;

@@ -239,6 +239,7 @@ TEST_F(NarrowPhaseTest, DispatchByKindsSwapsWhereTheTableSays) {
   EXPECT_EQ(phyDispatchPrimitivePair(m_ctc, hp), 7);
   phuCapsule->SetShape(CPrimitiveDesc(PRT_CONE, 1, 3, 0));
   EXPECT_EQ(phyDispatchPrimitivePair(m_ctc, hp), 0);
+  phyRegisterPrimitivePairTest(PRT_CYLINDER, PRT_BOX, nullptr);
   phuCapsule->SetShape(CPrimitiveDesc(PRT_CYLINDER, 1, 3, 0));
   EXPECT_EQ(phyDispatchPrimitivePair(m_ctc, hp), 0);
   EXPECT_EQ(_ahpReceived.size(), 3u);
