@@ -181,27 +181,8 @@ OBox3f StretchedMeshBox(const CCollisionMesh &cm, const Vector3f &vStretch, cons
 
 }  // namespace
 
-INDEX phyRunMeshTest(SCollisionThreadContext &ctc, SHullPair &hp, FMeshTriangleRoutine pfRoutine,
-                     BOOL bDropNegative) {
-  CProfileScope ps;
-  if (prfIsProfilingActive()) {
-    static const IDENT idScope("prim-mesh");
-    ps.Begin(idScope);
-  }
-  SPrimitiveMeshTest pmt;
-  pmt.Setup(ctc, hp);
-  const CCollisionMesh *pcm = CollisionMeshOf(pmt.pmt_pmiModel);
-  if (pcm == nullptr) return 0;
-  const OBox3f boxMesh = StretchedMeshBox(*pcm, pmt.pmt_pmiModel->GetStretch(), pmt.pmt_mHull);
-  const Box3f boxShape = pmt.pmt_phuA->hu_pdPrimitive.GetBoundingBox();
-  if (phyBoxBoxTrivialRejection(phyPrimitiveOBox(*pmt.pmt_phuA), boxMesh)) return 0;
-  phyCountNotTrivial();
-  phyMarkPairTested(hp);
-
-  SGatherData gd{&pmt, pfRoutine};
-  mdlGatherCollisionTriangles(ctc.ctc_aiMeshTriangles, ctc.ctc_baMeshTriangles, pmt.pmt_pmiModel, pmt.pmt_mHull,
-                              mthTransformBox(pmt.pmt_mPlacement, boxShape), &OnTriangle, &gd);
-
+void phyCheckMeshCandidates(SPrimitiveMeshTest &pmt, BOOL bDropNegative) {
+  SCollisionThreadContext &ctc = *pmt.pmt_pctc;
   const CStaticStackArray<SMeshTriangle> &amt = ctc.ctc_amtTriangles;
   CStaticStackArray<SContactCandidate> &acc = ctc.ctc_accCandidates;
   for (INDEX i = 0; i < acc.Count(); i++) {
@@ -241,7 +222,12 @@ INDEX phyRunMeshTest(SCollisionThreadContext &ctc, SHullPair &hp, FMeshTriangleR
     }
     cc.cc_fDepth = fDepth;
   }
+}
 
+INDEX phyEmitMeshCandidates(SPrimitiveMeshTest &pmt) {
+  SCollisionThreadContext &ctc = *pmt.pmt_pctc;
+  SHullPair &hp = *pmt.pmt_php;
+  const CStaticStackArray<SContactCandidate> &acc = ctc.ctc_accCandidates;
   INDEX iResult = 0;
   for (INDEX i = 0; i < acc.Count(); i++) {
     const SContactCandidate &cc = acc[i];
@@ -257,6 +243,36 @@ INDEX phyRunMeshTest(SCollisionThreadContext &ctc, SHullPair &hp, FMeshTriangleR
     }
   }
   return iResult;
+}
+
+INDEX phyRunMeshTest(SCollisionThreadContext &ctc, SHullPair &hp, FMeshTriangleRoutine pfRoutine,
+                     BOOL bDropNegative) {
+  CProfileScope ps;
+  if (prfIsProfilingActive()) {
+    static const IDENT idScope("prim-mesh");
+    ps.Begin(idScope);
+  }
+  SPrimitiveMeshTest pmt;
+  pmt.Setup(ctc, hp);
+  const CCollisionMesh *pcm = CollisionMeshOf(pmt.pmt_pmiModel);
+  if (pcm == nullptr) return 0;
+  const OBox3f boxMesh = StretchedMeshBox(*pcm, pmt.pmt_pmiModel->GetStretch(), pmt.pmt_mHull);
+  const Box3f boxShape = pmt.pmt_phuA->hu_pdPrimitive.GetBoundingBox();
+  if (phyBoxBoxTrivialRejection(phyPrimitiveOBox(*pmt.pmt_phuA), boxMesh)) return 0;
+  phyCountNotTrivial();
+  phyMarkPairTested(hp);
+
+  // Walking boxes emit while gathering: their touching counts too.
+  const BOOL bTouchedBefore = ctc.ctc_bTouched;
+  ctc.ctc_bTouched = FALSE;
+  SGatherData gd{&pmt, pfRoutine};
+  mdlGatherCollisionTriangles(ctc.ctc_aiMeshTriangles, ctc.ctc_baMeshTriangles, pmt.pmt_pmiModel, pmt.pmt_mHull,
+                              mthTransformBox(pmt.pmt_mPlacement, boxShape), &OnTriangle, &gd);
+
+  const BOOL bTouchedWalking = ctc.ctc_bTouched;
+  ctc.ctc_bTouched = bTouchedBefore || bTouchedWalking;
+  phyCheckMeshCandidates(pmt, bDropNegative);
+  return (phyEmitMeshCandidates(pmt) || bTouchedWalking) ? 1 : 0;
 }
 
 INDEX phyCollideSphereMesh(SCollisionThreadContext &ctc, SHullPair &hp) {

@@ -120,6 +120,14 @@ BOOL phyCheckMeshFaceCandidate(const CStaticStackArray<SMeshTriangle> &amt, INDE
 // vertex or along an owned edge leaving it.
 BOOL phyCheckMeshVertexCandidate(const CStaticStackArray<SMeshTriangle> &amt, INDEX iKey, const Vector3f &vNormal);
 
+// Checks the context's candidates in order, discarding the failing ones
+// (feature 0) and giving edge, vertex and other candidates the depth of the
+// primitive along their normal. bDropNegative: keyed face candidates need
+// an owned edge and a depth not negative, recomputed depths too.
+void phyCheckMeshCandidates(SPrimitiveMeshTest &pmt, BOOL bDropNegative);
+// Sets the touched flag for each remaining candidate and emits it (nothing
+// in a query); stops at the first 0 from the emitter. 1 when one remained.
+INDEX phyEmitMeshCandidates(SPrimitiveMeshTest &pmt);
 // Runs a mesh test with the routine of its kind. bDropNegative: edge,
 // vertex and keyed face candidates with a negative depth are dropped.
 INDEX phyRunMeshTest(SCollisionThreadContext &ctc, SHullPair &hp, FMeshTriangleRoutine pfRoutine,

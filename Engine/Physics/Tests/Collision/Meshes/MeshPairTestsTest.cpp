@@ -370,3 +370,50 @@ TEST_F(MeshPairTestsTest, EdgeAndVertexChecksAgainstKeptTriangles) {
   EXPECT_TRUE(phyCheckMeshEdgeCandidate(amt, 0, 2, Normalize(Vector3f(0, 1, -0.5f))));
   EXPECT_FALSE(phyCheckMeshEdgeCandidate(amt, 0, 2, Normalize(Vector3f(0, 1, 0.5f))));
 }
+
+TEST_F(MeshPairTestsTest, AnEdgeCandidateWithANegativeDepthIsDroppedForCylindersAndEmittedForSpheres) {
+  CModelHull *phuFloor = Floor();
+  struct SCase {
+    CPrimitiveDesc c_pd;
+    BOOL c_bDropNegative;
+    INDEX c_ctContacts;
+  };
+  for (const SCase &c : {SCase{phytSphere(0.5f), FALSE, 1}, SCase{phytCylinder(0.5f, 1), TRUE, 0}}) {
+    CPrimitiveHull *phu = Hull(c.c_pd, Vector3f(0, 5, 0));
+    m_ctc.ctc_ahcContacts.PopAll();
+    SPrimitiveMeshTest pmt = Record(phu, phuFloor);
+    // Below the primitive, its normal pointing away: the shape lies behind
+    // the point along the normal. No kept triangle holds the edge.
+    pmt.AddCandidate(0.0f, Vector3f(0, 4, 0), DOWN, MCF_EDGE, 7, 8);
+    phyCheckMeshCandidates(pmt, c.c_bDropNegative);
+    EXPECT_EQ(phyEmitMeshCandidates(pmt), c.c_ctContacts);
+    ASSERT_EQ(Count(), c.c_ctContacts);
+    if (Count() > 0) {
+      EXPECT_NEAR(Contact(0).hc_fDepth, -0.5f, 1e-5f);
+    }
+  }
+}
+
+TEST_F(MeshPairTestsTest, AWalkingBoxEmitsHeightsAndMarksItsSupportOnlyOnClimbableTriangles) {
+  CModelHull *phuFloor = Floor();
+  CPrimitiveHull *phu = Hull(phytBox(1, 1, 1), Vector3f(-1, 0.3f, -1));
+  phu->hu_bWalkingSupport = TRUE;
+  phu->as_ulFlags &= ~ASF_SUPPORT_MASK;
+  EXPECT_EQ(RunMesh(phu, phuFloor), 1);
+  ASSERT_GT(Count(), 0);
+  for (INDEX i = 0; i < Count(); i++) {
+    EXPECT_NE(Contact(i).hc_ulFlags & CF_SRC_WALKING, 0u);
+    EXPECT_VECTOR_NEAR(Contact(i).hc_vNormal, DOWN, 1e-5f);
+    EXPECT_NEAR(Contact(i).hc_fDepth, -0.3f, 1e-5f);
+  }
+  EXPECT_EQ(phu->as_ulFlags & ASF_SUPPORT_MASK, (ULONG)ASF_SUPPORT_MASK);
+  // A wall is too steep.
+  CModelHull *phuWall = MeshHull({{0, -1, -1}, {0, 1, -1}, {0, -1, 1}}, {{{0, 1, 2}}});
+  CPrimitiveHull *phuNear = Hull(phytBox(1, 1, 1), Vector3f(0.3f, -0.5f, -0.5f));
+  phuNear->hu_bWalkingSupport = TRUE;
+  phuNear->as_ulFlags &= ~ASF_SUPPORT_MASK;
+  RunMesh(phuNear, phuWall);
+  EXPECT_FALSE(m_ctc.ctc_bTouched);
+  EXPECT_EQ(Count(), 0);
+  EXPECT_EQ(phuNear->as_ulFlags & ASF_SUPPORT_MASK, 0u);
+}
