@@ -417,3 +417,4 @@ TEST_F(MeshPairTestsTest, AWalkingBoxEmitsHeightsAndMarksItsSupportOnlyOnClimbab
   EXPECT_EQ(Count(), 0);
   EXPECT_EQ(phuNear->as_ulFlags & ASF_SUPPORT_MASK, 0u);
 }
+
