@@ -418,3 +418,4 @@ TEST_F(MeshPairTestsTest, AWalkingBoxEmitsHeightsAndMarksItsSupportOnlyOnClimbab
   EXPECT_EQ(phuNear->as_ulFlags & ASF_SUPPORT_MASK, 0u);
 }
 
+
