@@ -104,3 +104,49 @@ BOOL mthIsPointInTriangle(const Vector3f &v0, const Vector3f &v1, const Vector3f
   }
   return !(bNegative && bPositive);
 }
+
+BOOL mthIsFiniteVector(const Vector3f &v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+BOOL mthIsBetweenNormals(const Vector3f &vN0, const Vector3f &vN1, const Vector3f &vD) {
+  const Vector3f vC = Cross(vN0, vN1);
+  if (Dot(vC, Cross(vN0, vD)) > -0.00001f && Dot(vC, Cross(vD, vN1)) > -0.00001f) return 0;
+  return 1;
+}
+
+BOOL mthClipSegmentByPlaneMarked(Vector3f &v0, Vector3f &v1, INDEX &iMark0, INDEX &iMark1, const Plane4f &pl) {
+  const FLOAT f0 = pl.PointDistance(v0);
+  const FLOAT f1 = pl.PointDistance(v1);
+  if (f0 < 0.0f && f1 < 0.0f) return FALSE;
+  if (!((f0 > 0.0f && f1 < 0.0f) || (f0 < 0.0f && f1 > 0.0f))) return TRUE;
+  const Vector3f vCross = v0 - (v0 - v1) * (f0 / (f0 - f1));
+  if (f0 < 0.0f) {
+    v0 = vCross;
+    iMark0 = 0;
+  } else {
+    v1 = vCross;
+    iMark1 = 0;
+  }
+  return TRUE;
+}
+
+INDEX mthClipPolygonByPlaneTagged(const Plane4f &pl, const Vector3f *avIn, const INDEX *aiTagsIn, INDEX ctIn,
+                                  Vector3f *avOut, INDEX *aiTagsOut, INDEX ctMax, INDEX iNewTag) {
+  INDEX ctOut = 0;
+  if (ctIn <= 0) return 0;
+  INDEX iS = ctIn - 1;
+  for (INDEX iE = 0; iE < ctIn; iS = iE, iE++) {
+    const Vector3f &vS = avIn[iS];
+    const Vector3f &vE = avIn[iE];
+    const FLOAT fS = pl.PointDistance(vS);
+    const FLOAT fE = pl.PointDistance(vE);
+    if (fS >= 0.0f && ctOut < ctMax) {
+      avOut[ctOut] = vS;
+      aiTagsOut[ctOut++] = aiTagsIn[iS];
+    }
+    if (((fS > 0.0f && fE < 0.0f) || (fS < 0.0f && fE > 0.0f)) && ctOut < ctMax) {
+      avOut[ctOut] = vS - (vS - vE) * (fS / (fS - fE));
+      aiTagsOut[ctOut++] = iNewTag;
+    }
+  }
+  return ctOut;
+}

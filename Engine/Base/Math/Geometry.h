@@ -36,3 +36,21 @@ BOOL mthIntersectRayPlane(const Ray3f &ray, const Plane4f &pl, Vector3f &vHit);
 // perpendicular to the triangle's normal; FALSE for a normal that is not
 // finite or is zero.
 BOOL mthIsPointInTriangle(const Vector3f &v0, const Vector3f &v1, const Vector3f &v2, const Vector3f &vPoint);
+
+// TRUE when all three components are finite.
+BOOL mthIsFiniteVector(const Vector3f &v);
+// 0 when d lies between the normals n0 and n1 (within the wedge they span,
+// with a margin of 0.00001), 1 otherwise.
+BOOL mthIsBetweenNormals(const Vector3f &vN0, const Vector3f &vN1, const Vector3f &vD);
+// The segment clip that keeps end marks: FALSE when both ends lie strictly
+// outside; unchanged unless one end is strictly inside and the other
+// strictly outside (an end on the plane counts as inside); else the outside
+// end moves to the crossing and its mark is cleared.
+BOOL mthClipSegmentByPlaneMarked(Vector3f &v0, Vector3f &v1, INDEX &iMark0, INDEX &iMark1, const Plane4f &pl);
+// Sutherland-Hodgman clip of a convex polygon with a tag per point: each
+// edge (the last point to the first, then each point to the next) outputs
+// its start with its own tag when on the positive side, and the crossing
+// with iNewTag when its ends lie strictly on opposite sides. Writes at most
+// ctMax points; returns their count.
+INDEX mthClipPolygonByPlaneTagged(const Plane4f &pl, const Vector3f *avIn, const INDEX *aiTagsIn, INDEX ctIn,
+                                  Vector3f *avOut, INDEX *aiTagsOut, INDEX ctMax, INDEX iNewTag);

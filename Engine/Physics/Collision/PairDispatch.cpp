@@ -1,6 +1,7 @@
 #include "Engine/Physics/Collision/PairDispatch.h"
 #include "Engine/Physics/Collision/CollisionJob.h"
 #include "Engine/Physics/Collision/MeshDispatch.h"
+#include "Engine/Physics/Collision/MeshTests/MeshTests.h"
 #include "Engine/Physics/Hulls/ModelHull.h"
 #include "Engine/Physics/Collision/PairTests/PrimitivePairTests.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
@@ -84,6 +85,7 @@ void phyRegisterPairHandlers(void) {
   phyRegisterCollider(pdtPrimitive, pdtPrimitive, &CollidePrimitives);
   phyRegisterCollider(pdtPrimitive, mdTypeOf<CModelHull>(), &phyDispatchPrimitiveMesh);
   phyRegisterRoundPairTests();
+  phyRegisterMeshPairTests();
 }
 
 BOOL phyBoxBoxTrivialRejection(const OBox3f &boxA, const OBox3f &boxB) {

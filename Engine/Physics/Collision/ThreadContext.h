@@ -16,6 +16,7 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Containers/BitArray.h"
 #include "Engine/Physics/Collision/Contacts.h"
+#include "Engine/Physics/Collision/MeshTests/MeshCandidates.h"
 
 class CPhysicsDomain;
 class CHull;
@@ -47,6 +48,10 @@ struct SCollisionThreadContext {
   // and one bit per triangle of the mesh gathered from.
   CStaticStackArray<INDEX> ctc_aiMeshTriangles;
   CBitArray ctc_baMeshTriangles;
+  // What the mesh tests' per-triangle routines keep for the current pair:
+  // the triangles facing the primitive and the candidate contacts.
+  CStaticStackArray<SMeshTriangle> ctc_amtTriangles;
+  CStaticStackArray<SContactCandidate> ctc_accCandidates;
 
   // Filters a contact through the hull owners and stores it when it is
   // valid or wanted by an owner: 1 when handled (stored or filtered away),

@@ -1,9 +1,11 @@
 // A mesh with a collision mesh from outside bytes: read through the
 // metadata reader (which checks the collision mesh), then validated,
 // gathered for boxes around and inside it under plain, stretched and
-// mirrored instances, and hit by thin and thick rays. A mesh that passed
-// the check hands out only triangles and corners it holds, and a hit lies
-// within the caster's window.
+// mirrored instances, hit by thin and thick rays, and met by spheres,
+// cylinders, capsules and boxes through the mesh tests, emitting and
+// query-only. A mesh that passed the check hands out only triangles and
+// corners it holds, a hit lies within the caster's window, and the mesh
+// tests emit only finite contacts, none in a query.
 
 #include "Engine/Model/Fuzz/ModelFuzzing.h"
 #include "Engine/Model/Instances/ModelInstance.h"
@@ -11,6 +13,11 @@
 #include "Engine/Physics/Collision/Meshes/CollisionMeshQueries.h"
 #include "Engine/Physics/Rays/RayCaster.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Physics/Collision/MeshTests/MeshTests.h"
+#include "Engine/Physics/Collision/MeshDispatch.h"
+#include "Engine/Physics/Hulls/ModelHull.h"
+#include "Engine/Physics/Hulls/PrimitiveHull.h"
+#include <cmath>
 
 namespace {
 
@@ -98,6 +105,48 @@ void RunQueries(CModelInstance *pmi, const CCollisionMesh &cm) {
   }
 }
 
+// The four primitive kinds, upright and turned, resting on the mesh and
+// sunk into it, against a model hull of the configuration.
+void RunMeshTests(CModelConfiguration *pmc, const Vector3f &vStretch) {
+  static CModelHull *phuB = new (mdTypeOf<CModelHull>()) CModelHull;
+  static CPrimitiveHull *phuA = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
+  static SCollisionThreadContext ctc;
+  phyRegisterMeshPairTests();
+  phuB->SetModelConfiguration(pmc);
+  phuB->SetStretch(vStretch);
+  phuB->as_qvAbsPlacement = phuB->as_qvRelPlacement = QuatVect::Identity();
+  const Quaternion aq[2] = {Quaternion::Identity(), Normalize(Quaternion(0.3f, 0.2f, 0.1f, 0.9f))};
+  const Vector3f av[2] = {Vector3f(0.2f, 0.4f, -0.3f), Vector3f(-0.6f, 0.05f, 0.7f)};
+  for (INDEX iKind = 0; iKind < 4; iKind++) {
+    for (INDEX iPlace = 0; iPlace < 4; iPlace++) {
+      phuA->SetShape(CPrimitiveDesc((PrimitiveType)iKind, 1.0f, 1.5f, 0.8f));
+      phuA->as_qvAbsPlacement = phuA->as_qvRelPlacement = QuatVect(aq[iPlace & 1], av[iPlace >> 1]);
+      phuA->hu_bWalkingSupport = iKind == PRT_BOX && iPlace == 3;
+      for (const BOOL bQuery : {FALSE, TRUE}) {
+        SHullPair hp;
+        hp.hp_phuA = phuA;
+        hp.hp_phuB = phuB;
+        ctc.ctc_ahcContacts.PopAll();
+        ctc.ctc_bTouched = FALSE;
+        ctc.ctc_bQueryOnly = bQuery;
+        phyDispatchPrimitiveMesh(ctc, hp);
+        if (bQuery) FUZZ_CHECK(ctc.ctc_ahcContacts.Count() == 0);
+        if (ctc.ctc_ahcContacts.Count() > 0) FUZZ_CHECK(ctc.ctc_bTouched);
+        for (INDEX i = 0; i < ctc.ctc_ahcContacts.Count(); i++) {
+          const SHullContact &hc = ctc.ctc_ahcContacts[i];
+          FUZZ_CHECK(std::isfinite(hc.hc_vPoint.x) && std::isfinite(hc.hc_vPoint.y) && std::isfinite(hc.hc_vPoint.z));
+          FUZZ_CHECK(std::isfinite(hc.hc_vNormal.x) && std::isfinite(hc.hc_vNormal.y) &&
+                     std::isfinite(hc.hc_vNormal.z));
+          FUZZ_CHECK(std::isfinite(hc.hc_fDepth));
+        }
+      }
+    }
+  }
+  ctc.ctc_bQueryOnly = FALSE;
+  ctc.ctc_ahcContacts.PopAll();
+  phuB->SetModelConfiguration(nullptr);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
@@ -124,6 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   for (const Vector3f &vStretch : {Vector3f(1, 1, 1), Vector3f(-2, 1, 0.5f)}) {
     pmi->SetStretch(vStretch);
     RunQueries(pmi, cm);
+    RunMeshTests(pmc.Get(), vStretch);
   }
   mdlDeleteModelInstance(pmi);
   return 0;
