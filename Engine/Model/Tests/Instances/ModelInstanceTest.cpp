@@ -7,6 +7,7 @@
 #include "Engine/Model/Tests/Resources/ModelFileSupport.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
+#include "Console/ConsoleServices.h"
 #include "Engine/Graphics/Decals/DecalBatch.h"
 #include <cmath>
 #include <string>
