@@ -19,14 +19,14 @@ CDataType *CPuppetSpineData::mdGetDataType(void) const { return mdTypeOf<CPuppet
 namespace {
 
 constexpr SDeclMember _admPuppetSpineBone[] = {
-  MD_MEMBER(CPuppetSpineBone, psb_idName, "IDENT").Display("Name"),
-  MD_MEMBER(CPuppetSpineBone, psb_fBendRatio, "FLOAT").Display("Bend ratio"),
-  MD_MEMBER(CPuppetSpineBone, psb_mSwizzling, "Matrix33f").Display("Bone Swizzling"),
+  MD_MEMBER(CPuppetSpineBone, psb_idName, "IDENT").Alias("1").Display("Name"),
+  MD_MEMBER(CPuppetSpineBone, psb_fBendRatio, "FLOAT").Alias("3").Display("Bend ratio"),
+  MD_MEMBER(CPuppetSpineBone, psb_mSwizzling, "Matrix33f").Alias("2").Display("Bone Swizzling"),
 };
 constexpr SDeclMember _admPuppetSpineData[] = {
-  MD_MEMBER(CPuppetSpineData, psd_mSwizzling, "Matrix33f").Display("Master Swizzling"),
-  MD_MEMBER(CPuppetSpineData, psd_apsbBones, mdByIndex(0)).Display("Bones"),
-  MD_MEMBER(CPuppetSpineData, psd_idBoneToReset, "IDENT").Display("Bone to reset"),
+  MD_MEMBER(CPuppetSpineData, psd_mSwizzling, "Matrix33f").Alias("1").Display("Master Swizzling"),
+  MD_MEMBER(CPuppetSpineData, psd_apsbBones, mdByIndex(0)).Alias("2").Display("Bones"),
+  MD_MEMBER(CPuppetSpineData, psd_idBoneToReset, "IDENT").Alias("3").Display("Bone to reset"),
 };
 
 constexpr SDeclRecord _adrPuppetSpineData[] = {
