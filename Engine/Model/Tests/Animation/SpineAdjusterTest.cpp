@@ -59,8 +59,9 @@ TEST_F(SpineAdjuster, ListedBonesTurnByTheirShareOfTheAim) {
   CSpineAdjuster sa;
   EXPECT_TRUE(sa.sa_bActive);
   EXPECT_EQ(sa.sa_vAdjustAngle, Vector3f(0, 0, 0));
-  // The lower spine takes a third of heading and pitch, the upper two
-  // thirds; the barrel takes only the pitch, onto its own heading axis.
+  // The lower spine takes a third of the aim, the upper two thirds; the
+  // barrel takes only the pitch, onto its own heading axis. The animated
+  // rotation comes first, the turn after it.
   sa.AddBone(IDENT("Spine1"), Matrix33f::Identity() * (1.0f / 3.0f));
   sa.AddBone(IDENT("Spine2"), Matrix33f::Identity() * (2.0f / 3.0f));
   sa.AddBone(IDENT("Barrel"), Matrix33f(0, 1, 0, 0, 0, 0, 0, 0, 0));
