@@ -1,0 +1,60 @@
+// A puppet's spine data fills its spine adjuster: each bone's share of the
+// aim through its own and the master swizzling, and the bone to reset.
+#include "Game/Puppet/PuppetSpineData.h"
+#include "Engine/Model/Animation/EnvelopeEvaluation.h"
+#include "Engine/Model/Animation/SpineAdjuster.h"
+#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+class PuppetSpineData : public ::testing::Test {
+protected:
+  void SetUp(void) override {
+    thrRegisterMainThread();
+    mdDeclareBuiltinTypes();
+    mdDeclareModuleBlocks("Core");
+    mdDeclareModuleBlocks("Engine");
+    mdDeclareModuleBlocks("BrovikVimo_Project");
+  }
+};
+
+}  // namespace
+
+TEST_F(PuppetSpineData, SetsUpEachBonesShareThroughBothSwizzlings) {
+  CPuppetSpineData *ppsd = memNewTypedObject<CPuppetSpineData>(mdTypeOf<CPuppetSpineData>());
+  // The master swaps heading and pitch; the upper bone then negates its
+  // first axis. The two do not commute, so the order shows.
+  ppsd->psd_mSwizzling = Matrix33f(0, 1, 0, 1, 0, 0, 0, 0, 1);
+  CPuppetSpineBone &psbLower = ppsd->psd_apsbBones.Push();
+  psbLower.psb_idName = IDENT("Spine1");
+  psbLower.psb_fBendRatio = 0.25f;
+  CPuppetSpineBone &psbUpper = ppsd->psd_apsbBones.Push();
+  psbUpper.psb_idName = IDENT("Spine2");
+  psbUpper.psb_fBendRatio = 0.75f;
+  psbUpper.psb_mSwizzling = Matrix33f(-1, 0, 0, 0, 1, 0, 0, 0, 1);
+  ppsd->psd_idBoneToReset = IDENT("Pelvis");
+
+  CSpineAdjuster sa;
+  sa.AddBone(IDENT("Barrel"), Matrix33f::Identity());  // what the owner added before stays first
+  ppsd->SetupSpineAdjuster(sa);
+  ASSERT_EQ(sa.sa_abarBones.Count(), 3);
+  EXPECT_EQ(sa.sa_abarBones[1].bar_idBone, IDENT("Spine1"));
+  EXPECT_EQ(sa.sa_abarBones[1].bar_mTransform, Matrix33f(0, 0.25f, 0, 0.25f, 0, 0, 0, 0, 0.25f));
+  EXPECT_EQ(sa.sa_abarBones[2].bar_idBone, IDENT("Spine2"));
+  EXPECT_EQ(sa.sa_abarBones[2].bar_mTransform, Matrix33f(0, -0.75f, 0, 0.75f, 0, 0, 0, 0, 0.75f));
+  EXPECT_EQ(sa.sa_idBoneToReset, IDENT("Pelvis"));
+
+  // Aiming 0.4 up turns the upper bone by -0.3 in heading.
+  sa.sa_vAdjustAngle = Vector3f(0, 0.4f, 0);
+  Quaternion q = Quaternion::Identity();
+  EXPECT_TRUE(sa.AdjustRotation(IDENT("Spine2"), Quaternion::Identity(), q));
+  const Quaternion qExpected = mthAnglesToQuaternion(Vector3f(-0.3f, 0, 0));
+  EXPECT_NEAR(q.y, qExpected.y, 1e-6f);
+  EXPECT_NEAR(q.w, qExpected.w, 1e-6f);
+  obDeleteObject(ppsd);
+}
