@@ -217,7 +217,7 @@ Matrix34f CModelRenderable::GetBoneAbsoluteMatrix(const IDENT &idBone) const {
 CModelRenderableEnvelopeProvider *CModelRenderable::GetEnvelopeProvider(void) {
   if (mr_pmrepEnvelopeProvider == nullptr) {
     mr_pmrepEnvelopeProvider = new (mdTypeOf<CModelRenderableEnvelopeProvider>()) CModelRenderableEnvelopeProvider;
-    mr_pmrepEnvelopeProvider->mrep_pmrRenderable = this;
+    mr_pmrepEnvelopeProvider->mrep_pmrOwner = this;
   }
   return mr_pmrepEnvelopeProvider;
 }

@@ -6,6 +6,7 @@
 #include "Engine/World/Aspects/ParentingComponent.h"
 #include "Engine/World/Aspects/AspectTreeCheck.h"
 #include "Engine/World/Aspects/EnvelopeProvider.h"
+#include "Engine/Model/Animation/EntityAnimInstance.h"
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Rendering/SimpleDrawing.h"
@@ -250,9 +251,10 @@ TEST_F(Components, EnvelopeProvidersAnswerForTheirEntity) {
   CCmpBoxEntity *pen = new (mdTypeOf<CCmpBoxEntity>()) CCmpBoxEntity;
   wldAddEntity(pen);
   pen->cbe_qv = QuatVect(Quaternion(0, 0.70710678f, 0, 0.70710678f), Vector3f(10, 0, 0));
-  SEnvelopeProvided epr{pen};
+  CEntityAnimInstance eai;
+  eai.eai_penEntity = pen;
   CCmpEnvelopeProvider ep;
-  ep.eep_peprProvided = &epr;
+  ep.eep_peaiInstance = &eai;
   EXPECT_EQ(ep.GetProvidedObject(), pen);
   EXPECT_EQ(ep.GetChannelName(11), IDENT("Roll"));
   EXPECT_TRUE(ep.GetChannelName(12).IsEmpty());
@@ -275,7 +277,7 @@ TEST_F(Components, EnvelopeProvidersAnswerForTheirEntity) {
   };
   for (const auto &tc : atc) EXPECT_EQ(ep.RayHitsEntityBox(m, tc.ray), tc.bHit);
   // Without an entity the box is empty and nothing is hit.
-  ep.eep_peprProvided = nullptr;
+  ep.eep_peaiInstance = nullptr;
   EXPECT_TRUE(ep.GetBoundingBox().IsEmpty());
   EXPECT_FALSE(ep.RayHitsBox(m, atc[0].ray));
   EXPECT_EQ(ep.GetStoredPlacement(), Matrix34f::Identity());
@@ -322,9 +324,10 @@ public:
 TEST_F(Components, EnvelopeBoxesDrawAsTwelveEdgesOnlyWhenAsked) {
   CCmpBoxEntity *pen = new (mdTypeOf<CCmpBoxEntity>()) CCmpBoxEntity;
   wldAddEntity(pen);
-  SEnvelopeProvided epr{pen};
+  CEntityAnimInstance eai;
+  eai.eai_penEntity = pen;
   CCmpEnvelopeProvider ep;
-  ep.eep_peprProvided = &epr;
+  ep.eep_peaiInstance = &eai;
   CCmpLineDevice gd;
   CGfxDevice *pgdWas = gfx_pGfxDevice;
   gfx_pGfxDevice = &gd;
@@ -344,7 +347,7 @@ TEST_F(Components, EnvelopeBoxesDrawAsTwelveEdgesOnlyWhenAsked) {
   }
   // No entity, no box, nothing drawn.
   gd.ld_avEnds.clear();
-  ep.eep_peprProvided = nullptr;
+  ep.eep_peaiInstance = nullptr;
   ep.RenderEntityBox(m, TRUE);
   EXPECT_TRUE(gd.ld_avEnds.empty());
   gfx_pGfxDevice = pgdWas;
