@@ -5,16 +5,10 @@
 
 #include "Engine/Model/Animation/AnimQueue.h"
 #include "Engine/Model/Resources/AnimHost.h"
-#include "Console/ConsoleServices.h"
-#include "Engine/Base/Log/Log.h"
-#include "Engine/Core/System/OutputOnceEnvironment.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>
-#include <algorithm>
 #include <initializer_list>
-#include <string>
 #include <utility>
-#include <vector>
 
 inline Time atsSeconds(DOUBLE dSeconds) { return Time{(SQUAD)(dSeconds * 4294967296.0)}; }
 
@@ -63,27 +57,4 @@ protected:
   }
   void TearDown() override { timSetCurrentTime(atf_tmSaved); }
   void SetNow(DOUBLE dSeconds) { timSetCurrentTime(atsSeconds(dSeconds)); }
-};
-
-// The log lines written while it lives; the console service runs meanwhile.
-class CAtsHeardLines {
-public:
-  std::vector<std::string> hl_astrLines;
-  CAtsHeardLines() {
-    svcStartConsole();
-    conAddLogListener(Hear, &hl_astrLines);
-  }
-  ~CAtsHeardLines() {
-    conRemoveLogListener(Hear, &hl_astrLines);
-    svcStopConsole();
-  }
-  INDEX Count(const std::string &strPart) const {
-    return (INDEX)std::count_if(hl_astrLines.begin(), hl_astrLines.end(),
-                                [&](const std::string &str) { return str.find(strPart) != std::string::npos; });
-  }
-
-private:
-  static void Hear(void *pvHeard, ULONG, const char *pchLine, INDEX ctLength) {
-    static_cast<std::vector<std::string> *>(pvHeard)->emplace_back(pchLine, (size_t)ctLength);
-  }
 };

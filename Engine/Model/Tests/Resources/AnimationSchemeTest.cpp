@@ -6,6 +6,7 @@
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Model/Resources/Schemes/CustomModelData.h"
 #include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Tests/LogLines.h"
 #include <map>
 
 namespace {
@@ -85,17 +86,18 @@ TEST_F(AnimationScheme, MissingTermsAreLookedUpInTheBaseChain) {
 }
 
 TEST_F(AnimationScheme, ASchemeInItsOwnBaseChainEndsTheSearchWithOneWarning) {
-  CAtsHeardLines hl;
+  CLogLines ll(LL_WARNING);
   for (INDEX ctSchemes : {1, 3}) {
     std::vector<Ptr<CAnimationScheme>> apas;
     for (INDEX i = 0; i < ctSchemes; i++) apas.push_back(mdlNewAnimationScheme());
     for (INDEX i = 0; i < ctSchemes; i++) apas[i]->as_pasBase = apas[(i + 1) % ctSchemes];
     AddTerm(apas.back(), "Found", {1});
-    hl.hl_astrLines.clear();
+    ll.Take();
     EXPECT_EQ(CAnimationScheme::GetAnim(apas[0], IDENT("Found")), IDENT("Found0"));
     EXPECT_EQ(CAnimationScheme::GetAnim(apas[0], IDENT("Lost")), IDENT());
-    EXPECT_EQ(hl.Count("is its own base; term 'Lost' is not found"), 1) << ctSchemes;
-    EXPECT_EQ(hl.Count("CAnimationScheme::GetAnim()"), 1);
+    const std::vector<std::string> astrLines = ll.Take();
+    ASSERT_EQ(astrLines.size(), 1u) << ctSchemes;
+    EXPECT_NE(astrLines[0].find("is its own base; term 'Lost' is not found"), std::string::npos);
     // Break the loop so the schemes can go.
     apas[0]->as_pasBase = nullptr;
   }

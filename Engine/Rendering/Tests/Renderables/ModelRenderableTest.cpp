@@ -434,7 +434,7 @@ TEST_F(ModelRenderable, TheEnvelopeProviderIsMadeOnceAndServesTheRenderable) {
   ASSERT_NE(pmrep, nullptr);
   EXPECT_EQ(pmr->GetEnvelopeProvider(), pmrep);
   EXPECT_EQ(pmrep->mrep_pmrOwner, pmr);
-  // Without the instance's own provider it answers as the base does.
+  // The instance's provider answers the placements and the box as the base does.
   EXPECT_EQ(pmrep->GetCurrentPlacement(), Matrix34f::Identity());
   EXPECT_TRUE(pmrep->GetBoundingBox().IsEmpty());
 }
