@@ -45,21 +45,20 @@ void CModelEnvelopeProvider::CollectEnvelopeTargets(CStaticStackArray<CEnvelopeT
 
 void CModelEnvelopeProvider::CollectChannelDefaults(const IDENT &idTarget,
                                                     CStaticStackArray<CChannelDefault> &acdDefaults) {
+  if (CODEGUARD_CHECK(maq_pmiModel == nullptr || maq_pmiModel->mi_pmcConfiguration.Get() == nullptr)) return;
   FLOAT afValues[6] = {0, 0, 0, 0, 0, 0};
-  if (!CODEGUARD_CHECK(maq_pmiModel == nullptr || maq_pmiModel->mi_pmcConfiguration.Get() == nullptr)) {
-    CSkeleton *psk = maq_pmiModel->mi_pmcConfiguration->mc_psklSkeletion.Get();
-    // Every level is searched; the last that has the bone gives the values.
-    for (INDEX iLOD = 0; psk != nullptr && iLOD < psk->skl_aslodSkeletonLODs.Count(); iLOD++) {
-      CSkeletonLOD &lod = psk->skl_aslodSkeletonLODs[iLOD];
-      for (INDEX i = 0; i < lod.slod_asbBones.Count(); i++) {
-        const SkeletonBone &sb = lod.slod_asbBones[i];
-        if (sb.sb_idName != idTarget) continue;
-        const Vector3f vAngles = mthQuaternionToAngles(sb.sb_qvRelPlacement.q);
-        const FLOAT afBone[6] = {sb.sb_qvRelPlacement.v.x, sb.sb_qvRelPlacement.v.y, sb.sb_qvRelPlacement.v.z,
-                                 vAngles.x, vAngles.y, vAngles.z};
-        for (INDEX iValue = 0; iValue < 6; iValue++) afValues[iValue] = afBone[iValue];
-        break;
-      }
+  CSkeleton *psk = maq_pmiModel->mi_pmcConfiguration->mc_psklSkeletion.Get();
+  // Every level is searched; the last that has the bone gives the values.
+  for (INDEX iLOD = 0; psk != nullptr && iLOD < psk->skl_aslodSkeletonLODs.Count(); iLOD++) {
+    CSkeletonLOD &lod = psk->skl_aslodSkeletonLODs[iLOD];
+    for (INDEX i = 0; i < lod.slod_asbBones.Count(); i++) {
+      const SkeletonBone &sb = lod.slod_asbBones[i];
+      if (sb.sb_idName != idTarget) continue;
+      const Vector3f vAngles = mthQuaternionToAngles(sb.sb_qvRelPlacement.q);
+      const FLOAT afBone[6] = {sb.sb_qvRelPlacement.v.x, sb.sb_qvRelPlacement.v.y, sb.sb_qvRelPlacement.v.z,
+                               vAngles.x, vAngles.y, vAngles.z};
+      for (INDEX iValue = 0; iValue < 6; iValue++) afValues[iValue] = afBone[iValue];
+      break;
     }
   }
   for (INDEX i = 0; i < 6; i++) {

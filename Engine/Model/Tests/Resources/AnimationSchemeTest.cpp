@@ -216,3 +216,16 @@ TEST_F(AnimationScheme, TruncatedFilesAreRefused) {
     EXPECT_FALSE(strError.empty());
   }
 }
+
+TEST_F(AnimationScheme, TheReportRowIsTheAnimSetsWithNoSets) {
+  Ptr<CAnimationScheme> pas = mdlNewAnimationScheme();
+  AddTerm(pas, "Idle", {1, 3});
+  CString astr[3];
+  pas->GetStatistics(astr);
+  EXPECT_STREQ(astr[2].ConstData(), "ModelRelated.csv");
+  const std::string strRow = astr[0].ConstData();
+  EXPECT_EQ(strRow.size(), std::string(astr[1].ConstData()).size());
+  const size_t iLast = strRow.rfind(','), iBefore = strRow.rfind(',', iLast - 1);
+  EXPECT_EQ(strRow.substr(iBefore + 1, iLast - iBefore - 1), "        0");
+  EXPECT_GT(std::stof(strRow.substr(0, strRow.find(','))), 0.0f);
+}

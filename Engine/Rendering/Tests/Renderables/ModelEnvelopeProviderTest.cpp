@@ -177,6 +177,9 @@ TEST_F(ModelEnvelopeProvider, WithoutAConfigurationEveryAnswerIsEmpty) {
   CStaticStackArray<CEnvelopeTarget> aet;
   pmep->CollectEnvelopeTargets(aet);
   EXPECT_EQ(aet.Count(), 0);
+  CStaticStackArray<CChannelDefault> acd;
+  pmep->CollectChannelDefaults(IDENT("Arm"), acd);
+  EXPECT_EQ(acd.Count(), 0);
   EXPECT_EQ(pmep->GetAnimHost(), nullptr);
   EXPECT_TRUE(pmep->GetTargetBBox(IDENT("Arm")).IsEmpty());
   EXPECT_EQ(pmep->GetTargetAbsPlacement(IDENT("Arm")), Matrix34f::Identity());
