@@ -229,3 +229,45 @@ TEST_F(AnimationScheme, TheReportRowIsTheAnimSetsWithNoSets) {
   EXPECT_EQ(strRow.substr(iBefore + 1, iLast - iBefore - 1), "        0");
   EXPECT_GT(std::stof(strRow.substr(0, strRow.find(','))), 0.0f);
 }
+
+TEST_F(AnimationScheme, FilesWithAnyByteDamagedAreRefusedOrReadWhole) {
+  Ptr<CAnimationScheme> pas = mdlNewAnimationScheme();
+  AddTerm(pas, "Idle", {1, 3});
+  pas->as_pasBase = mdlNewAnimationScheme();
+  AddTerm(pas->as_pasBase, "Die", {2});
+  Ptr<CMovingAnimationScheme> pmas = mdlNewMovingAnimationScheme();
+  CPoseTransitionAnimation &pta = pmas->mas_amaPoseTransitionAnimations.Push();
+  pta.pta_idAnim = IDENT("Vault");
+  pta.pta_aidTools.New(1);
+  pta.pta_aidTools[0] = IDENT("Rifle");
+  pmas->mas_aamaAllAnimations.Push().ama_idAnim = IDENT("Run");
+  const std::string strTerms = mftWrite(mdTypeOf<CAnimationScheme>(), pas.Get());
+  const std::string strMoving = mftWrite(mdTypeOf<CMovingAnimationScheme>(), pmas.Get());
+  for (size_t i = 0; i < strTerms.size(); i++) {
+    std::string str = strTerms;
+    str[i] = (char)(str[i] ^ 0x5A);
+    Ptr<CAnimationScheme> pasRead = mftReadObject<CAnimationScheme>(str);
+    if (pasRead.Get() == nullptr) continue;
+    for (INDEX iTerm = 0; iTerm < pasRead->as_aaisAnims.Count(); iTerm++) {
+      pasRead->as_aaisAnims[iTerm].mdGetName();
+      CAnimationScheme::GetAnim(pasRead, pasRead->as_aaisAnims[iTerm].ais_idName);
+    }
+    CAnimationScheme::GetAnim(pasRead, IDENT("Die"));
+    // A damaged reference may name the scheme as its own base.
+    if (pasRead->as_pasBase.Get() != nullptr) pasRead->as_pasBase->as_pasBase = nullptr;
+    pasRead->as_pasBase = nullptr;
+  }
+  for (size_t i = 0; i < strMoving.size(); i++) {
+    std::string str = strMoving;
+    str[i] = (char)(str[i] ^ 0x5A);
+    Ptr<CMovingAnimationScheme> pmasRead = mftReadObject<CMovingAnimationScheme>(str);
+    if (pmasRead.Get() == nullptr) continue;
+    for (INDEX iEntry = 0; iEntry < pmasRead->mas_amaPoseTransitionAnimations.Count(); iEntry++) {
+      pmasRead->mas_amaPoseTransitionAnimations[iEntry].mdGetName();
+    }
+    for (INDEX iEntry = 0; iEntry < pmasRead->mas_aamaAllAnimations.Count(); iEntry++) {
+      pmasRead->mas_aamaAllAnimations[iEntry].mdGetName();
+    }
+    pmasRead->mas_pmasBaseMovingAnimationScheme = nullptr;
+  }
+}
