@@ -24,6 +24,9 @@ IDENT CAnimsInScheme::PickVariation(void) const {
 }
 
 CAnimationScheme::~CAnimationScheme() {
+  // A file may name a scheme as its own base: that reference is dropped, not
+  // released, or the scheme would be freed again from inside its destructor.
+  if (as_pasBase.ptr_pso == static_cast<CSmartObject *>(this)) as_pasBase.ptr_pso = nullptr;
   as_pasBase = nullptr;
   as_aaisAnims.Clear();
 }

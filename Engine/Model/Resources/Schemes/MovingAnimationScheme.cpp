@@ -45,6 +45,11 @@ CMovingAnimationScheme::CMovingAnimationScheme() {
 }
 
 CMovingAnimationScheme::~CMovingAnimationScheme() {
+  // A file may name a scheme as its own base: that reference is dropped, not
+  // released, or the scheme would be freed again from inside its destructor.
+  if (mas_pmasBaseMovingAnimationScheme.ptr_pso == static_cast<CSmartObject *>(this)) {
+    mas_pmasBaseMovingAnimationScheme.ptr_pso = nullptr;
+  }
   mas_pmasBaseMovingAnimationScheme = nullptr;
   mas_amaPoseTransitionAnimations.Clear();
   mas_abmaBodyAnimations.Clear();

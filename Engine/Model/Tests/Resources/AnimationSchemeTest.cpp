@@ -271,3 +271,23 @@ TEST_F(AnimationScheme, FilesWithAnyByteDamagedAreRefusedOrReadWhole) {
     pmasRead->mas_pmasBaseMovingAnimationScheme = nullptr;
   }
 }
+
+TEST_F(AnimationScheme, ASchemeFileNamingItselfAsItsBaseIsFreedOnce) {
+  Ptr<CMovingAnimationScheme> pmas = mdlNewMovingAnimationScheme();
+  pmas->mas_pmasBaseMovingAnimationScheme = pmas;
+  Ptr<CAnimationScheme> pas = mdlNewAnimationScheme();
+  pas->as_pasBase = pas;
+  const std::string strMoving = mftWrite(mdTypeOf<CMovingAnimationScheme>(), pmas.Get());
+  const std::string strTerms = mftWrite(mdTypeOf<CAnimationScheme>(), pas.Get());
+  pmas->mas_pmasBaseMovingAnimationScheme = nullptr;
+  pas->as_pasBase = nullptr;
+  // Read as another kind, each is deleted at once with its reference to itself.
+  EXPECT_EQ(mftReadObject<CAnimationScheme>(strMoving), nullptr);
+  EXPECT_EQ(mftReadObject<CMovingAnimationScheme>(strTerms), nullptr);
+  // Read as its own kind, it is its own base; a lookup ends with the warning.
+  Ptr<CAnimationScheme> pasRead = mftReadObject<CAnimationScheme>(strTerms);
+  ASSERT_NE(pasRead.Get(), nullptr);
+  EXPECT_EQ(pasRead->as_pasBase.Get(), pasRead.Get());
+  EXPECT_EQ(CAnimationScheme::GetAnim(pasRead, IDENT("Idle")), IDENT());
+  pasRead->as_pasBase = nullptr;
+}
