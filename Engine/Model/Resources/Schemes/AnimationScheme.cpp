@@ -3,6 +3,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Model/Resources/ModelStatistics.h"
+#include "Engine/Model/Resources/Schemes/SchemeChain.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CString CAnimsInScheme::mdGetName(void) { return CString(ais_idName.GetName()); }
@@ -24,9 +25,7 @@ IDENT CAnimsInScheme::PickVariation(void) const {
 }
 
 CAnimationScheme::~CAnimationScheme() {
-  // A file may name a scheme as its own base: that reference is dropped, not
-  // released, or the scheme would be freed again from inside its destructor.
-  if (as_pasBase.ptr_pso == static_cast<CSmartObject *>(this)) as_pasBase.ptr_pso = nullptr;
+  mdlDropBaseReferencesTo(this, &CAnimationScheme::as_pasBase);
   as_pasBase = nullptr;
   as_aaisAnims.Clear();
 }

@@ -1,4 +1,5 @@
 #include "Engine/Model/Resources/Schemes/MovingAnimationScheme.h"
+#include "Engine/Model/Resources/Schemes/SchemeChain.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 
@@ -45,11 +46,7 @@ CMovingAnimationScheme::CMovingAnimationScheme() {
 }
 
 CMovingAnimationScheme::~CMovingAnimationScheme() {
-  // A file may name a scheme as its own base: that reference is dropped, not
-  // released, or the scheme would be freed again from inside its destructor.
-  if (mas_pmasBaseMovingAnimationScheme.ptr_pso == static_cast<CSmartObject *>(this)) {
-    mas_pmasBaseMovingAnimationScheme.ptr_pso = nullptr;
-  }
+  mdlDropBaseReferencesTo(this, &CMovingAnimationScheme::mas_pmasBaseMovingAnimationScheme);
   mas_pmasBaseMovingAnimationScheme = nullptr;
   mas_amaPoseTransitionAnimations.Clear();
   mas_abmaBodyAnimations.Clear();

@@ -284,6 +284,13 @@ TEST_F(AnimationScheme, ASchemeFileNamingItselfAsItsBaseIsFreedOnce) {
   // Read as another kind, each is deleted at once with its reference to itself.
   EXPECT_EQ(mftReadObject<CAnimationScheme>(strMoving), nullptr);
   EXPECT_EQ(mftReadObject<CMovingAnimationScheme>(strTerms), nullptr);
+  // So is a pair of schemes each the other's base.
+  Ptr<CAnimationScheme> pasOther = mdlNewAnimationScheme();
+  pas->as_pasBase = pasOther;
+  pasOther->as_pasBase = pas;
+  const std::string strPair = mftWrite(mdTypeOf<CAnimationScheme>(), pas.Get());
+  pasOther->as_pasBase = nullptr;
+  EXPECT_EQ(mftReadObject<CMovingAnimationScheme>(strPair), nullptr);
   // Read as its own kind, it is its own base; a lookup ends with the warning.
   Ptr<CAnimationScheme> pasRead = mftReadObject<CAnimationScheme>(strTerms);
   ASSERT_NE(pasRead.Get(), nullptr);
