@@ -23,6 +23,7 @@
 class CAnimHost;
 class CAnimation;
 class CAnimQueue;
+class CEntityAnimInstance;
 class CModelInstance;
 class CMotionHandler;
 
@@ -144,4 +145,11 @@ public:
   CModelInstance *maq_pmiModel = nullptr;  // set by the instance
   CDataType *mdGetDataType(void) const override;
   CAnimHost *GetAnimHost(void) override;
+};
+
+// The queue an entity anim instance owns.
+class CEntityAnimQueue : public CAnimQueue {
+public:
+  CEntityAnimInstance *eaq_peaiInstance = nullptr;  // set by the instance
+  CDataType *mdGetDataType(void) const override;
 };

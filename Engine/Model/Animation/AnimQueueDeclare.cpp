@@ -7,6 +7,7 @@
 CDataType *CAnimQueueImp::mdGetDataType(void) const { return mdTypeOf<CAnimQueueImp>(); }
 CDataType *CAnimQueue::mdGetDataType(void) const { return mdTypeOf<CAnimQueue>(); }
 CDataType *CModelAnimQueue::mdGetDataType(void) const { return mdTypeOf<CModelAnimQueue>(); }
+CDataType *CEntityAnimQueue::mdGetDataType(void) const { return mdTypeOf<CEntityAnimQueue>(); }
 
 namespace {
 
@@ -51,6 +52,9 @@ constexpr SDeclMember _admAnimQueue[] = {
 constexpr SDeclMember _admModelAnimQueue[] = {
   MD_MEMBER(CModelAnimQueue, maq_pmiModel, mdByIndex(3)).Alias("2").Flags(MDF_NOTSAVEDORCOPIED),
 };
+constexpr SDeclMember _admEntityAnimQueue[] = {
+  MD_MEMBER(CEntityAnimQueue, eaq_peaiInstance, mdByIndex(7)).Alias("2").Flags(MDF_NOTSAVEDORCOPIED),
+};
 constexpr SDeclMember _admPlayedAnim[] = {
   MD_MEMBER(PlayedAnim, pa_ulAnim, "ULONG").Alias("1"),
   MD_MEMBER(PlayedAnim, pa_ulList, "ULONG").Alias("2"),
@@ -69,12 +73,14 @@ constexpr SDeclRecord _adrAnimQueues[] = {
   mdPointerType(4, "CAnimQueue*", "CAnimQueue"),
   mdDynamicContainerType(5, "CDynamicContainer<CMotionHandler>", "CMotionHandler"),
   mdStaticStackArrayType(6, "CStaticStackArray<ActiveAnimEvent>", "ActiveAnimEvent"),
+  mdPointerType(7, "CEntityAnimInstance*", "CEntityAnimInstance"),
   mdFlagSet<PlayedAnimFlags>("PlayedAnimFlags", _adeePlayedAnimFlags),
   mdStruct<PlayedAnimImp>("PlayedAnimImp").Members(_admPlayedAnimImp),
   mdStruct<PlayedListImp>("PlayedListImp").Members(_admPlayedListImp),
   mdStruct<CAnimQueueImp>("CAnimQueueImp").Base("CObject").Members(_admAnimQueueImp),
   mdStruct<CAnimQueue>("CAnimQueue").Base("CObject").Members(_admAnimQueue),
   mdStruct<CModelAnimQueue>("CModelAnimQueue").Base("CAnimQueue").Members(_admModelAnimQueue),
+  mdStruct<CEntityAnimQueue>("CEntityAnimQueue").Base("CAnimQueue").Members(_admEntityAnimQueue),
   mdStruct<PlayedAnim>("PlayedAnim").Members(_admPlayedAnim),
   mdStruct<PlayedList>("PlayedList").Members(_admPlayedList),
 };

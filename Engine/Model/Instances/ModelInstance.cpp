@@ -8,7 +8,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Files/Resources/Resource.h"
-#include "Engine/World/Aspects/EnvelopeProvider.h"
+#include "Engine/Model/Instances/ModelEnvelopeProvider.h"
 #include <algorithm>
 #include <cmath>
 
@@ -121,6 +121,15 @@ BOOL CModelInstance::GetAttachmentPlacement(const IDENT &idName, QuatVect &qvRel
 }
 
 void (*mdl_pfReleaseInstanceCache)(CModelInstance *pmi) = nullptr;
+
+CModelEnvelopeProvider *CModelInstance::GetEnvelopeProvider(void) {
+  if (mi_pmepEnvProvider == nullptr) {
+    mi_pmepEnvProvider = new (mdTypeOf<CModelEnvelopeProvider>()) CModelEnvelopeProvider;
+  }
+  // A provider read with the instance does not know it yet.
+  mi_pmepEnvProvider->maq_pmiModel = this;
+  return mi_pmepEnvProvider;
+}
 
 CModelInstance::~CModelInstance() {
   delete mi_psmlModifiers;

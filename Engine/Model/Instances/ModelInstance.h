@@ -17,7 +17,7 @@
 #include "Engine/Model/Animation/AnimQueue.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 
-class CEnvelopeProvider;
+class CModelEnvelopeProvider;
 class CModelConfigChild;
 class CModelDecalHolder;
 class CModelInstanceCache;
@@ -39,8 +39,8 @@ public:
   // "Shader modifiers": pushed for everything the instance draws; owned,
   // made on first use.
   CShaderModifierList *mi_psmlModifiers = nullptr;
-  // Answers envelope queries about the instance; owned, or null.
-  CEnvelopeProvider *mi_pmepEnvProvider = nullptr;
+  // Answers envelope queries about the instance; owned, made on first use.
+  CModelEnvelopeProvider *mi_pmepEnvProvider = nullptr;
   // Material override and run-time children; owned, made on first use.
   CModelMutator *mi_pmmMutator = nullptr;
   // Bone cache borrowed from the precache's pool; never stored.
@@ -95,6 +95,9 @@ public:
   // The count and the i-th attached child (0 without a mutator).
   INDEX GetAttachedChildCount(void) const;
   CModelConfigChild *GetAttachedChild(INDEX i) const;
+
+  // The envelope provider, made when first asked for.
+  CModelEnvelopeProvider *GetEnvelopeProvider(void);
 
   // ---- animation, through the embedded queue
   // Adds to the newest state (null without a state).

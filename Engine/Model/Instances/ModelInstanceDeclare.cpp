@@ -51,7 +51,7 @@ constexpr SDeclRecord _adrModelInstances[] = {
   mdPointerType(3, "CDecalHolder*", "CDecalHolder"),
   mdDynamicContainerType(4, "CDynamicContainer<CSurfaceDecalHolder>", "CSurfaceDecalHolder"),
   mdSmartPointerType(5, "Ptr<CModelConfiguration>", "CModelConfiguration"),
-  mdPointerType(6, "CEnvelopeProvider*", "CEnvelopeProvider"),
+  mdPointerType(6, "CModelEnvelopeProvider*", "CModelEnvelopeProvider"),
   mdPointerType(7, "CModelMutator*", "CModelMutator"),
   mdPointerType(8, "CModelInstanceCache*", "CModelInstanceCache"),
   mdPointerType(9, "CModelDecalHolder*", "CModelDecalHolder"),

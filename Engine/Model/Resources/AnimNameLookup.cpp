@@ -2,6 +2,7 @@
 
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Model/Resources/Schemes/CustomModelData.h"
 
 BOOL CModelConfiguration::HasAnimation(CModelConfiguration *pmc, const IDENT &idAnimation) {
   if (CODEGUARD_CHECK(pmc == nullptr)) return FALSE;
@@ -11,5 +12,7 @@ BOOL CModelConfiguration::HasAnimation(CModelConfiguration *pmc, const IDENT &id
 
 IDENT mdlResolveAnimName(CModelConfiguration *pmc, const IDENT &idName) {
   if (pmc == nullptr || idName.IsEmpty()) return IDENT();
-  return idName;
+  // The name is a term of the model's animation scheme when it has one.
+  const IDENT idAnim = CAnimationScheme::GetAnim(mdlGetAnimationScheme(pmc), idName);
+  return idAnim.IsEmpty() ? idName : idAnim;
 }

@@ -238,7 +238,7 @@ void CModelRenderable::RemoveMotionHandler(CMotionHandler *pmh) {
 CModelRenderableEnvelopeProvider *CModelRenderable::GetEnvelopeProvider(void) {
   if (mr_pmrepEnvelopeProvider == nullptr) {
     mr_pmrepEnvelopeProvider = new (mdTypeOf<CModelRenderableEnvelopeProvider>()) CModelRenderableEnvelopeProvider;
-    mr_pmrepEnvelopeProvider->mrep_pmrRenderable = this;
+    mr_pmrepEnvelopeProvider->mrep_pmrOwner = this;
   }
   return mr_pmrepEnvelopeProvider;
 }

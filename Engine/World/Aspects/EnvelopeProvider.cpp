@@ -2,9 +2,10 @@
 #include "Engine/World/Aspects/EffectPlacementProvider.h"
 #include "Engine/Base/Math/Intersection.h"
 #include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Model/Animation/EntityAnimInstance.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/SimpleDrawing.h"
-#include "Engine/World/Entities/Entity.h"
+#include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Engine/World/Properties/WorldProperties.h"
 
@@ -24,9 +25,7 @@ IDENT CEnvelopeProvider::GetChannelName(ULONG ulChannelKey) {
   return IDENT();
 }
 
-void CEnvelopeProvider::RenderBox(const Matrix34f &mPlacement, BOOL bRender) {
-  if (!bRender) return;
-  const Box3f box = GetBoundingBox();
+void CEnvelopeProvider::DrawPlacedBox(const Matrix34f &mPlacement, const Box3f &box) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (box.IsEmpty() || pgd == nullptr) return;
   pgd->SetObjectPlacement(mPlacement);
@@ -41,8 +40,7 @@ void CEnvelopeProvider::RenderBox(const Matrix34f &mPlacement, BOOL bRender) {
   for (const auto &ai : aiEdges) gfuDrawLine(avCorner[ai[0]], avCorner[ai[1]], ENVELOPE_BOX_COLOR, 0xFFFFFFFFUL);
 }
 
-BOOL CEnvelopeProvider::RayHitsBox(const Matrix34f &mPlacement, const Ray3f &ray) {
-  const Box3f box = GetBoundingBox();
+BOOL CEnvelopeProvider::RayHitsPlacedBox(const Matrix34f &mPlacement, const Box3f &box, const Ray3f &ray) {
   if (box.IsEmpty()) return FALSE;
   // Into the box's space with the transposed rotation.
   const Matrix33f mToBox = mPlacement.Rotation().Transposed();
@@ -51,10 +49,47 @@ BOOL CEnvelopeProvider::RayHitsBox(const Matrix34f &mPlacement, const Ray3f &ray
   return !boxHit.IsEmpty() && boxHit.x1 >= 0.0f;
 }
 
+void CEnvelopeProvider::RenderBox(const Matrix34f &mPlacement, BOOL bRender) {
+  if (bRender) DrawPlacedBox(mPlacement, GetBoundingBox());
+}
+
+BOOL CEnvelopeProvider::RayHitsBox(const Matrix34f &mPlacement, const Ray3f &ray) {
+  return RayHitsPlacedBox(mPlacement, GetBoundingBox(), ray);
+}
+
+void CEnvelopeProvider::SetEditMode(BOOL) {}
+CAnimHost *CEnvelopeProvider::GetAnimHost(void) { return nullptr; }
+CAnimQueue *CEnvelopeProvider::GetAnimQueue(void) { return nullptr; }
+void CEnvelopeProvider::CollectEnvelopeTargets(CStaticStackArray<CEnvelopeTarget> &) {}
+void CEnvelopeProvider::CollectChannelDefaults(const IDENT &, CStaticStackArray<CChannelDefault> &) {}
+IDENT CEnvelopeProvider::GetSpecificEnvelope(const IDENT &) { return IDENT(); }
+void CEnvelopeProvider::UpdateTargets(void) {}
+Matrix34f CEnvelopeProvider::GetTargetAbsPlacement(const IDENT &) { return Matrix34f::Identity(); }
+Matrix34f CEnvelopeProvider::TargetAbsoluteToRelative(const IDENT &, const Matrix34f &mAbsolute) { return mAbsolute; }
+Matrix34f CEnvelopeProvider::GetProviderAbsPlacement(void) { return GetStoredPlacement(); }
+Box3f CEnvelopeProvider::GetTargetBBox(const IDENT &) { return Box3f::Empty(); }
+
+IDENT CEnvelopeProvider::GetParentTarget(const IDENT &idTarget) {
+  CStaticStackArray<CEnvelopeTarget> aet;
+  CollectEnvelopeTargets(aet);
+  for (INDEX i = 0; i < aet.Count(); i++) {
+    if (aet[i].et_idTargetName == idTarget) return aet[i].et_idParentTargetName;
+  }
+  return IDENT();
+}
+
+void CEnvelopeProvider::RenderTarget(const Matrix34f &mPlacement, const IDENT &idTarget, BOOL bSelected, BOOL) {
+  if (bSelected) DrawPlacedBox(mPlacement, GetTargetBBox(idTarget));
+}
+
+BOOL CEnvelopeProvider::RayHitsTarget(const Matrix34f &mPlacement, const IDENT &idTarget, const Ray3f &ray) {
+  return RayHitsPlacedBox(mPlacement, GetTargetBBox(idTarget), ray);
+}
+
 CDataType *CEntityEnvelopeProvider::mdGetDataType(void) const { return mdTypeOf<CEntityEnvelopeProvider>(); }
 
 CEntity *CEntityEnvelopeProvider::GetEntity(void) const {
-  return eep_peprProvided != nullptr ? eep_peprProvided->epr_penEntity : nullptr;
+  return eep_peaiInstance != nullptr ? eep_peaiInstance->eai_penEntity : nullptr;
 }
 
 CObject *CEntityEnvelopeProvider::GetProvidedObject(void) { return GetEntity(); }
@@ -105,7 +140,38 @@ BOOL CEntityEnvelopeProvider::RayHitsEntityBox(const Matrix34f &mPlacement, cons
   return RayHitsBox(mPlacement, ray);
 }
 
+CAnimQueue *CEntityEnvelopeProvider::GetAnimQueue(void) {
+  return eep_peaiInstance != nullptr ? eep_peaiInstance->eai_peaqQueue : nullptr;
+}
+
+void CEntityEnvelopeProvider::CollectEnvelopeTargets(CStaticStackArray<CEnvelopeTarget> &aetTargets) {
+  const INDEX ct = CountEnvelopeTargets();
+  for (INDEX i = 0; i < ct; i++) GetEnvelopeTarget(i, aetTargets.Push());
+}
+
+void CEntityEnvelopeProvider::CollectChannelDefaults(const IDENT &idTarget,
+                                                     CStaticStackArray<CChannelDefault> &acdDefaults) {
+  const INDEX ct = CountTargetChannels(idTarget);
+  for (INDEX i = 0; i < ct; i++) GetTargetChannel(idTarget, i, acdDefaults.Push());
+}
+
+INDEX CEntityEnvelopeProvider::CountEnvelopeTargets(void) { return 0; }
+void CEntityEnvelopeProvider::GetEnvelopeTarget(INDEX, CEnvelopeTarget &) {}
+INDEX CEntityEnvelopeProvider::CountTargetChannels(const IDENT &) { return 0; }
+void CEntityEnvelopeProvider::GetTargetChannel(const IDENT &, INDEX, CChannelDefault &) {}
+
+static constexpr SDeclMember _admEnvelopeTarget[] = {
+  MD_MEMBER(CEnvelopeTarget, et_idTargetName, "IDENT").Alias("1"),
+  MD_MEMBER(CEnvelopeTarget, et_idParentTargetName, "IDENT").Alias("2"),
+};
+static constexpr SDeclMember _admChannelDefault[] = {
+  MD_MEMBER(CChannelDefault, cd_idName, "IDENT").Alias("1"),
+  MD_MEMBER(CChannelDefault, cd_fValue, "FLOAT").Alias("2"),
+};
+
 static constexpr SDeclRecord _adrEnvelopeProviders[] = {
+  mdStruct<CEnvelopeTarget>("CEnvelopeTarget").Members(_admEnvelopeTarget),
+  mdStruct<CChannelDefault>("CChannelDefault").Members(_admChannelDefault),
   mdStruct<CEnvelopeProvider>("CEnvelopeProvider"),
   mdStruct<CEntityEnvelopeProvider>("CEntityEnvelopeProvider").Base("CEnvelopeProvider"),
   mdStruct<CEffectPlacementProvider>("CEffectPlacementProvider"),

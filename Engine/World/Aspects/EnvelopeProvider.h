@@ -2,7 +2,9 @@
 // Envelope providers expose an object's placement, bounding box and
 // animatable channels to the animation-envelope and editing code. The base
 // provides nothing (identity placements, the empty box, no channels); the
-// entity envelope provider answers for one entity.
+// entity envelope provider answers for one entity through its anim instance.
+// Animation tools see targets (named, with a parent target), each with its
+// channels and their default values.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/Ident.h"
@@ -11,9 +13,24 @@
 #include "Engine/Base/Math/Plane.h"
 #include "Engine/Base/Memory/MetaAllocated.h"
 
+class CAnimHost;
+class CAnimQueue;
 class CDataType;
 class CEntity;
+class CEntityAnimInstance;
 class CObject;
+
+// An animatable target and the target it hangs on (empty for none).
+struct CEnvelopeTarget {
+  IDENT et_idTargetName;
+  IDENT et_idParentTargetName;
+};
+
+// A channel of a target and its value without animation.
+struct CChannelDefault {
+  IDENT cd_idName;
+  FLOAT cd_fValue = 0.0f;
+};
 
 // One animatable channel: its key and its name.
 struct SEnvelopeChannel {
@@ -51,16 +68,40 @@ public:
   // Whether the ray (from its origin on) hits the box placed by the matrix;
   // never for the empty box.
   virtual BOOL RayHitsBox(const Matrix34f &mPlacement, const Ray3f &ray);
-};
 
-// The record an entity envelope provider provides: the entity first.
-struct SEnvelopeProvided {
-  CEntity *epr_penEntity;
+  // ---- targets for the animation tools; nothing here
+  virtual void SetEditMode(BOOL bOn);
+  virtual CAnimHost *GetAnimHost(void);
+  virtual CAnimQueue *GetAnimQueue(void);
+  virtual void CollectEnvelopeTargets(CStaticStackArray<CEnvelopeTarget> &aetTargets);
+  virtual void CollectChannelDefaults(const IDENT &idTarget, CStaticStackArray<CChannelDefault> &acdDefaults);
+  // The target that stands for an envelope type; empty here.
+  virtual IDENT GetSpecificEnvelope(const IDENT &idEnvelopeType);
+  // Brings the targets to where the animation put them.
+  virtual void UpdateTargets(void);
+  virtual Matrix34f GetTargetAbsPlacement(const IDENT &idTarget);
+  // The matrix given in absolute space as the target's envelopes hold it.
+  virtual Matrix34f TargetAbsoluteToRelative(const IDENT &idTarget, const Matrix34f &mAbsolute);
+  // The stored placement here.
+  virtual Matrix34f GetProviderAbsPlacement(void);
+  virtual Box3f GetTargetBBox(const IDENT &idTarget);
+  // The parent of the first collected target of the name; empty when none.
+  virtual IDENT GetParentTarget(const IDENT &idTarget);
+  // With bSelected set: the target's box drawn at the placement.
+  virtual void RenderTarget(const Matrix34f &mPlacement, const IDENT &idTarget, BOOL bSelected, BOOL bActive);
+  // Whether the ray hits the target's box placed by the matrix.
+  virtual BOOL RayHitsTarget(const Matrix34f &mPlacement, const IDENT &idTarget, const Ray3f &ray);
+
+protected:
+  // The box's twelve edges placed by the matrix, and the ray test of a box
+  // placed by it; nothing and never for the empty box.
+  static void DrawPlacedBox(const Matrix34f &mPlacement, const Box3f &box);
+  static BOOL RayHitsPlacedBox(const Matrix34f &mPlacement, const Box3f &box, const Ray3f &ray);
 };
 
 class CEntityEnvelopeProvider : public CEnvelopeProvider {
 public:
-  SEnvelopeProvided *eep_peprProvided = nullptr;
+  CEntityAnimInstance *eep_peaiInstance = nullptr;  // the instance served, with its entity
 
   CDataType *mdGetDataType(void) const override;
   CObject *GetProvidedObject(void) override;
@@ -85,6 +126,18 @@ public:
   // The base's box drawing and ray test, for providers that draw more.
   virtual void RenderEntityBox(const Matrix34f &mPlacement, BOOL bRender);
   virtual BOOL RayHitsEntityBox(const Matrix34f &mPlacement, const Ray3f &ray);
+
+  // The instance's queue.
+  CAnimQueue *GetAnimQueue(void) override;
+  // Every target from CountEnvelopeTargets and GetEnvelopeTarget.
+  void CollectEnvelopeTargets(CStaticStackArray<CEnvelopeTarget> &aetTargets) override;
+  // Every channel of the target from CountTargetChannels and GetTargetChannel.
+  void CollectChannelDefaults(const IDENT &idTarget, CStaticStackArray<CChannelDefault> &acdDefaults) override;
+  // The targets and channels of the provided kind of entity; none here.
+  virtual INDEX CountEnvelopeTargets(void);
+  virtual void GetEnvelopeTarget(INDEX iTarget, CEnvelopeTarget &et);
+  virtual INDEX CountTargetChannels(const IDENT &idTarget);
+  virtual void GetTargetChannel(const IDENT &idTarget, INDEX iChannel, CChannelDefault &cd);
 
 protected:
   // The provided entity, or none.

@@ -145,9 +145,10 @@ Ptr<CModelConfiguration> resObtainModelConfiguration(const char *strFile, INDEX 
 // file and for one whose index in its file is -1.
 CString strFromModelConfigurationName(CResource *pres);
 
-// The animation a name given by game code plays on a model: the name itself
-// (animation schemes, which may translate it, come with their resources);
-// empty for a null configuration or an empty name.
+// The animation a name given by game code plays on a model: a variation of
+// the term of that name in the animation scheme of the configuration's
+// custom model data, or else the name itself; empty for a null
+// configuration or an empty name.
 IDENT mdlResolveAnimName(CModelConfiguration *pmc, const IDENT &idName);
 
 // The default configuration: one mesh instance of the default "CMesh" when

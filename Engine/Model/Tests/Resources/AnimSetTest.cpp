@@ -147,8 +147,11 @@ TEST_F(AnimSet, AnimSetAndAnimHostBrowseEntriesComeAndGoTogether) {
   };
   EXPECT_TRUE(hasEntry("CAnimSet", "Animsets", "*.ans", "Animset"));
   EXPECT_TRUE(hasEntry("CAnimHost", "Animhosts", "*.anh", "AnimHost"));
+  EXPECT_TRUE(hasEntry("CAnimationScheme", "Animation scheme", "*.sca", "Animation scheme"));
+  EXPECT_TRUE(hasEntry("CMovingAnimationScheme", "Moving animation scheme", "*.mas", "Moving animation scheme"));
   svcStopAnimSet();
   EXPECT_FALSE(hasEntry("CAnimSet", "Animsets", "*.ans", "Animset"));
   EXPECT_FALSE(hasEntry("CAnimHost", "Animhosts", "*.anh", "AnimHost"));
+  EXPECT_FALSE(hasEntry("CAnimationScheme", "Animation scheme", "*.sca", "Animation scheme"));
   if (!bBrowseWasOn) svcStopResourceBrowseInfo();
 }

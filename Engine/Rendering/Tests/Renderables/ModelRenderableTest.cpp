@@ -435,8 +435,8 @@ TEST_F(ModelRenderable, TheEnvelopeProviderIsMadeOnceAndServesTheRenderable) {
   CModelRenderableEnvelopeProvider *pmrep = pmr->GetEnvelopeProvider();
   ASSERT_NE(pmrep, nullptr);
   EXPECT_EQ(pmr->GetEnvelopeProvider(), pmrep);
-  EXPECT_EQ(pmrep->mrep_pmrRenderable, pmr);
-  // Without the instance's own provider it answers as the base does.
+  EXPECT_EQ(pmrep->mrep_pmrOwner, pmr);
+  // The instance's provider answers the placements and the box as the base does.
   EXPECT_EQ(pmrep->GetCurrentPlacement(), Matrix34f::Identity());
   EXPECT_TRUE(pmrep->GetBoundingBox().IsEmpty());
 }

@@ -6,6 +6,7 @@
 #include "Engine/World/Aspects/ParentingComponent.h"
 #include "Engine/World/Aspects/AspectTreeCheck.h"
 #include "Engine/World/Aspects/EnvelopeProvider.h"
+#include "Engine/Model/Animation/EntityAnimInstance.h"
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Rendering/SimpleDrawing.h"
@@ -250,9 +251,10 @@ TEST_F(Components, EnvelopeProvidersAnswerForTheirEntity) {
   CCmpBoxEntity *pen = new (mdTypeOf<CCmpBoxEntity>()) CCmpBoxEntity;
   wldAddEntity(pen);
   pen->cbe_qv = QuatVect(Quaternion(0, 0.70710678f, 0, 0.70710678f), Vector3f(10, 0, 0));
-  SEnvelopeProvided epr{pen};
+  CEntityAnimInstance eai;
+  eai.eai_penEntity = pen;
   CCmpEnvelopeProvider ep;
-  ep.eep_peprProvided = &epr;
+  ep.eep_peaiInstance = &eai;
   EXPECT_EQ(ep.GetProvidedObject(), pen);
   EXPECT_EQ(ep.GetChannelName(11), IDENT("Roll"));
   EXPECT_TRUE(ep.GetChannelName(12).IsEmpty());
@@ -275,7 +277,7 @@ TEST_F(Components, EnvelopeProvidersAnswerForTheirEntity) {
   };
   for (const auto &tc : atc) EXPECT_EQ(ep.RayHitsEntityBox(m, tc.ray), tc.bHit);
   // Without an entity the box is empty and nothing is hit.
-  ep.eep_peprProvided = nullptr;
+  ep.eep_peaiInstance = nullptr;
   EXPECT_TRUE(ep.GetBoundingBox().IsEmpty());
   EXPECT_FALSE(ep.RayHitsBox(m, atc[0].ray));
   EXPECT_EQ(ep.GetStoredPlacement(), Matrix34f::Identity());
@@ -322,9 +324,10 @@ public:
 TEST_F(Components, EnvelopeBoxesDrawAsTwelveEdgesOnlyWhenAsked) {
   CCmpBoxEntity *pen = new (mdTypeOf<CCmpBoxEntity>()) CCmpBoxEntity;
   wldAddEntity(pen);
-  SEnvelopeProvided epr{pen};
+  CEntityAnimInstance eai;
+  eai.eai_penEntity = pen;
   CCmpEnvelopeProvider ep;
-  ep.eep_peprProvided = &epr;
+  ep.eep_peaiInstance = &eai;
   CCmpLineDevice gd;
   CGfxDevice *pgdWas = gfx_pGfxDevice;
   gfx_pGfxDevice = &gd;
@@ -344,8 +347,60 @@ TEST_F(Components, EnvelopeBoxesDrawAsTwelveEdgesOnlyWhenAsked) {
   }
   // No entity, no box, nothing drawn.
   gd.ld_avEnds.clear();
-  ep.eep_peprProvided = nullptr;
+  ep.eep_peaiInstance = nullptr;
   ep.RenderEntityBox(m, TRUE);
   EXPECT_TRUE(gd.ld_avEnds.empty());
   gfx_pGfxDevice = pgdWas;
+}
+
+namespace {
+
+// Targets of a unit box each, "Lid" hanging on "Crate".
+class CCmpTargetProvider : public CEntityEnvelopeProvider {
+public:
+  INDEX CountEnvelopeTargets(void) override { return 2; }
+  void GetEnvelopeTarget(INDEX iTarget, CEnvelopeTarget &et) override {
+    et.et_idTargetName = IDENT(iTarget == 0 ? "Crate" : "Lid");
+    if (iTarget == 1) et.et_idParentTargetName = IDENT("Crate");
+  }
+  Box3f GetTargetBBox(const IDENT &) override { return Box3f(-1, -1, -1, 1, 1, 1); }
+};
+
+}  // namespace
+
+TEST_F(Components, ProvidersGiveTargetsThroughTheirCountsAndDrawOnlySelectedOnes) {
+  CEntityAnimInstance eai;
+  CCmpTargetProvider ep;
+  // The base answers: nothing to animate, placements as given.
+  EXPECT_EQ(ep.GetAnimQueue(), nullptr);
+  ep.eep_peaiInstance = &eai;
+  EXPECT_EQ(ep.GetAnimQueue(), eai.eai_peaqQueue);
+  EXPECT_EQ(ep.GetAnimHost(), nullptr);
+  EXPECT_TRUE(ep.GetSpecificEnvelope(IDENT("Envelope.Camera")).IsEmpty());
+  const Matrix34f m = QuatVect(Quaternion::Identity(), Vector3f(0, 4, 0)).ToMatrix();
+  EXPECT_EQ(ep.TargetAbsoluteToRelative(IDENT("Lid"), m), m);
+  EXPECT_EQ(ep.GetTargetAbsPlacement(IDENT("Lid")), Matrix34f::Identity());
+  EXPECT_EQ(ep.GetProviderAbsPlacement(), ep.GetStoredPlacement());
+  CStaticStackArray<CChannelDefault> acd;
+  ep.CollectChannelDefaults(IDENT("Lid"), acd);
+  EXPECT_EQ(acd.Count(), 0);
+
+  CStaticStackArray<CEnvelopeTarget> aet;
+  ep.CollectEnvelopeTargets(aet);
+  ASSERT_EQ(aet.Count(), 2);
+  EXPECT_EQ(ep.GetParentTarget(IDENT("Lid")), IDENT("Crate"));
+  EXPECT_TRUE(ep.GetParentTarget(IDENT("Crate")).IsEmpty());
+  EXPECT_TRUE(ep.GetParentTarget(IDENT("Hinge")).IsEmpty());
+
+  CCmpLineDevice gd;
+  CGfxDevice *pgdWas = gfx_pGfxDevice;
+  gfx_pGfxDevice = &gd;
+  ep.RenderTarget(m, IDENT("Lid"), FALSE, TRUE);
+  EXPECT_TRUE(gd.ld_avEnds.empty());
+  ep.RenderTarget(m, IDENT("Lid"), TRUE, FALSE);
+  EXPECT_EQ(gd.ld_avEnds.size(), 24u);
+  EXPECT_EQ(gd.gd_mObject, m);
+  gfx_pGfxDevice = pgdWas;
+  EXPECT_TRUE(ep.RayHitsTarget(m, IDENT("Lid"), Ray3f(Vector3f(0, 4, 5), Vector3f(0, 0, -1))));
+  EXPECT_FALSE(ep.RayHitsTarget(m, IDENT("Lid"), Ray3f(Vector3f(0, 0, 5), Vector3f(0, 0, -1))));
 }

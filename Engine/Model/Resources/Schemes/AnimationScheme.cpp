@@ -1,0 +1,72 @@
+#include "Engine/Model/Resources/Schemes/AnimationScheme.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Math/Random.h"
+#include "Engine/Model/Resources/ModelStatistics.h"
+#include "Engine/Model/Resources/Schemes/SchemeChain.h"
+#include "Engine/Reflection/Declare/Declare.h"
+
+CString CAnimsInScheme::mdGetName(void) { return CString(ais_idName.GetName()); }
+
+IDENT CAnimsInScheme::PickVariation(void) const {
+  const INDEX ct = ais_awaisWeightedAnims.Count();
+  if (ct == 1) return ais_awaisWeightedAnims[0].wais_idAnim;
+  SQUAD sqTotal = 0;
+  for (INDEX i = 0; i < ct; i++) sqTotal += ais_awaisWeightedAnims[i].wais_iWeight;
+  // r = trunc(u * total) with u = draw / 2^32, exact in 128 bits.
+  const ULONG ulDraw = mthRandomStep();
+  const SQUAD sqPick = (SQUAD)(((__int128)ulDraw * (__int128)sqTotal) / ((__int128)1 << 32));
+  SQUAD sqRunning = 0;
+  for (INDEX i = 0; i < ct; i++) {
+    sqRunning += ais_awaisWeightedAnims[i].wais_iWeight;
+    if (sqRunning > sqPick) return ais_awaisWeightedAnims[i].wais_idAnim;
+  }
+  return IDENT();
+}
+
+CAnimationScheme::~CAnimationScheme() {
+  mdlDropBaseReferencesTo(this, &CAnimationScheme::as_pasBase);
+  as_pasBase = nullptr;
+  as_aaisAnims.Clear();
+}
+
+void CAnimationScheme::GetStatistics(CString astrOut[3]) {
+  CExceptionContext ec;
+  const INDEX ctBytes = resMeasureResource_t(ec, this);
+  if (ec.HasException()) conWarning("%1\n", ec.GetText());
+  SModelStatistics ms;
+  ms.ms_fSizeKB = (FLOAT)((DOUBLE)ctBytes / 1024.0);
+  ms.ms_ctAnimSets = 0;
+  ms.ms_fAnimationsSize = (FLOAT)((DOUBLE)ctBytes / 1000.0);
+  mdlSetStatistics(astrOut, ms);
+}
+
+const CAnimsInScheme *CAnimationScheme::FindTerm(const IDENT &idTerm) const {
+  for (INDEX i = 0; i < as_aaisAnims.Count(); i++) {
+    if (as_aaisAnims[i].ais_idName == idTerm) return &as_aaisAnims[i];
+  }
+  return nullptr;
+}
+
+IDENT CAnimationScheme::GetAnim(CAnimationScheme *pas, const IDENT &idTerm) {
+  // The schemes already searched: a chain that comes back to one of them
+  // would never end.
+  CStaticStackArray<const CAnimationScheme *> apasSeen;
+  apasSeen.SetAllocationStep(8);
+  while (pas != nullptr) {
+    for (INDEX i = 0; i < apasSeen.Count(); i++) {
+      if (apasSeen[i] != pas) continue;
+      conWarning("CAnimationScheme::GetAnim(): Animation scheme \"%1\" is its own base; term '%2' is not found.\n",
+                 pas->GetFileName(), idTerm.GetName());
+      return IDENT();
+    }
+    apasSeen.Push(pas);
+    const CAnimsInScheme *pais = pas->FindTerm(idTerm);
+    if (pais != nullptr) return pais->PickVariation();
+    // Reading the reference follows a reload to the new scheme.
+    pas = pas->as_pasBase.Get();
+  }
+  return IDENT();
+}
+
+CAnimationScheme *mdlNewAnimationScheme(void) { return new (mdTypeOf<CAnimationScheme>()) CAnimationScheme; }

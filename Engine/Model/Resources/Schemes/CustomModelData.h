@@ -1,0 +1,25 @@
+#pragma once
+// The game's custom model data: the scheme resource a model configuration
+// names (mc_pcmdScheme), through which the model's terms are looked up.
+
+#include "Engine/Model/Resources/Configurations/ConfigurationReferences.h"
+#include "Engine/Model/Resources/Schemes/AnimationScheme.h"
+#include "Engine/Model/Resources/Schemes/MovingAnimationScheme.h"
+
+class CJorrCustomModelData : public CBaseModelScheme {
+public:
+  Ptr<CAnimationScheme> jcmd_pasAnimationScheme;
+  Ptr<CMovingAnimationScheme> jcmd_pmasMovingAnimationScheme;
+
+  CJorrCustomModelData() = default;
+  CJorrCustomModelData(const CJorrCustomModelData &) = delete;
+  CJorrCustomModelData &operator=(const CJorrCustomModelData &) = delete;
+  // Releases the references from the last to the first.
+  ~CJorrCustomModelData() override;
+  CDataType *mdGetDataType(void) const override;
+};
+
+CJorrCustomModelData *mdlNewCustomModelData(void);
+// The animation scheme a configuration's custom model data names, or null.
+class CModelConfiguration;
+CAnimationScheme *mdlGetAnimationScheme(CModelConfiguration *pmc);
