@@ -27,8 +27,8 @@ SHullPair &SHullPair::Swapped(SHullPair &hpOut) const {
 
 static CAspect *HullAspect(CHull *phu) { return phu; }
 
-SContactNotificationEntry phyMakeNotificationEntry(const SContactNotification &cn) {
-  SContactNotificationEntry e;
+SPairNotification phyMakePairNotification(const SContactNotification &cn) {
+  SPairNotification e;
   e.cnqe_ulHullThis = hndHandleFromObject(cn.cn_phuThis);
   e.cnqe_ulHullOther = hndHandleFromObject(cn.cn_phuOther);
   e.cnqe_cn = cn;
@@ -40,7 +40,7 @@ SContactNotificationEntry phyMakeNotificationEntry(const SContactNotification &c
 }
 
 static void AddEntry(CStaticStackArray<CContactNotificationQueue::SEntry> &ae, const SContactNotification &cn) {
-  ae.Push() = phyMakeNotificationEntry(cn);
+  ae.Push() = phyMakePairNotification(cn);
 }
 
 void CContactNotificationQueue::AddTouch(const SContactNotification &cn) { AddEntry(cnq_aeTouch, cn); }

@@ -86,20 +86,20 @@ SContactNotification phyMirrorNotification(const SContactNotification &cn);
 
 // A notification waiting for delivery: the handles of its two hulls, so
 // that hulls deleted meanwhile are noticed, and the record.
-struct SContactNotificationEntry {
+struct SPairNotification {
   ULONG cnqe_ulHullThis = 0;
   ULONG cnqe_ulHullOther = 0;
   SContactNotification cnqe_cn;
 };
 
-// The entry of a record: the two hulls' handles, and the current linear
+// A record with its two hulls' handles, and the current linear
 // velocities of their bodies copied into it.
-SContactNotificationEntry phyMakeNotificationEntry(const SContactNotification &cn);
+SPairNotification phyMakePairNotification(const SContactNotification &cn);
 
 // Touch and blocked notifications waiting for delivery.
 class CContactNotificationQueue {
 public:
-  typedef SContactNotificationEntry SEntry;
+  typedef SPairNotification SEntry;
   CStaticStackArray<SEntry> cnq_aeTouch;
   CStaticStackArray<SEntry> cnq_aeBlocked;
 

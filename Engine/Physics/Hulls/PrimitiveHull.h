@@ -60,7 +60,7 @@ public:
   // appended to the list (when given). The caster is reset and used when
   // given, else one is made for the check.
   void CheckMove(const QuatVect &qvOld, const QuatVect &qvNew, CCollisionRayCaster *prc,
-                 SContactNotification *pcnContact, CStaticStackArray<SContactNotificationEntry> *pacnHits) override;
+                 SContactNotification *pcnContact, CStaticStackArray<SPairNotification> *pacnHits) override;
 
   // The shape and its centre that rays see: with walking support half the
   // Y size, raised by a quarter of it along the hull's Y axis.

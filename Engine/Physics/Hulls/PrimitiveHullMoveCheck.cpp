@@ -21,7 +21,7 @@ static Vector3f BodyVelocity(const CHull *phu) {
 
 void CPrimitiveHull::CheckMove(const QuatVect &qvOld, const QuatVect &qvNew, CCollisionRayCaster *prc,
                                SContactNotification *pcnContact,
-                               CStaticStackArray<SContactNotificationEntry> *pacnHits) {
+                               CStaticStackArray<SPairNotification> *pacnHits) {
   // Walking supports follow their owner's moves and stop nothing.
   if (hu_bWalkingSupport) return;
   const Vector3f vMove = qvNew.v - qvOld.v;
@@ -98,8 +98,8 @@ void CPrimitiveHull::CheckMove(const QuatVect &qvOld, const QuatVect &qvNew, CCo
                      TRUE, pacnHits != nullptr);
     cnHit.cn_ulFlags = ulFlags;
     if (pacnHits != nullptr) {
-      if (ulFlags & CF_SRC_NOTIFY) pacnHits->Push() = phyMakeNotificationEntry(cnHit);
-      if (ulFlags & CF_DST_NOTIFY) pacnHits->Push() = phyMakeNotificationEntry(phyMirrorNotification(cnHit));
+      if (ulFlags & CF_SRC_NOTIFY) pacnHits->Push() = phyMakePairNotification(cnHit);
+      if (ulFlags & CF_DST_NOTIFY) pacnHits->Push() = phyMakePairNotification(phyMirrorNotification(cnHit));
     }
     if (ulFlags & CF_VALID) {
       cn = cnHit;

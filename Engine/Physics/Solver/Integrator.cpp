@@ -111,7 +111,7 @@ QuatVect SolverContext::SweepBodyMove(CBody *pbo, const QuatVect &qvOld, const Q
   // The hulls' move checks tell how much of the move is free; a blocked move
   // is tried again up to the blocking hull, so a fast body stops at a thin
   // wall rather than passing it between two steps.
-  CStaticStackArray<SContactNotificationEntry> &aeTouch = sc_cnqNotifications.cnq_aeTouch;
+  CStaticStackArray<SPairNotification> &aeTouch = sc_cnqNotifications.cnq_aeTouch;
   const INDEX ctTouchesBefore = aeTouch.Count();
   FLOAT fE = 1.0f;
   for (INDEX iAttempt = 0; iAttempt < PHY_MAX_MOVE_ATTEMPTS && fE > 0.01f; iAttempt++) {

@@ -162,7 +162,7 @@ public:
   // Reset for every physics step; used by the moves of the write-back.
   CCollisionRayCaster sc_rcRayCaster;
   // The notifications of one checked move of the write-back.
-  CStaticStackArray<SContactNotificationEntry> sc_acneMoveHits;
+  CStaticStackArray<SPairNotification> sc_acneMoveHits;
 
   SolverContext() = default;
   SolverContext(const SolverContext &) = delete;

@@ -56,7 +56,7 @@ void CAspect::OnPlacementChanged(const QuatVect &, const QuatVect &qvNew) {
 }
 
 void CAspect::CheckMove(const QuatVect &qvOld, const QuatVect &qvNew, CCollisionRayCaster *prc,
-                        SContactNotification *pcnContact, CStaticStackArray<SContactNotificationEntry> *pacnHits) {
+                        SContactNotification *pcnContact, CStaticStackArray<SPairNotification> *pacnHits) {
   for (CAspect *pasChild = as_pasFirstChild; pasChild != nullptr; pasChild = pasChild->as_pasNextSibling) {
     if (!pasChild->IsInitialized()) continue;
     pasChild->CheckMove(asComposePlacement(qvOld, pasChild->as_qvRelPlacement),

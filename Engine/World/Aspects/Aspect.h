@@ -22,7 +22,7 @@ class CDataType;
 class CEntity;
 class CCollisionRayCaster;
 struct SContactNotification;
-struct SContactNotificationEntry;
+struct SPairNotification;
 template<class T> class CStaticStackArray;
 
 // AspectFlags (as_ulFlags).
@@ -75,7 +75,7 @@ public:
   // relative placement. The ray caster, the contact and the hit list belong
   // to the hulls that test moves; they are passed on.
   virtual void CheckMove(const QuatVect &qvOld, const QuatVect &qvNew, CCollisionRayCaster *prc,
-                         SContactNotification *pcnContact, CStaticStackArray<SContactNotificationEntry> *pacnHits);
+                         SContactNotification *pcnContact, CStaticStackArray<SPairNotification> *pacnHits);
   // The parent's velocity, zero for a root (bodies answer their own).
   virtual Vector3f GetLinearVelocity(void) const;
   virtual Vector3f GetAngularVelocity(void) const;

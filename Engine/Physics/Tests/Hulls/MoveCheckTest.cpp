@@ -94,7 +94,7 @@ TEST_F(MoveCheckTest, AMoveOfLengthZeroIsNeverChecked) {
   std::vector<const CPhyTestHull *> aphuTested;
   phyt_paphuRayTests = &aphuTested;
   SContactNotification cn;
-  CStaticStackArray<SContactNotificationEntry> ae;
+  CStaticStackArray<SPairNotification> ae;
   phu->CheckMove(At(0), At(0), nullptr, &cn, &ae);
   EXPECT_TRUE(aphuTested.empty());
   EXPECT_EQ(cn.cn_fDepth, 3e38f);
@@ -218,7 +218,7 @@ TEST_F(MoveCheckTest, HullsThatOnlyPassAreNotifiedAndTheCheckGoesOn) {
 
   // Only the screen: notified, no contact.
   SContactNotification cn;
-  CStaticStackArray<SContactNotificationEntry> ae;
+  CStaticStackArray<SPairNotification> ae;
   phu->CheckMove(At(0), At(3), nullptr, &cn, &ae);
   EXPECT_EQ(cn.cn_ulFlags, 0u);
   EXPECT_EQ(cn.cn_fDepth, 3e38f);

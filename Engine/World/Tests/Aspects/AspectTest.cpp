@@ -44,7 +44,7 @@ public:
     CAspect::OnPlacementChanged(qvOld, qvNew);
   }
   void CheckMove(const QuatVect &qvOld, const QuatVect &qvNew, CCollisionRayCaster *prc, SContactNotification *pcn,
-                 CStaticStackArray<SContactNotificationEntry> *pacn) override {
+                 CStaticStackArray<SPairNotification> *pacn) override {
     ast_aqvMovedTo.push_back(qvNew);
     CAspect::CheckMove(qvOld, qvNew, prc, pcn, pacn);
   }
