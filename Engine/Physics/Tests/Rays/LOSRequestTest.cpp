@@ -7,6 +7,7 @@
 #include "Engine/Physics/Tests/Support/PrimitiveTestSupport.h"
 #include "Engine/Physics/Rays/LOSRequest.h"
 #include "Engine/Physics/Tests/Support/MeshTestSupport.h"
+#include "Engine/Physics/Bodies/Mechanism.h"
 #include "Engine/Physics/Hulls/ModelHull.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -57,7 +58,7 @@ public:
   }
 };
 
-void ExpectNear(const Vector3f &v, const Vector3f &vExpected) {
+void ExpectNearPoint(const Vector3f &v, const Vector3f &vExpected) {
   EXPECT_NEAR(v.x, vExpected.x, 1e-4f);
   EXPECT_NEAR(v.y, vExpected.y, 1e-4f);
   EXPECT_NEAR(v.z, vExpected.z, 1e-4f);
@@ -116,10 +117,10 @@ TEST_F(LOSRequestTest, ANewRequestHasTheDefaultsAndResetKeepsTimeBackfaceAndAvat
   EXPECT_EQ(lrq.lrq_psmHitMaterial.Get(), nullptr);
 
   CLosTestEntity *pen = NewEntity(Vector3f(0, 0, 0));
-  CMechanism mch;
+  CMechanism *pmch = new (mdTypeOf<CMechanism>()) CMechanism;
   lrq.TestPoints(Vector3f(0, 0, 0), Vector3f(0, 0, 5), IDENT("solid"), IDENT());
   lrq.lrq_bHitBackface = TRUE;
-  lrq.lrq_hmechAvatar = &mch;
+  lrq.lrq_hmechAvatar = pmch;
   lrq.lrq_henToNotify = pen;
   lrq.lrq_bSkipLastOnContinue = FALSE;
   lrq.lrq_fRayRadius = 0.5f;
@@ -127,12 +128,22 @@ TEST_F(LOSRequestTest, ANewRequestHasTheDefaultsAndResetKeepsTimeBackfaceAndAvat
   lrq.Reset();
   EXPECT_EQ(lrq.lrq_tmRequestTime, tm);
   EXPECT_TRUE(lrq.lrq_bHitBackface);
-  EXPECT_EQ(lrq.lrq_hmechAvatar.Get(), &mch);
+  EXPECT_EQ(lrq.lrq_hmechAvatar.Get(), pmch);
   EXPECT_TRUE(lrq.lrq_henToNotify.IsNull());
   EXPECT_TRUE(lrq.lrq_bSkipLastOnContinue);
   EXPECT_EQ(lrq.lrq_fRayRadius, 0.0f);
   EXPECT_EQ(lrq.lrw_lrtRequestType, LRT_INVALID);
   EXPECT_TRUE(lrq.lrq_idCategory.IsEmpty());
+  // The avatar's hulls are skipped.
+  CPrimitiveHull *phu = Sphere(Vector3f(0, 0, -3), 1.0f, nullptr);
+  phu->hu_pmchMechanism = pmch;
+  lrq.TestPoints(Vector3f(0, 0, 0), Vector3f(0, 0, -5), IDENT(), IDENT());
+  EXPECT_TRUE(lrq.lrq_bIsEntitySeen);
+  lrq.lrq_hmechAvatar = nullptr;
+  lrq.TestPoints(Vector3f(0, 0, 0), Vector3f(0, 0, -5), IDENT(), IDENT());
+  EXPECT_EQ(lrq.lrq_phlHitHull.Get(), phu);
+  phu->hu_pmchMechanism = nullptr;
+  delete pmch;
 }
 
 TEST_F(LOSRequestTest, PointsWithNothingBetweenAreSeenAtTheirDistance) {
@@ -144,8 +155,8 @@ TEST_F(LOSRequestTest, PointsWithNothingBetweenAreSeenAtTheirDistance) {
   EXPECT_TRUE(lrq.lrq_bIsEntitySeen);
   EXPECT_EQ(lrq.lrw_lrtRequestType, LRT_POINT_TO_POINT);
   EXPECT_FLOAT_EQ(lrq.lrq_fHitDistance, 5.0f);
-  ExpectNear(lrq.lrq_vHitPoint, vTo);
-  ExpectNear(lrq.lrq_vDirection, Vector3f(0.6f, 0.8f, 0));
+  ExpectNearPoint(lrq.lrq_vHitPoint, vTo);
+  ExpectNearPoint(lrq.lrq_vDirection, Vector3f(0.6f, 0.8f, 0));
   EXPECT_EQ(lrq.lrq_vFromPoint, vFrom);
   EXPECT_EQ(lrq.lrq_vToPoint, vTo);
   EXPECT_TRUE(lrq.lrq_phlHitHull.IsNull() && lrq.lrq_henHitEntity.IsNull());
@@ -156,7 +167,7 @@ TEST_F(LOSRequestTest, PointsWithNothingBetweenAreSeenAtTheirDistance) {
   EXPECT_TRUE(lrq.lrq_bIsEntitySeen);
   EXPECT_EQ(lrq.lrw_lrtRequestType, LRT_POINT_DIRECTIONAL);
   EXPECT_FLOAT_EQ(lrq.lrq_fHitDistance, 7.0f);
-  ExpectNear(lrq.lrq_vHitPoint, Vector3f(0, 0, -7));
+  ExpectNearPoint(lrq.lrq_vHitPoint, Vector3f(0, 0, -7));
 }
 
 TEST_F(LOSRequestTest, TheFirstHullHitDecidesAndNamesItsOwner) {
@@ -176,8 +187,8 @@ TEST_F(LOSRequestTest, TheFirstHullHitDecidesAndNamesItsOwner) {
   EXPECT_EQ(lrq.lrq_henHitEntity.Get(), penObstacle);
   EXPECT_EQ(lrq.lrq_phlHitHull.Get(), phuObstacle);
   EXPECT_FLOAT_EQ(lrq.lrq_fHitDistance, 9.0f);
-  ExpectNear(lrq.lrq_vHitPoint, Vector3f(9, 0, 0));
-  ExpectNear(lrq.lrq_vHitNormal, Vector3f(-1, 0, 0));
+  ExpectNearPoint(lrq.lrq_vHitPoint, Vector3f(9, 0, 0));
+  ExpectNearPoint(lrq.lrq_vHitNormal, Vector3f(-1, 0, 0));
 
   // Past the obstacle the target's own hull is hit: seen.
   lrq.Recast();
@@ -437,8 +448,8 @@ TEST_F(LOSRequestTest, AMeshWallBlocksTheLineOfSightUntilAnEntityMovesPastIt) {
   EXPECT_EQ(lrq.lrq_phlHitHull.Get(), phuWall);
   EXPECT_EQ(lrq.lrq_henHitEntity.Get(), penWall);
   EXPECT_NEAR(lrq.lrq_fHitDistance, 6.0f, 1e-4f);
-  ExpectNear(lrq.lrq_vHitPoint, Vector3f(0, 1, 0));
-  ExpectNear(lrq.lrq_vHitNormal, Vector3f(-1, 0, 0));
+  ExpectNearPoint(lrq.lrq_vHitPoint, Vector3f(0, 1, 0));
+  ExpectNearPoint(lrq.lrq_vHitNormal, Vector3f(-1, 0, 0));
   // From behind, the single-sided wall lets the line through.
   lrq.TestEntities(penB, penA, LRP_LOOK, IDENT(), IDENT());
   EXPECT_TRUE(lrq.lrq_bIsEntitySeen);
@@ -472,8 +483,8 @@ TEST_F(LOSRequestTest, TheRecordIsReflectedWithItsMemberIdentifiers) {
     EXPECT_STREQ(pdts->dtst_astmMembers[i].stm_idName.GetName(), astrNames[i]);
     EXPECT_EQ(std::string(pdts->dtst_astmMembers[i].stm_idAlias.GetName()), std::to_string(aiIds[i])) << i;
   }
-  EXPECT_EQ(mdGetEnumValueName(IDENT("LOSRequestType"), LRT_POINT_DIRECTIONAL), CString("LRT_POINT_DIRECTIONAL"));
-  EXPECT_EQ(mdGetEnumValueName(IDENT("LOSRequestPurpose"), LRP_SHOOT), CString("LRP_SHOOT"));
+  EXPECT_EQ(mdGetEnumValueName(IDENT("LOSRequestType"), LRT_POINT_DIRECTIONAL), CString("Point directional"));
+  EXPECT_EQ(mdGetEnumValueName(IDENT("LOSRequestPurpose"), LRP_SHOOT), CString("Shoot"));
 
   // Made, arrayed and deleted through the type, each with the defaults.
   CExceptionContext ec;
