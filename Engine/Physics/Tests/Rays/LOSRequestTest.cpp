@@ -12,6 +12,7 @@
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Log/Exception.h"
+#include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
@@ -464,6 +465,28 @@ TEST_F(LOSRequestTest, AMeshWallBlocksTheLineOfSightUntilAnEntityMovesPastIt) {
   EXPECT_NEAR(lrq.lrq_fHitDistance, std::sqrt(208.0f) - 0.5f, 1e-4f);
   const std::vector<std::string> astrExpected = {"blocked 0", "clear 1", "clear 1"};
   EXPECT_EQ(penA->lte_astrTold, astrExpected);
+}
+
+TEST_F(LOSRequestTest, EachTestIsTimedAsLineOfSightWhileProfiling) {
+  CLOSRequest lrq;
+  CProfileTimer *pptRoot = prfGetCurrentNode();
+  const IDENT idScope("Line of sight");
+  lrq.TestPoints(Vector3f(0, 0, 0), Vector3f(0, 0, -5), IDENT(), IDENT());
+  EXPECT_EQ(pptRoot->FindChild(idScope), nullptr);
+  prf_bProfilingActive = TRUE;
+  lrq.TestPoints(Vector3f(0, 0, 0), Vector3f(0, 0, -5), IDENT(), IDENT());
+  lrq.TestAlongDirection(Vector3f(0, 0, 0), Vector3f(0, 0, -1), IDENT(), IDENT(), 5.0f);
+  prf_bProfilingActive = FALSE;
+  EXPECT_EQ(prfGetCurrentNode(), pptRoot);
+  CProfileTimer *ppt = pptRoot->FindChild(idScope);
+  ASSERT_NE(ppt, nullptr);
+  SQUAD sqTicks;
+  SLONG ctSamples;
+  ULONG ulFlags;
+  ppt->ReadTotals(sqTicks, ctSamples, ulFlags);
+  EXPECT_EQ(ctSamples, 2);
+  // The cast is timed inside it.
+  EXPECT_NE(ppt->FindChild(IDENT("Collision check ray")), nullptr);
 }
 
 TEST_F(LOSRequestTest, TheRecordIsReflectedWithItsMemberIdentifiers) {
