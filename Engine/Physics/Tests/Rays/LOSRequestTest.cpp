@@ -332,6 +332,20 @@ TEST_F(LOSRequestTest, EmptyCategoriesCastAsBullet) {
   EXPECT_TRUE(lrq.lrq_crcCaster.rca_bUseSweptSphere);
 }
 
+TEST_F(LOSRequestTest, AThickRayMeetsWhatItOverlapsAtTheStartAtDistanceZero) {
+  // The ray's sphere starts 0.2 deep in the hull's sphere.
+  CPrimitiveHull *phu = Sphere(Vector3f(0, 0, 0), 1.0f, nullptr);
+  CLOSRequest lrq;
+  lrq.lrq_fRayRadius = 0.5f;
+  lrq.TestPoints(Vector3f(0, 0, -1.3f), Vector3f(0, 0, 5), IDENT(), IDENT());
+  EXPECT_EQ(lrq.lrq_phlHitHull.Get(), phu);
+  EXPECT_EQ(lrq.lrq_fHitDistance, 0.0f);
+  ExpectNearPoint(lrq.lrq_vHitPoint, Vector3f(0, 0, -1.3f));
+  // Farther back than its radius it starts clear of the hull's front.
+  lrq.TestPoints(Vector3f(0, 0, -1.7f), Vector3f(0, 0, 5), IDENT(), IDENT());
+  EXPECT_NEAR(lrq.lrq_fHitDistance, 0.2f, 1e-4f);
+}
+
 TEST_F(LOSRequestTest, ARecastThatSkipsTheLastHitNeverReportsOneHullTwiceInARow) {
   // Three spheres along the ray; back faces count, so each sphere is met at
   // its entry and again at its exit unless skipped.
