@@ -22,6 +22,19 @@ void CPuppetEntity::EvaluateAnimEvents(void) {
   en_paehAnimEvents.EvaluateAnimEvents(&pmi->mi_aqAnimQueue);
 }
 
+QuatVect CPuppetEntity::GetLOSPlacement(LOSRequestPurpose) {
+  QuatVect qv;
+  GetPlacement(qv);
+  return qv;
+}
+
+Vector3f CPuppetEntity::GetLOSTargetPoint(LOSRequestPurpose) {
+  if (CModelRenderable *pmr = GetModelRenderable()) return pmr->as_qvAbsPlacement.v;
+  QuatVect qv;
+  GetPlacement(qv);
+  return qv.v;
+}
+
 void CPuppetEntity::Blast(const IDENT &, const IDENT &) {}
 void CPuppetEntity::MaterialEffect(const IDENT &, const IDENT &) {}
 void CPuppetEntity::MeleeBlast(const IDENT &) {}

@@ -59,6 +59,12 @@ public:
   virtual BOOL IsRemovedAfterDeath(void) const { return FALSE; }
   virtual BOOL IsHiddenAfterDeath(void) const { return FALSE; }
 
+  // ---- Line of sight ----
+  // The puppet looks and shoots from its placement and is aimed at at its
+  // model's position (its placement's without a model).
+  QuatVect GetLOSPlacement(LOSRequestPurpose lrpPurpose) override;
+  Vector3f GetLOSTargetPoint(LOSRequestPurpose lrpPurpose) override;
+
   // ---- What animation events do to a puppet ----
   // The base puppet carries no weapons, spawnees or tools: these do nothing
   // until a puppet kind gives them a body.

@@ -215,6 +215,13 @@ INDEX CBaseEntity::GetPiercingProjectileResilience(void) const { return -1; }
 void CBaseEntity::BeDestroyedByPeircingProjectile(CEntity *, const Vector3f &, const Vector3f &, FLOAT, INDEX) {}
 BOOL CBaseEntity::IsDestroyed(void) const { return FALSE; }
 
+// ---- Line of sight ----
+
+QuatVect CBaseEntity::GetLOSPlacement(LOSRequestPurpose) { return QuatVect::Identity(); }
+Vector3f CBaseEntity::GetLOSTargetPoint(LOSRequestPurpose) { return Vector3f(0, 0, 0); }
+void CBaseEntity::OnLOSClear(CLOSRequest &) {}
+void CBaseEntity::OnLOSBlocked(CLOSRequest &) {}
+
 // ---- Non-virtual ----
 
 void CBaseEntity::StartStepping(INDEX iPrecedence) {

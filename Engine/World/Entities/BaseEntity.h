@@ -7,6 +7,7 @@
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/Base/Math/Matrix.h"
 #include "Engine/Base/Math/Vector.h"
+#include "Engine/Physics/Rays/LOSRequestTypes.h"
 
 class CChapterInfoEntity;
 class CModelInstance;
@@ -128,6 +129,17 @@ public:
   virtual void BeDestroyedByPeircingProjectile(CEntity *penProjectile, const Vector3f &vHitPoint,
                                                const Vector3f &vDirection, FLOAT fSpeed, INDEX iReason);
   virtual BOOL IsDestroyed(void) const;
+
+  // ---- Line of sight ----
+  // Where the entity looks (LRP_LOOK) or shoots (LRP_SHOOT) from; tests
+  // start their ray at its position. The base gives the identity placement.
+  virtual QuatVect GetLOSPlacement(LOSRequestPurpose lrpPurpose);
+  // Where another entity's line of sight aims at it; the base gives the
+  // origin.
+  virtual Vector3f GetLOSTargetPoint(LOSRequestPurpose lrpPurpose);
+  // The outcome of a request that names the entity to notify: seen / not.
+  virtual void OnLOSClear(CLOSRequest &lrq);
+  virtual void OnLOSBlocked(CLOSRequest &lrq);
 
   // ---- Non-virtual ----
   // Registers the entity as a stepper of the current world's scripting
