@@ -287,8 +287,8 @@ TEST_F(MeshPairTestsTest, CylinderCandidatesFromSideCapEdgesAndCrossings) {
     EXPECT_EQ(ctCrossings, 2);
     EXPECT_EQ(Candidates().Count(), 4 + 2);
   }
-  // Lying with its side line wholly in front of the plane: no face
-  // candidate, while an owned edge through it still gives one.
+  // Lying just above the plane, its lowest side line wholly in front of
+  // it: no face candidate, whatever the triangle owns.
   {
     const Quaternion qLying = phytAxisRotation(Vector3f(1, 0, 0), PI / 2);
     CPrimitiveHull *phu = Hull(phytCylinder(0.5f, 2), Vector3f(-1.8f, 0.55f, -1), qLying);
@@ -408,6 +408,12 @@ TEST_F(MeshPairTestsTest, EdgeAndVertexChecksAgainstKeptTriangles) {
   mt2.mt_vNormal = Normalize(Vector3f(0, 1, -1));
   EXPECT_TRUE(phyCheckMeshEdgeCandidate(amt, 0, 2, Normalize(Vector3f(0, 1, -0.5f))));
   EXPECT_FALSE(phyCheckMeshEdgeCandidate(amt, 0, 2, Normalize(Vector3f(0, 1, 0.5f))));
+  // Flat instead: an edge inside a plane keeps every candidate.
+  mt2.mt_avCorners[2] = Vector3f(0.5f, 0, -1);
+  mt2.mt_vNormal = Vector3f(0, 1, 0);
+  for (const Vector3f &vOut : {Vector3f(0, 1, 0), Normalize(Vector3f(0, 1, 0.5f)), Normalize(Vector3f(1, 1, -1))}) {
+    EXPECT_TRUE(phyCheckMeshEdgeCandidate(amt, 0, 2, vOut));
+  }
 }
 
 TEST_F(MeshPairTestsTest, AnEdgeCandidateWithANegativeDepthIsDroppedForCylindersAndEmittedForSpheres) {
