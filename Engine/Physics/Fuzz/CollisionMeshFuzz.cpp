@@ -67,6 +67,44 @@ CMesh *NewSeedMesh(void) {
   return pmesh;
 }
 
+// A 2 x 2 grid of quads with 32-bit indices under a two-level tree (x, then
+// z), one surface number out of range and an edge-flag array one short.
+CMesh *NewGridSeedMesh(void) {
+  CMesh *pmesh = mdlNewMesh();
+  CCollisionMesh *pcm = memNewTypedObject<CCollisionMesh>(mdTypeOf<CCollisionMesh>());
+  pcm->cm_avPositions.New(9);
+  for (INDEX i = 0; i < 9; i++) pcm->cm_avPositions[i] = Vector3f(-1.0f + i / 3, 0, -1.0f + i % 3);
+  pcm->cm_ctVertices = 9;
+  pcm->cm_aulIndices.New(24);
+  for (INDEX iCell = 0; iCell < 4; iCell++) {
+    const ULONG ul00 = (ULONG)((iCell / 2) * 3 + iCell % 2);
+    const ULONG aul[6] = {ul00, ul00 + 1, ul00 + 3, ul00 + 3, ul00 + 1, ul00 + 4};
+    for (INDEX i = 0; i < 6; i++) pcm->cm_aulIndices[iCell * 6 + i] = aul[i];
+  }
+  pcm->cm_aubSurfaceIndices.New(8);
+  for (INDEX i = 0; i < 8; i++) pcm->cm_aubSurfaceIndices[i] = (UBYTE)(i & 1);
+  pcm->cm_aubSurfaceIndices[5] = 3;
+  pcm->cm_acmsSurfaces.New(2);
+  pcm->cm_acmsSurfaces[1].cms_bDoubleSided = TRUE;
+  for (INDEX i = 0; i < 7; i++) pcm->cm_aubEdgeVtxBits.Push(0x3F);
+  pcm->cm_aNodes.New(7);
+  pcm->cm_aNodes[0].mnd_uwSplitOffset = 8192;
+  pcm->cm_aNodes[0].mnd_uwFrontNodeIndex = 1;
+  for (INDEX i = 1; i <= 2; i++) {
+    pcm->cm_aNodes[i].mnd_uwSplitOffset = (UWORD)((2 << 14) | 8192);
+    pcm->cm_aNodes[i].mnd_uwFrontNodeIndex = (UWORD)(1 + 2 * i);
+  }
+  for (INDEX i = 3; i < 7; i++) {
+    pcm->cm_aNodes[i].mnd_iFirstTri = (UWORD)(2 * (i - 3));
+    pcm->cm_aNodes[i].mnd_ctTriCount = 2;
+  }
+  pcm->cm_aiTriangles.New(8);
+  for (INDEX i = 0; i < 8; i++) pcm->cm_aiTriangles[i] = i;
+  pcm->cm_boxMesh = Box3f(-1, 0, -1, 1, 0, 1);
+  pmesh->msh_pcmCollision = pcm;
+  return pmesh;
+}
+
 void RunQueries(CModelInstance *pmi, const CCollisionMesh &cm) {
   const BOOL bSound = cm.cm_iCheck == CMC_SOUND;
   const INDEX ctVertices = cm.cm_bUseRenderingGeometry ? cm.cm_ctVertices : cm.cm_avPositions.Count();
@@ -154,6 +192,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   mdlFuzzStart();
   Ptr<CMesh> pmesh = NewSeedMesh();
   fuzzWriteSeed("CollisionMeshFuzz", "floor", mdlFuzzWrittenBytes(mdTypeOf<CMesh>(), pmesh.Get()));
+  Ptr<CMesh> pmeshGrid = NewGridSeedMesh();
+  fuzzWriteSeed("CollisionMeshFuzz", "grid", mdlFuzzWrittenBytes(mdTypeOf<CMesh>(), pmeshGrid.Get()));
   exit(0);
 }
 

@@ -332,7 +332,13 @@ void mdReadValue_t(CExceptionContext &ec, CMetaValue &mv) {
     }
   }
   FValueRead pfRead = (FValueRead)mv.mv_pdtDeclared->FindOperation(DTO_READ);
-  if (pfRead == nullptr) pfRead = (FValueRead)mv.mv_pdtStored->FindOperation(DTO_READ);
+  // A struct's read writes through its own layout, so for a stored struct
+  // the type in memory decides, with its base chain as declared: a file
+  // may give its copy of a type any base, and with it another type's read.
+  if (pfRead == nullptr) {
+    CDataType *pdtOwner = mv.mv_pdtStored->IsStruct() ? mdSkipTypedefs(mv.mv_pdtDeclared) : mv.mv_pdtStored;
+    if (pdtOwner != nullptr) pfRead = (FValueRead)pdtOwner->FindOperation(DTO_READ);
+  }
   if (pfRead != nullptr) {
     pfRead(ec, mv);
   } else {

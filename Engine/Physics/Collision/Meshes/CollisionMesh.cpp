@@ -36,6 +36,17 @@ BOOL Fail(CString &strFault, const CString &str) {
 BOOL CheckTree(const CCollisionMesh &cm, CString &strFault) {
   const INDEX ctNodes = cm.cm_aNodes.Count();
   const INDEX ctListed = cm.cm_aiTriangles.Count();
+  // Every node, reached from the root or not (the debug drawing lists any
+  // node's triangles by number).
+  for (INDEX iNode = 0; iNode < ctNodes; iNode++) {
+    const CCollisionMeshNode &nd = cm.cm_aNodes[iNode];
+    if ((INDEX)nd.mnd_iFirstTri + (INDEX)nd.mnd_ctTriCount > ctListed) {
+      return Fail(strFault, CString::PrintF("triangles of node %1 lie outside the triangle list", iNode));
+    }
+    if (!nd.IsLeaf() && (INDEX)nd.mnd_uwFrontNodeIndex + 1 >= ctNodes) {
+      return Fail(strFault, CString::PrintF("children of node %1 lie outside", iNode));
+    }
+  }
   std::vector<bool> abReached((size_t)ctNodes, false);
   std::vector<INDEX> aiStack;
   if (ctNodes > 0) aiStack.push_back(0);
@@ -45,12 +56,8 @@ BOOL CheckTree(const CCollisionMesh &cm, CString &strFault) {
     if (abReached[(size_t)iNode]) return Fail(strFault, CString::PrintF("node %1 is reached twice", iNode));
     abReached[(size_t)iNode] = true;
     const CCollisionMeshNode &nd = cm.cm_aNodes[iNode];
-    if ((INDEX)nd.mnd_iFirstTri + (INDEX)nd.mnd_ctTriCount > ctListed) {
-      return Fail(strFault, CString::PrintF("triangles of node %1 lie outside the triangle list", iNode));
-    }
     if (nd.IsLeaf()) continue;
     const INDEX iChild = nd.mnd_uwFrontNodeIndex;
-    if (iChild + 1 >= ctNodes) return Fail(strFault, CString::PrintF("children of node %1 lie outside", iNode));
     aiStack.push_back(iChild + 1);
     aiStack.push_back(iChild);
   }

@@ -55,8 +55,10 @@ void mdlRenderCollisionMesh(CModelInstance *pmi, const Matrix34f &mHull, COLOR c
                         mHull.Translation());
   const GfxPolyFace gpfCull = pmi->IsMirrored() ? GFX_FRONT : GFX_BACK;
   // Lifted off the geometry so that it shows over the rendered model.
-  const Vector3f vOffset(0.01f * phy_vDebugOffset.x / vStretch.x, 0.01f * phy_vDebugOffset.y / vStretch.y,
-                         0.01f * phy_vDebugOffset.z / vStretch.z);
+  // A flattened axis (stretch 0) gets no lift along it.
+  auto Lift = [](FLOAT fOffset, FLOAT fStretch) { return fStretch != 0.0f ? 0.01f * fOffset / fStretch : 0.0f; };
+  const Vector3f vOffset(Lift(phy_vDebugOffset.x, vStretch.x), Lift(phy_vDebugOffset.y, vStretch.y),
+                         Lift(phy_vDebugOffset.z, vStretch.z));
   for (INDEX iMesh = 0; iMesh < pmc->mc_amshMeshes.Count(); iMesh++) {
     CMesh *pmesh = pmc->GetMesh(iMesh);
     CCollisionMesh *pcm = pmesh != nullptr ? pmesh->msh_pcmCollision : nullptr;

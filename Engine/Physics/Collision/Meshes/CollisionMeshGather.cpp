@@ -108,7 +108,9 @@ void mdlGatherCollisionTriangles(CStaticStackArray<INDEX> &aiTriangles, CBitArra
   CModelConfiguration *pmc = pmi->mi_pmcConfiguration.Get();
   CMesh *pmesh = pmc != nullptr ? pmc->GetMesh(0) : nullptr;
   CCollisionMesh *pcm = pmesh != nullptr ? pmesh->msh_pcmCollision : nullptr;
-  if (pcm == nullptr || !pcm->IsQueryable()) return;
+  // Out-of-range surface numbers take the last surface, so there must be one
+  // (a checked mesh with triangles has; one never checked may not).
+  if (pcm == nullptr || !pcm->IsQueryable() || pcm->cm_acmsSurfaces.Count() == 0) return;
   const CCollisionMesh &cm = *pcm;
   CRenderMesh *prm = pmesh->GetRenderMesh();
   if (cm.cm_bUseRenderingGeometry && (prm == nullptr || prm->rm_aMeshLODs.Count() == 0)) {

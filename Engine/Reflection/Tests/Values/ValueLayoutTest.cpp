@@ -4,9 +4,11 @@
 
 #include "Engine/Reflection/Tests/Values/ValueStreamSupport.h"
 #include "Engine/Reflection/Tests/ReflectionTestSupport.h"
+#include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Types/TypeCheck.h"
 #include "Engine/Base/Containers/StaticArray.h"
+#include "Engine/Base/Math/Color4f.h"
 #include <cstddef>
 #include <gtest/gtest.h>
 
@@ -191,6 +193,29 @@ TEST(ValueLayoutSkip, RemovedPlainArrayMemberIsSkippedAsOneBlock) {
   }
   EXPECT_EQ(fAfter, 4.5f);
   mdDeleteDataType(pdtStored);
+}
+
+TEST_F(ValueLayout, AStoredBaseNeverLendsItsReadToAnotherTypeInMemory) {
+  // The file gives its copy of a plain two-float record a colour as base;
+  // the colour's own read would write a whole colour into the record.
+  rttDeclareCore();
+  CDataType *pdtColor = mdTypeOf<Color4f>();
+  ASSERT_NE(pdtColor, nullptr);
+  ASSERT_NE(pdtColor->FindOperation(DTO_READ), nullptr);
+  CDataType *pdtCurrent = rtt::Struct("LcLent", 8, "", {{"FLOAT", "a", 0, 0}, {"FLOAT", "b", 4, 0}});
+  CDataType_Struct *pdtStored = Stored("LcLent", 24, pdtColor, {{"FLOAT", "a", 16, 0}, {"FLOAT", "b", 20, 0}});
+  FLOAT afOld[6] = {1, 2, 3, 4, 5, 6};
+  struct {
+    FLOAT afNew[2] = {0, 0};
+    FLOAT afAfter[4] = {9, 9, 9, 9};
+  } s;
+  CExceptionContext ec;
+  WriteAndRead(pdtStored, afOld, pdtCurrent, s.afNew, {pdtStored}, ec);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  // The foreign base part is skipped, the members land, nothing beyond.
+  EXPECT_EQ(s.afNew[0], 5.0f);
+  EXPECT_EQ(s.afNew[1], 6.0f);
+  for (const FLOAT f : s.afAfter) EXPECT_EQ(f, 9.0f);
 }
 
 }  // namespace

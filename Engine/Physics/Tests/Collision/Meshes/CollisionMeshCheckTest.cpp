@@ -32,6 +32,19 @@ protected:
                                 {{{0, 1, 2}, 0}, {{3, 4, 5}, 0}}, 1);
   }
 
+  // A node after the others, which no child index names.
+  static void AppendNode(CCollisionMesh &cm, UWORD uwSplit, UWORD uwFront, UWORD uwFirst, UWORD ctTris) {
+    std::vector<CCollisionMeshNode> and_(cm.cm_aNodes.begin(), cm.cm_aNodes.end());
+    CCollisionMeshNode nd;
+    nd.mnd_uwSplitOffset = uwSplit;
+    nd.mnd_uwFrontNodeIndex = uwFront;
+    nd.mnd_iFirstTri = uwFirst;
+    nd.mnd_ctTriCount = ctTris;
+    and_.push_back(nd);
+    cm.cm_aNodes.New((INDEX)and_.size());
+    for (size_t i = 0; i < and_.size(); i++) cm.cm_aNodes[(INDEX)i] = and_[i];
+  }
+
   // Gathers everything near the whole mesh; the count handed out.
   static INDEX GatherAll(CModelConfiguration *pmc) {
     CModelInstance *pmi = mdlCreateModelInstance();
@@ -71,6 +84,10 @@ TEST_F(CollisionMeshCheckTest, DamagedMeshesFailTheCheckAndAnswerNoQuery) {
        cm.cm_bUseRenderingGeometry = TRUE;
        cm.cm_ctVertices = 5;
      }},
+    // A node the walk from the root never reaches is still checked.
+    {"unreached node's range past the list",
+     [](CCollisionMesh &cm) { AppendNode(cm, 0xFFFF, 0, 0, 9); }},
+    {"unreached node's children outside", [](CCollisionMesh &cm) { AppendNode(cm, 0, 100, 0, 0); }},
     {"surface numbers missing",
      [](CCollisionMesh &cm) {
        cm.cm_acmsSurfaces.New(2);

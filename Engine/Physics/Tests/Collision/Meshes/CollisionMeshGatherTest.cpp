@@ -142,7 +142,12 @@ TEST_F(CollisionMeshGatherTest, SurfacesFlagsAndOutOfRangeSurfaceNumbers) {
 
 TEST_F(CollisionMeshGatherTest, ACallbackReturningOneEndsTheGathering) {
   Use(phytNewFloorMesh(4, 2.0f));
+  // One surface number serves every triangle; the bit set still covers
+  // them all (the index count / 3).
+  m_pcm->cm_aubSurfaceIndices.New(1);
+  m_pcm->cm_aubSurfaceIndices[0] = 0;
   EXPECT_EQ(Gather(Box3f(-3, -1, -3, 3, 1, 3)).gl_ag.size(), 32u);
+  EXPECT_EQ(m_ba.Count(), 32);
   EXPECT_EQ(Gather(Box3f(-3, -1, -3, 3, 1, 3), Matrix34f::Identity(), 0).gl_ag.size(), 1u);
   // The bits of the triangles not handed out were cleared too.
   EXPECT_EQ(m_ba.CountSet(), 0);

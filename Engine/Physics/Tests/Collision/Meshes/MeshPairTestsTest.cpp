@@ -287,14 +287,53 @@ TEST_F(MeshPairTestsTest, CylinderCandidatesFromSideCapEdgesAndCrossings) {
     EXPECT_EQ(ctCrossings, 2);
     EXPECT_EQ(Candidates().Count(), 4 + 2);
   }
-  // Lying with its side line wholly in front of the plane: no face
-  // candidate, while an owned edge through it still gives one.
+  // Lying just above the plane, its lowest side line wholly in front of
+  // it: no face candidate, whatever the triangle owns.
   {
     const Quaternion qLying = phytAxisRotation(Vector3f(1, 0, 0), PI / 2);
     CPrimitiveHull *phu = Hull(phytCylinder(0.5f, 2), Vector3f(-1.8f, 0.55f, -1), qLying);
     SPrimitiveMeshTest pmt = Record(phu, phuFloor);
     phyCylinderTriangle(v0, v1, v2, 0, 1, 2, FALSE, nullptr, 0x3F, pmt);
     for (INDEX i = 0; i < Candidates().Count(); i++) EXPECT_NE(Candidates()[i].cc_iFeature, MCF_FACE);
+  }
+}
+
+TEST_F(MeshPairTestsTest, ACylinderOnALargeTriangleGivesTwoSideOrEightCapFaceCandidates) {
+  CModelHull *phuFloor = Floor();
+  const Vector3f v0(-10, 0, -10), v1(-10, 0, 10), v2(10, 0, -10);
+  const Vector3f vCenter(-2, 0.45f, -2);
+  struct SCase {
+    const char *c_strName;
+    FLOAT c_fHeight;
+    Quaternion c_q;
+    INDEX c_ctCandidates;
+  };
+  for (const SCase &c : {SCase{"lying", 2, phytAxisRotation(Vector3f(0, 0, 1), PI / 2), 2},
+                         SCase{"standing", 1, Quaternion::Identity(), 8}}) {
+    SCOPED_TRACE(c.c_strName);
+    CPrimitiveHull *phu = Hull(phytCylinder(0.5f, c.c_fHeight), vCenter, c.c_q);
+    SPrimitiveMeshTest pmt = Record(phu, phuFloor);
+    // No edge or corner is owned: the face candidates alone.
+    phyCylinderTriangle(v0, v1, v2, 0, 1, 2, FALSE, nullptr, 0, pmt);
+    ASSERT_EQ(Candidates().Count(), c.c_ctCandidates);
+    for (INDEX i = 0; i < Candidates().Count(); i++) {
+      const SContactCandidate &cc = Candidates()[i];
+      EXPECT_EQ(cc.cc_iFeature, MCF_FACE);
+      EXPECT_EQ(cc.cc_iKey1, -1);
+      EXPECT_EQ(cc.cc_iKey2, -1);
+      EXPECT_NEAR(cc.cc_fDepth, 0.05f, 1e-5f);
+      EXPECT_VECTOR_NEAR(cc.cc_vNormal, DOWN, 1e-6f);
+      // Projected onto the triangle's plane.
+      EXPECT_NEAR(cc.cc_vPoint.y, 0.0f, 1e-5f);
+      const FLOAT fX = cc.cc_vPoint.x - vCenter.x, fZ = cc.cc_vPoint.z - vCenter.z;
+      if (c.c_ctCandidates == 2) {
+        // The ends of the lowest side line, the top end first.
+        EXPECT_NEAR(fX, i == 0 ? -1.0f : 1.0f, 1e-5f);
+        EXPECT_NEAR(fZ, 0.0f, 1e-5f);
+      } else {
+        EXPECT_NEAR(std::sqrt(fX * fX + fZ * fZ), 0.5f, 1e-5f);
+      }
+    }
   }
 }
 
@@ -369,6 +408,12 @@ TEST_F(MeshPairTestsTest, EdgeAndVertexChecksAgainstKeptTriangles) {
   mt2.mt_vNormal = Normalize(Vector3f(0, 1, -1));
   EXPECT_TRUE(phyCheckMeshEdgeCandidate(amt, 0, 2, Normalize(Vector3f(0, 1, -0.5f))));
   EXPECT_FALSE(phyCheckMeshEdgeCandidate(amt, 0, 2, Normalize(Vector3f(0, 1, 0.5f))));
+  // Flat instead: an edge inside a plane keeps every candidate.
+  mt2.mt_avCorners[2] = Vector3f(0.5f, 0, -1);
+  mt2.mt_vNormal = Vector3f(0, 1, 0);
+  for (const Vector3f &vOut : {Vector3f(0, 1, 0), Normalize(Vector3f(0, 1, 0.5f)), Normalize(Vector3f(1, 1, -1))}) {
+    EXPECT_TRUE(phyCheckMeshEdgeCandidate(amt, 0, 2, vOut));
+  }
 }
 
 TEST_F(MeshPairTestsTest, AnEdgeCandidateWithANegativeDepthIsDroppedForCylindersAndEmittedForSpheres) {
