@@ -30,16 +30,7 @@ CAnimationScheme::~CAnimationScheme() {
   as_aaisAnims.Clear();
 }
 
-void CAnimationScheme::GetStatistics(CString astrOut[3]) {
-  CExceptionContext ec;
-  const INDEX ctBytes = resMeasureResource_t(ec, this);
-  if (ec.HasException()) conWarning("%1\n", ec.GetText());
-  SModelStatistics ms;
-  ms.ms_fSizeKB = (FLOAT)((DOUBLE)ctBytes / 1024.0);
-  ms.ms_ctAnimSets = 0;
-  ms.ms_fAnimationsSize = (FLOAT)((DOUBLE)ctBytes / 1000.0);
-  mdlSetStatistics(astrOut, ms);
-}
+void CAnimationScheme::GetStatistics(CString astrOut[3]) { mdlSetAnimStatistics(astrOut, this, 0); }
 
 const CAnimsInScheme *CAnimationScheme::FindTerm(const IDENT &idTerm) const {
   for (INDEX i = 0; i < as_aaisAnims.Count(); i++) {
