@@ -51,7 +51,7 @@ public:
 // The nine recordings of one combination of pose, lean and weapon position.
 class CPosePlacements {
 public:
-  // Whoever creates an entry sets its masks and ranges; zero until then.
+  // Whoever creates an entry sets its masks and ranges; they start at zero.
   ULONG pp_ulPose = 0;              // bit masks this entry serves
   ULONG pp_ulLean = 0;
   ULONG pp_ulWeaponPos = 0;
@@ -71,7 +71,7 @@ public:
   BOOL pa_bActive = TRUE;
   INDEX pa_iRecordPose = -1;         // entry to record into; -1: not recording
   // The look direction to record into and the masks are set by whoever
-  // creates the adjuster; zero until then.
+  // creates the adjuster; they start at zero.
   INDEX pa_iRecordLookDir = 0;       // look direction to record into (0 to 8)
   Vector3f pa_vRelLookDirEul = Vector3f(0, 0, 0);  // heading, pitch from straight ahead
   ULONG pa_ulPose = 0;               // bit masks of the current state
