@@ -26,6 +26,7 @@ public:
   CStaticStackArray<CPuppetSpineBone> psd_apsbBones;
   IDENT psd_idBoneToReset;
 
+  CPuppetSpineData() { psd_apsbBones.SetAllocationStep(16); }
   CDataType *mdGetDataType(void) const override;
   // Adds every bone, in order, with its ratio times its swizzling times the
   // master swizzling, and names the bone to reset.

@@ -122,16 +122,7 @@ CAnimation *CAnimSet::FindAnimation(const IDENT &idAnimation) const {
 
 // The columns every model resource's row shares; an anim set fills its size,
 // its one set and its size in thousands of bytes.
-void CAnimSet::GetStatistics(CString astrOut[3]) {
-  CExceptionContext ec;
-  const INDEX ctBytes = resMeasureResource_t(ec, this);
-  if (ec.HasException()) conWarning("%1\n", ec.GetText());
-  SModelStatistics ms;
-  ms.ms_fSizeKB = (FLOAT)((DOUBLE)ctBytes / 1024.0);
-  ms.ms_ctAnimSets = 1;
-  ms.ms_fAnimationsSize = (FLOAT)((DOUBLE)ctBytes / 1000.0);
-  mdlSetStatistics(astrOut, ms);
-}
+void CAnimSet::GetStatistics(CString astrOut[3]) { mdlSetAnimStatistics(astrOut, this, 1); }
 
 CAnimSet *mdlNewAnimSet(void) { return new (mdTypeOf<CAnimSet>()) CAnimSet; }
 

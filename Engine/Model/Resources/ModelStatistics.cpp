@@ -1,5 +1,8 @@
 #include "Engine/Model/Resources/ModelStatistics.h"
 #include "Engine/Base/Format/FormatArgs.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Files/Resources/Resource.h"
 
 #define MS_TEMPLATE "%1,%2,%3,%4,%5,%6,%7,%8,%9,%10,%11,%12,%13,%14,%15,%16"
 
@@ -32,4 +35,15 @@ void mdlSetStatistics(CString astrOut[3], const SModelStatistics &ms) {
 
 void mdlAppendLevelValue(CString &strColumn, INDEX iLevel, INDEX iValue) {
   strColumn += CString::PrintF("[%1:%2]", iLevel, iValue);
+}
+
+void mdlSetAnimStatistics(CString astrOut[3], CResource *pres, INDEX ctAnimSets) {
+  CExceptionContext ec;
+  const INDEX ctBytes = resMeasureResource_t(ec, pres);
+  if (ec.HasException()) conWarning("%1\n", ec.GetText());
+  SModelStatistics ms;
+  ms.ms_fSizeKB = (FLOAT)((DOUBLE)ctBytes / 1024.0);
+  ms.ms_ctAnimSets = ctAnimSets;
+  ms.ms_fAnimationsSize = (FLOAT)((DOUBLE)ctBytes / 1000.0);
+  mdlSetStatistics(astrOut, ms);
 }

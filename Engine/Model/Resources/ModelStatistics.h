@@ -25,5 +25,9 @@ CString mdlFormatStatisticsHeader(void);
 CString mdlFormatStatisticsRow(const SModelStatistics &ms);
 // Fills the three texts of CResource::GetStatistics: row, header, file.
 void mdlSetStatistics(CString astrOut[3], const SModelStatistics &ms);
+// The row of an anim set or animation scheme: its stored size, in KB and
+// as the animations' size, and the count of anim sets it stands for.
+class CResource;
+void mdlSetAnimStatistics(CString astrOut[3], CResource *pres, INDEX ctAnimSets);
 // Appends "[level:value]" to a column.
 void mdlAppendLevelValue(CString &strColumn, INDEX iLevel, INDEX iValue);

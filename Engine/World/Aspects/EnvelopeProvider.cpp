@@ -169,11 +169,18 @@ static constexpr SDeclMember _admChannelDefault[] = {
   MD_MEMBER(CChannelDefault, cd_fValue, "FLOAT").Alias("2"),
 };
 
+// The instance is bound at run time by whoever makes the provider.
+static constexpr SDeclMember _admEntityEnvelopeProvider[] = {
+  MD_MEMBER(CEntityEnvelopeProvider, eep_peaiInstance, mdByIndex(0)).Alias("2").Flags(MDF_NOTSAVEDORCOPIED),
+};
+
 static constexpr SDeclRecord _adrEnvelopeProviders[] = {
+  mdPointerType(0, "CEntityAnimInstance*", "CEntityAnimInstance"),
   mdStruct<CEnvelopeTarget>("CEnvelopeTarget").Members(_admEnvelopeTarget),
   mdStruct<CChannelDefault>("CChannelDefault").Members(_admChannelDefault),
   mdStruct<CEnvelopeProvider>("CEnvelopeProvider"),
-  mdStruct<CEntityEnvelopeProvider>("CEntityEnvelopeProvider").Base("CEnvelopeProvider"),
+  mdStruct<CEntityEnvelopeProvider>("CEntityEnvelopeProvider").Base("CEnvelopeProvider")
+    .Members(_admEntityEnvelopeProvider),
   mdStruct<CEffectPlacementProvider>("CEffectPlacementProvider"),
 };
 MD_DECLARE_BLOCK("Engine", "World/Providers", _adrEnvelopeProviders);

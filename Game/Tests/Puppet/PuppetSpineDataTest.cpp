@@ -8,6 +8,7 @@
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Model/Tests/Resources/ModelFileSupport.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,4 +58,49 @@ TEST_F(PuppetSpineData, SetsUpEachBonesShareThroughBothSwizzlings) {
   EXPECT_NEAR(q.y, qExpected.y, 1e-6f);
   EXPECT_NEAR(q.w, qExpected.w, 1e-6f);
   obDeleteObject(ppsd);
+}
+
+TEST_F(PuppetSpineData, FilesWithAnyByteDamagedAreRefusedOrFillTheAdjusterSafely) {
+  CPuppetSpineData *ppsd = memNewTypedObject<CPuppetSpineData>(mdTypeOf<CPuppetSpineData>());
+  ppsd->psd_mSwizzling = Matrix33f(0, 1, 0, 1, 0, 0, 0, 0, 1);
+  for (const char *str : {"Spine1", "Spine2"}) {
+    CPuppetSpineBone &psb = ppsd->psd_apsbBones.Push();
+    psb.psb_idName = IDENT(str);
+    psb.psb_fBendRatio = 0.5f;
+  }
+  ppsd->psd_idBoneToReset = IDENT("Pelvis");
+  const std::string strFile = mftWrite(mdTypeOf<CPuppetSpineData>(), ppsd);
+  obDeleteObject(ppsd);
+
+  // Read back whole, it sets up the same bones.
+  CPuppetSpineData *ppsdRead = mftReadObject<CPuppetSpineData>(strFile);
+  ASSERT_NE(ppsdRead, nullptr);
+  CSpineAdjuster sa;
+  ppsdRead->SetupSpineAdjuster(sa);
+  ASSERT_EQ(sa.sa_abarBones.Count(), 2);
+  EXPECT_EQ(sa.sa_abarBones[1].bar_idBone, IDENT("Spine2"));
+  EXPECT_EQ(sa.sa_abarBones[1].bar_mTransform, Matrix33f(0, 0.5f, 0, 0.5f, 0, 0, 0, 0, 0.5f));
+  EXPECT_EQ(sa.sa_idBoneToReset, IDENT("Pelvis"));
+  obDeleteObject(ppsdRead);
+
+  for (size_t i = 0; i < strFile.size(); i++) {
+    std::string str = strFile;
+    str[i] = (char)(str[i] ^ 0x5A);
+    CPuppetSpineData *ppsdDamaged = mftReadObject<CPuppetSpineData>(str);
+    if (ppsdDamaged == nullptr) continue;
+    CSpineAdjuster saDamaged;
+    saDamaged.sa_vAdjustAngle = Vector3f(0.3f, 0.2f, 0.1f);
+    ppsdDamaged->SetupSpineAdjuster(saDamaged);
+    EXPECT_EQ(saDamaged.sa_abarBones.Count(), ppsdDamaged->psd_apsbBones.Count());
+    CEvaluationQuery eq;
+    for (const char *strBone : {"Spine1", "Spine2", "Pelvis"}) {
+      eq.eq_aidEnvelopes.Push() = IDENT(strBone);
+      eq.eq_apePositions.Push().Reset(Vector3f(0, 1, 0));
+      eq.eq_areRotations.Push().Reset(Quaternion::Identity());
+      eq.eq_afPosLengths.Push() = 1.0f;
+    }
+    saDamaged.AdjustQuery(eq);
+    for (INDEX iBone = 0; iBone < 3; iBone++) EXPECT_EQ(eq.eq_apePositions[iBone].er_vResult, Vector3f(0, 1, 0));
+    obDeleteObject(ppsdDamaged);
+  }
 }

@@ -1,5 +1,4 @@
 #include "Engine/Model/Resources/Schemes/AnimationScheme.h"
-#include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Model/Resources/ModelStatistics.h"
@@ -25,21 +24,11 @@ IDENT CAnimsInScheme::PickVariation(void) const {
 }
 
 CAnimationScheme::~CAnimationScheme() {
-  mdlDropBaseReferencesTo(this, &CAnimationScheme::as_pasBase);
-  as_pasBase = nullptr;
+  mdlReleaseBase(this, as_pasBase);
   as_aaisAnims.Clear();
 }
 
-void CAnimationScheme::GetStatistics(CString astrOut[3]) {
-  CExceptionContext ec;
-  const INDEX ctBytes = resMeasureResource_t(ec, this);
-  if (ec.HasException()) conWarning("%1\n", ec.GetText());
-  SModelStatistics ms;
-  ms.ms_fSizeKB = (FLOAT)((DOUBLE)ctBytes / 1024.0);
-  ms.ms_ctAnimSets = 0;
-  ms.ms_fAnimationsSize = (FLOAT)((DOUBLE)ctBytes / 1000.0);
-  mdlSetStatistics(astrOut, ms);
-}
+void CAnimationScheme::GetStatistics(CString astrOut[3]) { mdlSetAnimStatistics(astrOut, this, 0); }
 
 const CAnimsInScheme *CAnimationScheme::FindTerm(const IDENT &idTerm) const {
   for (INDEX i = 0; i < as_aaisAnims.Count(); i++) {
@@ -49,22 +38,27 @@ const CAnimsInScheme *CAnimationScheme::FindTerm(const IDENT &idTerm) const {
 }
 
 IDENT CAnimationScheme::GetAnim(CAnimationScheme *pas, const IDENT &idTerm) {
-  // The schemes already searched: a chain that comes back to one of them
-  // would never end.
-  CStaticStackArray<const CAnimationScheme *> apasSeen;
-  apasSeen.SetAllocationStep(8);
+  // A chain that comes back to a scheme would never end. The walk keeps one
+  // scheme as a mark, moved ahead at every power of two steps: once in a
+  // loop, it meets the mark again within twice the loop's length, by then
+  // having searched every scheme of it.
+  const CAnimationScheme *pasMark = pas;
+  INDEX ctSteps = 0, ctNextMark = 1;
   while (pas != nullptr) {
-    for (INDEX i = 0; i < apasSeen.Count(); i++) {
-      if (apasSeen[i] != pas) continue;
-      conWarning("CAnimationScheme::GetAnim(): Animation scheme \"%1\" is its own base; term '%2' is not found.\n",
-                 pas->GetFileName(), idTerm.GetName());
-      return IDENT();
-    }
-    apasSeen.Push(pas);
     const CAnimsInScheme *pais = pas->FindTerm(idTerm);
     if (pais != nullptr) return pais->PickVariation();
     // Reading the reference follows a reload to the new scheme.
     pas = pas->as_pasBase.Get();
+    if (pas != nullptr && pas == pasMark) {
+      conWarning("CAnimationScheme::GetAnim(): Animation scheme \"%1\" is its own base; term '%2' is not found.\n",
+                 pas->GetFileName(), idTerm.GetName());
+      return IDENT();
+    }
+    if (++ctSteps == ctNextMark) {
+      pasMark = pas;
+      ctSteps = 0;
+      ctNextMark *= 2;
+    }
   }
   return IDENT();
 }

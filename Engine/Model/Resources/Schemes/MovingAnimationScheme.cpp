@@ -46,8 +46,7 @@ CMovingAnimationScheme::CMovingAnimationScheme() {
 }
 
 CMovingAnimationScheme::~CMovingAnimationScheme() {
-  mdlDropBaseReferencesTo(this, &CMovingAnimationScheme::mas_pmasBaseMovingAnimationScheme);
-  mas_pmasBaseMovingAnimationScheme = nullptr;
+  mdlReleaseBase(this, mas_pmasBaseMovingAnimationScheme);
   mas_amaPoseTransitionAnimations.Clear();
   mas_abmaBodyAnimations.Clear();
   mas_aamaAllAnimations.Clear();

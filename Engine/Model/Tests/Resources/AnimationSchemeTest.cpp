@@ -298,3 +298,54 @@ TEST_F(AnimationScheme, ASchemeFileNamingItselfAsItsBaseIsFreedOnce) {
   EXPECT_EQ(CAnimationScheme::GetAnim(pasRead, IDENT("Idle")), IDENT());
   pasRead->as_pasBase = nullptr;
 }
+
+
+TEST_F(AnimationScheme, LongBaseChainsFromFilesAreSearchedAndFreedOneSchemeAfterAnother) {
+  // Each scheme's base is the next; the last one has the term, or loops back
+  // to one halfway down.
+  const INDEX ctSchemes = 20000;
+  for (BOOL bLoop : {FALSE, TRUE}) {
+    Ptr<CAnimationScheme> pasTop = mdlNewAnimationScheme();
+    CAnimationScheme *pas = pasTop, *pasHalfway = nullptr;
+    for (INDEX i = 1; i < ctSchemes; i++) {
+      pas->as_pasBase = mdlNewAnimationScheme();
+      pas = pas->as_pasBase;
+      if (i == ctSchemes / 2) pasHalfway = pas;
+    }
+    if (bLoop) {
+      pas->as_pasBase = pasHalfway;
+    } else {
+      AddTerm(pas, "Deep", {1});
+    }
+    const std::string strFile = mftWrite(mdTypeOf<CAnimationScheme>(), pasTop.Get());
+    if (bLoop) pas->as_pasBase = nullptr;
+    pasTop = nullptr;
+
+    CLogLines ll(LL_WARNING);
+    Ptr<CAnimationScheme> pasRead = mftReadObject<CAnimationScheme>(strFile);
+    ASSERT_NE(pasRead.Get(), nullptr);
+    EXPECT_EQ(CAnimationScheme::GetAnim(pasRead, IDENT("Deep")), bLoop ? IDENT() : IDENT("Deep0"));
+    EXPECT_EQ(ll.Take().size(), bLoop ? 1u : 0u);
+    if (bLoop) {
+      // Cut the loop so that the chain can go.
+      CAnimationScheme *pasLast = pasRead;
+      for (INDEX i = 1; i < ctSchemes; i++) pasLast = pasLast->as_pasBase;
+      pasLast->as_pasBase = nullptr;
+    }
+    pasRead = nullptr;
+  }
+  // The moving kind's chain goes the same way; read as the other kind, a
+  // chain is deleted outright.
+  Ptr<CMovingAnimationScheme> pmasTop = mdlNewMovingAnimationScheme();
+  CMovingAnimationScheme *pmas = pmasTop;
+  for (INDEX i = 1; i < ctSchemes; i++) {
+    pmas->mas_pmasBaseMovingAnimationScheme = mdlNewMovingAnimationScheme();
+    pmas = pmas->mas_pmasBaseMovingAnimationScheme;
+  }
+  const std::string strMoving = mftWrite(mdTypeOf<CMovingAnimationScheme>(), pmasTop.Get());
+  pmasTop = nullptr;
+  EXPECT_EQ(mftReadObject<CAnimationScheme>(strMoving), nullptr);
+  Ptr<CMovingAnimationScheme> pmasRead = mftReadObject<CMovingAnimationScheme>(strMoving);
+  ASSERT_NE(pmasRead.Get(), nullptr);
+  pmasRead = nullptr;
+}
