@@ -1,6 +1,7 @@
 // The envelope providers of a model instance and of a model renderable:
 // the skeleton's bones as targets with their channel defaults, boxes and
 // drawing, and the conversions between absolute and bone space.
+#include "Engine/Graphics/Tests/LineCaptureDevice.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Rendering/Renderables/ModelRenderableEnvelopeProvider.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
@@ -16,20 +17,6 @@
 #include <vector>
 
 namespace {
-
-// Keeps the ends of the lines drawn and the colour of the last.
-class CMepLineDevice : public CGfxDevice {
-public:
-  std::vector<Vector3f> ld_avEnds;
-  const Vector3f *ld_pvPositions = nullptr;
-  void SetStreamFromMemory(INDEX iStream, const void *pv, GfxUsageType, SLONG, INDEX) override {
-    if (iStream == GFU_SSI_POS) ld_pvPositions = static_cast<const Vector3f *>(pv);
-  }
-  void DrawPrimitives(GfxPrimitive gp, INDEX ctPrimitives, INDEX) override {
-    if (gp != GFX_LINES || ld_pvPositions == nullptr) return;
-    for (INDEX i = 0; i < 2 * ctPrimitives; i++) ld_avEnds.push_back(ld_pvPositions[i]);
-  }
-};
 
 void ExpectMatrix(const Matrix34f &m, const Matrix34f &mExpected) {
   const FLOAT af[12] = {m.m00, m.m01, m.m02, m.m03, m.m10, m.m11, m.m12, m.m13, m.m20, m.m21, m.m22, m.m23};
@@ -141,7 +128,7 @@ TEST_F(ModelEnvelopeProvider, TargetsConvertBetweenModelAndParentSpace) {
 
 TEST_F(ModelEnvelopeProvider, BonesDrawAsPyramidsColouredByTheirFlags) {
   CModelEnvelopeProvider *pmep = mep_pmi->GetEnvelopeProvider();
-  CMepLineDevice gd;
+  CLineCaptureDevice gd;
   CGfxDevice *pgdWas = gfx_pGfxDevice;
   gfx_pGfxDevice = &gd;
   gd.SetObjectPlacement(Translation(7, 7, 7));
@@ -219,7 +206,7 @@ TEST_F(ModelEnvelopeProvider, ARenderablePlacesItsInstancesTargets) {
   ExpectMatrix(pmrep->TargetAbsoluteToRelative(IDENT("Arm"), mArm), mep_mArmRest);
   ExpectMatrix(pmrep->TargetAbsoluteToRelative(IDENT("Root"), mPlaced), Matrix34f::Identity());
 
-  CMepLineDevice gd;
+  CLineCaptureDevice gd;
   CGfxDevice *pgdWas = gfx_pGfxDevice;
   gfx_pGfxDevice = &gd;
   pmrep->RenderTarget(mArm, IDENT("Arm"), FALSE, FALSE);

@@ -3,6 +3,7 @@
 // component's part lookup, entities hanging their aspects below others, and
 // what envelope providers answer.
 
+#include "Engine/Graphics/Tests/LineCaptureDevice.h"
 #include "Engine/World/Aspects/ParentingComponent.h"
 #include "Engine/World/Aspects/AspectTreeCheck.h"
 #include "Engine/World/Aspects/EnvelopeProvider.h"
@@ -303,24 +304,6 @@ TEST_F(Components, TheWorldsAspectTreesAreCheckedThroughItsEntities) {
   penB->cpe_pbdMain->UpdateAbsolutePlacement();
 }
 
-namespace {
-
-// A device that keeps the end points of the lines drawn.
-class CCmpLineDevice : public CGfxDevice {
-public:
-  std::vector<Vector3f> ld_avEnds;
-  const Vector3f *ld_pvPositions = nullptr;
-  void SetStreamFromMemory(INDEX iStream, const void *pv, GfxUsageType, SLONG, INDEX) override {
-    if (iStream == GFU_SSI_POS) ld_pvPositions = static_cast<const Vector3f *>(pv);
-  }
-  void DrawPrimitives(GfxPrimitive gp, INDEX ctPrimitives, INDEX) override {
-    if (gp != GFX_LINES || ld_pvPositions == nullptr) return;
-    for (INDEX i = 0; i < 2 * ctPrimitives; i++) ld_avEnds.push_back(ld_pvPositions[i]);
-  }
-};
-
-}  // namespace
-
 TEST_F(Components, EnvelopeBoxesDrawAsTwelveEdgesOnlyWhenAsked) {
   CCmpBoxEntity *pen = new (mdTypeOf<CCmpBoxEntity>()) CCmpBoxEntity;
   wldAddEntity(pen);
@@ -328,7 +311,7 @@ TEST_F(Components, EnvelopeBoxesDrawAsTwelveEdgesOnlyWhenAsked) {
   eai.eai_penEntity = pen;
   CCmpEnvelopeProvider ep;
   ep.eep_peaiInstance = &eai;
-  CCmpLineDevice gd;
+  CLineCaptureDevice gd;
   CGfxDevice *pgdWas = gfx_pGfxDevice;
   gfx_pGfxDevice = &gd;
   const Matrix34f m = QuatVect(Quaternion::Identity(), Vector3f(0, 4, 0)).ToMatrix();
@@ -392,7 +375,7 @@ TEST_F(Components, ProvidersGiveTargetsThroughTheirCountsAndDrawOnlySelectedOnes
   EXPECT_TRUE(ep.GetParentTarget(IDENT("Crate")).IsEmpty());
   EXPECT_TRUE(ep.GetParentTarget(IDENT("Hinge")).IsEmpty());
 
-  CCmpLineDevice gd;
+  CLineCaptureDevice gd;
   CGfxDevice *pgdWas = gfx_pGfxDevice;
   gfx_pGfxDevice = &gd;
   ep.RenderTarget(m, IDENT("Lid"), FALSE, TRUE);
