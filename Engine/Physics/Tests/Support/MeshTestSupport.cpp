@@ -85,26 +85,36 @@ struct SBuilder {
     if ((INDEX)ai.size() > b_ctLeaf && iDepth < MTS_MAX_DEPTH && fMeshSize > 0.0f) {
       const FLOAT fWanted = SplitNear(ai, boxRegion, k);
       // Rays measure the split in 16383ths of the box, box queries in
-      // 16384ths with 0.01 of slack: a side takes a triangle that lies on
-      // it for both, allowing rays one step of the encoding (a ray meets
-      // such a sliver beyond its split only where it also leaves the node).
+      // 16384ths with 0.01 of slack (half of it used, for rounding in the
+      // query box). A side alone takes a triangle that lies on it for
+      // both. One that crosses the ray's split by at most two steps of the
+      // encoding (a triangle at a grid line the encoding cannot hit) goes
+      // to both sides: each of its points is then on a side that lists
+      // it. Others stay at the node.
       iValue = std::clamp((INDEX)std::lround((fWanted - fMeshMin) / fMeshSize * 16383.0f), (INDEX)0, (INDEX)0x3FFF);
       const FLOAT fSplitBox = fMeshMin + fMeshSize * ((FLOAT)iValue / 16384.0f);
       const FLOAT fSplitRay = fMeshMin + fMeshSize * ((FLOAT)iValue / 16383.0f);
-      const FLOAT fStep = fMeshSize / 16384.0f;
-      const FLOAT fLowerMax = std::min(fSplitBox + 0.01f, fSplitRay + fStep);
-      const FLOAT fUpperMin = std::max(fSplitBox - 0.01f, fSplitRay - fStep);
+      const FLOAT fBand = 2.0f * fMeshSize / 16384.0f;
+      const FLOAT fLowerMax = std::min(fSplitBox + 0.005f, fSplitRay);
       for (INDEX t : ai) {
-        if (Max(t, k) <= fLowerMax) {
+        const FLOAT fMin = Min(t, k), fMax = Max(t, k);
+        if (fMax <= fLowerMax) {
           aiLower.push_back(t);
-        } else if (Min(t, k) >= fUpperMin) {
+        } else if (fMin >= fSplitRay) {
+          aiUpper.push_back(t);
+        } else if (fMax <= fSplitRay + fBand || fMin >= fSplitRay - fBand) {
+          aiLower.push_back(t);
           aiUpper.push_back(t);
         } else {
           aiHere.push_back(t);
         }
       }
       // A split that separates nothing ends the branch.
-      if (aiHere.size() == ai.size()) aiHere = ai, aiLower.clear(), aiUpper.clear();
+      if (aiHere.size() == ai.size() || (aiLower.size() == ai.size() && aiUpper.size() == ai.size())) {
+        aiHere = ai;
+        aiLower.clear();
+        aiUpper.clear();
+      }
     } else {
       aiHere = ai;
     }
