@@ -14,7 +14,7 @@ struct SFloorMaker {
     if (modFindModule("Core") == nullptr) modDeclareCoreModule("Core");
     if (modFindModule("Engine") == nullptr) mdDeclareModule("Engine");
     phytMakeFloor(MBS_CELLS_X, MBS_CELLS_Z, MBS_HALF_X, MBS_HALF_Z, 0.0f, fm_mbf.mbf_av, fm_mbf.mbf_att);
-    for (CCollisionMesh *pcm : phytNewCollisionMeshTiles(fm_mbf.mbf_av, fm_mbf.mbf_att)) {
+    for (CCollisionMesh *pcm : phytNewCollisionMeshTiles(fm_mbf.mbf_av, fm_mbf.mbf_att, MBS_LEAF)) {
       fm_mbf.mbf_apmc.push_back(phytNewMeshConfiguration(pcm));
     }
   }

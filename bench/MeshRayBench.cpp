@@ -5,7 +5,9 @@
 // ray test of each model hull (its box clips the ray first); Bullet's run
 // btBvhTriangleMeshShape::performRaycast and performConvexcast with a
 // btSphereShape of the thick ray's radius. Closest hit only, front faces
-// only. The counters show how many rays hit.
+// only. Ours test the model hulls whose boxes meet the box of the ray's
+// path, as the collision grid hands them to the caster. The counters show
+// how many rays hit.
 #include "bench/BenchGoals.h"
 #include "bench/MeshBenchScene.h"
 #include "Engine/Physics/Hulls/ModelHull.h"
@@ -53,6 +55,8 @@ const SRays &Rays(void) {
 void RunOurs(benchmark::State &state, FLOAT fRadius) {
   const SRays &r = Rays();
   std::vector<CModelHull *> aphu = benchNewMeshFloorHulls();
+  std::vector<Box3f> abox(aphu.size());
+  for (size_t i = 0; i < aphu.size(); i++) aphu[i]->GetAbsoluteBox(abox[i]);
   CCollisionRayCaster crc;
   SQUAD sqHits = 0;
   for (auto _ : state) {
@@ -62,8 +66,20 @@ void RunOurs(benchmark::State &state, FLOAT fRadius) {
       crc.SetMaxDistance(MRB_LENGTH);
       crc.SetRadius(fRadius);
       crc.crc_fTestRadius = fRadius;
+      Box3f boxPath = Box3f::Empty();
+      boxPath.Include(r.r_avOrigin[i]);
+      boxPath.Include(r.r_avOrigin[i] + r.r_avDirection[i] * MRB_LENGTH);
+      const Vector3f vGrow(fRadius, fRadius, fRadius);
+      boxPath = Box3f(boxPath.Min() - vGrow, boxPath.Max() + vGrow);
       BOOL bHit = FALSE;
-      for (CModelHull *phu : aphu) bHit |= phu->TestRay(crc);
+      for (size_t iHull = 0; iHull < aphu.size(); iHull++) {
+        const Box3f &b = abox[iHull];
+        if (b.x0 > boxPath.x1 || boxPath.x0 > b.x1 || b.y0 > boxPath.y1 || boxPath.y0 > b.y1 || b.z0 > boxPath.z1 ||
+            boxPath.z0 > b.z1) {
+          continue;
+        }
+        bHit |= aphu[iHull]->TestRay(crc);
+      }
       sqHits += bHit ? 1 : 0;
     }
   }

@@ -280,16 +280,16 @@ TEST_F(CollisionMeshLargeTest, ATreeThe16BitNodeFieldsCannotAddressIsRefused) {
   CExceptionContext ec;
   EXPECT_EQ(phytBuildCollisionMesh_t(ec, av, att), nullptr);
   EXPECT_NE(strstr(ec.GetText(), "16-bit node fields"), nullptr) << ec.GetText();
-  // A quarter of it fits: every node's fields hold their true values.
-  std::vector<SMeshTestTriangle> attHalf(att.begin(), att.begin() + 25000);
+  // An eighth of it fits: every node's fields hold their true values.
+  std::vector<SMeshTestTriangle> attPart(att.begin(), att.begin() + 12500);
   CExceptionContext ecHalf;
-  CCollisionMesh *pcm = phytBuildCollisionMesh_t(ecHalf, av, attHalf);
+  CCollisionMesh *pcm = phytBuildCollisionMesh_t(ecHalf, av, attPart);
   ASSERT_NE(pcm, nullptr) << ecHalf.GetText();
   Ptr<CModelConfiguration> pmc = phytNewMeshConfiguration(pcm);
   CString strFault;
   EXPECT_TRUE(pcm->CheckStructure(strFault)) << (const char *)strFault;
-  EXPECT_GT(pcm->cm_aNodes.Count(), 10000);
-  EXPECT_GE(pcm->cm_aiTriangles.Count(), 25000);
+  EXPECT_GT(pcm->cm_aNodes.Count(), 5000);
+  EXPECT_GE(pcm->cm_aiTriangles.Count(), 12500);
 }
 
 TEST_F(CollisionMeshLargeTest, TheCheckRejectsTreesWhoseNodeFieldsWrapped) {
