@@ -361,3 +361,76 @@ TEST_F(CollisionMeshLargeTest, ASoupWith32BitCornerIndicesGathersAndHitsWhatEver
   ExpectGatherAgrees(l, rng, boxLevel);
   ExpectRaysAgree(l, rng, boxLevel, 60.0f);
 }
+
+TEST_F(CollisionMeshLargeTest, AThickRayCrossingASplitFindsTheFarSidesNearerTouch) {
+  // A wall at x = 2 beyond the split at x = 1.95, and a small triangle at
+  // x = 1.9 before it, above the path: a sphere of radius 0.5 along +x
+  // touches the wall at centre x 1.5 and the small one only at about 1.68.
+  Ptr<CModelConfiguration> pmc = phytNewMeshConfiguration(phytNewCollisionMesh(
+    {{2, -3, -3}, {2, -3, 3}, {2, 3, 0}, {1.9f, 0.45f, -0.5f}, {1.9f, 0.45f, 0.5f}, {1.9f, 1.2f, 0}},
+    {{{0, 1, 2}, 0}, {{3, 4, 5}, 0}}, 10));
+  CCollisionMesh &cm = *pmc->GetMesh(0)->msh_pcmCollision;
+  // The root splits x in the middle of the box; each side one triangle.
+  cm.cm_aNodes.New(3);
+  cm.cm_aNodes[0].mnd_uwSplitOffset = 8192;
+  cm.cm_aNodes[0].mnd_uwFrontNodeIndex = 1;
+  cm.cm_aNodes[1].mnd_ctTriCount = 1;
+  cm.cm_aNodes[1].mnd_iFirstTri = 0;
+  cm.cm_aNodes[2].mnd_ctTriCount = 1;
+  cm.cm_aNodes[2].mnd_iFirstTri = 1;
+  cm.cm_aiTriangles.New(2);
+  cm.cm_aiTriangles[0] = 1;
+  cm.cm_aiTriangles[1] = 0;
+  CString strFault;
+  ASSERT_TRUE(cm.CheckStructure(strFault)) << (const char *)strFault;
+  CModelInstance *pmi = mdlCreateModelInstance();
+  pmi->SetConfiguration(pmc);
+  CCollisionRayCaster crc;
+  crc.SetRay(Vector3f(-5, 0, 0), Vector3f(1, 0, 0));
+  crc.SetMaxDistance(100.0f);
+  crc.SetRadius(0.5f);
+  crc.crc_fTestRadius = 0.5f;
+  EXPECT_TRUE(mdlTestRayCollisionMesh(crc, pmi, Matrix34f::Identity()));
+  EXPECT_NEAR(crc.rca_fHitDistance, 6.5f, 1e-4f);
+  EXPECT_EQ(crc.crc_iHitTriangle, 0);
+  mdlDeleteModelInstance(pmi);
+}
+
+TEST_F(CollisionMeshLargeTest, AThickRayAlongASplitReachesAcrossIt) {
+  // The split at y 0.2 runs along the ray at y 0; a wall above it (y from
+  // 0.3) is in the sphere's way, a triangle far below keeps the lower side.
+  Ptr<CModelConfiguration> pmc = phytNewMeshConfiguration(phytNewCollisionMesh(
+    {{2, 0.3f, -3}, {2, 0.3f, 3}, {2, 3, 0}, {10, -2, -1}, {10, -2, 1}, {10, -1, 0}},
+    {{{0, 1, 2}, 0}, {{3, 4, 5}, 0}}, 10));
+  CCollisionMesh &cm = *pmc->GetMesh(0)->msh_pcmCollision;
+  cm.cm_aNodes.New(3);
+  cm.cm_aNodes[0].mnd_uwSplitOffset = (UWORD)((1 << 14) | 7209);
+  cm.cm_aNodes[0].mnd_uwFrontNodeIndex = 1;
+  cm.cm_aNodes[1].mnd_ctTriCount = 1;
+  cm.cm_aNodes[1].mnd_iFirstTri = 0;
+  cm.cm_aNodes[2].mnd_ctTriCount = 1;
+  cm.cm_aNodes[2].mnd_iFirstTri = 1;
+  cm.cm_aiTriangles.New(2);
+  cm.cm_aiTriangles[0] = 1;
+  cm.cm_aiTriangles[1] = 0;
+  CString strFault;
+  ASSERT_TRUE(cm.CheckStructure(strFault)) << (const char *)strFault;
+  CModelInstance *pmi = mdlCreateModelInstance();
+  pmi->SetConfiguration(pmc);
+  CCollisionRayCaster crc;
+  for (const FLOAT fRadius : {0.0f, 0.5f}) {
+    SCOPED_TRACE(fRadius);
+    crc.Reset();
+    crc.SetRay(Vector3f(-5, 0, 0), Vector3f(1, 0, 0));
+    crc.SetMaxDistance(100.0f);
+    crc.SetRadius(fRadius);
+    crc.crc_fTestRadius = fRadius;
+    // A thin ray passes below the wall; the sphere touches its lower edge
+    // at centre x 1.6.
+    EXPECT_EQ(mdlTestRayCollisionMesh(crc, pmi, Matrix34f::Identity()), fRadius > 0.0f);
+    if (fRadius > 0.0f) {
+      EXPECT_NEAR(crc.rca_fHitDistance, 6.6f, 1e-4f);
+    }
+  }
+  mdlDeleteModelInstance(pmi);
+}
