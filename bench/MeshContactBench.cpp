@@ -1,13 +1,13 @@
 // Contact generation against a collision mesh, beside Bullet's concave
-// collision on the same triangles: a floor of 32,768 triangles (128 x 128
-// cells of 2 m; one collision mesh's node tree indexes its nodes and
-// triangle lists in 16 bits) as a model hull, with 1,000 spheres and 1,000
-// cylinders resting on it 1 cm deep at random places. Ours run the mesh tests of the
-// narrow phase; Bullet's pair test runs the bounding-volume tree of
+// collision on the same triangles: the floor of 100,000 triangles
+// (bench/MeshBenchScene.h) as model hulls, with 1,000 spheres and 1,000
+// cylinders resting on it 1 cm deep at random places. Ours run the mesh
+// tests of the narrow phase against each model hull whose box meets the
+// primitive's; Bullet's pair test runs the bounding-volume tree of
 // btBvhTriangleMeshShape with btSphereShape or btCylinderShape. The
 // counters show the contacts each made.
 #include "bench/BenchGoals.h"
-#include "Engine/Physics/Tests/Support/MeshTestSupport.h"
+#include "bench/MeshBenchScene.h"
 #include "Engine/Physics/Collision/MeshTests/MeshTests.h"
 #include "Engine/Physics/Collision/PairDispatch.h"
 #include "Engine/Physics/Hulls/ModelHull.h"
@@ -25,64 +25,69 @@
 
 namespace {
 
-#define MCB_CELLS 128
-#define MCB_HALF 128.0f
 #define MCB_BODIES 1000
 
 constexpr SBenchGoal _abgMeshContacts[] = {
-  {"mesh contacts, 1k spheres on 32k triangles ÷ Bullet", "BM_VimoSpheresOnMesh", "BM_BulletSpheresOnMesh", 1.0},
-  {"mesh contacts, 1k cylinders on 32k triangles ÷ Bullet", "BM_VimoCylindersOnMesh", "BM_BulletCylindersOnMesh",
+  {"mesh contacts, 1k spheres on 100k triangles ÷ Bullet", "BM_VimoSpheresOnMesh", "BM_BulletSpheresOnMesh", 1.0},
+  {"mesh contacts, 1k cylinders on 100k triangles ÷ Bullet", "BM_VimoCylindersOnMesh", "BM_BulletCylindersOnMesh",
    1.0},
 };
 BENCH_GOALS(_abgMeshContacts);
 
 struct SMeshScene {
-  CCollisionMesh *ms_pcm = nullptr;
   std::vector<Vector3f> ms_avPlaces;
   SMeshScene() {
-    ms_pcm = phytNewFloorMesh(MCB_CELLS, MCB_HALF);
     std::mt19937 rng(54);
-    std::uniform_real_distribution<FLOAT> fdPos(-MCB_HALF + 2.0f, MCB_HALF - 2.0f);
-    for (INDEX i = 0; i < MCB_BODIES; i++) ms_avPlaces.push_back(Vector3f(fdPos(rng), 0.0f, fdPos(rng)));
+    std::uniform_real_distribution<FLOAT> fdX(-MBS_HALF_X + 2.0f, MBS_HALF_X - 2.0f),
+      fdZ(-MBS_HALF_Z + 2.0f, MBS_HALF_Z - 2.0f);
+    for (INDEX i = 0; i < MCB_BODIES; i++) ms_avPlaces.push_back(Vector3f(fdX(rng), 0.0f, fdZ(rng)));
   }
 };
 
-void DeclareTypes(void) {
-  mdDeclareBuiltinTypes();
-  if (modFindModule("Core") == nullptr) modDeclareCoreModule("Core");
-  if (modFindModule("Engine") == nullptr) mdDeclareModule("Engine");
-}
-
 const SMeshScene &Scene(void) {
-  DeclareTypes();
+  benchMeshFloor();
   static const SMeshScene ms;
   return ms;
+}
+
+BOOL Overlap(const Box3f &a, const Box3f &b) {
+  return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1 && a.z0 <= b.z1 && b.z0 <= a.z1;
 }
 
 // The primitive's centre height for resting 1 cm deep.
 void RunOurs(benchmark::State &state, const CPrimitiveDesc &pd, FLOAT fCentreY, FPrimitivePairTest pfTest) {
   const SMeshScene &ms = Scene();
-  static Ptr<CModelConfiguration> _pmc = phytNewMeshConfiguration(ms.ms_pcm);
-  CModelHull *phuMesh = new (mdTypeOf<CModelHull>()) CModelHull;
-  phuMesh->SetModelConfiguration(_pmc);
+  std::vector<CModelHull *> aphuMesh = benchNewMeshFloorHulls();
+  std::vector<Box3f> aboxMesh;
+  for (CModelHull *phuMesh : aphuMesh) {
+    aboxMesh.push_back(Box3f());
+    phuMesh->GetAbsoluteBox(aboxMesh.back());
+  }
   CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
   phu->SetShape(pd);
+  const Box3f boxShape = pd.GetBoundingBox();
   SCollisionThreadContext ctc;
   SQUAD sqContacts = 0;
   for (auto _ : state) {
     for (INDEX i = 0; i < MCB_BODIES; i++) {
-      phu->as_qvAbsPlacement = QuatVect(Quaternion::Identity(), ms.ms_avPlaces[i] + Vector3f(0, fCentreY, 0));
-      SHullPair hp;
-      hp.hp_phuA = phu;
-      hp.hp_phuB = phuMesh;
+      const Vector3f vCentre = ms.ms_avPlaces[i] + Vector3f(0, fCentreY, 0);
+      phu->as_qvAbsPlacement = QuatVect(Quaternion::Identity(), vCentre);
+      const Box3f boxPrimitive(boxShape.Min() + vCentre, boxShape.Max() + vCentre);
       ctc.ctc_ahcContacts.PopAll();
-      pfTest(ctc, hp);
+      // The pairs the collision grid would make.
+      for (size_t iMesh = 0; iMesh < aphuMesh.size(); iMesh++) {
+        if (!Overlap(aboxMesh[iMesh], boxPrimitive)) continue;
+        SHullPair hp;
+        hp.hp_phuA = phu;
+        hp.hp_phuB = aphuMesh[iMesh];
+        pfTest(ctc, hp);
+      }
       sqContacts += ctc.ctc_ahcContacts.Count();
     }
   }
   state.counters["contacts"] = benchmark::Counter((double)sqContacts, benchmark::Counter::kAvgIterations);
   obDeleteObject(phu);
-  obDeleteObject(phuMesh);
+  for (CModelHull *phuMesh : aphuMesh) obDeleteObject(phuMesh);
 }
 
 void BM_VimoSpheresOnMesh(benchmark::State &state) {
@@ -107,15 +112,11 @@ struct SCountContacts : public btCollisionWorld::ContactResultCallback {
 
 void RunBullet(benchmark::State &state, btCollisionShape *pcsPrimitive, FLOAT fCentreY) {
   const SMeshScene &ms = Scene();
-  const CCollisionMesh &cm = *ms.ms_pcm;
+  const SMeshBenchFloor &mbf = benchMeshFloor();
   std::vector<int> aiIndices;
-  for (INDEX i = 0; i < cm.cm_auwIndices.Count(); i++) aiIndices.push_back(cm.cm_auwIndices[i]);
+  for (const SMeshTestTriangle &tt : mbf.mbf_att) aiIndices.insert(aiIndices.end(), tt.mtt_ai, tt.mtt_ai + 3);
   std::vector<btScalar> afVertices;
-  for (INDEX i = 0; i < cm.cm_avPositions.Count(); i++) {
-    afVertices.push_back(cm.cm_avPositions[i].x);
-    afVertices.push_back(cm.cm_avPositions[i].y);
-    afVertices.push_back(cm.cm_avPositions[i].z);
-  }
+  for (const Vector3f &v : mbf.mbf_av) afVertices.insert(afVertices.end(), {v.x, v.y, v.z});
   btTriangleIndexVertexArray tiva((int)aiIndices.size() / 3, aiIndices.data(), 3 * sizeof(int),
                                   (int)afVertices.size() / 3, afVertices.data(), 3 * sizeof(btScalar));
   btBvhTriangleMeshShape shMesh(&tiva, true);

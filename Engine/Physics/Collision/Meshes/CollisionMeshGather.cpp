@@ -2,6 +2,7 @@
 // triangles to the narrow phase and to the navigation builder.
 
 #include "Engine/Physics/Collision/Meshes/CollisionMeshQueries.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Inverse.h"
 #include "Engine/Core/Profiler/Profiler.h"
@@ -26,29 +27,41 @@ inline FLOAT Comp(const Vector3f &v, INDEX k) { return (&v.x)[k]; }
 // a nested walk, so deep trees never need a deep call stack.
 #define CMW_STACK 128
 
-void AppendNodeTriangles(const CCollisionMesh &cm, const CCollisionMeshNode &nd, CStaticStackArray<INDEX> &aiTriangles,
-                         CBitArray &baTriangles) {
-  for (INDEX i = 0; i < nd.mnd_ctTriCount; i++) {
-    const INDEX iTriangle = cm.cm_aiTriangles[nd.mnd_iFirstTri + i];
-    if (baTriangles.IsSet(iTriangle)) continue;
-    baTriangles.Set(iTriangle);
-    aiTriangles.Push(iTriangle);
+// The walk marks triangles straight in the bit set's words: the walk's
+// caller checked once that they cover the triangles.
+struct SNodeCollector {
+  const CCollisionMeshNode *nc_pnd;
+  const INDEX *nc_piListed;
+  INDEX nc_ctTriangles;
+  ULONG *nc_pulBits;
+  CStaticStackArray<INDEX> *nc_paiTriangles;
+
+  void Append(const CCollisionMeshNode &nd) const {
+    const INDEX *pi = nc_piListed + nd.mnd_iFirstTri;
+    for (INDEX i = 0; i < nd.mnd_ctTriCount; i++) {
+      const INDEX iTriangle = pi[i];
+      // An unchecked mesh may list what does not exist.
+      if ((ULONG)iTriangle >= (ULONG)nc_ctTriangles) continue;
+      ULONG &ulWord = nc_pulBits[iTriangle >> 5];
+      const ULONG ulMask = 1UL << (iTriangle & 31);
+      if (ulWord & ulMask) continue;
+      ulWord |= ulMask;
+      nc_paiTriangles->Push(iTriangle);
+    }
   }
-}
+};
 
-}  // namespace
-
-void mdlCollectNodeTriangles(const CCollisionMesh &cm, INDEX iNode, const Box3f &boxQuery,
-                             CStaticStackArray<INDEX> &aiTriangles, CBitArray &baTriangles) {
+void CollectNodes(const CCollisionMesh &cm, const SNodeCollector &nc, INDEX iNode, const Vector3f &vQueryMin,
+                  const Vector3f &vQueryMax) {
   const Vector3f vMin = cm.cm_boxMesh.Min();
   const Vector3f vSize = cm.cm_boxMesh.Size();
-  const Vector3f vQueryMin = boxQuery.Min(), vQueryMax = boxQuery.Max();
+  const CCollisionMeshNode *pnd = nc.nc_pnd;
   INDEX aiPending[CMW_STACK];
   INDEX ctPending = 0;
   aiPending[ctPending++] = iNode;
   while (ctPending > 0) {
-    const CCollisionMeshNode &nd = cm.cm_aNodes[aiPending[--ctPending]];
-    AppendNodeTriangles(cm, nd, aiTriangles, baTriangles);
+    const CCollisionMeshNode &nd = pnd[aiPending[--ctPending]];
+    nc.Append(nd);
     if (nd.IsLeaf()) continue;
     const INDEX k = nd.GetSplitAxis();
     const FLOAT fSplit = Comp(vMin, k) + Comp(vSize, k) * ((FLOAT)nd.GetSplitValue() / 16384.0f);
@@ -57,13 +70,25 @@ void mdlCollectNodeTriangles(const CCollisionMesh &cm, INDEX iNode, const Box3f 
     const BOOL bUpper = Comp(vQueryMax, k) + 0.01f >= fSplit;
     // The lower child is taken first: pushed last.
     if (ctPending + 2 > CMW_STACK) {
-      if (bLower) mdlCollectNodeTriangles(cm, iLower, boxQuery, aiTriangles, baTriangles);
-      if (bUpper) mdlCollectNodeTriangles(cm, iLower + 1, boxQuery, aiTriangles, baTriangles);
+      if (bLower) CollectNodes(cm, nc, iLower, vQueryMin, vQueryMax);
+      if (bUpper) CollectNodes(cm, nc, iLower + 1, vQueryMin, vQueryMax);
       continue;
     }
     if (bUpper) aiPending[ctPending++] = iLower + 1;
     if (bLower) aiPending[ctPending++] = iLower;
   }
+}
+
+}  // namespace
+
+void mdlCollectNodeTriangles(const CCollisionMesh &cm, INDEX iNode, const Box3f &boxQuery,
+                             CStaticStackArray<INDEX> &aiTriangles, CBitArray &baTriangles) {
+  const INDEX ctTriangles = cm.GetTriangleCount();
+  if (ctTriangles <= 0) return;
+  if (CODEGUARD_CHECK(baTriangles.Count() < ctTriangles || baTriangles.ba_aulBits.Count() * 32 < ctTriangles)) return;
+  const SNodeCollector nc{cm.cm_aNodes.sa_pItems, cm.cm_aiTriangles.sa_pItems, ctTriangles,
+                          &baTriangles.ba_aulBits[0], &aiTriangles};
+  CollectNodes(cm, nc, iNode, boxQuery.Min(), boxQuery.Max());
 }
 
 void mdlGetCollisionTriangles(const CCollisionMesh &cm, BOOL bLongIndices, const Box3f &boxQuery,
@@ -86,17 +111,25 @@ namespace {
 
 // Clears the bits of the listed triangles from the i-th on, so that the bit
 // set is all clear for the next gathering.
+// The walk set only bits of listed triangles.
 void ClearListedBits(const CStaticStackArray<INDEX> &aiTriangles, INDEX iFirst, CBitArray &baTriangles) {
-  for (INDEX i = iFirst; i < aiTriangles.Count(); i++) baTriangles.Set(aiTriangles[i], FALSE);
+  if (aiTriangles.Count() <= iFirst) return;
+  ULONG *pulBits = &baTriangles.ba_aulBits[0];
+  for (INDEX i = iFirst; i < aiTriangles.Count(); i++) {
+    const INDEX t = aiTriangles[i];
+    pulBits[t >> 5] &= ~(1UL << (t & 31));
+  }
 }
 
-BOOL Overlaps(const Vector3f &v0, const Vector3f &v1, const Vector3f &v2, const Box3f &box) {
-  for (INDEX k = 0; k < 3; k++) {
-    const FLOAT fMin = std::min(std::min(Comp(v0, k), Comp(v1, k)), Comp(v2, k));
-    const FLOAT fMax = std::max(std::max(Comp(v0, k), Comp(v1, k)), Comp(v2, k));
-    if (!(fMin < Comp(box.Max(), k)) || !(fMax >= Comp(box.Min(), k))) return FALSE;
-  }
-  return TRUE;
+inline BOOL OverlapsAxis(FLOAT f0, FLOAT f1, FLOAT f2, FLOAT fBoxMin, FLOAT fBoxMax) {
+  const FLOAT fMin = std::min(std::min(f0, f1), f2);
+  const FLOAT fMax = std::max(std::max(f0, f1), f2);
+  return fMin < fBoxMax && fMax >= fBoxMin;
+}
+
+inline BOOL Overlaps(const Vector3f &v0, const Vector3f &v1, const Vector3f &v2, const Box3f &box) {
+  return OverlapsAxis(v0.x, v1.x, v2.x, box.x0, box.x1) && OverlapsAxis(v0.y, v1.y, v2.y, box.y0, box.y1) &&
+         OverlapsAxis(v0.z, v1.z, v2.z, box.z0, box.z1);
 }
 
 }  // namespace
@@ -154,9 +187,10 @@ void mdlGatherCollisionTriangles(CStaticStackArray<INDEX> &aiTriangles, CBitArra
   }
   const INDEX ctSurfaces = cm.cm_acmsSurfaces.Count();
   INDEX ctAccepted = 0;
+  ULONG *pulBits = aiTriangles.Count() > 0 ? &baTriangles.ba_aulBits[0] : nullptr;
   for (INDEX i = 0; i < aiTriangles.Count(); i++) {
     const INDEX t = aiTriangles[i];
-    baTriangles.Set(t, FALSE);
+    pulBits[t >> 5] &= ~(1UL << (t & 31));
     INDEX iSurface = cm.GetStoredSurface(t);
     if (iSurface < 0 || iSurface >= ctSurfaces) {
       conWarning("Invalid collision mesh in model \"%1\"; please recreate!\n", pmi->GetConfigurationName());

@@ -151,15 +151,19 @@ static void mdlTestRayMeshNode(SMeshRayQuery &q, INDEX iNode, FLOAT fA, FLOAT fB
     SNodeInterval niNear, niFar;
     BOOL bFar = TRUE;
     if (std::fabs(fUnit) < 0.00001f) {
-      // Parallel to the split: only the side of the origin.
+      // Parallel to the split: the side of the origin, and the other one
+      // too when a thick ray's sphere reaches across.
       niNear = {fDist > 0.0f ? g + 1 : g, a, b};
-      bFar = FALSE;
+      niFar = {fDist > 0.0f ? g : g + 1, a, b};
+      bFar = std::fabs(fDist) < crc.crc_fTestRadius;
     } else {
       const FLOAT fE = Comp(q.mrq_vDirection, k);
       const FLOAT fT = -fDist / fE;
-      const FLOAT fSine2 = 1.0f - fUnit * fUnit;
-      const FLOAT fSlack = crc.crc_fTestRadius * std::sqrt(std::max(fSine2, 0.0f)) / std::fabs(fUnit) /
-                           q.mrq_fDirectionLength;
+      // A sphere reaches across the split while its centre lies within the
+      // radius of the plane: r / |cos| along the unit direction. (The
+      // tangent, r sin / |cos|, falls short for rays that cross steeply,
+      // where a near side's hit then hid a nearer one across.)
+      const FLOAT fSlack = crc.crc_fTestRadius / std::fabs(fUnit) / q.mrq_fDirectionLength;
       const INDEX iNear = fE >= 0.0f ? g : g + 1;
       niNear = {iNear, a, std::min(fT + fSlack, b)};
       niFar = {iNear == g ? g + 1 : g, std::max(fT - fSlack, a), b};
