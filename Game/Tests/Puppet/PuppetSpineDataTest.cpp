@@ -9,20 +9,12 @@
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Model/Tests/Resources/ModelFileSupport.h"
+#include "Game/Tests/Support/GameTypesFixture.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-class PuppetSpineData : public ::testing::Test {
-protected:
-  void SetUp(void) override {
-    thrRegisterMainThread();
-    mdDeclareBuiltinTypes();
-    mdDeclareModuleBlocks("Core");
-    mdDeclareModuleBlocks("Engine");
-    mdDeclareModuleBlocks("BrovikVimo_Project");
-  }
-};
+class PuppetSpineData : public GameTypesFixture {};
 
 }  // namespace
 

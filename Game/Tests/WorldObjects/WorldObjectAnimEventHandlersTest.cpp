@@ -10,6 +10,7 @@
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/World/Entities/SBaseEntity.h"
+#include "Game/Tests/Support/GameTypesFixture.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,16 +21,7 @@ public:
   CModelRenderable *GetModelRenderable(void) override { return me_pmr; }
 };
 
-class WorldObjectAnimEventHandlers : public ::testing::Test {
-protected:
-  void SetUp(void) override {
-    thrRegisterMainThread();
-    mdDeclareBuiltinTypes();
-    mdDeclareModuleBlocks("Core");
-    mdDeclareModuleBlocks("Engine");
-    mdDeclareModuleBlocks("BrovikVimo_Project");
-  }
-};
+class WorldObjectAnimEventHandlers : public GameTypesFixture {};
 
 }  // namespace
 

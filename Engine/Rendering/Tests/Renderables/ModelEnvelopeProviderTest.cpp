@@ -1,7 +1,7 @@
 // The envelope providers of a model instance and of a model renderable:
 // the skeleton's bones as targets with their channel defaults, boxes and
 // drawing, and the conversions between absolute and bone space.
-#include "Engine/Graphics/Tests/LineCaptureDevice.h"
+#include "Engine/Rendering/Tests/Drawing/LineCaptureDevice.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Rendering/Renderables/ModelRenderableEnvelopeProvider.h"
 #include "Engine/Rendering/Renderables/Renderable.h"

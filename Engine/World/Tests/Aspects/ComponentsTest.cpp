@@ -3,7 +3,7 @@
 // component's part lookup, entities hanging their aspects below others, and
 // what envelope providers answer.
 
-#include "Engine/Graphics/Tests/LineCaptureDevice.h"
+#include "Engine/Rendering/Tests/Drawing/LineCaptureDevice.h"
 #include "Engine/World/Aspects/ParentingComponent.h"
 #include "Engine/World/Aspects/AspectTreeCheck.h"
 #include "Engine/World/Aspects/EnvelopeProvider.h"

@@ -1,8 +1,7 @@
 // Gathering collision triangles near a box: the box's bounds, mirrored
 // instances, surfaces out of range, edge flags and stopping early.
 
-#include "Engine/Physics/Tests/Support/MeshTestSupport.h"
-#include "Engine/Physics/Tests/Support/PhysicsTestHull.h"
+#include "Engine/Physics/Tests/Support/MeshInstanceFixture.h"
 #include "Engine/Physics/Collision/Meshes/CollisionMeshQueries.h"
 #include "Engine/Physics/Materials/MaterialAttributes.h"
 #include "Engine/Model/Instances/ModelInstance.h"
@@ -32,24 +31,10 @@ INDEX Note(const Vector3f &v0, const Vector3f &v1, const Vector3f &v2, INDEX i0,
   return (INDEX)gl.gl_ag.size() - 1 == gl.gl_iStopAt ? 1 : 0;
 }
 
-class CollisionMeshGatherTest : public ::testing::Test {
+class CollisionMeshGatherTest : public MeshInstanceFixture {
 protected:
-  CModelInstance *m_pmi = nullptr;
-  Ptr<CModelConfiguration> m_pmc;
-  CCollisionMesh *m_pcm = nullptr;
   CStaticStackArray<INDEX> m_ai;
   CBitArray m_ba;
-
-  void SetUp() override { phytDeclareTypes(); }
-  void TearDown() override { mdlDeleteModelInstance(m_pmi); }
-  void Use(CCollisionMesh *pcm) {
-    m_pcm = pcm;
-    CString strFault;
-    ASSERT_TRUE(pcm->CheckStructure(strFault)) << (const char *)strFault;
-    m_pmc = phytNewMeshConfiguration(pcm);
-    m_pmi = mdlCreateModelInstance();
-    m_pmi->SetConfiguration(m_pmc);
-  }
   SGatherLog Gather(const Box3f &box, const Matrix34f &mHull = Matrix34f::Identity(), INDEX iStopAt = -1) {
     SGatherLog gl;
     gl.gl_iStopAt = iStopAt;

@@ -2,8 +2,7 @@
 // distance and normal, back faces, the node walk's pruning, the thick tie
 // rule and mirrored instances.
 
-#include "Engine/Physics/Tests/Support/MeshTestSupport.h"
-#include "Engine/Physics/Tests/Support/PhysicsTestHull.h"
+#include "Engine/Physics/Tests/Support/MeshInstanceFixture.h"
 #include "Engine/Physics/Collision/Meshes/CollisionMeshQueries.h"
 #include "Engine/Physics/Rays/RayCaster.h"
 #include "Engine/Physics/Rays/SweptSphere.h"
@@ -20,23 +19,9 @@ void ExpectNear(const Vector3f &v, const Vector3f &vExpected, FLOAT fTolerance =
   EXPECT_NEAR(v.z, vExpected.z, fTolerance);
 }
 
-class CollisionMeshRayTest : public ::testing::Test {
+class CollisionMeshRayTest : public MeshInstanceFixture {
 protected:
-  CModelInstance *m_pmi = nullptr;
-  Ptr<CModelConfiguration> m_pmc;
-  CCollisionMesh *m_pcm = nullptr;
   CCollisionRayCaster m_crc;
-
-  void SetUp() override { phytDeclareTypes(); }
-  void TearDown() override { mdlDeleteModelInstance(m_pmi); }
-  void Use(CCollisionMesh *pcm) {
-    m_pcm = pcm;
-    CString strFault;
-    ASSERT_TRUE(pcm->CheckStructure(strFault)) << (const char *)strFault;
-    m_pmc = phytNewMeshConfiguration(pcm);
-    m_pmi = mdlCreateModelInstance();
-    m_pmi->SetConfiguration(m_pmc);
-  }
   BOOL Cast(const Vector3f &vOrigin, const Vector3f &vDirection, FLOAT fRadius = 0.0f,
             const Matrix34f &mHull = Matrix34f::Identity()) {
     m_crc.Reset();

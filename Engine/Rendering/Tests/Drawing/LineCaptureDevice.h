@@ -2,6 +2,7 @@
 // A device for tests that keeps the end points of the lines drawn.
 
 #include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Rendering/SimpleDrawing.h"
 #include <vector>
 
 class CLineCaptureDevice : public CGfxDevice {
