@@ -60,7 +60,7 @@ public:
   virtual BOOL IsHiddenAfterDeath(void) const { return FALSE; }
 
   // ---- Line of sight ----
-  // The puppet looks and shoots from its placement and is aimed at at its
+  // The puppet looks and shoots from its placement and is aimed at its
   // model's position (its placement's without a model).
   QuatVect GetLOSPlacement(LOSRequestPurpose lrpPurpose) override;
   Vector3f GetLOSTargetPoint(LOSRequestPurpose lrpPurpose) override;

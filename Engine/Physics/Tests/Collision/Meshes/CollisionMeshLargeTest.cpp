@@ -132,6 +132,31 @@ class CollisionMeshLargeTest : public ::testing::Test {
 protected:
   void SetUp() override { phytDeclareTypes(); }
 
+  // Gives the two-triangle mesh of the configuration a root split of the
+  // given offset with the second triangle below it and the first above, and
+  // a model instance of it; null when the tree fails its check.
+  static CModelInstance *SplitInTwo(const Ptr<CModelConfiguration> &pmc, UWORD uwSplitOffset) {
+    CCollisionMesh &cm = *pmc->GetMesh(0)->msh_pcmCollision;
+    cm.cm_aNodes.New(3);
+    cm.cm_aNodes[0].mnd_uwSplitOffset = uwSplitOffset;
+    cm.cm_aNodes[0].mnd_uwFrontNodeIndex = 1;
+    cm.cm_aNodes[1].mnd_ctTriCount = 1;
+    cm.cm_aNodes[1].mnd_iFirstTri = 0;
+    cm.cm_aNodes[2].mnd_ctTriCount = 1;
+    cm.cm_aNodes[2].mnd_iFirstTri = 1;
+    cm.cm_aiTriangles.New(2);
+    cm.cm_aiTriangles[0] = 1;
+    cm.cm_aiTriangles[1] = 0;
+    CString strFault;
+    if (!cm.CheckStructure(strFault)) {
+      ADD_FAILURE() << (const char *)strFault;
+      return nullptr;
+    }
+    CModelInstance *pmi = mdlCreateModelInstance();
+    pmi->SetConfiguration(pmc);
+    return pmi;
+  }
+
   static void ExpectSoundTiles(const std::vector<CCollisionMesh *> &apcm, INDEX ctTriangles) {
     INDEX ctHeld = 0;
     CLogLines ll(LL_WARNING);
@@ -369,22 +394,9 @@ TEST_F(CollisionMeshLargeTest, AThickRayCrossingASplitFindsTheFarSidesNearerTouc
   Ptr<CModelConfiguration> pmc = phytNewMeshConfiguration(phytNewCollisionMesh(
     {{2, -3, -3}, {2, -3, 3}, {2, 3, 0}, {1.9f, 0.45f, -0.5f}, {1.9f, 0.45f, 0.5f}, {1.9f, 1.2f, 0}},
     {{{0, 1, 2}, 0}, {{3, 4, 5}, 0}}, 10));
-  CCollisionMesh &cm = *pmc->GetMesh(0)->msh_pcmCollision;
   // The root splits x in the middle of the box; each side one triangle.
-  cm.cm_aNodes.New(3);
-  cm.cm_aNodes[0].mnd_uwSplitOffset = 8192;
-  cm.cm_aNodes[0].mnd_uwFrontNodeIndex = 1;
-  cm.cm_aNodes[1].mnd_ctTriCount = 1;
-  cm.cm_aNodes[1].mnd_iFirstTri = 0;
-  cm.cm_aNodes[2].mnd_ctTriCount = 1;
-  cm.cm_aNodes[2].mnd_iFirstTri = 1;
-  cm.cm_aiTriangles.New(2);
-  cm.cm_aiTriangles[0] = 1;
-  cm.cm_aiTriangles[1] = 0;
-  CString strFault;
-  ASSERT_TRUE(cm.CheckStructure(strFault)) << (const char *)strFault;
-  CModelInstance *pmi = mdlCreateModelInstance();
-  pmi->SetConfiguration(pmc);
+  CModelInstance *pmi = SplitInTwo(pmc, 8192);
+  ASSERT_NE(pmi, nullptr);
   CCollisionRayCaster crc;
   crc.SetRay(Vector3f(-5, 0, 0), Vector3f(1, 0, 0));
   crc.SetMaxDistance(100.0f);
@@ -402,21 +414,8 @@ TEST_F(CollisionMeshLargeTest, AThickRayAlongASplitReachesAcrossIt) {
   Ptr<CModelConfiguration> pmc = phytNewMeshConfiguration(phytNewCollisionMesh(
     {{2, 0.3f, -3}, {2, 0.3f, 3}, {2, 3, 0}, {10, -2, -1}, {10, -2, 1}, {10, -1, 0}},
     {{{0, 1, 2}, 0}, {{3, 4, 5}, 0}}, 10));
-  CCollisionMesh &cm = *pmc->GetMesh(0)->msh_pcmCollision;
-  cm.cm_aNodes.New(3);
-  cm.cm_aNodes[0].mnd_uwSplitOffset = (UWORD)((1 << 14) | 7209);
-  cm.cm_aNodes[0].mnd_uwFrontNodeIndex = 1;
-  cm.cm_aNodes[1].mnd_ctTriCount = 1;
-  cm.cm_aNodes[1].mnd_iFirstTri = 0;
-  cm.cm_aNodes[2].mnd_ctTriCount = 1;
-  cm.cm_aNodes[2].mnd_iFirstTri = 1;
-  cm.cm_aiTriangles.New(2);
-  cm.cm_aiTriangles[0] = 1;
-  cm.cm_aiTriangles[1] = 0;
-  CString strFault;
-  ASSERT_TRUE(cm.CheckStructure(strFault)) << (const char *)strFault;
-  CModelInstance *pmi = mdlCreateModelInstance();
-  pmi->SetConfiguration(pmc);
+  CModelInstance *pmi = SplitInTwo(pmc, (UWORD)((1 << 14) | 7209));
+  ASSERT_NE(pmi, nullptr);
   CCollisionRayCaster crc;
   for (const FLOAT fRadius : {0.0f, 0.5f}) {
     SCOPED_TRACE(fRadius);
