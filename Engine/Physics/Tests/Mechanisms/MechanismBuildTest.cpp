@@ -319,3 +319,18 @@ TEST_F(MechanismBuildTest, MassPropertiesThatAreNotNumbersEndAsUnits) {
   mch.ComputePartMassProperties(mpmp, Vector3f(1e30f, 1e30f, 1e30f));
   EXPECT_EQ(mpmp.mpmp_vInertia, Vector3f(1, 1, 1));
 }
+
+TEST_F(MechanismBuildTest, APartTreeNestedWithoutEndIsCutShortWithAWarning) {
+  Ptr<CModelConfiguration> pmc = mrgModel({{"Root", -1, Vector3f(0, 0, 0), Vector3f(1, 1, 1), MRB_NONE}}, FALSE);
+  CMechanismPartTemplate *pmpt = &Template(pmc).mt_mptRoot;
+  for (INDEX i = 0; i < 300; i++) {
+    pmpt->mpt_aptChildren.New(1);
+    pmpt = &pmpt->mpt_aptChildren[0];
+    pmpt->mpt_idPartName = IDENT("Link");
+  }
+  CLogLines ll(LL_WARNING);
+  CMechanism &mch = Build(pmc);
+  EXPECT_EQ(mch.GetPartCount(), 256);
+  EXPECT_TRUE(ll.Has("CMechanism::CreateFromModel(): the parts of mechanism 'Rig' nest deeper than 256 levels; the "
+                     "deeper ones are left out.\n"));
+}
