@@ -33,6 +33,9 @@ TEST_F(MeshMechanismTest, OnePartWhoseHullIsTheModelOnABodyWhenAsked) {
       EXPECT_EQ(mp.mp_pboBody, nullptr);
       phu = dynamic_cast<CModelHull *>(mp.mp_phuHull);
       ASSERT_NE(phu, nullptr);
+      // Only a body is a root aspect; the part's aspect is the hull.
+      EXPECT_EQ(pmch->GetRootAspect(), nullptr);
+      EXPECT_EQ(pmch->GetPartAspect(0), phu);
     }
     EXPECT_EQ(phu->hu_pmchMechanism, pmch);
     EXPECT_EQ(phu->as_penOwner, mrg_penOwner);

@@ -133,6 +133,9 @@ TEST_F(MechanismPlacementTest, ClearingTakesEverythingDownAndAllowsABuildAgain) 
   mchOther.mch_cmechIgnoreList.Add(&mch);
   mchOther.mch_cmechIgnoreList.Add(&mchThird);
   CModelRenderable *pmr = mch.mch_pre;
+  // A hull of no owner of the mechanism's hangs from the root part.
+  CPrimitiveHull *phuForeign = phytNewPrimitiveHull(CPrimitiveDesc(PRT_SPHERE, 1, 1, 1), Vector3f(0, 5, 0));
+  phuForeign->SetParent(mch.GetPartAspect(0));
   const INDEX ctHulls = mrg_pwo->wo_pcdCollision->cd_chuHulls.Count();
   const INDEX ctBodies = mrg_pwo->wo_ppdPhysics->pd_cboBodies.Count();
 
@@ -142,6 +145,9 @@ TEST_F(MechanismPlacementTest, ClearingTakesEverythingDownAndAllowsABuildAgain) 
   EXPECT_TRUE(mch.mch_idMechanismName.IsEmpty());
   EXPECT_EQ(mch.mch_cmechIgnoreList.Count(), 0);
   EXPECT_EQ(pmr->as_pasParent, nullptr);
+  // It stays, where it was, on its own.
+  EXPECT_EQ(phuForeign->as_pasParent, nullptr);
+  EXPECT_EQ(phuForeign->GetAbsolutePlacement().v, Vector3f(0, 5, 0));
   EXPECT_EQ(mrg_pwo->wo_pcdCollision->cd_chuHulls.Count(), ctHulls - 3);
   EXPECT_EQ(mrg_pwo->wo_ppdPhysics->pd_cboBodies.Count(), ctBodies - 2);
   // The other mechanism's list lost only this one.
