@@ -12,6 +12,7 @@
 #include "Engine/Physics/Joints/Joint.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -136,6 +137,25 @@ TEST_F(MatchPhysicsToAnim, AStillSimulationDrivesNoVelocitiesButTargetsAndPlacem
   const QuatVect qvLid = Part(mch, 2).GetPlacement();
   artExpectVec(qvLid.v, Vector3f(1.5f, 0, 0), 1e-4f, "lid position");
   artExpectRot(qvLid.q, artRotZ(_fPi / 2), "lid rotation");
+}
+
+TEST_F(MatchPhysicsToAnim, APoseThatItsAnimationDataBrokeMovesNothing) {
+  Ptr<CModelConfiguration> pmc = mrgModel({{"Root", -1, Vector3f(0, 0, 0), Vector3f(1, 1, 1), MRB_KINEMATIC},
+                                           {"Arm", 0, Vector3f(0, 1, 0), Vector3f(0.2f, 1, 0.2f), MRB_KINEMATIC},
+                                           {"Lid", 0, Vector3f(1, 0, 0), Vector3f(1, 0.2f, 1), MRB_NONE}});
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  artAddTurn(pmc, "Broken", "Arm", Quaternion(fNaN, 0, 0, 1));
+  artAddTurn(pmc, "BrokenToo", "Lid", Quaternion(0, fNaN, 0, 1));
+  CMechanism &mch = Build(pmc);
+  mch.mch_pre->NewClearState(0.0f);
+  mch.mch_pre->AddAnimation(IDENT("Broken"), 0, 1.0f, 1.0f, 0);
+  mch.mch_pre->AddAnimation(IDENT("BrokenToo"), 0, 1.0f, 1.0f, 0);
+  const QuatVect qvLid = Part(mch, 2).GetPlacement();
+  SetNow(100.5, 0.05f);
+  phyMatchPhysicsToAnim(&mch);
+  EXPECT_EQ(Part(mch, 1).mp_pboBody->GetLinearVelocity(), Vector3f(0, 0, 0));
+  EXPECT_EQ(Part(mch, 1).mp_pboBody->GetAngularVelocity(), Vector3f(0, 0, 0));
+  EXPECT_EQ(Part(mch, 2).GetPlacement(), qvLid);
 }
 
 TEST_F(MatchPhysicsToAnim, AMechanismWithoutAHandlerIsLeftAloneAndMatchingAgesTheQueueByTwo) {
