@@ -19,6 +19,11 @@ QuatVect InversePlacement(const QuatVect &qv) {
   return QuatVect(qInv, qInv.Rotate(-qv.v));
 }
 
+BOOL IsFinitePlacement(const QuatVect &qv) {
+  return std::isfinite(qv.q.x) && std::isfinite(qv.q.y) && std::isfinite(qv.q.z) && std::isfinite(qv.q.w) &&
+         std::isfinite(qv.v.x) && std::isfinite(qv.v.y) && std::isfinite(qv.v.z);
+}
+
 // A bone's model-space matrix as a placement, its rotation made orthonormal
 // first (animation blending leaves it slightly skewed).
 QuatVect BonePlacement(const Matrix34f &m) {
@@ -110,18 +115,20 @@ void phyMatchPhysicsToAnim(CMechanism *pmch) {
     const BOOL bHasParent = mp.mp_iParent >= 0 && mp.mp_iParent < ctParts;
     const QuatVect qvAnimParent = bHasParent ? aqvAnim[mp.mp_iParent] : QuatVect::Identity();
 
+    // A pose that its animation data broke (not finite) moves nothing.
     if (mp.mp_pboBody != nullptr && (mp.mp_pboBody->as_ulFlags & ASF_KINEMATIC)) {
-      if (bDrive) DriveKinematicBody(*mp.mp_pboBody, qvRenderable * qvAnim * mp.mp_qvAspectOffset, fOneOverStep);
+      const QuatVect qvTarget = qvRenderable * qvAnim * mp.mp_qvAspectOffset;
+      if (bDrive && IsFinitePlacement(qvTarget)) DriveKinematicBody(*mp.mp_pboBody, qvTarget, fOneOverStep);
     } else if (mp.mp_phuHull == nullptr || mp.mp_pboBody != nullptr) {
       if (mp.mp_pjoJoint == nullptr) continue;
-      if (bHasParent && amp[mp.mp_iParent].mp_pboBody != nullptr) {
-        mp.mp_pjoJoint->SetDesiredOrientation(InversePlacement(qvAnim) * qvAnimParent);
-      } else {
-        mp.mp_pjoJoint->SetDesiredOrientation(InversePlacement(qvRenderable * qvAnim));
-      }
+      const BOOL bParentBody = bHasParent && amp[mp.mp_iParent].mp_pboBody != nullptr;
+      const QuatVect qvTarget =
+        bParentBody ? InversePlacement(qvAnim) * qvAnimParent : InversePlacement(qvRenderable * qvAnim);
+      if (IsFinitePlacement(qvTarget)) mp.mp_pjoJoint->SetDesiredOrientation(qvTarget);
     } else {
       const QuatVect qvFrom = bHasParent ? amp[mp.mp_iParent].GetPlacement() : qvRenderable;
-      mp.SetPlacement(qvFrom * InversePlacement(qvAnimParent) * qvAnim);
+      const QuatVect qvPart = qvFrom * InversePlacement(qvAnimParent) * qvAnim;
+      if (IsFinitePlacement(qvPart)) mp.SetPlacement(qvPart);
     }
   }
 }

@@ -58,8 +58,9 @@ BOOL CMechanismMotionHandler::AdjustQuery(CEvaluationQuery &eq) {
   const CModelRenderable *pre = mch.mch_pre;
   const Vector3f vStretch = pre != nullptr ? pre->GetStretch() : Vector3f(1, 1, 1);
   const QuatVect qvRenderable = pre != nullptr ? pre->GetAbsolutePlacement() : QuatVect::Identity();
+  // Without a running simulation there is no time to blend over.
   const BOOL bRunning = prjGetCurrentTimer() != nullptr;
-  const FLOAT fT = GetBlendFactor();
+  const FLOAT fT = bRunning ? GetBlendFactor() : 1.0f;
 
   BOOL bChanged = FALSE;
   for (INDEX i = 0; i < ctBones; i++) {
@@ -79,7 +80,7 @@ BOOL CMechanismMotionHandler::AdjustQuery(CEvaluationQuery &eq) {
     const Quaternion qRel = NormalizedOrIdentity(qParentInv * qvPart.q);
     const Vector3f vRel = DivideBy(qParentInv.Rotate(qvPart.v - qvParent.v), vStretch);
 
-    if (fT >= 1.0f || !bRunning) {
+    if (fT >= 1.0f) {
       re.er_vResult = qRel;
       pe.er_vResult = vRel;
       re.er_ulChanged = 1;

@@ -8,6 +8,7 @@
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Files/Streams/Stream.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
 #include <string>
 
 namespace {
