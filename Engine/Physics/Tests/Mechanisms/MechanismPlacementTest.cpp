@@ -171,3 +171,19 @@ TEST_F(MechanismPlacementTest, VelocityGoesToEveryBodyAndComesFromTheRoot) {
   EXPECT_EQ(mchEmpty.mch_vVelocity, Vector3f(4, 0, 0));
   EXPECT_EQ(mchEmpty.GetVelocity(), Vector3f(0, 0, 0));
 }
+
+TEST_F(MechanismPlacementTest, PartsStartOnTheirBonesAndOthersWhereTheTemplatePutsThem) {
+  Ptr<CModelConfiguration> pmc = mrgModel({{"Root", -1, Vector3f(0, 0, 0), Vector3f(1, 1, 1), MRB_DYNAMIC},
+                                          {"Arm", 0, Vector3f(0, 1, 0), Vector3f(0.5f, 1, 0.5f), MRB_DYNAMIC},
+                                          {"Lid", 0, Vector3f(0, 0, 2), Vector3f(1, 0.2f, 1), MRB_NONE}});
+  // The template puts the arm elsewhere than its bone, and names the lid
+  // after no bone.
+  CMechanismPartTemplate &mptRoot = pmc->mc_pmthMechanisms->mts_cmtMechanisms[0]->mt_mptRoot;
+  mptRoot.mpt_aptChildren[0].mpt_qvRelPlacement.v = Vector3f(0, 3, 0);
+  mptRoot.mpt_aptChildren[1].mpt_idPartName = IDENT("Hatch");
+  CMechanism &mch = NewMechanism();
+  mch.CreateFromModel(IDENT(MRG_TEMPLATE), NewRenderable(pmc, At(Vector3f(5, 0, 0))));
+  ASSERT_EQ(mch.GetPartCount(), 3);
+  ExpectNear(mch.mch_aptMechanismParts[1].GetPlacement(), At(Vector3f(5, 1, 0)), "arm on its bone");
+  ExpectNear(mch.mch_aptMechanismParts[2].GetPlacement(), At(Vector3f(5, 0, 2)), "hatch from the template");
+}
