@@ -1,7 +1,7 @@
 #include "Engine/Model/ModelComponent.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Hulls/Hull.h"
-#include "Engine/Physics/Bodies/Mechanism.h"
+#include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CModelComponent::mdGetDataType(void) const { return mdTypeOf<CModelComponent>(); }

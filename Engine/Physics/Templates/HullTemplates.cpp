@@ -1,6 +1,8 @@
 #include "Engine/Physics/Templates/HullTemplate.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
+CHullTemplate::CHullTemplate() : hut_qvRelPlacement(QuatVect::Identity()) {}
+
 void CPrimitiveHullTemplate::SetSize(const Vector3f &vSize) {
   pht_pdPrimitive.pd_fSizeX = vSize.x;
   pht_pdPrimitive.pd_fSizeY = vSize.y;

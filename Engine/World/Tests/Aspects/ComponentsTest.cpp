@@ -16,7 +16,7 @@
 #include "Engine/Model/ModelComponent.h"
 #include "Engine/Physics/Bodies/BodyKinds.h"
 #include "Engine/Physics/Hulls/Hull.h"
-#include "Engine/Physics/Bodies/Mechanism.h"
+#include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/World/Tests/Properties/PropertiesTestSupport.h"
