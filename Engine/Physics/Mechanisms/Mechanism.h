@@ -177,7 +177,7 @@ public:
 private:
   // One part and its children, recursively.
   void CreatePart(const CMechanismPartTemplate &mpt, const QuatVect &qvParent, CAspect *pasCollisionParent,
-                  INDEX iParent);
+                  INDEX iParent, INDEX iDepth);
   // The working values of the mass distribution from the whole template.
   void PrepareMasses(const Vector3f &vStretch);
 };

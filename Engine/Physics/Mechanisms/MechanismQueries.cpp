@@ -61,3 +61,81 @@ BOOL CMechanism::IsRelatedTo(const CMechanism *pmchOther) const {
   if (mch_hmchParentMechanism.Get() == pmchOther || pmchOther->mch_hmchParentMechanism.Get() == this) return TRUE;
   return mch_cmechIgnoreList.Contains(pmchOther) || pmchOther->mch_cmechIgnoreList.Contains(this);
 }
+
+// Every hull in the aspect's subtree (whoever owns it), each once.
+static void MchCollectHulls(CAspect *pas, std::vector<CHull *> &aphu) {
+  for (; pas != nullptr; pas = pas->as_pasNextSibling) {
+    if (CHull *phu = dynamic_cast<CHull *>(pas)) {
+      if (std::find(aphu.begin(), aphu.end(), phu) == aphu.end()) aphu.push_back(phu);
+    }
+    MchCollectHulls(pas->as_pasFirstChild, aphu);
+  }
+}
+
+void CMechanism::GetBoundingBox(Box3f &box) const {
+  box = Box3f::Empty();
+  Matrix34f mInverse = Matrix34f::Identity();
+  if (mch_pre != nullptr) {
+    const QuatVect &qv = mch_pre->GetAbsolutePlacement();
+    const Quaternion qInverse = qv.q.Conjugate();
+    mInverse = QuatVect(qInverse, -qInverse.Rotate(qv.v)).ToMatrix();
+  }
+  std::vector<CHull *> aphu;
+  for (INDEX i = 0; i < mch_aptMechanismParts.Count(); i++) {
+    CAspect *pas = mch_aptMechanismParts[i].GetAspect();
+    if (pas == nullptr) continue;
+    if (CHull *phu = dynamic_cast<CHull *>(pas)) {
+      if (std::find(aphu.begin(), aphu.end(), phu) == aphu.end()) aphu.push_back(phu);
+    }
+    MchCollectHulls(pas->as_pasFirstChild, aphu);
+  }
+  for (CHull *phu : aphu) {
+    Box3f boxLocal;
+    phu->GetLocalBox(boxLocal);
+    const Matrix34f m = mInverse * phu->GetAbsolutePlacement().ToMatrix();
+    for (INDEX iCorner = 0; iCorner < 8; iCorner++) {
+      const Vector3f vCorner((iCorner & 1) ? boxLocal.x1 : boxLocal.x0, (iCorner & 2) ? boxLocal.y1 : boxLocal.y0,
+                             (iCorner & 4) ? boxLocal.z1 : boxLocal.z0);
+      box.Include(m.TransformPoint(vCorner));
+    }
+  }
+}
+
+// The category on a hull and on every hull among its direct children.
+static void MchSetHullCategory(CAspect *pas, const CCollisionCategory &ca, BOOL bSelf) {
+  if (bSelf) {
+    if (CHull *phu = dynamic_cast<CHull *>(pas)) phu->SetCollisionType(ca);
+  }
+  for (CAspect *pasChild = pas->as_pasFirstChild; pasChild != nullptr; pasChild = pasChild->as_pasNextSibling) {
+    if (CHull *phu = dynamic_cast<CHull *>(pasChild)) phu->SetCollisionType(ca);
+  }
+}
+
+void CMechanism::SetCollisionType(const IDENT &idType) {
+  const CCollisionCategory ca(idType);
+  for (INDEX i = 0; i < mch_aptMechanismParts.Count(); i++) {
+    CMechanismPart &mp = mch_aptMechanismParts[i];
+    if (mp.mp_pboBody != nullptr) {
+      MchSetHullCategory(mp.mp_pboBody, ca, FALSE);
+    } else if (mp.mp_phuHull != nullptr) {
+      MchSetHullCategory(mp.mp_phuHull, ca, TRUE);
+    }
+  }
+}
+
+void CMechanism::SetLinearVelocity(const Vector3f &v) {
+  mch_vVelocity = v;
+  for (INDEX i = 0; i < mch_aptMechanismParts.Count(); i++) {
+    if (CBody *pbo = mch_aptMechanismParts[i].mp_pboBody) pbo->SetLinearVelocity(v);
+  }
+}
+
+Vector3f CMechanism::GetVelocity(void) const {
+  if (mch_aptMechanismParts.Count() == 0) return Vector3f(0, 0, 0);
+  const CMechanismPart &mp = mch_aptMechanismParts[0];
+  if (mp.mp_pboBody != nullptr) return mp.mp_pboBody->GetLinearVelocity();
+  if (mp.mp_phuHull != nullptr && mp.mp_phuHull->hu_pboBody != nullptr) {
+    return mp.mp_phuHull->hu_pboBody->GetLinearVelocity();
+  }
+  return Vector3f(0, 0, 0);
+}
