@@ -16,7 +16,6 @@
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/World/Properties/EntityProperties.h"
 
-class CModelComponent;
 class CModelConfiguration;
 class CParentingComponent;
 
