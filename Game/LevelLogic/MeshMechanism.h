@@ -4,9 +4,8 @@
 // kinematic body when asked for.
 //
 //   CMechanism *pmch = lvlNewMeshMechanism(pmr, FALSE);
-//   ...
-//   pmch->Clear();
-//   obDeleteObject... (delete with its data type, as any mechanism)
+//   pmch->SetPlacement(qv);
+//   lvlDeleteMechanism(pmch);           // cleared, then freed
 
 #include "Engine/Base/Types.h"
 

@@ -2,11 +2,14 @@
 // What the mechanism holder's fuzz entry does with one input, shared with
 // the test that runs it over mutated holders: the holder read from the
 // bytes becomes the mechanisms of a test model (its skeleton has the bones
-// "Root", "Arm" and "Lid"), each built for a renderable of the given owner,
-// placed with and without the move test, matched to the pose and cleared.
+// "Root", "Arm" and "Lid"; it plays "Bend", which turns "Arm"), each built
+// for a renderable of the given owner, placed with and without the move
+// test, matched to the animated pose and cleared.
 // Needs a current world with a simulation.
 
 #include "Engine/Physics/Tests/Support/MechanismTemplates.h"
+#include "Engine/Model/Tests/Precache/TwoBoneModel.h"
+#include "Engine/Model/Animation/AnimQueue.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Physics/Mechanisms/MatchPhysicsToAnim.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
@@ -54,6 +57,7 @@ inline INDEX phyFuzzMechanismHolder(const uint8_t *pubData, size_t ctBytes, CEnt
                                        {"Arm", 0, Vector3f(0, 1, 0), Vector3f(1, 1, 1), MRB_NONE},
                                        {"Lid", 0, Vector3f(0, 0, 1), Vector3f(1, 1, 1), MRB_NONE}});
   pmc->mc_pmthMechanisms = pmth;
+  pmc->GetAnimHost()->AddAnimSet(tbmAnimSet());
   INDEX ctBuilt = 0;
   const INDEX ctTemplates = pmth->mts_cmtMechanisms.Count();
   for (INDEX i = 0; i < ctTemplates && i < PHY_FUZZ_MAX_TEMPLATES; i++) {
@@ -64,6 +68,8 @@ inline INDEX phyFuzzMechanismHolder(const uint8_t *pubData, size_t ctBytes, CEnt
     pmr->SetModelConfiguration(pmc);
     pmr->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(0, 1, 0)));
     pmr->Activate();
+    pmr->NewClearState(0.0f);
+    pmr->AddAnimation(IDENT("Bend"), PAF_LOOPING, 1.0f, 1.0f, 0);
     CMechanism *pmch = new (mdTypeOf<CMechanism>()) CMechanism;
     pmch->CreateFromModel(idName, pmr);
     ctBuilt += pmch->GetPartCount() > 0;

@@ -6,6 +6,7 @@
 #include "Engine/Physics/Mechanisms/MechanismMotionHandler.h"
 #include "Engine/Physics/Hulls/DummyHull.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
+#include "Engine/Physics/Materials/MaterialAttributes.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include <cmath>
@@ -216,7 +217,14 @@ TEST_F(MechanismBuildTest, TemplateSwitchesReachEveryBody) {
   mt.mt_bDamping = TRUE;
   mt.mt_bRootControlsSleeping = TRUE;
   mt.mt_aubIntercollisionTable.Push() = 0x10;
+  Ptr<CMaterialAttributes> pma = new (mdTypeOf<CMaterialAttributes>()) CMaterialAttributes;
+  pma->ma_fFriction = 0.3f;
+  mt.mt_pmaMaterial = pma;
   CMechanism &mch = Build(pmc);
+  // A material made in place (not of a file) is copied, not shared.
+  ASSERT_NE(mch.mch_pma.Get(), nullptr);
+  EXPECT_NE(mch.mch_pma.Get(), pma.Get());
+  EXPECT_EQ(mch.mch_pma->ma_fFriction, 0.3f);
   for (INDEX i = 0; i < mch.GetPartCount(); i++) {
     const ULONG ulFlags = mch.mch_aptMechanismParts[i].mp_pboBody->as_ulFlags;
     EXPECT_NE(ulFlags & ASF_QUICKSLEEP, 0u) << i;
@@ -318,4 +326,19 @@ TEST_F(MechanismBuildTest, MassPropertiesThatAreNotNumbersEndAsUnits) {
   mpmp.mpmp_pmpTemplate = &mpt;
   mch.ComputePartMassProperties(mpmp, Vector3f(1e30f, 1e30f, 1e30f));
   EXPECT_EQ(mpmp.mpmp_vInertia, Vector3f(1, 1, 1));
+}
+
+TEST_F(MechanismBuildTest, APartTreeNestedWithoutEndIsCutShortWithAWarning) {
+  Ptr<CModelConfiguration> pmc = mrgModel({{"Root", -1, Vector3f(0, 0, 0), Vector3f(1, 1, 1), MRB_NONE}}, FALSE);
+  CMechanismPartTemplate *pmpt = &Template(pmc).mt_mptRoot;
+  for (INDEX i = 0; i < 300; i++) {
+    pmpt->mpt_aptChildren.New(1);
+    pmpt = &pmpt->mpt_aptChildren[0];
+    pmpt->mpt_idPartName = IDENT("Link");
+  }
+  CLogLines ll(LL_WARNING);
+  CMechanism &mch = Build(pmc);
+  EXPECT_EQ(mch.GetPartCount(), 256);
+  EXPECT_TRUE(ll.Has("CMechanism::CreateFromModel(): the parts of mechanism 'Rig' nest deeper than 256 levels; the "
+                     "deeper ones are left out.\n"));
 }

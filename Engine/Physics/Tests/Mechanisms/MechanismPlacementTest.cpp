@@ -133,6 +133,9 @@ TEST_F(MechanismPlacementTest, ClearingTakesEverythingDownAndAllowsABuildAgain) 
   mchOther.mch_cmechIgnoreList.Add(&mch);
   mchOther.mch_cmechIgnoreList.Add(&mchThird);
   CModelRenderable *pmr = mch.mch_pre;
+  // A hull of no owner of the mechanism's hangs from the root part.
+  CPrimitiveHull *phuForeign = phytNewPrimitiveHull(CPrimitiveDesc(PRT_SPHERE, 1, 1, 1), Vector3f(0, 5, 0));
+  phuForeign->SetParent(mch.GetPartAspect(0));
   const INDEX ctHulls = mrg_pwo->wo_pcdCollision->cd_chuHulls.Count();
   const INDEX ctBodies = mrg_pwo->wo_ppdPhysics->pd_cboBodies.Count();
 
@@ -142,6 +145,9 @@ TEST_F(MechanismPlacementTest, ClearingTakesEverythingDownAndAllowsABuildAgain) 
   EXPECT_TRUE(mch.mch_idMechanismName.IsEmpty());
   EXPECT_EQ(mch.mch_cmechIgnoreList.Count(), 0);
   EXPECT_EQ(pmr->as_pasParent, nullptr);
+  // It stays, where it was, on its own.
+  EXPECT_EQ(phuForeign->as_pasParent, nullptr);
+  EXPECT_EQ(phuForeign->GetAbsolutePlacement().v, Vector3f(0, 5, 0));
   EXPECT_EQ(mrg_pwo->wo_pcdCollision->cd_chuHulls.Count(), ctHulls - 3);
   EXPECT_EQ(mrg_pwo->wo_ppdPhysics->pd_cboBodies.Count(), ctBodies - 2);
   // The other mechanism's list lost only this one.
@@ -164,4 +170,20 @@ TEST_F(MechanismPlacementTest, VelocityGoesToEveryBodyAndComesFromTheRoot) {
   mchEmpty.SetLinearVelocity(Vector3f(4, 0, 0));
   EXPECT_EQ(mchEmpty.mch_vVelocity, Vector3f(4, 0, 0));
   EXPECT_EQ(mchEmpty.GetVelocity(), Vector3f(0, 0, 0));
+}
+
+TEST_F(MechanismPlacementTest, PartsStartOnTheirBonesAndOthersWhereTheTemplatePutsThem) {
+  Ptr<CModelConfiguration> pmc = mrgModel({{"Root", -1, Vector3f(0, 0, 0), Vector3f(1, 1, 1), MRB_DYNAMIC},
+                                          {"Arm", 0, Vector3f(0, 1, 0), Vector3f(0.5f, 1, 0.5f), MRB_DYNAMIC},
+                                          {"Lid", 0, Vector3f(0, 0, 2), Vector3f(1, 0.2f, 1), MRB_NONE}});
+  // The template puts the arm elsewhere than its bone, and names the lid
+  // after no bone.
+  CMechanismPartTemplate &mptRoot = pmc->mc_pmthMechanisms->mts_cmtMechanisms[0]->mt_mptRoot;
+  mptRoot.mpt_aptChildren[0].mpt_qvRelPlacement.v = Vector3f(0, 3, 0);
+  mptRoot.mpt_aptChildren[1].mpt_idPartName = IDENT("Hatch");
+  CMechanism &mch = NewMechanism();
+  mch.CreateFromModel(IDENT(MRG_TEMPLATE), NewRenderable(pmc, At(Vector3f(5, 0, 0))));
+  ASSERT_EQ(mch.GetPartCount(), 3);
+  ExpectNear(mch.mch_aptMechanismParts[1].GetPlacement(), At(Vector3f(5, 1, 0)), "arm on its bone");
+  ExpectNear(mch.mch_aptMechanismParts[2].GetPlacement(), At(Vector3f(5, 0, 2)), "hatch from the template");
 }

@@ -8,6 +8,7 @@
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Files/Streams/Stream.h"
+#include "Engine/Model/Meshes/MeshEditing.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include <string>
 
@@ -70,6 +71,22 @@ protected:
       return nullptr;
     }
     return static_cast<CMechanismTemplateHolder *>(mp.mp_pvObject);
+  }
+};
+
+// Takes the editing data of holders.
+class CMttEditing : public CModelEditingInterface {
+public:
+  std::vector<const CEditMechanismTemplateHolder *> me_apemth;
+  void OnMeshRead(CMesh *) override {}
+  void OnMeshCopied(CMesh *) override {}
+  void TakeEditMesh(CMesh *, CEditMesh *) override {}
+  BOOL DrawsMesh(CMesh *) override { return FALSE; }
+  BOOL RayTestMesh(CMesh *, const Vector3f &, const Vector3f &, FLOAT &) override { return FALSE; }
+  BOOL ClaimsSkeleton(CSkeleton *) override { return FALSE; }
+  void TakeEditMechanismHolder(CMechanismTemplateHolder *, CEditMechanismTemplateHolder *pemth) override {
+    me_apemth.push_back(pemth);
+    obDeleteObject(pemth);
   }
 };
 
@@ -174,4 +191,16 @@ TEST_F(MechanismTemplateTest, TheHolderFileTypeComesAndGoesWithItsService) {
   svcStopMechanismTemplate();
   EXPECT_EQ(CountHolders(), ctBefore);
   svcStopResourceBrowseInfo();
+}
+
+TEST_F(MechanismTemplateTest, AHoldersEditingDataGoesBackToTheEditor) {
+  CMttEditing me;
+  mdlSetEditingInterface(&me);
+  Ptr<CMechanismTemplateHolder> pmth = Holder();
+  CEditMechanismTemplateHolder *pemth = new (mdTypeOf<CEditMechanismTemplateHolder>()) CEditMechanismTemplateHolder;
+  pmth->mts_pemthEdit = pemth;
+  pmth = nullptr;
+  mdlSetEditingInterface(nullptr);
+  ASSERT_EQ(me.me_apemth.size(), 1u);
+  EXPECT_EQ(me.me_apemth[0], pemth);
 }
