@@ -1,8 +1,8 @@
 // The mechanism's motion handler: bones take their parts' placements
 // relative to the parent part (the renderable for the root), blended in
-// after creation, with parts that opt out, short poses, the matching switch
-// and no running simulation left as the Part says; and the skeleton of a
-// drawn model following the bodies.
+// after creation; parts that opt out, short poses and the matching switch
+// leave the pose alone, and without a running simulation the parts show at
+// once. The skeleton of a drawn model follows the bodies.
 #include "Engine/Physics/Tests/Mechanisms/AnimatedRigSupport.h"
 #include "Engine/Physics/Mechanisms/MechanismMotionHandler.h"
 #include "Engine/Model/Animation/EnvelopeEvaluation.h"
