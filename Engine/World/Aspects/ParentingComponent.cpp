@@ -1,5 +1,5 @@
 #include "Engine/World/Aspects/ParentingComponent.h"
-#include "Engine/Model/MemberOfType.h"
+#include "Engine/Model/FindAttribute.h"
 #include "Engine/Model/ModelComponent.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Hulls/Hull.h"
@@ -19,9 +19,9 @@ void CParentingComponent::ReadProperties(CBaseProperties *pbpOwner) {
   eco_idParentPart = IDENT();
   if (pbpOwner == nullptr) return;
   CEntityProperties **ppepParent =
-    mdFindMemberOfType<CEntityProperties *>(pbpOwner, "ep_pepParent", mdFindDataTypeByName("CEntityProperties*"));
+    mdFindAttribute<CEntityProperties *>(pbpOwner, "ep_pepParent", mdFindDataTypeByName("CEntityProperties*"));
   if (ppepParent != nullptr && *ppepParent != nullptr) eco_henParent = (*ppepParent)->GetEntity();
-  IDENT *pidPart = mdFindMemberOfType<IDENT>(pbpOwner, "ep_idParentPart", mdFindDataTypeByName("IDENT"));
+  IDENT *pidPart = mdFindAttribute<IDENT>(pbpOwner, "ep_idParentPart", mdFindDataTypeByName("IDENT"));
   if (pidPart != nullptr) eco_idParentPart = *pidPart;
 }
 

@@ -12,7 +12,7 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <cmath>
-#include "Engine/Model/MemberOfType.h"
+#include "Engine/Model/FindAttribute.h"
 #include "Engine/Model/ModelComponent.h"
 #include "Engine/Physics/Bodies/BodyKinds.h"
 #include "Engine/Physics/Hulls/Hull.h"
@@ -162,9 +162,9 @@ TEST_F(Components, ParentingComponentReadsParentAndPartByNameAndType) {
   EXPECT_EQ(pco->eco_henParent.Get(), pepParent->ep_penEntity);
   EXPECT_TRUE(pco->eco_idParentPart.IsEmpty());
   // A member found through the base classes; none for a name no class has.
-  EXPECT_EQ(mdFindMemberOfType<CEntityProperties *>(pepOdd, "ep_pepParent", mdFindDataTypeByName("CEntityProperties*")),
+  EXPECT_EQ(mdFindAttribute<CEntityProperties *>(pepOdd, "ep_pepParent", mdFindDataTypeByName("CEntityProperties*")),
             &pepOdd->ep_pepParent);
-  EXPECT_EQ(mdFindMemberOfType(pepOdd, "ep_pepNothing", mdFindDataTypeByName("IDENT")), nullptr);
+  EXPECT_EQ(mdFindAttribute(pepOdd, "ep_pepNothing", mdFindDataTypeByName("IDENT")), nullptr);
   pepOdd->ep_pepParent = pepChild->ep_pepParent = nullptr;
   obDeleteObject(pepOdd);
   obDeleteObject(pepPlain);

@@ -1,4 +1,4 @@
-#include "Engine/Model/MemberOfType.h"
+#include "Engine/Model/FindAttribute.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
@@ -6,18 +6,18 @@
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 
-// Whether a value of type pdtMember can be read as one of pdtRequired: the
+// Whether a value of type pdtMember can be read as one of pdtRequested: the
 // same type (or its twin), a class derived from it, or a pointer to such a
 // class.
-static BOOL IsOfRequiredType(CDataType *pdtMember, CDataType *pdtRequired) {
+static BOOL IsOfRequiredType(CDataType *pdtMember, CDataType *pdtRequested) {
   pdtMember = mdSkipTypedefs(pdtMember);
-  pdtRequired = mdSkipTypedefs(pdtRequired);
-  if (pdtMember == nullptr || pdtRequired == nullptr) return FALSE;
-  if (pdtMember == pdtRequired || pdtMember->dt_pdtTwin == pdtRequired) return TRUE;
-  if (mdIsDerivedFrom(pdtMember, pdtRequired)) return TRUE;
-  if (pdtMember->dt_slKind == DTK_POINTER && pdtRequired->dt_slKind == DTK_POINTER) {
+  pdtRequested = mdSkipTypedefs(pdtRequested);
+  if (pdtMember == nullptr || pdtRequested == nullptr) return FALSE;
+  if (pdtMember == pdtRequested || pdtMember->dt_pdtTwin == pdtRequested) return TRUE;
+  if (mdIsDerivedFrom(pdtMember, pdtRequested)) return TRUE;
+  if (pdtMember->dt_slKind == DTK_POINTER && pdtRequested->dt_slKind == DTK_POINTER) {
     CDataType *pdtPointee = mdSkipTypedefs(pdtMember->GetElementLink()->GetDataType());
-    CDataType *pdtWanted = mdSkipTypedefs(pdtRequired->GetElementLink()->GetDataType());
+    CDataType *pdtWanted = mdSkipTypedefs(pdtRequested->GetElementLink()->GetDataType());
     if (pdtPointee != nullptr && pdtWanted != nullptr) {
       return pdtPointee == pdtWanted || mdIsDerivedFrom(pdtPointee, pdtWanted);
     }
@@ -25,7 +25,7 @@ static BOOL IsOfRequiredType(CDataType *pdtMember, CDataType *pdtRequired) {
   return FALSE;
 }
 
-void *mdFindMemberOfType(CObject *pob, const char *strMember, CDataType *pdtRequired) {
+void *mdFindAttribute(CObject *pob, const char *strMember, CDataType *pdtRequested) {
   if (pob == nullptr || strMember == nullptr || strMember[0] == 0) return nullptr;
   CDataType *pdtObject = pob->mdGetDataType();
   if (pdtObject == nullptr || !pdtObject->IsStruct()) return nullptr;
@@ -34,9 +34,9 @@ void *mdFindMemberOfType(CObject *pob, const char *strMember, CDataType *pdtRequ
        pdts = pdts->GetBaseStruct()) {
     CDataType_StructMember *pstm = pdts->FindOwnMember(idMember);
     if (pstm == nullptr) continue;
-    if (!IsOfRequiredType(pstm->stm_dtlType.GetDataType(), pdtRequired)) {
+    if (!IsOfRequiredType(pstm->stm_dtlType.GetDataType(), pdtRequested)) {
       conError("Attribute %1::%2 is not of requested type (%3)\n", pdtObject->GetNameText(), strMember,
-               pdtRequired != nullptr ? pdtRequired->GetNameText() : "");
+               pdtRequested != nullptr ? pdtRequested->GetNameText() : "");
       return nullptr;
     }
     return (UBYTE *)pob + pstm->stm_slOffset;

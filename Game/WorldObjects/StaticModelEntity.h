@@ -1,0 +1,80 @@
+#pragma once
+// The static model: a placed model of a level with no body of its own. It
+// shows its model through a model component, collides through a mechanism
+// of its model (or one made from its mesh) and can hang on a part of a
+// parent entity through its parenting component.
+//
+// Main thread only.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Graphics/Shader/Args/ShaderModifier.h"
+#include "Engine/Model/ModelComponent.h"
+#include "Engine/World/Entities/SBaseEntity.h"
+#include "Engine/World/Properties/EntityProperties.h"
+
+class CModelComponent;
+class CModelConfiguration;
+class CParentingComponent;
+
+class CStaticModelProperties : public SBaseProperties {
+public:
+  Ptr<CModelConfiguration> ep_pmcModel;
+  Vector3f ep_vStretch = Vector3f(1, 1, 1);
+  CShaderModifierList ep_smlModifiers;
+  CollisionType ep_cltCollisionType = CT_NORMAL_COLLISION;
+  BOOL ep_bOcclusionCulling = TRUE;
+  IDENT ep_idMechanism = IDENT("Default");
+  FLOAT ep_fCullDistance = -1.0f;
+  FLOAT ep_fFadeLength = -1.0f;
+  IDENT ep_idParentPart;
+  CString ep_strCustomVisSectors;
+
+  CStaticModelProperties() = default;
+  ~CStaticModelProperties() override;
+  CDataType *mdGetDataType(void) const override;
+};
+
+class CStaticModelEntity : public SBaseEntity {
+public:
+  // Components, made at creation in this order and deleted in the reverse
+  // one.
+  CParentingComponent *en_pecoParenting = nullptr;  // owned
+  CModelComponent *en_pecoModel = nullptr;          // owned
+  CollisionType en_cltCollisionType = CT_NO_COLLISION;  // copy of the property
+  IDENT en_idMechanism;                                // copy of the property
+
+  CStaticModelEntity() = default;
+  CStaticModelEntity(const CStaticModelEntity &) = delete;
+  CStaticModelEntity &operator=(const CStaticModelEntity &) = delete;
+  ~CStaticModelEntity() override;
+  CDataType *mdGetDataType(void) const override;
+
+  // Makes the components from the properties, hangs the model on the
+  // parent's part and sets up the collision.
+  void OnCreate(CEntityProperties *pep) override;
+  void OnDelete(void) override;
+  void SetPlacement(const QuatVect &qvPlacement) override;
+  void GetPlacement(QuatVect &qvPlacement) const override;
+  void GetBoundingBox(Box3f &boxBounds) const override;
+  CAspect *GetAspect(const IDENT &idName) override;
+  void CollectAspects(CDynamicContainer<CAspect> &caAspects) override;
+  CModelRenderable *GetModelRenderable(void) override;
+  CMechanism *GetMechanism(void) override;
+
+  // The layer name of a collision type ("solid" for CT_NORMAL_COLLISION ...);
+  // empty for CT_NO_COLLISION and unknown values.
+  static IDENT GetCollisionLayerName(CollisionType clt);
+
+  // The collision set-up of a model component: a new mechanism of the
+  // component's model (or made from its mesh), hung on the owner's parent,
+  // given the layer idCollisionType (stored to restore) and placed at the
+  // component's placement. Nothing for CT_NO_COLLISION or without a model.
+  static void SetupCollision(CModelComponent *pmc, const IDENT &idCollisionType);
+  // Detaches the component's mechanism from the owner's parent, then clears
+  // and deletes it.
+  static void RemoveMechanism(CModelComponent *pmc);
+};
