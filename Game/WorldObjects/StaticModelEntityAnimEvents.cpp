@@ -22,14 +22,16 @@ CModelInstance *ModelInstanceOf(CStaticModelEntity *pen) {
   return pmr != nullptr ? pmr->GetModelInstance() : nullptr;
 }
 
-// Whether a state of the queue holds a played animation at all, or (with
-// bWithEvents) one whose animation carries events.
+// Whether the queue plays an animation now, or (with bWithEvents) one whose
+// animation carries events: in the newest state or, while it fades in, in
+// the states below it; a state that has faded in hides the older ones.
 BOOL QueuePlays(CAnimQueue &aq, BOOL bWithEvents) {
   if (aq.aq_paqi == nullptr) return FALSE;
   CAnimHost *pah = aq.GetEvaluationHost();
   const CStaticStackArray<PlayedListImp> &apli = aq.aq_paqi->aq_aplLists;
-  for (INDEX iState = 0; iState < apli.Count(); iState++) {
-    const CStaticStackArray<PlayedAnimImp> &apai = apli[iState].pli_apaPlayedAnims;
+  for (INDEX iState = apli.Count() - 1; iState >= 0; iState--) {
+    const PlayedListImp &pli = apli[iState];
+    const CStaticStackArray<PlayedAnimImp> &apai = pli.pli_apaPlayedAnims;
     for (INDEX i = 0; i < apai.Count(); i++) {
       if (!bWithEvents) return TRUE;
       const CAnimation *pan = CAnimHost::FindAnimation(pah, apai[i].pai_idAnimation);
@@ -37,6 +39,8 @@ BOOL QueuePlays(CAnimQueue &aq, BOOL bWithEvents) {
         return TRUE;
       }
     }
+    const FLOAT fAge = (FLOAT)(tim_tmCurrentTime - pli.pli_tmStartTime).value / 4294967296.0f;
+    if (fAge >= pli.pli_fFadeTime) break;
   }
   return FALSE;
 }
