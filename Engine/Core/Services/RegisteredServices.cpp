@@ -35,6 +35,7 @@
 #include "Engine/Model/Resources/AnimSetService.h"
 #include "Engine/Model/Resources/Configurations/ModelConfigService.h"
 #include "Engine/Model/Resources/Skeletons/SkeletonService.h"
+#include "Engine/Physics/Mechanisms/MechanismTemplate.h"
 #include "Engine/Input/Vibration/VibrationFX.h"
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
 #include "Engine/Reflection/Types/MetaIndex.h"
@@ -117,7 +118,7 @@ static SVC_REGISTER(FlareConfiguration,             "Engine",             "Appli
 static SVC_REGISTER(Font,                           "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartFont, svcStopFont);
 static SVC_REGISTER(MacroProgram,                   "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartMacroProgram, svcStopMacroProgram);
 static SVC_REGISTER(MaterialAttributes,             "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartMaterialAttributes, svcStopMaterialAttributes);
-static SVC_REGISTER(MechanismTemplate,              "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(MechanismTemplate,              "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartMechanismTemplate, svcStopMechanismTemplate);
 static SVC_REGISTER(Mesh,                           "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartMesh, svcStopMesh);
 static SVC_REGISTER(ModelCache,                     "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartModelCache, svcStopModelCache);
 static SVC_REGISTER(ModelConfig,                    "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartModelConfig, svcStopModelConfig);

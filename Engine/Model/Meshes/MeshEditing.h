@@ -14,6 +14,8 @@ class CSkeleton;
 class CEditSkeleton;
 class CModelConfiguration;
 class CEditModelConfig;
+class CMechanismTemplateHolder;
+class CEditMechanismTemplateHolder;
 
 class CModelEditingInterface {
 public:
@@ -33,6 +35,7 @@ public:
   // their editing data takes it over (and deletes it).
   virtual void TakeEditSkeleton(CSkeleton *, CEditSkeleton *) {}
   virtual void TakeEditModelConfig(CModelConfiguration *, CEditModelConfig *) {}
+  virtual void TakeEditMechanismHolder(CMechanismTemplateHolder *, CEditMechanismTemplateHolder *) {}
   // The name of the file the mesh was made from, as the editing data
   // records it; empty when it records none.
   virtual CString GetMeshSourceName(CMesh *) { return CString(""); }

@@ -1,29 +1,11 @@
 #include "Engine/Physics/Bodies/BodyKinds.h"
 #include "Engine/Physics/Hulls/Hull.h"
-#include "Engine/Physics/Bodies/Mechanism.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CBody *phyGetBodyOfAspect(CAspect *pas) {
   if (CBody *pbd = dynamic_cast<CBody *>(pas)) return pbd;
   if (CHull *phu = dynamic_cast<CHull *>(pas)) return phu->GetBody();
   return nullptr;
-}
-
-FLOAT CMechanism::GetMass(void) const {
-  FLOAT fMass = 0.0f;
-  for (INDEX i = 0; i < mch_aptMechanismParts.Count(); i++) {
-    if (const CBody *pbd = mch_aptMechanismParts[i].mp_pboBody) fMass += pbd->bo_fMass;
-  }
-  return fMass;
-}
-
-Vector3f CMechanism::GetLinearVelocity(void) const {
-  Vector3f vMomentum(0, 0, 0);
-  for (INDEX i = 0; i < mch_aptMechanismParts.Count(); i++) {
-    if (const CBody *pbd = mch_aptMechanismParts[i].mp_pboBody) vMomentum += pbd->bo_vVelocity * pbd->bo_fMass;
-  }
-  const FLOAT fMass = GetMass();
-  return fMass > 0.0f ? vMomentum * (1.0f / fMass) : Vector3f(0, 0, 0);
 }
 
 CDataType *CDynamicBody::mdGetDataType(void) const { return mdTypeOf<CDynamicBody>(); }
@@ -68,9 +50,3 @@ static constexpr SDeclRecord _adrBodies[] = {
   mdStruct<CHybridBody>("CHybridBody").Base("CBody"),
 };
 MD_DECLARE_BLOCK("Engine", "Physics/Bodies", _adrBodies);
-
-BOOL CMechanism::IsRelatedTo(const CMechanism *pmchOther) const {
-  if (pmchOther == nullptr) return FALSE;
-  if (mch_hmchParentMechanism.Get() == pmchOther || pmchOther->mch_hmchParentMechanism.Get() == this) return TRUE;
-  return mch_cmechIgnoreList.Contains(pmchOther) || pmchOther->mch_cmechIgnoreList.Contains(this);
-}

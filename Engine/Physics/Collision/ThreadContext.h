@@ -17,6 +17,7 @@
 #include "Engine/Base/Containers/BitArray.h"
 #include "Engine/Physics/Collision/Contacts.h"
 #include "Engine/Physics/Collision/MeshTests/MeshCandidates.h"
+#include "Engine/Physics/Collision/FieldTests/FieldEntry.h"
 
 class CPhysicsDomain;
 class CHull;
@@ -52,6 +53,8 @@ struct SCollisionThreadContext {
   // the triangles facing the primitive and the candidate contacts.
   CStaticStackArray<SMeshTriangle> ctc_amtTriangles;
   CStaticStackArray<SContactCandidate> ctc_accCandidates;
+  // What the field handlers leave for the main thread (force fields, fluids).
+  CStaticStackArray<SFieldEntry> ctc_afeFieldEntries;
 
   // Filters a contact through the hull owners and stores it when it is
   // valid or wanted by an owner: 1 when handled (stored or filtered away),

@@ -4,7 +4,7 @@
 
 #include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/Physics/Bodies/Body.h"
-#include "Engine/Physics/Bodies/Mechanism.h"
+#include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Physics/Solver/SolverContext.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Core/Profiler/Profiler.h"

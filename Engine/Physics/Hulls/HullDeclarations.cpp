@@ -1,5 +1,5 @@
 #include "Engine/Physics/Hulls/Hull.h"
-#include "Engine/Physics/Bodies/Mechanism.h"
+#include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 static constexpr SDeclEnumEntry _adeeHullCombinationFlags[] = {
@@ -39,7 +39,6 @@ static constexpr SDeclRecord _adrHulls[] = {
   mdFlagSet<HullCombinationFlags>("HullCombinationFlags", _adeeHullCombinationFlags),
   mdFlagSet<HullAspectFlags>("HullAspectFlags", _adeeHullAspectFlags),
   mdStruct<CCollisionCategory>("CCollisionCategory").Members(_admCollisionCategory),
-  mdStruct<CMechanism>("CMechanism"),
   mdStruct<CHull>("CHull").Base("CAspect").Members(_admHull),
 };
 MD_DECLARE_BLOCK("Engine", "Physics/Hulls", _adrHulls);

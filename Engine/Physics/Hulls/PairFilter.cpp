@@ -1,6 +1,6 @@
 #include "Engine/Physics/Hulls/PairFilter.h"
 #include "Engine/Physics/Hulls/Hull.h"
-#include "Engine/Physics/Bodies/Mechanism.h"
+#include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/World/Entities/Entity.h"
 #include <algorithm>
 

@@ -54,6 +54,7 @@ void CJoint::RenderDebug(const QuatVect &qvPlacement, COLOR col) {
 }
 
 QuatVect CJoint::GetAnimationTarget(void) const { return QuatVect::Identity(); }
+void CJoint::SetDesiredOrientation(const QuatVect &) {}
 void CJoint::WriteWarmStart(SolverContext &, INDEX) {}
 void CJoint::ReadSolution(const SolverContext &, INDEX) {}
 

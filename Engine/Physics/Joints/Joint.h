@@ -59,6 +59,9 @@ public:
   virtual void RenderDebug(const QuatVect &qvPlacement, COLOR col);
   // A placement the joint drives its source towards; the identity here.
   virtual QuatVect GetAnimationTarget(void) const;
+  // Gives the joint's drive a target placement of the destination relative
+  // to the source (an animated pose to follow); the base has no drive.
+  virtual void SetDesiredOrientation(const QuatVect &qvTarget);
   // Loads the multipliers the joint kept into the context's lambda, from its
   // first row on.
   virtual void WriteWarmStart(SolverContext &sc, INDEX iFirstRow);

@@ -1,5 +1,5 @@
 #include "Engine/Physics/Rays/LOSRequest.h"
-#include "Engine/Physics/Bodies/Mechanism.h"
+#include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Physics/Hulls/CollisionCategory.h"
 #include "Engine/World/Entities/BaseEntity.h"

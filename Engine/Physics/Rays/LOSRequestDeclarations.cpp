@@ -2,7 +2,7 @@
 // that files use.
 
 #include "Engine/Physics/Rays/LOSRequest.h"
-#include "Engine/Physics/Bodies/Mechanism.h"
+#include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"

@@ -1,5 +1,5 @@
 #include "Engine/Physics/Rays/RayCaster.h"
-#include "Engine/Physics/Bodies/Mechanism.h"
+#include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Physics/Collision/CollisionGrid.h"
 #include "Engine/Physics/Domains/CollisionDomain.h"
 #include "Engine/Physics/Hulls/Hull.h"

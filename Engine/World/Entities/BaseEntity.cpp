@@ -7,7 +7,7 @@
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Hulls/Hull.h"
-#include "Engine/Physics/Bodies/Mechanism.h"
+#include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"

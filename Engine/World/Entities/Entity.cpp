@@ -61,6 +61,7 @@ void CEntity::OnTouch(const SContactNotification &) {}
 void CEntity::OnBlocked(const SContactNotification &) {}
 void CEntity::OnMechanismSleep(CMechanism *) {}
 ULONG CEntity::OnContact(const SContactNotification &, ULONG ulSideFlags) { return ulSideFlags; }
+void CEntity::OnForceField(CHull *, CHull *, const Vector3f &) {}
 void CEntity::CheckSpawnFlags(void) {}
 void CEntity::BootCreatedDuringPlay(void) {}
 void CEntity::OnStep(void) {}

@@ -24,6 +24,7 @@ class CEntityComponent;
 class CEntityProperties;
 class CMechanism;
 class CJoint;
+class CHull;
 struct SContactNotification;
 class CSMEntry;
 
@@ -157,6 +158,8 @@ public:
   // HullCombinationFlags; HCF_PASS lets the hulls pass through each other,
   // HCF_NOTIFY asks for the touch notification. The flags unchanged here.
   virtual ULONG OnContact(const SContactNotification &cn, ULONG ulSideFlags);
+  // A force field pushed one of the entity's primitive hulls with a force.
+  virtual void OnForceField(CHull *phuPrimitive, CHull *phuForceField, const Vector3f &vForce);
 
   // ---- Non-virtual ----
   // Deletes the entity at once; the memory is freed before this returns.

@@ -1,6 +1,6 @@
 #pragma once
 // The further resources a model configuration refers to, with what the
-// model system reads of them: mechanism templates by name, destruction
+// model system reads of them: destruction
 // configurations, the scheme data base and the addon host. They are
 // declared so that ".mdl" files read whole; the physics, destruction and
 // addon code fills them in.
@@ -11,26 +11,7 @@
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Files/Resources/Resource.h"
-
-class CMechanismTemplate : public CObject {
-public:
-  IDENT mt_idTemplateName = IDENT("Unnamed");
-  CDataType *mdGetDataType(void) const override;
-};
-
-class CMechanismTemplateHolder : public CResource {
-public:
-  CDynamicContainer<CMechanismTemplate> mts_cmtMechanisms;  // owned
-
-  CMechanismTemplateHolder() { mts_cmtMechanisms.SetAllocationStep(16); }
-  CMechanismTemplateHolder(const CMechanismTemplateHolder &) = delete;
-  CMechanismTemplateHolder &operator=(const CMechanismTemplateHolder &) = delete;
-  ~CMechanismTemplateHolder() override;
-  CDataType *mdGetDataType(void) const override;
-
-  // The index of the template of the name, or -1.
-  INDEX FindTemplate(const IDENT &idName) const;
-};
+#include "Engine/Physics/Mechanisms/MechanismTemplate.h"
 
 class CDestructionConfig : public CObject {
 public:

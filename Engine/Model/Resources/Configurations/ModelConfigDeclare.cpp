@@ -68,23 +68,17 @@ constexpr SDeclMember _admModelConfiguration[] = {
   MD_MEMBER(CModelConfiguration, mc_cmiChildren, mdByIndex(4)).Alias("8").Flags(0x2000),
 };
 
-constexpr SDeclMember _admMechanismTemplate[] = {
-  MD_MEMBER(CMechanismTemplate, mt_idTemplateName, "IDENT").Display("Name"),
-};
-constexpr SDeclMember _admMechanismTemplateHolder[] = {
-  MD_MEMBER(CMechanismTemplateHolder, mts_cmtMechanisms, mdByIndex(15)).Flags(MDF_OWNS),
-};
 constexpr SDeclMember _admDestructionHolder[] = {
-  MD_MEMBER(CDestructionHolder, dh_cdcConfigs, mdByIndex(16)).Flags(MDF_OWNS),
+  MD_MEMBER(CDestructionHolder, dh_cdcConfigs, mdByIndex(15)).Flags(MDF_OWNS),
 };
 constexpr SDeclMember _admModelAddonHost[] = {
   MD_MEMBER(CModelAddonHost, mah_idName, "IDENT").Display("Name").Alias("2"),
-  MD_MEMBER(CModelAddonHost, mah_apmasAddonSets, mdByIndex(18)).Display("Model Addon Sets").Alias("1").Flags(0x3b),
+  MD_MEMBER(CModelAddonHost, mah_apmasAddonSets, mdByIndex(17)).Display("Model Addon Sets").Alias("1").Flags(0x3b),
 };
 
-constexpr SDeclTypeLink _adtlMeshModifierMethods[] = {mdByIndex(19)};
-constexpr SDeclTypeLink _adtlMeshInstanceMethods[] = {mdByIndex(20)};
-constexpr SDeclTypeLink _adtlModelConfigChildMethods[] = {mdByIndex(21)};
+constexpr SDeclTypeLink _adtlMeshModifierMethods[] = {mdByIndex(18)};
+constexpr SDeclTypeLink _adtlMeshInstanceMethods[] = {mdByIndex(19)};
+constexpr SDeclTypeLink _adtlModelConfigChildMethods[] = {mdByIndex(20)};
 
 constexpr auto _adoModelConfiguration =
   mdl_adoReadNotingFormat<CModelConfiguration, &CModelConfiguration::mc_slReadFormat>;
@@ -106,13 +100,12 @@ constexpr SDeclRecord _adrModelConfigurations[] = {
   mdSmartPointerType(12, "Ptr<CModelAddonHost>", "CModelAddonHost"),
   mdPointerType(13, "CEditModelConfig*", "CEditModelConfig"),
   mdSmartPointerType(14, "Ptr<CModelAnimHost>", "CModelAnimHost"),
-  mdDynamicContainerType(15, "CDynamicContainer<CMechanismTemplate>", "CMechanismTemplate"),
-  mdDynamicContainerType(16, "CDynamicContainer<CDestructionConfig>", "CDestructionConfig"),
-  mdSmartPointerType(17, "Ptr<CModelAddonSet>", "CModelAddonSet"),
-  mdStaticStackArrayType(18, "CStaticStackArray<Ptr<CModelAddonSet>>", mdByIndex(17)),
-  MD_METHOD(19, CMeshModifier, mdGetName, "CString"),
-  MD_METHOD(20, CMeshInstance, mdGetName, "CString"),
-  MD_METHOD(21, CModelConfigChild, mdGetName, "CString"),
+  mdDynamicContainerType(15, "CDynamicContainer<CDestructionConfig>", "CDestructionConfig"),
+  mdSmartPointerType(16, "Ptr<CModelAddonSet>", "CModelAddonSet"),
+  mdStaticStackArrayType(17, "CStaticStackArray<Ptr<CModelAddonSet>>", mdByIndex(16)),
+  MD_METHOD(18, CMeshModifier, mdGetName, "CString"),
+  MD_METHOD(19, CMeshInstance, mdGetName, "CString"),
+  MD_METHOD(20, CModelConfigChild, mdGetName, "CString"),
   mdFlagSet<ModelConfigFlags>("ModelConfigFlags", _adeeModelConfigFlags),
   mdFlagSet<ModelChildFlags>("ModelChildFlags", _adeeModelChildFlags),
   mdStruct<CMeshModifier>("CMeshModifier").Format(3).Members(_admMeshModifier).Methods(_adtlMeshModifierMethods),
@@ -122,8 +115,6 @@ constexpr SDeclRecord _adrModelConfigurations[] = {
     .Methods(_adtlModelConfigChildMethods).Operations(mdListOf(_adoModelConfigChild)),
   mdStruct<CModelConfigChildrenHolder>("CModelConfigChildrenHolder").Base("CResource").Format(1)
     .Members(_admChildrenHolder),
-  mdStruct<CMechanismTemplate>("CMechanismTemplate").Base("CObject").Members(_admMechanismTemplate),
-  mdStruct<CMechanismTemplateHolder>("CMechanismTemplateHolder").Base("CResource").Members(_admMechanismTemplateHolder),
   mdStruct<CDestructionConfig>("CDestructionConfig").Base("CObject"),
   mdStruct<CDestructionHolder>("CDestructionHolder").Base("CResource").Members(_admDestructionHolder),
   mdStruct<CBaseModelScheme>("CBaseModelScheme").Base("CResource").Format(2),

@@ -8,6 +8,7 @@
 #include "Engine/Model/Tests/Resources/ModelConfigTestSupport.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Base/Log/Log.h"
+#include "Console/ConsoleServices.h"
 #include <cmath>
 #include <cstring>
 #include <string>

@@ -3,7 +3,7 @@
 
 #include "Engine/Physics/Hulls/PairFilter.h"
 #include "Engine/Physics/Tests/Support/PhysicsTestHull.h"
-#include "Engine/Physics/Bodies/Mechanism.h"
+#include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 

@@ -1,5 +1,4 @@
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"
-#include "Engine/Physics/Templates/HullTemplate.h"
 #include "Engine/Base/Math/Constants.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -35,35 +34,6 @@ TEST(PrimitiveDescTest, VolumeInertiaBoxAndInnerRadiusPerKind) {
     EXPECT_EQ(c.pd.GetBoundingBox(), c.box);
     EXPECT_EQ(c.pd.GetInnerRadius(), c.fInner);
   }
-}
-
-TEST(PrimitiveDescTest, HullTemplatesComputeMassAtADensity) {
-  CPrimitiveHullTemplate phtBox;
-  EXPECT_EQ(phtBox.hut_qvRelPlacement, QuatVect::Identity());
-  EXPECT_EQ(phtBox.pht_pdPrimitive, CPrimitiveDesc(PRT_SPHERE, 1, 1, 1));
-  phtBox.pht_pdPrimitive = CPrimitiveDesc(PRT_BOX, 2, 4, 6);
-  FLOAT fMass = -1.0f;
-  Vector3f vI(-1, -1, -1);
-  phtBox.ComputeMass(0.25f, fMass, vI);
-  EXPECT_EQ(fMass, 12.0f);
-  EXPECT_EQ(vI, Vector3f(52, 40, 20));
-
-  // A cone has no volume: mass 0, the inertia left as it was.
-  CPrimitiveHullTemplate phtCone;
-  phtCone.SetSize(Vector3f(2, 3, 4));
-  phtCone.pht_pdPrimitive.pd_prtType = PRT_CONE;
-  EXPECT_EQ(phtCone.GetSize(), Vector3f(2, 3, 4));
-  vI = Vector3f(7, 8, 9);
-  phtCone.ComputeMass(1000.0f, fMass, vI);
-  EXPECT_EQ(fMass, 0.0f);
-  EXPECT_EQ(vI, Vector3f(7, 8, 9));
-
-  CDummyHullTemplate dht;
-  fMass = 5.0f;
-  dht.ComputeMass(1000.0f, fMass, vI);
-  EXPECT_EQ(fMass, 0.0f);
-  EXPECT_EQ(vI, Vector3f(0, 0, 0));
-  EXPECT_EQ(dht.GetSize(), Vector3f(1, 1, 1));
 }
 
 TEST(PrimitiveDescTest, ThinRayIntervals) {

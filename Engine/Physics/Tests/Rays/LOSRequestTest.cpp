@@ -7,7 +7,7 @@
 #include "Engine/Physics/Tests/Support/PrimitiveTestSupport.h"
 #include "Engine/Physics/Rays/LOSRequest.h"
 #include "Engine/Physics/Tests/Support/MeshTestSupport.h"
-#include "Engine/Physics/Bodies/Mechanism.h"
+#include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Physics/Hulls/ModelHull.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

@@ -4,7 +4,7 @@
 
 #include "Engine/Physics/Tests/Support/PrimitiveTestSupport.h"
 #include "Engine/Physics/Rays/RayCaster.h"
-#include "Engine/Physics/Bodies/Mechanism.h"
+#include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Physics/Collision/CollisionGrid.h"
 #include "Engine/Physics/Hulls/CollisionCategory.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

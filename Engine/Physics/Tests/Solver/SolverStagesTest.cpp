@@ -1,5 +1,5 @@
 #include "Engine/Physics/Tests/Support/BodyTestSupport.h"
-#include "Engine/Physics/Bodies/Mechanism.h"
+#include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include <cmath>

@@ -16,7 +16,7 @@
 #include "Engine/Model/ModelComponent.h"
 #include "Engine/Physics/Bodies/BodyKinds.h"
 #include "Engine/Physics/Hulls/Hull.h"
-#include "Engine/Physics/Bodies/Mechanism.h"
+#include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/World/Tests/Properties/PropertiesTestSupport.h"
@@ -195,7 +195,8 @@ TEST_F(Components, AttachingFollowsTheParentsPartAndGivesHullsTheirBody) {
     EXPECT_EQ(phu->as_qvAbsPlacement, qvHull);
   }
   // With a model component the mechanism's parts answer: a hull part gives
-  // the attached hull the part hull's body; an unknown part, the model's aspect.
+  // the attached hull the part hull's body; an unknown part, the model's
+  // renderable (none in this component).
   CModelComponent *pmc = new (mdTypeOf<CModelComponent>()) CModelComponent;
   penParent->cpe_pmcModel = pmc;
   CMechanism mch;
@@ -209,15 +210,16 @@ TEST_F(Components, AttachingFollowsTheParentsPartAndGivesHullsTheirBody) {
   mpHull.mp_idPartName = IDENT("Hand");
   mpHull.mp_phuHull = phuPart;
   pmc->mc_pmchMechanism = &mch;
-  pmc->mc_pasAspect = penParent->cpe_pbdArm;
   EXPECT_EQ(pmc->GetMechanismPartAspect(IDENT()), penParent->cpe_pbdMain);
   EXPECT_EQ(pmc->GetMechanismPartAspect(IDENT("Hand")), phuPart);
-  EXPECT_EQ(pmc->GetMechanismPartAspect(IDENT("Foot")), penParent->cpe_pbdArm);
+  EXPECT_EQ(pmc->GetMechanismPartAspect(IDENT("Foot")), nullptr);
   pco->eco_idParentPart = IDENT("Hand");
   phu->SetBody(nullptr);
   EXPECT_TRUE(pco->Attach());
   EXPECT_EQ(phu->as_pasParent, phuPart);
   EXPECT_EQ(phu->GetBody(), penParent->cpe_pbdArm);
+  // The mechanism's parts belong to the parent entity here, not to it.
+  pmc->mc_pmchMechanism = nullptr;
   // A parent that is gone: FALSE, and the hull stays as it was.
   phu->SetParent(nullptr);
   phu->SetBody(nullptr);

@@ -1,0 +1,54 @@
+#pragma once
+// Pair handlers of primitive hulls against field hulls. Fluids lift what
+// reaches into them and slow it; force fields push bodies along their
+// direction and damp them; winds and dummies do nothing to primitives.
+// The handlers run on the collision threads and do not touch the bodies:
+// each records a field entry in its thread context, and the collision
+// job's collect applies the entries on the main thread once the threads
+// have joined.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Math/Vector.h"
+#include "Engine/Physics/Collision/ThreadContext.h"
+#include "Engine/Physics/Collision/FieldTests/FieldEntry.h"
+
+class CPrimitiveHull;
+class CFluidHull;
+class CForceFieldHull;
+
+// The part of a primitive below a fluid's surface, world space.
+struct SSubmergedPart {
+  FLOAT sp_fVolume = 0.0f;       // submerged volume
+  FLOAT sp_fDepth = 0.0f;        // depth of the deepest submerged point
+  Vector3f sp_vCenter = Vector3f(0, 0, 0);  // centre of the submerged volume
+};
+
+// The lift of a fluid on a primitive hull for an immersed volume q:
+// -(world gravity x the body's gravity multiplier) x q x (the hull's
+// buoyancy adjustment x the fluid's density).
+Vector3f phyBuoyancyForce(const CPrimitiveHull &phuPrimitive, const CFluidHull &phuFluid, FLOAT fQuantity);
+
+// The submerged part of a primitive in a fluid by its kind: sphere, box,
+// capsule and cylinder (as their enclosing octagonal prism); FALSE and an
+// empty part for cones and ellipsoids.
+BOOL phyGetSubmergedPart(const CPrimitiveHull &phuPrimitive, const CFluidHull &phuFluid, SSubmergedPart &sp);
+BOOL phyGetSubmergedBox(const CPrimitiveHull &phuPrimitive, const CFluidHull &phuFluid, SSubmergedPart &sp);
+BOOL phyGetSubmergedPrism(const CPrimitiveHull &phuPrimitive, const CFluidHull &phuFluid, SSubmergedPart &sp);
+BOOL phyGetSubmergedSphere(const CPrimitiveHull &phuPrimitive, const CFluidHull &phuFluid, SSubmergedPart &sp);
+
+// Handlers: hull A the primitive, hull B the field. They return 0 (they make
+// no contacts).
+INDEX phyCollidePrimitiveFluid(SCollisionThreadContext &ctc, SHullPair &hp);
+INDEX phyCollidePrimitiveForceField(SCollisionThreadContext &ctc, SHullPair &hp);
+INDEX phyCollideNothing(SCollisionThreadContext &ctc, SHullPair &hp);
+
+// The rows of primitive against fluid, force field, wind and dummy.
+void phyRegisterFieldPairHandlers(void);
+
+// Applies and empties the field entries of contexts 0..iLastThread, in
+// thread order (main thread, after the detection): a force field's entry
+// sets the body's linear velocity, adds the force, sets the angular
+// velocity and tells the owner; a fluid's adds its force and torque.
+// A force field's entries count only for hulls with an owner and while a
+// simulation runs.
+void phyApplyFieldEntries(INDEX iLastThread);

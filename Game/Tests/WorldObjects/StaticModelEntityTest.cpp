@@ -1,0 +1,263 @@
+// Static models in a world: their model, their collision through the parts
+// of a mechanism template, hiding that lets rays through, the collision
+// set-up of a changed model, and the mechanism hung on a parent entity.
+#include "Game/WorldObjects/StaticModelEntity.h"
+#include "Game/Project/CollisionCategories.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Model/Meshes/Mesh.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Physics/Hulls/CollisionCategory.h"
+#include "Engine/Physics/Hulls/Hull.h"
+#include "Engine/Physics/Mechanisms/Mechanism.h"
+#include "Engine/Physics/Mechanisms/MechanismTemplate.h"
+#include "Engine/Physics/Rays/RayCaster.h"
+#include "Engine/Physics/Templates/HullTemplate.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/World/Aspects/ParentingComponent.h"
+#include "Engine/World/Properties/EntityClass.h"
+#include "ScriptLua/Interface/LuaScriptInterface.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
+#include "ScriptLua/Tests/ScriptLuaTestSupport.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+CScriptInterface *SmeCreateInterface(void) { return scrCreateInterface(); }
+
+// A part template with one unit box at its relative position, no body.
+void SmeSetBoxPart(CMechanismPartTemplate &mpt, const char *strName, const Vector3f &vPosition) {
+  mpt.mpt_idPartName = IDENT(strName);
+  mpt.mpt_qvRelPlacement = QuatVect(Quaternion::Identity(), vPosition);
+  mpt.mpt_astShapes.New(1);
+  CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
+  pht->pht_pdPrimitive = CPrimitiveDesc(PRT_BOX, 1, 1, 1);
+  mpt.mpt_astShapes[0].mst_phtHull = pht;
+}
+
+// A one-mesh model whose mechanism of the name has three box parts along x:
+// "Middle" at the origin with "Left" at -2 and "Right" at +2.
+Ptr<CModelConfiguration> SmeThreePartModel(const char *strMechanism) {
+  Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
+  pmc->AddMesh(CMesh::CreateObject());
+  CMechanismTemplateHolder *pmth = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
+  pmc->mc_pmthMechanisms = pmth;
+  CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
+  pmt->mt_idTemplateName = IDENT(strMechanism);
+  pmth->mts_cmtMechanisms.Add(pmt);
+  SmeSetBoxPart(pmt->mt_mptRoot, "Middle", Vector3f(0, 0, 0));
+  pmt->mt_mptRoot.mpt_aptChildren.New(2);
+  SmeSetBoxPart(pmt->mt_mptRoot.mpt_aptChildren[0], "Left", Vector3f(-2, 0, 0));
+  SmeSetBoxPart(pmt->mt_mptRoot.mpt_aptChildren[1], "Right", Vector3f(2, 0, 0));
+  return pmc;
+}
+
+class StaticModelEntity : public ::testing::Test {
+protected:
+  CResourceFile *sme_prfModule = nullptr;
+  CEntityClass *sme_pec = nullptr;
+  CWorld *sme_pwo = nullptr;
+
+  void SetUp() override {
+    thrRegisterMainThread();
+    sltDeclareScriptLua("Engine");
+    mdDeclareModuleBlocks("BrovikVimo_Project");
+    prjRegisterCollisionCategories();
+    scrSetInterfaceFactory(&SmeCreateInterface);
+    sme_prfModule = ::new (memAllocate(sizeof(CResourceFile), mdTypeOf<CResourceFile>())) CResourceFile;
+    sme_pec = new (mdTypeOf<CEntityClass>()) CEntityClass("CStaticModelEntity", "CStaticModelProperties");
+    CEntityClass::RegisterInModule(sme_pec, sme_prfModule, 0xA);
+    sme_pwo = new (mdTypeOf<CWorld>()) CWorld;
+    wldSetCurrentWorld(sme_pwo, FALSE);
+  }
+  void TearDown() override {
+    wldSetCurrentWorld(nullptr, FALSE);
+    obDeleteObject(sme_prfModule);
+    scrSetInterfaceFactory(nullptr);
+  }
+  CStaticModelProperties *NewProperties(CModelConfiguration *pmc, const char *strMechanism, const Vector3f &vPosition) {
+    CStaticModelProperties *pep = static_cast<CStaticModelProperties *>(sme_pec->CreateProperties());
+    pep->ep_pmcModel = pmc;
+    pep->ep_idMechanism = IDENT(strMechanism);
+    pep->ep_qvPlacement = QuatVect(Quaternion::Identity(), vPosition);
+    return pep;
+  }
+  static CStaticModelEntity *Place(CStaticModelProperties *pep) {
+    pep->CEntityProperties::CreateEntity();
+    return dynamic_cast<CStaticModelEntity *>(pep->ep_penEntity);
+  }
+  // The hull a solid ray straight down from (x, 5, 0) hits first, or null.
+  static CHull *HullBelow(FLOAT fX, FLOAT *pfDistance = nullptr) {
+    CCollisionRayCaster crc;
+    crc.SetRay(Vector3f(fX, 5, 0), Vector3f(0, -1, 0));
+    crc.SetMaxDistance(20.0f);
+    crc.SetRayType(CCollisionCategory("solid"));
+    if (!crc.CastRay()) return nullptr;
+    if (pfDistance != nullptr) *pfDistance = crc.GetHitDistance();
+    return crc.GetHitObject();
+  }
+};
+
+}  // namespace
+
+TEST_F(StaticModelEntity, AThreePartMechanismShowsItsModelAndCollidesAsItsPartsUntilHidden) {
+  Ptr<CModelConfiguration> pmc = SmeThreePartModel("Default");
+  CStaticModelEntity *pen = Place(NewProperties(pmc, "Default", Vector3f(10, 0, 0)));
+  ASSERT_NE(pen, nullptr);
+  CModelComponent *pmco = pen->en_pecoModel;
+  ASSERT_NE(pmco, nullptr);
+  CModelRenderable *pmr = pen->GetModelRenderable();
+  ASSERT_NE(pmr, nullptr);
+  EXPECT_EQ(pmr->GetModelConfiguration(), pmc.Get());
+  EXPECT_FALSE(pmco->IsHidden());
+  EXPECT_TRUE(pmr->IsInDomain());
+  EXPECT_NE(pmr->as_ulFlags & 0x2000, 0u);  // a static component
+  EXPECT_EQ(pen->FindComponent(mdTypeOf<CModelComponent>()), pmco);
+  CMechanism *pmch = pen->GetMechanism();
+  ASSERT_NE(pmch, nullptr);
+  ASSERT_EQ(pmch->GetPartCount(), 3);
+  EXPECT_EQ(pmco->mc_idCollisionTypeToRestore, IDENT("solid"));
+
+  // Each part stops the ray on its top face; the gaps between them do not.
+  const struct {
+    FLOAT fX;
+    const char *strPart;
+  } atc[] = {{8.0f, "Left"}, {10.0f, "Middle"}, {12.0f, "Right"}, {9.0f, nullptr}, {11.0f, nullptr}};
+  for (const auto &tc : atc) {
+    FLOAT fDistance = 0;
+    CHull *phu = HullBelow(tc.fX, &fDistance);
+    if (tc.strPart == nullptr) {
+      EXPECT_EQ(phu, nullptr) << tc.fX;
+      continue;
+    }
+    ASSERT_NE(phu, nullptr) << tc.fX;
+    EXPECT_EQ(phu, pmch->GetPartAspect(pmch->GetPartIndex(IDENT(tc.strPart)))) << tc.strPart;
+    EXPECT_EQ(phu->as_penOwner, pen);
+    EXPECT_NEAR(fDistance, 4.5f, 1e-4f) << tc.strPart;
+  }
+
+  // Hidden, rays pass through; shown again, they hit.
+  pmco->Hide();
+  EXPECT_TRUE(pmr->IsHidden());
+  for (FLOAT fX : {8.0f, 10.0f, 12.0f}) EXPECT_EQ(HullBelow(fX), nullptr) << fX;
+  pmco->Show();
+  EXPECT_FALSE(pmr->IsHidden());
+  for (FLOAT fX : {8.0f, 10.0f, 12.0f}) EXPECT_NE(HullBelow(fX), nullptr) << fX;
+
+  // Moving the entity takes the parts along.
+  pen->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(20, 0, 0)));
+  EXPECT_EQ(HullBelow(10.0f), nullptr);
+  EXPECT_NE(HullBelow(22.0f), nullptr);
+}
+
+TEST_F(StaticModelEntity, ACollisionTypeGivesItsLayerAndNoCollisionMakesNoMechanism) {
+  const struct {
+    CollisionType clt;
+    const char *strLayer;
+  } atc[] = {{CT_NO_COLLISION, ""},
+             {CT_NORMAL_COLLISION, "solid"},
+             {CT_SHOOTABLE_GHOST, "shootable_ghost"},
+             {CT_SHOOT_TROUGH_SOLID, "shoot_trough_solid"},
+             {CT_BLOCK_CHARACTERS, "block_characters"},
+             {CT_BLOCK_PLAYER, "block_player"},
+             {CT_BREAK_ON_TOUCH, "break_on_touch"},
+             {CT_GHOST_EFFECTOR, "ghost_effector"},
+             {(CollisionType)8, ""},
+             {(CollisionType)-1, ""}};
+  for (const auto &tc : atc) EXPECT_EQ(CStaticModelEntity::GetCollisionLayerName(tc.clt), IDENT(tc.strLayer));
+
+  CStaticModelProperties *pep = NewProperties(SmeThreePartModel("Default"), "Default", Vector3f(0, 0, 0));
+  pep->ep_cltCollisionType = CT_NO_COLLISION;
+  CStaticModelEntity *pen = Place(pep);
+  ASSERT_NE(pen, nullptr);
+  EXPECT_EQ(pen->GetMechanism(), nullptr);
+  EXPECT_EQ(HullBelow(0.0f), nullptr);
+  // The placed layer reaches every hull.
+  CStaticModelProperties *pepGhost = NewProperties(SmeThreePartModel("Default"), "Default", Vector3f(0, 0, 0));
+  pepGhost->ep_cltCollisionType = CT_SHOOTABLE_GHOST;
+  CMechanism *pmch = Place(pepGhost)->GetMechanism();
+  ASSERT_NE(pmch, nullptr);
+  ASSERT_EQ(pmch->GetPartCount(), 3);
+  for (INDEX i = 0; i < 3; i++) {
+    CHull *phu = dynamic_cast<CHull *>(pmch->GetPartAspect(i));
+    ASSERT_NE(phu, nullptr);
+    EXPECT_EQ(phu->hu_caCategory, CCollisionCategory("shootable_ghost"));
+  }
+}
+
+TEST_F(StaticModelEntity, AChangedModelLackingTheNamedMechanismIsReportedAndGetsNone) {
+  Ptr<CModelConfiguration> pmcOwn = SmeThreePartModel("Door");
+  CStaticModelEntity *pen = Place(NewProperties(pmcOwn, "Door", Vector3f(0, 0, 0)));
+  ASSERT_NE(pen, nullptr);
+  ASSERT_NE(pen->GetMechanism(), nullptr);
+  // Another model without "Door": the message, and no mechanism at all.
+  Ptr<CModelConfiguration> pmcOther = SmeThreePartModel("Gate");
+  CLogLines ll(LL_ALL);
+  pen->en_pecoModel->ChangeToModel(pmcOther);
+  const CString strFile = pmcOther->GetFileName();
+  EXPECT_TRUE(ll.Has(CString::PrintF("StaticModelEntity::SetupCollision(): Model \"%1\" doesn't have required "
+                                     "mechanism: \"Door\".\n",
+                                     strFile)
+                       .ConstData()))
+    << ::testing::PrintToString(ll.Lines());
+  EXPECT_EQ(pen->GetMechanism(), nullptr);
+  EXPECT_EQ(HullBelow(0.0f), nullptr);
+  // Back to its own model: the mechanism is built again with the stored
+  // layer.
+  pen->en_pecoModel->ChangeToModel(pmcOwn);
+  ASSERT_NE(pen->GetMechanism(), nullptr);
+  EXPECT_EQ(pen->GetMechanism()->GetPartCount(), 3);
+  EXPECT_NE(HullBelow(0.0f), nullptr);
+  // A model that has none of the name while its own has none either gets a
+  // mechanism of its mesh.
+  pen->en_pecoModel->mc_idMechanism = IDENT("Hatch");
+  pen->en_pecoModel->ChangeToModel(pmcOther);
+  EXPECT_NE(pen->GetMechanism(), nullptr);
+  // While hidden the model changes without any collision set-up.
+  pen->en_pecoModel->Hide();
+  CMechanism *pmchBefore = pen->GetMechanism();
+  pen->en_pecoModel->ChangeToModel(pmcOwn);
+  EXPECT_EQ(pen->GetMechanism(), pmchBefore);
+}
+
+TEST_F(StaticModelEntity, AMechanismHangsOnTheParentsPartAndLetsGoWhenRemoved) {
+  CStaticModelProperties *pepParent = NewProperties(SmeThreePartModel("Default"), "Default", Vector3f(0, 0, 0));
+  CStaticModelEntity *penParent = Place(pepParent);
+  ASSERT_NE(penParent->GetMechanism(), nullptr);
+  CAspect *pasRight = penParent->GetAspect(IDENT("Right"));
+  ASSERT_NE(pasRight, nullptr);
+
+  CStaticModelProperties *pepChild = NewProperties(SmeThreePartModel("Default"), "Default", Vector3f(0, 3, 0));
+  pepChild->SetParent(pepParent);
+  pepChild->ep_idParentPart = IDENT("Right");
+  CStaticModelEntity *penChild = Place(pepChild);
+  ASSERT_NE(penChild, nullptr);
+  CParentingComponent *ppc = penChild->en_pecoParenting;
+  ASSERT_NE(ppc, nullptr);
+  EXPECT_EQ(ppc->eco_henParent.Get(), penParent);
+  CMechanism *pmch = penChild->GetMechanism();
+  ASSERT_NE(pmch, nullptr);
+  CAspect *pasFirst = pmch->GetPartAspect(0);
+  EXPECT_EQ(ppc->eco_pasAttachedAspect, pasFirst);
+  EXPECT_EQ(pasFirst->as_pasParent, pasRight);
+
+  // Removing detaches it from the parent before it goes.
+  CStaticModelEntity::RemoveMechanism(penChild->en_pecoModel);
+  EXPECT_EQ(penChild->GetMechanism(), nullptr);
+  EXPECT_EQ(ppc->eco_pasAttachedAspect, nullptr);
+  EXPECT_EQ(pasRight->as_pasFirstChild, nullptr);
+
+  // Set up again, then the parent goes: removing must not keep a pointer to
+  // the deleted part.
+  CStaticModelEntity::SetupCollision(penChild->en_pecoModel, IDENT("solid"));
+  ASSERT_NE(penChild->GetMechanism(), nullptr);
+  EXPECT_NE(ppc->eco_pasAttachedAspect, nullptr);
+  pepParent->DeleteEntity();
+  CStaticModelEntity::RemoveMechanism(penChild->en_pecoModel);
+  EXPECT_EQ(ppc->eco_pasAttachedAspect, nullptr);
+  EXPECT_EQ(penChild->GetMechanism(), nullptr);
+}
