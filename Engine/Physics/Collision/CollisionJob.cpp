@@ -1,5 +1,6 @@
 #include "Engine/Physics/Collision/CollisionJob.h"
 #include "Engine/Physics/Collision/PairDispatch.h"
+#include "Engine/Physics/Collision/FieldTests/FieldPairHandlers.h"
 #include "Engine/Physics/Collision/CollisionGrid.h"
 #include "Engine/Physics/Domains/CollisionDomain.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"
@@ -187,7 +188,10 @@ void CCollisionThreadedWorker::Work(INDEX iThread) {
   }
 }
 
-void CCollisionThreadedWorker::Collect(INDEX ctWorkers) { phyHandOverContacts(ctWorkers); }
+void CCollisionThreadedWorker::Collect(INDEX ctWorkers) {
+  phyHandOverContacts(ctWorkers);
+  phyApplyFieldEntries(ctWorkers);
+}
 
 CDataType *CCollisionThreadedWorker::mdGetDataType(void) const { return mdTypeOf<CCollisionThreadedWorker>(); }
 

@@ -1,6 +1,7 @@
 #include "Engine/Physics/Collision/PairDispatch.h"
 #include "Engine/Physics/Collision/CollisionJob.h"
 #include "Engine/Physics/Collision/MeshDispatch.h"
+#include "Engine/Physics/Collision/FieldTests/FieldPairHandlers.h"
 #include "Engine/Physics/Collision/MeshTests/MeshTests.h"
 #include "Engine/Physics/Hulls/ModelHull.h"
 #include "Engine/Physics/Collision/PairTests/PrimitivePairTests.h"
@@ -84,6 +85,7 @@ void phyRegisterPairHandlers(void) {
   CDataType *pdtPrimitive = mdTypeOf<CPrimitiveHull>();
   phyRegisterCollider(pdtPrimitive, pdtPrimitive, &CollidePrimitives);
   phyRegisterCollider(pdtPrimitive, mdTypeOf<CModelHull>(), &phyDispatchPrimitiveMesh);
+  phyRegisterFieldPairHandlers();
   phyRegisterRoundPairTests();
   phyRegisterMeshPairTests();
 }

@@ -23,6 +23,7 @@ void SCollisionThreadContext::Prepare(CPhysicsDomain *ppd, INDEX iMode, INDEX ct
   ctc_bTouched = FALSE;
   ctc_bQueryOnly = FALSE;
   ctc_ahcContacts.PopAll();
+  ctc_afeFieldEntries.PopAll();
   ctc_chuCandidates.PopAll();
   if (ctc_baVisited.Count() != ctHulls) ctc_baVisited.SetCount(ctHulls);
   ctc_baVisited.SetAll(FALSE);

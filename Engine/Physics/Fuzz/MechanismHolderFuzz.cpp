@@ -1,0 +1,79 @@
+// A mechanism template holder from outside bytes, as a model's ".mch" file
+// holds it: read through the metadata reader, then each template built into
+// a mechanism for a test entity's model, placed with and without the move
+// test, matched to the pose and cleared.
+
+#include "Engine/Graphics/Texture/Fuzz/TextureFuzzing.h"
+#include "Engine/Files/Fuzz/FuzzFiles.h"
+#include "Engine/Physics/Fuzz/MechanismHolderFuzzing.h"
+#include "Engine/Model/Precache/ModelInstanceCache.h"
+#include "Engine/World/Entities/BaseEntity.h"
+#include "Engine/World/Worlds/World.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Simulation/Simulation.h"
+#include "Engine/World/Simulation/SimulationTime.h"
+#include "Engine/Core/System/OutputOnceEnvironment.h"
+#include "ScriptLua/Interface/ScriptInterface.h"
+#include <cstdlib>
+
+namespace {
+
+CBaseEntity *_penFuzzOwner = nullptr;
+
+// Once a process: the types, a current world with a simulation, the model
+// cache for the bone queries, and the entity that owns what is built.
+void MhfStart(void) {
+  texFuzzStart();
+  static bool bStarted = false;
+  if (bStarted) return;
+  bStarted = true;
+  svcStartConsole();
+  svcStartModelCache();
+  scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
+  CWorld *pwo = new (mdTypeOf<CWorld>()) CWorld;
+  wldSetCurrentWorld(pwo, FALSE);
+  CSimulation *psim = new CSimulation;
+  psim->sim_pwoWorld = pwo;
+  psim->sim_tmCurrent = simSecondsToTime(10.0);
+  psim->sim_fLastTickLength = 0.05f;
+  simSetCurrentSimulation(psim);
+  _penFuzzOwner = (CBaseEntity *)mrgNewByName("CBaseEntity");
+  FUZZ_CHECK(_penFuzzOwner != nullptr);
+}
+
+std::string WrittenBytes(CMechanismTemplateHolder *pmth) {
+  CExceptionContext ec;
+  CStream strm;
+  strm.CreateMemoryStream();
+  mdWriteMetaDataFile_t(ec, strm, pmth->mdGetDataType(), pmth);
+  FUZZ_CHECK(!ec.HasException());
+  return fuzzStreamBytes(strm);
+}
+
+// A holder of one template of the parts.
+std::string SeedBytes(const char *strName, const std::vector<SMrgPart> &aparts) {
+  Ptr<CMechanismTemplateHolder> pmth = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
+  pmth->mts_cmtMechanisms.Add(mrgNewTemplate(strName, aparts));
+  return WrittenBytes(pmth.Get());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  if (fuzzSeedFolder() == nullptr) return 0;
+  MhfStart();
+  fuzzWriteSeed("MechanismHolderFuzz", "one", SeedBytes("Rig", {{"Root", -1, Vector3f(0, 0, 0), Vector3f(1, 1, 1),
+                                                                  MRB_DYNAMIC}}));
+  fuzzWriteSeed("MechanismHolderFuzz", "three",
+                SeedBytes("Rig", {{"Root", -1, Vector3f(0, 0, 0), Vector3f(1, 1, 1), MRB_DYNAMIC},
+                                  {"Arm", 0, Vector3f(0, 1, 0), Vector3f(0.5f, 1, 0.5f), MRB_KINEMATIC},
+                                  {"Lid", 0, Vector3f(0, 0, 1), Vector3f(0, 0, 0), MRB_NONE}}));
+  exit(0);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
+  MhfStart();
+  phyFuzzMechanismHolder(pubData, ctBytes, _penFuzzOwner);
+  fuzzForgetFiles();
+  return 0;
+}

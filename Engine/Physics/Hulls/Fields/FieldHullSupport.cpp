@@ -1,0 +1,25 @@
+#include "Engine/Physics/Hulls/Fields/FieldHullSupport.h"
+#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/DrawPorts/DebugShapes.h"
+#include <cmath>
+
+Box3f phyBoxAroundPlacedBox(const QuatVect &qv, const Box3f &boxLocal) {
+  const Matrix33f m = mthQuaternionToMatrix(qv.q);
+  const Vector3f vCenter = qv.TransformPoint((boxLocal.Min() + boxLocal.Max()) * 0.5f);
+  const Vector3f vHalf = (boxLocal.Max() - boxLocal.Min()) * 0.5f;
+  const Vector3f vExtent(std::fabs(m.m00) * vHalf.x + std::fabs(m.m01) * vHalf.y + std::fabs(m.m02) * vHalf.z,
+                         std::fabs(m.m10) * vHalf.x + std::fabs(m.m11) * vHalf.y + std::fabs(m.m12) * vHalf.z,
+                         std::fabs(m.m20) * vHalf.x + std::fabs(m.m21) * vHalf.y + std::fabs(m.m22) * vHalf.z);
+  return Box3f(vCenter - vExtent, vCenter + vExtent);
+}
+
+void phyDrawFieldBox(const QuatVect &qv, const Box3f &box, COLOR col) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr) return;
+  pgd->SetObjectPlacement(qv.ToMatrix());
+  pgd->SetBlendType(GFU_BT_TRANSLUCENT);
+  pgd->EnableDepthTest();
+  pgd->DisableDepthWrite();
+  gfxDrawShape(SGfxShape{GFX_SHAPE_BOX, box.Max() - box.Min()}, col, FALSE);
+}
