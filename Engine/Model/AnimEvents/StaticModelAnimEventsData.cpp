@@ -81,8 +81,9 @@ namespace {
 
 constexpr SLONG _aslSoundSources[] = {SMAED_SOUND_SOURCES};
 
-// The ring's sources and the handler are made anew in each run, so neither
-// is stored; the lists are.
+// The handler, the ring's sources and the parent they hang from belong to
+// the run (the entity sets the record up again); the ring position, the
+// lists and the range are stored.
 constexpr SDeclMember _admStaticModelAnimEventsData[] = {
   MD_MEMBER(CStaticModelAnimEventsData, smaed_hsmaehAnimEventHandler, mdByIndex(0)).Flags(MDF_NOTSAVEDORCOPIED),
   MD_MEMBER(CStaticModelAnimEventsData, smaed_apssSoundSources, mdByIndex(2)).Flags(MDF_NOTSAVEDORCOPIED),
@@ -91,7 +92,7 @@ constexpr SDeclMember _admStaticModelAnimEventsData[] = {
   MD_MEMBER(CStaticModelAnimEventsData, smaed_csoEffectAnimEventsToTerminate, mdByIndex(4)).Flags(MDF_OWNS),
   MD_MEMBER(CStaticModelAnimEventsData, smaed_fSoundHotSpot, "FLOAT"),
   MD_MEMBER(CStaticModelAnimEventsData, smaed_fSoundFallOff, "FLOAT"),
-  MD_MEMBER(CStaticModelAnimEventsData, smaed_hasParent, mdByIndex(3)),
+  MD_MEMBER(CStaticModelAnimEventsData, smaed_hasParent, mdByIndex(3)).Flags(MDF_NOTSAVEDORCOPIED),
 };
 
 constexpr SDeclRecord _adrStaticModelAnimEventsData[] = {
