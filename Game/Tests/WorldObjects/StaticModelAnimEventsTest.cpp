@@ -10,6 +10,9 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Time/Time.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Model/Animation/AnimationComponent.h"
+#include "Engine/World/Properties/EntityClass.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Files/Streams/Stream.h"
@@ -335,4 +338,22 @@ TEST_F(StaticModelEventEntity, TheHandlerPlaysSoundEventsThroughTheEntityOnly) {
   CStaticModelAnimEventHandler smaeh;
   EXPECT_FALSE(smaeh.StartSoundEvent(&jsae, 5));
   smaeh.TerminateSoundEvent(5);
+}
+
+TEST_F(StaticModelEventEntity, TheAnimationComponentAttachesToTheRenderableOfTheOwnersModelComponent) {
+  // The owner's class finds its components.
+  CResourceFile *prfModule = ::new (memAllocate(sizeof(CResourceFile), mdTypeOf<CResourceFile>())) CResourceFile;
+  CEntityClass *pec = new (mdTypeOf<CEntityClass>()) CEntityClass("CStaticModelEntity", "CStaticModelProperties");
+  CEntityClass::RegisterInModule(pec, prfModule, 0xA);
+  se_pen->SetClass(pec);
+  CAnimationComponent *peco = new (mdTypeOf<CAnimationComponent>()) CAnimationComponent;
+  peco->SetOwner(se_pen);
+  peco->InitializeFromProperties(nullptr);
+  EXPECT_EQ(peco->eco_pmrOwnersModelRenderable, se_pmr);
+  peco->PlayAnim(IDENT("Hum"), PAF_LOOPING, 1.0f, 1.0f, 0);
+  EXPECT_EQ(CAnimQueue::FindAnim(Queue(), IDENT("Hum")).pa_paq, Queue());
+  obDeleteObject(peco);
+  obDeleteObject(se_pen);
+  se_pen = nullptr;
+  obDeleteObject(prfModule);
 }
