@@ -23,7 +23,9 @@ CEntityAnimInstance::~CEntityAnimInstance() {
 CDataType *CEntityAnimInstance::mdGetDataType(void) const { return mdTypeOf<CEntityAnimInstance>(); }
 
 void CEntityAnimInstance::mdPostRead(void) {
-  if (eai_peaqQueue != nullptr) eai_peaqQueue->eaq_peaiInstance = this;
+  // An instance always has its queue, even one read without.
+  if (eai_peaqQueue == nullptr) eai_peaqQueue = new (mdTypeOf<CEntityAnimQueue>()) CEntityAnimQueue;
+  eai_peaqQueue->eaq_peaiInstance = this;
   if (eai_peepProvider != nullptr) eai_peepProvider->eep_peaiInstance = this;
 }
 

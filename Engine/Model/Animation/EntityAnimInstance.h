@@ -29,7 +29,8 @@ public:
   CEntityAnimInstance &operator=(const CEntityAnimInstance &) = delete;
   ~CEntityAnimInstance();
   CDataType *mdGetDataType(void) const;
-  // The queue and provider read back point at this instance again.
+  // The queue and provider read back point at this instance again (a new
+  // queue when none was read).
   void mdPostRead(void);
 
   // Keeps the entity and the configuration, and takes the provider (a new

@@ -7,6 +7,7 @@
 #include "Engine/Model/Tests/AnimTestSupport.h"
 #include "Engine/World/Aspects/EnvelopeProvider.h"
 #include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
@@ -134,4 +135,20 @@ TEST_F(EntityAnim, AnInstanceReadBackPointsItsQueueAndProviderAtItself) {
   EXPECT_EQ(peai->eai_penEntity, nullptr);
   EXPECT_EQ(peai->GetAnimTime(IDENT("Right")), 0.0f);
   mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
+
+  // One saved without a queue gets a new one of its own.
+  CEntityAnimInstance eaiNoQueue;
+  memDeleteTypedObject(eaiNoQueue.eai_peaqQueue, mdTypeOf<CEntityAnimQueue>());
+  eaiNoQueue.eai_peaqQueue = nullptr;
+  CStream strmNoQueue;
+  strmNoQueue.CreateMemoryStream();
+  mdWriteMetaDataFile_t(ec, strmNoQueue, mdTypeOf<CEntityAnimInstance>(), &eaiNoQueue);
+  strmNoQueue.SetPos_t(ec, 0);
+  const CMetaPointer mpNoQueue = mdReadMetaDataFile_t(ec, strmNoQueue);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  CEntityAnimInstance *peaiNoQueue = static_cast<CEntityAnimInstance *>(mpNoQueue.mp_pvObject);
+  ASSERT_NE(peaiNoQueue->eai_peaqQueue, nullptr);
+  EXPECT_EQ(peaiNoQueue->eai_peaqQueue->eaq_peaiInstance, peaiNoQueue);
+  EXPECT_EQ(peaiNoQueue->eai_peepProvider, nullptr);
+  mdDeleteObject(mpNoQueue.mp_pdtDataType, mpNoQueue.mp_pvObject);
 }
