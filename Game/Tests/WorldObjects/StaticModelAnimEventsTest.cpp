@@ -23,7 +23,9 @@
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Model/Tests/AnimTestSupport.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/Effects/EffectAnimEvents.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Sound/BaseSound.h"
@@ -123,6 +125,23 @@ TEST_F(StaticModelAnimEvents, TheDataOwnsAStaticModelHandlerThatSetupBindsToTheE
   EXPECT_EQ(pmr->as_pasFirstChild, nullptr);
   pmr->DeleteSubtree();
   obDeleteObject(pen);
+}
+
+TEST_F(StaticModelAnimEvents, TheRecordsAreKnownByTheirVersionsAndTheirOlderNames) {
+  const struct {
+    CDataType *pdt;
+    const char *strOlder;
+    SLONG slFormat;
+  } atc[] = {
+    {mdTypeOf<CStaticModelAnimEventsData>(), "SStaticModelAnimEventsData", 6},
+    {mdTypeOf<CSoundAnimEventToTerminate>(), "SSoundAnimEventToTerminate", 2},
+    {mdTypeOf<CEffectAnimEventToTerminate>(), "SEffectAnimEventToTerminate", 2},
+  };
+  for (const auto &tc : atc) {
+    EXPECT_EQ(mdFindDataTypeByFormerName(IDENT(tc.strOlder)), tc.pdt) << tc.strOlder;
+    EXPECT_EQ(tc.pdt->dt_slFormat, tc.slFormat) << tc.strOlder;
+  }
+  EXPECT_TRUE(mdIsDerivedFrom(mdTypeOf<CEffectAnimEventToTerminate>(), mdTypeOf<CScriptObject>()));
 }
 
 TEST_F(StaticModelAnimEvents, FiveOverlappingSoundsGiveTheFifthTheSourceAfterTheLastOneHandedOut) {
