@@ -50,6 +50,7 @@ void CStaticModelEntity::OnDelete(void) {
     obDeleteObject(en_pecoParenting);
     en_pecoParenting = nullptr;
   }
+  SBaseEntity::OnDelete();
 }
 
 void CStaticModelEntity::SetPlacement(const QuatVect &qvPlacement) {

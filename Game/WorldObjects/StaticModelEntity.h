@@ -19,7 +19,6 @@
 
 class CBaseSound;
 class CJorrSoundAnimEvent;
-class CModelComponent;
 class CModelConfiguration;
 class CParentingComponent;
 class CStaticModelAnimEventsData;

@@ -22,6 +22,7 @@
 #include "ScriptLua/Interface/LuaScriptInterface.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
+#include "Engine/World/Simulation/Simulation.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include <gtest/gtest.h>
 
@@ -61,6 +62,7 @@ protected:
   CResourceFile *sme_prfModule = nullptr;
   CEntityClass *sme_pec = nullptr;
   CWorld *sme_pwo = nullptr;
+  CSimulation *sme_psim = nullptr;
 
   void SetUp() override {
     thrRegisterMainThread();
@@ -73,9 +75,14 @@ protected:
     CEntityClass::RegisterInModule(sme_pec, sme_prfModule, 0xA);
     sme_pwo = new (mdTypeOf<CWorld>()) CWorld;
     wldSetCurrentWorld(sme_pwo, FALSE);
+    sme_psim = new CSimulation;
+    sme_psim->sim_pwoWorld = sme_pwo;
+    simSetCurrentSimulation(sme_psim);
   }
   void TearDown() override {
     wldSetCurrentWorld(nullptr, FALSE);
+    simSetCurrentSimulation(nullptr);
+    delete sme_psim;
     obDeleteObject(sme_prfModule);
     scrSetInterfaceFactory(nullptr);
   }
@@ -148,10 +155,11 @@ TEST_F(StaticModelEntity, AThreePartMechanismShowsItsModelAndCollidesAsItsPartsU
   EXPECT_FALSE(pmr->IsHidden());
   for (FLOAT fX : {8.0f, 10.0f, 12.0f}) EXPECT_NE(HullBelow(fX), nullptr) << fX;
 
-  // Moving the entity takes the parts along.
+  // Moving the entity takes the model and the root part along.
   pen->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(20, 0, 0)));
+  EXPECT_EQ(pmr->GetAbsolutePlacement().v, Vector3f(20, 0, 0));
   EXPECT_EQ(HullBelow(10.0f), nullptr);
-  EXPECT_NE(HullBelow(22.0f), nullptr);
+  EXPECT_EQ(HullBelow(20.0f), pmch->GetPartAspect(0));
 }
 
 TEST_F(StaticModelEntity, ACollisionTypeGivesItsLayerAndNoCollisionMakesNoMechanism) {
