@@ -36,7 +36,8 @@ constexpr SDeclMember _admSoundAnimEventToTerminate[] = {
 };
 constexpr SDeclRecord _adrSoundAnimEvents[] = {
   mdHandleType(0, "Handle<CSoundSource>", "CSoundSource"),
-  mdStruct<CSoundAnimEventToTerminate>("CSoundAnimEventToTerminate").Base("CScriptObject")
+  mdStruct<CSoundAnimEventToTerminate>("CSoundAnimEventToTerminate").Base("CScriptObject").Format(2)
+    .FormerName("SSoundAnimEventToTerminate")
     .Members(_admSoundAnimEventToTerminate),
 };
 }  // namespace

@@ -37,6 +37,8 @@ void CStaticModelEntity::OnCreate(CEntityProperties *pep) {
 }
 
 void CStaticModelEntity::OnDelete(void) {
+  // The event sounds hang on the model's renderable: they go before it.
+  DeleteAnimEventsData();
   // The model component first: its mechanism may hang on the parent
   // through the parenting component.
   if (en_pecoModel != nullptr) {

@@ -8,6 +8,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Text/String.h"
@@ -16,8 +17,11 @@
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/World/Properties/EntityProperties.h"
 
+class CBaseSound;
+class CJorrSoundAnimEvent;
 class CModelConfiguration;
 class CParentingComponent;
+class CStaticModelAnimEventsData;
 
 class CStaticModelProperties : public SBaseProperties {
 public:
@@ -76,4 +80,31 @@ public:
   // Detaches the component's mechanism from the owner's parent, then clears
   // and deletes it.
   static void RemoveMechanism(CModelComponent *pmc);
+
+  // ---- animation events (StaticModelEntityAnimEvents.cpp)
+  // While the model plays animations with events: their handler and the
+  // ring of sound sources; owned.
+  Handle<CStaticModelAnimEventsData> en_hsmaedAnimEventsData;
+  FLOAT en_fSoundHotSpot = 0.0f;  // range of the event sounds
+  FLOAT en_fSoundFallOff = 0.0f;
+
+  // When the model plays an animation with events and the entity has no
+  // event data yet: makes it, sets it up (this entity, the model renderable,
+  // the sound range) and starts stepping.
+  void CreateAnimEventsData(void);
+  // The handler evaluates the events the model's queue passed; the data
+  // goes once the model plays nothing.
+  void StepAnimEvents(void);
+  void DeleteAnimEventsData(void);
+  CStaticModelAnimEventsData *GetAnimEventsData(void) const;
+  void OnStep(void) override;
+  // Plays the event's sound on a source of the ring; a looping one is kept
+  // under the serial until its event ends, and answers TRUE.
+  BOOL StartSoundEvent(CJorrSoundAnimEvent *pjsae, ULONG ulEventSerial);
+  // Stops the looping event sound of that serial.
+  void TerminateSoundEvent(ULONG ulEventSerial);
+  // The sound of the term in the model's sound scheme with the flags to
+  // play it with (SndFlags); null when it has none. Sound schemes come with
+  // the sound subsystem; until then no term has a sound.
+  virtual CBaseSound *GetSchemeSound(const IDENT &idTerm, ULONG &ulSndFlags);
 };

@@ -152,4 +152,6 @@ class CEntityAnimQueue : public CAnimQueue {
 public:
   CEntityAnimInstance *eaq_peaiInstance = nullptr;  // set by the instance
   CDataType *mdGetDataType(void) const override;
+  // The host of the instance's configuration (EntityAnimInstance.cpp).
+  CAnimHost *GetAnimHost(void) override;
 };

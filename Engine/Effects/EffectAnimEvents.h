@@ -1,0 +1,24 @@
+#pragma once
+// Particle effects started by animation events, remembered until the event
+// ends. An entity keeps the records in a script-object container of its
+// own; when it spawns an effect that must end with its event it adds one
+// with the event's serial.
+//
+//   CEffectAnimEventToTerminate::Add(Handle<CParticleEffectEntity>(penEffect), smaed_csoEffectAnimEventsToTerminate, ulSerial);
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Memory/Handle.h"
+#include "ScriptLua/Interface/ScriptObjectContainer.h"
+
+class CParticleEffectEntity;
+
+class CEffectAnimEventToTerminate : public CScriptObject {
+public:
+  Handle<CParticleEffectEntity> eaett_hpfxen;  // the effect the event spawned
+  ULONG eaett_ulEvent = 0;                     // the serial of the event's firing
+
+  CDataType *mdGetDataType(void) const override;
+  // Appends a new record of the effect and serial to the container; the
+  // record gets a handle of its own, as script objects do.
+  static void Add(const Handle<CParticleEffectEntity> &hpfxen, CScriptObjectContainer &cso, ULONG ulEvent);
+};

@@ -1,0 +1,112 @@
+// The static model's animation events: the event data that lives while its
+// model plays animations with events, and the event sounds played on the
+// data's ring of sound sources.
+
+#include "Game/WorldObjects/StaticModelEntity.h"
+#include "Engine/Model/AnimEvents/AnimEventHandler.h"
+#include "Engine/Model/AnimEvents/AnimEventHolder.h"
+#include "Engine/Model/AnimEvents/Kinds/SoundAnimEvents.h"
+#include "Engine/Model/AnimEvents/StaticModelAnimEventsData.h"
+#include "Engine/Model/Animation/AnimQueue.h"
+#include "Engine/Model/Instances/ModelInstance.h"
+#include "Engine/Model/Resources/AnimHost.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Sound/SoundAnimEvents.h"
+#include "Engine/Sound/SoundSource.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+
+namespace {
+
+CModelInstance *ModelInstanceOf(CStaticModelEntity *pen) {
+  CModelRenderable *pmr = pen->GetModelRenderable();
+  return pmr != nullptr ? pmr->GetModelInstance() : nullptr;
+}
+
+// Whether the queue plays an animation now, or (with bWithEvents) one whose
+// animation carries events: in the newest state or, while it fades in, in
+// the states below it; a state that has faded in hides the older ones.
+BOOL QueuePlays(CAnimQueue &aq, BOOL bWithEvents) {
+  if (aq.aq_paqi == nullptr) return FALSE;
+  CAnimHost *pah = aq.GetEvaluationHost();
+  const CStaticStackArray<PlayedListImp> &apli = aq.aq_paqi->aq_aplLists;
+  for (INDEX iState = apli.Count() - 1; iState >= 0; iState--) {
+    const PlayedListImp &pli = apli[iState];
+    const CStaticStackArray<PlayedAnimImp> &apai = pli.pli_apaPlayedAnims;
+    for (INDEX i = 0; i < apai.Count(); i++) {
+      if (!bWithEvents) return TRUE;
+      const CAnimation *pan = CAnimHost::FindAnimation(pah, apai[i].pai_idAnimation);
+      if (pan != nullptr && pan->an_paehHolder != nullptr && pan->an_paehHolder->aeh_caeEvents.Count() > 0) {
+        return TRUE;
+      }
+    }
+    const FLOAT fAge = (FLOAT)(tim_tmCurrentTime - pli.pli_tmStartTime).value / 4294967296.0f;
+    if (fAge >= pli.pli_fFadeTime) break;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+CStaticModelAnimEventsData *CStaticModelEntity::GetAnimEventsData(void) const {
+  return en_hsmaedAnimEventsData.Get();
+}
+
+void CStaticModelEntity::CreateAnimEventsData(void) {
+  if (GetAnimEventsData() != nullptr) return;
+  CModelInstance *pmi = ModelInstanceOf(this);
+  if (pmi == nullptr || !QueuePlays(pmi->mi_aqAnimQueue, TRUE)) return;
+  CStaticModelAnimEventsData *psmaed =
+    memNewTypedObject<CStaticModelAnimEventsData>(mdTypeOf<CStaticModelAnimEventsData>());
+  en_hsmaedAnimEventsData = Handle<CStaticModelAnimEventsData>(psmaed);
+  psmaed->Setup(GetHandle(), Handle<CAspect>(GetModelRenderable()), en_fSoundHotSpot, en_fSoundFallOff);
+  if (!IsStepping()) StartStepping(0);
+}
+
+void CStaticModelEntity::StepAnimEvents(void) {
+  CStaticModelAnimEventsData *psmaed = GetAnimEventsData();
+  if (psmaed == nullptr) return;
+  CModelInstance *pmi = ModelInstanceOf(this);
+  if (pmi == nullptr) {
+    DeleteAnimEventsData();
+    return;
+  }
+  if (CJorrAnimEventHandler *psaeh = psmaed->GetHandler()) psaeh->EvaluateAnimEvents(&pmi->mi_aqAnimQueue);
+  if (!QueuePlays(pmi->mi_aqAnimQueue, FALSE)) DeleteAnimEventsData();
+}
+
+void CStaticModelEntity::DeleteAnimEventsData(void) {
+  CStaticModelAnimEventsData *psmaed = GetAnimEventsData();
+  en_hsmaedAnimEventsData = nullptr;
+  obDeleteObject(psmaed);
+}
+
+void CStaticModelEntity::OnStep(void) {
+  SBaseEntity::OnStep();
+  StepAnimEvents();
+}
+
+CBaseSound *CStaticModelEntity::GetSchemeSound(const IDENT &, ULONG &ulSndFlags) {
+  ulSndFlags = 0;
+  return nullptr;
+}
+
+BOOL CStaticModelEntity::StartSoundEvent(CJorrSoundAnimEvent *pjsae, ULONG ulEventSerial) {
+  CStaticModelAnimEventsData *psmaed = GetAnimEventsData();
+  if (psmaed == nullptr || pjsae == nullptr) return FALSE;
+  CSoundSource *pss = psmaed->ObtainSoundSource();
+  pss->ss_pscChannel->SetFalloff(psmaed->smaed_fSoundHotSpot, psmaed->smaed_fSoundFallOff, 1.0f, 360, 360);
+  ULONG ulSndFlags = 0;
+  CBaseSound *pbs = GetSchemeSound(pjsae->ssae_idSound, ulSndFlags);
+  if (pbs == nullptr) return FALSE;
+  pss->Play(pbs, ulSndFlags);
+  // A one-shot sound ends by itself; only a looping one waits for its event.
+  if ((ulSndFlags & SCF_LOOPING) == 0) return FALSE;
+  CSoundAnimEventToTerminate::Add(Handle<CSoundSource>(pss), psmaed->smaed_csoSoundAnimEventsToTerminate,
+                                  ulEventSerial);
+  return TRUE;
+}
+
+void CStaticModelEntity::TerminateSoundEvent(ULONG ulEventSerial) {
+  CStaticModelAnimEventsData *psmaed = GetAnimEventsData();
+  if (psmaed != nullptr) sndTerminateAnimEventSound(psmaed->smaed_csoSoundAnimEventsToTerminate, ulEventSerial);
+}
