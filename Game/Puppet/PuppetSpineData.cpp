@@ -1,5 +1,5 @@
 #include "Game/Puppet/PuppetSpineData.h"
-#include "Engine/Model/Animation/SpineAdjuster.h"
+#include "Engine/Model/Animation/Adjusters/SpineAdjuster.h"
 
 void CPuppetSpineData::SetupSpineAdjuster(CSpineAdjuster &sa) const {
   for (INDEX i = 0; i < psd_apsbBones.Count(); i++) {

@@ -7,7 +7,7 @@
 
 #include "Engine/Model/Fuzz/ModelFuzzing.h"
 #include "Engine/Model/Animation/EnvelopeEvaluation.h"
-#include "Engine/Model/Animation/PoseAdjuster.h"
+#include "Engine/Model/Animation/Adjusters/PoseAdjuster.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Core/System/OutputOnceEnvironment.h"
 #include "Engine/Base/Math/Euler.h"

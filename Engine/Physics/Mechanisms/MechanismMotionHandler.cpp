@@ -1,7 +1,7 @@
 #include "Engine/Physics/Mechanisms/MechanismMotionHandler.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Model/Animation/EnvelopeEvaluation.h"
-#include "Engine/Model/Animation/PoseAdjuster.h"
+#include "Engine/Model/Animation/Adjusters/PoseAdjuster.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Project/ProjectTimer.h"

@@ -2,7 +2,7 @@
 // aim through its own and the master swizzling, and the bone to reset.
 #include "Game/Puppet/PuppetSpineData.h"
 #include "Engine/Model/Animation/EnvelopeEvaluation.h"
-#include "Engine/Model/Animation/SpineAdjuster.h"
+#include "Engine/Model/Animation/Adjusters/SpineAdjuster.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"

@@ -4,7 +4,7 @@
 // that cannot be divided by.
 #include "Engine/Model/Tests/AnimTestSupport.h"
 #include "Engine/Model/Animation/EnvelopeEvaluation.h"
-#include "Engine/Model/Animation/LerpToAnimAdjuster.h"
+#include "Engine/Model/Animation/Adjusters/LerpToAnimAdjuster.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

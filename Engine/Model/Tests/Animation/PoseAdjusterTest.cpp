@@ -4,7 +4,7 @@
 // recording a query's results into an entry.
 #include "Engine/Model/Tests/AnimTestSupport.h"
 #include "Engine/Model/Animation/EnvelopeEvaluation.h"
-#include "Engine/Model/Animation/PoseAdjuster.h"
+#include "Engine/Model/Animation/Adjusters/PoseAdjuster.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Log/CodeGuard.h"

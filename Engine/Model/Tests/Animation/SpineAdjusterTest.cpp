@@ -3,7 +3,7 @@
 // offset, and an inactive adjuster or an incomplete query changes nothing.
 #include "Engine/Model/Tests/AnimTestSupport.h"
 #include "Engine/Model/Animation/EnvelopeEvaluation.h"
-#include "Engine/Model/Animation/SpineAdjuster.h"
+#include "Engine/Model/Animation/Adjusters/SpineAdjuster.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Log/Exception.h"

@@ -1,4 +1,4 @@
-#include "Engine/Model/Animation/SpineAdjuster.h"
+#include "Engine/Model/Animation/Adjusters/SpineAdjuster.h"
 #include "Engine/Model/Animation/EnvelopeEvaluation.h"
 #include "Engine/Base/Math/Euler.h"
 
@@ -90,4 +90,4 @@ constexpr SDeclRecord _adrSpineAdjuster[] = {
 
 }  // namespace
 
-MD_DECLARE_BLOCK("Engine", "Model/Animation/SpineAdjuster", _adrSpineAdjuster);
+MD_DECLARE_BLOCK("Engine", "Model/Animation/Adjusters/SpineAdjuster", _adrSpineAdjuster);

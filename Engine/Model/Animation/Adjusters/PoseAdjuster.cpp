@@ -1,4 +1,4 @@
-#include "Engine/Model/Animation/PoseAdjuster.h"
+#include "Engine/Model/Animation/Adjusters/PoseAdjuster.h"
 #include "Engine/Model/Animation/EnvelopeEvaluation.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
@@ -194,4 +194,4 @@ constexpr SDeclRecord _adrPoseAdjuster[] = {
 
 }  // namespace
 
-MD_DECLARE_BLOCK("Engine", "Model/Animation/PoseAdjuster", _adrPoseAdjuster);
+MD_DECLARE_BLOCK("Engine", "Model/Animation/Adjusters/PoseAdjuster", _adrPoseAdjuster);

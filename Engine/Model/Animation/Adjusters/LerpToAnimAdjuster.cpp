@@ -1,4 +1,4 @@
-#include "Engine/Model/Animation/LerpToAnimAdjuster.h"
+#include "Engine/Model/Animation/Adjusters/LerpToAnimAdjuster.h"
 #include "Engine/Model/Animation/EnvelopeEvaluation.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Game/Project/ProjectGame.h"
@@ -94,4 +94,4 @@ constexpr SDeclRecord _adrLerpToAnimAdjuster[] = {
 
 }  // namespace
 
-MD_DECLARE_BLOCK("Engine", "Model/Animation/LerpToAnimAdjuster", _adrLerpToAnimAdjuster);
+MD_DECLARE_BLOCK("Engine", "Model/Animation/Adjusters/LerpToAnimAdjuster", _adrLerpToAnimAdjuster);

@@ -21,7 +21,7 @@
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Model/Animation/MotionHandler.h"
-#include "Engine/Model/Animation/PoseAdjuster.h"
+#include "Engine/Model/Animation/Adjusters/PoseAdjuster.h"
 
 class CDataType;
 class CModelInstance;
