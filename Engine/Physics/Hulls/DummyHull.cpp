@@ -1,4 +1,5 @@
 #include "Engine/Physics/Hulls/DummyHull.h"
+#include "Engine/Physics/Hulls/HullSupport.h"
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"
 #include "Engine/Physics/Rays/RayCaster.h"
 #include "Engine/Base/Math/Matrix.h"
@@ -32,12 +33,7 @@ BOOL CDummyHull::TestRay(CCollisionRayCaster &crc) {
 }
 
 void CDummyHull::RenderDebug(void) {
-  CGfxDevice *pgd = gfx_pGfxDevice;
-  if (pgd == nullptr) return;
-  pgd->SetObjectPlacement(as_qvAbsPlacement.ToMatrix());
-  pgd->SetBlendType(GFU_BT_TRANSLUCENT);
-  pgd->EnableDepthTest();
-  pgd->DisableDepthWrite();
+  if (phyBeginHullDebugDraw(as_qvAbsPlacement) == nullptr) return;
   gfxDrawShape(SGfxShape{GFX_SHAPE_SPHERE, Vector3f(0.25f, 0.25f, 0.25f)}, 0xC0FF00FFu, FALSE);
 }
 

@@ -1,4 +1,5 @@
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
+#include "Engine/Physics/Hulls/HullSupport.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Rays/RayCaster.h"
 #include "Engine/Graphics/GfxDevice.h"
@@ -34,19 +35,8 @@ void CPrimitiveHull::SetMaterial(CResource *pres, FLOAT fMass) {
 
 CMaterialAttributes *CPrimitiveHull::GetMaterial(void) { return hu_pmaMaterial.Get(); }
 
-// The axis-aligned box around a box given in a placement's frame.
-static Box3f BoxAroundPlaced(const QuatVect &qv, const Box3f &boxLocal) {
-  const Matrix33f m = mthQuaternionToMatrix(qv.q);
-  const Vector3f vCenter = qv.TransformPoint((boxLocal.Min() + boxLocal.Max()) * 0.5f);
-  const Vector3f vHalf = (boxLocal.Max() - boxLocal.Min()) * 0.5f;
-  const Vector3f vExtent(std::fabs(m.m00) * vHalf.x + std::fabs(m.m01) * vHalf.y + std::fabs(m.m02) * vHalf.z,
-                         std::fabs(m.m10) * vHalf.x + std::fabs(m.m11) * vHalf.y + std::fabs(m.m12) * vHalf.z,
-                         std::fabs(m.m20) * vHalf.x + std::fabs(m.m21) * vHalf.y + std::fabs(m.m22) * vHalf.z);
-  return Box3f(vCenter - vExtent, vCenter + vExtent);
-}
-
 void CPrimitiveHull::GetAbsoluteBox(Box3f &box) const {
-  box = BoxAroundPlaced(as_qvAbsPlacement, hu_pdPrimitive.GetBoundingBox());
+  box = phyBoxAroundPlacedBox(as_qvAbsPlacement, hu_pdPrimitive.GetBoundingBox());
 }
 
 void CPrimitiveHull::GetLocalBox(Box3f &box) const {
@@ -140,12 +130,8 @@ COLOR CPrimitiveHull::GetDebugColor(void) {
 
 void CPrimitiveHull::RenderDebug(void) {
   const COLOR col = GetDebugColor();
-  CGfxDevice *pgd = gfx_pGfxDevice;
+  CGfxDevice *pgd = phyBeginHullDebugDraw(as_qvAbsPlacement);
   if (pgd == nullptr) return;
-  pgd->SetObjectPlacement(as_qvAbsPlacement.ToMatrix());
-  pgd->SetBlendType(GFU_BT_TRANSLUCENT);
-  pgd->EnableDepthTest();
-  pgd->DisableDepthWrite();
   if (!hu_bWalkingSupport) {
     const CPrimitiveDesc &pd = hu_pdPrimitive;
     gfxDrawShape(SGfxShape{(INDEX)pd.pd_prtType, pd.GetSize()}, 0xC0000000u | col, FALSE);

@@ -56,11 +56,14 @@ CString CIncludeHandler::Expand(const char *strSource) {
 
 BOOL CIncludeHandler::ExpandText(const char *strText, INDEX iString, INDEX iDepth) {
   const char *pch = strText;
+  // Lines are found within the known end: searching the rest of the text
+  // for each line would be quadratic where string calls check the whole text.
+  const char *pchTextEnd = strText + strlen(strText);
   INDEX iLine = 1;
   std::string strName;
-  while (*pch != 0) {
-    const char *pchFeed = strchr(pch, '\n');
-    const char *pchEnd = pchFeed != nullptr ? pchFeed : pch + strlen(pch);
+  while (pch < pchTextEnd) {
+    const char *pchFeed = (const char *)memchr(pch, '\n', (size_t)(pchTextEnd - pch));
+    const char *pchEnd = pchFeed != nullptr ? pchFeed : pchTextEnd;
     const char *pchNext = pchFeed != nullptr ? pchFeed + 1 : pchEnd;
     if (!ParseIncludeLine(pch, pchEnd, strName)) {
       if (!Append(pch, (size_t)(pchNext - pch))) return FALSE;

@@ -1,5 +1,5 @@
 #include "Engine/Physics/Hulls/Fields/FluidHull.h"
-#include "Engine/Physics/Hulls/Fields/FieldHullSupport.h"
+#include "Engine/Physics/Hulls/HullSupport.h"
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"
 #include "Engine/Physics/Rays/RayCaster.h"
 #include "Engine/Base/Math/Intersection.h"

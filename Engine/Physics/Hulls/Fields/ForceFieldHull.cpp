@@ -1,5 +1,5 @@
 #include "Engine/Physics/Hulls/Fields/ForceFieldHull.h"
-#include "Engine/Physics/Hulls/Fields/FieldHullSupport.h"
+#include "Engine/Physics/Hulls/HullSupport.h"
 #include "Engine/Reflection/Types/DataType.h"
 
 // A box read or made without one is empty at the origin rather than

@@ -1,5 +1,5 @@
 #include "Engine/Physics/Hulls/Fields/WindHull.h"
-#include "Engine/Physics/Hulls/Fields/FieldHullSupport.h"
+#include "Engine/Physics/Hulls/HullSupport.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Game/Environment/WindType.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the field hulls share: the world box around a placed box and the
-// debug drawing of a box at a hull's placement.
+// What the hull kinds share: the world box around a placed box and the
+// set-up of their debug drawing.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Box.h"
@@ -8,6 +8,10 @@
 
 // The axis-aligned box around a box given in a placement's frame.
 Box3f phyBoxAroundPlacedBox(const QuatVect &qv, const Box3f &boxLocal);
+class CGfxDevice;
+// Readies the device for a hull's translucent debug shape at a placement;
+// null when there is no device.
+CGfxDevice *phyBeginHullDebugDraw(const QuatVect &qv);
 // Draws a box of the given box's extents centred on the placement (the
 // box's own centre is not applied), translucent, in a colour 0xAARRGGBB.
 void phyDrawFieldBox(const QuatVect &qv, const Box3f &box, COLOR col);

@@ -1,4 +1,4 @@
-#include "Engine/Physics/Hulls/Fields/FieldHullSupport.h"
+#include "Engine/Physics/Hulls/HullSupport.h"
 #include "Engine/Base/Math/Matrix.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
@@ -14,12 +14,17 @@ Box3f phyBoxAroundPlacedBox(const QuatVect &qv, const Box3f &boxLocal) {
   return Box3f(vCenter - vExtent, vCenter + vExtent);
 }
 
-void phyDrawFieldBox(const QuatVect &qv, const Box3f &box, COLOR col) {
+CGfxDevice *phyBeginHullDebugDraw(const QuatVect &qv) {
   CGfxDevice *pgd = gfx_pGfxDevice;
-  if (pgd == nullptr) return;
+  if (pgd == nullptr) return nullptr;
   pgd->SetObjectPlacement(qv.ToMatrix());
   pgd->SetBlendType(GFU_BT_TRANSLUCENT);
   pgd->EnableDepthTest();
   pgd->DisableDepthWrite();
+  return pgd;
+}
+
+void phyDrawFieldBox(const QuatVect &qv, const Box3f &box, COLOR col) {
+  if (phyBeginHullDebugDraw(qv) == nullptr) return;
   gfxDrawShape(SGfxShape{GFX_SHAPE_BOX, box.Max() - box.Min()}, col, FALSE);
 }
