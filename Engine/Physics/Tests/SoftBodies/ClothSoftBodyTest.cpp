@@ -4,6 +4,7 @@
 #include "Engine/Physics/Tests/Support/PhysicsTestSupport.h"
 #include "Engine/Physics/Tests/Support/PrimitiveTestSupport.h"
 #include "Engine/Model/Precache/SurfaceDeform.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -227,6 +228,26 @@ TEST_F(ClothSoftBody, AFieldBlowsFreeNodesAlongTheirNormalsByTheirWeight) {
   EXPECT_EQ(pcsb->csb_avNodesForces[0], pcsb->csb_vGravity);
   EXPECT_NEAR(pcsb->csb_avNodesForces[3].y, -9.81f + std::sqrt(2.0f), 1e-5f);
   phyClearSoftBodyCandidates();
+}
+
+TEST_F(ClothSoftBody, CandidatesAreTheObstaclesAndFieldsOverlappingTheBox) {
+  CPrimitiveHull *phuNear = phytNewPrimitiveHull(CPrimitiveDesc(PRT_BOX, 1, 1, 1), Vector3f(0, 0, 0));
+  phytNewPrimitiveHull(CPrimitiveDesc(PRT_BOX, 1, 1, 1), Vector3f(0, 5, 0));    // above the box
+  phytNewPrimitiveHull(CPrimitiveDesc(PRT_BOX, 1, 1, 1), Vector3f(40, 0, 0));   // far away
+  CForceFieldHull *phuField = new (mdTypeOf<CForceFieldHull>()) CForceFieldHull;
+  phuField->hu_boxField = Box3f(Vector3f(1.5f, -1, -1), Vector3f(3, 1, 1));   // touches x = 1.5
+  phuField->Activate();
+  phyCollectSoftBodyCandidates(Box3f(Vector3f(-1, -1, -1), Vector3f(1.5f, 1, 1)));
+  ASSERT_EQ(phyGetSoftBodyPrimitives().Count(), 1);
+  EXPECT_EQ(phyGetSoftBodyPrimitives()[0], phuNear);
+  ASSERT_EQ(phyGetSoftBodyFields().Count(), 1);
+  EXPECT_EQ(phyGetSoftBodyFields()[0], phuField);
+  // Without a world nothing is collected.
+  CWorld *pwo = wldGetCurrentWorld();
+  wldSetCurrentWorld(nullptr, FALSE);
+  phyCollectSoftBodyCandidates(Box3f(Vector3f(-1, -1, -1), Vector3f(1, 1, 1)));
+  EXPECT_EQ(phyGetSoftBodyPrimitives().Count(), 0);
+  wldSetCurrentWorld(pwo, FALSE);
 }
 
 TEST_F(ClothSoftBody, MismatchedArraysStepOverTheShortestAndBadIndicesAreSafe) {

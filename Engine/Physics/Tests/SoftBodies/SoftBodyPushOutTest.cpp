@@ -24,6 +24,8 @@ static const Matrix33f _mPushIdentity = mthQuaternionToMatrix(Quaternion::Identi
 TEST(SoftBodyPushOut, SphereMovesInsidePointsToTheSurfaceAndLeavesTheCentre) {
   ExpectPush(phyPushOutOfSphere(Vector3f(0, 0, 0), 1.0f), Vector3f(0, 0, 0));
   ExpectPush(phyPushOutOfSphere(Vector3f(0, 0.25f, 0), 1.0f), Vector3f(0, 0.75f, 0));
+  // Nearer than 0.001 the offset is scaled as if it were 0.001 long.
+  ExpectPush(phyPushOutOfSphere(Vector3f(0.0005f, 0, 0), 1.0f), Vector3f(0.4995f, 0, 0));
   ExpectPush(phyPushOutOfSphere(Vector3f(0, 0, 1.0f), 1.0f), Vector3f(0, 0, 0));
   ExpectPush(phyPushOutOfSphere(Vector3f(2, 0, 0), 1.0f), Vector3f(0, 0, 0));
 }
