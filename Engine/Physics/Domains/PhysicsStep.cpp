@@ -10,6 +10,7 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/Core/Profiler/Profiler.h"
+#include "Game/Project/ProjectGame.h"
 
 // A profiler scope of the step, timed only while profiling is on.
 #define PHY_SCOPE(var, name)                      \
@@ -23,8 +24,11 @@ void CPhysicsDomain::Step(void) {
   PHY_SCOPE(psPhysics, "Physics");
   CWorld *pwo = wldGetCurrentWorld();
 
-  for (INDEX i = 0; i < pd_csbSoftBodies.Count(); i++) {
-    if (pd_csbSoftBodies[i] != nullptr) pd_csbSoftBodies[i]->Step();
+  if (pd_csbSoftBodies.Count() > 0) {
+    const FLOAT fStep = prjGetTimeStep();
+    for (INDEX i = 0; i < pd_csbSoftBodies.Count(); i++) {
+      if (pd_csbSoftBodies[i] != nullptr) pd_csbSoftBodies[i]->Step(fStep);
+    }
   }
 
   pd_ahcContacts.PopAll();

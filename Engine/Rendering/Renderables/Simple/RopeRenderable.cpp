@@ -5,6 +5,7 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 #include "Engine/Physics/SoftBodies/ClothSoftBody.h"
+#include "Engine/Physics/SoftBodies/RopeSoftBody.h"
 
 CRopeRenderable::CRopeRenderable() { re_mlMirrorLevel = ML_DESTRUCTABLES; }
 

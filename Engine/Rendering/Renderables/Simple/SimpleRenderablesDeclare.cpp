@@ -6,6 +6,7 @@
 #include "Engine/Rendering/Renderables/Simple/PrimitiveRenderable.h"
 #include "Engine/Rendering/Renderables/Simple/RopeRenderable.h"
 #include "Engine/Physics/SoftBodies/ClothSoftBody.h"
+#include "Engine/Physics/SoftBodies/RopeSoftBody.h"
 #include "Engine/Physics/Joints/Joint.h"
 #include "Engine/Reflection/Declare/Declare.h"
 

@@ -1,5 +1,6 @@
 #include "Engine/Rendering/Renderables/Simple/SoftBodyGeometry.h"
 #include "Engine/Physics/SoftBodies/ClothSoftBody.h"
+#include "Engine/Physics/SoftBodies/RopeSoftBody.h"
 #include <algorithm>
 #include <cmath>
 

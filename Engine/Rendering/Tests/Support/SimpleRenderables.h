@@ -12,6 +12,7 @@
 
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Physics/SoftBodies/ClothSoftBody.h"
+#include "Engine/Physics/SoftBodies/RopeSoftBody.h"
 #include "Engine/Rendering/ChildViews/BackgroundViewer.h"
 #include "Engine/Rendering/ChildViews/CameraRenderable.h"
 #include "Engine/Rendering/Renderables/Simple/ClothRenderable.h"
@@ -26,12 +27,12 @@ class CCanvasTexture;
 class CTestRopeSoftBody : public CRopeSoftBody {
 public:
   CDataType *mdGetDataType(void) const override;
-  void Step(void) override {}
+  void Step(FLOAT) override {}
 };
 class CTestClothSoftBody : public CClothSoftBody {
 public:
   CDataType *mdGetDataType(void) const override;
-  void Step(void) override {}
+  void Step(FLOAT) override {}
 };
 
 // Nodes evenly from one point to the other (relative to the rope's

@@ -1,0 +1,71 @@
+#include "Engine/Physics/SoftBodies/SoftBodyCandidates.h"
+#include "Engine/Physics/Hulls/PrimitiveHull.h"
+#include "Engine/Physics/Hulls/Fields/WindHull.h"
+#include "Engine/Physics/Hulls/Fields/ForceFieldHull.h"
+#include "Engine/Physics/Domains/CollisionDomain.h"
+#include "Engine/Physics/Collision/CollisionGrid.h"
+#include "Engine/World/Worlds/World.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
+
+static CDynamicContainer<CPrimitiveHull> _cphuPrimitives;
+static CDynamicContainer<CHull> _chuFields;
+static CDynamicContainer<CHull> _chuNear;
+
+static BOOL BoxesOverlap(const Box3f &a, const Box3f &b) {
+  return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1 && a.z0 <= b.z1 && b.z0 <= a.z1;
+}
+
+static BOOL BoxContains(const Box3f &box, const Vector3f &v) {
+  return v.x >= box.x0 && v.x <= box.x1 && v.y >= box.y0 && v.y <= box.y1 && v.z >= box.z0 && v.z <= box.z1;
+}
+
+void phyClearSoftBodyCandidates(void) {
+  _cphuPrimitives.PopAll();
+  _chuFields.PopAll();
+  _chuNear.PopAll();
+}
+
+void phyCollectSoftBodyCandidates(const Box3f &boxWorld) {
+  phyClearSoftBodyCandidates();
+  CWorld *pwo = wldGetCurrentWorld();
+  if (pwo == nullptr || pwo->wo_pcdCollision == nullptr) return;
+  const CCollisionGrid *pcg = pwo->wo_pcdCollision->cd_pcgCollisionGrid;
+  if (pcg == nullptr) return;
+  GetCollisionHullsNearBox(pcg, nullptr, _chuNear, boxWorld);
+  for (INDEX i = 0; i < _chuNear.Count(); i++) {
+    CHull *phu = _chuNear[i];
+    if (phu == nullptr) continue;
+    Box3f boxHull;
+    phu->GetAbsoluteBox(boxHull);
+    if (!BoxesOverlap(boxHull, boxWorld)) continue;
+    CDataType *pdt = phu->mdGetDataType();
+    if (mdIsDerivedFrom(pdt, mdTypeOf<CPrimitiveHull>())) {
+      _cphuPrimitives.Add(static_cast<CPrimitiveHull *>(phu));
+    } else if (mdIsDerivedFrom(pdt, mdTypeOf<CWindHull>()) || mdIsDerivedFrom(pdt, mdTypeOf<CForceFieldHull>())) {
+      _chuFields.Add(phu);
+    }
+  }
+  _chuNear.PopAll();
+}
+
+const CDynamicContainer<CPrimitiveHull> &phyGetSoftBodyPrimitives(void) { return _cphuPrimitives; }
+const CDynamicContainer<CHull> &phyGetSoftBodyFields(void) { return _chuFields; }
+
+Vector3f phySoftBodyFieldAt(const Vector3f &vWorldPoint) {
+  Vector3f vField(0, 0, 0);
+  for (INDEX i = 0; i < _chuFields.Count(); i++) {
+    CHull *phu = _chuFields[i];
+    Box3f box;
+    phu->GetAbsoluteBox(box);
+    if (!BoxContains(box, vWorldPoint)) continue;
+    CDataType *pdt = phu->mdGetDataType();
+    if (mdIsDerivedFrom(pdt, mdTypeOf<CWindHull>())) {
+      vField += static_cast<CWindHull *>(phu)->GetWindAt(vWorldPoint);
+    } else {
+      vField += static_cast<CForceFieldHull *>(phu)->GetForceAt(vWorldPoint);
+    }
+  }
+  return vField;
+}
