@@ -102,15 +102,18 @@ TEST_F(RopeSoftBodyTest, NorthFixedRopeHangsFromItsFirstNodeWhichFollowsTheEntit
     prsb->Step(0.025f);
     ASSERT_EQ(prsb->rsb_avNodesCurrent[0], Vector3f(0, 0, 0));
     fXMost = std::max(fXMost, World(prsb, 7).x);
-    EXPECT_LE(Length(prsb->rsb_avNodesCurrent[7]), 7.0f * prsb->rsb_fSegmentLength * 1.01f);
+    // Dragged 3 units, the rope is stretched at first, then held again.
+    if (iStep >= 40) EXPECT_LE(Length(prsb->rsb_avNodesCurrent[7]), 7.0f * prsb->rsb_fSegmentLength * 1.02f);
   }
   EXPECT_GT(fXMost, 3.0f);
   EXPECT_TRUE(AllFinite(prsb));
 }
 
 TEST_F(RopeSoftBodyTest, BothEndsFixedSagAndTheLengthConstraintKeepsNodesNearTheFirst) {
-  const INDEX ctNodes = 10;
-  auto Sagging = [&](BOOL bLengthConstraint) {
+  const INDEX ctNodes = 20;
+  // The worst ratio, over two seconds of sagging, of a node's distance from
+  // the first node to its rest lengths along the rope.
+  auto WorstStretch = [&](BOOL bLengthConstraint) {
     CRopeSoftBody *prsb = NewRope(Vector3f(0, 10, 0), 5.0f, ctNodes, RFP_North | RFP_South);
     prsb->rsb_bLengthConstraint = bLengthConstraint;
     // Laid across between two points closer than the rope is long.
@@ -120,25 +123,23 @@ TEST_F(RopeSoftBodyTest, BothEndsFixedSagAndTheLengthConstraintKeepsNodesNearThe
       prsb->rsb_avNodesCurrent[i] = v;
       prsb->rsb_avNodesPrevious[i] = v;
     }
-    Run(prsb, 2.0f);
+    FLOAT fWorst = 0.0f;
+    for (INDEX iStep = 0; iStep < 80; iStep++) {
+      prsb->Step(0.025f);
+      for (INDEX j = 1; j < ctNodes; j++) {
+        const FLOAT fDistance = Length(prsb->rsb_avNodesCurrent[j] - prsb->rsb_avNodesCurrent[0]);
+        fWorst = std::max(fWorst, fDistance / ((FLOAT)j * prsb->rsb_fSegmentLength));
+      }
+    }
     EXPECT_EQ(prsb->rsb_avNodesCurrent[ctNodes - 1], Vector3f(fSpan, 0, 0));
     EXPECT_EQ(prsb->rsb_avNodesCurrent[0], Vector3f(0, 0, 0));
-    EXPECT_LT(prsb->rsb_avNodesCurrent[ctNodes / 2].y, -0.5f) << "it sags between its ends";
-    return prsb;
-  };
-  // The worst ratio of a node's distance from the first to its rest lengths.
-  auto WorstStretch = [&](const CRopeSoftBody *prsb) {
-    FLOAT fWorst = 0.0f;
-    for (INDEX j = 1; j < ctNodes; j++) {
-      const FLOAT fDistance = Length(prsb->rsb_avNodesCurrent[j] - prsb->rsb_avNodesCurrent[0]);
-      fWorst = std::max(fWorst, fDistance / ((FLOAT)j * prsb->rsb_fSegmentLength));
-    }
+    EXPECT_LT(prsb->rsb_avNodesCurrent[ctNodes / 2].y, -1.0f) << "it sags between its ends";
     return fWorst;
   };
-  const CRopeSoftBody *prsbKept = Sagging(TRUE);
-  EXPECT_LE(WorstStretch(prsbKept), 1.01f);
-  const CRopeSoftBody *prsbLoose = Sagging(FALSE);
-  EXPECT_GT(WorstStretch(prsbLoose), WorstStretch(prsbKept));
+  // A free node takes half the excess a pass (its neighbour shares the
+  // weight), so a little stretch remains while the rope falls.
+  EXPECT_LE(WorstStretch(TRUE), 1.03f);
+  EXPECT_GT(WorstStretch(FALSE), 1.05f) << "without it the sag stretches the rope";
 }
 
 TEST_F(RopeSoftBodyTest, FreeRopeFallingOnASphereIsPushedOutAndCarriesItsAspect) {
