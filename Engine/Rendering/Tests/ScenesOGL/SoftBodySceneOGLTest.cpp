@@ -23,7 +23,7 @@ protected:
     if (IsSkipped()) return;
     // The sphere: a hull for the cloth to fall on, and its picture.
     const CPrimitiveDesc pdSphere(PRT_SPHERE, 1.6f, 1.6f, 1.6f);
-    const QuatVect qvSphere(Quaternion::Identity(), Vector3f(-1.2f, -0.6f, -7.0f));
+    const QuatVect qvSphere(Quaternion::Identity(), Vector3f(-1.2f, -0.6f, -5.5f));
     ss_phuSphere = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
     ss_phuSphere->as_ulFlags |= ASF_OWNERLESS;
     ss_phuSphere->SetShape(pdSphere);
@@ -34,7 +34,7 @@ protected:
     // The cloth lies flat behind the sphere's top, its north row fixed.
     ss_pcsb = new (mdTypeOf<CClothSoftBody>()) CClothSoftBody;
     ss_pcsb->as_ulFlags |= ASF_OWNERLESS;
-    ss_pcsb->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(-2.4f, 1.0f, -8.2f)));
+    ss_pcsb->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(-2.4f, 1.0f, -6.7f)));
     ss_pcsb->csb_fClothWidth = 2.4f;
     ss_pcsb->csb_fClothHeight = 2.4f;
     ss_pcsb->csb_ctNodesWidth = 10;
@@ -46,10 +46,11 @@ protected:
     // The rope starts out sideways from its fixed first node and swings.
     ss_prsb = new (mdTypeOf<CRopeSoftBody>()) CRopeSoftBody;
     ss_prsb->as_ulFlags |= ASF_OWNERLESS;
-    ss_prsb->SetAbsolutePlacement(QuatVect(mthAxisAngleToQuaternion(0, 0, 1, MTH_PI / 2), Vector3f(1.6f, 1.8f, -7.0f)));
+    const Quaternion qSideways = mthAxisAngleToQuaternion(0, 0, 1, MTH_PI / 2);
+    ss_prsb->SetAbsolutePlacement(QuatVect(qSideways, Vector3f(1.4f, 1.8f, -5.5f)));
     ss_prsb->rsb_fRopeLength = 2.4f;
     ss_prsb->rsb_ctRopeNodes = 12;
-    ss_prsb->rsb_fRopeThickness = 0.06f;
+    ss_prsb->rsb_fRopeThickness = 0.08f;
     ss_prsb->rsb_eFixPoints = RFP_North;
     ss_prsb->SetUp();
     ss_prsb->Activate();
@@ -72,8 +73,11 @@ TEST_F(SoftBodySceneOGL, ClothOverASphereAndHangingRopeMatchTheirPictureAfterTwo
   // its fixed node.
   EXPECT_LT(ss_pcsb->csb_avNodesCurrent[ss_pcsb->csb_avNodesCurrent.Count() - 1].y, -0.5f);
   EXPECT_LT(ss_prsb->rsb_avNodesCurrent[11].y, -0.3f);
-  ls_apre.push_back(tstPlaceCloth(*ss_pcsb, QuatVect(Quaternion::Identity(), ss_pcsb->GetAbsolutePlacement().v), Material(0xFFD04080UL)));
-  ls_apre.push_back(tstPlaceRope(*ss_prsb, QuatVect(Quaternion::Identity(), ss_prsb->GetAbsolutePlacement().v), Material(0xFFB07040UL)));
+  // Their renderables stand where the bodies' nodes are measured from.
+  const QuatVect qvCloth(Quaternion::Identity(), ss_pcsb->GetAbsolutePlacement().v);
+  const QuatVect qvRope(Quaternion::Identity(), ss_prsb->GetAbsolutePlacement().v);
+  ls_apre.push_back(tstPlaceCloth(*ss_pcsb, qvCloth, Material(0xFFD04080UL)));
+  ls_apre.push_back(tstPlaceRope(*ss_prsb, qvRope, Material(0xFFB07040UL)));
   ls_bs.RenderFrame();
   const std::vector<ULONG> aul = ls_bs.Grab();
   SCENE_PICTURE_EXPECT_MATCH("SoftBodyScene.tga.gz", BOX_SCENE_WIDTH, BOX_SCENE_HEIGHT, aul);
