@@ -6,6 +6,7 @@
 #include "Engine/Physics/Tests/Support/PrimitiveTestSupport.h"
 #include "Engine/Physics/Fuzz/SoftBodyFuzzing.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"
+#include <limits>
 #include <string>
 
 namespace {
@@ -34,13 +35,15 @@ TEST_F(SoftBodyBytesTest, DamagedFilesAreSteppedOrRefusedWithoutHarm) {
     ulState ^= ulState << 5;
     return ulState;
   };
+  INDEX ctStepped = 0;
   for (INDEX iRound = 0; iRound < 450; iRound++) {
     std::string str = astrSeeds[iRound % 3];
     const INDEX ctChanges = 1 + Next() % 4;
     for (INDEX i = 0; i < ctChanges; i++) str[Next() % str.size()] = (char)(Next() & 0xFF);
     if (iRound % 5 == 0) str.resize(Next() % str.size());
-    Run(str);
+    ctStepped += Run(str) > 0;
   }
+  EXPECT_GT(ctStepped, 50) << "most damage lies in the bodies' values, which are stepped";
   EXPECT_EQ(Run(std::string()), 0);
   EXPECT_EQ(m_pwo->wo_ppdPhysics->pd_csbSoftBodies.Count(), 0) << "deleted bodies leave the domain";
 }
@@ -62,4 +65,18 @@ TEST_F(SoftBodyBytesTest, ReadRopeKeepsItsRestLengthAndAnchor) {
   EXPECT_EQ(rsbRead.rsb_iAnchorNode, 4);
   for (INDEX i = 0; i < 9; i++) EXPECT_EQ(rsbRead.rsb_avNodesCurrent[i], Vector3f(0, -(3.0f / 9.0f) * i, 0));
   obDeleteObject(pfile);
+}
+
+TEST_F(SoftBodyBytesTest, HostileRopeValuesStepBoundedAndFinishQuickly) {
+  CRopeSoftBody *prsb = new (mdTypeOf<CRopeSoftBody>()) CRopeSoftBody;
+  prsb->rsb_fRopeLength = 3.0f;
+  prsb->rsb_ctRopeNodes = 9;
+  prsb->SetUp();
+  // What a saved game may say: passes beyond counting, a count the arrays
+  // do not have, and a length that is no number.
+  prsb->rsb_ctIterations = 1 << 30;
+  prsb->rsb_ctRopeNodes = -7;
+  prsb->rsb_fRopeLength = std::numeric_limits<FLOAT>::quiet_NaN();
+  const std::string str = sbfWrittenBytes(prsb, nullptr);
+  EXPECT_EQ(Run(str), 1);
 }
