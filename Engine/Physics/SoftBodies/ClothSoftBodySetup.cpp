@@ -53,7 +53,7 @@ void CClothSoftBody::SetupNodes(void) {
   csb_accConstraints.PopAll();
   csb_accConstraints.SetAllocationStep(16);
   auto Link = [&](INDEX iRow1, INDEX iColumn1, INDEX iRow2, INDEX iColumn2, FLOAT fStiffness) {
-    if (iRow2 < 0 || iRow2 >= ctH || iColumn2 < 0 || iColumn2 >= ctW) return;
+    if (iRow2 >= ctH || iColumn1 >= ctW || iColumn2 < 0 || iColumn2 >= ctW) return;
     ClothConstraint &cc = csb_accConstraints.Push();
     cc.cc_iNode1 = iRow1 * ctW + iColumn1;
     cc.cc_iNode2 = iRow2 * ctW + iColumn2;

@@ -1,6 +1,7 @@
 #include "Engine/Physics/SoftBodies/SoftBody.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/Physics/Bodies/Body.h"
+#include "Engine/Physics/SoftBodies/SoftBodyCandidates.h"
 #include <cmath>
 
 INDEX phySoftBodySubStepCount(FLOAT fStepDuration) {
@@ -46,6 +47,8 @@ void CSoftBody::StepFrame(FLOAT fStepDuration) {
     ShiftNodes(-vDelta);
     SetAbsolutePlacement(QuatVect(Quaternion::Identity(), as_qvAbsPlacement.v + vDelta));
   }
+  // The lists name hulls that may go before the next step.
+  phyClearSoftBodyCandidates();
 }
 
 void CSoftBody::SubStep(FLOAT fSubStep) { (void)fSubStep; }
