@@ -258,3 +258,13 @@ TEST_F(RopeSoftBodyTest, DisagreeingArraysStepOverTheSmallestAndAStrayAnchorIsTh
   Run(prsb, 0.05f);
   EXPECT_EQ(prsb->GetNodeCount(), 0);
 }
+
+TEST_F(RopeSoftBodyTest, NodesOnOneSpotStayNumbers) {
+  // A saved rope whose nodes all lie on one spot: no segment has a
+  // direction to be parted along, yet nothing may become NaN.
+  CRopeSoftBody *prsb = NewRope(Vector3f(0, 3, 0), 2.0f, 6, RFP_North);
+  for (INDEX i = 0; i < 6; i++) prsb->rsb_avNodesPrevious[i] = prsb->rsb_avNodesCurrent[i] = Vector3f(0, 0, 0);
+  Run(prsb, 0.5f);
+  EXPECT_TRUE(AllFinite(prsb));
+  EXPECT_LT(prsb->rsb_avNodesCurrent[5].y, -0.1f) << "gravity still parts them";
+}
