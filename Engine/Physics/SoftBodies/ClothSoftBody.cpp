@@ -26,6 +26,9 @@ static Box3f MovedBox(const Box3f &box, const Vector3f &v) {
   return Box3f(box.x0 + v.x, box.y0 + v.y, box.z0 + v.z, box.x1 + v.x, box.y1 + v.y, box.z1 + v.z);
 }
 
+static INDEX _ctLastClothSubSteps = 10;
+INDEX phyGetLastClothSubStepCount(void) { return _ctLastClothSubSteps; }
+
 INDEX CClothSoftBody::GetNodeCount(void) const {
   return std::min({csb_avNodesCurrent.Count(), csb_avNodesPrevious.Count(), csb_avNodesForces.Count(),
                    csb_afNodeInvMasses.Count()});
@@ -38,6 +41,7 @@ void CClothSoftBody::GetNodeBox(Box3f &box) const {
 
 void CClothSoftBody::Step(FLOAT fStepDuration) {
   CLOTH_SCOPE(ps, "Cloth simulation");
+  _ctLastClothSubSteps = phySoftBodySubStepCount(fStepDuration);
   StepFrame(fStepDuration);
 }
 

@@ -24,6 +24,13 @@
 
 class CPrimitiveHull;
 
+// The most nodes a cloth lays out; a larger grid loses rows.
+#define CLOTH_MAX_NODES 65536
+
+// The sub-steps of the latest cloth step, shared by every cloth (10 before
+// the first step).
+INDEX phyGetLastClothSubStepCount(void);
+
 // EClothFixPoints (csb_eFixPoints): the fixed edges and corners.
 enum EClothFixPoints : INDEX {
   CFP_NONE = 0,
@@ -80,7 +87,7 @@ public:
   void Step(FLOAT fStepDuration) override;
 
   // Lays out csb_ctNodesWidth x csb_ctNodesHeight nodes (at least 2 of
-  // each) in the aspect's x-z plane, rows along its z axis, node 0 at the
+  // each, at most CLOTH_MAX_NODES in all) in the aspect's x-z plane, rows along its z axis, node 0 at the
   // aspect's origin; sets the inverse masses (1 / csb_fMassPerSqMeter, 0 on
   // the fix points), builds the structural, shear and bending constraints
   // and the normals.

@@ -25,6 +25,9 @@ template<class T> static void SizeArray(CStaticStackArray<T> &a, INDEX ctNodes) 
 void CClothSoftBody::SetupNodes(void) {
   csb_ctNodesWidth = std::max(csb_ctNodesWidth, (INDEX)2);
   csb_ctNodesHeight = std::max(csb_ctNodesHeight, (INDEX)2);
+  // Counts from a saved game may be anything: keep the grid allocatable.
+  csb_ctNodesWidth = std::min(csb_ctNodesWidth, (INDEX)(CLOTH_MAX_NODES / 2));
+  csb_ctNodesHeight = std::min(csb_ctNodesHeight, (INDEX)(CLOTH_MAX_NODES / csb_ctNodesWidth));
   const INDEX ctW = csb_ctNodesWidth, ctH = csb_ctNodesHeight, ctNodes = ctW * ctH;
   csb_fSpacingWidth = csb_fClothWidth / (FLOAT)(ctW - 1);
   csb_fSpacingHeight = csb_fClothHeight / (FLOAT)(ctH - 1);
@@ -52,6 +55,8 @@ void CClothSoftBody::SetupNodes(void) {
 
   csb_accConstraints.PopAll();
   csb_accConstraints.SetAllocationStep(16);
+  // At most six links leave a node; one allocation rather than one per 16.
+  csb_accConstraints.Reserve(6 * ctNodes);
   auto Link = [&](INDEX iRow1, INDEX iColumn1, INDEX iRow2, INDEX iColumn2, FLOAT fStiffness) {
     if (iRow2 >= ctH || iColumn1 >= ctW || iColumn2 < 0 || iColumn2 >= ctW) return;
     ClothConstraint &cc = csb_accConstraints.Push();

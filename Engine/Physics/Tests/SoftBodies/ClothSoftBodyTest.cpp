@@ -57,6 +57,7 @@ TEST_F(ClothSoftBody, ThePhysicsStepRunsTheSubStepsOfItsTick) {
     SetTime(200.0, c.fTick);
     Domain().Step();
     EXPECT_EQ(pcsb->cc_ctSubSteps, c.ctSubSteps) << c.fTick;
+    EXPECT_EQ(phyGetLastClothSubStepCount(), c.ctSubSteps);
     if (c.ctSubSteps > 0) EXPECT_FLOAT_EQ(pcsb->csb_fLastSubStep, c.fTick / (FLOAT)c.ctSubSteps);
   }
   // A step of 0 s moved nothing.
@@ -112,6 +113,10 @@ TEST_F(ClothSoftBody, SetupLaysAFlatGridWithItsConstraintsAndUpwardNormals) {
   for (INDEX i = 0; i < pcsbThin->csb_avNodesCurrent.Count(); i++) {
     EXPECT_TRUE(std::isfinite(pcsbThin->csb_avNodesCurrent[i].x));
   }
+  // Counts past any sensible grid are cut to an allocatable one.
+  CClothSoftBody *pcsbHuge = NewCloth(1 << 20, 1 << 20, CFP_NONE, Vector3f(0, 0, 0), FALSE);
+  EXPECT_LE((SQUAD)pcsbHuge->csb_ctNodesWidth * pcsbHuge->csb_ctNodesHeight, (SQUAD)CLOTH_MAX_NODES);
+  EXPECT_EQ(pcsbHuge->csb_avNodesCurrent.Count(), pcsbHuge->csb_ctNodesWidth * pcsbHuge->csb_ctNodesHeight);
 }
 
 TEST_F(ClothSoftBody, NorthEdgeHangsAndItsNodesNeitherIntegrateNorCollide) {
