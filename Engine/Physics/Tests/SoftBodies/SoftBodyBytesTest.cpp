@@ -1,0 +1,82 @@
+// The soft bodies' fuzz entry run over damaged files: whatever the bytes,
+// reading, activating and stepping a rope and a cloth among hulls of every
+// kind must hold up; a sound file reads back into bodies that step as the
+// written ones do.
+
+#include "Engine/Physics/Tests/Support/PrimitiveTestSupport.h"
+#include "Engine/Physics/Fuzz/SoftBodyFuzzing.h"
+#include "Engine/Physics/Domains/PhysicsDomain.h"
+#include <limits>
+#include <string>
+
+namespace {
+
+class SoftBodyBytesTest : public PrimitiveWorldFixture {
+protected:
+  void SetUp() override {
+    PrimitiveWorldFixture::SetUp();
+    sbfDeclareTypes();
+    sbfAddHulls();
+  }
+  static INDEX Run(const std::string &str) { return sbfRunSoftBodies((const uint8_t *)str.data(), str.size()); }
+};
+
+}  // namespace
+
+TEST_F(SoftBodyBytesTest, DamagedFilesAreSteppedOrRefusedWithoutHarm) {
+  const std::string astrSeeds[] = {sbfSeedBytes(RFP_North, CFP_NEdge), sbfSeedBytes(RFP_NONE, CFP_NONE),
+                                   sbfSeedBytes(RFP_North | RFP_South, CFP_NWPoint | CFP_SEPoint)};
+  for (const std::string &str : astrSeeds) ASSERT_EQ(Run(str), 2);
+  // Bytes changed here and there, deterministically, and cut short.
+  ULONG ulState = 0x2545F491u;
+  const auto Next = [&ulState]() {
+    ulState ^= ulState << 13;
+    ulState ^= ulState >> 17;
+    ulState ^= ulState << 5;
+    return ulState;
+  };
+  INDEX ctStepped = 0;
+  for (INDEX iRound = 0; iRound < 450; iRound++) {
+    std::string str = astrSeeds[iRound % 3];
+    const INDEX ctChanges = 1 + Next() % 4;
+    for (INDEX i = 0; i < ctChanges; i++) str[Next() % str.size()] = (char)(Next() & 0xFF);
+    if (iRound % 5 == 0) str.resize(Next() % str.size());
+    ctStepped += Run(str) > 0;
+  }
+  EXPECT_GT(ctStepped, 50) << "most damage lies in the bodies' values, which are stepped";
+  EXPECT_EQ(Run(std::string()), 0);
+  EXPECT_EQ(m_pwo->wo_ppdPhysics->pd_csbSoftBodies.Count(), 0) << "deleted bodies leave the domain";
+}
+
+TEST_F(SoftBodyBytesTest, ReadRopeKeepsItsRestLengthAndAnchor) {
+  CRopeSoftBody *prsb = new (mdTypeOf<CRopeSoftBody>()) CRopeSoftBody;
+  prsb->rsb_fRopeLength = 3.0f;
+  prsb->rsb_ctRopeNodes = 9;
+  prsb->rsb_eFixPoints = RFP_North;
+  prsb->SetUp();
+  const std::string str = sbfWrittenBytes(prsb, nullptr);
+  CPhyFuzzSoftBodyFile *pfile = sbfReadFile((const uint8_t *)str.data(), str.size());
+  ASSERT_NE(pfile, nullptr);
+  ASSERT_NE(pfile->sbf_prsbRope, nullptr);
+  const CRopeSoftBody &rsbRead = *pfile->sbf_prsbRope;
+  EXPECT_EQ(rsbRead.rsb_eFixPoints, RFP_North);
+  EXPECT_EQ(rsbRead.GetNodeCount(), 9);
+  EXPECT_FLOAT_EQ(rsbRead.rsb_fSegmentLength, 3.0f / 9.0f);
+  EXPECT_EQ(rsbRead.rsb_iAnchorNode, 4);
+  for (INDEX i = 0; i < 9; i++) EXPECT_EQ(rsbRead.rsb_avNodesCurrent[i], Vector3f(0, -(3.0f / 9.0f) * i, 0));
+  obDeleteObject(pfile);
+}
+
+TEST_F(SoftBodyBytesTest, HostileRopeValuesStepBoundedAndFinishQuickly) {
+  CRopeSoftBody *prsb = new (mdTypeOf<CRopeSoftBody>()) CRopeSoftBody;
+  prsb->rsb_fRopeLength = 3.0f;
+  prsb->rsb_ctRopeNodes = 9;
+  prsb->SetUp();
+  // What a saved game may say: passes beyond counting, a count the arrays
+  // do not have, and a length that is no number.
+  prsb->rsb_ctIterations = 1 << 30;
+  prsb->rsb_ctRopeNodes = -7;
+  prsb->rsb_fRopeLength = std::numeric_limits<FLOAT>::quiet_NaN();
+  const std::string str = sbfWrittenBytes(prsb, nullptr);
+  EXPECT_EQ(Run(str), 1);
+}
