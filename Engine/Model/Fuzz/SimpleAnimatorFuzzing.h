@@ -6,9 +6,12 @@
 // in the past gives 0, and a stop at the present time changes nothing.
 
 #include "Engine/Model/Animators/SimpleAnimator.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include <algorithm>
 #include <cmath>
