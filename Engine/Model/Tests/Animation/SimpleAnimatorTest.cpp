@@ -68,6 +68,14 @@ TEST_F(SimpleAnimator, BeforeItsStartItGivesTheCurveAtZeroAndAfterItTheSecondsOr
   EXPECT_FLOAT_EQ(ValueAt(104.0), 4.0f);
 }
 
+TEST_F(SimpleAnimator, AnAnimatedFloatIsItsConstantUntilACurveReplacesIt) {
+  SAnimatedFloat af;
+  af.af_fValue = 7.0f;
+  EXPECT_EQ(af.GetValueAt(3.0f), 7.0f);
+  af.af_pgrGraph = Add("Curve", TRUE, 0.0f).san_pgrEnvelope;
+  EXPECT_FLOAT_EQ(af.GetValueAt(3.0f), 5.0f);
+}
+
 TEST_F(SimpleAnimator, AStopFadesTheValueOutOverTheFadeOutTime) {
   Add("Curve", TRUE, 2.0f);
   sa_psar->sar_tmStarted = At(100.0);
