@@ -314,8 +314,8 @@ TEST_F(ModelDecals, TheCastersRayHitsTheModelsTrianglesWithinItsDistance) {
   EXPECT_EQ(mdlTestRayCaster(rc, pmr->GetModelInstance(), mPlacement, FALSE), 0.0f);
   EXPECT_EQ(mdlTestRayCaster(rc, pmr->GetModelInstance(), mPlacement, TRUE), 0.0f);
 
-  // A front triangle whose index leaves the surface is skipped: the ray
-  // goes on to the back face.
+  // A front triangle whose index leaves the surface is skipped; the back
+  // face faces away from the ray, so nothing is hit.
   CMesh *pmesh = tstNewBoxMesh(Vector3f(0.5f, 0.5f, 0.5f), md_psp);
   CVertexBuffer *pvbIndices = pmesh->GetRenderMesh()->rm_avbIndexBuffers[0].vbh_vb.Get();
   CStaticArray<UBYTE> aub = pvbIndices->GetData();
@@ -324,7 +324,7 @@ TEST_F(ModelDecals, TheCastersRayHitsTheModelsTrianglesWithinItsDistance) {
   pvbIndices->SetData(GFX_STATIC, aub.Count(), GFX_UWORD, aub.sa_pItems);
   CModelRenderable *pmrBroken = Box(Vector3f(0, 0, -5), pmesh);
   rc.SetMaxDistance(100.0f);
-  EXPECT_FLOAT_EQ(mdlTestRayCaster(rc, pmrBroken->GetModelInstance(), mPlacement, FALSE), 5.5f);
+  EXPECT_EQ(mdlTestRayCaster(rc, pmrBroken->GetModelInstance(), mPlacement, FALSE), 0.0f);
 }
 
 TEST(BoneInfluences, PackToFourBytesSummingTo255) {
