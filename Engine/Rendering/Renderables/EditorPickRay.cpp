@@ -3,6 +3,14 @@
 
 SEditorPickRay renEditorPickRay;
 
+BOOL renAcceptPickHit(FLOAT fDistance) {
+  SEditorPickRay &epr = renEditorPickRay;
+  // Written so that a NaN distance never counts.
+  if (!(fDistance > epr.epr_fMinDistance && fDistance < epr.epr_fNearest)) return FALSE;
+  epr.epr_fNearest = fDistance;
+  return TRUE;
+}
+
 FLOAT renTestPickRayOnShape(const QuatVect &qvPlacement, const CPrimitiveDesc &pd) {
   SEditorPickRay &epr = renEditorPickRay;
   // The placement is rigid: distances along the ray stay those of world space.
