@@ -1,7 +1,10 @@
 #include "Engine/Rendering/Renderables/EditorPickRay.h"
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"
+#include "Engine/Rendering/Renderables/Renderable.h"
 
 SEditorPickRay renEditorPickRay;
+FLOAT &ren_fPickMinDistance = renEditorPickRay.epr_fMinDistance;
+FLOAT &ren_fPickBestDistance = renEditorPickRay.epr_fNearest;
 
 BOOL renAcceptPickHit(FLOAT fDistance) {
   SEditorPickRay &epr = renEditorPickRay;
