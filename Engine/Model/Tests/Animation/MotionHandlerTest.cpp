@@ -6,7 +6,6 @@
 #include "Engine/Model/Animation/IKMotionHandler.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"

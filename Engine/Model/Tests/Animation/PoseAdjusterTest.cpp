@@ -8,7 +8,6 @@
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Core/System/OutputOnceEnvironment.h"
