@@ -4,6 +4,7 @@
 #include "Engine/Model/Addons/BaseModelAddon.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
+#include "Engine/Rendering/Renderables/EditorPickRay.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Base/Math/Rotation.h"
 
@@ -64,10 +65,10 @@ BOOL CBaseModelAddon::HitTestMarkerShapes(const Vector3f &vOrigin, const Vector3
     ToLocal(pams[i].ams_qvPlacement, vShapeOrigin, vShapeDirection);
     const Box1f box = pams[i].ams_pd.IntersectRay(vShapeOrigin, vShapeDirection);
     if (box.IsEmpty()) continue;
-    if (box.x0 > ren_fPickMinDistance && box.x0 < ren_fPickBestDistance) {
-      ren_fPickBestDistance = box.x0;
-      bHit = TRUE;
-    }
+    // The first crossing past the minimum: a ray from inside the marker
+    // hits its far side.
+    const FLOAT fHit = box.x0 > ren_fPickMinDistance ? box.x0 : box.x1;
+    if (renAcceptPickHit(fHit)) bHit = TRUE;
   }
   return bHit;
 }

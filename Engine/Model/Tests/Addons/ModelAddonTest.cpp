@@ -3,6 +3,10 @@
 // addon order, removing it, and hosts with their sets read back from files.
 #include "Engine/Model/Addons/ModelAddonDataList.h"
 #include "Engine/Model/Addons/ModelAddonHost.h"
+#include "Engine/Model/Addons/DecalModelAddon.h"
+#include "Engine/Model/Addons/FastLightAddon.h"
+#include "Engine/Model/Addons/FlareAddon.h"
+#include "Engine/Model/Addons/HidingSpotModelAddon.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Model/Tests/AnimTestSupport.h"
 #include "Engine/Model/Tests/Resources/ModelFileSupport.h"
@@ -15,6 +19,7 @@
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -140,6 +145,23 @@ TEST_F(ModelAddon, AnAddonWithoutANameShowsItsKind) {
   EXPECT_STREQ(pma->GetName().ConstData(), "Lamp glow");
   EXPECT_EQ(pma->GetLocalBox(), Box3f(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f));
   obDeleteObject(pma);
+  // The kinds as files make them.
+  const std::pair<CDataType *, const char *> aKinds[] = {
+    {mdTypeOf<CFlareAddon>(), "Flare"},
+    {mdTypeOf<CFastLightAddon>(), "Fast light"},
+    {mdTypeOf<CDecalModelAddon>(), "Decal"},
+    {mdTypeOf<CHidingSpotModelAddon>(), "Hiding spot"},
+  };
+  for (const auto &kind : aKinds) {
+    CMetaPointer mp;
+    mdCreateObjectOfType(mp, kind.first);
+    ASSERT_NE(mp.mp_pvObject, nullptr) << kind.second;
+    CBaseModelAddon *pbma = static_cast<CBaseModelAddon *>(mp.mp_pvObject);
+    EXPECT_STREQ(pbma->GetName().ConstData(), kind.second);
+    pbma->bma_idName = IDENT("Named");
+    EXPECT_STREQ(pbma->GetName().ConstData(), "Named");
+    obDeleteObject(pbma);
+  }
 }
 
 TEST_F(ModelAddon, OnAStretchedRenderableTheAddonsPositionIsScaledInTheModelsRotation) {
@@ -228,9 +250,15 @@ TEST_F(ModelAddon, ThePickTestCountsOnlyHitsInsideThePickWindowAndNarrowsIt) {
   // Not nearer than the best so far: no hit, nothing changes.
   EXPECT_FALSE(pma->HitTest(Vector3f(0, 10.5f, 0), vDown, Vector3f(1, 2, 1)));
   EXPECT_NEAR(ren_fPickBestDistance, 7.5f, 1e-5f);
-  // Nearer, but not beyond the minimum.
+  // Nearer, but not beyond the minimum (the far side, at 7.5, is not nearer
+  // than the best).
   ren_fPickMinDistance = 7.0f;
   EXPECT_FALSE(pma->HitTest(Vector3f(0, 9, 0), vDown, Vector3f(1, 2, 1)));
+  // Past the minimum the far side counts.
+  ren_fPickBestDistance = 3e38f;
+  EXPECT_TRUE(pma->HitTest(Vector3f(0, 9, 0), vDown, Vector3f(1, 2, 1)));
+  EXPECT_NEAR(ren_fPickBestDistance, 7.5f, 1e-5f);
+  ren_fPickBestDistance = 7.5f;
   ren_fPickMinDistance = 0.0f;
   EXPECT_TRUE(pma->HitTest(Vector3f(0, 9, 0), vDown, Vector3f(1, 2, 1)));
   EXPECT_NEAR(ren_fPickBestDistance, 6.5f, 1e-5f);
