@@ -11,6 +11,7 @@
 #include "Engine/Model/Tests/AnimTestSupport.h"
 #include "Engine/Model/Tests/Resources/ModelFileSupport.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Base/Math/Rotation.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -305,4 +306,30 @@ TEST_F(ModelAddon, HostsReadBackWithTheirSetsAndAddonsInOrder) {
   EXPECT_EQ(pmaNew->bma_qvPlacement, QuatVect::Identity());
   EXPECT_EQ(pmaNew->bma_vStretch, Vector3f(1, 1, 1));
   obDeleteObject(pmaNew);
+}
+
+TEST_F(ModelAddon, TheMarkerDrawsWithDepthAndWithoutAlphaTestAtTheAddonsPlaceOnTheModel) {
+  CGfxDevice *pgdPrevious = gfx_pGfxDevice;
+  GfxTestForgetTables();
+  CRecordingDevice rd;
+  CExceptionContext ec;
+  PIX w = 0, h = 0;
+  rd.Initialize(ec, w, h, 0);
+  gfx_pGfxDevice = &rd;
+  rd.EnableAlphaTest(FALSE);
+  rd.DisableDepthTest();
+  rd.DisableDepthWrite();
+  rd.EnableAlphaBlend();
+  CMatAddon *pma = NewAddon("Box");
+  pma->bma_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f(0, 1, 0));
+  pma->RenderInEditor(Matrix34f(Matrix33f::Identity(), Vector3f(1, 0, 0)), Vector3f(1, 2, 1));
+  EXPECT_TRUE(rd.gd_bDepthTest);
+  EXPECT_TRUE(rd.gd_bDepthWrite);
+  EXPECT_FALSE(rd.gd_bAlphaTest);
+  EXPECT_FALSE(rd.gd_bAlphaBlend);  // blending type 500: opaque
+  ExpectNear(rd.gd_mObject.Translation(), Vector3f(1, 2, 0));
+  EXPECT_FALSE(rd.rd_ardDraws.empty());
+  obDeleteObject(pma);
+  gfx_pGfxDevice = pgdPrevious;
+  GfxTestForgetTables();
 }
