@@ -6,16 +6,14 @@
 
 CDataType *CDestructionConfig::mdGetDataType(void) const { return mdTypeOf<CDestructionConfig>(); }
 CDataType *CDestructionHolder::mdGetDataType(void) const { return mdTypeOf<CDestructionHolder>(); }
-CDataType *CModelAddonSet::mdGetDataType(void) const { return mdTypeOf<CModelAddonSet>(); }
-CDataType *CModelAddonHost::mdGetDataType(void) const { return mdTypeOf<CModelAddonHost>(); }
 CDataType *CEditModelConfig::mdGetDataType(void) const { return mdTypeOf<CEditModelConfig>(); }
+
+CDestructionConfig::~CDestructionConfig() {
+  obDeleteObject(dc_pdcCustomData);
+  dc_pdcCustomData = nullptr;
+}
 
 CDestructionHolder::~CDestructionHolder() {
   for (INDEX i = 0; i < dh_cdcConfigs.Count(); i++) obDeleteObject(dh_cdcConfigs[i]);
   dh_cdcConfigs.Clear();
-}
-
-CModelAddonHost::~CModelAddonHost() {
-  for (INDEX i = mah_apmasAddonSets.Count() - 1; i >= 0; i--) mah_apmasAddonSets[i] = nullptr;
-  mah_apmasAddonSets.Clear();
 }

@@ -12,9 +12,18 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Physics/Mechanisms/MechanismTemplate.h"
+#include "Engine/Model/Addons/ModelAddonHost.h"
+#include "Engine/Model/Resources/Configurations/DestructionData.h"
 
 class CDestructionConfig : public CObject {
 public:
+  // The game's data of this destruction, owned; null by default.
+  CDestructionData *dc_pdcCustomData = nullptr;
+
+  CDestructionConfig() = default;
+  CDestructionConfig(const CDestructionConfig &) = delete;
+  CDestructionConfig &operator=(const CDestructionConfig &) = delete;
+  ~CDestructionConfig() override;
   CDataType *mdGetDataType(void) const override;
 };
 
@@ -32,25 +41,8 @@ public:
 // Custom scheme data of a model; only derived kinds are made.
 class CBaseModelScheme : public CResource {
 public:
+  ~CBaseModelScheme() override = default;
   CDataType *mdGetDataType(void) const override = 0;
-};
-
-class CModelAddonSet : public CResource {
-public:
-  CDataType *mdGetDataType(void) const override;
-};
-
-class CModelAddonHost : public CResource {
-public:
-  IDENT mah_idName;
-  CStaticStackArray<Ptr<CModelAddonSet>> mah_apmasAddonSets;
-
-  CModelAddonHost() { mah_apmasAddonSets.SetAllocationStep(16); }
-  CModelAddonHost(const CModelAddonHost &) = delete;
-  CModelAddonHost &operator=(const CModelAddonHost &) = delete;
-  // Releases the sets from the last to the first.
-  ~CModelAddonHost() override;
-  CDataType *mdGetDataType(void) const override;
 };
 
 // Editing data of a configuration; only the editing service makes and

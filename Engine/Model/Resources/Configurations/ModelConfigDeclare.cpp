@@ -68,17 +68,16 @@ constexpr SDeclMember _admModelConfiguration[] = {
   MD_MEMBER(CModelConfiguration, mc_cmiChildren, mdByIndex(4)).Alias("8").Flags(0x2000),
 };
 
+constexpr SDeclMember _admDestructionConfig[] = {
+  MD_MEMBER(CDestructionConfig, dc_pdcCustomData, mdByIndex(19)).Alias("4").Flags(MDF_OWNS),
+};
 constexpr SDeclMember _admDestructionHolder[] = {
   MD_MEMBER(CDestructionHolder, dh_cdcConfigs, mdByIndex(15)).Flags(MDF_OWNS),
 };
-constexpr SDeclMember _admModelAddonHost[] = {
-  MD_MEMBER(CModelAddonHost, mah_idName, "IDENT").Display("Name").Alias("2"),
-  MD_MEMBER(CModelAddonHost, mah_apmasAddonSets, mdByIndex(17)).Display("Model Addon Sets").Alias("1").Flags(0x3b),
-};
 
-constexpr SDeclTypeLink _adtlMeshModifierMethods[] = {mdByIndex(18)};
-constexpr SDeclTypeLink _adtlMeshInstanceMethods[] = {mdByIndex(19)};
-constexpr SDeclTypeLink _adtlModelConfigChildMethods[] = {mdByIndex(20)};
+constexpr SDeclTypeLink _adtlMeshModifierMethods[] = {mdByIndex(16)};
+constexpr SDeclTypeLink _adtlMeshInstanceMethods[] = {mdByIndex(17)};
+constexpr SDeclTypeLink _adtlModelConfigChildMethods[] = {mdByIndex(18)};
 
 constexpr auto _adoModelConfiguration =
   mdl_adoReadNotingFormat<CModelConfiguration, &CModelConfiguration::mc_slReadFormat>;
@@ -101,11 +100,10 @@ constexpr SDeclRecord _adrModelConfigurations[] = {
   mdPointerType(13, "CEditModelConfig*", "CEditModelConfig"),
   mdSmartPointerType(14, "Ptr<CModelAnimHost>", "CModelAnimHost"),
   mdDynamicContainerType(15, "CDynamicContainer<CDestructionConfig>", "CDestructionConfig"),
-  mdSmartPointerType(16, "Ptr<CModelAddonSet>", "CModelAddonSet"),
-  mdStaticStackArrayType(17, "CStaticStackArray<Ptr<CModelAddonSet>>", mdByIndex(16)),
-  MD_METHOD(18, CMeshModifier, mdGetName, "CString"),
-  MD_METHOD(19, CMeshInstance, mdGetName, "CString"),
-  MD_METHOD(20, CModelConfigChild, mdGetName, "CString"),
+  MD_METHOD(16, CMeshModifier, mdGetName, "CString"),
+  MD_METHOD(17, CMeshInstance, mdGetName, "CString"),
+  MD_METHOD(18, CModelConfigChild, mdGetName, "CString"),
+  mdPointerType(19, "CDestructionData*", "CDestructionData"),
   mdFlagSet<ModelConfigFlags>("ModelConfigFlags", _adeeModelConfigFlags),
   mdFlagSet<ModelChildFlags>("ModelChildFlags", _adeeModelChildFlags),
   mdStruct<CMeshModifier>("CMeshModifier").Format(3).Members(_admMeshModifier).Methods(_adtlMeshModifierMethods),
@@ -115,11 +113,10 @@ constexpr SDeclRecord _adrModelConfigurations[] = {
     .Methods(_adtlModelConfigChildMethods).Operations(mdListOf(_adoModelConfigChild)),
   mdStruct<CModelConfigChildrenHolder>("CModelConfigChildrenHolder").Base("CResource").Format(1)
     .Members(_admChildrenHolder),
-  mdStruct<CDestructionConfig>("CDestructionConfig").Base("CObject"),
+  mdStruct<CDestructionData>("CDestructionData").Base("CObject").Format(1),
+  mdStruct<CDestructionConfig>("CDestructionConfig").Base("CObject").Members(_admDestructionConfig),
   mdStruct<CDestructionHolder>("CDestructionHolder").Base("CResource").Members(_admDestructionHolder),
   mdStruct<CBaseModelScheme>("CBaseModelScheme").Base("CResource").Format(2),
-  mdStruct<CModelAddonSet>("CModelAddonSet").Base("CResource"),
-  mdStruct<CModelAddonHost>("CModelAddonHost").Base("CResource").Format(2).Members(_admModelAddonHost),
   mdStruct<CEditModelConfig>("CEditModelConfig").Base("CObject"),
   mdStruct<CFixModelPostTask>("CFixModelPostTask").Base("CResourceTask"),
   mdStruct<CModelConfiguration>("CModelConfiguration").Base("CResource").Format(20).Members(_admModelConfiguration)

@@ -4,8 +4,11 @@
 #include "Engine/Reflection/Types/TypeRelations.h"
 
 CJorrCustomModelData::~CJorrCustomModelData() {
+  jcmd_pdsDecalScheme = nullptr;
   jcmd_pmasMovingAnimationScheme = nullptr;
   jcmd_pasAnimationScheme = nullptr;
+  jcmd_pssSoundScheme = nullptr;
+  jcmd_ppsParticleScheme = nullptr;
 }
 
 CJorrCustomModelData *mdlNewCustomModelData(void) {

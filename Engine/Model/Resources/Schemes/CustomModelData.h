@@ -5,11 +5,17 @@
 #include "Engine/Model/Resources/Configurations/ConfigurationReferences.h"
 #include "Engine/Model/Resources/Schemes/AnimationScheme.h"
 #include "Engine/Model/Resources/Schemes/MovingAnimationScheme.h"
+#include "Engine/Rendering/Decals/DecalSchemes.h"
 
 class CJorrCustomModelData : public CBaseModelScheme {
 public:
+  // The particle and sound schemes are kept as plain resources until their
+  // own types are loaded by this program.
+  Ptr<CResource> jcmd_ppsParticleScheme;
+  Ptr<CResource> jcmd_pssSoundScheme;
   Ptr<CAnimationScheme> jcmd_pasAnimationScheme;
   Ptr<CMovingAnimationScheme> jcmd_pmasMovingAnimationScheme;
+  Ptr<CDecalScheme> jcmd_pdsDecalScheme;
 
   CJorrCustomModelData() = default;
   CJorrCustomModelData(const CJorrCustomModelData &) = delete;

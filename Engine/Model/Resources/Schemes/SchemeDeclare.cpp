@@ -126,10 +126,14 @@ constexpr SDeclMember _admMovingAnimationScheme[] = {
     .Alias("4").Flags(0xb),
 };
 constexpr SDeclMember _admCustomModelData[] = {
+  MD_MEMBER(CJorrCustomModelData, jcmd_ppsParticleScheme, "Ptr<CResource>").Display("Particle scheme").Alias("1")
+    .Flags(0xb),
+  MD_MEMBER(CJorrCustomModelData, jcmd_pssSoundScheme, "Ptr<CResource>").Display("Sound scheme").Alias("2").Flags(0xb),
   MD_MEMBER(CJorrCustomModelData, jcmd_pasAnimationScheme, mdByIndex(2)).Display("Animation scheme").Alias("3")
     .Flags(0xb),
   MD_MEMBER(CJorrCustomModelData, jcmd_pmasMovingAnimationScheme, mdByIndex(7)).Display("Moving animation scheme")
     .Alias("4").Flags(0xb),
+  MD_MEMBER(CJorrCustomModelData, jcmd_pdsDecalScheme, "Ptr<CDecalScheme>").Display("Decal scheme").Alias("5").Flags(0xb),
 };
 
 constexpr SDeclTypeLink _adtlAnimsInSchemeMethods[] = {mdByIndex(9)};

@@ -9,6 +9,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include <cmath>
 #include <string>
 #include <vector>

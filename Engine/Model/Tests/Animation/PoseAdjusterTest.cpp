@@ -13,6 +13,7 @@
 #include "Engine/Core/System/OutputOnceEnvironment.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include <cmath>
 
 namespace {
