@@ -8,6 +8,7 @@
 #include "Engine/Model/Addons/ModelAddonHost.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Model/Tests/AnimTestSupport.h"
+#include "Engine/Model/Tests/Resources/ModelFileSupport.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
@@ -290,6 +291,53 @@ TEST_F(LightAddons, ThePickTestHitsASphereTwiceAsWideAsTheStretch) {
   }
   obDeleteObject(pfa);
   obDeleteObject(pfla);
+}
+
+TEST_F(LightAddons, NewAddonsHaveTheirDefaultsAndReadBackFromAHostsFile) {
+  CMetaPointer mpFlare, mpLight;
+  mdCreateObjectOfType(mpFlare, mdTypeOf<CFlareAddon>());
+  mdCreateObjectOfType(mpLight, mdTypeOf<CFastLightAddon>());
+  CFlareAddon *pfa = static_cast<CFlareAddon *>(mpFlare.mp_pvObject);
+  CFastLightAddon *pfla = static_cast<CFastLightAddon *>(mpLight.mp_pvObject);
+  ASSERT_NE(pfa, nullptr);
+  ASSERT_NE(pfla, nullptr);
+  EXPECT_EQ(pfa->m_pFlareCfg.Get(), nullptr);
+  EXPECT_EQ(pfa->m_vColor.r, 1.0f);
+  EXPECT_EQ(pfa->m_vColor.a, 1.0f);
+  EXPECT_EQ(pfa->m_fHotSpot, 100.0f);
+  EXPECT_EQ(pfa->m_fFallOff, 160.0f);
+  EXPECT_EQ(pfa->m_fctColorType, FCT_LINEAR);
+  EXPECT_EQ(pfla->m_pParams.Get(), nullptr);
+  EXPECT_EQ(pfla->m_bPersistant, TRUE);
+
+  pfa->m_fHotSpot = -5.0f;
+  pfa->m_fFallOff = 3.0f;
+  pfa->m_vColor = Color4f(0.25f, 0.5f, 0.75f, 1.0f);
+  pfa->m_fctColorType = FCT_GAMMA;
+  pfa->bma_idName = IDENT("Glint");
+  pfla->m_bPersistant = FALSE;
+  Ptr<CModelAddonSet> pmas = new (mdTypeOf<CModelAddonSet>()) CModelAddonSet;
+  pmas->mas_cbmaAddons.Add(pfa);
+  pmas->mas_cbmaAddons.Add(pfla);
+  Ptr<CModelAddonHost> pmah = new (mdTypeOf<CModelAddonHost>()) CModelAddonHost;
+  pmah->mah_apmasAddonSets.Push() = pmas;
+  Ptr<CModelAddonHost> pmahRead = mftReadObject<CModelAddonHost>(mftWrite(mdTypeOf<CModelAddonHost>(), pmah.Get()));
+  ASSERT_NE(pmahRead.Get(), nullptr);
+  ASSERT_EQ(pmahRead->mah_apmasAddonSets.Count(), 1);
+  const CModelAddonSet *pmasRead = pmahRead->mah_apmasAddonSets[0].Get();
+  ASSERT_NE(pmasRead, nullptr);
+  ASSERT_EQ(pmasRead->mas_cbmaAddons.Count(), 2);
+  const CFlareAddon *pfaRead = dynamic_cast<const CFlareAddon *>(pmasRead->mas_cbmaAddons[0]);
+  const CFastLightAddon *pflaRead = dynamic_cast<const CFastLightAddon *>(pmasRead->mas_cbmaAddons[1]);
+  ASSERT_NE(pfaRead, nullptr);
+  ASSERT_NE(pflaRead, nullptr);
+  // Read as written: the values are made sound where they are used.
+  EXPECT_EQ(pfaRead->m_fHotSpot, -5.0f);
+  EXPECT_EQ(pfaRead->m_fFallOff, 3.0f);
+  EXPECT_EQ(pfaRead->m_vColor.b, 0.75f);
+  EXPECT_EQ(pfaRead->m_fctColorType, FCT_GAMMA);
+  EXPECT_EQ(pfaRead->bma_idName, IDENT("Glint"));
+  EXPECT_EQ(pflaRead->m_bPersistant, FALSE);
 }
 
 // Keeps the colour stream and the blend type of the last draw.
