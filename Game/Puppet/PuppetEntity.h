@@ -23,6 +23,7 @@ enum PuppetFlags : ULONG {
 };
 
 class CBaseSound;
+class CHidingSpot;
 class CCharacterTool;
 class CSoundSource;
 
@@ -58,6 +59,8 @@ public:
   // corpse removed, or hidden. Searches for puppets skip both.
   virtual BOOL IsRemovedAfterDeath(void) const { return FALSE; }
   virtual BOOL IsHiddenAfterDeath(void) const { return FALSE; }
+  // The spot the puppet reserved leaves the world; its brain drops it.
+  virtual void OnHidingSpotRemoved(CHidingSpot *phs) { (void)phs; }
 
   // ---- Line of sight ----
   // The puppet looks and shoots from its placement and is aimed at its

@@ -9,6 +9,7 @@
 class CCameraEntity;
 class CEntity;
 class CChapterInfoEntity;
+class CHidingSpot;
 class CPlayerBrainEntity;
 
 // EGameType
@@ -42,6 +43,9 @@ public:
 
 class CWorldInfoEntity {
 public:
+  // The world's hiding spots (not owned; each spot leaves when deleted).
+  CDynamicContainer<CHidingSpot> en_chsHidingSpots;
+
   virtual ~CWorldInfoEntity() = default;
   virtual CGameInfoEntity *GetGameInfo(void) = 0;
   // Null when no camera sequence runs.

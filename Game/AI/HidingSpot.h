@@ -1,0 +1,58 @@
+#pragma once
+// A place where a character can take cover: a wall, a column or a ledge at
+// an absolute placement, with its sizes. The world info lists the spots of
+// the world, so that characters' brains can find them, and one puppet at a
+// time may reserve a spot.
+//
+//   CHidingSpot *phs = new (mdTypeOf<CHidingSpot>()) CHidingSpot;
+//   phs->Set(HST_WALL, qvPlacement, 2.0f, 3.0f, 1.0f);   // a wall is 0.5 long
+//   wldRegisterHidingSpot(phs);
+//   ...
+//   obDeleteObject(phs);                                 // unregisters first
+//
+// Main thread only.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Memory/Handle.h"
+#include "Engine/Base/Memory/Object.h"
+
+class CPuppetEntity;
+
+enum HidingSpotType : INDEX {
+  HST_WALL = 0,
+  HST_COLUMN = 1,
+  HST_LEDGE = 2,
+};
+
+// A wall is this deep and a ledge this high, whatever the sizes given.
+#define HS_FIXED_SIZE 0.5f
+
+class CHidingSpot : public CObject {
+public:
+  HidingSpotType hs_hstHidingSpotType = HST_WALL;
+  QuatVect hs_qvAbsPlacement = QuatVect::Identity();
+  FLOAT hs_fWidth = 1.0f;
+  FLOAT hs_fHeight = 1.0f;
+  FLOAT hs_fLength = 1.0f;
+  // The puppet that holds the spot (weak: gone means free).
+  Handle<CPuppetEntity> hs_penReservingPuppet;
+
+  CHidingSpot() = default;
+  CHidingSpot(const CHidingSpot &) = delete;
+  CHidingSpot &operator=(const CHidingSpot &) = delete;
+  // Leaves the world's list first.
+  ~CHidingSpot() override;
+  CDataType *mdGetDataType(void) const override;
+
+  // Takes the type, placement and sizes; a ledge's height and a wall's
+  // length become HS_FIXED_SIZE.
+  void Set(HidingSpotType hst, const QuatVect &qvAbsPlacement, FLOAT fWidth, FLOAT fHeight, FLOAT fLength);
+  // Leaves the world info's list, after telling the reserving puppet that
+  // the spot is gone; nothing while the current world is being torn down.
+  void UnregisterFromWorld(void);
+};
+
+// Adds the spot to the world info's en_chsHidingSpots unless it is there
+// already; nothing without a world info or for a null spot.
+void wldRegisterHidingSpot(CHidingSpot *phs);
