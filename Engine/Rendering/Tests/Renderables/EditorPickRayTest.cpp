@@ -1,5 +1,6 @@
 // The editor's pick window: which hit distances count and what they leave.
 #include "Engine/Rendering/Renderables/EditorPickRay.h"
+#include "Engine/Rendering/Renderables/Renderable.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -27,6 +28,17 @@ TEST(EditorPickWindow, StartsOpenFromZeroAndTakesOnlyHitsStrictlyInsideIt) {
     EXPECT_EQ(renEditorPickRay.epr_fNearest, c.bCounts ? c.fHit : c.fNearest);
     EXPECT_EQ(renEditorPickRay.epr_fMinDistance, c.fMin);
   }
+  renEditorPickRay = eprSaved;
+}
+
+TEST(EditorPickWindow, ItsTwoGlobalNamesAreThePickRaysWindow) {
+  const SEditorPickRay eprSaved = renEditorPickRay;
+  ren_fPickMinDistance = 2.0f;
+  ren_fPickBestDistance = 9.0f;
+  EXPECT_EQ(renEditorPickRay.epr_fMinDistance, 2.0f);
+  EXPECT_EQ(renEditorPickRay.epr_fNearest, 9.0f);
+  EXPECT_TRUE(renAcceptPickHit(4.0f));
+  EXPECT_EQ(ren_fPickBestDistance, 4.0f);
   renEditorPickRay = eprSaved;
 }
 
