@@ -184,3 +184,25 @@ TEST_F(HidingSpotModelAddon, TheAddonAndItsDataReadBackAsWritten) {
   obDeleteObject(phsmad);
   EXPECT_EQ(hsma_wi.en_chsHidingSpots.Count(), 0);
 }
+
+TEST_F(HidingSpotModelAddon, ASpotTypeNoSpotHasIsReadAsAWall) {
+  hsma_hsma.m_hspHidingSpotParams = CHidingSpotParams{(HidingSpotType)7, 2, 3, 4};
+  CHidingSpotModelAddon *phsmaRead =
+    mftReadObject<CHidingSpotModelAddon>(mftWrite(mdTypeOf<CHidingSpotModelAddon>(), &hsma_hsma));
+  ASSERT_NE(phsmaRead, nullptr);
+  EXPECT_EQ(phsmaRead->m_hspHidingSpotParams.hsp_hstHidingSpotType, HST_WALL);
+  obDeleteObject(phsmaRead);
+  // A saved spot the same way, with a wall's depth.
+  CHidingSpotModelAddonData *phsmad = Create(Vector3f(1, 1, 1));
+  phsmad->m_phsHidingSpot->hs_hstHidingSpotType = (HidingSpotType)-3;
+  CHidingSpotModelAddonData *phsmadRead =
+    mftReadObject<CHidingSpotModelAddonData>(mftWrite(mdTypeOf<CHidingSpotModelAddonData>(), phsmad));
+  ASSERT_NE(phsmadRead, nullptr);
+  ASSERT_NE(phsmadRead->m_phsHidingSpot, nullptr);
+  EXPECT_EQ(phsmadRead->m_phsHidingSpot->hs_hstHidingSpotType, HST_WALL);
+  EXPECT_EQ(phsmadRead->m_phsHidingSpot->hs_fLength, 0.5f);
+  EXPECT_EQ(CountHeard("Hiding spot type 7 is unknown"), 1);
+  EXPECT_EQ(CountHeard("Hiding spot type -3 is unknown"), 1);
+  obDeleteObject(phsmadRead);
+  obDeleteObject(phsmad);
+}
