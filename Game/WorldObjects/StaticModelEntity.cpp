@@ -34,11 +34,15 @@ void CStaticModelEntity::OnCreate(CEntityProperties *pep) {
   if (psmp != nullptr) en_pecoModel->mc_strRenderingGroup = psmp->ep_strCustomVisSectors;
   en_pecoModel->InitializeFromProperties(psmp);
   SetupCollision(en_pecoModel, GetCollisionLayerName(en_cltCollisionType));
+  CModelRenderable *pmr = GetModelRenderable();
+  if (pmr != nullptr && pmr->GetModelConfiguration() != nullptr) mdlCreateModelAddonData(pmr, en_cbmadAddonData);
 }
 
 void CStaticModelEntity::OnDelete(void) {
   // The event sounds hang on the model's renderable: they go before it.
   DeleteAnimEventsData();
+  // The addons' effects hang on the model's renderable too.
+  mdlDestroyModelAddonData(en_cbmadAddonData);
   // The model component first: its mechanism may hang on the parent
   // through the parenting component.
   if (en_pecoModel != nullptr) {

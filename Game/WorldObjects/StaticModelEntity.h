@@ -14,6 +14,7 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Graphics/Shader/Args/ShaderModifier.h"
 #include "Engine/Model/ModelComponent.h"
+#include "Engine/Model/Addons/ModelAddonDataList.h"
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/World/Properties/EntityProperties.h"
 
@@ -49,6 +50,9 @@ public:
   CModelComponent *en_pecoModel = nullptr;          // owned
   CollisionType en_cltCollisionType = CT_NO_COLLISION;  // copy of the property
   IDENT en_idMechanism;                                // copy of the property
+  // What the model's addons made for its renderable; made at creation,
+  // removed at deletion.
+  CModelAddonDataList en_cbmadAddonData;
 
   CStaticModelEntity() = default;
   CStaticModelEntity(const CStaticModelEntity &) = delete;

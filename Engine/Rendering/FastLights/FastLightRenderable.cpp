@@ -23,7 +23,8 @@ CFastLightRenderable::~CFastLightRenderable() {
 
 void CFastLightRenderable::SetParams(CFastLightParams *pflp, FLOAT fScale) {
   Ptr<CFastLightParams> pflpOld = flre_pflpParams;
-  if (fScale == 1.0f && (pflp == nullptr || pflp->IsInFile())) {
+  if (pflp == nullptr || (fScale == 1.0f && pflp->IsInFile())) {
+    // Nothing to copy without parameters, whatever the scale.
     flre_pflpParams = pflp;
   } else {
     // A private copy of the parameters' own type.
@@ -67,6 +68,14 @@ Color4f CFastLightRenderable::GetColor(void) const {
   return pflp->flp_gradColor.GetColor4fAt(fPhase);
 }
 
+BOOL CFastLightRenderable::HasEnded(void) const {
+  const CFastLightParams *pflp = flre_pflpParams.Get();
+  if (flre_bPersistent || pflp == nullptr || flre_pgaGenericAnimator.Get() != nullptr) return FALSE;
+  if (pflp->flp_flatAnimType != FLAT_DISAPPEAR_ON_END || !(pflp->flp_fAnimationDuration > 0.0f)) return FALSE;
+  if (flre_tmStart == FLRE_INVALID_TIME) return FALSE;
+  return timToSeconds(tim_tmCurrentTime - flre_tmStart) >= pflp->flp_fAnimationDuration;
+}
+
 Box3f CFastLightRenderable::GetBoundingBox(void) const {
   const CFastLightParams *pflp = flre_pflpParams.Get();
   if (pflp == nullptr) return Box3f::Empty();
@@ -92,6 +101,7 @@ FLOAT renGetFastLightLoopPhase(FLOAT fOffset, FLOAT fSeconds, FLOAT fPeriod) {
 CObjRenCmd *CFastLightRenderable::CollectRenderCommands(void) {
   CFastLightParams *pflp = flre_pflpParams.Get();
   if (pflp == nullptr || !ren_bFastLights || (!flre_bPersistent && !ren_bDynamicFastLights)) return nullptr;
+  if (HasEnded()) return nullptr;
   const Vector3f vPos = GetAbsolutePlacement().v;
   const Vector3f vDelta = vPos - ren_sfFrame.sf_vViewerPosition;
   const FLOAT fFade = renGetFastLightFade(pflp->flp_fFallOff, Dot(vDelta, vDelta), ren_sfFrame.sf_fFieldOfViewTan);

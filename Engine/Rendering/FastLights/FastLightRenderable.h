@@ -47,14 +47,20 @@ public:
   void SetParams(CFastLightParams *pflp, FLOAT fScale);
   // The colour at the current time (the gradient at the animation phase).
   Color4f GetColor(void) const;
+  // Whether a light that is not persistent has played out: its parameters
+  // disappear on end after a positive duration, and that much time has
+  // passed since its start. Such a light is no longer drawn, so a one-shot
+  // light ends by itself even while something still holds it. A light
+  // driven by an animator ends when its owner says.
+  BOOL HasEnded(void) const;
 
   // The cube of half size fall-off around the origin; empty without
   // parameters.
   Box3f GetBoundingBox(void) const override;
   FLOAT TestRay(void) override { return 0.0f; }
   // The light's command in the view being collected (fade, animated
-  // offset, shimmering start), or null when it is off, too small at its
-  // distance or culled.
+  // offset, shimmering start), or null when it is off, has ended, is too
+  // small at its distance or culled.
   CObjRenCmd *CollectRenderCommands(void) override;
 
 private:

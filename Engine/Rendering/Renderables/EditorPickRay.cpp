@@ -1,7 +1,18 @@
 #include "Engine/Rendering/Renderables/EditorPickRay.h"
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"
+#include "Engine/Rendering/Renderables/Renderable.h"
 
 SEditorPickRay renEditorPickRay;
+FLOAT &ren_fPickMinDistance = renEditorPickRay.epr_fMinDistance;
+FLOAT &ren_fPickBestDistance = renEditorPickRay.epr_fNearest;
+
+BOOL renAcceptPickHit(FLOAT fDistance) {
+  SEditorPickRay &epr = renEditorPickRay;
+  // Written so that a NaN distance never counts.
+  if (!(fDistance > epr.epr_fMinDistance && fDistance < epr.epr_fNearest)) return FALSE;
+  epr.epr_fNearest = fDistance;
+  return TRUE;
+}
 
 FLOAT renTestPickRayOnShape(const QuatVect &qvPlacement, const CPrimitiveDesc &pd) {
   SEditorPickRay &epr = renEditorPickRay;

@@ -17,6 +17,11 @@ struct SEditorPickRay {
 };
 extern SEditorPickRay renEditorPickRay;
 
+// The pick window of every editor pick test: a hit distance counts only when
+// it lies strictly between the minimum distance and the nearest hit so far;
+// a counted hit becomes the new nearest. Whether it counted.
+BOOL renAcceptPickHit(FLOAT fDistance);
+
 // The hit distance of the pick ray on the shape at the placement (the ray
 // carried into the shape's space): 0 for no hit; a hit nearer than the
 // nearest so far becomes the nearest.

@@ -12,8 +12,6 @@
 #include "Engine/Reflection/Declare/Declare.h"
 
 BOOL ren_bNestedView = FALSE;
-FLOAT ren_fPickMinDistance = 0.0f;
-FLOAT ren_fPickBestDistance = 3e38f;
 
 static BOOL _bEditingMode = FALSE;
 BOOL renIsEditingMode(void) { return _bEditingMode; }

@@ -207,9 +207,11 @@ void renSetEditingMode(BOOL bOn);
 
 // The editor pick window shared by every editor pick test: a hit counts when
 // its distance lies strictly between the minimum and the best so far, and
-// then becomes the best.
-extern FLOAT ren_fPickMinDistance;   // 0 at start
-extern FLOAT ren_fPickBestDistance;  // 3e38 at start
+// then becomes the best (renAcceptPickHit). They are the minimum and the
+// nearest of the editor's pick ray (EditorPickRay.h), so that tests made
+// through either name share one window.
+extern FLOAT &ren_fPickMinDistance;   // 0 at start
+extern FLOAT &ren_fPickBestDistance;  // 3e38 at start
 
 // Set while mirror and background commands collect their child views;
 // cleared around each renderable's own collection.

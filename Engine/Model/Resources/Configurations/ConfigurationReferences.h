@@ -41,6 +41,7 @@ public:
 // Custom scheme data of a model; only derived kinds are made.
 class CBaseModelScheme : public CResource {
 public:
+  ~CBaseModelScheme() override = default;
   CDataType *mdGetDataType(void) const override = 0;
 };
 

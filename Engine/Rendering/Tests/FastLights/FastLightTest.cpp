@@ -144,9 +144,43 @@ TEST_F(FastLights, ScaledParametersAreAPrivateCopyAndTheSharedOnesStayUntouched)
   const Box3f box = pflre->GetBoundingBox();
   EXPECT_EQ(box.Max(), Vector3f(8, 8, 8));
   EXPECT_EQ(box.Min(), Vector3f(-8, -8, -8));
-  // None: none.
+  // None: none, at any scale.
   pflre->SetParams(nullptr, 1.0f);
   EXPECT_EQ(pflre->flre_pflpParams.Get(), nullptr);
+  pflre->SetParams(pflp.Get(), 2.0f);
+  pflre->SetParams(nullptr, 2.0f);
+  EXPECT_EQ(pflre->flre_pflpParams.Get(), nullptr);
+  pflre->DeleteSubtree();
+}
+
+TEST_F(FastLights, AOneShotLightThatIsNotPersistentEndsAfterItsDuration) {
+  Ptr<CFastLightParams> pflp = NewParams();
+  pflp->flp_fAnimationDuration = 2.0f;
+  CFastLightRenderable *pflre = NewLight();
+  pflre->SetParams(pflp.Get(), 1.0f);
+  CFastLightParams *pflpOwn = pflre->flre_pflpParams.Get();
+  ASSERT_NE(pflpOwn, nullptr);
+  struct { BOOL bPersistent; FastLightAnimType flat; FLOAT fDuration; INDEX iNow; BOOL bStarted; BOOL bEnded; } const acases[] = {
+    {FALSE, FLAT_DISAPPEAR_ON_END, 2.0f, 11, TRUE, FALSE},   // still playing
+    {FALSE, FLAT_DISAPPEAR_ON_END, 2.0f, 12, TRUE, TRUE},    // exactly at the end
+    {FALSE, FLAT_DISAPPEAR_ON_END, 2.0f, 15, TRUE, TRUE},
+    {TRUE, FLAT_DISAPPEAR_ON_END, 2.0f, 15, TRUE, FALSE},    // persistent lights stay
+    {FALSE, FLAT_STOP_ON_END, 2.0f, 15, TRUE, FALSE},
+    {FALSE, FLAT_LOOPING, 2.0f, 15, TRUE, FALSE},
+    {FALSE, FLAT_DISAPPEAR_ON_END, 0.0f, 15, TRUE, FALSE},   // no duration: no end
+    {FALSE, FLAT_DISAPPEAR_ON_END, 2.0f, 15, FALSE, FALSE},  // never started
+  };
+  for (const auto &c : acases) {
+    pflre->flre_bPersistent = c.bPersistent;
+    pflpOwn->flp_flatAnimType = c.flat;
+    pflpOwn->flp_fAnimationDuration = c.fDuration;
+    pflre->flre_tmStart = c.bStarted ? Time{10 * TIM_ONESECOND} : FLRE_INVALID_TIME;
+    timSetCurrentTime(Time{c.iNow * TIM_ONESECOND});
+    EXPECT_EQ(pflre->HasEnded(), c.bEnded) << c.bPersistent << " " << c.flat << " " << c.fDuration << " " << c.iNow;
+    if (c.bEnded) {
+      EXPECT_EQ(pflre->CollectRenderCommands(), nullptr);
+    }
+  }
   pflre->DeleteSubtree();
 }
 

@@ -1,0 +1,111 @@
+// A static model brings its model's addons to life on its renderable when
+// it is placed and undoes them when it is deleted.
+#include "Game/WorldObjects/StaticModelEntity.h"
+#include "Game/Project/CollisionCategories.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
+#include "Engine/Files/Modules/ModuleServices.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Model/Addons/ModelAddonHost.h"
+#include "Engine/Model/Meshes/Mesh.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/World/Properties/EntityClass.h"
+#include "Engine/World/Simulation/Simulation.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
+#include "ScriptLua/Interface/LuaScriptInterface.h"
+#include "ScriptLua/Tests/ScriptLuaTestSupport.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+INDEX _ctSmaRemoved = 0;
+
+class CSmaAddonData : public CBaseModelAddonData {
+public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CSmaAddonData>(); }
+  void Remove(void) override { _ctSmaRemoved++; }
+};
+
+class CSmaAddon : public CBaseModelAddon {
+public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CSmaAddon>(); }
+  const char *GetKindName(void) const override { return "Test kind"; }
+  void RenderInEditor(const Matrix34f &, const Vector3f &) override {}
+  BOOL HitTest(const Vector3f &, const Vector3f &, const Vector3f &) override { return FALSE; }
+  CBaseModelAddonData *CreateData(CModelRenderable *) override {
+    return new (mdTypeOf<CSmaAddonData>()) CSmaAddonData;
+  }
+};
+
+constexpr SDeclRecord _adrSmaKinds[] = {
+  mdStruct<CSmaAddon>("CSmaAddon").Base("CBaseModelAddon"),
+  mdStruct<CSmaAddonData>("CSmaAddonData").Base("CBaseModelAddonData"),
+};
+
+}  // namespace
+MD_DECLARE_BLOCK("StaticModelAddonsTest", "Kinds", _adrSmaKinds);
+namespace {
+
+CScriptInterface *SmaCreateInterface(void) { return scrCreateInterface(); }
+
+class StaticModelAddons : public ::testing::Test {
+protected:
+  CResourceFile *sma_prfModule = nullptr;
+  CEntityClass *sma_pec = nullptr;
+  CWorld *sma_pwo = nullptr;
+  CSimulation *sma_psim = nullptr;
+
+  void SetUp() override {
+    thrRegisterMainThread();
+    sltDeclareScriptLua("Engine");
+    mdDeclareModuleBlocks("BrovikVimo_Project");
+    if (modFindModule("StaticModelAddonsTest") == nullptr) mdDeclareModule("StaticModelAddonsTest");
+    prjRegisterCollisionCategories();
+    scrSetInterfaceFactory(&SmaCreateInterface);
+    sma_prfModule = ::new (memAllocate(sizeof(CResourceFile), mdTypeOf<CResourceFile>())) CResourceFile;
+    sma_pec = new (mdTypeOf<CEntityClass>()) CEntityClass("CStaticModelEntity", "CStaticModelProperties");
+    CEntityClass::RegisterInModule(sma_pec, sma_prfModule, 0xA);
+    sma_pwo = new (mdTypeOf<CWorld>()) CWorld;
+    wldSetCurrentWorld(sma_pwo, FALSE);
+    sma_psim = new CSimulation;
+    sma_psim->sim_pwoWorld = sma_pwo;
+    simSetCurrentSimulation(sma_psim);
+    _ctSmaRemoved = 0;
+  }
+  void TearDown() override {
+    wldSetCurrentWorld(nullptr, FALSE);
+    simSetCurrentSimulation(nullptr);
+    delete sma_psim;
+    obDeleteObject(sma_prfModule);
+    scrSetInterfaceFactory(nullptr);
+  }
+};
+
+}  // namespace
+
+TEST_F(StaticModelAddons, APlacedModelMakesItsAddonsDataAndItsDeletionRemovesIt) {
+  Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
+  pmc->AddMesh(CMesh::CreateObject());
+  Ptr<CModelAddonHost> pmah = new (mdTypeOf<CModelAddonHost>()) CModelAddonHost;
+  Ptr<CModelAddonSet> pmas = new (mdTypeOf<CModelAddonSet>()) CModelAddonSet;
+  pmas->mas_cbmaAddons.Add(new (mdTypeOf<CSmaAddon>()) CSmaAddon);
+  pmas->mas_cbmaAddons.Add(new (mdTypeOf<CSmaAddon>()) CSmaAddon);
+  pmah->mah_apmasAddonSets.Push() = pmas;
+  pmc->mc_pmaoshAddOns = pmah;
+
+  CStaticModelProperties *pep = static_cast<CStaticModelProperties *>(sma_pec->CreateProperties());
+  pep->ep_pmcModel = pmc;
+  pep->ep_cltCollisionType = CT_NO_COLLISION;
+  pep->CEntityProperties::CreateEntity();
+  CStaticModelEntity *pen = dynamic_cast<CStaticModelEntity *>(pep->ep_penEntity);
+  ASSERT_NE(pen, nullptr);
+  ASSERT_EQ(pen->en_cbmadAddonData.Count(), 2);
+  EXPECT_EQ(pen->en_cbmadAddonData[0]->bmad_hmr.Get(), pen->GetModelRenderable());
+  EXPECT_EQ(_ctSmaRemoved, 0);
+  pep->DeleteEntity();
+  EXPECT_EQ(_ctSmaRemoved, 2);
+}
