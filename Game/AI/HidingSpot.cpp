@@ -1,6 +1,7 @@
 #include "Game/AI/HidingSpot.h"
 #include "Game/Puppet/PuppetEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
@@ -18,6 +19,19 @@ void CHidingSpot::Set(HidingSpotType hst, const QuatVect &qvAbsPlacement, FLOAT 
   hs_fLength = fLength;
   if (hst == HST_LEDGE) hs_fHeight = HS_FIXED_SIZE;
   if (hst == HST_WALL) hs_fLength = HS_FIXED_SIZE;
+}
+
+BOOL aiIsHidingSpotType(INDEX iType) { return iType >= HST_WALL && iType <= HST_LEDGE; }
+
+HidingSpotType aiCheckHidingSpotType(HidingSpotType hst) {
+  if (aiIsHidingSpotType(hst)) return hst;
+  conWarning("Hiding spot type %1 is unknown; the spot is taken as a wall.\n", (INDEX)hst);
+  return HST_WALL;
+}
+
+void CHidingSpot::mdPostRead(void) {
+  if (aiIsHidingSpotType(hs_hstHidingSpotType)) return;
+  Set(aiCheckHidingSpotType(hs_hstHidingSpotType), hs_qvAbsPlacement, hs_fWidth, hs_fHeight, hs_fLength);
 }
 
 void CHidingSpot::UnregisterFromWorld(void) {
@@ -54,8 +68,10 @@ static constexpr SDeclMember _admHidingSpot[] = {
   MD_MEMBER(CHidingSpot, hs_fHeight, "FLOAT").Alias("4"),
   MD_MEMBER(CHidingSpot, hs_fLength, "FLOAT").Alias("5"),
 };
+static constexpr SDeclTypeLink _adtlHidingSpotMethods[] = {mdByIndex(1)};
 static constexpr SDeclRecord _adrHidingSpot[] = {
   mdEnum<HidingSpotType>("HidingSpotType", _adeeHidingSpotType),
-  mdStruct<CHidingSpot>("CHidingSpot").Base("CObject").Members(_admHidingSpot),
+  MD_METHOD(1, CHidingSpot, mdPostRead, "void"),
+  mdStruct<CHidingSpot>("CHidingSpot").Base("CObject").Members(_admHidingSpot).Methods(_adtlHidingSpotMethods),
 };
 MD_DECLARE_BLOCK("Engine", "AI/HidingSpot", _adrHidingSpot);

@@ -48,10 +48,18 @@ public:
   // Takes the type, placement and sizes; a ledge's height and a wall's
   // length become HS_FIXED_SIZE.
   void Set(HidingSpotType hst, const QuatVect &qvAbsPlacement, FLOAT fWidth, FLOAT fHeight, FLOAT fLength);
+  // A type read from a file that no spot has becomes a wall, with a warning.
+  void mdPostRead(void);
   // Leaves the world info's list, after telling the reserving puppet that
   // the spot is gone; nothing while the current world is being torn down.
   void UnregisterFromWorld(void);
 };
+
+// TRUE for the values of HidingSpotType.
+BOOL aiIsHidingSpotType(INDEX iType);
+// A type as read from a file: known ones as they are, others HST_WALL
+// with a warning naming what they were.
+HidingSpotType aiCheckHidingSpotType(HidingSpotType hst);
 
 // Adds the spot to the world info's en_chsHidingSpots unless it is there
 // already; nothing without a world info or for a null spot.

@@ -70,6 +70,11 @@ Box3f CHidingSpotModelAddon::GetLocalBox(void) const {
     .GetBoundingBox();
 }
 
+void CHidingSpotModelAddon::mdPostRead(void) {
+  HidingSpotType &hst = m_hspHidingSpotParams.hsp_hstHidingSpotType;
+  hst = aiCheckHidingSpotType(hst);
+}
+
 CBaseModelAddonData *CHidingSpotModelAddon::CreateData(CModelRenderable *pmr) {
   if (CODEGUARD_CHECK(pmr == nullptr)) return nullptr;
   const QuatVect qvAbs = GetAbsolutePlacement(pmr);
@@ -113,10 +118,13 @@ static constexpr SDeclMember _admHidingSpotModelAddon[] = {
 static constexpr SDeclMember _admHidingSpotModelAddonData[] = {
   MD_MEMBER(CHidingSpotModelAddonData, m_phsHidingSpot, mdByIndex(0)).Alias("1").Flags(MDF_OWNS),
 };
+static constexpr SDeclTypeLink _adtlHidingSpotModelAddonMethods[] = {mdByIndex(1)};
 static constexpr SDeclRecord _adrHidingSpotModelAddon[] = {
   mdPointerType(0, "CHidingSpot*", "CHidingSpot"),
+  MD_METHOD(1, CHidingSpotModelAddon, mdPostRead, "void"),
   mdStruct<CHidingSpotParams>("CHidingSpotParams").Members(_admHidingSpotParams),
-  mdStruct<CHidingSpotModelAddon>("CHidingSpotModelAddon").Base("CBaseModelAddon").Members(_admHidingSpotModelAddon),
+  mdStruct<CHidingSpotModelAddon>("CHidingSpotModelAddon").Base("CBaseModelAddon").Members(_admHidingSpotModelAddon)
+    .Methods(_adtlHidingSpotModelAddonMethods),
   mdStruct<CHidingSpotModelAddonData>("CHidingSpotModelAddonData").Base("CBaseModelAddonData")
     .Members(_admHidingSpotModelAddonData),
 };

@@ -40,6 +40,8 @@ public:
 
   CHidingSpotModelAddon() = default;
   CDataType *mdGetDataType(void) const override;
+  // A spot type read from a file that no spot has becomes a wall.
+  void mdPostRead(void);
 
   void RenderInEditor(const Matrix34f &mModel, const Vector3f &vModelStretch) override;
   BOOL HitTest(const Vector3f &vOrigin, const Vector3f &vDirection, const Vector3f &vModelStretch) override;

@@ -15,6 +15,7 @@
 #include "Engine/Model/Instances/ModelDecalHolder.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
+#include "Engine/Model/Tests/Resources/ModelFileSupport.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
@@ -245,4 +246,20 @@ TEST_F(DecalModelAddon, ThePickTestHitsTheArrowAlongTheProjectionAxis) {
   EXPECT_FALSE(dma_dma.HitTest(Vector3f(10, 0, -3), Vector3f(-1, 0, 0), Vector3f(1, 1, 1)));
   ren_fPickMinDistance = fMinBefore;
   ren_fPickBestDistance = fBestBefore;
+}
+
+TEST_F(DecalModelAddon, TheAddonReadsBackAsWritten) {
+  dma_dma.m_fClipAngle = 45.0f;
+  dma_dma.m_boxUV = Box2f(0.5f, 0, 1, 0.5f);
+  dma_dma.m_bExclusive = TRUE;
+  CDecalModelAddon *pdmaRead = mftReadObject<CDecalModelAddon>(mftWrite(mdTypeOf<CDecalModelAddon>(), &dma_dma));
+  ASSERT_NE(pdmaRead, nullptr);
+  // The configuration came along in the same file.
+  ASSERT_NE(pdmaRead->m_pdcDecal.Get(), nullptr);
+  EXPECT_EQ(pdmaRead->m_pdcDecal->dc_vSize, Vector2f(0.4f, 0.4f));
+  EXPECT_EQ(pdmaRead->m_fClipAngle, 45.0f);
+  EXPECT_EQ(pdmaRead->m_boxUV, Box2f(0.5f, 0, 1, 0.5f));
+  EXPECT_TRUE(pdmaRead->m_bExclusive);
+  EXPECT_EQ(pdmaRead->bma_qvPlacement, dma_dma.bma_qvPlacement);
+  obDeleteObject(pdmaRead);
 }

@@ -8,6 +8,7 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Console/ConsoleServices.h"
+#include "Engine/Model/Tests/Resources/ModelFileSupport.h"
 #include "Game/Tests/Support/TestWorldInfo.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -156,4 +157,52 @@ TEST_F(HidingSpotModelAddon, ThePickTestHitsTheStretchedShape) {
   EXPECT_NEAR(ren_fPickBestDistance, 9.75f, 0.0001f);
   ren_fPickMinDistance = fMinBefore;
   ren_fPickBestDistance = fBestBefore;
+}
+
+TEST_F(HidingSpotModelAddon, TheAddonAndItsDataReadBackAsWritten) {
+  hsma_hsma.bma_idName = IDENT("Cover");
+  hsma_hsma.m_hspHidingSpotParams = CHidingSpotParams{HST_COLUMN, 2, 3, 4};
+  CHidingSpotModelAddon *phsmaRead =
+    mftReadObject<CHidingSpotModelAddon>(mftWrite(mdTypeOf<CHidingSpotModelAddon>(), &hsma_hsma));
+  ASSERT_NE(phsmaRead, nullptr);
+  EXPECT_EQ(phsmaRead->bma_idName, IDENT("Cover"));
+  EXPECT_EQ(phsmaRead->m_hspHidingSpotParams.hsp_hstHidingSpotType, HST_COLUMN);
+  EXPECT_EQ(phsmaRead->m_hspHidingSpotParams.hsp_fLength, 4.0f);
+  obDeleteObject(phsmaRead);
+
+  // Saved data brings its own spot, owned and not listed: deleting it frees
+  // the spot and leaves the world's list alone.
+  CHidingSpotModelAddonData *phsmad = Create(Vector3f(2, 1, 2));
+  CHidingSpotModelAddonData *phsmadRead =
+    mftReadObject<CHidingSpotModelAddonData>(mftWrite(mdTypeOf<CHidingSpotModelAddonData>(), phsmad));
+  ASSERT_NE(phsmadRead, nullptr);
+  ASSERT_NE(phsmadRead->m_phsHidingSpot, nullptr);
+  EXPECT_NE(phsmadRead->m_phsHidingSpot, phsmad->m_phsHidingSpot);
+  EXPECT_EQ(phsmadRead->m_phsHidingSpot->hs_fWidth, 4.0f);
+  obDeleteObject(phsmadRead);
+  EXPECT_EQ(hsma_wi.en_chsHidingSpots.Count(), 1);
+  obDeleteObject(phsmad);
+  EXPECT_EQ(hsma_wi.en_chsHidingSpots.Count(), 0);
+}
+
+TEST_F(HidingSpotModelAddon, ASpotTypeNoSpotHasIsReadAsAWall) {
+  hsma_hsma.m_hspHidingSpotParams = CHidingSpotParams{(HidingSpotType)7, 2, 3, 4};
+  CHidingSpotModelAddon *phsmaRead =
+    mftReadObject<CHidingSpotModelAddon>(mftWrite(mdTypeOf<CHidingSpotModelAddon>(), &hsma_hsma));
+  ASSERT_NE(phsmaRead, nullptr);
+  EXPECT_EQ(phsmaRead->m_hspHidingSpotParams.hsp_hstHidingSpotType, HST_WALL);
+  obDeleteObject(phsmaRead);
+  // A saved spot the same way, with a wall's depth.
+  CHidingSpotModelAddonData *phsmad = Create(Vector3f(1, 1, 1));
+  phsmad->m_phsHidingSpot->hs_hstHidingSpotType = (HidingSpotType)-3;
+  CHidingSpotModelAddonData *phsmadRead =
+    mftReadObject<CHidingSpotModelAddonData>(mftWrite(mdTypeOf<CHidingSpotModelAddonData>(), phsmad));
+  ASSERT_NE(phsmadRead, nullptr);
+  ASSERT_NE(phsmadRead->m_phsHidingSpot, nullptr);
+  EXPECT_EQ(phsmadRead->m_phsHidingSpot->hs_hstHidingSpotType, HST_WALL);
+  EXPECT_EQ(phsmadRead->m_phsHidingSpot->hs_fLength, 0.5f);
+  EXPECT_EQ(CountHeard("Hiding spot type 7 is unknown"), 1);
+  EXPECT_EQ(CountHeard("Hiding spot type -3 is unknown"), 1);
+  obDeleteObject(phsmadRead);
+  obDeleteObject(phsmad);
 }
