@@ -201,3 +201,14 @@ TEST_F(AnimatedMoverCommands, APlayCommandDuringAWaitReplacesThePendingNotificat
   EXPECT_FALSE(Waiting());
   EXPECT_EQ(Pending(), nullptr);
 }
+
+TEST_F(AnimatedMoverCommands, AnAnimInstanceMadeWithItsTypeGetsABlockOfItsOwn) {
+  CDataType *pdt = mdTypeOf<CEntityAnimInstance>();
+  CEntityAnimInstance *peaiA = new (pdt) CEntityAnimInstance;
+  CEntityAnimInstance *peaiB = new (pdt) CEntityAnimInstance;
+  EXPECT_NE((void *)peaiA, (void *)pdt);
+  EXPECT_NE(peaiA, peaiB);
+  memDeleteTypedObject(peaiA, pdt);
+  memDeleteTypedObject(peaiB, pdt);
+  EXPECT_STREQ(mdTypeOf<CEntityAnimInstance>()->GetNameText(), "CEntityAnimInstance");
+}

@@ -15,6 +15,7 @@
 #include "Engine/World/Scripting/StateManager.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
+#include "Game/WorldObjects/AnimatedMoverEnvelopeProvider.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 
 namespace {
@@ -67,10 +68,11 @@ CAnimatedMoverEntity *EntityCommandsFixture::NewMover(void) {
   atsAddAnimation(pas, "Spin", 0, 9, 10.0f);
   pas->mdPostRead();
   peac->eac_pahAnimHost->AddAnimSet(pas);
-  // The queue plays and evaluates without an envelope provider.
+  CAnimatedMoverEnvelopeProvider *pep =
+    new (mdTypeOf<CAnimatedMoverEnvelopeProvider>()) CAnimatedMoverEnvelopeProvider;
+  pep->m_mOwner = pen;
   pen->en_peaiAnimInstance = new (mdTypeOf<CEntityAnimInstance>()) CEntityAnimInstance;
-  pen->en_peaiAnimInstance->eai_penEntity = pen;
-  pen->en_peaiAnimInstance->eai_peacConfig = peac;
+  pen->en_peaiAnimInstance->Initialize(pen, peac, pep);
   return pen;
 }
 
