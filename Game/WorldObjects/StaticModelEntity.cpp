@@ -2,6 +2,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Format/FormatArgs.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Model/Animation/AnimationComponent.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -24,6 +25,7 @@ void CStaticModelEntity::OnCreate(CEntityProperties *pep) {
   if (psmp != nullptr) {
     en_cltCollisionType = psmp->ep_cltCollisionType;
     en_idMechanism = psmp->ep_idMechanism;
+    en_bControlByMacro = psmp->ep_bControlByMacro;
   }
   en_pecoParenting = new (mdTypeOf<CParentingComponent>()) CParentingComponent;
   en_pecoParenting->SetOwner(this);
@@ -33,6 +35,9 @@ void CStaticModelEntity::OnCreate(CEntityProperties *pep) {
   en_pecoModel->mc_bStatic = TRUE;
   if (psmp != nullptr) en_pecoModel->mc_strRenderingGroup = psmp->ep_strCustomVisSectors;
   en_pecoModel->InitializeFromProperties(psmp);
+  en_pecoAnimation = new (mdTypeOf<CAnimationComponent>()) CAnimationComponent;
+  en_pecoAnimation->SetOwner(this);
+  en_pecoAnimation->InitializeFromProperties(psmp);
   SetupCollision(en_pecoModel, GetCollisionLayerName(en_cltCollisionType));
   CModelRenderable *pmr = GetModelRenderable();
   if (pmr != nullptr && pmr->GetModelConfiguration() != nullptr) mdlCreateModelAddonData(pmr, en_cbmadAddonData);
@@ -43,6 +48,10 @@ void CStaticModelEntity::OnDelete(void) {
   DeleteAnimEventsData();
   // The addons' effects hang on the model's renderable too.
   mdlDestroyModelAddonData(en_cbmadAddonData);
+  if (en_pecoAnimation != nullptr) {
+    obDeleteObject(en_pecoAnimation);
+    en_pecoAnimation = nullptr;
+  }
   // The model component first: its mechanism may hang on the parent
   // through the parenting component.
   if (en_pecoModel != nullptr) {
@@ -167,21 +176,45 @@ constexpr SDeclMember _admStaticModelProperties[] = {
   MD_MEMBER(CStaticModelProperties, ep_fFadeLength, "FLOAT").Display("Fade length"),
   MD_MEMBER(CStaticModelProperties, ep_idParentPart, "IDENT").Display("Parent part"),
   MD_MEMBER(CStaticModelProperties, ep_strCustomVisSectors, "CString").Display("Custom visibility sectors"),
+  MD_MEMBER(CStaticModelProperties, ep_bControlByMacro, "BOOL").Display("Control by macro"),
 };
+constexpr SDeclEnumEntry _adeeStaticModelAnimAction[] = {
+  {SMAA_NONE, "SMAA_NONE", ""},
+  {SMAA_PLAY_ANIM, "SMAA_PLAY_ANIM", ""},
+  {SMAA_STOP_ANIM, "SMAA_STOP_ANIM", ""},
+  {SMAA_STOP_ALL_ANIMS, "SMAA_STOP_ALL_ANIMS", ""},
+  {SMAA_NEW_CLEAR_STATE, "SMAA_NEW_CLEAR_STATE", ""},
+  {SMAA_NEW_CLONED_STATE, "SMAA_NEW_CLONED_STATE", ""},
+  {SMAA_REMOVE_ANIM, "SMAA_REMOVE_ANIM", ""},
+};
+constexpr SDeclArgument _adaAnimation[] = {{"IDENT", "idAnimation"}};
+constexpr SDeclArgument _adaAnimName[] = {{"IDENT", "idAnimName"}};
+constexpr SDeclTypeLink _adtlStaticModelMethods[] = {mdByIndex(10), mdByIndex(11), mdByIndex(12)};
 constexpr SDeclMember _admStaticModelEntity[] = {
   MD_MEMBER(CStaticModelEntity, en_cltCollisionType, "CollisionType"),
   MD_MEMBER(CStaticModelEntity, en_idMechanism, "IDENT"),
   MD_MEMBER(CStaticModelEntity, en_pecoParenting, mdByIndex(1)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
   MD_MEMBER(CStaticModelEntity, en_pecoModel, mdByIndex(2)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CStaticModelEntity, en_pecoAnimation, mdByIndex(3)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CStaticModelEntity, en_bControlByMacro, "BOOL"),
+  MD_MEMBER(CStaticModelEntity, en_bAnimPlayedByMacro, "BOOL"),
+  MD_MEMBER(CStaticModelEntity, en_smaaAnimAction, "StaticModelAnimAction"),
+  MD_MEMBER(CStaticModelEntity, en_idAnimName, "IDENT"),
 };
 constexpr SDeclRecord _adrStaticModelEntity[] = {
   mdSmartPointerType(0, "Ptr<CModelConfiguration>", "CModelConfiguration"),
   mdPointerType(1, "CParentingComponent*", "CParentingComponent"),
   mdPointerType(2, "CModelComponent*", "CModelComponent"),
+  mdPointerType(3, "CAnimationComponent*", "CAnimationComponent"),
+  mdEnum<StaticModelAnimAction>("StaticModelAnimAction", _adeeStaticModelAnimAction),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 10, CStaticModelEntity, StopAllAnims, "void"),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 11, CStaticModelEntity, RemoveAnim, "void", _adaAnimation),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 12, CStaticModelEntity, StopAnim, "void", _adaAnimName),
   mdStruct<CStaticModelProperties>("CStaticModelProperties")
     .Base("SBaseProperties")
     .Members(_admStaticModelProperties),
-  mdStruct<CStaticModelEntity>("CStaticModelEntity").Base("SBaseEntity").Members(_admStaticModelEntity),
+  mdStruct<CStaticModelEntity>("CStaticModelEntity").Base("SBaseEntity").Members(_admStaticModelEntity)
+    .Methods(_adtlStaticModelMethods),
 };
 }  // namespace
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/WorldObjects/StaticModelEntity", _adrStaticModelEntity);

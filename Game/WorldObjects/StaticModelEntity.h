@@ -18,6 +18,7 @@
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/World/Properties/EntityProperties.h"
 
+class CAnimationComponent;
 class CBaseSound;
 class CJorrSoundAnimEvent;
 class CModelConfiguration;
@@ -36,10 +37,22 @@ public:
   FLOAT ep_fFadeLength = -1.0f;
   IDENT ep_idParentPart;
   CString ep_strCustomVisSectors;
+  BOOL ep_bControlByMacro = FALSE;  // its macro commands are synced to clients
 
   CStaticModelProperties() = default;
   ~CStaticModelProperties() override;
   CDataType *mdGetDataType(void) const override;
+};
+
+// The last animation command of a static model, for its clients.
+enum StaticModelAnimAction : SLONG {
+  SMAA_NONE = 0,
+  SMAA_PLAY_ANIM = 1,
+  SMAA_STOP_ANIM = 2,
+  SMAA_STOP_ALL_ANIMS = 3,
+  SMAA_NEW_CLEAR_STATE = 4,
+  SMAA_NEW_CLONED_STATE = 5,
+  SMAA_REMOVE_ANIM = 6,
 };
 
 class CStaticModelEntity : public SBaseEntity {
@@ -48,6 +61,7 @@ public:
   // one.
   CParentingComponent *en_pecoParenting = nullptr;  // owned
   CModelComponent *en_pecoModel = nullptr;          // owned
+  CAnimationComponent *en_pecoAnimation = nullptr;  // owned; plays on the model component's model
   CollisionType en_cltCollisionType = CT_NO_COLLISION;  // copy of the property
   IDENT en_idMechanism;                                // copy of the property
   // What the model's addons made for its renderable; made at creation,
@@ -84,6 +98,22 @@ public:
   // Detaches the component's mechanism from the owner's parent, then clears
   // and deletes it.
   static void RemoveMechanism(CModelComponent *pmc);
+
+  // ---- macro animation commands (StaticModelEntityCommands.cpp)
+  BOOL en_bControlByMacro = FALSE;     // copy of the property
+  BOOL en_bAnimPlayedByMacro = FALSE;  // a command has acted on the model
+  StaticModelAnimAction en_smaaAnimAction = SMAA_NONE;  // the last command
+  IDENT en_idAnimName;                                  // the animation it named
+
+  // Each logs a warning first when the entity is not controlled by macro
+  // (its clients would not see it), and acts all the same.
+  // Every group-0 animation fades out over 0.2 s.
+  void StopAllAnims(void);
+  // The animation goes out of the newest state at once; nothing once the
+  // entity is shut down.
+  void RemoveAnim(const IDENT &idAnimation);
+  // The animation fades out over 0.2 s.
+  void StopAnim(const IDENT &idAnimName);
 
   // ---- animation events (StaticModelEntityAnimEvents.cpp)
   // While the model plays animations with events: their handler and the

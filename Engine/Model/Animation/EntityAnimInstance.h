@@ -10,6 +10,7 @@
 //
 // Main thread only.
 
+#include "Engine/Base/Memory/MetaAllocated.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Model/Animation/AnimQueue.h"
 
@@ -17,7 +18,10 @@ class CBaseEntity;
 class CEntityAnimConfiguration;
 class CEntityEnvelopeProvider;
 
-class CEntityAnimInstance {
+// Made with new (mdTypeOf<CEntityAnimInstance>()) like the other reflected
+// records; without its own operator new that would construct it over the
+// data type.
+class CEntityAnimInstance : public CMetaAllocated {
 public:
   Ptr<CEntityAnimConfiguration> eai_peacConfig;
   CEntityEnvelopeProvider *eai_peepProvider = nullptr;  // owned; points back

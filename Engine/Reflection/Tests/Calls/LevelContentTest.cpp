@@ -80,6 +80,9 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CMacroEntity::GetVarValue", "CMacroEntity::SetVarValue", "CMacroEntity::OnEnableMacroExecution",
   "CMacroEntity::OnDisableMacroExecution", "CMacroEntity::GetNetBehavior", "CMacroEntity::Start",
   "GetClosestEntity", "GetClosestDeadPuppet", "GetClosestLivingPuppet",
+  "CAnimatedMoverEntity::PlayAnim", "CAnimatedMoverEntity::PlayAnimLoop", "CAnimatedMoverEntity::Start",
+  "CAnimatedMoverEntity::PlayAnimWait", "CAnimatedMoverEntity::Stop", "CStaticModelEntity::StopAllAnims",
+  "CStaticModelEntity::RemoveAnim", "CStaticModelEntity::StopAnim",
   // Groups of the level's objects.
   "GetMember", "AddToGroup", "RemoveFromGroup", "GetMembersCount", "IsMember", "GetMemberIndex",
   // Pure functions of their arguments (and the random generator).
