@@ -5,7 +5,10 @@
 # run passes as the per-test runs do). The GL device's tests go through
 # ctest, which gives them the environment of their software driver and runs
 # them in their shards. Death tests start a fresh copy of the program, as a
-# whole run has threads running when they fork.
+# whole run has threads running when they fork. Suites named "...LargeTest"
+# check big data sets on one thread against brute force; a race checker has
+# nothing to find in them and would spend minutes on each, so they are left
+# to the address-checked run.
 # usage: run-tests-whole.sh <build folder> <executable>...
 set -uo pipefail
 strBuild=$1
@@ -30,7 +33,8 @@ for strExe in "$@"; do
       "./$strExe" --gtest_brief=1 --gtest_death_test_style=threadsafe --gtest_filter='-StaticAtlas*') ||
       ctFailed=$((ctFailed + 1))
   else
-    (cd "$strBuild" && "./$strExe" --gtest_brief=1 --gtest_death_test_style=threadsafe) || ctFailed=$((ctFailed + 1))
+    (cd "$strBuild" && "./$strExe" --gtest_brief=1 --gtest_death_test_style=threadsafe \
+      --gtest_filter='-*LargeTest.*') || ctFailed=$((ctFailed + 1))
   fi
 done
 if [ "$ctFailed" -ne 0 ]; then

@@ -10,6 +10,7 @@
 #include "Engine/Model/Addons/ModelAddonHost.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
+#include "Engine/Files/Fuzz/FuzzReadObject.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -72,18 +73,7 @@ inline void mdlFuzzDeclareAddonKinds(void) {
 
 // The host in the bytes, or null (anything else read is deleted).
 inline Ptr<CModelAddonHost> mdlFuzzReadAddonHost(const uint8_t *pubData, size_t ctBytes) {
-  CExceptionContext ecMake;
-  CStream strm;
-  strm.CreateMemoryStream_t(ecMake, pubData, (SLONG)ctBytes);
-  if (ecMake.HasException()) return nullptr;
-  CExceptionContext ec;
-  CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
-  if (ec.HasException() || mp.mp_pvObject == nullptr) return nullptr;
-  if (!mdIsDerivedFrom(mp.mp_pdtDataType, mdTypeOf<CModelAddonHost>())) {
-    mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
-    return nullptr;
-  }
-  return static_cast<CModelAddonHost *>(mp.mp_pvObject);
+  return filFuzzReadObject<CModelAddonHost>(pubData, ctBytes);
 }
 
 // Runs one input; the count of addon data made, -1 when the bytes hold no

@@ -9,6 +9,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
+#include "Engine/Files/Fuzz/FuzzReadObject.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
@@ -19,18 +20,7 @@
 
 // The animator in the bytes, or null (anything else read is deleted).
 inline Ptr<CSimpleAnimator> mdlFuzzReadSimpleAnimator(const uint8_t *pubData, size_t ctBytes) {
-  CExceptionContext ecMake;
-  CStream strm;
-  strm.CreateMemoryStream_t(ecMake, pubData, (SLONG)ctBytes);
-  if (ecMake.HasException()) return nullptr;
-  CExceptionContext ec;
-  CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
-  if (ec.HasException() || mp.mp_pvObject == nullptr) return nullptr;
-  if (!mdIsDerivedFrom(mp.mp_pdtDataType, mdTypeOf<CSimpleAnimator>())) {
-    mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
-    return nullptr;
-  }
-  return static_cast<CSimpleAnimator *>(mp.mp_pvObject);
+  return filFuzzReadObject<CSimpleAnimator>(pubData, ctBytes);
 }
 
 // Engine time of a number of seconds.

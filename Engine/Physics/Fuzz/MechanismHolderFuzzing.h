@@ -13,6 +13,7 @@
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Physics/Mechanisms/MatchPhysicsToAnim.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
+#include "Engine/Files/Fuzz/FuzzReadObject.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
@@ -26,18 +27,7 @@
 
 // The holder in the bytes, or null (anything else read is deleted).
 inline Ptr<CMechanismTemplateHolder> phyFuzzReadHolder(const uint8_t *pubData, size_t ctBytes) {
-  CExceptionContext ecMake;
-  CStream strm;
-  strm.CreateMemoryStream_t(ecMake, pubData, (SLONG)ctBytes);
-  if (ecMake.HasException()) return nullptr;
-  CExceptionContext ec;
-  CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
-  if (ec.HasException() || mp.mp_pvObject == nullptr) return nullptr;
-  if (!mdIsDerivedFrom(mp.mp_pdtDataType, mdTypeOf<CMechanismTemplateHolder>())) {
-    mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
-    return nullptr;
-  }
-  return static_cast<CMechanismTemplateHolder *>(mp.mp_pvObject);
+  return filFuzzReadObject<CMechanismTemplateHolder>(pubData, ctBytes);
 }
 
 // A finite placement stays finite.

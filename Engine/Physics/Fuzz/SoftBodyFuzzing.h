@@ -14,6 +14,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Modules/ModuleServices.h"
+#include "Engine/Files/Fuzz/FuzzReadObject.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Physics/Hulls/Fields/ForceFieldHull.h"
@@ -118,18 +119,7 @@ inline std::string sbfSeedBytes(ERopeFixPoints eRopeFix, INDEX eClothFix) {
 
 // The file in the bytes, or null (anything else read is deleted).
 inline CPhyFuzzSoftBodyFile *sbfReadFile(const uint8_t *pubData, size_t ctBytes) {
-  CExceptionContext ecMake;
-  CStream strm;
-  strm.CreateMemoryStream_t(ecMake, pubData, (SLONG)ctBytes);
-  if (ecMake.HasException()) return nullptr;
-  CExceptionContext ec;
-  CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
-  if (ec.HasException() || mp.mp_pvObject == nullptr) return nullptr;
-  if (!mdIsDerivedFrom(mp.mp_pdtDataType, mdTypeOf<CPhyFuzzSoftBodyFile>())) {
-    mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
-    return nullptr;
-  }
-  return static_cast<CPhyFuzzSoftBodyFile *>(mp.mp_pvObject);
+  return filFuzzReadObject<CPhyFuzzSoftBodyFile>(pubData, ctBytes);
 }
 
 // Reads, activates and steps the bodies in the bytes; answers how many

@@ -1,8 +1,8 @@
 #pragma once
 // CJointTemplate: the stored description of the joint that joins a
-// mechanism part to its parent part. Only the joint frame is kept so far;
-// the joint kinds and their templates come with the joints themselves, and
-// until then a part's joint template makes no joint.
+// mechanism part to its parent part. This base holds the joint frame; each
+// joint kind's own template builds its joint, and the base alone builds
+// none.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Quaternion.h"

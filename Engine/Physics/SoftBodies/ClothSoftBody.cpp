@@ -95,7 +95,8 @@ void CClothSoftBody::ApplyConstraints(void) {
   CLOTH_SCOPE(ps, "Apply constraints");
   const INDEX ctNodes = GetNodeCount();
   const INDEX ctConstraints = csb_accConstraints.Count();
-  for (INDEX iPass = 0; iPass < csb_ctIterations; iPass++) {
+  const INDEX ctPasses = std::min(csb_ctIterations, (INDEX)PHY_SOFTBODY_MAX_ITERATIONS);
+  for (INDEX iPass = 0; iPass < ctPasses; iPass++) {
     for (INDEX i = 0; i < ctConstraints; i++) {
       const ClothConstraint &cc = csb_accConstraints[i];
       if (cc.cc_iNode1 < 0 || cc.cc_iNode1 >= ctNodes || cc.cc_iNode2 < 0 || cc.cc_iNode2 >= ctNodes) continue;

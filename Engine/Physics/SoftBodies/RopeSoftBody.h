@@ -25,9 +25,6 @@ enum ERopeFixPoints : INDEX {
   RFP_North = 1,  // the first node
   RFP_South = 2,  // the last node
 };
-// Constraint passes per sub-step at most: the count comes from worlds and
-// saved games.
-#define PHY_ROPE_MAX_ITERATIONS 64
 
 inline ERopeFixPoints operator|(ERopeFixPoints a, ERopeFixPoints b) { return (ERopeFixPoints)((INDEX)a | (INDEX)b); }
 

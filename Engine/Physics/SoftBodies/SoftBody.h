@@ -19,6 +19,9 @@
 
 // The longest sub-step of a soft body, in seconds.
 #define PHY_SOFTBODY_MAX_SUBSTEP 0.01f
+// Constraint passes per sub-step at most: the count comes from worlds and
+// saved games.
+#define PHY_SOFTBODY_MAX_ITERATIONS 64
 
 // The sub-steps of a physics step of fStepDuration seconds: ceil(dt / 0.01),
 // none for a duration of 0 or less.

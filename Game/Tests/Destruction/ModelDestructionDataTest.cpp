@@ -6,25 +6,14 @@
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Base/Log/Exception.h"
-#include "Engine/Core/Threads/ThreadRegistry.h"
-#include "Engine/Reflection/Builtin/Bootstrap.h"
-#include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Game/Tests/Support/GameTypesFixture.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-class ModelDestructionData : public ::testing::Test {
-protected:
-  void SetUp(void) override {
-    thrRegisterMainThread();
-    mdDeclareBuiltinTypes();
-    mdDeclareModuleBlocks("Core");
-    mdDeclareModuleBlocks("Engine");
-    mdDeclareModuleBlocks("BrovikVimo_Project");
-  }
-};
+class ModelDestructionData : public GameTypesFixture {};
 
 }  // namespace
 

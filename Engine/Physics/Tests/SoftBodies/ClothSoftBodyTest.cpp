@@ -274,3 +274,12 @@ TEST_F(ClothSoftBody, MismatchedArraysStepOverTheShortestAndBadIndicesAreSafe) {
   EXPECT_NEAR(Length(pcsb->csb_avNodesCurrent[0]), 0.0f, 1e-5f);
   for (INDEX i = 0; i < 7; i++) EXPECT_TRUE(std::isfinite(pcsb->csb_avNodesCurrent[i].y));
 }
+
+TEST_F(ClothSoftBody, APassCountFromASavedGameIsCappedSoTheStepEnds) {
+  // Two billion passes would hang the step; the cap makes it as many as 64.
+  CClothSoftBody *pcsb = NewCloth(8, 8, CFP_NEdge, Vector3f(0, 10, 0));
+  pcsb->csb_ctIterations = 2000000000;
+  SetTime(200.0, 0.01f);
+  Domain().Step();
+  for (INDEX i = 0; i < pcsb->GetNodeCount(); i++) EXPECT_TRUE(std::isfinite(pcsb->csb_avNodesCurrent[i].y));
+}
