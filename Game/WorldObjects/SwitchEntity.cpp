@@ -55,6 +55,9 @@ void CVQ1SwitchEntity::PlaySwitchAnim(const IDENT &idAnimation) {
     fDelay = fLength < SWITCH_MIN_DELAY ? SWITCH_MIN_DELAY : fLength;
     en_pecoAnimation->NewClonedState(0.0f);
     en_pecoAnimation->PlayAnim(idResolved, 0, 1.0f, 1.0f, 0);
+    // An animation with events (a click, a hum) is evaluated on every step
+    // from now on.
+    CreateAnimEventsData();
   }
   if (en_bSwitchON && en_swtType == SWT_ONCE) return;
   ScheduleThink(fDelay, &mdMethodThunk<&CVQ1SwitchEntity::BecomeUsable>);

@@ -3,6 +3,9 @@
 // except a "once" switch that has been turned on.
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Game/WorldObjects/SwitchEntity.h"
+#include "Engine/Model/AnimEvents/AnimEventHolder.h"
+#include "Engine/Model/AnimEvents/Kinds/SoundAnimEvents.h"
+#include "Engine/Model/AnimEvents/StaticModelAnimEventsData.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Model/Animation/AnimationComponent.h"
@@ -83,6 +86,22 @@ protected:
 const FFunctionThunk _pfUsable = &mdMethodThunk<&CVQ1SwitchEntity::BecomeUsable>;
 
 }  // namespace
+
+TEST_F(SwitchEntity, AnAnimationWithEventsBringsTheEventDataAndOneWithoutDoesNot) {
+  Ptr<CModelConfiguration> pmc = SwitchModel();
+  CAnimation *pan = CAnimHost::FindAnimation(pmc->mc_pahAnimHost, IDENT("SwitchOff"));
+  ASSERT_NE(pan, nullptr);
+  pan->an_paehHolder = new (mdTypeOf<CAnimEventHolder>()) CAnimEventHolder;
+  CJorrSoundAnimEvent *pjsae = new (mdTypeOf<CJorrSoundAnimEvent>()) CJorrSoundAnimEvent;
+  pjsae->ssae_idSound = IDENT("Click");
+  pan->an_paehHolder->aeh_caeEvents.Add(pjsae);
+  CVQ1SwitchEntity *pen = NewSwitch(SWT_ONOFF, pmc);
+  pen->TurnOn();
+  EXPECT_EQ(pen->GetAnimEventsData(), nullptr);
+  StepTo(Now() + ectDelay(10.0f));
+  pen->TurnOff();
+  EXPECT_NE(pen->GetAnimEventsData(), nullptr);
+}
 
 TEST_F(SwitchEntity, ATurnedOnOnceSwitchNeverBecomesUsableAgain) {
   CVQ1SwitchEntity *pen = NewSwitch(SWT_ONCE, SwitchModel());
