@@ -72,6 +72,6 @@ static constexpr SDeclTypeLink _adtlHidingSpotMethods[] = {mdByIndex(1)};
 static constexpr SDeclRecord _adrHidingSpot[] = {
   mdEnum<HidingSpotType>("HidingSpotType", _adeeHidingSpotType),
   MD_METHOD(1, CHidingSpot, mdPostRead, "void"),
-  mdStruct<CHidingSpot>("CHidingSpot").Base("CObject").Members(_admHidingSpot).Methods(_adtlHidingSpotMethods),
+  mdStruct<CHidingSpot>("CHidingSpot").Base("CObject").Format(2).Members(_admHidingSpot).Methods(_adtlHidingSpotMethods),
 };
 MD_DECLARE_BLOCK("Engine", "AI/HidingSpot", _adrHidingSpot);

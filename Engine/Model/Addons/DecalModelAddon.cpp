@@ -91,8 +91,8 @@ static constexpr SDeclRecord _adrDecalModelAddon[] = {
   mdSmartPointerType(0, "Ptr<CDecalConfig>", "CDecalConfig"),
   mdHandleType(1, "Handle<CModelInstance>", "CModelInstance"),
   mdStaticStackArrayType(2, "CStaticStackArray<Handle<CModelInstance>>", mdByIndex(1)),
-  mdStruct<CDecalModelAddon>("CDecalModelAddon").Base("CBaseModelAddon").Members(_admDecalModelAddon),
-  mdStruct<CDecalModelAddonData>("CDecalModelAddonData").Base("CBaseModelAddonData")
+  mdStruct<CDecalModelAddon>("CDecalModelAddon").Base("CBaseModelAddon").Format(3).Members(_admDecalModelAddon),
+  mdStruct<CDecalModelAddonData>("CDecalModelAddonData").Base("CBaseModelAddonData").Format(2)
     .Members(_admDecalModelAddonData),
 };
 MD_DECLARE_BLOCK("Engine", "Model/Addons/DecalModelAddon", _adrDecalModelAddon);

@@ -32,8 +32,10 @@ CBaseModelAddonData *CFlareAddon::CreateData(CModelRenderable *pmr) {
   CFlareConfiguration *pfc = m_pFlareCfg.Get();
   if (pfc == nullptr || pmr == nullptr) return nullptr;
   // Values from a file are normalised where they are used, and kept so.
-  m_fHotSpot = std::max(m_fHotSpot, 0.0f);
-  m_fFallOff = std::max(m_fFallOff, m_fHotSpot);
+  // Written so that a value that is not a number (from a file) takes the
+  // bound too.
+  if (!(m_fHotSpot >= 0.0f)) m_fHotSpot = 0.0f;
+  if (!(m_fFallOff >= m_fHotSpot)) m_fFallOff = m_fHotSpot;
   const QuatVect qvAbsolute = GetAbsolutePlacement(pmr);
 
   CFlareAddonData *pfad = memNewTypedObject<CFlareAddonData>(mdTypeOf<CFlareAddonData>());

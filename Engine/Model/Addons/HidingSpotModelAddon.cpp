@@ -122,10 +122,10 @@ static constexpr SDeclTypeLink _adtlHidingSpotModelAddonMethods[] = {mdByIndex(1
 static constexpr SDeclRecord _adrHidingSpotModelAddon[] = {
   mdPointerType(0, "CHidingSpot*", "CHidingSpot"),
   MD_METHOD(1, CHidingSpotModelAddon, mdPostRead, "void"),
-  mdStruct<CHidingSpotParams>("CHidingSpotParams").Members(_admHidingSpotParams),
-  mdStruct<CHidingSpotModelAddon>("CHidingSpotModelAddon").Base("CBaseModelAddon").Members(_admHidingSpotModelAddon)
+  mdStruct<CHidingSpotParams>("CHidingSpotParams").Format(1).Members(_admHidingSpotParams),
+  mdStruct<CHidingSpotModelAddon>("CHidingSpotModelAddon").Base("CBaseModelAddon").Format(3).Members(_admHidingSpotModelAddon)
     .Methods(_adtlHidingSpotModelAddonMethods),
-  mdStruct<CHidingSpotModelAddonData>("CHidingSpotModelAddonData").Base("CBaseModelAddonData")
+  mdStruct<CHidingSpotModelAddonData>("CHidingSpotModelAddonData").Base("CBaseModelAddonData").Format(1)
     .Members(_admHidingSpotModelAddonData),
 };
 MD_DECLARE_BLOCK("Engine", "Model/Addons/HidingSpotModelAddon", _adrHidingSpotModelAddon);

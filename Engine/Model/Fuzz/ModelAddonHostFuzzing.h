@@ -101,13 +101,17 @@ inline INDEX mdlFuzzModelAddonHost(const uint8_t *pubData, size_t ctBytes) {
   CModelAddonDataList cbmad;
   mdlCreateModelAddonData(pmr, cbmad);
   const INDEX ctData = cbmad.Count();
+  // Only the test kind counts its removals; the engine's kinds may be in
+  // the file too.
+  INDEX ctFuzzData = 0;
   for (INDEX i = 0; i < ctData; i++) {
     FUZZ_CHECK(cbmad[i] != nullptr && cbmad[i]->bmad_hmr.Get() == pmr);
+    if (dynamic_cast<CFuzzAddonData *>(cbmad[i]) != nullptr) ctFuzzData++;
   }
   const INDEX ctRemovedBefore = mdl_ctFuzzAddonDataRemoved;
   mdlDestroyModelAddonData(cbmad);
   FUZZ_CHECK(cbmad.Count() == 0);
-  FUZZ_CHECK(mdl_ctFuzzAddonDataRemoved - ctRemovedBefore == ctData);
+  FUZZ_CHECK(mdl_ctFuzzAddonDataRemoved - ctRemovedBefore == ctFuzzData);
   pmr->DeleteSubtree();
   return ctData;
 }

@@ -39,6 +39,9 @@ void CMechanism::ComputePartMassProperties(CMechanismPartMassProperties &mpmp, c
     pht->GetLocalBox(box);
     const Box3f boxScaled = MchScaleBox(box, vStretch);
     fShapeMass = MchLength(boxScaled.Max() - boxScaled.Min()) * mch_fMassPerShapeSize;
+    // The hull's buoyancy divides by it: a size or total from a file that
+    // gives no number leaves the shape without mass.
+    if (!std::isfinite(fShapeMass)) fShapeMass = 0.0f;
     fMass += fShapeMass;
     vWeighted += pht->hut_qvRelPlacement.v * fShapeMass;
     boxAll = bAnyShape ? Box3f(std::min(boxAll.x0, box.x0), std::min(boxAll.y0, box.y0), std::min(boxAll.z0, box.z0),

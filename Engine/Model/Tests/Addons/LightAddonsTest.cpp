@@ -99,6 +99,9 @@ TEST_F(LightAddons, AFlaresHotSpotIsAtLeastZeroAndItsFallOffAtLeastTheHotSpot) {
     {200.0f, 160.0f, 200.0f, 200.0f},
     {-5.0f, -8.0f, 0.0f, 0.0f},
     {50.0f, 80.0f, 50.0f, 80.0f},
+    // Values from a file that are not numbers take the bounds too.
+    {NAN, NAN, 0.0f, 0.0f},
+    {10.0f, NAN, 10.0f, 10.0f},
   };
   for (const auto &c : acases) {
     CFlareAddon *pfa = NewFlare(Vector3f(0, 0, 0));

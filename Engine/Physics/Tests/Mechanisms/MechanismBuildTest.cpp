@@ -313,6 +313,7 @@ TEST_F(MechanismBuildTest, MassPropertiesThatAreNotNumbersEndAsUnits) {
     mpmp.mpmp_pmpTemplate = &mpt;
     mch.ComputePartMassProperties(mpmp, Vector3f(1, 1, 1));
     EXPECT_TRUE(std::isfinite(mpmp.mpmp_fMass) && mpmp.mpmp_fMass > 0.0f);
+    for (INDEX k = 0; k < mpmp.mpmp_afShapeMass.Count(); k++) EXPECT_TRUE(std::isfinite(mpmp.mpmp_afShapeMass[k]));
     EXPECT_TRUE(std::isfinite(mpmp.mpmp_qvOffset.v.x) && std::isfinite(mpmp.mpmp_qvOffset.v.z));
     const Vector3f &vI = mpmp.mpmp_vInertia;
     EXPECT_TRUE(std::isfinite(vI.x) && std::isfinite(vI.y) && std::isfinite(vI.z));
