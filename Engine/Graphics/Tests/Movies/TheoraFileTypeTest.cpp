@@ -9,13 +9,22 @@
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Graphics/Movies/TheoraFileType.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-class TheoraFileType : public CTextureTypesTest {};
+// The set-up declares the engine's types again; a codec module declared by an
+// earlier test declares its own again too, so they derive from today's.
+class TheoraFileType : public CTextureTypesTest {
+protected:
+  void SetUp(void) override {
+    CTextureTypesTest::SetUp();
+    if (modFindModule("CodecVideo_Theora") != nullptr) mdDeclareModuleBlocks("CodecVideo_Theora");
+  }
+};
 
 CTheoraFileType *tftFindRegistered(void) {
   CDynamicContainer<CResourceFileType> cLoad, cSave;
