@@ -8,6 +8,14 @@
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Base/Math/Rotation.h"
 
+SAddonMarkerShape mdlStretchSphereMarker(const Vector3f &vModelStretch, COLOR col) {
+  SAddonMarkerShape ams;
+  const FLOAT fDiameter = 2.0f * Length(vModelStretch);
+  ams.ams_pd = CPrimitiveDesc(PRT_SPHERE, fDiameter, fDiameter, fDiameter);
+  ams.ams_col = col;
+  return ams;
+}
+
 Box3f CBaseModelAddon::GetLocalBox(void) const { return Box3f(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f); }
 
 CString CBaseModelAddon::GetName(void) const {

@@ -30,6 +30,10 @@ struct SAddonMarkerShape {
   QuatVect ams_qvPlacement = QuatVect::Identity();
 };
 
+// The marker of the light kinds: a sphere whose diameter is twice the length
+// of the model's stretch, so it stays visible on models of any size.
+SAddonMarkerShape mdlStretchSphereMarker(const Vector3f &vModelStretch, COLOR col);
+
 class CBaseModelAddon : public CObject {
 public:
   IDENT bma_idName;                                    // empty: the kind's name shows

@@ -7,23 +7,13 @@
 CDataType *CFastLightAddon::mdGetDataType(void) const { return mdTypeOf<CFastLightAddon>(); }
 CDataType *CFastLightAddonData::mdGetDataType(void) const { return mdTypeOf<CFastLightAddonData>(); }
 
-// The marker: a sphere whose diameter is twice the length of the model's
-// stretch.
-static SAddonMarkerShape FastLightMarker(const Vector3f &vModelStretch) {
-  SAddonMarkerShape ams;
-  const FLOAT fDiameter = 2.0f * Length(vModelStretch);
-  ams.ams_pd = CPrimitiveDesc(PRT_SPHERE, fDiameter, fDiameter, fDiameter);
-  ams.ams_col = FASTLIGHT_ADDON_MARKER_COLOR;
-  return ams;
-}
-
 void CFastLightAddon::RenderInEditor(const Matrix34f &mModel, const Vector3f &vModelStretch) {
-  const SAddonMarkerShape ams = FastLightMarker(vModelStretch);
+  const SAddonMarkerShape ams = mdlStretchSphereMarker(vModelStretch, FASTLIGHT_ADDON_MARKER_COLOR);
   RenderMarkerShapes(mModel, vModelStretch, GFU_BT_TRANSLUCENT, &ams, 1);
 }
 
 BOOL CFastLightAddon::HitTest(const Vector3f &vOrigin, const Vector3f &vDirection, const Vector3f &vModelStretch) {
-  const SAddonMarkerShape ams = FastLightMarker(vModelStretch);
+  const SAddonMarkerShape ams = mdlStretchSphereMarker(vModelStretch, FASTLIGHT_ADDON_MARKER_COLOR);
   return HitTestMarkerShapes(vOrigin, vDirection, vModelStretch, &ams, 1);
 }
 

@@ -3,37 +3,25 @@
 #include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
-#include <algorithm>
 
 CDataType *CFlareAddon::mdGetDataType(void) const { return mdTypeOf<CFlareAddon>(); }
 CDataType *CFlareAddonData::mdGetDataType(void) const { return mdTypeOf<CFlareAddonData>(); }
 
-// The marker: a sphere whose diameter is twice the length of the model's
-// stretch, so it stays visible on models of any size.
-static SAddonMarkerShape FlareMarker(const Vector3f &vModelStretch) {
-  SAddonMarkerShape ams;
-  const FLOAT fDiameter = 2.0f * Length(vModelStretch);
-  ams.ams_pd = CPrimitiveDesc(PRT_SPHERE, fDiameter, fDiameter, fDiameter);
-  ams.ams_col = FLARE_ADDON_MARKER_COLOR;
-  return ams;
-}
-
 void CFlareAddon::RenderInEditor(const Matrix34f &mModel, const Vector3f &vModelStretch) {
-  const SAddonMarkerShape ams = FlareMarker(vModelStretch);
+  const SAddonMarkerShape ams = mdlStretchSphereMarker(vModelStretch, FLARE_ADDON_MARKER_COLOR);
   RenderMarkerShapes(mModel, vModelStretch, GFU_BT_TRANSLUCENT, &ams, 1);
 }
 
 BOOL CFlareAddon::HitTest(const Vector3f &vOrigin, const Vector3f &vDirection, const Vector3f &vModelStretch) {
-  const SAddonMarkerShape ams = FlareMarker(vModelStretch);
+  const SAddonMarkerShape ams = mdlStretchSphereMarker(vModelStretch, FLARE_ADDON_MARKER_COLOR);
   return HitTestMarkerShapes(vOrigin, vDirection, vModelStretch, &ams, 1);
 }
 
 CBaseModelAddonData *CFlareAddon::CreateData(CModelRenderable *pmr) {
   CFlareConfiguration *pfc = m_pFlareCfg.Get();
   if (pfc == nullptr || pmr == nullptr) return nullptr;
-  // Values from a file are normalised where they are used, and kept so.
-  // Written so that a value that is not a number (from a file) takes the
-  // bound too.
+  // Values from a file are normalised where they are used, and kept so; a
+  // value that is not a number takes the bound too.
   if (!(m_fHotSpot >= 0.0f)) m_fHotSpot = 0.0f;
   if (!(m_fFallOff >= m_fHotSpot)) m_fFallOff = m_fHotSpot;
   const QuatVect qvAbsolute = GetAbsolutePlacement(pmr);
