@@ -11,6 +11,8 @@
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include <unordered_set>
+#include <memory>
+#include <type_traits>
 
 BOOL md_bLenientLoading = FALSE;
 
@@ -18,6 +20,17 @@ BOOL md_bLenientLoading = FALSE;
 // enough that a hostile one ends within a fraction of a second.
 #define MD_VALUES_PER_BYTE 64
 #define MD_VALUES_ALWAYS_ALLOWED (4 * 1024 * 1024)
+
+// Empties a table and makes it ct entries of one value, in one block: files
+// hold hundreds of thousands of objects, and pushing entry by entry checks
+// the capacity each time.
+template<class T> static void FillTable(CStaticStackArray<T> &a, INDEX ct, const T &value) {
+  static_assert(std::is_trivially_copyable_v<T>, "tables hold plain entries");
+  a.PopAll();
+  a.Reserve(ct);
+  if (ct > 0) std::uninitialized_fill_n(a.sa_pItems, ct, value);
+  a.sa_ctCount = ct > 0 ? ct : 0;
+}
 
 SMetaReadState &mdGetReadState(void) {
   static SMetaReadState *pmrs = new (memAllocateRaw(sizeof(SMetaReadState))) SMetaReadState;
@@ -59,14 +72,10 @@ void mdCloseReader(void) {
 void mdResetReadTables(INDEX ctTypes, INDEX ctObjects, INDEX ctIdents) {
   SMetaReadState &mrs = mdGetReadState();
   mdClearReadTypes();
-  mrs.mrs_apdtTypes.Reserve(ctTypes);
-  mrs.mrs_abTypeNotDescribed.Reserve(ctTypes);
-  mrs.mrs_aiTypeRemap.Reserve(ctTypes);
-  for (INDEX i = 0; i < ctTypes; i++) {
-    mrs.mrs_apdtTypes.Push(nullptr);
-    mrs.mrs_abTypeNotDescribed.Push(TRUE);
-    mrs.mrs_aiTypeRemap.Push(i);
-  }
+  FillTable(mrs.mrs_apdtTypes, ctTypes, (CDataType *)nullptr);
+  FillTable(mrs.mrs_abTypeNotDescribed, ctTypes, (BOOL)TRUE);
+  FillTable(mrs.mrs_aiTypeRemap, ctTypes, (INDEX)0);
+  for (INDEX i = 0; i < ctTypes; i++) mrs.mrs_aiTypeRemap[i] = i;
   mdGrowObjectTables(ctObjects);
   mrs.mrs_aidIdents.Clear();
   mrs.mrs_aidIdents.Reserve(ctIdents);
@@ -346,6 +355,12 @@ void mdClearReadTypes(void) {
 
 void mdRegisterReadObject(CExceptionContext &ec, CDataType *pdt, void *pvObject, INDEX iObject) {
   if (ec.HasException()) return;
+  mdRegisterReadObjectOfKind(ec, pdt, pvObject, iObject, pvObject != nullptr && resIsResourceType(pdt));
+}
+
+void mdRegisterReadObjectOfKind(CExceptionContext &ec, CDataType *pdt, void *pvObject, INDEX iObject,
+                                BOOL bResource) {
+  if (ec.HasException()) return;
   SMetaReadState &mrs = mdGetReadState();
   const INDEX ct = mrs.mrs_ampObjects.Count();
   if (iObject < 0 || iObject >= ct) {
@@ -361,7 +376,7 @@ void mdRegisterReadObject(CExceptionContext &ec, CDataType *pdt, void *pvObject,
   mrs.mrs_ampObjects[iObject] = CMetaPointer(pdt, pvObject);
   mrs.mrs_abObjectExternal[iObject] = TRUE;
   mrs.mrs_abReferenced[iObject] = FALSE;
-  if (pvObject != nullptr && resIsResourceType(pdt)) CSmartObject::AddReference(static_cast<CResource *>(pvObject));
+  if (pvObject != nullptr && bResource) CSmartObject::AddReference(static_cast<CResource *>(pvObject));
 }
 
 void mdSetReadObjectInternal(INDEX iObject) {
@@ -375,18 +390,10 @@ void mdGrowObjectTables(INDEX ctObjects) {
   mrs.mrs_abObjectExternal.Clear();
   mrs.mrs_abReferenced.Clear();
   mrs.mrs_abOwned.Clear();
-  // In one step each: growing by the allocation step would copy the tables
-  // once per step.
-  mrs.mrs_ampObjects.Reserve(ctObjects);
-  mrs.mrs_abObjectExternal.Reserve(ctObjects);
-  mrs.mrs_abReferenced.Reserve(ctObjects);
-  mrs.mrs_abOwned.Reserve(ctObjects);
-  for (INDEX i = 0; i < ctObjects; i++) {
-    mrs.mrs_ampObjects.Push(CMetaPointer());
-    mrs.mrs_abObjectExternal.Push(TRUE);
-    mrs.mrs_abReferenced.Push(FALSE);
-    mrs.mrs_abOwned.Push(FALSE);
-  }
+  FillTable(mrs.mrs_ampObjects, ctObjects, CMetaPointer());
+  FillTable(mrs.mrs_abObjectExternal, ctObjects, (BOOL)TRUE);
+  FillTable(mrs.mrs_abReferenced, ctObjects, (BOOL)FALSE);
+  FillTable(mrs.mrs_abOwned, ctObjects, (BOOL)FALSE);
 }
 
 // ---- The load stack ----

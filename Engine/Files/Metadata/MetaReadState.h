@@ -126,6 +126,10 @@ INDEX mdGetReadTypeCount(void);
 // Stores an object at an index, external and not referenced; a resource
 // gains a reference. Registering one index twice fails the read.
 void mdRegisterReadObject(CExceptionContext &ec, CDataType *pdt, void *pvObject, INDEX iObject);
+// The same for a caller that knows whether the type is a resource type (a
+// run of objects of one type asks once).
+void mdRegisterReadObjectOfKind(CExceptionContext &ec, CDataType *pdt, void *pvObject, INDEX iObject,
+                                BOOL bResource);
 void mdSetReadObjectInternal(INDEX iObject);
 // Makes the object tables ctObjects long, every entry null, external and
 // not referenced.

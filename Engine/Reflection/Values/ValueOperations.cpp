@@ -179,7 +179,29 @@ void mdCreateObject_t(CMetaPointer &mp, CExceptionContext &ec, CDataType *pdt) {
     }
     default: break;
   }
-  FTypeNew pfNew = (FTypeNew)pdt->FindOperation(DTO_NEW);
+  mdCreateObjectWithNew_t(mp, ec, pdt, (FTypeNew)pdt->FindOperation(DTO_NEW));
+}
+
+FTypeNew mdGetDirectNew(CDataType *pdt) {
+  if (pdt == nullptr) return nullptr;
+  switch (pdt->dt_slKind) {
+    case DTK_VALUEFIELD:
+      if (pdt->dt_slSize == 1 || pdt->dt_slSize == 2 || pdt->dt_slSize == 4) return nullptr;
+      break;
+    case DTK_POINTER:
+    case DTK_SMARTPOINTER:
+    case DTK_CSTATICARRAY:
+    case DTK_CSTATICSTACKARRAY:
+    case DTK_CDYNAMICCONTAINER:
+    case DTK_TYPEDEF: return nullptr;
+    default: break;
+  }
+  return (FTypeNew)pdt->FindOperation(DTO_NEW);
+}
+
+void mdCreateObjectWithNew_t(CMetaPointer &mp, CExceptionContext &ec, CDataType *pdt, FTypeNew pfNew) {
+  mp = CMetaPointer();
+  if (ec.HasException() || pdt == nullptr) return;
   if (pfNew == nullptr) {
     ec.SetErrorF("Cannot create objects of type %1.", pdt->GetNameText());
     return;

@@ -28,6 +28,11 @@ void mdApplyOperationToParts(CDataType *pdt, void *pvValue, ULONG ulBit, INDEX i
 // "Cannot create objects of type %1." or "Not enough memory to create object
 // of type %1." and give the null meta pointer.
 void mdCreateObject_t(CMetaPointer &mp, CExceptionContext &ec, CDataType *pdt);
+// The type's new when mdCreateObject_t would only call it (a class or
+// struct), else null: a run of objects of one type finds it once and creates
+// each with mdCreateObjectWithNew_t, which reports as mdCreateObject_t does.
+FTypeNew mdGetDirectNew(CDataType *pdt);
+void mdCreateObjectWithNew_t(CMetaPointer &mp, CExceptionContext &ec, CDataType *pdt, FTypeNew pfNew);
 // Through the type's new only, without reporting.
 void mdCreateObjectOfType(CMetaPointer &mp, CDataType *pdt);
 // Destroys and frees an object made by the operations above.

@@ -10,6 +10,8 @@
 #include "Engine/Files/Metadata/MetaReadState.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Log/Exception.h"
+#include "Engine/Files/Streams/Stream.h"
+#include <cstring>
 
 // Member flags of values that are never written, so never read either.
 #define MDF_NEVERWRITTEN (MDF_NOTSAVED | MDF_NOTSAVEDORCOPIED | MDF_EDITONLY)
@@ -56,6 +58,9 @@ BOOL SameBlockLayout(CDataType *pdtStored, CDataType *pdtCurrent) {
   return bTwins && pdtStored->dt_slSize == pdtCurrent->GetMemorySize() && pdtCurrent->IsPlain();
 }
 
+// The rest of a pointer's read once its object index is read.
+void AssignReadPointer_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclared, ULONG ulIndex);
+
 void ReadPointer_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclared) {
   CDataType *pdtStored = mv.mv_pdtStored;
   const INDEX iKind = pdtStored->dt_slKind;
@@ -71,6 +76,11 @@ void ReadPointer_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclared
   ULONG ulIndex = 0;
   mdReadULONG_t(ec, iKind == DTK_SMARTPOINTER ? "SmartPtr" : "Ptr", ulIndex);
   if (ec.HasException()) return;
+  AssignReadPointer_t(ec, mv, pdtDeclared, ulIndex);
+}
+
+void AssignReadPointer_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclared, ULONG ulIndex) {
+  const INDEX iKind = mv.mv_pdtStored->dt_slKind;
   const CMetaPointer mp = mdGetReadObject(ec, (INDEX)ulIndex);
   if (ec.HasException()) return;
   const BOOL bOwning = (iKind == DTK_POINTER || iKind == DTK_HANDLE) && (mv.mv_ulFlags & MDF_OWNS);
@@ -169,6 +179,47 @@ CStream *PlannedElements(CDataType *pdtStoredElement, CDataType *pdtElement) {
   return pstrm != nullptr && mdGetDefaultReadPlan(pdtStoredElement, pdtElement) != nullptr ? pstrm : nullptr;
 }
 
+// The elements of an array of pointers, read as ReadPointer_t reads each
+// with no member flags. Their object indices follow each other in the
+// stream: a binary stream in memory gives them in one span. A raw pointer to
+// an object of the type the last one was accepted as is stored without
+// asking again.
+void ReadPointerElements_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtStoredElement, CDataType *pdtElement,
+                           CDataType *pdtPointer, UBYTE *pubElements, INDEX ct) {
+  if (ec.HasException() || ct <= 0) return;
+  const SLONG slStep = pdtElement->GetMemorySize();
+  CStream *pstrm = mdGetBinaryReadStream();
+  const UBYTE *pubIndices = pstrm != nullptr && (SQUAD)ct * 4 <= 0x7FFFFFFF ? pstrm->TakeSpan(ct * 4) : nullptr;
+  const BOOL bSwapped = mdIsReadByteSwapped();
+  const BOOL bRaw = pdtStoredElement->dt_slKind == DTK_POINTER && pdtPointer->dt_slKind == DTK_POINTER;
+  CDataType *pdtAccepted = nullptr;
+  for (INDEX i = 0; i < ct && !ec.HasException(); i++) {
+    UBYTE *pubElement = pubElements + (SQUAD)i * slStep;
+    CMetaValue mvElement(pdtStoredElement, pubElement, pdtElement, 0, mv.mv_pogc);
+    if (pubIndices == nullptr) {
+      ReadPointer_t(ec, mvElement, pdtPointer);
+      continue;
+    }
+    ULONG ulIndex;
+    memcpy(&ulIndex, pubIndices + (SQUAD)i * 4, 4);
+    if (bSwapped) ulIndex = __builtin_bswap32(ulIndex);
+    if (bRaw && (INDEX)ulIndex != -1) {
+      const CMetaPointer mp = mdGetReadObject(ec, (INDEX)ulIndex);
+      if (ec.HasException()) return;
+      if (mp.mp_pvObject != nullptr && mp.mp_pdtDataType == pdtAccepted) {
+        *(void **)pubElement = mp.mp_pvObject;
+        mdMarkReadObjectReferenced((INDEX)ulIndex);
+        continue;
+      }
+    }
+    AssignReadPointer_t(ec, mvElement, pdtPointer, ulIndex);
+    if (bRaw && !ec.HasException() && *(void **)pubElement != nullptr) {
+      const CMetaPointer mp = mdGetReadObject(ec, (INDEX)ulIndex);
+      if (mp.mp_pvObject == *(void **)pubElement) pdtAccepted = mp.mp_pdtDataType;
+    }
+  }
+}
+
 void ReadStackOrStatic_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclared) {
   CDataType *pdtStoredElement = mv.mv_pdtStored->GetElementLink()->Resolve_t(ec);
   CDataType *pdtElement = pdtDeclared->GetElementLink()->Resolve_t(ec);
@@ -198,10 +249,7 @@ void ReadStackOrStatic_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDe
   } else if (CDataType *pdtPointer = DefaultPointerRead(pdtStoredElement, pdtElement)) {
     // Pointer elements as the default read takes them, one nesting level down.
     CValueDepthGuard vdg(ec, TRUE);
-    for (INDEX i = 0; i < ct && !ec.HasException(); i++) {
-      CMetaValue mvElement(pdtStoredElement, pubElements + (SQUAD)i * slStep, pdtElement, 0, mv.mv_pogc);
-      ReadPointer_t(ec, mvElement, pdtPointer);
-    }
+    ReadPointerElements_t(ec, mv, pdtStoredElement, pdtElement, pdtPointer, pubElements, ct);
   } else if (CStream *pstrm = PlannedElements(pdtStoredElement, pdtElement)) {
     // Each element as mdReadValue_t would read it, one nesting level down.
     const CValuePlan &vp = *mdGetDefaultReadPlan(pdtStoredElement, pdtElement);

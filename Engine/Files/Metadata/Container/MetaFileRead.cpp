@@ -22,6 +22,8 @@
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Values/MetaValue.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
+#include "Engine/Reflection/Values/ValuePlan.h"
+#include "Engine/Reflection/Values/ValueDepth.h"
 #include "Engine/Reflection/Types/TypeRunMemo.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
@@ -34,6 +36,7 @@
 #include "Engine/Base/Text/StringFunctions.h"
 #include <vector>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -74,6 +77,22 @@ BOOL CheckIndex_t(CExceptionContext &ec, const char *strTemplate, ULONG ulIndex,
   return FALSE;
 }
 
+// Two 32-bit words that follow each other (an object's index and type): a
+// binary stream in memory gives both in one span.
+void ReadTwoULONGs_t(CExceptionContext &ec, const char *strName1, ULONG &ul1, const char *strName2, ULONG &ul2) {
+  CStream *pstrm = !ec.HasException() ? mdGetBinaryReadStream() : nullptr;
+  if (const UBYTE *pub = pstrm != nullptr ? pstrm->TakeSpan(8) : nullptr) {
+    ULONG aul[2];
+    memcpy(aul, pub, 8);
+    const BOOL bSwapped = mdIsReadByteSwapped();
+    ul1 = bSwapped ? __builtin_bswap32(aul[0]) : aul[0];
+    ul2 = bSwapped ? __builtin_bswap32(aul[1]) : aul[1];
+    return;
+  }
+  mdReadULONG_t(ec, strName1, ul1);
+  mdReadULONG_t(ec, strName2, ul2);
+}
+
 class CMetaFileRead {
 public:
   CStream &mfr_strm;
@@ -86,7 +105,7 @@ public:
   INDEX mfr_ctExternal = 0, mfr_ctInternal = 0;
   BOOL mfr_bTables = FALSE;  // this file's tables exist
   // Per object: its value was read (a second value is a damaged file).
-  CStaticStackArray<BOOL> mfr_abValueRead;
+  std::vector<UBYTE> mfr_abValueRead;
   // The names of the external types, for messages about unknown ones.
   std::vector<CString> mfr_astrTypeNames;
   // Proxies and resources obtained for references, held until the end.
@@ -359,11 +378,11 @@ void CMetaFileRead::ReadInternalObjects_t(CExceptionContext &ec) {
   // Files hold long runs of one type: its checks are made once per run.
   ULONG ulRunType = 0;
   CDataType *pdtStored = nullptr, *pdtCurrent = nullptr;
-  BOOL bResourceAgrees = FALSE;
+  BOOL bResourceAgrees = FALSE, bResource = FALSE;
+  FTypeNew pfNew = nullptr;
   for (INDEX i = 0; i < ct && !ec.HasException(); i++) {
     ULONG ulObject = 0, ulType = 0;
-    mdReadULONG_t(ec, "Object", ulObject);
-    mdReadULONG_t(ec, "Type", ulType);
+    ReadTwoULONGs_t(ec, "Object", ulObject, "Type", ulType);
     if (!CheckIndex_t(ec, "Object index out of bounds. (%1/%2)", ulObject, mfr_ctObjects)) return;
     if (i == 0 || ulType != ulRunType) {
       pdtStored = mdGetReadType(ec, (INDEX)ulType);
@@ -371,7 +390,9 @@ void CMetaFileRead::ReadInternalObjects_t(CExceptionContext &ec) {
       // The table keeps the stored type, and whether an object is a counted
       // resource is read from it: a description that says otherwise than
       // this build would count an object that has no count.
-      bResourceAgrees = resIsResourceType(pdtStored) == resIsResourceType(pdtCurrent);
+      bResource = resIsResourceType(pdtStored);
+      bResourceAgrees = bResource == resIsResourceType(pdtCurrent);
+      pfNew = mdGetDirectNew(pdtCurrent);
       ulRunType = ulType;
     }
     if (ec.HasException() || pdtCurrent == nullptr) continue;
@@ -380,9 +401,13 @@ void CMetaFileRead::ReadInternalObjects_t(CExceptionContext &ec) {
       return;
     }
     CMetaPointer mp;
-    mdCreateObject_t(mp, ec, pdtCurrent);
+    if (pfNew != nullptr) {
+      mdCreateObjectWithNew_t(mp, ec, pdtCurrent, pfNew);
+    } else {
+      mdCreateObject_t(mp, ec, pdtCurrent);
+    }
     if (ec.HasException()) return;
-    mdRegisterReadObject(ec, pdtStored, mp.mp_pvObject, (INDEX)ulObject);
+    mdRegisterReadObjectOfKind(ec, pdtStored, mp.mp_pvObject, (INDEX)ulObject, mp.mp_pvObject != nullptr && bResource);
     if (ec.HasException()) {
       mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
       return;
@@ -413,24 +438,33 @@ void CMetaFileRead::ReadValues_t(CExceptionContext &ec, INDEX ctInternal) {
   INDEX ct = 0;
   mdReadBeginArray_t(ec, "InternalObjects", "OBJS", ct);
   if (!ec.HasException() && ct != ctInternal) mdRaiseReadError(ec, "Inconsistent number of internal objects");
-  mfr_abValueRead.Reserve(mfr_ctObjects);
-  for (INDEX i = 0; i < mfr_ctObjects; i++) mfr_abValueRead.Push(FALSE);
+  mfr_abValueRead.assign((size_t)mfr_ctObjects, 0);
+  // Files hold long runs of one type: its type and plan are found once per run.
+  ULONG ulRunType = 0;
+  CDataType *pdtRunType = nullptr, *pdtRunCurrent = nullptr;
+  const CValuePlan *pvpRun = nullptr;
   for (INDEX i = 0; i < ct && !ec.HasException(); i++) {
     ULONG ulObject = 0, ulType = 0;
-    mdReadULONG_t(ec, "Object", ulObject);
-    mdReadULONG_t(ec, "Type", ulType);
+    ReadTwoULONGs_t(ec, "Object", ulObject, "Type", ulType);
     const CMetaPointer mp = mdGetReadObject(ec, (INDEX)ulObject);
     if (ec.HasException()) return;
+    const BOOL bValidType = (INDEX)ulType >= 0 && (INDEX)ulType < mfr_ctTypes;
+    if (bValidType && (i == 0 || ulType != ulRunType || pdtRunType == nullptr)) {
+      pdtRunType = mdGetReadType(ec, (INDEX)ulType);
+      pdtRunCurrent = mdCurrentTypeOf(pdtRunType);
+      pvpRun = mdGetDefaultReadPlan(pdtRunType, pdtRunCurrent);
+      ulRunType = ulType;
+    }
     CDataType *pdtStored = nullptr;
     if (mp.mp_pvObject != nullptr) {
       // Only an object this file created takes a value, and only once: a
       // value for another file's resource would overwrite that file.
-      if ((INDEX)ulType < 0 || (INDEX)ulType >= mfr_ctTypes || mdGetReadType(ec, (INDEX)ulType) != mp.mp_pdtDataType ||
-          mrs.mrs_abObjectExternal[(INDEX)ulObject] || mfr_abValueRead[(INDEX)ulObject]) {
+      if (!bValidType || pdtRunType != mp.mp_pdtDataType || mrs.mrs_abObjectExternal[(INDEX)ulObject] ||
+          mfr_abValueRead[(size_t)ulObject]) {
         mdRaiseReadError(ec, "Invalid type index");
         return;
       }
-      mfr_abValueRead[(INDEX)ulObject] = TRUE;
+      mfr_abValueRead[(size_t)ulObject] = 1;
       pdtStored = mp.mp_pdtDataType;
     } else {
       pdtStored = mdGetReadType(ec, (INDEX)ulType);
@@ -439,8 +473,17 @@ void CMetaFileRead::ReadValues_t(CExceptionContext &ec, INDEX ctInternal) {
     mdReadBeginChunk_t(ec, "", "");
     if (ec.HasException()) return;
     if (mp.mp_pvObject != nullptr) {
-      CMetaValue mv(pdtStored, mp.mp_pvObject, mdCurrentTypeOf(pdtStored), 0, nullptr);
-      mdReadValue_t(ec, mv);
+      CStream *pstrm = pvpRun != nullptr ? mdGetBinaryReadStream() : nullptr;
+      if (pstrm != nullptr) {
+        // As mdReadValue_t reads a struct that takes its default read.
+        CValueDepthGuard vdg(ec, TRUE);
+        if (!ec.HasException()) {
+          mdReadWithPlan_t(ec, *pvpRun, (UBYTE *)mp.mp_pvObject, 0, nullptr, *pstrm, mdIsReadByteSwapped());
+        }
+      } else {
+        CMetaValue mv(pdtStored, mp.mp_pvObject, pdtRunCurrent, 0, nullptr);
+        mdReadValue_t(ec, mv);
+      }
     } else {
       CMetaValue mv(pdtStored, nullptr, nullptr, 0, nullptr);
       mdSkipValue_t(ec, mv);
@@ -487,10 +530,17 @@ CMetaPointer CMetaFileRead::TakeRoot_t(CExceptionContext &ec) {
       static_cast<CResource *>(mp.mp_pvObject)->rs_prfOwner = prfRoot;
     }
   }
+  CTypeRunMemo<BOOL> trmVerify;
+  auto HasVerify = [](CDataType *pdt) {
+    return pdt != nullptr && (pdt->FindOperation(DTO_VERIFY) != nullptr || (pdt->dt_ulOperationBits & DTOB(DTO_VERIFY)));
+  };
   for (INDEX i = 0; i < mfr_ctObjects; i++) {
     const CMetaPointer &mp = mrs.mrs_ampObjects[i];
     if (mrs.mrs_abObjectExternal[i] || mp.mp_pvObject == nullptr) continue;
-    mdApplyOperation(DTO_VERIFY, mdCurrentTypeOf(mp.mp_pdtDataType), mp.mp_pvObject, DTOB(DTO_VERIFY), 0);
+    CDataType *pdtCurrent = mdCurrentTypeOf(mp.mp_pdtDataType);
+    if (trmVerify.Get(pdtCurrent, HasVerify)) {
+      mdApplyOperation(DTO_VERIFY, pdtCurrent, mp.mp_pvObject, DTOB(DTO_VERIFY), 0);
+    }
   }
   return CMetaPointer(mdCurrentTypeOf(mpRoot.mp_pdtDataType), mpRoot.mp_pvObject);
 }

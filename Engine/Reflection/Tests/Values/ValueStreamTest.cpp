@@ -48,6 +48,7 @@ constexpr SDeclRecord _adrValueStream[] = {
   mdPointerType(1, "CVstThing*", "CVstThing"),
   mdDynamicContainerType(2, "CDynamicContainer<CVstThing>", "CVstThing"),
   mdStaticArrayType(3, "CStaticArray<UWORD>", "UWORD"),
+  mdStaticArrayType(4, "CStaticArray<CVstThing*>", mdByIndex(1)),
 };
 MD_DECLARE_BLOCK("ValueStreamTest", "Values", _adrValueStream);
 
@@ -242,6 +243,62 @@ TEST_F(ValueStream, WrongTypedPointerFailsOrWarnsWhenLenient) {
   EXPECT_EQ(pth, nullptr);
   ASSERT_EQ(ll.Lines().size(), 1u);
   EXPECT_NE(ll.Lines()[0].find("Wrong type of object."), std::string::npos);
+  mdDeleteObject(Type("CVstOther"), pot);
+}
+
+// The entries of a pointer array are checked one by one, in either byte
+// order: a null entry, an index out of the table and an object of the wrong
+// type in a run of accepted ones.
+TEST_F(ValueStream, PointerArrayEntriesAreCheckedEach) {
+  CVstThing *pthA = NewObject<CVstThing>();
+  CVstThing *pthB = NewObject<CVstThing>();
+  CVstOther *pot = NewObject<CVstOther>();
+  CDataType *pdtArray = Type("CStaticArray<CVstThing*>");
+  struct SCase {
+    BOOL c_bSwapped, c_bLenient;
+    std::vector<ULONG> c_aulIndices;
+    const char *c_strError;  // prefix, or null
+    std::vector<INDEX> c_aiExpected;  // 0 A, 1 B, -1 null
+  };
+  const SCase acs[] = {
+    {FALSE, FALSE, {0, 0xFFFFFFFFUL, 1, 0, 1}, nullptr, {0, -1, 1, 0, 1}},
+    {TRUE, FALSE, {0, 0xFFFFFFFFUL, 1, 0, 1}, nullptr, {0, -1, 1, 0, 1}},
+    {FALSE, FALSE, {0, 1, 0, 2, 0}, "<memory stream>: Wrong type of object. Cannot assign '", {0, 1, 0, -1, -1}},
+    {TRUE, FALSE, {0, 1, 2, 0}, "<memory stream>: Wrong type of object. Cannot assign '", {0, 1, -1, -1}},
+    {FALSE, TRUE, {0, 2, 0, 2, 1}, nullptr, {0, -1, 0, -1, 1}},
+    {FALSE, FALSE, {0, 1, 9, 0}, "<memory stream>: Object index out of bounds. (9/3)", {0, 1, -1, -1}},
+  };
+  for (const SCase &c : acs) {
+    auto Word = [&](std::vector<UBYTE> &aub, ULONG ul) { vst::AppendULONG(aub, c.c_bSwapped ? __builtin_bswap32(ul) : ul); };
+    std::vector<UBYTE> aub = vst::Header(10, c.c_bSwapped);
+    vst::Append(aub, {'S', 'T', 'A', 'R'});
+    Word(aub, (ULONG)c.c_aulIndices.size());
+    for (ULONG ul : c.c_aulIndices) Word(aub, ul);
+    vst::CReader rd(aub);
+    CExceptionContext ec;
+    rd.Open(ec);
+    rd.AddObject(Type("CVstThing"), pthA);
+    rd.AddObject(Type("CVstThing"), pthB);
+    rd.AddObject(Type("CVstOther"), pot);
+    md_bLenientLoading = c.c_bLenient;
+    CLogLines ll(LL_WARNING);
+    CStaticArray<CVstThing *> apth;
+    rd.Read(ec, pdtArray, &apth, pdtArray);
+    md_bLenientLoading = FALSE;
+    if (c.c_strError == nullptr) {
+      EXPECT_FALSE(ec.HasException()) << ec.GetText();
+    } else {
+      EXPECT_TRUE(strHasPrefix(ec.GetText(), c.c_strError)) << ec.GetText();
+    }
+    EXPECT_EQ(ll.Lines().size(), c.c_bLenient ? 2u : 0u);
+    ASSERT_EQ(apth.Count(), (INDEX)c.c_aiExpected.size());
+    for (INDEX i = 0; i < apth.Count(); i++) {
+      const INDEX iExpected = c.c_aiExpected[(size_t)i];
+      EXPECT_EQ(apth[i], iExpected == 0 ? pthA : iExpected == 1 ? pthB : nullptr) << "entry " << i;
+    }
+  }
+  mdDeleteObject(Type("CVstThing"), pthA);
+  mdDeleteObject(Type("CVstThing"), pthB);
   mdDeleteObject(Type("CVstOther"), pot);
 }
 
