@@ -683,6 +683,29 @@ void MdEmpty(CBaseWrite &bw, CExceptionContext &ec, const char *strName, const c
   bw.BeginArray_t(ec, strName, strID, 0);
   bw.EndArray_t(ec);
 }
+// Two things created as type 0 (of the types CMdThing and CResource), then
+// the first value stored as the type given.
+void MdTwoThingsAndValueTypes(CBaseWrite &bw, CExceptionContext &ec, ULONG ulValueType) {
+  MdInfo(bw, ec, 0, 0, 2, 2);
+  for (const char *str : {"RFIL", "IDNT"}) MdEmpty(bw, ec, "", str);
+  bw.BeginArray_t(ec, "ExternalTypes", "EXTY", 2);
+  bw.WriteULONG_t(ec, "Type", 0);
+  bw.WriteString_t(ec, "Name", "CMdThing");
+  bw.WriteULONG_t(ec, "Type", 1);
+  bw.WriteString_t(ec, "Name", "CResource");
+  bw.EndArray_t(ec);
+  for (const char *str : {"INTY", "EXOB"}) MdEmpty(bw, ec, "", str);
+  bw.BeginArray_t(ec, "InternalObjectTypes", "OBTY", 2);
+  for (ULONG ulObject : {0u, 1u}) {
+    bw.WriteULONG_t(ec, "Object", ulObject);
+    bw.WriteULONG_t(ec, "Type", 0);
+  }
+  bw.EndArray_t(ec);
+  MdEmpty(bw, ec, "", "EDTY");
+  bw.BeginArray_t(ec, "InternalObjects", "OBJS", 2);
+  bw.WriteULONG_t(ec, "Object", 0);
+  bw.WriteULONG_t(ec, "Type", ulValueType);
+}
 // One dependency loaded in the background (never obtained while reading).
 void MdOneFile(CBaseWrite &bw, CExceptionContext &ec, ULONG ulFile, const char *strName) {
   bw.BeginArray_t(ec, "ResourceFiles", "RFIL", 1);
@@ -826,6 +849,15 @@ TEST_F(MetaDataFile, DamagedFilesFailWithTheirMessage) {
        bw.EndArray_t(ec);
      },
      "Object 0 is described as a resource and is none, or the other way round."},
+    // A value must be stored as the type its object was created as.
+    {"a value stored as another type than its object", [](CBaseWrite &bw, CExceptionContext &ec) {
+       MdTwoThingsAndValueTypes(bw, ec, 1);
+     },
+     "Invalid type index"},
+    {"a value stored as a type out of bounds", [](CBaseWrite &bw, CExceptionContext &ec) {
+       MdTwoThingsAndValueTypes(bw, ec, 7);
+     },
+     "Invalid type index"},
   };
   for (const SMdDamage &dmg : admg) {
     CStream strm;
