@@ -195,17 +195,7 @@ void bcRefill(size_t ctBytes) {
   // Blocks first, the stack after: taking from the heap may make it reclaim
   // the caches, this one included.
   void *apv[BC_MAXBLOCKS / 2];
-  const INDEX ctWanted = bc_bclLayout.bcl_actCapacity[i] / 2;
-  INDEX ct = 0;
-  while (ct < ctWanted) {
-    void *pv = memTakeBlockForCache(ctBytes);
-    if (pv == nullptr) break;
-    if ((dlSizeWord(pv) & ~DLC_FLAGS) != uqChunk) {
-      memReturnCachedBlock(pv);  // a chunk larger than asked: not for this stack
-      break;
-    }
-    apv[ct++] = pv;
-  }
+  const INDEX ct = memTakeBlocksForCache(ctBytes, bc_bclLayout.bcl_actCapacity[i] / 2, apv);
   if (ct == 0) return;
   // (A reclaim meanwhile can only have left the stack empty.)
   if (!bcEnter(tc)) {

@@ -30,9 +30,9 @@
 // Largest chunk a cache keeps (requests up to 1016 bytes).
 #define BC_MAXCHUNK   1024
 // Bytes a stack holds at most, within the block counts below.
-#define BC_CLASSBYTES 16384
-#define BC_MINBLOCKS  16
-#define BC_MAXBLOCKS  128
+#define BC_CLASSBYTES 32768
+#define BC_MINBLOCKS  32
+#define BC_MAXBLOCKS  256
 
 // Blocks the stack of a chunk size holds at most.
 constexpr INDEX bcClassCapacity(UQUAD uqChunkSize) {
@@ -76,10 +76,11 @@ SThreadTypeCounters *bcGetThreadCounters(void);
 // Under the heap lock: calls the function on every live thread's share.
 void bcForEachThreadCounters(void (*pfCall)(SThreadTypeCounters &ttc, void *pvData), void *pvData);
 
-// Given by the memory manager, under the heap lock: a block for a cache from
-// the engine heap (null when the heap has none), with its handle mark clear
-// and counted as handed out; and the way back, for a block that a cache held.
-void *memTakeBlockForCache(size_t ctBytes);
+// Given by the memory manager, under the heap lock: up to ctWanted blocks of
+// the request's chunk size for a cache from the engine heap (how many the
+// heap had), with their handle marks clear and counted as handed out; and the
+// way back, for a block that a cache held.
+INDEX memTakeBlocksForCache(size_t ctBytes, INDEX ctWanted, void **apvOut);
 void memReturnCachedBlock(void *pvBlock);
 
 // ---- the thread's record and the common cases, inline at the callers

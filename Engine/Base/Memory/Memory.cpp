@@ -187,12 +187,14 @@ static inline void FreeLocked(void *pv) {
   dlFree(pv);
 }
 
-void *memTakeBlockForCache(size_t ctBytes) {
-  void *pv = dlMalloc(ctBytes);
-  if (pv == nullptr) return nullptr;
-  dlSetSizeWord(pv, dlSizeWord(pv) & ~DLC_HANDLEMARK);
-  mem_uqHeapBytes += dlUsableSize(pv);
-  return pv;
+INDEX memTakeBlocksForCache(size_t ctBytes, INDEX ctWanted, void **apvOut) {
+  const INDEX ct = dlMallocRun(ctBytes, ctWanted, apvOut);
+  for (INDEX i = 0; i < ct; i++) {
+    void *pv = apvOut[i];
+    dlSetSizeWord(pv, dlSizeWord(pv) & ~DLC_HANDLEMARK);
+    mem_uqHeapBytes += dlUsableSize(pv);
+  }
+  return ct;
 }
 
 void memReturnCachedBlock(void *pvBlock) {
@@ -230,18 +232,24 @@ BOOL memSetThreadUsesCHeap(BOOL bCHeap) {
 
 BOOL memThreadUsesCHeap(void) { return mem_bThreadUsesCHeap; }
 
-void *memAllocateRaw(size_t size) {
+// Kept out of line, so that the common case needs no stack frame.
+[[gnu::noinline]] static void *AllocateRawSlow(size_t size) {
   if (mem_bThreadUsesCHeap) {
     void *pvC = size <= MEM_MAXREQUEST ? malloc(size != 0 ? size : 1) : nullptr;
     if (pvC == nullptr) OutOfMemory(size);
     return pvC;
   }
-  void *pv = TakeCached(size);
-  if (pv != nullptr) return pv;
   CSyncLock sl(HeapLock());
-  pv = AllocateLocked(size);
+  void *pv = AllocateLocked(size);
   bcRefill(size);
   return pv;
+}
+
+void *memAllocateRaw(size_t size) {
+  void *pv = nullptr;
+  if (__builtin_expect(!mem_bThreadUsesCHeap, 1)) pv = TakeCached(size);
+  if (__builtin_expect(pv != nullptr, 1)) return pv;
+  return AllocateRawSlow(size);
 }
 
 void *memAllocateCounted(size_t size, CDataType *pdt) {
@@ -328,14 +336,19 @@ void *memTryReallocate(void *pvBlock, size_t size) {
   return pvNew;
 }
 
-void memFree(void *pvBlock) {
-  if (pvBlock != nullptr && mem_bThreadUsesCHeap) {
+[[gnu::noinline]] static void FreeSlow(void *pvBlock) {
+  if (mem_bThreadUsesCHeap) {
     free(pvBlock);
     return;
   }
-  if (pvBlock == nullptr || bcPut(pvBlock)) return;
   CSyncLock sl(HeapLock());
   FreeLocked(pvBlock);
+}
+
+void memFree(void *pvBlock) {
+  if (pvBlock == nullptr) return;
+  if (__builtin_expect(!mem_bThreadUsesCHeap, 1) && bcPut(pvBlock)) return;
+  FreeSlow(pvBlock);
 }
 
 void memUncount(void *pvBlock, CDataType *pdt) {
