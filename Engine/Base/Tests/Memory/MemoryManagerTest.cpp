@@ -3,6 +3,8 @@
 #include "Engine/Base/Memory/EngineHeap.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -308,6 +310,34 @@ TEST(MemoryManagerDeathTest, OutOfMemoryCallbackComesFirst) {
     mem_pfOutOfMemory = &ReportOutOfMemory;
     memAllocateRaw(0xFFFFFFF0);
   }, ::testing::ExitedWithCode(1), "callback: 4294967280\n(.|\n)*Not enough memory \\(4294967280 bytes needed\\)!");
+}
+
+// Small blocks too, even while the thread's cache holds engine blocks of
+// their size: a switched thread neither takes them nor keeps C heap blocks.
+TEST(MemoryManager, ThreadSwitchedToTheCHeapBypassesItsCache) {
+  std::thread thr([] {
+    void *apvEngine[8];
+    for (void *&pv : apvEngine) pv = memAllocateRaw(40);
+    for (void *pv : apvEngine) memFree(pv);  // now waiting in the thread's cache
+    const UQUAD uqTotal = memGetHeapByteTotal();
+    EXPECT_FALSE(memSetThreadUsesCHeap(TRUE));
+    void *apvC[8];
+    for (void *&pv : apvC) {
+      pv = memAllocateRaw(40);
+      for (void *pvEngine : apvEngine) EXPECT_NE(pv, pvEngine);
+      memset(pv, 2, 40);
+    }
+    EXPECT_EQ(memGetHeapByteTotal(), uqTotal);
+    for (void *pv : apvC) memFree(pv);
+    EXPECT_TRUE(memSetThreadUsesCHeap(FALSE));
+    // back on the engine heap, the cache serves again, and never a C block
+    void *pv = memAllocateRaw(40);
+    EXPECT_NE(std::find(std::begin(apvEngine), std::end(apvEngine), pv), std::end(apvEngine));
+    for (void *pvC : apvC) EXPECT_NE(pv, pvC);
+    memFree(pv);
+  });
+  thr.join();
+  EXPECT_TRUE(memCheckHeap());
 }
 
 TEST(MemoryManager, ThreadSwitchedToTheCHeapLeavesTheEngineHeapAlone) {
