@@ -141,21 +141,26 @@ static inline void StoreFill(UBYTE *pub, size_t ct) {
   memcpy(pub, &uqFill, ct);
 }
 
+// The slack after a reallocation varies from one call to the next, so the
+// common case (up to 16 bytes) is one masked rewrite of the block's last 16
+// bytes instead of a chain of branches; the bytes before the slack are
+// written back as they were. Every block holds at least 24 usable bytes.
 static inline void FillSlack(UBYTE *pub, size_t ctFrom, size_t ctTo) {
   const size_t ct = ctTo - ctFrom;
-  UBYTE *pubFrom = pub + ctFrom;
-  if (ct > 32) {
-    memset(pubFrom, 0xEE, ct);
-  } else if (ct >= 8) {
-    StoreFill(pubFrom, 8);
-    if (ct > 16) StoreFill(pubFrom + 8, 8);
-    if (ct > 24) StoreFill(pubFrom + 16, 8);
-    StoreFill(pub + ctTo - 8, 8);
-  } else {
-    if (ct & 4) StoreFill(pubFrom, 4), pubFrom += 4;
-    if (ct & 2) StoreFill(pubFrom, 2), pubFrom += 2;
-    if (ct & 1) *pubFrom = 0xEE;
+  if (__builtin_expect(ct > 16, 0)) {
+    memset(pub + ctFrom, 0xEE, ct);
+    return;
   }
+  typedef SBYTE V16 __attribute__((vector_size(16)));
+  const V16 vIndex = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  const V16 vFill = {-0x12, -0x12, -0x12, -0x12, -0x12, -0x12, -0x12, -0x12,
+                     -0x12, -0x12, -0x12, -0x12, -0x12, -0x12, -0x12, -0x12};
+  UBYTE *pubLast = pub + ctTo - 16;
+  V16 v;
+  memcpy(&v, pubLast, 16);
+  const V16 vMask = vIndex >= (SBYTE)(16 - ct);
+  v = (v & ~vMask) | (vFill & vMask);
+  memcpy(pubLast, &v, 16);
 }
 
 // Fills the slack after the requested bytes, clears the handle mark (whatever

@@ -158,6 +158,19 @@ TEST(MemoryManager, ReallocationKeepsContentsAndFillsTheSlack) {
   EXPECT_EQ(memGetHeapByteTotal(), uqTotal);
 }
 
+// A block that grows a byte at a time keeps every byte it holds and gets
+// its slack filled exactly, whatever the slack's length.
+TEST(MemoryManager, GrowingByteByByteKeepsTheContentsAndFillsEverySlack) {
+  UBYTE *pub = nullptr;
+  for (size_t ct = 1; ct <= 700; ct++) {
+    pub = (UBYTE *)memReallocate(pub, ct);
+    pub[ct - 1] = (UBYTE)(ct * 7);
+    for (size_t i = 0; i < ct; i++) ASSERT_EQ(pub[i], (UBYTE)((i + 1) * 7)) << ct << " at " << i;
+    ASSERT_TRUE(AllBytesAre(pub, ct, memGetUsableSize(pub), 0xEE)) << ct;
+  }
+  memFree(pub);
+}
+
 TEST(MemoryManager, HandedOutBlocksNeverCarryTheHandleMark) {
   void *pv = memAllocateRaw(40);
   EXPECT_FALSE(memHasHandleMark(pv));
