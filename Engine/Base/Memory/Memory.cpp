@@ -257,19 +257,23 @@ void *memAllocateRaw(size_t size) {
   return AllocateRawSlow(size);
 }
 
+// The counted allocations' cases under the heap lock, out of line: a block
+// from the cache whose charge needs the lock (pv given), or a block from the
+// heap.
+[[gnu::noinline]] static void *AllocateCountedSlow(void *pv, size_t size, INDEX ctCount, SQUAD sqArrays,
+                                                   CDataType *pdt) {
+  CSyncLock sl(HeapLock());
+  const BOOL bFromHeap = pv == nullptr;
+  if (bFromHeap) pv = AllocateLocked(size);
+  Charge(pdt, ctCount, sqArrays, (SQUAD)dlUsableSize(pv));
+  if (bFromHeap) bcRefill(size);
+  return pv;
+}
+
 void *memAllocateCounted(size_t size, CDataType *pdt) {
   void *pv = TakeCached(size);
-  if (pv != nullptr) {
-    if (ChargeUnlocked(pdt, 1, 0, (SQUAD)dlUsableSize(pv))) return pv;
-    CSyncLock sl(HeapLock());
-    Charge(pdt, 1, 0, (SQUAD)dlUsableSize(pv));
-    return pv;
-  }
-  CSyncLock sl(HeapLock());
-  pv = AllocateLocked(size);
-  Charge(pdt, 1, 0, (SQUAD)dlUsableSize(pv));
-  bcRefill(size);
-  return pv;
+  if (__builtin_expect(pv != nullptr, 1) && ChargeUnlocked(pdt, 1, 0, (SQUAD)dlUsableSize(pv))) return pv;
+  return AllocateCountedSlow(pv, size, 1, 0, pdt);
 }
 
 void *memAllocate(size_t size, CDataType *pdt) {
@@ -281,17 +285,8 @@ void *memAllocateArrayCounted(size_t size, INDEX ctCount, CDataType *pdt) {
   size_t ctTotal = size + MEM_ARRAYTRAILER;
   if (ctCount < 0 || size > SIZE_MAX - MEM_ARRAYTRAILER) ctTotal = SIZE_MAX;
   void *pv = TakeCached(ctTotal);
-  if (pv != nullptr) {
-    if (ChargeUnlocked(pdt, ctCount, 1, (SQUAD)dlUsableSize(pv))) return pv;
-    CSyncLock sl(HeapLock());
-    Charge(pdt, ctCount, 1, (SQUAD)dlUsableSize(pv));
-    return pv;
-  }
-  CSyncLock sl(HeapLock());
-  pv = AllocateLocked(ctTotal);
-  Charge(pdt, ctCount, 1, (SQUAD)dlUsableSize(pv));
-  bcRefill(ctTotal);
-  return pv;
+  if (__builtin_expect(pv != nullptr, 1) && ChargeUnlocked(pdt, ctCount, 1, (SQUAD)dlUsableSize(pv))) return pv;
+  return AllocateCountedSlow(pv, ctTotal, ctCount, 1, pdt);
 }
 
 void *memAllocateArray(size_t size, INDEX ctCount, CDataType *pdt) {
@@ -341,13 +336,18 @@ void *memTryReallocate(void *pvBlock, size_t size) {
   return pvNew;
 }
 
-[[gnu::noinline]] static void FreeSlow(void *pvBlock) {
+// An engine block the cache does not keep, out of line.
+[[gnu::noinline]] static void FreeToHeap(void *pvBlock) {
+  CSyncLock sl(HeapLock());
+  FreeLocked(pvBlock);
+}
+
+static void FreeSlow(void *pvBlock) {
   if (mem_bThreadUsesCHeap) {
     free(pvBlock);
     return;
   }
-  CSyncLock sl(HeapLock());
-  FreeLocked(pvBlock);
+  FreeToHeap(pvBlock);
 }
 
 void memFree(void *pvBlock) {
@@ -366,17 +366,20 @@ void memUncount(void *pvBlock, CDataType *pdt) {
 // thread's cache; FALSE when the rest needs the heap lock.
 static inline BOOL UncountAndCache(void *pvBlock, CDataType *pdt, SQUAD sqObjects, SQUAD sqArrays) {
   if (!ChargeUnlocked(pdt, sqObjects, sqArrays, -(SQUAD)dlUsableSize(pvBlock))) return FALSE;
-  if (bcPut(pvBlock)) return TRUE;
-  CSyncLock sl(HeapLock());
-  FreeLocked(pvBlock);
+  if (__builtin_expect(!bcPut(pvBlock), 0)) FreeToHeap(pvBlock);
   return TRUE;
+}
+
+// The counted frees' case under the heap lock, out of line.
+[[gnu::noinline]] static void FreeCountedSlow(void *pvBlock, CDataType *pdt, SQUAD sqObjects, SQUAD sqArrays) {
+  CSyncLock sl(HeapLock());
+  Charge(pdt, sqObjects, sqArrays, -(SQUAD)dlUsableSize(pvBlock));
+  FreeLocked(pvBlock);
 }
 
 void memFreeCounted(void *pvBlock, CDataType *pdt) {
   if (pvBlock == nullptr || UncountAndCache(pvBlock, pdt, -1, 0)) return;
-  CSyncLock sl(HeapLock());
-  Charge(pdt, -1, 0, -(SQUAD)dlUsableSize(pvBlock));
-  FreeLocked(pvBlock);
+  FreeCountedSlow(pvBlock, pdt, -1, 0);
 }
 
 void memDelete(void *pvBlock) {
@@ -389,9 +392,7 @@ void memFreeArray(void *pvBlock) {
   const SArrayTrailer *pat = (const SArrayTrailer *)((UBYTE *)pvBlock + ctUsable - MEM_ARRAYTRAILER);
   const SQUAD sqCount = pat->at_ulCount & ~MEM_ARRAYCOUNTBIT;
   if (UncountAndCache(pvBlock, pat->at_pdtType, -sqCount, -1)) return;
-  CSyncLock sl(HeapLock());
-  Charge(pat->at_pdtType, -sqCount, -1, -(SQUAD)ctUsable);
-  FreeLocked(pvBlock);
+  FreeCountedSlow(pvBlock, pat->at_pdtType, -sqCount, -1);
 }
 
 size_t memGetUsableSize(const void *pvBlock) {
