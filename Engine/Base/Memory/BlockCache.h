@@ -8,7 +8,11 @@
 // chunk size, without the heap lock. A stack holds more blocks for small
 // chunks than for large ones (bcClassCapacity); one that runs empty is
 // refilled with half its capacity, one that runs full gives half back, in
-// both cases under one hold of the heap lock. The stacks keep the blocks'
+// both cases under one hold of the heap lock. A refill takes the exact fits
+// waiting in the heap's bins and cuts the rest as one run of neighbouring
+// chunks (dlMallocRun): one search of the heap instead of one per block, and
+// a thread's blocks lie together rather than between other threads' blocks,
+// whose owners write the same cache lines. The stacks keep the blocks'
 // addresses, so taking and keeping a block never touches its memory. The
 // caches are not a second heap: every block comes from the engine heap and
 // goes back to it, so a cached block is simply a chunk in use that nobody
