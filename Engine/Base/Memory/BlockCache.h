@@ -7,8 +7,9 @@
 // size up to BC_MAXCHUNK, and takes them again for requests of the same
 // chunk size, without the heap lock. A stack holds more blocks for small
 // chunks than for large ones (bcClassCapacity); one that runs empty is
-// refilled with half its capacity, one that runs full gives half back, in
-// both cases under one hold of the heap lock. A refill takes the exact fits
+// refilled, one that runs full gives half back, in both cases under one hold
+// of the heap lock. Refills start small and double up to half the capacity,
+// so that a size a thread rarely uses does not tie up a full batch. A refill takes the exact fits
 // waiting in the heap's bins and cuts the rest as one run of neighbouring
 // chunks (dlMallocRun): one search of the heap instead of one per block, and
 // a thread's blocks lie together rather than between other threads' blocks,
@@ -37,6 +38,8 @@
 #define BC_CLASSBYTES 32768
 #define BC_MINBLOCKS  32
 #define BC_MAXBLOCKS  256
+// Blocks of a thread's first refill of a size.
+#define BC_FIRSTREFILL 4
 
 // Blocks the stack of a chunk size holds at most.
 constexpr INDEX bcClassCapacity(UQUAD uqChunkSize) {
@@ -118,6 +121,7 @@ static_assert(BC_MAXBLOCKS < 65536, "stack counts are 16-bit");
 // busy word is down (BlockCache.cpp).
 struct SThreadCache {
   UWORD tc_actBlocks[BC_CLASSES];
+  UWORD tc_actRefill[BC_CLASSES];  // the next refill's size; 0 before the first
   ULONG tc_ulBusy;
   ULONG tc_ulOpen;              // live, and no reclaim or stop in the way
   ULONG tc_ulState;

@@ -142,25 +142,31 @@ static inline void StoreFill(UBYTE *pub, size_t ct) {
 }
 
 // The slack after a reallocation varies from one call to the next, so the
-// common case (up to 16 bytes) is one masked rewrite of the block's last 16
-// bytes instead of a chain of branches; the bytes before the slack are
-// written back as they were. Every block holds at least 24 usable bytes.
+// common case (up to 16 bytes) is a masked rewrite of the bytes before the
+// block's last one instead of a chain of branches that the varying length
+// mispredicts; the bytes before the slack are written back as they were.
+// The last byte is written alone and first: the block's end may lie in
+// memory never touched yet, which a read would map once to be read and then
+// again to be written. Every block holds at least 24 usable bytes.
 static inline void FillSlack(UBYTE *pub, size_t ctFrom, size_t ctTo) {
   const size_t ct = ctTo - ctFrom;
+  if (ct == 0) return;
   if (__builtin_expect(ct > 16, 0)) {
     memset(pub + ctFrom, 0xEE, ct);
     return;
   }
+  pub[ctTo - 1] = 0xEE;
   typedef SBYTE V16 __attribute__((vector_size(16)));
   const V16 vIndex = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
   const V16 vFill = {-0x12, -0x12, -0x12, -0x12, -0x12, -0x12, -0x12, -0x12,
                      -0x12, -0x12, -0x12, -0x12, -0x12, -0x12, -0x12, -0x12};
-  UBYTE *pubLast = pub + ctTo - 16;
+  // bytes ctTo - 17 up to the last one; the slack starts at place 17 - ct
+  UBYTE *pubWindow = pub + ctTo - 17;
   V16 v;
-  memcpy(&v, pubLast, 16);
-  const V16 vMask = vIndex >= (SBYTE)(16 - ct);
+  memcpy(&v, pubWindow, 16);
+  const V16 vMask = vIndex >= (SBYTE)(17 - ct);
   v = (v & ~vMask) | (vFill & vMask);
-  memcpy(pubLast, &v, 16);
+  memcpy(pubWindow, &v, 16);
 }
 
 // Fills the slack after the requested bytes, clears the handle mark (whatever
