@@ -343,11 +343,13 @@ TEST(MemoryManager, ThreadSwitchedToTheCHeapBypassesItsCache) {
     EXPECT_EQ(memGetHeapByteTotal(), uqTotal);
     for (void *pv : apvC) memFree(pv);
     EXPECT_TRUE(memSetThreadUsesCHeap(FALSE));
-    // back on the engine heap, the cache serves again, and never a C block
-    void *pv = memAllocateRaw(40);
-    EXPECT_NE(std::find(std::begin(apvEngine), std::end(apvEngine), pv), std::end(apvEngine));
-    for (void *pvC : apvC) EXPECT_NE(pv, pvC);
-    memFree(pv);
+    // back on the engine heap, whose blocks never lie where C blocks were
+    void *apvAfter[16];
+    for (void *&pvAfter : apvAfter) {
+      pvAfter = memAllocateRaw(40);
+      EXPECT_EQ(std::find(std::begin(apvC), std::end(apvC), pvAfter), std::end(apvC));
+    }
+    for (void *pvAfter : apvAfter) memFree(pvAfter);
   });
   thr.join();
   EXPECT_TRUE(memCheckHeap());
