@@ -195,17 +195,10 @@ void bcRefill(size_t ctBytes) {
   // Blocks first, the stack after: taking from the heap may make it reclaim
   // the caches, this one included.
   void *apv[BC_MAXBLOCKS / 2];
-  const INDEX ctWanted = bc_bclLayout.bcl_actCapacity[i] / 2;
-  INDEX ct = 0;
-  while (ct < ctWanted) {
-    void *pv = memTakeBlockForCache(ctBytes);
-    if (pv == nullptr) break;
-    if ((dlSizeWord(pv) & ~DLC_FLAGS) != uqChunk) {
-      memReturnCachedBlock(pv);  // a chunk larger than asked: not for this stack
-      break;
-    }
-    apv[ct++] = pv;
-  }
+  const INDEX ctMost = bc_bclLayout.bcl_actCapacity[i] / 2;
+  const INDEX ctWanted = tc.tc_actRefill[i] != 0 ? tc.tc_actRefill[i] : BC_FIRSTREFILL;
+  tc.tc_actRefill[i] = (UWORD)(ctWanted * 2 < ctMost ? ctWanted * 2 : ctMost);
+  const INDEX ct = memTakeBlocksForCache(ctBytes, ctWanted, apv);
   if (ct == 0) return;
   // (A reclaim meanwhile can only have left the stack empty.)
   if (!bcEnter(tc)) {

@@ -7,8 +7,13 @@
 // size up to BC_MAXCHUNK, and takes them again for requests of the same
 // chunk size, without the heap lock. A stack holds more blocks for small
 // chunks than for large ones (bcClassCapacity); one that runs empty is
-// refilled with half its capacity, one that runs full gives half back, in
-// both cases under one hold of the heap lock. The stacks keep the blocks'
+// refilled, one that runs full gives half back, in both cases under one hold
+// of the heap lock. Refills start small and double up to half the capacity,
+// so that a size a thread rarely uses does not tie up a full batch. A refill takes the exact fits
+// waiting in the heap's bins and cuts the rest as one run of neighbouring
+// chunks (dlMallocRun): one search of the heap instead of one per block, and
+// a thread's blocks lie together rather than between other threads' blocks,
+// whose owners write the same cache lines. The stacks keep the blocks'
 // addresses, so taking and keeping a block never touches its memory. The
 // caches are not a second heap: every block comes from the engine heap and
 // goes back to it, so a cached block is simply a chunk in use that nobody
@@ -30,9 +35,11 @@
 // Largest chunk a cache keeps (requests up to 1016 bytes).
 #define BC_MAXCHUNK   1024
 // Bytes a stack holds at most, within the block counts below.
-#define BC_CLASSBYTES 16384
-#define BC_MINBLOCKS  16
-#define BC_MAXBLOCKS  128
+#define BC_CLASSBYTES 32768
+#define BC_MINBLOCKS  32
+#define BC_MAXBLOCKS  256
+// Blocks of a thread's first refill of a size.
+#define BC_FIRSTREFILL 4
 
 // Blocks the stack of a chunk size holds at most.
 constexpr INDEX bcClassCapacity(UQUAD uqChunkSize) {
@@ -76,10 +83,11 @@ SThreadTypeCounters *bcGetThreadCounters(void);
 // Under the heap lock: calls the function on every live thread's share.
 void bcForEachThreadCounters(void (*pfCall)(SThreadTypeCounters &ttc, void *pvData), void *pvData);
 
-// Given by the memory manager, under the heap lock: a block for a cache from
-// the engine heap (null when the heap has none), with its handle mark clear
-// and counted as handed out; and the way back, for a block that a cache held.
-void *memTakeBlockForCache(size_t ctBytes);
+// Given by the memory manager, under the heap lock: up to ctWanted blocks of
+// the request's chunk size for a cache from the engine heap (how many the
+// heap had), with their handle marks clear and counted as handed out; and the
+// way back, for a block that a cache held.
+INDEX memTakeBlocksForCache(size_t ctBytes, INDEX ctWanted, void **apvOut);
 void memReturnCachedBlock(void *pvBlock);
 
 // ---- the thread's record and the common cases, inline at the callers
@@ -113,6 +121,7 @@ static_assert(BC_MAXBLOCKS < 65536, "stack counts are 16-bit");
 // busy word is down (BlockCache.cpp).
 struct SThreadCache {
   UWORD tc_actBlocks[BC_CLASSES];
+  UWORD tc_actRefill[BC_CLASSES];  // the next refill's size; 0 before the first
   ULONG tc_ulBusy;
   ULONG tc_ulOpen;              // live, and no reclaim or stop in the way
   ULONG tc_ulState;

@@ -349,6 +349,56 @@ void *CEngineHeap::MallocFromBins(UQUAD uqNeed) {
   }
 }
 
+INDEX CEngineHeap::MallocRun(size_t ctBytes, INDEX ctWanted, void **apvOut) {
+  if (ctBytes >= DL_MAXREQUEST || ctWanted <= 0) return 0;
+  const UQUAD uqChunk = ChunkForRequest(ctBytes);
+  INDEX ct = 0;
+  // Exact fits that wait in the bins go first: cutting a run while they wait
+  // would only leave them to fragment the heap.
+  if (eh_bAnyChunks) {
+    if (uqChunk <= FAST_LIMIT) {
+      SHeapChunk **ppch = &eh_apFastBins[FastIndex(uqChunk)];
+      while (ct < ctWanted && *ppch != nullptr) {
+        SHeapChunk *pch = *ppch;
+        *ppch = pch->ch_pFwd;
+        apvOut[ct++] = BlockOf(pch);
+      }
+    }
+    if (uqChunk < MIN_LARGE) {
+      SHeapChunk *pBin = Bin(SmallIndex(uqChunk));
+      while (ct < ctWanted && pBin->ch_pBck != pBin) {
+        SHeapChunk *pch = pBin->ch_pBck;
+        SHeapChunk *pBck = pch->ch_pBck;
+        SetInUseAt(pch, uqChunk);
+        pBin->ch_pBck = pBck;
+        pBck->ch_pFwd = pBin;
+        apvOut[ct++] = BlockOf(pch);
+      }
+    }
+  }
+  if (ct == ctWanted) return ct;
+  // The rest as one chunk, cut into neighbours that are each in use.
+  const UQUAD uqRun = uqChunk * (UQUAD)(ctWanted - ct);
+  eh_bNoMapping = TRUE;
+  void *pvRun = Malloc((size_t)(uqRun - SIZE_WORD));
+  eh_bNoMapping = FALSE;
+  if (pvRun == nullptr) return ct;
+  SHeapChunk *pch = ChunkOf(pvRun);
+  // a free chunk too small to split off stays with the run's last piece
+  const UQUAD uqExtra = ChunkSize(pch) - uqRun;
+  SetHeadSize(pch, uqChunk);
+  for (UQUAD uqAt = uqChunk; uqAt < uqRun; uqAt += uqChunk) StoreSizeWord(ChunkAt(pch, uqAt), uqChunk | DLC_PREVINUSE);
+  SHeapChunk *pchLast = ChunkAt(pch, uqRun - uqChunk);
+  for (SHeapChunk *pchAt = pch; pchAt != pchLast; pchAt = ChunkAt(pchAt, uqChunk)) apvOut[ct++] = BlockOf(pchAt);
+  if (uqExtra == 0) {
+    apvOut[ct++] = BlockOf(pchLast);
+  } else {
+    SetHeadSize(pchLast, uqChunk + uqExtra);
+    Free(BlockOf(pchLast));
+  }
+  return ct;
+}
+
 void CEngineHeap::NoteHighest(void) {
   if (eh_ctMapped > eh_ctHighestMapped) eh_ctHighestMapped = eh_ctMapped;
   if (eh_uqMappedBytes > eh_uqHighestMappedBytes) eh_uqHighestMappedBytes = eh_uqMappedBytes;
@@ -374,7 +424,7 @@ void *CEngineHeap::FromSystemMemory(UQUAD uqNeed) {
   const UQUAD uqPage = eh_ctPageSize;
 
   // A large request gets a mapping of its own, given back when freed.
-  if (uqNeed >= eh_uqMapThreshold && eh_ctMapped < MAX_MAPPED) {
+  if (uqNeed >= eh_uqMapThreshold && eh_ctMapped < MAX_MAPPED && !eh_bNoMapping) {
     const UQUAD uqMap = RoundUp(uqNeed + SIZE_WORD + ALIGN_MASK, uqPage);
     UBYTE *pub = (UBYTE *)vmMap(uqMap);
     if (pub != nullptr) {
@@ -673,5 +723,8 @@ void dlSetReclaimHook(FHeapReclaim pfReclaim) { dl_ehProcessHeap.eh_pfReclaim = 
 BOOL dlCheckHeap(void) { return dl_ehProcessHeap.Check(); }
 void *dlMalloc(size_t ctBytes) { return dl_ehProcessHeap.Malloc(ctBytes); }
 void dlFree(void *pvBlock) { dl_ehProcessHeap.Free(pvBlock); }
+INDEX dlMallocRun(size_t ctBytes, INDEX ctWanted, void **apvOut) {
+  return dl_ehProcessHeap.MallocRun(ctBytes, ctWanted, apvOut);
+}
 void *dlRealloc(void *pvBlock, size_t ctBytes) { return dl_ehProcessHeap.Realloc(pvBlock, ctBytes); }
 SHeapInfo dlGetHeapInfo(void) { return dl_ehProcessHeap.GetInfo(); }

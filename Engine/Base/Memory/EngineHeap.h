@@ -46,6 +46,12 @@ constexpr UQUAD dlChunkSizeFor(size_t ctBytes) {
 void *dlMalloc(size_t ctBytes);
 // Null is ignored.
 void dlFree(void *pvBlock);
+// Up to ctWanted blocks of the chunk size that serves the request, written to
+// apvOut: first the exact fits that wait in the bins, then one run of
+// neighbouring chunks cut from a single free area (never a mapping of its
+// own). Returns how many; 0 when the heap has no memory for even one. The
+// blocks' handle marks are undefined, as with dlMalloc.
+INDEX dlMallocRun(size_t ctBytes, INDEX ctWanted, void **apvOut);
 // Resizes in place when it can, else moves the contents to a new block and
 // frees the old one. Null block: dlMalloc. On failure (null, errno ENOMEM) the
 // old block is left as it was.
@@ -109,6 +115,8 @@ public:
   void *Malloc(size_t ctBytes);
   void Free(void *pvBlock);
   void *Realloc(void *pvBlock, size_t ctBytes);
+  // See dlMallocRun.
+  INDEX MallocRun(size_t ctBytes, INDEX ctWanted, void **apvOut);
   SHeapInfo GetInfo(void);
   // Walks every free chunk (fast bins, bins, top): links, sizes, bins,
   // boundary tags and in-use bits must agree, and the free bytes must fit in
@@ -141,6 +149,7 @@ private:
   UQUAD eh_uqMapThreshold = 0;    // 0 until initialised
   UQUAD eh_uqTrimThreshold = 0;   // kept beside it; the heap never trims
   BOOL eh_bReclaiming = FALSE;
+  BOOL eh_bNoMapping = FALSE;     // a run is being cut: it must come from heap memory
 
   SHeapChunk *Bin(INDEX iBin);
   void Initialise(void);

@@ -141,21 +141,32 @@ static inline void StoreFill(UBYTE *pub, size_t ct) {
   memcpy(pub, &uqFill, ct);
 }
 
+// The slack after a reallocation varies from one call to the next, so the
+// common case (up to 16 bytes) is a masked rewrite of the bytes before the
+// block's last one instead of a chain of branches that the varying length
+// mispredicts; the bytes before the slack are written back as they were.
+// The last byte is written alone and first: the block's end may lie in
+// memory never touched yet, which a read would map once to be read and then
+// again to be written. Every block holds at least 24 usable bytes.
 static inline void FillSlack(UBYTE *pub, size_t ctFrom, size_t ctTo) {
   const size_t ct = ctTo - ctFrom;
-  UBYTE *pubFrom = pub + ctFrom;
-  if (ct > 32) {
-    memset(pubFrom, 0xEE, ct);
-  } else if (ct >= 8) {
-    StoreFill(pubFrom, 8);
-    if (ct > 16) StoreFill(pubFrom + 8, 8);
-    if (ct > 24) StoreFill(pubFrom + 16, 8);
-    StoreFill(pub + ctTo - 8, 8);
-  } else {
-    if (ct & 4) StoreFill(pubFrom, 4), pubFrom += 4;
-    if (ct & 2) StoreFill(pubFrom, 2), pubFrom += 2;
-    if (ct & 1) *pubFrom = 0xEE;
+  if (ct == 0) return;
+  if (__builtin_expect(ct > 16, 0)) {
+    memset(pub + ctFrom, 0xEE, ct);
+    return;
   }
+  pub[ctTo - 1] = 0xEE;
+  typedef SBYTE V16 __attribute__((vector_size(16)));
+  const V16 vIndex = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  const V16 vFill = {-0x12, -0x12, -0x12, -0x12, -0x12, -0x12, -0x12, -0x12,
+                     -0x12, -0x12, -0x12, -0x12, -0x12, -0x12, -0x12, -0x12};
+  // bytes ctTo - 17 up to the last one; the slack starts at place 17 - ct
+  UBYTE *pubWindow = pub + ctTo - 17;
+  V16 v;
+  memcpy(&v, pubWindow, 16);
+  const V16 vMask = vIndex >= (SBYTE)(17 - ct);
+  v = (v & ~vMask) | (vFill & vMask);
+  memcpy(pubWindow, &v, 16);
 }
 
 // Fills the slack after the requested bytes, clears the handle mark (whatever
@@ -187,12 +198,14 @@ static inline void FreeLocked(void *pv) {
   dlFree(pv);
 }
 
-void *memTakeBlockForCache(size_t ctBytes) {
-  void *pv = dlMalloc(ctBytes);
-  if (pv == nullptr) return nullptr;
-  dlSetSizeWord(pv, dlSizeWord(pv) & ~DLC_HANDLEMARK);
-  mem_uqHeapBytes += dlUsableSize(pv);
-  return pv;
+INDEX memTakeBlocksForCache(size_t ctBytes, INDEX ctWanted, void **apvOut) {
+  const INDEX ct = dlMallocRun(ctBytes, ctWanted, apvOut);
+  for (INDEX i = 0; i < ct; i++) {
+    void *pv = apvOut[i];
+    dlSetSizeWord(pv, dlSizeWord(pv) & ~DLC_HANDLEMARK);
+    mem_uqHeapBytes += dlUsableSize(pv);
+  }
+  return ct;
 }
 
 void memReturnCachedBlock(void *pvBlock) {
@@ -230,33 +243,43 @@ BOOL memSetThreadUsesCHeap(BOOL bCHeap) {
 
 BOOL memThreadUsesCHeap(void) { return mem_bThreadUsesCHeap; }
 
-void *memAllocateRaw(size_t size) {
+// Kept out of line, so that the common case needs no stack frame.
+[[gnu::noinline]] static void *AllocateRawSlow(size_t size) {
   if (mem_bThreadUsesCHeap) {
     void *pvC = size <= MEM_MAXREQUEST ? malloc(size != 0 ? size : 1) : nullptr;
     if (pvC == nullptr) OutOfMemory(size);
     return pvC;
   }
-  void *pv = TakeCached(size);
-  if (pv != nullptr) return pv;
   CSyncLock sl(HeapLock());
-  pv = AllocateLocked(size);
+  void *pv = AllocateLocked(size);
   bcRefill(size);
+  return pv;
+}
+
+void *memAllocateRaw(size_t size) {
+  void *pv = nullptr;
+  if (__builtin_expect(!mem_bThreadUsesCHeap, 1)) pv = TakeCached(size);
+  if (__builtin_expect(pv != nullptr, 1)) return pv;
+  return AllocateRawSlow(size);
+}
+
+// The counted allocations' cases under the heap lock, out of line: a block
+// from the cache whose charge needs the lock (pv given), or a block from the
+// heap.
+[[gnu::noinline]] static void *AllocateCountedSlow(void *pv, size_t size, INDEX ctCount, SQUAD sqArrays,
+                                                   CDataType *pdt) {
+  CSyncLock sl(HeapLock());
+  const BOOL bFromHeap = pv == nullptr;
+  if (bFromHeap) pv = AllocateLocked(size);
+  Charge(pdt, ctCount, sqArrays, (SQUAD)dlUsableSize(pv));
+  if (bFromHeap) bcRefill(size);
   return pv;
 }
 
 void *memAllocateCounted(size_t size, CDataType *pdt) {
   void *pv = TakeCached(size);
-  if (pv != nullptr) {
-    if (ChargeUnlocked(pdt, 1, 0, (SQUAD)dlUsableSize(pv))) return pv;
-    CSyncLock sl(HeapLock());
-    Charge(pdt, 1, 0, (SQUAD)dlUsableSize(pv));
-    return pv;
-  }
-  CSyncLock sl(HeapLock());
-  pv = AllocateLocked(size);
-  Charge(pdt, 1, 0, (SQUAD)dlUsableSize(pv));
-  bcRefill(size);
-  return pv;
+  if (__builtin_expect(pv != nullptr, 1) && ChargeUnlocked(pdt, 1, 0, (SQUAD)dlUsableSize(pv))) return pv;
+  return AllocateCountedSlow(pv, size, 1, 0, pdt);
 }
 
 void *memAllocate(size_t size, CDataType *pdt) {
@@ -268,17 +291,8 @@ void *memAllocateArrayCounted(size_t size, INDEX ctCount, CDataType *pdt) {
   size_t ctTotal = size + MEM_ARRAYTRAILER;
   if (ctCount < 0 || size > SIZE_MAX - MEM_ARRAYTRAILER) ctTotal = SIZE_MAX;
   void *pv = TakeCached(ctTotal);
-  if (pv != nullptr) {
-    if (ChargeUnlocked(pdt, ctCount, 1, (SQUAD)dlUsableSize(pv))) return pv;
-    CSyncLock sl(HeapLock());
-    Charge(pdt, ctCount, 1, (SQUAD)dlUsableSize(pv));
-    return pv;
-  }
-  CSyncLock sl(HeapLock());
-  pv = AllocateLocked(ctTotal);
-  Charge(pdt, ctCount, 1, (SQUAD)dlUsableSize(pv));
-  bcRefill(ctTotal);
-  return pv;
+  if (__builtin_expect(pv != nullptr, 1) && ChargeUnlocked(pdt, ctCount, 1, (SQUAD)dlUsableSize(pv))) return pv;
+  return AllocateCountedSlow(pv, ctTotal, ctCount, 1, pdt);
 }
 
 void *memAllocateArray(size_t size, INDEX ctCount, CDataType *pdt) {
@@ -328,14 +342,24 @@ void *memTryReallocate(void *pvBlock, size_t size) {
   return pvNew;
 }
 
-void memFree(void *pvBlock) {
-  if (pvBlock != nullptr && mem_bThreadUsesCHeap) {
+// An engine block the cache does not keep, out of line.
+[[gnu::noinline]] static void FreeToHeap(void *pvBlock) {
+  CSyncLock sl(HeapLock());
+  FreeLocked(pvBlock);
+}
+
+static void FreeSlow(void *pvBlock) {
+  if (mem_bThreadUsesCHeap) {
     free(pvBlock);
     return;
   }
-  if (pvBlock == nullptr || bcPut(pvBlock)) return;
-  CSyncLock sl(HeapLock());
-  FreeLocked(pvBlock);
+  FreeToHeap(pvBlock);
+}
+
+void memFree(void *pvBlock) {
+  if (pvBlock == nullptr) return;
+  if (__builtin_expect(!mem_bThreadUsesCHeap, 1) && bcPut(pvBlock)) return;
+  FreeSlow(pvBlock);
 }
 
 void memUncount(void *pvBlock, CDataType *pdt) {
@@ -348,17 +372,20 @@ void memUncount(void *pvBlock, CDataType *pdt) {
 // thread's cache; FALSE when the rest needs the heap lock.
 static inline BOOL UncountAndCache(void *pvBlock, CDataType *pdt, SQUAD sqObjects, SQUAD sqArrays) {
   if (!ChargeUnlocked(pdt, sqObjects, sqArrays, -(SQUAD)dlUsableSize(pvBlock))) return FALSE;
-  if (bcPut(pvBlock)) return TRUE;
-  CSyncLock sl(HeapLock());
-  FreeLocked(pvBlock);
+  if (__builtin_expect(!bcPut(pvBlock), 0)) FreeToHeap(pvBlock);
   return TRUE;
+}
+
+// The counted frees' case under the heap lock, out of line.
+[[gnu::noinline]] static void FreeCountedSlow(void *pvBlock, CDataType *pdt, SQUAD sqObjects, SQUAD sqArrays) {
+  CSyncLock sl(HeapLock());
+  Charge(pdt, sqObjects, sqArrays, -(SQUAD)dlUsableSize(pvBlock));
+  FreeLocked(pvBlock);
 }
 
 void memFreeCounted(void *pvBlock, CDataType *pdt) {
   if (pvBlock == nullptr || UncountAndCache(pvBlock, pdt, -1, 0)) return;
-  CSyncLock sl(HeapLock());
-  Charge(pdt, -1, 0, -(SQUAD)dlUsableSize(pvBlock));
-  FreeLocked(pvBlock);
+  FreeCountedSlow(pvBlock, pdt, -1, 0);
 }
 
 void memDelete(void *pvBlock) {
@@ -371,9 +398,7 @@ void memFreeArray(void *pvBlock) {
   const SArrayTrailer *pat = (const SArrayTrailer *)((UBYTE *)pvBlock + ctUsable - MEM_ARRAYTRAILER);
   const SQUAD sqCount = pat->at_ulCount & ~MEM_ARRAYCOUNTBIT;
   if (UncountAndCache(pvBlock, pat->at_pdtType, -sqCount, -1)) return;
-  CSyncLock sl(HeapLock());
-  Charge(pat->at_pdtType, -sqCount, -1, -(SQUAD)ctUsable);
-  FreeLocked(pvBlock);
+  FreeCountedSlow(pvBlock, pat->at_pdtType, -sqCount, -1);
 }
 
 size_t memGetUsableSize(const void *pvBlock) {

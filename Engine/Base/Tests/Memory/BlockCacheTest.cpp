@@ -281,3 +281,110 @@ TEST(BlockCache, GrowthReclaimsOnlyAFairShareOfTheHeap) {
       << tc.uqNeed << " " << tc.uqCached << " " << tc.uqTotalAtLast;
   }
 }
+
+namespace {
+
+// The figures a workload leaves behind: the type's counters while a share of
+// its blocks still lives, the usable bytes of those blocks, and everything
+// again once they are freed too.
+struct SWorkloadFigures {
+  SMemoryCounters wf_mcLive;
+  UQUAD wf_uqLiveUsable;
+  SMemoryCounters wf_mcEnd;
+  BOOL wf_bCheckedLive;
+  BOOL wf_bCheckedEnd;
+};
+
+// One fixed script of blocks (every way of charging, sizes in and out of the
+// caches), made in four shares. Each share is made by its own thread and
+// freed by the next one; every fifth block outlives the threads and is freed
+// by the caller. With ctThreads 1 one thread does all of it in the same order.
+SWorkloadFigures RunSharedWorkload(INDEX ctThreads, CDataType *pdt) {
+  constexpr INDEX SHARES = 4, BLOCKS = 3000;
+  struct SBlock { EWay eWay; size_t ct; void *pv; };
+  std::vector<SBlock> ablk(SHARES * BLOCKS);
+  std::mt19937 rng(36);
+  for (SBlock &blk : ablk) {
+    blk.eWay = (EWay)(rng() % 4);
+    blk.ct = rng() % 10 == 0 ? 1100 + rng() % 3000 : rng() % 1017;
+    blk.pv = nullptr;
+  }
+  auto MakeShare = [&](INDEX iShare) {
+    for (INDEX i = 0; i < BLOCKS; i++) {
+      SBlock &blk = ablk[iShare * BLOCKS + i];
+      blk.pv = Make(blk.eWay, blk.ct, pdt);
+      memset(blk.pv, (int)i, blk.ct);
+    }
+  };
+  auto FreeShare = [&](INDEX iShare) {
+    for (INDEX i = 0; i < BLOCKS; i++) {
+      SBlock &blk = ablk[iShare * BLOCKS + i];
+      if (i % 5 == 0) continue;
+      Unmake(blk.eWay, blk.pv, pdt);
+      blk.pv = nullptr;
+    }
+  };
+  if (ctThreads == 1) {
+    RunOnNewThread([&] {
+      for (INDEX iShare = 0; iShare < SHARES; iShare++) MakeShare(iShare);
+      for (INDEX iShare = 0; iShare < SHARES; iShare++) FreeShare((iShare + 1) % SHARES);
+    });
+  } else {
+    // all made before any is freed, so that every share is freed by a thread
+    // other than its maker; the threads end with their caches full
+    std::atomic<INDEX> ctMade{0};
+    std::vector<std::thread> athr;
+    for (INDEX iShare = 0; iShare < SHARES; iShare++) {
+      athr.emplace_back([&, iShare] {
+        MakeShare(iShare);
+        ctMade++;
+        while (ctMade.load() != SHARES) std::this_thread::yield();
+        FreeShare((iShare + 1) % SHARES);
+      });
+    }
+    for (std::thread &thr : athr) thr.join();
+  }
+  SWorkloadFigures wf = {};
+  wf.wf_bCheckedLive = memCheckHeap();
+  wf.wf_mcLive = memGetTypeCounters(pdt);
+  for (SBlock &blk : ablk) {
+    if (blk.pv == nullptr) continue;
+    if (blk.eWay == WAY_COUNTED || blk.eWay == WAY_ARRAY) wf.wf_uqLiveUsable += memGetUsableSize(blk.pv);
+    Unmake(blk.eWay, blk.pv, pdt);
+  }
+  wf.wf_bCheckedEnd = memCheckHeap();
+  wf.wf_mcEnd = memGetTypeCounters(pdt);
+  return wf;
+}
+
+}  // namespace
+
+// Blocks made on four threads and freed on others, with the threads ending
+// while their caches are full, leave the heap and the statistics exactly as
+// the same work does on one thread.
+TEST(BlockCache, WorkOnFourThreadsLeavesWhatOneThreadLeaves) {
+  ASSERT_TRUE(memCheckHeap());
+  const UQUAD uqUsed = memGetHeapInfo().hi_uqUsedBytes;
+  const UQUAD uqTotal = memGetHeapByteTotal();
+  CDataType dtOne, dtFour;
+  const SWorkloadFigures wfOne = RunSharedWorkload(1, &dtOne);
+  EXPECT_EQ(memGetHeapInfo().hi_uqUsedBytes, uqUsed);
+  EXPECT_EQ(memGetHeapByteTotal(), uqTotal);
+  const SWorkloadFigures wfFour = RunSharedWorkload(4, &dtFour);
+  EXPECT_EQ(memGetHeapInfo().hi_uqUsedBytes, uqUsed);
+  EXPECT_EQ(memGetHeapByteTotal(), uqTotal);
+  for (const SWorkloadFigures *pwf : {&wfOne, &wfFour}) {
+    EXPECT_TRUE(pwf->wf_bCheckedLive);
+    EXPECT_TRUE(pwf->wf_bCheckedEnd);
+    // live bytes are the usable sizes, which may differ by the chunks handed out
+    EXPECT_EQ((UQUAD)pwf->wf_mcLive.mc_slLiveBytes, pwf->wf_uqLiveUsable);
+    EXPECT_EQ(pwf->wf_mcEnd.mc_slLiveObjects, 0);
+    EXPECT_EQ(pwf->wf_mcEnd.mc_slLiveArrayBlocks, 0);
+    EXPECT_EQ(pwf->wf_mcEnd.mc_slLiveBytes, 0);
+  }
+  EXPECT_EQ(wfFour.wf_mcLive.mc_slLiveObjects, wfOne.wf_mcLive.mc_slLiveObjects);
+  EXPECT_EQ(wfFour.wf_mcLive.mc_slLiveArrayBlocks, wfOne.wf_mcLive.mc_slLiveArrayBlocks);
+  EXPECT_EQ(wfFour.wf_mcLive.mc_slMemoryOperations, wfOne.wf_mcLive.mc_slMemoryOperations);
+  EXPECT_EQ(wfFour.wf_mcEnd.mc_slMemoryOperations, wfOne.wf_mcEnd.mc_slMemoryOperations);
+  EXPECT_GT(wfOne.wf_mcLive.mc_slLiveObjects, 0);
+}

@@ -438,6 +438,46 @@ TEST_F(EngineHeap, ReclaimsBeforeAskingTheSystem) {
   EXPECT_TRUE(Heap().Check());
 }
 
+// A run takes the exact fits that wait in the bins first, then cuts the rest as one
+// stretch of neighbouring chunks, each in use and of exactly the asked size,
+// never from a mapping of its own however large the run; what the heap sees
+// stays sound, and freeing the blocks gives every byte back.
+TEST_F(EngineHeap, RunsTakeWaitingFitsThenCutNeighbours) {
+  for (size_t ctRequest : {(size_t)40, (size_t)200, (size_t)1000}) {
+    const UQUAD uqChunk = dlChunkSizeFor(ctRequest);
+    void *pvWaiting = Heap().Malloc(ctRequest);
+    void *pvFence = Heap().Malloc(ctRequest);
+    Heap().Free(pvWaiting);
+    void *apv[64];
+    ASSERT_EQ(Heap().MallocRun(ctRequest, 64, apv), 64) << ctRequest;
+    // a small freed chunk waits in its fast bin (the others in the unsorted bin)
+    if (ctRequest == 40) EXPECT_EQ(apv[0], pvWaiting);
+    for (INDEX i = 0; i < 64; i++) {
+      EXPECT_EQ(ChunkSize(apv[i]), uqChunk) << ctRequest << " " << i;
+      EXPECT_EQ(dlUsableSize(apv[i]), uqChunk - 8) << ctRequest << " " << i;
+      EXPECT_FALSE(dlSizeWord(apv[i]) & DLC_MAPPED);
+      if (i >= 2) EXPECT_EQ(apv[i], At(apv[i - 1], uqChunk)) << ctRequest << " " << i;
+      memset(apv[i], (int)i, ctRequest);
+    }
+    EXPECT_EQ(Heap().GetInfo().hi_ctMappedChunks, 0u);
+    EXPECT_TRUE(Heap().Check());
+    for (INDEX i = 0; i < 64; i++) {
+      EXPECT_EQ(((UBYTE *)apv[i])[0], (UBYTE)i);
+      EXPECT_EQ(((UBYTE *)apv[i])[ctRequest - 1], (UBYTE)i);
+    }
+    for (void *pv : apv) Heap().Free(pv);
+    Heap().Free(pvFence);
+    EXPECT_TRUE(Heap().Check());
+    // nothing is in use any more
+    const SHeapInfo hi = Heap().GetInfo();
+    EXPECT_EQ(hi.hi_uqFreeBytes, hi.hi_uqArena) << ctRequest;
+  }
+  // nothing asked, nothing given; a refused size gives nothing
+  void *apv[1];
+  EXPECT_EQ(Heap().MallocRun(100, 0, apv), 0);
+  EXPECT_EQ(Heap().MallocRun(DL_MAXREQUEST, 1, apv), 0);
+}
+
 TEST(EngineHeapProcess, ServesTheProcess) {
   void *pv = dlMalloc(0);
   ASSERT_NE(pv, nullptr);

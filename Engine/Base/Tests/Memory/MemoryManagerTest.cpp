@@ -3,6 +3,8 @@
 #include "Engine/Base/Memory/EngineHeap.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -154,6 +156,19 @@ TEST(MemoryManager, ReallocationKeepsContentsAndFillsTheSlack) {
   EXPECT_TRUE(AllBytesAre(pch, 5, memGetUsableSize(pch), 0xEE));
   memFree(pch);
   EXPECT_EQ(memGetHeapByteTotal(), uqTotal);
+}
+
+// A block that grows a byte at a time keeps every byte it holds and gets
+// its slack filled exactly, whatever the slack's length.
+TEST(MemoryManager, GrowingByteByByteKeepsTheContentsAndFillsEverySlack) {
+  UBYTE *pub = nullptr;
+  for (size_t ct = 1; ct <= 700; ct++) {
+    pub = (UBYTE *)memReallocate(pub, ct);
+    pub[ct - 1] = (UBYTE)(ct * 7);
+    for (size_t i = 0; i < ct; i++) ASSERT_EQ(pub[i], (UBYTE)((i + 1) * 7)) << ct << " at " << i;
+    ASSERT_TRUE(AllBytesAre(pub, ct, memGetUsableSize(pub), 0xEE)) << ct;
+  }
+  memFree(pub);
 }
 
 TEST(MemoryManager, HandedOutBlocksNeverCarryTheHandleMark) {
@@ -308,6 +323,36 @@ TEST(MemoryManagerDeathTest, OutOfMemoryCallbackComesFirst) {
     mem_pfOutOfMemory = &ReportOutOfMemory;
     memAllocateRaw(0xFFFFFFF0);
   }, ::testing::ExitedWithCode(1), "callback: 4294967280\n(.|\n)*Not enough memory \\(4294967280 bytes needed\\)!");
+}
+
+// Small blocks too, even while the thread's cache holds engine blocks of
+// their size: a switched thread neither takes them nor keeps C heap blocks.
+TEST(MemoryManager, ThreadSwitchedToTheCHeapBypassesItsCache) {
+  std::thread thr([] {
+    void *apvEngine[8];
+    for (void *&pv : apvEngine) pv = memAllocateRaw(40);
+    for (void *pv : apvEngine) memFree(pv);  // now waiting in the thread's cache
+    const UQUAD uqTotal = memGetHeapByteTotal();
+    EXPECT_FALSE(memSetThreadUsesCHeap(TRUE));
+    void *apvC[8];
+    for (void *&pv : apvC) {
+      pv = memAllocateRaw(40);
+      for (void *pvEngine : apvEngine) EXPECT_NE(pv, pvEngine);
+      memset(pv, 2, 40);
+    }
+    EXPECT_EQ(memGetHeapByteTotal(), uqTotal);
+    for (void *pv : apvC) memFree(pv);
+    EXPECT_TRUE(memSetThreadUsesCHeap(FALSE));
+    // back on the engine heap, whose blocks never lie where C blocks were
+    void *apvAfter[16];
+    for (void *&pvAfter : apvAfter) {
+      pvAfter = memAllocateRaw(40);
+      EXPECT_EQ(std::find(std::begin(apvC), std::end(apvC), pvAfter), std::end(apvC));
+    }
+    for (void *pvAfter : apvAfter) memFree(pvAfter);
+  });
+  thr.join();
+  EXPECT_TRUE(memCheckHeap());
 }
 
 TEST(MemoryManager, ThreadSwitchedToTheCHeapLeavesTheEngineHeapAlone) {
