@@ -8,6 +8,7 @@
 #include "ScriptLua/ArgumentStack.h"
 #include "Engine/Reflection/Variant/Variant.h"
 #include "Engine/Base/Memory/Memory.h"
+#include "Engine/Base/Memory/HandleTable.h"
 #include <cmath>
 
 static CStateManager *_pstmCurrent = nullptr;
@@ -364,7 +365,12 @@ public:
 
 CSMEntry *CStateManager::ScheduleThink(const CMetaHandle &mhObject, FLOAT fDelay, FFunctionThunk pfFunction) {
   CEntryList &enl = stm_enlEntries;
-  const Time tmNext = stm_tmCurrentTime + stmDelayToTime(fDelay);
+  // The thinks of one step are mostly scheduled with one delay.
+  if (!(fDelay == stm_fLastDelay)) {
+    stm_tmLastDelay = stmDelayToTime(fDelay);
+    stm_fLastDelay = fDelay;
+  }
+  const Time tmNext = stm_tmCurrentTime + stm_tmLastDelay;
   // A think that schedules its own object again, as most do.
   INDEX iEntry = enl.MoveRunning(mhObject, tmNext, pfFunction);
   if (iEntry == -1) {
@@ -380,7 +386,7 @@ CSMEntry *CStateManager::ScheduleThink(const CMetaHandle &mhObject, FLOAT fDelay
 
 CSMEntry *CStateManager::ScheduleThinkOf(void *pvObject, CDataType *pdt, FLOAT fDelay, FFunctionThunk pfFunction) {
   const CMetaHandle &mhRunning = stm_smeCurrentEntry.sme_mhObject;
-  if (pvObject != nullptr && mhRunning.mh_pdtDataType == pdt && mhRunning.GetObject() == pvObject) {
+  if (pvObject != nullptr && mhRunning.mh_pdtDataType == pdt && hndObjectFromHandle(mhRunning.mh_ulHandle) == pvObject) {
     return ScheduleThink(mhRunning, fDelay, pfFunction);
   }
   return ScheduleThink(CMetaHandle(pvObject, pdt), fDelay, pfFunction);
@@ -395,18 +401,23 @@ void CStateManager::RunThinks(void) {
   static const IDENT idThinks("Think functions");
   CProfileScope ps(idThinks);
   CEntryList &enl = stm_enlEntries;
+  // Whatever a think pushes is dropped, so one stack serves every think.
+  CThinkArgStack as;
   INDEX ctRun = 0;
-  while (!enl.IsEmpty() && enl.enl_asmeEntries[enl.enl_iHead].sme_tmNextThink <= stm_tmCurrentTime) {
+  while (!enl.IsEmpty()) {
+    const INDEX iHead = enl.enl_iHead;
+    const CSMEntry &smeHead = enl.enl_asmeEntries[iHead];
+    if (smeHead.sme_tmNextThink > stm_tmCurrentTime) break;
     // A think that keeps rescheduling itself at once would never let the
     // step end: the rest wait for the next pass.
     if (CODEGUARD_CHECK(ctRun >= STM_MAXTHINKSPERPASS)) break;
     ctRun++;
-    stm_smeCurrentEntry = enl.enl_asmeEntries[enl.enl_iHead];
-    enl.RemoveRunning(enl.enl_iHead);
-    const CMetaPointer mp = stm_smeCurrentEntry.sme_mhObject.GetMetaPointer();
-    if (mp.mp_pvObject != nullptr && stm_smeCurrentEntry.sme_pfFunction != nullptr) {
-      CThinkArgStack as;
-      as.tas_mpObject = mp;
+    stm_smeCurrentEntry = smeHead;
+    enl.RemoveRunning(iHead);
+    const CMetaHandle &mh = stm_smeCurrentEntry.sme_mhObject;
+    void *pvObject = hndObjectFromHandle(mh.mh_ulHandle);
+    if (pvObject != nullptr && stm_smeCurrentEntry.sme_pfFunction != nullptr) {
+      as.tas_mpObject = CMetaPointer(mh.mh_pdtDataType, pvObject);
       stm_smeCurrentEntry.sme_pfFunction(as);
     }
     enl.SettleRunning();

@@ -160,6 +160,45 @@ TEST_F(StateManagerThinks, ARescheduledThinkTakesTheSlotRemoveAndInsertWouldGive
   }
 }
 
+// Thinks that schedule their own object again run once in each step, in the
+// order they ran in before, and a think scheduled meanwhile for the same time
+// takes its place among them by the order of scheduling.
+TEST_F(StateManagerThinks, SelfReschedulingThinksRunOncePerStepInOrderAmongOthers) {
+  static CScrTestEntity *s_penD;
+  static INDEX s_ctScheduleD;
+  s_ctScheduleD = 1;
+  CScrTestEntity *apen[3] = {NewEntity("A"), NewEntity("B"), NewEntity("C")};
+  s_penD = NewEntity("D");
+  for (CScrTestEntity *pen : apen) pen->ste_pfOnThink = [](CScrTestEntity *penSelf) {
+    penSelf->ScheduleThink(1.0f, scrtThinkThunk());
+  };
+  // A also schedules D, once, for the time it schedules itself.
+  apen[0]->ste_pfOnThink = [](CScrTestEntity *pen) {
+    pen->ScheduleThink(1.0f, scrtThinkThunk());
+    if (s_ctScheduleD-- > 0) s_penD->ScheduleThink(1.0f, scrtThinkThunk());
+  };
+  for (CScrTestEntity *pen : apen) pen->ScheduleThink(1.0f, scrtThinkThunk());
+  CEntryList &enl = Manager().stm_enlEntries;
+  const std::vector<std::vector<std::string>> aastrExpected = {
+    {"think A", "think B", "think C"},
+    {"think A", "think D", "think B", "think C"},
+    {"think A", "think B", "think C"},
+    {"think A", "think B", "think C"},
+  };
+  for (size_t iStep = 0; iStep < aastrExpected.size(); iStep++) {
+    SetTime((DOUBLE)(iStep + 1));
+    m_psd->Step();
+    EXPECT_EQ(TakeEvents(), aastrExpected[iStep]) << iStep;
+    const std::string strNext = "@" + std::to_string(iStep + 2) + ".0";
+    std::vector<std::string> astrPending = {"A" + strNext, "B" + strNext, "C" + strNext};
+    if (iStep == 0) astrPending.insert(astrPending.begin() + 1, "D" + strNext);
+    EXPECT_EQ(Pending(), astrPending) << iStep;
+    EXPECT_TRUE(enl.IsSound());
+    // Each keeps its slot from step to step.
+    for (INDEX i = 0; i < 3; i++) EXPECT_EQ(enl.FindObject(apen[i]->MetaHandle()), i);
+  }
+}
+
 // Thinks that reschedule themselves, schedule and cancel others and delete
 // objects, at random: the list stays sound and ordered, every object keeps
 // at most one think and the index finds each.
