@@ -15,6 +15,7 @@
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -71,6 +72,9 @@ void DeclareScriptingBench(void) {
   if (modFindModule("ScriptLua") == nullptr) mdDeclareModule("ScriptLua");
   if (modFindModule("Engine") == nullptr) mdDeclareModule("Engine");
   if (modFindModule("ScriptingBench") == nullptr) mdDeclareModule("ScriptingBench");
+  // The world's script interface loads the scheduler script through the
+  // file systems, as in the program.
+  filStartup();
   filRegisterEmbeddedFile(SCR_SCHEDULER_SOURCE, lsch_strSchedulerScript);
 }
 

@@ -11,6 +11,10 @@
 #include "Engine/Base/Memory/HandleTable.h"
 #include <cmath>
 
+// The few operations every think goes through, inlined into the loop that
+// runs the thinks and into scheduling (used in this file only).
+#define STM_HOT __attribute__((always_inline)) inline
+
 static CStateManager *_pstmCurrent = nullptr;
 
 CStateManager *stmGetCurrentStateManager(void) { return _pstmCurrent; }
@@ -200,7 +204,7 @@ INDEX CEntryList::TakeSlot(void) {
   return enl_asmeEntries.Count() - 1;
 }
 
-INDEX CEntryList::FindInsertPosition(const Time &tm) const {
+STM_HOT INDEX CEntryList::FindInsertPosition(const Time &tm) const {
   if (IsEmpty() || tm < enl_asmeEntries[enl_iHead].sme_tmNextThink) return -1;
   // The last entry due no later than tm is the first such one from the tail;
   // new thinks are mostly due after all others, so this walk is short.
@@ -210,7 +214,7 @@ INDEX CEntryList::FindInsertPosition(const Time &tm) const {
 }
 
 // Links a taken slot after the entry iAfter (-1: at the head).
-void CEntryList::Link(INDEX iNew, INDEX iAfter) {
+STM_HOT void CEntryList::Link(INDEX iNew, INDEX iAfter) {
   CSMEntry &smeNew = enl_asmeEntries[iNew];
   if (iAfter == -1) {
     smeNew.sme_iPrevEntry = -1;
@@ -254,7 +258,7 @@ void CEntryList::Remove(INDEX iEntry) {
   enl_asmeEntries[iEntry].Clear();
 }
 
-void CEntryList::RemoveRunning(INDEX iEntry) {
+STM_HOT void CEntryList::RemoveRunning(INDEX iEntry) {
   if (CODEGUARD_CHECK(iEntry < 0 || iEntry >= enl_asmeEntries.Count())) return;
   SettleRunning();
   Unlink(iEntry);
@@ -265,7 +269,7 @@ void CEntryList::RemoveRunning(INDEX iEntry) {
 // Removing an entry and taking its slot back at once keeps the slot (the
 // free slots are taken last in, first out), its place in the index and its
 // object: only its time, name and function change, and its links.
-INDEX CEntryList::MoveRunning(const CMetaHandle &mh, const Time &tmNext, FFunctionThunk pfFunction) {
+STM_HOT INDEX CEntryList::MoveRunning(const CMetaHandle &mh, const Time &tmNext, FFunctionThunk pfFunction) {
   const INDEX iEntry = enl_iRunning;
   if (iEntry == -1 || !(enl_asmeEntries[iEntry].sme_mhObject == mh)) return -1;
   // Insert starts an empty list's free slots anew, which would choose another slot.
@@ -285,7 +289,7 @@ INDEX CEntryList::MoveRunning(const CMetaHandle &mh, const Time &tmNext, FFuncti
   return iEntry;
 }
 
-void CEntryList::SettleRunning(void) {
+STM_HOT void CEntryList::SettleRunning(void) {
   const INDEX iEntry = enl_iRunning;
   if (iEntry == -1) return;
   enl_iRunning = -1;
@@ -295,7 +299,7 @@ void CEntryList::SettleRunning(void) {
 }
 
 // Takes a used entry out of the links and frees its slot.
-void CEntryList::Unlink(INDEX iEntry) {
+STM_HOT void CEntryList::Unlink(INDEX iEntry) {
   enl_aiFreeSlots.Push(iEntry);
   CSMEntry &sme = enl_asmeEntries[iEntry];
   const INDEX iPrev = sme.sme_iPrevEntry;
@@ -363,18 +367,20 @@ public:
   }
 };
 
-CSMEntry *CStateManager::ScheduleThink(const CMetaHandle &mhObject, FLOAT fDelay, FFunctionThunk pfFunction) {
-  CEntryList &enl = stm_enlEntries;
+// Both ways of scheduling, inlined into each.
+STM_HOT static CSMEntry *ScheduleFor(CStateManager &stm, const CMetaHandle &mhObject, FLOAT fDelay,
+                                     FFunctionThunk pfFunction) {
+  CEntryList &enl = stm.stm_enlEntries;
   // The thinks of one step are mostly scheduled with one delay.
-  if (!(fDelay == stm_fLastDelay)) {
-    stm_tmLastDelay = stmDelayToTime(fDelay);
-    stm_fLastDelay = fDelay;
+  if (!(fDelay == stm.stm_fLastDelay)) {
+    stm.stm_tmLastDelay = stmDelayToTime(fDelay);
+    stm.stm_fLastDelay = fDelay;
   }
-  const Time tmNext = stm_tmCurrentTime + stm_tmLastDelay;
+  const Time tmNext = stm.stm_tmCurrentTime + stm.stm_tmLastDelay;
   // A think that schedules its own object again, as most do.
   INDEX iEntry = enl.MoveRunning(mhObject, tmNext, pfFunction);
   if (iEntry == -1) {
-    RemoveThinks(mhObject);
+    stm.RemoveThinks(mhObject);
     CSMEntry sme;
     sme.sme_mhObject = mhObject;
     sme.sme_tmNextThink = tmNext;
@@ -384,12 +390,16 @@ CSMEntry *CStateManager::ScheduleThink(const CMetaHandle &mhObject, FLOAT fDelay
   return &enl.enl_asmeEntries[iEntry];
 }
 
+CSMEntry *CStateManager::ScheduleThink(const CMetaHandle &mhObject, FLOAT fDelay, FFunctionThunk pfFunction) {
+  return ScheduleFor(*this, mhObject, fDelay, pfFunction);
+}
+
 CSMEntry *CStateManager::ScheduleThinkOf(void *pvObject, CDataType *pdt, FLOAT fDelay, FFunctionThunk pfFunction) {
   const CMetaHandle &mhRunning = stm_smeCurrentEntry.sme_mhObject;
   if (pvObject != nullptr && mhRunning.mh_pdtDataType == pdt && hndObjectFromHandle(mhRunning.mh_ulHandle) == pvObject) {
-    return ScheduleThink(mhRunning, fDelay, pfFunction);
+    return ScheduleFor(*this, mhRunning, fDelay, pfFunction);
   }
-  return ScheduleThink(CMetaHandle(pvObject, pdt), fDelay, pfFunction);
+  return ScheduleFor(*this, CMetaHandle(pvObject, pdt), fDelay, pfFunction);
 }
 
 void CStateManager::RemoveThinks(const CMetaHandle &mhObject) {
