@@ -9,6 +9,8 @@
 #include "Engine/Reflection/Variant/Variant.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Memory/HandleTable.h"
+#include "Engine/Reflection/Declare/DeclareGlobal.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 #include <cmath>
 
 // The few operations every think goes through, inlined into the loop that
@@ -407,12 +409,57 @@ void CStateManager::RemoveThinks(const CMetaHandle &mhObject) {
   if (iEntry != -1) stm_enlEntries.Remove(iEntry);
 }
 
+// Most thinks are methods without parameters: they are called straight, as
+// their declared global offers, without the argument stack. What a thunk
+// offers is looked up once among the declared globals and kept here by the
+// thunk's address until a declaration changes.
+#define STM_OBJECTCALLCACHE 64  // a power of two
+
+namespace {
+struct SObjectCallCache {
+  ULONG occ_ulGeneration = 0;
+  BOOL occ_bValid = FALSE;
+  FFunctionThunk occ_apfThunks[STM_OBJECTCALLCACHE] = {};
+  FObjectCall occ_apfCalls[STM_OBJECTCALLCACHE] = {};
+};
+thread_local SObjectCallCache _occ;
+}  // namespace
+
+// Forgets what was found under other declarations.
+static void RefreshObjectCalls(void) {
+  const ULONG ulGeneration = mdGetDeclarationGeneration();
+  if (_occ.occ_bValid && _occ.occ_ulGeneration == ulGeneration) return;
+  _occ = SObjectCallCache();
+  _occ.occ_ulGeneration = ulGeneration;
+  _occ.occ_bValid = TRUE;
+}
+
+static FObjectCall FindObjectCall(FFunctionThunk pfThunk) {
+  const CStaticStackArray<CDeclaredGlobal *> &apdg = GetDeclaredGlobals();
+  const void *pvThunk = reinterpret_cast<const void *>(pfThunk);
+  for (INDEX i = 0; i < apdg.Count(); i++) {
+    if (apdg[i] != nullptr && apdg[i]->dg_pvAddress == pvThunk) return apdg[i]->dg_pfObjectCall;
+  }
+  return nullptr;
+}
+
+// The straight call of a think's function, or null to call its thunk.
+STM_HOT static FObjectCall ObjectCallOf(FFunctionThunk pfThunk) {
+  const INDEX iPlace = (INDEX)(((uintptr_t)pfThunk >> 4) & (STM_OBJECTCALLCACHE - 1));
+  if (_occ.occ_apfThunks[iPlace] != pfThunk) {
+    _occ.occ_apfThunks[iPlace] = pfThunk;
+    _occ.occ_apfCalls[iPlace] = FindObjectCall(pfThunk);
+  }
+  return _occ.occ_apfCalls[iPlace];
+}
+
 void CStateManager::RunThinks(void) {
   static const IDENT idThinks("Think functions");
   CProfileScope ps(idThinks);
   CEntryList &enl = stm_enlEntries;
   // Whatever a think pushes is dropped, so one stack serves every think.
   CThinkArgStack as;
+  RefreshObjectCalls();
   INDEX ctRun = 0;
   while (!enl.IsEmpty()) {
     const INDEX iHead = enl.enl_iHead;
@@ -426,9 +473,14 @@ void CStateManager::RunThinks(void) {
     enl.RemoveRunning(iHead);
     const CMetaHandle &mh = stm_smeCurrentEntry.sme_mhObject;
     void *pvObject = hndObjectFromHandle(mh.mh_ulHandle);
-    if (pvObject != nullptr && stm_smeCurrentEntry.sme_pfFunction != nullptr) {
-      as.tas_mpObject = CMetaPointer(mh.mh_pdtDataType, pvObject);
-      stm_smeCurrentEntry.sme_pfFunction(as);
+    const FFunctionThunk pfThunk = stm_smeCurrentEntry.sme_pfFunction;
+    if (pvObject != nullptr && pfThunk != nullptr) {
+      if (const FObjectCall pfCall = ObjectCallOf(pfThunk)) {
+        pfCall(pvObject, mh.mh_pdtDataType);
+      } else {
+        as.tas_mpObject = CMetaPointer(mh.mh_pdtDataType, pvObject);
+        pfThunk(as);
+      }
     }
     enl.SettleRunning();
   }

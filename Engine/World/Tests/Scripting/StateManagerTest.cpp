@@ -15,6 +15,12 @@ namespace {
 // A script-callable function that no declaration names.
 void StateManagerUndeclared(IArgumentStack &) {}
 
+// One that no declaration names either, recording the object it gets.
+void StateManagerRecordObject(IArgumentStack &as) {
+  CScrTestEntity *pen = static_cast<CScrTestEntity *>(as.GetObjectOfType(0, mdTypeOf<CScrTestEntity>()));
+  scrtEvents().push_back("thunk " + (pen != nullptr ? pen->ste_strName : std::string("?")));
+}
+
 // The list runs in time order, each object's think is found where walking
 // the list finds it, and no object (named by its index) has two.
 void ExpectThinkListSound(CEntryList &enl, const std::vector<CScrTestEntity *> &apen) {
@@ -248,6 +254,28 @@ TEST_F(StateManagerThinks, ThinksOfDeadObjectsAndWithoutFunctionAreDropped) {
   m_psd->Step();
   EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"think C"}));
   EXPECT_TRUE(Manager().stm_enlEntries.IsEmpty());
+}
+
+// A declared method without parameters is called straight on the object, an
+// undeclared function through the argument stack; both see the same object,
+// and a method whose object is not of its class is not called at all.
+TEST_F(StateManagerThinks, ThinksCallTheirFunctionWithTheirObjectEitherWay) {
+  CScrTestEntity *penA = NewEntity("A");
+  CScrTestEntity *penB = NewEntity("B");
+  CScrTestEntity *penC = NewEntity("C");
+  penA->ScheduleThink(0.0f, scrtThinkThunk());
+  penB->ScheduleThink(0.0f, &StateManagerRecordObject);
+  // Stored under a class the method is not of.
+  Manager().ScheduleThink(CMetaHandle(penC, mdTypeOf<CEntity>()), 0.0f, scrtThinkThunk());
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  for (INDEX iStep = 1; iStep <= 2; iStep++) {
+    SetTime((DOUBLE)iStep);
+    m_psd->Step();
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"think A", "thunk B"}));
+    penA->ScheduleThink(0.0f, scrtThinkThunk());
+    penB->ScheduleThink(0.0f, &StateManagerRecordObject);
+  }
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
 }
 
 TEST_F(StateManagerThinks, AThinkThatKeepsReschedulingItselfAtOnceStopsAtThePassLimit) {
