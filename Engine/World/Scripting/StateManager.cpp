@@ -1,5 +1,6 @@
 #include "Engine/World/Scripting/StateManager.h"
 #include "Engine/World/Scripting/Thinks.h"
+#include "Engine/World/Scripting/ScriptingDomain.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Core/Profiler/Profiler.h"
@@ -396,12 +397,26 @@ CSMEntry *CStateManager::ScheduleThink(const CMetaHandle &mhObject, FLOAT fDelay
   return ScheduleFor(*this, mhObject, fDelay, pfFunction);
 }
 
-CSMEntry *CStateManager::ScheduleThinkOf(void *pvObject, CDataType *pdt, FLOAT fDelay, FFunctionThunk pfFunction) {
-  const CMetaHandle &mhRunning = stm_smeCurrentEntry.sme_mhObject;
+// The running think's object is named by the handle that think holds.
+STM_HOT static CSMEntry *ScheduleForObject(CStateManager &stm, void *pvObject, CDataType *pdt, FLOAT fDelay,
+                                           FFunctionThunk pfFunction) {
+  const CMetaHandle &mhRunning = stm.stm_smeCurrentEntry.sme_mhObject;
   if (pvObject != nullptr && mhRunning.mh_pdtDataType == pdt && hndObjectFromHandle(mhRunning.mh_ulHandle) == pvObject) {
-    return ScheduleFor(*this, mhRunning, fDelay, pfFunction);
+    return ScheduleFor(stm, mhRunning, fDelay, pfFunction);
   }
-  return ScheduleFor(*this, CMetaHandle(pvObject, pdt), fDelay, pfFunction);
+  return ScheduleFor(stm, CMetaHandle(pvObject, pdt), fDelay, pfFunction);
+}
+
+CSMEntry *CStateManager::ScheduleThinkOf(void *pvObject, CDataType *pdt, FLOAT fDelay, FFunctionThunk pfFunction) {
+  return ScheduleForObject(*this, pvObject, pdt, fDelay, pfFunction);
+}
+
+// Kept with the state manager: an entity's think rescheduling itself comes
+// here, and the whole way inlines into this one call.
+CSMEntry *wldScheduleThinkOf(void *pvObject, CDataType *pdt, FLOAT fDelay, FFunctionThunk pfFunction) {
+  CScriptingDomain *psd = wldGetCurrentScriptingDomain();
+  if (CODEGUARD_CHECK(psd == nullptr || psd->sd_pstmStateManager == nullptr)) return nullptr;
+  return ScheduleForObject(*psd->sd_pstmStateManager, pvObject, pdt, fDelay, pfFunction);
 }
 
 void CStateManager::RemoveThinks(const CMetaHandle &mhObject) {
