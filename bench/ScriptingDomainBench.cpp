@@ -1,8 +1,8 @@
 // One step of a world's scripting domain against a plain loop doing the same
 // calls: 10,000 stepper entities with an empty OnStep and 10,000 thinks due
 // in the step. The domain's step resolves each entity's handle, keeps its
-// stepper list sorted and takes each think from the think list, calling it
-// through its declared entry with the object on an argument stack; each
+// stepper list sorted and takes each think from the think list, calling its
+// declared method on the object (through the declared entry); each
 // think schedules itself again one step later, as game thinks do. The plain
 // loop walks a std::vector of the same entities calling OnStep and the think
 // body directly. Both are timed in the same iterations; the counters give
@@ -15,6 +15,7 @@
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -71,6 +72,9 @@ void DeclareScriptingBench(void) {
   if (modFindModule("ScriptLua") == nullptr) mdDeclareModule("ScriptLua");
   if (modFindModule("Engine") == nullptr) mdDeclareModule("Engine");
   if (modFindModule("ScriptingBench") == nullptr) mdDeclareModule("ScriptingBench");
+  // The world's script interface loads the scheduler script through the
+  // file systems, as in the program.
+  filStartup();
   filRegisterEmbeddedFile(SCR_SCHEDULER_SOURCE, lsch_strSchedulerScript);
 }
 

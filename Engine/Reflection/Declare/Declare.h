@@ -222,6 +222,9 @@ template<auto pfFunction> constexpr SDeclGlobal mdFunctionGlobal(const char *str
   dg.dg_strName = strName;
   if constexpr (std::is_member_function_pointer_v<decltype(pfFunction)>) {
     dg.dg_pfThunk = &mdMethodThunk<pfFunction>;
+    if constexpr (SFunctionTraits<decltype(pfFunction)>::ctArguments == 0) {
+      dg.dg_pfObjectCall = &mdMethodObjectCall<pfFunction>;
+    }
   } else {
     dg.dg_pfThunk = &mdFunctionThunk<pfFunction>;
   }

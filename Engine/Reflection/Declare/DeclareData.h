@@ -26,6 +26,9 @@ class IArgumentStack;
 // Every reflected function is reached through a thunk that takes its
 // arguments from an argument stack and pushes its result.
 typedef void (*FFunctionThunk)(IArgumentStack &as);
+// A method without parameters is also reached straight, with its object and
+// the object's data type and no argument stack; what it gives is dropped.
+typedef void (*FObjectCall)(void *pvObject, CDataType *pdtObject);
 
 // A counted list of constant records (count, then the records).
 template<class T> struct SDeclList {
@@ -164,6 +167,7 @@ struct SDeclGlobal {
   const char *dg_strAlias = "";
   void *dg_pvVariable = nullptr;            // the variable, or
   FFunctionThunk dg_pfThunk = nullptr;      // the function's thunk
+  FObjectCall dg_pfObjectCall = nullptr;    // a method without parameters, straight
   SDeclTypeLink dg_dtlType;
   ULONG dg_ulFlags = 0;
   SDeclList<SDeclHint> dg_adhHints;

@@ -40,6 +40,7 @@ CDeclaredGlobal *mdDeclareGlobal(const SDeclGlobal &dg) {
   pdg->dg_dtlType = mdReadTypeLink(dg.dg_dtlType);
   pdg->dg_pmodModule = mdGetCurrentModule();
   pdg->dg_ulFlags = dg.dg_ulFlags;
+  pdg->dg_pfObjectCall = dg.dg_pfObjectCall;
   mdReadHints(dg.dg_adhHints, pdg->dg_ctHints, pdg->dg_ahntHints);
   mdRegisterGlobal(pdg);
   return pdg;

@@ -25,6 +25,7 @@ public:
   IDENT dg_idName;
   IDENT dg_idAlias;              // the empty identifier when none
   void *dg_pvAddress = nullptr;  // the variable, or the function's thunk
+  FObjectCall dg_pfObjectCall = nullptr;  // a method without parameters, called straight
   SDataTypeLink dg_dtlType;
   CModule *dg_pmodModule = nullptr;
   ULONG dg_ulFlags = 0;

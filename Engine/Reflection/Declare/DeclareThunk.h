@@ -22,6 +22,7 @@
 #include "Engine/Base/Memory/DeclareTypeSlot.h"
 #include "Engine/Reflection/Values/MetaPointer.h"
 #include "Engine/Reflection/Variant/Variant.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
 #include "ScriptLua/ArgumentStack.h"
 #include <tuple>
 #include <type_traits>
@@ -191,4 +192,18 @@ template<auto pfMethod> void mdMethodThunk(IArgumentStack &as) {
   }
   mdThunkCall<Traits>(as, 1, [pObject](auto &&...args) { return (pObject->*pfMethod)(args...); },
                       std::make_index_sequence<(size_t)Traits::ctArguments>());
+}
+
+// A method without parameters called straight on an object given with its
+// data type: the thunk's call with that object pushed as argument 0, the
+// same class check included, and the result dropped.
+template<auto pfMethod> void mdMethodObjectCall(void *pvObject, CDataType *pdtObject) {
+  typedef SFunctionTraits<decltype(pfMethod)> Traits;
+  typedef typename Traits::Class C;
+  static_assert(Traits::ctArguments == 0, "only methods without parameters are called straight");
+  CDataType *pdtClass = mdTypeOf<C>();
+  const BOOL bOfClass = pvObject != nullptr && pdtObject != nullptr && pdtClass != nullptr &&
+                        (pdtObject == pdtClass || mdIsDerivedFrom(pdtObject, pdtClass));
+  if (CODEGUARD_CHECK(!bOfClass)) return;
+  (static_cast<C *>(pvObject)->*pfMethod)();
 }

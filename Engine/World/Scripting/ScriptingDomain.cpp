@@ -53,6 +53,7 @@ void CScriptingDomain::AddStepper(CEntity *pen, INDEX iPrecedence) {
   es.es_henEntity = Handle<CEntity>(pen);
   es.es_iPrecedence = iPrecedence;
   sd_bUpdateStepperEntities = TRUE;
+  sd_ctSortedStepperEntities = -1;
 }
 
 void CScriptingDomain::RemoveStepper(CEntity *pen) {
@@ -61,6 +62,7 @@ void CScriptingDomain::RemoveStepper(CEntity *pen) {
     if (sd_aesStepperEntities[i].es_henEntity.Get() == pen) {
       sd_aesStepperEntities[i].es_henEntity = nullptr;
       sd_bUpdateStepperEntities = TRUE;
+      sd_ctSortedStepperEntities = -1;
       return;
     }
   }
@@ -79,6 +81,7 @@ void CScriptingDomain::AddPostPhysicsStepper(CEntity *pen, INDEX iPrecedence) {
   es.es_henEntity = Handle<CEntity>(pen);
   es.es_iPrecedence = iPrecedence;
   sd_bUpdatePostPhysicsStepEntities = TRUE;
+  sd_ctSortedPostPhysicsSteppers = -1;
 }
 
 void CScriptingDomain::AddComponentStepper(CEntityComponent *peco, INDEX iPrecedence) {
@@ -86,6 +89,7 @@ void CScriptingDomain::AddComponentStepper(CEntityComponent *peco, INDEX iPreced
   cs.cs_pecoComponent = peco;
   cs.cs_iPrecedence = iPrecedence;
   sd_bUpdateStepperComponents = TRUE;
+  sd_ctSortedStepperComponents = -1;
 }
 
 void CScriptingDomain::RemoveComponentStepper(CEntityComponent *peco) {
@@ -94,6 +98,7 @@ void CScriptingDomain::RemoveComponentStepper(CEntityComponent *peco) {
     if (sd_acsStepperComponents[i].cs_pecoComponent == peco) {
       sd_acsStepperComponents[i].cs_pecoComponent = nullptr;
       sd_bUpdateStepperComponents = TRUE;
+      sd_ctSortedStepperComponents = -1;
     }
   }
 }
@@ -110,14 +115,17 @@ void CScriptingDomain::RemoveThinks(const CMetaHandle &mhObject) {
 // ---- Sorting ----
 
 // Entries with a target first, by ascending precedence (not stable), then the
-// cleared ones are dropped. The flag stays set.
+// cleared ones are dropped. The flag stays set. ctSorted is the count the
+// list had when it was last sorted, -1 after a change.
 template<class T, class FHas>
-static void SortSteppers(CStaticStackArray<T> &a, BOOL bUpdate, FHas HasTarget, INDEX T::*piPrecedence) {
+static void SortSteppers(CStaticStackArray<T> &a, BOOL bUpdate, INDEX &ctSorted, FHas HasTarget,
+                         INDEX T::*piPrecedence) {
   if (!bUpdate || a.Count() == 0) return;
   if (prfIsProfilingActive()) {
     static const IDENT idSteppers("Steppers");
     prfAddToScope(idSteppers, (FLOAT)a.Count());
   }
+  if (ctSorted == a.Count()) return;
   T *pBegin = &a[0];
   auto Before = [&](const T &t1, const T &t2) {
     const BOOL b1 = HasTarget(t1), b2 = HasTarget(t2);
@@ -127,6 +135,7 @@ static void SortSteppers(CStaticStackArray<T> &a, BOOL bUpdate, FHas HasTarget, 
   // The list stays sorted from step to step: only a change needs the sort.
   if (!std::is_sorted(pBegin, pBegin + a.Count(), Before)) std::sort(pBegin, pBegin + a.Count(), Before);
   while (a.Count() > 0 && !HasTarget(a[a.Count() - 1])) a.Pop();
+  ctSorted = a.Count();
 }
 
 // Function objects, not pointers, so that the check of every step inlines them.
@@ -136,14 +145,17 @@ static constexpr auto StepperHasComponent = [](const CComponentStepper &cs) -> B
 };
 
 void CScriptingDomain::SortStepperEntities(void) {
-  SortSteppers(sd_aesStepperEntities, sd_bUpdateStepperEntities, StepperHasHandle, &CEntityStepper::es_iPrecedence);
+  SortSteppers(sd_aesStepperEntities, sd_bUpdateStepperEntities, sd_ctSortedStepperEntities, StepperHasHandle,
+               &CEntityStepper::es_iPrecedence);
 }
 void CScriptingDomain::SortPostPhysicsSteppers(void) {
-  SortSteppers(sd_aesPostPhysicsStepEntities, sd_bUpdatePostPhysicsStepEntities, StepperHasHandle,
+  SortSteppers(sd_aesPostPhysicsStepEntities, sd_bUpdatePostPhysicsStepEntities, sd_ctSortedPostPhysicsSteppers,
+               StepperHasHandle,
                &CEntityStepper::es_iPrecedence);
 }
 void CScriptingDomain::SortStepperComponents(void) {
-  SortSteppers(sd_acsStepperComponents, sd_bUpdateStepperComponents, StepperHasComponent,
+  SortSteppers(sd_acsStepperComponents, sd_bUpdateStepperComponents, sd_ctSortedStepperComponents,
+               StepperHasComponent,
                &CComponentStepper::cs_iPrecedence);
 }
 
@@ -181,6 +193,7 @@ void CScriptingDomain::StepEntities(void) {
     } else {
       sd_aesStepperEntities[i].es_henEntity = nullptr;
       sd_bUpdateStepperEntities = TRUE;
+      sd_ctSortedStepperEntities = -1;
     }
   }
 }
@@ -193,6 +206,7 @@ void CScriptingDomain::StepComponents(void) {
       peco->Step();
     } else {
       sd_bUpdateStepperComponents = TRUE;
+      sd_ctSortedStepperComponents = -1;
     }
   }
 }
@@ -210,6 +224,7 @@ void CScriptingDomain::PostPhysicsStep(void) {
     } else {
       sd_aesPostPhysicsStepEntities[i].es_henEntity = nullptr;
       sd_bUpdatePostPhysicsStepEntities = TRUE;
+      sd_ctSortedPostPhysicsSteppers = -1;
     }
   }
 }

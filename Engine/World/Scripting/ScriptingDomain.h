@@ -48,6 +48,11 @@ public:
   BOOL sd_bUpdateStepperComponents = FALSE;
   CStaticStackArray<Handle<CEntity>> sd_ahenEntitiesScheduledForDelete;
   CScriptInterface *sd_psiScriptInterface = nullptr;  // owned; started for the world
+  // Not reflected: the count of each list when it was last sorted, -1 once
+  // it may have changed; an unchanged list needs no new sort.
+  INDEX sd_ctSortedStepperEntities = -1;
+  INDEX sd_ctSortedPostPhysicsSteppers = -1;
+  INDEX sd_ctSortedStepperComponents = -1;
 
   // A new state manager and a world script interface from the registered
   // factory (without one the code guard reports and there is none).

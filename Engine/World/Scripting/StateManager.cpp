@@ -1,5 +1,6 @@
 #include "Engine/World/Scripting/StateManager.h"
 #include "Engine/World/Scripting/Thinks.h"
+#include "Engine/World/Scripting/ScriptingDomain.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Core/Profiler/Profiler.h"
@@ -8,7 +9,14 @@
 #include "ScriptLua/ArgumentStack.h"
 #include "Engine/Reflection/Variant/Variant.h"
 #include "Engine/Base/Memory/Memory.h"
+#include "Engine/Base/Memory/HandleTable.h"
+#include "Engine/Reflection/Declare/DeclareGlobal.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 #include <cmath>
+
+// The few operations every think goes through, inlined into the loop that
+// runs the thinks and into scheduling (used in this file only).
+#define STM_HOT __attribute__((always_inline)) inline
 
 static CStateManager *_pstmCurrent = nullptr;
 
@@ -199,7 +207,7 @@ INDEX CEntryList::TakeSlot(void) {
   return enl_asmeEntries.Count() - 1;
 }
 
-INDEX CEntryList::FindInsertPosition(const Time &tm) const {
+STM_HOT INDEX CEntryList::FindInsertPosition(const Time &tm) const {
   if (IsEmpty() || tm < enl_asmeEntries[enl_iHead].sme_tmNextThink) return -1;
   // The last entry due no later than tm is the first such one from the tail;
   // new thinks are mostly due after all others, so this walk is short.
@@ -209,7 +217,7 @@ INDEX CEntryList::FindInsertPosition(const Time &tm) const {
 }
 
 // Links a taken slot after the entry iAfter (-1: at the head).
-void CEntryList::Link(INDEX iNew, INDEX iAfter) {
+STM_HOT void CEntryList::Link(INDEX iNew, INDEX iAfter) {
   CSMEntry &smeNew = enl_asmeEntries[iNew];
   if (iAfter == -1) {
     smeNew.sme_iPrevEntry = -1;
@@ -253,7 +261,7 @@ void CEntryList::Remove(INDEX iEntry) {
   enl_asmeEntries[iEntry].Clear();
 }
 
-void CEntryList::RemoveRunning(INDEX iEntry) {
+STM_HOT void CEntryList::RemoveRunning(INDEX iEntry) {
   if (CODEGUARD_CHECK(iEntry < 0 || iEntry >= enl_asmeEntries.Count())) return;
   SettleRunning();
   Unlink(iEntry);
@@ -264,7 +272,7 @@ void CEntryList::RemoveRunning(INDEX iEntry) {
 // Removing an entry and taking its slot back at once keeps the slot (the
 // free slots are taken last in, first out), its place in the index and its
 // object: only its time, name and function change, and its links.
-INDEX CEntryList::MoveRunning(const CMetaHandle &mh, const Time &tmNext, FFunctionThunk pfFunction) {
+STM_HOT INDEX CEntryList::MoveRunning(const CMetaHandle &mh, const Time &tmNext, FFunctionThunk pfFunction) {
   const INDEX iEntry = enl_iRunning;
   if (iEntry == -1 || !(enl_asmeEntries[iEntry].sme_mhObject == mh)) return -1;
   // Insert starts an empty list's free slots anew, which would choose another slot.
@@ -284,7 +292,7 @@ INDEX CEntryList::MoveRunning(const CMetaHandle &mh, const Time &tmNext, FFuncti
   return iEntry;
 }
 
-void CEntryList::SettleRunning(void) {
+STM_HOT void CEntryList::SettleRunning(void) {
   const INDEX iEntry = enl_iRunning;
   if (iEntry == -1) return;
   enl_iRunning = -1;
@@ -294,7 +302,7 @@ void CEntryList::SettleRunning(void) {
 }
 
 // Takes a used entry out of the links and frees its slot.
-void CEntryList::Unlink(INDEX iEntry) {
+STM_HOT void CEntryList::Unlink(INDEX iEntry) {
   enl_aiFreeSlots.Push(iEntry);
   CSMEntry &sme = enl_asmeEntries[iEntry];
   const INDEX iPrev = sme.sme_iPrevEntry;
@@ -362,13 +370,20 @@ public:
   }
 };
 
-CSMEntry *CStateManager::ScheduleThink(const CMetaHandle &mhObject, FLOAT fDelay, FFunctionThunk pfFunction) {
-  CEntryList &enl = stm_enlEntries;
-  const Time tmNext = stm_tmCurrentTime + stmDelayToTime(fDelay);
+// Both ways of scheduling, inlined into each.
+STM_HOT static CSMEntry *ScheduleFor(CStateManager &stm, const CMetaHandle &mhObject, FLOAT fDelay,
+                                     FFunctionThunk pfFunction) {
+  CEntryList &enl = stm.stm_enlEntries;
+  // The thinks of one step are mostly scheduled with one delay.
+  if (!(fDelay == stm.stm_fLastDelay)) {
+    stm.stm_tmLastDelay = stmDelayToTime(fDelay);
+    stm.stm_fLastDelay = fDelay;
+  }
+  const Time tmNext = stm.stm_tmCurrentTime + stm.stm_tmLastDelay;
   // A think that schedules its own object again, as most do.
   INDEX iEntry = enl.MoveRunning(mhObject, tmNext, pfFunction);
   if (iEntry == -1) {
-    RemoveThinks(mhObject);
+    stm.RemoveThinks(mhObject);
     CSMEntry sme;
     sme.sme_mhObject = mhObject;
     sme.sme_tmNextThink = tmNext;
@@ -378,12 +393,30 @@ CSMEntry *CStateManager::ScheduleThink(const CMetaHandle &mhObject, FLOAT fDelay
   return &enl.enl_asmeEntries[iEntry];
 }
 
-CSMEntry *CStateManager::ScheduleThinkOf(void *pvObject, CDataType *pdt, FLOAT fDelay, FFunctionThunk pfFunction) {
-  const CMetaHandle &mhRunning = stm_smeCurrentEntry.sme_mhObject;
-  if (pvObject != nullptr && mhRunning.mh_pdtDataType == pdt && mhRunning.GetObject() == pvObject) {
-    return ScheduleThink(mhRunning, fDelay, pfFunction);
+CSMEntry *CStateManager::ScheduleThink(const CMetaHandle &mhObject, FLOAT fDelay, FFunctionThunk pfFunction) {
+  return ScheduleFor(*this, mhObject, fDelay, pfFunction);
+}
+
+// The running think's object is named by the handle that think holds.
+STM_HOT static CSMEntry *ScheduleForObject(CStateManager &stm, void *pvObject, CDataType *pdt, FLOAT fDelay,
+                                           FFunctionThunk pfFunction) {
+  const CMetaHandle &mhRunning = stm.stm_smeCurrentEntry.sme_mhObject;
+  if (pvObject != nullptr && mhRunning.mh_pdtDataType == pdt && hndObjectFromHandle(mhRunning.mh_ulHandle) == pvObject) {
+    return ScheduleFor(stm, mhRunning, fDelay, pfFunction);
   }
-  return ScheduleThink(CMetaHandle(pvObject, pdt), fDelay, pfFunction);
+  return ScheduleFor(stm, CMetaHandle(pvObject, pdt), fDelay, pfFunction);
+}
+
+CSMEntry *CStateManager::ScheduleThinkOf(void *pvObject, CDataType *pdt, FLOAT fDelay, FFunctionThunk pfFunction) {
+  return ScheduleForObject(*this, pvObject, pdt, fDelay, pfFunction);
+}
+
+// Kept with the state manager: an entity's think rescheduling itself comes
+// here, and the whole way inlines into this one call.
+CSMEntry *wldScheduleThinkOf(void *pvObject, CDataType *pdt, FLOAT fDelay, FFunctionThunk pfFunction) {
+  CScriptingDomain *psd = wldGetCurrentScriptingDomain();
+  if (CODEGUARD_CHECK(psd == nullptr || psd->sd_pstmStateManager == nullptr)) return nullptr;
+  return ScheduleForObject(*psd->sd_pstmStateManager, pvObject, pdt, fDelay, pfFunction);
 }
 
 void CStateManager::RemoveThinks(const CMetaHandle &mhObject) {
@@ -391,23 +424,78 @@ void CStateManager::RemoveThinks(const CMetaHandle &mhObject) {
   if (iEntry != -1) stm_enlEntries.Remove(iEntry);
 }
 
+// Most thinks are methods without parameters: they are called straight, as
+// their declared global offers, without the argument stack. What a thunk
+// offers is looked up once among the declared globals and kept here by the
+// thunk's address until a declaration changes.
+#define STM_OBJECTCALLCACHE 64  // a power of two
+
+namespace {
+struct SObjectCallCache {
+  ULONG occ_ulGeneration = 0;
+  BOOL occ_bValid = FALSE;
+  FFunctionThunk occ_apfThunks[STM_OBJECTCALLCACHE] = {};
+  FObjectCall occ_apfCalls[STM_OBJECTCALLCACHE] = {};
+};
+thread_local SObjectCallCache _occ;
+}  // namespace
+
+// Forgets what was found under other declarations.
+static void RefreshObjectCalls(void) {
+  const ULONG ulGeneration = mdGetDeclarationGeneration();
+  if (_occ.occ_bValid && _occ.occ_ulGeneration == ulGeneration) return;
+  _occ = SObjectCallCache();
+  _occ.occ_ulGeneration = ulGeneration;
+  _occ.occ_bValid = TRUE;
+}
+
+static FObjectCall FindObjectCall(FFunctionThunk pfThunk) {
+  const CStaticStackArray<CDeclaredGlobal *> &apdg = GetDeclaredGlobals();
+  const void *pvThunk = reinterpret_cast<const void *>(pfThunk);
+  for (INDEX i = 0; i < apdg.Count(); i++) {
+    if (apdg[i] != nullptr && apdg[i]->dg_pvAddress == pvThunk) return apdg[i]->dg_pfObjectCall;
+  }
+  return nullptr;
+}
+
+// The straight call of a think's function, or null to call its thunk.
+STM_HOT static FObjectCall ObjectCallOf(FFunctionThunk pfThunk) {
+  const INDEX iPlace = (INDEX)(((uintptr_t)pfThunk >> 4) & (STM_OBJECTCALLCACHE - 1));
+  if (_occ.occ_apfThunks[iPlace] != pfThunk) {
+    _occ.occ_apfThunks[iPlace] = pfThunk;
+    _occ.occ_apfCalls[iPlace] = FindObjectCall(pfThunk);
+  }
+  return _occ.occ_apfCalls[iPlace];
+}
+
 void CStateManager::RunThinks(void) {
   static const IDENT idThinks("Think functions");
   CProfileScope ps(idThinks);
   CEntryList &enl = stm_enlEntries;
+  // Whatever a think pushes is dropped, so one stack serves every think.
+  CThinkArgStack as;
+  RefreshObjectCalls();
   INDEX ctRun = 0;
-  while (!enl.IsEmpty() && enl.enl_asmeEntries[enl.enl_iHead].sme_tmNextThink <= stm_tmCurrentTime) {
+  while (!enl.IsEmpty()) {
+    const INDEX iHead = enl.enl_iHead;
+    const CSMEntry &smeHead = enl.enl_asmeEntries[iHead];
+    if (smeHead.sme_tmNextThink > stm_tmCurrentTime) break;
     // A think that keeps rescheduling itself at once would never let the
     // step end: the rest wait for the next pass.
     if (CODEGUARD_CHECK(ctRun >= STM_MAXTHINKSPERPASS)) break;
     ctRun++;
-    stm_smeCurrentEntry = enl.enl_asmeEntries[enl.enl_iHead];
-    enl.RemoveRunning(enl.enl_iHead);
-    const CMetaPointer mp = stm_smeCurrentEntry.sme_mhObject.GetMetaPointer();
-    if (mp.mp_pvObject != nullptr && stm_smeCurrentEntry.sme_pfFunction != nullptr) {
-      CThinkArgStack as;
-      as.tas_mpObject = mp;
-      stm_smeCurrentEntry.sme_pfFunction(as);
+    stm_smeCurrentEntry = smeHead;
+    enl.RemoveRunning(iHead);
+    const CMetaHandle &mh = stm_smeCurrentEntry.sme_mhObject;
+    void *pvObject = hndObjectFromHandle(mh.mh_ulHandle);
+    const FFunctionThunk pfThunk = stm_smeCurrentEntry.sme_pfFunction;
+    if (pvObject != nullptr && pfThunk != nullptr) {
+      if (const FObjectCall pfCall = ObjectCallOf(pfThunk)) {
+        pfCall(pvObject, mh.mh_pdtDataType);
+      } else {
+        as.tas_mpObject = CMetaPointer(mh.mh_pdtDataType, pvObject);
+        pfThunk(as);
+      }
     }
     enl.SettleRunning();
   }

@@ -136,6 +136,9 @@ public:
   Time stm_tmCurrentTime = {0};  // thinks due at or before it run
   CSMEntry stm_smeCurrentEntry;  // the think being run; blank between runs
   CEntryList stm_enlEntries;
+  // The last delay scheduled and its time difference (not reflected).
+  FLOAT stm_fLastDelay = 0.0f;
+  Time stm_tmLastDelay = {0};
 
   CDataType *mdGetDataType(void) const override;
 

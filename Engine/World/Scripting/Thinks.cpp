@@ -13,12 +13,6 @@ CSMEntry *wldScheduleThink(const CMetaHandle &mhObject, FLOAT fDelay, FFunctionT
   return psd->sd_pstmStateManager->ScheduleThink(mhObject, fDelay, pfFunction);
 }
 
-CSMEntry *wldScheduleThinkOf(void *pvObject, CDataType *pdt, FLOAT fDelay, FFunctionThunk pfFunction) {
-  CScriptingDomain *psd = wldGetCurrentScriptingDomain();
-  if (CODEGUARD_CHECK(psd == nullptr || psd->sd_pstmStateManager == nullptr)) return nullptr;
-  return psd->sd_pstmStateManager->ScheduleThinkOf(pvObject, pdt, fDelay, pfFunction);
-}
-
 void wldCancelThink(const CMetaHandle &mhObject) {
   CScriptingDomain *psd = wldGetCurrentScriptingDomain();
   if (psd != nullptr) psd->RemoveThinks(mhObject);

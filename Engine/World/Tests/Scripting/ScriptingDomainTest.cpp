@@ -1,6 +1,7 @@
 // Steppers, scheduled deletion and the domain's script interface.
 
 #include "Engine/World/Tests/Scripting/ScriptingTestSupport.h"
+#include <thread>
 
 namespace {
 
@@ -137,6 +138,36 @@ TEST_F(ScriptingDomainSteppers, TheDomainOwnsAStartedWorldScriptInterfaceMadeCur
   EXPECT_EQ(stmGetCurrentStateManager(), nullptr);
   EXPECT_EQ(wldGetCurrentScriptingDomain(), nullptr);
   m_psd->Activate();
+}
+
+// The step checks its entities' handles without a lock; the handle of an
+// entity deleted on the main thread must read dead on any other thread too.
+TEST_F(ScriptingDomainSteppers, AnEntityDeletedOnTheMainThreadIsDeadOnEveryThread) {
+  CScrTestEntity *penA = NewEntity("A");
+  CScrTestEntity *penB = NewEntity("B");
+  m_psd->AddStepper(penA, 0);
+  m_psd->AddStepper(penB, 1);
+  penA->ScheduleThink(0.0f, scrtThinkThunk());
+  penB->ScheduleThink(0.0f, scrtThinkThunk());
+  const Handle<CEntity> henA(penA);
+  const CMetaHandle mhA = penA->MetaHandle();
+  auto AliveElsewhere = [&]() {
+    BOOL bHandle = TRUE, bMetaHandle = TRUE;
+    std::thread([&]() {
+      bHandle = henA.Get() != nullptr;
+      bMetaHandle = mhA.GetObject() != nullptr;
+    }).join();
+    EXPECT_EQ(bHandle, bMetaHandle);
+    return bHandle;
+  };
+  EXPECT_TRUE(AliveElsewhere());
+  scrScheduleEntityDeletion(penA);
+  m_psd->DeleteScheduledEntities();
+  EXPECT_FALSE(AliveElsewhere());
+  EXPECT_EQ(henA.Get(), nullptr);
+  // Neither its step nor its think runs.
+  m_psd->Step();
+  EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"step B", "think B"}));
 }
 
 TEST(ScriptingDomainFactory, WithoutAFactoryTheDomainHasNoInterface) {

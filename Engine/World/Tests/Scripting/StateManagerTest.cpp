@@ -15,6 +15,12 @@ namespace {
 // A script-callable function that no declaration names.
 void StateManagerUndeclared(IArgumentStack &) {}
 
+// One that no declaration names either, recording the object it gets.
+void StateManagerRecordObject(IArgumentStack &as) {
+  CScrTestEntity *pen = static_cast<CScrTestEntity *>(as.GetObjectOfType(0, mdTypeOf<CScrTestEntity>()));
+  scrtEvents().push_back("thunk " + (pen != nullptr ? pen->ste_strName : std::string("?")));
+}
+
 // The list runs in time order, each object's think is found where walking
 // the list finds it, and no object (named by its index) has two.
 void ExpectThinkListSound(CEntryList &enl, const std::vector<CScrTestEntity *> &apen) {
@@ -160,6 +166,45 @@ TEST_F(StateManagerThinks, ARescheduledThinkTakesTheSlotRemoveAndInsertWouldGive
   }
 }
 
+// Thinks that schedule their own object again run once in each step, in the
+// order they ran in before, and a think scheduled meanwhile for the same time
+// takes its place among them by the order of scheduling.
+TEST_F(StateManagerThinks, SelfReschedulingThinksRunOncePerStepInOrderAmongOthers) {
+  static CScrTestEntity *s_penD;
+  static INDEX s_ctScheduleD;
+  s_ctScheduleD = 1;
+  CScrTestEntity *apen[3] = {NewEntity("A"), NewEntity("B"), NewEntity("C")};
+  s_penD = NewEntity("D");
+  for (CScrTestEntity *pen : apen) pen->ste_pfOnThink = [](CScrTestEntity *penSelf) {
+    penSelf->ScheduleThink(1.0f, scrtThinkThunk());
+  };
+  // A also schedules D, once, for the time it schedules itself.
+  apen[0]->ste_pfOnThink = [](CScrTestEntity *pen) {
+    pen->ScheduleThink(1.0f, scrtThinkThunk());
+    if (s_ctScheduleD-- > 0) s_penD->ScheduleThink(1.0f, scrtThinkThunk());
+  };
+  for (CScrTestEntity *pen : apen) pen->ScheduleThink(1.0f, scrtThinkThunk());
+  CEntryList &enl = Manager().stm_enlEntries;
+  const std::vector<std::vector<std::string>> aastrExpected = {
+    {"think A", "think B", "think C"},
+    {"think A", "think D", "think B", "think C"},
+    {"think A", "think B", "think C"},
+    {"think A", "think B", "think C"},
+  };
+  for (size_t iStep = 0; iStep < aastrExpected.size(); iStep++) {
+    SetTime((DOUBLE)(iStep + 1));
+    m_psd->Step();
+    EXPECT_EQ(TakeEvents(), aastrExpected[iStep]) << iStep;
+    const std::string strNext = "@" + std::to_string(iStep + 2) + ".0";
+    std::vector<std::string> astrPending = {"A" + strNext, "B" + strNext, "C" + strNext};
+    if (iStep == 0) astrPending.insert(astrPending.begin() + 1, "D" + strNext);
+    EXPECT_EQ(Pending(), astrPending) << iStep;
+    EXPECT_TRUE(enl.IsSound());
+    // Each keeps its slot from step to step.
+    for (INDEX i = 0; i < 3; i++) EXPECT_EQ(enl.FindObject(apen[i]->MetaHandle()), i);
+  }
+}
+
 // Thinks that reschedule themselves, schedule and cancel others and delete
 // objects, at random: the list stays sound and ordered, every object keeps
 // at most one think and the index finds each.
@@ -209,6 +254,28 @@ TEST_F(StateManagerThinks, ThinksOfDeadObjectsAndWithoutFunctionAreDropped) {
   m_psd->Step();
   EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"think C"}));
   EXPECT_TRUE(Manager().stm_enlEntries.IsEmpty());
+}
+
+// A declared method without parameters is called straight on the object, an
+// undeclared function through the argument stack; both see the same object,
+// and a method whose object is not of its class is not called at all.
+TEST_F(StateManagerThinks, ThinksCallTheirFunctionWithTheirObjectEitherWay) {
+  CScrTestEntity *penA = NewEntity("A");
+  CScrTestEntity *penB = NewEntity("B");
+  CScrTestEntity *penC = NewEntity("C");
+  penA->ScheduleThink(0.0f, scrtThinkThunk());
+  penB->ScheduleThink(0.0f, &StateManagerRecordObject);
+  // Stored under a class the method is not of.
+  Manager().ScheduleThink(CMetaHandle(penC, mdTypeOf<CEntity>()), 0.0f, scrtThinkThunk());
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  for (INDEX iStep = 1; iStep <= 2; iStep++) {
+    SetTime((DOUBLE)iStep);
+    m_psd->Step();
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"think A", "thunk B"}));
+    penA->ScheduleThink(0.0f, scrtThinkThunk());
+    penB->ScheduleThink(0.0f, &StateManagerRecordObject);
+  }
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
 }
 
 TEST_F(StateManagerThinks, AThinkThatKeepsReschedulingItselfAtOnceStopsAtThePassLimit) {
