@@ -8,9 +8,21 @@ set_property(GLOBAL PROPERTY VIMO_SUBSYSTEMS "")
 # cache): a test file is small and GoogleTest is large, so compiling each test
 # file on its own parsed GoogleTest and instantiated its templates again for
 # every file. Each test executable therefore compiles its files in batches
-# (unity builds). Precompiled headers were measured too and left out: loading
-# one cost each small engine file more than its headers did, and the test
-# batches gained nothing measurable from one.
+# (unity builds), and every test executable uses one precompiled header of
+# GoogleTest, the standard headers and the base headers that most tests
+# include: it is built once, by the first test executable, and the others
+# reuse it (their flags agree but for a few definitions it never reads).
+# The engine's own files build without one: loading it cost each small
+# engine file more than its headers did.
+set(VIMO_TESTS_PCH
+  <gtest/gtest.h> <algorithm> <atomic> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional>
+  <map> <memory> <mutex> <set> <string> <thread> <unordered_map> <utility> <vector>
+  ${CMAKE_SOURCE_DIR}/Engine/Base/Types.h
+  ${CMAKE_SOURCE_DIR}/Engine/Base/Text/String.h
+  ${CMAKE_SOURCE_DIR}/Engine/Base/Memory/MemoryObjects.h
+  ${CMAKE_SOURCE_DIR}/Engine/Base/Log/Exception.h
+  ${CMAKE_SOURCE_DIR}/Engine/Base/Log/CodeGuard.h
+  ${CMAKE_SOURCE_DIR}/Engine/Base/Tests/LogLines.h)
 set(VIMO_TESTS_UNITY_BATCH 8)
 
 function(vimo_subsystem NAME DIR)
@@ -40,6 +52,18 @@ function(vimo_link_engine TARGET)
   target_link_libraries(${TARGET} PRIVATE Threads::Threads ${CMAKE_DL_LIBS})
 endfunction()
 
+# Gives a test executable the tests' precompiled header: the first one builds
+# it, the others reuse it.
+function(vimo_tests_pch TARGET)
+  get_property(_owner GLOBAL PROPERTY VIMO_TESTS_PCH_OWNER)
+  if(_owner)
+    target_precompile_headers(${TARGET} REUSE_FROM ${_owner})
+  else()
+    target_precompile_headers(${TARGET} PRIVATE ${VIMO_TESTS_PCH})
+    set_property(GLOBAL PROPERTY VIMO_TESTS_PCH_OWNER ${TARGET})
+  endif()
+endfunction()
+
 # One GoogleTest executable per subsystem that has a Tests/ folder.
 function(vimo_finish)
   get_property(_subsystems GLOBAL PROPERTY VIMO_SUBSYSTEMS)
@@ -63,6 +87,7 @@ function(vimo_finish)
       target_compile_options(${_name}Tests PRIVATE ${VIMO_TEST_COMPILE_OPTIONS})
       set_target_properties(${_name}Tests PROPERTIES
         UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VIMO_TESTS_UNITY_BATCH})
+      vimo_tests_pch(${_name}Tests)
       gtest_discover_tests(${_name}Tests
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
         DISCOVERY_MODE PRE_TEST
