@@ -1,4 +1,5 @@
 #include "bench/GLBenchDevice.h"
+#include "bench/BenchStartup.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
@@ -89,10 +90,10 @@ CGfxDeviceOGL *benchStartModelRendering(const char *strExtraModule) {
   if (strExtraModule != nullptr) mdDeclareModuleBlocks(strExtraModule);
   shaRegisterShaderSources();
   shaSetupStandardShaderPrograms();
-  renStartRendererService();
-  renStartDepthShaderService();
-  texStartTextureCanvasPool();
-  gfxStartVertexBufferPool();
+  benchStartServiceOnce(&renStartRendererService);
+  benchStartServiceOnce(&renStartDepthShaderService);
+  benchStartServiceOnce(&texStartTextureCanvasPool);
+  benchStartServiceOnce(&gfxStartVertexBufferPool);
   return pgd;
 }
 
