@@ -5,7 +5,6 @@
 //   VimoBench [--rows_from=FILE] [benchmark options]
 //
 // --rows_from adds the rows another program measured (bench/BuildCost.py).
-#include "bench/BenchStartup.h"
 #include "bench/BenchTable.h"
 #include "bench/HeapBench.h"
 #include "bench/Peers.h"
@@ -20,7 +19,6 @@ int main(int argc, char **argv) {
   benchLoadPeers();
   benchRegisterHeapBenchmarks();
   benchRegisterLockBenchmarks();
-  benchStartEngine();
   // The fill-rate goals are set against llvmpipe on one thread, as the
   // software device has one; an explicit setting is kept.
   setenv("LP_NUM_THREADS", "0", 0);

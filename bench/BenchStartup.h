@@ -1,8 +1,7 @@
 #pragma once
 // What the program has started before any of its subsystems runs, started
-// the same way for the benchmarks: once, before the first case.
-
-class CWorld;
+// the same way by the benchmarks that use it: once a run, by the first case
+// that needs it (the heap's fresh-growth cases run before any of it).
 
 // The file systems (the embedded sources among them), the engine's program
 // sources and the script scheduler's source, as the program's start-up and

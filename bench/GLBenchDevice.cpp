@@ -32,6 +32,8 @@ CGfxDeviceOGL *benchGLDevice(void) {
   static bool bTried = false;
   if (bTried) return pgd;
   bTried = true;
+  // The program's sources are there before the device makes its programs.
+  benchStartEngine();
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   mdDeclareBuiltinTypes();
   thrRegisterMainThread();

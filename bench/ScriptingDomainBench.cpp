@@ -9,6 +9,7 @@
 // the mean time of each and their ratio (goal: 1.5 or less).
 
 #include "bench/BenchGoals.h"
+#include "bench/BenchStartup.h"
 #include "Engine/World/Scripting/ScriptingDomain.h"
 #include "Engine/World/Scripting/StateManager.h"
 #include "Engine/World/Scripting/Thinks.h"
@@ -71,7 +72,7 @@ void DeclareScriptingBench(void) {
   if (modFindModule("ScriptLua") == nullptr) mdDeclareModule("ScriptLua");
   if (modFindModule("Engine") == nullptr) mdDeclareModule("Engine");
   if (modFindModule("ScriptingBench") == nullptr) mdDeclareModule("ScriptingBench");
-  filRegisterEmbeddedFile(SCR_SCHEDULER_SOURCE, lsch_strSchedulerScript);
+  benchStartEngine();
 }
 
 double SecondsSince(const std::chrono::steady_clock::time_point &tp) {
