@@ -10,6 +10,7 @@
 //   ./VimoBench --benchmark_filter=BoxScene
 #include "bench/BenchGoals.h"
 #include "bench/GLBenchDevice.h"
+#include "bench/BenchStartup.h"
 #include "Engine/Base/Math/Projection.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
@@ -83,8 +84,8 @@ struct SBoxBenchScene {
     bbs_pgd = benchGLDevice();
     if (bbs_pgd == nullptr) return FALSE;
     mdDeclareModuleBlocks("Engine");
-    renStartRendererService();
-    texStartTextureCanvasPool();
+    benchStartServiceOnce(&renStartRendererService);
+    benchStartServiceOnce(&texStartTextureCanvasPool);
     bbs_ptc = bbs_pgd->CreateTextureCanvas(bsb_pixWidth, bsb_pixHeight, FALSE, GFX_RGBA8, GFX_DMAIN, 0);
     if (bbs_ptc == nullptr) return FALSE;
     scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });

@@ -6,6 +6,7 @@
 // and no self-collision, stepped in a soft-rigid world with the same two
 // static shapes. Both cloths keep falling and draping as the runs go on.
 #include "bench/BenchGoals.h"
+#include "bench/BenchStartup.h"
 #include "Engine/Physics/SoftBodies/ClothSoftBody.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
@@ -54,6 +55,7 @@ void BM_VimoClothStep(benchmark::State &state) {
   mdDeclareBuiltinTypes();
   if (modFindModule("Core") == nullptr) modDeclareCoreModule("Core");
   if (modFindModule("Engine") == nullptr) mdDeclareModule("Engine");
+  benchUseScriptInterfaces();
   CWorld *pwo = new (mdTypeOf<CWorld>()) CWorld;
   wldSetCurrentWorld(pwo, FALSE);
   CPrimitiveHull *phuSphere =

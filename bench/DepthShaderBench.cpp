@@ -11,6 +11,7 @@
 //   ./VimoBench --benchmark_filter=DepthShader
 #include "bench/BenchGoals.h"
 #include "bench/GLBenchDevice.h"
+#include "bench/BenchStartup.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
@@ -54,7 +55,7 @@ struct SDepthBenchScene {
     filStartup();
     mdDeclareModuleBlocks("Engine");
     shaRegisterEngineSources();
-    renStartDepthShaderService();
+    benchStartServiceOnce(&renStartDepthShaderService);
     CShader *psh = ren_dssDepthShader.dss_pshDepthShader.Get();
     if (psh == nullptr) return FALSE;
     for (int i = 0; i < dsb_ctMeshes; i++) {

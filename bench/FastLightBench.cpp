@@ -8,6 +8,7 @@
 //   ./VimoBench --benchmark_filter=FastLight
 #include "bench/BenchGoals.h"
 #include "bench/GLBenchDevice.h"
+#include "bench/BenchStartup.h"
 #include "Engine/Base/Math/Projection.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
@@ -50,7 +51,7 @@ struct SFastLightBenchScene {
     mdDeclareModuleBlocks("Core");
     mdDeclareModuleBlocks("Engine");
     shaRegisterEngineSources();
-    renStartFastLightShaderService();
+    benchStartServiceOnce(&renStartFastLightShaderService);
     if (ren_flsFastLightShader.fls_iFastLightVS == 0 || ren_flsFastLightShader.fls_aiPixelPrograms[0] == 0) return FALSE;
     fbs_prc = fbs_pgd->CreateRenderCanvas(flb_pixW, flb_pixH, FALSE, GFX_RGBA16F, GFX_DMAIN, 1);
     if (fbs_prc == nullptr) return FALSE;

@@ -1,4 +1,5 @@
 #include "bench/GLBenchDevice.h"
+#include "bench/BenchStartup.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
@@ -31,6 +32,8 @@ CGfxDeviceOGL *benchGLDevice(void) {
   static bool bTried = false;
   if (bTried) return pgd;
   bTried = true;
+  // The program's sources are there before the device makes its programs.
+  benchStartEngine();
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   mdDeclareBuiltinTypes();
   thrRegisterMainThread();
@@ -89,10 +92,10 @@ CGfxDeviceOGL *benchStartModelRendering(const char *strExtraModule) {
   if (strExtraModule != nullptr) mdDeclareModuleBlocks(strExtraModule);
   shaRegisterShaderSources();
   shaSetupStandardShaderPrograms();
-  renStartRendererService();
-  renStartDepthShaderService();
-  texStartTextureCanvasPool();
-  gfxStartVertexBufferPool();
+  benchStartServiceOnce(&renStartRendererService);
+  benchStartServiceOnce(&renStartDepthShaderService);
+  benchStartServiceOnce(&texStartTextureCanvasPool);
+  benchStartServiceOnce(&gfxStartVertexBufferPool);
   return pgd;
 }
 

@@ -9,6 +9,7 @@
 //   ./VimoBench --benchmark_filter=GaussianBlur
 #include "bench/BenchGoals.h"
 #include "bench/GLBenchDevice.h"
+#include "bench/BenchStartup.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
@@ -46,8 +47,8 @@ struct SBlurBenchScene {
     mdDeclareModuleBlocks("Engine");
     shaRegisterEngineSources();
     prcRegisterProcRenderSources();
-    renStartRendererService();
-    texStartTextureCanvasPool();
+    benchStartServiceOnce(&renStartRendererService);
+    benchStartServiceOnce(&texStartTextureCanvasPool);
     if (!renDeclareEffectProgramsFromSource()) return FALSE;
     bbs_ptcSource = bbs_pgd->CreateTextureCanvas(gbb_pixW, gbb_pixH, FALSE, GFX_RGBA8, GFX_FORMAT_NONE, 0);
     bbs_ptcTarget = bbs_pgd->CreateTextureCanvas(gbb_pixW, gbb_pixH, FALSE, GFX_RGBA8, GFX_FORMAT_NONE, 0);

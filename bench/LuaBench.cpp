@@ -4,12 +4,11 @@
 // C linkage; ours is compiled as C++, so the names never clash).
 
 #include "bench/BenchGoals.h"
+#include "bench/BenchStartup.h"
 #include "ScriptLua/Binding/LuaBinding.h"
 #include "ScriptLua/Interface/LuaScriptInterface.h"
 #include "ScriptLua/Lua/LuaState.h"
-#include "ScriptLua/Scheduler/LuaScheduler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -47,7 +46,7 @@ void DeclareLuaBench(void) {
   if (modFindModule("Core") == nullptr) modDeclareCoreModule("Core");
   if (modFindModule("ScriptLua") == nullptr) mdDeclareModule("ScriptLua");
   if (modFindModule("LuaBench") == nullptr) mdDeclareModule("LuaBench");
-  filRegisterEmbeddedFile(SCR_SCHEDULER_SOURCE, lsch_strSchedulerScript);
+  benchStartEngine();
 }
 
 int PlainAdd(lua_State *L) {

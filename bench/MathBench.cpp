@@ -176,13 +176,19 @@ void BM_GLMIntersectRayTriangle(benchmark::State &state) {
 
 }  // namespace
 
+// Each engine case runs right beside its peer, so the two see the same load.
+#if VIMO_BENCH_GLM
+BENCHMARK(BM_VimoInvertMatrix44);
+BENCHMARK(BM_GLMInverse);
+BENCHMARK(BM_VimoMatrixToQuaternion);
+BENCHMARK(BM_GLMQuatCast);
+BENCHMARK(BM_VimoAnglesToQuaternion);
+BENCHMARK(BM_GLMQuatFromEuler);
+BENCHMARK(BM_VimoIntersectRayTriangle);
+BENCHMARK(BM_GLMIntersectRayTriangle);
+#else
 BENCHMARK(BM_VimoInvertMatrix44);
 BENCHMARK(BM_VimoMatrixToQuaternion);
 BENCHMARK(BM_VimoAnglesToQuaternion);
 BENCHMARK(BM_VimoIntersectRayTriangle);
-#if VIMO_BENCH_GLM
-BENCHMARK(BM_GLMInverse);
-BENCHMARK(BM_GLMQuatCast);
-BENCHMARK(BM_GLMQuatFromEuler);
-BENCHMARK(BM_GLMIntersectRayTriangle);
 #endif

@@ -6,6 +6,7 @@
 // side lets them rest, so every step does the whole work.
 
 #include "bench/BenchGoals.h"
+#include "bench/BenchStartup.h"
 #include "Engine/Physics/Bodies/BodyKinds.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"
@@ -49,6 +50,7 @@ void BM_VimoPhysicsStep(benchmark::State &state) {
   prjSetCurrentGame(&game);
   const INDEX iMaxThreads = phy_iMaxThreads;
   phy_iMaxThreads = 1;
+  benchUseScriptInterfaces();
   CWorld *pwo = new (mdTypeOf<CWorld>()) CWorld;
   wldSetCurrentWorld(pwo, FALSE);
 

@@ -8,6 +8,7 @@
 //   ./VimoBench --benchmark_filter=PostProcessing
 #include "bench/BenchGoals.h"
 #include "bench/GLBenchDevice.h"
+#include "bench/BenchStartup.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
 #include "Engine/Graphics/Shader/Programs/ShaderSources.h"
@@ -46,9 +47,9 @@ struct SPostProcessingBenchScene {
     mdDeclareModuleBlocks("ProcRender");
     shaRegisterEngineSources();
     prcRegisterProcRenderSources();
-    renStartRendererService();
-    texStartTextureCanvasPool();
-    svcStartPostProcessingShader();
+    benchStartServiceOnce(&renStartRendererService);
+    benchStartServiceOnce(&texStartTextureCanvasPool);
+    benchStartServiceOnce(&svcStartPostProcessingShader);
     if (ppsGetPostProcessingShader() == nullptr) return FALSE;
     ppb_ptcSource = ppb_pgd->CreateTextureCanvas(ppb_pixW, ppb_pixH, FALSE, GFX_RGBA16F, GFX_FORMAT_NONE, 1);
     ppb_ptcTarget = ppb_pgd->CreateTextureCanvas(ppb_pixW, ppb_pixH, FALSE, GFX_RGBA8, GFX_FORMAT_NONE, 1);

@@ -9,6 +9,7 @@
 // the mean time of each and their ratio (goal: 1.5 or less).
 
 #include "bench/BenchGoals.h"
+#include "bench/BenchStartup.h"
 #include "Engine/World/Scripting/ScriptingDomain.h"
 #include "Engine/World/Scripting/StateManager.h"
 #include "Engine/World/Scripting/Thinks.h"
@@ -72,10 +73,7 @@ void DeclareScriptingBench(void) {
   if (modFindModule("ScriptLua") == nullptr) mdDeclareModule("ScriptLua");
   if (modFindModule("Engine") == nullptr) mdDeclareModule("Engine");
   if (modFindModule("ScriptingBench") == nullptr) mdDeclareModule("ScriptingBench");
-  // The world's script interface loads the scheduler script through the
-  // file systems, as in the program.
-  filStartup();
-  filRegisterEmbeddedFile(SCR_SCHEDULER_SOURCE, lsch_strSchedulerScript);
+  benchStartEngine();
 }
 
 double SecondsSince(const std::chrono::steady_clock::time_point &tp) {

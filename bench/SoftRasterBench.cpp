@@ -207,7 +207,24 @@ SFillGL &FillGL(void) {
   return gl;
 }
 
+// The context of its own is current only while a case runs: the engine's
+// GL device, which other cases share, draws in the one that was current.
+class CFillContextScope {
+public:
+  CFillContextScope() : fcs_pwnd(SDL_GL_GetCurrentWindow()), fcs_ctx(SDL_GL_GetCurrentContext()) {}
+  ~CFillContextScope() {
+    if (fcs_ctx != nullptr) SDL_GL_MakeCurrent(fcs_pwnd, fcs_ctx);
+  }
+  CFillContextScope(const CFillContextScope &) = delete;
+  CFillContextScope &operator=(const CFillContextScope &) = delete;
+
+private:
+  SDL_Window *fcs_pwnd;
+  SDL_GLContext fcs_ctx;
+};
+
 void FillLlvmpipe(benchmark::State &state) {
+  CFillContextScope fcs;
   SFillGL &gl = FillGL();
   if (!gl.gl_bOK) {
     state.SkipWithError("no GL context");

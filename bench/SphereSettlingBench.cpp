@@ -7,6 +7,7 @@
 // contact joints of friction 0.5. Both sides start from the same spheres.
 
 #include "bench/BenchGoals.h"
+#include "bench/BenchStartup.h"
 #include "Engine/Physics/Bodies/BodyKinds.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
@@ -75,6 +76,7 @@ void BM_VimoSpheresInBox(benchmark::State &state) {
   prjSetCurrentGame(&game);
   const INDEX iMaxThreads = phy_iMaxThreads;
   phy_iMaxThreads = 1;
+  benchUseScriptInterfaces();
   CWorld *pwo = new (mdTypeOf<CWorld>()) CWorld;
   wldSetCurrentWorld(pwo, FALSE);
   pwo->wo_vGravity = Vector3f(0, SSB_GRAVITY, 0);

@@ -11,17 +11,6 @@ Matrix33f mthAnglesToMatrix(const Vector3f &vAngles) {
                    sB * sP * cH - sH * cB, sH * sB + cB * sP * cH, cH * cP);
 }
 
-Quaternion mthAnglesToQuaternion(const Vector3f &vAngles) {
-  // qH * qP * qB with qH = (0, sH, 0, cH), qP = (sP, 0, 0, cP) and
-  // qB = (0, 0, sB, cB) (half angles), multiplied out.
-  const FLOAT fH = vAngles.x * 0.5f, fP = vAngles.y * 0.5f, fB = vAngles.z * 0.5f;
-  const FLOAT sH = std::sin(fH), cH = std::cos(fH);
-  const FLOAT sP = std::sin(fP), cP = std::cos(fP);
-  const FLOAT sB = std::sin(fB), cB = std::cos(fB);
-  const FLOAT cHsP = cH * sP, sHcP = sH * cP, cHcP = cH * cP, sHsP = sH * sP;
-  return Quaternion(cHsP * cB + sHcP * sB, sHcP * cB - cHsP * sB, cHcP * sB - sHsP * cB, cHcP * cB + sHsP * sB);
-}
-
 Vector3f mthMatrixToAngles(const Matrix33f &m) {
   // m12 = -sin(pitch), m02/m22 = tan(heading), m10/m11 = tan(bank).
   const FLOAT fSinP = std::clamp(-m.m12, -1.0f, 1.0f);

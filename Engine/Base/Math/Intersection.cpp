@@ -26,23 +26,6 @@ Box1f mthIntersectRayBox(const Ray3f &ray, const Box3f &box) {
   return Box1f(fNear, fFar);
 }
 
-FLOAT mthIntersectRayTriangle(const Ray3f &ray, const Vector3f &vP, const Vector3f &vQ, const Vector3f &vR) {
-  const Vector3f vE1 = vQ - vP;
-  const Vector3f vE2 = vR - vP;
-  const Vector3f vPv = Cross(ray.dir, vE2);
-  // det = e1 . (d x e2) = -d . (e1 x e2): a negative one faces away, one
-  // near 0 is edge-on.
-  const FLOAT fDet = Dot(vE1, vPv);
-  if (!(fDet >= 1e-10f)) return MTH_INFINITY;
-  const Vector3f vS = ray.pos - vP;
-  const FLOAT fU = Dot(vS, vPv) / fDet;
-  if (fU < 0.0f || fU > 1.0f) return MTH_INFINITY;
-  const Vector3f vQv = Cross(vS, vE1);
-  const FLOAT fV = Dot(ray.dir, vQv) / fDet;
-  if (fV < 0.0f || fU + fV > 1.0f) return MTH_INFINITY;
-  return Dot(vE2, vQv) / fDet;
-}
-
 BOOL mthIsPointInOrientedBox(const OBox3f &obox, const Vector3f &p) {
   const Vector3f vD = p - obox.Center();
   for (INDEX i = 0; i < 3; i++) {
