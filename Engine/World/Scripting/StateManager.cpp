@@ -13,6 +13,7 @@
 #include "Engine/Reflection/Declare/DeclareGlobal.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include <cmath>
+#include <unordered_map>
 
 // The few operations every think goes through, inlined into the loop that
 // runs the thinks and into scheduling (used in this file only).
@@ -436,6 +437,10 @@ struct SObjectCallCache {
   BOOL occ_bValid = FALSE;
   FFunctionThunk occ_apfThunks[STM_OBJECTCALLCACHE] = {};
   FObjectCall occ_apfCalls[STM_OBJECTCALLCACHE] = {};
+  // Every declared thunk's straight call, made at the first miss, so that
+  // thunks sharing a place never search the declarations again.
+  std::unordered_map<FFunctionThunk, FObjectCall> occ_mapCalls;
+  BOOL occ_bMapped = FALSE;
 };
 thread_local SObjectCallCache _occ;
 }  // namespace
@@ -450,12 +455,17 @@ static void RefreshObjectCalls(void) {
 }
 
 static FObjectCall FindObjectCall(FFunctionThunk pfThunk) {
-  const CStaticStackArray<CDeclaredGlobal *> &apdg = GetDeclaredGlobals();
-  const void *pvThunk = reinterpret_cast<const void *>(pfThunk);
-  for (INDEX i = 0; i < apdg.Count(); i++) {
-    if (apdg[i] != nullptr && apdg[i]->dg_pvAddress == pvThunk) return apdg[i]->dg_pfObjectCall;
+  if (!_occ.occ_bMapped) {
+    _occ.occ_bMapped = TRUE;
+    const CStaticStackArray<CDeclaredGlobal *> &apdg = GetDeclaredGlobals();
+    for (INDEX i = 0; i < apdg.Count(); i++) {
+      if (apdg[i] == nullptr || apdg[i]->dg_pvAddress == nullptr) continue;
+      // the first declaration of a thunk answers, as a search in order would
+      _occ.occ_mapCalls.emplace(reinterpret_cast<FFunctionThunk>(apdg[i]->dg_pvAddress), apdg[i]->dg_pfObjectCall);
+    }
   }
-  return nullptr;
+  const auto it = _occ.occ_mapCalls.find(pfThunk);
+  return it == _occ.occ_mapCalls.end() ? nullptr : it->second;
 }
 
 // The straight call of a think's function, or null to call its thunk.
