@@ -6,7 +6,7 @@
 #include "Engine/Input/Tests/FakeInputDevices.h"
 #include "Game/Player/PlayerBrainEntity.h"
 #include "Game/Player/PlayerPuppetEntity.h"
-#include "Game/Rules/WorldInfoEntity.h"
+#include "Game/Tests/Support/TestWorldInfo.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Profile/PlayerProfile.h"
@@ -114,20 +114,11 @@ public:
   CVotingInfoEntity *GetVotingInfo(void) override { return nullptr; }
 };
 
-class CFakeWorldInfo : public CWorldInfoEntity {
+class CFakeWorldInfo : public CTestWorldInfo {
 public:
   CFakeGameInfo *fwi_pgi = nullptr;
   CGameInfoEntity *GetGameInfo(void) override { return fwi_pgi; }
-  CCameraEntity *GetCamera(void) override { return nullptr; }
   void SetRealTimeFactor(FLOAT f) override { simRealTimeFactor = f; }
-  void cliResetWorldToCurrentChapter(void) override {}
-  void cliResetWorldToFirstChapter(void) override {}
-  void cliResetWorldToPreviousChapter(void) override {}
-  void cliResetWorldToNextChapter(void) override {}
-  void cliStoreFavoriteChapter(void) override {}
-  void cliRestoreFavoriteChapter(void) override {}
-  void cliJumpToNextLevel(void) override {}
-  FLOAT GetPlayedSeconds(void) override { return 0.0f; }
 };
 
 class CFakeGame : public CProjectGame {

@@ -13,29 +13,12 @@ void Start(void) {
   mdlFuzzDeclareAddonKinds();
 }
 
-Ptr<CModelAddonHost> SeedHost(void) {
-  Ptr<CModelAddonHost> pmah = new (mdTypeOf<CModelAddonHost>()) CModelAddonHost;
-  pmah->mah_idName = IDENT("Lamps");
-  for (INDEX iSet = 0; iSet < 2; iSet++) {
-    Ptr<CModelAddonSet> pmas = new (mdTypeOf<CModelAddonSet>()) CModelAddonSet;
-    for (INDEX iAddon = 0; iAddon < 2; iAddon++) {
-      CFuzzAddon *pfa = new (mdTypeOf<CFuzzAddon>()) CFuzzAddon;
-      pfa->bma_idName = IDENT(iAddon == 0 ? "Glow" : "");
-      pfa->bma_qvPlacement = QuatVect(Quaternion(0, 0, 0.6f, 0.8f), Vector3f(0, 1.0f + iAddon, 0));
-      if (iSet == 1 && iAddon == 1) pfa->bma_vStretch.x = -1.0f;
-      pmas->mas_cbmaAddons.Add(pfa);
-    }
-    pmah->mah_apmasAddonSets.Push() = pmas;
-  }
-  return pmah;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   if (fuzzSeedFolder() == nullptr) return 0;
   Start();
-  Ptr<CModelAddonHost> pmah = SeedHost();
+  Ptr<CModelAddonHost> pmah = mdlFuzzMakeSeedAddonHost();
   fuzzWriteSeed("ModelAddonHostFuzz", "two-sets", mdlFuzzWrittenBytes(mdTypeOf<CModelAddonHost>(), pmah.Get()));
   exit(0);
 }

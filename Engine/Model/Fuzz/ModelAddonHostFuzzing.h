@@ -71,6 +71,26 @@ inline void mdlFuzzDeclareAddonKinds(void) {
   if (modFindModule("ModelAddonFuzz") == nullptr) mdDeclareModule("ModelAddonFuzz");
 }
 
+// The seed host: two named sets of two addons, one addon without a name and
+// one with a negative stretch.
+inline Ptr<CModelAddonHost> mdlFuzzMakeSeedAddonHost(void) {
+  Ptr<CModelAddonHost> pmah = new (mdTypeOf<CModelAddonHost>()) CModelAddonHost;
+  pmah->mah_idName = IDENT("Lamps");
+  for (INDEX iSet = 0; iSet < 2; iSet++) {
+    Ptr<CModelAddonSet> pmas = new (mdTypeOf<CModelAddonSet>()) CModelAddonSet;
+    pmas->mas_idName = IDENT(iSet == 0 ? "Front" : "Back");
+    for (INDEX iAddon = 0; iAddon < 2; iAddon++) {
+      CFuzzAddon *pfa = new (mdTypeOf<CFuzzAddon>()) CFuzzAddon;
+      pfa->bma_idName = IDENT(iAddon == 0 ? "Glow" : "");
+      pfa->bma_qvPlacement = QuatVect(Quaternion(0, 0, 0.6f, 0.8f), Vector3f(0, 1.0f + iAddon, 0));
+      if (iSet == 1 && iAddon == 1) pfa->bma_vStretch.x = -1.0f;
+      pmas->mas_cbmaAddons.Add(pfa);
+    }
+    pmah->mah_apmasAddonSets.Push() = pmas;
+  }
+  return pmah;
+}
+
 // The host in the bytes, or null (anything else read is deleted).
 inline Ptr<CModelAddonHost> mdlFuzzReadAddonHost(const uint8_t *pubData, size_t ctBytes) {
   return filFuzzReadObject<CModelAddonHost>(pubData, ctBytes);

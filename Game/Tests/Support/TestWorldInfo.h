@@ -1,6 +1,6 @@
 #pragma once
-// A world-info stand-in for tests that only need its lists: every
-// operation does nothing.
+// A world-info stand-in for tests: every operation does nothing, and tests
+// that need one answer override only that.
 
 #include "Game/Rules/WorldInfoEntity.h"
 

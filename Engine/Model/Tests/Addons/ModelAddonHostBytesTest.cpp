@@ -23,19 +23,7 @@ protected:
 }  // namespace
 
 TEST_F(ModelAddonHostBytes, DamagedHostsAreReadOrRefusedWithoutHarm) {
-  Ptr<CModelAddonHost> pmah = new (mdTypeOf<CModelAddonHost>()) CModelAddonHost;
-  for (INDEX iSet = 0; iSet < 2; iSet++) {
-    Ptr<CModelAddonSet> pmas = new (mdTypeOf<CModelAddonSet>()) CModelAddonSet;
-    pmas->mas_idName = IDENT(iSet == 0 ? "Front" : "Back");
-    for (INDEX iAddon = 0; iAddon < 2; iAddon++) {
-      CFuzzAddon *pfa = new (mdTypeOf<CFuzzAddon>()) CFuzzAddon;
-      pfa->bma_idName = IDENT(iAddon == 0 ? "Glow" : "");
-      pfa->bma_qvPlacement = QuatVect(Quaternion(0, 0, 0.6f, 0.8f), Vector3f(0, 1.0f + iAddon, 0));
-      if (iSet == 1 && iAddon == 1) pfa->bma_vStretch.x = -1.0f;
-      pmas->mas_cbmaAddons.Add(pfa);
-    }
-    pmah->mah_apmasAddonSets.Push() = pmas;
-  }
+  Ptr<CModelAddonHost> pmah = mdlFuzzMakeSeedAddonHost();
   const std::string strSeed = mftWrite(mdTypeOf<CModelAddonHost>(), pmah.Get());
   ASSERT_EQ(Run(strSeed), 3);
   // Bytes changed here and there, deterministically, and cut short.

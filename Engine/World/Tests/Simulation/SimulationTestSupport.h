@@ -5,7 +5,7 @@
 
 #include "Engine/World/Tests/Worlds/WorldTestSupport.h"
 #include "Engine/World/Simulation/Simulation.h"
-#include "Game/Rules/WorldInfoEntity.h"
+#include "Game/Tests/Support/TestWorldInfo.h"
 #include <string>
 #include <vector>
 
@@ -19,20 +19,10 @@ public:
 };
 
 // A world-info entity whose reset to the first chapter is noted.
-class CSimTestWorldInfo : public CBaseEntity, public CWorldInfoEntity {
+class CSimTestWorldInfo : public CBaseEntity, public CTestWorldInfo {
 public:
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CSimTestWorldInfo>(); }
-  CGameInfoEntity *GetGameInfo(void) override { return nullptr; }
-  CCameraEntity *GetCamera(void) override { return nullptr; }
-  void SetRealTimeFactor(FLOAT) override {}
-  void cliResetWorldToCurrentChapter(void) override {}
   void cliResetWorldToFirstChapter(void) override;
-  void cliResetWorldToPreviousChapter(void) override {}
-  void cliResetWorldToNextChapter(void) override {}
-  void cliStoreFavoriteChapter(void) override {}
-  void cliRestoreFavoriteChapter(void) override {}
-  void cliJumpToNextLevel(void) override {}
-  FLOAT GetPlayedSeconds(void) override { return 0.0f; }
 };
 
 // What the test entities noted, since the last Clear.

@@ -18,7 +18,7 @@
 #include "Game/AI/NavigationDomain.h"
 #include "Game/AI/NavigationMesh.h"
 #include "Game/Project/Project.h"
-#include "Game/Rules/WorldInfoEntity.h"
+#include "Game/Tests/Support/TestWorldInfo.h"
 #include "Macro/Domain/MacroDomain.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include <cstring>
@@ -305,20 +305,9 @@ TEST_F(WorldFixture, EmptyWorldFileHoldsTheWorldAsItsDefault) {
 namespace {
 
 // A world-info entity: an entity that is also the world-info interface.
-class CWldTestWorldInfo : public CBaseEntity, public CWorldInfoEntity {
+class CWldTestWorldInfo : public CBaseEntity, public CTestWorldInfo {
 public:
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CBaseEntity>(); }
-  CGameInfoEntity *GetGameInfo(void) override { return nullptr; }
-  CCameraEntity *GetCamera(void) override { return nullptr; }
-  void SetRealTimeFactor(FLOAT) override {}
-  void cliResetWorldToCurrentChapter(void) override {}
-  void cliResetWorldToFirstChapter(void) override {}
-  void cliResetWorldToPreviousChapter(void) override {}
-  void cliResetWorldToNextChapter(void) override {}
-  void cliStoreFavoriteChapter(void) override {}
-  void cliRestoreFavoriteChapter(void) override {}
-  void cliJumpToNextLevel(void) override {}
-  FLOAT GetPlayedSeconds(void) override { return 0.0f; }
 };
 
 }  // namespace
