@@ -1,4 +1,5 @@
-# Entry points: `make run` builds and starts Vimo (plain optimised build),
+# Entry points: `make run` builds and starts Vimo (plain optimised build, the
+# program and its content only),
 # `make test` builds and runs every test under AddressSanitizer and
 # UndefinedBehaviorSanitizer in a build folder of its own, `make test-tsan`
 # runs them under ThreadSanitizer, `make fuzz` builds the libFuzzer entry
@@ -10,6 +11,8 @@ TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc)
+# Each step of the test targets says what it cost (wall and CPU seconds).
+STEP = python3 scripts/step-time.py
 
 # halt_on_error: the first fault ends the test with a failure.
 # detect_leaks stays on: the engine heap registers its pages with the leak
@@ -36,8 +39,9 @@ setup:
 configure: setup
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
+# The program and the content it runs on; the tests are built by `make test`.
 build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build $(BUILD) -j $(JOBS) --target Vimo SampleContent SampleCatalog
 
 run: build
 	@./$(BUILD)/Vimo +contentkey $(abspath $(BUILD))/DevKeys/ContentKey.pub.der
@@ -45,8 +49,8 @@ run: build
 test: setup
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DVIMO_SANITIZE=address,undefined >/dev/null
-	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@$(ASAN_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	@$(STEP) "address build" -- cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@$(ASAN_ENV) $(STEP) "address tests" -- ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 test-tsan: setup
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -59,8 +63,8 @@ test-tsan: setup
 test-tsan-threaded: setup
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DVIMO_SANITIZE=thread >/dev/null
-	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_THREADED_TESTS)
-	@$(TSAN_ENV) bash scripts/run-tests-whole.sh $(TSAN_BUILD) $(TSAN_THREADED_TESTS)
+	@$(STEP) "thread build" -- cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_THREADED_TESTS)
+	@$(TSAN_ENV) $(STEP) "thread tests" -- bash scripts/run-tests-whole.sh $(TSAN_BUILD) $(TSAN_THREADED_TESTS)
 
 # The fuzz entry points need clang and its libFuzzer runtime; their packages
 # are installed here only, not on the test path.

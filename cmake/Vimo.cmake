@@ -12,18 +12,88 @@ set_property(GLOBAL PROPERTY VIMO_SUBSYSTEMS "")
 # GoogleTest, the standard headers and the base headers that most tests
 # include: it is built once, by the first test executable, and the others
 # reuse it (their flags agree but for a few definitions it never reads).
+# Headers of the tree are named by their path below it (through the one
+# include directory), so the header's text is the same in every clone.
 # The engine's own files build without one: loading it cost each small
 # engine file more than its headers did.
 set(VIMO_TESTS_PCH
   <gtest/gtest.h> <algorithm> <atomic> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional>
   <map> <memory> <mutex> <set> <string> <thread> <unordered_map> <utility> <vector>
-  ${CMAKE_SOURCE_DIR}/Engine/Base/Types.h
-  ${CMAKE_SOURCE_DIR}/Engine/Base/Text/String.h
-  ${CMAKE_SOURCE_DIR}/Engine/Base/Memory/MemoryObjects.h
-  ${CMAKE_SOURCE_DIR}/Engine/Base/Log/Exception.h
-  ${CMAKE_SOURCE_DIR}/Engine/Base/Log/CodeGuard.h
-  ${CMAKE_SOURCE_DIR}/Engine/Base/Tests/LogLines.h)
+  [["Engine/Base/Types.h"]] [["Engine/Base/Text/String.h"]] [["Engine/Base/Memory/MemoryObjects.h"]]
+  [["Engine/Base/Log/Exception.h"]] [["Engine/Base/Log/CodeGuard.h"]] [["Engine/Base/Tests/LogLines.h"]])
 set(VIMO_TESTS_UNITY_BATCH 8)
+
+# Batches ("unity" files) for the engine's libraries as well: most of an
+# engine file's compile time went into the headers it shares with its
+# neighbours. A batch holds up to VIMO_ENGINE_UNITY_BATCH neighbouring files
+# of one folder, in the order the build lists them, so the order in which
+# statically registered objects start stays as it was. VIMO_UNITY=OFF
+# compiles every file alone.
+option(VIMO_UNITY "Compile each library's files in batches" ON)
+set(VIMO_ENGINE_UNITY_BATCH 16)
+# Files that do not compile together with their neighbours.
+include(${CMAKE_CURRENT_LIST_DIR}/CompileAlone.cmake)
+
+# Appends to OUT_VAR the files that TARGET compiles for SOURCES (ARGN):
+# batch files made below the build folder and the sources that compile
+# alone. A batch includes its files by their path below the source root
+# (found through the one include directory), so its text, and what the
+# compiler cache hashes for it, is the same in every clone. Files of one
+# batch share their own compile options and, with BY_FOLDER, their folder.
+function(vimo_batch_sources OUT_VAR TARGET BATCH BY_FOLDER)
+  set(_out)
+  set(_pending)
+  set(_pending_key "")
+  set(_index 0)
+  # Each source, then one empty entry that flushes the last batch.
+  foreach(_src IN LISTS ARGN ITEMS "")
+    set(_alone FALSE)
+    set(_key "")
+    if(_src)
+      file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR} ${_src})
+      if(_rel MATCHES "^\\.\\./" OR _rel IN_LIST VIMO_UNITY_ALONE OR NOT VIMO_UNITY)
+        set(_alone TRUE)
+      else()
+        set(_dir "")
+        if(BY_FOLDER)
+          get_filename_component(_dir ${_rel} DIRECTORY)
+        endif()
+        get_source_file_property(_opts ${_src} COMPILE_OPTIONS)
+        set(_key "${_dir}|${_opts}")
+      endif()
+    endif()
+    list(LENGTH _pending _count)
+    if(_count GREATER 0 AND (NOT _src OR _alone OR NOT _key STREQUAL _pending_key OR _count EQUAL BATCH))
+      if(_count EQUAL 1)
+        list(APPEND _out ${CMAKE_SOURCE_DIR}/${_pending})
+      else()
+        set(_text "// Made by the build: ${_count} neighbouring files compiled as one.\n")
+        foreach(_p IN LISTS _pending)
+          string(APPEND _text "#include \"${_p}\"\n")
+        endforeach()
+        set(_batch ${CMAKE_BINARY_DIR}/Batches/${TARGET}/${TARGET}_${_index}.cpp)
+        file(GENERATE OUTPUT ${_batch} CONTENT "${_text}")
+        list(GET _pending 0 _first)
+        get_source_file_property(_opts ${CMAKE_SOURCE_DIR}/${_first} COMPILE_OPTIONS)
+        if(_opts)
+          set_source_files_properties(${_batch} PROPERTIES COMPILE_OPTIONS "${_opts}")
+        endif()
+        list(APPEND _out ${_batch})
+        math(EXPR _index "${_index} + 1")
+      endif()
+      set(_pending)
+    endif()
+    if(_src)
+      if(_alone)
+        list(APPEND _out ${_src})
+      else()
+        list(APPEND _pending ${_rel})
+        set(_pending_key "${_key}")
+      endif()
+    endif()
+  endforeach()
+  set(${OUT_VAR} ${_out} PARENT_SCOPE)
+endfunction()
 
 function(vimo_subsystem NAME DIR)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
@@ -36,6 +106,7 @@ function(vimo_subsystem NAME DIR)
     # An empty subsystem still gets a target so that others can name it.
     set(_sources ${CMAKE_SOURCE_DIR}/cmake/Empty.cpp)
   endif()
+  vimo_batch_sources(_sources ${NAME} ${VIMO_ENGINE_UNITY_BATCH} ON ${_sources})
   add_library(${NAME} OBJECT ${_sources})
   target_link_libraries(${NAME} PUBLIC Threads::Threads)
   set_property(GLOBAL APPEND PROPERTY VIMO_SUBSYSTEMS ${NAME})
@@ -64,6 +135,17 @@ function(vimo_tests_pch TARGET)
   endif()
 endfunction()
 
+# The source tree's folder for the tests (Engine/Base/Tests/SourceRoot.h),
+# in a file of its own so that no test file's compile line names it.
+set(VIMO_TEST_SOURCE_ROOT_FILE ${CMAKE_BINARY_DIR}/Generated/TestSourceRoot.cpp)
+file(CONFIGURE OUTPUT ${VIMO_TEST_SOURCE_ROOT_FILE} CONTENT
+  "// Made by the build.\nextern const char *const test_strSourceRoot;\nconst char *const test_strSourceRoot = \"${CMAKE_SOURCE_DIR}\";\n")
+
+# Adds what every test executable links beside its tests.
+function(vimo_test_support TARGET)
+  target_sources(${TARGET} PRIVATE ${VIMO_TEST_SOURCE_ROOT_FILE})
+endfunction()
+
 # One GoogleTest executable per subsystem that has a Tests/ folder.
 function(vimo_finish)
   get_property(_subsystems GLOBAL PROPERTY VIMO_SUBSYSTEMS)
@@ -80,13 +162,13 @@ function(vimo_finish)
       list(FILTER _tests EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${_o}/")
     endforeach()
     if(_tests)
+      vimo_batch_sources(_tests ${_name}Tests ${VIMO_TESTS_UNITY_BATCH} OFF ${_tests})
       add_executable(${_name}Tests ${_tests})
       vimo_link_engine(${_name}Tests)
       target_sources(${_name}Tests PRIVATE ${CMAKE_SOURCE_DIR}/cmake/TestMain.cpp)
+      vimo_test_support(${_name}Tests)
       target_link_libraries(${_name}Tests PRIVATE GTest::gtest)
       target_compile_options(${_name}Tests PRIVATE ${VIMO_TEST_COMPILE_OPTIONS})
-      set_target_properties(${_name}Tests PROPERTIES
-        UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VIMO_TESTS_UNITY_BATCH})
       vimo_tests_pch(${_name}Tests)
       gtest_discover_tests(${_name}Tests
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}

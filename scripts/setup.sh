@@ -10,6 +10,7 @@ PACKAGES=(
   zlib1g-dev libsquish-dev dpkg-dev python3
   libopenexr-dev
   libogg-dev libvorbis-dev libtheora-dev
+  ccache
 )
 # `setup.sh fuzz` (make fuzz) adds clang and its libFuzzer runtime; the
 # test path never needs them.
@@ -46,6 +47,12 @@ if [ ${#missing[@]} -ne 0 ]; then
   echo "setup: installing ${missing[*]}"
   $SUDO apt-get update -q
   $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The compiler cache keeps up to 8 GiB: both sanitizer builds and the plain
+# one fit, so a clean clone's build is served from what the last builds stored.
+if [ "$(ccache -k max_size 2>/dev/null)" != "8.6G" ]; then
+  ccache -M 8Gi >/dev/null
 fi
 
 # Lua is built from Debian's source package with our own patch

@@ -9,6 +9,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/Memory.h"
+#include "Engine/Base/Tests/SourceRoot.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
@@ -98,12 +99,7 @@ inline INDEX gfxTestCountDifferentPixels(const ULONG *pulA, const ULONG *pulB, I
 
 // Reference images live in Tests/Data as binary PPM (RGB, top row first).
 inline std::string gfxTestDataPath(const char *strName) {
-#ifdef VIMO_GFX_TEST_DATA
-  return std::string(VIMO_GFX_TEST_DATA) + "/" + strName;
-#else
-  const char *strDir = getenv("VIMO_GFX_TEST_DATA");
-  return std::string(strDir != nullptr ? strDir : "Engine/Graphics/Tests/Data") + "/" + strName;
-#endif
+  return testSourcePath("Engine/Graphics/Tests/Data/") + strName;
 }
 
 // Reads a PPM of the given size into 0xFFRRGGBB pixels; FALSE when it is

@@ -8,6 +8,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Files/Streams/StreamStack.h"
+#include "Engine/Base/Tests/SourceRoot.h"
 #include "Engine/Graphics/Tests/GfxTestScene.h"
 #include "Engine/Graphics/Texture/ImageFiles/TgaFiles.h"
 #include <cstdio>
@@ -16,11 +17,7 @@
 #include <vector>
 
 inline std::string scenePicturePath(const char *strName) {
-#ifdef VIMO_RENDERING_TEST_DATA
-  return std::string(VIMO_RENDERING_TEST_DATA) + "/" + strName;
-#else
-  return std::string("Engine/Rendering/Tests/Data/") + strName;
-#endif
+  return testSourcePath("Engine/Rendering/Tests/Data/") + strName;
 }
 
 // Writes the pixels (0xAARRGGBB, top row first) as a gzipped 24-bit TGA.
