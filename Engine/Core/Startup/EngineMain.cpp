@@ -8,7 +8,7 @@
 #include "Engine/Files/Modules/ModuleFiles.h"
 #include "Engine/Graphics/Shader/Programs/ShaderSources.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
-#include "Engine/Sound/SilentSoundBackend.h"
+#include "Engine/Sound/System/SoundStartup.h"
 
 static FApplicationMain sys_pfApplicationMain = nullptr;
 
@@ -31,8 +31,9 @@ void sysEngineInit(void) {
   svcSetGroupRunLevel(IDENT::FromString("Group.Application"), 20);
   modRegisterResourceBrowseEntry();
 
+  // The silent sound operations, before anything can play.
   CExceptionContext ec;
-  sfxStartup_t(ec, SFX_API_SILENT);
+  sfxStartupAPI_Select(ec, SFX_API_NULL);
   if (ec.HasException()) sysFatalError("%1\n", ec.GetText());
 }
 
