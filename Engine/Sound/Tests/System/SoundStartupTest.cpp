@@ -220,3 +220,20 @@ TEST_F(SoundStartup, ShutdownReleasesEverythingAndReturnsToTheStoppedState) {
     EXPECT_EQ(rsb.Count("Shutdown"), 1);
   }
 }
+
+TEST_F(SoundStartup, StartingAgainFirstStopsTheBackEndThatRuns) {
+  CRecordingSoundSystem rss;
+  const SfxWaveFormat wf = sstFormat(1);
+  sfxPlayBuffer(sfxCreateStaticBuffer(&wf, sizeof(wf), nullptr, 0, 1.0f), SVF_LOOPING, -1);
+  rss.Pass(Time{0});
+  ASSERT_EQ(rss.rss_rsb.rsb_ctVoices, 1);
+  // Headless or not, what runs is shut down before the new operations go in.
+  CExceptionContext ec;
+  sfxStartSoundSystem_t(ec, SFX_API_NULL);
+  EXPECT_FALSE(ec.HasException());
+  EXPECT_EQ(rss.rss_rsb.Count("Shutdown"), 1);
+  EXPECT_EQ(rss.rss_rsb.rsb_ctVoices, 0);
+  EXPECT_EQ(rss.rss_rsb.rsb_ctBuffers, 0);
+  EXPECT_EQ(sfxGetBufferCount(), 0);
+  EXPECT_TRUE(sfxIsSilentBackendInstalled());
+}
