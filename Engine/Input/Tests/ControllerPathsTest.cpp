@@ -6,7 +6,7 @@
 #include "Engine/Input/Controllers/SystemController.h"
 #include "Engine/Input/Controllers/ObserverController.h"
 #include "Engine/Input/Controllers/WeaponAdjuster.h"
-#include "Engine/Sound/SoundSyncList.h"
+#include "Engine/Sound/Sources/SoundSyncList.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Debug/AutoTestBot.h"
@@ -25,6 +25,9 @@ public:
   BOOL IsRunning(void) override { return TRUE; }
   void SkipFirst(void) override { fc_ctFirst++; }
   void SkipSecond(void) override { fc_ctSecond++; }
+  CEntity *GetEntity(void) override { return nullptr; }
+  QuatVect GetPlacement(void) override { return QuatVect(Quaternion::Identity(), Vector3f(1, 2, 3)); }
+  Vector3f GetVelocity(void) override { return Vector3f(0, 0, 0); }
 };
 
 class CCameraPuppet : public CFakePuppet {
