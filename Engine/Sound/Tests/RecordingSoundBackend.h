@@ -19,6 +19,8 @@
 #include "Engine/Sound/System/SoundStartup.h"
 #include "Engine/Sound/System/SoundTables.h"
 #include "Engine/World/SyncLists.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include <set>
 #include <string>
 #include <vector>
@@ -169,7 +171,8 @@ private:
 class CRecordingSoundSystem {
 public:
   CRecordingSoundBackend rss_rsb;
-  CSoundSyncList rss_ssl;
+  // On the engine's heap: channels and environments hold handles to it.
+  CSoundSyncList &rss_ssl = *new (mdTypeOf<CSoundSyncList>()) CSoundSyncList;
 
   explicit CRecordingSoundSystem(Time tmClock = Time{0}) {
     rss_psslPrevious = sfxGetCurrentList();
@@ -189,6 +192,7 @@ public:
     if (wldGetSoundSyncList() == &rss_ssl) {
       wldSetCurrentSyncLists(rss_psslWorldPrevious, wldGetVibroSyncList(), wldGetMovieSyncList());
     }
+    obDeleteObject(&rss_ssl);
   }
   CRecordingSoundSystem(const CRecordingSoundSystem &) = delete;
   CRecordingSoundSystem &operator=(const CRecordingSoundSystem &) = delete;

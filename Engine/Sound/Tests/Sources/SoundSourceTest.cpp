@@ -141,7 +141,7 @@ TEST_F(SoundSource, AOneShotPlaysForItsDurationAtItsPitchALoopUntilStopped) {
 
 TEST_F(SoundSource, OnTheSilentOperationsAOneShotEndsInTheSchedulersNextPass) {
   ASSERT_TRUE(sfxIsSilentBackendInstalled());
-  CSoundSyncList ssl;
+  CSoundSyncList &ssl = *new (mdTypeOf<CSoundSyncList>()) CSoundSyncList;
   CSoundSyncList *psslWorld = wldGetSoundSyncList();
   wldSetCurrentSyncLists(&ssl, wldGetVibroSyncList(), wldGetMovieSyncList());
   sfxSetCurrentList(&ssl);
@@ -159,7 +159,7 @@ TEST_F(SoundSource, OnTheSilentOperationsAOneShotEndsInTheSchedulersNextPass) {
   ss_pss = nullptr;
   ss_pbsLong = nullptr;
   ss_pbsShort = nullptr;
-  sfxShutdown();
+  obDeleteObject(&ssl);
 }
 
 TEST_F(SoundSource, ASoundThatGetsNoBufferPlaysNothingAndGivesTheOldVoiceBack) {

@@ -110,7 +110,7 @@ TEST_F(PuppetSoundEvents, OnlyALoopingSoundStaysActiveUntilItsEventEnds) {
   // On the silent sound operations: a sound plays until a scheduler pass.
   timSetCurrentTime(Time{10 * TIM_ONESECOND});
   // The source plays in a list of its world's.
-  CSoundSyncList ssl;
+  CSoundSyncList &ssl = *new (mdTypeOf<CSoundSyncList>()) CSoundSyncList;
   CSoundSyncList *psslWorld = wldGetSoundSyncList();
   wldSetCurrentSyncLists(&ssl, wldGetVibroSyncList(), wldGetMovieSyncList());
   CSoundSource *pss = new (sndGetSoundSourceDataType()) CSoundSource;
@@ -139,4 +139,5 @@ TEST_F(PuppetSoundEvents, OnlyALoopingSoundStaysActiveUntilItsEventEnds) {
   ps_pen->pp_pbs = nullptr;
   pss->DeleteSubtree();
   wldSetCurrentSyncLists(psslWorld, wldGetVibroSyncList(), wldGetMovieSyncList());
+  obDeleteObject(&ssl);
 }
