@@ -18,6 +18,7 @@
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
+#include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>
@@ -193,6 +194,22 @@ TEST_F(SoundResources, FileTypesRecogniseTheirHeadersAndRefuseToSaveWaves) {
   strmLower.CreateMemoryStream_t(ec, aubLower.data(), 16);
   EXPECT_TRUE(wft.RecognizeHeaderForLoading_t(ec, strmLower));
   svcStopSound();
+}
+
+TEST_F(SoundResources, AWaveForTheXMAPlatformIsCompressedByTheEncoderWithoutAShell) {
+  ASSERT_TRUE(stfWriteFile("Temp/Sounds/Xma.wav", stfWave({stfChunk("fmt ", stfPCMFormat(1, 22050)), stfChunk("data", 64)})));
+  CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
+  prf->SetName("Temp/Sounds/Xma.wav");
+  CWAVSoundFileType wft;
+  CExceptionContext ec;
+  CLogLines ll(LL_INFO);
+  wft.Finalize_t(ec, prf, SND_FINALIZE_XMA, "Temp/Final/Xma.wav");
+  // The encoder is not on this platform.
+  EXPECT_STREQ(ec.GetText(), "Cannot compress wave, error code 127.");
+  EXPECT_TRUE(ll.Has(CString::PrintF("%1 %2 /S /T %3\n", filGetSystemPath(SND_XMA_ENCODER),
+                                     filGetSystemPath("Temp/Sounds/Xma.wav"), filGetSystemPath("Temp/Final/Xma.wav"))
+                       .str_pchText));
+  obDeleteObject(prf);
 }
 
 TEST_F(SoundResources, AMonoOggLoadsThroughTheCodecModulesFileType) {
