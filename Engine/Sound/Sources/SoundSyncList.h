@@ -23,11 +23,11 @@ class CSoundChannel;
 class CSoundEnvironment;
 
 struct SoundListener {
-  FLOAT sl_fFactor1;          // volume factor
-  FLOAT sl_fFactor2;          // passed as 1; not read
-  QuatVect sl_qvPlacement;
-  Vector3f sl_vVelocity;
-  CEntity *sl_penListener;    // the owner; null for a listener without one
+  FLOAT sl_fFactor1 = 1.0f;   // volume factor
+  FLOAT sl_fFactor2 = 1.0f;   // passed as 1; not read
+  QuatVect sl_qvPlacement = QuatVect::Identity();
+  Vector3f sl_vVelocity = Vector3f(0, 0, 0);
+  CEntity *sl_penListener = nullptr;   // the owner; null for a listener without one
 };
 
 class CSoundSyncList : public CBaseSyncList {
