@@ -12,12 +12,14 @@ struct SWholeReadKind {
 
 // Scripts and texts of real content stay below a few MiB, settings below a
 // few KiB, and the largest metadata files (worlds, big textures with their
-// mip-maps) below a few hundred MiB.
+// mip-maps) and pictures (8192 x 8192 in half floats) below a few hundred
+// MiB.
 constexpr SWholeReadKind _awrkKinds[FRK_COUNT] = {
   {"script", 64LL << 20},
   {"settings file", 16LL << 20},
   {"text", 64LL << 20},
   {"metadata file", 1LL << 30},
+  {"picture file", 1LL << 30},
 };
 
 }  // namespace

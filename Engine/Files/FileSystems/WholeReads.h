@@ -18,7 +18,8 @@ enum FileReadKind : INDEX {
   FRK_SETTINGS = 1,  // console-variable files and other settings
   FRK_TEXT = 2,      // texts, translation tables, lists, program sources
   FRK_METADATA = 3,  // metadata files: worlds, models, textures and the rest
-  FRK_COUNT = 4,
+  FRK_IMAGE = 4,     // picture files read as textures (TGA, HDR, OpenEXR)
+  FRK_COUNT = 5,
 };
 
 // The most bytes a file of the kind may hold (0 for no kind).

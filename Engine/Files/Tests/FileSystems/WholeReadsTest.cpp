@@ -32,6 +32,7 @@ TEST(WholeReads, EachKindIsRefusedOneByteOverItsCeiling) {
     {FRK_SETTINGS, 16LL << 20, "settings file"},
     {FRK_TEXT, 64LL << 20, "text"},
     {FRK_METADATA, 1LL << 30, "metadata file"},
+    {FRK_IMAGE, 1LL << 30, "picture file"},
   };
   for (const auto &c : aCases) {
     EXPECT_EQ(filGetWholeReadCeiling(c.frk), c.sqCeiling) << c.strKind;
