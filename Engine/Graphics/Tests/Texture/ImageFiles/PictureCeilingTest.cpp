@@ -9,6 +9,7 @@
 #include "Engine/Graphics/Texture/ImageFiles/HdrFiles.h"
 #include "Engine/Graphics/Texture/ImageFiles/TgaFiles.h"
 #include <gtest/gtest.h>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -27,7 +28,8 @@ TEST(PictureCeiling, APictureOverItsCeilingIsRefusedBeforeItIsRead) {
   };
   for (const auto &c : aCases) {
     ftr.Write(c.strFile, c.strStart);
-    std::filesystem::resize_file(ftr.Path(c.strFile), (1ULL << 30) + 1);
+    // One byte more than the ceiling after what the reader reads first.
+    std::filesystem::resize_file(ftr.Path(c.strFile), (1ULL << 30) + 1 + strlen(c.strStart));
     CStream strm;
     CExceptionContext ec;
     strm.Open_t(ec, c.strFile, "rU");
