@@ -34,6 +34,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Sync/Sync.h"
 #include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Files/FileSystems/WholeReads.h"
 #include <vector>
 #include <cstdlib>
 #include <cstring>
@@ -582,6 +583,9 @@ void CMetaFileRead::Finish(BOOL bFailed) {
 
 CMetaPointer mdReadMetaDataFile_t(CExceptionContext &ecCaller, CStream &strm) {
   if (ecCaller.HasException()) return CMetaPointer();
+  // What a file holds ends up in memory: one far beyond any real content is
+  // refused before it is read.
+  if (!filCheckWholeRead_t(ecCaller, strm, FRK_METADATA)) return CMetaPointer();
   CSyncLock slRead(mdGetCurrentReadLock());
   const INDEX iDepth = mdGetLoadDepth();
   mdPushLoadRecord(&strm);

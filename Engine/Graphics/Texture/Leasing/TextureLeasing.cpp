@@ -53,7 +53,7 @@ ULONG texLeaseTextureCanvas(CTextureLeasingEnvironment *ple, const void *pvKey, 
     if (pclr == nullptr || pclr->clr_pcvObject == nullptr) continue;
     bHadCanvas = TRUE;
     if (!bInvalid && CanvasFitsRequest(*pclr, pixWidth, pixHeight, bCube, bMipmaps, gcfColor, gcfDepth, iUsage)) {
-      ple->Renew(pclr, fLeaseTime);
+      pclr->Touch(*ple, fLeaseTime);
       *pbCreated = FALSE;
       prfEndScope();
       return pclr->lr_ulID;
