@@ -48,7 +48,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target Vimo SampleContent SampleCatalog
 
 run: build
-	@./$(BUILD)/Vimo +contentkey $(abspath $(BUILD))/DevKeys/ContentKey.pub.der
+	@./$(BUILD)/Vimo
 
 test: setup
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
