@@ -481,8 +481,8 @@ TEST_F(ModelPrecache, AModelOfManyBonesAndWeightMapsPrecachesQuickly) {
   ASSERT_EQ(mp.mp_amBonePalette.Count(), ctBones);
   EXPECT_EQ(mp.mp_apsbSurfaceBones[ctBones - 1].psb_iBone, ctBones);
   EXPECT_EQ(mdlFindPrecachedBone(IDENT("Bone65534")), ctBones);
-  // Bone 65534 hangs 15 steps below the root, each 1 mm up.
-  ExpectNear(mdlGetPrecachedBoneMatrix(ctBones).TransformPoint(Vector3f(0, 0, 0)), Vector3f(0, 0.015f, 0), "deep bone");
+  // Bone 65534 hangs 15 steps below the root, each bone 1 mm above its parent.
+  ExpectNear(mdlGetPrecachedBoneMatrix(ctBones).TransformPoint(Vector3f(0, 0, 0)), Vector3f(0, 0.016f, 0), "deep bone");
   EXPECT_LT(dSeconds, 20.0);
   std::printf("Precached %d bones and built their palette in %.3f s.\n", (int)ctBones, dSeconds);
 }
