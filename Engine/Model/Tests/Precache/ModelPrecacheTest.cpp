@@ -483,6 +483,6 @@ TEST_F(ModelPrecache, AModelOfManyBonesAndWeightMapsPrecachesQuickly) {
   EXPECT_EQ(mdlFindPrecachedBone(IDENT("Bone65534")), ctBones);
   // Bone 65534 hangs 15 steps below the root, each bone 1 mm above its parent.
   ExpectNear(mdlGetPrecachedBoneMatrix(ctBones).TransformPoint(Vector3f(0, 0, 0)), Vector3f(0, 0.016f, 0), "deep bone");
-  EXPECT_LT(dSeconds, 20.0);
+  EXPECT_LT(dSeconds, 5.0);
   std::printf("Precached %d bones and built their palette in %.3f s.\n", (int)ctBones, dSeconds);
 }
