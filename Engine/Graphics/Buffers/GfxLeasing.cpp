@@ -7,9 +7,10 @@
 #include "Platform/PlatformTime.h"
 #include <algorithm>
 
+// Never destroyed: environments held by other statics leave it at exit.
 static std::vector<CGfxLeasingEnvironment *> &LeasingEnvironments(void) {
-  static std::vector<CGfxLeasingEnvironment *> aple;
-  return aple;
+  static std::vector<CGfxLeasingEnvironment *> *paple = new std::vector<CGfxLeasingEnvironment *>;
+  return *paple;
 }
 
 CVBufferLeaseRecord::~CVBufferLeaseRecord() {

@@ -7,9 +7,10 @@
 #include <algorithm>
 #include <vector>
 
+// Never destroyed: environments held by other statics leave it at exit.
 static std::vector<CTextureLeasingEnvironment *> &TextureLeasingEnvironments(void) {
-  static std::vector<CTextureLeasingEnvironment *> aptle;
-  return aptle;
+  static std::vector<CTextureLeasingEnvironment *> *paptle = new std::vector<CTextureLeasingEnvironment *>;
+  return *paptle;
 }
 
 CCanvasLeaseRecord::~CCanvasLeaseRecord() {
