@@ -226,10 +226,10 @@ void CGfxDeviceOGL::ReadCapabilities(CExceptionContext &) {
     gfx_ulVideoMemoryMB = gfx_ulFreeTextureMemoryMB;
   }
   if (gfx_ulVideoMemoryMB < 8) {
-    // An adapter without a PCI identity is a software rasterizer: it has no
-    // video memory to find, and nothing is wrong that the user could mend.
-    if (ulPciVendor != 0) conWarning("[OpenGL] Unable to determine VRAM size... assuming 512 MB.\n");
-    else conInfo("[OpenGL] Unable to determine VRAM size... assuming 512 MB.\n");
+    // GL offers no standard query of video memory, and drivers without the
+    // vendor extensions (Mesa's among them) are healthy: nothing here that
+    // the user could mend.
+    conInfo("[OpenGL] Unable to determine VRAM size... assuming 512 MB.\n");
     gfx_ulVideoMemoryMB = 512;
   }
   if (gfx_ulFreeTextureMemoryMB == 0) gfx_ulFreeTextureMemoryMB = gfx_ulVideoMemoryMB;

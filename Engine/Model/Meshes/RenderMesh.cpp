@@ -114,6 +114,8 @@ void CRenderMeshLOD::mdPostRead(void) {
     rml_armsSurfaces = std::move(armsFirst);
     rml_aOLD.Clear();
   }
+  // The surfaces' counts are checked before anything reads them.
+  for (CRenderMeshSurface &rms : rml_armsSurfaces) rms.mdPostRead();
   for (CRenderMeshSurface &rms : rml_armsSurfaces) rms.ResolveMasterSurface(*this);
 }
 

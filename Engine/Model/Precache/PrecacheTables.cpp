@@ -101,6 +101,7 @@ void mdlGetPrecachedBonePlacement(INDEX iBone, Matrix34f &mPlacement) {
 void mdlBuildBonePalette(void) {
   SModelPrecache &mp = _mpPrecache;
   const INDEX ct = mp.mp_apsbSurfaceBones.Count();
+  mdlReserveRecords(mp.mp_amBonePalette, ct - mp.mp_amBonePalette.Count());
   while (mp.mp_amBonePalette.Count() < ct) mp.mp_amBonePalette.Push();
   for (INDEX i = 0; i < ct; i++) {
     const INDEX iBone = mp.mp_apsbSurfaceBones[i].psb_iBone;
