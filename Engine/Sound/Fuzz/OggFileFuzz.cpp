@@ -10,6 +10,7 @@
 #include "Engine/Sound/Resources/SoundFileTypes.h"
 #include "Engine/Sound/Resources/StreamingSound.h"
 #include "Engine/Sound/System/SoundModules.h"
+#include "Engine/Sound/System/SoundVoices.h"
 #include "Engine/Sound/Tests/RecordingSoundBackend.h"
 #include "Engine/Sound/Tests/SoundTestFiles.h"
 

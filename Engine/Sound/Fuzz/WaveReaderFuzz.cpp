@@ -8,6 +8,7 @@
 #include "Engine/Sound/Feeders/WAVSoundFeeder.h"
 #include "Engine/Sound/Resources/StaticSound.h"
 #include "Engine/Sound/Resources/StreamingSound.h"
+#include "Engine/Sound/System/SoundVoices.h"
 #include "Engine/Sound/Tests/RecordingSoundBackend.h"
 #include "Engine/Sound/Tests/SoundTestFiles.h"
 #include <cmath>
