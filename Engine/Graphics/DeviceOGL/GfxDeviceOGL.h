@@ -23,6 +23,9 @@ struct SDL_Window;
 #define OGL_MAX_STREAMS 16
 #define OGL_MAX_QUERIES 4096
 #define OGL_QUAD_CHUNK 10922
+// A part of the register ring (one frame's registers) holds every block
+// many times over.
+#define OGL_REGISTER_PART_SIZE (2 << 20)
 
 // A texture's GL side.
 struct SOGLTexture {
@@ -74,6 +77,9 @@ public:
 struct SOGLPixelUniforms {
   GLuint pu_uiProgram = 0;
   GLint pu_aiLocations[4] = {-1, -1, -1, -1};  // pc, pi, pb, ff_vAlphaTest (-1: not used)
+  // The elements the program uses of each: the linker may drop the tail of
+  // an array, and the locations after its last element are other uniforms'.
+  GLint pu_actElements[4] = {};
   UQUAD pu_uqGiven = 0;  // the device's pixel serial when its uniforms were last given
 };
 
@@ -205,6 +211,9 @@ public:
     SAttribute va_aat[OGL_MAX_STREAMS];
     // Instancing divisors are state of the vertex array, not of the context.
     INDEX va_aiDivisors[OGL_MAX_STREAMS * 4] = {};
+    // The streams its format word names, in order.
+    INDEX va_ctStreams = 0;
+    UBYTE va_aubStreams[OGL_MAX_STREAMS] = {};
   };
   std::map<UQUAD, SVertexArray> ogl_mapVertexArrays;
   UQUAD ogl_uqBoundLayout = ~0ULL;
@@ -238,6 +247,9 @@ public:
   void ReadCapabilities(CExceptionContext &ec);
   void SetupDevice(CExceptionContext &ec);
   void SetupRegisters(void);
+  // The register ring made again with parts of the size (the tests make it
+  // small to see it go round).
+  void MakeRegisterRing(SLONG slPartSize);
   void ReleaseRegisters(void);
   void FlushRegisters(void);
   void FlushPixelRegisters(void);

@@ -532,8 +532,9 @@ static SOGLAttribute AttributeOf(GfxUsageType gut) {
 
 INDEX CGfxDeviceOGL::BindVertexLayout(void) {
   const UQUAD uqFormats = gd_uqStreamFormats;
-  COGLTimer t(this);
+  // Only what changed is sent (and timed).
   if (uqFormats != ogl_uqBoundLayout || ogl_pvaBound == nullptr) {
+    COGLTimer t(this);
     // One vertex array per format word: which locations are enabled.
     SVertexArray &va = ogl_mapVertexArrays[uqFormats];
     if (va.va_uiName == 0) {
@@ -541,7 +542,9 @@ INDEX CGfxDeviceOGL::BindVertexLayout(void) {
       ogl_ctLiveObjects++;
       glBindVertexArray(va.va_uiName);
       for (INDEX i = 0; i < OGL_MAX_STREAMS; i++) {
-        const SOGLAttribute oa = AttributeOf((GfxUsageType)((uqFormats >> (4 * i)) & 0xF));
+        const GfxUsageType gut = (GfxUsageType)((uqFormats >> (4 * i)) & 0xF);
+        const SOGLAttribute oa = AttributeOf(gut);
+        if (gut != GFX_UNDEFINED) va.va_aubStreams[va.va_ctStreams++] = (UBYTE)i;
         for (INDEX j = 0; j < oa.oa_ctLocations && i + j < 16; j++) glEnableVertexAttribArray(i + j);
       }
     } else {
@@ -560,15 +563,16 @@ INDEX CGfxDeviceOGL::BindVertexLayout(void) {
   // Data appended to the ring move from draw to draw: as much of their offset
   // as whole vertices allow goes into the base vertex, so the pointers stay.
   INDEX iBase = 0x7FFFFFFF;
-  for (INDEX i = 0; i < OGL_MAX_STREAMS; i++) {
-    const GfxUsageType gut = (GfxUsageType)((uqFormats >> (4 * i)) & 0xF);
-    if (gut == GFX_UNDEFINED || (ogl_ctInstances > 0 && (ogl_ulInstanceMask & (1UL << i)))) continue;
+  for (INDEX iStream = 0; iStream < va.va_ctStreams; iStream++) {
+    const INDEX i = va.va_aubStreams[iStream];
+    if (ogl_ctInstances > 0 && (ogl_ulInstanceMask & (1UL << i))) continue;
     const SStream &st = ogl_astStreams[i];
     if (st.st_iStride <= 0) continue;
     iBase = std::min<INDEX>(iBase, st.st_slOffset / st.st_iStride);
   }
   if (iBase == 0x7FFFFFFF) iBase = 0;
-  for (INDEX i = 0; i < OGL_MAX_STREAMS; i++) {
+  for (INDEX iStream = 0; iStream < va.va_ctStreams; iStream++) {
+    const INDEX i = va.va_aubStreams[iStream];
     const GfxUsageType gut = (GfxUsageType)((uqFormats >> (4 * i)) & 0xF);
     const SOGLAttribute oa = AttributeOf(gut);
     if (oa.oa_ctLocations == 0) continue;
@@ -577,6 +581,7 @@ INDEX CGfxDeviceOGL::BindVertexLayout(void) {
     const SLONG slOffset = bInstanced ? st.st_slOffset : st.st_slOffset - iBase * st.st_iStride;
     SAttribute &at = va.va_aat[i];
     if (at.at_uiBuffer != st.st_uiBuffer || at.at_slOffset != slOffset || at.at_iStride != st.st_iStride) {
+      COGLTimer t(this);
       glBindBuffer(GL_ARRAY_BUFFER, st.st_uiBuffer);
       const INDEX iBytes = gfxUsageSize(gut) / oa.oa_ctLocations;
       for (INDEX j = 0; j < oa.oa_ctLocations && i + j < 16; j++) {
@@ -590,7 +595,7 @@ INDEX CGfxDeviceOGL::BindVertexLayout(void) {
     const INDEX iDivisor = bInstanced ? 1 : 0;
     for (INDEX j = 0; j < oa.oa_ctLocations && i + j < 16; j++) {
       if (va.va_aiDivisors[i + j] != iDivisor) {
-        glVertexAttribDivisor(i + j, iDivisor);
+        OGL_CALL(glVertexAttribDivisor(i + j, iDivisor));
         va.va_aiDivisors[i + j] = iDivisor;
       }
     }

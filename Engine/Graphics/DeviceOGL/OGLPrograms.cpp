@@ -132,7 +132,16 @@ static void BindProgramInterfaces(GLuint uiProgram, BOOL bSeparate, SOGLPixelUni
     static const char *const astrPixel[4] = {"pc", "pi", "pb", "ff_vAlphaTest"};
     *ppu = SOGLPixelUniforms();
     ppu->pu_uiProgram = uiProgram;
-    for (INDEX i = 0; i < 4; i++) ppu->pu_aiLocations[i] = glGetUniformLocation(uiProgram, astrPixel[i]);
+    for (INDEX i = 0; i < 4; i++) {
+      ppu->pu_aiLocations[i] = glGetUniformLocation(uiProgram, astrPixel[i]);
+      if (ppu->pu_aiLocations[i] < 0) continue;
+      GLuint uiIndex = GL_INVALID_INDEX;
+      glGetUniformIndices(uiProgram, 1, &astrPixel[i], &uiIndex);
+      GLint ctElements = 0;
+      if (uiIndex != GL_INVALID_INDEX) glGetActiveUniformsiv(uiProgram, 1, &uiIndex, GL_UNIFORM_SIZE, &ctElements);
+      ppu->pu_actElements[i] = ctElements;
+      if (ctElements < 1) ppu->pu_aiLocations[i] = -1;
+    }
   }
   if (!bSeparate) glUseProgram(uiProgram);
   for (INDEX i = 0; i < GFX_MAX_SAMPLERS; i++) {

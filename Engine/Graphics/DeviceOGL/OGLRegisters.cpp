@@ -23,8 +23,7 @@
 static const INDEX ogl_actRegisterFile[CGfxDeviceOGL::OGL_UB_COUNT] = {256, 224, 16, 16, 16, 16, 8};
 // A float block's range grows in steps of this many registers.
 #define OGL_REGISTER_STEP 4
-// The ring: a part holds every block many times over.
-#define OGL_REGISTER_PART_SIZE (2 << 20)
+// Frames in flight: the ring's parts.
 #define OGL_REGISTER_PARTS 3
 
 // What the pixel stage reads: its three files, and the alpha test in the
@@ -51,12 +50,16 @@ void CGfxDeviceOGL::SetupRegisters(void) {
     ogl_abRegistersChanged[i] = IsVertexBlock(i);
     ogl_auqPixelSerials[i].assign(PixelUniformOf(i) >= 0 ? (size_t)ogl_actRegisterFile[i] : 0, 0);
   }
+  MakeRegisterRing(OGL_REGISTER_PART_SIZE);
+}
+
+void CGfxDeviceOGL::MakeRegisterRing(SLONG slPartSize) {
   GLint iAlign = 16;
   OGL_CALL(glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &iAlign));
-  if (!ogl_srRegisters.Create(this, OGL_REGISTER_PART_SIZE, OGL_REGISTER_PARTS, std::max<GLint>(iAlign, 16),
-                              ogl_bPersistentMaps)) {
+  if (!ogl_srRegisters.Create(this, slPartSize, OGL_REGISTER_PARTS, std::max<GLint>(iAlign, 16), ogl_bPersistentMaps)) {
     ReportOutOfMemory("SetupRegisters");
   }
+  RefreshRegisters();
 }
 
 void CGfxDeviceOGL::ReleaseRegisters(void) { ogl_srRegisters.Release(this); }
@@ -124,7 +127,9 @@ void CGfxDeviceOGL::FlushPixelRegisters(void) {
     const INDEX iUniform = PixelUniformOf(iFile);
     if (iUniform < 0 || ppu->pu_aiLocations[iUniform] < 0) continue;
     const std::vector<UQUAD> &auqSerials = ogl_auqPixelSerials[iFile];
-    const INDEX ctRegisters = iFile == OGL_UB_FIXED ? 1 : (INDEX)auqSerials.size();
+    // Only the elements the program has: past them lie other uniforms.
+    const INDEX ctRegisters =
+      std::min<INDEX>(iFile == OGL_UB_FIXED ? 1 : (INDEX)auqSerials.size(), ppu->pu_actElements[iUniform]);
     INDEX iFirst = -1, iLast = -1;
     for (INDEX i = 0; i < ctRegisters; i++) {
       if (auqSerials[(size_t)i] <= ppu->pu_uqGiven) continue;
