@@ -184,6 +184,12 @@ TEST_F(OGLRegisterFiles, BytesGivenAgainFromMemoryAreDrawnFromWhereTheyWent) {
   const UWORD auw[3] = {0, 1, 2};
   CDrawingScope ds;
   gfxBeginDrawingToDrawPort(ds, orf_prc->cv_pdpDrawPort, GFX_DRAW_2D);
+  // Other bytes first, whatever an earlier draw gave.
+  const Vector3f avOther[3] = {Vector3f(-1, -1, 0.5f), Vector3f(-1, 3, 0.5f), Vector3f(3, -1, 0.5f)};
+  const UWORD auwOther[3] = {2, 1, 0};
+  orf_pgd->ResetStreams(0xFFFF);
+  orf_pgd->SetStreamFromMemory(0, avOther, GFX_FLOAT3, sizeof(avOther), sizeof(Vector3f));
+  orf_pgd->SetIndicesFromMemory(auwOther, 3, GFX_UWORD);
   struct SCase {
     BOOL c_bChangeB;  // B's last vertex moves before the draw
     const Vector3f *c_pv;
