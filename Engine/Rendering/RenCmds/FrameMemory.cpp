@@ -71,9 +71,13 @@ void CFrameArena::FreeBlocks(void) {
 void *renAllocFrameMemory(SLONG slSize) { return ren_rfFrame.rf_faArena.Allocate(slSize); }
 
 INDEX renNewFrameList(void) {
-  CRenCmdList &lrc = ren_rfFrame.rf_alrcPool.Push();
-  lrc.SetAllocationStep(16);
-  return ren_rfFrame.rf_alrcPool.Count() - 1;
+  SRenderFrame &rf = ren_rfFrame;
+  if (rf.rf_ctPoolLists == rf.rf_alrcPool.Count()) {
+    // A view's main list holds every object in view: it grows in large steps.
+    rf.rf_alrcPool.Push().SetAllocationStep(256);
+  }
+  rf.rf_alrcPool[rf.rf_ctPoolLists].PopAll();
+  return rf.rf_ctPoolLists++;
 }
 
 CRenCmdList &renGetFrameList(INDEX iList) { return ren_rfFrame.rf_alrcPool[iList]; }
@@ -86,5 +90,6 @@ void renFreeFrameCommands(void) {
   rf.rf_lrcGlobal.PopAll();
   rf.rf_lrcShadowBuffers.PopAll();
   rf.rf_faArena.Reset();
-  while (rf.rf_alrcPool.Count() > 0) rf.rf_alrcPool.Pop();
+  for (INDEX i = 0; i < rf.rf_ctPoolLists; i++) rf.rf_alrcPool[i].PopAll();
+  rf.rf_ctPoolLists = 0;
 }

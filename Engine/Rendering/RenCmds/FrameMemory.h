@@ -79,7 +79,11 @@ struct SRenderFrame {
   CRenCmdList rf_lrcAll;            // every command constructed this frame, in creation order
   CRenCmdList rf_lrcGlobal;         // run by renRenderScene from last to first
   CRenCmdList rf_lrcShadowBuffers;  // run by renRenderScene first, in order
-  CStaticStackArray<CRenCmdList> rf_alrcPool;  // the views' lists, three per view
+  // The views' lists, three per view. The first rf_ctPoolLists are this
+  // frame's; the others wait, empty but with their room, for later frames,
+  // so a frame's lists do not grow again from nothing.
+  CStaticStackArray<CRenCmdList> rf_alrcPool;
+  INDEX rf_ctPoolLists = 0;
   CFrameArena rf_faArena;
 
   SRenderFrame() {
@@ -91,11 +95,12 @@ extern SRenderFrame ren_rfFrame;
 
 // Memory for one command from the frame arena.
 void *renAllocFrameMemory(SLONG slSize);
-// A new empty list (step 16) in the frame's pool; its index.
+// A new empty list in the frame's pool (one of an earlier frame's, with its
+// room, where there is one); its index.
 INDEX renNewFrameList(void);
 // The pool's list at the index.
 CRenCmdList &renGetFrameList(INDEX iList);
 // The end of a frame's memory: destroys every command of the frame from the
 // last to the first (memory is not freed one by one), empties the frame's
-// lists and the pool, and resets the arena.
+// lists and hands the pool's lists back, and resets the arena.
 void renFreeFrameCommands(void);
