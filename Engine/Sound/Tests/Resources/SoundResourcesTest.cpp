@@ -19,6 +19,7 @@
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>
@@ -127,6 +128,57 @@ TEST_F(SoundResources, AnADPCMWaveCountsItsSamplesByBlocks) {
   pss->sts_pubData = nullptr;
 }
 
+TEST_F(SoundResources, AnXMA2ChunkBuildsItsFormatFromBigEndianNumbers) {
+  // The 44-byte description, then 4 bytes the reader skips.
+  std::vector<UBYTE> aubXMA2 = {4, 1, 0, 2};
+  for (ULONG ul : {100u, 1100u, 44100u, 0u, 20000u, 2048u, 88200u, 0u, 0x00010003u}) {
+    for (INDEX i = 3; i >= 0; i--) aubXMA2.push_back((UBYTE)(ul >> (8 * i)));
+  }
+  aubXMA2.insert(aubXMA2.end(), {2, 0, 0x00, 0x03, 9, 9, 9, 9});
+  CExceptionContext ec;
+  SLONG slOffset = 0;
+  Ptr<CStaticSound> pss = ReadWave(ec, stfWave({stfChunk("XMA2", aubXMA2), stfChunk("data", 100)}), slOffset);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  ASSERT_EQ(pss->bs_slFormatBytes, 52);
+  const SfxWaveFormat &wf = *pss->bs_pwfFormat;
+  EXPECT_EQ(wf.wf_uwFormatTag, SFX_WAVE_XMA2);
+  EXPECT_EQ(wf.wf_uwChannels, 2);
+  EXPECT_EQ(wf.wf_ulSamplesPerSec, 44100u);
+  EXPECT_EQ(wf.wf_ulAvgBytesPerSec, 20000u);
+  EXPECT_EQ(wf.wf_uwBlockAlign, 4);
+  EXPECT_EQ(wf.wf_uwBitsPerSample, 16);
+  EXPECT_EQ(wf.wf_uwExtraBytes, 34);
+  // Streams, channel mask, samples encoded, bytes per block, play begin and
+  // length, loop begin and length, loop count, encoder version, block count.
+  const UBYTE *pub = (const UBYTE *)&wf + SFX_WAVEFORMAT_BYTES;
+  auto Le = [pub](INDEX iAt, INDEX ctBytes) {
+    ULONG ul = 0;
+    for (INDEX i = ctBytes - 1; i >= 0; i--) ul = (ul << 8) | pub[iAt + i];
+    return ul;
+  };
+  EXPECT_EQ(Le(0, 2), 1u);
+  EXPECT_EQ(Le(2, 4), 3u);
+  EXPECT_EQ(Le(6, 4), 88200u);
+  EXPECT_EQ(Le(10, 4), 2048u);
+  EXPECT_EQ(Le(14, 4), 0u);
+  EXPECT_EQ(Le(18, 4), 88200u);
+  EXPECT_EQ(Le(22, 4), 100u);
+  EXPECT_EQ(Le(26, 4), 1000u);
+  EXPECT_EQ(pub[30], 2);
+  EXPECT_EQ(pub[31], 4);
+  EXPECT_EQ(Le(32, 2), 3u);
+  // Both channels' samples at the rate: two seconds, in blocks of the
+  // description's size.
+  EXPECT_FLOAT_EQ(pss->bs_fDuration, 2.0f);
+  EXPECT_EQ(pss->bs_slBlockSize, 2048);
+  EXPECT_EQ(pss->bs_slSize, 100);
+  if (pss->sts_pubData != nullptr) memFree(pss->sts_pubData);
+  pss->sts_pubData = nullptr;
+  // A description shorter than its fields is not a format.
+  EXPECT_NE(strstr(WaveError(stfWave({stfChunk("XMA2", 40), stfChunk("data", 16)})), "Unsupported wave format."),
+            nullptr);
+}
+
 TEST_F(SoundResources, BadWavesFailWithTheirMessages) {
   const std::vector<UBYTE> aubData = stfChunk("data", 16);
   struct SCase {
@@ -209,6 +261,21 @@ TEST_F(SoundResources, AWaveForTheXMAPlatformIsCompressedByTheEncoderWithoutAShe
   EXPECT_TRUE(ll.Has(CString::PrintF("%1 %2 /S /T %3\n", filGetSystemPath(SND_XMA_ENCODER),
                                      filGetSystemPath("Temp/Sounds/Xma.wav"), filGetSystemPath("Temp/Final/Xma.wav"))
                        .str_pchText));
+  obDeleteObject(prf);
+}
+
+TEST_F(SoundResources, AnOggForTheXMAPlatformShipsItsCompressedSibling) {
+  ASSERT_TRUE(stfWriteFile("Temp/Sounds/Music.xma", {'x', 'm', 'a', 1, 2, 3}));
+  CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
+  prf->SetName("Temp/Sounds/Music.ogg");
+  CVorbisFileType vft;
+  CExceptionContext ec;
+  CLogLines ll(LL_INFO);
+  vft.Finalize_t(ec, prf, SND_FINALIZE_XMA, "Temp/Final/Music.ogg");
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  EXPECT_TRUE(ll.Has("Copying 'Temp/Sounds/Music.xma' into 'Temp/Final/Music.xma' because its resource file type "
+                     "does not support finalization.\n"));
+  EXPECT_TRUE(filFileExists("Temp/Final/Music.xma"));
   obDeleteObject(prf);
 }
 
