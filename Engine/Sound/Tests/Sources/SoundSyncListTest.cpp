@@ -104,6 +104,46 @@ TEST_F(SoundSyncList, AListenerHearsHalfWayBetweenHotSpotAndFallOffAtHalfVolume)
   EXPECT_EQ(Voice(sc).sv_qvPlacement.v.z, 10000.0f);
 }
 
+TEST_F(SoundSyncList, ConesVolumetricSpreadAndTheListenersTurnShapeWhatIsHeard) {
+  // A channel at the origin facing ahead (-z), hot spot 2 and fall-off 8;
+  // one listener at the place, turned as given.
+  struct SCase {
+    const char *strName;
+    ULONG ulFlags;
+    BOOL bCone;              // cone volume 0.2, inner angle 90, outer 180
+    Vector3f vListener;
+    Quaternion qListener;
+    FLOAT fVolume;
+    Vector3f vHeard;         // the position heard, relative to the listener
+  } acase[] = {
+    {"in the inner cone", SCF_3D, TRUE, Vector3f(0, 0, -1), Quaternion::Identity(), 1.0f, Vector3f(0, 0, 1)},
+    {"behind the cone", SCF_3D, TRUE, Vector3f(0, 0, 1), Quaternion::Identity(), 0.2f, Vector3f(0, 0, -1)},
+    {"between the cones", SCF_3D, TRUE, Vector3f(0.8660254f, 0, -0.5f), Quaternion::Identity(),
+     0.2f + 0.8f * 0.5f / 0.70710678f, Vector3f(-0.8660254f, 0, 0.5f)},
+    {"inside the hot spot, volumetric", SCF_3D | SCF_VOLUMETRIC, FALSE, Vector3f(-1, 0, 0), Quaternion::Identity(),
+     1.0f, Vector3f(0, 0, -1)},
+    {"half spread, volumetric", SCF_3D | SCF_VOLUMETRIC, FALSE, Vector3f(-3, 0, 0), Quaternion::Identity(),
+     5.0f / 6.0f, Vector3f(0.70710678f, 0, -0.70710678f)},
+    {"beyond the spread, volumetric", SCF_3D | SCF_VOLUMETRIC, FALSE, Vector3f(-6, 0, 0), Quaternion::Identity(),
+     2.0f / 6.0f, Vector3f(6, 0, 0)},
+    {"listener turned about", SCF_3D, FALSE, Vector3f(0, 0, -3), Quaternion(0, 1, 0, 0), 5.0f / 6.0f,
+     Vector3f(0, 0, -3)},
+  };
+  INDEX iFrame = 0;
+  for (const SCase &c : acase) {
+    CSoundChannel &sc = Play(Vector3f(0, 0, 0), c.ulFlags);
+    if (c.bCone) sc.SetFalloff(2.0f, 8.0f, 0.2f, 90, 180);
+    List().AddListener(nullptr, 1.0f, 1.0f, QuatVect(c.qListener, c.vListener), Vector3f(0, 0, 0));
+    sl_prss->Update(SslSeconds(1.0 + 0.1 * iFrame++));
+    const SfxVoice &sv = Voice(sc);
+    EXPECT_NEAR(sv.sv_fVolume, c.fVolume, 1e-5f) << c.strName;
+    EXPECT_NEAR(sv.sv_qvPlacement.v.x, c.vHeard.x, 1e-5f) << c.strName;
+    EXPECT_NEAR(sv.sv_qvPlacement.v.y, c.vHeard.y, 1e-5f) << c.strName;
+    EXPECT_NEAR(sv.sv_qvPlacement.v.z, c.vHeard.z, 1e-5f) << c.strName;
+    sc.Stop();
+  }
+}
+
 TEST_F(SoundSyncList, ALocalChannelIsHeardOnlyByItsOwnersListener) {
   CEntity *penOwner = reinterpret_cast<CEntity *>(&sl_fEffects);
   CEntity *penOther = reinterpret_cast<CEntity *>(&sl_fVoiceOver);
