@@ -137,6 +137,11 @@ TEST_F(SoundSource, AOneShotPlaysForItsDurationAtItsPitchALoopUntilStopped) {
   EXPECT_EQ(Channel().sc_pbsPlaying.Get(), nullptr);
   EXPECT_FLOAT_EQ(Channel().GetDuration(), 0.0f);
   EXPECT_EQ(rss.rss_rsb.rsb_ctVoices, 0);
+  // The pitch stays with the channel: three seconds at pitch 2 last 1.5.
+  Ptr<CStaticSound> pssThree = sndtestStaticSound(3.0f);
+  ss_pss->Play(pssThree.Get(), 0);
+  EXPECT_FLOAT_EQ(Channel().GetDuration(), 1.5f);
+  Channel().Stop();
 }
 
 TEST_F(SoundSource, OnTheSilentOperationsAOneShotEndsInTheSchedulersNextPass) {
