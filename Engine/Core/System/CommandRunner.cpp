@@ -62,4 +62,4 @@ constexpr SDeclRecord _adrCommandRunner[] = {
 };
 }  // namespace
 
-MD_DECLARE_BLOCK("Engine", "Core/CommandRunner", _adrCommandRunner);
+MD_DECLARE_BLOCK("Core", "Core/CommandRunner", _adrCommandRunner);

@@ -26,7 +26,7 @@ TEST(CommandRunner, GivesTheExitCodeAnd127ForWhatCannotStart) {
 }
 
 TEST(CommandRunner, LevelContentCannotCallIt) {
-  rttDeclareCore("Engine");
+  rttDeclareCore();
   const CDeclaredGlobal *pdg = mdFindGlobal("sysExecute");
   ASSERT_NE(pdg, nullptr);
   EXPECT_TRUE(pdg->dg_ulFlags & MDGF_CONSOLEMARK);
