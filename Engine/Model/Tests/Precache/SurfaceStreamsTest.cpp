@@ -42,6 +42,11 @@ protected:
     Precache(TRUE, 2);
   }
   void TearDown() override {
+    // Streams a test selected and left locked would stay in the shared draw
+    // state for the next selection.
+    SPrecacheDrawState &pdsNow = mdlGetPrecacheDrawState();
+    pdsNow.pds_ulAllowedLockMask = 0xFFFFFFFFUL;
+    mdlReleaseSurfaceStreams(0xFFFFFFFFUL);
     mdlResetPrecacheBuffers();
     mdlResetPrecacheCounters();
     mdlClearPrecacheTables();
