@@ -19,18 +19,15 @@ for strExe in "$@"; do
   if [ "$strExe" = GraphicsOGLTests ]; then
     ctest --test-dir "$strBuild" --output-on-failure -R '^GraphicsOGLTests_[0-9]+$' || ctFailed=$((ctFailed + 1))
   elif [ "$strExe" = CoreTests ]; then
-    # The start-up tests share their folder with the child of a forked death
-    # test, so they run in a process of their own, before other tests leave
-    # threads running.
+    # The start-up tests read what the child of their death tests wrote into
+    # the test's folder, so those children are forked ("fast" style), and
+    # each runs the engine, which starts threads. A child forked from a
+    # process with threads may not start any under ThreadSanitizer, and the
+    # first test that reads a disk file starts the I/O thread, which lives
+    # as long as the process: so the start-up tests run first, in a process
+    # of their own.
     (cd "$strBuild" && "./$strExe" --gtest_brief=1 --gtest_filter='Startup*' &&
       "./$strExe" --gtest_brief=1 --gtest_death_test_style=threadsafe --gtest_filter='-Startup*') ||
-      ctFailed=$((ctFailed + 1))
-  elif [ "$strExe" = GraphicsTests ]; then
-    # The static atlas tests write and read back files of the engine's types,
-    # which they declare once per process; other fixtures declare the types
-    # again in every set-up, so the atlas tests run in a process of their own.
-    (cd "$strBuild" && "./$strExe" --gtest_brief=1 --gtest_filter='StaticAtlas*' &&
-      "./$strExe" --gtest_brief=1 --gtest_death_test_style=threadsafe --gtest_filter='-StaticAtlas*') ||
       ctFailed=$((ctFailed + 1))
   else
     (cd "$strBuild" && "./$strExe" --gtest_brief=1 --gtest_death_test_style=threadsafe \
