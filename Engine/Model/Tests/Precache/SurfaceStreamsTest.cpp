@@ -44,9 +44,8 @@ protected:
   void TearDown() override {
     // Streams a test selected and left locked would stay in the shared draw
     // state for the next selection.
-    SPrecacheDrawState &pdsNow = mdlGetPrecacheDrawState();
-    pdsNow.pds_ulAllowedLockMask = 0xFFFFFFFFUL;
-    mdlReleaseSurfaceStreams(0xFFFFFFFFUL);
+    mdlGetPrecacheDrawState().pds_ulAllowedLockMask = MDL_LOCK_ALL;
+    mdlReleaseSurfaceStreams(MDL_LOCK_ALL);
     mdlResetPrecacheBuffers();
     mdlResetPrecacheCounters();
     mdlClearPrecacheTables();
