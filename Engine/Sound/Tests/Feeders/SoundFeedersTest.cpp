@@ -117,6 +117,22 @@ TEST_F(SoundFeeders, ALoopingOggFillsTheRestOfItsLastBlockFromTheStart) {
   obDeleteObject(psf);
 }
 
+TEST_F(SoundFeeders, ALoopingOggWithoutAudioEndsInsteadOfRestartingForEver) {
+  // Headers and the end of the stream, no samples.
+  SQUAD sqBytes = -1;
+  Ptr<COGGStreamingSound> pogg = OpenOgg("Temp/Sounds/Empty.ogg", 1, 22050, 0.0f, &sqBytes);
+  ASSERT_EQ(sqBytes, 0);
+  CStreamingSoundFeeder *psf = static_cast<CStreamingSoundFeeder *>(pogg->CreateFeeder());
+  Backend().rsb_ctFreeBlocks = 8;
+  const SFXHANDLE iVoice = psf->Start(-1, SCF_LOOPING);
+  EXPECT_TRUE(Submitted().empty());
+  EXPECT_TRUE(psf->stf_ulFlags & STF_ENDOFDATA);
+  Backend().rsb_ctFreeBlocks = sfxGetStreamBlockCount(iVoice);
+  EXPECT_FALSE(psf->Feed(FALSE));
+  sfxReleaseVoice(iVoice);
+  obDeleteObject(psf);
+}
+
 TEST_F(SoundFeeders, ALoopingWaveOfWholeBlocksKeepsPlaying) {
   // A 64th of a second of 3200 Hz mono is a block of 100 bytes.
   ASSERT_TRUE(stfWriteFile("Temp/Sounds/Whole.wav",
