@@ -1,6 +1,6 @@
 #include "Engine/World/SyncLists.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"
-#include "Engine/Sound/SoundSyncList.h"
+#include "Engine/Sound/Sources/SoundSyncList.h"
 #include "Engine/Graphics/Movies/MovieSyncList.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Core/Profiler/Profiler.h"

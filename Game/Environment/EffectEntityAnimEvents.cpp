@@ -3,7 +3,7 @@
 #include "Game/Environment/SimpleEffectEntity.h"
 #include "Engine/Model/AnimEvents/Kinds/KindSupport.h"
 #include "Engine/Effects/Effect.h"
-#include "Engine/Sound/BaseSound.h"
+#include "Engine/Sound/Resources/BaseSound.h"
 #include "Engine/Rendering/FastLights/FastLightParams.h"
 #include "Engine/Rendering/FastLights/FastLightRenderable.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"

@@ -1,6 +1,6 @@
 #include "Game/Environment/SimpleEffectEntity.h"
 #include "Engine/Effects/Effect.h"
-#include "Engine/Sound/BaseSound.h"
+#include "Engine/Sound/Resources/BaseSound.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CSimpleEffectProperties::mdGetDataType(void) const { return mdTypeOf<CSimpleEffectProperties>(); }

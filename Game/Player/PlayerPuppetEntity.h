@@ -100,11 +100,16 @@ public:
 };
 
 // A camera sequence: fire skips with the first operation, alternative fire
-// or use with the second.
+// or use with the second. While it runs, the player views (and hears)
+// through it.
 class CCameraEntity {
 public:
   virtual ~CCameraEntity() = default;
   virtual BOOL IsRunning(void) = 0;
   virtual void SkipFirst(void) = 0;
   virtual void SkipSecond(void) = 0;
+  // The entity behind the camera, its placement and velocity (for views).
+  virtual CEntity *GetEntity(void) = 0;
+  virtual QuatVect GetPlacement(void) = 0;
+  virtual Vector3f GetVelocity(void) = 0;
 };

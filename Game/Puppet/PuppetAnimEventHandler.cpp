@@ -4,8 +4,8 @@
 #include "Game/Puppet/PuppetAnimEventHandler.h"
 #include "Game/Puppet/PuppetEntity.h"
 #include "Engine/Model/AnimEvents/HandlerEntity.h"
-#include "Engine/Sound/SoundAnimEvents.h"
-#include "Engine/Sound/SoundSource.h"
+#include "Engine/Sound/Sources/SoundAnimEvents.h"
+#include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CPuppetAnimEventHandler::mdGetDataType(void) const { return mdTypeOf<CPuppetAnimEventHandler>(); }

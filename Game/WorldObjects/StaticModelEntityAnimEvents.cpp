@@ -11,8 +11,8 @@
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Resources/AnimHost.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
-#include "Engine/Sound/SoundAnimEvents.h"
-#include "Engine/Sound/SoundSource.h"
+#include "Engine/Sound/Sources/SoundAnimEvents.h"
+#include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 
 namespace {

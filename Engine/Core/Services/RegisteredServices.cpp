@@ -27,6 +27,7 @@
 #include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
 #include "Engine/Graphics/Texture/TextureService.h"
 #include "Engine/Rendering/Environment/RenderingEnvironment.h"
+#include "Engine/Sound/Resources/SoundService.h"
 #include "Engine/Rendering/Renderables/Flares/FlareRenderable.h"
 #include "Engine/Rendering/Text/Font.h"
 #include "Engine/Input/Devices/InputDevices.h"
@@ -129,7 +130,7 @@ static SVC_REGISTER(RConClient_Telnet,              "Engine",             "Appli
 static SVC_REGISTER(ScriptSource,                   "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartScriptSource, svcStopScriptSource);
 static SVC_REGISTER(Shader,                         "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartShader, svcStopShader);
 static SVC_REGISTER(Skeleton,                       "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartSkeleton, svcStopSkeleton);
-static SVC_REGISTER(Sound,                          "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(Sound,                          "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartSound, svcStopSound);
 static SVC_REGISTER(Text,                           "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(TextResource,                   "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(Texture,                        "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartTexture, svcStopTexture);

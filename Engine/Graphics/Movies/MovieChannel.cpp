@@ -2,7 +2,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Graphics/Movies/BaseMovie.h"
-#include "Engine/Graphics/Movies/MovieSound.h"
+#include "Engine/Sound/Resources/MovieSound.h"
 #include "Engine/Graphics/Movies/MovieSyncList.h"
 #include "Engine/Graphics/Movies/MovieTexture.h"
 #include "Engine/Reflection/Declare/Declare.h"

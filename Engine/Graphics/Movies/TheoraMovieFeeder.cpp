@@ -9,7 +9,7 @@
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Movies/MovieChannel.h"
-#include "Engine/Graphics/Movies/MovieSound.h"
+#include "Engine/Sound/Resources/MovieSound.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 #include <cstring>

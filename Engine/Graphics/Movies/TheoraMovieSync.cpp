@@ -5,9 +5,10 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Graphics/Movies/MovieChannel.h"
-#include "Engine/Graphics/Movies/MovieSound.h"
+#include "Engine/Sound/Resources/MovieSound.h"
+#include "Engine/Sound/Feeders/MovieSoundFeeder.h"
 #include "Engine/Graphics/Movies/MovieTexture.h"
-#include "Engine/Sound/SoundSources.h"
+#include "Engine/Sound/Sources/SoundSources.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -35,8 +36,8 @@ FLOAT CTheoraMovieFeeder::GetPlayTime(void) const { return SecondsBetween(tmf_tm
 
 FLOAT CTheoraMovieFeeder::GetSoundClock(CMovieSound *pms) const {
   FLOAT fPlayed = 0.0f;
-  if (pms != nullptr && pms->ms_cmsfFeeders.Count() > 0) {
-    fPlayed = SecondsBetween(Time{0}, sndGetSourcePlayedTime(pms->ms_cmsfFeeders[0]->msf_iSoundSource));
+  if (pms != nullptr && pms->mvs_apmsfFeeders.Count() > 0) {
+    fPlayed = SecondsBetween(Time{0}, sndGetSourcePlayedTime(pms->mvs_apmsfFeeders[0]->msf_iVoice));
   }
   return tmf_fAudioShift + fPlayed - tmf_fOutputLatency;
 }
@@ -44,7 +45,7 @@ FLOAT CTheoraMovieFeeder::GetSoundClock(CMovieSound *pms) const {
 INDEX CTheoraMovieFeeder::GetFreeFrames(CMovieSound *pms) const {
   // A block of the ring's whole size is refused by WriteData, so the room
   // taken is one byte less at most.
-  const SLONG slFree = std::min(pms->GetFreeBytes(), pms->GetRingSize() - 1);
+  const SLONG slFree = std::min(pms->GetFreeBytes(), pms->mvs_slCapacity - 1);
   const INDEX ctChannels = std::max(tmf_viInfo.channels, 1);
   return std::max<SLONG>(slFree, 0) / ctChannels / 2;
 }
@@ -138,7 +139,7 @@ BOOL CTheoraMovieFeeder::Update(CMovieChannel *pmc) {
   if (tmf_pstrmFile == nullptr) return TRUE;
   CMovieSound *pms = pmc->mc_pmcImp->mci_pmsTarget.Get();
   CMovieTexture *ptx = pmc->mc_pmcImp->mci_ptxTarget.Get();
-  const BOOL bSound = tmf_ctVorbisHeaders > 0 && pms != nullptr && pms->GetRingSize() > 0;
+  const BOOL bSound = tmf_ctVorbisHeaders > 0 && pms != nullptr && pms->mvs_slCapacity > 0;
   const BOOL bVideo = tmf_ctTheoraHeaders > 0 && ptx != nullptr;
   const FLOAT fRate = bSound ? (FLOAT)tmf_viInfo.rate : 1.0f;
 
@@ -214,7 +215,7 @@ BOOL CTheoraMovieFeeder::Update(CMovieChannel *pmc) {
     if (std::fabs(fLag) < tmf_fPitchDeadZone) fLag = 0.0f;
     if (pms->GetWrittenEnd() != iWrittenBefore &&
         SecondsBetween(tmf_tmLastPitchChange, tim_tmCurrentTime) > tmf_fPitchInterval) {
-      pms->ms_fPitch = std::clamp(1.0f + fLag / tmf_fPitchLagDivisor, 1.0f - tmf_fPitchRange, 1.0f + tmf_fPitchRange);
+      pms->mvs_fPitch = std::clamp(1.0f + fLag / tmf_fPitchLagDivisor, 1.0f - tmf_fPitchRange, 1.0f + tmf_fPitchRange);
       tmf_tmLastPitchChange = tim_tmCurrentTime;
     }
   }
@@ -222,6 +223,6 @@ BOOL CTheoraMovieFeeder::Update(CMovieChannel *pmc) {
   if (!bFileEnd) return TRUE;
   // The sound plays out what it holds; a picture that waits for its time
   // keeps the movie going.
-  if (bSound) pms->ms_iBufferEnd = pms->GetWrittenEnd();
+  if (bSound) pms->mvs_slEnd = pms->GetWrittenEnd();
   return bVideo && bVideoDone;
 }

@@ -9,7 +9,7 @@
 #include "Engine/Input/Controllers/CommandPlaceholders.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"
-#include "Engine/Sound/SoundSyncList.h"
+#include "Engine/Sound/Sources/SoundSyncList.h"
 #include "Network/NetworkState.h"
 
 static FFindNearestPlayerBrain inp_pfFindNearest = nullptr;

@@ -7,6 +7,8 @@
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Core/Startup/CoreMain.h"
 #include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/ViewListeners.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Input/ProjectInputCvars.h"
 #include "Game/Rules/WorldInfoEntity.h"
@@ -37,10 +39,18 @@ void CPlayerController::RenderOverlay(CDrawPort *pdp) {
   } else {
     gfxDrawNothing(0);
   }
+  CWorldInfoEntity *pwie = wldGetWorldInfo();
+  // The player hears the world from its view: the running camera, else the
+  // puppet.
+  CPlayerPuppetEntity *ppup = penBrain != nullptr ? penBrain->GetPuppet() : nullptr;
+  if (pwie != nullptr && ppup != nullptr) {
+    CCameraEntity *pcam = ppup->GetCamera();
+    if (pcam == nullptr) pcam = pwie->GetCamera();
+    plrAddViewListener(ppup, pcam);
+  }
   if (pdp == nullptr) return;
   const FLOAT fWidth = (FLOAT)pdp->GetFullWidth();
   const FLOAT fHeight = (FLOAT)pdp->GetFullHeight();
-  CWorldInfoEntity *pwie = wldGetWorldInfo();
   if (hud_bShowTime && pwie != nullptr) {
     const Time tmPlayed = Time{(SQUAD)((DOUBLE)pwie->GetPlayedSeconds() * 4294967296.0)};
     const CString strTime = timFormatCalendarTime(tmPlayed, "%H:%M:%S");

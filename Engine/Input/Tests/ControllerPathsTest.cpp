@@ -6,7 +6,8 @@
 #include "Engine/Input/Controllers/SystemController.h"
 #include "Engine/Input/Controllers/ObserverController.h"
 #include "Engine/Input/Controllers/WeaponAdjuster.h"
-#include "Engine/Sound/SoundSyncList.h"
+#include "Engine/Sound/Sources/SoundSyncList.h"
+#include "Game/Player/ViewListeners.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Debug/AutoTestBot.h"
@@ -25,6 +26,9 @@ public:
   BOOL IsRunning(void) override { return TRUE; }
   void SkipFirst(void) override { fc_ctFirst++; }
   void SkipSecond(void) override { fc_ctSecond++; }
+  CEntity *GetEntity(void) override { return nullptr; }
+  QuatVect GetPlacement(void) override { return QuatVect(Quaternion::Identity(), Vector3f(1, 2, 3)); }
+  Vector3f GetVelocity(void) override { return Vector3f(0, 0, 0); }
 };
 
 class CCameraPuppet : public CFakePuppet {
@@ -286,6 +290,24 @@ TEST_F(ControllerPaths, TheObservedViewIsOneListenerOfTheWorldsSoundsEveryFrame)
   EXPECT_EQ(ssl.ssl_aslListeners.Count(), 0);
   wldSetCurrentSyncLists(psslSaved, pvsl, pmsl);
   memDeleteObject(pbrain);
+}
+
+TEST_F(ControllerPaths, ThePlayerHearsThroughItsRunningCameraElseItsPuppet) {
+  CSoundSyncList *psslSaved = wldGetSoundSyncList();
+  CVibroSyncList *pvsl = wldGetVibroSyncList();
+  CMovieSyncList *pmsl = wldGetMovieSyncList();
+  CSoundSyncList ssl;
+  wldSetCurrentSyncLists(&ssl, pvsl, pmsl);
+  CFakeCamera cam;
+  plrAddViewListener(&cp_pup, &cam);
+  ASSERT_EQ(ssl.ssl_aslListeners.Count(), 1);
+  EXPECT_EQ(ssl.ssl_aslListeners[0].sl_qvPlacement.v, Vector3f(1, 2, 3));
+  plrAddViewListener(&cp_pup, nullptr);
+  ASSERT_EQ(ssl.ssl_aslListeners.Count(), 2);
+  EXPECT_EQ(ssl.ssl_aslListeners[1].sl_penListener, cp_pup.GetEntity());
+  EXPECT_EQ(ssl.ssl_aslListeners[1].sl_qvPlacement, cp_pup.GetPlacement());
+  EXPECT_EQ(ssl.ssl_aslListeners[1].sl_fFactor1, 1.0f);
+  wldSetCurrentSyncLists(psslSaved, pvsl, pmsl);
 }
 
 TEST_F(ControllerPaths, WeaponAdjustMovesTheWeaponWhileLeftControlIsHeld) {

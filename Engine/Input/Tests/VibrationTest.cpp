@@ -5,7 +5,7 @@
 #include "Engine/Input/Devices/GamepadInputDevice.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Input/Tests/VirtualPads.h"
-#include "Engine/Sound/SoundSyncList.h"
+#include "Engine/Sound/Sources/SoundSyncList.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

@@ -3,7 +3,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Sound/SoundSyncList.h"
+#include "Engine/Sound/Sources/SoundSyncList.h"
 #include <algorithm>
 #include <cmath>
 

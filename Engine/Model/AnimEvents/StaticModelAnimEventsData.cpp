@@ -1,6 +1,6 @@
 #include "Engine/Model/AnimEvents/StaticModelAnimEventsData.h"
 #include "Engine/Model/AnimEvents/AnimEventHandler.h"
-#include "Engine/Sound/SoundSource.h"
+#include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/World/Aspects/Aspect.h"
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -64,7 +64,7 @@ CSoundSource *CStaticModelAnimEventsData::ObtainSoundSource(void) {
     if (smaed_apssSoundSources[i] != nullptr) return smaed_apssSoundSources[i];
   }
   smaed_iLastSoundSrc = i;
-  pss = new (mdTypeOf<CSoundSource>()) CSoundSource;
+  pss = new (sndGetSoundSourceDataType()) CSoundSource;
   smaed_apssSoundSources[i] = pss;
   CJorrAnimEventHandler *psaeh = GetHandler();
   CEntity *penOwner = psaeh != nullptr ? psaeh->saeh_henEntity.Get() : nullptr;

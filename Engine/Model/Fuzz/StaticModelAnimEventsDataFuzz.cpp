@@ -6,26 +6,29 @@
 #include "Engine/Model/Fuzz/ModelFuzzing.h"
 #include "Engine/Model/AnimEvents/StaticModelAnimEventsData.h"
 #include "Engine/Effects/EffectAnimEvents.h"
-#include "Engine/Sound/BaseSound.h"
+#include "Engine/Sound/Resources/StaticSound.h"
+#include "Engine/Sound/Sources/SoundSyncList.h"
+#include "Engine/Sound/Tests/SoundTestSounds.h"
+#include "Engine/World/SyncLists.h"
 #include "Engine/Sound/System/SoundStartup.h"
-#include "Engine/Sound/SoundAnimEvents.h"
-#include "Engine/Sound/SoundSource.h"
+#include "Engine/Sound/Sources/SoundAnimEvents.h"
+#include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 namespace {
 
-class CFuzzEventSound : public CBaseSound {
+class CFuzzEventSound : public CStaticSound {
 public:
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CFuzzEventSound>(); }
 };
 constexpr SDeclRecord _adrStaticModelAnimEventsDataFuzz[] = {
-  mdStruct<CFuzzEventSound>("CFuzzEventSound").Base("CBaseSound"),
+  mdStruct<CFuzzEventSound>("CFuzzEventSound").Base("CStaticSound"),
 };
 MD_DECLARE_BLOCK("StaticModelAnimEventsDataFuzz", "StaticModelAnimEventsDataFuzz", _adrStaticModelAnimEventsDataFuzz);
 
 // The model start-up, the script objects, the game's handler class and a
-// silent sound back end, once a process.
+// silent sound back end with a world's sound list, once a process.
 void Start(void) {
   mdlFuzzStart();
   static bool bStarted = false;
@@ -37,6 +40,8 @@ void Start(void) {
   CExceptionContext ec;
   sfxStartupAPI_Select(ec, SFX_API_NULL);
   FUZZ_CHECK(!ec.HasException());
+  static CSoundSyncList *pssl = new (mdTypeOf<CSoundSyncList>()) CSoundSyncList;
+  wldSetCurrentSyncLists(pssl, nullptr, nullptr);
 }
 
 }  // namespace
@@ -65,8 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
 
   static Ptr<CBaseSound> pbs;
   if (pbs.Get() == nullptr) {
-    pbs = new (mdTypeOf<CFuzzEventSound>()) CFuzzEventSound;
-    pbs->bs_fDuration = 1.0f;
+    CFuzzEventSound *pfes = new (mdTypeOf<CFuzzEventSound>()) CFuzzEventSound;
+    sndtestUpload(pfes, 1.0f);
+    pbs = pfes;
   }
   CSoundSource *apss[5];
   for (INDEX i = 0; i < 5; i++) {

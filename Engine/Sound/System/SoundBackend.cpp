@@ -30,7 +30,8 @@ BOOL CSoundBackend::IsVoicePlaying(SfxVoice &) { return FALSE; }
 
 void *CSoundBackend::CreateDeviceVoice(SfxBuffer &, ULONG) { return nullptr; }
 
-void CSoundBackend::ReleaseDeviceVoice(SfxVoice &) {}
+// Clears the caller's handle, as for buffers: a silent voice holds no device.
+void CSoundBackend::ReleaseDeviceVoice(SfxVoice &sv) { sv.sv_pDeviceVoice = nullptr; }
 
 void CSoundBackend::UpdateVoice(SfxVoice &) {}
 

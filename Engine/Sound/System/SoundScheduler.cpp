@@ -4,7 +4,7 @@
 #include "Engine/Sound/System/SoundSettings.h"
 #include "Engine/Sound/System/SoundStartup.h"
 #include "Engine/Sound/System/SoundTables.h"
-#include "Engine/Sound/SoundSyncList.h"
+#include "Engine/Sound/Sources/SoundSyncList.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include <algorithm>

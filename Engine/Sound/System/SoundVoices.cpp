@@ -4,6 +4,7 @@
 #include "Engine/Sound/System/SoundScheduler.h"
 #include "Engine/Sound/System/SoundSettings.h"
 #include "Engine/Sound/System/SoundTables.h"
+#include <algorithm>
 #include <cmath>
 
 // The slot a caller asks for: a free one for -1 (or any negative index),
@@ -198,6 +199,20 @@ void sfxStopVoiceLooping(SFXHANDLE iVoice) {
 Time sfxGetVoicePlayTime(SFXHANDLE iVoice) {
   const SfxVoice *psv = sfxGetVoice(iVoice);
   return psv != nullptr ? sfxGetVoiceRecordPlayTime(*psv) : Time{0};
+}
+
+Time sfxGetVoicePlayedTime(SFXHANDLE iVoice) {
+  if (!sfxIsVoicePlaying(iVoice) && !sfxIsVoicePaused(iVoice)) return Time{0};
+  SfxVoice &sv = *sfxGetVoice(iVoice);
+  const SfxBuffer *psb = sfxGetVoiceBuffer(sv);
+  if (psb == nullptr || !psb->IsStreaming()) return sfxGetVoiceRecordPlayTime(sv);
+  const ULONG ulRate = psb->sb_pwfFormat != nullptr ? psb->sb_pwfFormat->wf_ulAvgBytesPerSec : 0;
+  if (ulRate == 0) return Time{0};
+  const INDEX ctQueued =
+    sv.sv_pDeviceVoice != nullptr ? std::max<INDEX>(psb->sb_swBlockCount - sfx_pBackend->GetFreeStreamBlocks(sv), 0) : 0;
+  const SQUAD sqQueued = (SQUAD)ctQueued * psb->sb_slSize;
+  const SQUAD sqTaken = std::max<SQUAD>((SQUAD)sv.sv_uqStreamedBytes - sqQueued, 0);
+  return timFromTicks(sqTaken, (SQUAD)ulRate);
 }
 
 // The voice's buffer when that is a stream ring; null otherwise.

@@ -38,6 +38,10 @@ void sfxResumeVoice(SFXHANDLE iVoice);
 void sfxStopVoiceLooping(SFXHANDLE iVoice);
 // How long the voice has played on its list's clock; 0 without one.
 Time sfxGetVoicePlayTime(SFXHANDLE iVoice);
+// What a playing voice has been heard for: a stream for the bytes its device
+// took (streamed bytes less the queued blocks) at the format's byte rate, a
+// static voice its play time; 0 for a voice that is not playing.
+Time sfxGetVoicePlayedTime(SFXHANDLE iVoice);
 
 // Queues a block on a streaming voice; FALSE when refused (no stream, no
 // device voice, more bytes than a block, or the back end's refusal).

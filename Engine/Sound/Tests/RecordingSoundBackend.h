@@ -13,11 +13,14 @@
 
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Text/String.h"
-#include "Engine/Sound/SoundSyncList.h"
+#include "Engine/Sound/Sources/SoundSyncList.h"
 #include "Engine/Sound/System/SoundBackend.h"
 #include "Engine/Sound/System/SoundScheduler.h"
 #include "Engine/Sound/System/SoundStartup.h"
 #include "Engine/Sound/System/SoundTables.h"
+#include "Engine/World/SyncLists.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include <set>
 #include <string>
 #include <vector>
@@ -162,15 +165,19 @@ private:
 };
 
 // The recording back end installed and started, with a list of its own
-// made current; the destructor shuts the sound system down and restores
-// the silent operations and the list that was current.
+// made current, for the sound system and as the world's sound list (sources
+// set up afterwards bind to it); the destructor shuts the sound system down
+// and restores the silent operations and the lists that were current.
 class CRecordingSoundSystem {
 public:
   CRecordingSoundBackend rss_rsb;
-  CSoundSyncList rss_ssl;
+  // On the engine's heap: channels and environments hold handles to it.
+  CSoundSyncList &rss_ssl = *new (mdTypeOf<CSoundSyncList>()) CSoundSyncList;
 
   explicit CRecordingSoundSystem(Time tmClock = Time{0}) {
     rss_psslPrevious = sfxGetCurrentList();
+    rss_psslWorldPrevious = wldGetSoundSyncList();
+    wldSetCurrentSyncLists(&rss_ssl, wldGetVibroSyncList(), wldGetMovieSyncList());
     sfxShutdown();
     sfxInstallBackend(&rss_rsb);
     CExceptionContext ec;
@@ -182,6 +189,10 @@ public:
     sfxShutdown();
     sfxInstallBackend(nullptr);
     sfxSetCurrentList(rss_psslPrevious);
+    if (wldGetSoundSyncList() == &rss_ssl) {
+      wldSetCurrentSyncLists(rss_psslWorldPrevious, wldGetVibroSyncList(), wldGetMovieSyncList());
+    }
+    obDeleteObject(&rss_ssl);
   }
   CRecordingSoundSystem(const CRecordingSoundSystem &) = delete;
   CRecordingSoundSystem &operator=(const CRecordingSoundSystem &) = delete;
@@ -192,7 +203,11 @@ public:
     sfxSetCurrentList(&rss_ssl);
     sfxUpdateVoices();
   }
+  // The list's whole frame: its channels for the listeners added, then the
+  // scheduler; the clock reads the time afterwards.
+  void Update(Time tmClock) { rss_ssl.Update(tmClock); }
 
 private:
   CSoundSyncList *rss_psslPrevious = nullptr;
+  CSoundSyncList *rss_psslWorldPrevious = nullptr;
 };

@@ -11,7 +11,7 @@
 #include "Engine/World/Aspects/AspectTreeCheck.h"
 #include "Engine/World/Scripting/ScriptingDomain.h"
 #include "Engine/World/SyncLists.h"
-#include "Engine/Sound/SoundSyncList.h"
+#include "Engine/Sound/Sources/SoundSyncList.h"
 #include "Engine/Graphics/Movies/MovieSyncList.h"
 #include "Engine/Graphics/Texture/Atlas/StaticAtlas.h"
 #include "Engine/Graphics/Texture/Atlas/TextureAtlasMembership.h"

@@ -28,20 +28,21 @@
 #include "Engine/Effects/EffectAnimEvents.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
-#include "Engine/Sound/BaseSound.h"
-#include "Engine/Sound/SoundAnimEvents.h"
-#include "Engine/Sound/SoundSource.h"
+#include "Engine/Sound/Resources/BaseSound.h"
+#include "Engine/Sound/Sources/SoundAnimEvents.h"
+#include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Sound/Tests/RecordingSoundBackend.h"
+#include "Engine/Sound/Tests/SoundTestSounds.h"
 #include <memory>
 
 namespace {
 
-class CSmaeSound : public CBaseSound {
+class CSmaeSound : public CStaticSound {
 public:
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CSmaeSound>(); }
 };
 constexpr SDeclRecord _adrStaticModelAnimEventsTest[] = {
-  mdStruct<CSmaeSound>("CSmaeSound").Base("CBaseSound"),
+  mdStruct<CSmaeSound>("CSmaeSound").Base("CStaticSound"),
 };
 MD_DECLARE_BLOCK("StaticModelAnimEventsTest", "StaticModelAnimEventsTest", _adrStaticModelAnimEventsTest);
 
@@ -83,7 +84,7 @@ protected:
   }
   static Ptr<CBaseSound> NewSound(FLOAT fSeconds) {
     CSmaeSound *pbs = new (mdTypeOf<CSmaeSound>()) CSmaeSound;
-    pbs->bs_fDuration = fSeconds;
+    sndtestUpload(pbs, fSeconds);
     return Ptr<CBaseSound>(pbs);
   }
   static CStaticModelAnimEventsData *NewData(void) {

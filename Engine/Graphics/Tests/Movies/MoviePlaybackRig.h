@@ -15,11 +15,12 @@
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Graphics/CodecTheoraModule.h"
 #include "Engine/Graphics/Movies/MovieChannel.h"
-#include "Engine/Graphics/Movies/MovieSound.h"
+#include "Engine/Sound/Resources/MovieSound.h"
+#include "Engine/Sound/Feeders/MovieSoundFeeder.h"
 #include "Engine/Graphics/Movies/MovieSyncList.h"
 #include "Engine/Graphics/Movies/MovieTexture.h"
 #include "Engine/Graphics/Movies/TheoraMovieFeeder.h"
-#include "Engine/Sound/SoundSources.h"
+#include "Engine/Sound/Sources/SoundSources.h"
 #include <string>
 
 // How the pretend sound output plays.
@@ -73,7 +74,7 @@ public:
     mpr_fPlayedSeconds = 0.0f;
     sndSetSourcePlayedTimeSource([](INDEX) { return timFromTicks((SQUAD)(mpr_fPlayedSeconds * 1000000.0), 1000000); });
     mpr_pmsl = new (mdTypeOf<CMovieSyncList>()) CMovieSyncList;
-    mpr_msf.msf_iSoundSource = 3;
+    mpr_msf.msf_iVoice = 3;
     // Movies are content: they are read only when signed.
     sgntestPrepareKeys();
     sgntestRegisterKey(sgnGetFirstKeyName());
@@ -81,7 +82,7 @@ public:
   ~CMoviePlaybackRig() {
     CMovieChannel::Delete(mpr_pmc);
     obDeleteObject(mpr_pmsl);
-    if (mpr_pms.Get() != nullptr) mpr_pms->ms_cmsfFeeders.PopAll();
+    if (mpr_pms.Get() != nullptr) mpr_pms->mvs_apmsfFeeders.PopAll();
     mpr_ptx = nullptr;
     mpr_pms = nullptr;
     obDeleteObject(mpr_prf);
@@ -111,7 +112,7 @@ public:
     if (bTexture) mpr_ptx = new (mdTypeOf<CMovieTexture>()) CMovieTexture;
     if (bSound) {
       mpr_pms = new (mdTypeOf<CMovieSound>()) CMovieSound;
-      mpr_pms->ms_cmsfFeeders.Add(&mpr_msf);
+      mpr_pms->mvs_apmsfFeeders.Push(&mpr_msf);
     }
     mpr_pmc = CMovieChannel::New();
     mpr_pmc->Setup(mpr_pmsl, pbm, mpr_ptx.Get(), mpr_pms.Get(), bStreaming);
@@ -124,19 +125,19 @@ public:
   // update of the list.
   void UpdateAt(FLOAT fPlay) {
     timSetCurrentTime(mpr_tmStart + timFromTicks((SQUAD)((DOUBLE)fPlay * 1000000.0), 1000000));
-    if (mpr_pms.Get() != nullptr && mpr_pms->ms_pwfxFormat != nullptr) {
-      const FLOAT fByteRate = (FLOAT)mpr_pms->ms_pwfxFormat->pf_ulAvgBytesPerSec;
+    if (mpr_pms.Get() != nullptr && mpr_pms->bs_pwfFormat != nullptr) {
+      const FLOAT fByteRate = (FLOAT)mpr_pms->bs_pwfFormat->wf_ulAvgBytesPerSec;
       const INDEX iEnd = mpr_pms->GetWrittenEnd();
       if (mpr_eOutput == MO_REALTIME) {
         INDEX iRead = std::min<INDEX>((INDEX)(std::max(fPlay + mpr_fOutputLead, 0.0f) * fByteRate), iEnd);
-        iRead = std::max(iRead, mpr_pms->ms_iBufferStart);
-        mpr_msf.msf_slReadOffset = iRead;
+        iRead = std::max(iRead, mpr_pms->mvs_slStart);
+        mpr_msf.msf_slPosition = iRead;
         mpr_fPlayedSeconds = (FLOAT)iRead / fByteRate;
       } else if (mpr_eOutput == MO_STUCK) {
-        mpr_msf.msf_slReadOffset = mpr_pms->ms_iBufferStart;
+        mpr_msf.msf_slPosition = mpr_pms->mvs_slStart;
         mpr_fPlayedSeconds = 0.0f;
       } else {
-        mpr_msf.msf_slReadOffset = iEnd;
+        mpr_msf.msf_slPosition = iEnd;
         mpr_fPlayedSeconds = fPlay + 0.6f;
       }
     }

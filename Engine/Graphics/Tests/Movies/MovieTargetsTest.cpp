@@ -7,7 +7,8 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Graphics/Movies/MovieChannel.h"
-#include "Engine/Graphics/Movies/MovieSound.h"
+#include "Engine/Sound/Resources/MovieSound.h"
+#include "Engine/Sound/Feeders/MovieSoundFeeder.h"
 #include "Engine/Graphics/Movies/MovieSyncList.h"
 #include "Engine/Graphics/Movies/MovieTexture.h"
 #include <gtest/gtest.h>
@@ -162,15 +163,15 @@ TEST_F(MovieTargets, TextureHandlesAlternateAfterTheFirstPictureAndAlwaysClamp) 
 TEST_F(MovieTargets, SoundRingKeepsTheNewestBytesAndItsFirstFormat) {
   Ptr<CMovieSound> pms = new (mdTypeOf<CMovieSound>()) CMovieSound;
   pms->InitBuffer(22050, 1, 16, 4);
-  ASSERT_EQ(pms->GetRingSize(), 16);
-  EXPECT_EQ(pms->ms_aubTransBuffer.Count(), 4);
-  ASSERT_NE(pms->ms_pwfxFormat, nullptr);
-  EXPECT_EQ(pms->ms_pwfxFormat->pf_uwBlockAlign, 2);
-  EXPECT_EQ(pms->ms_pwfxFormat->pf_ulAvgBytesPerSec, 44100u);
+  ASSERT_EQ(pms->mvs_slCapacity, 16);
+  EXPECT_EQ(pms->mvs_slScratchSize, 4);
+  ASSERT_NE(pms->bs_pwfFormat, nullptr);
+  EXPECT_EQ(pms->bs_pwfFormat->wf_uwBlockAlign, 2);
+  EXPECT_EQ(pms->bs_pwfFormat->wf_ulAvgBytesPerSec, 44100u);
   // A second playback keeps the first ring and format.
   pms->InitBuffer(48000, 2, 64, 8);
-  EXPECT_EQ(pms->GetRingSize(), 16);
-  EXPECT_EQ(pms->ms_pwfxFormat->pf_ulSamplesPerSec, 22050u);
+  EXPECT_EQ(pms->mvs_slCapacity, 16);
+  EXPECT_EQ(pms->bs_pwfFormat->wf_ulSamplesPerSec, 22050u);
 
   std::vector<UBYTE> aub(15);
   for (size_t i = 0; i < aub.size(); i++) aub[i] = (UBYTE)(i + 1);
@@ -178,13 +179,13 @@ TEST_F(MovieTargets, SoundRingKeepsTheNewestBytesAndItsFirstFormat) {
   EXPECT_EQ(pms->GetFreeBytes(), 6);
   // More than the free room: the oldest bytes make way.
   pms->WriteData(aub.data(), 15);
-  EXPECT_EQ(pms->ms_iBufferStart, 9);
-  EXPECT_EQ(pms->ms_slBufferFilled, 16);
+  EXPECT_EQ(pms->mvs_slStart, 9);
+  EXPECT_EQ(pms->mvs_slCount, 16);
   EXPECT_EQ(pms->GetWrittenEnd(), 25);
   // The ring holds the newest 16 bytes: 10 (written first) then 1..15.
   for (INDEX iPos = 9; iPos < 25; iPos++) {
     const UBYTE ubExpected = iPos < 10 ? 10 : (UBYTE)(iPos - 9);
-    EXPECT_EQ(pms->ms_aubDataBuffer[iPos % 16], ubExpected) << iPos;
+    EXPECT_EQ(pms->mvs_pubRing[iPos % 16], ubExpected) << iPos;
   }
 
   // Blocks of the ring's size, negative counts and null bytes are refused.
@@ -200,20 +201,20 @@ TEST_F(MovieTargets, SoundRingKeepsTheNewestBytesAndItsFirstFormat) {
 TEST_F(MovieTargets, FreeRoomFollowsTheSlowestFeederInRange) {
   Ptr<CMovieSound> pms = new (mdTypeOf<CMovieSound>()) CMovieSound;
   pms->InitBuffer(44100, 2, 100, 0);
-  EXPECT_EQ(pms->ms_aubTransBuffer.Count(), 0);
+  EXPECT_EQ(pms->mvs_slScratchSize, 0);
   std::vector<UBYTE> aub(60, 1);
   pms->WriteData(aub.data(), 60);
   pms->WriteData(aub.data(), 60);   // start 20, 100 held
   CMovieSoundFeeder amsf[3];
-  amsf[0].msf_slReadOffset = 50;
-  amsf[1].msf_slReadOffset = 90;
-  amsf[2].msf_slReadOffset = 5;     // fell behind the ring
-  for (CMovieSoundFeeder &msf : amsf) pms->ms_cmsfFeeders.Add(&msf);
+  amsf[0].msf_slPosition = 50;
+  amsf[1].msf_slPosition = 90;
+  amsf[2].msf_slPosition = 5;     // fell behind the ring
+  for (CMovieSoundFeeder &msf : amsf) pms->mvs_apmsfFeeders.Push(&msf);
   CLogLines ll(LL_WARNING);
   EXPECT_EQ(pms->GetFreeBytes(), 100 - (120 - 50));
   EXPECT_TRUE(ll.Has("Movie sound feeder is out of bounds. Skipping...\n"));
   // With no feeder in range the room is that of no feeder.
-  amsf[0].msf_slReadOffset = amsf[1].msf_slReadOffset = 121;
+  amsf[0].msf_slPosition = amsf[1].msf_slPosition = 121;
   EXPECT_EQ(pms->GetFreeBytes(), 0);
-  pms->ms_cmsfFeeders.PopAll();
+  pms->mvs_apmsfFeeders.PopAll();
 }

@@ -73,7 +73,7 @@ TEST_F(TheoraFeeder, PicturesFollowThePlayTimeSkippingAtMostFiveLateOnes) {
   EXPECT_TRUE(mpr.IsPlaying());
   mpr.UpdateAt(1.05f);
   EXPECT_FALSE(mpr.IsPlaying());
-  EXPECT_EQ(mpr.mpr_pms->ms_iBufferEnd, mpr.mpr_pms->GetWrittenEnd());
+  EXPECT_EQ(mpr.mpr_pms->mvs_slEnd, mpr.mpr_pms->GetWrittenEnd());
   EXPECT_GT(mpr.mpr_pms->GetWrittenEnd(), 44100 * 4 * 9 / 10) << "about a second of stereo sound";
 }
 
@@ -97,7 +97,7 @@ TEST_F(TheoraFeeder, FrameIndexFollowsPlayTimeAndPitchStaysNearOne) {
     mpr.UpdateAt(fPlay);
     const INDEX iExpected = std::min<INDEX>((INDEX)std::ceil(fPlay * 10.0f) - 1, 29);
     EXPECT_EQ(tmf.GetFrameIndex(), iExpected) << fPlay;
-    const FLOAT fPitch = mpr.mpr_pms->ms_fPitch;
+    const FLOAT fPitch = mpr.mpr_pms->mvs_fPitch;
     EXPECT_GE(fPitch, 0.995f);
     EXPECT_LE(fPitch, 1.005f);
     if (tmf.tmf_tmLastPitchChange != tmLastChange) {
@@ -110,7 +110,7 @@ TEST_F(TheoraFeeder, FrameIndexFollowsPlayTimeAndPitchStaysNearOne) {
     if (fPlay <= 1.0f) { EXPECT_EQ(tmf.tmf_fAudioShift, 0.0f) << "neither silence nor dropping in the first second"; }
   }
   EXPECT_GE(ctChanges, 1);
-  EXPECT_FLOAT_EQ(mpr.mpr_pms->ms_fPitch, 1.005f) << "a lag of 0.06 s asks for more than the largest step";
+  EXPECT_FLOAT_EQ(mpr.mpr_pms->mvs_fPitch, 1.005f) << "a lag of 0.06 s asks for more than the largest step";
   EXPECT_EQ(tmf.tmf_fAudioShift, 0.0f);
   EXPECT_TRUE(mpr.IsPlaying());
 }
@@ -120,8 +120,8 @@ TEST_F(TheoraFeeder, LaggingSoundIsDroppedOnlyAfterTheFirstSecond) {
   mpr.mpr_eOutput = MO_STUCK;
   CTheoraMovieFeeder &tmf = tfPlayFirstSecond(mpr, "Stuck.ogv");
   // The ring filled up, but nothing the output has yet to play was overwritten.
-  EXPECT_EQ(mpr.mpr_pms->ms_slBufferFilled, mpr.mpr_pms->GetRingSize());
-  EXPECT_EQ(mpr.mpr_pms->ms_iBufferStart, 0);
+  EXPECT_EQ(mpr.mpr_pms->mvs_slCount, mpr.mpr_pms->mvs_slCapacity);
+  EXPECT_EQ(mpr.mpr_pms->mvs_slStart, 0);
   mpr.UpdateAt(1.25f);
   EXPECT_NEAR(tmf.tmf_fAudioShift, 0.1f, 0.001f) << "a tenth of a second at most per update";
   mpr.UpdateAt(1.5f);
@@ -150,9 +150,9 @@ TEST_F(TheoraFeeder, SoundWithoutPicturesIsNotKeptInStepAndEndsAtTheFileEnd) {
   EXPECT_EQ(pixH, 0);
   mpr.mpr_pmc->Play();
   EXPECT_FALSE(mpr.IsPlaying()) << "the whole tone fits: the movie ends at once";
-  EXPECT_EQ(mpr.mpr_pms->ms_iBufferEnd, mpr.mpr_pms->GetWrittenEnd());
-  EXPECT_GT(mpr.mpr_pms->ms_iBufferEnd, 0);
-  EXPECT_EQ(mpr.mpr_pms->ms_fPitch, 1.0f);
+  EXPECT_EQ(mpr.mpr_pms->mvs_slEnd, mpr.mpr_pms->GetWrittenEnd());
+  EXPECT_GT(mpr.mpr_pms->mvs_slEnd, 0);
+  EXPECT_EQ(mpr.mpr_pms->mvs_fPitch, 1.0f);
 
   // Pictures without a texture to show them in: sound as fast as it fits.
   CMoviePlaybackRig mprNoTexture;
@@ -161,7 +161,7 @@ TEST_F(TheoraFeeder, SoundWithoutPicturesIsNotKeptInStepAndEndsAtTheFileEnd) {
   mprNoTexture.mpr_pmc->Play();
   mprNoTexture.UpdateAt(1.5f);
   EXPECT_EQ(mprNoTexture.Feeder().tmf_fAudioShift, 0.0f);
-  EXPECT_EQ(mprNoTexture.mpr_pms->ms_fPitch, 1.0f);
+  EXPECT_EQ(mprNoTexture.mpr_pms->mvs_fPitch, 1.0f);
 }
 
 TEST_F(TheoraFeeder, StreamingPlaysLikeTheWholeFile) {

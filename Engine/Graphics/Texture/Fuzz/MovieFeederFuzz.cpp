@@ -10,7 +10,7 @@
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Graphics/Movies/MovieChannel.h"
-#include "Engine/Graphics/Movies/MovieSound.h"
+#include "Engine/Sound/Resources/MovieSound.h"
 #include "Engine/Graphics/Movies/MovieSyncList.h"
 #include "Engine/Graphics/Movies/MovieTexture.h"
 #include "Engine/Graphics/Movies/TheoraMovieFeeder.h"
@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
     for (INDEX i = 0; i < MFF_MAX_UPDATES && pmc->IsPlaying(); i++) {
       timSetCurrentTime(timFromTicks((SQUAD)(i + 1), 10));
       pmsl->Update(tim_tmCurrentTime);
-      FUZZ_CHECK(pms->ms_slBufferFilled <= pms->GetRingSize());
+      FUZZ_CHECK(pms->mvs_slCount <= pms->mvs_slCapacity);
     }
     CMovieChannel::Delete(pmc);
   }

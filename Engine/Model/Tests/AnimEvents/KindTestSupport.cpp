@@ -1,8 +1,9 @@
 #include "Engine/Model/Tests/AnimEvents/KindTestSupport.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
-#include "Engine/Sound/SoundAnimEvents.h"
-#include "Engine/Sound/SoundSource.h"
+#include "Engine/Sound/Sources/SoundAnimEvents.h"
+#include "Engine/Sound/Sources/SoundSource.h"
+#include "Engine/Sound/Tests/SoundTestSounds.h"
 
 CDataType *CKindTestHandler::mdGetDataType(void) const { return mdTypeOf<CKindTestHandler>(); }
 CDataType *CSoundTestHandler::mdGetDataType(void) const { return mdTypeOf<CSoundTestHandler>(); }
@@ -33,10 +34,12 @@ BOOL CKindTestHandler::StartShakeEvent(CJorrShakeEffectAnimEvent *pjseae) {
 CSoundTestHandler::CSoundTestHandler() {
   sth_pss = new (mdTypeOf<CSoundSource>()) CSoundSource;
   CSoundSource::Setup(sth_pss, nullptr, nullptr, QuatVect::Identity(), 10.0f, 50.0f);
-  sth_pbsLoop = new (mdTypeOf<CKindTestSound>()) CKindTestSound;
-  sth_pbsLoop->bs_fDuration = 1.0f;
-  sth_pbsOnce = new (mdTypeOf<CKindTestSound>()) CKindTestSound;
-  sth_pbsOnce->bs_fDuration = 0.25f;
+  CKindTestSound *pktsLoop = new (mdTypeOf<CKindTestSound>()) CKindTestSound;
+  sndtestUpload(pktsLoop, 1.0f);
+  sth_pbsLoop = pktsLoop;
+  CKindTestSound *pktsOnce = new (mdTypeOf<CKindTestSound>()) CKindTestSound;
+  sndtestUpload(pktsOnce, 0.25f);
+  sth_pbsOnce = pktsOnce;
 }
 
 CSoundTestHandler::~CSoundTestHandler() {
@@ -70,7 +73,7 @@ constexpr SDeclRecord _adrKindTest[] = {
   mdStruct<CKindTestHandler>("CKindTestHandler").Base("CJorrAnimEventHandler"),
   mdStruct<CSoundTestHandler>("CSoundTestHandler").Base("CJorrAnimEventHandler"),
   mdStruct<CKindTestEntity>("CKindTestEntity").Base("CBaseEntity").Methods(_adtlKindTestEntity),
-  mdStruct<CKindTestSound>("CKindTestSound").Base("CBaseSound"),
+  mdStruct<CKindTestSound>("CKindTestSound").Base("CStaticSound"),
   MD_WORLD_FUNCTION(3, OnAnimEventGlobalCue, "void", _adaKindTestCall),
 };
 }  // namespace

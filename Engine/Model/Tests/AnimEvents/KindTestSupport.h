@@ -8,7 +8,7 @@
 #include "Engine/Model/AnimEvents/Kinds/FunctionCallAnimEvent.h"
 #include "Engine/Model/AnimEvents/Kinds/ShakeAnimEvent.h"
 #include "Engine/Model/AnimEvents/Kinds/SoundAnimEvents.h"
-#include "Engine/Sound/BaseSound.h"
+#include "Engine/Sound/Resources/StaticSound.h"
 #include "ScriptLua/Interface/ScriptObjectContainer.h"
 #include "Engine/World/Entities/BaseEntity.h"
 #include <string>
@@ -61,7 +61,7 @@ public:
   void OnAnimEventClosed(CJorrFunctionCallAnimEvent *) { kte_ctClosed++; }
 };
 
-class CKindTestSound : public CBaseSound {
+class CKindTestSound : public CStaticSound {
 public:
   CDataType *mdGetDataType(void) const override;
 };

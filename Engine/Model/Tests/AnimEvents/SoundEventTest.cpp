@@ -7,7 +7,7 @@
 #include "Engine/Model/AnimEvents/AnimEventHolder.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Sound/SoundSource.h"
+#include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Sound/Tests/RecordingSoundBackend.h"
 #include <memory>
 

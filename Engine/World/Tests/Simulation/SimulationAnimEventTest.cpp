@@ -8,9 +8,10 @@
 #include "Engine/Model/AnimEvents/Kinds/SoundAnimEvents.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
-#include "Engine/Sound/BaseSound.h"
-#include "Engine/Sound/SoundFlags.h"
-#include "Engine/Sound/SoundSource.h"
+#include "Engine/Sound/Resources/BaseSound.h"
+#include "Engine/Sound/Tests/SoundTestSounds.h"
+#include "Engine/Sound/Sources/SoundFlags.h"
+#include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Game/Puppet/AnimEvents/PuppetActionAnimEvents.h"
@@ -20,12 +21,12 @@
 
 namespace {
 
-class CSaeHum : public CBaseSound {
+class CSaeHum : public CStaticSound {
 public:
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CSaeHum>(); }
 };
 constexpr SDeclRecord _adrSimulationAnimEvent[] = {
-  mdStruct<CSaeHum>("CSaeHum").Base("CBaseSound"),
+  mdStruct<CSaeHum>("CSaeHum").Base("CStaticSound"),
 };
 
 // A legged puppet with a model, one sound source and a looping hum for
@@ -102,7 +103,7 @@ protected:
     pen->w_pss = new (mdTypeOf<CSoundSource>()) CSoundSource;
     CSoundSource::Setup(pen->w_pss, pen, nullptr, QuatVect::Identity(), 10.0f, 50.0f);
     CSaeHum *pbs = new (mdTypeOf<CSaeHum>()) CSaeHum;
-    pbs->bs_fDuration = 0.3f;
+    sndtestUpload(pbs, 0.3f);
     pen->w_pbsHum = pbs;
     m_pwo->wo_cenEntities.Add(pen);
     return pen;

@@ -3,7 +3,7 @@
 #include "Engine/World/Scripting/StateManager.h"
 #include "Engine/World/Scripting/Thinks.h"
 #include "Engine/World/SyncLists.h"
-#include "Engine/Sound/SoundSyncList.h"
+#include "Engine/Sound/Sources/SoundSyncList.h"
 #include "Engine/Graphics/Movies/MovieSyncList.h"
 #include "Engine/Graphics/Texture/Atlas/StaticAtlas.h"
 #include "Engine/Graphics/Texture/Atlas/TextureAtlasMembership.h"

@@ -8,10 +8,13 @@
 #include "Engine/Model/AnimEvents/Kinds/SoundAnimEvents.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
-#include "Engine/Sound/BaseSound.h"
-#include "Engine/Sound/SoundAnimEvents.h"
-#include "Engine/Sound/SoundFlags.h"
-#include "Engine/Sound/SoundSource.h"
+#include "Engine/Sound/Resources/BaseSound.h"
+#include "Engine/Sound/Sources/SoundAnimEvents.h"
+#include "Engine/Sound/Sources/SoundFlags.h"
+#include "Engine/Sound/Sources/SoundSource.h"
+#include "Engine/Sound/Sources/SoundSyncList.h"
+#include "Engine/Sound/Tests/SoundTestSounds.h"
+#include "Engine/World/SyncLists.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -21,12 +24,12 @@
 
 namespace {
 
-class CPseSound : public CBaseSound {
+class CPseSound : public CStaticSound {
 public:
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CPseSound>(); }
 };
 constexpr SDeclRecord _adrPuppetSoundEventsTest[] = {
-  mdStruct<CPseSound>("CPseSound").Base("CBaseSound"),
+  mdStruct<CPseSound>("CPseSound").Base("CStaticSound"),
 };
 MD_DECLARE_BLOCK("PuppetSoundEventsTest", "PuppetSoundEventsTest", _adrPuppetSoundEventsTest);
 
@@ -106,10 +109,15 @@ TEST_F(PuppetSoundEvents, WithoutASourceOrAPuppetNothingStaysActive) {
 TEST_F(PuppetSoundEvents, OnlyALoopingSoundStaysActiveUntilItsEventEnds) {
   // On the silent sound operations: a sound plays until a scheduler pass.
   timSetCurrentTime(Time{10 * TIM_ONESECOND});
-  CSoundSource *pss = new (mdTypeOf<CSoundSource>()) CSoundSource;
+  // The source plays in a list of its world's.
+  CSoundSyncList &ssl = *new (mdTypeOf<CSoundSyncList>()) CSoundSyncList;
+  CSoundSyncList *psslWorld = wldGetSoundSyncList();
+  wldSetCurrentSyncLists(&ssl, wldGetVibroSyncList(), wldGetMovieSyncList());
+  CSoundSource *pss = new (sndGetSoundSourceDataType()) CSoundSource;
   CSoundSource::Setup(pss, ps_pen, nullptr, QuatVect::Identity(), 10.0f, 50.0f);
-  Ptr<CBaseSound> pbs = new (mdTypeOf<CPseSound>()) CPseSound;
-  pbs->bs_fDuration = 2.0f;
+  CPseSound *ppse = new (mdTypeOf<CPseSound>()) CPseSound;
+  sndtestUpload(ppse, 2.0f);
+  Ptr<CBaseSound> pbs = ppse;
   ps_pen->pp_pss = pss;
   ps_pen->pp_pbs = pbs.Get();
   CPuppetSoundAnimEvent ae;
@@ -130,4 +138,6 @@ TEST_F(PuppetSoundEvents, OnlyALoopingSoundStaysActiveUntilItsEventEnds) {
   ps_pen->pp_pss = nullptr;
   ps_pen->pp_pbs = nullptr;
   pss->DeleteSubtree();
+  wldSetCurrentSyncLists(psslWorld, wldGetVibroSyncList(), wldGetMovieSyncList());
+  obDeleteObject(&ssl);
 }

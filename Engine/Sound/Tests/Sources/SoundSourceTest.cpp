@@ -2,14 +2,17 @@
 // operations and over the recording back end, and the records of looping
 // animation-event sounds.
 
-#include "Engine/Sound/SoundSource.h"
-#include "Engine/Sound/SoundAnimEvents.h"
+#include "Engine/Sound/Sources/SoundSource.h"
+#include "Engine/Sound/Sources/SoundAnimEvents.h"
 #include "Engine/Sound/System/SoundScheduler.h"
 #include "Engine/Sound/System/SoundStartup.h"
 #include "Engine/Sound/System/SoundVoices.h"
 #include "Engine/Sound/Tests/RecordingSoundBackend.h"
+#include "Engine/Sound/Tests/SoundTestSounds.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Sound/BaseSound.h"
+#include "Engine/Sound/Resources/BaseSound.h"
+#include "Engine/World/SyncLists.h"
+#include <memory>
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Time/Time.h"
@@ -19,17 +22,12 @@
 
 namespace {
 
-class CSstSound : public CBaseSound {
-public:
-  CDataType *mdGetDataType(void) const override { return mdTypeOf<CSstSound>(); }
-};
 // Another kind of script object, which the terminating walk passes over.
 class CSstOther : public CScriptObject {
 public:
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CSstOther>(); }
 };
 constexpr SDeclRecord _adrSoundSourceTest[] = {
-  mdStruct<CSstSound>("CSstSound").Base("CBaseSound"),
   mdStruct<CSstOther>("CSstOther").Base("CScriptObject"),
 };
 MD_DECLARE_BLOCK("SoundSourceTest", "SoundSourceTest", _adrSoundSourceTest);
@@ -41,6 +39,7 @@ protected:
   Time ss_tmSaved{0};
   CSoundSource *ss_pss = nullptr;
   Ptr<CBaseSound> ss_pbsLong, ss_pbsShort;
+  std::unique_ptr<CRecordingSoundSystem> ss_prss;
 
   void SetUp() override {
     rttDeclareCore("Engine");
@@ -48,26 +47,32 @@ protected:
     if (modFindModule("SoundSourceTest") == nullptr) mdDeclareModule("SoundSourceTest");
     ss_tmSaved = tim_tmCurrentTime;
     timSetCurrentTime(SstSeconds(10.0));
-    ss_pss = new (mdTypeOf<CSoundSource>()) CSoundSource;
-    CSoundSource::Setup(ss_pss, nullptr, nullptr, QuatVect::Identity(), 10.0f, 50.0f);
-    ss_pbsLong = NewSound(2.0f);
-    ss_pbsShort = NewSound(0.5f);
   }
   void TearDown() override {
     if (ss_pss != nullptr) ss_pss->DeleteSubtree();
     ss_pbsLong = nullptr;
     ss_pbsShort = nullptr;
+    ss_prss.reset();
     timSetCurrentTime(ss_tmSaved);
   }
-  static Ptr<CBaseSound> NewSound(FLOAT fSeconds) {
-    CSstSound *pbs = new (mdTypeOf<CSstSound>()) CSstSound;
-    pbs->bs_fDuration = fSeconds;
-    return Ptr<CBaseSound>(pbs);
+  // The recording back end with its list as the world's; then the source
+  // and two sounds of 2 and 0.5 seconds.
+  CRecordingSoundSystem &Start(void) {
+    ss_prss = std::make_unique<CRecordingSoundSystem>(SstSeconds(10.0));
+    MakeSourceAndSounds();
+    return *ss_prss;
+  }
+  void MakeSourceAndSounds(void) {
+    ss_pss = new (sndGetSoundSourceDataType()) CSoundSource;
+    CSoundSource::Setup(ss_pss, nullptr, nullptr, QuatVect::Identity(), 10.0f, 50.0f);
+    ss_pbsLong = sndtestStaticSound(2.0f).Get();
+    ss_pbsShort = sndtestStaticSound(0.5f).Get();
   }
   CSoundChannel &Channel(void) { return *ss_pss->ss_pscChannel; }
 };
 
 TEST_F(SoundSource, RangeAnglesAndVolumesAreKeptInBounds) {
+  Start();
   struct SCase {
     FLOAT fHot, fFall, fCone;
     SLONG slInner, slOuter;
@@ -100,19 +105,20 @@ TEST_F(SoundSource, RangeAnglesAndVolumesAreKeptInBounds) {
 }
 
 TEST_F(SoundSource, AOneShotPlaysForItsDurationAtItsPitchALoopUntilStopped) {
-  CRecordingSoundSystem rss(SstSeconds(10.0));
+  CRecordingSoundSystem &rss = Start();
   Channel().SetPitch(2.0f, 0.0f);
-  ss_pss->Play(ss_pbsLong, SCF_3D);
+  ss_pss->Play(ss_pbsLong, 0);
   EXPECT_FLOAT_EQ(Channel().GetDuration(), 1.0f);
   EXPECT_EQ(ss_pbsLong->bs_ctPlayed, 1);
   EXPECT_TRUE(Channel().IsPlaying());
-  // The voice carries the channel's volume and pitch, and its range is the
-  // channel's to apply.
+  EXPECT_TRUE(rss.rss_ssl.HasChannel(&Channel()));
+  // The list's update gives the voice the channel's pitch; distance and cone
+  // are the channel's to apply.
+  rss.Update(SstSeconds(10.0));
   const SfxVoice &sv = *sfxGetVoice(Channel().sc_iVoice);
   EXPECT_EQ(sv.sv_fPitch, 2.0f);
   EXPECT_TRUE(sv.sv_ulFlags & SVF_CHANNEL);
   EXPECT_TRUE(sv.sv_ulFlags & SVF_NOTATTENUATED);
-  rss.Pass(SstSeconds(10.0));
   EXPECT_EQ(rss.rss_rsb.Count("CreateDeviceVoice"), 1);
   rss.Pass(SstSeconds(10.99));
   EXPECT_TRUE(Channel().IsPlaying());
@@ -131,12 +137,20 @@ TEST_F(SoundSource, AOneShotPlaysForItsDurationAtItsPitchALoopUntilStopped) {
   EXPECT_EQ(Channel().sc_pbsPlaying.Get(), nullptr);
   EXPECT_FLOAT_EQ(Channel().GetDuration(), 0.0f);
   EXPECT_EQ(rss.rss_rsb.rsb_ctVoices, 0);
+  // The pitch stays with the channel: three seconds at pitch 2 last 1.5.
+  Ptr<CStaticSound> pssThree = sndtestStaticSound(3.0f);
+  ss_pss->Play(pssThree.Get(), 0);
+  EXPECT_FLOAT_EQ(Channel().GetDuration(), 1.5f);
+  Channel().Stop();
 }
 
 TEST_F(SoundSource, OnTheSilentOperationsAOneShotEndsInTheSchedulersNextPass) {
   ASSERT_TRUE(sfxIsSilentBackendInstalled());
-  CSoundSyncList ssl;
+  CSoundSyncList &ssl = *new (mdTypeOf<CSoundSyncList>()) CSoundSyncList;
+  CSoundSyncList *psslWorld = wldGetSoundSyncList();
+  wldSetCurrentSyncLists(&ssl, wldGetVibroSyncList(), wldGetMovieSyncList());
   sfxSetCurrentList(&ssl);
+  MakeSourceAndSounds();
   ss_pss->Play(ss_pbsLong, 0);
   EXPECT_TRUE(Channel().IsPlaying());
   sfxUpdateVoices();
@@ -145,15 +159,21 @@ TEST_F(SoundSource, OnTheSilentOperationsAOneShotEndsInTheSchedulersNextPass) {
   EXPECT_TRUE(sfxGetVoice(Channel().sc_iVoice)->sv_iBuffer != 0);
   Channel().Stop();
   sfxSetCurrentList(nullptr);
+  wldSetCurrentSyncLists(psslWorld, wldGetVibroSyncList(), wldGetMovieSyncList());
+  ss_pss->DeleteSubtree();
+  ss_pss = nullptr;
+  ss_pbsLong = nullptr;
+  ss_pbsShort = nullptr;
+  obDeleteObject(&ssl);
 }
 
 TEST_F(SoundSource, ASoundThatGetsNoBufferPlaysNothingAndGivesTheOldVoiceBack) {
-  CRecordingSoundSystem rss;
+  CRecordingSoundSystem &rss = Start();
   ss_pss->Play(ss_pbsLong, SCF_LOOPING);
   const INDEX iVoice = Channel().sc_iVoice;
   ASSERT_GE(iVoice, 0);
   rss.rss_rsb.rsb_bRefuseBuffers = TRUE;
-  ss_pss->Play(ss_pbsShort, SCF_LOOPING);
+  ss_pss->Play(sndtestStaticSound(0.5f).Get(), SCF_LOOPING);
   EXPECT_EQ(Channel().sc_iVoice, -1);
   EXPECT_FALSE(Channel().IsPlaying());
   EXPECT_EQ(sfxGetVoice(iVoice)->sv_iBuffer, 0);
@@ -163,6 +183,7 @@ TEST_F(SoundSource, ASoundThatGetsNoBufferPlaysNothingAndGivesTheOldVoiceBack) {
 }
 
 TEST_F(SoundSource, EndingAnEventStopsItsSourceAndRemovesOnlyItsRecord) {
+  Start();
   CScriptObjectContainer cso;
   CSstOther *pso = memNewTypedObject<CSstOther>(mdTypeOf<CSstOther>());
   cso.Add(pso);

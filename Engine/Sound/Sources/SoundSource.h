@@ -2,12 +2,13 @@
 // Sound sources and their channels. A CSoundSource is the aspect through
 // which an entity plays sounds at a place of the world; it owns exactly one
 // CSoundChannel, the playing instance (which sound, flags, volume, pitch,
-// range and placement). A channel plays on a voice of the sound system,
-// which its scheduler gives a device voice while the sound is among the
-// ones heard; over the silent operations a sound ends in the scheduler's
-// next pass.
+// range and placement). A channel belongs to a sound sync list, which
+// updates it every frame: it feeds the channel's voice through the sound's
+// feeder and turns distance, cone and listeners into the voice's volume and
+// placement. A channel can be used without a source; its owner then binds
+// it to a list and places it.
 //
-//   CSoundSource *pss = new (mdTypeOf<CSoundSource>()) CSoundSource;
+//   CSoundSource *pss = new (sndGetSoundSourceDataType()) CSoundSource;
 //   CSoundSource::Setup(pss, pen, pasParent, qvOffset, 10.0f, 50.0f);
 //   pss->Play(pbsSound, SCF_3D | SCF_LOOPING);
 //   ... pss->ss_pscChannel->IsPlaying() ...
@@ -16,20 +17,25 @@
 // Main thread only.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/Math/Quaternion.h"
-#include "Engine/Base/Time/Time.h"
 #include "Engine/World/Aspects/Aspect.h"
-#include "Engine/Sound/SoundFlags.h"
+#include "Engine/Sound/Sources/SoundFlags.h"
+#include "Engine/Sound/System/SoundTypes.h"
 
 class CBaseSound;
 class CEntity;
+class CSoundFeeder;
+class CSoundSyncList;
 
 class CSoundChannel : public CObject {
 public:
   ULONG sc_ulFlags = 0;                  // SndFlags of the sound now playing
   Ptr<CBaseSound> sc_pbsPlaying;         // the sound now playing (or last played)
+  CSoundFeeder *sc_psfFeeder = nullptr;  // owned; drives the voice
+  Handle<CSoundSyncList> sc_hsslList;    // the list that updates the channel
   FLOAT sc_fVolume = 1.0f;
   FLOAT sc_fPitch = 1.0f;
   FLOAT sc_fHotSpot = 0.0f;              // full volume up to here
@@ -40,7 +46,7 @@ public:
   QuatVect sc_qvPlacement = QuatVect(Quaternion{0, 0, 0, 0}, Vector3f(0, 0, 0));
   Vector3f sc_vVelocity = Vector3f(0, 0, 0);
   CEntity *sc_penOwner = nullptr;        // the entity that owns the sound; not owned
-  INDEX sc_iVoice = -1;                  // the sound system's voice; -1 for none
+  SFXHANDLE sc_iVoice = -1;              // the sound system's voice; -1 for none
 
   CSoundChannel() = default;
   CSoundChannel(const CSoundChannel &) = delete;
@@ -49,16 +55,21 @@ public:
   ~CSoundChannel() override;
   CDataType *mdGetDataType(void) const override;
 
-  // Binds the sound with the flags and starts it on a voice of the sound
-  // system (the channel's old voice when it had one), at the channel's
-  // volume and pitch. Null stops.
+  // Joins the channel's list (which must be live) and starts the sound
+  // through a new feeder, on the voice of the feeder it replaces when it had
+  // one. A null sound stops.
   void Play(CBaseSound *pbs, ULONG ulFlags);
-  // Frees the voice, releases the sound and zeroes the velocity.
+  // Frees the voice, deletes the feeder, releases the sound, zeroes the
+  // velocity and leaves the list.
   void Stop(void);
-  // TRUE while a sound is bound to a voice that the sound system reports
-  // playing: a looping sound until stopped, a one-shot until the scheduler
-  // finds it over (at its duration on a device, at once without one).
+  // TRUE while a feeder drives a voice of a sound that the sound system
+  // reports playing (or paused).
   BOOL IsPlaying(void) const;
+  BOOL IsPaused(void) const;
+  void Pause(void);
+  void Resume(void);
+  // Clears the looping flag; the current pass of the loop finishes.
+  void StopLooping(void);
   // Stores the volume as given.
   void SetVolume(FLOAT fVolume) { sc_fVolume = fVolume; }
   // Pitch times a random factor of the variation when that is above 0.
@@ -69,7 +80,7 @@ public:
   void SetFalloff(FLOAT fHotSpot, FLOAT fFallOff, FLOAT fConeVolume, SLONG slInnerAngle, SLONG slOuterAngle);
   // Seconds the bound sound lasts at the channel's pitch; 0 without one.
   FLOAT GetDuration(void) const;
-  // Back to the state of a new channel (the sound released, no voice).
+  // Back to the state of a new channel (voice and feeder let go, no list).
   void Reset(void);
 };
 
@@ -87,12 +98,17 @@ public:
   // then Activate.
   static void Setup(CSoundSource *pss, CEntity *penOwner, CAspect *pasParent, const QuatVect &qvRelative,
                     FLOAT fHotSpot, FLOAT fFallOff);
-  // Plays at the aspect's place; a null sound trips the code guard once.
+  // Plays at the aspect's place and counts the play; a null sound trips
+  // the code guard once.
   void Play(CBaseSound *pbs, ULONG ulFlags);
   // Volume clamped to 0..1.
   void SetVolume(FLOAT fVolume);
   void SetPitch(FLOAT fPitch, FLOAT fVariation);
-  // The channel takes the owner and the placement and velocity.
+  // Binds the channel to the current world's list with the owner, placement
+  // and velocity; a looping channel that still holds a sound joins the list.
   void Activate(void) override;
   void OnPlacementChanged(const QuatVect &qvOld, const QuatVect &qvNew) override;
 };
+
+// The data type sound sources are made and counted under.
+CDataType *sndGetSoundSourceDataType(void);

@@ -1,16 +1,19 @@
-#include "Engine/Sound/SoundSource.h"
-#include "Engine/Sound/BaseSound.h"
-#include "Engine/Sound/SoundSyncList.h"
+#include "Engine/Sound/Sources/SoundSource.h"
+#include "Engine/Sound/Feeders/SoundFeeder.h"
+#include "Engine/Sound/Resources/BaseSound.h"
+#include "Engine/Sound/Sources/SoundSyncList.h"
 #include "Engine/Sound/System/SoundScheduler.h"
 #include "Engine/Sound/System/SoundVoices.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/World/SyncLists.h"
 #include <algorithm>
 
 CDataType *CSoundChannel::mdGetDataType(void) const { return mdTypeOf<CSoundChannel>(); }
 CDataType *CSoundSource::mdGetDataType(void) const { return mdTypeOf<CSoundSource>(); }
+CDataType *sndGetSoundSourceDataType(void) { return mdTypeOf<CSoundSource>(); }
 
 // ---- CSoundChannel ----
 
@@ -24,37 +27,60 @@ void CSoundChannel::Play(CBaseSound *pbs, ULONG ulFlags) {
     Stop();
     return;
   }
-  sc_pbsPlaying = pbs;
-  sc_ulFlags = ulFlags;
-  // The voice runs on the current world's clock.
-  if (CSoundSyncList *pssl = wldGetSoundSyncList()) sfxSetCurrentList(pssl);
-  ULONG ulVoiceFlags = SVF_CHANNEL;
-  if (ulFlags & SCF_LOOPING) ulVoiceFlags |= SVF_LOOPING;
-  if (ulFlags & SCF_3D) ulVoiceFlags |= SVF_3D;
-  if (ulFlags & SCF_VOICEOVER) ulVoiceFlags |= SVF_VOICEOVER;
-  // A channel that still holds a voice starts the new sound on it.
-  const INDEX iOldVoice = sc_iVoice;
-  sc_iVoice = sfxPlayBuffer(pbs->ObtainBuffer(), ulVoiceFlags, sc_iVoice);
-  if (sc_iVoice < 0) {
-    // Nothing plays; the voice the channel held is given back.
-    if (iOldVoice >= 0) sfxReleaseVoice(iOldVoice);
-    return;
+  CSoundSyncList *pssl = sc_hsslList.Get();
+  if (CODEGUARD_CHECK(pssl == nullptr)) return;
+  if (!pssl->HasChannel(this)) pssl->AddChannel(this);
+  sfxSetCurrentList(pssl);
+  // The new feeder takes over the voice of the one it replaces.
+  SFXHANDLE iKeptVoice = -1;
+  if (sc_psfFeeder != nullptr) {
+    obDeleteObject(sc_psfFeeder);
+    sc_psfFeeder = nullptr;
+    iKeptVoice = sc_iVoice;
+  } else if (sc_iVoice >= 0) {
+    sfxReleaseVoice(sc_iVoice);
   }
-  // Distance and cone are the channel's to apply, not the sound system's.
-  sfxSetVoiceVolume(sc_iVoice, sc_fVolume, FALSE);
-  sfxSetVoicePitch(sc_iVoice, sc_fPitch);
+  sc_iVoice = -1;
+  sc_pbsPlaying = pbs;
+  sc_psfFeeder = pbs->CreateFeeder();
+  sc_ulFlags = ulFlags;
+  sc_iVoice = sc_psfFeeder != nullptr ? sc_psfFeeder->Start(iKeptVoice, ulFlags) : -1;
+  // A feeder that could not start leaves the old sound's voice unused.
+  if (sc_iVoice < 0 && iKeptVoice >= 0) sfxReleaseVoice(iKeptVoice);
 }
 
 void CSoundChannel::Stop(void) {
   if (sc_iVoice >= 0) sfxReleaseVoice(sc_iVoice);
   sc_iVoice = -1;
+  if (sc_psfFeeder != nullptr) obDeleteObject(sc_psfFeeder);
+  sc_psfFeeder = nullptr;
   sc_pbsPlaying = nullptr;
   sc_vVelocity = Vector3f(0, 0, 0);
+  CSoundSyncList *pssl = sc_hsslList.Get();
+  if (pssl != nullptr && pssl->HasChannel(this)) pssl->RemoveChannel(this);
 }
 
 BOOL CSoundChannel::IsPlaying(void) const {
-  if (sc_pbsPlaying.Get() == nullptr || sc_iVoice < 0) return FALSE;
+  if (sc_psfFeeder == nullptr || sc_pbsPlaying.Get() == nullptr || sc_iVoice < 0) return FALSE;
   return sfxIsVoicePlaying(sc_iVoice);
+}
+
+BOOL CSoundChannel::IsPaused(void) const {
+  if (sc_psfFeeder == nullptr || sc_pbsPlaying.Get() == nullptr || sc_iVoice < 0) return FALSE;
+  return sfxIsVoicePaused(sc_iVoice);
+}
+
+void CSoundChannel::Pause(void) {
+  if (sc_psfFeeder != nullptr && sc_iVoice >= 0) sfxPauseVoice(sc_iVoice);
+}
+
+void CSoundChannel::Resume(void) {
+  if (sc_psfFeeder != nullptr && sc_iVoice >= 0) sfxResumeVoice(sc_iVoice);
+}
+
+void CSoundChannel::StopLooping(void) {
+  sc_ulFlags &= ~SCF_LOOPING;
+  if (sc_psfFeeder != nullptr && sc_iVoice >= 0) sfxStopVoiceLooping(sc_iVoice);
 }
 
 void CSoundChannel::SetPitch(FLOAT fPitch, FLOAT fVariation) {
@@ -78,6 +104,9 @@ FLOAT CSoundChannel::GetDuration(void) const {
 
 void CSoundChannel::Reset(void) {
   if (sc_iVoice >= 0) sfxReleaseVoice(sc_iVoice);
+  if (sc_psfFeeder != nullptr) obDeleteObject(sc_psfFeeder);
+  sc_psfFeeder = nullptr;
+  sc_hsslList = Handle<CSoundSyncList>();
   sc_ulFlags = 0;
   sc_pbsPlaying = nullptr;
   sc_fVolume = 1.0f;
@@ -126,10 +155,19 @@ void CSoundSource::SetVolume(FLOAT fVolume) { ss_pscChannel->SetVolume(std::clam
 void CSoundSource::SetPitch(FLOAT fPitch, FLOAT fVariation) { ss_pscChannel->SetPitch(fPitch, fVariation); }
 
 void CSoundSource::Activate(void) {
+  CSoundSyncList *pssl = wldGetSoundSyncList();
+  CSoundChannel &sc = *ss_pscChannel;
+  sc.sc_penOwner = as_penOwner;
+  sc.sc_hsslList = Handle<CSoundSyncList>(pssl);
+  sc.sc_qvPlacement = GetAbsolutePlacement();
+  sc.sc_vVelocity = GetLinearVelocity();
+  // A looping sound goes on in the list it now belongs to; joining twice
+  // would update it twice a frame.
+  if (pssl != nullptr && sc.sc_pbsPlaying.Get() != nullptr && (sc.sc_ulFlags & SCF_LOOPING) &&
+      !pssl->HasChannel(&sc)) {
+    pssl->AddChannel(&sc);
+  }
   CAspect::Activate();
-  ss_pscChannel->sc_penOwner = as_penOwner;
-  ss_pscChannel->sc_qvPlacement = GetAbsolutePlacement();
-  ss_pscChannel->sc_vVelocity = GetLinearVelocity();
 }
 
 void CSoundSource::OnPlacementChanged(const QuatVect &qvOld, const QuatVect &qvNew) {
@@ -155,6 +193,8 @@ constexpr SDeclEnumEntry _adeeSndFlags[] = {
 constexpr SDeclMember _admSoundChannel[] = {
   MD_MEMBER(CSoundChannel, sc_ulFlags, "SndFlags").Alias("1"),
   MD_MEMBER(CSoundChannel, sc_pbsPlaying, mdByIndex(0)).Alias("3"),
+  MD_MEMBER(CSoundChannel, sc_psfFeeder, mdByIndex(2)).Alias("2"),
+  MD_MEMBER(CSoundChannel, sc_hsslList, mdByIndex(3)).Alias("4"),
   MD_MEMBER(CSoundChannel, sc_fVolume, "FLOAT").Alias("10"),
   MD_MEMBER(CSoundChannel, sc_fPitch, "FLOAT").Alias("11"),
   MD_MEMBER(CSoundChannel, sc_fHotSpot, "FLOAT").Alias("20"),
@@ -169,6 +209,8 @@ constexpr SDeclMember _admSoundChannel[] = {
 constexpr SDeclRecord _adrSoundSource[] = {
   mdSmartPointerType(0, "Ptr<CBaseSound>", "CBaseSound"),
   mdPointerType(1, "CEntity*", "CEntity"),
+  mdPointerType(2, "CSoundFeeder*", "CSoundFeeder"),
+  mdHandleType(3, "Handle<CSoundSyncList>", "CSoundSyncList"),
   mdFlagSet<SndFlags>("SndFlags", _adeeSndFlags),
   mdStruct<CSoundChannel>("CSoundChannel").Base("CObject").Members(_admSoundChannel),
   // The channel is made and deleted with the source, never through a member.

@@ -1,5 +1,5 @@
-#include "Engine/Sound/SoundAnimEvents.h"
-#include "Engine/Sound/SoundSource.h"
+#include "Engine/Sound/Sources/SoundAnimEvents.h"
+#include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/TypeRelations.h"

@@ -1,0 +1,7 @@
+#pragma once
+// The service "Sound": while it runs, the WAV file type is registered, the
+// sound resources are offered for editing ("Sound", "*.wav;*.mp3;*.ogg")
+// and "CBaseSound" and "CStaticSound" have the built-in default sound.
+
+void svcStartSound(void);
+void svcStopSound(void);

@@ -1,0 +1,31 @@
+#pragma once
+// The subtitles of a static sound: the items of the ".srt" file beside its
+// WAV file, which the HUD shows while the sound plays. A static sound makes
+// the record when the file exists; reading its items belongs to the
+// subtitle reader.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Memory/Object.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Files/Resources/Resource.h"
+
+class CSubtitleItem {
+public:
+  FLOAT si_fTimeStart = 0.0f;             // seconds
+  FLOAT si_fTimeStop = 0.0f;
+  CString si_strStyle;                    // empty when not given
+  CStaticStackArray<CString> si_astrLines;
+
+  CSubtitleItem() { si_astrLines.SetAllocationStep(16); }
+};
+
+class CSoundSubtitles : public CObject {
+public:
+  Ptr<CTextResource> ss_ptrText;          // the file's text
+  CStaticStackArray<CSubtitleItem> ss_asiSubtitles;  // in file order
+
+  CSoundSubtitles() { ss_asiSubtitles.SetAllocationStep(16); }
+  CDataType *mdGetDataType(void) const override;
+};
