@@ -364,6 +364,10 @@ SWorkloadFigures RunSharedWorkload(INDEX ctThreads, CDataType *pdt) {
 // the same work does on one thread.
 TEST(BlockCache, WorkOnFourThreadsLeavesWhatOneThreadLeaves) {
   ASSERT_TRUE(memCheckHeap());
+  // What the heap makes once, on the first work of its kind in the program
+  // (whichever test that was), is made before the figures are taken.
+  CDataType dtWarm;
+  RunSharedWorkload(4, &dtWarm);
   const UQUAD uqUsed = memGetHeapInfo().hi_uqUsedBytes;
   const UQUAD uqTotal = memGetHeapByteTotal();
   CDataType dtOne, dtFour;
