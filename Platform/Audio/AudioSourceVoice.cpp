@@ -156,7 +156,9 @@ INDEX CAudioSourceVoice::Render(FLOAT *const *apfChannels, INDEX ctFrames, ULONG
   FLOAT *pfOut0 = apfChannels[0];
   FLOAT *pfOut1 = ctChannels > 1 ? apfChannels[1] : nullptr;
   INDEX i = 0;
-  while (i < ctFrames && sv_iHead < (INDEX)sv_aabQueue.size()) {
+  // A buffer played to its end goes at once, even when the frames asked
+  // for end with it: the queue never counts what has played.
+  while (sv_iHead < (INDEX)sv_aabQueue.size()) {
     const SAudioBuffer &ab = sv_aabQueue[(size_t)sv_iHead];
     const UQUAD uqEnd = (UQUAD)ab.ab_ctFrames << 32;
     if (sv_uqPosition >= uqEnd) {
@@ -168,6 +170,7 @@ INDEX CAudioSourceVoice::Render(FLOAT *const *apfChannels, INDEX ctFrames, ULONG
       }
       continue;
     }
+    if (i >= ctFrames) break;
     const SWORD *psw = ab.ab_pswFrames;
     const UQUAD uqLast = (UQUAD)(ab.ab_ctFrames - 1) << 32;
     if (sv_uqPosition < uqLast) {

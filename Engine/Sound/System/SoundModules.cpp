@@ -1,8 +1,5 @@
 #include "Engine/Sound/System/SoundModules.h"
 
-// Neither module declares types or registers file types, and the program
-// holds no device back end behind "SfxXAD": its "sfxStartupAPI" installs no
-// operations, so the sound system stays on the silent ones it had.
-void SfxXAD_Startup_t(CExceptionContext &, CResourceFile *) {}
-void sfxStartupAPI(void) {}
+// The module declares no types and registers no file types yet. ("SfxXAD"
+// lives with its back end, Engine/Sound/Backend/.)
 void CodecAudio_Vorbis_Startup_t(CExceptionContext &, CResourceFile *) {}

@@ -116,3 +116,41 @@ inline std::vector<FLOAT> attFromOnset(const std::vector<FLOAT> &af, INDEX ctCha
   }
   return std::vector<FLOAT>();
 }
+
+inline void attPutWord(std::vector<UBYTE> &aub, UWORD uw) {
+  aub.push_back((UBYTE)uw);
+  aub.push_back((UBYTE)(uw >> 8));
+}
+
+// A mono ADPCM (tag 2) format record of 256-byte blocks of 500 samples at
+// 22050 Hz, with the seven standard coefficient pairs: 50 bytes.
+inline std::vector<UBYTE> attADPCMFormat(void) {
+  std::vector<UBYTE> aub;
+  attPutWord(aub, 2);  // tag
+  attPutWord(aub, 1);  // channels
+  attPutWord(aub, 22050);
+  attPutWord(aub, 0);
+  attPutWord(aub, 11155);  // bytes a second
+  attPutWord(aub, 0);
+  attPutWord(aub, 256);  // block alignment
+  attPutWord(aub, 4);    // bits
+  attPutWord(aub, 32);   // extra bytes
+  attPutWord(aub, 500);  // samples per block
+  attPutWord(aub, 7);
+  const SWORD aswCoefficients[14] = {256, 0, 512, -256, 0, 0, 192, 64, 240, 0, 460, -208, 392, -232};
+  for (SWORD sw : aswCoefficients) attPutWord(aub, (UWORD)sw);
+  return aub;
+}
+
+// One 256-byte ADPCM block: predictor 0, a delta, the two first samples,
+// then nibbles of 0 (each sample predicted as the one before): it decodes
+// to the first sample, then 499 of the second.
+inline std::vector<UBYTE> attADPCMBlock(SWORD swFirst, SWORD swSecond) {
+  std::vector<UBYTE> aub;
+  aub.push_back(0);
+  attPutWord(aub, 16);
+  attPutWord(aub, (UWORD)swSecond);  // the block keeps the second sample first
+  attPutWord(aub, (UWORD)swFirst);
+  aub.resize(256, 0);
+  return aub;
+}
