@@ -17,6 +17,8 @@
 // How far a source voice may be sped up; slower is limited by the minimum.
 #define AUD_MAX_FREQUENCY_RATIO 2.0f
 #define AUD_MIN_FREQUENCY_RATIO (1.0f / 1024.0f)
+// The largest gain a volume or matrix holds.
+#define AUD_MAX_GAIN 16777216.0f
 // Frames the mixer renders at a time.
 #define AUD_CHUNK_FRAMES 256
 

@@ -1,5 +1,6 @@
 #include "Platform/Audio/AudioVoice.h"
 #include "Platform/Audio/AudioEngine.h"
+#include <cmath>
 #include <cstring>
 
 CAudioVoice::CAudioVoice(CAudioEngine *pae, AudioVoiceKind avk, INDEX ctChannels, ULONG ulFlags)
@@ -10,7 +11,15 @@ CAudioVoice::CAudioVoice(CAudioEngine *pae, AudioVoiceKind avk, INDEX ctChannels
 void CAudioVoice::LockEngine(void) { av_pae->Lock(); }
 void CAudioVoice::UnlockEngine(void) { av_pae->Unlock(); }
 
+// A gain the mixer can work with: within 2^24 either way, 0 for one that is
+// not a number (which would stay in every filter and delay line it reached).
+static FLOAT AudSaneGain(FLOAT f) {
+  if (!std::isfinite(f)) return 0.0f;
+  return f >= -AUD_MAX_GAIN ? (f <= AUD_MAX_GAIN ? f : AUD_MAX_GAIN) : -AUD_MAX_GAIN;
+}
+
 void CAudioVoice::SetVolume(FLOAT fVolume, BOOL bDeferred) {
+  fVolume = AudSaneGain(fVolume);
   av_vpPending.vp_fVolume = fVolume;
   if (bDeferred) {
     av_bDirty = TRUE;
@@ -49,7 +58,7 @@ BOOL CAudioVoice::SetOutputMatrix(const CAudioVoice *pavDestination, INDEX ctSou
       ctDestination != pavDestination->av_ctChannels) {
     return FALSE;
   }
-  memcpy(psPending->as_afMatrix, pfMatrix, sizeof(FLOAT) * (size_t)(ctSource * ctDestination));
+  for (INDEX i = 0; i < ctSource * ctDestination; i++) psPending->as_afMatrix[i] = AudSaneGain(pfMatrix[i]);
   if (bDeferred) {
     av_bDirty = TRUE;
     return TRUE;

@@ -59,7 +59,8 @@ public:
   INDEX GetChannelCount(void) const { return av_ctChannels; }
   ULONG GetFlags(void) const { return av_ulFlags; }
 
-  // Volume is a plain gain (1 leaves the signal as it is).
+  // Volume is a plain gain (1 leaves the signal as it is), within
+  // AUD_MAX_GAIN; one that is not a number is 0. Matrices take the same.
   void SetVolume(FLOAT fVolume, BOOL bDeferred);
   FLOAT GetVolume(void) const { return av_vpPending.vp_fVolume; }
   // FALSE (nothing changes) for a voice made without AVF_USE_FILTER.

@@ -168,6 +168,18 @@ TEST_F(AudioMixer, DeferredChangesWaitForTheCommitAndChangesAtOnceDoNot) {
   EXPECT_EQ(Render(1)[0], 1.0f);
   psv->SetVolume(-4.0f, FALSE);
   EXPECT_EQ(Render(1)[0], -1.0f);
+  // Gains that are not numbers are none; huge ones are held to 2^24.
+  psv->SetVolume(NAN, FALSE);
+  EXPECT_EQ(psv->GetVolume(), 0.0f);
+  EXPECT_EQ(Render(1)[0], 0.0f);
+  psv->SetVolume(1e30f, FALSE);
+  EXPECT_EQ(psv->GetVolume(), AUD_MAX_GAIN);
+  const FLOAT afMatrix[2] = {NAN, INFINITY};
+  ASSERT_TRUE(psv->SetOutputMatrix(am_pmv, 1, 2, afMatrix, FALSE));
+  FLOAT afGot[2];
+  ASSERT_TRUE(psv->GetOutputMatrix(am_pmv, afGot));
+  EXPECT_EQ(afGot[0], 0.0f);
+  EXPECT_EQ(afGot[1], AUD_MAX_GAIN);
 }
 
 TEST_F(AudioMixer, AStoppedEngineIsSilentAndEveryVoiceWaitsWhereItWas) {
