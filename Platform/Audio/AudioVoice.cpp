@@ -11,10 +11,11 @@ CAudioVoice::CAudioVoice(CAudioEngine *pae, AudioVoiceKind avk, INDEX ctChannels
 void CAudioVoice::LockEngine(void) { av_pae->Lock(); }
 void CAudioVoice::UnlockEngine(void) { av_pae->Unlock(); }
 
-// A gain the mixer can work with: within 2^24 either way, 0 for one that is
-// not a number (which would stay in every filter and delay line it reached).
+// A gain the mixer can work with: within 2^24 either way (infinities too),
+// 0 for one that is not a number (which would stay in every filter and delay
+// line it reached).
 static FLOAT AudSaneGain(FLOAT f) {
-  if (!std::isfinite(f)) return 0.0f;
+  if (std::isnan(f)) return 0.0f;
   return f >= -AUD_MAX_GAIN ? (f <= AUD_MAX_GAIN ? f : AUD_MAX_GAIN) : -AUD_MAX_GAIN;
 }
 
