@@ -1,9 +1,52 @@
 #include "Platform/Audio/AudioSourceVoice.h"
 #include "Platform/Audio/AudioEngine.h"
 #include <algorithm>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
-#define AUD_FRACTION_SCALE (1.0f / 4294967296.0f)
+// Positions between frames are weighed by the top 24 bits of their
+// fraction, which a float holds exactly.
+#define AUD_FRACTION_SCALE (1.0f / 16777216.0f)
 #define AUD_SAMPLE_SCALE (1.0f / 32768.0f)
+
+// The weight of the next frame at the position.
+static inline FLOAT AudFraction(UQUAD uqPos) { return (FLOAT)((ULONG)uqPos >> 8) * AUD_FRACTION_SCALE; }
+
+// Mono frames from the position on, each between the frame it lies on and
+// the next one (which is inside the buffer for every position given).
+static void AudResampleMono(const SWORD *psw, UQUAD &uqPos, UQUAD uqStep, FLOAT *pfOut, INDEX ctFrames) {
+  INDEX k = 0;
+#if defined(__SSE2__)
+  // Four at a time: the two neighbours of each as one 32-bit word.
+  const __m128 vFractionScale = _mm_set1_ps(AUD_FRACTION_SCALE);
+  const __m128 vSampleScale = _mm_set1_ps(AUD_SAMPLE_SCALE);
+  for (; k + 4 <= ctFrames; k += 4) {
+    const UQUAD p0 = uqPos, p1 = p0 + uqStep, p2 = p1 + uqStep, p3 = p2 + uqStep;
+    int ai[4];
+    memcpy(&ai[0], psw + (p0 >> 32), 4);
+    memcpy(&ai[1], psw + (p1 >> 32), 4);
+    memcpy(&ai[2], psw + (p2 >> 32), 4);
+    memcpy(&ai[3], psw + (p3 >> 32), 4);
+    const __m128i vPairs = _mm_loadu_si128(reinterpret_cast<const __m128i *>(ai));
+    const __m128 vThis = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_slli_epi32(vPairs, 16), 16));
+    const __m128 vNext = _mm_cvtepi32_ps(_mm_srai_epi32(vPairs, 16));
+    const __m128i vFraction = _mm_set_epi32((int)((ULONG)p3 >> 8), (int)((ULONG)p2 >> 8), (int)((ULONG)p1 >> 8),
+                                            (int)((ULONG)p0 >> 8));
+    const __m128 vWeight = _mm_mul_ps(_mm_cvtepi32_ps(vFraction), vFractionScale);
+    const __m128 vOut = _mm_add_ps(vThis, _mm_mul_ps(_mm_sub_ps(vNext, vThis), vWeight));
+    _mm_storeu_ps(pfOut + k, _mm_mul_ps(vOut, vSampleScale));
+    uqPos = p3 + uqStep;
+  }
+#endif
+  for (; k < ctFrames; k++) {
+    const SWORD *ps = psw + (uqPos >> 32);
+    const FLOAT f0 = (FLOAT)ps[0];
+    pfOut[k] = (f0 + ((FLOAT)ps[1] - f0) * AudFraction(uqPos)) * AUD_SAMPLE_SCALE;
+    uqPos += uqStep;
+  }
+}
 
 CAudioSourceVoice::CAudioSourceVoice(CAudioEngine *pae, INDEX ctChannels, ULONG ulRate, ULONG ulFlags,
                                      FLOAT fMaxRatio)
@@ -179,17 +222,11 @@ INDEX CAudioSourceVoice::Render(FLOAT *const *apfChannels, INDEX ctFrames, ULONG
                                                   (UQUAD)(ctFrames - i));
       UQUAD uqPos = sv_uqPosition;
       if (ctChannels == 1) {
-        for (INDEX k = 0; k < ctRun; k++) {
-          const SWORD *ps = psw + (uqPos >> 32);
-          const FLOAT fFrac = (FLOAT)(ULONG)uqPos * AUD_FRACTION_SCALE;
-          const FLOAT f0 = (FLOAT)ps[0];
-          pfOut0[i + k] = (f0 + ((FLOAT)ps[1] - f0) * fFrac) * AUD_SAMPLE_SCALE;
-          uqPos += uqStep;
-        }
+        AudResampleMono(psw, uqPos, uqStep, pfOut0 + i, ctRun);
       } else {
         for (INDEX k = 0; k < ctRun; k++) {
           const SWORD *ps = psw + (uqPos >> 32) * 2;
-          const FLOAT fFrac = (FLOAT)(ULONG)uqPos * AUD_FRACTION_SCALE;
+          const FLOAT fFrac = AudFraction(uqPos);
           const FLOAT fL = (FLOAT)ps[0], fR = (FLOAT)ps[1];
           pfOut0[i + k] = (fL + ((FLOAT)ps[2] - fL) * fFrac) * AUD_SAMPLE_SCALE;
           pfOut1[i + k] = (fR + ((FLOAT)ps[3] - fR) * fFrac) * AUD_SAMPLE_SCALE;
@@ -203,7 +240,7 @@ INDEX CAudioSourceVoice::Render(FLOAT *const *apfChannels, INDEX ctFrames, ULONG
     // The last frame: its successor is where playing goes on.
     const SWORD *ps = psw + (sv_uqPosition >> 32) * ctChannels;
     const SWORD *psNext = SuccessorOfLast();
-    const FLOAT fFrac = (FLOAT)(ULONG)sv_uqPosition * AUD_FRACTION_SCALE;
+    const FLOAT fFrac = AudFraction(sv_uqPosition);
     for (INDEX c = 0; c < ctChannels; c++) {
       const FLOAT f0 = (FLOAT)ps[c];
       apfChannels[c][i] = (f0 + ((FLOAT)psNext[c] - f0) * fFrac) * AUD_SAMPLE_SCALE;

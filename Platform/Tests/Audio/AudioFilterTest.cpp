@@ -4,6 +4,7 @@
 #include "Platform/Audio/AudioFilter.h"
 #include "Platform/Tests/Audio/AudioTestSupport.h"
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace {
 
@@ -39,6 +40,40 @@ TEST(AudioFilter, BetweenThemHighFrequenciesLoseMoreThanLowOnes) {
   EXPECT_LT(dHigh, 0.05 * dLow);
   // A higher frequency setting lets more of the high tone through.
   EXPECT_GT(AftFilteredRMS(8000.0f, 0.9f), 5.0 * dHigh);
+}
+
+TEST(AudioFilter, ItFiltersAsTheOneStepRecurrenceDoesWhateverTheLengthsOfTheCalls) {
+  // Noise through the filter in calls of these lengths, against the filter's
+  // step taken one sample at a time with the state carried over.
+  const INDEX actLengths[] = {1, 3, 4, 5, 7, 256, 1001, 2};
+  std::vector<FLOAT> afIn;
+  ULONG ulSeed = 12345;
+  for (INDEX ct : actLengths) {
+    for (INDEX i = 0; i < ct; i++) {
+      ulSeed = ulSeed * 1664525u + 1013904223u;
+      afIn.push_back((FLOAT)(ulSeed >> 8) / 8388608.0f - 1.0f);
+    }
+  }
+  for (const FLOAT fFrequency : {0.0f, 0.05f, 0.5f, 0.95f}) {
+    for (const FLOAT fOneOverQ : {0.75f, 0.1f, 1.0f}) {
+      SAudioFilterParams fp;
+      fp.fp_fFrequency = fFrequency;
+      fp.fp_fOneOverQ = fOneOverQ;
+      std::vector<FLOAT> af = afIn;
+      CAudioLowPass lp;
+      size_t iAt = 0;
+      for (INDEX ct : actLengths) {
+        lp.Process(2, af.data() + iAt, ct, fp);
+        iAt += (size_t)ct;
+      }
+      DOUBLE dLow = 0.0, dBand = 0.0;
+      for (size_t i = 0; i < afIn.size(); i++) {
+        dLow += fFrequency * dBand;
+        dBand += fFrequency * (afIn[i] - dLow - fOneOverQ * dBand);
+        ASSERT_NEAR(af[i], dLow, 2e-4 * (1.0 + std::fabs(dLow))) << fFrequency << " " << fOneOverQ << " " << i;
+      }
+    }
+  }
 }
 
 TEST(AudioFilter, ParametersAreBroughtIntoRange) {

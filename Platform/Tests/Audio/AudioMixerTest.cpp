@@ -79,6 +79,40 @@ TEST_F(AudioMixer, ASourceVoiceKeepsItsPitchAtTheOutputRateAndFollowsItsRatioUpT
   EXPECT_EQ(psv->GetFrequencyRatio(), AUD_MIN_FREQUENCY_RATIO);
 }
 
+TEST_F(AudioMixer, BetweenTwoFramesAVoiceIsOnTheStraightLineBetweenThem) {
+  // Uneven frames at a ratio whose step has a long fraction, rendered in
+  // pieces of odd lengths; each frame heard is the line between the two
+  // frames around its position.
+  for (const INDEX ctChannels : {1, 2}) {
+    std::vector<SWORD> asw(2000 * (size_t)ctChannels);
+    ULONG ulSeed = 777;
+    for (SWORD &sw : asw) {
+      ulSeed = ulSeed * 1664525u + 1013904223u;
+      sw = (SWORD)((INDEX)(ulSeed >> 16) % 40001 - 20000);
+    }
+    const FLOAT fRatio = 0.7f;
+    CAudioSourceVoice *psv = Play(asw, ctChannels, 22050);
+    psv->SetFrequencyRatio(fRatio, FALSE);
+    const UQUAD uqStep = (UQUAD)(22050.0 / 44100.0 * (DOUBLE)fRatio * 4294967296.0);
+    INDEX iFrame = 0;
+    for (const INDEX ct : {1, 3, 5, 250, 7, 2}) {
+      const std::vector<FLOAT> af = Render(ct);
+      for (INDEX k = 0; k < ct; k++, iFrame++) {
+        const UQUAD uqPos = (UQUAD)iFrame * uqStep;
+        const size_t iAt = (size_t)(uqPos >> 32);
+        const DOUBLE dFraction = (DOUBLE)(ULONG)uqPos / 4294967296.0;
+        for (INDEX c = 0; c < 2; c++) {
+          const INDEX cSource = ctChannels == 1 ? 0 : c;
+          const DOUBLE d0 = asw[iAt * ctChannels + cSource], d1 = asw[(iAt + 1) * ctChannels + cSource];
+          ASSERT_NEAR(af[(size_t)k * 2 + c], (d0 + (d1 - d0) * dFraction) / 32768.0, 1e-5)
+            << ctChannels << " " << iFrame << " " << c;
+        }
+      }
+    }
+    am_pae->DestroyVoice(psv);
+  }
+}
+
 TEST_F(AudioMixer, AStereoVoiceKeepsItsSides) {
   const std::vector<SWORD> asw = attTone(1000.0f, 44100, 4410, 2, 0.5f, 0);
   Play(asw, 2, 44100);
