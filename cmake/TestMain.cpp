@@ -9,6 +9,7 @@
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Stock/ResourceTasks.h"
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 // Every test meets the code guard as a fresh process would: a site that an
 // earlier test of this process tripped reports again (tests count a site's
@@ -28,6 +29,10 @@ class CTestNoPendingResourceTasks : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char **argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // No test plays on the machine's sound hardware: SDL's audio output is its
+  // dummy driver, which takes the frames and drops them, unless a test names
+  // another for itself.
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
   ::testing::UnitTest::GetInstance()->listeners().Append(new CTestFreshGuardSites);
   ::testing::UnitTest::GetInstance()->listeners().Append(new CTestNoPendingResourceTasks);
   // A child forked by a death test ends without returning here, so only the

@@ -30,6 +30,8 @@ if [ "${1:-}" = "bench" ]; then
   PACKAGES+=(libode-dev)
   # Cal3D: the peer of the pose evaluation.
   PACKAGES+=(libcal3d12-dev)
+  # OpenAL Soft: the peer of the mixer.
+  PACKAGES+=(libopenal-dev)
 fi
 
 missing=()

@@ -7,7 +7,8 @@
 //
 // The sound system calls the installed back end on the main thread only.
 // A back end's start sets what the report shows (sfx_iCurrentAPI and the
-// other state in SoundStartup.h).
+// other state in SoundStartup.h). A wave format handed to a back end is
+// followed by as many extra bytes as its last field says.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Sound/System/SoundTypes.h"

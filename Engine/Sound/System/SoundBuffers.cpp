@@ -62,8 +62,13 @@ INDEX sfxCreateStaticBuffer(const SfxWaveFormat *pwf, SLONG slFormatBytes, const
     conWarning("sfxCreateStaticBuffer(): Refused %1 bytes of sample data.\n", slBytes);
     return 0;
   }
-  void *pvDevice = sfx_pBackend->CreateStaticBuffer(*pwf, pvData, slBytes);
-  if (pvDevice == nullptr) return 0;
+  // The back end reads the copy, whose extra bytes are all there.
+  SfxWaveFormat *pwfCopy = SfxCopyFormat(pwf, slCopy);
+  void *pvDevice = sfx_pBackend->CreateStaticBuffer(*pwfCopy, pvData, slBytes);
+  if (pvDevice == nullptr) {
+    memFree(pwfCopy);
+    return 0;
+  }
   const INDEX iBuffer = sfxAllocateBufferSlot();
   SfxBuffer &sb = *sfxGetBuffer(iBuffer);
   sb.sb_pDeviceBuffer = pvDevice;
@@ -71,7 +76,7 @@ INDEX sfxCreateStaticBuffer(const SfxWaveFormat *pwf, SLONG slFormatBytes, const
   sb.sb_swBlockCount = 1;
   sb.sb_swWriteBlock = 0;
   sb.sb_fLoad = 0.0f;
-  sb.sb_pwfFormat = SfxCopyFormat(pwf, slCopy);
+  sb.sb_pwfFormat = pwfCopy;
   sb.sb_fDuration = fDuration > 0.0f ? fDuration : sfxGetSampleBytesDuration(*pwf, slBytes);
   return iBuffer;
 }
@@ -85,8 +90,12 @@ INDEX sfxCreateStreamingBuffer(SLONG slBlockSize, const SfxWaveFormat *pwf, SLON
   }
   const INDEX ctBlocks = sfxGetStreamBlockCountFor(slBlockSize);
   const INDEX iBuffer = sfxAllocateBufferSlot();
-  void *pvDevice = sfx_pBackend->CreateStreamingBuffer(*pwf, slBlockSize, ctBlocks);
-  if (pvDevice == nullptr) return 0;
+  SfxWaveFormat *pwfCopy = SfxCopyFormat(pwf, slCopy);
+  void *pvDevice = sfx_pBackend->CreateStreamingBuffer(*pwfCopy, slBlockSize, ctBlocks);
+  if (pvDevice == nullptr) {
+    memFree(pwfCopy);
+    return 0;
+  }
   SfxBuffer &sb = *sfxGetBuffer(iBuffer);
   sb.sb_pDeviceBuffer = pvDevice;
   sb.sb_fLoad = 0.0f;
@@ -94,7 +103,7 @@ INDEX sfxCreateStreamingBuffer(SLONG slBlockSize, const SfxWaveFormat *pwf, SLON
   sb.sb_swBlockCount = (SWORD)ctBlocks;
   sb.sb_swWriteBlock = 0;
   sb.sb_fDuration = 100.0f;
-  sb.sb_pwfFormat = SfxCopyFormat(pwf, slCopy);
+  sb.sb_pwfFormat = pwfCopy;
   return iBuffer;
 }
 

@@ -7,11 +7,7 @@
 
 #define CODEC_VORBIS_MODULE "CodecAudio_Vorbis"
 
-// The program holds no device back end behind "SfxXAD": its "sfxStartupAPI"
-// installs no operations, so the sound system stays on the silent ones it
-// had. Its module declares no types.
-void SfxXAD_Startup_t(CExceptionContext &, CResourceFile *) {}
-void sfxStartupAPI(void) {}
+// "SfxXAD" lives with its back end (Engine/Sound/Backend/).
 
 // The file type lives as long as the process: linked-in modules never unload.
 static CVorbisFileType *_pftVorbis = nullptr;

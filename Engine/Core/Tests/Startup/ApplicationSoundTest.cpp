@@ -125,6 +125,7 @@ TEST_F(ApplicationSound, TheAPIIsClampedToZeroToThreeAndStoredBack) {
     EXPECT_EQ(sfx_iAPI, c.iStored) << c.iSet;
     // A back end that fails is logged, and the start-up goes on silent.
     EXPECT_EQ(ll.Has("SfxAPI error: Failed to load dynamic module Bin/SfxOAL.module.\n"), c.iStored == 1);
-    EXPECT_TRUE(sfxIsSilentBackendInstalled());
+    // API 3 runs its device back end (on SDL's dummy output in tests).
+    EXPECT_EQ(sfxIsSilentBackendInstalled(), c.iStored != 3) << c.iSet;
   }
 }

@@ -72,14 +72,16 @@ TEST_F(SoundStartup, BackEndsOutsideTheProgramFailToLoadAndLeaveTheSilentOperati
     EXPECT_TRUE(sfxIsSilentBackendInstalled());
     EXPECT_EQ(sfx_iCurrentAPI, SFX_API_NULL);
   }
-  // "SfxXAD" is linked in: it loads, and its operations leave the silent ones.
+  // "SfxXAD" is linked in: it loads and its device back end runs (on SDL's
+  // dummy output, as every test's), and the start reports it.
   CLogLines ll;
   CExceptionContext ec;
   sfxStartSoundSystem_t(ec, SFX_API_XAD);
   EXPECT_FALSE(ec.HasException()) << ec.GetText();
   EXPECT_TRUE(ll.Has("Loaded Bin/SfxXAD.module.\n"));
-  EXPECT_TRUE(sfxIsSilentBackendInstalled());
-  // Nothing runs, so the start reports nothing.
+  EXPECT_FALSE(sfxIsSilentBackendInstalled());
+  EXPECT_EQ(sfx_iCurrentAPI, SFX_API_XAD);
+  EXPECT_TRUE(ll.Has("Sfx API: XAudio2\n"));
   EXPECT_FALSE(ll.HasSubstring("SfxWrapper"));
   // Numbers without a module install the silent operations.
   for (INDEX iAPI : {(INDEX)SFX_API_NULL, (INDEX)SFX_API_DEFAULT, 5, 99}) {
