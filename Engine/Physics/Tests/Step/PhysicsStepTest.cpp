@@ -248,11 +248,11 @@ TEST_F(PhysicsStepTest, IslandsRunFourSubstepsOfTwoBodiesOneOfALoneBody) {
   CBody *apboPair[2] = {pboA, pboB};
   phySolveIsland(0, apboPair, 2, nullptr, 0);
   EXPECT_EQ(psc->sc_ctSubsteps, 4);
-  EXPECT_FLOAT_EQ(psc->sc_fSubstep, 0.00875f);
+  EXPECT_FLOAT_EQ(psc->sc_seEquations.se_fStepTime, 0.00875f);
   CBody *apboLone[1] = {pboA};
   phySolveIsland(0, apboLone, 1, nullptr, 0);
   EXPECT_EQ(psc->sc_ctSubsteps, 1);
-  EXPECT_FLOAT_EQ(psc->sc_fSubstep, 0.035f);
+  EXPECT_FLOAT_EQ(psc->sc_seEquations.se_fStepTime, 0.035f);
   Domain().ApplySolutionResults(0);
 }
 
