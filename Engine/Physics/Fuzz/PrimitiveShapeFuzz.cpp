@@ -7,6 +7,7 @@
 #include "Engine/Base/Fuzz/FuzzSupport.h"
 #include "Engine/Files/Fuzz/FuzzFiles.h"
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -87,7 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   if (bFiniteShape) {
     const Box3f box = pd.GetBoundingBox();
     FUZZ_CHECK(PsfFinite(box.Min()) && PsfFinite(box.Max()));
-    FUZZ_CHECK(!std::isnan(pd.GetVolume()));
+    // Sizes whose products stay within float range have a volume.
+    const FLOAT fLargest = std::max({std::fabs(pd.pd_fSizeX), std::fabs(pd.pd_fSizeY), std::fabs(pd.pd_fSizeZ)});
+    if (fLargest < 1e12f) FUZZ_CHECK(std::isfinite(pd.GetVolume()));
     if (bFinite) {
       const Vector3f vNormal = pd.GetNormal(vOrigin);
       FUZZ_CHECK(PsfFinite(vNormal));

@@ -29,7 +29,6 @@ CJoint::~CJoint() {
   Unlink();
 }
 
-CDataType *CJoint::mdGetDataType(void) const { return mdTypeOf<CJoint>(); }
 CDataType *CContactJoint::mdGetDataType(void) const { return mdTypeOf<CContactJoint>(); }
 
 BOOL CJoint::SetAnchors(const QuatVect &, const QuatVect &) { return TRUE; }

@@ -40,7 +40,8 @@ public:
   CJoint(const CJoint &jo);
   CJoint &operator=(const CJoint &) = delete;
 
-  virtual CDataType *mdGetDataType(void) const;
+  // Every kind has its own; no object of the base alone is made.
+  virtual CDataType *mdGetDataType(void) const = 0;
   // The anchors of the joint in the source body's and the destination
   // body's frames (the world frame without a destination); the result is
   // what Attach returns. Kinds that keep anchors store them (AnchoredJoint.h).

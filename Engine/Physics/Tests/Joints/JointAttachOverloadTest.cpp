@@ -18,6 +18,7 @@ namespace {
 // jt_afTargets per substep; keeps what Attach handed to its anchors.
 class CJointTestJoint : public CJoint {
 public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CJoint>(); }
   INDEX jt_ctRows = 3;
   std::vector<FLOAT> jt_afTargets = {0.0f};
   INDEX jt_ctSetups = 0;

@@ -19,6 +19,16 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+// The base joint alone: no anchors, rows, drive or drawing of its own.
+class CBaseOnlyJoint : public CJoint {
+public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CJoint>(); }
+};
+
+}  // namespace
+
 class JointFrameworkTest : public PhysicsFixture {
 protected:
   static BOOL IsAwake(const CBody *pbo) { return (pbo->as_ulFlags & ASF_ACTIVE) != 0; }
@@ -46,7 +56,7 @@ TEST_F(JointFrameworkTest, ANewJointNeverOverloadsAndHoldsNothing) {
   EXPECT_EQ(jo.jo_uwActiveEquation, 0);
   for (FLOAT f : jo.jo_afSolution) EXPECT_EQ(f, 0.0f);
   // The base joint writes no rows, keeps no anchors and draws nothing.
-  CJoint joBase;
+  CBaseOnlyJoint joBase;
   EXPECT_EQ(joBase.jo_fBreakForce, -1.0f);
   EXPECT_EQ(joBase.GetMaxEquations(), 0);
   EXPECT_EQ(joBase.GetBilateralEquations(), 0);
@@ -155,7 +165,7 @@ TEST_F(JointFrameworkTest, AChangedTargetWakesTheBodiesAndMarksThemMovedNow) {
   EXPECT_EQ(pboB->bo_tmLastMove, simSecondsToTime(123.5));
   // The base joint has no drive to change.
   SleepAll({pboA, pboB});
-  CJoint joBase;
+  CBaseOnlyJoint joBase;
   joBase.Link(pboA, pboB);
   SleepAll({pboA, pboB});
   joBase.WakeIfTargetChanged();

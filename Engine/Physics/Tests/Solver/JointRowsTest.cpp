@@ -12,6 +12,7 @@ namespace {
 // A joint that writes the rows it is given and keeps what it is told to.
 class CRowTestJoint : public CJoint {
 public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CJoint>(); }
   struct SRow {
     FLOAT afJA[6] = {};
     FLOAT afJB[6] = {};

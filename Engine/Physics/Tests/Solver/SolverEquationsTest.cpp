@@ -16,6 +16,7 @@ namespace {
 // source, asking for its own number), and counts the solver's calls.
 class CCountingJoint : public CJoint {
 public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CJoint>(); }
   INDEX cj_ctMax = 3;
   std::vector<INDEX> cj_actRowsPerCall = {3};
   FLOAT cj_fBias = 1.0f;

@@ -201,6 +201,16 @@ TEST_F(PhysicsStepTest, AddContactOrdersSidesAndDropsContactsWithoutBodies) {
   pd.pd_ahcContacts.PopAll();
 }
 
+namespace {
+
+// A joint of no rows: it only links its bodies.
+class CLinkOnlyJoint : public CJoint {
+public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CJoint>(); }
+};
+
+}  // namespace
+
 TEST_F(PhysicsStepTest, SleepingBodyLinkedToAnAwakeOneIsSolvedSleepingPairsStayAsleep) {
   CDynamicBody *pboAwake = NewBody(Vector3f(0, 10, 0));
   CDynamicBody *pboLinked = NewBody(Vector3f(5, 10, 0));
@@ -209,9 +219,9 @@ TEST_F(PhysicsStepTest, SleepingBodyLinkedToAnAwakeOneIsSolvedSleepingPairsStayA
   CDynamicBody *pboSleepB = NewBody(Vector3f(25, 10, 0));
   // An ordinary joint to the awake body, a contact to it, and a joint
   // between two bodies that both sleep.
-  CJoint *pjoLinked = new (nullptr) CJoint;
+  CJoint *pjoLinked = new (nullptr) CLinkOnlyJoint;
   pjoLinked->Attach(nullptr, pboAwake, pboLinked, QuatVect::Identity());
-  CJoint *pjoSleeping = new (nullptr) CJoint;
+  CJoint *pjoSleeping = new (nullptr) CLinkOnlyJoint;
   pjoSleeping->Attach(nullptr, pboSleepA, pboSleepB, QuatVect::Identity());
   for (CBody *pbo : {pboLinked, pboTouched, pboSleepA, pboSleepB}) pbo->Sleep();
   ASSERT_EQ(Domain().pd_cboActiveBodies.Count(), 1);

@@ -11,6 +11,10 @@
 namespace {
 
 TEST_F(DrawingTest, StipplePatternFillsTheTextureFromTheTopBitAndUploadsOnlyOnChange) {
+  // The pattern kept from an earlier test may be this test's: start from
+  // another one.
+  gfuSetLineStipple(0x00000001UL);
+  dt_dev.dtd_aauwUploads.clear();
   const INDEX ctBefore = gfuGetStippleUploadCount();
   gfuSetLineStipple(0xF0F0F0F0UL);
   gfuSetLineStipple(0xF0F0F0F0UL);
