@@ -9,3 +9,12 @@
 // nor WAYLAND_DISPLAY is set, or the video system cannot start): the caller
 // then reports the text another way.
 BOOL pltShowErrorMessageBox(const char *strTitle, const char *strText);
+
+// Asks a yes-or-no question in a box on the desktop and waits for the
+// answer: TRUE for yes. Without a display, or when no box can be shown, the
+// answer is the default, given without asking: the caller reports the text
+// another way.
+BOOL pltAskYesNo(const char *strTitle, const char *strText, BOOL bDefault);
+// Replaces who answers the questions (null: the desktop again). For tests.
+typedef BOOL (*FAskYesNo)(const char *strTitle, const char *strText, BOOL bDefault);
+void pltSetQuestionAnswerer(FAskYesNo pfAsk);

@@ -95,6 +95,41 @@ function(vimo_batch_sources OUT_VAR TARGET BATCH BY_FOLDER)
   set(${OUT_VAR} ${_out} PARENT_SCOPE)
 endfunction()
 
+# A precompiled header for the engine's own files, of the headers most of
+# them include: the standard headers, the base's log, errors and memory and,
+# above the floor, the reflection declarations. The floor (Platform,
+# Engine/Base) gets one of its own headers only. The first library of each
+# side builds it and the others reuse it.
+option(VIMO_ENGINE_PCH "Give the engine's libraries a precompiled header" ON)
+set(VIMO_FLOOR_PCH
+  <algorithm> <atomic> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <memory> <mutex>
+  <string> <utility> <vector>
+  [["Engine/Base/Types.h"]] [["Engine/Base/Text/String.h"]] [["Engine/Base/Text/StringFunctions.h"]]
+  [["Engine/Base/Memory/MemoryObjects.h"]] [["Engine/Base/Log/Log.h"]] [["Engine/Base/Log/Exception.h"]]
+  [["Engine/Base/Log/CodeGuard.h"]])
+set(VIMO_ENGINE_PCH_HEADERS ${VIMO_FLOOR_PCH}
+  [["Engine/Reflection/Declare/Declare.h"]] [["Engine/Core/Profiler/Profiler.h"]])
+
+function(vimo_engine_pch TARGET DIR)
+  if(NOT VIMO_ENGINE_PCH)
+    return()
+  endif()
+  if(DIR STREQUAL "Platform" OR DIR MATCHES "^Engine/Base")
+    set(_side FLOOR)
+    set(_headers ${VIMO_FLOOR_PCH})
+  else()
+    set(_side ENGINE)
+    set(_headers ${VIMO_ENGINE_PCH_HEADERS})
+  endif()
+  get_property(_owner GLOBAL PROPERTY VIMO_${_side}_PCH_OWNER)
+  if(_owner)
+    target_precompile_headers(${TARGET} REUSE_FROM ${_owner})
+  else()
+    target_precompile_headers(${TARGET} PRIVATE ${_headers})
+    set_property(GLOBAL PROPERTY VIMO_${_side}_PCH_OWNER ${TARGET})
+  endif()
+endfunction()
+
 function(vimo_subsystem NAME DIR)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/${DIR}/*.cpp ${CMAKE_SOURCE_DIR}/${DIR}/*.c)
@@ -109,6 +144,7 @@ function(vimo_subsystem NAME DIR)
   vimo_batch_sources(_sources ${NAME} ${VIMO_ENGINE_UNITY_BATCH} ON ${_sources})
   add_library(${NAME} OBJECT ${_sources})
   target_link_libraries(${NAME} PUBLIC Threads::Threads)
+  vimo_engine_pch(${NAME} ${DIR})
   set_property(GLOBAL APPEND PROPERTY VIMO_SUBSYSTEMS ${NAME})
   set_property(GLOBAL APPEND PROPERTY VIMO_SUBSYSTEM_DIRS ${DIR})
 endfunction()

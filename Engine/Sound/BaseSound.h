@@ -14,8 +14,15 @@ class CBaseSound : public CResource {
 public:
   FLOAT bs_fDuration = 0.0f;  // seconds at pitch 1
   INDEX bs_ctPlayed = 0;      // how many times sources started it
+  // The sound's buffer in the sound system (0: none): made the first time a
+  // channel plays the sound and released with it. The sound holds no
+  // samples, so its buffer is silence of its duration.
+  INDEX bs_iBuffer = 0;
 
+  ~CBaseSound() override;
   CDataType *mdGetDataType(void) const override = 0;
+  // The buffer, made when there is none; 0 when the sound system refused it.
+  INDEX ObtainBuffer(void);
 };
 
 // What one sound source is fed from.

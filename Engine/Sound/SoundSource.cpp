@@ -1,6 +1,8 @@
 #include "Engine/Sound/SoundSource.h"
 #include "Engine/Sound/BaseSound.h"
-#include "Engine/Sound/SilentSoundBackend.h"
+#include "Engine/Sound/SoundSyncList.h"
+#include "Engine/Sound/System/SoundScheduler.h"
+#include "Engine/Sound/System/SoundVoices.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -24,24 +26,35 @@ void CSoundChannel::Play(CBaseSound *pbs, ULONG ulFlags) {
   }
   sc_pbsPlaying = pbs;
   sc_ulFlags = ulFlags;
-  if (sfx_pBackend == nullptr) {
-    sc_iVoice = -1;
+  // The voice runs on the current world's clock.
+  if (CSoundSyncList *pssl = wldGetSoundSyncList()) sfxSetCurrentList(pssl);
+  ULONG ulVoiceFlags = SVF_CHANNEL;
+  if (ulFlags & SCF_LOOPING) ulVoiceFlags |= SVF_LOOPING;
+  if (ulFlags & SCF_3D) ulVoiceFlags |= SVF_3D;
+  if (ulFlags & SCF_VOICEOVER) ulVoiceFlags |= SVF_VOICEOVER;
+  // A channel that still holds a voice starts the new sound on it.
+  const INDEX iOldVoice = sc_iVoice;
+  sc_iVoice = sfxPlayBuffer(pbs->ObtainBuffer(), ulVoiceFlags, sc_iVoice);
+  if (sc_iVoice < 0) {
+    // Nothing plays; the voice the channel held is given back.
+    if (iOldVoice >= 0) sfxReleaseVoice(iOldVoice);
     return;
   }
-  // A channel that still holds a voice starts the new sound on it.
-  sc_iVoice = sfx_pBackend->StartVoice(sc_iVoice, GetDuration(), (ulFlags & SCF_LOOPING) != 0);
+  // Distance and cone are the channel's to apply, not the sound system's.
+  sfxSetVoiceVolume(sc_iVoice, sc_fVolume, FALSE);
+  sfxSetVoicePitch(sc_iVoice, sc_fPitch);
 }
 
 void CSoundChannel::Stop(void) {
-  if (sc_iVoice >= 0 && sfx_pBackend != nullptr) sfx_pBackend->ReleaseVoice(sc_iVoice);
+  if (sc_iVoice >= 0) sfxReleaseVoice(sc_iVoice);
   sc_iVoice = -1;
   sc_pbsPlaying = nullptr;
   sc_vVelocity = Vector3f(0, 0, 0);
 }
 
 BOOL CSoundChannel::IsPlaying(void) const {
-  if (sc_pbsPlaying.Get() == nullptr || sc_iVoice < 0 || sfx_pBackend == nullptr) return FALSE;
-  return sfx_pBackend->IsVoicePlaying(sc_iVoice);
+  if (sc_pbsPlaying.Get() == nullptr || sc_iVoice < 0) return FALSE;
+  return sfxIsVoicePlaying(sc_iVoice);
 }
 
 void CSoundChannel::SetPitch(FLOAT fPitch, FLOAT fVariation) {
@@ -64,7 +77,7 @@ FLOAT CSoundChannel::GetDuration(void) const {
 }
 
 void CSoundChannel::Reset(void) {
-  if (sc_iVoice >= 0 && sfx_pBackend != nullptr) sfx_pBackend->ReleaseVoice(sc_iVoice);
+  if (sc_iVoice >= 0) sfxReleaseVoice(sc_iVoice);
   sc_ulFlags = 0;
   sc_pbsPlaying = nullptr;
   sc_fVolume = 1.0f;

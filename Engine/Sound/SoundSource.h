@@ -2,8 +2,10 @@
 // Sound sources and their channels. A CSoundSource is the aspect through
 // which an entity plays sounds at a place of the world; it owns exactly one
 // CSoundChannel, the playing instance (which sound, flags, volume, pitch,
-// range and placement). A channel is given a voice of the running sound back
-// end when it plays; without a running back end it plays nothing.
+// range and placement). A channel plays on a voice of the sound system,
+// which its scheduler gives a device voice while the sound is among the
+// ones heard; over the silent operations a sound ends in the scheduler's
+// next pass.
 //
 //   CSoundSource *pss = new (mdTypeOf<CSoundSource>()) CSoundSource;
 //   CSoundSource::Setup(pss, pen, pasParent, qvOffset, 10.0f, 50.0f);
@@ -38,7 +40,7 @@ public:
   QuatVect sc_qvPlacement = QuatVect(Quaternion{0, 0, 0, 0}, Vector3f(0, 0, 0));
   Vector3f sc_vVelocity = Vector3f(0, 0, 0);
   CEntity *sc_penOwner = nullptr;        // the entity that owns the sound; not owned
-  INDEX sc_iVoice = -1;                  // the back end's voice; -1 for none
+  INDEX sc_iVoice = -1;                  // the sound system's voice; -1 for none
 
   CSoundChannel() = default;
   CSoundChannel(const CSoundChannel &) = delete;
@@ -47,13 +49,15 @@ public:
   ~CSoundChannel() override;
   CDataType *mdGetDataType(void) const override;
 
-  // Binds the sound with the flags and starts it on a voice of the running
-  // back end (the channel's old voice when it had one). Null stops.
+  // Binds the sound with the flags and starts it on a voice of the sound
+  // system (the channel's old voice when it had one), at the channel's
+  // volume and pitch. Null stops.
   void Play(CBaseSound *pbs, ULONG ulFlags);
   // Frees the voice, releases the sound and zeroes the velocity.
   void Stop(void);
-  // TRUE while a sound is bound to a voice that the back end reports
-  // playing: a looping sound until stopped, a one-shot until its duration.
+  // TRUE while a sound is bound to a voice that the sound system reports
+  // playing: a looping sound until stopped, a one-shot until the scheduler
+  // finds it over (at its duration on a device, at once without one).
   BOOL IsPlaying(void) const;
   // Stores the volume as given.
   void SetVolume(FLOAT fVolume) { sc_fVolume = fVolume; }

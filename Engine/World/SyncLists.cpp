@@ -3,6 +3,7 @@
 #include "Engine/Sound/SoundSyncList.h"
 #include "Engine/Graphics/Movies/MovieSyncList.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 static CSoundSyncList *wld_psslCurrent = nullptr;
@@ -36,6 +37,11 @@ CSoundSyncList *wldGetSoundSyncList(void) { return wld_psslCurrent; }
 CMovieSyncList *wldGetMovieSyncList(void) { return wld_pmslCurrent; }
 
 void wldUpdateSyncLists(const Time &tmNow) {
+  CProfileScope psUpdate;
+  if (prfIsProfilingActive()) {
+    static const IDENT idUpdate("wldUpdateSyncLists()");
+    psUpdate.Begin(idUpdate);
+  }
   if (wld_psslCurrent != nullptr) wld_psslCurrent->Update(tmNow);
   if (wld_pmslCurrent != nullptr) wld_pmslCurrent->Update(tmNow);
   if (wld_pvslCurrent != nullptr) wld_pvslCurrent->Update(tmNow);

@@ -6,6 +6,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Core/Cvars/CvarAssignment.h"
 #include "Engine/Core/Cvars/CvarFile.h"
+#include "Engine/Core/Startup/ApplicationSound.h"
 #include "Engine/Core/Startup/MainLoop.h"
 #include "Engine/Core/Services/Service.h"
 #include "Engine/Core/Signing/SignatureCatalog.h"
@@ -22,7 +23,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/TypeCheck.h"
 #include "Engine/Rendering/Text/FontInstance.h"
-#include "Engine/Sound/SilentSoundBackend.h"
+#include "Engine/Sound/System/SoundStartup.h"
 #include "Game/Project/GameConstants.h"
 #include "Game/Project/ProjectStartup.h"
 #include "ScriptLua/Sources/ScriptFiles.h"
@@ -31,7 +32,7 @@ BOOL prj_bRunTests = FALSE;
 // Operating-system path of the public key that official content is signed
 // with (the first key name); given on the command line, never saved.
 CString sgn_strContentKeyFile;
-INDEX sfx_iAPI = 0;
+INDEX sfx_iAPI = SFX_API_XAD;
 
 static constexpr ULONG ulCvar = MDGF_CONSOLEVAR | MDGF_CONSOLEMARK;
 static constexpr SDeclHint _adhSoundAPI[] = {{"version", "4"}};
@@ -119,13 +120,7 @@ INDEX sysApplicationInit(void) {
   appSetDefaultDesktopSize();
   appCreateMainWindow();
 
-  if (sfx_iAPI < 0) sfx_iAPI = 0;
-  if (sfx_iAPI > 3) sfx_iAPI = 3;
-  {
-    CExceptionContext ec;
-    sfxStartup_t(ec, sfx_iAPI);
-    if (ec.HasException()) conError("%1\n", ec.GetText());
-  }
+  if (!appStartSoundSystem()) return 0;
 
   // The project module's start-up mounts the project's archives.
   prjLoadProjectModules();

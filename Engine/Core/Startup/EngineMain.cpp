@@ -8,7 +8,7 @@
 #include "Engine/Files/Modules/ModuleFiles.h"
 #include "Engine/Graphics/Shader/Programs/ShaderSources.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
-#include "Engine/Sound/SilentSoundBackend.h"
+#include "Engine/Sound/System/SoundStartup.h"
 
 static FApplicationMain sys_pfApplicationMain = nullptr;
 
@@ -21,6 +21,12 @@ void sysEngineMain(void) {
 }
 
 void sysEngineInit(void) {
+  // The silent sound operations, before anything can play.
+  {
+    CExceptionContext ec;
+    sfxStartupAPI_Select(ec, SFX_API_NULL);
+    if (ec.HasException()) sysFatalError("%1\n", ec.GetText());
+  }
   // The command line waits as pending assignments until its variables are
   // declared; the "Engine" declarations follow at once.
   cvarApplyCommandLine();
@@ -30,10 +36,6 @@ void sysEngineInit(void) {
 
   svcSetGroupRunLevel(IDENT::FromString("Group.Application"), 20);
   modRegisterResourceBrowseEntry();
-
-  CExceptionContext ec;
-  sfxStartup_t(ec, SFX_API_SILENT);
-  if (ec.HasException()) sysFatalError("%1\n", ec.GetText());
 }
 
 void sysEngineEnd(void) { svcSetGroupRunLevel(IDENT::FromString("Group.Application"), 10); }

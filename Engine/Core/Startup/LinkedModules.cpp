@@ -8,7 +8,7 @@
 #include "Engine/Graphics/CodecTheoraModule.h"
 #include "Engine/Graphics/Startup/GfxOGLModule.h"
 #include "Engine/Input/InputModule.h"
-#include "Engine/Sound/SoundModules.h"
+#include "Engine/Sound/System/SoundModules.h"
 #include "Game/Project/GameModule.h"
 #include "Network/GameEnvModule.h"
 #include "ProcRender/ProcRenderModule.h"

@@ -7,6 +7,9 @@
 #include "Game/Puppet/PuppetView.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Engine/Input/Controllers/CommandPlaceholders.h"
+#include "Engine/Input/Devices/InputDevices.h"
+#include "Engine/Input/Vibration/VibroSyncList.h"
+#include "Engine/Sound/SoundSyncList.h"
 #include "Network/NetworkState.h"
 
 static FFindNearestPlayerBrain inp_pfFindNearest = nullptr;
@@ -45,9 +48,15 @@ void CObserverController::RenderOverlay(CDrawPort *pdp) {
   }
   penObserved->RenderHUD(pdp);
   CPlayerPuppetEntity *ppup = penObserved->GetPuppet();
+  if (ppup == nullptr) return;
+  // The viewer hears the world from the observed view, every frame, as no
+  // one's listener: the observed player's own sounds stay that player's.
+  CSoundSyncList *pssl = wldGetSoundSyncList();
+  if (pssl != nullptr) pssl->AddListener(nullptr, 1.0f, 1.0f, ppup->GetPlacement(), ppup->GetVelocity());
   CProjectGame *ppg = prjGetCurrentGame();
-  if (ppup == nullptr || ppg == nullptr || !ppg->IsGameRunning() || ppg->IsPaused()) return;
-  pupAddViewFeedback(ppup->GetEntity(), ppup->GetPlacement(), ppup->GetVelocity());
+  if (ppg == nullptr || !ppg->IsGameRunning() || ppg->IsPaused()) return;
+  vibAddFeeler(ppup->GetEntity(), ppup->GetPlacement().v, prj_fGamepadVibrationStrength,
+               inpGetDevice(prjCurrentInputDevice));
 }
 
 CString CObserverController::GetPlaceholderText(const char *strName, INDEX iValue) {

@@ -1,7 +1,8 @@
 #pragma once
 // The observer controller of spectators and demo playback: it follows
 // another player's brain, shows that player's HUD and makes the observed
-// puppet the listener of sound and vibration.
+// puppet's view the listener of sound and vibration: each drawn frame adds
+// it to the current world's sound sync list.
 
 #include "Engine/Input/Controllers/InputController.h"
 #include "Engine/Base/Memory/Handle.h"

@@ -6,6 +6,7 @@
 #include "Engine/Input/Controllers/SystemController.h"
 #include "Engine/Input/Controllers/ObserverController.h"
 #include "Engine/Input/Controllers/WeaponAdjuster.h"
+#include "Engine/Sound/SoundSyncList.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Debug/AutoTestBot.h"
@@ -254,6 +255,37 @@ TEST_F(ControllerPaths, TheObserverFollowsTheLocalClientOfADemo) {
   EXPECT_EQ(oc.GetObserved(), nullptr);
   cp_gi.fgi_pBrain = &gf_brain;
   netSetState(SNetworkState());
+}
+
+TEST_F(ControllerPaths, TheObservedViewIsOneListenerOfTheWorldsSoundsEveryFrame) {
+  CObserverController oc;
+  CFakeBrain *pbrain = memNewObject<CFakeBrain>();
+  pbrain->fb_ppup = &cp_pup;
+  oc.oc_hObserved = pbrain;
+  CSoundSyncList *psslSaved = wldGetSoundSyncList();
+  CVibroSyncList *pvsl = wldGetVibroSyncList();
+  CMovieSyncList *pmsl = wldGetMovieSyncList();
+  CSoundSyncList ssl;
+  wldSetCurrentSyncLists(&ssl, pvsl, pmsl);
+  for (INDEX iFrame = 0; iFrame < 2; iFrame++) {
+    oc.RenderOverlay(nullptr);
+    ASSERT_EQ(ssl.ssl_aslListeners.Count(), 1) << iFrame;
+    const SoundListener &sl = ssl.ssl_aslListeners[0];
+    EXPECT_EQ(sl.sl_penListener, nullptr);
+    EXPECT_EQ(sl.sl_fFactor1, 1.0f);
+    EXPECT_EQ(sl.sl_fFactor2, 1.0f);
+    EXPECT_EQ(sl.sl_qvPlacement, cp_pup.GetPlacement());
+    EXPECT_EQ(sl.sl_vVelocity, cp_pup.GetVelocity());
+    // The list's update of the frame lets its listeners go.
+    ssl.Update(Time{iFrame});
+    EXPECT_EQ(ssl.ssl_aslListeners.Count(), 0);
+  }
+  // Without a world's list nobody listens.
+  wldSetCurrentSyncLists(nullptr, pvsl, pmsl);
+  oc.RenderOverlay(nullptr);
+  EXPECT_EQ(ssl.ssl_aslListeners.Count(), 0);
+  wldSetCurrentSyncLists(psslSaved, pvsl, pmsl);
+  memDeleteObject(pbrain);
 }
 
 TEST_F(ControllerPaths, WeaponAdjustMovesTheWeaponWhileLeftControlIsHeld) {

@@ -210,8 +210,12 @@ void CVibroSource::OnPlacementChanged(const QuatVect &qvOld, const QuatVect &qvN
 
 void vibAddViewer(CEntity *penViewer, const QuatVect &qvPlacement, const Vector3f &vVelocity, FLOAT fFeelStrength,
                   CInputDevice *pidDevice) {
-  CVibroSyncList *pvsl = wldGetVibroSyncList();
-  if (pvsl != nullptr) pvsl->AddFeeler(CVibroFeeler{fFeelStrength, qvPlacement.v, pidDevice, penViewer});
+  vibAddFeeler(penViewer, qvPlacement.v, fFeelStrength, pidDevice);
   CSoundSyncList *pssl = wldGetSoundSyncList();
   if (pssl != nullptr) pssl->AddListener(penViewer, 1.0f, 1.0f, qvPlacement, vVelocity);
+}
+
+void vibAddFeeler(CEntity *penViewer, const Vector3f &vPosition, FLOAT fFeelStrength, CInputDevice *pidDevice) {
+  CVibroSyncList *pvsl = wldGetVibroSyncList();
+  if (pvsl != nullptr) pvsl->AddFeeler(CVibroFeeler{fFeelStrength, vPosition, pidDevice, penViewer});
 }

@@ -109,4 +109,7 @@ public:
 // and the sound listener (factors 1 and 1).
 void vibAddViewer(CEntity *penViewer, const QuatVect &qvPlacement, const Vector3f &vVelocity, FLOAT fFeelStrength,
                   CInputDevice *pidDevice);
+// The vibration feeler alone, for a viewer that listens to sound its own
+// way (the observer).
+void vibAddFeeler(CEntity *penViewer, const Vector3f &vPosition, FLOAT fFeelStrength, CInputDevice *pidDevice);
 

@@ -7,7 +7,7 @@
 #include "Engine/Model/AnimEvents/StaticModelAnimEventsData.h"
 #include "Engine/Effects/EffectAnimEvents.h"
 #include "Engine/Sound/BaseSound.h"
-#include "Engine/Sound/SilentSoundBackend.h"
+#include "Engine/Sound/System/SoundStartup.h"
 #include "Engine/Sound/SoundAnimEvents.h"
 #include "Engine/Sound/SoundSource.h"
 #include "Engine/Files/Modules/ModuleServices.h"
@@ -35,7 +35,7 @@ void Start(void) {
   mdDeclareModuleBlocks("BrovikVimo_Project");
   if (modFindModule("StaticModelAnimEventsDataFuzz") == nullptr) mdDeclareModule("StaticModelAnimEventsDataFuzz");
   CExceptionContext ec;
-  sfxStartup_t(ec, SFX_API_SILENT);
+  sfxStartupAPI_Select(ec, SFX_API_NULL);
   FUZZ_CHECK(!ec.HasException());
 }
 

@@ -1,9 +1,14 @@
-// Sound sources and channels over the silent back end, and the records of
-// looping animation-event sounds.
+// Sound sources and channels on the sound system's voices, over the silent
+// operations and over the recording back end, and the records of looping
+// animation-event sounds.
 
 #include "Engine/Sound/SoundSource.h"
 #include "Engine/Sound/SoundAnimEvents.h"
-#include "Engine/Sound/SilentSoundBackend.h"
+#include "Engine/Sound/System/SoundScheduler.h"
+#include "Engine/Sound/System/SoundStartup.h"
+#include "Engine/Sound/System/SoundVoices.h"
+#include "Engine/Sound/Tests/RecordingSoundBackend.h"
+#include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Sound/BaseSound.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -43,9 +48,6 @@ protected:
     if (modFindModule("SoundSourceTest") == nullptr) mdDeclareModule("SoundSourceTest");
     ss_tmSaved = tim_tmCurrentTime;
     timSetCurrentTime(SstSeconds(10.0));
-    CExceptionContext ec;
-    sfxStartup_t(ec, SFX_API_SILENT);
-    ASSERT_FALSE(ec.HasException());
     ss_pss = new (mdTypeOf<CSoundSource>()) CSoundSource;
     CSoundSource::Setup(ss_pss, nullptr, nullptr, QuatVect::Identity(), 10.0f, 50.0f);
     ss_pbsLong = NewSound(2.0f);
@@ -53,7 +55,8 @@ protected:
   }
   void TearDown() override {
     if (ss_pss != nullptr) ss_pss->DeleteSubtree();
-    sfxShutdown();
+    ss_pbsLong = nullptr;
+    ss_pbsShort = nullptr;
     timSetCurrentTime(ss_tmSaved);
   }
   static Ptr<CBaseSound> NewSound(FLOAT fSeconds) {
@@ -97,34 +100,63 @@ TEST_F(SoundSource, RangeAnglesAndVolumesAreKeptInBounds) {
 }
 
 TEST_F(SoundSource, AOneShotPlaysForItsDurationAtItsPitchALoopUntilStopped) {
+  CRecordingSoundSystem rss(SstSeconds(10.0));
   Channel().SetPitch(2.0f, 0.0f);
   ss_pss->Play(ss_pbsLong, SCF_3D);
   EXPECT_FLOAT_EQ(Channel().GetDuration(), 1.0f);
   EXPECT_EQ(ss_pbsLong->bs_ctPlayed, 1);
   EXPECT_TRUE(Channel().IsPlaying());
-  timSetCurrentTime(SstSeconds(10.99));
+  // The voice carries the channel's volume and pitch, and its range is the
+  // channel's to apply.
+  const SfxVoice &sv = *sfxGetVoice(Channel().sc_iVoice);
+  EXPECT_EQ(sv.sv_fPitch, 2.0f);
+  EXPECT_TRUE(sv.sv_ulFlags & SVF_CHANNEL);
+  EXPECT_TRUE(sv.sv_ulFlags & SVF_NOTATTENUATED);
+  rss.Pass(SstSeconds(10.0));
+  EXPECT_EQ(rss.rss_rsb.Count("CreateDeviceVoice"), 1);
+  rss.Pass(SstSeconds(10.99));
   EXPECT_TRUE(Channel().IsPlaying());
-  timSetCurrentTime(SstSeconds(11.0));
+  rss.Pass(SstSeconds(11.0));
   EXPECT_FALSE(Channel().IsPlaying());
 
   // A new sound on the channel takes over its voice.
   const INDEX iVoice = Channel().sc_iVoice;
   ss_pss->Play(ss_pbsShort, SCF_LOOPING);
   EXPECT_EQ(Channel().sc_iVoice, iVoice);
-  timSetCurrentTime(SstSeconds(1000.0));
+  rss.Pass(SstSeconds(11.0));
+  rss.Pass(SstSeconds(1000.0));
   EXPECT_TRUE(Channel().IsPlaying());
   Channel().Stop();
   EXPECT_FALSE(Channel().IsPlaying());
   EXPECT_EQ(Channel().sc_pbsPlaying.Get(), nullptr);
   EXPECT_FLOAT_EQ(Channel().GetDuration(), 0.0f);
+  EXPECT_EQ(rss.rss_rsb.rsb_ctVoices, 0);
 }
 
-TEST_F(SoundSource, NothingPlaysWithoutABackEndOrASound) {
-  sfxShutdown();
-  ss_pss->Play(ss_pbsLong, SCF_LOOPING);
+TEST_F(SoundSource, OnTheSilentOperationsAOneShotEndsInTheSchedulersNextPass) {
+  ASSERT_TRUE(sfxIsSilentBackendInstalled());
+  CSoundSyncList ssl;
+  sfxSetCurrentList(&ssl);
+  ss_pss->Play(ss_pbsLong, 0);
+  EXPECT_TRUE(Channel().IsPlaying());
+  sfxUpdateVoices();
   EXPECT_FALSE(Channel().IsPlaying());
-  CExceptionContext ec;
-  sfxStartup_t(ec, SFX_API_SILENT);
+  // The channel keeps its voice slot until it lets it go.
+  EXPECT_TRUE(sfxGetVoice(Channel().sc_iVoice)->sv_iBuffer != 0);
+  Channel().Stop();
+  sfxSetCurrentList(nullptr);
+}
+
+TEST_F(SoundSource, ASoundThatGetsNoBufferPlaysNothingAndGivesTheOldVoiceBack) {
+  CRecordingSoundSystem rss;
+  ss_pss->Play(ss_pbsLong, SCF_LOOPING);
+  const INDEX iVoice = Channel().sc_iVoice;
+  ASSERT_GE(iVoice, 0);
+  rss.rss_rsb.rsb_bRefuseBuffers = TRUE;
+  ss_pss->Play(ss_pbsShort, SCF_LOOPING);
+  EXPECT_EQ(Channel().sc_iVoice, -1);
+  EXPECT_FALSE(Channel().IsPlaying());
+  EXPECT_EQ(sfxGetVoice(iVoice)->sv_iBuffer, 0);
   // A null sound is refused through the code guard; nothing plays.
   ss_pss->Play(nullptr, SCF_LOOPING);
   EXPECT_EQ(Channel().sc_iVoice, -1);

@@ -29,9 +29,10 @@
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Sound/BaseSound.h"
-#include "Engine/Sound/SilentSoundBackend.h"
 #include "Engine/Sound/SoundAnimEvents.h"
 #include "Engine/Sound/SoundSource.h"
+#include "Engine/Sound/Tests/RecordingSoundBackend.h"
+#include <memory>
 
 namespace {
 
@@ -61,6 +62,7 @@ protected:
   Time sm_tmSaved{0};
   Ptr<CBaseSound> sm_pbsLoop;   // 2 s, played looping
   Ptr<CBaseSound> sm_pbsShort;  // 0.5 s, played once
+  std::unique_ptr<CRecordingSoundSystem> sm_prss;
 
   void SetUp(void) override {
     GameTypesFixture::SetUp();
@@ -68,16 +70,15 @@ protected:
     if (modFindModule("StaticModelAnimEventsTest") == nullptr) mdDeclareModule("StaticModelAnimEventsTest");
     sm_tmSaved = tim_tmCurrentTime;
     timSetCurrentTime(atsSeconds(100.0));
-    CExceptionContext ec;
-    sfxStartup_t(ec, SFX_API_SILENT);
-    ASSERT_FALSE(ec.HasException());
+    // Sounds play on a back end that keeps their time on the list's clock.
+    sm_prss = std::make_unique<CRecordingSoundSystem>(atsSeconds(100.0));
     sm_pbsLoop = NewSound(2.0f);
     sm_pbsShort = NewSound(0.5f);
   }
   void TearDown(void) override {
     sm_pbsLoop = nullptr;
     sm_pbsShort = nullptr;
-    sfxShutdown();
+    sm_prss.reset();
     timSetCurrentTime(sm_tmSaved);
   }
   static Ptr<CBaseSound> NewSound(FLOAT fSeconds) {
@@ -169,7 +170,9 @@ TEST_F(StaticModelAnimEvents, ASoundObtainedAfterThePreviousFinishedReusesItsSou
   CStaticModelAnimEventsData *psmaed = NewData();
   CSoundSource *pss = psmaed->ObtainSoundSource();
   pss->Play(sm_pbsShort, 0);
+  sm_prss->Pass(atsSeconds(100.0));
   timSetCurrentTime(atsSeconds(100.6));
+  sm_prss->Pass(atsSeconds(100.6));
   EXPECT_EQ(psmaed->ObtainSoundSource(), pss);
   EXPECT_EQ(psmaed->smaed_iLastSoundSrc, 0);
   EXPECT_EQ(psmaed->smaed_apssSoundSources[1], nullptr);

@@ -150,7 +150,8 @@ TEST_F(Startup, PlainRunLogsNoErrorOrWarningAndLoadsTheLevelList) {
       // The game's service loaded the list, and its stop ended the loading.
       ExitChild(Expect(iResult == 0, "core main result") + Expect(strBad.empty(), "logged: " + strBad) +
                 Expect(llLog.Has("Level list: 0 levels.\n"), "no level list line") +
-                Expect(!gdmWaitForLevelList(), "level list still loading"));
+                Expect(!gdmWaitForLevelList(), "level list still loading") +
+                Expect(sfx_iAPI == 3, "a new installation's sfx_iAPI is " + std::to_string(sfx_iAPI)));
     },
     testing::ExitedWithCode(0), "");
   GTEST_FLAG_SET(death_test_style, strStyle);

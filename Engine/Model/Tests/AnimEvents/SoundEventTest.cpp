@@ -7,8 +7,8 @@
 #include "Engine/Model/AnimEvents/AnimEventHolder.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Sound/SilentSoundBackend.h"
 #include "Engine/Sound/SoundSource.h"
+#include "Engine/Sound/Tests/RecordingSoundBackend.h"
 #include <memory>
 
 namespace {
@@ -19,13 +19,13 @@ protected:
   Ptr<CAnimHost> se_pah;
   CAnimTestQueue se_aq;
   CSoundTestHandler *se_psth = nullptr;
+  // Sounds play on a back end that keeps their time.
+  std::unique_ptr<CRecordingSoundSystem> se_prss;
 
   void SetUp() override {
     CAnimTestFixture::SetUp();
     kttDeclare();
-    CExceptionContext ec;
-    sfxStartup_t(ec, SFX_API_SILENT);
-    ASSERT_FALSE(ec.HasException());
+    se_prss = std::make_unique<CRecordingSoundSystem>();
     se_pas = mdlNewAnimSet();
     se_pah = mdlNewAnimHost();
     se_pah->AddAnimSet(se_pas);
@@ -34,7 +34,7 @@ protected:
   }
   void TearDown() override {
     obDeleteObject(se_psth);
-    sfxShutdown();
+    se_prss.reset();
     CAnimTestFixture::TearDown();
   }
   // A looping animation of 10 frames at 10 per second with one sound event.
@@ -46,9 +46,13 @@ protected:
     pjsae->ae_fFrame = fFrame;
     pan->an_paehHolder->aeh_caeEvents.Add(pjsae);
   }
+  // A frame: the events of the step, then the sound system's pass, both at
+  // the time.
   void EvaluateTo(DOUBLE dSeconds) {
     SetNow(dSeconds);
+    se_prss->rss_ssl.ssl_tmListTime = tim_tmCurrentTime;
     se_psth->EvaluateAnimEvents(&se_aq);
+    se_prss->Pass(tim_tmCurrentTime);
   }
   BOOL Playing(void) const { return se_psth->sth_pss->ss_pscChannel->IsPlaying(); }
   INDEX ActiveEvents(void) { return se_aq.aq_paqi->aq_aaaeActiveEvents.Count(); }
@@ -89,6 +93,7 @@ TEST_F(SoundEvent, AOneShotSoundIsNeverActiveAndStopsAtItsEnd) {
   EXPECT_EQ(se_psth->sth_csoToTerminate.Count(), 0);
   // The sound lasts a quarter of a second.
   SetNow(0.3 + 0.3);
+  se_prss->Pass(tim_tmCurrentTime);
   EXPECT_FALSE(Playing());
 }
 

@@ -9,7 +9,6 @@
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Sound/BaseSound.h"
-#include "Engine/Sound/SilentSoundBackend.h"
 #include "Engine/Sound/SoundFlags.h"
 #include "Engine/Sound/SoundSource.h"
 #include "Engine/Base/Log/Exception.h"
@@ -62,12 +61,8 @@ protected:
       if (modFindModule(strModule) == nullptr) mdDeclareModule(strModule);
     }
     saet_tmSaved = tim_tmCurrentTime;
-    CExceptionContext ec;
-    sfxStartup_t(ec, SFX_API_SILENT);
-    ASSERT_FALSE(ec.HasException()) << ec.GetText();
   }
   void TearDown() override {
-    sfxShutdown();
     timSetCurrentTime(saet_tmSaved);
     SimulationFixture::TearDown();
   }

@@ -9,7 +9,6 @@
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Sound/BaseSound.h"
-#include "Engine/Sound/SilentSoundBackend.h"
 #include "Engine/Sound/SoundAnimEvents.h"
 #include "Engine/Sound/SoundFlags.h"
 #include "Engine/Sound/SoundSource.h"
@@ -69,7 +68,6 @@ protected:
   }
   void TearDown(void) override {
     obDeleteObject(ps_pen);
-    sfxShutdown();
     timSetCurrentTime(ps_tmSaved);
   }
 };
@@ -106,10 +104,8 @@ TEST_F(PuppetSoundEvents, WithoutASourceOrAPuppetNothingStaysActive) {
 }
 
 TEST_F(PuppetSoundEvents, OnlyALoopingSoundStaysActiveUntilItsEventEnds) {
+  // On the silent sound operations: a sound plays until a scheduler pass.
   timSetCurrentTime(Time{10 * TIM_ONESECOND});
-  CExceptionContext ec;
-  sfxStartup_t(ec, SFX_API_SILENT);
-  ASSERT_FALSE(ec.HasException());
   CSoundSource *pss = new (mdTypeOf<CSoundSource>()) CSoundSource;
   CSoundSource::Setup(pss, ps_pen, nullptr, QuatVect::Identity(), 10.0f, 50.0f);
   Ptr<CBaseSound> pbs = new (mdTypeOf<CPseSound>()) CPseSound;

@@ -8,7 +8,8 @@ class CResourceFile;
 
 // Declares the module "SfxXAD".
 void SfxXAD_Startup_t(CExceptionContext &ec, CResourceFile *prfModule);
-// Fills the sound back end's table of operations.
+// Installs the module's back-end operations in the sound system
+// (sfxStartupAPI_Select calls it after loading "Bin/SfxXAD.module").
 void sfxStartupAPI(void);
 // Declares the module "CodecAudio_Vorbis", adds its beacon and registers its
 // sound file types.

@@ -1,0 +1,26 @@
+#include "Engine/Core/Startup/ApplicationSound.h"
+#include "Engine/Core/Startup/ApplicationMain.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Core/Translation/Translation.h"
+#include "Engine/Sound/System/SoundStartup.h"
+#include "Platform/PlatformAudio.h"
+#include "Platform/PlatformMessageBox.h"
+#include <algorithm>
+
+BOOL appStartSoundSystem(void) {
+  sfx_iAPI = std::clamp<INDEX>(sfx_iAPI, SFX_API_NULL, SFX_API_XAD);
+  const INDEX iAPI = sfx_iAPI;
+  // Only a device back end needs a device, and only one on a display starts.
+  // An unknown count (-1) counts as a device.
+  if (iAPI != SFX_API_NULL && !sfxIsHeadless() && pltCountAudioOutputDevices() == 0) {
+    const char *strQuestion = strTranslate(APP_SOUND_DETECTION_FAILED);
+    conWarning("%1\n", strQuestion);
+    // Yes goes on without starting the sound system, No ends the start-up.
+    return pltAskYesNo(appGetApplicationName(), strQuestion, TRUE);
+  }
+  CExceptionContext ec;
+  sfxStartSoundSystem_t(ec, iAPI);
+  if (ec.HasException()) conWarning("%1\n", ec.GetText());
+  return TRUE;
+}
