@@ -6,6 +6,7 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include <atomic>
 #include <cmath>
 
 CPhysicsDomain *phyGetCurrentPhysicsDomain(void) {
@@ -26,7 +27,12 @@ static Matrix33f DiagonalMatrix(const Vector3f &v) { return Matrix33f(v.x, 0, 0,
 
 static BOOL IsFinite(const Vector3f &v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-CBody::CBody() { as_ulFlags &= ~ASF_DAMPING; }
+CBody::CBody() {
+  // Any thread may make a body.
+  static std::atomic<UQUAD> aBodiesMade{0};
+  bo_uqCreation = aBodiesMade.fetch_add(1, std::memory_order_relaxed) + 1;
+  as_ulFlags &= ~ASF_DAMPING;
+}
 
 CBody::~CBody() {
   while (bo_pjoFirst != nullptr) {

@@ -67,6 +67,9 @@ public:
   // Not reflected: the domain whose pd_cboBodies holds the body, so that
   // it leaves that domain even when another world is current.
   CPhysicsDomain *bo_ppdDomain = nullptr;
+  // Not reflected: the body's number in the order of creation, so that
+  // contacts sort alike whatever addresses the bodies got.
+  UQUAD bo_uqCreation = 0;
 
   CBody();
   // Detaches the joints and hulls, leaves the domain and sleeps.

@@ -107,10 +107,6 @@ protected:
 
 TEST_F(PyramidStepTest, APyramidOfTenSpheresSettlesSleepsAndIsTheSameOnOneAndFourThreads) {
   const INDEX iOldWorkers = thr_iMaxWorkerThreads;
-  // The contact order compares bodies by address, so the two runs compared
-  // must start from the same heap: a first run leaves it as every later run
-  // leaves it, whatever the program allocated before.
-  Run(1);
   const SPyramidRun prOne = Run(1);
   const SPyramidRun prFour = Run(4);
   thr_iMaxWorkerThreads = iOldWorkers;
