@@ -2,6 +2,7 @@
 // notifications, body activation, islands and threads.
 #include "Engine/Physics/Tests/Support/PhysicsTestSupport.h"
 #include "Engine/Physics/Solver/ContactReduction.h"
+#include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Physics/Solver/SolverContext.h"
 #include "Engine/Physics/Collision/CollisionJob.h"
 #include "Engine/Core/Profiler/Profiler.h"
@@ -112,6 +113,26 @@ TEST_F(PhysicsStepTest, RunsFollowBodiesFlagsAndMaterialsButNotNotifyBits) {
   for (INDEX i = 0; i < ahc.Count(); i++) (ahc[i].hc_pboB == pboB ? ctAB : ctAC)++;
   EXPECT_EQ(ctAB, 1);
   EXPECT_EQ(ctAC, 3);
+}
+
+TEST_F(PhysicsStepTest, ContactsAndHullPairsFollowTheOrderOfCreationNotOfAddresses) {
+  CDynamicBody *pboFirst = NewBody(Vector3f(0, 0, 0));
+  CDynamicBody *pboSecond = NewBody(Vector3f(0, 1, 0));
+  ASSERT_LT(pboFirst->bo_uqCreation, pboSecond->bo_uqCreation);
+  // Whichever address each body got, the earlier made sorts first.
+  const SHullContact hcFirst = Contact(pboFirst, nullptr, Vector3f(0, 0, 0), Vector3f(0, 1, 0), 0.1f, CF_VALID);
+  const SHullContact hcSecond = Contact(pboSecond, nullptr, Vector3f(0, 1, 0), Vector3f(0, 1, 0), 0.1f, CF_VALID);
+  EXPECT_EQ(phyCompareContactKeys(hcFirst, hcSecond), -1);
+  EXPECT_EQ(phyCompareContactKeys(hcSecond, hcFirst), 1);
+  const SHullContact hcWithB = Contact(pboFirst, pboSecond, Vector3f(0, 0, 0), Vector3f(0, 1, 0), 0.1f, CF_VALID);
+  EXPECT_EQ(phyCompareContactKeys(hcFirst, hcWithB), -1);
+  // The same for hulls; a copy keeps the number and is told apart by address.
+  const CPrimitiveHull huFirst, huSecond;
+  EXPECT_TRUE(phyIsHullBefore(&huFirst, &huSecond));
+  EXPECT_FALSE(phyIsHullBefore(&huSecond, &huFirst));
+  CPrimitiveHull huCopy;
+  huCopy.hu_uqCreation = huFirst.hu_uqCreation;
+  EXPECT_NE(phyIsHullBefore(&huFirst, &huCopy), phyIsHullBefore(&huCopy, &huFirst));
 }
 
 TEST_F(PhysicsStepTest, GroupWhoseNormalsCancelKeepsItsNormalAndYieldsContacts) {
