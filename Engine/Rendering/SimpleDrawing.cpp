@@ -138,6 +138,43 @@ void gfuDrawLine(const Vector3f &v0, const Vector3f &v1, COLOR col, ULONG ulPatt
   pgd->DrawPrimitives(GFX_LINES, 1, 0);
 }
 
+void gfuSetGizmoRenderStates(void) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr) return;
+  pgd->EnableDepthWrite();
+  pgd->EnableDepthTest();
+  pgd->DisableAlphaBlend();
+  pgd->DisableAlphaTest(FALSE);
+}
+
+void gfuDrawTriangle(const Vector3f &v0, const Vector3f &v1, const Vector3f &v2, COLOR col, BOOL bDoubleSided) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr) return;
+  const Vector3f av[3] = {v0, v1, v2};  // read when the device draws
+  pgd->ResetStreams(0xFFFF);
+  gfuSetSimpleShader(GFU_SHD_POS);
+  gfuSetSimpleColor(col);
+  pgd->SetStreamFromMemory(GFU_SSI_POS, av, GFX_FLOAT3, sizeof(av), sizeof(Vector3f));
+  const GfxPolyFace gpfOld = pgd->gd_gpfCullFace;
+  if (bDoubleSided) pgd->SetCullFace(GFX_NONE);
+  pgd->DrawPrimitives(GFX_TRIANGLES, 1, 0);
+  if (bDoubleSided) pgd->SetCullFace(gpfOld);
+}
+
+Vector3f gfuGetViewerPosition(void) {
+  const CGfxDevice *pgd = gfx_pGfxDevice;
+  return pgd != nullptr ? pgd->gd_vViewPosition : Vector3f(0, 0, 0);
+}
+
+Vector3f gfuGetViewerUpAxis(void) {
+  const CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr) return Vector3f(0, 1, 0);
+  // The view placement takes world to view axes: the view's Y axis in the
+  // world is the rotation's second row.
+  const Matrix34f &m = pgd->gd_mView;
+  return Normalize(Vector3f(m.m10, m.m11, m.m12));
+}
+
 void gfxDrawRectangle(const Box3f &box, COLOR col, ULONG ulPattern) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr) return;

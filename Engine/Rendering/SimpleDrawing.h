@@ -78,6 +78,18 @@ void gfxDrawRectangle(const Box3f &box, COLOR col, ULONG ulPattern);
 // One point of the size in pixels; nothing at 0.0001 or below.
 void gfxDrawThickLine(const Vector3f &v, COLOR col, FLOAT fSize);
 
+// The render states of editor gizmos: depth written and tested, blending
+// and alpha testing off (in this order; the last call with 0).
+void gfuSetGizmoRenderStates(void);
+// One filled triangle in the colour: one immediate draw of three positions
+// with the simple shader. With bDoubleSided face culling is off for the draw
+// and restored after it.
+void gfuDrawTriangle(const Vector3f &v0, const Vector3f &v1, const Vector3f &v2, COLOR col, BOOL bDoubleSided);
+// The viewer's position and its up (Y) axis in world space, as the
+// device's current view placement gives them.
+Vector3f gfuGetViewerPosition(void);
+Vector3f gfuGetViewerUpAxis(void);
+
 // A debug shape with a placement: a flat rectangle of size x by y in its
 // local XY plane, or a box of the three sizes, centred at the position.
 struct SGfuShape {

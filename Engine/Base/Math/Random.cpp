@@ -7,7 +7,8 @@ SRandomState mth_rsRandom = {0, 0};
 static constexpr INDEX RANDOM_TABLE_SIZE = 1024;
 static constexpr ULONG RANDOM_TABLE_MASK = RANDOM_TABLE_SIZE - 1;
 static Vector3f _avRandomTable[RANDOM_TABLE_SIZE];
-static INDEX _iRandomTableShift = 0;
+// The process starts with the table read 101 entries on; the world sets it.
+static INDEX _iRandomTableShift = MTH_RANDOM_TABLE_START_OFFSET;
 
 FLOAT mthRandomFactor(FLOAT fValue, FLOAT fVariation) {
   const FLOAT fR = mthRndF();
@@ -47,6 +48,7 @@ const Vector3f &mthGetRandomVectorShifted(INDEX iIndex) {
 }
 
 void mthSetRandomTableOffset(INDEX iOffset) { _iRandomTableShift = iOffset; }
+INDEX mthGetRandomTableOffset(void) { return _iRandomTableShift; }
 
 INDEX mthRandomPermutationIndex(FLOAT fX, INDEX iIndex, INDEX ctCount) {
   if (iIndex < 0 || iIndex >= ctCount) {

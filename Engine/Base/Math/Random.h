@@ -57,10 +57,14 @@ void mthInitRandomVectorTable(void);
 // Table lookups; the index wraps to its low 10 bits (taken as unsigned).
 FLOAT mthGetRandomFloat(INDEX iIndex);
 const Vector3f &mthGetRandomVector(INDEX iIndex);
-// The same, with the table offset added to the index.
+// The same, with the table offset added to the index (two's-complement
+// sum, so negative sums wrap too).
 FLOAT mthGetRandomFloatShifted(INDEX iIndex);
 const Vector3f &mthGetRandomVectorShifted(INDEX iIndex);
+// The process-wide table offset: 101 when the process starts.
+constexpr INDEX MTH_RANDOM_TABLE_START_OFFSET = 101;
 void mthSetRandomTableOffset(INDEX iOffset);
+INDEX mthGetRandomTableOffset(void);
 
 // Element iIndex of a pseudo-random permutation of 0 .. ctCount-1 chosen by
 // fX in [0, 1]. An index outside 0 .. ctCount-1 is returned unchanged.

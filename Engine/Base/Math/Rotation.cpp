@@ -82,6 +82,8 @@ void mthMakePerpendicularVectors(const Vector3f &n, Vector3f &a, Vector3f &b) {
   }
 }
 
+Matrix33f mthCrossMatrix(const Vector3f &r) { return Matrix33f(0.0f, -r.z, r.y, r.z, 0.0f, -r.x, -r.y, r.x, 0.0f); }
+
 Vector4f mthMakeTangentFrame(const Vector3f &vN, const Vector3f &vU, const Vector3f &vV) {
   Vector3f vA, vB;
   if (LengthSquared(vV) > LengthSquared(vU)) {

@@ -22,6 +22,9 @@ Matrix33f mthMakeBasisFromAxisZ(const Vector3f &vZ);
 Matrix33f mthMakeBasisFromAxisY(const Vector3f &vY);
 // Two unit vectors perpendicular to the unit vector and to each other.
 void mthMakePerpendicularVectors(const Vector3f &vN, Vector3f &vA, Vector3f &vB);
+// The matrix of the cross product with r: rows (0, -r.z, r.y),
+// (r.z, 0, -r.x), (-r.y, r.x, 0), so that the matrix times w is r x w.
+Matrix33f mthCrossMatrix(const Vector3f &r);
 // A unit tangent perpendicular to n that follows v, and the handedness
 // (+1 or -1) in w; for preparing surfaces for rendering.
 Vector4f mthMakeTangentFrame(const Vector3f &vN, const Vector3f &vU, const Vector3f &vV);

@@ -57,6 +57,10 @@ public:
   static CString FromObjectAddress(const void *pvObject, const char *strTypeName);
   // The UTF-8 form of a wide text (WString.h).
   static CString FromWide(const WCHAR *wstrText);
+  // One byte per wide unit, for texts shown in plain ASCII: printable ASCII
+  // (32..126) and the line feed stay, a tab becomes a blank and every other
+  // unit becomes character 31 (WString.h).
+  static CString FromWideASCII(const WCHAR *wstrText);
 
   // Parts; positions count bytes from 0. Out-of-range counts clip.
   CString Left(INDEX ct) const;

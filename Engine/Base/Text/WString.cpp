@@ -180,4 +180,23 @@ CString CString::FromWide(const WCHAR *wstrText) {
   return strResult;
 }
 
+CString CString::FromWideASCII(const WCHAR *wstrText) {
+  CString strResult;
+  if (wstrText == nullptr || wstrText[0] == 0) return strResult;
+  const INDEX ctUnits = wstrLength(wstrText);
+  char *pch = strReallocBuffer(str_achEmpty, ctUnits);
+  for (INDEX i = 0; i < ctUnits; i++) {
+    const WCHAR wch = wstrText[i];
+    if ((wch >= 32 && wch <= 126) || wch == '\n') {
+      pch[i] = (char)wch;
+    } else if (wch == '\t') {
+      pch[i] = ' ';
+    } else {
+      pch[i] = (char)31;
+    }
+  }
+  strResult.str_pchText = pch;
+  return strResult;
+}
+
 SFormatArg fmtArg(const CWString &wstr) { return fmtArg(wstr.ConstData()); }

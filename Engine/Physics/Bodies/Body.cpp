@@ -6,6 +6,7 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include <atomic>
 #include <cmath>
 
 CPhysicsDomain *phyGetCurrentPhysicsDomain(void) {
@@ -26,7 +27,12 @@ static Matrix33f DiagonalMatrix(const Vector3f &v) { return Matrix33f(v.x, 0, 0,
 
 static BOOL IsFinite(const Vector3f &v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-CBody::CBody() { as_ulFlags &= ~ASF_DAMPING; }
+CBody::CBody() {
+  // Any thread may make a body.
+  static std::atomic<UQUAD> aBodiesMade{0};
+  bo_uqCreation = aBodiesMade.fetch_add(1, std::memory_order_relaxed) + 1;
+  as_ulFlags &= ~ASF_DAMPING;
+}
 
 CBody::~CBody() {
   while (bo_pjoFirst != nullptr) {
@@ -147,4 +153,67 @@ void CBody::ApplyImpulse(const Vector3f &vPosition, const Vector3f &vImpulse) {
   if (IsFinite(vDeltaV)) SetLinearVelocity(bo_vVelocity + vDeltaV);
   const Vector3f vDeltaW = GetWorldInverseInertiaTensor() * Cross(vPosition - as_qvAbsPlacement.v, vImpulse);
   if (IsFinite(vDeltaW)) SetAngularVelocity(bo_vAngVelocity + vDeltaW);
+}
+
+// Pushes below this squared energy do nothing.
+static constexpr FLOAT PHY_MIN_ENERGY_SQ = 0.01f;
+// Levers within 0.01 of the centre push the centre.
+static constexpr FLOAT PHY_MIN_LEVER_SQ = 0.0001f;
+// A velocity from an energy whose square is at most this is none.
+static constexpr FLOAT PHY_MIN_ENERGY_VELOCITY_SQ = 1e-6f;
+
+// The vector of length sqrt(|w|) along w (the velocity whose energy vector
+// is w times m / 2), or zero for a w of squared length at most 1e-6.
+static Vector3f VelocityOfEnergyVector(const Vector3f &w) {
+  const FLOAT fLengthSq = Dot(w, w);
+  if (!(fLengthSq > PHY_MIN_ENERGY_VELOCITY_SQ)) return Vector3f(0, 0, 0);
+  return w / std::sqrt(std::sqrt(fLengthSq));
+}
+
+// 1/x for x finite and above 0, else 0 (no turning about that axis).
+static FLOAT InverseOrZero(FLOAT f) { return std::isfinite(f) && f > 0.0f ? 1.0f / f : 0.0f; }
+
+void CBody::ApplyEnergy(const Vector3f &vPosition, const Vector3f &vEnergy) {
+  if (as_ulFlags & ASF_KINEMATIC) return;
+  const FLOAT fEnergySq = Dot(vEnergy, vEnergy);
+  if (!(fEnergySq >= PHY_MIN_ENERGY_SQ)) return;
+  // 2 / mass would not be a number.
+  const FLOAT fMass = bo_fMass;
+  if (!(std::isfinite(fMass) && fMass > 0.0f)) return;
+  const FLOAT fEnergy = std::sqrt(fEnergySq);
+
+  Vector3f vLinear = vEnergy;
+  Vector3f vAngular(0, 0, 0);
+  BOOL bAngular = FALSE;
+  const Vector3f vLever = vPosition - as_qvAbsPlacement.v;
+  const FLOAT fInertia = Length(bo_vI);
+  if (bo_iDof > 3 && Dot(vLever, vLever) > PHY_MIN_LEVER_SQ && std::isfinite(fInertia) && fInertia > 0.0f) {
+    const Vector3f vC = Cross(vLever, vEnergy / fEnergy);
+    const FLOAT fC = Length(vC);
+    // A lever along the push turns nothing: c / |c| has no direction.
+    if (fC > 0.0f) {
+      const FLOAT fF = 1.0f / (1.0f + fMass * fC * fC / fInertia);
+      vLinear = vEnergy * fF;
+      vAngular = vC * ((1.0f - fF) * fEnergy / fC);
+      bAngular = TRUE;
+    }
+  }
+
+  const Vector3f &v = bo_vVelocity;
+  const Vector3f vW = (v * (0.5f * fMass * Length(v)) + vLinear) * (2.0f / fMass);
+  const Vector3f vNewVelocity = VelocityOfEnergyVector(vW);
+  if (IsFinite(vNewVelocity)) bo_vVelocity = vNewVelocity;
+
+  if (bAngular) {
+    const Matrix33f mR = mthQuaternionToMatrix(as_qvAbsPlacement.q);
+    const Matrix33f mI = mR * DiagonalMatrix(bo_vI) * mR.Transposed();
+    const Matrix33f mInvI =
+        mR * DiagonalMatrix(Vector3f(InverseOrZero(bo_vI.x), InverseOrZero(bo_vI.y), InverseOrZero(bo_vI.z))) *
+        mR.Transposed();
+    const Vector3f &w = bo_vAngVelocity;
+    const Vector3f vWA = (mInvI * (mI * (w * Length(w)) * 0.5f + vAngular)) * 2.0f;
+    const Vector3f vNewAngVelocity = VelocityOfEnergyVector(vWA);
+    if (IsFinite(vNewAngVelocity)) bo_vAngVelocity = vNewAngVelocity;
+  }
+  WakeUp();
 }

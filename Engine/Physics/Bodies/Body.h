@@ -67,6 +67,9 @@ public:
   // Not reflected: the domain whose pd_cboBodies holds the body, so that
   // it leaves that domain even when another world is current.
   CPhysicsDomain *bo_ppdDomain = nullptr;
+  // Not reflected: the body's number in the order of creation, so that
+  // contacts sort alike whatever addresses the bodies got.
+  UQUAD bo_uqCreation = 0;
 
   CBody();
   // Detaches the joints and hulls, leaves the domain and sleeps.
@@ -112,6 +115,13 @@ public:
   // times the impulse's moment about the body; both through the setters, so
   // the body wakes.
   void ApplyImpulse(const Vector3f &vPosition, const Vector3f &vImpulse);
+  // A push by an energy (a vector, world space) at a point in absolute
+  // space: E is added to the body's kinetic-energy vector 1/2 m |v| v rather
+  // than to its momentum, split between the linear and, for a body that
+  // turns and a point off its centre, the angular part by the lever. The
+  // velocities are written directly and the body wakes. Nothing for a
+  // kinematic body, a mass that is not finite and above 0, or |E|^2 < 0.01.
+  void ApplyEnergy(const Vector3f &vPosition, const Vector3f &vEnergy);
   // The world-space inverse inertia R I^-1 R^T at the body's placement.
   Matrix33f GetWorldInverseInertiaTensor(void) const;
 };

@@ -256,7 +256,9 @@ void GetCollisionHullsNearBox(const CCollisionGrid *pcg, CBitArray *pbaVisited, 
   static const IDENT idScope("GetCollisionHullsNearBox()");
   CProfileScope ps(idScope);
   if (pcg == nullptr || pcg->cgd_agndNodes.Count() == 0) return;
-  if (box.x0 > box.x1 || box.z0 > box.z1) return;
+  // An empty box on any axis meets nothing; from here on only its x-z
+  // rectangle counts.
+  if (box.x0 > box.x1 || box.y0 > box.y1 || box.z0 > box.z1) return;
   // Each worker thread has its own set when the caller gives none.
   thread_local CBitArray baLocal;
   CBitArray &baVisited = pbaVisited != nullptr ? *pbaVisited : baLocal;
@@ -295,14 +297,20 @@ void GetCollisionHullsNearBox(const CCollisionGrid *pcg, CBitArray *pbaVisited, 
     }
     const FLOAT fcx = (c.fx0 + c.fx1) * 0.5f;
     const FLOAT fcz = (c.fz0 + c.fz1) * 0.5f;
+    // A quarter is visited when the rectangle reaches its side of the
+    // centre lines (inclusive: touching a centre line visits both sides).
+    // Hulls outside the square are linked in its border cells, so a box
+    // beyond the square still walks down its side of it.
+    const BOOL abVisitX[2] = {fcx >= box.x0, fcx <= box.x1};
+    const BOOL abVisitZ[2] = {fcz >= box.z0, fcz <= box.z1};
     // Pushed last to first, so that quadrant 0 is visited first.
     for (INDEX iq = 3; iq >= 0; iq--) {
       const INDEX iChild = gnd.gnd_aiChild[iq];
       if (iChild == -1) continue;
       const BOOL bHighX = iq & 1, bHighZ = iq >> 1;
+      if (!abVisitX[bHighX] || !abVisitZ[bHighZ]) continue;
       const SCell cChild{iChild, bHighX ? fcx : c.fx0, bHighZ ? fcz : c.fz0, bHighX ? c.fx1 : fcx,
                          bHighZ ? c.fz1 : fcz};
-      if (cChild.fx0 > box.x1 || cChild.fx1 < box.x0 || cChild.fz0 > box.z1 || cChild.fz1 < box.z0) continue;
       if (ctStack < (INDEX)(sizeof(acStack) / sizeof(acStack[0]))) acStack[ctStack++] = cChild;
     }
   }

@@ -169,10 +169,12 @@ void CCollisionThreadedWorker::Work(INDEX iThread) {
     GetCollisionHullsNearBox(pcd->cd_pcgCollisionGrid, &ctc.ctc_baVisited, ctc.ctc_chuCandidates, boxS);
     for (INDEX i = 0; i < ctc.ctc_chuCandidates.Count(); i++) {
       CHull *phuC = ctc.ctc_chuCandidates[i];
-      // Pairs of two active hulls are handled once, from the lower address.
-      // Pair tests on other threads mark hulls as tested meanwhile.
+      // Pairs of two active hulls are handled once, from the earlier made
+      // (then the lower address, for a copied hull), so that the sides do
+      // not depend on the heap. Pair tests on other threads mark hulls as
+      // tested meanwhile.
       const ULONG ulFlagsC = std::atomic_ref<ULONG>(phuC->as_ulFlags).load(std::memory_order_relaxed);
-      if ((ulFlagsC & ASF_ACTIVE) && !(phuC < phuS)) continue;
+      if ((ulFlagsC & ASF_ACTIVE) && !phyIsHullBefore(phuC, phuS)) continue;
       CBody *pboS = phuS->hu_pboBody;
       CBody *pboC = phuC->hu_pboBody;
       if (pboS != nullptr && pboS == pboC) continue;

@@ -15,6 +15,12 @@ CCollisionDomain *phyGetCurrentCollisionDomain(void) {
   return pwo != nullptr ? pwo->wo_pcdCollision : nullptr;
 }
 
+void wldFindHullsNearBox(CDynamicContainer<CHull> &chuOut, const Box3f &box) {
+  const CCollisionDomain *pcd = phyGetCurrentCollisionDomain();
+  if (pcd == nullptr || pcd->cd_pcgCollisionGrid == nullptr) return;
+  GetCollisionHullsNearBox(pcd->cd_pcgCollisionGrid, nullptr, chuOut, box);
+}
+
 // A grid of the default settings without nodes.
 static CCollisionGrid *NewGrid(void) {
   CCollisionGrid *pcg = new (mdTypeOf<CCollisionGrid>()) CCollisionGrid;

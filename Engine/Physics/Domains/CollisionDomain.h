@@ -14,6 +14,7 @@
 // the main thread waits for them.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Memory/Object.h"
@@ -59,3 +60,8 @@ public:
 
 // The collision domain of the current world; null without one.
 CCollisionDomain *phyGetCurrentCollisionDomain(void);
+// Appends the hulls linked in the current world's grid cells that meet the
+// box's x-z rectangle, each once (GetCollisionHullsNearBox); their own boxes
+// need not touch it. Nothing without a world, a domain or a grid, or for a
+// box that is empty on any axis.
+void wldFindHullsNearBox(CDynamicContainer<CHull> &chuOut, const Box3f &box);

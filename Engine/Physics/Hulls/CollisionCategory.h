@@ -44,8 +44,14 @@ public:
   // Finds the index of the name, registering the category when it is new;
   // an empty name stays without index.
   void Resolve(void);
-  // Read categories find their index again.
-  void mdPostRead(void) { Resolve(); }
+  // Read and copied categories forget their index and find it again: a
+  // stored or copied index is never trusted.
+  void mdPostRead(void) { ResolveAnew(); }
+  void mdPostCopy(void) { ResolveAnew(); }
+  void ResolveAnew(void) {
+    ca_iIndex = -1;
+    Resolve();
+  }
   BOOL IsResolved(void) const { return ca_iIndex >= 0; }
 
   bool operator==(const CCollisionCategory &ca) const { return ca_iIndex == ca.ca_iIndex; }

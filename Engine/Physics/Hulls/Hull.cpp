@@ -2,6 +2,13 @@
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Collision/CollisionGrid.h"
 #include "Engine/Physics/Domains/CollisionDomain.h"
+#include <atomic>
+
+CHull::CHull() {
+  // Any thread may make a hull.
+  static std::atomic<UQUAD> aHullsMade{0};
+  hu_uqCreation = aHullsMade.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 CHull::~CHull() {
   // Out of the lists of the domain that holds it, whichever world is

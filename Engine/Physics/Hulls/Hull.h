@@ -55,8 +55,11 @@ public:
   FLOAT hu_fPenetrationDepth = 0.0f;
   // Not reflected: the domain whose lists hold the hull, null in none.
   CCollisionDomain *hu_pcdDomain = nullptr;
+  // Not reflected: the hull's number in the order of creation; of two active
+  // hulls the earlier tests the pair, whatever addresses they got.
+  UQUAD hu_uqCreation = 0;
 
-  CHull() = default;
+  CHull();
   // Leaves its domain, then sleeps.
   ~CHull() override;
 
@@ -111,6 +114,13 @@ public:
   // The grid rectangle becomes empty (columns and rows 0..-1, level -1).
   void ClearGridCells(void);
 };
+
+// The order in which two active hulls meet: the earlier made first, the lower
+// address between a hull and its copy.
+inline BOOL phyIsHullBefore(const CHull *phuA, const CHull *phuB) {
+  if (phuA->hu_uqCreation != phuB->hu_uqCreation) return phuA->hu_uqCreation < phuB->hu_uqCreation;
+  return phuA < phuB;
+}
 
 // The body an aspect moves with: a body itself, a hull's body; none for any
 // other aspect and for null.

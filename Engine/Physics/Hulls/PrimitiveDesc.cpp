@@ -25,8 +25,9 @@ FLOAT CPrimitiveDesc::GetVolume(void) const {
     case PRT_SPHERE: return fSphere;
     case PRT_BOX: return pd_fSizeX * pd_fSizeY * pd_fSizeZ;
     case PRT_CYLINDER: return PHY_PI * fR * fR * pd_fSizeY;
-    // The caps counted once: the cylinder between them plus one sphere.
-    case PRT_CAPSULE: return PHY_PI * fR * fR * std::max(pd_fSizeY - pd_fSizeX, 0.0f) + fSphere;
+    // The whole length as a cylinder plus a whole sphere: more than the
+    // shape holds, and masses and buoyancy follow that rule.
+    case PRT_CAPSULE: return PHY_PI * fR * fR * pd_fSizeY + fSphere;
     default: return 0.0f;
   }
 }
@@ -83,19 +84,30 @@ static Box1f IntersectShape(PrimitiveType prt, const Vector3f &vO, const Vector3
     case PRT_CAPSULE: return mthIntersectRayCapsule(vO, vD, fR, fH);
     case PRT_CYLINDER:
     case PRT_CONE: return mthIntersectRayCylinder(vO, vD, fR, fH);
-    case PRT_ELLIPSOID: return mthIntersectRayEllipsoid(vO, vD, vHalf);
+    // Only an ellipsoid's box is defined: rays meet it at {0, 0}, as they
+    // meet unknown kinds.
     default: return Box1f(0.0f, 0.0f);
   }
 }
 
+// A finite interval or the empty one: products of huge inputs overflow, and
+// an end that is not a number or past 3e38 must not reach the ray casters.
+static inline Box1f FiniteInterval(const Box1f &box) {
+  const FLOAT f0 = std::min(std::max(box.x0, -MTH_INFINITY), MTH_INFINITY);
+  const FLOAT f1 = std::min(std::max(box.x1, -MTH_INFINITY), MTH_INFINITY);
+  if (!(f0 <= f1)) return Box1f::Empty();
+  return Box1f(f0, f1);
+}
+
 Box1f CPrimitiveDesc::IntersectRay(const Vector3f &vOrigin, const Vector3f &vDirection) const {
-  return IntersectShape(pd_prtType, vOrigin, vDirection, pd_fSizeX * 0.5f, pd_fSizeY, GetSize() * 0.5f);
+  return FiniteInterval(
+      IntersectShape(pd_prtType, vOrigin, vDirection, pd_fSizeX * 0.5f, pd_fSizeY, GetSize() * 0.5f));
 }
 
 Box1f CPrimitiveDesc::IntersectThickRay(const Vector3f &vOrigin, const Vector3f &vDirection, FLOAT fRadius) const {
   const Vector3f vHalf = GetSize() * 0.5f + Vector3f(fRadius, fRadius, fRadius);
-  return IntersectShape(pd_prtType, vOrigin, vDirection, pd_fSizeX * 0.5f + fRadius, pd_fSizeY + 2.0f * fRadius,
-                        vHalf);
+  return FiniteInterval(IntersectShape(pd_prtType, vOrigin, vDirection, pd_fSizeX * 0.5f + fRadius,
+                                       pd_fSizeY + 2.0f * fRadius, vHalf));
 }
 
 Vector3f CPrimitiveDesc::GetNormal(const Vector3f &vPoint) const {
@@ -104,7 +116,7 @@ Vector3f CPrimitiveDesc::GetNormal(const Vector3f &vPoint) const {
     case PRT_BOX: return mthBoxFaceNormal(vPoint, pd_fSizeX, pd_fSizeY, pd_fSizeZ);
     case PRT_CAPSULE: return mthCapsuleSurfaceNormal(vPoint, pd_fSizeX * 0.5f, pd_fSizeY);
     case PRT_CYLINDER: return mthCylinderSurfaceNormal(vPoint, pd_fSizeX * 0.5f, pd_fSizeY);
-    case PRT_ELLIPSOID: return mthEllipsoidSurfaceNormal(vPoint, GetSize() * 0.5f);
+    // Cones and ellipsoids have no surface routine.
     default: return PHY_DEFAULT_NORMAL;
   }
 }
@@ -161,22 +173,7 @@ Box1f mthIntersectRayCapsule(const Vector3f &vO, const Vector3f &vD, FLOAT fRadi
   return box.IsEmpty() ? Box1f::Empty() : box;
 }
 
-Box1f mthIntersectRayEllipsoid(const Vector3f &vO, const Vector3f &vD, const Vector3f &vHalf) {
-  // Scaling origin and direction alike keeps the ray's parameters, so the
-  // unit sphere's interval is the ellipsoid's.
-  const auto Inverse = [](FLOAT f) { return std::min(1.0f / std::fabs(f), 3e38f); };
-  const Vector3f vInv(Inverse(vHalf.x), Inverse(vHalf.y), Inverse(vHalf.z));
-  return mthIntersectRaySphere(Vector3f(vO.x * vInv.x, vO.y * vInv.y, vO.z * vInv.z),
-                               Vector3f(vD.x * vInv.x, vD.y * vInv.y, vD.z * vInv.z), 1.0f);
-}
-
 // ---- surface normals
-
-Vector3f mthEllipsoidSurfaceNormal(const Vector3f &vPoint, const Vector3f &vHalf) {
-  const auto InverseSquare = [](FLOAT f) { return std::min(1.0f / (f * f), 3e38f); };
-  return Normalize(Vector3f(vPoint.x * InverseSquare(vHalf.x), vPoint.y * InverseSquare(vHalf.y),
-                            vPoint.z * InverseSquare(vHalf.z)));
-}
 
 Vector3f mthBoxFaceNormal(const Vector3f &vPoint, FLOAT fSizeX, FLOAT fSizeY, FLOAT fSizeZ) {
   const FLOAT fDX = std::fabs(std::fabs(vPoint.x) - fSizeX * 0.5f);
@@ -189,11 +186,11 @@ Vector3f mthBoxFaceNormal(const Vector3f &vPoint, FLOAT fSizeX, FLOAT fSizeY, FL
 }
 
 Vector3f mthCapsuleSurfaceNormal(const Vector3f &vPoint, FLOAT fRadius, FLOAT fHeight) {
-  const FLOAT fH = (fHeight - 2.0f * fRadius) * 0.5f;
-  const BOOL bWithinRadius = vPoint.x * vPoint.x + vPoint.z * vPoint.z < fRadius * fRadius;
-  if (bWithinRadius && vPoint.y > fH) return Normalize(Vector3f(vPoint.x, vPoint.y - fH, vPoint.z));
-  if (bWithinRadius && vPoint.y < -fH) return Normalize(Vector3f(vPoint.x, vPoint.y + fH, vPoint.z));
-  return Normalize(Vector3f(vPoint.x, 0.0f, vPoint.z));
+  // From the nearest point of the inner segment; a capsule lower than its
+  // diameter has a segment of no length.
+  const FLOAT fH = std::max(fHeight * 0.5f - fRadius, 0.0f);
+  const FLOAT fY = std::clamp(vPoint.y, -fH, fH);
+  return Normalize(Vector3f(vPoint.x, vPoint.y - fY, vPoint.z));
 }
 
 Vector3f mthCylinderSurfaceNormal(const Vector3f &vPoint, FLOAT fRadius, FLOAT fHeight) {

@@ -7,7 +7,8 @@
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Collision/Contacts.h"
 #include "Engine/Physics/Materials/MaterialAttributes.h"
-#include "Engine/Physics/Solver/SolverContext.h"
+#include "Engine/Physics/Solver/SolverEquations.h"
+#include "Engine/Physics/Joints/JointKinds.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Base/Math/Rotation.h"
 #include <cmath>
@@ -34,29 +35,31 @@ static constexpr FLOAT WALKING_FALL_DIRECTION = -0.1f;
 // -1, +1, or the zero itself (with its sign).
 static inline FLOAT SignOf(FLOAT f) { return f > 0.0f ? 1.0f : (f < 0.0f ? -1.0f : f); }
 
-INDEX CContactJoint::GetMaxEquations(void) const { return 6; }
+INDEX CContactJoint::GetMaxEquations(void) const { return phyGetJointKind(JK_CONTACT).jk_ctMaxRows; }
+INDEX CContactJoint::GetBilateralEquations(void) const { return phyGetJointKind(JK_CONTACT).jk_ctBilateralRows; }
 
 // A body's linear and angular velocity in the island (zero without a body).
-static void BodyVelocity(const SolverContext &sc, const CBody *pbo, Vector3f &v, Vector3f &w) {
+static void BodyVelocity(const SSolverEquations &se, const CBody *pbo, Vector3f &v, Vector3f &w) {
   v = w = Vector3f(0, 0, 0);
   if (pbo == nullptr) return;
-  const FLOAT *pf = sc.BodyVelocities(pbo->bo_iIslandIndex);
-  v = Vector3f(pf[0], pf[1], pf[2]);
-  w = Vector3f(pf[3], pf[4], pf[5]);
+  const INDEX o = pbo->bo_iIslandIndex * PHY_BODY_VELOCITY_STRIDE;
+  v = SSolverEquations::GetBodyVector(se.se_afBodyVelocities, o);
+  w = SSolverEquations::GetBodyVector(se.se_afBodyVelocities, o + 3);
 }
 
 // Writes one side of a row: the linear and the angular part.
-static void SetRowSide(FLOAT *pfJ, const Vector3f &vLinear, const Vector3f &vAngular) {
-  pfJ[0] = vLinear.x, pfJ[1] = vLinear.y, pfJ[2] = vLinear.z;
-  pfJ[3] = vAngular.x, pfJ[4] = vAngular.y, pfJ[5] = vAngular.z;
+static void SetRowSide(SSolverEquations &se, std::vector<FLOAT> &aMatrix, INDEX iRow, const Vector3f &vLinear,
+                       const Vector3f &vAngular) {
+  se.SetRowVector(aMatrix, iRow, 0, vLinear);
+  se.SetRowVector(aMatrix, iRow, 3, vAngular);
 }
 
-void CContactJoint::SetupEquations(SolverContext &sc) {
+void CContactJoint::SetupEquations(SSolverEquations &se) {
   const CBody *pboSrc = jo_pboSrc;
   const CBody *pboDst = jo_pboDst;
   if (pboSrc == nullptr) return;
-  const INDEX iQ = sc.sc_ctRows;
-  const FLOAT fT = sc.sc_fSubstep;
+  const INDEX iQ = se.se_ctRows;
+  const FLOAT fT = se.se_fStepTime;
   Vector3f n = jo_vNormal;
   FLOAT fDepth = jo_fDepth;
   const BOOL bWalking = (jo_ulFlags & CF_SRC_WALKING) != 0;
@@ -65,13 +68,13 @@ void CContactJoint::SetupEquations(SolverContext &sc) {
     // A walker that is not falling, on ground it can climb, is pushed
     // straight up; alone in its island it corrects at once.
     Vector3f vVel, wIgnored;
-    BodyVelocity(sc, pboSrc, vVel, wIgnored);
+    BodyVelocity(se, pboSrc, vVel, wIgnored);
     const FLOAT fSpeed = Length(vVel);
     const Vector3f vDir = fSpeed > 0.0f ? vVel / fSpeed : Vector3f(0, 0, 0);
     const FLOAT fClimb = phyClimbSlopeCos(jo_pmaDst);
     if (vDir.y > WALKING_FALL_DIRECTION && -n.y > fClimb) {
       n = Vector3f(0, -1, 0);
-      if (sc.sc_ctBodies == 1) fGain = 1.0f;
+      if (se.se_ctBodyStates == 1) fGain = 1.0f;
     }
     if (fDepth < 0.0f) {
       n = -n;
@@ -84,8 +87,8 @@ void CContactJoint::SetupEquations(SolverContext &sc) {
 
   // The contact point as each body carries it by its translation since the
   // contact was found, and the lever arms.
-  const Vector3f vPosSrc = sc.GetOrientation(pboSrc->bo_iIslandIndex).v;
-  const Vector3f vPosDst = pboDst != nullptr ? sc.GetOrientation(pboDst->bo_iIslandIndex).v : Vector3f(0, 0, 0);
+  const Vector3f vPosSrc = se.GetBodyState(pboSrc->bo_iIslandIndex).v;
+  const Vector3f vPosDst = pboDst != nullptr ? se.GetBodyState(pboDst->bo_iIslandIndex).v : Vector3f(0, 0, 0);
   const Vector3f vPointSrc = vPosSrc + jo_vInSrc;
   const Vector3f vPointDst = vPosDst + jo_vInDst;
   const Vector3f rS = vPointSrc - vPosSrc;
@@ -96,42 +99,42 @@ void CContactJoint::SetupEquations(SolverContext &sc) {
   if (fDepthNow < 0.0f) return;
 
   Vector3f vS, wS, vD, wD;
-  BodyVelocity(sc, pboSrc, vS, wS);
-  BodyVelocity(sc, pboDst, vD, wD);
+  BodyVelocity(se, pboSrc, vS, wS);
+  BodyVelocity(se, pboDst, vD, wD);
 
   // Normal row: reads -n . (velocity of the source's point) + n . (that of
   // the destination's), bounded to push only.
-  SetRowSide(sc.JacobianA(iQ), -n, Cross(n, rS));
-  if (pboDst != nullptr) SetRowSide(sc.JacobianB(iQ), n, -Cross(n, rD));
-  sc.sc_afLower[iQ] = 0.0f;
-  sc.sc_afUpper[iQ] = 3e38f;
+  SetRowSide(se, se.se_mJacobianSrc, iQ, -n, Cross(n, rS));
+  if (pboDst != nullptr) SetRowSide(se, se.se_mJacobianDst, iQ, n, -Cross(n, rD));
+  se.se_afLow[iQ] = 0.0f;
+  se.se_afHigh[iQ] = 3e38f;
 
   const FLOAT fExcess = std::max(fDepthNow - PUSH_OUT_SLOP, 0.0f);
   const FLOAT fPush = fGain / fT * fExcess;
   if (bWalking) {
     // Walking contacts write the normal row only.
     if (fGain != 1.0f) {
-      sc.sc_afTarget[iQ] = std::min(fPush, MAX_PUSH_OUT_SPEED);
+      se.se_afBias[iQ] = std::min(fPush, MAX_PUSH_OUT_SPEED);
     } else {
-      sc.sc_afTarget[iQ] = fPush;
-      FLOAT &fCorrection = sc.sc_afContactCorrection[(size_t)pboSrc->bo_iIslandIndex * 3 + 1];
+      se.se_afBias[iQ] = fPush;
+      FLOAT &fCorrection = se.se_afContactCorrection[(size_t)pboSrc->bo_iIslandIndex * 3 + 1];
       if (std::fabs(fPush) > std::fabs(fCorrection)) fCorrection = fPush * SignOf(-n.y);
     }
-    sc.sc_ctRows = iQ + 1;
+    se.se_ctRows = iQ + 1;
     return;
   }
   FLOAT fBias = std::min(fPush, MAX_PUSH_OUT_SPEED);
   if (jo_ulFlags & CF_SINGLE_SIDED) {
-    sc.sc_afRelSoftness[iQ] = SINGLE_SIDED_RELAXATION;
+    se.se_afRelaxation[iQ] = SINGLE_SIDED_RELAXATION;
     fBias *= SINGLE_SIDED_PUSH_OUT;
   }
   const FLOAT fBounce = phyContactBounce(jo_pmaSrc, pboSrc, jo_pmaDst, pboDst);
   const FLOAT fApproach = -(Dot(-n, vS) + Dot(Cross(n, rS), wS) + Dot(n, vD) + Dot(-Cross(n, rD), wD));
   if (fApproach > fT * BOUNCE_GRAVITY * BOUNCE_STEPS) fBias = std::max(fBias, fApproach * fBounce);
-  sc.sc_afTarget[iQ] = fBias;
+  se.se_afBias[iQ] = fBias;
 
   if (!(std::fabs(fMu) > MIN_FRICTION)) {
-    sc.sc_ctRows = iQ + 1;
+    se.se_ctRows = iQ + 1;
     return;
   }
 
@@ -160,35 +163,35 @@ void CContactJoint::SetupEquations(SolverContext &sc) {
 
   // A friction-like row bounded by fLimit times the normal row's force.
   auto BoundedRow = [&](INDEX iRow, FLOAT fLimit) {
-    sc.sc_afLower[iRow] = -fLimit;
-    sc.sc_afUpper[iRow] = fLimit;
-    sc.sc_afRelSoftness[iRow] = FRICTION_RELAXATION;
-    sc.sc_aiParent[iRow] = iQ;
+    se.se_afLow[iRow] = -fLimit;
+    se.se_afHigh[iRow] = fLimit;
+    se.se_afRelaxation[iRow] = FRICTION_RELAXATION;
+    se.se_aiFrictionRow[iRow] = iQ;
   };
   const Vector3f avT[2] = {vT1, vT2};
   for (INDEX i = 0; i < 2; i++) {
     const INDEX iRow = iQ + 1 + i;
-    SetRowSide(sc.JacobianA(iRow), avT[i], Cross(rS, avT[i]));
-    if (pboDst != nullptr) SetRowSide(sc.JacobianB(iRow), -avT[i], -Cross(rD, avT[i]));
+    SetRowSide(se, se.se_mJacobianSrc, iRow, avT[i], Cross(rS, avT[i]));
+    if (pboDst != nullptr) SetRowSide(se, se.se_mJacobianDst, iRow, -avT[i], -Cross(rD, avT[i]));
     BoundedRow(iRow, fMu);
   }
   if (!(jo_ulFlags & CF_USE_ROLLING_FRICTION)) {
-    sc.sc_ctRows = iQ + 3;
+    se.se_ctRows = iQ + 3;
     return;
   }
   for (INDEX i = 0; i < 2; i++) {
     const INDEX iRow = iQ + 3 + i;
-    SetRowSide(sc.JacobianA(iRow), avT[i], Cross(avT[i], rS));
-    if (pboDst != nullptr) SetRowSide(sc.JacobianB(iRow), avT[i], Cross(rS, avT[i]));
+    SetRowSide(se, se.se_mJacobianSrc, iRow, avT[i], Cross(avT[i], rS));
+    if (pboDst != nullptr) SetRowSide(se, se.se_mJacobianDst, iRow, avT[i], Cross(rS, avT[i]));
     BoundedRow(iRow, fRho);
   }
   if (!(jo_ulFlags & CF_USE_ROLLING_FRICTION_TWIST)) {
-    sc.sc_ctRows = iQ + 5;
+    se.se_ctRows = iQ + 5;
     return;
   }
   const INDEX iTwist = iQ + 5;
-  SetRowSide(sc.JacobianA(iTwist), Cross(n, rS), n);
-  if (pboDst != nullptr) SetRowSide(sc.JacobianB(iTwist), Cross(rD, n), n);
+  SetRowSide(se, se.se_mJacobianSrc, iTwist, Cross(n, rS), n);
+  if (pboDst != nullptr) SetRowSide(se, se.se_mJacobianDst, iTwist, Cross(rD, n), n);
   BoundedRow(iTwist, fRho);
-  sc.sc_ctRows = iQ + 6;
+  se.se_ctRows = iQ + 6;
 }

@@ -3,8 +3,7 @@
 #include "Engine/Physics/Collision/Contacts.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/World/Aspects/Aspect.h"
-#include "Engine/Graphics/GfxDevice.h"
-#include "Engine/Graphics/DrawPorts/DebugShapes.h"
+#include "Game/Project/ProjectGame.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Base/Log/CodeGuard.h"
 
@@ -25,10 +24,11 @@ static void ForgetOverload(CJoint *pjo) {
 CJoint::~CJoint() {
   // Only a joint found overloaded at some time carries a load.
   if (jo_fOverloadForce != 0.0f) ForgetOverload(this);
+  // The bodies lose what held them: they must move again.
+  WakeBodies();
   Unlink();
 }
 
-CDataType *CJoint::mdGetDataType(void) const { return mdTypeOf<CJoint>(); }
 CDataType *CContactJoint::mdGetDataType(void) const { return mdTypeOf<CContactJoint>(); }
 
 BOOL CJoint::SetAnchors(const QuatVect &, const QuatVect &) { return TRUE; }
@@ -38,25 +38,28 @@ void CJoint::GetAnchors(QuatVect &qvInSrc, QuatVect &qvInDst) const {
   qvInDst = QuatVect::Identity();
 }
 
+QuatVect CJoint::GetPlacementInSource(void) const { return QuatVect::Identity(); }
 INDEX CJoint::GetMaxEquations(void) const { return 0; }
-void CJoint::SetupEquations(SolverContext &) {}
-void CJoint::RenderDebug(const QuatVect &qvPlacement, COLOR col) {
-  CGfxDevice *pgd = gfx_pGfxDevice;
-  if (pgd == nullptr) return;
-  pgd->SetObjectPlacement(qvPlacement.ToMatrix());
-  gfxDrawShape(SGfxShape{GFX_SHAPE_SPHERE, Vector3f(0.2f, 0.2f, 0.2f)}, col, FALSE);
-  for (const CBody *pbo : {jo_pboSrc, jo_pboDst}) {
-    if (pbo == nullptr) continue;
-    pgd->SetObjectPlacement(Matrix34f(Matrix33f::Identity(), pbo->GetAbsolutePlacement().v));
-    gfxDrawShape(SGfxShape{GFX_SHAPE_BOX, Vector3f(0.1f, 0.1f, 0.1f)}, col, FALSE);
-  }
-  pgd->SetObjectPlacement(Matrix34f::Identity());
-}
-
+INDEX CJoint::GetBilateralEquations(void) const { return 0; }
+void CJoint::SetupEquations(SSolverEquations &) {}
+void CJoint::RenderDebug(const QuatVect &, COLOR) {}
 QuatVect CJoint::GetAnimationTarget(void) const { return QuatVect::Identity(); }
 void CJoint::SetDesiredOrientation(const QuatVect &) {}
-void CJoint::WriteWarmStart(SolverContext &, INDEX) {}
-void CJoint::ReadSolution(const SolverContext &, INDEX) {}
+void CJoint::WakeIfTargetChanged(void) {}
+void CJoint::ReadSolution(const FLOAT *, INDEX) {}
+void CJoint::WriteWarmStart(FLOAT *, INDEX) {}
+
+void CJoint::WakeBodies(void) {
+  if (jo_pboSrc != nullptr) jo_pboSrc->WakeUp();
+  if (jo_pboDst != nullptr) jo_pboDst->WakeUp();
+}
+
+void CJoint::MarkTargetChanged(void) {
+  WakeBodies();
+  const Time tmNow = prjGetCurrentTime();
+  if (jo_pboSrc != nullptr) jo_pboSrc->bo_tmLastMove = tmNow;
+  if (jo_pboDst != nullptr) jo_pboDst->bo_tmLastMove = tmNow;
+}
 
 // Removes this joint from the list that starts at *ppjoFirst, where each
 // joint's next pointer is the one of that body's side.
@@ -78,6 +81,7 @@ static void RemoveFromJointList(CJoint *pjo, CBody *pbo) {
 void CJoint::Unlink(void) {
   if (jo_pboSrc != nullptr) RemoveFromJointList(this, jo_pboSrc);
   if (jo_pboDst != nullptr && jo_pboDst != jo_pboSrc) RemoveFromJointList(this, jo_pboDst);
+  jo_ulFlags &= ~JOF_ENABLED;
   jo_pboSrc = nullptr;
   jo_pboDst = nullptr;
   jo_pjoNextInSrc = nullptr;
@@ -85,11 +89,9 @@ void CJoint::Unlink(void) {
 }
 
 void CJoint::Detach(void) {
-  CBody *pboSrc = jo_pboSrc;
-  CBody *pboDst = jo_pboDst;
+  if (jo_pboSrc == nullptr && jo_pboDst == nullptr) return;
+  WakeBodies();
   Unlink();
-  if (pboSrc != nullptr) pboSrc->WakeUp();
-  if (pboDst != nullptr) pboDst->WakeUp();
 }
 
 void CJoint::Link(CBody *pboSrc, CBody *pboDst) {
@@ -135,9 +137,6 @@ CJoint *CJoint::GetNextJoint(const CBody *pbo) const {
 void CContactJoint::Detach(void) {
   if (jo_pboSrc != nullptr) Unlink();
 }
-
-void CContactJoint::WriteWarmStart(SolverContext &, INDEX) {}
-void CContactJoint::ReadSolution(const SolverContext &, INDEX) {}
 
 void CContactJoint::Setup(CBody *pboSrc, CBody *pboDst, CHull *phuSrc, CHull *phuDst, CMaterialAttributes *pmaSrc,
                           CMaterialAttributes *pmaDst, const Vector3f &vPosition, const Vector3f &vNormal,

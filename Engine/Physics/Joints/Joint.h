@@ -15,11 +15,11 @@ class CEntity;
 class CHull;
 class CMaterialAttributes;
 class CDataType;
-class SolverContext;
+struct SSolverEquations;
 
 // JointFlags (CJoint::jo_ulFlags).
 enum JointFlags : ULONG {
-  JOF_ENABLED = 1,  // takes part in solving
+  JOF_ENABLED = 1,  // set by attaching, cleared by unlinking
   JOF_CLOSED = 2,   // already taken into the island being built
 };
 
@@ -31,7 +31,7 @@ public:
   CJoint *jo_pjoNextInSrc = nullptr;
   CBody *jo_pboDst = nullptr;
   CJoint *jo_pjoNextInDst = nullptr;
-  FLOAT jo_fBreakForce = 0.0f;      // 0 or less: never overloaded
+  FLOAT jo_fBreakForce = -1.0f;     // 0 or less: never overloaded
   // The load of the last overload found by the solver.
   FLOAT jo_fOverloadForce = 0.0f;
 
@@ -40,40 +40,59 @@ public:
   CJoint(const CJoint &jo);
   CJoint &operator=(const CJoint &) = delete;
 
-  virtual CDataType *mdGetDataType(void) const;
+  // Every kind has its own; no object of the base alone is made.
+  virtual CDataType *mdGetDataType(void) const = 0;
   // The anchors of the joint in the source body's and the destination
   // body's frames (the world frame without a destination); the result is
-  // what Attach returns.
+  // what Attach returns. Kinds that keep anchors store them (AnchoredJoint.h).
   virtual BOOL SetAnchors(const QuatVect &qvInSrc, const QuatVect &qvInDst);
+  // Two identities here.
   virtual void GetAnchors(QuatVect &qvInSrc, QuatVect &qvInDst) const;
-  // Unlinks the joint from the joint lists of both its bodies and forgets
-  // them; an ordinary joint wakes both bodies first.
+  // Nothing for a joint with neither body; else wakes the source and the
+  // destination and unlinks the joint.
   virtual void Detach(void);
+  // Wakes both bodies and unlinks the joint.
   virtual ~CJoint();
-  // The most rows the joint writes per substep, and the writing of them:
-  // rows from sc.sc_ctRows on, advancing it by the number written.
+  // The joint frame seen from the source body; the identity here.
+  virtual QuatVect GetPlacementInSource(void) const;
+  // The most rows the joint writes per substep, and the rows it writes in
+  // every substep in which it writes any (point, alignment and lock rows).
   virtual INDEX GetMaxEquations(void) const;
-  virtual void SetupEquations(SolverContext &sc);
-  // Debug drawing: the joint at the placement in the colour (a sphere of
-  // 0.2 there and a box of 0.1 at each of its bodies).
+  virtual INDEX GetBilateralEquations(void) const;
+  // Appends this substep's rows at se.se_ctRows and advances it by the
+  // number written, never more than GetMaxEquations. A joint with neither
+  // body writes nothing.
+  virtual void SetupEquations(SSolverEquations &se);
+  // Debug drawing of the joint in the world; the kinds that draw override
+  // it, the base draws nothing.
   virtual void RenderDebug(const QuatVect &qvPlacement, COLOR col);
   // A placement the joint drives its source towards; the identity here.
   virtual QuatVect GetAnimationTarget(void) const;
   // Gives the joint's drive a target placement of the destination relative
   // to the source (an animated pose to follow); the base has no drive.
   virtual void SetDesiredOrientation(const QuatVect &qvTarget);
-  // Loads the multipliers the joint kept into the context's lambda, from its
-  // first row on.
-  virtual void WriteWarmStart(SolverContext &sc, INDEX iFirstRow);
-  // Keeps the multipliers of its rows (from its first row on) after the
-  // sweeps, for the next substep's warm start.
-  virtual void ReadSolution(const SolverContext &sc, INDEX iFirstRow);
+  // When the drive's target changed: wakes the bodies and marks them moved
+  // now (MarkTargetChanged); the base has no drive.
+  virtual void WakeIfTargetChanged(void);
+  // Keeps the forces of its warm-started rows from the solver's force
+  // vector (from its first row on) and forgets which rows were active.
+  virtual void ReadSolution(const FLOAT *afForces, INDEX iFirstRow);
+  // Writes the forces it kept for the rows it produced now into the
+  // solver's force vector, from its first row on.
+  virtual void WriteWarmStart(FLOAT *afForces, INDEX iFirstRow);
 
-  // Links the joint at the head of both bodies' joint lists and wakes them.
+  // Links the joint at the head of both bodies' joint lists and wakes them;
+  // neither the anchors nor JOF_ENABLED.
   void Link(CBody *pboSrc, CBody *pboDst);
-  // Takes over the owner, links to the bodies, hands the anchor placement W
-  // (absolute) to SetAnchors as seen from each body and enables the joint.
+  // Takes over the owner, detaches, links to the bodies, hands the anchor
+  // placement W (absolute) to SetAnchors as seen from each body and enables
+  // the joint.
   BOOL Attach(CEntity *penOwner, CBody *pboSrc, CBody *pboDst, const QuatVect &qvAnchor);
+  // Takes the joint out of both bodies' joint lists, clears JOF_ENABLED and
+  // forgets the bodies; safe on a joint in no list.
+  void Unlink(void);
+  // Wakes the source, then the destination.
+  void WakeBodies(void);
   void SetEnabled(BOOL bEnabled);
   BOOL IsEnabled(void) const { return (jo_ulFlags & JOF_ENABLED) != 0; }
   // The next joint of that body's joint list (null when the body is not one
@@ -83,8 +102,10 @@ public:
   CBody *GetOtherBody(const CBody *pbo) const { return pbo == jo_pboSrc ? jo_pboDst : jo_pboSrc; }
 
 protected:
-  // Takes the joint out of both bodies' joint lists.
-  void Unlink(void);
+  // What WakeIfTargetChanged does once a kind found its target changed:
+  // the bodies wake and their bo_tmLastMove becomes the current simulation
+  // time.
+  void MarkTargetChanged(void);
 };
 
 class CContactJoint : public CJoint {
@@ -109,12 +130,10 @@ public:
   // A contact joint only unlinks itself, and wakes nobody.
   void Detach(void) override;
   // A normal row, two friction rows, and with the contact's flags two
-  // rolling-friction rows and a twist row.
+  // rolling-friction rows and a twist row; none of them in every substep.
   INDEX GetMaxEquations(void) const override;
-  void SetupEquations(SolverContext &sc) override;
-  // A contact joint lives one step and carries no multipliers.
-  void WriteWarmStart(SolverContext &sc, INDEX iFirstRow) override;
-  void ReadSolution(const SolverContext &sc, INDEX iFirstRow) override;
+  INDEX GetBilateralEquations(void) const override;
+  void SetupEquations(SSolverEquations &se) override;
 
   // Detaches, then (with a source body) links to the bodies and takes the
   // contact's values; enabled when linked.

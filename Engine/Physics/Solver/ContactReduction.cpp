@@ -42,13 +42,23 @@ SReductionArrays &Arrays(void) {
 
 template<class T> static INDEX CompareUnsigned(T a, T b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
+// Bodies by their creation, so that runs keep their order whatever addresses
+// the bodies got; the address only parts a body from its copy.
+static INDEX CompareContactBodies(const CBody *pboA, const CBody *pboB) {
+  if (pboA == pboB) return 0;
+  const UQUAD uqA = pboA != nullptr ? pboA->bo_uqCreation : 0;
+  const UQUAD uqB = pboB != nullptr ? pboB->bo_uqCreation : 0;
+  if (INDEX i = CompareUnsigned(uqA, uqB)) return i;
+  return CompareUnsigned((uintptr_t)pboA, (uintptr_t)pboB);
+}
+
 INDEX phyCompareContactKeys(const SHullContact &hcA, const SHullContact &hcB) {
-  if (INDEX i = CompareUnsigned((uintptr_t)hcA.hc_pboA, (uintptr_t)hcB.hc_pboA)) return i;
+  if (INDEX i = CompareContactBodies(hcA.hc_pboA, hcB.hc_pboA)) return i;
   const ULONG ulMask = ~(ULONG)(CF_SRC_NOTIFY | CF_DST_NOTIFY);
   if (INDEX i = CompareUnsigned(hcA.hc_ulFlags & ulMask, hcB.hc_ulFlags & ulMask)) return i;
   // Walking contacts of one body form one run, whatever they stand on.
   if (hcA.hc_ulFlags & CF_SRC_WALKING) return 0;
-  if (INDEX i = CompareUnsigned((uintptr_t)hcA.hc_pboB, (uintptr_t)hcB.hc_pboB)) return i;
+  if (INDEX i = CompareContactBodies(hcA.hc_pboB, hcB.hc_pboB)) return i;
   if (INDEX i = CompareUnsigned((uintptr_t)hcA.hc_pmaA, (uintptr_t)hcB.hc_pmaA)) return i;
   return CompareUnsigned((uintptr_t)hcA.hc_pmaB, (uintptr_t)hcB.hc_pmaB);
 }

@@ -24,16 +24,16 @@ static Quaternion NormalizeRotation(const Quaternion &q) {
 }
 
 void SolverContext::Integrate(CBody *const *apbo, INDEX ctBodies, BOOL bHasRows) {
-  const FLOAT fT = sc_fSubstep;
+  const FLOAT fT = sc_seEquations.se_fStepTime;
   const BOOL bBallistic = ctBodies == 1 && !bHasRows;
   for (INDEX i = 0; i < ctBodies; i++) {
     CBody *pbo = apbo[i];
     const size_t o = (size_t)i * 6;
-    FLOAT *pfV = &sc_afVelocities[o];
+    FLOAT *pfV = &sc_seEquations.se_afBodyVelocities[o];
     const FLOAT *pfF = &sc_afForces[o];
     const FLOAT *pfDV = &sc_afVelocityChanges[o];
     const FLOAT *pfM = &sc_afInverseMass[(size_t)i * 18];
-    QuatVect qv = GetOrientation(i);
+    QuatVect qv = sc_seEquations.GetBodyState(i);
 
     const Vector3f v(pfV[0], pfV[1], pfV[2]);
     const FLOAT fInvMass = pfM[0];
@@ -45,7 +45,7 @@ void SolverContext::Integrate(CBody *const *apbo, INDEX ctBodies, BOOL bHasRows)
       // The vertical push of walking contacts is taken out of the velocity
       // again (not out of the position), so a walker is lifted onto the
       // ground without being launched from it.
-      const FLOAT fCorrection = sc_afContactCorrection[(size_t)i * 3 + 1];
+      const FLOAT fCorrection = sc_seEquations.se_afContactCorrection[(size_t)i * 3 + 1];
       const FLOAT fGain = vNew.y - v.y;
       if (fCorrection > 0.0f && fGain > 0.0f && vNew.y > 0.0f) {
         vNew.y -= std::min(fCorrection, fGain);
@@ -69,7 +69,7 @@ void SolverContext::Integrate(CBody *const *apbo, INDEX ctBodies, BOOL bHasRows)
       qv.q = NormalizeRotation(qv.q + phyQuaternionRate(qv.q, wNew) * fT);
     }
 
-    SetOrientation(i, qv);
+    sc_seEquations.SetBodyState(i, qv);
     pfV[0] = vNew.x, pfV[1] = vNew.y, pfV[2] = vNew.z;
     pfV[3] = wNew.x, pfV[4] = wNew.y, pfV[5] = wNew.z;
 
@@ -133,8 +133,8 @@ QuatVect SolverContext::SweepBodyMove(CBody *pbo, const QuatVect &qvOld, const Q
 void SolverContext::UpdatePlacementsAndVelocities(CBody *const *apbo, INDEX ctBodies) {
   for (INDEX i = 0; i < ctBodies; i++) {
     CBody *pbo = apbo[i];
-    const FLOAT *pfV = &sc_afVelocities[(size_t)i * 6];
-    QuatVect qvTarget = GetOrientation(i);
+    const FLOAT *pfV = &sc_seEquations.se_afBodyVelocities[(size_t)i * 6];
+    QuatVect qvTarget = sc_seEquations.GetBodyState(i);
     if (!(pbo->as_ulFlags & ASF_KINEMATIC) && phyIsPlacementValid(qvTarget)) {
       qvTarget = SweepBodyMove(pbo, pbo->as_qvAbsPlacement, qvTarget);
     }

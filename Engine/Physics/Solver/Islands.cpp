@@ -118,17 +118,23 @@ void SolverContext::SolveIsland(CBody *const *apbo, INDEX ctBodies, CJoint *cons
     PHY_SCOPE(psSubsteps, "Substeps");
     sc_tmStep = prjGetCurrentTime();
     sc_tmSleepThreshold = sc_tmStep - simSecondsToTime(PHY_SLEEP_DELAY);
+    BOOL bAskJoints = ctMaxRows > 0;
     for (INDEX iSubstep = 0; iSubstep < sc_ctSubsteps; iSubstep++) {
       // The reference moves back by whole substeps, less for later ones.
-      sc_tmSleepThreshold = sc_tmSleepThreshold + simSecondsToTime((DOUBLE)(iSubstep - sc_ctSubsteps + 1) * sc_fSubstep);
+      const FLOAT fStepTime = sc_seEquations.se_fStepTime;
+      sc_tmSleepThreshold =
+          sc_tmSleepThreshold + simSecondsToTime((DOUBLE)(iSubstep - sc_ctSubsteps + 1) * fStepTime);
       {
         PHY_SCOPE(psPrepare, "Prepare solver");
         for (INDEX i = 0; i < ctBodies; i++) RestoreForces(apbo[i], i);
         ResetRows();
         PrepareBodies(apbo, ctBodies);
       }
+      // The joints are asked in the first substep when they may write rows
+      // at all, and in later ones only while the one before produced rows.
       INDEX ctRows = 0;
-      if (ctMaxRows > 0) ctRows = SetupJointEquations(apjo, ctJoints);
+      if (bAskJoints) ctRows = SetupJointEquations(apjo, ctJoints);
+      bAskJoints = ctRows > 0;
       if (ctRows > 0) {
         InitSolverCore();
         WarmStart(apjo, ctJoints);

@@ -8,6 +8,7 @@
 #include "Engine/Physics/Joints/Joint.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/Core/Profiler/Profiler.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include <algorithm>
 #include <cmath>
 
@@ -20,8 +21,6 @@
 
 // Rows fetched ahead of the one being solved in a sweep.
 static constexpr INDEX SWEEP_PREFETCH = 8;
-// Bounds that stand for none.
-static constexpr FLOAT PHY_INFINITY = 3e38f;
 
 // Grows an array to at least the size; it never shrinks, so islands of
 // changing sizes reuse what earlier ones left.
@@ -30,20 +29,11 @@ template<class T> static void GrowTo(std::vector<T> &a, size_t ct) {
 }
 
 void SolverContext::SetupRows(INDEX ctMaxRows, INDEX ctJoints) {
-  sc_ctMaxRows = ctMaxRows;
-  sc_ctRows = 0;
-  const size_t ctRows = (size_t)ctMaxRows;
+  sc_seEquations.SetupRows(ctMaxRows);
+  const size_t ctRows = (size_t)sc_seEquations.se_ctMaxRows;
   const size_t ctRowFloats = ctRows * 6;
-  GrowTo(sc_afJA, ctRowFloats);
-  GrowTo(sc_afJB, ctRowFloats);
   GrowTo(sc_afBA, ctRowFloats);
   GrowTo(sc_afBB, ctRowFloats);
-  GrowTo(sc_afTarget, ctRows);
-  GrowTo(sc_afLower, ctRows);
-  GrowTo(sc_afUpper, ctRows);
-  GrowTo(sc_afRelSoftness, ctRows);
-  GrowTo(sc_afAbsSoftness, ctRows);
-  GrowTo(sc_aiParent, ctRows);
   GrowTo(sc_aiBodyA, ctRows);
   GrowTo(sc_aiBodyB, ctRows);
   GrowTo(sc_aiBodyADof, ctRows);
@@ -62,49 +52,44 @@ void SolverContext::SetupRows(INDEX ctMaxRows, INDEX ctJoints) {
 }
 
 void SolverContext::ResetRows(void) {
-  const size_t ctRows = (size_t)sc_ctMaxRows;
-  std::fill_n(sc_afJA.begin(), ctRows * 6, 0.0f);
-  std::fill_n(sc_afJB.begin(), ctRows * 6, 0.0f);
-  std::fill_n(sc_afTarget.begin(), ctRows, 0.0f);
-  std::fill_n(sc_afLower.begin(), ctRows, -PHY_INFINITY);
-  std::fill_n(sc_afUpper.begin(), ctRows, PHY_INFINITY);
-  std::fill_n(sc_afRelSoftness.begin(), ctRows, 0.0f);
-  std::fill_n(sc_afAbsSoftness.begin(), ctRows, 0.0f);
-  std::fill_n(sc_aiParent.begin(), ctRows, -1);
+  sc_seEquations.ResetRows();
   // Each substep solves its multipliers afresh; what carries over comes
   // from the joints' warm start.
-  std::fill_n(sc_afLambda.begin(), ctRows, 0.0f);
+  std::fill_n(sc_afLambda.begin(), (size_t)sc_seEquations.se_ctMaxRows, 0.0f);
   std::fill(sc_afVelocityChanges.begin(), sc_afVelocityChanges.end(), 0.0f);
-  std::fill(sc_afContactCorrection.begin(), sc_afContactCorrection.end(), 0.0f);
-  sc_ctRows = 0;
 }
 
 INDEX SolverContext::SetupJointEquations(CJoint *const *apjo, INDEX ctJoints) {
   PHY_SCOPE(ps, "Setup joint equations");
-  sc_ctRows = 0;
+  SSolverEquations &se = sc_seEquations;
+  se.se_ctRows = 0;
   for (INDEX iJoint = 0; iJoint < ctJoints; iJoint++) {
     CJoint *pjo = apjo[iJoint];
-    const INDEX iFirst = sc_ctRows;
-    if (pjo->IsEnabled()) pjo->SetupEquations(*this);
-    // A joint never writes more than it announced, nor takes rows back.
-    if (sc_ctRows < iFirst || sc_ctRows > iFirst + pjo->GetMaxEquations() || sc_ctRows > sc_ctMaxRows) {
-      sc_ctRows = iFirst;
+    const INDEX iFirst = se.se_ctRows;
+    if (pjo->IsEnabled()) pjo->SetupEquations(se);
+    // A joint never writes more than it announced, nor takes rows back: it
+    // loses this substep's rows, and what it wrote goes back to the
+    // defaults, so that the next joint's rows start clean.
+    if (CODEGUARD_CHECK(se.se_ctRows < iFirst || se.se_ctRows > iFirst + pjo->GetMaxEquations() ||
+                        se.se_ctRows > se.se_ctMaxRows)) {
+      se.ResetRowRange(iFirst, se.se_ctMaxRows);
+      se.se_ctRows = iFirst;
     }
-    sc_actRowsPerJoint[iJoint] = sc_ctRows - iFirst;
+    sc_actRowsPerJoint[iJoint] = se.se_ctRows - iFirst;
     const CBody *pboA = pjo->jo_pboSrc;
     const CBody *pboB = pjo->jo_pboDst;
     const INDEX iA = pboA != nullptr ? pboA->bo_iIslandIndex * 6 : -1;
     const INDEX iADof = pboA != nullptr ? pboA->bo_iDof : -1;
     const INDEX iB = pboB != nullptr ? pboB->bo_iIslandIndex * 6 : -1;
     const INDEX iBDof = pboB != nullptr ? pboB->bo_iDof : -1;
-    for (INDEX iRow = iFirst; iRow < sc_ctRows; iRow++) {
+    for (INDEX iRow = iFirst; iRow < se.se_ctRows; iRow++) {
       sc_aiBodyA[iRow] = iA;
       sc_aiBodyADof[iRow] = iADof;
       sc_aiBodyB[iRow] = iB;
       sc_aiBodyBDof[iRow] = iBDof;
     }
   }
-  return sc_ctRows;
+  return se.se_ctRows;
 }
 
 // B = M^-1 J^T of one body: the linear part by the inverse mass, the
@@ -146,11 +131,12 @@ static inline FLOAT Dot6(const FLOAT *pf1, const FLOAT *pf2) {
 
 void SolverContext::InitSolverCore(void) {
   PHY_SCOPE(ps, "InitSolverCore");
-  const FLOAT fH = sc_fSubstep;
+  SSolverEquations &se = sc_seEquations;
+  const FLOAT fH = se.se_fStepTime;
   const FLOAT fInvH = 1.0f / fH;
-  for (INDEX r = 0; r < sc_ctRows; r++) {
-    FLOAT *pfJA = &sc_afJA[(size_t)r * 6];
-    FLOAT *pfJB = &sc_afJB[(size_t)r * 6];
+  for (INDEX r = 0; r < se.se_ctRows; r++) {
+    FLOAT *pfJA = &se.se_mJacobianSrc[(size_t)r * 6];
+    FLOAT *pfJB = &se.se_mJacobianDst[(size_t)r * 6];
     FLOAT *pfBA = &sc_afBA[(size_t)r * 6];
     FLOAT *pfBB = &sc_afBB[(size_t)r * 6];
     const INDEX iA = sc_aiBodyA[r];
@@ -161,7 +147,7 @@ void SolverContext::InitSolverCore(void) {
       const FLOAT *pfM = &sc_afInverseMass[(size_t)iA * 3];
       ResponseRow(pfM, sc_aiBodyADof[r], pfJA, pfBA);
       fW += Dot6(pfJA, pfBA);
-      fQ += FreeAcceleration(pfJA, &sc_afVelocities[iA], &sc_afForces[iA], pfM, sc_aiBodyADof[r], fInvH);
+      fQ += FreeAcceleration(pfJA, &se.se_afBodyVelocities[iA], &sc_afForces[iA], pfM, sc_aiBodyADof[r], fInvH);
     } else {
       for (INDEX j = 0; j < 6; j++) pfBA[j] = 0.0f;
     }
@@ -169,16 +155,16 @@ void SolverContext::InitSolverCore(void) {
       const FLOAT *pfM = &sc_afInverseMass[(size_t)iB * 3];
       ResponseRow(pfM, sc_aiBodyBDof[r], pfJB, pfBB);
       fW += Dot6(pfJB, pfBB);
-      fQ += FreeAcceleration(pfJB, &sc_afVelocities[iB], &sc_afForces[iB], pfM, sc_aiBodyBDof[r], fInvH);
+      fQ += FreeAcceleration(pfJB, &se.se_afBodyVelocities[iB], &sc_afForces[iB], pfM, sc_aiBodyBDof[r], fInvH);
     } else {
       for (INDEX j = 0; j < 6; j++) pfBB[j] = 0.0f;
     }
-    const FLOAT fS1 = sc_afRelSoftness[r];
-    const FLOAT fS2 = sc_afAbsSoftness[r];
+    const FLOAT fS1 = se.se_afRelaxation[r];
+    const FLOAT fS2 = se.se_afCompliance[r];
     // A row that no body can move (w = 0) gets the cap, not an infinity.
     FLOAT fScale = 1.0f / ((fS1 * fInvH + 1.0f) * fW + fS2 * fInvH);
     if (!(fScale <= PHY_MAX_ROW_SCALE)) fScale = PHY_MAX_ROW_SCALE;
-    sc_afRhs[r] = (sc_afTarget[r] * fInvH - fQ) * fScale;
+    sc_afRhs[r] = (se.se_afBias[r] * fInvH - fQ) * fScale;
     for (INDEX j = 0; j < 6; j++) {
       pfJA[j] *= fScale;
       pfJB[j] *= fScale;
@@ -194,9 +180,9 @@ void SolverContext::InitSolverCore(void) {
     }
     sr.sr_fRhs = sc_afRhs[r];
     sr.sr_fRegularisation = sc_afScale[r];
-    sr.sr_fLower = sc_afLower[r];
-    sr.sr_fUpper = sc_afUpper[r];
-    sr.sr_iParent = sc_aiParent[r];
+    sr.sr_fLower = se.se_afLow[r];
+    sr.sr_fUpper = se.se_afHigh[r];
+    sr.sr_iParent = se.se_aiFrictionRow[r];
     sr.sr_iBodyA = iA;
     sr.sr_iBodyB = iB;
   }
@@ -216,10 +202,10 @@ void SolverContext::WarmStart(CJoint *const *apjo, INDEX ctJoints) {
   PHY_SCOPE(ps, "Warm starting");
   INDEX iFirst = 0;
   for (INDEX iJoint = 0; iJoint < ctJoints; iJoint++) {
-    if (sc_actRowsPerJoint[iJoint] > 0) apjo[iJoint]->WriteWarmStart(*this, iFirst);
+    if (sc_actRowsPerJoint[iJoint] > 0) apjo[iJoint]->WriteWarmStart(sc_afLambda.data(), iFirst);
     iFirst += sc_actRowsPerJoint[iJoint];
   }
-  for (INDEX r = 0; r < sc_ctRows; r++) {
+  for (INDEX r = 0; r < sc_seEquations.se_ctRows; r++) {
     const FLOAT fLambda = sc_afLambda[r] * PHY_WARM_START_FACTOR;
     sc_afLambda[r] = fLambda;
     if (fLambda == 0.0f) continue;
@@ -234,7 +220,7 @@ void SolverContext::WarmStart(CJoint *const *apjo, INDEX ctJoints) {
 
 void SolverContext::Iterate(void) {
   PHY_SCOPE(ps, "Iteration loop");
-  const INDEX ctRows = sc_ctRows;
+  const INDEX ctRows = sc_seEquations.se_ctRows;
   sc_ctSweepsDone = 0;
   for (INDEX iSweep = 0; iSweep < PHY_SOLVER_SWEEPS; iSweep++) {
     {
@@ -299,7 +285,7 @@ void SolverContext::StoreForWarmStart(CJoint *const *apjo, INDEX ctJoints) {
   PHY_SCOPE(ps, "Store for warm starting");
   INDEX iFirst = 0;
   for (INDEX iJoint = 0; iJoint < ctJoints; iJoint++) {
-    if (sc_actRowsPerJoint[iJoint] > 0) apjo[iJoint]->ReadSolution(*this, iFirst);
+    if (sc_actRowsPerJoint[iJoint] > 0) apjo[iJoint]->ReadSolution(sc_afLambda.data(), iFirst);
     iFirst += sc_actRowsPerJoint[iJoint];
   }
 }

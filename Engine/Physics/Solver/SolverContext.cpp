@@ -28,27 +28,23 @@ void SolverContext::PrepareStep(INDEX ctBodies) {
   if (ctBodies != 1 && std::isfinite(fStep) && fStep > 0.0f) {
     sc_ctSubsteps = std::max((INDEX)std::ceil(fStep / PHY_MAX_SUBSTEP), (INDEX)1);
   }
-  sc_fSubstep = fStep / (FLOAT)sc_ctSubsteps;
-  sc_fDampingFactor = std::exp(-sc_fSubstep * fDampingCoeff);
+  sc_seEquations.se_fStepTime = fStep / (FLOAT)sc_ctSubsteps;
+  sc_fDampingFactor = std::exp(-sc_seEquations.se_fStepTime * fDampingCoeff);
 }
 
 void SolverContext::SetupBodies(CBody *const *apbo, INDEX ctBodies) {
   sc_ctBodies = ctBodies;
   const size_t ctFloats = (size_t)ctBodies * 6;
-  sc_afVelocities.assign(ctFloats, 0.0f);
+  sc_seEquations.SetupBodies(ctBodies);
   sc_afForces.assign(ctFloats, 0.0f);
   sc_afSavedForces.assign(ctFloats, 0.0f);
   sc_afVelocityChanges.assign(ctFloats, 0.0f);
-  sc_afContactCorrection.assign((size_t)ctBodies * 3, 0.0f);
   sc_afInverseMass.assign((size_t)ctBodies * 18, 0.0f);
-  sc_ctOrientationRows = ctBodies;
-  sc_ctOrientationColumns = 7;
-  sc_afOrientations.assign((size_t)ctBodies * 7, 0.0f);
   for (INDEX i = 0; i < ctBodies; i++) {
     CBody *pbo = apbo[i];
     pbo->bo_iIslandIndex = i;
-    SetOrientation(i, pbo->as_qvAbsPlacement);
-    FLOAT *pf = &sc_afVelocities[(size_t)i * 6];
+    sc_seEquations.SetBodyState(i, pbo->as_qvAbsPlacement);
+    FLOAT *pf = &sc_seEquations.se_afBodyVelocities[(size_t)i * 6];
     pf[0] = pbo->bo_vVelocity.x;
     pf[1] = pbo->bo_vVelocity.y;
     pf[2] = pbo->bo_vVelocity.z;
@@ -98,7 +94,7 @@ void SolverContext::PrepareBodies(CBody *const *apbo, INDEX ctBodies) {
     CBody *pbo = apbo[i];
     const ULONG ulFlags = pbo->as_ulFlags;
     const BOOL bKinematic = (ulFlags & ASF_KINEMATIC) != 0;
-    FLOAT *pfV = &sc_afVelocities[(size_t)i * 6];
+    FLOAT *pfV = &sc_seEquations.se_afBodyVelocities[(size_t)i * 6];
     FLOAT *pfF = &sc_afForces[(size_t)i * 6];
     FLOAT *pfM = &sc_afInverseMass[(size_t)i * 18];
     if ((ulFlags & ASF_DAMPING) && !bKinematic) {
@@ -127,7 +123,7 @@ void SolverContext::PrepareBodies(CBody *const *apbo, INDEX ctBodies) {
     if ((ulFlags & ASF_ACTIVE) && pbo->bo_iDof == 6) {
       Vector3f vInvI(0, 0, 0);
       if (!bKinematic) vInvI = Vector3f(SafeInverse(pbo->bo_vI.x), SafeInverse(pbo->bo_vI.y), SafeInverse(pbo->bo_vI.z));
-      const Matrix33f mR = mthQuaternionToMatrix(GetOrientation(i).q);
+      const Matrix33f mR = mthQuaternionToMatrix(sc_seEquations.GetBodyState(i).q);
       const Matrix33f mInvI = Matrix33f(vInvI.x, 0, 0, 0, vInvI.y, 0, 0, 0, vInvI.z);
       const Matrix33f mW = mR * mInvI * mR.Transposed();
       pfM[9] = mW.m00, pfM[10] = mW.m01, pfM[11] = mW.m02;
@@ -152,19 +148,6 @@ void SolverContext::ClearForces(CBody *const *apbo, INDEX ctBodies) {
     apbo[i]->bo_vForce = Vector3f(0, 0, 0);
     apbo[i]->bo_vTorque = Vector3f(0, 0, 0);
   }
-}
-
-void SolverContext::SetOrientation(INDEX iRow, const QuatVect &qv) {
-  if (iRow < 0 || iRow >= sc_ctOrientationRows || sc_ctOrientationColumns < 7) return;
-  FLOAT *pf = &sc_afOrientations[(size_t)iRow * sc_ctOrientationColumns];
-  pf[0] = qv.v.x, pf[1] = qv.v.y, pf[2] = qv.v.z;
-  pf[3] = qv.q.x, pf[4] = qv.q.y, pf[5] = qv.q.z, pf[6] = qv.q.w;
-}
-
-QuatVect SolverContext::GetOrientation(INDEX iRow) const {
-  if (iRow < 0 || iRow >= sc_ctOrientationRows || sc_ctOrientationColumns < 7) return QuatVect::Identity();
-  const FLOAT *pf = &sc_afOrientations[(size_t)iRow * sc_ctOrientationColumns];
-  return QuatVect(Quaternion(pf[3], pf[4], pf[5], pf[6]), Vector3f(pf[0], pf[1], pf[2]));
 }
 
 void SolverContext::ClearResults(void) {

@@ -21,7 +21,10 @@
 //
 // Per-body vectors hold 6 floats per body at offset island index x 6: three
 // linear, then three angular. Per-row vectors of 6 floats (Jacobian and
-// response rows) hold the same layout at offset row x 6. The joint rows are
+// response rows) hold the same layout at offset row x 6. What the joints
+// read and write (their rows, the bodies' states and velocities, the step
+// time) is the context's equation block sc_seEquations (SolverEquations.h);
+// the arrays of the sweeps are the context's own. The joint rows are
 // solved by projected Gauss-Seidel sweeps for multipliers at the level of
 // forces; a row is stored scaled by its scale factor, so a sweep needs no
 // division. Arrays only grow, so a steady scene solves without allocation.
@@ -31,6 +34,7 @@
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Physics/Collision/Contacts.h"
+#include "Engine/Physics/Solver/SolverEquations.h"
 #include "Engine/Physics/Rays/RayCaster.h"
 #include "Engine/Base/Sort/EquationOrder.h"
 #include <vector>
@@ -98,7 +102,6 @@ class SolverContext {
 public:
   // Per island and substep.
   INDEX sc_ctSubsteps = -1;              // -1 until the first solve
-  FLOAT sc_fSubstep = 0.0f;              // h, seconds
   FLOAT sc_fDampingFactor = 1.0f;        // exp(-h x wo_vDampingCoeff)
   Vector3f sc_vGravity = Vector3f(0, 0, 0);
   Time sc_tmStep{0};                     // simulation time of this step
@@ -107,39 +110,24 @@ public:
   // Constants of the contact rows.
   FLOAT sc_fErrorReduction = 0.2f;
   FLOAT sc_fEpsilon = 0.00001f;
-  // Joint rows: the rows written in this substep (also the counter a joint
-  // writes its rows at), and the most the island's joints may write.
-  INDEX sc_ctRows = 0;
-  INDEX sc_ctMaxRows = 0;
+  // The joints' equation block: rows, body states and velocities, contact
+  // corrections, the row counter and the substep's duration h
+  // (se_fStepTime).
+  SSolverEquations sc_seEquations;
   // Sweeps the last Iterate ran (at most PHY_SOLVER_SWEEPS).
   INDEX sc_ctSweepsDone = 0;
 
-  // Per-body vectors, 6 floats per body.
-  std::vector<FLOAT> sc_afVelocities;    // solved velocities
+  // Per-body vectors, 6 floats per body (the velocities being solved are
+  // se_afBodyVelocities of the block).
   std::vector<FLOAT> sc_afForces;        // force and torque of this substep
   std::vector<FLOAT> sc_afSavedForces;   // taken at the start of the solve
   std::vector<FLOAT> sc_afVelocityChanges;  // accumulated M^-1 J^T lambda
-  // Per body 3 floats, zeroed every substep: the correction velocity its
-  // walking contacts asked for; the integrator reads the vertical one.
-  std::vector<FLOAT> sc_afContactCorrection;
   // Per body a 6 x 3 block: rows 0-2 diag(1/m), rows 3-5 the world inverse
   // inertia; 18 floats, row-major.
   std::vector<FLOAT> sc_afInverseMass;
-  // Per body its placement during the solve: position, then quaternion
-  // x, y, z, w (7 floats per row).
-  std::vector<FLOAT> sc_afOrientations;
-  INDEX sc_ctOrientationRows = 0;
-  INDEX sc_ctOrientationColumns = 7;
-
-  // Per-row arrays, at least sc_ctMaxRows long (they only grow).
-  std::vector<FLOAT> sc_afJA, sc_afJB;   // Jacobian rows of body A and B, 6 per row
+  // Per-row arrays of the sweeps, at least se_ctMaxRows long (they only
+  // grow); the rows themselves are the block's (Jacobians scaled in place).
   std::vector<FLOAT> sc_afBA, sc_afBB;   // M^-1 J^T of body A and B, 6 per row
-  std::vector<FLOAT> sc_afTarget;        // c: the velocity the row asks for
-  std::vector<FLOAT> sc_afLower, sc_afUpper;  // bounds of lambda (upper: the
-                                              // factor on the parent's lambda)
-  std::vector<FLOAT> sc_afRelSoftness;   // s1
-  std::vector<FLOAT> sc_afAbsSoftness;   // s2
-  std::vector<INDEX> sc_aiParent;        // row bounding this one, or -1
   std::vector<INDEX> sc_aiBodyA, sc_aiBodyB;        // island index x 6, or -1
   std::vector<INDEX> sc_aiBodyADof, sc_aiBodyBDof;  // bo_iDof, or -1
   std::vector<FLOAT> sc_afScale;         // row scale, then its regularisation
@@ -178,11 +166,13 @@ public:
   void SetupBodies(CBody *const *apbo, INDEX ctBodies);
   void SaveForces(CBody *const *apbo, INDEX ctBodies);
   void RestoreForces(CBody *pbo, INDEX iBody);
-  // Sizes the per-row arrays for ctMaxRows rows and the per-joint counts for
-  // ctJoints; the last changes start at 0 for the island.
+  // Sizes the per-row arrays (the block's and the sweeps') for ctMaxRows
+  // rows and the per-joint counts for ctJoints; the last changes start at 0
+  // for the island.
   void SetupRows(INDEX ctMaxRows, INDEX ctJoints);
-  // Jacobians and targets 0, bounds -3e38 and 3e38, softness 0, no parent;
-  // multipliers, velocity changes and contact corrections 0.
+  // The block's rows to their defaults (Jacobians and biases 0, bounds
+  // -3e38 and 3e38, softness 0, no friction row), its contact corrections 0;
+  // multipliers and velocity changes 0.
   void ResetRows(void);
   // Damping, kinematic forces cleared, gravity, inverse mass blocks and the
   // substep's forces.
@@ -190,8 +180,10 @@ public:
   // One substep of the integrator for every body, then the rest test.
   void Integrate(CBody *const *apbo, INDEX ctBodies, BOOL bHasRows);
 
-  // Each enabled joint writes its rows at sc_ctRows; the rows take the
-  // island offsets and DOFs of the joint's bodies. Gives the row count.
+  // Each enabled joint writes its rows at se_ctRows of the block; the rows
+  // take the island offsets and DOFs of the joint's bodies. A joint that
+  // wrote more than its maximum (or took rows back) loses this substep's
+  // rows and reports the code guard once. Gives the row count.
   INDEX SetupJointEquations(CJoint *const *apjo, INDEX ctJoints);
   // Response rows, row scales, right-hand sides and regularisations; the
   // rows are scaled.
@@ -208,11 +200,6 @@ public:
   // the current world's physics domain.
   void BreakJoints(CJoint *const *apjo, INDEX ctJoints);
 
-  // The joint rows' arrays at a row (6 floats each).
-  FLOAT *JacobianA(INDEX iRow) { return &sc_afJA[(size_t)iRow * 6]; }
-  FLOAT *JacobianB(INDEX iRow) { return &sc_afJB[(size_t)iRow * 6]; }
-  // The velocities of a body of the island (6 floats), by island index.
-  const FLOAT *BodyVelocities(INDEX iBody) const { return &sc_afVelocities[(size_t)iBody * 6]; }
   // After the last substep: each body's new placement (normalised) and its
   // velocities, limited to the speed limits, go into the results and the
   // body.
@@ -224,10 +211,6 @@ public:
   QuatVect SweepBodyMove(CBody *pbo, const QuatVect &qvOld, const QuatVect &qvNew);
   void ClearForces(CBody *const *apbo, INDEX ctBodies);
 
-  // A row of the orientation matrix; outside the matrix nothing is written
-  // and the identity is read.
-  void SetOrientation(INDEX iRow, const QuatVect &qv);
-  QuatVect GetOrientation(INDEX iRow) const;
   // Empties the results (capacity stays).
   void ClearResults(void);
 

@@ -9,6 +9,8 @@ static void DrawMarker(const QuatVect &qvPlacement, INDEX iKind, const Vector3f 
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr) return;
   pgd->SetObjectPlacement(qvPlacement.ToMatrix());
+  // Markers blend with the scene: the colour's alpha shows through.
+  pgd->SetBlendType(GFU_BT_TRANSLUCENT);
   gfxDrawShape(SGfxShape{iKind, vSize}, col, FALSE);
 }
 

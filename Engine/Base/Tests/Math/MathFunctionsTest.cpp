@@ -123,6 +123,14 @@ TEST(MathRotation, BasesAndPerpendiculars) {
   EXPECT_EQ(mthMakeTangentFrame(Vector3f(0, 0, 1), Vector3f(1, 0, 0), Vector3f(0, -1, 0)).w, 1.0f);
 }
 
+TEST(MathRotation, TheCrossMatrixTimesAVectorIsTheCrossProduct) {
+  const Vector3f r(1, -2, 3);
+  EXPECT_EQ(mthCrossMatrix(r), Matrix33f(0, -3, -2, 3, 0, -1, 2, 1, 0));
+  for (const Vector3f &w : {Vector3f(4, 5, 6), Vector3f(-1, 0, 2), Vector3f(0, 0, 0)}) {
+    EXPECT_EQ(mthCrossMatrix(r) * w, Cross(r, w));
+  }
+}
+
 TEST(MathInverse, InversesAndTransformedPlanesAndBoxes) {
   const Matrix44f m(2, 0, 1, 3, 0, 1, 0, -1, 1, 0, 3, 2, 0, 0, 0, 1);
   ExpectNear(mthInvertMatrix44(m) * m, Matrix44f::Identity(), 1e-5f);

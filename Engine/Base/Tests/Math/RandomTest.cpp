@@ -77,7 +77,8 @@ protected:
     mthSetRandomSeed(0xDEADBEEF, 0x600DF00D);  // replaced by the fill
     mthInitRandomVectorTable();
   }
-  void TearDown() override { mthSetRandomTableOffset(0); }
+  void TearDown() override { mthSetRandomTableOffset(rt_iSavedOffset); }
+  INDEX rt_iSavedOffset = mthGetRandomTableOffset();
 };
 
 TEST_F(RandomTable, FillIsFixed) {
@@ -108,6 +109,17 @@ TEST_F(RandomTable, FillIsFixed) {
     const Vector3f &v = mthGetRandomVector(i);
     ASSERT_TRUE(v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1 && v.z >= 0 && v.z <= 1) << i;
   }
+}
+
+TEST(RandomTableStart, ShiftedReadsStart101EntriesOn) {
+  // A fresh process has not moved the offset yet.
+  EXPECT_EQ(MTH_RANDOM_TABLE_START_OFFSET, 101);
+  const INDEX iSaved = mthGetRandomTableOffset();
+  mthSetRandomTableOffset(MTH_RANDOM_TABLE_START_OFFSET);
+  EXPECT_EQ(&mthGetRandomVectorShifted(0), &mthGetRandomVector(101));
+  EXPECT_EQ(&mthGetRandomVectorShifted(-102), &mthGetRandomVector(1023));
+  EXPECT_EQ(&mthGetRandomVectorShifted(923), &mthGetRandomVector(0));
+  mthSetRandomTableOffset(iSaved);
 }
 
 TEST_F(RandomTable, IndicesWrap) {

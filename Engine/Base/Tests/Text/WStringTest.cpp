@@ -136,3 +136,13 @@ TEST(WString, DisplayMapping) {
   };
   for (const auto &awch : aawchCases) EXPECT_EQ(strToDisplayChar(awch[0]), awch[1]) << (int)awch[0];
 }
+
+TEST(WString, AsciiFormKeepsPrintableCharactersAndTheLineFeed) {
+  // Printable ASCII and the line feed stay, a tab becomes a blank, every
+  // other unit (controls, DEL, Latin-1, both surrogate halves) character 31.
+  const WCHAR awch[] = {u' ', u'A', u'~', u'\n', u'\t', u'\r', 0x7F, 0x00E9, 0xD83D, 0xDE00, u'z', 0};
+  EXPECT_STREQ(CString::FromWideASCII(awch), " A~\n \x1F\x1F\x1F\x1F\x1Fz");
+  EXPECT_EQ(CString::FromWideASCII(awch).Length(), 11);
+  EXPECT_EQ(CString::FromWideASCII(u"").str_pchText, str_achEmpty);
+  EXPECT_EQ(CString::FromWideASCII(nullptr).str_pchText, str_achEmpty);
+}

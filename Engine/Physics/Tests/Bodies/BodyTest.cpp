@@ -26,8 +26,11 @@ TEST_F(BodyTest, NewBodiesHaveTheirKindsDefaults) {
   EXPECT_EQ(pboK->as_ulFlags & (ASF_KINEMATIC | ASF_NOGRAVITY), (ULONG)(ASF_KINEMATIC | ASF_NOGRAVITY));
   EXPECT_EQ(pboH->bo_vI, Vector3f(1, 1, 1));
   EXPECT_EQ(pboH->bo_iDof, 3);
+  // Only a hybrid body does not turn; every kind is simulated.
   EXPECT_TRUE(pboD->CanRotate());
+  EXPECT_TRUE(pboK->CanRotate());
   EXPECT_FALSE(pboH->CanRotate());
+  for (CBody *pbo : {(CBody *)pboD, (CBody *)pboK, (CBody *)pboH}) EXPECT_TRUE(pbo->IsSimulated());
 }
 
 TEST_F(BodyTest, ActivationAndWakingListTheBodyOnce) {

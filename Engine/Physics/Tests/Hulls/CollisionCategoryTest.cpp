@@ -104,3 +104,37 @@ TEST(CollisionCategory, CopyRelationsFillsOnlyUnsetWords) {
   EXPECT_EQ(phyGetRelationWord(caOther.ca_iIndex, caTo.ca_iIndex), (ULONG)(HCF_NOTIFY | HCF_REGISTERED));
   EXPECT_EQ(CCollisionCategory::GetRelations(caTo, caFrom).cr_ulAToB, (ULONG)(HCF_PASS | HCF_REGISTERED));
 }
+
+TEST(CollisionCategory, EachDirectionTakesItsOwnDeclaredDefault) {
+  const CCollisionCategory caA("cat_sides_a"), caB("cat_sides_b");
+  CCollisionCategory::SetDefaultRelation(caA, HCF_NOTIFY);
+  CCollisionCategory::SetDefaultRelation(caB, HCF_PASS);
+  const SCategoryRelations cr = CCollisionCategory::GetRelations(caA, caB);
+  EXPECT_EQ(cr.cr_ulAToB, (ULONG)(HCF_NOTIFY | HCF_REGISTERED));
+  EXPECT_EQ(cr.cr_ulBToA, (ULONG)(HCF_PASS | HCF_REGISTERED));
+  // A word declared one way does not answer for the other.
+  CCollisionCategory::SetRelation(caA, caB, HCF_IGNORE);
+  EXPECT_EQ(CCollisionCategory::GetRelations(caB, caA).cr_ulAToB, (ULONG)(HCF_PASS | HCF_REGISTERED));
+}
+
+TEST(CollisionCategory, ReadAndCopiedCategoriesNeverTrustTheirStoredIndex) {
+  const CCollisionCategory caA("cat_trust_a"), caB("cat_trust_b");
+  for (INDEX iStored : {caB.ca_iIndex, -1, 100000}) {
+    CCollisionCategory caRead;
+    caRead.ca_idCategory = IDENT("cat_trust_a");
+    caRead.ca_iIndex = iStored;
+    caRead.mdPostRead();
+    EXPECT_EQ(caRead.ca_iIndex, caA.ca_iIndex) << iStored;
+    CCollisionCategory caCopy = caRead;
+    caCopy.ca_iIndex = iStored;
+    caCopy.mdPostCopy();
+    EXPECT_EQ(caCopy.ca_iIndex, caA.ca_iIndex) << iStored;
+  }
+  // A copy of a name never seen registers it.
+  CCollisionCategory caNew;
+  caNew.ca_idCategory = IDENT("cat_trust_new");
+  caNew.ca_iIndex = caA.ca_iIndex;
+  caNew.mdPostCopy();
+  EXPECT_EQ(caNew.ca_iIndex, phyFindCollisionCategory(IDENT("cat_trust_new")));
+  EXPECT_NE(caNew.ca_iIndex, caA.ca_iIndex);
+}

@@ -22,8 +22,9 @@ TEST(PrimitiveDescTest, VolumeInertiaBoxAndInnerRadiusPerKind) {
   } aCases[] = {
     {CPrimitiveDesc(PRT_SPHERE, 2, 9, 9), 4.0f / 3.0f * fPi, Box3f(-1, -1, -1, 1, 1, 1), 1.0f},
     {CPrimitiveDesc(PRT_BOX, 2, 4, 6), 48.0f, Box3f(-1, -2, -3, 1, 2, 3), 1.0f},
-    // The capsule's caps count once: the cylinder of height Y - X and a sphere.
-    {CPrimitiveDesc(PRT_CAPSULE, 2, 6, 9), fPi * 4.0f + 4.0f / 3.0f * fPi, Box3f(-1, -3, -1, 1, 3, 1), 1.0f},
+    // The capsule counts its whole length as a cylinder plus a whole sphere.
+    {CPrimitiveDesc(PRT_CAPSULE, 2, 6, 9), fPi * 6.0f + 4.0f / 3.0f * fPi, Box3f(-1, -3, -1, 1, 3, 1), 1.0f},
+    {CPrimitiveDesc(PRT_CAPSULE, 2, 2, 9), fPi * 2.0f + 4.0f / 3.0f * fPi, Box3f(-1, -1, -1, 1, 1, 1), 1.0f},
     {CPrimitiveDesc(PRT_CYLINDER, 4, 3, 9), fPi * 4.0f * 3.0f, Box3f(-2, -1.5f, -2, 2, 1.5f, 2), 1.5f},
     {CPrimitiveDesc(PRT_CONE, 4, 3, 9), 0.0f, Box3f(-2, -1.5f, -2, 2, 1.5f, 2), 0.5f},
     {CPrimitiveDesc(PRT_ELLIPSOID, 2, 4, 6), 0.0f, Box3f(-1, -2, -3, 1, 2, 3), 0.5f},
@@ -43,12 +44,13 @@ TEST(PrimitiveDescTest, ThinRayIntervals) {
   ExpectInterval(CPrimitiveDesc(PRT_BOX, 2, 4, 6).IntersectRay(Vector3f(0, 10, 0), vDown), 8, 12);
   ExpectInterval(CPrimitiveDesc(PRT_CAPSULE, 2, 6, 0).IntersectRay(Vector3f(0, 10, 0), vDown), 7, 13);
   ExpectInterval(CPrimitiveDesc(PRT_CYLINDER, 2, 6, 0).IntersectRay(Vector3f(0, 10, 0), vDown), 7, 13);
-  // A cone is tested as its cylinder, an ellipsoid gives {0, 0}.
+  // A cone is tested as its cylinder, an ellipsoid and an unknown kind give
+  // {0, 0} wherever the ray goes.
   ExpectInterval(CPrimitiveDesc(PRT_CONE, 2, 6, 0).IntersectRay(Vector3f(0, 10, 0), vDown), 7, 13);
-  // An ellipsoid is met exactly: half sizes 1, 3, 1.
-  ExpectInterval(CPrimitiveDesc(PRT_ELLIPSOID, 2, 6, 2).IntersectRay(Vector3f(0, 10, 0), vDown), 7, 13);
-  ExpectInterval(CPrimitiveDesc(PRT_ELLIPSOID, 2, 6, 2).IntersectRay(Vector3f(-5, 0, 0), Vector3f(2, 0, 0)), 2, 3);
-  EXPECT_TRUE(CPrimitiveDesc(PRT_ELLIPSOID, 2, 6, 2).IntersectRay(Vector3f(1.1f, 10, 0), vDown).IsEmpty());
+  for (const Vector3f &vOrigin : {Vector3f(0, 10, 0), Vector3f(50, 10, 0)}) {
+    EXPECT_EQ(CPrimitiveDesc(PRT_ELLIPSOID, 2, 6, 2).IntersectRay(vOrigin, vDown), Box1f(0, 0));
+    EXPECT_EQ(CPrimitiveDesc((PrimitiveType)9, 2, 6, 2).IntersectRay(vOrigin, vDown), Box1f(0, 0));
+  }
   // Across a capsule's end sphere: at y = 2.5 (0.5 into the top cap).
   const FLOAT fHalfChord = std::sqrt(1.0f - 0.25f);
   ExpectInterval(CPrimitiveDesc(PRT_CAPSULE, 2, 6, 0).IntersectRay(Vector3f(-5, 2.5f, 0), Vector3f(1, 0, 0)),
@@ -61,7 +63,7 @@ TEST(PrimitiveDescTest, ThinRayIntervals) {
   // outside; a direction that is not unit measures in its multiples.
   ExpectInterval(CPrimitiveDesc(PRT_CYLINDER, 2, 6, 0).IntersectRay(Vector3f(0.5f, 10, 0), Vector3f(0, -2, 0)), 3.5f,
                  6.5f);
-  EXPECT_TRUE(CPrimitiveDesc(PRT_CYLINDER, 2, 6, 0).IntersectRay(Vector3f(1.5f, 10, 0), vDown).IsEmpty());
+  EXPECT_EQ(CPrimitiveDesc(PRT_CYLINDER, 2, 6, 0).IntersectRay(Vector3f(1.5f, 10, 0), vDown), Box1f(3e38f, -3e38f));
   // Misses are the empty interval.
   for (PrimitiveType prt : {PRT_SPHERE, PRT_BOX, PRT_CAPSULE, PRT_CYLINDER}) {
     const Box1f box = CPrimitiveDesc(prt, 2, 2, 2).IntersectRay(Vector3f(5, 10, 0), vDown);
@@ -79,10 +81,29 @@ TEST(PrimitiveDescTest, ThickRayIntervalsGrowTheShape) {
                  13.5f);
   ExpectInterval(CPrimitiveDesc(PRT_CYLINDER, 2, 6, 0).IntersectThickRay(Vector3f(1.2f, 10, 0), vDown, 0.5f), 6.5f,
                  13.5f);
-  // An ellipsoid's half sizes grow by the radius: 1.5, 3.5, 1.5.
-  ExpectInterval(CPrimitiveDesc(PRT_ELLIPSOID, 2, 6, 2).IntersectThickRay(Vector3f(0, 10, 0), vDown, 0.5f), 6.5f,
+  ExpectInterval(CPrimitiveDesc(PRT_CONE, 2, 6, 0).IntersectThickRay(Vector3f(1.2f, 10, 0), vDown, 0.5f), 6.5f,
                  13.5f);
-  EXPECT_FALSE(CPrimitiveDesc(PRT_ELLIPSOID, 2, 6, 2).IntersectThickRay(Vector3f(1.2f, 10, 0), vDown, 0.5f).IsEmpty());
+  EXPECT_EQ(CPrimitiveDesc(PRT_ELLIPSOID, 2, 6, 2).IntersectThickRay(Vector3f(1.2f, 10, 0), vDown, 0.5f), Box1f(0, 0));
+  // Grown by R: a box's half extents, and a capsule's radius and length
+  // (radius 1 + 0.25, length 6 + 0.5: its end spheres stand 2 from the
+  // centre); a ray past the grown side misses.
+  const FLOAT fR = 0.25f;
+  ExpectInterval(CPrimitiveDesc(PRT_BOX, 2, 4, 6).IntersectThickRay(Vector3f(-10, 1.2f, 2.2f), Vector3f(1, 0, 0), fR),
+                 8.75f, 11.25f);
+  EXPECT_TRUE(
+      CPrimitiveDesc(PRT_BOX, 2, 4, 6).IntersectThickRay(Vector3f(-10, 2.3f, 0), Vector3f(1, 0, 0), fR).IsEmpty());
+  ExpectInterval(CPrimitiveDesc(PRT_CAPSULE, 2, 6, 0).IntersectThickRay(Vector3f(0, -10, 0), Vector3f(0, 1, 0), fR),
+                 6.75f, 13.25f);
+  ExpectInterval(CPrimitiveDesc(PRT_CAPSULE, 2, 6, 0).IntersectThickRay(Vector3f(-10, 1, 0), Vector3f(1, 0, 0), fR),
+                 8.75f, 11.25f);
+  EXPECT_TRUE(
+      CPrimitiveDesc(PRT_CAPSULE, 2, 6, 0).IntersectThickRay(Vector3f(1.3f, -10, 0), Vector3f(0, 1, 0), fR).IsEmpty());
+  // A sphere of radius r + R about the end of the grown segment.
+  const FLOAT fCapY = 2.0f + 1.2f;
+  const FLOAT fHalfChord = std::sqrt(1.25f * 1.25f - 1.2f * 1.2f);
+  ExpectInterval(
+      CPrimitiveDesc(PRT_CAPSULE, 2, 6, 0).IntersectThickRay(Vector3f(-10, fCapY, 0), Vector3f(1, 0, 0), fR),
+      10.0f - fHalfChord, 10.0f + fHalfChord);
 }
 
 TEST(PrimitiveDescTest, SurfaceNormals) {
@@ -98,17 +119,20 @@ TEST(PrimitiveDescTest, SurfaceNormals) {
     // Equally near to the x and the z face: z wins; y wins over x.
     {CPrimitiveDesc(PRT_BOX, 2, 2, 2), Vector3f(1, 0, 1), Vector3f(0, 0, 1)},
     {CPrimitiveDesc(PRT_BOX, 2, 2, 2), Vector3f(1, 1, 0), Vector3f(0, 1, 0)},
-    // A capsule of radius 1 and height 6: caps above |y| = 2.
+    // A capsule of radius 1 and height 6: from the nearest point of its
+    // segment from y = -2 to y = 2, within the radius or beyond it.
     {CPrimitiveDesc(PRT_CAPSULE, 2, 6, 0), Vector3f(0, 3, 0), Vector3f(0, 1, 0)},
     {CPrimitiveDesc(PRT_CAPSULE, 2, 6, 0), Vector3f(0, -3, 0), Vector3f(0, -1, 0)},
     {CPrimitiveDesc(PRT_CAPSULE, 2, 6, 0), Vector3f(0, 1, 2), Vector3f(0, 0, 1)},
+    {CPrimitiveDesc(PRT_CAPSULE, 2, 6, 0), Vector3f(1.2f, 2.5f, 0), Vector3f(0.9230769f, 0.3846154f, 0)},
+    {CPrimitiveDesc(PRT_CAPSULE, 2, 6, 0), Vector3f(0.6f, -2.8f, 0), Vector3f(0.6f, -0.8f, 0)},
     {CPrimitiveDesc(PRT_CYLINDER, 2, 6, 0), Vector3f(0.5f, 3, 0), Vector3f(0, 1, 0)},
     {CPrimitiveDesc(PRT_CYLINDER, 2, 6, 0), Vector3f(0.5f, -3, 0), Vector3f(0, -1, 0)},
     {CPrimitiveDesc(PRT_CYLINDER, 2, 6, 0), Vector3f(-1, 1, 0), Vector3f(-1, 0, 0)},
     {CPrimitiveDesc(PRT_CONE, 2, 6, 0), Vector3f(-1, 1, 0), Vector3f(0, 1, 0)},
-    // An ellipsoid's normal follows its curvature: (x/a², y/b², z/c²).
-    {CPrimitiveDesc(PRT_ELLIPSOID, 2, 6, 2), Vector3f(0, 3, 0), Vector3f(0, 1, 0)},
-    {CPrimitiveDesc(PRT_ELLIPSOID, 2, 4, 2), Vector3f(0.6f, 1.6f, 0), Vector3f(0.8320503f, 0.5547002f, 0)},
+    // An ellipsoid has no surface routine: (0, 1, 0) anywhere.
+    {CPrimitiveDesc(PRT_ELLIPSOID, 2, 6, 2), Vector3f(0, -3, 0), Vector3f(0, 1, 0)},
+    {CPrimitiveDesc(PRT_ELLIPSOID, 2, 4, 2), Vector3f(0.6f, 1.6f, 0), Vector3f(0, 1, 0)},
   };
   for (const SCase &c : aCases) {
     SCOPED_TRACE(c.pd.pd_prtType);

@@ -18,6 +18,7 @@ namespace {
 // jt_afTargets per substep; keeps what Attach handed to its anchors.
 class CJointTestJoint : public CJoint {
 public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CJoint>(); }
   INDEX jt_ctRows = 3;
   std::vector<FLOAT> jt_afTargets = {0.0f};
   INDEX jt_ctSetups = 0;
@@ -33,15 +34,15 @@ public:
     return jt_bAnchorResult;
   }
   INDEX GetMaxEquations(void) const override { return jt_ctRows; }
-  void SetupEquations(SolverContext &sc) override {
+  void SetupEquations(SSolverEquations &se) override {
     const FLOAT fTarget = jt_afTargets[std::min<size_t>(jt_ctSetups, jt_afTargets.size() - 1)];
     jt_ctSetups++;
-    const INDEX iFirst = sc.sc_ctRows;
+    const INDEX iFirst = se.se_ctRows;
     for (INDEX iAxis = 0; iAxis < jt_ctRows; iAxis++) {
-      sc.JacobianA(iFirst + iAxis)[iAxis] = 1.0f;
-      sc.sc_afTarget[iFirst + iAxis] = iAxis == 1 ? fTarget : 0.0f;
+      se.JacobianSrc(iFirst + iAxis)[iAxis] = 1.0f;
+      se.se_afBias[iFirst + iAxis] = iAxis == 1 ? fTarget : 0.0f;
     }
-    sc.sc_ctRows = iFirst + jt_ctRows;
+    se.se_ctRows = iFirst + jt_ctRows;
   }
 };
 
@@ -169,6 +170,7 @@ TEST_F(JointAttachOverloadTest, OverloadedJointsReportToTheirOwnersOncePerSubste
     {3, 50.0f, 2},
     {3, 150.0f, 1},   // only the second substep passes the limit
     {3, 0.0f, 0},     // no break force: never
+    {3, -1.0f, 0},    // nor with the default of a new joint
     {2, 50.0f, 0},    // fewer than three rows: never
   };
   std::vector<std::optional<CJointTestJoint>> ajo(std::size(acase));

@@ -37,7 +37,11 @@ TEST_F(MaterialAttributesTest, TheClimbSlopeCosineFollowsTheSlopeAfterReadingAnd
   EXPECT_EQ(pma->ma_fClimbSlope, 45.0f);
   EXPECT_NEAR(pma->ma_fClimbSlopeCos, 0.70710677f, 1e-6f);
   EXPECT_EQ(pma->ma_fBuoyancyDensity, 1000.0f);
+  EXPECT_EQ(pma->ma_fFriction, 0.707f);
+  EXPECT_EQ(pma->ma_fRollingFriction, 0.1f);
+  EXPECT_EQ(pma->ma_fBounce, 0.547722f);
   EXPECT_EQ(pma->ma_fDampingFactor, 1.0f);
+  EXPECT_EQ(pma->ma_fClimbSlopeCos, phySlopeCos(45.0f));
 
   // The stored cosine is stale; reading derives it from the slope.
   const struct {

@@ -21,6 +21,7 @@ constexpr FLOAT _fPi = 3.14159265f;
 // Keeps the last target it was given.
 class CMatTargetJoint : public CJoint {
 public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CJoint>(); }
   INDEX tj_ctTargets = 0;
   QuatVect tj_qvTarget = QuatVect::Identity();
   void SetDesiredOrientation(const QuatVect &qv) override {

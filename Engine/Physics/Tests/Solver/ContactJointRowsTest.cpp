@@ -9,6 +9,7 @@
 class ContactJointRowsTest : public BodyFixture {
 protected:
   SolverContext &m_sc = *phyGetSolverContext(0);
+  SSolverEquations &m_se = m_sc.sc_seEquations;
   CDynamicBody *m_pbo = nullptr;
 
   void SetUp() override {
@@ -59,20 +60,20 @@ TEST_F(ContactJointRowsTest, RowCountsFollowTheFlagsAndTheDefaultMaterialsMultip
     EXPECT_EQ(cj.GetMaxEquations(), 6);
     ASSERT_EQ(WriteRows(cj), c.ctRows) << c.ulFlags;
     // Normal row: pushes only; the source part is -n with n x r.
-    EXPECT_EQ(m_sc.sc_afLower[0], 0.0f);
-    EXPECT_EQ(m_sc.sc_afUpper[0], 3e38f);
-    EXPECT_EQ(m_sc.sc_aiParent[0], -1);
+    EXPECT_EQ(m_se.se_afLow[0], 0.0f);
+    EXPECT_EQ(m_se.se_afHigh[0], 3e38f);
+    EXPECT_EQ(m_se.se_aiFrictionRow[0], -1);
     // The point lies straight below the body: no lever about the normal.
-    EXPECT_EQ(m_sc.JacobianA(0)[1], 1.0f);
-    EXPECT_EQ(Vector3f(m_sc.JacobianA(0)[3], m_sc.JacobianA(0)[4], m_sc.JacobianA(0)[5]), Vector3f(0, 0, 0));
+    EXPECT_EQ(m_se.JacobianSrc(0)[1], 1.0f);
+    EXPECT_EQ(Vector3f(m_se.JacobianSrc(0)[3], m_se.JacobianSrc(0)[4], m_se.JacobianSrc(0)[5]), Vector3f(0, 0, 0));
     for (INDEX r = 1; r < c.ctRows; r++) {
       // 0.7071 x 0.7071 for friction, 0.1 x 0.1 for rolling friction.
       const FLOAT fLimit = r < 3 ? 0.7071f * 0.7071f : 0.1f * 0.1f;
-      EXPECT_FLOAT_EQ(m_sc.sc_afUpper[r], fLimit) << r;
-      EXPECT_FLOAT_EQ(m_sc.sc_afLower[r], -fLimit) << r;
-      EXPECT_EQ(m_sc.sc_aiParent[r], 0) << r;
-      EXPECT_EQ(m_sc.sc_afRelSoftness[r], 1e-4f) << r;
-      EXPECT_EQ(m_sc.sc_afTarget[r], 0.0f) << r;
+      EXPECT_FLOAT_EQ(m_se.se_afHigh[r], fLimit) << r;
+      EXPECT_FLOAT_EQ(m_se.se_afLow[r], -fLimit) << r;
+      EXPECT_EQ(m_se.se_aiFrictionRow[r], 0) << r;
+      EXPECT_EQ(m_se.se_afRelaxation[r], 1e-4f) << r;
+      EXPECT_EQ(m_se.se_afBias[r], 0.0f) << r;
     }
   }
 }
@@ -93,8 +94,8 @@ TEST_F(ContactJointRowsTest, PushOutLeavesASlopAndIsCappedAtOneUnitPerSecond) {
     CContactJoint cj;
     OnGround(cj, c.fDepth, c.ulFlags);
     ASSERT_EQ(WriteRows(cj), 3) << c.fDepth;
-    EXPECT_FLOAT_EQ(m_sc.sc_afTarget[0], c.fTarget) << c.fDepth << " " << c.ulFlags;
-    EXPECT_EQ(m_sc.sc_afRelSoftness[0], c.fRelaxation);
+    EXPECT_FLOAT_EQ(m_se.se_afBias[0], c.fTarget) << c.fDepth << " " << c.ulFlags;
+    EXPECT_EQ(m_se.se_afRelaxation[0], c.fRelaxation);
   }
 }
 
@@ -109,7 +110,7 @@ TEST_F(ContactJointRowsTest, BodiesBounceOnlyWhenApproachingFasterThan33StepsOfG
     CContactJoint cj;
     OnGround(cj, 0.0f, 0);
     ASSERT_EQ(WriteRows(cj), 3);
-    EXPECT_FLOAT_EQ(m_sc.sc_afTarget[0], c.fTarget) << c.fSpeed;
+    EXPECT_FLOAT_EQ(m_se.se_afBias[0], c.fTarget) << c.fSpeed;
   }
 }
 
@@ -130,11 +131,11 @@ TEST_F(ContactJointRowsTest, MaterialsAndBodyMultipliersMultiplyPerSide) {
   cj.Setup(m_pbo, pboDst, nullptr, nullptr, pmaA, pmaB, Vector3f(0, 0, 0), Vector3f(0, -1, 0), 0.0f,
            CF_USE_ROLLING_FRICTION);
   ASSERT_EQ(WriteRows(cj, {m_pbo, pboDst}), 5);
-  EXPECT_FLOAT_EQ(m_sc.sc_afUpper[1], 0.8f * 2.0f * 0.5f);
-  EXPECT_FLOAT_EQ(m_sc.sc_afUpper[3], 0.2f * 2.0f * 0.3f);
-  EXPECT_FLOAT_EQ(m_sc.sc_afTarget[0], 2.0f * 1.0f * 0.5f * 0.5f);
+  EXPECT_FLOAT_EQ(m_se.se_afHigh[1], 0.8f * 2.0f * 0.5f);
+  EXPECT_FLOAT_EQ(m_se.se_afHigh[3], 0.2f * 2.0f * 0.3f);
+  EXPECT_FLOAT_EQ(m_se.se_afBias[0], 2.0f * 1.0f * 0.5f * 0.5f);
   // The destination pushes along +n with -(n x r_d).
-  EXPECT_EQ(m_sc.JacobianB(0)[1], -1.0f);
+  EXPECT_EQ(m_se.JacobianDst(0)[1], -1.0f);
   EXPECT_EQ(m_sc.sc_aiBodyB[0], 6);
 }
 
@@ -143,8 +144,8 @@ TEST_F(ContactJointRowsTest, FrictionFollowsTheSlidingAndASeparatedContactWrites
   CContactJoint cj;
   OnGround(cj, 0.05f, 0);
   ASSERT_EQ(WriteRows(cj), 3);
-  const FLOAT *pfT1 = m_sc.JacobianA(1);
-  const FLOAT *pfT2 = m_sc.JacobianA(2);
+  const FLOAT *pfT1 = m_se.JacobianSrc(1);
+  const FLOAT *pfT2 = m_se.JacobianSrc(2);
   EXPECT_EQ(Vector3f(pfT1[0], pfT1[1], pfT1[2]), Vector3f(1, 0, 0));
   EXPECT_EQ(Vector3f(pfT2[0], pfT2[1], pfT2[2]), Cross(Vector3f(1, 0, 0), Vector3f(0, -1, 0)));
 
@@ -152,7 +153,7 @@ TEST_F(ContactJointRowsTest, FrictionFollowsTheSlidingAndASeparatedContactWrites
   m_pbo->bo_vVelocity = Vector3f(0, 0, 0);
   ASSERT_EQ(WriteRows(cj), 3);
   for (INDEX r = 1; r < 3; r++) {
-    const Vector3f vT(m_sc.JacobianA(r)[0], m_sc.JacobianA(r)[1], m_sc.JacobianA(r)[2]);
+    const Vector3f vT(m_se.JacobianSrc(r)[0], m_se.JacobianSrc(r)[1], m_se.JacobianSrc(r)[2]);
     EXPECT_NEAR(Length(vT), 1.0f, 1e-6f);
     EXPECT_NEAR(vT.y, 0.0f, 1e-6f);
   }
@@ -161,9 +162,9 @@ TEST_F(ContactJointRowsTest, FrictionFollowsTheSlidingAndASeparatedContactWrites
   m_sc.PrepareStep(1);
   CBody *apbo[] = {m_pbo};
   m_sc.SetupBodies(apbo, 1);
-  QuatVect qv = m_sc.GetOrientation(0);
+  QuatVect qv = m_se.GetBodyState(0);
   qv.v.y += 0.1f;
-  m_sc.SetOrientation(0, qv);
+  m_se.SetBodyState(0, qv);
   m_sc.ResetRows();
   CJoint *apjo[] = {&cj};
   EXPECT_EQ(m_sc.SetupJointEquations(apjo, 1), 0);
@@ -173,8 +174,8 @@ TEST_F(ContactJointRowsTest, FrictionFollowsTheSlidingAndASeparatedContactWrites
   cjNone.Setup(nullptr, m_pbo, nullptr, nullptr, nullptr, nullptr, Vector3f(0, 0, 0), Vector3f(0, 1, 0), 0.1f, 0);
   EXPECT_EQ(cjNone.jo_pboSrc, nullptr);
   m_sc.ResetRows();
-  cjNone.SetupEquations(m_sc);
-  EXPECT_EQ(m_sc.sc_ctRows, 0);
+  cjNone.SetupEquations(m_sc.sc_seEquations);
+  EXPECT_EQ(m_se.se_ctRows, 0);
 }
 
 TEST_F(ContactJointRowsTest, RandomFrictionTurnsTheTangentsWhenBothBodiesAskForIt) {
@@ -183,8 +184,8 @@ TEST_F(ContactJointRowsTest, RandomFrictionTurnsTheTangentsWhenBothBodiesAskForI
   CContactJoint cj;
   OnGround(cj, 0.05f, 0);
   ASSERT_EQ(WriteRows(cj), 3);
-  const Vector3f vT1(m_sc.JacobianA(1)[0], m_sc.JacobianA(1)[1], m_sc.JacobianA(1)[2]);
-  const Vector3f vT2(m_sc.JacobianA(2)[0], m_sc.JacobianA(2)[1], m_sc.JacobianA(2)[2]);
+  const Vector3f vT1(m_se.JacobianSrc(1)[0], m_se.JacobianSrc(1)[1], m_se.JacobianSrc(1)[2]);
+  const Vector3f vT2(m_se.JacobianSrc(2)[0], m_se.JacobianSrc(2)[1], m_se.JacobianSrc(2)[2]);
   EXPECT_NEAR(Length(vT1), 1.0f, 1e-5f);
   EXPECT_NEAR(Length(vT2), 1.0f, 1e-5f);
   EXPECT_NEAR(Dot(vT1, vT2), 0.0f, 1e-5f);
@@ -233,10 +234,10 @@ TEST_F(ContactJointRowsTest, WalkersOnClimbableGroundArePushedStraightUpByOneRow
     cj.Setup(m_pbo, nullptr, nullptr, nullptr, nullptr, pmaGround, Vector3f(0, 0, 0), n, 1.0f, CF_SRC_WALKING);
     // Two bodies in the island: the push is capped at one unit per second.
     ASSERT_EQ(WriteRows(cj, {m_pbo, pboOther}), 1);
-    const FLOAT *pfJ = m_sc.JacobianA(0);
+    const FLOAT *pfJ = m_se.JacobianSrc(0);
     EXPECT_NEAR(pfJ[0], c.vNormalRow.x, 1e-6f) << c.fNormalY;
     EXPECT_NEAR(pfJ[1], c.vNormalRow.y, 1e-6f) << c.fNormalY;
-    EXPECT_EQ(m_sc.sc_afTarget[0], 1.0f);
+    EXPECT_EQ(m_se.se_afBias[0], 1.0f);
     DeleteBody(pboOther);
   }
 
@@ -258,9 +259,9 @@ TEST_F(ContactJointRowsTest, WalkersOnClimbableGroundArePushedStraightUpByOneRow
   m_sc.PrepareBodies(apbo, 1);
   ASSERT_EQ(m_sc.SetupJointEquations(apjo, 2), 2);
   const FLOAT fPush1 = 1.0f / 0.01f * (0.115f - 0.015f);
-  EXPECT_FLOAT_EQ(m_sc.sc_afTarget[0], fPush1);
-  EXPECT_FLOAT_EQ(m_sc.sc_afTarget[1], 1.0f / 0.01f * (0.065f - 0.015f));
-  EXPECT_FLOAT_EQ(m_sc.sc_afContactCorrection[1], fPush1);
+  EXPECT_FLOAT_EQ(m_se.se_afBias[0], fPush1);
+  EXPECT_FLOAT_EQ(m_se.se_afBias[1], 1.0f / 0.01f * (0.065f - 0.015f));
+  EXPECT_FLOAT_EQ(m_se.se_afContactCorrection[1], fPush1);
 }
 
 TEST_F(ContactJointRowsTest, TheWalkersCorrectionLeavesTheVelocityButNotThePosition) {
@@ -279,9 +280,9 @@ TEST_F(ContactJointRowsTest, TheWalkersCorrectionLeavesTheVelocityButNotThePosit
     m_sc.ResetRows();
     m_sc.PrepareBodies(apbo, 1);
     m_sc.sc_afVelocityChanges[1] = c.fVelocityChange;
-    m_sc.sc_afContactCorrection[1] = c.fCorrection;
+    m_se.se_afContactCorrection[1] = c.fCorrection;
     m_sc.Integrate(apbo, 1, TRUE);
-    EXPECT_FLOAT_EQ(m_sc.BodyVelocities(0)[1], c.fVelocity) << c.fCorrection << " " << c.fVelocityChange;
-    EXPECT_FLOAT_EQ(m_sc.GetOrientation(0).v.y, 0.5f + c.fVelocityChange * 0.01f * 0.01f);
+    EXPECT_FLOAT_EQ(m_se.BodyVelocities(0)[1], c.fVelocity) << c.fCorrection << " " << c.fVelocityChange;
+    EXPECT_FLOAT_EQ(m_se.GetBodyState(0).v.y, 0.5f + c.fVelocityChange * 0.01f * 0.01f);
   }
 }

@@ -12,6 +12,7 @@ namespace {
 // A joint that writes the rows it is given and keeps what it is told to.
 class CRowTestJoint : public CJoint {
 public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CJoint>(); }
   struct SRow {
     FLOAT afJA[6] = {};
     FLOAT afJB[6] = {};
@@ -26,26 +27,26 @@ public:
   std::vector<FLOAT> rtj_afKept;       // what ReadSolution kept
 
   INDEX GetMaxEquations(void) const override { return (INDEX)rtj_arRows.size(); }
-  void SetupEquations(SolverContext &sc) override {
-    const INDEX iFirst = sc.sc_ctRows;
+  void SetupEquations(SSolverEquations &se) override {
+    const INDEX iFirst = se.se_ctRows;
     for (size_t i = 0; i < rtj_arRows.size(); i++) {
       const SRow &r = rtj_arRows[i];
       const INDEX iRow = iFirst + (INDEX)i;
-      std::copy(r.afJA, r.afJA + 6, sc.JacobianA(iRow));
-      std::copy(r.afJB, r.afJB + 6, sc.JacobianB(iRow));
-      sc.sc_afTarget[iRow] = r.fTarget;
-      sc.sc_afLower[iRow] = r.fLower;
-      sc.sc_afUpper[iRow] = r.fUpper;
-      sc.sc_afRelSoftness[iRow] = r.fRelSoftness;
-      sc.sc_aiParent[iRow] = r.iParent >= 0 ? iFirst + r.iParent : -1;
+      std::copy(r.afJA, r.afJA + 6, se.JacobianSrc(iRow));
+      std::copy(r.afJB, r.afJB + 6, se.JacobianDst(iRow));
+      se.se_afBias[iRow] = r.fTarget;
+      se.se_afLow[iRow] = r.fLower;
+      se.se_afHigh[iRow] = r.fUpper;
+      se.se_afRelaxation[iRow] = r.fRelSoftness;
+      se.se_aiFrictionRow[iRow] = r.iParent >= 0 ? iFirst + r.iParent : -1;
     }
-    sc.sc_ctRows = iFirst + (INDEX)rtj_arRows.size();
+    se.se_ctRows = iFirst + (INDEX)rtj_arRows.size();
   }
-  void WriteWarmStart(SolverContext &sc, INDEX iFirstRow) override {
-    for (size_t i = 0; i < rtj_afWarmStart.size(); i++) sc.sc_afLambda[iFirstRow + i] = rtj_afWarmStart[i];
+  void WriteWarmStart(FLOAT *afForces, INDEX iFirstRow) override {
+    for (size_t i = 0; i < rtj_afWarmStart.size(); i++) afForces[iFirstRow + i] = rtj_afWarmStart[i];
   }
-  void ReadSolution(const SolverContext &sc, INDEX iFirstRow) override {
-    rtj_afKept.assign(sc.sc_afLambda.begin() + iFirstRow, sc.sc_afLambda.begin() + iFirstRow + rtj_arRows.size());
+  void ReadSolution(const FLOAT *afForces, INDEX iFirstRow) override {
+    rtj_afKept.assign(afForces + iFirstRow, afForces + iFirstRow + rtj_arRows.size());
   }
 };
 
@@ -62,6 +63,7 @@ CRowTestJoint::SRow RowAlongY(FLOAT fTarget) {
 class JointRowsTest : public BodyFixture {
 protected:
   SolverContext &m_sc = *phyGetSolverContext(0);
+  SSolverEquations &m_se = m_sc.sc_seEquations;
 
   void SetUp() override {
     BodyFixture::SetUp();
@@ -95,17 +97,17 @@ protected:
 TEST_F(JointRowsTest, RowsResetToTheirDefaultsAndLastChangesStartAtZeroPerIsland) {
   m_sc.SetupRows(4, 1);
   m_sc.sc_afLastChange.assign(4, 7.0f);
-  m_sc.sc_afJA.assign(24, 1.0f);
-  m_sc.sc_aiParent.assign(4, 2);
+  m_se.se_mJacobianSrc.assign(24, 1.0f);
+  m_se.se_aiFrictionRow.assign(4, 2);
   m_sc.ResetRows();
   for (INDEX r = 0; r < 4; r++) {
-    for (INDEX j = 0; j < 6; j++) EXPECT_EQ(m_sc.JacobianA(r)[j], 0.0f);
-    EXPECT_EQ(m_sc.sc_afLower[r], -3e38f);
-    EXPECT_EQ(m_sc.sc_afUpper[r], 3e38f);
-    EXPECT_EQ(m_sc.sc_aiParent[r], -1);
-    EXPECT_EQ(m_sc.sc_afRelSoftness[r], 0.0f);
-    EXPECT_EQ(m_sc.sc_afAbsSoftness[r], 0.0f);
-    EXPECT_EQ(m_sc.sc_afTarget[r], 0.0f);
+    for (INDEX j = 0; j < 6; j++) EXPECT_EQ(m_se.JacobianSrc(r)[j], 0.0f);
+    EXPECT_EQ(m_se.se_afLow[r], -3e38f);
+    EXPECT_EQ(m_se.se_afHigh[r], 3e38f);
+    EXPECT_EQ(m_se.se_aiFrictionRow[r], -1);
+    EXPECT_EQ(m_se.se_afRelaxation[r], 0.0f);
+    EXPECT_EQ(m_se.se_afCompliance[r], 0.0f);
+    EXPECT_EQ(m_se.se_afBias[r], 0.0f);
   }
   // Within an island the last changes carry over; a new island starts at 0.
   EXPECT_EQ(m_sc.sc_afLastChange[0], 7.0f);
@@ -128,7 +130,7 @@ TEST_F(JointRowsTest, JointsWriteTheirRowsOneAfterAnotherWithTheirBodies) {
   jo2.SetEnabled(TRUE);
   jo2.rtj_arRows = {RowAlongY(3.0f)};
   RunRows({pboA, pboB}, {&jo1, &joOff, &jo2}, FALSE);
-  ASSERT_EQ(m_sc.sc_ctRows, 3);
+  ASSERT_EQ(m_se.se_ctRows, 3);
   EXPECT_EQ(std::vector<INDEX>(m_sc.sc_actRowsPerJoint.begin(), m_sc.sc_actRowsPerJoint.begin() + 3),
             (std::vector<INDEX>{2, 0, 1}));
   EXPECT_EQ(m_sc.sc_aiBodyA[0], 6);
@@ -138,7 +140,7 @@ TEST_F(JointRowsTest, JointsWriteTheirRowsOneAfterAnotherWithTheirBodies) {
   EXPECT_EQ(m_sc.sc_aiBodyA[2], 0);
   EXPECT_EQ(m_sc.sc_aiBodyB[2], 6);
   EXPECT_EQ(m_sc.sc_aiBodyBDof[2], 3);
-  EXPECT_EQ(m_sc.sc_afTarget[2], 3.0f);
+  EXPECT_EQ(m_se.se_afBias[2], 3.0f);
 }
 
 TEST_F(JointRowsTest, RowScaleRhsAndRegularisation) {
@@ -155,7 +157,7 @@ TEST_F(JointRowsTest, RowScaleRhsAndRegularisation) {
   RunRows({pbo}, {&jo}, FALSE);
   const FLOAT h = 0.01f, w = 0.5f;
   const FLOAT fScale = 1.0f / ((0.02f / h + 1.0f) * w);
-  EXPECT_FLOAT_EQ(m_sc.JacobianA(0)[1], fScale);
+  EXPECT_FLOAT_EQ(m_se.JacobianSrc(0)[1], fScale);
   EXPECT_FLOAT_EQ(m_sc.sc_afBA[1], 0.5f);
   EXPECT_FLOAT_EQ(m_sc.sc_afRhs[0], (1.0f / h - 0.5f / h) * fScale);
   EXPECT_FLOAT_EQ(m_sc.sc_afScale[0], 0.02f * w / h * fScale);
@@ -169,7 +171,7 @@ TEST_F(JointRowsTest, ARowNoBodyCanMoveGetsScale1e16) {
   jo.SetEnabled(TRUE);
   jo.rtj_arRows = {RowAlongY(1.0f)};
   RunRows({pboK}, {&jo});
-  EXPECT_EQ(m_sc.JacobianA(0)[1], 1e16f);
+  EXPECT_EQ(m_se.JacobianSrc(0)[1], 1e16f);
   EXPECT_EQ(m_sc.sc_afRhs[0], (1.0f / 0.01f) * 1e16f);
   EXPECT_TRUE(std::isfinite(m_sc.sc_afLambda[0]));
   // It moves nothing.

@@ -42,14 +42,14 @@ TEST_F(SolverStagesTest, SubstepsFollowTheIslandSize) {
     m_psim->sim_fLastTickLength = c.fStep;
     sc.PrepareStep(c.ctBodies);
     EXPECT_EQ(sc.sc_ctSubsteps, c.ctSubsteps) << c.fStep << " " << c.ctBodies;
-    EXPECT_FLOAT_EQ(sc.sc_fSubstep, c.fStep / c.ctSubsteps);
-    EXPECT_FLOAT_EQ(sc.sc_fDampingFactor, std::exp(-sc.sc_fSubstep * 0.5f));
+    EXPECT_FLOAT_EQ(sc.sc_seEquations.se_fStepTime, c.fStep / c.ctSubsteps);
+    EXPECT_FLOAT_EQ(sc.sc_fDampingFactor, std::exp(-sc.sc_seEquations.se_fStepTime * 0.5f));
     EXPECT_EQ(sc.sc_vGravity, Vector3f(0, -10, 0));
   }
   // A step of 0.035 s: 4 substeps of 0.00875 s.
   m_psim->sim_fLastTickLength = 0.035f;
   sc.PrepareStep(2);
-  EXPECT_FLOAT_EQ(sc.sc_fSubstep, 0.00875f);
+  EXPECT_FLOAT_EQ(sc.sc_seEquations.se_fStepTime, 0.00875f);
 }
 
 TEST_F(SolverStagesTest, ForcesAreSavedRestoredAndCleared) {
@@ -104,8 +104,8 @@ TEST_F(SolverStagesTest, PrepareBodiesAppliesGravityDampingAndInverseMass) {
   sc.SetupBodies(apbo.data(), 2);
   sc.PrepareBodies(apbo.data(), 2);
   const FLOAT fDamp = sc.sc_fDampingFactor;
-  EXPECT_EQ(sc.sc_afVelocities[0], 1.0f * fDamp);
-  EXPECT_EQ(sc.sc_afVelocities[4], 1.0f * fDamp);
+  EXPECT_EQ(sc.sc_seEquations.se_afBodyVelocities[0], 1.0f * fDamp);
+  EXPECT_EQ(sc.sc_seEquations.se_afBodyVelocities[4], 1.0f * fDamp);
   EXPECT_EQ(pboD->bo_vForce, Vector3f(0, -10, 0));
   EXPECT_EQ(sc.sc_afForces[1], -10.0f);
   EXPECT_EQ(sc.sc_afInverseMass[0], 0.5f);
@@ -116,7 +116,7 @@ TEST_F(SolverStagesTest, PrepareBodiesAppliesGravityDampingAndInverseMass) {
   EXPECT_NEAR(sc.sc_afInverseMass[17], 0.5f, 1e-6f);
 
   // The kinematic body: not damped, no forces, no gravity, zero inverses.
-  EXPECT_EQ(sc.sc_afVelocities[6], 1.0f);
+  EXPECT_EQ(sc.sc_seEquations.se_afBodyVelocities[6], 1.0f);
   EXPECT_EQ(pboK->bo_vForce, Vector3f(0, 0, 0));
   for (INDEX j = 18; j < 36; j++) EXPECT_EQ(sc.sc_afInverseMass[j], 0.0f) << j;
 }
@@ -265,15 +265,17 @@ TEST_F(SolverStagesTest, ResultsApplyInContextOrderAndTooManyContextsApplyNothin
   EXPECT_EQ(phyGetSolverContext(-1), nullptr);
 }
 
-TEST_F(SolverStagesTest, TheOrientationMatrixIgnoresRowsOutsideIt) {
+TEST_F(SolverStagesTest, BodyStatesOutsideTheClusterReadAsTheIdentity) {
   SolverContext &sc = *phyGetSolverContext(0);
   CDynamicBody *pbo = NewAwakeBody(Vector3f(1, 2, 3));
   CBody *apbo[] = {pbo};
   sc.SetupBodies(apbo, 1);
-  EXPECT_EQ(sc.GetOrientation(0).v, Vector3f(1, 2, 3));
-  sc.SetOrientation(1, QuatVect(Quaternion(0, 0, 0, 1), Vector3f(9, 9, 9)));
-  EXPECT_EQ(sc.GetOrientation(1), QuatVect::Identity());
-  sc.sc_ctOrientationColumns = 6;
-  EXPECT_EQ(sc.GetOrientation(0), QuatVect::Identity());
-  sc.sc_ctOrientationColumns = 7;
+  SSolverEquations &se = sc.sc_seEquations;
+  EXPECT_EQ(se.GetBodyState(0).v, Vector3f(1, 2, 3));
+  // Written past the bodies: nothing; read there, below 0 or for no body
+  // (a missing destination): the identity placement.
+  se.SetBodyState(1, QuatVect(Quaternion(0, 0, 0, 1), Vector3f(9, 9, 9)));
+  for (INDEX i : {1, -1, 1000}) EXPECT_EQ(se.GetBodyState(i), QuatVect::Identity()) << i;
+  EXPECT_EQ(SSolverEquations::GetBodyVector(se.se_afBodyVelocities, 4), Vector3f(0, 0, 0));
+  EXPECT_EQ(SSolverEquations::GetBodyVector(se.se_afBodyVelocities, -1), Vector3f(0, 0, 0));
 }

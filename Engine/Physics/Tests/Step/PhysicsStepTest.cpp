@@ -2,6 +2,7 @@
 // notifications, body activation, islands and threads.
 #include "Engine/Physics/Tests/Support/PhysicsTestSupport.h"
 #include "Engine/Physics/Solver/ContactReduction.h"
+#include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Physics/Solver/SolverContext.h"
 #include "Engine/Physics/Collision/CollisionJob.h"
 #include "Engine/Core/Profiler/Profiler.h"
@@ -114,6 +115,26 @@ TEST_F(PhysicsStepTest, RunsFollowBodiesFlagsAndMaterialsButNotNotifyBits) {
   EXPECT_EQ(ctAC, 3);
 }
 
+TEST_F(PhysicsStepTest, ContactsAndHullPairsFollowTheOrderOfCreationNotOfAddresses) {
+  CDynamicBody *pboFirst = NewBody(Vector3f(0, 0, 0));
+  CDynamicBody *pboSecond = NewBody(Vector3f(0, 1, 0));
+  ASSERT_LT(pboFirst->bo_uqCreation, pboSecond->bo_uqCreation);
+  // Whichever address each body got, the earlier made sorts first.
+  const SHullContact hcFirst = Contact(pboFirst, nullptr, Vector3f(0, 0, 0), Vector3f(0, 1, 0), 0.1f, CF_VALID);
+  const SHullContact hcSecond = Contact(pboSecond, nullptr, Vector3f(0, 1, 0), Vector3f(0, 1, 0), 0.1f, CF_VALID);
+  EXPECT_EQ(phyCompareContactKeys(hcFirst, hcSecond), -1);
+  EXPECT_EQ(phyCompareContactKeys(hcSecond, hcFirst), 1);
+  const SHullContact hcWithB = Contact(pboFirst, pboSecond, Vector3f(0, 0, 0), Vector3f(0, 1, 0), 0.1f, CF_VALID);
+  EXPECT_EQ(phyCompareContactKeys(hcFirst, hcWithB), -1);
+  // The same for hulls; a copy keeps the number and is told apart by address.
+  const CPrimitiveHull huFirst, huSecond;
+  EXPECT_TRUE(phyIsHullBefore(&huFirst, &huSecond));
+  EXPECT_FALSE(phyIsHullBefore(&huSecond, &huFirst));
+  CPrimitiveHull huCopy;
+  huCopy.hu_uqCreation = huFirst.hu_uqCreation;
+  EXPECT_NE(phyIsHullBefore(&huFirst, &huCopy), phyIsHullBefore(&huCopy, &huFirst));
+}
+
 TEST_F(PhysicsStepTest, GroupWhoseNormalsCancelKeepsItsNormalAndYieldsContacts) {
   CDynamicBody *pboA = NewBody(Vector3f(0, 0, 0));
   CDynamicBody *pboB = NewBody(Vector3f(0, 1, 0));
@@ -201,6 +222,16 @@ TEST_F(PhysicsStepTest, AddContactOrdersSidesAndDropsContactsWithoutBodies) {
   pd.pd_ahcContacts.PopAll();
 }
 
+namespace {
+
+// A joint of no rows: it only links its bodies.
+class CLinkOnlyJoint : public CJoint {
+public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CJoint>(); }
+};
+
+}  // namespace
+
 TEST_F(PhysicsStepTest, SleepingBodyLinkedToAnAwakeOneIsSolvedSleepingPairsStayAsleep) {
   CDynamicBody *pboAwake = NewBody(Vector3f(0, 10, 0));
   CDynamicBody *pboLinked = NewBody(Vector3f(5, 10, 0));
@@ -209,9 +240,9 @@ TEST_F(PhysicsStepTest, SleepingBodyLinkedToAnAwakeOneIsSolvedSleepingPairsStayA
   CDynamicBody *pboSleepB = NewBody(Vector3f(25, 10, 0));
   // An ordinary joint to the awake body, a contact to it, and a joint
   // between two bodies that both sleep.
-  CJoint *pjoLinked = new (nullptr) CJoint;
+  CJoint *pjoLinked = new (nullptr) CLinkOnlyJoint;
   pjoLinked->Attach(nullptr, pboAwake, pboLinked, QuatVect::Identity());
-  CJoint *pjoSleeping = new (nullptr) CJoint;
+  CJoint *pjoSleeping = new (nullptr) CLinkOnlyJoint;
   pjoSleeping->Attach(nullptr, pboSleepA, pboSleepB, QuatVect::Identity());
   for (CBody *pbo : {pboLinked, pboTouched, pboSleepA, pboSleepB}) pbo->Sleep();
   ASSERT_EQ(Domain().pd_cboActiveBodies.Count(), 1);
@@ -248,11 +279,11 @@ TEST_F(PhysicsStepTest, IslandsRunFourSubstepsOfTwoBodiesOneOfALoneBody) {
   CBody *apboPair[2] = {pboA, pboB};
   phySolveIsland(0, apboPair, 2, nullptr, 0);
   EXPECT_EQ(psc->sc_ctSubsteps, 4);
-  EXPECT_FLOAT_EQ(psc->sc_fSubstep, 0.00875f);
+  EXPECT_FLOAT_EQ(psc->sc_seEquations.se_fStepTime, 0.00875f);
   CBody *apboLone[1] = {pboA};
   phySolveIsland(0, apboLone, 1, nullptr, 0);
   EXPECT_EQ(psc->sc_ctSubsteps, 1);
-  EXPECT_FLOAT_EQ(psc->sc_fSubstep, 0.035f);
+  EXPECT_FLOAT_EQ(psc->sc_seEquations.se_fStepTime, 0.035f);
   Domain().ApplySolutionResults(0);
 }
 

@@ -119,8 +119,9 @@ TEST_F(HullTemplateTest, MassAndInertiaAtADensityPerKind) {
     {CPrimitiveDesc(PRT_SPHERE, 2, 2, 2), 3.0f, 4.0f * fPi, Vector3f(1.6f * fPi, 1.6f * fPi, 1.6f * fPi)},
     {CPrimitiveDesc(PRT_BOX, 2, 4, 6), 0.25f, 12.0f, Vector3f(52, 40, 20)},
     {CPrimitiveDesc(PRT_CYLINDER, 2, 6, 2), 1.0f / fPi, 6.0f, Vector3f(19.5f, 3.0f, 19.5f)},
-    // A capsule's inertia is its cylinder's, its mass from its own volume.
-    {CPrimitiveDesc(PRT_CAPSULE, 2, 6, 2), 1.0f, fPi * 4.0f + 4.0f / 3.0f * fPi, Vector3f(0, 0, 0)},
+    // A capsule's inertia is its cylinder's, its mass from its volume (the
+    // whole length as a cylinder plus a sphere).
+    {CPrimitiveDesc(PRT_CAPSULE, 2, 6, 2), 1.0f, fPi * 6.0f + 4.0f / 3.0f * fPi, Vector3f(0, 0, 0)},
     // Cones, ellipsoids and unknown kinds have no volume here and leave the
     // inertia as it was.
     {CPrimitiveDesc(PRT_CONE, 2, 3, 4), 1000.0f, 0.0f, vUntouched},

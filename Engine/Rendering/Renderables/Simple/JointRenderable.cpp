@@ -4,7 +4,8 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"
-#include "Engine/Physics/Joints/Joint.h"
+#include "Engine/Physics/Joints/JointTemplate.h"
+#include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 
 // Joints draw with the translucent commands, after the scene's own.
@@ -33,15 +34,12 @@ CObjRenCmd *CJointRenderable::CollectRenderCommands(void) {
 
 void CJointRenderable::Render(CObjRenCmd *) {
   if (jr_pjtJointToRender != nullptr) {
-    jr_pjtJointToRender->RenderDebug(GetAbsolutePlacement(), 0x80FFFF00UL);
+    jr_pjtJointToRender->RenderGizmo(GetAbsolutePlacement(), 0x80FFFF00UL);
     return;
   }
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr) return;
-  pgd->EnableDepthWrite();
-  pgd->EnableDepthTest();
-  pgd->DisableAlphaBlend();
-  pgd->DisableAlphaTest(FALSE);
+  gfuSetGizmoRenderStates();
   pgd->SetObjectPlacement(GetAbsolutePlacement().ToMatrix());
   gfxDrawShape(SGfxShape{GFX_SHAPE_SPHERE, Vector3f(0.2f, 0.2f, 0.2f)}, 0xFF00FF00UL, FALSE);
 }

@@ -1,22 +1,22 @@
 #pragma once
-// The editor view of a physics joint: the joint draws itself at the
-// renderable's placement, or a green sphere stands in for a missing one.
-// The renderable owns the joint and deletes it with itself.
+// The editor view of a joint template placed in a model: the template draws
+// its gizmo at the renderable's placement, or a green sphere stands in for a
+// missing one. The renderable owns the template and deletes it with itself.
 //
 // Main thread only.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 
-class CJoint;
+class CJointTemplate;
 
 class CJointRenderable : public CRenderable {
 public:
-  CJoint *jr_pjtJointToRender = nullptr;  // owned; not saved
+  CJointTemplate *jr_pjtJointToRender = nullptr;  // owned; not saved
 
   // An editor renderable.
   CJointRenderable();
-  // Deletes the joint through its data type.
+  // Deletes the template through its data type.
   ~CJointRenderable() override;
   CDataType *mdGetDataType(void) const override;
 

@@ -7,7 +7,7 @@
 #include "Engine/Rendering/Renderables/Simple/RopeRenderable.h"
 #include "Engine/Physics/SoftBodies/ClothSoftBody.h"
 #include "Engine/Physics/SoftBodies/RopeSoftBody.h"
-#include "Engine/Physics/Joints/Joint.h"
+#include "Engine/Physics/Joints/JointTemplate.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CRopeRenderable::mdGetDataType(void) const { return mdTypeOf<CRopeRenderable>(); }
@@ -76,7 +76,7 @@ constexpr SDeclRecord _adrSimpleRenderables[] = {
   mdPointerType(1, "CRopeSoftBody*", "CRopeSoftBody"),
   mdPointerType(2, "CClothSoftBody*", "CClothSoftBody"),
   mdSmartPointerType(3, "Ptr<CTexture>", "CTexture"),
-  mdPointerType(4, "CJoint*", "CJoint"),
+  mdPointerType(4, "CJointTemplate*", "CJointTemplate"),
   MD_METHOD(5, CPrimitiveRenderable, SetShape, "void", _adaSetShape),
   MD_METHOD(6, CPrimitiveRenderable, SetColor, "void", _adaSetColor),
   MD_METHOD(7, CPrimitiveRenderable, SetDrawFlag, "void", _adaSetDrawFlag),

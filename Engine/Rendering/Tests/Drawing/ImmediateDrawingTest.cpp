@@ -5,10 +5,16 @@
 #include "Engine/Graphics/Shader/Programs/ShaderSources.h"
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include "Shaders/Simple/SimpleShaderPrograms.h"
+#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Rotation.h"
 
 namespace {
 
 TEST_F(DrawingTest, StipplePatternFillsTheTextureFromTheTopBitAndUploadsOnlyOnChange) {
+  // The pattern kept from an earlier test may be this test's: start from
+  // another one.
+  gfuSetLineStipple(0x00000001UL);
+  dt_dev.dtd_aauwUploads.clear();
   const INDEX ctBefore = gfuGetStippleUploadCount();
   gfuSetLineStipple(0xF0F0F0F0UL);
   gfuSetLineStipple(0xF0F0F0F0UL);
@@ -71,6 +77,50 @@ TEST_F(DrawingTest, ThickLineIsOnePointOfItsSizeAndNothingWhenTiny) {
   EXPECT_EQ(dt_dev.dtd_adDraws[0].dtd_ctPrimitives, 1);
   EXPECT_FLOAT_EQ(dt_dev.dtd_adDraws[0].dtd_fPointSize, 3.0f);
   EXPECT_EQ(dt_dev.dtd_adDraws[0].dtd_avPositions, std::vector<Vector3f>{Vector3f(5, 6, 0)});
+}
+
+TEST_F(DrawingTest, ATriangleIsOneDrawOfThreePositionsWithCullingOffOnlyWhenDoubleSided) {
+  dt_dev.SetCullFace(GFX_BACK);
+  gfuDrawTriangle(Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0), 0x8000FF00UL, FALSE);
+  gfuDrawTriangle(Vector3f(0, 0, 1), Vector3f(1, 0, 1), Vector3f(0, 1, 1), 0xFF0000FFUL, TRUE);
+  ASSERT_EQ(dt_dev.dtd_adDraws.size(), 2u);
+  for (const SDrawingTestDraw &d : dt_dev.dtd_adDraws) {
+    EXPECT_EQ(d.dtd_gp, GFX_TRIANGLES);
+    EXPECT_EQ(d.dtd_ctPrimitives, 1);
+    EXPECT_EQ(d.dtd_gssLayout, GFU_SHD_POS);
+    EXPECT_EQ(d.dtd_avPositions.size(), 3u);
+  }
+  EXPECT_EQ(dt_dev.dtd_adDraws[0].dtd_colConstant, 0x8000FF00UL);
+  EXPECT_EQ(dt_dev.dtd_adDraws[0].dtd_gpfCull, GFX_BACK);
+  EXPECT_EQ(dt_dev.dtd_adDraws[1].dtd_avPositions[2], Vector3f(0, 1, 1));
+  EXPECT_EQ(dt_dev.dtd_adDraws[1].dtd_gpfCull, GFX_NONE);
+  // Culling is back as it was.
+  EXPECT_EQ(dt_dev.gd_gpfCullFace, GFX_BACK);
+}
+
+TEST_F(DrawingTest, GizmoStatesWriteAndTestDepthWithoutBlendingAndTheViewerComesFromTheView) {
+  dt_dev.DisableDepthWrite();
+  dt_dev.DisableDepthTest();
+  dt_dev.EnableAlphaBlend();
+  dt_dev.EnableAlphaTest(FALSE);
+  gfuSetGizmoRenderStates();
+  EXPECT_TRUE(dt_dev.gd_bDepthWrite);
+  EXPECT_TRUE(dt_dev.gd_bDepthTest);
+  EXPECT_FALSE(dt_dev.gd_bAlphaBlend);
+  EXPECT_FALSE(dt_dev.gd_bAlphaTest);
+  // A viewer at (1, 2, 3) turned a quarter about z: its up axis is world -x.
+  const Matrix33f mViewer = mthAxisAngleToMatrix(0, 0, 1, 1.5707964f);
+  const Matrix34f mSaved = dt_dev.gd_mView;
+  dt_dev.SetViewPlacement(mthInvertRigidMatrix(Matrix34f(mViewer, Vector3f(1, 2, 3))));
+  const Vector3f vPos = gfuGetViewerPosition();
+  const Vector3f vUp = gfuGetViewerUpAxis();
+  dt_dev.SetViewPlacement(mSaved);
+  EXPECT_NEAR(vPos.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(vPos.y, 2.0f, 1e-5f);
+  EXPECT_NEAR(vPos.z, 3.0f, 1e-5f);
+  EXPECT_NEAR(vUp.x, -1.0f, 1e-5f);
+  EXPECT_NEAR(vUp.y, 0.0f, 1e-5f);
+  EXPECT_NEAR(vUp.z, 0.0f, 1e-5f);
 }
 
 TEST_F(DrawingTest, SimpleQuadTakesItsCornerColours) {

@@ -11,6 +11,16 @@
 #include <cstring>
 #include <vector>
 
+namespace {
+
+// A joint of no rows: it only joins its bodies into one island.
+class CLinkOnlyJoint : public CJoint {
+public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CJoint>(); }
+};
+
+}  // namespace
+
 class SimulationPhysicsTest : public SimulationFixture {
 protected:
   std::vector<CBody *> m_apbo;
@@ -42,7 +52,7 @@ protected:
       pbo->SetLinearVelocity(Vector3f(0.1f * i, 1.0f, -0.3f * (i % 5)));
       pbo->SetAngularVelocity(Vector3f(0.2f * (i % 4), 1.0f, 0.05f * i));
       if (i % 2 == 1) {
-        CJoint *pjo = new (nullptr) CJoint;
+        CJoint *pjo = new (nullptr) CLinkOnlyJoint;
         pjo->Attach(nullptr, m_apbo[i - 1], pbo, QuatVect::Identity());
         m_apjo.push_back(pjo);
       }

@@ -7,7 +7,9 @@
 #include "Engine/Rendering/RenCmds/ObjRenCmd.h"
 #include "Engine/Base/Memory/ObjectSerial.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
+#include "Engine/Physics/Joints/JointTemplate.h"
 #include "Engine/Physics/Joints/Joint.h"
+#include "Engine/Graphics/DrawPorts/DebugShapes.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstring>
@@ -238,16 +240,24 @@ TEST_F(SkyCube, InsideABackgroundViewTheSkyWritesNoDepth) {
   pcr->DeleteSubtree();
 }
 
-// A joint that tells when it is destroyed and drawn.
-class CWatchedJoint : public CJoint {
+// A joint template that tells when it is destroyed and drawn, and draws
+// the base gizmo.
+class CWatchedJointTemplate : public CJointTemplate {
 public:
-  BOOL *wj_pbDeleted = nullptr;
-  COLOR wj_colDrawn = 0;
-  ~CWatchedJoint() override { *wj_pbDeleted = TRUE; }
-  void RenderDebug(const QuatVect &, COLOR col) override { wj_colDrawn = col; }
+  BOOL *wjt_pbDeleted = nullptr;
+  COLOR wjt_colDrawn = 0;
+  QuatVect wjt_qvDrawnAt = QuatVect::Identity();
+  ~CWatchedJointTemplate() override { *wjt_pbDeleted = TRUE; }
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CJointTemplate>(); }
+  CJoint *CreateJoint(void) const override { return nullptr; }
+  void RenderGizmo(const QuatVect &qvPlacement, COLOR col) const override {
+    const_cast<CWatchedJointTemplate *>(this)->wjt_colDrawn = col;
+    const_cast<CWatchedJointTemplate *>(this)->wjt_qvDrawnAt = qvPlacement;
+    CJointTemplate::RenderGizmo(qvPlacement, col);
+  }
 };
 
-TEST_F(SimpleShapes, AJointRenderableDrawsAndDeletesItsJoint) {
+TEST_F(SimpleShapes, AJointRenderableDrawsItsTemplatesGizmoAndDeletesIt) {
   CJointRenderable *pjr = new (mdTypeOf<CJointRenderable>()) CJointRenderable;
   pjr->as_ulFlags |= ASF_OWNERLESS;
   pjr->SetAbsolutePlacement(At(0, 0, -5));
@@ -255,18 +265,30 @@ TEST_F(SimpleShapes, AJointRenderableDrawsAndDeletesItsJoint) {
   CObjRenCmd *porc = pjr->CollectRenderCommands();
   ASSERT_NE(porc, nullptr);
   EXPECT_EQ(porc->rc_ulSortKey, 0x80064UL);
-  // Without a joint, a green sphere stands in.
+  // Without a template, a green sphere stands in.
   rv_dev.ForgetDraws();
   pjr->Render(porc);
   EXPECT_FALSE(rv_dev.rd_ardDraws.empty());
   AimPickRay(Vector3f(0, 0, 0), Vector3f(0, 0, -1));
   EXPECT_NEAR(pjr->TestRay(), 4.9f, 1e-5f);
+  // With one, its gizmo at the renderable's placement in 0x80FFFF00; the
+  // base gizmo is an opaque green sphere of 0.2 drawn with the gizmo
+  // render states whatever the colour.
   BOOL bDeleted = FALSE;
-  CWatchedJoint *pwj = new (mdTypeOf<CJoint>()) CWatchedJoint;
-  pwj->wj_pbDeleted = &bDeleted;
-  pjr->jr_pjtJointToRender = pwj;
+  CWatchedJointTemplate *pwjt = new (mdTypeOf<CJointTemplate>()) CWatchedJointTemplate;
+  pwjt->wjt_pbDeleted = &bDeleted;
+  pjr->jr_pjtJointToRender = pwjt;
+  rv_dev.ForgetDraws();
+  rv_dev.DisableDepthWrite();
+  rv_dev.EnableAlphaBlend();
   pjr->Render(porc);
-  EXPECT_EQ(pwj->wj_colDrawn, 0x80FFFF00UL);
+  EXPECT_EQ(pwjt->wjt_colDrawn, 0x80FFFF00UL);
+  EXPECT_EQ(pwjt->wjt_qvDrawnAt, At(0, 0, -5));
+  EXPECT_FALSE(rv_dev.rd_ardDraws.empty());
+  EXPECT_TRUE(rv_dev.gd_bDepthWrite);
+  EXPECT_TRUE(rv_dev.gd_bDepthTest);
+  EXPECT_FALSE(rv_dev.gd_bAlphaBlend);
+  EXPECT_EQ(rv_dev.gd_mObject, At(0, 0, -5).ToMatrix());
   pjr->DeleteSubtree();
   EXPECT_TRUE(bDeleted);
 }
