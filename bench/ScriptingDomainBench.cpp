@@ -83,7 +83,7 @@ double SecondsSince(const std::chrono::steady_clock::time_point &tp) {
 void BM_ScriptingDomainStepVsPlainLoop(benchmark::State &state) {
   DeclareScriptingBench();
   CSdbGame game;
-  prjSetCurrentGame(&game);
+  prjSetProjectInstance(&game);
   scrSetInterfaceFactory(&CreateBenchInterface);
   CScriptingDomain *psd = new (mdTypeOf<CScriptingDomain>()) CScriptingDomain;
   psd->Activate();
@@ -126,7 +126,7 @@ void BM_ScriptingDomainStepVsPlainLoop(benchmark::State &state) {
   psd->Deactivate();
   obDeleteObject(psd);
   scrSetInterfaceFactory(nullptr);
-  prjSetCurrentGame(nullptr);
+  prjSetProjectInstance(nullptr);
 }
 BENCHMARK(BM_ScriptingDomainStepVsPlainLoop)->Unit(benchmark::kMicrosecond);
 

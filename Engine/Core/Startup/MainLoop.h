@@ -7,7 +7,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Input/WindowSystem/WindowEvent.h"
 
-class CProjectInstance;
+class IProjectInstance;
 
 // Frames after which the loop asks the instance to quit, for runs that must
 // end by themselves (tests, CI); 0 runs until a quit. Console variable,
@@ -18,10 +18,10 @@ extern INDEX sys_iQuitAfterFrames;
 // FALSE, then ends its game and deletes it.
 void sysMainLoop(void);
 // The instance of the running loop; null outside it.
-CProjectInstance *sysGetCurrentInstance(void);
+IProjectInstance *sysGetCurrentInstance(void);
 // Makes an instance current outside the loop (a test's own game); null
 // clears it. The caller keeps ownership.
-void sysSetCurrentInstance(CProjectInstance *ppi);
+void sysSetCurrentInstance(IProjectInstance *ppi);
 // Frames begun by the running loop (or the last one).
 ULONG sysGetMainLoopFrames(void);
 

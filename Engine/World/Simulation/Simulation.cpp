@@ -176,7 +176,7 @@ void CSimulation::SaveState_t(CExceptionContext &ec, CStream &strm) {
 }
 
 CString prjGetWorldFileName(void) {
-  CProjectInstance *ppi = sysGetCurrentInstance();
+  IProjectInstance *ppi = sysGetCurrentInstance();
   CSimulation *psim = ppi != nullptr ? ppi->GetSimulation() : nullptr;
   if (psim == nullptr || !psim->IsRunning()) return CString();
   return psim->GetWorldFileName();
