@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string>
 
 // The connection data is two numbers; anything longer is no such data.
 #define PRJ_MAX_CONNECTION_DATA 64
@@ -43,21 +44,22 @@ CString CProjectInstance::GetConnectionData(void) {
                          (INDEX)pi_pppParams->sgp_gtGameType);
 }
 
-// One whole INDEX from the text at the pointer (leading blanks skipped);
-// -1 when what stands there is no number or one outside INDEX.
+// The next blank-separated word of the text at the pointer as one whole
+// INDEX; -1 when it is missing, is no number or lies outside INDEX. The
+// pointer moves past the word either way.
 static INDEX ReadConnectionNumber(const char *&pch) {
   while (*pch == ' ' || *pch == '\t') pch++;
   const char *pchStart = pch;
-  if (*pch == '-' || *pch == '+') pch++;
-  if (*pch < '0' || *pch > '9') {
-    pch = pchStart;
-    return -1;
+  while (*pch != 0 && *pch != ' ' && *pch != '\t') pch++;
+  const std::string strWord(pchStart, pch);
+  if (strWord.empty()) return -1;
+  size_t iDigits = (strWord[0] == '-' || strWord[0] == '+') ? 1 : 0;
+  if (iDigits == strWord.size()) return -1;
+  for (size_t i = iDigits; i < strWord.size(); i++) {
+    if (strWord[i] < '0' || strWord[i] > '9') return -1;
   }
-  while (*pch >= '0' && *pch <= '9') pch++;
-  // The number ends at a blank or at the end, or it is no number.
-  if (*pch != 0 && *pch != ' ' && *pch != '\t') return -1;
   errno = 0;
-  const long long llValue = strtoll(pchStart, nullptr, 10);
+  const long long llValue = strtoll(strWord.c_str(), nullptr, 10);
   if (errno == ERANGE || llValue < INT_MIN || llValue > INT_MAX) return -1;
   return (INDEX)llValue;
 }
@@ -67,7 +69,7 @@ void CProjectInstance::SetConnectionData(const CString &strData) {
   if (strData.Length() <= PRJ_MAX_CONNECTION_DATA) {
     const char *pch = strData.ConstData();
     iDifficulty = ReadConnectionNumber(pch);
-    if (iDifficulty != -1 || *pch != 0) iGameType = ReadConnectionNumber(pch);
+    iGameType = ReadConnectionNumber(pch);
   }
   if (iDifficulty < GD_CASUAL || iDifficulty > GD_FRANTIC || iGameType < GT_SINGLEPLAYER ||
       iGameType > GT_CAPTURETHEFLAG) {

@@ -77,7 +77,7 @@ void CProjectInstance::MakeCurrent(void) {
 }
 
 void CProjectInstance::ReleaseCurrent(void) {
-  timSetCurrentTime(Time{0});
+  timResetCurrentTime();
   netSetNetworkInterface(nullptr);
 }
 

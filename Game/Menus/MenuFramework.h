@@ -39,7 +39,8 @@ class CMenuScreen {
 public:
   CString ms_strClassName;
   // The parameters it was pushed with: key and value pairs (each pair
-  // "key=value;"), read with strGetKeyValue.
+  // "key;=value;", as strAppendKeyValue writes them), read with
+  // strGetKeyValue.
   CString ms_strParams;
   BOOL ms_bClosed = FALSE;
 

@@ -14,8 +14,10 @@ class IProjectInstance;
 // e.g. "+sys_iQuitAfterFrames 100".
 extern INDEX sys_iQuitAfterFrames;
 
-// Makes the project's instance, runs it until its simulation step returns
-// FALSE, then ends its game and deletes it.
+// Makes the project's instance (the null instance without a project), makes
+// it the current application object, tells it the project loaded and the
+// application is active, runs it until its simulation step returns FALSE,
+// then ends its game and deletes it.
 void sysMainLoop(void);
 // The instance of the running loop; null outside it.
 IProjectInstance *sysGetCurrentInstance(void);
@@ -25,9 +27,10 @@ void sysSetCurrentInstance(IProjectInstance *ppi);
 // Frames begun by the running loop (or the last one).
 ULONG sysGetMainLoopFrames(void);
 
-// The main window's event handler: queues moves, mouse and key events
-// (handled) and close requests (unhandled, so the window is not destroyed);
-// paint events are handled without queueing; others are not handled.
+// The main window's event handler: queues moves, mouse and key events and
+// the application's activation changes (handled) and close requests
+// (unhandled, so the window is not destroyed); paint events are handled
+// without queueing; others are not handled.
 INDEX appOnWindowEvent(CWindow *pwnd, const SWindowEvent &we, void *pvUserData);
 // Applies one queued event. Alt+Enter toggles full screen, restarts the
 // graphics device and injects the Enter key; without an instance only that

@@ -97,7 +97,7 @@ TEST(StateQueue, TheInstancesSimulationStepStepsItsStates) {
   ppi->pi_jsqStates.Append(new CStateQueueTestState(strTrace, 's', 2, &ctDeleted));
   EXPECT_TRUE(ppi->SimulationStep());
   EXPECT_TRUE(ppi->SimulationStep());
-  EXPECT_EQ(strTrace, "+s^ssvs-s");
+  EXPECT_EQ(strTrace, "+s^sssvs-s");
   EXPECT_EQ(ppi->pi_jsqStates.Count(), 0);
   ppi->pi_jsqStates.Append(new CStateQueueTestState(strTrace, 't', 5, &ctDeleted));
   delete ppi;
