@@ -2,6 +2,7 @@
 
 #include "Engine/Model/Precache/PrecacheTables.h"
 #include "Engine/Model/Precache/ModelInstanceCache.h"
+#include "Engine/Model/Precache/PrecachedSurfacePoses.h"
 #include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
 #include "Engine/Model/Resources/Skeletons/Skeleton.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -50,6 +51,7 @@ void mdlClearPrecacheTables(void) {
   mp.mp_amBonePalette.PopAll();
   mp.mp_ctMeshesWithoutRenderData = 0;
   mp.mp_pmicCurrent = nullptr;
+  mdlForgetPrecachedSurfacePoses();
 }
 
 INDEX mdlGetPrecachedSurfaceCount(void) { return _mpPrecache.mp_apmModels.Count(); }
