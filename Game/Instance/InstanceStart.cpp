@@ -88,10 +88,14 @@ void CProjectInstance::StartGame(const CString &strOptions) {
       return;
     }
   }
-  pi_pppParams->sgp_gtGameType = GT_COOPERATIVE;
-  const CString strType = strGetKeyValue(pi_strStartOptions, "gametype", ";");
-  if (strType == "dm" || strType == "deathmatch") pi_pppParams->sgp_gtGameType = GT_DEATHMATCH;
+  pi_pppParams->sgp_gtGameType = prjGetStartOptionsGameType(pi_strStartOptions);
   StartServer(strWorld);
+}
+
+EGameType prjGetStartOptionsGameType(const CString &strOptions) {
+  // CString compares ignoring the letter case.
+  const CString strType = strGetKeyValue(strOptions, "gametype", ";");
+  return strType == "dm" || strType == "deathmatch" ? GT_DEATHMATCH : GT_COOPERATIVE;
 }
 
 // Starts what valid parameters ask for; values outside their enumerations

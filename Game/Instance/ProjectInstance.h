@@ -151,6 +151,10 @@ CString prjGetDefaultLevel(void);
 // ".wld", else the world that the saved game's information names (the file
 // name when that cannot be read, with the error reported).
 CString prjGetWorldFromFile(const CString &strFile);
+// The game type a dedicated server's start options ask for: deathmatch when
+// the key "gametype" has the value "dm" or "deathmatch" (any letter case),
+// else cooperative.
+EGameType prjGetStartOptionsGameType(const CString &strOptions);
 // Whether a name from outside may name a content file: a relative path
 // without "..", a leading "/" or "$", ":" or "\\".
 BOOL prjIsSafeContentPath(const CString &strPath);

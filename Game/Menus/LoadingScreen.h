@@ -10,3 +10,8 @@ public:
   void Step(void) override;
   BOOL GetFrameResult(void) override { return TRUE; }
 };
+
+// The main menu while the menu screens are not there: it stays on the stack
+// (the game waits in the menus, drawn black) until a start closes the
+// screens, so a refused or failed start lands in it without an error.
+class CMainMenu : public CMenuScreen {};

@@ -83,10 +83,12 @@ BOOL CStartScreenMenu::OnMouseEvent(INDEX iKind, PIX, PIX, PIX, PIX) {
 
 static CMenuScreen *CreateStartScreenMenu(void) { return new CStartScreenMenu; }
 static CMenuScreen *CreateLoadingScreen(void) { return new CMSLoading2; }
+static CMenuScreen *CreateMainMenu(void) { return new CMainMenu; }
 
 void menRegisterLeastScreens(void) {
   menRegisterScreenClass("CStartScreenMenu", CreateStartScreenMenu);
   menRegisterScreenClass("CMSLoading2", CreateLoadingScreen);
+  menRegisterScreenClass(MEN_MAIN_MENU_CLASS, CreateMainMenu);
 }
 
 namespace {

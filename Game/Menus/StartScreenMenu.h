@@ -26,5 +26,6 @@ private:
   BOOL IsOnStack(void) const;
 };
 
-// Registers the least screen classes: "CStartScreenMenu" and "CMSLoading2".
+// Registers the least screen classes: "CStartScreenMenu", "CMSLoading2" and
+// "CMainMenu".
 void menRegisterLeastScreens(void);

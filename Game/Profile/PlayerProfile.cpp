@@ -137,9 +137,7 @@ static CPlayerProfile *prj_pppTemporary = nullptr;
 void prjStartPlayerProfiles(void) {
   cvarCheckHints();
   if (prj_pppTemporary == nullptr) {
-    prj_pppTemporary = new CPlayerProfile;
-    prj_pppTemporary->pp_strName = PRJ_TEMPORARY_PROFILE_NAME;
-    prjSetupNewProfileBindings(*prj_pppTemporary);
+    prj_pppTemporary = prjNewPlayerProfile(PRJ_TEMPORARY_PROFILE_NAME);
   }
   if (prj_pppCurrent == nullptr) prj_pppCurrent = prj_pppTemporary;
 }

@@ -140,6 +140,9 @@ void prjSetPlayerProfile(CPlayerProfile *ppp);
 // A new profile's binding map: the player table at the current version, the
 // default keys and the standard game-pad layouts.
 void prjSetupNewProfileBindings(CPlayerProfile &pp);
+// A new profile of that name (owned by the caller) with a new binding map as
+// above.
+CPlayerProfile *prjNewPlayerProfile(const char *strName);
 // After loading: attaches the loaded map (or a new one when it has none) and
 // resets maps older than the current version to the defaults.
 void prjCheckLoadedProfileBindings(CPlayerProfile &pp);

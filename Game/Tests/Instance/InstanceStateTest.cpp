@@ -4,12 +4,28 @@
 #include "Game/Tests/Instance/InstanceFixture.h"
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "Network/LocalInterface.h"
+#include "Network/GameEnvInterface.h"
+#include "Engine/World/Worlds/World.h"
+#include "Engine/World/Worlds/WorldFile.h"
+#include <map>
+#include <string>
 
 using namespace pit;
 
 namespace {
 
 class InstanceState : public InstanceFixture {};
+
+// A platform that notes the rich presence it is given, for one user or none.
+class CPresenceEnvironment : public CGameEnvInterface {
+public:
+  INDEX pe_iUser = 0;
+  std::map<std::string, std::string> pe_mapPresence;
+  INDEX GetActiveUserIndex(void) override { return pe_iUser; }
+  void SetRichPresence(INDEX iUser, const char *strKey, const char *strValue) override {
+    pe_mapPresence[strKey] = std::to_string(iUser) + ":" + strValue;
+  }
+};
 
 TEST_F(InstanceState, SpawnFlagsFollowTheDifficultyAndTheGameType) {
   const struct {
@@ -77,6 +93,33 @@ TEST_F(InstanceState, BloodAndGoreTakesTheElementOfTheChosenSetOrTheLast) {
   EXPECT_EQ(if_ppi->GetBloodAndGoreSubstitute(strElement), &aastrSkins[0][0]);
   aastrSkins.Clear();
   prj_iBloodAndGoreSkin = iSkinBefore;
+}
+
+TEST_F(InstanceState, PresenceNamesTheRunningLevelForTheActiveUserOnly) {
+  CPresenceEnvironment pe;
+  genvSetCurrent(&pe);
+  pe.pe_iUser = -1;
+  if_ppi->UpdatePresence();
+  EXPECT_TRUE(pe.pe_mapPresence.empty());
+  pe.pe_iUser = 0;
+  if_ppi->UpdatePresence();
+  EXPECT_EQ(pe.pe_mapPresence["Presence"], "0:InMenus");
+
+  // A single-player level that runs.
+  CSimulation *psim = prjCreateSimulation();
+  if_ppi->pi_psimSimulation = psim;
+  psim->sim_pwoWorld = wldCreateEmptyWorldFile();
+  psim->sim_strWorldName = "Content/Levels/Harbour/Harbour.wld";
+  psim->sim_bWorldRunning = TRUE;
+  if_ppi->pi_pppParams->sgp_gtGameType = GT_SINGLEPLAYER;
+  if_ppi->pi_pppParams->sgp_doDifficulty.do_gdDifficulty = GD_HARD;
+  pe.pe_mapPresence.clear();
+  if_ppi->UpdatePresence();
+  EXPECT_EQ(pe.pe_mapPresence["Presence"], "0:PlayingSingleplayer");
+  EXPECT_EQ(pe.pe_mapPresence["Level"], "0:Harbour");
+  EXPECT_EQ(pe.pe_mapPresence["Difficulty"], "0:Hard");
+  EXPECT_EQ(pe.pe_mapPresence["DifficultyCustomized"], "0:0");
+  genvSetCurrent(nullptr);
 }
 
 TEST_F(InstanceState, TheNewestInstanceIsCurrentAndMakesItsWorldCurrent) {
