@@ -14,7 +14,7 @@ INDEX CInteractionStep::Reset(void) {
   return 0;
 }
 
-CAutoStartInteractionStep::CAutoStartInteractionStep() : is_tmInit(-((SQUAD)1 << 32)) {}
+CAutoStartInteractionStep::CAutoStartInteractionStep() : is_tmInit{-((SQUAD)1 << 32)} {}
 
 INDEX prjGetCurrentFrameNumber(void) {
   const CRenderingEnvironment *pre = renGetRenderingEnvironment();
