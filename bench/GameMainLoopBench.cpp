@@ -20,7 +20,7 @@
 #include "Engine/Files/Streams/TextFileIO.h"
 #include "Game/Project/GameConstants.h"
 #include <benchmark/benchmark.h>
-#include <GL/gl.h>
+#include <epoxy/gl.h>
 #include <SDL2/SDL.h>
 #include <chrono>
 #include <cstdlib>
