@@ -300,6 +300,8 @@ TEST_F(ControllerPaths, TheObservedViewIsOneListenerOfTheWorldsSoundsEveryFrame)
 }
 
 TEST_F(ControllerPaths, WeaponAdjustMovesTheWeaponWhileLeftControlIsHeld) {
+  // The overlay shows where the viewed puppet stands.
+  gf_game.fg_ppupView = &cp_pup;
   CSystemController sc;
   CInputBindings ibSystem;
   inpSetupSystemBindings(ibSystem);
