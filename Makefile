@@ -47,8 +47,11 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target Vimo SampleContent SampleCatalog
 
+# Until the menus exist, the run starts the sample level.
+SAMPLE_LEVEL = Content/BrovikVimo/Levels/Sample/Sample.wld
+
 run: build
-	@./$(BUILD)/Vimo
+	@./$(BUILD)/Vimo +level $(SAMPLE_LEVEL)
 
 test: setup
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

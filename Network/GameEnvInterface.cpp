@@ -18,6 +18,7 @@ CString CGameEnvInterface::GetUserDataFolder(BOOL &bPerUser) {
 }
 
 CString CGameEnvInterface::GetUserIdentifier(void) { return CString::PrintF("%1", GetUserNumber()); }
+CString CGameEnvInterface::GetSlotIdentity(INDEX iSlot) { return CString::PrintF("%1", iSlot); }
 
 CGameDataManagerImp *CGameEnvInterface::CreateGameDataManagerImp(void) {
   return new (mdTypeOf<CGameDataManagerImp>()) CGameDataManagerImp;

@@ -49,6 +49,41 @@ public:
   // wait for the first event; otherwise its owner runs it once at once. The
   // default environment sends no such events, so none waits.
   virtual BOOL MustHandlerWaitForEvent(const char *strEventType) { (void)strEventType; return FALSE; }
+
+  // What the running game asks of the platform. Without a store there is no
+  // platform session, no online service, no invitation, no overlay and no
+  // rich presence: each of these does nothing or answers no, empty or 0.
+  virtual void OnStartUp(void) {}
+  virtual void LeavePlatformSession(void) {}
+  virtual void OnStopLocalGame(void) {}
+  virtual void OnWorldStopped(void) {}
+  virtual BOOL IsSignedInUserAbsent(void) { return FALSE; }
+  virtual BOOL IsConnectedToOnlineService(void) { return FALSE; }
+  virtual void BeginLogon(void) {}
+  virtual BOOL IsLogonPending(void) { return FALSE; }
+  virtual INDEX GetLogonErrorCode(void) { return 0; }
+  virtual void CancelLogon(void) {}
+  virtual BOOL HasNetworkSessions(void) { return FALSE; }
+  // Hands a pending invitation over once (its connection text), then
+  // forgets it; FALSE when none is pending.
+  virtual BOOL TakePendingInvitation(CString &strConnect) { (void)strConnect; return FALSE; }
+  // The platform's text for a key ("ConnectionLost"); empty without one.
+  virtual CString GetPlatformText(const char *strKey) { (void)strKey; return CString(); }
+  virtual void SetRichPresence(INDEX iUser, const char *strKey, const char *strValue) {
+    (void)iUser;
+    (void)strKey;
+    (void)strValue;
+  }
+  virtual BOOL IsOverlayShown(void) { return FALSE; }
+  // The platform language as a locale name; empty without a store.
+  virtual CString GetPlatformLanguage(void) { return CString(); }
+  // Player slots: whether the platform names the players, a client slot's
+  // platform name, a slot's identity text (its number by default) and a
+  // small state value (0 by default).
+  virtual BOOL SuppliesPlayerNames(void) { return FALSE; }
+  virtual CString GetClientPlatformName(INDEX iSlot) { (void)iSlot; return CString(); }
+  virtual CString GetSlotIdentity(INDEX iSlot);
+  virtual INDEX GetSlotState(INDEX iSlot) { (void)iSlot; return 0; }
 };
 
 // The current environment; the default one until a platform service sets its

@@ -11,7 +11,7 @@ CNetworkInterface *net_pniInterface = nullptr;
 
 CNetworkInterface *netGetNetworkInterface(void) { return net_pniInterface; }
 
-void netSetInterface(CNetworkInterface *pni) { net_pniInterface = pni; }
+void netSetNetworkInterface(CNetworkInterface *pni) { net_pniInterface = pni; }
 
 BOOL netIsLocalGame(void) { return net_pniInterface == nullptr || net_pniInterface->IsLocalGame(); }
 
@@ -49,4 +49,10 @@ void netDeleteDynamicEntitiesOnClient(void) {
   if (!netIsClient()) return;
   CDeleteDynamicEntitiesIterator it;
   wldIterateEntities(it);
+}
+
+SConnectTarget netMakeConnectTarget(const char *strAddress) {
+  SConnectTarget ct;
+  ct.ct_strAddress = strAddress != nullptr ? strAddress : "";
+  return ct;
 }

@@ -7,10 +7,10 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Memory/Handle.h"
+#include "Engine/Base/Text/String.h"
 
 class CDataType;
 class CDeclaredGlobal;
-class CString;
 class CEntity;
 class CExceptionContext;
 class IArgumentStack;
@@ -48,12 +48,37 @@ public:
   // After a load: networked entities made from properties get their
   // baselines (the CInitializeEntitiesIterator pass).
   virtual void InitializeEntities(void);
+
+  // The session's life as the running game drives it: start, whether it is
+  // connected and has an active session, disconnecting, telling the
+  // clients that the server shuts down. An interface without peers starts
+  // at once and has nothing to disconnect or tell.
+  virtual void Start(void) {}
+  virtual BOOL IsConnected(void) const { return FALSE; }
+  virtual BOOL HasActiveSession(void) const { return FALSE; }
+  virtual void Disconnect(void) {}
+  virtual void ShutDownSession(void) {}
+  // Three values the running game hands over; only a client keeps them.
+  virtual void SetNetworkValues(INDEX i0, INDEX i1, INDEX i2) {
+    (void)i0;
+    (void)i1;
+    (void)i2;
+  }
 };
+
+// Where a client connects: the address text as given (never resolved or
+// run here), with the address fields zeroed until a transport resolves it.
+struct SConnectTarget {
+  ULONG ct_ulAddress = 0;
+  UWORD ct_uwPort = 0;
+  CString ct_strAddress;
+};
+SConnectTarget netMakeConnectTarget(const char *strAddress);
 
 // The installed interface, or null.
 CNetworkInterface *netGetNetworkInterface(void);
 // Installs the interface (null removes it); the caller keeps ownership.
-void netSetInterface(CNetworkInterface *pni);
+void netSetNetworkInterface(CNetworkInterface *pni);
 
 // Pass an entity made or deleted here to the installed interface; nothing
 // without one (a local game has no peers).

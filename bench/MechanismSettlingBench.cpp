@@ -114,8 +114,8 @@ void BM_VimoMechanismsSettling(benchmark::State &state) {
   CFixedTimeGame game;
   game.ftg_fStep = MSB_STEP;
   game.ftg_tmNow = simSecondsToTime(100.0);
-  CProjectGame *ppgPrevious = prjGetCurrentGame();
-  prjSetCurrentGame(&game);
+  CProjectInstance *ppgPrevious = prjGetProjectInstance();
+  prjSetProjectInstance(&game);
   const INDEX iMaxThreads = phy_iMaxThreads;
   const INDEX iMaxCollisionThreads = cld_iMaxThreads;
   phy_iMaxThreads = 1;
@@ -189,7 +189,7 @@ void BM_VimoMechanismsSettling(benchmark::State &state) {
   scrSetInterfaceFactory(nullptr);
   phy_iMaxThreads = iMaxThreads;
   cld_iMaxThreads = iMaxCollisionThreads;
-  prjSetCurrentGame(ppgPrevious);
+  prjSetProjectInstance(ppgPrevious);
 }
 BENCHMARK(BM_VimoMechanismsSettling)->Unit(benchmark::kMicrosecond)->Iterations(MSB_TIMED_STEPS)->Repetitions(3);
 

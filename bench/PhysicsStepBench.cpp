@@ -46,8 +46,8 @@ void BM_VimoPhysicsStep(benchmark::State &state) {
   CFixedTimeGame game;
   game.ftg_fStep = PSB_STEP;
   game.ftg_tmNow = simSecondsToTime(100.0);
-  CProjectGame *ppgPrevious = prjGetCurrentGame();
-  prjSetCurrentGame(&game);
+  CProjectInstance *ppgPrevious = prjGetProjectInstance();
+  prjSetProjectInstance(&game);
   const INDEX iMaxThreads = phy_iMaxThreads;
   phy_iMaxThreads = 1;
   benchUseScriptInterfaces();
@@ -74,7 +74,7 @@ void BM_VimoPhysicsStep(benchmark::State &state) {
   for (CDynamicBody *pbo : apbo) obDeleteObject(pbo);
   wldSetCurrentWorld(nullptr, FALSE);
   phy_iMaxThreads = iMaxThreads;
-  prjSetCurrentGame(ppgPrevious);
+  prjSetProjectInstance(ppgPrevious);
 }
 BENCHMARK(BM_VimoPhysicsStep)->Unit(benchmark::kMicrosecond);
 

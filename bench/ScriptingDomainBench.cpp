@@ -159,7 +159,7 @@ template<class TScheduler> void SdbPeerThink(CSdbEntity *pen, TScheduler &sch) {
 void BM_ScriptingDomainStepVsPlainLoop(benchmark::State &state) {
   DeclareScriptingBench();
   CSdbGame game;
-  prjSetCurrentGame(&game);
+  prjSetProjectInstance(&game);
   scrSetInterfaceFactory(&CreateBenchInterface);
   CScriptingDomain *psd = new (mdTypeOf<CScriptingDomain>()) CScriptingDomain;
   psd->Activate();
@@ -221,7 +221,7 @@ void BM_ScriptingDomainStepVsPlainLoop(benchmark::State &state) {
   psd->Deactivate();
   obDeleteObject(psd);
   scrSetInterfaceFactory(nullptr);
-  prjSetCurrentGame(nullptr);
+  prjSetProjectInstance(nullptr);
 }
 BENCHMARK(BM_ScriptingDomainStepVsPlainLoop)->Unit(benchmark::kMicrosecond);
 

@@ -72,8 +72,8 @@ void BM_VimoSpheresInBox(benchmark::State &state) {
   CFixedTimeGame game;
   game.ftg_fStep = SSB_STEP;
   game.ftg_tmNow = simSecondsToTime(100.0);
-  CProjectGame *ppgPrevious = prjGetCurrentGame();
-  prjSetCurrentGame(&game);
+  CProjectInstance *ppgPrevious = prjGetProjectInstance();
+  prjSetProjectInstance(&game);
   const INDEX iMaxThreads = phy_iMaxThreads;
   phy_iMaxThreads = 1;
   benchUseScriptInterfaces();
@@ -133,7 +133,7 @@ void BM_VimoSpheresInBox(benchmark::State &state) {
   for (CBaseEntity *pen : apenOwners) pen->Delete();
   wldSetCurrentWorld(nullptr, FALSE);
   phy_iMaxThreads = iMaxThreads;
-  prjSetCurrentGame(ppgPrevious);
+  prjSetProjectInstance(ppgPrevious);
 }
 BENCHMARK(BM_VimoSpheresInBox)->Unit(benchmark::kMicrosecond)->Iterations(SSB_TIMED_STEPS);
 

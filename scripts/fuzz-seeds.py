@@ -225,6 +225,14 @@ SEEDS["NavigationMeshFuzz"] = [
     # A grid stored for a mesh whose indices the after-read check refuses.
     bytes.fromhex("0055555555550000000000171717e9fd08"),
 ]
+SEEDS["ConnectionDataFuzz"] = [b"3 1", b"4 3", b"7 1", b"3x 1", b"99999999999 1", b"-1 -1", b"2"]
+SEEDS["StartOptionsFuzz"] = [b"gametype;=DeathMatch;", b"gametype;=ctf;x;=1;", b"", b"gametype;=dm", b";;=;"]
+SEEDS["ProjectParamsFuzz"] = [
+    # Start as, game type, difficulty, customised, credits, strengths, players, frags; then the texts.
+    b"".join(n.to_bytes(4, "big", signed=True) for n in (0, 1, 3, 0, -1, 0, 0, 4, 20)) + b"\x05a.wld\x00\x00",
+    b"".join(n.to_bytes(4, "big", signed=True) for n in (3, 2, 6, 1, 5000, -3, 900, 4, 20)) + b"\x00\x00\x00",
+    b"".join(n.to_bytes(4, "big", signed=True) for n in (7, 9, -1, 1, 0, 0, 0, 0, 0)) + b"\x03../\x00\x00",
+]
 SEEDS["VisibilityDomainFuzz"] = [visibility_seed(), visibility_seed(two_nodes=True)]
 SEEDS["CrumbMapFuzz"] = [crumb_map_seed(), crumb_map_seed(width=8, height=2), crumb_map_seed(texels=0)]
 SEEDS["PostProcessParamsFuzz"] = [

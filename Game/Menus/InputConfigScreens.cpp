@@ -2,6 +2,7 @@
 #include "Game/Menus/MapWidget.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Project/ProjectGame.h"
+#include "Game/Instance/ProjectInstance.h"
 #include "Game/Input/ProjectInputCvars.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Input/Devices/InputDevices.h"
@@ -109,8 +110,8 @@ void CMSInputBindingMenu::BuildWidgets(void) {
 void CMSInputBindingMenu::CollectReservedControls(CStaticStackArray<ULONG> &aulControls, BOOL bSystem) {
   CInputBindings *pib = nullptr;
   if (bSystem) {
-    CProjectGame *ppg = prjGetCurrentGame();
-    pib = ppg != nullptr ? ppg->pg_pibSystemBindings : nullptr;
+    CProjectInstance *ppi = prjGetProjectInstance();
+    pib = ppi != nullptr ? ppi->pi_pibSystemBindings : nullptr;
   } else {
     CPlayerProfile *ppp = prjGetPlayerProfile();
     pib = ppp != nullptr ? ppp->po_poOptions.po_pibBindings : nullptr;

@@ -3,6 +3,9 @@
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Core/Translation/Translation.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Log.h"
+#include <cstring>
 
 CPopupMenuPleaseWait2::CPopupMenuPleaseWait2(const char *strName, const char *strMessage, FLOAT fValue,
                                              FPopupCompletionTest pfIsDone)
@@ -21,6 +24,112 @@ BOOL menIsAnyScreenOpen(void) { return men_pmfCurrent != nullptr && men_pmfCurre
 void menShowMessageBox(const char *strTitle, const char *strText, INDEX iButtons, void *pvData,
                        FMessageBoxCallback pfCallback) {
   if (men_pmfCurrent != nullptr) men_pmfCurrent->ShowMessageBox(strTitle, strText, iButtons, pvData, pfCallback);
+}
+
+namespace {
+
+struct SMenuScreenClass {
+  CString msc_strName;
+  FCreateMenuScreen msc_pfCreate = nullptr;
+};
+
+CStaticStackArray<SMenuScreenClass> &MenuScreenClasses(void) {
+  static CStaticStackArray<SMenuScreenClass> amsc;
+  return amsc;
+}
+
+INDEX FindMenuScreenClass(const char *strClass) {
+  CStaticStackArray<SMenuScreenClass> &amsc = MenuScreenClasses();
+  for (INDEX i = 0; i < amsc.Count(); i++) {
+    if (strcmp(amsc[i].msc_strName.ConstData(), strClass) == 0) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+void menRegisterScreenClass(const char *strClass, FCreateMenuScreen pfCreate) {
+  if (strClass == nullptr) return;
+  const INDEX i = FindMenuScreenClass(strClass);
+  if (pfCreate == nullptr) {
+    if (i >= 0) MenuScreenClasses().RemoveAtKeepOrder(i);
+    return;
+  }
+  SMenuScreenClass &msc = i >= 0 ? MenuScreenClasses()[i] : MenuScreenClasses().Push();
+  msc.msc_strName = strClass;
+  msc.msc_pfCreate = pfCreate;
+}
+
+void CMenuScreen::Close(INDEX) {
+  if (men_pmfCurrent != nullptr && men_pmfCurrent->GetTopScreen() == this) men_pmfCurrent->CloseTopScreen();
+}
+
+CMenuFramework::~CMenuFramework() {
+  CloseAllScreens();
+  DeleteClosedScreens();
+}
+
+void CMenuFramework::ShowMessageBox(const char *strTitle, const char *strText, INDEX, void *, FMessageBoxCallback) {
+  conInfo("%1: %2\n", strTitle != nullptr ? strTitle : "", strText != nullptr ? strText : "");
+}
+
+CMenuScreen *CMenuFramework::PushScreen(const char *strClass, const char *strParams) {
+  const char *strName = strClass != nullptr ? strClass : "";
+  const INDEX i = FindMenuScreenClass(strName);
+  CMenuScreen *pms = i >= 0 ? MenuScreenClasses()[i].msc_pfCreate() : nullptr;
+  if (pms == nullptr) {
+    conError("Menu screen class '%1' doesn't exist.\n", strName);
+    return nullptr;
+  }
+  pms->ms_strClassName = strName;
+  pms->ms_strParams = strParams != nullptr ? strParams : "";
+  mf_apmsStack.Push() = pms;
+  pms->OnOpen();
+  return pms;
+}
+
+void CMenuFramework::CloseTopScreen(void) {
+  if (mf_apmsStack.Count() == 0) return;
+  CMenuScreen *pms = mf_apmsStack.Pop();
+  if (pms->ms_bClosed) return;
+  pms->ms_bClosed = TRUE;
+  mf_apmsClosed.Push() = pms;
+}
+
+void CMenuFramework::CloseAllScreens(void) {
+  while (mf_apmsStack.Count() > 0) CloseTopScreen();
+}
+
+void CMenuFramework::DeleteClosedScreens(void) {
+  while (mf_apmsClosed.Count() > 0) delete mf_apmsClosed.Pop();
+}
+
+CMenuScreen *menPushScreen(const char *strClass, const char *strParams, BOOL) {
+  if (CODEGUARD_CHECK(men_pmfCurrent == nullptr)) return nullptr;
+  return men_pmfCurrent->PushScreen(strClass, strParams);
+}
+
+CMenuScreen *menGetActiveScreen(void) { return men_pmfCurrent != nullptr ? men_pmfCurrent->GetTopScreen() : nullptr; }
+
+void menCloseAllScreens(void) {
+  if (men_pmfCurrent != nullptr) men_pmfCurrent->CloseAllScreens();
+}
+
+void menDeleteClosedScreens(void) {
+  if (men_pmfCurrent != nullptr) men_pmfCurrent->DeleteClosedScreens();
+}
+
+static CMenuFramework *men_pmfOwn = nullptr;
+
+void menStartMenuSystem(void) {
+  if (men_pmfOwn == nullptr) men_pmfOwn = new CMenuFramework;
+  menSetFramework(men_pmfOwn);
+}
+
+void menStopMenuSystem(void) {
+  if (men_pmfCurrent == men_pmfOwn) menSetFramework(nullptr);
+  delete men_pmfOwn;
+  men_pmfOwn = nullptr;
 }
 
 CWidget::~CWidget() {

@@ -1,8 +1,8 @@
 #pragma once
-// What the input layer uses of the menu framework: whether a menu screen is
-// open, the confirmation box, the please-wait popup, the widget base and the
-// menu palette. The framework itself installs its implementation; without
-// one no screen is open and every request is dropped.
+// The menu framework: the stack of menu screens (made by class name), the
+// confirmation box, the please-wait popup, the widget base and the menu
+// palette. The service "MenuSystem" installs a framework; without one no
+// screen is open and every request is dropped.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
@@ -30,15 +30,79 @@ public:
 // Called with the box's data and the chosen button (0 the first: yes).
 typedef void (*FMessageBoxCallback)(void *pvData, INDEX iButton);
 
+class CDrawPort;
+
+// A menu screen on the framework's stack. Screens are made by class name
+// from the classes registered with menRegisterScreenClass; the top screen
+// gets the menu state's frames and input.
+class CMenuScreen {
+public:
+  CString ms_strClassName;
+  // The parameters it was pushed with: key and value pairs (each pair
+  // "key;=value;", as strAppendKeyValue writes them), read with
+  // strGetKeyValue.
+  CString ms_strParams;
+  BOOL ms_bClosed = FALSE;
+
+  virtual ~CMenuScreen() = default;
+  // Once on the stack; then once per frame of the menu state while on top.
+  virtual void OnOpen(void) {}
+  virtual void Step(void) {}
+  virtual void Render(CDrawPort *pdp) { (void)pdp; }
+  // Input of the menu state: a key event (key code, flags, character, kind)
+  // and a mouse event (kind, pointer in the game view and in the window);
+  // TRUE when consumed.
+  virtual BOOL OnKeyEvent(const ULONG *pulKeyEvent) { (void)pulKeyEvent; return FALSE; }
+  virtual BOOL OnMouseEvent(INDEX iKind, PIX pixX, PIX pixY, PIX pixRawX, PIX pixRawY) {
+    (void)iKind, (void)pixX, (void)pixY, (void)pixRawX, (void)pixRawY;
+    return FALSE;
+  }
+  // The top screen's answers to the menu state: notifications may show,
+  // it takes the frame from the game, it wants the pointer, it lets the
+  // game capture the input devices.
+  virtual BOOL AllowsNotifications(void) { return TRUE; }
+  virtual BOOL GetFrameResult(void) { return TRUE; }
+  virtual BOOL WantsMousePointer(void) { return TRUE; }
+  virtual BOOL AllowsInputCapture(void) { return FALSE; }
+
+  // Closes the top screen of the installed framework (this one when it is
+  // on top): it leaves the stack and waits in the closed list, once, until
+  // menDeleteClosedScreens.
+  void Close(INDEX iResult = 0);
+};
+
+typedef CMenuScreen *(*FCreateMenuScreen)(void);
+// Registers (or replaces) the class of that name; null removes it.
+void menRegisterScreenClass(const char *strClass, FCreateMenuScreen pfCreate);
+
 class CMenuFramework {
 public:
-  virtual ~CMenuFramework() = default;
+  CStaticStackArray<CMenuScreen *> mf_apmsStack;   // bottom first; owned
+  CStaticStackArray<CMenuScreen *> mf_apmsClosed;  // owned until deleted
+
+  CMenuFramework() = default;
+  CMenuFramework(const CMenuFramework &) = delete;
+  CMenuFramework &operator=(const CMenuFramework &) = delete;
+  // Deletes the open and the closed screens.
+  virtual ~CMenuFramework();
   // Whether the screen stack holds a screen.
-  virtual BOOL IsAnyScreenOpen(void) = 0;
+  virtual BOOL IsAnyScreenOpen(void) { return mf_apmsStack.Count() > 0; }
+  // The message box needs the message box screen: until a class
+  // "CMessageBoxScreen" is registered the text goes to the log.
   virtual void ShowMessageBox(const char *strTitle, const char *strText, INDEX iButtons, void *pvData,
-                              FMessageBoxCallback pfCallback) = 0;
-  // Takes the popup.
-  virtual void OpenPopup(CPopupMenuPleaseWait2 *ppmpw) = 0;
+                              FMessageBoxCallback pfCallback);
+  // Takes the popup; its screen class is not there yet, so it is deleted.
+  virtual void OpenPopup(CPopupMenuPleaseWait2 *ppmpw) { delete ppmpw; }
+
+  // A new screen of the class on top, or null (with an error line) for a
+  // class that is not registered.
+  CMenuScreen *PushScreen(const char *strClass, const char *strParams);
+  CMenuScreen *GetTopScreen(void) const {
+    return mf_apmsStack.Count() > 0 ? mf_apmsStack[mf_apmsStack.Count() - 1] : nullptr;
+  }
+  void CloseTopScreen(void);
+  void CloseAllScreens(void);
+  void DeleteClosedScreens(void);
 };
 
 CMenuFramework *menGetFramework(void);
@@ -46,6 +110,16 @@ void menSetFramework(CMenuFramework *pmf);
 BOOL menIsAnyScreenOpen(void);
 void menShowMessageBox(const char *strTitle, const char *strText, INDEX iButtons, void *pvData,
                        FMessageBoxCallback pfCallback);
+// The stack operations of the installed framework; without one the code
+// guard and null or nothing.
+CMenuScreen *menPushScreen(const char *strClass, const char *strParams, BOOL bFlag);
+CMenuScreen *menGetActiveScreen(void);
+// Closes every screen from the top.
+void menCloseAllScreens(void);
+void menDeleteClosedScreens(void);
+// The service "MenuSystem": installs a framework of its own, and removes it.
+void menStartMenuSystem(void);
+void menStopMenuSystem(void);
 // Buttons of the confirmation box.
 #define MB_YESNO 1
 

@@ -56,7 +56,6 @@ static constexpr SDeclEnumEntry _adeeProfileOptionFlags[] = {
   {POF_ORVANTA_MESSAGES, "POF_ORVANTA_MESSAGES", "Orvanta messages"},
   {POF_PICK_ONLY_NEEDED_ITEMS, "POF_PICK_ONLY_NEEDED_ITEMS", "Pick only needed items"},
 };
-static constexpr SDeclEnumEntry _adeeGameDifficulty[] = {{GD_NONE, "GD_NONE", "None"}};
 static constexpr SDeclMember _admOptions[] = {
   MD_MEMBER(CProfileOptions, pop_fMouseSensitivity, "FLOAT"),
   MD_MEMBER(CProfileOptions, po_ulFlags, "ProfileOptionFlags"),
@@ -93,7 +92,6 @@ static constexpr SDeclRecord _adrProfile[] = {
   mdStaticStackArrayType(0, "CStaticStackArray<CProfileLevelStats>", "CProfileLevelStats"),
   mdPointerType(1, "CInputBindings*", "CInputBindings"),
   mdValueFieldType("ProfileOptionFlags", TRUE, _adeeProfileOptionFlags),
-  mdValueFieldType("EGameDifficulty", FALSE, _adeeGameDifficulty),
   // The game's flag sets; their values are the game's to name.
   mdValueFieldType("EGameDifficultyFlags", TRUE, {}),
   mdValueFieldType("ProfileLevelStatsFlags", TRUE, {}),
@@ -139,9 +137,7 @@ static CPlayerProfile *prj_pppTemporary = nullptr;
 void prjStartPlayerProfiles(void) {
   cvarCheckHints();
   if (prj_pppTemporary == nullptr) {
-    prj_pppTemporary = new CPlayerProfile;
-    prj_pppTemporary->pp_strName = "<TMP>";
-    prjSetupNewProfileBindings(*prj_pppTemporary);
+    prj_pppTemporary = prjNewPlayerProfile(PRJ_TEMPORARY_PROFILE_NAME);
   }
   if (prj_pppCurrent == nullptr) prj_pppCurrent = prj_pppTemporary;
 }

@@ -8,6 +8,7 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Sync/SyncedInteger.h"
+#include "Game/Rules/ProjectParams.h"
 
 class CInputBindings;
 
@@ -16,9 +17,6 @@ class CInputBindings;
 #define POF_MOUSE_INVERT_LOOK      0x02UL
 #define POF_ORVANTA_MESSAGES       0x20UL
 #define POF_PICK_ONLY_NEEDED_ITEMS 0x40UL
-
-// EGameDifficulty
-#define GD_NONE 0
 
 class CProfileOptions {
 public:
@@ -132,6 +130,9 @@ public:
   const CString &GetPlayerName(void) const { return pp_poOptions2.po_strGameOptionPlayerName; }
 };
 
+// The name of the temporary profile used while nobody is signed in.
+#define PRJ_TEMPORARY_PROFILE_NAME "<TMP>"
+
 // The signed-in profile, or the temporary one; null before any exists.
 CPlayerProfile *prjGetPlayerProfile(void);
 void prjSetPlayerProfile(CPlayerProfile *ppp);
@@ -139,6 +140,9 @@ void prjSetPlayerProfile(CPlayerProfile *ppp);
 // A new profile's binding map: the player table at the current version, the
 // default keys and the standard game-pad layouts.
 void prjSetupNewProfileBindings(CPlayerProfile &pp);
+// A new profile of that name (owned by the caller) with a new binding map as
+// above.
+CPlayerProfile *prjNewPlayerProfile(const char *strName);
 // After loading: attaches the loaded map (or a new one when it has none) and
 // resets maps older than the current version to the defaults.
 void prjCheckLoadedProfileBindings(CPlayerProfile &pp);

@@ -17,6 +17,13 @@ void prjSetupNewProfileBindings(CPlayerProfile &pp) {
   BindPlayerDefaults(*pib);
 }
 
+CPlayerProfile *prjNewPlayerProfile(const char *strName) {
+  CPlayerProfile *pp = new CPlayerProfile;
+  pp->pp_strName = strName;
+  prjSetupNewProfileBindings(*pp);
+  return pp;
+}
+
 void prjCheckLoadedProfileBindings(CPlayerProfile &pp) {
   CInputBindings *pib = pp.po_poOptions.po_pibBindings;
   if (pib == nullptr) {

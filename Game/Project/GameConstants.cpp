@@ -1,5 +1,6 @@
 #include "Game/Project/GameConstants.h"
 #include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 CString prj_strGameOptionMultiplayerModel =
   strSkipFileNameMarker("VEDOContent/BrovikVimo/Models/Player/BrovikJorr/BrovikJorr.mdl");
@@ -14,3 +15,28 @@ CString gam_strLevel;
 CString gam_strConnectToIP;
 CString gam_strDemoToPlay;
 CString mod_strForcedMod;
+INDEX prj_bStartAsServer = 0;
+INDEX prj_bStartDemoPlayback = 0;
+INDEX prj_bLANServer = 0;
+INDEX prj_bJoinAsPrivate = 0;
+INDEX prj_bJoinAsObserver = 0;
+INDEX men_bDisableMenuSystem = 0;
+INDEX men_bUseMenuSimulation = 1;
+FLOAT gfx_fAspectRatio = 0.0f;
+INDEX bmk_bAutoQuit = 0;
+
+static constexpr ULONG ulStartCvar = MDGF_CONSOLEVAR | MDGF_CONSOLEMARK;
+static constexpr SDeclRecord _adrStartingGames[] = {
+  MD_GLOBAL(gam_strLevel, "CString").Alias("level").Flags(ulStartCvar),
+  MD_GLOBAL(prj_strConnect, "CString").Alias("connect").Flags(ulStartCvar),
+  MD_GLOBAL(prj_bStartAsServer, "INDEX").Alias("prj_server").Flags(ulStartCvar),
+  MD_GLOBAL(prj_bStartDemoPlayback, "INDEX").Alias("prj_demo").Flags(ulStartCvar),
+  MD_GLOBAL(prj_bLANServer, "INDEX").Alias("lan").Flags(ulStartCvar),
+  MD_GLOBAL(prj_bJoinAsPrivate, "INDEX").Flags(ulStartCvar),
+  MD_GLOBAL(prj_bJoinAsObserver, "INDEX").Flags(ulStartCvar),
+  MD_GLOBAL(men_bDisableMenuSystem, "INDEX").Flags(ulStartCvar),
+  MD_GLOBAL(men_bUseMenuSimulation, "INDEX").Flags(ulStartCvar),
+  MD_GLOBAL(gfx_fAspectRatio, "FLOAT").Alias("aspect").Flags(ulStartCvar),
+  MD_GLOBAL(bmk_bAutoQuit, "INDEX").Flags(ulStartCvar),
+};
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Project/StartingGames", _adrStartingGames);

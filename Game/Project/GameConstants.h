@@ -42,3 +42,20 @@ extern CString gam_strLevel;
 extern CString gam_strConnectToIP;
 extern CString gam_strDemoToPlay;
 extern CString mod_strForcedMod;
+
+// Console variables of starting games.
+// Start a dedicated server (alias "prj_server") and demo playback (alias
+// "prj_demo") at start-up; a LAN server (alias "lan") needs no online logon.
+extern INDEX prj_bStartAsServer;
+extern INDEX prj_bStartDemoPlayback;
+extern INDEX prj_bLANServer;
+// How a client joins: on a private slot, as an observer.
+extern INDEX prj_bJoinAsPrivate;
+extern INDEX prj_bJoinAsObserver;
+// The menus are off (a dedicated server), and the menus' background world.
+extern INDEX men_bDisableMenuSystem;
+extern INDEX men_bUseMenuSimulation;
+// The picture's aspect ratio (alias "aspect"); below 0.001 the window's.
+extern FLOAT gfx_fAspectRatio;
+// A benchmark demo ends the program when it ends.
+extern INDEX bmk_bAutoQuit;

@@ -14,6 +14,7 @@
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Graphics/Shader/Shader.h"
 #include "Game/Project/ProjectEmbeddedFiles.h"
+#include "Game/Project/Project.h"
 
 #define PRJ_CONTENT_FOLDER "Content/BrovikVimo/"
 #define PRJ_MODULE_NAME "BrovikVimo_Project"
@@ -41,6 +42,12 @@ static void AddProjectShaders(CResourceFile *prf) {
   }
 }
 
+void prjAddProjectResource(CResourceFile *prfModule) {
+  // The project first: the file's first resource is its default one.
+  if (prfModule == nullptr || prfModule->GetResourceByID(1).Get() != nullptr) return;
+  prfModule->AddResource(1, PRJ_MODULE_NAME, new (mdTypeOf<CProject>()) CProject);
+}
+
 // Mounts the project's archives, reads its replace history, loads the
 // modules the project is made of and declares the project's own module.
 void BrovikVimo_Project_Startup_t(CExceptionContext &, CResourceFile *prfModule) {
@@ -64,6 +71,7 @@ void BrovikVimo_Project_Startup_t(CExceptionContext &, CResourceFile *prfModule)
   mdUpdateDataTypes();
   prjRegisterCollisionCategories();
   prjRegisterEmbeddedFiles();
+  prjAddProjectResource(prfModule);
   modAddBeacon(prfModule);
   AddProjectShaders(prfModule);
 }

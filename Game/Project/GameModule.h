@@ -11,6 +11,9 @@ class CResourceFile;
 // project's entity classes, collision types and shader types.
 void BrovikVimo_Project_Startup_t(CExceptionContext &ec, CResourceFile *prfModule);
 void BrovikVimo_Project_Cleanup(void);
+// Puts the project resource into the module's file (ID 1,
+// "BrovikVimo_Project"), first, so that it is the file's default resource.
+void prjAddProjectResource(CResourceFile *prfModule);
 // Declares the module "Game", adds its beacon and registers the game's entity
 // classes.
 void Game_Startup_t(CExceptionContext &ec, CResourceFile *prfModule);

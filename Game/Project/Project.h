@@ -1,18 +1,31 @@
 #pragma once
-// What the world asks of the loaded game project: to create the world-info
-// entity of a world that became current without one.
+// The game project as a resource: the one object through which the engine
+// reaches the game. The project module puts it into its resource file (ID 1,
+// "BrovikVimo_Project"); the project service makes it current and gives it
+// its post-process handler; the main loop asks it for the running game; a
+// world made current asks it for the world's world-info entity.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Text/WString.h"
+#include "Engine/Files/Resources/Resource.h"
 #include "ProcRender/PostProcessing/PostProcessParams.h"
 
-class CWorld;
 class CPostProcessHandler;
+class IProjectInstance;
 
-class CProject : public CMemoryObject {
+class IProject : public CResource {
 public:
-  // How the project's frames are post-processed (owned); given by the game
-  // data's start-up, null before.
+  CDataType *mdGetDataType(void) const override;
+  virtual CWString GetTitle(void) = 0;
+  virtual CString GetProductFolder(void) = 0;
+  virtual void CreateWorldInfoEntity(void) = 0;
+  virtual IProjectInstance *CreateProjectInstance(void) = 0;
+};
+
+class CProject : public IProject {
+public:
+  // How the project's frames are post-processed (owned); null until the
+  // project service gives it one.
   CPostProcessHandler *prj_ppphPostProcess = nullptr;
   // The post-processing of simulation views that bring none of their own,
   // and the background colour (0xRRGGBB) of views drawn without HDR.
@@ -22,15 +35,26 @@ public:
   CProject() = default;
   CProject(const CProject &) = delete;
   CProject &operator=(const CProject &) = delete;
-  virtual ~CProject();
-  // Takes the handler, deleting the one held before.
-  void SetPostProcessHandler(CPostProcessHandler *ppph);
-  // Creates the world-info entity of the (current) world from the project's
-  // default world-info properties. A project without world-info properties
-  // creates nothing.
-  virtual void CreateWorldInfo(CWorld *pwo, BOOL bActivate) = 0;
+  // Deletes the handler (uninstalled first when it is the renderer's).
+  ~CProject() override;
+  CDataType *mdGetDataType(void) const override;
+
+  // The translation of "RORUProject.Title=Brovik Jorr HD", at the time of
+  // the call.
+  CWString GetTitle(void) override;
+  // "BrovikVimo", the product's content folder.
+  CString GetProductFolder(void) override;
+  // The world-info entity of the current world, from the entity class of
+  // ID 2 in the project's resource file; nothing without a current world or
+  // without that class.
+  void CreateWorldInfoEntity(void) override;
+  // A new, unstarted running game, owned by the caller.
+  IProjectInstance *CreateProjectInstance(void) override;
+  // A new handler for the project, installed as the renderer's.
+  void CreatePostProcessHandler(void);
 };
 
-// The loaded project (not owned), or null while none is loaded.
-CProject *prjGetProject(void);
-void prjSetProject(CProject *pprj);
+// The current project (one counted reference; a replaced project is
+// followed to its successor), or null.
+CProject *prjGetCurrentProject(void);
+void prjSetCurrentProject(CProject *pprj);

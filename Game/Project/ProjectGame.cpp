@@ -1,62 +1,154 @@
 #include "Game/Project/ProjectGame.h"
+#include "Game/Instance/ProjectInstance.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Core/Profiler/Profiler.h"
+#include "Engine/Files/GameData/GameDataJobs.h"
+#include "Engine/Files/GameData/GameDataManager.h"
+#include "Engine/Input/Controllers/PlayerController.h"
+#include "Debug/AutoTestBot.h"
+#include "Engine/World/Entities/Entity.h"
 #include "Engine/World/Simulation/Simulation.h"
+#include "Engine/Base/Math/QuaternionAngles.h"
+#include "Engine/World/Simulation/SimulationTime.h"
 #include "Engine/World/SyncLists.h"
+#include "Game/Player/PlayerPuppetEntity.h"
+#include "Network/GameEnvInterface.h"
+#include "Network/NetworkInterface.h"
 
 FLOAT simRealTimeFactor = 1.0f;
 
-static CProjectGame *prj_ppgCurrent = nullptr;
+// The simulation the queries read: the current one, else the running
+// instance's.
+static CSimulation *QueriedSimulation(void) {
+  if (CSimulation *psim = simGetCurrentSimulation()) return psim;
+  CProjectInstance *ppi = prjGetProjectInstance();
+  return ppi != nullptr ? ppi->GetSimulation() : nullptr;
+}
 
-CProjectGame *prjGetCurrentGame(void) { return prj_ppgCurrent; }
-void prjSetCurrentGame(CProjectGame *ppg) { prj_ppgCurrent = ppg; }
+static INDEX RunningGameType(void) {
+  CProjectInstance *ppi = prjGetProjectInstance();
+  return ppi != nullptr ? (INDEX)ppi->pi_pppParams->sgp_gtGameType : (INDEX)GT_NONE;
+}
 
-BOOL prjIsNetworkGame(void) { return prj_ppgCurrent != nullptr && prj_ppgCurrent->IsNetworkGame(); }
-BOOL prjIsDeathmatch(void) { return prj_ppgCurrent != nullptr && prj_ppgCurrent->IsDeathmatch(); }
-BOOL prjIsSinglePlayer(void) { return prj_ppgCurrent != nullptr && prj_ppgCurrent->IsSinglePlayer(); }
+BOOL prjIsNetworkGame(void) { return !netIsLocalGame(); }
+BOOL prjIsDeathmatch(void) {
+  const INDEX iType = RunningGameType();
+  return iType >= GT_DEATHMATCH && iType <= GT_CAPTURETHEFLAG;
+}
+BOOL prjIsSinglePlayer(void) { return RunningGameType() == GT_SINGLEPLAYER; }
+BOOL prjIsCooperative(void) { return RunningGameType() == GT_COOPERATIVE; }
+
+BOOL prjIsGameRunning(void) {
+  CProjectInstance *ppi = prjGetProjectInstance();
+  return ppi != nullptr && ppi->IsGameRunning();
+}
+
 FLOAT prjGetTimeStep(void) {
-  if (CSimulation *psim = simGetCurrentSimulation()) return psim->GetLastTickLength();
-  if (CODEGUARD_CHECK(prj_ppgCurrent == nullptr)) return 0.0f;
-  return prj_ppgCurrent->GetTimeStep();
+  CSimulation *psim = QueriedSimulation();
+  if (CODEGUARD_CHECK(psim == nullptr)) return 0.0f;
+  return psim->GetLastTickLength();
 }
 
 Time prjGetCurrentTime(void) {
-  if (CSimulation *psim = simGetCurrentSimulation()) return psim->GetCurrentTime();
-  if (CODEGUARD_CHECK(prj_ppgCurrent == nullptr)) return Time{0};
-  return prj_ppgCurrent->GetCurrentTime();
+  CSimulation *psim = QueriedSimulation();
+  if (CODEGUARD_CHECK(psim == nullptr)) return Time{0};
+  return psim->GetCurrentTime();
 }
 
 BOOL simIsPaused(void) {
-  if (CSimulation *psim = simGetCurrentSimulation()) return psim->sim_bPaused;
-  if (CODEGUARD_CHECK(prj_ppgCurrent == nullptr)) return TRUE;
-  return prj_ppgCurrent->IsPaused();
+  CSimulation *psim = QueriedSimulation();
+  if (CODEGUARD_CHECK(psim == nullptr)) return TRUE;
+  return psim->sim_bPaused;
 }
 
 void simPause(void) {
-  if (CSimulation *psim = simGetCurrentSimulation()) {
-    psim->sim_bPaused = TRUE;
-    wldStopSyncLists();
-    return;
-  }
-  if (CODEGUARD_CHECK(prj_ppgCurrent == nullptr)) return;
-  prj_ppgCurrent->SetPaused(TRUE);
+  CSimulation *psim = QueriedSimulation();
+  if (CODEGUARD_CHECK(psim == nullptr)) return;
+  psim->sim_bPaused = TRUE;
+  wldStopSyncLists();
+  if (prfIsProfilingActive()) prf_bProfileFrozen = TRUE;
 }
 
 void simResume(void) {
-  if (CSimulation *psim = simGetCurrentSimulation()) {
-    psim->sim_bPaused = FALSE;
-    return;
-  }
-  if (prj_ppgCurrent != nullptr) prj_ppgCurrent->SetPaused(FALSE);
+  CSimulation *psim = QueriedSimulation();
+  if (psim == nullptr) return;
+  psim->sim_bPaused = FALSE;
+  prf_bProfileFrozen = FALSE;
 }
 
-void prjOpenMenu(const char *strScreen, FLOAT fValue, void *pvData) {
-  if (prj_ppgCurrent != nullptr) prj_ppgCurrent->OpenMenu(strScreen != nullptr ? strScreen : "", fValue, pvData);
+void simAdvanceTime(FLOAT fSeconds) {
+  CSimulation *psim = QueriedSimulation();
+  if (psim == nullptr || !(fSeconds > 0.0f)) return;
+  psim->sim_tmTarget = psim->sim_tmTarget + simSecondsToTime(fSeconds);
+}
+
+BOOL simHasWorld(void) {
+  CSimulation *psim = simGetCurrentSimulation();
+  if (CODEGUARD_CHECK(psim == nullptr)) return FALSE;
+  return psim->HasWorld();
 }
 
 void prjQueueGameSaving(const char *strName, ULONG ulOptions) {
-  if (prj_ppgCurrent != nullptr) prj_ppgCurrent->QueueGameSaving(strName != nullptr ? strName : "", ulOptions);
+  CProjectInstance *ppi = prjGetProjectInstance();
+  if (ppi != nullptr) ppi->QueueGameSaving(strName, ulOptions);
 }
 
-void LoadLastSavedGame(void) {
-  if (prj_ppgCurrent != nullptr) prj_ppgCurrent->LoadLastSavedGame();
+BOOL LoadLastSavedGame(void) {
+  CProjectInstance *ppi = prjGetProjectInstance();
+  if (CODEGUARD_CHECK(ppi == nullptr)) return FALSE;
+  return ppi->LoadLastSavedGame();
+}
+
+BOOL CProjectInstance::LoadLastSavedGame(void) {
+  gdmWaitForJobs();
+  CGameDataManager *pgdm = genvGetCurrent()->gei_pgdmManager;
+  if (CODEGUARD_CHECK(pgdm == nullptr)) return FALSE;
+  CSavedGame *psg = GetRememberedSavedGame();
+  if (psg == nullptr && pgdm->GetSavedGameCount() > 0) psg = pgdm->GetSavedGame(0);
+  if (psg == nullptr) {
+    conLog("No saved games to load.\n");
+    return FALSE;
+  }
+  if (!netIsLocalGame()) {
+    conError("Cannot load game in multiplayer.\n");
+    return FALSE;
+  }
+  const CString strFile = pgdm->GetSavedGameFileName(psg);
+  StartSinglePlayer(strFile, psg);
+  SetRememberedSavedGame(psg);
+  return TRUE;
+}
+
+BOOL prjIsChatLineOpen(void) {
+  CProjectInstance *ppi = prjGetProjectInstance();
+  return ppi != nullptr && ppi->pi_cwhChat.IsOpen();
+}
+void prjOpenChatLine(void) {
+  CProjectInstance *ppi = prjGetProjectInstance();
+  if (ppi != nullptr) ppi->pi_cwhChat.Show();
+}
+void prjCloseChatLine(void) {
+  CProjectInstance *ppi = prjGetProjectInstance();
+  if (ppi != nullptr) ppi->pi_cwhChat.Reset();
+}
+
+static CAutoTestBotEntity *RunningTestBot(void) {
+  CProjectInstance *ppi = prjGetProjectInstance();
+  CPlayerController *ppc = ppi != nullptr ? dynamic_cast<CPlayerController *>(ppi->pi_picController) : nullptr;
+  return ppc != nullptr && ppc->plc_penBot != nullptr && ppc->plc_penBot->IsRunning() ? ppc->plc_penBot : nullptr;
+}
+BOOL prjIsRunningTest(void) { return RunningTestBot() != nullptr; }
+void prjEndTest(void) {
+  if (CAutoTestBotEntity *pbot = RunningTestBot()) pbot->Stop();
+}
+
+BOOL prjGetViewPlacement(Vector3f &vPosition, Vector3f &vAngles) {
+  CProjectInstance *ppi = prjGetProjectInstance();
+  CPlayerPuppetEntity *ppup = ppi != nullptr ? ppi->GetPlayerPuppet() : nullptr;
+  if (ppup == nullptr) return FALSE;
+  const QuatVect qv = ppup->GetPlacement();
+  vPosition = qv.v;
+  vAngles = mthQuaternionToAngles(qv.q);
+  return TRUE;
 }

@@ -1,82 +1,72 @@
 #pragma once
-// What the input layer uses of the running game: its modes, time step,
-// pause, menus through the state queue, saving and loading, the chat line,
-// tests and demos, and the fields the input road keeps on it (the system
-// binding map and the saving state). The project instance that runs a game
-// provides it; without one every test is false and every request is dropped.
+// What the engine's layers ask of the running game without holding it: its
+// kind (network, deathmatch, single player, cooperative), whether a game
+// runs, the simulation's time, step and pause, menus, saving and loading,
+// the chat line and the automatic test. Each answers from the current
+// simulation and the running project instance (Game/Instance/); without
+// them every test is false and every request is dropped.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Math/Vector.h"
 
-class CInputBindings;
+class CProjectInstance;
+class CJorrState;
 
-class CProjectGame {
-public:
-  // The system binding map (owned by the game, made when it starts).
-  CInputBindings *pg_pibSystemBindings = nullptr;
-  // Saving state: two save jobs (-1 while idle) and the pending saves.
-  SLONG pg_slSaveJob = -1;
-  SLONG pg_slSaveJob2 = -1;
-  INDEX pg_ctPendingSaves = 0;
-
-  virtual ~CProjectGame() = default;
-  virtual BOOL IsNetworkGame(void) = 0;
-  virtual BOOL IsDeathmatch(void) = 0;
-  virtual BOOL IsSinglePlayer(void) = 0;
-  // Whether a game (a world with a simulation timer) runs.
-  virtual BOOL IsGameRunning(void) = 0;
-  virtual FLOAT GetTimeStep(void) = 0;
-  virtual Time GetCurrentTime(void) = 0;
-  virtual BOOL IsPaused(void) = 0;
-  virtual void SetPaused(BOOL bPaused) = 0;
-  // Moves the simulation timer on (a step while paused).
-  virtual void AddSimulationTime(FLOAT fSeconds) = 0;
-  // An empty name opens the main menu.
-  virtual void OpenMenu(const char *strScreen, FLOAT fValue, void *pvData) = 0;
-  virtual void QueueGameSaving(const char *strName, ULONG ulOptions) = 0;
-  virtual void LoadLastSavedGame(void) = 0;
-  virtual BOOL IsChatLineOpen(void) = 0;
-  virtual void OpenChatLine(void) = 0;
-  virtual void CloseChatLine(void) = 0;
-  virtual BOOL IsRunningTest(void) = 0;
-  virtual void EndTest(void) = 0;
-  virtual void StopGame(void) = 0;
-  // Whether the on-screen profiler display is shown.
-  virtual BOOL IsProfilerShown(void) = 0;
-  // The current view's position and angles; FALSE when no view belongs to
-  // a player.
-  virtual BOOL GetViewPlacement(Vector3f &vPosition, Vector3f &vAngles) = 0;
-};
-
-// The running game; null while none runs.
-CProjectGame *prjGetCurrentGame(void);
-void prjSetCurrentGame(CProjectGame *ppg);
-
+// A network interface that is not a local game.
 BOOL prjIsNetworkGame(void);
+// The running game's type: deathmatch (also team deathmatch and capture the
+// flag), single player, cooperative.
 BOOL prjIsDeathmatch(void);
 BOOL prjIsSinglePlayer(void);
-// The current simulation's tick in seconds; else the running game's step;
-// with neither the code guard and 0.
+BOOL prjIsCooperative(void);
+// Whether the running instance runs a game (a world, not a menu world).
+BOOL prjIsGameRunning(void);
+// The current simulation's last tick in seconds, else the running
+// instance's simulation's; with neither the code guard and 0.
 FLOAT prjGetTimeStep(void);
-// The current simulation's time; else the running game's; with neither the
-// code guard and 0.
+// The current simulation's time, else the running instance's simulation's;
+// with neither the code guard and 0.
 Time prjGetCurrentTime(void);
-// The current simulation's paused flag, else the running game's; with
-// neither the code guard and TRUE.
+// The pause flag of the current simulation (else the running instance's);
+// with neither the code guard and TRUE.
 BOOL simIsPaused(void);
-// Pausing also stops the output of the sync lists; with neither a
-// simulation nor a game the code guard and nothing else.
+// Pausing stops the output of the sync lists and, while profiling, freezes
+// the profile; with no simulation the code guard and nothing else.
 void simPause(void);
 void simResume(void);
-void prjOpenMenu(const char *strScreen, FLOAT fValue, void *pvData);
+// Moves a paused simulation's clock on by a step (the jog).
+void simAdvanceTime(FLOAT fSeconds);
+// Whether the current simulation has a world; without one the code guard
+// and FALSE.
+BOOL simHasWorld(void);
+
+// A menu state for the screen class (empty: the main menu) with the value
+// and the parameters ("key=value;" pairs): appended behind the waiting
+// states, or pushed to run now. Without a running instance the code guard
+// and null.
+CJorrState *prjOpenMenu(const char *strScreen, BOOL bAppend, FLOAT fValue, const char *strParams);
 void prjQueueGameSaving(const char *strName, ULONG ulOptions);
-void LoadLastSavedGame(void);
+// Loads the remembered or the newest saved game; FALSE when there is none.
+BOOL LoadLastSavedGame(void);
+
+// The chat line of the running instance.
+BOOL prjIsChatLineOpen(void);
+void prjOpenChatLine(void);
+void prjCloseChatLine(void);
+// The automatic test bot of the running instance's player controller.
+BOOL prjIsRunningTest(void);
+void prjEndTest(void);
+// Stops the running game: a connected network game asks its session to
+// shut down (the stop follows), a local one stops at once.
+void prjRequestStopGame(void);
+// The local player's view (its puppet's placement); FALSE without one.
+BOOL prjGetViewPlacement(Vector3f &vPosition, Vector3f &vAngles);
 
 // The real-time factor of the simulation (1 at start).
 extern FLOAT simRealTimeFactor;
 
 // The save in progress and its please-wait popup.
-BOOL prjIsSavingInProgress(CProjectGame *ppg);
+BOOL prjIsSavingInProgress(CProjectInstance *ppi);
 BOOL prjIsSaveFinished(void);
 BOOL prjShowSavingInProgress(void);

@@ -5,7 +5,6 @@
 #include "Engine/Files/Resources/ResourceStock.h"
 #include "Game/Project/Project.h"
 #include "Game/Project/ProjectStartup.h"
-#include "ProcRender/PostProcessing/PostProcessHandler.h"
 
 CResourceFile *prjGetMainResourceFile(void) {
   CSyncLock sl(resGetStockLock());
@@ -15,14 +14,12 @@ CResourceFile *prjGetMainResourceFile(void) {
 
 CProject *prjFindProjectResource(CResourceFile *prfMain) {
   if (prfMain == nullptr) return nullptr;
-  CResource *pres = CResourceFile::FindResourceByID(mdTypeOf<CResource>(), prfMain, 1);
-  // The project resource is a resource that is also a project.
-  return dynamic_cast<CProject *>(pres);
+  return static_cast<CProject *>(CResourceFile::FindResourceByID(mdTypeOf<CProject>(), prfMain, 1));
 }
 
 void prjAttachPostProcessHandler(CResourceFile *prfMain) {
   CProject *pprj = prjFindProjectResource(prfMain);
   if (pprj == nullptr) return;
-  pprj->SetPostProcessHandler(new CPostProcessHandler);
-  prjSetProject(pprj);
+  pprj->CreatePostProcessHandler();
+  prjSetCurrentProject(pprj);
 }

@@ -23,7 +23,7 @@ void svcStartJorrProject(void) {
 void svcStopJorrProject(void) {
   StopPlayerModelListLoading();
   StopLevelListLoading();
-  prjSetProject(nullptr);
+  prjSetCurrentProject(nullptr);
   // The decal groups, trail looks and health-bar textures are released.
   prjSetGlobalGameJorrParams(nullptr);
   gdStopGameData();

@@ -7,7 +7,7 @@
 CSimulation *prjGetCurrentTimer(void) { return simGetCurrentSimulation(); }
 
 CString prjGetTimerName(void) {
-  CProjectInstance *ppi = sysGetCurrentInstance();
+  IProjectInstance *ppi = sysGetCurrentInstance();
   if (CODEGUARD_CHECK(ppi == nullptr)) return CString();
   CSimulation *psim = ppi->GetSimulation();
   return psim != nullptr ? psim->GetName() : CString();

@@ -8,11 +8,11 @@ CSimulationView *prjGetSimulationView(void) { return _psvCurrent; }
 void prjSetSimulationView(CSimulationView *psv) { _psvCurrent = psv; }
 
 CPostProcessParams *prjGetDefaultPostProcessParams(void) {
-  CProject *pprj = prjGetProject();
+  CProject *pprj = prjGetCurrentProject();
   return pprj != nullptr ? &pprj->prj_pppDefault : nullptr;
 }
 
 COLOR prjGetBackgroundColor(void) {
-  CProject *pprj = prjGetProject();
+  CProject *pprj = prjGetCurrentProject();
   return pprj != nullptr ? pprj->prj_colBackground & 0x00FFFFFFUL : 0;
 }

@@ -5,6 +5,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
+#include "Game/Rules/ProjectParams.h"
 
 class CCameraEntity;
 class CEntity;
@@ -12,9 +13,6 @@ class CChapterInfoEntity;
 class CHidingSpot;
 class CPlayerBrainEntity;
 
-// EGameType
-#define GT_SINGLEPLAYER 1
-#define GT_COOPERATIVE  2
 
 // The local player index of a local game.
 #define PLAYER_INDEX_LOCAL 16

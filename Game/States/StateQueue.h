@@ -1,29 +1,45 @@
 #pragma once
-// The application states of a project instance run one after another: each
-// simulation step steps the state at the front, and a state that has
-// finished is removed and deleted, so the next one runs from the next step.
+// The application states of a project instance: the current state and the
+// states waiting to run, first to run first. Each step starts the first
+// waiting state when none is current (it runs from the next step), else
+// steps the current one; a state whose Start or Step says it is done is
+// ended and deleted.
 
-#include "Game/States/ApplicationState.h"
+#include "Game/States/JorrState.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 
-class CApplicationStateQueue {
+class CJorrStateQueue {
 public:
-  CApplicationStateQueue() = default;
-  CApplicationStateQueue(const CApplicationStateQueue &) = delete;
-  CApplicationStateQueue &operator=(const CApplicationStateQueue &) = delete;
-  // Deletes the states still queued.
-  ~CApplicationStateQueue();
+  CJorrState *ssq_pssCurrent = nullptr;
+  CStaticStackArray<CJorrState *> ssq_cssQueue;
+  CProjectInstance *ssq_pspiOwner = nullptr;
 
-  // Appends the state behind every queued one; the queue owns it.
-  void Append(CApplicationState *pas);
-  // Steps the front state; when it finishes it is removed and deleted.
-  void Step(void);
-  INDEX Count(void) const { return asq_apas.Count(); }
-  // The state that runs now, or null.
-  CApplicationState *GetFront(void) const { return asq_apas.Count() > 0 ? asq_apas[0] : nullptr; }
-  // Deletes every queued state.
+  CJorrStateQueue() { ssq_cssQueue.SetAllocationStep(16); }
+  CJorrStateQueue(const CJorrStateQueue &) = delete;
+  CJorrStateQueue &operator=(const CJorrStateQueue &) = delete;
+  // Ends the current state and deletes every state.
+  ~CJorrStateQueue();
+
+  // Puts the state behind every waiting one; the queue owns it. Gives the
+  // number of waiting states.
+  INDEX Append(CJorrState *pjs);
+  // Puts the state to run now: a current state is suspended and waits
+  // right behind it (it is not started again). Without a current state it
+  // is appended.
+  void Push(CJorrState *pjs);
+  // One step: TRUE when a current state stays this frame.
+  BOOL Step(void);
+  // Steps until a state stays this frame or the queue is empty.
+  BOOL ProcessFrame(void);
+  void FinishCurrent(void);
+  INDEX Count(void) const { return ssq_cssQueue.Count() + (ssq_pssCurrent != nullptr ? 1 : 0); }
+  // The current state, else the first waiting one; null when empty.
+  CJorrState *GetFront(void) const {
+    if (ssq_pssCurrent != nullptr) return ssq_pssCurrent;
+    return ssq_cssQueue.Count() > 0 ? ssq_cssQueue[0] : nullptr;
+  }
+  // No current state, or one that lets the game capture the input.
+  BOOL AllowsInputCapture(void) const;
+  // Deletes every state (the current one ended first).
   void Clear(void);
-
-private:
-  CStaticStackArray<CApplicationState *> asq_apas;
 };

@@ -3,11 +3,11 @@
 // it holds the queue until the game state has been prepared in memory, then
 // queues the create job that the saving record kept back and finishes.
 
-#include "Game/States/ApplicationState.h"
+#include "Game/States/JorrState.h"
 
 class CSavingRecord;
 
-class CStorePreparedSavedGameState : public CApplicationState {
+class CStorePreparedSavedGameState : public CJorrState {
 public:
   // Ties the state and the record to each other; whichever goes first
   // unties them, so the state never reaches a record that is gone.

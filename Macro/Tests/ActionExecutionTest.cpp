@@ -226,7 +226,7 @@ protected:
   CWorld *m_pwo = nullptr;
   void SetUp() override {
     ActionExecution::SetUp();
-    prjSetCurrentGame(&m_game);
+    prjSetProjectInstance(&m_game);
     m_pwo = new (mdTypeOf<CWorld>()) CWorld;
     wldSetCurrentWorld(m_pwo, FALSE);
   }
@@ -236,7 +236,7 @@ protected:
     m_pmi = nullptr;
     obDeleteObject(m_pwo);
     wldSetCurrentWorld(nullptr, FALSE);
-    prjSetCurrentGame(nullptr);
+    prjSetProjectInstance(nullptr);
     ActionExecution::TearDown();
   }
 };

@@ -81,10 +81,10 @@ protected:
   void SetUp() override {
     rttDeclareCore("NetTest");
     nfc_pen = new (mdTypeOf<CNetTestEntity>()) CNetTestEntity;
-    netSetInterface(&nfc_sin);
+    netSetNetworkInterface(&nfc_sin);
   }
   void TearDown() override {
-    netSetInterface(nullptr);
+    netSetNetworkInterface(nullptr);
     memUncount(nfc_pen, mdTypeOf<CNetTestEntity>());
     delete nfc_pen;
   }
@@ -128,7 +128,7 @@ TEST_F(NetFunctionCaller, AServerOrLocalGameRunsEverythingAndSendsBroadcasts) {
     nfc_sin.sin_bFailSends = FALSE;
   }
   // With no network the game is local and nothing is sent.
-  netSetInterface(nullptr);
+  netSetNetworkInterface(nullptr);
   EXPECT_TRUE(Call("Broadcast"));
   EXPECT_TRUE(Call("ServerOnly"));
 }

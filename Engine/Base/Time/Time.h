@@ -25,6 +25,9 @@ struct Time {
   auto operator<=>(const Time &tm) const = default;
 };
 
+// The largest time: an event that is not set (never).
+constexpr Time TIME_NEVER = {0x7FFFFFFFFFFFFFFFLL};
+
 #define TIM_ONESECOND ((SQUAD)1 << 32)
 
 inline Time timAddTime(const Time &tm1, const Time &tm2) {

@@ -10,6 +10,7 @@
 
 std::atomic<BOOL> prf_bProfilingRequested{FALSE};
 std::atomic<BOOL> prf_bProfilingActive{FALSE};
+BOOL prf_bProfileFrozen = FALSE;
 INDEX prf_bShowFPS = 0;
 
 static constexpr SDeclRecord _adrProfiler[] = {

@@ -92,6 +92,9 @@ extern std::atomic<BOOL> prf_bProfilingActive;
 inline BOOL prfIsProfilingActive(void) { return prf_bProfilingActive.load(std::memory_order_relaxed); }
 void prfRequestProfiling(BOOL bOn);
 void prfUpdateProfilingSwitch(void);
+// Set while a profiled game is paused: the shown figures are those of the
+// moment of the pause, so they can be read at leisure. Main thread.
+extern BOOL prf_bProfileFrozen;
 
 // Each does nothing while profiling is off.
 // Makes the current node's child of that name current (the current node

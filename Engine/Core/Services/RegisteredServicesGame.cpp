@@ -6,9 +6,11 @@
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Project/ProjectService.h"
+#include "Game/Menus/MenuFramework.h"
+#include "Game/Instance/InteractionSteps.h"
 
 // Level 0.
-static SVC_REGISTER(ProjectInitialInteractionSteps, "BrovikVimo_Project", "Game", 0,  0,   SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(ProjectInitialInteractionSteps, "BrovikVimo_Project", "Game", 0,  0,   SST_AUTOMATIC, prjStartInteractionSteps, prjStopInteractionSteps);
 static SVC_REGISTER(GameDataJobs,                   "Engine",             "Game", 0,  10,  SST_AUTOMATIC, svcStartGameDataJobs, svcStopGameDataJobs);
 static SVC_REGISTER(JorrProject,                    "BrovikVimo_Project", "Game", 0,  100, SST_AUTOMATIC, svcStartJorrProject, svcStopJorrProject);
 
@@ -20,7 +22,7 @@ static SVC_REGISTER(GamepadPresets,                 "BrovikVimo_Project", "Game"
 static SVC_REGISTER(GlobalGameJorrParams,           "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(HudElementParameters,           "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(MenuPalette,                    "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(MenuSystem,                     "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(MenuSystem,                     "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, menStartMenuSystem, menStopMenuSystem);
 static SVC_REGISTER(PauseAppState,                  "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(PlayerProfiles,                 "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, prjStartPlayerProfiles, prjStopPlayerProfiles);
 static SVC_REGISTER(PowerUpManager,                 "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);

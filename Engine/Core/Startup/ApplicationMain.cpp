@@ -143,6 +143,11 @@ void sysApplicationMain(void) {
     sysMainLoop();
     if (prj_bRunTests) tstEndTesting();
   }
+  sysApplicationEnd(bOK);
+}
+
+void sysApplicationEnd(INDEX bInitialized) {
+  const INDEX bOK = bInitialized;
   svcSetGroupRunLevel(IDENT::FromString("Group.Game"), -1);
   fntDeleteDefaultFontInstance();
   if (bOK && app_bKeysRegistered) {

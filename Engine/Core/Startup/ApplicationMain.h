@@ -28,6 +28,10 @@ void sysApplicationMain(void);
 // project's modules and scripts, the locale; then "Group.Game" goes to 10.
 // 1 when the program may run, 0 when it must end at once.
 INDEX sysApplicationInit(void);
+// The shutdown after sysApplicationInit (given its result), in reverse:
+// "Group.Game" falls, the window, sound and the project's modules go and
+// the ".ini" is written.
+void sysApplicationEnd(INDEX bInitialized);
 
 // Runs the configuration scripts (above), each when it exists. They are read
 // from the disk only: an archive may never stand in for the user's files.

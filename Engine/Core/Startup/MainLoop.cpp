@@ -27,7 +27,7 @@ static constexpr SDeclRecord _adrMainLoop[] = {
 };
 MD_DECLARE_BLOCK("Core", "Core/MainLoop", _adrMainLoop);
 
-static CProjectInstance *sys_pCurrentInstance = nullptr;
+static IProjectInstance *sys_pCurrentInstance = nullptr;
 static ULONG sys_ulMainLoopFrames = 0;
 
 static CStaticStackArray<SWindowEvent> &GetWindowEventQueue(void) {
@@ -35,8 +35,8 @@ static CStaticStackArray<SWindowEvent> &GetWindowEventQueue(void) {
   return awe;
 }
 
-CProjectInstance *sysGetCurrentInstance(void) { return sys_pCurrentInstance; }
-void sysSetCurrentInstance(CProjectInstance *ppi) { sys_pCurrentInstance = ppi; }
+IProjectInstance *sysGetCurrentInstance(void) { return sys_pCurrentInstance; }
+void sysSetCurrentInstance(IProjectInstance *ppi) { sys_pCurrentInstance = ppi; }
 ULONG sysGetMainLoopFrames(void) { return sys_ulMainLoopFrames; }
 INDEX sysGetQueuedWindowEventCount(void) { return GetWindowEventQueue().Count(); }
 
@@ -45,6 +45,10 @@ INDEX appOnWindowEvent(CWindow *, const SWindowEvent &we, void *) {
     case WET_MOVED:
     case WET_MOUSE:
     case WET_KEY:
+      GetWindowEventQueue().Push(we);
+      return TRUE;
+    case WET_APP_ACTIVATED:
+    case WET_APP_DEACTIVATED:
       GetWindowEventQueue().Push(we);
       return TRUE;
     case WET_CLOSE:
@@ -94,7 +98,7 @@ void sysDispatchWindowEvent(const SWindowEvent &we) {
     inpInjectButton(inpFindControl(inpFindDevice("Keyboard+Mouse"), "Enter"));
     return;
   }
-  CProjectInstance *ppi = sys_pCurrentInstance;
+  IProjectInstance *ppi = sys_pCurrentInstance;
   if (ppi == nullptr) return;
 
   switch (ulKind) {
@@ -108,10 +112,16 @@ void sysDispatchWindowEvent(const SWindowEvent &we) {
       const Vector2l vPos = pws->GetMousePosition();
       const Box2l boxClient = pws->GetClientRect(pwndMain);
       const Vector2l vOrigin = wndClientOriginOnScreen(pwndMain);
-      ppi->OnMouseEvent(vPos.x - vOrigin.x, vPos.y - vOrigin.y, &we.we_aulWords[WE_MOUSECODE],
-                        boxClient.x1 - boxClient.x0, boxClient.y1 - boxClient.y0);
+      ppi->OnWindowMoved(vPos.x - vOrigin.x, vPos.y - vOrigin.y, we.we_aulWords[WE_MOUSECODE],
+                         boxClient.x1 - boxClient.x0, boxClient.y1 - boxClient.y0);
       return;
     }
+    case WET_APP_ACTIVATED:
+      ppi->OnAppActivated();
+      return;
+    case WET_APP_DEACTIVATED:
+      ppi->OnAppDeactivated();
+      return;
     case WET_CLOSE:
       ppi->RequestQuit();
       return;
@@ -137,7 +147,7 @@ void sysDispatchQueuedWindowEvents(void) {
 }
 
 // One frame; FALSE once the simulation step ends the run.
-static BOOL RunFrame(CProjectInstance *ppi) {
+static BOOL RunFrame(IProjectInstance *ppi) {
   prfUpdateProfilingSwitch();
   prfSetFrameSection(0);
   sys_ulMainLoopFrames++;
@@ -180,17 +190,19 @@ static BOOL RunFrame(CProjectInstance *ppi) {
 }
 
 void sysMainLoop(void) {
-  CProjectInstance *ppi = prjCreateProjectInstance();
+  IProjectInstance *ppi = prjCreateProjectInstance();
   if (ppi == nullptr) return;
   sys_pCurrentInstance = ppi;
   sys_ulMainLoopFrames = 0;
+  appSetCurrentState(ppi);
   ppi->OnProjectLoaded();
-  ppi->Activate();
+  ppi->OnAppActivated();
 
   while (RunFrame(ppi)) {
   }
 
   ppi->EndGame();
+  if (appGetCurrentState() == ppi) appSetCurrentState(nullptr);
   sys_pCurrentInstance = nullptr;
   memDeleteObject(ppi);
 }

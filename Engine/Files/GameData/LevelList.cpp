@@ -178,7 +178,7 @@ void gdmCloseListEvents(void) {
 // ---- the title
 
 CString GetCurrentLevelTitle(void) {
-  CProjectInstance *ppi = sysGetCurrentInstance();
+  IProjectInstance *ppi = sysGetCurrentInstance();
   CSimulation *psim = ppi != nullptr ? ppi->GetSimulation() : nullptr;
   if (CODEGUARD_CHECK(psim == nullptr || !psim->IsRunning())) return CString();
   const CString strWorld = psim->GetWorldFileName();

@@ -9,7 +9,7 @@
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Memory/Ptr.h"
 
-class CProjectInstance;
+class IProjectInstance;
 class CResource;
 class CStream;
 class CStreamStack;
@@ -42,7 +42,7 @@ public:
   INDEX csgj_iThumbnailWidth = 0;
   INDEX csgj_iThumbnailHeight = 0;
   BOOL csgj_bDummyThumbnail = FALSE;
-  Handle<CProjectInstance> csgj_hProject;
+  Handle<IProjectInstance> csgj_hProject;
   CStream *csgj_pstrmPrepared = nullptr;  // owned; null when none was prepared
   BOOL csgj_bResult = FALSE;
   // Held from queueing until the job ran: the information text and the
@@ -56,7 +56,7 @@ public:
 // Stores the game state in memory for the create job queued behind it.
 class CPrepareSavedGameJob : public CGameDataJob {
 public:
-  Handle<CProjectInstance> psgj_hProject;
+  Handle<IProjectInstance> psgj_hProject;
   Handle<CCreateSavedGameJob> psgj_hCreateJob;
   // Held from queueing until the state was written.
   CSavingWorldHold psgj_swhWorld;

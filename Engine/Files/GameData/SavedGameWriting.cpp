@@ -19,6 +19,7 @@
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Base/Time/Time.h"
 #include "Game/Project/ProjectInstance.h"
+#include "Game/Instance/ProjectInstance.h"
 #include "Game/States/StorePreparedSavedGameState.h"
 #include "Network/GameEnvInterface.h"
 #include <atomic>
@@ -31,7 +32,7 @@ CSavingRecord::~CSavingRecord() {
   delete sr_pcsgjWaiting;
 }
 
-static CString DefaultInfo(CProjectInstance *ppi, BOOL bDummyThumbnail) {
+static CString DefaultInfo(IProjectInstance *ppi, BOOL bDummyThumbnail) {
   CString strParams;
   strAppendKeyValue(strParams, "SaveParam.DummyThumbnail", bDummyThumbnail ? "TRUE" : "FALSE", ";");
   CString strLevel;
@@ -47,7 +48,7 @@ static FComposeSavedGameInfo svg_pfComposeInfo = nullptr;
 
 void svgSetInfoComposer(FComposeSavedGameInfo pfCompose) { svg_pfComposeInfo = pfCompose; }
 
-CString svgComposeInfo(CProjectInstance *ppi, BOOL bDummyThumbnail) {
+CString svgComposeInfo(IProjectInstance *ppi, BOOL bDummyThumbnail) {
   return svg_pfComposeInfo != nullptr ? svg_pfComposeInfo(ppi, bDummyThumbnail) : DefaultInfo(ppi, bDummyThumbnail);
 }
 
@@ -86,7 +87,7 @@ void svgQueueSaveJobs(CSavingRecord &sr, const char *strDisplayName, const char 
   // Without a view to grab, the load menu shows the level's own picture.
   pcsgj->csgj_bDummyThumbnail = !(bThumbnail && gfxGrabCurrentView(pcsgj->csgj_pubPixels, pcsgj->csgj_iThumbnailWidth,
                                                                    pcsgj->csgj_iThumbnailHeight));
-  CProjectInstance *ppi = sysGetCurrentInstance();
+  IProjectInstance *ppi = sysGetCurrentInstance();
   pcsgj->csgj_hProject = ppi;
 
   CPrepareSavedGameJob *ppsgj = new CPrepareSavedGameJob;
@@ -98,9 +99,10 @@ void svgQueueSaveJobs(CSavingRecord &sr, const char *strDisplayName, const char 
   delete sr.sr_pcsgjWaiting;
   sr.sr_pcsgjWaiting = nullptr;
   if (sr.sr_pspsgsQueued != nullptr) sr.sr_pspsgsQueued->DetachRecord();
-  if (bDefer && ppi != nullptr) {
+  CJorrStateQueue *pjsq = prjGetStateQueue();
+  if (bDefer && pjsq != nullptr) {
     sr.sr_pcsgjWaiting = pcsgj;
-    ppi->pi_asqStates.Append(new CStorePreparedSavedGameState(sr));
+    pjsq->Append(new CStorePreparedSavedGameState(sr));
   } else {
     pcsgj->csgj_swhWorld.Hold();
     sr.sr_jidCreate.Start(pcsgj);
@@ -118,7 +120,7 @@ void svgQueueDeferredCreateJob(CSavingRecord &sr) {
 // ---- preparing
 
 
-CStream *savSaveToMemoryStream(CGameDataManager &gdm, CProjectInstance *ppi) {
+CStream *savSaveToMemoryStream(CGameDataManager &gdm, IProjectInstance *ppi) {
   CSimulation *psim = ppi != nullptr ? ppi->GetSimulation() : nullptr;
   CExceptionContext ec;
   CStream *pstrm = new CStream;
@@ -140,7 +142,7 @@ CStream *savSaveToMemoryStream(CGameDataManager &gdm, CProjectInstance *ppi) {
 static FLOAT Megabytes(SLONG slBytes) { return (FLOAT)((DOUBLE)slBytes / 1048576.0); }
 
 void CPrepareSavedGameJob::Execute(CGameDataManager &gdm) {
-  CProjectInstance *ppi = psgj_hProject.Get();
+  IProjectInstance *ppi = psgj_hProject.Get();
   CCreateSavedGameJob *pcsgj = psgj_hCreateJob.Get();
   if (CODEGUARD_CHECK(ppi == nullptr || pcsgj == nullptr)) {
     psgj_swhWorld.Release();
@@ -199,7 +201,7 @@ static void WriteThumbnail_t(CExceptionContext &ec, const char *strFile, const U
   if (!ec.HasException()) savWriteStreamReplacing_t(ec, strFile, strm);
 }
 
-BOOL WriteSavedGame(CGameDataManager &gdm, CProjectInstance *ppi, const char *strDisplayName, const char *strKind,
+BOOL WriteSavedGame(CGameDataManager &gdm, IProjectInstance *ppi, const char *strDisplayName, const char *strKind,
                     const UBYTE *pubPixels, INDEX iWidth, INDEX iHeight, BOOL bDummyThumbnail,
                     CStream *pstrmPrepared) {
   CSimulation *psim = ppi != nullptr ? ppi->GetSimulation() : nullptr;
@@ -232,7 +234,7 @@ BOOL WriteSavedGame(CGameDataManager &gdm, CProjectInstance *ppi, const char *st
 }
 
 void CCreateSavedGameJob::Execute(CGameDataManager &gdm) {
-  CProjectInstance *ppi = csgj_hProject.Get();
+  IProjectInstance *ppi = csgj_hProject.Get();
   if (CODEGUARD_CHECK(ppi == nullptr)) {
     csgj_swhWorld.Release();
     return;

@@ -9,7 +9,7 @@
 #include "Engine/Files/GameData/GameDataJobs.h"
 
 class CGameDataManager;
-class CProjectInstance;
+class IProjectInstance;
 class CCreateSavedGameJob;
 class CStream;
 class CStorePreparedSavedGameState;
@@ -35,12 +35,12 @@ public:
 
 // The text that the game composes into a saved game's information file,
 // from the project instance and the job's dummy-thumbnail flag.
-typedef CString (*FComposeSavedGameInfo)(CProjectInstance *ppi, BOOL bDummyThumbnail);
+typedef CString (*FComposeSavedGameInfo)(IProjectInstance *ppi, BOOL bDummyThumbnail);
 // Installs the game's composer (null: the engine's own, which records
 // "SaveGameParams" # "SaveParam.DummyThumbnail" ; and "LevelStats" #
 // "Level.FileName" ;).
 void svgSetInfoComposer(FComposeSavedGameInfo pfCompose);
-CString svgComposeInfo(CProjectInstance *ppi, BOOL bDummyThumbnail);
+CString svgComposeInfo(IProjectInstance *ppi, BOOL bDummyThumbnail);
 
 // On the main thread: stops the world's sync lists, grabs the thumbnail
 // (bThumbnail and a view to grab; else a dummy one) and queues the prepare
@@ -57,14 +57,14 @@ void svgQueueDeferredCreateJob(CSavingRecord &sr);
 
 // The game state into a new memory stream limited to the prepared-game size;
 // null (the error logged as "%1\n") when writing fails.
-CStream *savSaveToMemoryStream(CGameDataManager &gdm, CProjectInstance *ppi);
+CStream *savSaveToMemoryStream(CGameDataManager &gdm, IProjectInstance *ppi);
 
 // Writes a new saved game of the instance's running world (the prepared
 // state, or without one the simulation's state written directly). FALSE
 // (and the code guard) without a running simulation with a world and no
 // load in progress, or when no record could be made; file errors are logged
 // as warnings and still give TRUE.
-BOOL WriteSavedGame(CGameDataManager &gdm, CProjectInstance *ppi, const char *strDisplayName, const char *strKind,
+BOOL WriteSavedGame(CGameDataManager &gdm, IProjectInstance *ppi, const char *strDisplayName, const char *strKind,
                     const UBYTE *pubPixels, INDEX iWidth, INDEX iHeight, BOOL bDummyThumbnail,
                     CStream *pstrmPrepared);
 

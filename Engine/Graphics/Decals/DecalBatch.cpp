@@ -88,8 +88,7 @@ void CDecalBuildData::AppendTriangle(UWORD uw0, UWORD uw1, UWORD uw2) {
 }
 
 BOOL dclIsTriangleBudgetLeft(void) {
-  CProjectGame *ppg = prjGetCurrentGame();
-  if (ppg == nullptr || !ppg->IsGameRunning()) return TRUE;
+  if (!prjIsGameRunning()) return TRUE;
   return dcl_ctNewTrianglesThisFrame < dcl_ctMaxNewTrianglesPerFrame;
 }
 

@@ -166,13 +166,13 @@ TEST_F(DecalBatch, TheTriangleBudgetAllowsThe2048thTriangleAndRefusesThe2049th) 
   dcl_ctNewTrianglesThisFrame = 5000;
   EXPECT_TRUE(dclIsTriangleBudgetLeft());  // no game
   CFixedTimeGame game;
-  prjSetCurrentGame(&game);
+  prjSetProjectInstance(&game);
   dcl_ctNewTrianglesThisFrame = 2047;  // 2047 made: the 2048th may come
   EXPECT_TRUE(dclIsTriangleBudgetLeft());
   dcl_ctNewTrianglesThisFrame = 2048;
   EXPECT_FALSE(dclIsTriangleBudgetLeft());
   dcl_ctNewTrianglesThisFrame = 0;  // the next frame
   EXPECT_TRUE(dclIsTriangleBudgetLeft());
-  prjSetCurrentGame(nullptr);
+  prjSetProjectInstance(nullptr);
   dcl_ctNewTrianglesThisFrame = ctSaved;
 }

@@ -53,8 +53,7 @@ void CObserverController::RenderOverlay(CDrawPort *pdp) {
   // one's listener: the observed player's own sounds stay that player's.
   CSoundSyncList *pssl = wldGetSoundSyncList();
   if (pssl != nullptr) pssl->AddListener(nullptr, 1.0f, 1.0f, ppup->GetPlacement(), ppup->GetVelocity());
-  CProjectGame *ppg = prjGetCurrentGame();
-  if (ppg == nullptr || !ppg->IsGameRunning() || ppg->IsPaused()) return;
+  if (!prjIsGameRunning() || simIsPaused()) return;
   vibAddFeeler(ppup->GetEntity(), ppup->GetPlacement().v, prj_fGamepadVibrationStrength,
                inpGetDevice(prjCurrentInputDevice));
 }

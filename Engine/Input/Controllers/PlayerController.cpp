@@ -13,6 +13,7 @@
 #include "Game/Player/PlayerPuppetEntity.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Project/ProjectGame.h"
+#include "Game/Instance/ProjectInstance.h"
 #include "Game/Input/ProjectInputCvars.h"
 #include "Game/Puppet/PuppetView.h"
 #include "Game/Menus/MenuFramework.h"
@@ -121,14 +122,14 @@ void CPlayerController::IdleUpdate(void) {
     UpdateTestBot(penBrain);
     return;
   }
-  if (prjGetCurrentGame() == nullptr || simIsPaused() || penBrain == nullptr) return;
+  if (prjGetProjectInstance() == nullptr || simIsPaused() || penBrain == nullptr) return;
   inpApplyNeutralActions(penBrain);
 }
 
 static void OpenMenuWhenPressed(CInputBindings &ib, const char *strCommand, const char *strScreen) {
   if (!ib.WasCommandPressed(strCommand)) return;
   prjShowSavingInProgress();
-  prjOpenMenu(strScreen, 0.5f, nullptr);
+  if (prjGetProjectInstance() != nullptr) prjOpenMenu(strScreen, TRUE, 0.5f, nullptr);
 }
 
 void CPlayerController::Update(CInputBindings &ib) {
@@ -140,7 +141,7 @@ void CPlayerController::Update(CInputBindings &ib) {
     plc_iLocalPlayer = Join();
     return;
   }
-  if (prjGetCurrentGame() == nullptr || simIsPaused()) return;
+  if (prjGetProjectInstance() == nullptr || simIsPaused()) return;
   CPlayerPuppetEntity *ppup = penBrain->GetPuppet();
   if (ppup == nullptr || !ppup->HasHud()) return;
 
@@ -275,10 +276,8 @@ static void OnQuickLoadConfirmed(void *, INDEX iButton) {
 
 void CPlayerController::HandleGlobalActions(CInputBindings &ib) {
   if (wldGetWorldInfo() == nullptr) return;
-  CProjectGame *ppg = prjGetCurrentGame();
-  if (ib.WasCommandPressed("plcmdTalk") && (netIsConnectedClient() || netIsServer()) && ppg != nullptr &&
-      !ppg->IsChatLineOpen()) {
-    ppg->OpenChatLine();
+  if (ib.WasCommandPressed("plcmdTalk") && (netIsConnectedClient() || netIsServer()) && !prjIsChatLineOpen()) {
+    prjOpenChatLine();
   }
   CGameEnvInterface *pgei = genvGetCurrent();
   if (ib.WasCommandPressed("plcmdVoiceComm")) pgei->StartVoiceTransmission(pgei->GetActiveUser());

@@ -7,6 +7,8 @@
 #include "Engine/Base/Math/Constants.h"
 #include "Debug/ProfilerNavigation.h"
 #include "Game/Project/ProjectGame.h"
+#include "Game/Instance/ProjectInstance.h"
+#include "Engine/Core/Profiler/Profiler.h"
 #include "Game/Input/ProjectInputCvars.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Rules/WorldInfoEntity.h"
@@ -53,8 +55,7 @@ static void CycleRatio(FLOAT &fRatio) {
 
 static void OpenMainMenu(void) {
   prjShowSavingInProgress();
-  CProjectGame *ppg = prjGetCurrentGame();
-  if (ppg != nullptr) ppg->OpenMenu("", 0.5f, nullptr);
+  if (prjGetProjectInstance() != nullptr) prjOpenMenu("", TRUE, 0.5f, nullptr);
 }
 
 void CSystemController::Update(CInputBindings &ib) {
@@ -62,9 +63,9 @@ void CSystemController::Update(CInputBindings &ib) {
   if (ib.ConsumeCommandPress("syscmdScreenshot")) gfuTakeScreenShot();
   if (menIsAnyScreenOpen()) return;
 
-  CProjectGame *ppg = prjGetCurrentGame();
-  if (ib.ConsumeCommandPress("syscmdPause") && ppg != nullptr) {
-    if (ppg->IsPaused()) {
+  const BOOL bGame = prjGetProjectInstance() != nullptr;
+  if (ib.ConsumeCommandPress("syscmdPause") && bGame) {
+    if (simIsPaused()) {
       simResume();
     } else {
       simPause();
@@ -73,11 +74,11 @@ void CSystemController::Update(CInputBindings &ib) {
   if (cht_bEnableCheats > 1 && prjIsSinglePlayer()) {
     if (ib.ConsumeCommandPress("syscmdHalveRTF")) SetRealTimeFactor(simRealTimeFactor / 2.0f);
     if (ib.ConsumeCommandPress("syscmdDoubleRTF")) SetRealTimeFactor(simRealTimeFactor * 2.0f);
-    if (ib.WasCommandAutoPressed("syscmdJog") && ppg != nullptr) ppg->AddSimulationTime(0.05f);
+    if (ib.WasCommandAutoPressed("syscmdJog") && bGame) simAdvanceTime(0.05f);
   }
   if (ib.ConsumeCommandPress("syscmdCycleScreenSize")) CycleRatio(ren_fRenderingSizeRatio);
   if (ib.ConsumeCommandPress("syscmdCyclePixelSize")) CycleRatio(ren_fRenderingPixelRatio);
-  if (ppg != nullptr && ppg->IsProfilerShown() && ppg->IsPaused()) {
+  if (bGame && prfIsProfilingActive() && simIsPaused()) {
     if (ib.WasCommandAutoPressed("syscmdUp")) dbgProfilerNavigation.pn_ctUp++;
     if (ib.WasCommandAutoPressed("syscmdDown")) dbgProfilerNavigation.pn_ctDown++;
     if (ib.WasCommandAutoPressed("syscmdLeft")) dbgProfilerNavigation.pn_ctCollapse++;
@@ -93,13 +94,12 @@ void CSystemController::Update(CInputBindings &ib) {
 void CSystemController::HandleMenus(CInputBindings &ib) {
   if (ib.ConsumeCommandPress("syscmdInvokeMenu")) OpenMainMenu();
   if (!ib.ConsumeCommandPress("sysInvokeMenuOrExitTest")) return;
-  CProjectGame *ppg = prjGetCurrentGame();
-  if (ppg != nullptr && ppg->IsChatLineOpen()) {
-    ppg->CloseChatLine();
-  } else if (ppg != nullptr && ppg->IsRunningTest()) {
-    ppg->EndTest();
-  } else if (ppg != nullptr && netIsPlayingDemo()) {
-    ppg->StopGame();
+  if (prjIsChatLineOpen()) {
+    prjCloseChatLine();
+  } else if (prjIsRunningTest()) {
+    prjEndTest();
+  } else if (prjGetProjectInstance() != nullptr && netIsPlayingDemo()) {
+    prjRequestStopGame();
   } else {
     OpenMainMenu();
   }
@@ -107,10 +107,9 @@ void CSystemController::HandleMenus(CInputBindings &ib) {
 
 // TRUE while adjusting holds the step.
 BOOL CSystemController::HandleWeaponAdjust(CInputBindings &ib) {
-  CProjectGame *ppg = prjGetCurrentGame();
   CPlayerPuppetEntity *ppup = inpGetLocalPlayerPuppet();
   CInputBindings *pibPlayer = inpGetPlayerBindings();
-  if (cht_bEnableCheats <= 1 || ppg == nullptr || !ppg->IsGameRunning() || ppup == nullptr || pibPlayer == nullptr) {
+  if (cht_bEnableCheats <= 1 || !prjIsGameRunning() || ppup == nullptr || pibPlayer == nullptr) {
     return FALSE;
   }
   if (sc_pwaAdjuster != nullptr && sc_pwaAdjuster->AdjustStep(ppup, *pibPlayer)) return TRUE;
@@ -126,9 +125,8 @@ BOOL CSystemController::HandleWeaponAdjust(CInputBindings &ib) {
 }
 
 CString CSystemController::GetWeaponAdjustOverlay(void) {
-  CProjectGame *ppg = prjGetCurrentGame();
   Vector3f vPosition, vAngles;
-  if (sc_pwaAdjuster == nullptr || ppg == nullptr || !ppg->GetViewPlacement(vPosition, vAngles)) return CString();
+  if (sc_pwaAdjuster == nullptr || !prjGetViewPlacement(vPosition, vAngles)) return CString();
   return sc_pwaAdjuster->GetOverlayText(inpGetLocalPlayerPuppet());
 }
 
@@ -140,7 +138,9 @@ void CSystemController::HandleCheats(CInputBindings &ib) {
   CWorldInfoEntity *pwie = wldGetWorldInfo();
   CGameInfoEntity *pgie = wldGetGameInfo();
   if (pwie == nullptr || pgie == nullptr || cht_bEnableCheats <= 0 || !pgie->AllowsCheating()) return;
-  if (ib.WasCommandReleased("syscmdInvokeCheatMenu")) prjOpenMenu("CMSCheats2", 0.5f, nullptr);
+  if (ib.WasCommandReleased("syscmdInvokeCheatMenu") && prjGetProjectInstance() != nullptr) {
+    prjOpenMenu("CMSCheats2", TRUE, 0.5f, nullptr);
+  }
   if (cht_bEnableCheats <= 2) return;
   if (ib.ConsumeCommandPress("syscmdGiveAll")) cht_bGiveAll = TRUE;
   Toggle(ib, "syscmdGodMode", cht_bGod);
@@ -176,8 +176,7 @@ void CSystemController::HandleManualCamera(CInputBindings &ib) {
   SManualCamera &mc = inp_mcManualCamera;
   if (ib.ConsumeCommandPress("syscmdCamToggle")) {
     mc.mc_bOn = !mc.mc_bOn;
-    CProjectGame *ppg = prjGetCurrentGame();
-    if (mc.mc_bOn && ppg != nullptr) ppg->GetViewPlacement(mc.mc_vPosition, mc.mc_vAngles);
+    if (mc.mc_bOn) prjGetViewPlacement(mc.mc_vPosition, mc.mc_vAngles);
   }
   if (!mc.mc_bOn) return;
   const FLOAT fStep = prjGetTimeStep();

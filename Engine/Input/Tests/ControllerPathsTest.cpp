@@ -1,6 +1,7 @@
 // Further paths of the controllers: death, camera sequences, voting, the
 // test bot, the observer, the weapon-adjust mode and the manual camera.
 #include "Engine/Input/Tests/FakeGame.h"
+#include "Network/LocalInterface.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Input/Controllers/PlayerController.h"
 #include "Engine/Input/Controllers/SystemController.h"
@@ -152,7 +153,7 @@ TEST_F(ControllerPaths, VotesGoToTheLocalPlayerAndThePadVotesOnlyInVotingMode) {
   if_kbd.Set("F3", 1.0f);
   Step();
   EXPECT_EQ(fv.fv_astrVotes, std::vector<std::string>{"yes16"});
-  EXPECT_TRUE(gf_game.fg_astrMenus.empty());  // the vote took "F3" from the load menu
+  EXPECT_TRUE(gf_game.Menus().empty());  // the vote took "F3" from the load menu
   if_kbd.Set("F3", 0.0f);
   Step();
   Step();
@@ -178,8 +179,18 @@ TEST_F(ControllerPaths, VotesGoToTheLocalPlayerAndThePadVotesOnlyInVotingMode) {
   EXPECT_FALSE(cp_pup.fp_ulPlayerFlags & PPF_VOTING_MODE);
 }
 
+// A session with peers: the game is a network game.
+class CCpRemoteSession : public CLocalInterface {
+public:
+  BOOL IsLocalGame(void) const override { return FALSE; }
+};
+
 TEST_F(ControllerPaths, TheNetworkPlayerListTakesTheArrowKeys) {
-  gf_game.fg_bNetwork = TRUE;
+  CCpRemoteSession rs;
+  netSetNetworkInterface(&rs);
+  struct SCpForgetSession {
+    ~SCpForgetSession() { netSetNetworkInterface(nullptr); }
+  } fsAtEnd;
   if_kbd.Set("Tab", 1.0f);
   Step();
   EXPECT_TRUE(cp_pup.fp_ulPlayerFlags & PPF_SHOWPLAYERLIST);
@@ -311,6 +322,8 @@ TEST_F(ControllerPaths, ThePlayerHearsThroughItsRunningCameraElseItsPuppet) {
 }
 
 TEST_F(ControllerPaths, WeaponAdjustMovesTheWeaponWhileLeftControlIsHeld) {
+  // The overlay shows where the viewed puppet stands.
+  gf_game.fg_ppupView = &cp_pup;
   CSystemController sc;
   CInputBindings ibSystem;
   inpSetupSystemBindings(ibSystem);

@@ -8,6 +8,9 @@
 #include "Game/Player/PlayerPuppetEntity.h"
 #include "Game/Tests/Support/TestWorldInfo.h"
 #include "Game/Project/ProjectGame.h"
+#include "Game/Instance/ProjectInstance.h"
+#include "Game/States/MenuState.h"
+#include "Engine/World/Simulation/Simulation.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Weapons/WeaponParams.h"
@@ -121,39 +124,38 @@ public:
   void SetRealTimeFactor(FLOAT f) override { simRealTimeFactor = f; }
 };
 
-class CFakeGame : public CProjectGame {
+// The running game: a project instance whose simulation (never made
+// current) holds the clock and the pause, counting the savings and loads it
+// is asked for; the menus it opens wait in its state queue.
+class CFakeGame : public CProjectInstance {
 public:
-  FLOAT fg_fStep = 0.05f;
-  Time fg_tmNow = Time{(SQUAD)50 << 32};
-  BOOL fg_bPaused = FALSE;
-  BOOL fg_bSinglePlayer = TRUE;
-  std::vector<std::string> fg_astrMenus;
+  FLOAT &fg_fStep;
+  Time &fg_tmNow;
+  BOOL &fg_bPaused;
   INDEX fg_ctSaves = 0, fg_ctLoads = 0;
+  CPlayerPuppetEntity *fg_ppupView = nullptr;
 
-  BOOL fg_bNetwork = FALSE;
-  BOOL IsNetworkGame(void) override { return fg_bNetwork; }
-  BOOL IsDeathmatch(void) override { return FALSE; }
-  BOOL IsSinglePlayer(void) override { return fg_bSinglePlayer; }
+  CFakeGame()
+      : fg_fStep((pi_psimSimulation = memNewObject<CSimulation>())->sim_fLastTickLength),
+        fg_tmNow(pi_psimSimulation->sim_tmCurrent), fg_bPaused(pi_psimSimulation->sim_bPaused) {
+    fg_fStep = 0.05f;
+    fg_tmNow = Time{(SQUAD)50 << 32};
+  }
   BOOL IsGameRunning(void) override { return TRUE; }
-  FLOAT GetTimeStep(void) override { return fg_fStep; }
-  Time GetCurrentTime(void) override { return fg_tmNow; }
-  BOOL IsPaused(void) override { return fg_bPaused; }
-  void SetPaused(BOOL b) override { fg_bPaused = b; }
-  void AddSimulationTime(FLOAT) override {}
-  void OpenMenu(const char *strScreen, FLOAT, void *) override { fg_astrMenus.push_back(strScreen); }
+  CPlayerPuppetEntity *GetPlayerPuppet(void) override { return fg_ppupView; }
   void QueueGameSaving(const char *, ULONG) override { fg_ctSaves++; }
-  void LoadLastSavedGame(void) override { fg_ctLoads++; }
-  BOOL IsChatLineOpen(void) override { return FALSE; }
-  void OpenChatLine(void) override {}
-  void CloseChatLine(void) override {}
-  BOOL IsRunningTest(void) override { return FALSE; }
-  void EndTest(void) override {}
-  void StopGame(void) override {}
-  BOOL IsProfilerShown(void) override { return FALSE; }
-  BOOL GetViewPlacement(Vector3f &vPos, Vector3f &vAngles) override {
-    vPos = Vector3f(0, 0, 0);
-    vAngles = Vector3f(0, 0, 0);
+  BOOL LoadLastSavedGame(void) override {
+    fg_ctLoads++;
     return TRUE;
+  }
+  // The screens of the menu states waiting in the queue, in order.
+  std::vector<std::string> Menus(void) const {
+    std::vector<std::string> astr;
+    for (INDEX i = 0; i < pi_jsqStates.ssq_cssQueue.Count(); i++) {
+      const CMenuState *pms = dynamic_cast<const CMenuState *>(pi_jsqStates.ssq_cssQueue[i]);
+      if (pms != nullptr) astr.push_back(pms->ms_strScreen.ConstData());
+    }
+    return astr;
   }
 };
 
@@ -162,7 +164,7 @@ public:
   BOOL fm_bScreenOpen = FALSE;
   INDEX fm_ctMessageBoxes = 0;
   std::vector<std::unique_ptr<CPopupMenuPleaseWait2>> fm_apPopups;
-  BOOL IsAnyScreenOpen(void) override { return fm_bScreenOpen; }
+  BOOL IsAnyScreenOpen(void) override { return fm_bScreenOpen || CMenuFramework::IsAnyScreenOpen(); }
   void ShowMessageBox(const char *, const char *, INDEX, void *, FMessageBoxCallback) override { fm_ctMessageBoxes++; }
   void OpenPopup(CPopupMenuPleaseWait2 *p) override { fm_apPopups.emplace_back(p); }
 };
@@ -185,7 +187,7 @@ protected:
     gf_gi.fgi_pBrain = &gf_brain;
     gf_wi.fwi_pgi = &gf_gi;
     wldSetWorldInfo(&gf_wi);
-    prjSetCurrentGame(&gf_game);
+    prjSetProjectInstance(&gf_game);
     menSetFramework(&gf_menus);
     gf_pProfile.reset(new CPlayerProfile);
     prjSetupNewProfileBindings(*gf_pProfile);
@@ -195,7 +197,7 @@ protected:
   void TearDown(void) override {
     prjSetPlayerProfile(nullptr);
     menSetFramework(nullptr);
-    prjSetCurrentGame(nullptr);
+    prjSetProjectInstance(nullptr);
     wldSetWorldInfo(nullptr);
     fid::CInputFixture::TearDown();
   }

@@ -99,7 +99,7 @@ TEST_F(SystemController, TheGiveAllComboBlocksThePlayersUseUntilReleased) {
 TEST_F(SystemController, TheMenuKeyOpensTheMainMenuOnce) {
   Tap(if_kbd, "F10");
   Tap(if_kbd, "Escape");
-  EXPECT_EQ(gf_game.fg_astrMenus, (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(gf_game.Menus(), (std::vector<std::string>{"", ""}));
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ static void RenderPlayer(INDEX iPlayer, CPlayerPuppetEntity *ppu) {
 UBYTE *renGrabSavedGameThumbnail(PIX pixWidth, PIX pixHeight) {
   if (pixWidth < 1 || pixHeight < 1 || pixWidth > THUMB_MAX_SIDE || pixHeight > THUMB_MAX_SIDE) return ZeroBlock(0);
   const size_t ctBytes = (size_t)pixWidth * (size_t)pixHeight * 4;
-  CProjectInstance *ppi = sysGetCurrentInstance();
+  IProjectInstance *ppi = sysGetCurrentInstance();
   if (CODEGUARD_CHECK(ppi == nullptr)) return ZeroBlock(ctBytes);
   CPlayerPuppetEntity *ppu = ppi->IsGameRunning() ? ppi->GetPlayerPuppet() : nullptr;
   if (ppu == nullptr || ppu->GetEntity() == nullptr) return ZeroBlock(ctBytes);

@@ -17,7 +17,7 @@
 #include "Engine/World/Scripting/Thinks.h"
 #include "Game/Puppet/Damage.h"
 #include "Game/Rules/GlobalGameParams.h"
-#include "Game/States/ApplicationState.h"
+#include "Game/Project/ProjectInstance.h"
 #include "Network/NetworkState.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
 
@@ -53,9 +53,11 @@ void CBaseEntity::OnCreate(CEntityProperties *pep) {
 void CBaseEntity::Reinitialize(CEntityProperties *pep) { OnCreate(pep); }
 
 void CBaseEntity::CheckSpawnFlags(void) {
-  const CApplicationState *pas = appGetCurrentState();
-  if (pas == nullptr) return;
-  if (!enSpawnFlagsPass(en_ulSpawnFlags, pas->GetSpawnFilter())) Delete();
+  // The running game's active spawn flags; without a game nothing is
+  // filtered.
+  const CGameProjectInstance *pgpi = dynamic_cast<const CGameProjectInstance *>(appGetCurrentState());
+  if (pgpi == nullptr) return;
+  if (!enSpawnFlagsPass(en_ulSpawnFlags, pgpi->pi_ulActiveSpawnFlags)) Delete();
 }
 
 ENetBehavior CBaseEntity::GetNetBehavior(void) const { return NEB_NONE; }

@@ -176,8 +176,11 @@ void CSimulation::SaveState_t(CExceptionContext &ec, CStream &strm) {
 }
 
 CString prjGetWorldFileName(void) {
-  CProjectInstance *ppi = sysGetCurrentInstance();
-  CSimulation *psim = ppi != nullptr ? ppi->GetSimulation() : nullptr;
+  CSimulation *psim = simGetCurrentSimulation();
+  if (psim == nullptr) {
+    IProjectInstance *ppi = sysGetCurrentInstance();
+    psim = ppi != nullptr ? ppi->GetSimulation() : nullptr;
+  }
   if (psim == nullptr || !psim->IsRunning()) return CString();
   return psim->GetWorldFileName();
 }

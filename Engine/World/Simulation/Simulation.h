@@ -145,6 +145,6 @@ CString simGetCurrentSimulationName(void);
 // else the whole text.
 CString wldExtractWorldFileName(const CString &strText);
 
-// The file name of the world of the current project instance's running
-// simulation; empty when none runs.
+// The file name of the running world of the current simulation (else of
+// the main loop's instance's); empty when none runs.
 CString prjGetWorldFileName(void);

@@ -16,7 +16,6 @@
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Debug/Benchmark.h"
 #include "Game/Loading/WorldLoader.h"
-#include "Game/States/ApplicationState.h"
 #include "Game/Project/ProjectInstance.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Network/NetworkInterface.h"
@@ -41,7 +40,9 @@ CString wldExtractWorldFileName(const CString &strText) {
 }
 
 BOOL CSimulation::UpdateWorldLoading(void) {
-  CApplicationState *pas = appGetCurrentState();
+  // The current application object hears of the loading, the start and the
+  // end of levels.
+  IProjectInstance *ppi = appGetCurrentState();
   CWorldLoader &wl = *sim_pwlLoader;
   if (!wl.IsRequested()) return TRUE;
   if (netIsServer() && sim_bChangePending) {
@@ -49,13 +50,12 @@ BOOL CSimulation::UpdateWorldLoading(void) {
     netAnnounceWorldChange(wl.GetWorldName(), sim_iChangeValue);
   }
   if (GetWorld() != nullptr) {
-    const CString strOldWorld = sim_strWorldName;
     StopOrChangeWorld(netIsClient() ? 0 : sim_iChangeValue);
-    if (pas != nullptr && !pas->OnWorldStopped(strOldWorld)) return FALSE;
+    if (ppi != nullptr) ppi->OnLevelFinished(wl.GetWorldName());
   }
   if (!sim_bLoadNotified) {
     sim_bLoadNotified = TRUE;
-    if (pas != nullptr && !pas->OnWorldLoading(wl.GetWorldName())) return FALSE;
+    if (ppi != nullptr) ppi->OnWorldLoading(wl.GetWorldName());
   }
   if (!wl.IsStarted()) {
     conLog("Started loading world %1\n", wl.GetWorldName());
@@ -76,7 +76,7 @@ BOOL CSimulation::UpdateWorldLoading(void) {
   wldSetCurrentWorld(pwo, TRUE);
   if (pwo == nullptr) netNoWorldRunning();
   else sim_bWorldRunning = TRUE;
-  if (pas != nullptr) pas->OnWorldLoaded();
+  if (ppi != nullptr) ppi->OnWorldStarted();
   if (pwo == nullptr) return TRUE;
 
   CSavedGame *psg = sim_psgSavedGame;

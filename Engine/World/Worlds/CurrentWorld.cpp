@@ -58,8 +58,8 @@ void wldSetCurrentWorld(CWorld *pwo, BOOL bActivate) {
     if (pwo->wo_psdScripting != nullptr) pwo->wo_psdScripting->Activate();
     wldSetCurrentSyncLists(pwo->wo_psslSoundList, VibroListOf(pwo), pwo->wo_pmslMovieList);
   }
-  CProject *pprj = prjGetProject();
+  CProject *pprj = prjGetCurrentProject();
   if (bActivate && pwo != nullptr && pprj != nullptr && pwo->GetFile() != nullptr && pwo->wo_penWorldInfo == nullptr) {
-    pprj->CreateWorldInfo(pwo, bActivate);
+    pprj->CreateWorldInfoEntity();
   }
 }

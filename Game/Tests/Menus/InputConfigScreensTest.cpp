@@ -75,9 +75,9 @@ TEST_F(InputConfig, ReservedControlsAreTheReadOnlyKeysOfVisibleCommands) {
   EXPECT_EQ(aulSystem.Count(), 0);
   CInputBindings ibSystem;
   inpSetupSystemBindings(ibSystem);
-  gf_game.pg_pibSystemBindings = &ibSystem;
+  gf_game.pi_pibSystemBindings = &ibSystem;
   CMSInputBindingMenu::CollectReservedControls(aulSystem, TRUE);
-  gf_game.pg_pibSystemBindings = nullptr;
+  gf_game.pi_pibSystemBindings = nullptr;
   // "F10" and "Escape" (menu), "Tilde" and "F1" (console, last first),
   // "Pause", "F11".
   EXPECT_EQ(aulSystem.Count(), 6);

@@ -138,6 +138,19 @@ TEST_F(ProfileBindings, ACurrentMapKeepsItsBindingsAndLosesThoseOfGoneControls) 
   EXPECT_GT(ppNoLists.po_poOptions.po_pibBindings->ip_pibi->ibi_aicbCommandBindings.Count(), 40);
 }
 
+TEST_F(ProfileBindings, ANewProfileHasItsNameAndTheDefaultMap) {
+  DeclareOnce();
+  CPlayerProfile *ppp = prjNewPlayerProfile("Player");
+  EXPECT_STREQ(ppp->pp_strName, "Player");
+  CPlayerProfile ppDefaults;
+  prjSetupNewProfileBindings(ppDefaults);
+  ASSERT_NE(ppp->po_poOptions.po_pibBindings, nullptr);
+  EXPECT_EQ(ppp->po_poOptions.po_pibBindings->ip_iVersion, 6);
+  EXPECT_EQ(ppp->po_poOptions.po_pibBindings->ip_pibi->ibi_aicbCommandBindings.Count(),
+            ppDefaults.po_poOptions.po_pibBindings->ip_pibi->ibi_aicbCommandBindings.Count());
+  delete ppp;
+}
+
 TEST_F(ProfileBindings, ApplyingLayoutsWithoutAProfileChangesNothing) {
   inpApplyGamepadLayouts(nullptr, GAL_STANDARD, GBL_STANDARD_A);
   CPlayerProfile pp;

@@ -3,6 +3,7 @@
 #include "Engine/Input/Tests/FakeGame.h"
 #include "Game/Hud/HudConnectionQuality.h"
 #include "Network/GameEnvInterface.h"
+#include "Engine/Files/GameData/SavedGameJobs.h"
 #include "Engine/Rendering/Text/TextDrawing.h"
 
 using namespace fgm;
@@ -16,7 +17,9 @@ TEST_F(SavingAndHints, ThePopupOpensOnlyWhileASaveRuns) {
   EXPECT_TRUE(prjIsSaveFinished());
   EXPECT_TRUE(gf_menus.fm_apPopups.empty());
 
-  gf_game.pg_slSaveJob2 = 3;
+  // A create job held back until the game state is prepared.
+  CCreateSavedGameJob *pcsgj = new CCreateSavedGameJob;
+  gf_game.pi_srSaving.sr_pcsgjWaiting = pcsgj;
   EXPECT_TRUE(prjIsSavingInProgress(&gf_game));
   EXPECT_TRUE(prjShowSavingInProgress());
   ASSERT_EQ(gf_menus.fm_apPopups.size(), 1u);
@@ -25,10 +28,8 @@ TEST_F(SavingAndHints, ThePopupOpensOnlyWhileASaveRuns) {
   EXPECT_EQ(pmpw.pmpw_fValue, -1.0f);
   EXPECT_STREQ(pmpw.pmpw_strMessage, "\n...please wait...");
   EXPECT_FALSE(pmpw.pmpw_pfIsDone());
-  gf_game.pg_slSaveJob2 = -1;
-  gf_game.pg_ctPendingSaves = 1;
-  EXPECT_FALSE(pmpw.pmpw_pfIsDone());
-  gf_game.pg_ctPendingSaves = 0;
+  delete pcsgj;
+  gf_game.pi_srSaving.sr_pcsgjWaiting = nullptr;
   EXPECT_TRUE(pmpw.pmpw_pfIsDone());
 }
 

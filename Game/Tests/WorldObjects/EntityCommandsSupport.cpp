@@ -30,7 +30,7 @@ void EntityCommandsFixture::SetUp(void) {
   mdDeclareModuleBlocks("BrovikVimo_Project");
   scrSetInterfaceFactory(&EctCreateInterface);
   ecf_tmSaved = tim_tmCurrentTime;
-  prjSetCurrentGame(&ecf_game);
+  prjSetProjectInstance(&ecf_game);
   ecf_prfModule = ::new (memAllocate(sizeof(CResourceFile), mdTypeOf<CResourceFile>())) CResourceFile;
   ecf_pwo = new (mdTypeOf<CWorld>()) CWorld;
   wldSetCurrentWorld(ecf_pwo, FALSE);
@@ -40,7 +40,7 @@ void EntityCommandsFixture::SetUp(void) {
 void EntityCommandsFixture::TearDown(void) {
   wldSetCurrentWorld(nullptr, FALSE);
   obDeleteObject(ecf_prfModule);
-  prjSetCurrentGame(nullptr);
+  prjSetProjectInstance(nullptr);
   scrSetInterfaceFactory(nullptr);
   timSetCurrentTime(ecf_tmSaved);
 }

@@ -26,7 +26,7 @@ void MacroEntityTest::SetUp() {
   MacroTest::SetUp();
   sltDeclareScriptLua("MacroEntityTest");
   scrSetInterfaceFactory(&MetCreateInterface);
-  prjSetCurrentGame(&m_game);
+  prjSetProjectInstance(&m_game);
   m_prfModule = ::new (memAllocate(sizeof(CResourceFile), mdTypeOf<CResourceFile>())) CResourceFile;
   m_pecMacro = new (mdTypeOf<CEntityClass>()) CEntityClass("CMacroEntity", "CMacroProperties");
   m_pecTarget = new (mdTypeOf<CEntityClass>()) CEntityClass("CMetTarget", "CMetTargetProperties");
@@ -42,7 +42,7 @@ void MacroEntityTest::TearDown() {
   wldSetCurrentWorld(nullptr, FALSE);
   obDeleteObject(m_prfModule);
   scrSetInterfaceFactory(nullptr);
-  prjSetCurrentGame(nullptr);
+  prjSetProjectInstance(nullptr);
   MacroTest::TearDown();
 }
 

@@ -23,7 +23,7 @@ public:
 
 void EvalFixture::SetUp() {
   MacroTest::SetUp();
-  prjSetCurrentGame(&m_game);
+  prjSetProjectInstance(&m_game);
   m_pwo = evtBeginWorld();
   m_pmii = new (mdTypeOf<CMacroInterpreterImp>()) CMacroInterpreterImp;
   m_pmt = NewThread();
@@ -36,7 +36,7 @@ void EvalFixture::TearDown() {
   // The threads go first: their instances unregister from the world.
   obDeleteObject(m_pmii);
   evtEndWorld();
-  prjSetCurrentGame(nullptr);
+  prjSetProjectInstance(nullptr);
   MacroTest::TearDown();
 }
 

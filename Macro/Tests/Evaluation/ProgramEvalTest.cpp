@@ -15,7 +15,7 @@ protected:
 
   void SetUp() override {
     MacroRuntime::SetUp();
-    prjSetCurrentGame(&m_game);
+    prjSetProjectInstance(&m_game);
     m_pwo = evtBeginWorld();
     Set("a", CVariant::FromHandle(Target(1)));
     Set("b", CVariant::FromHandle(Target(2)));
@@ -25,7 +25,7 @@ protected:
   void TearDown() override {
     MacroRuntime::TearDown();
     evtEndWorld();
-    prjSetCurrentGame(nullptr);
+    prjSetProjectInstance(nullptr);
   }
   void StepAt(double dSeconds) {
     m_game.ftg_tmNow = Time{(SQUAD)(dSeconds * 4294967296.0)};

@@ -70,19 +70,22 @@ UQUAD uqLastRender = 0;
 
 class CCountingInstance : public CNullProjectInstance {
 public:
-  void Activate(void) override { Note("loop"); }
+  BOOL Activate(void) override {
+    Note("loop");
+    return TRUE;
+  }
   BOOL SimulationStep(void) override {
     ctSimulated++;
     return CNullProjectInstance::SimulationStep();
   }
-  void RenderStep(CDrawPort *) override {
+  void Render(CDrawPort *) override {
     ctRendered++;
     uqLastRender = pltGetMonotonicNanoseconds();
     if (uqFirstRender == 0) uqFirstRender = uqLastRender;
   }
   void EndGame(void) override { Note("endgame"); }
 };
-CProjectInstance *CreateCountingInstance(void) { return new CCountingInstance; }
+IProjectInstance *CreateCountingInstance(void) { return new CCountingInstance; }
 
 void EngineMainNoted(void) {
   sysEngineMain();
@@ -259,9 +262,9 @@ public:
     return CNullProjectInstance::SimulationStep();
   }
   void OnInputEvent(const ULONG *pulKey) override { str_strInput += "key" + std::to_string(pulKey[0]) + " "; }
-  void OnMouseEvent(PIX, PIX, const ULONG *, PIX, PIX) override { str_strInput += "mouse "; }
+  void OnWindowMoved(PIX, PIX, ULONG, PIX, PIX) override { str_strInput += "mouse "; }
 };
-CProjectInstance *CreateInputInstance(void) { return new CInputInstance; }
+IProjectInstance *CreateInputInstance(void) { return new CInputInstance; }
 
 class CAltWindowSystem : public CWinSysImp_NULL {
 public:

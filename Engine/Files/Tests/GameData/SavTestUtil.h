@@ -11,7 +11,7 @@
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/Base/Tests/TempFolder.h"
-#include "Game/Project/ProjectInstance.h"
+#include "Game/Instance/ProjectInstance.h"
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <chrono>
@@ -97,9 +97,7 @@ public:
 class CTestInstance : public CProjectInstance {
 public:
   CTestSimulation ti_sim;
-  void RequestQuit(void) override {}
   BOOL SimulationStep(void) override { return FALSE; }
-  void RenderStep(CDrawPort *) override {}
   CSimulation *GetSimulation(void) override { return &ti_sim; }
 };
 

@@ -140,14 +140,14 @@ TEST_F(SavedGameSave, ADeferredSaveIsQueuedByItsStateAndForgetsTheRememberedSave
   EXPECT_TRUE(svgIsWorldHeldForSaving());
   EXPECT_FALSE(sr.sr_jidCreate.IsPending());
   bRelease = true;
-  ASSERT_EQ(sgs_pti->pi_asqStates.Count(), 1);
+  ASSERT_EQ(sgs_pti->pi_jsqStates.Count(), 1);
   // The state holds the queue until the prepare job ran, then queues the
   // create job and finishes.
-  for (INDEX i = 0; i < 3000 && sgs_pti->pi_asqStates.Count() > 0; i++) {
-    sgs_pti->pi_asqStates.Step();
+  for (INDEX i = 0; i < 3000 && sgs_pti->pi_jsqStates.Count() > 0; i++) {
+    sgs_pti->pi_jsqStates.ProcessFrame();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  ASSERT_EQ(sgs_pti->pi_asqStates.Count(), 0);
+  ASSERT_EQ(sgs_pti->pi_jsqStates.Count(), 0);
   EXPECT_TRUE(sr.sr_jidCreate.IsPending());
   EXPECT_EQ(sr.sr_pcsgjWaiting, nullptr);
   Collect<CPrepareSavedGameJob>(sr.sr_jidPrepare, [](CPrepareSavedGameJob &) {});
@@ -164,9 +164,9 @@ TEST_F(SavedGameSave, ADeferredSaveWhoseRecordWentQueuesNothing) {
     svgQueueSaveJobs(sr, "Gone", "Manual", FALSE, TRUE);
     Collect<CPrepareSavedGameJob>(sr.sr_jidPrepare, [](CPrepareSavedGameJob &) {});
   }
-  ASSERT_EQ(sgs_pti->pi_asqStates.Count(), 1);
-  sgs_pti->pi_asqStates.Step();
-  EXPECT_EQ(sgs_pti->pi_asqStates.Count(), 0);
+  ASSERT_EQ(sgs_pti->pi_jsqStates.Count(), 1);
+  sgs_pti->pi_jsqStates.ProcessFrame();
+  EXPECT_EQ(sgs_pti->pi_jsqStates.Count(), 0);
   EXPECT_FALSE(svgIsWorldHeldForSaving());
   gdmWaitForJobs();
   EXPECT_EQ(gdmGetJobCount(), 0);

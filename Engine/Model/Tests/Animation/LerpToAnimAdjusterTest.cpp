@@ -57,11 +57,11 @@ protected:
 
   void SetUp() override {
     CAnimTestFixture::SetUp();
-    prjSetCurrentGame(&lta_game);
+    prjSetProjectInstance(&lta_game);
     dbgRearmCodeGuardSites();
   }
   void TearDown() override {
-    prjSetCurrentGame(nullptr);
+    prjSetProjectInstance(nullptr);
     CAnimTestFixture::TearDown();
   }
   void SetGameTime(DOUBLE dSeconds) { lta_game.ftg_tmNow = atsSeconds(dSeconds); }

@@ -4,6 +4,7 @@
 // loads back as a saved game that resumes the waiting script, and deleting
 // it removes its files.
 
+#include "Game/Project/NullProjectInstance.h"
 #include "Engine/World/Tests/EndToEnd/LevelRunSupport.h"
 #include "Engine/Files/Tests/GameData/SavTestUtil.h"
 #include "Engine/Files/GameData/SavedGameJobs.h"
@@ -22,12 +23,10 @@
 namespace {
 
 // The project instance whose simulation the saving reads.
-class CE2eSaveInstance : public CProjectInstance {
+class CE2eSaveInstance : public CNullProjectInstance {
 public:
   CSimulation *esi_psim = nullptr;
-  void RequestQuit(void) override {}
   BOOL SimulationStep(void) override { return FALSE; }
-  void RenderStep(CDrawPort *) override {}
   CSimulation *GetSimulation(void) override { return esi_psim; }
 };
 

@@ -15,7 +15,7 @@
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Game/Puppet/Damage.h"
 #include "Game/Rules/GlobalGameParams.h"
-#include "Game/States/ApplicationState.h"
+#include "Game/Instance/ProjectInstance.h"
 #include "Network/NetworkInterface.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -151,9 +151,15 @@ TEST_F(EntityTest, SpawnFilterDeletesEntitiesOfInactiveDifficultiesOrGameTypes) 
     {0xFFFFFFFFUL, TRUE},
     {0x00020004UL, FALSE},  // normal, cooperative only
   };
-  CApplicationState as;
-  as.as_ulSpawnFilter = 0x00010004UL;  // single player, normal
-  appSetCurrentState(&as);
+  // The running game as the current application object, kept from making
+  // its own (empty) simulation and world current.
+  class CEtSpawnGame : public CProjectInstance {
+  public:
+    BOOL Activate(void) override { return TRUE; }
+    BOOL Deactivate(void) override { return TRUE; }
+  } game;
+  game.pi_ulActiveSpawnFlags = 0x00010004UL;  // single player, normal
+  appSetCurrentState(&game);
   for (const SCase &c : aCases) {
     CEntityTestTarget *pen = NewTarget();
     pen->en_ulSpawnFlags = c.ulSpawnFlags;
@@ -216,7 +222,7 @@ TEST_F(EntityTest, DeleteWarnsOnlyForUnauthorisedClientDeletionOfDynamicEntities
   for (const SCase &c : aCases) {
     CEntityTestNetwork etn;
     etn.etn_bClient = c.bClient;
-    netSetInterface(&etn);
+    netSetNetworkInterface(&etn);
     enSetAuthorizedClientDeletion(c.bAuthorized);
     CEntityTestTarget *pen = NewTarget();
     pen->en_ulEntityID = 12;
@@ -229,7 +235,7 @@ TEST_F(EntityTest, DeleteWarnsOnlyForUnauthorisedClientDeletionOfDynamicEntities
     EXPECT_EQ(ll.Has("Client is deleting a NEB_DYNAMIC entity 12 of type CEntityTestTarget.\n"), (bool)c.bWarning);
     EXPECT_EQ(etn.etn_ctDeleted, c.ctAnnounced);
     enSetAuthorizedClientDeletion(FALSE);
-    netSetInterface(nullptr);
+    netSetNetworkInterface(nullptr);
   }
 }
 

@@ -47,7 +47,7 @@ TEST_F(WorldFixture, EntitiesWiredInAWorldFileDeliverTheirEvents) {
     if (modFindModule(strModule) == nullptr) mdDeclareModule(strModule);
   }
   CFixedTimeGame game;
-  prjSetCurrentGame(&game);
+  prjSetProjectInstance(&game);
   // Relay A starts B with a trigger; B passes its starts on to nobody.
   CWorld *pwo = NewFileWorld();
   CEvtLinkEntity *penA = new (mdTypeOf<CEvtLinkEntity>()) CEvtLinkEntity;
@@ -79,5 +79,5 @@ TEST_F(WorldFixture, EntitiesWiredInAWorldFileDeliverTheirEvents) {
   // B's own link has no target: its start is delivered and goes no further.
   EXPECT_EQ(SendEntityEvent(penReadA, penReadB, EET_START, nullptr), 0);
   EXPECT_EQ(penReadB->le_aiReceived, (std::vector<INDEX>{EEID_TRIGGER, EEID_START}));
-  prjSetCurrentGame(nullptr);
+  prjSetProjectInstance(nullptr);
 }

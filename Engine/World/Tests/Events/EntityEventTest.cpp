@@ -71,7 +71,7 @@ protected:
   void SetUp() override {
     sltDeclareScriptLua("Engine");
     if (modFindModule("EntityEventTest") == nullptr) mdDeclareModule("EntityEventTest");
-    prjSetCurrentGame(&m_game);
+    prjSetProjectInstance(&m_game);
     if (dbgGetDebugConfig() == nullptr) svcStartDebugConfig();
   }
   void TearDown() override {
@@ -81,7 +81,7 @@ protected:
     dbgSetCategoryActive(dbg_idEventSenders, FALSE);
     dbgSetCategoryActive(dbg_idEventReceivers, FALSE);
     dbgRemoveAllDebugObjects();
-    prjSetCurrentGame(nullptr);
+    prjSetProjectInstance(nullptr);
   }
   CEvtTestEntity *NewEntity(const char *strName, const Vector3f &vPosition = Vector3f(0, 0, 0)) {
     CEvtTestEntity *pen = memNewTypedObject<CEvtTestEntity>(mdTypeOf<CEvtTestEntity>());

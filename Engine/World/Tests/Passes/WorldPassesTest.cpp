@@ -258,7 +258,7 @@ TEST_F(WorldPasses, DynamicEntitiesGoAndNetworkedOnesGetBaselines) {
     {NEB_PREDICTED, 5, TRUE, TRUE},
   };
   CPasNetwork net;
-  netSetInterface(&net);
+  netSetNetworkInterface(&net);
   for (const auto &tc : atc) {
     CPasEntity *pen = Add("networked");
     pen->pas_nebBehavior = tc.neb;
@@ -285,7 +285,7 @@ TEST_F(WorldPasses, DynamicEntitiesGoAndNetworkedOnesGetBaselines) {
     EXPECT_EQ(hen.Get() == nullptr, tc.bDeletedAsDynamic != FALSE);
     if (hen.Get() != nullptr) pen->Delete();
   }
-  netSetInterface(nullptr);
+  netSetNetworkInterface(nullptr);
 }
 
 TEST_F(WorldPasses, ClassSearchesMatchExactlyOrByDerivation) {

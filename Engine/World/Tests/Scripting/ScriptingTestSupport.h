@@ -63,7 +63,7 @@ protected:
     // As the program does once its modules are declared.
     mdUpdateDataTypes();
     scrSetInterfaceFactory(&scrtCreateLuaInterface);
-    prjSetCurrentGame(&m_game);
+    prjSetProjectInstance(&m_game);
     scrtEvents().clear();
     m_psd = new (mdTypeOf<CScriptingDomain>()) CScriptingDomain;
     m_psd->Activate();
@@ -74,7 +74,7 @@ protected:
     }
     m_psd->Deactivate();
     obDeleteObject(m_psd);
-    prjSetCurrentGame(nullptr);
+    prjSetProjectInstance(nullptr);
     scrSetInterfaceFactory(nullptr);
   }
   CScrTestEntity *NewEntity(const char *strName) {

@@ -15,7 +15,7 @@
 #include "Game/Loading/WorldLoader.h"
 #include "Game/Project/ProjectTimer.h"
 #include "Game/Project/ProjectGame.h"
-#include "Game/Project/ProjectInstance.h"
+#include "Game/Project/NullProjectInstance.h"
 #include "Network/NetworkInterface.h"
 #include "ScriptLua/Interface/LuaScriptInterface.h"
 #include <cmath>
@@ -36,19 +36,18 @@ public:
   void RegisterTemplate(CEntity *) override {}
 };
 
-// A project instance that runs the given simulation and notes the world-load
-// failures it is told of.
-class CSimTestInstance : public CProjectInstance {
+// A project instance that runs the given simulation and notes the messages
+// it is sent (with their first value, the world).
+class CSimTestInstance : public CNullProjectInstance {
 public:
   CSimulation *sti_psim = nullptr;
   std::vector<std::string> sti_astrFailures;
-  void RequestQuit(void) override {}
   BOOL SimulationStep(void) override { return FALSE; }
-  void RenderStep(CDrawPort *) override {}
   CSimulation *GetSimulation(void) override { return sti_psim; }
-  void OnWorldLoadFailure(const char *strMessage, CSavedGame *psg, const CString &strWorld) override {
-    sti_astrFailures.push_back(std::string(strMessage) + "|" + (psg != nullptr ? "saved" : "none") + "|" +
-                               strWorld.ConstData());
+  void OnMessage(const char *strMessage, const CVariantList &vl) override {
+    std::string strWorld;
+    if (vl.vl_avnt.Count() > 0) strWorld = vl.vl_avnt[0].GetString().ConstData();
+    sti_astrFailures.push_back(std::string(strMessage) + "|" + strWorld);
   }
 };
 
@@ -110,12 +109,12 @@ TEST_F(SimulationFixture, PausesBuildUpNoLead) {
   m_psim->sim_bMenuPause = TRUE;
   EXPECT_EQ(Frame(0.05), 0.0);
   CSimTestNetwork ni;
-  netSetInterface(&ni);
+  netSetNetworkInterface(&ni);
   ni.stn_bLocal = TRUE;
   EXPECT_EQ(Frame(0.05), 0.0);
   ni.stn_bLocal = FALSE;
   EXPECT_NEAR(Frame(0.05), 0.05, dSimTickTolerance);
-  netSetInterface(nullptr);
+  netSetNetworkInterface(nullptr);
 }
 
 TEST_F(SimulationFixture, SettingsAreClampedAtEveryStep) {
@@ -284,6 +283,7 @@ TEST_F(SimulationFixture, ASavedGameOfAnotherWorldVersionIsRefused) {
   svcStartResourceLoader();
   CSimTestInstance sti;
   sysSetCurrentInstance(&sti);
+  appSetCurrentState(&sti);
   // The world file's save counter says 1; the saved game was made with 5.
   CWorldSaveData wsd;
   wsd.wsd_tmSimTime = Time{(SQUAD)30 << 32};
@@ -302,11 +302,12 @@ TEST_F(SimulationFixture, ASavedGameOfAnotherWorldVersionIsRefused) {
   EXPECT_TRUE(
     ll.Has("World version doesn't match saved game version. Refusing to load saved game (Content/Levels/Orig.wld).\n"));
   EXPECT_EQ(sti.sti_astrFailures,
-            std::vector<std::string>{"Message.Simulation.WorldLoadFailed|saved|Content/Levels/Orig.wld"});
+            std::vector<std::string>{"Message.Simulation.WorldLoadFailed|Content/Levels/Orig.wld"});
   // The world keeps running as loaded.
   EXPECT_TRUE(m_psim->IsRunning());
   EXPECT_EQ(m_psim->GetCurrentTime(), wsd.wsd_tmSimTime);
   sti.sti_psim = nullptr;
+  appSetCurrentState(nullptr);
   sysSetCurrentInstance(nullptr);
   svcStopResourceLoader();
   thrUnregisterMainThread();

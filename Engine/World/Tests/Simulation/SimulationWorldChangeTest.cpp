@@ -6,7 +6,7 @@
 #include "Engine/Core/Threads/TaskPoolServices.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Debug/Benchmark.h"
-#include "Game/States/ApplicationState.h"
+#include "Game/Project/NullProjectInstance.h"
 #include "Network/DemoRecorder.h"
 #include "Network/NetworkInterface.h"
 #include "Network/NetworkState.h"
@@ -20,20 +20,17 @@ std::vector<std::string> &SwcCalls(void) {
   return astr;
 }
 
-// Notes what it is told; holds the given number of load starts.
-class CSwcState : public CApplicationState {
+// The current application object, noting what it is told.
+class CSwcState : public CNullProjectInstance {
 public:
-  INDEX sws_ctHoldLoading = 0;
   BOOL OnWorldLoading(const CString &strWorld) override {
     SwcCalls().push_back(std::string("loading ") + strWorld.ConstData());
-    if (sws_ctHoldLoading == 0) return TRUE;
-    sws_ctHoldLoading--;
     return FALSE;
   }
-  void OnWorldLoaded(void) override { SwcCalls().push_back("loaded"); }
-  BOOL OnWorldStopped(const CString &strOldWorld) override {
-    SwcCalls().push_back(std::string("stopped ") + strOldWorld.ConstData());
-    return TRUE;
+  void OnWorldStarted(void) override { SwcCalls().push_back("started"); }
+  BOOL OnLevelFinished(const CString &strNextWorld) override {
+    SwcCalls().push_back(std::string("finished towards ") + strNextWorld.ConstData());
+    return FALSE;
   }
 };
 
@@ -66,7 +63,7 @@ protected:
     svcStartResourceLoader();
     SwcCalls().clear();
     appSetCurrentState(&m_as);
-    netSetInterface(&m_ni);
+    netSetNetworkInterface(&m_ni);
     SNetworkState ns;
     ns.ns_bInterface = TRUE;
     ns.ns_bServer = TRUE;
@@ -80,7 +77,7 @@ protected:
     delete m_psim;
     m_psim = nullptr;
     netSetState(SNetworkState());
-    netSetInterface(nullptr);
+    netSetNetworkInterface(nullptr);
     appSetCurrentState(nullptr);
     svcStopResourceLoader();
     thrUnregisterMainThread();
@@ -97,20 +94,20 @@ TEST_F(SimulationWorldChange, AChangeStopsTheOldWorldAndTellsTheStateAndTheClien
   ASSERT_TRUE(StepUntilRunning(m_psim));
   CWorld *pwoA = m_psim->GetWorld();
   ASSERT_NE(pwoA, nullptr);
-  EXPECT_EQ(SwcCalls(), (std::vector<std::string>{"loading Temp/Simulation/A.wld", "loaded", "net entities"}));
+  EXPECT_EQ(SwcCalls(), (std::vector<std::string>{"loading Temp/Simulation/A.wld", "started", "net entities"}));
   SwcCalls().clear();
 
-  // The state holds the start of the next load for one frame.
+  // The level ends towards the next world, whose load starts at once.
   CLogLines ll;
-  m_as.sws_ctHoldLoading = 1;
   m_psim->sim_iChangeValue = 1;
   m_psim->sim_bChangePending = TRUE;
   m_psim->RequestWorld("Temp/Simulation/B.wld", nullptr, 0);
   m_psim->Step();
-  EXPECT_EQ(SwcCalls(), (std::vector<std::string>{"net change Temp/Simulation/B.wld 1", "stopped Temp/Simulation/A.wld",
+  EXPECT_EQ(SwcCalls(), (std::vector<std::string>{"net change Temp/Simulation/B.wld 1",
+                                                  "finished towards Temp/Simulation/B.wld",
                                                   "loading Temp/Simulation/B.wld"}));
   EXPECT_TRUE(ll.Has("Changing to 'Temp/Simulation/B.wld'.\n"));
-  EXPECT_FALSE(ll.HasPrefix("Started loading world"));
+  EXPECT_TRUE(ll.Has("Started loading world Temp/Simulation/B.wld\n"));
   EXPECT_FALSE(m_psim->sim_bChangePending);
   EXPECT_FALSE(m_psim->IsRunning());
   // An empty interim world stands in while the next one loads.
@@ -121,8 +118,7 @@ TEST_F(SimulationWorldChange, AChangeStopsTheOldWorldAndTellsTheStateAndTheClien
   SwcCalls().clear();
   simtGetNotes().Clear();
   ASSERT_TRUE(StepUntilRunning(m_psim));
-  EXPECT_EQ(SwcCalls(), (std::vector<std::string>{"loaded", "net entities"}));
-  EXPECT_TRUE(ll.Has("Started loading world Temp/Simulation/B.wld\n"));
+  EXPECT_EQ(SwcCalls(), (std::vector<std::string>{"started", "net entities"}));
   ASSERT_NE(m_psim->GetWorld(), nullptr);
   EXPECT_EQ(m_psim->GetWorld()->wo_cenEntities.Count(), 2);
   EXPECT_EQ(simtGetNotes().stn_ctBoots, 2);
@@ -132,7 +128,7 @@ TEST_F(SimulationWorldChange, AChangeStopsTheOldWorldAndTellsTheStateAndTheClien
 TEST_F(SimulationWorldChange, AWorldFileThatIsNotThereLeavesNoWorldRunning) {
   m_psim->RequestWorld("Temp/Simulation/Missing.wld", nullptr, 0);
   ASSERT_TRUE(StepUntilRunning(m_psim));
-  EXPECT_EQ(SwcCalls(), (std::vector<std::string>{"loading Temp/Simulation/Missing.wld", "net no world", "loaded"}));
+  EXPECT_EQ(SwcCalls(), (std::vector<std::string>{"loading Temp/Simulation/Missing.wld", "net no world", "started"}));
   EXPECT_EQ(m_psim->GetWorld(), nullptr);
   EXPECT_FALSE(m_psim->IsRunning());
   // Nothing to step.

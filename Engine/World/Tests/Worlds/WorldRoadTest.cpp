@@ -99,7 +99,7 @@ TEST_F(WorldFixture, WorldRoadFromEmptyFileToSteppedEntities) {
   WrtEvents().clear();
   Ptr<CWorld> pwoFixture = m_pwo;  // held only as the current world otherwise
   CWrtGame game;
-  prjSetCurrentGame(&game);
+  prjSetProjectInstance(&game);
   // The classes, registered in a test module's resource file.
   CResourceFile *prfModule = ::new (memAllocate(sizeof(CResourceFile), mdTypeOf<CResourceFile>())) CResourceFile;
   CEntityClass *pec = new (mdTypeOf<CEntityClass>()) CEntityClass("CWrtEntity", "CWrtProperties");
@@ -172,5 +172,5 @@ TEST_F(WorldFixture, WorldRoadFromEmptyFileToSteppedEntities) {
   pres = nullptr;
   DeleteFileOf(pwo);
   obDeleteObject(prfModule);
-  prjSetCurrentGame(nullptr);
+  prjSetProjectInstance(nullptr);
 }

@@ -18,6 +18,7 @@
 #include "Game/AI/NavigationDomain.h"
 #include "Game/AI/NavigationMesh.h"
 #include "Game/Project/Project.h"
+#include "Engine/Base/Memory/Memory.h"
 #include "Game/Tests/Support/TestWorldInfo.h"
 #include "Macro/Domain/MacroDomain.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
@@ -31,7 +32,7 @@ void WldAddDecalMarker(CWorld *pwo) { pwo->wo_pddDecals->dd_ddhDecalHolder.ddh_a
 class CWldTestProject : public CProject {
 public:
   std::vector<CWorld *> tp_apwoAsked;
-  void CreateWorldInfo(CWorld *pwo, BOOL) override { tp_apwoAsked.push_back(pwo); }
+  void CreateWorldInfoEntity(void) override { tp_apwoAsked.push_back(wldGetCurrentWorld()); }
 };
 
 }  // namespace
@@ -130,8 +131,11 @@ TEST_F(WorldFixture, CurrentWorldHoldsAReferenceAndSwitchesDomainsAndAtlas) {
   CWorld *pwoA = NewFileWorld();
   CWorld *pwoB = NewFileWorld();
   pwoB->wo_psaStaticAtlas = new (mdTypeOf<CStaticAtlas>()) CStaticAtlas;
-  CWldTestProject prj;
-  prjSetProject(&prj);
+  // A resource: held by a reference, as the module's file holds its project.
+  CWldTestProject *pprj = ::new (memAllocate(sizeof(CWldTestProject), nullptr)) CWldTestProject;
+  const Ptr<CProject> pprjHeld = pprj;
+  CWldTestProject &prj = *pprj;
+  prjSetCurrentProject(pprj);
 
   wldSetCurrentWorld(pwoA, FALSE);
   EXPECT_EQ(wldGetCurrentWorld(), pwoA);
@@ -153,7 +157,7 @@ TEST_F(WorldFixture, CurrentWorldHoldsAReferenceAndSwitchesDomainsAndAtlas) {
   wldSetCurrentWorld(m_pwo, TRUE);
   EXPECT_EQ(prj.tp_apwoAsked.size(), 1u);
   EXPECT_EQ(texGetLevelAtlas(), nullptr);
-  prjSetProject(nullptr);
+  prjSetCurrentProject(nullptr);
 }
 
 TEST_F(WorldFixture, DestroyingAWorldThatIsNotCurrentLeavesTheCurrentOne) {

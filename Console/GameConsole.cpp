@@ -1,0 +1,69 @@
+#include "Console/GameConsole.h"
+#include "Console/ConsoleShell.h"
+
+CGameConsole::CGameConsole() { gc_igcConsole.igc_ilInput.il_pchHistory = &gc_chHistory; }
+
+BOOL CGameConsole::Open(const char *, void *pvOwner) {
+  gc_pvOwner = pvOwner;
+  return TRUE;
+}
+
+void CGameConsole::OnKey(ULONG ulKey) {
+  CConsoleInputLine &il = gc_igcConsole.igc_ilInput;
+  if (ulKey == GCK_ESCAPE) {
+    Show(FALSE);
+    return;
+  }
+  if (ulKey == GCK_BACKSPACE) {
+    if (il.il_iCursor <= 0) return;
+    CString strText = il.il_strText;
+    strText.DeleteChar(il.il_iCursor - 1);
+    const INDEX iCursor = il.il_iCursor - 1;
+    il.SetText(strText);
+    il.SetCursor(iCursor);
+    return;
+  }
+  if (ulKey == GCK_ENTER) {
+    const CString strLine = conInputLineGetText(il);
+    il.SetText("");
+    if (strLine.IsEmpty()) return;
+    gc_chHistory.AddEntry(strLine);
+    // Without a shell nothing runs (the shell reports it).
+    if (conGetShell() != nullptr) conExecuteString(strLine, FALSE);
+    return;
+  }
+  // Printable ASCII only: other codes carry no character for the line.
+  if (ulKey < 32 || ulKey > 126) return;
+  CString strText = il.il_strText;
+  const INDEX iCursor = il.il_iCursor;
+  strText.InsertChar(iCursor, (char)ulKey);
+  il.SetText(strText);
+  il.SetCursor(iCursor + 1);
+}
+
+void CGameConsole::Prepare(PIX pixDrawPortHeight) {
+  gc_igcConsole.igc_fLineHeight = 16.0f;
+  gc_igcConsole.igc_fHeight = (FLOAT)(pixDrawPortHeight > 0 ? pixDrawPortHeight / 2 : 0);
+}
+
+void CGameConsole::Render(CDrawPort *pdp, CFontInstance *) {
+  if (!gc_bOpen || pdp == nullptr) return;
+  conDrawInputLine(gc_igcConsole);
+  conDrawInputCursor(gc_igcConsole);
+}
+
+void CGameConsole::ShutDown(void) {
+  gc_bOpen = FALSE;
+  gc_igcConsole.igc_ilInput.SetText("");
+  gc_chHistory.ch_astrEntries.Clear();
+}
+
+static CRConClientProtocol *CreateGameConsole(void) { return new CGameConsole; }
+
+void conRegisterGameConsoleProtocol(void) { rconRegisterClientProtocol("local", CreateGameConsole); }
+
+namespace {
+struct SRegisterGameConsole {
+  SRegisterGameConsole() { conRegisterGameConsoleProtocol(); }
+} con_rgcAtStart;
+}  // namespace

@@ -1,0 +1,123 @@
+// The running game's input: the window's key and mouse events, and the
+// capture of the input devices.
+
+#include "Game/Instance/ProjectInstance.h"
+#include "Game/Project/GameConstants.h"
+#include "Engine/Input/Devices/InputDevice.h"
+#include "Engine/Input/Devices/InputDevices.h"
+#include "Engine/Input/WindowSystem/WindowEvent.h"
+#include "Engine/Input/WindowSystem/WindowSystem.h"
+#include "Network/GameEnvInterface.h"
+#include <cmath>
+
+// The instance whose devices are acquired for exclusive use; null for none.
+static CProjectInstance *prj_ppiCaptureOwner = nullptr;
+
+// Words of the key event the instance gets (from the window event's key
+// index on).
+#define PIK_KEY   0
+#define PIK_TEXT  2
+#define PIK_KIND  3
+// Event kinds.
+#define PIK_KEYUP    WEKS_RELEASED
+#define PIK_KEYTYPED WEKS_PRESSED
+
+// What a typed key gives the console and the chat line: its text's first
+// byte, else the control character of Enter and Escape.
+static ULONG TypedCharacter(const ULONG *pulKeyEvent) {
+  const ULONG ulText = pulKeyEvent[PIK_TEXT] & 0xFFUL;
+  if (ulText != 0) return ulText;
+  if (pulKeyEvent[PIK_KEY] == WKI_ENTER) return 13;
+  if (pulKeyEvent[PIK_KEY] == 96) return 27;
+  return 0;
+}
+
+void CProjectInstance::OnInputEvent(const ULONG *pulKeyEvent) {
+  if (pulKeyEvent == nullptr) return;
+  MakeCurrent();
+  const ULONG ulKind = pulKeyEvent[PIK_KIND];
+  if (ulKind == PIK_KEYTYPED) {
+    const ULONG ulModifiers = wnd_pWindowSystem != nullptr ? wnd_pWindowSystem->GetModifierState() : 0;
+    const ULONG ulKey = pulKeyEvent[PIK_KEY];
+    if (!(ulModifiers & WMOD_SHIFT) && (ulKey == 97 || ulKey == 81)) {
+      pi_gchConsole.Toggle();
+    } else if (pi_gchConsole.IsOpen()) {
+      pi_gchConsole.OnKey(TypedCharacter(pulKeyEvent));
+    } else if (pi_cwhChat.IsOpen()) {
+      pi_cwhChat.OnKey(TypedCharacter(pulKeyEvent));
+    } else if (pi_jsqStates.ssq_pssCurrent != nullptr) {
+      pi_jsqStates.ssq_pssCurrent->OnKeyEvent(pulKeyEvent);
+    }
+  } else if (ulKind == PIK_KEYUP) {
+    if (!pi_gchConsole.IsOpen() && !pi_cwhChat.IsOpen() && pi_jsqStates.ssq_pssCurrent != nullptr) {
+      pi_jsqStates.ssq_pssCurrent->OnKeyEvent(pulKeyEvent);
+    }
+  }
+  ReleaseCurrent();
+}
+
+void CProjectInstance::OnWindowMoved(PIX pixX, PIX pixY, ULONG ulKind, PIX pixWidth, PIX pixHeight) {
+  if (ulKind == WMC_ENTER) {
+    pi_bMouseInside = TRUE;
+    return;
+  }
+  if (ulKind == WMC_LEAVE) {
+    pi_bMouseInside = FALSE;
+    return;
+  }
+  MakeCurrent();
+  // A ratio that is not a number counts as none.
+  const FLOAT fRatio = gfx_fAspectRatio >= 0.0f ? gfx_fAspectRatio : 0.0f;
+  PIX pixOffsetX = 0, pixOffsetY = 0;
+  if (fRatio >= 0.001f && pixWidth > 0 && pixHeight > 0) {
+    if ((FLOAT)pixWidth / (FLOAT)pixHeight > fRatio) {
+      pixOffsetX = (pixWidth - (PIX)std::lround(fRatio * (FLOAT)pixHeight)) / 2;
+    } else {
+      pixOffsetY = (pixHeight - (PIX)std::lround((FLOAT)pixWidth / fRatio)) / 2;
+    }
+  }
+  pi_pixMouseX = pixX - pixOffsetX;
+  pi_pixMouseY = pixY - pixOffsetY;
+  pi_pixRawMouseX = pixX;
+  pi_pixRawMouseY = pixY;
+  if (pi_jsqStates.ssq_pssCurrent != nullptr) {
+    pi_jsqStates.ssq_pssCurrent->OnMouseEvent((INDEX)ulKind, pi_pixMouseX, pi_pixMouseY, pi_pixRawMouseX,
+                                              pi_pixRawMouseY);
+  }
+  ReleaseCurrent();
+}
+
+void CProjectInstance::UpdateInputCapture(BOOL bWanted) {
+  if (prj_ppiCaptureOwner != nullptr && prj_ppiCaptureOwner != this) return;
+  const BOOL bBlocked = !pi_jsqStates.AllowsInputCapture() || pi_gchConsole.IsOpen() ||
+                        genvGetCurrent()->IsOverlayShown();
+  const BOOL bActive = wnd_pWindowSystem != nullptr && wnd_pWindowSystem->IsApplicationActive();
+  const BOOL bCapture = bWanted && bActive && !bBlocked;
+  const BOOL bCaptured = prj_ppiCaptureOwner == this;
+  if (bCaptured && !bCapture) {
+    for (INDEX i = 0; i < inpGetDeviceCount(); i++) inpGetDevice(i)->StopExclusiveMode();
+    prj_ppiCaptureOwner = nullptr;
+  } else if (!bCaptured && bCapture) {
+    for (INDEX i = 0; i < inpGetDeviceCount(); i++) {
+      CInputDevice *pid = inpGetDevice(i);
+      pid->StartExclusiveMode();
+      pid->ClearControls();
+    }
+    prj_ppiCaptureOwner = this;
+  }
+}
+
+// The instance being deleted must not stay the owner.
+void prjForgetInputCapture(CProjectInstance *ppi) {
+  if (prj_ppiCaptureOwner == ppi) prj_ppiCaptureOwner = nullptr;
+}
+
+void CProjectInstance::OnAppActivated(void) {
+  pi_bAppActive = TRUE;
+  UpdateInputCapture(TRUE);
+}
+
+void CProjectInstance::OnAppDeactivated(void) {
+  pi_bAppActive = FALSE;
+  UpdateInputCapture(FALSE);
+}

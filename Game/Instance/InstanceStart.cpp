@@ -1,0 +1,242 @@
+// Starting games: the dedicated server, the start by parameters and from
+// the menus, single player, server, client, demo playback and the menus.
+
+#include "Game/Instance/ProjectInstance.h"
+#include "Game/Instance/DemoContext.h"
+#include "Game/Menus/MenuFramework.h"
+#include "Game/Player/PlayerConstants.h"
+#include "Game/Profile/PlayerProfile.h"
+#include "Game/Profile/ProfileSaving.h"
+#include "Game/Project/GameConstants.h"
+#include "Game/Project/ProjectGame.h"
+#include "Game/States/MenuState.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/GameData/GameDataManager.h"
+#include "Engine/Files/GameData/LevelList.h"
+#include "Engine/Input/Controllers/PlayerController.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/World/Simulation/Simulation.h"
+#include "Engine/World/Worlds/World.h"
+#include "Network/GameEnvInterface.h"
+#include "Network/LocalInterface.h"
+#include <cstring>
+
+// The main menu behind the running game (the refusals and failures end
+// there).
+static void AppendMainMenu(void) { prjOpenMenu("", TRUE, 0.5f, nullptr); }
+
+CJorrState *prjOpenMenu(const char *strScreen, BOOL bAppend, FLOAT fValue, const char *strParams) {
+  CJorrStateQueue *pjsq = prjGetStateQueue();
+  if (CODEGUARD_CHECK(pjsq == nullptr)) return nullptr;
+  CMenuState *pms = new CMenuState(strScreen, fValue, strParams);
+  if (bAppend) {
+    pjsq->Append(pms);
+  } else {
+    pjsq->Push(pms);
+    // Activated at once: its screen is there when the caller goes on.
+    pjsq->Step();
+  }
+  return pms;
+}
+
+// The current network interface replaced by a new local one, started.
+static void StartLocalInterface(CProjectInstance &pi) {
+  if (pi.pi_pniNetwork != nullptr) {
+    pi.pi_pniNetwork->Disconnect();
+    if (netGetNetworkInterface() == pi.pi_pniNetwork) netSetNetworkInterface(nullptr);
+    delete pi.pi_pniNetwork;
+  }
+  pi.pi_pniNetwork = new CLocalInterface;
+  netSetNetworkInterface(pi.pi_pniNetwork);
+  pi.pi_pniNetwork->Start();
+}
+
+// A new simulation of the instance, current.
+static CSimulation *MakeInstanceSimulation(CProjectInstance &pi) {
+  if (pi.pi_psimSimulation == nullptr) pi.pi_psimSimulation = prjCreateSimulation();
+  simSetCurrentSimulation(pi.pi_psimSimulation);
+  return pi.pi_psimSimulation;
+}
+
+void CProjectInstance::StartGame(const CString &strOptions) {
+  conLog("Starting dedicated server...\n");
+  StartUp();
+  pi_bDedicatedServer = TRUE;
+  *pi_pppParams = CProjectParams();
+  pi_strStartOptions = strOptions;
+
+  const CString strWorld = !gam_strLevel.IsEmpty() ? gam_strLevel : prjGetDefaultLevel();
+  // A name from outside is checked before any file is opened.
+  if (!prjIsSafeContentPath(strWorld) || !filFileExists(strWorld)) {
+    conError("Tried to start game on a missing world file: %1\n", strWorld);
+    pi_bRunning = FALSE;
+    return;
+  }
+  conLog("Starting level: %1\n", strWorld);
+  men_bDisableMenuSystem = 1;
+
+  CGameEnvInterface *pgei = genvGetCurrent();
+  if (!prj_bLANServer && !pgei->IsConnectedToOnlineService()) {
+    conLog("Connecting to GameSpy...\n");
+    pgei->BeginLogon();
+    while (pgei->IsLogonPending()) thrSleep(0.01f);
+    if (!pgei->IsConnectedToOnlineService()) {
+      conError("Unable to connect to GameSpy.\n");
+      return;
+    }
+  }
+  pi_pppParams->sgp_gtGameType = prjGetStartOptionsGameType(pi_strStartOptions);
+  StartServer(strWorld);
+}
+
+EGameType prjGetStartOptionsGameType(const CString &strOptions) {
+  // CString compares ignoring the letter case.
+  const CString strType = strGetKeyValue(strOptions, "gametype", ";");
+  return strType == "dm" || strType == "deathmatch" ? GT_DEATHMATCH : GT_COOPERATIVE;
+}
+
+// Starts what valid parameters ask for; values outside their enumerations
+// start nothing.
+static void StartByParams(CProjectInstance &pi, const CString &strWorld, const CString &strConnect,
+                          const CString &strDemo) {
+  const CProjectParams &pp = *pi.pi_pppParams;
+  if (!prjIsValidStartAs(pp.sgp_esgaStartAs) || !prjIsValidGameType(pp.sgp_gtGameType) ||
+      !prjIsValidDifficulty(pp.sgp_doDifficulty.do_gdDifficulty)) {
+    conError("Invalid start parameters (start as %1, game type %2, difficulty %3).\n", (INDEX)pp.sgp_esgaStartAs,
+             (INDEX)pp.sgp_gtGameType, (INDEX)pp.sgp_doDifficulty.do_gdDifficulty);
+    return;
+  }
+  switch (pp.sgp_esgaStartAs) {
+    case START_SINGLEPLAYER: pi.StartSinglePlayer(strWorld, nullptr); break;
+    case START_SERVER: pi.StartServer(strWorld); break;
+    case START_CLIENT: pi.StartClient(netMakeConnectTarget(strConnect)); break;
+    case START_MAINMENU: pi.OpenMenu("", 0.5f, nullptr); break;
+    case START_DEMO: pi.StartDemoPlayback(strDemo); break;
+    default: break;
+  }
+}
+
+void CProjectInstance::StartWithParams(IProjectParams *ppp) {
+  if (CODEGUARD_CHECK(ppp == nullptr)) return;
+  plr_qvStartPlacement = ppp->pp_qvStartPos;
+  pi_bStartedFromParams = TRUE;
+  StartUp();
+  if (ppp->mdGetDataType() != mdTypeOf<CProjectParams>()) {
+    const CString strWorld = ppp->pp_strWorld;
+    StartSinglePlayer(strWorld, nullptr);
+    *pi_pppParams = CProjectParams();
+    return;
+  }
+  *pi_pppParams = *static_cast<CProjectParams *>(ppp);
+  pi_pppParams->sgp_doDifficulty.Normalize(pi_pppParams->sgp_gtGameType == GT_COOPERATIVE);
+  const CString strWorld = pi_pppParams->pp_strWorld;
+  StartByParams(*this, strWorld, !prj_strConnect.IsEmpty() ? prj_strConnect : CString("localhost"), strWorld);
+}
+
+void CProjectInstance::StartFromMenu(IProjectParams *ppp) {
+  CProjectParams *pppGiven = dynamic_cast<CProjectParams *>(ppp);
+  *pi_pppParams = pppGiven != nullptr ? *pppGiven : CProjectParams();
+  pi_pppParams->sgp_doDifficulty.Normalize(pi_pppParams->sgp_gtGameType == GT_COOPERATIVE);
+
+  CPlayerProfile *pprof = prjGetPlayerProfile();
+  if (pprof != nullptr) {
+    pprof->pp_gdDifficulty = pi_pppParams->sgp_doDifficulty.do_gdDifficulty;
+    const SLevelInfo *pli = gdmFindLevelInfo(pi_pppParams->sgp_strLevel);
+    if (pli != nullptr) pprof->pp_iLastLevel = (INDEX)(pli - &gdmGetLevelList()[0]);
+    if (pprof->pp_strName != PRJ_TEMPORARY_PROFILE_NAME) StartSavePlayerProfileJob(pprof);
+  } else {
+    conError("Could not store selected difficulty to player profile.\n");
+  }
+  const CProjectParams pp = *pi_pppParams;
+  StartByParams(*this, pp.sgp_strLevel, pp.sgp_strConnectToIP, pp.sgp_strDemoToPlay);
+}
+
+void CProjectInstance::StartSinglePlayer(const CString &strFile, CSavedGame *psg) {
+  pi_pppParams->sgp_gtGameType = GT_SINGLEPLAYER;
+  UpdateActiveSpawnFlags();
+  // A name from outside is checked before any file is opened; a saved
+  // game's file is the storage's own.
+  if (psg == nullptr && !strFile.IsEmpty() && !prjIsSafeContentPath(strFile)) {
+    conError("Refused to start a world from an unsafe file name: %1\n", strFile);
+    AppendMainMenu();
+    return;
+  }
+  const CString strWorld = prjGetWorldFromFile(strFile);
+
+  // The running world resumed from its saved game stays loaded across the
+  // stop.
+  Ptr<CWorld> pwoKept;
+  CSimulation *psimOld = pi_psimSimulation;
+  if (psimOld != nullptr && psimOld->IsRunning() && !strFile.IsEmpty() &&
+      strcasecmp(strWorld.ConstData(), prjGetWorldFileName().ConstData()) == 0) {
+    pwoKept = psimOld->GetWorld();
+  }
+  StopGame();
+  pi_bQuickLoading = pwoKept.Get() != nullptr;
+  StartLocalInterface(*this);
+
+  pi_picController = new CPlayerController;
+  if (prjGetPlayerProfile() == nullptr) return;
+  pi_strSessionLabel = "[Single player]";
+  const CString strLevel = !strWorld.IsEmpty() ? strWorld : prjGetDefaultLevel();
+  CSimulation *psim = MakeInstanceSimulation(*this);
+  // Tried once: an error that stays would be met again on every try.
+  if (strLevel.IsEmpty() || !filFileExists(strLevel)) {
+    conError("%1\n", CString::PrintF("Cannot open world file '%1'.", strLevel));
+    delete pi_picController;
+    pi_picController = nullptr;
+    AppendMainMenu();
+    return;
+  }
+  if (psg != nullptr) psim->sim_strName = strLevel;
+  psim->RequestWorld(strLevel, psg);
+}
+
+void CProjectInstance::StartServer(const CString &strWorld) {
+  StopGame();
+  // The server's network session comes with the network transport; until
+  // then the server runs its world without peers.
+  StartLocalInterface(*this);
+  pi_strSessionLabel = "[Server]";
+  UpdateActiveSpawnFlags();
+  CSimulation *psim = MakeInstanceSimulation(*this);
+  psim->RequestWorld(strWorld, nullptr);
+  if (pi_bDedicatedServer) psim->SetHolding(FALSE);
+}
+
+void CProjectInstance::StartClient(const SConnectTarget &ct) {
+  StopGame();
+  conError("Cannot join '%1': this program has no network client yet.\n", ct.ct_strAddress);
+  AppendMainMenu();
+}
+
+void CProjectInstance::StartDemoPlayback(const CString &strDemo) {
+  if (!prjIsSafeContentPath(strDemo)) {
+    conError("Refused to play a demo from an unsafe file name: %1\n", strDemo);
+    AppendMainMenu();
+    return;
+  }
+  StopGame();
+  conError("Cannot play demo '%1': this program has no demo player yet.\n", strDemo);
+  AppendMainMenu();
+}
+
+void CProjectInstance::OpenMenu(const char *strScreen, FLOAT fValue, const char *strParams) {
+  if (pi_psimSimulation == nullptr) MakeInstanceSimulation(*this);
+  prjOpenMenu(strScreen, TRUE, fValue, strParams);
+}
+
+void CProjectInstance::StartDemoMode(FLOAT fTimeout, BOOL bKiosk) {
+  if (CODEGUARD_CHECK(pi_pdcDemo != nullptr)) return;
+  pi_pdcDemo = new CDemoContext;
+  pi_pdcDemo->SetTimeout(fTimeout);
+  pi_pdcDemo->SetMode(bKiosk);
+  pi_pdcDemo->Hold();
+}
+
+void CProjectInstance::SetNetworkValues(INDEX i0, INDEX i1, INDEX i2) {
+  if (pi_pniNetwork != nullptr) pi_pniNetwork->SetNetworkValues(i0, i1, i2);
+}

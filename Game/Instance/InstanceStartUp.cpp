@@ -1,0 +1,144 @@
+// The running game's start-up: what it sets up once, the first call after
+// it is made, and the names it starts from.
+
+#include "Game/Instance/ProjectInstance.h"
+#include "Game/Instance/InteractionSteps.h"
+#include "Game/Project/GameConstants.h"
+#include "Game/States/AppStates.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Core/Cvars/ConsoleVariables.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/GameData/LevelList.h"
+#include "Engine/Files/GameData/SavedGameWorld.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
+#include "Engine/Graphics/Shader/Programs/Pretouch/PretouchVariables.h"
+#include "Engine/Graphics/Shader/Programs/Pretouch/ShaderPrecompile.h"
+#include "Engine/Graphics/Texture/Texture.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Input/Bindings/SystemCommands.h"
+#include "Engine/Input/Controllers/SystemController.h"
+#include "Engine/World/Simulation/Simulation.h"
+#include "ScriptLua/Interface/ScriptInterface.h"
+#include <algorithm>
+
+#define PRJ_LOGO_FOLDER "Content/BrovikVimo/Textures/Logos/"
+
+BOOL prjIsSafeContentPath(const CString &strPath) {
+  const char *str = strPath.ConstData();
+  if (str[0] == 0 || str[0] == '/' || str[0] == '$') return FALSE;
+  if (strchr(str, ':') != nullptr || strchr(str, '\\') != nullptr) return FALSE;
+  return strstr(str, "..") == nullptr;
+}
+
+CString prjGetWorldFromFile(const CString &strFile) {
+  CString strExtension = strFile.GetFileExtension();
+  if (strExtension == ".wld") return strFile;
+  CExceptionContext ec;
+  const CString strWorld = savReadWorldFileOfSavedGame_t(ec, strFile);
+  if (ec.HasException()) {
+    conError("%1\n", ec.GetText());
+    return strFile;
+  }
+  return strWorld;
+}
+
+void prjSignalProjectEvent(const char *strEvent) {
+  // Scripts of the main console listen; without it nobody does.
+  CScriptInterface *psi = conGetMainConsole();
+  if (psi == nullptr) return;
+  const ULONG ulNoEntity = 0;
+  psi->SignalEventNoParams(&ulNoEntity, IDENT(strEvent));
+}
+
+CString prjGetDefaultLevel(void) {
+  if (!gdmWaitForLevelList()) return CString();
+  CStaticStackArray<SLevelInfo> &ali = gdmGetLevelList();
+  return ali.Count() > 0 ? ali[0].li_strWorldFileName : CString();
+}
+
+void CProjectInstance::StartUp(void) {
+  conLog("cvarShowDiffs()\n");
+  cvarPrintDiffs();
+  pi_gchConsole.Prepare(0);
+
+  static const char *const astrKinds[3] = {"CPU", "GPU", "TEX"};
+  for (INDEX iKind = 0; iKind < 3; iKind++) {
+    for (INDEX iLevel = 0; iLevel < 5; iLevel++) {
+      pi_astrPresets[iKind][iLevel] =
+        CString::PrintF("Content/BrovikVimo/Config/%1-QL%2.cfg", astrKinds[iKind], iLevel + 1);
+    }
+  }
+
+  sha_bNoProgressBar = std::clamp<INDEX>(sha_bNoProgressBar, 0, 2);
+  const INDEX ctCompiled = shaPrecompileShaders(sha_bNoProgressBar == 0);
+  if (sha_bReportCreating) conInfo("Shader programs compiled at start-up: %1\n", ctCompiled);
+
+  // The boot logos wait for the show-text state that draws them.
+  pi_astrPendingLogos.Clear();
+  pi_bRatingLogoQueued = !filFileExists("Content/BrovikVimo/a0c11de9.dat");
+  if (pi_bRatingLogoQueued) pi_astrPendingLogos.Push() = PRJ_LOGO_FOLDER "ESRB.tex";
+  for (const char *strLogo : {"Logo_Publisher.tex", "Logo_Engine.tex", "Pellmark.tex", "Logo_Publisher2.tex"}) {
+    pi_astrPendingLogos.Push() = CString(PRJ_LOGO_FOLDER) + strLogo;
+  }
+
+  pi_bRunning = TRUE;
+  pi_bDedicatedServer = FALSE;
+
+  if (pi_pibSystemBindings == nullptr) {
+    pi_pibSystemBindings = new CInputBindings;
+    // Attached to the system commands: bindings of other commands go.
+    inpSetupSystemBindings(*pi_pibSystemBindings);
+  }
+  if (pi_pscSystem == nullptr) pi_pscSystem = new CSystemController;
+  if (pi_pibMenuBindings == nullptr) {
+    pi_pibMenuBindings = new CInputBindings;
+    inpSetupMenuBindings(*pi_pibMenuBindings);
+  }
+
+  UpdateInputCapture(pi_bAppActive);
+  pi_gchConsole.Show(FALSE);
+  pi_cwhChat.Hide();
+
+  // The loading screens' logos, those the content has.
+  static const char *const astrLogos[4] = {"Logo_Engine.tex", "Logo_Publisher.tex", "Logo_Engine.tex",
+                                           "Logo_BrovikJorr_01.tex"};
+  for (INDEX i = 0; i < 4; i++) {
+    const CString strFile = CString(PRJ_LOGO_FOLDER) + astrLogos[i];
+    if (pi_aptxLogos[i].Get() == nullptr && filFileExists(strFile)) {
+      resObtainResource(pi_aptxLogos[i], mdTypeOf<CTexture>(), 1, TRUE, TRUE, 3, strFile, "");
+    }
+  }
+  pi_bStartedUp = TRUE;
+}
+
+void CProjectInstance::InitializeMenus(void) {
+  // The menus' background worlds come with the menu simulations.
+}
+
+void CProjectInstance::OnProjectLoaded(void) {
+  pi_jsqStates.Append(new CDemoTimeoutState(1, 1));
+  StartUp();
+  InitializeMenus();
+
+  CInteractionHandler *pih = prjGetInteractionHandler();
+  CAutoStartInteractionStep *pas = pih != nullptr ? pih->FindAutoStartStep() : nullptr;
+  if (pas != nullptr) {
+    if (prj_bStartAsServer) {
+      pas->Request(AST_SERVER, !gam_strLevel.IsEmpty() ? gam_strLevel : prjGetDefaultLevel());
+    } else if (!prj_strConnect.IsEmpty()) {
+      pas->Request(AST_CLIENT, prj_strConnect);
+    } else if (prj_bStartDemoPlayback) {
+      pas->Request(AST_DEMO, gam_strDemoToPlay);
+    } else if (!gam_strLevel.IsEmpty()) {
+      pas->Request(AST_SINGLEPLAYER, gam_strLevel);
+    }
+  }
+
+  if (pi_psimSimulation == nullptr) {
+    pi_psimSimulation = prjCreateSimulation();
+    simSetCurrentSimulation(pi_psimSimulation);
+  }
+  OpenMenu("CStartScreenMenu", 0.5f, nullptr);
+  prjSignalProjectEvent("Project_Loaded");
+}

@@ -1,0 +1,110 @@
+// Stopping and ending games: the stop, the end of the run, the quit, the
+// player leaving and the restart of the running world.
+
+#include "Game/Instance/ProjectInstance.h"
+#include "Game/Menus/MenuFramework.h"
+#include "Game/States/MenuState.h"
+#include "Game/Project/GameConstants.h"
+#include "Game/Project/ProjectGame.h"
+#include "Game/Rules/WorldInfoEntity.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Files/GameData/GameDataJobs.h"
+#include "Engine/Input/Bindings/InputBindings.h"
+#include "Engine/Input/Controllers/InputController.h"
+#include "Engine/Input/Controllers/SystemController.h"
+#include "Engine/World/Simulation/Simulation.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
+#include "Engine/World/Entities/Entity.h"
+#include "Network/GameEnvInterface.h"
+#include "Network/NetworkInterface.h"
+#include "Network/NetworkState.h"
+
+void CProjectInstance::StopGame(void) {
+  pi_cwhChat.Reset();
+  CSimulation *psim = pi_psimSimulation;
+  if (psim != nullptr) {
+    if (pi_pniNetwork != nullptr && pi_pniNetwork->IsConnected()) pi_pniNetwork->Disconnect();
+    if (psim->HasWorld()) psim->StopOrChangeWorld(0);
+    if (netIsPlayingDemo() && bmk_bBenchmarkDemos && bmk_bAutoQuit) RequestQuit();
+    if (netGetNetworkInterface() == pi_pniNetwork) netSetNetworkInterface(nullptr);
+    delete pi_pniNetwork;
+    pi_pniNetwork = nullptr;
+    // The instance lets its simulation go; the world it made current goes
+    // with it.
+    pi_psimSimulation = nullptr;
+    if (simGetCurrentSimulation() == psim) simSetCurrentSimulation(nullptr);
+    prjDeleteSimulation(psim);
+  }
+  delete pi_picController;
+  pi_picController = nullptr;
+  pi_bLeaving = FALSE;
+  pi_bQuickLoading = FALSE;
+}
+
+void CProjectInstance::EndGame(void) {
+  appSetCurrentState(this);
+  if (menIsAnyScreenOpen()) menCloseAllScreens();
+  menDeleteClosedScreens();
+  if (pi_bAppActive) UpdateInputCapture(FALSE);
+  StopGame();
+  delete pi_pibSystemBindings;
+  pi_pibSystemBindings = nullptr;
+  delete pi_pscSystem;
+  pi_pscSystem = nullptr;
+  delete pi_pibMenuBindings;
+  pi_pibMenuBindings = nullptr;
+  pi_astrPendingLogos.Clear();
+  appSetCurrentState(nullptr);
+}
+
+void CProjectInstance::RequestQuit(void) {
+  // A saved game or profile being written is finished first.
+  gdmWaitForJobs();
+  pi_bRunning = FALSE;
+}
+
+void prjLeaveGame(void) {
+  CProjectInstance *ppi = prjGetProjectInstance();
+  if (CODEGUARD_CHECK(ppi == nullptr)) return;
+  ppi->pi_bLeaving = TRUE;
+  CNetworkInterface *pni = ppi->pi_pniNetwork;
+  if (pni != nullptr && !pni->IsLocalGame() && pni->HasActiveSession()) {
+    pni->ShutDownSession();
+  } else {
+    genvGetCurrent()->LeavePlatformSession();
+    ppi->StopGame();
+  }
+  // The game-ended menu.
+  menCloseAllScreens();
+  prjOpenMenu(MEN_MAIN_MENU_CLASS, TRUE, 0.5f, nullptr);
+  prjSignalProjectEvent("GameEnded");
+}
+
+void prjRequestStopGame(void) {
+  CProjectInstance *ppi = prjGetProjectInstance();
+  if (CODEGUARD_CHECK(ppi == nullptr)) return;
+  ppi->pi_iStopMode = 1;
+  CNetworkInterface *pni = ppi->pi_pniNetwork;
+  if (pni != nullptr && !pni->IsLocalGame() && pni->IsConnected()) {
+    pni->ShutDownSession();
+    return;
+  }
+  genvGetCurrent()->OnStopLocalGame();
+  ppi->StopGame();
+  ppi->pi_iStopMode = PSM_NONE;
+}
+
+void CProjectInstance::RestartWorld(void) {
+  CSimulation *psim = pi_psimSimulation;
+  if (CODEGUARD_CHECK(psim == nullptr)) return;
+  if (psim->GetWorld() == nullptr) return;
+  MakeCurrent();
+  CWorld *pwo = wldGetCurrentWorld();
+  CWorldInfoEntity *pwie = pwo != nullptr ? dynamic_cast<CWorldInfoEntity *>(pwo->wo_penWorldInfo) : nullptr;
+  if (pwie != nullptr && !netIsClient()) {
+    pwie->StartWorld();
+    timSetCurrentTime(psim->GetCurrentTime());
+  }
+  ReleaseCurrent();
+}

@@ -1,0 +1,75 @@
+// What the running game does when its simulation loads, starts and ends a
+// level.
+
+#include "Game/Instance/ProjectInstance.h"
+#include "Game/Menus/MenuFramework.h"
+#include "Game/Menus/MenuNamedValues.h"
+#include "Game/States/AppStates.h"
+#include "Game/States/MenuState.h"
+#include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Core/Translation/Translation.h"
+#include "Engine/World/Simulation/Simulation.h"
+#include "Network/NetworkInterface.h"
+
+#define PRJ_LOADING_SCREEN "CMSLoading2"
+
+// The level's movies go between a block and an unblock of the simulation.
+// The level records name no movies yet, so only the block pair is queued.
+static void QueueLevelBlock(CProjectInstance &pi) {
+  pi.pi_jsqStates.Append(new CBlockSimState(TRUE));
+  pi.pi_jsqStates.Append(new CBlockSimState(FALSE));
+}
+
+static void OpenLoadingScreen(CProjectInstance &pi) {
+  CMenuScreen *pmsActive = menGetActiveScreen();
+  if (pmsActive != nullptr && pmsActive->ms_strClassName == PRJ_LOADING_SCREEN) return;
+  menCloseAllScreens();
+  CString strParams;
+  CSimulation *psim = pi.pi_psimSimulation;
+  if (psim != nullptr && psim->IsRunning()) {
+    strAppendKeyValue(strParams, "MenuParam.DesiredTheme", "Statistics", ";");
+    strAppendKeyValue(strParams, "MenuParam.LockToStats", "TRUE", ";");
+  }
+  strAppendKeyValue(strParams, "MenuParam.ContinueButton", "TRUE", ";");
+  pi.OpenMenu(PRJ_LOADING_SCREEN, 0.5f, strParams);
+}
+
+BOOL CProjectInstance::OnWorldLoading(const CString &strWorld) {
+  if (strWorld.IsEmpty()) return TRUE;
+  menCloseAllScreens();
+  if (netIsLocalGame() && pi_bAppActive) QueueLevelBlock(*this);
+  if (pi_bQuickLoading) {
+    pi_strTextBoxName = "QuickLoading";
+    pi_strTextBoxText = strTranslate("RORUMenu.Loading=Loading...");
+  } else if (pi_bAppActive) {
+    CSimulation *psim = pi_psimSimulation;
+    if (pi_bStartedFromParams && psim != nullptr && psim->IsRunning() && !pi_bLoadingScreenSkipped) {
+      pi_bLoadingScreenSkipped = TRUE;
+    } else {
+      OpenLoadingScreen(*this);
+    }
+  }
+  return FALSE;
+}
+
+void CProjectInstance::OnWorldStarted(void) {
+  pi_bQuickLoading = FALSE;
+  pi_strTextBoxName.Clear();
+  pi_strTextBoxText.Clear();
+  prjSignalProjectEvent("Project_PostWorldStart");
+}
+
+BOOL CProjectInstance::OnLevelFinished(const CString &strNextWorld) {
+  if (strNextWorld.IsEmpty()) return TRUE;
+  if (netIsLocalGame() && pi_bAppActive) {
+    pi_jsqStates.Append(new CBlockSimState(TRUE));
+    const INDEX iValue = menFindNamedValue("LevelFinished");
+    if (iValue >= 0) {
+      menGetNamedValues()[iValue].nv_vntValue = CVariant::FromString(strNextWorld);
+    } else {
+      menAddNamedValue("LevelFinished", CVariant::FromString(strNextWorld));
+    }
+    pi_jsqStates.Append(new CBlockSimState(FALSE));
+  }
+  return FALSE;
+}

@@ -1,0 +1,160 @@
+#include "Game/Instance/InteractionSteps.h"
+#include "Game/Instance/ProjectInstance.h"
+#include "Game/Menus/MenuFramework.h"
+#include "Game/Project/GameConstants.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Rendering/Environment/RenderingEnvironment.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Network/NetworkInterface.h"
+
+INDEX CInteractionStep::Reset(void) {
+  m_bInProcess = FALSE;
+  m_bFinished = FALSE;
+  if (m_piihOwner != nullptr) m_piihOwner->ih_bBusy = FALSE;
+  return 0;
+}
+
+CAutoStartInteractionStep::CAutoStartInteractionStep() : is_tmInit{-((SQUAD)1 << 32)} {}
+
+INDEX prjGetCurrentFrameNumber(void) {
+  const CRenderingEnvironment *pre = renGetRenderingEnvironment();
+  return pre != nullptr ? pre->re_iFrameNumber : 0;
+}
+
+void CAutoStartInteractionStep::Request(EAutoStartType ast, const CString &strParameter) {
+  is_astRequested = ast;
+  is_strParameter = strParameter;
+  is_iInitFrame = prjGetCurrentFrameNumber();
+  is_tmInit = timGetRealTime();
+}
+
+BOOL CAutoStartInteractionStep::Run(void) {
+  if (is_astRequested == AST_NONE) return TRUE;
+  // A request stamped in this frame runs at once; an older one waits a
+  // second, so the first frames (and their logos) pass.
+  if (is_iInitFrame != prjGetCurrentFrameNumber() && timToSeconds(timGetRealTime() - is_tmInit) < 1.0f) return FALSE;
+  menCloseAllScreens();
+  CProjectInstance *ppi = prjGetProjectInstance();
+  if (!CODEGUARD_CHECK(ppi == nullptr)) {
+    switch (is_astRequested) {
+      case AST_SINGLEPLAYER: ppi->StartSinglePlayer(is_strParameter, nullptr); break;
+      case AST_DEMO: ppi->StartDemoPlayback(is_strParameter); break;
+      case AST_SERVER:
+        ppi->pi_pppParams->sgp_gtGameType = GT_COOPERATIVE;
+        ppi->StartServer(is_strParameter);
+        break;
+      case AST_CLIENT:
+        prj_bJoinAsPrivate = 1;
+        prj_bJoinAsObserver = 0;
+        ppi->StartClient(netMakeConnectTarget(is_strParameter));
+        break;
+      default: break;
+    }
+  }
+  is_astRequested = AST_NONE;
+  is_strParameter.Clear();
+  is_iLockController = 0;
+  return TRUE;
+}
+
+CInteractionHandler::~CInteractionHandler() {
+  while (ih_apisSteps.Count() > 0) delete ih_apisSteps.Pop();
+}
+
+void CInteractionHandler::AddStep(CInteractionStep *pis, INDEX iOrder) {
+  if (CODEGUARD_CHECK(pis == nullptr)) return;
+  pis->m_piihOwner = this;
+  pis->m_iExecutionOrder = iOrder;
+  INDEX iAt = 0;
+  while (iAt < ih_apisSteps.Count() && ih_apisSteps[iAt]->m_iExecutionOrder <= iOrder) iAt++;
+  ih_apisSteps.Push() = pis;
+  for (INDEX i = ih_apisSteps.Count() - 1; i > iAt; i--) ih_apisSteps[i] = ih_apisSteps[i - 1];
+  ih_apisSteps[iAt] = pis;
+}
+
+INDEX CInteractionHandler::Poll(void) {
+  for (INDEX i = 0; i < ih_apisSteps.Count(); i++) {
+    CInteractionStep *pis = ih_apisSteps[i];
+    if (pis->m_bFinished) continue;
+    ih_bBusy = TRUE;
+    BOOL bDone;
+    if (!pis->m_bInProcess) {
+      pis->m_bInProcess = TRUE;
+      bDone = pis->Start();
+    } else {
+      bDone = pis->Step() == ISR_FINISHED;
+    }
+    if (!bDone) return ISR_RUNNING;
+    pis->m_bInProcess = FALSE;
+    pis->m_bFinished = TRUE;
+  }
+  ih_bBusy = FALSE;
+  return ISR_FINISHED;
+}
+
+void CInteractionHandler::ResetAll(void) {
+  for (INDEX i = 0; i < ih_apisSteps.Count(); i++) ih_apisSteps[i]->Reset();
+}
+
+CAutoStartInteractionStep *CInteractionHandler::FindAutoStartStep(void) const {
+  for (INDEX i = 0; i < ih_apisSteps.Count(); i++) {
+    if (auto *pas = dynamic_cast<CAutoStartInteractionStep *>(ih_apisSteps[i])) return pas;
+  }
+  return nullptr;
+}
+
+void prjRegisterInteractionSteps(CInteractionHandler &ih) {
+  ih.AddStep(new CPlayerProfileSignIn, 40);
+  ih.AddStep(new CRevertToStartScreen, 45);
+  ih.AddStep(new CAutoStartInteractionStep, 50);
+}
+
+static CInteractionHandler *prj_pihCurrent = nullptr;
+static CInteractionHandler *prj_pihOwn = nullptr;
+
+CInteractionHandler *prjGetInteractionHandler(void) { return prj_pihCurrent; }
+void prjSetInteractionHandler(CInteractionHandler *pih) { prj_pihCurrent = pih; }
+
+void prjStartInteractionSteps(void) {
+  if (prj_pihOwn == nullptr) {
+    prj_pihOwn = new CInteractionHandler;
+    prjRegisterInteractionSteps(*prj_pihOwn);
+  }
+  prjSetInteractionHandler(prj_pihOwn);
+}
+
+void prjStopInteractionSteps(void) {
+  if (prj_pihCurrent == prj_pihOwn) prjSetInteractionHandler(nullptr);
+  delete prj_pihOwn;
+  prj_pihOwn = nullptr;
+}
+
+CDataType *CPlayerProfileSignIn::mdGetDataType(void) const { return mdTypeOf<CPlayerProfileSignIn>(); }
+CDataType *CRevertToStartScreen::mdGetDataType(void) const { return mdTypeOf<CRevertToStartScreen>(); }
+CDataType *CAutoStartInteractionStep::mdGetDataType(void) const { return mdTypeOf<CAutoStartInteractionStep>(); }
+
+static constexpr SDeclEnumEntry _adeeAutoStartType[] = {
+  {AST_NONE, "AST_NONE", ""},     {AST_SINGLEPLAYER, "AST_SINGLEPLAYER", ""}, {AST_DEMO, "AST_DEMO", ""},
+  {AST_SERVER, "AST_SERVER", ""}, {AST_CLIENT, "AST_CLIENT", ""},
+};
+static constexpr SDeclMember _admInteractionStep[] = {
+  MD_MEMBER(CInteractionStep, m_bInProcess, "BOOL").Alias("1"),
+  MD_MEMBER(CInteractionStep, m_bFinished, "BOOL").Alias("2"),
+  MD_MEMBER(CInteractionStep, m_iExecutionOrder, "INDEX").Alias("4"),
+};
+static constexpr SDeclMember _admAutoStartStep[] = {
+  MD_MEMBER(CAutoStartInteractionStep, is_iInitFrame, "INDEX").Alias("5"),
+  MD_MEMBER(CAutoStartInteractionStep, is_tmInit, "Time").Alias("4"),
+  MD_MEMBER(CAutoStartInteractionStep, is_astRequested, "EAutoStartType").Alias("1"),
+  MD_MEMBER(CAutoStartInteractionStep, is_strParameter, "CString").Alias("2"),
+  MD_MEMBER(CAutoStartInteractionStep, is_iLockController, "INDEX").Alias("3"),
+};
+static constexpr SDeclRecord _adrInteractionSteps[] = {
+  mdEnum<EAutoStartType>("EAutoStartType", _adeeAutoStartType),
+  mdStruct<CInteractionStep>("CInteractionStep").Members(_admInteractionStep),
+  mdStruct<CPlayerProfileSignIn>("CPlayerProfileSignIn").Base("CInteractionStep"),
+  mdStruct<CRevertToStartScreen>("CRevertToStartScreen").Base("CInteractionStep"),
+  mdStruct<CAutoStartInteractionStep>("CAutoStartInteractionStep").Base("CPlayerProfileSignIn")
+    .Members(_admAutoStartStep),
+};
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Instance/InteractionSteps", _adrInteractionSteps);

@@ -1,0 +1,109 @@
+#pragma once
+// The steps the player goes through before the menus: signing the profile
+// in, going back to the start screen when needed, and the automatic start
+// (a level, a demo, a server or joining one) that the command line asked
+// for. The handler keeps them by execution order and runs the first one
+// that has not finished.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Time/Time.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+
+class CInteractionHandler;
+class CDataType;
+
+// What Step and the handler's poll report.
+#define ISR_FINISHED 17
+#define ISR_RUNNING  18
+
+class CInteractionStep {
+public:
+  BOOL m_bInProcess = FALSE;
+  BOOL m_bFinished = FALSE;
+  CInteractionHandler *m_piihOwner = nullptr;
+  INDEX m_iExecutionOrder = 0;
+
+  virtual ~CInteractionStep() = default;
+  virtual CDataType *mdGetDataType(void) const = 0;
+  // 1 when the step finished at once, 0 when it goes on.
+  virtual BOOL Start(void) = 0;
+  virtual INDEX Step(void) { return ISR_FINISHED; }
+  // Not in process, not finished, the owner not busy.
+  virtual INDEX Reset(void);
+  virtual CString GetDescription(void) { return CString(); }
+};
+
+// Signs nobody in: the player profile stays the temporary one until the
+// profile jobs sign one in.
+class CPlayerProfileSignIn : public CInteractionStep {
+public:
+  CDataType *mdGetDataType(void) const override;
+  BOOL Start(void) override { return TRUE; }
+};
+
+// Nothing to revert while the player has not got past the start screen.
+class CRevertToStartScreen : public CInteractionStep {
+public:
+  CDataType *mdGetDataType(void) const override;
+  BOOL Start(void) override { return TRUE; }
+};
+
+enum EAutoStartType : INDEX {
+  AST_NONE = 0,
+  AST_SINGLEPLAYER = 1,
+  AST_DEMO = 2,
+  AST_SERVER = 3,
+  AST_CLIENT = 4,
+};
+
+class CAutoStartInteractionStep : public CPlayerProfileSignIn {
+public:
+  INDEX is_iInitFrame = -1;
+  Time is_tmInit;
+  EAutoStartType is_astRequested = AST_NONE;
+  CString is_strParameter;
+  INDEX is_iLockController = 0;
+
+  CAutoStartInteractionStep();
+  CDataType *mdGetDataType(void) const override;
+  BOOL Start(void) override { return Run(); }
+  INDEX Step(void) override { return Run() ? ISR_FINISHED : ISR_RUNNING; }
+  // What to start and with what, stamped with the current frame and the
+  // real time.
+  void Request(EAutoStartType ast, const CString &strParameter);
+  // 1 when there is nothing (left) to start; 0 while a request stamped in
+  // an earlier frame is younger than a second. Else closes the menus,
+  // starts on the running instance and forgets the request.
+  BOOL Run(void);
+};
+
+class CInteractionHandler {
+public:
+  CStaticStackArray<CInteractionStep *> ih_apisSteps;  // by execution order; owned
+  BOOL ih_bBusy = FALSE;
+
+  CInteractionHandler() = default;
+  CInteractionHandler(const CInteractionHandler &) = delete;
+  CInteractionHandler &operator=(const CInteractionHandler &) = delete;
+  ~CInteractionHandler();
+  // Takes the step, after every step of lower or equal order.
+  void AddStep(CInteractionStep *pis, INDEX iOrder);
+  // Runs the first unfinished step: ISR_FINISHED when all are done,
+  // ISR_RUNNING while one goes on.
+  INDEX Poll(void);
+  void ResetAll(void);
+  CAutoStartInteractionStep *FindAutoStartStep(void) const;
+};
+
+// The handler of the running program (made by the service
+// "ProjectInitialInteractionSteps"), or null.
+CInteractionHandler *prjGetInteractionHandler(void);
+void prjSetInteractionHandler(CInteractionHandler *pih);
+// The sign-in (40), the revert to the start screen (45) and the automatic
+// start (50).
+void prjRegisterInteractionSteps(CInteractionHandler &ih);
+void prjStartInteractionSteps(void);
+void prjStopInteractionSteps(void);
+// The renderer's frame number that the automatic start stamps with.
+INDEX prjGetCurrentFrameNumber(void);

@@ -1,0 +1,170 @@
+#pragma once
+// The running game: what the main loop steps and draws every frame. It owns
+// the simulation, the network interface, the state queue, the game
+// parameters, the game console and chat window, the controllers and their
+// bindings, and it starts, stops and ends games in every form (single
+// player, dedicated server, server, client, demo, the menus).
+
+#include "Game/Project/ProjectInstance.h"
+#include "Game/Rules/ProjectParams.h"
+#include "Game/States/StateQueue.h"
+#include "Game/Instance/GameConsoleHolder.h"
+#include "Game/Instance/ChatWindowHolder.h"
+#include "Engine/Base/Time/Time.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Files/GameData/SavedGameWriting.h"
+
+class CNetworkInterface;
+class CInputController;
+class CSystemController;
+class CInputBindings;
+class CResource;
+class CDemoContext;
+struct SConnectTarget;
+
+// Stop modes of the simulation step.
+#define PSM_NONE     0
+#define PSM_ATTIME   1
+#define PSM_NOMENUS  2
+#define PSM_STOPPING 3
+
+class CProjectInstance : public CGameProjectInstance {
+public:
+  BOOL pi_bRunning = FALSE;
+  BOOL pi_bAppActive = FALSE;
+  BOOL pi_bDedicatedServer = FALSE;
+  BOOL pi_bStartedFromParams = FALSE;
+  BOOL pi_bLeaving = FALSE;
+  INDEX pi_iStopMode = PSM_NONE;
+  Time pi_tmStopTime;
+  BOOL pi_bQuickLoading = FALSE;
+  BOOL pi_bStartedUp = FALSE;
+  // The simulation step does not step the world while above 0.
+  INDEX pi_ctSimulationBlocks = 0;
+  CGameConsoleHolder pi_gchConsole;
+  CChatWindowHolder pi_cwhChat;
+  CProjectParams *pi_pppParams = nullptr;  // owned
+  CString pi_strStartOptions;
+  BOOL pi_bMouseInside = FALSE;
+  PIX pi_pixMouseX = 0, pi_pixMouseY = 0;
+  PIX pi_pixRawMouseX = 0, pi_pixRawMouseY = 0;
+  CInputController *pi_picController = nullptr;  // owned
+  CSystemController *pi_pscSystem = nullptr;     // owned
+  CInputBindings *pi_pibSystemBindings = nullptr;  // owned
+  CInputBindings *pi_pibMenuBindings = nullptr;    // owned
+  CNetworkInterface *pi_pniNetwork = nullptr;      // owned
+  CDemoContext *pi_pdcDemo = nullptr;              // owned
+  CJorrStateQueue pi_jsqStates;
+  CString pi_strSessionLabel;
+  BOOL pi_bLoadingScreenSkipped = FALSE;
+  // The saving in progress.
+  CSavingRecord pi_srSaving;
+  // The quality presets the menus apply: CPU, GPU and texture, five each.
+  CString pi_astrPresets[3][5];
+  // The boot logos of the loading screens.
+  Ptr<CResource> pi_aptxLogos[4];
+  // The boot logos waiting to be shown, in order.
+  CStaticStackArray<CString> pi_astrPendingLogos;
+  // The text box shown over the game (its name and text); empty for none.
+  CString pi_strTextBoxName;
+  CString pi_strTextBoxText;
+  // The rating-board logo is shown before the others.
+  BOOL pi_bRatingLogoQueued = FALSE;
+
+  // Makes itself the current project instance, with an empty queue, new
+  // default parameters, the game console ("local", "GameConsole") and the
+  // chat window.
+  CProjectInstance();
+  ~CProjectInstance() override;
+  CDataType *mdGetDataType(void) const override;
+
+  void InitializeMenus(void) override;
+  void OnProjectLoaded(void) override;
+  void StartGame(const CString &strOptions) override;
+  void RestartWorld(void) override;
+  void StartWithParams(IProjectParams *ppp) override;
+  void StartDemoMode(FLOAT fTimeout, BOOL bKiosk) override;
+  void SetNetworkValues(INDEX i0, INDEX i1, INDEX i2) override;
+  BOOL SimulationStep(void) override;
+  void Render(CDrawPort *pdp) override;
+  void OnInputEvent(const ULONG *pulKeyEvent) override;
+  void OnWindowMoved(PIX pixX, PIX pixY, ULONG ulKind, PIX pixWidth, PIX pixHeight) override;
+  void EndGame(void) override;
+  void RequestQuit(void) override;
+  BOOL Activate(void) override;
+  BOOL Deactivate(void) override;
+  BOOL OnWorldLoading(const CString &strWorld) override;
+  void OnWorldStarted(void) override;
+  BOOL OnLevelFinished(const CString &strNextWorld) override;
+  void MakeCurrent(void) override;
+  void ReleaseCurrent(void) override;
+  void OnAppActivated(void) override;
+  void OnAppDeactivated(void) override;
+  BOOL IsAppActive(void) override { return pi_bAppActive; }
+  void UpdatePresence(void) override;
+  CString GetSessionLabel(void) override { return pi_strSessionLabel; }
+  void OnMessage(const char *strMessage, const CVariantList &vlArguments) override;
+  CString GetConnectionData(void) override;
+  void SetConnectionData(const CString &strData) override;
+  BOOL IsGameRunning(void) override;
+  INDEX GetPlayerIndex(void) override;
+  CPlayerPuppetEntity *GetPlayerPuppet(void) override;
+  void DrawBenchmarkReport(CDrawPort *) override {}
+  void EndBenchmarkFrame(void) override {}
+
+  void StartUp(void);
+  // A world (empty: the default level), or a saved game's file with the
+  // saved game, which resumes its world.
+  void StartSinglePlayer(const CString &strFile, CSavedGame *psg);
+  void StartServer(const CString &strWorld);
+  void StartClient(const SConnectTarget &ct);
+  void StartDemoPlayback(const CString &strDemo);
+  void StopGame(void);
+  void OpenMenu(const char *strScreen, FLOAT fValue, const char *strParams);
+  void StartFromMenu(IProjectParams *ppp);
+  void UpdateInputCapture(BOOL bWanted);
+  // The element of the skin table that stands in for the named element
+  // while blood and gore are limited (prj_iBloodAndGoreSkin).
+  const CString *GetBloodAndGoreSubstitute(const CString &strElement);
+  // Recomputes the spawn flags from the parameters.
+  void UpdateActiveSpawnFlags(void);
+  // Queues a saving of the running world unless one is being written.
+  virtual void QueueGameSaving(const char *strName, ULONG ulOptions);
+  // Loads the remembered or the newest saved game; FALSE without one.
+  virtual BOOL LoadLastSavedGame(void);
+};
+
+// The current project instance (set by the constructor and Activate,
+// cleared by Deactivate and the destructor), or null.
+CProjectInstance *prjGetProjectInstance(void);
+// Makes another instance current (a test's own game); null clears it.
+void prjSetProjectInstance(CProjectInstance *ppi);
+// Its state queue, or null.
+CJorrStateQueue *prjGetStateQueue(void);
+// Sets the leaving flag and stops the game (a networked server tells its
+// clients first); then the game-ended menu.
+void prjLeaveGame(void);
+// The world file of the first level of the level list that is neither a
+// custom level nor locked; empty when there is none.
+CString prjGetDefaultLevel(void);
+// The world file of a world or saved-game file: the name itself for a
+// ".wld", else the world that the saved game's information names (the file
+// name when that cannot be read, with the error reported).
+CString prjGetWorldFromFile(const CString &strFile);
+// The game type a dedicated server's start options ask for: deathmatch when
+// the key "gametype" has the value "dm" or "deathmatch" (any letter case),
+// else cooperative.
+EGameType prjGetStartOptionsGameType(const CString &strOptions);
+// Whether a name from outside may name a content file: a relative path
+// without "..", a leading "/" or "$", ":" or "\\".
+BOOL prjIsSafeContentPath(const CString &strPath);
+
+// Signals an event with no entity to the scripts of the main console.
+void prjSignalProjectEvent(const char *strEvent);
+
+// The instance stops being the owner of the captured input devices.
+void prjForgetInputCapture(CProjectInstance *ppi);
+
+// The global skin table of the blood-and-gore substitution: sets of
+// element names, loaded by the content.
+CStaticStackArray<CStaticStackArray<CString>> &prjGetBloodAndGoreSkins(void);

@@ -1,0 +1,17 @@
+#pragma once
+// The loading screen: shown while the simulation loads a world; once the
+// loader has finished it lets the simulation take the world over and
+// closes.
+
+#include "Game/Menus/MenuFramework.h"
+
+class CMSLoading2 : public CMenuScreen {
+public:
+  void Step(void) override;
+  BOOL GetFrameResult(void) override { return TRUE; }
+};
+
+// The main menu while the menu screens are not there: it stays on the stack
+// (the game waits in the menus, drawn black) until a start closes the
+// screens, so a refused or failed start lands in it without an error.
+class CMainMenu : public CMenuScreen {};

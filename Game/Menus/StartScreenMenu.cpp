@@ -1,0 +1,98 @@
+#include "Game/Menus/StartScreenMenu.h"
+#include "Game/Menus/LoadingScreen.h"
+#include "Game/Instance/InteractionSteps.h"
+#include "Game/States/MenuState.h"
+#include "Engine/Input/Devices/InputDevices.h"
+#include "Engine/Input/WindowSystem/WindowEvent.h"
+
+BOOL CStartScreenMenu::IsOnStack(void) const {
+  CMenuFramework *pmf = menGetFramework();
+  if (pmf == nullptr) return FALSE;
+  for (INDEX i = 0; i < pmf->mf_apmsStack.Count(); i++) {
+    if (pmf->mf_apmsStack[i] == this) return TRUE;
+  }
+  return FALSE;
+}
+
+void CStartScreenMenu::GoToMainMenu(void) {
+  // An automatic start closed the menus: nothing is to follow the screen.
+  if (!IsOnStack()) return;
+  menPushScreen(MEN_MAIN_MENU_CLASS, nullptr, FALSE);
+}
+
+void CStartScreenMenu::StartRequest(INDEX) {
+  if (ssm_bSigningIn) return;
+  CInteractionHandler *pih = prjGetInteractionHandler();
+  const INDEX iResult = pih != nullptr ? pih->Poll() : ISR_FINISHED;
+  if (iResult == ISR_FINISHED) {
+    GoToMainMenu();
+  } else if (iResult == ISR_RUNNING) {
+    ssm_bSigningIn = TRUE;
+  }
+}
+
+void CStartScreenMenu::Step(void) {
+  if (ssm_bSigningIn) {
+    CInteractionHandler *pih = prjGetInteractionHandler();
+    const INDEX iResult = pih != nullptr ? pih->Poll() : ISR_FINISHED;
+    if (iResult == ISR_RUNNING) return;
+    ssm_bSigningIn = FALSE;
+    if (iResult == ISR_FINISHED) GoToMainMenu();
+    return;
+  }
+  CInteractionHandler *pih = prjGetInteractionHandler();
+  CAutoStartInteractionStep *pas = pih != nullptr ? pih->FindAutoStartStep() : nullptr;
+  if (pas != nullptr && pas->is_astRequested != AST_NONE) {
+    StartRequest(-1);
+    return;
+  }
+  // The game pads: the lowest pad pressing A or Start wins; its press is
+  // injected so the screen that follows does not see it again.
+  const INDEX iRouter = inpFindDevice("GamepadX");
+  const ULONG ulRouterA = inpFindControl(iRouter, "ButtonA");
+  const ULONG ulRouterStart = inpFindControl(iRouter, "ButtonStart");
+  CInjectedButtons *pib = inpGetInjectedButtons();
+  if (pib != nullptr) pib->Update();
+  for (INDEX iPad = 0; iPad < 4; iPad++) {
+    const INDEX iDevice = inpFindDevice(CString::PrintF("Gamepad%1", iPad));
+    if (iDevice < 0) continue;
+    const BOOL bA = inpGetControlValue(inpFindControl(iDevice, "ButtonA")) > 0.0f &&
+                    (pib == nullptr || !pib->Contains(ulRouterA));
+    const BOOL bStart = inpGetControlValue(inpFindControl(iDevice, "ButtonStart")) > 0.0f &&
+                        (pib == nullptr || !pib->Contains(ulRouterStart));
+    if (!bA && !bStart) continue;
+    inpInjectButton(ulRouterA);
+    inpInjectButton(ulRouterStart);
+    StartRequest(iPad);
+    return;
+  }
+}
+
+BOOL CStartScreenMenu::OnKeyEvent(const ULONG *pulKeyEvent) {
+  // A key going down (the fourth word of the event is its kind).
+  if (pulKeyEvent == nullptr || pulKeyEvent[3] != WEKS_PRESSED) return FALSE;
+  StartRequest(-1);
+  return TRUE;
+}
+
+BOOL CStartScreenMenu::OnMouseEvent(INDEX iKind, PIX, PIX, PIX, PIX) {
+  if (iKind != WMC_LEFT_DOWN && iKind != WMC_RIGHT_DOWN) return FALSE;
+  StartRequest(-1);
+  return TRUE;
+}
+
+static CMenuScreen *CreateStartScreenMenu(void) { return new CStartScreenMenu; }
+static CMenuScreen *CreateLoadingScreen(void) { return new CMSLoading2; }
+static CMenuScreen *CreateMainMenu(void) { return new CMainMenu; }
+
+void menRegisterLeastScreens(void) {
+  menRegisterScreenClass("CStartScreenMenu", CreateStartScreenMenu);
+  menRegisterScreenClass("CMSLoading2", CreateLoadingScreen);
+  menRegisterScreenClass(MEN_MAIN_MENU_CLASS, CreateMainMenu);
+}
+
+namespace {
+struct SRegisterLeastScreens {
+  SRegisterLeastScreens() { menRegisterLeastScreens(); }
+} men_rlsAtStart;
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// The first menu screen: it asks for any key, mouse button or game-pad
+// button, runs the interaction steps (sign-in and the like) on a press and,
+// once they are done, goes on to the main menu. An automatic start that the
+// command line asked for counts as the press.
+
+#include "Game/Menus/MenuFramework.h"
+
+class CStartScreenMenu : public CMenuScreen {
+public:
+  BOOL ssm_bSigningIn = FALSE;
+
+  // Once per frame: waits for the interaction steps while signing in,
+  // else looks for an automatic start or a game-pad press.
+  void Step(void) override;
+  // A key press or a left or right click starts.
+  BOOL OnKeyEvent(const ULONG *pulKeyEvent) override;
+  BOOL OnMouseEvent(INDEX iKind, PIX pixX, PIX pixY, PIX pixRawX, PIX pixRawY) override;
+  // Polls the interaction steps: all done goes on to the main menu, steps
+  // that go on make the screen wait for them.
+  void StartRequest(INDEX iGamepad);
+
+private:
+  // The steps finished: the main menu, while this screen is still shown.
+  void GoToMainMenu(void);
+  BOOL IsOnStack(void) const;
+};
+
+// Registers the least screen classes: "CStartScreenMenu", "CMSLoading2" and
+// "CMainMenu".
+void menRegisterLeastScreens(void);

@@ -1,0 +1,289 @@
+// Starting, stopping and ending games: the start-up, the first call after
+// the instance is made, the dedicated server from its start options, the
+// automatic start, single player and the quick load, the world's loading,
+// start and end, the stop, demo mode, the start from the menus, the quit and
+// the end.
+#include "Game/Tests/Instance/InstanceFixture.h"
+#include "Game/Instance/DemoContext.h"
+#include "Game/Profile/PlayerProfile.h"
+#include "Game/Menus/MenuNamedValues.h"
+#include "Game/Project/GameConstants.h"
+#include "Game/Project/ProjectGame.h"
+#include "Engine/Files/FileSystems/FilePaths.h"
+#include "Engine/Input/Controllers/InputController.h"
+#include "Engine/World/Worlds/World.h"
+#include "Engine/World/Worlds/WorldFile.h"
+#include "Network/NetworkState.h"
+#include <filesystem>
+#include <fstream>
+
+using namespace pit;
+
+namespace {
+
+// A file of the given content path on disk, removed again.
+class CSgtFile {
+public:
+  std::string sf_strPath;
+  explicit CSgtFile(const char *strContentPath) : sf_strPath(filGetSystemPath(strContentPath).ConstData()) {
+    std::filesystem::create_directories(std::filesystem::path(sf_strPath).parent_path());
+    std::ofstream(sf_strPath) << "world";
+  }
+  ~CSgtFile() { std::filesystem::remove(sf_strPath); }
+};
+
+class StartingGames : public InstanceFixture {
+protected:
+  CString sg_strLevelBefore;
+  INDEX sg_bServerBefore = 0, sg_bLANBefore = 0, sg_bPrivateBefore = 0, sg_bObserverBefore = 0;
+  INDEX sg_bMenusOffBefore = 0;
+  // A player is signed in (as the temporary profile, which is never saved).
+  CPlayerProfile sg_ppSignedIn;
+  CPlayerProfile *sg_pppBefore = nullptr;
+  void SetUp(void) override {
+    InstanceFixture::SetUp();
+    sg_ppSignedIn.pp_strName = PRJ_TEMPORARY_PROFILE_NAME;
+    sg_pppBefore = prjGetPlayerProfile();
+    prjSetPlayerProfile(&sg_ppSignedIn);
+    sg_strLevelBefore = gam_strLevel;
+    sg_bServerBefore = prj_bStartAsServer;
+    sg_bLANBefore = prj_bLANServer;
+    sg_bPrivateBefore = prj_bJoinAsPrivate;
+    sg_bObserverBefore = prj_bJoinAsObserver;
+    sg_bMenusOffBefore = men_bDisableMenuSystem;
+  }
+  void TearDown(void) override {
+    gam_strLevel = sg_strLevelBefore;
+    prj_bStartAsServer = sg_bServerBefore;
+    prj_bLANServer = sg_bLANBefore;
+    prj_bJoinAsPrivate = sg_bPrivateBefore;
+    prj_bJoinAsObserver = sg_bObserverBefore;
+    men_bDisableMenuSystem = sg_bMenusOffBefore;
+    InstanceFixture::TearDown();
+    prjSetPlayerProfile(sg_pppBefore);
+  }
+  CAutoStartInteractionStep &AutoStart(void) { return *prjGetInteractionHandler()->FindAutoStartStep(); }
+};
+
+TEST_F(StartingGames, ProjectLoadedQueuesTheDemoTimeoutFirstAndTheStartScreenLast) {
+  gam_strLevel = "Content/Levels/X.wld";
+  CLogLines ll;
+  if_ppi->OnProjectLoaded();
+  EXPECT_EQ(QueuedStates(), (std::vector<std::string>{"demo timeout", "menu CStartScreenMenu 0.500000"}));
+  EXPECT_EQ(AutoStart().is_astRequested, AST_SINGLEPLAYER);
+  EXPECT_STREQ(AutoStart().is_strParameter, "Content/Levels/X.wld");
+  EXPECT_NE(if_ppi->pi_psimSimulation, nullptr);
+  // The start-up: the differing variables and the preset names.
+  EXPECT_TRUE(ll.Has("cvarShowDiffs()\n"));
+  EXPECT_STREQ(if_ppi->pi_astrPresets[0][0], "Content/BrovikVimo/Config/CPU-QL1.cfg");
+  EXPECT_STREQ(if_ppi->pi_astrPresets[1][2], "Content/BrovikVimo/Config/GPU-QL3.cfg");
+  EXPECT_STREQ(if_ppi->pi_astrPresets[2][4], "Content/BrovikVimo/Config/TEX-QL5.cfg");
+  EXPECT_TRUE(if_ppi->pi_bRunning);
+  EXPECT_TRUE(if_ppi->pi_bStartedUp);
+  ASSERT_GT(if_ppi->pi_astrPendingLogos.Count(), 0);
+  EXPECT_STREQ(if_ppi->pi_astrPendingLogos[0], "Content/BrovikVimo/Textures/Logos/ESRB.tex");
+}
+
+TEST_F(StartingGames, TheRatingLogoWaitsOnlyWithoutItsMarkerFile) {
+  CSgtFile fMarker("Content/BrovikVimo/a0c11de9.dat");
+  if_ppi->StartUp();
+  EXPECT_FALSE(if_ppi->pi_bRatingLogoQueued);
+  ASSERT_GT(if_ppi->pi_astrPendingLogos.Count(), 0);
+  EXPECT_STRNE(if_ppi->pi_astrPendingLogos[0], "Content/BrovikVimo/Textures/Logos/ESRB.tex");
+}
+
+TEST_F(StartingGames, AServerWithoutALevelAsksForTheDefaultLevel) {
+  prj_bStartAsServer = 1;
+  gam_strLevel = "";
+  if_ppi->OnProjectLoaded();
+  EXPECT_EQ(AutoStart().is_astRequested, AST_SERVER);
+  EXPECT_STREQ(AutoStart().is_strParameter, prjGetDefaultLevel());
+}
+
+TEST_F(StartingGames, TheStartOptionsChooseTheServersGameType) {
+  CSgtFile fWorld("Temp/Instance/Server.wld");
+  gam_strLevel = "Temp/Instance/Server.wld";
+  prj_bLANServer = 1;
+  const struct {
+    const char *strOptions;
+    EGameType gt;
+  } aCases[] = {{"gametype;=DeathMatch;", GT_DEATHMATCH},   {"x;=1;gametype;=dm;", GT_DEATHMATCH},
+                {"gametype;=ctf;", GT_COOPERATIVE},         {"", GT_COOPERATIVE},
+                {"gametypes;=dm;", GT_COOPERATIVE},         {"\x01\xff;gametype;=\x80;", GT_COOPERATIVE},
+                {"GAMETYPE;=deathmatch;", GT_DEATHMATCH}};
+  for (const auto &c : aCases) {
+    if_ppi->StartGame(c.strOptions);
+    EXPECT_EQ(if_ppi->pi_pppParams->sgp_gtGameType, c.gt) << c.strOptions;
+    EXPECT_TRUE(if_ppi->pi_bDedicatedServer);
+    EXPECT_STREQ(if_ppi->GetSessionLabel(), "[Server]");
+    ASSERT_NE(if_ppi->pi_psimSimulation, nullptr);
+  }
+}
+
+TEST_F(StartingGames, AServerOnAMissingOrUnsafeWorldEndsTheProgram) {
+  prj_bLANServer = 1;
+  for (const char *strWorld : {"Temp/Instance/Missing.wld", "../Server.wld", "/etc/passwd", "a:b.wld"}) {
+    gam_strLevel = strWorld;
+    CLogLines ll(LL_ERROR);
+    if_ppi->StartGame("");
+    EXPECT_TRUE(ll.Has(std::string("Tried to start game on a missing world file: ") + strWorld + "\n"));
+    EXPECT_FALSE(if_ppi->SimulationStep());
+    EXPECT_EQ(if_ppi->pi_psimSimulation, nullptr);
+  }
+}
+
+TEST_F(StartingGames, TheAutomaticStartWaitsASecondUnlessStampedThisFrame) {
+  CAutoStartInteractionStep &as = AutoStart();
+  as.Request(AST_CLIENT, "127.0.0.1");
+  as.is_iInitFrame = prjGetCurrentFrameNumber() - 1;
+  as.is_tmInit = timGetRealTime();
+  EXPECT_FALSE(as.Run());
+  as.is_tmInit = timGetRealTime() - Time{(SQUAD)1 << 31};  // half a second ago
+  EXPECT_FALSE(as.Run());
+  EXPECT_EQ(as.is_astRequested, AST_CLIENT);
+  prj_bJoinAsPrivate = 0;
+  prj_bJoinAsObserver = 1;
+  as.is_iInitFrame = prjGetCurrentFrameNumber();
+  EXPECT_TRUE(as.Run());
+  EXPECT_EQ(as.is_astRequested, AST_NONE);
+  EXPECT_TRUE(as.is_strParameter.IsEmpty());
+  EXPECT_EQ(prj_bJoinAsPrivate, 1);
+  EXPECT_EQ(prj_bJoinAsObserver, 0);
+  // A second old enough waits no more.
+  as.Request(AST_CLIENT, "127.0.0.1");
+  as.is_iInitFrame = prjGetCurrentFrameNumber() - 1;
+  as.is_tmInit = timGetRealTime() - Time{(SQUAD)2 << 32};
+  EXPECT_TRUE(as.Run());
+}
+
+TEST_F(StartingGames, ASinglePlayerStartOfTheRunningWorldLoadsQuickly) {
+  CSgtFile fWorld("Temp/Instance/Quick.wld");
+  if_ppi->pi_bAppActive = TRUE;
+  if_ppi->StartSinglePlayer("Temp/Instance/Quick.wld", nullptr);
+  CSimulation *psim = if_ppi->pi_psimSimulation;
+  ASSERT_NE(psim, nullptr);
+  EXPECT_FALSE(if_ppi->pi_bQuickLoading);
+  EXPECT_EQ(if_ppi->pi_pppParams->sgp_gtGameType, GT_SINGLEPLAYER);
+  EXPECT_STREQ(if_ppi->GetSessionLabel(), "[Single player]");
+  // As if the world had loaded and run.
+  CWorld *pwo = wldCreateEmptyWorldFile();
+  psim->sim_pwoWorld = pwo;
+  psim->sim_strWorldName = "Temp/Instance/Quick.wld";
+  psim->sim_bWorldRunning = TRUE;
+  const Ptr<CWorld> pwoWatched = pwo;
+  if_ppi->StartSinglePlayer("Temp/Instance/QUICK.wld", nullptr);
+  EXPECT_TRUE(if_ppi->pi_bQuickLoading);
+  EXPECT_FALSE(if_ppi->OnWorldLoading("Temp/Instance/Quick.wld"));
+  EXPECT_STREQ(if_ppi->pi_strTextBoxName, "QuickLoading");
+  if_ppi->OnWorldStarted();
+  EXPECT_FALSE(if_ppi->pi_bQuickLoading);
+  EXPECT_TRUE(if_ppi->pi_strTextBoxName.IsEmpty());
+}
+
+TEST_F(StartingGames, UnsafeOrMissingLevelsEndInTheMainMenu) {
+  for (const char *strLevel : {"../Sample.wld", "$HOME/a.wld", "C:\\a.wld", "Temp/Instance/Missing.wld"}) {
+    CLogLines ll(LL_ERROR);
+    if_ppi->pi_jsqStates.Clear();
+    if_ppi->StartSinglePlayer(strLevel, nullptr);
+    EXPECT_TRUE(ll.HasSubstring(strLevel)) << strLevel;
+    EXPECT_EQ(QueuedStates(), std::vector<std::string>{"menu  0.500000"}) << strLevel;
+    EXPECT_EQ(if_ppi->pi_picController, nullptr);
+  }
+  // The main menu opens and stays: the game waits there.
+  CLogLines ll(LL_ERROR);
+  if_ppi->pi_jsqStates.ProcessFrame();
+  if_ppi->pi_jsqStates.ProcessFrame();
+  ASSERT_NE(menGetActiveScreen(), nullptr);
+  EXPECT_STREQ(menGetActiveScreen()->ms_strClassName, "CMainMenu");
+  EXPECT_TRUE(ll.Lines().empty());
+}
+
+TEST_F(StartingGames, LoadingAndFinishingAnswerForMissingNamesOnly) {
+  if_ppi->pi_bAppActive = TRUE;
+  EXPECT_TRUE(if_ppi->OnWorldLoading(""));
+  EXPECT_TRUE(if_ppi->OnLevelFinished(""));
+  EXPECT_TRUE(QueuedStates().empty());
+  EXPECT_FALSE(if_ppi->OnLevelFinished("Content/Levels/Next.wld"));
+  EXPECT_EQ(QueuedStates(), (std::vector<std::string>{"block", "unblock"}));
+  const INDEX iValue = menFindNamedValue("LevelFinished");
+  ASSERT_GE(iValue, 0);
+  EXPECT_STREQ(menGetNamedValues()[iValue].nv_vntValue.GetString(), "Content/Levels/Next.wld");
+  menRemoveNamedValue("LevelFinished");
+  if_ppi->pi_jsqStates.Clear();
+  EXPECT_FALSE(if_ppi->OnWorldLoading("Content/Levels/Next.wld"));
+  EXPECT_EQ(QueuedStates(), (std::vector<std::string>{"block", "unblock", "menu CMSLoading2 0.500000"}));
+}
+
+TEST_F(StartingGames, StopLetsGoOfTheGameAndClearsTheFlags) {
+  CSgtFile fWorld("Temp/Instance/Stop.wld");
+  if_ppi->StartSinglePlayer("Temp/Instance/Stop.wld", nullptr);
+  ASSERT_NE(if_ppi->pi_psimSimulation, nullptr);
+  ASSERT_NE(if_ppi->pi_pniNetwork, nullptr);
+  ASSERT_NE(if_ppi->pi_picController, nullptr);
+  EXPECT_EQ(netGetNetworkInterface(), if_ppi->pi_pniNetwork);
+  if_ppi->pi_bLeaving = TRUE;
+  if_ppi->pi_bQuickLoading = TRUE;
+  if_ppi->StopGame();
+  EXPECT_EQ(if_ppi->pi_psimSimulation, nullptr);
+  EXPECT_EQ(simGetCurrentSimulation(), nullptr);
+  EXPECT_EQ(if_ppi->pi_pniNetwork, nullptr);
+  EXPECT_EQ(netGetNetworkInterface(), nullptr);
+  EXPECT_EQ(if_ppi->pi_picController, nullptr);
+  EXPECT_FALSE(if_ppi->pi_bLeaving);
+  EXPECT_FALSE(if_ppi->pi_bQuickLoading);
+}
+
+TEST_F(StartingGames, DemoModeIsSetOnceAndLogsAChangeOnly) {
+  {
+    CLogLines ll;
+    if_ppi->StartDemoMode(30.0f, FALSE);
+    EXPECT_FALSE(ll.HasPrefix("Changing to"));
+  }
+  CDemoContext *pdc = if_ppi->pi_pdcDemo;
+  ASSERT_NE(pdc, nullptr);
+  EXPECT_EQ(pdc->dc_ctHolds, 1);
+  if_ppi->StartDemoMode(5.0f, TRUE);
+  EXPECT_EQ(if_ppi->pi_pdcDemo, pdc);
+  EXPECT_EQ(pdc->dc_fTimeout, 30.0f);
+  CProjectInstance *ppiKiosk = memNewObject<CProjectInstance>();
+  CLogLines ll;
+  ppiKiosk->StartDemoMode(5.0f, TRUE);
+  EXPECT_TRUE(ll.Has("Changing to kiosk demo mode.\n"));
+  memDeleteObject(ppiKiosk);
+  prjSetProjectInstance(if_ppi);
+}
+
+TEST_F(StartingGames, AStartFromTheMenusWithoutAProfileStillStarts) {
+  CPlayerProfile *ppp = prjGetPlayerProfile();
+  prjSetPlayerProfile(nullptr);
+  CProjectParams pp;
+  pp.sgp_esgaStartAs = START_MAINMENU;
+  {
+    CLogLines ll(LL_ERROR);
+    if_ppi->StartFromMenu(&pp);
+    EXPECT_TRUE(ll.Has("Could not store selected difficulty to player profile.\n"));
+  }
+  EXPECT_EQ(QueuedStates(), std::vector<std::string>{"menu  0.500000"});
+  // A start-as value outside the enumeration starts nothing.
+  if_ppi->pi_jsqStates.Clear();
+  pp.sgp_esgaStartAs = (EStartGameAs)7;
+  if_ppi->StartFromMenu(&pp);
+  EXPECT_TRUE(QueuedStates().empty());
+  prjSetPlayerProfile(ppp);
+}
+
+TEST_F(StartingGames, QuitEndsTheLoopAndEndingClearsTheApplicationObject) {
+  if_ppi->StartUp();
+  EXPECT_TRUE(if_ppi->SimulationStep());
+  if_ppi->RequestQuit();
+  EXPECT_FALSE(if_ppi->SimulationStep());
+  appSetCurrentState(if_ppi);
+  EXPECT_EQ(appGetCurrentState(), if_ppi);
+  if_ppi->EndGame();
+  EXPECT_EQ(appGetCurrentState(), nullptr);
+  EXPECT_EQ(if_ppi->pi_pscSystem, nullptr);
+  EXPECT_EQ(prjGetProjectInstance(), nullptr);
+  prjSetProjectInstance(if_ppi);
+}
+
+}  // namespace
