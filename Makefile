@@ -29,9 +29,10 @@ ASAN_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1:strict_s
 TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:report_signal_unsafe=0:suppressions=$(CURDIR)/scripts/tsan-suppressions.txt
 
 # The test executables whose tests start threads (continuous integration runs
-# these whole under ThreadSanitizer, see test-tsan-threaded).
-TSAN_THREADED_TESTS = BaseFloorTests BaseTests CoreTests FilesTests GameTests GraphicsOGLTests \
-	GraphicsTests InputTests MacroTests ModelTests PhysicsTests PlatformTests ReflectionTests ScriptLuaTests WorldTests
+# these whole under ThreadSanitizer, see test-tsan-threaded), the longest runs
+# first so that the ones running side by side end close together.
+TSAN_THREADED_TESTS = GraphicsOGLTests MacroTests GraphicsTests BaseTests FilesTests ModelTests GameTests \
+	CoreTests ReflectionTests WorldTests PhysicsTests ScriptLuaTests SoundTests InputTests PlatformTests BaseFloorTests
 
 .PHONY: all setup configure build run test test-tsan test-tsan-threaded fuzz fuzz-setup bench clean
 

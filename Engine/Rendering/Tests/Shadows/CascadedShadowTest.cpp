@@ -46,6 +46,12 @@ const Box3f _boxWide(-50, -50, -200, 50, 50, 0);
 class CascadedShadow : public ShadowKindsTest {
 protected:
   CDistantLightSource *cs_pdl = nullptr;
+  void SetUp(void) override {
+    ShadowKindsTest::SetUp();
+    // The texel sizes below are those of the default buffer, whatever size
+    // an earlier frame left (the base restores the frame's settings).
+    ren_sfFrame.sf_iShadowBufferSize = 1536;
+  }
   CDistantShadowBufferCmd *PrepareFor(const Box3f &box, const Vector3f &vViewer) {
     cs_pdl = NewLight<CDistantLightSource>(box);
     MakeRootView(vViewer);
