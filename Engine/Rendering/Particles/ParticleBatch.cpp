@@ -17,6 +17,8 @@ void CParticleBatch::Clear(void) {
   pb_psmlModifiers = nullptr;
   pb_pspMaterial = nullptr;
   pb_ptxTexture = nullptr;
+  pb_iGfxTexture = 0;
+  pb_idTextureArgument = IDENT();
   pb_iFirstUnflushed = 0;
 }
 

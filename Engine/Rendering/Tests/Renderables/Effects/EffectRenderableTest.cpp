@@ -58,7 +58,10 @@ TEST_F(EffectRenderable, ANewOneReportsTheEmptyBoxFromBothQueriesAndNoRayHit) {
 
 TEST_F(EffectRenderable, ScriptMethodsForwardToTheInstanceAndIgnoreOtherObjects) {
   CEffectRenderable *per = NewEffect(Vector3f(0, 0, -10), {Vector3f(0, 0, 0)}, FALSE);
-  per->er_ei.ei_pefEffect->ef_fExistanceTime = 4.0f;
+  // A looping effect exists as long as its particles live.
+  per->er_ei.ei_pefEffect->ef_fxltLifeType = FXLT_LOOPING;
+  static_cast<CMachineParticleEffect *>(per->er_ei.ei_pefEffect->ef_cpeParticleEffects[0])
+    ->mpe_mpelEffectLife.mpel_ghEmittedParticleLifeMax.gh_fValue = 4.0f;
   CScriptCall scPower(per);
   scPower.sc_as.PushFLOAT(0.25f);
   scPower.Call("SetEffectPower");
@@ -112,15 +115,18 @@ TEST_F(EffectRenderable, DrawingGrowsTheBoxByTheParticlesAndTheLocalBoxFollowsTh
   ASSERT_NE(porc, nullptr);
   per->Render(porc);
   EXPECT_EQ(es_psh->qcs_ctQuads, 2);
+  // The effect's initial box where it is, grown by each particle and its
+  // size (0.5) on every side.
   const Box3f boxAbs = per->GetBoundingBoxAbs();
-  EXPECT_NEAR(boxAbs.x0, -1.25f, 1e-5f);
-  EXPECT_NEAR(boxAbs.x1, 1.25f, 1e-5f);
-  EXPECT_NEAR(boxAbs.z0, -10.0f, 1e-5f);
+  EXPECT_NEAR(boxAbs.x0, -1.5f, 1e-5f);
+  EXPECT_NEAR(boxAbs.x1, 1.5f, 1e-5f);
+  EXPECT_NEAR(boxAbs.z0, -10.5f, 1e-5f);
+  EXPECT_NEAR(boxAbs.z1, -9.5f, 1e-5f);
   // Turned a quarter about y, the local box holds the same box on its z.
   per->SetAbsolutePlacement(QuatVect(mthAxisAngleToQuaternion(0, 1, 0, 1.5707964f), Vector3f(0, 0, -10)));
   const Box3f boxLocal = per->GetBoundingBox();
-  EXPECT_NEAR(boxLocal.z1 - boxLocal.z0, 2.5f, 1e-4f);
-  EXPECT_NEAR(boxLocal.x1 - boxLocal.x0, 0.0f, 1e-4f);
+  EXPECT_NEAR(boxLocal.z1 - boxLocal.z0, 3.0f, 1e-4f);
+  EXPECT_NEAR(boxLocal.x1 - boxLocal.x0, 1.0f, 1e-4f);
 }
 
 TEST_F(EffectRenderable, APlacementProviderThatAnswersNothingSuppressesTheFrame) {
