@@ -88,6 +88,11 @@ constexpr SDeclArgument _adaRender[] = {{"Box3f", "boxAbs"}, {"QuatVect", "qvPla
                                         {"CModelRenderable*", "pmrParent"}};
 constexpr SDeclArgument _adaSetEffect[] = {{"Ptr<CEffect>", "pef"}};
 
+constexpr SDeclTypeLink _adtlEffectMethods[] = {mdByIndex(10)};
+constexpr SDeclTypeLink _adtlEffectInstanceMethods[] = {
+  mdByIndex(11), mdByIndex(12), mdByIndex(13), mdByIndex(14), mdByIndex(15), mdByIndex(16),
+  mdByIndex(17), mdByIndex(18), mdByIndex(19), mdByIndex(20), mdByIndex(21)};
+
 constexpr SDeclRecord _adrEffect[] = {
   mdDynamicContainerType(0, "CDynamicContainer<CParticleEffect>", "CParticleEffect"),
   mdDynamicContainerType(1, "CDynamicContainer<CParticleEffectInstance>", "CParticleEffectInstance"),
@@ -97,8 +102,6 @@ constexpr SDeclRecord _adrEffect[] = {
   mdPointerType(5, "CEntity*", "CEntity"),
   mdPointerType(6, "CModelRenderable*", "CModelRenderable"),
   mdEnum<EffectLifeType>("EffectLifeType", _adeeLifeType),
-  mdStruct<CEffect>("CEffect").Base("CResource").Display("Effect").Members(_admEffect),
-  mdStruct<CEffectInstance>("CEffectInstance").Members(_admEffectInstance),
   MD_METHOD(10, CEffect, GetExistanceTime, "FLOAT"),
   MD_METHOD(11, CEffectInstance, GetDyingTime, "FLOAT"),
   MD_METHOD(12, CEffectInstance, GetExistanceTime, "FLOAT"),
@@ -117,6 +120,8 @@ constexpr SDeclRecord _adrEffect[] = {
   MD_METHOD(19, CEffectInstance, DisableEmitting, "void"),
   MD_METHOD(20, CEffectInstance, StopEffect, "void"),
   MD_METHOD(21, CEffectInstance, Reset, "void"),
+  mdStruct<CEffect>("CEffect").Base("CResource").Display("Effect").Members(_admEffect).Methods(_adtlEffectMethods),
+  mdStruct<CEffectInstance>("CEffectInstance").Members(_admEffectInstance).Methods(_adtlEffectInstanceMethods),
 };
 
 }  // namespace

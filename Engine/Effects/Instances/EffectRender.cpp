@@ -13,7 +13,6 @@
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 // A looping effect whose frame took longer than this skips the gap.
@@ -32,20 +31,14 @@ static FLOAT EffectDistanceFade(const CEffect &ef, FLOAT fFadingDistance, FLOAT 
   return f > 0.0f ? std::min(f, 1.0f) : 0.0f;
 }
 
-// The unit direction by the inverse square root of the bit trick with one
-// Newton step.
-static Vector3f NormaliseOrientation(const Vector3f &v) {
-  const FLOAT fLen2 = v.x * v.x + v.y * v.y + v.z * v.z;
-  FLOAT fInv = std::bit_cast<FLOAT>(0x5F3759DF - (std::bit_cast<SLONG>(fLen2) >> 1));
-  fInv = fInv * (1.5f - 0.5f * fLen2 * fInv * fInv);
-  return v * fInv;
-}
-
 // The rotation that looks along a direction (heading and pitch, no banking);
-// none for a zero direction.
+// none for a zero direction. The direction is normalised exactly: the
+// one-step estimate of the inverse square root is off by up to 0.2 %, which
+// would tip a direction straight up to a pitch of about 87 degrees.
 static BOOL OrientAlong(const Vector3f &vDirection, Quaternion &q) {
-  if (!(vDirection.x * vDirection.x + vDirection.y * vDirection.y + vDirection.z * vDirection.z > 0.0f)) return FALSE;
-  const Vector3f v = NormaliseOrientation(vDirection);
+  const FLOAT fLen2 = vDirection.x * vDirection.x + vDirection.y * vDirection.y + vDirection.z * vDirection.z;
+  if (!(fLen2 > 0.0f)) return FALSE;
+  const Vector3f v = vDirection * (1.0f / std::sqrt(fLen2));
   const FLOAT fPitch = std::asin(std::clamp(v.y, -1.0f, 1.0f));
   const FLOAT fHeading = (v.y > 0.99999f || v.y < -0.99999f) ? 0.0f : std::atan2(-v.x, -v.z);
   q = mthAnglesToQuaternion(Vector3f(fHeading, fPitch, 0.0f));
