@@ -90,8 +90,10 @@ void prtTryBatchParticles(CDataType *pdt, const void *pvEffect) {
   if (!prt_bAllowBatching) return;
   SParticleSetup &ps = _psParticleSetup;
   const char *strType = pdt != nullptr ? pdt->GetNameText() : "";
-  const ULONG ulHandle = hndHandleFromObject(const_cast<void *>(pvEffect));
+  // The handle is made only for a report (making one marks the object).
+  auto Handle = [pvEffect]() { return hndHandleFromObject(const_cast<void *>(pvEffect)); };
   if (ps.ps_pspMaterial == nullptr || ps.ps_iBatchTexture == 0 || ps.ps_idTextureArgument.IsEmpty()) {
+    const ULONG ulHandle = Handle();
     conReportOnce(LL_ERROR,
                   "Particle effect #ObjectAddress(%1, %2) is flagged for batching but doesn't have correct parameters "
                   "set.\n",
@@ -106,6 +108,7 @@ void prtTryBatchParticles(CDataType *pdt, const void *pvEffect) {
     pb.pb_idTextureArgument = ps.ps_idTextureArgument;
   } else if (pb.pb_pspMaterial.Get() != ps.ps_pspMaterial || pb.pb_iGfxTexture != ps.ps_iBatchTexture ||
              pb.pb_idTextureArgument != ps.ps_idTextureArgument) {
+    const ULONG ulHandle = Handle();
     conReportOnce(LL_ERROR,
                   "Particle effect #ObjectAddress(%1, %2) is flagged for batching but doesn't have the same parameters "
                   "as other batched particles on this scene.\n",
