@@ -26,7 +26,7 @@ CMachineParticleEffectLife::~CMachineParticleEffectLife() {
   mpel_pesEmitterShape = nullptr;
 }
 
-CMachineParticleEffectInstance::CMachineParticleEffectInstance() { mpei_apiEmittedParticles.SetAllocationStep(16); }
+CMachineParticleEffectInstance::CMachineParticleEffectInstance() { mpei_apiEmittedParticles.SetAllocationStep(256); }
 
 CDataType *CMachineParticleEffectInstance::mdGetDataType(void) const {
   return mdTypeOf<CMachineParticleEffectInstance>();
@@ -39,13 +39,17 @@ void CMachineParticleEffectInstance::Reinitialize(CParticleEffect &pe) {
   CMachineParticleEffect *pmpe = dynamic_cast<CMachineParticleEffect *>(&pe);
   // A frequency that is not positive emits as the emission does, at its
   // least frequency.
-  FLOAT fFrequency = pmpe != nullptr ? pmpe->mpe_mpelEffectLife.mpel_ghEmittingFreq.GetValueAt(0.0f) : 1.0f;
-  if (!(fFrequency >= 0.001f)) fFrequency = 0.001f;
-  const Time tmPeriod = Time{std::max<SQUAD>(1, pfxSecondsToTime(1.0f / fFrequency).value)};
+  const FLOAT fFrequency = pmpe != nullptr ? pmpe->mpe_mpelEffectLife.mpel_ghEmittingFreq.GetValueAt(0.0f) : 1.0f;
+  const Time tmPeriod = pfxMachineEmitPeriod(fFrequency);
   mpei_tmLastSpawnedInLastFrame = tim_tmCurrentTime + pfxSecondsToTime(pe.pe_fStartDelay) - tmPeriod;
   // All zero: no emission has been placed yet.
   mpei_qvLastFrameEmiterPos = QuatVect(Quaternion(0, 0, 0, 0), Vector3f(0, 0, 0));
   mpei_ctEmittedParticles = 0;
+}
+
+Time pfxMachineEmitPeriod(FLOAT fFrequency) {
+  if (!(fFrequency >= 0.001f)) fFrequency = 0.001f;
+  return Time{std::max<SQUAD>(1, (SQUAD)std::floor(4294967296.0 / (DOUBLE)fFrequency))};
 }
 
 void CMachineParticleEffectInstance::SkipTime(FLOAT fSeconds) {

@@ -197,3 +197,8 @@ public:
   // Appends one particle's geometry.
   void DrawParticle(const CParticleInstance &pi, const Matrix34f &mEmitter);
 };
+
+// The time between two particles at this many a second (frequencies below
+// 0.001, or not numbers, emit at 0.001). Rounded down, so that n periods
+// always fit in n / frequency seconds.
+Time pfxMachineEmitPeriod(FLOAT fFrequency);

@@ -72,7 +72,7 @@ INDEX CMachineParticleEffect::EmitParticles(CEffectInstance &ei, CMachineParticl
   FLOAT fFrequency = mpel.mpel_ghEmittingFreq.GetValueAt(fAt) * pfc_fEmitFactor * prt_fParticleBias;
   if (!(fFrequency >= 0.001f)) fFrequency = 0.001f;
   // The period in time units, so that the particles due are counted exactly.
-  const SQUAD sqPeriod = std::max<SQUAD>(1, pfxSecondsToTime(1.0f / fFrequency).value);
+  const SQUAD sqPeriod = pfxMachineEmitPeriod(fFrequency).value;
   const SQUAD sqElapsed = (tim_tmCurrentTime - mpei.mpei_tmLastSpawnedInLastFrame).value;
   const SQUAD sqDue = sqElapsed > 0 ? sqElapsed / sqPeriod : 0;
   SQUAD sqNew = sqDue;

@@ -72,6 +72,8 @@ public:
   // Pivots widened to three floats for devices without half-float vertices.
   CStaticStackArray<Vector3f> pb_avPivotScratch;
 
+  // The arrays grow by large steps: a frame's particles number thousands.
+  CParticleBatch();
   // The quad count: whole quads of the vertices.
   INDEX GetQuadCount(void) const { return pb_ctVertices / 4; }
   // Empties the batch for the next frame (the scratch keeps its memory).

@@ -1,5 +1,7 @@
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 
 CDataType *CProbeParticleEffectInstance::mdGetDataType(void) const { return mdTypeOf<CProbeParticleEffectInstance>(); }

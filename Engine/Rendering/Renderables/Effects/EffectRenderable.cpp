@@ -64,13 +64,16 @@ FLOAT CEffectRenderable::GetCullingDistance(void) const {
 CObjRenCmd *CEffectRenderable::CollectRenderCommands(void) {
   CObjRenCmd *porc = CreateObjRenCmd(GetCullingDistance(), 0.0f, FALSE);
   if (porc == nullptr) return nullptr;
-  porc->rc_ulSortKey = (er_ei.ei_bBatched && prt_bAllowBatching) ? RCK_BATCHEDPARTICLES : RCK_TRANSLUCENT;
+  const BOOL bBatched = er_ei.ei_bBatched && prt_bAllowBatching;
+  porc->rc_ulSortKey = bBatched ? RCK_BATCHEDPARTICLES : RCK_TRANSLUCENT;
   // Farther first; a sort priority draws it later, as if it were nearer.
   porc->rc_fDistance = -porc->rc_fDistance;
   const CEffect *pef = er_ei.ei_pefEffect.Get();
   if (pef != nullptr) porc->rc_fDistance += pef->ef_fAddSortPriority;
   CollectLights(porc);
-  if (ren_bEffectOcclusion) AddOcclusionTest(porc);
+  // A batched effect draws no pixels of its own (the flush draws them), so a
+  // query around its draw would find it hidden every other frame.
+  if (ren_bEffectOcclusion && !bBatched) AddOcclusionTest(porc);
   return porc;
 }
 

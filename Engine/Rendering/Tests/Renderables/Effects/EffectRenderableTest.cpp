@@ -1,6 +1,7 @@
 // Effect renderables: their boxes, the script methods and what they refuse,
 // and where their commands sort among the translucent objects.
 #include "Engine/Rendering/Tests/Renderables/Effects/EffectSceneFixture.h"
+#include "Engine/Rendering/RenCmds/OcclusionSettings.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Reflection/Declare/DeclareGlobal.h"
@@ -92,6 +93,22 @@ TEST_F(EffectRenderable, BatchedEffectsSortBeforeTheTranslucentOnesUnlessBatchin
   per->er_ei.ei_bBatched = FALSE;
   prt_bAllowBatching = TRUE;
   EXPECT_EQ(Collect(per)->rc_ulSortKey, RCK_TRANSLUCENT);
+}
+
+TEST_F(EffectRenderable, OnlyEffectsThatDrawTheirOwnPixelsGetAnOcclusionTest) {
+  // A batched effect's pixels come with the flush, never inside a query
+  // around its own draw.
+  const BOOL bCulling = ren_bOcclusionCulling;
+  ren_bOcclusionCulling = TRUE;
+  ren_bEffectOcclusion = TRUE;
+  prt_bAllowBatching = TRUE;
+  CEffectRenderable *perBatched = NewEffect(Vector3f(0, 0, -10), {Vector3f(0, 0, 0)}, TRUE);
+  CEffectRenderable *perAlone = NewEffect(Vector3f(0, 0, -10), {Vector3f(0, 0, 0)}, FALSE);
+  EXPECT_EQ(Collect(perBatched)->orc_potOcclusionTest, nullptr);
+  EXPECT_NE(Collect(perAlone)->orc_potOcclusionTest, nullptr);
+  prt_bAllowBatching = FALSE;
+  EXPECT_NE(Collect(perBatched)->orc_potOcclusionTest, nullptr);
+  ren_bOcclusionCulling = bCulling;
 }
 
 TEST_F(EffectRenderable, ALargerSortPriorityDrawsLaterAmongTranslucentCommands) {
