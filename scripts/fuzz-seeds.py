@@ -299,7 +299,7 @@ def engine_seeds(folder, fuzz_folder):
     env = dict(os.environ, VIMO_FUZZ_SEEDS=os.path.abspath(folder))
     for name in ("LevelBootFuzz", "SavedGameWorldFuzz", "LuaUnpersistFuzz", "TexFileFuzz", "StaticAtlasFuzz",
                  "MaterialFuzz", "DynamicDecalListFuzz", "MovieFeederFuzz",
-                 "CollisionDomainFuzz"):
+                 "CollisionDomainFuzz", "EffectFuzz"):
         entry = os.path.join(fuzz_folder, name)
         if not os.path.exists(entry):
             print("fuzz-seeds: %s is not built; its engine-made seeds are missing" % entry, file=sys.stderr)
