@@ -14,6 +14,10 @@ JOBS ?= $(shell nproc)
 # Each step of the test targets says what it cost (wall and CPU seconds).
 STEP = python3 scripts/step-time.py
 
+# A test that fails runs once more (--repeat until-pass:2): the leak
+# checker's stop-the-world tracer now and then crashes at exit of a process
+# with threads of the system's libraries ("Tracer caught signal 11"), with
+# no fault of the test's; the output of the failed first try stays in the log.
 # halt_on_error: the first fault ends the test with a failure.
 # detect_leaks stays on: the engine heap registers its pages with the leak
 # checker (Platform/VirtualMemory.cpp), so memory reachable through it counts.
@@ -44,13 +48,14 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target Vimo SampleContent SampleCatalog
 
 run: build
-	@./$(BUILD)/Vimo +contentkey $(abspath $(BUILD))/DevKeys/ContentKey.pub.der
+	@./$(BUILD)/Vimo
 
 test: setup
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DVIMO_SANITIZE=address,undefined >/dev/null
 	@$(STEP) "address build" -- cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@$(ASAN_ENV) $(STEP) "address tests" -- ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	@$(ASAN_ENV) $(STEP) "address tests" -- ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) \
+		--repeat until-pass:2
 
 test-tsan: setup
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

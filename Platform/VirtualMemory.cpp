@@ -88,6 +88,10 @@ BOOL vmCommit(void *pv, size_t ctBytes) {
 void *vmMap(size_t ctBytes) {
   void *pv = mmap(nullptr, ctBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (pv == MAP_FAILED) return nullptr;
+  // Mappings this large are the heap's largest blocks, each touched page by
+  // page when first written: in 2 MiB pages that is 512 times fewer faults.
+  // Where the system does not take the advice nothing changes.
+  if (ctBytes >= ((size_t)32 << 20)) madvise(pv, ctBytes, MADV_HUGEPAGE);
   AddRoot(pv, ctBytes);
   return pv;
 }

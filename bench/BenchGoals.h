@@ -15,6 +15,9 @@
 // "BM_VimoWorkerPool/threads:2/job:0". "name#counter" takes that counter of
 // the run in place of its time.
 
+#include <string>
+#include <vector>
+
 struct SBenchGoal {
   const char *bg_strRow;
   const char *bg_strOurs;
@@ -31,6 +34,10 @@ struct SBenchGoalList {
 
 // Called by BENCH_GOALS during static initialisation.
 bool benchRegisterGoals(SBenchGoalList &bgl);
+// Every goal, files in name order and rows in their file's order.
+std::vector<const SBenchGoal *> benchAllGoals(void);
+// The run a goal's "ours" or "peer" names, without a "#counter".
+std::string benchGoalRunName(const char *strName);
 
 #define BENCH_GOALS(abg)                                                                        \
   static SBenchGoalList _bgl_##abg = {abg, (int)(sizeof(abg) / sizeof(abg[0])), __FILE__, nullptr}; \

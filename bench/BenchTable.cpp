@@ -1,4 +1,5 @@
 #include "bench/BenchTable.h"
+#include "bench/BenchDrawCheck.h"
 #include "bench/BenchGoals.h"
 #include <algorithm>
 #include <cstdio>
@@ -59,6 +60,24 @@ bool benchRegisterGoals(SBenchGoalList &bgl) {
   return true;
 }
 
+std::vector<const SBenchGoal *> benchAllGoals(void) {
+  std::vector<const SBenchGoalList *> apbgl;
+  for (const SBenchGoalList *pbgl = GoalLists(); pbgl != nullptr; pbgl = pbgl->bgl_pbglNext) apbgl.push_back(pbgl);
+  std::sort(apbgl.begin(), apbgl.end(), [](const SBenchGoalList *p1, const SBenchGoalList *p2) {
+    return strcmp(p1->bgl_strFile, p2->bgl_strFile) < 0;
+  });
+  std::vector<const SBenchGoal *> apbg;
+  for (const SBenchGoalList *pbgl : apbgl) {
+    for (int i = 0; i < pbgl->bgl_ct; i++) apbg.push_back(&pbgl->bgl_abg[i]);
+  }
+  return apbg;
+}
+
+std::string benchGoalRunName(const char *strName) {
+  const char *strCounter = strchr(strName, '#');
+  return strCounter != nullptr ? std::string(strName, strCounter) : std::string(strName);
+}
+
 std::string benchLoadAverage(void) {
   std::ifstream is("/proc/loadavg");
   double ad[3] = {0, 0, 0};
@@ -70,6 +89,9 @@ std::string benchLoadAverage(void) {
 
 void CBenchTableReporter::ReportRuns(const std::vector<Run> &aRuns) {
   for (const Run &run : aRuns) {
+    if (run.error_occurred && run.error_message.compare(0, strlen(BENCH_DREW_NOTHING), BENCH_DREW_NOTHING) == 0) {
+      btr_mapDrewNothing[GoalKey(run)] = run.error_message;
+    }
     if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
     const std::string strKey = GoalKey(run);
     // Threaded and manually timed runs count wall time; the others the
@@ -108,17 +130,61 @@ void CBenchTableReporter::ReadExternalRows(const std::string &strFile) {
   }
 }
 
-void CBenchTableReporter::PrintTable(const std::string &strLoadBefore, const std::string &strLoadAfter) const {
+bool CBenchTableReporter::WriteResults(const std::string &strFile) const {
+  FILE *pf = fopen(strFile.c_str(), "w");
+  if (pf == nullptr) return false;
+  // Names hold no tab or line break; the value keeps every digit.
+  for (const auto &[strKey, md] : btr_mapMedians) {
+    fprintf(pf, "median\t%s\t%.17g\t%s\n", strKey.c_str(), md.md_dValue, md.md_strUnit.c_str());
+  }
+  for (const auto &[strKey, strWhy] : btr_mapDrewNothing) fprintf(pf, "drew nothing\t%s\t%s\n", strKey.c_str(), strWhy.c_str());
+  return fclose(pf) == 0;
+}
+
+bool CBenchTableReporter::ReadResults(const std::string &strFile) {
+  std::ifstream is(strFile);
+  if (!is) return false;
+  std::string strLine;
+  while (std::getline(is, strLine)) {
+    std::vector<std::string> astr;
+    std::stringstream ss(strLine);
+    std::string strField;
+    while (std::getline(ss, strField, '\t')) astr.push_back(strField);
+    if (astr.size() == 4 && astr[0] == "median") {
+      btr_mapMedians[astr[1]] = SMedian{strtod(astr[2].c_str(), nullptr), astr[3]};
+    } else if (astr.size() == 3 && astr[0] == "median") {
+      btr_mapMedians[astr[1]] = SMedian{strtod(astr[2].c_str(), nullptr), ""};
+    } else if (astr.size() == 3 && astr[0] == "drew nothing") {
+      btr_mapDrewNothing[astr[1]] = astr[2];
+    }
+  }
+  return true;
+}
+
+void CBenchTableReporter::NoteFailedRows(const std::vector<std::string> &astrRows, const std::string &strWhy) {
+  for (const std::string &strRow : astrRows) btr_mapFailedRows[strRow] = strWhy;
+}
+
+std::vector<std::string> CBenchTableReporter::PrintTable(const std::string &strLoadBefore,
+                                                         const std::string &strLoadAfter) const {
   struct SRow {
     std::string r_strRow, r_strOurs, r_strPeer, r_strRatio, r_strGoal, r_strVerdict;
   };
   std::vector<SRow> arow;
-  int ctMet = 0, ctMissed = 0, ctUnmeasured = 0;
+  std::vector<std::string> astrFailures;
+  int ctMet = 0, ctMissed = 0, ctUnmeasured = 0, ctDrewNothing = 0;
   auto AddRow = [&](const std::string &strRow, const SMedian *pmdOurs, const SMedian *pmdPeer, double dGoal,
                     const std::string &strNote) {
     char achGoal[32] = "";
     if (dGoal > 0) snprintf(achGoal, sizeof(achGoal), "<= %.2f", dGoal);
     SRow row{strRow, "-", "-", "-", achGoal, ""};
+    if (strNote.compare(0, strlen(BENCH_DREW_NOTHING), BENCH_DREW_NOTHING) == 0) {
+      row.r_strVerdict = "drew nothing";
+      ctDrewNothing++;
+      astrFailures.push_back("the row \"" + strRow + "\" " + strNote);
+      arow.push_back(row);
+      return;
+    }
     if (pmdOurs == nullptr || pmdPeer == nullptr || pmdPeer->md_dValue <= 0) {
       row.r_strVerdict = "not measured";
       if (dGoal > 0) ctUnmeasured++;
@@ -141,20 +207,23 @@ void CBenchTableReporter::PrintTable(const std::string &strLoadBefore, const std
     arow.push_back(row);
   };
 
-  // Files in name order, rows in their file's order.
-  std::vector<const SBenchGoalList *> apbgl;
-  for (const SBenchGoalList *pbgl = GoalLists(); pbgl != nullptr; pbgl = pbgl->bgl_pbglNext) apbgl.push_back(pbgl);
-  std::sort(apbgl.begin(), apbgl.end(), [](const SBenchGoalList *p1, const SBenchGoalList *p2) {
-    return strcmp(p1->bgl_strFile, p2->bgl_strFile) < 0;
-  });
-  for (const SBenchGoalList *pbgl : apbgl) {
-    for (int i = 0; i < pbgl->bgl_ct; i++) {
-      const SBenchGoal &bg = pbgl->bgl_abg[i];
-      auto itOurs = btr_mapMedians.find(bg.bg_strOurs);
-      auto itPeer = btr_mapMedians.find(bg.bg_strPeer);
-      AddRow(bg.bg_strRow, itOurs != btr_mapMedians.end() ? &itOurs->second : nullptr,
-             itPeer != btr_mapMedians.end() ? &itPeer->second : nullptr, bg.bg_dGoal, "");
+  for (const SBenchGoal *pbg : benchAllGoals()) {
+    const SBenchGoal &bg = *pbg;
+    auto itOurs = btr_mapMedians.find(bg.bg_strOurs);
+    auto itPeer = btr_mapMedians.find(bg.bg_strPeer);
+    // A run that drew nothing decides the row, whatever its time.
+    std::string strNote;
+    for (const char *str : {bg.bg_strOurs, bg.bg_strPeer}) {
+      auto itDrew = btr_mapDrewNothing.find(benchGoalRunName(str));
+      if (itDrew != btr_mapDrewNothing.end() && strNote.empty()) strNote = itDrew->second;
     }
+    auto itFailed = btr_mapFailedRows.find(bg.bg_strRow);
+    if (strNote.empty() && itFailed != btr_mapFailedRows.end()) {
+      strNote = "(" + itFailed->second + ")";
+      astrFailures.push_back("the row \"" + std::string(bg.bg_strRow) + "\": " + itFailed->second);
+    }
+    AddRow(bg.bg_strRow, itOurs != btr_mapMedians.end() ? &itOurs->second : nullptr,
+           itPeer != btr_mapMedians.end() ? &itPeer->second : nullptr, bg.bg_dGoal, strNote);
   }
   for (const SExternalRow &er : btr_aerExternal) {
     const SMedian mdOurs{er.er_dOurs, er.er_strUnit}, mdPeer{er.er_dPeer, er.er_strUnit};
@@ -176,8 +245,11 @@ void CBenchTableReporter::PrintTable(const std::string &strLoadBefore, const std
            (int)actWidth[2], row.r_strPeer.c_str(), (int)actWidth[3], row.r_strRatio.c_str(),
            Padded(row.r_strGoal, actWidth[4]).c_str(), row.r_strVerdict.c_str());
   };
-  printf("\nEvery benchmark with a goal: medians of three runs in this run, time per iteration, ratio = ours / peer.\n");
+  printf("\nEvery benchmark with a goal: medians of three runs in this run, each row in a process of its own, time per\n"
+         "iteration, ratio = ours / peer.\n");
   printf("Load average before: %s; after: %s.\n\n", strLoadBefore.c_str(), strLoadAfter.c_str());
   for (const SRow &row : arow) Print(row);
-  printf("\n%d goals met, %d missed, %d not measured.\n", ctMet, ctMissed, ctUnmeasured);
+  printf("\n%d goals met, %d missed, %d not measured, %d rows drew nothing.\n", ctMet, ctMissed, ctUnmeasured,
+         ctDrewNothing);
+  return astrFailures;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The table that ends a run: every goal of bench/BenchGoals.h with our
-// median, the peer's median, their ratio, the goal and whether it is met,
-// and the load average before and after the run.
+// median, the peer's median, their ratio, the goal and whether it is met (or
+// that the row drew nothing), and the load average before and after the run.
 #include <benchmark/benchmark.h>
 #include <map>
 #include <string>
@@ -14,7 +14,16 @@ public:
   // "row<TAB>ours<TAB>peer<TAB>goal<TAB>unit". A missing file leaves the
   // goal's row as not measured.
   void ReadExternalRows(const std::string &strFile);
-  void PrintTable(const std::string &strLoadBefore, const std::string &strLoadAfter) const;
+  // What this process measured, for the process that prints the table
+  // (bench/BenchProcesses.h), and reading it back there; FALSE when the
+  // file cannot be written or read.
+  bool WriteResults(const std::string &strFile) const;
+  bool ReadResults(const std::string &strFile);
+  // Rows whose process ended without giving its results.
+  void NoteFailedRows(const std::vector<std::string> &astrRows, const std::string &strWhy);
+  // Prints the table; the lines that say which rows fail the run (drew
+  // nothing, or their process failed), empty when none does.
+  std::vector<std::string> PrintTable(const std::string &strLoadBefore, const std::string &strLoadAfter) const;
 
 private:
   struct SMedian {
@@ -23,6 +32,10 @@ private:
   };
   // Run name -> median; counters under "name#counter".
   std::map<std::string, SMedian> btr_mapMedians;
+  // Run name -> the error of a run that drew nothing.
+  std::map<std::string, std::string> btr_mapDrewNothing;
+  // Row -> why its process failed.
+  std::map<std::string, std::string> btr_mapFailedRows;
   struct SExternalRow {
     std::string er_strRow, er_strUnit, er_strWhen;
     double er_dOurs, er_dPeer, er_dGoal;

@@ -1,13 +1,16 @@
-// Frame time of a world of 4,096 boxes in a 64 x 64 grid, about a quarter
-// of them in view, drawn at 256 x 144 through renRenderView (collection,
-// culling, sorting, one draw per box, the HDR buffer finished with the
-// plain copy; occlusion tests off), against a hand-written GL loop that
-// draws the same visible boxes with the same simple-shader program, one
-// draw each, into the same canvas. Both run in the GL device's context
-// under SDL's offscreen driver (Mesa's llvmpipe); each frame ends with a
-// finish. Single-sampled, so both sides fill the same pixels.
+// Frame time of a world of boxes in a square grid 4 m apart (64, 128 and 203
+// a side), about a quarter of them in view, drawn at 256 x 144 through
+// renRenderView (collection, culling, sorting, one draw per box, the HDR
+// buffer finished with the plain copy; occlusion tests and the depth prepass
+// off, so the engine draws each box once, as the hand-written loop does),
+// against a hand-written GL loop that draws the same visible boxes with the
+// same simple-shader program, one draw each, into the same canvas. Both run
+// in the GL device's context under SDL's offscreen driver (Mesa's llvmpipe);
+// each frame ends with a finish. Single-sampled, so both sides fill the same
+// pixels, which both check after their timed loop.
 //
 //   ./VimoBench --benchmark_filter=BoxScene
+#include "bench/BenchDrawCheck.h"
 #include "bench/BenchGoals.h"
 #include "bench/GLBenchDevice.h"
 #include "bench/BenchStartup.h"
@@ -34,13 +37,16 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <vector>
 
 
 namespace {
 
 constexpr SBenchGoal _abgBoxScene[] = {
-  {"scene frame, 4,096 boxes ÷ raw GL", "BoxSceneFrame", "BoxSceneRaw", 1.5},
+  {"scene frame, 1,056 boxes ÷ raw GL", "BoxSceneFrame/64", "BoxSceneRaw/64", 1.5},
+  {"scene frame, 4,160 boxes ÷ raw GL", "BoxSceneFrame/128", "BoxSceneRaw/128", 1.5},
+  {"scene frame, 10,403 boxes ÷ raw GL", "BoxSceneFrame/203", "BoxSceneRaw/203", 1.5},
 };
 BENCH_GOALS(_abgBoxScene);
 
@@ -65,7 +71,22 @@ std::vector<bool> bsbCoveredPixels(CGfxDevice *pgd, CTextureCanvas *ptc) {
   return abCovered;
 }
 
-// The world of boxes, its canvas and the view, made once for both cases.
+// Whether a frame covered what the engine's first frame covered (all but
+// 1% of the pixels alike, and something covered).
+bool bsbSamePixels(const std::vector<bool> &abFrame, const std::vector<bool> &abReference, size_t &ctDiffer,
+                   size_t &ctCovered) {
+  ctDiffer = 0;
+  ctCovered = 0;
+  for (size_t i = 0; i < abFrame.size() && i < abReference.size(); i++) {
+    ctDiffer += abFrame[i] != abReference[i];
+    ctCovered += abFrame[i];
+  }
+  return !abFrame.empty() && abFrame.size() == abReference.size() && ctCovered > 0 &&
+         ctDiffer * 100 <= abFrame.size();
+}
+
+// The world of boxes of one grid size, its canvas and the view, made once
+// for both cases of that size.
 struct SBoxBenchScene {
   CGfxDeviceOGL *bbs_pgd = nullptr;
   CTextureCanvas *bbs_ptc = nullptr;
@@ -76,7 +97,7 @@ struct SBoxBenchScene {
   Matrix34f bbs_mView = Matrix34f(1, 0, 0, 0, 0, 1, 0, -2, 0, 0, 1, 0);
   Matrix44f bbs_mProjection;
 
-  BOOL Start(void) {
+  BOOL Start(INDEX ctSide) {
     // The engine's program texts are there before the device compiles the
     // simple shader's programs.
     filStartup();
@@ -90,20 +111,19 @@ struct SBoxBenchScene {
     if (bbs_ptc == nullptr) return FALSE;
     scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
     bbs_pwo = new (mdTypeOf<CWorld>()) CWorld;
-    bbs_pwo->wo_prdRendering->SetGrid(8, 512.0f);
+    bbs_pwo->wo_prdRendering->SetGrid(8, std::max(512.0f, ctSide * 4.0f));
     wldSetCurrentWorld(bbs_pwo, FALSE);
     const Box3f box(Vector3f(-0.8f, -0.8f, -0.8f), Vector3f(0.8f, 0.8f, 0.8f));
-    for (INDEX i = 0; i < 64 * 64; i++) {
+    const FLOAT fMiddle = (ctSide - 1) * 0.5f;
+    for (INDEX i = 0; i < ctSide * ctSide; i++) {
       CBoxRenderable *pbr = tstCreateBoxRenderable(box, bsb_colBox);
-      const Vector3f vPosition(((FLOAT)(i % 64) - 31.5f) * 4.0f, 0.0f, ((FLOAT)(i / 64) - 31.5f) * 4.0f);
+      const Vector3f vPosition(((FLOAT)(i % ctSide) - fMiddle) * 4.0f, 0.0f, ((FLOAT)(i / ctSide) - fMiddle) * 4.0f);
       pbr->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), vPosition));
       pbr->Activate();
       bbs_apbr.push_back(pbr);
     }
     // The camera in the middle looks along one quarter of the grid.
     mthPerspectiveFromHorizontalFOV(bbs_mProjection, MTH_PI / 2, (FLOAT)bsb_pixWidth / bsb_pixHeight, 0.1f, 1000.0f);
-    ren_bOcclusionCulling = FALSE;
-    gfx_iAntiAliasingSamples = 1;
     RenderFrame();
     for (CBoxRenderable *pbr : bbs_apbr) {
       if (pbr->br_ctRendered > 0) bbs_apbrVisible.push_back(pbr);
@@ -114,6 +134,11 @@ struct SBoxBenchScene {
   }
 
   void RenderFrame(void) {
+    if (wldGetCurrentWorld() != bbs_pwo) wldSetCurrentWorld(bbs_pwo, FALSE);
+    // One draw a box: no occlusion tests, no depth prepass, one sample.
+    ren_bOcclusionCulling = FALSE;
+    renSwitchDepthPrepass = FALSE;
+    gfx_iAntiAliasingSamples = 1;
     bbs_pgd->SetDrawPort(bbs_ptc->cv_pdpDrawPort, 0);
     bbs_pgd->SetViewPlacement(bbs_mView);
     bbs_pgd->SetProjection(bbs_mProjection);
@@ -121,17 +146,40 @@ struct SBoxBenchScene {
   }
 };
 
-void BoxSceneFrame(benchmark::State &state) {
-  SBoxBenchScene *pbs = benchSceneOnce<SBoxBenchScene>();
-  if (pbs == nullptr) {
-    state.SkipWithError("no GL device or scene");
-    return;
+// The scene of a grid size; null (the case skipped) when it cannot start.
+SBoxBenchScene *bsbSceneOf(benchmark::State &state) {
+  static std::map<INDEX, SBoxBenchScene *> mapScenes;
+  const INDEX ctSide = (INDEX)state.range(0);
+  auto it = mapScenes.find(ctSide);
+  if (it == mapScenes.end()) {
+    SBoxBenchScene *pbs = new SBoxBenchScene;
+    if (!pbs->Start(ctSide)) {
+      delete pbs;
+      pbs = nullptr;
+    }
+    it = mapScenes.emplace(ctSide, pbs).first;
   }
+  if (it->second == nullptr) state.SkipWithError("no GL device or scene");
+  return it->second;
+}
+
+void BoxSceneFrame(benchmark::State &state) {
+  SBoxBenchScene *pbs = bsbSceneOf(state);
+  if (pbs == nullptr) return;
+  const UQUAD ctDrawsBefore = pbs->bbs_pgd->ogl_ctDrawsIssued;
   for (auto _ : state) {
     pbs->RenderFrame();
     pbs->bbs_pgd->Finish(TRUE);
   }
+  const double dDrawsPerFrame =
+    (double)(pbs->bbs_pgd->ogl_ctDrawsIssued - ctDrawsBefore) / std::max<double>(1, (double)state.iterations());
+  size_t ctDiffer = 0, ctCovered = 0;
+  const bool bSame = bsbSamePixels(bsbCoveredPixels(pbs->bbs_pgd, pbs->bbs_ptc), pbs->bbs_abCovered, ctDiffer, ctCovered);
   state.counters["VisibleBoxes"] = (double)pbs->bbs_apbrVisible.size();
+  state.counters["DrawsPerFrame"] = dDrawsPerFrame;
+  state.counters["CoveredPixels"] = (double)ctCovered;
+  benchCheckDrew(state, bSame && dDrawsPerFrame >= (double)pbs->bbs_apbrVisible.size(),
+                 "the scene frame's boxes (draws per frame, covered pixels)");
 }
 
 // The same boxes by hand: the device's simple program made current by one
@@ -139,11 +187,8 @@ void BoxSceneFrame(benchmark::State &state) {
 // without synchronisation, the box's 36 indices from a static buffer, each
 // box's eight corners placed on the CPU, one draw each.
 void BoxSceneRaw(benchmark::State &state) {
-  SBoxBenchScene *pbs = benchSceneOnce<SBoxBenchScene>();
-  if (pbs == nullptr) {
-    state.SkipWithError("no GL device or scene");
-    return;
-  }
+  SBoxBenchScene *pbs = bsbSceneOf(state);
+  if (pbs == nullptr) return;
   CGfxDeviceOGL *pgd = pbs->bbs_pgd;
   const Box3f box = pbs->bbs_apbr[0]->br_box;
   {
@@ -190,18 +235,14 @@ void BoxSceneRaw(benchmark::State &state) {
   };
   // Both sides must cover the same pixels, or the comparison measures
   // different work.
-  DrawFrame();
-  const std::vector<bool> abCovered = bsbCoveredPixels(pgd, pbs->bbs_ptc);
   size_t ctDiffer = 0, ctCovered = 0;
-  for (size_t i = 0; i < abCovered.size() && i < pbs->bbs_abCovered.size(); i++) {
-    ctDiffer += abCovered[i] != pbs->bbs_abCovered[i];
-    ctCovered += abCovered[i];
-  }
-  if (abCovered.empty() || abCovered.size() != pbs->bbs_abCovered.size() || ctCovered == 0 ||
-      ctDiffer * 100 > abCovered.size()) {
+  DrawFrame();
+  if (!bsbSamePixels(bsbCoveredPixels(pgd, pbs->bbs_ptc), pbs->bbs_abCovered, ctDiffer, ctCovered)) {
     state.SkipWithError("the GL loop does not cover the pixels the engine's frame covers");
   } else {
     for (auto _ : state) DrawFrame();
+    const bool bSame = bsbSamePixels(bsbCoveredPixels(pgd, pbs->bbs_ptc), pbs->bbs_abCovered, ctDiffer, ctCovered);
+    benchCheckDrew(state, bSame, "the hand-written loop's boxes (covered pixels)");
   }
   state.counters["CoveredPixels"] = (double)ctCovered;
   state.counters["PixelsDiffering"] = (double)ctDiffer;
@@ -211,5 +252,5 @@ void BoxSceneRaw(benchmark::State &state) {
 
 }  // namespace
 
-BENCHMARK(BoxSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BoxSceneRaw)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BoxSceneFrame)->Arg(64)->Arg(128)->Arg(203)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BoxSceneRaw)->Arg(64)->Arg(128)->Arg(203)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

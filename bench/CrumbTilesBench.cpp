@@ -8,6 +8,7 @@
 // (generation and batching) from a fresh cache.
 //
 //   ./VimoBench --benchmark_filter=CrumbTiles
+#include "bench/BenchDrawCheck.h"
 #include "bench/BenchGoals.h"
 #include "bench/GLBenchDevice.h"
 #include "Engine/Base/Math/Inverse.h"
@@ -124,12 +125,14 @@ void CrumbTilesFrame(benchmark::State &state) {
     state.SkipWithError("no GL device or scene");
     return;
   }
-  for (auto _ : state) {
+  auto DrawFrame = [&]() {
     pcbs->RenderFrame();
     pcbs->cbs_pgd->Finish(TRUE);
-  }
+  };
+  for (auto _ : state) DrawFrame();
   state.counters["crumbs"] = (double)pcbs->cbs_ctCrumbs;
   state.SetItemsProcessed(state.iterations() * pcbs->cbs_ctCrumbs);
+  benchCheckDrew(state, benchPrimitivesDrawn(DrawFrame) > 0, "the crumb tiles");
 }
 
 // One batch surface as the device left it after drawing it.
@@ -200,21 +203,21 @@ void CrumbTilesRaw(benchmark::State &state) {
   GLuint uiVAO = 0;
   glGenVertexArrays(1, &uiVAO);
   glBindVertexArray(uiVAO);
-  const GLuint uiVertexRegisters = pgd->ogl_auiUniformBuffers[CGfxDeviceOGL::OGL_UB_VERTEX_F];
-  const GLuint uiPixelRegisters = pgd->ogl_auiUniformBuffers[CGfxDeviceOGL::OGL_UB_PIXEL_F];
+  SBenchRawRegisters rr;
+  rr.Bind(pgd);
+  const GLuint uiVertexRegisters = rr.rr_auiBuffers[CGfxDeviceOGL::OGL_UB_VERTEX_F];
   {
     CDrawingScope ds;
     gfxBeginDrawingToDrawPort(ds, pcbs->cbs_ptc->cv_pdpDrawPort, 0);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    for (auto _ : state) {
+    auto DrawFrame = [&]() {
       glClearColor(0, 0, 0, 1);
       glClearDepth(1.0);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       glBindBuffer(GL_UNIFORM_BUFFER, uiVertexRegisters);
       glBufferSubData(GL_UNIFORM_BUFFER, 0, (GLsizeiptr)(afVertex.size() * sizeof(FLOAT)), afVertex.data());
-      glBindBuffer(GL_UNIFORM_BUFFER, uiPixelRegisters);
-      glBufferSubData(GL_UNIFORM_BUFFER, 0, (GLsizeiptr)(afPixel.size() * sizeof(FLOAT)), afPixel.data());
+      rr.SetPixelRegisters(afPixel.data(), (INDEX)(afPixel.size() / 4));
       for (const SCtbDraw &d : ad) {
         glUseProgram((GLuint)d.d_iProgram);
         for (GLuint a = 0; a < 16; a++) {
@@ -231,10 +234,13 @@ void CrumbTilesRaw(benchmark::State &state) {
         glDrawElements(GL_TRIANGLES, d.d_ctIndices, GL_UNSIGNED_SHORT, d.d_pvFirstIndex);
       }
       glFinish();
-    }
+    };
+    for (auto _ : state) DrawFrame();
+    benchCheckDrew(state, benchPrimitivesDrawn(DrawFrame) > 0, "the hand-written loop's tiles");
   }
   state.counters["crumbs"] = (double)pcbs->cbs_ctCrumbs;
   state.SetItemsProcessed(state.iterations() * pcbs->cbs_ctCrumbs);
+  rr.Release();
   benchEndRawGL(pgd, uiVAO, 0, 0);
 }
 

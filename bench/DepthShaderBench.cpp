@@ -9,6 +9,7 @@
 // depth buffer, and each frame ends with a finish.
 //
 //   ./VimoBench --benchmark_filter=DepthShader
+#include "bench/BenchDrawCheck.h"
 #include "bench/BenchGoals.h"
 #include "bench/GLBenchDevice.h"
 #include "bench/BenchStartup.h"
@@ -32,7 +33,7 @@
 namespace {
 
 constexpr SBenchGoal _abgDepthShader[] = {
-  {"depth pass, 10,000 meshes ÷ raw GL", "DepthShaderMeshes", "DepthShaderRaw", 1.5},
+  {"depth pass, 10,000 meshes ÷ raw GL", "DepthShaderMeshes", "DepthShaderRaw", 1.2},
 };
 BENCH_GOALS(_abgDepthShader);
 
@@ -102,15 +103,19 @@ void DepthShaderMeshes(benchmark::State &state) {
   if (pdbs == nullptr) return;
   CGfxDeviceOGL *pgd = pdbs->dbs_pgd;
   INDEX ctPasses = 0;
-  for (auto _ : state) {
+  auto DrawFrame = [&]() {
     CDrawingScope ds;
     gfxBeginDrawingToDrawPort(ds, prc->cv_pdpDrawPort, GFX_DRAW_2D);
     CShaderExecDepth sed;
     for (int i = 0; i < dsb_ctMeshes; i++) ctPasses += pdbs->DrawMesh(i);
     pgd->Finish(TRUE);
-  }
+  };
+  for (auto _ : state) DrawFrame();
   state.SetItemsProcessed(state.iterations() * dsb_ctMeshes);
-  state.counters["PassesPerMesh"] = (double)ctPasses / ((double)state.iterations() * dsb_ctMeshes);
+  const double dPassesPerMesh = (double)ctPasses / ((double)state.iterations() * dsb_ctMeshes);
+  state.counters["PassesPerMesh"] = dPassesPerMesh;
+  benchCheckDrew(state, dPassesPerMesh >= 1.0 && benchPrimitivesDrawn(DrawFrame) >= 2 * dsb_ctMeshes,
+                 "the depth shader's passes (passes per mesh, primitives)");
   pgd->DeleteCanvas(prc);
 }
 
@@ -147,23 +152,26 @@ void DepthShaderRaw(benchmark::State &state) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(_auwDsbIndices), _auwDsbIndices, GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
-  const GLuint uiVertexRegisters = pgd->ogl_auiUniformBuffers[CGfxDeviceOGL::OGL_UB_VERTEX_F];
-  const GLuint uiPixelRegisters = pgd->ogl_auiUniformBuffers[CGfxDeviceOGL::OGL_UB_PIXEL_F];
+  SBenchRawRegisters rr;
+  rr.Bind(pgd);
+  const GLuint uiVertexRegisters = rr.rr_auiBuffers[CGfxDeviceOGL::OGL_UB_VERTEX_F];
   {
     CDrawingScope ds;
     gfxBeginDrawingToDrawPort(ds, prc->cv_pdpDrawPort, GFX_DRAW_2D);
-    for (auto _ : state) {
+    auto DrawFrame = [&]() {
       for (int i = 0; i < dsb_ctMeshes; i++) {
         glBindBuffer(GL_UNIFORM_BUFFER, uiVertexRegisters);
         glBufferSubData(GL_UNIFORM_BUFFER, 0, ctVertexRegisters * 16, afVertex.data());
-        glBindBuffer(GL_UNIFORM_BUFFER, uiPixelRegisters);
-        glBufferSubData(GL_UNIFORM_BUFFER, 0, ctPixelRegisters * 16, afPixel.data());
+        rr.SetPixelRegisters(afPixel.data(), ctPixelRegisters);
         glDrawElementsBaseVertex(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, i * 4);
       }
       glFinish();
-    }
+    };
+    for (auto _ : state) DrawFrame();
+    benchCheckDrew(state, benchPrimitivesDrawn(DrawFrame) >= 2 * dsb_ctMeshes, "the hand-written loop's meshes");
   }
   state.SetItemsProcessed(state.iterations() * dsb_ctMeshes);
+  rr.Release();
   benchEndRawGL(pgd, uiVAO, uiVBO, uiIBO);
   pgd->DeleteCanvas(prc);
 }

@@ -6,6 +6,7 @@
 // each frame clears the canvas and ends with a finish.
 //
 //   ./VimoBench --benchmark_filter=FastLight
+#include "bench/BenchDrawCheck.h"
 #include "bench/BenchGoals.h"
 #include "bench/GLBenchDevice.h"
 #include "bench/BenchStartup.h"
@@ -29,7 +30,7 @@
 namespace {
 
 constexpr SBenchGoal _abgFastLights[] = {
-  {"fast lights, 200 at 256 x 144 ÷ raw GL", "FastLightsPass", "FastLightsRaw", 1.3},
+  {"fast lights, 200 at 256 x 144 ÷ raw GL", "FastLightsPass", "FastLightsRaw", 1.2},
 };
 BENCH_GOALS(_abgFastLights);
 
@@ -102,12 +103,14 @@ SFastLightBenchScene *StartCase(benchmark::State &state) {
 void FastLightsPass(benchmark::State &state) {
   SFastLightBenchScene *pfbs = StartCase(state);
   if (pfbs == nullptr) return;
-  for (auto _ : state) {
+  auto DrawFrame = [&]() {
     pfbs->BeginFrame();
     for (auto &pflrc : pfbs->fbs_apflrc) pflrc->Execute();
     pfbs->fbs_pgd->Finish(TRUE);
-  }
+  };
+  for (auto _ : state) DrawFrame();
   state.SetItemsProcessed(state.iterations() * flb_ctLights);
+  benchCheckDrew(state, benchPrimitivesDrawn(DrawFrame) >= flb_ctLights, "the fast-light pass's spheres");
   benchGiveBackGLDevice(pfbs->fbs_pgd);
 }
 
@@ -144,9 +147,10 @@ void FastLightsRaw(benchmark::State &state) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(auwSphere), auwSphere, GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
-  const GLuint uiVertexRegisters = pgd->ogl_auiUniformBuffers[CGfxDeviceOGL::OGL_UB_VERTEX_F];
-  const GLuint uiPixelRegisters = pgd->ogl_auiUniformBuffers[CGfxDeviceOGL::OGL_UB_PIXEL_F];
-  for (auto _ : state) {
+  SBenchRawRegisters rr;
+  rr.Bind(pgd);
+  const GLuint uiVertexRegisters = rr.rr_auiBuffers[CGfxDeviceOGL::OGL_UB_VERTEX_F];
+  auto DrawFrame = [&]() {
     glClearColor(0, 0, 0, 1);
     glClearDepth(1.0);
     glDepthMask(GL_TRUE);
@@ -155,13 +159,15 @@ void FastLightsRaw(benchmark::State &state) {
     for (int i = 0; i < flb_ctLights; i++) {
       glBindBuffer(GL_UNIFORM_BUFFER, uiVertexRegisters);
       glBufferSubData(GL_UNIFORM_BUFFER, 0, ctVertexRegisters * 16, &afVertex[(size_t)i * ctVertexRegisters * 4]);
-      glBindBuffer(GL_UNIFORM_BUFFER, uiPixelRegisters);
-      glBufferSubData(GL_UNIFORM_BUFFER, 0, ctPixelRegisters * 16, &afPixel[(size_t)i * ctPixelRegisters * 4]);
+      rr.SetPixelRegisters(&afPixel[(size_t)i * ctPixelRegisters * 4], ctPixelRegisters);
       glDrawElements(GL_TRIANGLES, GFX_SPHERE_INDICES, GL_UNSIGNED_SHORT, nullptr);
     }
     glFinish();
-  }
+  };
+  for (auto _ : state) DrawFrame();
   state.SetItemsProcessed(state.iterations() * flb_ctLights);
+  benchCheckDrew(state, benchPrimitivesDrawn(DrawFrame) >= flb_ctLights, "the hand-written loop's spheres");
+  rr.Release();
   benchEndRawGL(pgd, uiVAO, uiVBO, uiIBO);
 }
 

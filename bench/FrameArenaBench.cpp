@@ -1,10 +1,15 @@
-// The frame arena against glibc malloc/free: one frame makes 20,000 render
-// commands of the sizes the renderer's commands have and frees them all, the
-// arena by its reset, malloc by a free of each.
+// The frame arena against glibc malloc/free and against the standard
+// library's arena, std::pmr::monotonic_buffer_resource: one frame makes
+// 20,000 render commands of the sizes the renderer's commands have and frees
+// them all, the arenas by their reset (release), malloc by a free of each.
+// The monotonic resource starts from a buffer as large as the block the
+// frame arena settles into, so both hand out one block's memory each frame.
 #include "bench/BenchGoals.h"
 #include "Engine/Rendering/RenCmds/FrameMemory.h"
 #include <benchmark/benchmark.h>
+#include <cstddef>
 #include <cstdlib>
+#include <memory_resource>
 #include <random>
 #include <vector>
 
@@ -12,6 +17,8 @@ namespace {
 
 constexpr SBenchGoal _abgFrameArena[] = {
   {"frame arena, 20,000 commands a frame ÷ glibc", "BM_VimoFrameArena", "BM_GlibcFrameCommands", 1.0},
+  {"frame arena, 20,000 commands a frame ÷ std::pmr::monotonic_buffer_resource", "BM_VimoFrameArena",
+   "BM_PmrFrameCommands", 1.2},
 };
 BENCH_GOALS(_abgFrameArena);
 
@@ -56,5 +63,26 @@ void BM_GlibcFrameCommands(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * FRAME_COMMANDS);
 }
 BENCHMARK(BM_GlibcFrameCommands);
+
+void BM_PmrFrameCommands(benchmark::State &state) {
+  const std::vector<SLONG> &asl = FrameCommandSizes();
+  // The block the frame arena ends up with.
+  CFrameArena fa;
+  for (INDEX iFrame = 0; iFrame < 2; iFrame++) {
+    for (SLONG sl : asl) fa.Allocate(sl);
+    fa.Reset();
+  }
+  std::vector<std::byte> abBuffer((size_t)fa.GetNewestBlockSize());
+  std::pmr::monotonic_buffer_resource mbr(abBuffer.data(), abBuffer.size());
+  for (auto _ : state) {
+    for (SLONG sl : asl) {
+      void *pv = mbr.allocate((size_t)sl, 16);
+      *(volatile UBYTE *)pv = 1;
+    }
+    mbr.release();
+  }
+  state.SetItemsProcessed(state.iterations() * FRAME_COMMANDS);
+}
+BENCHMARK(BM_PmrFrameCommands);
 
 }  // namespace

@@ -68,6 +68,33 @@ void benchEndRawGL(CGfxDeviceOGL *pgd, unsigned int uiVAO, unsigned int uiVBO, u
   benchGiveBackGLDevice(pgd);
 }
 
+void SBenchRawRegisters::Bind(CGfxDeviceOGL *pgd) {
+  static_assert(CGfxDeviceOGL::OGL_UB_COUNT <= 8, "one buffer per register file");
+  rr_pgd = pgd;
+  glGenBuffers(CGfxDeviceOGL::OGL_UB_COUNT, rr_auiBuffers);
+  for (INDEX i = 0; i < CGfxDeviceOGL::OGL_UB_COUNT; i++) {
+    const std::vector<FLOAT> &af = pgd->ogl_afRegisters[i];
+    glBindBuffer(GL_UNIFORM_BUFFER, rr_auiBuffers[i]);
+    glBufferData(GL_UNIFORM_BUFFER, (GLsizeiptr)(af.size() * sizeof(FLOAT)), af.data(), GL_DYNAMIC_DRAW);
+    glBindBufferBase(GL_UNIFORM_BUFFER, i, rr_auiBuffers[i]);
+  }
+}
+
+void SBenchRawRegisters::SetPixelRegisters(const float *pf, int ctRegisters) {
+  const SOGLPixelUniforms *ppu = rr_pgd != nullptr ? rr_pgd->ogl_ppuBound : nullptr;
+  if (ppu == nullptr || ppu->pu_aiLocations[0] < 0) return;
+  if (rr_pgd->ogl_bSeparatePrograms) {
+    glProgramUniform4fv(ppu->pu_uiProgram, ppu->pu_aiLocations[0], ctRegisters, pf);
+  } else {
+    glUniform4fv(ppu->pu_aiLocations[0], ctRegisters, pf);
+  }
+}
+
+void SBenchRawRegisters::Release(void) {
+  glDeleteBuffers(CGfxDeviceOGL::OGL_UB_COUNT, rr_auiBuffers);
+  for (unsigned int &ui : rr_auiBuffers) ui = 0;
+}
+
 int benchStreamVertices(long &slWrite, long slRing, const void *pv, long ctBytes, long ctStride) {
   GLbitfield bits = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
   if (slWrite + ctBytes > slRing) {

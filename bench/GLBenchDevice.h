@@ -26,6 +26,22 @@ void benchGiveBackGLDevice(CGfxDeviceOGL *pgd);
 // and its two buffers, then gives the device back.
 void benchEndRawGL(CGfxDeviceOGL *pgd, unsigned int uiVAO, unsigned int uiVBO, unsigned int uiIBO);
 
+// The register files of a hand-written GL case: a uniform buffer per file,
+// filled with the device's registers as they stand and bound where the
+// device's programs read that file, so the case can write them as a plain
+// GL loop would (glBufferSubData) while drawing with the device's programs;
+// the pixel files are plain uniforms of the pixel program.
+struct SBenchRawRegisters {
+  CGfxDeviceOGL *rr_pgd = nullptr;
+  unsigned int rr_auiBuffers[8] = {};
+  void Bind(CGfxDeviceOGL *pgd);
+  // Pixel registers from register 0 on: uniforms of the pixel program the
+  // device bound last, set as a plain GL loop sets them.
+  void SetPixelRegisters(const float *pf, int ctRegisters);
+  // Deletes the buffers (before the device is given back).
+  void Release(void);
+};
+
 // Writes the vertices into the bound GL_ARRAY_BUFFER of slRing bytes at
 // slWrite (starting over, with the buffer orphaned, when they do not fit),
 // unsynchronised as a hand-written streaming loop would, and moves slWrite

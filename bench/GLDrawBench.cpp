@@ -5,6 +5,7 @@
 // canvas, and each frame ends with a finish.
 //
 //   ./VimoBench --benchmark_filter=GLDraw
+#include "bench/BenchDrawCheck.h"
 #include "bench/BenchGoals.h"
 #include "bench/GLBenchDevice.h"
 #include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
@@ -42,7 +43,7 @@ void GLDrawEngine(benchmark::State &state) {
   CRenderCanvas *prc = pgd->CreateRenderCanvas(256, 256, FALSE, GFX_RGBA8, GFX_FORMAT_NONE, 1);
   Vector3f av[4];
   const ULONG ctCallsBefore = pgd->ogl_ctGLCalls;
-  for (auto _ : state) {
+  auto DrawFrame = [&]() {
     CDrawingScope ds;
     gfxBeginDrawingToDrawPort(ds, prc->cv_pdpDrawPort, GFX_DRAW_2D);
     gfuSetSimpleShader(GFU_SHD_POS);
@@ -55,10 +56,12 @@ void GLDrawEngine(benchmark::State &state) {
       pgd->DrawPrimitives(GFX_QUADS, 1, 0);
     }
     pgd->Finish(TRUE);
-  }
+  };
+  for (auto _ : state) DrawFrame();
   state.SetItemsProcessed(state.iterations() * ctDrawsPerFrame);
   state.counters["GLCallsPerDraw"] =
     (double)(pgd->ogl_ctGLCalls - ctCallsBefore) / ((double)state.iterations() * ctDrawsPerFrame);
+  benchCheckDrew(state, benchPrimitivesDrawn(DrawFrame) >= 2 * ctDrawsPerFrame, "the device's quads");
   pgd->DeleteCanvas(prc);
 }
 
@@ -103,7 +106,7 @@ void GLDrawRaw(benchmark::State &state) {
   glEnable(GL_BLEND);
   Vector3f av[4];
   long slWrite = 0;
-  for (auto _ : state) {
+  auto DrawFrame = [&]() {
     for (int i = 0; i < ctDrawsPerFrame; i++) {
       QuadAt(i, av);
       if (i & 1) {
@@ -115,8 +118,10 @@ void GLDrawRaw(benchmark::State &state) {
       glDrawElementsBaseVertex(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, iBase);
     }
     glFinish();
-  }
+  };
+  for (auto _ : state) DrawFrame();
   state.SetItemsProcessed(state.iterations() * ctDrawsPerFrame);
+  benchCheckDrew(state, benchPrimitivesDrawn(DrawFrame) >= 2 * ctDrawsPerFrame, "the hand-written loop's quads");
   benchEndRawGL(pgd, uiVAO, uiVBO, uiIBO);
   pgd->DeleteCanvas(prc);
 }

@@ -7,6 +7,7 @@
 // and each blur ends with a finish.
 //
 //   ./VimoBench --benchmark_filter=GaussianBlur
+#include "bench/BenchDrawCheck.h"
 #include "bench/BenchGoals.h"
 #include "bench/GLBenchDevice.h"
 #include "bench/BenchStartup.h"
@@ -72,12 +73,15 @@ void GaussianBlurEngine(benchmark::State &state) {
   SBlurBenchScene *pbbs = StartBlurCase(state);
   if (pbbs == nullptr) return;
   INDEX ctPasses = 0;
-  for (auto _ : state) {
+  auto DrawFrame = [&]() {
     ctPasses += renBlurDrawPortRadius(gbb_fRadius, pbbs->bbs_ptcSource->cv_pdpDrawPort,
                                       pbbs->bbs_ptcTarget->cv_pdpDrawPort, FALSE);
     pbbs->bbs_pgd->Finish(TRUE);
-  }
+  };
+  for (auto _ : state) DrawFrame();
   state.counters["Passes"] = (double)ctPasses / (double)state.iterations();
+  benchCheckDrew(state, ctPasses >= state.iterations() * 2 && benchPrimitivesDrawn(DrawFrame) >= 2,
+                 "the blur's passes (passes, primitives)");
 }
 
 // A texture of the size with linear filtering and clamping, and a
@@ -125,27 +129,30 @@ void GaussianBlurRaw(benchmark::State &state) {
   glDisable(GL_CULL_FACE);
   glActiveTexture(GL_TEXTURE0);
   glBindSampler(0, 0);
-  const GLuint uiVertexRegisters = pgd->ogl_auiUniformBuffers[CGfxDeviceOGL::OGL_UB_VERTEX_F];
-  const GLuint uiPixelRegisters = pgd->ogl_auiUniformBuffers[CGfxDeviceOGL::OGL_UB_PIXEL_F];
+  SBenchRawRegisters rr;
+  rr.Bind(pgd);
+  const GLuint uiVertexRegisters = rr.rr_auiBuffers[CGfxDeviceOGL::OGL_UB_VERTEX_F];
   const FLOAT afVertex[8] = {1, 1, 0, 0, 1, 1, 0, 0};
   const FLOAT afPixelH[8] = {1.0f / gbb_pixW, 0, 0, 0, gk.gk_fK, gk.gk_fNormalization, (FLOAT)gk.gk_ctSamples, 0};
   const FLOAT afPixelV[8] = {0, 1.0f / gbb_pixH, 0, 0, gk.gk_fK, gk.gk_fNormalization, (FLOAT)gk.gk_ctSamples, 0};
-  for (auto _ : state) {
+  auto DrawFrame = [&]() {
     for (INDEX iPass = 0; iPass < 2; iPass++) {
       glBindFramebuffer(GL_FRAMEBUFFER, auiFramebuffers[iPass + 1]);
       glViewport(0, 0, gbb_pixW, gbb_pixH);
       glBindTexture(GL_TEXTURE_2D, auiTextures[iPass]);
       glBindBuffer(GL_UNIFORM_BUFFER, uiVertexRegisters);
       glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(afVertex), afVertex);
-      glBindBuffer(GL_UNIFORM_BUFFER, uiPixelRegisters);
-      glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(afPixelH), iPass == 0 ? afPixelH : afPixelV);
+      rr.SetPixelRegisters(iPass == 0 ? afPixelH : afPixelV, (INDEX)(sizeof(afPixelH) / 16));
       glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
     }
     glFinish();
-  }
+  };
+  for (auto _ : state) DrawFrame();
+  benchCheckDrew(state, benchPrimitivesDrawn(DrawFrame) >= 2, "the hand-written loop's passes");
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDeleteFramebuffers(3, auiFramebuffers);
   glDeleteTextures(3, auiTextures);
+  rr.Release();
   benchEndRawGL(pgd, uiVAO, uiVBO, 0);
 }
 

@@ -5,11 +5,14 @@
 //   1.2x);
 // - a 2048 x 1024 run-length Radiance file to engine RGBE8 with texLoadHDR,
 //   against stbi_loadf_from_memory to floats (goal: at most 1.5x);
-// - a 2048 x 1024 uncompressed half-float RGBA OpenEXR file with texLoadEXR,
-//   against OpenEXR's Imf::RgbaInputFile reading through a memory stream
-//   (goal: at most 1.0x).
+// - a 2048 x 1024 uncompressed half-float RGBA OpenEXR file with texLoadEXR
+//   (which gives RGBE8 pixels), against OpenEXR's Imf::RgbaInputFile
+//   reading through a memory stream (goal: at most 1.0x), and against the
+//   same read followed by the engine's RGBE8 encoding of every pixel (goal:
+//   at most 1.2x).
 #include "bench/BenchGoals.h"
 #include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Color/RGBE8.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Graphics/Texture/ImageFiles/ExrFiles.h"
@@ -17,6 +20,7 @@
 #include "Engine/Graphics/Texture/ImageFiles/TgaFiles.h"
 #include "Engine/Graphics/Texture/Pixels/TextureRGBE.h"
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -37,6 +41,8 @@ constexpr SBenchGoal _abgImageFiles[] = {
   {"32-bit TGA 2048 x 2048 ÷ stb_image", "ImgTGA32/Engine", "ImgTGA32/Peer", 1.2},
   {"Radiance 2048 x 1024 to RGBE8 ÷ stb_image floats", "ImgHDR/Engine", "ImgHDR/Peer", 1.5},
   {"half RGBA OpenEXR 2048 x 1024 ÷ OpenEXR RgbaInputFile", "ImgEXR/Engine", "ImgEXR/Peer", 1.0},
+  {"half RGBA OpenEXR 2048 x 1024 to RGBE8 ÷ OpenEXR RgbaInputFile + RGBE8 encoding", "ImgEXR/Engine",
+   "ImgEXR/PeerRGBE8", 1.2},
 };
 BENCH_GOALS(_abgImageFiles);
 
@@ -210,7 +216,7 @@ private:
   size_t mis_iPos = 0;
 };
 
-void ImgEXRPeer(benchmark::State &state) {
+void ImgEXRPeer(benchmark::State &state, BOOL bRGBE8) {
   const std::vector<UBYTE> &aub = ImgEXRBytes();
   for (auto _ : state) {
     CImgMemoryIStream mis(aub);
@@ -221,6 +227,23 @@ void ImgEXRPeer(benchmark::State &state) {
     file.setFrameBuffer(&aPixels[0][0], 1, w);
     file.readPixels(box.min.y, box.max.y);
     benchmark::DoNotOptimize(&aPixels[0][0]);
+    if (!bRGBE8) continue;
+    // What texLoadEXR hands back, RGBE8 pixels in a block of the engine's,
+    // by the engine's encoder of half pixels: exponent and scale worked out
+    // once per half value of the largest component.
+    ULONG *pul = (ULONG *)memAllocate((size_t)w * h * sizeof(ULONG), nullptr);
+    CRGBE8KeyedEncoder ke((SQUAD)w * h);
+    for (int y = 0; y < h; y++) {
+      for (int x = 0; x < w; x++) {
+        const Imf::Rgba &px = aPixels[y][x];
+        const FLOAT fR = gfxClampRGBE8Component(px.r), fG = gfxClampRGBE8Component(px.g);
+        const FLOAT fB = gfxClampRGBE8Component(px.b);
+        const half &hKey = fB > std::max(fR, fG) ? px.b : fG > fR ? px.g : px.r;
+        pul[(size_t)y * w + x] = ke.Encode(hKey.bits(), fR, fG, fB);
+      }
+    }
+    benchmark::DoNotOptimize(pul);
+    memFree(pul);
   }
 }
 #endif
@@ -237,5 +260,6 @@ BENCHMARK_CAPTURE(ImgTGAPeer, Plain, FALSE)->Name("ImgTGA32/Peer")->Unit(benchma
 BENCHMARK(ImgHDRPeer)->Name("ImgHDR/Peer")->Unit(benchmark::kMillisecond);
 #endif
 #if VIMO_BENCH_OPENEXR
-BENCHMARK(ImgEXRPeer)->Name("ImgEXR/Peer")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ImgEXRPeer, Halves, FALSE)->Name("ImgEXR/Peer")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ImgEXRPeer, RGBE8, TRUE)->Name("ImgEXR/PeerRGBE8")->Unit(benchmark::kMillisecond);
 #endif

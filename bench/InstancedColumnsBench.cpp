@@ -7,6 +7,7 @@
 // driver (Mesa's llvmpipe); each frame ends with a finish.
 //
 //   ./VimoBench --benchmark_filter=InstancedColumns
+#include "bench/BenchDrawCheck.h"
 #include "bench/BenchGoals.h"
 #include "bench/GLBenchDevice.h"
 #include "Engine/Base/Math/Projection.h"
@@ -108,11 +109,13 @@ void InstancedColumnsFrame(benchmark::State &state) {
     state.SkipWithError("no GL device or scene");
     return;
   }
-  for (auto _ : state) {
+  auto DrawFrame = [&]() {
     pcbs->RenderFrame();
     pcbs->cbs_pgd->Finish(TRUE);
-  }
+  };
+  for (auto _ : state) DrawFrame();
   state.SetItemsProcessed(state.iterations() * icb_ctColumns);
+  benchCheckDrew(state, benchPrimitivesDrawn(DrawFrame) >= icb_ctColumns, "the instance group's columns");
 }
 
 // A vertex attribute as the device left it after its draw.
@@ -204,26 +207,29 @@ void InstancedColumnsRaw(benchmark::State &state) {
     glEnableVertexAttribArray(i);
   }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, (GLuint)iElements);
-  const GLuint uiVertexRegisters = pgd->ogl_auiUniformBuffers[CGfxDeviceOGL::OGL_UB_VERTEX_F];
-  const GLuint uiPixelRegisters = pgd->ogl_auiUniformBuffers[CGfxDeviceOGL::OGL_UB_PIXEL_F];
+  SBenchRawRegisters rr;
+  rr.Bind(pgd);
+  const GLuint uiVertexRegisters = rr.rr_auiBuffers[CGfxDeviceOGL::OGL_UB_VERTEX_F];
   {
     CDrawingScope ds;
     gfxBeginDrawingToDrawPort(ds, pcbs->cbs_ptc->cv_pdpDrawPort, 0);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    for (auto _ : state) {
+    auto DrawFrame = [&]() {
       glClearColor(0, 0, 0, 1);
       glClearDepth(1.0);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       glBindBuffer(GL_UNIFORM_BUFFER, uiVertexRegisters);
       glBufferSubData(GL_UNIFORM_BUFFER, 0, (GLsizeiptr)(afVertex.size() * sizeof(FLOAT)), afVertex.data());
-      glBindBuffer(GL_UNIFORM_BUFFER, uiPixelRegisters);
-      glBufferSubData(GL_UNIFORM_BUFFER, 0, (GLsizeiptr)(afPixel.size() * sizeof(FLOAT)), afPixel.data());
+      rr.SetPixelRegisters(afPixel.data(), (INDEX)(afPixel.size() / 4));
       glDrawElementsInstanced(GL_TRIANGLES, ctIndices, GL_UNSIGNED_SHORT, nullptr, icb_ctColumns);
       glFinish();
-    }
+    };
+    for (auto _ : state) DrawFrame();
+    benchCheckDrew(state, benchPrimitivesDrawn(DrawFrame) >= icb_ctColumns, "the hand-written loop's columns");
   }
   state.SetItemsProcessed(state.iterations() * icb_ctColumns);
+  rr.Release();
   benchEndRawGL(pgd, uiVAO, uiInstances, 0);
 }
 

@@ -2,7 +2,10 @@
 // the binary metadata encoding, against cereal's binary archives on the same
 // data, both in memory streams: a plain array of a million vectors (one block
 // each way) and a hundred thousand records of scalars, a string and an
-// embedded pair (one dispatch per value through the data types).
+// embedded pair (one dispatch per value through the data types). The read
+// rows have two peers: cereal copying the bytes into an istringstream every
+// time, and cereal reading the same bytes in place through a stream buffer
+// over them, as ours reads its memory stream.
 #include "bench/BenchGoals.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
@@ -21,7 +24,9 @@
 #include <cereal/archives/binary.hpp>
 #include <cereal/types/string.hpp>
 #include <cereal/types/vector.hpp>
+#include <istream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -86,6 +91,10 @@ constexpr SBenchGoal _abgMetadata[] = {
   {"plain Vector3f array read ÷ cereal", "BM_MetadataReadVectors", "BM_CerealReadVectors", 1.2},
   {"struct records write ÷ cereal", "BM_MetadataWriteRecords", "BM_CerealWriteRecords", 3.0},
   {"struct records read ÷ cereal", "BM_MetadataReadRecords", "BM_CerealReadRecords", 2.0},
+  {"plain Vector3f array read ÷ cereal reading the bytes in place", "BM_MetadataReadVectors",
+   "BM_CerealReadVectorsInPlace", 1.2},
+  {"struct records read ÷ cereal reading the bytes in place", "BM_MetadataReadRecords", "BM_CerealReadRecordsInPlace",
+   1.2},
 };
 BENCH_GOALS(_abgMetadata);
 
@@ -130,6 +139,16 @@ SData &Data(void) {
   static SData *pd = new SData;
   return *pd;
 }
+
+// A stream buffer over bytes that stay where they are: reading copies out of
+// them and nothing into them.
+class CMetaBenchBytesBuffer : public std::streambuf {
+public:
+  explicit CMetaBenchBytesBuffer(const std::string &str) {
+    char *pch = const_cast<char *>(str.data());
+    setg(pch, pch, pch + str.size());
+  }
+};
 
 // Writes a value with its header into a new memory stream, which grows as
 // cereal's string stream does (doubling), or into one that stays in place.
@@ -225,6 +244,29 @@ void BM_CerealReadVectors(benchmark::State &state) {
 }
 BENCHMARK(BM_CerealReadVectors)->Unit(benchmark::kMillisecond);
 
+void BM_CerealReadVectorsInPlace(benchmark::State &state) {
+  SData &d = Data();
+  std::ostringstream os;
+  {
+    cereal::BinaryOutputArchive ar(os);
+    ar(cereal::make_size_tag((cereal::size_type)d.d_avCereal.size()));
+    ar(cereal::binary_data(d.d_avCereal.data(), d.d_avCereal.size() * sizeof(SCerealVector)));
+  }
+  const std::string strData = os.str();
+  for (auto _ : state) {
+    std::vector<SCerealVector> av;
+    CMetaBenchBytesBuffer bb(strData);
+    std::istream is(&bb);
+    cereal::BinaryInputArchive ar(is);
+    cereal::size_type ct = 0;
+    ar(cereal::make_size_tag(ct));
+    av.resize(ct);
+    ar(cereal::binary_data(av.data(), ct * sizeof(SCerealVector)));
+    benchmark::DoNotOptimize(av.data());
+  }
+}
+BENCHMARK(BM_CerealReadVectorsInPlace)->Unit(benchmark::kMillisecond);
+
 void BM_MetadataWriteRecords(benchmark::State &state) {
   SData &d = Data();
   for (auto _ : state) {
@@ -288,5 +330,24 @@ void BM_CerealReadRecords(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_CerealReadRecords)->Unit(benchmark::kMillisecond);
+
+void BM_CerealReadRecordsInPlace(benchmark::State &state) {
+  SData &d = Data();
+  std::ostringstream os;
+  {
+    cereal::BinaryOutputArchive ar(os);
+    ar(d.d_arCereal);
+  }
+  const std::string strData = os.str();
+  for (auto _ : state) {
+    std::vector<SCerealRecord> ar;
+    CMetaBenchBytesBuffer bb(strData);
+    std::istream is(&bb);
+    cereal::BinaryInputArchive arIn(is);
+    arIn(ar);
+    benchmark::DoNotOptimize(ar.data());
+  }
+}
+BENCHMARK(BM_CerealReadRecordsInPlace)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 // Reported without a goal, as the frame time of the chain.
 //
 //   ./VimoBench --benchmark_filter=PostProcessing
+#include "bench/BenchDrawCheck.h"
 #include "bench/BenchGoals.h"
 #include "bench/GLBenchDevice.h"
 #include "bench/BenchStartup.h"
@@ -95,13 +96,19 @@ void PostProcessingChain(benchmark::State &state) {
   if (ppbs == nullptr) return;
   ppbs->ppb_ppp.ppp_fBloomMultiplier = state.range(0) != 0 ? 0.8f : 0.0f;
   const ULONG ulLevel = HDRL_CONVERTTOLDR | HDRL_TONEMAPPING | HDRL_CAMERAEFFECTS | HDRL_IMAGEPROCESSING;
+  const UQUAD ctDrawsBefore = ppbs->ppb_pgd->ogl_ctDrawsIssued;
   for (auto _ : state) ppbs->Frame(ulLevel);
+  benchCheckDrew(state, ppbs->ppb_pgd->ogl_ctDrawsIssued - ctDrawsBefore >= (UQUAD)state.iterations(),
+                 "the post-processing passes (device draws)");
 }
 
 void PostProcessingSimplePass(benchmark::State &state) {
   SPostProcessingBenchScene *ppbs = StartCase(state);
   if (ppbs == nullptr) return;
+  const UQUAD ctDrawsBefore = ppbs->ppb_pgd->ogl_ctDrawsIssued;
   for (auto _ : state) ppbs->Frame(HDRL_CONVERTTOLDR);
+  benchCheckDrew(state, ppbs->ppb_pgd->ogl_ctDrawsIssued - ctDrawsBefore >= (UQUAD)state.iterations(),
+                 "the simple pass (device draws)");
 }
 
 }  // namespace

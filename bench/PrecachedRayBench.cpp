@@ -1,11 +1,12 @@
 // Rays against a skinned model's exact triangles: a bar of 20,000
 // triangles (100 x 100 quads, x from -1 to 1, y from 0 to 2, facing +z)
 // skinned to two bones, its upper half bent 45 degrees by "Bend". Ours
-// precaches the model, then tests 1,000 rays with mdlRayTestPrecachedModel
-// (each skins the surface on the processor and tests its triangles).
-// Bullet's skins the same positions with the same palette, refits a
-// btBvhTriangleMeshShape over them and ray-tests it 1,000 times, front
-// faces only, closest hit. The counters show how many rays hit.
+// precaches the model, then tests 1,000 (and 10,000) rays with
+// mdlRayTestPrecachedModel (the first skins the surface on the processor and
+// refits the surface's tree, the others walk it). Bullet's skins the same
+// positions with the same palette, refits a btBvhTriangleMeshShape over them
+// and ray-tests it as often, front faces only, closest hit. The counters
+// show how many rays hit.
 #include "bench/BenchGoals.h"
 #include "Engine/Model/Precache/PrecachedRayTest.h"
 #include "Engine/Model/Precache/PrecacheTables.h"
@@ -29,11 +30,13 @@ namespace {
 #define PRB_CELLS 100
 #define PRB_VERTICES ((PRB_CELLS + 1) * (PRB_CELLS + 1))
 #define PRB_TRIANGLES (PRB_CELLS * PRB_CELLS * 2)
-#define PRB_RAYS 1000
+#define PRB_RAYS 10000
 
 constexpr SBenchGoal _abgPrecachedRays[] = {
-  {"1,000 rays on a precached skinned model of 20,000 triangles ÷ Bullet refit", "BM_VimoPrecachedModelRays",
-   "BM_BulletRefitModelRays", 1.0},
+  {"1,000 rays on a precached skinned model of 20,000 triangles ÷ Bullet refit", "BM_VimoPrecachedModelRays/1000",
+   "BM_BulletRefitModelRays/1000", 1.0},
+  {"10,000 rays on a precached skinned model of 20,000 triangles ÷ Bullet refit",
+   "BM_VimoPrecachedModelRays/10000", "BM_BulletRefitModelRays/10000", 1.0},
 };
 BENCH_GOALS(_abgPrecachedRays);
 
@@ -141,12 +144,13 @@ void PrbPrecache(void) {
 
 void BM_VimoPrecachedModelRays(benchmark::State &state) {
   const SPrbRays &r = Rays();
+  const INDEX ctRays = (INDEX)state.range(0);
   const Time tmSaved = tim_tmCurrentTime;
   timSetCurrentTime(PrbPoseTime());
   SQUAD sqHits = 0;
   for (auto _ : state) {
     PrbPrecache();
-    for (INDEX i = 0; i < PRB_RAYS; i++) {
+    for (INDEX i = 0; i < ctRays; i++) {
       mdlResetPrecachedRayQuery();
       sqHits += mdlRayTestPrecachedModel(r.pr_avOrigin[i], r.pr_avDirection[i]) ? 1 : 0;
     }
@@ -155,7 +159,7 @@ void BM_VimoPrecachedModelRays(benchmark::State &state) {
   timSetCurrentTime(tmSaved);
   state.counters["hits"] = benchmark::Counter((double)sqHits, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_VimoPrecachedModelRays)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VimoPrecachedModelRays)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 #if VIMO_BENCH_BULLET
 struct SPrbClosestRay : public btTriangleRaycastCallback {
@@ -170,6 +174,7 @@ struct SPrbClosestRay : public btTriangleRaycastCallback {
 void BM_BulletRefitModelRays(benchmark::State &state) {
   const SPrbBar &pb = Bar();
   const SPrbRays &r = Rays();
+  const INDEX ctRays = (INDEX)state.range(0);
   // The palette of the same pose.
   const Time tmSaved = tim_tmCurrentTime;
   timSetCurrentTime(PrbPoseTime());
@@ -202,7 +207,7 @@ void BM_BulletRefitModelRays(benchmark::State &state) {
       vMax.setMax(btVector3(v.x, v.y, v.z));
     }
     shMesh.refitTree(vMin, vMax);
-    for (INDEX i = 0; i < PRB_RAYS; i++) {
+    for (INDEX i = 0; i < ctRays; i++) {
       const Vector3f &vO = r.pr_avOrigin[i];
       const Vector3f vT = vO + r.pr_avDirection[i] * 100.0f;
       const btVector3 vFrom(vO.x, vO.y, vO.z), vTo(vT.x, vT.y, vT.z);
@@ -213,7 +218,7 @@ void BM_BulletRefitModelRays(benchmark::State &state) {
   }
   state.counters["hits"] = benchmark::Counter((double)sqHits, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_BulletRefitModelRays)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BulletRefitModelRays)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

@@ -9,6 +9,7 @@
 // software device is single-threaded, so compare with
 //   LP_NUM_THREADS=0 ./VimoBench --benchmark_filter=Fill
 // and run once more without LP_NUM_THREADS for llvmpipe's multi-threaded figure.
+#include "bench/BenchDrawCheck.h"
 #include "bench/BenchGoals.h"
 #include "Engine/Graphics/DeviceSoft/GfxDeviceSWR.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
@@ -19,6 +20,7 @@
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <epoxy/gl.h>
 #include <cstdlib>
 #include <vector>
@@ -109,6 +111,12 @@ void FillSoftware(benchmark::State &state) {
     pgd->DrawPrimitives(GFX_TRIANGLES, ctFillTriangles, 0);
   }
   state.SetItemsProcessed(state.iterations() * FillPixels());
+  // One more frame: its triangles change the depth the clear left.
+  pgd->Clear(GFX_COLOR_BUFFER | GFX_DEPTH_BUFFER, 0, 0, -1, -1, 0, 1.0f, 0);
+  const std::vector<ULONG> aulCleared = aulDepth;
+  pgd->DrawPrimitives(GFX_TRIANGLES, ctFillTriangles, 0);
+  const bool bDrew = aulDepth != aulCleared;
+  benchCheckDrew(state, bDrew, "the software rasterizer's triangles (depth of the last frame)");
   gfxClearDrawPortStack();
   pgd->DeleteTexture(iTexture);
   pgd->DeleteCanvas(pcv);
@@ -241,12 +249,14 @@ void FillLlvmpipe(benchmark::State &state) {
   glDepthMask(GL_TRUE);
   glColorMask(iCase != FILL_DEPTH, iCase != FILL_DEPTH, iCase != FILL_DEPTH, iCase != FILL_DEPTH);
   glBindTexture(GL_TEXTURE_2D, gl.gl_tex);
-  for (auto _ : state) {
+  auto DrawFrame = [&]() {
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDrawArrays(GL_TRIANGLES, 0, ctFillTriangles * 3);
     glFinish();
-  }
+  };
+  for (auto _ : state) DrawFrame();
+  benchCheckDrew(state, benchPrimitivesDrawn(DrawFrame) >= (ULONG)ctFillTriangles, "llvmpipe's triangles");
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   state.SetItemsProcessed(state.iterations() * FillPixels());
   const char *strThreads = getenv("LP_NUM_THREADS");

@@ -8,6 +8,7 @@
 // 256 x 256 canvas, and each frame ends with a finish.
 //
 //   ./VimoBench --benchmark_filter=StandardShader
+#include "bench/BenchDrawCheck.h"
 #include "bench/BenchGoals.h"
 #include "bench/GLBenchDevice.h"
 #include "Shaders/ShaderSourcesModule.h"
@@ -125,15 +126,19 @@ void StandardShaderSurfaces(benchmark::State &state) {
   if (psbs == nullptr) return;
   CGfxDeviceOGL *pgd = psbs->sbs_pgd;
   INDEX ctPasses = 0;
-  for (auto _ : state) {
+  auto DrawFrame = [&]() {
     CDrawingScope ds;
     gfxBeginDrawingToDrawPort(ds, prc->cv_pdpDrawPort, GFX_DRAW_2D);
     for (int i = 0; i < ssb_ctSurfaces; i++) ctPasses += psbs->DrawSurface(i);
     pgd->Finish(TRUE);
-  }
+  };
+  for (auto _ : state) DrawFrame();
   state.SetItemsProcessed(state.iterations() * ssb_ctSurfaces);
   // One pass a surface: the default light joins the ambient pass.
-  state.counters["PassesPerSurface"] = (double)ctPasses / ((double)state.iterations() * ssb_ctSurfaces);
+  const double dPassesPerSurface = (double)ctPasses / ((double)state.iterations() * ssb_ctSurfaces);
+  state.counters["PassesPerSurface"] = dPassesPerSurface;
+  benchCheckDrew(state, dPassesPerSurface >= 1.0 && benchPrimitivesDrawn(DrawFrame) >= 2 * ssb_ctSurfaces,
+                 "the standard shader's surfaces (passes per surface, primitives)");
   pgd->DeleteCanvas(prc);
 }
 
@@ -174,23 +179,26 @@ void StandardShaderRaw(benchmark::State &state) {
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, 8, (const void *)(intptr_t)sbg.PositionBytes());
-  const GLuint uiVertexRegisters = pgd->ogl_auiUniformBuffers[CGfxDeviceOGL::OGL_UB_VERTEX_F];
-  const GLuint uiPixelRegisters = pgd->ogl_auiUniformBuffers[CGfxDeviceOGL::OGL_UB_PIXEL_F];
+  SBenchRawRegisters rr;
+  rr.Bind(pgd);
+  const GLuint uiVertexRegisters = rr.rr_auiBuffers[CGfxDeviceOGL::OGL_UB_VERTEX_F];
   {
     CDrawingScope ds;
     gfxBeginDrawingToDrawPort(ds, prc->cv_pdpDrawPort, GFX_DRAW_2D);
-    for (auto _ : state) {
+    auto DrawFrame = [&]() {
       for (int i = 0; i < ssb_ctSurfaces; i++) {
         glBindBuffer(GL_UNIFORM_BUFFER, uiVertexRegisters);
         glBufferSubData(GL_UNIFORM_BUFFER, 0, 27 * 16, afVertex.data());
-        glBindBuffer(GL_UNIFORM_BUFFER, uiPixelRegisters);
-        glBufferSubData(GL_UNIFORM_BUFFER, 0, 50 * 16, afPixel.data());
+        rr.SetPixelRegisters(afPixel.data(), 50);
         glDrawElementsBaseVertex(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, i * 4);
       }
       glFinish();
-    }
+    };
+    for (auto _ : state) DrawFrame();
+    benchCheckDrew(state, benchPrimitivesDrawn(DrawFrame) >= 2 * ssb_ctSurfaces, "the hand-written loop's surfaces");
   }
   state.SetItemsProcessed(state.iterations() * ssb_ctSurfaces);
+  rr.Release();
   benchEndRawGL(pgd, uiVAO, uiVBO, uiIBO);
   pgd->DeleteCanvas(prc);
 }

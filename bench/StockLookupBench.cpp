@@ -1,6 +1,8 @@
 // Obtaining already-stocked resources by name (kind 1) against a hash map
 // with an ASCII-case-folding hash over the same names, without and with a
-// replace history of 100 lines that none of the names matches.
+// replace history of 100 lines that none of the names matches. The map is
+// there twice: folding each character with std::tolower (a call that reads
+// the locale), and folding ASCII inline, as the stock does.
 #include "bench/BenchGoals.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
@@ -22,6 +24,8 @@ constexpr int ctStockBenchFiles = 10000;
 constexpr SBenchGoal _abgStock[] = {
   {"stocked name lookup ÷ case-folding std::unordered_map", "BM_StockObtainStocked/0", "BM_StockPeerFoldedMap", 1.5},
   {"stocked name lookup, 100-line replace history ÷ the same map", "BM_StockObtainStocked/1", "BM_StockPeerFoldedMap", 0},
+  {"stocked name lookup ÷ std::unordered_map folding ASCII inline", "BM_StockObtainStocked/0",
+   "BM_StockPeerInlineFoldedMap", 1.2},
 };
 BENCH_GOALS(_abgStock);
 
@@ -42,9 +46,29 @@ struct SFoldedEqual {
   }
 };
 
+// ASCII folded without a call.
+inline unsigned char StockBenchFold(unsigned char ch) { return (unsigned char)(ch - 'A') < 26 ? ch + 32 : ch; }
+struct SInlineFoldedHash {
+  size_t operator()(const std::string &str) const {
+    size_t h = 1469598103934665603ULL;
+    for (unsigned char ch : str) h = (h ^ StockBenchFold(ch)) * 1099511628211ULL;
+    return h;
+  }
+};
+struct SInlineFoldedEqual {
+  bool operator()(const std::string &a, const std::string &b) const {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); i++) {
+      if (StockBenchFold((unsigned char)a[i]) != StockBenchFold((unsigned char)b[i])) return false;
+    }
+    return true;
+  }
+};
+
 struct SStockBenchSet {
   std::vector<std::string> sbs_astrNames;
   std::unordered_map<std::string, CResource *, SFoldedHash, SFoldedEqual> sbs_map;
+  std::unordered_map<std::string, CResource *, SInlineFoldedHash, SInlineFoldedEqual> sbs_mapInline;
 };
 
 // The files stay in the stock for the whole run.
@@ -63,6 +87,7 @@ SStockBenchSet &StockBenchSet(void) {
       prf->AssignResourceID(pres, -1);
       p->sbs_astrNames.push_back(ach);
       p->sbs_map[ach] = pres;
+      p->sbs_mapInline[ach] = pres;
     }
     return p;
   }();
@@ -110,5 +135,16 @@ void BM_StockPeerFoldedMap(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_StockPeerFoldedMap);
+
+void BM_StockPeerInlineFoldedMap(benchmark::State &state) {
+  SStockBenchSet &sbs = StockBenchSet();
+  size_t i = 0;
+  for (auto _ : state) {
+    Ptr<CResource> pres = sbs.sbs_mapInline.find(sbs.sbs_astrNames[i])->second;
+    benchmark::DoNotOptimize(pres.ptr_pso);
+    if (++i == sbs.sbs_astrNames.size()) i = 0;
+  }
+}
+BENCHMARK(BM_StockPeerInlineFoldedMap);
 
 }  // namespace

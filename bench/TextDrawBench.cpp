@@ -5,6 +5,7 @@
 // own simple shader.
 //
 //   ./VimoBench --benchmark_filter=TextDraw
+#include "bench/BenchDrawCheck.h"
 #include "bench/BenchGoals.h"
 #include "bench/GLBenchDevice.h"
 #include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
@@ -62,14 +63,16 @@ void TextDrawEngine(benchmark::State &state) {
   BenchFont();
   CRenderCanvas *prc = pgd->CreateRenderCanvas(256, 144, FALSE, GFX_RGBA8, GFX_FORMAT_NONE, 1);
   const std::vector<std::string> &astr = Lines();
-  for (auto _ : state) {
+  auto DrawFrame = [&]() {
     CDrawingScope ds;
     gfxBeginDrawingToDrawPort(ds, prc->cv_pdpDrawPort, GFX_DRAW_2D);
     pgd->SetBlendType(GFU_BT_TRANSLUCENT);
     for (int i = 0; i < ctLines; i++) gfxDrawText3D(astr[i].c_str(), LineAt(i), 0xFFFFFFFFUL);
     pgd->Finish(TRUE);
-  }
+  };
+  for (auto _ : state) DrawFrame();
   state.SetItemsProcessed(state.iterations() * ctLines * ctLineGlyphs);
+  benchCheckDrew(state, benchPrimitivesDrawn(DrawFrame) > 0, "the device's glyphs");
   pgd->DeleteCanvas(prc);
 }
 
@@ -123,7 +126,7 @@ void TextDrawRaw(benchmark::State &state) {
   const FLOAT fTexW = 128.0f, fTexH = 32.0f;
   std::vector<STextVertex> atv(256 * 4);
   long slWrite = 0;
-  for (auto _ : state) {
+  auto DrawFrame = [&]() {
     int ctQuads = 0;
     auto Flush = [&]() {
       if (ctQuads == 0) return;
@@ -153,8 +156,10 @@ void TextDrawRaw(benchmark::State &state) {
       Flush();
     }
     glFinish();
-  }
+  };
+  for (auto _ : state) DrawFrame();
   state.SetItemsProcessed(state.iterations() * ctLines * ctLineGlyphs);
+  benchCheckDrew(state, benchPrimitivesDrawn(DrawFrame) > 0, "the hand-written loop's glyphs");
   benchEndRawGL(pgd, uiVAO, uiVBO, uiIBO);
   pgd->DeleteCanvas(prc);
 }

@@ -3,9 +3,11 @@
 taken from the cases the tests use (settings lines, command lines, signed and
 layered streams, translation tables, archives, gzip files, metadata files in
 both encodings, preload lists). Entry points whose seeds the engine's own
-writers make (levels, saved games, persisted Lua states) write them
+writers make (levels, saved games, models, textures, physics, persisted Lua
+states: every entry point whose source calls fuzzWriteSeed) write them
 themselves when run with VIMO_FUZZ_SEEDS set; they are found in <fuzz folder>
-(by default the folder "fuzz" beside <folder>).
+(by default the folder "fuzz" beside <folder>). Every built entry point
+without seeds is named on standard error.
 Usage: fuzz-seeds.py <folder> [<fuzz folder>]"""
 
 import gzip
@@ -150,6 +152,54 @@ SEEDS = {
 }
 
 
+def nav_mesh_seed(grid=True, damage=False, links=True):
+    """Two triangles over a square: 4 vertices (x, z bytes), 6 indices,
+    their links (the shared edge), static counts, then the grid switches."""
+    out = bytes([4, 0x70, 0x70, 0x90, 0x70, 0x90, 0x90, 0x70, 0x90])
+    out += bytes([6, 0, 1, 2, 0, 2, 3])
+    out += bytes([1, 0xFF, 0xFF, 1, 0, 0xFF, 0xFF]) if links else bytes([0, 2, 0xFE, 0x12, 0x34, 5])
+    out += bytes([0, 4, 6])
+    out += bytes([1, 4]) if grid else bytes([0])
+    out += bytes([1, 0, 200]) if damage else bytes([0])
+    return out
+
+
+def visibility_seed(two_nodes=False):
+    """Points (3 bytes each), fog slots, nodes (offset, count, fog, index,
+    box), polygons (node, portal, first point, points, flags), the polygon
+    grid's levels and entries, then boxes to query."""
+    def index(i):
+        return bytes([i + 1])
+    points = [(0x70, 0x80, 0x70), (0x90, 0x80, 0x70), (0x90, 0x80, 0x90), (0x70, 0x80, 0x90)]
+    out = bytes([len(points)]) + b"".join(bytes(p) for p in points) + bytes([1])
+    nodes = 2 if two_nodes else 1
+    out += bytes([nodes])
+    for n in range(nodes):
+        out += index(n) + index(1) + index(0 if n == 0 else -1) + index(n) + bytes([0x70, 0x70, 0x70, 0x90, 0x90, 0x90])
+    out += bytes([nodes])
+    for n in range(nodes):
+        portal = (1 - n) if two_nodes else -1
+        out += index(n) + index(portal) + index(0) + index(4) + bytes([1 if two_nodes else 0])
+    out += bytes([4, 1, 0x70, 0x80, 0x70, 0x90, 0x80, 0x90, 0])
+    return out + bytes([0x60, 0x70, 0x60, 0xA0, 0x90, 0xA0, 0x10, 0x20, 0x30])
+
+
+def crumb_map_seed(width=4, height=4, texels=16):
+    """Map sizes, tile counts, the area box, the texels (height, kinds and
+    sizes, light, diffuse), the instance's spacing and the viewer."""
+    out = struct.pack("<iiii", width, height, 2, 2) + struct.pack("<6f", -16, 0, -16, 16, 4, 16)
+    out += struct.pack("<H", texels)
+    for i in range(texels):
+        out += struct.pack("<HHII", 100 + i, 0x1111 * (1 + i % 3), 0xFFFFFFFF, 0xFF808080)
+    return out + struct.pack("<6f", 1.0, 0.5, 50.0, 0.0, 1.0, 0.0)
+
+
+def post_process_seed(form, values):
+    """The stored format, the 20 parameters, then a volume's box, fade
+    distance and viewer."""
+    return bytes([form]) + struct.pack("<%df" % len(values), *values)
+
+
 def program_cache_body(driver, include_list, binary, key=0x1234ABCD):
     """A program cache file without its MAC (the entry point signs it when the
     first byte is odd)."""
@@ -165,6 +215,23 @@ SEEDS["ProgramCacheFileFuzz"] = [
                                  bytes(range(64))),
     b"\x01" + program_cache_body(b"", b"", b""),
     b"\x00" + program_cache_body(b"d", b"a.hs\n", b"\x01\x02") + bytes(32),
+]
+
+SEEDS["NavigationMeshFuzz"] = [
+    nav_mesh_seed(),
+    nav_mesh_seed(grid=False),
+    nav_mesh_seed(damage=True),
+    nav_mesh_seed(links=False),
+    # A grid stored for a mesh whose indices the after-read check refuses.
+    bytes.fromhex("0055555555550000000000171717e9fd08"),
+]
+SEEDS["VisibilityDomainFuzz"] = [visibility_seed(), visibility_seed(two_nodes=True)]
+SEEDS["CrumbMapFuzz"] = [crumb_map_seed(), crumb_map_seed(width=8, height=2), crumb_map_seed(texels=0)]
+SEEDS["PostProcessParamsFuzz"] = [
+    post_process_seed(8, [0.5, 4, -4, 0, 0, 0.5, 0.8, 1, 4, 0.3, 0, 1, 2, 10, 50, 2.2, 1, 0, 0.5, 0.5,
+                          -10, -10, -10, 10, 10, 10, 2, 0, 0, 0]),
+    post_process_seed(0, [0, float("inf"), float("-inf"), float("nan"), -1, 5, 0, -2, 0, 7, 0, 0, 0, 60, 10, 0,
+                          -1, 0, 0, 0, 10, 10, 10, -10, -10, -10, 0, 5, 5, 5]),
 ]
 
 SEED_ADDEND = 0x6D2B79F5
@@ -294,12 +361,28 @@ def metadata_items(dependency_flags, described_twice=False):
              ("chunk", "", ""), ("chunk", "Struct", ""), ("end",), ("end",), ("endarray",)])
 
 
+def seed_writing_entries():
+    """The entry points whose source writes seeds with the engine's writers
+    (fuzzWriteSeed), found in the tree, so that a new one is never left out."""
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    names = []
+    for top, folders, files in os.walk(root):
+        folders[:] = [d for d in folders if not d.startswith(".") and not d.startswith("build")]
+        if os.path.basename(top) != "Fuzz":
+            continue
+        for name in files:
+            if not name.endswith(".cpp"):
+                continue
+            with open(os.path.join(top, name), encoding="utf-8") as f:
+                if "fuzzWriteSeed(" in f.read():
+                    names.append(name[:-4])
+    return sorted(names)
+
+
 def engine_seeds(folder, fuzz_folder):
     """Runs the entry points that make their seeds with the engine's writers."""
     env = dict(os.environ, VIMO_FUZZ_SEEDS=os.path.abspath(folder))
-    for name in ("LevelBootFuzz", "SavedGameWorldFuzz", "LuaUnpersistFuzz", "TexFileFuzz", "StaticAtlasFuzz",
-                 "MaterialFuzz", "DynamicDecalListFuzz", "MovieFeederFuzz",
-                 "CollisionDomainFuzz", "EffectFuzz"):
+    for name in seed_writing_entries():
         entry = os.path.join(fuzz_folder, name)
         if not os.path.exists(entry):
             print("fuzz-seeds: %s is not built; its engine-made seeds are missing" % entry, file=sys.stderr)
@@ -409,6 +492,13 @@ def main():
             with open(os.path.join(path, "seed%02d" % i), "wb") as f:
                 f.write(seed)
     engine_seeds(folder, fuzz_folder)
+    # Every built entry point starts from seeds.
+    if os.path.isdir(fuzz_folder):
+        for name in sorted(os.listdir(fuzz_folder)):
+            path = os.path.join(folder, name)
+            entry = os.path.join(fuzz_folder, name)
+            if os.path.isfile(entry) and os.access(entry, os.X_OK) and not (os.path.isdir(path) and os.listdir(path)):
+                print("fuzz-seeds: %s has no seeds" % name, file=sys.stderr)
 
 
 if __name__ == "__main__":

@@ -11,6 +11,8 @@ PACKAGES=(
   libopenexr-dev
   libogg-dev libvorbis-dev libtheora-dev
   ccache
+  # An X server without a screen: the GL tests start a window under it.
+  xvfb xauth
 )
 # `setup.sh fuzz` (make fuzz) adds clang and its libFuzzer runtime; the
 # test path never needs them.

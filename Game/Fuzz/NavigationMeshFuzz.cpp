@@ -7,6 +7,7 @@
 #include "Engine/Base/Fuzz/FuzzSupport.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Types/DataType.h"
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -45,7 +46,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctSize) {
   for (INDEX i = 0; i < ctSources; i++) ptnm->tnm_auwSrcTriangles.Push() = b.Index();
   ptnm->tnm_ctStaticTriangles = (INDEX)(b.Byte() % 20) - 2;
   ptnm->tnm_ctStaticVertices = (INDEX)(b.Byte() % 30) - 2;
-  if (b.Byte() & 1) ptnm->FillGrid(b.Byte() % 14, 1024.0f);
+  // A stored grid as the writer leaves it: one entry per triangle over the
+  // vertices it names. The mesh's own filling is for meshes its after-read
+  // check passed, so the entry point makes the grid itself.
+  if (b.Byte() & 1) {
+    if (ptnm->tnm_pggGrid == nullptr) ptnm->tnm_pggGrid = new (mdTypeOf<CGenericGrid2D>()) CGenericGrid2D;
+    const INDEX ctTriangles = ptnm->GetTriangleCount();
+    ptnm->tnm_pggGrid->Reset(b.Byte() % 14, 1024.0f, ctTriangles);
+    for (INDEX iTriangle = 0; iTriangle < ctTriangles; iTriangle++) {
+      Box2f box(0.0f, 0.0f, 0.0f, 0.0f);
+      BOOL bFirst = TRUE;
+      for (INDEX j = 0; j < 3; j++) {
+        const UWORD uwVertex = ptnm->tnm_auwNodeVertices[iTriangle * 3 + j];
+        if (uwVertex >= ptnm->tnm_avVertices.Count()) continue;
+        const Vector3f &v = ptnm->tnm_avVertices[uwVertex];
+        box = bFirst ? Box2f(v.x, v.z, v.x, v.z)
+                     : Box2f(std::min(box.x0, v.x), std::min(box.y0, v.z), std::max(box.x1, v.x), std::max(box.y1, v.z));
+        bFirst = FALSE;
+      }
+      ptnm->tnm_pggGrid->AddItem(box);
+    }
+  }
   if (b.Byte() & 1 && ptnm->tnm_pggGrid->gg_aglEntries.Count() > 0) {
     ptnm->tnm_pggGrid->gg_aglEntries[b.Byte() % ptnm->tnm_pggGrid->gg_aglEntries.Count()].ge_ix1 = b.Byte();
   }

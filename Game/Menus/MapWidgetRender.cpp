@@ -5,12 +5,17 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Core/Translation/Translation.h"
 
-// One image: the whole texture stretched over the screen rectangle, tinted.
-static void DrawImageQuad(const Vector3f &vMin, const Vector3f &vMax, INDEX iTexture, COLOR col) {
-  const Vector2f av[4] = {Vector2f(vMin.x, vMin.y), Vector2f(vMax.x, vMin.y), Vector2f(vMax.x, vMax.y),
-                          Vector2f(vMin.x, vMax.y)};
-  const Vector2f avTex[4] = {Vector2f(0, 0), Vector2f(1, 0), Vector2f(1, 1), Vector2f(0, 1)};
-  gfuDrawTexturedQuad(av, avTex, iTexture, col);
+// One image: the whole texture stretched over the screen rectangle, tinted,
+// blended over what is below.
+static void DrawImageQuad(const Vector3f &vMin, const Vector3f &vMax, CTexture *ptx, COLOR col) {
+  if (gfx_pGfxDevice == nullptr) return;
+  const Vector3f av[4] = {Vector3f(vMin.x, vMin.y, 0), Vector3f(vMin.x, vMax.y, 0), Vector3f(vMax.x, vMax.y, 0),
+                          Vector3f(vMax.x, vMin.y, 0)};
+  const FLOAT f = 1.0f / 255.0f;
+  const Color4f colTint(colRed(col) * f, colGreen(col) * f, colBlue(col) * f, colAlpha(col) * f);
+  const Color4f acol[4] = {colTint, colTint, colTint, colTint};
+  gfx_pGfxDevice->SetBlendType(GFU_BT_TRANSLUCENT);
+  gfuDrawTexturedQuad(ptx, av, Box3f(0, 0, 0, 1, 1, 0), acol);
 }
 
 void CMapWidget::Render(CDrawPort *pdp, const Box2f &boxScreen) {
@@ -33,7 +38,7 @@ void CMapWidget::Render(CDrawPort *pdp, const Box2f &boxScreen) {
       CTexture *ptx = mwi.mwi_ptx.Get();
       const INDEX iTexture = ptx != nullptr ? ptx->GetGfxTexture() : 0;
       if (iTexture == 0) continue;
-      DrawImageQuad(ToScreen(mwi.mwi_box.x0, mwi.mwi_box.y0), ToScreen(mwi.mwi_box.x1, mwi.mwi_box.y1), iTexture,
+      DrawImageQuad(ToScreen(mwi.mwi_box.x0, mwi.mwi_box.y0), ToScreen(mwi.mwi_box.x1, mwi.mwi_box.y1), ptx,
                     mw_colImage);
     }
     // Lines: strips 3 pixels wide across the line texture (plain in the line

@@ -83,6 +83,13 @@ INDEX crmGetModelVertexCount(CModelConfiguration *pmc) {
   return ctVertices;
 }
 
+// A crumb appended to a list that may grow to millions: the list at least
+// doubles when it is full, where its step would add a few entries at a time.
+static CCrumbCache &PushCrumb(CStaticStackArray<CCrumbCache> &acc) {
+  if (acc.Count() == acc.sa_ctCapacity) acc.Reserve(std::max<INDEX>(acc.Count(), 16));
+  return acc.Push();
+}
+
 void crmGenerateCrumbs(CCrumbInstance *pci, const Box3f &boxInTarget, CStaticStackArray<CCrumbCache> &accSmall,
                        CStaticStackArray<CCrumbCache> *paccLarge) {
   static const IDENT idScope("Generate crumbs");
@@ -196,7 +203,7 @@ void crmGenerateCrumbs(CCrumbInstance *pci, const Box3f &boxInTarget, CStaticSta
           qRotation = qvTarget.q * qTilt * qYaw;
         }
 
-        CCrumbCache &cc = abSmall[k] ? accSmall.Push() : paccLarge->Push();
+        CCrumbCache &cc = PushCrumb(abSmall[k] ? accSmall : *paccLarge);
         cc.crm_bFaceFwd = ck.ck_bFaceForward;
         cc.crm_colDiffuse = colMultiply(tv.tv_colDiffuse, ck.ck_grMultiplier.GetColorAt(v.x) | 0xFF000000UL);
         cc.crm_colLight = gfxEncodeRGBE8(tv.tv_vLight.x, tv.tv_vLight.y, tv.tv_vLight.z);

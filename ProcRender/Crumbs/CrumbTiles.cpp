@@ -118,6 +118,11 @@ INDEX crmCollectVisibleTiles(CCrumbInstance *pci, const Vector3f &vViewer, CStat
   const INDEX iFrame = CurrentFrame();
   CGfxDevice *pgd = gfx_pGfxDevice;
   const Matrix34f mView = pgd != nullptr ? pgd->gd_mView : Matrix34f::Identity();
+  // Up to a million tiles: the lists get room for all of them at once, not
+  // a few entries at a time.
+  const INDEX ctRange = std::max<INDEX>(iRow1 - iRow0 + 1, 0) * std::max<INDEX>(iCol1 - iCol0 + 1, 0);
+  _aiCrmInView.Reserve(ctRange);
+  _aiCrmOutOfView.Reserve(ctRange);
   for (INDEX b = iRow0; b <= iRow1; b++) {
     for (INDEX a = iCol0; a <= iCol1; a++) {
       const INDEX iTile = b * ctX + a;
@@ -130,6 +135,7 @@ INDEX crmCollectVisibleTiles(CCrumbInstance *pci, const Vector3f &vViewer, CStat
       (bOutside ? _aiCrmOutOfView : _aiCrmInView).Push(iTile);
     }
   }
+  aiOut.Reserve(_aiCrmInView.Count() + _aiCrmOutOfView.Count());
   for (INDEX i = 0; i < _aiCrmInView.Count(); i++) aiOut.Push(_aiCrmInView[i]);
   for (INDEX i = 0; i < _aiCrmOutOfView.Count(); i++) aiOut.Push(_aiCrmOutOfView[i]);
   return _aiCrmInView.Count();
@@ -156,6 +162,7 @@ void crmCacheTiles(CCrumbInstance *pci, const Vector3f &vViewer) {
   // This frame's near tiles.
   // Last frame's list moves to the scratch list (which keeps its storage).
   _aiCrmPreviousTiles.PopAll();
+  _aiCrmPreviousTiles.Reserve(pcc->cc_aiVisibleTiles.Count());
   for (INDEX i = 0; i < pcc->cc_aiVisibleTiles.Count(); i++) _aiCrmPreviousTiles.Push(pcc->cc_aiVisibleTiles[i]);
   pcc->cc_aiVisibleTiles.PopAll();
   pcc->cc_ctInFrustum = crmCollectVisibleTiles(pci, vViewer, pcc->cc_aiVisibleTiles);

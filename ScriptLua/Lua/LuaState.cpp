@@ -8,6 +8,7 @@
 #include "lauxlib.h"
 #include "lualib.h"
 #include "lstate.h"
+#include "Engine/Files/FileSystems/WholeReads.h"
 #include <string>
 
 INDEX scr_iMaxLuaMemoryMB = 256;
@@ -59,7 +60,7 @@ BOOL LoadContentFile(lua_State *L, const char *strPath) {
   CString strText;
   {
     CExceptionContext ec;
-    strText.LoadFromFile_t(ec, strPath, "rU");
+    strText.LoadFromFile_t(ec, strPath, "rU", FRK_SCRIPT);
     if (ec.HasException()) {
       lua_pushstring(L, ec.GetText());
       return FALSE;

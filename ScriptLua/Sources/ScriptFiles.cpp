@@ -11,6 +11,7 @@
 #include "Engine/Files/Streams/TextFileIO.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "lauxlib.h"
+#include "Engine/Files/FileSystems/WholeReads.h"
 #include <vector>
 
 BOOL scrDoFile(lua_State *L, const char *strName) {
@@ -20,7 +21,7 @@ BOOL scrDoFile(lua_State *L, const char *strName) {
     CExceptionContext ec;
     CStream strm;
     strm.Open_t(ec, strPath.ConstData(), "r");
-    if (!ec.HasException()) {
+    if (!ec.HasException() && filCheckWholeRead_t(ec, strm, FRK_SCRIPT)) {
       const SLONG slSize = strm.GetSize() - strm.GetPos();
       achText.resize(slSize > 0 ? (size_t)slSize : 0);
       if (slSize > 0) strm.Read_t(ec, achText.data(), slSize);
@@ -57,7 +58,7 @@ BOOL ExecuteText(const char *strFileName, INDEX iFlags, void (*pfRead_t)(CExcept
 }
 
 void ReadThroughFileSystems_t(CExceptionContext &ec, const char *strFileName, CString &strText) {
-  strText.LoadFromFile_t(ec, strFileName, "rU");
+  strText.LoadFromFile_t(ec, strFileName, "rU", FRK_SCRIPT);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/Files/FileSystems/WholeReads.h"
 #include <cstring>
 
 CDataType *CScriptSource::mdGetDataType(void) const { return mdTypeOf<CScriptSource>(); }
@@ -71,7 +72,7 @@ CResourceFile *CScriptSourceFileType::Load_t(CExceptionContext &ec, CStream &str
   // The text comes from the stream the stock opened, with the credentials it
   // was requested with; opening the name again could find another file.
   CString strText;
-  strText.ReadFromStream_t(ec, strm);
+  strText.ReadFromStream_t(ec, strm, FRK_SCRIPT);
   if (ec.HasException()) return nullptr;
   CResourceFile *prf = memNewTypedObject<CResourceFile>(mdTypeOf<CResourceFile>());
   CScriptSource *pss = memNewTypedObject<CScriptSource>(mdTypeOf<CScriptSource>());

@@ -9,7 +9,10 @@
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/Tests/FileTestRoot.h"
 #include "Engine/Files/Streams/TextFileIO.h"
+#include "Engine/Files/Archives/ZipFileSystem.h"
+#include "Engine/Files/Tests/Archives/ZipTestUtil.h"
 #include <filesystem>
+#include <sys/resource.h>
 
 namespace {
 
@@ -174,6 +177,59 @@ TEST_F(ScriptSource, LuaFilesLoadThroughTheStockWhenTheyReadAsText) {
     EXPECT_EQ(pss->rs_uqChangeCounter, 0u) << c.strFile;
   }
   resFreeAllStock();
+  scrUnregisterScriptSourceFileType();
+  resUnregisterCoreFileTypes();
+}
+
+// The largest this process has been, in KiB.
+long SstPeakResidentKiB(void) {
+  rusage ru{};
+  getrusage(RUSAGE_SELF, &ru);
+  return ru.ru_maxrss;
+}
+
+// A level archive whose script would inflate to 1.9 GB: the size its
+// directory declares is over what a script may hold, so the stock (as a
+// level loads its scripts) and a script loading it by name refuse it
+// before it is inflated, naming it, and the process stays small. The
+// archive's other script loads.
+TEST_F(ScriptSource, ALevelScriptOverItsCeilingIsRefusedBeforeItIsInflated) {
+  CFileTestRoot ftr;
+  resRegisterCoreFileTypes();
+  scrRegisterScriptSourceFileType();
+  std::string strPiece;
+  while (strPiece.size() < (16u << 20)) strPiece += "x = 1\n";
+  strPiece.resize(16u << 20);
+  const INDEX ctPieces = 113;
+  SZipTestEntry zteBig{"Content/Level/Level.lua", ""};
+  zteBig.zte_strPacked = ZipTestRepeatedDeflate(strPiece, ctPieces);
+  zteBig.zte_iUnpackedOverride = (int64_t)ctPieces * (16 << 20);
+  ftr.Write("Content/Level.gro", MakeZip({zteBig, {"Content/Level/Door.lua", "open = 1\n"}}));
+  filLoadGroupFiles("Content/");
+  ASSERT_TRUE(filFileExists("Content/Level/Level.lua"));
+
+  const long slPeakBefore = SstPeakResidentKiB();
+  const ULONG ulReadBefore = strmGetBytesRead();
+  const std::string strRefusal =
+    "Size of 1895825408 bytes is over the 67108864 bytes a script may hold. (Content/Level/Level.lua)";
+  CExceptionContext ec;
+  EXPECT_EQ(resObtainResourceFile_t(ec, "Content/Level/Level.lua", 0), nullptr);
+  EXPECT_EQ(std::string(ec.GetText()), strRefusal);
+  CTestLuaInterface tli(SENV_CONSOLE);
+  ASSERT_TRUE(tli->RunChunk("f, err = loadfile('Content/Level/Level.lua')", 0));
+  EXPECT_EQ(tli.Global("f"), "nil");
+  EXPECT_EQ(tli.Global("err"), strRefusal);
+  EXPECT_LT(strmGetBytesRead() - ulReadBefore, 64u << 10);
+  EXPECT_LT(SstPeakResidentKiB() - slPeakBefore, 256L << 10);
+
+  CExceptionContext ecDoor;
+  CResourceFile *prf = resObtainResourceFile_t(ecDoor, "Content/Level/Door.lua", 0);
+  ASSERT_NE(prf, nullptr) << ecDoor.GetText();
+  Ptr<CResource> pres = prf->GetDefaultResource();
+  EXPECT_STREQ(static_cast<const CScriptSource *>(pres.Get())->GetText().ConstData(), "open = 1\n");
+  pres = nullptr;
+  resFreeAllStock();
+  filFreeMountedArchives();
   scrUnregisterScriptSourceFileType();
   resUnregisterCoreFileTypes();
 }

@@ -11,6 +11,8 @@ class CDataType;
 class CExceptionContext;
 class CStream;
 class IDENT;
+// The kinds of files read whole, with their ceilings (Engine/Files).
+enum FileReadKind : INDEX;
 
 class CString {
 public:
@@ -111,9 +113,11 @@ public:
   // Reads the length-prefixed form, refusing lengths below 0, at or above the
   // stream's size, or above the maximum.
   void ReadCounted_t(CExceptionContext &ec, CStream &strm, INDEX ctMaxLength);
-  // Reads the whole stream as text, normalising line ends and control characters.
-  void ReadFromStream_t(CExceptionContext &ec, CStream &strm);
-  void LoadFromFile_t(CExceptionContext &ec, const char *strFileName, const char *strMode);
+  // Reads the whole stream as text, normalising line ends and control
+  // characters; a stream that holds more than a file of the kind may is
+  // refused before any of it is read.
+  void ReadFromStream_t(CExceptionContext &ec, CStream &strm, FileReadKind frk);
+  void LoadFromFile_t(CExceptionContext &ec, const char *strFileName, const char *strMode, FileReadKind frk);
 };
 
 

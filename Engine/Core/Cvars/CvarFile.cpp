@@ -8,6 +8,7 @@
 #include "Engine/Files/Stock/ResourceProxy.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/FileSystems/ScriptPaths.h"
+#include "Engine/Files/FileSystems/WholeReads.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
@@ -20,8 +21,6 @@
 
 // Console-variable files can hold secrets: readable by the user only.
 #define CVAR_FILE_MODE 0600
-// Settings files are small; anything larger is not one.
-#define CVAR_MAX_FILE_SIZE (16 * 1024 * 1024)
 
 static BOOL cvar_bStealthMode = FALSE;
 
@@ -208,7 +207,7 @@ BOOL cvarParseFile(const char *strPath) {
   // Read as bytes: a damaged file is read line by line, not refused whole.
   std::string strData;
   CExceptionContext ec;
-  filReadWholeFile_t(ec, strSystemPath, strPath, CVAR_MAX_FILE_SIZE, AppendBytes, &strData);
+  filReadWholeFile_t(ec, strSystemPath, strPath, filGetWholeReadCeiling(FRK_SETTINGS), AppendBytes, &strData);
   BOOL bWhole = !ec.HasException();
   if (!bWhole) {
     conError("%1\n", ec.GetText());

@@ -80,6 +80,10 @@ void sgnRegisterPublicKeyFile_t(CExceptionContext &ec, IDENT idName, const char 
     SetKeyReadError(ec, strPath, "key file");
     return;
   }
+  sgnRegisterPublicKey_t(ec, idName, aubKey, ctKey, strPath);
+}
+
+void sgnRegisterPublicKey_t(CExceptionContext &ec, IDENT idName, const UBYTE *aubKey, INDEX ctKey, const char *strPath) {
   // The size class follows from the key itself.
   INDEX iTag = 0;
   if (sgnIsCryptographyReady()) {
@@ -211,11 +215,23 @@ void sgnLoadInstallationKey_t(CExceptionContext &ec) {
   sgnRegisterKey(idName, pkeyVerifying);
 }
 
+static const UBYTE *sgn_pubBuiltInContentKey = nullptr;
+static INDEX sgn_ctBuiltInContentKey = 0;
+
+void sgnSetBuiltInContentKey(const UBYTE *pubKey, INDEX ctKey) {
+  sgn_pubBuiltInContentKey = ctKey > 0 ? pubKey : nullptr;
+  sgn_ctBuiltInContentKey = ctKey > 0 ? ctKey : 0;
+}
+
 void sgnRegisterBuiltInKeys_t(CExceptionContext &ec, const char *strContentKeyFile) {
   // Keys need the library's registrations; making them twice changes nothing.
   svcStartCryptography();
   if (strContentKeyFile != nullptr && strContentKeyFile[0] != 0) {
     sgnRegisterPublicKeyFile_t(ec, sgnGetFirstKeyName(), strContentKeyFile);
+    if (ec.HasException()) return;
+  } else if (sgn_pubBuiltInContentKey != nullptr) {
+    sgnRegisterPublicKey_t(ec, sgnGetFirstKeyName(), sgn_pubBuiltInContentKey, sgn_ctBuiltInContentKey,
+                           "<built-in content key>");
     if (ec.HasException()) return;
   }
   sgnLoadInstallationKey_t(ec);

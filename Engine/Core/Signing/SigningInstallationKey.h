@@ -1,6 +1,7 @@
 #pragma once
-// The built-in keys, from outside the program: the content's public key (the
-// first name, "OFFICIAL") comes from a file that start-up names, and the
+// The built-in keys: the content's public key (the first name, "OFFICIAL") is
+// the one the program was built with, or one from a file that start-up names
+// in its place; the
 // installation's own key pair (the second name, "LOCAL") lives in the user's
 // data folder, made on first use. The private key file is created with mode
 // 0600 and never leaves it: it is not logged or shown.
@@ -22,9 +23,17 @@ class CExceptionContext;
 void sgnLoadInstallationKey_t(CExceptionContext &ec);
 // Registers the DER public key of a file as the verifying key of a name.
 void sgnRegisterPublicKeyFile_t(CExceptionContext &ec, IDENT idName, const char *strPath);
+// Registers a DER public key held in memory as the verifying key of a name;
+// strOrigin names it in errors.
+void sgnRegisterPublicKey_t(CExceptionContext &ec, IDENT idName, const UBYTE *pubKey, INDEX ctKey, const char *strOrigin);
 
-// Start-up: the content's public key when a file is named, then the
-// installation key (the library's registrations are made first when the
+// The content's public key the program was built with (its entry sets it
+// before the core starts; the bytes stay the program's). Without one, only
+// a key file named at start-up verifies content.
+void sgnSetBuiltInContentKey(const UBYTE *pubKey, INDEX ctKey);
+
+// Start-up: the content's public key (from the file when one is named, else
+// the built-in one), then the installation key (the library's registrations are made first when the
 // service has not made them yet). Shutdown: both names go.
 void sgnRegisterBuiltInKeys_t(CExceptionContext &ec, const char *strContentKeyFile);
 void sgnUnregisterBuiltInKeys(void);

@@ -40,18 +40,35 @@ template<class FTest> static BOOL WatchUntil(FTest fTest, ULONG ulMicroseconds) 
 
 // ---- workers
 
+BOOL thrTakeWorkerPart(SWorkerHandOver &who, ULONG ulJob) {
+  ULONG ulTaken = __atomic_load_n(&who.who_ulTaken, __ATOMIC_ACQUIRE);
+  // A number at or past the job's: taken already, or the job is over and a
+  // later one posted (a worker may look late).
+  while ((SLONG)(ulTaken - ulJob) < 0) {
+    if (__atomic_compare_exchange_n(&who.who_ulTaken, &ulTaken, ulJob, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+CWorkerThread::CWorkerThread() { wt_seWake.Create(0); }
+
+CWorkerThread::~CWorkerThread() { wt_seWake.Close(); }
+
 CDataType *CWorkerThread::mdGetDataType(void) const {
   return nullptr;
 }
 
 void CWorkerThread::Run(void) {
-  // The thread was counted active to be woken; the job it wakes for counts
-  // for it (DoWork), so that the count falls to 0 when the job ends, not
-  // when the thread goes back to sleep.
+  // The thread was counted active to be woken for this unit; the jobs it
+  // runs parts of count for it (DoWork), so that the count falls to 0 when
+  // a job ends, whether or not the worker got to its part.
   thrUncountThread(GetThreadRecord());
+  __atomic_store_n(&wt_bStarted, 1, __ATOMIC_RELEASE);
   for (;;) {
     const ULONG ulJob = WatchForJob();
-    if (ulJob == WTP_ASLEEP) return;
+    if (ulJob == WTP_QUIT) return;
     RunPart(ulJob);
   }
 }
@@ -63,15 +80,20 @@ ULONG CWorkerThread::WatchForJob(void) {
   WatchUntil([&] { return (ulPosted = __atomic_load_n(pulPosted, __ATOMIC_ACQUIRE)) != ulLast; }, WTP_STAYAWAKE_US);
   if (ulPosted != ulLast) return ulPosted;
   // None came: the thread sleeps, unless one comes this very moment (the
-  // caller then sees the word changed and leaves the waking to this thread).
-  if (__atomic_compare_exchange_n(pulPosted, &ulPosted, WTP_ASLEEP, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
-    return WTP_ASLEEP;
+  // caller then sees the word changed and does not set the event).
+  if (!__atomic_compare_exchange_n(pulPosted, &ulPosted, WTP_ASLEEP, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
+    return ulPosted;
   }
+  // A signal left from an earlier post only makes one more look.
+  while ((ulPosted = __atomic_load_n(pulPosted, __ATOMIC_ACQUIRE)) == WTP_ASLEEP) wt_seWake.Wait();
   return ulPosted;
 }
 
 void CWorkerThread::RunPart(ULONG ulJob) {
   wt_ulLastJob = ulJob;
+  // The caller may have taken the part already; then the job, which may be
+  // over, is not touched.
+  if (!thrTakeWorkerPart(wt_who, ulJob)) return;
   CWorkerThreadPool *pwtp = wt_pwtpPool;
   IThreadedWorker *ptw = wt_who.who_ptwJob;
   CExecutionEnvironmentSet *pees = wt_who.who_peesJob;
@@ -107,11 +129,13 @@ CWorkerThreadPool::~CWorkerThreadPool() {
   wtp_sePartDone.Close();
 }
 
+void CWorkerThreadPool::Post(CWorkerThread *pwt, ULONG ulPosted) {
+  if (__atomic_exchange_n(&pwt->wt_who.who_ulPosted, ulPosted, __ATOMIC_ACQ_REL) == WTP_ASLEEP) pwt->wt_seWake.Set();
+}
+
 void CWorkerThreadPool::StopWorkers(void) {
-  // Watching workers go to sleep at once, ready to be stopped.
-  for (INDEX i = 0; i < wtp_apwtWorkers.Count(); i++) {
-    __atomic_store_n(&wtp_apwtWorkers[i]->wt_who.who_ulPosted, WTP_ASLEEP, __ATOMIC_RELEASE);
-  }
+  // Every worker ends its unit, watching or asleep, ready to be stopped.
+  for (INDEX i = 0; i < wtp_apwtWorkers.Count(); i++) Post(wtp_apwtWorkers[i], WTP_QUIT);
   while (wtp_apwtWorkers.Count() > 0) {
     // The first stops; the last takes its place.
     wtp_apwtWorkers[0]->StopAndJoin();
@@ -138,21 +162,34 @@ INDEX CWorkerThreadPool::CreateThreads(void) {
     // Measured: at normal priority the caller, just after it wakes the
     // workers, is not pushed off its processor by them, and jobs finish sooner.
     thrSetThreadPriority(pwt->GetThreadRecord(), THR_PRIORITY_NORMAL);
+    // The worker's one unit, which it begins by uncounting itself.
+    pwt->Wake();
     wtp_apwtWorkers.Push(pwt);
   }
   thrSetThreadAffinity(nullptr, 0);
   for (INDEX i = 0; i < wtp_apwtWorkers.Count(); i++) {
     thrSetThreadAffinity(wtp_apwtWorkers[i]->GetThreadRecord(), i + 1);
   }
+  // Jobs do not wait for workers that have not started, so the new ones
+  // are waited for here: none is counted active once this returns.
+  for (INDEX i = 0; i < wtp_apwtWorkers.Count(); i++) {
+    const ULONG *pbStarted = &wtp_apwtWorkers[i]->wt_bStarted;
+    while (!WatchUntil([&] { return __atomic_load_n(pbStarted, __ATOMIC_ACQUIRE) != 0; }, WTP_STAYAWAKE_US)) {
+      pltSleepMilliseconds(1);
+    }
+  }
   return wtp_apwtWorkers.Count();
 }
 
 void CWorkerThreadPool::HandOver(CWorkerThread *pwt, ULONG ulJob, IThreadedWorker &tw) {
-  // The worker reads these only after it sees the new number, and has
-  // finished with the last job's (the caller waited for it).
+  // The worker reads these only after it took the part, and has finished
+  // with the last job's (the caller waited for it, or took it).
   pwt->wt_who.who_ptwJob = &tw;
   pwt->wt_who.who_peesJob = wtp_peesJob;
-  if (__atomic_exchange_n(&pwt->wt_who.who_ulPosted, ulJob, __ATOMIC_ACQ_REL) == WTP_ASLEEP) pwt->Wake();
+  // Taken up to the job before: a worker that looks late at an older job
+  // finds it taken, however long the worker sat out.
+  __atomic_store_n(&pwt->wt_who.who_ulTaken, ulJob - 1, __ATOMIC_RELAXED);
+  Post(pwt, ulJob);
 }
 
 void CWorkerThreadPool::WaitForPart(CWorkerThread *pwt, ULONG ulJob) {
@@ -179,7 +216,7 @@ void CWorkerThreadPool::DoWork(IThreadedWorker &tw, INDEX ctMaxWorkers) {
   wtp_peesJob = CExecutionEnvironment::GetCurrentSet();
   const INDEX ctWorkers = std::clamp<INDEX>(ctMaxWorkers, 0, wtp_apwtWorkers.Count());
   ULONG ulJob = ++wtp_ulLastJob;
-  if (ulJob == WTP_ASLEEP) ulJob = ++wtp_ulLastJob;
+  while (ulJob == WTP_ASLEEP || ulJob == WTP_QUIT) ulJob = ++wtp_ulLastJob;
   CProfileTimer *pptParent = prfIsProfilingActive() ? prfGetCurrentNode() : nullptr;
   for (INDEX i = 0; i < ctWorkers; i++) {
     CWorkerThread *pwt = wtp_apwtWorkers[i];
@@ -189,13 +226,23 @@ void CWorkerThreadPool::DoWork(IThreadedWorker &tw, INDEX ctMaxWorkers) {
     if (pwt->wt_pptScope != pptScope) pwt->wt_pptScope = pptScope;
     HandOver(pwt, ulJob, tw);
   }
+  // The parts the caller runs: its own, then those no worker has started.
+  ULONG ulTakenByCaller = 0;
   {
     CProfileScope ps(idThread00);
     tw.Work(0);
+    for (INDEX i = 0; i < ctWorkers; i++) {
+      CWorkerThread *pwt = wtp_apwtWorkers[i];
+      if (!thrTakeWorkerPart(pwt->wt_who, ulJob)) continue;
+      ulTakenByCaller |= 1UL << i;
+      tw.Work(pwt->wt_iIndex);
+    }
   }
   {
     CProfileScope ps(idJoining);
-    for (INDEX i = 0; i < ctWorkers; i++) WaitForPart(wtp_apwtWorkers[i], ulJob);
+    for (INDEX i = 0; i < ctWorkers; i++) {
+      if (!(ulTakenByCaller & (1UL << i))) WaitForPart(wtp_apwtWorkers[i], ulJob);
+    }
   }
   {
     CProfileScope ps(idCollect);

@@ -1,12 +1,18 @@
 #pragma once
 // The worker pool splits one compute job over several processors for the
-// length of one call: each worker thread and the calling thread run the
-// job's part for their index, the caller waits for all of them and the job
-// collects the results. Main thread only, one job at a time; the pool takes
-// no lock of its own. A job counts as one unit of background work while it
-// runs (thrCountActiveThread), so exclusive access and jobs wait for each
-// other; workers stay awake a short while after a job, watching their
-// hand-over word, so that jobs given back to back cost no system call.
+// length of one call: the job's part 0 runs on the calling thread and part
+// i on worker i, unless worker i has not started it by the time the caller
+// is done with its own parts: the caller then takes it, so a worker the
+// system has not run yet (asleep, or put aside for another thread) never
+// holds the job up. The caller waits for the parts workers took and the job
+// collects the results. Parts must not wait for each other: any of them may
+// run on the caller, after the others. Main thread only, one job at a time;
+// the pool takes no lock of its own. A job counts as one unit of background
+// work while it runs (thrCountActiveThread), so exclusive access and jobs
+// wait for each other; workers are not counted themselves: they run one
+// endless unit, watching their hand-over word for a short while after each
+// job (so that jobs given back to back cost no system call) and sleeping on
+// their own event after that.
 //
 //   const INDEX ctWorkers = thr_pwtpWorkerPool->CreateThreads();
 //   CMyJob job;                              // an IThreadedWorker
@@ -23,16 +29,19 @@ class CWorkerThreadPool;
 
 // The most threads that take part in a job, the caller included.
 #define WTP_MAX_THREADS 16
-// The hand-over word of a worker that does not watch for jobs (asleep, or
-// told to sleep); job numbers skip it.
+// The hand-over word of a worker that does not watch for jobs (asleep), and
+// of one told to end its unit; job numbers skip both.
 #define WTP_ASLEEP 0UL
+#define WTP_QUIT 0xFFFFFFFFUL
 
-// A job. Parts run at the same time and must stay independent until Collect.
+// A job. Parts run at the same time, or one after another on the caller,
+// and must stay independent until Collect.
 class IThreadedWorker {
 public:
   virtual CDataType *mdGetDataType(void) const = 0;
   virtual ~IThreadedWorker() = default;
-  // Part number iThread; 0 is the caller's part.
+  // Part number iThread; 0 is the caller's part, and the caller runs any
+  // other part whose worker has not started it.
   virtual void Work(INDEX iThread) = 0;
   // Combines the parts once all have finished; told how many workers ran.
   virtual void Collect(INDEX ctWorkers) = 0;
@@ -42,8 +51,11 @@ public:
 // back: the only memory both touch per job, on cache lines of its own.
 struct SWorkerHandOver {
   UBYTE who_aubPadBefore[64];
-  ULONG who_ulPosted;                   // number of the job to run, or WTP_ASLEEP
-  ULONG who_ulFinished;                 // number of the last job whose part is done
+  ULONG who_ulPosted;                   // number of the job to run, WTP_ASLEEP or WTP_QUIT
+  // The number of the last job whose part somebody took: the worker or the
+  // caller, whoever came first (job numbers only grow).
+  ULONG who_ulTaken;
+  ULONG who_ulFinished;                 // number of the last job whose part the worker finished
   IThreadedWorker *who_ptwJob;
   CExecutionEnvironmentSet *who_peesJob;
   UBYTE who_aubPadAfter[64];
@@ -57,17 +69,27 @@ public:
   CProfileTimer *wt_pptScope = nullptr;     // of the current job; null while profiling is off
   SWorkerHandOver wt_who = {};
   ULONG wt_ulLastJob = WTP_ASLEEP;          // the thread's own: the last job number it saw
+  CSyncEvent wt_seWake;                     // set when a job is posted to it asleep
+  ULONG wt_bStarted = 0;                    // its unit has begun (and uncounted it)
 
+  CWorkerThread();
+  ~CWorkerThread() override;
   CDataType *mdGetDataType(void) const override;
-  // One unit: runs the parts of the jobs handed over, watching for the next
-  // one for a while after each, until none comes or the pool says sleep.
+  // One unit for the life of the worker: runs the parts of the jobs handed
+  // over, watching for the next one for a while after each and sleeping on
+  // its event when none comes, until the pool posts WTP_QUIT.
   void Run(void) override;
 
 private:
-  // The next job number, or WTP_ASLEEP once the thread is to sleep.
+  // The next job number, or WTP_QUIT.
   ULONG WatchForJob(void);
   void RunPart(ULONG ulJob);
 };
+
+// Takes part ulJob of the worker's hand-over for the caller of this, when
+// nobody took it yet: TRUE for whoever comes first, FALSE for the other and
+// for a job that is over.
+BOOL thrTakeWorkerPart(SWorkerHandOver &who, ULONG ulJob);
 
 class CWorkerThreadPool {
 public:
@@ -92,14 +114,16 @@ public:
   // Adjusts the workers to thr_iMaxWorkerThreads (re-created when the count
   // changes) and returns their number; call right before each DoWork.
   INDEX CreateThreads(void);
-  // Runs the job on min(ctMaxWorkers, workers) workers and the calling thread;
-  // returns once all parts are done and collected.
+  // Runs the job's parts 0 to min(ctMaxWorkers, workers) on the workers and
+  // the calling thread; returns once all parts are done and collected.
   void DoWork(IThreadedWorker &tw, INDEX ctMaxWorkers);
   INDEX GetWorkerCount(void) const { return wtp_apwtWorkers.Count(); }
 
 private:
   void StopWorkers(void);
   void HandOver(CWorkerThread *pwt, ULONG ulJob, IThreadedWorker &tw);
+  // Posts a number that needs no job (WTP_QUIT), waking the worker.
+  void Post(CWorkerThread *pwt, ULONG ulPosted);
   void WaitForPart(CWorkerThread *pwt, ULONG ulJob);
 };
 

@@ -10,6 +10,7 @@
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include <algorithm>
 #include "Engine/Files/Streams/Stream.h"
+#include "Engine/Files/FileSystems/WholeReads.h"
 #include <cstring>
 
 BOOL str_bRememberLocale = FALSE;
@@ -183,7 +184,7 @@ void strLoadTranslationTable(const char *strFileName) {
 
   CExceptionContext ec;
   CStream strm;
-  filLoadContentToMemory_t(ec, strFile, strm);
+  filLoadContentToMemory_t(ec, strFile, strm, FRK_TEXT);
   if (!ec.HasException()) strm.SkipUTF8Mark_t(ec);
   if (ec.HasException()) {
     conWarning("%1", ec.GetText());
@@ -266,9 +267,9 @@ const char *strTranslate(const CTransString &ts) {
 CString strLoadText(const char *strFileName) {
   CExceptionContext ec;
   CStream strm;
-  filLoadContentToMemory_t(ec, strNonNull(strFileName), strm);
+  filLoadContentToMemory_t(ec, strNonNull(strFileName), strm, FRK_TEXT);
   CString strText;
-  if (!ec.HasException()) strText.ReadFromStream_t(ec, strm);
+  if (!ec.HasException()) strText.ReadFromStream_t(ec, strm, FRK_TEXT);
   if (ec.HasException()) return CString();
   return strText;
 }

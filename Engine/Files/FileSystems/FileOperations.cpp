@@ -98,7 +98,7 @@ SLONG filGetFileSize(const char *strPath) {
   return slDisk >= 0 ? slDisk : ArchiveSize(strPath);
 }
 
-void filLoadContentToMemory_t(CExceptionContext &ec, const char *strFileName, CStream &strm) {
+void filLoadContentToMemory_t(CExceptionContext &ec, const char *strFileName, CStream &strm, FileReadKind frk) {
   strm.CreateMemoryStream();
   if (!filIsContentPath(strFileName)) {
     ec.SetFileError("Refusing a file name outside the content folders", strNonNull(strFileName));
@@ -106,7 +106,7 @@ void filLoadContentToMemory_t(CExceptionContext &ec, const char *strFileName, CS
   }
   CStream strmFile;
   strmFile.Open_t(ec, strFileName, "rU");
-  if (ec.HasException()) return;
+  if (ec.HasException() || !filCheckWholeRead_t(ec, strmFile, frk)) return;
   filCopyStream_t(ec, strm, strmFile);
   if (!ec.HasException()) strm.SetPos_t(ec, 0);
   if (ec.HasException()) strm.CreateMemoryStream();

@@ -6,6 +6,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Time/Time.h"
+#include "Engine/Files/FileSystems/WholeReads.h"
 
 class CExceptionContext;
 class CStream;
@@ -38,7 +39,8 @@ SLONG filGetFileSize(const char *strPath);
 
 // Whole files named by data. The name must be a relative content path
 // (filIsContentPath); others fail with "Refusing a file name outside the
-// content folders". Reading accepts unsigned data.
-void filLoadContentToMemory_t(CExceptionContext &ec, const char *strFileName, CStream &strm);
+// content folders". Reading accepts unsigned data, and refuses a file over
+// the ceiling of its kind.
+void filLoadContentToMemory_t(CExceptionContext &ec, const char *strFileName, CStream &strm, FileReadKind frk);
 // Replaces the file with the bytes (written beside it, then renamed over it).
 void filSaveContentFile_t(CExceptionContext &ec, const char *strFileName, const void *pvData, SLONG slSize);

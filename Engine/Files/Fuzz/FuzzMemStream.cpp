@@ -8,6 +8,7 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Text/WString.h"
 #include "Engine/Files/Streams/Stream.h"
+#include "Engine/Files/FileSystems/WholeReads.h"
 #include <cstring>
 #include <string>
 
@@ -66,6 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   CExceptionContext ec;
   strm.SetPos_t(ec, 0);
   CString strText;
-  strText.ReadFromStream_t(ec, strm);
+  strText.ReadFromStream_t(ec, strm, FRK_TEXT);
   return 0;
 }

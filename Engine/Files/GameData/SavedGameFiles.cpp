@@ -8,6 +8,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Files/FileSystems/WholeReads.h"
 #include <vector>
 
 CString savFormatIdentifier(INDEX iNumber, const char *strKind) {
@@ -65,7 +66,7 @@ CString savReadTextFile(const char *strFileName) {
   if (!ec.HasException() && strm.GetSize() > SAV_MAX_TEXT_FILE_SIZE) {
     ec.SetFileError("Saved game text file is too large", strFileName);
   }
-  if (!ec.HasException()) strText.ReadFromStream_t(ec, strm);
+  if (!ec.HasException()) strText.ReadFromStream_t(ec, strm, FRK_TEXT);
   strm.Close();
   if (ec.HasException()) {
     conError("%1\n", ec.GetText());

@@ -20,6 +20,10 @@ BOOL md_bLenientLoading = FALSE;
 // enough that a hostile one ends within a fraction of a second.
 #define MD_VALUES_PER_BYTE 64
 #define MD_VALUES_ALWAYS_ALLOWED (4 * 1024 * 1024)
+// Skipping a real file's value consumes its bytes, so a few skips per byte
+// are plenty; a skip may consume nothing, and each costs a type lookup.
+#define MD_SKIPS_PER_BYTE 16
+#define MD_SKIPS_ALWAYS_ALLOWED (64 * 1024)
 
 // Empties a table and makes it ct entries of one value, in one block: files
 // hold hundreds of thousands of objects, and pushing entry by entry checks
@@ -67,6 +71,8 @@ void mdCloseReader(void) {
   mrs.mrs_bFixedTables = FALSE;
   mrs.mrs_uqValuesVisited = 0;
   mrs.mrs_uqMaxValuesVisited = 0;
+  mrs.mrs_uqValuesSkipped = 0;
+  mrs.mrs_uqMaxValuesSkipped = 0;
 }
 
 void mdResetReadTables(INDEX ctTypes, INDEX ctObjects, INDEX ctIdents) {
@@ -95,6 +101,8 @@ void mdOpenReader_t(CExceptionContext &ec) {
   mdDeleteReadWrite(mrs.mrs_prdCurrent);
   mrs.mrs_uqValuesVisited = 0;
   mrs.mrs_uqMaxValuesVisited = MD_VALUES_ALWAYS_ALLOWED + (UQUAD)MD_VALUES_PER_BYTE * (UQUAD)mdGetReadBytesLeft();
+  mrs.mrs_uqValuesSkipped = 0;
+  mrs.mrs_uqMaxValuesSkipped = MD_SKIPS_ALWAYS_ALLOWED + (UQUAD)MD_SKIPS_PER_BYTE * (UQUAD)mdGetReadBytesLeft();
   mrs.mrs_prdCurrent = new (nullptr) CBinRead;
   BOOL bAhead = mrs.mrs_prdCurrent->IsHeaderAhead(ec);
   if (ec.HasException()) return;
@@ -115,6 +123,12 @@ BOOL mdCountReadValue(void) {
   SMetaReadState &mrs = mdGetReadState();
   if (mrs.mrs_uqMaxValuesVisited == 0) return TRUE;
   return ++mrs.mrs_uqValuesVisited <= mrs.mrs_uqMaxValuesVisited;
+}
+
+BOOL mdCountSkippedValue(void) {
+  SMetaReadState &mrs = mdGetReadState();
+  if (mrs.mrs_uqMaxValuesSkipped == 0) return TRUE;
+  return ++mrs.mrs_uqValuesSkipped <= mrs.mrs_uqMaxValuesSkipped;
 }
 
 SLONG mdGetReadBytesLeft(void) {

@@ -43,6 +43,11 @@ struct SMetaReadState {
   // multiply through nesting into a read that never ends. 0: no limit.
   UQUAD mrs_uqValuesVisited = 0;
   UQUAD mrs_uqMaxValuesVisited = 0;
+  // The same for values skipped, which every nested skip of the file shares:
+  // a skip may consume no bytes at all (a type that reads itself skips as
+  // nothing), so only this budget bounds a file's skipping. 0: no limit.
+  UQUAD mrs_uqValuesSkipped = 0;
+  UQUAD mrs_uqMaxValuesSkipped = 0;
 };
 
 SMetaReadState &mdGetReadState(void);
@@ -67,6 +72,9 @@ SLONG mdGetReadBytesLeft(void);
 // Counts one value read or skipped; FALSE once the file has visited more
 // values than its size can hold.
 BOOL mdCountReadValue(void);
+// Counts one value skipped; FALSE once the file has skipped more values than
+// its size allows.
+BOOL mdCountSkippedValue(void);
 
 // The stream of the current reader when it reads the binary encoding, else
 // null.

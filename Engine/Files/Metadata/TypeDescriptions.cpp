@@ -290,6 +290,12 @@ void mdReadDataTypeDescriptions_t(CExceptionContext &ec) {
   if (!ec.HasException() && (pdt->dt_slSize < 0 || (iKind == DTK_ARRAY && static_cast<CDataType_Array *>(pdt)->dta_aslDimensions[0] < 0))) {
     mdRaiseReadErrorF(ec, "Invalid size of data type %1", pdt->GetNameText());
   }
+  if (!ec.HasException()) {
+    CDataType *pdtNamed = mdFindDataTypeAnyName(pdt->GetName());
+    if (pdtNamed != nullptr && pdtNamed != pdt && !mdStoredKindFits(pdt, pdtNamed)) {
+      mdRaiseReadErrorF(ec, "Data type %1 is described as another kind than it is.", pdt->GetNameText());
+    }
+  }
   if (ec.HasException()) {
     mdDeleteDataType(pdt);
     return;

@@ -9,6 +9,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Files/FileSystems/WholeReads.h"
 #include <climits>
 #include <cstring>
 
@@ -152,7 +153,7 @@ CResourceFile *CTextFileType::Load_t(CExceptionContext &ec, CStream &strm) {
   // The text comes from the stream the stock opened, with the credentials it
   // was requested with; opening the name again could find another file.
   CTextResource *ptr = new (mdTypeOf<CTextResource>()) CTextResource;
-  ptr->tr_str.ReadFromStream_t(ec, strm);
+  ptr->tr_str.ReadFromStream_t(ec, strm, FRK_TEXT);
   if (ec.HasException()) {
     smoDeleteObject(ptr);
     return nullptr;

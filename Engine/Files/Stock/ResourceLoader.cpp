@@ -20,6 +20,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Files/FileSystems/WholeReads.h"
 #include <climits>
 
 #define LRT_NOT_RUN "The load was dropped before it ran."
@@ -257,7 +258,7 @@ void CPreloadLoadTask::Execute(CTaskPool *ptp) {
   if (!strList.IsEmpty() && filFileExists(strList)) {
     CExceptionContext ec;
     // The list belongs to the same content as the file and is checked alike.
-    strText.LoadFromFile_t(ec, strList, resGetCredentialsMode(ppr->pr_iCredentials));
+    strText.LoadFromFile_t(ec, strList, resGetCredentialsMode(ppr->pr_iCredentials), FRK_TEXT);
     if (ec.HasException()) {
       conError("%1\n", ec.GetText());
       strText.Clear();

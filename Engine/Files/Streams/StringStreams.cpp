@@ -1,6 +1,7 @@
 // CString's stream forms: the length-prefixed binary form and whole texts.
 
 #include "Engine/Files/Streams/Stream.h"
+#include "Engine/Files/FileSystems/WholeReads.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Text/String.h"
@@ -61,8 +62,9 @@ void CString::ReadCounted_t(CExceptionContext &ec, CStream &strm, INDEX ctMaxLen
   TakeBlock(*this, pchBlock, (INDEX)strlen(pchBlock));
 }
 
-void CString::ReadFromStream_t(CExceptionContext &ec, CStream &strm) {
+void CString::ReadFromStream_t(CExceptionContext &ec, CStream &strm, FileReadKind frk) {
   Clear();
+  if (!filCheckWholeRead_t(ec, strm, frk)) return;
   const SLONG slSize = strm.GetSize() - strm.GetPos();
   if (slSize <= 0) return;
   char *pchBlock = strReallocBuffer(str_achEmpty, slSize);
@@ -94,7 +96,7 @@ void CString::ReadFromStream_t(CExceptionContext &ec, CStream &strm) {
   TakeBlock(*this, pchBlock, ctLength);
 }
 
-void CString::LoadFromFile_t(CExceptionContext &ec, const char *strFileName, const char *strMode) {
+void CString::LoadFromFile_t(CExceptionContext &ec, const char *strFileName, const char *strMode, FileReadKind frk) {
   Clear();
   if (strMode == nullptr ||
       (strCompareNoCase(strMode, "r") != 0 && strCompareNoCase(strMode, "rL") != 0 &&
@@ -105,6 +107,6 @@ void CString::LoadFromFile_t(CExceptionContext &ec, const char *strFileName, con
   CStream strm;
   strm.Open_t(ec, strFileName, strMode);
   if (ec.HasException()) return;
-  ReadFromStream_t(ec, strm);
+  ReadFromStream_t(ec, strm, frk);
   strm.Close();
 }

@@ -1,5 +1,6 @@
 #include "Engine/Files/Streams/TextFileIO.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
+#include "Engine/Files/FileSystems/WholeReads.h"
 #include "Engine/Base/Log/Exception.h"
 #include <cerrno>
 #include <cstdlib>
@@ -9,8 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// Settings files are small; anything far larger is not one of ours.
-#define TFIO_MAXSIZE (16 * 1024 * 1024)
 
 BOOL filTextFileExists(const char *strSystemPath) {
   if (strSystemPath == nullptr || strSystemPath[0] == 0) return FALSE;
@@ -70,7 +69,9 @@ void filReadTextFile_t(CExceptionContext &ec, const char *strSystemPath, CString
     return;
   }
   std::string strData;
-  filReadWholeFile_t(ec, strSystemPath, strSystemPath, TFIO_MAXSIZE, AppendToString, &strData);
+  // Settings files are small; anything far larger is not one of ours.
+  filReadWholeFile_t(ec, strSystemPath, strSystemPath, filGetWholeReadCeiling(FRK_SETTINGS), AppendToString,
+                     &strData);
   if (ec.HasException()) return;
   // A CString ends at its first zero byte; a text file never holds one.
   if (strData.find('\0') != std::string::npos) {

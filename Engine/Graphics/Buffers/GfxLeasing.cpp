@@ -7,9 +7,10 @@
 #include "Platform/PlatformTime.h"
 #include <algorithm>
 
+// Never destroyed: environments held by other statics leave it at exit.
 static std::vector<CGfxLeasingEnvironment *> &LeasingEnvironments(void) {
-  static std::vector<CGfxLeasingEnvironment *> aple;
-  return aple;
+  static std::vector<CGfxLeasingEnvironment *> *paple = new std::vector<CGfxLeasingEnvironment *>;
+  return *paple;
 }
 
 CVBufferLeaseRecord::~CVBufferLeaseRecord() {
@@ -56,9 +57,12 @@ static UQUAD ExpiryAfter(FLOAT fLeaseTime) {
   return pltGetMonotonicNanoseconds() + (UQUAD)dNanoseconds;
 }
 
-void CGfxLeasingEnvironment::Renew(CGfxLeaseRecord *plr, FLOAT fLeaseTime) {
-  if ((plr->lr_ulID & 0xFFFF) != (le_ulCycle & 0xFFFF)) plr->lr_ulID = NewID();
-  plr->lr_uqExpiry = std::max(plr->lr_uqExpiry, ExpiryAfter(fLeaseTime));
+void CGfxLeaseRecord::Touch(CGfxLeasingEnvironment &le, FLOAT fLeaseTime) {
+  // A record touched in this cycle stays in it whatever its expiry: the
+  // sweep keeps it.
+  if ((lr_ulID & 0xFFFF) == (le.le_ulCycle & 0xFFFF)) return;
+  lr_ulID = le.NewID();
+  lr_uqExpiry = ExpiryAfter(fLeaseTime);
 }
 
 void CGfxLeasingEnvironment::FreeStaleResources(void) {
@@ -101,7 +105,7 @@ ULONG gfxLeaseVertexOrIndexBuffer(const void *pvKey, GfxBufferType gbt, GfxUsage
     CVBufferLeaseRecord *pvlr = dynamic_cast<CVBufferLeaseRecord *>(plr);
     if (pvlr == nullptr || pvlr->vlr_iBuffer == 0 || pvlr->IsIndexBuffer() != bIndices) continue;
     if (pvlr->vlr_gbt == gbt && pvlr->vlr_gut == gut && pvlr->vlr_slSize == slSize) {
-      ple->Renew(pvlr, fLeaseTime);
+      pvlr->Touch(*ple, fLeaseTime);
       prfEndScope();
       return pvlr->lr_ulID;
     }

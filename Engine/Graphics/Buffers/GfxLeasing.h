@@ -11,6 +11,7 @@
 #include <vector>
 
 class CCanvas;
+class CGfxLeasingEnvironment;
 
 class CGfxLeaseRecord {
 public:
@@ -18,6 +19,11 @@ public:
   UQUAD lr_uqExpiry = 0;    // monotonic nanoseconds
   const void *lr_pvKey = nullptr;
   virtual ~CGfxLeaseRecord() = default;
+  // Renews the lease for the environment's current cycle: the first touch
+  // in a cycle gives the record a new id (the next serial, the cycle) and an
+  // expiry of now plus the lease time; a further touch in the same cycle
+  // changes nothing.
+  void Touch(CGfxLeasingEnvironment &le, FLOAT fLeaseTime);
 };
 
 class CVBufferLeaseRecord : public CGfxLeaseRecord {
@@ -48,8 +54,6 @@ public:
   // The next lease after the previous one (from the first for null) whose
   // key equals the key; null when none follows.
   CGfxLeaseRecord *FindLeaseEntry(const void *pvKey, CGfxLeaseRecord *plrPrevious);
-  // Renews a lease for this cycle and the lease time.
-  void Renew(CGfxLeaseRecord *plr, FLOAT fLeaseTime);
   ULONG NewID(void);
   // The canvas of the first lease with that id that is not in use (free) or
   // that is in use (used), in the current set's texture-canvas leasing; null

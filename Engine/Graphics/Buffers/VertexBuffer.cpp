@@ -12,14 +12,16 @@
 #include <cstring>
 #include <mutex>
 
+// The list and its lock are never destroyed: buffers held by other statics
+// leave the list while the program's statics are torn down, in any order.
 static std::vector<CVertexBuffer *> &VertexBufferList(void) {
-  static std::vector<CVertexBuffer *> apvb;
-  return apvb;
+  static std::vector<CVertexBuffer *> *papvb = new std::vector<CVertexBuffer *>;
+  return *papvb;
 }
 // Buffers are made and deleted on the resource-loading thread too.
 static std::recursive_mutex &VertexBufferListMutex(void) {
-  static std::recursive_mutex mx;
-  return mx;
+  static std::recursive_mutex *pmx = new std::recursive_mutex;
+  return *pmx;
 }
 
 INDEX vbGetVertexBufferCount(void) {

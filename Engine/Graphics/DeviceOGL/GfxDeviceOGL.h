@@ -10,6 +10,7 @@
 // GPU programs are GLSL 3.30 behind a prelude that keeps the register
 // conventions (see OGLPrograms.cpp). Main thread only.
 
+#include "Engine/Graphics/DeviceOGL/OGLStreamRing.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Rendering/Canvas.h"
 #include <epoxy/gl.h>
@@ -22,6 +23,9 @@ struct SDL_Window;
 #define OGL_MAX_STREAMS 16
 #define OGL_MAX_QUERIES 4096
 #define OGL_QUAD_CHUNK 10922
+// A part of the register ring (one frame's registers) holds every block
+// many times over.
+#define OGL_REGISTER_PART_SIZE (2 << 20)
 
 // A texture's GL side.
 struct SOGLTexture {
@@ -65,6 +69,20 @@ public:
   virtual const void *GetObjectPlace(void) const = 0;
 };
 
+// The pixel registers as one GL program holds them: pixel programs read
+// their registers as plain uniforms of their own (a uniform block in the
+// pixel stage would be bound again, with all its state, whenever any block
+// range changes). The record says where they are and how far they are up to
+// date.
+struct SOGLPixelUniforms {
+  GLuint pu_uiProgram = 0;
+  GLint pu_aiLocations[4] = {-1, -1, -1, -1};  // pc, pi, pb, ff_vAlphaTest (-1: not used)
+  // The elements the program uses of each: the linker may drop the tail of
+  // an array, and the locations after its last element are other uniforms'.
+  GLint pu_actElements[4] = {};
+  UQUAD pu_uqGiven = 0;  // the device's pixel serial when its uniforms were last given
+};
+
 // One draw as issued to GL (kept for the statistics test hook).
 struct SOGLDrawRecord {
   GLenum dr_eMode = 0;
@@ -103,12 +121,29 @@ public:
   BOOL ogl_bScissorOn = FALSE;
   Box2l ogl_boxViewport;
 
-  // ---- Register files (uniform buffers) ----
+  // ---- Register files ----
+  // The vertex files (and the fixed states' file) are uniform blocks of the
+  // vertex stage bound to ranges of the register ring; the pixel files (and
+  // the alpha test, the fixed file's register 0) are uniforms of the pixel
+  // program (see OGLRegisters.cpp).
   enum { OGL_UB_VERTEX_F, OGL_UB_PIXEL_F, OGL_UB_PIXEL_I, OGL_UB_PIXEL_B, OGL_UB_VERTEX_I, OGL_UB_VERTEX_B,
          OGL_UB_FIXED, OGL_UB_COUNT };
-  GLuint ogl_auiUniformBuffers[OGL_UB_COUNT] = {};
   std::vector<FLOAT> ogl_afRegisters[OGL_UB_COUNT];  // CPU copies (ints and bools kept as their bit patterns)
-  INDEX ogl_aiDirtyMin[OGL_UB_COUNT], ogl_aiDirtyMax[OGL_UB_COUNT];  // in vec4 registers; min > max: clean
+  // The registers a block's range holds: from 0 up to the highest one ever
+  // given, so a draw writes no more of a large file than is in use.
+  INDEX ogl_actLiveRegisters[OGL_UB_COUNT] = {};
+  BOOL ogl_abRegistersChanged[OGL_UB_COUNT] = {};  // a block's registers, since its range was last written
+  ULONG ogl_aulRegistersEntered[OGL_UB_COUNT] = {};  // the ring's part count when that range was written
+  COGLStreamRing ogl_srRegisters;
+  // Pixel registers: the serial of each one's last change and of the last
+  // change of any.
+  std::vector<UQUAD> ogl_auqPixelSerials[OGL_UB_COUNT];
+  UQUAD ogl_uqPixelSerial = 0;
+  SOGLPixelUniforms *ogl_ppuBound = nullptr;  // of the program bound, null when none
+  BOOL ogl_bPersistentMaps = FALSE;  // buffer storage: streamed buffers stay mapped
+  ULONG ogl_ctRegisterRanges = 0;    // block ranges written (counted for the tests)
+  ULONG ogl_ctPixelUploads = 0;      // pixel uniform arrays given (counted for the tests)
+  UQUAD ogl_ctDrawsIssued = 0;       // GL draw calls made, never reset
 
   // ---- Samplers ----
   GLuint ogl_auiSamplers[GFX_MAX_SAMPLERS] = {};
@@ -116,7 +151,8 @@ public:
 
   // ---- Programs ----
   GLuint ogl_uiPipeline = 0;
-  std::map<std::pair<GLuint, GLuint>, GLuint> ogl_mapLinked;  // pairs linked where stages cannot be separate
+  std::map<std::pair<GLuint, GLuint>, SOGLPixelUniforms> ogl_mapLinked;  // pairs linked where stages cannot be separate
+  GLuint ogl_auiStagePrograms[2] = {};  // what the pipeline's vertex and pixel stages use
   BOOL ogl_bProgramsDirty = TRUE;
 
   // ---- Geometry ----
@@ -139,6 +175,19 @@ public:
   INDEX ogl_iProtectedBuffer = -1;
   SLONG ogl_slProtectedOffset = 0;
   INDEX ogl_iDrawCounter = 0;
+  // The last small data given from memory per stream (and per index size),
+  // and where they went: the same bytes given again while the buffers have
+  // not moved on are drawn from there instead of being copied again.
+  struct SStreamedCopy {
+    std::vector<UBYTE> sc_aubData;
+    INDEX sc_iRing = 0;       // ring buffer (indices: unused)
+    SLONG sc_slOffset = 0;    // in bytes
+    INDEX sc_iLimit = 0;      // indices: the highest + 1
+    ULONG sc_ulRound = 0;     // ogl_ulStreamRound when written
+  } ogl_ascVertexCopies[OGL_MAX_STREAMS], ogl_ascIndexCopies[2];
+  // Raised whenever a ring or common index buffer moves on to another
+  // buffer, wraps or is made again: ranges written before may be written over.
+  ULONG ogl_ulStreamRound = 1;
   GLuint ogl_auiIndexBuffers[2] = {};  // 16-bit, 32-bit
   SLONG ogl_aslIndexSize[2] = {}, ogl_aslIndexWrite[2] = {};
   GLuint ogl_uiQuadIndices = 0;
@@ -162,6 +211,9 @@ public:
     SAttribute va_aat[OGL_MAX_STREAMS];
     // Instancing divisors are state of the vertex array, not of the context.
     INDEX va_aiDivisors[OGL_MAX_STREAMS * 4] = {};
+    // The streams its format word names, in order.
+    INDEX va_ctStreams = 0;
+    UBYTE va_aubStreams[OGL_MAX_STREAMS] = {};
   };
   std::map<UQUAD, SVertexArray> ogl_mapVertexArrays;
   UQUAD ogl_uqBoundLayout = ~0ULL;
@@ -195,8 +247,15 @@ public:
   void ReadCapabilities(CExceptionContext &ec);
   void SetupDevice(CExceptionContext &ec);
   void SetupRegisters(void);
+  // The register ring made again with parts of the size (the tests make it
+  // small to see it go round).
+  void MakeRegisterRing(SLONG slPartSize);
   void ReleaseRegisters(void);
   void FlushRegisters(void);
+  void FlushPixelRegisters(void);
+  // After GL calls of others: every block is bound again, and every pixel
+  // program gets every register again.
+  void RefreshRegisters(void);
   void SetRegisters(INDEX iFile, INDEX iFirst, INDEX ctRegisters, const void *pv);
   void UpdateFixedState(void);
   void ResetSamplers(void);
@@ -221,6 +280,9 @@ public:
   SLONG PutVertices(const void *pv, SLONG slBytes);
   INDEX PutIndices(const void *pv, INDEX ctIndices, BOOL b32);
   void RebindStreams(void);
+  // Whether the bytes are those of the copy, written in this round.
+  BOOL IsStreamedAgain(const SStreamedCopy &sc, const void *pv, SLONG slBytes) const;
+  void KeepStreamedCopy(SStreamedCopy &sc, const void *pv, SLONG slBytes, SLONG slOffset);
   void IssueDraw(GLenum eMode, INDEX ctElements, BOOL bIndexed, INDEX iBaseVertex, INDEX iFirstIndex);
   SCanvasSurfaceOGL *NewSurface(PIX pixWidth, PIX pixHeight);
   BOOL SetupCanvasDepth(SCanvasSurfaceOGL *pcs, GfxColorFormat gcfDepth, INDEX ctSamples);

@@ -168,6 +168,8 @@ BOOL CGfxDeviceOGL::EndFrame(CWindowCanvas *pwc, BOOL) {
     SDL_GL_SwapWindow(ogl_pwin);
     glBindFramebuffer(GL_FRAMEBUFFER, ogl_pcsBound != nullptr ? ogl_pcsBound->cso_uiFramebuffer : 0);
   }
+  // The next frame's registers go into the next part of the ring.
+  ogl_srRegisters.NextPart(this);
   // The frame's driver time (cycles) and calls into the statistics.
   if (gfx_gsnNodes.gsn_pptAPI != nullptr && ogl_ctGLCalls != ogl_ctReportedCalls) {
     gfx_gsnNodes.gsn_pptAPI->AddSample((FLOAT)(ogl_uqDriverCycles - ogl_uqReportedCycles),
@@ -214,6 +216,11 @@ BOOL CGfxDeviceOGL::ResetDevice(BOOL bLog, PIX pixWidth, PIX pixHeight) {
   ReleaseSharedBuffers();
   SetupSharedBuffers();
   ResetSamplers();
+  // Whatever was bound to the register blocks and the pipeline's stages
+  // meanwhile is bound over.
+  RefreshRegisters();
+  ogl_auiStagePrograms[0] = ogl_auiStagePrograms[1] = ~0U;
+  ogl_bProgramsDirty = TRUE;
   if (bLog) conTrace("[OpenGL] Device has been reset successfully.\n");
   gfx_ulResetCounter++;
   return TRUE;

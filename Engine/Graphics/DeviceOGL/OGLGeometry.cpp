@@ -114,6 +114,7 @@ static void ReleaseSharedBuffer(CGfxDeviceOGL *pgd, GLuint &uiPlace) {
 
 void CGfxDeviceOGL::ResizeRing(SLONG slSize) {
   if (slSize != 0 && ogl_slRingSize >= slSize) return;
+  ogl_ulStreamRound++;
   for (GLuint &ui : ogl_auiRing) {
     if (ui == 0) continue;
     gfxCountMemory(-(SQUAD)ogl_slRingSize);
@@ -138,6 +139,7 @@ void CGfxDeviceOGL::ResizeRing(SLONG slSize) {
 
 void CGfxDeviceOGL::ResizeIndexBuffer(INDEX iWhich, SLONG slSize) {
   if (slSize > 0 && ogl_aslIndexSize[iWhich] >= slSize) return;
+  ogl_ulStreamRound++;
   if (ogl_auiIndexBuffers[iWhich] != 0) {
     gfxCountMemory(-(SQUAD)ogl_aslIndexSize[iWhich]);
     if (ogl_uiIndexBuffer == ogl_auiIndexBuffers[iWhich]) ogl_uiIndexBuffer = 0;
@@ -233,6 +235,7 @@ SLONG CGfxDeviceOGL::PutVertices(const void *pv, SLONG n) {
   };
   if (ogl_slRingWrite + n >= ogl_slRingSize) {
     slSkipped = ogl_slRingSize - ogl_slRingWrite;
+    ogl_ulStreamRound++;
     ogl_iRingCurrent = (ogl_iRingCurrent + 1) % ct;
     ogl_slRingWrite = 0;
     bWrapped = TRUE;
@@ -249,6 +252,7 @@ SLONG CGfxDeviceOGL::PutVertices(const void *pv, SLONG n) {
     ResizeRing(slNew);
     RebindStreams();
     if (ogl_slRingWrite + n >= ogl_slRingSize) {
+      ogl_ulStreamRound++;
       ogl_iRingCurrent = (ogl_iRingCurrent + 1) % ct;
       ogl_slRingWrite = 0;
       bWrapped = TRUE;
@@ -305,6 +309,7 @@ INDEX CGfxDeviceOGL::PutIndices(const void *pv, INDEX ctIndices, BOOL b32) {
   BOOL bInvalidate = FALSE;
   if (ogl_aslIndexWrite[iWhich] + slBytes >= ogl_aslIndexSize[iWhich]) {
     ogl_aslIndexWrite[iWhich] = 0;
+    ogl_ulStreamRound++;
     bInvalidate = TRUE;
     if (ogl_aslIndexSize[iWhich] < slBytes) {
       const SLONG slNew = (SLONG)((SQUAD)slBytes * 5 / 4);
@@ -330,6 +335,26 @@ INDEX CGfxDeviceOGL::PutIndices(const void *pv, INDEX ctIndices, BOOL b32) {
 }
 
 // ---- Streams and indices ----
+
+// Data given from memory are kept for comparison up to this size: beyond it
+// keeping them would cost as much as writing them.
+#define OGL_STREAMED_COPY_MAX 4096
+
+BOOL CGfxDeviceOGL::IsStreamedAgain(const SStreamedCopy &sc, const void *pv, SLONG slBytes) const {
+  return sc.sc_ulRound == ogl_ulStreamRound && (SLONG)sc.sc_aubData.size() == slBytes &&
+         memcmp(sc.sc_aubData.data(), pv, (size_t)slBytes) == 0;
+}
+
+void CGfxDeviceOGL::KeepStreamedCopy(SStreamedCopy &sc, const void *pv, SLONG slBytes, SLONG slOffset) {
+  if (slBytes > OGL_STREAMED_COPY_MAX || ogl_bLost) {
+    sc.sc_aubData.clear();
+    sc.sc_ulRound = 0;
+    return;
+  }
+  sc.sc_aubData.assign((const UBYTE *)pv, (const UBYTE *)pv + slBytes);
+  sc.sc_slOffset = slOffset;
+  sc.sc_ulRound = ogl_ulStreamRound;
+}
 
 void CGfxDeviceOGL::SetStream(INDEX iStream, INDEX iBuffer, GfxUsageType gut, SLONG slOffset, SLONG slSize,
                               INDEX iStride) {
@@ -366,7 +391,17 @@ void CGfxDeviceOGL::SetStreamFromMemory(INDEX iStream, const void *pv, GfxUsageT
   if (iStride <= 0) iStride = gfxUsageSize(gut);
   SStream &st = ogl_astStreams[iStream];
   SLONG slOffset = 0;
-  if (slSize > 0 && pv != nullptr) slOffset = PutVertices(pv, slSize);
+  if (slSize > 0 && pv != nullptr) {
+    SStreamedCopy &sc = ogl_ascVertexCopies[iStream];
+    if (IsStreamedAgain(sc, pv, slSize) && sc.sc_iRing == ogl_iRingCurrent) {
+      slOffset = sc.sc_slOffset;
+      ogl_aiRingStamps[(size_t)ogl_iRingCurrent] = ogl_iDrawCounter;
+    } else {
+      slOffset = PutVertices(pv, slSize);
+      KeepStreamedCopy(sc, pv, slSize, slOffset);
+      sc.sc_iRing = ogl_iRingCurrent;
+    }
+  }
   st.st_iSource = ~ogl_iRingCurrent;
   st.st_uiBuffer = ogl_auiRing.empty() ? 0 : ogl_auiRing[(size_t)ogl_iRingCurrent];
   st.st_slOffset = slOffset;
@@ -434,6 +469,18 @@ void CGfxDeviceOGL::SetIndicesFromMemory(const void *pv, INDEX ctIndices, GfxUsa
     return;
   }
   const BOOL b32 = gut == GFX_ULONG;
+  const SLONG slBytes = ctIndices * (b32 ? 4 : 2);
+  const SStreamedCopy &scLast = ogl_ascIndexCopies[b32 ? 1 : 0];
+  if (IsStreamedAgain(scLast, pv, slBytes)) {
+    ogl_iBaseIndex = scLast.sc_slOffset / (b32 ? 4 : 2);
+    ogl_uiIndexBuffer = ogl_auiIndexBuffers[b32 ? 1 : 0];
+    ogl_bIndices32 = b32;
+    ogl_ctIndices = ctIndices;
+    ogl_iIndexLimit = scLast.sc_iLimit;
+    ogl_bIndicesChecked = TRUE;
+    gfxCountBoundGeometry(TRUE, slBytes);
+    return;
+  }
   // The highest index, read while the data are copied, guards the draws.
   ULONG ulMax = 0;
   if (b32) {
@@ -449,7 +496,10 @@ void CGfxDeviceOGL::SetIndicesFromMemory(const void *pv, INDEX ctIndices, GfxUsa
   ogl_ctIndices = ctIndices;
   ogl_iIndexLimit = ulMax > 0x7FFFFFFEUL ? 0x7FFFFFFF : (INDEX)ulMax + 1;
   ogl_bIndicesChecked = TRUE;
-  gfxCountBoundGeometry(TRUE, ctIndices * (b32 ? 4 : 2));
+  SStreamedCopy &sc = ogl_ascIndexCopies[b32 ? 1 : 0];
+  KeepStreamedCopy(sc, pv, slBytes, ogl_iBaseIndex * (b32 ? 4 : 2));
+  sc.sc_iLimit = ogl_iIndexLimit;
+  gfxCountBoundGeometry(TRUE, slBytes);
 }
 
 // ---- Layouts and draws ----
@@ -482,8 +532,9 @@ static SOGLAttribute AttributeOf(GfxUsageType gut) {
 
 INDEX CGfxDeviceOGL::BindVertexLayout(void) {
   const UQUAD uqFormats = gd_uqStreamFormats;
-  COGLTimer t(this);
+  // Only what changed is sent (and timed).
   if (uqFormats != ogl_uqBoundLayout || ogl_pvaBound == nullptr) {
+    COGLTimer t(this);
     // One vertex array per format word: which locations are enabled.
     SVertexArray &va = ogl_mapVertexArrays[uqFormats];
     if (va.va_uiName == 0) {
@@ -491,7 +542,9 @@ INDEX CGfxDeviceOGL::BindVertexLayout(void) {
       ogl_ctLiveObjects++;
       glBindVertexArray(va.va_uiName);
       for (INDEX i = 0; i < OGL_MAX_STREAMS; i++) {
-        const SOGLAttribute oa = AttributeOf((GfxUsageType)((uqFormats >> (4 * i)) & 0xF));
+        const GfxUsageType gut = (GfxUsageType)((uqFormats >> (4 * i)) & 0xF);
+        const SOGLAttribute oa = AttributeOf(gut);
+        if (gut != GFX_UNDEFINED) va.va_aubStreams[va.va_ctStreams++] = (UBYTE)i;
         for (INDEX j = 0; j < oa.oa_ctLocations && i + j < 16; j++) glEnableVertexAttribArray(i + j);
       }
     } else {
@@ -510,15 +563,16 @@ INDEX CGfxDeviceOGL::BindVertexLayout(void) {
   // Data appended to the ring move from draw to draw: as much of their offset
   // as whole vertices allow goes into the base vertex, so the pointers stay.
   INDEX iBase = 0x7FFFFFFF;
-  for (INDEX i = 0; i < OGL_MAX_STREAMS; i++) {
-    const GfxUsageType gut = (GfxUsageType)((uqFormats >> (4 * i)) & 0xF);
-    if (gut == GFX_UNDEFINED || (ogl_ctInstances > 0 && (ogl_ulInstanceMask & (1UL << i)))) continue;
+  for (INDEX iStream = 0; iStream < va.va_ctStreams; iStream++) {
+    const INDEX i = va.va_aubStreams[iStream];
+    if (ogl_ctInstances > 0 && (ogl_ulInstanceMask & (1UL << i))) continue;
     const SStream &st = ogl_astStreams[i];
     if (st.st_iStride <= 0) continue;
     iBase = std::min<INDEX>(iBase, st.st_slOffset / st.st_iStride);
   }
   if (iBase == 0x7FFFFFFF) iBase = 0;
-  for (INDEX i = 0; i < OGL_MAX_STREAMS; i++) {
+  for (INDEX iStream = 0; iStream < va.va_ctStreams; iStream++) {
+    const INDEX i = va.va_aubStreams[iStream];
     const GfxUsageType gut = (GfxUsageType)((uqFormats >> (4 * i)) & 0xF);
     const SOGLAttribute oa = AttributeOf(gut);
     if (oa.oa_ctLocations == 0) continue;
@@ -527,6 +581,7 @@ INDEX CGfxDeviceOGL::BindVertexLayout(void) {
     const SLONG slOffset = bInstanced ? st.st_slOffset : st.st_slOffset - iBase * st.st_iStride;
     SAttribute &at = va.va_aat[i];
     if (at.at_uiBuffer != st.st_uiBuffer || at.at_slOffset != slOffset || at.at_iStride != st.st_iStride) {
+      COGLTimer t(this);
       glBindBuffer(GL_ARRAY_BUFFER, st.st_uiBuffer);
       const INDEX iBytes = gfxUsageSize(gut) / oa.oa_ctLocations;
       for (INDEX j = 0; j < oa.oa_ctLocations && i + j < 16; j++) {
@@ -540,7 +595,7 @@ INDEX CGfxDeviceOGL::BindVertexLayout(void) {
     const INDEX iDivisor = bInstanced ? 1 : 0;
     for (INDEX j = 0; j < oa.oa_ctLocations && i + j < 16; j++) {
       if (va.va_aiDivisors[i + j] != iDivisor) {
-        glVertexAttribDivisor(i + j, iDivisor);
+        OGL_CALL(glVertexAttribDivisor(i + j, iDivisor));
         va.va_aiDivisors[i + j] = iDivisor;
       }
     }
@@ -569,8 +624,9 @@ static INDEX AvailableVertices(const CGfxDeviceOGL *pgd) {
 }
 
 void CGfxDeviceOGL::PrepareDraw(void) {
-  FlushRegisters();
   BindPrograms();
+  FlushRegisters();
+  FlushPixelRegisters();
 }
 
 void CGfxDeviceOGL::IssueDraw(GLenum eMode, INDEX ctElements, BOOL bIndexed, INDEX iBaseVertex, INDEX iFirstIndex) {
@@ -579,6 +635,7 @@ void CGfxDeviceOGL::IssueDraw(GLenum eMode, INDEX ctElements, BOOL bIndexed, IND
   dr.dr_ctElements = ctElements;
   dr.dr_iBaseVertex = iBaseVertex;
   ogl_adrDraws.push_back(dr);
+  ogl_ctDrawsIssued++;
   COGLTimer t(this);
   if (!bIndexed) {
     if (ogl_ctInstances > 0) {

@@ -3,9 +3,10 @@
 //
 // What a program sees:
 // - vertex programs: `vc[256]` float registers, `vi[16]` integer and `vb[16]`
-//   boolean registers (ivec4, the first component); pixel programs: `pc[224]`,
-//   `pi[16]`, `pb[16]`. The registers keep their values across program
-//   changes, as constant registers do.
+//   boolean registers (ivec4, the first component), in uniform blocks;
+//   pixel programs: `pc[224]`, `pi[16]`, `pb[16]`, as plain uniforms (see
+//   OGLRegisters.cpp for why). The registers keep their values across
+//   program changes, as constant registers do.
 // - samplers: a program declares `s0` to `s15` with the type it samples
 //   (sampler2D, samplerCube, sampler3D); sampler sN reads texture unit N.
 // - vertex inputs: stream n is attribute location n ("TEXCOORDn" is bound
@@ -34,15 +35,9 @@ struct SOGLProgram {
   GfxProgram op_gpKind = GFX_VERTEX_PROG;
   GLuint op_uiProgram = 0;  // separable program
   GLuint op_uiShader = 0;   // shader object (linked in pairs when programs cannot be separate)
+  SOGLPixelUniforms op_pu;  // a separable pixel program's registers
   CString op_strText;
 };
-
-static const char *const ogl_strFixedBlock =
-  "layout(std140) uniform VmoFixed {\n"
-  "  vec4 ff_vAlphaTest;\n"       // function 0..7, reference 0..255, on
-  "  vec4 ff_vMisc;\n"            // point size, clip-plane mask
-  "  vec4 ff_avClipPlanes[6];\n"  // clip space
-  "};\n";
 
 CString oglProgramPrelude(GfxProgram gp, BOOL bSeparate) {
   std::string str = "#version 330 core\n";
@@ -51,17 +46,21 @@ CString oglProgramPrelude(GfxProgram gp, BOOL bSeparate) {
     str +=
       "layout(std140) uniform VmoVertexF { vec4 vc[256]; };\n"
       "layout(std140) uniform VmoVertexI { ivec4 vi[16]; };\n"
-      "layout(std140) uniform VmoVertexB { ivec4 vb[16]; };\n";
-    str += ogl_strFixedBlock;
+      "layout(std140) uniform VmoVertexB { ivec4 vb[16]; };\n"
+      "layout(std140) uniform VmoFixed {\n"
+      "  vec4 ff_vPixelOnly;\n"       // the alpha test, read by pixel programs
+      "  vec4 ff_vMisc;\n"            // point size, clip-plane mask
+      "  vec4 ff_avClipPlanes[6];\n"  // clip space
+      "};\n";
     str += bSeparate ? "out gl_PerVertex { vec4 gl_Position; float gl_PointSize; float gl_ClipDistance[6]; };\n"
                      : "out float gl_ClipDistance[6];\n";
   } else {
     str +=
-      "layout(std140) uniform VmoPixelF { vec4 pc[224]; };\n"
-      "layout(std140) uniform VmoPixelI { ivec4 pi[16]; };\n"
-      "layout(std140) uniform VmoPixelB { ivec4 pb[16]; };\n";
-    str += ogl_strFixedBlock;
-    str += "layout(location = 0) out vec4 o_vColor;\n";
+      "uniform vec4 pc[224];\n"
+      "uniform ivec4 pi[16];\n"
+      "uniform ivec4 pb[16];\n"
+      "uniform vec4 ff_vAlphaTest;\n"  // function 0..7, reference 0..255, on
+      "layout(location = 0) out vec4 o_vColor;\n";
   }
   str += "#define main vmoProgramMain\n";
   return CString(str.c_str());
@@ -118,13 +117,31 @@ static GLuint CompileShader(CGfxDeviceOGL *pgd, GfxProgram gp, const char *strTe
   return 0;
 }
 
-// Block bindings and sampler units of a linked program.
-static void BindProgramInterfaces(GLuint uiProgram, BOOL bSeparate) {
+// Block bindings and sampler units of a linked program, and where its pixel
+// registers are.
+static void BindProgramInterfaces(GLuint uiProgram, BOOL bSeparate, SOGLPixelUniforms *ppu) {
+  // Blocks bind at their file's number.
   static const char *const astrBlocks[CGfxDeviceOGL::OGL_UB_COUNT] = {
-    "VmoVertexF", "VmoPixelF", "VmoPixelI", "VmoPixelB", "VmoVertexI", "VmoVertexB", "VmoFixed"};
+    "VmoVertexF", nullptr, nullptr, nullptr, "VmoVertexI", "VmoVertexB", "VmoFixed"};
   for (INDEX i = 0; i < CGfxDeviceOGL::OGL_UB_COUNT; i++) {
+    if (astrBlocks[i] == nullptr) continue;
     const GLuint uiIndex = glGetUniformBlockIndex(uiProgram, astrBlocks[i]);
     if (uiIndex != GL_INVALID_INDEX) glUniformBlockBinding(uiProgram, uiIndex, i);
+  }
+  if (ppu != nullptr) {
+    static const char *const astrPixel[4] = {"pc", "pi", "pb", "ff_vAlphaTest"};
+    *ppu = SOGLPixelUniforms();
+    ppu->pu_uiProgram = uiProgram;
+    for (INDEX i = 0; i < 4; i++) {
+      ppu->pu_aiLocations[i] = glGetUniformLocation(uiProgram, astrPixel[i]);
+      if (ppu->pu_aiLocations[i] < 0) continue;
+      GLuint uiIndex = GL_INVALID_INDEX;
+      glGetUniformIndices(uiProgram, 1, &astrPixel[i], &uiIndex);
+      GLint ctElements = 0;
+      if (uiIndex != GL_INVALID_INDEX) glGetActiveUniformsiv(uiProgram, 1, &uiIndex, GL_UNIFORM_SIZE, &ctElements);
+      ppu->pu_actElements[i] = ctElements;
+      if (ctElements < 1) ppu->pu_aiLocations[i] = -1;
+    }
   }
   if (!bSeparate) glUseProgram(uiProgram);
   for (INDEX i = 0; i < GFX_MAX_SAMPLERS; i++) {
@@ -152,7 +169,7 @@ static void BindAttributeNames(GLuint uiProgram) {
 // Links the shaders into a program; 0 on failure (deleted, the log in
 // pstrLog when given).
 static GLuint LinkProgram(CGfxDeviceOGL *pgd, GLuint uiVertex, GLuint uiPixel, BOOL bSeparable,
-                          BOOL bRetrievable = FALSE, CString *pstrLog = nullptr) {
+                          SOGLPixelUniforms *ppu, BOOL bRetrievable = FALSE, CString *pstrLog = nullptr) {
   COGLTimer t(pgd);
   const GLuint uiProgram = glCreateProgram();
   if (bSeparable) glProgramParameteri(uiProgram, GL_PROGRAM_SEPARABLE, GL_TRUE);
@@ -176,7 +193,7 @@ static GLuint LinkProgram(CGfxDeviceOGL *pgd, GLuint uiVertex, GLuint uiPixel, B
     glDeleteProgram(uiProgram);
     return 0;
   }
-  BindProgramInterfaces(uiProgram, bSeparable);
+  BindProgramInterfaces(uiProgram, bSeparable, ppu);
   return uiProgram;
 }
 
@@ -239,7 +256,8 @@ BOOL COGLProgramCompiler::CompileText(GfxProgram gp, const CString &strText, voi
   if (pgd->ogl_bSeparatePrograms) {
     const BOOL bVertex = gp == GFX_VERTEX_PROG;
     const BOOL bBinary = OffersBinaries();
-    pop->op_uiProgram = LinkProgram(pgd, bVertex ? uiShader : 0, bVertex ? 0 : uiShader, TRUE, bBinary, &strLog);
+    pop->op_uiProgram = LinkProgram(pgd, bVertex ? uiShader : 0, bVertex ? 0 : uiShader, TRUE,
+                                    bVertex ? nullptr : &pop->op_pu, bBinary, &strLog);
     glDeleteShader(uiShader);
     if (pop->op_uiProgram == 0) {
       delete pop;
@@ -269,8 +287,8 @@ BOOL COGLProgramCompiler::LoadBinary(GfxProgram gp, const SGPUProgramBinary &pb,
     while (glGetError() != GL_NO_ERROR) {}
     return FALSE;
   }
-  BindProgramInterfaces(uiProgram, TRUE);
   SOGLProgram *pop = new SOGLProgram;
+  BindProgramInterfaces(uiProgram, TRUE, gp == GFX_VERTEX_PROG ? nullptr : &pop->op_pu);
   pop->op_gpKind = gp;
   pop->op_uiProgram = uiProgram;
   pgd->ogl_ctLiveObjects++;
@@ -300,12 +318,20 @@ void CGfxDeviceOGL::ReleaseProgramObject(GfxProgram, void *pvObject) {
   COGLTimer t(this);
   for (auto it = ogl_mapLinked.begin(); it != ogl_mapLinked.end();) {
     if (it->first.first == pop->op_uiShader || it->first.second == pop->op_uiShader) {
-      glDeleteProgram(it->second);
-      ogl_ctLiveObjects--;
+      if (it->second.pu_uiProgram != 0) {
+        glDeleteProgram(it->second.pu_uiProgram);
+        ogl_ctLiveObjects--;
+      }
+      if (ogl_ppuBound == &it->second) ogl_ppuBound = nullptr;
       it = ogl_mapLinked.erase(it);
     } else {
       ++it;
     }
+  }
+  if (ogl_ppuBound == &pop->op_pu) ogl_ppuBound = nullptr;
+  // Its name may be given to a new program: the stage is set again.
+  for (GLuint &ui : ogl_auiStagePrograms) {
+    if (ui == pop->op_uiProgram) ui = ~0U;
   }
   if (pop->op_uiProgram != 0) glDeleteProgram(pop->op_uiProgram);
   if (pop->op_uiShader != 0) glDeleteShader(pop->op_uiShader);
@@ -336,18 +362,18 @@ void CGfxDeviceOGL::SetProgram(GfxProgram gp, INDEX iProgram) {
 }
 
 // The GL program of a bound handle, 0 when none or failed.
-static const SOGLProgram *BoundProgram(INDEX iProgram) {
+static SOGLProgram *BoundProgram(INDEX iProgram) {
   const TGfxProgram *ppr = gfxGetProgram(iProgram);
   if (ppr == nullptr || ppr->gp_ubState != GFXPS_OBJECT) return nullptr;
-  const SOGLProgram *pop = (const SOGLProgram *)ppr->gp_pvObject;
+  SOGLProgram *pop = (SOGLProgram *)ppr->gp_pvObject;
   return pop != nullptr && pop->op_ulMagic == OGL_PROGRAM_MAGIC ? pop : nullptr;
 }
 
 void CGfxDeviceOGL::BindPrograms(void) {
   if (!ogl_bProgramsDirty) return;
   ogl_bProgramsDirty = FALSE;
-  const SOGLProgram *popV = BoundProgram(gd_iVertexProgram);
-  const SOGLProgram *popP = BoundProgram(gd_iPixelProgram);
+  SOGLProgram *popV = BoundProgram(gd_iVertexProgram);
+  SOGLProgram *popP = BoundProgram(gd_iPixelProgram);
   COGLTimer t(this);
   if (ogl_bSeparatePrograms) {
     if (ogl_uiPipeline == 0) {
@@ -355,26 +381,37 @@ void CGfxDeviceOGL::BindPrograms(void) {
       ogl_ctLiveObjects++;
       glUseProgram(0);
       glBindProgramPipeline(ogl_uiPipeline);
+      ogl_auiStagePrograms[0] = ogl_auiStagePrograms[1] = 0;
     }
-    glUseProgramStages(ogl_uiPipeline, GL_VERTEX_SHADER_BIT, popV != nullptr ? popV->op_uiProgram : 0);
-    glUseProgramStages(ogl_uiPipeline, GL_FRAGMENT_SHADER_BIT, popP != nullptr ? popP->op_uiProgram : 0);
+    // A stage that keeps its program is not set again.
+    const GLuint auiWanted[2] = {popV != nullptr ? popV->op_uiProgram : 0, popP != nullptr ? popP->op_uiProgram : 0};
+    static const GLbitfield abitStages[2] = {GL_VERTEX_SHADER_BIT, GL_FRAGMENT_SHADER_BIT};
+    for (INDEX i = 0; i < 2; i++) {
+      if (auiWanted[i] == ogl_auiStagePrograms[i]) continue;
+      glUseProgramStages(ogl_uiPipeline, abitStages[i], auiWanted[i]);
+      ogl_auiStagePrograms[i] = auiWanted[i];
+    }
+    ogl_ppuBound = popP != nullptr ? &popP->op_pu : nullptr;
     return;
   }
   const GLuint uiV = popV != nullptr ? popV->op_uiShader : 0, uiP = popP != nullptr ? popP->op_uiShader : 0;
   if (uiV == 0) {
     glUseProgram(0);
+    ogl_ppuBound = nullptr;
     return;
   }
   const std::pair<GLuint, GLuint> key(uiV, uiP);
   auto it = ogl_mapLinked.find(key);
-  GLuint uiProgram = 0;
-  if (it != ogl_mapLinked.end()) {
-    uiProgram = it->second;
-  } else {
-    uiProgram = LinkProgram(this, uiV, uiP, FALSE);
-    if (uiProgram == 0) conWarning("Couldn't create GPU program from bytecode!\n");
-    ogl_mapLinked[key] = uiProgram;
-    if (uiProgram != 0) ogl_ctLiveObjects++;
+  if (it == ogl_mapLinked.end()) {
+    SOGLPixelUniforms pu;
+    if (LinkProgram(this, uiV, uiP, FALSE, &pu) == 0) {
+      conWarning("Couldn't create GPU program from bytecode!\n");
+      pu = SOGLPixelUniforms();
+    } else {
+      ogl_ctLiveObjects++;
+    }
+    it = ogl_mapLinked.emplace(key, pu).first;
   }
-  glUseProgram(uiProgram);
+  glUseProgram(it->second.pu_uiProgram);
+  ogl_ppuBound = it->second.pu_uiProgram != 0 ? &it->second : nullptr;
 }

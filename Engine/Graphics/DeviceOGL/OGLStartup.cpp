@@ -20,13 +20,7 @@
 #include <cstring>
 #include <string>
 
-CGfxDeviceOGL::CGfxDeviceOGL() {
-  gfxAddDeviceToList(this);
-  for (INDEX i = 0; i < OGL_UB_COUNT; i++) {
-    ogl_aiDirtyMin[i] = 1;
-    ogl_aiDirtyMax[i] = 0;
-  }
-}
+CGfxDeviceOGL::CGfxDeviceOGL() { gfxAddDeviceToList(this); }
 
 // Clears the capabilities and leaves the translated start-up failure.
 static void Fail(CExceptionContext &ec, const char *strText) {
@@ -199,6 +193,7 @@ void CGfxDeviceOGL::ReadCapabilities(CExceptionContext &) {
   ogl_bSeparatePrograms = epoxy_has_gl_extension("GL_ARB_separate_shader_objects");
   ogl_bRobustness = epoxy_has_gl_extension("GL_KHR_robustness") || epoxy_has_gl_extension("GL_ARB_robustness");
   ogl_bSRGBDecode = epoxy_has_gl_extension("GL_EXT_texture_sRGB_decode");
+  ogl_bPersistentMaps = epoxy_gl_version() >= 44 || epoxy_has_gl_extension("GL_ARB_buffer_storage");
 
   // Multisampling, stepped down as far as GL allows.
   gfx_ctMultiSamplesSet = 1;
@@ -226,10 +221,10 @@ void CGfxDeviceOGL::ReadCapabilities(CExceptionContext &) {
     gfx_ulVideoMemoryMB = gfx_ulFreeTextureMemoryMB;
   }
   if (gfx_ulVideoMemoryMB < 8) {
-    // An adapter without a PCI identity is a software rasterizer: it has no
-    // video memory to find, and nothing is wrong that the user could mend.
-    if (ulPciVendor != 0) conWarning("[OpenGL] Unable to determine VRAM size... assuming 512 MB.\n");
-    else conInfo("[OpenGL] Unable to determine VRAM size... assuming 512 MB.\n");
+    // GL offers no standard query of video memory, and drivers without the
+    // vendor extensions (Mesa's among them) are healthy: nothing here that
+    // the user could mend.
+    conInfo("[OpenGL] Unable to determine VRAM size... assuming 512 MB.\n");
     gfx_ulVideoMemoryMB = 512;
   }
   if (gfx_ulFreeTextureMemoryMB == 0) gfx_ulFreeTextureMemoryMB = gfx_ulVideoMemoryMB;
@@ -329,10 +324,12 @@ void CGfxDeviceOGL::DeleteGLObjects(void) {
     ogl_uiBlitFramebuffer = 0;
   }
   for (auto &it : ogl_mapLinked) {
-    OGL_CALL(glDeleteProgram(it.second));
+    if (it.second.pu_uiProgram == 0) continue;
+    OGL_CALL(glDeleteProgram(it.second.pu_uiProgram));
     ogl_ctLiveObjects--;
   }
   ogl_mapLinked.clear();
+  ogl_ppuBound = nullptr;
   if (ogl_uiPipeline != 0) {
     OGL_CALL(glDeleteProgramPipelines(1, &ogl_uiPipeline));
     ogl_ctLiveObjects--;

@@ -1,7 +1,6 @@
-// Textures, sampler objects and the register files of the GL device.
+// Textures and sampler objects of the GL device.
 
 #include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
-#include "Engine/Base/Math/Inverse.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Graphics/Device/GfxStatistics.h"
 #include "Engine/Graphics/Device/GfxTables.h"
@@ -9,117 +8,6 @@
 #include "Engine/Graphics/Texture/Pixels/YV12Pictures.h"
 #include <algorithm>
 #include <cstring>
-
-// ---- Register files ----
-
-static const INDEX ogl_actRegisters[CGfxDeviceOGL::OGL_UB_COUNT] = {256, 224, 16, 16, 16, 16, 8};
-
-void CGfxDeviceOGL::SetupRegisters(void) {
-  COGLTimer t(this);
-  glGenBuffers(OGL_UB_COUNT, ogl_auiUniformBuffers);
-  ogl_ctLiveObjects += OGL_UB_COUNT;
-  for (INDEX i = 0; i < OGL_UB_COUNT; i++) {
-    ogl_afRegisters[i].assign((size_t)ogl_actRegisters[i] * 4, 0.0f);
-    glBindBuffer(GL_UNIFORM_BUFFER, ogl_auiUniformBuffers[i]);
-    glBufferData(GL_UNIFORM_BUFFER, ogl_actRegisters[i] * 16, ogl_afRegisters[i].data(), GL_DYNAMIC_DRAW);
-    glBindBufferBase(GL_UNIFORM_BUFFER, i, ogl_auiUniformBuffers[i]);
-    ogl_aiDirtyMin[i] = 1;
-    ogl_aiDirtyMax[i] = 0;
-  }
-}
-
-void CGfxDeviceOGL::ReleaseRegisters(void) {
-  if (ogl_auiUniformBuffers[0] == 0) return;
-  OGL_CALL(glDeleteBuffers(OGL_UB_COUNT, ogl_auiUniformBuffers));
-  ogl_ulBufferGeneration++;
-  ogl_ctLiveObjects -= OGL_UB_COUNT;
-  std::fill(std::begin(ogl_auiUniformBuffers), std::end(ogl_auiUniformBuffers), 0);
-}
-
-void CGfxDeviceOGL::SetRegisters(INDEX iFile, INDEX iFirst, INDEX ctRegisters, const void *pv) {
-  if (pv == nullptr || iFirst < 0 || ctRegisters < 1 || iFile < 0 || iFile >= OGL_UB_COUNT) return;
-  if (ogl_afRegisters[iFile].empty()) return;
-  const INDEX ctMax = ogl_actRegisters[iFile];
-  if (iFirst >= ctMax) return;
-  ctRegisters = std::min(ctRegisters, ctMax - iFirst);
-  memcpy(&ogl_afRegisters[iFile][(size_t)iFirst * 4], pv, (size_t)ctRegisters * 16);
-  if (ogl_aiDirtyMin[iFile] > ogl_aiDirtyMax[iFile]) {
-    ogl_aiDirtyMin[iFile] = iFirst;
-    ogl_aiDirtyMax[iFile] = iFirst + ctRegisters - 1;
-  } else {
-    ogl_aiDirtyMin[iFile] = std::min(ogl_aiDirtyMin[iFile], iFirst);
-    ogl_aiDirtyMax[iFile] = std::max(ogl_aiDirtyMax[iFile], iFirst + ctRegisters - 1);
-  }
-}
-
-void CGfxDeviceOGL::FlushRegisters(void) {
-  for (INDEX i = 0; i < OGL_UB_COUNT; i++) {
-    if (ogl_aiDirtyMin[i] > ogl_aiDirtyMax[i] || ogl_auiUniformBuffers[i] == 0) continue;
-    COGLTimer t(this);
-    glBindBuffer(GL_UNIFORM_BUFFER, ogl_auiUniformBuffers[i]);
-    // A file is small: the whole of it goes into fresh storage. Writing into
-    // storage that draws still queued read makes a software driver finish
-    // them first, once per draw.
-    glBufferData(GL_UNIFORM_BUFFER, ogl_actRegisters[i] * 16, ogl_afRegisters[i].data(), GL_DYNAMIC_DRAW);
-    ogl_aiDirtyMin[i] = 1;
-    ogl_aiDirtyMax[i] = 0;
-  }
-}
-
-// The fixed-function states that the core profile lacks, as the prelude
-// reads them: register 0 the alpha test (function 0..7, reference 0..255,
-// on), register 1 point size and the clip-plane mask, registers 2..7 the
-// clip planes in clip space. A plane that is off goes in as zeros: some
-// drivers clip by every distance the program writes, enabled or not.
-void CGfxDeviceOGL::UpdateFixedState(void) {
-  FLOAT af[8 * 4] = {};
-  af[0] = (FLOAT)(gd_gcAlphaFunc - GFX_NEVER);
-  af[1] = (FLOAT)ogl_iAlphaRef;
-  af[2] = gd_bAlphaTest ? 1.0f : 0.0f;
-  af[4] = gd_fPointSize;
-  af[5] = (FLOAT)gd_ulClipPlanes;
-  // Planes given in world space go to clip space through the inverse of
-  // projection x view.
-  const Matrix44f mM = gd_mAdjustedProjection * Matrix44f(gd_mView);
-  const Matrix44f mInv = mthInvertMatrix44(mM);
-  for (INDEX i = 0; i < 6; i++) {
-    if (!((gd_ulClipPlanes >> i) & 1)) continue;
-    const Vector4f &p = gd_avClipPlanes[i];
-    // Row vector times the inverse.
-    af[8 + i * 4 + 0] = p.x * mInv.m00 + p.y * mInv.m10 + p.z * mInv.m20 + p.w * mInv.m30;
-    af[8 + i * 4 + 1] = p.x * mInv.m01 + p.y * mInv.m11 + p.z * mInv.m21 + p.w * mInv.m31;
-    af[8 + i * 4 + 2] = p.x * mInv.m02 + p.y * mInv.m12 + p.z * mInv.m22 + p.w * mInv.m32;
-    af[8 + i * 4 + 3] = p.x * mInv.m03 + p.y * mInv.m13 + p.z * mInv.m23 + p.w * mInv.m33;
-  }
-  SetRegisters(OGL_UB_FIXED, 0, 8, af);
-}
-
-void CGfxDeviceOGL::SetVertexProgramConstantsF(INDEX iFirst, INDEX ct, const FLOAT *pf) {
-  SetRegisters(OGL_UB_VERTEX_F, iFirst, std::min(ct, gfx_ctVertexConstantsF - iFirst), pf);
-}
-void CGfxDeviceOGL::SetPixelProgramConstantsF(INDEX iFirst, INDEX ct, const FLOAT *pf) {
-  SetRegisters(OGL_UB_PIXEL_F, iFirst, std::min(ct, gfx_ctPixelConstantsF - iFirst), pf);
-}
-void CGfxDeviceOGL::SetVertexProgramConstantsI(INDEX iFirst, INDEX ct, const SLONG *psl) {
-  SetRegisters(OGL_UB_VERTEX_I, iFirst, ct, psl);
-}
-void CGfxDeviceOGL::SetPixelProgramConstantsI(INDEX iFirst, INDEX ct, const SLONG *psl) {
-  SetRegisters(OGL_UB_PIXEL_I, iFirst, std::min(ct, gfx_ctPixelConstantsI - iFirst), psl);
-}
-// Booleans take one register each (its first component).
-static void SetBooleans(CGfxDeviceOGL *pgd, INDEX iFile, INDEX iFirst, INDEX ct, const BOOL *pb) {
-  if (pb == nullptr || ct < 1) return;
-  for (INDEX i = 0; i < ct && i < 16; i++) {
-    const SLONG asl[4] = {pb[i] ? 1 : 0, 0, 0, 0};
-    pgd->SetRegisters(iFile, iFirst + i, 1, asl);
-  }
-}
-void CGfxDeviceOGL::SetVertexProgramConstantsB(INDEX iFirst, INDEX ct, const BOOL *pb) {
-  SetBooleans(this, OGL_UB_VERTEX_B, iFirst, ct, pb);
-}
-void CGfxDeviceOGL::SetPixelProgramConstantsB(INDEX iFirst, INDEX ct, const BOOL *pb) {
-  SetBooleans(this, OGL_UB_PIXEL_B, iFirst, std::min(ct, gfx_ctPixelConstantsB - iFirst), pb);
-}
 
 // ---- Samplers ----
 

@@ -100,6 +100,15 @@ void gfuDrawPlacedRectangle(const SGfuShape &sh) {
   pgd->SetObjectPlacement(Matrix34f::Identity());
 }
 
+// The texture's own coordinate mapping: u' = u * scaleU + offsetU, and so for v.
+static void MapTextureBox(CTexture *ptex, Box3f &box) {
+  const Vector4f vUVmad = ptex->GetUVMapping();
+  box.x0 = box.x0 * vUVmad.x + vUVmad.z;
+  box.x1 = box.x1 * vUVmad.x + vUVmad.z;
+  box.y0 = box.y0 * vUVmad.y + vUVmad.w;
+  box.y1 = box.y1 * vUVmad.y + vUVmad.w;
+}
+
 void gfuDrawDirectionQuad(const Vector2f &vFrom, const Vector2f &vTo, FLOAT fWidth, INDEX iTexture,
                           const Box2f *pboxTexture, COLOR col) {
   CGfxDevice *pgd = gfx_pGfxDevice;
@@ -115,22 +124,31 @@ void gfuDrawDirectionQuad(const Vector2f &vFrom, const Vector2f &vTo, FLOAT fWid
     fV0 = pboxTexture->y0 + 0.375f * (pboxTexture->y1 - pboxTexture->y0);
     fV1 = pboxTexture->y0 + 0.875f * (pboxTexture->y1 - pboxTexture->y0);
   }
-  const Vector2f avTex[4] = {Vector2f(fU, fV0), Vector2f(fU, fV0), Vector2f(fU, fV1), Vector2f(fU, fV1)};
-  gfuDrawTexturedQuad(av, avTex, iTexture, col);
-}
-
-void gfuDrawTexturedQuad(const Vector2f (&av)[4], const Vector2f (&avTex)[4], INDEX iTexture, COLOR col) {
-  CGfxDevice *pgd = gfx_pGfxDevice;
-  if (pgd == nullptr) return;
-  Vector3f av3[4], avTex3[4];
-  for (INDEX i = 0; i < 4; i++) {
-    av3[i] = Vector3f(av[i].x, av[i].y, 0);
-    avTex3[i] = Vector3f(avTex[i].x, avTex[i].y, 0);
-  }
+  const Vector3f av3[4] = {Vector3f(av[0].x, av[0].y, 0), Vector3f(av[1].x, av[1].y, 0),
+                           Vector3f(av[2].x, av[2].y, 0), Vector3f(av[3].x, av[3].y, 0)};
+  const Vector3f avTex[4] = {Vector3f(fU, fV0, 0), Vector3f(fU, fV0, 0), Vector3f(fU, fV1, 0), Vector3f(fU, fV1, 0)};
   const COLOR acol[4] = {col, col, col, col};
   pgd->SetBlendType(GFU_BT_TRANSLUCENT);
   pgd->SetTexture(0, iTexture, FALSE);
-  gfuDrawQuadVertices(av3, avTex3, acol);
+  gfuDrawQuadVertices(av3, avTex, acol);
+}
+
+void gfuDrawTexturedQuad(CTexture *ptex, const Vector3f (&av)[4], const Box3f &boxTex, const Color4f (&acol)[4]) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr) return;
+  Box3f box = boxTex;
+  if (ptex != nullptr) {
+    shaSetTexture(0, ptex, FALSE, 0);
+    MapTextureBox(ptex, box);
+  }
+  const Vector3f avTex[4] = {Vector3f(box.x0, box.y0, box.z0), Vector3f(box.x0, box.y1, box.z1),
+                             Vector3f(box.x1, box.y1, box.z0), Vector3f(box.x1, box.y0, box.z1)};
+  pgd->ResetStreams(0xFFFF);
+  gfuSetSimpleShader(GFU_SHD_POS_TEX_COL);
+  pgd->SetStreamFromMemory(GFU_SSI_POS, av, GFX_FLOAT3, sizeof(av), sizeof(Vector3f));
+  pgd->SetStreamFromMemory(GFU_SSI_TEX, avTex, GFX_FLOAT3, sizeof(avTex), sizeof(Vector3f));
+  pgd->SetStreamFromMemory(GFU_SSI_COL, acol, GFX_FLOAT4, sizeof(acol), sizeof(Color4f));
+  pgd->DrawPrimitives(GFX_QUADS, 1, 0);
 }
 
 void gfuDrawQuadVertices(const Vector3f (&av)[4], const Vector3f (&avTex)[4], const COLOR (&acol)[4]) {
@@ -142,15 +160,6 @@ void gfuDrawQuadVertices(const Vector3f (&av)[4], const Vector3f (&avTex)[4], co
   pgd->SetStreamFromMemory(GFU_SSI_TEX, avTex, GFX_FLOAT3, sizeof(avTex), sizeof(Vector3f));
   pgd->SetStreamFromMemory(GFU_SSI_COL, acol, GFX_COLOR, sizeof(acol), sizeof(COLOR));
   pgd->DrawPrimitives(GFX_QUADS, 1, 0);
-}
-
-// The texture's own coordinate mapping: u' = u * scaleU + offsetU, and so for v.
-static void MapTextureBox(CTexture *ptex, Box3f &box) {
-  const Vector4f vUVmad = ptex->GetUVMapping();
-  box.x0 = box.x0 * vUVmad.x + vUVmad.z;
-  box.x1 = box.x1 * vUVmad.x + vUVmad.z;
-  box.y0 = box.y0 * vUVmad.y + vUVmad.w;
-  box.y1 = box.y1 * vUVmad.y + vUVmad.w;
 }
 
 void gfxDrawQuad(CTexture *ptex, const Vector3f (&av)[4], const Box3f &boxTex, const COLOR (&acol)[4]) {

@@ -4,6 +4,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Color4f.h"
 #include "Engine/Base/Math/Vector.h"
 
 struct SGfuShape;
@@ -27,9 +28,12 @@ void gfuDrawPlacedRectangle(const SGfuShape &sh);
 // with the colour.
 void gfuDrawDirectionQuad(const Vector2f &vFrom, const Vector2f &vTo, FLOAT fWidth, INDEX iTexture,
                           const Box2f *pboxTexture, COLOR col);
-// One translucent quad of four corners with their texture coordinates, the
-// texture (device handle, 0 for none) tinted with the colour.
-void gfuDrawTexturedQuad(const Vector2f (&av)[4], const Vector2f (&avTex)[4], INDEX iTexture, COLOR col);
+// One quad of four corners with a colour each (four floats), the texture
+// (null: what sampler 0 holds) read without sRGB decoding over it: its
+// coordinate box (u, v and w from min to max) mapped through the texture's
+// UV mapping, the corners getting (umin, vmin, wmin), (umin, vmax, wmax),
+// (umax, vmax, wmin) and (umax, vmin, wmax). The blending is the caller's.
+void gfuDrawTexturedQuad(CTexture *ptex, const Vector3f (&av)[4], const Box3f &boxTex, const Color4f (&acol)[4]);
 // One quad of four corners with their texture coordinates and colours, over
 // whatever sampler 0 holds; the blending is the caller's.
 void gfuDrawQuadVertices(const Vector3f (&av)[4], const Vector3f (&avTex)[4], const COLOR (&acol)[4]);

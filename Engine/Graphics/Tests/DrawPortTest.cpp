@@ -317,6 +317,10 @@ public:
   BOOL qrd_bSRGB = -1;
   std::vector<Vector3f> qrd_avTex;
   std::vector<COLOR> qrd_acol;
+  std::vector<Color4f> qrd_acolFloat;
+  GfxUsageType qrd_gutColors = GFX_UNDEFINED;
+  SLONG qrd_slColorBytes = 0;
+  INDEX qrd_iColorStride = 0;
   void SetTexture(INDEX iSampler, INDEX iTexture, BOOL bSRGB) override {
     if (iSampler != 0) return;
     qrd_iTexture = iTexture;
@@ -325,7 +329,14 @@ public:
   void SetStreamFromMemory(INDEX iStream, const void *pv, GfxUsageType gut, SLONG slSize, INDEX iStride) override {
     CRecordingDevice::SetStreamFromMemory(iStream, pv, gut, slSize, iStride);
     if (iStream == GFU_SSI_TEX) qrd_avTex.assign((const Vector3f *)pv, (const Vector3f *)pv + 4);
-    if (iStream == GFU_SSI_COL) qrd_acol.assign((const COLOR *)pv, (const COLOR *)pv + 4);
+    if (iStream != GFU_SSI_COL) return;
+    qrd_gutColors = gut;
+    qrd_slColorBytes = slSize;
+    qrd_iColorStride = iStride;
+    qrd_acol.clear();
+    qrd_acolFloat.clear();
+    if (gut == GFX_COLOR) qrd_acol.assign((const COLOR *)pv, (const COLOR *)pv + 4);
+    if (gut == GFX_FLOAT4) qrd_acolFloat.assign((const Color4f *)pv, (const Color4f *)pv + 4);
   }
 };
 }  // namespace
@@ -361,5 +372,75 @@ TEST(ImmediateDrawing, QuadMapsItsBoxThroughTheTexture) {
   for (INDEX i = 0; i < 4; i++) EXPECT_EQ(qrd.qrd_avTex[i], avMapped[i]) << i;
   ptx = nullptr;
   GfxTestForgetTables();
+  gfx_pGfxDevice = pgdBefore;
+}
+
+// On a high-precision canvas the 2D quad reads its texture as sRGB (but
+// for shared-exponent texels, which are linear already); the textured quad
+// of float colours never does, and leaves the blending to its caller.
+TEST(ImmediateDrawing, TexturedQuadsReadSRGBOnlyWhereTheQuadIsForTheCanvas) {
+  mdDeclareBuiltinTypes();
+  mdDeclareModuleBlocks("Engine");
+  CGfxDevice *pgdBefore = gfx_pGfxDevice;
+  GfxTestForgetTables();
+  gfxClearDrawPortStack();
+  {
+    CQuadRecordingDevice qrd;
+    gfx_pGfxDevice = &qrd;
+    std::unique_ptr<CRenderCanvas> pcvHDR(qrd.CreateRenderCanvas(8, 8, FALSE, GFX_RGBA16F, GFX_DMAIN, 1));
+    std::unique_ptr<CRenderCanvas> pcvLDR(qrd.CreateRenderCanvas(8, 8, FALSE, GFX_RGBA8, GFX_DMAIN, 1));
+    Ptr<CStaticTexture> ptx = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
+    ptx->tx_iGfxTexture = qrd.CreateTexture(4, 4, 1, FALSE, GFX_RGBA8);
+    ptx->tx_vUVmad = Vector4f(0.5f, 0.25f, 0.5f, 0.125f);
+    const Vector3f av[4] = {Vector3f(0, 0, 0), Vector3f(0, 10, 0), Vector3f(10, 10, 0), Vector3f(10, 0, 0)};
+    const Box3f boxTex(0, 0, 0.25f, 1, 1, 0.75f);
+    const COLOR acol[4] = {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004};
+
+    const struct {
+      CRenderCanvas *pcv;
+      TexFormat tf;
+      BOOL bSRGB;
+    } aCases[] = {{pcvHDR.get(), TXF_RGBA8, TRUE}, {pcvHDR.get(), TXF_RGBE8, FALSE}, {pcvLDR.get(), TXF_RGBA8, FALSE}};
+    for (const auto &c : aCases) {
+      qrd.SetDrawPort(c.pcv->cv_pdpDrawPort, 0);
+      ptx->tx_eFormat = c.tf;
+      gfxDrawQuad(ptx, av, boxTex, acol);
+      EXPECT_EQ(qrd.qrd_iTexture, ptx->tx_iGfxTexture) << c.tf;
+      EXPECT_EQ(qrd.qrd_bSRGB, c.bSRGB) << c.tf;
+    }
+
+    // The float-colour quad on the high-precision canvas: no sRGB reading,
+    // the box mapped like the 2D quad's, the colours as four floats.
+    qrd.SetDrawPort(pcvHDR->cv_pdpDrawPort, 0);
+    ptx->tx_eFormat = TXF_RGBA8;
+    qrd.SetBlendType(GFU_BT_OPAQUE);
+    const size_t ctDraws = qrd.rd_ardDraws.size();
+    const Color4f acolFloat[4] = {Color4f(1, 0, 0, 1), Color4f(0, 1, 0, 0.5f), Color4f(0, 0, 1, 0.25f),
+                                  Color4f(2, 2, 2, 0)};
+    gfuDrawTexturedQuad(ptx, av, boxTex, acolFloat);
+    ASSERT_EQ(qrd.rd_ardDraws.size(), ctDraws + 1);
+    EXPECT_EQ(qrd.rd_ardDraws.back().rd_gp, GFX_QUADS);
+    EXPECT_EQ(qrd.rd_ardDraws.back().rd_ctPrimitives, 1);
+    EXPECT_EQ(qrd.qrd_iTexture, ptx->tx_iGfxTexture);
+    EXPECT_FALSE(qrd.qrd_bSRGB);
+    EXPECT_FALSE(qrd.gd_bAlphaBlend);
+    const Vector3f avMapped[4] = {Vector3f(0.5f, 0.125f, 0.25f), Vector3f(0.5f, 0.375f, 0.75f),
+                                  Vector3f(1, 0.375f, 0.25f), Vector3f(1, 0.125f, 0.75f)};
+    ASSERT_EQ(qrd.qrd_avTex.size(), 4u);
+    for (INDEX i = 0; i < 4; i++) EXPECT_EQ(qrd.qrd_avTex[i], avMapped[i]) << i;
+    EXPECT_EQ(qrd.qrd_gutColors, GFX_FLOAT4);
+    EXPECT_EQ(qrd.qrd_slColorBytes, 64);
+    EXPECT_EQ(qrd.qrd_iColorStride, 16);
+    EXPECT_EQ(qrd.qrd_acolFloat, std::vector<Color4f>(acolFloat, acolFloat + 4));
+    // Without a texture, whatever sampler 0 holds, and the box as it is.
+    qrd.qrd_iTexture = -1;
+    gfuDrawTexturedQuad(nullptr, av, boxTex, acolFloat);
+    EXPECT_EQ(qrd.qrd_iTexture, -1);
+    EXPECT_EQ(qrd.qrd_avTex[1], Vector3f(0, 1, 0.75f));
+    qrd.SetDrawPort(nullptr, 0);
+    ptx = nullptr;
+    GfxTestForgetTables();
+  }
+  gfxClearDrawPortStack();
   gfx_pGfxDevice = pgdBefore;
 }

@@ -11,6 +11,7 @@
 #include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Platform/PlatformTime.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <memory>
@@ -254,6 +255,47 @@ TEST(TextureLeasing, FindLeaseEntryWalksByKey) {
   EXPECT_EQ(le.FindLeaseEntry(&iKeyB, nullptr), aplr[1]);
   CVBufferLeasingEnvironment leEmpty;
   EXPECT_EQ(leEmpty.FindLeaseEntry(&iKeyA, nullptr), nullptr);
+}
+
+// A touch renews a lease once per cycle: a second touch in the same cycle
+// keeps its id and expiry even with a longer lease time, and the first touch
+// of a later cycle sets both anew, a shorter lease time shortening it. Only
+// the cycle's low 16 bits, those the id holds, tell cycles apart.
+TEST(TextureLeasing, ATouchRenewsOncePerCycle) {
+  CVBufferLeasingEnvironment le;
+  static const int iKey = 0;
+  CGfxLeaseRecord *plr = new CGfxLeaseRecord;
+  le.AddLease(plr, &iKey, 10.0f);
+  const UQUAD uqAddedExpiry = plr->lr_uqExpiry;
+  EXPECT_EQ(plr->lr_ulID & 0xFFFF, le.le_ulCycle & 0xFFFF);
+
+  const struct {
+    ULONG ulCycle;
+    BOOL bRenews;
+  } aCases[] = {{0, FALSE}, {1, TRUE}, {0x10001, FALSE}, {2, TRUE}};
+  for (const auto &c : aCases) {
+    le.le_ulCycle = c.ulCycle;
+    const ULONG ulID = plr->lr_ulID, ulSerial = le.le_ulSerial;
+    const UQUAD uqExpiry = plr->lr_uqExpiry;
+    const UQUAD uqBefore = pltGetMonotonicNanoseconds();
+    plr->Touch(le, 0.5f);
+    const UQUAD uqAfter = pltGetMonotonicNanoseconds();
+    if (c.bRenews) {
+      EXPECT_EQ(plr->lr_ulID, ((ulSerial + 1) << 16) | (c.ulCycle & 0xFFFF)) << c.ulCycle;
+      EXPECT_GE(plr->lr_uqExpiry, uqBefore + 500000000ULL) << c.ulCycle;
+      EXPECT_LE(plr->lr_uqExpiry, uqAfter + 500000000ULL) << c.ulCycle;
+      EXPECT_LT(plr->lr_uqExpiry, uqAddedExpiry) << c.ulCycle;
+    } else {
+      EXPECT_EQ(plr->lr_ulID, ulID) << c.ulCycle;
+      EXPECT_EQ(plr->lr_uqExpiry, uqExpiry) << c.ulCycle;
+    }
+    // Again in the same cycle, with a longer lease: nothing changes.
+    const ULONG ulTouched = plr->lr_ulID;
+    const UQUAD uqTouchedExpiry = plr->lr_uqExpiry;
+    plr->Touch(le, 1000.0f);
+    EXPECT_EQ(plr->lr_ulID, ulTouched) << c.ulCycle;
+    EXPECT_EQ(plr->lr_uqExpiry, uqTouchedExpiry) << c.ulCycle;
+  }
 }
 
 TEST(VertexBuffer, OldInlineGeometryMovesIntoANewBuffer) {

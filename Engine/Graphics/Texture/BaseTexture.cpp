@@ -5,6 +5,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/Memory.h"
+#include "Engine/Files/Metadata/MetaReadState.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Texture/Pixels/TextureBlocks.h"
@@ -314,16 +315,19 @@ void CBaseTexture::mdCollect_t(CExceptionContext &, SQUAD &sqBytes) {
   }
 }
 
+// One warning per texture, however many entries repeat a platform: a file
+// can hold any number of them.
 void CBaseTexture::mdVerify(void) {
+  ULONG ulRepeated = 0;
   for (INDEX i = 0; i < tx_apmPlatformMips.Count(); i++) {
     CPlatformMip &pm = tx_apmPlatformMips[i];
-    if (i > 0) {
-      const ULONG ulOverlap = pm.pm_ePlatforms & tx_apmPlatformMips[i - 1].pm_ePlatforms;
-      if (ulOverlap != 0) {
-        conWarning("Settings for platform(s) '%1' have been specified more than once in texture %2!\n",
-                   texPlatformSetName(ulOverlap), CString::FromObjectAddress(this, mdGetDataType()->GetNameText()));
-      }
-    }
+    if (i > 0) ulRepeated |= pm.pm_ePlatforms & tx_apmPlatformMips[i - 1].pm_ePlatforms;
     pm.mdPostChange();
   }
+  if (ulRepeated == 0) return;
+  CString strFile = GetFileName();
+  if (strFile == "") strFile = mdGetCurrentReadStreamName();
+  if (strFile == "") strFile = "(not in a file)";
+  conWarning("Settings for platform(s) '%1' have been specified more than once in texture '%2'!\n",
+             texPlatformSetName(ulRepeated), strFile);
 }

@@ -9,14 +9,17 @@
 #include <vector>
 
 // Textures are made and deleted on the resource-loader thread too.
+// The lock and the registry are never destroyed: textures held by other
+// statics (fonts, caches) leave the registry while the program's statics are
+// torn down, in any order.
 CSyncMutex &texGetTextureListLock(void) {
-  static CSyncMutex smTextureList;
-  return smTextureList;
+  static CSyncMutex *psmTextureList = new CSyncMutex;
+  return *psmTextureList;
 }
 
 static std::vector<CTexture *> &LiveTextures(void) {
-  static std::vector<CTexture *> aptx;
-  return aptx;
+  static std::vector<CTexture *> *paptx = new std::vector<CTexture *>;
+  return *paptx;
 }
 
 INDEX texGetLiveTextureCount(void) {

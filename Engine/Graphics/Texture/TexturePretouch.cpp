@@ -19,10 +19,11 @@ static constexpr SDeclRecord _adrTexturePretouch[] = {
 };
 MD_DECLARE_BLOCK("Engine", "Graphics/TexturePretouch", _adrTexturePretouch);
 
-// Under the texture list lock.
+// Under the texture list lock. Never destroyed: textures leave it from their
+// destructors, also while the program's statics are torn down.
 static std::vector<CTexture *> &PretouchList(void) {
-  static std::vector<CTexture *> aptx;
-  return aptx;
+  static std::vector<CTexture *> *paptx = new std::vector<CTexture *>;
+  return *paptx;
 }
 
 void texAddToPretouchList(CTexture *ptx) {

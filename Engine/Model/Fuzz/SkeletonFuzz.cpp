@@ -2,7 +2,8 @@
 // whose post-read rebuilds every level's lookup table, parents and root from
 // the names; then every level and bone looked up, the root taken and the
 // skeleton finalised for each platform. Parents and roots lie inside their
-// level, the tables find every bone, and nothing reads outside an array.
+// level, the tables find every named bone, and nothing reads outside an
+// array.
 
 #include "Engine/Model/Fuzz/ModelFuzzing.h"
 #include "Engine/Model/Resources/Skeletons/Skeleton.h"
@@ -37,6 +38,13 @@ void CheckLevel(CSkeletonLOD &slod) {
   for (INDEX i = 0; i < ctBones; i++) {
     const SkeletonBone &sb = slod.slod_asbBones[i];
     FUZZ_CHECK(sb.sb_iParentBone >= -1 && sb.sb_iParentBone < ctBones);
+    // A nameless bone is found by no name: looking up the empty name finds
+    // nothing.
+    if (sb.sb_idName.IsEmpty()) {
+      FUZZ_CHECK(CSkeletonLOD::FindBone(&slod, sb.sb_idName) == -1);
+      FUZZ_CHECK(CSkeletonLOD::GetBone(&slod, sb.sb_idName) == nullptr);
+      continue;
+    }
     const INDEX iFound = CSkeletonLOD::FindBone(&slod, sb.sb_idName);
     FUZZ_CHECK(iFound >= 0 && iFound < ctBones && slod.slod_asbBones[iFound].sb_idName == sb.sb_idName);
     FUZZ_CHECK(CSkeletonLOD::GetBone(&slod, sb.sb_idName) != nullptr);
@@ -50,6 +58,10 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   mdlFuzzStart();
   Ptr<CSkeleton> psk = SeedSkeleton();
   fuzzWriteSeed("SkeletonFuzz", "two-levels", mdlFuzzWrittenBytes(mdTypeOf<CSkeleton>(), psk.Get()));
+  // A bone without a name, which no name finds.
+  psk->skl_aslodSkeletonLODs[0].slod_asbBones[2].sb_idName = IDENT();
+  psk->mdPostCopy();
+  fuzzWriteSeed("SkeletonFuzz", "nameless-bone", mdlFuzzWrittenBytes(mdTypeOf<CSkeleton>(), psk.Get()));
   exit(0);
 }
 

@@ -1,4 +1,5 @@
 #include "Engine/Model/Meshes/RenderMesh.h"
+#include "Engine/Model/Meshes/TriangleRayTree.h"
 #include <utility>
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
@@ -42,7 +43,10 @@ GfxUsageType mdlGetElementUsage(INDEX iTypeCode) {
 
 // ---- surfaces
 
-CRenderMeshSurface::~CRenderMeshSurface() { DeleteModifiers(rms_psmlModifiers); }
+CRenderMeshSurface::~CRenderMeshSurface() {
+  DeleteModifiers(rms_psmlModifiers);
+  memDeleteObject(rms_ptrtRayTree);
+}
 
 void CRenderMeshSurface::mdVerify(void) { BindUVMaps(); }
 
@@ -114,6 +118,8 @@ void CRenderMeshLOD::mdPostRead(void) {
     rml_armsSurfaces = std::move(armsFirst);
     rml_aOLD.Clear();
   }
+  // The surfaces' counts are checked before anything reads them.
+  for (CRenderMeshSurface &rms : rml_armsSurfaces) rms.mdPostRead();
   for (CRenderMeshSurface &rms : rml_armsSurfaces) rms.ResolveMasterSurface(*this);
 }
 

@@ -22,6 +22,7 @@
 
 class CShaderModifierList;
 class CShaderPreset;
+class CTriangleRayTree;
 class CDataType;
 
 // The declaration version of render meshes: files older than 6 keep
@@ -129,6 +130,9 @@ public:
   CTriangleClassifier rms_tcOctTree;
   // RenderMeshSurfaceIndexCheck; not stored.
   UBYTE rms_ubIndexCheck = RMSIC_UNCHECKED;
+  // The tree over the triangles that precached ray tests use, built by the
+  // first of them; owned, not stored.
+  CTriangleRayTree *rms_ptrtRayTree = nullptr;
 
   CRenderMeshSurface() = default;
   CRenderMeshSurface(const CRenderMeshSurface &) = delete;

@@ -67,6 +67,7 @@ void CollectSurfaces(SCollection &co, CMeshInstance &mshi, CRenderMesh &rm, INDE
   const SPrecachedModel &pm = mp.mp_apmModels[iRecord];
   CSkeletonLOD *pslod = pm.pm_pslodSkeleton;
   const INDEX iFirstBone = pm.pm_iFirstBone;
+  mdlReserveRecords(mp.mp_apsuSurfaces, rml.rml_armsSurfaces.Count());
   for (INDEX iSurface = 0; iSurface < rml.rml_armsSurfaces.Count(); iSurface++) {
     CRenderMeshSurface &rms = rml.rml_armsSurfaces[iSurface];
     const INDEX iRecordSurface = mp.mp_apsuSurfaces.Count();
@@ -84,6 +85,7 @@ void CollectSurfaces(SCollection &co, CMeshInstance &mshi, CRenderMesh &rm, INDE
     psu.psu_iFirstSurfaceBone = mp.mp_apsbSurfaceBones.Count();
     psu.psu_iFirstMorph = mp.mp_apmrMorphs.Count();
     if (!co.co_bEvaluate) continue;
+    mdlReserveRecords(mp.mp_apsbSurfaceBones, rms.rms_aidWeightMaps.Count());
     for (INDEX iMap = 0; iMap < rms.rms_aidWeightMaps.Count(); iMap++) {
       SPrecachedSurfaceBone &psb = mp.mp_apsbSurfaceBones.Push();
       psb.psb_iSurface = iRecordSurface;
@@ -91,6 +93,7 @@ void CollectSurfaces(SCollection &co, CMeshInstance &mshi, CRenderMesh &rm, INDE
       psb.psb_iBone = iBone >= 0 ? iFirstBone + iBone : -1;
     }
     if (mdl_bAllowMorphs) {
+      mdlReserveRecords(mp.mp_apmrMorphs, rms.rms_asmmMorphs.Count());
       for (INDEX iMorph = 0; iMorph < rms.rms_asmmMorphs.Count(); iMorph++) {
         SPrecachedMorph &pmr = mp.mp_apmrMorphs.Push();
         pmr.pmr_idName = rms.rms_asmmMorphs[iMorph].smm_idMorphMap;
@@ -198,6 +201,7 @@ void Collect(SCollection &co, CModelInstance *pmi, CModelConfigChild *pmcc, INDE
     pm.pm_ctBoneLookups = pslod->slod_ablBoneLookupTable.Count();
     pm.pm_pblBoneLookups = pm.pm_ctBoneLookups > 0 ? &pslod->slod_ablBoneLookupTable[0] : nullptr;
     const INDEX iFirstBone = pm.pm_iFirstBone;
+    mdlReserveRecords(mp.mp_apbBones, pslod->slod_asbBones.Count());
     for (INDEX i = 0; i < pslod->slod_asbBones.Count(); i++) {
       SkeletonBone &sb = pslod->slod_asbBones[i];
       SPrecachedBone &pb = mp.mp_apbBones.Push();
@@ -300,6 +304,10 @@ void EvaluateRecord(INDEX iRecord) {
   if (bPlays) {
     CEvaluationQuery &eq = _eqBones;
     eq.Clear();
+    mdlReserveRecords(eq.eq_aidEnvelopes, pm.pm_ctBoneLookups);
+    mdlReserveRecords(eq.eq_areRotations, pm.pm_ctBoneLookups);
+    mdlReserveRecords(eq.eq_apePositions, pm.pm_ctBoneLookups);
+    mdlReserveRecords(eq.eq_afPosLengths, pm.pm_ctBoneLookups);
     for (INDEX i = 0; i < pm.pm_ctBoneLookups; i++) {
       const BoneLookup &bl = pm.pm_pblBoneLookups[i];
       const INDEX iBone = pm.pm_iFirstBone + bl.bl_iBoneIndex;
@@ -333,6 +341,7 @@ void Compose(CModelInstanceCache &mic) {
   const INDEX ctBones = mp.mp_apbBones.Count();
   CStaticStackArray<Matrix34f> &am = mic.mic_amBoneTransform;
   am.PopAll();
+  mdlReserveRecords(am, ctBones);
   for (INDEX i = 0; i < ctBones; i++) am.Push() = Matrix34f::Identity();
   for (INDEX i = 1; i < ctBones; i++) {
     const SPrecachedBone &pb = mp.mp_apbBones[i];
@@ -405,6 +414,7 @@ void EvaluateInto(CModelInstanceCache &mic, CModelInstance *pmi) {
   SModelPrecache &mp = mdlGetPrecache();
   const INDEX ctRecords = mp.mp_apmModels.Count();
   mic.mic_acmrRecords.PopAll();
+  mdlReserveRecords(mic.mic_acmrRecords, ctRecords);
   for (INDEX i = 0; i < ctRecords; i++) {
     SCachedModelRecord &cmr = mic.mic_acmrRecords.Push();
     cmr.cmr_pslodSkeleton = mp.mp_apmModels[i].pm_pslodSkeleton;
@@ -426,10 +436,12 @@ void Prune(INDEX iBone) {
   // Parent indices are data: the walk ends after as many steps as there are
   // bone records.
   _aiChain.PopAll();
+  mdlReserveRecords(_aiChain, ctBones);
   for (INDEX b = iBone, ctSteps = 0; b > 0 && b < ctBones && ctSteps < ctBones; b = mp.mp_apbBones[b].pb_iParent, ctSteps++) {
     _aiChain.Push() = b;
   }
   _aiNewIndex.PopAll();
+  mdlReserveRecords(_aiNewIndex, ctBones);
   for (INDEX i = 0; i < ctBones; i++) _aiNewIndex.Push() = -1;
   _aiNewIndex[0] = 0;
   // The new table: bone 0, then the chain from the root down.
@@ -459,6 +471,7 @@ void Prune(INDEX iBone) {
       ctNew = 1;
     }
     aiLookupStart.Push() = mp.mp_ablPrunedLookups.Count();
+    mdlReserveRecords(mp.mp_ablPrunedLookups, pm.pm_ctBoneLookups);
     for (INDEX i = 0; i < pm.pm_ctBoneLookups; i++) {
       const BoneLookup &bl = pm.pm_pblBoneLookups[i];
       const INDEX iOld = pm.pm_iFirstBone + bl.bl_iBoneIndex;

@@ -2,6 +2,7 @@
 
 #include "Engine/Model/Precache/PrecacheTables.h"
 #include "Engine/Model/Precache/ModelInstanceCache.h"
+#include "Engine/Model/Precache/PrecachedSurfacePoses.h"
 #include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
 #include "Engine/Model/Resources/Skeletons/Skeleton.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -50,6 +51,7 @@ void mdlClearPrecacheTables(void) {
   mp.mp_amBonePalette.PopAll();
   mp.mp_ctMeshesWithoutRenderData = 0;
   mp.mp_pmicCurrent = nullptr;
+  mdlForgetPrecachedSurfacePoses();
 }
 
 INDEX mdlGetPrecachedSurfaceCount(void) { return _mpPrecache.mp_apmModels.Count(); }
@@ -101,6 +103,7 @@ void mdlGetPrecachedBonePlacement(INDEX iBone, Matrix34f &mPlacement) {
 void mdlBuildBonePalette(void) {
   SModelPrecache &mp = _mpPrecache;
   const INDEX ct = mp.mp_apsbSurfaceBones.Count();
+  mdlReserveRecords(mp.mp_amBonePalette, ct - mp.mp_amBonePalette.Count());
   while (mp.mp_amBonePalette.Count() < ct) mp.mp_amBonePalette.Push();
   for (INDEX i = 0; i < ct; i++) {
     const INDEX iBone = mp.mp_apsbSurfaceBones[i].psb_iBone;

@@ -208,6 +208,17 @@ const Matrix34f &mdlGetPrecachedBoneMatrix(INDEX iBone);
 // Fills the bone palette: one matrix per surface-bone record.
 void mdlBuildBonePalette(void);
 
+// Makes room for ctMore further records before a run of pushes. When the
+// table must grow its capacity at least doubles, so that a model of any size
+// fills the tables in time proportional to its records.
+template<class T> void mdlReserveRecords(CStaticStackArray<T> &a, INDEX ctMore) {
+  const SQUAD sqNeeded = (SQUAD)a.Count() + ctMore;
+  if (ctMore <= 0 || sqNeeded <= a.sa_ctCapacity) return;
+  const SQUAD sqDoubled = (SQUAD)a.sa_ctCapacity * 2;
+  const SQUAD sqCapacity = sqDoubled > sqNeeded && sqDoubled <= 0x7FFFFFFF ? sqDoubled : sqNeeded;
+  a.Reserve((INDEX)(sqCapacity - a.Count()));
+}
+
 // Tests the editor's current pick ray (renEditorPickRay) against the
 // triangles of the model at the placement: the nearest hit beyond the
 // ray's minimum, which becomes the ray's nearest when nearer; 0 for none.

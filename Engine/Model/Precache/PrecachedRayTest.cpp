@@ -4,6 +4,7 @@
 #include "Engine/Model/Precache/PrecachedRayTest.h"
 #include "Engine/Model/Precache/PrecacheTables.h"
 #include "Engine/Model/Precache/PrecacheDrawState.h"
+#include "Engine/Model/Precache/PrecachedSurfacePoses.h"
 #include "Engine/Model/Precache/SurfaceDeform.h"
 #include "Engine/Base/Math/Inverse.h"
 #include "Engine/Model/Instances/ModelInstance.h"
@@ -133,10 +134,9 @@ BOOL mdlRayTestPrecachedRecord(const Vector3f &vOriginTop, const Vector3f &vDire
       if (psu.psu_prmsSurface == nullptr) continue;
       mdlSelectPrecachedSurface(iSurface, _ulRayStreams);
       if (pds.pds_prmsSurface != nullptr) {
-        // Deformed on the processor only: nothing is sent to the device.
-        mdlMorphSurfaceData();
-        mdlSkinSurfaceData();
-        if (mdlRayTestPrecachedSurface(iSurface, vOrigin, vDirection)) {
+        // Deformed on the processor only, once per pose: nothing is sent to
+        // the device.
+        if (mdlRayTestPrecachedSurfacePose(iSurface, vOrigin, vDirection)) {
           SRenderMeshRayHit &rmrh = phy_rmrhRenderMeshHit;
           rmrh.rmrh_prmsSurface = psu.psu_prmsSurface;
           rmrh.rmrh_prmlLOD = pme.pme_iLOD >= 0 && pme.pme_iLOD < rm.rm_aMeshLODs.Count() ? &rm.rm_aMeshLODs[pme.pme_iLOD]

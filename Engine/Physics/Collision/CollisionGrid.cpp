@@ -27,7 +27,7 @@ void CCollisionGrid::Clear(void) {
 void CCollisionGrid::Setup(INDEX ctLevels, FLOAT fWorldSize) {
   // 2^levels cells must fit an INDEX, and the square must have an extent.
   cgd_iGridLevels = std::clamp(ctLevels, (INDEX)0, (INDEX)CGD_MAXLEVELS);
-  cgd_fGridWorldSize = (std::isfinite(fWorldSize) && fWorldSize > 0.0f) ? fWorldSize : 4096.0f;
+  cgd_fGridWorldSize = (std::isfinite(fWorldSize) && fWorldSize >= CGD_MIN_WORLD_SIZE) ? fWorldSize : 4096.0f;
   cgd_agndNodes.Clear();
   cgd_aglnkLinks.Clear();
   cgd_aNodesFreeIndices.PopAll();
@@ -86,6 +86,12 @@ void CCollisionGrid::GetCellRange(const Box2f &boxGrid, const Box2f &boxHull, IN
   const FLOAT fnx0 = (fx0 - boxGrid.x0) * fInvX, fnx1 = (fx1 - boxGrid.x0) * fInvX;
   const FLOAT fnz0 = (fz0 - boxGrid.y0) * fInvZ, fnz1 = (fz1 - boxGrid.y0) * fInvZ;
   const FLOAT fExtent = std::max(fnx1 - fnx0, fnz1 - fnz0);
+  // A square too small for its inverse gives no cell either.
+  if (!std::isfinite(fnx0) || !std::isfinite(fnx1) || !std::isfinite(fnz0) || !std::isfinite(fnz1) ||
+      !std::isfinite(fExtent)) {
+    ix0 = ix1 = iz0 = iz1 = iLevel = 0;
+    return;
+  }
   const FLOAT fUnit = std::ldexp(1.0f, -cgd_iGridLevels);
   const INDEX iL = (INDEX)std::floor(-std::log2(std::max(fUnit, fExtent)));
   iLevel = std::clamp(iL, (INDEX)0, cgd_iGridLevels);

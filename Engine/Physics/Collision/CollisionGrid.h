@@ -32,6 +32,9 @@ class CHull;
 
 // The deepest level a grid may have: 2^30 cells still fit an INDEX.
 #define CGD_MAXLEVELS 30
+// The smallest square a grid may cover, in metres: cells are found through
+// the square's inverse size, which must be a number.
+#define CGD_MIN_WORLD_SIZE 0.001f
 
 // A node: the child of each quadrant ((z bit) * 2 + (x bit); -1 none) and
 // the head of its list of hull links (-1 none).

@@ -12,7 +12,9 @@ BOOL CCollisionGrid::IsConsistent(CString &strReason) const {
     return FALSE;
   };
   if (cgd_iGridLevels < 0 || cgd_iGridLevels > CGD_MAXLEVELS) return Fail("level count out of range");
-  if (!std::isfinite(cgd_fGridWorldSize) || cgd_fGridWorldSize <= 0.0f) return Fail("invalid world size");
+  if (!std::isfinite(cgd_fGridWorldSize) || !(cgd_fGridWorldSize >= CGD_MIN_WORLD_SIZE)) {
+    return Fail("invalid world size");
+  }
   const INDEX ctNodes = cgd_agndNodes.Count();
   const INDEX ctLinks = cgd_aglnkLinks.Count();
   auto InRange = [](INDEX i, INDEX ct) { return i >= 0 && i < ct; };

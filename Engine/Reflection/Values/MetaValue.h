@@ -84,7 +84,13 @@ void mdSwapScalarBytes(void *pvValue, SLONG slSize);
 // Links a type built from a file's description with the program's type of
 // its name (or former name): both ways, taking the program type's name,
 // operations and sizes.
+// A description of another kind than the program's type (a pointer under a
+// class's name, say) is not linked: it would take that type's operations
+// and sizes and read into memory of another layout.
 void mdLinkStoredType(CDataType *pdtStored);
+// Whether a stored description may stand for the program's type: the same
+// kind, scalars of either kind, or a stored alias (resolved later).
+BOOL mdStoredKindFits(CDataType *pdtStored, CDataType *pdtCurrent);
 
 // Values nested deeper than this fail to read, write, skip or collect.
 #define MD_MAXVALUEDEPTH 256

@@ -480,11 +480,22 @@ void mdSwapStoredBytes(CDataType *pdt, void *pvData, INDEX ctValues) {
   }
 }
 
+BOOL mdStoredKindFits(CDataType *pdtStored, CDataType *pdtCurrent) {
+  if (pdtStored == nullptr || pdtCurrent == nullptr) return FALSE;
+  const INDEX iStored = pdtStored->dt_slKind;
+  if (iStored == DTK_TYPEDEF) return TRUE;
+  CDataType *pdtTarget = pdtCurrent->dt_slKind == DTK_TYPEDEF ? mdSkipTypedefs(pdtCurrent) : pdtCurrent;
+  if (pdtTarget == nullptr) return TRUE;
+  const INDEX iCurrent = pdtTarget->dt_slKind;
+  auto IsScalar = [](INDEX iKind) { return iKind == DTK_SIMPLE || iKind == DTK_VALUEFIELD; };
+  return iStored == iCurrent || (IsScalar(iStored) && IsScalar(iCurrent));
+}
+
 void mdLinkStoredType(CDataType *pdtStored) {
   if (pdtStored == nullptr) return;
   mdFreeReadPlan(pdtStored);
   CDataType *pdtCurrent = mdFindDataTypeAnyName(pdtStored->GetName());
-  if (pdtCurrent == nullptr || pdtCurrent == pdtStored) return;
+  if (pdtCurrent == nullptr || pdtCurrent == pdtStored || !mdStoredKindFits(pdtStored, pdtCurrent)) return;
   if (pdtCurrent->dt_pdtTwin != pdtCurrent) {
     pdtStored->dt_iFileIndex = pdtCurrent->dt_pdtTwin->dt_iFileIndex;
     return;

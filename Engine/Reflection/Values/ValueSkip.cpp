@@ -9,6 +9,10 @@
 
 void mdSkipValue_t(CExceptionContext &ec, CMetaValue &mv) {
   if (ec.HasException() || mv.mv_pdtStored == nullptr) return;
+  if (!mdCountSkippedValue()) {
+    mdRaiseReadError(ec, "More values skipped than the size of the file allows.");
+    return;
+  }
   FValueSkip pfSkip = (FValueSkip)mv.mv_pdtStored->FindOperation(DTO_SKIP);
   if (pfSkip != nullptr) {
     CMetaValue mvSkip(mv.mv_pdtStored, nullptr, mv.mv_pdtStored, mv.mv_ulFlags, mv.mv_pogc);

@@ -1,7 +1,28 @@
 #include "Engine/Rendering/Domains/DynamicDecals.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Files/Metadata/MetaReadState.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include <algorithm>
 
 CDataType *CDynamicDecalList::mdGetDataType(void) const { return mdTypeOf<CDynamicDecalList>(); }
+
+void CDynamicDecalList::mdPostRead(void) {
+  BOOL bNegative = ddl_ctDecalTriangles < 0;
+  SQUAD sqTriangles = 0;
+  for (INDEX i = 0; i < ddl_addDecals.Count(); i++) {
+    CDynamicDecal &dd = ddl_addDecals[i];
+    if (dd.dd_ctTriangles < 0) {
+      dd.dd_ctTriangles = 0;
+      bNegative = TRUE;
+    }
+    sqTriangles += dd.dd_ctTriangles;
+  }
+  if (!bNegative) return;
+  conWarning("CDynamicDecalList::mdPostRead(): Decal group '%1' of %2 has a negative triangle count; its decals "
+             "are counted again.\n",
+             ddl_ddgGroup.dgc_idGroupID.GetName(), mdGetCurrentReadStreamName());
+  ddl_ctDecalTriangles = (INDEX)std::min<SQUAD>(sqTriangles, 0x7FFFFFFF);
+}
 CDataType *CDynamicDecalHolder::mdGetDataType(void) const { return mdTypeOf<CDynamicDecalHolder>(); }
 
 static constexpr SDeclMember _admDecalGroupConfig[] = {

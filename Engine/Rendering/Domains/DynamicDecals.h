@@ -47,6 +47,9 @@ public:
     ddl_addfFragments.SetAllocationStep(16);
   }
   CDataType *mdGetDataType(void) const;
+  // Triangle counts from a file are brought to 0 or above; a list whose
+  // counts were below 0 counts its decals' triangles again.
+  void mdPostRead(void);
 };
 
 // The lists of a world, one per decal group.

@@ -13,6 +13,7 @@
 #include "Engine/Rendering/RenCmds/WeaponRenCmd.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <algorithm>
+#include <vector>
 
 void CDepthRenCmd::ActivateDepth(void) {
   Activate();
@@ -67,8 +68,22 @@ BOOL renDepthCmdRunsBefore(const CRenCmd *prcA, const CRenCmd *prcB) {
 
 void renSortDepthList(CRenCmdList &lrc) {
   if (lrc.Count() < 2) return;
-  CRenCmd **pprc = &lrc[0];
-  std::sort(pprc, pprc + lrc.Count(), renDepthCmdRunsBefore);
+  // Each command's proxy is found once, not at every comparison.
+  struct SDepthOrder {
+    ULONG do_ulKey;
+    FLOAT do_fDistance;
+    CRenCmd *do_prc;
+  };
+  std::vector<SDepthOrder> ado((size_t)lrc.Count());
+  for (INDEX i = 0; i < lrc.Count(); i++) {
+    const CRenCmd *pProxy = SortProxy(lrc[i]);
+    ado[(size_t)i] = SDepthOrder{(ULONG)(pProxy->rc_ulSortKey & RCK_ORDERMASK), pProxy->rc_fDistance, lrc[i]};
+  }
+  std::sort(ado.begin(), ado.end(), [](const SDepthOrder &a, const SDepthOrder &b) {
+    if (a.do_ulKey != b.do_ulKey) return a.do_ulKey < b.do_ulKey;
+    return a.do_fDistance < b.do_fDistance;
+  });
+  for (INDEX i = 0; i < lrc.Count(); i++) lrc[i] = ado[(size_t)i].do_prc;
 }
 
 // Copies the resolved scene image into the leased depth canvas with one

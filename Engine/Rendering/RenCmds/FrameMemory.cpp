@@ -7,17 +7,20 @@ SRenderFrame ren_rfFrame;
 
 static SLONG RoundUpTo16(SLONG slSize) { return (slSize + 15) & ~15; }
 
-void *CFrameArena::Allocate(SLONG slSize) {
-  // Requests near 2 GB cannot be rounded or grown by 16 without overflow.
-  if (CODEGUARD_CHECK(slSize < 0 || slSize > 0x7FFFFFFF / 16 - 16)) return nullptr;
+void CFrameArena::PushBlock(SLONG slSize) {
+  SBlock &bl = fa_ablBlocks.Push();
+  bl.b_slSize = slSize;
+  bl.b_pubData = (UBYTE *)memAllocateRaw((size_t)bl.b_slSize);
+  fa_pubNewest = bl.b_pubData;
+  fa_slNewestSize = bl.b_slSize;
+  fa_slUsed = 0;
+}
+
+void *CFrameArena::AllocateInNewBlock(SLONG slSize) {
+  if (CODEGUARD_CHECK(slSize < 0 || slSize > fa_slMaxRequest)) return nullptr;
   const SLONG slRounded = RoundUpTo16(slSize > 0 ? slSize : 1);
-  if (fa_ablBlocks.Count() == 0 || GetNewestBlockSize() - fa_slUsed < slRounded) {
-    SBlock &bl = fa_ablBlocks.Push();
-    bl.b_slSize = slRounded * 16;
-    bl.b_pubData = (UBYTE *)memAllocateRaw((size_t)bl.b_slSize);
-    fa_slUsed = 0;
-  }
-  void *pv = fa_ablBlocks[fa_ablBlocks.Count() - 1].b_pubData + fa_slUsed;
+  if (fa_ablBlocks.Count() == 0 || fa_slNewestSize - fa_slUsed < slRounded) PushBlock(slRounded * 16);
+  void *pv = fa_pubNewest + fa_slUsed;
   fa_slUsed += slRounded;
   fa_pvLast = pv;
   fa_slLastSize = slRounded;
@@ -26,8 +29,7 @@ void *CFrameArena::Allocate(SLONG slSize) {
 
 void CFrameArena::Free(void *pv) {
   if (CODEGUARD_CHECK(pv == nullptr || pv != fa_pvLast)) return;
-  const UBYTE *pubData = fa_ablBlocks[fa_ablBlocks.Count() - 1].b_pubData;
-  fa_slUsed = (SLONG)((const UBYTE *)pv - pubData);
+  fa_slUsed = (SLONG)((const UBYTE *)pv - fa_pubNewest);
   fa_pvLast = nullptr;
   fa_slLastSize = 0;
 }
@@ -42,9 +44,7 @@ void CFrameArena::Reset(void) {
   FreeBlocks();
   // A frame that needed more than 2 GB keeps the largest block a size can name.
   if (sqTotal > 0x7FFFFFF0) sqTotal = 0x7FFFFFF0;
-  SBlock &bl = fa_ablBlocks.Push();
-  bl.b_slSize = (SLONG)sqTotal;
-  bl.b_pubData = (UBYTE *)memAllocateRaw((size_t)bl.b_slSize);
+  PushBlock((SLONG)sqTotal);
 }
 
 BOOL CFrameArena::IsInLastAllocation(const void *pv) const {
@@ -61,6 +61,8 @@ SLONG CFrameArena::GetNewestBlockSize(void) const {
 void CFrameArena::FreeBlocks(void) {
   for (INDEX i = 0; i < fa_ablBlocks.Count(); i++) memFree(fa_ablBlocks[i].b_pubData);
   fa_ablBlocks.PopAll();
+  fa_pubNewest = nullptr;
+  fa_slNewestSize = 0;
   fa_slUsed = 0;
   fa_pvLast = nullptr;
   fa_slLastSize = 0;
@@ -69,9 +71,13 @@ void CFrameArena::FreeBlocks(void) {
 void *renAllocFrameMemory(SLONG slSize) { return ren_rfFrame.rf_faArena.Allocate(slSize); }
 
 INDEX renNewFrameList(void) {
-  CRenCmdList &lrc = ren_rfFrame.rf_alrcPool.Push();
-  lrc.SetAllocationStep(16);
-  return ren_rfFrame.rf_alrcPool.Count() - 1;
+  SRenderFrame &rf = ren_rfFrame;
+  if (rf.rf_ctPoolLists == rf.rf_alrcPool.Count()) {
+    // A view's main list holds every object in view: it grows in large steps.
+    rf.rf_alrcPool.Push().SetAllocationStep(256);
+  }
+  rf.rf_alrcPool[rf.rf_ctPoolLists].PopAll();
+  return rf.rf_ctPoolLists++;
 }
 
 CRenCmdList &renGetFrameList(INDEX iList) { return ren_rfFrame.rf_alrcPool[iList]; }
@@ -84,5 +90,6 @@ void renFreeFrameCommands(void) {
   rf.rf_lrcGlobal.PopAll();
   rf.rf_lrcShadowBuffers.PopAll();
   rf.rf_faArena.Reset();
-  while (rf.rf_alrcPool.Count() > 0) rf.rf_alrcPool.Pop();
+  for (INDEX i = 0; i < rf.rf_ctPoolLists; i++) rf.rf_alrcPool[i].PopAll();
+  rf.rf_ctPoolLists = 0;
 }

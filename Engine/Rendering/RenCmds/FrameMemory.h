@@ -22,9 +22,15 @@ public:
     SLONG b_slSize = 0;
   };
   CStaticStackArray<SBlock> fa_ablBlocks;
+  UBYTE *fa_pubNewest = nullptr;    // the newest block's data, null without blocks
+  SLONG fa_slNewestSize = 0;        // and its size
   SLONG fa_slUsed = 0;              // bytes used in the newest block
   void *fa_pvLast = nullptr;        // the last allocation; null once freed or reset
   SLONG fa_slLastSize = 0;          // its rounded size
+
+  // The largest request: near 2 GB a size cannot be rounded or grown by 16
+  // without overflow.
+  static constexpr SLONG fa_slMaxRequest = 0x7FFFFFFF / 16 - 16;
 
   CFrameArena() { fa_ablBlocks.SetAllocationStep(16); }
   ~CFrameArena() { FreeBlocks(); }
@@ -32,8 +38,21 @@ public:
   CFrameArena &operator=(const CFrameArena &) = delete;
 
   // Memory for slSize bytes, 16-byte aligned; null only for a size that
-  // cannot be represented (negative or near 2 GB).
-  void *Allocate(SLONG slSize);
+  // cannot be represented (negative or near 2 GB). Inline for the request
+  // that fits the newest block: every command of a frame comes this way.
+  void *Allocate(SLONG slSize) {
+    if (slSize > 0 && slSize <= fa_slMaxRequest) {
+      const SLONG slRounded = (slSize + 15) & ~15;
+      if (fa_slNewestSize - fa_slUsed >= slRounded) {
+        void *pv = fa_pubNewest + fa_slUsed;
+        fa_slUsed += slRounded;
+        fa_pvLast = pv;
+        fa_slLastSize = slRounded;
+        return pv;
+      }
+    }
+    return AllocateInNewBlock(slSize);
+  }
   // Gives back the last allocation; any other pointer trips the code guard
   // and the memory stays used until the reset.
   void Free(void *pv);
@@ -46,6 +65,13 @@ public:
   SLONG GetNewestBlockSize(void) const;
   // Returns every block to the heap.
   void FreeBlocks(void);
+
+private:
+  // Allocate for what the newest block cannot hold, and for sizes of 0 and
+  // those that cannot be represented.
+  void *AllocateInNewBlock(SLONG slSize);
+  // A new newest block of the size, empty.
+  void PushBlock(SLONG slSize);
 };
 
 // The frame's lists and memory (one instance, owned by the renderer).
@@ -53,7 +79,11 @@ struct SRenderFrame {
   CRenCmdList rf_lrcAll;            // every command constructed this frame, in creation order
   CRenCmdList rf_lrcGlobal;         // run by renRenderScene from last to first
   CRenCmdList rf_lrcShadowBuffers;  // run by renRenderScene first, in order
-  CStaticStackArray<CRenCmdList> rf_alrcPool;  // the views' lists, three per view
+  // The views' lists, three per view. The first rf_ctPoolLists are this
+  // frame's; the others wait, empty but with their room, for later frames,
+  // so a frame's lists do not grow again from nothing.
+  CStaticStackArray<CRenCmdList> rf_alrcPool;
+  INDEX rf_ctPoolLists = 0;
   CFrameArena rf_faArena;
 
   SRenderFrame() {
@@ -65,11 +95,12 @@ extern SRenderFrame ren_rfFrame;
 
 // Memory for one command from the frame arena.
 void *renAllocFrameMemory(SLONG slSize);
-// A new empty list (step 16) in the frame's pool; its index.
+// A new empty list in the frame's pool (one of an earlier frame's, with its
+// room, where there is one); its index.
 INDEX renNewFrameList(void);
 // The pool's list at the index.
 CRenCmdList &renGetFrameList(INDEX iList);
 // The end of a frame's memory: destroys every command of the frame from the
 // last to the first (memory is not freed one by one), empties the frame's
-// lists and the pool, and resets the arena.
+// lists and hands the pool's lists back, and resets the arena.
 void renFreeFrameCommands(void);

@@ -25,6 +25,7 @@ void CInstanceGroupRenCmd::Fill(CRenCmd *const *aprcRun, INDEX ctRun) {
   orc_boxLocal = igc_boxInstances;
   orc_mObject = Matrix34f::Identity();
   rc_ulSortKey = porcFirst->rc_ulSortKey;
+  rc_ulStateKey = porcFirst->rc_ulStateKey;
   rc_ulReserved = porcFirst->rc_ulReserved;
   CreateDepthCommand();
 }

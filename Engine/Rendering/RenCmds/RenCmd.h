@@ -56,6 +56,10 @@ public:
   FLOAT rc_afFactors[2] = {1.0f, 1.0f};  // free for derived commands
   FLOAT rc_fDistance = 0.0f;      // second sort criterion, ascending
   ULONG rc_ulReserved = 0;
+  // What the command's drawing binds (programs, textures and buffers) as one
+  // word, 0 when not known: commands with the same word bind the same, so
+  // the opaque stage draws them one after the other (renSortRenCmds).
+  ULONG rc_ulStateKey = 0;
   ULONG rc_ulState = 0;           // list kind | RCS_SUBMITTED
   CViewRenCmd *rc_pvrcParent = nullptr;  // the view current at activation
   void *rc_pvObject = nullptr;    // what the command draws (object commands)
@@ -103,7 +107,12 @@ template<class T, class... Args> T *renNewRenCmd(Args &&...args) {
 
 // TRUE when a runs before b in a view: low 24 bits of the key, then distance.
 BOOL renRenCmdRunsBefore(const CRenCmd *prcA, const CRenCmd *prcB);
-// Sorts a list into execution order (not stable).
+// Sorts a list into execution order (not stable): by renRenCmdRunsBefore,
+// then, where the opaque stage (whose depth test makes its order free) has
+// commands of known state one after another, those by state key, near to
+// far within a state. Every other stage keeps the order its distances give,
+// as blending and order-dependent passes need, and so does a command of
+// unknown state within the opaque stage.
 void renSortRenCmds(CRenCmdList &lrc);
 // Sorts a range of commands into execution order (not stable).
 void renSortRenCmds(CRenCmd **pprcFirst, INDEX ctCommands);

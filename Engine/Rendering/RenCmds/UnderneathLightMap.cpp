@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -143,8 +144,9 @@ BOOL ShadowMapCoordinates(CRenderMesh &rm, const CRenderMeshSurface &rms, const 
   return FALSE;
 }
 
-// Barycentric weights of p (in the triangle's plane) for a, b, c.
-Vector3f Barycentric(const Vector3f &p, const Vector3f &a, const Vector3f &b, const Vector3f &c) {
+// Barycentric weights of p projected onto the triangle's plane, for a, b,
+// c; (1, 0, 0) for a triangle without area.
+Vector3f PlaneBarycentricWeights(const Vector3f &p, const Vector3f &a, const Vector3f &b, const Vector3f &c) {
   const Vector3f v0 = b - a, v1 = c - a, v2 = p - a;
   const FLOAT d00 = Dot(v0, v0), d01 = Dot(v0, v1), d11 = Dot(v1, v1);
   const FLOAT d20 = Dot(v2, v0), d21 = Dot(v2, v1);
@@ -156,6 +158,28 @@ Vector3f Barycentric(const Vector3f &p, const Vector3f &a, const Vector3f &b, co
 }
 
 }  // namespace
+
+void renGetBarycentricWeights(Vector3f &vWeights, const Vector3f &vP, const Vector3f &vA, const Vector3f &vB,
+                              const Vector3f &vC) {
+  Vector3f a = vA - vC, b = vB - vC, p = vC - vP;
+  if (a.x == 0.0f && b.x == 0.0f) {
+    std::swap(a.x, a.y);
+    std::swap(b.x, b.y);
+    std::swap(p.x, p.y);
+  }
+  const auto S = [](const Vector3f &v) { return v.y + v.z; };
+  const FLOAT fD = a.x * S(b) - b.x * S(a);
+  // The normal's y and z are equal (a slope of 45 degrees along z, say):
+  // x and y + z cannot tell the corners apart, and the division would give
+  // no number.
+  if (fD == 0.0f) {
+    vWeights = PlaneBarycentricWeights(vP, vA, vB, vC);
+    return;
+  }
+  vWeights.x = (b.x * S(p) - p.x * S(b)) / fD;
+  vWeights.y = -(a.x * S(p) - p.x * S(a)) / fD;
+  vWeights.z = 1.0f - vWeights.x - vWeights.y;
+}
 
 Vector4f renGetUnderneathLightMapTexel(void) {
   CRenderable *preCurrent = dynamic_cast<CRenderable *>(renGetCurrentRenderable());
@@ -191,7 +215,8 @@ Vector4f renGetUnderneathLightMapTexel(void) {
   CModelInstance *pmi = uh.uh_pmr->GetModelInstance();
   const Vector3f vHit = ToModelSpace(uh.uh_pmr->GetAbsolutePlacement(), pmi->GetStretch(),
                                      vOrigin + Vector3f(0, -uh.uh_fNearest, 0), FALSE);
-  const Vector3f vBary = Barycentric(vHit, uh.uh_avTriangle[0], uh.uh_avTriangle[1], uh.uh_avTriangle[2]);
+  Vector3f vBary;
+  renGetBarycentricWeights(vBary, vHit, uh.uh_avTriangle[0], uh.uh_avTriangle[1], uh.uh_avTriangle[2]);
   FLOAT fU = avUV[0].x * vBary.x + avUV[1].x * vBary.y + avUV[2].x * vBary.z;
   FLOAT fV = avUV[0].y * vBary.x + avUV[1].y * vBary.y + avUV[2].y * vBary.z;
 

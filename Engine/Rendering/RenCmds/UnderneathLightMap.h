@@ -18,6 +18,15 @@ class CRenderMeshSurface;
 // linearly from there. Main thread, while drawing.
 Vector4f renGetUnderneathLightMapTexel(void);
 
+// The weights of the corners A, B and C (in w.x, w.y, w.z; they add up to
+// 1) that place P in the triangle, solved in two coordinates: x and y + z,
+// or y and x + z when the edges from C have no x extent. A point off the
+// triangle's plane is taken along the direction those coordinates do not
+// see. Where the two coordinates cannot tell the corners apart (the normal's
+// y and z equal), the weights of P's projection onto the plane.
+void renGetBarycentricWeights(Vector3f &vWeights, const Vector3f &vP, const Vector3f &vA, const Vector3f &vB,
+                              const Vector3f &vC);
+
 // The bilinear sample at (u, v) texels of the device texture's mip,
 // shared-exponent encoded; 0xFFFF00FF when the texture cannot be locked.
 // At the last column or row the edge texel is read twice.

@@ -80,6 +80,8 @@ CObjRenCmd *CModelRenderable::CollectRenderCommands(void) {
   if (DrawsLitSurfaces(mi, *pmc, fLODDistance * porc->GetLODBiasScale())) ulLightKey = CollectLights(porc);
   const ULONG ulInstancingKey = GetInstancingKey(porc, FALSE);
   porc->rc_ulKind = ulInstancingKey == 0 ? 0 : ulInstancingKey + ulLightKey;
+  // A configuration's meshes and materials: its programs, textures and buffers.
+  porc->rc_ulStateKey = pmc->mc_ulSerial;
 
   if (!(as_ulFlags & ASF_IN_EDIT_MODE)) AddOcclusionTest(porc);
   porc->CreateDepthCommand();

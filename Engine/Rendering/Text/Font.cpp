@@ -5,6 +5,7 @@
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Files/Stock/ResourceProxy.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
+#include "Engine/Graphics/Texture/TextureTypes.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Values/MetaValue.h"
@@ -31,7 +32,8 @@ const CFontCharacter CFont::fnt_fcNone;
 
 // A font stored in format 1 or below gets a new, empty static texture in
 // place of the texture it referred to. A font without a positive cell height
-// and fixed width cannot be laid out and is refused like a damaged file.
+// and fixed width cannot be laid out, nor one whose glyph rectangles reach
+// outside its texture: both are refused like a damaged file.
 static void ReadFont_t(CExceptionContext &ec, CMetaValue &mv) {
   const SLONG slFormat = mv.mv_pdtStored != nullptr ? mv.mv_pdtStored->dt_slFormat : FNT_FORMAT;
   mdReadDefault_t(ec, mv);
@@ -42,8 +44,28 @@ static void ReadFont_t(CExceptionContext &ec, CMetaValue &mv) {
                  mdGetCurrentReadStreamName(), pfnt->fnt_pixScrCellHeight, pfnt->fnt_pixScrCellFixWidth);
     return;
   }
-  if (slFormat > 1) return;
-  pfnt->fnt_ptexFont = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
+  if (slFormat <= 1) pfnt->fnt_ptexFont = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
+  // Glyph rectangles lie in the texture: in the one read, when it is at the
+  // width the rectangles were made for, else in the largest a texture can be.
+  SQUAD sqWidth = TEX_MAX_SIDE, sqHeight = TEX_MAX_SIDE;
+  CTexture *ptex = pfnt->fnt_ptexFont.Get();
+  if (ptex != nullptr && ptex->GetWidth() > 0 && ptex->GetHeight() > 0 &&
+      ptex->GetWidth() == pfnt->fnt_pixTexOriginalWidth) {
+    sqWidth = ptex->GetWidth();
+    sqHeight = ptex->GetHeight();
+  }
+  for (INDEX i = 0; i < pfnt->fnt_afcFontCharacters.Count(); i++) {
+    const CFontCharacter &fc = pfnt->fnt_afcFontCharacters[i];
+    const BOOL bInside = fc.fc_slTexOffsetX >= 0 && fc.fc_slTexOffsetY >= 0 && fc.fc_slTexCharSizeX >= 0 &&
+                         fc.fc_slTexCharSizeY >= 0 && (SQUAD)fc.fc_slTexOffsetX + fc.fc_slTexCharSizeX <= sqWidth &&
+                         (SQUAD)fc.fc_slTexOffsetY + fc.fc_slTexCharSizeY <= sqHeight;
+    if (bInside) continue;
+    ec.SetErrorF("CFont::Read_t(): Font '%1' has glyph %2 at (%3, %4) of %5 x %6 texels, outside its %7 x %8 "
+                 "texture.",
+                 mdGetCurrentReadStreamName(), i, fc.fc_slTexOffsetX, fc.fc_slTexOffsetY, fc.fc_slTexCharSizeX,
+                 fc.fc_slTexCharSizeY, sqWidth, sqHeight);
+    return;
+  }
 }
 
 namespace {

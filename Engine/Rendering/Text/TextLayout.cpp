@@ -26,16 +26,6 @@ Vector2f CTextLayout::GetSize(void) const {
   return Vector2f(fWidth, tl_avPositions[ct - 1].y + tl_avSizes[ct - 1].y);
 }
 
-// The next character; ASCII without a call.
-static inline ULONG TextChar(const char *strText, INDEX &iPos) {
-  const UBYTE ub = (UBYTE)strText[iPos];
-  if (ub != 0 && ub < 0x80) {
-    iPos++;
-    return ub;
-  }
-  return strDecodeUTF8Char(strText, iPos);
-}
-
 // ---- measuring
 
 Vector2f &txtMeasureText(Vector2f &vSize, const char *strText, const CFontInstance *pfiGiven) {
@@ -96,95 +86,6 @@ FLOAT fntGetTextWidth(const char *strText, const CFontInstance *pfi) {
 FLOAT fntGetTextHeight(const char *strText, const CFontInstance *pfi) {
   Vector2f vSize;
   return txtMeasureText(vSize, strText, pfi).y;
-}
-
-// ---- layout
-
-void txtComputeLineBreaks(const CString &strText, const CFontInstance *pfiGiven, CTextLayout &tl, BOOL bWrap,
-                          FLOAT fMaxWidth) {
-  tl.tl_avPositions.PopAll();
-  tl.tl_avSizes.PopAll();
-  tl.tl_aboxTexCoords.PopAll();
-  tl.tl_aiBreaks.PopAll();
-  const char *strChars = strText.ConstData();
-  const CFontInstance *pfi = fntResolveInstance(pfiGiven);
-  if (strChars[0] == 0 || pfi == nullptr) return;
-  CGlyphLayout gl(pfi);
-  FLOAT fTexWidth = 1.0f, fTexHeight = 1.0f;
-  CTexture *ptex = pfi->GetFontTexture();
-  if (ptex != nullptr && ptex->GetWidth() > 0 && ptex->GetHeight() > 0) {
-    fTexWidth = (FLOAT)ptex->GetWidth();
-    fTexHeight = (FLOAT)ptex->GetHeight();
-  }
-  const FLOAT fInvTexWidth = 1.0f / fTexWidth, fInvTexHeight = 1.0f / fTexHeight;
-  // A text has at most one character per byte.
-  const INDEX ctBytes = strText.Length();
-  tl.tl_avPositions.Reserve(ctBytes);
-  tl.tl_avSizes.Reserve(ctBytes);
-  tl.tl_aboxTexCoords.Reserve(ctBytes);
-
-  FLOAT fPen = 0.0f, fY = 0.0f, fExtra = 0.0f;
-  INDEX iSpaceByte = -1, iSpaceChar = -1;
-  BOOL bLineStart = TRUE;
-  INDEX iPos = 0, iChar = 0;
-  for (;;) {
-    const INDEX iCharPos = iPos;
-    const ULONG ulChar = TextChar(strChars, iPos);
-    if (ulChar == 0) break;
-    if (ulChar == '\n') {
-      fPen = 0.0f;
-      fY += gl.gl_fLineAdvance;
-      fExtra = 0.0f;
-      tl.tl_avPositions.Push(Vector2f(0, 0));
-      tl.tl_avSizes.Push(Vector2f(0, 0));
-      tl.tl_aboxTexCoords.Push(Box2f(0, 0, 0, 0));
-      iSpaceByte = iSpaceChar = -1;
-      bLineStart = TRUE;
-      iChar++;
-      continue;
-    }
-    FLOAT fNarrow = 0.0f;
-    const INDEX iCode = gl.ApplySmallCaps(txtGlyphCode(ulChar), fNarrow);
-    FLOAT fGlyphPen = fPen;
-    gl.PlaceGlyph(iCode, fExtra, fGlyphPen);
-    // The first character of a line always stays on it, so wrapping ends
-    // even where a glyph is wider than the line.
-    if (bWrap && !bLineStart && gl.gl_fGlyphX + gl.gl_fDrawnWidth > fMaxWidth) {
-      if (iSpaceChar >= 0) {
-        tl.tl_avPositions.PopUntil(iSpaceChar + 1);
-        tl.tl_avSizes.PopUntil(iSpaceChar + 1);
-        tl.tl_aboxTexCoords.PopUntil(iSpaceChar + 1);
-        tl.tl_aiBreaks.Push(iSpaceChar);
-        iPos = iSpaceByte + 1;
-        iChar = iSpaceChar + 1;
-      } else {
-        tl.tl_aiBreaks.Push(iChar);
-        iPos = iCharPos;
-      }
-      fExtra = 0.0f;
-      fY += gl.gl_fLineAdvance;
-      fPen = 0.0f;
-      iSpaceByte = iSpaceChar = -1;
-      bLineStart = TRUE;
-      continue;
-    }
-    fPen = fGlyphPen;
-    const CFontCharacter &fc = *gl.gl_pfc;
-    const FLOAT fNarrowed = fNarrow * gl.gl_fDrawnWidth;
-    tl.tl_avPositions.Push(Vector2f(gl.gl_fGlyphX, fY + (FLOAT)gl.gl_slOffsetY));
-    tl.tl_avSizes.Push(Vector2f(gl.gl_fDrawnWidth - gl.gl_fScaledTracking - fNarrowed, gl.gl_fDrawnHeight));
-    tl.tl_aboxTexCoords.Push(Box2f((FLOAT)fc.fc_slTexOffsetX * fInvTexWidth, (FLOAT)fc.fc_slTexOffsetY * fInvTexHeight,
-                                   (FLOAT)(fc.fc_slTexOffsetX + fc.fc_slTexCharSizeX) * fInvTexWidth,
-                                   (FLOAT)(fc.fc_slTexOffsetY + fc.fc_slTexCharSizeY) * fInvTexHeight));
-    if (ulChar == ' ') {
-      iSpaceByte = iCharPos;
-      iSpaceChar = iChar;
-    }
-    fExtra = gl.gl_fRightBearing;
-    fPen += gl.gl_fAdvance - fNarrowed;
-    bLineStart = FALSE;
-    iChar++;
-  }
 }
 
 // ---- wrapping into lines

@@ -9,6 +9,7 @@
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include <algorithm>
+#include <chrono>
 #include <set>
 #include <vector>
 
@@ -155,6 +156,21 @@ TEST_F(CrumbTest, ATinyGapOverAHugeAreaIsRefusedWithAWarning) {
   CLogLines ll(LL_WARNING);
   EXPECT_EQ(Generate(Instance(), Layout().cl_boxArea).size(), 0u);
   EXPECT_EQ(ll.Count(LL_WARNING, "crumb candidates are too many"), 1);
+}
+
+// The finest gap over the whole area that is not refused gives a million
+// crumbs in one call: the list grows by doubling, not a few entries at a
+// time, so this takes a moment (the bound leaves room for sanitizers and a
+// loaded machine).
+TEST_F(CrumbTest, AMillionCrumbsAreGeneratedInAMoment) {
+  ct_ctt.FillMap(64, 64, 0x000F);
+  Instance().ci_fGapSize = 32.0f / 1024.0f;
+  const auto tmStart = std::chrono::steady_clock::now();
+  CStaticStackArray<CCrumbCache> acc;
+  crmGenerateCrumbs(&Instance(), Layout().cl_boxArea, acc, nullptr);
+  const DOUBLE dSeconds = std::chrono::duration<DOUBLE>(std::chrono::steady_clock::now() - tmStart).count();
+  EXPECT_EQ(acc.Count(), 1024 * 1024);
+  EXPECT_LT(dSeconds, 10.0);
 }
 
 TEST_F(CrumbTest, SmallModelsGoToTheFirstListAndLargeOnesToTheSecond) {

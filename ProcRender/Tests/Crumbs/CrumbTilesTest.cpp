@@ -20,6 +20,7 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -135,6 +136,23 @@ TEST_F(CrumbTiles, TheTimeBudgetSpreadsBuildingOverFramesInViewTilesFirst) {
     Frame(Vector3f(0, 0, 0));
     EXPECT_EQ(BuiltTiles(), iFrame);
   }
+}
+
+// The most tiles a layout may have, all near the viewer: their lists grow
+// to what they hold at once, so a frame takes a moment, not minutes (the
+// bound leaves room for sanitizers and a loaded machine).
+TEST_F(CrumbTiles, AMillionNearTilesAreCollectedInAMoment) {
+  Layout().cl_ctTilesX = Layout().cl_ctTilesZ = CRM_MAX_TILES;
+  crm_fMaxCachingTime = 0.0f;  // a tile or so built each frame, then the budget is spent
+  const auto tmStart = std::chrono::steady_clock::now();
+  Frame(Vector3f(0, 0, 0));
+  Frame(Vector3f(0, 0, 0));
+  const DOUBLE dSeconds = std::chrono::duration<DOUBLE>(std::chrono::steady_clock::now() - tmStart).count();
+  ASSERT_NE(Instance().ci_pccCache, nullptr);
+  EXPECT_EQ(Cache().cc_actcTiles.Count(), CRM_MAX_TILES * CRM_MAX_TILES);
+  EXPECT_EQ(Cache().cc_aiVisibleTiles.Count(), CRM_MAX_TILES * CRM_MAX_TILES);
+  EXPECT_GT(BuiltTiles(), 0);
+  EXPECT_LT(dSeconds, 10.0);
 }
 
 TEST_F(CrumbTiles, FlushingDeletesTheCachesOfTheWorldsCrumbs) {

@@ -251,6 +251,43 @@ TEST_F(Signing, PublicKeyFromAFile) {
   EXPECT_FALSE(sgnIsKeyRegistered(idName));
 }
 
+// The content key the program was built with verifies content unless a key
+// file is named; a damaged built-in key is an error that names it.
+TEST_F(Signing, TheBuiltInContentKeyStandsUnlessAFileIsNamed) {
+  const std::string strPath = sgntestPrepareKeys() + "/Named.der";
+  const std::vector<UBYTE> aubDER = sgntestPrivateDER();
+  std::ofstream(strPath, std::ios::binary).write((const char *)aubDER.data(), (std::streamsize)aubDER.size());
+  const IDENT idContent = sgnGetFirstKeyName();
+  const BOOL bHeld = sgnIsKeyRegistered(idContent);
+  ASSERT_FALSE(bHeld) << "a content key is left from elsewhere";
+
+  sgnSetBuiltInContentKey(aubDER.data(), (INDEX)aubDER.size());
+  {
+    CExceptionContext ec;
+    sgnRegisterBuiltInKeys_t(ec, "");
+    ASSERT_FALSE(ec.HasException()) << ec.GetText();
+    EXPECT_NE(sgnFindKey(idContent, SGN_KEY_VERIFYING), nullptr);
+    sgnUnregisterKey(idContent, 0);
+  }
+  {
+    // A named file takes the built-in key's place: a missing one fails.
+    CExceptionContext ec;
+    sgnRegisterBuiltInKeys_t(ec, (strPath + ".missing").c_str());
+    EXPECT_TRUE(ec.HasException());
+    EXPECT_FALSE(sgnIsKeyRegistered(idContent));
+  }
+  const UBYTE aubDamaged[] = {1, 2, 3};
+  sgnSetBuiltInContentKey(aubDamaged, 3);
+  {
+    CExceptionContext ec;
+    sgnRegisterBuiltInKeys_t(ec, nullptr);
+    EXPECT_EQ(std::string(ec.GetText()), "Error importing RSA key (<built-in content key>)");
+    EXPECT_FALSE(sgnIsKeyRegistered(idContent));
+  }
+  sgnSetBuiltInContentKey(nullptr, 0);
+  sgntestPrepareKeys();
+}
+
 TEST_F(Signing, CatalogLookupAndVerification) {
   sgnSetSignatureCatalog(nullptr);
   EXPECT_EQ(sgnFindCatalogEntry("Content/A.dat"), -1);

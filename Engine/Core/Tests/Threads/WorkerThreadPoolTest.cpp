@@ -13,14 +13,21 @@ INDEX FourProcessors(void) { return 4; }
 INDEX ThirtyTwoProcessors(void) { return 32; }
 
 // Records which parts ran, on which threads, and what collect was told.
+// With parts to wait for, part 0 runs only once that many other parts have
+// begun (or ten seconds passed): the caller takes no part before its own is
+// done, so those parts run on workers.
 class CRecordingJob : public IThreadedWorker {
 public:
   std::atomic<INDEX> rj_aiRuns[WTP_MAX_THREADS] = {};
   std::vector<ULONG> rj_aulThreads = std::vector<ULONG>(WTP_MAX_THREADS, 0);
   INDEX rj_ctCollected = -1;
   ULONG rj_ulCollectThread = 0;
+  INDEX rj_ctPartsToWaitFor = 0;
+  std::atomic<INDEX> rj_ctOtherPartsBegun{0};
   CDataType *mdGetDataType(void) const override { return nullptr; }
   void Work(INDEX iThread) override {
+    if (iThread != 0) rj_ctOtherPartsBegun++;
+    for (INDEX i = 0; iThread == 0 && rj_ctOtherPartsBegun < rj_ctPartsToWaitFor && i < 10000; i++) thrSleep(0.001f);
     rj_aiRuns[iThread]++;
     rj_aulThreads[iThread] = (ULONG)pthread_self();
   }
@@ -76,13 +83,16 @@ TEST(WorkerThreadPool, MaximumLimitsTheWorkersWoken) {
   thr_iMaxWorkerThreads = 8;
   ASSERT_EQ(f.wtp.CreateThreads(), 7);
   CRecordingJob job;
+  job.rj_ctPartsToWaitFor = 2;
   f.wtp.DoWork(job, 2);
   EXPECT_EQ(job.rj_aiRuns[0], 1);
   EXPECT_EQ(job.rj_aiRuns[1], 1);
   EXPECT_EQ(job.rj_aiRuns[2], 1);
   for (INDEX i = 3; i < WTP_MAX_THREADS; i++) EXPECT_EQ(job.rj_aiRuns[i], 0) << i;
   EXPECT_EQ(job.rj_ctCollected, 2);
+  // Parts 1 and 2 began while the caller was in its own: two workers ran them.
   EXPECT_NE(job.rj_aulThreads[1], job.rj_aulThreads[0]);
+  EXPECT_NE(job.rj_aulThreads[2], job.rj_aulThreads[0]);
   EXPECT_NE(job.rj_aulThreads[2], job.rj_aulThreads[1]);
   // All parts ran before the collect; nobody runs while the pool sleeps.
   EXPECT_EQ(thrGetActiveThreadCount(), 0);
@@ -110,6 +120,27 @@ TEST(WorkerThreadPool, JobsBackToBackAndAfterASleepRunEveryPartOnce) {
     EXPECT_EQ(thrGetActiveThreadCount(), 0);
     // Long past the time the workers watch: they sleep.
     thrSleep(0.01f);
+  }
+}
+
+// A worker that does not come to its part (here one whose unit has ended;
+// as well one the system has not run yet) does not hold the job: the caller
+// runs the part once its own is done.
+TEST(WorkerThreadPool, TheCallerRunsThePartsOfWorkersThatHaveNotStarted) {
+  SPoolFixture f(&FourProcessors);
+  thr_iMaxWorkerThreads = 3;
+  ASSERT_EQ(f.wtp.CreateThreads(), 2);
+  CWorkerThread *pwtGone = f.wtp.wtp_apwtWorkers[0];
+  __atomic_store_n(&pwtGone->wt_who.who_ulPosted, WTP_QUIT, __ATOMIC_RELEASE);
+  pwtGone->wt_seWake.Set();
+  pwtGone->WaitForUnit(0);
+  for (INDEX iJob = 0; iJob < 20; iJob++) {
+    CRecordingJob job;
+    f.wtp.DoWork(job, 2);
+    for (INDEX i = 0; i < 3; i++) ASSERT_EQ(job.rj_aiRuns[i], 1) << iJob << " " << i;
+    EXPECT_EQ(job.rj_aulThreads[1], (ULONG)pthread_self()) << iJob;
+    EXPECT_EQ(job.rj_ctCollected, 2);
+    EXPECT_EQ(thrGetActiveThreadCount(), 0);
   }
 }
 

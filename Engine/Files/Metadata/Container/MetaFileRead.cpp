@@ -34,6 +34,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Sync/Sync.h"
 #include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Files/FileSystems/WholeReads.h"
 #include <vector>
 #include <cstdlib>
 #include <cstring>
@@ -372,7 +373,9 @@ void CMetaFileRead::ReadExternalObjects_t(CExceptionContext &ec) {
 void CMetaFileRead::ReadInternalObjects_t(CExceptionContext &ec) {
   INDEX ct = 0;
   mdReadBeginArray_t(ec, "InternalObjectTypes", "OBTY", ct);
-  if (!ec.HasException() && (ct < 0 || mfr_ctExternal + ct > mfr_ctObjects)) {
+  // Counts are summed in 64 bits: a stored count near the top of its range
+  // must be refused, not wrap into range.
+  if (!ec.HasException() && (ct < 0 || (SQUAD)mfr_ctExternal + ct > mfr_ctObjects)) {
     mdRaiseReadError(ec, "Invalid number of internal objects");
   }
   // Files hold long runs of one type: its checks are made once per run.
@@ -420,7 +423,7 @@ void CMetaFileRead::ReadInternalObjects_t(CExceptionContext &ec) {
   if (mdGetReadVersion() >= 4) {
     INDEX ctEdit = 0;
     mdReadBeginArray_t(ec, "EditObjectTypes", "EDTY", ctEdit);
-    if (!ec.HasException() && (ctEdit < 0 || mfr_ctExternal + mfr_ctInternal + ctEdit > mfr_ctObjects)) {
+    if (!ec.HasException() && (ctEdit < 0 || (SQUAD)mfr_ctExternal + mfr_ctInternal + ctEdit > mfr_ctObjects)) {
       mdRaiseReadError(ec, "Invalid number of edit objects");
     }
     for (INDEX i = 0; i < ctEdit && !ec.HasException(); i++) {
@@ -582,6 +585,9 @@ void CMetaFileRead::Finish(BOOL bFailed) {
 
 CMetaPointer mdReadMetaDataFile_t(CExceptionContext &ecCaller, CStream &strm) {
   if (ecCaller.HasException()) return CMetaPointer();
+  // What a file holds ends up in memory: one far beyond any real content is
+  // refused before it is read.
+  if (!filCheckWholeRead_t(ecCaller, strm, FRK_METADATA)) return CMetaPointer();
   CSyncLock slRead(mdGetCurrentReadLock());
   const INDEX iDepth = mdGetLoadDepth();
   mdPushLoadRecord(&strm);

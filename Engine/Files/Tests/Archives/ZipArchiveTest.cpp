@@ -344,10 +344,7 @@ TEST_F(ZipArchives, ShortDataFailsAndPeeksStayInPlace) {
 // Zeros deflated in flushed pieces, repeated: a real bomb made in moments.
 static std::string ZipBombData(uint64_t uqUnpacked) {
   const size_t ctPiece = 16 << 20;
-  const std::string strPiece = ZipTestDeflate(std::string(ctPiece, '\0'), Z_BEST_COMPRESSION, -15, Z_FULL_FLUSH);
-  std::string strBomb;
-  for (uint64_t uq = 0; uq < uqUnpacked; uq += ctPiece) strBomb += strPiece;
-  return strBomb + std::string("\x03\x00", 2);
+  return ZipTestRepeatedDeflate(std::string(ctPiece, '\0'), (uqUnpacked + ctPiece - 1) / ctPiece);
 }
 
 // An entry that would unpack beyond what the engine can hold is refused

@@ -52,6 +52,17 @@ inline std::string ZipTestDeflate(const std::string &strData, int iLevel, int iW
 
 inline std::string ZipDeflateRaw(const std::string &strData) { return ZipTestDeflate(strData, Z_DEFAULT_COMPRESSION, -15); }
 
+// Raw deflate data of the piece repeated the count of times: the piece is
+// deflated once and flushed, its output repeated, and an empty last block
+// ends it. Gigabytes of unpacked data are made in moments.
+inline std::string ZipTestRepeatedDeflate(const std::string &strPiece, uint64_t ctRepeats) {
+  const std::string strPacked = ZipTestDeflate(strPiece, Z_BEST_COMPRESSION, -15, Z_FULL_FLUSH);
+  std::string strOut;
+  strOut.reserve(strPacked.size() * ctRepeats + 2);
+  for (uint64_t i = 0; i < ctRepeats; i++) strOut += strPacked;
+  return strOut + std::string("\x03\x00", 2);
+}
+
 // The whole archive; strPrefix comes before it (a stub), strComment after
 // the end record's fixed part.
 inline std::string MakeZip(const std::vector<SZipTestEntry> &azte, const std::string &strPrefix = "",

@@ -824,6 +824,22 @@ TEST_F(MetaDataFile, DamagedFilesFailWithTheirMessage) {
        bw.EndArray_t(ec);
      },
      "Object index out of bounds. (1/1)"},
+    {"edit objects counted past the largest count", [](CBaseWrite &bw, CExceptionContext &ec) {
+       MdInfo(bw, ec, 0, 0, 1, 1);
+       for (const char *str : {"RFIL", "IDNT"}) MdEmpty(bw, ec, "", str);
+       bw.BeginArray_t(ec, "ExternalTypes", "EXTY", 1);
+       bw.WriteULONG_t(ec, "Type", 0);
+       bw.WriteString_t(ec, "Name", "CMdThing");
+       bw.EndArray_t(ec);
+       MdEmpty(bw, ec, "", "INTY");
+       MdEmpty(bw, ec, "", "EXOB");
+       bw.BeginArray_t(ec, "InternalObjectTypes", "OBTY", 1);
+       bw.WriteULONG_t(ec, "Object", 0);
+       bw.WriteULONG_t(ec, "Type", 0);
+       bw.EndArray_t(ec);
+       bw.BeginArray_t(ec, "EditObjectTypes", "EDTY", 0x7FFFFFFF);
+     },
+     "Invalid number of edit objects"},
     {"an object described as a resource that is none", [](CBaseWrite &bw, CExceptionContext &ec) {
        MdInfo(bw, ec, 0, 0, 2, 1);
        for (const char *str : {"RFIL", "IDNT"}) MdEmpty(bw, ec, "", str);

@@ -246,6 +246,15 @@ TEST_F(TypeDescription, HostileDescriptionsFailCleanly) {
      }, "Invalid recursive data type"},
     // A member type index outside the table.
     {[](CBaseWrite *pbw) { WriteStruct(pbw, 0, "SFar", 1, {{"a", 1000}}); }, "Type index out of bounds. (1000/"},
+    // Another kind under the name of a program type: linked, it would take
+    // that type's operations and sizes and read into the wrong layout.
+    {[](CBaseWrite *pbw) {
+       CExceptionContext ec;
+       BeginDescription(pbw, 0, "STdPoint", 3, DTK_POINTER);
+       pbw->WriteULONG_t(ec, "To", 0);
+       pbw->EndChunk_t(ec);
+     }, "Data type STdPoint is described as another kind than it is."},
+    {[](CBaseWrite *pbw) { WriteStruct(pbw, 0, "ULONG", 1, {}); }, "Data type ULONG is described as another kind than it is."},
     // A kind that cannot be described.
     {[](CBaseWrite *pbw) {
        CExceptionContext ec;

@@ -15,6 +15,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Platform/PlatformEvent.h"
+#include "Engine/Files/FileSystems/WholeReads.h"
 #include <mutex>
 #include <string>
 #include <thread>
@@ -40,7 +41,7 @@ public:
       _astrLoaderOrder.push_back(strName.ConstData());
     }
     CTextResource *ptr = rtNew<CTextResource>();
-    ptr->tr_str.ReadFromStream_t(ec, strm);
+    ptr->tr_str.ReadFromStream_t(ec, strm, FRK_TEXT);
     if (ptr->tr_str == "self") {
       Ptr<CResource> pres;
       resObtainResource(pres, mdTypeOf<CTextResource>(), 0, FALSE, TRUE, 0, strName, "Text");

@@ -19,6 +19,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Files/FileSystems/WholeReads.h"
 #include <thread>
 #include <vector>
 
@@ -36,7 +37,7 @@ public:
   CResourceFile *Load_t(CExceptionContext &ec, CStream &strm) override {
     ctLoads++;
     CTextResource *ptr = rtNew<CTextResource>();
-    ptr->tr_str.ReadFromStream_t(ec, strm);
+    ptr->tr_str.ReadFromStream_t(ec, strm, FRK_TEXT);
     CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
     prf->AddResource(1, "Text", ptr);
     return prf;

@@ -1,4 +1,5 @@
 #include "Engine/Files/Tests/Streams/StreamTestUtil.h"
+#include "Engine/Files/FileSystems/WholeReads.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,7 +115,7 @@ TEST(StringStream, ReadFromStreamNormalisesText) {
     MakeMemStream(strm, c.strBytes);
     CString str("old");
     CExceptionContext ec;
-    str.ReadFromStream_t(ec, strm);
+    str.ReadFromStream_t(ec, strm, FRK_TEXT);
     EXPECT_FALSE(ec.HasException()) << ec.GetText();
     EXPECT_EQ(std::string(str.ConstData()), c.strText);
     if (c.strText.empty()) {
@@ -129,7 +130,7 @@ TEST(StringStream, ReadFromStreamFailureLeavesEmptyString) {
   strm.SetImp(new CUnreadableStreamImp);
   CString str("old");
   CExceptionContext ec;
-  str.ReadFromStream_t(ec, strm);
+  str.ReadFromStream_t(ec, strm, FRK_TEXT);
   EXPECT_STREQ(ec.GetText(), "Broken (<broken>)");
   EXPECT_TRUE(str.IsEmpty());
 }

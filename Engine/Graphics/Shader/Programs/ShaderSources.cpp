@@ -5,6 +5,7 @@
 #include "Engine/Core/Translation/Translation.h"
 #include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/FileSystems/WholeReads.h"
 
 // The build's table of the engine's program texts.
 extern const SEmbeddedSource sha_aesEngineSources[];
@@ -34,7 +35,7 @@ CString shaGetSourceText(CExceptionContext &ec, const char *strName) {
     return CString();
   }
   CString strText;
-  strText.LoadFromFile_t(ec, CString("Sources/") + strName, "r");
+  strText.LoadFromFile_t(ec, CString("Sources/") + strName, "r", FRK_TEXT);
   if (ec.HasException()) return CString();
   if (strText.IsEmpty() || strText.GetChar(strText.Length() - 1) != '\n') strText += "\n";
   SStringPair &sp = asp.Push();

@@ -1,6 +1,7 @@
 // Pictures from the GL device: screenshots of the window's canvas, the
 // thumbnails of saved games, and what the device tells of its adapter.
 #include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
+#include "Engine/Graphics/Tests/DeviceOGL/TestXServer.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Core/Startup/MainLoop.h"
@@ -16,7 +17,13 @@
 #include "Engine/Input/MainWindow.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -111,12 +118,51 @@ TEST_F(OGLPictures, TheAdapterIsNamed) {
   EXPECT_EQ(sys_iGPUVendorID == 0, sys_iGPUDeviceID == 0);
 }
 
-TEST_F(OGLPictures, ASoftwareRasterizerStartsWithoutWarnings) {
-  if (sys_iGPUVendorID != 0) GTEST_SKIP() << "an adapter with a PCI identity";
+// A start logs nothing a user must act on: offscreen here, and in a window
+// on an X server below. A driver that reports no video memory is healthy.
+TEST_F(OGLPictures, AnOffscreenStartLogsNoErrorOrWarning) {
   CLogLines ll(LL_WARNING | LL_ERROR);
   gfxRestart();
   ASSERT_NE(COGLTestEnvironment::Device(), nullptr);
   EXPECT_TRUE(ll.Lines().empty()) << ll.Lines()[0];
+}
+
+// The window on the X server named by the parent, through SDL's X11 driver
+// and GLX, as a desktop start makes it; exits 0 when nothing was logged as
+// an error or a warning, else 1 with what was.
+void StartWindowedOnTheTestXServer(const char *strDisplay) {
+  con_logMain.log_pfStandardOutput = stderr;
+  setenv("DISPLAY", strDisplay, 1);
+  unsetenv("WAYLAND_DISPLAY");
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  CLogLines ll(LL_WARNING | LL_ERROR | LL_FATAL);
+  std::string strWhy, strFailures;
+  if (!COGLTestEnvironment::Start(strWhy)) strFailures += "the device did not start: " + strWhy + "; ";
+  const char *strDriver = SDL_GetCurrentVideoDriver();
+  if (strDriver == nullptr || strcmp(strDriver, "x11") != 0) strFailures += "not on the X11 driver; ";
+  for (const std::string &strLine : ll.Lines()) strFailures += "logged: " + strLine;
+  fprintf(stderr, "%s\n", strFailures.c_str());
+  fflush(nullptr);
+  _exit(strFailures.empty() ? 0 : 1);
+}
+
+// The windowed start runs in a child process: this one's window layer is on
+// the offscreen driver. The child runs the test again from its start and
+// finds the server in the environment the parent gave it.
+TEST(OGLWindowedStart, AWindowOnAnXServerLogsNoErrorOrWarning) {
+  const char *strInherited = getenv("VIMO_TEST_X_DISPLAY");
+  std::unique_ptr<CTestXServer> pxs;
+  if (strInherited == nullptr) {
+    pxs = std::make_unique<CTestXServer>();
+    ASSERT_TRUE(pxs->IsRunning()) << pxs->txs_strWhy;
+    setenv("VIMO_TEST_X_DISPLAY", pxs->txs_strDisplay.c_str(), 1);
+  }
+  const std::string strDisplay = getenv("VIMO_TEST_X_DISPLAY");
+  const std::string strStyle = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(StartWindowedOnTheTestXServer(strDisplay.c_str()), testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, strStyle);
+  unsetenv("VIMO_TEST_X_DISPLAY");
 }
 
 }  // namespace

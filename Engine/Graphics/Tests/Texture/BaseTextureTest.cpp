@@ -3,14 +3,18 @@
 
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Tests/DeathTestChild.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
+#include "Engine/Graphics/Buffers/VertexBuffer.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Platform/PlatformImages.h"
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -160,6 +164,29 @@ TEST_F(BaseTexture, RegistryHoldsEveryLiveTexture) {
     EXPECT_NE(ptxSeen, nullptr);
   }
   EXPECT_EQ(texGetLiveTextureCount(), ct);
+}
+
+// Textures and buffers held by statics made before the registries' first
+// use leave the registries while the statics are torn down at exit. The
+// child is a fresh process, so no earlier test has touched the registries.
+TEST_F(BaseTexture, StaticsHoldingTexturesAndBuffersEndCleanlyAtExit) {
+  const std::string strStyle = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+    {
+      struct SHeld {
+        Ptr<CStaticTexture> ptx;
+        Ptr<CVertexBuffer> pvb;
+      };
+      static SHeld held;
+      PrepareDeathTestChild();
+      SetUp();
+      held.ptx = NewTexture();
+      held.pvb = vbNewVertexBuffer();
+      std::exit(0);
+    },
+    ::testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, strStyle);
 }
 
 TEST_F(BaseTexture, PlatformPictureBecomesAConstantTexture) {

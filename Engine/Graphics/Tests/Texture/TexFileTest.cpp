@@ -162,6 +162,31 @@ TEST_F(TexFile, TinyCompressedTextureLoadsWithAWarning) {
   EXPECT_TRUE(ll.HasSubstring("is too small to be compressed (2x2); please recreate in non-compressed format!\n"));
 }
 
+// A file whose platform entries repeat a platform 100,001 times gives one
+// warning, naming the file it was read from.
+TEST_F(TexFile, RepeatedPlatformEntriesWarnOnceNamingTheFile) {
+  Ptr<CStaticTexture> ptx = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
+  ptx->tx_pixWidth = ptx->tx_pixHeight = 4;
+  ptx->tx_eFormat = TXF_RGBA8;
+  ptx->AllocateContent();
+  ptx->tx_apmPlatformMips.New(100002);
+  for (INDEX i = 0; i < ptx->tx_apmPlatformMips.Count(); i++) ptx->tx_apmPlatformMips[i].pm_ePlatforms = PLA_PC;
+  const std::vector<UBYTE> aub = TexFileBytes(ptx.Get());
+  CLogLines ll(LL_WARNING);
+  CExceptionContext ec;
+  CStream strm;
+  strm.CreateMemoryStream_t(ec, aub.data(), (SLONG)aub.size());
+  const std::string strFile = strm.GetDescription().ConstData();
+  CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  Ptr<CStaticTexture> ptxRead = (CStaticTexture *)mp.mp_pvObject;
+  EXPECT_EQ(ptxRead->tx_apmPlatformMips.Count(), 100002);
+  ASSERT_EQ(ll.Count(LL_WARNING, "have been specified more than once"), 1);
+  EXPECT_TRUE(ll.Has("Settings for platform(s) 'PC' have been specified more than once in texture '" + strFile +
+                     "'!\n"))
+    << ll.Lines()[0];
+}
+
 // A stream holding the bytes, read from offset 0.
 struct STexReload {
   BOOL tr_bLoaded = FALSE;

@@ -19,9 +19,10 @@ struct SAtlasState {
   SAtlasState() { as_aptxRegistered.SetAllocationStep(256); }
 };
 
+// Never destroyed: static textures held by other statics leave it at exit.
 SAtlasState &AtlasState(void) {
-  static SAtlasState as;
-  return as;
+  static SAtlasState *pas = new SAtlasState;
+  return *pas;
 }
 
 INDEX RegisteredIndexOf(const CStaticTexture *ptx) {
@@ -67,8 +68,8 @@ void PlaceFromSavedParts(CStaticTexture *ptx) {
 }  // namespace
 
 CSyncMutex &texGetAtlasLock(void) {
-  static CSyncMutex smAtlas;
-  return smAtlas;
+  static CSyncMutex *psmAtlas = new CSyncMutex;
+  return *psmAtlas;
 }
 
 void texRegisterAtlasTexture(CStaticTexture *ptx) {

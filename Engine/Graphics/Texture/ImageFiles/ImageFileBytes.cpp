@@ -1,9 +1,11 @@
 #include "Engine/Graphics/Texture/ImageFiles/ImageFileBytes.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Files/Streams/Stream.h"
+#include "Engine/Files/FileSystems/WholeReads.h"
 #include <algorithm>
 
 BOOL CImageFileBytes::TakeRest_t(CExceptionContext &ec, CStream &strm) {
+  if (!filCheckWholeRead_t(ec, strm, FRK_IMAGE)) return FALSE;
   ifb_ctBytes = std::max<SQUAD>((SQUAD)strm.GetSize() - strm.GetPos(), 0);
   ifb_pubBytes = strm.TakeSpan((SLONG)ifb_ctBytes);
   if (ifb_pubBytes != nullptr) return TRUE;

@@ -15,7 +15,8 @@ public:
   SQUAD ifb_ctBytes = 0;
 
   // Takes every byte from the stream's position to its end; FALSE with the
-  // read error pending.
+  // read error pending (a picture file over its kind's ceiling is refused
+  // before it is read).
   BOOL TakeRest_t(CExceptionContext &ec, CStream &strm);
 
 private:

@@ -8,7 +8,7 @@
 
 namespace {
 
-const SQUAD ctTgaHeader = 18;
+const SQUAD ctTgaHeader = TEX_TGA_HEADER_BYTES;
 
 // Decodes run-length packets into ctPixels packed pixels of ctBytes each.
 // FALSE when a packet would run past the picture or the file.
@@ -61,6 +61,26 @@ void texExpandRGB24(const UBYTE *pubSource, ULONG *pulTarget, SQUAD ctPixels) {
   }
 }
 
+void texExpandGrey8(const UBYTE *pubSource, ULONG *pulTarget, SQUAD ctPixels) {
+  for (SQUAD i = ctPixels - 1; i >= 0; i--) {
+    const ULONG ulGrey = pubSource[i];
+    pulTarget[i] = 0xFF000000UL | ulGrey << 16 | ulGrey << 8 | ulGrey;
+  }
+}
+
+const char *texRefuseTGAHeader(const UBYTE *pubHeader) {
+  // No colour map: its type and its description are all 0.
+  const UBYTE ubType = pubHeader[2];
+  const BOOL bColour = ubType == 2 || ubType == 10, bGrey = ubType == 3 || ubType == 11;
+  if (pubHeader[1] != 0 || pubHeader[3] != 0 || pubHeader[4] != 0 || pubHeader[5] != 0 || pubHeader[6] != 0 ||
+      (!bColour && !bGrey)) {
+    return "Unsupported TGA format.";
+  }
+  const UBYTE ubBits = pubHeader[16];
+  if (bColour ? ubBits != 24 && ubBits != 32 : ubBits != 8) return "Unsupported BitsPerPixel in TGA format.";
+  return nullptr;
+}
+
 ULONG *texLoadTGA(CExceptionContext &ec, CStream &strm, PIX &pixWidth, PIX &pixHeight, BOOL &bHasAlpha) {
   pixWidth = pixHeight = 0;
   bHasAlpha = FALSE;
@@ -72,16 +92,13 @@ ULONG *texLoadTGA(CExceptionContext &ec, CStream &strm, PIX &pixWidth, PIX &pixH
     RefuseTGA(ec, strm, "TGA header is cut short.");
     return nullptr;
   }
+  if (const char *strRefusal = texRefuseTGAHeader(pubFile)) {
+    RefuseTGA(ec, strm, strRefusal);
+    return nullptr;
+  }
   const UBYTE ubType = pubFile[2];
-  if (ubType != 2 && ubType != 10) {
-    RefuseTGA(ec, strm, "Unsupported TGA format.");
-    return nullptr;
-  }
+  const BOOL bRunLength = ubType >= 9;
   const INDEX ctBytes = pubFile[16] / 8;
-  if (ctBytes != 3 && ctBytes != 4) {
-    RefuseTGA(ec, strm, "Unsupported BitsPerPixel in TGA format.");
-    return nullptr;
-  }
   const PIX pixW = pubFile[12] | pubFile[13] << 8, pixH = pubFile[14] | pubFile[15] << 8;
   if (pixW < 1 || pixH < 1 || pixW > TEX_TGA_MAX_SIDE || pixH > TEX_TGA_MAX_SIDE) {
     RefuseTGA(ec, strm, "TGA picture size is out of range.");
@@ -92,22 +109,27 @@ ULONG *texLoadTGA(CExceptionContext &ec, CStream &strm, PIX &pixWidth, PIX &pixH
   const SQUAD ctPixelBytes = ctFileBytes - ctTgaHeader - pubFile[0];
   // Refused before the picture is allocated: an uncompressed file short of
   // its pixels, a run-length one short of one packet per 128 pixels.
-  const SQUAD ctLeast = ubType == 2 ? ctPixels * ctBytes : (ctPixels + 127) / 128 * (1 + ctBytes);
+  const SQUAD ctLeast = !bRunLength ? ctPixels * ctBytes : (ctPixels + 127) / 128 * (1 + ctBytes);
   if (ctPixelBytes < ctLeast) {
     RefuseTGA(ec, strm, "TGA file is cut short.");
     return nullptr;
   }
   ULONG *pulPicture = (ULONG *)memAllocate((size_t)ctPixels * 4, nullptr);
-  if (ubType == 10) {
+  // Run-length packets unpack into the picture's own block first; the
+  // narrower pixels are then widened where they lie.
+  if (bRunLength) {
     if (!UnpackRunLength(pubPixels, ctPixelBytes, (UBYTE *)pulPicture, ctPixels, ctBytes)) {
       memFree(pulPicture);
       RefuseTGA(ec, strm, "TGA run-length data is damaged.");
       return nullptr;
     }
-    if (ctBytes == 3) texExpandRGB24((const UBYTE *)pulPicture, pulPicture, ctPixels);
+    pubPixels = (const UBYTE *)pulPicture;
+  }
+  if (ctBytes == 1) {
+    texExpandGrey8(pubPixels, pulPicture, ctPixels);
   } else if (ctBytes == 3) {
     texExpandRGB24(pubPixels, pulPicture, ctPixels);
-  } else {
+  } else if (!bRunLength) {
     memcpy(pulPicture, pubPixels, (size_t)ctPixels * 4);
   }
   // Descriptor bits 4 and 5: right to left, top to bottom. Turned to the

@@ -1,7 +1,8 @@
 #pragma once
-// TGA pictures: reading true-colour files (uncompressed or run-length, 24 or
-// 32 bits, any origin corner) into 0xAARRGGBB pixels with the top row first,
-// and writing such pixels as uncompressed files.
+// TGA pictures: reading true-colour files (24 or 32 bits) and grey ones
+// (8 bits), uncompressed or run-length, from any origin corner, into
+// 0xAARRGGBB pixels with the top row first, and writing such pixels as
+// uncompressed true-colour files.
 
 #include "Engine/Base/Types.h"
 
@@ -10,6 +11,15 @@ class CStream;
 
 // The largest side a TGA picture may have.
 #define TEX_TGA_MAX_SIDE 16384
+
+// The length of a TGA file's header.
+#define TEX_TGA_HEADER_BYTES 18
+
+// Why the reader refuses a file with this header (TEX_TGA_HEADER_BYTES
+// bytes), or null when it reads it: image types 2 and 10 (true colour, plain
+// and run-length) at 24 or 32 bits, 3 and 11 (grey) at 8 bits, without a
+// colour map. The TGA file type recognises exactly these headers.
+const char *texRefuseTGAHeader(const UBYTE *pubHeader);
 
 // Reads the rest of the stream as a TGA file into a new buffer of width x
 // height pixels (the caller frees it with memFree). Null, with a pending
@@ -26,3 +36,6 @@ void texMirrorPixels(const ULONG *pulSource, ULONG *pulTarget, PIX pixWidth, PIX
 // Widens packed 3-byte pixels (blue, green, red) to 32 bits with alpha 255;
 // the target may overlap the source where it starts.
 void texExpandRGB24(const UBYTE *pubSource, ULONG *pulTarget, SQUAD ctPixels);
+// Widens 8-bit grey pixels to opaque 32-bit ones; the target may overlap the
+// source where it starts.
+void texExpandGrey8(const UBYTE *pubSource, ULONG *pulTarget, SQUAD ctPixels);

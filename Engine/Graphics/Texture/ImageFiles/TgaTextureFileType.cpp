@@ -1,6 +1,7 @@
 #include "Engine/Graphics/Texture/ImageFiles/TgaTextureFileType.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Files/Streams/Stream.h"
+#include "Engine/Graphics/Texture/ImageFiles/TgaFiles.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
@@ -9,13 +10,14 @@ CTGATextureFileType::CTGATextureFileType()
 
 CDataType *CTGATextureFileType::mdGetDataType(void) const { return mdTypeOf<CTGATextureFileType>(); }
 
+// A TGA file has no signature: its header is recognised when the reader
+// reads the picture it describes.
 BOOL CTGATextureFileType::RecognizeHeaderForLoading_t(CExceptionContext &ec, CStream &strm) {
-  if (strm.GetSize() - strm.GetPos() < 7) return FALSE;
-  UBYTE aubHeader[7];
-  strm.Peek_t(ec, aubHeader, 7);
+  if (strm.GetSize() - strm.GetPos() < TEX_TGA_HEADER_BYTES) return FALSE;
+  UBYTE aubHeader[TEX_TGA_HEADER_BYTES];
+  strm.Peek_t(ec, aubHeader, TEX_TGA_HEADER_BYTES);
   if (ec.HasException()) return FALSE;
-  return aubHeader[0] == 0 && aubHeader[1] == 0 && (aubHeader[2] == 2 || aubHeader[2] == 3) && aubHeader[3] == 0 &&
-         aubHeader[4] == 0 && aubHeader[5] == 0 && aubHeader[6] == 0;
+  return texRefuseTGAHeader(aubHeader) == nullptr;
 }
 
 static constexpr SDeclRecord _adrTgaFileType[] = {

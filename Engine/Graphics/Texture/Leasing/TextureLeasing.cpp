@@ -7,9 +7,10 @@
 #include <algorithm>
 #include <vector>
 
+// Never destroyed: environments held by other statics leave it at exit.
 static std::vector<CTextureLeasingEnvironment *> &TextureLeasingEnvironments(void) {
-  static std::vector<CTextureLeasingEnvironment *> aptle;
-  return aptle;
+  static std::vector<CTextureLeasingEnvironment *> *paptle = new std::vector<CTextureLeasingEnvironment *>;
+  return *paptle;
 }
 
 CCanvasLeaseRecord::~CCanvasLeaseRecord() {
@@ -53,7 +54,7 @@ ULONG texLeaseTextureCanvas(CTextureLeasingEnvironment *ple, const void *pvKey, 
     if (pclr == nullptr || pclr->clr_pcvObject == nullptr) continue;
     bHadCanvas = TRUE;
     if (!bInvalid && CanvasFitsRequest(*pclr, pixWidth, pixHeight, bCube, bMipmaps, gcfColor, gcfDepth, iUsage)) {
-      ple->Renew(pclr, fLeaseTime);
+      pclr->Touch(*ple, fLeaseTime);
       *pbCreated = FALSE;
       prfEndScope();
       return pclr->lr_ulID;

@@ -7,7 +7,7 @@
 #include "Engine/Base/Math/Vector.h"
 
 #define CUBE_FACES 6
-enum CubeFace : INDEX {
+enum CubeMapFace : INDEX {
   CUBE_POSX = 0, CUBE_NEGX = 1, CUBE_POSY = 2, CUBE_NEGY = 3, CUBE_NEGZ = 4, CUBE_POSZ = 5,
 };
 

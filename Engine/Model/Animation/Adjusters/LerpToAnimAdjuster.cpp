@@ -9,8 +9,9 @@ void CLerpToAnimAdjuster::Start(CModelInstance *) { lta_bFirstEvaluation = TRUE;
 void CLerpToAnimAdjuster::Capture(const CEvaluationQuery &eq) {
   lta_tmStarted = prjGetCurrentTime();
   lta_bFirstEvaluation = FALSE;
-  // A new capture replaces the old one whole: bones of an earlier pose that
-  // this query does not hold must not be blended toward later.
+  // A new capture replaces the old one whole. Kept beside it, the earlier
+  // pose's placements would still be blended toward (every placement of a
+  // bone's name counts), and the pose would grow with every start.
   const INDEX ctTargets = eq.eq_aidEnvelopes.Count();
   lta_abpBonesPlacements.PopAll();
   lta_abpBonesPlacements.Reserve(ctTargets);

@@ -178,6 +178,23 @@ TEST_F(LerpToAnimAdjuster, ABoneThatWasNotCapturedIsNeverBlended) {
   LtaExpectVec(eq.eq_apePositions[1].er_vResult, Vector3f(0, 3, 0), "root halfway");
 }
 
+// Each start captures anew over the last capture: the pose holds one
+// placement per target of the last capture only, however often the owner
+// starts the adjuster, so no earlier or empty placement (an unnamed bone
+// would match an empty one) is ever blended toward.
+TEST_F(LerpToAnimAdjuster, EveryStartReplacesTheCaptureWhole) {
+  for (INDEX iStart = 0; iStart < 3; iStart++) {
+    StartAndCapture({{"", Vector3f(5, 5, 5), LtaRotZ(0.0f)}, {"Root", Vector3f(0, 1, 0), LtaRotZ(0.0f)}});
+    ASSERT_EQ(lta_adj.lta_abpBonesPlacements.Count(), 2) << iStart;
+  }
+  CEvaluationQuery eq;
+  SetGameTime(10.5);
+  LtaMakePose(eq, {{"", Vector3f(7, 7, 7), LtaRotZ(0.0f)}, {"Root", Vector3f(0, 3, 0), LtaRotZ(0.0f)}});
+  EXPECT_TRUE(lta_adj.AdjustQuery(eq));
+  LtaExpectVec(eq.eq_apePositions[0].er_vResult, Vector3f(6, 6, 6), "unnamed bone halfway");
+  LtaExpectVec(eq.eq_apePositions[1].er_vResult, Vector3f(0, 2, 0), "root halfway");
+}
+
 TEST_F(LerpToAnimAdjuster, TheRootBoneStartsWhereItWasInTheWorld) {
   const QuatVect qvOld(LtaRotZ(0.3f), Vector3f(1, 0, 0));
   const QuatVect qvNew(LtaRotY(1.5707963f), Vector3f(2, 0, 5));

@@ -5,6 +5,7 @@
 #include "Engine/Model/Meshes/Mesh.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
@@ -108,6 +109,44 @@ TEST(MeshFile, AWrittenMeshReadsBackWhole) {
   const std::string strRow = (const char *)astr[0];
   EXPECT_NE(strRow.find("[0:24]"), std::string::npos) << strRow;
   EXPECT_NE(strRow.find("[0:12]"), std::string::npos) << strRow;
+  if (!bRegistered) thrUnregisterMainThread();
+}
+
+// Counts a surface cannot have are mended when the mesh is read, with a
+// warning each: maps past the arrays are dropped, negative counts become 0.
+TEST(MeshFile, SurfaceCountsOutOfRangeAreMendedWhenRead) {
+  rttDeclareCore("Engine");
+  mdUpdateDataTypes();
+  const BOOL bRegistered = thrGetMainThreadID() != THR_NO_THREAD_ID;
+  if (!bRegistered) thrRegisterMainThread();
+  const struct {
+    INDEX ctTriangles, ctVertices, ctUVMaps, ctColorMaps;
+    INDEX ctTrianglesRead, ctVerticesRead, ctUVMapsRead, ctColorMapsRead;
+    INDEX ctWarnings;
+  } atc[] = {
+    {-5, 24, 1, 0, 0, 24, 1, 0, 1},
+    {12, -1, 1, 0, 12, 0, 1, 0, 1},
+    {12, 24, 0x7FFFFFFF, 0, 12, 24, RMS_MAX_MAPS, 0, 1},
+    {12, 24, -3, -2, 12, 24, 0, 0, 2},
+    {-2147483647 - 1, 24, 1, 9, 0, 24, 1, RMS_MAX_MAPS, 2},
+  };
+  for (const auto &tc : atc) {
+    Ptr<CMesh> pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
+    CRenderMeshSurface &rms = pmesh->GetRenderMesh()->rm_aMeshLODs[0].rml_armsSurfaces[0];
+    rms.rms_ctTriangles = tc.ctTriangles;
+    rms.rms_ctVertices = tc.ctVertices;
+    rms.rms_ctUVMaps = tc.ctUVMaps;
+    rms.rms_ctColorMaps = tc.ctColorMaps;
+    CLogLines ll(LL_WARNING);
+    Ptr<CMesh> pmeshRead = MftReadBack(pmesh);
+    ASSERT_NE(pmeshRead.Get(), nullptr);
+    const CRenderMeshSurface &rmsRead = pmeshRead->GetRenderMesh()->rm_aMeshLODs[0].rml_armsSurfaces[0];
+    EXPECT_EQ(rmsRead.rms_ctTriangles, tc.ctTrianglesRead) << tc.ctTriangles;
+    EXPECT_EQ(rmsRead.rms_ctVertices, tc.ctVerticesRead) << tc.ctVertices;
+    EXPECT_EQ(rmsRead.rms_ctUVMaps, tc.ctUVMapsRead) << tc.ctUVMaps;
+    EXPECT_EQ(rmsRead.rms_ctColorMaps, tc.ctColorMapsRead) << tc.ctColorMaps;
+    EXPECT_EQ(ll.Count(LL_WARNING, "CRenderMeshSurface::mdPostRead(): Surface "), tc.ctWarnings) << tc.ctTriangles;
+  }
   if (!bRegistered) thrUnregisterMainThread();
 }
 

@@ -12,6 +12,8 @@
 #include "Console/ConsoleServices.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include <gtest/gtest.h>
+#include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -436,4 +438,51 @@ TEST_F(ModelPrecache, ModelsThatContainThemselvesAndParentCyclesEnd) {
   pmcA->mc_psklSkeletion = psk;
   mdlPrecacheModelDataForBone(&mi, IDENT("Q"), Matrix34f::Identity(), SModelRenderParams());
   EXPECT_LE(mdlGetPrecache().mp_apbBones.Count(), 3);
+}
+
+// A model of 65,535 bones with a weight map for each: the tables grow to
+// what the model needs, not a few records at a time, so precaching it and
+// building its palette takes a moment, not minutes (the bound leaves room
+// for sanitizers and a loaded machine).
+TEST_F(ModelPrecache, AModelOfManyBonesAndWeightMapsPrecachesQuickly) {
+  constexpr INDEX ctBones = 65535;
+  Ptr<CMesh> pmesh = tbmMesh();
+  CRenderMeshSurface &rms = pmesh->GetRenderSurface(0, 0);
+  rms.rms_aidWeightMaps.PopAll();
+  rms.rms_aidWeightMaps.Reserve(ctBones);
+  Ptr<CSkeleton> psk = CSkeleton::CreateObject();
+  psk->skl_aslodSkeletonLODs.New(1);
+  CSkeletonLOD &slod = psk->skl_aslodSkeletonLODs[0];
+  slod.slod_fMaxDistance = 1e9f;
+  slod.slod_asbBones.Reserve(ctBones);
+  for (INDEX i = 0; i < ctBones; i++) {
+    const std::string strName = "Bone" + std::to_string(i);
+    const std::string strParent = i == 0 ? "" : "Bone" + std::to_string((i - 1) / 2);
+    tbmAddBone(slod, strName.c_str(), strParent.c_str(), Vector3f(0, 0.001f, 0), Vector3f(0, 0, 0));
+    rms.rms_aidWeightMaps.Push() = IDENT(strName.c_str());
+  }
+  psk->RebuildDerivedData();
+  Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
+  pmc->AddMesh(pmesh);
+  pmc->mc_psklSkeletion = psk;
+  pmc->GetAnimHost()->AddAnimSet(tbmAnimSet());
+  CModelInstance mi;
+  mi.SetConfiguration(pmc);
+  PlayBend(mi);
+
+  const auto tmStart = std::chrono::steady_clock::now();
+  PrecacheAt(mi, 0.5);
+  mdlBuildBonePalette();
+  const DOUBLE dSeconds = std::chrono::duration<DOUBLE>(std::chrono::steady_clock::now() - tmStart).count();
+
+  SModelPrecache &mp = mdlGetPrecache();
+  EXPECT_EQ(mp.mp_apbBones.Count(), ctBones + 1);
+  ASSERT_EQ(mp.mp_apsbSurfaceBones.Count(), ctBones);
+  ASSERT_EQ(mp.mp_amBonePalette.Count(), ctBones);
+  EXPECT_EQ(mp.mp_apsbSurfaceBones[ctBones - 1].psb_iBone, ctBones);
+  EXPECT_EQ(mdlFindPrecachedBone(IDENT("Bone65534")), ctBones);
+  // Bone 65534 hangs 15 steps below the root, each bone 1 mm above its parent.
+  ExpectNear(mdlGetPrecachedBoneMatrix(ctBones).TransformPoint(Vector3f(0, 0, 0)), Vector3f(0, 0.016f, 0), "deep bone");
+  EXPECT_LT(dSeconds, 5.0);
+  std::printf("Precached %d bones and built their palette in %.3f s.\n", (int)ctBones, dSeconds);
 }

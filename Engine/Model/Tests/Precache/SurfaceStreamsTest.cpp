@@ -42,6 +42,8 @@ protected:
     Precache(TRUE, 2);
   }
   void TearDown() override {
+    // Streams a test left locked would show in the next one's selection.
+    mdlReleaseSurfaceStreams(MDL_LOCK_ALL);
     mdlResetPrecacheBuffers();
     mdlResetPrecacheCounters();
     mdlClearPrecacheTables();

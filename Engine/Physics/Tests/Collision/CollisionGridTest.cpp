@@ -111,6 +111,25 @@ TEST_F(CollisionGridTest, ANonFiniteBoxGoesToTheRootWithOneWarning) {
   EXPECT_TRUE(m_cg.IsConsistent(strReason)) << strReason.ConstData();
 }
 
+// A square so small that its inverse is no number has cells for no box:
+// every box goes to the root, as a box that is no number does.
+TEST_F(CollisionGridTest, ASquareTooSmallForItsInverseSendsBoxesToTheRoot) {
+  m_cg.cgd_fGridWorldSize = 1e-40f;
+  for (const Box2f &box : {Box2f(0, 0, 0, 0), Box2f(-1, -1, 1, 1), Box2f(0, 0, 1e-41f, 1e-41f)}) {
+    const SCells c = CellsOf(m_cg, box);
+    EXPECT_EQ(c.iLevel, 0) << box.x1;
+    EXPECT_EQ(c.ix0 + c.ix1 + c.iz0 + c.iz1, 0) << box.x1;
+  }
+  CString strReason;
+  EXPECT_FALSE(m_cg.IsConsistent(strReason));
+  EXPECT_STREQ(strReason.ConstData(), "invalid world size");
+  // Setting up with such a size takes the default square instead.
+  m_cg.Setup(4, 1e-40f);
+  EXPECT_EQ(m_cg.cgd_fGridWorldSize, 4096.0f);
+  m_cg.Setup(4, CGD_MIN_WORLD_SIZE);
+  EXPECT_EQ(m_cg.cgd_fGridWorldSize, CGD_MIN_WORLD_SIZE);
+}
+
 TEST_F(CollisionGridTest, FreshStacksPopInIncreasingOrder) {
   // The root took node 0; links come out 0, 1, 2, ... across a refill.
   CPhyTestHull *phu = Hull(Vector3f(0, 0, 0), Vector3f(0.1f, 0.1f, 0.1f));

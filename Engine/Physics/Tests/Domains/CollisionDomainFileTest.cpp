@@ -6,6 +6,7 @@
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
@@ -76,5 +77,47 @@ TEST(CollisionDomainFile, WrittenAndReadBackEveryHullIsAtItsPosition) {
   // Removing a read hull leaves the rest findable.
   cdRead.RemoveHull(cdRead.cd_chuHulls[0]);
   EXPECT_EQ(cdRead.cd_chuHulls[0]->hu_iInDomain, 0);
+  mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
+}
+
+// A stored grid square too small to find cells in is refused when read: the
+// grid is set up again over the default square and finds every hull.
+TEST(CollisionDomainFile, GridSquareTooSmallIsSetUpAgain) {
+  phytDeclareTypes();
+  CPhyTestDomainFile *ptdf = new (mdTypeOf<CPhyTestDomainFile>()) CPhyTestDomainFile;
+  ptdf->tdf_pcdDomain = new (mdTypeOf<CCollisionDomain>()) CCollisionDomain;
+  CCollisionDomain &cd = *ptdf->tdf_pcdDomain;
+  cd.cd_pcgCollisionGrid->Setup(8, 256.0f);
+  for (INDEX i = 0; i < 3; i++) {
+    CPhyTestHull *phu = phytNewHull(Vector3f(i * 9.0f, 0, 0), Vector3f(0.5f, 1, 0.5f));
+    ptdf->tdf_chuHulls.Add(phu);
+    cd.AddHull(phu);
+  }
+  cd.cd_pcgCollisionGrid->cgd_fGridWorldSize = 1e-40f;
+  CExceptionContext ec;
+  CStream strm;
+  strm.CreateMemoryStream();
+  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CPhyTestDomainFile>(), ptdf);
+  ASSERT_FALSE(ec.HasException());
+  obDeleteObject(ptdf);
+
+  CLogLines ll(LL_WARNING);
+  strm.SetPos_t(ec, 0);
+  CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  CCollisionDomain &cdRead = *((CPhyTestDomainFile *)mp.mp_pvObject)->tdf_pcdDomain;
+  EXPECT_EQ(ll.Count(LL_WARNING, "The collision grid is damaged (invalid world size)"), 1);
+  EXPECT_EQ(cdRead.cd_pcgCollisionGrid->cgd_fGridWorldSize, 4096.0f);
+  for (INDEX i = 0; i < cdRead.cd_chuHulls.Count(); i++) {
+    CHull *phu = cdRead.cd_chuHulls[i];
+    Box3f box;
+    phu->GetAbsoluteBox(box);
+    CDynamicContainer<CHull> chu;
+    GetCollisionHullsNearBox(cdRead.cd_pcgCollisionGrid, nullptr, chu, box);
+    EXPECT_TRUE(chu.Contains(phu));
+    EXPECT_GT(phu->hu_iSubLevel, 0);
+  }
+  CString strReason;
+  EXPECT_TRUE(cdRead.cd_pcgCollisionGrid->IsConsistent(strReason)) << strReason.ConstData();
   mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
 }

@@ -420,8 +420,9 @@ TEST_F(ValueStream, CountsOfElementsThatTakeNoBytesAreBoundByTheStream) {
 }
 
 // A damaged description nesting arrays of values that take no bytes: each
-// count is within the stream, but their product is a billion values. The
-// read ends once the file has visited more values than its size can hold.
+// count is within the stream, but their product is a billion values. A read
+// ends once the file has visited more values than its size can hold; a skip
+// once it has skipped more than its size allows, which comes sooner.
 TEST_F(ValueStream, NestedValuesThatTakeNoBytesEndWithTheFilesBudget) {
   CDataType_Simple *pdtNothing = rtt::Simple("VstNothingNested", 0, 0, nullptr, FALSE);
   CDataType *apdtLevels[3] = {};
@@ -433,16 +434,47 @@ TEST_F(ValueStream, NestedValuesThatTakeNoBytesEndWithTheFilesBudget) {
                                                   nullptr, 0, 0, SDataTypeLink(pdtInner), 1, aslDims);
     pdtInner = apdtLevels[i];
   }
+  for (const BOOL bSkip : {FALSE, TRUE}) {
+    std::vector<UBYTE> aub = vst::Header(10, FALSE);
+    aub.resize(aub.size() + 2000, 0);
+    vst::CReader rd(aub);
+    CExceptionContext ec;
+    rd.Open(ec);
+    if (bSkip) {
+      CMetaValue mv(pdtInner, nullptr, pdtInner, 0, nullptr);
+      mdSkipValue_t(ec, mv);
+      EXPECT_STREQ(ec.GetText(), "<memory stream>: More values skipped than the size of the file allows.");
+    } else {
+      UBYTE ubNothing = 0;
+      rd.Read(ec, pdtInner, &ubNothing, pdtInner);
+      EXPECT_STREQ(ec.GetText(), "<memory stream>: More values than the size of the file can hold.");
+    }
+  }
+  for (INDEX i = 2; i >= 0; i--) mdDeleteDataType(apdtLevels[i]);
+  mdDeleteDataType(pdtNothing);
+}
+
+// A damaged description: a vast array of a type that reads itself, which
+// skips as nothing. No element consumes a byte, yet each is a skip: the skip
+// ends once the file has skipped more values than its size allows.
+TEST_F(ValueStream, SkipsOfValuesThatTakeNothingEndWithTheFilesBudget) {
+  CDataTypeFunctions *pdtf = rtt::Operations(DTOB_READ);
+  CDataType_Simple *pdtSelf = rtt::Simple("VstReadsItself", 4, 0, pdtf, FALSE);
+  SLONG *aslDims = memNewArray<SLONG>(1, nullptr);
+  aslDims[0] = 1 << 26;
+  CDataType *pdtArray =
+    new (nullptr) CDataType_Array(IDENT("VstSelves"), 0, nullptr, 0, 0, SDataTypeLink(pdtSelf), 1, aslDims);
   std::vector<UBYTE> aub = vst::Header(10, FALSE);
   aub.resize(aub.size() + 2000, 0);
   vst::CReader rd(aub);
   CExceptionContext ec;
   rd.Open(ec);
-  CMetaValue mv(pdtInner, nullptr, pdtInner, 0, nullptr);
+  CMetaValue mv(pdtArray, nullptr, pdtArray, 0, nullptr);
   mdSkipValue_t(ec, mv);
-  EXPECT_STREQ(ec.GetText(), "<memory stream>: More values than the size of the file can hold.");
-  for (INDEX i = 2; i >= 0; i--) mdDeleteDataType(apdtLevels[i]);
-  mdDeleteDataType(pdtNothing);
+  EXPECT_STREQ(ec.GetText(), "<memory stream>: More values skipped than the size of the file allows.");
+  mdDeleteDataType(pdtArray);
+  mdDeleteDataType(pdtSelf);
+  delete pdtf;
 }
 
 TEST_F(ValueStream, StructNestedBeyondTheLimitFails) {

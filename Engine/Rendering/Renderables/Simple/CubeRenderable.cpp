@@ -64,13 +64,13 @@ ULONG renCubeGeometryCRC(FLOAT fHalf, FLOAT fBottom, FLOAT fTexV) {
   return crcFinish(ulCRC);
 }
 
-CTexture *CCubeRenderable::GetFaceTexture(CubeFace cf) const {
+CTexture *CCubeRenderable::GetFaceTexture(CubeDrawFace cf) const {
   const Ptr<CTexture> *apptx[CRF_COUNT] = {&re_ptxN, &re_ptxS, &re_ptxW, &re_ptxE, &re_ptxC, &re_ptxF};
   if (cf < 0 || cf >= CRF_COUNT) return nullptr;
   return const_cast<Ptr<CTexture> *>(apptx[cf])->Get();
 }
 
-BOOL CCubeRenderable::DrawsFace(CubeFace cf) const {
+BOOL CCubeRenderable::DrawsFace(CubeDrawFace cf) const {
   if (cf != CRF_FLOOR) return TRUE;
   return GetFaceTexture(CRF_FLOOR) != nullptr || GetFaceTexture(CRF_CEILING) == nullptr;
 }
@@ -123,7 +123,7 @@ void CCubeRenderable::Render(CObjRenCmd *porc) {
   }
   const FLOAT afColor[4] = {col.r, col.g, col.b, 1.0f};
   for (INDEX iFace = 0; iFace < CRF_COUNT; iFace++) {
-    const CubeFace cf = (CubeFace)iFace;
+    const CubeDrawFace cf = (CubeDrawFace)iFace;
     if (!DrawsFace(cf)) continue;
     CTexture *ptx = GetFaceTexture(cf);
     if (ptx != nullptr) {

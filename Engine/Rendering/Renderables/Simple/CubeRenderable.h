@@ -18,7 +18,7 @@
 #include "Engine/Rendering/Renderables/Renderable.h"
 
 // The faces in drawing order (y is up, north towards -z).
-enum CubeFace : INDEX {
+enum CubeDrawFace : INDEX {
   CRF_NORTH = 0, CRF_SOUTH = 1, CRF_WEST = 2, CRF_EAST = 3, CRF_CEILING = 4, CRF_FLOOR = 5, CRF_COUNT = 6,
 };
 // The buffer: 24 positions, then 24 texture coordinates.
@@ -64,9 +64,9 @@ public:
   // its CRC differs from the stored one. FALSE when there is no buffer.
   BOOL PrepareGeometry(void);
   // The texture of a face (null for none).
-  CTexture *GetFaceTexture(CubeFace cf) const;
+  CTexture *GetFaceTexture(CubeDrawFace cf) const;
   // A floor without texture is not drawn when the ceiling has one.
-  BOOL DrawsFace(CubeFace cf) const;
+  BOOL DrawsFace(CubeDrawFace cf) const;
 };
 
 // The geometry for half size h, bottom b and side texture height v.

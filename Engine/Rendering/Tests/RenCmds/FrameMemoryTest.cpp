@@ -87,6 +87,25 @@ TEST(RenFrameCommands, CommandsOutsideTheArenaAreNotTheFrames) {
   }
 }
 
+TEST(RenFrameCommands, AFramesListsComeBackEmptyWithTheirRoomInTheNextFrame) {
+  renFreeFrameCommands();
+  CRenCmd rc;
+  const INDEX iMain = renNewFrameList(), iSecond = renNewFrameList();
+  for (INDEX i = 0; i < 5000; i++) renGetFrameList(iMain).Push(&rc);
+  renGetFrameList(iSecond).Push(&rc);
+  const CRenCmd *const *pprcRoom = renGetFrameList(iMain).sa_pItems;
+  renFreeFrameCommands();
+  // The next frame's first list is the last frame's first: empty, no
+  // reallocation while it fills as far again.
+  EXPECT_EQ(renNewFrameList(), iMain);
+  EXPECT_EQ(renNewFrameList(), iSecond);
+  EXPECT_EQ(renGetFrameList(iMain).Count(), 0);
+  EXPECT_EQ(renGetFrameList(iSecond).Count(), 0);
+  for (INDEX i = 0; i < 5000; i++) renGetFrameList(iMain).Push(&rc);
+  EXPECT_EQ(renGetFrameList(iMain).sa_pItems, pprcRoom);
+  renFreeFrameCommands();
+}
+
 TEST(RenFrameCommands, ViewOrderIsTheLow24BitsOfTheKeyThenDistance) {
   struct SOrderCase {
     ULONG oc_ulKeyA; FLOAT oc_fDistA; ULONG oc_ulKeyB; FLOAT oc_fDistB; BOOL oc_bAFirst;
@@ -122,6 +141,40 @@ TEST(RenFrameCommands, ViewOrderIsTheLow24BitsOfTheKeyThenDistance) {
   EXPECT_EQ(aprc[1], &arc[1]);
   EXPECT_EQ(aprc[2], &arc[3]);
   EXPECT_EQ(aprc[3], &arc[0]);
+}
+
+TEST(RenFrameCommands, TheOpaqueStageGroupsDrawsOfOneStateAndOtherStagesKeepTheirDistances) {
+  struct SCommand {
+    ULONG c_ulKey;
+    ULONG c_ulState;
+    FLOAT c_fDistance;
+  };
+  // Opaque: near to far, then state by state within each run of known
+  // states; a command of unknown state (0) keeps its place between them.
+  // The late opaque stage and the translucent one (far-to-near stages of
+  // negated distances) by distance only.
+  const SCommand ac[] = {
+    {0x30000, 7, 5.0f}, {0x30000, 3, 9.0f}, {0x30000, 7, 1.0f}, {0x30000, 0, 4.0f}, {0x30000, 3, 2.0f},
+    {0x30000, 7, 6.0f}, {0x30000, 3, 7.0f}, {0x80000, 7, -5.0f}, {0x80000, 3, -9.0f}, {0x80000, 7, -1.0f},
+    {0x34000, 9, -8.0f}, {0x34000, 1, -3.0f},
+  };
+  // 1 (7), 2 (3) | 4 (0) | 5 (7), 6 (7), 7 (3), 9 (3), then the later stages.
+  const INDEX aiExpected[] = {4, 2, 3, 6, 1, 0, 5, 10, 11, 8, 7, 9};
+  const INDEX ct = (INDEX)(sizeof(ac) / sizeof(ac[0]));
+  std::vector<CRenCmd> arc((size_t)ct);
+  std::vector<CRenCmd *> aprc;
+  for (INDEX i = 0; i < ct; i++) {
+    arc[(size_t)i].rc_ulSortKey = ac[i].c_ulKey;
+    arc[(size_t)i].rc_ulStateKey = ac[i].c_ulState;
+    arc[(size_t)i].rc_fDistance = ac[i].c_fDistance;
+  }
+  // The order it arrives in takes no part.
+  for (INDEX iRotation = 0; iRotation < ct; iRotation++) {
+    aprc.clear();
+    for (INDEX i = 0; i < ct; i++) aprc.push_back(&arc[(size_t)((i + iRotation) % ct)]);
+    renSortRenCmds(aprc.data(), ct);
+    for (INDEX i = 0; i < ct; i++) EXPECT_EQ(aprc[(size_t)i], &arc[(size_t)aiExpected[i]]) << iRotation << " " << i;
+  }
 }
 
 }  // namespace

@@ -307,3 +307,34 @@ TEST_F(UnderneathLightMap, AVertexUVIsReadFromItsMapsBufferAndNothingOutsideIt) 
   rms.rms_armepUVMaps[1].rmep_ubIndex = 7;
   EXPECT_EQ(renGetVertexUV(rm, rms, 1, 1), Vector2f(0, 0));
 }
+
+// The weights come from x and y + z: a point in the plane gets its own
+// weights; one off the plane is taken along (0, 1, -1), which leaves both
+// coordinates alone; a triangle with no x extent from C is solved in y and
+// x + z; one whose normal has equal y and z falls back to the plane.
+TEST(UnderneathLightMapWeights, BarycentricWeightsSolveXAndYPlusZ) {
+  const struct {
+    const char *strWhat;
+    Vector3f vP, vA, vB, vC, vExpected;
+  } aCases[] = {
+    {"in the plane", Vector3f(0.2f, 0.3f, 0.0f), Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(0, 0, 0),
+     Vector3f(0.2f, 0.3f, 0.5f)},
+    {"a tilted triangle", Vector3f(1.4f, 2.0f, 3.8f), Vector3f(2, 1, 3), Vector3f(1, 4, 5), Vector3f(1, 0, 3),
+     Vector3f(0.4f, 0.4f, 0.2f)},
+    {"outside the triangle", Vector3f(2, -1, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(0, 0, 0),
+     Vector3f(2, -1, 0)},
+    {"off the plane", Vector3f(0.2f, 0.3f, 0.7f), Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(0, 0, 0),
+     Vector3f(0.2f, 1.0f, -0.2f)},
+    {"no x extent", Vector3f(5, 0.2f, 0.3f), Vector3f(5, 1, 0), Vector3f(5, 0, 1), Vector3f(5, 0, 0),
+     Vector3f(0.2f, 0.3f, 0.5f)},
+    {"equal y and z in the normal", Vector3f(0.2f, 0.3f, -0.3f), Vector3f(1, 0, 0), Vector3f(0, 1, -1),
+     Vector3f(0, 0, 0), Vector3f(0.2f, 0.3f, 0.5f)},
+  };
+  for (const auto &c : aCases) {
+    Vector3f vWeights(-9, -9, -9);
+    renGetBarycentricWeights(vWeights, c.vP, c.vA, c.vB, c.vC);
+    EXPECT_NEAR(vWeights.x, c.vExpected.x, 1e-5f) << c.strWhat;
+    EXPECT_NEAR(vWeights.y, c.vExpected.y, 1e-5f) << c.strWhat;
+    EXPECT_NEAR(vWeights.z, c.vExpected.z, 1e-5f) << c.strWhat;
+  }
+}

@@ -180,4 +180,40 @@ TEST(FontFile, NonPositiveCellIsRefused) {
   }
 }
 
+// A glyph rectangle outside any texture the font can have refuses the file
+// with a message naming it and the glyph; one that ends on the edge is read.
+TEST(FontFile, GlyphRectanglesOutsideTheTextureAreRefused) {
+  TextTestDeclareTypes();
+  const struct {
+    SLONG slX, slY, slSizeX, slSizeY;
+    BOOL bRefused;
+  } atc[] = {
+    {0, 0, 5, 9, FALSE},
+    {TEX_MAX_SIDE - 5, TEX_MAX_SIDE - 9, 5, 9, FALSE},
+    {0x7FFFFFF0, 0, 0x7FFFFFF0, 9, TRUE},  // the right edge would overflow
+    {0, 0x7FFFFFFF, 5, 1, TRUE},
+    {-4, 0, 5, 9, TRUE},
+    {0, 0, -5, 9, TRUE},
+    {TEX_MAX_SIDE - 4, 0, 5, 9, TRUE},
+  };
+  for (const auto &tc : atc) {
+    Ptr<CFont> pfnt = fntCreateBuiltInFont();
+    pfnt->fnt_ptexFont = nullptr;
+    CFontCharacter &fc = pfnt->fnt_afcFontCharacters[7];
+    fc.fc_slTexOffsetX = tc.slX;
+    fc.fc_slTexOffsetY = tc.slY;
+    fc.fc_slTexCharSizeX = tc.slSizeX;
+    fc.fc_slTexCharSizeY = tc.slSizeY;
+    CExceptionContext ec;
+    std::string strStream;
+    Ptr<CFont> pfntRead = FontRoundTrip(pfnt.Get(), ec, &strStream);
+    EXPECT_EQ(ec.HasException(), tc.bRefused) << tc.slX << " " << ec.GetText();
+    EXPECT_EQ(pfntRead.Get() == nullptr, tc.bRefused) << tc.slX;
+    if (!tc.bRefused) continue;
+    const std::string strMessage = ec.GetText();
+    EXPECT_NE(strMessage.find("CFont::Read_t(): Font '" + strStream + "' has glyph 7 at "), std::string::npos)
+      << strMessage;
+  }
+}
+
 }  // namespace

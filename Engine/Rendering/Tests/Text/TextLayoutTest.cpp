@@ -2,8 +2,12 @@
 // are 5 x 9 pixels (at scale 1 each letter here takes 5 pixels).
 #include "Engine/Rendering/Tests/Text/TextTestSupport.h"
 #include "Engine/Rendering/Text/TextLayout.h"
+#include "Engine/Base/Text/WString.h"
 #include <gtest/gtest.h>
+#include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -191,6 +195,85 @@ TEST(TextWrap, WideGlyphsEnd) {
   CTextLayout tl;
   txtComputeLineBreaks("ab c", &fi, tl, TRUE, 40);
   EXPECT_EQ(tl.tl_avPositions.Count(), 4);
+}
+
+// Long texts keep each glyph's record after its first use; laying a long
+// text out must give what laying out each of its paragraphs alone gives,
+// to the bit: the same places across, sizes, texture rectangles and breaks.
+TEST(TextLayout, LongTextsLayOutAsTheirParagraphsAlone) {
+  std::mt19937 rng(73);
+  // Paragraphs of Latin, two-byte and three-byte letters, characters past
+  // 16 bits, stray bytes and spaces, each short enough to be laid out alone
+  // the plain way.
+  std::vector<std::string> astrParagraphs;
+  for (INDEX iParagraph = 0; iParagraph < 40; iParagraph++) {
+    std::string str;
+    const size_t ctBytes = 20 + rng() % 200;
+    while (str.size() < ctBytes) {
+      const ULONG ulKind = rng() % 10;
+      char ach[8];
+      INDEX ctChar = 0;
+      if (ulKind < 5) strEncodeUTF8Char('a' + rng() % 26, ach, ctChar);
+      else if (ulKind < 7) strEncodeUTF8Char(' ', ach, ctChar);
+      else if (ulKind == 7) strEncodeUTF8Char(0x0410 + rng() % 64, ach, ctChar);
+      else if (ulKind == 8) strEncodeUTF8Char(rng() % 2 ? 0x20AC : 0x1F600, ach, ctChar);
+      else ach[ctChar++] = (char)(rng() % 2 ? 0xFF : 0xC3);  // malformed
+      str.append(ach, (size_t)ctChar);
+    }
+    astrParagraphs.push_back(str);
+  }
+  std::string strLong;
+  for (const std::string &str : astrParagraphs) strLong += str + "\n";
+  ASSERT_GT(strLong.size(), 4000u);
+
+  CBuiltInFontInstance fiPlain, fiFixed, fiCaps;
+  fiFixed.fi_ulFlags = FNT_FIXED_WIDTH | FNT_BOLD;
+  fiFixed.fi_pixFixedWidth = 6;
+  fiFixed.fi_fCharFixSpacing = 0.25f;
+  fiCaps.fi_fSmallCapsScale = 0.7f;
+  fiCaps.fi_slTracking = 1;
+  fiCaps.fi_fScale = 1.3f;
+  fiCaps.fi_fAspect = 0.9f;
+  // The built-in font has glyphs for ASCII only: the other codes used here
+  // get glyphs of their own.
+  for (CFontInstance *pfi : {(CFontInstance *)&fiPlain, (CFontInstance *)&fiFixed, (CFontInstance *)&fiCaps}) {
+    CFont *pfnt = const_cast<CFont *>(pfi->GetFont());
+    const INDEX ctGlyphs = pfnt->fnt_afcFontCharacters.Count();
+    while (pfnt->fnt_aiCharacterLUT.Count() <= 0x20AC) {
+      pfnt->fnt_aiCharacterLUT.Push(pfnt->fnt_aiCharacterLUT.Count() % ctGlyphs);
+    }
+  }
+  for (const CFontInstance *pfi : {(const CFontInstance *)&fiPlain, (const CFontInstance *)&fiFixed,
+                                   (const CFontInstance *)&fiCaps}) {
+    for (const BOOL bWrap : {FALSE, TRUE}) {
+      CTextLayout tlLong;
+      txtComputeLineBreaks(strLong.c_str(), pfi, tlLong, bWrap, 97.0f);
+      EXPECT_EQ(tlLong.tl_aiBreaks.sa_ctAllocationStep, 16);
+      INDEX iFirstChar = 0, iFirstBreak = 0;
+      for (const std::string &str : astrParagraphs) {
+        CTextLayout tl;
+        txtComputeLineBreaks(str.c_str(), pfi, tl, bWrap, 97.0f);
+        const INDEX ct = tl.tl_avPositions.Count();
+        ASSERT_LE(iFirstChar + ct + 1, tlLong.tl_avPositions.Count());
+        const FLOAT fLineY = tlLong.tl_avPositions[iFirstChar].y - tl.tl_avPositions[0].y;
+        for (INDEX i = 0; i < ct; i++) {
+          const INDEX iLong = iFirstChar + i;
+          ASSERT_EQ(tl.tl_avPositions[i].x, tlLong.tl_avPositions[iLong].x) << str << " " << i;
+          ASSERT_NEAR(tl.tl_avPositions[i].y + fLineY, tlLong.tl_avPositions[iLong].y, 0.01f) << str << " " << i;
+          ASSERT_EQ(0, memcmp(&tl.tl_avSizes[i], &tlLong.tl_avSizes[iLong], sizeof(Vector2f))) << str << " " << i;
+          ASSERT_EQ(0, memcmp(&tl.tl_aboxTexCoords[i], &tlLong.tl_aboxTexCoords[iLong], sizeof(Box2f))) << str << i;
+        }
+        for (INDEX i = 0; i < tl.tl_aiBreaks.Count(); i++) {
+          ASSERT_LT(iFirstBreak + i, tlLong.tl_aiBreaks.Count());
+          ASSERT_EQ(tl.tl_aiBreaks[i] + iFirstChar, tlLong.tl_aiBreaks[iFirstBreak + i]) << str;
+        }
+        iFirstBreak += tl.tl_aiBreaks.Count();
+        iFirstChar += ct + 1;  // and the line feed
+      }
+      EXPECT_EQ(iFirstChar, tlLong.tl_avPositions.Count());
+      EXPECT_EQ(iFirstBreak, tlLong.tl_aiBreaks.Count());
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // fragments (with their geometry) that go with the removed decals.
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
@@ -220,4 +221,55 @@ TEST_F(DecalExpiry, AListReadsBackAsItWasWritten) {
   EXPECT_EQ(pddl->ddl_addDecals[0].dd_tmCreateTime, de_ddl.ddl_addDecals[0].dd_tmCreateTime);
   EXPECT_EQ(pddl->ddl_addfFragments.Count(), 3);
   mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
+}
+
+// Triangle counts below 0 are mended when a list is read: the decals'
+// counts go to 0 and the list counts them again, so a trim that removes
+// nothing keeps a count that is no less than 0.
+TEST_F(DecalExpiry, NegativeTriangleCountsAreMendedWhenRead) {
+  const struct {
+    INDEX ctListTriangles;
+    INDEX actDecalTriangles[2];
+    INDEX ctListRead;
+    INDEX actDecalRead[2];
+    INDEX ctWarnings;
+  } atc[] = {
+    {8, {3, 5}, 8, {3, 5}, 0},
+    {-5, {3, 5}, 8, {3, 5}, 1},
+    {-2147483647 - 1, {3, 5}, 8, {3, 5}, 1},
+    {1, {-4, 5}, 5, {0, 5}, 1},
+    {-1, {-1, -1}, 0, {0, 0}, 1},
+  };
+  for (const auto &tc : atc) {
+    CDynamicDecalList ddl;
+    ddl.ddl_ddgGroup.dgc_idGroupID = IDENT("Bullets");
+    for (INDEX i = 0; i < 2; i++) {
+      CDynamicDecal &dd = ddl.ddl_addDecals.Push();
+      dd.dd_ulDecalID = (ULONG)i;
+      dd.dd_tmCreateTime = tim_tmCurrentTime;
+      dd.dd_ctTriangles = tc.actDecalTriangles[i];
+      dd.dd_iFragmentOffset = i;
+      dd.dd_ctFragments = 1;
+      ddl.ddl_addfFragments.Push().ddf_ulDecalID = (ULONG)i;
+    }
+    ddl.ddl_ctDecalTriangles = tc.ctListTriangles;
+    CExceptionContext ec;
+    CStream strm;
+    strm.CreateMemoryStream();
+    mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CDynamicDecalList>(), &ddl);
+    ASSERT_FALSE(ec.HasException()) << ec.GetText();
+    strm.SetPos_t(ec, 0);
+    CLogLines ll(LL_WARNING);
+    CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+    ASSERT_FALSE(ec.HasException()) << ec.GetText();
+    CDynamicDecalList *pddl = (CDynamicDecalList *)mp.mp_pvObject;
+    EXPECT_EQ(pddl->ddl_ctDecalTriangles, tc.ctListRead) << tc.ctListTriangles;
+    for (INDEX i = 0; i < 2; i++) EXPECT_EQ(pddl->ddl_addDecals[i].dd_ctTriangles, tc.actDecalRead[i]) << i;
+    EXPECT_EQ(ll.Count(LL_WARNING, "CDynamicDecalList::mdPostRead(): Decal group 'Bullets' of "), tc.ctWarnings)
+      << tc.ctListTriangles;
+    renRemoveExpiredDecals(*pddl);
+    EXPECT_EQ(pddl->ddl_addDecals.Count(), 2);
+    EXPECT_EQ(pddl->ddl_ctDecalTriangles, tc.ctListRead);
+    mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
+  }
 }

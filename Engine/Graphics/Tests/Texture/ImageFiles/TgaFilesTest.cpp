@@ -1,4 +1,4 @@
-// TGA files: orientation, run-length packets, 24 and 32 bits, the writer,
+// TGA files: orientation, run-length packets, grey and 24 and 32 bits, the writer,
 // and damaged files refused before the picture is allocated.
 
 #include "Engine/Base/Log/Exception.h"
@@ -96,6 +96,46 @@ TEST(TgaFiles, RunLengthPackets) {
   }
 }
 
+// Grey files (types 3 and 11), plain and run-length, from either vertical
+// origin: each byte becomes an opaque grey pixel.
+TEST(TgaFiles, GreyPicturesPlainAndRunLength) {
+  // 3 x 2; file rows (10, 20, 30) then (40, 50, 60).
+  const std::vector<UBYTE> aubPlainRows = {10, 20, 30, 40, 50, 60};
+  const std::vector<UBYTE> aubPackedRows = {0x00, 10, 0x81, 20, 0x02, 40, 50, 60};  // 10, then 20 twice, then raw
+  const struct {
+    UBYTE ubType, ubDescriptor;
+    const std::vector<UBYTE> &aubBody;
+    UBYTE aubTopFirst[6];
+  } atc[] = {
+    {3, 0x20, aubPlainRows, {10, 20, 30, 40, 50, 60}},
+    {3, 0x00, aubPlainRows, {40, 50, 60, 10, 20, 30}},
+    {11, 0x20, aubPackedRows, {10, 20, 20, 40, 50, 60}},
+    {11, 0x00, aubPackedRows, {40, 50, 60, 10, 20, 20}},
+    {11, 0x30, aubPackedRows, {20, 20, 10, 60, 50, 40}},
+  };
+  for (const auto &tc : atc) {
+    std::vector<UBYTE> aub = TgaHeader(tc.ubType, 3, 2, 8, tc.ubDescriptor);
+    aub.insert(aub.end(), tc.aubBody.begin(), tc.aubBody.end());
+    const STgaRead tr = TgaRead(aub);
+    ASSERT_EQ(tr.tr_strError, "") << (int)tc.ubType;
+    EXPECT_FALSE(tr.tr_bAlpha);
+    ASSERT_EQ(tr.tr_pixW, 3);
+    ASSERT_EQ(tr.tr_pixH, 2);
+    for (INDEX i = 0; i < 6; i++) {
+      const ULONG ulGrey = tc.aubTopFirst[i];
+      EXPECT_EQ(tr.tr_aul[i], 0xFF000000UL | ulGrey << 16 | ulGrey << 8 | ulGrey)
+        << (int)tc.ubType << " " << (int)tc.ubDescriptor << " " << i;
+    }
+  }
+  // A run-length colour file from the bottom-left corner, as most tools
+  // write them, with runs that cross rows.
+  std::vector<UBYTE> aub = TgaHeader(10, 2, 2, 24, 0);
+  aub.insert(aub.end(), {0x82, 1, 2, 3, 0x00, 7, 8, 9});
+  const STgaRead tr = TgaRead(aub);
+  ASSERT_EQ(tr.tr_strError, "");
+  EXPECT_EQ(tr.tr_aul, (std::vector<ULONG>{0xFF030201u, 0xFF090807u, 0xFF030201u, 0xFF030201u}));
+}
+
 TEST(TgaFiles, DamagedAndUnsupportedFilesAreRefused) {
   std::vector<UBYTE> aubTooLong = TgaHeader(10, 2, 1, 24, 0);
   aubTooLong.insert(aubTooLong.end(), {0x82, 1, 2, 3});  // a run of 3 into 2 pixels
@@ -110,10 +150,20 @@ TEST(TgaFiles, DamagedAndUnsupportedFilesAreRefused) {
   aubSparse.resize(aubSparse.size() + 1000, 0xFF);
   std::vector<UBYTE> aubId = TgaHeader(2, 1, 1, 24, 0);
   aubId[0] = 200;
-  std::vector<UBYTE> aubGrey = TgaHeader(3, 1, 1, 8, 0);
-  aubGrey.push_back(0);
+  std::vector<UBYTE> aubMapped = TgaHeader(1, 1, 1, 8, 0);
+  aubMapped[1] = 1;
+  aubMapped.push_back(0);
+  std::vector<UBYTE> aubColourMap = TgaHeader(2, 1, 1, 24, 0);
+  aubColourMap[1] = 1;
+  aubColourMap[5] = 1;
+  aubColourMap[7] = 24;
+  aubColourMap.insert(aubColourMap.end(), {9, 9, 9, 1, 2, 3});
   std::vector<UBYTE> aubDepth = TgaHeader(2, 1, 1, 16, 0);
   aubDepth.insert(aubDepth.end(), {0, 0});
+  std::vector<UBYTE> aubGreyDepth = TgaHeader(11, 1, 1, 16, 0);
+  aubGreyDepth.insert(aubGreyDepth.end(), {0, 0, 0});
+  std::vector<UBYTE> aubGreyCut = TgaHeader(3, 3, 1, 8, 0);
+  aubGreyCut.insert(aubGreyCut.end(), {1, 2});
   const struct {
     const std::vector<UBYTE> &aub;
     const char *strMessage;
@@ -125,8 +175,11 @@ TEST(TgaFiles, DamagedAndUnsupportedFilesAreRefused) {
     {aubSparse, "TGA file is cut short."},
     {aubId, "TGA header is cut short."},
     {std::vector<UBYTE>(10, 0), "TGA header is cut short."},
-    {aubGrey, "Unsupported TGA format."},
+    {aubMapped, "Unsupported TGA format."},
+    {aubColourMap, "Unsupported TGA format."},
     {aubDepth, "Unsupported BitsPerPixel in TGA format."},
+    {aubGreyDepth, "Unsupported BitsPerPixel in TGA format."},
+    {aubGreyCut, "TGA file is cut short."},
   };
   for (const auto &c : acase) {
     const STgaRead tr = TgaRead(c.aub);

@@ -91,11 +91,32 @@ TEST_F(TgaTexture, FileTypeRecognisesLoadsAndNeverSaves) {
   CTGATextureFileType ft;
   EXPECT_TRUE(ft.CanLoad("Content/Pictures/Sky.TGA"));
   EXPECT_FALSE(ft.CanLoad("Content/Pictures/Sky.tex"));
+  // Recognised is what the reader reads: true colour and grey, plain and
+  // run-length.
+  std::vector<UBYTE> aubRunLength = TgaPicture(0, 0, 32, 10);
+  aubRunLength[12] = aubRunLength[14] = 2;
+  aubRunLength.insert(aubRunLength.end(), {0x83, 1, 2, 3, 4});
+  std::vector<UBYTE> aubGreyRunLength = TgaPicture(0, 0, 8, 11);
+  aubGreyRunLength[12] = aubGreyRunLength[14] = 2;
+  aubGreyRunLength.insert(aubGreyRunLength.end(), {0x83, 0x7F});
+  std::vector<UBYTE> aubWithId = TgaPicture(2, 2, 24);
+  aubWithId[0] = 2;
+  aubWithId.insert(aubWithId.begin() + 18, {'i', 'd'});
+  std::vector<UBYTE> aubMapped = TgaPicture(2, 2, 24);
+  aubMapped[1] = 1;
   struct { std::vector<UBYTE> aub; BOOL bRecognised; const char *strError; } atc[] = {
     {TgaPicture(2, 2, 24), TRUE, ""},
-    {TgaPicture(2, 2, 8, 3), TRUE, "Unsupported TGA format."},   // grey: recognised, not read
+    {TgaPicture(2, 2, 8, 3), TRUE, ""},
+    {aubRunLength, TRUE, ""},
+    {aubGreyRunLength, TRUE, ""},
+    {aubWithId, TRUE, ""},
+    {TgaPicture(20000, 2, 24), TRUE, "TGA picture size is out of range."},
     {TgaPicture(2, 2, 24, 1), FALSE, ""},
-    {{0, 0, 2, 0, 0}, FALSE, ""},
+    {TgaPicture(2, 2, 16), FALSE, ""},
+    {TgaPicture(2, 2, 24, 3), FALSE, ""},
+    {TgaPicture(2, 2, 8, 2), FALSE, ""},
+    {aubMapped, FALSE, ""},
+    {{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 24}, FALSE, ""},  // one byte short of a header
   };
   for (const auto &tc : atc) {
     CExceptionContext ec;
