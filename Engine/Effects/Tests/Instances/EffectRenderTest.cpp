@@ -121,8 +121,12 @@ TEST_F(EffectRender, AOnceEffectEmitsUntilItsLastDelayedParticleEffectHasLivedIt
     RenderAt(100.0 + c.dAge);
     ASSERT_EQ((INDEX)Calls(0).size(), c.ctFirst);
     ASSERT_EQ((INDEX)Calls(1).size(), c.ctSecond);
-    if (c.ctFirst > 0) EXPECT_EQ(Calls(0).back().pc_bEmitting, c.bFirstEmits);
-    if (c.ctSecond > 0) EXPECT_EQ(Calls(1).back().pc_bEmitting, c.bSecondEmits);
+    if (c.ctFirst > 0) {
+      EXPECT_EQ(Calls(0).back().pc_bEmitting, c.bFirstEmits);
+    }
+    if (c.ctSecond > 0) {
+      EXPECT_EQ(Calls(1).back().pc_bEmitting, c.bSecondEmits);
+    }
   }
   // A once effect's age counts seconds from its start; a particle effect's
   // own from its delay.
