@@ -69,7 +69,7 @@ test-tsan-threaded: setup
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DVIMO_SANITIZE=thread >/dev/null
 	@$(STEP) "thread build" -- cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_THREADED_TESTS)
-	@$(TSAN_ENV) $(STEP) "thread tests" -- bash scripts/run-tests-whole.sh $(TSAN_BUILD) $(TSAN_THREADED_TESTS)
+	@$(TSAN_ENV) JOBS=$(JOBS) $(STEP) "thread tests" -- bash scripts/run-tests-whole.sh $(TSAN_BUILD) $(TSAN_THREADED_TESTS)
 
 # The fuzz entry points need clang and its libFuzzer runtime; their packages
 # are installed here only, not on the test path.

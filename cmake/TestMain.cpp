@@ -7,6 +7,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/Stock/ResourceTasks.h"
 #include <gtest/gtest.h>
 
 // Every test meets the code guard as a fresh process would: a site that an
@@ -16,9 +17,19 @@ class CTestFreshGuardSites : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo &) override { dbgRearmCodeGuardSites(); }
 };
 
+// A resource task left waiting runs (or is counted) in whichever test comes
+// next, far from the test that queued it: the test that leaves one fails.
+class CTestNoPendingResourceTasks : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo &) override {
+    const INDEX ctPending = resGetPendingTaskCount();
+    if (ctPending != 0) ADD_FAILURE() << ctPending << " resource task(s) left pending at the test's end";
+  }
+};
+
 int main(int argc, char **argv) {
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new CTestFreshGuardSites);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new CTestNoPendingResourceTasks);
   // A child forked by a death test ends without returning here, so only the
   // process that made the folder removes it.
   CTempFolder tfLogs("VimoTestLog.");

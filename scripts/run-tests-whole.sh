@@ -9,34 +9,75 @@
 # check big data sets on one thread against brute force; a race checker has
 # nothing to find in them and would spend minutes on each, so they are left
 # to the address-checked run.
-# usage: run-tests-whole.sh <build folder> <executable>...
+# Executables run JOBS at a time (default 1); each one's output is printed
+# whole when it ends, so the log reads one executable after another.
+# usage: [JOBS=n] run-tests-whole.sh <build folder> <executable>...
 set -uo pipefail
 strBuild=$1
 shift
-ctFailed=0
-for strExe in "$@"; do
-  echo "== $strExe"
+iJobs=${JOBS:-1}
+strLogs=$(mktemp -d)
+trap 'rm -rf "$strLogs"' EXIT
+
+run_whole() {
+  local strExe=$1
   if [ "$strExe" = GraphicsOGLTests ]; then
-    ctest --test-dir "$strBuild" --output-on-failure -R '^GraphicsOGLTests_[0-9]+$' || ctFailed=$((ctFailed + 1))
+    ctest --test-dir "$strBuild" --output-on-failure -R '^GraphicsOGLTests_[0-9]+$'
   elif [ "$strExe" = CoreTests ]; then
-    # The start-up tests share their folder with the child of a forked death
-    # test, so they run in a process of their own, before other tests leave
-    # threads running.
+    # The start-up tests read what the child of their death tests wrote into
+    # the test's folder, so those children are forked ("fast" style), and
+    # each runs the engine, which starts threads. A child forked from a
+    # process with threads may not start any under ThreadSanitizer, and the
+    # first test that reads a disk file starts the I/O thread, which lives
+    # as long as the process: so the start-up tests run first, in a process
+    # of their own.
     (cd "$strBuild" && "./$strExe" --gtest_brief=1 --gtest_filter='Startup*' &&
-      "./$strExe" --gtest_brief=1 --gtest_death_test_style=threadsafe --gtest_filter='-Startup*') ||
-      ctFailed=$((ctFailed + 1))
-  elif [ "$strExe" = GraphicsTests ]; then
-    # The static atlas tests write and read back files of the engine's types,
-    # which they declare once per process; other fixtures declare the types
-    # again in every set-up, so the atlas tests run in a process of their own.
-    (cd "$strBuild" && "./$strExe" --gtest_brief=1 --gtest_filter='StaticAtlas*' &&
-      "./$strExe" --gtest_brief=1 --gtest_death_test_style=threadsafe --gtest_filter='-StaticAtlas*') ||
-      ctFailed=$((ctFailed + 1))
+      "./$strExe" --gtest_brief=1 --gtest_death_test_style=threadsafe --gtest_filter='-Startup*')
   else
     (cd "$strBuild" && "./$strExe" --gtest_brief=1 --gtest_death_test_style=threadsafe \
-      --gtest_filter='-*LargeTest.*') || ctFailed=$((ctFailed + 1))
+      --gtest_filter='-*LargeTest.*')
   fi
+}
+
+# Runs one executable into its log and leaves its exit status beside it.
+run_logged() {
+  local strExe=$1
+  local iStart=$SECONDS
+  run_whole "$strExe" >"$strLogs/$strExe.log" 2>&1
+  local iStatus=$?
+  echo "$iStatus $((SECONDS - iStart))" >"$strLogs/$strExe.status"
+}
+
+# Prints the log of every executable that has ended and not been printed.
+print_ended() {
+  local strStatus strExe iStatus iSeconds
+  for strStatus in "$strLogs"/*.status; do
+    [ -e "$strStatus" ] || continue
+    strExe=$(basename "$strStatus" .status)
+    read -r iStatus iSeconds <"$strStatus"
+    echo "== $strExe (${iSeconds} s)"
+    cat "$strLogs/$strExe.log"
+    if [ "$iStatus" -ne 0 ]; then
+      echo "== $strExe failed (exit $iStatus)"
+      ctFailed=$((ctFailed + 1))
+    fi
+    rm -f "$strStatus" "$strLogs/$strExe.log"
+  done
+}
+
+ctFailed=0
+ctRunning=0
+for strExe in "$@"; do
+  if [ "$ctRunning" -ge "$iJobs" ]; then
+    wait -n
+    ctRunning=$((ctRunning - 1))
+    print_ended
+  fi
+  run_logged "$strExe" &
+  ctRunning=$((ctRunning + 1))
 done
+wait
+print_ended
 if [ "$ctFailed" -ne 0 ]; then
   echo "$ctFailed test executable(s) failed"
   exit 1

@@ -75,6 +75,11 @@ public:
   BOOL gd_bApplyHDRExposure;
   BOOL gd_bApplyOutputGamma;
   INDEX gd_iLineStippleTexture;
+  // The pattern written into the stipple texture, and the texture it was
+  // written to (0: none yet). Kept per device: a new device's texture starts
+  // empty, whatever an earlier device held under the same number.
+  ULONG gd_ulLineStipplePattern;
+  INDEX gd_iLineStippleWritten;
   SLONG gd_slCurrentQuery;
   INDEX gd_aiBoundTextures[GFX_MAX_SAMPLERS];
   FLOAT gd_afLODBias[GFX_MAX_SAMPLERS];

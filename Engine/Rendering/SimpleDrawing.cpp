@@ -11,10 +11,6 @@ INDEX gfu_aiSimpleVertexPrograms[GFU_PRG_COUNT] = {};
 INDEX gfu_aiSimplePixelPrograms[GFU_PRG_COUNT] = {};
 GfuSimpleShader gfu_gssCurrentLayout = GFU_SHD_POS;
 COLOR gfu_colCurrent = 0xFFFFFFFFUL;
-// The pattern the stipple texture holds, and the texture it was written to
-// (-1: none yet).
-static ULONG gfu_ulStipplePattern = 0;
-static INDEX gfu_iStippleTexture = -1;
 static INDEX gfu_ctStippleUploads = 0;
 
 #define GFU_VREG_GAMMA_EXP 4
@@ -77,13 +73,13 @@ void gfuSetSimpleColor4f(const FLOAT (&afColor)[4]) {
 void gfuSetLineStipple(ULONG ulPattern) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr || pgd->gd_iLineStippleTexture == 0) return;
-  if (ulPattern != gfu_ulStipplePattern || gfu_iStippleTexture != pgd->gd_iLineStippleTexture) {
+  if (ulPattern != pgd->gd_ulLineStipplePattern || pgd->gd_iLineStippleWritten != pgd->gd_iLineStippleTexture) {
     // Luminance-alpha texels, the first texel from the top bit.
     UWORD auwTexels[32];
     for (INDEX i = 0; i < 32; i++) auwTexels[i] = (ulPattern >> (31 - i)) & 1 ? 0xFFFF : 0x0000;
     pgd->UploadTexture(pgd->gd_iLineStippleTexture, auwTexels, GFX_LA8, 0, 0, 0, 0);
-    gfu_ulStipplePattern = ulPattern;
-    gfu_iStippleTexture = pgd->gd_iLineStippleTexture;
+    pgd->gd_ulLineStipplePattern = ulPattern;
+    pgd->gd_iLineStippleWritten = pgd->gd_iLineStippleTexture;
     gfu_ctStippleUploads++;
   }
   pgd->SetTexture(0, pgd->gd_iLineStippleTexture, FALSE);

@@ -118,6 +118,8 @@ INDEX svcSetGroupRunLevel(IDENT idGroup, INDEX iRunLevel) {
   return iPrevious;
 }
 
+INDEX svcGetGroupRunLevel(IDENT idGroup) { return GetGroupRunLevel(idGroup); }
+
 void svcStartModuleServices(IDENT idModule) {
   if (CODEGUARD_CHECK(idModule.IsEmpty())) return;
   // Levels that the module's own services reach meanwhile start them already.

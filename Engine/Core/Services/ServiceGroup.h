@@ -15,6 +15,8 @@
 // level; levels below -1 count as -1. Returns the group's level before the
 // move (-1 for an empty group name, which trips the code guard).
 INDEX svcSetGroupRunLevel(IDENT idGroup, INDEX iRunLevel);
+// The group's current level (-1 for a group never moved).
+INDEX svcGetGroupRunLevel(IDENT idGroup);
 
 // Starts the module's declared services of every (group, level) that was
 // reached and that its group still holds, in the order the levels were first

@@ -98,6 +98,9 @@ INDEX CObjectGraphContext::RegisterType(CDataType *pdt, BOOL bInternal) {
     i = ogc_aogtTypes.Count();
     ogc_aogtTypes.Push(SObjectGraphType{pdt, TRUE});
     if (pdt->dt_iIndex >= 0) {
+      // Registration numbers grow with every type a program declares: make
+      // room for the gap at once instead of growing step by step.
+      ogc_aiTypeNumbers.Reserve(pdt->dt_iIndex + 1 - ogc_aiTypeNumbers.Count());
       while (ogc_aiTypeNumbers.Count() <= pdt->dt_iIndex) ogc_aiTypeNumbers.Push(-1);
       ogc_aiTypeNumbers[pdt->dt_iIndex] = i;
     }

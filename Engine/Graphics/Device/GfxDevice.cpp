@@ -17,6 +17,8 @@ CGfxDevice::CGfxDevice() {
   gd_pssSamplers = new SGfxSamplerState[GFX_MAX_SAMPLERS];
   memset((void *)gd_pssSamplers, 0, sizeof(SGfxSamplerState) * GFX_MAX_SAMPLERS);
   gd_iLineStippleTexture = 0;
+  gd_ulLineStipplePattern = 0;
+  gd_iLineStippleWritten = 0;
   // Fields get their reset values in every device; the global information
   // is set only by the first device ever made (the dummy device).
   ResetState();

@@ -123,6 +123,7 @@ static void MakeDefaultTextures(CGfxDevice *pgd) {
   ai[GFX_TEX_WHITE_CUBE] = MakeTexture(pgd, 1, 0, GFX_RGB8, &ulWhite);
   ai[GFX_TEX_HALF_WHITE_CUBE] = MakeTexture(pgd, 1, 0, GFX_RGBA8, &ulHalf);
   pgd->gd_iLineStippleTexture = pgd->CreateTexture(32, 1, 1, FALSE, GFX_LA8);
+  pgd->gd_iLineStippleWritten = 0;
 }
 
 INDEX gfxGetDefaultTexture(GfxTextureRole gtr) {
@@ -319,6 +320,7 @@ void gfxShutdownAPI(void) {
   }
   pgd->DeleteTexture(pgd->gd_iLineStippleTexture);
   pgd->gd_iLineStippleTexture = 0;
+  pgd->gd_iLineStippleWritten = 0;
   CWindowCanvas *pwc = pgd->gd_pwcFullScreen;
   pgd->gd_pwcFullScreen = nullptr;
   delete pwc;

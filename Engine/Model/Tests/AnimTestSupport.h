@@ -6,6 +6,7 @@
 #include "Engine/Model/Animation/AnimQueue.h"
 #include "Engine/Model/Resources/AnimHost.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <utility>
@@ -51,10 +52,18 @@ public:
 class CAnimTestFixture : public testing::Test {
 protected:
   Time atf_tmSaved{0};
+  BOOL atf_bWasMainThread = FALSE;
   void SetUp() override {
     rttDeclareCore("Engine");
     atf_tmSaved = tim_tmCurrentTime;
+    // Deletions that a damaged file's reader queues run at once, as on the
+    // program's main thread, instead of waiting for a later test.
+    atf_bWasMainThread = thrIsMainThread();
+    thrRegisterMainThread();
   }
-  void TearDown() override { timSetCurrentTime(atf_tmSaved); }
+  void TearDown() override {
+    if (!atf_bWasMainThread) thrUnregisterMainThread();
+    timSetCurrentTime(atf_tmSaved);
+  }
   void SetNow(DOUBLE dSeconds) { timSetCurrentTime(atsSeconds(dSeconds)); }
 };

@@ -182,6 +182,19 @@ TEST(ObjectGraphTypes, AContextNumbersMoreThan32767Types) {
   for (CDataType *pdt : apdt) mdDeleteDataType(pdt);
 }
 
+// Every walk of a program that declared many types meets high type numbers:
+// a fresh context makes room for them at once (growing by small steps made
+// each such walk cost the square of the number).
+TEST(ObjectGraphTypes, AContextMeetsAFarTypeNumberInOneStep) {
+  CDataType *pdt = new (nullptr) CDataType;
+  pdt->dt_iIndex = mdGetDataTypeCount() + 2000000;
+  CObjectGraphContext *pogc = mdCreateObjectGraphContext();
+  EXPECT_EQ(pogc->RegisterType(pdt, FALSE), 0);
+  EXPECT_EQ(pogc->GetTypeNumber(pdt), 0);
+  mdFreeObjectGraphContext(pogc);
+  mdDeleteDataType(pdt);
+}
+
 }  // namespace
 
 namespace {

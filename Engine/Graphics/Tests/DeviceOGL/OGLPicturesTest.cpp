@@ -14,6 +14,7 @@
 #include "Engine/Graphics/Texture/ImageFiles/Screenshot.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Graphics/Tests/GfxTestScene.h"
+#include "Engine/Graphics/Tests/ShaderGroupState.h"
 #include "Engine/Input/MainWindow.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
@@ -30,12 +31,16 @@ namespace {
 
 class OGLPictures : public testing::Test {
 protected:
+  CShaderGroupState op_sgs;
   void SetUp() override {
     std::string strWhy;
     if (!COGLTestEnvironment::Start(strWhy)) GTEST_SKIP() << strWhy;
+    op_sgs.Save();
     ASSERT_NE(gfx_pwcMainCanvas, nullptr);
     gfxTestDrawScene(gfx_pwcMainCanvas->cv_pdpDrawPort);
   }
+  // A restart raises the shader services' group.
+  void TearDown() override { op_sgs.Restore(); }
   // The main window's canvas as the device reads it back (0xFFRRGGBB).
   std::vector<ULONG> ReadBackMainCanvas(void) {
     const PIX pixW = gfx_pwcMainCanvas->cv_pixWidth, pixH = gfx_pwcMainCanvas->cv_pixHeight;

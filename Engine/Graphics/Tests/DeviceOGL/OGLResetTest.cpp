@@ -9,6 +9,7 @@
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Graphics/Tests/GfxTestScene.h"
+#include "Engine/Graphics/Tests/ShaderGroupState.h"
 #include "Engine/Graphics/WindowVariables.h"
 #include "Engine/Input/MainWindow.h"
 #include <gtest/gtest.h>
@@ -18,11 +19,15 @@ namespace {
 
 class OGLReset : public testing::Test {
 protected:
+  CShaderGroupState or_sgs;
   void SetUp() override {
     std::string strWhy;
     if (!COGLTestEnvironment::Start(strWhy)) GTEST_SKIP() << strWhy;
     ASSERT_NE(COGLTestEnvironment::Device(), nullptr);
+    or_sgs.Save();
   }
+  // A restart raises the shader services' group.
+  void TearDown() override { or_sgs.Restore(); }
   CGfxDeviceOGL *Device(void) { return COGLTestEnvironment::Device(); }
 };
 

@@ -77,6 +77,18 @@ void COGLTestEnvironment::Stop(void) {
 
 CGfxDeviceOGL *COGLTestEnvironment::Device(void) { return dynamic_cast<CGfxDeviceOGL *>(gfx_pGfxDevice); }
 
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa's software driver opens LLVM, whose thread-local blocks glibc makes
+// with malloc when a thread first uses them. The leak checker of this
+// compiler's runtime takes a block that happens to start 16 bytes into a
+// page for one with a header before it, reads a start and a size from the
+// allocator's own bytes there, and crashes scanning that range at exit
+// (now and then, as the heap lies). Those blocks are the driver's, never the
+// engine's (its thread-locals are in the program's static block), so the
+// checker does not follow them; the options of a run still win.
+extern "C" const char *__asan_default_options(void) { return "intercept_tls_get_addr=0"; }
+#endif
+
 namespace {
 class COGLGlobalEnvironment : public testing::Environment {
 public:

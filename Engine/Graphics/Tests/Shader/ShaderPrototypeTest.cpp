@@ -8,7 +8,10 @@
 #include "Engine/Files/Modules/ModuleFiles.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -117,8 +120,42 @@ TEST(ShaderPrototype, TheBaseDrawsNothingAndDescribesAFullBrightSurface) {
   EXPECT_EQ(asInstances[2], Vector4f(9, 10, 11, 12));
 }
 
+namespace {
+
+// The shader set's classes taken out of the type registry for the scope, as
+// in a process where the set was never declared (a test of this process may
+// have declared it), and put back as they were: registered again oldest
+// first, so that a name finds its newest type, under their own numbers.
+class CSptHiddenShaderClasses {
+public:
+  CSptHiddenShaderClasses() {
+    for (INDEX i = 0; i < sha_ctShadersModule; i++) {
+      const IDENT idClass = IDENT::FromString(sha_asmeShadersModule[i].sme_strClass);
+      for (CDataType *pdt = mdFindDataType(idClass); pdt != nullptr; pdt = mdFindDataType(idClass)) {
+        hsc_apdt.push_back(pdt);
+        mdUnregisterDataType(pdt);
+      }
+    }
+  }
+  ~CSptHiddenShaderClasses() {
+    for (auto it = hsc_apdt.rbegin(); it != hsc_apdt.rend(); ++it) {
+      const INDEX iIndex = (*it)->dt_iIndex;
+      mdRegisterDataType(*it);
+      (*it)->dt_iIndex = iIndex;
+    }
+  }
+  CSptHiddenShaderClasses(const CSptHiddenShaderClasses &) = delete;
+  CSptHiddenShaderClasses &operator=(const CSptHiddenShaderClasses &) = delete;
+
+private:
+  std::vector<CDataType *> hsc_apdt;
+};
+
+}  // namespace
+
 TEST(ShaderRegistry, ShadersModuleFileHasItsBeaconAndOnlyShadersThatExist) {
   SptDeclare();
+  const CSptHiddenShaderClasses hsc;
   CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
   shaFillShadersModuleFile(prf);
   Ptr<CResource> presBeacon = prf->GetResourceByID(100);

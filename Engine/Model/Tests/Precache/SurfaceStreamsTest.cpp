@@ -42,7 +42,9 @@ protected:
     Precache(TRUE, 2);
   }
   void TearDown() override {
-    // Streams a test left locked would show in the next one's selection.
+    // Streams a test selected and left locked would stay in the shared draw
+    // state for the next selection.
+    mdlGetPrecacheDrawState().pds_ulAllowedLockMask = MDL_LOCK_ALL;
     mdlReleaseSurfaceStreams(MDL_LOCK_ALL);
     mdlResetPrecacheBuffers();
     mdlResetPrecacheCounters();

@@ -4,12 +4,25 @@
 #include "Engine/Physics/Tests/Support/MechanismRig.h"
 #include "Engine/Physics/Fuzz/MechanismHolderFuzzing.h"
 #include "Engine/Physics/Mechanisms/MechanismTemplate.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
 #include <string>
 
 namespace {
 
 class MechanismHolderBytesTest : public MechanismRigFixture {
 protected:
+  BOOL mhb_bWasMainThread = FALSE;
+  // As in the fuzz process, the test runs as the main thread: the deletions
+  // that damaged holders queue run at once instead of staying pending.
+  void SetUp() override {
+    mhb_bWasMainThread = thrIsMainThread();
+    thrRegisterMainThread();
+    MechanismRigFixture::SetUp();
+  }
+  void TearDown() override {
+    MechanismRigFixture::TearDown();
+    if (!mhb_bWasMainThread) thrUnregisterMainThread();
+  }
   static std::string Bytes(CMechanismTemplateHolder *pmth) {
     CExceptionContext ec;
     CStream strm;

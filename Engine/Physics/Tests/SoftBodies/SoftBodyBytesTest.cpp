@@ -6,6 +6,7 @@
 #include "Engine/Physics/Tests/Support/PrimitiveTestSupport.h"
 #include "Engine/Physics/Fuzz/SoftBodyFuzzing.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
 #include <limits>
 #include <string>
 
@@ -13,10 +14,19 @@ namespace {
 
 class SoftBodyBytesTest : public PrimitiveWorldFixture {
 protected:
+  BOOL sbb_bWasMainThread = FALSE;
+  // As in the fuzz process, the test runs as the main thread: the deletions
+  // that damaged files queue run at once instead of staying pending.
   void SetUp() override {
+    sbb_bWasMainThread = thrIsMainThread();
+    thrRegisterMainThread();
     PrimitiveWorldFixture::SetUp();
     sbfDeclareTypes();
     sbfAddHulls();
+  }
+  void TearDown() override {
+    PrimitiveWorldFixture::TearDown();
+    if (!sbb_bWasMainThread) thrUnregisterMainThread();
   }
   static INDEX Run(const std::string &str) { return sbfRunSoftBodies((const uint8_t *)str.data(), str.size()); }
 };

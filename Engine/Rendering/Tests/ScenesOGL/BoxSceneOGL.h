@@ -15,6 +15,7 @@
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/Domains/RenderingDomain.h"
+#include "Engine/Rendering/HDRBuffer.h"
 #include "Engine/Rendering/RenCmds/OcclusionSettings.h"
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
 #include "Engine/Rendering/RenderingRatios.h"
@@ -45,6 +46,9 @@ public:
     svcStartColorConvShader();
     // The renderer's environment and the canvas leases of the reduced view.
     renStartRendererService();
+    // The frames' HDR buffers are the scene's: its first frame chooses the
+    // mode afresh, and the stop deletes them.
+    renStartHDRRenderingService();
     texStartTextureCanvasPool();
     bs_ptc = bs_pgd->CreateTextureCanvas(BOX_SCENE_WIDTH, BOX_SCENE_HEIGHT, FALSE, GFX_RGBA8, GFX_DMAIN, 0);
     if (bs_ptc == nullptr) {
@@ -76,6 +80,7 @@ public:
     bs_ptc = nullptr;
     if (bs_pgd != nullptr) {
       texStopTextureCanvasPool();
+      renStopHDRRenderingService();
       renStopRendererService();
       svcStopColorConvShader();
     }

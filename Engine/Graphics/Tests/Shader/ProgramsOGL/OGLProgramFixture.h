@@ -13,6 +13,7 @@
 #include "Engine/Graphics/Shader/Programs/Pretouch/PretouchVariables.h"
 #include "Engine/Graphics/Shader/Programs/ProgramCacheSecret.h"
 #include "Engine/Graphics/Shader/Programs/ShaderSources.h"
+#include "Engine/Graphics/Tests/ShaderGroupState.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ protected:
   CTempFolder opf_tfUser{"VimoShaderUser."};
   INDEX opf_iPretouching = 0, opf_ctPerFrame = 0, opf_iNoProgressBar = 0;
   BOOL opf_bReport = FALSE, opf_bNonPretouched = FALSE;
+  CShaderGroupState opf_sgs;
 
   void SetUp() override {
     std::string strWhy;
@@ -37,6 +39,7 @@ protected:
     opf_iNoProgressBar = sha_bNoProgressBar;
     opf_bReport = sha_bReportCreating;
     opf_bNonPretouched = sha_bCompileNonPretouched;
+    opf_sgs.Save();
     gfx_iShaderPretouching = 0;
     sha_bReportCreating = TRUE;
     sha_bCompileNonPretouched = FALSE;
@@ -47,6 +50,8 @@ protected:
     shaClearSourceCache();
   }
   void TearDown() override {
+    // A reload or the start for the game moves the shader services' group.
+    opf_sgs.Restore();
     gfx_iShaderPretouching = opf_iPretouching;
     gfx_ctShadersToPretouchPerFrame = opf_ctPerFrame;
     sha_bNoProgressBar = opf_iNoProgressBar;

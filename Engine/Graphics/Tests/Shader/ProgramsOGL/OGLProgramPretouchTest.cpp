@@ -80,14 +80,21 @@ TEST_F(OGLProgramPretouch, OneListedProgramIsWarmedUpPerFrame) {
 }
 
 TEST_F(OGLProgramPretouch, AReloadWithNoProgressBarOneShowsTheBarAndTheStartDoesNot) {
+  // A reload restarts the shader services of every module the process has
+  // declared (none in a fresh one) and counts their programs too. A first
+  // reload compiles what earlier tests left declared; the next one gives the
+  // services' own count.
+  sha_bNoProgressBar = 2;
+  shaReloadAllShaders();
+  const INDEX ctServices = shaReloadAllShaders();
   shaSetProgressRunner(CountingProgressRunner);
   opt_ctProgressRuns = 0;
   sha_bNoProgressBar = 1;
   Declare(10, 3);
   CLogLines ll;
-  EXPECT_EQ(shaReloadAllShaders(), 3);
+  EXPECT_EQ(shaReloadAllShaders(), ctServices + 3);
   EXPECT_EQ(opt_ctProgressRuns, 1);
-  EXPECT_TRUE(ll.HasPrefix("3 shaders reloaded in "));
+  EXPECT_TRUE(ll.HasPrefix(std::to_string(ctServices + 3) + " shaders reloaded in "));
   for (const INDEX iProgram : opt_aiPrograms) EXPECT_EQ(gfxGetProgram(iProgram)->gp_ubState, GFXPS_OBJECT);
 
   Declare(20, 3);
