@@ -1,6 +1,6 @@
 #include "Game/Effects/FirstEpisodeRenderables.h"
 #include "Game/Puppet/RezorazLarvaPuppetEntity.h"
-#include "Engine/Effects/ParticleRendering.h"
+#include "Engine/Effects/Instances/ParticleRendering.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Rendering/RenCmds/ObjRenCmd.h"
@@ -37,13 +37,11 @@ void CVQ1RezorazLarvaLaserRenderable::Render(CObjRenCmd *porc) {
     Vector3f vSource;
     if (!penLarva->IsLaserActive(iLaser) || !penLarva->GetLaserSource(iLaser, vSource)) continue;
     const Vector3f vTarget = penLarva->GetLaserTarget(iLaser);
-    prtBeginParticles(re_pspMaterial.Get());
-    prtSetFrameTable(pet);
-    prtAddBeamQuad(vSource, vTarget, LASER_WIDTH, 0, LASER_COLOR, 0);
-    prtAddParticleQuad(vSource, LASER_WIDTH, 0.0f, 1, LASER_COLOR, 0);
-    Box3f box = Box3f::Empty();
-    box.Include(vSource);
-    box.Include(vTarget);
-    prtRenderParticles(box);
+    prtSetupParticleEffect(re_pspMaterial.Get(), nullptr);
+    pet.BuildFrameTable();
+    prtAddParticleLine(vSource, vTarget, LASER_WIDTH, 0, LASER_COLOR, 0xFFFFFFFFUL);
+    // The glow's half size is the beam's width; full bright.
+    prtAddParticleQuad(vSource, 2.0f * LASER_WIDTH, 0.0f, 1, LASER_COLOR, 0xFFFFFFFFUL);
+    prtRenderParticles();
   }
 }

@@ -6,7 +6,7 @@
 #include "Engine/Base/Curves/Graph.h"
 #include "Engine/Base/Math/Color4f.h"
 #include "Engine/Base/Math/Random.h"
-#include "Engine/Effects/ParticleRendering.h"
+#include "Engine/Effects/Instances/ParticleRendering.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Texture/Texture.h"
@@ -50,17 +50,16 @@ CObjRenCmd *CVQ1ModelEffectRenderable::CollectRenderCommands(void) {
   return porc;
 }
 
-// The sprites of a model effect: identity object matrix, a batch of the
-// material with the texture's frame table, rendered with the box.
+// The sprites of a model effect: identity object matrix, the particle set-up
+// of the material with the texture's frame table, drawn at the end.
 class CSpriteBatch {
 public:
-  Box3f sb_boxAbs;
-  CSpriteBatch(CShaderPreset *psp, CParticleEffectTexture &pet, const Box3f &boxAbs) : sb_boxAbs(boxAbs) {
+  CSpriteBatch(CShaderPreset *psp, CParticleEffectTexture &pet) {
     if (gfx_pGfxDevice != nullptr) gfx_pGfxDevice->SetObjectPlacement(Matrix34f::Identity());
-    prtBeginParticles(psp);
-    prtSetFrameTable(pet);
+    prtSetupParticleEffect(psp, nullptr);
+    pet.BuildFrameTable();
   }
-  ~CSpriteBatch() { prtRenderParticles(sb_boxAbs); }
+  ~CSpriteBatch() { prtRenderParticles(); }
   CSpriteBatch(const CSpriteBatch &) = delete;
   CSpriteBatch &operator=(const CSpriteBatch &) = delete;
 };
@@ -111,14 +110,15 @@ void CVQ1FlameRenderable::Render(CObjRenCmd *porc) {
   const FLOAT fFactor = pfrp->GetSizeMultiplier(fModel);
   const FLOAT fMin = pfrp->frp_fMinFlameSize * fFactor, fMax = pfrp->frp_fMaxFlameSize * fFactor;
   CParticleEffectTexture &pet = pfrp->frp_petFlameParticlesTexture;
-  CSpriteBatch sb(pfrp->frp_pspFlameParticlesMaterial.Get(), pet, GetBoundingBoxAbs());
+  CSpriteBatch sb(pfrp->frp_pspFlameParticlesMaterial.Get(), pet);
   auto Flame = [&](const Vector3f &vPos, FLOAT fLife, FLOAT fRandom, FLOAT fSizeMin, FLOAT fSizeMax) {
     const INDEX iFrame = pet.GetFrame(fAge, fRandom);
     FLOAT fSize = fSizeMin + fRandom * (fSizeMax - fSizeMin);
     // Dying flames shrink.
     if (2.0f * fRandom + 1.0f > fLife) fSize *= fLife / (2.0f * fRandom + 1.0f);
     const Vector3f vRaised = vPos + Vector3f(0, 0.45f * fSize, 0);
-    prtAddParticleQuad(vRaised, fSize, 0.4f * fRandom - 0.2f, iFrame, 0xFFFFFFFFUL, 0);
+    // The size is half the sprite's side; full bright.
+    prtAddParticleQuad(vRaised, 2.0f * fSize, 0.4f * fRandom - 0.2f, iFrame, 0xFFFFFFFFUL, 0xFFFFFFFFUL);
   };
   if (fSpeed > 0.0f) {
     CStaticStackArray<Vector3f> av;
@@ -185,7 +185,7 @@ void CVQ1RezaraduRenderable::Render(CObjRenCmd *porc) {
   const Vector3f vDrift = qvParent.TransformDirection(Vector3f(0, 0, -1)) * fSpeed;
   const FLOAT fNow = Seconds(tim_tmCurrentTime);
   CParticleEffectTexture &pet = pkrp->krp_petParticlesTexture;
-  CSpriteBatch sb(pkrp->krp_pspParticlesMaterial.Get(), pet, GetBoundingBoxAbs());
+  CSpriteBatch sb(pkrp->krp_pspParticlesMaterial.Get(), pet);
   for (INDEX i = 0; i < av.Count(); i++) {
     const FLOAT fValue = mthGetRandomFloatShifted(i);
     const Vector3f vPos = qvParent.v + (av[i] - qvParent.v) * fSpread + vDrift;
@@ -195,7 +195,7 @@ void CVQ1RezaraduRenderable::Render(CObjRenCmd *porc) {
     const FLOAT fAngle = (1.0f + mthGetRandomFloatShifted(i + 100)) * fNow * 4.0f * std::numbers::pi_v<FLOAT> * fSign;
     FLOAT fSize = (fValue + 1.5f) * 4.0f * re_fStretch * pkrp->krp_fParticleSizeMultiplier;
     if (iFrame >= 4) fSize /= 5.0f;
-    prtAddParticleQuad(vPos, fSize, fAngle, iFrame, col, 0);
+    prtAddParticleQuad(vPos, 2.0f * fSize, fAngle, iFrame, col, 0xFFFFFFFFUL);
   }
 }
 
@@ -228,8 +228,8 @@ void CVQ1PlayerAppearingRenderable::Render(CObjRenCmd *porc) {
   const FLOAT fFade = GetFade(fAge);
   const UBYTE ub = (UBYTE)std::clamp<INDEX>((INDEX)(fFade * 255.0f), 0, 255);
   const COLOR col = colFromRGBA(ub, ub, ub, 255);
-  CSpriteBatch sb(parp->parp_pspParticlesMaterial.Get(), parp->parp_petParticlesTexture, GetBoundingBoxAbs());
+  CSpriteBatch sb(parp->parp_pspParticlesMaterial.Get(), parp->parp_petParticlesTexture);
   for (INDEX i = 0; i < av.Count(); i++) {
-    prtAddParticleQuad(av[i], fFade * parp->parp_fParticleSizeMultiplier, 0.0f, 0, col, 0);
+    prtAddParticleQuad(av[i], 2.0f * fFade * parp->parp_fParticleSizeMultiplier, 0.0f, 0, col, 0xFFFFFFFFUL);
   }
 }

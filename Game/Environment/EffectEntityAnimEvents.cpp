@@ -2,7 +2,7 @@
 #include "Game/Environment/FastLightEntity.h"
 #include "Game/Environment/SimpleEffectEntity.h"
 #include "Engine/Model/AnimEvents/Kinds/KindSupport.h"
-#include "Engine/Effects/Effect.h"
+#include "Engine/Effects/Instances/Effect.h"
 #include "Engine/Sound/Resources/BaseSound.h"
 #include "Engine/Rendering/FastLights/FastLightParams.h"
 #include "Engine/Rendering/FastLights/FastLightRenderable.h"

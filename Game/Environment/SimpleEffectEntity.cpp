@@ -1,5 +1,5 @@
 #include "Game/Environment/SimpleEffectEntity.h"
-#include "Engine/Effects/Effect.h"
+#include "Engine/Effects/Instances/Effect.h"
 #include "Engine/Sound/Resources/BaseSound.h"
 #include "Engine/Reflection/Declare/Declare.h"
 

@@ -7,6 +7,7 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Physics/Materials/MaterialAttributes.h"
 #include "Engine/Rendering/Decals/DecalSchemes.h"
+#include "Engine/Effects/Particles/ParticleScheme.h"
 #include "Game/Puppet/DamageTypes.h"
 
 class CJorrMaterial : public CMaterialAttributes {
@@ -26,9 +27,9 @@ public:
   EDamageType sm_dtContentDamageType = DMT_NONE;
   BOOL sm_bApplyDamageOnPlayersOnly = FALSE;
   INDEX sm_iEveryNthBulletCreatesEffect = 1;
-  // The particle and sound schemes of hit effects and sounds (plain
-  // resource references).
-  Ptr<CResource> sm_ppsParticleScheme;
+  // The particle scheme of hit effects, and the sound scheme of hit sounds
+  // (a plain resource reference).
+  Ptr<CParticleScheme> sm_ppsParticleScheme;
   Ptr<CResource> sm_pssSoundScheme;
   FLOAT sm_fFirePropagationSpeed = 1.0f;
   Ptr<CDecalScheme> sm_pssDecalScheme;         // decal scheme of hit marks

@@ -8,7 +8,7 @@
 #include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
-#include "Engine/Effects/AnimEventEffect.h"
+#include "Engine/Effects/Particles/AnimEventEffect.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Game/Player/PlayerPuppetEntity.h"
 #include <numbers>

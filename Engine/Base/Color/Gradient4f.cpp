@@ -28,7 +28,9 @@ CGradient4f &CGradient4f::operator=(const CGradient4f &other) {
 
 namespace {
 // The key before the bracket of x and the blend factor towards the next
-// one; -1 for a NaN, which no key brackets. Ends clamp (factor 0 or 1).
+// one; -1 for a NaN, which no key brackets. Ends clamp (factor 0 or 1). A key
+// is reached only when x lies above every key before it, so the bracket's
+// two ratios always differ and keys of equal ratio give the left one.
 INDEX FindGradient4fBracket(const CStaticStackArray<CColor4fKeyFrame> &ackf, FLOAT fX, FLOAT &fFactor) {
   const INDEX ct = ackf.Count();
   fFactor = 0.0f;
@@ -45,7 +47,7 @@ INDEX FindGradient4fBracket(const CStaticStackArray<CColor4fKeyFrame> &ackf, FLO
 
 ULONG CGradient4f::GetColorAt(FLOAT fX) const {
   const CStaticStackArray<CColor4fKeyFrame> &ackf = grad_ackfColorKeyFrames;
-  if (ackf.Count() == 0) return GRADIENT4F_NO_COLOR;
+  if (ackf.Count() == 0) return GRADIENT4F_WHITE_CODE;
   FLOAT fFactor = 0.0f;
   const INDEX i = FindGradient4fBracket(ackf, fX, fFactor);
   if (i < 0) return GRADIENT4F_NO_COLOR;
@@ -55,7 +57,7 @@ ULONG CGradient4f::GetColorAt(FLOAT fX) const {
 
 Color4f CGradient4f::GetColor4fAt(FLOAT fX) const {
   const CStaticStackArray<CColor4fKeyFrame> &ackf = grad_ackfColorKeyFrames;
-  if (ackf.Count() == 0) return Color4f(0.0f, 0.0f, 0.0f, 0.0f);
+  if (ackf.Count() == 0) return Color4f(1.0f, 1.0f, 1.0f, 1.0f);
   FLOAT fFactor = 0.0f;
   const INDEX i = FindGradient4fBracket(ackf, fX, fFactor);
   if (i < 0) return Color4f(0.0f, 0.0f, 0.0f, 0.0f);

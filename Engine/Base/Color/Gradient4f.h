@@ -9,6 +9,8 @@
 
 // The packed colour of a position that no key frame brackets (a NaN).
 #define GRADIENT4F_NO_COLOR 0x00FF00FFUL
+// The code of white (1, 1, 1), which a gradient without key frames gives.
+#define GRADIENT4F_WHITE_CODE 0x81E0E0E0UL
 
 class CColor4fKeyFrame {
 public:
@@ -36,9 +38,10 @@ public:
   CGradient4f &operator=(const CGradient4f &other);
 
   // The RGBE8 code at position x: the codes of the two bracketing keys
-  // blended byte by byte, the shared exponent included.
+  // blended byte by byte, the shared exponent included; between two keys of
+  // the same ratio the left one. White without keys (as read from a file).
   ULONG GetColorAt(FLOAT fX) const;
   // The four-float colour at position x, blended linearly between the two
-  // bracketing keys and clamped to the first and last.
+  // bracketing keys and clamped to the first and last; white without keys.
   Color4f GetColor4fAt(FLOAT fX) const;
 };

@@ -17,6 +17,8 @@
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Core/Threads/WorkerThreadPool.h"
+#include "Engine/Effects/Instances/Effect.h"
+#include "Engine/Effects/Particles/ParticleScheme.h"
 #include "Engine/Graphics/Buffers/GfxLeasing.h"
 #include "Engine/Graphics/Decals/DecalBatch.h"
 #include "Engine/Graphics/Movies/BaseMovie.h"
@@ -106,7 +108,7 @@ static SVC_REGISTER(CharacterBehavior,              "BrovikVimo_Project", "Appli
 static SVC_REGISTER(EntityParams,                   "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, svcStartEntityParams, svcStopEntityParams);
 static SVC_REGISTER(Material,                       "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, svcStartMaterial, svcStopMaterial);
 static SVC_REGISTER(MovingAnimationScheme,          "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(ParticleScheme,                 "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(ParticleScheme,                 "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, svcStartParticleScheme, svcStopParticleScheme);
 static SVC_REGISTER(ProjectileBallisticTableHolder, "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(PuppetSpine,                    "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(SoundScheme,                    "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
@@ -137,7 +139,7 @@ static SVC_REGISTER(Texture,                        "Engine",             "Appli
 static SVC_REGISTER(World,                          "Engine",             "Application", 11, 100, SST_AUTOMATIC, wldRegisterWorldFileType, wldUnregisterWorldFileType);
 static SVC_REGISTER(VoiceResource,                  "Game",               "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(VibrationFX,                    "Input",              "Application", 11, 100, SST_AUTOMATIC, svcStartVibrationFX, svcStopVibrationFX);
-static SVC_REGISTER(Effect,                         "ProcRender",         "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(Effect,                         "ProcRender",         "Application", 11, 100, SST_AUTOMATIC, svcStartEffect, svcStopEffect);
 static SVC_REGISTER(TextEffect,                     "ProcRender",         "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 
 // Level 18.

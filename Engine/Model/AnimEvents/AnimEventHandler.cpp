@@ -4,7 +4,7 @@
 #include "Engine/Model/AnimEvents/AnimEventHandler.h"
 #include "Engine/Model/AnimEvents/ActiveAnimEvent.h"
 #include "Engine/Model/AnimEvents/AnimEventEvaluation.h"
-#include "Engine/Effects/AnimEventEffect.h"
+#include "Engine/Effects/Particles/AnimEventEffect.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"

@@ -5,7 +5,7 @@
 
 #include "Engine/Model/Fuzz/ModelFuzzing.h"
 #include "Engine/Model/AnimEvents/StaticModelAnimEventsData.h"
-#include "Engine/Effects/EffectAnimEvents.h"
+#include "Engine/Effects/Instances/EffectAnimEvents.h"
 #include "Engine/Sound/Resources/StaticSound.h"
 #include "Engine/Sound/Sources/SoundSyncList.h"
 #include "Engine/Sound/Tests/SoundTestSounds.h"

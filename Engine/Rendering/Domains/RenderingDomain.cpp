@@ -140,8 +140,18 @@ CRenderingDomain::~CRenderingDomain() {
     rd_cliLights[i]->ls_prdDomain = nullptr;
     rd_cliLights[i]->as_ulFlags &= ~ASF_ADDEDTODOMAIN;
   }
+  // The grids (each uncounted and deleted), the free-record stack, the
+  // light-cache lists from the last to the first, then the containers.
   obDeleteObject(rd_plgLightGrid);
+  rd_plgLightGrid = nullptr;
   obDeleteObject(rd_prgRenderables);
+  rd_prgRenderables = nullptr;
+  rd_aiFreeLightCaches.Clear();
+  rd_allLightCaches.Clear();
+  rd_creRootRenderables.Clear();
+  rd_creHiPriRenderables.Clear();
+  rd_cliLights.Clear();
+  rd_creRenderables.Clear();
 }
 
 CDataType *CRenderingDomain::mdGetDataType(void) const { return mdTypeOf<CRenderingDomain>(); }

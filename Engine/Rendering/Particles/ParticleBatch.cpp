@@ -2,6 +2,17 @@
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Graphics/Texture/Texture.h"
 
+CParticleBatch::CParticleBatch() {
+  pb_apskKeys.SetAllocationStep(1024);
+  pb_auwIndices.SetAllocationStep(6 * 1024);
+  pb_avPositions.SetAllocationStep(4 * 1024);
+  pb_avTexCoords.SetAllocationStep(4 * 1024);
+  pb_acolColors.SetAllocationStep(4 * 1024);
+  pb_acolIllumination.SetAllocationStep(4 * 1024);
+  pb_appPivots.SetAllocationStep(4 * 1024);
+  pb_avPivotScratch.SetAllocationStep(4 * 1024);
+}
+
 void CParticleBatch::Clear(void) {
   pb_bOn = FALSE;
   pb_ctVertices = 0;
@@ -17,6 +28,8 @@ void CParticleBatch::Clear(void) {
   pb_psmlModifiers = nullptr;
   pb_pspMaterial = nullptr;
   pb_ptxTexture = nullptr;
+  pb_iGfxTexture = 0;
+  pb_idTextureArgument = IDENT();
   pb_iFirstUnflushed = 0;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// The frame's particle batch: every particle quad of the frame in one set of
-// vertex data with one material, sorted from far to near. Batched effects
-// fill it (prtRenderParticles, Engine/Effects/ParticleRendering.h) before the
-// translucent pass; the view's flushing command sorts it, draws it piece by
-// piece among the translucent objects (renFlushParticleSection,
-// ParticleSections.h) and empties it.
+// Particle vertex arrays: five parallel arrays, four vertices per quad. The
+// scene's particle batch is one such set: every batched particle of the
+// scene with one shader and one texture, sorted from far to near. Batched
+// particle effects fill it (Engine/Effects/Instances/ParticleRendering.h)
+// before the translucent pass; the view's flushing command sorts it, draws
+// it piece by piece among the translucent objects (renFlushParticleSection,
+// ParticleSections.h) and empties it. The immediate set of one particle
+// effect uses the same arrays.
 //
 // Vertex data lie in a leased device buffer (mode 1) or in memory arrays
 // (any other mode); a mode above 0 means the keys are sorted.
@@ -13,6 +15,7 @@
 #include "Engine/Base/Math/Matrix.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 
 class CShaderModifierList;
@@ -25,7 +28,8 @@ struct SParticleSortKey {
   FLOAT psk_fDepth = 0.0f;    // its view depth; the batch is drawn from the largest
 };
 
-// Four half floats: a pivot and a value the shaders do not read.
+// Four half floats: the offset from the corner to its quad's centre and a
+// value the shaders do not read.
 struct SParticlePivot {
   UWORD pp_auwHalf[4] = {0, 0, 0, 0};
 };
@@ -57,13 +61,19 @@ public:
   Matrix34f pb_mPlacement = Matrix34f(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0);
   CShaderModifierList *pb_psmlModifiers = nullptr;  // not owned
   Ptr<CShaderPreset> pb_pspMaterial;
-  // The texture the batch's modifiers bind while it is flushed.
+  // The texture the batch's modifiers bind while it is flushed, its device
+  // texture and the shader argument it is bound to (those of the first
+  // batched particle effect of the scene).
   Ptr<CTexture> pb_ptxTexture;
+  INDEX pb_iGfxTexture = 0;
+  IDENT pb_idTextureArgument;
   // The first quad not drawn yet this frame.
   INDEX pb_iFirstUnflushed = 0;
   // Pivots widened to three floats for devices without half-float vertices.
   CStaticStackArray<Vector3f> pb_avPivotScratch;
 
+  // The arrays grow by large steps: a frame's particles number thousands.
+  CParticleBatch();
   // The quad count: whole quads of the vertices.
   INDEX GetQuadCount(void) const { return pb_ctVertices / 4; }
   // Empties the batch for the next frame (the scratch keeps its memory).

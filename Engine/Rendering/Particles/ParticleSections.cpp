@@ -85,7 +85,8 @@ INDEX renFlushParticleSection(FLOAT fDepthLimit) {
   CProfileScope ps(idFlushSection);
 
   const INDEX ctQuads = pb.GetQuadCount();
-  if (pb.pb_apskKeys.Count() != ctQuads) return 0;
+  // Only a sorted batch is drawn by its keys.
+  if (pb.pb_iMode > 0 && pb.pb_apskKeys.Count() != ctQuads) return 0;
   const INDEX iFirst = pb.pb_iFirstUnflushed;
   if (iFirst < 0 || iFirst >= ctQuads) return 0;
   if (!HasItsData(pb, ctQuads)) return 0;

@@ -13,9 +13,9 @@
 
 // Draws the quads from the first unflushed one on whose sort depth lies
 // beyond the limit (all that remain for REN_FLUSH_ALL) and returns how many
-// it drew. A batch that is off, empty, whose key count differs from its quad
-// count, or whose arrays are shorter than it says draws nothing; an unsorted
-// batch draws only for REN_FLUSH_ALL.
+// it drew. A batch that is off, empty, sorted with a key count that differs
+// from its quad count, or whose arrays are shorter than it says draws
+// nothing; an unsorted batch (it has no keys) draws only for REN_FLUSH_ALL.
 INDEX renFlushParticleSection(FLOAT fDepthLimit);
 
 class CParticleBatch;

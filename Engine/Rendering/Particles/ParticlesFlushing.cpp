@@ -1,7 +1,7 @@
 #include "Engine/Rendering/Particles/ParticlesFlushing.h"
 #include "Engine/Base/Math/Inverse.h"
 #include "Engine/Core/Profiler/Profiler.h"
-#include "Engine/Effects/ParticleRendering.h"
+#include "Engine/Effects/Instances/ParticleRendering.h"
 #include "Engine/Graphics/Shader/Render/DrawState.h"
 #include "Engine/Rendering/RenCmds/ObjRenCmd.h"
 #include "Engine/Rendering/RenCmds/SceneHaze.h"

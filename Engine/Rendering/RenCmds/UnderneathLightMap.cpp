@@ -135,10 +135,10 @@ BOOL ShadowMapCoordinates(CRenderMesh &rm, const CRenderMeshSurface &rms, const 
   for (INDEX iMap = 0; iMap < ctMaps; iMap++) {
     if (rms.rms_aidUVMapIDs[iMap] != idShadow) continue;
     const CRenderMeshElementPath &rmep = rms.rms_armepUVMaps[iMap];
-    if (rmep.GetTypeCode() != RMET_FLOAT2) return FALSE;
-    const UBYTE *pub = rm.GetElementBytes(rmep, FALSE, rms.rms_ctVertices);
-    if (pub == nullptr) return FALSE;
-    for (INDEX j = 0; j < 3; j++) memcpy(&avUV[j].x, pub + (size_t)aulVertices[j] * 8, 8);
+    if (rmep.GetTypeCode() != RMET_FLOAT2 || rm.GetElementBytes(rmep, FALSE, rms.rms_ctVertices) == nullptr) {
+      return FALSE;
+    }
+    for (INDEX j = 0; j < 3; j++) avUV[j] = renGetVertexUV(rm, rms, iMap, (INDEX)aulVertices[j]);
     return TRUE;
   }
   return FALSE;
@@ -268,4 +268,22 @@ COLOR renSampleLightMapTexel(INDEX iTexture, FLOAT fU, FLOAT fV, INDEX iMip) {
   const Vector3f v = vTop * (1.0f - fFy) + vBottom * fFy;
   pgd->UnlockTexture(iTexture);
   return gfxEncodeRGBE8(v.x, v.y, v.z);
+}
+
+Vector2f renGetVertexUV(CRenderMesh &rm, const CRenderMeshSurface &rms, INDEX iMap, INDEX iVertex) {
+  if (iMap < 0 || iMap >= std::clamp<INDEX>(rms.rms_ctUVMaps, 0, RMS_MAX_MAPS)) return Vector2f(0, 0);
+  if (iVertex < 0 || iVertex >= rms.rms_ctVertices) return Vector2f(0, 0);
+  const CRenderMeshElementPath &rmep = rms.rms_armepUVMaps[iMap];
+  if (!rmep.IsPresent()) return Vector2f(0, 0);
+  CVertexBuffer *pvb = rm.GetVertexBuffer(rmep.rmep_ubIndex);
+  const SQUAD sqOffset = (SQUAD)rmep.rmep_ulOffset + (SQUAD)iVertex * mdlGetElementSize(rmep.GetTypeCode());
+  if (pvb == nullptr || sqOffset > 0x7FFFFFF0) return Vector2f(0, 0);
+  // A device buffer is locked only for bytes it holds.
+  if (pvb->vb_iBuffer != 0 && sqOffset + 8 > (SQUAD)gfxGetBufferSize(pvb->vb_iBuffer)) return Vector2f(0, 0);
+  const void *pv = pvb->Lock(GFX_READ, 8, (SLONG)sqOffset);
+  if (pv == nullptr) return Vector2f(0, 0);
+  Vector2f v;
+  memcpy(&v.x, pv, 8);
+  pvb->Unlock();
+  return v;
 }

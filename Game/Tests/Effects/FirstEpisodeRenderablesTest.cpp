@@ -1,6 +1,6 @@
 // The first episode's renderables over a box model made in code, with their
 // parameters in resources stocked under the fixed names; the sprites they
-// add are read back from the frame's particle batch.
+// draw are read back by the shader of their material.
 #include "Game/Effects/FirstEpisodeRenderables.h"
 #include "Game/Effects/PuppetHealthRenderable.h"
 #include "Game/Environment/VQ1FlameEntity.h"
@@ -10,10 +10,10 @@
 #include "Engine/Base/Math/Color4f.h"
 #include "Engine/Base/Math/Projection.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Effects/ParticleRendering.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Graphics/Shader/Args/UtilityShaderArgs.h"
+#include "Engine/Graphics/Shader/Render/DrawState.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
@@ -33,11 +33,34 @@ namespace {
 
 Time FerSeconds(DOUBLE d) { return Time{(SQUAD)(d * 4294967296.0)}; }
 
+// Keeps the corner positions and colours of every particle quad it draws.
+class CFerCapturingShader : public CShader {
+public:
+  std::vector<Vector3f> fcs_avPositions;
+  std::vector<COLOR> fcs_acolColors;
+  CFerCapturingShader() { sh_psapPrototype = shaObtainArgsPrototype<CDummyShaderArgs>(); }
+  INDEX Render(CShaderArgs *, ULONG) override {
+    const SShaderStream *pssPositions = shaGetStream(SHA_POSITION);
+    const SShaderStream *pssColors = shaGetStream(SHA_COLOR0);
+    if (shaGetPrimitiveType() != GFX_QUADS || pssPositions->ss_pvMemory == nullptr) return 1;
+    const INDEX ctVertices = shaGetPrimitiveCount() * 4;
+    const Vector3f *av = (const Vector3f *)pssPositions->ss_pvMemory;
+    const COLOR *acol = (const COLOR *)pssColors->ss_pvMemory;
+    for (INDEX i = 0; i < ctVertices; i++) {
+      fcs_avPositions.push_back(av[i]);
+      fcs_acolColors.push_back(acol[i]);
+    }
+    return 1;
+  }
+};
+
 class FirstEpisode : public testing::Test {
 protected:
   CCurrentDevice fe_cd;
   Time fe_tmSaved = tim_tmCurrentTime;
   Ptr<CShaderPreset> fe_psp;
+  Ptr<CFerCapturingShader> fe_pshCapture;
+  Ptr<CShaderPreset> fe_pspCapture;  // the sprites' material
   Ptr<CMesh> fe_pmesh;
   Ptr<CModelConfiguration> fe_pmc;
   CModelRenderable *fe_pmr = nullptr;
@@ -49,6 +72,11 @@ protected:
     mdDeclareModuleBlocks("BrovikVimo_Project");
     timSetCurrentTime(FerSeconds(100.0));
     fe_psp = new (mdTypeOf<CShaderPreset>()) CShaderPreset;
+    fe_pshCapture = memNewTypedObject<CFerCapturingShader>(mdTypeOf<CShader>());
+    fe_pspCapture = new (mdTypeOf<CShaderPreset>()) CShaderPreset;
+    fe_pspCapture->ResizeConfigs(1);
+    fe_pspCapture->sc_ascShaderConfigs[0].sc_pshShader = fe_pshCapture.Get();
+    fe_pspCapture->sc_ascShaderConfigs[0].sc_pspParams = memNewTypedObject<CDummyShaderArgs>(mdTypeOf<CDummyShaderArgs>());
     fe_pmesh = tstNewBoxMesh(Vector3f(0.5f, 0.5f, 0.5f), fe_psp.Get());
     fe_pmc = tstNewModelConfiguration(fe_pmesh.Get(), 1000.0f);
     fe_pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
@@ -63,10 +91,8 @@ protected:
     fe_pvrc->Activate();
     fe_pvrc->Setup(Matrix34f::Identity(), mProjection, CDrawPort(), 0.0f, 1.0f, 0x4550);
     fe_pvrc->Apply();
-    prtSetBatching(TRUE);
   }
   void TearDown() override {
-    prtSetBatching(FALSE);
     renGetParticleBatch().Clear();
     renSetCurrentView(nullptr);
     renFreeFrame();
@@ -95,29 +121,36 @@ protected:
     return pre;
   }
   CObjRenCmd *Command(CRenderable *pre) { return pre->CollectRenderCommands(); }
-  // The batch's quads: their colours and their extents along x.
+  // The quads drawn since the last call: their colours, their extents
+  // along x and their centres.
   struct SQuad {
     COLOR q_col;
     FLOAT q_fWidth;
+    Vector3f q_vCentre;
   };
   std::vector<SQuad> TakeQuads(void) {
-    CParticleBatch &pb = renGetParticleBatch();
+    const std::vector<Vector3f> &av = fe_pshCapture->fcs_avPositions;
     std::vector<SQuad> aq;
-    for (INDEX i = 0; i + 3 < pb.pb_avPositions.Count(); i += 4) {
+    for (size_t i = 0; i + 3 < av.size(); i += 4) {
       FLOAT fMin = 3e38f, fMax = -3e38f;
-      for (INDEX k = 0; k < 4; k++) {
-        fMin = std::min(fMin, pb.pb_avPositions[i + k].x);
-        fMax = std::max(fMax, pb.pb_avPositions[i + k].x);
+      Vector3f vCentre(0, 0, 0);
+      for (size_t k = 0; k < 4; k++) {
+        fMin = std::min(fMin, av[i + k].x);
+        fMax = std::max(fMax, av[i + k].x);
+        vCentre = vCentre + av[i + k] * 0.25f;
       }
-      aq.push_back(SQuad{pb.pb_acolColors[i], fMax - fMin});
+      aq.push_back(SQuad{fe_pshCapture->fcs_acolColors[i], fMax - fMin, vCentre});
     }
-    pb.Clear();
+    fe_pshCapture->fcs_avPositions.clear();
+    fe_pshCapture->fcs_acolColors.clear();
     return aq;
   }
 };
 
 TEST_F(FirstEpisode, PlayerAppearingIsHalfSizeAndBrightAtOneSecondAndGoneFromTen) {
-  Stock<CVQ1PlayerAppearingRenderingParams>(VQ1_PLAYER_APPEARING_PARAMS)->parp_fParticleSizeMultiplier = 0.2f;
+  CVQ1PlayerAppearingRenderingParams *parp = Stock<CVQ1PlayerAppearingRenderingParams>(VQ1_PLAYER_APPEARING_PARAMS);
+  parp->parp_fParticleSizeMultiplier = 0.2f;
+  parp->parp_pspParticlesMaterial = fe_pspCapture;
   CVQ1PlayerAppearingRenderable *pre = Hang(new (mdTypeOf<CVQ1PlayerAppearingRenderable>()) CVQ1PlayerAppearingRenderable);
   ASSERT_NE(pre->re_parpRenderingParams.Get(), nullptr);
   EXPECT_EQ(pre->re_tmStartTime, FerSeconds(100.0));
@@ -161,25 +194,24 @@ TEST_F(FirstEpisode, RenderablesWithoutParametersOrParentDrawNothing) {
 }
 
 TEST_F(FirstEpisode, RezaraduBeforeDeathKeepsSpritesOnTheVertices) {
-  Stock<CVQ1RezaraduRenderingParams>(VQ1_REZARADU_PARAMS);
+  Stock<CVQ1RezaraduRenderingParams>(VQ1_REZARADU_PARAMS)->krp_pspParticlesMaterial = fe_pspCapture;
   CVQ1RezaraduRenderable *pre = Hang(new (mdTypeOf<CVQ1RezaraduRenderable>()) CVQ1RezaraduRenderable);
   const Box3f boxParent = fe_pmr->GetBoundingBox();
   EXPECT_EQ(pre->GetBoundingBox().x0, boxParent.x0 - 5.0f);
   pre->Render(Command(pre));
-  CParticleBatch &pb = renGetParticleBatch();
-  ASSERT_GT(pb.GetQuadCount(), 0);
+  const std::vector<SQuad> aq = TakeQuads();
+  ASSERT_FALSE(aq.empty());
   // Quad centres stay within the box model at z -10.
-  for (INDEX q = 0; q < pb.GetQuadCount(); q++) {
-    Vector3f vCentre(0, 0, 0);
-    for (INDEX k = 0; k < 4; k++) vCentre = vCentre + pb.pb_avPositions[q * 4 + k] * 0.25f;
-    EXPECT_NEAR(vCentre.z, -10.0f, 0.5001f);
-    EXPECT_NEAR(vCentre.x, 0.0f, 0.5001f);
+  for (const SQuad &q : aq) {
+    EXPECT_NEAR(q.q_vCentre.z, -10.0f, 0.5001f);
+    EXPECT_NEAR(q.q_vCentre.x, 0.0f, 0.5001f);
   }
-  pb.Clear();
 }
 
 TEST_F(FirstEpisode, FlameWithoutLifeLeftDrawsNoSpriteForItsHit) {
-  Stock<CVQ1FlameRenderingParams>(VQ1_FLAME_PARAMS)->frp_fMaxFlameSize = 1.0f;
+  CVQ1FlameRenderingParams *pfrp = Stock<CVQ1FlameRenderingParams>(VQ1_FLAME_PARAMS);
+  pfrp->frp_fMaxFlameSize = 1.0f;
+  pfrp->frp_pspFlameParticlesMaterial = fe_pspCapture;
   CVQ1FlameEntity *penFlame = memNewTypedObject<CVQ1FlameEntity>(mdTypeOf<CVQ1FlameEntity>());
   CVQ1FlameRenderable *pre = Hang(new (mdTypeOf<CVQ1FlameRenderable>()) CVQ1FlameRenderable);
   pre->as_penOwner = penFlame;

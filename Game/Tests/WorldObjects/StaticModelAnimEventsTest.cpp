@@ -25,7 +25,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
-#include "Engine/Effects/EffectAnimEvents.h"
+#include "Engine/Effects/Instances/EffectAnimEvents.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Sound/Resources/BaseSound.h"

@@ -62,3 +62,31 @@ TEST(Gradient4f, EditingOrReadingAKeyRecomputesItsCode) {
   ckf.mdPostChange();
   EXPECT_EQ(ckf.ckf_ulCode, gfxEncodeRGBE8(0.0f, 0.0f, 0.0f));
 }
+
+TEST(Gradient4f, KeysOfEqualRatioGiveTheLeftOneAndNoKeysGiveWhite) {
+  CGradient4f gr(0.0f, 0.0f, 0.0f, 1.0f);
+  const Color4f acol[] = {Color4f(1, 0, 0, 1), Color4f(0, 0, 1, 1), Color4f(0, 1, 0, 1)};
+  const FLOAT afRatio[] = {0.5f, 0.5f, 1.0f};
+  for (INDEX i = 0; i < 3; i++) {
+    CColor4fKeyFrame &ckf = gr.grad_ackfColorKeyFrames.Push();
+    ckf.ckf_fRatio = afRatio[i];
+    ckf.ckf_vcolColor = acol[i];
+    ckf.UpdateCode();
+  }
+  // Exactly at the shared ratio, and just past it towards the next key.
+  EXPECT_EQ(gr.GetColorAt(0.5f), gfxEncodeRGBE8(1.0f, 0.0f, 0.0f));
+  EXPECT_EQ(gr.GetColor4fAt(0.5f), Color4f(1, 0, 0, 1));
+  EXPECT_EQ(gr.GetColorAt(0.75f), colLerp(gfxEncodeRGBE8(0, 0, 1), gfxEncodeRGBE8(0, 1, 0), 128));
+  // Two equal first keys: the first.
+  CGradient4f grFirst(1.0f, 0.0f, 0.0f, 1.0f);
+  grFirst.grad_ackfColorKeyFrames.Push() = grFirst.grad_ackfColorKeyFrames[0];
+  grFirst.grad_ackfColorKeyFrames[1].ckf_vcolColor = Color4f(0, 1, 0, 1);
+  grFirst.grad_ackfColorKeyFrames[1].UpdateCode();
+  EXPECT_EQ(grFirst.GetColorAt(0.0f), gfxEncodeRGBE8(1.0f, 0.0f, 0.0f));
+  // A gradient read without keys is white.
+  CGradient4f grNone;
+  grNone.grad_ackfColorKeyFrames.Clear();
+  EXPECT_EQ(grNone.GetColorAt(0.3f), gfxEncodeRGBE8(1.0f, 1.0f, 1.0f));
+  EXPECT_EQ(GRADIENT4F_WHITE_CODE, gfxEncodeRGBE8(1.0f, 1.0f, 1.0f));
+  EXPECT_EQ(grNone.GetColor4fAt(0.3f), Color4f(1, 1, 1, 1));
+}

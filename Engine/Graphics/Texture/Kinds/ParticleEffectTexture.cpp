@@ -1,5 +1,4 @@
 #include "Engine/Graphics/Texture/Kinds/ParticleEffectTexture.h"
-#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
@@ -12,13 +11,14 @@ struct SFrameTable {
 };
 }  // namespace
 
-static CStaticStackArray<Box2f> &FrameTable(void) {
+CStaticStackArray<Box2f> &texGetFrameTable(void) {
   static SFrameTable ft;
   return ft.ft_abox;
 }
 static CStaticStackArray<Box2f> *pet_pboxCurrentFrameTable = nullptr;
 
 CStaticStackArray<Box2f> *texGetCurrentFrameTable(void) { return pet_pboxCurrentFrameTable; }
+void texSetCurrentFrameTable(CStaticStackArray<Box2f> *pabox) { pet_pboxCurrentFrameTable = pabox; }
 
 CDataType *CParticleEffectTexture::mdGetDataType(void) const { return mdTypeOf<CParticleEffectTexture>(); }
 
@@ -52,14 +52,14 @@ INDEX CParticleEffectTexture::GetFrame(FLOAT fAge, FLOAT fRandom) const {
 }
 
 CStaticStackArray<Box2f> *CParticleEffectTexture::BuildFrameTable(void) {
-  CStaticStackArray<Box2f> &abox = FrameTable();
+  CStaticStackArray<Box2f> &abox = texGetFrameTable();
   abox.PopAll();
   pet_pboxCurrentFrameTable = &abox;
-  // A record read from a file is not clamped: no columns or rows, no frames.
-  const INDEX ctColumns = pet_ctXFrames;
-  const INDEX ctRows = pet_ctYFrames;
-  if (ctColumns < 1 || ctRows < 1) return &abox;
-  if (CODEGUARD_CHECK((SQUAD)ctColumns * ctRows > PET_MAX_FRAMES)) return &abox;
+  // A record read from a file is not clamped: a sheet that cannot be is one
+  // frame.
+  INDEX ctColumns = pet_ctXFrames;
+  INDEX ctRows = pet_ctYFrames;
+  if (ctColumns < 1 || ctRows < 1 || (SQUAD)ctColumns * ctRows > PET_MAX_FRAMES) ctColumns = ctRows = 1;
   const FLOAT fDU = 1.0f / (FLOAT)ctColumns;
   const FLOAT fDV = 1.0f / (FLOAT)ctRows;
   for (INDEX iRow = 0; iRow < ctRows; iRow++) {

@@ -14,8 +14,9 @@
 class CDataType;
 class CTexture;
 
-// The most frames a sheet may have; a larger column or row count (as a
-// damaged file can hold) builds no table instead of allocating without bound.
+// The most frames a sheet may have; a sheet with no columns or rows, or
+// with more frames (as a damaged file can hold), counts as one frame instead
+// of allocating without bound.
 #define PET_MAX_FRAMES 65536
 
 class CParticleEffectTexture {
@@ -43,10 +44,16 @@ public:
 
   // Empties the process-wide frame table, fills it with the frame
   // rectangles {left u, top v, right u, bottom v} row by row, left to right
-  // (frame k is row k / columns, column k mod columns), makes it the current
-  // table and returns it. No rows or columns give an empty table.
+  // (frame k is row k / columns, column k mod columns), each 1/columns wide
+  // and 1/rows high, makes it the current table and returns it. A sheet
+  // without columns or rows or of more than PET_MAX_FRAMES frames gives the
+  // one whole-texture frame.
   CStaticStackArray<Box2f> *BuildFrameTable(void);
 };
 
-// The table the last BuildFrameTable made; null before the first.
+// The process-wide frame-rectangle table (allocation step 16).
+CStaticStackArray<Box2f> &texGetFrameTable(void);
+// The current frame table that particle writers read; null before the
+// first is made current.
 CStaticStackArray<Box2f> *texGetCurrentFrameTable(void);
+void texSetCurrentFrameTable(CStaticStackArray<Box2f> *pabox);

@@ -6,12 +6,13 @@
 #include "Engine/Model/Resources/Schemes/AnimationScheme.h"
 #include "Engine/Model/Resources/Schemes/MovingAnimationScheme.h"
 #include "Engine/Rendering/Decals/DecalSchemes.h"
+#include "Engine/Effects/Particles/ParticleScheme.h"
 
 class CJorrCustomModelData : public CBaseModelScheme {
 public:
-  // The particle and sound schemes are kept as plain resources until their
-  // own types are loaded by this program.
-  Ptr<CResource> jcmd_ppsParticleScheme;
+  Ptr<CParticleScheme> jcmd_ppsParticleScheme;
+  // The sound scheme is kept as a plain resource until its own type is
+  // loaded by this program.
   Ptr<CResource> jcmd_pssSoundScheme;
   Ptr<CAnimationScheme> jcmd_pasAnimationScheme;
   Ptr<CMovingAnimationScheme> jcmd_pmasMovingAnimationScheme;

@@ -126,7 +126,7 @@ constexpr SDeclMember _admMovingAnimationScheme[] = {
     .Alias("4").Flags(0xb),
 };
 constexpr SDeclMember _admCustomModelData[] = {
-  MD_MEMBER(CJorrCustomModelData, jcmd_ppsParticleScheme, "Ptr<CResource>").Display("Particle scheme").Alias("1")
+  MD_MEMBER(CJorrCustomModelData, jcmd_ppsParticleScheme, "Ptr<CParticleScheme>").Display("Particle scheme").Alias("1")
     .Flags(0xb),
   MD_MEMBER(CJorrCustomModelData, jcmd_pssSoundScheme, "Ptr<CResource>").Display("Sound scheme").Alias("2").Flags(0xb),
   MD_MEMBER(CJorrCustomModelData, jcmd_pasAnimationScheme, mdByIndex(2)).Display("Animation scheme").Alias("3")

@@ -30,7 +30,8 @@ TEST_F(CustomModelData, NewDataNamesNoSchemeAndOnlyItsKindIsMade) {
 }
 
 TEST_F(CustomModelData, AllFiveSchemesReadBackAndAreReleasedWithTheData) {
-  Ptr<CAnimationScheme> pasParticles = mdlNewAnimationScheme();
+  Ptr<CParticleScheme> pasParticles = new (mdTypeOf<CParticleScheme>()) CParticleScheme;
+  pasParticles->ps_apfxisPFX.Push().pfxis_idName = IDENT("Dust");
   Ptr<CMovingAnimationScheme> pmasSounds = mdlNewMovingAnimationScheme();
   Ptr<CAnimationScheme> pas = mdlNewAnimationScheme();
   pas->as_aaisAnims.Push().ais_idName = IDENT("Open");
@@ -39,7 +40,7 @@ TEST_F(CustomModelData, AllFiveSchemesReadBackAndAreReleasedWithTheData) {
   CJorrCustomModelData *pcmd = mdlNewCustomModelData();
   {
     Ptr<CJorrCustomModelData> pcmdHeld = pcmd;
-    pcmd->jcmd_ppsParticleScheme = pasParticles.Get();
+    pcmd->jcmd_ppsParticleScheme = pasParticles;
     pcmd->jcmd_pssSoundScheme = pmasSounds.Get();
     pcmd->jcmd_pasAnimationScheme = pas;
     pcmd->jcmd_pmasMovingAnimationScheme = pmas;
@@ -51,7 +52,9 @@ TEST_F(CustomModelData, AllFiveSchemesReadBackAndAreReleasedWithTheData) {
       mftReadObject<CJorrCustomModelData>(mftWrite(mdTypeOf<CJorrCustomModelData>(), pcmd));
     ASSERT_NE(pcmdRead.Get(), nullptr);
     ASSERT_NE(pcmdRead->jcmd_ppsParticleScheme.Get(), nullptr);
-    EXPECT_EQ(pcmdRead->jcmd_ppsParticleScheme->mdGetDataType(), mdTypeOf<CAnimationScheme>());
+    EXPECT_EQ(pcmdRead->jcmd_ppsParticleScheme->mdGetDataType(), mdTypeOf<CParticleScheme>());
+    ASSERT_EQ(pcmdRead->jcmd_ppsParticleScheme->ps_apfxisPFX.Count(), 1);
+    EXPECT_EQ(pcmdRead->jcmd_ppsParticleScheme->ps_apfxisPFX[0].pfxis_idName, IDENT("Dust"));
     ASSERT_NE(pcmdRead->jcmd_pssSoundScheme.Get(), nullptr);
     EXPECT_EQ(pcmdRead->jcmd_pssSoundScheme->mdGetDataType(), mdTypeOf<CMovingAnimationScheme>());
     ASSERT_NE(pcmdRead->jcmd_pasAnimationScheme.Get(), nullptr);

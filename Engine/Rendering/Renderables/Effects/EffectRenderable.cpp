@@ -1,7 +1,7 @@
 #include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
 #include "Engine/Base/Math/Rotation.h"
 #include "Engine/Core/Profiler/Profiler.h"
-#include "Engine/Effects/ParticleRendering.h"
+#include "Engine/Effects/Instances/ParticleRendering.h"
 #include "Engine/Graphics/Shader/Render/DrawState.h"
 #include "Engine/Graphics/Shader/Render/ExecutionModes.h"
 #include "Engine/Model/Animators/GenericAnimator.h"
@@ -57,20 +57,23 @@ Box3f CEffectRenderable::GetBoundingBoxAbs(void) const {
 }
 
 FLOAT CEffectRenderable::GetCullingDistance(void) const {
-  const CEffect *pef = er_ei.ei_pefEffect.Get();
-  return pef != nullptr ? pef->GetCullingDistance(er_ei.ei_fEffectStretch) : 0.0f;
+  CEffect *pef = er_ei.GetEffect();
+  return pef != nullptr ? pef->GetDrawingDistance(er_ei.ei_fEffectStretch) : 0.0f;
 }
 
 CObjRenCmd *CEffectRenderable::CollectRenderCommands(void) {
   CObjRenCmd *porc = CreateObjRenCmd(GetCullingDistance(), 0.0f, FALSE);
   if (porc == nullptr) return nullptr;
-  porc->rc_ulSortKey = (er_ei.ei_bBatched && prt_bAllowBatching) ? RCK_BATCHEDPARTICLES : RCK_TRANSLUCENT;
+  const BOOL bBatched = er_ei.ei_bBatched && prt_bAllowBatching;
+  porc->rc_ulSortKey = bBatched ? RCK_BATCHEDPARTICLES : RCK_TRANSLUCENT;
   // Farther first; a sort priority draws it later, as if it were nearer.
   porc->rc_fDistance = -porc->rc_fDistance;
   const CEffect *pef = er_ei.ei_pefEffect.Get();
   if (pef != nullptr) porc->rc_fDistance += pef->ef_fAddSortPriority;
   CollectLights(porc);
-  if (ren_bEffectOcclusion) AddOcclusionTest(porc);
+  // A batched effect draws no pixels of its own (the flush draws them), so a
+  // query around its draw would find it hidden every other frame.
+  if (ren_bEffectOcclusion && !bBatched) AddOcclusionTest(porc);
   return porc;
 }
 
@@ -87,13 +90,13 @@ void CEffectRenderable::RenderDepth(FLOAT fLODDistance, FLOAT fFadeDistance, con
   }
   sed.sed_bShadow = bShadow;
   // Depth passes never batch: the particles draw at once.
-  const BOOL bBatched = er_ei.ei_bBatched;
-  er_ei.ei_bBatched = FALSE;
+  const BOOL bAllowBatching = prt_bAllowBatching;
+  prt_bAllowBatching = FALSE;
   RenderParticles(1.0f, 1.0f);
-  er_ei.ei_bBatched = bBatched;
+  prt_bAllowBatching = bAllowBatching;
 }
 
-void CEffectRenderable::UpdatePlacementModifiers(void) { er_ei.Reset(GetAbsolutePlacement()); }
+void CEffectRenderable::UpdatePlacementModifiers(void) { er_ei.Reset(); }
 
 void CEffectRenderable::Render(CObjRenCmd *porc) {
   RenderParticles(porc->GetLODDistance(), porc->GetLODSizeScale());
@@ -155,7 +158,7 @@ void CEffectRenderable::RenderParticles(FLOAT fLODDistance, FLOAT fLODSizeScale)
 }
 
 void CEffectRenderable::SetParticleEffect(CEffect *pef, FLOAT fStretch, FLOAT fPower) {
-  er_ei.SetEffect(pef, fStretch, fPower, er_boxBoundingAbs, GetAbsolutePlacement());
+  er_ei.SetEffect(pef, fStretch, fPower);
 }
 
 // ---- script methods
@@ -205,18 +208,6 @@ constexpr SDeclArgument _adaAttachment[] = {{"IDENT", "idAttachment"}};
 constexpr SDeclArgument _adaOwner[] = {{"CMetaPointer", "mpOwner"}};
 constexpr SDeclArgument _adaPlacement[] = {{"QuatVect", "qvAbsolute"}};
 
-constexpr SDeclMember _admEffectInstance[] = {
-  MD_MEMBER(CEffectInstance, ei_pefEffect, mdByIndex(0)).Display("Effect"),
-  MD_MEMBER(CEffectInstance, ei_fEffectStretch, "FLOAT").Display("Stretch"),
-  MD_MEMBER(CEffectInstance, ei_fEffectPower, "FLOAT").Display("Power"),
-  MD_MEMBER(CEffectInstance, ei_bEffectStarted, "BOOL"),
-  MD_MEMBER(CEffectInstance, ei_bWarmStartup, "BOOL"),
-  MD_MEMBER(CEffectInstance, ei_tmEmissionStart, "Time"),
-  MD_MEMBER(CEffectInstance, ei_tmEmissionStop, "Time"),
-  MD_MEMBER(CEffectInstance, ei_henRelevantEntity, mdByIndex(1)),
-  MD_MEMBER(CEffectInstance, ei_bBatched, "BOOL").Display("Batched"),
-  MD_MEMBER(CEffectInstance, ei_bOnGround, "BOOL"),
-};
 constexpr SDeclMember _admEffectRenderable[] = {
   MD_MEMBER(CEffectRenderable, er_ei, "CEffectInstance"),
   MD_MEMBER(CEffectRenderable, er_boxBoundingAbs, "Box3f"),
@@ -257,7 +248,6 @@ constexpr SDeclRecord _adrEffectRenderable[] = {
   MD_METHOD(24, CEffectRenderable, SetOwner, "void", _adaOwner),
   MD_METHOD(25, CEffectRenderable, SetAbsPlacement, "void", _adaPlacement),
   mdStruct<CEffectVelocityProvider>("CEffectVelocityProvider").Base("CObject"),
-  mdStruct<CEffectInstance>("CEffectInstance").Members(_admEffectInstance),
   mdStruct<CEffectRenderable>("CEffectRenderable").Base("CRenderable").Members(_admEffectRenderable)
     .Methods(_adtlMethods),
   MD_GLOBAL(ren_bEffectOcclusion, "BOOL").Flags(MDGF_CONSOLEVAR),

@@ -19,7 +19,7 @@
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Text/Ident.h"
-#include "Engine/Effects/EffectInstance.h"
+#include "Engine/Effects/Instances/EffectInstance.h"
 #include "Engine/World/Aspects/EffectPlacementProvider.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 
@@ -67,7 +67,7 @@ public:
   virtual void SetOwner(const CMetaPointer &mpOwner);
   virtual void SetAbsPlacement(const QuatVect &qvAbsolute);
 
-  // The culling distance of the effect at the instance's stretch; 0 without.
+  // The drawing distance of the effect at the instance's stretch; 0 without.
   FLOAT GetCullingDistance(void) const;
   // Engine code's SetEffect.
   void SetParticleEffect(CEffect *pef, FLOAT fStretch, FLOAT fPower);

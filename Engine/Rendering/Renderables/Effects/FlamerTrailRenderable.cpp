@@ -1,6 +1,6 @@
 #include "Engine/Rendering/Renderables/Effects/TrailRenderables.h"
 #include "Engine/Base/Math/Random.h"
-#include "Engine/Effects/ParticleRendering.h"
+#include "Engine/Effects/Instances/ParticleRendering.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Rendering/RenCmds/ObjRenCmd.h"
@@ -43,7 +43,8 @@ INDEX CFlamerTrailRenderable::AddSegment(const Vector3f &vP0, const Vector3f &vT
     const INDEX iFrame = (INDEX)std::floor(fL * (FLOAT)(ctFrames - 1) + 0.5f);
     const COLOR col = re_grTrailParticleColorGradient.GetColorAt(fL);
     const FLOAT fSize = fSizeFactor * std::max(1.4f, 3.0f * fL);
-    prtAddParticleQuad(vPos, fSize, fAngle, iFrame, col, 0);
+    // The size is half the sprite's side; full bright.
+    prtAddParticleQuad(vPos, 2.0f * fSize, fAngle, iFrame, col, 0xFFFFFFFFUL);
   }
   return ct;
 }
@@ -61,8 +62,8 @@ void CFlamerTrailRenderable::Render(CObjRenCmd *porc) {
   CShaderPreset *psp = re_pspTrailParticlesMaterial.Get();
   if (psp == nullptr || apff.empty()) return;
   if (gfx_pGfxDevice != nullptr) gfx_pGfxDevice->SetObjectPlacement(Matrix34f::Identity());
-  prtBeginParticles(psp);
-  prtSetFrameTable(re_petTrailParticlesTexture);
+  prtSetupParticleEffect(psp, nullptr);
+  re_petTrailParticlesTexture.BuildFrameTable();
 
   const Time tmNow = tim_tmCurrentTime;
   auto Age = [&](const CFlamerFlame *pff) { return timToSeconds(tmNow - pff->GetSpawnTime()); };
@@ -85,6 +86,5 @@ void CFlamerTrailRenderable::Render(CObjRenCmd *porc) {
   if (pffLast->TrailsIntoWeapon()) {
     AddSegment(pffLast->GetPosition(), vT0, Age(pffLast), re_pftsWeapon->GetFirePosition(), Vector3f(0, 0, 0), 0.0f);
   }
-  Box3f boxDrawn = Box3f::Empty();
-  prtRenderParticles(boxDrawn);
+  prtRenderParticles();
 }

@@ -266,6 +266,48 @@ TEST_F(UnderneathLightMap, SamplingBlendsTheTwoByTwoBlockAndRepeatsTheEdgeTexel)
   EXPECT_EQ(renSampleLightMapTexel(-1, 1.0f, 1.0f, 0), 0xFFFF00FFUL);
 }
 
+namespace {
+
+// A surface of three vertices whose UV map 1 holds (i + 0.5, -i) at vertex
+// i, after a map 0 of another layout.
+Ptr<CMesh> UlmUVMesh(void) {
+  Ptr<CMesh> pmesh = mdlNewMesh();
+  pmesh->NewLODs(1);
+  pmesh->NewSurfaces(0, 1, 3.0e38f, Box3f(0, 0, 0, 1, 1, 1));
+  FLOAT af[3 * 3 + 3 * 2] = {};
+  for (INDEX i = 0; i < 3; i++) {
+    af[9 + i * 2] = (FLOAT)i + 0.5f;
+    af[9 + i * 2 + 1] = -(FLOAT)i;
+  }
+  const INDEX iVertices = pmesh->AddVertexBuffer(af, sizeof(af));
+  CRenderMeshSurface &rms = pmesh->GetRenderSurface(0, 0);
+  rms.rms_ctVertices = 3;
+  rms.rms_ctUVMaps = 2;
+  rms.rms_armepUVMaps[0].Set(RMET_FLOAT3, iVertices, 0);
+  rms.rms_armepUVMaps[1].Set(RMET_FLOAT2, iVertices, 9 * 4);
+  return pmesh;
+}
+
+}  // namespace
+
+TEST_F(UnderneathLightMap, AVertexUVIsReadFromItsMapsBufferAndNothingOutsideIt) {
+  Ptr<CMesh> pmesh = UlmUVMesh();
+  CRenderMesh &rm = *pmesh->GetRenderMesh();
+  CRenderMeshSurface &rms = pmesh->GetRenderSurface(0, 0);
+  EXPECT_EQ(renGetVertexUV(rm, rms, 1, 0), Vector2f(0.5f, 0.0f));
+  EXPECT_EQ(renGetVertexUV(rm, rms, 1, 2), Vector2f(2.5f, -2.0f));
+  // Map 0 steps by its own element size (three floats).
+  EXPECT_EQ(renGetVertexUV(rm, rms, 0, 0), Vector2f(0.0f, 0.0f));
+  // Maps, vertices and bytes the surface or its buffer does not have.
+  for (const auto &c : {std::pair<INDEX, INDEX>{1, 3}, {1, -1}, {2, 0}, {-1, 0}, {RMS_MAX_MAPS, 0}}) {
+    EXPECT_EQ(renGetVertexUV(rm, rms, c.first, c.second), Vector2f(0, 0)) << c.first << " " << c.second;
+  }
+  rms.rms_armepUVMaps[1].rmep_ulOffset = 0xFFFFFFF0UL;
+  EXPECT_EQ(renGetVertexUV(rm, rms, 1, 1), Vector2f(0, 0));
+  rms.rms_armepUVMaps[1].rmep_ubIndex = 7;
+  EXPECT_EQ(renGetVertexUV(rm, rms, 1, 1), Vector2f(0, 0));
+}
+
 // The weights come from x and y + z: a point in the plane gets its own
 // weights; one off the plane is taken along (0, 1, -1), which leaves both
 // coordinates alone; a triangle with no x extent from C is solved in y and

@@ -19,12 +19,12 @@
 #include "Shaders/Plain/PlainShaderArgs.h"
 #include "Shaders/Plain/PlainShaderService.h"
 #include "Engine/Base/Math/Random.h"
-#include "Engine/Effects/ParticleRendering.h"
+#include "Engine/Effects/Instances/ParticleRendering.h"
 #include "Engine/Rendering/Particles/ParticleBatch.h"
 #include "Engine/Rendering/Renderables/Effects/BulletTrailParams.h"
 #include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
 #include "Engine/Rendering/Renderables/Effects/TrailRenderables.h"
-#include "Engine/Rendering/Tests/Support/TestParticleEffect.h"
+#include "Engine/Effects/Tests/Support/PointParticlesEffect.h"
 #include "Game/Project/ProjectEmbeddedFiles.h"
 #include "Game/Effects/PuppetHealthRenderable.h"
 #include "Game/Project/GlobalGameJorrParams.h"
@@ -84,6 +84,7 @@ protected:
   std::vector<CRenderable *> fs_apre;  // deleted in reverse order
   std::vector<CLightSource *> fs_apls;
   Ptr<CStaticTexture> fs_ptxDecal;
+  Ptr<CStaticTexture> fs_ptxParticles;
   Ptr<CDecalConfig> fs_pdc;
   CModelRenderable *fs_pmrLeft = nullptr;
   CModelRenderable *fs_pmrRight = nullptr;
@@ -152,6 +153,7 @@ protected:
     fs_apsp.clear();
     fs_pdc = nullptr;
     fs_ptxDecal = nullptr;
+    fs_ptxParticles = nullptr;
     dcl_dbdBuildData.Clear();
     if (fs_bPrograms) {
       svcStopCrumbsBakerShader();
@@ -286,10 +288,20 @@ protected:
     fs_per = new (mdTypeOf<CEffectRenderable>()) CEffectRenderable;
     fs_per->as_ulFlags |= ASF_OWNERLESS;
     fs_per->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(0, -0.9f, -9.2f)));
-    Ptr<CEffect> pef = tstCreateQuadsEffect(psp);
-    tstAddQuad(*pef, Vector3f(-0.5f, 0.0f, 0.0f), 0.3f, 0xFFFFA040UL);
-    tstAddQuad(*pef, Vector3f(0.1f, 0.4f, -0.2f), 0.35f, 0xFFFFE060UL);
-    tstAddQuad(*pef, Vector3f(0.6f, -0.2f, 0.3f), 0.25f, 0xFFFF6020UL);
+    // Still particles that share a white texture and so one batch.
+    Ptr<CEffect> pef = tstNewPointParticlesEffect();
+    fs_ptxParticles = tstNewWhiteParticleTexture();
+    const IDENT idDiffuse("diffuse texture");
+    const struct {
+      Vector3f vOffset;
+      FLOAT fSide;
+      COLOR col;
+    } aParticles[] = {{Vector3f(-0.5f, 0.0f, 0.0f), 0.6f, 0xFFFFA040UL},
+                      {Vector3f(0.1f, 0.4f, -0.2f), 0.7f, 0xFFFFE060UL},
+                      {Vector3f(0.6f, -0.2f, 0.3f), 0.5f, 0xFFFF6020UL}};
+    for (const auto &p : aParticles) {
+      tstAddPointParticle(*pef, psp, p.vOffset, p.fSide, p.col, TRUE, tstNewTextureModifiers(idDiffuse, fs_ptxParticles.Get()));
+    }
     fs_per->SetParticleEffect(pef.Get(), 1.0f, 1.0f);
     fs_per->StartEffect(FALSE);
     fs_per->er_ei.ei_bBatched = TRUE;

@@ -16,8 +16,12 @@
 #include <string>
 #include <vector>
 
-inline std::string scenePicturePath(const char *strName) {
-  return testSourcePath("Engine/Rendering/Tests/Data/") + strName;
+// The scene pictures' references are kept here unless a test names the
+// Data folder of its own subsystem.
+#define SCENE_PICTURE_FOLDER "Engine/Rendering/Tests/Data/"
+
+inline std::string scenePicturePath(const char *strName, const char *strFolder = SCENE_PICTURE_FOLDER) {
+  return testSourcePath(strFolder) + strName;
 }
 
 // Writes the pixels (0xAARRGGBB, top row first) as a gzipped 24-bit TGA.
@@ -78,8 +82,9 @@ inline BOOL scenePictureRead(const std::string &strPath, PIX pixWidth, PIX pixHe
 enum ScenePictureResult { SPR_MATCHES, SPR_DIFFERS, SPR_WRITTEN, SPR_UNREADABLE };
 
 inline ScenePictureResult scenePictureCompare(const char *strName, PIX pixWidth, PIX pixHeight,
-                                              const std::vector<ULONG> &aul, INDEX &ctDifferent, std::string &strPath) {
-  strPath = scenePicturePath(strName);
+                                              const std::vector<ULONG> &aul, INDEX &ctDifferent, std::string &strPath,
+                                              const char *strFolder = SCENE_PICTURE_FOLDER) {
+  strPath = scenePicturePath(strName, strFolder);
   ctDifferent = -1;
   if (aul.size() != (size_t)pixWidth * pixHeight) return SPR_UNREADABLE;
   std::vector<ULONG> aulReference;
@@ -92,12 +97,16 @@ inline ScenePictureResult scenePictureCompare(const char *strName, PIX pixWidth,
   return ctDifferent * 100 <= (INDEX)aul.size() ? SPR_MATCHES : SPR_DIFFERS;
 }
 
-#define SCENE_PICTURE_EXPECT_MATCH(strName, pixWidth, pixHeight, aul)                                \
+// The same with the reference in another folder below the source root.
+#define SCENE_PICTURE_EXPECT_MATCH_IN(strFolder, strName, pixWidth, pixHeight, aul)                    \
   do {                                                                                                \
     INDEX ctDifferent_ = -1;                                                                          \
     std::string strPath_;                                                                             \
-    const ScenePictureResult spr_ = scenePictureCompare(strName, pixWidth, pixHeight, aul, ctDifferent_, strPath_); \
+    const ScenePictureResult spr_ =                                                                   \
+      scenePictureCompare(strName, pixWidth, pixHeight, aul, ctDifferent_, strPath_, strFolder);     \
     if (spr_ == SPR_WRITTEN) GTEST_SKIP() << "reference written: " << strPath_;                       \
     ASSERT_NE(spr_, SPR_UNREADABLE) << "no reference image " << strPath_;                            \
     EXPECT_EQ(spr_, SPR_MATCHES) << ctDifferent_ << " pixels differ from " << strPath_;               \
   } while (0)
+#define SCENE_PICTURE_EXPECT_MATCH(strName, pixWidth, pixHeight, aul) \
+  SCENE_PICTURE_EXPECT_MATCH_IN(SCENE_PICTURE_FOLDER, strName, pixWidth, pixHeight, aul)

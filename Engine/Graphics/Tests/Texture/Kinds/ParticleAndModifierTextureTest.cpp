@@ -34,25 +34,23 @@ TEST_F(ParticleAndModifierTexture, FramesAreListedRowByRow) {
   EXPECT_EQ((*pabox)[0], Box2f(0.0f, 0.0f, 1.0f, 1.0f));
 }
 
-TEST_F(ParticleAndModifierTexture, UnclampedOrHugeSheetsBuildNoTable) {
+TEST_F(ParticleAndModifierTexture, UnclampedOrHugeSheetsBuildOneWholeFrame) {
   CParticleEffectTexture pet;
-  struct { INDEX ctX, ctY; } atc[] = {{0, 3}, {3, 0}, {-3, 2}, {2, -1}};
+  struct { INDEX ctX, ctY; } atc[] = {{0, 3}, {3, 0}, {-3, 2}, {2, -1}, {65536, 2}, {2, 0x7FFFFFFF}};
+  dbgRearmCodeGuardSites();
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
   for (const auto &tc : atc) {
     pet.pet_ctXFrames = tc.ctX;
     pet.pet_ctYFrames = tc.ctY;
-    EXPECT_EQ(pet.BuildFrameTable()->Count(), 0) << tc.ctX << " x " << tc.ctY;
+    CStaticStackArray<Box2f> *pabox = pet.BuildFrameTable();
+    ASSERT_EQ(pabox->Count(), 1) << tc.ctX << " x " << tc.ctY;
+    EXPECT_EQ((*pabox)[0], Box2f(0.0f, 0.0f, 1.0f, 1.0f));
   }
-  dbgRearmCodeGuardSites();
-  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  // Content can hold such sheets: no fault is reported.
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports);
   pet.pet_ctXFrames = 65536;
   pet.pet_ctYFrames = 1;
   EXPECT_EQ(pet.BuildFrameTable()->Count(), 65536);
-  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports);
-  for (INDEX ctY : {2, 0x7FFFFFFF}) {
-    pet.pet_ctYFrames = ctY;
-    EXPECT_EQ(pet.BuildFrameTable()->Count(), 0);
-  }
-  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
 }
 
 TEST_F(ParticleAndModifierTexture, FrameRateFollowsThePeriodAndEditsClamp) {
@@ -148,7 +146,7 @@ TEST_F(ParticleAndModifierTexture, AParticleRecordReadFromAFileIsNotClamped) {
   EXPECT_EQ(ppet->pet_ctXFrames, -2);
   EXPECT_EQ(ppet->pet_fFrameRate, 8.0f);
   EXPECT_FALSE(ppet->pet_bRndStartFrame);
-  EXPECT_EQ(ppet->BuildFrameTable()->Count(), 0);
+  EXPECT_EQ(ppet->BuildFrameTable()->Count(), 1);
   mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
 }
 

@@ -1,6 +1,7 @@
 // Effect renderables: their boxes, the script methods and what they refuse,
 // and where their commands sort among the translucent objects.
 #include "Engine/Rendering/Tests/Renderables/Effects/EffectSceneFixture.h"
+#include "Engine/Rendering/RenCmds/OcclusionSettings.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Reflection/Declare/DeclareGlobal.h"
@@ -58,7 +59,10 @@ TEST_F(EffectRenderable, ANewOneReportsTheEmptyBoxFromBothQueriesAndNoRayHit) {
 
 TEST_F(EffectRenderable, ScriptMethodsForwardToTheInstanceAndIgnoreOtherObjects) {
   CEffectRenderable *per = NewEffect(Vector3f(0, 0, -10), {Vector3f(0, 0, 0)}, FALSE);
-  per->er_ei.ei_pefEffect->ef_fExistanceTime = 4.0f;
+  // A looping effect exists as long as its particles live.
+  per->er_ei.ei_pefEffect->ef_fxltLifeType = FXLT_LOOPING;
+  static_cast<CMachineParticleEffect *>(per->er_ei.ei_pefEffect->ef_cpeParticleEffects[0])
+    ->mpe_mpelEffectLife.mpel_ghEmittedParticleLifeMax.gh_fValue = 4.0f;
   CScriptCall scPower(per);
   scPower.sc_as.PushFLOAT(0.25f);
   scPower.Call("SetEffectPower");
@@ -91,6 +95,22 @@ TEST_F(EffectRenderable, BatchedEffectsSortBeforeTheTranslucentOnesUnlessBatchin
   EXPECT_EQ(Collect(per)->rc_ulSortKey, RCK_TRANSLUCENT);
 }
 
+TEST_F(EffectRenderable, OnlyEffectsThatDrawTheirOwnPixelsGetAnOcclusionTest) {
+  // A batched effect's pixels come with the flush, never inside a query
+  // around its own draw.
+  const BOOL bCulling = ren_bOcclusionCulling;
+  ren_bOcclusionCulling = TRUE;
+  ren_bEffectOcclusion = TRUE;
+  prt_bAllowBatching = TRUE;
+  CEffectRenderable *perBatched = NewEffect(Vector3f(0, 0, -10), {Vector3f(0, 0, 0)}, TRUE);
+  CEffectRenderable *perAlone = NewEffect(Vector3f(0, 0, -10), {Vector3f(0, 0, 0)}, FALSE);
+  EXPECT_EQ(Collect(perBatched)->orc_potOcclusionTest, nullptr);
+  EXPECT_NE(Collect(perAlone)->orc_potOcclusionTest, nullptr);
+  prt_bAllowBatching = FALSE;
+  EXPECT_NE(Collect(perBatched)->orc_potOcclusionTest, nullptr);
+  ren_bOcclusionCulling = bCulling;
+}
+
 TEST_F(EffectRenderable, ALargerSortPriorityDrawsLaterAmongTranslucentCommands) {
   // Two effects at the same distance: 0 keeps the distance order, a larger
   // priority runs after the other; the farther of two with 0 runs first.
@@ -112,15 +132,18 @@ TEST_F(EffectRenderable, DrawingGrowsTheBoxByTheParticlesAndTheLocalBoxFollowsTh
   ASSERT_NE(porc, nullptr);
   per->Render(porc);
   EXPECT_EQ(es_psh->qcs_ctQuads, 2);
+  // The effect's initial box where it is, grown by each particle and its
+  // size (0.5) on every side.
   const Box3f boxAbs = per->GetBoundingBoxAbs();
-  EXPECT_NEAR(boxAbs.x0, -1.25f, 1e-5f);
-  EXPECT_NEAR(boxAbs.x1, 1.25f, 1e-5f);
-  EXPECT_NEAR(boxAbs.z0, -10.0f, 1e-5f);
+  EXPECT_NEAR(boxAbs.x0, -1.5f, 1e-5f);
+  EXPECT_NEAR(boxAbs.x1, 1.5f, 1e-5f);
+  EXPECT_NEAR(boxAbs.z0, -10.5f, 1e-5f);
+  EXPECT_NEAR(boxAbs.z1, -9.5f, 1e-5f);
   // Turned a quarter about y, the local box holds the same box on its z.
   per->SetAbsolutePlacement(QuatVect(mthAxisAngleToQuaternion(0, 1, 0, 1.5707964f), Vector3f(0, 0, -10)));
   const Box3f boxLocal = per->GetBoundingBox();
-  EXPECT_NEAR(boxLocal.z1 - boxLocal.z0, 2.5f, 1e-4f);
-  EXPECT_NEAR(boxLocal.x1 - boxLocal.x0, 0.0f, 1e-4f);
+  EXPECT_NEAR(boxLocal.z1 - boxLocal.z0, 3.0f, 1e-4f);
+  EXPECT_NEAR(boxLocal.x1 - boxLocal.x0, 1.0f, 1e-4f);
 }
 
 TEST_F(EffectRenderable, APlacementProviderThatAnswersNothingSuppressesTheFrame) {

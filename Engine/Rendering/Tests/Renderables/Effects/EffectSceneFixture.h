@@ -4,8 +4,8 @@
 // the switches the effect tests change put back afterwards.
 
 #include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
-#include "Engine/Rendering/Tests/Support/TestParticleEffect.h"
-#include "Engine/Effects/ParticleRendering.h"
+#include "Engine/Effects/Tests/Support/PointParticlesEffect.h"
+#include "Engine/Effects/Instances/ParticleRendering.h"
 #include "Engine/Graphics/Shader/Args/UtilityShaderArgs.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Graphics/Shader/Render/DrawState.h"
@@ -48,6 +48,7 @@ protected:
   CCurrentDevice es_cd;
   Ptr<CQuadCountingShader> es_psh;
   Ptr<CShaderPreset> es_psp;
+  Ptr<CStaticTexture> es_ptx;  // what batched particles bind
   CViewRenCmd *es_pvrc = nullptr;
   BOOL es_bAllowBatching = prt_bAllowBatching;
   INDEX es_iSorting = prt_iBatchSortingMethod;
@@ -83,14 +84,18 @@ protected:
     ren_bEffectOcclusion = es_bOcclusion;
   }
 
-  // An ownerless effect renderable at a place, its effect a quads effect of
-  // the counting material with quads at the offsets, kept for the teardown.
+  // An ownerless effect renderable at a place, its effect one still particle
+  // of the counting material at each offset, kept for the teardown.
   CEffectRenderable *NewEffect(const Vector3f &vPosition, const std::vector<Vector3f> &avQuads, BOOL bBatched) {
     CEffectRenderable *per = new (mdTypeOf<CEffectRenderable>()) CEffectRenderable;
     per->as_ulFlags |= ASF_OWNERLESS;
     per->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), vPosition));
-    Ptr<CEffect> pef = tstCreateQuadsEffect(es_psp.Get());
-    for (const Vector3f &v : avQuads) tstAddQuad(*pef, v, 0.25f, 0xFFFFFFFFUL);
+    Ptr<CEffect> pef = tstNewPointParticlesEffect();
+    if (es_ptx.Get() == nullptr) es_ptx = tstNewWhiteParticleTexture();
+    for (const Vector3f &v : avQuads) {
+      CShaderModifierList *psml = bBatched ? tstNewTextureModifiers(IDENT("diffuse texture"), es_ptx.Get()) : nullptr;
+      tstAddPointParticle(*pef, es_psp.Get(), v, 0.5f, 0xFFFFFFFFUL, bBatched, psml);
+    }
     per->SetParticleEffect(pef.Get(), 1.0f, 1.0f);
     per->StartEffect(FALSE);
     per->er_ei.ei_bBatched = bBatched;

@@ -1,7 +1,7 @@
 // Effects started by animation events are remembered, with the serial of
 // their event, in a list of script objects that owns them.
 
-#include "Engine/Effects/EffectAnimEvents.h"
+#include "Engine/Effects/Instances/EffectAnimEvents.h"
 #include "Engine/Base/Memory/HandleTable.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"

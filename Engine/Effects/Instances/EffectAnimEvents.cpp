@@ -1,4 +1,4 @@
-#include "Engine/Effects/EffectAnimEvents.h"
+#include "Engine/Effects/Instances/EffectAnimEvents.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/Declare.h"
 

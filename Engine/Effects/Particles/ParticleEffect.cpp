@@ -1,0 +1,98 @@
+#include "Engine/Effects/Particles/ParticleEffect.h"
+#include "Engine/Effects/Instances/ParticleFrameContext.h"
+#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
+#include "Engine/Graphics/Shader/Args/ShaderModifier.h"
+#include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
+#include "Engine/Graphics/Shader/Shader.h"
+#include "Engine/Graphics/Texture/Texture.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
+#include "Shaders/Plain/PlainShaderArgs.h"
+
+// The type format below which a particle effect still stores its legacy
+// rendering settings instead of a material.
+#define PE_FORMAT_MATERIAL 7
+
+static constexpr FLOAT PE_DEGREES = 3.14159265358979f / 180.0f;
+
+QuatVect CRelativePlacement::Evaluate(QuatVect &qvAccumulator, FLOAT fRatio, FLOAT fStretch, FLOAT fDeltaTime) const {
+  const Vector3f vOffset =
+    Vector3f(rp_ghOffsetX.GetValueAt(fRatio), rp_ghOffsetY.GetValueAt(fRatio), rp_ghOffsetZ.GetValueAt(fRatio)) * fStretch;
+  const Vector3f vVelocity =
+    Vector3f(rp_ghVelocityX.GetValueAt(fRatio), rp_ghVelocityY.GetValueAt(fRatio), rp_ghVelocityZ.GetValueAt(fRatio));
+  qvAccumulator.v += vVelocity * (fDeltaTime * fStretch);
+  const Vector3f vAngles(rp_ghHeading.GetValueAt(fRatio), rp_ghPitch.GetValueAt(fRatio), rp_ghBanking.GetValueAt(fRatio));
+  return QuatVect(qvAccumulator.q * mthAnglesToQuaternion(vAngles * PE_DEGREES), qvAccumulator.TransformPoint(vOffset));
+}
+
+CDataType *CParticleEffectInstance::mdGetDataType(void) const { return mdTypeOf<CParticleEffectInstance>(); }
+void CParticleEffectInstance::Initialize(CParticleEffect &, const Box3f &) {}
+void CParticleEffectInstance::Clear(void) {}
+void CParticleEffectInstance::Reinitialize(CParticleEffect &) { pei_qvPlacement = QuatVect::Identity(); }
+void CParticleEffectInstance::SkipTime(FLOAT) {}
+
+CParticleEffect::~CParticleEffect() {
+  pe_pspMaterial = nullptr;
+  if (pe_psmShaderModifiers != nullptr) memDeleteTypedObject(pe_psmShaderModifiers, mdTypeOf<CShaderModifierList>());
+  pe_psmShaderModifiers = nullptr;
+}
+
+void CParticleEffect::Prebake(CEffect &, BOOL, Box3f &) {}
+
+BOOL CParticleEffect::UpdateAndRender(CEffectInstance &, CParticleEffectInstance &, Box3f &, const QuatVect &,
+                                      const Vector3f &, BOOL, BOOL, FLOAT) {
+  return TRUE;
+}
+
+BOOL CParticleEffect::HasCustomFading(void) { return FALSE; }
+FLOAT CParticleEffect::CustomFade(FLOAT fFade, FLOAT) { return fFade; }
+FLOAT CParticleEffect::GetVisibleDistance(FLOAT) { return 0.0f; }
+INDEX CParticleEffect::GetPlacementsToRecord(void) { return 0; }
+FLOAT CParticleEffect::GetExistanceTime(EffectLifeType, FLOAT fLifeTime) { return pe_fStartDelay + fLifeTime; }
+
+CString CParticleEffect::GetDisplayName(void) {
+  return pe_bActive ? pe_strName : CString::PrintF("%1 (inactive)", pe_strName);
+}
+
+ULONG CParticleEffect::GetOccupiedMemory(void) { return 0; }
+void CParticleEffect::CheckSettings(CEffect &) {}
+INDEX CParticleEffect::GetParticleCount(CParticleEffectInstance &) { return 0; }
+BOOL CParticleEffect::OnEdit(void) { return TRUE; }
+void CParticleEffect::Rebake(CEffect &) {}
+void CParticleEffect::BakeIfNeeded(CEffect &) {}
+
+// The shader "Plain" of the module "Bin/Shaders.module" (stocked since the
+// program's start); null when there is none.
+static CShader *ObtainPlainShaderForUpgrade(Ptr<CResource> &pres) {
+  resObtainResource(pres, mdTypeOf<CShader>(), 3, FALSE, FALSE, 3, "Bin/Shaders.module", "Plain");
+  CResource *presShader = pres.Get();
+  if (presShader == nullptr) return nullptr;
+  CDataType *pdt = presShader->mdGetDataType();
+  if (pdt != mdTypeOf<CShader>() && !mdIsDerivedFrom(pdt, mdTypeOf<CShader>())) return nullptr;
+  return static_cast<CShader *>(presShader);
+}
+
+void CParticleEffect::OnAfterRead(void) {
+  if (pe_slReadFormat < 0 || pe_slReadFormat >= PE_FORMAT_MATERIAL) return;
+  pe_roRenderOrder = pe_prRendering.pr_roRenderOrder;
+  CShaderPreset *psp = new (mdTypeOf<CShaderPreset>()) CShaderPreset;
+  psp->ResizeConfigs(1);
+  CShaderConfig &sc = psp->sc_ascShaderConfigs[0];
+  Ptr<CResource> presShader;
+  sc.sc_pshShader = ObtainPlainShaderForUpgrade(presShader);
+  CPlainShaderArgs *psa = memNewTypedObject<CPlainShaderArgs>(mdTypeOf<CPlainShaderArgs>());
+  psa->sp_eBlendType.value = pe_prRendering.pr_btBlendType;
+  psa->sp_bAlphaTest.value = pe_prRendering.pr_bAlphaTest;
+  psa->sp_fAlphaThreshold.value = pe_prRendering.pr_fAlphaThreshold;
+  // Particles are seen from both sides.
+  psa->sp_bDoubleSided.value = TRUE;
+  psa->sp_ptxBase.value = pe_petEffectTexture.et_ptxTexture;
+  psa->sp_idBaseUVMap.value = IDENT("Texture");
+  psa->sp_idColorMap.value = IDENT("Colors");
+  sc.sc_pspParams = psa;
+  pe_pspMaterial = psp;
+  // From now on the material owns the texture.
+  pe_petEffectTexture.et_ptxTexture = nullptr;
+}

@@ -1,0 +1,153 @@
+// The effect resource: its defaults, what reading it prepares and checks,
+// its box and placement history from its particle effects, its existence
+// time and drawing distance, and the file types of the effect and scheme
+// services.
+#include "Engine/Effects/Instances/Effect.h"
+#include "Engine/Effects/Particles/ParticleScheme.h"
+#include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Core/System/OutputOnceEnvironment.h"
+#include "Engine/Files/Metadata/Container/MetaDataFile.h"
+#include "Engine/Files/Resources/ResourceFileType.h"
+#include "Engine/Files/Streams/Stream.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
+#include "Engine/Rendering/RenCmds/SceneFrame.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+class Effect : public testing::Test {
+protected:
+  FLOAT eft_fLODBias = ren_fLODBias;
+  void SetUp() override {
+    tstDeclareProbeParticleEffect();
+    svcStartConsole();
+  }
+  void TearDown() override {
+    svcStopConsole();
+    ren_fLODBias = eft_fLODBias;
+  }
+  // The effect written and read back as its file is.
+  Ptr<CEffect> WriteAndRead(CEffect &ef) {
+    CExceptionContext ec;
+    CStream strm;
+    strm.CreateMemoryStream();
+    mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CEffect>(), &ef);
+    EXPECT_FALSE(ec.HasException()) << ec.GetText();
+    strm.SetPos_t(ec, 0);
+    const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+    EXPECT_FALSE(ec.HasException()) << ec.GetText();
+    if (ec.HasException() || !mdIsDerivedFrom(mp.mp_pdtDataType, mdTypeOf<CEffect>())) return nullptr;
+    return static_cast<CEffect *>(mp.mp_pvObject);
+  }
+};
+
+TEST_F(Effect, ANewEffectLoopsTenSecondsAndFadesFromFiftyToAHundredMetres) {
+  Ptr<CEffect> pef = new (mdTypeOf<CEffect>()) CEffect;
+  EXPECT_EQ(pef->ef_fxltLifeType, FXLT_LOOPING);
+  EXPECT_EQ(pef->ef_fEffectLifeTime, 10.0f);
+  EXPECT_EQ(pef->ef_boxInitialBoundingBox, Box3f(-0.25f, -0.25f, -0.25f, 0.25f, 0.25f, 0.25f));
+  EXPECT_EQ(pef->ef_fHotSpotDistance, 50.0f);
+  EXPECT_EQ(pef->ef_fFallOffDistance, 100.0f);
+  EXPECT_EQ(pef->ef_ghStretchOverLife.GetValueAt(0.3f), 1.0f);
+  EXPECT_EQ(pef->ef_ghStretchOverDistance.GetValueAt(30.0f), 1.0f);
+  EXPECT_EQ(pef->ef_cpeParticleEffects.sa_ctAllocationStep, 16);
+  EXPECT_FALSE(pef->ef_bCastsShadows);
+  EXPECT_FALSE(pef->ef_bMovableEmitter);
+  EXPECT_EQ(pef->ef_ctUsesLastPlacements, 0);
+  EXPECT_FALSE(pef->ef_bUsesCustomFading);
+  // No particle effects: no existence.
+  EXPECT_EQ(pef->GetExistanceTime(), 0.0f);
+}
+
+TEST_F(Effect, ReadingTurnsInfiniteIntoLoopingAndClampsABadHotSpotAfterWarningOnce) {
+  Ptr<CEffect> pef = tstNewProbeEffect(FXLT_INFINITE, 2.0f, {0.0f});
+  pef->ef_fHotSpotDistance = 120.0f;
+  pef->ef_fFallOffDistance = 100.0f;
+  CLogLines ll(LL_WARNING);
+  Ptr<CEffect> pefRead = WriteAndRead(*pef);
+  ASSERT_NE(pefRead.Get(), nullptr);
+  EXPECT_EQ(pefRead->ef_fxltLifeType, FXLT_LOOPING);
+  EXPECT_EQ(pefRead->ef_fHotSpotDistance, 120.0f);
+  EXPECT_EQ(pefRead->ef_fFallOffDistance, 120.0f);
+  ASSERT_EQ(pefRead->ef_cpeParticleEffects.Count(), 1);
+  EXPECT_EQ(pefRead->ef_cpeParticleEffects[0]->mdGetDataType(), mdTypeOf<CProbeParticleEffect>());
+  // The same file again is not reported twice.
+  Ptr<CEffect> pefAgain = WriteAndRead(*pef);
+  INDEX ct = 0;
+  for (const std::string &str : ll.Lines()) ct += str.rfind("Invalid hot spot and fall off size is set in effect \"", 0) == 0;
+  EXPECT_EQ(ct, 1);
+  // A negative hot spot becomes 0.
+  pef->ef_fHotSpotDistance = -5.0f;
+  pefRead = WriteAndRead(*pef);
+  EXPECT_EQ(pefRead->ef_fHotSpotDistance, 0.0f);
+  EXPECT_EQ(pefRead->ef_fFallOffDistance, 100.0f);
+}
+
+TEST_F(Effect, TheBoxComesFromTheParticleEffectsUnlessTheyGiveNone) {
+  Ptr<CEffect> pef = tstNewProbeEffect(FXLT_LOOPING, 2.0f, {0.0f, 0.0f});
+  pef->UpdateFromParticleEffects();
+  EXPECT_EQ(pef->ef_boxInitialBoundingBox, Box3f(-0.25f, -0.25f, -0.25f, 0.25f, 0.25f, 0.25f));
+  tstProbe(*pef, 0)->ppe_boxBaked = Box3f(0, 0, 0, 1, 1, 1);
+  tstProbe(*pef, 1)->ppe_boxBaked = Box3f(-2, 0.5f, 0, 0, 3, 0.5f);
+  pef->UpdateFromParticleEffects();
+  EXPECT_EQ(pef->ef_boxInitialBoundingBox, Box3f(-2, 0, 0, 1, 3, 1));
+  // Placements are kept only for movable emitters, as many as the most
+  // demanding particle effect wants.
+  tstProbe(*pef, 0)->ppe_ctPlacements = 5;
+  tstProbe(*pef, 1)->ppe_ctPlacements = 9;
+  pef->UpdateFromParticleEffects();
+  EXPECT_EQ(pef->ef_ctUsesLastPlacements, 0);
+  pef->ef_bMovableEmitter = TRUE;
+  pef->UpdateFromParticleEffects();
+  EXPECT_EQ(pef->ef_ctUsesLastPlacements, 9);
+}
+
+TEST_F(Effect, ExistanceIsTheLongestParticleEffectsAndNeverBelowZero) {
+  Ptr<CEffect> pef = tstNewProbeEffect(FXLT_ONCE, 3.0f, {0.5f, 2.0f});
+  EXPECT_FLOAT_EQ(pef->GetExistanceTime(), 5.0f);
+  tstProbe(*pef, 0)->ppe_fExistance = 0.0f;
+  tstProbe(*pef, 1)->ppe_fExistance = 0.0f;
+  EXPECT_EQ(pef->GetExistanceTime(), 0.0f);
+}
+
+TEST_F(Effect, TheDrawingDistanceFollowsStretchAndBiasAndCustomFading) {
+  Ptr<CEffect> pef = tstNewProbeEffect(FXLT_LOOPING, 2.0f, {0.0f, 0.0f});
+  ren_fLODBias = 1.0f;
+  EXPECT_FLOAT_EQ(pef->GetDrawingDistance(2.0f), 200.0f);
+  ren_fLODBias = 0.5f;
+  EXPECT_FLOAT_EQ(pef->GetDrawingDistance(2.0f), 100.0f);
+  // Custom fading: at least every custom fading particle effect's distance.
+  tstProbe(*pef, 1)->ppe_bCustomFading = TRUE;
+  tstProbe(*pef, 1)->ppe_fVisibleDistance = 300.0f;
+  tstProbe(*pef, 0)->ppe_fVisibleDistance = 9000.0f;
+  EXPECT_FLOAT_EQ(pef->GetDrawingDistance(2.0f), 100.0f);
+  pef->mdPostRead();
+  EXPECT_TRUE(pef->ef_bUsesCustomFading);
+  EXPECT_FLOAT_EQ(pef->GetDrawingDistance(2.0f), 600.0f);
+}
+
+TEST_F(Effect, TheServicesRegisterTheEffectAndSchemeFileTypes) {
+  svcStartResourceBrowseInfo();
+  for (INDEX iService = 0; iService < 2; iService++) {
+    const char *strPattern = iService == 0 ? "*.pfx" : "*.scp";
+    const char *strClass = iService == 0 ? "CEffect" : "CParticleScheme";
+    auto Registered = [&]() {
+      const CStaticStackArray<SResourceBrowseInfo> *pabi = resGetBrowseInfo();
+      INDEX ct = 0;
+      for (INDEX i = 0; pabi != nullptr && i < pabi->Count(); i++) {
+        ct += (*pabi)[i].rbi_strFilter == strPattern && (*pabi)[i].rbi_strClass == strClass;
+      }
+      return ct;
+    };
+    if (iService == 0) svcStartEffect(); else svcStartParticleScheme();
+    EXPECT_EQ(Registered(), 1) << strPattern;
+    if (iService == 0) svcStopEffect(); else svcStopParticleScheme();
+    EXPECT_EQ(Registered(), 0) << strPattern;
+  }
+  svcStopResourceBrowseInfo();
+}
+
+}  // namespace

@@ -1,0 +1,295 @@
+// The machine particle effect's live simulation: when particles are born,
+// how many, how they move and die, how they are drawn, and what the kind
+// answers about its existence, settings and instances.
+#include "Engine/Effects/Particles/MachineParticleEffect.h"
+#include "Engine/Effects/Emitters/EmitterShape.h"
+#include "Engine/Effects/Instances/EffectInstance.h"
+#include "Engine/Effects/Instances/ParticleFrameContext.h"
+#include "Engine/Effects/Instances/ParticleRendering.h"
+#include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Rendering/Particles/ParticleBatch.h"
+#include <gtest/gtest.h>
+#include <cmath>
+
+namespace {
+
+Time MptSeconds(DOUBLE d) { return Time{(SQUAD)std::llround(d * 4294967296.0)}; }
+
+class MachineParticleEffect : public testing::Test {
+protected:
+  Time mpt_tmSaved = tim_tmCurrentTime;
+  Ptr<CEffect> mpt_pef;
+  CMachineParticleEffect *mpt_pmpe = nullptr;
+  CEffectInstance mpt_ei;
+
+  void SetUp() override {
+    tstDeclareProbeParticleEffect();
+    timSetCurrentTime(MptSeconds(100.0));
+    mpt_pef = new (mdTypeOf<CEffect>()) CEffect;
+    mpt_pmpe = new (mdTypeOf<CMachineParticleEffect>()) CMachineParticleEffect;
+    mpt_pef->ef_cpeParticleEffects.Add(mpt_pmpe);
+    // Still particles from the emitter's centre, no weight.
+    CMachineParticleEffectLife &mpel = mpt_pmpe->mpe_mpelEffectLife;
+    mpel.mpel_ghEmitVelocityMin.gh_fValue = mpel.mpel_ghEmitVelocityMax.gh_fValue = 0.0f;
+    mpel.mpel_ghEmittedParticleLifeMin.gh_fValue = mpel.mpel_ghEmittedParticleLifeMax.gh_fValue = 100.0f;
+    mpt_pmpe->mpe_plParticleLife.pl_ghWeightMin.gh_fValue = 0.0f;
+    mpt_pmpe->mpe_plParticleLife.pl_ghWeightMax.gh_fValue = 0.0f;
+    pfcResetFrameContext();
+  }
+  void TearDown() override {
+    timSetCurrentTime(mpt_tmSaved);
+    pfcResetFrameContext();
+    prtSetupParticleEffect(nullptr, nullptr);
+    prtRenderParticles();
+  }
+  CMachineParticleEffectInstance &Instance(void) {
+    return *dynamic_cast<CMachineParticleEffectInstance *>(mpt_ei.ei_cpeiParticleEffectInstances[0]);
+  }
+  // The effect started at 100 s (as a render latches it) and then rendered
+  // at these times.
+  void StartAndRender(std::initializer_list<DOUBLE> adSeconds) {
+    mpt_ei.SetEffect(mpt_pef.Get());
+    mpt_ei.StartEffect(FALSE, QuatVect::Identity());
+    for (DOUBLE d : adSeconds) Render(d);
+  }
+  BOOL Render(DOUBLE dSeconds) {
+    timSetCurrentTime(MptSeconds(dSeconds));
+    Box3f box = Box3f::Empty();
+    return mpt_ei.Render(box, QuatVect::Identity(), Vector3f(0, 0, 0), 1.0f, 1.0f, nullptr);
+  }
+  INDEX Count(void) { return Instance().mpei_apiEmittedParticles.Count(); }
+};
+
+TEST_F(MachineParticleEffect, ANewMachineEmitsFromASphereWithTheSpecifiedRanges) {
+  CMachineParticleEffect mpe;
+  const CMachineParticleEffectLife &mpel = mpe.mpe_mpelEffectLife;
+  ASSERT_NE(dynamic_cast<CSphereEmitterShape *>(mpel.mpel_pesEmitterShape), nullptr);
+  EXPECT_EQ(mpel.mpel_ghEmittingFreq.gh_fValue, 50.0f);
+  EXPECT_EQ(mpel.mpel_ghEmittedParticleLifeMin.gh_fValue, 0.5f);
+  EXPECT_EQ(mpel.mpel_ghEmittedParticleLifeMax.gh_fValue, 1.0f);
+  EXPECT_EQ(mpel.mpel_ghEmitVelocityMax.gh_fValue, 10.0f);
+  EXPECT_EQ(mpel.mpel_ghBirthSizeMin.gh_fValue, 0.125f);
+  EXPECT_EQ(mpel.mpel_ghEmitDirHMax.gh_fValue, 360.0f);
+  EXPECT_EQ(mpel.mpel_ghEmitDirPMax.gh_fValue, 90.0f);
+  EXPECT_TRUE(mpel.mpel_bEmitRndB);
+  EXPECT_EQ(mpe.mpe_pesShape, PS_FACE_FORWARD_SQUARE);
+  EXPECT_EQ(mpe.mpe_fLineRatio, 5.0f);
+  EXPECT_TRUE(mpe.mpe_bLineIsBehind);
+  EXPECT_EQ(mpe.mpe_pbBaking.pb_fRecordingFrequency, 0.1f);
+  EXPECT_TRUE(mpe.mpe_pbBaking.pb_boxForcedClassificationBB.IsEmpty());
+  EXPECT_EQ(mpe.GetPlacementsToRecord(), 0);
+  mpe.mpe_pbBaking.pb_bForcePrebaking = TRUE;
+  mpe.mpe_pbBaking.pb_fLoopDuration = 1.0f;
+  EXPECT_EQ(mpe.GetPlacementsToRecord(), 22);
+  mpe.mpe_pbBaking.pb_fLoopDuration = 1e30f;
+  EXPECT_EQ(mpe.GetPlacementsToRecord(), 2 + 2400);
+}
+
+TEST_F(MachineParticleEffect, ExistanceIsTheParticleLifeForLoopsAndTheEmissionForOnceEffects) {
+  CMachineParticleEffectLife &mpel = mpt_pmpe->mpe_mpelEffectLife;
+  mpel.mpel_ghEmittedParticleLifeMax.gh_fValue = 1.5f;
+  EXPECT_FLOAT_EQ(mpt_pmpe->GetExistanceTime(FXLT_LOOPING, 10.0f), 1.5f);
+  // Once: delay + min(life time, max count / frequency) + longest life.
+  mpt_pmpe->pe_fStartDelay = 0.5f;
+  mpt_pmpe->pe_ctMaxEmitCount = 5;
+  mpel.mpel_ghEmittingFreq.gh_fValue = 10.0f;
+  EXPECT_FLOAT_EQ(mpt_pmpe->GetExistanceTime(FXLT_ONCE, 2.0f), 0.5f + 0.5f + 1.5f);
+  EXPECT_FLOAT_EQ(mpt_pmpe->GetExistanceTime(FXLT_ONCE, 0.2f), 0.5f + 0.2f + 1.5f);
+  mpel.mpel_ghEmittedParticleLifeMax.gh_fValue = -3.0f;
+  EXPECT_FLOAT_EQ(mpt_pmpe->GetExistanceTime(FXLT_LOOPING, 10.0f), 0.0f);
+}
+
+TEST_F(MachineParticleEffect, AStretchOverDistanceOtherThanOneIsReported) {
+  mpt_pmpe->pe_strName = "Smoke";
+  CLogLines ll(LL_INFO);
+  mpt_pmpe->CheckSettings(*mpt_pef);
+  EXPECT_FALSE(ll.HasSubstring("uses non default stretch over distance"));
+  mpt_pmpe->mpe_ghStretchOverDistance.gh_fValue = 2.0f;
+  mpt_pmpe->CheckSettings(*mpt_pef);
+  EXPECT_TRUE(ll.HasSubstring(" : \"Smoke\" uses non default stretch over distance.\n"));
+}
+
+TEST_F(MachineParticleEffect, TheFirstParticleIsBornAtTheStartDelayAndTheNextOnesEveryPeriod) {
+  mpt_pmpe->mpe_mpelEffectLife.mpel_ghEmittingFreq.gh_fValue = 10.0f;
+  mpt_pmpe->pe_fStartDelay = 1.0f;
+  StartAndRender({100.0, 100.15, 100.3, 100.45, 100.6, 100.75, 100.9, 100.95});
+  EXPECT_EQ(Count(), 0);
+  Render(101.0);
+  ASSERT_EQ(Count(), 1);
+  EXPECT_EQ(Instance().mpei_apiEmittedParticles[0].pi_tmBirthTime, MptSeconds(101.0));
+  Render(101.1);
+  Render(101.25);
+  ASSERT_EQ(Count(), 3);
+  EXPECT_NEAR(timToSeconds(Instance().mpei_apiEmittedParticles[2].pi_tmBirthTime - MptSeconds(101.0)), 0.2f, 1e-6f);
+  EXPECT_EQ(Instance().mpei_ctEmittedParticles, 3);
+}
+
+TEST_F(MachineParticleEffect, AOnceEffectEmitsItsMaximumCountOnceEachReset) {
+  mpt_pef->ef_fxltLifeType = FXLT_ONCE;
+  mpt_pmpe->mpe_mpelEffectLife.mpel_ghEmittingFreq.gh_fValue = 100.0f;
+  mpt_pmpe->pe_ctMaxEmitCount = 3;
+  StartAndRender({100.0, 100.5});
+  EXPECT_EQ(Count(), 3);
+  Render(100.7);
+  EXPECT_EQ(Count(), 3);
+  mpt_ei.Reset();
+  Render(100.9);
+  EXPECT_EQ(Instance().mpei_ctEmittedParticles, 3);
+  EXPECT_EQ(Count(), 6);
+}
+
+TEST_F(MachineParticleEffect, MoreThanASecondOfParticlesDueIsDroppedLessIsEmittedInOneFrame) {
+  CMachineParticleEffectLife &mpel = mpt_pmpe->mpe_mpelEffectLife;
+  mpel.mpel_ghEmittingFreq.gh_fValue = 10.0f;
+  StartAndRender({100.0});
+  const INDEX ctFirst = Count();
+  // A two-second gap (a once effect skips no gap): none, the clock to now.
+  mpt_pef->ef_fxltLifeType = FXLT_ONCE;
+  mpt_pef->ef_fEffectLifeTime = 100.0f;
+  Render(102.0);
+  EXPECT_EQ(Count(), ctFirst);
+  EXPECT_EQ(Instance().mpei_tmLastSpawnedInLastFrame, MptSeconds(102.0));
+  // Thirty a second for half a second: fifteen, a thirtieth apart.
+  mpel.mpel_ghEmittingFreq.gh_fValue = 30.0f;
+  Render(102.5);
+  ASSERT_EQ(Count(), ctFirst + 15);
+  const CParticleInstance &pi1 = Instance().mpei_apiEmittedParticles[ctFirst];
+  const CParticleInstance &pi2 = Instance().mpei_apiEmittedParticles[ctFirst + 1];
+  EXPECT_NEAR(timToSeconds(pi2.pi_tmBirthTime - pi1.pi_tmBirthTime), 1.0f / 30.0f, 1e-6f);
+}
+
+TEST_F(MachineParticleEffect, HoweverOftenItEmitsAnInstanceKeepsABoundedNumberOfParticles) {
+  CMachineParticleEffectLife &mpel = mpt_pmpe->mpe_mpelEffectLife;
+  mpel.mpel_ghEmittingFreq.gh_fValue = 1e9f;
+  mpel.mpel_ghEmittedParticleLifeMin.gh_fValue = mpel.mpel_ghEmittedParticleLifeMax.gh_fValue = -1.0f;
+  StartAndRender({100.0, 100.01, 100.02});
+  EXPECT_LE(Count(), 16384);
+  EXPECT_GT(Count(), 0);
+}
+
+TEST_F(MachineParticleEffect, ParticlesFallWithTheirWeightSlowWithDampingAndDieAfterTheirLife) {
+  CMachineParticleEffectInstance mpei;
+  CParticleInstance pi;
+  pi.pi_tmBirthTime = MptSeconds(99.0);
+  pi.pi_fLifeTime = 2.0f;
+  pi.pi_vFrontDir = Vector3f(0, 0, -1);
+  pi.pi_vUpDir = Vector3f(0, 1, 0);
+  CParticleLife &pl = mpt_pmpe->mpe_plParticleLife;
+  pl.pl_ghWeightMin.gh_fValue = pl.pl_ghWeightMax.gh_fValue = 1.0f;
+  pfc_fDeltaTime = 0.1f;
+  // Scale 2: weight 2, twice the gravity's pull.
+  ASSERT_TRUE(mpt_pmpe->StepParticle(pi, 2.0f));
+  EXPECT_EQ(pi.pi_fWeight, 2.0f);
+  EXPECT_NEAR(pi.pi_fVelocity, 2.0f * 9.81f * 0.1f, 1e-5f);
+  EXPECT_NEAR(pi.pi_vFrontDir.y, -1.0f, 1e-6f);
+  // Damping 1 over a tenth of a second.
+  pl.pl_ghWeightMin.gh_fValue = pl.pl_ghWeightMax.gh_fValue = 0.0f;
+  pl.pl_ghVelocityDamping.gh_fValue = 1.0f;
+  const FLOAT fBefore = pi.pi_fVelocity;
+  mpt_pmpe->StepParticle(pi, 1.0f);
+  EXPECT_NEAR(pi.pi_fVelocity, fBefore * std::exp(-0.1f), 1e-5f);
+  // Rising 2 a second with no motion multiplier: up by 0.2.
+  pl.pl_ghVelocityMultiplier.gh_fValue = 0.0f;
+  pl.pl_ghRising.gh_fValue = 2.0f;
+  const Vector3f vBefore = pi.pi_vPosition;
+  mpt_pmpe->StepParticle(pi, 1.0f);
+  EXPECT_NEAR(pi.pi_vPosition.y - vBefore.y, 0.2f, 1e-5f);
+  EXPECT_EQ(pi.pi_vPosition.x, vBefore.x);
+  // Alive at its life time, dead after it; born later than now: dead.
+  timSetCurrentTime(MptSeconds(101.0));
+  EXPECT_TRUE(mpt_pmpe->StepParticle(pi, 1.0f));
+  timSetCurrentTime(MptSeconds(101.001));
+  EXPECT_FALSE(mpt_pmpe->StepParticle(pi, 1.0f));
+  pi.pi_tmBirthTime = MptSeconds(200.0);
+  EXPECT_FALSE(mpt_pmpe->StepParticle(pi, 1.0f));
+  // A negative life time never ends.
+  pi.pi_tmBirthTime = MptSeconds(0.0);
+  pi.pi_fLifeTime = -1.0f;
+  EXPECT_TRUE(mpt_pmpe->StepParticle(pi, 1.0f));
+}
+
+TEST_F(MachineParticleEffect, TheInstanceRestartsSkipsTimeAndClears) {
+  mpt_pmpe->mpe_mpelEffectLife.mpel_ghEmittingFreq.gh_fValue = 4.0f;
+  mpt_pmpe->pe_fStartDelay = 2.0f;
+  CMachineParticleEffectInstance mpei;
+  mpei.pei_qvPlacement.v = Vector3f(1, 1, 1);
+  mpei.mpei_ctEmittedParticles = 7;
+  mpei.Reinitialize(*mpt_pmpe);
+  EXPECT_EQ(mpei.pei_qvPlacement, QuatVect::Identity());
+  EXPECT_EQ(mpei.mpei_ctEmittedParticles, 0);
+  EXPECT_EQ(mpei.mpei_tmLastSpawnedInLastFrame, MptSeconds(101.75));
+  EXPECT_EQ(mpei.mpei_qvLastFrameEmiterPos, QuatVect(Quaternion(0, 0, 0, 0), Vector3f(0, 0, 0)));
+  mpei.mpei_apiEmittedParticles.Push().pi_tmBirthTime = MptSeconds(50.0);
+  mpei.SkipTime(0.5f);
+  EXPECT_EQ(mpei.mpei_tmLastSpawnedInLastFrame, MptSeconds(102.25));
+  EXPECT_EQ(mpei.mpei_apiEmittedParticles[0].pi_tmBirthTime, MptSeconds(50.5));
+  EXPECT_EQ(mpt_pmpe->GetParticleCount(mpei), 1);
+  mpei.Clear();
+  EXPECT_EQ(mpt_pmpe->GetParticleCount(mpei), 0);
+  // An instance of another kind is not this one's.
+  CProbeParticleEffectInstance ppei;
+  EXPECT_EQ(mpt_pmpe->GetParticleCount(ppei), 0);
+  Box3f box;
+  EXPECT_FALSE(mpt_pmpe->UpdateAndRender(mpt_ei, ppei, box, QuatVect::Identity(), Vector3f(0, 0, 0), TRUE, FALSE, 1));
+}
+
+TEST_F(MachineParticleEffect, ParticlesAreDrawnBySquaresLinesAndInTheirOwnPlane) {
+  // One particle of side 1 at (0, 0, -5) moving along x at 10 a second.
+  CParticleInstance pi;
+  pi.pi_vPosition = Vector3f(0, 0, -5);
+  pi.pi_fSize = 1.0f;
+  pi.pi_fVelocity = 10.0f;
+  pi.pi_vFrontDir = Vector3f(1, 0, 0);
+  pi.pi_vUpDir = Vector3f(0, 1, 0);
+  pi.pi_tmBirthTime = MptSeconds(100.0);
+  CParticleBatch &pb = prtGetImmediateArrays();
+  prtSetupParticleEffect(nullptr, nullptr);
+  mpt_pmpe->DrawParticle(pi, Matrix34f::Identity());
+  ASSERT_EQ(pb.pb_avPositions.Count(), 4);
+  EXPECT_NEAR(Length(pb.pb_avPositions[0] - pb.pb_avPositions[2]), std::sqrt(2.0f), 1e-5f);
+  // A line stretched by its speed: (0.5 x 10 + 1) x 1 = 6 long, behind the
+  // particle, as wide as its size over the line ratio.
+  mpt_pmpe->mpe_pesShape = PS_LINE;
+  mpt_pmpe->DrawParticle(pi, Matrix34f::Identity());
+  EXPECT_NEAR(Length(pb.pb_avPositions[4] - pb.pb_avPositions[7]), 6.0f, 1e-4f);
+  EXPECT_NEAR(Length(pb.pb_avPositions[4] - pb.pb_avPositions[5]), 0.2f, 1e-5f);
+  EXPECT_NEAR(pb.pb_avPositions[7].x, 0.0f, 1e-5f);
+  // In its own plane: side across the front and up, turned by the spin.
+  mpt_pmpe->mpe_pesShape = PS_3D;
+  mpt_pmpe->DrawParticle(pi, Matrix34f::Identity());
+  EXPECT_NEAR(pb.pb_avPositions[8].x, 0.0f, 1e-5f);
+  // A continuous line joins particles in drawing order.
+  mpt_pmpe->mpe_pesShape = PS_CONTINUOUS_3D_LINE;
+  const INDEX ctBefore = pb.pb_avPositions.Count();
+  mpt_pmpe->DrawParticle(pi, Matrix34f::Identity());
+  mpt_pmpe->DrawParticle(pi, Matrix34f::Identity());
+  EXPECT_EQ(pb.pb_avPositions.Count(), ctBefore + 4);
+  prtRenderParticles();
+}
+
+TEST_F(MachineParticleEffect, ALiveEffectGrowsTheBoxByItsParticlesAndDrawsThem) {
+  mpt_pmpe->mpe_mpelEffectLife.mpel_ghEmittingFreq.gh_fValue = 10.0f;
+  mpt_pmpe->mpe_mpelEffectLife.mpel_ghBirthSizeMin.gh_fValue = 0.5f;
+  mpt_pmpe->mpe_mpelEffectLife.mpel_ghBirthSizeMax.gh_fValue = 0.5f;
+  mpt_ei.SetEffect(mpt_pef.Get());
+  mpt_ei.StartEffect(FALSE, QuatVect::Identity());
+  timSetCurrentTime(MptSeconds(100.0));
+  Box3f box;
+  const QuatVect qv(Quaternion::Identity(), Vector3f(3, 0, 0));
+  EXPECT_TRUE(mpt_ei.Render(box, qv, Vector3f(0, 0, 0), 1.0f, 1.0f, nullptr));
+  EXPECT_EQ(Count(), 1);
+  EXPECT_NEAR(box.x1, 3.5f, 1e-5f);
+  // With stretch 0 at its distance nothing moves or draws.
+  mpt_pmpe->mpe_ghStretchOverDistance.gh_fValue = 0.0f;
+  timSetCurrentTime(MptSeconds(100.5));
+  EXPECT_FALSE(mpt_ei.Render(box, qv, Vector3f(0, 0, 0), 1.0f, 1.0f, nullptr));
+  EXPECT_EQ(Count(), 1);
+  // Disappearing with a parent that is not there empties the instance.
+  mpt_pmpe->mpe_ghStretchOverDistance.gh_fValue = 1.0f;
+  mpt_pmpe->pe_bDisappearWithParent = TRUE;
+  EXPECT_FALSE(mpt_ei.Render(box, qv, Vector3f(0, 0, 0), 1.0f, 1.0f, nullptr));
+  EXPECT_EQ(Count(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+// Particle schemes: a term found in the scheme or along its base chain, the
+// variation chosen by skin and weight, the scheme of a model's custom data;
+// the effects that animation events spawn from it and the effects that
+// particle model addons play.
+#include "Engine/Effects/Particles/ParticleScheme.h"
+#include "Engine/Effects/Particles/AnimEventEffect.h"
+#include "Engine/Effects/Particles/ParticleModelAddon.h"
+#include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
+#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Model/AnimEvents/Kinds/EffectAnimEvent.h"
+#include "Engine/Model/Instances/ModelInstance.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Model/Resources/Schemes/CustomModelData.h"
+#include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Game/Profile/ProfileOptionCvars.h"
+#include <gtest/gtest.h>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+class ParticleScheme : public testing::Test {
+protected:
+  INDEX pst_iSavedSkin = prj_iBloodAndGoreSkin;
+  SRandomState pst_rsSaved = mth_rsRandom;
+  Ptr<CEffect> pst_pefA, pst_pefB;
+
+  void SetUp() override {
+    tstDeclareProbeParticleEffect();
+    mthSetRandomSeed(0x2545F491u, 0x9E3779B9u);
+    pst_pefA = tstNewProbeEffect(FXLT_LOOPING, 1.0f, {0.0f});
+    pst_pefB = tstNewProbeEffect(FXLT_LOOPING, 1.0f, {0.0f});
+  }
+  void TearDown() override {
+    prj_iBloodAndGoreSkin = pst_iSavedSkin;
+    mthSetRandomSeed(pst_rsSaved.rs_ulA, pst_rsSaved.rs_ulB);
+  }
+
+  static CParticleScheme *NewScheme(void) { return new (mdTypeOf<CParticleScheme>()) CParticleScheme; }
+  // A term with variations of (effect, weight, skin).
+  static CPFXInScheme &AddTerm(CParticleScheme &ps, const char *strTerm,
+                               std::initializer_list<std::tuple<CEffect *, INDEX, INDEX>> aVariations) {
+    CPFXInScheme &pfxis = ps.ps_apfxisPFX.Push();
+    pfxis.pfxis_idName = IDENT(strTerm);
+    for (const auto &[pef, iWeight, iSkin] : aVariations) {
+      CWeightedPFXInScheme &w = pfxis.pfxis_awpfxisWeightedPFX.Push();
+      w.wpfxis_pefEffect = pef;
+      w.wpfxis_iWeight = iWeight;
+      w.wpfxis_iSkin = iSkin;
+      w.wpfxis_idAttachment = IDENT("Muzzle");
+    }
+    return pfxis;
+  }
+};
+
+TEST_F(ParticleScheme, ATermIsFoundInTheSchemeOrAlongItsBases) {
+  Ptr<CParticleScheme> ppsBase = NewScheme();
+  Ptr<CParticleScheme> pps = NewScheme();
+  pps->ps_ppsBase = ppsBase.Get();
+  AddTerm(*pps, "Footstep", {{pst_pefA.Get(), 1, -1}});
+  AddTerm(*ppsBase, "Footstep", {{pst_pefB.Get(), 1, -1}});
+  AddTerm(*ppsBase, "Splash", {{pst_pefB.Get(), 1, -1}});
+  CWeightedPFXInScheme *pw = CParticleScheme::GetTerm(pps.Get(), IDENT("Footstep"));
+  ASSERT_NE(pw, nullptr);
+  EXPECT_EQ(pw->wpfxis_pefEffect.Get(), pst_pefA.Get());
+  EXPECT_EQ(pw->wpfxis_idAttachment, IDENT("Muzzle"));
+  pw = CParticleScheme::GetTerm(pps.Get(), IDENT("Splash"));
+  ASSERT_NE(pw, nullptr);
+  EXPECT_EQ(pw->wpfxis_pefEffect.Get(), pst_pefB.Get());
+  EXPECT_EQ(CParticleScheme::GetTerm(pps.Get(), IDENT("Nothing")), nullptr);
+  EXPECT_EQ(CParticleScheme::GetTerm(nullptr, IDENT("Footstep")), nullptr);
+}
+
+TEST_F(ParticleScheme, ASchemeThatIsItsOwnBaseEndsTheSearch) {
+  Ptr<CParticleScheme> ppsA = NewScheme();
+  Ptr<CParticleScheme> ppsB = NewScheme();
+  ppsA->ps_ppsBase = ppsB.Get();
+  ppsB->ps_ppsBase = ppsA.Get();
+  AddTerm(*ppsB, "Footstep", {{pst_pefA.Get(), 1, -1}});
+  EXPECT_NE(CParticleScheme::GetTerm(ppsA.Get(), IDENT("Footstep")), nullptr);
+  EXPECT_EQ(CParticleScheme::GetTerm(ppsA.Get(), IDENT("Nothing")), nullptr);
+  // Break the cycle so the references can go.
+  ppsB->ps_ppsBase = nullptr;
+}
+
+TEST_F(ParticleScheme, AVariationIsChosenAmongThoseOfEverySkinOrTheCurrentOneByWeight) {
+  Ptr<CParticleScheme> pps = NewScheme();
+  CPFXInScheme &pfxis = AddTerm(*pps, "Hit", {{pst_pefA.Get(), 5, 0}, {pst_pefB.Get(), 5, 1}});
+  prj_iBloodAndGoreSkin = 1;
+  EXPECT_EQ(pfxis.ChooseVariation()->wpfxis_pefEffect.Get(), pst_pefB.Get());
+  prj_iBloodAndGoreSkin = 0;
+  EXPECT_EQ(pfxis.ChooseVariation()->wpfxis_pefEffect.Get(), pst_pefA.Get());
+  prj_iBloodAndGoreSkin = 2;
+  EXPECT_EQ(pfxis.ChooseVariation(), nullptr);
+
+  // A weight of 0 is never drawn; both of equal weight are.
+  CPFXInScheme &pfxisWeighted = AddTerm(*pps, "Shot", {{pst_pefA.Get(), 0, -1}, {pst_pefB.Get(), 3, -1}});
+  INDEX ctA = 0, ctB = 0;
+  for (INDEX i = 0; i < 200; i++) {
+    (pfxisWeighted.ChooseVariation()->wpfxis_pefEffect.Get() == pst_pefA.Get() ? ctA : ctB)++;
+  }
+  EXPECT_EQ(ctA, 0);
+  pfxisWeighted.pfxis_awpfxisWeightedPFX[0].wpfxis_iWeight = 3;
+  ctA = ctB = 0;
+  for (INDEX i = 0; i < 200; i++) {
+    (pfxisWeighted.ChooseVariation()->wpfxis_pefEffect.Get() == pst_pefA.Get() ? ctA : ctB)++;
+  }
+  EXPECT_GT(ctA, 50);
+  EXPECT_GT(ctB, 50);
+  // Negative weights never walk off the list.
+  pfxisWeighted.pfxis_awpfxisWeightedPFX[0].wpfxis_iWeight = -7;
+  pfxisWeighted.pfxis_awpfxisWeightedPFX[1].wpfxis_iWeight = -1;
+  for (INDEX i = 0; i < 20; i++) pfxisWeighted.ChooseVariation();
+}
+
+// A model renderable whose configuration's custom data holds the scheme.
+class AnimEventEffectSpawn : public ParticleScheme {
+protected:
+  CModelRenderable *aes_pmr = nullptr;
+  Ptr<CParticleScheme> aes_pps;
+  std::vector<CJorrEffectAnimEvent *> aes_apjeae;
+
+  void SetUp() override {
+    ParticleScheme::SetUp();
+    aes_pps = NewScheme();
+    AddTerm(*aes_pps, "Sparks", {{pst_pefA.Get(), 1, -1}});
+    CJorrCustomModelData *pcmd = new (mdTypeOf<CJorrCustomModelData>()) CJorrCustomModelData;
+    pcmd->jcmd_ppsParticleScheme = aes_pps.Get();
+    CModelConfiguration *pmc = CModelConfiguration::CreateObject();
+    pmc->mc_pcmdScheme = pcmd;
+    aes_pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
+    aes_pmr->as_ulFlags |= ASF_OWNERLESS;
+    aes_pmr->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(4, 0, 0)));
+    aes_pmr->SetModelConfiguration(pmc);
+  }
+  void TearDown() override {
+    if (aes_pmr != nullptr) aes_pmr->DeleteSubtree();
+    pfxRemoveFinishedAnimEventEffects();
+    for (CJorrEffectAnimEvent *pjeae : aes_apjeae) mdDeleteObject(pjeae->mdGetDataType(), pjeae);
+    ParticleScheme::TearDown();
+  }
+  CJorrEffectAnimEvent *NewEvent(const char *strTerm, BOOL bAttached) {
+    CJorrEffectAnimEvent *pjeae = new (mdTypeOf<CJorrEffectAnimEvent>()) CJorrEffectAnimEvent;
+    pjeae->seae_idEffect = IDENT(strTerm);
+    pjeae->seae_bAttachedToParent = bAttached;
+    aes_apjeae.push_back(pjeae);
+    return pjeae;
+  }
+};
+
+TEST_F(AnimEventEffectSpawn, ATermOfTheModelsSchemeSpawnsItsEffectAndOtherTermsNothing) {
+  ASSERT_EQ(pfxGetSchemeEffect(aes_pmr->GetModelInstance()->GetConfiguration(), IDENT("Sparks"))
+              ->wpfxis_pefEffect.Get(), pst_pefA.Get());
+  CJorrEffectAnimEvent *pjeae = NewEvent("Sparks", TRUE);
+  Handle<CEffectRenderable> her =
+    pfxSpawnAnimEventEffect(aes_pmr->GetModelInstance(), pjeae, Handle<CModelRenderable>(aes_pmr));
+  CEffectRenderable *per = her.Get();
+  ASSERT_NE(per, nullptr);
+  EXPECT_EQ(per->er_ei.GetEffect(), pst_pefA.Get());
+  EXPECT_TRUE(per->er_ei.ei_bEffectStarted);
+  // Attached: a child of the model renderable, at its placement.
+  EXPECT_EQ(per->as_pasParent, aes_pmr);
+  EXPECT_EQ(per->GetAbsolutePlacement().v, Vector3f(4, 0, 0));
+
+  CJorrEffectAnimEvent *pjeaeOther = NewEvent("Smoke", TRUE);
+  EXPECT_EQ(pfxSpawnAnimEventEffect(aes_pmr->GetModelInstance(), pjeaeOther, Handle<CModelRenderable>(aes_pmr))
+              .Get(), nullptr);
+  // Nor does a model without custom data, or no model renderable.
+  EXPECT_EQ(pfxSpawnAnimEventEffect(aes_pmr->GetModelInstance(), pjeae, Handle<CModelRenderable>()).Get(),
+            nullptr);
+  aes_pmr->GetModelInstance()->GetConfiguration()->mc_pcmdScheme = nullptr;
+  EXPECT_EQ(pfxSpawnAnimEventEffect(aes_pmr->GetModelInstance(), pjeae, Handle<CModelRenderable>(aes_pmr))
+              .Get(), nullptr);
+}
+
+TEST_F(AnimEventEffectSpawn, AnEffectNotAttachedStaysWhereTheModelWasAndGoesOnceFinished) {
+  CJorrEffectAnimEvent *pjeae = NewEvent("Sparks", FALSE);
+  Handle<CEffectRenderable> her =
+    pfxSpawnAnimEventEffect(aes_pmr->GetModelInstance(), pjeae, Handle<CModelRenderable>(aes_pmr));
+  ASSERT_NE(her.Get(), nullptr);
+  EXPECT_EQ(her.Get()->as_pasParent, nullptr);
+  EXPECT_EQ(her.Get()->GetAbsolutePlacement().v, Vector3f(4, 0, 0));
+  aes_pmr->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(9, 0, 0)));
+  EXPECT_EQ(her.Get()->GetAbsolutePlacement().v, Vector3f(4, 0, 0));
+  EXPECT_EQ(pfxRemoveFinishedAnimEventEffects(), 1);
+  // The model renderable gone: so is the effect it left.
+  aes_pmr->DeleteSubtree();
+  aes_pmr = nullptr;
+  EXPECT_EQ(pfxRemoveFinishedAnimEventEffects(), 0);
+  EXPECT_EQ(her.Get(), nullptr);
+}
+
+using ParticleModelAddon = AnimEventEffectSpawn;
+
+TEST_F(ParticleModelAddon, IsNamedParticleAndPlaysItsEffectUnderTheModelRenderable) {
+  CParticleModelAddon *ppma = new (mdTypeOf<CParticleModelAddon>()) CParticleModelAddon;
+  EXPECT_STREQ(ppma->GetKindName(), "Particle");
+  EXPECT_EQ(ppma->CreateData(aes_pmr), nullptr);
+  ppma->m_peEffect = pst_pefB.Get();
+  CParticleModelAddonData *ppmad = static_cast<CParticleModelAddonData *>(ppma->CreateData(aes_pmr));
+  ASSERT_NE(ppmad, nullptr);
+  CEffectRenderable *per = ppmad->m_hre.Get();
+  ASSERT_NE(per, nullptr);
+  EXPECT_EQ(per->as_pasParent, aes_pmr);
+  EXPECT_EQ(per->er_ei.GetEffect(), pst_pefB.Get());
+  EXPECT_TRUE(per->er_ei.ei_bEffectStarted);
+  per->er_ei.StopEffect();
+  ppmad->Restart();
+  EXPECT_TRUE(per->er_ei.ei_bEffectStarted);
+  ppmad->Remove();
+  EXPECT_EQ(ppmad->m_hre.Get(), nullptr);
+  ppmad->Remove();
+  ppmad->Restart();
+  mdDeleteObject(ppmad->mdGetDataType(), ppmad);
+  mdDeleteObject(ppma->mdGetDataType(), ppma);
+}
+
+}  // namespace
