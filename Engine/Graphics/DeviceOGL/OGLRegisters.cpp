@@ -101,6 +101,7 @@ void CGfxDeviceOGL::SetRegisters(INDEX iFile, INDEX iFirst, INDEX ctRegisters, c
 
 void CGfxDeviceOGL::FlushRegisters(void) {
   COGLStreamRing &sr = ogl_srRegisters;
+  BOOL bWentRound = FALSE;
   for (INDEX i = 0; i < OGL_UB_COUNT; i++) {
     if (!IsVertexBlock(i)) continue;
     // A range in a part that has been left may be written over once the
@@ -115,8 +116,12 @@ void CGfxDeviceOGL::FlushRegisters(void) {
     ogl_aulRegistersEntered[i] = sr.sr_ulEntered;
     ogl_ctRegisterRanges++;
     // The ring went on to its next part: the blocks bound before this one go
-    // there too (a part holds all of them, so this happens once a draw).
-    if (sr.sr_ulEntered != ulEntered) i = -1;
+    // there too. A part holds all of them, so this happens once a draw; a
+    // part too small for them must not send the flush round for ever.
+    if (sr.sr_ulEntered != ulEntered && !bWentRound) {
+      bWentRound = TRUE;
+      i = -1;
+    }
   }
 }
 

@@ -160,6 +160,10 @@ TEST_F(OGLRegisterFiles, EachPixelProgramGetsTheRegistersChangedSinceItLastDrew)
 }
 
 TEST_F(OGLRegisterFiles, TheRingGoesRoundWithoutANewBufferAndEveryDrawKeepsItsRegisters) {
+  // Parts of 1024 bytes hold every block while the float file sends only its
+  // first registers, whatever an earlier draw used.
+  const INDEX ctLiveFloats = orf_pgd->ogl_actLiveRegisters[CGfxDeviceOGL::OGL_UB_VERTEX_F];
+  orf_pgd->ogl_actLiveRegisters[CGfxDeviceOGL::OGL_UB_VERTEX_F] = 8;
   orf_pgd->MakeRegisterRing(1024);
   const GLuint uiBuffer = orf_pgd->ogl_srRegisters.sr_uiBuffer;
   const ULONG ctOverflows = orf_pgd->ogl_srRegisters.sr_ctOverflows;
@@ -174,6 +178,22 @@ TEST_F(OGLRegisterFiles, TheRingGoesRoundWithoutANewBufferAndEveryDrawKeepsItsRe
   }
   EXPECT_GT(orf_pgd->ogl_srRegisters.sr_ctOverflows, ctOverflows);
   EXPECT_EQ(orf_pgd->ogl_srRegisters.sr_uiBuffer, uiBuffer);
+  orf_pgd->ogl_actLiveRegisters[CGfxDeviceOGL::OGL_UB_VERTEX_F] = ctLiveFloats;
+  orf_pgd->MakeRegisterRing(OGL_REGISTER_PART_SIZE);
+}
+
+// Blocks that do not fit one part together still draw: the flush goes round
+// once, not for ever.
+TEST_F(OGLRegisterFiles, APartTooSmallForEveryBlockDoesNotHoldTheDraw) {
+  const INDEX ctLiveFloats = orf_pgd->ogl_actLiveRegisters[CGfxDeviceOGL::OGL_UB_VERTEX_F];
+  orf_pgd->ogl_actLiveRegisters[CGfxDeviceOGL::OGL_UB_VERTEX_F] = 64;  // 1024 bytes alone
+  orf_pgd->MakeRegisterRing(1024);
+  SetVertex(5, 0, 1, 0, 1);
+  for (INDEX i = 0; i < 4; i++) {
+    SetPixel(3, 0, 0, (FLOAT)(i % 2), 0);
+    EXPECT_EQ(Draw(orf_iPixelA), 0xFF00FF00UL | (i % 2 ? 0xFFUL : 0)) << i;
+  }
+  orf_pgd->ogl_actLiveRegisters[CGfxDeviceOGL::OGL_UB_VERTEX_F] = ctLiveFloats;
   orf_pgd->MakeRegisterRing(OGL_REGISTER_PART_SIZE);
 }
 
