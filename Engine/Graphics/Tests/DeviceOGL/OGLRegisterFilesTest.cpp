@@ -69,6 +69,8 @@ public:
     gfxBeginDrawingToDrawPort(ds, orf_prc->cv_pdpDrawPort, GFX_DRAW_2D);
     orf_pgd->SetBlendType(GFU_BT_OPAQUE);
     orf_pgd->SetCullFace(GFX_NONE);
+    // No alpha test, whatever an earlier draw left: a colour of alpha 0 is drawn.
+    orf_pgd->DisableAlphaTest(FALSE);
     orf_pgd->SetProgram(GFX_VERTEX_PROG, orf_iVertex);
     orf_pgd->SetProgram(GFX_PIXEL_PROG, iPixel);
     static const Vector3f av[4] = {Vector3f(-1, -1, 0), Vector3f(-1, 1, 0), Vector3f(1, 1, 0), Vector3f(1, -1, 0)};
