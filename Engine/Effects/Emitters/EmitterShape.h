@@ -9,6 +9,9 @@
 //
 // Every graph of a shape is evaluated at the effect's life ratio. Random
 // numbers come from the global generator: main thread only.
+//
+// Kinds: a sphere section and a cylinder section (here), a box
+// (BoxEmitterShape.h) and the bones of a model (BonesEmitterShape.h).
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Curves/GraphHolder.h"

@@ -226,6 +226,15 @@ Matrix34f CModelRenderable::GetBoneAbsoluteMatrix(const IDENT &idBone) const {
   return as_qvAbsPlacement.ToMatrix() * GetBoneModelMatrix(idBone);
 }
 
+void CModelRenderable::GetBonesRelAndLen(CStaticStackArray<Matrix34f> &amBones, CStaticStackArray<FLOAT> &afLengths) {
+  if (mr_pmiModelInstance == nullptr) {
+    amBones.Clear();
+    afLengths.Clear();
+    return;
+  }
+  ::GetBonesRelAndLen(mr_pmiModelInstance, SModelRenderParams(), amBones, afLengths);
+}
+
 void CModelRenderable::AddMotionHandler(CMotionHandler *pmh) {
   if (CODEGUARD_CHECK(mr_pmiModelInstance == nullptr)) return;
   mr_pmiModelInstance->AddMotionHandler(pmh);

@@ -14,6 +14,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Math/Matrix.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Memory/Handle.h"
@@ -109,6 +110,9 @@ public:
   // the absolute placement.
   Matrix34f GetBoneModelMatrix(const IDENT &idBone) const;
   Matrix34f GetBoneAbsoluteMatrix(const IDENT &idBone) const;
+  // Every bone's frame relative to the renderable and its length (both
+  // empty without a model instance or for fewer than two bones).
+  virtual void GetBonesRelAndLen(CStaticStackArray<Matrix34f> &amBones, CStaticStackArray<FLOAT> &afLengths);
   // Motion handlers of the instance's queue (not owned: the caller deletes
   // a handler after removing it).
   void AddMotionHandler(CMotionHandler *pmh);

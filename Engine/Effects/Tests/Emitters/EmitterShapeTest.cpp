@@ -1,41 +1,13 @@
-// Emitter shapes: where the sphere and the cylinder place a new particle,
-// which way they launch it, and how the emitter's placement and stretch
-// carry over.
-#include "Engine/Effects/Emitters/EmitterShape.h"
-#include "Engine/Base/Math/Random.h"
-#include "Engine/Reflection/Tests/CoreDeclared.h"
-#include <gtest/gtest.h>
+// Emitter shapes: where the sphere, the cylinder and the box place a new
+// particle, which way they launch it, and how the emitter's placement and
+// stretch carry over.
+#include "Engine/Effects/Tests/Emitters/EmitterShapeTestSupport.h"
+#include "Engine/Effects/Emitters/BoxEmitterShape.h"
 #include <cmath>
 
 namespace {
 
-class EmitterShape : public testing::Test {
-protected:
-  SRandomState est_rsSaved = mth_rsRandom;
-  void SetUp() override {
-    rttDeclareCore("Engine");
-    mthSetRandomSeed(0x6C078965u, 0x5851F42Du);
-  }
-  void TearDown() override { mthSetRandomSeed(est_rsSaved.rs_ulA, est_rsSaved.rs_ulB); }
-
-  struct SPlaced {
-    Vector3f vPosition;
-    Vector3f vLaunch;  // the launch rotation's negative z axis
-  };
-  static SPlaced Emit(CEmitterShape &es, FLOAT fFraction, const Matrix34f &mEmitter = Matrix34f::Identity(),
-                      FLOAT fStretch = 1.0f, BOOL bLocal = FALSE) {
-    SPlaced sp;
-    Matrix33f mLaunch = Matrix33f::Identity();
-    es.GetEmitPlacement(0.0f, fFraction, mEmitter, fStretch, sp.vPosition, mLaunch, bLocal);
-    sp.vLaunch = -mLaunch.Column(2);
-    return sp;
-  }
-  static void ExpectNear(const Vector3f &v, const Vector3f &vExpected, FLOAT fTolerance = 1e-5f) {
-    EXPECT_NEAR(v.x, vExpected.x, fTolerance);
-    EXPECT_NEAR(v.y, vExpected.y, fTolerance);
-    EXPECT_NEAR(v.z, vExpected.z, fTolerance);
-  }
-};
+class EmitterShape : public CEmitterShapeFixture {};
 
 TEST_F(EmitterShape, ASphereWithoutRandomnessSpreadsAFramesParticlesEvenlyAndLaunchesThemOutwards) {
   CSphereEmitterShape ses;
@@ -121,6 +93,104 @@ TEST_F(EmitterShape, ACylinderPlacesWithinItsHeightRadiiAndHeadings) {
   const SPlaced sp = Emit(ces, 0.0f, Matrix34f::Identity(), 2.0f);
   EXPECT_NEAR(std::hypot(sp.vPosition.x, sp.vPosition.z), 2.0f, 1e-4f);
   EXPECT_LE(std::fabs(sp.vPosition.y), 2.0f + 1e-5f);
+}
+
+TEST_F(EmitterShape, AUnitHemisphereHoldsEveryParticleAndLaunchesItFromTheCentre) {
+  CSphereEmitterShape ses;
+  ses.ses_ghEmitPosHMax.gh_fValue = 360.0f;
+  ses.ses_ghEmitPosPMax.gh_fValue = 90.0f;
+  ses.ses_ghEmitPosRMin.gh_fValue = ses.ses_ghEmitPosRMax.gh_fValue = 1.0f;
+  for (INDEX i = 0; i < 200; i++) {
+    const SPlaced sp = Emit(ses, (FLOAT)i / 200.0f);
+    EXPECT_NEAR(Length(sp.vPosition), 1.0f, 1e-5f);
+    EXPECT_GE(sp.vPosition.y, -1e-6f);
+    // Within half a degree: next to the pole the heading is dropped.
+    EXPECT_GT(Dot(sp.vLaunch, sp.vPosition), 0.99996f);
+  }
+  // Straight up (pitch 90): the heading is not taken from a vanishing
+  // horizontal part.
+  ses.ses_ghEmitPosPMin.gh_fValue = 90.0f;
+  const SPlaced sp = Emit(ses, 0.5f);
+  ExpectNear(sp.vPosition, Vector3f(0, 1, 0));
+  ExpectNear(sp.vLaunch, Vector3f(0, 1, 0), 1e-4f);
+}
+
+TEST_F(EmitterShape, TheSphereDrawsHeadingPitchAndRadiusInThatOrder) {
+  CSphereEmitterShape ses;
+  ses.ses_ghEmitPosHMax.gh_fValue = 90.0f;
+  ses.ses_ghEmitPosPMax.gh_fValue = 60.0f;
+  ses.ses_ghEmitPosRMin.gh_fValue = 1.0f;
+  ses.ses_ghEmitPosRMax.gh_fValue = 3.0f;
+  ses.ses_fPRandomness = 0.5f;
+  const std::vector<FLOAT> ar = NextDraws(4);
+  const FLOAT t = 0.25f;
+  const FLOAT fHeading = 90.0f * ar[0] * 3.14159265f / 180.0f;
+  const FLOAT fPitch = 60.0f * (t + (ar[1] - t) * 0.5f) * 3.14159265f / 180.0f;
+  const FLOAT fRadius = 1.0f + 2.0f * ar[2];
+  const SPlaced sp = Emit(ses, t);
+  ExpectNear(sp.vPosition, Vector3f(-sinf(fHeading) * cosf(fPitch), sinf(fPitch), -cosf(fHeading) * cosf(fPitch)) *
+                             fRadius, 1e-4f);
+  EXPECT_EQ(NextDraws(1)[0], ar[3]);  // exactly three were taken
+}
+
+TEST_F(EmitterShape, AnEmptyBoxWithoutAPivotLaunchesAlongMinusZ) {
+  CBoxEmitterShape bes;
+  bes.bes_ghBoxW.gh_fValue = bes.bes_ghBoxH.gh_fValue = bes.bes_ghBoxL.gh_fValue = 0.0f;
+  for (const LaunchDirOverride ldo : {LDO_NORMAL, LDO_X}) {
+    bes.es_ldoLaunchDirOverride = ldo;
+    for (INDEX i = 0; i < 4; i++) {
+      const SPlaced sp = Emit(bes, (FLOAT)i / 4.0f);
+      ExpectNear(sp.vPosition, Vector3f(0, 0, 0));
+      ExpectNear(sp.vLaunch, Vector3f(0, 0, -1), 1e-5f);
+    }
+  }
+}
+
+TEST_F(EmitterShape, TheBoxDrawsLengthHeightAndWidthAndItsNormalOverrideTakesTheLargestAxis) {
+  CBoxEmitterShape bes;
+  bes.es_ldoLaunchDirOverride = LDO_NORMAL;
+  bes.es_ghOverrideRatio.gh_fValue = 1.0f;
+  const struct {
+    Vector3f vBorn;
+    Vector3f vLaunch;
+  } aCases[] = {
+    {Vector3f(0.4f, 0.1f, -0.2f), Vector3f(1, 0, 0)},
+    {Vector3f(-0.3f, 0.1f, 0.2f), Vector3f(-1, 0, 0)},
+    {Vector3f(0.1f, -0.5f, 0.2f), Vector3f(0, -1, 0)},
+    {Vector3f(0.1f, 0.2f, 0.3f), Vector3f(0, 0, 1)},
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(testing::Message() << c.vBorn.x << " " << c.vBorn.y << " " << c.vBorn.z);
+    // Sizes that put the next particle at the point: the first draw places
+    // it along the length, the second along the height, the third along
+    // the width.
+    const std::vector<FLOAT> ar = NextDraws(3);
+    bes.bes_ghBoxL.gh_fValue = c.vBorn.z / (ar[0] - 0.5f);
+    bes.bes_ghBoxH.gh_fValue = c.vBorn.y / (ar[1] - 0.5f);
+    bes.bes_ghBoxW.gh_fValue = c.vBorn.x / (ar[2] - 0.5f);
+    const SPlaced sp = Emit(bes, 0.0f);
+    ExpectNear(sp.vPosition, c.vBorn, 1e-5f);
+    ExpectNear(sp.vLaunch, c.vLaunch, 1e-5f);
+  }
+  // Without the override the particle flies away from the pivot.
+  bes.es_ghOverrideRatio.gh_fValue = 0.0f;
+  bes.bes_ghBoxW.gh_fValue = bes.bes_ghBoxH.gh_fValue = bes.bes_ghBoxL.gh_fValue = 0.0f;
+  bes.es_ghPivotOffsetY.gh_fValue = -1.0f;
+  ExpectNear(Emit(bes, 0.0f).vLaunch, Vector3f(0, 1, 0), 1e-5f);
+}
+
+TEST_F(EmitterShape, ABoxPlacesInsideItselfScaledByTheStretchAndMovedByTheEmitter) {
+  CBoxEmitterShape bes;
+  bes.bes_ghBoxW.gh_fValue = 2.0f;
+  bes.bes_ghBoxH.gh_fValue = 4.0f;
+  bes.bes_ghBoxL.gh_fValue = 6.0f;
+  const Matrix34f mEmitter(1, 0, 0, 10, 0, 1, 0, 20, 0, 0, 1, 30);
+  for (INDEX i = 0; i < 100; i++) {
+    const Vector3f v = Emit(bes, 0.0f, mEmitter, 0.5f).vPosition - Vector3f(10, 20, 30);
+    EXPECT_LE(std::fabs(v.x), 0.5f + 1e-5f);
+    EXPECT_LE(std::fabs(v.y), 1.0f + 1e-5f);
+    EXPECT_LE(std::fabs(v.z), 1.5f + 1e-5f);
+  }
 }
 
 }  // namespace
