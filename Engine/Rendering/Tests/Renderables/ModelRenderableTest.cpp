@@ -370,6 +370,27 @@ TEST_F(ModelRenderable, AnAnimatedModelsDepthGoesSurfaceBySurface) {
   EXPECT_EQ(CountCalls(TakeCalls(), TRUE), 1);
 }
 
+TEST_F(ModelRenderable, ItGivesItsBonesRelativeToItselfWithTheirLengths) {
+  CModelConfiguration *pmc = BoxConfiguration();
+  pmc->mc_psklSkeletion = tbmSkeleton();
+  pmc->mc_psklSkeletion->skl_aslodSkeletonLODs[0].slod_asbBones[1].sb_fLength = 0.5f;
+  pmc->GetAnimHost()->AddAnimSet(tbmAnimSet());
+  CModelRenderable *pmr = Model(pmc, Vector3f(5, 0, 0));
+  CStaticStackArray<Matrix34f> amBones;
+  CStaticStackArray<FLOAT> afLengths;
+  pmr->GetBonesRelAndLen(amBones, afLengths);
+  ASSERT_EQ(amBones.Count(), 2);
+  ASSERT_EQ(afLengths.Count(), 2);
+  EXPECT_EQ(amBones[0].Translation(), Vector3f(0, 0, 0));
+  EXPECT_EQ(amBones[1].Translation(), Vector3f(0, 1, 0));
+  EXPECT_EQ(afLengths[0], 1.0f);
+  EXPECT_EQ(afLengths[1], 0.5f);
+  // Without a skeleton there are none, whatever the arrays held.
+  Model(BoxConfiguration())->GetBonesRelAndLen(amBones, afLengths);
+  EXPECT_EQ(amBones.Count(), 0);
+  EXPECT_EQ(afLengths.Count(), 0);
+}
+
 TEST_F(ModelRenderable, ShadowDepthOfARenderableThatCastsNoShadowDrawsNothing) {
   CModelRenderable *pmr = Model(BoxConfiguration());
   pmr->mr_fFadeFactor = 0.5f;  // surface by surface, through the shader
