@@ -7,6 +7,8 @@
 #include "Engine/Effects/Instances/ParticleFrameContext.h"
 #include "Engine/Effects/Instances/ParticleRendering.h"
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
+#include "Engine/Effects/Tests/Emitters/EmitterShapeTestSupport.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Rendering/Particles/ParticleBatch.h"
 #include <gtest/gtest.h>
@@ -123,6 +125,38 @@ TEST_F(MachineParticleEffect, TheFirstParticleIsBornAtTheStartDelayAndTheNextOne
   ASSERT_EQ(Count(), 3);
   EXPECT_NEAR(timToSeconds(Instance().mpei_apiEmittedParticles[2].pi_tmBirthTime - MptSeconds(101.0)), 0.2f, 1e-6f);
   EXPECT_EQ(Instance().mpei_ctEmittedParticles, 3);
+}
+
+TEST_F(MachineParticleEffect, ABonesShapeBearsAFramesParticlesOnTheBonesOfTheModelTheEffectIsOn) {
+  const SEmitterBoneFrames ebfSaved = pfxGetEmitterBoneFrames();
+  CMachineParticleEffectLife &mpel = mpt_pmpe->mpe_mpelEffectLife;
+  mdDeleteObject(mpel.mpel_pesEmitterShape->mdGetDataType(), mpel.mpel_pesEmitterShape);
+  mpel.mpel_pesEmitterShape = memNewTypedObject<CBonesEmitterShape>(mdTypeOf<CBonesEmitterShape>());
+  mpel.mpel_ghEmittingFreq.gh_fValue = 40.0f;
+  // One bone four units long along -z, on a model five units ahead.
+  CEstBonesRenderable mr;
+  mr.SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(0, 0, -5)));
+  mr.br_amBones.push_back(Matrix34f::Identity());
+  mr.br_afLengths.push_back(4.0f);
+  mpt_ei.SetEffect(mpt_pef.Get());
+  mpt_ei.StartEffect(FALSE, QuatVect::Identity());
+  for (const DOUBLE d : {100.0, 100.1}) {
+    timSetCurrentTime(MptSeconds(d));
+    Box3f box = Box3f::Empty();
+    mpt_ei.Render(box, QuatVect::Identity(), Vector3f(0, 0, 0), 1.0f, 1.0f, &mr);
+  }
+  // Four particles in the frame: one a unit apart from the bone's head on.
+  EXPECT_EQ(mr.br_ctAsked, 2);
+  ASSERT_EQ(Count(), 5);
+  std::vector<FLOAT> afZ;
+  for (INDEX i = 1; i < 5; i++) {
+    const Vector3f &v = Instance().mpei_apiEmittedParticles[i].pi_vPosition;
+    EXPECT_EQ(v.x, 0.0f);
+    EXPECT_EQ(v.y, 0.0f);
+    afZ.push_back(v.z);
+  }
+  EXPECT_EQ(afZ, std::vector<FLOAT>({-5.0f, -6.0f, -7.0f, -8.0f}));
+  pfxGetEmitterBoneFrames() = ebfSaved;
 }
 
 TEST_F(MachineParticleEffect, AOnceEffectEmitsItsMaximumCountOnceEachReset) {
