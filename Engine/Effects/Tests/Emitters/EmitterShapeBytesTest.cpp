@@ -16,13 +16,9 @@ protected:
 
 TEST_F(EmitterShapeBytes, SeedsOfEveryKindAndBytesChangedFromThemPlaceFinitely) {
   EXPECT_EQ(Run(std::string()), 1);
-  ULONG ulState = 0x9E3779B9u;
-  const auto Next = [&ulState]() {
-    ulState ^= ulState << 13;
-    ulState ^= ulState >> 17;
-    ulState ^= ulState << 5;
-    return ulState;
-  };
+  // Changes of a generator of the test's own.
+  SRandomState rs{0x9E3779B9u, 0x85EBCA6Bu};
+  const auto Next = [&rs]() { return mthRandomStepOf(rs); };
   for (UBYTE ubKind = 0; ubKind < 4; ubKind++) {
     const std::string strSeed = fxFuzzEmitterShapeSeed(ubKind);
     EXPECT_EQ(Run(strSeed), 2) << (INDEX)ubKind;

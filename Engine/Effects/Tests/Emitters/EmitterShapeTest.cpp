@@ -36,13 +36,24 @@ TEST_F(EmitterShape, ARandomHemisphereKeepsItsRadiusAndStaysAboveTheEmitter) {
   CSphereEmitterShape ses;
   ses.ses_ghEmitPosHMax.gh_fValue = 360.0f;
   ses.ses_ghEmitPosPMax.gh_fValue = 90.0f;
-  ses.ses_ghEmitPosRMin.gh_fValue = ses.ses_ghEmitPosRMax.gh_fValue = 2.0f;
-  for (INDEX i = 0; i < 100; i++) {
-    const SPlaced sp = Emit(ses, (FLOAT)i / 100.0f);
-    EXPECT_NEAR(Length(sp.vPosition), 2.0f, 1e-5f);
-    EXPECT_GE(sp.vPosition.y, -1e-6f);
-    EXPECT_NEAR(Length(sp.vLaunch), 1.0f, 1e-4f);
+  for (const FLOAT fRadius : {2.0f, 1.0f}) {
+    ses.ses_ghEmitPosRMin.gh_fValue = ses.ses_ghEmitPosRMax.gh_fValue = fRadius;
+    for (INDEX i = 0; i < 100; i++) {
+      const SPlaced sp = Emit(ses, (FLOAT)i / 100.0f);
+      EXPECT_NEAR(Length(sp.vPosition), fRadius, 1e-5f);
+      EXPECT_GE(sp.vPosition.y, -1e-6f);
+      EXPECT_NEAR(Length(sp.vLaunch), 1.0f, 1e-4f);
+      // Away from the centre, within half a degree: next to the pole the
+      // heading is dropped.
+      EXPECT_GT(Dot(sp.vLaunch, sp.vPosition) / fRadius, 0.99996f);
+    }
   }
+  // Straight up (pitch 90): the heading is not taken from a vanishing
+  // horizontal part.
+  ses.ses_ghEmitPosPMin.gh_fValue = 90.0f;
+  const SPlaced sp = Emit(ses, 0.5f);
+  ExpectNear(sp.vPosition, Vector3f(0, 1, 0));
+  ExpectNear(sp.vLaunch, Vector3f(0, 1, 0), 1e-4f);
 }
 
 TEST_F(EmitterShape, TheStretchScalesThePlaceAndTheEmitterMovesItUnlessLocal) {
@@ -93,26 +104,6 @@ TEST_F(EmitterShape, ACylinderPlacesWithinItsHeightRadiiAndHeadings) {
   const SPlaced sp = Emit(ces, 0.0f, Matrix34f::Identity(), 2.0f);
   EXPECT_NEAR(std::hypot(sp.vPosition.x, sp.vPosition.z), 2.0f, 1e-4f);
   EXPECT_LE(std::fabs(sp.vPosition.y), 2.0f + 1e-5f);
-}
-
-TEST_F(EmitterShape, AUnitHemisphereHoldsEveryParticleAndLaunchesItFromTheCentre) {
-  CSphereEmitterShape ses;
-  ses.ses_ghEmitPosHMax.gh_fValue = 360.0f;
-  ses.ses_ghEmitPosPMax.gh_fValue = 90.0f;
-  ses.ses_ghEmitPosRMin.gh_fValue = ses.ses_ghEmitPosRMax.gh_fValue = 1.0f;
-  for (INDEX i = 0; i < 200; i++) {
-    const SPlaced sp = Emit(ses, (FLOAT)i / 200.0f);
-    EXPECT_NEAR(Length(sp.vPosition), 1.0f, 1e-5f);
-    EXPECT_GE(sp.vPosition.y, -1e-6f);
-    // Within half a degree: next to the pole the heading is dropped.
-    EXPECT_GT(Dot(sp.vLaunch, sp.vPosition), 0.99996f);
-  }
-  // Straight up (pitch 90): the heading is not taken from a vanishing
-  // horizontal part.
-  ses.ses_ghEmitPosPMin.gh_fValue = 90.0f;
-  const SPlaced sp = Emit(ses, 0.5f);
-  ExpectNear(sp.vPosition, Vector3f(0, 1, 0));
-  ExpectNear(sp.vLaunch, Vector3f(0, 1, 0), 1e-4f);
 }
 
 TEST_F(EmitterShape, TheSphereDrawsHeadingPitchAndRadiusInThatOrder) {

@@ -18,6 +18,8 @@
 #include "Platform/Tests/Audio/AudioTestSupport.h"
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 inline SfxWaveFormat xbtFormat(UWORD uwChannels, ULONG ulRate = 44100) {
   SfxWaveFormat wf;
@@ -32,6 +34,23 @@ inline SfxWaveFormat xbtFormat(UWORD uwChannels, ULONG ulRate = 44100) {
 }
 
 inline Time xbtSeconds(DOUBLE d) { return Time{(SQUAD)(d * 4294967296.0)}; }
+
+// What SDL's disk driver wrote of a 440 Hz tone heard at one side (-1 the
+// left, 1 the right): 0.4 s from its onset, the tone on both channels,
+// clearly louder on that side.
+inline void xbtExpectToneAtSide(const std::string &strFile, FLOAT fSide) {
+  const std::vector<FLOAT> af = attFromOnset(attReadRawFrames(strFile), 2, 0.01f, 17640);
+  ASSERT_EQ(af.size(), 2u * 17640) << strFile;
+  const std::vector<FLOAT> afLeft = attChannel(af, 2, 0), afRight = attChannel(af, 2, 1);
+  EXPECT_NEAR(attFrequency(afLeft, 44100), 440.0, 2.0);
+  EXPECT_NEAR(attFrequency(afRight, 44100), 440.0, 2.0);
+  const DOUBLE dLeft = attRMS(afLeft), dRight = attRMS(afRight);
+  if (fSide < 0) {
+    EXPECT_GT(dLeft, 1.5 * dRight);
+  } else {
+    EXPECT_GT(dRight, 1.5 * dLeft);
+  }
+}
 
 class CXadBackendFixture : public testing::Test {
 protected:

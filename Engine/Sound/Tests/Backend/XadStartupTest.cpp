@@ -86,16 +86,6 @@ TEST_F(XadStartup, AToneAtOneSideIsWrittenLouderOnThatSideByTheDiskDriver) {
     }
     EXPECT_FALSE(sfxIsVoicePlaying(iVoice));
     sfxShutdown();
-    const std::vector<FLOAT> af = attFromOnset(attReadRawFrames(strFile), 2, 0.01f, 17640);
-    ASSERT_EQ(af.size(), 2u * 17640) << strFile;
-    const std::vector<FLOAT> afLeft = attChannel(af, 2, 0), afRight = attChannel(af, 2, 1);
-    EXPECT_NEAR(attFrequency(afLeft, 44100), 440.0, 2.0);
-    EXPECT_NEAR(attFrequency(afRight, 44100), 440.0, 2.0);
-    const DOUBLE dLeft = attRMS(afLeft), dRight = attRMS(afRight);
-    if (fSide < 0) {
-      EXPECT_GT(dLeft, 1.5 * dRight);
-    } else {
-      EXPECT_GT(dRight, 1.5 * dLeft);
-    }
+    xbtExpectToneAtSide(strFile, fSide);
   }
 }
