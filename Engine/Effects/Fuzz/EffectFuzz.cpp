@@ -3,6 +3,8 @@
 // started and drawn for two seconds of frames on the dummy device.
 
 #include "Engine/Effects/Fuzz/EffectFuzzing.h"
+#include "Engine/Effects/Emitters/BonesEmitterShape.h"
+#include "Engine/Effects/Emitters/BoxEmitterShape.h"
 #include "Engine/Effects/Emitters/EmitterShape.h"
 #include "Engine/Effects/Particles/MachineParticleEffect.h"
 #include "Engine/Files/Fuzz/FuzzFiles.h"
@@ -53,6 +55,16 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   pef->ef_fxltLifeType = FXLT_ONCE;
   static_cast<CMachineParticleEffect *>(pef->ef_cpeParticleEffects[1])->mpe_pesShape = PS_CONTINUOUS_3D_LINE;
   fuzzWriteSeed("EffectFuzz", "once", EffectFuzzBytes(mdTypeOf<CEffect>(), pef.Get()));
+  // The other shape kinds: sparks from a box, streaks from bones.
+  const auto SetShape = [&pef](INDEX iEffect, CEmitterShape *pes) {
+    CMachineParticleEffectLife &mpel =
+      static_cast<CMachineParticleEffect *>(pef->ef_cpeParticleEffects[iEffect])->mpe_mpelEffectLife;
+    mdDeleteObject(mpel.mpel_pesEmitterShape->mdGetDataType(), mpel.mpel_pesEmitterShape);
+    mpel.mpel_pesEmitterShape = pes;
+  };
+  SetShape(0, memNewTypedObject<CBoxEmitterShape>(mdTypeOf<CBoxEmitterShape>()));
+  SetShape(1, memNewTypedObject<CBonesEmitterShape>(mdTypeOf<CBonesEmitterShape>()));
+  fuzzWriteSeed("EffectFuzz", "box-bones", EffectFuzzBytes(mdTypeOf<CEffect>(), pef.Get()));
   exit(0);
 }
 

@@ -3,6 +3,8 @@
 // seconds of frames. Nothing crashes or hangs, every live particle count
 // stays bounded and nothing comes out of nothing.
 #include "Engine/Effects/Fuzz/EffectFuzzing.h"
+#include "Engine/Effects/Emitters/BonesEmitterShape.h"
+#include "Engine/Effects/Emitters/BoxEmitterShape.h"
 #include "Engine/Effects/Emitters/EmitterShape.h"
 #include "Engine/Effects/Particles/MachineParticleEffect.h"
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
@@ -121,6 +123,23 @@ TEST_F(EffectBadInput, HostileSettingsPlayWithoutHarm) {
        CEmitterShape *&pes = mpe.mpe_mpelEffectLife.mpel_pesEmitterShape;
        mdDeleteObject(pes->mdGetDataType(), pes);
        pes = nullptr;
+     }},
+    {"box of sizes not numbers, launch override out of range", [](CEffect &, CMachineParticleEffect &mpe) {
+       CEmitterShape *&pes = mpe.mpe_mpelEffectLife.mpel_pesEmitterShape;
+       mdDeleteObject(pes->mdGetDataType(), pes);
+       CBoxEmitterShape *pbes = memNewTypedObject<CBoxEmitterShape>(mdTypeOf<CBoxEmitterShape>());
+       pbes->bes_ghBoxW.gh_fValue = EBI_NAN;
+       pbes->bes_ghBoxL.gh_fValue = EBI_INF;
+       pbes->es_ldoLaunchDirOverride = (LaunchDirOverride)77;
+       pbes->es_ghOverrideRatio.gh_fValue = 3e38f;
+       pes = pbes;
+     }},
+    {"bones without a model, randomization not a number", [](CEffect &, CMachineParticleEffect &mpe) {
+       CEmitterShape *&pes = mpe.mpe_mpelEffectLife.mpel_pesEmitterShape;
+       mdDeleteObject(pes->mdGetDataType(), pes);
+       CBonesEmitterShape *pbes = memNewTypedObject<CBonesEmitterShape>(mdTypeOf<CBonesEmitterShape>());
+       pbes->bes_fRandomization = EBI_NAN;
+       pes = pbes;
      }},
     {"huge emit count, once", [](CEffect &ef, CMachineParticleEffect &mpe) {
        ef.ef_fxltLifeType = FXLT_ONCE;
