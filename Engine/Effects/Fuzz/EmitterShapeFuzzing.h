@@ -18,7 +18,7 @@
 #include "Engine/Effects/Emitters/EmitterShape.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
-#include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Effects/Tests/Support/BonesRenderable.h"
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -52,19 +52,6 @@ struct SEsfInput {
   Matrix34f Placement(void) {
     const Matrix33f m = mthAnglesToMatrix(Vector(0.05f));
     return Matrix34f(m, Vector(0.1f));
-  }
-};
-
-// A model renderable whose bones come from the input.
-class CEsfBonesRenderable : public CModelRenderable {
-public:
-  std::vector<Matrix34f> esf_amBones;
-  std::vector<FLOAT> esf_afLengths;
-  void GetBonesRelAndLen(CStaticStackArray<Matrix34f> &amBones, CStaticStackArray<FLOAT> &afLengths) override {
-    amBones.PopAll();
-    afLengths.PopAll();
-    for (const Matrix34f &m : esf_amBones) amBones.Push() = m;
-    for (FLOAT f : esf_afLengths) afLengths.Push() = f;
   }
 };
 
@@ -159,13 +146,13 @@ inline INDEX fxFuzzEmitterShape(const uint8_t *pubData, size_t ctBytes) {
   in.esf_bRaw = (in.Byte() & 1) != 0;
   CEmitterShape *pes = esfReadShape(in);
 
-  CEsfBonesRenderable mr;
+  CTestBonesRenderable mr;
   const Matrix34f mRenderable = in.Placement();
   mr.SetAbsolutePlacement(QuatVect(mthMatrixToQuaternion(mRenderable.Rotation()), mRenderable.Translation()));
   const INDEX ctBones = in.Byte() % 6;
   for (INDEX i = 0; i < ctBones; i++) {
-    mr.esf_amBones.push_back(in.Placement());
-    mr.esf_afLengths.push_back(in.Value(0.05f));
+    mr.tbr_amBones.push_back(in.Placement());
+    mr.tbr_afLengths.push_back(in.Value(0.05f));
   }
   const BOOL bRenderable = (in.Byte() & 1) != 0;
   const INDEX ctParticles = in.Byte() % 40;

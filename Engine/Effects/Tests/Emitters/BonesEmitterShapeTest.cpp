@@ -12,15 +12,15 @@ namespace {
 class BonesEmitterShape : public CEmitterShapeFixture {
 protected:
   // The renderable ten units along x.
-  CEstBonesRenderable bes_mr;
+  CTestBonesRenderable bes_mr;
   CBonesEmitterShape bes_bes;
   void SetUp() override {
     CEmitterShapeFixture::SetUp();
     bes_mr.SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(10, 0, 0)));
   }
   void AddBone(const Matrix34f &m, FLOAT fLength) {
-    bes_mr.br_amBones.push_back(m);
-    bes_mr.br_afLengths.push_back(fLength);
+    bes_mr.tbr_amBones.push_back(m);
+    bes_mr.tbr_afLengths.push_back(fLength);
   }
   // The birth positions of a frame's n particles.
   std::vector<Vector3f> Positions(INDEX ct) {
@@ -59,7 +59,7 @@ TEST_F(BonesEmitterShape, FramesFollowTheSkeletonInProportionToTheBonesLengths) 
   AddBone(Matrix34f(_mTurnedLeft, Vector3f(0, 5, 0)), 3.0f);
   const std::vector<FLOAT> ar = NextDraws(6);
   bes_bes.Prepare(&bes_mr, 4);
-  EXPECT_EQ(bes_mr.br_ctAsked, 1);
+  EXPECT_EQ(bes_mr.tbr_ctAsked, 1);
   // One draw picks the first bone, one more is made per frame.
   EXPECT_EQ(NextDraws(1)[0], ar[5]);
   const INDEX iFirstBone = ar[0] < 0.5f ? 0 : 1;
@@ -109,10 +109,10 @@ TEST_F(BonesEmitterShape, APreparationWithoutARenderableOrParticlesKeepsTheLastF
   AddBone(Matrix34f::Identity(), 2.0f);
   bes_bes.Prepare(&bes_mr, 2);
   const std::vector<Vector3f> avBefore = Positions(2);
-  CEstBonesRenderable mrOther;
+  CTestBonesRenderable mrOther;
   bes_bes.Prepare(nullptr, 3);
   bes_bes.Prepare(&mrOther, 0);
-  EXPECT_EQ(mrOther.br_ctAsked, 0);
+  EXPECT_EQ(mrOther.tbr_ctAsked, 0);
   EXPECT_EQ(pfxGetEmitterBoneFrames().ebf_ctParticles, 2);
   const std::vector<Vector3f> avAfter = Positions(2);
   for (INDEX i = 0; i < 2; i++) ExpectNear(avAfter[i], avBefore[i]);
@@ -130,8 +130,8 @@ TEST_F(BonesEmitterShape, LengthsOfABrokenSkeletonEndTheWalk) {
     {-1.0f, -2.0f},
   };
   for (const std::vector<FLOAT> &afLengths : aafCases) {
-    bes_mr.br_amBones.assign(afLengths.size(), Matrix34f::Identity());
-    bes_mr.br_afLengths = afLengths;
+    bes_mr.tbr_amBones.assign(afLengths.size(), Matrix34f::Identity());
+    bes_mr.tbr_afLengths = afLengths;
     bes_bes.Prepare(&bes_mr, 8);
     const SEmitterBoneFrames &ebf = pfxGetEmitterBoneFrames();
     EXPECT_LE(ebf.ebf_amFrames.Count(), 8);

@@ -1,31 +1,14 @@
 #pragma once
 // For the emitter shapes' tests: the global generator seeded and given back,
 // the bone frame list given back, placements with their launch direction,
-// the draws the generator will give next, and a model renderable whose
-// bones the test sets.
+// the draws the generator will give next.
 
 #include "Engine/Effects/Emitters/BonesEmitterShape.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
-#include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Effects/Tests/Support/BonesRenderable.h"
 #include <gtest/gtest.h>
 #include <vector>
-
-// A model renderable with bones of the test's own.
-class CEstBonesRenderable : public CModelRenderable {
-public:
-  std::vector<Matrix34f> br_amBones;
-  std::vector<FLOAT> br_afLengths;
-  INDEX br_ctAsked = 0;
-
-  void GetBonesRelAndLen(CStaticStackArray<Matrix34f> &amBones, CStaticStackArray<FLOAT> &afLengths) override {
-    br_ctAsked++;
-    amBones.PopAll();
-    afLengths.PopAll();
-    for (const Matrix34f &m : br_amBones) amBones.Push() = m;
-    for (FLOAT f : br_afLengths) afLengths.Push() = f;
-  }
-};
 
 class CEmitterShapeFixture : public testing::Test {
 protected:

@@ -134,10 +134,10 @@ TEST_F(MachineParticleEffect, ABonesShapeBearsAFramesParticlesOnTheBonesOfTheMod
   mpel.mpel_pesEmitterShape = memNewTypedObject<CBonesEmitterShape>(mdTypeOf<CBonesEmitterShape>());
   mpel.mpel_ghEmittingFreq.gh_fValue = 40.0f;
   // One bone four units long along -z, on a model five units ahead.
-  CEstBonesRenderable mr;
+  CTestBonesRenderable mr;
   mr.SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(0, 0, -5)));
-  mr.br_amBones.push_back(Matrix34f::Identity());
-  mr.br_afLengths.push_back(4.0f);
+  mr.tbr_amBones.push_back(Matrix34f::Identity());
+  mr.tbr_afLengths.push_back(4.0f);
   mpt_ei.SetEffect(mpt_pef.Get());
   mpt_ei.StartEffect(FALSE, QuatVect::Identity());
   for (const DOUBLE d : {100.0, 100.1}) {
@@ -146,7 +146,7 @@ TEST_F(MachineParticleEffect, ABonesShapeBearsAFramesParticlesOnTheBonesOfTheMod
     mpt_ei.Render(box, QuatVect::Identity(), Vector3f(0, 0, 0), 1.0f, 1.0f, &mr);
   }
   // Four particles in the frame: one a unit apart from the bone's head on.
-  EXPECT_EQ(mr.br_ctAsked, 2);
+  EXPECT_EQ(mr.tbr_ctAsked, 2);
   ASSERT_EQ(Count(), 5);
   std::vector<FLOAT> afZ;
   for (INDEX i = 1; i < 5; i++) {
