@@ -3,9 +3,7 @@
 // stretch carry over.
 #include "Engine/Effects/Tests/Emitters/EmitterShapeTestSupport.h"
 #include "Engine/Effects/Emitters/BoxEmitterShape.h"
-#include "Engine/Files/Metadata/Container/MetaDataFile.h"
-#include "Engine/Files/Streams/Stream.h"
-#include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/Effects/Tests/Support/WrittenAndRead.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include <cmath>
 
@@ -190,24 +188,6 @@ TEST_F(EmitterShape, ABoxPlacesInsideItselfScaledByTheStretchAndMovedByTheEmitte
 
 }  // namespace
 
-namespace {
-
-// An object through the metadata writer and reader.
-template<class T> T *EstWrittenAndRead(T *pObject) {
-  CExceptionContext ec;
-  CStream strm;
-  strm.CreateMemoryStream();
-  mdWriteMetaDataFile_t(ec, strm, pObject->mdGetDataType(), pObject);
-  EXPECT_FALSE(ec.HasException()) << ec.GetText();
-  strm.SetPos_t(ec, 0);
-  const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
-  EXPECT_FALSE(ec.HasException()) << ec.GetText();
-  if (ec.HasException() || !mdIsDerivedFrom(mp.mp_pdtDataType, mdTypeOf<T>())) return nullptr;
-  return static_cast<T *>(mp.mp_pvObject);
-}
-
-}  // namespace
-
 TEST_F(EmitterShape, TheBoxAndTheBonesKeepTheirDefaultsAndMembersThroughAFile) {
   CBoxEmitterShape besNew;
   EXPECT_EQ(besNew.bes_ghBoxW.gh_fValue, 1.0f);
@@ -223,7 +203,7 @@ TEST_F(EmitterShape, TheBoxAndTheBonesKeepTheirDefaultsAndMembersThroughAFile) {
   pbes->bes_ghBoxL.gh_fValue = 4.0f;
   pbes->es_ghPivotOffsetY.gh_fValue = -1.0f;
   pbes->es_ldoLaunchDirOverride = LDO_Z;
-  CBoxEmitterShape *pbesRead = EstWrittenAndRead(pbes);
+  CBoxEmitterShape *pbesRead = fxtWrittenAndRead(pbes);
   ASSERT_NE(pbesRead, nullptr);
   EXPECT_EQ(pbesRead->mdGetDataType(), mdTypeOf<CBoxEmitterShape>());
   EXPECT_EQ(pbesRead->bes_ghBoxW.gh_fValue, 2.0f);
@@ -236,7 +216,7 @@ TEST_F(EmitterShape, TheBoxAndTheBonesKeepTheirDefaultsAndMembersThroughAFile) {
 
   CBonesEmitterShape *pbones = new (mdTypeOf<CBonesEmitterShape>()) CBonesEmitterShape;
   pbones->bes_fRandomization = 0.5f;
-  CBonesEmitterShape *pbonesRead = EstWrittenAndRead(pbones);
+  CBonesEmitterShape *pbonesRead = fxtWrittenAndRead(pbones);
   ASSERT_NE(pbonesRead, nullptr);
   EXPECT_EQ(pbonesRead->bes_fRandomization, 0.5f);
   mdDeleteObject(pbones->mdGetDataType(), pbones);

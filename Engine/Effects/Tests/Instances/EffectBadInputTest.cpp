@@ -8,6 +8,7 @@
 #include "Engine/Effects/Emitters/EmitterShape.h"
 #include "Engine/Effects/Particles/MachineParticleEffect.h"
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
+#include "Engine/Effects/Tests/Support/WrittenAndRead.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Core/System/OutputOnceEnvironment.h"
@@ -47,16 +48,7 @@ protected:
     pmpe->mpe_mpelEffectLife.mpel_ghEmittingFreq.gh_fValue = 30.0f;
     pef->ef_cpeParticleEffects.Add(pmpe);
     fnSpoil(*pef, *pmpe);
-    CExceptionContext ec;
-    CStream strm;
-    strm.CreateMemoryStream();
-    mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CEffect>(), pef.Get());
-    EXPECT_FALSE(ec.HasException()) << ec.GetText();
-    strm.SetPos_t(ec, 0);
-    const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
-    EXPECT_FALSE(ec.HasException()) << ec.GetText();
-    if (ec.HasException() || !mdIsDerivedFrom(mp.mp_pdtDataType, mdTypeOf<CEffect>())) return nullptr;
-    return static_cast<CEffect *>(mp.mp_pvObject);
+    return fxtWrittenAndRead(pef.Get());
   }
 };
 

@@ -5,6 +5,7 @@
 #include "Engine/Effects/Instances/Effect.h"
 #include "Engine/Effects/Particles/ParticleScheme.h"
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
+#include "Engine/Effects/Tests/Support/WrittenAndRead.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Core/System/OutputOnceEnvironment.h"
@@ -30,18 +31,7 @@ protected:
     ren_fLODBias = eft_fLODBias;
   }
   // The effect written and read back as its file is.
-  Ptr<CEffect> WriteAndRead(CEffect &ef) {
-    CExceptionContext ec;
-    CStream strm;
-    strm.CreateMemoryStream();
-    mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CEffect>(), &ef);
-    EXPECT_FALSE(ec.HasException()) << ec.GetText();
-    strm.SetPos_t(ec, 0);
-    const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
-    EXPECT_FALSE(ec.HasException()) << ec.GetText();
-    if (ec.HasException() || !mdIsDerivedFrom(mp.mp_pdtDataType, mdTypeOf<CEffect>())) return nullptr;
-    return static_cast<CEffect *>(mp.mp_pvObject);
-  }
+  Ptr<CEffect> WriteAndRead(CEffect &ef) { return fxtWrittenAndRead(&ef); }
 };
 
 TEST_F(Effect, ANewEffectLoopsTenSecondsAndFadesFromFiftyToAHundredMetres) {
