@@ -5,6 +5,7 @@
 #include "Engine/Physics/Tests/Support/PhysicsTestHull.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Memory/SmartObject.h"
 
 using HullTest = PhysicsWorldFixture;
 
@@ -127,6 +128,14 @@ TEST_F(HullTest, WakeUpSurroundingsWakesTheBodiesOfOverlappingHulls) {
   EXPECT_EQ(pboNear->tb_ctWokenUp, 1);
   EXPECT_EQ(pboTouching->tb_ctWokenUp, 1);
   EXPECT_EQ(pboCellOnly->tb_ctWokenUp, 0);
+  // Without a current world nothing is woken (the world is held meanwhile).
+  CSmartObject::AddReference(m_pwo);
+  wldSetCurrentWorld(nullptr, FALSE);
+  phu->WakeUpSurroundings();
+  wldSetCurrentWorld(m_pwo, FALSE);
+  CSmartObject::RemoveReference(m_pwo);
+  EXPECT_EQ(pboNear->tb_ctWokenUp, 1);
+  EXPECT_EQ(pboTouching->tb_ctWokenUp, 1);
   for (CAspect *pas : std::initializer_list<CAspect *>{phu, phuNear, phuTouching, phuAbove, phuLoose, pboNear,
                                                        pboTouching, pboCellOnly}) {
     obDeleteObject(pas);

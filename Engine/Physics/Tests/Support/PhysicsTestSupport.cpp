@@ -1,5 +1,6 @@
 #include "Engine/Physics/Tests/Support/PhysicsTestSupport.h"
 #include "Engine/Physics/Collision/CollisionJob.h"
+#include "Engine/Physics/Collision/BuiltinColliders.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include "Engine/World/Simulation/SimulationTime.h"
@@ -40,6 +41,8 @@ void PhysicsFixture::SetUp() {
   phytDeclareTypes();
   scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
   phyRegisterCollider(mdTypeOf<CPhyTestHull>(), mdTypeOf<CPhyTestHull>(), &phtCollideTestHulls);
+  // As the program has them from its start; TearDown clears the registry.
+  svcStartBuiltinColliders();
   m_pwo = new (mdTypeOf<CWorld>()) CWorld;
   wldSetCurrentWorld(m_pwo, FALSE);
   m_psim = new CSimulation;

@@ -1,7 +1,7 @@
 #pragma once
 // For tests of the physics step: a current world with a simulation whose
-// clock and tick the test sets, and a collider of two test hulls that
-// touches where their boxes overlap.
+// clock and tick the test sets, the built-in colliders, and a collider of
+// two test hulls that touches where their boxes overlap.
 
 #include "Engine/Physics/Tests/Support/PhysicsTestHull.h"
 #include "Engine/Physics/Bodies/BodyKinds.h"
