@@ -35,32 +35,15 @@ INDEX BuiltinTestSecond(SCollisionThreadContext &, SHullPair &hp) {
   return 1;
 }
 
-class BuiltinCollidersTest : public PhysicsFixture {
+class BuiltinCollidersTest : public PhysicsSceneFixture {
 protected:
   void TearDown() override {
     _abtcCalls.clear();
+    ClearScene();
     // The dispatch's table as the built-in colliders leave it.
     phyRegisterRoundPairTests();
-    PhysicsFixture::TearDown();
+    PhysicsSceneFixture::TearDown();
   }
-  // A primitive hull on a body of its own with an owner of its own, awake.
-  CPrimitiveHull *NewPrimitive(const CPrimitiveDesc &pd, const Vector3f &vPosition) {
-    CPrimitiveHull *phu = phytNewPrimitiveHull(pd, vPosition, FALSE);
-    CDynamicBody *pbo = NewBody(vPosition);
-    phu->SetParent(pbo);
-    phu->SetBody(pbo);
-    CPhtTestEntity *pen = new (mdTypeOf<CPhtTestEntity>()) CPhtTestEntity;
-    m_apenOwners.push_back(pen);
-    phu->as_penOwner = pen;
-    phu->Activate();
-    phu->WakeUp();
-    return phu;
-  }
-  void DeleteOwners(void) {
-    for (CPhtTestEntity *pen : m_apenOwners) pen->Delete();
-    m_apenOwners.clear();
-  }
-  std::vector<CPhtTestEntity *> m_apenOwners;
 };
 
 }  // namespace
@@ -142,7 +125,6 @@ TEST_F(BuiltinCollidersTest, DetectionWithoutTheServiceRegistersNothing) {
   m_pwo->wo_pcdCollision->DetectCollisions(CLD_MODE_STEP);
   EXPECT_EQ(Domain().pd_ahcContacts.Count(), 4);
   Domain().pd_ahcContacts.PopAll();
-  DeleteOwners();
 }
 
 TEST_F(BuiltinCollidersTest, WalkingSupportsNeverMeetAndConesAndEllipsoidsMeetNothing) {

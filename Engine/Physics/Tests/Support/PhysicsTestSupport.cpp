@@ -101,3 +101,14 @@ SHullContact PhysicsFixture::Contact(CBody *pboA, CBody *pboB, const Vector3f &v
   hc.hc_ulFlags = ulFlags;
   return hc;
 }
+
+CPrimitiveHull *PhysicsSceneFixture::NewPrimitive(const CPrimitiveDesc &pd, const Vector3f &vPosition) {
+  CPrimitiveHull *phu = phytNewPrimitiveHull(pd, vPosition, FALSE);
+  CDynamicBody *pbo = NewBody(vPosition);
+  phu->SetParent(pbo);
+  phu->SetBody(pbo);
+  Own(phu);
+  phu->Activate();
+  phu->WakeUp();
+  return phu;
+}

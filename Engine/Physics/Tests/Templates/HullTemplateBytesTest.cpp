@@ -5,6 +5,7 @@
 #include "Engine/Physics/Tests/Support/PhysicsTestHull.h"
 #include "Engine/Physics/Fuzz/HullTemplateFuzzing.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Base/Tests/DamagedBytes.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include <string>
 #include <vector>
@@ -57,18 +58,9 @@ TEST_F(HullTemplateBytesTest, DamagedTemplatesMakeHullsThatLeaveTheGridWhole) {
   // Bytes changed here and there, deterministically, and cut short; the
   // readers' complaints are expected.
   CLogLines ll;
-  ULONG ulState = 0x2545F491u;
-  const auto Next = [&ulState]() {
-    ulState ^= ulState << 13;
-    ulState ^= ulState >> 17;
-    ulState ^= ulState << 5;
-    return ulState;
-  };
+  CDamagedBytes db;
   for (INDEX iRound = 0; iRound < 300; iRound++) {
-    std::string str = astrSeeds[iRound % astrSeeds.size()];
-    const INDEX ctChanges = 1 + Next() % 4;
-    for (INDEX i = 0; i < ctChanges; i++) str[Next() % str.size()] = (char)(Next() & 0xFF);
-    if (iRound % 5 == 0) str.resize(Next() % str.size());
+    const std::string str = db.Copy(astrSeeds[iRound % astrSeeds.size()], iRound);
     phyFuzzHullTemplate((const uint8_t *)str.data(), str.size(), m_pcd);
   }
   EXPECT_FALSE(phyFuzzHullTemplate(nullptr, 0, m_pcd));
