@@ -6,9 +6,7 @@
 #include "Engine/Graphics/Texture/Fuzz/TextureFuzzing.h"
 #include "Engine/Files/Fuzz/FuzzFiles.h"
 #include "Engine/Physics/Fuzz/HullTemplateFuzzing.h"
-#include "Engine/World/Worlds/World.h"
-#include "Engine/World/Worlds/CurrentWorld.h"
-#include "ScriptLua/Interface/ScriptInterface.h"
+#include "Engine/Physics/Fuzz/PhysicsFuzzWorld.h"
 #include <cstdlib>
 #include <string>
 
@@ -23,10 +21,7 @@ void HtfStart(void) {
   static bool bStarted = false;
   if (bStarted) return;
   bStarted = true;
-  scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
-  CWorld *pwo = new (mdTypeOf<CWorld>()) CWorld;
-  wldSetCurrentWorld(pwo, FALSE);
-  _pcdFuzz = pwo->wo_pcdCollision;
+  _pcdFuzz = phyFuzzNewCurrentWorld()->wo_pcdCollision;
   FUZZ_CHECK(_pcdFuzz != nullptr);
 }
 
