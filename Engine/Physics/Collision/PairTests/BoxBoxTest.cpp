@@ -1,7 +1,8 @@
 // Box against box by fifteen candidate axes: the three face axes of each
 // box and the nine cross products of their edges, face axes winning near
 // ties. A face case clips the incident box's face by the reference face and
-// its sides, each clipped point one contact; an edge case gives one contact
+// its sides, each clipped point one contact (nearly equal depths shared, a
+// nearly vertical normal made vertical); an edge case gives one contact
 // between the two nearest edges.
 
 #include "Engine/Physics/Collision/PairTests/BoxPairTests.h"
@@ -254,7 +255,8 @@ INDEX phyCollideBoxBox(SCollisionThreadContext &ctc, SHullPair &hp) {
     const FLOAT fDepth = std::max(afDepths[i], 0.0f) - fReferenceDepth;
     // Above the support box's top the ground is out of reach.
     if (ulFlags != 0 && std::fabs(fDepth) > fReferenceDepth) continue;
-    // Half-way between the incident point and the reference face.
+    // Moved by half the depth along the reference normal: without walking
+    // support, half-way between the incident point and the reference face.
     const Vector3f vPoint = bbt.bbt_avPolygon[i] + bsRef.bs_vCenter + bbt.bbt_vRefNormal * (fDepth * 0.5f);
     if (!phyEmitPairContact(ctc, hp, vPoint, vNormal, fDepth, ulFlags)) break;
   }
