@@ -38,6 +38,7 @@
 #include "Engine/Model/Resources/AnimSetService.h"
 #include "Engine/Model/Resources/Configurations/ModelConfigService.h"
 #include "Engine/Model/Resources/Skeletons/SkeletonService.h"
+#include "Engine/Physics/Collision/BuiltinColliders.h"
 #include "Engine/Physics/Mechanisms/MechanismTemplate.h"
 #include "Engine/Input/Vibration/VibrationFX.h"
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
@@ -115,7 +116,7 @@ static SVC_REGISTER(SoundScheme,                    "BrovikVimo_Project", "Appli
 static SVC_REGISTER(SpawnEffectConfig,              "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(Resource,                       "Core",               "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(AnimSet,                        "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartAnimSet, svcStopAnimSet);
-static SVC_REGISTER(BuiltinColliders,               "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(BuiltinColliders,               "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartBuiltinColliders, staEmptyOperation);
 static SVC_REGISTER(Destruction,                    "Engine",             "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(FlareConfiguration,             "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartFlareConfiguration, svcStopFlareConfiguration);
 static SVC_REGISTER(Font,                           "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartFont, svcStopFont);

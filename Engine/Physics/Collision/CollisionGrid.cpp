@@ -32,16 +32,23 @@ void CCollisionGrid::Setup(INDEX ctLevels, FLOAT fWorldSize) {
   cgd_aglnkLinks.Clear();
   cgd_aNodesFreeIndices.PopAll();
   cgd_aLinksFreeIndices.PopAll();
-  AllocateNode();
+  // The root alone; children come from the free stack as hulls need them.
+  AllocateNodes(1);
+}
+
+void CCollisionGrid::AllocateNodes(INDEX ctNodes) {
+  if (ctNodes <= 0) return;
+  cgd_agndNodes.New(ctNodes);
+  for (INDEX i = 0; i < ctNodes; i++) cgd_agndNodes[i] = CGridNode();
 }
 
 // ---- pooled nodes and links
 
-// Grows the array by the stack's step, the new elements empty, and pushes
+// Grows the array by 16 empty elements, keeping the others, and pushes
 // their indices highest first, so that they pop in increasing order.
 template<class T> static void RefillFreeStack(CStaticArray<T> &a, CStaticStackArray<INDEX> &aiFree) {
   const INDEX ctOld = a.Count();
-  const INDEX ctStep = aiFree.sa_ctAllocationStep;
+  const INDEX ctStep = CGD_STEP;
   a.Resize(ctOld + ctStep);
   for (INDEX i = ctOld; i < ctOld + ctStep; i++) a[i] = T();
   for (INDEX i = ctOld + ctStep - 1; i >= ctOld; i--) aiFree.Push(i);
@@ -107,7 +114,7 @@ void CCollisionGrid::GetCellRange(const Box2f &boxGrid, const Box2f &boxHull, IN
 static inline INDEX Quadrant(INDEX ix, INDEX iz, INDEX iBit) { return (((iz >> iBit) & 1) << 1) | ((ix >> iBit) & 1); }
 
 void CCollisionGrid::AddToCell(CHull *phu, INDEX ix, INDEX iz, INDEX iLevel) {
-  if (cgd_agndNodes.Count() == 0) AllocateNode();
+  if (cgd_agndNodes.Count() == 0) AllocateNodes(1);
   INDEX iNode = 0;
   for (INDEX iBit = iLevel - 1; iBit >= 0; iBit--) {
     const INDEX iQuadrant = Quadrant(ix, iz, iBit);
@@ -343,6 +350,11 @@ void CCollisionGrid::GetRaySquareInterval(const Vector3f &vOrigin, const Vector3
     FLOAT t0 = (afLow[iAxis] - afOrigin[iAxis]) * fInv;
     FLOAT t1 = (afHigh[iAxis] - afOrigin[iAxis]) * fInv;
     if (t0 > t1) std::swap(t0, t1);
+    if (t0 > fMax || t1 < fMin) {
+      fMin = CGD_INFINITY;
+      fMax = -CGD_INFINITY;
+      return;
+    }
     fMin = std::max(fMin, t0);
     fMax = std::min(fMax, t1);
   }

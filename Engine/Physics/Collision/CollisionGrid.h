@@ -83,6 +83,9 @@ public:
   // Unlinks a hull from one cell and frees the nodes that became empty;
   // nothing when it is not there.
   void RemoveFromCell(CHull *phu, INDEX ix, INDEX iz, INDEX iLevel);
+  // The node array becomes ctNodes empty nodes (children and first link
+  // -1); nothing for 0.
+  void AllocateNodes(INDEX ctNodes);
   // A free node (all five entries -1), the array grown when none is free.
   INDEX AllocateNode(void);
   // A free link set to {hull, -1}, the array grown when none is free.
@@ -102,7 +105,7 @@ public:
 
   // The parameter interval [tmin, tmax] in which the ray's x-z projection
   // lies inside the square {min x, min z, max x, max z}, clipped to
-  // [0, 3e38]; empty when tmin > tmax.
+  // [0, 3e38]; [3e38, -3e38] when the ray misses it.
   static void GetRaySquareInterval(const Vector3f &vOrigin, const Vector3f &vDirection, const Box2f &boxSquare,
                                    FLOAT &fMin, FLOAT &fMax);
 };

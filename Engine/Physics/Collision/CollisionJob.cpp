@@ -1,5 +1,6 @@
 #include "Engine/Physics/Collision/CollisionJob.h"
 #include "Engine/Physics/Collision/PairDispatch.h"
+#include "Engine/Physics/Collision/BuiltinColliders.h"
 #include "Engine/Physics/Collision/FieldTests/FieldPairHandlers.h"
 #include "Engine/Physics/Collision/CollisionGrid.h"
 #include "Engine/Physics/Domains/CollisionDomain.h"
@@ -53,12 +54,23 @@ void phyRegisterCollider(CDataType *pdtA, CDataType *pdtB, FPairCollider pfColli
   SColliderRegistry &cr = Registry();
   const INDEX iA = cr.Register(pdtA);
   const INDEX iB = cr.Register(pdtB);
+  // The first registration of a pair, in either order, stays.
+  if (cr.cr_aapfColliders[iA][iB] != nullptr || cr.cr_aapfColliders[iB][iA] != nullptr) return;
   cr.cr_aapfColliders[iA][iB] = pfCollider;
+}
+
+FPairCollider phyGetCollider(CDataType *pdtA, CDataType *pdtB) {
+  const SColliderRegistry &cr = Registry();
+  const INDEX iA = cr.IndexOf(pdtA);
+  const INDEX iB = cr.IndexOf(pdtB);
+  if (iA < 0 || iB < 0) return nullptr;
+  return cr.cr_aapfColliders[iA][iB];
 }
 
 void phyClearColliders(void) {
   Registry().cr_apdtTypes.clear();
   Registry().cr_aapfColliders.clear();
+  phyForgetBuiltinColliders();
 }
 
 void phyInvokeCollider(SCollisionThreadContext &ctc, SHullPair &hp) {
@@ -203,9 +215,6 @@ void CCollisionDomain::DetectCollisions(INDEX iMode) {
     static const IDENT idScope("Collision detection");
     ps.Begin(idScope);
   }
-  // Primitive hulls meet through the kind dispatch; registering again
-  // changes nothing.
-  phyRegisterPairHandlers();
   const INDEX ctPoolWorkers = thr_pwtpWorkerPool != nullptr ? thr_pwtpWorkerPool->CreateThreads() : 0;
   const INDEX ctThreads = cld_iMaxThreads < 1 ? 1 : cld_iMaxThreads;
   const INDEX ctWorkers = std::min(std::min(ctThreads, (INDEX)PHY_MAX_COLLISION_THREADS) - 1, ctPoolWorkers);

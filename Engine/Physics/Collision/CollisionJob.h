@@ -21,10 +21,14 @@ class CDataType;
 
 // A pair test: 0 when the hulls do not touch.
 typedef INDEX (*FPairCollider)(SCollisionThreadContext &ctc, SHullPair &hp);
-// Registers the collider of hulls of type A (hull A) against type B; a null
-// collider registers both types without a test between them.
+// Registers the collider of hulls of type A (hull A) against type B, unless
+// (A, B) or (B, A) has one already: the first registration of a pair wins.
+// A null collider registers both types without a test between them.
 void phyRegisterCollider(CDataType *pdtA, CDataType *pdtB, FPairCollider pfCollider);
-// Forgets every registration.
+// The collider registered for (A, B) as given; null when none.
+FPairCollider phyGetCollider(CDataType *pdtA, CDataType *pdtB);
+// Forgets every registration (the built-in colliders register again on the
+// next start of their service).
 void phyClearColliders(void);
 // Runs the collider of the pair's two hull kinds; an entry only for (B, A)
 // runs with the pair swapped; a kind never registered is reported

@@ -58,6 +58,10 @@ public:
   void mdPostRead(void);
 };
 
+// Debug drawing of the domain's shapes: every registered hull that is not a
+// primitive draws itself (primitives are drawn with their bodies). Main
+// thread, with the device's debug drawing set up; nothing for null.
+void phyRenderCollisionDomainHulls(CCollisionDomain *pcd);
 // The collision domain of the current world; null without one.
 CCollisionDomain *phyGetCurrentCollisionDomain(void);
 // Appends the hulls linked in the current world's grid cells that meet the

@@ -8,12 +8,8 @@
 #include "Engine/Physics/Fuzz/MechanismHolderFuzzing.h"
 #include "Engine/Model/Precache/ModelInstanceCache.h"
 #include "Engine/World/Entities/BaseEntity.h"
-#include "Engine/World/Worlds/World.h"
-#include "Engine/World/Worlds/CurrentWorld.h"
-#include "Engine/World/Simulation/Simulation.h"
-#include "Engine/World/Simulation/SimulationTime.h"
+#include "Engine/Physics/Fuzz/PhysicsFuzzWorld.h"
 #include "Engine/Core/System/OutputOnceEnvironment.h"
-#include "ScriptLua/Interface/ScriptInterface.h"
 #include <cstdlib>
 
 namespace {
@@ -29,14 +25,7 @@ void MhfStart(void) {
   bStarted = true;
   svcStartConsole();
   svcStartModelCache();
-  scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
-  CWorld *pwo = new (mdTypeOf<CWorld>()) CWorld;
-  wldSetCurrentWorld(pwo, FALSE);
-  CSimulation *psim = new CSimulation;
-  psim->sim_pwoWorld = pwo;
-  psim->sim_tmCurrent = simSecondsToTime(10.0);
-  psim->sim_fLastTickLength = 0.05f;
-  simSetCurrentSimulation(psim);
+  phyFuzzNewCurrentWorld();
   _penFuzzOwner = (CBaseEntity *)mrgNewByName("CBaseEntity");
   FUZZ_CHECK(_penFuzzOwner != nullptr);
 }

@@ -2,8 +2,9 @@
 // cylinder-box and box-box among them) on shapes, placements and walking
 // support taken from the input, NaN and infinity included, through the
 // primitive dispatch in both orders and in a query-only context. Every
-// contact a test emits for finite inputs must be finite, and a test emits
-// no more than a clipped cap or box face holds.
+// contact a test emits for finite inputs must be finite, a test emits no
+// more than a clipped cap or box face holds, and a walking-support box
+// touches another box only within its own height.
 
 #include "Engine/Graphics/Texture/Fuzz/TextureFuzzing.h"
 #include "Engine/Files/Fuzz/FuzzFiles.h"
@@ -65,6 +66,23 @@ void CheckContacts(const SCollisionThreadContext &ctc, BOOL bFinite) {
   }
 }
 
+// Two boxes of which one is a walking support touch only within the
+// support's height: a contact's signed height above its centre never
+// exceeds its half height.
+void CheckWalkingBoxContacts(const SCollisionThreadContext &ctc, const SHullPair &hp) {
+  const CPrimitiveHull *phuA = static_cast<const CPrimitiveHull *>(hp.hp_phuA);
+  const CPrimitiveHull *phuB = static_cast<const CPrimitiveHull *>(hp.hp_phuB);
+  if (phuA->hu_pdPrimitive.pd_prtType != PRT_BOX || phuB->hu_pdPrimitive.pd_prtType != PRT_BOX) return;
+  if (phuA->hu_bWalkingSupport == phuB->hu_bWalkingSupport) return;
+  const CPrimitiveHull *phuSupport = phuA->hu_bWalkingSupport ? phuA : phuB;
+  const FLOAT fHalf = std::fabs(phuSupport->hu_pdPrimitive.pd_fSizeY * 0.5f);
+  for (INDEX i = 0; i < ctc.ctc_ahcContacts.Count(); i++) {
+    const SHullContact &hc = ctc.ctc_ahcContacts[i];
+    FUZZ_CHECK(hc.hc_ulFlags & (CF_SRC_WALKING | CF_DST_WALKING));
+    FUZZ_CHECK(!(std::fabs(hc.hc_fDepth) > fHalf));
+  }
+}
+
 // One pair as the seeds hold it: mode, switches, then each hull's kind,
 // sizes, rotation and position, as tame bytes.
 std::string SeedBytes(UBYTE ubKindA, UBYTE ubKindB, const UBYTE aubA[10], const UBYTE aubB[10]) {
@@ -117,6 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
     ctc.ctc_bQueryOnly = iPass == 2;
     const INDEX iResult = phyDispatchPrimitivePair(ctc, hp);
     CheckContacts(ctc, pfi.pfi_bFinite);
+    CheckWalkingBoxContacts(ctc, hp);
     // Contacts only where the hulls touch; a query stores none.
     if (ctc.ctc_ahcContacts.Count() > 0) FUZZ_CHECK(iResult != 0 && ctc.ctc_bTouched);
     if (ctc.ctc_bQueryOnly) FUZZ_CHECK(ctc.ctc_ahcContacts.Count() == 0);

@@ -5,11 +5,7 @@
 #include "Engine/Graphics/Texture/Fuzz/TextureFuzzing.h"
 #include "Engine/Files/Fuzz/FuzzFiles.h"
 #include "Engine/Physics/Fuzz/SoftBodyFuzzing.h"
-#include "Engine/World/Worlds/World.h"
-#include "Engine/World/Worlds/CurrentWorld.h"
-#include "Engine/World/Simulation/Simulation.h"
-#include "Engine/World/Simulation/SimulationTime.h"
-#include "ScriptLua/Interface/ScriptInterface.h"
+#include "Engine/Physics/Fuzz/PhysicsFuzzWorld.h"
 #include <cstdlib>
 
 namespace {
@@ -22,14 +18,7 @@ void SbfStart(void) {
   static bool bStarted = false;
   if (bStarted) return;
   bStarted = true;
-  scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
-  CWorld *pwo = new (mdTypeOf<CWorld>()) CWorld;
-  wldSetCurrentWorld(pwo, FALSE);
-  CSimulation *psim = new CSimulation;
-  psim->sim_pwoWorld = pwo;
-  psim->sim_tmCurrent = simSecondsToTime(10.0);
-  psim->sim_fLastTickLength = 0.05f;
-  simSetCurrentSimulation(psim);
+  phyFuzzNewCurrentWorld();
   sbfAddHulls();
 }
 

@@ -2,7 +2,6 @@
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Physics/Collision/CollisionGrid.h"
 #include "Engine/Physics/Collision/CollisionJob.h"
-#include "Engine/Physics/Collision/PairDispatch.h"
 #include "Engine/Physics/Collision/ThreadContext.h"
 #include "Engine/Physics/Domains/CollisionDomain.h"
 #include "Engine/Base/Log/Log.h"
@@ -25,7 +24,6 @@ void CollectHullsTouchingShape(CCollisionDomain *pcd, const QuatVect &qvPlacemen
   chuHulls.Remove(phuShape);
 
   // The pair tests only answer whether the shapes meet.
-  phyRegisterPairHandlers();
   SCollisionThreadContext ctc;
   ctc.ctc_bQueryOnly = TRUE;
   ctc.ctc_bNotify = FALSE;

@@ -83,7 +83,7 @@ void CMechanism::ComputePartInertia(const CMechanismPartTemplate &mpt, const Vec
     // each shape starts from nothing.
     FLOAT fMass = 0.0f;
     Vector3f vI(0, 0, 0);
-    pht->ComputeMass(mst.mst_fRelativeDensity * mch_fMassPerShapeWeight, fMass, vI);
+    pht->GetMassProperties(mst.mst_fRelativeDensity * mch_fMassPerShapeWeight, fMass, vI);
     fMass *= fStretchFactor;
     vI = vI * fStretchFactor;
     // The diagonal of R diag(I) R^T.

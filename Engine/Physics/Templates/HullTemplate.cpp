@@ -29,7 +29,7 @@ void CPrimitiveHullTemplate::SetSize(const Vector3f &vSize) {
   pht_pdPrimitive.pd_fSizeZ = vSize.z;
 }
 
-void CPrimitiveHullTemplate::ComputeMass(FLOAT fDensity, FLOAT &fMass, Vector3f &vInertia) const {
+void CPrimitiveHullTemplate::GetMassProperties(FLOAT fDensity, FLOAT &fMass, Vector3f &vInertia) const {
   fMass = pht_pdPrimitive.GetVolume() * fDensity;
   pht_pdPrimitive.GetInertia(fMass, vInertia);
 }

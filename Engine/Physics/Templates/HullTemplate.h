@@ -36,7 +36,7 @@ public:
   virtual Vector3f GetSize(void) const { return Vector3f(1, 1, 1); }
   // The mass of the shape at a density and its inertia; what a kind cannot
   // tell it leaves as it was.
-  virtual void ComputeMass(FLOAT fDensity, FLOAT &fMass, Vector3f &vInertia) const = 0;
+  virtual void GetMassProperties(FLOAT fDensity, FLOAT &fMass, Vector3f &vInertia) const = 0;
   // Draws the template's shape at the placement in the colour (0xAARRGGBB).
   virtual void RenderDebug(const QuatVect &, COLOR) const {}
   // The editor's pick ray (renEditorPickRay) with the given origin and
@@ -61,7 +61,7 @@ public:
   Vector3f GetSize(void) const override { return pht_pdPrimitive.GetSize(); }
   // Mass = volume x density; the inertia of the solid of that mass (the
   // kinds without an inertia formula leave it unwritten).
-  void ComputeMass(FLOAT fDensity, FLOAT &fMass, Vector3f &vInertia) const override;
+  void GetMassProperties(FLOAT fDensity, FLOAT &fMass, Vector3f &vInertia) const override;
   // The shape, and with walking support a flat box of its X by Z.
   void RenderDebug(const QuatVect &qvPlacement, COLOR col) const override;
   BOOL TestRay(const QuatVect &qvPlacement, const Vector3f &vOrigin, const Vector3f &vDirection) const override;
@@ -73,8 +73,8 @@ public:
   CDataType *mdGetDataType(void) const override;
   // A dummy hull with the part index.
   CHull *CreateHull(CResource *pmaMaterial, FLOAT fMass, const Vector3f &vStretch) const override;
-  // A placeholder weighs nothing: mass 0, the shapeless inertia.
-  void ComputeMass(FLOAT fDensity, FLOAT &fMass, Vector3f &vInertia) const override;
+  // A placeholder weighs nothing: mass 0 and zero inertia.
+  void GetMassProperties(FLOAT fDensity, FLOAT &fMass, Vector3f &vInertia) const override;
   // A sphere of diameter 0.25.
   void RenderDebug(const QuatVect &qvPlacement, COLOR col) const override;
   // A sphere of diameter 1.
@@ -89,26 +89,26 @@ class CModelHullTemplate : public CHullTemplate {
 public:
   CDataType *mdGetDataType(void) const override;
   CHull *CreateHull(CResource *pmaMaterial, FLOAT fMass, const Vector3f &vStretch) const override;
-  void ComputeMass(FLOAT, FLOAT &, Vector3f &) const override {}
+  void GetMassProperties(FLOAT, FLOAT &, Vector3f &) const override {}
 };
 
 class CFluidHullTemplate : public CHullTemplate {
 public:
   CDataType *mdGetDataType(void) const override;
   CHull *CreateHull(CResource *pmaMaterial, FLOAT fMass, const Vector3f &vStretch) const override;
-  void ComputeMass(FLOAT, FLOAT &, Vector3f &) const override {}
+  void GetMassProperties(FLOAT, FLOAT &, Vector3f &) const override {}
 };
 
 class CWindHullTemplate : public CHullTemplate {
 public:
   CDataType *mdGetDataType(void) const override;
   CHull *CreateHull(CResource *pmaMaterial, FLOAT fMass, const Vector3f &vStretch) const override;
-  void ComputeMass(FLOAT, FLOAT &, Vector3f &) const override {}
+  void GetMassProperties(FLOAT, FLOAT &, Vector3f &) const override {}
 };
 
 class CForceFieldHullTemplate : public CHullTemplate {
 public:
   CDataType *mdGetDataType(void) const override;
   CHull *CreateHull(CResource *pmaMaterial, FLOAT fMass, const Vector3f &vStretch) const override;
-  void ComputeMass(FLOAT, FLOAT &, Vector3f &) const override {}
+  void GetMassProperties(FLOAT, FLOAT &, Vector3f &) const override {}
 };

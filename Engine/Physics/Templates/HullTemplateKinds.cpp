@@ -15,9 +15,9 @@ CHull *CDummyHullTemplate::CreateHull(CResource *, FLOAT, const Vector3f &) cons
   return phu;
 }
 
-void CDummyHullTemplate::ComputeMass(FLOAT, FLOAT &fMass, Vector3f &vInertia) const {
+void CDummyHullTemplate::GetMassProperties(FLOAT, FLOAT &fMass, Vector3f &vInertia) const {
   fMass = 0.0f;
-  vInertia = PHY_DEFAULT_NORMAL;
+  vInertia = Vector3f(0, 0, 0);
 }
 
 void CDummyHullTemplate::RenderDebug(const QuatVect &qvPlacement, COLOR col) const {

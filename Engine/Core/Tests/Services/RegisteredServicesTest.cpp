@@ -8,6 +8,8 @@
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Core/Services/Service.h"
 #include "Engine/Core/Services/ServiceGroup.h"
+#include "Engine/Core/Startup/StaticRegistration.h"
+#include "Engine/Physics/Collision/BuiltinColliders.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Core/Signing/CryptoLibrary.h"
 #include "Debug/DebugCategories.h"
@@ -230,6 +232,14 @@ void ExpectApplicationLevels(INDEX iFirstLevel, INDEX iLastLevel, BOOL bRunning)
     const BOOL bExpected = bRunning && sr.sr_sstType == SST_AUTOMATIC;
     EXPECT_EQ(psvc->IsRunning(), bExpected) << sr.sr_strName;
   }
+}
+
+TEST(RegisteredServices, BuiltinCollidersStartTheEngineCollidersAndStopWithNothing) {
+  DeclareAllModules();
+  const CService *psvc = svcFindService(IDENT("Service.BuiltinColliders"));
+  ASSERT_NE(psvc, nullptr);
+  EXPECT_EQ(psvc->svc_pfStart, &svcStartBuiltinColliders);
+  EXPECT_EQ(psvc->svc_pfStop, &staEmptyOperation);
 }
 
 TEST(RegisteredServices, ServiceTypesAndTheScriptStartAreReflected) {

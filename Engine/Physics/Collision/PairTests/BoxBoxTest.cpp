@@ -1,7 +1,8 @@
 // Box against box by fifteen candidate axes: the three face axes of each
 // box and the nine cross products of their edges, face axes winning near
 // ties. A face case clips the incident box's face by the reference face and
-// its sides, each clipped point one contact; an edge case gives one contact
+// its sides, each clipped point one contact (nearly equal depths shared, a
+// nearly vertical normal made vertical); an edge case gives one contact
 // between the two nearest edges.
 
 #include "Engine/Physics/Collision/PairTests/BoxPairTests.h"
@@ -61,10 +62,12 @@ BOOL SBoxBoxTest::FindSeparatingAxis(void) {
   const Vector3f &vHalfB = bbt_bsB.bs_vHalf;
   // The face axes: s the summed extents along the axis, t the centre
   // difference along it.
+  // Face axes are unit long; they too must beat the best by 2 %, so that
+  // A's faces win near-ties over B's.
   const auto FaceAxis = [&](FLOAT fSum, FLOAT fDistance, const Vector3f &vAxis, INDEX iCase) {
     const FLOAT fOverlap = fSum - std::fabs(fDistance);
     if (!(fOverlap >= 0.0f)) return FALSE;
-    if (fOverlap < bbt_fDepth) {
+    if (1.02f * fOverlap < bbt_fDepth) {
       bbt_fDepth = fOverlap;
       bbt_iCase = iCase;
       bbt_vNormal = fDistance < 0.0f ? -vAxis : vAxis;
@@ -178,12 +181,12 @@ INDEX phyBoxBoxEdgeContact(SCollisionThreadContext &ctc, SBoxBoxTest &bbt) {
   const Vector3f vUA = bsA.Axis(i), vUB = bsB.Axis(j);
   FLOAT fS, fT;
   phyClosestPointsOfLines(vPA, vUA, vPB, vUB, fS, fT);
-  const Vector3f vPoint = (vPA + vUA * fS + vPB + vUB * fT) * 0.5f;
-  return phyEmitPairContact(ctc, *bbt.bbt_php, vPoint, vN, bbt.bbt_fDepth, 0);
+  const Vector3f vMiddle = (vPA + vUA * fS + vPB + vUB * fT) * 0.5f;
+  return phyEmitPairContact(ctc, *bbt.bbt_php, vMiddle + vN * (bbt.bbt_fDepth * 0.5f), vN, bbt.bbt_fDepth, 0);
 }
 
 // A walking-support box (either hull) takes the contact along its own Y
-// axis, as a face case of its top face against the other box.
+// axis, as a face case of its bottom face against the other box.
 static void UseWalkingFace(SBoxBoxTest &bbt, BOOL bSupportA) {
   if (bSupportA) {
     bbt.bbt_iCase = 2;
@@ -192,6 +195,28 @@ static void UseWalkingFace(SBoxBoxTest &bbt, BOOL bSupportA) {
     bbt.bbt_iCase = 5;
     bbt.bbt_vNormal = bbt.bbt_bsB.Axis(1);
   }
+}
+
+void phyShareNearlyEqualDepths(FLOAT *afDepths, INDEX ctDepths) {
+  if (ctDepths <= 0) return;
+  FLOAT fLow = afDepths[0], fHigh = afDepths[0];
+  for (INDEX i = 1; i < ctDepths; i++) {
+    fLow = std::min(fLow, afDepths[i]);
+    fHigh = std::max(fHigh, afDepths[i]);
+  }
+  if (!(fHigh - fLow < 0.001f)) return;
+  const FLOAT fCommon = (fLow + fHigh) * 0.5f;
+  for (INDEX i = 0; i < ctDepths; i++) afDepths[i] = fCommon;
+}
+
+BOOL phySnapNearlyVerticalNormal(Vector3f &vNormal) {
+  const Vector3f vUp(0, 1, 0);
+  const Vector3f vToUp = vNormal - vUp, vToDown = vNormal + vUp;
+  if (!(Dot(vToUp, vToUp) < 0.01f) && !(Dot(vToDown, vToDown) < 0.01f)) return FALSE;
+  vNormal.x = 0.0f;
+  vNormal.z = 0.0f;
+  vNormal = vNormal * phyInverseLength(std::fabs(vNormal.y));
+  return TRUE;
 }
 
 INDEX phyCollideBoxBox(SCollisionThreadContext &ctc, SHullPair &hp) {
@@ -209,17 +234,31 @@ INDEX phyCollideBoxBox(SCollisionThreadContext &ctc, SHullPair &hp) {
   }
   bbt.ClipFace();
   const SBoxShape &bsRef = bbt.bbt_bReferenceA ? bbt.bbt_bsA : bbt.bbt_bsB;
+  // With walking support depths are heights above the support box's centre.
   ULONG ulFlags = 0;
-  if (bWalkingA || bWalkingB) ulFlags = bWalkingA ? CF_SRC_WALKING : CF_DST_WALKING;
+  FLOAT fReferenceDepth = 0.0f;
+  if (bWalkingA || bWalkingB) {
+    ulFlags = bWalkingA ? CF_SRC_WALKING : CF_DST_WALKING;
+    fReferenceDepth = bbt.bbt_fRefHalf;
+  }
+  FLOAT afDepths[BBT_MAX_POINTS];
   for (INDEX i = 0; i < bbt.bbt_ctPolygon; i++) {
-    const Vector3f &vP = bbt.bbt_avPolygon[i];
-    FLOAT fDepth = std::max(bbt.bbt_fRefHalf - Dot(bbt.bbt_vRefNormal, vP), 0.0f);
-    if (ulFlags != 0) {
-      // The signed height of the point above the support box's centre.
-      fDepth -= bbt.bbt_fRefHalf;
-      if (!(std::fabs(fDepth) <= bbt.bbt_fRefHalf)) break;
-    }
-    if (!phyEmitPairContact(ctc, hp, vP + bsRef.bs_vCenter, bbt.bbt_vNormal, fDepth, ulFlags)) break;
+    afDepths[i] = bbt.bbt_fRefHalf - Dot(bbt.bbt_vRefNormal, bbt.bbt_avPolygon[i]);
+  }
+  // Points of one resting face share a depth, so the solver pushes the face
+  // evenly.
+  phyShareNearlyEqualDepths(afDepths, bbt.bbt_ctPolygon);
+  // Resting on near-level ground gives no sideways push.
+  Vector3f vNormal = bbt.bbt_vNormal;
+  phySnapNearlyVerticalNormal(vNormal);
+  for (INDEX i = 0; i < bbt.bbt_ctPolygon; i++) {
+    const FLOAT fDepth = std::max(afDepths[i], 0.0f) - fReferenceDepth;
+    // Above the support box's top the ground is out of reach.
+    if (ulFlags != 0 && std::fabs(fDepth) > fReferenceDepth) continue;
+    // Moved by half the depth along the reference normal: without walking
+    // support, half-way between the incident point and the reference face.
+    const Vector3f vPoint = bbt.bbt_avPolygon[i] + bsRef.bs_vCenter + bbt.bbt_vRefNormal * (fDepth * 0.5f);
+    if (!phyEmitPairContact(ctc, hp, vPoint, vNormal, fDepth, ulFlags)) break;
   }
   return 1;
 }

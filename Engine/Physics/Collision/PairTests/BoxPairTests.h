@@ -143,6 +143,13 @@ INDEX phyTestBoxBoxEdgeAxis(SBoxBoxTest &bbt, FLOAT fSum, FLOAT fDistance, const
 BOOL phyClosestPointsOfLines(const Vector3f &vP1, const Vector3f &vU1, const Vector3f &vP2, const Vector3f &vU2,
                              FLOAT &fS, FLOAT &fT);
 // The contact of an edge case: the edges of the best axis nearest each
-// other, one point half-way between their lines' closest points, with the
-// best depth. The emitter's result.
+// other, one point half-way between their lines' closest points moved by
+// half the best depth along the normal, with the best depth. The emitter's
+// result.
 INDEX phyBoxBoxEdgeContact(SCollisionThreadContext &ctc, SBoxBoxTest &bbt);
+// Depths whose largest and smallest differ by less than 0.001 all become
+// the mean of those two.
+void phyShareNearlyEqualDepths(FLOAT *afDepths, INDEX ctDepths);
+// A unit normal within a squared distance of 0.01 of straight up or down
+// becomes exactly vertical; TRUE when it did.
+BOOL phySnapNearlyVerticalNormal(Vector3f &vNormal);

@@ -4,7 +4,9 @@
 
 #include "Engine/Physics/Tests/Support/PairTestFixture.h"
 #include "Engine/Physics/Collision/PairTests/BoxPairTests.h"
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -321,7 +323,8 @@ TEST_F(BoxPairTest, ACubeOnAFloorTouchesAtItsClippedFaceAndCrossedEdgesAtOnePoin
   }
 
   // Two long boxes turned 45 degrees about their lengths, crossing: their
-  // edges meet in one point, 0.1 deep.
+  // edges meet in one point, 0.1 deep, which lies half the depth beyond
+  // the edges' middle along the normal: on A's edge.
   const FLOAT fEdge = std::sqrt(0.5f);
   CPrimitiveHull *phuA = Hull(phytBox(4, 1, 1), Vector3f(0, 0, 0), phytAxisRotation(Vector3f(1, 0, 0), 0.78539816f));
   CPrimitiveHull *phuB = Hull(phytBox(1, 1, 4), Vector3f(0, 2.0f * fEdge - 0.1f, 0),
@@ -335,7 +338,7 @@ TEST_F(BoxPairTest, ACubeOnAFloorTouchesAtItsClippedFaceAndCrossedEdgesAtOnePoin
   ASSERT_EQ(Count(), 1);
   EXPECT_VECTOR_NEAR(Contact(0).hc_vNormal, Vector3f(0, 1, 0), 1e-5f);
   EXPECT_NEAR(Contact(0).hc_fDepth, 0.1f, 1e-5f);
-  EXPECT_VECTOR_NEAR(Contact(0).hc_vPoint, Vector3f(0, fEdge - 0.05f, 0), 1e-5f);
+  EXPECT_VECTOR_NEAR(Contact(0).hc_vPoint, Vector3f(0, fEdge, 0), 1e-5f);
 
   // Apart by a little along the edge axis.
   phuB->SetAbsolutePlacement(
@@ -381,4 +384,116 @@ TEST_F(BoxPairTest, AQueryOnlyContextIsTouchedByEveryBoxTestAndGetsNoContact) {
     EXPECT_EQ(Count(), 0);
   }
   m_ctc.ctc_bQueryOnly = FALSE;
+}
+
+TEST_F(BoxPairTest, BoxBoxAxesWithinTwoPercentKeepTheOneTestedFirst) {
+  // A (tilted a little about Z) and B overlap along both Y axes; B's axis
+  // overlaps 1.6 % less, which does not beat A's face tested before it.
+  const FLOAT fTilt = 0.05f;
+  CPrimitiveHull *phuA = Hull(phytBox(2, 2, 2), Vector3f(0, 0, 0), phytAxisRotation(Vector3f(0, 0, 1), fTilt));
+  CPrimitiveHull *phuB = Hull(phytBox(2, 2, 2), Vector3f(0, 1.9f, 0));
+  SHullPair hp = Pair(phuA, phuB);
+  SBoxBoxTest bbt;
+  bbt.Setup(m_ctc, hp);
+  ASSERT_TRUE(bbt.FindSeparatingAxis());
+  EXPECT_EQ(bbt.bbt_iCase, 2);
+  // Tilted further the difference passes 2 % and B's face wins.
+  phuA->SetAbsolutePlacement(QuatVect(phytAxisRotation(Vector3f(0, 0, 1), 0.1f), Vector3f(0, 0, 0)));
+  bbt.Setup(m_ctc, hp);
+  ASSERT_TRUE(bbt.FindSeparatingAxis());
+  EXPECT_EQ(bbt.bbt_iCase, 5);
+}
+
+TEST_F(BoxPairTest, BoxFaceContactsShareNearlyEqualDepthsAndSnapNearlyVerticalNormals) {
+  const struct {
+    std::vector<FLOAT> afIn, afOut;
+  } atcDepths[] = {
+    {{0.1f, 0.1008f, 0.1004f}, {0.1004f, 0.1004f, 0.1004f}},
+    {{0.1f, 0.1011f}, {0.1f, 0.1011f}},
+    {{-0.0002f, 0.0006f}, {0.0002f, 0.0002f}},
+    {{}, {}},
+  };
+  for (const auto &tc : atcDepths) {
+    std::vector<FLOAT> af = tc.afIn;
+    phyShareNearlyEqualDepths(af.data(), (INDEX)af.size());
+    for (size_t i = 0; i < af.size(); i++) EXPECT_NEAR(af[i], tc.afOut[i], 1e-7f);
+  }
+  const struct {
+    Vector3f vIn, vOut;
+    BOOL bSnapped;
+  } atcNormals[] = {
+    {Vector3f(0.0499f, 0.99875f, 0), Vector3f(0, 1, 0), TRUE},
+    {Vector3f(0, -0.99875f, -0.0499f), Vector3f(0, -1, 0), TRUE},
+    {Vector3f(0.1494f, 0.98877f, 0), Vector3f(0.1494f, 0.98877f, 0), FALSE},
+    {Vector3f(1, 0, 0), Vector3f(1, 0, 0), FALSE},
+  };
+  for (const auto &tc : atcNormals) {
+    Vector3f v = tc.vIn;
+    EXPECT_EQ(phySnapNearlyVerticalNormal(v), tc.bSnapped);
+    EXPECT_EQ(v, tc.vOut);
+  }
+
+  // A cube tilted by 0.0005 about X on a floor: its clipped face's depths
+  // differ by less than 0.001 and become one; its own tilted face is the
+  // reference, and the normal comes out exactly down.
+  CPrimitiveHull *phuFloor = Hull(phytBox(4, 1, 4), Vector3f(0, 0, 0));
+  CPrimitiveHull *phuCube = Hull(phytBox(1, 1, 1), Vector3f(0, 0.9f, 0), phytAxisRotation(Vector3f(1, 0, 0), 0.0005f));
+  EXPECT_NE(Run(&phyCollideBoxBox, phuCube, phuFloor), 0);
+  ASSERT_EQ(Count(), 4);
+  for (INDEX i = 0; i < Count(); i++) {
+    EXPECT_EQ(Contact(i).hc_fDepth, Contact(0).hc_fDepth);
+    EXPECT_EQ(Contact(i).hc_vNormal, Vector3f(0, -1, 0));
+  }
+  EXPECT_NEAR(Contact(0).hc_fDepth, 0.1f, 1e-4f);
+  // Tilted by 0.01 the depths stay apart; the normal still snaps.
+  phuCube->SetAbsolutePlacement(QuatVect(phytAxisRotation(Vector3f(1, 0, 0), 0.01f), Vector3f(0, 0.9f, 0)));
+  EXPECT_NE(Run(&phyCollideBoxBox, phuCube, phuFloor), 0);
+  ASSERT_EQ(Count(), 4);
+  FLOAT fLow = 3e38f, fHigh = -3e38f;
+  for (INDEX i = 0; i < Count(); i++) {
+    fLow = std::min(fLow, Contact(i).hc_fDepth);
+    fHigh = std::max(fHigh, Contact(i).hc_fDepth);
+    EXPECT_EQ(Contact(i).hc_vNormal, Vector3f(0, -1, 0));
+  }
+  EXPECT_GT(fHigh - fLow, 0.005f);
+}
+
+TEST_F(BoxPairTest, BoxFaceContactsLieHalfTheirDepthTowardsTheIncidentBox) {
+  // The floor's top face (y = 0.5) is the reference; the cube's bottom
+  // corners lie 0.1 below it, and each contact half-way between.
+  CPrimitiveHull *phuFloor = Hull(phytBox(4, 1, 4), Vector3f(0, 0, 0));
+  CPrimitiveHull *phuCube = Hull(phytBox(1, 1, 1), Vector3f(0, 0.9f, 0));
+  EXPECT_NE(Run(&phyCollideBoxBox, phuFloor, phuCube), 0);
+  ASSERT_EQ(Count(), 4);
+  for (INDEX i = 0; i < Count(); i++) {
+    EXPECT_NEAR(Contact(i).hc_vPoint.y, 0.45f, 1e-5f);
+    EXPECT_NEAR(std::fabs(Contact(i).hc_vPoint.x), 0.5f, 1e-5f);
+    EXPECT_NEAR(std::fabs(Contact(i).hc_vPoint.z), 0.5f, 1e-5f);
+  }
+}
+
+TEST_F(BoxPairTest, AWalkingSupportBoxSkipsGroundAboveItsTopAndKeepsTheRest) {
+  // A flat support box (half height 0.1) on a steep slope: the slope's face
+  // rises above the box's top at one side, whose points are skipped; the
+  // points at the other side still touch, wherever they come in the face.
+  for (const FLOAT fSlope : {0.5f, -0.5f}) {
+    SCOPED_TRACE(fSlope);
+    CPrimitiveHull *phuSupport = Hull(phytBox(1, 0.2f, 1), Vector3f(0, 0, 0));
+    phuSupport->hu_bWalkingSupport = TRUE;
+    CPrimitiveHull *phuSlope = Hull(phytBox(6, 1, 6), Vector3f(0, -0.5f / std::cos(fSlope), 0),
+                                    phytAxisRotation(Vector3f(0, 0, 1), fSlope));
+    EXPECT_NE(Run(&phyCollideBoxBox, phuSupport, phuSlope), 0);
+    ASSERT_GT(Count(), 0);
+    for (INDEX i = 0; i < Count(); i++) {
+      const SHullContact &hc = Contact(i);
+      EXPECT_EQ(hc.hc_ulFlags & ~(ULONG)CF_VALID, (ULONG)CF_SRC_WALKING);
+      EXPECT_LE(std::fabs(hc.hc_fDepth), 0.1f + 1e-5f);
+      EXPECT_EQ(hc.hc_vNormal, Vector3f(0, -1, 0));
+    }
+    // The two points on the low side: the slope's face crosses the box's
+    // bottom there and rises above its top at the high side.
+    EXPECT_EQ(Count(), 2);
+    phuSupport->DeleteSubtree();
+    phuSlope->DeleteSubtree();
+  }
 }

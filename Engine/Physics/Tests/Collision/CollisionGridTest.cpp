@@ -144,6 +144,36 @@ TEST_F(CollisionGridTest, FreshStacksPopInIncreasingOrder) {
   EXPECT_EQ(m_cg.AllocateLink(phu), 20);
 }
 
+TEST_F(CollisionGridTest, TheRootStandsAloneAndTheFirstLinksGrowTheArrayBySixteen) {
+  EXPECT_EQ(m_cg.cgd_agndNodes.Count(), 1);
+  EXPECT_EQ(m_cg.cgd_aNodesFreeIndices.Count(), 0);
+  EXPECT_EQ(m_cg.cgd_aglnkLinks.Count(), 0);
+  // Two hulls linked into the root: links 0 then 1, the newer at the head.
+  CPhyTestHull *phuA = Hull(Vector3f(0, 0, 0), Vector3f(0.1f, 0.1f, 0.1f));
+  CPhyTestHull *phuB = Hull(Vector3f(1, 0, 0), Vector3f(0.1f, 0.1f, 0.1f));
+  m_cg.AddToCell(phuA, 0, 0, 0);
+  EXPECT_EQ(m_cg.cgd_aglnkLinks.Count(), 16);
+  EXPECT_EQ(m_cg.cgd_agndNodes[0].gnd_iFirstLink, 0);
+  m_cg.AddToCell(phuB, 0, 0, 0);
+  EXPECT_EQ(m_cg.cgd_aglnkLinks.Count(), 16);
+  EXPECT_EQ(m_cg.cgd_agndNodes[0].gnd_iFirstLink, 1);
+  EXPECT_EQ(m_cg.cgd_aglnkLinks[1].glnk_pHull, phuB);
+  EXPECT_EQ(m_cg.cgd_aglnkLinks[1].glnk_iNextLink, 0);
+  EXPECT_EQ(m_cg.cgd_aglnkLinks[0].glnk_iNextLink, -1);
+  for (INDEX i = 2; i < 16; i++) EXPECT_EQ(m_cg.cgd_aglnkLinks[i].glnk_pHull, nullptr);
+  // Cutting the older one out of the chain keeps the newer.
+  m_cg.RemoveFromCell(phuA, 0, 0, 0);
+  EXPECT_EQ(m_cg.cgd_agndNodes[0].gnd_iFirstLink, 1);
+  EXPECT_EQ(m_cg.cgd_aglnkLinks[1].glnk_iNextLink, -1);
+  EXPECT_EQ(m_cg.cgd_aglnkLinks[0].glnk_pHull, nullptr);
+  m_cg.RemoveFromCell(phuB, 0, 0, 0);
+  // Asking for no nodes leaves the array as it is.
+  m_cg.AllocateNodes(0);
+  EXPECT_EQ(m_cg.cgd_agndNodes.Count(), 1);
+  CString strReason;
+  EXPECT_TRUE(m_cg.IsConsistent(strReason)) << strReason.ConstData();
+}
+
 TEST_F(CollisionGridTest, MovingWithinTheCellsChangesNoLink) {
   CPhyTestHull *phu = Hull(Vector3f(0.5f, 0, 0.5f), Vector3f(0.2f, 0.2f, 0.2f));
   m_cg.AddHull(phu);
@@ -269,7 +299,9 @@ TEST(CollisionGrid, RaySquareInterval) {
     FLOAT fMin, fMax;
     CCollisionGrid::GetRaySquareInterval(tc.vOrigin, tc.vDirection, boxSquare, fMin, fMax);
     if (tc.bEmpty) {
-      EXPECT_GT(fMin, fMax) << tc.vOrigin.x << " " << tc.vOrigin.z;
+      // A miss is the one empty interval.
+      EXPECT_EQ(fMin, 3e38f) << tc.vOrigin.x << " " << tc.vOrigin.z;
+      EXPECT_EQ(fMax, -3e38f) << tc.vOrigin.x << " " << tc.vOrigin.z;
       continue;
     }
     EXPECT_FLOAT_EQ(fMin, tc.fMin) << tc.vOrigin.x << " " << tc.vOrigin.z;

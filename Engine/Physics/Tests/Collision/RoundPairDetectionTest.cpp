@@ -11,14 +11,13 @@
 
 namespace {
 
-class RoundPairDetectionTest : public PhysicsFixture {
+class RoundPairDetectionTest : public PhysicsSceneFixture {
 protected:
-  std::vector<CPhtTestEntity *> m_apen;
   INDEX m_iOldWorkers = 0;
   INDEX m_iOldCollisionThreads = 0;
 
   void SetUp() override {
-    PhysicsFixture::SetUp();
+    PhysicsSceneFixture::SetUp();
     svcStartWorkerThreadPool();
     m_iOldWorkers = thr_iMaxWorkerThreads;
     m_iOldCollisionThreads = cld_iMaxThreads;
@@ -27,21 +26,8 @@ protected:
     thr_iMaxWorkerThreads = m_iOldWorkers;
     cld_iMaxThreads = m_iOldCollisionThreads;
     svcStopWorkerThreadPool();
-    for (CPhtTestEntity *pen : m_apen) pen->Delete();
-    PhysicsFixture::TearDown();
-  }
-  // A hull of its own owner on a body of its own, awake in the domain.
-  CPrimitiveHull *NewPrimitive(const CPrimitiveDesc &pd, const Vector3f &vPosition) {
-    CPrimitiveHull *phu = phytNewPrimitiveHull(pd, vPosition, FALSE);
-    CDynamicBody *pbo = NewBody(vPosition);
-    phu->SetParent(pbo);
-    phu->SetBody(pbo);
-    CPhtTestEntity *pen = new (mdTypeOf<CPhtTestEntity>()) CPhtTestEntity;
-    m_apen.push_back(pen);
-    phu->as_penOwner = pen;
-    phu->Activate();
-    phu->WakeUp();
-    return phu;
+    ClearScene();
+    PhysicsSceneFixture::TearDown();
   }
   // The contacts of one detection, in an order that threads do not change.
   std::vector<std::tuple<CHull *, CHull *, FLOAT, FLOAT, FLOAT, FLOAT>> Detect(INDEX ctThreads) {

@@ -138,3 +138,24 @@ TEST_F(CollisionDomainTest, ClearLetsTheHullsGo) {
   EXPECT_EQ(m_aphu[0]->hu_iInDomain, 0);
   ExpectEveryHullFound();
 }
+
+TEST_F(CollisionDomainTest, RemovingAHullMovesOnlyTheLastIntoItsPlace) {
+  // The last one leaves: nobody else is renumbered.
+  m_pcd->RemoveHull(m_aphu[4]);
+  for (INDEX i = 0; i < 4; i++) EXPECT_EQ(m_aphu[i]->hu_iInDomain, i);
+  EXPECT_EQ(m_aphu[4]->hu_iInDomain, -1);
+  EXPECT_EQ(m_aphu[4]->hu_iSubLevel, -1);
+  EXPECT_EQ(m_aphu[4]->hu_ix1, -1);
+  EXPECT_EQ(m_aphu[4]->hu_iy1, -1);
+  EXPECT_FALSE(m_aphu[4]->as_ulFlags & ASF_ADDEDTODOMAIN);
+  // One from the middle: the last takes its place.
+  m_pcd->RemoveHull(m_aphu[1]);
+  ASSERT_EQ(m_pcd->cd_chuHulls.Count(), 3);
+  EXPECT_EQ(m_pcd->cd_chuHulls[1], m_aphu[3]);
+  EXPECT_EQ(m_aphu[3]->hu_iInDomain, 1);
+  EXPECT_EQ(m_aphu[0]->hu_iInDomain, 0);
+  EXPECT_EQ(m_aphu[2]->hu_iInDomain, 2);
+  ExpectEveryHullFound();
+  CString strReason;
+  EXPECT_TRUE(m_pcd->cd_pcgCollisionGrid->IsConsistent(strReason)) << strReason.ConstData();
+}

@@ -1,10 +1,13 @@
 // The hull base: activation into the current world's domain, waking and
 // sleeping with the active list, re-parenting away from the body, waking
-// the surroundings, and leaving only the domain that holds it.
+// the surroundings, leaving only the domain that holds it, and the domain's
+// debug drawing.
 
 #include "Engine/Physics/Tests/Support/PhysicsTestHull.h"
+#include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Memory/SmartObject.h"
 
 using HullTest = PhysicsWorldFixture;
 
@@ -127,6 +130,14 @@ TEST_F(HullTest, WakeUpSurroundingsWakesTheBodiesOfOverlappingHulls) {
   EXPECT_EQ(pboNear->tb_ctWokenUp, 1);
   EXPECT_EQ(pboTouching->tb_ctWokenUp, 1);
   EXPECT_EQ(pboCellOnly->tb_ctWokenUp, 0);
+  // Without a current world nothing is woken (the world is held meanwhile).
+  CSmartObject::AddReference(m_pwo);
+  wldSetCurrentWorld(nullptr, FALSE);
+  phu->WakeUpSurroundings();
+  wldSetCurrentWorld(m_pwo, FALSE);
+  CSmartObject::RemoveReference(m_pwo);
+  EXPECT_EQ(pboNear->tb_ctWokenUp, 1);
+  EXPECT_EQ(pboTouching->tb_ctWokenUp, 1);
   for (CAspect *pas : std::initializer_list<CAspect *>{phu, phuNear, phuTouching, phuAbove, phuLoose, pboNear,
                                                        pboTouching, pboCellOnly}) {
     obDeleteObject(pas);
@@ -210,4 +221,19 @@ TEST_F(HullTest, ReactivationMovesTheHullIntoTheCurrentWorld) {
   EXPECT_EQ(phu->hu_iInDomain, -1);
   wldSetCurrentWorld(m_pwo, FALSE);
   obDeleteObject(phu);
+}
+
+TEST_F(HullTest, TheDomainsDebugDrawingLeavesPrimitivesToTheirBodies) {
+  CPhyTestHull *phuA = AddHull(Vector3f(0, 0, 0));
+  CPhyTestHull *phuB = AddHull(Vector3f(5, 0, 0));
+  // A primitive's drawing would show and clear the tested mark.
+  CPrimitiveHull *phuPrimitive = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
+  phuPrimitive->Activate();
+  phuPrimitive->as_ulFlags |= ASF_WASTESTED;
+  phyRenderCollisionDomainHulls(m_pcd);
+  phyRenderCollisionDomainHulls(nullptr);
+  EXPECT_EQ(phuA->th_ctDrawn, 1);
+  EXPECT_EQ(phuB->th_ctDrawn, 1);
+  EXPECT_TRUE(phuPrimitive->as_ulFlags & ASF_WASTESTED);
+  for (CAspect *pas : std::initializer_list<CAspect *>{phuA, phuB, phuPrimitive}) obDeleteObject(pas);
 }

@@ -7,6 +7,7 @@
 #include "Engine/Physics/Fuzz/SoftBodyFuzzing.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
+#include "Engine/Base/Tests/DamagedBytes.h"
 #include <limits>
 #include <string>
 
@@ -38,21 +39,9 @@ TEST_F(SoftBodyBytesTest, DamagedFilesAreSteppedOrRefusedWithoutHarm) {
                                    sbfSeedBytes(RFP_North | RFP_South, CFP_NWPoint | CFP_SEPoint)};
   for (const std::string &str : astrSeeds) ASSERT_EQ(Run(str), 2);
   // Bytes changed here and there, deterministically, and cut short.
-  ULONG ulState = 0x2545F491u;
-  const auto Next = [&ulState]() {
-    ulState ^= ulState << 13;
-    ulState ^= ulState >> 17;
-    ulState ^= ulState << 5;
-    return ulState;
-  };
+  CDamagedBytes db;
   INDEX ctStepped = 0;
-  for (INDEX iRound = 0; iRound < 450; iRound++) {
-    std::string str = astrSeeds[iRound % 3];
-    const INDEX ctChanges = 1 + Next() % 4;
-    for (INDEX i = 0; i < ctChanges; i++) str[Next() % str.size()] = (char)(Next() & 0xFF);
-    if (iRound % 5 == 0) str.resize(Next() % str.size());
-    ctStepped += Run(str) > 0;
-  }
+  for (INDEX iRound = 0; iRound < 450; iRound++) ctStepped += Run(db.Copy(astrSeeds[iRound % 3], iRound)) > 0;
   EXPECT_GT(ctStepped, 50) << "most damage lies in the bodies' values, which are stepped";
   EXPECT_EQ(Run(std::string()), 0);
   EXPECT_EQ(m_pwo->wo_ppdPhysics->pd_csbSoftBodies.Count(), 0) << "deleted bodies leave the domain";

@@ -29,8 +29,10 @@ public:
     box = Box3f(v - th_vHalfSize, v + th_vHalfSize);
   }
   void GetLocalBox(Box3f &box) const override { box = Box3f(-th_vHalfSize, th_vHalfSize); }
+  // How many times the hull drew itself.
+  INDEX th_ctDrawn = 0;
   BOOL TestRay(CCollisionRayCaster &crc) override;
-  void RenderDebug(void) override {}
+  void RenderDebug(void) override { th_ctDrawn++; }
 };
 
 class CPhyTestBody : public CBody {

@@ -1,5 +1,6 @@
 #include "Engine/Physics/Tests/Support/PhysicsTestSupport.h"
 #include "Engine/Physics/Collision/CollisionJob.h"
+#include "Engine/Physics/Collision/BuiltinColliders.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include "Engine/World/Simulation/SimulationTime.h"
@@ -40,6 +41,8 @@ void PhysicsFixture::SetUp() {
   phytDeclareTypes();
   scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
   phyRegisterCollider(mdTypeOf<CPhyTestHull>(), mdTypeOf<CPhyTestHull>(), &phtCollideTestHulls);
+  // As the program has them from its start; TearDown clears the registry.
+  svcStartBuiltinColliders();
   m_pwo = new (mdTypeOf<CWorld>()) CWorld;
   wldSetCurrentWorld(m_pwo, FALSE);
   m_psim = new CSimulation;
@@ -97,4 +100,15 @@ SHullContact PhysicsFixture::Contact(CBody *pboA, CBody *pboB, const Vector3f &v
   hc.hc_fDepth = fDepth;
   hc.hc_ulFlags = ulFlags;
   return hc;
+}
+
+CPrimitiveHull *PhysicsSceneFixture::NewPrimitive(const CPrimitiveDesc &pd, const Vector3f &vPosition) {
+  CPrimitiveHull *phu = phytNewPrimitiveHull(pd, vPosition, FALSE);
+  CDynamicBody *pbo = NewBody(vPosition);
+  phu->SetParent(pbo);
+  phu->SetBody(pbo);
+  Own(phu);
+  phu->Activate();
+  phu->WakeUp();
+  return phu;
 }

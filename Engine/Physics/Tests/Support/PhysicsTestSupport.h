@@ -1,9 +1,10 @@
 #pragma once
 // For tests of the physics step: a current world with a simulation whose
-// clock and tick the test sets, and a collider of two test hulls that
-// touches where their boxes overlap.
+// clock and tick the test sets, the built-in colliders, and a collider of
+// two test hulls that touches where their boxes overlap.
 
 #include "Engine/Physics/Tests/Support/PhysicsTestHull.h"
+#include "Engine/Physics/Tests/Support/PrimitiveTestSupport.h"
 #include "Engine/Physics/Bodies/BodyKinds.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/Physics/Domains/CollisionDomain.h"
@@ -66,6 +67,9 @@ protected:
     phu->as_penOwner = pen;
     m_apenOwners.push_back(pen);
   }
+  // A primitive hull of its own owner on a body of its own, awake in the
+  // domain.
+  CPrimitiveHull *NewPrimitive(const CPrimitiveDesc &pd, const Vector3f &vPosition);
   void ClearScene(void) {
     CCollisionDomain *pcd = m_pwo->wo_pcdCollision;
     while (pcd->cd_chuHulls.Count() > 0) pcd->cd_chuHulls[pcd->cd_chuHulls.Count() - 1]->DeleteSubtree();

@@ -136,7 +136,7 @@ TEST_F(HullTemplateTest, MassAndInertiaAtADensityPerKind) {
     EXPECT_EQ(pht.GetSize(), c.pd.GetSize());
     FLOAT fMass = -1.0f;
     Vector3f vI = vUntouched;
-    pht.ComputeMass(c.fDensity, fMass, vI);
+    pht.GetMassProperties(c.fDensity, fMass, vI);
     EXPECT_NEAR(fMass, c.fMass, 1e-4f);
     if (c.pd.pd_prtType == PRT_CAPSULE) {
       const FLOAT fXZ = fMass * (0.25f + 3.0f);
@@ -150,18 +150,18 @@ TEST_F(HullTemplateTest, MassAndInertiaAtADensityPerKind) {
     EXPECT_NEAR(vI.z, c.vInertia.z, 1e-4f);
   }
 
-  // A dummy weighs nothing and has the shapeless inertia; the kinds the
-  // owner sets up tell nothing.
+  // A dummy weighs nothing and has no inertia; the kinds the owner sets up
+  // tell nothing.
   CDummyHullTemplate dht;
   FLOAT fMass = 5.0f;
   Vector3f vI = vUntouched;
-  dht.ComputeMass(1000.0f, fMass, vI);
+  dht.GetMassProperties(1000.0f, fMass, vI);
   EXPECT_EQ(fMass, 0.0f);
-  EXPECT_EQ(vI, PHY_DEFAULT_NORMAL);
+  EXPECT_EQ(vI, Vector3f(0, 0, 0));
   CFluidHullTemplate fht;
   fMass = 5.0f;
   vI = vUntouched;
-  fht.ComputeMass(1000.0f, fMass, vI);
+  fht.GetMassProperties(1000.0f, fMass, vI);
   EXPECT_EQ(fMass, 5.0f);
   EXPECT_EQ(vI, vUntouched);
 }

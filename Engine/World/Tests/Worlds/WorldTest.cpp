@@ -65,7 +65,7 @@ TEST_F(WorldFixture, NewWorldHasItsDefaultsDomainsAndGrids) {
   ASSERT_NE(pcg, nullptr);
   EXPECT_EQ(pcg->cgd_iGridLevels, 12);
   EXPECT_EQ(pcg->cgd_fGridWorldSize, 4096.0f);
-  EXPECT_EQ(pcg->cgd_agndNodes.Count(), 16);  // the root, from one block of nodes
+  EXPECT_EQ(pcg->cgd_agndNodes.Count(), 1);  // the root alone
   const CGenericGrid2D *apgg[] = {pwo->wo_prdRendering->rd_prgRenderables, pwo->wo_prdRendering->rd_plgLightGrid,
                                   pwo->wo_pndNavigation->nd_pggDynObstaclesGrid,
                                   pwo->wo_pndNavigation->nd_ptnmTriNavMesh->tnm_pggGrid};

@@ -6,6 +6,7 @@
 #include "Engine/Physics/Materials/MaterialAttributes.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -154,4 +155,54 @@ TEST_F(CollisionMeshGatherTest, TheNodeWalkReachesOnlyNodesNearTheBox) {
   EXPECT_TRUE(bHasCorner);
   // Each at most once.
   EXPECT_EQ(ba.CountSet(), ai.Count());
+}
+
+TEST(CollisionMeshTree, SplitsAreMeasuredInTheMeshBoxAndReachedWithinTheSlack) {
+  // Three triangles (where they lie does not matter to the walk) under a
+  // hand-made tree over the mesh box 0..10: the root splits Y at the
+  // middle (0x6000), the lower leaf lists triangles 0 and 2, the upper 1
+  // and 2; node 3 names children but ends the descent (0xC000).
+  CCollisionMesh *pcm = phytNewCollisionMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}},
+                                             {{{0, 1, 2}, 0}, {{0, 2, 1}, 0}, {{1, 0, 2}, 0}}, 100);
+  ASSERT_NE(pcm, nullptr);
+  pcm->cm_boxMesh = Box3f(0, 0, 0, 10, 10, 10);
+  pcm->cm_aNodes.New(4);
+  pcm->cm_aNodes[0] = {0x6000, 1, 0, 0};
+  pcm->cm_aNodes[1] = {0xFFFF, 0, 2, 0};
+  pcm->cm_aNodes[2] = {0xFFFF, 0, 2, 2};
+  pcm->cm_aNodes[3] = {0xC000, 1, 0, 0};
+  pcm->cm_aiTriangles.New(4);
+  const INDEX aiListed[4] = {0, 2, 1, 2};
+  for (INDEX i = 0; i < 4; i++) pcm->cm_aiTriangles[i] = aiListed[i];
+
+  const struct {
+    FLOAT fY0, fY1;
+    std::vector<INDEX> aiExpected;
+  } atc[] = {
+    {1, 2, {0, 2}},
+    {7, 8, {1, 2}},
+    // Within 0.01 of the split on either side: both children, the shared
+    // triangle once.
+    {5.005f, 6, {0, 2, 1}},
+    {4, 4.995f, {0, 2, 1}},
+    {5.02f, 6, {1, 2}},
+    {4, 4.98f, {0, 2}},
+  };
+  CBitArray ba;
+  ba.SetCount(pcm->GetTriangleCount());
+  for (const auto &tc : atc) {
+    SCOPED_TRACE(tc.fY0);
+    CStaticStackArray<INDEX> ai;
+    mdlCollectNodeTriangles(*pcm, 0, Box3f(0, tc.fY0, 0, 10, tc.fY1, 10), ai, ba);
+    ASSERT_EQ(ai.Count(), (INDEX)tc.aiExpected.size());
+    for (INDEX i = 0; i < ai.Count(); i++) {
+      EXPECT_EQ(ai[i], tc.aiExpected[i]);
+      ba.Set(ai[i], FALSE);
+    }
+  }
+  // A value from 0xC000 on ends the walk at the node: nothing below it.
+  CStaticStackArray<INDEX> ai;
+  mdlCollectNodeTriangles(*pcm, 3, Box3f(0, 0, 0, 10, 10, 10), ai, ba);
+  EXPECT_EQ(ai.Count(), 0);
+  memDeleteTypedObject(pcm, mdTypeOf<CCollisionMesh>());
 }
