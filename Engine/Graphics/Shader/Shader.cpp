@@ -22,12 +22,20 @@ static CShaderArgs *CreateArgsOfType(CDataType *pdt) {
   return static_cast<CShaderArgs *>(shaCreateObjectDerivedFrom(pdt, mdTypeOf<CShaderArgs>()));
 }
 
-SShaderArgsPrototype::SShaderArgsPrototype(CShaderArgs *psaDefault) : sap_psaDefault(psaDefault) {
-  sap_pdtArgs = psaDefault != nullptr ? psaDefault->mdGetDataType() : nullptr;
+SShaderArgsPrototype::SShaderArgsPrototype(CShaderArgs *psaDefault) : sap_psaDefault(psaDefault) { TakeClass(); }
+
+void SShaderArgsPrototype::TakeClass(void) {
+  sap_pdtArgs = sap_psaDefault != nullptr ? sap_psaDefault->mdGetDataType() : nullptr;
+  if (sap_psaSpare != nullptr) return;
   sap_psaSpare = CreateArgsOfType(sap_pdtArgs);
+  if (sap_psaSpare != nullptr) sap_psaSpare->CopyFrom(*sap_psaDefault);
 }
 
 CShaderArgs *SShaderArgsPrototype::Acquire(void) {
+  // The prototype outlives declarations: made before its class was
+  // declared it has no spare yet (every surface would then be drawn without
+  // its modifiers), and a class declared again is a new type.
+  TakeClass();
   sap_ctUsed++;
   if (sap_ctUsed == 1) return sap_psaSpare;
   return CreateArgsOfType(sap_pdtArgs);

@@ -28,7 +28,10 @@ typedef CGlobalStackArray<Vector4f> CShaderInstanceStack;
 
 // The arguments of one shader class: its defaults and the scratch objects
 // that effective arguments are built in. One per class, made with the
-// first shader object of the class, kept until the program ends.
+// first shader object of the class, kept until the program ends. The class
+// is the defaults' current type, taken again at each use; the spare is made
+// at the first use after the class is declared when the prototype was made
+// before.
 struct SShaderArgsPrototype {
   INDEX sap_ctUsed = 0;                    // scratch objects handed out now
   CDataType *sap_pdtArgs = nullptr;        // the arguments class
@@ -48,6 +51,11 @@ struct SShaderArgsPrototype {
   // it was used, a nested one is deleted.
   void Release(CShaderArgs *psa, BOOL bUsed);
   CShaderArgs *GetDefaultArgs(void) const { return sap_psaDefault; }
+
+private:
+  // The class from the defaults, and a spare of it when there is none yet
+  // (none can be made while the class is not declared).
+  void TakeClass(void);
 };
 
 // The prototype of an arguments class, built on first use and kept for the

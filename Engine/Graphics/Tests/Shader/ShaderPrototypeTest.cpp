@@ -4,6 +4,9 @@
 #include "Engine/Graphics/Shader/ShaderState.h"
 #include "Engine/Graphics/Shader/ShaderRegistry.h"
 #include "Engine/Graphics/Shader/Args/ShaderCommonParams.h"
+#include "Engine/Graphics/Shader/Args/ShaderModifier.h"
+#include "Engine/Graphics/Shader/Modifiers/ConstantShaderModifier.h"
+#include "Engine/Graphics/Shader/Render/ModifierStack.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Files/Modules/ModuleFiles.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
@@ -85,6 +88,74 @@ TEST(ShaderPrototype, NestedUseGetsAFreshObjectAndReleasedSpareIsReset) {
   psap->Release(psaOuter, TRUE);
   EXPECT_EQ(static_cast<CSptArgs *>(psap->sap_psaSpare)->sp_colBase.value, 0xFFFFFFFFUL);
   EXPECT_EQ(psap->sap_ctUsed, 0);
+}
+
+namespace {
+
+// A shader whose arguments class is declared by its test alone, after the
+// test has made the first shader of the class.
+class CSptLateArgs : public CShaderCommonParams {
+public:
+  CShaderArgValCOLOR sp_colBase;
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CSptLateArgs>(); }
+  void CopyFrom(const CShaderArgs &saOther) override {
+    CShaderCommonParams::CopyFrom(saOther);
+    const CSptLateArgs *psa = dynamic_cast<const CSptLateArgs *>(&saOther);
+    if (psa != nullptr) sp_colBase.CopyFrom(psa->sp_colBase);
+  }
+  CShaderArgs *Clone(void) const override { return shaCloneArgs(*this); }
+};
+
+class CSptLateShader : public CShader {
+public:
+  CSptLateShader() { sh_psapPrototype = shaObtainArgsPrototype<CSptLateArgs>(); }
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CSptLateShader>(); }
+};
+
+constexpr SDeclMember _admSptLateArgs[] = {
+  MD_MEMBER(CSptLateArgs, sp_colBase, "CShaderArgValCOLOR").Display("base color"),
+};
+constexpr SDeclRecord _adrShaderPrototypeLateTest[] = {
+  mdStruct<CSptLateArgs>("CSptLateArgs").Base("CShaderCommonParams").Members(_admSptLateArgs),
+  mdStruct<CSptLateShader>("CSptLateShader").Base("CShader"),
+};
+
+}  // namespace
+
+MD_DECLARE_BLOCK("ShaderPrototypeLateTest", "Types", _adrShaderPrototypeLateTest);
+
+// The class prototype lives as long as the process: made by a shader of a
+// class not declared yet (a test that does not declare the project's
+// classes makes one), it must still give scratch arguments once the class
+// is declared, or every later surface of the class is drawn without its
+// modifiers.
+TEST(ShaderPrototype, AShaderMadeBeforeItsClassIsDeclaredSeesModifiersOnceItIs) {
+  SptDeclare();
+  Ptr<CShader> psh = memNewTypedObject<CSptLateShader>(mdTypeOf<CSptLateShader>());
+  mdDeclareModuleBlocks("ShaderPrototypeLateTest");
+  ASSERT_NE(mdTypeOf<CSptLateArgs>(), nullptr);
+
+  CShaderModifierList sml;
+  CConstantShaderModifier *pcsm = memNewTypedObject<CConstantShaderModifier>(mdTypeOf<CConstantShaderModifier>());
+  pcsm->csm_idDst = IDENT("base color");
+  pcsm->csm_psav = memNewTypedObject<CShaderArgValCOLOR>(mdTypeOf<CShaderArgValCOLOR>(), 0xFF0000FFUL);
+  sml.Add(pcsm);
+  CSptLateArgs sa;
+  COLOR colSeen = 0;
+  shaPushModifiers(&sml);
+  {
+    const CShaderArgsScope sas(psh.Get(), &sa);
+    const CSptLateArgs *psaSeen = dynamic_cast<const CSptLateArgs *>(sas.GetArgs());
+    if (psaSeen != nullptr) colSeen = psaSeen->sp_colBase.value;
+  }
+  shaPopModifiers();
+  EXPECT_EQ(colSeen, 0xFF0000FFUL);
+  EXPECT_EQ(sa.sp_colBase.value, 0xFFFFFFFFUL);
+  SShaderArgsPrototype *psap = psh->GetPrototype();
+  EXPECT_EQ(psap->sap_ctUsed, 0);
+  ASSERT_NE(psap->sap_psaSpare, nullptr);
+  EXPECT_EQ(static_cast<CSptLateArgs *>(psap->sap_psaSpare)->sp_colBase.value, 0xFFFFFFFFUL);
+  EXPECT_EQ(shaGetModifierLayerCount(), 0);
 }
 
 TEST(ShaderPrototype, TheBaseDrawsNothingAndDescribesAFullBrightSurface) {
