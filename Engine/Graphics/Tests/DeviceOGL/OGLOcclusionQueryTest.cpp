@@ -31,6 +31,10 @@ TEST(OGLOcclusionQuery, AnswerByKeyComesOnTheNextFrame) {
   }
   ASSERT_NE(gfx_pwcMainCanvas, nullptr);
   pgd->SwapBuffers(gfx_pwcMainCanvas, TRUE);
+  // The software rasteriser draws on threads of its own: on a busy machine
+  // the frame may still be in flight after the swap. Waiting for it keeps
+  // the read below a read of a finished frame, as on the next frame.
+  pgd->Finish(FALSE);
   ULONG ulPixels = 0;
   UBYTE ubKind = 0;
   ASSERT_TRUE(pgd->GetOcclusionQueryResult(ulKey, &ulPixels, &ubKind, TRUE));
