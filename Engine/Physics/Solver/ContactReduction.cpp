@@ -35,7 +35,8 @@ SReductionArrays &Arrays(void) {
 
 // Groups of more than this many contacts are grouped by normal.
 #define PHY_MAX_WHOLE_RUN 5
-#define PHY_NORMAL_GROUPS 3
+// Seeds of the normal groups: one per contact of the run up to this many.
+#define PHY_NORMAL_GROUPS 16
 #define PHY_GROUPING_PASSES 3
 // Groups whose normals lie this close (squared distance) are merged.
 #define PHY_GROUP_MERGE_DISTANCE_SQ 0.09f

@@ -50,6 +50,27 @@ TEST(Geometry, ClipSegmentByPlane) {
   EXPECT_EQ(v1, Vector3f(2, 1, 0));
 }
 
+TEST(Geometry, LineOffsetIsThePartAcrossTheLine) {
+  struct SCase {
+    const char *strWhat;
+    Vector3f vPoint, vLinePoint, vLineDir, vOffset;
+  };
+  const SCase acases[] = {
+    {"beside the line", Vector3f(3, 5, 4), Vector3f(0, 1, 0), Vector3f(0, 1, 0), Vector3f(3, 0, 4)},
+    {"behind the line's point", Vector3f(1, -7, 0), Vector3f(0, 0, 0), Vector3f(0, 1, 0), Vector3f(1, 0, 0)},
+    {"on the line", Vector3f(2, 2, 2), Vector3f(0, 0, 0), Vector3f(1, 1, 1) * 0.57735027f, Vector3f(0, 0, 0)},
+    {"slanted line", Vector3f(0, 2, 0), Vector3f(0, 0, 0), Vector3f(0.6f, 0.8f, 0), Vector3f(-0.96f, 0.72f, 0)},
+  };
+  for (const SCase &c : acases) {
+    Vector3f vOffset(9, 9, 9);
+    const FLOAT fDistance = mthGetLineOffset(c.vPoint, c.vLinePoint, c.vLineDir, vOffset);
+    EXPECT_NEAR(vOffset.x, c.vOffset.x, 1e-5f) << c.strWhat;
+    EXPECT_NEAR(vOffset.y, c.vOffset.y, 1e-5f) << c.strWhat;
+    EXPECT_NEAR(vOffset.z, c.vOffset.z, 1e-5f) << c.strWhat;
+    EXPECT_NEAR(fDistance, Length(c.vOffset), 1e-5f) << c.strWhat;
+  }
+}
+
 TEST(Geometry, RayAgainstASlabOfHalfHeight) {
   // Level rays: the whole line inside, nothing outside.
   EXPECT_EQ(mthIntersectRaySlab(Vector3f(0, 0.5f, 0), Vector3f(1, 0, 0), 1.0f), Box1f(-3e38f, 3e38f));

@@ -102,6 +102,52 @@ TEST_F(SeparatingAxisPairTest, CapsulesOfZeroSegmentAreSpheres) {
   EXPECT_EQ(Run(&phyCollideCapsuleCapsule, phuA, phuB), 0);
 }
 
+TEST_F(SeparatingAxisPairTest, CapsulesOfZeroSegmentAreSeparatedByTheirSecondAxis) {
+  // Axes 2 to 5 are all the centres' difference. Upright pairs skip the
+  // cross product; a tilted B tests it first, across the centres' line,
+  // where it cannot separate them.
+  struct SCase {
+    const char *strWhat;
+    Quaternion qB;
+    Vector3f vB;
+    BOOL bOverlap;
+  };
+  const Quaternion qTilted = phytAxisRotation(Vector3f(0, 0, 1), 0.5f);
+  const SCase acases[] = {
+    {"upright, apart", Quaternion::Identity(), Vector3f(0.71f, 0.71f, 0), FALSE},
+    {"upright, touching", Quaternion::Identity(), Vector3f(0.6f, 0.6f, 0), TRUE},
+    {"tilted, apart", qTilted, Vector3f(0.71f, 0.71f, 0), FALSE},
+    {"tilted, touching", qTilted, Vector3f(0.6f, 0.6f, 0), TRUE},
+  };
+  for (const SCase &c : acases) {
+    CPrimitiveHull *phuA = Hull(phytCapsule(0.5f, 1.0f), Vector3f(0, 0, 0));
+    CPrimitiveHull *phuB = Hull(phytCapsule(0.5f, 1.0f), c.vB, c.qB);
+    SHullPair hp;
+    hp.hp_phuA = phuA;
+    hp.hp_phuB = phuB;
+    SCapsuleCapsuleTest cct;
+    cct.Setup(m_ctc, hp);
+    EXPECT_EQ(cct.FindSeparatingAxis(), c.bOverlap) << c.strWhat;
+    // Apart: the search stopped at axis 2, before it recorded any later
+    // axis. Touching: axis 2 stays the best, its twins being no better.
+    const INDEX iFirst = c.qB == Quaternion::Identity() ? 0 : 1;
+    EXPECT_EQ(cct.cct_ba.ba_iCase, c.bOverlap ? 2 : iFirst) << c.strWhat;
+  }
+}
+
+TEST_F(SeparatingAxisPairTest, ACapsuleParallelToACapSkipsBothRimAxes) {
+  CPrimitiveHull *phuA = Hull(phytCylinder(1.0f, 2.0f), Vector3f(0, 0, 0));
+  CPrimitiveHull *phuB =
+    Hull(phytCapsule(0.25f, 2.0f), Vector3f(1.1f, 1.1f, 0), phytAxisRotation(Vector3f(0, 0, 1), _fQuarterTurn));
+  SCylinderCapsuleTest ykt;
+  ykt.Setup(*phuA, *phuB);
+  const Vector3f vE0 = ykt.ykt_rsB.CapsuleEnd0(), vE1 = ykt.ykt_rsB.CapsuleEnd1();
+  const Vector3f vAxis = ykt.ykt_rsA.rs_vAxis;
+  EXPECT_TRUE(ykt.RimAxis(ykt.ykt_rsA.TopCap(), vAxis, vE1, vE0, 5));
+  EXPECT_TRUE(ykt.RimAxis(ykt.ykt_rsA.BottomCap(), vAxis, vE1, vE0, 6));
+  EXPECT_EQ(ykt.ykt_ba.ba_iCase, 0);
+}
+
 TEST_F(SeparatingAxisPairTest, StackedCylindersTouchByClippedOctagons) {
   // Upright and offset: the cap octagons clipped against each other, every
   // point at the one depth, flags 0 whatever the hulls ask.
