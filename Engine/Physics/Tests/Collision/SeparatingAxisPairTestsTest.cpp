@@ -37,8 +37,8 @@ TEST_F(SeparatingAxisPairTest, AnAxisOfEqualOverlapKeepsTheEarlierBest) {
 
 TEST_F(SeparatingAxisPairTest, ParallelCapsulesTouchByTheirEnds) {
   // Side by side and upright: the cross product of the axes is skipped, the
-  // ends' difference is the best axis (its perpendicular twin, equal in
-  // overlap, comes later), and one point with flags 0 results
+  // difference of the ends 0 (the upper ends) is the best axis (its twins,
+  // equal in overlap, come later), and one point with flags 0 results
   // even though both hulls ask for rolling friction.
   CPrimitiveHull *phuA = Hull(phytCapsule(0.5f, 3.0f), Vector3f(0, 0, 0));
   CPrimitiveHull *phuB = Hull(phytCapsule(0.5f, 3.0f), Vector3f(0.75f, 0, 0));
@@ -56,7 +56,7 @@ TEST_F(SeparatingAxisPairTest, ParallelCapsulesTouchByTheirEnds) {
   EXPECT_EQ(Contact(0).hc_ulFlags & ~(ULONG)CF_VALID, 0u);
   EXPECT_VECTOR_NEAR(Contact(0).hc_vNormal, Vector3f(1, 0, 0), 1e-6f);
   EXPECT_NEAR(Contact(0).hc_fDepth, 0.25f, 1e-6f);
-  EXPECT_VECTOR_NEAR(Contact(0).hc_vPoint, Vector3f(0.375f, -1, 0), 1e-6f);
+  EXPECT_VECTOR_NEAR(Contact(0).hc_vPoint, Vector3f(0.375f, 1, 0), 1e-6f);
   // Apart.
   phuB->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(1.01f, 0, 0)));
   EXPECT_EQ(Run(&phyCollideCapsuleCapsule, phuA, phuB), 0);

@@ -3,6 +3,8 @@
 // joint lands in exactly one cluster.
 #include "Engine/Physics/Tests/Support/PhysicsTestSupport.h"
 #include "Engine/Physics/Tests/Support/TestJoints.h"
+#include "Engine/Physics/Solver/SolverContext.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include <algorithm>
 #include <vector>
 
@@ -114,4 +116,20 @@ TEST_F(ClustersTest, AKinematicPlatformJoinsTwoPilesIntoOne) {
     pboPlatform->DeleteSubtree();
     for (CBody *pbo : {apboLeft[0], apboLeft[1], apboRight[0], apboRight[1]}) pbo->DeleteSubtree();
   }
+}
+
+TEST_F(ClustersTest, AThreadPastTheSolverContextsLeavesEveryClusterToTheOthers) {
+  CDynamicBody *pbo = NewBody(Vector3f(0, 10, 0));
+  Domain().QueueBodiesToSolve();
+  dbgRearmCodeGuardSites();
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  // Reported once per run, however often it happens.
+  for (INDEX i = 0; i < 2; i++) Domain().SolveIslands(PHY_MAX_SOLVER_CONTEXTS);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
+  EXPECT_EQ(Domain().pd_cboBodiesToSolve.Count(), 1);
+  // The thread of context 0 still takes and solves it.
+  Domain().SolveIslands(0);
+  EXPECT_EQ(Domain().pd_cboBodiesToSolve.Count(), 0);
+  Domain().ApplySolutionResults(0);
+  EXPECT_LT(pbo->as_qvAbsPlacement.v.y, 10.0f);
 }

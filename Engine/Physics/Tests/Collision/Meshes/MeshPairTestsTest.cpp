@@ -601,3 +601,30 @@ TEST_F(MeshPairTestsTest, AVertexOrEdgeSharedByTwoTrianglesGivesOneCandidate) {
     phuFloor->DeleteSubtree();
   }
 }
+
+TEST_F(MeshPairTestsTest, AModelWithoutACollisionMeshOrWithAnEmptyBoxGetsNoMeshTest) {
+  static INDEX _ctCalls;
+  _ctCalls = 0;
+  const FPrimitivePairTest pfOld = phyGetPrimitiveMeshTest(PRT_SPHERE);
+  phyRegisterPrimitiveMeshTest(PRT_SPHERE, [](SCollisionThreadContext &, SHullPair &) -> INDEX {
+    _ctCalls++;
+    return 1;
+  });
+  CPrimitiveHull *phu = Hull(phytSphere(0.5f), Vector3f(0, 0.3f, 0));
+  CModelHull *phuFloor = Floor();
+  EXPECT_EQ(RunMesh(phu, phuFloor), 1);
+  EXPECT_EQ(_ctCalls, 1);
+  // A box empty on one axis alone is empty.
+  Box3f &boxMesh = MeshOf(phuFloor).cm_boxMesh;
+  const Box3f boxOld = boxMesh;
+  boxMesh.y0 = boxMesh.y1 + 1.0f;
+  EXPECT_EQ(RunMesh(phu, phuFloor), 0);
+  boxMesh = boxOld;
+  // A model hull of no configuration.
+  CModelHull *phuBare = new (mdTypeOf<CModelHull>()) CModelHull;
+  phuBare->SetAbsolutePlacement(QuatVect::Identity());
+  EXPECT_EQ(RunMesh(phu, phuBare), 0);
+  EXPECT_EQ(_ctCalls, 1);
+  phyRegisterPrimitiveMeshTest(PRT_SPHERE, pfOld);
+  phuBare->DeleteSubtree();
+}
