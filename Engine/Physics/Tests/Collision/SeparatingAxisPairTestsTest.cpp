@@ -148,6 +148,29 @@ TEST_F(SeparatingAxisPairTest, ACapsuleParallelToACapSkipsBothRimAxes) {
   EXPECT_EQ(ykt.ykt_ba.ba_iCase, 0);
 }
 
+TEST_F(SeparatingAxisPairTest, CylinderPairSetUpTakesAbsoluteSizesAndStartsAFreshSearch) {
+  const Quaternion qTurned = phytAxisRotation(Vector3f(1, 0, 0), _fQuarterTurn);
+  CPrimitiveHull *phuA = Hull(CPrimitiveDesc(PRT_CYLINDER, -2.0f, -3.0f, 0), Vector3f(1, 2, 3), qTurned);
+  CPrimitiveHull *phuB = Hull(phytCylinder(0.5f, 1.0f), Vector3f(1, 2, 3.5f));
+  SCylinderCylinderTest yyt;
+  // A record left over from another pair.
+  yyt.yyt_vPoint = Vector3f(7, 7, 7);
+  yyt.yyt_fDepth2 = 7.0f;
+  yyt.yyt_ba.ba_iCase = 7;
+  yyt.yyt_ba.ba_vNormal = Vector3f(1, 0, 0);
+  yyt.Setup(*phuA, *phuB);
+  EXPECT_EQ(yyt.yyt_rsA.rs_fRadius, 1.0f);
+  EXPECT_EQ(yyt.yyt_rsA.rs_fHeight, 3.0f);
+  EXPECT_VECTOR_NEAR(yyt.yyt_rsA.rs_vAxis, Vector3f(0, 0, 1), 1e-6f);
+  EXPECT_EQ(yyt.yyt_rsA.rs_vCenter, Vector3f(1, 2, 3));
+  EXPECT_VECTOR_NEAR(yyt.yyt_vDelta, Vector3f(0, 0, -0.5f), 1e-6f);
+  EXPECT_EQ(yyt.yyt_vPoint, Vector3f(0, 0, 0));
+  EXPECT_EQ(yyt.yyt_fDepth2, 0.0f);
+  EXPECT_EQ(yyt.yyt_ba.ba_iCase, 0);
+  EXPECT_EQ(yyt.yyt_ba.ba_fDepth, 3e38f);
+  EXPECT_EQ(yyt.yyt_ba.ba_vNormal, Vector3f(0, 0, 0));
+}
+
 TEST_F(SeparatingAxisPairTest, StackedCylindersTouchByClippedOctagons) {
   // Upright and offset: the cap octagons clipped against each other, every
   // point at the one depth, flags 0 whatever the hulls ask.

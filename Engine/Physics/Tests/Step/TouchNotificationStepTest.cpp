@@ -4,6 +4,7 @@
 #include "Engine/Physics/Tests/Support/PhysicsTestSupport.h"
 #include "Engine/Physics/Hulls/CollisionCategory.h"
 #include "Engine/Physics/Collision/ThreadContext.h"
+#include "Engine/Physics/Solver/SolverContext.h"
 #include "Engine/Core/Threads/WorkerThreadPool.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include <vector>
@@ -30,8 +31,14 @@ protected:
   }
   void TearDown() override {
     ClearScene();
+    // The worker threads used contexts other than the main thread's: leave
+    // them as unused as they were.
     for (INDEX i = 0; i < PHY_MAX_COLLISION_THREADS; i++) {
       phyGetCollisionThreadContext(i).Prepare(nullptr, CLD_MODE_STEP, 0);
+    }
+    for (INDEX i = 0; i < PHY_MAX_SOLVER_CONTEXTS; i++) {
+      phyGetSolverContext(i)->sc_ctSubsteps = -1;
+      phyGetSolverContext(i)->ClearResults();
     }
     thr_iMaxWorkerThreads = m_iOldWorkers;
     svcStopWorkerThreadPool();
