@@ -118,3 +118,26 @@ TEST_F(TouchNotificationTest, CollectingMoreContextsThanThereAreMovesNothing) {
   EXPECT_EQ(ctc.ctc_ahcContacts.Count(), 0);
   Domain().pd_ahcContacts.PopAll();
 }
+
+TEST_F(TouchNotificationTest, ReducingTheContactsLosesNoTouch) {
+  // Six contacts of one pair at one point: reduction keeps one of them, yet
+  // each was noted where it was found and is told once.
+  CDynamicBody *pboA = NewBody(Vector3f(0, 0, 0));
+  CDynamicBody *pboB = NewBody(Vector3f(0, 1, 0));
+  SCollisionThreadContext &ctc = phyGetCollisionThreadContext(0);
+  ctc.Prepare(&Domain(), CLD_MODE_STEP, 0);
+  for (INDEX i = 0; i < 6; i++) {
+    const SHullContact hc =
+      Contact(pboA, pboB, Vector3f(0, 0.5f, 0), Vector3f(0, 1, 0), 0.1f, CF_VALID | CF_SRC_NOTIFY);
+    ctc.ctc_ahcContacts.Push(hc);
+    ctc.NoteTouches(hc);
+  }
+  phyHandOverContacts(0);
+  Domain().ReduceContacts();
+  EXPECT_EQ(Domain().pd_ahcContacts.Count(), 1);
+  Domain().pd_acjContactJoints.Reserve(Domain().pd_ahcContacts.Count());
+  Domain().CreateContactJoints();
+  EXPECT_EQ(Domain().pd_pcnqNotifications->cnq_aeTouch.Count(), 6);
+  Domain().ResetContactJoints();
+  Domain().pd_pcnqNotifications->Deliver();
+}
