@@ -171,10 +171,15 @@ static void RemoveGroup(CStaticStackArray<SContactNormalGroup> &acng, INDEX i) {
   acng.RemoveAt(iLast);
 }
 
-void phyGroupContactsByNormal(SHullContact *const *pahcRun, INDEX ct, CStaticStackArray<SHullContact> &ahcOut) {
-  CStaticStackArray<SContactNormalGroup> &acng = Arrays().ra_acngGroups;
+// Empties the group list, freeing the member lists.
+static void EmptyGroups(CStaticStackArray<SContactNormalGroup> &acng) {
   for (INDEX i = 0; i < acng.Count(); i++) acng[i].cng_aiMembers.Clear();
   acng.PopAll();
+}
+
+void phyGroupContactsByNormal(SHullContact *const *pahcRun, INDEX ct, CStaticStackArray<SHullContact> &ahcOut) {
+  CStaticStackArray<SContactNormalGroup> &acng = Arrays().ra_acngGroups;
+  EmptyGroups(acng);
   const INDEX ctGroups = std::min<INDEX>(ct, PHY_NORMAL_GROUPS);
   for (INDEX k = 0; k < ctGroups; k++) {
     SContactNormalGroup &cng = acng.Push();
@@ -214,6 +219,7 @@ void phyGroupContactsByNormal(SHullContact *const *pahcRun, INDEX ct, CStaticSta
     }
   }
   for (INDEX k = 0; k < acng.Count(); k++) phyReduceContactGroup(pahcRun, acng[k], ahcOut);
+  EmptyGroups(acng);
 }
 
 template<class T> static void ExchangeStorage(CStaticStackArray<T> &a, CStaticStackArray<T> &b) {

@@ -71,6 +71,28 @@ TEST(Geometry, LineOffsetIsThePartAcrossTheLine) {
   }
 }
 
+TEST(Geometry, BetweenNormalsIsTheWedgeTheTwoNormalsSpan) {
+  const Vector3f vUp(0, 1, 0), vX(1, 0, 0), vZero(0, 0, 0);
+  struct SCase {
+    const char *strWhat;
+    Vector3f vN0, vN1, vD;
+    BOOL bOutside;
+  };
+  const SCase acases[] = {
+    {"inside", vUp, vX, Vector3f(1, 1, 0) * 0.70710678f, 0},
+    {"inside, leaning out of the plane", vUp, vX, Vector3f(0.5f, 0.5f, 0.7f), 0},
+    {"on the first normal", vUp, vX, vUp, 0},
+    {"beyond the first normal", vUp, vX, Vector3f(-1, 1, 0) * 0.70710678f, 1},
+    {"beyond the second normal", vUp, vX, Vector3f(1, -1, 0) * 0.70710678f, 1},
+    {"named the other way round", vX, vUp, Vector3f(1, 1, 0) * 0.70710678f, 0},
+    {"equal normals", vUp, vUp, Vector3f(-1, 0, 0), 0},
+    {"no second normal", vUp, vZero, Vector3f(0, -1, 0), 0},
+  };
+  for (const SCase &c : acases) {
+    EXPECT_EQ(mthIsBetweenNormals(c.vN0, c.vN1, c.vD), c.bOutside) << c.strWhat;
+  }
+}
+
 TEST(Geometry, RayAgainstASlabOfHalfHeight) {
   // Level rays: the whole line inside, nothing outside.
   EXPECT_EQ(mthIntersectRaySlab(Vector3f(0, 0.5f, 0), Vector3f(1, 0, 0), 1.0f), Box1f(-3e38f, 3e38f));
