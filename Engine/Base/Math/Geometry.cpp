@@ -17,6 +17,13 @@ void mthClosestPointOnSegment(Vector3f &vResult, const Vector3f &vStart, const V
   }
 }
 
+FLOAT mthGetLineOffset(const Vector3f &vPoint, const Vector3f &vLinePoint, const Vector3f &vLineDir,
+                       Vector3f &vOffset) {
+  const FLOAT fAlong = Dot(vLineDir, vPoint - vLinePoint);
+  vOffset = vPoint - (vLinePoint + vLineDir * fAlong);
+  return Length(vOffset);
+}
+
 BOOL mthClipSegmentByPlane(Vector3f &v0, Vector3f &v1, const Plane4f &pl) {
   const FLOAT f0 = pl.PointDistance(v0);
   const FLOAT f1 = pl.PointDistance(v1);

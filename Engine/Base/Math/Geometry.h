@@ -12,6 +12,11 @@
 // segment's line, the start at or before it, the end at or beyond it.
 void mthClosestPointOnSegment(Vector3f &vResult, const Vector3f &vStart, const Vector3f &vEnd, const Vector3f &vPoint);
 
+// The offset of a point from a line through L0 along the unit direction u:
+// P minus its foot on the line, written to vOffset; returns its length.
+FLOAT mthGetLineOffset(const Vector3f &vPoint, const Vector3f &vLinePoint, const Vector3f &vLineDir,
+                       Vector3f &vOffset);
+
 // Keeps the part of the segment on the plane's positive side (unit normal,
 // normal · p + offset >= 0), moving the ends in place. 0 with the ends
 // untouched when both lie outside; 1 otherwise, the outside end moved to

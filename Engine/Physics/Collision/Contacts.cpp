@@ -3,6 +3,19 @@
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/Base/Memory/HandleTable.h"
 
+SContactNotification phySourceNotification(const SHullContact &hc) {
+  SContactNotification cn;
+  cn.cn_ulFlags = hc.hc_ulFlags;
+  cn.cn_phuThis = hc.hc_phuA;
+  cn.cn_phuOther = hc.hc_phuB;
+  cn.cn_pmaThis = hc.hc_pmaA;
+  cn.cn_pmaOther = hc.hc_pmaB;
+  cn.cn_vPoint = hc.hc_vPoint;
+  cn.cn_vNormal = hc.hc_vNormal;
+  cn.cn_fDepth = hc.hc_fDepth;
+  return cn;
+}
+
 SContactNotification phyMirrorNotification(const SContactNotification &cn) {
   SContactNotification cnMirror = cn;
   cnMirror.cn_ulFlags = phySwapContactFlagSides(cn.cn_ulFlags);

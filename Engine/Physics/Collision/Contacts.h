@@ -80,6 +80,8 @@ struct SContactNotification {
   FLOAT cn_fDepth = 3e38f;
 };
 
+// The record of a contact as its side A sees it (velocities left zero).
+SContactNotification phySourceNotification(const SHullContact &hc);
 // The record of the other side of a contact: side bytes, hulls and materials
 // exchanged, the normal negated; point and depth as they are.
 SContactNotification phyMirrorNotification(const SContactNotification &cn);

@@ -24,6 +24,7 @@ void SCollisionThreadContext::Prepare(CPhysicsDomain *ppd, INDEX iMode, INDEX ct
   ctc_bQueryOnly = FALSE;
   ctc_ahcContacts.PopAll();
   ctc_afeFieldEntries.PopAll();
+  ctc_acnTouches.PopAll();
   ctc_chuCandidates.PopAll();
   if (ctc_baVisited.Count() != ctHulls) ctc_baVisited.SetCount(ctHulls);
   ctc_baVisited.SetAll(FALSE);
@@ -68,7 +69,15 @@ INDEX SCollisionThreadContext::EmitContact(const SHullPair &hp, CMaterialAttribu
   hc.hc_fDepth = fDepth;
   hc.hc_ulFlags = ulFlags;
   ctc_ctContacts++;
+  NoteTouches(hc);
   return 1;
+}
+
+void SCollisionThreadContext::NoteTouches(const SHullContact &hc) {
+  if (!(hc.hc_ulFlags & (CF_SRC_NOTIFY | CF_DST_NOTIFY))) return;
+  const SContactNotification cn = phySourceNotification(hc);
+  if (hc.hc_ulFlags & CF_SRC_NOTIFY) ctc_acnTouches.Push(cn);
+  if (hc.hc_ulFlags & CF_DST_NOTIFY) ctc_acnTouches.Push(phyMirrorNotification(cn));
 }
 
 void phyHandOverContacts(INDEX iLastThread) {
@@ -80,12 +89,19 @@ void phyHandOverContacts(INDEX iLastThread) {
       prfAddToScope(idGenerated, 1.0f);
     }
     CPhysicsDomain *ppd = ctc.ctc_ppdPhysics;
-    if (ppd == nullptr || ctc.ctc_iMode != CLD_MODE_STEP) continue;
-    for (INDEX i = 0; i < ctc.ctc_ahcContacts.Count(); i++) {
-      const SHullContact &hc = ctc.ctc_ahcContacts[i];
-      ppd->AddContact(hc.hc_pboA, hc.hc_pboB, hc.hc_phuA, hc.hc_phuB, hc.hc_pmaA, hc.hc_pmaB, hc.hc_vPoint,
-                      hc.hc_vNormal, hc.hc_fDepth, hc.hc_ulFlags);
+    if (ppd != nullptr && ctc.ctc_iMode == CLD_MODE_STEP) {
+      for (INDEX i = 0; i < ctc.ctc_ahcContacts.Count(); i++) {
+        const SHullContact &hc = ctc.ctc_ahcContacts[i];
+        ppd->AddContact(hc.hc_pboA, hc.hc_pboB, hc.hc_phuA, hc.hc_phuB, hc.hc_pmaA, hc.hc_pmaB, hc.hc_vPoint,
+                        hc.hc_vNormal, hc.hc_fDepth, hc.hc_ulFlags);
+      }
+      // Queued here, on the main thread, where the hulls' handles are made;
+      // the step delivers them after the results of solving are applied.
+      for (INDEX i = 0; i < ctc.ctc_acnTouches.Count(); i++) {
+        ppd->pd_pcnqNotifications->AddTouch(ctc.ctc_acnTouches[i]);
+      }
     }
     ctc.ctc_ahcContacts.PopAll();
+    ctc.ctc_acnTouches.PopAll();
   }
 }

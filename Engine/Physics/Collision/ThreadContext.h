@@ -55,13 +55,21 @@ struct SCollisionThreadContext {
   CStaticStackArray<SContactCandidate> ctc_accCandidates;
   // What the field handlers leave for the main thread (force fields, fluids).
   CStaticStackArray<SFieldEntry> ctc_afeFieldEntries;
+  // The touch notifications that owners asked for with the contacts stored
+  // here, each seen from the side it goes to; the main thread queues them
+  // with the contacts, for delivery at the end of the step.
+  CStaticStackArray<SContactNotification> ctc_acnTouches;
 
   // Filters a contact through the hull owners and stores it when it is
   // valid or wanted by an owner: 1 when handled (stored or filtered away),
   // 0 in a query-only context, where calling it is a fault reported once.
   INDEX EmitContact(const SHullPair &hp, CMaterialAttributes *pmaA, CMaterialAttributes *pmaB,
                     const Vector3f &vPoint, const Vector3f &vNormal, FLOAT fDepth, ULONG ulFlags);
-  // Counts and flags cleared, the bit set sized for ctHulls and cleared.
+  // Notes the touches a stored contact's flags ask for: side A's record
+  // with CF_SRC_NOTIFY, side B's (mirrored) with CF_DST_NOTIFY.
+  void NoteTouches(const SHullContact &hc);
+  // Counts and flags cleared, the output lists emptied, the bit set sized
+  // for ctHulls and cleared.
   void Prepare(CPhysicsDomain *ppd, INDEX iMode, INDEX ctHulls);
 };
 
@@ -69,6 +77,8 @@ struct SCollisionThreadContext {
 SCollisionThreadContext &phyGetCollisionThreadContext(INDEX iThread);
 
 // Hands the contacts of contexts 0..iLastThread, in thread order, to their
-// physics domain ("Generated contacts" counted once per context) and
-// empties their lists.
+// physics domain ("Generated contacts" counted once per context), queues
+// each context's touches on the domain after its contacts, and empties
+// their lists; a context of the contact display hands over nothing. With
+// more contexts than there are, the code guard reports and nothing moves.
 void phyHandOverContacts(INDEX iLastThread);

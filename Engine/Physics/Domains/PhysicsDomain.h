@@ -71,6 +71,13 @@ public:
   // The physics job's work: takes islands out of pd_cboBodiesToSolve until
   // it is empty and solves each in the thread's solver context.
   void SolveIslands(INDEX iThread);
+  // The awake bodies become the bodies left to solve, each remembering its
+  // place in the list.
+  void QueueBodiesToSolve(void);
+  // Under pd_smSolveLock: the first body left to solve and everything
+  // joined to it (JOF_CLOSED set on the joints taken, which the caller
+  // clears after solving) into the lists; FALSE when nothing is left.
+  BOOL TakeCluster(CStaticStackArray<CBody *> &apbo, CStaticStackArray<CJoint *> &apjo);
   // The physics job's collect: the results of contexts 0..ctWorkers applied
   // in context order, then their notifications delivered.
   void ApplySolutionResults(INDEX ctWorkers);

@@ -49,12 +49,7 @@ void CPhysicsDomain::Step(void) {
   CreateContactJoints();
   ActivateBodies();
 
-  pd_cboBodiesToSolve.PopAll();
-  pd_cboBodiesToSolve.Reserve(pd_cboActiveBodies.Count());
-  for (INDEX i = 0; i < pd_cboActiveBodies.Count(); i++) {
-    pd_cboBodiesToSolve.Add(pd_cboActiveBodies[i]);
-    pd_cboActiveBodies[i]->bo_iToSolve = i;
-  }
+  QueueBodiesToSolve();
   Solve();
 
   if (pd_ajoOverloadedJoints.Count() > 0) SendJointOverloads();
@@ -69,20 +64,6 @@ void CPhysicsDomain::ReduceContacts(void) {
   phyReduceContacts(pd_ahcContacts);
 }
 
-// The notification of a contact as its source side sees it.
-static SContactNotification SourceNotification(const SHullContact &hc) {
-  SContactNotification cn;
-  cn.cn_ulFlags = hc.hc_ulFlags;
-  cn.cn_phuThis = hc.hc_phuA;
-  cn.cn_phuOther = hc.hc_phuB;
-  cn.cn_pmaThis = hc.hc_pmaA;
-  cn.cn_pmaOther = hc.hc_pmaB;
-  cn.cn_vPoint = hc.hc_vPoint;
-  cn.cn_vNormal = hc.hc_vNormal;
-  cn.cn_fDepth = hc.hc_fDepth;
-  return cn;
-}
-
 static void RaisePenetration(CHull *phu, FLOAT fDepth) {
   if (phu != nullptr && fDepth > phu->hu_fPenetrationDepth) phu->hu_fPenetrationDepth = fDepth;
 }
@@ -92,8 +73,8 @@ void CPhysicsDomain::CreateContactJoints(void) {
   for (INDEX i = 0; i < pd_ahcContacts.Count(); i++) {
     const SHullContact &hc = pd_ahcContacts[i];
     const ULONG ulFlags = hc.hc_ulFlags;
-    if (ulFlags & CF_SRC_NOTIFY) pd_pcnqNotifications->AddTouch(SourceNotification(hc));
-    if (ulFlags & CF_DST_NOTIFY) pd_pcnqNotifications->AddTouch(phyMirrorNotification(SourceNotification(hc)));
+    // The touches that owners asked for were queued with the contacts as
+    // detection found them, before reduction merged or dropped any.
     if (!(ulFlags & CF_VALID)) continue;
     // Room for every contact was reserved: the push never moves the joints.
     CContactJoint &cj = pd_acjContactJoints.Push();

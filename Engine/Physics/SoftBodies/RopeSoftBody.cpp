@@ -53,7 +53,7 @@ BOOL CRopeSoftBody::IsFixedNode(INDEX iNode) const {
   return iNode == GetNodeCount() - 1 && (rsb_eFixPoints & RFP_South);
 }
 
-Vector3f CRopeSoftBody::GetNodeNormal(INDEX iNode, const Vector3f &vV) const {
+Vector3f CRopeSoftBody::GetNodeSideDirection(INDEX iNode, const Vector3f &vV) const {
   const INDEX ctNodes = rsb_avNodesCurrent.Count();
   if (iNode < 0 || iNode >= ctNodes || ctNodes < 2) return Vector3f(0.0f, 0.0f, 0.0f);
   const Vector3f &vNode = rsb_avNodesCurrent[iNode];
@@ -97,7 +97,7 @@ void CRopeSoftBody::ApplyForces(void) {
     const Vector3f vField = phySoftBodyFieldAt(vPosition + rsb_avNodesCurrent[i]);
     // The flow against the node's own motion blows across the rope only.
     const Vector3f vRelative = vField - (rsb_avNodesCurrent[i] - rsb_avNodesPrevious[i]);
-    const Vector3f vAcross = GetNodeNormal(i, vField);
+    const Vector3f vAcross = GetNodeSideDirection(i, vField);
     vForce += vAcross * Dot(vAcross, vRelative);
   }
 }

@@ -74,7 +74,7 @@ public:
   // A unit vector across the rope at the node, in the plane of the rope's
   // local tangent and the direction to the world point vV; the zero vector
   // for a node outside the rope or a rope of fewer than 2 nodes.
-  Vector3f GetNodeNormal(INDEX iNode, const Vector3f &vV) const;
+  Vector3f GetNodeSideDirection(INDEX iNode, const Vector3f &vV) const;
   // The world box the step collects its hulls from: the aspect's position
   // +- twice the rope's length.
   Box3f GetCandidateBox(void) const;

@@ -35,7 +35,8 @@ SReductionArrays &Arrays(void) {
 
 // Groups of more than this many contacts are grouped by normal.
 #define PHY_MAX_WHOLE_RUN 5
-#define PHY_NORMAL_GROUPS 3
+// Seeds of the normal groups: one per contact of the run up to this many.
+#define PHY_NORMAL_GROUPS 16
 #define PHY_GROUPING_PASSES 3
 // Groups whose normals lie this close (squared distance) are merged.
 #define PHY_GROUP_MERGE_DISTANCE_SQ 0.09f
@@ -170,10 +171,15 @@ static void RemoveGroup(CStaticStackArray<SContactNormalGroup> &acng, INDEX i) {
   acng.RemoveAt(iLast);
 }
 
-void phyGroupContactsByNormal(SHullContact *const *pahcRun, INDEX ct, CStaticStackArray<SHullContact> &ahcOut) {
-  CStaticStackArray<SContactNormalGroup> &acng = Arrays().ra_acngGroups;
+// Empties the group list, freeing the member lists.
+static void EmptyGroups(CStaticStackArray<SContactNormalGroup> &acng) {
   for (INDEX i = 0; i < acng.Count(); i++) acng[i].cng_aiMembers.Clear();
   acng.PopAll();
+}
+
+void phyGroupContactsByNormal(SHullContact *const *pahcRun, INDEX ct, CStaticStackArray<SHullContact> &ahcOut) {
+  CStaticStackArray<SContactNormalGroup> &acng = Arrays().ra_acngGroups;
+  EmptyGroups(acng);
   const INDEX ctGroups = std::min<INDEX>(ct, PHY_NORMAL_GROUPS);
   for (INDEX k = 0; k < ctGroups; k++) {
     SContactNormalGroup &cng = acng.Push();
@@ -213,6 +219,7 @@ void phyGroupContactsByNormal(SHullContact *const *pahcRun, INDEX ct, CStaticSta
     }
   }
   for (INDEX k = 0; k < acng.Count(); k++) phyReduceContactGroup(pahcRun, acng[k], ahcOut);
+  EmptyGroups(acng);
 }
 
 template<class T> static void ExchangeStorage(CStaticStackArray<T> &a, CStaticStackArray<T> &b) {

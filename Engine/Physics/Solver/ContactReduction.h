@@ -26,8 +26,9 @@ struct SContactNormalGroup {
   CStaticStackArray<INDEX> cng_aiMembers;
 };
 
-// Groups a run of more than 5 contacts by their normals and appends the
-// representative contacts of every group.
+// Groups a run of more than 5 contacts by their normals (one group seeded
+// by each of its first 16 contacts; groups whose normals end within 0.3 of
+// each other merge) and appends the representative contacts of every group.
 void phyGroupContactsByNormal(SHullContact *const *pahcRun, INDEX ct, CStaticStackArray<SHullContact> &ahcOut);
 
 // The group reduction: the members furthest along two directions across

@@ -44,6 +44,43 @@ static void RemoveToSolve(CDynamicContainer<CBody> &cbo, CBody *pbo) {
   if (i < cbo.Count()) cbo[i]->bo_iToSolve = i;
 }
 
+void CPhysicsDomain::QueueBodiesToSolve(void) {
+  pd_cboBodiesToSolve.PopAll();
+  pd_cboBodiesToSolve.Reserve(pd_cboActiveBodies.Count());
+  for (INDEX i = 0; i < pd_cboActiveBodies.Count(); i++) {
+    pd_cboBodiesToSolve.Add(pd_cboActiveBodies[i]);
+    pd_cboActiveBodies[i]->bo_iToSolve = i;
+  }
+}
+
+BOOL CPhysicsDomain::TakeCluster(CStaticStackArray<CBody *> &apbo, CStaticStackArray<CJoint *> &apjo) {
+  apbo.PopAll();
+  apjo.PopAll();
+  CBody *pboFirst = nullptr;
+  while (pboFirst == nullptr) {
+    if (pd_cboBodiesToSolve.Count() == 0) return FALSE;
+    pboFirst = pd_cboBodiesToSolve[0];
+    if (pboFirst == nullptr) pd_cboBodiesToSolve.RemoveAt(0);
+  }
+  RemoveToSolve(pd_cboBodiesToSolve, pboFirst);
+  AddToIsland(pboFirst, apbo);
+  // Breadth first: bodies joined to the cluster join it, sleeping and
+  // kinematic ones too, so a kinematic body merges every pile it holds.
+  for (INDEX iBody = 0; iBody < apbo.Count(); iBody++) {
+    CBody *pbo = apbo[iBody];
+    for (CJoint *pjo = pbo->bo_pjoFirst; pjo != nullptr; pjo = pjo->GetNextJoint(pbo)) {
+      if (pjo->jo_ulFlags & JOF_CLOSED) continue;
+      pjo->jo_ulFlags |= JOF_CLOSED;
+      apjo.Push(pjo);
+      CBody *pboOther = pjo->GetOtherBody(pbo);
+      if (pboOther == nullptr || IsInIsland(pboOther, apbo)) continue;
+      AddToIsland(pboOther, apbo);
+      if (pboOther->as_ulFlags & ASF_ACTIVE) RemoveToSolve(pd_cboBodiesToSolve, pboOther);
+    }
+  }
+  return TRUE;
+}
+
 void CPhysicsDomain::SolveIslands(INDEX iThread) {
   // Threads past the contexts solve nothing; their islands stay with the
   // others.
@@ -52,28 +89,7 @@ void CPhysicsDomain::SolveIslands(INDEX iThread) {
   CStaticStackArray<CBody *> &apbo = is.is_apboBodies;
   CStaticStackArray<CJoint *> &apjo = is.is_apjoJoints;
   CSyncLock sl(pd_smSolveLock);
-  while (pd_cboBodiesToSolve.Count() > 0) {
-    apbo.PopAll();
-    apjo.PopAll();
-    CBody *pboFirst = pd_cboBodiesToSolve[0];
-    if (pboFirst == nullptr) {
-      pd_cboBodiesToSolve.RemoveAt(0);
-      continue;
-    }
-    RemoveToSolve(pd_cboBodiesToSolve, pboFirst);
-    AddToIsland(pboFirst, apbo);
-    for (INDEX iBody = 0; iBody < apbo.Count(); iBody++) {
-      CBody *pbo = apbo[iBody];
-      for (CJoint *pjo = pbo->bo_pjoFirst; pjo != nullptr; pjo = pjo->GetNextJoint(pbo)) {
-        if (pjo->jo_ulFlags & JOF_CLOSED) continue;
-        pjo->jo_ulFlags |= JOF_CLOSED;
-        apjo.Push(pjo);
-        CBody *pboOther = pjo->GetOtherBody(pbo);
-        if (pboOther == nullptr || IsInIsland(pboOther, apbo)) continue;
-        AddToIsland(pboOther, apbo);
-        if (pboOther->as_ulFlags & ASF_ACTIVE) RemoveToSolve(pd_cboBodiesToSolve, pboOther);
-      }
-    }
+  while (TakeCluster(apbo, apjo)) {
     pd_smSolveLock.Unlock();
     phySolveIsland(iThread, apbo.sa_pItems, apbo.Count(), apjo.sa_pItems, apjo.Count());
     pd_smSolveLock.Lock();

@@ -50,6 +50,49 @@ TEST(Geometry, ClipSegmentByPlane) {
   EXPECT_EQ(v1, Vector3f(2, 1, 0));
 }
 
+TEST(Geometry, LineOffsetIsThePartAcrossTheLine) {
+  struct SCase {
+    const char *strWhat;
+    Vector3f vPoint, vLinePoint, vLineDir, vOffset;
+  };
+  const SCase acases[] = {
+    {"beside the line", Vector3f(3, 5, 4), Vector3f(0, 1, 0), Vector3f(0, 1, 0), Vector3f(3, 0, 4)},
+    {"behind the line's point", Vector3f(1, -7, 0), Vector3f(0, 0, 0), Vector3f(0, 1, 0), Vector3f(1, 0, 0)},
+    {"on the line", Vector3f(2, 2, 2), Vector3f(0, 0, 0), Vector3f(1, 1, 1) * 0.57735027f, Vector3f(0, 0, 0)},
+    {"slanted line", Vector3f(0, 2, 0), Vector3f(0, 0, 0), Vector3f(0.6f, 0.8f, 0), Vector3f(-0.96f, 0.72f, 0)},
+  };
+  for (const SCase &c : acases) {
+    Vector3f vOffset(9, 9, 9);
+    const FLOAT fDistance = mthGetLineOffset(c.vPoint, c.vLinePoint, c.vLineDir, vOffset);
+    EXPECT_NEAR(vOffset.x, c.vOffset.x, 1e-5f) << c.strWhat;
+    EXPECT_NEAR(vOffset.y, c.vOffset.y, 1e-5f) << c.strWhat;
+    EXPECT_NEAR(vOffset.z, c.vOffset.z, 1e-5f) << c.strWhat;
+    EXPECT_NEAR(fDistance, Length(c.vOffset), 1e-5f) << c.strWhat;
+  }
+}
+
+TEST(Geometry, BetweenNormalsIsTheWedgeTheTwoNormalsSpan) {
+  const Vector3f vUp(0, 1, 0), vX(1, 0, 0), vZero(0, 0, 0);
+  struct SCase {
+    const char *strWhat;
+    Vector3f vN0, vN1, vD;
+    BOOL bOutside;
+  };
+  const SCase acases[] = {
+    {"inside", vUp, vX, Vector3f(1, 1, 0) * 0.70710678f, 0},
+    {"inside, leaning out of the plane", vUp, vX, Vector3f(0.5f, 0.5f, 0.7f), 0},
+    {"on the first normal", vUp, vX, vUp, 0},
+    {"beyond the first normal", vUp, vX, Vector3f(-1, 1, 0) * 0.70710678f, 1},
+    {"beyond the second normal", vUp, vX, Vector3f(1, -1, 0) * 0.70710678f, 1},
+    {"named the other way round", vX, vUp, Vector3f(1, 1, 0) * 0.70710678f, 0},
+    {"equal normals", vUp, vUp, Vector3f(-1, 0, 0), 0},
+    {"no second normal", vUp, vZero, Vector3f(0, -1, 0), 0},
+  };
+  for (const SCase &c : acases) {
+    EXPECT_EQ(mthIsBetweenNormals(c.vN0, c.vN1, c.vD), c.bOutside) << c.strWhat;
+  }
+}
+
 TEST(Geometry, RayAgainstASlabOfHalfHeight) {
   // Level rays: the whole line inside, nothing outside.
   EXPECT_EQ(mthIntersectRaySlab(Vector3f(0, 0.5f, 0), Vector3f(1, 0, 0), 1.0f), Box1f(-3e38f, 3e38f));

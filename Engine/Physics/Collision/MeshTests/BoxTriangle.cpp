@@ -5,6 +5,7 @@
 #include "Engine/Physics/Collision/MeshTests/TriangleFaces.h"
 #include "Engine/Physics/Collision/PairTests/BoxPairTests.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
+#include "Engine/Physics/Materials/MaterialAttributes.h"
 #include "Engine/Base/Math/Geometry.h"
 #include <algorithm>
 #include <atomic>
@@ -44,7 +45,9 @@ void phyBoxFaceContacts(const Vector3f &p0, const Vector3f &, const Vector3f &, 
 INDEX phyWalkingBoxTriangle(const Vector3f &p0, const Vector3f &p1, const Vector3f &p2, Vector3f vNormal,
                             ULONG ulTwoSided, CMaterialAttributes *pma, SPrimitiveMeshTest &pmt) {
   if (ulTwoSided && vNormal.y <= 0.0f) vNormal = -vNormal;
-  const FLOAT fClimb = pma != nullptr ? pma->ma_fClimbSlopeCos : 0.5f;
+  // Ground steeper than both its own limit and 0.5 gives nothing; the
+  // ground's own limit alone decides the support marks below.
+  const FLOAT fClimb = phyClimbSlopeCos(pma);
   if (vNormal.y < std::min(fClimb, 0.5f)) return 0;
   const Matrix33f &mR = pmt.pmt_mRotation;
   const Vector3f &c = pmt.pmt_vCenter;

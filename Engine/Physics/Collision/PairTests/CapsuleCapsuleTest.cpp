@@ -30,10 +30,17 @@ BOOL SCapsuleCapsuleTest::TestAxis(const Vector3f &vCandidate, INDEX iCase) {
     [this](const Vector3f &vN) { return cct_rsB.CapsuleExtent(vN); });
 }
 
+void SCapsuleCapsuleTest::GetEnds(Vector3f &vA0, Vector3f &vA1, Vector3f &vB0, Vector3f &vB1) const {
+  vA0 = cct_rsA.CapsuleEnd1();
+  vA1 = cct_rsA.CapsuleEnd0();
+  vB0 = cct_rsB.CapsuleEnd1();
+  vB1 = cct_rsB.CapsuleEnd0();
+}
+
 BOOL SCapsuleCapsuleTest::FindSeparatingAxis(void) {
   cct_ba.Reset();
-  const Vector3f vA0 = cct_rsA.CapsuleEnd0(), vA1 = cct_rsA.CapsuleEnd1();
-  const Vector3f vB0 = cct_rsB.CapsuleEnd0(), vB1 = cct_rsB.CapsuleEnd1();
+  Vector3f vA0, vA1, vB0, vB1;
+  GetEnds(vA0, vA1, vB0, vB1);
   const Vector3f avCandidates[9] = {
     Cross(cct_rsA.rs_vAxis, cct_rsB.rs_vAxis),
     vA0 - vB0,
@@ -78,8 +85,8 @@ void SCapsuleCapsuleTest::EmitLineContacts(SCollisionThreadContext &ctc) {
 }
 
 void SCapsuleCapsuleTest::EmitPointContact(SCollisionThreadContext &ctc) {
-  const Vector3f vA0 = cct_rsA.CapsuleEnd0(), vA1 = cct_rsA.CapsuleEnd1();
-  const Vector3f vB0 = cct_rsB.CapsuleEnd0(), vB1 = cct_rsB.CapsuleEnd1();
+  Vector3f vA0, vA1, vB0, vB1;
+  GetEnds(vA0, vA1, vB0, vB1);
   // P on A's core segment, Q on B's.
   Vector3f vP, vQ;
   switch (cct_ba.ba_iCase) {

@@ -60,6 +60,9 @@ struct SCapsuleCapsuleTest {
 
   void Setup(SCollisionThreadContext &ctc, SHullPair &hp);
   BOOL TestAxis(const Vector3f &vCandidate, INDEX iCase);
+  // The core segments' ends as the cases number them: end 0 at the centre
+  // + (h/2 - r) along the axis, end 1 at the centre - (h/2 - r).
+  void GetEnds(Vector3f &vA0, Vector3f &vA1, Vector3f &vB0, Vector3f &vB1) const;
   // The nine candidates in order: 0 at the first that separates, else 1.
   BOOL FindSeparatingAxis(void);
   // Case 1: the side line of A clipped into B, else that of B into A.

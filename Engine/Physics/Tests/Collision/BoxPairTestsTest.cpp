@@ -147,6 +147,37 @@ TEST_F(BoxPairTest, ACylinderLyingOnABoxTouchesAlongItsSideStandingOnItsCapWithA
 
 }
 
+TEST_F(BoxPairTest, AWalkingSupportBoxOnACylinderCapIsHeldAtItsCentreHeight) {
+  // A unit walking box over the top cap (y = 1) of an upright cylinder: its
+  // bottom face clipped into the cap, each point raised by the box's half
+  // height to the box's centre and its depth lowered as much; a point whose
+  // lowered depth exceeds the half height ends the contacts.
+  struct SCase {
+    FLOAT c_fSunk;       // how far the box's bottom lies below the cap
+    INDEX c_ctContacts;
+  };
+  const SCase acases[] = {{0.1f, 4}, {0.0f, 4}, {1.2f, 0}};
+  CPrimitiveHull *phuCylinder = Hull(phytCylinder(1.0f, 2.0f), Vector3f(0, 0, 0));
+  for (const SCase &c : acases) {
+    SCOPED_TRACE(c.c_fSunk);
+    const FLOAT fCentreY = 1.0f + 0.5f - c.c_fSunk;
+    CPrimitiveHull *phuBox = Hull(phytBox(1, 1, 1), Vector3f(0, fCentreY, 0));
+    phuBox->hu_bWalkingSupport = TRUE;
+    EXPECT_NE(Run(&phyCollideCylinderBox, phuCylinder, phuBox), 0);
+    ASSERT_EQ(Count(), c.c_ctContacts);
+    for (INDEX i = 0; i < Count(); i++) {
+      const SHullContact &hc = Contact(i);
+      EXPECT_EQ(hc.hc_ulFlags & (CF_SRC_WALKING | CF_DST_WALKING), (ULONG)CF_DST_WALKING);
+      EXPECT_VECTOR_NEAR(hc.hc_vNormal, Vector3f(0, 1, 0), 1e-5f);
+      EXPECT_NEAR(hc.hc_vPoint.y, fCentreY, 1e-5f);
+      EXPECT_NEAR(hc.hc_fDepth, c.c_fSunk - 0.5f, 1e-5f);
+      EXPECT_NEAR(std::fabs(hc.hc_vPoint.x), 0.5f, 1e-5f);
+      EXPECT_NEAR(std::fabs(hc.hc_vPoint.z), 0.5f, 1e-5f);
+    }
+    phuBox->DeleteSubtree();
+  }
+}
+
 TEST_F(BoxPairTest, ATiltedBoxUnderAWideCapGivesEachClippedPointItsOwnDepth) {
   // A small cube turned 0.3 about Z pokes 0.05 into the bottom cap of a wide
   // cylinder: the cylinder's axis is the best axis, and the part of the

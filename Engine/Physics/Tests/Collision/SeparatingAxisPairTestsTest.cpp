@@ -37,8 +37,8 @@ TEST_F(SeparatingAxisPairTest, AnAxisOfEqualOverlapKeepsTheEarlierBest) {
 
 TEST_F(SeparatingAxisPairTest, ParallelCapsulesTouchByTheirEnds) {
   // Side by side and upright: the cross product of the axes is skipped, the
-  // ends' difference is the best axis (its perpendicular twin, equal in
-  // overlap, comes later), and one point with flags 0 results
+  // difference of the ends 0 (the upper ends) is the best axis (its twins,
+  // equal in overlap, come later), and one point with flags 0 results
   // even though both hulls ask for rolling friction.
   CPrimitiveHull *phuA = Hull(phytCapsule(0.5f, 3.0f), Vector3f(0, 0, 0));
   CPrimitiveHull *phuB = Hull(phytCapsule(0.5f, 3.0f), Vector3f(0.75f, 0, 0));
@@ -56,7 +56,7 @@ TEST_F(SeparatingAxisPairTest, ParallelCapsulesTouchByTheirEnds) {
   EXPECT_EQ(Contact(0).hc_ulFlags & ~(ULONG)CF_VALID, 0u);
   EXPECT_VECTOR_NEAR(Contact(0).hc_vNormal, Vector3f(1, 0, 0), 1e-6f);
   EXPECT_NEAR(Contact(0).hc_fDepth, 0.25f, 1e-6f);
-  EXPECT_VECTOR_NEAR(Contact(0).hc_vPoint, Vector3f(0.375f, -1, 0), 1e-6f);
+  EXPECT_VECTOR_NEAR(Contact(0).hc_vPoint, Vector3f(0.375f, 1, 0), 1e-6f);
   // Apart.
   phuB->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(1.01f, 0, 0)));
   EXPECT_EQ(Run(&phyCollideCapsuleCapsule, phuA, phuB), 0);
@@ -100,6 +100,75 @@ TEST_F(SeparatingAxisPairTest, CapsulesOfZeroSegmentAreSpheres) {
   EXPECT_VECTOR_NEAR(Contact(0).hc_vPoint, Vector3f(0.3f, 0.3f, 0), 1e-5f);
   phuB->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(0.71f, 0.71f, 0)));
   EXPECT_EQ(Run(&phyCollideCapsuleCapsule, phuA, phuB), 0);
+}
+
+TEST_F(SeparatingAxisPairTest, CapsulesOfZeroSegmentAreSeparatedByTheirSecondAxis) {
+  // Axes 2 to 5 are all the centres' difference. Upright pairs skip the
+  // cross product; a tilted B tests it first, across the centres' line,
+  // where it cannot separate them.
+  struct SCase {
+    const char *strWhat;
+    Quaternion qB;
+    Vector3f vB;
+    BOOL bOverlap;
+  };
+  const Quaternion qTilted = phytAxisRotation(Vector3f(0, 0, 1), 0.5f);
+  const SCase acases[] = {
+    {"upright, apart", Quaternion::Identity(), Vector3f(0.71f, 0.71f, 0), FALSE},
+    {"upright, touching", Quaternion::Identity(), Vector3f(0.6f, 0.6f, 0), TRUE},
+    {"tilted, apart", qTilted, Vector3f(0.71f, 0.71f, 0), FALSE},
+    {"tilted, touching", qTilted, Vector3f(0.6f, 0.6f, 0), TRUE},
+  };
+  for (const SCase &c : acases) {
+    CPrimitiveHull *phuA = Hull(phytCapsule(0.5f, 1.0f), Vector3f(0, 0, 0));
+    CPrimitiveHull *phuB = Hull(phytCapsule(0.5f, 1.0f), c.vB, c.qB);
+    SHullPair hp;
+    hp.hp_phuA = phuA;
+    hp.hp_phuB = phuB;
+    SCapsuleCapsuleTest cct;
+    cct.Setup(m_ctc, hp);
+    EXPECT_EQ(cct.FindSeparatingAxis(), c.bOverlap) << c.strWhat;
+    // Apart: the search stopped at axis 2, before it recorded any later
+    // axis. Touching: axis 2 stays the best, its twins being no better.
+    const INDEX iFirst = c.qB == Quaternion::Identity() ? 0 : 1;
+    EXPECT_EQ(cct.cct_ba.ba_iCase, c.bOverlap ? 2 : iFirst) << c.strWhat;
+  }
+}
+
+TEST_F(SeparatingAxisPairTest, ACapsuleParallelToACapSkipsBothRimAxes) {
+  CPrimitiveHull *phuA = Hull(phytCylinder(1.0f, 2.0f), Vector3f(0, 0, 0));
+  CPrimitiveHull *phuB =
+    Hull(phytCapsule(0.25f, 2.0f), Vector3f(1.1f, 1.1f, 0), phytAxisRotation(Vector3f(0, 0, 1), _fQuarterTurn));
+  SCylinderCapsuleTest ykt;
+  ykt.Setup(*phuA, *phuB);
+  const Vector3f vE0 = ykt.ykt_rsB.CapsuleEnd0(), vE1 = ykt.ykt_rsB.CapsuleEnd1();
+  const Vector3f vAxis = ykt.ykt_rsA.rs_vAxis;
+  EXPECT_TRUE(ykt.RimAxis(ykt.ykt_rsA.TopCap(), vAxis, vE1, vE0, 5));
+  EXPECT_TRUE(ykt.RimAxis(ykt.ykt_rsA.BottomCap(), vAxis, vE1, vE0, 6));
+  EXPECT_EQ(ykt.ykt_ba.ba_iCase, 0);
+}
+
+TEST_F(SeparatingAxisPairTest, CylinderPairSetUpTakesAbsoluteSizesAndStartsAFreshSearch) {
+  const Quaternion qTurned = phytAxisRotation(Vector3f(1, 0, 0), _fQuarterTurn);
+  CPrimitiveHull *phuA = Hull(CPrimitiveDesc(PRT_CYLINDER, -2.0f, -3.0f, 0), Vector3f(1, 2, 3), qTurned);
+  CPrimitiveHull *phuB = Hull(phytCylinder(0.5f, 1.0f), Vector3f(1, 2, 3.5f));
+  SCylinderCylinderTest yyt;
+  // A record left over from another pair.
+  yyt.yyt_vPoint = Vector3f(7, 7, 7);
+  yyt.yyt_fDepth2 = 7.0f;
+  yyt.yyt_ba.ba_iCase = 7;
+  yyt.yyt_ba.ba_vNormal = Vector3f(1, 0, 0);
+  yyt.Setup(*phuA, *phuB);
+  EXPECT_EQ(yyt.yyt_rsA.rs_fRadius, 1.0f);
+  EXPECT_EQ(yyt.yyt_rsA.rs_fHeight, 3.0f);
+  EXPECT_VECTOR_NEAR(yyt.yyt_rsA.rs_vAxis, Vector3f(0, 0, 1), 1e-6f);
+  EXPECT_EQ(yyt.yyt_rsA.rs_vCenter, Vector3f(1, 2, 3));
+  EXPECT_VECTOR_NEAR(yyt.yyt_vDelta, Vector3f(0, 0, -0.5f), 1e-6f);
+  EXPECT_EQ(yyt.yyt_vPoint, Vector3f(0, 0, 0));
+  EXPECT_EQ(yyt.yyt_fDepth2, 0.0f);
+  EXPECT_EQ(yyt.yyt_ba.ba_iCase, 0);
+  EXPECT_EQ(yyt.yyt_ba.ba_fDepth, 3e38f);
+  EXPECT_EQ(yyt.yyt_ba.ba_vNormal, Vector3f(0, 0, 0));
 }
 
 TEST_F(SeparatingAxisPairTest, StackedCylindersTouchByClippedOctagons) {

@@ -216,7 +216,7 @@ TEST_F(RopeSoftBodyTest, FieldHullsBlowTheRopeAcross) {
   EXPECT_NEAR(prsbAlong->rsb_avNodesCurrent[5].z, 0.0f, 1e-4f);
 }
 
-TEST_F(RopeSoftBodyTest, NodeNormalIsAcrossTheRopeTowardsThePoint) {
+TEST_F(RopeSoftBodyTest, NodeSideDirectionIsAcrossTheRopeTowardsThePoint) {
   CRopeSoftBody *prsb = NewRope(Vector3f(0, 3, 0), 2.0f, 5, RFP_North);
   // Straight down the y axis; a point off to +x at node 2's height.
   const Vector3f vNodeWorld = World(prsb, 2);
@@ -227,13 +227,16 @@ TEST_F(RopeSoftBodyTest, NodeNormalIsAcrossTheRopeTowardsThePoint) {
     {4, World(prsb, 4) + Vector3f(-1, 5, 0), Vector3f(-1, 0, 0)},
   };
   for (const Case &c : acases) {
-    const Vector3f v = prsb->GetNodeNormal(c.i, c.vPoint);
+    const Vector3f v = prsb->GetNodeSideDirection(c.i, c.vPoint);
     EXPECT_NEAR(Length(v - c.vExpected), 0.0f, 1e-5f) << c.i;
   }
   // Nothing to go by: a point on the rope's line, a node outside it.
-  EXPECT_EQ(prsb->GetNodeNormal(2, World(prsb, 0)), Vector3f(0, 0, 0));
-  EXPECT_EQ(prsb->GetNodeNormal(5, Vector3f(1, 0, 0)), Vector3f(0, 0, 0));
-  EXPECT_EQ(prsb->GetNodeNormal(-1, Vector3f(1, 0, 0)), Vector3f(0, 0, 0));
+  EXPECT_EQ(prsb->GetNodeSideDirection(2, World(prsb, 0)), Vector3f(0, 0, 0));
+  EXPECT_EQ(prsb->GetNodeSideDirection(5, Vector3f(1, 0, 0)), Vector3f(0, 0, 0));
+  EXPECT_EQ(prsb->GetNodeSideDirection(-1, Vector3f(1, 0, 0)), Vector3f(0, 0, 0));
+  // A rope of one node has no tangent, so no side either.
+  prsb->rsb_avNodesCurrent.PopUntil(1);
+  EXPECT_EQ(prsb->GetNodeSideDirection(0, World(prsb, 0) + Vector3f(1, 0, 0)), Vector3f(0, 0, 0));
 }
 
 TEST_F(RopeSoftBodyTest, DisagreeingArraysStepOverTheSmallestAndAStrayAnchorIsTheFirst) {

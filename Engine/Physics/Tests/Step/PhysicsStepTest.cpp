@@ -138,23 +138,55 @@ TEST_F(PhysicsStepTest, ContactsAndHullPairsFollowTheOrderOfCreationNotOfAddress
 TEST_F(PhysicsStepTest, GroupWhoseNormalsCancelKeepsItsNormalAndYieldsContacts) {
   CDynamicBody *pboA = NewBody(Vector3f(0, 0, 0));
   CDynamicBody *pboB = NewBody(Vector3f(0, 1, 0));
-  // All three seeds point up; the downward contacts join the first group on
-  // ties, whose members then sum to zero.
+  // All sixteen seeds point up; the downward contacts after them join the
+  // first group on ties, whose members then sum to zero.
   CStaticStackArray<SHullContact> ahc;
-  for (INDEX i = 0; i < 6; i++) {
-    const FLOAT fUp = i < 3 ? 1.0f : -1.0f;
-    ahc.Push(Contact(pboA, pboB, Vector3f((FLOAT)i, 0.5f, 0), Vector3f(0, fUp, 0), 0.1f, CF_VALID));
+  for (INDEX i = 0; i < 32; i++) {
+    const FLOAT fUp = i < 16 ? 1.0f : -1.0f;
+    ahc.Push(Contact(pboA, pboB, Vector3f((FLOAT)(i % 6), 0.5f, 0), Vector3f(0, fUp, 0), 0.1f, CF_VALID));
   }
   phyReduceContacts(ahc);
   EXPECT_GE(ahc.Count(), 1);
   EXPECT_LE(ahc.Count(), 5);
 }
 
+TEST_F(PhysicsStepTest, ThirtyContactsWithThreeNormalsEndInThreeGroups) {
+  CDynamicBody *pboA = NewBody(Vector3f(0, 0, 0));
+  CDynamicBody *pboB = NewBody(Vector3f(0, 1, 0));
+  // Ten contacts of each normal, each ten at one point and depth, so that
+  // every group yields exactly one contact. The seeds are the first sixteen
+  // (ten up, six along x): the duplicates stay empty or merge, and the
+  // contacts along z, seeded nowhere, still end in a group of their own.
+  const Vector3f avNormals[3] = {Vector3f(0, 1, 0), Vector3f(1, 0, 0), Vector3f(0, 0, 1)};
+  CStaticStackArray<SHullContact> ahc;
+  for (INDEX i = 0; i < 30; i++) {
+    const Vector3f &vN = avNormals[i / 10];
+    ahc.Push(Contact(pboA, pboB, vN * 0.5f, vN, 0.1f, CF_VALID));
+  }
+  phyReduceContacts(ahc);
+  ASSERT_EQ(ahc.Count(), 3);
+  for (const Vector3f &vN : avNormals) {
+    INDEX ctWithNormal = 0;
+    for (INDEX i = 0; i < ahc.Count(); i++) ctWithNormal += ahc[i].hc_vNormal == vN ? 1 : 0;
+    EXPECT_EQ(ctWithNormal, 1) << vN.x << " " << vN.y << " " << vN.z;
+  }
+}
+
 TEST_F(PhysicsStepTest, NotifiedContactWithoutValidGivesTwoNotificationsAndNoJoint) {
   CDynamicBody *pboA = NewBody(Vector3f(0, 0, 0));
   CDynamicBody *pboB = NewBody(Vector3f(0, 1, 0));
   const ULONG ulFlags = CF_SRC_NOTIFY | CF_SRC_WALKING | CF_DST_NOTIFY | 0x1234;  // 0x01031234
-  Domain().pd_ahcContacts.Push(Contact(pboA, pboB, Vector3f(1, 2, 3), Vector3f(0, 1, 0), 0.25f, ulFlags));
+  const SHullContact hc = Contact(pboA, pboB, Vector3f(1, 2, 3), Vector3f(0, 1, 0), 0.25f, ulFlags);
+  // As a collider stores it: the contact and the touches its flags ask for,
+  // handed over together.
+  SCollisionThreadContext &ctc = phyGetCollisionThreadContext(0);
+  ctc.Prepare(&Domain(), CLD_MODE_STEP, 0);
+  ctc.ctc_ahcContacts.Push(hc);
+  ctc.NoteTouches(hc);
+  phyHandOverContacts(0);
+  EXPECT_EQ(ctc.ctc_acnTouches.Count(), 0);
+  ASSERT_EQ(Domain().pd_ahcContacts.Count(), 1);
+  // Making the joints adds no notification of its own.
   Domain().CreateContactJoints();
   EXPECT_EQ(Domain().pd_acjContactJoints.Count(), 0);
   EXPECT_EQ(pboA->bo_pjoFirst, nullptr);
@@ -220,6 +252,42 @@ TEST_F(PhysicsStepTest, AddContactOrdersSidesAndDropsContactsWithoutBodies) {
   EXPECT_EQ(pd.pd_ahcContacts[0].hc_ulFlags, 0x01u << CF_DST_SHIFT);
   EXPECT_EQ(pd.pd_ahcContacts[0].hc_fDepth, 0.0f);
   pd.pd_ahcContacts.PopAll();
+}
+
+TEST_F(PhysicsStepTest, WalkingContactsAgainstAHybridBodyKeepTheWalkerOnly) {
+  CDynamicBody *pboWalker = NewBody(Vector3f(0, 1, 0));
+  CDynamicBody *pboCrate = NewBody(Vector3f(0, 0, 0));
+  CHybridBody *pboHybrid = new (mdTypeOf<CHybridBody>()) CHybridBody;
+  pboHybrid->Activate();
+  CPhysicsDomain &pd = Domain();
+  const struct {
+    const char *strWhat;
+    CBody *pboA, *pboB;
+    ULONG ulFlags;
+    CBody *pboStoredB;
+    FLOAT fNormalY;    // of the stored contact, given (0, 1, 0)
+  } acase[] = {
+    {"walker on a hybrid", pboWalker, pboHybrid, CF_SRC_WALKING, nullptr, 1.0f},
+    {"walker on a dynamic body", pboWalker, pboCrate, CF_SRC_WALKING, pboCrate, 1.0f},
+    {"walker on side B", pboHybrid, pboWalker, CF_DST_WALKING, nullptr, -1.0f},
+    {"not walking", pboWalker, pboHybrid, 0, pboHybrid, 1.0f},
+  };
+  for (const auto &c : acase) {
+    pd.pd_ahcContacts.PopAll();
+    pd.AddContact(c.pboA, c.pboB, nullptr, nullptr, nullptr, nullptr, Vector3f(0, 0.5f, 0), Vector3f(0, 1, 0), -0.1f,
+                  c.ulFlags);
+    ASSERT_EQ(pd.pd_ahcContacts.Count(), 1) << c.strWhat;
+    const SHullContact &hc = pd.pd_ahcContacts[0];
+    EXPECT_EQ(hc.hc_pboA, c.ulFlags != 0 ? pboWalker : c.pboA) << c.strWhat;
+    EXPECT_EQ(hc.hc_pboB, c.pboStoredB) << c.strWhat;
+    EXPECT_EQ(hc.hc_vNormal.y, c.fNormalY) << c.strWhat;
+    // The walking flag ends on the walker's side; a walking depth stays
+    // negative, any other is raised to 0.
+    EXPECT_EQ(hc.hc_ulFlags, c.ulFlags != 0 ? (ULONG)CF_SRC_WALKING : 0u) << c.strWhat;
+    EXPECT_EQ(hc.hc_fDepth, c.ulFlags != 0 ? -0.1f : 0.0f) << c.strWhat;
+  }
+  pd.pd_ahcContacts.PopAll();
+  pboHybrid->DeleteSubtree();
 }
 
 namespace {
@@ -338,13 +406,17 @@ TEST_F(PhysicsStepTest, WalkingBoxOverALedgeGetsAWallAndTheDeepestSupport) {
   CDynamicBody *pboGroundB = NewBody(Vector3f(0, 0, 5));
   CPhyTestHull *phuBox = NewHull(pboWalker, Vector3f(0, 1, 0), 0.5f);
   // Support reaches x = 0.2 only: the +X side hangs 0.3 over the ledge.
+  // Ground that is a primitive hull gives no protection.
+  CPrimitiveHull huPrimitiveGround;
   const struct {
     ULONG ulBodyFlags, ulCorners;
+    BOOL bOnPrimitive;
     INDEX ctWalls;
   } acase[] = {
-    {ASF_FALLPROTECTION, ASF_SUPPORT_X0Z0 | ASF_SUPPORT_X0Z1, 1},
-    {ASF_FALLPROTECTION, 0, 0},   // no unsupported corner marked
-    {0, ASF_SUPPORT_X0Z0, 0},     // the body is not protected
+    {ASF_FALLPROTECTION, ASF_SUPPORT_X0Z0 | ASF_SUPPORT_X0Z1, FALSE, 1},
+    {ASF_FALLPROTECTION, 0, FALSE, 0},    // no corner marked
+    {0, ASF_SUPPORT_X0Z0, FALSE, 0},      // the body is not protected
+    {ASF_FALLPROTECTION, ASF_SUPPORT_X0Z0 | ASF_SUPPORT_X0Z1, TRUE, 0},
   };
   for (const auto &c : acase) {
     pboWalker->as_ulFlags = (pboWalker->as_ulFlags & ~(ULONG)ASF_FALLPROTECTION) | c.ulBodyFlags;
@@ -354,6 +426,7 @@ TEST_F(PhysicsStepTest, WalkingBoxOverALedgeGetsAWallAndTheDeepestSupport) {
     ahc.Push(Contact(pboWalker, pboGroundA, Vector3f(0.2f, 0.5f, 0.5f), Vector3f(0, -1, 0), 0.02f, CF_SRC_WALKING));
     ahc.Push(Contact(pboWalker, pboGroundB, Vector3f(-0.5f, 0.5f, -0.5f), Vector3f(0, -1, 0), 0.05f, CF_SRC_WALKING));
     for (INDEX i = 0; i < ahc.Count(); i++) ahc[i].hc_phuA = phuBox;
+    if (c.bOnPrimitive) ahc[1].hc_phuB = &huPrimitiveGround;
     phyReduceContacts(ahc);
     ASSERT_EQ(ahc.Count(), 1 + c.ctWalls) << c.ulCorners;
     if (c.ctWalls == 1) {

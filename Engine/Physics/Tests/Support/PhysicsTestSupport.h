@@ -21,11 +21,16 @@
 class CPhtTestEntity : public CBaseEntity {
 public:
   std::vector<SContactNotification> pte_acnTouches;
+  // Where the touched hull stood when each touch arrived.
+  std::vector<Vector3f> pte_avTouchedAt;
   std::vector<SContactNotification> pte_acnBlocked;
   std::vector<ULONG> pte_aulAsked;   // the side flags of each question
   ULONG pte_ulAnswer = 0;
   CDataType *mdGetDataType(void) const override;
-  void OnTouch(const SContactNotification &cn) override { pte_acnTouches.push_back(cn); }
+  void OnTouch(const SContactNotification &cn) override {
+    pte_acnTouches.push_back(cn);
+    pte_avTouchedAt.push_back(cn.cn_phuThis != nullptr ? cn.cn_phuThis->as_qvAbsPlacement.v : Vector3f(0, 0, 0));
+  }
   void OnBlocked(const SContactNotification &cn) override { pte_acnBlocked.push_back(cn); }
   ULONG OnContact(const SContactNotification &, ULONG ulSideFlags) override {
     pte_aulAsked.push_back(ulSideFlags);

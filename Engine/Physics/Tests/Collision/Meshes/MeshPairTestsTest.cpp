@@ -8,9 +8,11 @@
 #include "Engine/Physics/Collision/MeshTests/MeshTests.h"
 #include "Engine/Physics/Collision/MeshDispatch.h"
 #include "Engine/Physics/Hulls/ModelHull.h"
+#include "Engine/Physics/Materials/MaterialAttributes.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -72,6 +74,21 @@ protected:
     SPrimitiveMeshTest pmt;
     pmt.Setup(m_ctc, m_hp);
     return pmt;
+  }
+  // The collision mesh a hull of MeshHull wraps.
+  static CCollisionMesh &MeshOf(CModelHull *phu) {
+    return *phu->hu_pmiModel->mi_pmcConfiguration->GetMesh(0)->msh_pcmCollision;
+  }
+  // The candidates of a feature kind whose keys are the two given, in
+  // either order (-1 for a vertex's second key).
+  INDEX CountCandidates(INDEX iFeature, INDEX iKey1, INDEX iKey2 = -1) const {
+    INDEX ct = 0;
+    for (INDEX i = 0; i < Candidates().Count(); i++) {
+      const SContactCandidate &cc = Candidates()[i];
+      const BOOL bKeys = (cc.cc_iKey1 == iKey1 && cc.cc_iKey2 == iKey2) || (cc.cc_iKey1 == iKey2 && cc.cc_iKey2 == iKey1);
+      if (cc.cc_iFeature == iFeature && bKeys) ct++;
+    }
+    return ct;
   }
   const CStaticStackArray<SContactCandidate> &Candidates(void) const { return m_ctc.ctc_accCandidates; }
   const CStaticStackArray<SMeshTriangle> &Triangles(void) const { return m_ctc.ctc_amtTriangles; }
@@ -464,3 +481,150 @@ TEST_F(MeshPairTestsTest, AWalkingBoxEmitsHeightsAndMarksItsSupportOnlyOnClimbab
 }
 
 
+
+TEST_F(MeshPairTestsTest, AWalkingBoxGetsNothingFromTriangleSteeperThanItsClimbLimitOrHalf) {
+  struct SCase {
+    FLOAT c_fNormalY;    // of the slope under the box
+    FLOAT c_fClimbCos;   // of the slope's material; negative: none (0.5)
+    BOOL c_bContacts;
+    BOOL c_bSupport;
+  };
+  const SCase acases[] = {
+    {0.8f, -1.0f, TRUE, TRUE},
+    {0.45f, -1.0f, FALSE, FALSE},
+    // Contacts from 0.5 up whatever the material says; support from its
+    // own limit.
+    {0.8f, 0.9f, TRUE, FALSE},
+    {0.6f, 0.7f, TRUE, FALSE},
+    {0.45f, 0.6f, FALSE, FALSE},
+    {0.45f, 0.3f, TRUE, TRUE},
+  };
+  for (const SCase &c : acases) {
+    SCOPED_TRACE(c.c_fNormalY);
+    SCOPED_TRACE(c.c_fClimbCos);
+    // A large triangle turned about z, its plane through the origin.
+    const FLOAT fSin = std::sqrt(1.0f - c.c_fNormalY * c.c_fNormalY);
+    std::vector<Vector3f> av;
+    for (const Vector3f &v : {Vector3f(-6, 0, -6), Vector3f(-6, 0, 10), Vector3f(10, 0, -6)}) {
+      av.push_back(Vector3f(v.x * c.c_fNormalY, v.x * fSin, v.z));
+    }
+    CModelHull *phuSlope = MeshHull(av, {{{0, 1, 2}}});
+    Ptr<CMaterialAttributes> pma;
+    if (c.c_fClimbCos >= 0.0f) {
+      pma = new (mdTypeOf<CMaterialAttributes>()) CMaterialAttributes;
+      pma->ma_fClimbSlopeCos = c.c_fClimbCos;
+      MeshOf(phuSlope).cm_acmsSurfaces[0].cms_pmaAttributes = pma;
+    }
+    CPrimitiveHull *phu = Hull(phytBox(1, 1, 1), Vector3f(0, 0.3f, 0));
+    phu->hu_bWalkingSupport = TRUE;
+    phu->as_ulFlags &= ~ASF_SUPPORT_MASK;
+    EXPECT_EQ(RunMesh(phu, phuSlope), c.c_bContacts ? 1 : 0);
+    EXPECT_EQ(m_ctc.ctc_bTouched, c.c_bContacts);
+    EXPECT_EQ(Count() > 0, c.c_bContacts);
+    const Vector3f vNormal(-fSin, c.c_fNormalY, 0);
+    for (INDEX i = 0; i < Count(); i++) {
+      EXPECT_EQ(Contact(i).hc_ulFlags & (CF_SRC_WALKING | CF_DST_WALKING), (ULONG)CF_SRC_WALKING);
+      EXPECT_VECTOR_NEAR(Contact(i).hc_vNormal, -vNormal, 1e-5f);
+      EXPECT_EQ(Contact(i).hc_pmaB, pma.Get() != nullptr ? pma.Get() : phyGetDefaultMaterial());
+    }
+    EXPECT_EQ((phu->as_ulFlags & ASF_SUPPORT_CENTER) != 0, c.c_bSupport);
+    phu->DeleteSubtree();
+    phuSlope->DeleteSubtree();
+  }
+}
+
+TEST_F(MeshPairTestsTest, AWalkingBoxMarksTheCentreOrCornerThatStandsOverTheTriangle) {
+  // The box spans -0.5 to 0.5 in x and z. Each triangle lies under one
+  // corner only (right angle beyond it, the hypotenuse |x| + |z| = 0.8 on
+  // its side), or under the centre only.
+  struct SCase {
+    FLOAT c_fX, c_fZ;   // the corner's signs; 0, 0: the centre
+    ULONG c_ulMarks;
+  };
+  const SCase acases[] = {
+    {-1, -1, ASF_SUPPORT_X0Z0},
+    {-1, 1, ASF_SUPPORT_X0Z1},
+    {1, -1, ASF_SUPPORT_X1Z0},
+    {1, 1, ASF_SUPPORT_X1Z1},
+    {0, 0, ASF_SUPPORT_CENTER},
+  };
+  for (const SCase &c : acases) {
+    SCOPED_TRACE(c.c_ulMarks);
+    Vector3f av[3] = {Vector3f(-0.2f, 0, -0.2f), Vector3f(-0.2f, 0, 0.3f), Vector3f(0.3f, 0, -0.2f)};
+    if (c.c_fX != 0.0f) {
+      av[0] = Vector3f(c.c_fX, 0, c.c_fZ);
+      av[1] = Vector3f(c.c_fX, 0, -0.2f * c.c_fZ);
+      av[2] = Vector3f(-0.2f * c.c_fX, 0, c.c_fZ);
+    }
+    // Wound to face up.
+    if (Cross(av[1] - av[0], av[2] - av[0]).y < 0.0f) std::swap(av[1], av[2]);
+    CModelHull *phuFloor = MeshHull({av[0], av[1], av[2]}, {{{0, 1, 2}}});
+    CPrimitiveHull *phu = Hull(phytBox(1, 1, 1), Vector3f(0, 0.3f, 0));
+    phu->hu_bWalkingSupport = TRUE;
+    phu->as_ulFlags &= ~ASF_SUPPORT_MASK;
+    EXPECT_EQ(RunMesh(phu, phuFloor), 1);
+    EXPECT_GT(Count(), 0);
+    EXPECT_EQ(phu->as_ulFlags & ASF_SUPPORT_MASK, c.c_ulMarks);
+    phu->DeleteSubtree();
+    phuFloor->DeleteSubtree();
+  }
+}
+
+TEST_F(MeshPairTestsTest, AVertexOrEdgeSharedByTwoTrianglesGivesOneCandidate) {
+  // The floor's triangles 0-1-2 and 2-1-3 share the diagonal 1-2 and its
+  // ends. The first owns every feature; the second only vertex 3 and its
+  // edges 1-3 and 3-2 (slots 1-2 and 2-0). Without ownership bytes every
+  // triangle owns all and the shared features come twice.
+  const struct {
+    Vector3f c_vCenter;
+    INDEX c_iFeature, c_iKey1, c_iKey2;
+  } acases[] = {
+    {Vector3f(0, 0.3f, 0), MCF_EDGE, 1, 2},            // over the diagonal
+    {Vector3f(-2.2f, 0.1f, 2.2f), MCF_VERTEX, 1, -1},  // beyond vertex 1
+  };
+  for (const BOOL bOwnership : {FALSE, TRUE}) {
+    CModelHull *phuFloor = Floor();
+    if (bOwnership) {
+      CStaticStackArray<UBYTE> &aub = MeshOf(phuFloor).cm_aubEdgeVtxBits;
+      aub.PopAll();
+      aub.Push(0x3F);
+      aub.Push(0x04 | 0x10 | 0x20);
+    }
+    for (const auto &c : acases) {
+      SCOPED_TRACE(bOwnership);
+      SCOPED_TRACE(c.c_iFeature);
+      CPrimitiveHull *phu = Hull(phytSphere(0.5f), c.c_vCenter);
+      RunMesh(phu, phuFloor);
+      EXPECT_EQ(CountCandidates(c.c_iFeature, c.c_iKey1, c.c_iKey2), bOwnership ? 1 : 2);
+      phu->DeleteSubtree();
+    }
+    phuFloor->DeleteSubtree();
+  }
+}
+
+TEST_F(MeshPairTestsTest, AModelWithoutACollisionMeshOrWithAnEmptyBoxGetsNoMeshTest) {
+  static INDEX _ctCalls;
+  _ctCalls = 0;
+  const FPrimitivePairTest pfOld = phyGetPrimitiveMeshTest(PRT_SPHERE);
+  phyRegisterPrimitiveMeshTest(PRT_SPHERE, [](SCollisionThreadContext &, SHullPair &) -> INDEX {
+    _ctCalls++;
+    return 1;
+  });
+  CPrimitiveHull *phu = Hull(phytSphere(0.5f), Vector3f(0, 0.3f, 0));
+  CModelHull *phuFloor = Floor();
+  EXPECT_EQ(RunMesh(phu, phuFloor), 1);
+  EXPECT_EQ(_ctCalls, 1);
+  // A box empty on one axis alone is empty.
+  Box3f &boxMesh = MeshOf(phuFloor).cm_boxMesh;
+  const Box3f boxOld = boxMesh;
+  boxMesh.y0 = boxMesh.y1 + 1.0f;
+  EXPECT_EQ(RunMesh(phu, phuFloor), 0);
+  boxMesh = boxOld;
+  // A model hull of no configuration.
+  CModelHull *phuBare = new (mdTypeOf<CModelHull>()) CModelHull;
+  phuBare->SetAbsolutePlacement(QuatVect::Identity());
+  EXPECT_EQ(RunMesh(phu, phuBare), 0);
+  EXPECT_EQ(_ctCalls, 1);
+  phyRegisterPrimitiveMeshTest(PRT_SPHERE, pfOld);
+  phuBare->DeleteSubtree();
+}
