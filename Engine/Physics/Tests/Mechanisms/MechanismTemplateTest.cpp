@@ -46,31 +46,13 @@ protected:
     return pmth;
   }
   static std::string Write(CMechanismTemplateHolder *pmth) {
-    CExceptionContext ec;
-    CStream strm;
-    strm.CreateMemoryStream();
-    mdWriteMetaDataFile_t(ec, strm, pmth->mdGetDataType(), pmth);
-    EXPECT_FALSE(ec.HasException()) << ec.GetText();
-    std::string str;
-    strm.SetPos_t(ec, 0);
-    str.resize((size_t)strm.GetSize());
-    strm.Read_t(ec, str.data(), (SLONG)str.size());
+    const std::string str = mrgHolderBytes(pmth);
+    EXPECT_FALSE(str.empty());
     return str;
   }
   // The holder in the bytes; null (the error in strError) when they hold none.
   static Ptr<CMechanismTemplateHolder> Read(const std::string &strBytes, std::string &strError) {
-    CExceptionContext ecMake;
-    CStream strm;
-    strm.CreateMemoryStream_t(ecMake, (const UBYTE *)strBytes.data(), (SLONG)strBytes.size());
-    CExceptionContext ec;
-    CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
-    if (ec.HasException()) strError = ec.GetText();
-    if (ec.HasException() || mp.mp_pvObject == nullptr) return nullptr;
-    if (!mdIsDerivedFrom(mp.mp_pdtDataType, mdTypeOf<CMechanismTemplateHolder>())) {
-      mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
-      return nullptr;
-    }
-    return static_cast<CMechanismTemplateHolder *>(mp.mp_pvObject);
+    return mrgReadHolder(strBytes, strError);
   }
 };
 

@@ -15,6 +15,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"
 #include <string>
@@ -145,6 +146,25 @@ inline std::string mrgHolderBytes(CMechanismTemplateHolder *pmth) {
   strm.SetPos_t(ec, 0);
   if (!str.empty()) strm.Read_t(ec, str.data(), (SLONG)str.size());
   return ec.HasException() ? std::string() : str;
+}
+
+// The holder in ".mch" bytes; null (the reader's message in strError) when
+// they hold none.
+inline Ptr<CMechanismTemplateHolder> mrgReadHolder(const std::string &strBytes, std::string &strError) {
+  // A stream that could not take the bytes stays empty, which the reader
+  // refuses.
+  CExceptionContext ecMake;
+  CStream strm;
+  strm.CreateMemoryStream_t(ecMake, (const UBYTE *)strBytes.data(), (SLONG)strBytes.size());
+  CExceptionContext ec;
+  CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  if (ec.HasException()) strError = ec.GetText();
+  if (ec.HasException() || mp.mp_pvObject == nullptr) return nullptr;
+  if (!mdIsDerivedFrom(mp.mp_pdtDataType, mdTypeOf<CMechanismTemplateHolder>())) {
+    mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
+    return nullptr;
+  }
+  return static_cast<CMechanismTemplateHolder *>(mp.mp_pvObject);
 }
 
 // Every part template below the template (itself included) that has a body
