@@ -27,11 +27,7 @@ protected:
     return pjt;
   }
   static void ExpectSamePlacement(const QuatVect &qv, const QuatVect &qvExpected, const char *strWhat) {
-    EXPECT_NEAR(qv.v.x, qvExpected.v.x, 1e-4f) << strWhat;
-    EXPECT_NEAR(qv.v.y, qvExpected.v.y, 1e-4f) << strWhat;
-    EXPECT_NEAR(qv.v.z, qvExpected.v.z, 1e-4f) << strWhat;
-    // q and -q turn alike.
-    EXPECT_NEAR(std::fabs(Dot(qv.q, qvExpected.q)), 1.0f, 1e-4f) << strWhat;
+    mrgExpectNearPlacement(qv, qvExpected, strWhat, 1e-4f);
   }
   static INDEX LiveJoints(void) { return memGetTypeCounters(mdTypeOf<CTestPointJoint>()).mc_slLiveObjects; }
 };

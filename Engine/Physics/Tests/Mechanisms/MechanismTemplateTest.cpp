@@ -1,7 +1,10 @@
-// Mechanism templates and their holder: defaults, what they own, and the
-// holder through its metadata file (whole, and cut short).
+// Mechanism templates and their holder: defaults, what they own and release,
+// and the holder through its metadata file (whole, and cut short).
 
 #include "Engine/Physics/Tests/Support/MechanismRig.h"
+#include "Engine/Physics/Tests/Support/PhysicsTestHull.h"
+#include "Engine/Physics/Tests/Support/TestJoints.h"
+#include "Engine/Base/Memory/Memory.h"
 #include "Engine/Physics/Templates/BodyTemplate.h"
 #include "Engine/Physics/Joints/JointTemplate.h"
 #include "Engine/Physics/Materials/MaterialAttributes.h"
@@ -11,6 +14,7 @@
 #include "Engine/Model/Meshes/MeshEditing.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -185,4 +189,29 @@ TEST_F(MechanismTemplateTest, AHoldersEditingDataGoesBackToTheEditor) {
   mdlSetEditingInterface(nullptr);
   ASSERT_EQ(me.me_apemth.size(), 1u);
   EXPECT_EQ(me.me_apemth[0], pemth);
+}
+
+TEST_F(MechanismTemplateTest, DeletingAHolderReleasesEveryTemplateItOwnsOnce) {
+  phytDeclareTypes();
+  CDataType *const apdt[] = {mdTypeOf<CDynamicBodyTemplate>(), mdTypeOf<CPrimitiveHullTemplate>(),
+                             mdTypeOf<CTestPointJointTemplate>(), mdTypeOf<CMechanismPartParametersWheel>()};
+  const auto Live = [&apdt]() {
+    std::vector<SLONG> asl;
+    for (CDataType *pdt : apdt) asl.push_back(memGetTypeCounters(pdt).mc_slLiveObjects);
+    return asl;
+  };
+  const std::vector<SLONG> aslBefore = Live();
+  Ptr<CMechanismTemplateHolder> pmth = Holder();
+  // The cart's two parts with bodies get joints; its hull templates are the
+  // body's, the wheel's two and the flag's.
+  ASSERT_EQ(mrgAddJointTemplates(pmth->mts_cmtMechanisms[0]->mt_mptRoot, "CTestPointJointTemplate",
+                                 QuatVect::Identity()),
+            2);
+  const std::vector<SLONG> aslMade = Live();
+  EXPECT_EQ(aslMade[0] - aslBefore[0], 2);
+  EXPECT_EQ(aslMade[1] - aslBefore[1], 4);
+  EXPECT_EQ(aslMade[2] - aslBefore[2], 2);
+  EXPECT_EQ(aslMade[3] - aslBefore[3], 1);
+  pmth = nullptr;
+  EXPECT_EQ(Live(), aslBefore);
 }
