@@ -1,7 +1,7 @@
 // The joints of mechanism parts: made by the part templates' joint
 // templates, attached between a part's body and its parent's (or the world,
-// or the body the renderable hangs from) in the template's joint frame, and
-// deleted with the mechanism.
+// or the body the renderable hangs from) in the template's joint frame,
+// carried along when the mechanism moves, and deleted with it.
 
 #include "Engine/Physics/Tests/Support/MechanismRig.h"
 #include "Engine/Physics/Tests/Support/PhysicsTestHull.h"
@@ -79,6 +79,17 @@ TEST_F(MechanismJointTest, PartsAreJoinedToTheirParentsInTheTemplatesFrameAndThe
   ExpectSamePlacement(mpArm.mp_pboBody->GetAbsolutePlacement() * pjoArm->jo_qvPosInSrc, qvArmFrame, "arm");
   ExpectSamePlacement(mpRoot.mp_pboBody->GetAbsolutePlacement() * pjoArm->jo_qvPosInDst, qvArmFrame,
                       "arm in the root");
+
+  // Moving the mechanism carries the world's end of the root joint along;
+  // the arm's joint stays whole inside it.
+  const QuatVect qvMoved(mthAxisAngleToQuaternion(0, 1, 0, -0.4f), Vector3f(-3, 1, 7));
+  ASSERT_TRUE(mch.SetPlacement(qvMoved));
+  ExpectSamePlacement(mpRoot.mp_pboBody->GetAbsolutePlacement() * pjoRoot->jo_qvPosInSrc, pjoRoot->jo_qvPosInDst,
+                      "root moved");
+  ExpectSamePlacement(mpRoot.mp_pboBody->GetAbsolutePlacement() * pjoRoot->jo_qvPosInSrc, qvMoved * qvRootJoint,
+                      "root frame moved");
+  ExpectSamePlacement(mpArm.mp_pboBody->GetAbsolutePlacement() * pjoArm->jo_qvPosInSrc,
+                      mpRoot.mp_pboBody->GetAbsolutePlacement() * pjoArm->jo_qvPosInDst, "arm moved");
 
   mch.Clear();
   EXPECT_EQ(LiveJoints(), ctBefore);
