@@ -81,13 +81,15 @@ public:
   Handle<CMechanism> mch_hmchParentMechanism;
   CModelRenderable *mch_pre = nullptr;  // not owned
   Ptr<CMaterialAttributes> mch_pma;     // the parts' default material
-  // Pairs of parts whose hulls keep apart (triangular bit table).
+  // Pairs of parts whose hulls keep apart (triangular bit table); the
+  // collision detection reads it (phyMechanismsExcludeHulls).
   CStaticStackArray<UBYTE> mch_aubIntercollisionTable;
   IDENT mch_idMechanismName;            // set once built
   Vector3f mch_vVelocity = Vector3f(0, 0, 0);
   // Mechanisms linked to this one (not owned); kept on both sides.
   CDynamicContainer<CMechanism> mch_cmechIgnoreList;
-  // Which of its parts' hulls keep apart (by part index); not owned.
+  // Which of its parts' hulls the pair filter phyMayCollide keeps apart (by
+  // part index); not owned.
   CCollisionGroup *mch_pcgCollisionGroup = nullptr;
 
   // Not reflected: the working values of the mass distribution, the
