@@ -6,9 +6,9 @@
 #include "Engine/Physics/Domains/CollisionDomain.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/Physics/Hulls/Hull.h"
-#include "Engine/Physics/Hulls/PairFilter.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Materials/MaterialAttributes.h"
+#include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Core/Profiler/Profiler.h"
@@ -187,11 +187,14 @@ void CCollisionThreadedWorker::Work(INDEX iThread) {
       // tested meanwhile.
       const ULONG ulFlagsC = std::atomic_ref<ULONG>(phuC->as_ulFlags).load(std::memory_order_relaxed);
       if ((ulFlagsC & ASF_ACTIVE) && !phyIsHullBefore(phuC, phuS)) continue;
+      // Only hulls of one body, pairs that the solver cannot move and hulls
+      // that their mechanisms keep apart are left out; hulls of one owner
+      // (parts of one mechanism) do meet.
       CBody *pboS = phuS->hu_pboBody;
       CBody *pboC = phuC->hu_pboBody;
       if (pboS != nullptr && pboS == pboC) continue;
       if (!IsMovedBySolver(pboS) && !IsMovedBySolver(pboC)) continue;
-      if (!phyMayCollide(phuS, phuC)) continue;
+      if (phyMechanismsExcludeHulls(*phuS, *phuC)) continue;
       SHullPair hp;
       hp.Setup(phuS, phuC);
       if ((hp.hp_ulFlagsA | hp.hp_ulFlagsB) & HCF_IGNORE) continue;

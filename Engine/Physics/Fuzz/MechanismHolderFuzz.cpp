@@ -1,7 +1,7 @@
 // A mechanism template holder from outside bytes, as a model's ".mch" file
 // holds it: read through the metadata reader, then each template built into
-// a mechanism for a test entity's model, placed with and without the move
-// test, matched to the pose and cleared.
+// a mechanism with test joints for a test entity's model, placed with and
+// without the move test, matched to the pose, given a velocity and cleared.
 
 #include "Engine/Graphics/Texture/Fuzz/TextureFuzzing.h"
 #include "Engine/Files/Fuzz/FuzzFiles.h"
@@ -10,7 +10,13 @@
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/Physics/Fuzz/PhysicsFuzzWorld.h"
 #include "Engine/Core/System/OutputOnceEnvironment.h"
+#include "Engine/Files/Modules/ModuleServices.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
 #include <cstdlib>
+
+// This program links no test support: the test joint kind is compiled in
+// here.
+#include "Engine/Physics/Tests/Support/TestJoints.cpp"
 
 namespace {
 
@@ -25,25 +31,22 @@ void MhfStart(void) {
   bStarted = true;
   svcStartConsole();
   svcStartModelCache();
+  if (modFindModule("PhysicsTest") == nullptr) mdDeclareModule("PhysicsTest");
   phyFuzzNewCurrentWorld();
   _penFuzzOwner = (CBaseEntity *)mrgNewByName("CBaseEntity");
   FUZZ_CHECK(_penFuzzOwner != nullptr);
 }
 
-std::string WrittenBytes(CMechanismTemplateHolder *pmth) {
-  CExceptionContext ec;
-  CStream strm;
-  strm.CreateMemoryStream();
-  mdWriteMetaDataFile_t(ec, strm, pmth->mdGetDataType(), pmth);
-  FUZZ_CHECK(!ec.HasException());
-  return fuzzStreamBytes(strm);
-}
-
-// A holder of one template of the parts.
-std::string SeedBytes(const char *strName, const std::vector<SMrgPart> &aparts) {
+// A holder of one template of the parts; with bJoints each part with a body
+// carries a test joint template.
+std::string SeedBytes(const char *strName, const std::vector<SMrgPart> &aparts, BOOL bJoints = FALSE) {
   Ptr<CMechanismTemplateHolder> pmth = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
-  pmth->mts_cmtMechanisms.Add(mrgNewTemplate(strName, aparts));
-  return WrittenBytes(pmth.Get());
+  CMechanismTemplate *pmt = mrgNewTemplate(strName, aparts);
+  if (bJoints) mrgAddJointTemplates(pmt->mt_mptRoot, "CTestPointJointTemplate", QuatVect::Identity());
+  pmth->mts_cmtMechanisms.Add(pmt);
+  const std::string str = mrgHolderBytes(pmth.Get());
+  FUZZ_CHECK(!str.empty());
+  return str;
 }
 
 }  // namespace
@@ -57,6 +60,10 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
                 SeedBytes("Rig", {{"Root", -1, Vector3f(0, 0, 0), Vector3f(1, 1, 1), MRB_DYNAMIC},
                                   {"Arm", 0, Vector3f(0, 1, 0), Vector3f(0.5f, 1, 0.5f), MRB_KINEMATIC},
                                   {"Lid", 0, Vector3f(0, 0, 1), Vector3f(0, 0, 0), MRB_NONE}}));
+  fuzzWriteSeed("MechanismHolderFuzz", "joined",
+                SeedBytes("Rig", {{"Root", -1, Vector3f(0, 0, 0), Vector3f(1, 1, 1), MRB_DYNAMIC},
+                                  {"Arm", 0, Vector3f(0, 1, 0), Vector3f(0.5f, 1, 0.5f), MRB_DYNAMIC}},
+                          TRUE));
   exit(0);
 }
 

@@ -3,9 +3,11 @@
 // the test that runs it over mutated holders: the holder read from the
 // bytes becomes the mechanisms of a test model (its skeleton has the bones
 // "Root", "Arm" and "Lid"; it plays "Bend", which turns "Arm"), each built
-// for a renderable of the given owner, placed with and without the move
-// test, matched to the animated pose and cleared.
-// Needs a current world with a simulation.
+// for a renderable of the given owner, with the test joint kind
+// ("CTestPointJointTemplate") on every part with a body that names no joint,
+// placed with and without the move test, matched to the animated pose, given
+// a velocity and cleared.
+// Needs a current world with a simulation and the test joint kind declared.
 
 #include "Engine/Physics/Tests/Support/MechanismTemplates.h"
 #include "Engine/Model/Tests/Precache/TwoBoneModel.h"
@@ -51,8 +53,13 @@ inline INDEX phyFuzzMechanismHolder(const uint8_t *pubData, size_t ctBytes, CEnt
   INDEX ctBuilt = 0;
   const INDEX ctTemplates = pmth->mts_cmtMechanisms.Count();
   for (INDEX i = 0; i < ctTemplates && i < PHY_FUZZ_MAX_TEMPLATES; i++) {
-    const CMechanismTemplate *pmt = pmth->mts_cmtMechanisms[i];
+    CMechanismTemplate *pmt = pmth->mts_cmtMechanisms[i];
     const IDENT idName = pmt != nullptr ? pmt->mt_idTemplateName : IDENT("Missing");
+    // Joints whose frame lies below the part, as a chain hangs.
+    if (pmt != nullptr) {
+      mrgAddJointTemplates(pmt->mt_mptRoot, "CTestPointJointTemplate",
+                           QuatVect(Quaternion::Identity(), Vector3f(0, -0.5f, 0)));
+    }
     CModelRenderable *pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
     pmr->as_penOwner = penOwner;
     pmr->SetModelConfiguration(pmc);
@@ -72,6 +79,8 @@ inline INDEX phyFuzzMechanismHolder(const uint8_t *pubData, size_t ctBytes, CEnt
       (void)pmch->GetPartAspect(iPart);
       (void)phyFuzzIsFinite(pmch->mch_aptMechanismParts[iPart].GetPlacement());
     }
+    pmch->SetLinearVelocity(Vector3f(1, 2, -3));
+    (void)pmch->GetVelocity();
     pmch->Clear();
     memDeleteTypedObject(pmch, mdTypeOf<CMechanism>());
     pmr->DeleteSubtree();

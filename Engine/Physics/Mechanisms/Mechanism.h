@@ -81,13 +81,15 @@ public:
   Handle<CMechanism> mch_hmchParentMechanism;
   CModelRenderable *mch_pre = nullptr;  // not owned
   Ptr<CMaterialAttributes> mch_pma;     // the parts' default material
-  // Pairs of parts whose hulls keep apart (triangular bit table).
+  // Pairs of parts whose hulls keep apart (triangular bit table); the
+  // collision detection reads it (phyMechanismsExcludeHulls).
   CStaticStackArray<UBYTE> mch_aubIntercollisionTable;
   IDENT mch_idMechanismName;            // set once built
   Vector3f mch_vVelocity = Vector3f(0, 0, 0);
   // Mechanisms linked to this one (not owned); kept on both sides.
   CDynamicContainer<CMechanism> mch_cmechIgnoreList;
-  // Which of its parts' hulls keep apart (by part index); not owned.
+  // Which of its parts' hulls the pair filter phyMayCollide keeps apart (by
+  // part index); not owned.
   CCollisionGroup *mch_pcgCollisionGroup = nullptr;
 
   // Not reflected: the working values of the mass distribution, the
@@ -170,14 +172,30 @@ public:
   FLOAT GetMass(void) const;
   // The velocity of the centre of mass (momentum over mass); zero without mass.
   Vector3f GetLinearVelocity(void) const;
-  // Related: one is the other's parent, or one lists the other as linked.
-  // Rays that ignore a mechanism skip the hulls of related ones.
+  // Related: one is the other's parent, or one lists the other as linked
+  // (only the shorter of the two ignore lists is searched). Related
+  // mechanisms never collide, and rays that ignore a mechanism skip the
+  // hulls of related ones.
   BOOL IsRelatedTo(const CMechanism *pmchOther) const;
+  // Whether the intercollision table keeps the two parts' hulls apart; never
+  // for a part index of -1, and not for a pair beyond the table.
+  BOOL ArePartsExcluded(INDEX iPartA, INDEX iPartB) const;
 
 private:
   // One part and its children, recursively.
   void CreatePart(const CMechanismPartTemplate &mpt, const QuatVect &qvParent, CAspect *pasCollisionParent,
                   INDEX iParent, INDEX iDepth);
+  // The part's joint from the template's joint template, attached between
+  // the part's body and the collision parent's (the world without one), in
+  // the joint frame relative to the part placement.
+  void CreatePartJoint(const CMechanismPartTemplate &mpt, CMechanismPart &mp, const QuatVect &qvPart,
+                       CAspect *pasCollisionParent);
   // The working values of the mass distribution from the whole template.
   void PrepareMasses(const Vector3f &vStretch);
 };
+
+// Whether the hulls' mechanisms keep them from colliding: hulls of one
+// mechanism on the same part or on parts its intercollision table excludes,
+// or hulls of two related mechanisms. Hulls without a mechanism are never
+// kept apart here.
+BOOL phyMechanismsExcludeHulls(const CHull &huA, const CHull &huB);

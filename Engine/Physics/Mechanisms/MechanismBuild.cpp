@@ -9,6 +9,8 @@
 #include "Engine/Physics/Templates/HullTemplate.h"
 #include "Engine/Physics/Templates/PartHulls.h"
 #include "Engine/Physics/Bodies/Body.h"
+#include "Engine/Physics/Joints/Joint.h"
+#include "Engine/Physics/Joints/JointTemplate.h"
 #include "Engine/Physics/Hulls/DummyHull.h"
 #include "Engine/Physics/Materials/MaterialAttributes.h"
 #include "Engine/Model/Instances/ModelInstance.h"
@@ -150,8 +152,7 @@ void CMechanism::CreatePart(const CMechanismPartTemplate &mpt, const QuatVect &q
   phyCreatePartHulls(*this, mpt, mch_aptMechanismParts[iPart], qvPart, pasCollisionParent, mpmp, vStretch);
 
   CMechanismPart &mp = mch_aptMechanismParts[iPart];
-  // Joints come with their kinds; a part's joint template makes none yet.
-  mp.mp_pjoJoint = nullptr;
+  CreatePartJoint(mpt, mp, qvPart, pasCollisionParent);
   if (mpt.mpt_pmppParameters != nullptr &&
       mdIsDerivedFrom(mpt.mpt_pmppParameters->mdGetDataType(), mdTypeOf<CMechanismPartParameters>())) {
     CMetaPointer mpCopy = mdDuplicateObject(CMetaPointer(), mpt.mpt_pmppParameters->mdGetDataType(),
@@ -198,6 +199,20 @@ void CMechanism::CreatePartBody(const CMechanismPartTemplate &mpt, INDEX iPart, 
   pbo->Activate();
   mp.mp_pboBody = pbo;
   mp.mp_phuHull = nullptr;
+}
+
+void CMechanism::CreatePartJoint(const CMechanismPartTemplate &mpt, CMechanismPart &mp, const QuatVect &qvPart,
+                                 CAspect *pasCollisionParent) {
+  mp.mp_pjoJoint = nullptr;
+  // A part without a body has nothing for a joint to hold.
+  if (mpt.mpt_pjtJoint == nullptr || mp.mp_pboBody == nullptr) return;
+  CJoint *pjo = mpt.mpt_pjtJoint->CreateJoint();
+  if (pjo == nullptr) return;
+  // Without a body to hang from (a root part whose renderable hangs from
+  // none) the joint holds the part to the world.
+  const QuatVect qvFrame = qvPart * mpt.mpt_pjtJoint->jt_qvRelPlacement;
+  pjo->Attach(mch_penOwner, mp.mp_pboBody, phyGetBodyOfAspect(pasCollisionParent), qvFrame);
+  mp.mp_pjoJoint = pjo;
 }
 
 void CMechanism::SetQuickSleep(void) {

@@ -59,7 +59,11 @@ Vector3f CMechanism::GetLinearVelocity(void) const {
 BOOL CMechanism::IsRelatedTo(const CMechanism *pmchOther) const {
   if (pmchOther == nullptr) return FALSE;
   if (mch_hmchParentMechanism.Get() == pmchOther || pmchOther->mch_hmchParentMechanism.Get() == this) return TRUE;
-  return mch_cmechIgnoreList.Contains(pmchOther) || pmchOther->mch_cmechIgnoreList.Contains(this);
+  // The lists are kept on both sides, so the shorter one answers.
+  if (pmchOther->mch_cmechIgnoreList.Count() < mch_cmechIgnoreList.Count()) {
+    return pmchOther->mch_cmechIgnoreList.Contains(this);
+  }
+  return mch_cmechIgnoreList.Contains(pmchOther);
 }
 
 // Every hull in the aspect's subtree (whoever owns it), each once.

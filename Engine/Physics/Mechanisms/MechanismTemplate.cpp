@@ -23,6 +23,8 @@ CMechanismPartTemplate::~CMechanismPartTemplate() {
   mpt_pjtJoint = nullptr;
   obDeleteObject(mpt_pmppParameters);
   mpt_pmppParameters = nullptr;
+  // The part's own references go before those of its children and shapes.
+  mpt_pmaMaterial = nullptr;
   mpt_aptChildren.Clear();
   mpt_astShapes.Clear();
 }

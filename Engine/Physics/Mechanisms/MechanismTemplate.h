@@ -78,8 +78,8 @@ public:
   CMechanismPartTemplate() = default;
   CMechanismPartTemplate(const CMechanismPartTemplate &) = delete;
   CMechanismPartTemplate &operator=(const CMechanismPartTemplate &) = delete;
-  // Deletes the body and joint templates and the parameters; the children
-  // and shapes go with their arrays.
+  // Deletes the body and joint templates and the parameters and releases
+  // the material; then the children and the shapes go with their arrays.
   ~CMechanismPartTemplate();
 };
 

@@ -19,6 +19,12 @@ void CRayCaster::Reset(void) {
   rca_bHitBackface = FALSE;
 }
 
+void CRayCaster::SkipHit(void) {
+  rca_fMinDistance = rca_fHitDistance + std::max(rca_fHitDistance * 1.2e-7f, 1.2e-7f);
+  rca_fHitDistance = rca_fMaxDistance;
+  rca_bHitBackface = FALSE;
+}
+
 CCollisionRayCaster::CCollisionRayCaster() {
   crc_aulVisited.SetAllocationStep(16);
   crc_aphlIgnored.SetAllocationStep(16);
@@ -72,13 +78,7 @@ INDEX CCollisionRayCaster::AddIgnoredHull(CHull *phu) {
     if (crc_aphlIgnored[i] == phu) return i;
   }
   crc_aphlIgnored.Push(phu);
-  return crc_aphlIgnored.Count() - 1;
-}
-
-void CCollisionRayCaster::ContinuePastHit(void) {
-  rca_fMinDistance = rca_fHitDistance + std::max(rca_fHitDistance * 1.2e-7f, 1.2e-7f);
-  rca_fHitDistance = rca_fMaxDistance;
-  rca_bHitBackface = FALSE;
+  return crc_aphlIgnored.Count();
 }
 
 BOOL CCollisionRayCaster::PassesCategory(const CCollisionCategory &caRay, const CCollisionCategory &caHull) const {
@@ -257,6 +257,6 @@ BOOL CCollisionRayCaster::Recast(BOOL bSkipLastHit) {
   crc_bHitDoubleSided = FALSE;
   crc_vHitNormal = Vector3f(0, 1, 0);
   for (INDEX i = 0; i < crc_aulVisited.Count(); i++) crc_aulVisited[i] = 0;
-  ContinuePastHit();
+  SkipHit();
   return Cast();
 }

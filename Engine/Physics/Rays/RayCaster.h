@@ -65,6 +65,11 @@ public:
     rca_vDirection = vDirection;
   }
 
+  // Prepares a cast that goes on past the current hit: the start moved just
+  // beyond it (a relative step, at least 1.2e-7), the hit distance back to
+  // the max and the exit-hit result cleared.
+  void SkipHit(void);
+
   FLOAT GetMaxDistance(void) const { return rca_fMaxDistance; }
   FLOAT GetHitDistance(void) const { return rca_fHitDistance; }
   Vector3f GetHitPoint(void) const { return rca_vOrigin + rca_vDirection * rca_fHitDistance; }
@@ -106,10 +111,9 @@ public:
   void SetThickRayType(const CCollisionCategory &ca) { crc_caThickCategory = ca; }
   void SetIgnoredEntity(CEntity *pen) { crc_penIgnored = pen; }
   void SetIgnoredMechanism(CMechanism *pmech) { crc_pmechIgnored = pmech; }
-  // Appends the hull unless it is listed; returns its position.
+  // Appends the hull unless it is listed. Returns its position plus one when
+  // it was appended (the new count), its position when it was listed.
   INDEX AddIgnoredHull(CHull *phu);
-  // The start moved just past the hit, the hit distance back to the max.
-  void ContinuePastHit(void);
 
   // TRUE when a hull was hit; a hit behind the origin is reported at 0.
   BOOL CastRay(void);

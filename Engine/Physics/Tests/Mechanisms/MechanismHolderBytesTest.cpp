@@ -1,10 +1,14 @@
 // The mechanism holder's fuzz entry run over damaged holders: whatever the
-// bytes, reading, building, moving, matching and clearing must hold up.
+// bytes, reading, building with joints, moving, matching, setting a velocity
+// and clearing must hold up.
 
 #include "Engine/Physics/Tests/Support/MechanismRig.h"
+#include "Engine/Physics/Tests/Support/PhysicsTestHull.h"
+#include "Engine/Physics/Tests/Support/TestJoints.h"
 #include "Engine/Physics/Fuzz/MechanismHolderFuzzing.h"
 #include "Engine/Physics/Mechanisms/MechanismTemplate.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
+#include "Engine/Base/Memory/Memory.h"
 #include <string>
 
 namespace {
@@ -18,21 +22,12 @@ protected:
     mhb_bWasMainThread = thrIsMainThread();
     thrRegisterMainThread();
     MechanismRigFixture::SetUp();
+    // The built parts get the test joint kind.
+    phytDeclareTypes();
   }
   void TearDown() override {
     MechanismRigFixture::TearDown();
     if (!mhb_bWasMainThread) thrUnregisterMainThread();
-  }
-  static std::string Bytes(CMechanismTemplateHolder *pmth) {
-    CExceptionContext ec;
-    CStream strm;
-    strm.CreateMemoryStream();
-    mdWriteMetaDataFile_t(ec, strm, pmth->mdGetDataType(), pmth);
-    EXPECT_FALSE(ec.HasException());
-    std::string str((size_t)strm.GetSize(), '\0');
-    strm.SetPos_t(ec, 0);
-    strm.Read_t(ec, str.data(), (SLONG)str.size());
-    return str;
   }
   INDEX Run(const std::string &str) {
     return phyFuzzMechanismHolder((const uint8_t *)str.data(), str.size(), mrg_penOwner);
@@ -48,8 +43,15 @@ TEST_F(MechanismHolderBytesTest, DamagedHoldersAreBuiltOrRefusedWithoutHarm) {
                                                      {"Lid", 1, Vector3f(0, 0, 1), Vector3f(0, 0, 0), MRB_NONE},
                                                      {"Flag", 0, Vector3f(1, 0, 0), Vector3f(1, 1, 1), MRB_NONE}}));
   pmth->mts_cmtMechanisms[0]->mt_bForceSphereInertia = FALSE;
-  const std::string strSeed = Bytes(pmth.Get());
+  const std::string strSeed = mrgHolderBytes(pmth.Get());
+  ASSERT_FALSE(strSeed.empty());
+  // The two parts with bodies were joined, and the joints went with the
+  // mechanism.
+  const SMemoryCounters mcBefore = memGetTypeCounters(mdTypeOf<CTestPointJoint>());
   ASSERT_EQ(Run(strSeed), 1);
+  const SMemoryCounters mcAfter = memGetTypeCounters(mdTypeOf<CTestPointJoint>());
+  EXPECT_EQ(mcAfter.mc_slMemoryOperations - mcBefore.mc_slMemoryOperations, 4);
+  EXPECT_EQ(mcAfter.mc_slLiveObjects, mcBefore.mc_slLiveObjects);
   // Bytes changed here and there, deterministically, and cut short.
   ULONG ulState = 0x9E3779B9u;
   const auto Next = [&ulState]() {

@@ -31,10 +31,7 @@ protected:
     return aqv;
   }
   static void ExpectNear(const QuatVect &qv, const QuatVect &qvExpected, const char *strWhat) {
-    EXPECT_NEAR(qv.v.x, qvExpected.v.x, 1e-4f) << strWhat;
-    EXPECT_NEAR(qv.v.y, qvExpected.v.y, 1e-4f) << strWhat;
-    EXPECT_NEAR(qv.v.z, qvExpected.v.z, 1e-4f) << strWhat;
-    EXPECT_NEAR(std::fabs(Dot(qv.q, qvExpected.q)), 1.0f, 1e-5f) << strWhat;
+    mrgExpectNearPlacement(qv, qvExpected, strWhat);
   }
 };
 

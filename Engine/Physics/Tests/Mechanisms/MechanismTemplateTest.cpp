@@ -1,7 +1,10 @@
-// Mechanism templates and their holder: defaults, what they own, and the
-// holder through its metadata file (whole, and cut short).
+// Mechanism templates and their holder: defaults, what they own and release,
+// and the holder through its metadata file (whole, and cut short).
 
 #include "Engine/Physics/Tests/Support/MechanismRig.h"
+#include "Engine/Physics/Tests/Support/PhysicsTestHull.h"
+#include "Engine/Physics/Tests/Support/TestJoints.h"
+#include "Engine/Base/Memory/Memory.h"
 #include "Engine/Physics/Templates/BodyTemplate.h"
 #include "Engine/Physics/Joints/JointTemplate.h"
 #include "Engine/Physics/Materials/MaterialAttributes.h"
@@ -11,6 +14,7 @@
 #include "Engine/Model/Meshes/MeshEditing.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,31 +50,13 @@ protected:
     return pmth;
   }
   static std::string Write(CMechanismTemplateHolder *pmth) {
-    CExceptionContext ec;
-    CStream strm;
-    strm.CreateMemoryStream();
-    mdWriteMetaDataFile_t(ec, strm, pmth->mdGetDataType(), pmth);
-    EXPECT_FALSE(ec.HasException()) << ec.GetText();
-    std::string str;
-    strm.SetPos_t(ec, 0);
-    str.resize((size_t)strm.GetSize());
-    strm.Read_t(ec, str.data(), (SLONG)str.size());
+    const std::string str = mrgHolderBytes(pmth);
+    EXPECT_FALSE(str.empty());
     return str;
   }
   // The holder in the bytes; null (the error in strError) when they hold none.
   static Ptr<CMechanismTemplateHolder> Read(const std::string &strBytes, std::string &strError) {
-    CExceptionContext ecMake;
-    CStream strm;
-    strm.CreateMemoryStream_t(ecMake, (const UBYTE *)strBytes.data(), (SLONG)strBytes.size());
-    CExceptionContext ec;
-    CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
-    if (ec.HasException()) strError = ec.GetText();
-    if (ec.HasException() || mp.mp_pvObject == nullptr) return nullptr;
-    if (!mdIsDerivedFrom(mp.mp_pdtDataType, mdTypeOf<CMechanismTemplateHolder>())) {
-      mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
-      return nullptr;
-    }
-    return static_cast<CMechanismTemplateHolder *>(mp.mp_pvObject);
+    return mrgReadHolder(strBytes, strError);
   }
 };
 
@@ -203,4 +189,29 @@ TEST_F(MechanismTemplateTest, AHoldersEditingDataGoesBackToTheEditor) {
   mdlSetEditingInterface(nullptr);
   ASSERT_EQ(me.me_apemth.size(), 1u);
   EXPECT_EQ(me.me_apemth[0], pemth);
+}
+
+TEST_F(MechanismTemplateTest, DeletingAHolderReleasesEveryTemplateItOwnsOnce) {
+  phytDeclareTypes();
+  CDataType *const apdt[] = {mdTypeOf<CDynamicBodyTemplate>(), mdTypeOf<CPrimitiveHullTemplate>(),
+                             mdTypeOf<CTestPointJointTemplate>(), mdTypeOf<CMechanismPartParametersWheel>()};
+  const auto Live = [&apdt]() {
+    std::vector<SLONG> asl;
+    for (CDataType *pdt : apdt) asl.push_back(memGetTypeCounters(pdt).mc_slLiveObjects);
+    return asl;
+  };
+  const std::vector<SLONG> aslBefore = Live();
+  Ptr<CMechanismTemplateHolder> pmth = Holder();
+  // The cart's two parts with bodies get joints; its hull templates are the
+  // body's, the wheel's two and the flag's.
+  ASSERT_EQ(mrgAddJointTemplates(pmth->mts_cmtMechanisms[0]->mt_mptRoot, "CTestPointJointTemplate",
+                                 QuatVect::Identity()),
+            2);
+  const std::vector<SLONG> aslMade = Live();
+  EXPECT_EQ(aslMade[0] - aslBefore[0], 2);
+  EXPECT_EQ(aslMade[1] - aslBefore[1], 4);
+  EXPECT_EQ(aslMade[2] - aslBefore[2], 2);
+  EXPECT_EQ(aslMade[3] - aslBefore[3], 1);
+  pmth = nullptr;
+  EXPECT_EQ(Live(), aslBefore);
 }

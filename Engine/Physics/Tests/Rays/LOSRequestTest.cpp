@@ -6,6 +6,7 @@
 #include "Engine/Physics/Tests/Support/PhysicsTestSupport.h"
 #include "Engine/Physics/Tests/Support/PrimitiveTestSupport.h"
 #include "Engine/Physics/Rays/LOSRequest.h"
+#include "Engine/Physics/Tests/Support/LosTestEntity.h"
 #include "Engine/Physics/Tests/Support/MeshTestSupport.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Physics/Hulls/ModelHull.h"
@@ -24,29 +25,6 @@
 #include <cmath>
 #include <string>
 #include <vector>
-
-// An entity standing at a point: it looks from there and is aimed at there,
-// and notes the outcomes it is told.
-class CLosTestEntity : public CBaseEntity {
-public:
-  Vector3f lte_vAt = Vector3f(0, 0, 0);
-  std::vector<std::string> lte_astrTold;
-  CDataType *mdGetDataType(void) const override;
-  QuatVect GetLOSPlacement(LOSRequestPurpose) override { return QuatVect(Quaternion::Identity(), lte_vAt); }
-  Vector3f GetLOSTargetPoint(LOSRequestPurpose) override { return lte_vAt; }
-  void OnLOSClear(CLOSRequest &lrq) override {
-    lte_astrTold.push_back("clear " + std::to_string(lrq.lrq_bIsEntitySeen));
-  }
-  void OnLOSBlocked(CLOSRequest &lrq) override {
-    lte_astrTold.push_back("blocked " + std::to_string(lrq.lrq_bIsEntitySeen));
-  }
-};
-
-static constexpr SDeclRecord _adrLOSRequestTest[] = {
-  mdStruct<CLosTestEntity>("CLosTestEntity").Base("CBaseEntity"),
-};
-MD_DECLARE_BLOCK("PhysicsTest", "LOSTypes", _adrLOSRequestTest);
-CDataType *CLosTestEntity::mdGetDataType(void) const { return mdTypeOf<CLosTestEntity>(); }
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "Engine/Physics/Collision/CollisionGrid.h"
 #include "Engine/Physics/Hulls/CollisionCategory.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -56,11 +57,13 @@ TEST(RayCaster, ResetStateSettersAndHasHit) {
   EXPECT_EQ(crc.crc_caCategory, caC);
   EXPECT_EQ(crc.crc_caThickCategory, caB);
 
-  // An ignored hull is listed once.
+  // An ignored hull is listed once: appending gives its position plus one,
+  // finding it listed its position.
   CHull *phuA = reinterpret_cast<CHull *>(0x1000), *phuB = reinterpret_cast<CHull *>(0x2000);
+  EXPECT_EQ(crc.AddIgnoredHull(phuA), 1);
+  EXPECT_EQ(crc.AddIgnoredHull(phuB), 2);
   EXPECT_EQ(crc.AddIgnoredHull(phuA), 0);
   EXPECT_EQ(crc.AddIgnoredHull(phuB), 1);
-  EXPECT_EQ(crc.AddIgnoredHull(phuA), 0);
   EXPECT_EQ(crc.crc_aphlIgnored.Count(), 2);
   // A copy carries the list; a reset frees it.
   CCollisionRayCaster crcCopy(crc);
@@ -71,7 +74,7 @@ TEST(RayCaster, ResetStateSettersAndHasHit) {
   EXPECT_EQ(crc.crc_caThickCategory.ca_iIndex, -1);
 }
 
-TEST(RayCaster, ContinuingPastAHitMovesTheStartByARelativeStep) {
+TEST(RayCaster, SkippingAHitMovesTheStartByARelativeStep) {
   const struct {
     FLOAT fHit, fMin;
   } acase[] = {{0.0f, 1.2e-7f}, {1.0f, 1.0f + 1.2e-7f}, {1e6f, 1e6f + 1e6f * 1.2e-7f}};
@@ -80,7 +83,7 @@ TEST(RayCaster, ContinuingPastAHitMovesTheStartByARelativeStep) {
     crc.SetMaxDistance(2e6f);
     crc.rca_fHitDistance = c.fHit;
     crc.rca_bHitBackface = TRUE;
-    crc.ContinuePastHit();
+    crc.SkipHit();
     EXPECT_FLOAT_EQ(crc.rca_fMinDistance, c.fMin) << c.fHit;
     EXPECT_GT(crc.rca_fMinDistance, c.fHit);
     EXPECT_EQ(crc.rca_fHitDistance, 2e6f);
@@ -201,7 +204,9 @@ TEST_F(RayCasterTest, IgnoredEntityHullsAndRelatedMechanismsAreSkipped) {
   CMechanism *pmchChild = new (mdTypeOf<CMechanism>()) CMechanism;
   CMechanism *pmchLinked = new (mdTypeOf<CMechanism>()) CMechanism;
   pmchChild->mch_hmchParentMechanism = pmchParent;
+  // Linked mechanisms list each other.
   pmchLinked->mch_cmechIgnoreList.Add(pmchParent);
+  pmchParent->mch_cmechIgnoreList.Add(pmchLinked);
   phuA->hu_pmchMechanism = pmchParent;
   phuB->hu_pmchMechanism = pmchChild;
   phuC->hu_pmchMechanism = pmchLinked;
@@ -225,6 +230,8 @@ TEST_F(RayCasterTest, IgnoredEntityHullsAndRelatedMechanismsAreSkipped) {
   ASSERT_TRUE(crc.CastRay());
   EXPECT_EQ(crc.GetHitObject(), phuC);
   for (CHull *phu : {phuA, phuB, phuC}) phu->hu_pmchMechanism = nullptr;
+  pmchParent->mch_cmechIgnoreList.Clear();
+  pmchLinked->mch_cmechIgnoreList.Clear();
   delete pmchChild;
   delete pmchLinked;
   delete pmchParent;
@@ -267,6 +274,64 @@ TEST_F(RayCasterTest, CategoriesDecideHowAHullIsTested) {
   crc.Reset();
   crc.SetRayType(caRay);
   EXPECT_FALSE(crc.CastRay());
+}
+
+TEST_F(RayCasterTest, AThickRayTestsHullsOfItsSecondaryTypeWithItsRadiusAndTheRestThin) {
+  const CCollisionCategory caThin("ray_mix_thin"), caThick("ray_mix_thick"), caThinOnly("ray_mix_thinonly"),
+    caBoth("ray_mix_both");
+  CCollisionCategory::SetRelation(caThick, caThinOnly, HCF_IGNORE);
+  // Spheres of radius 1: two whose centres lie 1.5 m beside the ray (only a
+  // ray of radius 1 reaches them), and one on the ray.
+  CPrimitiveHull *phuBesideThinOnly =
+    phytNewPrimitiveHull(CPrimitiveDesc(PRT_SPHERE, 2, 0, 0), Vector3f(1.5f, 0, -5));
+  CPrimitiveHull *phuBesideBoth = phytNewPrimitiveHull(CPrimitiveDesc(PRT_SPHERE, 2, 0, 0), Vector3f(1.5f, 0, -10));
+  CPrimitiveHull *phuOnRay = phytNewPrimitiveHull(CPrimitiveDesc(PRT_SPHERE, 2, 0, 0), Vector3f(0, 0, -20));
+  phuBesideThinOnly->SetCollisionType(caThinOnly);
+  phuBesideBoth->SetCollisionType(caBoth);
+  phuOnRay->SetCollisionType(caThinOnly);
+  CCollisionRayCaster crc;
+  crc.SetMaxDistance(100.0f);
+  crc.SetRadius(1.0f);
+  crc.SetRayType(caThin);
+  crc.SetThickRayType(caThick);
+  // The nearer sphere beside the ray is tested thin and missed; the farther
+  // one is met by the ray's radius.
+  ASSERT_TRUE(crc.CastRay());
+  EXPECT_EQ(crc.GetHitObject(), phuBesideBoth);
+  EXPECT_NEAR(crc.GetHitDistance(), 10.0f - std::sqrt(4.0f - 2.25f), 1e-4f);
+  // The sphere on the ray is hit where a thin ray meets it, not 1 m sooner.
+  ASSERT_TRUE(crc.Recast(TRUE));
+  EXPECT_EQ(crc.GetHitObject(), phuOnRay);
+  EXPECT_NEAR(crc.GetHitDistance(), 19.0f, 1e-4f);
+  EXPECT_EQ(crc.crc_fTestRadius, 0.0f);
+}
+
+TEST_F(RayCasterTest, WhatTheHullsSideFlagsTowardsTheRayHoldDecidesInBothCategoryModes) {
+  const CCollisionCategory caRay("ray_side_ray");
+  const struct {
+    const char *strHullCategory;
+    ULONG ulHullTowardsRay;
+    BOOL bStrict;
+    BOOL bNearHit;
+  } acase[] = {
+    {"ray_side_plain", 0, FALSE, TRUE},
+    {"ray_side_pass", HCF_PASS, FALSE, FALSE},
+    {"ray_side_pass_strict", HCF_PASS, TRUE, TRUE},
+    {"ray_side_ignore_strict", HCF_IGNORE, TRUE, FALSE},
+    {"ray_side_onesided_strict", HCF_SINGLESIDED, TRUE, FALSE},
+  };
+  CPrimitiveHull *phuNear = phytNewPrimitiveHull(CPrimitiveDesc(PRT_SPHERE, 2, 0, 0), Vector3f(0, 0, -10));
+  CPrimitiveHull *phuFar = phytNewPrimitiveHull(CPrimitiveDesc(PRT_SPHERE, 2, 0, 0), Vector3f(0, 0, -20));
+  for (const auto &c : acase) {
+    const CCollisionCategory caHull(c.strHullCategory);
+    if (c.ulHullTowardsRay != 0) CCollisionCategory::SetRelation(caHull, caRay, c.ulHullTowardsRay);
+    phuNear->SetCollisionType(caHull);
+    CCollisionRayCaster crc;
+    crc.crc_bConsiderPassNotifications = c.bStrict;
+    crc.SetRayType(caRay);
+    ASSERT_TRUE(crc.CastRay()) << c.strHullCategory;
+    EXPECT_EQ(crc.GetHitObject(), c.bNearHit ? phuNear : phuFar) << c.strHullCategory;
+  }
 }
 
 TEST_F(RayCasterTest, AHullBeyondAPreparedVisitedSetGrowsIt) {

@@ -42,8 +42,19 @@
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include <gtest/gtest.h>
+#include <cmath>
 #include <initializer_list>
 #include <vector>
+
+// Expects the placement's position within 1e-4 of the expected one and its
+// rotation within fRotation (q and -q turn alike).
+inline void mrgExpectNearPlacement(const QuatVect &qv, const QuatVect &qvExpected, const char *strWhat,
+                                   FLOAT fRotation = 1e-5f) {
+  EXPECT_NEAR(qv.v.x, qvExpected.v.x, 1e-4f) << strWhat;
+  EXPECT_NEAR(qv.v.y, qvExpected.v.y, 1e-4f) << strWhat;
+  EXPECT_NEAR(qv.v.z, qvExpected.v.z, 1e-4f) << strWhat;
+  EXPECT_NEAR(std::fabs(Dot(qv.q, qvExpected.q)), 1.0f, fRotation) << strWhat;
+}
 
 // A world with a simulation, an owner entity for the rig's renderables and
 // the clean-up of everything the test made.

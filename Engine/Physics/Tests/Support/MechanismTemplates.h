@@ -9,11 +9,16 @@
 
 #include "Engine/Physics/Mechanisms/MechanismTemplate.h"
 #include "Engine/Physics/Templates/HullTemplate.h"
+#include "Engine/Physics/Joints/JointTemplate.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Model/Resources/Skeletons/Skeleton.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/Files/Metadata/Container/MetaDataFile.h"
+#include "Engine/Files/Streams/Stream.h"
+#include <string>
 #include <vector>
 
 // The name of the template that mrgModel puts in the holder.
@@ -130,3 +135,55 @@ inline Ptr<CModelConfiguration> mrgModel(const std::vector<SMrgPart> &aparts, BO
   return pmc;
 }
 
+// The bytes of the holder's ".mch" file; empty when writing failed.
+inline std::string mrgHolderBytes(CMechanismTemplateHolder *pmth) {
+  CExceptionContext ec;
+  CStream strm;
+  strm.CreateMemoryStream();
+  mdWriteMetaDataFile_t(ec, strm, pmth->mdGetDataType(), pmth);
+  if (ec.HasException()) return std::string();
+  std::string str((size_t)strm.GetSize(), '\0');
+  strm.SetPos_t(ec, 0);
+  if (!str.empty()) strm.Read_t(ec, str.data(), (SLONG)str.size());
+  return ec.HasException() ? std::string() : str;
+}
+
+// The holder in ".mch" bytes; null (the reader's message in strError) when
+// they hold none.
+inline Ptr<CMechanismTemplateHolder> mrgReadHolder(const std::string &strBytes, std::string &strError) {
+  // A stream that could not take the bytes stays empty, which the reader
+  // refuses.
+  CExceptionContext ecMake;
+  CStream strm;
+  strm.CreateMemoryStream_t(ecMake, (const UBYTE *)strBytes.data(), (SLONG)strBytes.size());
+  CExceptionContext ec;
+  CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  if (ec.HasException()) strError = ec.GetText();
+  if (ec.HasException() || mp.mp_pvObject == nullptr) return nullptr;
+  if (!mdIsDerivedFrom(mp.mp_pdtDataType, mdTypeOf<CMechanismTemplateHolder>())) {
+    mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
+    return nullptr;
+  }
+  return static_cast<CMechanismTemplateHolder *>(mp.mp_pvObject);
+}
+
+// Every part template below the template (itself included) that has a body
+// but no joint template gets a new joint template of the class (by name)
+// with the relative placement; the count given. None for an unknown class.
+inline INDEX mrgAddJointTemplates(CMechanismPartTemplate &mpt, const char *strJointTemplateClass,
+                                  const QuatVect &qvRel, INDEX iDepth = 0) {
+  // Deeper trees are not built either.
+  if (iDepth >= 256) return 0;
+  INDEX ct = 0;
+  if (mpt.mpt_pbtBody != nullptr && mpt.mpt_pjtJoint == nullptr) {
+    mpt.mpt_pjtJoint = (CJointTemplate *)mrgNewByName(strJointTemplateClass);
+    if (mpt.mpt_pjtJoint != nullptr) {
+      mpt.mpt_pjtJoint->jt_qvRelPlacement = qvRel;
+      ct++;
+    }
+  }
+  for (CMechanismPartTemplate &mptChild : mpt.mpt_aptChildren) {
+    ct += mrgAddJointTemplates(mptChild, strJointTemplateClass, qvRel, iDepth + 1);
+  }
+  return ct;
+}
