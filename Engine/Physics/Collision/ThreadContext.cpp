@@ -6,6 +6,8 @@
 #include "Engine/Physics/Materials/MaterialAttributes.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include <algorithm>
+#include <functional>
 
 static_assert(PHY_MAX_COLLISION_THREADS >= WTP_MAX_THREADS, "a context for every worker-thread index");
 
@@ -71,8 +73,33 @@ INDEX SCollisionThreadContext::EmitContact(const SHullPair &hp, CMaterialAttribu
   return 1;
 }
 
+// The earlier and the later hull of a contact's pair.
+static const CHull *FirstHullOf(const SHullContact &hc) {
+  return phyIsHullBefore(hc.hc_phuB, hc.hc_phuA) ? hc.hc_phuB : hc.hc_phuA;
+}
+static const CHull *SecondHullOf(const SHullContact &hc) {
+  return phyIsHullBefore(hc.hc_phuB, hc.hc_phuA) ? hc.hc_phuA : hc.hc_phuB;
+}
+
+// Pairs in the order of their hulls; within a pair, the order the collider
+// emitted them in: one thread tests a pair and appends its contacts one
+// after the other, so their addresses keep that order.
+static bool IsContactBefore(const SHullContact *phcA, const SHullContact *phcB) {
+  const CHull *phuA1 = FirstHullOf(*phcA), *phuB1 = FirstHullOf(*phcB);
+  if (phuA1 != phuB1) return phyIsHullBefore(phuA1, phuB1);
+  const CHull *phuA2 = SecondHullOf(*phcA), *phuB2 = SecondHullOf(*phcB);
+  if (phuA2 != phuB2) return phyIsHullBefore(phuA2, phuB2);
+  return std::less<const SHullContact *>()(phcA, phcB);
+}
+
 void phyHandOverContacts(INDEX iLastThread) {
   if (CODEGUARD_CHECK(iLastThread + 1 > PHY_MAX_COLLISION_THREADS)) return;
+  // Which thread tested which pair depends on timing; the domain gets the
+  // contacts in an order that does not, so the solver's result is the same
+  // on any number of threads. The main thread alone uses the list.
+  static CStaticStackArray<const SHullContact *> _aphcOrdered;
+  _aphcOrdered.PopAll();
+  CPhysicsDomain *ppdTarget = nullptr;
   for (INDEX iThread = 0; iThread <= iLastThread; iThread++) {
     SCollisionThreadContext &ctc = phyGetCollisionThreadContext(iThread);
     if (prfIsProfilingActive()) {
@@ -81,11 +108,19 @@ void phyHandOverContacts(INDEX iLastThread) {
     }
     CPhysicsDomain *ppd = ctc.ctc_ppdPhysics;
     if (ppd == nullptr || ctc.ctc_iMode != CLD_MODE_STEP) continue;
-    for (INDEX i = 0; i < ctc.ctc_ahcContacts.Count(); i++) {
-      const SHullContact &hc = ctc.ctc_ahcContacts[i];
-      ppd->AddContact(hc.hc_pboA, hc.hc_pboB, hc.hc_phuA, hc.hc_phuB, hc.hc_pmaA, hc.hc_pmaB, hc.hc_vPoint,
-                      hc.hc_vNormal, hc.hc_fDepth, hc.hc_ulFlags);
-    }
-    ctc.ctc_ahcContacts.PopAll();
+    if (CODEGUARD_CHECK(ppdTarget != nullptr && ppd != ppdTarget)) continue;
+    ppdTarget = ppd;
+    for (INDEX i = 0; i < ctc.ctc_ahcContacts.Count(); i++) _aphcOrdered.Push(&ctc.ctc_ahcContacts[i]);
+  }
+  std::sort(_aphcOrdered.sa_pItems, _aphcOrdered.sa_pItems + _aphcOrdered.Count(), IsContactBefore);
+  for (INDEX i = 0; i < _aphcOrdered.Count(); i++) {
+    const SHullContact &hc = *_aphcOrdered[i];
+    ppdTarget->AddContact(hc.hc_pboA, hc.hc_pboB, hc.hc_phuA, hc.hc_phuB, hc.hc_pmaA, hc.hc_pmaB, hc.hc_vPoint,
+                          hc.hc_vNormal, hc.hc_fDepth, hc.hc_ulFlags);
+  }
+  _aphcOrdered.PopAll();
+  for (INDEX iThread = 0; iThread <= iLastThread; iThread++) {
+    SCollisionThreadContext &ctc = phyGetCollisionThreadContext(iThread);
+    if (ctc.ctc_ppdPhysics == ppdTarget && ctc.ctc_iMode == CLD_MODE_STEP) ctc.ctc_ahcContacts.PopAll();
   }
 }

@@ -68,7 +68,8 @@ struct SCollisionThreadContext {
 // The context of a collision thread index below PHY_MAX_COLLISION_THREADS.
 SCollisionThreadContext &phyGetCollisionThreadContext(INDEX iThread);
 
-// Hands the contacts of contexts 0..iLastThread, in thread order, to their
-// physics domain ("Generated contacts" counted once per context) and
-// empties their lists.
+// Hands the contacts of contexts 0..iLastThread to their physics domain
+// ("Generated contacts" counted once per context) and empties their lists:
+// pair by pair in the order of the pairs' hulls, each pair's contacts in the
+// order they were emitted, whichever thread tested the pair.
 void phyHandOverContacts(INDEX iLastThread);

@@ -4,6 +4,7 @@
 
 #include "Engine/Physics/Tests/Support/PhysicsTestSupport.h"
 #include "Engine/Physics/Tests/Support/TestJoints.h"
+#include "Engine/Physics/Hulls/PrimitiveDesc.h"
 #include "Engine/Physics/Solver/SolverContext.h"
 #include "Engine/Core/Threads/WorkerThreadPool.h"
 #include <algorithm>
