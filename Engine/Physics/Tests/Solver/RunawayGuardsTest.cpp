@@ -131,5 +131,4 @@ TEST_F(RunawayGuardsTest, BodiesOfOneEntityFrozenOnSeveralThreadsNameItOnce) {
   for (CBody *pbo : bf_apbo) EXPECT_NEAR(pbo->as_qvAbsPlacement.v.y, -3999.9f, 1e-3f);
   svcStopWorkerThreadPool();
   thr_iMaxWorkerThreads = iOldWorkers;
-  for (INDEX i = 0; i < PHY_MAX_SOLVER_CONTEXTS; i++) phyGetSolverContext(i)->sc_ctSubsteps = -1;
 }

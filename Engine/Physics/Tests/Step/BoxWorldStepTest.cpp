@@ -30,15 +30,6 @@ protected:
     PhysicsSceneFixture::SetUp();
     phyRegisterPairHandlers();
   }
-  void TearDown() override {
-    ClearScene();
-    // Worker threads used solver contexts other than the main thread's.
-    for (INDEX i = 0; i < PHY_MAX_SOLVER_CONTEXTS; i++) {
-      phyGetSolverContext(i)->sc_ctSubsteps = -1;
-      phyGetSolverContext(i)->ClearResults();
-    }
-    PhysicsSceneFixture::TearDown();
-  }
   void Step(FLOAT fTick = 0.01f) {
     m_dTime += fTick;
     SetTime(m_dTime, fTick);

@@ -61,6 +61,11 @@ class PhysicsSceneFixture : public PhysicsFixture {
 protected:
   std::vector<CPhtTestEntity *> m_apenOwners;
 
+  void TearDown() override {
+    ClearScene();
+    PhysicsFixture::TearDown();
+  }
+
   void Own(CHull *phu) {
     CPhtTestEntity *pen = new (mdTypeOf<CPhtTestEntity>()) CPhtTestEntity;
     phu->as_penOwner = pen;
