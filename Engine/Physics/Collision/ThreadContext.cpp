@@ -8,6 +8,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 static_assert(PHY_MAX_COLLISION_THREADS >= WTP_MAX_THREADS, "a context for every worker-thread index");
 
@@ -73,32 +74,38 @@ INDEX SCollisionThreadContext::EmitContact(const SHullPair &hp, CMaterialAttribu
   return 1;
 }
 
-// The earlier and the later hull of a contact's pair.
-static const CHull *FirstHullOf(const SHullContact &hc) {
-  return phyIsHullBefore(hc.hc_phuB, hc.hc_phuA) ? hc.hc_phuB : hc.hc_phuA;
-}
-static const CHull *SecondHullOf(const SHullContact &hc) {
-  return phyIsHullBefore(hc.hc_phuB, hc.hc_phuA) ? hc.hc_phuA : hc.hc_phuB;
-}
+// Where a contact goes in the domain's list: pairs in the order of their
+// hulls (phyIsHullBefore), within a pair the order the collider emitted
+// them in. One thread tests a pair and appends its contacts one after the
+// other, so their addresses keep that order.
+struct SContactOrder {
+  UQUAD co_uqFirst, co_uqSecond;               // creation of the earlier and the later hull
+  const CHull *co_phuFirst, *co_phuSecond;
+  const SHullContact *co_phc;
 
-// Pairs in the order of their hulls; within a pair, the order the collider
-// emitted them in: one thread tests a pair and appends its contacts one
-// after the other, so their addresses keep that order.
-static bool IsContactBefore(const SHullContact *phcA, const SHullContact *phcB) {
-  const CHull *phuA1 = FirstHullOf(*phcA), *phuB1 = FirstHullOf(*phcB);
-  if (phuA1 != phuB1) return phyIsHullBefore(phuA1, phuB1);
-  const CHull *phuA2 = SecondHullOf(*phcA), *phuB2 = SecondHullOf(*phcB);
-  if (phuA2 != phuB2) return phyIsHullBefore(phuA2, phuB2);
-  return std::less<const SHullContact *>()(phcA, phcB);
-}
+  explicit SContactOrder(const SHullContact &hc) : co_phc(&hc) {
+    const BOOL bSwap = phyIsHullBefore(hc.hc_phuB, hc.hc_phuA);
+    co_phuFirst = bSwap ? hc.hc_phuB : hc.hc_phuA;
+    co_phuSecond = bSwap ? hc.hc_phuA : hc.hc_phuB;
+    co_uqFirst = co_phuFirst->hu_uqCreation;
+    co_uqSecond = co_phuSecond->hu_uqCreation;
+  }
+  bool operator<(const SContactOrder &co) const {
+    if (co_uqFirst != co.co_uqFirst) return co_uqFirst < co.co_uqFirst;
+    if (co_phuFirst != co.co_phuFirst) return std::less<const CHull *>()(co_phuFirst, co.co_phuFirst);
+    if (co_uqSecond != co.co_uqSecond) return co_uqSecond < co.co_uqSecond;
+    if (co_phuSecond != co.co_phuSecond) return std::less<const CHull *>()(co_phuSecond, co.co_phuSecond);
+    return std::less<const SHullContact *>()(co_phc, co.co_phc);
+  }
+};
 
 void phyHandOverContacts(INDEX iLastThread) {
   if (CODEGUARD_CHECK(iLastThread + 1 > PHY_MAX_COLLISION_THREADS)) return;
   // Which thread tested which pair depends on timing; the domain gets the
   // contacts in an order that does not, so the solver's result is the same
   // on any number of threads. The main thread alone uses the list.
-  static CStaticStackArray<const SHullContact *> _aphcOrdered;
-  _aphcOrdered.PopAll();
+  static std::vector<SContactOrder> _acoOrdered;
+  _acoOrdered.clear();
   CPhysicsDomain *ppdTarget = nullptr;
   for (INDEX iThread = 0; iThread <= iLastThread; iThread++) {
     SCollisionThreadContext &ctc = phyGetCollisionThreadContext(iThread);
@@ -110,15 +117,15 @@ void phyHandOverContacts(INDEX iLastThread) {
     if (ppd == nullptr || ctc.ctc_iMode != CLD_MODE_STEP) continue;
     if (CODEGUARD_CHECK(ppdTarget != nullptr && ppd != ppdTarget)) continue;
     ppdTarget = ppd;
-    for (INDEX i = 0; i < ctc.ctc_ahcContacts.Count(); i++) _aphcOrdered.Push(&ctc.ctc_ahcContacts[i]);
+    for (INDEX i = 0; i < ctc.ctc_ahcContacts.Count(); i++) _acoOrdered.emplace_back(ctc.ctc_ahcContacts[i]);
   }
-  std::sort(_aphcOrdered.sa_pItems, _aphcOrdered.sa_pItems + _aphcOrdered.Count(), IsContactBefore);
-  for (INDEX i = 0; i < _aphcOrdered.Count(); i++) {
-    const SHullContact &hc = *_aphcOrdered[i];
+  std::sort(_acoOrdered.begin(), _acoOrdered.end());
+  for (const SContactOrder &co : _acoOrdered) {
+    const SHullContact &hc = *co.co_phc;
     ppdTarget->AddContact(hc.hc_pboA, hc.hc_pboB, hc.hc_phuA, hc.hc_phuB, hc.hc_pmaA, hc.hc_pmaB, hc.hc_vPoint,
                           hc.hc_vNormal, hc.hc_fDepth, hc.hc_ulFlags);
   }
-  _aphcOrdered.PopAll();
+  _acoOrdered.clear();
   for (INDEX iThread = 0; iThread <= iLastThread; iThread++) {
     SCollisionThreadContext &ctc = phyGetCollisionThreadContext(iThread);
     if (ctc.ctc_ppdPhysics == ppdTarget && ctc.ctc_iMode == CLD_MODE_STEP) ctc.ctc_ahcContacts.PopAll();

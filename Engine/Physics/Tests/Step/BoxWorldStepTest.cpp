@@ -59,7 +59,9 @@ protected:
   static QuatVect At(const Vector3f &vPos, FLOAT fYaw = 0.0f) {
     return QuatVect(Quaternion(0, std::sin(fYaw * 0.5f), 0, std::cos(fYaw * 0.5f)), vPos);
   }
-  static CPhtTestEntity *OwnerOf(CBody *pbo) { return static_cast<CPhtTestEntity *>(pbo->as_pasFirstChild->as_penOwner); }
+  static CPhtTestEntity *OwnerOf(CBody *pbo) {
+    return static_cast<CPhtTestEntity *>(pbo->as_pasFirstChild->as_penOwner);
+  }
 
   // 50 columns of two unit boxes, each a little turned and apart from the
   // one below, dropped on a floor whose top is at y = 0; stepped at 0.01 s
