@@ -67,7 +67,7 @@ public:
   INDEX obw_ctContacts = 0;
 
   // Gravity along y, 10 iterations, the engine's damping of 0.5 per second
-  // and its rest speeds and delay.
+  // (as a fraction per step) and its rest speeds and delay.
   void Start(FLOAT fStep, FLOAT fGravity);
   dGeomID StaticBox(const Vector3f &vCentre, const Vector3f &vSize);
   // A body of the mass and shape's mass distribution at the position, with

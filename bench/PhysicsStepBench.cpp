@@ -55,17 +55,10 @@ void BM_VimoPhysicsStep(benchmark::State &state) {
 BENCHMARK(BM_VimoPhysicsStep)->Unit(benchmark::kMicrosecond);
 
 void BM_ODEQuickStep(benchmark::State &state) {
-  dInitODE2(0);
-  dWorldID world = dWorldCreate();
-  dWorldSetGravity(world, 0, -30, 0);
-  // The world's damping coefficient 0.5 per second, as a fraction per step.
-  dWorldSetLinearDamping(world, 1.0 - std::exp(-PSB_STEP * 0.5));
-  dWorldSetAngularDamping(world, 1.0 - std::exp(-PSB_STEP * 0.5));
-  dWorldSetAutoDisableFlag(world, 1);
-  dWorldSetAutoDisableLinearThreshold(world, 0.0316228);
-  dWorldSetAutoDisableAngularThreshold(world, 0.0316228);
-  dWorldSetAutoDisableTime(world, 0.5);
-  dWorldSetAutoDisableSteps(world, 0);
+  // The bodies have no geometry: the step alone, without the space.
+  CODEBenchWorld obw;
+  obw.Start(PSB_STEP, -30.0f);
+  const dWorldID world = obw.obw_world;
   std::vector<dBodyID> abody;
   for (INDEX i = 0; i < PSB_BODIES; i++) {
     dBodyID body = dBodyCreate(world);
@@ -85,8 +78,7 @@ void BM_ODEQuickStep(benchmark::State &state) {
       break;
     }
   }
-  dWorldDestroy(world);
-  dCloseODE();
+  obw.Stop();
 }
 BENCHMARK(BM_ODEQuickStep)->Unit(benchmark::kMicrosecond);
 

@@ -43,18 +43,7 @@ protected:
   }
   // A body of the kind with one box hull of the sizes, mass 1.
   template<class T> T *BoxBody(const Vector3f &vSize, const QuatVect &qv) {
-    const CPrimitiveDesc pd(PRT_BOX, vSize.x, vSize.y, vSize.z);
-    T *pbo = new (mdTypeOf<T>()) T;
-    pbo->SetAbsolutePlacement(qv);
-    pbo->Activate();
-    pbo->SetMass(pd, 1.0f);
-    CPrimitiveHull *phu = phytNewPrimitiveHull(pd, qv, FALSE);
-    phu->SetParent(pbo);
-    phu->SetBody(pbo);
-    phu->Activate();
-    phu->WakeUp();
-    Own(phu);
-    return pbo;
+    return PrimitiveBody<T>(CPrimitiveDesc(PRT_BOX, vSize.x, vSize.y, vSize.z), qv);
   }
   static QuatVect At(const Vector3f &vPos, FLOAT fYaw = 0.0f) {
     return QuatVect(Quaternion(0, std::sin(fYaw * 0.5f), 0, std::cos(fYaw * 0.5f)), vPos);

@@ -4,6 +4,7 @@
 // touches where their boxes overlap.
 
 #include "Engine/Physics/Tests/Support/PhysicsTestHull.h"
+#include "Engine/Physics/Tests/Support/PrimitiveTestSupport.h"
 #include "Engine/Physics/Bodies/BodyKinds.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/Physics/Domains/CollisionDomain.h"
@@ -64,6 +65,21 @@ protected:
   void TearDown() override {
     ClearScene();
     PhysicsFixture::TearDown();
+  }
+  // An awake body of the kind and mass 1 at the placement, with one owned
+  // primitive hull of the shape.
+  template<class T> T *PrimitiveBody(const CPrimitiveDesc &pd, const QuatVect &qv) {
+    T *pbo = new (mdTypeOf<T>()) T;
+    pbo->SetAbsolutePlacement(qv);
+    pbo->Activate();
+    pbo->SetMass(pd, 1.0f);
+    CPrimitiveHull *phu = phytNewPrimitiveHull(pd, qv, FALSE);
+    phu->SetParent(pbo);
+    phu->SetBody(pbo);
+    phu->Activate();
+    phu->WakeUp();
+    Own(phu);
+    return pbo;
   }
 
   void Own(CHull *phu) {
