@@ -6,18 +6,11 @@
 // side lets them rest, so every step does the whole work.
 
 #include "bench/BenchGoals.h"
-#include "bench/BenchStartup.h"
+#include "bench/PhysicsBenchWorld.h"
 #include "Engine/Physics/Bodies/BodyKinds.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"
-#include "Engine/Physics/Hulls/PrimitiveDesc.h"
-#include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
-#include "Engine/World/Simulation/SimulationTime.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Files/Modules/ModuleServices.h"
-#include "Engine/Reflection/Builtin/Bootstrap.h"
-#include "Engine/Reflection/Declare/Declare.h"
-#include "Game/Tests/Project/FixedTimeGame.h"
 #include <benchmark/benchmark.h>
 #include <ode/ode.h>
 #include <cmath>
@@ -40,19 +33,8 @@ const CPrimitiveDesc _pdBox(PRT_BOX, 1.0f, 0.5f, 2.0f);
 constexpr FLOAT PSB_MASS = 10.0f;
 
 void BM_VimoPhysicsStep(benchmark::State &state) {
-  mdDeclareBuiltinTypes();
-  if (modFindModule("Core") == nullptr) modDeclareCoreModule("Core");
-  if (modFindModule("Engine") == nullptr) mdDeclareModule("Engine");
-  CFixedTimeGame game;
-  game.ftg_fStep = PSB_STEP;
-  game.ftg_tmNow = simSecondsToTime(100.0);
-  CProjectInstance *ppgPrevious = prjGetProjectInstance();
-  prjSetProjectInstance(&game);
-  const INDEX iMaxThreads = phy_iMaxThreads;
-  phy_iMaxThreads = 1;
-  benchUseScriptInterfaces();
-  CWorld *pwo = new (mdTypeOf<CWorld>()) CWorld;
-  wldSetCurrentWorld(pwo, FALSE);
+  CPhysicsBenchWorld pbw;
+  pbw.Start(PSB_STEP, -30.0f);
 
   std::vector<CDynamicBody *> apbo;
   for (INDEX i = 0; i < PSB_BODIES; i++) {
@@ -64,32 +46,19 @@ void BM_VimoPhysicsStep(benchmark::State &state) {
     pbo->bo_vAngVelocity = StartSpin(i);
     apbo.push_back(pbo);
   }
-  CPhysicsDomain *ppd = pwo->wo_ppdPhysics;
-  for (auto _ : state) {
-    ppd->Step();
-    game.ftg_tmNow = game.ftg_tmNow + simSecondsToTime(PSB_STEP);
-  }
-  if (ppd->pd_cboActiveBodies.Count() != PSB_BODIES) state.SkipWithError("bodies fell asleep");
+  for (auto _ : state) pbw.Step();
+  if (pbw.pbw_pwo->wo_ppdPhysics->pd_cboActiveBodies.Count() != PSB_BODIES) state.SkipWithError("bodies fell asleep");
 
   for (CDynamicBody *pbo : apbo) obDeleteObject(pbo);
-  wldSetCurrentWorld(nullptr, FALSE);
-  phy_iMaxThreads = iMaxThreads;
-  prjSetProjectInstance(ppgPrevious);
+  pbw.Stop();
 }
 BENCHMARK(BM_VimoPhysicsStep)->Unit(benchmark::kMicrosecond);
 
 void BM_ODEQuickStep(benchmark::State &state) {
-  dInitODE2(0);
-  dWorldID world = dWorldCreate();
-  dWorldSetGravity(world, 0, -30, 0);
-  // The world's damping coefficient 0.5 per second, as a fraction per step.
-  dWorldSetLinearDamping(world, 1.0 - std::exp(-PSB_STEP * 0.5));
-  dWorldSetAngularDamping(world, 1.0 - std::exp(-PSB_STEP * 0.5));
-  dWorldSetAutoDisableFlag(world, 1);
-  dWorldSetAutoDisableLinearThreshold(world, 0.0316228);
-  dWorldSetAutoDisableAngularThreshold(world, 0.0316228);
-  dWorldSetAutoDisableTime(world, 0.5);
-  dWorldSetAutoDisableSteps(world, 0);
+  // The bodies have no geometry: the step alone, without the space.
+  CODEBenchWorld obw;
+  obw.Start(PSB_STEP, -30.0f);
+  const dWorldID world = obw.obw_world;
   std::vector<dBodyID> abody;
   for (INDEX i = 0; i < PSB_BODIES; i++) {
     dBodyID body = dBodyCreate(world);
@@ -109,8 +78,7 @@ void BM_ODEQuickStep(benchmark::State &state) {
       break;
     }
   }
-  dWorldDestroy(world);
-  dCloseODE();
+  obw.Stop();
 }
 BENCHMARK(BM_ODEQuickStep)->Unit(benchmark::kMicrosecond);
 

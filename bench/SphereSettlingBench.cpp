@@ -7,23 +7,10 @@
 // contact joints of friction 0.5. Both sides start from the same spheres.
 
 #include "bench/BenchGoals.h"
-#include "bench/BenchStartup.h"
+#include "bench/PhysicsBenchWorld.h"
 #include "Engine/Physics/Bodies/BodyKinds.h"
-#include "Engine/Physics/Domains/PhysicsDomain.h"
-#include "Engine/Physics/Hulls/PrimitiveHull.h"
-#include "Engine/Physics/Collision/PairDispatch.h"
-#include "Engine/World/Worlds/CurrentWorld.h"
-#include "Engine/World/Worlds/World.h"
-#include "Engine/World/Entities/BaseEntity.h"
-#include "Engine/World/Simulation/SimulationTime.h"
-#include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Files/Modules/ModuleServices.h"
-#include "Engine/Reflection/Builtin/Bootstrap.h"
-#include "Engine/Reflection/Declare/Declare.h"
-#include "Game/Tests/Project/FixedTimeGame.h"
 #include <benchmark/benchmark.h>
-#include <ode/ode.h>
-#include <cmath>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -66,142 +53,35 @@ Vector3f SpherePosition(INDEX i) {
 }
 
 void BM_VimoSpheresInBox(benchmark::State &state) {
-  mdDeclareBuiltinTypes();
-  if (modFindModule("Core") == nullptr) modDeclareCoreModule("Core");
-  if (modFindModule("Engine") == nullptr) mdDeclareModule("Engine");
-  CFixedTimeGame game;
-  game.ftg_fStep = SSB_STEP;
-  game.ftg_tmNow = simSecondsToTime(100.0);
-  CProjectInstance *ppgPrevious = prjGetProjectInstance();
-  prjSetProjectInstance(&game);
-  const INDEX iMaxThreads = phy_iMaxThreads;
-  phy_iMaxThreads = 1;
-  benchUseScriptInterfaces();
-  CWorld *pwo = new (mdTypeOf<CWorld>()) CWorld;
-  wldSetCurrentWorld(pwo, FALSE);
-  pwo->wo_vGravity = Vector3f(0, SSB_GRAVITY, 0);
-  phyRegisterPairHandlers();
-
-  // Hulls of one owner never collide: every hull has its own.
-  std::vector<CBaseEntity *> apenOwners;
-  auto Own = [&](CHull *phu) {
-    CBaseEntity *pen = new (mdTypeOf<CBaseEntity>()) CBaseEntity;
-    phu->as_penOwner = pen;
-    apenOwners.push_back(pen);
-  };
-  std::vector<CPrimitiveHull *> aphuWalls;
-  for (const SBox &box : _aboxWalls) {
-    CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
-    phu->SetShape(CPrimitiveDesc(PRT_BOX, box.vHalf.x * 2, box.vHalf.y * 2, box.vHalf.z * 2));
-    phu->SetAbsolutePlacement(QuatVect(Quaternion(0, 0, 0, 1), box.vCentre));
-    phu->Activate();
-    Own(phu);
-    aphuWalls.push_back(phu);
-  }
+  CPhysicsBenchWorld pbw;
+  pbw.Start(SSB_STEP, SSB_GRAVITY);
+  for (const SBox &box : _aboxWalls) pbw.StaticBox(box.vCentre, box.vHalf * 2.0f);
   const CPrimitiveDesc pdSphere(PRT_SPHERE, SSB_RADIUS * 2, SSB_RADIUS * 2, SSB_RADIUS * 2);
   std::vector<CDynamicBody *> apbo;
   for (INDEX i = 0; i < SSB_SPHERES; i++) {
-    const QuatVect qv(Quaternion(0, 0, 0, 1), SpherePosition(i));
-    CDynamicBody *pbo = new (mdTypeOf<CDynamicBody>()) CDynamicBody;
-    pbo->as_ulFlags |= (ULONG)ASF_DAMPING;
-    pbo->SetMass(pdSphere, SSB_MASS);
-    pbo->SetAbsolutePlacement(qv);
-    pbo->Activate();
-    CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
-    phu->SetShape(pdSphere);
-    phu->SetAbsolutePlacement(qv);
-    phu->SetParent(pbo);
-    phu->SetBody(pbo);
-    phu->Activate();
-    phu->WakeUp();
-    Own(phu);
-    apbo.push_back(pbo);
+    apbo.push_back(pbw.NewBody(pdSphere, SSB_MASS, QuatVect(Quaternion(0, 0, 0, 1), SpherePosition(i))));
   }
-  CPhysicsDomain *ppd = pwo->wo_ppdPhysics;
-  auto Step = [&]() {
-    game.ftg_tmNow = game.ftg_tmNow + simSecondsToTime(SSB_STEP);
-    ppd->Step();
-  };
-  for (INDEX i = 0; i < SSB_WARMUP_STEPS; i++) Step();
-  for (auto _ : state) Step();
+  for (INDEX i = 0; i < SSB_WARMUP_STEPS; i++) pbw.Step();
+  for (auto _ : state) pbw.Step();
   FLOAT fLowest = 1e9f;
   for (CDynamicBody *pbo : apbo) fLowest = std::min(fLowest, pbo->as_qvAbsPlacement.v.y);
   if (!(fLowest > 0.0f)) state.SkipWithError("spheres fell through the floor");
-
-  for (CDynamicBody *pbo : apbo) pbo->DeleteSubtree();
-  for (CPrimitiveHull *phu : aphuWalls) phu->DeleteSubtree();
-  for (CBaseEntity *pen : apenOwners) pen->Delete();
-  wldSetCurrentWorld(nullptr, FALSE);
-  phy_iMaxThreads = iMaxThreads;
-  prjSetProjectInstance(ppgPrevious);
+  pbw.Stop();
 }
 BENCHMARK(BM_VimoSpheresInBox)->Unit(benchmark::kMicrosecond)->Iterations(SSB_TIMED_STEPS);
 
-struct SODEScene {
-  dWorldID os_world;
-  dJointGroupID os_contacts;
-};
-
-void NearCallback(void *pvData, dGeomID geom1, dGeomID geom2) {
-  SODEScene &os = *(SODEScene *)pvData;
-  dBodyID body1 = dGeomGetBody(geom1);
-  dBodyID body2 = dGeomGetBody(geom2);
-  if (body1 == nullptr && body2 == nullptr) return;
-  dContact acontact[4];
-  const int ctContacts = dCollide(geom1, geom2, 4, &acontact[0].geom, sizeof(dContact));
-  for (int i = 0; i < ctContacts; i++) {
-    acontact[i].surface.mode = dContactApprox1;
-    acontact[i].surface.mu = 0.5;
-    dJointID joint = dJointCreateContact(os.os_world, os.os_contacts, &acontact[i]);
-    dJointAttach(joint, body1, body2);
-  }
-}
-
 void BM_ODESpheresInBox(benchmark::State &state) {
-  dInitODE2(0);
-  SODEScene os;
-  os.os_world = dWorldCreate();
-  os.os_contacts = dJointGroupCreate(0);
-  dSpaceID space = dHashSpaceCreate(nullptr);
-  dWorldSetGravity(os.os_world, 0, SSB_GRAVITY, 0);
-  dWorldSetQuickStepNumIterations(os.os_world, 10);
-  dWorldSetLinearDamping(os.os_world, 1.0 - std::exp(-SSB_STEP * 0.5));
-  dWorldSetAngularDamping(os.os_world, 1.0 - std::exp(-SSB_STEP * 0.5));
-  dWorldSetAutoDisableFlag(os.os_world, 1);
-  dWorldSetAutoDisableLinearThreshold(os.os_world, 0.0316228);
-  dWorldSetAutoDisableAngularThreshold(os.os_world, 0.0316228);
-  dWorldSetAutoDisableTime(os.os_world, 0.5);
-  dWorldSetAutoDisableSteps(os.os_world, 0);
-  for (const SBox &box : _aboxWalls) {
-    dGeomID geom = dCreateBox(space, box.vHalf.x * 2, box.vHalf.y * 2, box.vHalf.z * 2);
-    dGeomSetPosition(geom, box.vCentre.x, box.vCentre.y, box.vCentre.z);
-  }
+  CODEBenchWorld obw;
+  obw.Start(SSB_STEP, SSB_GRAVITY);
+  for (const SBox &box : _aboxWalls) obw.StaticBox(box.vCentre, box.vHalf * 2.0f);
   std::vector<dBodyID> abody;
-  for (INDEX i = 0; i < SSB_SPHERES; i++) {
-    dBodyID body = dBodyCreate(os.os_world);
-    dMass mass;
-    dMassSetSphereTotal(&mass, SSB_MASS, SSB_RADIUS);
-    dBodySetMass(body, &mass);
-    const Vector3f vPos = SpherePosition(i);
-    dBodySetPosition(body, vPos.x, vPos.y, vPos.z);
-    dGeomID geom = dCreateSphere(space, SSB_RADIUS);
-    dGeomSetBody(geom, body);
-    abody.push_back(body);
-  }
-  auto Step = [&]() {
-    dSpaceCollide(space, &os, &NearCallback);
-    dWorldQuickStep(os.os_world, SSB_STEP);
-    dJointGroupEmpty(os.os_contacts);
-  };
-  for (INDEX i = 0; i < SSB_WARMUP_STEPS; i++) Step();
-  for (auto _ : state) Step();
+  for (INDEX i = 0; i < SSB_SPHERES; i++) abody.push_back(obw.NewSphere(SSB_RADIUS, SSB_MASS, SpherePosition(i)));
+  for (INDEX i = 0; i < SSB_WARMUP_STEPS; i++) obw.Step();
+  for (auto _ : state) obw.Step();
   dReal fLowest = 1e9;
   for (dBodyID body : abody) fLowest = std::min(fLowest, dBodyGetPosition(body)[1]);
   if (!(fLowest > 0.0)) state.SkipWithError("spheres fell through the floor");
-  dSpaceDestroy(space);
-  dJointGroupDestroy(os.os_contacts);
-  dWorldDestroy(os.os_world);
-  dCloseODE();
+  obw.Stop();
 }
 BENCHMARK(BM_ODESpheresInBox)->Unit(benchmark::kMicrosecond)->Iterations(SSB_TIMED_STEPS);
 

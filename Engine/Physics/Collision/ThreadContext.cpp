@@ -6,6 +6,9 @@
 #include "Engine/Physics/Materials/MaterialAttributes.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 static_assert(PHY_MAX_COLLISION_THREADS >= WTP_MAX_THREADS, "a context for every worker-thread index");
 
@@ -80,8 +83,39 @@ void SCollisionThreadContext::NoteTouches(const SHullContact &hc) {
   if (hc.hc_ulFlags & CF_DST_NOTIFY) ctc_acnTouches.Push(phyMirrorNotification(cn));
 }
 
+// Where a contact goes in the domain's list: pairs in the order of their
+// hulls (phyIsHullBefore), within a pair the order the collider emitted
+// them in. One thread tests a pair and appends its contacts one after the
+// other, so their addresses keep that order.
+struct SContactOrder {
+  UQUAD co_uqFirst, co_uqSecond;               // creation of the earlier and the later hull
+  const CHull *co_phuFirst, *co_phuSecond;
+  const SHullContact *co_phc;
+
+  explicit SContactOrder(const SHullContact &hc) : co_phc(&hc) {
+    const BOOL bSwap = phyIsHullBefore(hc.hc_phuB, hc.hc_phuA);
+    co_phuFirst = bSwap ? hc.hc_phuB : hc.hc_phuA;
+    co_phuSecond = bSwap ? hc.hc_phuA : hc.hc_phuB;
+    co_uqFirst = co_phuFirst->hu_uqCreation;
+    co_uqSecond = co_phuSecond->hu_uqCreation;
+  }
+  bool operator<(const SContactOrder &co) const {
+    if (co_uqFirst != co.co_uqFirst) return co_uqFirst < co.co_uqFirst;
+    if (co_phuFirst != co.co_phuFirst) return std::less<const CHull *>()(co_phuFirst, co.co_phuFirst);
+    if (co_uqSecond != co.co_uqSecond) return co_uqSecond < co.co_uqSecond;
+    if (co_phuSecond != co.co_phuSecond) return std::less<const CHull *>()(co_phuSecond, co.co_phuSecond);
+    return std::less<const SHullContact *>()(co_phc, co.co_phc);
+  }
+};
+
 void phyHandOverContacts(INDEX iLastThread) {
   if (CODEGUARD_CHECK(iLastThread + 1 > PHY_MAX_COLLISION_THREADS)) return;
+  // Which thread tested which pair depends on timing; the domain gets the
+  // contacts in an order that does not, so the solver's result is the same
+  // on any number of threads. The main thread alone uses the list.
+  static std::vector<SContactOrder> _acoOrdered;
+  _acoOrdered.clear();
+  CPhysicsDomain *ppdTarget = nullptr;
   for (INDEX iThread = 0; iThread <= iLastThread; iThread++) {
     SCollisionThreadContext &ctc = phyGetCollisionThreadContext(iThread);
     if (prfIsProfilingActive()) {
@@ -89,16 +123,26 @@ void phyHandOverContacts(INDEX iLastThread) {
       prfAddToScope(idGenerated, 1.0f);
     }
     CPhysicsDomain *ppd = ctc.ctc_ppdPhysics;
-    if (ppd != nullptr && ctc.ctc_iMode == CLD_MODE_STEP) {
-      for (INDEX i = 0; i < ctc.ctc_ahcContacts.Count(); i++) {
-        const SHullContact &hc = ctc.ctc_ahcContacts[i];
-        ppd->AddContact(hc.hc_pboA, hc.hc_pboB, hc.hc_phuA, hc.hc_phuB, hc.hc_pmaA, hc.hc_pmaB, hc.hc_vPoint,
-                        hc.hc_vNormal, hc.hc_fDepth, hc.hc_ulFlags);
-      }
-      // Queued here, on the main thread, where the hulls' handles are made;
-      // the step delivers them after the results of solving are applied.
+    if (ppd == nullptr || ctc.ctc_iMode != CLD_MODE_STEP) continue;
+    if (CODEGUARD_CHECK(ppdTarget != nullptr && ppd != ppdTarget)) continue;
+    ppdTarget = ppd;
+    for (INDEX i = 0; i < ctc.ctc_ahcContacts.Count(); i++) _acoOrdered.emplace_back(ctc.ctc_ahcContacts[i]);
+  }
+  std::sort(_acoOrdered.begin(), _acoOrdered.end());
+  for (const SContactOrder &co : _acoOrdered) {
+    const SHullContact &hc = *co.co_phc;
+    ppdTarget->AddContact(hc.hc_pboA, hc.hc_pboB, hc.hc_phuA, hc.hc_phuB, hc.hc_pmaA, hc.hc_pmaB, hc.hc_vPoint,
+                          hc.hc_vNormal, hc.hc_fDepth, hc.hc_ulFlags);
+  }
+  _acoOrdered.clear();
+  for (INDEX iThread = 0; iThread <= iLastThread; iThread++) {
+    SCollisionThreadContext &ctc = phyGetCollisionThreadContext(iThread);
+    // Touches are queued here, on the main thread, where the hulls' handles
+    // are made; the step delivers them after the results of solving are
+    // applied.
+    if (ppdTarget != nullptr && ctc.ctc_ppdPhysics == ppdTarget && ctc.ctc_iMode == CLD_MODE_STEP) {
       for (INDEX i = 0; i < ctc.ctc_acnTouches.Count(); i++) {
-        ppd->pd_pcnqNotifications->AddTouch(ctc.ctc_acnTouches[i]);
+        ppdTarget->pd_pcnqNotifications->AddTouch(ctc.ctc_acnTouches[i]);
       }
     }
     ctc.ctc_ahcContacts.PopAll();

@@ -76,9 +76,11 @@ struct SCollisionThreadContext {
 // The context of a collision thread index below PHY_MAX_COLLISION_THREADS.
 SCollisionThreadContext &phyGetCollisionThreadContext(INDEX iThread);
 
-// Hands the contacts of contexts 0..iLastThread, in thread order, to their
-// physics domain ("Generated contacts" counted once per context), queues
-// each context's touches on the domain after its contacts, and empties
-// their lists; a context of the contact display hands over nothing. With
-// more contexts than there are, the code guard reports and nothing moves.
+// Hands the contacts of contexts 0..iLastThread to their physics domain
+// ("Generated contacts" counted once per context): pair by pair in the order
+// of the pairs' hulls, each pair's contacts in the order they were emitted,
+// whichever thread tested the pair. Then queues each context's touches on
+// the domain, in thread order, and empties the lists; a context of the
+// contact display hands over nothing. With more contexts than there are,
+// the code guard reports and nothing moves.
 void phyHandOverContacts(INDEX iLastThread);

@@ -35,6 +35,7 @@ void CPhysicsDomain::ApplySolutionResults(INDEX iLastContext) {
     for (CBody *pbo : psc->sc_apboResultBodies) {
       if (pbo->bo_tmLastMove <= psc->sc_tmSleepThreshold) SleepRestingBody(pbo);
     }
+    psc->ReportFrozen(*this);
     psc->ClearResults();
   }
   for (INDEX i = 0; i <= iLastContext; i++) phyGetSolverContext(i)->sc_cnqNotifications.Deliver();

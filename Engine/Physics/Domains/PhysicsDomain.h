@@ -13,11 +13,13 @@
 #include "Engine/Base/Sync/Sync.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Memory/Handle.h"
 #include "Engine/Physics/Collision/Contacts.h"
 #include "Engine/Physics/Joints/Joint.h"
 #include "Engine/Core/Threads/WorkerThreadPool.h"
 
 class CBody;
+class CEntity;
 class CSoftBody;
 class CHull;
 class CMaterialAttributes;
@@ -39,6 +41,9 @@ public:
   CStaticStackArray<CJoint *> pd_ajoOverloadedJoints;
   CSyncMutex pd_smOverloadLock;                          // guards pd_ajoOverloadedJoints
   CContactNotificationQueue *pd_pcnqNotifications = nullptr;  // owned
+  // Owners of bodies the solver froze, each reported once; only the main
+  // thread's collect step reads and appends.
+  CStaticStackArray<Handle<CEntity>> pd_ahenFrozenEntities;
   // Contacts added to the domain wake both their bodies.
   BOOL pd_bWakeOnContact = TRUE;
 

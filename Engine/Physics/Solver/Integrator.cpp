@@ -114,7 +114,7 @@ QuatVect SolverContext::SweepBodyMove(CBody *pbo, const QuatVect &qvOld, const Q
   CStaticStackArray<SPairNotification> &aeTouch = sc_cnqNotifications.cnq_aeTouch;
   const INDEX ctTouchesBefore = aeTouch.Count();
   FLOAT fE = 1.0f;
-  for (INDEX iAttempt = 0; iAttempt < PHY_MAX_MOVE_ATTEMPTS && fE > 0.01f; iAttempt++) {
+  for (INDEX iAttempt = 0; iAttempt < PHY_MAX_MOVE_ATTEMPTS && fE > PHY_MIN_MOVE_FRACTION; iAttempt++) {
     const QuatVect qvTrial = InterpolatePlacement(qvOld, qvNew, fE);
     SContactNotification cn;
     sc_acneMoveHits.PopAll();
@@ -142,12 +142,7 @@ void SolverContext::UpdatePlacementsAndVelocities(CBody *const *apbo, INDEX ctBo
     Vector3f v(pfV[0], pfV[1], pfV[2]);
     Vector3f w(0, 0, 0);
     if ((pbo->as_ulFlags & ASF_ACTIVE) && pbo->bo_iDof == 6) w = Vector3f(pfV[3], pfV[4], pfV[5]);
-    if (!phyIsPlacementValid(qvTarget) || !std::isfinite(Dot(v, v)) || !std::isfinite(Dot(w, w))) {
-      // A placement that left the numbers is never applied: the body stays
-      // where it was and stops.
-      qvTarget = pbo->as_qvAbsPlacement;
-      v = w = Vector3f(0, 0, 0);
-    }
+    FreezeRunaway(pbo, qvTarget, v, w);
     const FLOAT fSpeedSq = Dot(v, v);
     if (fSpeedSq > PHY_MAX_LINEAR_SPEED_SQ) v = v * std::sqrt(PHY_MAX_LINEAR_SPEED_SQ / fSpeedSq);
     const FLOAT fAngSpeedSq = Dot(w, w);

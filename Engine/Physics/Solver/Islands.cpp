@@ -119,6 +119,10 @@ static void CountForProfiler(const char *strName, FLOAT fValue);
 
 void SolverContext::SolveIsland(CBody *const *apbo, INDEX ctBodies, CJoint *const *apjo, INDEX ctJoints) {
   PHY_SCOPE(psSystem, "Solve system");
+  {
+    PHY_SCOPE(psBlocking, "Blocking check");
+    CheckBlocking(apbo, ctBodies);
+  }
   INDEX ctMaxRows = 0;
   {
     PHY_SCOPE(psSetup, "Setup");

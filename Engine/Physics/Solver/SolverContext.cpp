@@ -19,7 +19,7 @@ SolverContext *phyGetSolverContext(INDEX iContext) {
 
 void SolverContext::PrepareStep(INDEX ctBodies) {
   CWorld *pwo = wldGetCurrentWorld();
-  sc_vGravity = pwo != nullptr ? pwo->wo_vGravity : Vector3f(0, 0, 0);
+  sc_vGravity = pwo != nullptr ? pwo->GetGravity() : Vector3f(0, 0, 0);
   const FLOAT fDampingCoeff = pwo != nullptr ? pwo->wo_vDampingCoeff : 0.0f;
   const FLOAT fStep = prjGetTimeStep();
   sc_ctSubsteps = 1;
@@ -153,4 +153,5 @@ void SolverContext::ClearForces(CBody *const *apbo, INDEX ctBodies) {
 void SolverContext::ClearResults(void) {
   sc_asrResults.clear();
   sc_apboResultBodies.clear();
+  sc_afbFrozen.clear();
 }

@@ -41,7 +41,9 @@
 
 class CAspect;
 class CBody;
+class CEntity;
 class CJoint;
+class CPhysicsDomain;
 
 // Solver contexts of the program, one per solver thread index.
 constexpr INDEX PHY_MAX_SOLVER_CONTEXTS = 16;
@@ -64,9 +66,26 @@ constexpr FLOAT PHY_QUICKSLEEP_ANGULAR_SPEED = 0.707107f;
 constexpr FLOAT PHY_SLEEP_DELAY = 0.5f;
 // Speed limits of the write-back: linear 300 m/s, angular about 78.54 rad/s.
 constexpr FLOAT PHY_MAX_LINEAR_SPEED_SQ = 90000.0f;
-// Tries of the write-back to fit a blocked move.
-constexpr INDEX PHY_MAX_MOVE_ATTEMPTS = 10;
 constexpr FLOAT PHY_MAX_ANGULAR_SPEED_SQ = 6168.503f;
+// Tries of the write-back to fit a blocked move, and the part of the move
+// below which it gives up.
+constexpr INDEX PHY_MAX_MOVE_ATTEMPTS = 10;
+constexpr FLOAT PHY_MIN_MOVE_FRACTION = 0.01f;
+// Bodies that fall below this height are stopped there.
+constexpr FLOAT PHY_WORLD_FLOOR = -4000.0f;
+// A kinematic body slower than this (squared) pushes nothing; a push and
+// the obstacle behind the pushed body count when their normals line up at
+// least this well.
+constexpr FLOAT PHY_BLOCKING_MIN_SPEED_SQ = 1e-6f;
+constexpr FLOAT PHY_BLOCKING_ALIGNMENT = 0.95f;
+
+// A body the write-back froze, reported by the collect step.
+struct SFrozenBody {
+  CEntity *fb_penOwner = nullptr;              // null for a body of no entity
+  Vector3f fb_vPosition = Vector3f(0, 0, 0);   // where it stays
+  Vector3f fb_vVelocity = Vector3f(0, 0, 0);   // the solver's, which ran away
+  BOOL fb_bFellOff = FALSE;                    // below the floor, not infinite
+};
 
 // A placement the collect step gives an aspect.
 struct SSolverResult {
@@ -144,6 +163,12 @@ public:
   // Filled by the write-back, emptied by the collect step.
   std::vector<SSolverResult> sc_asrResults;
   std::vector<CBody *> sc_apboResultBodies;
+  // Bodies frozen by the write-back; the collect step reports their owners
+  // once per physics domain. One list per context, so the solver threads
+  // share nothing.
+  std::vector<SFrozenBody> sc_afbFrozen;
+  // The bodies one kinematic body pushes (blocking check).
+  std::vector<CBody *> sc_apboPushed;
   // Touch and blocked notifications of this context's islands, delivered by
   // the collect step after the results.
   CContactNotificationQueue sc_cnqNotifications;
@@ -200,18 +225,32 @@ public:
   // the current world's physics domain.
   void BreakJoints(CJoint *const *apjo, INDEX ctJoints);
 
+  // Before the substeps: a kinematic body that pushes a body against a
+  // static or another kinematic obstacle ahead is told it is blocked (one
+  // notification per pushed body).
+  void CheckBlocking(CBody *const *apbo, INDEX ctBodies);
+
   // After the last substep: each body's new placement (normalised) and its
   // velocities, limited to the speed limits, go into the results and the
-  // body.
+  // body. A body whose placement left the numbers or fell below the floor
+  // keeps its old placement and stops (FreezeRunaway).
   void UpdatePlacementsAndVelocities(CBody *const *apbo, INDEX ctBodies);
   // The part of a body's move from qvOld towards qvNew that its hulls' move
   // checks allow: qvNew when nothing blocks it, else the move cut back to
   // the blocking hull (at most PHY_MAX_MOVE_ATTEMPTS tries, qvOld when none
   // is allowed). The hits' notifications join the touch list.
   QuatVect SweepBodyMove(CBody *pbo, const QuatVect &qvOld, const QuatVect &qvNew);
+  // When the target placement or velocities are not finite, or the target
+  // lies below the floor: the body is noted as frozen, qvTarget becomes its
+  // old placement and both velocities zero; TRUE then.
+  BOOL FreezeRunaway(CBody *pbo, QuatVect &qvTarget, Vector3f &v, Vector3f &w);
   void ClearForces(CBody *const *apbo, INDEX ctBodies);
 
-  // Empties the results (capacity stays).
+  // On the main thread: the frozen bodies' messages, once for each owner
+  // entity of the domain (bodies of no entity every time); the list ends
+  // empty.
+  void ReportFrozen(CPhysicsDomain &pd);
+  // Empties the results and the frozen bodies (capacity stays).
   void ClearResults(void);
 
   // Solves one island: set-up, the substeps (forces restored, bodies

@@ -89,6 +89,8 @@ public:
   CWorld &operator=(const CWorld &) = delete;
   ~CWorld() override;
   CDataType *mdGetDataType(void) const override;
+  // A copy of the world's gravity (units per second squared).
+  Vector3f GetGravity(void) const { return wo_vGravity; }
 
   // Rebuilds the entities from the properties for the platform mask and
   // frees the unused resources of the world's file, while the world is

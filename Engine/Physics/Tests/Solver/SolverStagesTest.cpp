@@ -2,6 +2,7 @@
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/World/Simulation/SimulationTime.h"
+#include "Engine/Core/System/OutputOnceEnvironment.h"
 #include <cmath>
 
 namespace {
@@ -18,8 +19,14 @@ class SolverStagesTest : public BodyFixture {
 protected:
   void SetUp() override {
     BodyFixture::SetUp();
+    // Frozen bodies are reported through the console's recent reports.
+    svcStartConsole();
     m_pwo->wo_vGravity = Vector3f(0, -10, 0);
     m_pwo->wo_vDampingCoeff = 0.5f;
+  }
+  void TearDown() override {
+    BodyFixture::TearDown();
+    svcStopConsole();
   }
   CDynamicBody *NewAwakeBody(const Vector3f &vPos) {
     CDynamicBody *pbo = NewBodyOf<CDynamicBody>();

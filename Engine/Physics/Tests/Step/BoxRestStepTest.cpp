@@ -19,18 +19,7 @@ protected:
     PhysicsSceneFixture::TearDown();
   }
   // A body of the shape dropped from the placement.
-  CDynamicBody *Drop(const CPrimitiveDesc &pd, const QuatVect &qv) {
-    CDynamicBody *pbo = NewBody(qv.v);
-    pbo->SetAbsolutePlacement(qv);
-    pbo->SetMass(pd, 1.0f);
-    CPrimitiveHull *phu = phytNewPrimitiveHull(pd, qv, FALSE);
-    phu->SetParent(pbo);
-    phu->SetBody(pbo);
-    phu->Activate();
-    phu->WakeUp();
-    Own(phu);
-    return pbo;
-  }
+  CDynamicBody *Drop(const CPrimitiveDesc &pd, const QuatVect &qv) { return PrimitiveBody<CDynamicBody>(pd, qv); }
 };
 
 TEST_F(BoxRestStepTest, ACapsuleComesToRestLyingOnABoxFloor) {

@@ -4,6 +4,7 @@
 
 #include "Engine/Physics/Tests/Support/PhysicsTestSupport.h"
 #include "Engine/Physics/Tests/Support/TestJoints.h"
+#include "Engine/Physics/Hulls/PrimitiveDesc.h"
 #include "Engine/Physics/Solver/SolverContext.h"
 #include "Engine/Core/Threads/WorkerThreadPool.h"
 #include <algorithm>
@@ -24,14 +25,6 @@ struct SHangingRun {
 
 class HangingJointStepTest : public PhysicsSceneFixture {
 protected:
-  void TearDown() override {
-    ClearScene();
-    for (INDEX i = 0; i < PHY_MAX_SOLVER_CONTEXTS; i++) {
-      phyGetSolverContext(i)->sc_ctSubsteps = -1;
-      phyGetSolverContext(i)->ClearResults();
-    }
-    PhysicsSceneFixture::TearDown();
-  }
   // Four boxes, each hanging 1 m below its own kinematic body and let go
   // up to 14.5 degrees out, stepped at 0.01 s for 5 s.
   SHangingRun Run(INDEX ctThreads) {

@@ -27,16 +27,6 @@ protected:
     PhysicsSceneFixture::SetUp();
     phyRegisterPairHandlers();
   }
-  void TearDown() override {
-    ClearScene();
-    // The worker threads used solver contexts other than the main thread's:
-    // leave them as unused as they were.
-    for (INDEX i = 0; i < PHY_MAX_SOLVER_CONTEXTS; i++) {
-      phyGetSolverContext(i)->sc_ctSubsteps = -1;
-      phyGetSolverContext(i)->ClearResults();
-    }
-    PhysicsSceneFixture::TearDown();
-  }
   // Ten spheres of diameter 1 in three layers (6, 3, 1) on a floor whose
   // top is at y = 0, stepped at 0.01 s for up to 3 s.
   SPyramidRun Run(INDEX ctThreads) {

@@ -19,10 +19,6 @@ protected:
     while (pd.pd_cboBodies.Count() > 0) pd.pd_cboBodies[pd.pd_cboBodies.Count() - 1]->DeleteSubtree();
     for (CPhtTestEntity *pen : m_apenOwners) pen->Delete();
     m_apenOwners.clear();
-    for (INDEX i = 0; i < PHY_MAX_SOLVER_CONTEXTS; i++) {
-      phyGetSolverContext(i)->sc_ctSubsteps = -1;
-      phyGetSolverContext(i)->ClearResults();
-    }
     PhysicsFixture::TearDown();
   }
   // Hulls of one owner never collide, so each hull gets an owner.

@@ -1,6 +1,7 @@
 #include "Engine/Physics/Tests/Support/PhysicsTestSupport.h"
 #include "Engine/Physics/Collision/CollisionJob.h"
 #include "Engine/Physics/Collision/BuiltinColliders.h"
+#include "Engine/Physics/Solver/SolverContext.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include "Engine/World/Simulation/SimulationTime.h"
@@ -62,6 +63,12 @@ void PhysicsFixture::TearDown() {
   delete m_psim;
   m_psim = nullptr;
   wldSetCurrentWorld(nullptr, FALSE);
+  // Worker threads may have used solver contexts other than the main
+  // thread's: leave them all as unused as they were.
+  for (INDEX i = 0; i < PHY_MAX_SOLVER_CONTEXTS; i++) {
+    phyGetSolverContext(i)->sc_ctSubsteps = -1;
+    phyGetSolverContext(i)->ClearResults();
+  }
   phyClearColliders();
   scrSetInterfaceFactory(nullptr);
   phy_iMaxThreads = 16;

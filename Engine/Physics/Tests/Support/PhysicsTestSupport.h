@@ -67,6 +67,26 @@ class PhysicsSceneFixture : public PhysicsFixture {
 protected:
   std::vector<CPhtTestEntity *> m_apenOwners;
 
+  void TearDown() override {
+    ClearScene();
+    PhysicsFixture::TearDown();
+  }
+  // An awake body of the kind and mass 1 at the placement, with one owned
+  // primitive hull of the shape.
+  template<class T> T *PrimitiveBody(const CPrimitiveDesc &pd, const QuatVect &qv) {
+    T *pbo = new (mdTypeOf<T>()) T;
+    pbo->SetAbsolutePlacement(qv);
+    pbo->Activate();
+    pbo->SetMass(pd, 1.0f);
+    CPrimitiveHull *phu = phytNewPrimitiveHull(pd, qv, FALSE);
+    phu->SetParent(pbo);
+    phu->SetBody(pbo);
+    phu->Activate();
+    phu->WakeUp();
+    Own(phu);
+    return pbo;
+  }
+
   void Own(CHull *phu) {
     CPhtTestEntity *pen = new (mdTypeOf<CPhtTestEntity>()) CPhtTestEntity;
     phu->as_penOwner = pen;

@@ -41,6 +41,7 @@ TEST_F(WorldFixture, NewWorldHasItsDefaultsDomainsAndGrids) {
   CWorld *pwo = m_pwo;
   EXPECT_EQ(pwo->wo_ulEntityID, 0xFFFFFFFFUL);
   EXPECT_EQ(pwo->wo_vGravity, Vector3f(0.0f, -30.0f, 0.0f));
+  EXPECT_EQ(pwo->GetGravity(), Vector3f(0.0f, -30.0f, 0.0f));
   EXPECT_EQ(pwo->wo_vDampingCoeff, 0.5f);
   EXPECT_EQ(pwo->wo_iGridSubdivision, 12);
   EXPECT_EQ(pwo->wo_fGridWorldSize, 4096.0f);
