@@ -93,11 +93,12 @@ struct SContactOrder {
   const SHullContact *co_phc;
 
   explicit SContactOrder(const SHullContact &hc) : co_phc(&hc) {
-    const BOOL bSwap = phyIsHullBefore(hc.hc_phuB, hc.hc_phuA);
+    // A contact made without hulls (a test's, a query's) orders as creation 0.
+    const BOOL bSwap = hc.hc_phuA != nullptr && hc.hc_phuB != nullptr && phyIsHullBefore(hc.hc_phuB, hc.hc_phuA);
     co_phuFirst = bSwap ? hc.hc_phuB : hc.hc_phuA;
     co_phuSecond = bSwap ? hc.hc_phuA : hc.hc_phuB;
-    co_uqFirst = co_phuFirst->hu_uqCreation;
-    co_uqSecond = co_phuSecond->hu_uqCreation;
+    co_uqFirst = co_phuFirst != nullptr ? co_phuFirst->hu_uqCreation : 0;
+    co_uqSecond = co_phuSecond != nullptr ? co_phuSecond->hu_uqCreation : 0;
   }
   bool operator<(const SContactOrder &co) const {
     if (co_uqFirst != co.co_uqFirst) return co_uqFirst < co.co_uqFirst;
