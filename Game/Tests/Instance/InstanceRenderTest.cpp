@@ -144,8 +144,11 @@ TEST_F(InstanceRender, TheGameViewIsTheCentredShareCutToTheForcedAspect) {
 TEST_F(InstanceRender, TheBordersOfTheForcedAspectAreClearedToBlack) {
   CClearingDevice cd;
   CGfxDevice *pgdPrevious = gfx_pGfxDevice;
+  const GfxAPI gaPrevious = gfx_gaCurrentAPI;
+  const ULONG ulCapabilitiesPrevious = gfx_ulCapabilities;
   CExceptionContext ec;
   PIX pixW = 0, pixH = 0;
+  GfxTestForgetTables();
   cd.Initialize(ec, pixW, pixH, 0);
   gfx_pGfxDevice = &cd;
   {
@@ -159,6 +162,8 @@ TEST_F(InstanceRender, TheBordersOfTheForcedAspectAreClearedToBlack) {
   }
   GfxTestForgetTables();
   gfx_pGfxDevice = pgdPrevious;
+  gfx_gaCurrentAPI = gaPrevious;
+  gfx_ulCapabilities = ulCapabilitiesPrevious;
 }
 
 TEST_F(InstanceRender, APausedGameShowsThePauseTextOnlyWhenAskedTo) {
