@@ -51,6 +51,12 @@ CDrawPort &MainDrawPort(void) {
 // The text in the font (the default font while the font is null) at the
 // point in the colour; gives the text's size.
 Vector2f PrintText(CFontInstance *pfi, const char *strText, FLOAT fX, FLOAT fY, COLOR col) {
+  // Glyphs are shapes in their texture's alpha: drawn blended, over everything.
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd != nullptr) {
+    pgd->DisableDepthTest();
+    pgd->SetBlendType(GFU_BT_TRANSLUCENT);
+  }
   CFontInstance *pfiPrevious = gfxGetDefaultFont();
   if (pfi != nullptr) gfxSetDefaultFont(pfi);
   Vector2f vSize(0, 0);

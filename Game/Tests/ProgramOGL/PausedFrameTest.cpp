@@ -11,11 +11,13 @@
 #include "Engine/Core/Startup/MainLoop.h"
 #include "Engine/Core/Threads/FrameCallbacks.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
+#include "Engine/Files/Streams/TextFileIO.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/Tests/GfxTestScene.h"
 #include "Game/Project/GameConstants.h"
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -31,6 +33,37 @@ constexpr int PFT_PAUSE_FRAME = 31;  // the first frame after 30
 constexpr PIX PFT_WIDTH = 640, PFT_HEIGHT = 480;
 
 int pft_iFrame = 0;
+
+// The reference is kept gzipped (a 640 x 480 PPM is mostly black): it is
+// unpacked into a PPM of the build folder's own, which the readers take.
+std::string UnpackedReference(const std::string &strPacked, const std::string &strUnpacked) {
+  gzFile gz = gzopen(strPacked.c_str(), "rb");
+  if (gz == nullptr) return "";
+  std::string strBytes;
+  char ach[65536];
+  for (int ct; (ct = gzread(gz, ach, sizeof(ach))) > 0;) strBytes.append(ach, (size_t)ct);
+  gzclose(gz);
+  FILE *pf = fopen(strUnpacked.c_str(), "wb");
+  if (pf == nullptr) return "";
+  const bool bOK = fwrite(strBytes.data(), 1, strBytes.size(), pf) == strBytes.size();
+  return fclose(pf) == 0 && bOK ? strUnpacked : "";
+}
+
+// VIMO_WRITE_REFERENCE=1 writes the picture as the new reference.
+void PackReference(const std::string &strPacked, const std::string &strUnpacked, PIX pixWidth, PIX pixHeight,
+                   const std::vector<ULONG> &aul) {
+  ASSERT_TRUE(gfxTestWritePPM(strUnpacked, pixWidth, pixHeight, aul.data()));
+  FILE *pf = fopen(strUnpacked.c_str(), "rb");
+  ASSERT_NE(pf, nullptr);
+  std::string strBytes;
+  char ach[65536];
+  for (size_t ct; (ct = fread(ach, 1, sizeof(ach), pf)) > 0;) strBytes.append(ach, ct);
+  fclose(pf);
+  gzFile gz = gzopen(strPacked.c_str(), "wb9");
+  ASSERT_NE(gz, nullptr);
+  EXPECT_EQ(gzwrite(gz, strBytes.data(), (unsigned)strBytes.size()), (int)strBytes.size());
+  EXPECT_EQ(gzclose(gz), Z_OK);
+}
 
 void PushPauseKey(Uint32 ulType) {
   SDL_Window *pwnd = SDL_GL_GetCurrentWindow();
@@ -76,7 +109,7 @@ TEST(ProgramPicture, ThePausedFrameShowsTheBarsTheLevelNameAndThePauseText) {
   sysSetApplicationMain(RunApplication);
   const std::string strCommandLine =
     "+level Content/BrovikVimo/Levels/Sample/Sample.wld +gfx_fAspectRatio 1.7778 +hud_bShowLevelName 1"
-    " +fullscreen 0 +winwidth 640 +winheight 480 +sys_iQuitAfterFrames " + std::to_string(PFT_PAUSE_FRAME + 3);
+    " +width 640 +height 480 +fullscreen 0 +winwidth 640 +winheight 480 +sys_iQuitAfterFrames " + std::to_string(PFT_PAUSE_FRAME + 3);
   sysStartCore(sysEngineMain, strCommandLine.c_str(), "");
   EXPECT_GE(pft_iFrame, PFT_PAUSE_FRAME + 1) << "the main loop ended early";
 
@@ -93,11 +126,13 @@ TEST(ProgramPicture, ThePausedFrameShowsTheBarsTheLevelNameAndThePauseText) {
   for (PIX y : {0, 59, 420, 479}) {
     for (PIX x : {0, 320, 639}) EXPECT_EQ(aul[(size_t)y * PFT_WIDTH + x] & 0xFFFFFF, 0u) << x << "," << y;
   }
-  const std::string strReference = testSourcePath("Game/Tests/Data/") + "program_paused_frame.ppm";
+  const std::string strPacked = testSourcePath("Game/Tests/Data/") + "program_paused_frame.ppm.gz";
+  const std::string strUnpacked = std::string(strFolder) + "/Reference.ppm";
   const char *strWrite = getenv("VIMO_WRITE_REFERENCE");
-  if (strWrite != nullptr && strWrite[0] == '1') gfxTestWritePPM(strReference, pixWidth, pixHeight, aul.data());
+  if (strWrite != nullptr && strWrite[0] == '1') PackReference(strPacked, strUnpacked, pixWidth, pixHeight, aul);
   std::vector<ULONG> aulReference;
-  ASSERT_TRUE(gfxTestReadPPM(strReference, pixWidth, pixHeight, aulReference)) << strReference;
+  ASSERT_TRUE(gfxTestReadPPM(UnpackedReference(strPacked, strUnpacked), pixWidth, pixHeight, aulReference))
+    << strPacked;
   // Small differences only: the software renderer's rounding.
   EXPECT_LE(gfxTestCountDifferentPixels(aul.data(), aulReference.data(), (INDEX)aul.size(), 8), 64);
   std::filesystem::remove_all(pathShots, ec);
