@@ -219,6 +219,12 @@ public:
   virtual void SetGammaRamp(const UWORD *puwRamp);
 
   // ---- Non-virtual operations ----
+  // Around a world stop: before it the device finishes the frames still
+  // drawing and lets go of the leased buffers (their keys are the world's
+  // objects); after it managed resources are evicted, so the next world
+  // starts without the last one's.
+  void OnBeforeWorldChange(void);
+  void OnAfterWorldChange(void);
   const Matrix34f &GetObjectToViewMatrix(void);
   const Matrix44f &GetObjectToClipMatrix(void);
   void SetMatrixConstants(GfxMatrixType gmt, INDEX iFirstRegister);
@@ -296,6 +302,9 @@ void gfxDropLastDevice(void);
 
 // ---- Global device information ----
 extern GfxAPI gfx_gaCurrentAPI;
+// The current device's world-change notifications; nothing without a device.
+void gfxNotifyBeforeWorldChange(void);
+void gfxNotifyAfterWorldChange(void);
 extern INDEX gfx_iAPI;  // the requested API (setting)
 extern INDEX gfx_iCurrentAdapter;
 extern PIX gfx_pixFullScreenWidth, gfx_pixFullScreenHeight;

@@ -13,6 +13,8 @@
 // The instance whose devices are acquired for exclusive use; null for none.
 static CProjectInstance *prj_ppiCaptureOwner = nullptr;
 
+BOOL prjIsInputCaptured(void) { return prj_ppiCaptureOwner != nullptr; }
+
 // Words of the key event the instance gets (from the window event's key
 // index on).
 #define PIK_KEY   0

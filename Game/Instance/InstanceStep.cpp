@@ -31,33 +31,6 @@ BOOL CProjectInstance::SimulationStep(void) {
   return pi_bRunning;
 }
 
-void CProjectInstance::Render(CDrawPort *pdp) {
-  if (pdp == nullptr) return;
-  const PIX pixWidth = pdp->GetFullWidth(), pixHeight = pdp->GetFullHeight();
-  // The textures uploaded while pretouching was on, once each over the
-  // draw port, and the programs to warm up.
-  if (gfx_bTexturePretouching && pixWidth > 0 && pixHeight > 0) {
-    CDrawingScope ds;
-    gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
-    texPretouchTextures(Box2l(0, 0, pixWidth, pixHeight));
-  }
-  if (gfx_iShaderPretouching == 1) {
-    CDrawingScope ds;
-    gfxBeginDrawingToDrawPort(ds, pdp, 0);
-    shaPretouchShaders();
-  }
-  MakeCurrent();
-  {
-    CDrawingScope ds;
-    gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
-    gfxFillDrawPort(0xFF000000UL);
-    if (pi_jsqStates.ssq_pssCurrent != nullptr) pi_jsqStates.ssq_pssCurrent->Render(pdp);
-    pi_gchConsole.Prepare(pixHeight);
-    pi_gchConsole.Render(pdp, nullptr);
-  }
-  ReleaseCurrent();
-}
-
 void CProjectInstance::QueueGameSaving(const char *strName, ULONG) {
   // One saving at a time: the callers show the please-wait popup first.
   if (prjIsSavingInProgress(this)) return;

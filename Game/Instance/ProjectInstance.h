@@ -121,6 +121,8 @@ public:
   void StartDemoPlayback(const CString &strDemo);
   void StopGame(void);
   void OpenMenu(const char *strScreen, FLOAT fValue, const char *strParams);
+  // The free camera's view of the current world into the current draw port.
+  void DrawGameView(void);
   void StartFromMenu(IProjectParams *ppp);
   void UpdateInputCapture(BOOL bWanted);
   // The element of the skin table that stands in for the named element
@@ -164,6 +166,8 @@ void prjSignalProjectEvent(const char *strEvent);
 
 // The instance stops being the owner of the captured input devices.
 void prjForgetInputCapture(CProjectInstance *ppi);
+// Whether an instance holds the input devices captured.
+BOOL prjIsInputCaptured(void);
 
 // The global skin table of the blood-and-gore substitution: sets of
 // element names, loaded by the content.

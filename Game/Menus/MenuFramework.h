@@ -64,6 +64,8 @@ public:
   virtual BOOL GetFrameResult(void) { return TRUE; }
   virtual BOOL WantsMousePointer(void) { return TRUE; }
   virtual BOOL AllowsInputCapture(void) { return FALSE; }
+  // Whether the game's view behind the screen is not drawn at all.
+  virtual BOOL HidesGameView(void) { return TRUE; }
 
   // Closes the top screen of the installed framework (this one when it is
   // on top): it leaves the stack and waits in the closed list, once, until

@@ -6,9 +6,15 @@
 
 #include "Engine/Base/Types.h"
 
+class CDataType;
 class CDrawPort;
 class CJorrStateQueue;
 class CProjectInstance;
+
+// What the stock frees when a state ends (GetReleaseLevel).
+#define JSRL_NONE    0
+#define JSRL_TRIVIAL 1  // files whose resources nothing references
+#define JSRL_FULL    2  // every file nothing outside it uses
 
 class CJorrState {
 public:
@@ -17,6 +23,7 @@ public:
   CJorrStateQueue *js_pjsqOwner = nullptr;
 
   virtual ~CJorrState() { js_pjsqOwner = nullptr; }
+  virtual CDataType *mdGetDataType(void) const;
   // First run; FALSE discards the state at once.
   virtual BOOL Start(void) { return TRUE; }
   virtual void End(void) {}
@@ -36,7 +43,10 @@ public:
   virtual BOOL WantsMousePointer(void) { return FALSE; }
   virtual BOOL AllowsInputCapture(void) { return FALSE; }
   virtual BOOL AllowsNotifications(void) { return TRUE; }
+  // While the state stays: whether it takes the frame from the game.
   virtual BOOL GetFrameResult(void) { return TRUE; }
+  // What the stock frees once the state has ended (JSRL_...).
+  virtual INDEX GetReleaseLevel(void) { return JSRL_NONE; }
 
   // The running game that owns the state's queue; null outside a queue.
   CProjectInstance *GetProjectInstance(void) const;

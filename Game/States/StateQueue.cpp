@@ -1,6 +1,8 @@
 #include "Game/States/StateQueue.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 #define JSF_STARTED 1UL
 #define JSF_ACTIVE  2UL
@@ -42,13 +44,17 @@ static void MakeOwnerCurrent(CJorrStateQueue &jsq) {
   if (jsq.ssq_pspiOwner != nullptr) jsq.ssq_pspiOwner->MakeCurrent();
 }
 
-BOOL CJorrStateQueue::Step(void) {
+BOOL CJorrStateQueue::Step(BOOL *pbFrameResult) {
   if (ssq_pssCurrent != nullptr) {
     MakeOwnerCurrent(*this);
     CJorrState *pjs = ssq_pssCurrent;
     const BOOL bStay = pjs->Step();
+    // The step may have emptied the queue.
     if (ssq_pssCurrent == nullptr) return FALSE;
-    if (bStay) return TRUE;
+    if (bStay) {
+      if (pbFrameResult != nullptr) *pbFrameResult = ssq_pssCurrent->GetFrameResult();
+      return TRUE;
+    }
     FinishCurrent();
     return FALSE;
   }
@@ -63,6 +69,7 @@ BOOL CJorrStateQueue::Step(void) {
     const BOOL bStarted = pjs->Start();
     if (!bStarted) {
       if (ssq_pssCurrent == pjs) ssq_pssCurrent = nullptr;
+      pjs->js_ulFlags &= ~JSF_STARTED;
       delete pjs;
       return FALSE;
     }
@@ -73,9 +80,11 @@ BOOL CJorrStateQueue::Step(void) {
   return FALSE;
 }
 
-BOOL CJorrStateQueue::ProcessFrame(void) {
-  while (ssq_pssCurrent != nullptr || ssq_cssQueue.Count() > 0) {
-    if (Step()) return TRUE;
+BOOL CJorrStateQueue::ProcessFrame(BOOL *pbFrameResult) {
+  if (pbFrameResult != nullptr) *pbFrameResult = FALSE;
+  for (INDEX ctChanges = 0; ctChanges < JSQ_MAX_CHANGES_PER_FRAME; ctChanges++) {
+    if (ssq_pssCurrent == nullptr && ssq_cssQueue.Count() == 0) return FALSE;
+    if (Step(pbFrameResult)) return TRUE;
   }
   return FALSE;
 }
@@ -83,12 +92,41 @@ BOOL CJorrStateQueue::ProcessFrame(void) {
 void CJorrStateQueue::FinishCurrent(void) {
   CJorrState *pjs = ssq_pssCurrent;
   if (pjs == nullptr) return;
-  ssq_pssCurrent = nullptr;
+  const INDEX iRelease = pjs->GetReleaseLevel();
   pjs->Suspend();
   pjs->js_ulFlags &= ~JSF_ACTIVE;
   pjs->End();
   pjs->js_ulFlags &= ~JSF_STARTED;
+  // End may have put another state in place: only this one goes.
+  if (ssq_pssCurrent == pjs) ssq_pssCurrent = nullptr;
   delete pjs;
+  // After the deletion, so the state's own references are gone too.
+  if (iRelease == JSRL_TRIVIAL) {
+    resFreeUnusedStockTrivial();
+  } else if (iRelease == JSRL_FULL) {
+    resFreeUnusedStock();
+  }
+}
+
+CJorrState *CJorrStateQueue::GetNextQueued(const CJorrState *pjs) const {
+  if (ssq_cssQueue.Count() == 0) return nullptr;
+  if (pjs == nullptr || pjs == ssq_pssCurrent) return ssq_cssQueue[0];
+  for (INDEX i = 0; i < ssq_cssQueue.Count() - 1; i++) {
+    if (ssq_cssQueue[i] == pjs) return ssq_cssQueue[i + 1];
+  }
+  return nullptr;
+}
+
+BOOL CJorrStateQueue::RemoveQueued(CJorrState *pjs) {
+  // Found first: a pointer that is not in the list is never read.
+  for (INDEX i = 0; i < ssq_cssQueue.Count(); i++) {
+    if (ssq_cssQueue[i] != pjs) continue;
+    if (pjs->js_ulFlags & (JSF_STARTED | JSF_ACTIVE)) return FALSE;
+    ssq_cssQueue.RemoveAtKeepOrder(i);
+    delete pjs;
+    return TRUE;
+  }
+  return FALSE;
 }
 
 BOOL CJorrStateQueue::AllowsInputCapture(void) const {
@@ -97,5 +135,17 @@ BOOL CJorrStateQueue::AllowsInputCapture(void) const {
 
 void CJorrStateQueue::Clear(void) {
   FinishCurrent();
-  while (ssq_cssQueue.Count() > 0) delete ssq_cssQueue.Pop();
+  // The waiting states never ran their End; they go first to last.
+  while (ssq_cssQueue.Count() > 0) {
+    CJorrState *pjs = ssq_cssQueue[0];
+    ssq_cssQueue.RemoveAtKeepOrder(0);
+    delete pjs;
+  }
 }
+
+CDataType *CJorrState::mdGetDataType(void) const { return mdTypeOf<CJorrState>(); }
+
+static constexpr SDeclRecord _adrStateQueue[] = {
+  mdStruct<CJorrState>("CJorrState"),
+};
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/States/StateQueue", _adrStateQueue);

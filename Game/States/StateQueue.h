@@ -8,6 +8,10 @@
 #include "Game/States/JorrState.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 
+// A state whose Start appends another that fails would otherwise hold the
+// frame for ever.
+#define JSQ_MAX_CHANGES_PER_FRAME 256
+
 class CJorrStateQueue {
 public:
   CJorrState *ssq_pssCurrent = nullptr;
@@ -27,11 +31,22 @@ public:
   // right behind it (it is not started again). Without a current state it
   // is appended.
   void Push(CJorrState *pjs);
-  // One step: TRUE when a current state stays this frame.
-  BOOL Step(void);
-  // Steps until a state stays this frame or the queue is empty.
-  BOOL ProcessFrame(void);
+  // One step: TRUE when a current state stays this frame; then the frame
+  // result is the state's GetFrameResult.
+  BOOL Step(BOOL *pbFrameResult = nullptr);
+  // Steps until a state stays this frame or the queue is empty (frame
+  // result 0). At most JSQ_MAX_CHANGES_PER_FRAME states start or end in one
+  // frame; the rest wait for the next.
+  BOOL ProcessFrame(BOOL *pbFrameResult = nullptr);
+  // Suspends, ends and deletes the current state, then frees the stock as
+  // its release level asks.
   void FinishCurrent(void);
+  // The waiting state after the given one (the first for null or for the
+  // current state); null when there is none.
+  CJorrState *GetNextQueued(const CJorrState *pjs) const;
+  // Takes a waiting state that never started out of the queue and deletes
+  // it; FALSE (nothing done) for any other state.
+  BOOL RemoveQueued(CJorrState *pjs);
   INDEX Count(void) const { return ssq_cssQueue.Count() + (ssq_pssCurrent != nullptr ? 1 : 0); }
   // The current state, else the first waiting one; null when empty.
   CJorrState *GetFront(void) const {

@@ -1,5 +1,6 @@
 #include "Game/States/StorePreparedSavedGameState.h"
 #include "Engine/Files/GameData/SavedGameWriting.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 CStorePreparedSavedGameState::CStorePreparedSavedGameState(CSavingRecord &sr) : spsgs_psr(&sr) {
   if (sr.sr_pspsgsQueued != nullptr) sr.sr_pspsgsQueued->DetachRecord();
@@ -23,3 +24,10 @@ BOOL CStorePreparedSavedGameState::Step(void) {
   DetachRecord();
   return FALSE;
 }
+
+CDataType *CStorePreparedSavedGameState::mdGetDataType(void) const { return mdTypeOf<CStorePreparedSavedGameState>(); }
+
+static constexpr SDeclRecord _adrStorePreparedSavedGameState[] = {
+  mdStruct<CStorePreparedSavedGameState>("CStorePreparedSavedGameState").Base("CJorrState"),
+};
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/States/StorePreparedSavedGameState", _adrStorePreparedSavedGameState);

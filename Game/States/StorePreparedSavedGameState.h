@@ -13,8 +13,10 @@ public:
   // unties them, so the state never reaches a record that is gone.
   explicit CStorePreparedSavedGameState(CSavingRecord &sr);
   ~CStorePreparedSavedGameState() override;
+  CDataType *mdGetDataType(void) const override;
 
   BOOL Step(void) override;
+  BOOL AllowsNotifications(void) override { return FALSE; }
   // Forgets the record (it is going, or a newer saving replaced this one).
   void DetachRecord(void);
 

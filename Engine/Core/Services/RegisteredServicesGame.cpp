@@ -8,6 +8,7 @@
 #include "Game/Project/ProjectService.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Instance/InteractionSteps.h"
+#include "Game/States/AppStates.h"
 
 // Level 0.
 static SVC_REGISTER(ProjectInitialInteractionSteps, "BrovikVimo_Project", "Game", 0,  0,   SST_AUTOMATIC, prjStartInteractionSteps, prjStopInteractionSteps);
@@ -23,6 +24,6 @@ static SVC_REGISTER(GlobalGameJorrParams,           "BrovikVimo_Project", "Game"
 static SVC_REGISTER(HudElementParameters,           "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(MenuPalette,                    "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(MenuSystem,                     "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, menStartMenuSystem, menStopMenuSystem);
-static SVC_REGISTER(PauseAppState,                  "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(PauseAppState,                  "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, prjStartPauseAppState, prjStopPauseAppState);
 static SVC_REGISTER(PlayerProfiles,                 "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, prjStartPlayerProfiles, prjStopPlayerProfiles);
 static SVC_REGISTER(PowerUpManager,                 "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);

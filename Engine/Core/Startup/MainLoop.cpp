@@ -15,7 +15,6 @@
 #include "Engine/Input/WindowSystem/WindowSystem.h"
 #include "Engine/Input/WindowSystem/WindowSystemImp.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/World/SyncLists.h"
 #include "Engine/Base/Time/Time.h"
 #include "Platform/PlatformSignals.h"
 #include "Game/Project/ProjectInstance.h"
@@ -170,11 +169,9 @@ static BOOL RunFrame(IProjectInstance *ppi) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   CWindowCanvas *pwc = gfx_pwcMainCanvas;
   CDrawPort *pdp = pwc != nullptr ? pwc->cv_pdpDrawPort : nullptr;
+  // The instance's render step also updates the world's sync lists, once
+  // per frame the game runs in.
   ppi->Render(pdp);
-  // The current world's sounds and vibrations follow the rendered frame.
-  // The game's render step is to do this for its view; until it does, the
-  // loop does it for every frame.
-  wldUpdateSyncLists(timGetRealTime());
   ppi->DrawBenchmarkReport(pdp);
 
   gfxTakeRequestedScreenshot(pdp);

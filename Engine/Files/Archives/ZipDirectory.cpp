@@ -435,6 +435,8 @@ INDEX zipFindEntry(const char *strName) {
   return (INDEX)(it - aze.begin());
 }
 
+BOOL filIsInGroupArchive(const char *strName) { return zipFindEntry(strName) >= 0; }
+
 SZipEntry *zipSeekToEntry_t(CExceptionContext &ec, const char *strName) {
   CSyncLock sl(filGetFileSystemLock());
   const INDEX iEntry = zipFindEntry(strName);

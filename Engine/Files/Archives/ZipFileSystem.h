@@ -44,6 +44,8 @@ void filFreeMountedArchives(void);
 // The index of the entry or folder record of a name, or -1 (an empty name
 // finds nothing).
 INDEX zipFindEntry(const char *strName);
+// Whether a file of that name is inside a mounted ".gro" archive.
+BOOL filIsInGroupArchive(const char *strName);
 // The entry of a name with its data offset resolved (the local header read
 // and checked), or null with "File not found: %1" or the header's message.
 SZipEntry *zipSeekToEntry_t(CExceptionContext &ec, const char *strName);

@@ -159,6 +159,13 @@ void resReadReplaceHistory(CStream &strm, const char *strFile) {
   if (ec.HasException()) conError("%1\n", ec.GetText());
 }
 
+void resAddFileNameReplacement(const char *strOld, const char *strNew) {
+  SReplaceHistory &rh = History();
+  CSyncLock sl(rh.rh_smLock);
+  AddPair(rh, strNonNull(strOld), strNonNull(strNew));
+  __atomic_store_n(&rh.rh_ctPairs, rh.rh_arpPairs.Count(), __ATOMIC_RELEASE);
+}
+
 void resClearReplaceHistory(void) {
   SReplaceHistory &rh = History();
   CSyncLock sl(rh.rh_smLock);

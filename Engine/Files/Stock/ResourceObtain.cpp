@@ -73,13 +73,16 @@ CResourceFile *resObtainResourceFile_t(CExceptionContext &ec, const char *strNam
 
   CSyncLock sl(resGetStockLock());
   // Another thread may have loaded the same file meanwhile: one copy is kept.
-  CString strAgain;
-  CResourceFile *prfOther = resFindFileInStock(strRemapped, strAgain);
+  // The load may have added pairs to the history (a module's start-up does):
+  // the file is stocked under its name as mapped now, where later requests
+  // look for it.
+  CString strStocked;
+  CResourceFile *prfOther = resFindFileInStock(strRemapped, strStocked);
   if (prfOther != nullptr && prfOther != prf && resCheckCredentials(prfOther->rf_iCredentials, iCredentials)) {
     obDeleteObject(prf);
     return prfOther;
   }
-  prf->SetName(strRemapped);
+  prf->SetName(strStocked);
   prf->rf_iCredentials = iCredentials;
   return prf;
 }

@@ -39,6 +39,8 @@ CString resRemapFileName(const char *strName);
 void resLoadReplaceHistory(const char *strFile);
 // Reads the pairs from an open stream; the name is for messages.
 void resReadReplaceHistory(CStream &strm, const char *strFile);
+// Appends one whole-name pair (old name first), as a history line would.
+void resAddFileNameReplacement(const char *strOld, const char *strNew);
 // Forgets every pair (tests and shutdown).
 void resClearReplaceHistory(void);
 INDEX resGetReplaceHistoryCount(void);

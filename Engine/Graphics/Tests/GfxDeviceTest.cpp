@@ -368,3 +368,27 @@ TEST(GfxStatistics, NodesAndTexturesCountedOncePerFrame) {
   gfxCountBoundTexture(0);  // invalid handles count nothing
   EXPECT_EQ(gfx_gsnNodes.gsn_pptTextureMB->pt_ctSamples, ctBefore + 2);
 }
+
+namespace {
+// Notes the order of the finishing and the eviction.
+class CWorldChangeDevice : public CRecordingDevice {
+public:
+  std::string wcd_strCalls;
+  void Finish(BOOL) override { wcd_strCalls += "finish "; }
+  void EvictManagedResources(void) override { wcd_strCalls += "evict "; }
+};
+}  // namespace
+
+TEST(GfxDevice, AroundAWorldStopTheDeviceFinishesThenEvicts) {
+  CGfxDevice *pgdPrevious = gfx_pGfxDevice;
+  gfx_pGfxDevice = nullptr;
+  gfxNotifyBeforeWorldChange();  // no device: nothing
+  gfxNotifyAfterWorldChange();
+  CWorldChangeDevice wcd;
+  gfx_pGfxDevice = &wcd;
+  gfxNotifyBeforeWorldChange();
+  EXPECT_EQ(wcd.wcd_strCalls, "finish ");
+  gfxNotifyAfterWorldChange();
+  EXPECT_EQ(wcd.wcd_strCalls, "finish evict ");
+  gfx_pGfxDevice = pgdPrevious;
+}

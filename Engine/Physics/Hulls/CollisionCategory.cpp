@@ -11,6 +11,8 @@ struct SCategoryTables {
   std::vector<IDENT> ct_aidNames;
   std::vector<ULONG> ct_aulDefaults;
   std::vector<ULONG> ct_aulMatrix;
+  // Each category's word towards hulls without a category (the unnamed one).
+  std::vector<ULONG> ct_aulToUnnamed;
 
   INDEX Count(void) const { return (INDEX)ct_aidNames.size(); }
   ULONG &Word(INDEX iFrom, INDEX iTo) { return ct_aulMatrix[(size_t)iFrom * ct_aidNames.size() + (size_t)iTo]; }
@@ -38,6 +40,7 @@ INDEX Register(const IDENT &idName) {
   ct.ct_aulMatrix.swap(aulMatrix);
   ct.ct_aidNames.push_back(idName);
   ct.ct_aulDefaults.push_back(0);
+  ct.ct_aulToUnnamed.push_back(0);
   return (INDEX)ctOld;
 }
 
@@ -64,8 +67,13 @@ void CCollisionCategory::SetDefaultRelation(const CCollisionCategory &ca, ULONG 
 }
 
 void CCollisionCategory::SetRelation(const CCollisionCategory &caFrom, const CCollisionCategory &caTo, ULONG ulFlags) {
-  if (!InRange(caFrom.ca_iIndex) || !InRange(caTo.ca_iIndex)) return;
+  if (!InRange(caFrom.ca_iIndex)) return;
   SCategoryTables &ct = Tables();
+  if (caTo.ca_idCategory.IsEmpty()) {
+    ct.ct_aulToUnnamed[caFrom.ca_iIndex] = ulFlags | HCF_REGISTERED;
+    return;
+  }
+  if (!InRange(caTo.ca_iIndex)) return;
   // At most one direction of a pair may be one-sided.
   if ((ulFlags & HCF_SINGLESIDED) && (ct.Word(caTo.ca_iIndex, caFrom.ca_iIndex) & HCF_SINGLESIDED)) {
     conWarning("Trying to set single sided collision from category '%1' to category '%2', but single sided collision "
@@ -81,6 +89,7 @@ void CCollisionCategory::CopyRelations(const CCollisionCategory &caFrom, const C
   SCategoryTables &ct = Tables();
   const INDEX iFrom = caFrom.ca_iIndex, iTo = caTo.ca_iIndex;
   ct.ct_aulDefaults[iTo] = ct.ct_aulDefaults[iFrom];
+  if (ct.ct_aulToUnnamed[iTo] == 0) ct.ct_aulToUnnamed[iTo] = ct.ct_aulToUnnamed[iFrom];
   for (INDEX i = 0; i < ct.Count(); i++) {
     if (ct.Word(iTo, i) == 0) ct.Word(iTo, i) = ct.Word(iFrom, i);
   }
@@ -92,8 +101,7 @@ void CCollisionCategory::CopyRelations(const CCollisionCategory &caFrom, const C
 ULONG CCollisionCategory::GetRelation(INDEX iFrom, INDEX iTo) {
   if (!InRange(iFrom)) return 0;
   SCategoryTables &ct = Tables();
-  if (!InRange(iTo)) return ct.ct_aulDefaults[iFrom];
-  const ULONG ulWord = ct.Word(iFrom, iTo);
+  const ULONG ulWord = InRange(iTo) ? ct.Word(iFrom, iTo) : ct.ct_aulToUnnamed[iFrom];
   return (ulWord & HCF_REGISTERED) ? ulWord : ct.ct_aulDefaults[iFrom];
 }
 

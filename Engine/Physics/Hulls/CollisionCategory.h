@@ -60,15 +60,18 @@ public:
   // The category's default word becomes flags | HCF_REGISTERED, unless it
   // was set before (the first setting wins).
   static void SetDefaultRelation(const CCollisionCategory &ca, ULONG ulFlags);
-  // The word of from towards to becomes flags | HCF_REGISTERED. A one-sided
-  // word is refused with a warning when the other direction is one-sided.
+  // The word of from towards to becomes flags | HCF_REGISTERED; towards the
+  // unnamed category (an empty name) it is from's word towards hulls
+  // without a category. A one-sided word is refused with a warning when the
+  // other direction is one-sided.
   static void SetRelation(const CCollisionCategory &caFrom, const CCollisionCategory &caTo, ULONG ulFlags);
   // to takes from's default word, and from's row and column words wherever
   // its own are still 0.
   static void CopyRelations(const CCollisionCategory &caFrom, const CCollisionCategory &caTo);
   // The word of a towards b and of b towards a: the matrix word when it is
   // registered, else the acting category's default; 0 from a category
-  // without index, the acting default towards one.
+  // without index, the acting word towards the unnamed category (else its
+  // default) towards one.
   static SCategoryRelations GetRelations(const CCollisionCategory &caA, const CCollisionCategory &caB);
   // One direction of GetRelations.
   static ULONG GetRelation(INDEX iFrom, INDEX iTo);

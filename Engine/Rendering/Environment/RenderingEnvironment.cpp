@@ -1,5 +1,6 @@
 #include "Engine/Rendering/Environment/RenderingEnvironment.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Base/Log/CodeGuard.h"
 
 static const BOOL _bDeclared =
   (CExecutionEnvironment::DeclareClass<CRenderingEnvironment>(RENDERINGENVIRONMENT_CLASSNAME), TRUE);
@@ -9,6 +10,12 @@ CRenderingEnvironment *renGetRenderingEnvironment(void) {
   if (pees == nullptr) return nullptr;
   return static_cast<CRenderingEnvironment *>(
     CExecutionEnvironment::FindInSet(pees, CExecutionEnvironment::ClassDataType<CRenderingEnvironment>()));
+}
+
+INDEX renNextFrameNumber(void) {
+  CRenderingEnvironment *pre = renGetRenderingEnvironment();
+  if (CODEGUARD_CHECK(pre == nullptr)) return -1;
+  return pre->re_iFrameNumber++;
 }
 
 void renStartRendererService(void) {

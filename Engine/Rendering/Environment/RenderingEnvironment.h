@@ -17,6 +17,9 @@ public:
 
 // The calling thread's rendering environment; null when its set has none.
 CRenderingEnvironment *renGetRenderingEnvironment(void);
+// The calling thread's environment's frame number, which then moves on by
+// one; -1 (and the code guard) without an environment.
+INDEX renNextFrameNumber(void);
 
 // Start and stop of the service "Renderer": the environment in the calling
 // (main) thread's base set.

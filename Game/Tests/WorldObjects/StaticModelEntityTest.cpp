@@ -102,7 +102,8 @@ protected:
     CCollisionRayCaster crc;
     crc.SetRay(Vector3f(fX, 5, 0), Vector3f(0, -1, 0));
     crc.SetMaxDistance(20.0f);
-    crc.SetRayType(CCollisionCategory("solid"));
+    // A ray the game's categories let hit solids (two solids never meet).
+    crc.SetRayType(CCollisionCategory("range_damage_ray"));
     if (!crc.CastRay()) return nullptr;
     if (pfDistance != nullptr) *pfDistance = crc.GetHitDistance();
     return crc.GetHitObject();

@@ -364,7 +364,9 @@ public:
   }
 };
 
-TEST(StartupSyncLists, EveryRenderedFrameUpdatesTheCurrentLists) {
+// The instance's render step updates them, for the frames its game runs in;
+// the loop itself leaves them alone.
+TEST(StartupSyncLists, TheLoopLeavesTheListsToTheInstance) {
   GTEST_FLAG_SET(death_test_style, "fast");
   EXPECT_EXIT(
     {
@@ -374,7 +376,7 @@ TEST(StartupSyncLists, EveryRenderedFrameUpdatesTheCurrentLists) {
       sys_iQuitAfterFrames = 4;
       sysMainLoop();
       ExitChild(Expect(ctRendered == 4, "rendered frames") +
-                Expect(pvsl->cvl_ctUpdates == ctRendered, "updates: " + std::to_string(pvsl->cvl_ctUpdates)));
+                Expect(pvsl->cvl_ctUpdates == 0, "updates: " + std::to_string(pvsl->cvl_ctUpdates)));
     },
     testing::ExitedWithCode(0), "");
 }

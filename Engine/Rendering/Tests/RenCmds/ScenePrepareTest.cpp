@@ -170,3 +170,17 @@ TEST_F(RenScenePrepare, TheDebugObjectPassesExistOnlyWhileDebuggingIsAllowed) {
 }
 
 }  // namespace
+
+TEST_F(RenScenePrepare, TheNextFrameNumberCountsOnAndIsMinusOneWithoutAnEnvironment) {
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  EXPECT_EQ(renNextFrameNumber(), -1);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
+  renStartRendererService();
+  CRenderingEnvironment *pre = renGetRenderingEnvironment();
+  ASSERT_NE(pre, nullptr);
+  const INDEX iFrame = pre->re_iFrameNumber;
+  EXPECT_EQ(renNextFrameNumber(), iFrame);
+  EXPECT_EQ(renNextFrameNumber(), iFrame + 1);
+  EXPECT_EQ(pre->re_iFrameNumber, iFrame + 2);
+  renStopRendererService();
+}

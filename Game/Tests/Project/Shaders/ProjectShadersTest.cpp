@@ -2,6 +2,7 @@
 // other files name them by and registers the shaders' program texts under
 // their stored names.
 #include "Game/Project/GameModule.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
 #include "Game/Project/Shaders/ParticleShader.h"
 #include "Game/Project/Shaders/Architecture/ArchitectureShader.h"
 #include "Game/Project/Shaders/MultiLayer/MultiLayerShader.h"
@@ -20,6 +21,9 @@ TEST(ProjectShaders, TheStartUpFilesTheShadersAndTheirTexts) {
     CLogLines ll(LL_WARNING);  // no module loader runs here
     BrovikVimo_Project_Startup_t(ec, prf);
   }
+  // The start-up's file-name pairs and categories are not the test's.
+  BrovikVimo_Project_Cleanup();
+  resClearReplaceHistory();
   EXPECT_FALSE(ec.HasException());
   Ptr<CResource> pres = prf->GetResourceByID(0x30002);
   ASSERT_NE(pres.Get(), nullptr);

@@ -1,6 +1,7 @@
 // The vegetation shader on the recording device: wind constants, shadows of
 // translucent leaves, the normal-map switch, passes and the tree sway.
 #include "Game/Project/GameModule.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
 #include "Game/Project/Shaders/Grass/GrassShader.h"
 #include "Game/Project/Shaders/Vegetation/VegetationShader.h"
 #include "Game/Project/Shaders/Vegetation/VegetationShaderArgs.h"
@@ -252,6 +253,9 @@ TEST(VegetationGrassModule, TheProjectFilesBothShadersAndTheirTexts) {
     CLogLines ll(LL_WARNING);  // no module loader runs here
     BrovikVimo_Project_Startup_t(ec, prf);
   }
+  // The start-up's file-name pairs and categories are not the test's.
+  BrovikVimo_Project_Cleanup();
+  resClearReplaceHistory();
   EXPECT_FALSE(ec.HasException());
   Ptr<CResource> pres = prf->GetResourceByID(0x30005);
   ASSERT_NE(pres.Get(), nullptr);

@@ -1,0 +1,15 @@
+#include "Game/States/EndSequence.h"
+#include "Game/States/AppStates.h"
+#include "Game/Instance/ProjectInstance.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Network/NetFunctionCaller.h"
+#include "Network/NetworkState.h"
+
+void prjRunEndSequence(const CString &strMovie) {
+  // A client follows the server's end sequence only.
+  if (!netHasAuthority() && !netGetFunctionCaller().nfc_bExecutingReceivedCall) return;
+  if (CODEGUARD_CHECK(prjGetProjectInstance() == nullptr)) return;
+  prjQueueStopSimulation();
+  (void)strMovie;
+  prjQueueShutdown();
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The end of a level: the simulation stops, the level's end movie plays and
+// the game shuts down to the start screen, each as a state of the running
+// game's queue.
+
+#include "Engine/Base/Text/String.h"
+
+// Runs on the machine with authority, and on a client only while it runs
+// the server's call; elsewhere nothing happens. An empty movie name plays
+// no end movie.
+void prjRunEndSequence(const CString &strMovie);

@@ -1,0 +1,142 @@
+// The program on the sample level at 640 x 480 with a forced 16:9 view and
+// the level name shown: the Pause key pressed after 30 frames pauses the
+// game, and that frame (black bars of 60 pixels above and below, "Sample"
+// at (200, 100), "PAUSED" centred) matches its reference picture. The
+// program runs in this process, as Vimo does, on the sample content and key
+// of this build, under SDL's offscreen driver on Mesa's software renderer.
+#include "Engine/Core/Signing/SigningInstallationKey.h"
+#include "Engine/Core/Startup/ApplicationMain.h"
+#include "Engine/Core/Startup/CoreMain.h"
+#include "Engine/Core/Startup/EngineMain.h"
+#include "Engine/Core/Startup/MainLoop.h"
+#include "Engine/Core/Threads/FrameCallbacks.h"
+#include "Engine/Files/FileSystems/FilePaths.h"
+#include "Engine/Files/Streams/TextFileIO.h"
+#include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
+#include "Engine/Graphics/Tests/GfxTestScene.h"
+#include "Game/Project/GameConstants.h"
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <zlib.h>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The public key the build signed the sample content with (made by the build).
+extern const unsigned char vimo_aubContentKey[];
+extern const int32_t vimo_ctContentKey;
+
+namespace {
+
+constexpr int PFT_PAUSE_FRAME = 31;  // the first frame after 30
+constexpr PIX PFT_WIDTH = 640, PFT_HEIGHT = 480;
+
+int pft_iFrame = 0;
+
+// The reference is kept gzipped (a 640 x 480 PPM is mostly black): it is
+// unpacked into a PPM of the build folder's own, which the readers take.
+std::string UnpackedReference(const std::string &strPacked, const std::string &strUnpacked) {
+  gzFile gz = gzopen(strPacked.c_str(), "rb");
+  if (gz == nullptr) return "";
+  std::string strBytes;
+  char ach[65536];
+  for (int ct; (ct = gzread(gz, ach, sizeof(ach))) > 0;) strBytes.append(ach, (size_t)ct);
+  gzclose(gz);
+  FILE *pf = fopen(strUnpacked.c_str(), "wb");
+  if (pf == nullptr) return "";
+  const bool bOK = fwrite(strBytes.data(), 1, strBytes.size(), pf) == strBytes.size();
+  return fclose(pf) == 0 && bOK ? strUnpacked : "";
+}
+
+// VIMO_WRITE_REFERENCE=1 writes the picture as the new reference.
+void PackReference(const std::string &strPacked, const std::string &strUnpacked, PIX pixWidth, PIX pixHeight,
+                   const std::vector<ULONG> &aul) {
+  ASSERT_TRUE(gfxTestWritePPM(strUnpacked, pixWidth, pixHeight, aul.data()));
+  FILE *pf = fopen(strUnpacked.c_str(), "rb");
+  ASSERT_NE(pf, nullptr);
+  std::string strBytes;
+  char ach[65536];
+  for (size_t ct; (ct = fread(ach, 1, sizeof(ach), pf)) > 0;) strBytes.append(ach, ct);
+  fclose(pf);
+  gzFile gz = gzopen(strPacked.c_str(), "wb9");
+  ASSERT_NE(gz, nullptr);
+  EXPECT_EQ(gzwrite(gz, strBytes.data(), (unsigned)strBytes.size()), (int)strBytes.size());
+  EXPECT_EQ(gzclose(gz), Z_OK);
+}
+
+void PushPauseKey(Uint32 ulType) {
+  SDL_Window *pwnd = SDL_GL_GetCurrentWindow();
+  SDL_Event e = {};
+  e.type = ulType;
+  e.key.windowID = pwnd != nullptr ? SDL_GetWindowID(pwnd) : 0;
+  e.key.state = ulType == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.scancode = SDL_SCANCODE_PAUSE;
+  e.key.keysym.sym = SDLK_PAUSE;
+  SDL_PushEvent(&e);
+}
+
+// Runs before the frame's window messages are read, so an event pushed here
+// reaches the next frame: pushed in frame 30, the key is down in frame 31,
+// whose picture is taken after it is drawn.
+void OnFrame(void *) {
+  pft_iFrame++;
+  if (pft_iFrame == PFT_PAUSE_FRAME - 1) PushPauseKey(SDL_KEYDOWN);
+  if (pft_iFrame == PFT_PAUSE_FRAME) gfuTakeScreenShot();
+  if (pft_iFrame == PFT_PAUSE_FRAME + 1) PushPauseKey(SDL_KEYUP);
+}
+
+void RunApplication(void) {
+  const INDEX bOK = sysApplicationInit();
+  if (bOK) {
+    sysPostToMainThread(OnFrame, nullptr, nullptr);
+    sysMainLoop();
+    sysRemovePerFrameCallback(OnFrame, nullptr);
+  }
+  sysApplicationEnd(bOK);
+}
+
+TEST(ProgramPicture, ThePausedFrameShowsTheBarsTheLevelNameAndThePauseText) {
+  char strFolder[] = "/tmp/VimoPausedFrameXXXXXX";
+  ASSERT_NE(mkdtemp(strFolder), nullptr);
+  const std::filesystem::path pathShots = std::filesystem::path(VIMO_TEST_CONTENT_ROOT) / "Temp" / "ScreenShots";
+  std::error_code ec;
+  std::filesystem::remove_all(pathShots, ec);
+  filSetRootFolder(VIMO_TEST_CONTENT_ROOT "/");
+  filSetUserDataFolder(strFolder);
+  prj_strLogFile = (std::string(strFolder) + "/PausedFrame").c_str();
+  sgnSetBuiltInContentKey(vimo_aubContentKey, vimo_ctContentKey);
+  sysSetApplicationMain(RunApplication);
+  const std::string strCommandLine =
+    "+level Content/BrovikVimo/Levels/Sample/Sample.wld +gfx_fAspectRatio 1.7778 +hud_bShowLevelName 1"
+    " +width 640 +height 480 +fullscreen 0 +winwidth 640 +winheight 480 +sys_iQuitAfterFrames " + std::to_string(PFT_PAUSE_FRAME + 3);
+  sysStartCore(sysEngineMain, strCommandLine.c_str(), "");
+  EXPECT_GE(pft_iFrame, PFT_PAUSE_FRAME + 1) << "the main loop ended early";
+
+  // The one screenshot of the run.
+  std::vector<std::filesystem::path> apathShots;
+  for (const auto &de : std::filesystem::directory_iterator(pathShots, ec)) apathShots.push_back(de.path());
+  ASSERT_EQ(apathShots.size(), 1u) << "log: " << strFolder;
+  PIX pixWidth = 0, pixHeight = 0;
+  std::vector<ULONG> aul;
+  ASSERT_TRUE(gfxTestReadTGA(apathShots[0].string(), pixWidth, pixHeight, aul));
+  ASSERT_EQ(pixWidth, PFT_WIDTH);
+  ASSERT_EQ(pixHeight, PFT_HEIGHT);
+  // The bars: black, whatever the reference says.
+  for (PIX y : {0, 59, 420, 479}) {
+    for (PIX x : {0, 320, 639}) EXPECT_EQ(aul[(size_t)y * PFT_WIDTH + x] & 0xFFFFFF, 0u) << x << "," << y;
+  }
+  const std::string strPacked = testSourcePath("Game/Tests/Data/") + "program_paused_frame.ppm.gz";
+  const std::string strUnpacked = std::string(strFolder) + "/Reference.ppm";
+  const char *strWrite = getenv("VIMO_WRITE_REFERENCE");
+  if (strWrite != nullptr && strWrite[0] == '1') PackReference(strPacked, strUnpacked, pixWidth, pixHeight, aul);
+  std::vector<ULONG> aulReference;
+  ASSERT_TRUE(gfxTestReadPPM(UnpackedReference(strPacked, strUnpacked), pixWidth, pixHeight, aulReference))
+    << strPacked;
+  // Small differences only: the software renderer's rounding.
+  EXPECT_LE(gfxTestCountDifferentPixels(aul.data(), aulReference.data(), (INDEX)aul.size(), 8), 64);
+  std::filesystem::remove_all(pathShots, ec);
+  std::filesystem::remove_all(strFolder, ec);
+}
+
+}  // namespace
