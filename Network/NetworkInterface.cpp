@@ -41,6 +41,14 @@ void netNoWorldRunning(void) {
   if (net_pniInterface != nullptr) net_pniInterface->OnNoWorldRunning(0);
 }
 
+void netAnnounceWorldChanged(void) {
+  if (net_pniInterface != nullptr) net_pniInterface->OnWorldChanged(1);
+}
+
+void netClearCurrentEntities(void) {
+  if (net_pniInterface != nullptr) net_pniInterface->ForgetEntities();
+}
+
 void netInitializeEntities(void) {
   if (net_pniInterface != nullptr) net_pniInterface->InitializeEntities();
 }

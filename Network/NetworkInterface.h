@@ -45,6 +45,11 @@ public:
   }
   // A load finished without a world to run.
   virtual void OnNoWorldRunning(INDEX iReason) { (void)iReason; }
+  // A simulation started on a new world (called with 1).
+  virtual void OnWorldChanged(INDEX iChange) { (void)iChange; }
+  // The world went: the entities registered with the interface are
+  // forgotten.
+  virtual void ForgetEntities(void) {}
   // After a load: networked entities made from properties get their
   // baselines (the CInitializeEntitiesIterator pass).
   virtual void InitializeEntities(void);
@@ -96,6 +101,8 @@ BOOL netIsLocalGame(void);
 void netAnnounceWorldChange(const CString &strWorld, INDEX iChangeValue);
 // Nothing without an interface.
 void netNoWorldRunning(void);
+void netAnnounceWorldChanged(void);
+void netClearCurrentEntities(void);
 void netInitializeEntities(void);
 // A client (or a demo player) deletes the dynamic and predicted entities of
 // a loaded world: the server makes them.

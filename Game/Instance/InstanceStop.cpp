@@ -25,7 +25,7 @@ void CProjectInstance::StopGame(void) {
   CSimulation *psim = pi_psimSimulation;
   if (psim != nullptr) {
     if (pi_pniNetwork != nullptr && pi_pniNetwork->IsConnected()) pi_pniNetwork->Disconnect();
-    if (psim->HasWorld()) psim->StopOrChangeWorld(0);
+    if (psim->HasWorld()) psim->Stop();
     if (netIsPlayingDemo() && bmk_bBenchmarkDemos && bmk_bAutoQuit) RequestQuit();
     if (netGetNetworkInterface() == pi_pniNetwork) netSetNetworkInterface(nullptr);
     delete pi_pniNetwork;

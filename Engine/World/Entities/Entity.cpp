@@ -68,6 +68,7 @@ void CEntity::OnStep(void) {}
 void CEntity::OnPostPhysicsStep(void) {}
 void CEntity::SetPlacement(const QuatVect &) {}
 void CEntity::GetPlacement(QuatVect &qvPlacement) const { qvPlacement = QuatVect::Identity(); }
+BOOL CEntity::PrepareForWorldChange(void) { return FALSE; }
 void CEntity::PostWorldChange(void) {}
 void CEntity::OnAfterRestore(void) {}
 void CEntity::OrderForIteration(void) { wldOrderEntityForIteration(this); }
@@ -107,7 +108,8 @@ void CEntity::Delete(void) {
     conWarning("Client is deleting a NEB_DYNAMIC entity %1 of type %2.\n", en_ulEntityID,
                pdt != nullptr ? pdt->GetNameText() : "");
   }
-  if (netHasAuthority()) netAnnounceEntityDeleted(this);
+  // The peers drop a deleted world's entities with the world.
+  if (netHasAuthority() && !wldIsDeletingWorld()) netAnnounceEntityDeleted(this);
   en_pecClassCached = nullptr;
   CancelThinks();
   obDeleteObject(this);
