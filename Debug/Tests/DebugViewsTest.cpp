@@ -4,8 +4,7 @@
 #include "Debug/DebugViews.h"
 #include "Debug/Benchmark.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Files/Resources/ResourceFile.h"
-#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Memory/Memory.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,8 +99,11 @@ TEST_F(DebugViews, TimedDrawingsGoOnceTheirEndHasPassed) {
 }
 
 TEST_F(DebugViews, ObjectsWhoseOwnerIsGoneExpire) {
-  CResourceFile *prfOwner = new (mdTypeOf<CResourceFile>()) CResourceFile;
-  const CMetaHandle mhLive(prfOwner, mdTypeOf<CResourceFile>());
+  // An owner block and a type word: only whether the type is set matters.
+  void *pvOwner = memAllocate(16, nullptr);
+  static ULONG ulTypeWord = 0;
+  CDataType *pdtOwner = reinterpret_cast<CDataType *>(&ulTypeWord);
+  const CMetaHandle mhLive(pvOwner, pdtOwner);
   dbgGetDebugViewPoint(mhLive, dvt_idKind, dvt_idCategory, "Owned", Vector3f());
   // A handle without its type names no owner that can be asked.
   dbgGetDebugViewPoint(CMetaHandle::FromValue(mhLive.mh_ulHandle, nullptr), dvt_idKind, dvt_idCategory, "Untyped",
@@ -110,7 +112,7 @@ TEST_F(DebugViews, ObjectsWhoseOwnerIsGoneExpire) {
   dbgExpireDebugObjects(Time{0});
   ASSERT_EQ(dbgGetDebugObjectCount(), 2);
   EXPECT_STREQ(dbgGetDebugObject(0)->do_strName.ConstData(), "Owned");
-  obDeleteObject(prfOwner);
+  memFree(pvOwner);
   dbgExpireDebugObjects(Time{0});
   ASSERT_EQ(dbgGetDebugObjectCount(), 1);
   EXPECT_STREQ(dbgGetDebugObject(0)->do_strName.ConstData(), "Ownerless");

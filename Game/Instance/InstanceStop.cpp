@@ -67,14 +67,7 @@ void CProjectInstance::RequestQuit(void) {
 void prjLeaveGame(void) {
   CProjectInstance *ppi = prjGetProjectInstance();
   if (CODEGUARD_CHECK(ppi == nullptr)) return;
-  ppi->pi_bLeaving = TRUE;
-  CNetworkInterface *pni = ppi->pi_pniNetwork;
-  if (pni != nullptr && !pni->IsLocalGame() && pni->HasActiveSession()) {
-    pni->ShutDownSession();
-  } else {
-    genvGetCurrent()->LeavePlatformSession();
-    ppi->StopGame();
-  }
+  ppi->BeginLeaving();
   // The game-ended menu.
   menCloseAllScreens();
   prjOpenMenu(MEN_MAIN_MENU_CLASS, TRUE, 0.5f, nullptr);

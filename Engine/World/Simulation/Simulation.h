@@ -72,6 +72,10 @@ public:
   // sim_iRunWorldInPlace.
   INDEX sim_iInPlace = -1;
   BOOL sim_bRunsInPlace = FALSE;         // the prepared world is the loaded one itself
+  // A network client's world is ready once the server's state arrived (the
+  // client interface clears and sets it); until then the client neither
+  // updates the network nor steps the world.
+  BOOL sim_bWorldReady = TRUE;
   // Tell the network interface that the world changed when the next world
   // starts.
   BOOL sim_bAnnounceOnStart = FALSE;

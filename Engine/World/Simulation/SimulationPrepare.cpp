@@ -84,7 +84,7 @@ CWorld *CSimulation::PrepareWorld(CWorld *pwo, CWorld *pwoExisting) {
   if (CODEGUARD_CHECK(prf == nullptr)) return nullptr;
   const CString strFile = prf->GetName();
   if (prf->rf_ulFileFlags & RFF_NEEDSREINIT) {
-    conError("World %1 needs to be reinitialized before running simulation on it.", strFile);
+    conError("World %1 needs to be reinitialized before running simulation on it.\n", strFile);
     IProjectInstance *ppi = sysGetCurrentInstance();
     if (sim_bNotifyEnvironment && ppi != nullptr) {
       ppi->OnMessage("Message.Simulation.WrongWorldVersion", CVariantList());

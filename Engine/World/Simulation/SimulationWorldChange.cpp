@@ -122,7 +122,7 @@ void CSimulation::StopWorld(BOOL bChange) {
     // else holds the world: a file from the stock is the stock's to free,
     // and a world referenced elsewhere stays alive through its references.
     CWorld *pwoLeft = hwo.Get();
-    if (pwoLeft != nullptr && prfWorld != nullptr && pwoLeft->GetFile() == prfWorld && prfWorld->IsUnnamed() &&
+    if (pwoLeft != nullptr && prfWorld != nullptr && pwoLeft->GetFile() == prfWorld && simIsRunnableWorldFile(prfWorld) &&
         pwoLeft->so_ctReferences <= 0) {
       obDeleteObject(prfWorld);
     }
