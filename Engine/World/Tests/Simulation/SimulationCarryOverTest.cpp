@@ -226,8 +226,9 @@ TEST_F(SimulationCarryOver, ARecordedLevelWritesTheProgramsItUsed) {
 
 TEST_F(SimulationFixture, ADebugObjectOfADeletedOwnerIsGoneAfterTheNextStep) {
   RunPlainWorld();
-  const BOOL bHadConfig = dbgGetDebugConfig() != nullptr;
-  if (!bHadConfig) svcStartDebugConfig();
+  // Started once for the run, as the program does: a stop would forget the
+  // categories registered at start-up.
+  if (dbgGetDebugConfig() == nullptr) svcStartDebugConfig();
   dbgGetDebugConfig()->dc_bDebuggingAllowed = TRUE;
   CSimTestEntity *pen = new (mdTypeOf<CSimTestEntity>()) CSimTestEntity;
   m_pwo->wo_cenEntities.Add(pen);
@@ -242,7 +243,6 @@ TEST_F(SimulationFixture, ADebugObjectOfADeletedOwnerIsGoneAfterTheNextStep) {
   EXPECT_STREQ(dbgGetDebugObject(0)->do_strName.ConstData(), "Free");
   dbgRemoveAllDebugObjects();
   dbgGetDebugConfig()->dc_bDebuggingAllowed = FALSE;
-  if (!bHadConfig) svcStopDebugConfig();
 }
 
 TEST_F(WorldFixture, APreparedCopyDropsTheEntitiesOutsideTheGameModesSpawnMask) {
