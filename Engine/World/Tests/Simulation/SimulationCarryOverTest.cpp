@@ -5,6 +5,7 @@
 
 #include "Engine/World/Tests/Simulation/SimulationTestSupport.h"
 #include "Engine/World/Entities/Entity.h"
+#include "Engine/World/SyncLists.h"
 #include "Engine/Core/Threads/TaskPoolServices.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
@@ -37,8 +38,18 @@ BOOL CCarriedTestEntity::PrepareForWorldChange(void) {
 }
 void CCarriedTestEntity::PostWorldChange(void) { _ctPostChange++; }
 
+// A sync list of another registered kind, counting its stops.
+class CCountingSyncList : public CBaseSyncList {
+public:
+  INDEX csl_ctStops = 0;
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CCountingSyncList>(); }
+  void Update(const Time &) override {}
+  void Stop(void) override { csl_ctStops++; }
+};
+
 static constexpr SDeclRecord _adrCarryOverTest[] = {
   mdStruct<CCarriedTestEntity>("CCarriedTestEntity").Base("CSimTestEntity"),
+  mdStruct<CCountingSyncList>("CCountingSyncList").Base("CBaseSyncList"),
 };
 MD_DECLARE_BLOCK("SimulationTest", "CarryOver", _adrCarryOverTest);
 
@@ -243,6 +254,19 @@ TEST_F(SimulationFixture, ADebugObjectOfADeletedOwnerIsGoneAfterTheNextStep) {
   EXPECT_STREQ(dbgGetDebugObject(0)->do_strName.ConstData(), "Free");
   dbgRemoveAllDebugObjects();
   dbgGetDebugConfig()->dc_bDebuggingAllowed = FALSE;
+}
+
+TEST_F(SimulationFixture, TheInterfacePauseOfALocalGameSilencesEveryListOfTheWorld) {
+  RunPlainWorld();
+  CCountingSyncList *psl = new (mdTypeOf<CCountingSyncList>()) CCountingSyncList;
+  m_pwo->wo_cslSyncLists.Add(psl);
+  m_psim->PauseForInterface();
+  EXPECT_EQ(psl->csl_ctStops, 1);
+  EXPECT_EQ(Frame(0.05), 0.0);
+  m_psim->ResumeFromInterface();
+  EXPECT_GT(Frame(0.05), 0.0);
+  m_psim->Stop();
+  EXPECT_EQ(psl->csl_ctStops, 2);
 }
 
 TEST_F(WorldFixture, APreparedCopyDropsTheEntitiesOutsideTheGameModesSpawnMask) {
