@@ -6,6 +6,9 @@
 #include "Engine/World/Tests/Simulation/SimulationTestSupport.h"
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/World/SyncLists.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Network/NetworkInterface.h"
+#include "Network/NetworkState.h"
 #include "Engine/Core/Threads/TaskPoolServices.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
@@ -173,6 +176,40 @@ TEST_F(SimulationCarryOver, ARestoredWorldLeavesTheCopiesInTheCarryOverWorldUnti
   EXPECT_EQ(m_psim->sim_ampCarried.Count(), 0);
   EXPECT_EQ(hwoCarryOver.Get(), nullptr);
   EXPECT_EQ(henCopy.Get(), nullptr);
+}
+
+// A server that counts the deletions it is told of.
+class CDeletionCountingServer : public CNetworkInterface {
+public:
+  INDEX dcs_ctDeleted = 0;
+  BOOL IsClient(void) const override { return FALSE; }
+  BOOL IsServer(void) const override { return TRUE; }
+  BOOL IsLocalGame(void) const override { return FALSE; }
+  CDeclaredGlobal *FindMemberFunction(CDataType *, const IDENT &, ULONG) override { return nullptr; }
+  void SendRemoteCall_t(CExceptionContext &, IArgumentStack &, const IDENT &, ULONG, BOOL) override {}
+  void CreateEntity(const Handle<CEntity> &) override {}
+  void DeleteEntity(const Handle<CEntity> &) override { dcs_ctDeleted++; }
+  void RegisterTemplate(CEntity *) override {}
+};
+
+TEST_F(SimulationCarryOver, TheEntitiesOfAStoppedWorldGoWithoutAnnouncements) {
+  WriteCarryWorld("Temp/Simulation/CarryF.wld", 3, 0);
+  m_psim->RequestWorld("Temp/Simulation/CarryF.wld", nullptr, 0);
+  ASSERT_TRUE(StepUntilRunning(m_psim));
+  CDeletionCountingServer dcs;
+  netSetNetworkInterface(&dcs);
+  SNetworkState ns;
+  ns.ns_bInterface = TRUE;
+  ns.ns_bServer = TRUE;
+  ns.ns_bAuthority = TRUE;
+  netSetState(ns);
+  const Handle<CWorld> hwo(m_psim->GetWorld());
+  m_psim->Stop();
+  EXPECT_EQ(hwo.Get(), nullptr);
+  EXPECT_EQ(dcs.dcs_ctDeleted, 0);
+  EXPECT_FALSE(wldIsDeletingWorld());
+  netSetState(SNetworkState());
+  netSetNetworkInterface(nullptr);
 }
 
 TEST_F(SimulationCarryOver, StoppingWithoutAWorldLogsTheStopButNoDeletion) {
