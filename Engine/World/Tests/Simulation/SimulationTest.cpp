@@ -104,7 +104,7 @@ TEST_F(SimulationFixture, PausesBuildUpNoLead) {
   }
   EXPECT_NEAR(Frame(0.01), 0.01, dSimTickTolerance);
 
-  // The menu pause holds a local game (no network, or a local session) and
+  // The interface pause holds a local game (no network, or a local session) and
   // not a network game.
   m_psim->PauseForInterface();
   EXPECT_EQ(Frame(0.05), 0.0);
