@@ -16,7 +16,6 @@
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
-#include "Engine/Reflection/Types/TypeCheck.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include <benchmark/benchmark.h>
 #include <cereal/archives/binary.hpp>
@@ -92,8 +91,8 @@ struct SPrepareWorldScene {
     mdDeclareBuiltinTypes();
     if (modFindModule("Core") == nullptr) modDeclareCoreModule("Core");
     if (modFindModule("Engine") == nullptr) mdDeclareModule("Engine");
+    if (modFindModule("ScriptLua") == nullptr) mdDeclareModule("ScriptLua");
     if (modFindModule("PrepareWorldBench") == nullptr) mdDeclareModule("PrepareWorldBench");
-    mdUpdateDataTypes();
     benchUseScriptInterfaces();
     pws_prfModule = new (mdTypeOf<CResourceFile>()) CResourceFile;
     pws_pec = new (mdTypeOf<CEntityClass>()) CEntityClass("CPrepBenchEntity", "CPrepBenchProperties");
