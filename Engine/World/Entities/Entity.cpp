@@ -1,5 +1,6 @@
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/Base/Log/Log.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/World/Passes/EntityIterator.h"
@@ -29,7 +30,10 @@ CEntity::~CEntity() {
 // ---- Reflection ----
 
 void CEntity::mdPostCopy(void) {
-  if (CWorld *pwo = wldGetCurrentWorld()) {
+  // A whole world being copied (a stock operation) lists its copied
+  // entities itself; searching its list for each one would cost the square.
+  CWorld *pwo = wldGetCurrentWorld();
+  if (pwo != nullptr && *thrGetStockOperationFlag() == 0) {
     if (!pwo->wo_cenEntities.Contains(this)) pwo->wo_cenEntities.Add(this);
   }
   // The copied class reference is counted by the copy itself; reading it

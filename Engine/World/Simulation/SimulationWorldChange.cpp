@@ -83,11 +83,7 @@ void CSimulation::StopWorld(BOOL bChange) {
     sim_pwoCarryOver = new (mdTypeOf<CWorld>()) CWorld;
     wldSetCurrentWorld(sim_pwoCarryOver.Get(), FALSE);
     sim_ampCarried.Clear();
-    ULONG *pulStockOperation = thrGetStockOperationFlag();
-    const ULONG ulWasStockOperation = *pulStockOperation;
-    *pulStockOperation = 1;
     mdDuplicateObjectList(sim_ampCarried, ampTravellers);
-    *pulStockOperation = ulWasStockOperation;
   } else {
     sim_pwoCarryOver = nullptr;
     sim_ampCarried.Clear();
