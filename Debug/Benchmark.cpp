@@ -19,6 +19,10 @@ void bmkStartBenchmark(FLOAT fDelay, FLOAT fDuration) {
 BOOL bmkIsBenchmarkPending(void) { return bmk_bsSchedule.bs_bStartSet && !bmk_bsSchedule.bs_bRunning; }
 BOOL bmkIsBenchmarking(void) { return bmk_bsSchedule.bs_bRunning; }
 
+BOOL bmkIsBeforeEndTime(void) {
+  return bmk_bsSchedule.bs_bStartSet && timGetRealTime() < bmk_bsSchedule.bs_tmEnd;
+}
+
 void bmkBeginRun(void) {
   if (!bmk_bsSchedule.bs_bStartSet) return;
   bmk_bsSchedule.bs_bRunning = TRUE;

@@ -23,6 +23,8 @@ void bmkStartBenchmark(FLOAT fDelay, FLOAT fDuration);
 BOOL bmkIsBenchmarkPending(void);
 // A benchmark runs.
 BOOL bmkIsBenchmarking(void);
+// The real time is before the scheduled end time (FALSE when none is set).
+BOOL bmkIsBeforeEndTime(void);
 // The frame bookkeeping's switches: the run begins (the start time came) and
 // the run ends (its times are unset).
 void bmkBeginRun(void);

@@ -54,7 +54,7 @@ public:
   // category).
   BOOL do_bFollowOwnerSelection = FALSE;
   // A timed drawing goes once the simulation time passes its end
-  // (dbgExpireTimedDrawings); others stay until they are removed.
+  // (dbgExpireDebugObjects); others stay until they are removed.
   BOOL do_bTimed = FALSE;
   Time do_tmEnd = {0};
 

@@ -88,8 +88,17 @@ void dbgRemoveDebugObjects(const CMetaHandle &mhOwner, IDENT idKind, IDENT idCat
   });
 }
 
-void dbgExpireTimedDrawings(const Time &tmNow) {
-  RemoveMatching([&](const CDebugObject &dob) { return dob.do_bTimed && dob.do_tmEnd < tmNow; });
+// An owner that was set and is gone: its handle no longer resolves, or the
+// handle names an object without a type.
+static BOOL IsOwnerGone(const CMetaHandle &mhOwner) {
+  if (mhOwner.mh_ulHandle == 0) return FALSE;
+  return mhOwner.mh_pdtDataType == nullptr || mhOwner.GetObject() == nullptr;
+}
+
+void dbgExpireDebugObjects(const Time &tmNow) {
+  RemoveMatching([&](const CDebugObject &dob) {
+    return (dob.do_bTimed && dob.do_tmEnd < tmNow) || IsOwnerGone(dob.do_mhOwner);
+  });
 }
 
 void dbgRemoveAllDebugObjects(void) {

@@ -39,5 +39,6 @@ CDebugViewPointVector *dbgAddDebugVector(const CMetaHandle &mhOwner, IDENT idCat
 // name (or none) matches every one.
 void dbgRemoveDebugObjects(const CMetaHandle &mhOwner, IDENT idKind, IDENT idCategory,
                            const char *strName = nullptr);
-// Removes and deletes the timed objects whose end is before the time.
-void dbgExpireTimedDrawings(const Time &tmNow);
+// Removes and deletes the timed objects whose end is before the time and the
+// objects whose owner was set and no longer exists.
+void dbgExpireDebugObjects(const Time &tmNow);

@@ -41,6 +41,23 @@ void netNoWorldRunning(void) {
   if (net_pniInterface != nullptr) net_pniInterface->OnNoWorldRunning(0);
 }
 
+static INDEX net_iUpdatePhase = 0;
+
+void netUpdate(INDEX iPhase) {
+  net_iUpdatePhase = iPhase;
+  if (net_pniInterface != nullptr) net_pniInterface->Update();
+}
+
+INDEX netGetUpdatePhase(void) { return net_iUpdatePhase; }
+
+void netAnnounceWorldChanged(void) {
+  if (net_pniInterface != nullptr) net_pniInterface->OnWorldChanged(1);
+}
+
+void netClearCurrentEntities(void) {
+  if (net_pniInterface != nullptr) net_pniInterface->ForgetEntities();
+}
+
 void netInitializeEntities(void) {
   if (net_pniInterface != nullptr) net_pniInterface->InitializeEntities();
 }

@@ -45,6 +45,11 @@ public:
   }
   // A load finished without a world to run.
   virtual void OnNoWorldRunning(INDEX iReason) { (void)iReason; }
+  // A simulation started on a new world (called with 1).
+  virtual void OnWorldChanged(INDEX iChange) { (void)iChange; }
+  // The world went: the entities registered with the interface are
+  // forgotten.
+  virtual void ForgetEntities(void) {}
   // After a load: networked entities made from properties get their
   // baselines (the CInitializeEntitiesIterator pass).
   virtual void InitializeEntities(void);
@@ -58,6 +63,11 @@ public:
   virtual BOOL HasActiveSession(void) const { return FALSE; }
   virtual void Disconnect(void) {}
   virtual void ShutDownSession(void) {}
+  // The per-frame update, run twice a frame: the receive phase before the
+  // world step and the receive-and-send phase after it (netGetUpdatePhase).
+  virtual void Update(void) {}
+  // Whether any of the 16 player slots is in use.
+  virtual BOOL IsAnyPlayerSlotUsed(void) const { return FALSE; }
   // Three values the running game hands over; only a client keeps them.
   virtual void SetNetworkValues(INDEX i0, INDEX i1, INDEX i2) {
     (void)i0;
@@ -96,6 +106,12 @@ BOOL netIsLocalGame(void);
 void netAnnounceWorldChange(const CString &strWorld, INDEX iChangeValue);
 // Nothing without an interface.
 void netNoWorldRunning(void);
+void netAnnounceWorldChanged(void);
+// The network update of the installed interface in a phase: 0 receives
+// before the world step, 1 receives and sends after it.
+void netUpdate(INDEX iPhase);
+INDEX netGetUpdatePhase(void);
+void netClearCurrentEntities(void);
 void netInitializeEntities(void);
 // A client (or a demo player) deletes the dynamic and predicted entities of
 // a loaded world: the server makes them.

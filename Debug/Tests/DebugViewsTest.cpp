@@ -4,6 +4,7 @@
 #include "Debug/DebugViews.h"
 #include "Debug/Benchmark.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Base/Memory/Memory.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,15 +87,35 @@ TEST_F(DebugViews, ABoxIsPlacedAgainByItsNameWithItsFacesAtAQuarterAlpha) {
 
 TEST_F(DebugViews, TimedDrawingsGoOnceTheirEndHasPassed) {
   const Time tmEnd = Time{10 * TIM_ONESECOND};
-  CDebugViewPoint *pdvpTimed = dbgGetDebugViewPoint(dvt_mhA, dvt_idKind, dvt_idCategory, "Timed", Vector3f());
+  CDebugViewPoint *pdvpTimed = dbgGetDebugViewPoint(CMetaHandle(), dvt_idKind, dvt_idCategory, "Timed", Vector3f());
   pdvpTimed->do_bTimed = TRUE;
   pdvpTimed->do_tmEnd = tmEnd;
-  dbgGetDebugViewPoint(dvt_mhA, dvt_idKind, dvt_idCategory, "Kept", Vector3f());
-  dbgExpireTimedDrawings(tmEnd);
+  dbgGetDebugViewPoint(CMetaHandle(), dvt_idKind, dvt_idCategory, "Kept", Vector3f());
+  dbgExpireDebugObjects(tmEnd);
   EXPECT_EQ(dbgGetDebugObjectCount(), 2);
-  dbgExpireTimedDrawings(tmEnd + Time{1});
+  dbgExpireDebugObjects(tmEnd + Time{1});
   ASSERT_EQ(dbgGetDebugObjectCount(), 1);
   EXPECT_STREQ(dbgGetDebugObject(0)->do_strName.ConstData(), "Kept");
+}
+
+TEST_F(DebugViews, ObjectsWhoseOwnerIsGoneExpire) {
+  // An owner block and a type word: only whether the type is set matters.
+  void *pvOwner = memAllocate(16, nullptr);
+  static ULONG ulTypeWord = 0;
+  CDataType *pdtOwner = reinterpret_cast<CDataType *>(&ulTypeWord);
+  const CMetaHandle mhLive(pvOwner, pdtOwner);
+  dbgGetDebugViewPoint(mhLive, dvt_idKind, dvt_idCategory, "Owned", Vector3f());
+  // A handle without its type names no owner that can be asked.
+  dbgGetDebugViewPoint(CMetaHandle::FromValue(mhLive.mh_ulHandle, nullptr), dvt_idKind, dvt_idCategory, "Untyped",
+                       Vector3f());
+  dbgGetDebugViewPoint(CMetaHandle(), dvt_idKind, dvt_idCategory, "Ownerless", Vector3f());
+  dbgExpireDebugObjects(Time{0});
+  ASSERT_EQ(dbgGetDebugObjectCount(), 2);
+  EXPECT_STREQ(dbgGetDebugObject(0)->do_strName.ConstData(), "Owned");
+  memFree(pvOwner);
+  dbgExpireDebugObjects(Time{0});
+  ASSERT_EQ(dbgGetDebugObjectCount(), 1);
+  EXPECT_STREQ(dbgGetDebugObject(0)->do_strName.ConstData(), "Ownerless");
 }
 
 TEST(Benchmark, AStartSchedulesOnlyWhileNoneRuns) {
@@ -115,9 +136,11 @@ TEST(Benchmark, AStartSchedulesOnlyWhileNoneRuns) {
   EXPECT_EQ(ll.Lines(), std::vector<std::string>{"Benchmark is already running.\n"});
   EXPECT_EQ(bmkGetSchedule().bs_tmStart, bs.bs_tmStart);
 
+  EXPECT_TRUE(bmkIsBeforeEndTime());
   bmkEndRun();
   EXPECT_FALSE(bmkIsBenchmarking());
   EXPECT_FALSE(bmkIsBenchmarkPending());
+  EXPECT_FALSE(bmkIsBeforeEndTime());
   // Nothing scheduled: the run cannot begin.
   bmkBeginRun();
   EXPECT_FALSE(bmkIsBenchmarking());

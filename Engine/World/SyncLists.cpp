@@ -3,6 +3,8 @@
 #include "Engine/Sound/Sources/SoundSyncList.h"
 #include "Engine/Graphics/Movies/MovieSyncList.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
@@ -51,6 +53,13 @@ void wldStopSyncLists(void) {
   if (wld_psslCurrent != nullptr) wld_psslCurrent->Stop();
   if (wld_pmslCurrent != nullptr) wld_pmslCurrent->Stop();
   if (wld_pvslCurrent != nullptr) wld_pvslCurrent->Stop();
+  // The lists of the other registered classes fall silent with them.
+  CWorld *pwo = wldGetCurrentWorld();
+  if (pwo == nullptr) return;
+  for (INDEX i = 0; i < pwo->wo_cslSyncLists.Count(); i++) {
+    CBaseSyncList *psl = pwo->wo_cslSyncLists[i];
+    if (psl != nullptr && psl != (CBaseSyncList *)wld_pvslCurrent) psl->Stop();
+  }
 }
 
 static constexpr SDeclRecord _adrSyncLists[] = {

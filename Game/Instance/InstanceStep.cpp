@@ -14,20 +14,67 @@
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/World/Simulation/Simulation.h"
+#include "Engine/Core/Profiler/Profiler.h"
+#include "Engine/Input/Controllers/InputController.h"
+#include "Network/GameEnvInterface.h"
+#include "Network/NetworkInterface.h"
+#include "Network/NetworkState.h"
 
 BOOL CProjectInstance::SimulationStep(void) {
   if (!pi_bRunning) return FALSE;
-  MakeCurrent();
-  UpdateInputCapture(pi_bAppActive);
-  pi_jsqStates.ProcessFrame();
-  if (pi_pibSystemBindings != nullptr && pi_pscSystem != nullptr) {
-    const BOOL bGameHasInput = !menIsAnyScreenOpen() && !pi_gchConsole.IsOpen() && !pi_cwhChat.IsOpen();
-    prjRunInputStep(*pi_pibSystemBindings, *pi_pscSystem, pi_picController, bGameHasInput);
+  if (pi_psimSimulation == nullptr) {
+    netSetNetworkInterface(nullptr);
+    return TRUE;
   }
-  // The states may have stopped the game: the simulation is read again.
-  if (pi_psimSimulation != nullptr && pi_ctSimulationBlocks == 0) pi_psimSimulation->Step();
-  ReleaseCurrent();
+  prfSetFrameSection(0);
   gfxUpdateFrameRateLimit(0);
+  MakeCurrent();
+  if (StepStopMode()) return TRUE;
+  UpdatePresence();
+  MakeCurrent();
+  ReleaseFinishedLoad();
+  const BOOL bSaving = prjIsSavingInProgress(this);
+  UpdateInputCapture(pi_bAppActive);
+  const BOOL bReadInput = pi_bAppActive && !bSaving;
+
+  pi_jsqStates.ProcessFrame();
+  CJorrState *pjsCurrent = pi_jsqStates.ssq_pssCurrent;
+  const BOOL bStateCovers = pjsCurrent != nullptr && pjsCurrent->GetFrameResult();
+
+  if (bReadInput && pi_pibSystemBindings != nullptr && pi_pscSystem != nullptr) {
+    const BOOL bGameHasInput = !bStateCovers && !pi_gchConsole.IsOpen() && !pi_cwhChat.IsOpen();
+    prjRunInputStep(*pi_pibSystemBindings, *pi_pscSystem, pi_picController, bGameHasInput);
+  } else if (pi_picController != nullptr) {
+    pi_picController->IdleUpdate();
+  }
+  MakeCurrent();
+
+  // The states and the controllers may have stopped the game.
+  CSimulation *psim = pi_psimSimulation;
+  if (psim != nullptr) {
+    if (IsHeldByInterface(bStateCovers, bSaving)) psim->PauseForInterface();
+    else psim->ResumeFromInterface();
+    // A client runs neither network phase nor the world step before its
+    // world is ready.
+    const BOOL bNetworkRuns = !netIsClient() || psim->sim_bWorldReady;
+    if (bNetworkRuns) netUpdate(0);
+    // The step also drives a requested world's load.
+    const BOOL bWorldSteps = psim->IsRunning() || psim->IsLoadingWorld();
+    if (pi_ctSimulationBlocks == 0 && bWorldSteps && bNetworkRuns) psim->Step();
+    prfSetFrameSection(0);
+    if (bNetworkRuns) netUpdate(1);
+  }
+  if (pi_jsqStates.ssq_pssCurrent == nullptr && pi_jsqStates.ssq_cssQueue.Count() > 0) pi_jsqStates.ProcessFrame();
+  if (pi_bLeaving && (pi_pniNetwork == nullptr || !pi_pniNetwork->IsConnected())) {
+    pi_bLeaving = FALSE;
+    genvGetCurrent()->LeavePlatformSession();
+  }
+  if (!StepDemoMode()) return FALSE;
+  CSimulation *psimCurrent = simGetCurrentSimulation();
+  if (pi_pniNetwork != nullptr && pi_bDedicatedServer && psimCurrent != nullptr && !psimCurrent->IsLoadingWorld()) {
+    WatchServerPlayers();
+  }
+  ReleaseCurrent();
   return pi_bRunning;
 }
 

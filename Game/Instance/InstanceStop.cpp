@@ -25,7 +25,7 @@ void CProjectInstance::StopGame(void) {
   CSimulation *psim = pi_psimSimulation;
   if (psim != nullptr) {
     if (pi_pniNetwork != nullptr && pi_pniNetwork->IsConnected()) pi_pniNetwork->Disconnect();
-    if (psim->HasWorld()) psim->StopOrChangeWorld(0);
+    if (psim->HasWorld()) psim->Stop();
     if (netIsPlayingDemo() && bmk_bBenchmarkDemos && bmk_bAutoQuit) RequestQuit();
     if (netGetNetworkInterface() == pi_pniNetwork) netSetNetworkInterface(nullptr);
     delete pi_pniNetwork;
@@ -67,14 +67,7 @@ void CProjectInstance::RequestQuit(void) {
 void prjLeaveGame(void) {
   CProjectInstance *ppi = prjGetProjectInstance();
   if (CODEGUARD_CHECK(ppi == nullptr)) return;
-  ppi->pi_bLeaving = TRUE;
-  CNetworkInterface *pni = ppi->pi_pniNetwork;
-  if (pni != nullptr && !pni->IsLocalGame() && pni->HasActiveSession()) {
-    pni->ShutDownSession();
-  } else {
-    genvGetCurrent()->LeavePlatformSession();
-    ppi->StopGame();
-  }
+  ppi->BeginLeaving();
   // The game-ended menu.
   menCloseAllScreens();
   prjOpenMenu(MEN_MAIN_MENU_CLASS, TRUE, 0.5f, nullptr);

@@ -70,6 +70,8 @@ public:
   CString pi_strTextBoxText;
   // The rating-board logo is shown before the others.
   BOOL pi_bRatingLogoQueued = FALSE;
+  // A dedicated server had players in the last frame.
+  BOOL pi_bPlayersPresent = FALSE;
 
   // Makes itself the current project instance, with an empty queue, new
   // default parameters, the game console ("local", "GameConsole") and the
@@ -128,6 +130,22 @@ public:
   // The element of the skin table that stands in for the named element
   // while blood and gore are limited (prj_iBloodAndGoreSkin).
   const CString *GetBloodAndGoreSubstitute(const CString &strElement);
+  // Starts leaving the game: a hosting network session tells its clients
+  // that the server shuts down (the stop follows once it is gone); else the
+  // platform session is left and the game stops now.
+  void BeginLeaving(void);
+  // Parts of the simulation step. The stop modes: TRUE when the game was
+  // stopped and the frame's game work ends.
+  BOOL StepStopMode(void);
+  // Lets a finished world load be taken over where nobody else does.
+  void ReleaseFinishedLoad(void);
+  // Whether the interface holds the game this frame.
+  BOOL IsHeldByInterface(BOOL bStateCovers, BOOL bSaving);
+  // Demo mode: pad input goes back to standard mode; FALSE once idle past
+  // the timeout.
+  BOOL StepDemoMode(void);
+  // A dedicated server pauses without players and restarts when all left.
+  void WatchServerPlayers(void);
   // Recomputes the spawn flags from the parameters.
   void UpdateActiveSpawnFlags(void);
   // Queues a saving of the running world unless one is being written.

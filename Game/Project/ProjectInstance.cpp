@@ -39,7 +39,7 @@ IProjectInstance::~IProjectInstance() {
   CSimulation *psim = pi_psimSimulation;
   pi_psimSimulation = nullptr;
   if (psim == nullptr) return;
-  if (psim->HasWorld()) psim->StopOrChangeWorld(0);
+  if (psim->HasWorld()) psim->Stop();
   if (simGetCurrentSimulation() == psim) simSetCurrentSimulation(nullptr);
   prjDeleteSimulation(psim);
 }

@@ -19,6 +19,9 @@ static constinit CSyncMutex thr_smCreation;
 // Guards the thread list.
 static constinit CSyncMutex thr_smThreadList;
 static constinit thread_local SThreadRecord *thr_ptrCurrent = nullptr;
+static constinit thread_local ULONG thr_ulStockOperation = 0;
+
+ULONG *thrGetStockOperationFlag(void) { return &thr_ulStockOperation; }
 
 // ---- the main thread
 

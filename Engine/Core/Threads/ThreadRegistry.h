@@ -98,6 +98,11 @@ INDEX thrGetThreadCount(void);
 // time just yields.
 void thrSleep(FLOAT fSeconds);
 
+// The calling thread's stock-operation flag: set to 1 while the thread
+// copies or deletes worlds and resources, and restored to its previous
+// value afterwards.
+ULONG *thrGetStockOperationFlag(void);
+
 // ---- services
 
 // Start of the service "MultiThreading": makes the idle event up front (it

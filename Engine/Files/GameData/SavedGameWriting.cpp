@@ -127,8 +127,8 @@ CStream *savSaveToMemoryStream(CGameDataManager &gdm, IProjectInstance *ppi) {
   pstrm->CreateMemoryStream();
   pstrm->SetSize_t(ec, gdm.GetGameDataSizes().GetMaxPreparedGameSize());
   if (!ec.HasException()) {
-    if (psim != nullptr) psim->SaveState_t(ec, *pstrm);
-    else CSimulation().SaveState_t(ec, *pstrm);
+    if (psim != nullptr) psim->Save_t(ec, *pstrm);
+    else CSimulation().Save_t(ec, *pstrm);
   }
   if (ec.HasException()) {
     conLog("%1\n", ec.GetText());
@@ -182,7 +182,7 @@ static void WriteStateFile_t(CExceptionContext &ec, CGameDataManager &gdm, CSimu
   CStream &strmTop = ss.Build();
   strmWriteInformationHeader_t(ec, strmTop, strWorldComment);
   if (!ec.HasException() && pstrmPrepared != nullptr) filCopyStream_t(ec, strmTop, *pstrmPrepared);
-  else if (!ec.HasException()) sim.SaveState_t(ec, strmTop);
+  else if (!ec.HasException()) sim.Save_t(ec, strmTop);
   if (!ec.HasException()) ss.FinishLayers(ec);
   if (!ec.HasException()) {
     savWritePaddedFile_t(ec, strFile, ss.GetBottomStream(), gdm.GetGameDataSizes().GetMaxSavedGameFileSize(), TRUE,

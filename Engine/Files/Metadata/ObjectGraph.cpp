@@ -327,8 +327,10 @@ static void ApplyInScope(CObjectGraphContext *pogc, INDEX iOperation, const CMet
   mdPopDuplicationContext();
 }
 
-CMetaPointer mdDuplicateObject(const CMetaPointer &mpTarget, CDataType *pdt, void *pvObject) {
-  if (pdt == nullptr || pvObject == nullptr) return CMetaPointer();
+// Copies the graphs of the roots in one walk, so that links between them
+// lead to the copies. A root's target that names an object receives its
+// copy; the copies of the roots are written back into the targets.
+static void DuplicateRoots(const CMetaPointer *ampSources, CMetaPointer *ampTargets, INDEX ctRoots) {
   ULONG *pulDuplicating = mdGetDuplicatingFlag();
   const ULONG ulWasDuplicating = *pulDuplicating;
   *pulDuplicating = 1;
@@ -337,7 +339,9 @@ CMetaPointer mdDuplicateObject(const CMetaPointer &mpTarget, CDataType *pdt, voi
   pogc->ogc_ulMode = OGM_OWNERSHIP | OGM_NORESOLVE;
   ULONG ulRootFlags = MDF_OWNS;
   if (mdGetSkipPartialCopyFlag()) ulRootFlags |= MDF_PARTIALCOPY;
-  mdAddObjectGraphRoot(pogc, pdt, pvObject, ulRootFlags);
+  for (INDEX iRoot = 0; iRoot < ctRoots; iRoot++) {
+    mdAddObjectGraphRoot(pogc, ampSources[iRoot].mp_pdtDataType, ampSources[iRoot].mp_pvObject, ulRootFlags);
+  }
   {
     CExceptionContext ec;
     mdWalkObjectGraph_t(ec, pogc);
@@ -346,7 +350,13 @@ CMetaPointer mdDuplicateObject(const CMetaPointer &mpTarget, CDataType *pdt, voi
 
   const INDEX ct = pogc->Count();
   for (INDEX i = 0; i < ct; i++) pogc->ogc_ampCopies.Push(CMetaPointer());
-  if (ct > 0 && mpTarget.mp_pvObject != nullptr) pogc->ogc_ampCopies[0] = mpTarget;
+  // Where each root sits in the graph: -1 when the walk did not list it.
+  CStaticStackArray<INDEX> aiRoots;
+  for (INDEX iRoot = 0; iRoot < ctRoots; iRoot++) {
+    const INDEX i = pogc->FindObject(ampSources[iRoot].mp_pdtDataType, ampSources[iRoot].mp_pvObject);
+    aiRoots.Push(i);
+    if (i >= 0 && ampTargets[iRoot].mp_pvObject != nullptr) pogc->ogc_ampCopies[i] = ampTargets[iRoot];
+  }
 
   for (INDEX i = 0; i < ct; i++) ApplyInScope(pogc, DTO_DUPLICATE, pogc->ogc_ampObjects[i]);
 
@@ -385,10 +395,41 @@ CMetaPointer mdDuplicateObject(const CMetaPointer &mpTarget, CDataType *pdt, voi
     if (mpCopy.mp_pvObject != pogc->ogc_ampObjects[i].mp_pvObject) ApplyInScope(pogc, DTO_POSTCOPY, mpCopy);
   }
 
-  const CMetaPointer mpResult = ct > 0 ? pogc->ogc_ampCopies[0] : CMetaPointer();
+  for (INDEX iRoot = 0; iRoot < ctRoots; iRoot++) {
+    ampTargets[iRoot] = aiRoots[iRoot] >= 0 ? pogc->ogc_ampCopies[aiRoots[iRoot]] : CMetaPointer();
+  }
   mdFreeObjectGraphContext(pogc);
   *pulDuplicating = ulWasDuplicating;
-  return mpResult;
+}
+
+CMetaPointer mdDuplicateObject(const CMetaPointer &mpTarget, CDataType *pdt, void *pvObject) {
+  if (pdt == nullptr || pvObject == nullptr) return CMetaPointer();
+  const CMetaPointer mpSource(pdt, pvObject);
+  CMetaPointer mpCopy = mpTarget;
+  DuplicateRoots(&mpSource, &mpCopy, 1);
+  return mpCopy;
+}
+
+void mdDuplicateObjectList(CStaticStackArray<CMetaPointer> &ampDestination,
+                           const CStaticStackArray<CMetaPointer> &ampSource) {
+  // Null and repeated sources are left out: each object is copied once.
+  CStaticStackArray<CMetaPointer> ampRoots;
+  for (INDEX i = 0; i < ampSource.Count(); i++) {
+    const CMetaPointer &mp = ampSource[i];
+    if (mp.mp_pdtDataType == nullptr || mp.mp_pvObject == nullptr) continue;
+    BOOL bRepeated = FALSE;
+    for (INDEX j = 0; j < ampRoots.Count() && !bRepeated; j++) bRepeated = ampRoots[j].mp_pvObject == mp.mp_pvObject;
+    if (!bRepeated) ampRoots.Push(mp);
+  }
+  CStaticStackArray<CMetaPointer> ampCopies;
+  for (INDEX i = 0; i < ampRoots.Count(); i++) {
+    ampCopies.Push(i < ampDestination.Count() ? ampDestination[i] : CMetaPointer());
+  }
+  if (ampRoots.Count() > 0) DuplicateRoots(&ampRoots[0], &ampCopies[0], ampRoots.Count());
+  ampDestination.Clear();
+  for (INDEX i = 0; i < ampCopies.Count(); i++) {
+    if (ampCopies[i].mp_pvObject != nullptr) ampDestination.Push(ampCopies[i]);
+  }
 }
 
 // ---- Releasing references ----

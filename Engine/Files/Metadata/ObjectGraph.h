@@ -133,6 +133,13 @@ void mdWalkObjectGraph_t(CExceptionContext &ec, CObjectGraphContext *pogc);
 // Copies the graph of an object. A target that names an object receives the
 // copy of the root; the copy of the root is returned.
 CMetaPointer mdDuplicateObject(const CMetaPointer &mpTarget, CDataType *pdt, void *pvObject);
+// Copies the objects of the source list in one walk (links between them
+// lead to the copies); entries of the destination that name an object are
+// the targets of the sources in the same place. Null and repeated sources
+// are skipped; afterwards the destination holds the copies in source order.
+// Copy errors are logged.
+void mdDuplicateObjectList(CStaticStackArray<CMetaPointer> &ampDestination,
+                           const CStaticStackArray<CMetaPointer> &ampSource);
 // Sets every smart pointer of the objects an object owns to null and
 // releases the references afterwards.
 void mdReleaseObjectGraphReferences(CDataType *pdt, void *pvObject);

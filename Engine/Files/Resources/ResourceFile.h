@@ -19,6 +19,7 @@ class CDataType;
 #define RFF_REPLACEMENT    0x1UL   // made as a replacement for another file
 #define RFF_SUBSTITUTES    0x2UL   // a loading task substituted a missing resource
 #define RFF_ONDEMANDREFS   0x4UL   // read with on-demand references
+#define RFF_NEEDSREINIT    0x8UL   // its resources must be re-initialised before use
 
 class CResourceFile : public CObject {
 public:

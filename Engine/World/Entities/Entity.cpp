@@ -1,5 +1,6 @@
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/Base/Log/Log.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/World/Passes/EntityIterator.h"
@@ -29,7 +30,10 @@ CEntity::~CEntity() {
 // ---- Reflection ----
 
 void CEntity::mdPostCopy(void) {
-  if (CWorld *pwo = wldGetCurrentWorld()) {
+  // A whole world being copied (a stock operation) lists its copied
+  // entities itself; searching its list for each one would cost the square.
+  CWorld *pwo = wldGetCurrentWorld();
+  if (pwo != nullptr && *thrGetStockOperationFlag() == 0) {
     if (!pwo->wo_cenEntities.Contains(this)) pwo->wo_cenEntities.Add(this);
   }
   // The copied class reference is counted by the copy itself; reading it
@@ -68,6 +72,7 @@ void CEntity::OnStep(void) {}
 void CEntity::OnPostPhysicsStep(void) {}
 void CEntity::SetPlacement(const QuatVect &) {}
 void CEntity::GetPlacement(QuatVect &qvPlacement) const { qvPlacement = QuatVect::Identity(); }
+BOOL CEntity::PrepareForWorldChange(void) { return FALSE; }
 void CEntity::PostWorldChange(void) {}
 void CEntity::OnAfterRestore(void) {}
 void CEntity::OrderForIteration(void) { wldOrderEntityForIteration(this); }
@@ -107,7 +112,8 @@ void CEntity::Delete(void) {
     conWarning("Client is deleting a NEB_DYNAMIC entity %1 of type %2.\n", en_ulEntityID,
                pdt != nullptr ? pdt->GetNameText() : "");
   }
-  if (netHasAuthority()) netAnnounceEntityDeleted(this);
+  // The peers drop a deleted world's entities with the world.
+  if (netHasAuthority() && !wldIsDeletingWorld()) netAnnounceEntityDeleted(this);
   en_pecClassCached = nullptr;
   CancelThinks();
   obDeleteObject(this);

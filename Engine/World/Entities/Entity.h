@@ -105,6 +105,10 @@ public:
   virtual void OnPostPhysicsStep(void);
   virtual void SetPlacement(const QuatVect &qvPlacement);
   virtual void GetPlacement(QuatVect &qvPlacement) const;
+  // Before a level change: TRUE asks to be carried into the next world as a
+  // copy (after settling what must travel with it); FALSE by default.
+  virtual BOOL PrepareForWorldChange(void);
+  // The carried copy, once every entity of the next world exists.
   virtual void PostWorldChange(void);
   // For every entity after a saved game has been restored.
   virtual void OnAfterRestore(void);

@@ -149,7 +149,7 @@ inline std::string fuzzMakeSavedStateSeed(const std::string &strLevel) {
   CStream strm;
   strm.CreateMemoryStream();
   CExceptionContext ec;
-  psim->SaveState_t(ec, strm);
+  psim->Save_t(ec, strm);
   FUZZ_CHECK(!ec.HasException());
   const std::string strBytes = fuzzStreamBytes(strm);
   delete psim;

@@ -46,6 +46,9 @@ public:
   CEntityProperties *ep_pepNextSibling = nullptr;
   ULONG ep_ulFlags = 0;                        // EntityPropertyFlags
   ULONG ep_ulEntityID = 0xFFFFFFFFUL;          // -1 until the world hands one out
+  // The game modes (bit 1 << mode index, 0 to 2) in which a filtered copy of
+  // the world keeps the entity.
+  ULONG ep_ulSpawnMask = 0xFFFFFFFFUL;
 
   // Takes the object's handle.
   CEntityProperties();

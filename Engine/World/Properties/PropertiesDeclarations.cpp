@@ -44,6 +44,7 @@ constexpr SDeclMember _admEntityProperties[] = {
   MD_MEMBER(CEntityProperties, ep_pepNextSibling, mdByIndex(2)).Alias("7"),
   MD_MEMBER(CEntityProperties, ep_ulFlags, "EntityPropertyFlags").Alias("10"),
   MD_MEMBER(CEntityProperties, ep_ulEntityID, "ULONG").Alias("8"),
+  MD_MEMBER(CEntityProperties, ep_ulSpawnMask, "ULONG").Alias("9").Display("Spawn mask"),
 };
 constexpr SDeclMember _admBaseProperties[] = {
   MD_MEMBER(CBaseProperties, ep_ulSpawnFlags, "SpawnFlags").Alias("1").Display("Spawn flags"),

@@ -16,12 +16,17 @@ FLOAT sim_fFixedRate = 0.0f;
 FLOAT sim_fMinimumTick = 0.001f;
 FLOAT sim_fMaximumTick = 0.1f;
 INDEX bmk_bBenchmarkDemos = 0;
+INDEX sim_iRunWorldInPlace = 1;
+BOOL sim_bSpawnMaskFilter = FALSE;
+INDEX sim_iGameModeIndex = 0;
+INDEX net_bBlockStockCleanup = 0;
 
 static constexpr SDeclRecord _adrSimulation[] = {
   MD_GLOBAL(sim_fFixedRate, "FLOAT").Flags(MDGF_CONSOLEVAR),
   MD_GLOBAL(sim_fMinimumTick, "FLOAT").Flags(MDGF_CONSOLEVAR),
   MD_GLOBAL(sim_fMaximumTick, "FLOAT").Flags(MDGF_CONSOLEVAR),
   MD_GLOBAL(bmk_bBenchmarkDemos, "INDEX").Flags(MDGF_CONSOLEVAR),
+  MD_GLOBAL(net_bBlockStockCleanup, "INDEX").Flags(MDGF_CONSOLEVAR),
 };
 MD_DECLARE_BLOCK("Engine", "World/Simulation", _adrSimulation);
 

@@ -14,6 +14,8 @@
 #include "Engine/Files/GameData/SavedGameJobs.h"
 #include "Engine/Core/Startup/MainLoop.h"
 #include "Engine/Core/Profiler/Profiler.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Debug/Benchmark.h"
 #include "Debug/DebugValues.h"
@@ -36,8 +38,8 @@ CSimulation::~CSimulation() {
   }
   memDeleteObject(sim_pwlLoader);
   sim_pwlLoader = nullptr;
-  sim_ampKept.Clear();
-  sim_pwoInterim = nullptr;
+  sim_ampCarried.Clear();
+  sim_pwoCarryOver = nullptr;
   sim_strName.Clear();
   sim_strWorldName.Clear();
   sim_pwoWorld = nullptr;
@@ -90,7 +92,7 @@ void CSimulation::Step(void) {
   }
   if (GetWorld() == nullptr) return;
 
-  if (bmk_bBenchmarkDemos && netIsPlayingDemo() && !bmkIsBenchmarking() && !bmkIsBenchmarkPending()) {
+  if (bmk_bBenchmarkDemos && netIsPlayingDemo() && !bmkIsBenchmarking() && !bmkIsBeforeEndTime()) {
     bmkStartBenchmark(2.0f, 0.0f);
   }
   ClampSettings();
@@ -110,7 +112,7 @@ void CSimulation::Step(void) {
   timSetCurrentTime(prjGetCurrentTime());
 
   sim_bInStep = TRUE;
-  if (dbgIsDebuggingAllowed()) dbgExpireTimedDrawings(sim_tmCurrent);
+  if (dbgIsDebuggingAllowed()) dbgExpireDebugObjects(sim_tmCurrent);
   if (demIsRecording()) {
     const UQUAD uqTime = (UQUAD)sim_tmCurrent.value;
     demMarkStepTime((ULONG)(uqTime & 0xFFFFFFFFULL), (ULONG)(uqTime >> 32));
@@ -143,7 +145,7 @@ void CSimulation::AdvanceTargetTime(void) {
   // A saving job reads the world on its own thread meanwhile: no tick may
   // change it, so a held world advances as little as a paused one.
   const BOOL bHeld = sim_bPaused || svgIsWorldHeldForSaving();
-  if (!bHeld && (!sim_bMenuPause || (pni != nullptr && !pni->IsLocalGame()))) {
+  if (!bHeld && (!sim_bInterfacePause || (pni != nullptr && !pni->IsLocalGame()))) {
     fAdvance = sim_fFixedRate > 0.0f ? 1.0f / sim_fFixedRate : timToSeconds(tmNow - sim_tmLastReal);
     fAdvance *= simRealTimeFactor;
   }
@@ -158,21 +160,32 @@ BOOL CSimulation::HasWorld(void) { return GetWorld() != nullptr; }
 BOOL CSimulation::IsLoadingWorld(void) { return sim_pwlLoader != nullptr && sim_pwlLoader->IsRequested(); }
 CString CSimulation::GetWorldFileName(void) { return GetWorld() != nullptr ? sim_strWorldName : CString(); }
 
-void CSimulation::SaveState_t(CExceptionContext &ec, CStream &strm) {
+void CSimulation::Save_t(CExceptionContext &ec, CStream &strm) {
   CWorld *pwo = GetWorld();
-  if (!IsRunning() || IsLoadingWorld() || pwo == nullptr || pwo->GetFile() == nullptr) {
+  CResourceFile *prf = pwo != nullptr ? pwo->GetFile() : nullptr;
+  if (!IsRunning() || IsLoadingWorld() || prf == nullptr) {
+    ec.SetErrorF("Cannot save simulation state - not within a valid simulation.");
+    return;
+  }
+  // Only a prepared world is saved: the loaded one run in place or a copy.
+  if (CODEGUARD_CHECK(!sim_bRunsInPlace && !simIsRunnableWorldFile(prf))) {
     ec.SetErrorF("Cannot save simulation state - not within a valid simulation.");
     return;
   }
   // What a restore reads back: the clock, the version of the world and its
-  // file name.
-  if (pwo->wo_pwsdSaveData == nullptr) pwo->wo_pwsdSaveData = memNewObject<CWorldSaveData>();
-  CWorldSaveData &wsd = *pwo->wo_pwsdSaveData;
-  wsd.wsd_tmSimTime = sim_tmCurrent;
-  CWorldSaveCounter *pwsc = pwo->wo_pwscSaveCounter.Get();
-  wsd.wsd_ulSaveCounter = pwsc != nullptr ? pwsc->wsc_ulSaveCounter : 0xFFFFFFFFUL;
-  wsd.wsd_strWorldFN = sim_strWorldName;
-  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CResourceFile>(), pwo->GetFile());
+  // source file name.
+  if (pwo->wo_pwsdSaveData == nullptr) {
+    pwo->wo_pwsdSaveData = memNewObject<CWorldSaveData>();
+    CWorldSaveCounter *pwsc = pwo->wo_pwscSaveCounter.Get();
+    pwo->wo_pwsdSaveData->wsd_ulSaveCounter = pwsc != nullptr ? pwsc->wsc_ulSaveCounter : 0xFFFFFFFFUL;
+    pwo->wo_pwsdSaveData->wsd_strWorldFN = wldMakeSourceFileName(sim_strWorldName);
+  }
+  pwo->wo_pwsdSaveData->wsd_tmSimTime = sim_tmCurrent;
+  ULONG *pulStockOperation = thrGetStockOperationFlag();
+  const ULONG ulWasStockOperation = *pulStockOperation;
+  *pulStockOperation = 1;
+  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CResourceFile>(), prf);
+  *pulStockOperation = ulWasStockOperation;
 }
 
 CString prjGetWorldFileName(void) {

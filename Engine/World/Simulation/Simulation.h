@@ -27,6 +27,8 @@ class CStream;
 class CWorld;
 class CSavedGame;
 class CWorldLoader;
+class CResourceFile;
+class CWorldInfoEntity;
 
 // The simulation settings, one set for all simulations; every step clamps
 // them: the minimum tick to [0.001, 0.1] s, the maximum tick to [minimum,
@@ -51,21 +53,32 @@ public:
   Time sim_tmLastReal{0};                // real time of the last advance of the target
   FLOAT sim_fLastTickLength = 0.0f;      // seconds of the last tick
   BOOL sim_bPaused = FALSE;              // the target does not advance
-  BOOL sim_bMenuPause = FALSE;           // advances only in a network game that is not local
+  BOOL sim_bInterfacePause = FALSE;      // held by the interface: advances only in a network game
   INDEX sim_aiApplicationWords[2] = {0, 0};
   BOOL sim_bHolding = TRUE;              // a finished load is not taken over
   INDEX sim_iApplicationWord = -1;
   BOOL sim_bInStep = FALSE;              // the phases of a tick run
-  Ptr<CWorld> sim_pwoInterim;            // the empty world of a world change
-  CStaticStackArray<CMetaPointer> sim_ampKept;  // entities carried across a world change
+  Ptr<CWorld> sim_pwoCarryOver;          // the empty world that holds the carried entities
+  CStaticStackArray<CMetaPointer> sim_ampCarried;  // the copies carried across a world change
   BOOL sim_bLoadNotified = FALSE;        // the application state was told a load starts
   BOOL sim_bChangePending = FALSE;       // the clients must still hear of the change
   BOOL sim_bWorldRunning = FALSE;        // a loaded world was taken over
   INDEX sim_iChangeValue = 0;            // passed with a world change
   CSavedGame *sim_psgSavedGame = nullptr;  // being restored; none for a fresh start (not owned)
   CWorldLoader *sim_pwlLoader = nullptr;   // owned
-  BOOL sim_bNetworkFlag = TRUE;
+  BOOL sim_bNotifyEnvironment = TRUE;    // the game environment hears of stopped worlds
   Time sim_tmLoadStarted{0};             // real time the last load started
+  // Whether the loaded world itself runs rather than a copy; negative takes
+  // sim_iRunWorldInPlace.
+  INDEX sim_iInPlace = -1;
+  BOOL sim_bRunsInPlace = FALSE;         // the prepared world is the loaded one itself
+  // A network client's world is ready once the server's state arrived (the
+  // client interface clears and sets it); until then the client neither
+  // updates the network nor steps the world.
+  BOOL sim_bWorldReady = TRUE;
+  // Tell the network interface that the world changed when the next world
+  // starts.
+  BOOL sim_bAnnounceOnStart = FALSE;
 
   CSimulation();
   CSimulation(const CSimulation &) = delete;
@@ -101,14 +114,31 @@ public:
   void RestoreTimes(const Time &tmSaved);
   // Every entity's after-restore operation, in the world's entity order.
   void CallAfterRestore(void);
-  // Starts a freshly loaded world: a world without a world-info entity is
-  // shut down and booted whole; then the autorun scripts start. Logs
-  // "Started simulation on '%1' in %2 seconds.\n".
-  void StartSimulation(void);
-  // Stops the world (a change value of 0 stops, else changes to the
-  // requested world): logs, ends a running benchmark, releases the world
-  // and makes a new empty interim world current.
-  void StopOrChangeWorld(INDEX iChangeValue);
+  // Copies the carried entities into the current world and releases the
+  // carry-over world.
+  void BringInCarried(void);
+  // Starts the freshly loaded world. A fresh start (no saved game) boots
+  // it, starts its scripts and brings in the carried copies, which then hear
+  // PostWorldChange; a restored world runs its resume pass. Logs "Started
+  // simulation on '%1' in %2 seconds.\n".
+  void StartWorld(void);
+  // Stops the world. With the change flag the entities that ask for it
+  // (PrepareForWorldChange) are first copied into a new empty carry-over
+  // world, which stays current until the next world starts; without it the
+  // carry-over world and its copies are released. The world's file is
+  // deleted and the stock cleaned up.
+  void StopWorld(BOOL bChange);
+  // Stops the simulation completely: the world, its sync lists, the clock.
+  void Stop(void);
+  // The world the simulation runs for a loaded world resource: the world
+  // itself (in place) or a copy without the entities that the spawn-mask
+  // filter drops, stamped with the source record. Null (and the code guard)
+  // for a world without a file.
+  CWorld *PrepareWorld(CWorld *pwo, CWorld *pwoExisting);
+  // The interface holds the game (menus, console, saving): a local game
+  // stops advancing and its sync lists fall silent.
+  void PauseForInterface(void);
+  void ResumeFromInterface(void) { sim_bInterfacePause = FALSE; }
 
   // The world, followed to a reloaded successor; null when none.
   CWorld *GetWorld(void);
@@ -128,7 +158,7 @@ public:
   // Writes the running world's file into the stream. Without a running
   // world, or while a load is pending, it fails with "Cannot save
   // simulation state - not within a valid simulation.".
-  virtual void SaveState_t(CExceptionContext &ec, CStream &strm);
+  virtual void Save_t(CExceptionContext &ec, CStream &strm);
 };
 
 // The current simulation (none or one). Making one current first makes no
@@ -140,10 +170,27 @@ CSimulation *simGetCurrentSimulation(void);
 // code guard fires and the name is empty.
 CString simGetCurrentSimulationName(void);
 
-// The world file name inside a saved world's name: the text between
-// "{WLD_SRC_FN_START:" and ":WLD_SRC_FN_END}" when both markers are there,
-// else the whole text.
-CString wldExtractWorldFileName(const CString &strText);
+// The source file name of a world's source record: the text without its
+// markers when it begins with "{WLD_SRC_FN_START:" and ends with
+// ":WLD_SRC_FN_END}" (compared without case), else the text unchanged.
+CString wldGetSourceFileName(const CString &strText);
+// The source record's name of a world run from its own file.
+CString wldMakeSourceFileName(const CString &strFileName);
+
+// The world-info entity of the world itself (none when it has none).
+CWorldInfoEntity *simGetWorldInfoOf(CWorld *pwo);
+// Whether a world's file is a runnable world's own: a file without a name.
+BOOL simIsRunnableWorldFile(CResourceFile *prf);
+
+// The running game's settings for preparing worlds: the default of the
+// in-place setting (non-zero runs the loaded world itself), the spawn-mask
+// filter (copies drop the entities whose properties' spawn mask lacks the
+// game mode's bit) and the game mode index (0 to 2).
+extern INDEX sim_iRunWorldInPlace;
+extern BOOL sim_bSpawnMaskFilter;
+extern INDEX sim_iGameModeIndex;
+// Blocks the full stock clean-up when a world stops.
+extern INDEX net_bBlockStockCleanup;
 
 // The file name of the running world of the current simulation (else of
 // the main loop's instance's); empty when none runs.

@@ -22,21 +22,8 @@
 #include "Network/NetworkState.h"
 #include <cstring>
 
-// The world-info entity of the world itself (none when it has none).
-static CWorldInfoEntity *WorldInfoOf(CWorld *pwo) {
+CWorldInfoEntity *simGetWorldInfoOf(CWorld *pwo) {
   return pwo != nullptr ? dynamic_cast<CWorldInfoEntity *>(pwo->wo_penWorldInfo) : nullptr;
-}
-
-CString wldExtractWorldFileName(const CString &strText) {
-  static const char strStart[] = "{WLD_SRC_FN_START:";
-  static const char strEnd[] = ":WLD_SRC_FN_END}";
-  const char *pchText = strText.ConstData();
-  const char *pchStart = strstr(pchText, strStart);
-  if (pchStart == nullptr) return strText;
-  pchStart += sizeof(strStart) - 1;
-  const char *pchEnd = strstr(pchStart, strEnd);
-  if (pchEnd == nullptr) return strText;
-  return CString(pchStart).Left((INDEX)(pchEnd - pchStart));
 }
 
 BOOL CSimulation::UpdateWorldLoading(void) {
@@ -50,7 +37,9 @@ BOOL CSimulation::UpdateWorldLoading(void) {
     netAnnounceWorldChange(wl.GetWorldName(), sim_iChangeValue);
   }
   if (GetWorld() != nullptr) {
-    StopOrChangeWorld(netIsClient() ? 0 : sim_iChangeValue);
+    // A fresh start carries the players over; a restored saved game and a
+    // client (whose server sends the entities) carry nothing.
+    StopWorld(sim_psgSavedGame == nullptr && !netIsClient());
     if (ppi != nullptr) ppi->OnLevelFinished(wl.GetWorldName());
   }
   if (!sim_bLoadNotified) {
@@ -83,7 +72,7 @@ BOOL CSimulation::UpdateWorldLoading(void) {
   CWorldSaveData *pwsd = pwo->wo_pwsdSaveData;
   if (pwsd != nullptr && psg != nullptr) {
     RestoreTimes(pwsd->wsd_tmSimTime);
-    sim_strWorldName = wldExtractWorldFileName(pwsd->wsd_strWorldFN);
+    sim_strWorldName = wldGetSourceFileName(pwsd->wsd_strWorldFN);
     CWorldSaveCounter *pwsc = pwo->wo_pwscSaveCounter.Get();
     const ULONG ulWorldCounter = pwsc != nullptr ? pwsc->wsc_ulSaveCounter : 0xFFFFFFFFUL;
     if (pwsd->wsd_ulSaveCounter != ulWorldCounter) {
@@ -92,21 +81,22 @@ BOOL CSimulation::UpdateWorldLoading(void) {
       prjReportWorldLoadFailure("Message.Simulation.WorldLoadFailed", psg, sim_strWorldName);
     }
   }
-  CWorldInfoEntity *pwie = WorldInfoOf(pwo);
+  CWorldInfoEntity *pwie = simGetWorldInfoOf(pwo);
   if (psg == nullptr && pwie != nullptr) pwie->StartWorld();
   netInitializeEntities();
-  if (psg == nullptr) StartSimulation();
-  else CallAfterRestore();
+  StartWorld();
   if (netIsClient()) netDeleteDynamicEntitiesOnClient();
   return TRUE;
 }
 
 void CSimulation::TakeOverWorld(CWorld *pwo, CSavedGame *psgSaved) {
   (void)psgSaved;
-  sim_pwoWorld = pwo;
   CResourceFile *prf = pwo != nullptr ? pwo->GetFile() : nullptr;
   sim_strWorldName = prf != nullptr ? prf->GetName() : CString();
-  wldSetCurrentWorld(pwo, TRUE);
+  CWorld *pwoRun = pwo != nullptr ? PrepareWorld(pwo, nullptr) : nullptr;
+  sim_pwoWorld = pwoRun;
+  if (pwoRun == nullptr) sim_strWorldName.Clear();
+  wldSetCurrentWorld(pwoRun, TRUE);
 }
 
 void CSimulation::RestoreTimes(const Time &tmSaved) {
@@ -130,40 +120,4 @@ void CSimulation::CallAfterRestore(void) {
     CEntity *pen = ahen[i].Get();
     if (pen != nullptr) pen->OnAfterRestore();
   }
-}
-
-void CSimulation::StartSimulation(void) {
-  CWorld *pwo = GetWorld();
-  if (pwo == nullptr) return;
-  wldSetCurrentWorld(pwo, TRUE);
-  // A fresh world gets one empty decal list per decal group of the game.
-  renSetUpCurrentWorldDecals();
-  // A world-info entity started the world at its first chapter; a world
-  // without one boots whole.
-  if (WorldInfoOf(pwo) == nullptr) {
-    COnShutDownIterator itDown;
-    wldIterateEntities(itDown);
-    COnBootIterator itBoot;
-    wldIterateEntitiesInOrder(itBoot);
-  }
-  CStartScriptsIterator itScripts;
-  wldIterateEntities(itScripts);
-  conInfo("Started simulation on '%1' in %2 seconds.\n", sim_strWorldName,
-          fmtOption(timToSeconds(timGetRealTime() - sim_tmLoadStarted), ".2f"));
-}
-
-void CSimulation::StopOrChangeWorld(INDEX iChangeValue) {
-  conLog("Timestamp: %1\n", timFormatDateTime(timFromCalendarTime(timGetSystemTime())));
-  if (iChangeValue != 0) conLog("Changing to '%1'.\n", sim_pwlLoader->wl_strWorld);
-  else conLog("Stopping world '%1'.\n", sim_strWorldName);
-  if (bmkIsBenchmarking()) bmkEndRun();
-  wldStopSyncLists();
-  // Nothing marks entities to travel to the next world: the kept list stays
-  // empty.
-  sim_ampKept.Clear();
-  sim_pwoWorld = nullptr;
-  sim_strWorldName.Clear();
-  sim_bWorldRunning = FALSE;
-  sim_pwoInterim = new (mdTypeOf<CWorld>()) CWorld;
-  wldSetCurrentWorld(sim_pwoInterim.Get(), FALSE);
 }

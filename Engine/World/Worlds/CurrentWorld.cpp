@@ -12,6 +12,10 @@
 // The current world; holds one reference (except while a world that is
 // being destroyed stands in for the time).
 static CWorld *wld_pwoCurrent = nullptr;
+static BOOL wld_bDeletingWorld = FALSE;
+
+void wldSetDeletingWorld(BOOL bDeleting) { wld_bDeletingWorld = bDeleting; }
+BOOL wldIsDeletingWorld(void) { return wld_bDeletingWorld; }
 
 CWorld *wldGetCurrentWorld(void) {
   CWorld *pwo = wld_pwoCurrent;

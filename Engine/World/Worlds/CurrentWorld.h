@@ -24,3 +24,8 @@ void wldSetCurrentWorld(CWorld *pwo, BOOL bActivate);
 CWorld *wldSwapCurrentWorldUncounted(CWorld *pwo);
 // Whether the world is the current one (as stored: no replacement followed).
 BOOL wldIsCurrentWorld(const CWorld *pwo);
+
+// Raised while a stopped world is deleted: its entities go without being
+// announced to the peers one by one.
+void wldSetDeletingWorld(BOOL bDeleting);
+BOOL wldIsDeletingWorld(void);

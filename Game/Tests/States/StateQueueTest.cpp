@@ -102,6 +102,8 @@ TEST(StateQueue, TheInstancesSimulationStepStepsItsStates) {
   INDEX ctDeleted = 0;
   CProjectInstance *ppi = new CProjectInstance;
   ppi->pi_bRunning = TRUE;
+  // Without a simulation the step runs nothing of the game.
+  ppi->pi_psimSimulation = prjCreateSimulation();
   ppi->pi_jsqStates.Append(new CStateQueueTestState(strTrace, 's', 2, &ctDeleted));
   EXPECT_TRUE(ppi->SimulationStep());
   EXPECT_TRUE(ppi->SimulationStep());

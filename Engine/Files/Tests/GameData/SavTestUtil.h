@@ -85,9 +85,9 @@ public:
   BOOL IsRunning(void) override { return ts_bRunning; }
   BOOL HasWorld(void) override { return ts_bRunning; }
   CString GetWorldFileName(void) override { return ts_bRunning ? ts_strWorld : CString(); }
-  void SaveState_t(CExceptionContext &ec, CStream &strm) override {
+  void Save_t(CExceptionContext &ec, CStream &strm) override {
     if (!ts_bRunning) {
-      CSimulation::SaveState_t(ec, strm);
+      CSimulation::Save_t(ec, strm);
       return;
     }
     strm.Write_t(ec, ts_strState.data(), (SLONG)ts_strState.size());

@@ -143,7 +143,7 @@ std::string LevelRunFixture::SaveState(void) {
   CExceptionContext ec;
   CStream strm;
   strm.CreateMemoryStream();
-  m_psim->SaveState_t(ec, strm);
+  m_psim->Save_t(ec, strm);
   std::string strBytes;
   if (!ec.HasException()) {
     strBytes.resize((size_t)strm.GetSize());

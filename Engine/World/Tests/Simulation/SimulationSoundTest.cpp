@@ -108,7 +108,7 @@ TEST_F(SimulationSound, ALoopingChannelIsHeardByDistanceAndRestartedAfterASavedG
   CExceptionContext ecSave;
   CStream strm;
   strm.CreateMemoryStream();
-  m_psim->SaveState_t(ecSave, strm);
+  m_psim->Save_t(ecSave, strm);
   ASSERT_FALSE(ecSave.HasException()) << ecSave.GetText();
   std::string strBytes((size_t)strm.GetSize(), '\0');
   strm.SetPos_t(ecSave, 0);

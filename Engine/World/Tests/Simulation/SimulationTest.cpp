@@ -104,9 +104,9 @@ TEST_F(SimulationFixture, PausesBuildUpNoLead) {
   }
   EXPECT_NEAR(Frame(0.01), 0.01, dSimTickTolerance);
 
-  // The menu pause holds a local game (no network, or a local session) and
+  // The interface pause holds a local game (no network, or a local session) and
   // not a network game.
-  m_psim->sim_bMenuPause = TRUE;
+  m_psim->PauseForInterface();
   EXPECT_EQ(Frame(0.05), 0.0);
   CSimTestNetwork ni;
   netSetNetworkInterface(&ni);
@@ -231,7 +231,7 @@ TEST_F(SimulationFixture, ASavedWorldRestoresItsClockAndItsEntities) {
   CExceptionContext ec;
   CStream strmNone;
   strmNone.CreateMemoryStream();
-  CSimulation().SaveState_t(ec, strmNone);
+  CSimulation().Save_t(ec, strmNone);
   EXPECT_EQ(std::string(ec.GetText()), "Cannot save simulation state - not within a valid simulation.");
 
   WriteEntityWorld("Temp/Simulation/Saved.wld", 2, nullptr);
@@ -248,7 +248,7 @@ TEST_F(SimulationFixture, ASavedWorldRestoresItsClockAndItsEntities) {
   CExceptionContext ecSave;
   CStream strm;
   strm.CreateMemoryStream();
-  m_psim->SaveState_t(ecSave, strm);
+  m_psim->Save_t(ecSave, strm);
   ASSERT_FALSE(ecSave.HasException()) << ecSave.GetText();
   std::string strBytes((size_t)strm.GetSize(), '\0');
   strm.SetPos_t(ecSave, 0);
@@ -384,8 +384,15 @@ TEST(SimulationWorldName, IsTakenFromBetweenTheSourceMarkers) {
     {"Content/D.wld:WLD_SRC_FN_END}", "Content/D.wld:WLD_SRC_FN_END}"},
     {"{WLD_SRC_FN_START::WLD_SRC_FN_END}", ""},
     {"", ""},
+    // Only a text that begins and ends with the markers loses them; their
+    // letter case does not matter.
+    {"{wld_src_fn_start:Content/E.wld:wld_src_fn_end}", "Content/E.wld"},
+    {"x{WLD_SRC_FN_START:Content/F.wld:WLD_SRC_FN_END}", "x{WLD_SRC_FN_START:Content/F.wld:WLD_SRC_FN_END}"},
+    {"{WLD_SRC_FN_START:Content/G.wld:WLD_SRC_FN_END}.bak", "{WLD_SRC_FN_START:Content/G.wld:WLD_SRC_FN_END}.bak"},
+    // The two markers cannot share the colon between them.
+    {"{WLD_SRC_FN_START:WLD_SRC_FN_END}", "{WLD_SRC_FN_START:WLD_SRC_FN_END}"},
   };
   for (const auto &c : aCases) {
-    EXPECT_EQ(std::string(wldExtractWorldFileName(c.strText).ConstData()), c.strName) << c.strText;
+    EXPECT_EQ(std::string(wldGetSourceFileName(c.strText).ConstData()), c.strName) << c.strText;
   }
 }

@@ -61,6 +61,9 @@ void SimulationFixture::SetUp() {
   m_pwoKeep = m_pwo;
   timSetRealTimeSource(SimtReadClock);
   simtGetNotes().Clear();
+  // The fixtures keep their module files by raw pointers: a stopped world
+  // must not clean the stock up under them.
+  net_bBlockStockCleanup = 1;
 }
 
 void SimulationFixture::TearDown() {
@@ -72,6 +75,7 @@ void SimulationFixture::TearDown() {
   sim_fMinimumTick = 0.001f;
   sim_fMaximumTick = 0.1f;
   simRealTimeFactor = 1.0f;
+  net_bBlockStockCleanup = 0;
   m_pwoKeep = nullptr;
   WorldFixture::TearDown();
 }

@@ -110,10 +110,10 @@ TEST_F(SimulationWorldChange, AChangeStopsTheOldWorldAndTellsTheStateAndTheClien
   EXPECT_TRUE(ll.Has("Started loading world Temp/Simulation/B.wld\n"));
   EXPECT_FALSE(m_psim->sim_bChangePending);
   EXPECT_FALSE(m_psim->IsRunning());
-  // An empty interim world stands in while the next one loads.
-  ASSERT_NE(wldGetCurrentWorld(), nullptr);
-  EXPECT_EQ(wldGetCurrentWorld(), m_psim->sim_pwoInterim.Get());
-  EXPECT_EQ(wldGetCurrentWorld()->wo_cenEntities.Count(), 0);
+  // An empty carry-over world waits for the next one; none is current.
+  ASSERT_NE(m_psim->sim_pwoCarryOver.Get(), nullptr);
+  EXPECT_EQ(m_psim->sim_pwoCarryOver->wo_cenEntities.Count(), 0);
+  EXPECT_EQ(wldGetCurrentWorld(), nullptr);
 
   SwcCalls().clear();
   simtGetNotes().Clear();

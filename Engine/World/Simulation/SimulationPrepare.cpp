@@ -1,0 +1,120 @@
+// The runnable world of a loaded world resource: the world itself or a copy
+// filtered by the spawn mask, stamped with where it came from.
+
+#include "Engine/World/Simulation/Simulation.h"
+#include "Engine/World/Worlds/World.h"
+#include "Engine/World/Worlds/WorldFile.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Entities/Entity.h"
+#include "Engine/World/Properties/EntityProperties.h"
+#include "Engine/Files/Metadata/ObjectGraph.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
+#include "Engine/Core/Startup/MainLoop.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Reflection/Variant/Variant.h"
+#include "Game/Project/ProjectInstance.h"
+#include <algorithm>
+#include <cstring>
+#include <unordered_set>
+
+static const char _strSourceStart[] = "{WLD_SRC_FN_START:";
+static const char _strSourceEnd[] = ":WLD_SRC_FN_END}";
+
+CString wldGetSourceFileName(const CString &strText) {
+  const size_t ctStart = sizeof(_strSourceStart) - 1, ctEnd = sizeof(_strSourceEnd) - 1;
+  const char *pchText = strText.ConstData();
+  const size_t ctText = strlen(pchText);
+  // Both markers whole and apart: a short text cannot share characters
+  // between them.
+  if (ctText < ctStart + ctEnd) return strText;
+  if (!strHasPrefixNoCase(pchText, _strSourceStart)) return strText;
+  if (strCompareNoCase(pchText + ctText - ctEnd, _strSourceEnd) != 0) return strText;
+  return CString(pchText + ctStart).Left((INDEX)(ctText - ctStart - ctEnd));
+}
+
+CString wldMakeSourceFileName(const CString &strFileName) {
+  return CString(_strSourceStart) + strFileName + _strSourceEnd;
+}
+
+// A world the simulation runs lives in a file of its own without a name.
+BOOL simIsRunnableWorldFile(CResourceFile *prf) {
+  if (prf == nullptr) return FALSE;
+  const CString strName = prf->GetName();
+  return strName.IsEmpty() || prf->IsUnnamed();
+}
+
+// The entity IDs whose properties the spawn-mask filter drops.
+static void NoteFilteredEntities(CWorld *pwo, std::unordered_set<ULONG> &setIDs) {
+  const ULONG ulModeBit = 1UL << std::clamp(sim_iGameModeIndex, 0, 2);
+  for (INDEX i = 0; i < pwo->wo_cepProperties.Count(); i++) {
+    const CEntityProperties *pep = pwo->wo_cepProperties[i];
+    if (pep == nullptr || pep->ep_ulEntityID == 0xFFFFFFFFUL) continue;
+    if ((pep->ep_ulSpawnMask & ulModeBit) == 0) setIDs.insert(pep->ep_ulEntityID);
+  }
+}
+
+static CWorld *CopyWorld(CWorld *pwo) {
+  std::unordered_set<ULONG> setDropped;
+  if (sim_bSpawnMaskFilter) NoteFilteredEntities(pwo, setDropped);
+  CWorld *pwoCopy = wldCreateEmptyWorldFile();
+  // The copied entities join the current world: the copy.
+  wldSetCurrentWorld(pwoCopy, FALSE);
+  ULONG *pulStockOperation = thrGetStockOperationFlag();
+  const ULONG ulWasStockOperation = *pulStockOperation;
+  *pulStockOperation = 1;
+  mdDuplicateObject(CMetaPointer(mdTypeOf<CWorld>(), pwoCopy), mdTypeOf<CWorld>(), pwo);
+  *pulStockOperation = ulWasStockOperation;
+  if (!setDropped.empty()) {
+    CStaticStackArray<CEntity *> apenDropped;
+    for (INDEX i = 0; i < pwoCopy->wo_cenEntities.Count(); i++) {
+      CEntity *pen = pwoCopy->wo_cenEntities[i];
+      if (setDropped.count(pen->en_ulEntityID) != 0) apenDropped.Push(pen);
+    }
+    for (INDEX i = 0; i < apenDropped.Count(); i++) apenDropped[i]->Delete();
+  }
+  return pwoCopy;
+}
+
+CWorld *CSimulation::PrepareWorld(CWorld *pwo, CWorld *pwoExisting) {
+  CResourceFile *prf = pwo != nullptr ? pwo->GetFile() : nullptr;
+  if (CODEGUARD_CHECK(prf == nullptr)) return nullptr;
+  const CString strFile = prf->GetName();
+  if (prf->rf_ulFileFlags & RFF_NEEDSREINIT) {
+    conError("World %1 needs to be reinitialized before running simulation on it.\n", strFile);
+    IProjectInstance *ppi = sysGetCurrentInstance();
+    if (sim_bNotifyEnvironment && ppi != nullptr) {
+      ppi->OnMessage("Message.Simulation.WrongWorldVersion", CVariantList());
+    }
+  }
+
+  CWorldSaveData wsdSource;
+  if (pwo->wo_pwsdSaveData != nullptr) {
+    wsdSource = *pwo->wo_pwsdSaveData;
+    wsdSource.wsd_strWorldFN = wldGetSourceFileName(wsdSource.wsd_strWorldFN);
+  } else {
+    CWorldSaveCounter *pwsc = pwo->wo_pwscSaveCounter.Get();
+    wsdSource.wsd_tmSimTime = Time{0};
+    wsdSource.wsd_ulSaveCounter = pwsc != nullptr ? pwsc->wsc_ulSaveCounter : 0xFFFFFFFFUL;
+    wsdSource.wsd_strWorldFN = wldMakeSourceFileName(strFile);
+  }
+
+  const INDEX iInPlace = sim_iInPlace >= 0 ? sim_iInPlace : sim_iRunWorldInPlace;
+  CWorld *pwoResult = nullptr;
+  sim_bRunsInPlace = iInPlace != 0 && !sim_bSpawnMaskFilter;
+  if (sim_bRunsInPlace) {
+    // The world stays in its file, which the stock shares and frees: an
+    // existing copy has nothing to take over.
+    (void)pwoExisting;
+    pwoResult = pwo;
+  } else {
+    pwoResult = CopyWorld(pwo);
+  }
+
+  if (pwoResult->wo_pwsdSaveData == nullptr) pwoResult->wo_pwsdSaveData = memNewObject<CWorldSaveData>();
+  *pwoResult->wo_pwsdSaveData = wsdSource;
+  return pwoResult;
+}

@@ -1,0 +1,210 @@
+// Ending a world, changing to the next one with the players carried over,
+// starting a loaded world, and stopping the simulation.
+
+#include "Engine/World/Simulation/Simulation.h"
+#include "Engine/World/Simulation/SimulationTime.h"
+#include "Engine/World/Worlds/World.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Entities/Entity.h"
+#include "Engine/World/Passes/WorldPasses.h"
+#include "Engine/World/SyncLists.h"
+#include "Engine/Files/Metadata/ObjectGraph.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
+#include "Engine/Files/Stock/ResourceProxy.h"
+#include "Engine/Graphics/Shader/Programs/Pretouch/PretouchVariables.h"
+#include "Engine/Graphics/Shader/Programs/Pretouch/ShaderRecording.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
+#include "Engine/Rendering/Decals/DynamicDecalSpawn.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/Handle.h"
+#include "Engine/Base/Text/StringFunctions.h"
+#include "Debug/Benchmark.h"
+#include "Game/Loading/WorldLoader.h"
+#include "Game/Rules/WorldInfoEntity.h"
+#include "Network/GameEnvInterface.h"
+#include "Network/NetworkInterface.h"
+#include "Network/NetworkState.h"
+
+static void LogTimestamp(void) {
+  conLog("Timestamp: %1\n", timFormatDateTime(timFromCalendarTime(timGetSystemTime())));
+}
+
+// Durations in the log: seconds with two decimals.
+static CString FormatSeconds(const Time &tm) {
+  const auto fSeconds = timToSeconds(tm);
+  return CString::PrintF("%1", fmtOption(fSeconds, ".2f"));
+}
+
+// The shader recording of a world is kept under its file's base name.
+static CString RecordingName(const CString &strWorldFile) { return strWorldFile.GetFileBaseName(); }
+
+void CSimulation::PauseForInterface(void) {
+  sim_bInterfacePause = TRUE;
+  CNetworkInterface *pni = netGetNetworkInterface();
+  if (pni == nullptr || pni->IsLocalGame()) wldStopSyncLists();
+}
+
+// The entities of the world that ask to travel to the next world, as meta
+// pointers; entities deleted by an earlier entity's preparation are skipped.
+static void CollectTravellers(CWorld *pwo, CStaticStackArray<CMetaPointer> &ampOut) {
+  CStaticStackArray<Handle<CEntity>> ahen;
+  for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) ahen.Push(Handle<CEntity>(pwo->wo_cenEntities[i]));
+  for (INDEX i = 0; i < ahen.Count(); i++) {
+    CEntity *pen = ahen[i].Get();
+    if (pen == nullptr || !pen->PrepareForWorldChange()) continue;
+    // Reflected copies need the object's own type at the start of its block.
+    ampOut.Push(mdResolveMetaPointer(pen->mdGetDataType(), hndGetObjectStart(pen)));
+  }
+}
+
+void CSimulation::StopWorld(BOOL bChange) {
+  if (gfx_iShaderPretouching == 2) shaStopShaderRecording(RecordingName(sim_strWorldName));
+  const Time tm0 = timGetRealTime();
+  if (bmkIsBenchmarking()) bmkEndRun();
+  CWorld *pwo = GetWorld();
+  const BOOL bHadWorld = pwo != nullptr;
+
+  LogTimestamp();
+  if (bChange) conLog("Changing to '%1'.\n", sim_pwlLoader->IsRequested() ? sim_pwlLoader->GetWorldName() : CString());
+  else conLog("Stopping world '%1'.\n", sim_strWorldName);
+  if (sim_bNotifyEnvironment) {
+    if (CGameEnvInterface *pgei = genvGetCurrent()) pgei->OnWorldStopped();
+  }
+
+  if (bChange) {
+    CStaticStackArray<CMetaPointer> ampTravellers;
+    if (pwo != nullptr) {
+      wldSetCurrentWorld(pwo, FALSE);
+      CollectTravellers(pwo, ampTravellers);
+    }
+    // The copies are made while the carry-over world is current: they join
+    // it and live there until the next world starts.
+    sim_pwoCarryOver = new (mdTypeOf<CWorld>()) CWorld;
+    wldSetCurrentWorld(sim_pwoCarryOver.Get(), FALSE);
+    sim_ampCarried.Clear();
+    mdDuplicateObjectList(sim_ampCarried, ampTravellers);
+  } else {
+    sim_pwoCarryOver = nullptr;
+    sim_ampCarried.Clear();
+  }
+
+  wldSetDeletingWorld(TRUE);
+  const Handle<CWorld> hwo(pwo);
+  CResourceFile *prfWorld = pwo != nullptr ? pwo->GetFile() : nullptr;
+  const CString strStopped = sim_strWorldName;
+  sim_strWorldName.Clear();
+  sim_bWorldRunning = FALSE;
+  sim_pwoWorld = nullptr;
+  wldSetCurrentWorld(nullptr, FALSE);
+  pwo = nullptr;
+  if (netGetNetworkInterface() != nullptr) netClearCurrentEntities();
+
+  if (sim_pwlLoader->IsStarted()) {
+    sim_pwlLoader->Reset();
+    sim_strName.Clear();
+    if (!net_bBlockStockCleanup) resFreeUnusedStock();
+  }
+
+  if (bHadWorld) {
+    const Time tm1 = timGetRealTime();
+    resFreeUnusedProxies();
+    resBeginExclusiveStockAccess();
+    ULONG *pulStockOperation = thrGetStockOperationFlag();
+    const ULONG ulWasStockOperation = *pulStockOperation;
+    *pulStockOperation = 1;
+    const Time tm2 = timGetRealTime();
+    // Only a runnable world's own file goes here, and only while nothing
+    // else holds the world: a file from the stock is the stock's to free,
+    // and a world referenced elsewhere stays alive through its references.
+    CWorld *pwoLeft = hwo.Get();
+    if (pwoLeft != nullptr && prfWorld != nullptr && pwoLeft->GetFile() == prfWorld && simIsRunnableWorldFile(prfWorld) &&
+        pwoLeft->so_ctReferences <= 0) {
+      obDeleteObject(prfWorld);
+    }
+    const Time tm3 = timGetRealTime();
+    conLog("World deleted in %1(%2)sec.\n", FormatSeconds(tm3 - tm2), FormatSeconds(tm3 - tm1));
+    *pulStockOperation = ulWasStockOperation;
+    resEndExclusiveStockAccess();
+    if (!net_bBlockStockCleanup && !sim_bSpawnMaskFilter) resFreeUnusedStock();
+  }
+
+  wldSetDeletingWorld(FALSE);
+  if (hwo.Get() != nullptr) conDebug("World %1 couldn't be freed from memory!\n", strStopped);
+  conLog("World stopped in %1sec.\n", FormatSeconds(timGetRealTime() - tm0));
+}
+
+void CSimulation::Stop(void) {
+  LogTimestamp();
+  conLog("Stopping simulation.\n");
+  wldSetCurrentWorld(GetWorld(), FALSE);
+  wldStopSyncLists();
+  StopWorld(FALSE);
+  sim_tmTarget = sim_tmCurrent = sim_tmPrevious = sim_tmLastReal = Time{0};
+  sim_fLastTickLength = 0.0f;
+  sim_aiApplicationWords[0] = sim_aiApplicationWords[1] = 0;
+  sim_bHolding = TRUE;
+  sim_bInStep = FALSE;
+  sim_bWorldRunning = FALSE;
+  if (simGetCurrentSimulation() == this) {
+    wldSetCurrentWorld(nullptr, TRUE);
+    simSetCurrentSimulation(nullptr);
+  }
+}
+
+// Brings the carried copies into the current world and lets the carry-over
+// world go; the peers hear of each copy where this program has authority.
+void CSimulation::BringInCarried(void) {
+  if (sim_ampCarried.Count() == 0) return;
+  CStaticStackArray<CMetaPointer> ampCopies;
+  mdDuplicateObjectList(ampCopies, sim_ampCarried);
+  sim_ampCarried.Clear();
+  sim_pwoCarryOver = nullptr;
+  if (!netHasAuthority()) return;
+  for (INDEX i = 0; i < ampCopies.Count(); i++) {
+    CEntity *pen = dynamic_cast<CEntity *>(static_cast<CObject *>(ampCopies[i].mp_pvObject));
+    if (pen != nullptr) netAnnounceEntityCreated(pen);
+  }
+}
+
+void CSimulation::StartWorld(void) {
+  CWorld *pwo = GetWorld();
+  if (pwo == nullptr) return;
+  wldSetCurrentWorld(pwo, TRUE);
+  if (sim_psgSavedGame == nullptr) {
+    // A fresh world gets one empty decal list per decal group of the game.
+    renSetUpCurrentWorldDecals();
+    // A world-info entity started the world at its first chapter; a world
+    // without one boots whole.
+    if (simGetWorldInfoOf(pwo) == nullptr) {
+      COnShutDownIterator itDown;
+      wldIterateEntities(itDown);
+      COnBootIterator itBoot;
+      wldIterateEntitiesInOrder(itBoot);
+    }
+    CStartScriptsIterator itScripts;
+    wldIterateEntities(itScripts);
+    const BOOL bCarried = sim_ampCarried.Count() > 0;
+    BringInCarried();
+    if (bCarried) {
+      // Every entity of the world exists now, the copies included.
+      CStaticStackArray<Handle<CEntity>> ahen;
+      for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) ahen.Push(Handle<CEntity>(pwo->wo_cenEntities[i]));
+      for (INDEX i = 0; i < ahen.Count(); i++) {
+        if (CEntity *pen = ahen[i].Get()) pen->PostWorldChange();
+      }
+      wldSetCurrentWorld(pwo, TRUE);
+    }
+  } else {
+    // The carried copies stay in the carry-over world until the next stop.
+    CallAfterRestore();
+  }
+  if (sim_bAnnounceOnStart) {
+    netAnnounceWorldChanged();
+    sim_bAnnounceOnStart = FALSE;
+  }
+  if (gfx_iShaderPretouching == 2) shaStartShaderRecording(RecordingName(sim_strWorldName));
+  LogTimestamp();
+  conInfo("Started simulation on '%1' in %2 seconds.\n", sim_strWorldName,
+          FormatSeconds(timGetRealTime() - sim_tmLoadStarted));
+}

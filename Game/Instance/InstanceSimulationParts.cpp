@@ -1,0 +1,117 @@
+// The parts of the running game's simulation step: the timed and
+// menu-gated stops, the release of a finished world load, the interface
+// pause, demo mode and the dedicated server's watch for players.
+
+#include "Game/Instance/ProjectInstance.h"
+#include "Game/Instance/DemoContext.h"
+#include "Game/Loading/WorldLoader.h"
+#include "Game/Menus/MenuFramework.h"
+#include "Game/Project/GameConstants.h"
+#include "Game/Project/ProjectGame.h"
+#include "Game/States/MenuState.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Input/Devices/InputDevice.h"
+#include "Engine/Input/Devices/InputDevices.h"
+#include "Engine/Input/Bindings/PlayerCommands.h"
+#include "Engine/Reflection/Variant/Variant.h"
+#include "Engine/World/Simulation/Simulation.h"
+#include "Engine/World/Worlds/World.h"
+#include "Network/GameEnvInterface.h"
+#include "Network/NetworkInterface.h"
+#include <limits>
+
+void CProjectInstance::BeginLeaving(void) {
+  pi_bLeaving = TRUE;
+  CNetworkInterface *pni = pi_pniNetwork;
+  if (pni != nullptr && !pni->IsLocalGame() && pni->HasActiveSession()) {
+    // The clients hear that the server shuts down; the stop follows once
+    // the session is gone.
+    pni->ShutDownSession();
+    return;
+  }
+  genvGetCurrent()->LeavePlatformSession();
+  StopGame();
+}
+
+BOOL CProjectInstance::StepStopMode(void) {
+  if (pi_iStopMode == PSM_ATTIME && timGetRealTime() > pi_tmStopTime) {
+    pi_tmStopTime = Time{std::numeric_limits<SQUAD>::max()};
+    BeginLeaving();
+    pi_iStopMode = PSM_STOPPING;
+  }
+  if (pi_iStopMode == PSM_STOPPING && !pi_bLeaving) pi_iStopMode = PSM_NOMENUS;
+  if (pi_iStopMode != PSM_NOMENUS || menIsAnyScreenOpen()) return FALSE;
+  StopGame();
+  pi_iStopMode = PSM_NONE;
+  prjOpenMenu(MEN_MAIN_MENU_CLASS, TRUE, 0.5f, nullptr);
+  ReleaseCurrent();
+  return TRUE;
+}
+
+// A load that finished without a world is reported to the current
+// application object.
+static void ReportLoadWithoutWorld(CWorldLoader &wl) {
+  if (!wl.IsResultRecorded()) wl.RecordResult();
+  if (wl.GetLoadedResource() != nullptr) return;
+  if (IProjectInstance *ppi = appGetCurrentState()) {
+    ppi->OnMessage("Message.Simulation.WorldLoadFailed", CVariantList());
+  }
+}
+
+void CProjectInstance::ReleaseFinishedLoad(void) {
+  CSimulation *psim = pi_psimSimulation;
+  CWorldLoader *pwl = psim != nullptr ? psim->sim_pwlLoader : nullptr;
+  if (pwl == nullptr || !pwl->IsRequested()) return;
+  // The loading screen releases the load when the player continues; without
+  // one (a server, no menus, started from parameters, a quick load) the
+  // load is taken as soon as it is there. The loader's work that is left
+  // for the main thread runs in the main loop, so nothing here waits.
+  const BOOL bNoLoadingScreen = pi_bDedicatedServer || men_bDisableMenuSystem ||
+                                (pi_bStartedFromParams && psim->IsRunning()) || pi_bQuickLoading;
+  if (!bNoLoadingScreen || !pwl->HasFinished()) return;
+  psim->SetHolding(FALSE);
+  ReportLoadWithoutWorld(*pwl);
+}
+
+BOOL CProjectInstance::IsHeldByInterface(BOOL bStateCovers, BOOL bSaving) {
+  CGameEnvInterface *pgei = genvGetCurrent();
+  if (pi_iStopMode != PSM_NONE || pgei->IsOverlayShown() || bStateCovers || pi_gchConsole.IsOpen() || bSaving) {
+    return TRUE;
+  }
+  return genvGetActiveUserIndex() >= 0 && pgei->IsSignedInUserAbsent();
+}
+
+BOOL CProjectInstance::StepDemoMode(void) {
+  CDemoContext *pdc = pi_pdcDemo;
+  if (pdc == nullptr) return TRUE;
+  const INDEX iPad = inpFindDevice(INP_GAMEPAD_ROUTER);
+  CInputDevice *pid = iPad >= 0 ? inpGetDevice(iPad) : nullptr;
+  if (pid != nullptr) {
+    FLOAT fMax = 0.0f;
+    for (INDEX i = 0; i < pid->GetControlCount(); i++) fMax = std::max(fMax, pid->GetControlValue(i));
+    if (fMax > 0.0f) {
+      pdc->ResetIdleTimer();
+      pdc->SetMode(FALSE);
+    }
+  }
+  return !pdc->HasTimedOut();
+}
+
+void CProjectInstance::WatchServerPlayers(void) {
+  CNetworkInterface *pni = pi_pniNetwork;
+  if (pni == nullptr) return;
+  const BOOL bPresent = pni->IsAnyPlayerSlotUsed();
+  if (pi_bPlayersPresent && !bPresent) {
+    conLog("\nResetting server - all players left.\n");
+    const CString strOptions = pi_strStartOptions;
+    StopGame();
+    StartGame(strOptions);
+  } else if (!pi_bPlayersPresent && !bPresent && !simIsPaused()) {
+    conLog("\nPausing server - no players.\n");
+    simPause();
+  } else if (!pi_bPlayersPresent && bPresent && simIsPaused()) {
+    conLog("\nUnpausing server - player joining.\n");
+    simResume();
+  }
+  pi_bPlayersPresent = bPresent;
+}
