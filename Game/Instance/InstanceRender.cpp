@@ -165,7 +165,7 @@ void CProjectInstance::Render(CDrawPort *pdp) {
 
   // The world's sounds, movies and vibrations follow the frames the game runs in.
   CSimulation *psim = pi_psimSimulation;
-  const BOOL bInterfaceHeld = psim->sim_bMenuPause && (pi_pniNetwork == nullptr || pi_pniNetwork->IsLocalGame());
+  const BOOL bInterfaceHeld = psim->sim_bInterfacePause && (pi_pniNetwork == nullptr || pi_pniNetwork->IsLocalGame());
   if (!psim->sim_bPaused && !bInterfaceHeld) {
     prfSetFrameSection(3);
     wldUpdateSyncLists(timGetRealTime());

@@ -42,7 +42,7 @@ BOOL CCustomAppState::Start(void) {
 BOOL CStopSimState::Start(void) {
   CSimulation *psim = simGetCurrentSimulation();
   if (CODEGUARD_CHECK(psim == nullptr)) return FALSE;
-  if (psim->HasWorld()) psim->StopOrChangeWorld(0);
+  if (psim->HasWorld()) psim->Stop();
   return FALSE;
 }
 

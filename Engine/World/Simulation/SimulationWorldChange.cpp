@@ -1,6 +1,7 @@
 // Ending a world, changing to the next one with the players carried over,
 // starting a loaded world, and stopping the simulation.
 
+#include "Engine/Graphics/GfxDevice.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include "Engine/World/Worlds/World.h"
@@ -68,6 +69,7 @@ void CSimulation::StopWorld(BOOL bChange) {
   LogTimestamp();
   if (bChange) conLog("Changing to '%1'.\n", sim_pwlLoader->IsRequested() ? sim_pwlLoader->GetWorldName() : CString());
   else conLog("Stopping world '%1'.\n", sim_strWorldName);
+  gfxNotifyBeforeWorldChange();
   if (sim_bNotifyEnvironment) {
     if (CGameEnvInterface *pgei = genvGetCurrent()) pgei->OnWorldStopped();
   }
@@ -132,6 +134,7 @@ void CSimulation::StopWorld(BOOL bChange) {
   wldSetDeletingWorld(FALSE);
   if (hwo.Get() != nullptr) conDebug("World %1 couldn't be freed from memory!\n", strStopped);
   conLog("World stopped in %1sec.\n", FormatSeconds(timGetRealTime() - tm0));
+  gfxNotifyAfterWorldChange();
 }
 
 void CSimulation::Stop(void) {

@@ -174,7 +174,7 @@ TEST_F(InstanceRender, APausedGameShowsThePauseTextOnlyWhenAskedTo) {
   EXPECT_EQ(RenderCountingTexts(&ir_dp), 1);
   // Held only by the interface: no text.
   ir_psim->sim_bPaused = FALSE;
-  ir_psim->sim_bMenuPause = TRUE;
+  ir_psim->PauseForInterface();
   EXPECT_EQ(RenderCountingTexts(&ir_dp), 0);
 }
 
@@ -183,9 +183,9 @@ TEST_F(InstanceRender, TheSyncListsFollowOnlyFramesTheGameRunsIn) {
   wldSetCurrentSyncLists(nullptr, pvsl);
   if_ppi->Render(&ir_dp);
   EXPECT_EQ(pvsl->cvl_ctUpdates, 1);
-  ir_psim->sim_bMenuPause = TRUE;  // a local game held by the interface
+  ir_psim->PauseForInterface();  // a local game held by the interface
   if_ppi->Render(&ir_dp);
-  ir_psim->sim_bMenuPause = FALSE;
+  ir_psim->ResumeFromInterface();
   ir_psim->sim_bPaused = TRUE;
   if_ppi->Render(&ir_dp);
   EXPECT_EQ(pvsl->cvl_ctUpdates, 1);
