@@ -12,6 +12,8 @@ public:
   // Ties the state and the record to each other; whichever goes first
   // unties them, so the state never reaches a record that is gone.
   explicit CStorePreparedSavedGameState(CSavingRecord &sr);
+  // One made by its type (reflection) has no record and ends at its first step.
+  CStorePreparedSavedGameState(void) = default;
   ~CStorePreparedSavedGameState() override;
   CDataType *mdGetDataType(void) const override;
 
