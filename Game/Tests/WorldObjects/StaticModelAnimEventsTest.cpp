@@ -3,6 +3,7 @@
 // model plays an animation with events, plays the event sounds on the ring
 // and lets the data go when the model plays nothing.
 
+#include "Engine/Sound/Schemes/SoundScheme.h"
 #include "Game/WorldObjects/StaticModelEntity.h"
 #include "Game/WorldObjects/StaticModelAnimEventHandler.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
@@ -52,9 +53,12 @@ class CSmaeEntity : public CStaticModelEntity {
 public:
   CBaseSound *se_pbs = nullptr;
   ULONG se_ulFlags = 0;
-  CBaseSound *GetSchemeSound(const IDENT &, ULONG &ulSndFlags) override {
-    ulSndFlags = se_ulFlags;
-    return se_pbs;
+  CWeightedSound se_ws;
+  CWeightedSound *PlayEventSound(CSoundSource *pss, CJorrSoundAnimEvent *) override {
+    if (se_pbs == nullptr) return nullptr;
+    se_ws.ws_pbsSound = se_pbs;
+    se_ws.ws_ulSoundFlags = se_ulFlags;
+    return se_ws.Play(pss) ? &se_ws : nullptr;
   }
 };
 

@@ -1,6 +1,7 @@
 // The puppet's handler plays sound events on the puppet's sources: the one
 // a puppet sound event names, any available one for a plain sound event;
 // only a looping sound stays active until its event ends.
+#include "Engine/Sound/Schemes/SoundScheme.h"
 #include "Game/Puppet/PuppetAnimEventHandler.h"
 #include "Game/Puppet/PuppetEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -46,10 +47,14 @@ public:
     pp_apsstAsked.push_back(psst);
     return pp_pss;
   }
-  CBaseSound *GetSchemeSound(const IDENT &idTerm, ULONG &ulSndFlags) override {
-    pp_aidTerms.push_back(idTerm);
-    ulSndFlags = pp_ulFlags;
-    return pp_pbs;
+  CWeightedSound pp_ws;
+  CWeightedSound *PlayEventSound(CSoundSource *pss, CJorrSoundAnimEvent *pjsae) override {
+    pp_aidTerms.push_back(pjsae->ssae_idSound);
+    if (pp_pbs == nullptr) return nullptr;
+    pp_ws.ws_pbsSound = pp_pbs;
+    pp_ws.ws_ulSoundFlags = pp_ulFlags;
+    pp_ws.Play(pss);
+    return &pp_ws;
   }
 };
 
