@@ -62,11 +62,7 @@ void DebugVector(const IDENT &idCategory, const char *strName, const Vector3f &v
 }  // namespace
 
 Matrix34f matHitDecalPlacement(const Vector3f &vPosition, const Vector3f &vNormal) {
-  const FLOAT fPitch = std::asin(std::clamp(vNormal.y, -1.0f, 1.0f));
-  FLOAT fHeading = 0.0f;
-  if (!(vNormal.y > 0.99999f || vNormal.y < -0.99999f)) fHeading = std::atan2(-vNormal.x, -vNormal.z);
-  const Quaternion q = mthAnglesToQuaternion(Vector3f(fHeading, fPitch, 0.0f));
-  return Matrix34f(mthQuaternionToMatrix(q), vPosition);
+  return Matrix34f(mthQuaternionToMatrix(mthFacingQuaternion(vNormal)), vPosition);
 }
 
 void matSpawnHitEffect(const IDENT &idEvent, CEntity *penHitter, CMaterialAttributes *pma, const Vector3f &vPosition,

@@ -10,34 +10,16 @@
 
 namespace {
 
-constexpr FLOAT DEG = std::numbers::pi_v<FLOAT> / 180.0f;
+constexpr FLOAT DFX_DEGREES = std::numbers::pi_v<FLOAT> / 180.0f;
 
-// Normalised with the inverse length limited to 3e38.
-Vector3f SafeNormalize(const Vector3f &v) {
-  const FLOAT fLength = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-  const FLOAT fInverse = fLength > 1.0f / 3e38f ? 1.0f / fLength : 3e38f;
-  return v * fInverse;
-}
-
-Vector3f Cross(const Vector3f &a, const Vector3f &b) {
-  return Vector3f(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
-}
-
-FLOAT Lerp(FLOAT fMin, FLOAT fMax, FLOAT f) { return fMin + (fMax - fMin) * f; }
+FLOAT DfxLerp(FLOAT fMin, FLOAT fMax, FLOAT f) { return fMin + (fMax - fMin) * f; }
 
 }  // namespace
 
 void CDisturbOrientation::GetRotation(Quaternion &qRotation, INDEX iSeed) const {
   const Vector3f &r = mthGetRandomVectorShifted(iSeed);
-  qRotation = mthAnglesToQuaternion(Vector3f(Lerp(do_fHMin, do_fHMax, r.x) * DEG, Lerp(do_fPMin, do_fPMax, r.y) * DEG,
-                                             Lerp(do_fBMin, do_fBMax, r.z) * DEG));
-}
-
-Quaternion dfxFacingRotation(const Vector3f &vDirection) {
-  const FLOAT fPitch = std::asin(std::clamp(vDirection.y, -1.0f, 1.0f));
-  FLOAT fHeading = 0.0f;
-  if (!(vDirection.y > 0.99999f || vDirection.y < -0.99999f)) fHeading = std::atan2(-vDirection.x, -vDirection.z);
-  return mthAnglesToQuaternion(Vector3f(fHeading, fPitch, 0.0f));
+  qRotation = mthAnglesToQuaternion(Vector3f(DfxLerp(do_fHMin, do_fHMax, r.x) * DFX_DEGREES, DfxLerp(do_fPMin, do_fPMax, r.y) * DFX_DEGREES,
+                                             DfxLerp(do_fBMin, do_fBMax, r.z) * DFX_DEGREES));
 }
 
 void CDFXDistribution::GetPlacement(QuatVect &qvPlacement, INDEX, INDEX) const { qvPlacement = QuatVect::Identity(); }
@@ -49,7 +31,7 @@ void CDFXDistribution::GetDirection(Vector3f &vDirection, const Vector3f &vOrigi
     vDirection = qvPlacement.q.Rotate(Vector3f(0, 0, -1));
     return;
   }
-  vDirection = SafeNormalize(vDelta);
+  vDirection = Normalize(vDelta);
 }
 
 void CDFXDistribution::GetRelativePlacement(QuatVect &qvRelative, CModelRenderable *pmr) const {
@@ -67,9 +49,9 @@ void CDFXDistribution::GetRelativePlacement(QuatVect &qvRelative, CModelRenderab
   for (INDEX iRow = 0; iRow < 3; iRow++) {
     for (INDEX iCol = 0; iCol < 4; iCol++) *apfRows[iRow][iCol] *= afInverse[iRow];
   }
-  const Vector3f vX = SafeNormalize(Vector3f(m.m00, m.m10, m.m20));
-  const Vector3f vZ = SafeNormalize(Cross(vX, Vector3f(m.m01, m.m11, m.m21)));
-  const Vector3f vY = SafeNormalize(Cross(vZ, vX));
+  const Vector3f vX = Normalize(Vector3f(m.m00, m.m10, m.m20));
+  const Vector3f vZ = Normalize(Cross(vX, Vector3f(m.m01, m.m11, m.m21)));
+  const Vector3f vY = Normalize(Cross(vZ, vX));
   const Matrix33f mRotation(vX.x, vY.x, vZ.x, vX.y, vY.y, vZ.y, vX.z, vY.z, vZ.z);
   const QuatVect qvBone(mthMatrixToQuaternion(mRotation), m.Translation());
   qvRelative = qvBone * dfxd_qvRelPlacement;
@@ -83,7 +65,7 @@ void CDFXDistributionBox::GetPlacement(QuatVect &qvPlacement, INDEX iPlacement, 
   qvPlacement.q = Quaternion::Identity();
   const Vector3f &v = qvPlacement.v;
   if (!dfxdl_bResetOrientation && std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z) > 1.2e-7f) {
-    qvPlacement.q = dfxFacingRotation(SafeNormalize(v));
+    qvPlacement.q = mthFacingQuaternion(Normalize(v));
   }
   Quaternion qDisturb;
   dfxd_doDisturbOrientation.GetRotation(qDisturb, n * n * 17);
@@ -94,8 +76,8 @@ void CDFXDistributionSphere::GetPlacement(QuatVect &qvPlacement, INDEX iPlacemen
   const INDEX n = iPlacement + iSeed;
   const Vector3f &r = mthGetRandomVectorShifted(n);
   const Quaternion q = mthAnglesToQuaternion(
-    Vector3f(Lerp(dfxds_fHMin, dfxds_fHMax, r.x) * DEG, Lerp(dfxds_fPMin, dfxds_fPMax, r.y) * DEG, 0.0f));
-  qvPlacement.v = q.Rotate(Vector3f(0, 0, -1)) * Lerp(dfxds_fRMin, dfxds_fRMax, r.z);
+    Vector3f(DfxLerp(dfxds_fHMin, dfxds_fHMax, r.x) * DFX_DEGREES, DfxLerp(dfxds_fPMin, dfxds_fPMax, r.y) * DFX_DEGREES, 0.0f));
+  qvPlacement.v = q.Rotate(Vector3f(0, 0, -1)) * DfxLerp(dfxds_fRMin, dfxds_fRMax, r.z);
   qvPlacement.q = dfxds_bResetOrientation ? Quaternion::Identity() : q;
   Quaternion qDisturb;
   dfxd_doDisturbOrientation.GetRotation(qDisturb, n * n * 23);
@@ -109,7 +91,7 @@ void CDFXDistributionLine::GetPlacement(QuatVect &qvPlacement, INDEX iPlacement,
   const FLOAT fSpacing = dfxdl_ctPlacements > 1 ? dfxdl_fLength / (FLOAT)(dfxdl_ctPlacements - 1) : dfxdl_fLength;
   FLOAT fX = dfxdl_ctPlacements > 1 ? -dfxdl_fLength / 2 + fSpacing * (FLOAT)iPlacement : 0.0f;
   fX += (r.x - 0.5f) * dfxdl_fRndOffsetRatio * fSpacing;
-  const FLOAT fPitch = Lerp(dfxdl_fAngleMin, dfxdl_fAngleMax, r.y) * DEG;
+  const FLOAT fPitch = DfxLerp(dfxdl_fAngleMin, dfxdl_fAngleMax, r.y) * DFX_DEGREES;
   const Quaternion q = mthAnglesToQuaternion(Vector3f(0.0f, fPitch, 0.0f));
   qvPlacement.v = Vector3f(fX, 0, 0) + q.Rotate(Vector3f(0, 0, -1)) * (dfxdl_fRadius * r.z);
   qvPlacement.q = dfxdl_bResetOrientation ? Quaternion::Identity() : q;
@@ -119,7 +101,7 @@ void CDFXDistributionLine::GetPlacement(QuatVect &qvPlacement, INDEX iPlacement,
 }
 
 void CDFXDistributionLine::GetDirection(Vector3f &vDirection, const Vector3f &, const QuatVect &, INDEX iSeed) const {
-  const FLOAT fPitch = Lerp(dfxdl_fAngleMin, dfxdl_fAngleMax, mthGetRandomFloatShifted(iSeed)) * DEG;
+  const FLOAT fPitch = DfxLerp(dfxdl_fAngleMin, dfxdl_fAngleMax, mthGetRandomFloatShifted(iSeed)) * DFX_DEGREES;
   vDirection = Vector3f(0, std::sin(fPitch), -std::cos(fPitch));
 }
 

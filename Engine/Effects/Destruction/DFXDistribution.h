@@ -25,10 +25,6 @@ public:
   void GetRotation(Quaternion &qRotation, INDEX iSeed) const;
 };
 
-// The rotation that faces along the unit direction (heading and pitch, no
-// banking); straight up or down has heading 0.
-Quaternion dfxFacingRotation(const Vector3f &vDirection);
-
 // The base distribution: one placement, at the frame's origin.
 class CDFXDistribution : public CObject {
 public:

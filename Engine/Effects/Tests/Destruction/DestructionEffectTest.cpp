@@ -10,6 +10,7 @@
 #include "Engine/Model/Resources/Configurations/ConfigurationReferences.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "ProcRender/Crumbs/CrumbConfig.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -31,16 +32,19 @@ public:
   }
 };
 
-Vector3f Forward(const Quaternion &q) { return q.Rotate(Vector3f(0, 0, -1)); }
-FLOAT Length(const Vector3f &v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+Vector3f DetForward(const Quaternion &q) { return q.Rotate(Vector3f(0, 0, -1)); }
 
 class DestructionEffect : public testing::Test {
 protected:
   INDEX de_iOffset = mthGetRandomTableOffset();
+  SRandomState de_rs = mth_rsRandom;
   CModelRenderable *de_pmr = nullptr;
 
   void SetUp() override {
     rttDeclareCore("Engine");
+    // The table fills from fixed seeds, the same every time.
+    mthInitRandomVectorTable();
+    mth_rsRandom = de_rs;
     de_pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
     de_pmr->as_ulFlags |= ASF_OWNERLESS;
     de_pmr->SetRelativePlacement(QuatVect(Quaternion::Identity(), Vector3f(1, 2, 3)));
@@ -76,7 +80,7 @@ TEST_F(DestructionEffect, TheDefaultBoxPlacesFiveSpawnsInsideItFacingAwayWithout
   pddb->dfxdl_bResetOrientation = FALSE;
   for (const QuatVect &qv : Spawn(dfx)) {
     const Vector3f v = (qv.v - Vector3f(1, 2, 3)) * (1.0f / Length(qv.v - Vector3f(1, 2, 3)));
-    const Vector3f vForward = Forward(qv.q);
+    const Vector3f vForward = DetForward(qv.q);
     EXPECT_NEAR(vForward.x, v.x, 1e-4f);
     EXPECT_NEAR(vForward.y, v.y, 1e-4f);
     EXPECT_NEAR(vForward.z, v.z, 1e-4f);
@@ -156,7 +160,7 @@ TEST_F(DestructionEffect, TheSphereSpreadsOutwardAndTheLineAlongItsLength) {
     const FLOAT fRadius = Length(qv.v);
     EXPECT_LE(fRadius, 5.0f + 1e-4f);
     if (fRadius > 1e-3f) {
-      const Vector3f vForward = Forward(qv.q);
+      const Vector3f vForward = DetForward(qv.q);
       EXPECT_NEAR(vForward.x * fRadius, qv.v.x, 1e-3f);
       EXPECT_NEAR(vForward.y * fRadius, qv.v.y, 1e-3f);
       EXPECT_NEAR(vForward.z * fRadius, qv.v.z, 1e-3f);
