@@ -18,7 +18,8 @@ FLOAT DfxLerp(FLOAT fMin, FLOAT fMax, FLOAT f) { return fMin + (fMax - fMin) * f
 
 void CDisturbOrientation::GetRotation(Quaternion &qRotation, INDEX iSeed) const {
   const Vector3f &r = mthGetRandomVectorShifted(iSeed);
-  qRotation = mthAnglesToQuaternion(Vector3f(DfxLerp(do_fHMin, do_fHMax, r.x) * DFX_DEGREES, DfxLerp(do_fPMin, do_fPMax, r.y) * DFX_DEGREES,
+  qRotation = mthAnglesToQuaternion(Vector3f(DfxLerp(do_fHMin, do_fHMax, r.x) * DFX_DEGREES,
+                                             DfxLerp(do_fPMin, do_fPMax, r.y) * DFX_DEGREES,
                                              DfxLerp(do_fBMin, do_fBMax, r.z) * DFX_DEGREES));
 }
 
@@ -76,7 +77,8 @@ void CDFXDistributionSphere::GetPlacement(QuatVect &qvPlacement, INDEX iPlacemen
   const INDEX n = iPlacement + iSeed;
   const Vector3f &r = mthGetRandomVectorShifted(n);
   const Quaternion q = mthAnglesToQuaternion(
-    Vector3f(DfxLerp(dfxds_fHMin, dfxds_fHMax, r.x) * DFX_DEGREES, DfxLerp(dfxds_fPMin, dfxds_fPMax, r.y) * DFX_DEGREES, 0.0f));
+    Vector3f(DfxLerp(dfxds_fHMin, dfxds_fHMax, r.x) * DFX_DEGREES, DfxLerp(dfxds_fPMin, dfxds_fPMax, r.y) * DFX_DEGREES,
+             0.0f));
   qvPlacement.v = q.Rotate(Vector3f(0, 0, -1)) * DfxLerp(dfxds_fRMin, dfxds_fRMax, r.z);
   qvPlacement.q = dfxds_bResetOrientation ? Quaternion::Identity() : q;
   Quaternion qDisturb;
@@ -88,8 +90,9 @@ void CDFXDistributionLine::GetPlacement(QuatVect &qvPlacement, INDEX iPlacement,
   const INDEX n = iPlacement + iSeed;
   const Vector3f &r = mthGetRandomVectorShifted(n);
   // Evenly spaced and centred; a single placement sits at the centre.
-  const FLOAT fSpacing = dfxdl_ctPlacements > 1 ? dfxdl_fLength / (FLOAT)(dfxdl_ctPlacements - 1) : dfxdl_fLength;
-  FLOAT fX = dfxdl_ctPlacements > 1 ? -dfxdl_fLength / 2 + fSpacing * (FLOAT)iPlacement : 0.0f;
+  const INDEX ct = GetPlacementCount();
+  const FLOAT fSpacing = ct > 1 ? dfxdl_fLength / (FLOAT)(ct - 1) : dfxdl_fLength;
+  FLOAT fX = ct > 1 ? -dfxdl_fLength / 2 + fSpacing * (FLOAT)iPlacement : 0.0f;
   fX += (r.x - 0.5f) * dfxdl_fRndOffsetRatio * fSpacing;
   const FLOAT fPitch = DfxLerp(dfxdl_fAngleMin, dfxdl_fAngleMax, r.y) * DFX_DEGREES;
   const Quaternion q = mthAnglesToQuaternion(Vector3f(0.0f, fPitch, 0.0f));

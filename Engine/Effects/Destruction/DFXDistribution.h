@@ -15,6 +15,13 @@
 
 class CModelRenderable;
 
+// Counts of placements come from content files: past this many a
+// distribution gives this many, so that a broken count cannot stall a spawn.
+#define DFX_MAX_PLACEMENTS 4096
+inline INDEX dfxLimitPlacementCount(INDEX ct) {
+  return ct < 0 ? 0 : (ct > DFX_MAX_PLACEMENTS ? DFX_MAX_PLACEMENTS : ct);
+}
+
 // A random turn within bounds, in degrees.
 class CDisturbOrientation {
 public:
@@ -54,7 +61,7 @@ public:
   BOOL dfxdl_bResetOrientation = TRUE;
 
   CDataType *mdGetDataType(void) const override;
-  INDEX GetPlacementCount(void) const override { return dfxdb_ctPlacements; }
+  INDEX GetPlacementCount(void) const override { return dfxLimitPlacementCount(dfxdb_ctPlacements); }
   void GetPlacement(QuatVect &qvPlacement, INDEX iPlacement, INDEX iSeed) const override;
 };
 
@@ -68,7 +75,7 @@ public:
   BOOL dfxds_bResetOrientation = TRUE;
 
   CDataType *mdGetDataType(void) const override;
-  INDEX GetPlacementCount(void) const override { return dfxds_ctPlacements; }
+  INDEX GetPlacementCount(void) const override { return dfxLimitPlacementCount(dfxds_ctPlacements); }
   void GetPlacement(QuatVect &qvPlacement, INDEX iPlacement, INDEX iSeed) const override;
 };
 
@@ -83,7 +90,7 @@ public:
   BOOL dfxdl_bResetOrientation = TRUE;
 
   CDataType *mdGetDataType(void) const override;
-  INDEX GetPlacementCount(void) const override { return dfxdl_ctPlacements; }
+  INDEX GetPlacementCount(void) const override { return dfxLimitPlacementCount(dfxdl_ctPlacements); }
   void GetPlacement(QuatVect &qvPlacement, INDEX iPlacement, INDEX iSeed) const override;
   void GetDirection(Vector3f &vDirection, const Vector3f &vOrigin, const QuatVect &qvPlacement,
                     INDEX iSeed) const override;

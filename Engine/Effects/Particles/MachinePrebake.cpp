@@ -203,9 +203,13 @@ void CMachineParticleEffect::Prebake(CEffect &ef, BOOL bReportEveryTime, Box3f &
             if (i >= MPE_STEPS_PER_BAKED_FRAME) continue;
             mapByID.emplace(iID, ag.size());
             ag.push_back(SPrebakeGathered{i, i + 1, r, r});
-          } else if (i > ag[it->second].g_iLastStep || (i == ag[it->second].g_iLastStep && r != ag[it->second].g_iLastRecord)) {
-            ag[it->second].g_iLastStep = i;
-            ag[it->second].g_iLastRecord = r;
+          } else {
+            // Seen again at a later step (or at the step after its first).
+            SPrebakeGathered &g = ag[it->second];
+            if (i > g.g_iLastStep || (i == g.g_iLastStep && r != g.g_iLastRecord)) {
+              g.g_iLastStep = i;
+              g.g_iLastRecord = r;
+            }
           }
         }
       }
@@ -266,8 +270,10 @@ void CMachineParticleEffect::Prebake(CEffect &ef, BOOL bReportEveryTime, Box3f &
       bpd.bpd_colIllumRGBE = rIn.rpr_colIllumRGBE;
       bpd.bpd_colIllumRGBENext = rOut.rpr_colIllumRGBE;
       for (INDEX c = 0; c < 3; c++) {
-        bpd.bpd_auwPos[c] = (UWORD)SPrebakeQuantiser::Encode(PrebakeComponent(rIn.rpr_vPosition, c), PrebakeComponent(mpe_vMinPos, c), PrebakeComponent(mpe_vPosMul, c), 65535);
-        bpd.bpd_aubNextPosDelta[c] = (UBYTE)SPrebakeQuantiser::Encode(PrebakeComponent(vDelta, c), PrebakeComponent(mpe_vMinPosDelta, c), PrebakeComponent(mpe_vPosDeltaMul, c), 255);
+        bpd.bpd_auwPos[c] = (UWORD)SPrebakeQuantiser::Encode(
+          PrebakeComponent(rIn.rpr_vPosition, c), PrebakeComponent(mpe_vMinPos, c), PrebakeComponent(mpe_vPosMul, c), 65535);
+        bpd.bpd_aubNextPosDelta[c] = (UBYTE)SPrebakeQuantiser::Encode(
+          PrebakeComponent(vDelta, c), PrebakeComponent(mpe_vMinPosDelta, c), PrebakeComponent(mpe_vPosDeltaMul, c), 255);
       }
       bpd.bpd_uwLivingDuration = (UWORD)std::clamp(std::round(rIn.rpr_fAge / fLoop * 65535.0f), 0.0f, 65535.0f);
       if (mpe_pesShape == PS_LINE) {

@@ -226,6 +226,9 @@ TEST_F(MaterialHitEffects, ARayHitPlacesTheDecalAndMakesOneEntityWithTheSkinnedE
   EXPECT_EQ(en.en_per->GetAbsolutePlacement().v, Vector3f(1, 2, 3));
   EXPECT_EQ(en.en_per->er_ei.ei_vCollisionNormal, Vector3f(0, -1, 0));
   EXPECT_EQ(en.en_per->er_ei.ei_vCollisionPenetration, Vector3f(0, -1, 0));
+  // It goes once its half-second sound (at its pitch) has played.
+  EXPECT_GT(en.en_tmEnd, tim_tmCurrentTime);
+  EXPECT_LE(en.en_tmEnd, tim_tmCurrentTime + Time{TIM_ONESECOND});
 }
 
 TEST_F(MaterialHitEffects, WithoutSkinsNoSkinnedTermIsAskedFor) {

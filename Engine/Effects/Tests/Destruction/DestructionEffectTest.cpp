@@ -120,6 +120,11 @@ TEST_F(DestructionEffect, WithoutADistributionAnEffectSpawnsOnceAtTheAnchor) {
   obDeleteObject(dfx.bde_pdepDistribution);
   dfx.bde_pdepDistribution = pddb;
   EXPECT_TRUE(Spawn(dfx).empty());
+  // A count from a broken file is held to the limit; a negative one is none.
+  pddb->dfxdb_ctPlacements = 0x7FFFFFFF;
+  EXPECT_EQ(pddb->GetPlacementCount(), DFX_MAX_PLACEMENTS);
+  pddb->dfxdb_ctPlacements = -3;
+  EXPECT_EQ(pddb->GetPlacementCount(), 0);
 }
 
 TEST_F(DestructionEffect, TheEditorBoxCoversTheUnitCubeAtEveryPlacement) {

@@ -217,7 +217,8 @@ TEST_F(SoundScheme, OptimisingForAPlatformKeepsItsVariationsOrTheHeaviestOne) {
   } acase[] = {
     {"all for other platforms", {1, 2}, {PLA_XBOX, PLA_CELL}, 0xFFFFFFFFUL, {}},
     {"one removed, the last takes its place", {1, 2, 3}, {PLA_XBOX, PLA_PC, PLA_PC}, 0xFFFFFFFFUL, {3, 2}},
-    {"the heaviest, the first of equal ones, moves to the front", {1, 4, 2, 4}, {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu},
+    {"the heaviest, the first of equal ones, moves to the front", {1, 4, 2, 4},
+     {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu},
      PLA_PC, {4}},
     {"not optimised for the platform", {1, 4}, {0xFFFFFFFFu, 0xFFFFFFFFu}, PLA_CELL, {1, 4}},
     {"a single variation", {7}, {PLA_PC}, PLA_PC, {7}},
