@@ -12,13 +12,11 @@
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Text/Ident.h"
-#include "Engine/Core/Startup/StaticRegistration.h"
+#include "Engine/Effects/EffectConstants.h"
+#include "Engine/Rendering/RenderingConstants.h"
 
 class CEntity;
 class CMaterialAttributes;
-
-DEBUG_CATEGORY(dbg_idMaterialEffects, "Material effects");
-DEBUG_CATEGORY(dbg_idMaterialDecals, "Material decals");
 
 // A material other than the game's gives nothing at all. The fall off and
 // hot spot are the sound's range for the step events; the other events take
