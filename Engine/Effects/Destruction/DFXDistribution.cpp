@@ -23,6 +23,12 @@ void CDisturbOrientation::GetRotation(Quaternion &qRotation, INDEX iSeed) const 
                                              DfxLerp(do_fBMin, do_fBMax, r.z) * DFX_DEGREES));
 }
 
+void CDFXDistribution::Disturb(Quaternion &qRotation, INDEX iSeed) const {
+  Quaternion qDisturb;
+  dfxd_doDisturbOrientation.GetRotation(qDisturb, iSeed);
+  qRotation = qRotation * qDisturb;
+}
+
 void CDFXDistribution::GetPlacement(QuatVect &qvPlacement, INDEX, INDEX) const { qvPlacement = QuatVect::Identity(); }
 
 void CDFXDistribution::GetDirection(Vector3f &vDirection, const Vector3f &vOrigin, const QuatVect &qvPlacement,
@@ -68,9 +74,7 @@ void CDFXDistributionBox::GetPlacement(QuatVect &qvPlacement, INDEX iPlacement, 
   if (!dfxdl_bResetOrientation && std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z) > 1.2e-7f) {
     qvPlacement.q = mthFacingQuaternion(Normalize(v));
   }
-  Quaternion qDisturb;
-  dfxd_doDisturbOrientation.GetRotation(qDisturb, n * n * 17);
-  qvPlacement.q = qvPlacement.q * qDisturb;
+  Disturb(qvPlacement.q, n * n * 17);
 }
 
 void CDFXDistributionSphere::GetPlacement(QuatVect &qvPlacement, INDEX iPlacement, INDEX iSeed) const {
@@ -81,9 +85,7 @@ void CDFXDistributionSphere::GetPlacement(QuatVect &qvPlacement, INDEX iPlacemen
              0.0f));
   qvPlacement.v = q.Rotate(Vector3f(0, 0, -1)) * DfxLerp(dfxds_fRMin, dfxds_fRMax, r.z);
   qvPlacement.q = dfxds_bResetOrientation ? Quaternion::Identity() : q;
-  Quaternion qDisturb;
-  dfxd_doDisturbOrientation.GetRotation(qDisturb, n * n * 23);
-  qvPlacement.q = qvPlacement.q * qDisturb;
+  Disturb(qvPlacement.q, n * n * 23);
 }
 
 void CDFXDistributionLine::GetPlacement(QuatVect &qvPlacement, INDEX iPlacement, INDEX iSeed) const {
@@ -98,9 +100,7 @@ void CDFXDistributionLine::GetPlacement(QuatVect &qvPlacement, INDEX iPlacement,
   const Quaternion q = mthAnglesToQuaternion(Vector3f(0.0f, fPitch, 0.0f));
   qvPlacement.v = Vector3f(fX, 0, 0) + q.Rotate(Vector3f(0, 0, -1)) * (dfxdl_fRadius * r.z);
   qvPlacement.q = dfxdl_bResetOrientation ? Quaternion::Identity() : q;
-  Quaternion qDisturb;
-  dfxd_doDisturbOrientation.GetRotation(qDisturb, n * n * 13);
-  qvPlacement.q = qvPlacement.q * qDisturb;
+  Disturb(qvPlacement.q, n * n * 13);
 }
 
 void CDFXDistributionLine::GetDirection(Vector3f &vDirection, const Vector3f &, const QuatVect &, INDEX iSeed) const {

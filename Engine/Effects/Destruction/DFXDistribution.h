@@ -51,6 +51,10 @@ public:
   // The distribution's frame relative to the model renderable: the relative
   // placement, hung from the named bone when the model has it.
   void GetRelativePlacement(QuatVect &qvRelative, CModelRenderable *pmr) const;
+
+protected:
+  // The rotation turned further by the disturbance of the seed.
+  void Disturb(Quaternion &qRotation, INDEX iSeed) const;
 };
 
 // Uniform placements inside a box centred on the frame.

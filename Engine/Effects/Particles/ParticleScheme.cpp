@@ -43,12 +43,7 @@ CDataType *CParticleScheme::mdGetDataType(void) const { return mdTypeOf<CParticl
 CWeightedPFXInScheme *CParticleScheme::GetTerm(CParticleScheme *pps, const IDENT &idTerm) {
   CPFXInScheme *ppfxis = mdlSearchSchemeChain(
     pps, idTerm, "CParticleScheme::GetTerm(): Particle scheme \"%1\" is its own base; term '%2' is not found.\n",
-    [&idTerm](CParticleScheme *p) -> CPFXInScheme * {
-      for (INDEX i = 0; i < p->ps_apfxisPFX.Count(); i++) {
-        if (p->ps_apfxisPFX[i].pfxis_idName == idTerm) return &p->ps_apfxisPFX[i];
-      }
-      return nullptr;
-    },
+    [&idTerm](CParticleScheme *p) { return mdlFindNamedEntry(p->ps_apfxisPFX, &CPFXInScheme::pfxis_idName, idTerm); },
     [](CParticleScheme *p) { return p->ps_ppsBase.Get(); });
   return ppfxis != nullptr ? ppfxis->ChooseVariation() : nullptr;
 }

@@ -81,12 +81,7 @@ CWeightedSound *CSoundScheme::GetSound(CSoundScheme *pss, const IDENT &idTerm) {
   if (idTerm == IDENT()) return nullptr;
   CSoundInScheme *psis = mdlSearchSchemeChain(
     pss, idTerm, "CSoundScheme::GetSound(): Sound scheme \"%1\" is its own base; term '%2' is not found.\n",
-    [&idTerm](CSoundScheme *p) -> CSoundInScheme * {
-      for (INDEX i = 0; i < p->ss_apsisSounds.Count(); i++) {
-        if (p->ss_apsisSounds[i].sis_idName == idTerm) return &p->ss_apsisSounds[i];
-      }
-      return nullptr;
-    },
+    [&idTerm](CSoundScheme *p) { return mdlFindNamedEntry(p->ss_apsisSounds, &CSoundInScheme::sis_idName, idTerm); },
     [](CSoundScheme *p) { return p->ss_pssBase.Get(); });
   return psis != nullptr ? psis->ChooseWeightedSound() : nullptr;
 }

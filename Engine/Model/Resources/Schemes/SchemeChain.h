@@ -24,6 +24,15 @@ template<class T> void mdlReleaseBase(T *pDying, Ptr<T> &ptrBase) {
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/Ident.h"
 
+// The first entry of the array whose name member is the term, or null.
+template<class Array, class Entry, class Name>
+Entry *mdlFindNamedEntry(Array &aEntries, Name Entry::*pName, const IDENT &idTerm) {
+  for (INDEX i = 0; i < aEntries.Count(); i++) {
+    if (aEntries[i].*pName == idTerm) return &aEntries[i];
+  }
+  return nullptr;
+}
+
 // Searches a scheme and its chain of base schemes: fnFind(scheme) gives the
 // result or null, fnBase(scheme) the next scheme (reading a reference
 // follows a reload). A chain that comes back to a scheme would never end:
