@@ -1,6 +1,11 @@
 #include "Game/Environment/SimpleEffectEntity.h"
 #include "Engine/Effects/Instances/Effect.h"
 #include "Engine/Sound/Resources/BaseSound.h"
+#include "Engine/Sound/Sources/SoundSource.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
+#include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
+#include "Engine/World/Scripting/Thinks.h"
+#include <algorithm>
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CSimpleEffectProperties::mdGetDataType(void) const { return mdTypeOf<CSimpleEffectProperties>(); }
@@ -21,10 +26,80 @@ void CSimpleEffectEntity::OnCreate(CEntityProperties *pep) {
   en_fHotSpot = psep->ep_fHotSpot;
   en_fFallOff = psep->ep_fFallOff;
   en_qvPlacement = psep->GetAbsolutePlacement();
+  if (en_per != nullptr || en_pss != nullptr) return;
+  StartEffect(*psep);
+  StartSound(*psep);
+  // The longer of the effect's dying time and the sound's duration.
+  FLOAT fLife = 0.0f;
+  if (en_per != nullptr) fLife = std::max(fLife, en_per->GetDyingTime());
+  if (en_pss != nullptr) fLife = std::max(fLife, en_pss->ss_pscChannel->GetDuration());
+  if (!(fLife >= 0.0f)) fLife = 0.0f;
+  en_tmEnd = tim_tmCurrentTime + Time{(SQUAD)((DOUBLE)std::min(fLife, 1e6f) * (DOUBLE)TIM_ONESECOND)};
+  StartStepping(0);
+}
+
+void CSimpleEffectEntity::StartEffect(const CSimpleEffectProperties &sep) {
+  CEffect *pef = sep.ep_pfxEffect.Get();
+  if (pef == nullptr) return;
+  CEffectRenderable *per = new (mdTypeOf<CEffectRenderable>()) CEffectRenderable;
+  per->as_penOwner = this;
+  per->SetRelativePlacement(en_qvPlacement);
+  per->SetParticleEffect(pef, sep.ep_fEffectStretch, sep.ep_fEffectPower);
+  per->er_ei.ei_vCollisionNormal = sep.ep_vCollisionNormal;
+  per->er_ei.ei_vCollisionPenetration = sep.ep_vCollisionPenetration;
+  en_per = per;
+  per->Activate();
+  per->StartEffect(FALSE);
+}
+
+void CSimpleEffectEntity::StartSound(const CSimpleEffectProperties &sep) {
+  CBaseSound *pbs = sep.ep_pbsSound.Get();
+  if (pbs == nullptr) return;
+  CSoundSource *pss = new (sndGetSoundSourceDataType()) CSoundSource;
+  CSoundSource::Setup(pss, this, nullptr, en_qvPlacement, sep.ep_fHotSpot, sep.ep_fFallOff);
+  pss->ss_pscChannel->SetFalloff(sep.ep_fHotSpot, sep.ep_fFallOff, sep.ep_fConeVolume, sep.ep_iSoftAngle,
+                                 sep.ep_iConeAngle);
+  pss->SetVolume(sep.ep_fVolume);
+  pss->SetPitch(sep.ep_fPitch, sep.ep_fPitchRnd);
+  pss->Play(pbs, sep.ep_ulSoundFlags);
+  en_pss = pss;
+}
+
+void CSimpleEffectEntity::DeleteAspects(void) {
+  if (en_per != nullptr) en_per->DeleteSubtree();
+  if (en_pss != nullptr) en_pss->DeleteSubtree();
+  en_per = nullptr;
+  en_pss = nullptr;
+}
+
+CSimpleEffectEntity::~CSimpleEffectEntity() { DeleteAspects(); }
+
+void CSimpleEffectEntity::OnDelete(void) {
+  DeleteAspects();
+  SBaseEntity::OnDelete();
+}
+
+void CSimpleEffectEntity::OnStep(void) {
+  SBaseEntity::OnStep();
+  if (tim_tmCurrentTime < en_tmEnd) return;
+  StopStepping();
+  en_tmEnd = TIME_NEVER;
+  scrScheduleEntityDeletion(this);
 }
 
 void CSimpleEffectEntity::GetPlacement(QuatVect &qvPlacement) const { qvPlacement = en_qvPlacement; }
-void CSimpleEffectEntity::SetPlacement(const QuatVect &qvPlacement) { en_qvPlacement = qvPlacement; }
+
+void CSimpleEffectEntity::SetPlacement(const QuatVect &qvPlacement) {
+  en_qvPlacement = qvPlacement;
+  if (en_per != nullptr) en_per->SetAbsolutePlacement(qvPlacement);
+  if (en_pss != nullptr) en_pss->SetAbsolutePlacement(qvPlacement);
+}
+
+void CSimpleEffectEntity::CollectAspects(CDynamicContainer<CAspect> &caAspects) {
+  SBaseEntity::CollectAspects(caAspects);
+  if (en_per != nullptr) caAspects.Add(en_per);
+  if (en_pss != nullptr) caAspects.Add(en_pss);
+}
 
 namespace {
 constexpr SDeclMember _admSimpleEffectProperties[] = {

@@ -45,7 +45,7 @@ constexpr SDeclMember _admJorrMaterial[] = {
   MD_MEMBER(CJorrMaterial, sm_iEveryNthBulletCreatesEffect, "INDEX")
     .Display("Every n'th bullet creates effect in frame"),
   MD_MEMBER(CJorrMaterial, sm_ppsParticleScheme, "Ptr<CParticleScheme>").Display("Particle scheme"),
-  MD_MEMBER(CJorrMaterial, sm_pssSoundScheme, "Ptr<CResource>").Display("Sound scheme"),
+  MD_MEMBER(CJorrMaterial, sm_pssSoundScheme, "Ptr<CSoundScheme>").Display("Sound scheme"),
   MD_MEMBER(CJorrMaterial, sm_fFirePropagationSpeed, "FLOAT").Display("Fire propagation speed"),
   MD_MEMBER(CJorrMaterial, sm_pssDecalScheme, "Ptr<CDecalScheme>").Display("Decal scheme"),
 };

@@ -8,6 +8,7 @@
 #include "Engine/Physics/Materials/MaterialAttributes.h"
 #include "Engine/Rendering/Decals/DecalSchemes.h"
 #include "Engine/Effects/Particles/ParticleScheme.h"
+#include "Engine/Sound/Schemes/SoundScheme.h"
 #include "Game/Puppet/DamageTypes.h"
 
 class CJorrMaterial : public CMaterialAttributes {
@@ -27,10 +28,9 @@ public:
   EDamageType sm_dtContentDamageType = DMT_NONE;
   BOOL sm_bApplyDamageOnPlayersOnly = FALSE;
   INDEX sm_iEveryNthBulletCreatesEffect = 1;
-  // The particle scheme of hit effects, and the sound scheme of hit sounds
-  // (a plain resource reference).
+  // The particle scheme of hit effects, and the sound scheme of hit sounds.
   Ptr<CParticleScheme> sm_ppsParticleScheme;
-  Ptr<CResource> sm_pssSoundScheme;
+  Ptr<CSoundScheme> sm_pssSoundScheme;
   FLOAT sm_fFirePropagationSpeed = 1.0f;
   Ptr<CDecalScheme> sm_pssDecalScheme;         // decal scheme of hit marks
 

@@ -24,8 +24,22 @@ static constexpr SDeclMember _admGlobalGameJorrParams[] = {
   MD_MEMBER(CGlobalGameJorrParams, ggp_pdgpDecalGroups, mdByIndex(0)).Display("Dynamic decal groups"),
   MD_MEMBER(CGlobalGameJorrParams, ggp_ptxPuppetHealthBarEdge, mdByIndex(1)).Display("Puppet health bar edge"),
   MD_MEMBER(CGlobalGameJorrParams, ggp_ptxPuppetHealthBarTile, mdByIndex(1)).Display("Puppet health bar tile"),
+  MD_MEMBER(CGlobalGameJorrParams, gpp_msr, "CMaterialSoundRanges").Display("Material sound ranges"),
+  MD_MEMBER(CGlobalGameJorrParams, ggp_fHitStainStretchDivider, "FLOAT").Display("Hit stain stetch divider"),
+};
+static constexpr SDeclMember _admMaterialSoundRanges[] = {
+  MD_MEMBER(CMaterialSoundRanges, msr_fBulletFallOff, "FLOAT").Display("Bullet fall off"),
+  MD_MEMBER(CMaterialSoundRanges, msr_fBulletHotSpot, "FLOAT").Display("Bullet hot spot"),
+  MD_MEMBER(CMaterialSoundRanges, msr_fDustFallOff, "FLOAT").Display("Dust fall off"),
+  MD_MEMBER(CMaterialSoundRanges, msr_fDustHotSpot, "FLOAT").Display("Dust hot spot"),
+  MD_MEMBER(CMaterialSoundRanges, msr_fThrustFallOff, "FLOAT").Display("Thrust fall off"),
+  MD_MEMBER(CMaterialSoundRanges, msr_fThrustHotSpot, "FLOAT").Display("Thrust hot spot"),
+  MD_MEMBER(CMaterialSoundRanges, msr_fSawHotSpot, "FLOAT").Display("Saw hot spot"),
+  MD_MEMBER(CMaterialSoundRanges, msr_fSawFallOff, "FLOAT").Display("Saw fall off"),
 };
 static constexpr SDeclRecord _adrGlobalGameJorrParams[] = {
+  mdStruct<CMaterialSoundRanges>("CMaterialSoundRanges").Display("Material sound ranges")
+    .Members(_admMaterialSoundRanges),
   mdSmartPointerType(0, "Ptr<CDecalGroupHolder>", "CDecalGroupHolder"),
   mdSmartPointerType(1, "Ptr<CTexture>", "CTexture"),
   mdStruct<CGlobalGameJorrParams>("CGlobalGameJorrParams").Base("CGlobalGameParams").Members(_admGlobalGameJorrParams),

@@ -12,12 +12,27 @@
 
 class CTexture;
 
+// How far the sounds of material hit effects carry, per kind of event.
+struct CMaterialSoundRanges {
+  FLOAT msr_fBulletFallOff = 20.0f;
+  FLOAT msr_fBulletHotSpot = 5.0f;
+  FLOAT msr_fDustFallOff = 20.0f;
+  FLOAT msr_fDustHotSpot = 5.0f;
+  FLOAT msr_fThrustFallOff = 20.0f;
+  FLOAT msr_fThrustHotSpot = 5.0f;
+  FLOAT msr_fSawHotSpot = 5.0f;
+  FLOAT msr_fSawFallOff = 20.0f;
+};
+
 class CGlobalGameJorrParams : public CGlobalGameParams {
 public:
   CBulletParameters ggp_bpBulletParams;
   Ptr<CDecalGroupHolder> ggp_pdgpDecalGroups;
   Ptr<CTexture> ggp_ptxPuppetHealthBarEdge;
   Ptr<CTexture> ggp_ptxPuppetHealthBarTile;
+  CMaterialSoundRanges gpp_msr;
+  // The in-plane hit speed that gives a hit stain a stretch of 1.
+  FLOAT ggp_fHitStainStretchDivider = 1.0f;
 
   CDataType *mdGetDataType(void) const override;
 };

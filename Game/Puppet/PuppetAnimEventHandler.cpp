@@ -4,6 +4,10 @@
 #include "Game/Puppet/PuppetAnimEventHandler.h"
 #include "Game/Puppet/PuppetEntity.h"
 #include "Engine/Model/AnimEvents/HandlerEntity.h"
+#include "Engine/Model/Instances/ModelInstance.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Sound/Schemes/SchemeSounds.h"
+#include "Engine/Sound/Schemes/SoundScheme.h"
 #include "Engine/Sound/Sources/SoundAnimEvents.h"
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -27,20 +31,29 @@ void CPuppetAnimEventHandler::TerminateSoundEvent(ULONG ulEventSerial) {
 
 CSoundSource *CPuppetEntity::GetSoundSource(PuppetSoundSourceType) { return nullptr; }
 
-CBaseSound *CPuppetEntity::GetSchemeSound(const IDENT &, ULONG &ulSndFlags) {
-  ulSndFlags = 0;
-  return nullptr;
+static CModelInstance *PuppetModelInstance(const CPuppetEntity *pen) {
+  CModelRenderable *pmr = const_cast<CPuppetEntity *>(pen)->GetModelRenderable();
+  return pmr != nullptr ? pmr->GetModelInstance() : nullptr;
+}
+
+CWeightedSound *CPuppetEntity::PlayEventSound(CSoundSource *pss, CJorrSoundAnimEvent *pjsae) {
+  CModelInstance *pmi = PuppetModelInstance(this);
+  if (pmi == nullptr) return nullptr;
+  return sndPlayModelEventSound(Handle<CSoundSource>(pss), pmi, pjsae);
+}
+
+BOOL CPuppetEntity::PlaySchemeSound(const IDENT &idTerm) {
+  CModelInstance *pmi = PuppetModelInstance(this);
+  if (pmi == nullptr) return FALSE;
+  return sndPlaySchemeSound(pmi->GetConfiguration(), idTerm, en_pssMouth.Get());
 }
 
 BOOL CPuppetEntity::StartSoundEvent(CJorrSoundAnimEvent *pjsae, PuppetSoundSourceType psst, ULONG ulEventSerial) {
   if (pjsae == nullptr) return FALSE;
   CSoundSource *pss = GetSoundSource(psst);
-  ULONG ulSndFlags = 0;
-  CBaseSound *pbs = GetSchemeSound(pjsae->ssae_idSound, ulSndFlags);
-  if (pss == nullptr || pbs == nullptr) return FALSE;
-  pss->Play(pbs, ulSndFlags);
+  CWeightedSound *pws = PlayEventSound(pss, pjsae);
   // A one-shot sound ends by itself; only a looping one waits for its event.
-  if ((ulSndFlags & SCF_LOOPING) == 0) return FALSE;
+  if (pss == nullptr || !sndIsLoopingEventSound(pws)) return FALSE;
   CSoundAnimEventToTerminate::Add(Handle<CSoundSource>(pss), en_csoSoundAnimEventsToTerminate, ulEventSerial);
   return TRUE;
 }

@@ -56,14 +56,36 @@ void SPuppet::Disappear(CPuppetEntity *penPuppet) {
   if (pmr != nullptr) pmr->Hide();
 }
 
+FLOAT CPuppetEntity::GetMaterialEffectStretch(const IDENT &idMaterialEffectType) const {
+  CPuppetParams *ppp = en_pppPuppetParams.Get();
+  if (ppp == nullptr) return 1.0f;
+  FLOAT fStretch = ppp->pfx_fMaterialEffectStretch;
+  for (INDEX i = 0; i < ppp->pfx_amesCustomMaterialStretches.Count(); i++) {
+    if (ppp->pfx_amesCustomMaterialStretches[i].mes_idMaterialEffectType == idMaterialEffectType) {
+      fStretch = ppp->pfx_amesCustomMaterialStretches[i].mes_fStretch;
+      break;
+    }
+  }
+  return fStretch * en_fStretch;
+}
+
 CDataType *CPuppetParams::mdGetDataType(void) const { return mdTypeOf<CPuppetParams>(); }
 CDataType *CCharacterTool::mdGetDataType(void) const { return mdTypeOf<CCharacterTool>(); }
 
 static constexpr SDeclMember _admPuppetParams[] = {
   MD_MEMBER(CPuppetParams, php_fHealthBarSize, "FLOAT").Display("Health bar size"),
   MD_MEMBER(CPuppetParams, php_fHealthBarCullingDistance, "FLOAT").Display("Health bar culling distance"),
+  MD_MEMBER(CPuppetParams, pfx_fMaterialEffectStretch, "FLOAT").Display("Material effects stretch"),
+  MD_MEMBER(CPuppetParams, pfx_amesCustomMaterialStretches, mdByIndex(0))
+    .Display("Custom material effects stretch override"),
+};
+static constexpr SDeclMember _admMaterialEffectStretch[] = {
+  MD_MEMBER(CMaterialEffectStretch, mes_idMaterialEffectType, "IDENT").Display("Effect type"),
+  MD_MEMBER(CMaterialEffectStretch, mes_fStretch, "FLOAT").Display("Stretch"),
 };
 static constexpr SDeclRecord _adrPuppetParams[] = {
+  mdStaticStackArrayType(0, "CStaticStackArray<CMaterialEffectStretch>", "CMaterialEffectStretch"),
+  mdStruct<CMaterialEffectStretch>("CMaterialEffectStretch").Members(_admMaterialEffectStretch),
   mdStruct<CPuppetParams>("CPuppetParams").Base("CResource").Members(_admPuppetParams),
   mdStruct<CCharacterTool>("CCharacterTool").Base("CResource"),
 };

@@ -7,6 +7,7 @@
 // the puppet kinds give them their bodies.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/World/Entities/SBaseEntity.h"
@@ -26,6 +27,7 @@ class CBaseSound;
 class CHidingSpot;
 class CCharacterTool;
 class CSoundSource;
+class CWeightedSound;
 
 class CPuppetEntity : public SBaseEntity {
 public:
@@ -36,6 +38,8 @@ public:
   // The kind of damage the puppet dies of; an explosion event sets it
   // before the puppet explodes.
   EDamageType en_dmtDeathDamageType = DMT_NONE;
+  FLOAT en_fStretch = 1.0f;                 // size of the puppet's model
+  Handle<CSoundSource> en_pssMouth;         // where the puppet's scheme terms play
   // The looping sounds that animation events started, until they end.
   CScriptObjectContainer en_csoSoundAnimEventsToTerminate;
   // Evaluates the animation events of the puppet's model for the puppet.
@@ -95,9 +99,14 @@ public:
   // The puppet's source of that type (PSST_AVAILABLE: one free to play);
   // null when it has none, as the base puppet.
   virtual CSoundSource *GetSoundSource(PuppetSoundSourceType psst);
-  // The sound of the term in the puppet's sound scheme with the flags to
-  // play it with (SndFlags); null when the term has none, as for the base.
-  virtual CBaseSound *GetSchemeSound(const IDENT &idTerm, ULONG &ulSndFlags);
+  // Plays the event's term from the sound scheme of the puppet's model on
+  // the source; gives the variation played, or null.
+  virtual CWeightedSound *PlayEventSound(CSoundSource *pss, CJorrSoundAnimEvent *pjsae);
+  // Plays the term from the sound scheme of the puppet's model on its mouth;
+  // false when nothing played.
+  BOOL PlaySchemeSound(const IDENT &idTerm);
+  // How much larger the puppet's material hit effects of that type are.
+  FLOAT GetMaterialEffectStretch(const IDENT &idMaterialEffectType) const;
   // Plays the term's sound on the source of the type. A looping sound is
   // remembered with the serial until TerminateSoundEvent, and answers TRUE;
   // anything else (no source, no sound, a one-shot sound) FALSE.

@@ -21,6 +21,8 @@
 class CAnimationComponent;
 class CBaseSound;
 class CJorrSoundAnimEvent;
+class CSoundSource;
+class CWeightedSound;
 class CModelConfiguration;
 class CParentingComponent;
 class CStaticModelAnimEventsData;
@@ -137,8 +139,7 @@ public:
   BOOL StartSoundEvent(CJorrSoundAnimEvent *pjsae, ULONG ulEventSerial);
   // Stops the looping event sound of that serial.
   void TerminateSoundEvent(ULONG ulEventSerial);
-  // The sound of the term in the model's sound scheme with the flags to
-  // play it with (SndFlags); null when it has none. Sound schemes come with
-  // the sound subsystem; until then no term has a sound.
-  virtual CBaseSound *GetSchemeSound(const IDENT &idTerm, ULONG &ulSndFlags);
+  // Plays the event's term from the sound scheme of the entity's model on
+  // the source; gives the variation played, or null.
+  virtual CWeightedSound *PlayEventSound(CSoundSource *pss, CJorrSoundAnimEvent *pjsae);
 };

@@ -11,6 +11,7 @@
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Resources/AnimHost.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Sound/Schemes/SchemeSounds.h"
 #include "Engine/Sound/Sources/SoundAnimEvents.h"
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -85,9 +86,10 @@ void CStaticModelEntity::OnStep(void) {
   StepAnimEvents();
 }
 
-CBaseSound *CStaticModelEntity::GetSchemeSound(const IDENT &, ULONG &ulSndFlags) {
-  ulSndFlags = 0;
-  return nullptr;
+CWeightedSound *CStaticModelEntity::PlayEventSound(CSoundSource *pss, CJorrSoundAnimEvent *pjsae) {
+  CModelRenderable *pmr = GetModelRenderable();
+  if (pmr == nullptr || pmr->GetModelInstance() == nullptr) return nullptr;
+  return sndPlayModelEventSound(Handle<CSoundSource>(pss), pmr->GetModelInstance(), pjsae);
 }
 
 BOOL CStaticModelEntity::StartSoundEvent(CJorrSoundAnimEvent *pjsae, ULONG ulEventSerial) {
@@ -95,12 +97,8 @@ BOOL CStaticModelEntity::StartSoundEvent(CJorrSoundAnimEvent *pjsae, ULONG ulEve
   if (psmaed == nullptr || pjsae == nullptr) return FALSE;
   CSoundSource *pss = psmaed->ObtainSoundSource();
   pss->ss_pscChannel->SetFalloff(psmaed->smaed_fSoundHotSpot, psmaed->smaed_fSoundFallOff, 1.0f, 360, 360);
-  ULONG ulSndFlags = 0;
-  CBaseSound *pbs = GetSchemeSound(pjsae->ssae_idSound, ulSndFlags);
-  if (pbs == nullptr) return FALSE;
-  pss->Play(pbs, ulSndFlags);
   // A one-shot sound ends by itself; only a looping one waits for its event.
-  if ((ulSndFlags & SCF_LOOPING) == 0) return FALSE;
+  if (!sndIsLoopingEventSound(PlayEventSound(pss, pjsae))) return FALSE;
   CSoundAnimEventToTerminate::Add(Handle<CSoundSource>(pss), psmaed->smaed_csoSoundAnimEventsToTerminate,
                                   ulEventSerial);
   return TRUE;

@@ -48,6 +48,13 @@ inline INDEX mthRndL(void) { return (INDEX)mthRandomStep(); }
 inline FLOAT mthRndF(void) { return (FLOAT)mthRandomStep() * 2.3283064e-10f; }
 static_assert(2.3283064e-10f == 1.0f / 4294967296.0f, "the float draw scales by exactly 2^-32");
 
+// One draw u in [0, 1) (the output times 2^-32, exactly) times sqTotal,
+// truncated: the pick of a weighted choice whose weights sum to sqTotal.
+inline SQUAD mthRandomPick(SQUAD sqTotal) {
+  const ULONG ulDraw = mthRandomStep();
+  return (SQUAD)(((__int128)ulDraw * (__int128)sqTotal) / ((__int128)1 << 32));
+}
+
 // value times a random factor between 1/(1 + variation) and 1 + variation;
 // a factor and its reciprocal are equally likely.
 FLOAT mthRandomFactor(FLOAT fValue, FLOAT fVariation);

@@ -19,6 +19,7 @@
 #include "Engine/Core/Threads/WorkerThreadPool.h"
 #include "Engine/Effects/Instances/Effect.h"
 #include "Engine/Effects/Particles/ParticleScheme.h"
+#include "Engine/Sound/Schemes/SoundScheme.h"
 #include "Engine/Graphics/Buffers/GfxLeasing.h"
 #include "Engine/Graphics/Decals/DecalBatch.h"
 #include "Engine/Graphics/Movies/BaseMovie.h"
@@ -112,7 +113,7 @@ static SVC_REGISTER(MovingAnimationScheme,          "BrovikVimo_Project", "Appli
 static SVC_REGISTER(ParticleScheme,                 "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, svcStartParticleScheme, svcStopParticleScheme);
 static SVC_REGISTER(ProjectileBallisticTableHolder, "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(PuppetSpine,                    "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(SoundScheme,                    "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(SoundScheme,                    "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, svcStartSoundScheme, svcStopSoundScheme);
 static SVC_REGISTER(SpawnEffectConfig,              "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(Resource,                       "Core",               "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(AnimSet,                        "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartAnimSet, svcStopAnimSet);

@@ -13,8 +13,7 @@
 
 // The machine format from which the emitter velocity flag is its own.
 #define MPE_FORMAT_OWN_EMITTER_VELOCITY 9
-// Prebaked loops are at most two minutes long, recorded 0.05 s apart.
-#define MPE_MAX_LOOP_DURATION 120.0f
+// Moving emitters' placements are recorded 0.05 s apart.
 #define MPE_PLACEMENT_TICK 0.05f
 
 CMachineParticleEffectLife::CMachineParticleEffectLife() {

@@ -102,6 +102,15 @@ public:
 };
 
 // One living particle.
+// Prebaking records ten steps for every frame it stores, and never more
+// than two minutes of them.
+#define MPE_STEPS_PER_BAKED_FRAME 10
+#define MPE_MAX_LOOP_DURATION 120.0f
+
+static_assert(sizeof(CBakedParticleData) == 36, "a baked particle record is 36 bytes");
+
+struct SParticleRecording;
+
 class CParticleInstance {
 public:
   Vector3f pi_vPosition = Vector3f(0, 0, 0);  // emitter space when relative to the emitter
@@ -196,7 +205,22 @@ public:
   BOOL StepParticle(CParticleInstance &pi, FLOAT fScale);
   // Appends one particle's geometry.
   void DrawParticle(const CParticleInstance &pi, const Matrix34f &mEmitter);
+  // Appends a raw record of every living particle to the recording.
+  void RecordParticles(SParticleRecording &pr, const CStaticStackArray<CParticleInstance> &api);
+
+  // Simulates the particle effect once into quantised frames (when it asks
+  // for it and can be); the out box grows by every frame's box.
+  void Prebake(CEffect &ef, BOOL bReportEveryTime, Box3f &boxOut) override;
+  // Draws frame by frame from the prebaked records.
+  BOOL ReplayPrebaked(CEffectInstance &ei, Box3f &boxAbs, const QuatVect &qvPlacement);
+  // Whether the stored frames can be replayed: every frame inside the
+  // records and a finite loop above 0.
+  BOOL HasValidPrebakedFrames(void) const;
 };
+
+// How much of a baked particle shows at an emit factor: the identity
+// classes 0 to 7 fade out one after another as the factor falls.
+FLOAT pfxBakedVisibility(UBYTE ubID, FLOAT fEmitFactor);
 
 // The time between two particles at this many a second (frequencies below
 // 0.001, or not numbers, emit at 0.001). Rounded down, so that n periods

@@ -3,6 +3,7 @@
 // particle life and the particle gravity vector, and draws them by shape.
 
 #include "Engine/Effects/Particles/MachineParticleEffect.h"
+#include "Engine/Effects/Particles/ParticleRecording.h"
 #include "Engine/Effects/Emitters/EmitterShape.h"
 #include "Engine/Effects/Instances/Effect.h"
 #include "Engine/Effects/Instances/EffectInstance.h"
@@ -37,6 +38,14 @@ struct SContinuousLineState {
 static SContinuousLineState _clsMachineLine;
 // The drawing order of sorted particles, reused from frame to frame.
 static CStaticStackArray<INDEX> _aiMachineOrder;
+
+// The instance's effect; while prebaking, the recorded effect (the
+// recording's instance names none).
+static CEffect *MachineEffectOf(CEffectInstance &ei) {
+  CEffect *pef = ei.GetEffect();
+  if (pef == nullptr && prtGetRecording() != nullptr) pef = prtGetRecording()->pr_pefRecorded;
+  return pef;
+}
 
 static FLOAT MachineLerp(const CGraphHolder &ghMin, const CGraphHolder &ghMax, FLOAT fAt, FLOAT fFactor) {
   const FLOAT fMin = ghMin.GetValueAt(fAt);
@@ -76,7 +85,7 @@ INDEX CMachineParticleEffect::EmitParticles(CEffectInstance &ei, CMachineParticl
   const SQUAD sqElapsed = (tim_tmCurrentTime - mpei.mpei_tmLastSpawnedInLastFrame).value;
   const SQUAD sqDue = sqElapsed > 0 ? sqElapsed / sqPeriod : 0;
   SQUAD sqNew = sqDue;
-  CEffect *pef = ei.GetEffect();
+  CEffect *pef = MachineEffectOf(ei);
   if (pe_ctMaxEmitCount > 0 && pef != nullptr && pef->ef_fxltLifeType == FXLT_ONCE) {
     sqNew = std::clamp<SQUAD>((SQUAD)pe_ctMaxEmitCount - mpei.mpei_ctEmittedParticles, 0, sqNew);
   }
@@ -190,6 +199,30 @@ BOOL CMachineParticleEffect::StepParticle(CParticleInstance &pi, FLOAT fScale) {
   return TRUE;
 }
 
+void CMachineParticleEffect::RecordParticles(SParticleRecording &pr, const CStaticStackArray<CParticleInstance> &api) {
+  for (INDEX i = 0; i < api.Count(); i++) {
+    const CParticleInstance &pi = api[i];
+    SRawParticleRecord &rpr = pr.pr_arprRecords.Push();
+    rpr.rpr_iID = pi.pi_iIndex;
+    rpr.rpr_vPosition = pi.pi_vPosition;
+    rpr.rpr_fSize = pi.pi_fSize;
+    const FLOAT fAge = timToSeconds(tim_tmCurrentTime - pi.pi_tmBirthTime);
+    if (mpe_pesShape == PS_LINE) {
+      // The factor of the speed in the line's length, as the drawing takes it.
+      const FLOAT fGrowPeriod = mpe_pcCollision.pc_fElasticityGrow;
+      const FLOAT fGrow = (fAge < fGrowPeriod && fGrowPeriod > 0.0f) ? fAge / fGrowPeriod : 1.0f;
+      rpr.rpr_fAngleOrStretch = mpe_pcCollision.pc_fElastic * fGrow;
+    } else {
+      rpr.rpr_fAngleOrStretch = pi.pi_fSpinAngle;
+    }
+    rpr.rpr_colColor = pi.pi_colColor;
+    rpr.rpr_colIllumRGBE = pi.pi_colIllumRGBE;
+    rpr.rpr_fAge = fAge;
+    rpr.rpr_fWeight = pi.pi_fWeight;
+    rpr.rpr_fSpeed = pi.pi_fVelocity;
+  }
+}
+
 void CMachineParticleEffect::DrawParticle(const CParticleInstance &pi, const Matrix34f &mEmitter) {
   const COLOR col = colMultiply(pi.pi_colColor, pfc_colFade);
   const COLOR colIllum = pi.pi_colIllumRGBE;
@@ -252,6 +285,10 @@ void CMachineParticleEffect::DrawParticle(const CParticleInstance &pi, const Mat
 BOOL CMachineParticleEffect::UpdateAndRender(CEffectInstance &ei, CParticleEffectInstance &pei, Box3f &boxAbs,
                                              const QuatVect &qvPlacement, const Vector3f &vVelocity, BOOL bEmitting,
                                              BOOL, FLOAT fDistance) {
+  // Prebaked frames replay, except while they are being recorded.
+  if (mpe_pbBaking.pb_bForcePrebaking && prtGetRecording() == nullptr && HasValidPrebakedFrames()) {
+    return ReplayPrebaked(ei, boxAbs, qvPlacement);
+  }
   CMachineParticleEffectInstance *pmpei = dynamic_cast<CMachineParticleEffectInstance *>(&pei);
   if (pmpei == nullptr) return FALSE;
   const FLOAT fDistanceStretch = mpe_ghStretchOverDistance.GetValueAt(fDistance);
@@ -274,7 +311,7 @@ BOOL CMachineParticleEffect::UpdateAndRender(CEffectInstance &ei, CParticleEffec
     }
     // A once effect's particle effect keeps its own start delay to the end
     // of its life.
-    CEffect *pef = ei.GetEffect();
+    CEffect *pef = MachineEffectOf(ei);
     const BOOL bOnce = pef != nullptr && pef->ef_fxltLifeType == FXLT_ONCE;
     const Time tmDelay = pfxSecondsToTime(pe_fStartDelay);
     Time tmStop = ei.ei_tmStoppedEmitting;
@@ -301,6 +338,10 @@ BOOL CMachineParticleEffect::UpdateAndRender(CEffectInstance &ei, CParticleEffec
       boxAbs.Include(p + vSize);
       i++;
     }
+  }
+  if (SParticleRecording *ppr = prtGetRecording(); ppr != nullptr) {
+    RecordParticles(*ppr, api);
+    return FALSE;
   }
   const INDEX ct = api.Count();
   if (ct == 0) return FALSE;

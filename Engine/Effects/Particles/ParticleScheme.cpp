@@ -4,12 +4,10 @@
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Model/Resources/Schemes/CustomModelData.h"
+#include "Engine/Model/Resources/Schemes/SchemeChain.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Game/Profile/ProfileOptionCvars.h"
 #include <cmath>
-
-// A chain of base schemes is followed at most this deep.
-#define PS_MAX_BASE_CHAIN 64
 
 static BOOL IsEligibleVariation(const CWeightedPFXInScheme &wpfxis) {
   return wpfxis.wpfxis_iSkin == -1 || wpfxis.wpfxis_iSkin == prj_iBloodAndGoreSkin;
@@ -43,20 +41,11 @@ CParticleScheme::CParticleScheme() { ps_apfxisPFX.SetAllocationStep(16); }
 CDataType *CParticleScheme::mdGetDataType(void) const { return mdTypeOf<CParticleScheme>(); }
 
 CWeightedPFXInScheme *CParticleScheme::GetTerm(CParticleScheme *pps, const IDENT &idTerm) {
-  const CParticleScheme *apsSeen[PS_MAX_BASE_CHAIN];
-  INDEX ctSeen = 0;
-  while (pps != nullptr && ctSeen < PS_MAX_BASE_CHAIN) {
-    for (INDEX i = 0; i < ctSeen; i++) {
-      if (apsSeen[i] == pps) return nullptr;
-    }
-    apsSeen[ctSeen++] = pps;
-    for (INDEX i = 0; i < pps->ps_apfxisPFX.Count(); i++) {
-      if (pps->ps_apfxisPFX[i].pfxis_idName == idTerm) return pps->ps_apfxisPFX[i].ChooseVariation();
-    }
-    // Reading the pointer follows a reloaded scheme to its successor.
-    pps = pps->ps_ppsBase.Get();
-  }
-  return nullptr;
+  CPFXInScheme *ppfxis = mdlSearchSchemeChain(
+    pps, idTerm, "CParticleScheme::GetTerm(): Particle scheme \"%1\" is its own base; term '%2' is not found.\n",
+    [&idTerm](CParticleScheme *p) { return mdlFindNamedEntry(p->ps_apfxisPFX, &CPFXInScheme::pfxis_idName, idTerm); },
+    [](CParticleScheme *p) { return p->ps_ppsBase.Get(); });
+  return ppfxis != nullptr ? ppfxis->ChooseVariation() : nullptr;
 }
 
 CWeightedPFXInScheme *pfxGetSchemeEffect(CModelConfiguration *pmc, const IDENT &idTerm) {

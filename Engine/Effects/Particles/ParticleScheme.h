@@ -45,7 +45,8 @@ public:
   CDataType *mdGetDataType(void) const override;
 
   // The term in the scheme, else in its chain of base schemes (each
-  // followed to a reloaded successor; a scheme met again ends the chain),
+  // followed to a reloaded successor; a chain that comes back to a scheme
+  // ends with a warning),
   // with one of its variations chosen; null when no scheme has it.
   static CWeightedPFXInScheme *GetTerm(CParticleScheme *pps, const IDENT &idTerm);
 };

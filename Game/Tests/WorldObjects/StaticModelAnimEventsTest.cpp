@@ -3,6 +3,7 @@
 // model plays an animation with events, plays the event sounds on the ring
 // and lets the data go when the model plays nothing.
 
+#include "Engine/Sound/Schemes/SoundScheme.h"
 #include "Game/WorldObjects/StaticModelEntity.h"
 #include "Game/WorldObjects/StaticModelAnimEventHandler.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
@@ -21,6 +22,7 @@
 #include "Engine/Model/AnimEvents/StaticModelAnimEventsData.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Model/Resources/Schemes/CustomModelData.h"
 #include "Engine/Model/Tests/AnimTestSupport.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
@@ -52,9 +54,14 @@ class CSmaeEntity : public CStaticModelEntity {
 public:
   CBaseSound *se_pbs = nullptr;
   ULONG se_ulFlags = 0;
-  CBaseSound *GetSchemeSound(const IDENT &, ULONG &ulSndFlags) override {
-    ulSndFlags = se_ulFlags;
-    return se_pbs;
+  CWeightedSound se_ws;
+  BOOL se_bThroughScheme = FALSE;  // the model's own sound scheme
+  CWeightedSound *PlayEventSound(CSoundSource *pss, CJorrSoundAnimEvent *pjsae) override {
+    if (se_bThroughScheme) return CStaticModelEntity::PlayEventSound(pss, pjsae);
+    if (se_pbs == nullptr) return nullptr;
+    se_ws.ws_pbsSound = se_pbs;
+    se_ws.ws_ulSoundFlags = se_ulFlags;
+    return se_ws.Play(pss) ? &se_ws : nullptr;
   }
 };
 
@@ -379,4 +386,42 @@ TEST_F(StaticModelEventEntity, TheAnimationComponentAttachesToTheRenderableOfThe
   obDeleteObject(se_pen);
   se_pen = nullptr;
   obDeleteObject(prfModule);
+}
+
+TEST_F(StaticModelEventEntity, ATermOfTheModelsSoundSchemePlaysOnTheRingAndOnlyALoopKeepsARecord) {
+  se_pen->se_bThroughScheme = TRUE;
+  CJorrCustomModelData *pcmd = mdlNewCustomModelData();
+  se_pmr->GetModelConfiguration()->mc_pcmdScheme = pcmd;
+  pcmd->jcmd_pssSoundScheme = sndNewSoundScheme();
+  CSoundInScheme &sis = pcmd->jcmd_pssSoundScheme->ss_apsisSounds.Push();
+  sis.sis_idName = IDENT("Hum");
+  CWeightedSound &ws = sis.sis_awsWeightedSounds.Push();
+  ws.ws_pbsSound = sm_pbsLoop;
+  ws.ws_ulSoundFlags = SCF_3D | SCF_LOOPING;
+  ws.ws_fVolume = 0.5f;
+  Play("Hum");
+  se_pen->CreateAnimEventsData();
+  CStaticModelAnimEventsData *psmaed = se_pen->GetAnimEventsData();
+  ASSERT_NE(psmaed, nullptr);
+  timSetCurrentTime(atsSeconds(100.5));
+  se_pen->OnStep();
+  CSoundSource *pss = psmaed->smaed_apssSoundSources[0];
+  ASSERT_NE(pss, nullptr);
+  EXPECT_TRUE(pss->ss_pscChannel->IsPlaying());
+  EXPECT_EQ(pss->ss_pscChannel->sc_pbsPlaying.Get(), sm_pbsLoop.Get());
+  EXPECT_EQ(pss->ss_pscChannel->sc_fVolume, 0.5f);
+  EXPECT_EQ(psmaed->smaed_csoSoundAnimEventsToTerminate.Count(), 1);
+
+  // A one-shot variation of the term leaves no record.
+  ws.ws_pbsSound = sm_pbsShort;
+  ws.ws_ulSoundFlags = SCF_3D;
+  CJorrSoundAnimEvent *pjsae = new (mdTypeOf<CJorrSoundAnimEvent>()) CJorrSoundAnimEvent;
+  pjsae->ssae_idSound = IDENT("Hum");
+  EXPECT_FALSE(se_pen->StartSoundEvent(pjsae, 77));
+  EXPECT_EQ(psmaed->smaed_csoSoundAnimEventsToTerminate.Count(), 1);
+  // A term the scheme does not have plays nothing.
+  pjsae->ssae_idSound = IDENT("Creak");
+  EXPECT_FALSE(se_pen->StartSoundEvent(pjsae, 78));
+  EXPECT_EQ(psmaed->smaed_csoSoundAnimEventsToTerminate.Count(), 1);
+  obDeleteObject(pjsae);
 }

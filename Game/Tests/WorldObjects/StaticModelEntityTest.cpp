@@ -3,6 +3,13 @@
 // set-up of a changed model, and the mechanism hung on a parent entity.
 #include "Game/WorldObjects/StaticModelEntity.h"
 #include "Game/Project/CollisionCategories.h"
+#include "Game/Environment/SimpleEffectEntity.h"
+#include "Game/Materials/JorrMaterial.h"
+#include "Game/Materials/MaterialHitEffects.h"
+#include "Game/Profile/ProfileOptionCvars.h"
+#include "Engine/Effects/Instances/Effect.h"
+#include "Engine/Physics/Hulls/PrimitiveHull.h"
+#include "Engine/Rendering/Decals/DynamicDecalSpawn.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
@@ -269,4 +276,75 @@ TEST_F(StaticModelEntity, AMechanismHangsOnTheParentsPartAndLetsGoWhenRemoved) {
   CStaticModelEntity::RemoveMechanism(penChild->en_pecoModel);
   EXPECT_EQ(ppc->eco_pasAttachedAspect, nullptr);
   EXPECT_EQ(penChild->GetMechanism(), nullptr);
+}
+
+namespace {
+INDEX _ctSmeDecals = 0;
+void SmeCountDecal(INDEX, CDecalConfig *, const Matrix34f &, const Box2f &, FLOAT, FLOAT, const Vector2f &,
+                   CStaticStackArray<SDecalTarget> &) {
+  _ctSmeDecals++;
+}
+}  // namespace
+
+TEST_F(StaticModelEntity, ARayHitOnAPartsMaterialPlacesItsDecalAndMakesOneSimpleEffectEntity) {
+  CEntityClass::RegisterInModule(
+    new (mdTypeOf<CEntityClass>()) CEntityClass("CSimpleEffectEntity", "CSimpleEffectProperties"), sme_prfModule, 0xB);
+  // The parts are of a game material whose schemes give a decal and an effect.
+  Ptr<CJorrMaterial> pjm = new (mdTypeOf<CJorrMaterial>()) CJorrMaterial;
+  Ptr<CEffect> pef = new (mdTypeOf<CEffect>()) CEffect;
+  pjm->sm_ppsParticleScheme = new (mdTypeOf<CParticleScheme>()) CParticleScheme;
+  CPFXInScheme &pfxis = pjm->sm_ppsParticleScheme->ps_apfxisPFX.Push();
+  pfxis.pfxis_idName = IDENT("BulletHit");
+  pfxis.pfxis_awpfxisWeightedPFX.Push().wpfxis_pefEffect = pef;
+  pjm->sm_pssDecalScheme = new (mdTypeOf<CDecalScheme>()) CDecalScheme;
+  CDecalInScheme &dis = pjm->sm_pssDecalScheme->ds_asdDecals.Push();
+  dis.dis_idTerm = IDENT("BulletHit");
+  Ptr<CDecalSpawnConfig> pdsc = new (mdTypeOf<CDecalSpawnConfig>()) CDecalSpawnConfig;
+  pdsc->dsc_pdcDecal = new (mdTypeOf<CDecalConfig>()) CDecalConfig;
+  dis.dis_awdisWeightedDecals.Push().wdis_pdscDecalSpawner = pdsc;
+  Ptr<CModelConfiguration> pmc = SmeThreePartModel("Default");
+  pmc->mc_pmthMechanisms->mts_cmtMechanisms[0]->mt_mptRoot.mpt_astShapes[0].mst_pmaMaterial = pjm.Get();
+  // The world keeps decals of the event in a list of its name.
+  CDecalGroupHolder *pdghSaved = renGetCurrentDecalGroups();
+  FDecalCollector *pfnSaved = renGetDecalCollector();
+  const BOOL bDecalsSaved = prj_bEnableDynamicDecals;
+  const INDEX iSkinSaved = prj_iBloodAndGoreSkin;
+  Ptr<CDecalGroupHolder> pdgh = new (mdTypeOf<CDecalGroupHolder>()) CDecalGroupHolder;
+  pdgh->dgh_adgcGroups.New(1);
+  pdgh->dgh_adgcGroups[0].dgc_idGroupID = IDENT("BulletHit");
+  pdgh->dgh_adgcGroups[0].dgc_ctMaxDecals = 4;
+  renSetCurrentDecalGroups(pdgh.Get());
+  renSetUpCurrentWorldDecals();
+  renSetDecalCollector(SmeCountDecal);
+  prj_bEnableDynamicDecals = TRUE;
+  prj_iBloodAndGoreSkin = 0;
+  _ctSmeDecals = 0;
+
+  CStaticModelEntity *pen = Place(NewProperties(pmc, "Default", Vector3f(0, 0, 0)));
+  ASSERT_NE(pen, nullptr);
+  CCollisionRayCaster crc;
+  crc.SetRay(Vector3f(0, 5, 0), Vector3f(0, -1, 0));
+  crc.SetMaxDistance(20.0f);
+  crc.SetRayType(CCollisionCategory("solid"));
+  ASSERT_TRUE(crc.CastRay());
+  CPrimitiveHull *pph = dynamic_cast<CPrimitiveHull *>(crc.GetHitObject());
+  ASSERT_NE(pph, nullptr);
+  ASSERT_EQ(pph->GetMaterial(), pjm.Get());
+  matSpawnHitEffect(IDENT("BulletHit"), nullptr, pph->GetMaterial(), crc.GetHitPoint(), Quaternion::Identity(),
+                    Vector3f(0, -1, 0), crc.GetHitNormal(), 1.0f, 1.0f, 1, 0.0f, 0.0f);
+  EXPECT_EQ(_ctSmeDecals, 1);
+  std::vector<CSimpleEffectEntity *> apen;
+  for (INDEX i = 0; i < sme_pwo->wo_cenEntities.Count(); i++) {
+    if (auto *pense = dynamic_cast<CSimpleEffectEntity *>(sme_pwo->wo_cenEntities[i])) apen.push_back(pense);
+  }
+  ASSERT_EQ(apen.size(), 1u);
+  EXPECT_EQ(apen[0]->en_pfxEffect.Get(), pef.Get());
+  EXPECT_NEAR(apen[0]->en_qvPlacement.v.y, 0.5f, 1e-4f);
+
+  apen[0]->Delete();
+  pen->Delete();
+  renSetDecalCollector(pfnSaved);
+  renSetCurrentDecalGroups(pdghSaved);
+  prj_bEnableDynamicDecals = bDecalsSaved;
+  prj_iBloodAndGoreSkin = iSkinSaved;
 }

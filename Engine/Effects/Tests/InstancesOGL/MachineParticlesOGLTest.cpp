@@ -1,6 +1,7 @@
 // Machine particle effects drawn through effect renderables by the whole
 // frame on the GL device: a fountain whose particles show the frames of a
-// 2 x 2 sheet against its reference picture, and two batched effects of one
+// 2 x 2 sheet against its reference picture, the same fountain prebaked and
+// replayed against its own, and two batched effects of one
 // texture that the scene's particle batch draws in one flush.
 #include "Engine/Rendering/Tests/ScenesOGL/BoxSceneOGL.h"
 #include "Engine/Rendering/Tests/ScenesOGL/ScenePictures.h"
@@ -164,6 +165,21 @@ TEST_F(MachineParticlesOGL, AFountainOfSheetFramesMatchesItsPicture) {
   EXPECT_GT(LiveParticles(per), 10);
   const std::vector<ULONG> aul = mpo_bs.Grab();
   SCENE_PICTURE_EXPECT_MATCH_IN("Engine/Effects/Tests/Data/", "MachineParticles.tga.gz", BOX_SCENE_WIDTH,
+                                BOX_SCENE_HEIGHT, aul);
+}
+
+TEST_F(MachineParticlesOGL, APrebakedFountainReplaysItsFramesAndMatchesItsPicture) {
+  Ptr<CEffect> pef = NewFountain();
+  CMachineParticleEffect *pmpe = static_cast<CMachineParticleEffect *>(pef->ef_cpeParticleEffects[0]);
+  pmpe->mpe_pbBaking.pb_bForcePrebaking = TRUE;
+  pef->UpdateFromParticleEffects();
+  ASSERT_GT(pmpe->mpe_abfiFrameInfo.Count(), 0);
+  CEffectRenderable *per = NewEffect(pef.Get(), Vector3f(0, -1.0f, -6));
+  RenderFrames(45);
+  // Replayed: the instance keeps no particles of its own.
+  EXPECT_EQ(LiveParticles(per), 0);
+  const std::vector<ULONG> aul = mpo_bs.Grab();
+  SCENE_PICTURE_EXPECT_MATCH_IN("Engine/Effects/Tests/Data/", "PrebakedMachineParticles.tga.gz", BOX_SCENE_WIDTH,
                                 BOX_SCENE_HEIGHT, aul);
 }
 

@@ -2,6 +2,7 @@
 // variation chosen by skin and weight, the scheme of a model's custom data;
 // the effects that animation events spawn from it and the effects that
 // particle model addons play.
+#include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Effects/Particles/ParticleScheme.h"
 #include "Engine/Effects/Particles/AnimEventEffect.h"
 #include "Engine/Effects/Particles/ParticleModelAddon.h"
@@ -80,8 +81,13 @@ TEST_F(ParticleScheme, ASchemeThatIsItsOwnBaseEndsTheSearch) {
   ppsA->ps_ppsBase = ppsB.Get();
   ppsB->ps_ppsBase = ppsA.Get();
   AddTerm(*ppsB, "Footstep", {{pst_pefA.Get(), 1, -1}});
+  CLogLines ll(LL_WARNING);
   EXPECT_NE(CParticleScheme::GetTerm(ppsA.Get(), IDENT("Footstep")), nullptr);
   EXPECT_EQ(CParticleScheme::GetTerm(ppsA.Get(), IDENT("Nothing")), nullptr);
+  // The loop is told once, naming the term not found.
+  ASSERT_EQ(ll.Lines().size(), 1u);
+  EXPECT_TRUE(ll.HasPrefix("CParticleScheme::GetTerm(): Particle scheme \""));
+  EXPECT_TRUE(ll.HasSubstring("'Nothing'"));
   // Break the cycle so the references can go.
   ppsB->ps_ppsBase = nullptr;
 }

@@ -15,12 +15,17 @@
 #include "Engine/Model/Addons/ModelAddonHost.h"
 #include "Engine/Model/Resources/Configurations/DestructionData.h"
 
+class CBaseDFX;
+
 class CDestructionConfig : public CObject {
 public:
   // The game's data of this destruction, owned; null by default.
   CDestructionData *dc_pdcCustomData = nullptr;
+  // The destruction effects spawned when the object breaks, owned.
+  CDynamicContainer<CBaseDFX> dc_cdeEffects;
+  BOOL dc_bIgnoreCollisionWithOwner = FALSE;
 
-  CDestructionConfig() = default;
+  CDestructionConfig() { dc_cdeEffects.SetAllocationStep(16); }
   CDestructionConfig(const CDestructionConfig &) = delete;
   CDestructionConfig &operator=(const CDestructionConfig &) = delete;
   ~CDestructionConfig() override;

@@ -70,6 +70,8 @@ constexpr SDeclMember _admModelConfiguration[] = {
 
 constexpr SDeclMember _admDestructionConfig[] = {
   MD_MEMBER(CDestructionConfig, dc_pdcCustomData, mdByIndex(19)).Alias("4").Flags(MDF_OWNS),
+  MD_MEMBER(CDestructionConfig, dc_cdeEffects, "CDynamicContainer<CBaseDFX>").Display("Effects").Flags(MDF_OWNS),
+  MD_MEMBER(CDestructionConfig, dc_bIgnoreCollisionWithOwner, "BOOL").Display("Ignore collision with owner"),
 };
 constexpr SDeclMember _admDestructionHolder[] = {
   MD_MEMBER(CDestructionHolder, dh_cdcConfigs, mdByIndex(15)).Flags(MDF_OWNS),

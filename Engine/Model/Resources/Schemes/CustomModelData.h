@@ -7,13 +7,12 @@
 #include "Engine/Model/Resources/Schemes/MovingAnimationScheme.h"
 #include "Engine/Rendering/Decals/DecalSchemes.h"
 #include "Engine/Effects/Particles/ParticleScheme.h"
+#include "Engine/Sound/Schemes/SoundScheme.h"
 
 class CJorrCustomModelData : public CBaseModelScheme {
 public:
   Ptr<CParticleScheme> jcmd_ppsParticleScheme;
-  // The sound scheme is kept as a plain resource until its own type is
-  // loaded by this program.
-  Ptr<CResource> jcmd_pssSoundScheme;
+  Ptr<CSoundScheme> jcmd_pssSoundScheme;
   Ptr<CAnimationScheme> jcmd_pasAnimationScheme;
   Ptr<CMovingAnimationScheme> jcmd_pmasMovingAnimationScheme;
   Ptr<CDecalScheme> jcmd_pdsDecalScheme;

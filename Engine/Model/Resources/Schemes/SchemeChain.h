@@ -20,3 +20,43 @@ template<class T> void mdlReleaseBase(T *pDying, Ptr<T> &ptrBase) {
   ptrBase.ptr_pso = nullptr;
   mdlReleaseBaseReference(pDying, psoBase);
 }
+
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Text/Ident.h"
+
+// The first entry of the array whose name member is the term, or null.
+template<class Array, class Entry, class Name>
+Entry *mdlFindNamedEntry(Array &aEntries, Name Entry::*pName, const IDENT &idTerm) {
+  for (INDEX i = 0; i < aEntries.Count(); i++) {
+    if (aEntries[i].*pName == idTerm) return &aEntries[i];
+  }
+  return nullptr;
+}
+
+// Searches a scheme and its chain of base schemes: fnFind(scheme) gives the
+// result or null, fnBase(scheme) the next scheme (reading a reference
+// follows a reload). A chain that comes back to a scheme would never end:
+// the walk keeps one scheme as a mark, moved ahead at every power of two
+// steps, so within twice a loop's length it meets the mark again, having
+// searched every scheme of the loop; then it warns with strWarning ("%1" the
+// scheme's file, "%2" the term) and gives null.
+template<class T, class FnFind, class FnBase>
+auto mdlSearchSchemeChain(T *p, const IDENT &idTerm, const char *strWarning, FnFind fnFind, FnBase fnBase)
+    -> decltype(fnFind(p)) {
+  const T *pMark = p;
+  INDEX ctSteps = 0, ctNextMark = 1;
+  while (p != nullptr) {
+    if (auto pFound = fnFind(p); pFound != nullptr) return pFound;
+    p = fnBase(p);
+    if (p != nullptr && p == pMark) {
+      conWarning(strWarning, p->GetFileName(), idTerm.GetName());
+      return nullptr;
+    }
+    if (++ctSteps == ctNextMark) {
+      pMark = p;
+      ctSteps = 0;
+      ctNextMark *= 2;
+    }
+  }
+  return nullptr;
+}

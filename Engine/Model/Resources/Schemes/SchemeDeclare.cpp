@@ -128,7 +128,7 @@ constexpr SDeclMember _admMovingAnimationScheme[] = {
 constexpr SDeclMember _admCustomModelData[] = {
   MD_MEMBER(CJorrCustomModelData, jcmd_ppsParticleScheme, "Ptr<CParticleScheme>").Display("Particle scheme").Alias("1")
     .Flags(0xb),
-  MD_MEMBER(CJorrCustomModelData, jcmd_pssSoundScheme, "Ptr<CResource>").Display("Sound scheme").Alias("2").Flags(0xb),
+  MD_MEMBER(CJorrCustomModelData, jcmd_pssSoundScheme, "Ptr<CSoundScheme>").Display("Sound scheme").Alias("2").Flags(0xb),
   MD_MEMBER(CJorrCustomModelData, jcmd_pasAnimationScheme, mdByIndex(2)).Display("Animation scheme").Alias("3")
     .Flags(0xb),
   MD_MEMBER(CJorrCustomModelData, jcmd_pmasMovingAnimationScheme, mdByIndex(7)).Display("Moving animation scheme")

@@ -32,7 +32,8 @@ TEST_F(CustomModelData, NewDataNamesNoSchemeAndOnlyItsKindIsMade) {
 TEST_F(CustomModelData, AllFiveSchemesReadBackAndAreReleasedWithTheData) {
   Ptr<CParticleScheme> pasParticles = new (mdTypeOf<CParticleScheme>()) CParticleScheme;
   pasParticles->ps_apfxisPFX.Push().pfxis_idName = IDENT("Dust");
-  Ptr<CMovingAnimationScheme> pmasSounds = mdlNewMovingAnimationScheme();
+  Ptr<CSoundScheme> pssSounds = sndNewSoundScheme();
+  pssSounds->ss_apsisSounds.Push().sis_idName = IDENT("Creak");
   Ptr<CAnimationScheme> pas = mdlNewAnimationScheme();
   pas->as_aaisAnims.Push().ais_idName = IDENT("Open");
   Ptr<CMovingAnimationScheme> pmas = mdlNewMovingAnimationScheme();
@@ -41,7 +42,7 @@ TEST_F(CustomModelData, AllFiveSchemesReadBackAndAreReleasedWithTheData) {
   {
     Ptr<CJorrCustomModelData> pcmdHeld = pcmd;
     pcmd->jcmd_ppsParticleScheme = pasParticles;
-    pcmd->jcmd_pssSoundScheme = pmasSounds.Get();
+    pcmd->jcmd_pssSoundScheme = pssSounds;
     pcmd->jcmd_pasAnimationScheme = pas;
     pcmd->jcmd_pmasMovingAnimationScheme = pmas;
     pcmd->jcmd_pdsDecalScheme = pds;
@@ -56,7 +57,8 @@ TEST_F(CustomModelData, AllFiveSchemesReadBackAndAreReleasedWithTheData) {
     ASSERT_EQ(pcmdRead->jcmd_ppsParticleScheme->ps_apfxisPFX.Count(), 1);
     EXPECT_EQ(pcmdRead->jcmd_ppsParticleScheme->ps_apfxisPFX[0].pfxis_idName, IDENT("Dust"));
     ASSERT_NE(pcmdRead->jcmd_pssSoundScheme.Get(), nullptr);
-    EXPECT_EQ(pcmdRead->jcmd_pssSoundScheme->mdGetDataType(), mdTypeOf<CMovingAnimationScheme>());
+    ASSERT_EQ(pcmdRead->jcmd_pssSoundScheme->ss_apsisSounds.Count(), 1);
+    EXPECT_EQ(pcmdRead->jcmd_pssSoundScheme->ss_apsisSounds[0].sis_idName, IDENT("Creak"));
     ASSERT_NE(pcmdRead->jcmd_pasAnimationScheme.Get(), nullptr);
     EXPECT_EQ(pcmdRead->jcmd_pasAnimationScheme->as_aaisAnims[0].ais_idName, IDENT("Open"));
     EXPECT_NE(pcmdRead->jcmd_pmasMovingAnimationScheme.Get(), nullptr);
@@ -64,7 +66,7 @@ TEST_F(CustomModelData, AllFiveSchemesReadBackAndAreReleasedWithTheData) {
   }
   // The data went with its last reference and took its references along.
   EXPECT_EQ(pasParticles->so_ctReferences, 1);
-  EXPECT_EQ(pmasSounds->so_ctReferences, 1);
+  EXPECT_EQ(pssSounds->so_ctReferences, 1);
   EXPECT_EQ(pas->so_ctReferences, 1);
   EXPECT_EQ(pmas->so_ctReferences, 1);
   EXPECT_EQ(pds->so_ctReferences, 1);

@@ -3,6 +3,7 @@
 // sets a foot down once per loop, and the hum that starts with the walk
 // plays on until the puppet's model opens a new clear state.
 
+#include "Engine/Sound/Schemes/SoundScheme.h"
 #include "Engine/World/Tests/Simulation/SimulationTestSupport.h"
 #include "Engine/Model/AnimEvents/AnimEventHolder.h"
 #include "Engine/Model/AnimEvents/Kinds/SoundAnimEvents.h"
@@ -44,9 +45,11 @@ public:
   }
   CModelRenderable *GetModelRenderable(void) override { return w_pmr; }
   CSoundSource *GetSoundSource(PuppetSoundSourceType) override { return w_pss; }
-  CBaseSound *GetSchemeSound(const IDENT &, ULONG &ulSndFlags) override {
-    ulSndFlags = SCF_LOOPING | SCF_3D;
-    return w_pbsHum.Get();
+  CWeightedSound w_wsHum;
+  CWeightedSound *PlayEventSound(CSoundSource *pss, CJorrSoundAnimEvent *) override {
+    w_wsHum.ws_pbsSound = w_pbsHum;
+    w_wsHum.ws_ulSoundFlags = SCF_LOOPING | SCF_3D;
+    return w_wsHum.Play(pss) ? &w_wsHum : nullptr;
   }
   void Step(const IDENT &idAttachment, StepFootType) override { w_aidSteps.push_back(idAttachment); }
   CAnimQueue *Queue(void) { return &w_pmr->GetModelInstance()->mi_aqAnimQueue; }

@@ -1,6 +1,10 @@
 // The puppet's handler plays sound events on the puppet's sources: the one
 // a puppet sound event names, any available one for a plain sound event;
 // only a looping sound stays active until its event ends.
+#include "Engine/Sound/Schemes/SoundScheme.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Model/Resources/Schemes/CustomModelData.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Game/Puppet/PuppetAnimEventHandler.h"
 #include "Game/Puppet/PuppetEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -40,16 +44,22 @@ public:
   std::vector<PuppetSoundSourceType> pp_apsstAsked;
   std::vector<IDENT> pp_aidTerms;
   CSoundSource *pp_pss = nullptr;
+  CModelRenderable *pp_pmr = nullptr;
   CBaseSound *pp_pbs = nullptr;
   ULONG pp_ulFlags = 0;
+  CModelRenderable *GetModelRenderable(void) override { return pp_pmr; }
   CSoundSource *GetSoundSource(PuppetSoundSourceType psst) override {
     pp_apsstAsked.push_back(psst);
     return pp_pss;
   }
-  CBaseSound *GetSchemeSound(const IDENT &idTerm, ULONG &ulSndFlags) override {
-    pp_aidTerms.push_back(idTerm);
-    ulSndFlags = pp_ulFlags;
-    return pp_pbs;
+  CWeightedSound pp_ws;
+  CWeightedSound *PlayEventSound(CSoundSource *pss, CJorrSoundAnimEvent *pjsae) override {
+    pp_aidTerms.push_back(pjsae->ssae_idSound);
+    if (pp_pbs == nullptr) return nullptr;
+    pp_ws.ws_pbsSound = pp_pbs;
+    pp_ws.ws_ulSoundFlags = pp_ulFlags;
+    pp_ws.Play(pss);
+    return &pp_ws;
   }
 };
 
@@ -138,6 +148,44 @@ TEST_F(PuppetSoundEvents, OnlyALoopingSoundStaysActiveUntilItsEventEnds) {
   ps_pen->pp_pss = nullptr;
   ps_pen->pp_pbs = nullptr;
   pss->DeleteSubtree();
+  wldSetCurrentSyncLists(psslWorld, wldGetVibroSyncList(), wldGetMovieSyncList());
+  obDeleteObject(&ssl);
+}
+
+TEST_F(PuppetSoundEvents, APuppetPlaysItsSchemeTermsOnItsMouth) {
+  timSetCurrentTime(Time{10 * TIM_ONESECOND});
+  CSoundSyncList &ssl = *new (mdTypeOf<CSoundSyncList>()) CSoundSyncList;
+  CSoundSyncList *psslWorld = wldGetSoundSyncList();
+  wldSetCurrentSyncLists(&ssl, wldGetVibroSyncList(), wldGetMovieSyncList());
+  CSoundSource *pssMouth = new (sndGetSoundSourceDataType()) CSoundSource;
+  CSoundSource::Setup(pssMouth, ps_pen, nullptr, QuatVect::Identity(), 10.0f, 50.0f);
+  ps_pen->en_pssMouth = Handle<CSoundSource>(pssMouth);
+  // Without a model nothing plays.
+  EXPECT_FALSE(ps_pen->PlaySchemeSound(IDENT("Pain")));
+
+  CModelRenderable *pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
+  pmr->as_ulFlags |= ASF_OWNERLESS;
+  Ptr<CModelConfiguration> pmc = new (mdTypeOf<CModelConfiguration>()) CModelConfiguration;
+  pmr->SetModelConfiguration(pmc);
+  ps_pen->pp_pmr = pmr;
+  EXPECT_FALSE(ps_pen->PlaySchemeSound(IDENT("Pain")));
+  CJorrCustomModelData *pcmd = mdlNewCustomModelData();
+  pmc->mc_pcmdScheme = pcmd;
+  pcmd->jcmd_pssSoundScheme = sndNewSoundScheme();
+  CSoundInScheme &sis = pcmd->jcmd_pssSoundScheme->ss_apsisSounds.Push();
+  sis.sis_idName = IDENT("Pain");
+  CPseSound *ppse = new (mdTypeOf<CPseSound>()) CPseSound;
+  sndtestUpload(ppse, 1.0f);
+  sis.sis_awsWeightedSounds.Push().ws_pbsSound = ppse;
+  EXPECT_FALSE(ps_pen->PlaySchemeSound(IDENT("Laugh")));
+  EXPECT_TRUE(ps_pen->PlaySchemeSound(IDENT("Pain")));
+  EXPECT_TRUE(pssMouth->ss_pscChannel->IsPlaying());
+  EXPECT_EQ(pssMouth->ss_pscChannel->sc_pbsPlaying.Get(), ppse);
+
+  pssMouth->ss_pscChannel->Stop();
+  ps_pen->pp_pmr = nullptr;
+  pmr->DeleteSubtree();
+  pssMouth->DeleteSubtree();
   wldSetCurrentSyncLists(psslWorld, wldGetVibroSyncList(), wldGetMovieSyncList());
   obDeleteObject(&ssl);
 }

@@ -1,0 +1,199 @@
+// Prebaking of machine particle effects: the loop recorded for once and
+// looping effects, the frames and records it makes, the report of effects
+// that cannot be prebaked, the thinning of baked particles, and the replay
+// (which baked frames from a file must pass first).
+#include "Engine/Effects/Particles/MachineParticleEffect.h"
+#include "Engine/Effects/Instances/Effect.h"
+#include "Engine/Effects/Instances/EffectInstance.h"
+#include "Engine/Effects/Instances/ParticleFrameContext.h"
+#include "Engine/Effects/Instances/ParticleRendering.h"
+#include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
+#include "Engine/Base/Curves/GraphKinds.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+class MachinePrebake : public testing::Test {
+protected:
+  Time mp_tmSaved = tim_tmCurrentTime;
+  Vector3f mp_vGravity = prt_vParticleGravity;
+  Ptr<CEffect> mp_pef;
+  CMachineParticleEffect *mp_pmpe = nullptr;
+
+  void SetUp() override {
+    tstDeclareProbeParticleEffect();
+    mp_pef = new (mdTypeOf<CEffect>()) CEffect;
+    mp_pmpe = new (mdTypeOf<CMachineParticleEffect>()) CMachineParticleEffect;
+    mp_pef->ef_cpeParticleEffects.Add(mp_pmpe);
+    mp_pmpe->mpe_pbBaking.pb_bForcePrebaking = TRUE;
+    pfcResetFrameContext();
+  }
+  void TearDown() override {
+    timSetCurrentTime(mp_tmSaved);
+    prt_vParticleGravity = mp_vGravity;
+    pfcResetFrameContext();
+    prtSetupParticleEffect(nullptr, nullptr);
+    prtRenderParticles();
+  }
+  // A once effect of 2 s emitting this many particles of 1 s, ten a second.
+  void OnceEffect(INDEX ctParticles, FLOAT fStartDelay) {
+    mp_pef->ef_fxltLifeType = FXLT_ONCE;
+    mp_pef->ef_fEffectLifeTime = 2.0f;
+    CMachineParticleEffectLife &mpel = mp_pmpe->mpe_mpelEffectLife;
+    mpel.mpel_ghEmittingFreq.gh_fValue = 10.0f;
+    mpel.mpel_ghEmittedParticleLifeMin.gh_fValue = mpel.mpel_ghEmittedParticleLifeMax.gh_fValue = 1.0f;
+    mp_pmpe->pe_ctMaxEmitCount = ctParticles;
+    mp_pmpe->pe_fStartDelay = fStartDelay;
+  }
+  Box3f Prebake(BOOL bReportEveryTime = TRUE) {
+    Box3f box = Box3f::Empty();
+    mp_pmpe->Prebake(*mp_pef, bReportEveryTime, box);
+    return box;
+  }
+};
+
+}  // namespace
+
+TEST_F(MachinePrebake, AOnceEffectRecordsItsEmissionAndTheLongestLifeInFrames) {
+  OnceEffect(5, 0.0f);
+  const Box3f box = Prebake();
+  const CMachineParticleEffect &mpe = *mp_pmpe;
+  EXPECT_FLOAT_EQ(mpe.mpe_pbBaking.pb_fLoopDuration, 1.5f);
+  ASSERT_EQ(mpe.mpe_abfiFrameInfo.Count(), 15);
+  EXPECT_GT(mpe.mpe_abpdBakedFrames.Count(), 0);
+  EXPECT_EQ(mpe.mpe_pbBaking.pb_ulOccupiedMemory, (ULONG)(36 * mpe.mpe_abpdBakedFrames.Count()));
+  // The frames follow one another through the records.
+  INDEX iNext = 0;
+  for (INDEX i = 0; i < mpe.mpe_abfiFrameInfo.Count(); i++) {
+    EXPECT_EQ(mpe.mpe_abfiFrameInfo[i].bfi_iFrameOffset, iNext);
+    iNext += mpe.mpe_abfiFrameInfo[i].bfi_ctParticlesInFrame;
+    EXPECT_FALSE(mpe.mpe_abfiFrameInfo[i].bfi_boxFrame.IsEmpty());
+  }
+  EXPECT_EQ(iNext, mpe.mpe_abpdBakedFrames.Count());
+  EXPECT_FALSE(box.IsEmpty());
+  EXPECT_TRUE(mpe.HasValidPrebakedFrames());
+  // The recording left the time and the gravity as they were.
+  EXPECT_EQ(tim_tmCurrentTime, mp_tmSaved);
+  EXPECT_EQ(prt_vParticleGravity, mp_vGravity);
+}
+
+TEST_F(MachinePrebake, ALoopingEffectRecordsTwoPeriodsOfWholeLivesUpToTwoMinutes) {
+  mp_pef->ef_fxltLifeType = FXLT_LOOPING;
+  mp_pef->ef_fEffectLifeTime = 1.0f;
+  CMachineParticleEffectLife &mpel = mp_pmpe->mpe_mpelEffectLife;
+  mpel.mpel_ghEmittedParticleLifeMin.gh_fValue = 1.0f;
+  mpel.mpel_ghEmittedParticleLifeMax.gh_fValue = 2.5f;
+  mpel.mpel_ghEmittingFreq.gh_fValue = 5.0f;
+  Prebake();
+  EXPECT_FLOAT_EQ(mp_pmpe->mpe_pbBaking.pb_fLoopDuration, 3.0f);
+  // One period of 300 steps: 30 frames.
+  EXPECT_EQ(mp_pmpe->mpe_abfiFrameInfo.Count(), 30);
+  // A loop of 61 s would record 122 s: nothing, and nothing of before.
+  mp_pef->ef_fEffectLifeTime = 61.0f;
+  Prebake();
+  EXPECT_EQ(mp_pmpe->mpe_pbBaking.pb_fLoopDuration, 0.0f);
+  EXPECT_EQ(mp_pmpe->mpe_abfiFrameInfo.Count(), 0);
+  EXPECT_EQ(mp_pmpe->mpe_abpdBakedFrames.Count(), 0);
+  EXPECT_EQ(mp_pmpe->mpe_pbBaking.pb_ulOccupiedMemory, 0u);
+}
+
+TEST_F(MachinePrebake, AParticleEnteringAtTheThirdStepStoresNineInItsUpperBits) {
+  // One particle, born between the second and the third step of frame 0.
+  OnceEffect(1, 0.025f);
+  Prebake();
+  ASSERT_GE(mp_pmpe->mpe_abfiFrameInfo.Count(), 1);
+  const CBakedFrameInfo &bfi = mp_pmpe->mpe_abfiFrameInfo[0];
+  ASSERT_EQ(bfi.bfi_ctParticlesInFrame, 1);
+  const CBakedParticleData &bpd = mp_pmpe->mpe_abpdBakedFrames[bfi.bfi_iFrameOffset];
+  EXPECT_EQ(bpd.bpd_ubID >> 3, 9);
+  EXPECT_EQ(bpd.bpd_ubID & 7, 0);
+  EXPECT_EQ(bpd.bpd_ubFrameStopExistingRatio, 255);
+}
+
+TEST_F(MachinePrebake, HalfTheEmitFactorLeavesTheUpperFourClasses) {
+  for (UBYTE ubClass = 0; ubClass < 8; ubClass++) {
+    EXPECT_EQ(pfxBakedVisibility((UBYTE)(ubClass | (5 << 3)), 0.5f), ubClass >= 4 ? 1.0f : 0.0f) << (INDEX)ubClass;
+    EXPECT_EQ(pfxBakedVisibility(ubClass, 1.0f), 1.0f);
+  }
+}
+
+TEST_F(MachinePrebake, AnEffectThatCannotBePrebakedSaysSoOnce) {
+  OnceEffect(5, 0.0f);
+  const Vector2f avPoints[2] = {Vector2f(0, 0), Vector2f(1, 2)};
+  CParticleLife &pl = mp_pmpe->mpe_plParticleLife;
+  struct SCase {
+    CGraphHolder *pgh;
+    const char *strGraph;
+  } acase[] = {{&pl.pl_ghVelocityMultiplier, "Velocity multiplier"},
+               {&pl.pl_ghWeightMax, "Weight min/max"},
+               {&pl.pl_ghVelocityDamping, "Velocity damping"}};
+  for (const SCase &c : acase) {
+    c.pgh->SetGraph(grNewGraph<CLinearGraph>(avPoints, 2));
+    mp_pmpe->mpe_bPrebakingReported = FALSE;
+    CLogLines ll(LL_INFO);
+    Prebake(FALSE);
+    Prebake(FALSE);
+    const std::vector<std::string> astr = ll.Lines();
+    ASSERT_EQ(astr.size(), 1u) << c.strGraph;
+    EXPECT_NE(astr[0].find(std::string("has variable \"") + c.strGraph + "\" graph.\n"), std::string::npos) << astr[0];
+    EXPECT_EQ(mp_pmpe->mpe_abfiFrameInfo.Count(), 0);
+    c.pgh->DeleteGraph();
+  }
+  // Baked-in gravity needs no constant graphs.
+  pl.pl_ghVelocityDamping.SetGraph(grNewGraph<CLinearGraph>(avPoints, 2));
+  mp_pmpe->mpe_pbBaking.pb_bBakeInGravity = TRUE;
+  Prebake(FALSE);
+  EXPECT_EQ(mp_pmpe->mpe_abfiFrameInfo.Count(), 15);
+}
+
+TEST_F(MachinePrebake, ReplayDrawsFromTheFramesAndBadFramesRunLive) {
+  OnceEffect(5, 0.0f);
+  Prebake();
+  CEffectInstance ei;
+  ei.SetEffect(mp_pef.Get());
+  timSetCurrentTime(Time{100 * TIM_ONESECOND});
+  ei.StartEffect(FALSE, QuatVect::Identity());
+  BOOL bDrawn = FALSE;
+  for (INDEX iFrame = 0; iFrame < 20; iFrame++) {
+    timSetCurrentTime(Time{100 * TIM_ONESECOND + iFrame * (TIM_ONESECOND / 20)});
+    Box3f box = Box3f::Empty();
+    bDrawn |= ei.Render(box, QuatVect::Identity(), Vector3f(0, 0, 0), 1.0f, 1.0f, nullptr);
+    // Replayed particles live in the effect, not in the instance.
+    EXPECT_EQ(mp_pmpe->GetParticleCount(*ei.ei_cpeiParticleEffectInstances[0]), 0);
+  }
+  EXPECT_TRUE(bDrawn);
+
+  // Frames that leave the records, or a loop that is not a positive number,
+  // are not replayed: the effect runs live.
+  struct SCase {
+    INDEX iOffset, ctParticles;
+    FLOAT fLoop;
+  } acase[] = {
+    {0x7FFFFFF0, 100, 1.5f},
+    {-1, 1, 1.5f},
+    {0, -1, 1.5f},
+    {0, 1, std::numeric_limits<FLOAT>::quiet_NaN()},
+    {0, 1, 0.0f},
+    {0, 1, std::numeric_limits<FLOAT>::infinity()},
+  };
+  for (const SCase &c : acase) {
+    Prebake();
+    mp_pmpe->mpe_abfiFrameInfo[3].bfi_iFrameOffset = c.iOffset;
+    mp_pmpe->mpe_abfiFrameInfo[3].bfi_ctParticlesInFrame = c.ctParticles;
+    mp_pmpe->mpe_pbBaking.pb_fLoopDuration = c.fLoop;
+    EXPECT_FALSE(mp_pmpe->HasValidPrebakedFrames()) << c.iOffset << " " << c.ctParticles << " " << c.fLoop;
+  }
+  CEffectInstance eiLive;
+  eiLive.SetEffect(mp_pef.Get());
+  timSetCurrentTime(Time{200 * TIM_ONESECOND});
+  eiLive.StartEffect(FALSE, QuatVect::Identity());
+  for (INDEX iFrame = 1; iFrame < 5; iFrame++) {
+    timSetCurrentTime(Time{200 * TIM_ONESECOND + iFrame * (TIM_ONESECOND / 10)});
+    Box3f box = Box3f::Empty();
+    eiLive.Render(box, QuatVect::Identity(), Vector3f(0, 0, 0), 1.0f, 1.0f, nullptr);
+  }
+  EXPECT_GT(mp_pmpe->GetParticleCount(*eiLive.ei_cpeiParticleEffectInstances[0]), 0);
+}
