@@ -325,7 +325,7 @@ TEST_F(StaticModelEntity, ARayHitOnAPartsMaterialPlacesItsDecalAndMakesOneSimple
   CCollisionRayCaster crc;
   crc.SetRay(Vector3f(0, 5, 0), Vector3f(0, -1, 0));
   crc.SetMaxDistance(20.0f);
-  crc.SetRayType(CCollisionCategory("solid"));
+  crc.SetRayType(CCollisionCategory("range_damage_ray"));
   ASSERT_TRUE(crc.CastRay());
   CPrimitiveHull *pph = dynamic_cast<CPrimitiveHull *>(crc.GetHitObject());
   ASSERT_NE(pph, nullptr);
