@@ -15,7 +15,10 @@ BOOL appStartSoundSystem(void) {
   // An unknown count (-1) counts as a device.
   if (iAPI != SFX_API_NULL && !sfxIsHeadless() && pltCountAudioOutputDevices() == 0) {
     const char *strQuestion = strTranslate(APP_SOUND_DETECTION_FAILED);
-    conWarning("%1\n", strQuestion);
+    // The question itself is the warning the user sees; the log keeps it as
+    // information, so a machine without sound (a build server's virtual
+    // display) logs no warning for an answer it gives by default.
+    conLog("%1\n", strQuestion);
     // Yes goes on without starting the sound system, No ends the start-up.
     return pltAskYesNo(appGetApplicationName(), strQuestion, TRUE);
   }
