@@ -7,13 +7,13 @@
 #include <cmath>
 
 namespace {
-constexpr FLOAT PI = 3.1415927f;
+constexpr FLOAT STE_PI = 3.1415927f;
 
 // The nearest point of the ellipse by sampling it finely.
 FLOAT SampledDistance(const Vector2f &v, FLOAT fA, FLOAT fB) {
   FLOAT fBest = 1e30f;
   for (INDEX i = 0; i < 200000; i++) {
-    const FLOAT fT = 2.0f * PI * (FLOAT)i / 200000.0f;
+    const FLOAT fT = 2.0f * STE_PI * (FLOAT)i / 200000.0f;
     fBest = std::min(fBest, Length(Vector2f(fA * std::cos(fT), fB * std::sin(fT)) - v));
   }
   return fBest;

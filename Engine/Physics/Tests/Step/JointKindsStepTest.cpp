@@ -8,19 +8,14 @@
 #include "Engine/Physics/Joints/Kinds/WheelJoint.h"
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"
 #include "Engine/Physics/Solver/SolverContext.h"
-#include "Engine/Reflection/Values/ValueOperations.h"
+#include "Engine/Physics/Tests/Support/JointPointer.h"
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <vector>
 
 namespace {
-constexpr FLOAT PI = 3.1415927f;
+constexpr FLOAT JKS_PI = 3.1415927f;
 
-struct SJointDeleter {
-  void operator()(CJoint *pjo) const { mdDeleteObject(pjo->mdGetDataType(), pjo); }
-};
-using JointPtr = std::unique_ptr<CJoint, SJointDeleter>;
 }  // namespace
 
 class JointKindsStepTest : public PhysicsSceneFixture {
@@ -50,7 +45,7 @@ TEST_F(JointKindsStepTest, ADoorPushedOpenStopsAtNinetyDegrees) {
   CHingeJointTemplate jt;
   jt.jt_fLoLimit = -90.0f;
   jt.jt_fHiLimit = 90.0f;
-  JointPtr pjo(jt.CreateJoint());
+  JointPtr<> pjo(jt.CreateJoint());
   pjo->Attach(nullptr, pboDoor, nullptr, QuatVect(Quaternion::Identity(), Vector3f(0, 1, 0)));
   // Kicked open, and kept pushed across its face.
   pboDoor->SetAngularVelocity(Vector3f(0, 4, 0));
@@ -67,8 +62,8 @@ TEST_F(JointKindsStepTest, ADoorPushedOpenStopsAtNinetyDegrees) {
     const Vector3f vEdge = pboDoor->as_qvAbsPlacement.TransformPoint(Vector3f(-0.5f, 0, 0));
     fWorstGap = std::max(fWorstGap, Length(vEdge - Vector3f(0, 1, 0)));
   }
-  EXPECT_LT(fWidest, PI / 2 + 5.0f * PI / 180.0f);
-  EXPECT_NEAR(fAngle, PI / 2, 3.0f * PI / 180.0f);
+  EXPECT_LT(fWidest, JKS_PI / 2 + 5.0f * JKS_PI / 180.0f);
+  EXPECT_NEAR(fAngle, JKS_PI / 2, 3.0f * JKS_PI / 180.0f);
   EXPECT_LT(fWorstGap, 0.05f);
   pjo.reset();
 }
@@ -78,13 +73,13 @@ TEST_F(JointKindsStepTest, AChainOfBallJointsHangsTogetherFromItsAnchor) {
   pboAnchor->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(0, 10, 0)));
   pboAnchor->Activate();
   CBallJointTemplate jt;
-  std::vector<JointPtr> apjo;
+  std::vector<JointPtr<>> apjo;
   std::vector<CDynamicBody *> apbo;
   CBody *pboAbove = pboAnchor;
   for (INDEX i = 0; i < 5; i++) {
     // Links of 0.5 leaning out sideways.
     CDynamicBody *pbo = NewBox(Vector3f(0.5f * (i + 0.5f), 10, 0), Vector3f(0.5f, 0.1f, 0.1f), 1.0f);
-    JointPtr pjo(jt.CreateJoint());
+    JointPtr<> pjo(jt.CreateJoint());
     pjo->Attach(nullptr, pbo, pboAbove, QuatVect(Quaternion::Identity(), Vector3f(0.5f * i, 10, 0)));
     apjo.push_back(std::move(pjo));
     apbo.push_back(pbo);
@@ -114,7 +109,7 @@ TEST_F(JointKindsStepTest, AWheelOnItsSpringSettlesBelowItsChassisAnchor) {
   pboChassis->Activate();
   CDynamicBody *pboWheel = NewBox(Vector3f(1, 5, 0), Vector3f(0.2f, 0.6f, 0.6f), 1.0f);
   CWheelJointTemplate jt;
-  JointPtr pjo(jt.CreateJoint());
+  JointPtr<> pjo(jt.CreateJoint());
   pjo->Attach(nullptr, pboWheel, pboChassis, QuatVect(Quaternion::Identity(), Vector3f(1, 5, 0)));
   for (INDEX i = 0; i < 300; i++) Step();
   // The spring holds the wheel's anchor about 0.2 below the chassis's,

@@ -14,11 +14,11 @@
 #include <cmath>
 
 namespace {
-constexpr FLOAT PI = 3.1415927f;
-constexpr FLOAT DEGREE = PI / 180.0f;
-const Vector3f X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1), O(0, 0, 0);
+constexpr FLOAT GZT_PI = 3.1415927f;
+constexpr FLOAT GZT_DEGREE = GZT_PI / 180.0f;
+const Vector3f GZT_X(1, 0, 0), GZT_Y(0, 1, 0), GZT_Z(0, 0, 1), GZT_O(0, 0, 0);
 
-void ExpectNear(const Vector3f &a, const Vector3f &b, FLOAT fEps) {
+void ExpectGizmoNear(const Vector3f &a, const Vector3f &b, FLOAT fEps) {
   EXPECT_NEAR(a.x, b.x, fEps);
   EXPECT_NEAR(a.y, b.y, fEps);
   EXPECT_NEAR(a.z, b.z, fEps);
@@ -29,7 +29,7 @@ class GizmoPrimitivesTest : public PhysicsFixture {};
 
 TEST_F(GizmoPrimitivesTest, ASectorOutlineIsThirtyTwoArcLinesAndTwoRadii) {
   CGizmoDeviceScope gds;
-  gfuDrawSectorOutline(Vector3f(1, 0, 0), X, Z, 2.0f, 1.0f, 0.0f, PI / 2, 0xFF00FF00UL);
+  gfuDrawSectorOutline(Vector3f(1, 0, 0), GZT_X, GZT_Z, 2.0f, 1.0f, 0.0f, GZT_PI / 2, 0xFF00FF00UL);
   const std::vector<SGizmoDraw> &agd = gds.gds_dev.grd_agdDraws;
   ASSERT_EQ(agd.size(), 34u);
   for (const SGizmoDraw &gzd : agd) {
@@ -37,19 +37,19 @@ TEST_F(GizmoPrimitivesTest, ASectorOutlineIsThirtyTwoArcLinesAndTwoRadii) {
     EXPECT_EQ(gzd.gzd_col, 0xFF00FF00UL);
   }
   // From the centre to c + a u at 0, round to c - b v at a quarter turn.
-  ExpectNear(agd[0].gzd_avPositions[0], Vector3f(1, 0, 0), 1e-6f);
-  ExpectNear(agd[0].gzd_avPositions[1], Vector3f(3, 0, 0), 1e-6f);
-  ExpectNear(agd[32].gzd_avPositions[1], Vector3f(1, 0, -1), 1e-6f);
-  ExpectNear(agd[33].gzd_avPositions[1], Vector3f(1, 0, -1), 1e-6f);
+  ExpectGizmoNear(agd[0].gzd_avPositions[0], Vector3f(1, 0, 0), 1e-6f);
+  ExpectGizmoNear(agd[0].gzd_avPositions[1], Vector3f(3, 0, 0), 1e-6f);
+  ExpectGizmoNear(agd[32].gzd_avPositions[1], Vector3f(1, 0, -1), 1e-6f);
+  ExpectGizmoNear(agd[33].gzd_avPositions[1], Vector3f(1, 0, -1), 1e-6f);
 }
 
 TEST_F(GizmoPrimitivesTest, AnInvertedRangeIsDrawnInWhiteOutlinedAndFilled) {
   CGizmoDeviceScope gds;
   CGizmoRecordingDevice &dev = gds.gds_dev;
-  gfuDrawSectorOutline(O, X, Z, 1.0f, 1.0f, 1.0f, -1.0f, 0xFF00FF00UL);
-  gfuFillSector(O, X, Z, 1.0f, 1.0f, 1.0f, -1.0f, 0x8000FF00UL);
-  gfuDrawConeSectorOutline(O, X, Z, 1.0f, 1.0f, 0.5f, 1.0f, -1.0f, 0xFF00FF00UL);
-  gfuFillConeSector(O, X, Z, 1.0f, 1.0f, 0.5f, 1.0f, -1.0f, 0x8000FF00UL);
+  gfuDrawSectorOutline(GZT_O, GZT_X, GZT_Z, 1.0f, 1.0f, 1.0f, -1.0f, 0xFF00FF00UL);
+  gfuFillSector(GZT_O, GZT_X, GZT_Z, 1.0f, 1.0f, 1.0f, -1.0f, 0x8000FF00UL);
+  gfuDrawConeSectorOutline(GZT_O, GZT_X, GZT_Z, 1.0f, 1.0f, 0.5f, 1.0f, -1.0f, 0xFF00FF00UL);
+  gfuFillConeSector(GZT_O, GZT_X, GZT_Z, 1.0f, 1.0f, 0.5f, 1.0f, -1.0f, 0x8000FF00UL);
   ASSERT_EQ(dev.DrawsOf(GFX_LINES).size(), 68u);
   ASSERT_EQ(dev.DrawsOf(GFX_TRIANGLES).size(), 64u);
   for (const SGizmoDraw &gzd : dev.grd_agdDraws) EXPECT_EQ(gzd.gzd_col, 0xFFFFFFFFUL);
@@ -60,8 +60,8 @@ TEST_F(GizmoPrimitivesTest, FilledPiecesBlendAndShowFromBothSides) {
   CGizmoRecordingDevice &dev = gds.gds_dev;
   dev.SetCullFace(GFX_BACK);
   dev.DisableAlphaBlend();
-  gfuFillRect(Vector3f(0, 1, 0), X, Z, 2.0f, 4.0f, 0x55FF0000UL);
-  gfuFillSector(O, X, Z, 1.0f, 1.0f, 0.0f, 1.0f, 0x55FF0000UL);
+  gfuFillRect(Vector3f(0, 1, 0), GZT_X, GZT_Z, 2.0f, 4.0f, 0x55FF0000UL);
+  gfuFillSector(GZT_O, GZT_X, GZT_Z, 1.0f, 1.0f, 0.0f, 1.0f, 0x55FF0000UL);
   ASSERT_EQ(dev.grd_agdDraws.size(), 34u);
   for (const SGizmoDraw &gzd : dev.grd_agdDraws) {
     EXPECT_EQ(gzd.gzd_gp, GFX_TRIANGLES);
@@ -72,15 +72,15 @@ TEST_F(GizmoPrimitivesTest, FilledPiecesBlendAndShowFromBothSides) {
   }
   EXPECT_EQ(dev.gd_gpfCullFace, GFX_BACK);
   // The rectangle's corners: c +- u +- 2 v.
-  ExpectNear(dev.grd_agdDraws[0].gzd_avPositions[0], Vector3f(-1, 1, -2), 1e-6f);
-  ExpectNear(dev.grd_agdDraws[0].gzd_avPositions[2], Vector3f(1, 1, 2), 1e-6f);
+  ExpectGizmoNear(dev.grd_agdDraws[0].gzd_avPositions[0], Vector3f(-1, 1, -2), 1e-6f);
+  ExpectGizmoNear(dev.grd_agdDraws[0].gzd_avPositions[2], Vector3f(1, 1, 2), 1e-6f);
   // Each sector triangle starts at the centre.
-  for (size_t i = 2; i < 34; i++) EXPECT_EQ(dev.grd_agdDraws[i].gzd_avPositions[0], O);
+  for (size_t i = 2; i < 34; i++) EXPECT_EQ(dev.grd_agdDraws[i].gzd_avPositions[0], GZT_O);
 }
 
 TEST_F(GizmoPrimitivesTest, EqualAnglesDrawZeroLengthArcLinesAndTwoEqualRadii) {
   CGizmoDeviceScope gds;
-  gfuDrawSectorOutline(O, X, Z, 1.0f, 1.0f, 0.5f, 0.5f, 0xFFFFFF00UL);
+  gfuDrawSectorOutline(GZT_O, GZT_X, GZT_Z, 1.0f, 1.0f, 0.5f, 0.5f, 0xFFFFFF00UL);
   const std::vector<SGizmoDraw> &agd = gds.gds_dev.grd_agdDraws;
   ASSERT_EQ(agd.size(), 34u);
   for (size_t i = 1; i < 33; i++) EXPECT_EQ(agd[i].gzd_avPositions[0], agd[i].gzd_avPositions[1]);
@@ -89,14 +89,14 @@ TEST_F(GizmoPrimitivesTest, EqualAnglesDrawZeroLengthArcLinesAndTwoEqualRadii) {
 
 TEST_F(GizmoPrimitivesTest, AConeSectorRaisesItsArcButJoinsItsEndsToTheCentre) {
   CGizmoDeviceScope gds;
-  gfuDrawConeSectorOutline(O, X, Z, 1.0f, 1.0f, 0.5f, 0.0f, PI, 0xFFFFFF00UL);
+  gfuDrawConeSectorOutline(GZT_O, GZT_X, GZT_Z, 1.0f, 1.0f, 0.5f, 0.0f, GZT_PI, 0xFFFFFF00UL);
   const std::vector<SGizmoDraw> &agd = gds.gds_dev.grd_agdDraws;
   ASSERT_EQ(agd.size(), 34u);
   // X x Z is -Y: the arc lies at y = -0.5.
-  EXPECT_EQ(agd[0].gzd_avPositions[0], O);
-  ExpectNear(agd[0].gzd_avPositions[1], Vector3f(1, -0.5f, 0), 1e-6f);
+  EXPECT_EQ(agd[0].gzd_avPositions[0], GZT_O);
+  ExpectGizmoNear(agd[0].gzd_avPositions[1], Vector3f(1, -0.5f, 0), 1e-6f);
   for (size_t i = 1; i < 33; i++) EXPECT_NEAR(agd[i].gzd_avPositions[1].y, -0.5f, 1e-6f);
-  EXPECT_EQ(agd[33].gzd_avPositions[0], O);
+  EXPECT_EQ(agd[33].gzd_avPositions[0], GZT_O);
 }
 
 TEST_F(GizmoPrimitivesTest, TheDefaultWheelGizmoDrawsBothRangesTenDegreesPastAFullTurn) {
@@ -106,7 +106,7 @@ TEST_F(GizmoPrimitivesTest, TheDefaultWheelGizmoDrawsBothRangesTenDegreesPastAFu
   jt.jt_qvRelPlacement = QuatVect(Quaternion::Identity(), Vector3f(0, 1, 0));
   jt.RenderGizmo(QuatVect(Quaternion::Identity(), Vector3f(5, 0, 0)), 0x80FFFF00UL);
   // The joint frame turned a quarter about its Y.
-  const Matrix34f mExpected(mthAnglesToMatrix(Vector3f(PI / 2, 0, 0)), Vector3f(5, 1, 0));
+  const Matrix34f mExpected(mthAnglesToMatrix(Vector3f(GZT_PI / 2, 0, 0)), Vector3f(5, 1, 0));
   const COLOR colSteer = 0xFF00FF00UL, colRoll = 0xFFFF0000UL;
   for (COLOR col : {colSteer, colRoll}) {
     SCOPED_TRACE(col);
@@ -114,13 +114,13 @@ TEST_F(GizmoPrimitivesTest, TheDefaultWheelGizmoDrawsBothRangesTenDegreesPastAFu
     ASSERT_EQ(agd.size(), 34u);
     for (const SGizmoDraw &gzd : agd) EXPECT_EQ(gzd.gzd_mObject, mExpected);
     // 32 equal steps over 370 degrees, from -185 to 185.
-    const FLOAT fChord = 2.0f * 0.075f * std::sin(370.0f / 32.0f * 0.5f * DEGREE);
+    const FLOAT fChord = 2.0f * 0.075f * std::sin(370.0f / 32.0f * 0.5f * GZT_DEGREE);
     for (size_t i = 1; i < 33; i++) {
       EXPECT_NEAR(Length(agd[i].gzd_avPositions[1] - agd[i].gzd_avPositions[0]), fChord, 1e-5f);
     }
-    const Vector3f vV = col == colSteer ? Z : -Y;
-    ExpectNear(agd[0].gzd_avPositions[1], X * (0.075f * std::cos(-185.0f * DEGREE)) -
-                                             vV * (0.075f * std::sin(-185.0f * DEGREE)), 1e-6f);
+    const Vector3f vV = col == colSteer ? GZT_Z : -GZT_Y;
+    ExpectGizmoNear(agd[0].gzd_avPositions[1], GZT_X * (0.075f * std::cos(-185.0f * GZT_DEGREE)) -
+                                             vV * (0.075f * std::sin(-185.0f * GZT_DEGREE)), 1e-6f);
   }
   // The steering range's fill, and the rolling range again at both
   // steering bounds.
@@ -188,7 +188,7 @@ TEST_F(GizmoPrimitivesTest, TheConeGizmoDrawsItsSwingConeAndTwistRange) {
     const Vector3f v = gzd.gzd_avPositions[0];
     // Not the twist range's marker, which starts on the axis.
     if (std::fabs(Length(v) - 0.075f) > 1e-5f || v == Vector3f(0.075f, 0, 0)) continue;
-    EXPECT_NEAR(v.x / 0.075f, std::cos(30.0f * DEGREE), 1e-4f);
+    EXPECT_NEAR(v.x / 0.075f, std::cos(30.0f * GZT_DEGREE), 1e-4f);
     ctBoundary++;
   }
   EXPECT_EQ(ctBoundary, 45);

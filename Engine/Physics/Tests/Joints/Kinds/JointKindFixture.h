@@ -5,20 +5,15 @@
 // into which it writes one substep of 0.01 s at the bodies' placements.
 
 #include "Engine/Physics/Tests/Support/PhysicsTestSupport.h"
+#include "Engine/Physics/Tests/Support/JointPointer.h"
 #include "Engine/Physics/Joints/Joint.h"
 #include "Engine/Physics/Joints/JointTemplate.h"
 #include "Engine/Physics/Solver/SolverEquations.h"
 #include "Engine/Base/Math/Rotation.h"
-#include "Engine/Reflection/Values/ValueOperations.h"
-#include <memory>
 
 constexpr FLOAT JKF_STEP = 0.01f;
 constexpr FLOAT JKF_DEGREE = 3.1415927f / 180.0f;
 
-struct SJointDeleter {
-  void operator()(CJoint *pjo) const { mdDeleteObject(pjo->mdGetDataType(), pjo); }
-};
-template<class T> using JointPtr = std::unique_ptr<T, SJointDeleter>;
 
 class JointKindFixture : public PhysicsFixture {
 protected:

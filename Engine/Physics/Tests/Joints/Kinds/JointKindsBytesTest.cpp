@@ -16,7 +16,7 @@
 
 namespace {
 
-std::string Bytes(CDataType *pdt, void *pv) {
+std::string JointKindBytes(CDataType *pdt, void *pv) {
   CExceptionContext ec;
   CStream strm;
   strm.CreateMemoryStream();
@@ -67,7 +67,7 @@ TEST_F(JointKindsBytesTest, DamagedTemplatesOfEveryKindWriteNoRowPastTheirMaximu
     CMetaPointer mp;
     mdCreateObject_t(mp, ec, pdt);
     ASSERT_FALSE(ec.HasException());
-    const std::string strSeed = Bytes(pdt, mp.mp_pvObject);
+    const std::string strSeed = JointKindBytes(pdt, mp.mp_pvObject);
     mdDeleteObject(pdt, mp.mp_pvObject);
     BOOL bRowsKept = FALSE;
     ASSERT_TRUE(RunBytes(strSeed, bRowsKept));
@@ -96,29 +96,29 @@ TEST_F(JointKindsBytesTest, ValuesThatAreNotFiniteWriteNoMoreRowsThanTheMaximum)
     jtCone.jt_fTwistLimit_Hi = f;
     jtCone.jt_fMotorVelocity = f;
     jtCone.jt_fMotorForce = 10.0f;
-    ASSERT_TRUE(RunBytes(Bytes(mdTypeOf<CConeJointTemplate>(), &jtCone), bRowsKept));
+    ASSERT_TRUE(RunBytes(JointKindBytes(mdTypeOf<CConeJointTemplate>(), &jtCone), bRowsKept));
     EXPECT_TRUE(bRowsKept);
     CWheelJointTemplate jtWheel;
     jtWheel.jt_fc = f;
     jtWheel.jt_fk = -f;
     jtWheel.jt_fLimitLo_Steer = f;
-    ASSERT_TRUE(RunBytes(Bytes(mdTypeOf<CWheelJointTemplate>(), &jtWheel), bRowsKept));
+    ASSERT_TRUE(RunBytes(JointKindBytes(mdTypeOf<CWheelJointTemplate>(), &jtWheel), bRowsKept));
     EXPECT_TRUE(bRowsKept);
     CHingeJointTemplate jtHinge;
     jtHinge.jt_fLoLimit = f;
-    ASSERT_TRUE(RunBytes(Bytes(mdTypeOf<CHingeJointTemplate>(), &jtHinge), bRowsKept));
+    ASSERT_TRUE(RunBytes(JointKindBytes(mdTypeOf<CHingeJointTemplate>(), &jtHinge), bRowsKept));
     EXPECT_TRUE(bRowsKept);
     // A saved joint with such values, as a saved game may hold it.
     CConeJoint joCone;
     joCone.jo_fSwingY = f;
     joCone.jo_qDesiredDstInSrc = Quaternion(f, 0, 0, 1);
     joCone.jo_jolTwistLimit.jol_fFmax = f;
-    ASSERT_TRUE(RunBytes(Bytes(mdTypeOf<CConeJoint>(), &joCone), bRowsKept));
+    ASSERT_TRUE(RunBytes(JointKindBytes(mdTypeOf<CConeJoint>(), &joCone), bRowsKept));
     EXPECT_TRUE(bRowsKept);
     CLinearMotionJoint joLinear;
     joLinear.jo_fAccelForce = f;
     joLinear.jo_im = 3;
-    ASSERT_TRUE(RunBytes(Bytes(mdTypeOf<CLinearMotionJoint>(), &joLinear), bRowsKept));
+    ASSERT_TRUE(RunBytes(JointKindBytes(mdTypeOf<CLinearMotionJoint>(), &joLinear), bRowsKept));
     EXPECT_TRUE(bRowsKept);
   }
 }

@@ -23,7 +23,7 @@
 namespace {
 
 // Written and read back through a metadata file.
-template<class T> JointPtr<T> RoundTrip(T &jo) {
+template<class T> JointPtr<T> SavedJointRoundTrip(T &jo) {
   CExceptionContext ec;
   CStream strm;
   strm.CreateMemoryStream();
@@ -118,7 +118,7 @@ TEST_F(SavedJointKindsTest, ASavedConeAndWheelComeBackWhole) {
   joCone.jo_jolTwistLimit.jol_fHiStop = 0.7f;
   joCone.jo_afSolution[2] = 4.0f;
   joCone.jo_uwActiveEquation = 0x4;
-  JointPtr<CConeJoint> pjoCone = RoundTrip(joCone);
+  JointPtr<CConeJoint> pjoCone = SavedJointRoundTrip(joCone);
   ASSERT_NE(pjoCone, nullptr);
   EXPECT_EQ(pjoCone->jo_qvPosInSrc, joCone.jo_qvPosInSrc);
   EXPECT_EQ(pjoCone->jo_fSwingX, 0.4f);
@@ -130,7 +130,7 @@ TEST_F(SavedJointKindsTest, ASavedConeAndWheelComeBackWhole) {
   joWheel.jo_fSpringOffset = 0.35f;
   joWheel.jo_jolDriveLimit.jol_fVelocity = -3.0f;
   joWheel.jo_bFixedSuspension = TRUE;
-  JointPtr<CWheelJoint> pjoWheel = RoundTrip(joWheel);
+  JointPtr<CWheelJoint> pjoWheel = SavedJointRoundTrip(joWheel);
   ASSERT_NE(pjoWheel, nullptr);
   EXPECT_EQ(pjoWheel->jo_fSpringOffset, 0.35f);
   EXPECT_EQ(pjoWheel->jo_jolDriveLimit.jol_fVelocity, -3.0f);
@@ -143,20 +143,20 @@ TEST_F(SavedJointKindsTest, AReadJointKeepsOnlyItsRowKindsFiniteForcesAndARowCou
   joHinge.jo_uwActiveEquation = 0xFFFF;
   joHinge.jo_afSolution[1] = fNaN;
   joHinge.jo_afSolution[3] = 2.0f;
-  JointPtr<CHingeJoint> pjoHinge = RoundTrip(joHinge);
+  JointPtr<CHingeJoint> pjoHinge = SavedJointRoundTrip(joHinge);
   ASSERT_NE(pjoHinge, nullptr);
   EXPECT_EQ(pjoHinge->jo_uwActiveEquation, 0xFF);
   EXPECT_EQ(pjoHinge->jo_afSolution[1], 0.0f);
   EXPECT_EQ(pjoHinge->jo_afSolution[3], 2.0f);
   CBallJoint joBall;
   joBall.jo_uwActiveEquation = 0xFFFF;
-  JointPtr<CBallJoint> pjoBall = RoundTrip(joBall);
+  JointPtr<CBallJoint> pjoBall = SavedJointRoundTrip(joBall);
   ASSERT_NE(pjoBall, nullptr);
   EXPECT_EQ(pjoBall->jo_uwActiveEquation, 0x7);
   CLinearMotionJoint joLinear;
   joLinear.jo_im = 1000;
   joLinear.jo_fBreakForce = 5.0f;
-  JointPtr<CLinearMotionJoint> pjoLinear = RoundTrip(joLinear);
+  JointPtr<CLinearMotionJoint> pjoLinear = SavedJointRoundTrip(joLinear);
   ASSERT_NE(pjoLinear, nullptr);
   EXPECT_EQ(pjoLinear->jo_im, 2);
   EXPECT_EQ(pjoLinear->jo_fBreakForce, 5.0f);
