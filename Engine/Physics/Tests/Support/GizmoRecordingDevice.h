@@ -1,7 +1,8 @@
 #pragma once
 // For tests of gizmo drawing: a recording device that keeps, for every
-// draw from memory, its primitive, positions, the simple shader's colour,
-// the object placement, the cull mode and whether blending was on; and a
+// draw from memory, its primitive, positions and colour stream, the simple
+// shader's colour, the object placement, the cull mode and whether blending
+// was on; and a
 // scope that makes it the current device and puts back the one before.
 
 #include "Engine/Graphics/Tests/RecordingDevice.h"
@@ -11,6 +12,7 @@
 struct SGizmoDraw {
   GfxPrimitive gzd_gp;
   std::vector<Vector3f> gzd_avPositions;
+  std::vector<COLOR> gzd_acolColors;   // the colour stream, when one is set
   COLOR gzd_col;
   Matrix34f gzd_mObject;
   GfxPolyFace gzd_gpfCull;
@@ -22,19 +24,40 @@ public:
   std::vector<SGizmoDraw> grd_agdDraws;
   const Vector3f *grd_pvPositions = nullptr;
   INDEX grd_ctPositions = 0;
+  const COLOR *grd_pcolColors = nullptr;
+  INDEX grd_ctColors = 0;
 
   void SetStreamFromMemory(INDEX iStream, const void *pv, GfxUsageType gut, SLONG slSize, INDEX iStride) override {
     if (iStream == 0 && gut == GFX_FLOAT3) {
       grd_pvPositions = (const Vector3f *)pv;
       grd_ctPositions = slSize / (SLONG)sizeof(Vector3f);
+    } else if (iStream == 3 && gut == GFX_COLOR) {
+      grd_pcolColors = (const COLOR *)pv;
+      grd_ctColors = slSize / (SLONG)sizeof(COLOR);
     }
     CRecordingDevice::SetStreamFromMemory(iStream, pv, gut, slSize, iStride);
   }
   void DrawPrimitives(GfxPrimitive gp, INDEX ct, INDEX iFirst) override {
-    SGizmoDraw gzd{gp, {}, gfu_colCurrent, gd_mObject, gd_gpfCullFace, gd_bAlphaBlend};
+    SGizmoDraw gzd{gp, {}, {}, gfu_colCurrent, gd_mObject, gd_gpfCullFace, gd_bAlphaBlend};
     if (grd_pvPositions != nullptr) gzd.gzd_avPositions.assign(grd_pvPositions, grd_pvPositions + grd_ctPositions);
+    if (grd_pcolColors != nullptr) gzd.gzd_acolColors.assign(grd_pcolColors, grd_pcolColors + grd_ctColors);
     grd_agdDraws.push_back(gzd);
+    // Streams from memory last only for the draw that follows them: the
+    // drawing calls set theirs anew, and their memory goes after it.
+    grd_pvPositions = nullptr;
+    grd_pcolColors = nullptr;
     CRecordingDevice::DrawPrimitives(gp, ct, iFirst);
+  }
+  // The positions (colour streams) of every draw, in order.
+  std::vector<Vector3f> AllPositions(void) const {
+    std::vector<Vector3f> av;
+    for (const SGizmoDraw &gzd : grd_agdDraws) av.insert(av.end(), gzd.gzd_avPositions.begin(), gzd.gzd_avPositions.end());
+    return av;
+  }
+  std::vector<COLOR> AllColors(void) const {
+    std::vector<COLOR> acol;
+    for (const SGizmoDraw &gzd : grd_agdDraws) acol.insert(acol.end(), gzd.gzd_acolColors.begin(), gzd.gzd_acolColors.end());
+    return acol;
   }
   // The draws of one primitive kind (and colour, when given).
   std::vector<SGizmoDraw> DrawsOf(GfxPrimitive gp, const COLOR *pcol = nullptr) const {
