@@ -59,11 +59,14 @@ public:
     for (const SGizmoDraw &gzd : grd_agdDraws) acol.insert(acol.end(), gzd.gzd_acolColors.begin(), gzd.gzd_acolColors.end());
     return acol;
   }
-  // The draws of one primitive kind (and colour, when given).
+  // The draws of one primitive kind (and colour, when given: draws in one
+  // colour, not those whose colours come from a stream).
   std::vector<SGizmoDraw> DrawsOf(GfxPrimitive gp, const COLOR *pcol = nullptr) const {
     std::vector<SGizmoDraw> agd;
     for (const SGizmoDraw &gzd : grd_agdDraws) {
-      if (gzd.gzd_gp == gp && (pcol == nullptr || gzd.gzd_col == *pcol)) agd.push_back(gzd);
+      if (gzd.gzd_gp != gp) continue;
+      if (pcol != nullptr && (gzd.gzd_col != *pcol || !gzd.gzd_acolColors.empty())) continue;
+      agd.push_back(gzd);
     }
     return agd;
   }
