@@ -17,7 +17,7 @@ namespace {
 
 void GizmoLine(const Vector3f &v0, const Vector3f &v1, COLOR col) { gfuDrawLine(v0, v1, col, GFU_STIPPLE_SOLID); }
 
-// Filled pieces blend, and show from both sides.
+// Filled shapes blend, and show from both sides.
 void BeginGizmoFill(void) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd != nullptr) pgd->SetBlendType(GFU_BT_TRANSLUCENT);

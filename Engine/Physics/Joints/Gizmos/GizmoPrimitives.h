@@ -1,5 +1,5 @@
 #pragma once
-// The drawing pieces of joint gizmos in the editing views, in the current
+// The drawing primitives of joint gizmos in the editing views, in the current
 // object space of the graphics device: rectangles and sectors as outlines
 // (solid lines) or filled (translucent triangles, both sides):
 //

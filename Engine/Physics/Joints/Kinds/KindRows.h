@@ -1,5 +1,5 @@
 #pragma once
-// Row pieces that several joint kinds share: the gap between the two
+// Rows that several joint kinds share: the gap between the two
 // anchors, the three rows that lock or drive the relative rotation, and the
 // correction of the orientation error between the two joint frames.
 

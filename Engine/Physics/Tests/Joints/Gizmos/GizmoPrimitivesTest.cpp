@@ -1,4 +1,4 @@
-// The joint gizmos' drawing pieces (rectangles, sectors and cone sectors,
+// The joint gizmos' drawing primitives (rectangles, sectors and cone sectors,
 // outlined and filled) and the gizmos of the wheel, hinge, slider and cone
 // templates, drawn on a recording device.
 
@@ -55,7 +55,7 @@ TEST_F(GizmoPrimitivesTest, AnInvertedRangeIsDrawnInWhiteOutlinedAndFilled) {
   for (const SGizmoDraw &gzd : dev.grd_agdDraws) EXPECT_EQ(gzd.gzd_col, 0xFFFFFFFFUL);
 }
 
-TEST_F(GizmoPrimitivesTest, FilledPiecesBlendAndShowFromBothSides) {
+TEST_F(GizmoPrimitivesTest, FilledShapesBlendAndShowFromBothSides) {
   CGizmoDeviceScope gds;
   CGizmoRecordingDevice &dev = gds.gds_dev;
   dev.SetCullFace(GFX_BACK);
