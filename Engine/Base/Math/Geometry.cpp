@@ -157,3 +157,92 @@ INDEX mthClipPolygonByPlaneTagged(const Plane4f &pl, const Vector3f *avIn, const
   }
   return ctOut;
 }
+
+namespace {
+
+// The nearest point for the first quadrant with the larger semi-axis fA
+// along u (fA > fB).
+INDEX ClosestPointInQuadrant(DOUBLE fU, DOUBLE fV, DOUBLE fA, DOUBLE fB, DOUBLE fEpsilon, INDEX ctMaxSteps,
+                             DOUBLE &fX, DOUBLE &fY) {
+  const DOUBLE fA2 = fA * fA, fB2 = fB * fB;
+  if (fU > 1e-5 && fV > 1e-5) {
+    // F(t) is convex and falls with t; from t0 = B (v - B), where F >= 0,
+    // Newton's steps climb to its root.
+    DOUBLE fT = fB * (fV - fB);
+    for (INDEX i = 0; i < ctMaxSteps; i++) {
+      const DOUBLE fP = fA * fU / (fT + fA2);
+      const DOUBLE fQ = fB * fV / (fT + fB2);
+      const DOUBLE fF = fP * fP + fQ * fQ - 1.0;
+      if (fF < fEpsilon) {
+        fX = fA2 * fU / (fT + fA2);
+        fY = fB2 * fV / (fT + fB2);
+        return 0;
+      }
+      const DOUBLE fDF = -2.0 * (fP * fP / (fT + fA2) + fQ * fQ / (fT + fB2));
+      const DOUBLE fStep = fF / fDF;
+      fT -= fStep;
+      if (std::fabs(fStep) < fEpsilon) {
+        fX = fA2 * fU / (fT + fA2);
+        fY = fB2 * fV / (fT + fB2);
+        return 0;
+      }
+    }
+    return -1;
+  }
+  if (fV <= 1e-5) {
+    // On the long axis: inside the evolute the nearest point is off it.
+    if (fU < fA - fB2 / fA) {
+      fX = fA2 * fU / (fA2 - fB2);
+      fY = fB * std::sqrt(std::fabs(1.0 - (fX / fA) * (fX / fA)));
+    } else {
+      fX = fA;
+      fY = 0.0;
+    }
+    return 0;
+  }
+  // On the short axis.
+  fX = 0.0;
+  fY = fB;
+  return 0;
+}
+
+}  // namespace
+
+INDEX mthClosestPointOnEllipse(const Vector2f &vPoint, FLOAT fA, FLOAT fB, FLOAT fEpsilon, INDEX ctMaxSteps,
+                               Vector2f &vClosest, FLOAT &fDistance) {
+  if (std::fabs(fA - fB) < fEpsilon) {
+    const FLOAT fRho = Length(vPoint);
+    const FLOAT fK = std::min(1.0f / fRho, MTH_INFINITY);
+    vClosest = Vector2f(fA * vPoint.x * fK, fB * vPoint.y * fK);
+    fDistance = std::fabs(fRho - fA);
+    return 0;
+  }
+  DOUBLE fX = std::fabs(vPoint.x) <= fEpsilon ? 0.0 : vPoint.x;
+  DOUBLE fY = std::fabs(vPoint.y) <= fEpsilon ? 0.0 : vPoint.y;
+  const BOOL bMirrorX = fX < 0.0, bMirrorY = fY < 0.0;
+  fX = std::fabs(fX);
+  fY = std::fabs(fY);
+  // The larger semi-axis goes first.
+  const BOOL bSwap = fA < fB;
+  const DOUBLE fU = bSwap ? fY : fX, fV = bSwap ? fX : fY;
+  DOUBLE fCU = 0.0, fCV = 0.0;
+  if (ClosestPointInQuadrant(fU, fV, bSwap ? fB : fA, bSwap ? fA : fB, fEpsilon, ctMaxSteps, fCU, fCV) != 0) {
+    fDistance = -MTH_INFINITY;
+    return -1;
+  }
+  fDistance = (FLOAT)std::sqrt((fCU - fU) * (fCU - fU) + (fCV - fV) * (fCV - fV));
+  DOUBLE fCX = bSwap ? fCV : fCU, fCY = bSwap ? fCU : fCV;
+  if (bMirrorX) fCX = -fCX;
+  if (bMirrorY) fCY = -fCY;
+  vClosest = Vector2f((FLOAT)fCX, (FLOAT)fCY);
+  return 0;
+}
+
+Vector2f mthEllipseNormalStep(const Vector2f &vPoint, FLOAT fA, FLOAT fB) {
+  if (std::fabs(1.5f * vPoint.x) < 1e-6f) {
+    // The sign of +-0 is +-0.
+    const FLOAT fSign = vPoint.y > 0.0f ? 1.0f : (vPoint.y < 0.0f ? -1.0f : vPoint.y);
+    return Vector2f(0.0f, fSign);
+  }
+  return Vector2f(vPoint.x * 0.5f, vPoint.y * 0.5f * fA * fA / (fB * fB));
+}

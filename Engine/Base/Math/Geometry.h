@@ -59,3 +59,14 @@ BOOL mthClipSegmentByPlaneMarked(Vector3f &v0, Vector3f &v1, INDEX &iMark0, INDE
 // ctMax points; returns their count.
 INDEX mthClipPolygonByPlaneTagged(const Plane4f &pl, const Vector3f *avIn, const INDEX *aiTagsIn, INDEX ctIn,
                                   Vector3f *avOut, INDEX *aiTagsOut, INDEX ctMax, INDEX iNewTag);
+
+// The point of the ellipse x^2 / a^2 + y^2 / b^2 = 1 nearest to a point,
+// and its distance: Newton's method on the ellipse's parameter for a point
+// off the axes, stopping when the residue or a step falls below fEpsilon;
+// semi-axes within fEpsilon of each other make a circle. 0 on success; -1
+// when ctMaxSteps steps do not converge (the distance is then -3e38).
+INDEX mthClosestPointOnEllipse(const Vector2f &vPoint, FLOAT fA, FLOAT fB, FLOAT fEpsilon, INDEX ctMaxSteps,
+                               Vector2f &vClosest, FLOAT &fDistance);
+// A step outwards along the ellipse's normal at a point of its boundary:
+// (x / 2, y / 2 a^2 / b^2), or (0, sign y) where x is all but 0.
+Vector2f mthEllipseNormalStep(const Vector2f &vPoint, FLOAT fA, FLOAT fB);

@@ -103,3 +103,14 @@ Vector4f mthMakeTangentFrame(const Vector3f &vN, const Vector3f &vU, const Vecto
   const FLOAT fDet = Dot(vT, Cross(vS, vN));
   return Vector4f(vT.x, vT.y, vT.z, fDet < 0.0f ? -1.0f : 1.0f);
 }
+
+void mthSwingTwistDecompose(const Quaternion &q, FLOAT &fTwist, Vector2f &vSwing) {
+  fTwist = 2.0f * std::atan2(q.z, q.w);
+  // Half the swing angle, and the ratio of the vector part's length to it.
+  const FLOAT fHalfSwing = std::atan2(std::sqrt(q.x * q.x + q.y * q.y), std::sqrt(q.z * q.z + q.w * q.w));
+  const FLOAT fH = std::fabs(fHalfSwing) < 1e-5f ? 1.0f : std::sin(fHalfSwing) / fHalfSwing;
+  const FLOAT fC = std::cos(fTwist * 0.5f);
+  const FLOAT fS = std::sin(fTwist * 0.5f);
+  const FLOAT fK = 2.0f / fH;
+  vSwing = Vector2f(fK * (q.x * fC - q.y * fS), fK * (q.x * fS + q.y * fC));
+}

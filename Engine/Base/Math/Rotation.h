@@ -28,3 +28,8 @@ Matrix33f mthCrossMatrix(const Vector3f &r);
 // A unit tangent perpendicular to n that follows v, and the handedness
 // (+1 or -1) in w; for preparing surfaces for rendering.
 Vector4f mthMakeTangentFrame(const Vector3f &vN, const Vector3f &vU, const Vector3f &vV);
+
+// Splits a rotation into a twist about Z and a swing about an axis in the
+// X-Y plane: the twist angle 2 atan2(z, w), and the swing as its angle
+// times its unit axis (sx, sy), read after removing half the twist.
+void mthSwingTwistDecompose(const Quaternion &q, FLOAT &fTwist, Vector2f &vSwing);

@@ -4,73 +4,17 @@
 #include "Engine/Physics/Tests/Support/BodyTestSupport.h"
 #include "Engine/Base/Math/Rotation.h"
 #include "Engine/Physics/Tests/Support/TestJoints.h"
-#include "Engine/Graphics/Tests/RecordingDevice.h"
+#include "Engine/Physics/Tests/Support/GizmoRecordingDevice.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-namespace {
-
-// Keeps the positions and colours of every draw from memory streams.
-class CShapeRecordingDevice : public CRecordingDevice {
-public:
-  std::vector<Vector3f> srd_avPositions;
-  std::vector<COLOR> srd_acolColors;
-  const Vector3f *srd_pvPositions = nullptr;
-  INDEX srd_ctPositions = 0;
-  const COLOR *srd_pcolColors = nullptr;
-  INDEX srd_ctColors = 0;
-  void SetStreamFromMemory(INDEX iStream, const void *pv, GfxUsageType gut, SLONG slSize, INDEX iStride) override {
-    if (iStream == 0 && gut == GFX_FLOAT3) {
-      srd_pvPositions = (const Vector3f *)pv;
-      srd_ctPositions = slSize / (SLONG)sizeof(Vector3f);
-    } else if (iStream == 3 && gut == GFX_COLOR) {
-      srd_pcolColors = (const COLOR *)pv;
-      srd_ctColors = slSize / 4;
-    }
-    CRecordingDevice::SetStreamFromMemory(iStream, pv, gut, slSize, iStride);
-  }
-  void DrawPrimitives(GfxPrimitive gp, INDEX ct, INDEX iFirst) override {
-    if (srd_pvPositions != nullptr) {
-      srd_avPositions.insert(srd_avPositions.end(), srd_pvPositions, srd_pvPositions + srd_ctPositions);
-    }
-    if (srd_pcolColors != nullptr) {
-      srd_acolColors.insert(srd_acolColors.end(), srd_pcolColors, srd_pcolColors + srd_ctColors);
-    }
-    CRecordingDevice::DrawPrimitives(gp, ct, iFirst);
-  }
-};
-
-// Makes the device current for the test and puts back what was there.
-class CShapeDeviceScope {
-public:
-  CGfxDevice *sds_pgdPrevious = gfx_pGfxDevice;
-  GfxAPI sds_gaPrevious = gfx_gaCurrentAPI;
-  ULONG sds_ulCapabilitiesPrevious = gfx_ulCapabilities;
-  CShapeRecordingDevice sds_dev;
-  CShapeDeviceScope() {
-    GfxTestForgetTables();
-    CExceptionContext ec;
-    PIX w = 0, h = 0;
-    sds_dev.Initialize(ec, w, h, 0);
-    gfx_pGfxDevice = &sds_dev;
-  }
-  ~CShapeDeviceScope() {
-    GfxTestForgetTables();
-    gfx_pGfxDevice = sds_pgdPrevious;
-    gfx_gaCurrentAPI = sds_gaPrevious;
-    gfx_ulCapabilities = sds_ulCapabilitiesPrevious;
-  }
-};
-
-}  // namespace
-
 class JointTemplateTest : public BodyFixture {};
 
 TEST_F(JointTemplateTest, TheBaseGizmoIsAnOpaqueGreenSphereOfSizePoint2WhateverTheColour) {
-  CShapeDeviceScope sds;
-  CShapeRecordingDevice &dev = sds.sds_dev;
+  CGizmoDeviceScope gds;
+  CGizmoRecordingDevice &dev = gds.gds_dev;
   CTestPointJointTemplate jt;
   // The frame of the joint plays no part in the base gizmo.
   jt.jt_qvRelPlacement = QuatVect(Quaternion::Identity(), Vector3f(5, 5, 5));
@@ -85,18 +29,20 @@ TEST_F(JointTemplateTest, TheBaseGizmoIsAnOpaqueGreenSphereOfSizePoint2WhateverT
   EXPECT_TRUE(dev.gd_bDepthTest);
   EXPECT_FALSE(dev.gd_bAlphaBlend);
   EXPECT_FALSE(dev.gd_bAlphaTest);
-  ASSERT_FALSE(dev.srd_avPositions.empty());
+  const std::vector<Vector3f> avPositions = dev.AllPositions();
+  const std::vector<COLOR> acolColors = dev.AllColors();
+  ASSERT_FALSE(avPositions.empty());
   // Every vertex on a sphere of radius 0.1 about the placement's origin.
   FLOAT fMin = 1e9f, fMax = 0.0f;
-  for (const Vector3f &v : dev.srd_avPositions) {
+  for (const Vector3f &v : avPositions) {
     fMin = std::min(fMin, Length(v));
     fMax = std::max(fMax, Length(v));
   }
   EXPECT_NEAR(fMin, 0.1f, 1e-5f);
   EXPECT_NEAR(fMax, 0.1f, 1e-5f);
   // Shaded green, opaque: no red, no blue.
-  ASSERT_EQ(dev.srd_acolColors.size(), dev.srd_avPositions.size());
-  for (COLOR col : dev.srd_acolColors) {
+  ASSERT_EQ(acolColors.size(), avPositions.size());
+  for (COLOR col : acolColors) {
     EXPECT_EQ(col & 0xFFFF00FFUL, 0xFF000000UL) << std::hex << col;
     EXPECT_NE(col & 0x0000FF00UL, 0u) << std::hex << col;
   }

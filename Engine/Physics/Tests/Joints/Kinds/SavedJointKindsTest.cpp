@@ -1,0 +1,163 @@
+// Joints and templates of the kinds as saved games and metadata files hold
+// them: the members' stored numbers, the display names, a round trip, and
+// what reading keeps of values no joint could have written.
+
+#include "Engine/Physics/Tests/Joints/Kinds/JointKindFixture.h"
+#include "Engine/Physics/Joints/Kinds/BallJoint.h"
+#include "Engine/Physics/Joints/Kinds/ConeJoint.h"
+#include "Engine/Physics/Joints/Kinds/HingeJoint.h"
+#include "Engine/Physics/Joints/Kinds/MotionJoints.h"
+#include "Engine/Physics/Joints/Kinds/SliderJoint.h"
+#include "Engine/Physics/Joints/Kinds/WheelJoint.h"
+#include "Engine/Physics/Joints/JointKinds.h"
+#include "Engine/Files/Metadata/Container/MetaDataFile.h"
+#include "Engine/Files/Streams/Stream.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Types/DataTypeRecords.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Written and read back through a metadata file.
+template<class T> JointPtr<T> SavedJointRoundTrip(T &jo) {
+  CExceptionContext ec;
+  CStream strm;
+  strm.CreateMemoryStream();
+  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<T>(), &jo);
+  EXPECT_FALSE(ec.HasException()) << ec.GetText();
+  strm.SetPos_t(ec, 0);
+  CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  EXPECT_FALSE(ec.HasException()) << ec.GetText();
+  EXPECT_EQ(mp.mp_pdtDataType, mdTypeOf<T>());
+  return JointPtr<T>(static_cast<T *>(mp.mp_pvObject));
+}
+
+}  // namespace
+
+class SavedJointKindsTest : public JointKindFixture {};
+
+TEST_F(SavedJointKindsTest, EveryKindKeepsItsStoredMemberNumbers) {
+  struct SCase {
+    const char *strClass;
+    std::vector<std::pair<const char *, INDEX>> aMembers;
+  } acase[] = {
+    {"CBallJoint", {{"jo_qvPosInSrc", 1}, {"jo_qvPosInDst", 2}, {"jo_afSolution", 3}, {"jo_uwActiveEquation", 4}}},
+    {"CFixedJoint", {{"jo_qvPosInSrc", 1}, {"jo_qvPosInDst", 2}, {"jo_uwActiveEquation", 3}, {"jo_afSolution", 4}}},
+    {"CHingeJoint",
+     {{"jo_qvPosInSrc", 1}, {"jo_qvPosInDst", 2}, {"jo_jolAxisLimit", 4}, {"jo_afSolution", 5},
+      {"jo_uwActiveEquation", 6}}},
+    {"CSliderJoint",
+     {{"jo_qvPosInSrc", 1}, {"jo_qvPosInDst", 2}, {"jo_jolAxisLimit", 3}, {"jo_afSolution", 4},
+      {"jo_uwActiveEquation", 5}}},
+    {"CLinearMotionJoint",
+     {{"jo_qvPosInSrc", 1}, {"jo_qvPosInDst", 2}, {"jo_vOffset", 3}, {"jo_vDirectionAxis", 4}, {"jo_vSideAxis", 5},
+      {"jo_vUpAxis", 10}, {"jo_fBreakForce", 6}, {"jo_fAccelForce", 7}, {"jo_fVelocity", 8}, {"jo_im", 9}}},
+    {"CAngularMotionJoint",
+     {{"jo_qvPosInSrc", 1}, {"jo_qvPosInDst", 2}, {"jo_fAngVelocity", 3}, {"jo_fTorque", 4}, {"jo_vRotAxis", 5}}},
+    {"CConeJoint",
+     {{"jo_qvPosInSrc", 1}, {"jo_qvPosInDst", 2}, {"jo_jolTwistLimit", 11}, {"jo_avAxes", 5}, {"jo_fSwingX", 6},
+      {"jo_fSwingY", 7}, {"jo_qDesiredDstInSrc", 8}, {"jo_fStiffnessTorque", 14}, {"jo_fMotorForce", 9},
+      {"jo_fMotorVelocity", 10}, {"jo_afSolution", 13}, {"jo_uwActiveEquation", 12}}},
+    {"CWheelJoint",
+     {{"jo_qvPosInSrc", 1}, {"jo_qvPosInDst", 2}, {"jo_jolSteerLimit", 10}, {"jo_jolDriveLimit", 11},
+      {"jo_avAxes", 8}, {"jo_fc", 12}, {"jo_fk", 13}, {"jo_fSpringOffset", 14}, {"jo_bFixedSuspension", 15},
+      {"jo_afSolution", 16}, {"jo_uwActiveEquation", 17}}},
+    {"CConeJointTemplate",
+     {{"jt_fSwingX", 9}, {"jt_fSwingY", 10}, {"jt_fTwistLimit_Lo", 11}, {"jt_fTwistLimit_Hi", 12},
+      {"jt_fStiffnessTorque", 15}, {"jt_fMotorForce", 13}, {"jt_fMotorVelocity", 14}}},
+    {"CWheelJointTemplate",
+     {{"jt_fLimitLo_Steer", 1}, {"jt_fLimitHi_Steer", 2}, {"jt_fLimitLo_Drive", 3}, {"jt_fLimitHi_Drive", 4},
+      {"jt_fc", 6}, {"jt_fk", 7}, {"jt_fSpringOffset", 8}, {"jt_bFixedSuspension", 9}}},
+  };
+  for (const SCase &c : acase) {
+    SCOPED_TRACE(c.strClass);
+    const CDataType_Struct *pdts = static_cast<const CDataType_Struct *>(mdFindDataTypeByName(c.strClass));
+    ASSERT_NE(pdts, nullptr);
+    ASSERT_EQ(pdts->dtst_ctMembers, (INDEX)c.aMembers.size());
+    for (INDEX i = 0; i < pdts->dtst_ctMembers; i++) {
+      EXPECT_STREQ(pdts->dtst_astmMembers[i].stm_idName.GetName(), c.aMembers[i].first);
+      EXPECT_EQ(std::string(pdts->dtst_astmMembers[i].stm_idAlias.GetName()), std::to_string(c.aMembers[i].second))
+        << c.aMembers[i].first;
+    }
+  }
+}
+
+TEST_F(SavedJointKindsTest, EveryKindsTemplateIsFoundByItsClassAndCreatesItsJoint) {
+  for (INDEX i = JK_BALL; i <= JK_WHEEL; i++) {
+    const SJointKind &jk = phyGetJointKind((JointKind)i);
+    SCOPED_TRACE(jk.jk_strTemplateClass);
+    CDataType *pdt = mdFindDataTypeByName(jk.jk_strTemplateClass);
+    ASSERT_NE(pdt, nullptr);
+    EXPECT_STREQ(static_cast<CDataType_Struct *>(pdt)->dtst_idDisplayName.GetName(), jk.jk_strDisplayName);
+    CExceptionContext ec;
+    CMetaPointer mp;
+    mdCreateObject_t(mp, ec, pdt);
+    ASSERT_FALSE(ec.HasException());
+    CJointTemplate *pjt = static_cast<CJointTemplate *>(mp.mp_pvObject);
+    JointPtr<CJoint> pjo(pjt->CreateJoint());
+    ASSERT_NE(pjo, nullptr);
+    EXPECT_STREQ(pjo->mdGetDataType()->GetNameText(), jk.jk_strJointClass);
+    if (jk.jk_ctMaxRows != PHY_JOINT_ROWS_OF_ITS_OWN) {
+      EXPECT_EQ(pjo->GetMaxEquations(), jk.jk_ctMaxRows);
+      EXPECT_EQ(pjo->GetBilateralEquations(), jk.jk_ctBilateralRows);
+    }
+    EXPECT_EQ(pjt->GetLocalBox(), phyJointGizmoBox(jk.jk_strTemplateClass));
+    mdDeleteObject(pdt, pjt);
+  }
+}
+
+TEST_F(SavedJointKindsTest, ASavedConeAndWheelComeBackWhole) {
+  CConeJoint joCone;
+  joCone.jo_qvPosInSrc = Turned(0, 1, 0, 0.3f, Vector3f(1, 2, 3));
+  joCone.jo_fSwingX = 0.4f;
+  joCone.jo_qDesiredDstInSrc = mthAxisAngleToQuaternion(1, 0, 0, 0.2f);
+  joCone.jo_jolTwistLimit.jol_fHiStop = 0.7f;
+  joCone.jo_afSolution[2] = 4.0f;
+  joCone.jo_uwActiveEquation = 0x4;
+  JointPtr<CConeJoint> pjoCone = SavedJointRoundTrip(joCone);
+  ASSERT_NE(pjoCone, nullptr);
+  EXPECT_EQ(pjoCone->jo_qvPosInSrc, joCone.jo_qvPosInSrc);
+  EXPECT_EQ(pjoCone->jo_fSwingX, 0.4f);
+  EXPECT_EQ(pjoCone->jo_qDesiredDstInSrc, joCone.jo_qDesiredDstInSrc);
+  EXPECT_EQ(pjoCone->jo_jolTwistLimit.jol_fHiStop, 0.7f);
+  EXPECT_EQ(pjoCone->jo_afSolution[2], 4.0f);
+  EXPECT_EQ(pjoCone->jo_uwActiveEquation, 0x4);
+  CWheelJoint joWheel;
+  joWheel.jo_fSpringOffset = 0.35f;
+  joWheel.jo_jolDriveLimit.jol_fVelocity = -3.0f;
+  joWheel.jo_bFixedSuspension = TRUE;
+  JointPtr<CWheelJoint> pjoWheel = SavedJointRoundTrip(joWheel);
+  ASSERT_NE(pjoWheel, nullptr);
+  EXPECT_EQ(pjoWheel->jo_fSpringOffset, 0.35f);
+  EXPECT_EQ(pjoWheel->jo_jolDriveLimit.jol_fVelocity, -3.0f);
+  EXPECT_TRUE(pjoWheel->jo_bFixedSuspension);
+}
+
+TEST_F(SavedJointKindsTest, AReadJointKeepsOnlyItsRowKindsFiniteForcesAndARowCountItCanWrite) {
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  CHingeJoint joHinge;
+  joHinge.jo_uwActiveEquation = 0xFFFF;
+  joHinge.jo_afSolution[1] = fNaN;
+  joHinge.jo_afSolution[3] = 2.0f;
+  JointPtr<CHingeJoint> pjoHinge = SavedJointRoundTrip(joHinge);
+  ASSERT_NE(pjoHinge, nullptr);
+  EXPECT_EQ(pjoHinge->jo_uwActiveEquation, 0xFF);
+  EXPECT_EQ(pjoHinge->jo_afSolution[1], 0.0f);
+  EXPECT_EQ(pjoHinge->jo_afSolution[3], 2.0f);
+  CBallJoint joBall;
+  joBall.jo_uwActiveEquation = 0xFFFF;
+  JointPtr<CBallJoint> pjoBall = SavedJointRoundTrip(joBall);
+  ASSERT_NE(pjoBall, nullptr);
+  EXPECT_EQ(pjoBall->jo_uwActiveEquation, 0x7);
+  CLinearMotionJoint joLinear;
+  joLinear.jo_im = 1000;
+  joLinear.jo_fBreakForce = 5.0f;
+  JointPtr<CLinearMotionJoint> pjoLinear = SavedJointRoundTrip(joLinear);
+  ASSERT_NE(pjoLinear, nullptr);
+  EXPECT_EQ(pjoLinear->jo_im, 2);
+  EXPECT_EQ(pjoLinear->jo_fBreakForce, 5.0f);
+}
