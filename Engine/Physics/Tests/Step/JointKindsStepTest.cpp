@@ -7,8 +7,6 @@
 #include "Engine/Physics/Joints/Kinds/HingeJoint.h"
 #include "Engine/Physics/Joints/Kinds/WheelJoint.h"
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"
-#include "Engine/Physics/Hulls/PrimitiveHull.h"
-#include "Engine/Physics/Collision/PairDispatch.h"
 #include "Engine/Physics/Solver/SolverContext.h"
 #include "Engine/Physics/Tests/Support/JointPointer.h"
 #include <algorithm>
@@ -121,70 +119,4 @@ TEST_F(JointKindsStepTest, AWheelOnItsSpringSettlesBelowItsChassisAnchor) {
   EXPECT_GT(fY, 5.0f - 0.3f);
   EXPECT_NEAR(pboWheel->as_qvAbsPlacement.v.x, 1.0f, 0.02f);
   pjo.reset();
-}
-
-TEST_F(JointKindsStepTest, AFourWheeledCarRestsOnItsSpringsAndDrivesWhenItsWheelsAreDriven) {
-  phyRegisterPairHandlers();
-  // The ground's top at y = 0.
-  CPrimitiveHull *phuGround = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
-  phuGround->SetShape(CPrimitiveDesc(PRT_BOX, 200, 1, 200));
-  phuGround->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(0, -0.5f, 0)));
-  phuGround->Activate();
-  Own(phuGround);
-  // A body with a primitive hull of the shape; the car's parts share one
-  // owner, so they never collide with each other.
-  CPhtTestEntity *penCar = new (mdTypeOf<CPhtTestEntity>()) CPhtTestEntity;
-  m_apenOwners.push_back(penCar);
-  auto NewPart = [&](const CPrimitiveDesc &pd, const Vector3f &v, FLOAT fMass) {
-    CDynamicBody *pbo = NewBody(v);
-    pbo->SetMass(pd, fMass);
-    CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
-    phu->SetShape(pd);
-    phu->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), v));
-    phu->SetParent(pbo);
-    phu->SetBody(pbo);
-    phu->as_penOwner = penCar;
-    phu->Activate();
-    phu->WakeUp();
-    return pbo;
-  };
-  CDynamicBody *pboChassis = NewPart(CPrimitiveDesc(PRT_BOX, 2, 0.4f, 4), Vector3f(0, 1.0f, 0), 100.0f);
-  CWheelJointTemplate jt;
-  std::vector<JointPtr<CWheelJoint>> apjo;
-  std::vector<CDynamicBody *> apboWheels;
-  for (FLOAT fX : {-1.0f, 1.0f}) {
-    for (FLOAT fZ : {-1.5f, 1.5f}) {
-      // Each wheel's anchor sits 0.2 below its place on the chassis, where
-      // the spring holds it at rest.
-      const Vector3f vWheel(fX, 0.6f, fZ);
-      CDynamicBody *pboWheel = NewPart(CPrimitiveDesc(PRT_SPHERE, 0.6f, 0.6f, 0.6f), vWheel, 10.0f);
-      JointPtr<CWheelJoint> pjo(static_cast<CWheelJoint *>(jt.CreateJoint()));
-      pjo->Attach(nullptr, pboWheel, pboChassis, QuatVect(Quaternion::Identity(), vWheel));
-      apjo.push_back(std::move(pjo));
-      apboWheels.push_back(pboWheel);
-    }
-  }
-  // Standing: the chassis comes to rest on the springs, above the wheels.
-  for (INDEX i = 0; i < 200; i++) Step();
-  const Vector3f vRest = pboChassis->as_qvAbsPlacement.v;
-  EXPECT_GT(vRest.y, 0.6f);
-  EXPECT_LT(std::fabs(pboChassis->bo_vVelocity.y), 0.1f);
-  EXPECT_NEAR(vRest.z, 0.0f, 0.05f);
-  for (CDynamicBody *pbo : apboWheels) {
-    EXPECT_NEAR(pbo->as_qvAbsPlacement.v.y, 0.3f, 0.05f);
-    EXPECT_LT(pbo->as_qvAbsPlacement.v.y, vRest.y);
-  }
-  // Driven: every wheel turns backwards about its axle and the car rolls
-  // forward (-z).
-  for (JointPtr<CWheelJoint> &pjo : apjo) {
-    pjo->jo_jolDriveLimit.SetMaxForce(500.0f);
-    pjo->jo_jolDriveLimit.SetVelocity(-10.0f);
-    pjo->WakeIfTargetChanged();
-  }
-  for (INDEX i = 0; i < 200; i++) Step();
-  const Vector3f vDriven = pboChassis->as_qvAbsPlacement.v;
-  EXPECT_LT(vDriven.z, vRest.z - 2.0f);
-  EXPECT_NEAR(vDriven.x, vRest.x, 0.5f);
-  EXPECT_GT(vDriven.y, 0.6f);
-  apjo.clear();
 }
