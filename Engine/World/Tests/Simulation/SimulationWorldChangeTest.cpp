@@ -97,7 +97,9 @@ TEST_F(SimulationWorldChange, AChangeStopsTheOldWorldAndTellsTheStateAndTheClien
   EXPECT_EQ(SwcCalls(), (std::vector<std::string>{"loading Temp/Simulation/A.wld", "started", "net entities"}));
   SwcCalls().clear();
 
-  // The level ends towards the next world, whose load starts at once.
+  // The level ends towards the next world, whose load starts at once (on
+  // the loader's thread: the notes are cleared before it may count).
+  simtGetNotes().Clear();
   CLogLines ll;
   m_psim->sim_iChangeValue = 1;
   m_psim->sim_bChangePending = TRUE;
@@ -116,7 +118,6 @@ TEST_F(SimulationWorldChange, AChangeStopsTheOldWorldAndTellsTheStateAndTheClien
   EXPECT_EQ(wldGetCurrentWorld(), nullptr);
 
   SwcCalls().clear();
-  simtGetNotes().Clear();
   ASSERT_TRUE(StepUntilRunning(m_psim));
   EXPECT_EQ(SwcCalls(), (std::vector<std::string>{"started", "net entities"}));
   ASSERT_NE(m_psim->GetWorld(), nullptr);
