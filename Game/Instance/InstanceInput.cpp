@@ -97,11 +97,15 @@ void CProjectInstance::UpdateInputCapture(BOOL bWanted) {
   const BOOL bCapture = bWanted && bActive && !bBlocked;
   const BOOL bCaptured = prj_ppiCaptureOwner == this;
   if (bCaptured && !bCapture) {
-    for (INDEX i = 0; i < inpGetDeviceCount(); i++) inpGetDevice(i)->StopExclusiveMode();
+    // A removed device leaves an empty slot in the list.
+    for (INDEX i = 0; i < inpGetDeviceCount(); i++) {
+      if (CInputDevice *pid = inpGetDevice(i)) pid->StopExclusiveMode();
+    }
     prj_ppiCaptureOwner = nullptr;
   } else if (!bCaptured && bCapture) {
     for (INDEX i = 0; i < inpGetDeviceCount(); i++) {
       CInputDevice *pid = inpGetDevice(i);
+      if (pid == nullptr) continue;
       pid->StartExclusiveMode();
       pid->ClearControls();
     }

@@ -12,6 +12,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Input/Devices/InputDevice.h"
 #include "Engine/Input/Devices/InputDevices.h"
+#include "Engine/Input/Devices/InputDeviceRouter.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Reflection/Variant/Variant.h"
 #include "Engine/World/Simulation/Simulation.h"
@@ -84,11 +85,17 @@ BOOL CProjectInstance::IsHeldByInterface(BOOL bStateCovers, BOOL bSaving) {
 BOOL CProjectInstance::StepDemoMode(void) {
   CDemoContext *pdc = pi_pdcDemo;
   if (pdc == nullptr) return TRUE;
-  const INDEX iPad = inpFindDevice(INP_GAMEPAD_ROUTER);
-  CInputDevice *pid = iPad >= 0 ? inpGetDevice(iPad) : nullptr;
-  if (pid != nullptr) {
+  // A missing name gives the device at index 0 (the null device).
+  CInputDevice *pid = inpGetDevice(inpFindDevice(INP_GAMEPAD_ROUTER));
+  if (pid != nullptr && pid->GetName() == INP_GAMEPAD_ROUTER) {
+    // Watching for activity must not pick the player's pad: the router
+    // chooses its target only while auto-selection is on.
+    CInputDeviceRouter *pidr = dynamic_cast<CInputDeviceRouter *>(pid);
+    const BOOL bWasAutoSelect = pidr != nullptr ? pidr->GetAutoSelect() : FALSE;
+    if (pidr != nullptr) pidr->SetAutoSelect(FALSE);
     FLOAT fMax = 0.0f;
     for (INDEX i = 0; i < pid->GetControlCount(); i++) fMax = std::max(fMax, pid->GetControlValue(i));
+    if (pidr != nullptr) pidr->SetAutoSelect(bWasAutoSelect);
     if (fMax > 0.0f) {
       pdc->ResetIdleTimer();
       pdc->SetMode(FALSE);

@@ -16,6 +16,7 @@
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Input/Controllers/InputController.h"
+#include "Engine/Input/Devices/InputDevices.h"
 #include "Network/GameEnvInterface.h"
 #include "Network/NetworkInterface.h"
 #include "Network/NetworkState.h"
@@ -35,7 +36,8 @@ BOOL CProjectInstance::SimulationStep(void) {
   ReleaseFinishedLoad();
   const BOOL bSaving = prjIsSavingInProgress(this);
   UpdateInputCapture(pi_bAppActive);
-  const BOOL bReadInput = pi_bAppActive && !bSaving;
+  // Input is read only from devices the game holds captured.
+  const BOOL bReadInput = pi_bAppActive && prjIsInputCaptured() && !bSaving;
 
   pi_jsqStates.ProcessFrame();
   CJorrState *pjsCurrent = pi_jsqStates.ssq_pssCurrent;
@@ -44,8 +46,11 @@ BOOL CProjectInstance::SimulationStep(void) {
   if (bReadInput && pi_pibSystemBindings != nullptr && pi_pscSystem != nullptr) {
     const BOOL bGameHasInput = !bStateCovers && !pi_gchConsole.IsOpen() && !pi_cwhChat.IsOpen();
     prjRunInputStep(*pi_pibSystemBindings, *pi_pscSystem, pi_picController, bGameHasInput);
-  } else if (pi_picController != nullptr) {
-    pi_picController->IdleUpdate();
+  } else {
+    // Without the system map the devices are still polled, so that the
+    // injected buttons leave once released.
+    if (bReadInput) inpPollDevices();
+    if (pi_picController != nullptr) pi_picController->IdleUpdate();
   }
   MakeCurrent();
 

@@ -17,6 +17,9 @@
 #include "Engine/Graphics/Shader/Programs/Pretouch/ShaderRecording.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Rendering/Decals/DynamicDecalSpawn.h"
+#include "Engine/Rendering/Decals/DecalSchemes.h"
+#include "Engine/Rendering/Domains/DecalDomain.h"
+#include "Game/AI/NavigationDomain.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Text/StringFunctions.h"
@@ -170,6 +173,36 @@ void CSimulation::BringInCarried(void) {
   }
 }
 
+// Obstacles are not saved and register again as the world runs: the
+// restored obstacle grid is laid out anew, empty, for the world's grid.
+static void StartRestoredNavigation(CWorld *pwo) {
+  if (pwo->wo_pndNavigation == nullptr) return;
+  pwo->wo_pndNavigation->SetGrid(pwo->wo_iGridSubdivision, pwo->wo_fGridWorldSize);
+}
+
+// A restored world keeps the decals of the groups the game still has, with
+// the game's current limits; a group it did not know gets an empty list and
+// the lists of groups the game no longer has are dropped.
+static void StartRestoredDecals(CWorld *pwo) {
+  if (pwo->wo_pddDecals == nullptr) return;
+  CStaticStackArray<CDynamicDecalList> &addlSaved = pwo->wo_pddDecals->dd_ddhDecalHolder.ddh_addlLists;
+  CStaticStackArray<CDynamicDecalList> addlStarted;
+  CDecalGroupHolder *pdgh = renGetCurrentDecalGroups();
+  for (INDEX iGroup = 0; pdgh != nullptr && iGroup < pdgh->dgh_adgcGroups.Count(); iGroup++) {
+    const CDecalGroupConfig &dgc = pdgh->dgh_adgcGroups[iGroup];
+    CDynamicDecalList &ddl = addlStarted.Push();
+    for (INDEX iSaved = 0; iSaved < addlSaved.Count(); iSaved++) {
+      if (addlSaved[iSaved].ddl_ddgGroup.dgc_idGroupID != dgc.dgc_idGroupID) continue;
+      ddl = addlSaved[iSaved];
+      // One saved list per group: a repeated group's list is not taken twice.
+      addlSaved[iSaved].ddl_ddgGroup.dgc_idGroupID = IDENT();
+      break;
+    }
+    ddl.ddl_ddgGroup = dgc;
+  }
+  addlSaved = addlStarted;
+}
+
 void CSimulation::StartWorld(void) {
   CWorld *pwo = GetWorld();
   if (pwo == nullptr) return;
@@ -200,6 +233,13 @@ void CSimulation::StartWorld(void) {
     }
   } else {
     // The carried copies stay in the carry-over world until the next stop.
+    // A restored world's entities are booted already: booting again would
+    // throw away what the saved game kept, so the resume pass starts the
+    // domains around them and then lets every entity settle.
+    StartRestoredNavigation(pwo);
+    CStartScriptsIterator itScripts;
+    wldIterateEntities(itScripts);
+    StartRestoredDecals(pwo);
     CallAfterRestore();
   }
   if (sim_bAnnounceOnStart) {

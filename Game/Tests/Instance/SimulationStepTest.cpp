@@ -8,9 +8,15 @@
 #include "Engine/Input/Devices/InputDevice.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
+#include "Engine/Input/Devices/InputDeviceRouter.h"
+#include "Engine/Input/WindowSystem/WindowSystem.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Worlds/WorldFile.h"
 #include <cmath>
+
+// The input service's table, which a test makes when the run has none.
+void inpCreateInjectedButtons(void);
+void inpDeleteInjectedButtons(void);
 
 namespace pit {
 namespace {
@@ -41,11 +47,12 @@ public:
   BOOL IsAnyScreenOpen(void) override { return stm_bOpen; }
 };
 
-// The combined pad, with one control the test sets.
+// A pad (the combined one unless renamed), with one control the test sets.
 class CStepTestPad : public CInputDevice {
 public:
   FLOAT stp_fValue = 0.0f;
-  CString GetName(void) override { return INP_GAMEPAD_ROUTER; }
+  CString stp_strName = INP_GAMEPAD_ROUTER;
+  CString GetName(void) override { return stp_strName; }
   CString GetDisplayName(void) override { return INP_GAMEPAD_ROUTER; }
   INDEX GetControlCount(void) override { return 2; }
   CString GetControlName(INDEX) override { return "A"; }
@@ -194,6 +201,82 @@ TEST_F(SimulationStep, KioskDemoGoesToStandardModeOnPadInputAndEndsWhenIdle) {
   AdvanceClock(3.0);
   EXPECT_FALSE(Frame(0.05));
   inpRemoveDevice(&pad);
+}
+
+TEST_F(SimulationStep, WatchingForDemoActivityLeavesTheCombinedPadWithoutATarget) {
+  RunWorld();
+  CStepTestPad apad[2];
+  apad[0].stp_strName = "Gamepad0";
+  apad[1].stp_strName = "Gamepad1";
+  for (CStepTestPad &pad : apad) inpAddDevice(&pad);
+  CInputDeviceRouter idr;
+  idr.idr_strName = INP_GAMEPAD_ROUTER;
+  for (CStepTestPad &pad : apad) idr.AddMember(&pad);
+  idr.SetSelectOnAnyControl(TRUE);
+  inpAddDevice(&idr);
+  if_ppi->pi_pdcDemo = new CDemoContext;
+  CDemoContext &dc = *if_ppi->pi_pdcDemo;
+  dc.SetMode(TRUE);
+  for (BOOL bAutoSelect : {TRUE, FALSE}) {
+    SCOPED_TRACE(bAutoSelect);
+    idr.SetAutoSelect(bAutoSelect);
+    dc.SetMode(TRUE);
+    apad[1].stp_fValue = 0.5f;
+    EXPECT_TRUE(Frame(0.05));
+    apad[1].stp_fValue = 0.0f;
+    // The activity was seen through the pad, which picked none of its members.
+    EXPECT_FALSE(dc.dc_bKiosk);
+    EXPECT_EQ(idr.idr_iTarget, -1);
+    EXPECT_EQ(idr.GetAutoSelect(), bAutoSelect);
+  }
+  inpRemoveDevice(&idr);
+  for (INDEX i = 1; i >= 0; i--) inpRemoveDevice(&apad[i]);
+}
+
+TEST_F(SimulationStep, InjectedButtonsLeaveOnceReleasedOnlyWhileTheGameReadsInput) {
+  RunWorld();
+  const BOOL bHadTable = inpGetInjectedButtons() != nullptr;
+  if (!bHadTable) inpCreateInjectedButtons();
+  // Without a window implementation the application counts as active.
+  CStdWndSystem sws;
+  IWindowSystem *pwsWas = wnd_pWindowSystem;
+  wnd_pWindowSystem = &sws;
+  CStepTestPad pad;
+  inpAddDevice(&pad);
+  const ULONG ulControl = inpMakeControlID(pad.id_iDevice, 1);
+  CInjectedButtons &ib = *inpGetInjectedButtons();
+  const struct {
+    BOOL bActive;
+    BOOL bLeft;
+  } aCases[] = {{TRUE, TRUE}, {FALSE, FALSE}};
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.bActive);
+    if_ppi->pi_bAppActive = c.bActive;
+    // Taking the devices clears their controls: that frame comes first.
+    Frame(0.05);
+    ASSERT_EQ(prjIsInputCaptured(), c.bActive);
+    inpInjectButton(ulControl);
+    // Held: it stays; released, it leaves on the second read after.
+    pad.stp_fValue = 1.0f;
+    Frame(0.05);
+    EXPECT_TRUE(ib.Contains(ulControl));
+    pad.stp_fValue = 0.0f;
+    Frame(0.05);
+    EXPECT_TRUE(ib.Contains(ulControl));
+    const ULONG ulChanges = ib.GetChangeCounter();
+    Frame(0.05);
+    EXPECT_EQ(ib.Contains(ulControl), !c.bLeft);
+    EXPECT_EQ(ib.GetChangeCounter(), c.bLeft ? ulChanges + 1 : ulChanges);
+    // Read with nothing in it, the table's counter stays.
+    Frame(0.05);
+    EXPECT_EQ(ib.GetChangeCounter(), c.bLeft ? ulChanges + 1 : ulChanges);
+    ib.ib_aib.Clear();
+  }
+  if_ppi->UpdateInputCapture(FALSE);
+  if_ppi->pi_bAppActive = FALSE;
+  inpRemoveDevice(&pad);
+  wnd_pWindowSystem = pwsWas;
+  if (!bHadTable) inpDeleteInjectedButtons();
 }
 
 TEST_F(SimulationStep, AnEmptyDedicatedServerPausesUntilAPlayerJoins) {

@@ -12,9 +12,14 @@
 #include "Engine/Core/Threads/TaskPoolServices.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
+#include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Graphics/Device/GfxTables.h"
+#include "Engine/Rendering/Decals/DecalSchemes.h"
+#include "Engine/Rendering/Domains/DecalDomain.h"
+#include "Game/AI/NavigationDomain.h"
+#include "Engine/Base/Grid/GenericGrid2D.h"
 #include "Engine/Graphics/Shader/Programs/Pretouch/PretouchVariables.h"
 #include "Engine/Graphics/Shader/Programs/Pretouch/ShaderRecording.h"
 #include "Debug/DebugConfig.h"
@@ -27,6 +32,8 @@
 // An entity that asks to travel to the next world, noting what it hears.
 class CCarriedTestEntity : public CSimTestEntity {
 public:
+  INDEX cte_iKept = 0;
+  INDEX cte_iWholeCopiesOnly = 0;  // left out of partial copies
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CCarriedTestEntity>(); }
   BOOL PrepareForWorldChange(void) override;
   void PostWorldChange(void) override;
@@ -50,8 +57,13 @@ public:
   void Stop(void) override { csl_ctStops++; }
 };
 
+static constexpr SDeclMember _admCarriedTestEntity[] = {
+  MD_MEMBER(CCarriedTestEntity, cte_iKept, "INDEX"),
+  MD_MEMBER(CCarriedTestEntity, cte_iWholeCopiesOnly, "INDEX").Flags(MDF_NOTPARTIALCOPY),
+};
+
 static constexpr SDeclRecord _adrCarryOverTest[] = {
-  mdStruct<CCarriedTestEntity>("CCarriedTestEntity").Base("CSimTestEntity"),
+  mdStruct<CCarriedTestEntity>("CCarriedTestEntity").Base("CSimTestEntity").Members(_admCarriedTestEntity),
   mdStruct<CCountingSyncList>("CCountingSyncList").Base("CBaseSyncList"),
 };
 MD_DECLARE_BLOCK("SimulationTest", "CarryOver", _adrCarryOverTest);
@@ -87,7 +99,10 @@ protected:
     wldSetCurrentWorld(pwo, FALSE);
     for (INDEX i = 0; i < ctPlain; i++) pwo->wo_cenEntities.Add(new (mdTypeOf<CSimTestEntity>()) CSimTestEntity);
     for (INDEX i = 0; i < ctCarried; i++) {
-      pwo->wo_cenEntities.Add(new (mdTypeOf<CCarriedTestEntity>()) CCarriedTestEntity);
+      CCarriedTestEntity *pen = new (mdTypeOf<CCarriedTestEntity>()) CCarriedTestEntity;
+      pen->cte_iKept = 3;
+      pen->cte_iWholeCopiesOnly = 4;
+      pwo->wo_cenEntities.Add(pen);
     }
     CExceptionContext ec;
     pwo->GetFile()->SetName(strFile);
@@ -176,6 +191,102 @@ TEST_F(SimulationCarryOver, ARestoredWorldLeavesTheCopiesInTheCarryOverWorldUnti
   EXPECT_EQ(m_psim->sim_ampCarried.Count(), 0);
   EXPECT_EQ(hwoCarryOver.Get(), nullptr);
   EXPECT_EQ(henCopy.Get(), nullptr);
+}
+
+// A decal list of a group with the given decal identifiers.
+static CDynamicDecalList DecalList(const char *strGroup, INDEX ctMax, std::vector<ULONG> aulIDs) {
+  CDynamicDecalList ddl;
+  ddl.ddl_ddgGroup.dgc_idGroupID = IDENT::FromString(strGroup);
+  ddl.ddl_ddgGroup.dgc_ctMaxDecals = ctMax;
+  for (ULONG ulID : aulIDs) ddl.ddl_addDecals.Push().dd_ulDecalID = ulID;
+  return ddl;
+}
+
+TEST_F(SimulationCarryOver, ARestoredWorldStartsItsDomainsAroundWhatItKeptAndThenHearsTheRestore) {
+  CSimTestEntity *pen = new (mdTypeOf<CSimTestEntity>()) CSimTestEntity;
+  m_pwo->wo_cenEntities.Add(pen);
+  // The game knows two groups now; the saved game had one of them and one
+  // the game no longer has.
+  CDecalGroupHolder *pdghWas = renGetCurrentDecalGroups();
+  Ptr<CDecalGroupHolder> pdgh = new (mdTypeOf<CDecalGroupHolder>()) CDecalGroupHolder;
+  pdgh->dgh_adgcGroups.New(2);
+  pdgh->dgh_adgcGroups[0].dgc_idGroupID = IDENT::FromString("Bullets");
+  pdgh->dgh_adgcGroups[0].dgc_ctMaxDecals = 10;
+  pdgh->dgh_adgcGroups[1].dgc_idGroupID = IDENT::FromString("Blood");
+  renSetCurrentDecalGroups(pdgh.Get());
+  CStaticStackArray<CDynamicDecalList> &addl = m_pwo->wo_pddDecals->dd_ddhDecalHolder.ddh_addlLists;
+  addl.Clear();
+  addl.Push() = DecalList("Stains", -1, {7});
+  addl.Push() = DecalList("Bullets", 3, {4, 5});
+  // The saved obstacle grid is not the world's.
+  CNavigationDomain *pnd = m_pwo->wo_pndNavigation;
+  ASSERT_NE(pnd, nullptr);
+  pnd->SetGrid(6, 1024.0f);
+  simtGetNotes().Clear();
+
+  m_psim->sim_psgSavedGame = reinterpret_cast<CSavedGame *>(&_ctPrepared);
+  m_psim->sim_pwoWorld = m_pwo;
+  m_psim->sim_bWorldRunning = TRUE;
+  m_psim->StartWorld();
+  m_psim->sim_psgSavedGame = nullptr;
+
+  ASSERT_EQ(addl.Count(), 2);
+  EXPECT_EQ(addl[0].ddl_ddgGroup.dgc_idGroupID, IDENT::FromString("Bullets"));
+  EXPECT_EQ(addl[0].ddl_ddgGroup.dgc_ctMaxDecals, 10);
+  ASSERT_EQ(addl[0].ddl_addDecals.Count(), 2);
+  EXPECT_EQ(addl[0].ddl_addDecals[1].dd_ulDecalID, 5u);
+  EXPECT_EQ(addl[1].ddl_ddgGroup.dgc_idGroupID, IDENT::FromString("Blood"));
+  EXPECT_EQ(addl[1].ddl_addDecals.Count(), 0);
+  ASSERT_NE(pnd->nd_pggDynObstaclesGrid, nullptr);
+  EXPECT_EQ(pnd->nd_pggDynObstaclesGrid->gg_iGridLevels, m_pwo->wo_iGridSubdivision);
+  EXPECT_EQ(pnd->nd_pggDynObstaclesGrid->gg_fGridWorldSize, m_pwo->wo_fGridWorldSize);
+  // Resumed, not booted again.
+  EXPECT_EQ(simtGetNotes().stn_ctAfterRestore, 1);
+  EXPECT_EQ(simtGetNotes().stn_ctBoots, 0);
+
+  m_psim->sim_pwoWorld = nullptr;
+  m_psim->sim_bWorldRunning = FALSE;
+  addl.Clear();
+  renSetCurrentDecalGroups(pdghWas);
+}
+
+TEST_F(SimulationCarryOver, RunnableCopiesAndCarriedCopiesLeaveOutWholeCopyMembersWhileTheThreadAsksForPartialCopies) {
+  WriteCarryWorld("Temp/Simulation/CarryP.wld", 0, 1);
+  // The thread's option goes back even when a case fails half-way.
+  struct SRestorePartial {
+    ULONG rp_ulWas = mdGetSkipPartialCopyFlag();
+    ~SRestorePartial() { mdGetSkipPartialCopyFlag() = rp_ulWas; }
+  } rp;
+  const struct {
+    ULONG ulPartial;
+    INDEX iWholeOnly;
+  } aCases[] = {{0, 4}, {1, 0}};
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.ulPartial);
+    mdGetSkipPartialCopyFlag() = c.ulPartial;
+    // A stop holds the next load and leaves no current simulation.
+    simSetCurrentSimulation(m_psim);
+    m_psim->SetHolding(FALSE);
+    m_psim->RequestWorld("Temp/Simulation/CarryP.wld", nullptr, 0);
+    ASSERT_TRUE(StepUntilRunning(m_psim));
+    CWorld *pwo = m_psim->GetWorld();
+    ASSERT_NE(pwo, nullptr);
+    ASSERT_EQ(pwo->wo_cenEntities.Count(), 1);
+    CCarriedTestEntity *pen = dynamic_cast<CCarriedTestEntity *>(pwo->wo_cenEntities[0]);
+    ASSERT_NE(pen, nullptr);
+    EXPECT_EQ(pen->cte_iKept, 3);
+    EXPECT_EQ(pen->cte_iWholeCopiesOnly, c.iWholeOnly);
+    // The carried copy is made the same way.
+    pen->cte_iWholeCopiesOnly = 5;
+    m_psim->StopWorld(TRUE);
+    ASSERT_EQ(m_psim->sim_ampCarried.Count(), 1);
+    CCarriedTestEntity *penCarried =
+        dynamic_cast<CCarriedTestEntity *>(static_cast<CObject *>(m_psim->sim_ampCarried[0].mp_pvObject));
+    ASSERT_NE(penCarried, nullptr);
+    EXPECT_EQ(penCarried->cte_iKept, 3);
+    EXPECT_EQ(penCarried->cte_iWholeCopiesOnly, c.ulPartial != 0 ? 0 : 5);
+    m_psim->Stop();
+  }
 }
 
 // A server that counts the deletions it is told of.
@@ -351,3 +462,4 @@ TEST_F(WorldFixture, APreparedCopyDropsTheEntitiesOutsideTheGameModesSpawnMask) 
 }
 
 }  // namespace
+
