@@ -97,6 +97,18 @@ inline int fuzzRunLevelInput(const uint8_t *pubData, size_t ctData, BOOL bRestor
 
 // ---- seeds
 
+// The bytes of a world file as the writer stores it; the file is deleted.
+inline std::string fuzzWorldFileBytes(CResourceFile *prf) {
+  CStream strm;
+  strm.CreateMemoryStream();
+  CExceptionContext ec;
+  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CResourceFile>(), prf);
+  FUZZ_CHECK(!ec.HasException());
+  const std::string strBytes = fuzzStreamBytes(strm);
+  obDeleteObject(prf);
+  return strBytes;
+}
+
 // A level of a script entity that waits and a macro entity that counts,
 // whose variables hold values of each kind a level stores.
 inline std::string fuzzMakeLevelSeed(void) {
@@ -130,14 +142,7 @@ inline std::string fuzzMakeLevelSeed(void) {
     pen->en_ulEntityID = ulID++;
     pwo->wo_cenEntities.Add(pen);
   }
-  CStream strm;
-  strm.CreateMemoryStream();
-  CExceptionContext ec;
-  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CResourceFile>(), prf);
-  FUZZ_CHECK(!ec.HasException());
-  const std::string strBytes = fuzzStreamBytes(strm);
-  obDeleteObject(prf);
-  return strBytes;
+  return fuzzWorldFileBytes(prf);
 }
 
 // The state of the seed level saved while its scripts wait.

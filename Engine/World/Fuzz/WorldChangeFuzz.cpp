@@ -54,14 +54,7 @@ static std::string MakeSeed(void) {
     pep->ep_ulSpawnMask = ulMask;
     pwo->wo_cepProperties.Add(pep);
   }
-  CStream strm;
-  strm.CreateMemoryStream();
-  CExceptionContext ec;
-  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CResourceFile>(), prf);
-  FUZZ_CHECK(!ec.HasException());
-  const std::string strBytes = fuzzStreamBytes(strm);
-  obDeleteObject(prf);
-  return strBytes;
+  return fuzzWorldFileBytes(prf);
 }
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
