@@ -123,6 +123,9 @@ void BrovikVimo_Project_Startup_t(CExceptionContext &, CResourceFile *prfModule)
 
 void BrovikVimo_Project_Cleanup(void) {
   modUnloadModules(ProjectIdentity());
+  // The start-up read the replace history and added the module's own pairs;
+  // a core started again in this process reads them afresh.
+  resClearReplaceHistory();
   delete prj_pcaBulletNoSolids;
   prj_pcaBulletNoSolids = nullptr;
   prj_prfProjectModule = nullptr;

@@ -1,3 +1,4 @@
+#include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Core/Startup/ModuleRegistry.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
@@ -174,6 +175,10 @@ TEST(ModuleRegistry, EveryLinkedModuleStartsThroughItsEntryPoints) {
     EXPECT_NE(dm.dm_pfStartup, nullptr) << strPath;
     EXPECT_NE(dm.dm_pfCleanup, nullptr) << strPath;
   }
+  // Linked modules are never cleaned up by unloading: the file-name pairs
+  // the project's start-up added would send a later start-up in this
+  // process to a module that is not there.
+  resClearReplaceHistory();
 }
 
 TEST(ModuleRegistry, ModuleLoadRunsTheStartUpAndUnloadKeepsTheModule) {
