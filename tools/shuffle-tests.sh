@@ -7,8 +7,8 @@
 #   tools/shuffle-tests.sh [BUILD_FOLDER] [SEED...]   (default: build-asan, seeds 1 2 3)
 #
 # JOBS (default: the processor count) programs run at once. The GL device's
-# program gets the environment ctest gives it; a sanitizer build gets the
-# options `make test` sets.
+# program and the whole-program picture test get the environment ctest gives
+# them; a sanitizer build gets the options `make test` sets.
 set -uo pipefail
 strTop="$(cd "$(dirname "$0")/.." && pwd)"
 strBuild="$(cd "${1:-$strTop/build-asan}" && pwd)"
@@ -30,8 +30,8 @@ run_one() {
   local strExe=$1 iSeed=$2
   local strLog="$strLogs/$strExe.$iSeed.log"
   local aEnv=()
-  if [ "$strExe" = GraphicsOGLTests ]; then
-    aEnv=(SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1
+  if [ "$strExe" = GraphicsOGLTests ] || [ "$strExe" = ProgramTests ]; then
+    aEnv=(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
       __EGL_VENDOR_LIBRARY_FILENAMES=/usr/share/glvnd/egl_vendor.d/50_mesa.json
       MESA_SHADER_CACHE_DIR="$strBuild/MesaShaderCache")
   fi
