@@ -1,5 +1,5 @@
 #include "Engine/Sound/Resources/BaseSound.h"
-#include "Engine/Sound/Resources/SoundSubtitles.h"
+#include "Engine/Sound/Resources/Subtitles/SoundSubtitles.h"
 #include "Engine/Base/Format/FormatArgs.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

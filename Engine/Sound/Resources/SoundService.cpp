@@ -1,6 +1,7 @@
 #include "Engine/Sound/Resources/SoundService.h"
 #include "Engine/Sound/Resources/SoundFileTypes.h"
 #include "Engine/Sound/Resources/StaticSound.h"
+#include "Engine/Sound/Resources/Voices/VoiceResource.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Files/Stock/ResourceProxy.h"
@@ -29,9 +30,11 @@ void svcStartSound(void) {
     _pftWAV = new (mdTypeOf<CWAVSoundFileType>()) CWAVSoundFileType;
     CResourceFileType::Register(_pftWAV);
   }
+  sndRegisterVoiceResources();
 }
 
 void svcStopSound(void) {
+  sndUnregisterVoiceResources();
   for (const char *strClass : _astrDefaultSoundClasses) {
     resUnregisterDefaultResource(IDENT::FromString(strClass), CreateDefaultSound);
   }

@@ -1,5 +1,5 @@
 #include "Engine/Sound/Resources/StaticSound.h"
-#include "Engine/Sound/Resources/SoundSubtitles.h"
+#include "Engine/Sound/Resources/Subtitles/SoundSubtitles.h"
 #include "Engine/Sound/Resources/WaveReader.h"
 #include "Engine/Sound/Feeders/StaticSoundFeeder.h"
 #include "Engine/Sound/System/SoundBuffers.h"
@@ -51,6 +51,7 @@ void CStaticSound::Load_t(CExceptionContext &ec, const char *strFileName) {
   const CString strSubtitles = CString(strFileName).RemoveExtension() + ".srt";
   if (filFileExists(strSubtitles) && bs_pssSubtitles == nullptr) {
     bs_pssSubtitles = memNewTypedObject<CSoundSubtitles>(mdTypeOf<CSoundSubtitles>());
+    bs_pssSubtitles->Load(strSubtitles);
   }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The subtitles of a static sound: the items of the ".srt" file beside its
 // WAV file, which the HUD shows while the sound plays. A static sound makes
-// the record when the file exists; reading its items belongs to the
-// subtitle reader.
+// the record and loads it when the file exists.
+//
+//   pssSubtitles->Load("Content/Voices/Hello.srt");
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
@@ -28,4 +29,7 @@ public:
 
   CSoundSubtitles() { ss_asiSubtitles.SetAllocationStep(16); }
   CDataType *mdGetDataType(void) const override;
+  // Reads the items of the trusted text file. Never fails as a whole: bad
+  // entries are logged and skipped or end the reading; what was read stays.
+  void Load(const char *strFileName);
 };

@@ -1,0 +1,185 @@
+#include "Engine/Sound/Resources/Subtitles/MovieSubtitles.h"
+#include "Engine/Sound/Resources/Subtitles/SubRipReader.h"
+#include "Engine/Sound/Resources/BaseSound.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
+#include "Engine/Files/Streams/Stream.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <strings.h>
+
+// Both times, two-digit hours, minutes and seconds and three-digit
+// milliseconds with the arrow between them.
+#define MS_TIME_LINE_CHARS 29
+
+CSubtitleItemOld::CSubtitleItemOld() {
+  sio_astrLines.SetAllocationStep(16);
+  sio_astrSoundFiles.SetAllocationStep(16);
+  sio_assSounds.SetAllocationStep(16);
+}
+
+CJorrMovieSubtitles::CJorrMovieSubtitles() {
+  jms_aciCredits.SetAllocationStep(16);
+  jms_asiSubtitles.SetAllocationStep(16);
+  jms_aiShown.SetAllocationStep(16);
+}
+
+CDataType *CJorrMovieSubtitles::mdGetDataType(void) const { return mdTypeOf<CJorrMovieSubtitles>(); }
+
+namespace {
+
+// Reads the entries of a movie's SubRip file, calling the reader's take for
+// each: its times (zero when the time line is bad) and its first line and
+// further lines. The file ends the reading, as does a time line that does not
+// begin with a time or the end of the text right after one.
+template<class TakeEntry>
+void MsReadEntries(const char *strFileName, const char *strBadTimeWarning, TakeEntry takeEntry) {
+  CExceptionContext ec;
+  CStream strm;
+  strm.Open_t(ec, strFileName, "r");
+  if (!ec.HasException()) strm.SkipUTF8Mark_t(ec);
+  INDEX iNumber = 0;
+  while (!ec.HasException() && srtReadEntryNumber(ec, strm, iNumber)) {
+    CString strLine;
+    if (!srtReadLine(ec, strm, strLine)) break;
+    strLine.Trim();
+    SSubRipTimes srt = srtScanTimes(strLine);
+    if (!srt.srt_bStart) break;
+    if (!srt.srt_bStop || srt.srt_ctChars != MS_TIME_LINE_CHARS) {
+      conWarning(strBadTimeWarning, iNumber, strFileName);
+      srt.srt_fStart = 0.0f;
+      srt.srt_fStop = 0.0f;
+    }
+    CString strFirst;
+    if (!srtReadLine(ec, strm, strFirst)) break;
+    CStaticStackArray<CString> astrMore;
+    if (!strFirst.IsEmpty()) {
+      while (srtReadLine(ec, strm, strLine) && !strLine.IsEmpty()) astrMore.Push(strLine);
+    }
+    if (ec.HasException()) break;
+    takeEntry(srt, strm, strFirst, astrMore);
+  }
+  if (ec.HasException()) conError("%1\n", ec.GetText());
+}
+
+void MsAppendLines(CStaticStackArray<CString> &astr, const CString &strFirst, const CStaticStackArray<CString> &astrMore) {
+  if (!strFirst.IsEmpty()) astr.Push(strFirst);
+  for (INDEX i = 0; i < astrMore.Count(); i++) astr.Push(astrMore[i]);
+}
+
+// "x,y": both or neither are taken.
+void MsScanPosition(const CString &strValue, CCreditsItem &ci) {
+  const char *pch = strValue.ConstData();
+  char *pchEnd = nullptr;
+  const long long llX = strtoll(pch, &pchEnd, 10);
+  if (pchEnd == pch || *pchEnd != ',') return;
+  pch = pchEnd + 1;
+  const long long llY = strtoll(pch, &pchEnd, 10);
+  if (pchEnd == pch) return;
+  ci.ci_iPosX = (INDEX)std::clamp<long long>(llX, INT32_MIN, INT32_MAX);
+  ci.ci_iPosY = (INDEX)std::clamp<long long>(llY, INT32_MIN, INT32_MAX);
+}
+
+}  // namespace
+
+void CJorrMovieSubtitles::LoadSubtitles(const char *strFileName) {
+  MsReadEntries(strFileName, "Error while reading subtitle %1 of %2.\n",
+                [&](const SSubRipTimes &srt, CStream &, const CString &strFirst, const CStaticStackArray<CString> &astrMore) {
+                  CSubtitleItemOld &si = jms_asiSubtitles.Push();
+                  si.sio_fTimeStart = srt.srt_fStart;
+                  si.sio_fTimeStop = srt.srt_fStop;
+                  CString strText = strFirst;
+                  CString strWord;
+                  CStaticStackArray<SSubRipAttribute> asra;
+                  if (srtSplitTag(strFirst, strWord, asra, strText)) {
+                    for (INDEX i = 0; i < asra.Count(); i++) {
+                      const SSubRipAttribute &sra = asra[i];
+                      if (sra.sra_strName.IsEmpty() || sra.sra_strValue.IsEmpty()) continue;
+                      if (strcasecmp(sra.sra_strName, "sound") == 0) si.sio_astrSoundFiles.Push(sra.sra_strValue);
+                      if (strcasecmp(sra.sra_strName, "style") == 0) si.sio_strStyle = sra.sra_strValue;
+                    }
+                  }
+                  MsAppendLines(si.sio_astrLines, strText, astrMore);
+                });
+}
+
+void CJorrMovieSubtitles::LoadCredits(const char *strFileName) {
+  MsReadEntries(strFileName, "Error while reading credits subtitle %1 of %2.\n",
+                [&](const SSubRipTimes &srt, CStream &strm, const CString &strFirst,
+                    const CStaticStackArray<CString> &astrMore) {
+                  CCreditsItem &ci = jms_aciCredits.Push();
+                  ci.ci_fTimeStart = srt.srt_fStart;
+                  ci.ci_fTimeStop = srt.srt_fStop;
+                  CString strText = strFirst;
+                  CString strWord;
+                  CStaticStackArray<SSubRipAttribute> asra;
+                  if (srtSplitTag(strFirst, strWord, asra, strText)) {
+                    for (INDEX i = 0; i < asra.Count(); i++) {
+                      const SSubRipAttribute &sra = asra[i];
+                      if (sra.sra_strName.IsEmpty() || sra.sra_strValue.IsEmpty()) {
+                        conWarning("Empty value detected in credits subtitles %1\n", strm.GetDescription());
+                        continue;
+                      }
+                      if (strcasecmp(sra.sra_strName, "pos") != 0) continue;
+                      MsScanPosition(sra.sra_strValue, ci);
+                    }
+                  }
+                  MsAppendLines(ci.ci_astrLines, strText, astrMore);
+                });
+}
+
+void CJorrMovieSubtitles::ObtainSounds(BOOL bBackground) {
+  for (INDEX iItem = 0; iItem < jms_asiSubtitles.Count(); iItem++) {
+    CSubtitleItemOld &si = jms_asiSubtitles[iItem];
+    for (INDEX iFile = 0; iFile < si.sio_astrSoundFiles.Count(); iFile++) {
+      const CString &strFile = si.sio_astrSoundFiles[iFile];
+      // Names from content stay inside the content folders.
+      if (!filIsContentPath(strFile)) continue;
+      CSubtitleSound &ss = si.sio_assSounds.Push();
+      Ptr<CResource> pres;
+      resObtainResource(pres, mdTypeOf<CBaseSound>(), bBackground ? 1 : 0, FALSE, TRUE, 3, strFile, "");
+      ss.ss_pbsSound = static_cast<CBaseSound *>(pres.Get());
+    }
+  }
+}
+
+CJorrMovieSubtitles *sndLoadMovieSubtitles(const char *strMovieFile, BOOL bBackground, BOOL bCredits) {
+  const CString strMovie = strMovieFile;
+  CString strFolder = strMovie.GetFileDirectory();
+  strFolder.RemoveRight(1);
+  strFolder = strFolder.GetFileDirectory();
+  const CString strBase = strFolder + strMovie.GetFileName();
+  CJorrMovieSubtitles *pjms = nullptr;
+  const CString strSubtitles = strBase.RemoveExtension() + ".srt";
+  if (filFileExists(strSubtitles)) {
+    conTrace("Found subtitles: %1\n", strSubtitles);
+    pjms = memNewTypedObject<CJorrMovieSubtitles>(mdTypeOf<CJorrMovieSubtitles>());
+    pjms->LoadSubtitles(strSubtitles);
+    pjms->ObtainSounds(bBackground);
+  }
+  if (bCredits) {
+    const CString strCredits = strBase.RemoveExtension() + ".crt";
+    if (filFileExists(strCredits)) {
+      conTrace("Found credits subtitles: %1\n", strCredits);
+      if (pjms == nullptr) pjms = memNewTypedObject<CJorrMovieSubtitles>(mdTypeOf<CJorrMovieSubtitles>());
+      pjms->LoadCredits(strCredits);
+    }
+  }
+  return pjms;
+}
+
+namespace {
+constexpr SDeclRecord _adrMovieSubtitles[] = {
+  mdStruct<CSubtitleSound>("CSubtitleSound"),
+  mdStruct<CSubtitleItemOld>("CSubtitleItemOld"),
+  mdStruct<CCreditsItem>("CCreditsItem"),
+  mdStruct<CJorrMovieSubtitles>("CJorrMovieSubtitles").Base("CObject"),
+};
+}  // namespace
+
+MD_DECLARE_BLOCK("Engine", "Sound/MovieSubtitles", _adrMovieSubtitles);

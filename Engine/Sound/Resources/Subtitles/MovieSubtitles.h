@@ -1,0 +1,65 @@
+#pragma once
+// The subtitles and credits of a full-screen movie: the ".srt" and ".crt"
+// files found one folder above the movie's own. Subtitle entries may name
+// sounds that the movie playback plays with them.
+//
+//   CJorrMovieSubtitles *pjms = sndLoadMovieSubtitles("Content/Movies/Intro/Data/Intro.ogv", FALSE, TRUE);
+//   ... null when no file was found ...
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Memory/Object.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+
+class CBaseSound;
+
+// A sound an entry plays, and the playback's counter for it.
+struct CSubtitleSound {
+  Ptr<CBaseSound> ss_pbsSound;   // null when the file did not load
+  INDEX ss_iValue = 0;
+};
+
+struct CSubtitleItemOld {
+  FLOAT sio_fTimeStart = 0.0f;   // seconds
+  FLOAT sio_fTimeStop = 0.0f;
+  CString sio_strStyle;
+  CStaticStackArray<CString> sio_astrLines;
+  CStaticStackArray<CString> sio_astrSoundFiles;   // as the tags name them
+  CStaticStackArray<CSubtitleSound> sio_assSounds;
+
+  CSubtitleItemOld();
+};
+
+struct CCreditsItem {
+  FLOAT ci_fTimeStart = 0.0f;
+  FLOAT ci_fTimeStop = 0.0f;
+  INDEX ci_iPosX = 0;   // 0 when not given
+  INDEX ci_iPosY = 0;
+  CStaticStackArray<CString> ci_astrLines;
+
+  CCreditsItem() { ci_astrLines.SetAllocationStep(16); }
+};
+
+class CJorrMovieSubtitles : public CObject {
+public:
+  CStaticStackArray<CCreditsItem> jms_aciCredits;
+  CStaticStackArray<CSubtitleItemOld> jms_asiSubtitles;
+  CStaticStackArray<INDEX> jms_aiShown;   // kept by the movie playback
+
+  CJorrMovieSubtitles();
+  CDataType *mdGetDataType(void) const override;
+
+  // Each reads its file's entries behind those it holds. Never fails as a
+  // whole: bad entries are logged and zeroed or end the reading.
+  void LoadSubtitles(const char *strFileName);
+  void LoadCredits(const char *strFileName);
+  // Obtains the sounds the entries name, in order, loading them in the
+  // background (bBackground) or at once. A name that is not a relative
+  // content path gets no sound.
+  void ObtainSounds(BOOL bBackground);
+};
+
+// The movie's subtitles (and credits when asked), or null when neither file
+// is there: a movie in A/B/C has them in A/B, named after the movie.
+CJorrMovieSubtitles *sndLoadMovieSubtitles(const char *strMovieFile, BOOL bBackground, BOOL bCredits);
