@@ -31,7 +31,7 @@ BOOL SsTakeFirstLine(CStream &strm, const CString &strLine, CSubtitleItem &si, C
   if (!srtSplitTag(strLine, strWord, asra, strText)) return TRUE;
   for (INDEX i = 0; i < asra.Count(); i++) {
     if (asra[i].sra_strName.IsEmpty() || asra[i].sra_strValue.IsEmpty()) {
-      conWarning("Empty value detected in subtitles %1. Skipping the bad subtitle entry.\\n", strm.GetDescription());
+      conWarning("Empty value detected in subtitles %1. Skipping the bad subtitle entry.\n", strm.GetDescription());
       return FALSE;
     }
     if (strcasecmp(asra[i].sra_strName, "style") == 0) si.si_strStyle = asra[i].sra_strValue;
@@ -63,7 +63,7 @@ void CSoundSubtitles::Load(const char *strFileName) {
       si.si_fTimeStart = srt.srt_fStart;
       si.si_fTimeStop = srt.srt_fStop;
     } else {
-      conWarning("Error while reading subtitle %1 of %2.\\n", iNumber, strFileName);
+      conWarning("Error while reading subtitle %1 of %2.\n", iNumber, strFileName);
     }
     if (!srtReadLine(ec, strm, strLine)) break;
     CString strText;
@@ -72,7 +72,7 @@ void CSoundSubtitles::Load(const char *strFileName) {
     if (ec.HasException()) break;
     ss_asiSubtitles.Push(si);
   }
-  if (ec.HasException()) conError("%1\\n", ec.GetText());
+  if (ec.HasException()) conError("%1\n", ec.GetText());
 }
 
 namespace {

@@ -111,7 +111,6 @@ BOOL srtSplitTag(const CString &strLine, CString &strWord, CStaticStackArray<SSu
     sra.sra_strName.Trim();
     if (i >= strInside.size()) break;  // a name without a value
     i++;
-    while (i < strInside.size() && strInside[i] == ' ') i++;
     size_t iValueStart = i;
     size_t iValueEnd = 0;
     if (i < strInside.size() && strInside[i] == '"') {

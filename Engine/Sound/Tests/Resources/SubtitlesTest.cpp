@@ -1,0 +1,205 @@
+// Subtitles of sounds and movies and the movies' credits, read from SubRip
+// texts the tests write: times, tags with their attributes, translated
+// lines, and the bad entries that are zeroed, skipped or end the reading.
+
+#include "Engine/Sound/Resources/Subtitles/MovieSubtitles.h"
+#include "Engine/Sound/Resources/Subtitles/SoundSubtitles.h"
+#include "Engine/Sound/Resources/SoundService.h"
+#include "Engine/Sound/Resources/StaticSound.h"
+#include "Engine/Sound/Tests/RecordingSoundBackend.h"
+#include "Engine/Sound/Tests/SoundTestFiles.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
+#include "Engine/Files/Resources/CoreFileTypes.h"
+#include "Engine/Files/Resources/ResourceFileType.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
+#include "Engine/Reflection/Tests/CoreDeclared.h"
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace {
+
+class Subtitles : public testing::Test {
+protected:
+  std::unique_ptr<CRecordingSoundSystem> st_prss;
+  std::unique_ptr<CSoundTestSigning> st_psts;
+  BOOL st_bRegisteredCoreTypes = FALSE;
+  void SetUp() override {
+    // The subtitles come through the stock as texts.
+    CDynamicContainer<CResourceFileType> cLoad, cSave;
+    resGetFileTypes(cLoad, cSave);
+    st_bRegisteredCoreTypes = TRUE;
+    for (INDEX i = 0; i < cLoad.Count(); i++) {
+      if (cLoad[i]->CanLoad("Subtitles.srt")) st_bRegisteredCoreTypes = FALSE;
+    }
+    if (st_bRegisteredCoreTypes) resRegisterCoreFileTypes();
+    rttDeclareCore("Engine");
+    thrRegisterMainThread();
+    st_prss = std::make_unique<CRecordingSoundSystem>();
+    st_psts = std::make_unique<CSoundTestSigning>();
+    svcStartSound();
+  }
+  void TearDown() override {
+    resFreeUnusedStock();
+    if (st_bRegisteredCoreTypes) resUnregisterCoreFileTypes();
+    svcStopSound();
+    st_psts.reset();
+    st_prss.reset();
+  }
+  static void WriteText(const char *strName, const std::string &strText) {
+    ASSERT_TRUE(stfWriteFile(strName, std::vector<UBYTE>(strText.begin(), strText.end())));
+  }
+  static void WriteWave(const char *strName) {
+    ASSERT_TRUE(stfWriteFile(strName, stfWave({stfChunk("fmt ", stfPCMFormat(1, 22050)), stfChunk("data", 64)})));
+  }
+  // The subtitles a static sound reads from the ".srt" beside its WAV.
+  static Ptr<CStaticSound> SoundWithSubtitles(const std::string &strText) {
+    // A name of its own: the stock keeps the texts it read.
+    static INDEX _iFile = 0;
+    const CString strName = CString::PrintF("Temp/Sounds/Spoken%1", _iFile++);
+    WriteWave(strName + ".wav");
+    WriteText(strName + ".srt", strText);
+    Ptr<CStaticSound> pss = new (mdTypeOf<CStaticSound>()) CStaticSound;
+    CExceptionContext ec;
+    pss->Load_t(ec, strName + ".wav");
+    EXPECT_FALSE(ec.HasException()) << ec.GetText();
+    return pss;
+  }
+};
+
+void ExpectLines(const CStaticStackArray<CString> &astr, const std::vector<std::string> &astrExpected) {
+  ASSERT_EQ(astr.Count(), (INDEX)astrExpected.size());
+  for (INDEX i = 0; i < astr.Count(); i++) EXPECT_STREQ(astr[i], astrExpected[i].c_str()) << i;
+}
+
+}  // namespace
+
+TEST_F(Subtitles, ASoundsEntriesGiveTimesStylesAndTranslatedLines) {
+  CLogLines ll(LL_WARNING | LL_ERROR);
+  Ptr<CStaticSound> pss = SoundWithSubtitles(
+    "1\r\n00:00:01,500 --> 00:00:04,000\r\nHello\r\n\r\n"
+    "2\n0:00:05,000 --> 0:00:06,250\n<b style=\"whisper\">Psst\n\n"
+    "3\n 00:00:07,000 --> 00:00:08,000 \n\"TTRS:Voice.Hi=Hi there\"\nsecond\n\n"
+    "4\n00:00:09,000 -> 00:00:10,000\nBad stop\n\n"
+    "5\n00:00:11,000 --> 00:00:12,000\n<B style=>Dropped\nKept\n\n"
+    "6\n00:00:13,000 --> 00:00:14,000\nLast");
+  ASSERT_NE(pss->bs_pssSubtitles, nullptr);
+  const CStaticStackArray<CSubtitleItem> &asi = pss->bs_pssSubtitles->ss_asiSubtitles;
+  ASSERT_EQ(asi.Count(), 6);
+  EXPECT_EQ(asi[0].si_fTimeStart, 1.5f);
+  EXPECT_EQ(asi[0].si_fTimeStop, 4.0f);
+  EXPECT_STREQ(asi[0].si_strStyle, "");
+  ExpectLines(asi[0].si_astrLines, {"Hello"});
+  // One-digit hours are fine in a sound's subtitles.
+  EXPECT_EQ(asi[1].si_fTimeStart, 5.0f);
+  EXPECT_EQ(asi[1].si_fTimeStop, 6.25f);
+  EXPECT_STREQ(asi[1].si_strStyle, "whisper");
+  ExpectLines(asi[1].si_astrLines, {"Psst"});
+  EXPECT_EQ(asi[2].si_fTimeStart, 7.0f);
+  ExpectLines(asi[2].si_astrLines, {"Hi there", "second"});
+  // A stop time that does not scan zeroes both.
+  EXPECT_EQ(asi[3].si_fTimeStart, 0.0f);
+  EXPECT_EQ(asi[3].si_fTimeStop, 0.0f);
+  ExpectLines(asi[3].si_astrLines, {"Bad stop"});
+  EXPECT_TRUE(ll.Has(std::string("Error while reading subtitle 4 of ") + obGetOwningFileName(pss->bs_pssSubtitles->ss_ptrText.Get()).ConstData() + ".\n"));
+  // An attribute without a value drops the first line only.
+  ExpectLines(asi[4].si_astrLines, {"Kept"});
+  EXPECT_TRUE(ll.Has("Empty value detected in subtitles <memory stream>. Skipping the bad subtitle entry.\n"));
+  // The text may end without a line end.
+  ExpectLines(asi[5].si_astrLines, {"Last"});
+  EXPECT_EQ(asi[5].si_fTimeStop, 14.0f);
+  EXPECT_EQ(pss->bs_pssSubtitles->ss_ptrText->tr_str.Length() > 0, true);
+}
+
+TEST_F(Subtitles, ATimeLineThatIsNotATimeEndsTheReadingAndKeepsWhatWasRead) {
+  Ptr<CStaticSound> pss = SoundWithSubtitles(
+    "1\n00:00:01,000 --> 00:00:02,000\nFirst\n\n2\nsoon\nLost\n\n3\n00:00:05,000 --> 00:00:06,000\nLost too\n");
+  ASSERT_NE(pss->bs_pssSubtitles, nullptr);
+  ASSERT_EQ(pss->bs_pssSubtitles->ss_asiSubtitles.Count(), 1);
+  ExpectLines(pss->bs_pssSubtitles->ss_asiSubtitles[0].si_astrLines, {"First"});
+  // A text that stops after a number or a time line gives no entry there.
+  for (const char *strText : {"1\n", "1\n00:00:01,000 --> 00:00:02,000", "", "\n\n"}) {
+    Ptr<CStaticSound> pssShort = SoundWithSubtitles(strText);
+    ASSERT_NE(pssShort->bs_pssSubtitles, nullptr);
+    EXPECT_EQ(pssShort->bs_pssSubtitles->ss_asiSubtitles.Count(), 0) << strText;
+  }
+}
+
+TEST_F(Subtitles, AMovieFindsItsSubtitlesAFolderUpWithTheSoundsTheyName) {
+  WriteWave("Temp/Sounds/One.wav");
+  WriteWave("Temp/Sounds/Two.wav");
+  WriteText("Temp/Movies/A/B/Intro.srt",
+            "\xEF\xBB\xBF" "1\n00:00:01,000 --> 00:00:03,500\n"
+            "<i sound=\"Temp/Sounds/One.wav\" Sound=Temp/Sounds/Two.wav style=\"loud\">Go\nnow\n\n"
+            "2\n0:00:04,000 --> 00:00:05,000\n<i sound=\"../Two.wav\">Where\n\n"
+            "3\n00:00:06,000 --> 00:00:07,000\n");
+  CLogLines ll(LL_ALL);
+  CJorrMovieSubtitles *pjms = sndLoadMovieSubtitles("Temp/Movies/A/B/C/Intro.ogv", FALSE, FALSE);
+  ASSERT_NE(pjms, nullptr);
+  EXPECT_TRUE(ll.Has("Found subtitles: Temp/Movies/A/B/Intro.srt\n"));
+  ASSERT_EQ(pjms->jms_asiSubtitles.Count(), 2);
+  const CSubtitleItemOld &si = pjms->jms_asiSubtitles[0];
+  EXPECT_EQ(si.sio_fTimeStart, 1.0f);
+  EXPECT_EQ(si.sio_fTimeStop, 3.5f);
+  EXPECT_STREQ(si.sio_strStyle, "loud");
+  ExpectLines(si.sio_astrLines, {"Go", "now"});
+  ExpectLines(si.sio_astrSoundFiles, {"Temp/Sounds/One.wav", "Temp/Sounds/Two.wav"});
+  ASSERT_EQ(si.sio_assSounds.Count(), 2);
+  EXPECT_STREQ(obGetOwningFileName(si.sio_assSounds[0].ss_pbsSound.Get()), "Temp/Sounds/One.wav");
+  EXPECT_STREQ(obGetOwningFileName(si.sio_assSounds[1].ss_pbsSound.Get()), "Temp/Sounds/Two.wav");
+  EXPECT_EQ(si.sio_assSounds[1].ss_iValue, 0);
+  // One-digit hours take 28 characters: the entry is kept with times of 0.
+  // A sound named outside the content is left out.
+  const CSubtitleItemOld &siBad = pjms->jms_asiSubtitles[1];
+  EXPECT_TRUE(ll.Has("Error while reading subtitle 2 of Temp/Movies/A/B/Intro.srt.\n"));
+  EXPECT_EQ(siBad.sio_fTimeStart, 0.0f);
+  EXPECT_EQ(siBad.sio_fTimeStop, 0.0f);
+  ExpectLines(siBad.sio_astrSoundFiles, {"../Two.wav"});
+  EXPECT_EQ(siBad.sio_assSounds.Count(), 0);
+  EXPECT_EQ(pjms->jms_aciCredits.Count(), 0);
+  obDeleteObject(pjms);
+  // Nothing found: no record.
+  EXPECT_EQ(sndLoadMovieSubtitles("Temp/Movies/A/B/C/Other.ogv", FALSE, TRUE), nullptr);
+}
+
+TEST_F(Subtitles, CreditsArePlacedByTheirTagsAndEndAtABadTimeLine) {
+  WriteText("Temp/Movies/Outro.crt",
+            "1\n00:00:01,000 --> 00:00:02,000\n<p pos=\"320,200\">Made by\nUs\n\n"
+            "2\n00:00:03,000 --> 00:00:04,000\n<p pos= colour=red>Thanks\n\n"
+            "3\n00:00:05,00 --> 00:00:06,000\nShort\n\n"
+            "4\nlater\nLost\n");
+  CLogLines ll(LL_WARNING);
+  CJorrMovieSubtitles *pjms = sndLoadMovieSubtitles("Temp/Movies/Data/Outro.ogv", TRUE, TRUE);
+  ASSERT_NE(pjms, nullptr);
+  EXPECT_EQ(pjms->jms_asiSubtitles.Count(), 0);
+  ASSERT_EQ(pjms->jms_aciCredits.Count(), 3);
+  const CCreditsItem &ci = pjms->jms_aciCredits[0];
+  EXPECT_EQ(ci.ci_iPosX, 320);
+  EXPECT_EQ(ci.ci_iPosY, 200);
+  EXPECT_EQ(ci.ci_fTimeStop, 2.0f);
+  ExpectLines(ci.ci_astrLines, {"Made by", "Us"});
+  // An empty value is reported and ignored; the line stays.
+  EXPECT_TRUE(ll.Has("Empty value detected in credits subtitles Temp/Movies/Outro.crt\n"));
+  EXPECT_EQ(pjms->jms_aciCredits[1].ci_iPosX, 0);
+  ExpectLines(pjms->jms_aciCredits[1].ci_astrLines, {"Thanks"});
+  EXPECT_TRUE(ll.Has("Error while reading credits subtitle 3 of Temp/Movies/Outro.crt.\n"));
+  EXPECT_EQ(pjms->jms_aciCredits[2].ci_fTimeStart, 0.0f);
+  obDeleteObject(pjms);
+}
+
+TEST_F(Subtitles, ShrinkingTheSoundsOfAnEntryKeepsTheFirstAndReleasesTheRest) {
+  CStaticStackArray<CSubtitleSound> ass;
+  Ptr<CStaticSound> apss[3];
+  for (INDEX i = 0; i < 3; i++) {
+    apss[i] = new (mdTypeOf<CStaticSound>()) CStaticSound;
+    CSubtitleSound &ss = ass.Push();
+    ss.ss_pbsSound = apss[i].Get();
+    ss.ss_iValue = 10 + i;
+  }
+  ass.Reallocate(2);
+  ASSERT_EQ(ass.Count(), 2);
+  EXPECT_EQ(ass[1].ss_pbsSound.Get(), apss[1].Get());
+  EXPECT_EQ(ass[1].ss_iValue, 11);
+  for (INDEX i = 0; i < 3; i++) EXPECT_EQ(apss[i]->so_ctReferences, i < 2 ? 2 : 1) << i;
+}
