@@ -10,6 +10,11 @@ class CSmartObject;
 class CGameDataManager;
 class CGameDataManagerImp;
 
+// Results of DecompressVoice.
+#define GEV_VOICE_OK 0
+#define GEV_VOICE_BUFFERTOOSMALL 1   // more samples than the buffer holds
+#define GEV_VOICE_DATACORRUPTED 2    // not whole samples
+
 // Bit of GetFlags: the level list is not loaded at start-up.
 #define GEF_NOLEVELLISTATSTARTUP (1UL << 0)
 
@@ -24,6 +29,12 @@ public:
   virtual void StopVoiceTransmission(INDEX iUser) { (void)iUser; }
   // The user whose voice is sent.
   virtual INDEX GetActiveUser(void) { return 0; }
+  // Decompresses a received piece of voice into the buffer: 0 with the bytes
+  // written, else an error code (GEV_VOICE_). The default environment sends
+  // its voice uncompressed: the payload is 16-bit PCM in the voice sound's
+  // format (11025 Hz, mono), copied when it fits and is whole samples.
+  virtual INDEX DecompressVoice(const void *pvCompressed, ULONG ulCompressedBytes, void *pvBuffer,
+                                ULONG ulBufferBytes, ULONG &ulWritten);
 
   // The game-data manager of this environment (owned; null until made).
   CGameDataManager *gei_pgdmManager = nullptr;
