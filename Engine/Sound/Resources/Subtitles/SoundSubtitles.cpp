@@ -51,8 +51,13 @@ void CSoundSubtitles::Load(const char *strFileName) {
     const CString &strText = ss_ptrText->tr_str;
     strm.CreateMemoryStream_t(ec, strText.ConstData(), strText.Length());
   }
+  if (!ec.HasException() && ss_ptrText.Get() != nullptr) ReadItems_t(ec, strm, strFileName);
+  if (ec.HasException()) conError("%1\n", ec.GetText());
+}
+
+void CSoundSubtitles::ReadItems_t(CExceptionContext &ec, CStream &strm, const char *strFileName) {
   INDEX iNumber = 0;
-  while (!ec.HasException() && ss_ptrText.Get() != nullptr && srtReadEntryNumber(ec, strm, iNumber)) {
+  while (!ec.HasException() && srtReadEntryNumber(ec, strm, iNumber)) {
     CString strLine;
     if (!srtReadLine(ec, strm, strLine)) break;
     strLine.Trim();
@@ -72,7 +77,6 @@ void CSoundSubtitles::Load(const char *strFileName) {
     if (ec.HasException()) break;
     ss_asiSubtitles.Push(si);
   }
-  if (ec.HasException()) conError("%1\n", ec.GetText());
 }
 
 namespace {

@@ -12,6 +12,9 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Files/Resources/Resource.h"
 
+class CExceptionContext;
+class CStream;
+
 class CSubtitleItem {
 public:
   FLOAT si_fTimeStart = 0.0f;             // seconds
@@ -32,4 +35,7 @@ public:
   // Reads the items of the trusted text file. Never fails as a whole: bad
   // entries are logged and skipped or end the reading; what was read stays.
   void Load(const char *strFileName);
+  // The items of a SubRip text behind those held; the file name is for
+  // the warnings. Only a read error of the stream is left in the context.
+  void ReadItems_t(CExceptionContext &ec, CStream &strm, const char *strFileName);
 };

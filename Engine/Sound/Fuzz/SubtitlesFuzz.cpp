@@ -1,0 +1,68 @@
+// SubRip texts from outside bytes: a sound's subtitles read from memory,
+// and a movie's subtitles and credits found beside it (the input is both
+// files) with the sounds their entries name. Whatever the bytes, every item
+// has finite times, no entry has more sounds than names, and subtitles and
+// credits read the same entries.
+
+#include "Engine/Files/Fuzz/FuzzFiles.h"
+#include "Engine/Sound/Resources/Subtitles/MovieSubtitles.h"
+#include "Engine/Sound/Resources/Subtitles/SoundSubtitles.h"
+#include "Engine/Sound/Tests/RecordingSoundBackend.h"
+#include <cmath>
+
+namespace {
+
+#define SBF_MOVIE FUZZ_FOLDER "Movie/0.ogv"
+
+void SbfCheckTimes(FLOAT fStart, FLOAT fStop) { FUZZ_CHECK(std::isfinite(fStart) && std::isfinite(fStop)); }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  fuzzQuietLog();
+  if (fuzzSeedFolder() == nullptr) return 0;
+  fuzzWriteSeed("SubtitlesFuzz", "sound",
+                "1\r\n00:00:01,500 --> 00:00:04,000\r\n<b style=\"whisper\">Psst\r\n\r\n2\n0:00:05,000 --> 00:00:06,000\n"
+                "\"TTRS:Voice.Hi=Hi\"\nmore\n");
+  fuzzWriteSeed("SubtitlesFuzz", "movie",
+                "\xEF\xBB\xBF" "1\n00:00:01,000 --> 00:00:03,500\n<i sound=\"Content/Fuzz/1.wav\" style=x>Go\n\n"
+                "2\n00:00:04,000 --> 00:00:05,000\n<p pos=\"320,200\">Credits\n");
+  exit(0);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
+  fuzzDeclareEngine();
+  CRecordingSoundSystem rss;
+  {
+    CExceptionContext ec;
+    CStream strm;
+    strm.CreateMemoryStream_t(ec, pubData, (SLONG)ctBytes);
+    CSoundSubtitles *pss = memNewTypedObject<CSoundSubtitles>(mdTypeOf<CSoundSubtitles>());
+    pss->ReadItems_t(ec, strm, "Fuzz.srt");
+    for (INDEX i = 0; i < pss->ss_asiSubtitles.Count(); i++) {
+      SbfCheckTimes(pss->ss_asiSubtitles[i].si_fTimeStart, pss->ss_asiSubtitles[i].si_fTimeStop);
+    }
+    obDeleteObject(pss);
+  }
+  fuzzWriteFolderFile(FUZZ_FOLDER "0.srt", pubData, ctBytes);
+  fuzzWriteFolderFile(FUZZ_FOLDER "0.crt", pubData, ctBytes);
+  static const UBYTE aubWave[] = {'R', 'I', 'F', 'F', 44, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
+                                  1, 0, 1, 0, 0x11, 0x2B, 0, 0, 0x22, 0x56, 0, 0, 2, 0, 16, 0,
+                                  'd', 'a', 't', 'a', 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  fuzzWriteFolderFile(FUZZ_FOLDER "1.wav", aubWave, sizeof(aubWave));
+  CJorrMovieSubtitles *pjms = sndLoadMovieSubtitles(SBF_MOVIE, FALSE, TRUE);
+  FUZZ_CHECK(pjms != nullptr);
+  for (INDEX i = 0; i < pjms->jms_asiSubtitles.Count(); i++) {
+    const CSubtitleItemOld &si = pjms->jms_asiSubtitles[i];
+    SbfCheckTimes(si.sio_fTimeStart, si.sio_fTimeStop);
+    FUZZ_CHECK(si.sio_assSounds.Count() <= si.sio_astrSoundFiles.Count());
+  }
+  // The same bytes give the same entries to both readers.
+  FUZZ_CHECK(pjms->jms_aciCredits.Count() == pjms->jms_asiSubtitles.Count());
+  for (INDEX i = 0; i < pjms->jms_aciCredits.Count(); i++) {
+    SbfCheckTimes(pjms->jms_aciCredits[i].ci_fTimeStart, pjms->jms_aciCredits[i].ci_fTimeStop);
+  }
+  obDeleteObject(pjms);
+  fuzzForgetFiles();
+  return 0;
+}
