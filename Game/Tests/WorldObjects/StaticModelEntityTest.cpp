@@ -1,6 +1,7 @@
 // Static models in a world: their model, their collision through the parts
 // of a mechanism template, hiding that lets rays through, the collision
-// set-up of a changed model, and the mechanism hung on a parent entity.
+// set-up of a changed model, the mechanism hung on a parent entity, and the
+// looping sound of an animation event.
 #include "Game/WorldObjects/StaticModelEntity.h"
 #include "Game/Project/CollisionCategories.h"
 #include "Game/Environment/SimpleEffectEntity.h"
@@ -31,6 +32,16 @@
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
+#include "Engine/Model/AnimEvents/AnimEventHolder.h"
+#include "Engine/Model/AnimEvents/Kinds/SoundAnimEvents.h"
+#include "Engine/Model/AnimEvents/StaticModelAnimEventsData.h"
+#include "Engine/Model/Instances/ModelInstance.h"
+#include "Engine/Model/Resources/Schemes/CustomModelData.h"
+#include "Engine/Model/Tests/AnimTestSupport.h"
+#include "Engine/Sound/Schemes/SoundScheme.h"
+#include "Engine/Sound/Sources/SoundSource.h"
+#include "Engine/Sound/Tests/RecordingSoundBackend.h"
+#include "Engine/Sound/Tests/SoundTestSounds.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -347,4 +358,65 @@ TEST_F(StaticModelEntity, ARayHitOnAPartsMaterialPlacesItsDecalAndMakesOneSimple
   renSetCurrentDecalGroups(pdghSaved);
   prj_bEnableDynamicDecals = bDecalsSaved;
   prj_iBloodAndGoreSkin = iSkinSaved;
+}
+
+TEST_F(StaticModelEntity, ALoopingSoundEventPlaysItsSchemeTermInTheWorldUntilTheEventEnds) {
+  const Time tmSaved = tim_tmCurrentTime;
+  timSetCurrentTime(atsSeconds(100.0));
+  {
+    // Sounds play on the world's sound list of a back end that keeps time.
+    CRecordingSoundSystem rss(atsSeconds(100.0));
+    Ptr<CStaticSound> pssHum = new (mdTypeOf<CStaticSound>()) CStaticSound;
+    sndtestUpload(pssHum, 2.0f);
+    // "Hum" carries a sound event at 0.2 s; the model's scheme plays its term
+    // looping.
+    Ptr<CModelConfiguration> pmc = SmeThreePartModel("Default");
+    CAnimSet *pas = mdlNewAnimSet();
+    CAnimation *pan = atsAddAnimation(pas, "Hum", 0, 9, 10.0f);
+    pan->an_paehHolder = new (mdTypeOf<CAnimEventHolder>()) CAnimEventHolder;
+    CJorrSoundAnimEvent *pjsae = new (mdTypeOf<CJorrSoundAnimEvent>()) CJorrSoundAnimEvent;
+    pjsae->ae_fFrame = 2.0f;
+    pjsae->ssae_idSound = IDENT("Hum");
+    pan->an_paehHolder->aeh_caeEvents.Add(pjsae);
+    atsAddAnimation(pas, "Still", 0, 9, 10.0f);
+    pas->mdPostRead();
+    pmc->mc_pahAnimHost->AddAnimSet(pas);
+    CJorrCustomModelData *pcmd = mdlNewCustomModelData();
+    pmc->mc_pcmdScheme = pcmd;
+    pcmd->jcmd_pssSoundScheme = sndNewSoundScheme();
+    CSoundInScheme &sis = pcmd->jcmd_pssSoundScheme->ss_apsisSounds.Push();
+    sis.sis_idName = IDENT("Hum");
+    CWeightedSound &ws = sis.sis_awsWeightedSounds.Push();
+    ws.ws_pbsSound = pssHum.Get();
+    ws.ws_ulSoundFlags = SCF_3D | SCF_LOOPING;
+
+    CStaticModelEntity *pen = Place(NewProperties(pmc, "Default", Vector3f(0, 0, 0)));
+    ASSERT_NE(pen, nullptr);
+    CAnimQueue *paq = &pen->GetModelRenderable()->GetModelInstance()->mi_aqAnimQueue;
+    CAnimQueue::NewClearState(paq, 0.0f);
+    CAnimQueue::AddAnim(paq, IDENT("Hum"), PAF_LOOPING, 1.0f, 1.0f, 0);
+    pen->CreateAnimEventsData();
+    CStaticModelAnimEventsData *psmaed = pen->GetAnimEventsData();
+    ASSERT_NE(psmaed, nullptr);
+    timSetCurrentTime(atsSeconds(100.5));
+    pen->OnStep();
+    CSoundSource *pss = psmaed->smaed_apssSoundSources[0];
+    ASSERT_NE(pss, nullptr);
+    EXPECT_TRUE(pss->ss_pscChannel->IsPlaying());
+    EXPECT_EQ(pss->ss_pscChannel->sc_pbsPlaying.Get(), pssHum.Get());
+    EXPECT_EQ(pss->ss_pscChannel->sc_hsslList.Get(), wldGetSoundSyncList());
+    EXPECT_EQ(psmaed->smaed_csoSoundAnimEventsToTerminate.Count(), 1);
+    // Still looping a few seconds on, past the sound's own length.
+    rss.Update(atsSeconds(103.0));
+    EXPECT_TRUE(pss->ss_pscChannel->IsPlaying());
+    // A state without the event ends it, and its sound with it.
+    CAnimQueue::NewClearState(paq, 0.0f);
+    CAnimQueue::AddAnim(paq, IDENT("Still"), PAF_LOOPING, 1.0f, 1.0f, 0);
+    timSetCurrentTime(atsSeconds(103.1));
+    pen->OnStep();
+    EXPECT_FALSE(pss->ss_pscChannel->IsPlaying());
+    EXPECT_EQ(psmaed->smaed_csoSoundAnimEventsToTerminate.Count(), 0);
+    pen->DeleteAnimEventsData();
+  }
+  timSetCurrentTime(tmSaved);
 }
