@@ -7,6 +7,7 @@
 #include "Game/WorldObjects/StaticModelEntity.h"
 #include "Game/WorldObjects/StaticModelAnimEventHandler.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
+#include "Game/Tests/Support/SoundEventModel.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
@@ -231,16 +232,7 @@ protected:
   void SetUp(void) override {
     StaticModelAnimEvents::SetUp();
     Ptr<CModelConfiguration> pmc = new (mdTypeOf<CModelConfiguration>()) CModelConfiguration;
-    CAnimSet *pas = mdlNewAnimSet();
-    CAnimation *pan = atsAddAnimation(pas, "Hum", 0, 9, 10.0f);
-    pan->an_paehHolder = new (mdTypeOf<CAnimEventHolder>()) CAnimEventHolder;
-    CJorrSoundAnimEvent *pjsae = new (mdTypeOf<CJorrSoundAnimEvent>()) CJorrSoundAnimEvent;
-    pjsae->ae_fFrame = 2.0f;
-    pjsae->ssae_idSound = IDENT("Hum");
-    pan->an_paehHolder->aeh_caeEvents.Add(pjsae);
-    atsAddAnimation(pas, "Still", 0, 9, 10.0f);
-    pas->mdPostRead();
-    pmc->mc_pahAnimHost->AddAnimSet(pas);
+    semAddHumAnimations(pmc);
 
     se_pen = memNewTypedObject<CSmaeEntity>(mdTypeOf<CStaticModelEntity>());
     se_pen->se_pbs = sm_pbsLoop;
@@ -390,14 +382,7 @@ TEST_F(StaticModelEventEntity, TheAnimationComponentAttachesToTheRenderableOfThe
 
 TEST_F(StaticModelEventEntity, ATermOfTheModelsSoundSchemePlaysOnTheRingAndOnlyALoopKeepsARecord) {
   se_pen->se_bThroughScheme = TRUE;
-  CJorrCustomModelData *pcmd = mdlNewCustomModelData();
-  se_pmr->GetModelConfiguration()->mc_pcmdScheme = pcmd;
-  pcmd->jcmd_pssSoundScheme = sndNewSoundScheme();
-  CSoundInScheme &sis = pcmd->jcmd_pssSoundScheme->ss_apsisSounds.Push();
-  sis.sis_idName = IDENT("Hum");
-  CWeightedSound &ws = sis.sis_awsWeightedSounds.Push();
-  ws.ws_pbsSound = sm_pbsLoop;
-  ws.ws_ulSoundFlags = SCF_3D | SCF_LOOPING;
+  CWeightedSound &ws = semSetHumScheme(se_pmr->GetModelConfiguration(), sm_pbsLoop, SCF_3D | SCF_LOOPING);
   ws.ws_fVolume = 0.5f;
   Play("Hum");
   se_pen->CreateAnimEventsData();

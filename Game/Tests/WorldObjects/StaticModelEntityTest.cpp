@@ -32,13 +32,9 @@
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
-#include "Engine/Model/AnimEvents/AnimEventHolder.h"
-#include "Engine/Model/AnimEvents/Kinds/SoundAnimEvents.h"
 #include "Engine/Model/AnimEvents/StaticModelAnimEventsData.h"
 #include "Engine/Model/Instances/ModelInstance.h"
-#include "Engine/Model/Resources/Schemes/CustomModelData.h"
-#include "Engine/Model/Tests/AnimTestSupport.h"
-#include "Engine/Sound/Schemes/SoundScheme.h"
+#include "Game/Tests/Support/SoundEventModel.h"
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Sound/Tests/RecordingSoundBackend.h"
 #include "Engine/Sound/Tests/SoundTestSounds.h"
@@ -371,24 +367,8 @@ TEST_F(StaticModelEntity, ALoopingSoundEventPlaysItsSchemeTermInTheWorldUntilThe
     // "Hum" carries a sound event at 0.2 s; the model's scheme plays its term
     // looping.
     Ptr<CModelConfiguration> pmc = SmeThreePartModel("Default");
-    CAnimSet *pas = mdlNewAnimSet();
-    CAnimation *pan = atsAddAnimation(pas, "Hum", 0, 9, 10.0f);
-    pan->an_paehHolder = new (mdTypeOf<CAnimEventHolder>()) CAnimEventHolder;
-    CJorrSoundAnimEvent *pjsae = new (mdTypeOf<CJorrSoundAnimEvent>()) CJorrSoundAnimEvent;
-    pjsae->ae_fFrame = 2.0f;
-    pjsae->ssae_idSound = IDENT("Hum");
-    pan->an_paehHolder->aeh_caeEvents.Add(pjsae);
-    atsAddAnimation(pas, "Still", 0, 9, 10.0f);
-    pas->mdPostRead();
-    pmc->mc_pahAnimHost->AddAnimSet(pas);
-    CJorrCustomModelData *pcmd = mdlNewCustomModelData();
-    pmc->mc_pcmdScheme = pcmd;
-    pcmd->jcmd_pssSoundScheme = sndNewSoundScheme();
-    CSoundInScheme &sis = pcmd->jcmd_pssSoundScheme->ss_apsisSounds.Push();
-    sis.sis_idName = IDENT("Hum");
-    CWeightedSound &ws = sis.sis_awsWeightedSounds.Push();
-    ws.ws_pbsSound = pssHum.Get();
-    ws.ws_ulSoundFlags = SCF_3D | SCF_LOOPING;
+    semAddHumAnimations(pmc);
+    semSetHumScheme(pmc, pssHum.Get(), SCF_3D | SCF_LOOPING);
 
     CStaticModelEntity *pen = Place(NewProperties(pmc, "Default", Vector3f(0, 0, 0)));
     ASSERT_NE(pen, nullptr);

@@ -33,10 +33,11 @@ CDataType *CJorrMovieSubtitles::mdGetDataType(void) const { return mdTypeOf<CJor
 
 namespace {
 
-// Reads the entries of a movie's SubRip file, calling the reader's take for
-// each: its times (zero when the time line is bad) and its first line and
-// further lines. The file ends the reading, as does a time line that does not
-// begin with a time or the end of the text right after one.
+// Reads the entries of a movie's SubRip file, handing each to the reader's
+// take: its times (zero when the time line is bad), the attributes of the
+// first line's tag and its lines. The end of the file ends the reading, as
+// does a time line that does not begin with a time or the end of the text
+// right after one.
 template<class TakeEntry>
 void MsReadEntries(const char *strFileName, const char *strBadTimeWarning, TakeEntry takeEntry) {
   CExceptionContext ec;
@@ -57,19 +58,18 @@ void MsReadEntries(const char *strFileName, const char *strBadTimeWarning, TakeE
     }
     CString strFirst;
     if (!srtReadLine(ec, strm, strFirst)) break;
-    CStaticStackArray<CString> astrMore;
+    CStaticStackArray<SSubRipAttribute> asra;
+    CString strWord, strText = strFirst;
+    srtSplitTag(strFirst, strWord, asra, strText);
+    CStaticStackArray<CString> astrLines;
+    if (!strText.IsEmpty()) astrLines.Push(strText);
     if (!strFirst.IsEmpty()) {
-      while (srtReadLine(ec, strm, strLine) && !strLine.IsEmpty()) astrMore.Push(strLine);
+      while (srtReadLine(ec, strm, strLine) && !strLine.IsEmpty()) astrLines.Push(strLine);
     }
     if (ec.HasException()) break;
-    takeEntry(srt, strm, strFirst, astrMore);
+    takeEntry(srt, strm, asra, astrLines);
   }
   if (ec.HasException()) conError("%1\n", ec.GetText());
-}
-
-void MsAppendLines(CStaticStackArray<CString> &astr, const CString &strFirst, const CStaticStackArray<CString> &astrMore) {
-  if (!strFirst.IsEmpty()) astr.Push(strFirst);
-  for (INDEX i = 0; i < astrMore.Count(); i++) astr.Push(astrMore[i]);
 }
 
 // "x,y": both or neither are taken.
@@ -89,47 +89,37 @@ void MsScanPosition(const CString &strValue, CCreditsItem &ci) {
 
 void CJorrMovieSubtitles::LoadSubtitles(const char *strFileName) {
   MsReadEntries(strFileName, "Error while reading subtitle %1 of %2.\n",
-                [&](const SSubRipTimes &srt, CStream &, const CString &strFirst, const CStaticStackArray<CString> &astrMore) {
+                [&](const SSubRipTimes &srt, CStream &, const CStaticStackArray<SSubRipAttribute> &asra,
+                    const CStaticStackArray<CString> &astrLines) {
                   CSubtitleItemOld &si = jms_asiSubtitles.Push();
                   si.sio_fTimeStart = srt.srt_fStart;
                   si.sio_fTimeStop = srt.srt_fStop;
-                  CString strText = strFirst;
-                  CString strWord;
-                  CStaticStackArray<SSubRipAttribute> asra;
-                  if (srtSplitTag(strFirst, strWord, asra, strText)) {
-                    for (INDEX i = 0; i < asra.Count(); i++) {
-                      const SSubRipAttribute &sra = asra[i];
-                      if (sra.sra_strName.IsEmpty() || sra.sra_strValue.IsEmpty()) continue;
-                      if (strcasecmp(sra.sra_strName, "sound") == 0) si.sio_astrSoundFiles.Push(sra.sra_strValue);
-                      if (strcasecmp(sra.sra_strName, "style") == 0) si.sio_strStyle = sra.sra_strValue;
-                    }
+                  si.sio_astrLines = astrLines;
+                  for (INDEX i = 0; i < asra.Count(); i++) {
+                    const SSubRipAttribute &sra = asra[i];
+                    if (sra.sra_strName.IsEmpty() || sra.sra_strValue.IsEmpty()) continue;
+                    if (strcasecmp(sra.sra_strName, "sound") == 0) si.sio_astrSoundFiles.Push(sra.sra_strValue);
+                    if (strcasecmp(sra.sra_strName, "style") == 0) si.sio_strStyle = sra.sra_strValue;
                   }
-                  MsAppendLines(si.sio_astrLines, strText, astrMore);
                 });
 }
 
 void CJorrMovieSubtitles::LoadCredits(const char *strFileName) {
   MsReadEntries(strFileName, "Error while reading credits subtitle %1 of %2.\n",
-                [&](const SSubRipTimes &srt, CStream &strm, const CString &strFirst,
-                    const CStaticStackArray<CString> &astrMore) {
+                [&](const SSubRipTimes &srt, CStream &strm, const CStaticStackArray<SSubRipAttribute> &asra,
+                    const CStaticStackArray<CString> &astrLines) {
                   CCreditsItem &ci = jms_aciCredits.Push();
                   ci.ci_fTimeStart = srt.srt_fStart;
                   ci.ci_fTimeStop = srt.srt_fStop;
-                  CString strText = strFirst;
-                  CString strWord;
-                  CStaticStackArray<SSubRipAttribute> asra;
-                  if (srtSplitTag(strFirst, strWord, asra, strText)) {
-                    for (INDEX i = 0; i < asra.Count(); i++) {
-                      const SSubRipAttribute &sra = asra[i];
-                      if (sra.sra_strName.IsEmpty() || sra.sra_strValue.IsEmpty()) {
-                        conWarning("Empty value detected in credits subtitles %1\n", strm.GetDescription());
-                        continue;
-                      }
-                      if (strcasecmp(sra.sra_strName, "pos") != 0) continue;
+                  ci.ci_astrLines = astrLines;
+                  for (INDEX i = 0; i < asra.Count(); i++) {
+                    const SSubRipAttribute &sra = asra[i];
+                    if (sra.sra_strName.IsEmpty() || sra.sra_strValue.IsEmpty()) {
+                      conWarning("Empty value detected in credits subtitles %1\n", strm.GetDescription());
+                    } else if (strcasecmp(sra.sra_strName, "pos") == 0) {
                       MsScanPosition(sra.sra_strValue, ci);
                     }
                   }
-                  MsAppendLines(ci.ci_astrLines, strText, astrMore);
                 });
 }
 

@@ -4,55 +4,15 @@
 
 #include "Engine/Sound/Resources/Subtitles/MovieSubtitles.h"
 #include "Engine/Sound/Resources/Subtitles/SoundSubtitles.h"
-#include "Engine/Sound/Resources/SoundService.h"
 #include "Engine/Sound/Resources/StaticSound.h"
-#include "Engine/Sound/Tests/RecordingSoundBackend.h"
-#include "Engine/Sound/Tests/SoundTestFiles.h"
+#include "Engine/Sound/Tests/Resources/SoundContentFixture.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Core/Threads/ThreadRegistry.h"
-#include "Engine/Files/Resources/CoreFileTypes.h"
-#include "Engine/Files/Resources/ResourceFileType.h"
-#include "Engine/Files/Stock/ResourceObtain.h"
-#include "Engine/Reflection/Tests/CoreDeclared.h"
-#include <gtest/gtest.h>
-#include <memory>
 #include <string>
 
 namespace {
 
-class Subtitles : public testing::Test {
+class Subtitles : public SoundContentFixture {
 protected:
-  std::unique_ptr<CRecordingSoundSystem> st_prss;
-  std::unique_ptr<CSoundTestSigning> st_psts;
-  BOOL st_bRegisteredCoreTypes = FALSE;
-  void SetUp() override {
-    // The subtitles come through the stock as texts.
-    CDynamicContainer<CResourceFileType> cLoad, cSave;
-    resGetFileTypes(cLoad, cSave);
-    st_bRegisteredCoreTypes = TRUE;
-    for (INDEX i = 0; i < cLoad.Count(); i++) {
-      if (cLoad[i]->CanLoad("Subtitles.srt")) st_bRegisteredCoreTypes = FALSE;
-    }
-    if (st_bRegisteredCoreTypes) resRegisterCoreFileTypes();
-    rttDeclareCore("Engine");
-    thrRegisterMainThread();
-    st_prss = std::make_unique<CRecordingSoundSystem>();
-    st_psts = std::make_unique<CSoundTestSigning>();
-    svcStartSound();
-  }
-  void TearDown() override {
-    resFreeUnusedStock();
-    if (st_bRegisteredCoreTypes) resUnregisterCoreFileTypes();
-    svcStopSound();
-    st_psts.reset();
-    st_prss.reset();
-  }
-  static void WriteText(const char *strName, const std::string &strText) {
-    ASSERT_TRUE(stfWriteFile(strName, std::vector<UBYTE>(strText.begin(), strText.end())));
-  }
-  static void WriteWave(const char *strName) {
-    ASSERT_TRUE(stfWriteFile(strName, stfWave({stfChunk("fmt ", stfPCMFormat(1, 22050)), stfChunk("data", 64)})));
-  }
   // The subtitles a static sound reads from the ".srt" beside its WAV.
   static Ptr<CStaticSound> SoundWithSubtitles(const std::string &strText) {
     // A name of its own: the stock keeps the texts it read.

@@ -3,37 +3,18 @@
 // whose absence fails the whole file.
 
 #include "Engine/Sound/Resources/Voices/VoiceResource.h"
-#include "Engine/Sound/Resources/SoundService.h"
 #include "Engine/Sound/Resources/StaticSound.h"
-#include "Engine/Sound/Tests/RecordingSoundBackend.h"
-#include "Engine/Sound/Tests/SoundTestFiles.h"
-#include "Engine/Core/Threads/ThreadRegistry.h"
-#include "Engine/Files/Stock/ResourceObtain.h"
-#include "Engine/Reflection/Tests/CoreDeclared.h"
-#include <gtest/gtest.h>
-#include <memory>
+#include "Engine/Sound/Tests/Resources/SoundContentFixture.h"
 #include <string>
 
 namespace {
 
-class VoiceResources : public testing::Test {
+class VoiceResources : public SoundContentFixture {
 protected:
-  std::unique_ptr<CRecordingSoundSystem> vr_prss;
-  std::unique_ptr<CSoundTestSigning> vr_psts;
   void SetUp() override {
-    rttDeclareCore("Engine");
-    thrRegisterMainThread();
-    vr_prss = std::make_unique<CRecordingSoundSystem>();
-    vr_psts = std::make_unique<CSoundTestSigning>();
-    svcStartSound();
-    ASSERT_TRUE(stfWriteFile("Temp/Voices/Hi.wav", stfWave({stfChunk("fmt ", stfPCMFormat(1, 22050)), stfChunk("data", 64)})));
-    ASSERT_TRUE(stfWriteFile("Temp/Voices/Bye.wav", stfWave({stfChunk("fmt ", stfPCMFormat(1, 22050)), stfChunk("data", 32)})));
-  }
-  void TearDown() override {
-    resFreeUnusedStock();
-    svcStopSound();
-    vr_psts.reset();
-    vr_prss.reset();
+    SoundContentFixture::SetUp();
+    WriteWave("Temp/Voices/Hi.wav");
+    WriteWave("Temp/Voices/Bye.wav", 32);
   }
   // Loads the text through the stock; the voice resource, or null with the
   // failure in the context.
