@@ -12,6 +12,7 @@
 #include "Engine/Sound/System/SoundBuffers.h"
 #include "Engine/Sound/Tests/RecordingSoundBackend.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Platform/Tests/Audio/FakeAudioMixer.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>
@@ -96,6 +97,23 @@ TEST_F(VoiceChat, TheOptionsSetTheVolumeMakeTheListOnceAndStartOrStopTheRecordin
   EXPECT_EQ(vc_cge.cge_astrTransmission, (std::vector<std::string>{"start 0", "stop 0", "stop 0"}));
   // This platform has no mixer: the microphone stays as it is, silently.
   EXPECT_TRUE(ll.Lines().empty());
+}
+
+TEST_F(VoiceChat, TheOptionsSetTheMicrophoneThroughTheMixerTheManagerHoldsOpen) {
+  CFakeAudioMixer fam;
+  pltSetAudioMixer(&fam);
+  {
+    CVoiceChatManager vcm;
+    EXPECT_TRUE(fam.fam_bOpen);
+    CVoiceOptions vo;
+    vo.vo_fMicSensitivity = 0.5f;
+    vo.vo_bMicBoost = TRUE;
+    vcm.ApplyVoiceOptions(vo);
+    EXPECT_EQ(fam.fam_mValues[MMT_MIC_VOLUME], (std::vector<ULONG>{32767, 32767}));
+    EXPECT_EQ(fam.fam_mValues[MMT_MIC_SWITCH], (std::vector<ULONG>{1, 1}));
+  }
+  EXPECT_FALSE(fam.fam_bOpen);
+  pltSetAudioMixer(nullptr);
 }
 
 TEST_F(VoiceChat, AFirstMessageStartsPlaybackAndLaterOnesOnlyAppend) {

@@ -5,6 +5,7 @@
 #include "Engine/Sound/Resources/Voices/VoiceResource.h"
 #include "Engine/Sound/Resources/StaticSound.h"
 #include "Engine/Sound/Tests/Resources/SoundContentFixture.h"
+#include <cstring>
 #include <string>
 
 namespace {
@@ -143,4 +144,29 @@ TEST_F(VoiceResources, VoiceFilesAreNeverSaved) {
   vrft.Save_t(ec, strm, prf);
   EXPECT_NE(strstr(ec.GetText(), "Saving of xml files is not supported."), nullptr) << ec.GetText();
   obDeleteObject(prf);
+}
+
+TEST_F(VoiceResources, TheSoundServiceOffersVoiceDefinitionsForEditingWhileItRuns) {
+  svcStopSound();
+  const BOOL bBrowsing = resGetBrowseInfo() != nullptr;
+  if (!bBrowsing) svcStartResourceBrowseInfo();
+  auto Offered = []() {
+    const CStaticStackArray<SResourceBrowseInfo> &arbi = *resGetBrowseInfo();
+    for (INDEX i = 0; i < arbi.Count(); i++) {
+      const SResourceBrowseInfo &rbi = arbi[i];
+      if (strcmp(rbi.rbi_strClass, "CVoiceResource") == 0 && strcmp(rbi.rbi_strTitle, "Voice definitions") == 0 &&
+          strcmp(rbi.rbi_strFilter, "*.xml") == 0 && strcmp(rbi.rbi_strCreate, "CVoiceResource") == 0 &&
+          strcmp(rbi.rbi_strName, "Voice resource") == 0) {
+        return TRUE;
+      }
+    }
+    return FALSE;
+  };
+  EXPECT_FALSE(Offered());
+  svcStartSound();
+  EXPECT_TRUE(Offered());
+  svcStopSound();
+  EXPECT_FALSE(Offered());
+  if (!bBrowsing) svcStopResourceBrowseInfo();
+  svcStartSound();
 }
