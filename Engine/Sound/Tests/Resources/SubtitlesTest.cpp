@@ -129,9 +129,10 @@ TEST_F(Subtitles, CreditsArePlacedByTheirTagsAndEndAtABadTimeLine) {
             "2\n00:00:03,000 --> 00:00:04,000\n<p pos= colour=red>Thanks\n\n"
             "3\n00:00:05,00 --> 00:00:06,000\nShort\n\n"
             "4\nlater\nLost\n");
-  CLogLines ll(LL_WARNING);
+  CLogLines ll(LL_ALL);
   CJorrMovieSubtitles *pjms = sndLoadMovieSubtitles("Temp/Movies/Data/Outro.ogv", TRUE, TRUE);
   ASSERT_NE(pjms, nullptr);
+  EXPECT_TRUE(ll.Has("Found credits subtitles: Temp/Movies/Outro.crt\n"));
   EXPECT_EQ(pjms->jms_asiSubtitles.Count(), 0);
   ASSERT_EQ(pjms->jms_aciCredits.Count(), 3);
   const CCreditsItem &ci = pjms->jms_aciCredits[0];
