@@ -1,10 +1,11 @@
 // SubRip texts from outside bytes: a sound's subtitles read from memory,
 // and a movie's subtitles and credits found beside it (the input is both
-// files) with the sounds their entries name. Whatever the bytes, every item
-// has finite times, no entry has more sounds than names, and subtitles and
+// files) with the sounds their entries name, of which "Content/Fuzz/1.wav"
+// is a stocked fixture. Whatever the bytes, every item has finite times,
+// every name of the content gets its sound in order, and subtitles and
 // credits read the same entries.
 
-#include "Engine/Files/Fuzz/FuzzFiles.h"
+#include "Engine/Sound/Fuzz/SoundFuzzing.h"
 #include "Engine/Sound/Resources/Subtitles/MovieSubtitles.h"
 #include "Engine/Sound/Resources/Subtitles/SoundSubtitles.h"
 #include "Engine/Sound/Tests/RecordingSoundBackend.h"
@@ -46,16 +47,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   }
   fuzzWriteFolderFile(FUZZ_FOLDER "0.srt", pubData, ctBytes);
   fuzzWriteFolderFile(FUZZ_FOLDER "0.crt", pubData, ctBytes);
-  static const UBYTE aubWave[] = {'R', 'I', 'F', 'F', 44, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
-                                  1, 0, 1, 0, 0x11, 0x2B, 0, 0, 0x22, 0x56, 0, 0, 2, 0, 16, 0,
-                                  'd', 'a', 't', 'a', 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  fuzzWriteFolderFile(FUZZ_FOLDER "1.wav", aubWave, sizeof(aubWave));
+  CStaticSound *pssFixture = sndFuzzStockSound(FUZZ_FOLDER "1.wav");
   CJorrMovieSubtitles *pjms = sndLoadMovieSubtitles(SBF_MOVIE, FALSE, TRUE);
   FUZZ_CHECK(pjms != nullptr);
   for (INDEX i = 0; i < pjms->jms_asiSubtitles.Count(); i++) {
     const CSubtitleItemOld &si = pjms->jms_asiSubtitles[i];
     SbfCheckTimes(si.sio_fTimeStart, si.sio_fTimeStop);
-    FUZZ_CHECK(si.sio_assSounds.Count() <= si.sio_astrSoundFiles.Count());
+    // One sound per content path, in order; the fixture's name finds it.
+    INDEX iSound = 0;
+    for (INDEX iName = 0; iName < si.sio_astrSoundFiles.Count(); iName++) {
+      const CString &strName = si.sio_astrSoundFiles[iName];
+      if (!filIsContentPath(strName)) continue;
+      FUZZ_CHECK(iSound < si.sio_assSounds.Count());
+      CBaseSound *pbs = si.sio_assSounds[iSound++].ss_pbsSound.Get();
+      if (strcmp(strName, FUZZ_FOLDER "1.wav") == 0) FUZZ_CHECK(pbs == pssFixture);
+    }
+    FUZZ_CHECK(iSound == si.sio_assSounds.Count());
   }
   // The same bytes give the same entries to both readers.
   FUZZ_CHECK(pjms->jms_aciCredits.Count() == pjms->jms_asiSubtitles.Count());

@@ -3,25 +3,13 @@
 // "Content/Fuzz/Voice.wav". Whatever the bytes, a file either fails whole or
 // gives records whose every sound is the fixture.
 
-#include "Engine/Files/Fuzz/FuzzFiles.h"
-#include "Engine/Sound/Resources/StaticSound.h"
+#include "Engine/Sound/Fuzz/SoundFuzzing.h"
 #include "Engine/Sound/Resources/Voices/VoiceResource.h"
 #include "Engine/Sound/Tests/RecordingSoundBackend.h"
 
 namespace {
 
 #define VRF_SOUND FUZZ_FOLDER "Voice.wav"
-
-// The fixture sound in a stocked file of its own, made again for each input
-// (the stock forgets every file after one).
-CStaticSound *VrfStockSound(void) {
-  CResourceFile *prf = ::new (memAllocate(sizeof(CResourceFile), mdTypeOf<CResourceFile>())) CResourceFile;
-  prf->SetName(VRF_SOUND);
-  CStaticSound *pss = new (mdTypeOf<CStaticSound>()) CStaticSound;
-  pss->SetPCMFormat(1, 11025, 16);
-  prf->AssignResourceID(pss, -1);
-  return pss;
-}
 
 }  // namespace
 
@@ -38,7 +26,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   fuzzDeclareEngine();
   CRecordingSoundSystem rss;
-  CStaticSound *pssFixture = VrfStockSound();
+  CStaticSound *pssFixture = sndFuzzStockSound(VRF_SOUND);
   CExceptionContext ec;
   CStream strm;
   strm.CreateMemoryStream_t(ec, pubData, (SLONG)ctBytes);
