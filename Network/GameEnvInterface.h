@@ -29,7 +29,7 @@ public:
   virtual void StopVoiceTransmission(INDEX iUser) { (void)iUser; }
   // The user whose voice is sent.
   virtual INDEX GetActiveUser(void) { return 0; }
-  // Decompresses a received piece of voice into the buffer: 0 with the bytes
+  // Decompresses a received block of voice into the buffer: 0 with the bytes
   // written, else an error code (GEV_VOICE_). The default environment sends
   // its voice uncompressed: the payload is 16-bit PCM in the voice sound's
   // format (11025 Hz, mono), copied when it fits and is whole samples.

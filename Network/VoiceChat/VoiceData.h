@@ -1,5 +1,5 @@
 #pragma once
-// The network message of one piece of received voice: the sending player's
+// The network message of one block of received voice: the sending player's
 // index, then the compressed size and the compressed bytes.
 //
 //   byte 0      the player's index (signed)

@@ -1,6 +1,6 @@
 #pragma once
-// The pieces of a SubRip text (".srt", and the credits' ".crt") that the
-// sound, movie and credits readers share: lines that end at the end of the
+// What the sound, movie and credits readers share of a SubRip text (".srt",
+// and the credits' ".crt"): lines that end at the end of the
 // text, the time line and the tag that may open an entry's first line.
 //
 //   CString strLine;
