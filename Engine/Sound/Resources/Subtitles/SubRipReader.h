@@ -1,7 +1,7 @@
 #pragma once
 // What the sound, movie and credits readers share of a SubRip text (".srt",
-// and the credits' ".crt"): lines that end at the end of the
-// text, the time line and the tag that may open an entry's first line.
+// and the credits' ".crt"): lines that end at the end of the text, the time
+// line and the tag that may open an entry's first line.
 //
 //   CString strLine;
 //   while (srtReadLine(ec, strm, strLine)) { ... }
