@@ -33,8 +33,8 @@ std::string JkfSeed(INDEX iKind) {
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   if (fuzzSeedFolder() == nullptr) return 0;
   texFuzzStart();
-  for (INDEX i = JK_BALL; i <= JK_WHEEL; i++) {
-    fuzzWriteSeed("JointKindsFuzz", phyGetJointKind((JointKind)i).jk_strTemplateClass, JkfSeed(i));
+  for (JointKind jk : PHY_TEMPLATE_JOINT_KINDS) {
+    fuzzWriteSeed("JointKindsFuzz", phyGetJointKind(jk).jk_strTemplateClass, JkfSeed(jk));
   }
   exit(0);
 }

@@ -10,11 +10,19 @@
 #include "Engine/Files/Fuzz/FuzzReadObject.h"
 #include "Engine/Physics/Bodies/BodyKinds.h"
 #include "Engine/Physics/Joints/Joint.h"
+#include "Engine/Physics/Joints/JointKinds.h"
 #include "Engine/Physics/Joints/JointTemplate.h"
 #include "Engine/Physics/Solver/SolverEquations.h"
 #include "Engine/Base/Math/Rotation.h"
 #include <cstdint>
 #include <vector>
+
+// The kinds whose templates mechanism files name, each of which makes its
+// joint.
+inline constexpr JointKind PHY_TEMPLATE_JOINT_KINDS[] = {
+  JK_BALL, JK_FIXED, JK_HINGE, JK_SLIDER, JK_LINEAR_MOTION, JK_ANGULAR_MOTION, JK_CONE, JK_WHEEL,
+  JK_TURRET, JK_HOVERCRAFT, JK_AIRCRAFT, JK_BALANCE,
+};
 
 // A joint that the bytes linked to bodies of their own is not used.
 inline BOOL phyFuzzIsLooseJoint(const CJoint *pjo) {

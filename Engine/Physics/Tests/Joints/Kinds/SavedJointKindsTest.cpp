@@ -3,6 +3,7 @@
 // what reading keeps of values no joint could have written.
 
 #include "Engine/Physics/Tests/Joints/Kinds/JointKindFixture.h"
+#include "Engine/Physics/Fuzz/JointKindsFuzzing.h"
 #include "Engine/Physics/Joints/Kinds/BallJoint.h"
 #include "Engine/Physics/Joints/Kinds/ConeJoint.h"
 #include "Engine/Physics/Joints/Kinds/HingeJoint.h"
@@ -87,8 +88,8 @@ TEST_F(SavedJointKindsTest, EveryKindKeepsItsStoredMemberNumbers) {
 }
 
 TEST_F(SavedJointKindsTest, EveryKindsTemplateIsFoundByItsClassAndCreatesItsJoint) {
-  for (INDEX i = JK_BALL; i <= JK_WHEEL; i++) {
-    const SJointKind &jk = phyGetJointKind((JointKind)i);
+  for (JointKind eKind : PHY_TEMPLATE_JOINT_KINDS) {
+    const SJointKind &jk = phyGetJointKind(eKind);
     SCOPED_TRACE(jk.jk_strTemplateClass);
     CDataType *pdt = mdFindDataTypeByName(jk.jk_strTemplateClass);
     ASSERT_NE(pdt, nullptr);
