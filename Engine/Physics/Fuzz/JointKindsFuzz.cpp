@@ -6,6 +6,7 @@
 #include "Engine/Graphics/Texture/Fuzz/TextureFuzzing.h"
 #include "Engine/Files/Fuzz/FuzzFiles.h"
 #include "Engine/Physics/Fuzz/JointKindsFuzzing.h"
+#include "Engine/Physics/Fuzz/PhysicsFuzzWorld.h"
 #include "Engine/Physics/Joints/JointKinds.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include <cstdlib>
@@ -41,6 +42,12 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   texFuzzStart();
+  // Kept for the whole run: the floor the hovercraft's jets look for.
+  static CWorld *_pwoFuzz = nullptr;
+  if (_pwoFuzz == nullptr) {
+    _pwoFuzz = phyFuzzNewCurrentWorld();
+    phyFuzzAddJointFloor();
+  }
   BOOL bRowsKept = TRUE;
   phyFuzzJointKinds(pubData, ctBytes, bRowsKept);
   FUZZ_CHECK(bRowsKept);

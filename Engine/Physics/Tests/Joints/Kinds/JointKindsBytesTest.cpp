@@ -43,6 +43,7 @@ protected:
     jkb_bWasMainThread = thrIsMainThread();
     thrRegisterMainThread();
     PhysicsFixture::SetUp();
+    phyFuzzAddJointFloor();
   }
   void TearDown() override {
     PhysicsFixture::TearDown();
