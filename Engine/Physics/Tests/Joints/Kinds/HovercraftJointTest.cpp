@@ -149,3 +149,30 @@ TEST_F(HovercraftJointTest, TheTemplateGivesItsJetsAndSlopeAndTheRestKeepsItsCon
   EXPECT_EQ(pjo->jo_fMaxPropulsionJetForce, 0.0f);
   EXPECT_EQ(jt.GetLocalBox(), phyJointGizmoBox("CHovercraftJointTemplate"));
 }
+
+TEST_F(HovercraftJointTest, TheJetsLookWithTheirCategoryAndRegisterNone) {
+  Floor(-3.0f, 3.0f);
+  CPrimitiveHull *phuIgnored =
+    phytNewPrimitiveHull(CPrimitiveDesc(PRT_BOX, 4.0f, 0.2f, 6.0f), Vector3f(0, 0.1f, 0));
+  phuIgnored->hu_caCategory = CCollisionCategory("HjtIgnoredSlab");
+  const CCollisionCategory caJets("HjtJetRay");
+  CCollisionCategory::SetRelation(caJets, phuIgnored->hu_caCategory, HCF_IGNORE);
+  JointPtr<CHovercraftJoint> pjo = MakeHovercraft();
+  const QuatVect qvAt(Quaternion::Identity(), Vector3f(0, 0.4f, 0));
+  // Without a category the slab on the floor is found, 0.2 up.
+  ASSERT_EQ(Setup(*pjo, qvAt), 4);
+  EXPECT_NEAR(pjo->jo_fFrontJetHitDist, 0.2f, 1e-5f);
+  pjo->jo_idCategory = IDENT("HjtJetRay");
+  ASSERT_EQ(Setup(*pjo, qvAt), 4);
+  EXPECT_NEAR(pjo->jo_fFrontJetHitDist, 0.4f, 1e-5f);
+  // A name no category has yet is looked up on the solver's thread, never
+  // added to the program's table there.
+  pjo->jo_idCategory = IDENT("HjtNeverRegistered");
+  ASSERT_EQ(Setup(*pjo, qvAt), 4);
+  EXPECT_EQ(phyFindCollisionCategory(IDENT("HjtNeverRegistered")), -1);
+  // A jet at the anchor pushes up without turning the body.
+  pjo->jo_fJetFrontOffset = 0.0f;
+  ASSERT_EQ(Setup(*pjo, qvAt), 4);
+  EXPECT_VEC_NEAR(JSrc(0, 3), Vector3f(0, 0, 0), 0.0f);
+  EXPECT_VEC_NEAR(JSrc(1, 3), Vector3f(-1, 0, 0), 1e-6f);
+}
