@@ -6,6 +6,7 @@
 #include "Engine/Graphics/Texture/Fuzz/TextureFuzzing.h"
 #include "Engine/Files/Fuzz/FuzzFiles.h"
 #include "Engine/Physics/Fuzz/JointKindsFuzzing.h"
+#include "Engine/Physics/Fuzz/PhysicsFuzzWorld.h"
 #include "Engine/Physics/Joints/JointKinds.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include <cstdlib>
@@ -33,14 +34,20 @@ std::string JkfSeed(INDEX iKind) {
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   if (fuzzSeedFolder() == nullptr) return 0;
   texFuzzStart();
-  for (INDEX i = JK_BALL; i <= JK_WHEEL; i++) {
-    fuzzWriteSeed("JointKindsFuzz", phyGetJointKind((JointKind)i).jk_strTemplateClass, JkfSeed(i));
+  for (JointKind jk : PHY_TEMPLATE_JOINT_KINDS) {
+    fuzzWriteSeed("JointKindsFuzz", phyGetJointKind(jk).jk_strTemplateClass, JkfSeed(jk));
   }
   exit(0);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   texFuzzStart();
+  // Kept for the whole run: the floor the hovercraft's jets look for.
+  static CWorld *_pwoFuzz = nullptr;
+  if (_pwoFuzz == nullptr) {
+    _pwoFuzz = phyFuzzNewCurrentWorld();
+    phyFuzzAddJointFloor();
+  }
   BOOL bRowsKept = TRUE;
   phyFuzzJointKinds(pubData, ctBytes, bRowsKept);
   FUZZ_CHECK(bRowsKept);

@@ -5,16 +5,37 @@
 // game holds one); its joint is attached to two test bodies, driven towards
 // a target, and asked for three substeps of rows into a block sized by its
 // maximum, with its warm start read and written, and drawn on the current
-// device with its template's gizmo.
+// device with its template's gizmo. In a current world with the floor below
+// (phyFuzzAddJointFloor) the hovercraft's jets find ground.
 
 #include "Engine/Files/Fuzz/FuzzReadObject.h"
 #include "Engine/Physics/Bodies/BodyKinds.h"
+#include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Physics/Joints/Joint.h"
+#include "Engine/Physics/Joints/JointKinds.h"
 #include "Engine/Physics/Joints/JointTemplate.h"
 #include "Engine/Physics/Solver/SolverEquations.h"
 #include "Engine/Base/Math/Rotation.h"
 #include <cstdint>
 #include <vector>
+
+// The kinds whose templates mechanism files name, each of which makes its
+// joint.
+inline constexpr JointKind PHY_TEMPLATE_JOINT_KINDS[] = {
+  JK_BALL, JK_FIXED, JK_HINGE, JK_SLIDER, JK_LINEAR_MOTION, JK_ANGULAR_MOTION, JK_CONE, JK_WHEEL,
+  JK_TURRET, JK_HOVERCRAFT, JK_AIRCRAFT, JK_BALANCE,
+};
+
+// An ownerless box floor, 20 x 20, whose top is at y = 0, half a unit below
+// the joint's anchor, made into the current world.
+inline CPrimitiveHull *phyFuzzAddJointFloor(void) {
+  CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
+  phu->as_ulFlags |= ASF_OWNERLESS;
+  phu->SetShape(CPrimitiveDesc(PRT_BOX, 20.0f, 1.0f, 20.0f));
+  phu->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(0, -0.5f, 0)));
+  phu->Activate();
+  return phu;
+}
 
 // A joint that the bytes linked to bodies of their own is not used.
 inline BOOL phyFuzzIsLooseJoint(const CJoint *pjo) {

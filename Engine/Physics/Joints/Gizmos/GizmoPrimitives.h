@@ -50,3 +50,10 @@ Matrix34f phyBeginJointGizmo(const QuatVect &qvPlacement, const QuatVect &qvRelP
 // object space, turned by the angles; the object placement is put back.
 void phyDrawGizmoShape(const Matrix34f &mObject, INDEX iKind, const Vector3f &vSize, const Vector3f &vPosition,
                        const Vector3f &vAngles, COLOR col);
+// The gizmo of a joint that turns about a heading and a pitch axis (wheel,
+// turret), the bounds in degrees: a sphere of size 0.025 in the given
+// colour, the axis bars, the heading range about the frame's Y turned a
+// quarter, the pitch range, the cones the pitch bounds sweep over the
+// heading range and the pitch range at both heading bounds.
+void phyDrawHeadingPitchGizmo(const QuatVect &qvPlacement, const QuatVect &qvRelPlacement, COLOR col,
+                              FLOAT fHeadingLo, FLOAT fHeadingHi, FLOAT fPitchLo, FLOAT fPitchHi);

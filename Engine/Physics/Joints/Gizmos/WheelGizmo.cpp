@@ -1,6 +1,7 @@
-// The wheel template's gizmo: the steering and rolling ranges, the cones
-// that the rolling bounds sweep over the steering range, and the rolling
-// range at both steering bounds; and the wheel joint's debug axes.
+// The gizmo of the wheel and turret templates: the steering (heading) and
+// rolling (pitch) ranges, the cones that the pitch bounds sweep over the
+// heading range, and the pitch range at both heading bounds; and the wheel
+// joint's debug axes.
 
 #include "Engine/Physics/Joints/Kinds/WheelJoint.h"
 #include "Engine/Physics/Joints/Gizmos/GizmoPrimitives.h"
@@ -15,7 +16,13 @@ static constexpr FLOAT WHEEL_GIZMO_HEADING = 1.5707964f;
 static constexpr FLOAT WHEEL_GIZMO_RADIUS = 0.075f;
 
 void CWheelJointTemplate::RenderGizmo(const QuatVect &qvPlacement, COLOR col) const {
-  const Matrix34f mObject = phyBeginJointGizmo(qvPlacement, jt_qvRelPlacement, WHEEL_GIZMO_HEADING);
+  phyDrawHeadingPitchGizmo(qvPlacement, jt_qvRelPlacement, col, jt_fLimitLo_Steer, jt_fLimitHi_Steer,
+                           jt_fLimitLo_Drive, jt_fLimitHi_Drive);
+}
+
+void phyDrawHeadingPitchGizmo(const QuatVect &qvPlacement, const QuatVect &qvRelPlacement, COLOR col,
+                              FLOAT fHeadingLo, FLOAT fHeadingHi, FLOAT fPitchLo, FLOAT fPitchHi) {
+  const Matrix34f mObject = phyBeginJointGizmo(qvPlacement, qvRelPlacement, WHEEL_GIZMO_HEADING);
   const Vector3f vO(0, 0, 0), vX(1, 0, 0), vY(0, 1, 0), vZ(0, 0, 1);
   const FLOAT fR = WHEEL_GIZMO_RADIUS;
   phyDrawGizmoShape(mObject, GFX_SHAPE_SPHERE, Vector3f(0.025f, 0.025f, 0.025f), vO, vO, col);
@@ -25,10 +32,10 @@ void CWheelJointTemplate::RenderGizmo(const QuatVect &qvPlacement, COLOR col) co
   gfuDrawRectOutline(vBar, vX, vZ, 0.075f, 0.015f, 0xFFFFFF00UL);
   gfuFillRect(vBar, vX, vZ, 0.075f, 0.015f, 0x40FF0000UL);
 
-  const FLOAT fSteerLo = phyJointDegreesToRadians(jt_fLimitLo_Steer);
-  const FLOAT fSteerHi = phyJointDegreesToRadians(jt_fLimitHi_Steer);
-  const FLOAT fRollLo = phyJointDegreesToRadians(jt_fLimitLo_Drive);
-  const FLOAT fRollHi = phyJointDegreesToRadians(jt_fLimitHi_Drive);
+  const FLOAT fSteerLo = phyJointDegreesToRadians(fHeadingLo);
+  const FLOAT fSteerHi = phyJointDegreesToRadians(fHeadingHi);
+  const FLOAT fRollLo = phyJointDegreesToRadians(fPitchLo);
+  const FLOAT fRollHi = phyJointDegreesToRadians(fPitchHi);
   gfuDrawSectorOutline(vO, vX, vZ, fR, fR, fSteerLo, fSteerHi, 0xFF00FF00UL);
   gfuFillSector(vO, vX, vZ, fR, fR, fSteerLo, fSteerHi, 0x8000FF00UL);
   gfuDrawSectorOutline(vO, vX, -vY, fR, fR, fRollLo, fRollHi, 0xFFFF0000UL);

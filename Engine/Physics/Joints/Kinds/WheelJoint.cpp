@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-static constexpr FLOAT WHEEL_TWO_PI = 2.0f * 3.1415927f;
 // The wheel holds its anchors and axes nearly rigidly.
 static constexpr FLOAT WHEEL_GAIN = 0.98f;
 // Stops a little past half a turn each way leave the angles free.
@@ -27,13 +26,6 @@ INDEX CWheelJoint::GetMaxEquations(void) const { return phyGetJointKind(JK_WHEEL
 INDEX CWheelJoint::GetBilateralEquations(void) const { return phyGetJointKind(JK_WHEEL).jk_ctBilateralRows; }
 INDEX CWheelJoint::GetWarmStartedRows(void) const { return phyGetJointKind(JK_WHEEL).jk_ctWarmStartedRows; }
 
-// -atan2(fA, fB) in [0, 2 pi).
-static FLOAT WheelAxisAngle(FLOAT fA, FLOAT fB) {
-  FLOAT fAngle = std::fmod(-std::atan2(fA, fB), WHEEL_TWO_PI);
-  if (fAngle < 0.0f) fAngle += WHEEL_TWO_PI;
-  return fAngle;
-}
-
 void CWheelJoint::SetupEquations(SSolverEquations &se) {
   if (jo_pboSrc == nullptr || !phyIsStepUsable(se)) return;
   const FLOAT fT = se.se_fStepTime;
@@ -50,31 +42,8 @@ void CWheelJoint::SetupEquations(SSolverEquations &se) {
     se.se_afBias[iPointRow + 1] = (vGap.y - jo_fSpringOffset) * (jo_fc / fD);
   }
 
-  QuatVect qvSrc, qvDst;
-  GetBodyStates(se, qvSrc, qvDst);
-  const BOOL bDst = jo_pboDst != nullptr;
-  const Quaternion qFrameDst = (bDst ? qvDst.q : Quaternion::Identity()) * jo_qvPosInDst.q;
-  const Quaternion qFrameSrc = qvSrc.q * jo_qvPosInSrc.q;
-  const Vector3f vSteerAxis = qFrameDst.Rotate(Vector3f(0, 1, 0));
-  const Vector3f vRollAxis = qFrameSrc.Rotate(Vector3f(1, 0, 0));
-  jo_avAxes[0] = vSteerAxis;
-  jo_avAxes[1] = vRollAxis;
-
-  // Steering and rolling axes kept perpendicular (parallel ones give a
-  // zero row).
-  const Vector3f vCross = Cross(vRollAxis, vSteerAxis);
-  const Vector3f vN = vCross * std::min(1.0f / Length(vCross), MTH_INFINITY);
-  const Vector3f vZero(0, 0, 0);
-  phyWriteJointRow(se, se.se_ctRows, vZero, vN, bDst, vZero, -vN, -fG * Dot(vSteerAxis, vRollAxis));
-  phySetRowBits(jo_uwActiveEquation, 3, 1);
-  se.se_ctRows += 1;
-
-  const Vector3f vRollInChassis = qFrameDst.Conjugate().Rotate(vRollAxis);
-  const Vector3f vSteerInWheel = qFrameSrc.Conjugate().Rotate(vSteerAxis);
-  const FLOAT fSteer = WheelAxisAngle(vRollInChassis.z, vRollInChassis.x);
-  const FLOAT fRoll = WheelAxisAngle(vSteerInWheel.z, vSteerInWheel.y);
-  jo_jolSteerLimit.AddAngularRows(se, vSteerAxis, fSteer, jo_pboSrc, jo_pboDst, se.se_ctRows, jo_uwActiveEquation, 4);
-  jo_jolDriveLimit.AddAngularRows(se, vRollAxis, fRoll, jo_pboSrc, jo_pboDst, se.se_ctRows, jo_uwActiveEquation, 7);
+  // Steering about the chassis frame's Y, rolling about the wheel frame's X.
+  phyAddHeadingPitchRows(*this, se, fG, jo_jolSteerLimit, jo_jolDriveLimit, jo_uwActiveEquation, jo_avAxes);
 }
 
 void CWheelJoint::SetDesiredOrientation(const QuatVect &qvTarget) {

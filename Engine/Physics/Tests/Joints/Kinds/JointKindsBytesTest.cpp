@@ -43,6 +43,7 @@ protected:
     jkb_bWasMainThread = thrIsMainThread();
     thrRegisterMainThread();
     PhysicsFixture::SetUp();
+    phyFuzzAddJointFloor();
   }
   void TearDown() override {
     PhysicsFixture::TearDown();
@@ -58,8 +59,8 @@ TEST_F(JointKindsBytesTest, DamagedTemplatesOfEveryKindWriteNoRowPastTheirMaximu
     ulState ^= ulState << 5;
     return ulState;
   };
-  for (INDEX iKind = JK_BALL; iKind <= JK_WHEEL; iKind++) {
-    const SJointKind &jk = phyGetJointKind((JointKind)iKind);
+  for (JointKind eKind : PHY_TEMPLATE_JOINT_KINDS) {
+    const SJointKind &jk = phyGetJointKind(eKind);
     SCOPED_TRACE(jk.jk_strTemplateClass);
     CDataType *pdt = mdFindDataTypeByName(jk.jk_strTemplateClass);
     ASSERT_NE(pdt, nullptr);

@@ -3,6 +3,8 @@
 // what reading keeps of values no joint could have written.
 
 #include "Engine/Physics/Tests/Joints/Kinds/JointKindFixture.h"
+#include "Engine/Physics/Tests/Joints/Kinds/SavedJointSupport.h"
+#include "Engine/Physics/Fuzz/JointKindsFuzzing.h"
 #include "Engine/Physics/Joints/Kinds/BallJoint.h"
 #include "Engine/Physics/Joints/Kinds/ConeJoint.h"
 #include "Engine/Physics/Joints/Kinds/HingeJoint.h"
@@ -10,33 +12,7 @@
 #include "Engine/Physics/Joints/Kinds/SliderJoint.h"
 #include "Engine/Physics/Joints/Kinds/WheelJoint.h"
 #include "Engine/Physics/Joints/JointKinds.h"
-#include "Engine/Files/Metadata/Container/MetaDataFile.h"
-#include "Engine/Files/Streams/Stream.h"
-#include "Engine/Base/Log/Exception.h"
-#include "Engine/Reflection/Types/DataTypeKinds.h"
-#include "Engine/Reflection/Types/DataTypeRecords.h"
-#include "Engine/Reflection/Types/TypeRegistry.h"
 #include <limits>
-#include <string>
-#include <vector>
-
-namespace {
-
-// Written and read back through a metadata file.
-template<class T> JointPtr<T> SavedJointRoundTrip(T &jo) {
-  CExceptionContext ec;
-  CStream strm;
-  strm.CreateMemoryStream();
-  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<T>(), &jo);
-  EXPECT_FALSE(ec.HasException()) << ec.GetText();
-  strm.SetPos_t(ec, 0);
-  CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
-  EXPECT_FALSE(ec.HasException()) << ec.GetText();
-  EXPECT_EQ(mp.mp_pdtDataType, mdTypeOf<T>());
-  return JointPtr<T>(static_cast<T *>(mp.mp_pvObject));
-}
-
-}  // namespace
 
 class SavedJointKindsTest : public JointKindFixture {};
 
@@ -73,22 +49,12 @@ TEST_F(SavedJointKindsTest, EveryKindKeepsItsStoredMemberNumbers) {
      {{"jt_fLimitLo_Steer", 1}, {"jt_fLimitHi_Steer", 2}, {"jt_fLimitLo_Drive", 3}, {"jt_fLimitHi_Drive", 4},
       {"jt_fc", 6}, {"jt_fk", 7}, {"jt_fSpringOffset", 8}, {"jt_bFixedSuspension", 9}}},
   };
-  for (const SCase &c : acase) {
-    SCOPED_TRACE(c.strClass);
-    const CDataType_Struct *pdts = static_cast<const CDataType_Struct *>(mdFindDataTypeByName(c.strClass));
-    ASSERT_NE(pdts, nullptr);
-    ASSERT_EQ(pdts->dtst_ctMembers, (INDEX)c.aMembers.size());
-    for (INDEX i = 0; i < pdts->dtst_ctMembers; i++) {
-      EXPECT_STREQ(pdts->dtst_astmMembers[i].stm_idName.GetName(), c.aMembers[i].first);
-      EXPECT_EQ(std::string(pdts->dtst_astmMembers[i].stm_idAlias.GetName()), std::to_string(c.aMembers[i].second))
-        << c.aMembers[i].first;
-    }
-  }
+  for (const SCase &c : acase) jkfExpectStoredMembers(c.strClass, c.aMembers);
 }
 
 TEST_F(SavedJointKindsTest, EveryKindsTemplateIsFoundByItsClassAndCreatesItsJoint) {
-  for (INDEX i = JK_BALL; i <= JK_WHEEL; i++) {
-    const SJointKind &jk = phyGetJointKind((JointKind)i);
+  for (JointKind eKind : PHY_TEMPLATE_JOINT_KINDS) {
+    const SJointKind &jk = phyGetJointKind(eKind);
     SCOPED_TRACE(jk.jk_strTemplateClass);
     CDataType *pdt = mdFindDataTypeByName(jk.jk_strTemplateClass);
     ASSERT_NE(pdt, nullptr);
@@ -118,7 +84,7 @@ TEST_F(SavedJointKindsTest, ASavedConeAndWheelComeBackWhole) {
   joCone.jo_jolTwistLimit.jol_fHiStop = 0.7f;
   joCone.jo_afSolution[2] = 4.0f;
   joCone.jo_uwActiveEquation = 0x4;
-  JointPtr<CConeJoint> pjoCone = SavedJointRoundTrip(joCone);
+  JointPtr<CConeJoint> pjoCone = jkfSavedRoundTrip(joCone);
   ASSERT_NE(pjoCone, nullptr);
   EXPECT_EQ(pjoCone->jo_qvPosInSrc, joCone.jo_qvPosInSrc);
   EXPECT_EQ(pjoCone->jo_fSwingX, 0.4f);
@@ -130,7 +96,7 @@ TEST_F(SavedJointKindsTest, ASavedConeAndWheelComeBackWhole) {
   joWheel.jo_fSpringOffset = 0.35f;
   joWheel.jo_jolDriveLimit.jol_fVelocity = -3.0f;
   joWheel.jo_bFixedSuspension = TRUE;
-  JointPtr<CWheelJoint> pjoWheel = SavedJointRoundTrip(joWheel);
+  JointPtr<CWheelJoint> pjoWheel = jkfSavedRoundTrip(joWheel);
   ASSERT_NE(pjoWheel, nullptr);
   EXPECT_EQ(pjoWheel->jo_fSpringOffset, 0.35f);
   EXPECT_EQ(pjoWheel->jo_jolDriveLimit.jol_fVelocity, -3.0f);
@@ -143,20 +109,20 @@ TEST_F(SavedJointKindsTest, AReadJointKeepsOnlyItsRowKindsFiniteForcesAndARowCou
   joHinge.jo_uwActiveEquation = 0xFFFF;
   joHinge.jo_afSolution[1] = fNaN;
   joHinge.jo_afSolution[3] = 2.0f;
-  JointPtr<CHingeJoint> pjoHinge = SavedJointRoundTrip(joHinge);
+  JointPtr<CHingeJoint> pjoHinge = jkfSavedRoundTrip(joHinge);
   ASSERT_NE(pjoHinge, nullptr);
   EXPECT_EQ(pjoHinge->jo_uwActiveEquation, 0xFF);
   EXPECT_EQ(pjoHinge->jo_afSolution[1], 0.0f);
   EXPECT_EQ(pjoHinge->jo_afSolution[3], 2.0f);
   CBallJoint joBall;
   joBall.jo_uwActiveEquation = 0xFFFF;
-  JointPtr<CBallJoint> pjoBall = SavedJointRoundTrip(joBall);
+  JointPtr<CBallJoint> pjoBall = jkfSavedRoundTrip(joBall);
   ASSERT_NE(pjoBall, nullptr);
   EXPECT_EQ(pjoBall->jo_uwActiveEquation, 0x7);
   CLinearMotionJoint joLinear;
   joLinear.jo_im = 1000;
   joLinear.jo_fBreakForce = 5.0f;
-  JointPtr<CLinearMotionJoint> pjoLinear = SavedJointRoundTrip(joLinear);
+  JointPtr<CLinearMotionJoint> pjoLinear = jkfSavedRoundTrip(joLinear);
   ASSERT_NE(pjoLinear, nullptr);
   EXPECT_EQ(pjoLinear->jo_im, 2);
   EXPECT_EQ(pjoLinear->jo_fBreakForce, 5.0f);
