@@ -165,7 +165,7 @@ TEST_F(FieldPairTest, AForceFieldLeavesAloneWhatItDoesNotMove) {
   EXPECT_TRUE(ctcStep.ctc_bTouched);
 }
 
-TEST_F(FieldPairTest, WithoutASimulationAForceFieldDampsOverTwoHundredthsAndPushesNobody) {
+TEST_F(FieldPairTest, WithoutASimulationAForceFieldDampsOverTwoHundredths) {
   CForceFieldHull *phuField = Field(Box3f(Vector3f(-5, -5, -5), Vector3f(5, 5, 5)));
   phuField->hu_fDampingFactor = 10.0f;
   // A field without speed pushes only what moves against it, and nothing
@@ -182,8 +182,8 @@ TEST_F(FieldPairTest, WithoutASimulationAForceFieldDampsOverTwoHundredthsAndPush
   ExpectFieldPairVector(Vector3f(0, 0, 0), fe.fe_vForce);
   phyApplyFieldEntries(0);
   simSetCurrentSimulation(m_psim);
-  EXPECT_TRUE(pen->fte_avForces.empty());
-  ExpectFieldPairVector(Vector3f(0, 0, -1), phu->hu_pboBody->bo_vVelocity);
+  ASSERT_EQ(1u, pen->fte_avForces.size());
+  ExpectFieldPairVector(Vector3f(0, 0, -std::exp(-10.0f * 0.02f)), phu->hu_pboBody->bo_vVelocity);
 }
 
 TEST_F(FieldPairTest, AForceFieldEntryOfAHullWithoutOwnerIsNotApplied) {
