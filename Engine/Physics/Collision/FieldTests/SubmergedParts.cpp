@@ -83,6 +83,7 @@ struct SShapeFaces {
   const INDEX *sf_actFacePoints;   // points of each face
   INDEX sf_ctFaces;
   Vector3f sf_vCenter;             // the shape's centre, work frame
+  FLOAT sf_fVolume;                // the whole shape's
 };
 
 void SubmergeFaces(const SSurface &su, const SShapeFaces &sf, SSubmergedPart &sp) {
@@ -117,7 +118,10 @@ void SubmergeFaces(const SSurface &su, const SShapeFaces &sf, SSubmergedPart &sp
   }
   // Depths measured from a reference off the surface are moved to it.
   fDeepest -= (vReference.y - su.su_fPlaneY) * su.su_fSide;
-  if (!(fVolume > 0.0f) || !std::isfinite(fVolume) || !std::isfinite(fDeepest)) {
+  // Rounding in a thin or far-stretched shape must not float it by more
+  // than all of it.
+  const FLOAT fKept = std::min(fVolume, sf.sf_fVolume);
+  if (!(fKept > 0.0f) || !std::isfinite(fVolume) || !std::isfinite(fDeepest)) {
     EmptyPart(vShapeCenterWorld, sp);
     return;
   }
@@ -126,7 +130,7 @@ void SubmergeFaces(const SSurface &su, const SShapeFaces &sf, SSubmergedPart &sp
     EmptyPart(vShapeCenterWorld, sp);
     return;
   }
-  sp.sp_fVolume = fVolume;
+  sp.sp_fVolume = fKept;
   sp.sp_fDepth = fDeepest * su.su_fSide;
   sp.sp_vCenter = vCenter;
 }
@@ -189,7 +193,8 @@ BOOL phyGetSubmergedBox(const CPrimitiveHull &phuPrimitive, const CFluidHull &ph
                           vLocalCenter.z + ((i & 4) ? vHalf.z : -vHalf.z));
     avCorners[i] = ToWork(su, qv.q, vLocal);
   }
-  const SShapeFaces sf = {avCorners, 8, _aiBoxFaces, _actBoxFacePoints, 6, ToWork(su, qv.q, vLocalCenter)};
+  const SShapeFaces sf = {avCorners, 8, _aiBoxFaces, _actBoxFacePoints, 6, ToWork(su, qv.q, vLocalCenter),
+                          8.0f * vHalf.x * vHalf.y * vHalf.z};
   SubmergeFaces(su, sf, sp);
   return TRUE;
 }
@@ -212,7 +217,10 @@ BOOL phyGetSubmergedPrism(const CPrimitiveHull &phuPrimitive, const CFluidHull &
     avVertices[k - 1] = ToWork(su, qv.q, Vector3f(fS, fHalfY, fC));
     avVertices[k + 7] = ToWork(su, qv.q, Vector3f(fS, -fHalfY, fC));
   }
-  const SShapeFaces sf = {avVertices, 16, _pfPrism.pf_aiIndices, _pfPrism.pf_actPoints, 10, Vector3f(0, 0, 0)};
+  // The octagon's area is 2 sqrt(2) d^2.
+  const FLOAT fVolume = 2.0f * std::sqrt(2.0f) * fD * fD * 2.0f * fHalfY;
+  const SShapeFaces sf = {avVertices, 16, _pfPrism.pf_aiIndices, _pfPrism.pf_actPoints, 10, Vector3f(0, 0, 0),
+                          fVolume};
   SubmergeFaces(su, sf, sp);
   return TRUE;
 }
