@@ -7,6 +7,7 @@
 // and cylinders as their enclosing octagonal prism) plus a small tolerance.
 
 #include "Engine/Base/Fuzz/FuzzSupport.h"
+#include "Engine/Base/Fuzz/FuzzValues.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/Rotation.h"
 #include "Engine/Physics/Collision/FieldTests/SubmergedParts.h"
@@ -15,31 +16,13 @@
 #include "Engine/Reflection/Types/DataType.h"
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
-// The input as a stream of values; past its end, zeros.
-struct SSubmergedFuzzInput {
-  const uint8_t *sfi_pub;
-  size_t sfi_ct;
-  size_t sfi_i = 0;
-  BOOL sfi_bRaw = FALSE;  // raw float bits, else small tame numbers
-
-  UBYTE Byte(void) { return sfi_i < sfi_ct ? sfi_pub[sfi_i++] : 0; }
-  FLOAT Value(FLOAT fScale) {
-    if (!sfi_bRaw) return ((FLOAT)Byte() - 128.0f) * fScale;
-    const uint8_t aub[4] = {Byte(), Byte(), Byte(), Byte()};
-    FLOAT f;
-    memcpy(&f, aub, 4);
-    return f;
-  }
-  Vector3f Vector(FLOAT fScale) { return Vector3f(Value(fScale), Value(fScale), Value(fScale)); }
-  // A rotation from three angles (radians; whatever they hold when raw) and
-  // a position.
-  QuatVect Placement(void) {
-    const Vector3f vAngles = Vector(0.05f);
-    return QuatVect(mthMatrixToQuaternion(mthAnglesToMatrix(vAngles)), Vector(0.1f));
-  }
-};
+// A rotation from three angles (radians; whatever they hold when raw) and a
+// position.
+inline QuatVect phyFuzzPlacement(SFuzzValues &fv) {
+  const Vector3f vAngles = fv.Vector(0.05f);
+  return QuatVect(mthMatrixToQuaternion(mthAnglesToMatrix(vAngles)), fv.Vector(0.1f));
+}
 
 // The volume of the shape the submerged part cuts, in double.
 inline DOUBLE phyFuzzCutShapeVolume(const CPrimitiveHull &phu) {
@@ -56,19 +39,19 @@ inline DOUBLE phyFuzzCutShapeVolume(const CPrimitiveHull &phu) {
 
 // The hulls from the bytes, the part and its checks; the volume found.
 inline FLOAT phyFuzzSubmergedPart(const uint8_t *pubData, size_t ctBytes) {
-  SSubmergedFuzzInput in{pubData, ctBytes};
-  in.sfi_bRaw = (in.Byte() & 1) != 0;
+  SFuzzValues in{pubData, ctBytes};
+  in.fv_bRaw = (in.Byte() & 1) != 0;
   static const PrimitiveType _aprtKinds[3] = {PRT_BOX, PRT_CAPSULE, PRT_CYLINDER};
   const UBYTE ubShape = in.Byte();
   CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
   const Vector3f vSize = in.Vector(0.04f);
   phu->SetShape(CPrimitiveDesc(_aprtKinds[ubShape % 3], vSize.x, vSize.y, vSize.z));
   phu->hu_bWalkingSupport = (ubShape & 0x80) != 0;
-  phu->as_qvAbsPlacement = phu->as_qvRelPlacement = in.Placement();
+  phu->as_qvAbsPlacement = phu->as_qvRelPlacement = phyFuzzPlacement(in);
   CFluidHull *phuFluid = new (mdTypeOf<CFluidHull>()) CFluidHull;
   const Vector3f vCorner0 = in.Vector(0.1f), vCorner1 = in.Vector(0.1f);
   phuFluid->hu_boxFluid = Box3f(vCorner0, vCorner1);
-  phuFluid->as_qvAbsPlacement = phuFluid->as_qvRelPlacement = in.Placement();
+  phuFluid->as_qvAbsPlacement = phuFluid->as_qvRelPlacement = phyFuzzPlacement(in);
 
   SSubmergedPart sp;
   FUZZ_CHECK(phyGetSubmergedPart(*phu, *phuFluid, sp));

@@ -88,6 +88,12 @@ protected:
     ctc.Prepare(&Domain(), iMode, 0);
     return ctc;
   }
+  // One physics step of 0.01 s, the clock moved on first.
+  void Step(DOUBLE &dTime) {
+    dTime += 0.01;
+    SetTime(dTime, 0.01f);
+    Domain().Step();
+  }
   INDEX Collide(SCollisionThreadContext &ctc, CHull *phuA, CHull *phuB) {
     SHullPair hp;
     hp.Setup(phuA, phuB);
@@ -217,9 +223,7 @@ TEST_F(FieldPairTest, ABodyInAForceFieldReachesTheFieldsSpeedInASteppedWorld) {
   CBody *pbo = phu->hu_pboBody;
   DOUBLE dTime = 100.0;
   for (INDEX iStep = 0; iStep < 100; iStep++) {
-    dTime += 0.01;
-    SetTime(dTime, 0.01f);
-    Domain().Step();
+    Step(dTime);
     // Never faster than the field drives it.
     ASSERT_LE(pbo->bo_vVelocity.x, 5.0f + 1e-3f) << iStep;
   }
@@ -352,9 +356,7 @@ TEST_F(FieldPairTest, ALighterThanWaterBoxFloatsWhereItsBuoyancyBalancesItsWeigh
     CBody *pbo = phu->hu_pboBody;
     FLOAT fLowest = 1e9f;
     for (INDEX iStep = 0; iStep < 500; iStep++) {
-      dTime += 0.01;
-      SetTime(dTime, 0.01f);
-      Domain().Step();
+      Step(dTime);
       fLowest = std::min(fLowest, pbo->as_qvAbsPlacement.v.y);
     }
     // It went in, came up and rests where it floats.
@@ -366,9 +368,7 @@ TEST_F(FieldPairTest, ALighterThanWaterBoxFloatsWhereItsBuoyancyBalancesItsWeigh
   CPrimitiveHull *phuStone = Body(CPrimitiveDesc(PRT_BOX, 1, 1, 1), Vector3f(5, -2, 5));
   Own(phuStone);
   for (INDEX iStep = 0; iStep < 50; iStep++) {
-    dTime += 0.01;
-    SetTime(dTime, 0.01f);
-    Domain().Step();
+    Step(dTime);
   }
   EXPECT_LT(phuStone->hu_pboBody->as_qvAbsPlacement.v.y, -3.0f);
 }
