@@ -8,6 +8,7 @@
 
 #include "Engine/Graphics/Texture/Fuzz/TextureFuzzing.h"
 #include "Engine/Files/Fuzz/FuzzFiles.h"
+#include "Engine/Base/Fuzz/FuzzValues.h"
 #include "Engine/Physics/Collision/PairDispatch.h"
 #include "Engine/Physics/Collision/PairTests/PrimitivePairTests.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
@@ -17,35 +18,13 @@
 
 namespace {
 
-// The input as a stream of values; past its end, zeros.
-struct SPairFuzzInput {
-  const uint8_t *pfi_pub;
-  size_t pfi_ct;
-  size_t pfi_i = 0;
-  BOOL pfi_bRaw = FALSE;   // raw float bits, else small tame numbers
-  BOOL pfi_bFinite = TRUE; // every value read so far was finite
-
-  UBYTE Byte(void) { return pfi_i < pfi_ct ? pfi_pub[pfi_i++] : 0; }
-  FLOAT Value(FLOAT fScale) {
-    FLOAT f;
-    if (pfi_bRaw) {
-      uint8_t aub[4] = {Byte(), Byte(), Byte(), Byte()};
-      memcpy(&f, aub, 4);
-    } else {
-      f = ((FLOAT)Byte() - 128.0f) * fScale;
-    }
-    if (!std::isfinite(f)) pfi_bFinite = FALSE;
-    return f;
-  }
-};
-
-void ReadHull(SPairFuzzInput &pfi, CPrimitiveHull &hu, UBYTE ubSwitches) {
+void ReadHull(SFuzzValues &pfi, CPrimitiveHull &hu, UBYTE ubSwitches) {
   const PrimitiveType prt = (PrimitiveType)(pfi.Byte() % 4);
   const FLOAT fX = pfi.Value(0.03f), fY = pfi.Value(0.03f), fZ = pfi.Value(0.03f);
   hu.SetShape(CPrimitiveDesc(prt, fX, fY, fZ));
   Quaternion q(pfi.Value(0.01f), pfi.Value(0.01f), pfi.Value(0.01f), pfi.Value(0.01f));
   // Tame inputs give rotations; raw ones whatever they hold.
-  if (!pfi.pfi_bRaw) q = Dot(q, q) > 0.0f ? Normalize(q) : Quaternion::Identity();
+  if (!pfi.fv_bRaw) q = Dot(q, q) > 0.0f ? Normalize(q) : Quaternion::Identity();
   const Vector3f v(pfi.Value(0.02f), pfi.Value(0.02f), pfi.Value(0.02f));
   hu.as_qvAbsPlacement = hu.as_qvRelPlacement = QuatVect(q, v);
   hu.hu_bUseRollingFriction = (ubSwitches & 1) != 0;
@@ -121,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   static SCollisionThreadContext ctc;
   phyRegisterRoundPairTests();
 
-  SPairFuzzInput pfi{pubData, ctBytes};
-  pfi.pfi_bRaw = (pfi.Byte() & 1) != 0;
+  SFuzzValues pfi{pubData, ctBytes};
+  pfi.fv_bRaw = (pfi.Byte() & 1) != 0;
   const UBYTE ubSwitches = pfi.Byte();
   ReadHull(pfi, *phuA, ubSwitches);
   ReadHull(pfi, *phuB, ubSwitches >> 2);
@@ -134,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
     ctc.ctc_bTouched = FALSE;
     ctc.ctc_bQueryOnly = iPass == 2;
     const INDEX iResult = phyDispatchPrimitivePair(ctc, hp);
-    CheckContacts(ctc, pfi.pfi_bFinite);
+    CheckContacts(ctc, pfi.fv_bFinite);
     CheckWalkingBoxContacts(ctc, hp);
     // Contacts only where the hulls touch; a query stores none.
     if (ctc.ctc_ahcContacts.Count() > 0) FUZZ_CHECK(iResult != 0 && ctc.ctc_bTouched);

@@ -5,6 +5,7 @@
 // numbers.
 
 #include "Engine/Base/Fuzz/FuzzSupport.h"
+#include "Engine/Base/Fuzz/FuzzValues.h"
 #include "Engine/Files/Fuzz/FuzzFiles.h"
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"
 #include <algorithm>
@@ -14,29 +15,6 @@
 #include <string>
 
 namespace {
-
-// The input as a stream of values; past its end, zeros.
-struct SPsfInput {
-  const uint8_t *psf_pub;
-  size_t psf_ct;
-  size_t psf_i = 0;
-  BOOL psf_bRaw = FALSE;    // raw float bits, else small tame numbers
-  BOOL psf_bFinite = TRUE;  // every value read so far was finite
-
-  UBYTE Byte(void) { return psf_i < psf_ct ? psf_pub[psf_i++] : 0; }
-  FLOAT Value(FLOAT fScale) {
-    FLOAT f;
-    if (psf_bRaw) {
-      const uint8_t aub[4] = {Byte(), Byte(), Byte(), Byte()};
-      memcpy(&f, aub, 4);
-    } else {
-      f = ((FLOAT)Byte() - 128.0f) * fScale;
-    }
-    if (!std::isfinite(f)) psf_bFinite = FALSE;
-    return f;
-  }
-  Vector3f Vector(FLOAT fScale) { return Vector3f(Value(fScale), Value(fScale), Value(fScale)); }
-};
 
 BOOL PsfFinite(const Vector3f &v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -71,15 +49,15 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
-  SPsfInput in{pubData, ctBytes};
-  in.psf_bRaw = (in.Byte() & 1) != 0;
+  SFuzzValues in{pubData, ctBytes};
+  in.fv_bRaw = (in.Byte() & 1) != 0;
   const PrimitiveType prt = (PrimitiveType)(in.Byte() % 8);
   const CPrimitiveDesc pd(prt, in.Value(0.05f), in.Value(0.05f), in.Value(0.05f));
-  const BOOL bFiniteShape = in.psf_bFinite;
+  const BOOL bFiniteShape = in.fv_bFinite;
   const Vector3f vOrigin = in.Vector(0.1f);
   const Vector3f vDirection = in.Vector(0.02f);
   const FLOAT fRadius = in.Value(0.01f);
-  const BOOL bFinite = in.psf_bFinite;
+  const BOOL bFinite = in.fv_bFinite;
 
   PsfCheckInterval(pd.IntersectRay(vOrigin, vDirection), bFinite);
   PsfCheckInterval(pd.IntersectThickRay(vOrigin, vDirection, fRadius), bFinite);

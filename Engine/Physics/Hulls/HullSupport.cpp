@@ -14,6 +14,14 @@ Box3f phyBoxAroundPlacedBox(const QuatVect &qv, const Box3f &boxLocal) {
   return Box3f(vCenter - vExtent, vCenter + vExtent);
 }
 
+BOOL phyIsSoundBox(const Box3f &box) {
+  const FLOAT afBounds[6] = {box.x0, box.y0, box.z0, box.x1, box.y1, box.z1};
+  for (FLOAT f : afBounds) {
+    if (!std::isfinite(f)) return FALSE;
+  }
+  return box.x0 <= box.x1 && box.y0 <= box.y1 && box.z0 <= box.z1;
+}
+
 CGfxDevice *phyBeginHullDebugDraw(const QuatVect &qv) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr) return nullptr;

@@ -8,6 +8,9 @@
 
 // The axis-aligned box around a box given in a placement's frame.
 Box3f phyBoxAroundPlacedBox(const QuatVect &qv, const Box3f &boxLocal);
+// Whether a box read from outside is one: every bound finite and no
+// minimum above its maximum (a flat box is one).
+BOOL phyIsSoundBox(const Box3f &box);
 class CGfxDevice;
 // Readies the device for a hull's translucent debug shape at a placement;
 // null when there is no device.

@@ -60,8 +60,17 @@ void CClothSoftBody::SubStep(FLOAT fSubStep) {
   csb_fLastSubStep = fSubStep;
 }
 
-Vector3f CClothSoftBody::GetNodeFieldForce(INDEX iNode) const {
-  const Vector3f vWind = phySoftBodyFieldAt(as_qvAbsPlacement.v + csb_avNodesCurrent[iNode]);
+CClothSoftBody::CClothSoftBody() {
+  csb_avNodesCurrent.SetAllocationStep(16);
+  csb_avNodesPrevious.SetAllocationStep(16);
+  csb_avNodesForces.SetAllocationStep(16);
+  csb_avNodesNormals.SetAllocationStep(16);
+  csb_accConstraints.SetAllocationStep(16);
+  csb_afNodeInvMasses.SetAllocationStep(16);
+}
+
+Vector3f CClothSoftBody::GetNodeWindForce(INDEX iNode) const {
+  const Vector3f vWind = phySoftBodyWindAt(as_qvAbsPlacement.v + csb_avNodesCurrent[iNode]);
   const Vector3f vRelative = vWind - (csb_avNodesCurrent[iNode] - csb_avNodesPrevious[iNode]);
   const Vector3f vNormal = iNode < csb_avNodesNormals.Count() ? csb_avNodesNormals[iNode] : Vector3f(0, 0, 0);
   return vNormal * (csb_afNodeInvMasses[iNode] * Dot(vNormal, vRelative));
@@ -70,10 +79,10 @@ Vector3f CClothSoftBody::GetNodeFieldForce(INDEX iNode) const {
 void CClothSoftBody::ComputeForces(void) {
   UpdateNormals();
   const INDEX ctNodes = GetNodeCount();
-  const BOOL bFields = phyGetSoftBodyFields().Count() > 0;
+  const BOOL bWinds = phyGetSoftBodyWinds().Count() > 0;
   for (INDEX i = 0; i < ctNodes; i++) {
     csb_avNodesForces[i] = csb_vGravity;
-    if (bFields) csb_avNodesForces[i] += GetNodeFieldForce(i);
+    if (bWinds) csb_avNodesForces[i] += GetNodeWindForce(i);
   }
 }
 

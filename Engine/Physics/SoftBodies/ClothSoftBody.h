@@ -1,6 +1,6 @@
 #pragma once
 // CClothSoftBody: a rectangular grid of nodes held together by distance
-// constraints, fixed along chosen edges or corners, blown by field hulls and
+// constraints, fixed along chosen edges or corners, blown by wind hulls and
 // pushed out of primitive hulls. The cloth entity sets the members, calls
 // SetupNodes and activates it; the cloth renderable draws its nodes and
 // normals.
@@ -82,6 +82,8 @@ public:
   INDEX csb_iAnchorNode = 0;
   FLOAT csb_fLastSubStep = 0.01f;
 
+  // Every array grows 16 entries at a time.
+  CClothSoftBody();
   CDataType *mdGetDataType(void) const override;
   // Runs the sub-steps in the profiler scope "Cloth simulation".
   void Step(FLOAT fStepDuration) override;
@@ -97,9 +99,9 @@ public:
   // The box around the nodes, relative to the aspect's position; empty
   // without nodes.
   void GetNodeBox(Box3f &box) const;
-  // The field force on node i for the collected field hulls: its weight
+  // The wind force on node i for the collected wind hulls: its weight
   // times the wind against its last move, along its normal.
-  Vector3f GetNodeFieldForce(INDEX iNode) const;
+  Vector3f GetNodeWindForce(INDEX iNode) const;
   // Pushes every node with a non-zero inverse mass out of a sphere hull
   // whose radius is grown by csb_fThickness.
   void CollideWithSphere(const CPrimitiveHull &phu);

@@ -94,10 +94,10 @@ void CRopeSoftBody::ApplyForces(void) {
   for (INDEX i = 0; i < ctNodes; i++) {
     Vector3f &vForce = rsb_avNodesForces[i];
     vForce = rsb_vGravity;
-    const Vector3f vField = phySoftBodyFieldAt(vPosition + rsb_avNodesCurrent[i]);
-    // The flow against the node's own motion blows across the rope only.
-    const Vector3f vRelative = vField - (rsb_avNodesCurrent[i] - rsb_avNodesPrevious[i]);
-    const Vector3f vAcross = GetNodeSideDirection(i, vField);
+    const Vector3f vWind = phySoftBodyWindAt(vPosition + rsb_avNodesCurrent[i]);
+    // The wind against the node's own motion blows across the rope only.
+    const Vector3f vRelative = vWind - (rsb_avNodesCurrent[i] - rsb_avNodesPrevious[i]);
+    const Vector3f vAcross = GetNodeSideDirection(i, vWind);
     vForce += vAcross * Dot(vAcross, vRelative);
   }
 }
@@ -133,13 +133,16 @@ void CRopeSoftBody::ApplyConstraints(void) {
         vA += vD * (fWa * fK);
         vB -= vD * (fWb * fK);
       }
-      if (rsb_bLengthConstraint) {
-        // Pulled back towards the first node, never pushed away.
+      if (rsb_bLengthConstraint && fWb > 0.0f) {
+        // Pulled back to within j + 1 rest lengths of the first node, never
+        // pushed away. The first node does not give here, so the free node
+        // takes the whole excess (shared between two weights it would keep
+        // half of it and the rope would stretch while it falls).
         const Vector3f vFromFirst = vB - rsb_avNodesCurrent[0];
         const FLOAT fL1 = Length(vFromFirst);
         if (fL1 > 0.0f) {
-          const FLOAT fK1 = (fL1 - (FLOAT)(j + 1) * fS) / ((fWa + fWb + 0.0001f) * fL1);
-          if (fK1 > 0.0f) vB -= vFromFirst * (fWb * fK1);
+          const FLOAT fK1 = (fL1 - (FLOAT)(j + 1) * fS) / fL1;
+          if (fK1 > 0.0f) vB -= vFromFirst * fK1;
         }
       }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // CRopeSoftBody: a chain of nodes joined by distance constraints, fixed at
 // its first node (north), its last node (south), both or neither; blown by
-// the field hulls and pushed out of the primitive hulls around it. A fixed
+// the wind hulls and pushed out of the primitive hulls around it. A fixed
 // node is neither integrated, nor corrected, nor pushed out: it stays where
 // it is relative to the aspect, so it follows the entity.
 //

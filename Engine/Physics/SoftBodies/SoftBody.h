@@ -1,6 +1,6 @@
 #pragma once
 // CSoftBody: cloth or rope, a chain or grid of point masses moved by damped
-// position (Verlet) steps and distance constraints, blown by the field hulls
+// position (Verlet) steps and distance constraints, blown by the wind hulls
 // and pushed out of the primitive hulls around it. It does not push bodies.
 //
 // Node positions are kept relative to the aspect's absolute position

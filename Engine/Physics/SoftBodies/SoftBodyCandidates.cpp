@@ -1,7 +1,6 @@
 #include "Engine/Physics/SoftBodies/SoftBodyCandidates.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Physics/Hulls/Fields/WindHull.h"
-#include "Engine/Physics/Hulls/Fields/ForceFieldHull.h"
 #include "Engine/Physics/Domains/CollisionDomain.h"
 #include "Engine/Physics/Collision/CollisionGrid.h"
 #include "Engine/World/Worlds/World.h"
@@ -10,7 +9,7 @@
 #include "Engine/Reflection/Types/TypeRelations.h"
 
 static CDynamicContainer<CPrimitiveHull> _cphuPrimitives;
-static CDynamicContainer<CHull> _chuFields;
+static CDynamicContainer<CWindHull> _cwhWinds;
 static CDynamicContainer<CHull> _chuNear;
 
 static BOOL BoxesOverlap(const Box3f &a, const Box3f &b) {
@@ -23,7 +22,7 @@ static BOOL BoxContains(const Box3f &box, const Vector3f &v) {
 
 void phyClearSoftBodyCandidates(void) {
   _cphuPrimitives.PopAll();
-  _chuFields.PopAll();
+  _cwhWinds.PopAll();
   _chuNear.PopAll();
 }
 
@@ -43,29 +42,23 @@ void phyCollectSoftBodyCandidates(const Box3f &boxWorld) {
     CDataType *pdt = phu->mdGetDataType();
     if (mdIsDerivedFrom(pdt, mdTypeOf<CPrimitiveHull>())) {
       _cphuPrimitives.Add(static_cast<CPrimitiveHull *>(phu));
-    } else if (mdIsDerivedFrom(pdt, mdTypeOf<CWindHull>()) || mdIsDerivedFrom(pdt, mdTypeOf<CForceFieldHull>())) {
-      _chuFields.Add(phu);
+    } else if (mdIsDerivedFrom(pdt, mdTypeOf<CWindHull>())) {
+      _cwhWinds.Add(static_cast<CWindHull *>(phu));
     }
   }
   _chuNear.PopAll();
 }
 
 const CDynamicContainer<CPrimitiveHull> &phyGetSoftBodyPrimitives(void) { return _cphuPrimitives; }
-const CDynamicContainer<CHull> &phyGetSoftBodyFields(void) { return _chuFields; }
+const CDynamicContainer<CWindHull> &phyGetSoftBodyWinds(void) { return _cwhWinds; }
 
-Vector3f phySoftBodyFieldAt(const Vector3f &vWorldPoint) {
-  Vector3f vField(0, 0, 0);
-  for (INDEX i = 0; i < _chuFields.Count(); i++) {
-    CHull *phu = _chuFields[i];
+Vector3f phySoftBodyWindAt(const Vector3f &vWorldPoint) {
+  Vector3f vWind(0, 0, 0);
+  for (INDEX i = 0; i < _cwhWinds.Count(); i++) {
+    const CWindHull *phu = _cwhWinds[i];
     Box3f box;
     phu->GetAbsoluteBox(box);
-    if (!BoxContains(box, vWorldPoint)) continue;
-    CDataType *pdt = phu->mdGetDataType();
-    if (mdIsDerivedFrom(pdt, mdTypeOf<CWindHull>())) {
-      vField += static_cast<CWindHull *>(phu)->GetWindAt(vWorldPoint);
-    } else {
-      vField += static_cast<CForceFieldHull *>(phu)->GetForceAt(vWorldPoint);
-    }
+    if (BoxContains(box, vWorldPoint)) vWind += phu->GetWindAt(vWorldPoint);
   }
-  return vField;
+  return vWind;
 }

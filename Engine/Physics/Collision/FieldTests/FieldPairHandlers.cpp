@@ -2,11 +2,13 @@
 #include "Engine/Physics/Collision/CollisionJob.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Physics/Hulls/DummyHull.h"
+#include "Engine/Physics/Hulls/HullSupport.h"
 #include "Engine/Physics/Hulls/Fields/FluidHull.h"
 #include "Engine/Physics/Hulls/Fields/ForceFieldHull.h"
 #include "Engine/Physics/Hulls/Fields/WindHull.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Geometry.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Entities/Entity.h"
@@ -42,13 +44,23 @@ OBox3f PlacedBox(const QuatVect &qv, const Box3f &box) {
   return OBox3f(Matrix34f(mR, vCenter), (box.Max() - box.Min()) * 0.5f);
 }
 
+BOOL IsPlacedBoxFinite(const OBox3f &obox) {
+  return mthIsFiniteVector(obox.Center()) && mthIsFiniteVector(obox.Axis(0)) && mthIsFiniteVector(obox.Axis(1)) &&
+         mthIsFiniteVector(obox.Axis(2));
+}
+
 // Whether the primitive's local box under its placement meets the field's
-// box under the field's.
+// box under the field's. A box read broken (a minimum above its maximum, a
+// bound that is no number) or a placement gone bad meets nothing: the
+// separating-axis test would take such boxes for overlapping.
 BOOL PrimitiveMeetsFieldBox(const CHull &phuPrimitive, const CHull &phuField, const Box3f &boxField) {
   Box3f boxPrimitive;
   phuPrimitive.GetLocalBox(boxPrimitive);
-  return OBox3f::Intersects(PlacedBox(phuPrimitive.as_qvAbsPlacement, boxPrimitive),
-                            PlacedBox(phuField.as_qvAbsPlacement, boxField));
+  if (!phyIsSoundBox(boxField) || !phyIsSoundBox(boxPrimitive)) return FALSE;
+  const OBox3f oboxPrimitive = PlacedBox(phuPrimitive.as_qvAbsPlacement, boxPrimitive);
+  const OBox3f oboxField = PlacedBox(phuField.as_qvAbsPlacement, boxField);
+  if (!IsPlacedBoxFinite(oboxPrimitive) || !IsPlacedBoxFinite(oboxField)) return FALSE;
+  return OBox3f::Intersects(oboxPrimitive, oboxField);
 }
 
 // A body that fields move: present, neither kinematic nor free of gravity
@@ -140,7 +152,6 @@ void phyRegisterFieldPairHandlers(void) {
 
 void phyApplyFieldEntries(INDEX iLastThread) {
   if (CODEGUARD_CHECK(iLastThread + 1 > PHY_MAX_COLLISION_THREADS)) return;
-  const BOOL bSimulation = prjGetCurrentTimer() != nullptr;
   for (INDEX iThread = 0; iThread <= iLastThread; iThread++) {
     SCollisionThreadContext &ctc = phyGetCollisionThreadContext(iThread);
     for (INDEX i = 0; i < ctc.ctc_afeFieldEntries.Count(); i++) {
@@ -153,7 +164,7 @@ void phyApplyFieldEntries(INDEX iLastThread) {
         continue;
       }
       CEntity *penOwner = fe.fe_phuPrimitive->as_penOwner;
-      if (penOwner == nullptr || !bSimulation) continue;
+      if (penOwner == nullptr) continue;
       pbo->SetLinearVelocity(fe.fe_vLinearVelocity);
       pbo->AddForce(fe.fe_vForce);
       pbo->SetAngularVelocity(fe.fe_vAngularVelocity);

@@ -11,33 +11,19 @@
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Physics/Collision/ThreadContext.h"
 #include "Engine/Physics/Collision/FieldTests/FieldEntry.h"
+#include "Engine/Physics/Collision/FieldTests/SubmergedParts.h"
 
 class CPrimitiveHull;
 class CFluidHull;
 class CForceFieldHull;
-
-// The part of a primitive below a fluid's surface, world space.
-struct SSubmergedPart {
-  FLOAT sp_fVolume = 0.0f;       // submerged volume
-  FLOAT sp_fDepth = 0.0f;        // depth of the deepest submerged point
-  Vector3f sp_vCenter = Vector3f(0, 0, 0);  // centre of the submerged volume
-};
 
 // The lift of a fluid on a primitive hull for an immersed volume q:
 // -(world gravity x the body's gravity multiplier) x q x (the hull's
 // buoyancy adjustment x the fluid's density).
 Vector3f phyBuoyancyForce(const CPrimitiveHull &phuPrimitive, const CFluidHull &phuFluid, FLOAT fQuantity);
 
-// The submerged part of a primitive in a fluid by its kind: sphere, box,
-// capsule and cylinder (as their enclosing octagonal prism); FALSE and an
-// empty part for cones and ellipsoids.
-BOOL phyGetSubmergedPart(const CPrimitiveHull &phuPrimitive, const CFluidHull &phuFluid, SSubmergedPart &sp);
-BOOL phyGetSubmergedBox(const CPrimitiveHull &phuPrimitive, const CFluidHull &phuFluid, SSubmergedPart &sp);
-BOOL phyGetSubmergedPrism(const CPrimitiveHull &phuPrimitive, const CFluidHull &phuFluid, SSubmergedPart &sp);
-BOOL phyGetSubmergedSphere(const CPrimitiveHull &phuPrimitive, const CFluidHull &phuFluid, SSubmergedPart &sp);
-
-// Handlers: hull A the primitive, hull B the field. They return 0 (they make
-// no contacts).
+// Handlers: hull A the primitive, hull B the field. They make no contacts:
+// 1 when the pair touched, else 0.
 INDEX phyCollidePrimitiveFluid(SCollisionThreadContext &ctc, SHullPair &hp);
 INDEX phyCollidePrimitiveForceField(SCollisionThreadContext &ctc, SHullPair &hp);
 INDEX phyCollideNothing(SCollisionThreadContext &ctc, SHullPair &hp);
@@ -49,6 +35,5 @@ void phyRegisterFieldPairHandlers(void);
 // thread order (main thread, after the detection): a force field's entry
 // sets the body's linear velocity, adds the force, sets the angular
 // velocity and tells the owner; a fluid's adds its force and torque.
-// A force field's entries count only for hulls with an owner and while a
-// simulation runs.
+// A force field's entries count only for hulls with an owner.
 void phyApplyFieldEntries(INDEX iLastThread);

@@ -1,13 +1,29 @@
-// The part of a primitive below a fluid's surface. Boxes and the octagonal
-// prisms that stand for capsules and cylinders are cut face by face by the
-// surface plane; the kept polygons and a reference point on the surface
-// make tetrahedra whose signed volumes and moments add up to the submerged
-// volume and its centre (the face on the surface itself adds nothing).
-#include "Engine/Physics/Collision/FieldTests/FieldPairHandlers.h"
+// The part of a primitive below a fluid's surface. The shapes are cut in a
+// frame with the fluid's axes whose origin is the primitive's position, so
+// that far-away placements keep the precision of the shape's own sizes.
+#include "Engine/Physics/Collision/FieldTests/SubmergedParts.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
+#include "Engine/Physics/Hulls/HullSupport.h"
 #include "Engine/Physics/Hulls/Fields/FluidHull.h"
+#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Geometry.h"
+#include "Engine/Base/Math/Intersection.h"
 #include "Engine/Base/Math/Matrix.h"
+#include <algorithm>
 #include <cmath>
+
+void phyAccumulatePolygonVolume(const Vector3f *avPoints, INDEX ctPoints, FLOAT fSide, const Vector3f &vReference,
+                                FLOAT &fVolume, Vector3f &vMoment, FLOAT &fDeepest) {
+  const Vector3f &vR = vReference;
+  for (INDEX i = 1; i + 1 < ctPoints; i++) {
+    const FLOAT fV = Dot(Cross(avPoints[i] - vR, avPoints[i + 1] - vR), avPoints[0] - vR) / 6.0f;
+    fVolume += fV;
+    vMoment += (avPoints[0] + avPoints[i] + avPoints[i + 1] - vR * 3.0f) * (fV / 4.0f);
+  }
+  for (INDEX i = 0; i < ctPoints; i++) {
+    fDeepest = std::max(fDeepest, -(avPoints[i].y - vR.y) * fSide);
+  }
+}
 
 namespace {
 
@@ -15,92 +31,143 @@ constexpr FLOAT SUB_PI = 3.1415927f;
 // Points of a face after clipping: a convex face gains one point per plane.
 constexpr INDEX MAX_FACE_POINTS = 12;
 
-// The surface that decides what is submerged: a point P is below it when
-// (P - R) . n <= 0. fSide is +1 for the top face, -1 for the bottom one.
+// The surface in the work frame (the fluid's axes, origin at the
+// primitive's position): the plane y = su_fPlaneY; a point is submerged when
+// (y - su_fPlaneY) x su_fSide <= 0. The side is +1 for the fluid box's top
+// face, -1 for its bottom one.
 struct SSurface {
-  Vector3f su_vReference;   // R, on the plane
-  Vector3f su_vNormal;      // n, away from the liquid
+  Matrix33f su_mFluidAxes;   // work frame to world axes
+  Vector3f su_vOrigin;       // the primitive's position, world
+  FLOAT su_fPlaneY;
   FLOAT su_fSide;
 };
 
-// The fluid's top face with its Y axis as normal when the shape's centre
-// lies in the upper half of the fluid box, else its bottom face with the
-// axis reversed; the reference is the centre projected onto it. (Halving
-// at the hull's origin instead would make a box whose top is at the origin
-// switch faces right where bodies float, and they would never settle.)
-SSurface ChooseSurface(const CFluidHull &phuFluid, const Vector3f &vShapeCenter) {
-  const QuatVect &qv = phuFluid.as_qvAbsPlacement;
-  const Vector3f vAxisY = qv.q.Rotate(Vector3f(0, 1, 0));
-  const FLOAT fMiddleY = (phuFluid.hu_boxFluid.y0 + phuFluid.hu_boxFluid.y1) * 0.5f;
-  const BOOL bUpper = Dot(vShapeCenter - qv.v, vAxisY) >= fMiddleY;
+// The fluid's top face when the shape's centre lies in the upper half of
+// the fluid box, else its bottom face seen from below. (Halving at the
+// hull's origin instead would make a box whose top is at the origin switch
+// faces right where bodies float, and they would never settle.)
+SSurface ChooseSurface(const CFluidHull &phuFluid, const QuatVect &qvPrimitive, const Vector3f &vLocalCenter) {
   SSurface su;
+  su.su_mFluidAxes = mthQuaternionToMatrix(phuFluid.as_qvAbsPlacement.q);
+  su.su_vOrigin = qvPrimitive.v;
+  const Vector3f vAxisY = su.su_mFluidAxes.Column(1);
+  // Heights along the fluid's Y axis, from the fluid's origin.
+  const FLOAT fOriginY = Dot(qvPrimitive.v - phuFluid.as_qvAbsPlacement.v, vAxisY);
+  const FLOAT fCenterY = fOriginY + Dot(qvPrimitive.q.Rotate(vLocalCenter), vAxisY);
+  const Box3f &box = phuFluid.hu_boxFluid;
+  const BOOL bUpper = fCenterY >= box.y0 * 0.5f + box.y1 * 0.5f;
   su.su_fSide = bUpper ? 1.0f : -1.0f;
-  su.su_vNormal = vAxisY * su.su_fSide;
-  const FLOAT fFaceY = bUpper ? phuFluid.hu_boxFluid.y1 : phuFluid.hu_boxFluid.y0;
-  const Vector3f vOnPlane = qv.v + vAxisY * fFaceY;
-  su.su_vReference = vShapeCenter - su.su_vNormal * Dot(vShapeCenter - vOnPlane, su.su_vNormal);
+  su.su_fPlaneY = (bUpper ? box.y1 : box.y0) - fOriginY;
   return su;
 }
 
-// Keeps the part of a convex polygon below the surface; its point count.
-INDEX ClipBelow(const SSurface &su, const Vector3f *avIn, INDEX ctIn, Vector3f *avOut) {
-  INDEX ctOut = 0;
-  for (INDEX i = 0; i < ctIn; i++) {
-    const Vector3f &vA = avIn[i];
-    const Vector3f &vB = avIn[(i + 1) % ctIn];
-    const FLOAT fA = Dot(vA - su.su_vReference, su.su_vNormal);
-    const FLOAT fB = Dot(vB - su.su_vReference, su.su_vNormal);
-    if (fA <= 0.0f && ctOut < MAX_FACE_POINTS) avOut[ctOut++] = vA;
-    if ((fA < 0.0f && fB > 0.0f) || (fA > 0.0f && fB < 0.0f)) {
-      if (ctOut < MAX_FACE_POINTS) avOut[ctOut++] = vA + (vB - vA) * (fA / (fA - fB));
-    }
-  }
-  return ctOut;
+// A point of the primitive's own frame in the work frame.
+Vector3f ToWork(const SSurface &su, const Quaternion &qPrimitive, const Vector3f &vLocal) {
+  return su.su_mFluidAxes.Transposed() * qPrimitive.Rotate(vLocal);
 }
 
-// Sums of the tetrahedra between the reference point and the kept faces.
-struct SAccumulator {
-  FLOAT ac_fVolume = 0.0f;
-  Vector3f ac_vMoment = Vector3f(0, 0, 0);
-  FLOAT ac_fDeepest = 0.0f;
-  BOOL ac_bAny = FALSE;
+BOOL IsSubmerged(const SSurface &su, const Vector3f &v) { return (v.y - su.su_fPlaneY) * su.su_fSide <= 0.0f; }
+
+// A submerged part that holds nothing.
+void EmptyPart(const Vector3f &vShapeCenter, SSubmergedPart &sp) {
+  sp = SSubmergedPart();
+  sp.sp_vCenter = vShapeCenter;
+}
+
+// The sums over the faces of a closed convex shape given by its vertices in
+// the work frame and faces of vertex indices wound outwards.
+struct SShapeFaces {
+  const Vector3f *sf_avVertices;
+  INDEX sf_ctVertices;
+  const INDEX *sf_aiFaceIndices;   // the faces one after the other
+  const INDEX *sf_actFacePoints;   // points of each face
+  INDEX sf_ctFaces;
+  Vector3f sf_vCenter;             // the shape's centre, work frame
+  FLOAT sf_fVolume;                // the whole shape's
 };
 
-void AccumulatePolygonVolume(const SSurface &su, const Vector3f *av, INDEX ct, SAccumulator &ac) {
-  const Vector3f &vR = su.su_vReference;
-  for (INDEX i = 1; i + 1 < ct; i++) {
-    const FLOAT fV = Dot(Cross(av[i] - vR, av[i + 1] - vR), av[0] - vR) / 6.0f;
-    ac.ac_fVolume += fV;
-    ac.ac_vMoment += (av[0] + av[i] + av[i + 1] - vR * 3.0f) * (fV / 4.0f);
+void SubmergeFaces(const SSurface &su, const SShapeFaces &sf, SSubmergedPart &sp) {
+  const Vector3f vShapeCenterWorld = su.su_vOrigin + su.su_mFluidAxes * sf.sf_vCenter;
+  INDEX ctSubmerged = 0;
+  for (INDEX i = 0; i < sf.sf_ctVertices; i++) ctSubmerged += IsSubmerged(su, sf.sf_avVertices[i]) ? 1 : 0;
+  if (ctSubmerged == 0) {
+    EmptyPart(vShapeCenterWorld, sp);
+    return;
   }
-  for (INDEX i = 0; i < ct; i++) {
-    const FLOAT fDepth = -Dot(av[i] - vR, su.su_vNormal);
-    if (!ac.ac_bAny || fDepth > ac.ac_fDeepest) ac.ac_fDeepest = fDepth;
-    ac.ac_bAny = TRUE;
+  // The reference lies on the surface (the shape's centre projected onto it)
+  // so that the face the surface cuts adds nothing. A shape wholly below
+  // has no such face, and its own centre serves without the large, nearly
+  // cancelling tetrahedra that a far surface would give.
+  const BOOL bWhole = ctSubmerged == sf.sf_ctVertices;
+  const Vector3f vReference = bWhole ? sf.sf_vCenter : Vector3f(sf.sf_vCenter.x, su.su_fPlaneY, sf.sf_vCenter.z);
+  // Keeps the points with (y - plane) x side <= 0.
+  const Plane4f plBelow(0.0f, -su.su_fSide, 0.0f, su.su_fPlaneY * su.su_fSide);
+  FLOAT fVolume = 0.0f, fDeepest = -MTH_INFINITY;
+  Vector3f vMoment(0, 0, 0);
+  const INDEX *piIndex = sf.sf_aiFaceIndices;
+  for (INDEX iFace = 0; iFace < sf.sf_ctFaces; iFace++) {
+    const INDEX ctPoints = sf.sf_actFacePoints[iFace];
+    Vector4f avFace[MAX_FACE_POINTS], avKept[MAX_FACE_POINTS];
+    for (INDEX i = 0; i < ctPoints; i++) avFace[i] = Vector4f(sf.sf_avVertices[piIndex[i]], 1.0f);
+    piIndex += ctPoints;
+    const INDEX ctKept = mthClipPolygonByPlane(plBelow, avFace, ctPoints, avKept, MAX_FACE_POINTS);
+    if (ctKept < 3) continue;
+    Vector3f avPoints[MAX_FACE_POINTS];
+    for (INDEX i = 0; i < ctKept; i++) avPoints[i] = avKept[i].XYZ();
+    phyAccumulatePolygonVolume(avPoints, ctKept, su.su_fSide, vReference, fVolume, vMoment, fDeepest);
   }
-}
-
-void AccumulateFace(const SSurface &su, const Vector3f *avFace, INDEX ct, SAccumulator &ac) {
-  Vector3f avKept[MAX_FACE_POINTS];
-  const INDEX ctKept = ClipBelow(su, avFace, ct, avKept);
-  if (ctKept >= 3) AccumulatePolygonVolume(su, avKept, ctKept, ac);
-}
-
-void FinishPart(const SSurface &su, const SAccumulator &ac, SSubmergedPart &sp) {
-  sp = SSubmergedPart();
-  if (!(ac.ac_fVolume > 0.0f)) return;
-  sp.sp_fVolume = ac.ac_fVolume;
-  sp.sp_fDepth = ac.ac_fDeepest * su.su_fSide;
-  sp.sp_vCenter = su.su_vReference + ac.ac_vMoment / ac.ac_fVolume;
+  // Depths measured from a reference off the surface are moved to it.
+  fDeepest -= (vReference.y - su.su_fPlaneY) * su.su_fSide;
+  // Rounding in a thin or far-stretched shape must not float it by more
+  // than all of it.
+  const FLOAT fKept = std::min(fVolume, sf.sf_fVolume);
+  if (!(fKept > 0.0f) || !std::isfinite(fVolume) || !std::isfinite(fDeepest)) {
+    EmptyPart(vShapeCenterWorld, sp);
+    return;
+  }
+  const Vector3f vCenter = su.su_vOrigin + su.su_mFluidAxes * (vReference + vMoment / fVolume);
+  if (!mthIsFiniteVector(vCenter)) {
+    EmptyPart(vShapeCenterWorld, sp);
+    return;
+  }
+  sp.sp_fVolume = fKept;
+  sp.sp_fDepth = fDeepest * su.su_fSide;
+  sp.sp_vCenter = vCenter;
 }
 
 // The six faces of a box of corners c[0..7] (bit 0 x, bit 1 y, bit 2 z),
 // wound so that their normals point outwards.
-constexpr INDEX _aiBoxFaces[6][4] = {
-  {0, 4, 6, 2}, {1, 3, 7, 5},   // -x, +x
-  {0, 1, 5, 4}, {2, 6, 7, 3},   // -y, +y
-  {0, 2, 3, 1}, {4, 5, 7, 6},   // -z, +z
+constexpr INDEX _aiBoxFaces[24] = {
+  0, 4, 6, 2,  1, 3, 7, 5,   // -x, +x
+  0, 1, 5, 4,  2, 6, 7, 3,   // -y, +y
+  0, 2, 3, 1,  4, 5, 7, 6,   // -z, +z
 };
+constexpr INDEX _actBoxFacePoints[6] = {4, 4, 4, 4, 4, 4};
+
+// The ten faces of the octagonal prism of vertices 0..7 (top, turning about
+// +Y: x = sin, z = cos) and 8..15 (bottom, below them), wound outwards.
+struct SPrismFaces {
+  INDEX pf_aiIndices[8 + 8 + 8 * 4];
+  INDEX pf_actPoints[10];
+  constexpr SPrismFaces() : pf_aiIndices(), pf_actPoints() {
+    INDEX i = 0;
+    for (INDEX k = 0; k < 8; k++) pf_aiIndices[i++] = k;
+    for (INDEX k = 0; k < 8; k++) pf_aiIndices[i++] = 15 - k;
+    for (INDEX k = 0; k < 8; k++) {
+      const INDEX kNext = (k + 1) % 8;
+      pf_aiIndices[i++] = 8 + k;
+      pf_aiIndices[i++] = 8 + kNext;
+      pf_aiIndices[i++] = kNext;
+      pf_aiIndices[i++] = k;
+    }
+    pf_actPoints[0] = pf_actPoints[1] = 8;
+    for (INDEX f = 2; f < 10; f++) pf_actPoints[f] = 4;
+  }
+};
+constexpr SPrismFaces _pfPrism;
+
+// Whether a fluid can submerge anything.
+BOOL FluidIsSound(const CFluidHull &phuFluid) { return phyIsSoundBox(phuFluid.hu_boxFluid); }
 
 }  // namespace
 
@@ -114,69 +181,68 @@ BOOL phyGetSubmergedBox(const CPrimitiveHull &phuPrimitive, const CFluidHull &ph
     vHalf.y *= 0.5f;
     vLocalCenter.y = vHalf.y;
   }
-  const Vector3f vCenter = qv.TransformPoint(vLocalCenter);
-  const SSurface su = ChooseSurface(phuFluid, vCenter);
+  if (!FluidIsSound(phuFluid)) {
+    EmptyPart(qv.TransformPoint(vLocalCenter), sp);
+    return TRUE;
+  }
+  const SSurface su = ChooseSurface(phuFluid, qv, vLocalCenter);
   Vector3f avCorners[8];
   for (INDEX i = 0; i < 8; i++) {
     const Vector3f vLocal(vLocalCenter.x + ((i & 1) ? vHalf.x : -vHalf.x),
                           vLocalCenter.y + ((i & 2) ? vHalf.y : -vHalf.y),
                           vLocalCenter.z + ((i & 4) ? vHalf.z : -vHalf.z));
-    avCorners[i] = qv.TransformPoint(vLocal);
+    avCorners[i] = ToWork(su, qv.q, vLocal);
   }
-  SAccumulator ac;
-  for (const auto &aiFace : _aiBoxFaces) {
-    const Vector3f avFace[4] = {avCorners[aiFace[0]], avCorners[aiFace[1]], avCorners[aiFace[2]],
-                                avCorners[aiFace[3]]};
-    AccumulateFace(su, avFace, 4, ac);
-  }
-  FinishPart(su, ac, sp);
+  const SShapeFaces sf = {avCorners, 8, _aiBoxFaces, _actBoxFacePoints, 6, ToWork(su, qv.q, vLocalCenter),
+                          8.0f * vHalf.x * vHalf.y * vHalf.z};
+  SubmergeFaces(su, sf, sp);
   return TRUE;
 }
 
 BOOL phyGetSubmergedPrism(const CPrimitiveHull &phuPrimitive, const CFluidHull &phuFluid, SSubmergedPart &sp) {
   const CPrimitiveDesc &pd = phuPrimitive.hu_pdPrimitive;
   const QuatVect &qv = phuPrimitive.as_qvAbsPlacement;
+  if (!FluidIsSound(phuFluid)) {
+    EmptyPart(qv.v, sp);
+    return TRUE;
+  }
   // The octagon that encloses the circle of the shape's radius.
   const FLOAT fD = std::fabs(pd.pd_fSizeX) * 0.5f / std::cos(SUB_PI / 8.0f);
   const FLOAT fHalfY = std::fabs(pd.pd_fSizeY) * 0.5f;
-  const SSurface su = ChooseSurface(phuFluid, qv.v);
-  Vector3f avTop[8], avBottom[8];
+  const SSurface su = ChooseSurface(phuFluid, qv, Vector3f(0, 0, 0));
+  Vector3f avVertices[16];
   for (INDEX k = 1; k <= 8; k++) {
     const FLOAT fS = std::sin(k * SUB_PI / 4.0f) * fD;
     const FLOAT fC = std::cos(k * SUB_PI / 4.0f) * fD;
-    avTop[k - 1] = qv.TransformPoint(Vector3f(fS, fHalfY, fC));
-    avBottom[k - 1] = qv.TransformPoint(Vector3f(fS, -fHalfY, fC));
+    avVertices[k - 1] = ToWork(su, qv.q, Vector3f(fS, fHalfY, fC));
+    avVertices[k + 7] = ToWork(su, qv.q, Vector3f(fS, -fHalfY, fC));
   }
-  SAccumulator ac;
-  // The vertices turn about +Y (x = sin, z = cos), so the top face runs
-  // forwards and the bottom one backwards.
-  Vector3f avFace[8];
-  for (INDEX k = 0; k < 8; k++) avFace[k] = avBottom[7 - k];
-  AccumulateFace(su, avTop, 8, ac);
-  AccumulateFace(su, avFace, 8, ac);
-  for (INDEX k = 0; k < 8; k++) {
-    const INDEX kNext = (k + 1) % 8;
-    const Vector3f avSide[4] = {avBottom[k], avBottom[kNext], avTop[kNext], avTop[k]};
-    AccumulateFace(su, avSide, 4, ac);
-  }
-  FinishPart(su, ac, sp);
+  // The octagon's area is 2 sqrt(2) d^2.
+  const FLOAT fVolume = 2.0f * std::sqrt(2.0f) * fD * fD * 2.0f * fHalfY;
+  const SShapeFaces sf = {avVertices, 16, _pfPrism.pf_aiIndices, _pfPrism.pf_actPoints, 10, Vector3f(0, 0, 0),
+                          fVolume};
+  SubmergeFaces(su, sf, sp);
   return TRUE;
 }
 
 BOOL phyGetSubmergedSphere(const CPrimitiveHull &phuPrimitive, const CFluidHull &phuFluid, SSubmergedPart &sp) {
-  sp = SSubmergedPart();
+  const QuatVect &qv = phuPrimitive.as_qvAbsPlacement;
+  EmptyPart(qv.v, sp);
+  if (!FluidIsSound(phuFluid)) return TRUE;
   const FLOAT fR = std::fabs(phuPrimitive.hu_pdPrimitive.pd_fSizeX) * 0.5f;
-  const Vector3f vCenter = phuPrimitive.as_qvAbsPlacement.v;
-  const SSurface su = ChooseSurface(phuFluid, vCenter);
+  const SSurface su = ChooseSurface(phuFluid, qv, Vector3f(0, 0, 0));
   // Height of the centre above the surface, and of the cap below it.
-  const FLOAT fAbove = Dot(vCenter - su.su_vReference, su.su_vNormal);
+  const FLOAT fAbove = -su.su_fPlaneY * su.su_fSide;
   const FLOAT fCap = std::min(std::max(fR - fAbove, 0.0f), 2.0f * fR);
   if (!(fCap > 0.0f)) return TRUE;
-  sp.sp_fVolume = SUB_PI * fCap * fCap * (3.0f * fR - fCap) / 3.0f;
-  sp.sp_fDepth = (fR - fAbove) * su.su_fSide;
+  const FLOAT fVolume = SUB_PI * fCap * fCap * (3.0f * fR - fCap) / 3.0f;
   // The cap's centroid lies 3 (2r - h)^2 / (4 (3r - h)) from the centre.
   const FLOAT fOffset = 3.0f * (2.0f * fR - fCap) * (2.0f * fR - fCap) / (4.0f * (3.0f * fR - fCap));
-  sp.sp_vCenter = vCenter - su.su_vNormal * fOffset;
+  const Vector3f vCenter = qv.v - su.su_mFluidAxes.Column(1) * (fOffset * su.su_fSide);
+  if (!(fVolume > 0.0f) || !std::isfinite(fVolume) || !mthIsFiniteVector(vCenter)) return TRUE;
+  sp.sp_fVolume = fVolume;
+  sp.sp_fDepth = (fR - fAbove) * su.su_fSide;
+  sp.sp_vCenter = vCenter;
   return TRUE;
 }
 
@@ -187,7 +253,7 @@ BOOL phyGetSubmergedPart(const CPrimitiveHull &phuPrimitive, const CFluidHull &p
     case PRT_CAPSULE:
     case PRT_CYLINDER: return phyGetSubmergedPrism(phuPrimitive, phuFluid, sp);
     default:
-      sp = SSubmergedPart();
+      EmptyPart(phuPrimitive.as_qvAbsPlacement.v, sp);
       return FALSE;
   }
 }

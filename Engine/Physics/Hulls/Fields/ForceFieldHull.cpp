@@ -14,17 +14,6 @@ void CForceFieldHull::GetAbsoluteBox(Box3f &box) const {
 
 void CForceFieldHull::GetLocalBox(Box3f &box) const { box = hu_boxField; }
 
-Vector3f CForceFieldHull::GetForceAt(const Vector3f &vPoint) const {
-  const Quaternion &q = as_qvAbsPlacement.q;
-  const Vector3f vLocal = q.Conjugate().Rotate(vPoint - as_qvAbsPlacement.v);
-  const Box3f &box = hu_boxField;
-  if (!(vLocal.x >= box.x0 && vLocal.x <= box.x1 && vLocal.y >= box.y0 && vLocal.y <= box.y1 &&
-        vLocal.z >= box.z0 && vLocal.z <= box.z1)) {
-    return Vector3f(0, 0, 0);
-  }
-  return q.Rotate(Normalize(hu_vDirection)) * hu_fForce;
-}
-
 BOOL CForceFieldHull::TestRay(CCollisionRayCaster &) { return FALSE; }
 
 void CForceFieldHull::RenderDebug(void) {

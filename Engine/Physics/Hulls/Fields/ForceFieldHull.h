@@ -24,9 +24,6 @@ public:
   CForceFieldHull();
   CDataType *mdGetDataType(void) const override;
 
-  // The push at a world point for the hull's placement: the turned
-  // direction (unit) times the force inside the field box, zero outside it.
-  Vector3f GetForceAt(const Vector3f &vPoint) const;
   // The field box around the absolute placement.
   void GetAbsoluteBox(Box3f &box) const override;
   // Rays pass through fields.

@@ -6,6 +6,8 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,6 +55,31 @@ TEST_F(CarrierVelocity, TheEntityProviderIsReflectedAsAProvider) {
   EXPECT_TRUE(mdIsDerivedFrom(pdt, mdTypeOf<CCarrierVelocityProvider>()));
   CEntityCarrierVelocityProvider ecvp;
   EXPECT_EQ(ecvp.mdGetDataType(), pdt);
+
+  // Made and arrayed through the types: each answers as its kind, the
+  // entity ones with an empty handle.
+  for (CDataType *pdtKind : {mdTypeOf<CCarrierVelocityProvider>(), pdt}) {
+    CExceptionContext ec;
+    CMetaPointer mp;
+    mdCreateObject_t(mp, ec, pdtKind);
+    ASSERT_FALSE(ec.HasException());
+    CCarrierVelocityProvider *pcvp = static_cast<CCarrierVelocityProvider *>(mp.mp_pvObject);
+    ASSERT_NE(pcvp, nullptr);
+    EXPECT_EQ(pcvp->mdGetDataType(), pdtKind);
+    EXPECT_EQ(pcvp->GetVelocity(), Vector3f(0, 0, 0));
+    mdDeleteObject(pdtKind, pcvp);
+  }
+  CExceptionContext ec;
+  CMetaPointer mpArray;
+  mdCreateTypedArray_t(mpArray, ec, pdt, 3);
+  ASSERT_FALSE(ec.HasException());
+  CEntityCarrierVelocityProvider *aecvp = static_cast<CEntityCarrierVelocityProvider *>(mpArray.mp_pvObject);
+  ASSERT_NE(aecvp, nullptr);
+  for (INDEX i = 0; i < 3; i++) {
+    EXPECT_TRUE(aecvp[i].vcvp_henEntity.IsNull());
+    EXPECT_EQ(aecvp[i].mdGetDataType(), pdt);
+  }
+  mdDeleteTypedArray(pdt, aecvp);
 }
 
 }  // namespace

@@ -88,6 +88,12 @@ protected:
     ctc.Prepare(&Domain(), iMode, 0);
     return ctc;
   }
+  // One physics step of 0.01 s, the clock moved on first.
+  void Step(DOUBLE &dTime) {
+    dTime += 0.01;
+    SetTime(dTime, 0.01f);
+    Domain().Step();
+  }
   INDEX Collide(SCollisionThreadContext &ctc, CHull *phuA, CHull *phuB) {
     SHullPair hp;
     hp.Setup(phuA, phuB);
@@ -165,7 +171,68 @@ TEST_F(FieldPairTest, AForceFieldLeavesAloneWhatItDoesNotMove) {
   EXPECT_TRUE(ctcStep.ctc_bTouched);
 }
 
-TEST_F(FieldPairTest, WithoutASimulationAForceFieldDampsOverTwoHundredthsAndPushesNobody) {
+TEST_F(FieldPairTest, AForceFieldWithABrokenBoxOrPlacementPushesNothing) {
+  const FLOAT fNaN = std::nanf("");
+  struct SCase {
+    const char *strName;
+    Box3f box;
+    Vector3f vPosition;
+  };
+  const SCase acCases[] = {
+    {"minimum above maximum", Box3f(Vector3f(-5, 5, -5), Vector3f(5, -5, 5)), Vector3f(0, 0, 0)},
+    {"thin and inverted", Box3f(Vector3f(-5, -5, 0.1f), Vector3f(5, 5, -0.1f)), Vector3f(0, 0, 0)},
+    {"bound no number", Box3f(Vector3f(-5, -5, -5), Vector3f(fNaN, 5, 5)), Vector3f(0, 0, 0)},
+    {"infinite bound", Box3f(Vector3f(-5, -INFINITY, -5), Vector3f(5, 5, 5)), Vector3f(0, 0, 0)},
+    {"placed nowhere", Box3f(Vector3f(-5, -5, -5), Vector3f(5, 5, 5)), Vector3f(fNaN, 0, 0)},
+  };
+  CPrimitiveHull *phu = Body(CPrimitiveDesc(PRT_BOX, 12, 12, 12), Vector3f(0, 0, 0));
+  OwnRecorded(phu);
+  for (const SCase &c : acCases) {
+    CForceFieldHull *phuField = Field(Box3f(Vector3f(-5, -5, -5), Vector3f(5, 5, 5)));
+    phuField->hu_boxField = c.box;
+    phuField->as_qvAbsPlacement.v = c.vPosition;
+    SCollisionThreadContext &ctc = Context();
+    EXPECT_EQ(0, Collide(ctc, phu, phuField)) << c.strName;
+    EXPECT_FALSE(ctc.ctc_bTouched) << c.strName;
+  }
+  // A fluid box read broken lifts nothing either.
+  CFluidHull *phuFluid = Pool(Vector3f(0, 0, 0), Box3f(Vector3f(-10, 0, -10), Vector3f(10, -10, 10)));
+  SCollisionThreadContext &ctc = Context();
+  EXPECT_EQ(0, Collide(ctc, phu, phuFluid));
+}
+
+TEST_F(FieldPairTest, ABoxOfNoVolumeGetsNoBuoyancy) {
+  CFluidHull *phuFluid = Pool(Vector3f(0, 0, 0), Box3f(Vector3f(-10, -10, -10), Vector3f(10, 0, 10)));
+  CPrimitiveHull *phuFlat = Body(CPrimitiveDesc(PRT_BOX, 2, 0, 2), Vector3f(0, -3, 0));
+  CPrimitiveHull *phuSolid = Body(CPrimitiveDesc(PRT_BOX, 1, 1, 1), Vector3f(0, -3, 0));
+  SCollisionThreadContext &ctc = Context();
+  EXPECT_EQ(0, Collide(ctc, phuFlat, phuFluid));
+  EXPECT_EQ(1, Collide(ctc, phuSolid, phuFluid));
+  EXPECT_GT(ctc.ctc_afeFieldEntries[0].fe_vForce.y, 0.0f);
+}
+
+TEST_F(FieldPairTest, ABodyInAForceFieldReachesTheFieldsSpeedInASteppedWorld) {
+  // No gravity, so that only the field moves the body.
+  m_pwo->wo_vGravity = Vector3f(0, 0, 0);
+  CForceFieldHull *phuField = Field(Box3f(Vector3f(-20, -20, -20), Vector3f(20, 20, 20)));
+  phuField->hu_vDirection = Vector3f(2, 0, 0);
+  phuField->hu_fForce = 100.0f;
+  phuField->hu_fVelocity = 5.0f;
+  CPrimitiveHull *phu = Body(CPrimitiveDesc(PRT_SPHERE, 1, 1, 1), Vector3f(-10, 0, 0));
+  CFieldTestEntity *pen = OwnRecorded(phu);
+  CBody *pbo = phu->hu_pboBody;
+  DOUBLE dTime = 100.0;
+  for (INDEX iStep = 0; iStep < 100; iStep++) {
+    Step(dTime);
+    // Never faster than the field drives it.
+    ASSERT_LE(pbo->bo_vVelocity.x, 5.0f + 1e-3f) << iStep;
+  }
+  ExpectFieldPairVector(Vector3f(5, 0, 0), pbo->bo_vVelocity, 0.05f);
+  EXPECT_GT(pbo->as_qvAbsPlacement.v.x, -10.0f + 3.5f);
+  EXPECT_GE(pen->fte_avForces.size(), 90u);
+}
+
+TEST_F(FieldPairTest, WithoutASimulationAForceFieldDampsOverTwoHundredths) {
   CForceFieldHull *phuField = Field(Box3f(Vector3f(-5, -5, -5), Vector3f(5, 5, 5)));
   phuField->hu_fDampingFactor = 10.0f;
   // A field without speed pushes only what moves against it, and nothing
@@ -182,8 +249,8 @@ TEST_F(FieldPairTest, WithoutASimulationAForceFieldDampsOverTwoHundredthsAndPush
   ExpectFieldPairVector(Vector3f(0, 0, 0), fe.fe_vForce);
   phyApplyFieldEntries(0);
   simSetCurrentSimulation(m_psim);
-  EXPECT_TRUE(pen->fte_avForces.empty());
-  ExpectFieldPairVector(Vector3f(0, 0, -1), phu->hu_pboBody->bo_vVelocity);
+  ASSERT_EQ(1u, pen->fte_avForces.size());
+  ExpectFieldPairVector(Vector3f(0, 0, -std::exp(-10.0f * 0.02f)), phu->hu_pboBody->bo_vVelocity);
 }
 
 TEST_F(FieldPairTest, AForceFieldEntryOfAHullWithoutOwnerIsNotApplied) {
@@ -274,34 +341,34 @@ TEST_F(FieldPairTest, SubmergedPartsOfBoxesCapsulesCylindersAndSpheres) {
   phuCone->DeleteSubtree();
 }
 
-TEST_F(FieldPairTest, ALighterThanWaterBoxFloatsHalfInASteppedWorld) {
-  // Water with its surface at y = 0; a flat box whose material is half as
-  // dense as water, dropped from above.
+TEST_F(FieldPairTest, ALighterThanWaterBoxFloatsWhereItsBuoyancyBalancesItsWeight) {
+  // Water with its surface at y = 0; flat boxes 0.5 high whose materials
+  // are lighter than water, dropped from above. Each settles with the share
+  // of its height under water that its density is of the water's.
   Pool(Vector3f(0, 0, 0), Box3f(Vector3f(-10, -10, -10), Vector3f(10, 0, 10)));
-  Ptr<CMaterialAttributes> pmaWood = new (mdTypeOf<CMaterialAttributes>()) CMaterialAttributes;
-  pmaWood->ma_fBuoyancyDensity = 500.0f;
-  CPrimitiveHull *phu = Body(CPrimitiveDesc(PRT_BOX, 2, 0.5f, 2), Vector3f(0, 1, 0), pmaWood.Get());
-  Own(phu);
-  CBody *pbo = phu->hu_pboBody;
   DOUBLE dTime = 100.0;
-  FLOAT fLowest = 1e9f;
-  for (INDEX iStep = 0; iStep < 500; iStep++) {
-    dTime += 0.01;
-    SetTime(dTime, 0.01f);
-    Domain().Step();
-    fLowest = std::min(fLowest, pbo->as_qvAbsPlacement.v.y);
+  const struct { FLOAT fDensity; FLOAT fRestY; FLOAT fX; } acCases[] = {{500.0f, 0.0f, -4.0f}, {750.0f, -0.125f, 4.0f}};
+  for (const auto &c : acCases) {
+    Ptr<CMaterialAttributes> pmaWood = new (mdTypeOf<CMaterialAttributes>()) CMaterialAttributes;
+    pmaWood->ma_fBuoyancyDensity = c.fDensity;
+    CPrimitiveHull *phu = Body(CPrimitiveDesc(PRT_BOX, 2, 0.5f, 2), Vector3f(c.fX, 1, 0), pmaWood.Get());
+    Own(phu);
+    CBody *pbo = phu->hu_pboBody;
+    FLOAT fLowest = 1e9f;
+    for (INDEX iStep = 0; iStep < 500; iStep++) {
+      Step(dTime);
+      fLowest = std::min(fLowest, pbo->as_qvAbsPlacement.v.y);
+    }
+    // It went in, came up and rests where it floats.
+    EXPECT_LT(fLowest, c.fRestY - 0.05f) << c.fDensity;
+    EXPECT_NEAR(c.fRestY, pbo->as_qvAbsPlacement.v.y, 0.03f) << c.fDensity;
+    EXPECT_LT(Length(pbo->bo_vVelocity), 0.3f) << c.fDensity;
   }
-  // It went in, came up and rests with its centre at the surface.
-  EXPECT_LT(fLowest, -0.05f);
-  EXPECT_NEAR(0.0f, pbo->as_qvAbsPlacement.v.y, 0.03f);
-  EXPECT_LT(Length(pbo->bo_vVelocity), 0.3f);
   // A body denser than water sinks.
   CPrimitiveHull *phuStone = Body(CPrimitiveDesc(PRT_BOX, 1, 1, 1), Vector3f(5, -2, 5));
   Own(phuStone);
   for (INDEX iStep = 0; iStep < 50; iStep++) {
-    dTime += 0.01;
-    SetTime(dTime, 0.01f);
-    Domain().Step();
+    Step(dTime);
   }
   EXPECT_LT(phuStone->hu_pboBody->as_qvAbsPlacement.v.y, -3.0f);
 }

@@ -169,11 +169,6 @@ TEST_F(FieldHullTest, AForceFieldsBoxFollowsItsPlacementAndRaysPassIt) {
   crc.crc_bTestFluids = TRUE;
   crc.SetRay(Vector3f(0, 10, -2), Vector3f(0, -1, 0));
   EXPECT_FALSE(crc.CastRay());
-  // Inside its box it pushes along its turned direction, outside not at all.
-  phu->hu_fForce = 3.0f;
-  phu->hu_vDirection = Vector3f(2, 0, 0);
-  ExpectFieldVector(Vector3f(0, 0, -3), phu->GetForceAt(Vector3f(0.5f, 6, -3)), 1e-4f);
-  ExpectFieldVector(Vector3f(0, 0, 0), phu->GetForceAt(Vector3f(0.5f, 6, 1)));
 }
 
 TEST_F(FieldHullTest, ADummyHullIsFoundOnlyNearTheOrigin) {

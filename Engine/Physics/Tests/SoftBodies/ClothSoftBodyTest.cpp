@@ -1,6 +1,7 @@
 #include "Engine/Physics/SoftBodies/ClothSoftBody.h"
 #include "Engine/Physics/SoftBodies/SoftBodyCandidates.h"
 #include "Engine/Physics/Hulls/Fields/ForceFieldHull.h"
+#include "Engine/Physics/Tests/Support/SteadyTestWind.h"
 #include "Engine/Physics/Tests/Support/PhysicsTestSupport.h"
 #include "Engine/Physics/Tests/Support/PrimitiveTestSupport.h"
 #include "Engine/Model/Precache/SurfaceDeform.h"
@@ -51,7 +52,7 @@ protected:
 
 TEST_F(ClothSoftBody, ThePhysicsStepRunsTheSubStepsOfItsTick) {
   CCountingCloth *pcsb = NewCloth<CCountingCloth>(3, 3, CFP_NEdge, Vector3f(0, 10, 0));
-  const struct { FLOAT fTick; INDEX ctSubSteps; } acases[] = {{0.025f, 3}, {0.01f, 1}, {0.0f, 0}};
+  const struct { FLOAT fTick; INDEX ctSubSteps; } acases[] = {{0.035f, 4}, {0.025f, 3}, {0.01f, 1}, {0.0f, 0}};
   for (const auto &c : acases) {
     pcsb->cc_ctSubSteps = 0;
     pcsb->csb_fLastSubStep = -1.0f;
@@ -59,7 +60,9 @@ TEST_F(ClothSoftBody, ThePhysicsStepRunsTheSubStepsOfItsTick) {
     Domain().Step();
     EXPECT_EQ(pcsb->cc_ctSubSteps, c.ctSubSteps) << c.fTick;
     EXPECT_EQ(phyGetLastClothSubStepCount(), c.ctSubSteps);
-    if (c.ctSubSteps > 0) EXPECT_FLOAT_EQ(pcsb->csb_fLastSubStep, c.fTick / (FLOAT)c.ctSubSteps);
+    if (c.ctSubSteps > 0) {
+      EXPECT_FLOAT_EQ(pcsb->csb_fLastSubStep, c.fTick / (FLOAT)c.ctSubSteps);
+    }
   }
   // A step of 0 s moved nothing.
   const Vector3f v = pcsb->csb_avNodesCurrent[8];
@@ -188,6 +191,50 @@ TEST_F(ClothSoftBody, ASphereHullPushesNodesOutToItsRadiusPlusTheThickness) {
   EXPECT_EQ(pcsb->csb_avNodesCurrent[1], Vector3f(1, 0, 0));
 }
 
+TEST_F(ClothSoftBody, ANodeAtASpheresCentreIsPushedAsIfAThousandthAway) {
+  CClothSoftBody *pcsb = NewCloth(2, 2, CFP_NONE, Vector3f(0, 0, 0), FALSE);
+  CPrimitiveHull *phu = phytNewPrimitiveHull(CPrimitiveDesc(PRT_SPHERE, 2.0f, 2.0f, 2.0f), Vector3f(0, 0, 0));
+  // Radius 1 grown by the thickness 0.1.
+  const struct { Vector3f vOffset; Vector3f vAfter; } acases[] = {
+    {Vector3f(0.0005f, 0, 0), Vector3f(0.0005f + 0.5f * (1.1f - 0.001f), 0, 0)},
+    {Vector3f(0, -0.0002f, 0), Vector3f(0, -0.0002f - 0.2f * (1.1f - 0.001f), 0)},
+    {Vector3f(0, 0, 0), Vector3f(0, 0, 0)},   // no offset, no direction
+    {Vector3f(0, 0, 0.5f), Vector3f(0, 0, 1.1f)},
+  };
+  for (const auto &c : acases) {
+    pcsb->csb_avNodesCurrent[3] = c.vOffset;
+    pcsb->CollideWithSphere(*phu);
+    EXPECT_NEAR(Length(pcsb->csb_avNodesCurrent[3] - c.vAfter), 0.0f, 1e-5f) << c.vOffset.x << " " << c.vOffset.y;
+  }
+}
+
+TEST_F(ClothSoftBody, APinnedNodeKeepsItsPlaceThroughWindSphereAndAMoveOfItsAspect) {
+  CSteadyTestWind wind;
+  wind.stw_vWind = Vector3f(0, 40, 30);
+  CWindHull *phuWind = phtNewWindHull(wind, Vector3f(0, 10, 0));
+  // A sphere right under the pinned corner and the nodes beside it.
+  CPrimitiveHull *phuSphere =
+    phytNewPrimitiveHull(CPrimitiveDesc(PRT_SPHERE, 1.0f, 1.0f, 1.0f), Vector3f(0.2f, 9.7f, 0.2f));
+  CClothSoftBody *pcsb = NewCloth(3, 3, CFP_NWPoint, Vector3f(0, 10, 0));
+  pcsb->csb_avNodesCurrent[0] = Vector3f(0.01f, 0, 0);
+  pcsb->csb_avNodesPrevious[0] = Vector3f(0.01f, 0, 0);
+  SetTime(200.0, 0.02f);
+  for (INDEX i = 0; i < 10; i++) {
+    Domain().Step();
+    ASSERT_EQ(pcsb->csb_avNodesCurrent[0], Vector3f(0.01f, 0, 0)) << "step " << i;
+    EXPECT_EQ(pcsb->csb_avNodesPrevious[0], Vector3f(0.01f, 0, 0));
+  }
+  // The wind lifted the free nodes.
+  EXPECT_GT(pcsb->csb_avNodesCurrent[8].y, 0.05f);
+  // The aspect moves: the pinned node goes along, the free ones stay put.
+  const Vector3f vFree = World(*pcsb, 4);
+  pcsb->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(1, 12, -1)));
+  EXPECT_EQ(pcsb->csb_avNodesCurrent[0], Vector3f(0.01f, 0, 0));
+  EXPECT_NEAR(Length(World(*pcsb, 4) - vFree), 0.0f, 1e-5f);
+  phuSphere->DeleteSubtree();
+  phuWind->DeleteSubtree();
+}
+
 TEST_F(ClothSoftBody, ConesAndEllipsoidsLetTheClothThroughWhileBoxesAndCylindersHoldIt) {
   const struct { PrimitiveType prt; BOOL bStops; } acases[] = {
     {PRT_CONE, FALSE}, {PRT_ELLIPSOID, FALSE}, {PRT_BOX, TRUE}, {PRT_CYLINDER, TRUE}};
@@ -210,44 +257,68 @@ TEST_F(ClothSoftBody, ConesAndEllipsoidsLetTheClothThroughWhileBoxesAndCylinders
   }
 }
 
-TEST_F(ClothSoftBody, AFieldBlowsFreeNodesAlongTheirNormalsByTheirWeight) {
+TEST_F(ClothSoftBody, WindBlowsFreeNodesAlongTheirNormalsByTheirWeight) {
   CClothSoftBody *pcsb = NewCloth(2, 2, CFP_NWPoint, Vector3f(0, 0, 0), FALSE);
-  CForceFieldHull *phu = new (mdTypeOf<CForceFieldHull>()) CForceFieldHull;
-  phu->hu_boxField = Box3f(Vector3f(-5, -5, -5), Vector3f(5, 5, 5));
-  phu->hu_vDirection = Vector3f(1, 1, 0);
-  phu->hu_fForce = 2.0f;
-  phu->Activate();
+  pcsb->csb_fMassPerSqMeter = 2.0f;
+  pcsb->SetupNodes();
+  CSteadyTestWind wind;
+  wind.stw_vWind = Vector3f(1, 2, 0);
+  CWindHull *phu = phtNewWindHull(wind, Vector3f(0, 0, 0));
   phyCollectSoftBodyCandidates(Box3f(Vector3f(-1, -1, -1), Vector3f(2, 1, 2)));
-  ASSERT_EQ(phyGetSoftBodyFields().Count(), 1);
-  EXPECT_EQ(pcsb->GetNodeFieldForce(0), Vector3f(0, 0, 0));
-  // The normal is up; the field's up part is 2 / sqrt 2.
-  const Vector3f vForce = pcsb->GetNodeFieldForce(3);
-  EXPECT_NEAR(vForce.x, 0.0f, 1e-6f);
-  EXPECT_NEAR(vForce.y, std::sqrt(2.0f), 1e-5f);
+  ASSERT_EQ(phyGetSoftBodyWinds().Count(), 1);
+  EXPECT_EQ(pcsb->GetNodeWindForce(0), Vector3f(0, 0, 0));
+  // The normal is up: the weight 0.5 times the wind's up part 2, less the
+  // node's last move up.
+  pcsb->csb_avNodesPrevious[3].y -= 0.5f;
+  const Vector3f vForce = pcsb->GetNodeWindForce(3);
+  EXPECT_NEAR(Length(vForce - Vector3f(0, 0.5f * 1.5f, 0)), 0.0f, 1e-6f);
   pcsb->ComputeForces();
   EXPECT_EQ(pcsb->csb_avNodesForces[0], pcsb->csb_vGravity);
-  EXPECT_NEAR(pcsb->csb_avNodesForces[3].y, -9.81f + std::sqrt(2.0f), 1e-5f);
+  EXPECT_NEAR(pcsb->csb_avNodesForces[3].y, -9.81f + 0.75f, 1e-5f);
+  // Out of the wind's box the still air holds back the node's own move.
+  wind.stw_boxLocal = Box3f(Vector3f(5, 5, 5), Vector3f(6, 6, 6));
+  EXPECT_NEAR(Length(pcsb->GetNodeWindForce(3) - Vector3f(0, -0.25f, 0)), 0.0f, 1e-6f);
   phyClearSoftBodyCandidates();
+  phu->DeleteSubtree();
 }
 
-TEST_F(ClothSoftBody, CandidatesAreTheObstaclesAndFieldsOverlappingTheBox) {
+TEST_F(ClothSoftBody, WithoutWindOnlyGravityActsAndForceFieldsDoNotBlow) {
+  CForceFieldHull *phuField = new (mdTypeOf<CForceFieldHull>()) CForceFieldHull;
+  phuField->hu_boxField = Box3f(Vector3f(-5, -5, -5), Vector3f(5, 5, 5));
+  phuField->hu_vDirection = Vector3f(0, 1, 0);
+  phuField->hu_fForce = 50.0f;
+  phuField->Activate();
+  CClothSoftBody *pcsb = NewCloth(3, 3, CFP_NEdge, Vector3f(0, 0, 0));
+  SetTime(200.0, 0.01f);
+  Domain().Step();
+  for (INDEX i = 0; i < pcsb->GetNodeCount(); i++) EXPECT_EQ(pcsb->csb_avNodesForces[i], pcsb->csb_vGravity) << i;
+  phuField->DeleteSubtree();
+}
+
+TEST_F(ClothSoftBody, CandidatesAreTheObstaclesAndWindsOverlappingTheBox) {
   CPrimitiveHull *phuNear = phytNewPrimitiveHull(CPrimitiveDesc(PRT_BOX, 1, 1, 1), Vector3f(0, 0, 0));
   phytNewPrimitiveHull(CPrimitiveDesc(PRT_BOX, 1, 1, 1), Vector3f(0, 5, 0));    // above the box
   phytNewPrimitiveHull(CPrimitiveDesc(PRT_BOX, 1, 1, 1), Vector3f(40, 0, 0));   // far away
+  CSteadyTestWind wind;
+  wind.stw_boxLocal = Box3f(Vector3f(0, -1, -1), Vector3f(1.5f, 1, 1));
+  CWindHull *phuWind = phtNewWindHull(wind, Vector3f(1.5f, 0, 0));   // touches x = 1.5
+  // A force field is no wind.
   CForceFieldHull *phuField = new (mdTypeOf<CForceFieldHull>()) CForceFieldHull;
-  phuField->hu_boxField = Box3f(Vector3f(1.5f, -1, -1), Vector3f(3, 1, 1));   // touches x = 1.5
+  phuField->hu_boxField = Box3f(Vector3f(-1, -1, -1), Vector3f(1, 1, 1));
   phuField->Activate();
   phyCollectSoftBodyCandidates(Box3f(Vector3f(-1, -1, -1), Vector3f(1.5f, 1, 1)));
   ASSERT_EQ(phyGetSoftBodyPrimitives().Count(), 1);
   EXPECT_EQ(phyGetSoftBodyPrimitives()[0], phuNear);
-  ASSERT_EQ(phyGetSoftBodyFields().Count(), 1);
-  EXPECT_EQ(phyGetSoftBodyFields()[0], phuField);
+  ASSERT_EQ(phyGetSoftBodyWinds().Count(), 1);
+  EXPECT_EQ(phyGetSoftBodyWinds()[0], phuWind);
   // Without a world nothing is collected.
   CWorld *pwo = wldGetCurrentWorld();
   wldSetCurrentWorld(nullptr, FALSE);
   phyCollectSoftBodyCandidates(Box3f(Vector3f(-1, -1, -1), Vector3f(1, 1, 1)));
   EXPECT_EQ(phyGetSoftBodyPrimitives().Count(), 0);
+  EXPECT_EQ(phyGetSoftBodyWinds().Count(), 0);
   wldSetCurrentWorld(pwo, FALSE);
+  phuWind->DeleteSubtree();
 }
 
 TEST_F(ClothSoftBody, MismatchedArraysStepOverTheShortestAndBadIndicesAreSafe) {

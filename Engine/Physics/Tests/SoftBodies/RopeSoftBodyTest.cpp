@@ -5,7 +5,7 @@
 #include "Engine/Physics/Tests/Support/PrimitiveTestSupport.h"
 #include "Engine/Physics/SoftBodies/RopeSoftBody.h"
 #include "Engine/Physics/SoftBodies/SoftBodyCandidates.h"
-#include "Engine/Physics/Hulls/Fields/ForceFieldHull.h"
+#include "Engine/Physics/Tests/Support/SteadyTestWind.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/Base/Math/Quaternion.h"
 #include <algorithm>
@@ -103,7 +103,9 @@ TEST_F(RopeSoftBodyTest, NorthFixedRopeHangsFromItsFirstNodeWhichFollowsTheEntit
     ASSERT_EQ(prsb->rsb_avNodesCurrent[0], Vector3f(0, 0, 0));
     fXMost = std::max(fXMost, World(prsb, 7).x);
     // Dragged 3 units, the rope is stretched at first, then held again.
-    if (iStep >= 40) EXPECT_LE(Length(prsb->rsb_avNodesCurrent[7]), 7.0f * prsb->rsb_fSegmentLength * 1.02f);
+    if (iStep >= 40) {
+      EXPECT_LE(Length(prsb->rsb_avNodesCurrent[7]), 7.0f * prsb->rsb_fSegmentLength * 1.02f);
+    }
   }
   EXPECT_GT(fXMost, 3.0f);
   EXPECT_TRUE(AllFinite(prsb));
@@ -136,10 +138,29 @@ TEST_F(RopeSoftBodyTest, BothEndsFixedSagAndTheLengthConstraintKeepsNodesNearThe
     EXPECT_LT(prsb->rsb_avNodesCurrent[ctNodes / 2].y, -1.0f) << "it sags between its ends";
     return fWorst;
   };
-  // A free node takes half the excess a pass (its neighbour shares the
-  // weight), so a little stretch remains while the rope falls.
+  // The segments after a node move it again within the pass, so a little
+  // stretch remains while the rope falls.
   EXPECT_LE(WorstStretch(TRUE), 1.03f);
   EXPECT_GT(WorstStretch(FALSE), 1.05f) << "without it the sag stretches the rope";
+}
+
+TEST_F(RopeSoftBodyTest, TheLengthConstraintPullsANodeBackByTheWholeExcess) {
+  // Three nodes 1 apart, north end fixed; the last one 3 out along the
+  // line. One pass: the last segment shares its stretch, then the length
+  // constraint brings the last node back to two rest lengths from the first.
+  CRopeSoftBody *prsb = NewRope(Vector3f(0, 0, 0), 3.0f, 3, RFP_North);
+  prsb->rsb_ctIterations = 1;
+  const Vector3f avNodes[3] = {Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(4, 0, 0)};
+  for (INDEX i = 0; i < 3; i++) prsb->rsb_avNodesCurrent[i] = avNodes[i];
+  prsb->rsb_vGravity = Vector3f(0, 0, 0);
+  const struct { BOOL bLength; FLOAT fLastX; } acases[] = {{TRUE, 2.0f}, {FALSE, 3.0f}};
+  for (const auto &c : acases) {
+    prsb->rsb_bLengthConstraint = c.bLength;
+    for (INDEX i = 0; i < 3; i++) prsb->rsb_avNodesCurrent[i] = prsb->rsb_avNodesPrevious[i] = avNodes[i];
+    prsb->Step(0.01f);
+    EXPECT_NEAR(prsb->rsb_avNodesCurrent[2].x, c.fLastX, 1e-3f) << c.bLength;
+    EXPECT_EQ(prsb->rsb_avNodesCurrent[0], Vector3f(0, 0, 0));
+  }
 }
 
 TEST_F(RopeSoftBodyTest, FreeRopeFallingOnASphereIsPushedOutAndCarriesItsAspect) {
@@ -198,22 +219,20 @@ TEST_F(RopeSoftBodyTest, RopeOnAConeOrEllipsoidIsNotPushed) {
   EXPECT_GT(Length(prsb->rsb_avNodesCurrent[2] - Vector3f(1, 0, 0)), 1.0f);
 }
 
-TEST_F(RopeSoftBodyTest, FieldHullsBlowTheRopeAcross) {
-  CForceFieldHull *phuField = new (mdTypeOf<CForceFieldHull>()) CForceFieldHull;
-  phuField->hu_boxField = Box3f(Vector3f(-5, -5, -5), Vector3f(5, 5, 5));
-  phuField->hu_vDirection = Vector3f(1, 0, 0);
-  phuField->hu_fForce = 20.0f;
-  phuField->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(0, 0, 0)));
-  phuField->Activate();
+TEST_F(RopeSoftBodyTest, WindBlowsTheRopeAcross) {
+  CSteadyTestWind wind;
+  wind.stw_vWind = Vector3f(1, 0, 0);
+  CWindHull *phuWind = phtNewWindHull(wind, Vector3f(0, 0, 0));
   CRopeSoftBody *prsb = NewRope(Vector3f(0, 2, 0), 2.0f, 6, RFP_North);
   Run(prsb, 1.0f);
-  EXPECT_GT(prsb->rsb_avNodesCurrent[5].x, 0.05f) << "blown along the field";
-  // The push is across the rope: a field along it adds nothing.
-  phuField->hu_vDirection = Vector3f(0, -1, 0);
+  EXPECT_GT(prsb->rsb_avNodesCurrent[5].x, 0.05f) << "blown along the wind";
+  // The push is across the rope: a wind along it adds nothing.
+  wind.stw_vWind = Vector3f(0, -1, 0);
   CRopeSoftBody *prsbAlong = NewRope(Vector3f(1, 2, 0), 2.0f, 6, RFP_North);
   Run(prsbAlong, 0.5f);
   EXPECT_NEAR(prsbAlong->rsb_avNodesCurrent[5].x, 0.0f, 1e-4f);
   EXPECT_NEAR(prsbAlong->rsb_avNodesCurrent[5].z, 0.0f, 1e-4f);
+  phuWind->DeleteSubtree();
 }
 
 TEST_F(RopeSoftBodyTest, NodeSideDirectionIsAcrossTheRopeTowardsThePoint) {

@@ -1,0 +1,26 @@
+#pragma once
+// For soft-body tests: a wind that blows one vector everywhere in its box,
+// and a wind hull that places it.
+
+#include "Engine/Physics/Hulls/Fields/WindHull.h"
+#include "Game/Environment/WindType.h"
+#include "Engine/Reflection/Types/DataType.h"
+
+class CSteadyTestWind : public CWindType {
+public:
+  Vector3f stw_vWind = Vector3f(0, 0, 0);
+  Box3f stw_boxLocal = Box3f(Vector3f(-5, -5, -5), Vector3f(5, 5, 5));
+
+  Box3f GetLocalBox(void) const override { return stw_boxLocal; }
+  Vector3f GetWindAt(const QuatVect &, const Vector3f &) const override { return stw_vWind; }
+};
+
+// An active wind hull at the position blowing the test wind (kept by the
+// caller, which deletes the hull before the wind).
+inline CWindHull *phtNewWindHull(CSteadyTestWind &wind, const Vector3f &vPosition) {
+  CWindHull *phu = new (mdTypeOf<CWindHull>()) CWindHull;
+  phu->wh_pwtWind = &wind;
+  phu->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), vPosition));
+  phu->Activate();
+  return phu;
+}
