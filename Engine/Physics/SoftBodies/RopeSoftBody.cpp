@@ -133,16 +133,15 @@ void CRopeSoftBody::ApplyConstraints(void) {
         vA += vD * (fWa * fK);
         vB -= vD * (fWb * fK);
       }
-      if (rsb_bLengthConstraint && fWb > 0.0f) {
-        // Pulled back to within j + 1 rest lengths of the first node, never
-        // pushed away. The first node does not give here, so the free node
-        // takes the whole excess (shared between two weights it would keep
-        // half of it and the rope would stretch while it falls).
+      if (rsb_bLengthConstraint) {
+        // Pulled back towards j + 1 rest lengths from the first node, never
+        // pushed away; the correction is weighted like a segment's, so with
+        // equal weights each pass takes half the excess and the passes close in.
         const Vector3f vFromFirst = vB - rsb_avNodesCurrent[0];
         const FLOAT fL1 = Length(vFromFirst);
         if (fL1 > 0.0f) {
-          const FLOAT fK1 = (fL1 - (FLOAT)(j + 1) * fS) / fL1;
-          if (fK1 > 0.0f) vB -= vFromFirst * fK1;
+          const FLOAT fK1 = (fL1 - (FLOAT)(j + 1) * fS) / ((fWa + fWb + 0.0001f) * fL1);
+          if (fK1 > 0.0f) vB -= vFromFirst * (fWb * fK1);
         }
       }
     }

@@ -144,16 +144,17 @@ TEST_F(RopeSoftBodyTest, BothEndsFixedSagAndTheLengthConstraintKeepsNodesNearThe
   EXPECT_GT(WorstStretch(FALSE), 1.05f) << "without it the sag stretches the rope";
 }
 
-TEST_F(RopeSoftBodyTest, TheLengthConstraintPullsANodeBackByTheWholeExcess) {
+TEST_F(RopeSoftBodyTest, TheLengthConstraintPullsANodeBackByItsWeightedShareOfTheExcess) {
   // Three nodes 1 apart, north end fixed; the last one 3 out along the
-  // line. One pass: the last segment shares its stretch, then the length
-  // constraint brings the last node back to two rest lengths from the first.
+  // line. One pass: the last segment shares its stretch (the last node comes
+  // to 3), then the length constraint takes half of what is left beyond two
+  // rest lengths from the first node, as the equal weights share it.
   CRopeSoftBody *prsb = NewRope(Vector3f(0, 0, 0), 3.0f, 3, RFP_North);
   prsb->rsb_ctIterations = 1;
   const Vector3f avNodes[3] = {Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(4, 0, 0)};
   for (INDEX i = 0; i < 3; i++) prsb->rsb_avNodesCurrent[i] = avNodes[i];
   prsb->rsb_vGravity = Vector3f(0, 0, 0);
-  const struct { BOOL bLength; FLOAT fLastX; } acases[] = {{TRUE, 2.0f}, {FALSE, 3.0f}};
+  const struct { BOOL bLength; FLOAT fLastX; } acases[] = {{TRUE, 2.5f}, {FALSE, 3.0f}};
   for (const auto &c : acases) {
     prsb->rsb_bLengthConstraint = c.bLength;
     for (INDEX i = 0; i < 3; i++) prsb->rsb_avNodesCurrent[i] = prsb->rsb_avNodesPrevious[i] = avNodes[i];
