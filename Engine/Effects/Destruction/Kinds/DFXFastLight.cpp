@@ -1,0 +1,44 @@
+#include "Engine/Effects/Destruction/Kinds/DFXFastLight.h"
+#include "Engine/Effects/Destruction/Kinds/DFXSpawnSupport.h"
+#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Rendering/FastLights/FastLightRenderable.h"
+#include "Game/Environment/FastLightEntity.h"
+#include <cmath>
+
+CDFXFastLight::CDFXFastLight() {
+  dfx_pflpFastLightParams = Ptr<CFastLightParams>(new (mdTypeOf<CFastLightParams>()) CFastLightParams);
+}
+
+void CDFXFastLight::Spawn(CDFXParams *pdp, BOOL, CBaseDFX *) {
+  CJorrDFXParams *pdep = dfxJorrParams(pdp);
+  if (pdep == nullptr) return;
+  dfxForEachPlacement(*this, *pdep, FALSE, [&](INDEX, const QuatVect &qvPlacement) {
+    CFastLightProperties *pflp = new (mdTypeOf<CFastLightProperties>()) CFastLightProperties;
+    pflp->ep_pflpParams = dfx_pflpFastLightParams;
+    pflp->ep_bClassify = FALSE;
+    pflp->SetPlacement(qvPlacement);
+    CEntity *pen = pflp->CreateEntity();
+    // A spawned flash ends with its animation.
+    if (pen != nullptr && mdIsDerivedFrom(pen->mdGetDataType(), mdTypeOf<CFastLightEntity>())) {
+      CFastLightEntity *penLight = static_cast<CFastLightEntity *>(pen);
+      if (penLight->en_pflre != nullptr) penLight->en_pflre->flre_bPersistent = FALSE;
+    }
+    obDeleteObject(pflp);
+  });
+}
+
+Box3f CDFXFastLight::GetEditorBox(INDEX iSeed) {
+  CFastLightParams *pflp = dfx_pflpFastLightParams.Get();
+  Box3f box = Box3f::Empty();
+  if (pflp == nullptr) return box;
+  const FLOAT fHalf = std::sqrt(std::max(pflp->flp_fFallOff, 0.0f)) * 0.5f;
+  const Box3f boxReach(-fHalf, -fHalf, -fHalf, fHalf, fHalf, fHalf);
+  const CDFXDistribution *pdd = GetDistribution();
+  for (INDEX i = 0; i < pdd->GetPlacementCount(); i++) {
+    QuatVect qv;
+    pdd->GetPlacement(qv, i, (INDEX)((ULONG)iSeed + (ULONG)i));
+    box.Include(mthTransformBox(qv.ToMatrix(), boxReach));
+  }
+  return box;
+}

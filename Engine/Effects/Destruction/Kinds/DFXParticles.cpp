@@ -1,0 +1,56 @@
+#include "Engine/Effects/Destruction/Kinds/DFXParticles.h"
+#include "Engine/Effects/Destruction/Kinds/DFXSpawnSupport.h"
+#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Game/Environment/ParticleEffectEntity.h"
+#include <algorithm>
+
+SQUAD CDFXParticles::GetTotalWeight(void) const {
+  // Weights come from content: summed wide so that no sum overflows.
+  SQUAD sqTotal = 0;
+  for (INDEX i = 0; i < dfxp_awpefWeightedParticleEffects.Count(); i++) {
+    sqTotal += std::max<SQUAD>(0, dfxp_awpefWeightedParticleEffects[i].wpe_iWeight);
+  }
+  return sqTotal;
+}
+
+INDEX CDFXParticles::ChooseEffect(INDEX iPlacement, SQUAD sqTotalWeight) const {
+  SQUAD sqSlots = std::min<SQUAD>(GetDistribution()->GetPlacementCount(), sqTotalWeight);
+  if (sqSlots <= 0) sqSlots = 1;
+  const INDEX ctSlots = (INDEX)sqSlots;
+  const INDEX iSlot = iPlacement >= 0 ? iPlacement % ctSlots : 0;
+  const SQUAD sqDraw = mthRandomPermutationIndex(dfxp_fRndBase, iSlot, ctSlots);
+  SQUAD sqRunning = 0;
+  for (INDEX i = 0; i < dfxp_awpefWeightedParticleEffects.Count(); i++) {
+    sqRunning += std::max<SQUAD>(0, dfxp_awpefWeightedParticleEffects[i].wpe_iWeight);
+    if (sqRunning > sqDraw) return i;
+  }
+  return -1;
+}
+
+void CDFXParticles::Spawn(CDFXParams *pdp, BOOL, CBaseDFX *pdfxSubstitute) {
+  CJorrDFXParams *pdep = dfxJorrParams(pdp);
+  if (pdep == nullptr) return;
+  const SQUAD sqTotal = GetTotalWeight();
+  const FLOAT fStretchFactor = dfxp_bMultiplyWithModelStretch ? pdep->dep_fModelStretch : 1.0f;
+  // Another effect of this kind lends its effects, chosen with this one's weights.
+  CDFXParticles *pdfxpOther = nullptr;
+  if (pdfxSubstitute != nullptr && pdfxSubstitute != this &&
+      mdIsDerivedFrom(pdfxSubstitute->mdGetDataType(), mdTypeOf<CDFXParticles>())) {
+    pdfxpOther = static_cast<CDFXParticles *>(pdfxSubstitute);
+  }
+  dfxForEachPlacement(*this, *pdep, TRUE, [&](INDEX i, const QuatVect &qvPlacement) {
+    const INDEX iEntry = ChooseEffect(i, sqTotal);
+    if (iEntry < 0) return;
+    CWeightedParticlesEffect wpe = dfxp_awpefWeightedParticleEffects[iEntry];
+    if (pdfxpOther != nullptr) {
+      const INDEX iOther = pdfxpOther->ChooseEffect(i, sqTotal);
+      if (iOther < 0 || iOther >= pdfxpOther->dfxp_awpefWeightedParticleEffects.Count()) return;
+      wpe.wpe_pefEffect = pdfxpOther->dfxp_awpefWeightedParticleEffects[iOther].wpe_pefEffect;
+    }
+    CParticleEffectProperties *ppep = new (mdTypeOf<CParticleEffectProperties>()) CParticleEffectProperties;
+    ppep->SetPlacement(qvPlacement);
+    ppep->CreateEffectEntity(wpe, fStretchFactor);
+    obDeleteObject(ppep);
+  });
+}

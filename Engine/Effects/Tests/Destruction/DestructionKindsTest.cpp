@@ -1,0 +1,433 @@
+// The kinds of destruction effect: particle effects spread by weight over
+// the placements (and lent by a substitute), shakes, sounds only in the
+// first destruction of a cascade, fast lights that end with their
+// animation, and blood on the screens of the players near by; each spawns
+// its entity at every placement and goes once its effect is over.
+
+#include "Engine/Effects/Destruction/Kinds/DFXFastLight.h"
+#include "Engine/Effects/Destruction/Kinds/DFXHUDBloodSpray.h"
+#include "Engine/Effects/Destruction/Kinds/DFXParticles.h"
+#include "Engine/Effects/Destruction/Kinds/DFXShaker.h"
+#include "Engine/Effects/Destruction/Kinds/DFXSound.h"
+#include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
+#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Graphics/Texture/StaticTexture.h"
+#include "Engine/Input/Tests/FakeGame.h"
+#include "Engine/Rendering/FastLights/FastLightRenderable.h"
+#include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Sound/Sources/SoundSource.h"
+#include "Engine/Sound/Tests/RecordingSoundBackend.h"
+#include "Engine/Sound/Tests/SoundTestSounds.h"
+#include "Engine/World/Properties/EntityClass.h"
+#include "Engine/World/Scripting/ScriptingDomain.h"
+#include "Engine/World/Simulation/Simulation.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
+#include "Game/Environment/FastLightEntity.h"
+#include "Game/Environment/ParticleEffectEntity.h"
+#include "Game/Environment/ShakerEffectEntity.h"
+#include "Game/Environment/SoundEffectEntity.h"
+#include "Game/Hud/BloodSprayHudElement.h"
+#include "Game/Puppet/PuppetEntity.h"
+#include "ScriptLua/Tests/ScriptLuaTestSupport.h"
+#include <gtest/gtest.h>
+#include <climits>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A puppet standing where the test puts it.
+class CDkPuppet : public CPuppetEntity {
+public:
+  QuatVect dp_qv = QuatVect::Identity();
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CDkPuppet>(); }
+  void GetPlacement(QuatVect &qv) const override { qv = dp_qv; }
+};
+constexpr SDeclRecord _adrDestructionKindsTest[] = {
+  mdStruct<CDkPuppet>("CDkPuppet").Base("CPuppetEntity"),
+};
+MD_DECLARE_BLOCK("DestructionKindsTest", "Types", _adrDestructionKindsTest);
+
+// A player: his puppet entity, seen through the player puppet, with a HUD.
+class CDkPlayer : public fgm::CFakePuppet {
+public:
+  CDkPuppet *dp_penPuppet = nullptr;
+  CHudEntity *dp_penHud = nullptr;
+  CBloodSprayHudElement *dp_pbshe = nullptr;
+  fgm::CFakeBrain dp_brain;
+  CDkPlayer() {
+    dp_penPuppet = memNewTypedObject<CDkPuppet>(mdTypeOf<CDkPuppet>());
+    dp_penPuppet->en_pnfNetFlags = PNF_ALIVE;
+    dp_penHud = memNewTypedObject<CHudEntity>(mdTypeOf<CHudEntity>());
+    dp_pbshe = memNewTypedObject<CBloodSprayHudElement>(mdTypeOf<CBloodSprayHudElement>());
+    dp_penHud->AddElement(dp_pbshe);
+    en_hhudHeadUpDisplay = Handle<CHudEntity>(dp_penHud);
+    dp_brain.fb_ppup = this;
+  }
+  ~CDkPlayer() override {
+    obDeleteObject(dp_penHud);
+    obDeleteObject(dp_penPuppet);
+  }
+  CEntity *GetEntity(void) override { return dp_penPuppet; }
+  INDEX Stains(void) const { return dp_pbshe->he_arbssRenderedBloodSprayStains.Count(); }
+};
+
+// The game of two player slots, 0 and 5.
+class CDkGameInfo : public CGameInfoEntity {
+public:
+  CDkPlayer *dgi_apPlayers[2] = {nullptr, nullptr};
+  CPlayerBrainEntity *GetPlayerBrain(INDEX i) override {
+    if (i == 0 && dgi_apPlayers[0] != nullptr) return &dgi_apPlayers[0]->dp_brain;
+    if (i == 5 && dgi_apPlayers[1] != nullptr) return &dgi_apPlayers[1]->dp_brain;
+    return nullptr;
+  }
+  INDEX GetPlayerSlotCount(void) override { return 17; }
+  void AddPlayer(INDEX, const CString &) override {}
+  INDEX GetGameType(void) override { return 0; }
+  BOOL AllowsCheating(void) override { return FALSE; }
+  void OnKillAllCheat(void) override {}
+  CVotingInfoEntity *GetVotingInfo(void) override { return nullptr; }
+};
+
+class CDkWorldInfo : public CTestWorldInfo {
+public:
+  CDkGameInfo *dwi_pgi = nullptr;
+  CGameInfoEntity *GetGameInfo(void) override { return dwi_pgi; }
+};
+
+CScriptInterface *DkCreateInterface(void) { return scrCreateInterface(); }
+
+class DestructionKinds : public testing::Test {
+protected:
+  SRandomState dk_rs = mth_rsRandom;
+  INDEX dk_iOffset = mthGetRandomTableOffset();
+  Time dk_tm = tim_tmCurrentTime;
+  CSimulation *dk_psimSaved = simGetCurrentSimulation();
+  CWorldInfoEntity *dk_pwieSaved = wldGetWorldInfo();
+  CSimulation *dk_psim = nullptr;
+  CResourceFile *dk_prfModule = nullptr;
+  CWorld *dk_pwo = nullptr;
+  std::unique_ptr<CRecordingSoundSystem> dk_prss;
+  CModelRenderable *dk_pmr = nullptr;
+  CDkGameInfo dk_gi;
+  CDkWorldInfo dk_wi;
+
+
+  void SetUp() override {
+    tstDeclareProbeParticleEffect();
+    sltDeclareScriptLua("Engine");
+    mdDeclareModuleBlocks("BrovikVimo_Project");
+    if (modFindModule("DestructionKindsTest") == nullptr) mdDeclareModule("DestructionKindsTest");
+    scrSetInterfaceFactory(&DkCreateInterface);
+    dk_prfModule = ::new (memAllocate(sizeof(CResourceFile), mdTypeOf<CResourceFile>())) CResourceFile;
+    const char *astrClasses[][2] = {{"CParticleEffectEntity", "CParticleEffectProperties"},
+                                    {"CShakerEffectEntity", "CShakerEffectProperties"},
+                                    {"CSoundEffectEntity", "CSoundEffectProperties"},
+                                    {"CFastLightEntity", "CFastLightProperties"}};
+    for (INDEX i = 0; i < 4; i++) {
+      CEntityClass::RegisterInModule(
+        new (mdTypeOf<CEntityClass>()) CEntityClass(astrClasses[i][0], astrClasses[i][1]), dk_prfModule, i + 1);
+    }
+    mthInitRandomVectorTable();
+    timSetCurrentTime(Time{10 * TIM_ONESECOND});
+    dk_psim = new CSimulation;
+    dk_psim->sim_tmCurrent = Time{10 * TIM_ONESECOND};
+    simSetCurrentSimulation(dk_psim);
+    dk_prss = std::make_unique<CRecordingSoundSystem>(Time{10 * TIM_ONESECOND});
+    dk_pwo = new (mdTypeOf<CWorld>()) CWorld;
+    wldSetCurrentWorld(dk_pwo, FALSE);
+    dk_pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
+    dk_pmr->as_ulFlags |= ASF_OWNERLESS;
+    dk_pmr->SetRelativePlacement(QuatVect(Quaternion::Identity(), Vector3f(1, 2, 3)));
+    dk_wi.dwi_pgi = &dk_gi;
+    wldSetWorldInfo(&dk_wi);
+  }
+  void TearDown() override {
+    for (CEntity *pen : Spawned<CEntity>()) pen->Delete();
+    wldSetWorldInfo(dk_pwieSaved);
+    dk_pmr->DeleteSubtree();
+    wldSetCurrentWorld(nullptr, FALSE);
+    dk_prss.reset();
+    simSetCurrentSimulation(dk_psimSaved);
+    delete dk_psim;
+    obDeleteObject(dk_prfModule);
+    scrSetInterfaceFactory(nullptr);
+    mth_rsRandom = dk_rs;
+    mthSetRandomTableOffset(dk_iOffset);
+    timSetCurrentTime(dk_tm);
+  }
+  // The world's entities of a class, in the order they were made.
+  template<class T> std::vector<T *> Spawned(void) {
+    std::vector<T *> apen;
+    for (INDEX i = 0; i < dk_pwo->wo_cenEntities.Count(); i++) {
+      if (T *pen = dynamic_cast<T *>(dk_pwo->wo_cenEntities[i])) apen.push_back(pen);
+    }
+    return apen;
+  }
+  void Spawn(CBaseDFX &dfx, BOOL bFirstInCascade = TRUE, CBaseDFX *pdfxSubstitute = nullptr) {
+    CJorrDFXParams dep;
+    dep.dep_pmrModelRenderable = dk_pmr;
+    dep.dep_bFirstLoopInCascade = bFirstInCascade;
+    dep.dep_fModelStretch = 2.0f;
+    dfx.Spawn(&dep, FALSE, pdfxSubstitute != nullptr ? pdfxSubstitute : &dfx);
+  }
+  static void Placements(CBaseDFX &dfx, INDEX ct) {
+    CDFXDistributionBox *pddb = new (mdTypeOf<CDFXDistributionBox>()) CDFXDistributionBox;
+    pddb->dfxdb_ctPlacements = ct;
+    dfx.bde_pdepDistribution = pddb;
+  }
+  // Advances the clock and steps every stepping entity once.
+  void Step(FLOAT fSeconds) {
+    timSetCurrentTime(tim_tmCurrentTime + Time{(SQUAD)((DOUBLE)fSeconds * TIM_ONESECOND)});
+    for (CEntity *pen : Spawned<CEntity>()) pen->OnStep();
+    dk_pwo->wo_psdScripting->DeleteScheduledEntities();
+  }
+  // A particles effect of three effects weighing 1, 1 and 2.
+  std::vector<Ptr<CEffect>> WeightedEffects(CDFXParticles &dfxp, std::initializer_list<INDEX> aiWeights) {
+    std::vector<Ptr<CEffect>> apef;
+    for (INDEX iWeight : aiWeights) {
+      CWeightedParticlesEffect &wpe = dfxp.dfxp_awpefWeightedParticleEffects.Push();
+      wpe.wpe_iWeight = iWeight;
+      wpe.wpe_pefEffect = tstNewProbeEffect(FXLT_ONCE, 1.0f, {0.0f});
+      wpe.wpe_fStretch = 0.5f;
+      apef.push_back(wpe.wpe_pefEffect);
+    }
+    return apef;
+  }
+  // Which entry each spawned particle effect entity plays.
+  std::vector<INDEX> EntriesPlayed(const std::vector<Ptr<CEffect>> &apef) {
+    std::vector<INDEX> ai;
+    for (CParticleEffectEntity *pen : Spawned<CParticleEffectEntity>()) {
+      INDEX iEntry = -1;
+      for (size_t i = 0; i < apef.size(); i++) {
+        if (pen->en_pre != nullptr && pen->en_pre->er_ei.GetEffect() == apef[i].Get()) iEntry = (INDEX)i;
+      }
+      ai.push_back(iEntry);
+    }
+    return ai;
+  }
+};
+
+}  // namespace
+
+TEST_F(DestructionKinds, WeightsOneOneAndTwoOverFourPlacementsUseEachWeightUnitOnce) {
+  for (FLOAT fRndBase : {0.0f, 0.3f, 0.9f}) {
+    CDFXParticles dfxp;
+    dfxp.dfxp_fRndBase = fRndBase;
+    std::vector<Ptr<CEffect>> apef = WeightedEffects(dfxp, {1, 1, 2});
+    Placements(dfxp, 4);
+    Spawn(dfxp);
+    std::vector<INDEX> ai = EntriesPlayed(apef);
+    ASSERT_EQ(ai.size(), 4u);
+    EXPECT_EQ(std::count(ai.begin(), ai.end(), 0), 1) << fRndBase;
+    EXPECT_EQ(std::count(ai.begin(), ai.end(), 1), 1) << fRndBase;
+    EXPECT_EQ(std::count(ai.begin(), ai.end(), 2), 2) << fRndBase;
+    for (CEntity *pen : Spawned<CEntity>()) pen->Delete();
+    // Eight placements: the same four-slot shuffle twice over.
+    Placements(dfxp, 8);
+    Spawn(dfxp);
+    std::vector<INDEX> ai8 = EntriesPlayed(apef);
+    ASSERT_EQ(ai8.size(), 8u);
+    EXPECT_EQ(std::vector<INDEX>(ai8.begin(), ai8.begin() + 4), std::vector<INDEX>(ai8.begin() + 4, ai8.end()));
+    EXPECT_EQ(std::vector<INDEX>(ai8.begin(), ai8.begin() + 4), ai) << fRndBase;
+    for (CEntity *pen : Spawned<CEntity>()) pen->Delete();
+  }
+}
+
+TEST_F(DestructionKinds, EachParticleEffectPlaysAtItsStretchedPlacementAndGoesWhenItHasDied) {
+  CDFXParticles dfxp;
+  std::vector<Ptr<CEffect>> apef = WeightedEffects(dfxp, {1});
+  tstProbe(*apef[0], 0)->ppe_fExistance = 2.0f;
+  Placements(dfxp, 3);
+  dfxp.dfxp_bMultiplyWithModelStretch = TRUE;
+  Spawn(dfxp);
+  std::vector<CParticleEffectEntity *> apen = Spawned<CParticleEffectEntity>();
+  ASSERT_EQ(apen.size(), 3u);
+  CJorrDFXParams dep;
+  dep.dep_pmrModelRenderable = dk_pmr;
+  dep.dep_fModelStretch = 2.0f;
+  const INDEX iSeed = dfxp.GetSeed(dk_pmr);
+  for (INDEX i = 0; i < 3; i++) {
+    ASSERT_NE(apen[i]->en_pre, nullptr);
+    EXPECT_TRUE(apen[i]->en_bSpawnedEffect);
+    // The entry's stretch times the model's.
+    EXPECT_EQ(apen[i]->en_pre->er_ei.ei_fEffectStretch, 1.0f);
+    EXPECT_EQ(static_cast<CEntity *>(apen[i])->GetPlacement().v, dfxp.GetSpawnPlacement(dep, i, iSeed, TRUE).v);
+    EXPECT_TRUE(apen[i]->en_pre->er_ei.ei_bEffectStarted);
+  }
+  Step(1.5f);
+  EXPECT_EQ(Spawned<CParticleEffectEntity>().size(), 3u);
+  Step(0.6f);
+  EXPECT_TRUE(Spawned<CParticleEffectEntity>().empty());
+  // A looping effect never dies.
+  apef[0]->ef_fxltLifeType = FXLT_LOOPING;
+  Spawn(dfxp);
+  Step(100.0f);
+  EXPECT_EQ(Spawned<CParticleEffectEntity>().size(), 3u);
+}
+
+TEST_F(DestructionKinds, WeightsThatPickNothingSpawnNothing) {
+  CDFXParticles dfxp;
+  Placements(dfxp, 4);
+  Spawn(dfxp);
+  EXPECT_EQ(dfxp.ChooseEffect(0, 0), -1);
+  std::vector<Ptr<CEffect>> apef = WeightedEffects(dfxp, {0, 0, 0});
+  Spawn(dfxp);
+  EXPECT_TRUE(Spawned<CEntity>().empty());
+  for (INDEX i = 0; i < 4; i++) EXPECT_EQ(dfxp.ChooseEffect(i, dfxp.GetTotalWeight()), -1);
+  // Weights past 32 bits add up wide; those below 0 count as 0.
+  dfxp.dfxp_awpefWeightedParticleEffects[0].wpe_iWeight = INT_MAX;
+  dfxp.dfxp_awpefWeightedParticleEffects[1].wpe_iWeight = INT_MIN;
+  dfxp.dfxp_awpefWeightedParticleEffects[2].wpe_iWeight = INT_MAX;
+  EXPECT_EQ(dfxp.GetTotalWeight(), 2 * (SQUAD)INT_MAX);
+  Spawn(dfxp);
+  EXPECT_EQ(EntriesPlayed(apef), std::vector<INDEX>(4, 0));
+}
+
+TEST_F(DestructionKinds, ASubstituteLendsItsEffectsAndSkipsWhereItChoosesNone) {
+  CDFXParticles dfxp, dfxpOther;
+  std::vector<Ptr<CEffect>> apef = WeightedEffects(dfxp, {1, 1});
+  std::vector<Ptr<CEffect>> apefOther = WeightedEffects(dfxpOther, {1});
+  dfxpOther.dfxp_awpefWeightedParticleEffects[0].wpe_fStretch = 7.0f;
+  Placements(dfxp, 2);
+  Spawn(dfxp, TRUE, &dfxpOther);
+  // The substitute's effect, at this effect's stretch.
+  std::vector<CParticleEffectEntity *> apen = Spawned<CParticleEffectEntity>();
+  ASSERT_EQ(apen.size(), 2u);
+  for (CParticleEffectEntity *pen : apen) {
+    EXPECT_EQ(pen->en_pre->er_ei.GetEffect(), apefOther[0].Get());
+    EXPECT_EQ(pen->en_pre->er_ei.ei_fEffectStretch, 0.5f);
+    pen->Delete();
+  }
+  dfxpOther.dfxp_awpefWeightedParticleEffects[0].wpe_iWeight = 0;
+  Spawn(dfxp, TRUE, &dfxpOther);
+  EXPECT_TRUE(Spawned<CEntity>().empty());
+}
+
+TEST_F(DestructionKinds, SoundsPlayOnlyInTheFirstDestructionOfACascadeWithRangesMadeSound) {
+  CDFXSound dfxs;
+  Ptr<CStaticSound> pbs = sndtestStaticSound(0.5f);
+  dfxs.dfxs_pbsSound = pbs.Get();
+  dfxs.dfxs_fHotSpot = -4.0f;
+  dfxs.dfxs_fFallOff = -8.0f;
+  dfxs.dfxs_iConeAngle = 400;
+  dfxs.dfxs_iSoftAngle = 10;
+  dfxs.dfxs_fConeVolume = 3.0f;
+  Placements(dfxs, 2);
+  Spawn(dfxs, FALSE);
+  EXPECT_TRUE(Spawned<CEntity>().empty());
+  Spawn(dfxs, TRUE);
+  std::vector<CSoundEffectEntity *> apen = Spawned<CSoundEffectEntity>();
+  ASSERT_EQ(apen.size(), 2u);
+  const CSoundChannel &sc = *apen[0]->en_pss->ss_pscChannel;
+  EXPECT_EQ(sc.sc_pbsPlaying.Get(), pbs.Get());
+  EXPECT_EQ(sc.sc_fHotSpot, 0.0f);
+  EXPECT_EQ(sc.sc_slInnerConeAngle, 360);
+  EXPECT_EQ(sc.sc_slOuterConeAngle, 360);
+  EXPECT_EQ(sc.sc_fConeVolume, 1.0f);
+  EXPECT_EQ(apen[0]->en_ulSoundFlags, (ULONG)SCF_3D);
+  // A one-shot goes once it has played.
+  Step(0.6f);
+  EXPECT_TRUE(Spawned<CSoundEffectEntity>().empty());
+}
+
+TEST_F(DestructionKinds, AFastLightEndsWithItsAnimationEvenWhenItsParametersWouldLetItLast) {
+  CDFXFastLight dfxfl;
+  ASSERT_NE(dfxfl.dfx_pflpFastLightParams.Get(), nullptr);
+  dfxfl.dfx_pflpFastLightParams->flp_fAnimationDuration = 1.0f;
+  Spawn(dfxfl);
+  std::vector<CFastLightEntity *> apen = Spawned<CFastLightEntity>();
+  ASSERT_EQ(apen.size(), 1u);
+  CFastLightRenderable *pflre = apen[0]->en_pflre;
+  ASSERT_NE(pflre, nullptr);
+  EXPECT_FALSE(pflre->flre_bPersistent);
+  EXPECT_NE(pflre->as_ulFlags & ASF_VIS_DONT_CLASSIFY, 0u);
+  EXPECT_EQ(pflre->GetAbsolutePlacement().v, Vector3f(1, 2, 3));
+  EXPECT_FALSE(pflre->HasEnded());
+  timSetCurrentTime(tim_tmCurrentTime + Time{TIM_ONESECOND});
+  EXPECT_TRUE(pflre->HasEnded());
+  // Its reach in the editor: half the root of the fall off around the placement.
+  dfxfl.dfx_pflpFastLightParams->flp_fFallOff = 16.0f;
+  EXPECT_EQ(dfxfl.GetEditorBox(0), Box3f(-2, -2, -2, 2, 2, 2));
+}
+
+TEST_F(DestructionKinds, AShakeStartsAtOnceAndGoesWhenItHasDiedAway) {
+  CDFXShaker dfxs;
+  dfxs.dfxs_spShakingParams.sp_fDamping = 2.0f;
+  dfxs.dfxs_spShakingParams.sp_fFallOff = 77.0f;
+  Spawn(dfxs);
+  std::vector<CShakerEffectEntity *> apen = Spawned<CShakerEffectEntity>();
+  ASSERT_EQ(apen.size(), 1u);
+  ASSERT_NE(apen[0]->en_preShaker, nullptr);
+  EXPECT_EQ(apen[0]->en_preShaker->sr_spShakingParams.sp_fFallOff, 77.0f);
+  EXPECT_EQ(apen[0]->en_preShaker->sr_tmStartTime, tim_tmCurrentTime);
+  EXPECT_EQ(apen[0]->en_pvsVibrationSource, nullptr);
+  EXPECT_FALSE(apen[0]->en_bCreatedInEditor);
+  Step(3.4f);
+  EXPECT_EQ(Spawned<CShakerEffectEntity>().size(), 1u);
+  Step(0.1f);
+  EXPECT_TRUE(Spawned<CShakerEffectEntity>().empty());
+  // Without damping it never dies away.
+  dfxs.dfxs_spShakingParams.sp_fDamping = 0.0f;
+  Spawn(dfxs);
+  Step(1000.0f);
+  EXPECT_EQ(Spawned<CShakerEffectEntity>().size(), 1u);
+}
+
+TEST_F(DestructionKinds, BloodSplashesTheScreensOfLivingPlayersByTheirDistance) {
+  CDkPlayer plA, plB;
+  dk_gi.dgi_apPlayers[0] = &plA;
+  dk_gi.dgi_apPlayers[1] = &plB;
+  CDFXHUDBloodSpray dfxbs;
+  dfxbs.dfx_phbspEffectParams = new (mdTypeOf<CDFXHUDBloodSprayParams>()) CDFXHUDBloodSprayParams;
+  CDFXHUDBloodSprayParams &hbsp = *dfxbs.dfx_phbspEffectParams;
+  hbsp.hbsp_ctMaxStains = 8;
+  hbsp.hbsp_fMaxDistance = 10.0f;
+  CHUDBloodSprayStain &hbss = hbsp.hbsp_ahbssStains.Push();
+  hbss.hbss_ptxStainTexture = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
+  hbss.hbss_fMaxDistance = 100.0f;
+  const struct {
+    FLOAT fDistance;
+    INDEX ctStains;
+  } acase[] = {{0.0f, 8}, {5.0f, 4}, {10.0f, 1}, {10.5f, 0}};
+  for (const auto &c : acase) {
+    plA.dp_penPuppet->dp_qv.v = Vector3f(1, 2, 3 + c.fDistance);
+    plB.dp_penPuppet->dp_qv.v = Vector3f(1 + c.fDistance, 2, 3);
+    plA.dp_pbshe->he_arbssRenderedBloodSprayStains.PopAll();
+    plB.dp_pbshe->he_arbssRenderedBloodSprayStains.PopAll();
+    Spawn(dfxbs);
+    EXPECT_EQ(plA.Stains(), c.ctStains) << c.fDistance;
+    EXPECT_EQ(plB.Stains(), c.ctStains) << c.fDistance;
+  }
+  // A dead player gets none; the stains keep the parameters alive.
+  plA.dp_penPuppet->dp_qv.v = Vector3f(1, 2, 3);
+  plA.dp_penPuppet->en_pnfNetFlags = 0;
+  plA.dp_pbshe->he_arbssRenderedBloodSprayStains.PopAll();
+  Spawn(dfxbs);
+  EXPECT_EQ(plA.Stains(), 0);
+  EXPECT_EQ(dfxbs.GetEditorBox(0), Box3f::Empty());
+}
+
+TEST_F(DestructionKinds, BloodWithoutParametersOrARenderableIsReported) {
+  CDkPlayer plA;
+  dk_gi.dgi_apPlayers[0] = &plA;
+  CDFXHUDBloodSpray dfxbs;
+  CLogLines ll(LL_ERROR);
+  Spawn(dfxbs);
+  EXPECT_EQ(ll.Take(), std::vector<std::string>{"Invalid HUD blood spray effect - invalid effect params!\n"});
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  CJorrDFXParams dep;
+  dfxbs.Spawn(&dep, FALSE, &dfxbs);
+  dfxbs.Spawn(&dep, FALSE, &dfxbs);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
+  EXPECT_EQ(plA.Stains(), 0);
+  // Parameters of another kind spawn nothing at all.
+  CDFXParams dp;
+  dfxbs.Spawn(&dp, FALSE, &dfxbs);
+  dfxbs.Spawn(nullptr, FALSE, &dfxbs);
+}
