@@ -15,6 +15,8 @@ void CBloodSprayHudElement::AddStains(const CDFXHUDBloodSprayParams &hbsp, FLOAT
   }
   // All the stains at distance 0, one at the maximal distance; counted wide,
   // since the maximum comes from a file, and never past one splash's worth.
+  // A player is never nearer than at the spot itself.
+  if (fDistance < 0.0f) fDistance = 0.0f;
   const DOUBLE dMax = (DOUBLE)hbsp.hbsp_ctMaxStains;
   const DOUBLE dStains = dMax + (DOUBLE)fDistance / (DOUBLE)hbsp.hbsp_fMaxDistance * (1.0 - dMax);
   if (!(dStains >= 1.0)) return;

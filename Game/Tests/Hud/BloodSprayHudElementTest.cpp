@@ -136,7 +136,7 @@ TEST_F(BloodSprayHudElement, CountsFromAFileNeverOverflowOrPassOneSplashsWorth) 
   EXPECT_EQ(Splash(0.0f), 0);
   bs_phbsp->hbsp_ctMaxStains = 8;
   EXPECT_EQ(Splash(std::numeric_limits<FLOAT>::quiet_NaN()), 0);
-  EXPECT_EQ(Splash(-std::numeric_limits<FLOAT>::infinity()), 0);
+  EXPECT_EQ(Splash(-std::numeric_limits<FLOAT>::infinity()), 8);
 }
 
 TEST_F(BloodSprayHudElement, TheHudFindsItsFirstBloodSprayElement) {

@@ -4,7 +4,9 @@
 // animation, and blood on the screens of the players near by; each spawns
 // its entity at every placement and goes once its effect is over.
 
+#include "Engine/Effects/Destruction/Kinds/DFXDecal.h"
 #include "Engine/Effects/Destruction/Kinds/DFXFastLight.h"
+#include "Engine/Effects/Destruction/Kinds/DFXGroundFX.h"
 #include "Engine/Effects/Destruction/Kinds/DFXHUDBloodSpray.h"
 #include "Engine/Effects/Destruction/Kinds/DFXParticles.h"
 #include "Engine/Effects/Destruction/Kinds/DFXShaker.h"
@@ -27,7 +29,13 @@
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
+#include "Engine/Physics/Domains/CollisionDomain.h"
+#include "Engine/Physics/Hulls/PrimitiveHull.h"
+#include "Engine/Rendering/Decals/DynamicDecalSpawn.h"
 #include "Game/Environment/FastLightEntity.h"
+#include "Game/Environment/SimpleEffectEntity.h"
+#include "Game/Materials/JorrMaterial.h"
+#include "Engine/Effects/Particles/ParticleScheme.h"
 #include "Game/Environment/ParticleEffectEntity.h"
 #include "Game/Environment/ShakerEffectEntity.h"
 #include "Game/Environment/SoundEffectEntity.h"
@@ -100,6 +108,13 @@ public:
   CGameInfoEntity *GetGameInfo(void) override { return dwi_pgi; }
 };
 
+// The placements of the decals spawned.
+std::vector<Matrix34f> _amDkDecals;
+void DkCollector(INDEX, CDecalConfig *, const Matrix34f &mPlacement, const Box2f &, FLOAT, FLOAT, const Vector2f &,
+                 CStaticStackArray<SDecalTarget> &) {
+  _amDkDecals.push_back(mPlacement);
+}
+
 CScriptInterface *DkCreateInterface(void) { return scrCreateInterface(); }
 
 class DestructionKinds : public testing::Test {
@@ -116,6 +131,10 @@ protected:
   CModelRenderable *dk_pmr = nullptr;
   CDkGameInfo dk_gi;
   CDkWorldInfo dk_wi;
+  FDecalCollector *dk_pfnCollector = renGetDecalCollector();
+  CDecalGroupHolder *dk_pdghSaved = renGetCurrentDecalGroups();
+  BOOL dk_bDecals = prj_bEnableDynamicDecals;
+  Ptr<CDecalGroupHolder> dk_pdgh;
 
 
   void SetUp() override {
@@ -128,8 +147,9 @@ protected:
     const char *astrClasses[][2] = {{"CParticleEffectEntity", "CParticleEffectProperties"},
                                     {"CShakerEffectEntity", "CShakerEffectProperties"},
                                     {"CSoundEffectEntity", "CSoundEffectProperties"},
-                                    {"CFastLightEntity", "CFastLightProperties"}};
-    for (INDEX i = 0; i < 4; i++) {
+                                    {"CFastLightEntity", "CFastLightProperties"},
+                                    {"CSimpleEffectEntity", "CSimpleEffectProperties"}};
+    for (INDEX i = 0; i < 5; i++) {
       CEntityClass::RegisterInModule(
         new (mdTypeOf<CEntityClass>()) CEntityClass(astrClasses[i][0], astrClasses[i][1]), dk_prfModule, i + 1);
     }
@@ -144,11 +164,26 @@ protected:
     dk_pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
     dk_pmr->as_ulFlags |= ASF_OWNERLESS;
     dk_pmr->SetRelativePlacement(QuatVect(Quaternion::Identity(), Vector3f(1, 2, 3)));
+    dk_pdgh = new (mdTypeOf<CDecalGroupHolder>()) CDecalGroupHolder;
+    dk_pdgh->dgh_adgcGroups.New(1);
+    dk_pdgh->dgh_adgcGroups[0].dgc_idGroupID = IDENT("DestructionDecal");
+    dk_pdgh->dgh_adgcGroups[0].dgc_ctMaxDecals = 10;
+    renSetCurrentDecalGroups(dk_pdgh.Get());
+    renSetUpCurrentWorldDecals();
+    renSetDecalCollector(DkCollector);
+    prj_bEnableDynamicDecals = TRUE;
+    _amDkDecals.clear();
     dk_wi.dwi_pgi = &dk_gi;
     wldSetWorldInfo(&dk_wi);
   }
   void TearDown() override {
     for (CEntity *pen : Spawned<CEntity>()) pen->Delete();
+    CCollisionDomain *pcd = dk_pwo->wo_pcdCollision;
+    while (pcd->cd_chuHulls.Count() > 0) pcd->cd_chuHulls[pcd->cd_chuHulls.Count() - 1]->DeleteSubtree();
+    renSetDecalCollector(dk_pfnCollector);
+    renSetCurrentDecalGroups(dk_pdghSaved);
+    prj_bEnableDynamicDecals = dk_bDecals;
+    _amDkDecals.clear();
     wldSetWorldInfo(dk_pwieSaved);
     dk_pmr->DeleteSubtree();
     wldSetCurrentWorld(nullptr, FALSE);
@@ -180,6 +215,14 @@ protected:
     CDFXDistributionBox *pddb = new (mdTypeOf<CDFXDistributionBox>()) CDFXDistributionBox;
     pddb->dfxdb_ctPlacements = ct;
     dfx.bde_pdepDistribution = pddb;
+  }
+  // A box hull of that size centred there, of that material.
+  void AddBox(const Vector3f &vCentre, const Vector3f &vSize, CResource *pma = nullptr) {
+    CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
+    phu->SetShape(CPrimitiveDesc(PRT_BOX, vSize.x, vSize.y, vSize.z));
+    if (pma != nullptr) phu->SetMaterial(pma, 1.0f);
+    phu->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), vCentre));
+    phu->Activate();
   }
   // Advances the clock and steps every stepping entity once.
   void Step(FLOAT fSeconds) {
@@ -430,4 +473,49 @@ TEST_F(DestructionKinds, BloodWithoutParametersOrARenderableIsReported) {
   CDFXParams dp;
   dfxbs.Spawn(&dp, FALSE, &dfxbs);
   dfxbs.Spawn(nullptr, FALSE, &dfxbs);
+}
+
+TEST_F(DestructionKinds, ADecalMarksTheSurfaceWithinTheSprayDistanceAlongThePlacement) {
+  CDFXDecal dfxd;
+  dfxd.dfxs_pdscDecalSpwanConfig = new (mdTypeOf<CDecalSpawnConfig>()) CDecalSpawnConfig;
+  dfxd.dfxs_pdscDecalSpwanConfig->dsc_pdcDecal = new (mdTypeOf<CDecalConfig>()) CDecalConfig;
+  // A wall 12 units ahead of the placement (its forward axis is -z): out of reach.
+  AddBox(Vector3f(1, 2, -10), Vector3f(20, 20, 2));
+  Spawn(dfxd);
+  EXPECT_TRUE(_amDkDecals.empty());
+  // One 8 units ahead.
+  AddBox(Vector3f(1, 2, -6), Vector3f(20, 20, 2));
+  Spawn(dfxd);
+  ASSERT_EQ(_amDkDecals.size(), 1u);
+  // At the hit (z -5), centred half the decal's size back out along its z axis.
+  const CDecalConfig &dc = *dfxd.dfxs_pdscDecalSpwanConfig->dsc_pdcDecal;
+  EXPECT_NEAR(_amDkDecals[0].m23, -5.0f + std::max(dc.dc_vSize.x, dc.dc_vSize.y) / 2.0f, 1e-4f);
+  EXPECT_NEAR(_amDkDecals[0].m03, 1.0f, 1e-4f);
+  EXPECT_NEAR(_amDkDecals[0].m13, 2.0f, 1e-4f);
+  EXPECT_EQ(_amDkDecals[0].m00, 1.0f);
+  EXPECT_EQ(_amDkDecals[0].m22, 1.0f);
+  // A scheme term on a renderable without a model leaves nothing.
+  dfxd.dfxs_idFromScheme = IDENT("Crack");
+  Spawn(dfxd);
+  EXPECT_EQ(_amDkDecals.size(), 1u);
+}
+
+TEST_F(DestructionKinds, TheGroundUnderAPlacementPlaysItsMaterialsHitEffect) {
+  Ptr<CJorrMaterial> pjm = new (mdTypeOf<CJorrMaterial>()) CJorrMaterial;
+  pjm->sm_ppsParticleScheme = new (mdTypeOf<CParticleScheme>()) CParticleScheme;
+  CPFXInScheme &pfxis = pjm->sm_ppsParticleScheme->ps_apfxisPFX.Push();
+  pfxis.pfxis_idName = IDENT("Dust");
+  pfxis.pfxis_awpfxisWeightedPFX.Push().wpfxis_pefEffect = tstNewProbeEffect(FXLT_ONCE, 1.0f, {0.0f});
+  CDFXGroundFX dfxg;
+  dfxg.dfxg_idGroundEffect = IDENT("Dust");
+  // A floor 1.5 below the placement is out of reach; one 0.5 below is hit.
+  AddBox(Vector3f(1, -0.5f, 3), Vector3f(20, 2, 20), pjm.Get());
+  Spawn(dfxg);
+  EXPECT_TRUE(Spawned<CEntity>().empty());
+  AddBox(Vector3f(1, 0.5f, 3), Vector3f(20, 2, 20), pjm.Get());
+  Spawn(dfxg);
+  std::vector<CSimpleEffectEntity *> apen = Spawned<CSimpleEffectEntity>();
+  ASSERT_EQ(apen.size(), 1u);
+  EXPECT_NEAR(apen[0]->en_qvPlacement.v.y, 1.5f, 1e-4f);
+  EXPECT_EQ(apen[0]->en_pfxEffect.Get(), pfxis.pfxis_awpfxisWeightedPFX[0].wpfxis_pefEffect.Get());
 }
