@@ -32,7 +32,8 @@ Box3f CDFXFastLight::GetEditorBox(INDEX iSeed) {
   CFastLightParams *pflp = dfx_pflpFastLightParams.Get();
   Box3f box = Box3f::Empty();
   if (pflp == nullptr) return box;
-  const FLOAT fHalf = std::sqrt(std::max(pflp->flp_fFallOff, 0.0f)) * 0.5f;
+  const FLOAT fFallOff = pflp->flp_fFallOff > 0.0f ? pflp->flp_fFallOff : 0.0f;
+  const FLOAT fHalf = std::sqrt(fFallOff) * 0.5f;
   const Box3f boxReach(-fHalf, -fHalf, -fHalf, fHalf, fHalf, fHalf);
   const CDFXDistribution *pdd = GetDistribution();
   for (INDEX i = 0; i < pdd->GetPlacementCount(); i++) {

@@ -12,12 +12,13 @@
 #include "Engine/Effects/Destruction/Kinds/DFXShaker.h"
 #include "Engine/Effects/Destruction/Kinds/DFXSound.h"
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
+#include "Engine/Effects/Tests/Support/WrittenAndRead.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
-#include "Engine/Input/Tests/FakeGame.h"
+#include "Engine/Effects/Fuzz/DestructionFuzzing.h"
 #include "Engine/Rendering/FastLights/FastLightRenderable.h"
 #include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
@@ -44,6 +45,8 @@
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include <gtest/gtest.h>
 #include <climits>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -60,53 +63,6 @@ constexpr SDeclRecord _adrDestructionKindsTest[] = {
   mdStruct<CDkPuppet>("CDkPuppet").Base("CPuppetEntity"),
 };
 MD_DECLARE_BLOCK("DestructionKindsTest", "Types", _adrDestructionKindsTest);
-
-// A player: his puppet entity, seen through the player puppet, with a HUD.
-class CDkPlayer : public fgm::CFakePuppet {
-public:
-  CDkPuppet *dp_penPuppet = nullptr;
-  CHudEntity *dp_penHud = nullptr;
-  CBloodSprayHudElement *dp_pbshe = nullptr;
-  fgm::CFakeBrain dp_brain;
-  CDkPlayer() {
-    dp_penPuppet = memNewTypedObject<CDkPuppet>(mdTypeOf<CDkPuppet>());
-    dp_penPuppet->en_pnfNetFlags = PNF_ALIVE;
-    dp_penHud = memNewTypedObject<CHudEntity>(mdTypeOf<CHudEntity>());
-    dp_pbshe = memNewTypedObject<CBloodSprayHudElement>(mdTypeOf<CBloodSprayHudElement>());
-    dp_penHud->AddElement(dp_pbshe);
-    en_hhudHeadUpDisplay = Handle<CHudEntity>(dp_penHud);
-    dp_brain.fb_ppup = this;
-  }
-  ~CDkPlayer() override {
-    obDeleteObject(dp_penHud);
-    obDeleteObject(dp_penPuppet);
-  }
-  CEntity *GetEntity(void) override { return dp_penPuppet; }
-  INDEX Stains(void) const { return dp_pbshe->he_arbssRenderedBloodSprayStains.Count(); }
-};
-
-// The game of two player slots, 0 and 5.
-class CDkGameInfo : public CGameInfoEntity {
-public:
-  CDkPlayer *dgi_apPlayers[2] = {nullptr, nullptr};
-  CPlayerBrainEntity *GetPlayerBrain(INDEX i) override {
-    if (i == 0 && dgi_apPlayers[0] != nullptr) return &dgi_apPlayers[0]->dp_brain;
-    if (i == 5 && dgi_apPlayers[1] != nullptr) return &dgi_apPlayers[1]->dp_brain;
-    return nullptr;
-  }
-  INDEX GetPlayerSlotCount(void) override { return 17; }
-  void AddPlayer(INDEX, const CString &) override {}
-  INDEX GetGameType(void) override { return 0; }
-  BOOL AllowsCheating(void) override { return FALSE; }
-  void OnKillAllCheat(void) override {}
-  CVotingInfoEntity *GetVotingInfo(void) override { return nullptr; }
-};
-
-class CDkWorldInfo : public CTestWorldInfo {
-public:
-  CDkGameInfo *dwi_pgi = nullptr;
-  CGameInfoEntity *GetGameInfo(void) override { return dwi_pgi; }
-};
 
 // The placements of the decals spawned.
 std::vector<Matrix34f> _amDkDecals;
@@ -129,8 +85,8 @@ protected:
   CWorld *dk_pwo = nullptr;
   std::unique_ptr<CRecordingSoundSystem> dk_prss;
   CModelRenderable *dk_pmr = nullptr;
-  CDkGameInfo dk_gi;
-  CDkWorldInfo dk_wi;
+  CDfxTestGameInfo dk_gi;
+  CDfxTestWorldInfo dk_wi;
   FDecalCollector *dk_pfnCollector = renGetDecalCollector();
   CDecalGroupHolder *dk_pdghSaved = renGetCurrentDecalGroups();
   BOOL dk_bDecals = prj_bEnableDynamicDecals;
@@ -141,18 +97,12 @@ protected:
     tstDeclareProbeParticleEffect();
     sltDeclareScriptLua("Engine");
     mdDeclareModuleBlocks("BrovikVimo_Project");
+    // The shaker's vibration is a type of the input module.
+    mdDeclareModuleBlocks("Input");
     if (modFindModule("DestructionKindsTest") == nullptr) mdDeclareModule("DestructionKindsTest");
     scrSetInterfaceFactory(&DkCreateInterface);
     dk_prfModule = ::new (memAllocate(sizeof(CResourceFile), mdTypeOf<CResourceFile>())) CResourceFile;
-    const char *astrClasses[][2] = {{"CParticleEffectEntity", "CParticleEffectProperties"},
-                                    {"CShakerEffectEntity", "CShakerEffectProperties"},
-                                    {"CSoundEffectEntity", "CSoundEffectProperties"},
-                                    {"CFastLightEntity", "CFastLightProperties"},
-                                    {"CSimpleEffectEntity", "CSimpleEffectProperties"}};
-    for (INDEX i = 0; i < 5; i++) {
-      CEntityClass::RegisterInModule(
-        new (mdTypeOf<CEntityClass>()) CEntityClass(astrClasses[i][0], astrClasses[i][1]), dk_prfModule, i + 1);
-    }
+    dfxRegisterEffectEntityClasses(dk_prfModule);
     mthInitRandomVectorTable();
     timSetCurrentTime(Time{10 * TIM_ONESECOND});
     dk_psim = new CSimulation;
@@ -173,7 +123,7 @@ protected:
     renSetDecalCollector(DkCollector);
     prj_bEnableDynamicDecals = TRUE;
     _amDkDecals.clear();
-    dk_wi.dwi_pgi = &dk_gi;
+    dk_wi.twi_pgi = &dk_gi;
     wldSetWorldInfo(&dk_wi);
   }
   void TearDown() override {
@@ -423,9 +373,11 @@ TEST_F(DestructionKinds, AShakeStartsAtOnceAndGoesWhenItHasDiedAway) {
 }
 
 TEST_F(DestructionKinds, BloodSplashesTheScreensOfLivingPlayersByTheirDistance) {
-  CDkPlayer plA, plB;
-  dk_gi.dgi_apPlayers[0] = &plA;
-  dk_gi.dgi_apPlayers[1] = &plB;
+  CDkPuppet *penA = memNewTypedObject<CDkPuppet>(mdTypeOf<CDkPuppet>());
+  CDkPuppet *penB = memNewTypedObject<CDkPuppet>(mdTypeOf<CDkPuppet>());
+  CDfxTestPlayer plA(penA), plB(penB);
+  dk_gi.tgi_apPlayers[0] = &plA;
+  dk_gi.tgi_apPlayers[1] = &plB;
   CDFXHUDBloodSpray dfxbs;
   dfxbs.dfx_phbspEffectParams = new (mdTypeOf<CDFXHUDBloodSprayParams>()) CDFXHUDBloodSprayParams;
   CDFXHUDBloodSprayParams &hbsp = *dfxbs.dfx_phbspEffectParams;
@@ -439,26 +391,26 @@ TEST_F(DestructionKinds, BloodSplashesTheScreensOfLivingPlayersByTheirDistance) 
     INDEX ctStains;
   } acase[] = {{0.0f, 8}, {5.0f, 4}, {10.0f, 1}, {10.5f, 0}};
   for (const auto &c : acase) {
-    plA.dp_penPuppet->dp_qv.v = Vector3f(1, 2, 3 + c.fDistance);
-    plB.dp_penPuppet->dp_qv.v = Vector3f(1 + c.fDistance, 2, 3);
-    plA.dp_pbshe->he_arbssRenderedBloodSprayStains.PopAll();
-    plB.dp_pbshe->he_arbssRenderedBloodSprayStains.PopAll();
+    penA->dp_qv.v = Vector3f(1, 2, 3 + c.fDistance);
+    penB->dp_qv.v = Vector3f(1 + c.fDistance, 2, 3);
+    plA.tp_pbshe->he_arbssRenderedBloodSprayStains.PopAll();
+    plB.tp_pbshe->he_arbssRenderedBloodSprayStains.PopAll();
     Spawn(dfxbs);
     EXPECT_EQ(plA.Stains(), c.ctStains) << c.fDistance;
     EXPECT_EQ(plB.Stains(), c.ctStains) << c.fDistance;
   }
   // A dead player gets none; the stains keep the parameters alive.
-  plA.dp_penPuppet->dp_qv.v = Vector3f(1, 2, 3);
-  plA.dp_penPuppet->en_pnfNetFlags = 0;
-  plA.dp_pbshe->he_arbssRenderedBloodSprayStains.PopAll();
+  penA->dp_qv.v = Vector3f(1, 2, 3);
+  penA->en_pnfNetFlags = 0;
+  plA.tp_pbshe->he_arbssRenderedBloodSprayStains.PopAll();
   Spawn(dfxbs);
   EXPECT_EQ(plA.Stains(), 0);
   EXPECT_EQ(dfxbs.GetEditorBox(0), Box3f::Empty());
 }
 
 TEST_F(DestructionKinds, BloodWithoutParametersOrARenderableIsReported) {
-  CDkPlayer plA;
-  dk_gi.dgi_apPlayers[0] = &plA;
+  CDfxTestPlayer plA;
+  dk_gi.tgi_apPlayers[0] = &plA;
   CDFXHUDBloodSpray dfxbs;
   CLogLines ll(LL_ERROR);
   Spawn(dfxbs);
@@ -518,4 +470,113 @@ TEST_F(DestructionKinds, TheGroundUnderAPlacementPlaysItsMaterialsHitEffect) {
   ASSERT_EQ(apen.size(), 1u);
   EXPECT_NEAR(apen[0]->en_qvPlacement.v.y, 1.5f, 1e-4f);
   EXPECT_EQ(apen[0]->en_pfxEffect.Get(), pfxis.pfxis_awpfxisWeightedPFX[0].wpfxis_pefEffect.Get());
+}
+
+TEST_F(DestructionKinds, EveryKindWithHostileValuesReadFromItsFileSpawnsWithoutHarm) {
+  constexpr FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  constexpr FLOAT fInf = std::numeric_limits<FLOAT>::infinity();
+  CDfxTestPlayer plA, plB;
+  dk_gi.tgi_apPlayers[0] = &plA;
+  dk_gi.tgi_apPlayers[1] = &plB;
+  AddBox(Vector3f(0, -1, 0), Vector3f(50, 2, 50));
+  AddBox(Vector3f(0, 0, -5), Vector3f(50, 50, 2));
+  // Many placements of a distribution that reaches everywhere.
+  const auto Spread = [](CBaseDFX &dfx, INDEX ct) {
+    CDFXDistributionSphere *pdds = new (mdTypeOf<CDFXDistributionSphere>()) CDFXDistributionSphere;
+    pdds->dfxds_ctPlacements = ct;
+    pdds->dfxds_fRMax = fNaN;
+    dfx.bde_pdepDistribution = pdds;
+  };
+  std::vector<std::function<CBaseDFX *(void)>> afnKinds = {
+    [&]() {
+      CDFXParticles *p = new (mdTypeOf<CDFXParticles>()) CDFXParticles;
+      p->dfxp_fRndBase = fNaN;
+      p->dfxp_bMultiplyWithModelStretch = TRUE;
+      for (INDEX iWeight : {INT_MAX, -5, INT_MAX, 0}) {
+        CWeightedParticlesEffect &wpe = p->dfxp_awpefWeightedParticleEffects.Push();
+        wpe.wpe_iWeight = iWeight;
+        wpe.wpe_fStretch = fInf;
+      }
+      Spread(*p, INT_MAX);
+      return p;
+    },
+    [&]() {
+      CDFXShaker *p = new (mdTypeOf<CDFXShaker>()) CDFXShaker;
+      p->dfxs_spShakingParams.sp_fDamping = fNaN;
+      p->dfxs_spShakingParams.sp_fHotSpot = -fInf;
+      Spread(*p, 3);
+      return p;
+    },
+    [&]() {
+      CDFXSound *p = new (mdTypeOf<CDFXSound>()) CDFXSound;
+      p->dfxs_pbsSound = sndtestStaticSound(0.25f).Get();
+      p->dfxs_fVolume = fNaN;
+      p->dfxs_fPitch = fInf;
+      p->dfxs_fHotSpot = fNaN;
+      p->dfxs_fFallOff = -fInf;
+      p->dfxs_iConeAngle = INT_MIN;
+      p->dfxs_iSoftAngle = INT_MAX;
+      p->dfxs_fConeVolume = fNaN;
+      p->dfxs_ulSoundFlags = 0xFFFFFFFFUL;
+      Spread(*p, 3);
+      return p;
+    },
+    [&]() {
+      CDFXFastLight *p = new (mdTypeOf<CDFXFastLight>()) CDFXFastLight;
+      p->dfx_pflpFastLightParams->flp_fFallOff = fNaN;
+      p->dfx_pflpFastLightParams->flp_fAnimationDuration = fInf;
+      Spread(*p, 3);
+      return p;
+    },
+    [&]() {
+      CDFXDecal *p = new (mdTypeOf<CDFXDecal>()) CDFXDecal;
+      p->dfxs_fSprayDistance = fNaN;
+      p->dfxs_idFromScheme = IDENT("Crack");
+      Spread(*p, 3);
+      return p;
+    },
+    [&]() {
+      CDFXDecal *p = new (mdTypeOf<CDFXDecal>()) CDFXDecal;
+      p->dfxs_fSprayDistance = fInf;
+      p->dfxs_pdscDecalSpwanConfig = new (mdTypeOf<CDecalSpawnConfig>()) CDecalSpawnConfig;
+      p->dfxs_pdscDecalSpwanConfig->dsc_pdcDecal = new (mdTypeOf<CDecalConfig>()) CDecalConfig;
+      return p;
+    },
+    [&]() {
+      CDFXGroundFX *p = new (mdTypeOf<CDFXGroundFX>()) CDFXGroundFX;
+      p->dfxg_idGroundEffect = IDENT("Dust");
+      Spread(*p, 3);
+      return p;
+    },
+    [&]() {
+      CDFXHUDBloodSpray *p = new (mdTypeOf<CDFXHUDBloodSpray>()) CDFXHUDBloodSpray;
+      p->dfx_phbspEffectParams = new (mdTypeOf<CDFXHUDBloodSprayParams>()) CDFXHUDBloodSprayParams;
+      CDFXHUDBloodSprayParams &hbsp = *p->dfx_phbspEffectParams;
+      hbsp.hbsp_ctMaxStains = INT_MAX;
+      hbsp.hbsp_fMaxDistance = fInf;
+      for (INDEX i = 0; i < 3; i++) {
+        CHUDBloodSprayStain &hbss = hbsp.hbsp_ahbssStains.Push();
+        hbss.hbss_ptxStainTexture = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
+        hbss.hbss_fMaxDistance = i == 0 ? fNaN : fInf;
+        hbss.hbss_fTextureStretch = fNaN;
+        hbss.hbss_fDuration = -fInf;
+      }
+      return p;
+    },
+  };
+  CLogLines ll;
+  for (size_t iKind = 0; iKind < afnKinds.size(); iKind++) {
+    CBaseDFX *pdfxWritten = afnKinds[iKind]();
+    CBaseDFX *pdfx = fxtWrittenAndRead(pdfxWritten);
+    ASSERT_NE(pdfx, nullptr) << iKind;
+    EXPECT_EQ(pdfx->mdGetDataType(), pdfxWritten->mdGetDataType());
+    dfxFuzzSpawn(*pdfx, dk_pmr, *dk_pwo);
+    pdfx->GetEditorBox(0);
+    obDeleteObject(pdfx);
+    obDeleteObject(pdfxWritten);
+  }
+  // A splash never passes its bound, for each of the two destructions.
+  EXPECT_LE(plA.Stains(), 2 * HUD_MAX_STAINS_PER_SPLASH);
+  EXPECT_GT(plA.Stains(), 0);
+  EXPECT_TRUE(Spawned<CEntity>().empty());
 }
