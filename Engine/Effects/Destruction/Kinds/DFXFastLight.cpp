@@ -2,7 +2,6 @@
 #include "Engine/Effects/Destruction/Kinds/DFXSpawnSupport.h"
 #include "Engine/Base/Math/Inverse.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Rendering/FastLights/FastLightRenderable.h"
 #include "Game/Environment/FastLightEntity.h"
 #include <cmath>
 
@@ -18,12 +17,7 @@ void CDFXFastLight::Spawn(CDFXParams *pdp, BOOL, CBaseDFX *) {
     pflp->ep_pflpParams = dfx_pflpFastLightParams;
     pflp->ep_bClassify = FALSE;
     pflp->SetPlacement(qvPlacement);
-    CEntity *pen = pflp->CreateEntity();
-    // A spawned flash ends with its animation.
-    if (pen != nullptr && mdIsDerivedFrom(pen->mdGetDataType(), mdTypeOf<CFastLightEntity>())) {
-      CFastLightEntity *penLight = static_cast<CFastLightEntity *>(pen);
-      if (penLight->en_pflre != nullptr) penLight->en_pflre->flre_bPersistent = FALSE;
-    }
+    CFastLightEntity::EndWithAnimation(pflp->CreateEntity());
     obDeleteObject(pflp);
   });
 }
