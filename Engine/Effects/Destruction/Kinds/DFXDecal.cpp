@@ -1,5 +1,8 @@
 #include "Engine/Effects/Destruction/Kinds/DFXDecal.h"
 #include "Engine/Effects/Destruction/Kinds/DFXSpawnSupport.h"
+#include "Engine/Effects/Destruction/Kinds/DFXEditorMarkers.h"
+#include "Engine/Graphics/DrawPorts/DebugShapes.h"
+#include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Model/Resources/Schemes/CustomModelData.h"
 #include "Engine/Physics/Rays/RayCaster.h"
@@ -37,4 +40,9 @@ void CDFXDecal::Spawn(CDFXParams *pdp, BOOL bIgnoreCollisionWithOwner, CBaseDFX 
     const Matrix34f mDecal(mthQuaternionToMatrix(qvPlacement.q), crc.GetHitPoint());
     renAddDynamicDecal(pdsc, mDecal, dfxs_idDecalGroup, TRUE, 1.0f, 1.0f);
   });
+}
+
+void CDFXDecal::RenderInEditor(CModelRenderable *pmr) {
+  const SDFXMarker dm = {GFX_SHAPE_BOX, Vector3f(0.2f, 0.2f, 0.2f), 0x8000FFFFUL};
+  dfxRenderMarkers(*this, pmr, GFU_BT_OPAQUE, &dm, 1);
 }

@@ -17,4 +17,6 @@ public:
 
   CDataType *mdGetDataType(void) const override;
   void Spawn(CDFXParams *pdp, BOOL bIgnoreCollisionWithOwner, CBaseDFX *pdfxSubstitute) override;
+  // Markers at the placements for the editing interface.
+  void RenderInEditor(CModelRenderable *pmr) override;
 };

@@ -1,5 +1,8 @@
 #include "Engine/Effects/Destruction/Kinds/DFXFastLight.h"
 #include "Engine/Effects/Destruction/Kinds/DFXSpawnSupport.h"
+#include "Engine/Effects/Destruction/Kinds/DFXEditorMarkers.h"
+#include "Engine/Graphics/DrawPorts/DebugShapes.h"
+#include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Base/Math/Inverse.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Game/Environment/FastLightEntity.h"
@@ -36,4 +39,12 @@ Box3f CDFXFastLight::GetEditorBox(INDEX iSeed) {
     box.Include(mthTransformBox(qv.ToMatrix(), boxReach));
   }
   return box;
+}
+
+void CDFXFastLight::RenderInEditor(CModelRenderable *pmr) {
+  CFastLightParams *pflp = dfx_pflpFastLightParams.Get();
+  if (pflp == nullptr) return;
+  const FLOAT fFallOff = pflp->flp_fFallOff > 0.0f ? pflp->flp_fFallOff : 0.0f;
+  const SDFXMarker dm = {GFX_SHAPE_SPHERE, Vector3f(std::sqrt(fFallOff), 0, 0), 0xFFFFFFFFUL};
+  dfxRenderMarkers(*this, pmr, GFU_BT_OPAQUE, &dm, 1);
 }

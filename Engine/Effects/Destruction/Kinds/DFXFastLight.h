@@ -16,6 +16,8 @@ public:
   CDFXFastLight();
   CDataType *mdGetDataType(void) const override;
   void Spawn(CDFXParams *pdp, BOOL bIgnoreCollisionWithOwner, CBaseDFX *pdfxSubstitute) override;
+  // Markers at the placements for the editing interface.
+  void RenderInEditor(CModelRenderable *pmr) override;
   // The lights' reach around the placements; empty without parameters or
   // placements.
   Box3f GetEditorBox(INDEX iSeed) override;

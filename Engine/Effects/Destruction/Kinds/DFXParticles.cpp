@@ -1,5 +1,8 @@
 #include "Engine/Effects/Destruction/Kinds/DFXParticles.h"
 #include "Engine/Effects/Destruction/Kinds/DFXSpawnSupport.h"
+#include "Engine/Effects/Destruction/Kinds/DFXEditorMarkers.h"
+#include "Engine/Graphics/DrawPorts/DebugShapes.h"
+#include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Game/Environment/ParticleEffectEntity.h"
@@ -53,4 +56,11 @@ void CDFXParticles::Spawn(CDFXParams *pdp, BOOL, CBaseDFX *pdfxSubstitute) {
     ppep->CreateEffectEntity(wpe, fStretchFactor);
     obDeleteObject(ppep);
   });
+}
+
+void CDFXParticles::RenderInEditor(CModelRenderable *pmr) {
+  // A yellow box with a magenta cone along the forward axis.
+  const SDFXMarker adm[] = {{GFX_SHAPE_BOX, Vector3f(0.25f, 0.25f, 0.25f), 0x80FFFF00UL},
+                            {GFX_SHAPE_CONE, Vector3f(0.1f, 0.4f, 0.0f), 0x80FF00FFUL}};
+  dfxRenderMarkers(*this, pmr, GFU_BT_TRANSLUCENT, adm, 2);
 }

@@ -24,6 +24,8 @@ public:
   CDFXParticles() { dfxp_awpefWeightedParticleEffects.SetAllocationStep(16); }
   CDataType *mdGetDataType(void) const override;
   void Spawn(CDFXParams *pdp, BOOL bIgnoreCollisionWithOwner, CBaseDFX *pdfxSubstitute) override;
+  // Markers at the placements for the editing interface.
+  void RenderInEditor(CModelRenderable *pmr) override;
 
   // The sum of the weights (those below 0 count as 0).
   SQUAD GetTotalWeight(void) const;

@@ -1,5 +1,8 @@
 #include "Engine/Effects/Destruction/Kinds/DFXShaker.h"
 #include "Engine/Effects/Destruction/Kinds/DFXSpawnSupport.h"
+#include "Engine/Effects/Destruction/Kinds/DFXEditorMarkers.h"
+#include "Engine/Graphics/DrawPorts/DebugShapes.h"
+#include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Game/Environment/ShakerEffectEntity.h"
 
@@ -12,4 +15,9 @@ void CDFXShaker::Spawn(CDFXParams *pdp, BOOL, CBaseDFX *) {
     psep->CreateEffectEntity(this);
     obDeleteObject(psep);
   });
+}
+
+void CDFXShaker::RenderInEditor(CModelRenderable *pmr) {
+  const SDFXMarker dm = {GFX_SHAPE_BOX, Vector3f(1, 1, 1), 0xFFFF7F3FUL};
+  dfxRenderMarkers(*this, pmr, GFU_BT_OPAQUE, &dm, 1);
 }

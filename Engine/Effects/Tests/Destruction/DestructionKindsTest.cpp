@@ -17,6 +17,7 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Effects/Fuzz/DestructionFuzzing.h"
 #include "Engine/Rendering/FastLights/FastLightRenderable.h"
@@ -164,6 +165,7 @@ protected:
   static void Placements(CBaseDFX &dfx, INDEX ct) {
     CDFXDistributionBox *pddb = new (mdTypeOf<CDFXDistributionBox>()) CDFXDistributionBox;
     pddb->dfxdb_ctPlacements = ct;
+    if (dfx.bde_pdepDistribution != nullptr) obDeleteObject(dfx.bde_pdepDistribution);
     dfx.bde_pdepDistribution = pddb;
   }
   // A box hull of that size centred there, of that material.
@@ -579,4 +581,41 @@ TEST_F(DestructionKinds, EveryKindWithHostileValuesReadFromItsFileSpawnsWithoutH
   EXPECT_LE(plA.Stains(), 2 * HUD_MAX_STAINS_PER_SPLASH);
   EXPECT_GT(plA.Stains(), 0);
   EXPECT_TRUE(Spawned<CEntity>().empty());
+}
+
+TEST_F(DestructionKinds, TheEditorShowsMarkersAtEveryPlacementButNoneForBlood) {
+  CCurrentDevice cd;
+  CDFXParticles dfxp;
+  CDFXShaker dfxs;
+  CDFXSound dfxsnd;
+  CDFXFastLight dfxfl;
+  CDFXDecal dfxd;
+  CDFXGroundFX dfxg;
+  for (CBaseDFX *pdfx : std::initializer_list<CBaseDFX *>{&dfxp, &dfxs, &dfxsnd, &dfxfl, &dfxd, &dfxg}) {
+    cd->rd_ardDraws.clear();
+    pdfx->RenderInEditor(dk_pmr);
+    const size_t ctOne = cd->rd_ardDraws.size();
+    EXPECT_GT(ctOne, 0u) << pdfx->mdGetDataType()->GetNameText();
+    Placements(*pdfx, 5);
+    cd->rd_ardDraws.clear();
+    pdfx->RenderInEditor(dk_pmr);
+    EXPECT_EQ(cd->rd_ardDraws.size(), 5 * ctOne) << pdfx->mdGetDataType()->GetNameText();
+    Placements(*pdfx, 0);
+    cd->rd_ardDraws.clear();
+    pdfx->RenderInEditor(dk_pmr);
+    EXPECT_TRUE(cd->rd_ardDraws.empty());
+  }
+  // A sound shows its range when asked to.
+  Placements(dfxsnd, 1);
+  cd->rd_ardDraws.clear();
+  dfxsnd.RenderInEditor(dk_pmr);
+  const size_t ctSource = cd->rd_ardDraws.size();
+  dfxsnd.dfxs_bShowRange = TRUE;
+  cd->rd_ardDraws.clear();
+  dfxsnd.RenderInEditor(dk_pmr);
+  EXPECT_GT(cd->rd_ardDraws.size(), ctSource);
+  CDFXHUDBloodSpray dfxbs;
+  cd->rd_ardDraws.clear();
+  dfxbs.RenderInEditor(dk_pmr);
+  EXPECT_TRUE(cd->rd_ardDraws.empty());
 }
