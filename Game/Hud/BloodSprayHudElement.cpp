@@ -22,6 +22,7 @@ void CBloodSprayHudElement::AddStains(const CDFXHUDBloodSprayParams &hbsp, FLOAT
   if (!(dStains >= 1.0)) return;
   const INDEX ctStains = (INDEX)std::min(dStains, (DOUBLE)HUD_MAX_STAINS_PER_SPLASH);
   const Time tmNow = prjGetCurrentTime();
+  he_arbssRenderedBloodSprayStains.Reserve(ctStains);
   for (INDEX iStain = 0; iStain < ctStains; iStain++) {
     const INDEX iTemplate =
       std::clamp((INDEX)std::floor(mthRndF() * (FLOAT)(ctTemplates - 1) + 0.5f), (INDEX)0, ctTemplates - 1);
