@@ -84,12 +84,8 @@ BOOL CFastLightAnimEvent::Start(CAnimEventHandler *paeh, CAnimQueue *, ULONG, UL
   }
   if (bPlaced) {
     pflp->SetPlacement(qvPlacement);
-    CEntity *penLight = pflp->CreateEntity();
     // Spawned lights end with their animation.
-    if (penLight != nullptr && mdIsDerivedFrom(penLight->mdGetDataType(), mdTypeOf<CFastLightEntity>())) {
-      CFastLightEntity *penFastLight = static_cast<CFastLightEntity *>(penLight);
-      if (penFastLight->en_pflre != nullptr) penFastLight->en_pflre->flre_bPersistent = FALSE;
-    }
+    CFastLightEntity::EndWithAnimation(pflp->CreateEntity());
   }
   obDeleteObject(pflp);
   return FALSE;

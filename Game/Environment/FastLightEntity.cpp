@@ -3,6 +3,7 @@
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
 
 CDataType *CFastLightProperties::mdGetDataType(void) const { return mdTypeOf<CFastLightProperties>(); }
 CDataType *CFastLightEntity::mdGetDataType(void) const { return mdTypeOf<CFastLightEntity>(); }
@@ -47,6 +48,12 @@ void CFastLightEntity::GetPlacement(QuatVect &qvPlacement) const {
 
 void CFastLightEntity::SetPlacement(const QuatVect &qvPlacement) {
   if (en_pflre != nullptr) en_pflre->SetAbsolutePlacement(qvPlacement);
+}
+
+void CFastLightEntity::EndWithAnimation(CEntity *pen) {
+  if (pen == nullptr || !mdIsDerivedFrom(pen->mdGetDataType(), mdTypeOf<CFastLightEntity>())) return;
+  CFastLightEntity *penLight = static_cast<CFastLightEntity *>(pen);
+  if (penLight->en_pflre != nullptr) penLight->en_pflre->flre_bPersistent = FALSE;
 }
 
 void CFastLightEntity::CollectAspects(CDynamicContainer<CAspect> &caAspects) {

@@ -44,4 +44,8 @@ public:
   void GetPlacement(QuatVect &qvPlacement) const override;
   void SetPlacement(const QuatVect &qvPlacement) override;
   void CollectAspects(CDynamicContainer<CAspect> &caAspects) override;
+
+  // A light that code spawned ends with its animation; nothing for an
+  // entity that is not a fast light.
+  static void EndWithAnimation(CEntity *pen);
 };

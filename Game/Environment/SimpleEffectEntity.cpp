@@ -1,10 +1,10 @@
 #include "Game/Environment/SimpleEffectEntity.h"
+#include "Game/Environment/EffectEntityLife.h"
 #include "Engine/Effects/Instances/Effect.h"
 #include "Engine/Sound/Resources/BaseSound.h"
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
-#include "Engine/World/Scripting/Thinks.h"
 #include <algorithm>
 #include "Engine/Reflection/Declare/Declare.h"
 
@@ -33,9 +33,7 @@ void CSimpleEffectEntity::OnCreate(CEntityProperties *pep) {
   FLOAT fLife = 0.0f;
   if (en_per != nullptr) fLife = std::max(fLife, en_per->GetDyingTime());
   if (en_pss != nullptr) fLife = std::max(fLife, en_pss->ss_pscChannel->GetDuration());
-  if (!(fLife >= 0.0f)) fLife = 0.0f;
-  en_tmEnd = tim_tmCurrentTime + Time{(SQUAD)((DOUBLE)std::min(fLife, 1e6f) * (DOUBLE)TIM_ONESECOND)};
-  StartStepping(0);
+  envStartLife(this, en_tmEnd, fLife);
 }
 
 void CSimpleEffectEntity::StartEffect(const CSimpleEffectProperties &sep) {
@@ -81,10 +79,7 @@ void CSimpleEffectEntity::OnDelete(void) {
 
 void CSimpleEffectEntity::OnStep(void) {
   SBaseEntity::OnStep();
-  if (tim_tmCurrentTime < en_tmEnd) return;
-  StopStepping();
-  en_tmEnd = TIME_NEVER;
-  scrScheduleEntityDeletion(this);
+  envStepLife(this, en_tmEnd);
 }
 
 void CSimpleEffectEntity::GetPlacement(QuatVect &qvPlacement) const { qvPlacement = en_qvPlacement; }

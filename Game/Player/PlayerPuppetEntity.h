@@ -7,9 +7,11 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Memory/Handle.h"
 
 class CCameraEntity;
 class CEntity;
+class CHudEntity;
 class CWeaponParams;
 
 // PlayerProfileFlags: the puppet's player flags.
@@ -48,6 +50,9 @@ struct SPuppetProfileData {
 
 class CPlayerPuppetEntity {
 public:
+  // The player's head-up display; empty while it has none.
+  Handle<CHudEntity> en_hhudHeadUpDisplay;
+
   virtual ~CPlayerPuppetEntity() = default;
 
   virtual ULONG GetPlayerFlags(void) = 0;

@@ -105,6 +105,12 @@ public:
   virtual void OnPostPhysicsStep(void);
   virtual void SetPlacement(const QuatVect &qvPlacement);
   virtual void GetPlacement(QuatVect &qvPlacement) const;
+  // The absolute placement, as the kind gives it (a puppet's is its body's).
+  QuatVect GetPlacement(void) const {
+    QuatVect qvPlacement = QuatVect::Identity();
+    GetPlacement(qvPlacement);
+    return qvPlacement;
+  }
   // Before a level change: TRUE asks to be carried into the next world as a
   // copy (after settling what must travel with it); FALSE by default.
   virtual BOOL PrepareForWorldChange(void);

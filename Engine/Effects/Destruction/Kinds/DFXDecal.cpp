@@ -1,0 +1,48 @@
+#include "Engine/Effects/Destruction/Kinds/DFXDecal.h"
+#include "Engine/Effects/Destruction/Kinds/DFXSpawnSupport.h"
+#include "Engine/Effects/Destruction/Kinds/DFXEditorMarkers.h"
+#include "Engine/Graphics/DrawPorts/DebugShapes.h"
+#include "Engine/Graphics/GfxEnums.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Model/Resources/Schemes/CustomModelData.h"
+#include "Engine/Physics/Rays/RayCaster.h"
+#include "Engine/Rendering/Decals/DynamicDecalSpawn.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
+
+namespace {
+
+// A decal of the term of the renderable's decal scheme; null when the model
+// has no scheme or the scheme no such term.
+CDecalSpawnConfig *SchemeDecal(CModelRenderable *pmr, const IDENT &idTerm) {
+  CModelConfiguration *pmc = pmr != nullptr ? pmr->GetModelConfiguration() : nullptr;
+  if (pmc == nullptr) return nullptr;
+  CJorrCustomModelData *pcmd = dynamic_cast<CJorrCustomModelData *>(pmc->mc_pcmdScheme.Get());
+  if (pcmd == nullptr) return nullptr;
+  return CDecalScheme::ChooseDecal(pcmd->jcmd_pdsDecalScheme.Get(), idTerm);
+}
+
+}  // namespace
+
+void CDFXDecal::Spawn(CDFXParams *pdp, BOOL bIgnoreCollisionWithOwner, CBaseDFX *) {
+  CJorrDFXParams *pdep = dfxJorrParams(pdp);
+  if (pdep == nullptr) return;
+  dfxForEachPlacement(*this, *pdep, FALSE, [&](INDEX, const QuatVect &qvPlacement) {
+    CCollisionRayCaster crc;
+    crc.SetRay(qvPlacement.v, qvPlacement.q.Rotate(Vector3f(0, 0, -1)));
+    crc.SetMaxDistance(dfxs_fSprayDistance);
+    crc.SetRayType(CCollisionCategory("decal"));
+    if (bIgnoreCollisionWithOwner) crc.SetIgnoredEntity(pdep->dep_penOwner);
+    if (!crc.CastRay()) return;
+    CDecalSpawnConfig *pdsc = dfxs_idFromScheme != IDENT()
+                                ? SchemeDecal(pdep->dep_pmrModelRenderable, dfxs_idFromScheme)
+                                : dfxs_pdscDecalSpwanConfig.Get();
+    if (pdsc == nullptr) return;
+    const Matrix34f mDecal(mthQuaternionToMatrix(qvPlacement.q), crc.GetHitPoint());
+    renAddDynamicDecal(pdsc, mDecal, dfxs_idDecalGroup, TRUE, 1.0f, 1.0f);
+  });
+}
+
+void CDFXDecal::RenderInEditor(CModelRenderable *pmr) {
+  const SDFXMarker dm = {GFX_SHAPE_BOX, Vector3f(0.2f, 0.2f, 0.2f), 0x8000FFFFUL};
+  dfxRenderMarkers(*this, pmr, GFU_BT_OPAQUE, &dm, 1);
+}

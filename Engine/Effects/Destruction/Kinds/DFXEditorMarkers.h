@@ -1,0 +1,19 @@
+#pragma once
+// How the editing interface shows where a destruction effect spawns: the
+// same shapes at every placement, in the frame of the destroyed model.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Math/Vector.h"
+#include "Engine/Effects/Destruction/DestructionEffect.h"
+
+// One shape of the debug shapes (GFX_SHAPE_*) of a size and colour.
+struct SDFXMarker {
+  INDEX dm_iKind;
+  Vector3f dm_vSize;
+  COLOR dm_col;
+};
+
+// Draws the markers at every placement of the effect on the current device,
+// depth-tested in the blend type; nothing without a device or placements.
+void dfxRenderMarkers(const CBaseDFX &dfx, CModelRenderable *pmr, INDEX iBlendType, const SDFXMarker *adm,
+                      INDEX ctMarkers);

@@ -1,0 +1,50 @@
+#include "Engine/Effects/Destruction/Kinds/DFXFastLight.h"
+#include "Engine/Effects/Destruction/Kinds/DFXSpawnSupport.h"
+#include "Engine/Effects/Destruction/Kinds/DFXEditorMarkers.h"
+#include "Engine/Graphics/DrawPorts/DebugShapes.h"
+#include "Engine/Graphics/GfxEnums.h"
+#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Game/Environment/FastLightEntity.h"
+#include <cmath>
+
+CDFXFastLight::CDFXFastLight() {
+  dfx_pflpFastLightParams = Ptr<CFastLightParams>(new (mdTypeOf<CFastLightParams>()) CFastLightParams);
+}
+
+void CDFXFastLight::Spawn(CDFXParams *pdp, BOOL, CBaseDFX *) {
+  CJorrDFXParams *pdep = dfxJorrParams(pdp);
+  if (pdep == nullptr) return;
+  dfxForEachPlacement(*this, *pdep, FALSE, [&](INDEX, const QuatVect &qvPlacement) {
+    CFastLightProperties *pflp = new (mdTypeOf<CFastLightProperties>()) CFastLightProperties;
+    pflp->ep_pflpParams = dfx_pflpFastLightParams;
+    pflp->ep_bClassify = FALSE;
+    pflp->SetPlacement(qvPlacement);
+    CFastLightEntity::EndWithAnimation(pflp->CreateEntity());
+    obDeleteObject(pflp);
+  });
+}
+
+Box3f CDFXFastLight::GetEditorBox(INDEX iSeed) {
+  CFastLightParams *pflp = dfx_pflpFastLightParams.Get();
+  Box3f box = Box3f::Empty();
+  if (pflp == nullptr) return box;
+  const FLOAT fFallOff = pflp->flp_fFallOff > 0.0f ? pflp->flp_fFallOff : 0.0f;
+  const FLOAT fHalf = std::sqrt(fFallOff) * 0.5f;
+  const Box3f boxReach(-fHalf, -fHalf, -fHalf, fHalf, fHalf, fHalf);
+  const CDFXDistribution *pdd = GetDistribution();
+  for (INDEX i = 0; i < pdd->GetPlacementCount(); i++) {
+    QuatVect qv;
+    pdd->GetPlacement(qv, i, (INDEX)((ULONG)iSeed + (ULONG)i));
+    box.Include(mthTransformBox(qv.ToMatrix(), boxReach));
+  }
+  return box;
+}
+
+void CDFXFastLight::RenderInEditor(CModelRenderable *pmr) {
+  CFastLightParams *pflp = dfx_pflpFastLightParams.Get();
+  if (pflp == nullptr) return;
+  const FLOAT fFallOff = pflp->flp_fFallOff > 0.0f ? pflp->flp_fFallOff : 0.0f;
+  const SDFXMarker dm = {GFX_SHAPE_SPHERE, Vector3f(std::sqrt(fFallOff), 0, 0), 0xFFFFFFFFUL};
+  dfxRenderMarkers(*this, pmr, GFU_BT_OPAQUE, &dm, 1);
+}

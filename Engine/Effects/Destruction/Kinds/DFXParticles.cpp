@@ -1,0 +1,66 @@
+#include "Engine/Effects/Destruction/Kinds/DFXParticles.h"
+#include "Engine/Effects/Destruction/Kinds/DFXSpawnSupport.h"
+#include "Engine/Effects/Destruction/Kinds/DFXEditorMarkers.h"
+#include "Engine/Graphics/DrawPorts/DebugShapes.h"
+#include "Engine/Graphics/GfxEnums.h"
+#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Game/Environment/ParticleEffectEntity.h"
+#include <algorithm>
+
+SQUAD CDFXParticles::GetTotalWeight(void) const {
+  // Weights come from content: summed wide so that no sum overflows.
+  SQUAD sqTotal = 0;
+  for (INDEX i = 0; i < dfxp_awpefWeightedParticleEffects.Count(); i++) {
+    sqTotal += std::max<SQUAD>(0, dfxp_awpefWeightedParticleEffects[i].wpe_iWeight);
+  }
+  return sqTotal;
+}
+
+INDEX CDFXParticles::ChooseEffect(INDEX iPlacement, SQUAD sqTotalWeight) const {
+  SQUAD sqSlots = std::min<SQUAD>(GetDistribution()->GetPlacementCount(), sqTotalWeight);
+  if (sqSlots <= 0) sqSlots = 1;
+  const INDEX ctSlots = (INDEX)sqSlots;
+  const INDEX iSlot = iPlacement >= 0 ? iPlacement % ctSlots : 0;
+  const SQUAD sqDraw = mthRandomPermutationIndex(dfxp_fRndBase, iSlot, ctSlots);
+  SQUAD sqRunning = 0;
+  for (INDEX i = 0; i < dfxp_awpefWeightedParticleEffects.Count(); i++) {
+    sqRunning += std::max<SQUAD>(0, dfxp_awpefWeightedParticleEffects[i].wpe_iWeight);
+    if (sqRunning > sqDraw) return i;
+  }
+  return -1;
+}
+
+void CDFXParticles::Spawn(CDFXParams *pdp, BOOL, CBaseDFX *pdfxSubstitute) {
+  CJorrDFXParams *pdep = dfxJorrParams(pdp);
+  if (pdep == nullptr) return;
+  const SQUAD sqTotal = GetTotalWeight();
+  const FLOAT fStretchFactor = dfxp_bMultiplyWithModelStretch ? pdep->dep_fModelStretch : 1.0f;
+  // Another effect of this kind lends its effects, chosen with this one's weights.
+  CDFXParticles *pdfxpOther = nullptr;
+  if (pdfxSubstitute != nullptr && pdfxSubstitute != this &&
+      mdIsDerivedFrom(pdfxSubstitute->mdGetDataType(), mdTypeOf<CDFXParticles>())) {
+    pdfxpOther = static_cast<CDFXParticles *>(pdfxSubstitute);
+  }
+  dfxForEachPlacement(*this, *pdep, TRUE, [&](INDEX i, const QuatVect &qvPlacement) {
+    const INDEX iEntry = ChooseEffect(i, sqTotal);
+    if (iEntry < 0) return;
+    CWeightedParticlesEffect wpe = dfxp_awpefWeightedParticleEffects[iEntry];
+    if (pdfxpOther != nullptr) {
+      const INDEX iOther = pdfxpOther->ChooseEffect(i, sqTotal);
+      if (iOther < 0 || iOther >= pdfxpOther->dfxp_awpefWeightedParticleEffects.Count()) return;
+      wpe.wpe_pefEffect = pdfxpOther->dfxp_awpefWeightedParticleEffects[iOther].wpe_pefEffect;
+    }
+    CParticleEffectProperties *ppep = new (mdTypeOf<CParticleEffectProperties>()) CParticleEffectProperties;
+    ppep->SetPlacement(qvPlacement);
+    ppep->CreateEffectEntity(wpe, fStretchFactor);
+    obDeleteObject(ppep);
+  });
+}
+
+void CDFXParticles::RenderInEditor(CModelRenderable *pmr) {
+  // A yellow box with a magenta cone along the forward axis.
+  const SDFXMarker adm[] = {{GFX_SHAPE_BOX, Vector3f(0.25f, 0.25f, 0.25f), 0x80FFFF00UL},
+                            {GFX_SHAPE_CONE, Vector3f(0.1f, 0.4f, 0.0f), 0x80FF00FFUL}};
+  dfxRenderMarkers(*this, pmr, GFU_BT_TRANSLUCENT, adm, 2);
+}
