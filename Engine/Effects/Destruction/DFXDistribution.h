@@ -22,6 +22,11 @@ inline INDEX dfxLimitPlacementCount(INDEX ct) {
   return ct < 0 ? 0 : (ct > DFX_MAX_PLACEMENTS ? DFX_MAX_PLACEMENTS : ct);
 }
 
+// Seeds are identities summed and squared: they wrap in 32 bits as the
+// random table's indices do, never overflowing a signed integer.
+inline INDEX dfxSeedSum(INDEX iA, INDEX iB) { return (INDEX)((ULONG)iA + (ULONG)iB); }
+inline INDEX dfxSeedSquare(INDEX n, ULONG ulFactor) { return (INDEX)((ULONG)n * (ULONG)n * ulFactor); }
+
 // A random turn within bounds, in degrees.
 class CDisturbOrientation {
 public:
