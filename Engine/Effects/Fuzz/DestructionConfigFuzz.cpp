@@ -6,17 +6,14 @@
 #include "Engine/Effects/Destruction/DFXDebris.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Model/Fuzz/ModelFuzzing.h"
-#include "Engine/Model/Meshes/Mesh.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
-#include "Engine/Physics/Mechanisms/MechanismTemplate.h"
-#include "Engine/Physics/Templates/BodyTemplate.h"
-#include "Engine/Physics/Templates/HullTemplate.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/World/Properties/EntityClass.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "Game/Project/CollisionCategories.h"
+#include "Game/Tests/Support/BoxMechanismModel.h"
 #include "Game/Tests/Support/TestWorldInfo.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include <vector>
@@ -24,24 +21,6 @@
 namespace {
 
 CScriptInterface *DcfNoInterface(void) { return nullptr; }
-
-// A model whose mechanism "Default" is one dynamic box.
-Ptr<CModelConfiguration> DcfBoxModel(void) {
-  CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
-  pmt->mt_idTemplateName = IDENT("Default");
-  pmt->mt_mptRoot.mpt_idPartName = IDENT("Root");
-  pmt->mt_mptRoot.mpt_pbtBody = new (mdTypeOf<CDynamicBodyTemplate>()) CDynamicBodyTemplate;
-  pmt->mt_mptRoot.mpt_astShapes.New(1);
-  CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
-  pht->pht_pdPrimitive = CPrimitiveDesc(PRT_BOX, 1, 1, 1);
-  pmt->mt_mptRoot.mpt_astShapes[0].mst_phtHull = pht;
-  Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
-  pmc->AddMesh(CMesh::CreateObject());
-  CMechanismTemplateHolder *pmth = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
-  pmth->mts_cmtMechanisms.Add(pmt);
-  pmc->mc_pmthMechanisms = pmth;
-  return pmc;
-}
 
 // The world the objects break in and the broken object's renderable, made
 // once.
@@ -58,7 +37,7 @@ CModelRenderable *DcfRenderable(void) {
   wldSetCurrentWorld(pwo, FALSE);
   static CTestWorldInfo wi;
   wldSetWorldInfo(&wi);
-  static Ptr<CModelConfiguration> pmcObject = DcfBoxModel();
+  static Ptr<CModelConfiguration> pmcObject = tstBoxMechanismModel(1.0f);
   pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
   pmr->as_ulFlags |= ASF_OWNERLESS;
   pmr->SetModelConfiguration(pmcObject.Get());
@@ -79,7 +58,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   CDFXDistributionSphere *pdds = new (mdTypeOf<CDFXDistributionSphere>()) CDFXDistributionSphere;
   pdds->dfxds_ctPlacements = 6;
   pdfx->bde_pdepDistribution = pdds;
-  Ptr<CModelConfiguration> pmcPiece = DcfBoxModel();
+  Ptr<CModelConfiguration> pmcPiece = tstBoxMechanismModel(1.0f);
   for (INDEX i = 0; i < 2; i++) {
     CWeightedModel &wm = pdfx->dfxd_awmWeightedModels.Push();
     wm.wm_iWeight = 1 + i;

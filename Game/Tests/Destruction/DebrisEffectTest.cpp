@@ -12,6 +12,7 @@
 #include "Game/Project/ProjectGame.h"
 #include "Game/Rules/DebrisSettings.h"
 #include "Game/Tests/Project/FixedTimeGame.h"
+#include "Game/Tests/Support/BoxMechanismModel.h"
 #include "Game/Tests/Support/TestWorldInfo.h"
 #include "Game/WorldObjects/DebrisEntity.h"
 #include "Game/WorldObjects/StaticModelEntity.h"
@@ -19,14 +20,9 @@
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Files/Resources/ResourceFile.h"
-#include "Engine/Model/Meshes/Mesh.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Physics/Bodies/Body.h"
-#include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
-#include "Engine/Physics/Mechanisms/MechanismTemplate.h"
-#include "Engine/Physics/Templates/BodyTemplate.h"
-#include "Engine/Physics/Templates/HullTemplate.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/World/Properties/EntityClass.h"
@@ -43,25 +39,6 @@
 namespace {
 
 CScriptInterface *DbeCreateInterface(void) { return scrCreateInterface(); }
-
-// A model whose mechanism "Default" is one dynamic box of the size.
-Ptr<CModelConfiguration> DbeBoxModel(FLOAT fSize) {
-  CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
-  pmt->mt_idTemplateName = IDENT("Default");
-  CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
-  mpt.mpt_idPartName = IDENT("Root");
-  mpt.mpt_pbtBody = new (mdTypeOf<CDynamicBodyTemplate>()) CDynamicBodyTemplate;
-  mpt.mpt_astShapes.New(1);
-  CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
-  pht->pht_pdPrimitive = CPrimitiveDesc(PRT_BOX, fSize, fSize, fSize);
-  mpt.mpt_astShapes[0].mst_phtHull = pht;
-  Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
-  pmc->AddMesh(CMesh::CreateObject());
-  CMechanismTemplateHolder *pmth = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
-  pmth->mts_cmtMechanisms.Add(pmt);
-  pmc->mc_pmthMechanisms = pmth;
-  return pmc;
-}
 
 // An entry whose ranges are points: every piece of it is the same.
 CWeightedModel &DbeAddModel(CDFXDebris &dfx, CModelConfiguration *pmc, INDEX iWeight, DebrisCollision dc) {
@@ -140,8 +117,8 @@ protected:
     prj_ctMaxDebrisCoop = 20;
     netSetState(SNetworkState());
 
-    de_pmcSmall = DbeBoxModel(0.5f);
-    de_pmcLarge = DbeBoxModel(1.0f);
+    de_pmcSmall = tstBoxMechanismModel(0.5f);
+    de_pmcLarge = tstBoxMechanismModel(1.0f);
     de_pmcObject = CModelConfiguration::CreateObject();
     de_pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
     de_pmr->as_ulFlags |= ASF_OWNERLESS;
@@ -410,7 +387,7 @@ TEST_F(DebrisEffect, TheWorldJudgesPiecesByApparentSizeAndKeepsToTheBudget) {
 TEST_F(DebrisEffect, ABrokenObjectThrowsTheSamePiecesOnEveryRunWithinTheBudget) {
   // A static model whose destruction configuration throws two kinds of
   // debris from eight placements, with a budget of five.
-  Ptr<CModelConfiguration> pmcObject = DbeBoxModel(2.0f);
+  Ptr<CModelConfiguration> pmcObject = tstBoxMechanismModel(2.0f);
   pmcObject->mc_pdhDestructions = new (mdTypeOf<CDestructionHolder>()) CDestructionHolder;
   CDestructionConfig *pdc = new (mdTypeOf<CDestructionConfig>()) CDestructionConfig;
   pmcObject->mc_pdhDestructions->dh_cdcConfigs.Add(pdc);
