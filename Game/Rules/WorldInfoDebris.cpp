@@ -10,14 +10,14 @@
 #include <cmath>
 #include <numbers>
 
-static BOOL WieHasActivePlayer(void) {
+BOOL CWorldInfoEntity::HasActivePlayer(void) {
   CProjectInstance *ppi = prjGetProjectInstance();
   return ppi != nullptr && ppi->GetPlayerPuppet() != nullptr;
 }
 
 FLOAT CWorldInfoEntity::GetApparentSize(CModelConfiguration *pmc, const Vector3f &vPosition, FLOAT fStretch) {
   if (pmc == nullptr) return 0.0f;
-  if (!WieHasActivePlayer() || en_qvLastRenderedView == QuatVect::Identity()) return 1.0f;
+  if (!HasActivePlayer() || en_qvLastRenderedView == QuatVect::Identity()) return 1.0f;
   const Box3f box = pmc->GetBoundingBox();
   const FLOAT fSize = Length(Vector3f(box.x1 - box.x0, box.y1 - box.y0, box.z1 - box.z0));
   // A piece in the viewer's eye, or a view without a sane angle, must not

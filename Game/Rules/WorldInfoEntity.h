@@ -92,6 +92,8 @@ public:
   // view). 0 without a model; 1 while no player is active or no view was
   // recorded.
   virtual FLOAT GetApparentSize(CModelConfiguration *pmc, const Vector3f &vPosition, FLOAT fStretch);
+  // Whether a player is active: the running game has a player puppet.
+  virtual BOOL HasActivePlayer(void);
   // Whether a new piece of that apparent size is worth having: never below
   // the cull ratio, always under the budget, and at the budget only when it
   // looks larger than one of the older pieces (the newest is not compared).
