@@ -21,6 +21,9 @@
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Model/Resources/Schemes/CustomModelData.h"
+#include "Engine/Physics/Collision/Contacts.h"
+#include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
@@ -456,4 +459,53 @@ TEST_F(DebrisEffect, ABrokenObjectThrowsTheSamePiecesOnEveryRunWithinTheBudget) 
   EXPECT_EQ(Break(), apcFirst);
   penObject->Delete();
   obDeleteObject(psmp);
+}
+
+TEST_F(DebrisEffect, APieceStainsTheSolidsItTouchesRestingOrHitting) {
+  Ptr<CDecalScheme> pds = new (mdTypeOf<CDecalScheme>()) CDecalScheme;
+  for (const char *strTerm : {"HitStain", "RestStain"}) {
+    CDecalInScheme &dis = pds->ds_asdDecals.Push();
+    dis.dis_idTerm = IDENT(strTerm);
+    dis.dis_awdisWeightedDecals.Push().wdis_pdscDecalSpawner = new (mdTypeOf<CDecalSpawnConfig>()) CDecalSpawnConfig;
+  }
+  CJorrCustomModelData *pjcmd = mdlNewCustomModelData();
+  pjcmd->jcmd_pdsDecalScheme = pds;
+  de_pmcSmall->mc_pcmdScheme = pjcmd;
+  CDebrisProperties *pdp = new (mdTypeOf<CDebrisProperties>()) CDebrisProperties;
+  CDebrisLaunchParams dlp;
+  dlp.dlp_pmcDebrisModel = de_pmcSmall;
+  CDebrisEntity *pen = pdp->CreateEffectEntity(dlp);
+  obDeleteObject(pdp);
+  ASSERT_NE(pen, nullptr);
+  CBody *pbo = pen->GetMechanism()->GetRootAspect();
+  ASSERT_NE(pbo, nullptr);
+  CPrimitiveHull *phuSolid = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
+  phuSolid->SetCollisionType(CCollisionCategory("solid"));
+  CPrimitiveHull *phuCharacter = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
+  phuCharacter->SetCollisionType(CCollisionCategory("character"));
+  SContactNotification cn;
+  cn.cn_vNormal = Vector3f(0, 1, 0);
+  const CStainEffectManager &sem = pen->en_semStainEffectManager;
+
+  // Still on a solid: a rest stain, which does not count.
+  pbo->SetLinearVelocity(Vector3f(0, 0, 0));
+  cn.cn_phuOther = phuSolid;
+  cn.cn_vPoint = Vector3f(1, 0, 0);
+  pen->OnTouch(cn);
+  EXPECT_EQ(sem.sem_vLastStainPoint, Vector3f(1, 0, 0));
+  EXPECT_EQ(sem.sem_ctHitStainsApplied, 0);
+  // Moving: a hit stain.
+  pbo->SetLinearVelocity(Vector3f(3, -5, 0));
+  cn.cn_vPoint = Vector3f(10, 0, 0);
+  pen->OnTouch(cn);
+  EXPECT_EQ(sem.sem_vLastStainPoint, Vector3f(10, 0, 0));
+  EXPECT_EQ(sem.sem_ctHitStainsApplied, 1);
+  // What is not a solid takes no stain.
+  cn.cn_phuOther = phuCharacter;
+  cn.cn_vPoint = Vector3f(30, 0, 0);
+  pen->OnTouch(cn);
+  EXPECT_EQ(sem.sem_vLastStainPoint, Vector3f(10, 0, 0));
+  phuSolid->DeleteSubtree();
+  phuCharacter->DeleteSubtree();
+  de_pmcSmall->mc_pcmdScheme = nullptr;
 }
