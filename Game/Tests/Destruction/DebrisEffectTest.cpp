@@ -288,7 +288,8 @@ TEST_F(DebrisEffect, PointRangesGiveTheSamePieceAndTheSameEffectRepeatsUntilTheT
   CDebrisLaunchParams dlpA, dlpB;
   ASSERT_TRUE(dfx.PreparePiece(dlpA, mParent, mParent, 0, 1, 2.0f, nullptr, Vector3f(0, 0, 0), FALSE, 3));
   ASSERT_TRUE(dfx.PreparePiece(dlpB, mParent, mParent, 0, 1, 2.0f, nullptr, Vector3f(0, 0, 0), FALSE, 900));
-  EXPECT_EQ(Length(dlpA.dlp_vLaunchVelocityRel), Length(dlpB.dlp_vLaunchVelocityRel));
+  EXPECT_EQ(dlpA.dlp_vLaunchVelocityRel, dlpB.dlp_vLaunchVelocityRel);
+  EXPECT_NEAR(Length(dlpA.dlp_vLaunchVelocityRel), 5.0f, 1e-5f);
   const FLOAT fSpin = 90.0f * 3.14159265f / 180.0f;
   EXPECT_NEAR(dlpA.dlp_vLaunchRotationEul.x, fSpin, 1e-5f);
   EXPECT_EQ(dlpA.dlp_vLaunchRotationEul, dlpB.dlp_vLaunchRotationEul);
@@ -296,6 +297,11 @@ TEST_F(DebrisEffect, PointRangesGiveTheSamePieceAndTheSameEffectRepeatsUntilTheT
   EXPECT_EQ(dlpB.dlp_fStretch, 2.0f);
   EXPECT_EQ(dlpA.dlp_fLifeTime, 1.0f);
   EXPECT_EQ(dlpB.dlp_fLifeTime, 1.0f);
+
+  // The editor's box takes in the pieces' models around the placements.
+  const Box3f boxBase = dfx.CBaseDFX::GetEditorBox(3), box = dfx.GetEditorBox(3);
+  EXPECT_LT(box.x0, boxBase.x0);
+  EXPECT_GT(box.y1, boxBase.y1);
 
   const std::vector<SPiece> apcFirst = Thrown(dfx);
   ASSERT_EQ(apcFirst.size(), 5u);
