@@ -12,6 +12,7 @@
 #include "Engine/Reflection/Variant/Variant.h"
 #include <atomic>
 
+class CBaseDFX;
 class CDataType;
 class CDrawPort;
 class CSimulation;
@@ -78,6 +79,10 @@ public:
   virtual INDEX GetPlayerIndex(void) = 0;
   virtual CPlayerPuppetEntity *GetPlayerPuppet(void) = 0;
   virtual CSimulation *GetSimulation(void) { return pi_psimSimulation; }
+  // The destruction effect to play in place of one of a destruction
+  // configuration: the effect itself, another of its class, or null to
+  // leave it out. Every effect plays as it is here.
+  virtual CBaseDFX *GetDestructionEffectSubstitute(CBaseDFX *pdfx) { return pdfx; }
   // The benchmark's on-screen report and the end of its frame.
   virtual void DrawBenchmarkReport(CDrawPort *pdp) = 0;
   virtual void EndBenchmarkFrame(void) = 0;

@@ -5,11 +5,15 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
+#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Vector.h"
 #include "Game/Rules/ProjectParams.h"
 
 class CCameraEntity;
 class CEntity;
 class CChapterInfoEntity;
+class CDebrisEntity;
+class CModelConfiguration;
 class CHidingSpot;
 class CPlayerBrainEntity;
 
@@ -73,6 +77,31 @@ public:
     (void)penBooted;
     return FALSE;
   }
+
+  // ---- debris (WorldInfoDebris.cpp)
+  // The view the world was last drawn from, by which debris is judged; the
+  // identity at the origin and 90 degrees until a view is recorded.
+  QuatVect en_qvLastRenderedView = QuatVect::Identity();
+  FLOAT en_fLastRenderedFOVDeg = 90.0f;
+  // The living debris, oldest first (not owned: each piece leaves when it
+  // is deleted).
+  CDynamicContainer<CDebrisEntity> en_cenLiveDebris;
+
+  // How large a model at the position looks from the last view: its size
+  // times the stretch over the distance, times 1 / tan(half the field of
+  // view). 0 without a model; 1 while no player is active or no view was
+  // recorded.
+  virtual FLOAT GetApparentSize(CModelConfiguration *pmc, const Vector3f &vPosition, FLOAT fStretch);
+  // Whether a player is active: the running game has a player puppet.
+  virtual BOOL HasActivePlayer(void);
+  // Whether a new piece of that apparent size is worth having: never below
+  // the cull ratio, always under the budget, and at the budget only when it
+  // looks larger than one of the older pieces (the newest is not compared).
+  virtual BOOL AdmitDebris(FLOAT fApparentSize);
+  // A new piece joins the living debris; past the budget the older piece
+  // that looks smallest (the oldest on a tie) disappears to make room.
+  virtual void AddLiveDebris(CDebrisEntity *penDebris);
+  virtual void RemoveLiveDebris(CDebrisEntity *penDebris);
 };
 
 // The macro side of a chapter reset: the macros of the entities of the

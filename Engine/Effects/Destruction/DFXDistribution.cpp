@@ -14,11 +14,6 @@ constexpr FLOAT DFX_DEGREES = std::numbers::pi_v<FLOAT> / 180.0f;
 
 FLOAT DfxLerp(FLOAT fMin, FLOAT fMax, FLOAT f) { return fMin + (fMax - fMin) * f; }
 
-// Seeds are sums of serials that grow over a run: they wrap as the 32-bit
-// words they are instead of overflowing.
-INDEX DfxSeedSum(INDEX iA, INDEX iB) { return (INDEX)((ULONG)iA + (ULONG)iB); }
-INDEX DfxDisturbSeed(INDEX n, ULONG ulFactor) { return (INDEX)((ULONG)n * (ULONG)n * ulFactor); }
-
 }  // namespace
 
 void CDisturbOrientation::GetRotation(Quaternion &qRotation, INDEX iSeed) const {
@@ -70,7 +65,7 @@ void CDFXDistribution::GetRelativePlacement(QuatVect &qvRelative, CModelRenderab
 }
 
 void CDFXDistributionBox::GetPlacement(QuatVect &qvPlacement, INDEX iPlacement, INDEX iSeed) const {
-  const INDEX n = DfxSeedSum(iPlacement, iSeed);
+  const INDEX n = dfxSeedSum(iPlacement, iSeed);
   const Vector3f &r = mthGetRandomVectorShifted(n);
   const Vector3f &s = dfxdb_vSize;
   qvPlacement.v = Vector3f(s.x * r.x - s.x / 2, s.y * r.y - s.y / 2, s.z * r.z - s.z / 2);
@@ -79,22 +74,22 @@ void CDFXDistributionBox::GetPlacement(QuatVect &qvPlacement, INDEX iPlacement, 
   if (!dfxdl_bResetOrientation && std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z) > 1.2e-7f) {
     qvPlacement.q = mthFacingQuaternion(Normalize(v));
   }
-  Disturb(qvPlacement.q, DfxDisturbSeed(n, 17));
+  Disturb(qvPlacement.q, dfxSeedSquare(n, 17));
 }
 
 void CDFXDistributionSphere::GetPlacement(QuatVect &qvPlacement, INDEX iPlacement, INDEX iSeed) const {
-  const INDEX n = DfxSeedSum(iPlacement, iSeed);
+  const INDEX n = dfxSeedSum(iPlacement, iSeed);
   const Vector3f &r = mthGetRandomVectorShifted(n);
   const Quaternion q = mthAnglesToQuaternion(
     Vector3f(DfxLerp(dfxds_fHMin, dfxds_fHMax, r.x) * DFX_DEGREES, DfxLerp(dfxds_fPMin, dfxds_fPMax, r.y) * DFX_DEGREES,
              0.0f));
   qvPlacement.v = q.Rotate(Vector3f(0, 0, -1)) * DfxLerp(dfxds_fRMin, dfxds_fRMax, r.z);
   qvPlacement.q = dfxds_bResetOrientation ? Quaternion::Identity() : q;
-  Disturb(qvPlacement.q, DfxDisturbSeed(n, 23));
+  Disturb(qvPlacement.q, dfxSeedSquare(n, 23));
 }
 
 void CDFXDistributionLine::GetPlacement(QuatVect &qvPlacement, INDEX iPlacement, INDEX iSeed) const {
-  const INDEX n = DfxSeedSum(iPlacement, iSeed);
+  const INDEX n = dfxSeedSum(iPlacement, iSeed);
   const Vector3f &r = mthGetRandomVectorShifted(n);
   // Evenly spaced and centred; a single placement sits at the centre.
   const INDEX ct = GetPlacementCount();
@@ -105,7 +100,7 @@ void CDFXDistributionLine::GetPlacement(QuatVect &qvPlacement, INDEX iPlacement,
   const Quaternion q = mthAnglesToQuaternion(Vector3f(0.0f, fPitch, 0.0f));
   qvPlacement.v = Vector3f(fX, 0, 0) + q.Rotate(Vector3f(0, 0, -1)) * (dfxdl_fRadius * r.z);
   qvPlacement.q = dfxdl_bResetOrientation ? Quaternion::Identity() : q;
-  Disturb(qvPlacement.q, DfxDisturbSeed(n, 13));
+  Disturb(qvPlacement.q, dfxSeedSquare(n, 13));
 }
 
 void CDFXDistributionLine::GetDirection(Vector3f &vDirection, const Vector3f &, const QuatVect &, INDEX iSeed) const {

@@ -9,6 +9,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Random.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/Text/Ident.h"
@@ -20,6 +21,41 @@ class CModelRenderable;
 #define DFX_MAX_PLACEMENTS 4096
 inline INDEX dfxLimitPlacementCount(INDEX ct) {
   return ct < 0 ? 0 : (ct > DFX_MAX_PLACEMENTS ? DFX_MAX_PLACEMENTS : ct);
+}
+
+// Seeds are identities summed and squared: they wrap in 32 bits as the
+// random table's indices do, never overflowing a signed integer.
+inline INDEX dfxSeedSum(INDEX iA, INDEX iB) { return (INDEX)((ULONG)iA + (ULONG)iB); }
+inline INDEX dfxSeedSquare(INDEX n, ULONG ulFactor) { return (INDEX)((ULONG)n * (ULONG)n * ulFactor); }
+
+// Weights of the entries a kind chooses from come from content: a negative
+// one counts as 0 and sums are taken in 64 bits.
+template <class WeightAt>
+SQUAD dfxTotalWeight(INDEX ctEntries, WeightAt weightAt) {
+  SQUAD sqTotal = 0;
+  for (INDEX i = 0; i < ctEntries; i++) sqTotal += weightAt(i) > 0 ? (SQUAD)weightAt(i) : 0;
+  return sqTotal;
+}
+
+// The entry a placement gets: the placements (at most as many as the total
+// weight) are dealt a permutation of the weight's units, so over a full
+// round every entry comes up in proportion to its weight and further
+// placements repeat the round. -1 when nothing has weight.
+template <class WeightAt>
+INDEX dfxChooseWeighted(FLOAT fRndBase, INDEX iPlacement, INDEX ctPlacements, SQUAD sqTotalWeight, INDEX ctEntries,
+                        WeightAt weightAt) {
+  SQUAD sqSlots = ctPlacements < sqTotalWeight ? (SQUAD)ctPlacements : sqTotalWeight;
+  if (sqSlots <= 0) sqSlots = 1;
+  const INDEX ctSlots = (INDEX)sqSlots;
+  // A negative index of a broken caller still lands on a slot.
+  const INDEX iSlot = ((iPlacement % ctSlots) + ctSlots) % ctSlots;
+  const SQUAD sqPick = mthRandomPermutationIndex(fRndBase, iSlot, ctSlots);
+  SQUAD sqRunning = 0;
+  for (INDEX i = 0; i < ctEntries; i++) {
+    sqRunning += weightAt(i) > 0 ? (SQUAD)weightAt(i) : 0;
+    if (sqRunning > sqPick) return i;
+  }
+  return -1;
 }
 
 // A random turn within bounds, in degrees.

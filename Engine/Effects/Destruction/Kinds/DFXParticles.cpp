@@ -9,26 +9,14 @@
 #include <algorithm>
 
 SQUAD CDFXParticles::GetTotalWeight(void) const {
-  // Weights come from content: summed wide so that no sum overflows.
-  SQUAD sqTotal = 0;
-  for (INDEX i = 0; i < dfxp_awpefWeightedParticleEffects.Count(); i++) {
-    sqTotal += std::max<SQUAD>(0, dfxp_awpefWeightedParticleEffects[i].wpe_iWeight);
-  }
-  return sqTotal;
+  return dfxTotalWeight(dfxp_awpefWeightedParticleEffects.Count(),
+                        [&](INDEX i) { return dfxp_awpefWeightedParticleEffects[i].wpe_iWeight; });
 }
 
 INDEX CDFXParticles::ChooseEffect(INDEX iPlacement, SQUAD sqTotalWeight) const {
-  SQUAD sqSlots = std::min<SQUAD>(GetDistribution()->GetPlacementCount(), sqTotalWeight);
-  if (sqSlots <= 0) sqSlots = 1;
-  const INDEX ctSlots = (INDEX)sqSlots;
-  const INDEX iSlot = iPlacement >= 0 ? iPlacement % ctSlots : 0;
-  const SQUAD sqDraw = mthRandomPermutationIndex(dfxp_fRndBase, iSlot, ctSlots);
-  SQUAD sqRunning = 0;
-  for (INDEX i = 0; i < dfxp_awpefWeightedParticleEffects.Count(); i++) {
-    sqRunning += std::max<SQUAD>(0, dfxp_awpefWeightedParticleEffects[i].wpe_iWeight);
-    if (sqRunning > sqDraw) return i;
-  }
-  return -1;
+  return dfxChooseWeighted(dfxp_fRndBase, iPlacement, GetDistribution()->GetPlacementCount(), sqTotalWeight,
+                           dfxp_awpefWeightedParticleEffects.Count(),
+                           [&](INDEX i) { return dfxp_awpefWeightedParticleEffects[i].wpe_iWeight; });
 }
 
 void CDFXParticles::Spawn(CDFXParams *pdp, BOOL, CBaseDFX *pdfxSubstitute) {

@@ -242,3 +242,23 @@ TEST_F(DestructionEffect, AConfigurationDeletesItsEffectsAndCrumbKindsHaveTheirD
   EXPECT_EQ(ck.ck_pmcModel.Get(), nullptr);
   EXPECT_EQ(ck.ck_iChannel, -1);
 }
+
+TEST_F(DestructionEffect, SeedsOfLargeIdentitiesWrapInsteadOfOverflowing) {
+  // Serials grow with the objects made: their sums and squares wrap as the
+  // random table's indices do.
+  EXPECT_EQ(dfxSeedSum(0x7FFFFFFF, 1), (INDEX)0x80000000u);
+  EXPECT_EQ(dfxSeedSquare(0x10000, 17), 0);
+  EXPECT_EQ(dfxSeedSquare(46341, 1), (INDEX)(46341u * 46341u));
+  const CDFXDistributionBox ddb;
+  const CDFXDistributionSphere dds;
+  const CDFXDistributionLine ddl;
+  for (INDEX iSeed : {0x7FFFFFF0, -0x7FFFFFF0, 0x12345678}) {
+    QuatVect qvA, qvB;
+    ddb.GetPlacement(qvA, 20, iSeed);
+    ddb.GetPlacement(qvB, 20, iSeed);
+    EXPECT_EQ(qvA, qvB);
+    dds.GetPlacement(qvA, 20, iSeed);
+    ddl.GetPlacement(qvB, 20, iSeed);
+    EXPECT_LE(Length(qvA.v), 5.0f + 1e-4f);
+  }
+}

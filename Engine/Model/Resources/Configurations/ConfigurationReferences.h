@@ -16,6 +16,7 @@
 #include "Engine/Model/Resources/Configurations/DestructionData.h"
 
 class CBaseDFX;
+class CDFXParams;
 
 class CDestructionConfig : public CObject {
 public:
@@ -30,6 +31,11 @@ public:
   CDestructionConfig &operator=(const CDestructionConfig &) = delete;
   ~CDestructionConfig() override;
   CDataType *mdGetDataType(void) const override;
+
+  // Spawns the effects in order, each through what the current application
+  // state gives in its place (the effect itself, or another of its class);
+  // an effect for which the state gives nothing is skipped.
+  void Spawn(CDFXParams *pdp);
 };
 
 class CDestructionHolder : public CResource {

@@ -15,10 +15,21 @@ CJorrCustomModelData *mdlNewCustomModelData(void) {
   return new (mdTypeOf<CJorrCustomModelData>()) CJorrCustomModelData;
 }
 
-CAnimationScheme *mdlGetAnimationScheme(CModelConfiguration *pmc) {
+// The game's custom data of the configuration; other kinds name no schemes.
+static CJorrCustomModelData *JorrCustomData(CModelConfiguration *pmc) {
   if (pmc == nullptr) return nullptr;
   CBaseModelScheme *pbms = pmc->mc_pcmdScheme.Get();
-  // Other kinds of custom data name no animation scheme.
   if (pbms == nullptr || !mdIsDerivedFrom(pbms->mdGetDataType(), mdTypeOf<CJorrCustomModelData>())) return nullptr;
-  return static_cast<CJorrCustomModelData *>(pbms)->jcmd_pasAnimationScheme.Get();
+  return static_cast<CJorrCustomModelData *>(pbms);
+}
+
+CAnimationScheme *mdlGetAnimationScheme(CModelConfiguration *pmc) {
+  CJorrCustomModelData *pjcmd = JorrCustomData(pmc);
+  return pjcmd != nullptr ? pjcmd->jcmd_pasAnimationScheme.Get() : nullptr;
+}
+
+CDecalSpawnConfig *mdlGetSchemeDecalSpawner(CModelConfiguration *pmc, const IDENT &idTerm) {
+  CJorrCustomModelData *pjcmd = JorrCustomData(pmc);
+  if (pjcmd == nullptr) return nullptr;
+  return CDecalScheme::ChooseDecal(pjcmd->jcmd_pdsDecalScheme.Get(), idTerm);
 }

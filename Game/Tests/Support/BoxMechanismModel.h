@@ -1,0 +1,27 @@
+#pragma once
+// A model made in code whose mechanism "Default" is one dynamic box: what
+// debris and other physical pieces need of a model.
+
+#include "Engine/Model/Meshes/Mesh.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Physics/Mechanisms/MechanismTemplate.h"
+#include "Engine/Physics/Templates/BodyTemplate.h"
+#include "Engine/Physics/Templates/HullTemplate.h"
+
+inline Ptr<CModelConfiguration> tstBoxMechanismModel(FLOAT fSize) {
+  CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
+  pmt->mt_idTemplateName = IDENT("Default");
+  CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
+  mpt.mpt_idPartName = IDENT("Root");
+  mpt.mpt_pbtBody = new (mdTypeOf<CDynamicBodyTemplate>()) CDynamicBodyTemplate;
+  mpt.mpt_astShapes.New(1);
+  CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
+  pht->pht_pdPrimitive = CPrimitiveDesc(PRT_BOX, fSize, fSize, fSize);
+  mpt.mpt_astShapes[0].mst_phtHull = pht;
+  Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
+  pmc->AddMesh(CMesh::CreateObject());
+  CMechanismTemplateHolder *pmth = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
+  pmth->mts_cmtMechanisms.Add(pmt);
+  pmc->mc_pmthMechanisms = pmth;
+  return pmc;
+}

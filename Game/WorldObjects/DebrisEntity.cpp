@@ -1,0 +1,246 @@
+#include "Game/WorldObjects/DebrisEntity.h"
+#include "Game/Project/ProjectGame.h"
+#include "Game/Rules/DebrisSettings.h"
+#include "Game/Rules/WorldInfoEntity.h"
+#include "Engine/Base/Format/FormatArgs.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Effects/Instances/Effect.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Physics/Bodies/Body.h"
+#include "Engine/Physics/Collision/Contacts.h"
+#include "Engine/Physics/Hulls/Hull.h"
+#include "Engine/Physics/Mechanisms/Mechanism.h"
+#include "Engine/Rendering/FastLights/FastLightParams.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/World/Scripting/Thinks.h"
+#include "Engine/World/Simulation/SimulationTime.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include <algorithm>
+
+namespace {
+// Every piece stays this long before its own life time is counted.
+constexpr FLOAT DBR_LEAST_STAY = 2.0f;
+// Slower than this (m/s) a piece rests on what it touches.
+constexpr FLOAT DBR_RESTING_SPEED = 0.01f;
+}  // namespace
+
+IDENT dbrGetCollisionLayerName(DebrisCollision dc) {
+  switch (dc) {
+    case DC_COLLIDE_WITH_SOLIDS: return IDENT("debris_with_solids");
+    case DC_COLLIDE_WITH_EVERYTHING: return IDENT("debris_with_all");
+    case DC_IGNORE_CHARACTERS_WHEN_STOPS:
+      conWarning("Debris uses obsolete collision category \"Ignore characters when stops\"\n");
+      return IDENT("ignoreall");
+    case DC_IGNORE_ALL: return IDENT("ignoreall");
+    default: conWarning("Invalid debris collision type found\n"); return IDENT("ignoreall");
+  }
+}
+
+CDebrisProperties::CDebrisProperties() = default;
+CDebrisProperties::~CDebrisProperties() = default;
+CDataType *CDebrisProperties::mdGetDataType(void) const { return mdTypeOf<CDebrisProperties>(); }
+
+CDebrisEntity *CDebrisProperties::CreateEffectEntity(const CDebrisLaunchParams &dlp) {
+  if (dlp.dlp_pmcDebrisModel.Get() == nullptr) return nullptr;
+  ep_pmcDebrisModel = dlp.dlp_pmcDebrisModel;
+  ep_vLaunchVelocity = GetAbsolutePlacement().q.Rotate(dlp.dlp_vLaunchVelocityRel);
+  ep_vLaunchRotationEul = dlp.dlp_vLaunchRotationEul;
+  ep_fStretch = dlp.dlp_fStretch;
+  ep_fLifeTime = dlp.dlp_fLifeTime;
+  ep_dcCollision = dlp.dlp_dcCollision;
+  ep_dtDebrisToughness = dlp.dlp_dtDebrisToughness;
+  ep_hfxTrail = dlp.dlp_hfxTrail;
+  ep_bExplodeOnTimer = dlp.dlp_bExplodeOnTimer;
+  ep_henOwner = dlp.dlp_henOwner;
+  ep_bIgnoreCollisionWithOwner = dlp.dlp_bIgnoreCollisionWithOwner;
+  ep_bEnableExplodingOnSubstitute = dlp.dlp_bEnableExplodingOnSubstitute;
+  ep_pflpFastLightParams = dlp.dlp_pflpFastLightParams;
+  ep_bNeverDisappears = dlp.dlp_bNeverDisappears;
+  ep_bFleshDebris = dlp.dlp_bFleshDebris;
+  return dynamic_cast<CDebrisEntity *>(CBaseProperties::CreateEntity());
+}
+
+CDebrisEntity::~CDebrisEntity() { DeleteModelAndMechanism(); }
+CDataType *CDebrisEntity::mdGetDataType(void) const { return mdTypeOf<CDebrisEntity>(); }
+
+void CDebrisEntity::OnCreate(CEntityProperties *pep) {
+  SBaseEntity::OnCreate(pep);
+  const CDebrisProperties *pdp = dynamic_cast<CDebrisProperties *>(pep);
+  if (pdp != nullptr) {
+    en_pmcDebrisModel = pdp->ep_pmcDebrisModel;
+    en_vLaunchVelocity = pdp->ep_vLaunchVelocity;
+    en_vLaunchRotationEul = pdp->ep_vLaunchRotationEul;
+    en_fStretch = pdp->ep_fStretch;
+    en_fLifeTime = pdp->ep_fLifeTime;
+    en_dcCollision = pdp->ep_dcCollision;
+    en_dtDebrisToughness = pdp->ep_dtDebrisToughness;
+    en_hfxTrail = pdp->ep_hfxTrail;
+    en_bExplodeOnTimer = pdp->ep_bExplodeOnTimer;
+    en_henOwner = pdp->ep_henOwner;
+    en_bIgnoreCollisionWithOwner = pdp->ep_bIgnoreCollisionWithOwner;
+    en_bEnableExplodingOnSubstitute = pdp->ep_bEnableExplodingOnSubstitute;
+    en_bNeverDisappears = pdp->ep_bNeverDisappears;
+    en_pflpFastLightParams = pdp->ep_pflpFastLightParams;
+    en_bFleshDebris = pdp->ep_bFleshDebris;
+    en_fMinDistanceToDisappear = pdp->ep_fMinDistanceToDisappear;
+    en_fGravityMultiplier = pdp->ep_fGravityMultiplier;
+    wldStorePlacement(en_qvOriginalPlacement, pdp->GetAbsolutePlacement());
+  }
+  en_tmSpawnTime = tim_tmCurrentTime;
+  if (prjGetMaxDebris() < 1 || !BuildModelAndMechanism()) {
+    scrScheduleEntityDeletion(this);
+    return;
+  }
+  CBody *pboRoot = en_pmchMechanism->GetRootAspect();
+  if (pboRoot == nullptr) {
+    conInfo("Debris model \"%1\" mechanism \"%2\" doesn't contain root body.\n", en_pmcDebrisModel->GetFileName(),
+            "Default");
+    return;
+  }
+  for (INDEX i = 0; i < en_pmchMechanism->GetPartCount(); i++) {
+    if (CBody *pbo = en_pmchMechanism->mch_aptMechanismParts[i].mp_pboBody) pbo->bo_fGravityMultiplier = en_fGravityMultiplier;
+  }
+  en_pmchMechanism->SetLinearVelocity(en_vLaunchVelocity);
+  pboRoot->SetAngularVelocity(en_vLaunchRotationEul);
+  if (en_bNeverDisappears) return;
+  const FLOAT fStay = DBR_LEAST_STAY + std::clamp(en_fLifeTime, 0.0f, 1e6f);
+  en_tmDisappear = en_tmSpawnTime + simSecondsToTime(fStay);
+  StartStepping(0);
+  if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->AddLiveDebris(this);
+}
+
+BOOL CDebrisEntity::BuildModelAndMechanism(void) {
+  CModelConfiguration *pmc = en_pmcDebrisModel.Get();
+  if (pmc == nullptr) {
+    conInfo("Debris's model doesn't exist.\n");
+    return FALSE;
+  }
+  static const IDENT idDefault("Default");
+  if (!pmc->HasMechanism(idDefault)) {
+    conInfo("Debris's model \"%1\" doesn't have required mechanism \"%2\"\n", pmc->GetFileName(), "Default");
+    return FALSE;
+  }
+  CModelRenderable *pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
+  pmr->SetModelConfiguration(pmc);
+  pmr->SetStretch(Vector3f(en_fStretch, en_fStretch, en_fStretch));
+  pmr->as_penOwner = this;
+  pmr->SetAbsolutePlacement(en_qvOriginalPlacement);
+  pmr->Activate();
+  en_pmrModel = pmr;
+  en_pmchMechanism = new (mdTypeOf<CMechanism>()) CMechanism;
+  en_pmchMechanism->CreateFromModel(idDefault, pmr);
+  en_pmchMechanism->SetCollisionType(dbrGetCollisionLayerName(en_dcCollision));
+  return TRUE;
+}
+
+void CDebrisEntity::DeleteModelAndMechanism(void) {
+  if (en_pmchMechanism != nullptr) {
+    en_pmchMechanism->Clear();
+    memDeleteTypedObject(en_pmchMechanism, mdTypeOf<CMechanism>());
+    en_pmchMechanism = nullptr;
+  }
+  if (en_pmrModel != nullptr) {
+    en_pmrModel->DeleteSubtree();
+    en_pmrModel = nullptr;
+  }
+}
+
+void CDebrisEntity::OnDelete(void) {
+  if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->RemoveLiveDebris(this);
+  StopStepping();
+  DeleteModelAndMechanism();
+  SBaseEntity::OnDelete();
+}
+
+void CDebrisEntity::OnStep(void) {
+  SBaseEntity::OnStep();
+  if (tim_tmCurrentTime >= en_tmDisappear) Disappear();
+}
+
+void CDebrisEntity::Disappear(void) {
+  if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->RemoveLiveDebris(this);
+  en_tmDisappear = TIME_NEVER;
+  StopStepping();
+  scrScheduleEntityDeletion(this);
+}
+
+void CDebrisEntity::OnTouch(const SContactNotification &cn) {
+  CBody *pboRoot = en_pmchMechanism != nullptr ? en_pmchMechanism->GetRootAspect() : nullptr;
+  if (pboRoot == nullptr || en_pmrModel == nullptr || cn.cn_phuOther == nullptr) return;
+  static const IDENT idSolid("solid");
+  if (cn.cn_phuOther->hu_caCategory.ca_idCategory != idSolid) return;
+  const Vector3f vVelocity = pboRoot->GetLinearVelocity();
+  if (LengthSquared(vVelocity) <= DBR_RESTING_SPEED * DBR_RESTING_SPEED) {
+    en_semStainEffectManager.ApplyRestStain(cn.cn_vPoint, cn.cn_vNormal, en_pmrModel);
+  } else {
+    en_semStainEffectManager.ApplyHitStain(cn.cn_vPoint, cn.cn_vNormal, vVelocity, en_pmrModel);
+  }
+}
+
+void CDebrisEntity::GetPlacement(QuatVect &qvPlacement) const {
+  const CBody *pboRoot = en_pmchMechanism != nullptr ? en_pmchMechanism->GetRootAspect() : nullptr;
+  qvPlacement = pboRoot != nullptr ? pboRoot->GetAbsolutePlacement() : en_qvOriginalPlacement;
+}
+
+CModelRenderable *CDebrisEntity::GetModelRenderable(void) { return en_pmrModel; }
+CMechanism *CDebrisEntity::GetMechanism(void) { return en_pmchMechanism; }
+
+FLOAT CDebrisEntity::GetApparentSize(void) {
+  CWorldInfoEntity *pwie = wldGetWorldInfo();
+  if (pwie == nullptr) return 0.0f;
+  QuatVect qv;
+  GetPlacement(qv);
+  return pwie->GetApparentSize(en_pmcDebrisModel.Get(), qv.v, en_fStretch);
+}
+
+namespace {
+constexpr SDeclMember _admDebrisProperties[] = {
+  MD_MEMBER(CDebrisProperties, ep_pmcDebrisModel, mdByIndex(0)),
+  MD_MEMBER(CDebrisProperties, ep_vLaunchVelocity, "Vector3f"),
+  MD_MEMBER(CDebrisProperties, ep_vLaunchRotationEul, "Vector3f"),
+  MD_MEMBER(CDebrisProperties, ep_fStretch, "FLOAT"),
+  MD_MEMBER(CDebrisProperties, ep_fLifeTime, "FLOAT"),
+  MD_MEMBER(CDebrisProperties, ep_dcCollision, "DebrisCollision"),
+  MD_MEMBER(CDebrisProperties, ep_dtDebrisToughness, "DebrisToughness"),
+  MD_MEMBER(CDebrisProperties, ep_hfxTrail, mdByIndex(1)),
+  MD_MEMBER(CDebrisProperties, ep_bExplodeOnTimer, "BOOL"),
+  MD_MEMBER(CDebrisProperties, ep_bIgnoreCollisionWithOwner, "BOOL"),
+  MD_MEMBER(CDebrisProperties, ep_bEnableExplodingOnSubstitute, "BOOL"),
+  MD_MEMBER(CDebrisProperties, ep_henOwner, mdByIndex(3)),
+  MD_MEMBER(CDebrisProperties, ep_fMinDistanceToDisappear, "FLOAT"),
+  MD_MEMBER(CDebrisProperties, ep_fGravityMultiplier, "FLOAT"),
+  MD_MEMBER(CDebrisProperties, ep_pflpFastLightParams, mdByIndex(2)),
+  MD_MEMBER(CDebrisProperties, ep_bNeverDisappears, "BOOL"),
+  MD_MEMBER(CDebrisProperties, ep_bFleshDebris, "BOOL"),
+};
+constexpr SDeclMember _admDebrisEntity[] = {
+  MD_MEMBER(CDebrisEntity, en_pmcDebrisModel, mdByIndex(0)),
+  MD_MEMBER(CDebrisEntity, en_vLaunchVelocity, "Vector3f"),
+  MD_MEMBER(CDebrisEntity, en_vLaunchRotationEul, "Vector3f"),
+  MD_MEMBER(CDebrisEntity, en_fStretch, "FLOAT"),
+  MD_MEMBER(CDebrisEntity, en_fLifeTime, "FLOAT"),
+  MD_MEMBER(CDebrisEntity, en_dcCollision, "DebrisCollision"),
+  MD_MEMBER(CDebrisEntity, en_dtDebrisToughness, "DebrisToughness"),
+  MD_MEMBER(CDebrisEntity, en_hfxTrail, mdByIndex(1)),
+  MD_MEMBER(CDebrisEntity, en_bExplodeOnTimer, "BOOL"),
+  MD_MEMBER(CDebrisEntity, en_henOwner, mdByIndex(3)),
+  MD_MEMBER(CDebrisEntity, en_bIgnoreCollisionWithOwner, "BOOL"),
+  MD_MEMBER(CDebrisEntity, en_bEnableExplodingOnSubstitute, "BOOL"),
+  MD_MEMBER(CDebrisEntity, en_bNeverDisappears, "BOOL"),
+  MD_MEMBER(CDebrisEntity, en_pflpFastLightParams, mdByIndex(2)),
+  MD_MEMBER(CDebrisEntity, en_bFleshDebris, "BOOL"),
+  MD_MEMBER(CDebrisEntity, en_fMinDistanceToDisappear, "FLOAT"),
+  MD_MEMBER(CDebrisEntity, en_fGravityMultiplier, "FLOAT"),
+  MD_MEMBER(CDebrisEntity, en_qvOriginalPlacement, "QuatVect"),
+  MD_MEMBER(CDebrisEntity, en_semStainEffectManager, "CStainEffectManager"),
+};
+constexpr SDeclRecord _adrDebrisEntity[] = {
+  mdSmartPointerType(0, "Ptr<CModelConfiguration>", "CModelConfiguration"),
+  mdSmartPointerType(1, "Ptr<CEffect>", "CEffect"),
+  mdSmartPointerType(2, "Ptr<CFastLightParams>", "CFastLightParams"),
+  mdHandleType(3, "Handle<CEntity>", "CEntity"),
+  mdStruct<CDebrisProperties>("CDebrisProperties").Base("SBaseProperties").Members(_admDebrisProperties),
+  mdStruct<CDebrisEntity>("CDebrisEntity").Base("SBaseEntity").Members(_admDebrisEntity),
+};
+}  // namespace
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/WorldObjects/DebrisEntity", _adrDebrisEntity);
