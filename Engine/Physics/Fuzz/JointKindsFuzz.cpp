@@ -36,6 +36,10 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   for (INDEX i = JK_BALL; i <= JK_WHEEL; i++) {
     fuzzWriteSeed("JointKindsFuzz", phyGetJointKind((JointKind)i).jk_strTemplateClass, JkfSeed(i));
   }
+  // The parachute, the generic motor and the manipulator.
+  for (INDEX i = JK_PARACHUTING; i <= JK_MANIPULATOR; i++) {
+    fuzzWriteSeed("JointKindsFuzz", phyGetJointKind((JointKind)i).jk_strTemplateClass, JkfSeed(i));
+  }
   exit(0);
 }
 

@@ -23,6 +23,10 @@ void phyWriteAngularRows(SSolverEquations &se, INDEX iRow, BOOL bDst, const Vect
 // at the fraction 0.2 per step, the shorter way round: twice the vector
 // part of the error, in world axes.
 Vector3f phyOrientationCorrection(const CAnchoredJoint &jo, const SSolverEquations &se);
+// The angle of a direction in its frame's plane, -atan2(fA, fB), brought
+// into [0, 2 pi): the steering and rolling angles of a wheel, the heading
+// and pitch of a motor.
+FLOAT phyAxisAngle(FLOAT fA, FLOAT fB);
 // Sets the bits from iFirst to iFirst + ct - 1 of the mask.
 inline void phySetRowBits(UWORD &uwActive, INDEX iFirst, INDEX ct) {
   uwActive |= (UWORD)(((1u << ct) - 1u) << iFirst);

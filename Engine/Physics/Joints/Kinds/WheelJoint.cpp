@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-static constexpr FLOAT WHEEL_TWO_PI = 2.0f * 3.1415927f;
 // The wheel holds its anchors and axes nearly rigidly.
 static constexpr FLOAT WHEEL_GAIN = 0.98f;
 // Stops a little past half a turn each way leave the angles free.
@@ -26,13 +25,6 @@ CWheelJoint::CWheelJoint() {
 INDEX CWheelJoint::GetMaxEquations(void) const { return phyGetJointKind(JK_WHEEL).jk_ctMaxRows; }
 INDEX CWheelJoint::GetBilateralEquations(void) const { return phyGetJointKind(JK_WHEEL).jk_ctBilateralRows; }
 INDEX CWheelJoint::GetWarmStartedRows(void) const { return phyGetJointKind(JK_WHEEL).jk_ctWarmStartedRows; }
-
-// -atan2(fA, fB) in [0, 2 pi).
-static FLOAT WheelAxisAngle(FLOAT fA, FLOAT fB) {
-  FLOAT fAngle = std::fmod(-std::atan2(fA, fB), WHEEL_TWO_PI);
-  if (fAngle < 0.0f) fAngle += WHEEL_TWO_PI;
-  return fAngle;
-}
 
 void CWheelJoint::SetupEquations(SSolverEquations &se) {
   if (jo_pboSrc == nullptr || !phyIsStepUsable(se)) return;
@@ -71,8 +63,8 @@ void CWheelJoint::SetupEquations(SSolverEquations &se) {
 
   const Vector3f vRollInChassis = qFrameDst.Conjugate().Rotate(vRollAxis);
   const Vector3f vSteerInWheel = qFrameSrc.Conjugate().Rotate(vSteerAxis);
-  const FLOAT fSteer = WheelAxisAngle(vRollInChassis.z, vRollInChassis.x);
-  const FLOAT fRoll = WheelAxisAngle(vSteerInWheel.z, vSteerInWheel.y);
+  const FLOAT fSteer = phyAxisAngle(vRollInChassis.z, vRollInChassis.x);
+  const FLOAT fRoll = phyAxisAngle(vSteerInWheel.z, vSteerInWheel.y);
   jo_jolSteerLimit.AddAngularRows(se, vSteerAxis, fSteer, jo_pboSrc, jo_pboDst, se.se_ctRows, jo_uwActiveEquation, 4);
   jo_jolDriveLimit.AddAngularRows(se, vRollAxis, fRoll, jo_pboSrc, jo_pboDst, se.se_ctRows, jo_uwActiveEquation, 7);
 }
