@@ -4,34 +4,16 @@
 // three kinds run through the joint kinds' fuzz entry.
 
 #include "Engine/Physics/Tests/Joints/Kinds/JointKindFixture.h"
-#include "Engine/Physics/Fuzz/JointKindsFuzzing.h"
+#include "Engine/Physics/Tests/Joints/Kinds/JointKindFiles.h"
 #include "Engine/Physics/Joints/Kinds/GenericMotorJoint.h"
 #include "Engine/Physics/Joints/Kinds/ManipulatorJoint.h"
 #include "Engine/Physics/Joints/Kinds/ParachutingJoint.h"
-#include "Engine/Physics/Joints/JointKinds.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"
-#include "Engine/Reflection/Types/DataTypeKinds.h"
-#include "Engine/Reflection/Types/DataTypeRecords.h"
-#include "Engine/Reflection/Types/TypeRegistry.h"
-#include "Engine/Core/Threads/ThreadRegistry.h"
 #include <limits>
 #include <string>
-#include <vector>
 
 namespace {
-
-std::string CjkBytes(CDataType *pdt, void *pv) {
-  CExceptionContext ec;
-  CStream strm;
-  strm.CreateMemoryStream();
-  mdWriteMetaDataFile_t(ec, strm, pdt, pv);
-  EXPECT_FALSE(ec.HasException());
-  std::string str((size_t)strm.GetSize(), '\0');
-  strm.SetPos_t(ec, 0);
-  strm.Read_t(ec, str.data(), (SLONG)str.size());
-  return str;
-}
 
 CMetaPointer CjkRead(const std::string &str) {
   CExceptionContext ec;
@@ -44,33 +26,12 @@ CMetaPointer CjkRead(const std::string &str) {
   return mp;
 }
 
-BOOL CjkRun(const std::string &str, BOOL &bRowsKept) {
-  return phyFuzzJointKinds((const uint8_t *)str.data(), str.size(), bRowsKept);
-}
-
 }  // namespace
 
-class CarryingJointKindsSavedTest : public JointKindFixture {
-protected:
-  BOOL cjk_bWasMainThread = FALSE;
-  // As in the fuzz process: what damaged files queue for deletion goes at
-  // once.
-  void SetUp() override {
-    cjk_bWasMainThread = thrIsMainThread();
-    thrRegisterMainThread();
-    JointKindFixture::SetUp();
-  }
-  void TearDown() override {
-    JointKindFixture::TearDown();
-    if (!cjk_bWasMainThread) thrUnregisterMainThread();
-  }
-};
+class CarryingJointKindsSavedTest : public JointKindFixture {};
 
 TEST_F(CarryingJointKindsSavedTest, EveryKindKeepsItsStoredMemberNumbers) {
-  struct SCase {
-    const char *strClass;
-    std::vector<std::pair<const char *, INDEX>> aMembers;
-  } acase[] = {
+  const SJkfStoredMembers acase[] = {
     {"CParachutingJoint", {{"jo_qvPosInSrc", 1}, {"jo_qvPosInDst", 2}, {"jo_fParachuteCoefficient", 3}}},
     {"CParachutingJointTemplate", {{"jt_fParachuteCoefficient", 1}}},
     {"CGenericMotorJoint",
@@ -88,39 +49,11 @@ TEST_F(CarryingJointKindsSavedTest, EveryKindKeepsItsStoredMemberNumbers) {
     {"CManipulatorJointTemplate",
      {{"jt_fMaxLinVel", 1}, {"jt_fMaxAngVel", 2}, {"jt_fMaxForce", 3}, {"jt_fMaxTorque", 4}}},
   };
-  for (const SCase &c : acase) {
-    SCOPED_TRACE(c.strClass);
-    const CDataType_Struct *pdts = static_cast<const CDataType_Struct *>(mdFindDataTypeByName(c.strClass));
-    ASSERT_NE(pdts, nullptr);
-    ASSERT_EQ(pdts->dtst_ctMembers, (INDEX)c.aMembers.size());
-    for (INDEX i = 0; i < pdts->dtst_ctMembers; i++) {
-      EXPECT_STREQ(pdts->dtst_astmMembers[i].stm_idName.GetName(), c.aMembers[i].first);
-      EXPECT_EQ(std::string(pdts->dtst_astmMembers[i].stm_idAlias.GetName()), std::to_string(c.aMembers[i].second))
-        << c.aMembers[i].first;
-    }
-  }
+  for (const SJkfStoredMembers &sm : acase) jkfExpectStoredMembers(sm);
 }
 
 TEST_F(CarryingJointKindsSavedTest, EachTemplateIsFoundByItsClassAndCreatesItsJoint) {
-  for (INDEX i = JK_PARACHUTING; i <= JK_MANIPULATOR; i++) {
-    const SJointKind &jk = phyGetJointKind((JointKind)i);
-    SCOPED_TRACE(jk.jk_strTemplateClass);
-    CDataType *pdt = mdFindDataTypeByName(jk.jk_strTemplateClass);
-    ASSERT_NE(pdt, nullptr);
-    EXPECT_STREQ(static_cast<CDataType_Struct *>(pdt)->dtst_idDisplayName.GetName(), jk.jk_strDisplayName);
-    CExceptionContext ec;
-    CMetaPointer mp;
-    mdCreateObject_t(mp, ec, pdt);
-    ASSERT_FALSE(ec.HasException());
-    CJointTemplate *pjt = static_cast<CJointTemplate *>(mp.mp_pvObject);
-    JointPtr<CJoint> pjo(pjt->CreateJoint());
-    ASSERT_NE(pjo, nullptr);
-    EXPECT_STREQ(pjo->mdGetDataType()->GetNameText(), jk.jk_strJointClass);
-    EXPECT_EQ(pjo->GetMaxEquations(), jk.jk_ctMaxRows);
-    EXPECT_EQ(pjo->GetBilateralEquations(), jk.jk_ctBilateralRows);
-    EXPECT_EQ(pjt->GetLocalBox(), phyJointGizmoBox(jk.jk_strTemplateClass));
-    mdDeleteObject(pdt, pjt);
-  }
+  for (INDEX i = JK_PARACHUTING; i <= JK_MANIPULATOR; i++) jkfExpectTemplateMakesItsJoint((JointKind)i);
   // The display names of the template members.
   const CDataType_Struct *pdts =
     static_cast<const CDataType_Struct *>(mdFindDataTypeByName("CManipulatorJointTemplate"));
@@ -134,7 +67,7 @@ TEST_F(CarryingJointKindsSavedTest, ASavedMotorAndItsValuesComeBackWhole) {
   jo.jo_jolPitchLimit.jol_fHiStop = 0.7f;
   jo.jo_jolZAxisLimit.jol_fFmax = 250.0f;
   jo.jo_uwActiveEquation = 0x300;
-  CMetaPointer mp = CjkRead(CjkBytes(mdTypeOf<CGenericMotorJoint>(), &jo));
+  CMetaPointer mp = CjkRead(jkfObjectBytes(mdTypeOf<CGenericMotorJoint>(), &jo));
   ASSERT_EQ(mp.mp_pdtDataType, mdTypeOf<CGenericMotorJoint>());
   JointPtr<CGenericMotorJoint> pjo(static_cast<CGenericMotorJoint *>(mp.mp_pvObject));
   EXPECT_EQ(pjo->jo_qvPosInSrc, jo.jo_qvPosInSrc);
@@ -146,7 +79,7 @@ TEST_F(CarryingJointKindsSavedTest, ASavedMotorAndItsValuesComeBackWhole) {
   jov.jov_afForce[4] = 10.0f;
   jov.jov_afPosition[1] = -2.0f;
   jov.jov_ubNoDesiredPos = 0x1F;
-  CMetaPointer mpValues = CjkRead(CjkBytes(mdTypeOf<CGenericMotorJointValues>(), &jov));
+  CMetaPointer mpValues = CjkRead(jkfObjectBytes(mdTypeOf<CGenericMotorJointValues>(), &jov));
   ASSERT_EQ(mpValues.mp_pdtDataType, mdTypeOf<CGenericMotorJointValues>());
   const CGenericMotorJointValues *pjov = static_cast<CGenericMotorJointValues *>(mpValues.mp_pvObject);
   EXPECT_EQ(pjov->jov_afForce[4], 10.0f);
@@ -156,35 +89,11 @@ TEST_F(CarryingJointKindsSavedTest, ASavedMotorAndItsValuesComeBackWhole) {
 }
 
 TEST_F(CarryingJointKindsSavedTest, DamagedTemplatesAndJointsWriteNoRowPastTheirMaximum) {
+  CJkfAsMainThread mt;
   ULONG ulState = 0x9E3779B9u;
-  const auto Next = [&ulState]() {
-    ulState ^= ulState << 13;
-    ulState ^= ulState >> 17;
-    ulState ^= ulState << 5;
-    return ulState;
-  };
   for (INDEX iKind = JK_PARACHUTING; iKind <= JK_MANIPULATOR; iKind++) {
-    const SJointKind &jk = phyGetJointKind((JointKind)iKind);
-    SCOPED_TRACE(jk.jk_strTemplateClass);
-    CDataType *pdt = mdFindDataTypeByName(jk.jk_strTemplateClass);
-    ASSERT_NE(pdt, nullptr);
-    CExceptionContext ec;
-    CMetaPointer mp;
-    mdCreateObject_t(mp, ec, pdt);
-    ASSERT_FALSE(ec.HasException());
-    const std::string strSeed = CjkBytes(pdt, mp.mp_pvObject);
-    mdDeleteObject(pdt, mp.mp_pvObject);
-    BOOL bRowsKept = FALSE;
-    ASSERT_TRUE(CjkRun(strSeed, bRowsKept));
-    EXPECT_TRUE(bRowsKept);
-    for (INDEX iRound = 0; iRound < 150; iRound++) {
-      std::string str = strSeed;
-      const INDEX ctChanges = 1 + Next() % 4;
-      for (INDEX i = 0; i < ctChanges; i++) str[Next() % str.size()] = (char)(Next() & 0xFF);
-      if (iRound % 5 == 0) str.resize(Next() % str.size());
-      CjkRun(str, bRowsKept);
-      EXPECT_TRUE(bRowsKept) << iRound;
-    }
+    SCOPED_TRACE(phyGetJointKind((JointKind)iKind).jk_strTemplateClass);
+    jkfExpectDamagedCopiesKeepTheirRows(jkfDefaultTemplateBytes((JointKind)iKind), ulState, 150);
   }
   // Values no editor writes, in templates and in saved joints.
   const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
@@ -195,7 +104,7 @@ TEST_F(CarryingJointKindsSavedTest, DamagedTemplatesAndJointsWriteNoRowPastTheir
     CGenericMotorJointTemplate jtMotor;
     jtMotor.jt_fLo_H = f;
     jtMotor.jt_fHi_X = f;
-    ASSERT_TRUE(CjkRun(CjkBytes(mdTypeOf<CGenericMotorJointTemplate>(), &jtMotor), bRowsKept));
+    ASSERT_TRUE(jkfRunBytes(jkfObjectBytes(mdTypeOf<CGenericMotorJointTemplate>(), &jtMotor), bRowsKept));
     EXPECT_TRUE(bRowsKept);
     CGenericMotorJoint joMotor;
     for (CJointLimit *pjol : {&joMotor.jo_jolXAxisLimit, &joMotor.jo_jolHeadingLimit, &joMotor.jo_jolPitchLimit}) {
@@ -203,15 +112,15 @@ TEST_F(CarryingJointKindsSavedTest, DamagedTemplatesAndJointsWriteNoRowPastTheir
       pjol->jol_fVelocity = f;
       pjol->jol_fLoStop = f;
     }
-    ASSERT_TRUE(CjkRun(CjkBytes(mdTypeOf<CGenericMotorJoint>(), &joMotor), bRowsKept));
+    ASSERT_TRUE(jkfRunBytes(jkfObjectBytes(mdTypeOf<CGenericMotorJoint>(), &joMotor), bRowsKept));
     EXPECT_TRUE(bRowsKept);
     CManipulatorJoint joManipulator;
     joManipulator.jo_fMaxLinVel = joManipulator.jo_fMaxTorque = f;
-    ASSERT_TRUE(CjkRun(CjkBytes(mdTypeOf<CManipulatorJoint>(), &joManipulator), bRowsKept));
+    ASSERT_TRUE(jkfRunBytes(jkfObjectBytes(mdTypeOf<CManipulatorJoint>(), &joManipulator), bRowsKept));
     EXPECT_TRUE(bRowsKept);
     CParachutingJointTemplate jtParachute;
     jtParachute.jt_fParachuteCoefficient = f;
-    ASSERT_TRUE(CjkRun(CjkBytes(mdTypeOf<CParachutingJointTemplate>(), &jtParachute), bRowsKept));
+    ASSERT_TRUE(jkfRunBytes(jkfObjectBytes(mdTypeOf<CParachutingJointTemplate>(), &jtParachute), bRowsKept));
     EXPECT_TRUE(bRowsKept);
   }
 }
