@@ -19,32 +19,22 @@ TEST_F(CarryingJointMechanismTest, AMchTemplateMakesEachKindsJointWithItsValues)
     {"Slide", 0, Vector3f(2, 0, 0), Vector3f(0.5f, 0.5f, 0.5f), MRB_DYNAMIC},
     {"Load", 0, Vector3f(-2, 0, 0), Vector3f(0.5f, 0.5f, 0.5f), MRB_DYNAMIC},
   };
-  std::string strBytes;
-  {
-    Ptr<CMechanismTemplateHolder> pmthWritten = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
-    CMechanismTemplate *pmt = mrgNewTemplate(MRG_TEMPLATE, aparts);
-    pmthWritten->mts_cmtMechanisms.Add(pmt);
-    CStaticArray<CMechanismPartTemplate> &ampt = pmt->mt_mptRoot.mpt_aptChildren;
-    auto *pjtParachute = new (mdTypeOf<CParachutingJointTemplate>()) CParachutingJointTemplate;
-    pjtParachute->jt_fParachuteCoefficient = 4.5f;
-    ampt[0].mpt_pjtJoint = pjtParachute;
-    auto *pjtMotor = new (mdTypeOf<CGenericMotorJointTemplate>()) CGenericMotorJointTemplate;
-    pjtMotor->jt_fLo_H = -90.0f;
-    pjtMotor->jt_fHi_Z = 0.5f;
-    ampt[1].mpt_pjtJoint = pjtMotor;
-    auto *pjtManipulator = new (mdTypeOf<CManipulatorJointTemplate>()) CManipulatorJointTemplate;
-    pjtManipulator->jt_fMaxForce = 250.0f;
-    pjtManipulator->jt_qvRelPlacement = QuatVect(Quaternion::Identity(), Vector3f(0, 0.25f, 0));
-    ampt[2].mpt_pjtJoint = pjtManipulator;
-    strBytes = mrgHolderBytes(pmthWritten.Get());
-  }
-  ASSERT_FALSE(strBytes.empty());
+  CMechanismTemplate *pmt = mrgNewTemplate(MRG_TEMPLATE, aparts);
+  CStaticArray<CMechanismPartTemplate> &ampt = pmt->mt_mptRoot.mpt_aptChildren;
+  auto *pjtParachute = new (mdTypeOf<CParachutingJointTemplate>()) CParachutingJointTemplate;
+  pjtParachute->jt_fParachuteCoefficient = 4.5f;
+  ampt[0].mpt_pjtJoint = pjtParachute;
+  auto *pjtMotor = new (mdTypeOf<CGenericMotorJointTemplate>()) CGenericMotorJointTemplate;
+  pjtMotor->jt_fLo_H = -90.0f;
+  pjtMotor->jt_fHi_Z = 0.5f;
+  ampt[1].mpt_pjtJoint = pjtMotor;
+  auto *pjtManipulator = new (mdTypeOf<CManipulatorJointTemplate>()) CManipulatorJointTemplate;
+  pjtManipulator->jt_fMaxForce = 250.0f;
+  pjtManipulator->jt_qvRelPlacement = QuatVect(Quaternion::Identity(), Vector3f(0, 0.25f, 0));
+  ampt[2].mpt_pjtJoint = pjtManipulator;
   std::string strError;
-  Ptr<CMechanismTemplateHolder> pmth = mrgReadHolder(strBytes, strError);
-  ASSERT_NE(pmth.Get(), nullptr) << strError;
-  Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
-  pmc->mc_psklSkeletion = mrgSkeleton(aparts);
-  pmc->mc_pmthMechanisms = pmth;
+  Ptr<CModelConfiguration> pmc = mrgModelThroughFile(pmt, aparts, strError);
+  ASSERT_NE(pmc.Get(), nullptr) << strError;
 
   CMechanism &mch = NewMechanism();
   mch.CreateFromModel(IDENT(MRG_TEMPLATE), NewRenderable(pmc, QuatVect(Quaternion::Identity(), Vector3f(0, 5, 0))));
