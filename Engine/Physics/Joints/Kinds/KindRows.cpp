@@ -38,6 +38,13 @@ void phyWriteAngularRows(SSolverEquations &se, INDEX iRow, BOOL bDst, const Vect
   se.SetRowValues(se.se_afBias, iRow, vBias);
 }
 
+void phyWriteBoundedAngularRows(SSolverEquations &se, INDEX iRow, BOOL bDst, const Vector3f &vBias, FLOAT fTorque) {
+  phyWriteAngularRows(se, iRow, bDst, vBias);
+  se.SetRowValues(se.se_afLow, iRow, Vector3f(1, 1, 1) * -fTorque);
+  se.SetRowValues(se.se_afHigh, iRow, Vector3f(1, 1, 1) * fTorque);
+  se.SetRowValues(se.se_afRelaxation, iRow, Vector3f(0, 0, 0));
+}
+
 Vector3f phyOrientationCorrection(const CAnchoredJoint &jo, const SSolverEquations &se) {
   QuatVect qvSrc, qvDst;
   jo.GetBodyStates(se, qvSrc, qvDst);

@@ -19,6 +19,8 @@ void phyWriteJointRow(SSolverEquations &se, INDEX iRow, const Vector3f &vLinSrc,
 // Three rows from iRow that read w_s - w_d on the world axes (the
 // destination's part only with a destination), asking for vBias.
 void phyWriteAngularRows(SSolverEquations &se, INDEX iRow, BOOL bDst, const Vector3f &vBias);
+// The same rows, each bounded by +-fTorque and without softness.
+void phyWriteBoundedAngularRows(SSolverEquations &se, INDEX iRow, BOOL bDst, const Vector3f &vBias, FLOAT fTorque);
 // The velocity that turns the source's joint frame onto the destination's
 // at the fraction 0.2 per step, the shorter way round: twice the vector
 // part of the error, in world axes.

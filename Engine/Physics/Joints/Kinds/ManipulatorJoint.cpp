@@ -44,10 +44,7 @@ void CManipulatorJoint::SetupEquations(SSolverEquations &se) {
 
   const INDEX iAngRow = se.se_ctRows;
   const Vector3f vW = CappedToLength(phyOrientationCorrection(*this, se), jo_fMaxAngVel);
-  phyWriteAngularRows(se, iAngRow, jo_pboDst != nullptr, vW);
-  se.SetRowValues(se.se_afLow, iAngRow, Vector3f(1, 1, 1) * -jo_fMaxTorque);
-  se.SetRowValues(se.se_afHigh, iAngRow, Vector3f(1, 1, 1) * jo_fMaxTorque);
-  se.SetRowValues(se.se_afRelaxation, iAngRow, Vector3f(0, 0, 0));
+  phyWriteBoundedAngularRows(se, iAngRow, jo_pboDst != nullptr, vW, jo_fMaxTorque);
   se.se_ctRows = iAngRow + 3;
 }
 

@@ -66,10 +66,7 @@ void CAngularMotionJoint::SetupEquations(SSolverEquations &se) {
   if (jo_pboSrc == nullptr) return;
   const FLOAT fK = std::min(1.0f / Length(jo_vRotAxis), MTH_INFINITY);
   const INDEX iRow = se.se_ctRows;
-  phyWriteAngularRows(se, iRow, jo_pboDst != nullptr, (jo_vRotAxis * fK) * jo_fAngVelocity);
-  se.SetRowValues(se.se_afLow, iRow, Vector3f(1, 1, 1) * -jo_fTorque);
-  se.SetRowValues(se.se_afHigh, iRow, Vector3f(1, 1, 1) * jo_fTorque);
-  se.SetRowValues(se.se_afRelaxation, iRow, Vector3f(0, 0, 0));
+  phyWriteBoundedAngularRows(se, iRow, jo_pboDst != nullptr, (jo_vRotAxis * fK) * jo_fAngVelocity, jo_fTorque);
   se.se_ctRows = iRow + 3;
 }
 
