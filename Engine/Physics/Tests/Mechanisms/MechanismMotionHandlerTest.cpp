@@ -237,3 +237,26 @@ TEST_F(MechanismMotionHandler, RotationsCloserThanACosineOf099BlendLinearlyAndOt
   pmmh->AdjustQuery(eq);
   artExpectRot(eq.eq_areRotations[0].er_vResult, artRotZ(0.5f), "the short way");
 }
+
+TEST_F(MechanismMotionHandler, AModelStretchedToNothingAlongAnAxisGetsFiniteBones) {
+  Ptr<CModelConfiguration> pmc = mrgModel(_aLidParts);
+  CMechanism &mch = Build(pmc, QuatVect::Identity(), Vector3f(0, 2, 2));
+  CMechanismMotionHandler *pmmh = mch.mch_pmmhMotionHandler;
+  ASSERT_NE(pmmh, nullptr);
+  mch.mch_vVelocity = Vector3f(1, 1, 1);
+  LidBody(mch)->SetAbsolutePlacement(QuatVect(artRotZ(0.3f), Vector3f(0.5f, 2, 0)));
+  // While blending and after it.
+  for (DOUBLE dNow : {100.1, 100.5}) {
+    SetNow(dNow, 0.05f);
+    CEvaluationQuery eq;
+    PoseQuery(eq, QuatVect(Quaternion::Identity(), Vector3f(0, 1, 0)));
+    EXPECT_TRUE(pmmh->AdjustQuery(eq));
+    for (INDEX i = 0; i < 2; i++) {
+      const Vector3f &v = eq.eq_apePositions[i].er_vResult;
+      EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) << dNow << " " << i;
+    }
+    // The lid's height is divided by its stretch of 2; the flattened axis
+    // divides by the model's least stretch, not by 0.
+    EXPECT_NEAR(eq.eq_apePositions[0].er_vResult.y, 1.0f, 1e-4f);
+  }
+}
