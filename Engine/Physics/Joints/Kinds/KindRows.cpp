@@ -6,6 +6,13 @@
 
 BOOL phyIsStepUsable(const SSolverEquations &se) { return std::isfinite(se.se_fStepTime) && se.se_fStepTime > 0.0f; }
 
+FLOAT phyAxisAngle(FLOAT fA, FLOAT fB) {
+  constexpr FLOAT fTwoPi = 2.0f * 3.1415927f;
+  FLOAT fAngle = std::fmod(-std::atan2(fA, fB), fTwoPi);
+  if (fAngle < 0.0f) fAngle += fTwoPi;
+  return fAngle;
+}
+
 Vector3f phyAnchorGap(const CAnchoredJoint &jo, const SSolverEquations &se) {
   QuatVect qvSrc, qvDst;
   jo.GetBodyStates(se, qvSrc, qvDst);

@@ -174,3 +174,89 @@ TEST_F(MechanismMotionHandler, TheDrawnSkeletonFollowsTheBodies) {
   artExpectVec(mLid.Translation(), Vector3f(1, 2, 0), 1e-4f, "the lid bone in the model");
   artExpectRot(mthMatrixToPlacement(mLid).q, artRotZ(0.6f), "the lid bone in the model");
 }
+
+TEST_F(MechanismMotionHandler, AStretchedTurnedRootStartsFromItsOriginalPlacementMovedByTheVelocity) {
+  // Built turned about the vertical and stretched twice; the renderable
+  // stays where it was built.
+  Ptr<CModelConfiguration> pmc = mrgModel(_aLidParts);
+  const QuatVect qvOrg(artRotY(0.5f), Vector3f(3, 0, 1));
+  CMechanism &mch = Build(pmc, qvOrg, Vector3f(2, 2, 2));
+  CMechanismMotionHandler *pmmh = mch.mch_pmmhMotionHandler;
+  mrgExpectNearPlacement(mch.mch_qvRenderableOrg, qvOrg, "the original placement");
+  mrgExpectNearPlacement(mch.mch_pre->GetAbsolutePlacement(), qvOrg, "the renderable");
+  mch.mch_vVelocity = Vector3f(2, 0, 0);
+  // 0.1 s and one tick of 0.05 s of drift: 0.3 along the world's x.
+  SetNow(100.1, 0.05f);
+  CEvaluationQuery eq;
+  PoseQuery(eq, QuatVect(Quaternion::Identity(), Vector3f(0, 1, 0)));
+  // The animation has the root half a model unit up.
+  eq.eq_apePositions[1].er_vResult = Vector3f(0, 0.5f, 0);
+  EXPECT_TRUE(pmmh->AdjustQuery(eq));
+  // The start: the drift seen from the renderable, plus the animated
+  // position, in model units; the root's part is at rest (0), so halfway.
+  const Vector3f vDriftInModel = artRotY(-0.5f).Rotate(Vector3f(0.3f, 0, 0)) * 0.5f;
+  artExpectVec(eq.eq_apePositions[1].er_vResult, (vDriftInModel + Vector3f(0, 0.5f, 0)) * 0.5f, 1e-4f, "root");
+  artExpectRot(eq.eq_areRotations[1].er_vResult, Quaternion::Identity(), "root");
+}
+
+TEST_F(MechanismMotionHandler, RotationsCloserThanACosineOf099BlendLinearlyAndOthersAlongTheArc) {
+  Ptr<CModelConfiguration> pmc = mrgModel(_aLidParts);
+  CMechanism &mch = Build(pmc);
+  CMechanismMotionHandler *pmmh = mch.mch_pmmhMotionHandler;
+  SetNow(100.1, 0.05f);
+  const struct {
+    FLOAT fAngle;
+    BOOL bLinear;
+  } acase[] = {
+    // cos(0.1) = 0.995: the straight blend, a little shorter than a unit.
+    {0.2f, TRUE},
+    // cos(0.5) = 0.878: along the arc, a unit quaternion halfway.
+    {1.0f, FALSE},
+  };
+  for (const auto &c : acase) {
+    SCOPED_TRACE(c.fAngle);
+    LidBody(mch)->SetAbsolutePlacement(QuatVect(artRotZ(c.fAngle), Vector3f(0, 1, 0)));
+    CEvaluationQuery eq;
+    PoseQuery(eq, QuatVect(Quaternion::Identity(), Vector3f(0, 1, 0)));
+    pmmh->AdjustQuery(eq);
+    const Quaternion q = eq.eq_areRotations[0].er_vResult;
+    const Quaternion qEnd = artRotZ(c.fAngle);
+    if (c.bLinear) {
+      EXPECT_NEAR(q.w, 0.5f + 0.5f * qEnd.w, 1e-6f);
+      EXPECT_NEAR(q.z, 0.5f * qEnd.z, 1e-6f);
+      EXPECT_LT(Dot(q, q), 0.999f);
+    } else {
+      artExpectRot(q, artRotZ(c.fAngle * 0.5f), "halfway along the arc");
+      EXPECT_NEAR(Dot(q, q), 1.0f, 1e-5f);
+    }
+  }
+  // A physical rotation on the other hemisphere is blended the short way.
+  LidBody(mch)->SetAbsolutePlacement(QuatVect(-artRotZ(1.0f), Vector3f(0, 1, 0)));
+  CEvaluationQuery eq;
+  PoseQuery(eq, QuatVect(Quaternion::Identity(), Vector3f(0, 1, 0)));
+  pmmh->AdjustQuery(eq);
+  artExpectRot(eq.eq_areRotations[0].er_vResult, artRotZ(0.5f), "the short way");
+}
+
+TEST_F(MechanismMotionHandler, AModelStretchedToNothingAlongAnAxisGetsFiniteBones) {
+  Ptr<CModelConfiguration> pmc = mrgModel(_aLidParts);
+  CMechanism &mch = Build(pmc, QuatVect::Identity(), Vector3f(0, 2, 2));
+  CMechanismMotionHandler *pmmh = mch.mch_pmmhMotionHandler;
+  ASSERT_NE(pmmh, nullptr);
+  mch.mch_vVelocity = Vector3f(1, 1, 1);
+  LidBody(mch)->SetAbsolutePlacement(QuatVect(artRotZ(0.3f), Vector3f(0.5f, 2, 0)));
+  // While blending and after it.
+  for (DOUBLE dNow : {100.1, 100.5}) {
+    SetNow(dNow, 0.05f);
+    CEvaluationQuery eq;
+    PoseQuery(eq, QuatVect(Quaternion::Identity(), Vector3f(0, 1, 0)));
+    EXPECT_TRUE(pmmh->AdjustQuery(eq));
+    for (INDEX i = 0; i < 2; i++) {
+      const Vector3f &v = eq.eq_apePositions[i].er_vResult;
+      EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) << dNow << " " << i;
+    }
+    // The lid's height is divided by its stretch of 2; the flattened axis
+    // divides by the model's least stretch, not by 0.
+    EXPECT_NEAR(eq.eq_apePositions[0].er_vResult.y, 1.0f, 1e-4f);
+  }
+}

@@ -77,23 +77,13 @@ TEST_F(MechanismFallStepTest, AJointedMechanismFallsOntoAMeshRestsJoinedAndBlock
     {"Left", 0, Vector3f(-1, 0, 0), Vector3f(0.9f, 0.5f, 1.0f), MRB_DYNAMIC},
     {"Right", 0, Vector3f(1, 0, 0), Vector3f(0.9f, 0.5f, 1.0f), MRB_DYNAMIC},
   };
-  std::string strBytes;
-  {
-    Ptr<CMechanismTemplateHolder> pmthWritten = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
-    CMechanismTemplate *pmt = mrgNewTemplate(MRG_TEMPLATE, aparts);
-    pmt->mt_mptRoot.mpt_aptChildren[0].mpt_pjtJoint = NewPointJoint(Vector3f(0.5f, 0, 0));
-    pmt->mt_mptRoot.mpt_aptChildren[1].mpt_pjtJoint = NewPointJoint(Vector3f(-0.5f, 0, 0));
-    pmt->mt_aubIntercollisionTable.Push() = 0x03;
-    pmthWritten->mts_cmtMechanisms.Add(pmt);
-    strBytes = mrgHolderBytes(pmthWritten.Get());
-  }
-  ASSERT_FALSE(strBytes.empty());
+  CMechanismTemplate *pmt = mrgNewTemplate(MRG_TEMPLATE, aparts);
+  pmt->mt_mptRoot.mpt_aptChildren[0].mpt_pjtJoint = NewPointJoint(Vector3f(0.5f, 0, 0));
+  pmt->mt_mptRoot.mpt_aptChildren[1].mpt_pjtJoint = NewPointJoint(Vector3f(-0.5f, 0, 0));
+  pmt->mt_aubIntercollisionTable.Push() = 0x03;
   std::string strError;
-  Ptr<CMechanismTemplateHolder> pmth = mrgReadHolder(strBytes, strError);
-  ASSERT_NE(pmth.Get(), nullptr) << strError;
-  Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
-  pmc->mc_psklSkeletion = mrgSkeleton(aparts);
-  pmc->mc_pmthMechanisms = pmth;
+  Ptr<CModelConfiguration> pmc = mrgModelThroughFile(pmt, aparts, strError);
+  ASSERT_NE(pmc.Get(), nullptr) << strError;
 
   // A floor of mesh triangles, as a model hull.
   CModelHull *phuFloor = Keep(new (mdTypeOf<CModelHull>()) CModelHull);

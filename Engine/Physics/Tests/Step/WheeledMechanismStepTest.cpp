@@ -59,29 +59,19 @@ TEST_F(WheeledMechanismStepTest, AFourWheeledVehicleFromAMchTemplateRestsOnItsSp
     {"WheelBL", 0, Vector3f(-1, -0.4f, 1.5f), Vector3f(0.6f, 0.6f, 0.6f), MRB_DYNAMIC},
     {"WheelBR", 0, Vector3f(1, -0.4f, 1.5f), Vector3f(0.6f, 0.6f, 0.6f), MRB_DYNAMIC},
   };
-  std::string strBytes;
-  {
-    Ptr<CMechanismTemplateHolder> pmthWritten = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
-    CMechanismTemplate *pmt = mrgNewTemplate(MRG_TEMPLATE, aparts, 140.0f);
-    pmthWritten->mts_cmtMechanisms.Add(pmt);
-    for (CMechanismPartTemplate &mptWheel : pmt->mt_mptRoot.mpt_aptChildren) {
-      // Round wheels, so that they roll.
-      CPrimitiveHullTemplate *pht = static_cast<CPrimitiveHullTemplate *>(mptWheel.mpt_astShapes[0].mst_phtHull);
-      pht->pht_pdPrimitive = CPrimitiveDesc(PRT_SPHERE, 0.6f, 0.6f, 0.6f);
-      ASSERT_EQ(mrgAddJointTemplates(mptWheel, "CWheelJointTemplate", QuatVect::Identity()), 1);
-    }
-    // The wheels tuck into the chassis's box: the chassis never meets them
-    // (pairs 0-1, 0-2, 0-3 and 0-4).
-    pmt->mt_aubIntercollisionTable.Push() = 0x4B;
-    strBytes = mrgHolderBytes(pmthWritten.Get());
+  CMechanismTemplate *pmt = mrgNewTemplate(MRG_TEMPLATE, aparts, 140.0f);
+  for (CMechanismPartTemplate &mptWheel : pmt->mt_mptRoot.mpt_aptChildren) {
+    // Round wheels, so that they roll.
+    CPrimitiveHullTemplate *pht = static_cast<CPrimitiveHullTemplate *>(mptWheel.mpt_astShapes[0].mst_phtHull);
+    pht->pht_pdPrimitive = CPrimitiveDesc(PRT_SPHERE, 0.6f, 0.6f, 0.6f);
+    ASSERT_EQ(mrgAddJointTemplates(mptWheel, "CWheelJointTemplate", QuatVect::Identity()), 1);
   }
-  ASSERT_FALSE(strBytes.empty());
+  // The wheels tuck into the chassis's box: the chassis never meets them
+  // (pairs 0-1, 0-2, 0-3 and 0-4).
+  pmt->mt_aubIntercollisionTable.Push() = 0x4B;
   std::string strError;
-  Ptr<CMechanismTemplateHolder> pmth = mrgReadHolder(strBytes, strError);
-  ASSERT_NE(pmth.Get(), nullptr) << strError;
-  Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
-  pmc->mc_psklSkeletion = mrgSkeleton(aparts);
-  pmc->mc_pmthMechanisms = pmth;
+  Ptr<CModelConfiguration> pmc = mrgModelThroughFile(pmt, aparts, strError);
+  ASSERT_NE(pmc.Get(), nullptr) << strError;
 
   // The floor's top at y = 0.
   wms_penFloor = (CBaseEntity *)mrgNewByName("CBaseEntity");

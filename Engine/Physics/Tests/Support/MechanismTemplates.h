@@ -167,6 +167,25 @@ inline Ptr<CMechanismTemplateHolder> mrgReadHolder(const std::string &strBytes, 
   return static_cast<CMechanismTemplateHolder *>(mp.mp_pvObject);
 }
 
+// A model with the parts' bones whose holder went through its ".mch" bytes:
+// a holder with the template (taken over) is written and read back. Null
+// (the reader's message in strError) when the bytes held none.
+inline Ptr<CModelConfiguration> mrgModelThroughFile(CMechanismTemplate *pmt, const std::vector<SMrgPart> &aparts,
+                                                    std::string &strError) {
+  std::string strBytes;
+  {
+    Ptr<CMechanismTemplateHolder> pmthWritten = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
+    pmthWritten->mts_cmtMechanisms.Add(pmt);
+    strBytes = mrgHolderBytes(pmthWritten.Get());
+  }
+  Ptr<CMechanismTemplateHolder> pmth = mrgReadHolder(strBytes, strError);
+  if (pmth.Get() == nullptr) return nullptr;
+  Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
+  pmc->mc_psklSkeletion = mrgSkeleton(aparts);
+  pmc->mc_pmthMechanisms = pmth;
+  return pmc;
+}
+
 // Every part template below the template (itself included) that has a body
 // but no joint template gets a new joint template of the class (by name)
 // with the relative placement; the count given. None for an unknown class.

@@ -6,6 +6,7 @@
 #include "Engine/Physics/Tests/Support/GizmoRecordingDevice.h"
 #include "Engine/Physics/Joints/Gizmos/GizmoPrimitives.h"
 #include "Engine/Physics/Joints/Kinds/ConeJoint.h"
+#include "Engine/Physics/Joints/Kinds/GenericMotorJoint.h"
 #include "Engine/Physics/Joints/Kinds/HingeJoint.h"
 #include "Engine/Physics/Joints/Kinds/SliderJoint.h"
 #include "Engine/Physics/Joints/Kinds/WheelJoint.h"
@@ -194,4 +195,29 @@ TEST_F(GizmoPrimitivesTest, TheConeGizmoDrawsItsSwingConeAndTwistRange) {
   EXPECT_EQ(ctBoundary, 45);
   // Left in the joint frame.
   EXPECT_EQ(dev.gd_mObject, qvAt.ToMatrix());
+}
+
+TEST_F(GizmoPrimitivesTest, TheGenericMotorGizmoIsABoxWithArrowsAlongTheFramesYAndX) {
+  CGizmoDeviceScope gds;
+  CGizmoRecordingDevice &dev = gds.gds_dev;
+  CGenericMotorJointTemplate jt;
+  jt.jt_qvRelPlacement = QuatVect(Quaternion::Identity(), Vector3f(0, 0, 1));
+  const QuatVect qvAt(mthAxisAngleToQuaternion(0, 1, 0, 0.3f), Vector3f(1, 2, 3));
+  jt.RenderGizmo(qvAt, 0x80FFFF00UL);
+  const Matrix34f mFrame = (qvAt * jt.jt_qvRelPlacement).ToMatrix();
+  // The placements the shapes were drawn at, each once, in order: the box
+  // and the green shaft at the frame, the green head up its Y, the red shaft
+  // and head along its X.
+  std::vector<Matrix34f> am;
+  for (const SGizmoDraw &gzd : dev.grd_agdDraws) {
+    if (am.empty() || !(am.back() == gzd.gzd_mObject)) am.push_back(gzd.gzd_mObject);
+  }
+  ASSERT_EQ(am.size(), 4u);
+  EXPECT_EQ(am[0], mFrame);
+  ExpectGizmoNear(am[1].Translation(), mFrame.TransformPoint(Vector3f(0, 0.165f, 0)), 1e-5f);
+  ExpectGizmoNear(am[2].Translation(), mFrame.Translation(), 1e-5f);
+  // The red arrow's own Y lies along the frame's X.
+  ExpectGizmoNear(am[2].TransformDirection(GZT_Y), mFrame.TransformDirection(GZT_X), 1e-5f);
+  ExpectGizmoNear(am[3].Translation(), mFrame.TransformPoint(Vector3f(0.165f, 0, 0)), 1e-5f);
+  EXPECT_EQ(dev.gd_mObject, mFrame);
 }

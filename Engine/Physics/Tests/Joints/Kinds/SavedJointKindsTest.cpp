@@ -3,8 +3,7 @@
 // what reading keeps of values no joint could have written.
 
 #include "Engine/Physics/Tests/Joints/Kinds/JointKindFixture.h"
-#include "Engine/Physics/Tests/Joints/Kinds/SavedJointSupport.h"
-#include "Engine/Physics/Fuzz/JointKindsFuzzing.h"
+#include "Engine/Physics/Tests/Joints/Kinds/JointKindFiles.h"
 #include "Engine/Physics/Joints/Kinds/BallJoint.h"
 #include "Engine/Physics/Joints/Kinds/ConeJoint.h"
 #include "Engine/Physics/Joints/Kinds/HingeJoint.h"
@@ -17,10 +16,7 @@
 class SavedJointKindsTest : public JointKindFixture {};
 
 TEST_F(SavedJointKindsTest, EveryKindKeepsItsStoredMemberNumbers) {
-  struct SCase {
-    const char *strClass;
-    std::vector<std::pair<const char *, INDEX>> aMembers;
-  } acase[] = {
+  const SJkfStoredMembers acase[] = {
     {"CBallJoint", {{"jo_qvPosInSrc", 1}, {"jo_qvPosInDst", 2}, {"jo_afSolution", 3}, {"jo_uwActiveEquation", 4}}},
     {"CFixedJoint", {{"jo_qvPosInSrc", 1}, {"jo_qvPosInDst", 2}, {"jo_uwActiveEquation", 3}, {"jo_afSolution", 4}}},
     {"CHingeJoint",
@@ -49,31 +45,11 @@ TEST_F(SavedJointKindsTest, EveryKindKeepsItsStoredMemberNumbers) {
      {{"jt_fLimitLo_Steer", 1}, {"jt_fLimitHi_Steer", 2}, {"jt_fLimitLo_Drive", 3}, {"jt_fLimitHi_Drive", 4},
       {"jt_fc", 6}, {"jt_fk", 7}, {"jt_fSpringOffset", 8}, {"jt_bFixedSuspension", 9}}},
   };
-  for (const SCase &c : acase) jkfExpectStoredMembers(c.strClass, c.aMembers);
+  for (const SJkfStoredMembers &sm : acase) jkfExpectStoredMembers(sm);
 }
 
 TEST_F(SavedJointKindsTest, EveryKindsTemplateIsFoundByItsClassAndCreatesItsJoint) {
-  for (JointKind eKind : PHY_TEMPLATE_JOINT_KINDS) {
-    const SJointKind &jk = phyGetJointKind(eKind);
-    SCOPED_TRACE(jk.jk_strTemplateClass);
-    CDataType *pdt = mdFindDataTypeByName(jk.jk_strTemplateClass);
-    ASSERT_NE(pdt, nullptr);
-    EXPECT_STREQ(static_cast<CDataType_Struct *>(pdt)->dtst_idDisplayName.GetName(), jk.jk_strDisplayName);
-    CExceptionContext ec;
-    CMetaPointer mp;
-    mdCreateObject_t(mp, ec, pdt);
-    ASSERT_FALSE(ec.HasException());
-    CJointTemplate *pjt = static_cast<CJointTemplate *>(mp.mp_pvObject);
-    JointPtr<CJoint> pjo(pjt->CreateJoint());
-    ASSERT_NE(pjo, nullptr);
-    EXPECT_STREQ(pjo->mdGetDataType()->GetNameText(), jk.jk_strJointClass);
-    if (jk.jk_ctMaxRows != PHY_JOINT_ROWS_OF_ITS_OWN) {
-      EXPECT_EQ(pjo->GetMaxEquations(), jk.jk_ctMaxRows);
-      EXPECT_EQ(pjo->GetBilateralEquations(), jk.jk_ctBilateralRows);
-    }
-    EXPECT_EQ(pjt->GetLocalBox(), phyJointGizmoBox(jk.jk_strTemplateClass));
-    mdDeleteObject(pdt, pjt);
-  }
+  for (JointKind eKind : PHY_TEMPLATE_JOINT_KINDS) jkfExpectTemplateMakesItsJoint(eKind);
 }
 
 TEST_F(SavedJointKindsTest, ASavedConeAndWheelComeBackWhole) {

@@ -4,6 +4,7 @@
 // members in their order with the numbers stored records name them by.
 
 #include "Engine/Physics/Tests/Support/JointPointer.h"
+#include "Engine/Physics/Tests/Joints/Kinds/JointKindFiles.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Base/Log/Exception.h"
@@ -33,13 +34,5 @@ template<class T> JointPtr<T> jkfSavedRoundTrip(T &jo) {
 // stored number.
 inline void jkfExpectStoredMembers(const char *strClass,
                                    const std::vector<std::pair<const char *, INDEX>> &aMembers) {
-  SCOPED_TRACE(strClass);
-  const CDataType_Struct *pdts = static_cast<const CDataType_Struct *>(mdFindDataTypeByName(strClass));
-  ASSERT_NE(pdts, nullptr);
-  ASSERT_EQ(pdts->dtst_ctMembers, (INDEX)aMembers.size());
-  for (INDEX i = 0; i < pdts->dtst_ctMembers; i++) {
-    EXPECT_STREQ(pdts->dtst_astmMembers[i].stm_idName.GetName(), aMembers[i].first);
-    EXPECT_EQ(std::string(pdts->dtst_astmMembers[i].stm_idAlias.GetName()), std::to_string(aMembers[i].second))
-      << aMembers[i].first;
-  }
+  jkfExpectStoredMembers(SJkfStoredMembers{strClass, aMembers});
 }
