@@ -6,7 +6,6 @@
 #include "Engine/Core/Threads/TaskPoolServices.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Files/GameData/GameDataManager.h"
-#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Network/NetworkState.h"
 #include <string>
@@ -69,22 +68,13 @@ protected:
   }
   // A world file of noting entities with the values 1 to ct, written to disk.
   void WriteNotingWorld(const char *strFile, INDEX ct) {
-    CWorld *pwo = NewFileWorld();
-    Ptr<CWorld> pwoKeep = pwo;
-    Ptr<CWorld> pwoPrevious = wldGetCurrentWorld();
-    wldSetCurrentWorld(pwo, FALSE);
-    for (INDEX i = 0; i < ct; i++) {
-      CStartNotingEntity *pen = new (mdTypeOf<CStartNotingEntity>()) CStartNotingEntity;
-      pen->sne_iValue = i + 1;
-      pwo->wo_cenEntities.Add(pen);
-    }
-    CExceptionContext ec;
-    pwo->GetFile()->SetName(strFile);
-    pwo->GetFile()->Save_t(ec);
-    EXPECT_FALSE(ec.HasException()) << ec.GetText();
-    wldSetCurrentWorld(pwoPrevious.Get(), FALSE);
-    pwoKeep = nullptr;
-    DeleteFileOf(pwo);
+    WriteWorldFile(strFile, [&](CWorld *pwo) {
+      for (INDEX i = 0; i < ct; i++) {
+        CStartNotingEntity *pen = new (mdTypeOf<CStartNotingEntity>()) CStartNotingEntity;
+        pen->sne_iValue = i + 1;
+        pwo->wo_cenEntities.Add(pen);
+      }
+    });
   }
   void StartSimulation(const char *strWorld, CSavedGame *psg) {
     delete m_psim;
@@ -119,15 +109,7 @@ TEST_F(SimulationRestoredStart, EveryEntityOfARestoredWorldHearsTheStartOnceAndK
   for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) {
     static_cast<CStartNotingEntity *>(pwo->wo_cenEntities[i])->sne_iValue = 11 + i;
   }
-  CExceptionContext ec;
-  CStream strm;
-  strm.CreateMemoryStream();
-  m_psim->Save_t(ec, strm);
-  ASSERT_FALSE(ec.HasException()) << ec.GetText();
-  std::string strBytes((size_t)strm.GetSize(), '\0');
-  strm.SetPos_t(ec, 0);
-  strm.Read_t(ec, strBytes.data(), (SLONG)strBytes.size());
-  ASSERT_EQ(wldtWriteFile("Temp/Simulation/StartA.sav.wld", strBytes), "");
+  ASSERT_EQ(SaveStateAsFile(m_psim, "Temp/Simulation/StartA.sav.wld"), "");
   delete m_psim;
   m_psim = nullptr;
 
