@@ -11,6 +11,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
+#include "Console/ConsoleLines.h"
 
 class CConsoleHistory {
 public:
@@ -60,11 +61,13 @@ void conInputLineBrowseHistory(CConsoleInputLine &il, INDEX iDirection);
 CString conInputLineGetText(const CConsoleInputLine &il);
 
 // The in-game console as its input line is drawn: the prompt, the line,
-// the console's height, its line height and its character width (pixels).
+// the console's height, its line height and its character width (pixels);
+// and the lines it shows with their chat sound.
 class CInGameConsole {
 public:
   CString igc_strPrompt = "> ";
   CConsoleInputLine igc_ilInput;
+  CConsoleLines igc_clLines;
   FLOAT igc_fHeight = 0.0f;
   FLOAT igc_fLineHeight = 16.0f;
   FLOAT igc_fCharWidth = 8.0f;

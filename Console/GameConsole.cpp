@@ -1,4 +1,5 @@
 #include "Console/GameConsole.h"
+#include "Engine/Base/Time/Time.h"
 #include "Console/ConsoleShell.h"
 
 CGameConsole::CGameConsole() { gc_igcConsole.igc_ilInput.il_pchHistory = &gc_chHistory; }
@@ -47,6 +48,7 @@ void CGameConsole::Prepare(PIX pixDrawPortHeight) {
 }
 
 void CGameConsole::Render(CDrawPort *pdp, CFontInstance *) {
+  gc_igcConsole.igc_clLines.UpdateSounds(timGetRealTime());
   if (!gc_bOpen || pdp == nullptr) return;
   conDrawInputLine(gc_igcConsole);
   conDrawInputCursor(gc_igcConsole);

@@ -38,7 +38,10 @@ public:
   void OnKey(ULONG ulKey);
   // Its size from the draw port's height: the upper half, 16-pixel lines.
   void Prepare(PIX pixDrawPortHeight);
-  // The input line and its cursor, while open.
+  // A line to show; it plays the chat sound.
+  void AddLine(const char *strLine) { gc_igcConsole.igc_clLines.AddLine(strLine); }
+  // The console's sounds go on; the input line and its cursor are drawn
+  // while open.
   void Render(CDrawPort *pdp, CFontInstance *pfi);
   // Closed, the line and the history emptied.
   void ShutDown(void);

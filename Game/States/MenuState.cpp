@@ -1,16 +1,30 @@
 #include "Game/States/MenuState.h"
 #include "Game/Menus/MenuFramework.h"
+#include "Engine/Input/Vibration/VibroSyncList.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Time/Time.h"
 
 CMenuState::CMenuState(const char *strScreen, FLOAT fValue, const char *strParams)
     : ms_strScreen(strScreen != nullptr ? strScreen : ""), ms_fValue(fValue),
       ms_strParams(strParams != nullptr ? strParams : "") {}
 
+CMenuState::~CMenuState() {
+  ms_oslSounds.Destroy();
+  obDeleteObject(ms_pvslVibrations);
+  ms_pvslVibrations = nullptr;
+}
+
 BOOL CMenuState::Start(void) {
+  ms_oslSounds.Create(MS_SOUND_CHANNELS);
+  if (ms_pvslVibrations == nullptr) ms_pvslVibrations = new (mdTypeOf<CVibroSyncList>()) CVibroSyncList;
   const char *strClass = ms_strScreen.IsEmpty() ? MEN_MAIN_MENU_CLASS : ms_strScreen.ConstData();
   return menPushScreen(strClass, ms_strParams, TRUE) != nullptr;
 }
 
 BOOL CMenuState::Step(void) {
+  const Time tmNow = timGetRealTime();
+  ms_oslSounds.Update(tmNow);
+  if (ms_pvslVibrations != nullptr) ms_pvslVibrations->Update(tmNow);
   CMenuScreen *pms = menGetActiveScreen();
   if (pms != nullptr) pms->Step();
   menDeleteClosedScreens();

@@ -225,6 +225,27 @@ void CResourceFile::AdoptContents(CResourceFile *prfOther) {
   }
 }
 
+void CResourceFile::AdoptAllContents(CResourceFile *prfOther) {
+  if (CODEGUARD_CHECK(prfOther == nullptr || prfOther == this)) return;
+  CSyncLock sl(resGetStockLock());
+  CResource *presDefault = prfOther->FindOwnByID(prfOther->rf_iDefaultID);
+  // Each adoption takes the other file's default: name the next one so.
+  while (prfOther->rf_crsShared.Count() > 0) {
+    CResource *presNext = presDefault != nullptr && prfOther->rf_crsShared.Contains(presDefault)
+                              ? presDefault
+                              : prfOther->rf_crsShared[0];
+    prfOther->rf_iDefaultID = presNext->rs_iID;
+    AdoptContents(prfOther);
+  }
+  if (presDefault != nullptr) SetDefaultResource(presDefault);
+  while (prfOther->rf_crsExposed.Count() > 0) {
+    CResource *pres = prfOther->rf_crsExposed[prfOther->rf_crsExposed.Count() - 1];
+    prfOther->UnexposeResource(pres);
+    pres->rs_prfOwner = nullptr;
+    ExposeResource(pres);
+  }
+}
+
 // ---- Exposure ----
 
 void CResourceFile::ExposeResource(CResource *pres) {

@@ -76,6 +76,10 @@ public:
 
   // Takes over the other file's default resource, or swaps the contents.
   void AdoptContents(CResourceFile *prfOther);
+  // Takes over every resource of the other file, which is left empty: its
+  // own resources (under this file's next IDs, its default becoming this
+  // file's default) and its exposed ones.
+  void AdoptAllContents(CResourceFile *prfOther);
 
   void ExposeResource(CResource *pres);
   void UnexposeResource(CResource *pres);

@@ -259,6 +259,34 @@ void resStartProxyLoading(CResourceProxy *prp, INDEX iKind) {
   }
 }
 
+// Back to unloaded: the next resolve loads again.
+static void RevertProxy(CResourceProxy *prp) {
+  CSyncLock slStart(prp->rp_smStart);
+  CSyncLock slDone(prp->rp_smCompletion);
+  prp->RemoveFlags(RPF_STARTED);
+  prp->rp_pres = nullptr;
+  prp->SetLoaded(FALSE);
+  prp->rp_seLoaded.Reset();
+}
+
+INDEX resRevertProxiesOf(CResource *pres) {
+  if (pres == nullptr) return 0;
+  INDEX ctReverted = 0;
+  CSyncLock sl(_smProxies);
+  CStaticStackArray<CResourceProxy *> &aprp = ProxyList();
+  for (INDEX i = 0; i < aprp.Count(); i++) {
+    CResourceProxy *prp = aprp[i];
+    // A proxy still loading fills its pointer under the completion lock.
+    {
+      CSyncLock slDone(prp->rp_smCompletion);
+      if (prp->rp_pres.ptr_pso != pres) continue;
+    }
+    RevertProxy(prp);
+    ctReverted++;
+  }
+  return ctReverted;
+}
+
 void resFreeUnusedProxies(void) {
   const Time tmStart = timGetRealTime();
   resBeginExclusiveStockAccess();
@@ -280,12 +308,7 @@ void resFreeUnusedProxies(void) {
         smoDeleteObject(prp);
         ctReleased++;
       } else if (prp->rp_iMode == RPM_ONRESOLVE && prp->IsStarted()) {
-        CSyncLock slStart(prp->rp_smStart);
-        CSyncLock slDone(prp->rp_smCompletion);
-        prp->RemoveFlags(RPF_STARTED);
-        prp->rp_pres = nullptr;
-        prp->SetLoaded(FALSE);
-        prp->rp_seLoaded.Reset();
+        RevertProxy(prp);
         ctReverted++;
       }
     }

@@ -97,6 +97,9 @@ void resGetResourceProxyByID(Ptr<CResourceProxy> &pOut, INDEX iKind, BOOL bPure,
 void resStartProxyLoading(CResourceProxy *prp, INDEX iKind);
 // Deletes unreferenced proxies and reverts loaded mode-1 proxies.
 void resFreeUnusedProxies(void);
+// The proxies that hold the resource let it go and load their file again
+// on their next resolve (the resource left the file they name); the count.
+INDEX resRevertProxiesOf(CResource *pres);
 INDEX resGetProxyCount(void);
 
 // ---- default resources

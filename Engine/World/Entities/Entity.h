@@ -99,6 +99,10 @@ public:
   virtual void CheckSpawnFlags(void);
   // Boots an entity made from a template during play.
   virtual void BootCreatedDuringPlay(void);
+  // The world it lives in starts running: a freshly loaded world after its
+  // boot, and a world restored from a saved game, whose entities keep what
+  // the saved game held (they are not booted again). Nothing by default.
+  virtual void OnWorldStarted(void);
   // Once per simulation step while the entity is a stepper.
   virtual void OnStep(void);
   // After the physics step while the entity is a post-physics stepper.

@@ -167,8 +167,8 @@ void CSimulation::Save_t(CExceptionContext &ec, CStream &strm) {
     ec.SetErrorF("Cannot save simulation state - not within a valid simulation.");
     return;
   }
-  // Only a prepared world is saved: the loaded one run in place or a copy.
-  if (CODEGUARD_CHECK(!sim_bRunsInPlace && !simIsRunnableWorldFile(prf))) {
+  // Only a prepared world is saved: one in a file of its own.
+  if (CODEGUARD_CHECK(!simIsRunnableWorldFile(prf))) {
     ec.SetErrorF("Cannot save simulation state - not within a valid simulation.");
     return;
   }

@@ -118,9 +118,13 @@ public:
   // carry-over world.
   void BringInCarried(void);
   // Starts the freshly loaded world. A fresh start (no saved game) boots
-  // it, starts its scripts and brings in the carried copies, which then hear
-  // PostWorldChange; a restored world runs its resume pass. Logs "Started
-  // simulation on '%1' in %2 seconds.\n".
+  // it, tells every entity that the world starts (OnWorldStarted, from the
+  // last entity to the first; a client skips the dynamic ones), starts its
+  // scripts and brings in the carried copies, which then hear
+  // PostWorldChange. A restored world is not booted: its entities hear that
+  // the world starts, its domains start around what they kept, and then
+  // every entity hears OnAfterRestore. Logs "Started simulation on '%1' in
+  // %2 seconds.\n".
   void StartWorld(void);
   // Stops the world. With the change flag the entities that ask for it
   // (PrepareForWorldChange) are first copied into a new empty carry-over
@@ -132,8 +136,12 @@ public:
   void Stop(void);
   // The world the simulation runs for a loaded world resource: the world
   // itself (in place) or a copy without the entities that the spawn-mask
-  // filter drops, stamped with the source record. Null (and the code guard)
-  // for a world without a file.
+  // filter drops, stamped with the source record. Either way the result
+  // lives in a file of its own without a name, which StopWorld deletes. In
+  // place, the world leaves the stock's file of its name for the file of the
+  // existing copy (when given, made from the same source and still in a file
+  // of its own: its earlier content goes) or for a new file. Null (and the
+  // code guard) for a world without a file.
   CWorld *PrepareWorld(CWorld *pwo, CWorld *pwoExisting);
   // The interface holds the game (menus, console, saving): a local game
   // stops advancing and its sync lists fall silent.

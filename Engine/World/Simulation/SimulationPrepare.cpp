@@ -9,6 +9,8 @@
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
+#include "Engine/Files/Stock/ResourceProxy.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Core/Startup/MainLoop.h"
 #include "Engine/Base/Log/CodeGuard.h"
@@ -79,6 +81,48 @@ static CWorld *CopyWorld(CWorld *pwo) {
   return pwoCopy;
 }
 
+// An existing copy, followed to its successor, when it still runs from a
+// file of its own and was made from the same source; else none.
+static CWorld *ReobtainCopy(CWorld *pwoExisting, CWorld *pwo, const CString &strSource) {
+  CWorld *pwoCopy = Ptr<CWorld>(pwoExisting).Get();
+  if (pwoCopy == nullptr || pwoCopy == pwo || !simIsRunnableWorldFile(pwoCopy->GetFile())) return nullptr;
+  const CWorldSaveData *pwsd = pwoCopy->wo_pwsdSaveData;
+  if (pwsd == nullptr || strCompareNoCase(wldGetSourceFileName(pwsd->wsd_strWorldFN), strSource) != 0) return nullptr;
+  return pwoCopy;
+}
+
+// A world run in place leaves the file it was loaded into, which the stock
+// shares under the world's name: the next load of that name then reads the
+// file afresh instead of the running world, and the simulation frees the
+// world's own file when it stops. The world moves into the existing copy's
+// file when one is given (its earlier content goes), else into a new file.
+static void MoveIntoRunnableFile(CWorld *pwo, CWorld *pwoExisting, const CString &strSource) {
+  CResourceFile *prfLoaded = pwo->GetFile();
+  if (simIsRunnableWorldFile(prfLoaded)) return;
+  CWorld *pwoCopy = ReobtainCopy(pwoExisting, pwo, strSource);
+  resBeginExclusiveStockAccess();
+  ULONG *pulStockOperation = thrGetStockOperationFlag();
+  const ULONG ulWasStockOperation = *pulStockOperation;
+  *pulStockOperation = 1;
+  CResourceFile *prfRun = nullptr;
+  if (pwoCopy != nullptr) {
+    prfRun = pwoCopy->GetFile();
+    // The copy's content goes at once unless something still holds it; then
+    // its file of its own waits for the stock's clean-up.
+    CResourceFile *prfOld = new (mdTypeOf<CResourceFile>()) CResourceFile;
+    prfOld->AdoptAllContents(prfRun);
+    if (pwoCopy->so_ctReferences <= 0) obDeleteObject(prfOld);
+  } else {
+    prfRun = new (mdTypeOf<CResourceFile>()) CResourceFile;
+  }
+  prfRun->AdoptAllContents(prfLoaded);
+  // The proxies of the name must not hand the running world out again.
+  resRevertProxiesOf(pwo);
+  obDeleteObject(prfLoaded);
+  *pulStockOperation = ulWasStockOperation;
+  resEndExclusiveStockAccess();
+}
+
 CWorld *CSimulation::PrepareWorld(CWorld *pwo, CWorld *pwoExisting) {
   CResourceFile *prf = pwo != nullptr ? pwo->GetFile() : nullptr;
   if (CODEGUARD_CHECK(prf == nullptr)) return nullptr;
@@ -106,9 +150,7 @@ CWorld *CSimulation::PrepareWorld(CWorld *pwo, CWorld *pwoExisting) {
   CWorld *pwoResult = nullptr;
   sim_bRunsInPlace = iInPlace != 0 && !sim_bSpawnMaskFilter;
   if (sim_bRunsInPlace) {
-    // The world stays in its file, which the stock shares and frees: an
-    // existing copy has nothing to take over.
-    (void)pwoExisting;
+    MoveIntoRunnableFile(pwo, pwoExisting, wldGetSourceFileName(wsdSource.wsd_strWorldFN));
     pwoResult = pwo;
   } else {
     pwoResult = CopyWorld(pwo);

@@ -203,6 +203,20 @@ static void StartRestoredDecals(CWorld *pwo) {
   addlSaved = addlStarted;
 }
 
+// The entity start pass: every entity of the world hears that it starts,
+// from the last to the first. A client leaves the dynamic entities to the
+// server, whose state replaces them.
+static void StartEntities(CWorld *pwo) {
+  const BOOL bClient = netIsClient();
+  CStaticStackArray<Handle<CEntity>> ahen;
+  for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) ahen.Push(Handle<CEntity>(pwo->wo_cenEntities[i]));
+  for (INDEX i = ahen.Count() - 1; i >= 0; i--) {
+    CEntity *pen = ahen[i].Get();
+    if (pen == nullptr || (bClient && pen->GetNetBehavior() == NEB_DYNAMIC)) continue;
+    pen->OnWorldStarted();
+  }
+}
+
 void CSimulation::StartWorld(void) {
   CWorld *pwo = GetWorld();
   if (pwo == nullptr) return;
@@ -218,6 +232,7 @@ void CSimulation::StartWorld(void) {
       COnBootIterator itBoot;
       wldIterateEntitiesInOrder(itBoot);
     }
+    StartEntities(pwo);
     CStartScriptsIterator itScripts;
     wldIterateEntities(itScripts);
     const BOOL bCarried = sim_ampCarried.Count() > 0;
@@ -234,8 +249,10 @@ void CSimulation::StartWorld(void) {
   } else {
     // The carried copies stay in the carry-over world until the next stop.
     // A restored world's entities are booted already: booting again would
-    // throw away what the saved game kept, so the resume pass starts the
-    // domains around them and then lets every entity settle.
+    // throw away what the saved game kept, so the resume pass only tells
+    // them the world starts, starts the domains around them and then lets
+    // every entity settle.
+    StartEntities(pwo);
     StartRestoredNavigation(pwo);
     CStartScriptsIterator itScripts;
     wldIterateEntities(itScripts);

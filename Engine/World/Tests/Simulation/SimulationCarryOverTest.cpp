@@ -93,24 +93,15 @@ protected:
 
   // A world file of plain and carried test entities, written to disk.
   void WriteCarryWorld(const char *strFile, INDEX ctPlain, INDEX ctCarried) {
-    CWorld *pwo = NewFileWorld();
-    Ptr<CWorld> pwoKeep = pwo;
-    Ptr<CWorld> pwoPrevious = wldGetCurrentWorld();
-    wldSetCurrentWorld(pwo, FALSE);
-    for (INDEX i = 0; i < ctPlain; i++) pwo->wo_cenEntities.Add(new (mdTypeOf<CSimTestEntity>()) CSimTestEntity);
-    for (INDEX i = 0; i < ctCarried; i++) {
-      CCarriedTestEntity *pen = new (mdTypeOf<CCarriedTestEntity>()) CCarriedTestEntity;
-      pen->cte_iKept = 3;
-      pen->cte_iWholeCopiesOnly = 4;
-      pwo->wo_cenEntities.Add(pen);
-    }
-    CExceptionContext ec;
-    pwo->GetFile()->SetName(strFile);
-    pwo->GetFile()->Save_t(ec);
-    EXPECT_FALSE(ec.HasException()) << ec.GetText();
-    wldSetCurrentWorld(pwoPrevious.Get(), FALSE);
-    pwoKeep = nullptr;
-    DeleteFileOf(pwo);
+    WriteWorldFile(strFile, [&](CWorld *pwo) {
+      for (INDEX i = 0; i < ctPlain; i++) pwo->wo_cenEntities.Add(new (mdTypeOf<CSimTestEntity>()) CSimTestEntity);
+      for (INDEX i = 0; i < ctCarried; i++) {
+        CCarriedTestEntity *pen = new (mdTypeOf<CCarriedTestEntity>()) CCarriedTestEntity;
+        pen->cte_iKept = 3;
+        pen->cte_iWholeCopiesOnly = 4;
+        pwo->wo_cenEntities.Add(pen);
+      }
+    });
   }
   // How many entities of the world are carried test entities.
   static INDEX CountCarried(CWorld *pwo) {

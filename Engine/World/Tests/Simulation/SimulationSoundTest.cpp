@@ -105,18 +105,10 @@ TEST_F(SimulationSound, ALoopingChannelIsHeardByDistanceAndRestartedAfterASavedG
   EXPECT_FLOAT_EQ(sfxGetVoice(pss->ss_pscChannel->sc_iVoice)->sv_qvPlacement.v.z, -6.0f);
 
   // The saved game holds the channel with its sound and flags.
-  CExceptionContext ecSave;
-  CStream strm;
-  strm.CreateMemoryStream();
-  m_psim->Save_t(ecSave, strm);
-  ASSERT_FALSE(ecSave.HasException()) << ecSave.GetText();
-  std::string strBytes((size_t)strm.GetSize(), '\0');
-  strm.SetPos_t(ecSave, 0);
-  strm.Read_t(ecSave, strBytes.data(), (SLONG)strBytes.size());
+  ASSERT_EQ(SaveStateAsFile(m_psim, "Temp/SimulationSound/Restored.wld"), "");
   pss->DeleteSubtree();
   delete m_psim;
   m_psim = nullptr;
-  ASSERT_EQ(wldtWriteFile("Temp/SimulationSound/Restored.wld", strBytes), "");
 
   CSavedGame sg;
   m_psim = new CSimulation;

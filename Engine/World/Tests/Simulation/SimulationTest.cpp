@@ -245,17 +245,9 @@ TEST_F(SimulationFixture, ASavedWorldRestoresItsClockAndItsEntities) {
   const Time tmSaved = m_psim->GetCurrentTime();
 
   // The state is the world's file with the clock in its save data.
-  CExceptionContext ecSave;
-  CStream strm;
-  strm.CreateMemoryStream();
-  m_psim->Save_t(ecSave, strm);
-  ASSERT_FALSE(ecSave.HasException()) << ecSave.GetText();
-  std::string strBytes((size_t)strm.GetSize(), '\0');
-  strm.SetPos_t(ecSave, 0);
-  strm.Read_t(ecSave, strBytes.data(), (SLONG)strBytes.size());
+  ASSERT_EQ(SaveStateAsFile(m_psim, "Temp/Simulation/Restored.wld"), "");
   delete m_psim;
   m_psim = nullptr;
-  ASSERT_EQ(wldtWriteFile("Temp/Simulation/Restored.wld", strBytes), "");
 
   // Restored: the clock goes on from the saved time (the frame that takes
   // the world over adds nothing), the entities hear that they were restored

@@ -4,6 +4,7 @@
 #include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Base/Log/Exception.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Game/Loading/WorldLoader.h"
 #include "Game/Project/ProjectGame.h"
@@ -95,22 +96,12 @@ DOUBLE SimulationFixture::Frame(DOUBLE dSeconds) {
   return (DOUBLE)(m_psim->sim_tmCurrent - tmBefore).value / 4294967296.0;
 }
 
-void SimulationFixture::WriteEntityWorld(const char *strFile, INDEX ct, const CWorldSaveData *pwsd, BOOL bWorldInfo) {
+void SimulationFixture::WriteWorldFile(const char *strFile, const std::function<void(CWorld *)> &fnFill) {
   CWorld *pwo = NewFileWorld();
   Ptr<CWorld> pwoKeep = pwo;
   Ptr<CWorld> pwoPrevious = wldGetCurrentWorld();
   wldSetCurrentWorld(pwo, FALSE);
-  // Entities of no class: the written file then refers to no other file.
-  for (INDEX i = 0; i < ct; i++) pwo->wo_cenEntities.Add(new (mdTypeOf<CSimTestEntity>()) CSimTestEntity);
-  if (bWorldInfo) {
-    CSimTestWorldInfo *pwi = new (mdTypeOf<CSimTestWorldInfo>()) CSimTestWorldInfo;
-    pwo->wo_cenEntities.Add(pwi);
-    pwo->wo_penWorldInfo = pwi;
-  }
-  if (pwsd != nullptr) {
-    pwo->wo_pwsdSaveData = memNewObject<CWorldSaveData>();
-    *pwo->wo_pwsdSaveData = *pwsd;
-  }
+  fnFill(pwo);
   CExceptionContext ec;
   pwo->GetFile()->SetName(strFile);
   pwo->GetFile()->Save_t(ec);
@@ -118,6 +109,35 @@ void SimulationFixture::WriteEntityWorld(const char *strFile, INDEX ct, const CW
   wldSetCurrentWorld(pwoPrevious.Get(), FALSE);
   pwoKeep = nullptr;
   DeleteFileOf(pwo);
+}
+
+void SimulationFixture::WriteEntityWorld(const char *strFile, INDEX ct, const CWorldSaveData *pwsd, BOOL bWorldInfo) {
+  WriteWorldFile(strFile, [&](CWorld *pwo) {
+    // Entities of no class: the written file then refers to no other file.
+    for (INDEX i = 0; i < ct; i++) pwo->wo_cenEntities.Add(new (mdTypeOf<CSimTestEntity>()) CSimTestEntity);
+    if (bWorldInfo) {
+      CSimTestWorldInfo *pwi = new (mdTypeOf<CSimTestWorldInfo>()) CSimTestWorldInfo;
+      pwo->wo_cenEntities.Add(pwi);
+      pwo->wo_penWorldInfo = pwi;
+    }
+    if (pwsd != nullptr) {
+      pwo->wo_pwsdSaveData = memNewObject<CWorldSaveData>();
+      *pwo->wo_pwsdSaveData = *pwsd;
+    }
+  });
+}
+
+std::string SimulationFixture::SaveStateAsFile(CSimulation *psim, const char *strFile) {
+  CExceptionContext ec;
+  CStream strm;
+  strm.CreateMemoryStream();
+  psim->Save_t(ec, strm);
+  if (ec.HasException()) return ec.GetText();
+  std::string strBytes((size_t)strm.GetSize(), '\0');
+  strm.SetPos_t(ec, 0);
+  strm.Read_t(ec, strBytes.data(), (SLONG)strBytes.size());
+  if (ec.HasException()) return ec.GetText();
+  return wldtWriteFile(strFile, strBytes);
 }
 
 BOOL SimulationFixture::StepUntilRunning(CSimulation *psim) {

@@ -6,6 +6,7 @@
 #include "Engine/World/Tests/Worlds/WorldTestSupport.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Game/Tests/Support/TestWorldInfo.h"
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,10 +58,17 @@ protected:
   // the seconds of simulation time the frame advanced.
   DOUBLE Frame(DOUBLE dSeconds);
 
+  // A world file under the name, filled by the function (the world is
+  // current meanwhile), written to disk and its in-memory file deleted, so
+  // that a load reads it again.
+  void WriteWorldFile(const char *strFile, const std::function<void(CWorld *)> &fnFill);
   // A world file of ct test entities under the name, written to disk and
   // its in-memory file deleted, so that a load reads it again. With save
   // data when given, and a world-info entity when asked.
   void WriteEntityWorld(const char *strFile, INDEX ct, const CWorldSaveData *pwsd, BOOL bWorldInfo = FALSE);
+  // The simulation's saved state (Save_t into memory) written as a world
+  // file under the name; the error text, empty on success.
+  static std::string SaveStateAsFile(CSimulation *psim, const char *strFile);
   // Steps the simulation (pumping the main thread's resource tasks) until
   // it runs a world or the load gave up; FALSE on time-out.
   BOOL StepUntilRunning(CSimulation *psim);

@@ -1,0 +1,254 @@
+// The sound cues of game objects: voice lines and their ducking, the
+// static sound's fading one-shot, burning parts sharing their light and
+// sound, secrets and objectives, the behaviour action's sound, the
+// summoner's magic attack, and the lists of the menus and the movie player.
+
+#include "Game/AI/BAPlaySound.h"
+#include "Game/Environment/StaticSoundPlayback.h"
+#include "Game/Instance/JorrMoviePlayer.h"
+#include "Game/LevelLogic/LevelLogicSounds.h"
+#include "Game/Profile/ProfileOptionCvars.h"
+#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/PuppetVoiceLines.h"
+#include "Game/Puppet/Kinds/VQ1SummonerMagicAttack.h"
+#include "Game/States/MenuState.h"
+#include "Game/WorldObjects/BurningParts.h"
+#include "Engine/Graphics/Movies/MovieSyncList.h"
+#include "Engine/Input/Vibration/VibroSyncList.h"
+#include "Engine/Rendering/FastLights/FastLightRenderable.h"
+#include "Engine/Sound/Sources/SoundSource.h"
+#include "Engine/Sound/Sources/SoundSyncList.h"
+#include "Engine/Sound/System/SoundVoices.h"
+#include "Engine/Sound/Tests/RecordingSoundBackend.h"
+#include "Engine/Sound/Tests/SoundTestSounds.h"
+#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Files/Modules/ModuleServices.h"
+#include <gtest/gtest.h>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+Time GscSeconds(DOUBLE d) { return Time{(SQUAD)std::llround(d * 4294967296.0)}; }
+
+class GameObjectSoundCues : public testing::Test {
+protected:
+  std::unique_ptr<CRecordingSoundSystem> gsc_prss;
+  BOOL gsc_bVoicesWas = prj_bVoices;
+  SRandomState gsc_rsWas = mth_rsRandom;
+  std::vector<CSoundSource *> gsc_apss;
+
+  void SetUp() override {
+    thrRegisterMainThread();
+    mdDeclareBuiltinTypes();
+    mdDeclareModuleBlocks("Core");
+    mdDeclareModuleBlocks("Engine");
+    mdDeclareModuleBlocks("BrovikVimo_Project");
+    gsc_prss = std::make_unique<CRecordingSoundSystem>(GscSeconds(10.0));
+  }
+  void TearDown() override {
+    for (CSoundSource *pss : gsc_apss) pss->DeleteSubtree();
+    gsc_apss.clear();
+    gsc_prss.reset();
+    prj_bVoices = gsc_bVoicesWas;
+    mth_rsRandom = gsc_rsWas;
+  }
+  // A source of the world's list at the origin, without owner or range.
+  CSoundSource *NewSource(void) {
+    CSoundSource *pss = new (sndGetSoundSourceDataType()) CSoundSource;
+    CSoundSource::Setup(pss, nullptr, nullptr, QuatVect::Identity(), 10.0f, 50.0f);
+    gsc_apss.push_back(pss);
+    return pss;
+  }
+  static const SfxVoice &Voice(const CSoundSource *pss) { return *sfxGetVoice(pss->ss_pscChannel->sc_iVoice); }
+};
+
+TEST_F(GameObjectSoundCues, AVoiceLinePlaysOnlyWithVoicesOnAndThenDucksTheOthers) {
+  Ptr<CStaticSound> pbsMusic = sndtestStaticSound(5.0f), pbsLine = sndtestStaticSound(2.0f);
+  CSoundSource *pssOther = NewSource();
+  pssOther->Play(pbsMusic.Get(), 0);
+  CSoundSource *pssVoice = NewSource();
+  pssVoice->SetVolume(0.3f);
+  pssVoice->SetPitch(2.0f, 0.0f);
+
+  // Undimmed: what the other channel gets with no voice-over playing.
+  gsc_prss->Update(GscSeconds(9.9));
+  const FLOAT fUndimmed = Voice(pssOther).sv_fVolume;
+  EXPECT_GT(fUndimmed, 0.0f);
+
+  prj_bVoices = FALSE;
+  EXPECT_FALSE(pupPlayVoiceLine(pssVoice, pbsLine.Get(), TRUE));
+  EXPECT_FALSE(pssVoice->ss_pscChannel->IsPlaying());
+  gsc_prss->Update(GscSeconds(10.0));
+  EXPECT_FLOAT_EQ(Voice(pssOther).sv_fVolume, fUndimmed);
+
+  prj_bVoices = TRUE;
+  EXPECT_FALSE(pupPlayVoiceLine(pssVoice, pbsLine.Get(), FALSE));
+  EXPECT_FALSE(pssVoice->ss_pscChannel->IsPlaying());
+  ASSERT_TRUE(pupPlayVoiceLine(pssVoice, pbsLine.Get(), TRUE));
+  EXPECT_EQ(pssVoice->ss_pscChannel->sc_ulFlags, (ULONG)SCF_VOICEOVER);
+  EXPECT_EQ(pssVoice->ss_pscChannel->sc_fVolume, 1.0f);
+  EXPECT_EQ(pssVoice->ss_pscChannel->sc_fPitch, 1.0f);
+  gsc_prss->Update(GscSeconds(10.1));
+  EXPECT_FLOAT_EQ(Voice(pssOther).sv_fVolume, fUndimmed * 0.5f);
+}
+
+TEST_F(GameObjectSoundCues, AFadingOneShotOfALoopingSoundPlaysOnceAndEndsWithTheSound) {
+  Ptr<CStaticSound> pbs = sndtestStaticSound(2.0f);
+  CStaticSoundPlayback ssp;
+  ssp.en_pssSound = NewSource();
+  ssp.en_pbs = pbs.Get();
+  ssp.en_ulSoundFlags = SCF_LOOPING | SCF_3D;
+  ssp.en_fPitch = 2.0f;
+  ssp.en_fFadeInLength = 3.0f;
+  ssp.en_fFadeOutLength = 0.25f;
+  ASSERT_TRUE(ssp.PlayFadingOneShot(GscSeconds(10.0)));
+  const CSoundChannel &sc = *ssp.en_pssSound->ss_pscChannel;
+  EXPECT_EQ(sc.sc_ulFlags, (ULONG)SCF_3D);
+  EXPECT_EQ(sc.sc_fVolume, 0.0f);
+  EXPECT_EQ(sc.sc_fPitch, 2.0f);
+  // Two seconds at double pitch: the fades fit in the one second it lasts.
+  EXPECT_FLOAT_EQ(ssp.en_fSoundLength, 1.0f);
+  EXPECT_FLOAT_EQ(ssp.en_fFadeInLength, 1.0f);
+  EXPECT_FLOAT_EQ(ssp.en_fFadeOutLength, 0.25f);
+  EXPECT_EQ(ssp.en_tmStarted, GscSeconds(10.0));
+  EXPECT_EQ(ssp.en_tmEndOfSound, GscSeconds(11.0));
+  // Once over, it is not heard again.
+  gsc_prss->Pass(GscSeconds(10.5));
+  EXPECT_TRUE(sc.IsPlaying());
+  gsc_prss->Pass(GscSeconds(11.5));
+  EXPECT_FALSE(sc.IsPlaying());
+  ssp.en_pbs = nullptr;
+  EXPECT_FALSE(ssp.PlayFadingOneShot(GscSeconds(12.0)));
+}
+
+TEST_F(GameObjectSoundCues, NearBurningPointsShareOnePartAndLargeFiresMergeFarther) {
+  CBurningParts bps;
+  // The content's fire sound stands in for a test sound.
+  Ptr<CStaticSound> pbsFire = sndtestStaticSound(1.0f);
+  bps.bps_pbsSound = pbsFire.Get();
+  EXPECT_EQ(bps.AddBurningPoint(nullptr, nullptr, Vector3f(0, 0, 0), 0.3f, GscSeconds(10.0)), 0);
+  EXPECT_EQ(bps.AddBurningPoint(nullptr, nullptr, Vector3f(0.2f, 0, 0), 0.4f, GscSeconds(11.0)), 0);
+  ASSERT_EQ(bps.bps_abpParts.Count(), 1);
+  const SBurningPart &bp = bps.bps_abpParts[0];
+  EXPECT_EQ(bp.bp_tmEnd, GscSeconds(18.5));
+  ASSERT_NE(bp.bp_pflreLight, nullptr);
+  const CSoundChannel &sc = *bp.bp_pssSound->ss_pscChannel;
+  EXPECT_EQ(sc.sc_ulFlags, (ULONG)(SCF_LOOPING | SCF_3D | SCF_VOLUMETRIC));
+  EXPECT_FLOAT_EQ(sc.sc_fVolume, 0.7f);
+  EXPECT_FLOAT_EQ(sc.sc_fHotSpot, 2.0f);
+  EXPECT_FLOAT_EQ(sc.sc_fFallOff, 20.0f);
+  EXPECT_EQ(sc.sc_pbsPlaying.Get(), pbsFire.Get());
+
+  // 0.3 away is a new part; a fire of size 2 then merges within 1.
+  EXPECT_EQ(bps.AddBurningPoint(nullptr, nullptr, Vector3f(0, 0.5f, 0), 0.3f, GscSeconds(11.0)), 1);
+  EXPECT_FLOAT_EQ(bps.GetMergeRadius(), 0.25f);
+  EXPECT_EQ(bps.AddBurningPoint(nullptr, nullptr, Vector3f(0, 3.0f, 0), 2.0f, GscSeconds(11.0)), 2);
+  EXPECT_FLOAT_EQ(bps.GetMergeRadius(), 1.0f);
+  EXPECT_EQ(bps.AddBurningPoint(nullptr, nullptr, Vector3f(0, 2.1f, 0), 0.1f, GscSeconds(11.0)), 2);
+  EXPECT_EQ(bps.bps_abpParts.Count(), 3);
+  const Handle<CSoundSource> hss(bp.bp_pssSound);
+  bps.Clear();
+  EXPECT_EQ(hss.Get(), nullptr);
+}
+
+TEST_F(GameObjectSoundCues, SecretsAndObjectivesPlayTheirSoundAsMusic) {
+  Ptr<CStaticSound> pbsFound = sndtestStaticSound(1.0f), pbsDone = sndtestStaticSound(1.0f),
+                    pbsFailed = sndtestStaticSound(1.0f);
+  CSoundSource *pss = NewSource();
+  ASSERT_TRUE(llPlaySecretFoundSound(pss, pbsFound.Get()));
+  EXPECT_EQ(pss->ss_pscChannel->sc_pbsPlaying.Get(), pbsFound.Get());
+  EXPECT_EQ(pss->ss_pscChannel->sc_ulFlags, (ULONG)SCF_MUSIC);
+  const struct {
+    BOOL bAccomplished;
+    CBaseSound *pbs;
+  } aCases[] = {{TRUE, pbsDone.Get()}, {FALSE, pbsFailed.Get()}};
+  for (const auto &c : aCases) {
+    ASSERT_TRUE(llPlayObjectiveSound(pss, pbsDone.Get(), pbsFailed.Get(), c.bAccomplished));
+    EXPECT_EQ(pss->ss_pscChannel->sc_pbsPlaying.Get(), c.pbs);
+    EXPECT_EQ(pss->ss_pscChannel->sc_ulFlags, (ULONG)SCF_MUSIC);
+  }
+  EXPECT_FALSE(llPlayObjectiveSound(pss, pbsDone.Get(), nullptr, FALSE));
+  EXPECT_FALSE(llPlaySecretFoundSound(nullptr, pbsFound.Get()));
+}
+
+TEST_F(GameObjectSoundCues, ABehaviourActionWithoutATermPlaysItsSoundOnTheMouth) {
+  CPuppetEntity *pen = memNewTypedObject<CPuppetEntity>(mdTypeOf<CPuppetEntity>());
+  CSoundSource *pssMouth = NewSource();
+  pen->en_pssMouth = Handle<CSoundSource>(pssMouth);
+  Ptr<CStaticSound> pbs = sndtestStaticSound(1.0f);
+  CBAPlaySound ba;
+  ba.ba_pbsSound = pbs.Get();
+  ba.ba_fVolume = 0.4f;
+  ba.ba_fPitch = 1.5f;
+  ASSERT_TRUE(ba.Execute(pen));
+  EXPECT_EQ(pssMouth->ss_pscChannel->sc_pbsPlaying.Get(), pbs.Get());
+  EXPECT_FLOAT_EQ(pssMouth->ss_pscChannel->sc_fVolume, 0.4f);
+  EXPECT_FLOAT_EQ(pssMouth->ss_pscChannel->sc_fPitch, 1.5f);
+  // A term goes to the puppet's scheme, which a puppet without a model lacks.
+  ba.ba_idTerm = IDENT("Taunt");
+  EXPECT_FALSE(ba.Execute(pen));
+  EXPECT_FALSE(ba.Execute(nullptr));
+  obDeleteObject(pen);
+}
+
+TEST_F(GameObjectSoundCues, TheSummonerThrowsFromItsHandOnAPathThatReachesTheSpawnPoint) {
+  EXPECT_FLOAT_EQ(vq1GetNextAttackDelay(3.0f), 1.1f);
+  // Turned half round and twice as large: the hand is behind and higher.
+  const QuatVect qv(Quaternion(0, 1, 0, 0), Vector3f(10, 0, 0));
+  const Vector3f vLaunch = vq1GetLaunchPoint(qv, 2.0f);
+  EXPECT_NEAR(vLaunch.x, 10.0f - 2 * 0.131292f, 1e-5f);
+  EXPECT_NEAR(vLaunch.y, 2 * 1.61069f, 1e-5f);
+  EXPECT_NEAR(vLaunch.z, 2 * 0.314068f, 1e-5f);
+
+  CStaticStackArray<Handle<CEntityProperties>> ahep;
+  CStaticStackArray<SVQ1SummonSpawnPoint> assp;
+  SVQ1Summoning sum;
+  EXPECT_FALSE(vq1PlanSummoning(sum, ahep, assp, vLaunch, 30.0f));
+  ahep.Push();
+  ahep.Push();
+  assp.Push() = SVQ1SummonSpawnPoint{Vector3f(20, 0, 5), 2.0f};
+  for (INDEX i = 0; i < 20; i++) {
+    ASSERT_TRUE(vq1PlanSummoning(sum, ahep, assp, vLaunch, 30.0f));
+    EXPECT_GE(sum.sum_fElevation, 25.0f);
+    EXPECT_LE(sum.sum_fElevation, 35.0f);
+    EXPECT_FLOAT_EQ(sum.sum_vTarget.y, 0.05f);
+    const FLOAT fDx = sum.sum_vTarget.x - 20.0f, fDz = sum.sum_vTarget.z - 5.0f;
+    EXPECT_LE(std::sqrt(fDx * fDx + fDz * fDz), 2.0f + 1e-4f);
+    // Flying the path lands on the target.
+    const Vector3f &v = sum.sum_vVelocity;
+    const FLOAT fFlat = std::sqrt(v.x * v.x + v.z * v.z);
+    const Vector3f vDelta = sum.sum_vTarget - vLaunch;
+    const FLOAT fTime = std::sqrt(vDelta.x * vDelta.x + vDelta.z * vDelta.z) / fFlat;
+    EXPECT_NEAR(vLaunch.y + v.y * fTime - 15.0f * fTime * fTime, sum.sum_vTarget.y, 1e-2f);
+    EXPECT_NEAR(std::atan2(v.y, fFlat) * 180.0f / 3.14159265f, sum.sum_fElevation, 1e-2f);
+  }
+  // Straight above: no path.
+  Vector3f vVelocity;
+  EXPECT_FALSE(vq1GetBallisticVelocity(vVelocity, Vector3f(0, 0, 0), Vector3f(0, 10, 0), 30.0f, 30.0f));
+  EXPECT_FALSE(vq1GetBallisticVelocity(vVelocity, Vector3f(0, 0, 0), Vector3f(1, 10, 0), 30.0f, 30.0f));
+}
+
+TEST_F(GameObjectSoundCues, AMenuStartsItsListWithEightChannelsAndTheMoviePlayerHasItsOwnLists) {
+  {
+    CMenuState ms("CNoSuchMenuScreen", 0.0f, "");
+    ms.Start();
+    ASSERT_TRUE(ms.ms_oslSounds.IsCreated());
+    EXPECT_EQ(ms.ms_oslSounds.osl_apscChannels.Count(), MS_SOUND_CHANNELS);
+    EXPECT_NE(ms.ms_pvslVibrations, nullptr);
+    EXPECT_NE(ms.ms_oslSounds.osl_psslList, &gsc_prss->rss_ssl);
+  }
+  CJorrMoviePlayer jmp;
+  ASSERT_NE(jmp.jmp_pmslMovies, nullptr);
+  ASSERT_TRUE(jmp.jmp_oslSounds.IsCreated());
+  EXPECT_EQ(jmp.jmp_pmslMovies->msl_cmcMovies.Count(), 0);
+  EXPECT_EQ(jmp.jmp_oslSounds.osl_psslList->ssl_cscChannels.Count(), 0);
+  EXPECT_EQ(jmp.jmp_tmStarted, Time{0});
+  EXPECT_FALSE(jmp.IsPlaying());
+}
+
+}  // namespace
