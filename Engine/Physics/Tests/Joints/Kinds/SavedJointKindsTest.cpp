@@ -3,7 +3,7 @@
 // what reading keeps of values no joint could have written.
 
 #include "Engine/Physics/Tests/Joints/Kinds/JointKindFixture.h"
-#include "Engine/Physics/Tests/Joints/Kinds/JointKindFiles.h"
+#include "Engine/Physics/Tests/Joints/Kinds/SavedJointSupport.h"
 #include "Engine/Physics/Joints/Kinds/BallJoint.h"
 #include "Engine/Physics/Joints/Kinds/ConeJoint.h"
 #include "Engine/Physics/Joints/Kinds/HingeJoint.h"
