@@ -17,6 +17,7 @@
 #include "Engine/Graphics/Shader/Programs/Pretouch/PretouchList.h"
 #include "Engine/Physics/Hulls/CollisionCategory.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
+#include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/World/Properties/EntityClass.h"
