@@ -74,25 +74,29 @@ static CShader *ObtainPlainShaderForUpgrade(Ptr<CResource> &pres) {
   return static_cast<CShader *>(presShader);
 }
 
-void CParticleEffect::OnAfterRead(void) {
-  if (pe_slReadFormat < 0 || pe_slReadFormat >= PE_FORMAT_MATERIAL) return;
-  pe_roRenderOrder = pe_prRendering.pr_roRenderOrder;
+CShaderPreset *pfxNewPlainMaterial(const CParticlesRendering &pr, CTexture *ptxTexture) {
   CShaderPreset *psp = new (mdTypeOf<CShaderPreset>()) CShaderPreset;
   psp->ResizeConfigs(1);
   CShaderConfig &sc = psp->sc_ascShaderConfigs[0];
   Ptr<CResource> presShader;
   sc.sc_pshShader = ObtainPlainShaderForUpgrade(presShader);
   CPlainShaderArgs *psa = memNewTypedObject<CPlainShaderArgs>(mdTypeOf<CPlainShaderArgs>());
-  psa->sp_eBlendType.value = pe_prRendering.pr_btBlendType;
-  psa->sp_bAlphaTest.value = pe_prRendering.pr_bAlphaTest;
-  psa->sp_fAlphaThreshold.value = pe_prRendering.pr_fAlphaThreshold;
+  psa->sp_eBlendType.value = pr.pr_btBlendType;
+  psa->sp_bAlphaTest.value = pr.pr_bAlphaTest;
+  psa->sp_fAlphaThreshold.value = pr.pr_fAlphaThreshold;
   // Particles are seen from both sides.
   psa->sp_bDoubleSided.value = TRUE;
-  psa->sp_ptxBase.value = pe_petEffectTexture.et_ptxTexture;
+  psa->sp_ptxBase.value = ptxTexture;
   psa->sp_idBaseUVMap.value = IDENT("Texture");
   psa->sp_idColorMap.value = IDENT("Colors");
   sc.sc_pspParams = psa;
-  pe_pspMaterial = psp;
+  return psp;
+}
+
+void CParticleEffect::OnAfterRead(void) {
+  if (pe_slReadFormat < 0 || pe_slReadFormat >= PE_FORMAT_MATERIAL) return;
+  pe_roRenderOrder = pe_prRendering.pr_roRenderOrder;
+  pe_pspMaterial = pfxNewPlainMaterial(pe_prRendering, pe_petEffectTexture.et_ptxTexture.Get());
   // From now on the material owns the texture.
   pe_petEffectTexture.et_ptxTexture = nullptr;
 }

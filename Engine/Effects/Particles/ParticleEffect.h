@@ -27,6 +27,7 @@ class CEffectInstance;
 class CParticleEffect;
 class CShaderPreset;
 class CShaderModifierList;
+class CTexture;
 
 // How the effect render orients a particle effect.
 enum ParticleEffectOrientation : INDEX {
@@ -161,3 +162,9 @@ public:
   void mdPostChange(void) { OnEdit(); }
   CString mdGetName(void) { return GetDisplayName(); }
 };
+
+// A new "Plain" material (of "Bin/Shaders.module") for particles stored
+// with the legacy rendering settings: their blend type, alpha test and
+// threshold, both sides drawn, the texture bound to "Texture" and the
+// colours to "Colors".
+CShaderPreset *pfxNewPlainMaterial(const CParticlesRendering &pr, CTexture *ptxTexture);

@@ -58,17 +58,17 @@ void CRainParticleEffect::SetHeightMapFromDepth(const FLOAT *pfDepth, INDEX ctX,
   rpe_ptxHeightTexture = nullptr;
   if (pfDepth == nullptr || ctX <= 0 || ctZ <= 0) return;
   const INDEX ct = ctX * ctZ;
-  rpe_auwHeightMap.Push(ct);
+  rpe_auwHeightMap.Reserve(ct);
   CStaticStackArray<ULONG> aulPreview;
-  aulPreview.Push(ct);
+  aulPreview.Reserve(ct);
   for (INDEX i = 0; i < ct; i++) {
     // Nothing drawn reads as the far plane, the bottom of the box.
     FLOAT fDepth = pfDepth[i];
     fDepth = fDepth == fDepth ? std::clamp(fDepth, 0.0f, 1.0f) : 1.0f;
     const UWORD uw = (UWORD)(65535.0f * fDepth);
-    rpe_auwHeightMap[i] = uw;
+    rpe_auwHeightMap.Push(uw);
     const ULONG ulGrey = (ULONG)std::lround(uw / 65535.0f * 255.0f);
-    aulPreview[i] = 0xFF000000UL | ulGrey << 16 | ulGrey << 8 | ulGrey;
+    aulPreview.Push(0xFF000000UL | ulGrey << 16 | ulGrey << 8 | ulGrey);
   }
   CStaticTexture *ptx = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
   ptx->Initialize(ctX, ctZ, TXF_RGBA8, 0);
@@ -119,6 +119,9 @@ static INDEX RainCellIndex(FLOAT f, INDEX ct) {
   return (INDEX)f;
 }
 
+// A fraction between two samples, held to 0..1 (0 for what is not a number).
+static FLOAT RainFraction(FLOAT f) { return f == f ? std::clamp(f, 0.0f, 1.0f) : 0.0f; }
+
 FLOAT CRainParticleEffect::GetGroundHeight(FLOAT fX, FLOAT fZ) const {
   const Box3f &box = rpe_boxRainAbs;
   if (!HasUsableHeightMap()) return box.y0;
@@ -140,8 +143,8 @@ FLOAT CRainParticleEffect::GetGroundHeight(FLOAT fX, FLOAT fZ) const {
   FLOAT fS = fHighest;
   if ((fLowest - fHighest) * fHeight <= 2.0f * std::max(fPX, fPZ)) {
     // Gentle ground: the bilinear value.
-    const FLOAT fU = std::clamp(fK - (fI + 0.5f), 0.0f, 1.0f);
-    const FLOAT fV = std::clamp(fL - (fJ + 0.5f), 0.0f, 1.0f);
+    const FLOAT fU = RainFraction(fK - (fI + 0.5f));
+    const FLOAT fV = RainFraction(fL - (fJ + 0.5f));
     const FLOAT fP = fA + (fB - fA) * fU;
     const FLOAT fQ = fC + (fD - fC) * fU;
     fS = fP + (fQ - fP) * fV;
@@ -222,7 +225,14 @@ BOOL CRainParticleEffect::UpdateAndRender(CEffectInstance &ei, CParticleEffectIn
   const Vector3f vViewer = gfx_pGfxDevice != nullptr ? gfx_pGfxDevice->gd_vViewPosition : Vector3f(0, 0, 0);
   const ULONG ulAlpha = (ULONG)std::lround(std::min(ei.ei_fEffectPower, 1.0f) * 255.0f);
   const COLOR colDrop = colMultiply(rpe_colDrop, ulAlpha << 24 | 0x00FFFFFFUL);
-  const DOUBLE dNow = (DOUBLE)tim_tmCurrentTime.value / 4294967296.0;
+  WriteDrops(vViewer, boxAbs, (DOUBLE)tim_tmCurrentTime.value / 4294967296.0, ctFrames, colDrop);
+  if (rpe_bDisplayHeightMapPoints) DrawHeightMapPoints(vViewer);
+  prtRenderParticles();
+  return TRUE;
+}
+
+void CRainParticleEffect::WriteDrops(const Vector3f &vViewer, const Box3f &boxAbs, DOUBLE dNow, INDEX ctFrames,
+                                     COLOR colDrop) const {
   const INDEX ct = rpe_ctDropsPerLength;
   for (INDEX i = 0; i < ct; i++) {
     for (INDEX j = 0; j < ct; j++) {
@@ -236,9 +246,6 @@ BOOL CRainParticleEffect::UpdateAndRender(CEffectInstance &ei, CParticleEffectIn
       prtAddParticleCorners(avCorners, rd.rd_iFrame, colDrop, 0);
     }
   }
-  if (rpe_bDisplayHeightMapPoints) DrawHeightMapPoints(vViewer);
-  prtRenderParticles();
-  return TRUE;
 }
 
 void CRainParticleEffect::DrawHeightMapPoints(const Vector3f &vViewer) const {

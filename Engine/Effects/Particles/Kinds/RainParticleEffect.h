@@ -80,6 +80,9 @@ public:
   // is over.
   BOOL GetDrop(INDEX i, INDEX j, const Vector3f &vViewer, const Box3f &boxAbs, DOUBLE dNow, INDEX ctFrames,
                SRainDrop &rd) const;
+  // Every drop shown as a vertical quad facing the viewer, written to the
+  // current particle output.
+  void WriteDrops(const Vector3f &vViewer, const Box3f &boxAbs, DOUBLE dNow, INDEX ctFrames, COLOR colDrop) const;
   // A yellow mark at the ground of every map pixel whose centre lies in
   // the visible square around the viewer.
   void DrawHeightMapPoints(const Vector3f &vViewer) const;
