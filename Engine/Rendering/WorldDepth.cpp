@@ -10,23 +10,23 @@
 FLOAT *renRenderWorldDepth(PIX &pixWidth, PIX &pixHeight) {
   pixWidth = pixHeight = 0;
   CGfxDevice *pgd = gfx_pGfxDevice;
-  if (pgd == nullptr || pgd->gd_pcvCurrent == nullptr) return nullptr;
+  CWorld *pwo = wldGetCurrentWorld();
+  CRenderingDomain *prd = pwo != nullptr ? pwo->wo_prdRendering : nullptr;
+  // Without a world there is no depth to bake (an empty map would read as
+  // ground at the far plane everywhere).
+  if (pgd == nullptr || pgd->gd_pcvCurrent == nullptr || prd == nullptr) return nullptr;
   pgd->Clear(GFX_DEPTH_BUFFER, 0, 0, -1, -1, 0, 1.0f, 0);
   pgd->EnableDepthTest();
   pgd->EnableDepthWrite();
   pgd->SetDepthFunction(GFX_LESS_EQUAL);
-  CWorld *pwo = wldGetCurrentWorld();
-  CRenderingDomain *prd = pwo != nullptr ? pwo->wo_prdRendering : nullptr;
-  if (prd != nullptr) {
-    for (INDEX i = 0; i < prd->rd_creRenderables.Count(); i++) {
-      CRenderable *pre = prd->rd_creRenderables[i];
-      // Children draw through their parents; editor-only things are not
-      // part of the level.
-      if (pre == nullptr || pre->IsHidden() || (pre->as_ulFlags & (ASF_CHILD_RENDERABLE | ASF_EDITOR_RENDERABLE))) {
-        continue;
-      }
-      pre->RenderDepth(0.0f, 0.0f, nullptr, FALSE);
+  for (INDEX i = 0; i < prd->rd_creRenderables.Count(); i++) {
+    CRenderable *pre = prd->rd_creRenderables[i];
+    // Children draw through their parents; editor-only things are not part
+    // of the level.
+    if (pre == nullptr || pre->IsHidden() || (pre->as_ulFlags & (ASF_CHILD_RENDERABLE | ASF_EDITOR_RENDERABLE))) {
+      continue;
     }
+    pre->RenderDepth(0.0f, 0.0f, nullptr, FALSE);
   }
   // What the renderables drew must be in the buffer before it is read.
   pgd->Finish(FALSE);

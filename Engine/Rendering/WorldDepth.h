@@ -15,6 +15,7 @@
 // Clears the current canvas's depth, draws the depth of every visible
 // renderable of the current world with the device's view and projection,
 // and reads the depth buffer back: width x height floats, 0 near .. 1 far,
-// rows top first, freed with memFree. Null without a device, a current
-// canvas or a device that can give its depth back (only the GL device can).
+// rows top first, freed with memFree. Null without a current world, a
+// device, a current canvas or a device that can give its depth back (only
+// the GL device can).
 FLOAT *renRenderWorldDepth(PIX &pixWidth, PIX &pixHeight);

@@ -98,7 +98,7 @@ void CRainParticleEffect::Prebake(CEffect &, BOOL, Box3f &) {
   const Matrix33f mCamera = mthAnglesToMatrix(Vector3f(0.0f, -1.5707964f, 0.0f));
   const Matrix34f mCameraToWorld(mCamera, Vector3f(fCX, box.y1, fCZ));
   Matrix44f mProjection;
-  mthMakeOrthographicMatrix(mProjection, fX0 - fCX, fX1 - fCX, fCZ - fZ1, fCZ - fZ0, 0.0f, fFar);
+  mthMakeOrthographicMatrix(mProjection, fX0 - fCX, fX1 - fCX, fCZ - fZ0, fCZ - fZ1, 0.0f, fFar);
   gfxPushDrawPort(pcv->cv_pdpDrawPort, 0);
   pgd->SetObjectPlacement(Matrix34f::Identity());
   pgd->SetViewPlacement(mthInvertRigidMatrix(mCameraToWorld));

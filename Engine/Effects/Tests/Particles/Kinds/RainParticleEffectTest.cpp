@@ -7,6 +7,7 @@
 #include "Engine/Effects/Instances/ParticleRendering.h"
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
 #include "Engine/Effects/Tests/Support/WrittenAndRead.h"
+#include "Engine/Base/Math/Random.h"
 #include "Engine/Rendering/Particles/ParticleBatch.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -18,9 +19,13 @@ class RainParticleEffect : public testing::Test {
 protected:
   CRainParticleEffect rpt_rpe;
   const Time rpt_tmSaved = tim_tmCurrentTime;
+  const SRandomState rpt_rs = mth_rsRandom;
 
   void SetUp() override {
     tstDeclareProbeParticleEffect();
+    // The table fills from fixed seeds, the same every time.
+    mthInitRandomVectorTable();
+    mth_rsRandom = rpt_rs;
     pfcResetFrameContext();
   }
   void TearDown() override {
