@@ -14,9 +14,7 @@
 #include "Engine/Rendering/Particles/ParticleBatch.h"
 #include <benchmark/benchmark.h>
 #include <vector>
-#if VIMO_BENCH_IRRLICHT
-#include <irrlicht/irrlicht.h>
-#endif
+#include "bench/RainQuadsPeer.h"
 
 namespace {
 
@@ -30,7 +28,7 @@ BENCH_GOALS(_abgRainQuads);
 // A rain of 100 x 100 drops over a flat map, its area holding every drop.
 struct SRainQuadsBench {
   CRainParticleEffect *rqb_prpe = nullptr;
-  Box3f rqb_box = Box3f(-1000, -10, -1000, 1000, 10, 1000);
+  Box3f rqb_box = Box3f(-1000, -10, -1000, 1000, 10, 1000);  // the drops' column at the viewer
   bool Start(void) {
     thrRegisterMainThread();
     mdDeclareModuleBlocks("Core");
@@ -39,7 +37,8 @@ struct SRainQuadsBench {
     rqb_prpe = new (mdTypeOf<CRainParticleEffect>()) CRainParticleEffect;
     rqb_prpe->rpe_ctDropsPerLength = RQB_DROPS_PER_SIDE;
     rqb_prpe->rpe_boxRainAbs = rqb_box;
-    std::vector<FLOAT> afDepth(128 * 128, 0.75f);
+    // Ground at the column's bottom: every drop is falling.
+    std::vector<FLOAT> afDepth(128 * 128, 1.0f);
     rqb_prpe->SetHeightMapFromDepth(afDepth.data(), 128, 128);
     rqb_prpe->rpe_iHeightMapSizeX = rqb_prpe->rpe_iHeightMapSizeZ = 128;
     return rqb_prpe->HasUsableHeightMap();
@@ -69,54 +68,20 @@ void RainQuadsEngine(benchmark::State &state) {
     pb.Clear();
     dNow += 1.0 / 60.0;
   }
-  // Drops that are splashing out are skipped; almost all are drawn.
-  if (ctQuads < RQB_DROPS_PER_SIDE * RQB_DROPS_PER_SIDE * 9 / 10) state.SkipWithError("the rain wrote too few quads");
+  if (ctQuads != RQB_DROPS_PER_SIDE * RQB_DROPS_PER_SIDE) state.SkipWithError("the rain did not write every drop");
   state.SetItemsProcessed(state.iterations() * ctQuads);
 }
 
-#if VIMO_BENCH_IRRLICHT
-// An emitter that gives all its particles at once, living for a minute.
-irr::scene::IParticleSystemSceneNode *IrrlichtBillboards(irr::IrrlichtDevice *pDevice) {
-  using namespace irr;
-  scene::ISceneManager *psm = pDevice->getSceneManager();
-  psm->addCameraSceneNode(nullptr, core::vector3df(0, 0, 0), core::vector3df(0, 0, -10));
-  scene::IParticleSystemSceneNode *pps = psm->addParticleSystemSceneNode(false);
-  pps->setParticleSize(core::dimension2df(0.01f, 0.1f));
-  scene::IParticleEmitter *pem = pps->createBoxEmitter(core::aabbox3df(-10, -10, -10, 10, 10, 10),
-                                                       core::vector3df(0, -0.013f, 0), 10000, 10000,
-                                                       video::SColor(128, 127, 127, 127),
-                                                       video::SColor(128, 127, 127, 127), 60000, 60000, 0);
-  pps->setEmitter(pem);
-  pem->drop();
-  // The first animation only starts the clock; the second emits a second's worth.
-  pps->OnAnimate(1000);
-  pps->OnAnimate(2000);
-  pps->setEmitter(nullptr);
-  return pps;
-}
-#endif
-
 void RainQuadsPeer(benchmark::State &state) {
-#if VIMO_BENCH_IRRLICHT
-  using namespace irr;
-  IrrlichtDevice *pDevice = createDevice(video::EDT_NULL, core::dimension2du(640, 480));
-  if (pDevice == nullptr) {
-    state.SkipWithError("no Irrlicht null device");
+  void *pvPeer = rqpStartBillboards();
+  if (pvPeer == nullptr) {
+    state.SkipWithError("no Irrlicht null device, or its particles were not emitted");
     return;
   }
-  scene::IParticleSystemSceneNode *pps = IrrlichtBillboards(pDevice);
-  pDevice->getVideoDriver()->beginScene(false, false);
-  for (auto _ : state) {
-    // Builds the billboards of every particle facing the camera.
-    pps->render();
-  }
-  pDevice->getVideoDriver()->endScene();
+  for (auto _ : state) rqpBuildBillboards(pvPeer);
   // The emitter gave a second's worth at 10,000 a second.
   state.SetItemsProcessed(state.iterations() * 10000);
-  pDevice->drop();
-#else
-  state.SkipWithError("built without Irrlicht");
-#endif
+  rqpStopBillboards(pvPeer);
 }
 
 }  // namespace

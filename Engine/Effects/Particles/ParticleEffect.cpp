@@ -1,5 +1,6 @@
 #include "Engine/Effects/Particles/ParticleEffect.h"
 #include "Engine/Effects/Instances/ParticleFrameContext.h"
+#include "Engine/Effects/Instances/ParticleRendering.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Resources/ResourceFile.h"
@@ -40,6 +41,12 @@ CParticleEffect::~CParticleEffect() {
 }
 
 void CParticleEffect::Prebake(CEffect &, BOOL, Box3f &) {}
+
+void CParticleEffect::SetUpParticleDrawing(void) {
+  prtSetupParticleEffect(pe_pspMaterial.Get(), pe_psmShaderModifiers);
+  if (pe_bBatched) prtTryBatchParticles(mdGetDataType(), this);
+  pe_petEffectTexture.BuildFrameTable();
+}
 
 BOOL CParticleEffect::UpdateAndRender(CEffectInstance &, CParticleEffectInstance &, Box3f &, const QuatVect &,
                                       const Vector3f &, BOOL, BOOL, FLOAT) {

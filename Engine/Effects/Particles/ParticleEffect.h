@@ -157,6 +157,11 @@ public:
   virtual void Rebake(CEffect &ef);
   virtual void BakeIfNeeded(CEffect &ef);
 
+  // Readies the particle arrays for this particle effect's quads: its
+  // material and modifiers set up, the scene's batch offered when it is
+  // batched, and the frame table of its texture made.
+  void SetUpParticleDrawing(void);
+
   // Reflection hooks: after a read, after an edit.
   void mdPostRead(void) { OnAfterRead(); }
   void mdPostChange(void) { OnEdit(); }

@@ -83,9 +83,7 @@ BOOL CAtomicParticleEffect::UpdateAndRender(CEffectInstance &ei, CParticleEffect
   const FLOAT fSeconds = timToSeconds(tim_tmCurrentTime - ei.ei_tmStartedEmitting);
   static const IDENT idScope("Atomic particles");
   CProfileScope ps(idScope);
-  prtSetupParticleEffect(pe_pspMaterial.Get(), pe_psmShaderModifiers);
-  if (pe_bBatched) prtTryBatchParticles(mdGetDataType(), this);
-  pe_petEffectTexture.BuildFrameTable();
+  SetUpParticleDrawing();
   WriteParticles(qvPlacement, fSeconds, boxAbs);
   prtRenderParticles();
   return TRUE;

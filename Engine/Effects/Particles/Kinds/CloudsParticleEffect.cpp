@@ -82,9 +82,7 @@ BOOL CCloudsParticleEffect::UpdateAndRender(CEffectInstance &, CParticleEffectIn
   };
   const INDEX ctClouds = std::min<INDEX>(cpe_ctClouds, 65536);
   if (cpe_bCloudsVisible) {
-    prtSetupParticleEffect(pe_pspMaterial.Get(), pe_psmShaderModifiers);
-    if (pe_bBatched) prtTryBatchParticles(mdGetDataType(), this);
-    pe_petEffectTexture.BuildFrameTable();
+    SetUpParticleDrawing();
     const INDEX ctFrames = std::max<INDEX>(pe_petEffectTexture.pet_ctXFrames * pe_petEffectTexture.pet_ctYFrames, 1);
     for (INDEX i = 0; i < ctClouds; i++) {
       const Vector3f vPos = GetCloudPosition(i, vCentre, dNow) * fStretch + vCentre * (1.0f - fStretch);

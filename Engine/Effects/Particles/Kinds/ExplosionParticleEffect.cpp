@@ -202,9 +202,7 @@ BOOL CExplosionParticleEffect::UpdateAndRender(CEffectInstance &, CParticleEffec
   const Vector3f vViewer = pgd != nullptr ? pgd->gd_vViewPosition : Vector3f(0, 0, 0);
   FillParticles(*pepei, qvPlacement.v, vViewY, pfc_fEffectAge, pfc_fStretch);
   if (pepei->epei_aepParticles.Count() == 0) return FALSE;
-  prtSetupParticleEffect(pe_pspMaterial.Get(), pe_psmShaderModifiers);
-  if (pe_bBatched) prtTryBatchParticles(mdGetDataType(), this);
-  pe_petEffectTexture.BuildFrameTable();
+  SetUpParticleDrawing();
   for (INDEX i = 0; i < pepei->epei_aiSortedParticles.Count(); i++) {
     const INDEX iParticle = pepei->epei_aiSortedParticles[i];
     if (iParticle < 0 || iParticle >= pepei->epei_aepParticles.Count()) continue;

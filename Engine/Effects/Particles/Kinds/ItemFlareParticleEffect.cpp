@@ -48,9 +48,7 @@ BOOL CItemFlareParticleEffect::UpdateAndRender(CEffectInstance &, CParticleEffec
   if (fOpacity <= 0.0f) return FALSE;
   static const IDENT idScope("Item flare particles");
   CProfileScope ps(idScope);
-  prtSetupParticleEffect(pe_pspMaterial.Get(), pe_psmShaderModifiers);
-  if (pe_bBatched) prtTryBatchParticles(mdGetDataType(), this);
-  pe_petEffectTexture.BuildFrameTable();
+  SetUpParticleDrawing();
   const FLOAT fSizeFactor = (pe_ulDAFFlags & DAF_SIZE) ? pfc_fSizeFactor : 1.0f;
   const FLOAT fSize = ifpe_ghSize.GetValueAt(fDistance) * fSizeFactor * pfc_fStretch;
   const ULONG ulAlpha = (ULONG)std::lround(fOpacity * 255.0f);

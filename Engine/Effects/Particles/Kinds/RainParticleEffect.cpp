@@ -16,6 +16,7 @@
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/Canvas.h"
+#include "Engine/Rendering/Particles/ParticleBatch.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Rendering/WorldDepth.h"
 #include <algorithm>
@@ -154,9 +155,10 @@ FLOAT CRainParticleEffect::GetGroundHeight(FLOAT fX, FLOAT fZ) const {
 
 FLOAT pfxRainDropHeight(FLOAT fColumnTop, FLOAT fRange, FLOAT fPeriod, FLOAT fOffset, DOUBLE dNow) {
   if (!(fPeriod > 0.0f)) return fColumnTop;
-  DOUBLE dPhase = std::fmod((DOUBLE)fOffset + dNow, (DOUBLE)fPeriod);
-  if (dPhase < 0.0) dPhase += fPeriod;
-  return fColumnTop - (FLOAT)(dPhase / fPeriod) * fRange;
+  // The part of the period passed, in [0, 1) (before the first period too).
+  const DOUBLE dPeriods = ((DOUBLE)fOffset + dNow) / fPeriod;
+  const DOUBLE dPart = dPeriods - std::floor(dPeriods);
+  return fColumnTop - (FLOAT)dPart * fRange;
 }
 
 // The copy of a tile position that lies in the visible square starting at
@@ -217,9 +219,7 @@ BOOL CRainParticleEffect::UpdateAndRender(CEffectInstance &ei, CParticleEffectIn
   if (!bEmitting || !(ei.ei_fEffectPower >= 0.00001f)) return FALSE;
   static const IDENT idScope("Rain particles");
   CProfileScope ps(idScope);
-  prtSetupParticleEffect(pe_pspMaterial.Get(), pe_psmShaderModifiers);
-  if (pe_bBatched) prtTryBatchParticles(mdGetDataType(), this);
-  pe_petEffectTexture.BuildFrameTable();
+  SetUpParticleDrawing();
   const INDEX ctFrames = pe_petEffectTexture.pet_ctXFrames * pe_petEffectTexture.pet_ctYFrames;
 
   const Vector3f vViewer = gfx_pGfxDevice != nullptr ? gfx_pGfxDevice->gd_vViewPosition : Vector3f(0, 0, 0);
@@ -234,6 +234,16 @@ BOOL CRainParticleEffect::UpdateAndRender(CEffectInstance &ei, CParticleEffectIn
 void CRainParticleEffect::WriteDrops(const Vector3f &vViewer, const Box3f &boxAbs, DOUBLE dNow, INDEX ctFrames,
                                      COLOR colDrop) const {
   const INDEX ct = rpe_ctDropsPerLength;
+  // Room for every drop at once, not quad by quad.
+  const SParticleOutput &po = prtGetOutput();
+  const INDEX ctVertices = (INDEX)std::min<SQUAD>((SQUAD)ct * ct * 4, 1 << 24);
+  if (po.po_pavPositions != nullptr) {
+    po.po_pavPositions->Reserve(ctVertices);
+    po.po_pavTexCoords->Reserve(ctVertices);
+    po.po_pacolColors->Reserve(ctVertices);
+    po.po_pacolIllumination->Reserve(ctVertices);
+    po.po_pappOffsets->Reserve(ctVertices);
+  }
   for (INDEX i = 0; i < ct; i++) {
     for (INDEX j = 0; j < ct; j++) {
       SRainDrop rd;

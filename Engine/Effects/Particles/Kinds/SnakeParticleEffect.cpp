@@ -51,9 +51,7 @@ BOOL CSnakeParticleEffect::UpdateAndRender(CEffectInstance &, CParticleEffectIns
   if (!bEmitting || ct <= 0) return FALSE;
   static const IDENT idScope("Snake particles");
   CProfileScope ps(idScope);
-  prtSetupParticleEffect(pe_pspMaterial.Get(), pe_psmShaderModifiers);
-  if (pe_bBatched) prtTryBatchParticles(mdGetDataType(), this);
-  pe_petEffectTexture.BuildFrameTable();
+  SetUpParticleDrawing();
   const FLOAT fSizeFactor = (pe_ulDAFFlags & DAF_SIZE) ? pfc_fSizeFactor : 1.0f;
   for (INDEX k = 0; k < ct; k++) {
     const FLOAT fTrail = (FLOAT)k / ct;
