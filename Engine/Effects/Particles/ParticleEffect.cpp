@@ -48,6 +48,12 @@ void CParticleEffect::SetUpParticleDrawing(void) {
   pe_petEffectTexture.BuildFrameTable();
 }
 
+INDEX CParticleEffect::GetFrameCount(void) const {
+  const SQUAD sq = (SQUAD)pe_petEffectTexture.pet_ctXFrames * pe_petEffectTexture.pet_ctYFrames;
+  return pe_petEffectTexture.pet_ctXFrames > 0 && pe_petEffectTexture.pet_ctYFrames > 0 && sq <= PET_MAX_FRAMES
+    ? (INDEX)sq : 1;
+}
+
 BOOL CParticleEffect::UpdateAndRender(CEffectInstance &, CParticleEffectInstance &, Box3f &, const QuatVect &,
                                       const Vector3f &, BOOL, BOOL, FLOAT) {
   return TRUE;

@@ -161,6 +161,9 @@ public:
   // material and modifiers set up, the scene's batch offered when it is
   // batched, and the frame table of its texture made.
   void SetUpParticleDrawing(void);
+  // The frames of its texture's sheet as the frame table holds them: one
+  // for a sheet without columns or rows or of too many frames.
+  INDEX GetFrameCount(void) const;
 
   // Reflection hooks: after a read, after an edit.
   void mdPostRead(void) { OnAfterRead(); }

@@ -44,7 +44,7 @@ void CAtomicParticleEffect::WriteParticles(const QuatVect &qvPlacement, FLOAT fS
   const FLOAT fStep = ape_fFlyingSpeed / ctTrail * ape_fTrailCircleRatio;
   const FLOAT fSizeFactor = (pe_ulDAFFlags & DAF_SIZE) ? pfc_fSizeFactor : 1.0f;
   const CParticleEffectTexture &pet = pe_petEffectTexture;
-  const SQUAD sqFrames = std::max<SQUAD>((SQUAD)pet.pet_ctXFrames * pet.pet_ctYFrames, 1);
+  const SQUAD sqFrames = GetFrameCount();
   // Without a frame period the frames do not advance with time.
   SQUAD sqTimeFrame = 0;
   if (pet.pet_fFramePeriod > 0.0f) {

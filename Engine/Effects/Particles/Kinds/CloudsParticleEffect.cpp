@@ -83,7 +83,7 @@ BOOL CCloudsParticleEffect::UpdateAndRender(CEffectInstance &, CParticleEffectIn
   const INDEX ctClouds = std::min<INDEX>(cpe_ctClouds, 65536);
   if (cpe_bCloudsVisible) {
     SetUpParticleDrawing();
-    const INDEX ctFrames = std::max<INDEX>(pe_petEffectTexture.pet_ctXFrames * pe_petEffectTexture.pet_ctYFrames, 1);
+    const INDEX ctFrames = GetFrameCount();
     for (INDEX i = 0; i < ctClouds; i++) {
       const Vector3f vPos = GetCloudPosition(i, vCentre, dNow) * fStretch + vCentre * (1.0f - fStretch);
       const Vector3f &vR = mthGetRandomVector(cpe_iRndBase + i * 3 + 1);

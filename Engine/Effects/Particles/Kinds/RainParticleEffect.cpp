@@ -84,8 +84,12 @@ void CRainParticleEffect::Prebake(CEffect &, BOOL, Box3f &) {
   // The area is one pixel wider than the box on each side.
   const FLOAT fX0 = box.x0 - fPX, fX1 = box.x1 + fPX, fZ0 = box.z0 - fPZ, fZ1 = box.z1 + fPZ;
   const DOUBLE dX = std::trunc(((DOUBLE)fX1 - fX0) / fPX), dZ = std::trunc(((DOUBLE)fZ1 - fZ0) / fPZ);
-  rpe_iHeightMapSizeX = (INDEX)std::clamp(dX, 0.0, (DOUBLE)RPE_MAX_MAP_SIDE + 1);
-  rpe_iHeightMapSizeZ = (INDEX)std::clamp(dZ, 0.0, (DOUBLE)RPE_MAX_MAP_SIDE + 1);
+  const INDEX ctX = (INDEX)std::clamp(dX, 0.0, (DOUBLE)RPE_MAX_MAP_SIDE + 1);
+  const INDEX ctZ = (INDEX)std::clamp(dZ, 0.0, (DOUBLE)RPE_MAX_MAP_SIDE + 1);
+  // A map the area already has stays: it was baked over the right level.
+  if (HasUsableHeightMap() && ctX == rpe_iHeightMapSizeX && ctZ == rpe_iHeightMapSizeZ) return;
+  rpe_iHeightMapSizeX = ctX;
+  rpe_iHeightMapSizeZ = ctZ;
   if (rpe_iHeightMapSizeX <= 0 || rpe_iHeightMapSizeZ <= 0) return;
   if (rpe_iHeightMapSizeX > RPE_MAX_MAP_SIDE || rpe_iHeightMapSizeZ > RPE_MAX_MAP_SIDE) return;
 
@@ -111,6 +115,18 @@ void CRainParticleEffect::Prebake(CEffect &, BOOL, Box3f &) {
   if (pfDepth == nullptr) return;
   if (pixW == rpe_iHeightMapSizeX && pixH == rpe_iHeightMapSizeZ) SetHeightMapFromDepth(pfDepth, pixW, pixH);
   memFree(pfDepth);
+}
+
+void CRainParticleEffect::Rebake(CEffect &ef) {
+  // Without sizes the held map is not usable, so the bake runs.
+  rpe_iHeightMapSizeX = rpe_iHeightMapSizeZ = 0;
+  Box3f box = Box3f::Empty();
+  Prebake(ef, FALSE, box);
+}
+
+void CRainParticleEffect::BakeIfNeeded(CEffect &ef) {
+  Box3f box = Box3f::Empty();
+  Prebake(ef, FALSE, box);
 }
 
 // A map index from a cell coordinate, truncated and held inside the map.
@@ -220,7 +236,7 @@ BOOL CRainParticleEffect::UpdateAndRender(CEffectInstance &ei, CParticleEffectIn
   static const IDENT idScope("Rain particles");
   CProfileScope ps(idScope);
   SetUpParticleDrawing();
-  const INDEX ctFrames = pe_petEffectTexture.pet_ctXFrames * pe_petEffectTexture.pet_ctYFrames;
+  const INDEX ctFrames = GetFrameCount();
 
   const Vector3f vViewer = gfx_pGfxDevice != nullptr ? gfx_pGfxDevice->gd_vViewPosition : Vector3f(0, 0, 0);
   const ULONG ulAlpha = (ULONG)std::lround(std::min(ei.ei_fEffectPower, 1.0f) * 255.0f);

@@ -58,8 +58,13 @@ public:
   // Frees the map, releases the preview.
   ~CRainParticleEffect() override;
 
-  // Bakes the height map from the current world's depth (GL device only).
+  // Bakes the height map from the current world's depth (GL device only)
+  // unless a usable map of the area's size is already held: reading the
+  // effect prebakes it, and the current world then need not be its level.
   void Prebake(CEffect &ef, BOOL bReportEveryTime, Box3f &boxOut) override;
+  // Bakes the map again whatever it holds.
+  void Rebake(CEffect &ef) override;
+  void BakeIfNeeded(CEffect &ef) override;
   BOOL UpdateAndRender(CEffectInstance &ei, CParticleEffectInstance &pei, Box3f &boxAbs, const QuatVect &qvPlacement,
                        const Vector3f &vVelocity, BOOL bEmitting, BOOL bVelocityValid, FLOAT fDistance) override;
   // n squared.

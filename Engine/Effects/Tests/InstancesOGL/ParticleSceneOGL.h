@@ -58,6 +58,7 @@ protected:
   const Time pso_tmSaved = tim_tmCurrentTime;
   const BOOL pso_bAllowBatching = prt_bAllowBatching;
   const SRandomState pso_rsSaved = mth_rsRandom;
+  const bool pso_bTableFilled = mthIsRandomVectorTableFilled();
 
   void SetUp(void) override {
     std::string strWhy;
@@ -96,6 +97,7 @@ protected:
     prt_bAllowBatching = pso_bAllowBatching;
     timSetCurrentTime(pso_tmSaved);
     mthSetRandomSeed(pso_rsSaved.rs_ulA, pso_rsSaved.rs_ulB);
+    if (!pso_bTableFilled) mthClearRandomVectorTable();
     if (pso_bStarted) {
       svcStopParticleShader();
       tstStopModelDrawing();

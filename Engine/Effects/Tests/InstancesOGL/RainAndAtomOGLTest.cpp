@@ -38,6 +38,16 @@ TEST_F(RainAndAtomOGL, RainOverAWorldWithARoofStopsOnTheRoofAndMatchesItsPicture
   EXPECT_NEAR(prpe->GetGroundHeight(-3.5f, -11.0f), -2.75f, 0.05f);
   EXPECT_NEAR(prpe->GetGroundHeight(3.0f, -4.0f), -2.75f, 0.05f);
   ASSERT_NE(prpe->rpe_ptxHeightTexture.Get(), nullptr);
+  // Prepared again (as reading does) over another world, the map stays;
+  // baked again on purpose, it is the world's now.
+  CBoxRenderable *pbrLow = pso_bs.AddBox(Vector3f(3.5f, -1.0f, -5), Vector3f(2, 0.1f, 2), 0.0f, 0xFF306030UL);
+  pef->UpdateFromParticleEffects();
+  EXPECT_NEAR(prpe->GetGroundHeight(3.0f, -4.0f), -2.75f, 0.05f);
+  prpe->Rebake(*pef.Get());
+  EXPECT_NEAR(prpe->GetGroundHeight(3.0f, -4.0f), -0.9f, 0.05f);
+  pbrLow->Hide();
+  prpe->Rebake(*pef.Get());
+  EXPECT_NEAR(prpe->GetGroundHeight(3.0f, -4.0f), -2.75f, 0.05f);
   RenderFrames(3);
   ASSERT_FALSE(pso_psh->cps_actQuads.empty());
   EXPECT_GT(pso_psh->cps_actQuads.back(), 100);

@@ -20,6 +20,7 @@ protected:
   CRainParticleEffect rpt_rpe;
   const Time rpt_tmSaved = tim_tmCurrentTime;
   const SRandomState rpt_rs = mth_rsRandom;
+  const bool rpt_bTableFilled = mthIsRandomVectorTableFilled();
 
   void SetUp() override {
     tstDeclareProbeParticleEffect();
@@ -29,6 +30,7 @@ protected:
     pfcResetFrameContext();
   }
   void TearDown() override {
+    if (!rpt_bTableFilled) mthClearRandomVectorTable();
     timSetCurrentTime(rpt_tmSaved);
     pfcResetFrameContext();
     prtSetupParticleEffect(nullptr, nullptr);
@@ -207,6 +209,10 @@ TEST_F(RainParticleEffect, DrawingWritesOneVerticalQuadPerVisibleDropFacingTheVi
   EXPECT_FALSE(rpt_rpe.UpdateAndRender(ei, rpei, boxAbs, QuatVect::Identity(), Vector3f(0, 0, 0), TRUE, FALSE, 1));
   rpt_rpe.pe_bDisappearWithParent = FALSE;
   EXPECT_TRUE(rpt_rpe.UpdateAndRender(ei, rpei, boxAbs, QuatVect::Identity(), Vector3f(0, 0, 0), TRUE, FALSE, 1));
+  // The map's points marked too (here without a device to draw them on).
+  rpt_rpe.rpe_bDisplayHeightMapPoints = TRUE;
+  EXPECT_TRUE(rpt_rpe.UpdateAndRender(ei, rpei, boxAbs, QuatVect::Identity(), Vector3f(0, 0, 0), TRUE, FALSE, 1));
+  rpt_rpe.rpe_bDisplayHeightMapPoints = FALSE;
   // The quads as written: one per drop, upright, as wide and high as a
   // drop, turned across the line of sight.
   CParticleBatch &pb = prtGetImmediateArrays();
@@ -270,6 +276,15 @@ TEST_F(RainParticleEffect, PrebakingMakesNoMapWithoutADeviceThatGivesDepthOrForA
   EXPECT_EQ(rpt_rpe.rpe_iHeightMapSizeX, 12);
   EXPECT_EQ(rpt_rpe.rpe_auwHeightMap.Count(), 0);
   EXPECT_FALSE(rpt_rpe.HasUsableHeightMap());
+  // A usable map is kept by prebaking, and by baking again where no device
+  // gives depth; only its sizes are set again then.
+  SetMap(Box3f(0, 0, 0, 20, 10, 20), [](FLOAT, FLOAT) { return 0.5f; });
+  rpt_rpe.Prebake(*pef.Get(), FALSE, box);
+  rpt_rpe.BakeIfNeeded(*pef.Get());
+  EXPECT_TRUE(rpt_rpe.HasUsableHeightMap());
+  rpt_rpe.Rebake(*pef.Get());
+  EXPECT_EQ(rpt_rpe.rpe_auwHeightMap.Count(), 144);
+  EXPECT_EQ(rpt_rpe.rpe_iHeightMapSizeX, 12);
 }
 
 }  // namespace
