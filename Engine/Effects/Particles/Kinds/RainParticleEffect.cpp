@@ -77,15 +77,20 @@ void CRainParticleEffect::SetHeightMapFromDepth(const FLOAT *pfDepth, INDEX ctX,
   rpe_ptxHeightTexture = ptx;
 }
 
+// Pixels along a side of the map: the whole ones, 0 for what is not a
+// number, and past the largest side one more than it (not baked).
+static INDEX RainMapSide(DOUBLE dPixels) {
+  if (!(dPixels >= 0.0)) return 0;
+  return (INDEX)std::min(std::trunc(dPixels), (DOUBLE)RPE_MAX_MAP_SIDE + 1);
+}
+
 void CRainParticleEffect::Prebake(CEffect &, BOOL, Box3f &) {
   const Box3f &box = rpe_boxRainAbs;
   const FLOAT fPX = rpe_vHeightMapSizePP.x, fPZ = rpe_vHeightMapSizePP.y;
   if (box.IsEmpty() || !(fPX > 0.0f) || !(fPZ > 0.0f)) return;
   // The area is one pixel wider than the box on each side.
   const FLOAT fX0 = box.x0 - fPX, fX1 = box.x1 + fPX, fZ0 = box.z0 - fPZ, fZ1 = box.z1 + fPZ;
-  const DOUBLE dX = std::trunc(((DOUBLE)fX1 - fX0) / fPX), dZ = std::trunc(((DOUBLE)fZ1 - fZ0) / fPZ);
-  const INDEX ctX = (INDEX)std::clamp(dX, 0.0, (DOUBLE)RPE_MAX_MAP_SIDE + 1);
-  const INDEX ctZ = (INDEX)std::clamp(dZ, 0.0, (DOUBLE)RPE_MAX_MAP_SIDE + 1);
+  const INDEX ctX = RainMapSide(((DOUBLE)fX1 - fX0) / fPX), ctZ = RainMapSide(((DOUBLE)fZ1 - fZ0) / fPZ);
   // A map the area already has stays: it was baked over the right level.
   if (HasUsableHeightMap() && ctX == rpe_iHeightMapSizeX && ctZ == rpe_iHeightMapSizeZ) return;
   rpe_iHeightMapSizeX = ctX;
@@ -214,7 +219,8 @@ BOOL CRainParticleEffect::GetDrop(INDEX i, INDEX j, const Vector3f &vViewer, con
     const FLOAT fRate = rpe_fImpactSpeedMin + (rpe_fImpactSpeedMax - rpe_fImpactSpeedMin) * vS.z;
     const FLOAT fFrame = fRate * fSinceLanding + 1.0f;
     if (!(fFrame < (FLOAT)ctFrames)) return FALSE;
-    iFrame = (INDEX)fFrame;
+    // A negative rate from content holds the splash at its first frame.
+    iFrame = fFrame >= 1.0f ? (INDEX)fFrame : 1;
     fY = fGround;
     fWidth = fHeight = rpe_vDropSize.y * rpe_ghImpactSizeMult.GetValueAt(fRate * fSinceLanding / ctFrames);
   }

@@ -165,6 +165,16 @@ TEST_F(RainParticleEffect, ASplashShowsItsFramesForATenthOfASecondEachThenTheDro
     ctSplashes++;
   }
   EXPECT_GE(ctSplashes, 1);
+  // A negative rate from content holds a landed drop at the first frame.
+  rpt_rpe.rpe_fImpactSpeedMin = rpt_rpe.rpe_fImpactSpeedMax = -1e30f;
+  INDEX ctLanded = 0;
+  for (INDEX iStep = 0; iStep < 3000; iStep += 7) {
+    SRainDrop rd;
+    if (!rpt_rpe.GetDrop(3, 4, Vector3f(0, 0, 0), box, 100.0 + iStep * 0.001, 4, rd) || rd.rd_iFrame == 0) continue;
+    EXPECT_EQ(rd.rd_iFrame, 1);
+    ctLanded++;
+  }
+  EXPECT_GT(ctLanded, 0);
 }
 
 TEST_F(RainParticleEffect, OnlyAMapOfItsOwnSizeAndOfEnoughSamplesIsUsed) {
@@ -265,6 +275,12 @@ TEST_F(RainParticleEffect, PrebakingMakesNoMapWithoutADeviceThatGivesDepthOrForA
   // An empty box or a pixel size that is not positive: nothing at all.
   rpt_rpe.rpe_boxRainAbs = Box3f::Empty();
   rpt_rpe.Prebake(*pef.Get(), FALSE, box);
+  // Bounds that are not numbers or endless: no map either.
+  for (FLOAT f : {NAN, INFINITY}) {
+    rpt_rpe.rpe_boxRainAbs = Box3f(0, 0, 0, f, 10, 20);
+    rpt_rpe.Prebake(*pef.Get(), FALSE, box);
+    EXPECT_EQ(rpt_rpe.rpe_auwHeightMap.Count(), 0);
+  }
   rpt_rpe.rpe_boxRainAbs = Box3f(0, 0, 0, 20, 10, 20);
   rpt_rpe.rpe_vHeightMapSizePP = Vector2f(0, -1);
   rpt_rpe.Prebake(*pef.Get(), FALSE, box);
