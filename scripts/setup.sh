@@ -32,6 +32,8 @@ if [ "${1:-}" = "bench" ]; then
   PACKAGES+=(libcal3d12-dev)
   # OpenAL Soft: the peer of the mixer.
   PACKAGES+=(libopenal-dev)
+  # Irrlicht: the peer of the rain's particle quads.
+  PACKAGES+=(libirrlicht-dev)
 fi
 
 missing=()

@@ -28,6 +28,17 @@ void mthInitRandomVectorTable(void) {
   }
 }
 
+bool mthIsRandomVectorTableFilled(void) {
+  for (const Vector3f &v : _avRandomTable) {
+    if (v.x != 0.0f || v.y != 0.0f || v.z != 0.0f) return true;
+  }
+  return false;
+}
+
+void mthClearRandomVectorTable(void) {
+  for (Vector3f &v : _avRandomTable) v = Vector3f(0.0f, 0.0f, 0.0f);
+}
+
 FLOAT mthGetRandomFloat(INDEX iIndex) {
   return _avRandomTable[(ULONG)iIndex & RANDOM_TABLE_MASK].x;
 }

@@ -61,6 +61,10 @@ FLOAT mthRandomFactor(FLOAT fValue, FLOAT fVariation);
 
 // Fills the table from fixed seeds; the generator keeps the state reached.
 void mthInitRandomVectorTable(void);
+// Whether the table was filled (before that every entry is zero), and its
+// emptying: what a test that fills it puts back.
+bool mthIsRandomVectorTableFilled(void);
+void mthClearRandomVectorTable(void);
 // Table lookups; the index wraps to its low 10 bits (taken as unsigned).
 FLOAT mthGetRandomFloat(INDEX iIndex);
 const Vector3f &mthGetRandomVector(INDEX iIndex);

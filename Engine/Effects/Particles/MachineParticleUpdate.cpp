@@ -349,9 +349,7 @@ BOOL CMachineParticleEffect::UpdateAndRender(CEffectInstance &ei, CParticleEffec
   static const IDENT idRender("Machine particles (render)"), idParticles("Particles");
   CProfileScope ps(idRender);
   if (prfIsProfilingActive()) prfAddToScope(idParticles, (FLOAT)ct);
-  prtSetupParticleEffect(pe_pspMaterial.Get(), pe_psmShaderModifiers);
-  if (pe_bBatched) prtTryBatchParticles(mdGetDataType(), this);
-  pe_petEffectTexture.BuildFrameTable();
+  SetUpParticleDrawing();
   const Matrix34f mEmitter = qvPlacement.ToMatrix();
   if (pe_roRenderOrder == RO_INVERT_ORDERED) {
     for (INDEX i = ct - 1; i >= 0; i--) DrawParticle(api[i], mEmitter);

@@ -43,9 +43,7 @@ BOOL CMachineParticleEffect::ReplayPrebaked(CEffectInstance &ei, Box3f &boxAbs, 
   const INDEX iFrame = std::clamp((INDEX)((FLOAT)ctFrames * fPhase), 0, ctFrames - 1);
   const FLOAT u = (FLOAT)ctFrames * fPhase - (FLOAT)iFrame;
   // 3.
-  prtSetupParticleEffect(pe_pspMaterial.Get(), pe_psmShaderModifiers);
-  if (pe_bBatched) prtTryBatchParticles(mdGetDataType(), this);
-  pe_petEffectTexture.BuildFrameTable();
+  SetUpParticleDrawing();
   // 4.
   const BOOL bMoving = pef != nullptr && pef->ef_bMovableEmitter && ei.ei_amLastPlacements.Count() > 0;
   const Matrix34f mPlacement = qvPlacement.ToMatrix();

@@ -1,5 +1,6 @@
 #include "Engine/Effects/Particles/ParticleEffect.h"
 #include "Engine/Effects/Instances/ParticleFrameContext.h"
+#include "Engine/Effects/Instances/ParticleRendering.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Resources/ResourceFile.h"
@@ -41,6 +42,18 @@ CParticleEffect::~CParticleEffect() {
 
 void CParticleEffect::Prebake(CEffect &, BOOL, Box3f &) {}
 
+void CParticleEffect::SetUpParticleDrawing(void) {
+  prtSetupParticleEffect(pe_pspMaterial.Get(), pe_psmShaderModifiers);
+  if (pe_bBatched) prtTryBatchParticles(mdGetDataType(), this);
+  pe_petEffectTexture.BuildFrameTable();
+}
+
+INDEX CParticleEffect::GetFrameCount(void) const {
+  const SQUAD sq = (SQUAD)pe_petEffectTexture.pet_ctXFrames * pe_petEffectTexture.pet_ctYFrames;
+  return pe_petEffectTexture.pet_ctXFrames > 0 && pe_petEffectTexture.pet_ctYFrames > 0 && sq <= PET_MAX_FRAMES
+    ? (INDEX)sq : 1;
+}
+
 BOOL CParticleEffect::UpdateAndRender(CEffectInstance &, CParticleEffectInstance &, Box3f &, const QuatVect &,
                                       const Vector3f &, BOOL, BOOL, FLOAT) {
   return TRUE;
@@ -74,25 +87,29 @@ static CShader *ObtainPlainShaderForUpgrade(Ptr<CResource> &pres) {
   return static_cast<CShader *>(presShader);
 }
 
-void CParticleEffect::OnAfterRead(void) {
-  if (pe_slReadFormat < 0 || pe_slReadFormat >= PE_FORMAT_MATERIAL) return;
-  pe_roRenderOrder = pe_prRendering.pr_roRenderOrder;
+CShaderPreset *pfxNewPlainMaterial(const CParticlesRendering &pr, CTexture *ptxTexture) {
   CShaderPreset *psp = new (mdTypeOf<CShaderPreset>()) CShaderPreset;
   psp->ResizeConfigs(1);
   CShaderConfig &sc = psp->sc_ascShaderConfigs[0];
   Ptr<CResource> presShader;
   sc.sc_pshShader = ObtainPlainShaderForUpgrade(presShader);
   CPlainShaderArgs *psa = memNewTypedObject<CPlainShaderArgs>(mdTypeOf<CPlainShaderArgs>());
-  psa->sp_eBlendType.value = pe_prRendering.pr_btBlendType;
-  psa->sp_bAlphaTest.value = pe_prRendering.pr_bAlphaTest;
-  psa->sp_fAlphaThreshold.value = pe_prRendering.pr_fAlphaThreshold;
+  psa->sp_eBlendType.value = pr.pr_btBlendType;
+  psa->sp_bAlphaTest.value = pr.pr_bAlphaTest;
+  psa->sp_fAlphaThreshold.value = pr.pr_fAlphaThreshold;
   // Particles are seen from both sides.
   psa->sp_bDoubleSided.value = TRUE;
-  psa->sp_ptxBase.value = pe_petEffectTexture.et_ptxTexture;
+  psa->sp_ptxBase.value = ptxTexture;
   psa->sp_idBaseUVMap.value = IDENT("Texture");
   psa->sp_idColorMap.value = IDENT("Colors");
   sc.sc_pspParams = psa;
-  pe_pspMaterial = psp;
+  return psp;
+}
+
+void CParticleEffect::OnAfterRead(void) {
+  if (pe_slReadFormat < 0 || pe_slReadFormat >= PE_FORMAT_MATERIAL) return;
+  pe_roRenderOrder = pe_prRendering.pr_roRenderOrder;
+  pe_pspMaterial = pfxNewPlainMaterial(pe_prRendering, pe_petEffectTexture.et_ptxTexture.Get());
   // From now on the material owns the texture.
   pe_petEffectTexture.et_ptxTexture = nullptr;
 }

@@ -27,6 +27,7 @@ class CEffectInstance;
 class CParticleEffect;
 class CShaderPreset;
 class CShaderModifierList;
+class CTexture;
 
 // How the effect render orients a particle effect.
 enum ParticleEffectOrientation : INDEX {
@@ -156,8 +157,22 @@ public:
   virtual void Rebake(CEffect &ef);
   virtual void BakeIfNeeded(CEffect &ef);
 
+  // Readies the particle arrays for this particle effect's quads: its
+  // material and modifiers set up, the scene's batch offered when it is
+  // batched, and the frame table of its texture made.
+  void SetUpParticleDrawing(void);
+  // The frames of its texture's sheet as the frame table holds them: one
+  // for a sheet without columns or rows or of too many frames.
+  INDEX GetFrameCount(void) const;
+
   // Reflection hooks: after a read, after an edit.
   void mdPostRead(void) { OnAfterRead(); }
   void mdPostChange(void) { OnEdit(); }
   CString mdGetName(void) { return GetDisplayName(); }
 };
+
+// A new "Plain" material (of "Bin/Shaders.module") for particles stored
+// with the legacy rendering settings: their blend type, alpha test and
+// threshold, both sides drawn, the texture bound to "Texture" and the
+// colours to "Colors".
+CShaderPreset *pfxNewPlainMaterial(const CParticlesRendering &pr, CTexture *ptxTexture);

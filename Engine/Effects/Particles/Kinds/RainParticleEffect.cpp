@@ -1,0 +1,334 @@
+#include "Engine/Effects/Particles/Kinds/RainParticleEffect.h"
+#include "Engine/Effects/Instances/EffectInstance.h"
+#include "Engine/Effects/Instances/ParticleFrameContext.h"
+#include "Engine/Effects/Instances/ParticleRendering.h"
+#include "Engine/Base/Color/ColorFunctions.h"
+#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Projection.h"
+#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Memory/Memory.h"
+#include "Engine/Core/Profiler/Profiler.h"
+#include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
+#include "Engine/Graphics/Device/GfxDeviceGlobals.h"
+#include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/Texture/StaticTexture.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Rendering/Canvas.h"
+#include "Engine/Rendering/Particles/ParticleBatch.h"
+#include "Engine/Rendering/SimpleDrawing.h"
+#include "Engine/Rendering/WorldDepth.h"
+#include <algorithm>
+#include <cmath>
+
+// A map side beyond this many pixels is not baked (content sets the area
+// and the pixel size).
+#define RPE_MAX_MAP_SIDE 8192
+// Below this a rain box has no height worth a projection.
+#define RPE_MIN_EXTENT 1e-4f
+
+CDataType *CRainParticleEffectInstance::mdGetDataType(void) const { return mdTypeOf<CRainParticleEffectInstance>(); }
+
+void CRainParticleEffectInstance::Initialize(CParticleEffect &pe, const Box3f &boxAbs) {
+  CRainParticleEffect *prpe = dynamic_cast<CRainParticleEffect *>(&pe);
+  if (prpe != nullptr) prpe->rpe_boxRainAbs = boxAbs;
+}
+
+CDataType *CRainParticleEffect::mdGetDataType(void) const { return mdTypeOf<CRainParticleEffect>(); }
+
+CRainParticleEffect::~CRainParticleEffect() {
+  rpe_auwHeightMap.Clear();
+  rpe_ptxHeightTexture = nullptr;
+}
+
+INDEX CRainParticleEffect::GetParticleCount(CParticleEffectInstance &) {
+  const SQUAD sq = (SQUAD)rpe_ctDropsPerLength * rpe_ctDropsPerLength;
+  return (INDEX)std::min<SQUAD>(sq, 0x7FFFFFFF);
+}
+
+BOOL CRainParticleEffect::HasUsableHeightMap(void) const {
+  if (rpe_iHeightMapSizeX <= 0 || rpe_iHeightMapSizeZ <= 0) return FALSE;
+  const SQUAD sqCount = rpe_auwHeightMap.Count();
+  const SQUAD sqDrops = (SQUAD)rpe_ctDropsPerLength * rpe_ctDropsPerLength;
+  return sqCount == (SQUAD)rpe_iHeightMapSizeX * rpe_iHeightMapSizeZ && sqCount >= sqDrops;
+}
+
+void CRainParticleEffect::SetHeightMapFromDepth(const FLOAT *pfDepth, INDEX ctX, INDEX ctZ) {
+  rpe_auwHeightMap.Clear();
+  rpe_ptxHeightTexture = nullptr;
+  if (pfDepth == nullptr || ctX <= 0 || ctZ <= 0) return;
+  const INDEX ct = ctX * ctZ;
+  rpe_auwHeightMap.Reserve(ct);
+  CStaticStackArray<ULONG> aulPreview;
+  aulPreview.Reserve(ct);
+  for (INDEX i = 0; i < ct; i++) {
+    // Nothing drawn reads as the far plane, the bottom of the box.
+    FLOAT fDepth = pfDepth[i];
+    fDepth = fDepth == fDepth ? std::clamp(fDepth, 0.0f, 1.0f) : 1.0f;
+    const UWORD uw = (UWORD)(65535.0f * fDepth);
+    rpe_auwHeightMap.Push(uw);
+    const ULONG ulGrey = (ULONG)std::lround(uw / 65535.0f * 255.0f);
+    aulPreview.Push(0xFF000000UL | ulGrey << 16 | ulGrey << 8 | ulGrey);
+  }
+  CStaticTexture *ptx = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
+  ptx->Initialize(ctX, ctZ, TXF_RGBA8, 0);
+  ptx->SetContent((const UBYTE *)&aulPreview[0], FALSE);
+  rpe_ptxHeightTexture = ptx;
+}
+
+// Pixels along a side of the map: the whole ones, 0 for what is not a
+// number, and past the largest side one more than it (not baked).
+static INDEX RainMapSide(DOUBLE dPixels) {
+  if (!(dPixels >= 0.0)) return 0;
+  return (INDEX)std::min(std::trunc(dPixels), (DOUBLE)RPE_MAX_MAP_SIDE + 1);
+}
+
+void CRainParticleEffect::Prebake(CEffect &, BOOL, Box3f &) {
+  const Box3f &box = rpe_boxRainAbs;
+  const FLOAT fPX = rpe_vHeightMapSizePP.x, fPZ = rpe_vHeightMapSizePP.y;
+  if (box.IsEmpty() || !(fPX > 0.0f) || !(fPZ > 0.0f)) return;
+  // The area is one pixel wider than the box on each side.
+  const FLOAT fX0 = box.x0 - fPX, fX1 = box.x1 + fPX, fZ0 = box.z0 - fPZ, fZ1 = box.z1 + fPZ;
+  const INDEX ctX = RainMapSide(((DOUBLE)fX1 - fX0) / fPX), ctZ = RainMapSide(((DOUBLE)fZ1 - fZ0) / fPZ);
+  // A map the area already has stays: it was baked over the right level.
+  if (HasUsableHeightMap() && ctX == rpe_iHeightMapSizeX && ctZ == rpe_iHeightMapSizeZ) return;
+  rpe_iHeightMapSizeX = ctX;
+  rpe_iHeightMapSizeZ = ctZ;
+  if (rpe_iHeightMapSizeX <= 0 || rpe_iHeightMapSizeZ <= 0) return;
+  if (rpe_iHeightMapSizeX > RPE_MAX_MAP_SIDE || rpe_iHeightMapSizeZ > RPE_MAX_MAP_SIDE) return;
+
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr) return;
+  CTextureCanvas *pcv = pgd->CreateTextureCanvas(rpe_iHeightMapSizeX, rpe_iHeightMapSizeZ, FALSE, GFX_RGBA8, GFX_D24, 0);
+  if (pcv == nullptr) return;
+  const FLOAT fCX = (fX0 + fX1) * 0.5f, fCZ = (fZ0 + fZ1) * 0.5f;
+  // A flat box would put near and far on one plane.
+  const FLOAT fFar = std::max(box.y1 - box.y0, RPE_MIN_EXTENT);
+  const Matrix33f mCamera = mthAnglesToMatrix(Vector3f(0.0f, -1.5707964f, 0.0f));
+  const Matrix34f mCameraToWorld(mCamera, Vector3f(fCX, box.y1, fCZ));
+  Matrix44f mProjection;
+  mthMakeOrthographicMatrix(mProjection, fX0 - fCX, fX1 - fCX, fCZ - fZ0, fCZ - fZ1, 0.0f, fFar);
+  gfxPushDrawPort(pcv->cv_pdpDrawPort, 0);
+  pgd->SetObjectPlacement(Matrix34f::Identity());
+  pgd->SetViewPlacement(mthInvertRigidMatrix(mCameraToWorld));
+  pgd->SetProjection(mProjection);
+  PIX pixW = 0, pixH = 0;
+  FLOAT *pfDepth = renRenderWorldDepth(pixW, pixH);
+  gfxPopViewTransform(0);
+  pgd->DeleteCanvas(pcv);
+  if (pfDepth == nullptr) return;
+  if (pixW == rpe_iHeightMapSizeX && pixH == rpe_iHeightMapSizeZ) SetHeightMapFromDepth(pfDepth, pixW, pixH);
+  memFree(pfDepth);
+}
+
+void CRainParticleEffect::Rebake(CEffect &ef) {
+  // Without sizes the held map is not usable, so the bake runs.
+  rpe_iHeightMapSizeX = rpe_iHeightMapSizeZ = 0;
+  Box3f box = Box3f::Empty();
+  Prebake(ef, FALSE, box);
+}
+
+void CRainParticleEffect::BakeIfNeeded(CEffect &ef) {
+  Box3f box = Box3f::Empty();
+  Prebake(ef, FALSE, box);
+}
+
+// A map index from a cell coordinate, truncated and held inside the map.
+static INDEX RainCellIndex(FLOAT f, INDEX ct) {
+  if (!(f >= 0.0f)) return 0;
+  if (f >= (FLOAT)(ct - 1)) return ct - 1;
+  return (INDEX)f;
+}
+
+// A fraction between two samples, held to 0..1 (0 for what is not a number).
+static FLOAT RainFraction(FLOAT f) { return f == f ? std::clamp(f, 0.0f, 1.0f) : 0.0f; }
+
+FLOAT CRainParticleEffect::GetGroundHeight(FLOAT fX, FLOAT fZ) const {
+  const Box3f &box = rpe_boxRainAbs;
+  if (!HasUsableHeightMap()) return box.y0;
+  const FLOAT fPX = rpe_vHeightMapSizePP.x, fPZ = rpe_vHeightMapSizePP.y;
+  const INDEX ctW = rpe_iHeightMapSizeX, ctH = rpe_iHeightMapSizeZ;
+  const FLOAT fK = (fX - (box.x0 - fPX)) / fPX;
+  const FLOAT fL = (fZ - (box.z0 - fPZ)) / fPZ;
+  const FLOAT fI = std::trunc(fK - 0.5f), fJ = std::trunc(fL - 0.5f), fJ1 = std::trunc(fL + 0.5f);
+  const INDEX i0 = RainCellIndex(fI, ctW), i1 = RainCellIndex(fI + 1.0f, ctW);
+  const INDEX j0 = RainCellIndex(fJ, ctH), j1 = RainCellIndex(fJ1, ctH);
+  const FLOAT fA = rpe_auwHeightMap[i0 + j0 * ctW] / 65535.0f;
+  const FLOAT fB = rpe_auwHeightMap[i1 + j0 * ctW] / 65535.0f;
+  const FLOAT fC = rpe_auwHeightMap[i0 + j1 * ctW] / 65535.0f;
+  const FLOAT fD = rpe_auwHeightMap[i1 + j1 * ctW] / 65535.0f;
+  const FLOAT fHeight = box.y1 - box.y0;
+  // Samples are depths: the smallest is the highest ground.
+  const FLOAT fHighest = std::min(std::min(fA, fB), std::min(fC, fD));
+  const FLOAT fLowest = std::max(std::max(fA, fB), std::max(fC, fD));
+  FLOAT fS = fHighest;
+  if ((fLowest - fHighest) * fHeight <= 2.0f * std::max(fPX, fPZ)) {
+    // Gentle ground: the bilinear value.
+    const FLOAT fU = RainFraction(fK - (fI + 0.5f));
+    const FLOAT fV = RainFraction(fL - (fJ + 0.5f));
+    const FLOAT fP = fA + (fB - fA) * fU;
+    const FLOAT fQ = fC + (fD - fC) * fU;
+    fS = fP + (fQ - fP) * fV;
+  }
+  return box.y1 - fS * fHeight;
+}
+
+FLOAT pfxRainDropHeight(FLOAT fColumnTop, FLOAT fRange, FLOAT fPeriod, FLOAT fOffset, DOUBLE dNow) {
+  if (!(fPeriod > 0.0f)) return fColumnTop;
+  // The part of the period passed, in [0, 1) (before the first period too).
+  const DOUBLE dPeriods = ((DOUBLE)fOffset + dNow) / fPeriod;
+  const DOUBLE dPart = dPeriods - std::floor(dPeriods);
+  return fColumnTop - (FLOAT)dPart * fRange;
+}
+
+// The copy of a tile position that lies in the visible square starting at
+// fStart, for tiles of side fRange placed from fOrigin.
+static FLOAT RainVisibleCopy(FLOAT f, FLOAT fOrigin, FLOAT fStart, FLOAT fRange) {
+  return f + fOrigin - fRange * std::trunc((f + fOrigin - fStart) / fRange);
+}
+
+BOOL CRainParticleEffect::GetDrop(INDEX i, INDEX j, const Vector3f &vViewer, const Box3f &boxAbs, DOUBLE dNow,
+                                  INDEX ctFrames, SRainDrop &rd) const {
+  const INDEX ct = rpe_ctDropsPerLength;
+  const FLOAT fRange = rpe_fVisibleRange;
+  if (ct <= 0 || !(fRange > 0.0f) || !(rpe_fDropSpeed > 0.0f)) return FALSE;
+  const FLOAT fCell = fRange / ct;
+  const FLOAT fFallTime = fRange / rpe_fDropSpeed;
+  const FLOAT fStartX = vViewer.x - fRange * 0.5f, fStartZ = vViewer.z - fRange * 0.5f;
+  const FLOAT fOriginX = fRange * (std::trunc(fStartX / fRange) + 1.0f);
+  const FLOAT fOriginZ = fRange * (std::trunc(fStartZ / fRange) + 1.0f);
+  // The table wraps its index, so the sums may wrap too.
+  const ULONG ulI = (ULONG)i, ulJ = (ULONG)j;
+  const Vector3f &vR = mthGetRandomVector((INDEX)(ulI + ulJ * (123u + 7632u * ulI)));
+  FLOAT fX = fCell * (i + 0.5f) + fCell * (vR.x - 0.5f);
+  FLOAT fZ = fCell * (j + 0.5f) + fCell * (vR.y - 0.5f);
+  fX = RainVisibleCopy(fX, fOriginX, fStartX, fRange);
+  fZ = RainVisibleCopy(fZ, fOriginZ, fStartZ, fRange);
+  if (!(boxAbs.x0 < fX && fX < boxAbs.x1 && boxAbs.z0 < fZ && fZ < boxAbs.z1)) return FALSE;
+
+  const Vector3f &vS = mthGetRandomVector((INDEX)(ulJ + 421u * ulI + 3322u * ulI * ulJ));
+  const FLOAT fPeriod = (vS.x * 0.5f + 1.0f) * fFallTime;
+  FLOAT fY = pfxRainDropHeight(vViewer.y + fRange * 0.5f, fRange, fPeriod, vS.y * fPeriod, dNow);
+  const FLOAT fGround = GetGroundHeight(fX, fZ);
+  FLOAT fWidth = rpe_vDropSize.x, fHeight = rpe_vDropSize.y;
+  INDEX iFrame = 0;
+  if (fY <= fGround) {
+    // Landed: the splash plays from the moment the drop passed the ground.
+    const FLOAT fSinceLanding = (fGround - fY) * fPeriod / fRange;
+    const FLOAT fRate = rpe_fImpactSpeedMin + (rpe_fImpactSpeedMax - rpe_fImpactSpeedMin) * vS.z;
+    const FLOAT fFrame = fRate * fSinceLanding + 1.0f;
+    if (!(fFrame < (FLOAT)ctFrames)) return FALSE;
+    // A negative rate from content holds the splash at its first frame.
+    iFrame = fFrame >= 1.0f ? (INDEX)fFrame : 1;
+    fY = fGround;
+    fWidth = fHeight = rpe_vDropSize.y * rpe_ghImpactSizeMult.GetValueAt(fRate * fSinceLanding / ctFrames);
+  }
+  const Vector3f vCentre = boxAbs.Center();
+  const FLOAT fFading = rpe_ghSizeFading.GetValueAt(std::fabs(fZ - vCentre.z) / (boxAbs.z1 - boxAbs.z0) +
+                                                    std::fabs(fX - vCentre.x) / (boxAbs.x1 - boxAbs.x0));
+  rd.rd_vPos = Vector3f(fX, fY, fZ);
+  rd.rd_fWidth = fWidth * fFading;
+  rd.rd_fHeight = fHeight * fFading;
+  rd.rd_iFrame = iFrame;
+  return TRUE;
+}
+
+BOOL CRainParticleEffect::UpdateAndRender(CEffectInstance &ei, CParticleEffectInstance &, Box3f &boxAbs,
+                                          const QuatVect &, const Vector3f &, BOOL bEmitting, BOOL, FLOAT) {
+  if (!HasUsableHeightMap()) return FALSE;
+  if (pe_bDisappearWithParent && pfc_pmrParent == nullptr) return FALSE;
+  if (!bEmitting || !(ei.ei_fEffectPower >= 0.00001f)) return FALSE;
+  static const IDENT idScope("Rain particles");
+  CProfileScope ps(idScope);
+  SetUpParticleDrawing();
+  const INDEX ctFrames = GetFrameCount();
+
+  const Vector3f vViewer = gfx_pGfxDevice != nullptr ? gfx_pGfxDevice->gd_vViewPosition : Vector3f(0, 0, 0);
+  const ULONG ulAlpha = (ULONG)std::lround(std::min(ei.ei_fEffectPower, 1.0f) * 255.0f);
+  const COLOR colDrop = colMultiply(rpe_colDrop, ulAlpha << 24 | 0x00FFFFFFUL);
+  WriteDrops(vViewer, boxAbs, (DOUBLE)tim_tmCurrentTime.value / 4294967296.0, ctFrames, colDrop);
+  if (rpe_bDisplayHeightMapPoints) DrawHeightMapPoints(vViewer);
+  prtRenderParticles();
+  return TRUE;
+}
+
+void CRainParticleEffect::WriteDrops(const Vector3f &vViewer, const Box3f &boxAbs, DOUBLE dNow, INDEX ctFrames,
+                                     COLOR colDrop) const {
+  const INDEX ct = rpe_ctDropsPerLength;
+  // Room for every drop at once, not quad by quad.
+  const SParticleOutput &po = prtGetOutput();
+  const INDEX ctVertices = (INDEX)std::min<SQUAD>((SQUAD)ct * ct * 4, 1 << 24);
+  if (po.po_pavPositions != nullptr) {
+    po.po_pavPositions->Reserve(ctVertices);
+    po.po_pavTexCoords->Reserve(ctVertices);
+    po.po_pacolColors->Reserve(ctVertices);
+    po.po_pacolIllumination->Reserve(ctVertices);
+    po.po_pappOffsets->Reserve(ctVertices);
+  }
+  for (INDEX i = 0; i < ct; i++) {
+    for (INDEX j = 0; j < ct; j++) {
+      SRainDrop rd;
+      if (!GetDrop(i, j, vViewer, boxAbs, dNow, ctFrames, rd)) continue;
+      // Vertical, turned to the viewer.
+      const Vector3f vSide = Normalize(Cross(rd.rd_vPos - vViewer, Vector3f(0, 1, 0))) * (rd.rd_fWidth * 0.5f);
+      const Vector3f vUp(0, rd.rd_fHeight, 0);
+      const Vector3f avCorners[4] = {rd.rd_vPos - vSide + vUp, rd.rd_vPos - vSide, rd.rd_vPos + vSide,
+                                     rd.rd_vPos + vSide + vUp};
+      prtAddParticleCorners(avCorners, rd.rd_iFrame, colDrop, 0);
+    }
+  }
+}
+
+void CRainParticleEffect::DrawHeightMapPoints(const Vector3f &vViewer) const {
+  const Box3f &box = rpe_boxRainAbs;
+  const FLOAT fPX = rpe_vHeightMapSizePP.x, fPZ = rpe_vHeightMapSizePP.y;
+  const FLOAT fHalf = rpe_fVisibleRange * 0.5f;
+  const FLOAT fHeight = box.y1 - box.y0;
+  for (INDEX j = 0; j < rpe_iHeightMapSizeZ; j++) {
+    const FLOAT fZ = box.z0 - fPZ + (j + 0.5f) * fPZ;
+    if (!(std::fabs(fZ - vViewer.z) <= fHalf)) continue;
+    for (INDEX i = 0; i < rpe_iHeightMapSizeX; i++) {
+      const FLOAT fX = box.x0 - fPX + (i + 0.5f) * fPX;
+      if (!(std::fabs(fX - vViewer.x) <= fHalf)) continue;
+      const FLOAT fY = box.y1 - rpe_auwHeightMap[i + j * rpe_iHeightMapSizeX] / 65535.0f * fHeight;
+      gfxDrawThickLine(Vector3f(fX, fY, fZ), 0xFFFFFF00UL, 4.0f);
+    }
+  }
+}
+
+namespace {
+
+constexpr SDeclMember _admRain[] = {
+  MD_MEMBER(CRainParticleEffect, rpe_vHeightMapSizePP, "Vector2f").Display("Height map size per pixel [m]").Alias("11"),
+  MD_MEMBER(CRainParticleEffect, rpe_fVisibleRange, "FLOAT").Display("Range of visible raining area").Alias("3"),
+  MD_MEMBER(CRainParticleEffect, rpe_ctDropsPerLength, "INDEX").Display("Count of drops per length of visible area")
+    .Alias("1"),
+  MD_MEMBER(CRainParticleEffect, rpe_fDropSpeed, "FLOAT").Display("Rain drop speed").Alias("2"),
+  MD_MEMBER(CRainParticleEffect, rpe_vDropSize, "Vector2f").Display("Rain drop size").Alias("15"),
+  MD_MEMBER(CRainParticleEffect, rpe_colDrop, "COLOR").Display("Rain drop color").Alias("6"),
+  MD_MEMBER(CRainParticleEffect, rpe_ghSizeFading, "CGraphHolder").Display("Rain drops size fading").Alias("14"),
+  MD_MEMBER(CRainParticleEffect, rpe_fImpactSpeedMin, "FLOAT").Display("Drop impact anim speed min [frames/sec]")
+    .Alias("4"),
+  MD_MEMBER(CRainParticleEffect, rpe_fImpactSpeedMax, "FLOAT").Display("Drop impact anim speed max [frames/sec]")
+    .Alias("7"),
+  MD_MEMBER(CRainParticleEffect, rpe_ghImpactSizeMult, "CGraphHolder").Display("Size multiplier during impact animation")
+    .Alias("8"),
+  MD_MEMBER(CRainParticleEffect, rpe_ptxHeightTexture, mdByIndex(0)).Display("Height map preview texture").Alias("12"),
+  MD_MEMBER(CRainParticleEffect, rpe_bDisplayHeightMapPoints, "BOOL").Display("Display height map points").Alias("13"),
+  MD_MEMBER(CRainParticleEffect, rpe_auwHeightMap, mdByIndex(1)).Alias("17"),
+  MD_MEMBER(CRainParticleEffect, rpe_iHeightMapSizeX, "INDEX").Alias("20"),
+  MD_MEMBER(CRainParticleEffect, rpe_iHeightMapSizeZ, "INDEX").Alias("21"),
+  MD_MEMBER(CRainParticleEffect, rpe_boxRainAbs, "Box3f").Alias("22"),
+};
+
+constexpr SDeclRecord _adrRain[] = {
+  mdSmartPointerType(0, "Ptr<CTexture>", "CTexture"),
+  mdStaticStackArrayType(1, "CStaticStackArray<UWORD>", "UWORD"),
+  mdStruct<CRainParticleEffectInstance>("CRainParticleEffectInstance").Base("CParticleEffectInstance"),
+  mdStruct<CRainParticleEffect>("CRainParticleEffect").Base("CParticleEffect").Members(_admRain),
+};
+
+}  // namespace
+
+MD_DECLARE_BLOCK("Engine", "Effects/RainParticleEffect", _adrRain);
