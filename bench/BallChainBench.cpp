@@ -145,14 +145,7 @@ void BM_BulletBallChains(benchmark::State &state) {
   }
   state.counters["end_y"] = (double)fHighestEnd;
   if (!(fHighestEnd < 20.0)) state.SkipWithError("the chains did not swing down");
-  for (btTypedConstraint *pjo : apJoints) {
-    world.removeConstraint(pjo);
-    delete pjo;
-  }
-  for (btRigidBody *pBody : apBodies) {
-    world.removeRigidBody(pBody);
-    delete pBody;
-  }
+  bbw.DeleteAll(apJoints, apBodies);
 }
 BENCHMARK(BM_BulletBallChains)->Unit(benchmark::kMicrosecond)->Iterations(BCB_TIMED_STEPS)->Repetitions(3);
 #endif

@@ -8,6 +8,7 @@
 
 #if VIMO_BENCH_BULLET
 #include <btBulletDynamicsCommon.h>
+#include <vector>
 
 struct SBulletBenchWorld {
   btDefaultCollisionConfiguration bbw_config;
@@ -19,6 +20,17 @@ struct SBulletBenchWorld {
   SBulletBenchWorld(float fGravity, int ctIterations) {
     bbw_world.setGravity(btVector3(0, fGravity, 0));
     bbw_world.getSolverInfo().m_numIterations = ctIterations;
+  }
+  // The scene's joints and bodies taken out of the world and deleted.
+  void DeleteAll(const std::vector<btTypedConstraint *> &apJoints, const std::vector<btRigidBody *> &apBodies) {
+    for (btTypedConstraint *pjo : apJoints) {
+      bbw_world.removeConstraint(pjo);
+      delete pjo;
+    }
+    for (btRigidBody *pBody : apBodies) {
+      bbw_world.removeRigidBody(pBody);
+      delete pBody;
+    }
   }
 };
 #endif

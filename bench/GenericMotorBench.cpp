@@ -176,14 +176,7 @@ void BM_BulletGenericMotors(benchmark::State &state) {
   });
   state.counters["offset"] = (double)fOffset;
   if (!(std::fabs(fOffset - GMB_LINEAR_STOP) < 0.1f)) state.SkipWithError("the motors did not reach their stops");
-  for (btTypedConstraint *pjo : apJoints) {
-    world.removeConstraint(pjo);
-    delete pjo;
-  }
-  for (btRigidBody *pBody : apBodies) {
-    world.removeRigidBody(pBody);
-    delete pBody;
-  }
+  bbw.DeleteAll(apJoints, apBodies);
 }
 BENCHMARK(BM_BulletGenericMotors)->Unit(benchmark::kMicrosecond)->Iterations(GMB_TIMED_STEPS)->Repetitions(3);
 #endif
