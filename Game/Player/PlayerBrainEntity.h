@@ -10,6 +10,7 @@
 class CDrawPort;
 class CCameraEntity;
 class CPlayerPuppetEntity;
+class CChapterInfoEntity;
 
 // Fire bits of an action.
 #define PAF_FIRE    0x01UL
@@ -36,4 +37,7 @@ public:
   virtual CPlayerPuppetEntity *GetPuppet(void) = 0;
   virtual void DoRespawn(void) = 0;
   virtual void PerformInitialAppear(void) = 0;
+  // The player starts on the chapter (a world reset booted it for the boot
+  // type): the puppet stands at the chapter's first player start.
+  virtual void BootOnChapter(CChapterInfoEntity *penChapter, INDEX iBootType);
 };
