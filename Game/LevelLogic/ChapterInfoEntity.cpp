@@ -95,6 +95,8 @@ constexpr SDeclMember _admChapterInfoEntity[] = {
   MD_MEMBER(CChapterInfoEntity, en_qvPlacement, "QuatVect"),
   MD_MEMBER(CChapterInfoEntity, en_bFinished, "BOOL"),
 };
+// What level scripts wait for on a chapter.
+constexpr SDeclHint _adhChapterInfoEntity[] = {{"Event", "Started"}, {"Event", "Finished"}, {"Event", "Booted"}};
 constexpr SDeclRecord _adrChapterInfo[] = {
   mdHandleType(0, "Handle<CEntityProperties>", "CEntityProperties"),
   mdStaticStackArrayType(1, "CStaticStackArray<QuatVect>", "QuatVect"),
@@ -102,7 +104,7 @@ constexpr SDeclRecord _adrChapterInfo[] = {
   mdStruct<CChapterInfoProperties>("CChapterInfoProperties").Base("CBaseProperties").Display("Chapter info")
     .Members(_admChapterInfoProperties),
   mdStruct<CChapterInfoEntity>("CChapterInfoEntity").Base("SBaseEntity").Display("Chapter info")
-    .Members(_admChapterInfoEntity),
+    .Members(_admChapterInfoEntity).Hints(_adhChapterInfoEntity),
 };
 }  // namespace
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/LevelLogic/ChapterInfoEntity", _adrChapterInfo);

@@ -43,7 +43,7 @@ Vector3f wieCheckHistorySwitchingOffset(const Vector3f &vOffset) {
     else if (f != 0.0f) ctNonZero++;
   }
   if (ctNonZero <= 1) return vOffset;
-  conError("Only one of the \"history switch offset\" axis can be set to non-zero value\n.");
+  conError("Only one of the \"history switch offset\" axis can be set to non-zero value\n.\n");
   return Vector3f(1000.0f, 0.0f, 0.0f);
 }
 

@@ -70,7 +70,7 @@ void CWorldInfoEntity::ResetWorld(CChapterInfoEntity *penChapter, ChapterBootTyp
   }
   if (en_bResetChapterInProgress) {
     conWarning("Can't reset world to certain chapter because world resetting is already in progress.\nPlease wait "
-               "until first chapter is booted before reseting world to another chapter.");
+               "until first chapter is booted before reseting world to another chapter.\n");
     return;
   }
   en_bResetChapterInProgress = TRUE;
