@@ -15,6 +15,7 @@
 #include "Engine/World/Worlds/WorldGrid.h"
 #include "Macro/Entity/MacroEntity.h"
 #include "Network/NetFunctionCaller.h"
+#include "Network/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include "ScriptLua/GenericArgStack.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
@@ -117,6 +118,9 @@ void CWorldInfoEntity::ResetWorld(CChapterInfoEntity *penChapter, ChapterBootTyp
 // Asks the network whether the call runs here (it sends it where its flags
 // say); a failed send is logged and the call still runs here.
 static BOOL CallRunsHere(IArgumentStack &as, const char *strFunction) {
+  // A local game has no other side to send to.
+  CNetworkInterface *pni = netGetNetworkInterface();
+  if (pni == nullptr || pni->IsLocalGame()) return TRUE;
   CExceptionContext ec;
   const BOOL bHere = netGetFunctionCaller().Call_t(ec, as, IDENT(strFunction), 0);
   if (!ec.HasException()) return bHere;
