@@ -6,6 +6,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Quaternion.h"
 
 class CDrawPort;
 class CCameraEntity;
@@ -41,3 +42,6 @@ public:
   // type): the puppet stands at the chapter's first player start.
   virtual void BootOnChapter(CChapterInfoEntity *penChapter, INDEX iBootType);
 };
+
+// Moves the puppet's entity to the placement at rest (nothing without one).
+void plrTeleportPuppet(CPlayerPuppetEntity *ppup, const QuatVect &qvPlacement);

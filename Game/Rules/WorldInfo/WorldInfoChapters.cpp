@@ -182,27 +182,22 @@ BOOL CWorldInfoEntity::IsChapterAfter(CChapterInfoEntity *penChapter, CChapterIn
   return FALSE;
 }
 
-// "Started chapter: <name> (<description>)" of the current chapter.
-static void LogStartedChapter(CWorldInfoEntity *pwie) {
+// Resets to the chapter when there is one, and logs "Started chapter:
+// <name> (<description>)" of the chapter then current.
+static void ResetToChapterAndLog(CWorldInfoEntity *pwie, CChapterInfoEntity *penChapter) {
+  if (penChapter == nullptr) return;
+  pwie->ResetWorldToChapter(penChapter);
   CChapterInfoEntity *pen = pwie->en_henCurrentChapter.Get();
   if (pen == nullptr) return;
   conInfo("Started chapter: %1 (%2)\n", pen->en_strName, pen->en_strDescription);
 }
 
 void CWorldInfoEntity::ResetWorldToPreviousChapter(void) {
-  if (netIsClient()) return;
-  CChapterInfoEntity *pen = GetPreviousChapter(en_henCurrentChapter.Get());
-  if (pen == nullptr) return;
-  ResetWorldToChapter(pen);
-  LogStartedChapter(this);
+  if (!netIsClient()) ResetToChapterAndLog(this, GetPreviousChapter(en_henCurrentChapter.Get()));
 }
 
 void CWorldInfoEntity::ResetWorldToNextChapter(void) {
-  if (netIsClient()) return;
-  CChapterInfoEntity *pen = GetNextChapter(en_henCurrentChapter.Get());
-  if (pen == nullptr) return;
-  ResetWorldToChapter(pen);
-  LogStartedChapter(this);
+  if (!netIsClient()) ResetToChapterAndLog(this, GetNextChapter(en_henCurrentChapter.Get()));
 }
 
 void CWorldInfoEntity::StoreFavoriteChapter(void) {
@@ -227,8 +222,7 @@ void CWorldInfoEntity::RestoreFavoriteChapter(void) {
     conInfo("Chapter with name stored as favorite chapter can't be found in chain of chapters.\n");
     return;
   }
-  ResetWorldToChapter(pen);
-  LogStartedChapter(this);
+  ResetToChapterAndLog(this, pen);
 }
 
 void CWorldInfoEntity::JumpToNextLevel(void) {
@@ -258,10 +252,8 @@ void CWorldInfoEntity::TeleportPlayersToCurentChapter(void) {
   for (INDEX iSlot = 0; iSlot < GAME_PLAYER_SLOTS; iSlot++) {
     CPlayerBrainEntity *pbr = pgie->GetPlayerBrain(iSlot);
     CPlayerPuppetEntity *ppup = pbr != nullptr ? pbr->GetPuppet() : nullptr;
-    CEntity *penPuppet = ppup != nullptr ? ppup->GetEntity() : nullptr;
-    if (penPuppet == nullptr) continue;
-    penPuppet->SetPlacement(penChapter->GetPlayerStartPlacement(iTeleported++));
-    if (CBaseEntity *pbe = dynamic_cast<CBaseEntity *>(penPuppet)) pbe->SetLinearVelocity(0.0f, 0.0f, 0.0f);
+    if (ppup == nullptr || ppup->GetEntity() == nullptr) continue;
+    plrTeleportPuppet(ppup, penChapter->GetPlayerStartPlacement(iTeleported++));
   }
 }
 

@@ -19,6 +19,7 @@
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Worlds/WorldGrid.h"
 #include <cmath>
+#include <string>
 
 // The gravity of a world until the global game parameters give one.
 #define WORLD_DEFAULT_GRAVITY 30.0f
@@ -165,15 +166,15 @@ static CString ReadWorldDescription(void) {
   if (!filFileExists(strDescription.ConstData())) return CString();
   CExceptionContext ec;
   CStream strm;
-  strm.Open_t(ec, strDescription.ConstData(), "r");
+  // Only shown as text: an unsigned description beside a local level is read.
+  strm.Open_t(ec, strDescription.ConstData(), "rU");
   if (ec.HasException()) return CString();
   const SQUAD sqSize = strm.GetSize();
   if (sqSize <= 0 || sqSize > WORLD_DESCRIPTION_MAX_SIZE) return CString();
-  CStaticStackArray<char> ach;
-  ach.Push((INDEX)sqSize);
-  strm.Read_t(ec, &ach[0], (SLONG)sqSize);
+  std::string strBytes((size_t)sqSize, '\0');
+  strm.Read_t(ec, strBytes.data(), (SLONG)sqSize);
   CString strText;
-  if (!ec.HasException()) strText.Assign(&ach[0], (INDEX)sqSize);
+  if (!ec.HasException()) strText.Assign(strBytes.data(), (INDEX)sqSize);
   return strText;
 }
 

@@ -7,6 +7,8 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/World.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Files/Tests/FileTestRoot.h"
 #include <cmath>
 #include <limits>
 
@@ -148,6 +150,26 @@ TEST_F(WorldInfoEntity, AStartedWorldMakesTheGameInfoAndResetsToItsFirstChapter)
   pgie->Delete();
   pwie->PostWorldChange();
   EXPECT_EQ(pwie->en_henGameInfoEntity.Get(), nullptr);
+}
+
+TEST_F(WorldInfoEntity, TheDescriptionFileBesideTheWorldIsRead) {
+  // The world in a file of that name.
+  CResourceFile *prf = ::new (memAllocate(sizeof(CResourceFile), mdTypeOf<CResourceFile>())) CResourceFile;
+  prf->SetName("Content/Levels/Level.wld");
+  ecf_pwo->rs_prf = prf;
+  ecf_pwo->rs_iID = 1;
+  CFileTestRoot ftr;
+  ftr.Write("Content/Levels/Level.dsc", "A level\nof two lines\n");
+  CWitWorldInfo *pwie = NewWorldInfo();
+  pwie->OnWorldStarted();
+  EXPECT_STREQ(pwie->en_strWorldDescription.ConstData(), "A level\nof two lines\n");
+  // A world without one.
+  prf->SetName("Content/Levels/Other.wld");
+  pwie->OnWorldStarted();
+  EXPECT_STREQ(pwie->en_strWorldDescription.ConstData(), "");
+  ecf_pwo->rs_prf = nullptr;
+  ecf_pwo->rs_iID = -1;
+  obDeleteObject(prf);
 }
 
 TEST_F(WorldInfoEntity, TheAccessorsAnswerTheCurrentWorldsRulesEntities) {
