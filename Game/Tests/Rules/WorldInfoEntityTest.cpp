@@ -172,6 +172,26 @@ TEST_F(WorldInfoEntity, TheDescriptionFileBesideTheWorldIsRead) {
   obDeleteObject(prf);
 }
 
+TEST_F(WorldInfoEntity, TheChainsComeFromThePropertiesAndOtherClassesCountAsNone) {
+  CWitChapter *penChapter = NewChapter("A");
+  CWitEntity *penOther = NewEntity("x", nullptr);
+  CChapterInfoProperties *pcip = new (mdTypeOf<CChapterInfoProperties>()) CChapterInfoProperties;
+  CChapterInfoProperties *pcipOther = new (mdTypeOf<CChapterInfoProperties>()) CChapterInfoProperties;
+  pcip->ep_penEntity = penChapter;
+  pcipOther->ep_penEntity = penOther;
+  wie_pwip->ep_hepFirstChapter = pcip;
+  wie_pwip->en_hepFirstSecreetChapter = pcipOther;
+  CWitWorldInfo *pwie = NewWorldInfo(wie_pwip);
+  pwie->OnUpdateProperties(wie_pwip);
+  EXPECT_EQ(pwie->en_henFirstChapter.Get(), penChapter);
+  EXPECT_EQ(pwie->en_henFirstSecreetChapter.Get(), nullptr);
+  EXPECT_EQ(pwie->en_henFirstCutSceneChapter.Get(), nullptr);
+  pcip->ep_penEntity = nullptr;
+  pcipOther->ep_penEntity = nullptr;
+  obDeleteObject(pcip);
+  obDeleteObject(pcipOther);
+}
+
 TEST_F(WorldInfoEntity, TheAccessorsAnswerTheCurrentWorldsRulesEntities) {
   EXPECT_EQ(wldGetWorldInfo(), nullptr);
   EXPECT_EQ(wldGetGameInfo(), nullptr);
