@@ -39,9 +39,13 @@ void CChapterInfoEntity::GetPlacement(QuatVect &qvPlacement) const { qvPlacement
 
 void CChapterInfoEntity::SetPlacement(const QuatVect &qvPlacement) { en_qvPlacement = qvPlacement; }
 
+void CChapterInfoEntity::SendScriptEvent(const char *strEvent) {
+  if (conGetCurrentConsole() != nullptr) scrPostEntityEvent(this, IDENT(strEvent));
+}
+
 void CChapterInfoEntity::Start(void) {
   const Handle<CEntity> hen(this);
-  scrPostEntityEvent(this, IDENT("Started"));
+  SendScriptEvent("Started");
   // A script may have deleted the chapter.
   if (hen.Get() == nullptr) return;
   CGameInfoEntity *pgie = wldGetGameInfo();
@@ -50,7 +54,7 @@ void CChapterInfoEntity::Start(void) {
 
 void CChapterInfoEntity::Finish(void) {
   en_bFinished = TRUE;
-  scrPostEntityEvent(this, IDENT("Finished"));
+  SendScriptEvent("Finished");
 }
 
 void CChapterInfoEntity::Activate(CEntity *penActivator) {

@@ -56,6 +56,9 @@ public:
   // The i-th player start (counted round the list); the chapter's own
   // placement when it has none.
   QuatVect GetPlayerStartPlacement(INDEX iPlayer) const;
+  // Sends the named event to the scripts that wait for it on the chapter
+  // (nothing while no scripts run).
+  void SendScriptEvent(const char *strEvent);
   // The next chapter when its link resolves.
   CChapterInfoEntity *GetNextChapter(void) const { return en_henNextChapter.Get(); }
 };

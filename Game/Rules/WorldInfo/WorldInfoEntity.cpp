@@ -205,6 +205,10 @@ void CWorldInfoEntity::BootTemplates(void) {
 
 void CWorldInfoEntity::StartWorld(void) {
   BootTemplates();
+  // A level change brings the game information in with the carried
+  // entities; PostWorldChange then takes it and resets the world.
+  CSimulation *psim = simGetCurrentSimulation();
+  if (psim != nullptr && psim->sim_ampCarried.Count() > 0) return;
   OnWorldStarted();
 }
 

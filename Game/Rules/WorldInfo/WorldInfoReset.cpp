@@ -18,7 +18,6 @@
 #include "Network/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include "ScriptLua/GenericArgStack.h"
-#include "ScriptLua/Interface/ScriptInterface.h"
 
 // The world's gravity and damping after a reset, until the global game
 // parameters give the gravity.
@@ -112,7 +111,7 @@ void CWorldInfoEntity::ResetWorld(CChapterInfoEntity *penChapter, ChapterBootTyp
   SetCurrentChapter(en_henCurrentChapter.Get(), TRUE);
   en_bResetChapterInProgress = FALSE;
   en_ewrtWorldResetingType = WRT_INVALID;
-  if (CChapterInfoEntity *penBooted = henChapter.Get()) scrPostEntityEvent(penBooted, IDENT("Booted"));
+  if (CChapterInfoEntity *penBooted = henChapter.Get()) penBooted->SendScriptEvent("Booted");
 }
 
 // Asks the network whether the call runs here (it sends it where its flags

@@ -5,6 +5,7 @@
 #include "Game/Tests/Rules/WorldInfoSupport.h"
 #include "Game/Player/PlayerBrainEntity.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/World/Worlds/World.h"
 #include "Network/NetFunctionCaller.h"
@@ -279,6 +280,15 @@ TEST_F(ChaptersReset, TheFavouriteChapterIsStoredAndRestoredByName) {
   cr_penB->en_strName = "renamed";
   cr_pwie->RestoreFavoriteChapter();
   EXPECT_TRUE(ll.Has("Chapter with name stored as favorite chapter can't be found in chain of chapters.\n"));
+}
+
+TEST_F(ChaptersReset, WithoutScriptsChaptersStartQuietly) {
+  CScriptInterface *psiOld = conSetCurrentConsole(nullptr);
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  cr_pwie->ResetWorld(cr_penB, CBT_CUSTOM_LEVEL_CUSTOM_CHAPTER, WRT_CUSTOM_CHAPTER);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports);
+  EXPECT_EQ(cr_pwie->en_henCurrentChapter.Get(), cr_penB);
+  conSetCurrentConsole(psiOld);
 }
 
 TEST_F(ChaptersReset, ScriptsGetTheChapterEvents) {
