@@ -195,6 +195,9 @@ public:
   virtual BOOL IsChapterBefore(CChapterInfoEntity *penChapter, CChapterInfoEntity *penLimit);
   virtual BOOL IsChapterAfter(CChapterInfoEntity *penChapter, CChapterInfoEntity *penFrom, CChapterInfoEntity *penLimit);
   virtual INDEX GetChaptersCount(void);
+  // The iChapter-th chapter of the list (GetChapter without an index stays
+  // the chapter the entity itself belongs to).
+  using SBaseEntity::GetChapter;
   virtual CChapterInfoEntity *GetChapter(INDEX iChapter);
   virtual CChapterInfoEntity *GetChapterByName(const CString &strName);
   virtual CString GetChapterName(INDEX iChapter);

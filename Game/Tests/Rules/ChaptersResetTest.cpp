@@ -6,6 +6,7 @@
 #include "Game/Player/PlayerBrainEntity.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/World/Worlds/World.h"
 #include "Network/NetFunctionCaller.h"
