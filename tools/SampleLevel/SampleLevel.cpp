@@ -2,7 +2,9 @@
 //
 //   VimoSampleLevel <file.wld>
 //
-// The level is a world of one script entity, run at its start, that logs
+// The level is a world of a world information, three chapters ("Start",
+// "Middle", "End") and one script entity, run at its start, that logs each
+// chapter's start, moves the game on to the next chapter after 2 s and logs
 // "Sample level: <n> s" once per second of simulation time.
 
 #include "Engine/Base/Log/Exception.h"
@@ -18,6 +20,8 @@
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Worlds/WorldFile.h"
+#include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/Rules/WorldInfoEntity.h"
 #include "ScriptLua/Entities/ScriptEntity.h"
 #include "ScriptLua/Interface/LuaScriptInterface.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
@@ -29,8 +33,13 @@
 #include <fstream>
 #include <string>
 
-// Once a second of simulation time, from the level's start.
+// Each chapter's start, the next chapter after 2 s, and once a second of
+// simulation time from the level's start.
 static const char sml_strScript[] =
+  "RunAsync(function() Wait(Event(chapterStart.Started)) print('Start started') end)\n"
+  "RunAsync(function() Wait(Event(chapterMiddle.Started)) print('Middle started') end)\n"
+  "RunAsync(function() Wait(Event(chapterEnd.Started)) print('End started') end)\n"
+  "RunAsync(function() Wait(Delay(2)) worldInfo:ResetWorldToNextChapter() end)\n"
   "local ctSeconds = 0\n"
   "while true do\n"
   "  Wait(Delay(1))\n"
@@ -50,10 +59,39 @@ static void DeclareEngineTypes(void) {
   scrSetInterfaceFactory(&scrCreateInterface);
 }
 
+// A chapter of the world, with the entity ID.
+static CChapterInfoEntity *NewChapter(CWorld *pwo, const char *strName, const char *strDescription, ULONG ulID) {
+  CChapterInfoEntity *pen = new (mdTypeOf<CChapterInfoEntity>()) CChapterInfoEntity;
+  pen->en_strName = strName;
+  pen->en_strDescription = strDescription;
+  pen->en_ulEntityID = ulID;
+  pwo->wo_cenEntities.Add(pen);
+  return pen;
+}
+
+// The script's variable bound to the entity.
+static void BindVariable(CScriptEntity *pen, const char *strName, CEntity *penValue) {
+  CScriptVariable &scrv = pen->en_ascrvVariables.Push();
+  scrv.scrv_idName = IDENT(strName);
+  scrv.scrv_vntValue = CVariant::FromHandle(CMetaHandle(penValue, penValue->mdGetDataType()));
+}
+
 // The level's file as the writer makes it.
 static std::string MakeSampleLevel(CExceptionContext &ec) {
   CWorld *pwo = wldCreateEmptyWorldFile();
   CResourceFile *prf = pwo->GetFile();
+  CWorldInfoEntity *pwie = new (mdTypeOf<CWorldInfoEntity>()) CWorldInfoEntity;
+  pwie->en_ulEntityID = 2;
+  pwo->wo_cenEntities.Add(pwie);
+  pwo->wo_penWorldInfo = pwie;
+  CChapterInfoEntity *penStart = NewChapter(pwo, "Start", "The level begins", 3);
+  CChapterInfoEntity *penMiddle = NewChapter(pwo, "Middle", "Two seconds in", 4);
+  CChapterInfoEntity *penEnd = NewChapter(pwo, "End", "The last chapter", 5);
+  penStart->en_henNextChapter = penMiddle;
+  penMiddle->en_henNextChapter = penEnd;
+  pwie->en_henFirstChapter = penStart;
+  pwo->wo_ulEntityID = 5;
+
   CScriptEntity *pen = new (mdTypeOf<CScriptEntity>()) CScriptEntity;
   CScriptSource *pss = memNewTypedObject<CScriptSource>(mdTypeOf<CScriptSource>());
   pss->SetText(sml_strScript);
@@ -61,6 +99,10 @@ static std::string MakeSampleLevel(CExceptionContext &ec) {
   pen->en_pssScriptSource = pss;
   pen->en_bAutoRun = TRUE;
   pen->en_ulEntityID = 1;
+  BindVariable(pen, "worldInfo", pwie);
+  BindVariable(pen, "chapterStart", penStart);
+  BindVariable(pen, "chapterMiddle", penMiddle);
+  BindVariable(pen, "chapterEnd", penEnd);
   pwo->wo_cenEntities.Add(pen);
 
   CStream strm;
