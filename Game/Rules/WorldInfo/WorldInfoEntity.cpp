@@ -179,6 +179,9 @@ static CString ReadWorldDescription(void) {
 }
 
 void CWorldInfoEntity::OnWorldStarted(void) {
+  SBaseEntity::OnWorldStarted();
+  CSimulation *psim = simGetCurrentSimulation();
+  if (psim != nullptr && (psim->sim_psgSavedGame != nullptr || psim->sim_ampCarried.Count() > 0)) return;
   if (en_henGameInfoEntity.Get() == nullptr) en_henGameInfoEntity = NewGameInfo();
   en_strWorldDescription = ReadWorldDescription();
   if (CGameInfoEntity *pgie = GetGameInfo()) pgie->TakeEffectiveDifficultyParams();
@@ -203,14 +206,7 @@ void CWorldInfoEntity::BootTemplates(void) {
   en_cbtChapterBootType = CBT_CUSTOM_LEVEL_CUSTOM_CHAPTER;
 }
 
-void CWorldInfoEntity::StartWorld(void) {
-  BootTemplates();
-  // A level change brings the game information in with the carried
-  // entities; PostWorldChange then takes it and resets the world.
-  CSimulation *psim = simGetCurrentSimulation();
-  if (psim != nullptr && psim->sim_ampCarried.Count() > 0) return;
-  OnWorldStarted();
-}
+void CWorldInfoEntity::StartWorld(void) { BootTemplates(); }
 
 void CWorldInfoEntity::DefaultState(void) { RestartDefaultState(); }
 

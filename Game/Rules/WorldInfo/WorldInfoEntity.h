@@ -166,11 +166,13 @@ public:
   ENetBehavior GetNetBehavior(void) const override;
   // Distance never hides the world information.
   FLOAT GetRelevantDistance(void) const override;
-  // A freshly loaded world starts here: its templates boot, then the game
-  // information is made when missing and the world resets to its first
-  // chapter.
+  // A freshly loaded world's templates boot here, before the start pass.
   virtual void StartWorld(void);
-  virtual void OnWorldStarted(void);
+  // The start pass of a fresh world: the game information is made when
+  // missing and the world resets to its first chapter. A level change
+  // leaves that to PostWorldChange, and a restored world keeps the state
+  // its saved game gave it.
+  void OnWorldStarted(void) override;
   virtual void BootTemplates(void);
 
   // ---- The 65 operations (those of the chapters and the reset) ----

@@ -7,6 +7,9 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/World.h"
+#include "Engine/World/Simulation/Simulation.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/Files/GameData/GameDataManager.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Tests/FileTestRoot.h"
 #include <cmath>
@@ -128,7 +131,11 @@ TEST_F(WorldInfoEntity, AStartedWorldMakesTheGameInfoAndResetsToItsFirstChapter)
   Link({penA, penB});
   CWitWorldInfo *pwie = NewWorldInfo();
   pwie->en_henFirstChapter = penA;
+  // The templates boot when the world is loaded; the start pass then starts
+  // the world information with the others.
   pwie->StartWorld();
+  EXPECT_EQ(pwie->en_henGameInfoEntity.Get(), nullptr);
+  pwie->OnWorldStarted();
   CGameInfoEntity *pgie = pwie->en_henGameInfoEntity.Get();
   ASSERT_NE(pgie, nullptr);
   EXPECT_TRUE(ecf_pwo->wo_cenEntities.Contains(pgie));
@@ -150,6 +157,38 @@ TEST_F(WorldInfoEntity, AStartedWorldMakesTheGameInfoAndResetsToItsFirstChapter)
   pgie->Delete();
   pwie->PostWorldChange();
   EXPECT_EQ(pwie->en_henGameInfoEntity.Get(), nullptr);
+}
+
+TEST_F(WorldInfoEntity, ARestoredWorldOrALevelChangeIsNotResetByTheStartPass) {
+  CWitChapter *penA = NewChapter("A");
+  CWitChapter *penB = NewChapter("B");
+  Link({penA, penB});
+  CWitWorldInfo *pwie = NewWorldInfo();
+  pwie->en_henFirstChapter = penA;
+  pwie->en_henCurrentChapter = penB;
+  // A simulation current over the fixture's world, which is held meanwhile:
+  // making the simulation current lets go of the current world.
+  CSmartObject::AddReference(ecf_pwo);
+  CSimulation *psimBefore = simGetCurrentSimulation();
+  CSimulation sim;
+  simSetCurrentSimulation(&sim);
+  wldSetCurrentWorld(ecf_pwo, FALSE);
+  // The saved game put the world at chapter B: the resume pass's start
+  // keeps it there.
+  CSavedGame sg;
+  sim.sim_psgSavedGame = &sg;
+  pwie->OnWorldStarted();
+  EXPECT_EQ(pwie->en_henCurrentChapter.Get(), penB);
+  EXPECT_EQ(pwie->en_henGameInfoEntity.Get(), nullptr);
+  sim.sim_psgSavedGame = nullptr;
+  // A level change leaves the reset to PostWorldChange.
+  sim.sim_ampCarried.Push();
+  pwie->OnWorldStarted();
+  EXPECT_EQ(pwie->en_henCurrentChapter.Get(), penB);
+  sim.sim_ampCarried.Clear();
+  simSetCurrentSimulation(psimBefore);
+  wldSetCurrentWorld(ecf_pwo, FALSE);
+  CSmartObject::RemoveReference(ecf_pwo);
 }
 
 TEST_F(WorldInfoEntity, TheDescriptionFileBesideTheWorldIsRead) {

@@ -24,6 +24,8 @@ class CSimTestWorldInfo : public CTestWorldInfo {
 public:
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CSimTestWorldInfo>(); }
   void StartWorld(void) override;
+  // Counted in StartWorld: no chapters to reset to.
+  void OnWorldStarted(void) override {}
 };
 
 // What the test entities noted, since the last Clear.
