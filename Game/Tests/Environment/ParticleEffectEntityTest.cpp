@@ -20,7 +20,8 @@
 
 namespace {
 
-CScriptInterface *PeeCreateInterface(void) { return scrCreateInterface(); }
+// The world needs no scripts here.
+CScriptInterface *PeeNoInterface(void) { return nullptr; }
 
 class ParticleEffectEntity : public testing::Test {
 protected:
@@ -31,7 +32,7 @@ protected:
     thrRegisterMainThread();
     sltDeclareScriptLua("Engine");
     mdDeclareModuleBlocks("BrovikVimo_Project");
-    scrSetInterfaceFactory(&PeeCreateInterface);
+    scrSetInterfaceFactory(&PeeNoInterface);
   }
   void TearDown() override {
     wldSetCurrentWorld(nullptr, FALSE);
