@@ -18,13 +18,13 @@
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
-#include "Game/Tests/Project/FixedTimeGame.h"
+#include "bench/PhysicsBenchWorld.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <vector>
 #if VIMO_BENCH_BULLET
-#include <btBulletDynamicsCommon.h>
+#include "bench/BulletBenchWorld.h"
 #endif
 
 namespace {
@@ -57,20 +57,8 @@ struct SJointDeleter {
 };
 
 void BM_VimoBallChains(benchmark::State &state) {
-  mdDeclareBuiltinTypes();
-  if (modFindModule("Core") == nullptr) modDeclareCoreModule("Core");
-  if (modFindModule("Engine") == nullptr) mdDeclareModule("Engine");
-  CFixedTimeGame game;
-  game.ftg_fStep = BCB_STEP;
-  game.ftg_tmNow = simSecondsToTime(100.0);
-  CProjectInstance *ppgPrevious = prjGetProjectInstance();
-  prjSetProjectInstance(&game);
-  const INDEX iMaxThreads = phy_iMaxThreads;
-  phy_iMaxThreads = 1;
-  scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
-  CWorld *pwo = new (mdTypeOf<CWorld>()) CWorld;
-  wldSetCurrentWorld(pwo, FALSE);
-  pwo->wo_vGravity = Vector3f(0, BCB_GRAVITY, 0);
+  CPhysicsBenchWorld pbw;
+  pbw.Start(BCB_STEP, BCB_GRAVITY);
 
   CBallJointTemplate jt;
   std::vector<CBody *> apbo;
@@ -94,13 +82,8 @@ void BM_VimoBallChains(benchmark::State &state) {
       pboAbove = pbo;
     }
   }
-  CPhysicsDomain *ppd = pwo->wo_ppdPhysics;
-  auto Step = [&]() {
-    game.ftg_tmNow = game.ftg_tmNow + simSecondsToTime(BCB_STEP);
-    ppd->Step();
-  };
-  for (INDEX i = 0; i < BCB_WARMUP_STEPS; i++) Step();
-  for (auto _ : state) Step();
+  for (INDEX i = 0; i < BCB_WARMUP_STEPS; i++) pbw.Step();
+  for (auto _ : state) pbw.Step();
   // The chains swung down: their ends below the anchors, still linked.
   FLOAT fHighestEnd = -1e9f;
   for (INDEX c = 0; c < BCB_CHAINS; c++) {
@@ -111,22 +94,14 @@ void BM_VimoBallChains(benchmark::State &state) {
 
   for (CJoint *pjo : apjo) SJointDeleter()(pjo);
   for (CBody *pbo : apbo) pbo->DeleteSubtree();
-  wldSetCurrentWorld(nullptr, FALSE);
-  scrSetInterfaceFactory(nullptr);
-  phy_iMaxThreads = iMaxThreads;
-  prjSetProjectInstance(ppgPrevious);
+  pbw.Stop();
 }
 BENCHMARK(BM_VimoBallChains)->Unit(benchmark::kMicrosecond)->Iterations(BCB_TIMED_STEPS)->Repetitions(3);
 
 #if VIMO_BENCH_BULLET
 void BM_BulletBallChains(benchmark::State &state) {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher(&config);
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-  world.setGravity(btVector3(0, BCB_GRAVITY, 0));
-  world.getSolverInfo().m_numIterations = 10;
+  SBulletBenchWorld bbw(BCB_GRAVITY, 10);
+  btDiscreteDynamicsWorld &world = bbw.bbw_world;
   btBoxShape shLink(btVector3(BCB_LINK, BCB_THICK, BCB_THICK) * 0.5f);
   btVector3 vInertia(0, 0, 0);
   shLink.calculateLocalInertia(BCB_MASS, vInertia);
@@ -170,14 +145,7 @@ void BM_BulletBallChains(benchmark::State &state) {
   }
   state.counters["end_y"] = (double)fHighestEnd;
   if (!(fHighestEnd < 20.0)) state.SkipWithError("the chains did not swing down");
-  for (btTypedConstraint *pjo : apJoints) {
-    world.removeConstraint(pjo);
-    delete pjo;
-  }
-  for (btRigidBody *pBody : apBodies) {
-    world.removeRigidBody(pBody);
-    delete pBody;
-  }
+  bbw.DeleteAll(apJoints, apBodies);
 }
 BENCHMARK(BM_BulletBallChains)->Unit(benchmark::kMicrosecond)->Iterations(BCB_TIMED_STEPS)->Repetitions(3);
 #endif

@@ -19,13 +19,13 @@
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
-#include "Game/Tests/Project/FixedTimeGame.h"
+#include "bench/PhysicsBenchWorld.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <vector>
 #if VIMO_BENCH_BULLET
-#include <btBulletDynamicsCommon.h>
+#include "bench/BulletBenchWorld.h"
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #endif
 
@@ -71,20 +71,8 @@ template<class F> FLOAT MeanOffset(F GetOffset) {
 }
 
 void BM_VimoGenericMotors(benchmark::State &state) {
-  mdDeclareBuiltinTypes();
-  if (modFindModule("Core") == nullptr) modDeclareCoreModule("Core");
-  if (modFindModule("Engine") == nullptr) mdDeclareModule("Engine");
-  CFixedTimeGame game;
-  game.ftg_fStep = GMB_STEP;
-  game.ftg_tmNow = simSecondsToTime(100.0);
-  CProjectInstance *ppgPrevious = prjGetProjectInstance();
-  prjSetProjectInstance(&game);
-  const INDEX iMaxThreads = phy_iMaxThreads;
-  phy_iMaxThreads = 1;
-  scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
-  CWorld *pwo = new (mdTypeOf<CWorld>()) CWorld;
-  wldSetCurrentWorld(pwo, FALSE);
-  pwo->wo_vGravity = Vector3f(0, GMB_GRAVITY, 0);
+  CPhysicsBenchWorld pbw;
+  pbw.Start(GMB_STEP, GMB_GRAVITY);
 
   CGenericMotorJointTemplate jt;
   const FLOAT fStopDegrees = GMB_ANGULAR_STOP * 180.0f / 3.1415927f;
@@ -118,13 +106,8 @@ void BM_VimoGenericMotors(benchmark::State &state) {
     apbo.push_back(pboLoad);
     apjo.push_back(pjo);
   }
-  CPhysicsDomain *ppd = pwo->wo_ppdPhysics;
-  auto Step = [&]() {
-    game.ftg_tmNow = game.ftg_tmNow + simSecondsToTime(GMB_STEP);
-    ppd->Step();
-  };
-  for (INDEX i = 0; i < GMB_WARMUP_STEPS; i++) Step();
-  for (auto _ : state) Step();
+  for (INDEX i = 0; i < GMB_WARMUP_STEPS; i++) pbw.Step();
+  for (auto _ : state) pbw.Step();
   // Each load pushed to its stops on the three translations.
   const FLOAT fOffset = MeanOffset([&](INDEX i) {
     const QuatVect &qvBase = apbo[(size_t)i * 2]->as_qvAbsPlacement;
@@ -137,22 +120,14 @@ void BM_VimoGenericMotors(benchmark::State &state) {
 
   for (CJoint *pjo : apjo) SJointDeleter()(pjo);
   for (CBody *pbo : apbo) pbo->DeleteSubtree();
-  wldSetCurrentWorld(nullptr, FALSE);
-  scrSetInterfaceFactory(nullptr);
-  phy_iMaxThreads = iMaxThreads;
-  prjSetProjectInstance(ppgPrevious);
+  pbw.Stop();
 }
 BENCHMARK(BM_VimoGenericMotors)->Unit(benchmark::kMicrosecond)->Iterations(GMB_TIMED_STEPS)->Repetitions(3);
 
 #if VIMO_BENCH_BULLET
 void BM_BulletGenericMotors(benchmark::State &state) {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher(&config);
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-  world.setGravity(btVector3(0, GMB_GRAVITY, 0));
-  world.getSolverInfo().m_numIterations = 10;
+  SBulletBenchWorld bbw(GMB_GRAVITY, 10);
+  btDiscreteDynamicsWorld &world = bbw.bbw_world;
   btBoxShape shBase(btVector3(1.0f, 0.2f, 1.0f) * 0.5f);
   btBoxShape shLoad(btVector3(0.5f, 0.5f, 0.5f) * 0.5f);
   std::vector<btRigidBody *> apBodies;
@@ -201,14 +176,7 @@ void BM_BulletGenericMotors(benchmark::State &state) {
   });
   state.counters["offset"] = (double)fOffset;
   if (!(std::fabs(fOffset - GMB_LINEAR_STOP) < 0.1f)) state.SkipWithError("the motors did not reach their stops");
-  for (btTypedConstraint *pjo : apJoints) {
-    world.removeConstraint(pjo);
-    delete pjo;
-  }
-  for (btRigidBody *pBody : apBodies) {
-    world.removeRigidBody(pBody);
-    delete pBody;
-  }
+  bbw.DeleteAll(apJoints, apBodies);
 }
 BENCHMARK(BM_BulletGenericMotors)->Unit(benchmark::kMicrosecond)->Iterations(GMB_TIMED_STEPS)->Repetitions(3);
 #endif

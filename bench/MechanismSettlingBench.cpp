@@ -35,7 +35,7 @@
 #include <cmath>
 #include <vector>
 #if VIMO_BENCH_BULLET
-#include <btBulletDynamicsCommon.h>
+#include "bench/BulletBenchWorld.h"
 #endif
 
 namespace {
@@ -204,13 +204,8 @@ btCollisionShape *NewBulletShape(const CPrimitiveDesc &pd) {
 }
 
 void BM_BulletBodiesSettling(benchmark::State &state) {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher(&config);
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-  world.setGravity(btVector3(0, MSB_GRAVITY, 0));
-  world.getSolverInfo().m_numIterations = 10;
+  SBulletBenchWorld bbw(MSB_GRAVITY, 10);
+  btDiscreteDynamicsWorld &world = bbw.bbw_world;
   const FLOAT fSleepTime = gDeactivationTime;
   gDeactivationTime = MSB_SLEEP_TIME;
 

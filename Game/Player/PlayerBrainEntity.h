@@ -6,10 +6,12 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Quaternion.h"
 
 class CDrawPort;
 class CCameraEntity;
 class CPlayerPuppetEntity;
+class CChapterInfoEntity;
 
 // Fire bits of an action.
 #define PAF_FIRE    0x01UL
@@ -36,4 +38,10 @@ public:
   virtual CPlayerPuppetEntity *GetPuppet(void) = 0;
   virtual void DoRespawn(void) = 0;
   virtual void PerformInitialAppear(void) = 0;
+  // The player starts on the chapter (a world reset booted it for the boot
+  // type): the puppet stands at the chapter's first player start.
+  virtual void BootOnChapter(CChapterInfoEntity *penChapter, INDEX iBootType);
 };
+
+// Moves the puppet's entity to the placement at rest (nothing without one).
+void plrTeleportPuppet(CPlayerPuppetEntity *ppup, const QuatVect &qvPlacement);

@@ -1,4 +1,3 @@
-#include "Game/Rules/ChapterInfoEntity.h"
 #include "Game/Rules/GlobalGameParams.h"
 #include "Game/Puppet/PuppetEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -11,7 +10,6 @@ CGlobalGameParams *ggpGetGlobalGameParams(void) { return ggp_pggpCurrent; }
 void ggpSetGlobalGameParams(CGlobalGameParams *pggp) { ggp_pggpCurrent = pggp; }
 
 CDataType *CGlobalGameParams::mdGetDataType(void) const { return mdTypeOf<CGlobalGameParams>(); }
-CDataType *CChapterInfoEntity::mdGetDataType(void) const { return mdTypeOf<CChapterInfoEntity>(); }
 CDataType *CPuppetEntity::mdGetDataType(void) const { return mdTypeOf<CPuppetEntity>(); }
 
 static constexpr SDeclMember _admGlobalGameParams[] = {
@@ -34,7 +32,6 @@ static constexpr SDeclRecord _adrGameRules[] = {
   mdFlagSet<PuppetFlags>("PuppetFlags", _adeePuppetFlags),
   mdSmartPointerType(0, "Ptr<CPuppetParams>", "CPuppetParams"),
   mdStruct<CGlobalGameParams>("CGlobalGameParams").Base("CObject").Members(_admGlobalGameParams),
-  mdStruct<CChapterInfoEntity>("CChapterInfoEntity").Base("SBaseEntity"),
   mdStruct<CPuppetEntity>("CPuppetEntity").Base("SBaseEntity").Members(_admPuppetEntity),
 };
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Rules/GameRules", _adrGameRules);

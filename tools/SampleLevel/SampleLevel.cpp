@@ -2,8 +2,10 @@
 //
 //   VimoSampleLevel <file.wld>
 //
-// The level is a world of one script entity, run at its start, that logs
-// "Sample level: <n> s" once per second of simulation time, and of a particle
+// The level is a world of a world information, three chapters ("Start",
+// "Middle", "End") and one script entity, run at its start, that logs each
+// chapter's start, moves the game on to the next chapter after 2 s and logs
+// "Sample level: <n> s" once per second of simulation time; and of a particle
 // effect entity playing an atom before the level's centre.
 
 #include "Engine/Base/Log/Exception.h"
@@ -28,6 +30,8 @@
 #include "Game/Project/Shaders/ParticleShader.h"
 #include "Game/Project/Shaders/ParticleShaderArgs.h"
 #include "Engine/World/Worlds/WorldFile.h"
+#include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/Rules/WorldInfoEntity.h"
 #include "ScriptLua/Entities/ScriptEntity.h"
 #include "ScriptLua/Interface/LuaScriptInterface.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
@@ -42,8 +46,13 @@
 #include <string>
 #include <vector>
 
-// Once a second of simulation time, from the level's start.
+// Each chapter's start, the next chapter after 2 s, and once a second of
+// simulation time from the level's start.
 static const char sml_strScript[] =
+  "RunAsync(function() Wait(Event(chapterStart.Started)) print('Start started') end)\n"
+  "RunAsync(function() Wait(Event(chapterMiddle.Started)) print('Middle started') end)\n"
+  "RunAsync(function() Wait(Event(chapterEnd.Started)) print('End started') end)\n"
+  "RunAsync(function() Wait(Delay(2)) worldInfo:ResetWorldToNextChapter() end)\n"
   "local ctSeconds = 0\n"
   "while true do\n"
   "  Wait(Delay(1))\n"
@@ -81,6 +90,7 @@ static void AddParticleEffectEntity(CWorld *pwo, CEffect *pef, const Vector3f &v
   ppep->SetPlacement(QuatVect(Quaternion::Identity(), vPosition));
   CParticleEffectEntity *pen = new (mdTypeOf<CParticleEffectEntity>()) CParticleEffectEntity;
   pen->en_ulEntityID = NextEntityID(pwo);
+  pwo->wo_ulEntityID = pen->en_ulEntityID;
   wldAddEntity(pen);
   pen->OnCreate(ppep);
   obDeleteObject(ppep);
@@ -150,10 +160,39 @@ static void AddAtom(CWorld *pwo, CResourceFile *prfModule) {
   AddParticleEffectEntity(pwo, NewAtomEffect(psp), Vector3f(0, 2, -8));
 }
 
+// A chapter of the world, with the entity ID.
+static CChapterInfoEntity *NewChapter(CWorld *pwo, const char *strName, const char *strDescription, ULONG ulID) {
+  CChapterInfoEntity *pen = new (mdTypeOf<CChapterInfoEntity>()) CChapterInfoEntity;
+  pen->en_strName = strName;
+  pen->en_strDescription = strDescription;
+  pen->en_ulEntityID = ulID;
+  pwo->wo_cenEntities.Add(pen);
+  return pen;
+}
+
+// The script's variable bound to the entity.
+static void BindVariable(CScriptEntity *pen, const char *strName, CEntity *penValue) {
+  CScriptVariable &scrv = pen->en_ascrvVariables.Push();
+  scrv.scrv_idName = IDENT(strName);
+  scrv.scrv_vntValue = CVariant::FromHandle(CMetaHandle(penValue, penValue->mdGetDataType()));
+}
+
 // The level's file as the writer makes it.
 static std::string MakeSampleLevel(CExceptionContext &ec) {
   CWorld *pwo = wldCreateEmptyWorldFile();
   CResourceFile *prf = pwo->GetFile();
+  CWorldInfoEntity *pwie = new (mdTypeOf<CWorldInfoEntity>()) CWorldInfoEntity;
+  pwie->en_ulEntityID = 2;
+  pwo->wo_cenEntities.Add(pwie);
+  pwo->wo_penWorldInfo = pwie;
+  CChapterInfoEntity *penStart = NewChapter(pwo, "Start", "The level begins", 3);
+  CChapterInfoEntity *penMiddle = NewChapter(pwo, "Middle", "Two seconds in", 4);
+  CChapterInfoEntity *penEnd = NewChapter(pwo, "End", "The last chapter", 5);
+  penStart->en_henNextChapter = penMiddle;
+  penMiddle->en_henNextChapter = penEnd;
+  pwie->en_henFirstChapter = penStart;
+  pwo->wo_ulEntityID = 5;
+
   CScriptEntity *pen = new (mdTypeOf<CScriptEntity>()) CScriptEntity;
   CScriptSource *pss = memNewTypedObject<CScriptSource>(mdTypeOf<CScriptSource>());
   pss->SetText(sml_strScript);
@@ -161,6 +200,10 @@ static std::string MakeSampleLevel(CExceptionContext &ec) {
   pen->en_pssScriptSource = pss;
   pen->en_bAutoRun = TRUE;
   pen->en_ulEntityID = 1;
+  BindVariable(pen, "worldInfo", pwie);
+  BindVariable(pen, "chapterStart", penStart);
+  BindVariable(pen, "chapterMiddle", penMiddle);
+  BindVariable(pen, "chapterEnd", penEnd);
   pwo->wo_cenEntities.Add(pen);
   // The effects' renderables join the domains of the current world.
   wldSetCurrentWorld(pwo, FALSE);

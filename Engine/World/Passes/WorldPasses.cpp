@@ -10,7 +10,7 @@
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/World/Passes/BootSelection.h"
 #include "Game/Puppet/PuppetEntity.h"
-#include "Game/Rules/ChapterInfoEntity.h"
+#include "Game/LevelLogic/ChapterInfoEntity.h"
 #include "Network/NetworkInterface.h"
 #include "ScriptLua/Entities/ScriptEntity.h"
 

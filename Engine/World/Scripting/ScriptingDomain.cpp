@@ -237,3 +237,15 @@ void CScriptingDomain::DeleteScheduledEntities(void) {
   }
   sd_ahenEntitiesScheduledForDelete.Clear();
 }
+
+void CScriptingDomain::Restart(const Time &tmNow) {
+  if (sd_psiScriptInterface != nullptr) {
+    sd_psiScriptInterface->Restart();
+    sd_psiScriptInterface->SetCurrentTime(tmNow);
+  }
+  if (sd_pstmStateManager != nullptr) {
+    sd_pstmStateManager->stm_enlEntries.Clear();
+    sd_pstmStateManager->stm_tmCurrentTime = tmNow;
+  }
+  DeleteScheduledEntities();
+}

@@ -18,6 +18,7 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Reflection/Values/MetaPointer.h"
 #include "Engine/Base/Memory/Object.h"
+#include "Engine/Base/Time/Time.h"
 
 class CEntity;
 class CEntityComponent;
@@ -100,4 +101,8 @@ public:
   // Deletes the scheduled entities that still live, also those scheduled
   // while deleting, and empties the list.
   void DeleteScheduledEntities(void);
+  // The world starts over at the time: the script interface restarts and
+  // takes the time, every scheduled think is dropped, the domain's time
+  // becomes the time, and the entities scheduled for deletion go.
+  void Restart(const Time &tmNow);
 };

@@ -1,20 +1,8 @@
 #pragma once
-// A world-info stand-in for tests: every operation does nothing, and tests
-// that need one answer override only that.
+// A world information for tests that need one outside a world: the real
+// entity, made on the stack or as a member; tests that need another answer
+// override only that.
 
 #include "Game/Rules/WorldInfoEntity.h"
 
-class CTestWorldInfo : public CWorldInfoEntity {
-public:
-  CGameInfoEntity *GetGameInfo(void) override { return nullptr; }
-  CCameraEntity *GetCamera(void) override { return nullptr; }
-  void SetRealTimeFactor(FLOAT) override {}
-  void cliResetWorldToCurrentChapter(void) override {}
-  void cliResetWorldToFirstChapter(void) override {}
-  void cliResetWorldToPreviousChapter(void) override {}
-  void cliResetWorldToNextChapter(void) override {}
-  void cliStoreFavoriteChapter(void) override {}
-  void cliRestoreFavoriteChapter(void) override {}
-  void cliJumpToNextLevel(void) override {}
-  FLOAT GetPlayedSeconds(void) override { return 0.0f; }
-};
+class CTestWorldInfo : public CWorldInfoEntity {};

@@ -1,6 +1,10 @@
 // The macro entity: its program, its bound variables, its interpreter and
 // the functions scripts and macros call on it.
 #include "Macro/Tests/Entity/MacroEntityTestSupport.h"
+#include "Game/Rules/WorldInfoEntity.h"
+#include "Engine/World/Properties/WorldProperties.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include "Macro/Runtime/MacroInterpreter.h"
 #include "Macro/Program/MacroProgram.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
@@ -215,6 +219,28 @@ TEST_F(MacroEntityTest, ChapterResetStopsAndThenStepsTheMacrosOfItsEntities) {
   wieExecuteMacrosOf(cenChapter);
   EXPECT_EQ(MetInt(apme[0], "n"), 1);
   for (CMacroEntity *pme : apme) pme->OnShutDown();
+}
+
+TEST_F(MacroEntityTest, AWorldResetStopsTheMacrosAndRunsThemOncePastTheBoot) {
+  if (modFindModule("BrovikVimo_Project") == nullptr) mdDeclareModule("BrovikVimo_Project");
+  CMacroProperties *pmpr = NewMacroProperties(NewProgram("Macro Main ?\n{\n  n=n+1\n  Wait False\n}\n"));
+  AddVariable(pmpr, "n", CVariant::FromIndex(0));
+  CMacroEntity *pme = Place(pmpr);
+  pme->OnBoot();
+  pme->OnStep();
+  EXPECT_EQ(MetInt(pme, "n"), 1);
+  CWorldInfoEntity *pwie = new (mdTypeOf<CWorldInfoEntity>()) CWorldInfoEntity;
+  wldAddEntity(pwie);
+  pwie->OnCreate(nullptr);
+  // The macro goes down and comes back with its variables from the
+  // properties; the reset itself runs its first pass.
+  pwie->ResetWorld(nullptr, CBT_CUSTOM_LEVEL_CUSTOM_CHAPTER, WRT_CUSTOM_CHAPTER);
+  EXPECT_EQ(MetInt(pme, "n"), 1);
+  EXPECT_FALSE(pme->en_ulBaseFlags & BEF_SHUTEDDOWN);
+  // Booting the templates starts no macro.
+  pwie->ResetWorld(nullptr, CBT_BOOT_TEMPLATES, WRT_CUSTOM_CHAPTER);
+  EXPECT_EQ(MetInt(pme, "n"), 0);
+  pme->OnShutDown();
 }
 
 TEST_F(MacroEntityTest, ShutDownEndsItsThreadsWithoutResumingOtherMacrosThatWaitForThem) {

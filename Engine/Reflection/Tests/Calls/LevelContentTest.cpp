@@ -83,6 +83,12 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CAnimatedMoverEntity::PlayAnim", "CAnimatedMoverEntity::PlayAnimLoop", "CAnimatedMoverEntity::Start",
   "CAnimatedMoverEntity::PlayAnimWait", "CAnimatedMoverEntity::Stop", "CStaticModelEntity::StopAllAnims",
   "CStaticModelEntity::RemoveAnim", "CStaticModelEntity::StopAnim",
+  // The level's own chapters: resets of the world to one of them (on the
+  // machine with authority only; the cheat form only while cheats are in use)
+  // and the players moved to the current one.
+  "CWorldInfoEntity::ResetWorldToChapter", "CWorldInfoEntity::ResetWorldToCurrentChapter",
+  "CWorldInfoEntity::ResetWorldToFirstChapter", "CWorldInfoEntity::ResetWorldToNextChapter",
+  "CWorldInfoEntity::CheatResetLevelToChapter", "CWorldInfoEntity::TeleportPlayersToCurentChapter",
   // Groups of the level's objects.
   "GetMember", "AddToGroup", "RemoveFromGroup", "GetMembersCount", "IsMember", "GetMemberIndex",
   // Pure functions of their arguments (and the random generator).

@@ -12,7 +12,7 @@
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/World/Tests/Properties/PropertiesTestSupport.h"
 #include "Game/Puppet/PuppetEntity.h"
-#include "Game/Rules/ChapterInfoEntity.h"
+#include "Game/LevelLogic/ChapterInfoEntity.h"
 #include "Engine/Input/Tests/FakeGame.h"
 #include "Network/NetworkInterface.h"
 #include <algorithm>
@@ -81,13 +81,11 @@ public:
   }
 };
 
-// A world-info entity that excludes one chapter and runs a reset kind.
+// A world-info entity whose main chain puts one chapter before every other.
 class CPasWorldInfo : public fgm::CFakeWorldInfo {
 public:
   CChapterInfoEntity *pwi_penExcluded = nullptr;
-  INDEX pwi_iResetKind = 0;
-  INDEX GetResetKind(void) override { return pwi_iResetKind; }
-  BOOL IsChapterExcludedFromBooting(CChapterInfoEntity *penChapter, CChapterInfoEntity *) override {
+  BOOL IsChapterBefore(CChapterInfoEntity *penChapter, CChapterInfoEntity *) override {
     return penChapter == pwi_penExcluded;
   }
 };
@@ -222,26 +220,19 @@ TEST_F(WorldPasses, ShutDownAndBootFollowTheChapters) {
   EXPECT_EQ(penIn2->pas_ctBoots, 0);
   EXPECT_FALSE(penIn1->en_ulBaseFlags & BEF_SHUTEDDOWN);
   EXPECT_TRUE(penIn2->en_ulBaseFlags & BEF_SHUTEDDOWN);
-  // A keeping reset leaves the kept entities down unless its table entry
-  // asks for all.
+  // A reset to the current chapter leaves the entities of the stored
+  // chapter record down; other resets boot them.
   wldIterateEntities(itDown);
-  static const SWorldResetEntry awre[] = {{0, 0}, {0, 1}};
-  wldSetWorldResetTable(awre, 2);
-  wi.pwi_iResetKind = WORLD_RESET_KEEPING;
+  wi.en_ewrtWorldResetingType = WRT_CURRENT_CHAPTER;
   CBootKeepList bkl;
   bkl.bkl_ahenKept.Push(Handle<CEntity>(penFree));
   itBoot.obi_pbklKeepList = &bkl;
   wldIterateEntities(itBoot);
   EXPECT_EQ(penFree->pas_ctBoots, 1);
   EXPECT_EQ(penIn1->pas_ctBoots, 2);
-  struct SResetIndex : CPasWorldInfo {
-    INDEX GetCurrentResetIndex(void) override { return 1; }
-  } wiAll;
-  wiAll.pwi_iResetKind = WORLD_RESET_KEEPING;
-  itBoot.obi_pwieWorldInfo = &wiAll;
+  wi.en_ewrtWorldResetingType = WRT_CUSTOM_CHAPTER;
   wldIterateEntities(itBoot);
   EXPECT_EQ(penFree->pas_ctBoots, 2);
-  wldSetWorldResetTable(nullptr, 0);
 }
 
 TEST_F(WorldPasses, DynamicEntitiesGoAndNetworkedOnesGetBaselines) {

@@ -45,7 +45,7 @@ void CSimTestEntity::OnStep(void) {
 
 void CSimTestEntity::OnAfterRestore(void) { simtGetNotes().stn_ctAfterRestore++; }
 
-void CSimTestWorldInfo::cliResetWorldToFirstChapter(void) { simtGetNotes().stn_ctWorldStarts++; }
+void CSimTestWorldInfo::StartWorld(void) { simtGetNotes().stn_ctWorldStarts++; }
 
 static Time simt_tmClock{(SQUAD)1000 << 32};
 static Time SimtReadClock(void) { return simt_tmClock; }

@@ -19,11 +19,11 @@ public:
   void OnAfterRestore(void) override;
 };
 
-// A world-info entity whose reset to the first chapter is noted.
-class CSimTestWorldInfo : public CBaseEntity, public CTestWorldInfo {
+// A world-info entity whose start of a fresh world is noted.
+class CSimTestWorldInfo : public CTestWorldInfo {
 public:
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CSimTestWorldInfo>(); }
-  void cliResetWorldToFirstChapter(void) override;
+  void StartWorld(void) override;
 };
 
 // What the test entities noted, since the last Clear.

@@ -309,8 +309,8 @@ TEST_F(WorldFixture, EmptyWorldFileHoldsTheWorldAsItsDefault) {
 
 namespace {
 
-// A world-info entity: an entity that is also the world-info interface.
-class CWldTestWorldInfo : public CBaseEntity, public CTestWorldInfo {
+// A world-info entity.
+class CWldTestWorldInfo : public CTestWorldInfo {
 public:
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CBaseEntity>(); }
 };

@@ -1,0 +1,157 @@
+// The reflection of the world information: its properties, its stored and
+// replicated members, the reset enumerations and its script functions.
+// Script functions carry one of four flag sets: open to level content;
+// none (getters and the think); a client's request to the server; and
+// what the authority runs and sends to every client.
+
+#include "Game/Rules/WorldInfoEntity.h"
+#include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Types/DataType.h"
+
+namespace {
+
+// A method under its script name "CWorldInfoEntity::<name>".
+#define WIE_METHOD(ulTypeFlags, iIndex, Method, strName, dtlReturn, ...)                                     \
+  mdFunctionType<&CWorldInfoEntity::Method __VA_OPT__(,) __VA_ARGS__>(iIndex, "CWorldInfoEntity", strName,      \
+                                                                      dtlReturn).Flags(ulTypeFlags),           \
+  mdFunctionGlobal<&CWorldInfoEntity::Method>("CWorldInfoEntity::" strName, iIndex)
+
+constexpr ULONG _ulOpen = DTF_WORLDDATA;
+constexpr ULONG _ulToServer = DTF_REMOTECALL | DTF_RELIABLE;
+constexpr ULONG _ulToClients = DTF_REMOTECALL | DTF_RELIABLE | DTF_SERVERSIDE;
+
+constexpr SDeclEnumEntry _adeeWorldResetingType[] = {
+  {WRT_INVALID, "WRT_INVALID", "Invalid"},
+  {WRT_LEVEL_CHANGED, "WRT_LEVEL_CHANGED", "Level changed"},
+  {WRT_CURRENT_CHAPTER, "WRT_CURRENT_CHAPTER", "Current chapter"},
+  {WRT_CUSTOM_CHAPTER, "WRT_CUSTOM_CHAPTER", "Custom chapter"},
+};
+constexpr SDeclEnumEntry _adeeChapterBootType[] = {
+  {CBT_CUSTOM_LEVEL_CUSTOM_CHAPTER, "CBT_CUSTOM_LEVEL_CUSTOM_CHAPTER", "Custom level custom chapter"},
+  {CBT_MAIN_MENU_CONTINUE_PLAYING, "CBT_MAIN_MENU_CONTINUE_PLAYING", "Main menu continue playing"},
+  {CBT_RESPAWN_AFTER_DEATH, "CBT_RESPAWN_AFTER_DEATH", "Respawn after death"},
+  {CBT_INGAME_MENU_RESTART_CHAPTER, "CBT_INGAME_MENU_RESTART_CHAPTER", "Ingame menu restart chapter"},
+  {CBT_GAME_OVER_MENU_CONTINUE_PLAYING, "CBT_GAME_OVER_MENU_CONTINUE_PLAYING", "Game over menu continue playing"},
+  {CBT_GAME_OVER_MENU_RESTART_LEVEL, "CBT_GAME_OVER_MENU_RESTART_LEVEL", "Game over menu restart level"},
+  {CBT_COOP_RESPAWN_PLAYER, "CBT_COOP_RESPAWN_PLAYER", "Coop respawn player"},
+  {CBT_COOP_RESTART_LEVEL, "CBT_COOP_RESTART_LEVEL", "Coop restart level"},
+  {CBT_COOP_JOIN, "CBT_COOP_JOIN", "Coop join"},
+  {CBT_DEVELOPER_CUSTOM_CHAPTER, "CBT_DEVELOPER_CUSTOM_CHAPTER", "Developer custom chapter"},
+  {CBT_LEVEL_CHANGED, "CBT_LEVEL_CHANGED", "Level changed"},
+  {CBT_BOOT_TEMPLATES, "CBT_BOOT_TEMPLATES", "Boot templates"},
+};
+
+constexpr SDeclMember _admWorldInfoProperties[] = {
+  MD_MEMBER(CWorldInfoProperties, ep_hepFirstChapter, mdByIndex(0)).Alias("2").Display("First chapter"),
+  MD_MEMBER(CWorldInfoProperties, en_hepFirstSecreetChapter, mdByIndex(0)).Alias("200").Display("First secreet chapter"),
+  MD_MEMBER(CWorldInfoProperties, en_hepFirstCutSceneChapter, mdByIndex(0)).Alias("201")
+    .Display("First cut scene chapter"),
+  MD_MEMBER(CWorldInfoProperties, ep_hepCamera, mdByIndex(0)).Alias("3").Display("Startup camera"),
+  MD_MEMBER(CWorldInfoProperties, ep_fAllowedBuildHeight, "FLOAT").Alias("12")
+    .Display("Allowed height for building nodes"),
+  MD_MEMBER(CWorldInfoProperties, ep_fAllowedLinkingHeight, "FLOAT").Alias("13").Display("Allowed height between links"),
+  MD_MEMBER(CWorldInfoProperties, ep_fMaxAspectRatio, "FLOAT").Alias("7").Display("Max aspect ratio"),
+  MD_MEMBER(CWorldInfoProperties, ep_fWorldSize, "INDEX").Alias("10").Display("World grid size"),
+  MD_MEMBER(CWorldInfoProperties, ep_fRelaxingMusicVol, "FLOAT").Display("Relaxing music volume"),
+  MD_MEMBER(CWorldInfoProperties, ep_fTenseMusicVol, "FLOAT").Display("Tense music volume"),
+  MD_MEMBER(CWorldInfoProperties, ep_fFightMusicVol, "FLOAT").Display("Fight music volume"),
+  MD_MEMBER(CWorldInfoProperties, ep_fWarMusicVol, "FLOAT").Display("War music volume"),
+  MD_MEMBER(CWorldInfoProperties, ep_fContinuePlayAfterFight, "FLOAT")
+    .Display("Continue playing period after fight is over"),
+  MD_MEMBER(CWorldInfoProperties, ep_fMinDurationOfWarMusic, "FLOAT").Display("Minimum duration of war music"),
+  MD_MEMBER(CWorldInfoProperties, ep_fAirControlFactorOverride, "FLOAT").Display("Air control factor override"),
+  MD_MEMBER(CWorldInfoProperties, ep_fAirControlTimeOverride, "FLOAT").Display("Air control time override"),
+  MD_MEMBER(CWorldInfoProperties, ep_fPlayerSpeedOverride, "FLOAT").Display("Player default speed override"),
+  MD_MEMBER(CWorldInfoProperties, ep_fFallDamageMultiplier, "FLOAT").Display("Fall damage multiplier"),
+  MD_MEMBER(CWorldInfoProperties, ep_vHistorySwitchingOffset, "Vector3f").Alias("20").Display("Offset for history switch"),
+};
+
+constexpr SDeclMember _admWorldInfoEntity[] = {
+  MD_MEMBER(CWorldInfoEntity, en_henFirstChapter, mdByIndex(1)).Alias("2"),
+  MD_MEMBER(CWorldInfoEntity, en_henFirstSecreetChapter, mdByIndex(1)).Alias("200"),
+  MD_MEMBER(CWorldInfoEntity, en_henFirstCutSceneChapter, mdByIndex(1)).Alias("201"),
+  MD_MEMBER(CWorldInfoEntity, en_tmWorldStart, "Time").Alias("4"),
+  MD_MEMBER(CWorldInfoEntity, en_henCurrentChapter, mdByIndex(1)).Alias("5"),
+  MD_MEMBER(CWorldInfoEntity, en_henChapterInBooting, mdByIndex(1)).Alias("15"),
+  MD_MEMBER(CWorldInfoEntity, en_henAutoStartCamera, mdByIndex(4)).Alias("8"),
+  MD_MEMBER(CWorldInfoEntity, en_henCamera, mdByIndex(4)).Alias("9"),
+  MD_MEMBER(CWorldInfoEntity, en_bResetChapterInProgress, "BOOL").Alias("51"),
+  MD_MEMBER(CWorldInfoEntity, en_ewrtWorldResetingType, "WorldResetingType").Alias("52"),
+  MD_MEMBER(CWorldInfoEntity, en_cbtChapterBootType, "ChapterBootType").Alias("54"),
+  MD_MEMBER(CWorldInfoEntity, en_henGameInfoEntity, mdByIndex(5)).Alias("53"),
+  MD_MEMBER(CWorldInfoEntity, en_iGridSubdivision, "INDEX").Alias("300"),
+  MD_MEMBER(CWorldInfoEntity, en_fGridWorldSize, "FLOAT").Alias("301"),
+  MD_MEMBER(CWorldInfoEntity, en_fDesiredRTF, "FLOAT"),
+  MD_MEMBER(CWorldInfoEntity, en_fFadeInStartRTF, "FLOAT"),
+  MD_MEMBER(CWorldInfoEntity, en_tmDesireRTFSet, "Time"),
+  MD_MEMBER(CWorldInfoEntity, en_fRTFFadeInTime, "FLOAT"),
+  MD_MEMBER(CWorldInfoEntity, en_tmLastFoeKilled, "Time"),
+  MD_MEMBER(CWorldInfoEntity, en_bPuppetWithFoeExistsInLastFrame, "BOOL"),
+  MD_MEMBER(CWorldInfoEntity, en_fContinuePlayAfterFight, "FLOAT"),
+  MD_MEMBER(CWorldInfoEntity, en_fMinDurationOfWarMusic, "FLOAT"),
+  MD_MEMBER(CWorldInfoEntity, en_bAllowDebrisCreation, "BOOL"),
+  MD_MEMBER(CWorldInfoEntity, en_strWorldDescription, "CString"),
+  MD_MEMBER(CWorldInfoEntity, en_strBossName, "CString"),
+  MD_MEMBER(CWorldInfoEntity, en_ctPlayers, "INDEX"),
+  MD_MEMBER(CWorldInfoEntity, en_fAirControlFactorOverride, "FLOAT"),
+  MD_MEMBER(CWorldInfoEntity, en_fPlayerSpeedOverride, "FLOAT"),
+  MD_MEMBER(CWorldInfoEntity, en_fAirControlTimeOverride, "FLOAT"),
+  MD_MEMBER(CWorldInfoEntity, en_fFallDamageMultiplier, "FLOAT"),
+  MD_MEMBER(CWorldInfoEntity, en_vHistorySwitchingOffset, "Vector3f").Alias("150"),
+};
+
+constexpr SDeclArgument _adaChapterIndex[] = {{"INDEX", "iChapter"}};
+constexpr SDeclArgument _adaChapterName[] = {{"CString", "strName"}};
+constexpr SDeclArgument _adaChapter[] = {{mdByIndex(1), "henChapter"}};
+constexpr SDeclArgument _adaReset[] = {
+  {mdByIndex(1), "henChapter"},
+  {"ChapterBootType", "cbtChapterBootType"},
+  {"WorldResetingType", "wrtWorldResetingType"},
+};
+constexpr SDeclArgument _adaBootType[] = {{"ChapterBootType", "cbtChapterBootType"}};
+
+constexpr SDeclTypeLink _adtlWorldInfoMethods[] = {
+  mdByIndex(10), mdByIndex(11), mdByIndex(12), mdByIndex(13), mdByIndex(14), mdByIndex(15), mdByIndex(16),
+  mdByIndex(17), mdByIndex(18), mdByIndex(19), mdByIndex(20), mdByIndex(21), mdByIndex(22), mdByIndex(23),
+  mdByIndex(24), mdByIndex(25), mdByIndex(26), mdByIndex(27), mdByIndex(28), mdByIndex(29), mdByIndex(30),
+};
+
+constexpr SDeclRecord _adrWorldInfo[] = {
+  mdHandleType(0, "Handle<CEntityProperties>", "CEntityProperties"),
+  mdHandleType(1, "Handle<CChapterInfoEntity>", "CChapterInfoEntity"),
+  mdEnum<WorldResetingType>("WorldResetingType", _adeeWorldResetingType),
+  mdEnum<ChapterBootType>("ChapterBootType", _adeeChapterBootType),
+  mdHandleType(4, "Handle<CEntity>", "CEntity"),
+  mdHandleType(5, "Handle<CGameInfoEntity>", "CGameInfoEntity"),
+  WIE_METHOD(0, 10, GetChaptersCount, "GetChaptersCount", "INDEX"),
+  WIE_METHOD(0, 11, GetChapterInWorld, "GetChapterInWorld", mdByIndex(1), _adaChapterIndex),
+  WIE_METHOD(0, 12, ScriptGetChapterByName, "GetChapterByName", mdByIndex(1), _adaChapterName),
+  WIE_METHOD(0, 13, GetChapterName, "GetChapterName", "CString", _adaChapterIndex),
+  WIE_METHOD(0, 14, GetChapterDescription, "GetChapterDescription", "CString", _adaChapterIndex),
+  WIE_METHOD(_ulOpen, 15, ScriptResetWorldToChapter, "ResetWorldToChapter", "void", _adaChapter),
+  WIE_METHOD(_ulOpen, 16, ScriptResetWorldToCurrentChapter, "ResetWorldToCurrentChapter", "void"),
+  WIE_METHOD(_ulOpen, 17, ResetWorldToFirstChapter, "ResetWorldToFirstChapter", "void"),
+  WIE_METHOD(_ulToClients, 18, srvResetWorldToChapter, "srvResetWorldToChapter", "void", _adaReset),
+  WIE_METHOD(_ulToServer, 19, cliResetWorldToCurrentChapter, "cliResetWorldToCurrentChapter", "void", _adaBootType),
+  WIE_METHOD(_ulToServer, 20, cliResetWorldToFirstChapter, "cliResetWorldToFirstChapter", "void"),
+  WIE_METHOD(_ulToServer, 21, cliResetWorldToPreviousChapter, "cliResetWorldToPreviousChapter", "void"),
+  WIE_METHOD(_ulToServer, 22, cliResetWorldToNextChapter, "cliResetWorldToNextChapter", "void"),
+  WIE_METHOD(_ulToServer, 23, cliStoreFavoriteChapter, "cliStoreFavoriteChapter", "void"),
+  WIE_METHOD(_ulToServer, 24, cliRestoreFavoriteChapter, "cliRestoreFavoriteChapter", "void"),
+  WIE_METHOD(_ulToServer, 25, cliJumpToNextLevel, "cliJumpToNextLevel", "void"),
+  WIE_METHOD(_ulOpen, 26, CheatResetLevelToChapter, "CheatResetLevelToChapter", "void", _adaChapterIndex),
+  WIE_METHOD(_ulToServer, 27, CheatResetLevelToChapter_net, "CheatResetLevelToChapter_net", "void",
+             _adaChapterIndex),
+  WIE_METHOD(_ulOpen, 28, TeleportPlayersToCurentChapter, "TeleportPlayersToCurentChapter", "void"),
+  WIE_METHOD(0, 29, DefaultState, "DefaultState", "void"),
+  // What a level's script calls to move its game on by one chapter.
+  WIE_METHOD(_ulOpen, 30, ResetWorldToNextChapter, "ResetWorldToNextChapter", "void"),
+  mdStruct<CWorldInfoProperties>("CWorldInfoProperties").Base("CBaseProperties").Display("World info")
+    .Members(_admWorldInfoProperties),
+  mdStruct<CWorldInfoEntity>("CWorldInfoEntity").Base("SBaseEntity").Display("World info")
+    .Members(_admWorldInfoEntity).Methods(_adtlWorldInfoMethods),
+};
+
+}  // namespace
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Rules/WorldInfo/WorldInfoEntity", _adrWorldInfo);

@@ -1,0 +1,219 @@
+// The world information's life: set-up from its properties, the start of a
+// world, the step, the one-second think and its end.
+
+#include "Game/Rules/WorldInfo/WorldInfoEntity.h"
+#include "Game/Rules/WorldInfoEntity.h"
+#include "Game/Rules/GameInfo/GameInfoEntity.h"
+#include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/Project/ProjectGame.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Files/Streams/Stream.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/World/Passes/WorldPasses.h"
+#include "Engine/World/Properties/WorldProperties.h"
+#include "Engine/World/Simulation/Simulation.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
+#include "Engine/World/Worlds/WorldGrid.h"
+#include <cmath>
+#include <string>
+
+// The gravity of a world until the global game parameters give one.
+#define WORLD_DEFAULT_GRAVITY 30.0f
+// The longest world description read.
+#define WORLD_DESCRIPTION_MAX_SIZE (1 << 20)
+
+INDEX wieGridSubdivisionOf(FLOAT fWorldSize, FLOAT &fClamped) {
+  // A broken size would reach the integer conversion as a broken logarithm.
+  DOUBLE dSize = std::isfinite(fWorldSize) ? (DOUBLE)fWorldSize : (DOUBLE)WORLD_GRID_DEFAULT_SIZE;
+  if (dSize < WORLD_GRID_MIN_SIZE) dSize = WORLD_GRID_MIN_SIZE;
+  if (dSize > WORLD_GRID_MAX_SIZE) dSize = WORLD_GRID_MAX_SIZE;
+  fClamped = (FLOAT)dSize;
+  return (INDEX)(std::log(dSize) / std::log(2.0));
+}
+
+Vector3f wieCheckHistorySwitchingOffset(const Vector3f &vOffset) {
+  INDEX ctNonZero = 0;
+  for (INDEX i = 0; i < 3; i++) {
+    const FLOAT f = i == 0 ? vOffset.x : i == 1 ? vOffset.y : vOffset.z;
+    // A broken component counts as more than one axis.
+    if (!std::isfinite(f)) ctNonZero += 2;
+    else if (f != 0.0f) ctNonZero++;
+  }
+  if (ctNonZero <= 1) return vOffset;
+  conError("Only one of the \"history switch offset\" axis can be set to non-zero value\n.\n");
+  return Vector3f(1000.0f, 0.0f, 0.0f);
+}
+
+void wldSetWorldInfoEntity(CEntity *pen) {
+  CWorld *pwo = wldGetCurrentWorld();
+  if (pwo != nullptr) pwo->wo_penWorldInfo = pen;
+}
+
+// ---- Properties ----
+
+CDataType *CWorldInfoProperties::mdGetDataType(void) const { return mdTypeOf<CWorldInfoProperties>(); }
+
+Box3f CWorldInfoProperties::GetEditorBox(void) { return Box3f(0, 0, 0, 0, 0, 0); }
+
+// ---- Lifecycle ----
+
+CDataType *CWorldInfoEntity::mdGetDataType(void) const { return mdTypeOf<CWorldInfoEntity>(); }
+
+// The entity of linked properties when it is a chapter.
+static Handle<CChapterInfoEntity> ChapterOf(const Handle<CEntityProperties> &hep) {
+  CEntityProperties *pep = hep.Get();
+  CEntity *pen = pep != nullptr ? pep->GetEntity() : nullptr;
+  return Handle<CChapterInfoEntity>(dynamic_cast<CChapterInfoEntity *>(pen));
+}
+
+void CWorldInfoEntity::OnCreate(CEntityProperties *pep) {
+  SBaseEntity::OnCreate(pep);
+  CWorldInfoProperties *pwip = dynamic_cast<CWorldInfoProperties *>(pep);
+  CWorld *pwo = wldGetCurrentWorld();
+  if (pwo != nullptr && pwo->wo_penWorldInfo != nullptr && pwo->wo_penWorldInfo != this) {
+    conWarning("This world has two WorldInfo entities. Only one will be relevant.\n");
+  }
+
+  // The grid: the world gets a size within the bounds; a size outside them
+  // is corrected in the properties too.
+  const INDEX iWorldSize = pwip != nullptr ? pwip->ep_fWorldSize : WORLD_GRID_DEFAULT_SIZE;
+  en_fGridWorldSize = (FLOAT)iWorldSize;
+  FLOAT fClamped = 0.0f;
+  en_iGridSubdivision = wieGridSubdivisionOf(en_fGridWorldSize, fClamped);
+  if (pwip != nullptr && (iWorldSize < WORLD_GRID_MIN_SIZE || iWorldSize > WORLD_GRID_MAX_SIZE)) {
+    pwip->ep_fWorldSize = (INDEX)fClamped;
+  }
+  wldSetWorldGrid(en_iGridSubdivision, fClamped);
+  wldSetWorldInfoEntity(this);
+  if (pwo != nullptr) pwo->wo_vGravity = Vector3f(0.0f, -WORLD_DEFAULT_GRAVITY, 0.0f);
+
+  en_henBoss = nullptr;
+  en_strBossName.Clear();
+  if (pwip != nullptr) {
+    en_fContinuePlayAfterFight = pwip->ep_fContinuePlayAfterFight;
+    en_fMinDurationOfWarMusic = pwip->ep_fMinDurationOfWarMusic;
+    en_fAirControlFactorOverride = pwip->ep_fAirControlFactorOverride;
+    en_fAirControlTimeOverride = pwip->ep_fAirControlTimeOverride;
+    en_fPlayerSpeedOverride = pwip->ep_fPlayerSpeedOverride;
+    en_fFallDamageMultiplier = pwip->ep_fFallDamageMultiplier;
+    en_vHistorySwitchingOffset = wieCheckHistorySwitchingOffset(pwip->ep_vHistorySwitchingOffset);
+  }
+  RestartDefaultState();
+  StartStepping(0);
+}
+
+void CWorldInfoEntity::OnUpdateProperties(CEntityProperties *pep) {
+  SBaseEntity::OnUpdateProperties(pep);
+  CWorldInfoProperties *pwip = dynamic_cast<CWorldInfoProperties *>(pep);
+  if (pwip == nullptr) return;
+  if (pwip->ep_hepFirstChapter.Get() != nullptr) en_henFirstChapter = ChapterOf(pwip->ep_hepFirstChapter);
+  if (pwip->en_hepFirstSecreetChapter.Get() != nullptr) {
+    en_henFirstSecreetChapter = ChapterOf(pwip->en_hepFirstSecreetChapter);
+  }
+  if (pwip->en_hepFirstCutSceneChapter.Get() != nullptr) {
+    en_henFirstCutSceneChapter = ChapterOf(pwip->en_hepFirstCutSceneChapter);
+  }
+}
+
+void CWorldInfoEntity::OnDelete(void) {
+  CWorld *pwo = wldGetCurrentWorld();
+  if (pwo != nullptr && pwo->wo_penWorldInfo == this) wldSetWorldInfoEntity(nullptr);
+  if (wldGetWorldInfo() == this) wldSetWorldInfo(nullptr);
+  SBaseEntity::OnDelete();
+}
+
+void CWorldInfoEntity::OnStep(void) {
+  CGameInfoEntity *pgie = GetGameInfo();
+  en_ctPlayers = pgie != nullptr ? pgie->GetPlayerCount() : 0;
+}
+
+ENetBehavior CWorldInfoEntity::GetNetBehavior(void) const { return NEB_STATIC; }
+
+FLOAT CWorldInfoEntity::GetRelevantDistance(void) const { return 3e38f; }
+
+CGameInfoEntity *CWorldInfoEntity::GetGameInfo(void) { return en_henGameInfoEntity.Get(); }
+
+FLOAT CWorldInfoEntity::GetPlayedSeconds(void) {
+  return timToSeconds(Time{prjGetCurrentTime().value - en_tmWorldStart.value});
+}
+
+void CWorldInfoEntity::SetRealTimeFactor(FLOAT fFactor) { simRealTimeFactor = fFactor; }
+
+// A new game information in the current world.
+static CGameInfoEntity *NewGameInfo(void) {
+  CGameInfoEntity *pgie = new (mdTypeOf<CGameInfoEntity>()) CGameInfoEntity;
+  wldAddEntity(pgie);
+  pgie->OnCreate(nullptr);
+  return pgie;
+}
+
+// The world's description: the text of the ".dsc" file beside its ".wld".
+static CString ReadWorldDescription(void) {
+  CString strWorld;
+  if (CSimulation *psim = simGetCurrentSimulation()) strWorld = psim->GetWorldFileName();
+  if (strWorld.IsEmpty()) {
+    CWorld *pwo = wldGetCurrentWorld();
+    CResourceFile *prf = pwo != nullptr ? pwo->GetFile() : nullptr;
+    if (prf != nullptr) strWorld = prf->GetName();
+  }
+  CString strDescription(strWorld);
+  if (!strDescription.RemoveSuffix(".wld")) return CString();
+  strDescription += ".dsc";
+  if (!filFileExists(strDescription.ConstData())) return CString();
+  CExceptionContext ec;
+  CStream strm;
+  // Only shown as text: an unsigned description beside a local level is read.
+  strm.Open_t(ec, strDescription.ConstData(), "rU");
+  if (ec.HasException()) return CString();
+  const SQUAD sqSize = strm.GetSize();
+  if (sqSize <= 0 || sqSize > WORLD_DESCRIPTION_MAX_SIZE) return CString();
+  std::string strBytes((size_t)sqSize, '\0');
+  strm.Read_t(ec, strBytes.data(), (SLONG)sqSize);
+  CString strText;
+  if (!ec.HasException()) strText.Assign(strBytes.data(), (INDEX)sqSize);
+  return strText;
+}
+
+void CWorldInfoEntity::OnWorldStarted(void) {
+  if (en_henGameInfoEntity.Get() == nullptr) en_henGameInfoEntity = NewGameInfo();
+  en_strWorldDescription = ReadWorldDescription();
+  if (CGameInfoEntity *pgie = GetGameInfo()) pgie->TakeEffectiveDifficultyParams();
+  srvResetWorldToChapter(GetChainStart(nullptr), CBT_CUSTOM_LEVEL_CUSTOM_CHAPTER, WRT_CUSTOM_CHAPTER);
+}
+
+void CWorldInfoEntity::PostWorldChange(void) {
+  SBaseEntity::PostWorldChange();
+  if (en_henGameInfoEntity.Get() != nullptr) {
+    conLog("WorldInfo::PostWorldChange() Game info entity ptr is not NULL and should be.\n");
+  }
+  CFindFirstEntityOfTypeIterator itFind;
+  itFind.ffe_idClassName = IDENT("CGameInfoEntity");
+  wldIterateEntities(itFind);
+  en_henGameInfoEntity = Handle<CGameInfoEntity>(dynamic_cast<CGameInfoEntity *>(itFind.ffe_henResult.Get()));
+  en_strWorldDescription = ReadWorldDescription();
+  srvResetWorldToChapter(GetChainStart(nullptr), CBT_LEVEL_CHANGED, WRT_LEVEL_CHANGED);
+}
+
+void CWorldInfoEntity::BootTemplates(void) {
+  ResetWorld(GetChainStart(nullptr), CBT_BOOT_TEMPLATES, WRT_CUSTOM_CHAPTER);
+  en_cbtChapterBootType = CBT_CUSTOM_LEVEL_CUSTOM_CHAPTER;
+}
+
+void CWorldInfoEntity::StartWorld(void) {
+  BootTemplates();
+  // A level change brings the game information in with the carried
+  // entities; PostWorldChange then takes it and resets the world.
+  CSimulation *psim = simGetCurrentSimulation();
+  if (psim != nullptr && psim->sim_ampCarried.Count() > 0) return;
+  OnWorldStarted();
+}
+
+void CWorldInfoEntity::DefaultState(void) { RestartDefaultState(); }
+
+void CWorldInfoEntity::RestartDefaultState(void) {
+  ScheduleThink(1.0f, &mdMethodThunk<&CWorldInfoEntity::DefaultState>);
+}

@@ -1,0 +1,272 @@
+#pragma once
+// CWorldInfoEntity: the rules entity of a world, one per world. It sets the
+// world's grid and gravity, knows the three chapter chains (main, secret,
+// cut scene) and resets the whole world to any chapter: every entity is
+// shut down and booted again, the entities of the chapters before the
+// target stay down, the players boot on the target, macros and scripts
+// start again. It keeps the registries other entities report to, thinks
+// once a second for the world's life and reaches the game information.
+//
+//   CWorldInfoEntity *pwie = wldGetWorldInfo();
+//   pwie->ResetWorldToChapter(pwie->GetChapterByName("Middle"));
+//
+// Methods whose name begins with "srv" run on the machine with authority
+// and go to every client; "cli" methods go from a client to the server.
+// Main thread only.
+
+#include "Engine/World/Entities/SBaseEntity.h"
+#include "Engine/World/Properties/EntityProperties.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
+#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Time/Time.h"
+
+class CCameraEntity;
+class CChapterInfoEntity;
+class CDebrisEntity;
+class CGameInfoEntity;
+class CHidingSpot;
+class CModelConfiguration;
+class CPuppetEntity;
+
+// Why the world is being reset.
+enum WorldResetingType : SLONG {
+  WRT_INVALID = 0,
+  WRT_LEVEL_CHANGED = 1,
+  WRT_CURRENT_CHAPTER = 2,
+  WRT_CUSTOM_CHAPTER = 3,
+};
+
+// Why a chapter boots.
+enum ChapterBootType : SLONG {
+  CBT_CUSTOM_LEVEL_CUSTOM_CHAPTER = 0,
+  CBT_MAIN_MENU_CONTINUE_PLAYING = 1,
+  CBT_RESPAWN_AFTER_DEATH = 2,
+  CBT_INGAME_MENU_RESTART_CHAPTER = 3,
+  CBT_GAME_OVER_MENU_CONTINUE_PLAYING = 4,
+  CBT_GAME_OVER_MENU_RESTART_LEVEL = 5,
+  CBT_COOP_RESPAWN_PLAYER = 6,
+  CBT_COOP_RESTART_LEVEL = 7,
+  CBT_COOP_JOIN = 8,
+  CBT_DEVELOPER_CUSTOM_CHAPTER = 9,
+  CBT_LEVEL_CHANGED = 10,
+  CBT_BOOT_TEMPLATES = 11,
+};
+
+// The longest chapter chain a walk follows; a longer one counts as a loop.
+#define WORLD_CHAPTER_CHAIN_LIMIT 1000
+
+// The world grid's size bounds and the size a broken value stands for.
+#define WORLD_GRID_MIN_SIZE 256
+#define WORLD_GRID_MAX_SIZE 16384
+#define WORLD_GRID_DEFAULT_SIZE 4096
+
+class CWorldInfoProperties : public CBaseProperties {
+public:
+  Handle<CEntityProperties> ep_hepFirstChapter;
+  Handle<CEntityProperties> en_hepFirstSecreetChapter;
+  Handle<CEntityProperties> en_hepFirstCutSceneChapter;
+  Handle<CEntityProperties> ep_hepCamera;
+  FLOAT ep_fAllowedBuildHeight = 2.0f;
+  FLOAT ep_fAllowedLinkingHeight = 3.0f;
+  FLOAT ep_fMaxAspectRatio = 2.0f;
+  INDEX ep_fWorldSize = WORLD_GRID_DEFAULT_SIZE;
+  FLOAT ep_fRelaxingMusicVol = 1.0f;
+  FLOAT ep_fTenseMusicVol = 1.0f;
+  FLOAT ep_fFightMusicVol = 1.0f;
+  FLOAT ep_fWarMusicVol = 1.0f;
+  FLOAT ep_fContinuePlayAfterFight = 3.0f;
+  FLOAT ep_fMinDurationOfWarMusic = 20.0f;
+  FLOAT ep_fAirControlFactorOverride = -1.0f;
+  FLOAT ep_fAirControlTimeOverride = -1.0f;
+  FLOAT ep_fPlayerSpeedOverride = -1.0f;
+  FLOAT ep_fFallDamageMultiplier = 1.0f;
+  Vector3f ep_vHistorySwitchingOffset = Vector3f(0, 0, 0);
+
+  CDataType *mdGetDataType(void) const override;
+  // The world information is no object in space: its box is empty.
+  Box3f GetEditorBox(void) override;
+};
+
+class CWorldInfoEntity : public SBaseEntity {
+public:
+  Handle<CChapterInfoEntity> en_henFirstChapter;
+  Handle<CChapterInfoEntity> en_henFirstSecreetChapter;
+  Handle<CChapterInfoEntity> en_henFirstCutSceneChapter;
+  Time en_tmWorldStart = Time{0};                 // simulation time of the last world reset
+  Handle<CChapterInfoEntity> en_henCurrentChapter;
+  Handle<CChapterInfoEntity> en_henChapterInBooting;
+  CDynamicContainer<CPuppetEntity> en_cenPuppetsInExisting;
+  CDynamicContainer<CPuppetEntity> en_cenPuppetCorpses;
+  CDynamicContainer<CEntity> en_eaBrainsWithoutFoe;
+  CDynamicContainer<CEntity> en_eaRidesInExisting;
+  Handle<CCameraEntity> en_henAutoStartCamera;
+  Handle<CCameraEntity> en_henCamera;             // the active camera
+  CDynamicContainer<CEntity> en_eaSpawnSlotsEvil;
+  CDynamicContainer<CEntity> en_eaSpawnSlotsGood;
+  CDynamicContainer<CEntity> en_eaSpawnSlotsMisc;
+  CDynamicContainer<CEntity> en_eaWaitingForSpawnSlotEvil;
+  CDynamicContainer<CEntity> en_eaWaitingForSpawnSlotGood;
+  CDynamicContainer<CEntity> en_eaWaitingForSpawnSlotMisc;
+  BOOL en_bResetChapterInProgress = FALSE;
+  WorldResetingType en_ewrtWorldResetingType = WRT_INVALID;  // valid only during a reset
+  ChapterBootType en_cbtChapterBootType = CBT_CUSTOM_LEVEL_CUSTOM_CHAPTER;
+  Handle<CGameInfoEntity> en_henGameInfoEntity;
+  INDEX en_iGridSubdivision = 0;
+  FLOAT en_fGridWorldSize = 0.0f;
+  Handle<CEntity> en_henLastSpawnerThatSpawned;
+  CDynamicContainer<CEntity> en_eaRequire2DRendering;
+  CDynamicContainer<CEntity> en_eaRequireOpaqueRendering;
+  CDynamicContainer<CEntity> en_eaRequireTranslucentRendering;
+  FLOAT en_fDesiredRTF = -1.0f;                  // -1: no real-time-factor fade
+  FLOAT en_fFadeInStartRTF = 0.0f;
+  Time en_tmDesireRTFSet = Time{0};
+  FLOAT en_fRTFFadeInTime = 0.0f;
+  Handle<CPuppetEntity> en_henLastUser;
+  Time en_tmLastFoeKilled = Time{(SQUAD)-100 << 32};
+  BOOL en_bPuppetWithFoeExistsInLastFrame = FALSE;
+  FLOAT en_fContinuePlayAfterFight = 3.0f;
+  FLOAT en_fMinDurationOfWarMusic = 20.0f;
+  CDynamicContainer<CDebrisEntity> en_cenLiveDebris;   // oldest first; each piece leaves when deleted
+  BOOL en_bAllowDebrisCreation = TRUE;
+  // The view the world was last drawn from, by which debris is judged; the
+  // identity at the origin and 90 degrees until a view is recorded.
+  QuatVect en_qvLastRenderedView = QuatVect::Identity();
+  FLOAT en_fLastRenderedFOVDeg = 90.0f;
+  CString en_strWorldDescription;
+  Handle<CPuppetEntity> en_henBoss;
+  CString en_strBossName;
+  INDEX en_ctPlayers = 0;
+  FLOAT en_fAirControlFactorOverride = -1.0f;
+  FLOAT en_fPlayerSpeedOverride = -1.0f;
+  FLOAT en_fAirControlTimeOverride = -1.0f;
+  FLOAT en_fFallDamageMultiplier = 1.0f;
+  Vector3f en_vHistorySwitchingOffset = Vector3f(0, 0, 0);
+  // The world's hiding spots (not owned; each spot leaves when deleted).
+  CDynamicContainer<CHidingSpot> en_chsHidingSpots;
+
+  CDataType *mdGetDataType(void) const override;
+
+  // ---- Lifecycle ----
+  // The world grid, the gravity, the overrides, the one-second think and
+  // the stepping; a second world information is logged and wins.
+  void OnCreate(CEntityProperties *pep) override;
+  // The chapter chains and the start-up camera from the properties.
+  void OnUpdateProperties(CEntityProperties *pep) override;
+  // Leaves the world without a world information when it was the world's.
+  void OnDelete(void) override;
+  // Players and the game's counters follow the game information.
+  void OnStep(void) override;
+  // A level change carried the game information in: find it and reset to
+  // the chain start.
+  void PostWorldChange(void) override;
+  // Whether the rules travel with a network game: static.
+  ENetBehavior GetNetBehavior(void) const override;
+  // Distance never hides the world information.
+  FLOAT GetRelevantDistance(void) const override;
+  // A freshly loaded world starts here: its templates boot, then the game
+  // information is made when missing and the world resets to its first
+  // chapter.
+  virtual void StartWorld(void);
+  virtual void OnWorldStarted(void);
+  virtual void BootTemplates(void);
+
+  // ---- The 65 operations (those of the chapters and the reset) ----
+  virtual void DefaultState(void);
+  virtual void StartAutoStartCamera(void);
+  virtual void OnCameraStarted(const Handle<CCameraEntity> &hcamCamera);
+  virtual void OnCameraStopped(const Handle<CCameraEntity> &hcamCamera);
+  // Null when no camera sequence runs.
+  virtual CCameraEntity *GetCamera(void);
+  virtual BOOL IsCameraActive(void);
+  virtual void JumpToNextLevel(void);
+  virtual void SetCurrentChapter(CChapterInfoEntity *penChapter, BOOL bFromChainStart);
+  virtual void SetCurrentChapterEntity(CChapterInfoEntity *penChapter);
+  virtual void ClearRuntimeLists(void);
+  virtual void RestartDefaultState(void);
+  virtual void StartCameraAfterBoot(void);
+  virtual void srvResetWorldToChapter(const Handle<CChapterInfoEntity> &henChapter, ChapterBootType cbt,
+                                      WorldResetingType wrt);
+  virtual void AssureThatIsBooted(const Handle<CEntity> &hen);
+  virtual void ResetWorldToFirstChapter(void);
+  virtual void StoreFavoriteChapter(void);
+  virtual void RestoreFavoriteChapter(void);
+  virtual INDEX GetChapterIndex(const Handle<CChapterInfoEntity> &henChapter);
+  virtual CChapterInfoEntity *GetPreviousChapter(CChapterInfoEntity *penChapter);
+  virtual CChapterInfoEntity *GetNextChapter(CChapterInfoEntity *penChapter);
+  virtual void ResetWorldToPreviousChapter(void);
+  virtual void ResetWorldToNextChapter(void);
+  virtual void ResetWorldToChapter(const Handle<CChapterInfoEntity> &henChapter);
+  virtual BOOL IsChapterBefore(CChapterInfoEntity *penChapter, CChapterInfoEntity *penLimit);
+  virtual BOOL IsChapterAfter(CChapterInfoEntity *penChapter, CChapterInfoEntity *penFrom, CChapterInfoEntity *penLimit);
+  virtual INDEX GetChaptersCount(void);
+  // The iChapter-th chapter of the list (GetChapter without an index stays
+  // the chapter the entity itself belongs to).
+  using SBaseEntity::GetChapter;
+  virtual CChapterInfoEntity *GetChapter(INDEX iChapter);
+  virtual CChapterInfoEntity *GetChapterByName(const CString &strName);
+  virtual CString GetChapterName(INDEX iChapter);
+  virtual CString GetChapterDescription(INDEX iChapter);
+
+  // ---- Chapters and the reset ----
+  // The first chapter of the chain that holds the chapter; of no chapter,
+  // the level's first chapter.
+  CChapterInfoEntity *GetChainStart(CChapterInfoEntity *penChapter);
+  // The main, secret and cut-scene chains, each from its start.
+  void CollectChapters(CDynamicContainer<CChapterInfoEntity> &cenChapters);
+  // The reset itself (without sending it anywhere).
+  void ResetWorld(CChapterInfoEntity *penChapter, ChapterBootType cbt, WorldResetingType wrt);
+  // A reset to the current chapter for the boot type; nothing on a client.
+  void ResetWorldToCurrentChapter(ChapterBootType cbt);
+  void TeleportPlayersToCurentChapter(void);
+  // The game information, when its handle resolves.
+  virtual CGameInfoEntity *GetGameInfo(void);
+  // Time played since the last world reset, in seconds.
+  virtual FLOAT GetPlayedSeconds(void);
+  virtual void SetRealTimeFactor(FLOAT fFactor);
+
+  // ---- Script-callable forms ----
+  Handle<CChapterInfoEntity> GetChapterInWorld(INDEX iChapter);
+  Handle<CChapterInfoEntity> ScriptGetChapterByName(const CString &strName);
+  void ScriptResetWorldToChapter(const Handle<CChapterInfoEntity> &henChapter);
+  void ScriptResetWorldToCurrentChapter(void);
+  // The input layer's restart: the chapter restarted from the in-game menu.
+  void cliResetWorldToCurrentChapter(ChapterBootType cbt = CBT_INGAME_MENU_RESTART_CHAPTER);
+  void cliResetWorldToFirstChapter(void);
+  void cliResetWorldToPreviousChapter(void);
+  void cliResetWorldToNextChapter(void);
+  void cliStoreFavoriteChapter(void);
+  void cliRestoreFavoriteChapter(void);
+  void cliJumpToNextLevel(void);
+  void CheatResetLevelToChapter(INDEX iChapter);
+  void CheatResetLevelToChapter_net(INDEX iChapter);
+
+  // ---- Debris (WorldInfoDebris.cpp) ----
+  // How large a model at the position looks from the last view: its size
+  // times the stretch over the distance, times 1 / tan(half the field of
+  // view). 0 without a model; 1 while no player is active or no view was
+  // recorded.
+  virtual FLOAT GetApparentSize(CModelConfiguration *pmc, const Vector3f &vPosition, FLOAT fStretch);
+  // Whether a player is active: the running game has a player puppet.
+  virtual BOOL HasActivePlayer(void);
+  // Whether a new piece of that apparent size is worth having: never below
+  // the cull ratio, always under the budget, and at the budget only when it
+  // looks larger than one of the older pieces (the newest is not compared).
+  virtual BOOL AdmitDebris(FLOAT fApparentSize);
+  // A new piece joins the living debris; past the budget the older piece
+  // that looks smallest (the oldest on a tie) disappears to make room.
+  virtual void AddLiveDebris(CDebrisEntity *penDebris);
+  virtual void RemoveLiveDebris(CDebrisEntity *penDebris);
+};
+
+// The program-wide favourite chapter's name (never saved).
+CString &wieFavoriteChapter(void);
+
+// The world grid's subdivision for a size (a size that is not finite counts
+// as the default one), and the size clamped to the grid's bounds.
+INDEX wieGridSubdivisionOf(FLOAT fWorldSize, FLOAT &fClamped);
+// The offset when at most one of its axes is non-zero; else (1000, 0, 0),
+// with an error line. A component that is not finite counts as two axes.
+Vector3f wieCheckHistorySwitchingOffset(const Vector3f &vOffset);

@@ -1,0 +1,212 @@
+// The world information's life: the world grid and gravity from its
+// properties, the history offset check, a second world information, what it
+// answers the world and the network, its one-second think, the start of a
+// world and a level change, and the accessors of the current world's rules.
+#include "Game/Tests/Rules/WorldInfoSupport.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/World/Properties/WorldProperties.h"
+#include "Engine/World/Worlds/World.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Files/Tests/FileTestRoot.h"
+#include <cmath>
+#include <limits>
+
+namespace {
+
+class WorldInfoEntity : public WorldInfoFixture {
+protected:
+  CWorldInfoProperties *wie_pwip = nullptr;
+  void SetUp(void) override {
+    WorldInfoFixture::SetUp();
+    wie_pwip = new (mdTypeOf<CWorldInfoProperties>()) CWorldInfoProperties;
+  }
+  void TearDown(void) override {
+    obDeleteObject(wie_pwip);
+    WorldInfoFixture::TearDown();
+  }
+  // Deletes every entity of the world, the world information included.
+  void EmptyWorld(void) {
+    while (ecf_pwo->wo_cenEntities.Count() > 0) ecf_pwo->wo_cenEntities[0]->Delete();
+  }
+};
+
+TEST_F(WorldInfoEntity, TheWorldGridFollowsTheSizeClampedIntoItsBounds) {
+  const struct {
+    INDEX iSize;
+    INDEX iSubdivision;
+    FLOAT fWorld;          // the grid size the world gets
+    INDEX iPropertiesAfter;
+  } acases[] = {
+    {4096, 12, 4096.0f, 4096},
+    {100, 8, 256.0f, 256},
+    {100000, 14, 16384.0f, 16384},
+    {256, 8, 256.0f, 256},
+    {-5, 8, 256.0f, 256},
+  };
+  for (const auto &c : acases) {
+    wie_pwip->ep_fWorldSize = c.iSize;
+    CWitWorldInfo *pwie = NewWorldInfo(wie_pwip);
+    EXPECT_EQ(pwie->en_iGridSubdivision, c.iSubdivision) << c.iSize;
+    EXPECT_EQ(pwie->en_fGridWorldSize, (FLOAT)c.iSize);
+    EXPECT_EQ(wie_pwip->ep_fWorldSize, c.iPropertiesAfter);
+    EXPECT_EQ(ecf_pwo->wo_iGridSubdivision, c.iSubdivision);
+    EXPECT_EQ(ecf_pwo->wo_fGridWorldSize, c.fWorld);
+    EXPECT_EQ(ecf_pwo->wo_vGravity, Vector3f(0.0f, -30.0f, 0.0f));
+    EmptyWorld();
+  }
+  // A size that is no number counts as the default one.
+  for (FLOAT f : {std::numeric_limits<FLOAT>::quiet_NaN(), std::numeric_limits<FLOAT>::infinity(),
+                  -std::numeric_limits<FLOAT>::infinity()}) {
+    FLOAT fClamped = 0.0f;
+    EXPECT_EQ(wieGridSubdivisionOf(f, fClamped), 12);
+    EXPECT_EQ(fClamped, 4096.0f);
+  }
+}
+
+TEST_F(WorldInfoEntity, AHistoryOffsetOnMoreThanOneAxisIsReplaced) {
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  const struct {
+    Vector3f vOffset;
+    Vector3f vUsed;
+    BOOL bError;
+  } acases[] = {
+    {Vector3f(0, 5, 0), Vector3f(0, 5, 0), FALSE},
+    {Vector3f(0, 0, 0), Vector3f(0, 0, 0), FALSE},
+    {Vector3f(3, 0, 2), Vector3f(1000, 0, 0), TRUE},
+    {Vector3f(fNaN, 0, 0), Vector3f(1000, 0, 0), TRUE},
+  };
+  for (const auto &c : acases) {
+    CLogLines ll(LL_ERROR);
+    wie_pwip->ep_vHistorySwitchingOffset = c.vOffset;
+    CWitWorldInfo *pwie = NewWorldInfo(wie_pwip);
+    EXPECT_EQ(pwie->en_vHistorySwitchingOffset, c.vUsed);
+    EXPECT_EQ(ll.HasSubstring("Only one of the \"history switch offset\" axis can be set to non-zero value"),
+              (bool)c.bError);
+    EmptyWorld();
+  }
+}
+
+TEST_F(WorldInfoEntity, ASecondWorldInfoIsLoggedAndTheWorldPointsToIt) {
+  CWitWorldInfo *pwie1 = NewWorldInfo();
+  EXPECT_EQ(ecf_pwo->wo_penWorldInfo, pwie1);
+  CLogLines ll;
+  CWitWorldInfo *pwie2 = NewWorldInfo();
+  EXPECT_TRUE(ll.Has("This world has two WorldInfo entities. Only one will be relevant.\n"));
+  EXPECT_EQ(ecf_pwo->wo_penWorldInfo, pwie2);
+  EXPECT_EQ(wldGetWorldInfo(), pwie2);
+  // Deleting the one the world points to leaves none.
+  pwie2->Delete();
+  EXPECT_EQ(ecf_pwo->wo_penWorldInfo, nullptr);
+  EXPECT_EQ(wldGetWorldInfo(), nullptr);
+}
+
+TEST_F(WorldInfoEntity, ItIsStaticNeverCulledAndItsPropertiesHaveNoBox) {
+  CWitWorldInfo *pwie = NewWorldInfo();
+  EXPECT_EQ(pwie->GetNetBehavior(), NEB_STATIC);
+  EXPECT_EQ(pwie->GetRelevantDistance(), 3e38f);
+  EXPECT_EQ(wie_pwip->GetEditorBox(), Box3f(0, 0, 0, 0, 0, 0));
+}
+
+TEST_F(WorldInfoEntity, ItThinksEverySecondAlsoAfterResets) {
+  CWitWorldInfo *pwie = NewWorldInfo();
+  const Time tmStart = Now();
+  // One step every half second.
+  auto StepToSeconds = [&](INDEX iHalves) {
+    for (INDEX i = 1; i <= iHalves; i++) StepTo(Time{tmStart.value + ((SQUAD)i << 31) + 1});
+  };
+  StepToSeconds(7);
+  EXPECT_EQ(pwie->wwi_ctThinks, 3);
+  pwie->ResetWorld(nullptr, CBT_CUSTOM_LEVEL_CUSTOM_CHAPTER, WRT_CUSTOM_CHAPTER);
+  StepToSeconds(12);
+  EXPECT_EQ(pwie->wwi_ctThinks, 5);
+}
+
+TEST_F(WorldInfoEntity, AStartedWorldMakesTheGameInfoAndResetsToItsFirstChapter) {
+  CWitChapter *penA = NewChapter("A");
+  CWitChapter *penB = NewChapter("B");
+  Link({penA, penB});
+  CWitWorldInfo *pwie = NewWorldInfo();
+  pwie->en_henFirstChapter = penA;
+  pwie->StartWorld();
+  CGameInfoEntity *pgie = pwie->en_henGameInfoEntity.Get();
+  ASSERT_NE(pgie, nullptr);
+  EXPECT_TRUE(ecf_pwo->wo_cenEntities.Contains(pgie));
+  EXPECT_EQ(wldGetGameInfo(), pgie);
+  EXPECT_EQ(pwie->en_henCurrentChapter.Get(), penA);
+  EXPECT_EQ(pwie->en_cbtChapterBootType, CBT_CUSTOM_LEVEL_CUSTOM_CHAPTER);
+  EXPECT_EQ(pwie->en_ewrtWorldResetingType, WRT_INVALID);
+  EXPECT_FALSE(pwie->en_bResetChapterInProgress);
+  // A second start keeps the game information it has.
+  pwie->OnWorldStarted();
+  EXPECT_EQ(pwie->en_henGameInfoEntity.Get(), pgie);
+
+  // A level change finds the carried game information.
+  CLogLines ll;
+  pwie->PostWorldChange();
+  EXPECT_TRUE(ll.Has("WorldInfo::PostWorldChange() Game info entity ptr is not NULL and should be.\n"));
+  EXPECT_EQ(pwie->en_henGameInfoEntity.Get(), pgie);
+  EXPECT_EQ(pwie->en_cbtChapterBootType, CBT_LEVEL_CHANGED);
+  pgie->Delete();
+  pwie->PostWorldChange();
+  EXPECT_EQ(pwie->en_henGameInfoEntity.Get(), nullptr);
+}
+
+TEST_F(WorldInfoEntity, TheDescriptionFileBesideTheWorldIsRead) {
+  // The world in a file of that name.
+  CResourceFile *prf = ::new (memAllocate(sizeof(CResourceFile), mdTypeOf<CResourceFile>())) CResourceFile;
+  prf->SetName("Content/Levels/Level.wld");
+  ecf_pwo->rs_prf = prf;
+  ecf_pwo->rs_iID = 1;
+  CFileTestRoot ftr;
+  ftr.Write("Content/Levels/Level.dsc", "A level\nof two lines\n");
+  CWitWorldInfo *pwie = NewWorldInfo();
+  pwie->OnWorldStarted();
+  EXPECT_STREQ(pwie->en_strWorldDescription.ConstData(), "A level\nof two lines\n");
+  // A world without one.
+  prf->SetName("Content/Levels/Other.wld");
+  pwie->OnWorldStarted();
+  EXPECT_STREQ(pwie->en_strWorldDescription.ConstData(), "");
+  ecf_pwo->rs_prf = nullptr;
+  ecf_pwo->rs_iID = -1;
+  obDeleteObject(prf);
+}
+
+TEST_F(WorldInfoEntity, TheChainsComeFromThePropertiesAndOtherClassesCountAsNone) {
+  CWitChapter *penChapter = NewChapter("A");
+  CWitEntity *penOther = NewEntity("x", nullptr);
+  CChapterInfoProperties *pcip = new (mdTypeOf<CChapterInfoProperties>()) CChapterInfoProperties;
+  CChapterInfoProperties *pcipOther = new (mdTypeOf<CChapterInfoProperties>()) CChapterInfoProperties;
+  pcip->ep_penEntity = penChapter;
+  pcipOther->ep_penEntity = penOther;
+  wie_pwip->ep_hepFirstChapter = pcip;
+  wie_pwip->en_hepFirstSecreetChapter = pcipOther;
+  CWitWorldInfo *pwie = NewWorldInfo(wie_pwip);
+  pwie->OnUpdateProperties(wie_pwip);
+  EXPECT_EQ(pwie->en_henFirstChapter.Get(), penChapter);
+  EXPECT_EQ(pwie->en_henFirstSecreetChapter.Get(), nullptr);
+  EXPECT_EQ(pwie->en_henFirstCutSceneChapter.Get(), nullptr);
+  pcip->ep_penEntity = nullptr;
+  pcipOther->ep_penEntity = nullptr;
+  obDeleteObject(pcip);
+  obDeleteObject(pcipOther);
+}
+
+TEST_F(WorldInfoEntity, TheAccessorsAnswerTheCurrentWorldsRulesEntities) {
+  EXPECT_EQ(wldGetWorldInfo(), nullptr);
+  EXPECT_EQ(wldGetGameInfo(), nullptr);
+  EXPECT_EQ(wldGetVotingInfo(), nullptr);
+  CWitWorldInfo *pwie = NewWorldInfo();
+  EXPECT_EQ(wldGetWorldInfo(), pwie);
+  EXPECT_EQ(wldGetWorldInfoEntity(), pwie);
+  EXPECT_EQ(wldGetGameInfo(), nullptr);
+  pwie->OnWorldStarted();
+  EXPECT_NE(wldGetGameInfo(), nullptr);
+  // A single-player game has no voting.
+  EXPECT_EQ(wldGetVotingInfo(), nullptr);
+  EmptyWorld();
+  EXPECT_EQ(wldGetWorldInfo(), nullptr);
+  EXPECT_EQ(wldGetGameInfo(), nullptr);
+}
+
+}  // namespace

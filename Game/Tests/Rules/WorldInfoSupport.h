@@ -1,0 +1,54 @@
+#pragma once
+// For the tests of the world information: a world (from the entity-command
+// fixture) with a world information, chapters that note when they start and
+// finish, and entities that belong to chapters and note their boots.
+
+#include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
+#include "Game/Rules/WorldInfoEntity.h"
+#include "Game/LevelLogic/ChapterInfoEntity.h"
+#include <functional>
+#include <string>
+#include <vector>
+
+// What the test entities noted, in order: "start A", "finish B",
+// "boot x", "down x", "think".
+std::vector<std::string> &witNotes(void);
+
+class CWitChapter : public CChapterInfoEntity {
+public:
+  CDataType *mdGetDataType(void) const override;
+  void Start(void) override;
+  void Finish(void) override;
+};
+
+class CWitEntity : public SBaseEntity {
+public:
+  INDEX we_ctBoots = 0;
+  std::function<void(void)> we_pfOnBoot;
+  CDataType *mdGetDataType(void) const override;
+  void OnBoot(void) override;
+  void OnShutDown(void) override;
+};
+
+// Counts its thinks.
+class CWitWorldInfo : public CWorldInfoEntity {
+public:
+  INDEX wwi_ctThinks = 0;
+  CDataType *mdGetDataType(void) const override;
+  void DefaultState(void) override;
+};
+
+class WorldInfoFixture : public EntityCommandsFixture {
+protected:
+  void SetUp(void) override;
+  void TearDown(void) override;
+
+  // A world information made from the properties (default ones when null).
+  CWitWorldInfo *NewWorldInfo(CWorldInfoProperties *pwip = nullptr);
+  CWitChapter *NewChapter(const char *strName, const char *strDescription = "");
+  // The chapters linked in order; the first one becomes the chain's start.
+  static void Link(std::initializer_list<CChapterInfoEntity *> apen);
+  CWitEntity *NewEntity(const char *strName, CChapterInfoEntity *penChapter);
+  // Notes taken since the last call.
+  static std::vector<std::string> TakeNotes(void);
+};
