@@ -73,12 +73,16 @@ constexpr SDeclMember _admParticleEffectProperties[] = {
   MD_MEMBER(CParticleEffectProperties, ep_bSpawnedEffect, "BOOL"),
   MD_MEMBER(CParticleEffectProperties, ep_bAutoStart, "BOOL").Display("Auto start"),
 };
+// The renderable is the rendering domain's to store: the entity keeps a
+// reference, so a placed effect plays again in a loaded level.
 constexpr SDeclMember _admParticleEffectEntity[] = {
+  MD_MEMBER(CParticleEffectEntity, en_pre, mdByIndex(1)),
   MD_MEMBER(CParticleEffectEntity, en_bSpawnedEffect, "BOOL"),
   MD_MEMBER(CParticleEffectEntity, en_bAutoStart, "BOOL"),
 };
 constexpr SDeclRecord _adrParticleEffectEntity[] = {
   mdSmartPointerType(0, "Ptr<CEffect>", "CEffect"),
+  mdPointerType(1, "CEffectRenderable*", "CEffectRenderable"),
   mdStruct<CParticleEffectProperties>("CParticleEffectProperties").Base("SBaseProperties")
     .Members(_admParticleEffectProperties),
   mdStruct<CParticleEffectEntity>("CParticleEffectEntity").Base("SBaseEntity").FormerName("CEffectEntity")

@@ -5,7 +5,8 @@
 // The level is a world of a world information, three chapters ("Start",
 // "Middle", "End") and one script entity, run at its start, that logs each
 // chapter's start, moves the game on to the next chapter after 2 s and logs
-// "Sample level: <n> s" once per second of simulation time.
+// "Sample level: <n> s" once per second of simulation time; and of a particle
+// effect entity playing an atom before the level's centre.
 
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -18,7 +19,16 @@
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/World/Properties/WorldProperties.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
+#include "Engine/Effects/Instances/Effect.h"
+#include "Engine/Effects/Particles/Kinds/AtomicParticleEffect.h"
+#include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
+#include "Engine/Graphics/Texture/StaticTexture.h"
+#include "Game/Environment/ParticleEffectEntity.h"
+#include "Game/Project/Shaders/ParticleShader.h"
+#include "Game/Project/Shaders/ParticleShaderArgs.h"
 #include "Engine/World/Worlds/WorldFile.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
@@ -28,10 +38,13 @@
 #include "ScriptLua/Scheduler/LuaScheduler.h"
 #include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
 #include "ScriptLua/Sources/ScriptSource.h"
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 // Each chapter's start, the next chapter after 2 s, and once a second of
 // simulation time from the level's start.
@@ -57,6 +70,94 @@ static void DeclareEngineTypes(void) {
   // its file.
   filRegisterEmbeddedFile(SCR_SCHEDULER_SOURCE, lsch_strSchedulerScript);
   scrSetInterfaceFactory(&scrCreateInterface);
+}
+
+// ---- Particle effects ----
+
+// One past the highest ID of the world's entities.
+static ULONG NextEntityID(CWorld *pwo) {
+  ULONG ulID = 0;
+  for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) ulID = std::max(ulID, pwo->wo_cenEntities[i]->en_ulEntityID);
+  return ulID + 1;
+}
+
+// A particle effect entity playing the effect (a resource of the level's
+// file) at the placement, made as the level's placed properties make it.
+static void AddParticleEffectEntity(CWorld *pwo, CEffect *pef, const Vector3f &vPosition) {
+  pwo->GetFile()->AssignResourceID(pef, -1);
+  CParticleEffectProperties *ppep = new (mdTypeOf<CParticleEffectProperties>()) CParticleEffectProperties;
+  ppep->ep_pefEffect = pef;
+  ppep->SetPlacement(QuatVect(Quaternion::Identity(), vPosition));
+  CParticleEffectEntity *pen = new (mdTypeOf<CParticleEffectEntity>()) CParticleEffectEntity;
+  pen->en_ulEntityID = NextEntityID(pwo);
+  pwo->wo_ulEntityID = pen->en_ulEntityID;
+  wldAddEntity(pen);
+  pen->OnCreate(ppep);
+  obDeleteObject(ppep);
+}
+
+// The project module's file as the level names it: its particle shader.
+static CResourceFile *NewProjectModuleFile(void) {
+  CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
+  prf->SetName("Bin/BrovikVimo_Project.module");
+  prf->AddResource(0x30002, "Particle", new (mdTypeOf<CParticleShader>()) CParticleShader);
+  return prf;
+}
+
+// A soft white dot, 16 x 16.
+static CStaticTexture *NewDotTexture(void) {
+  std::vector<ULONG> aul(16 * 16);
+  for (INDEX y = 0; y < 16; y++) {
+    for (INDEX x = 0; x < 16; x++) {
+      const FLOAT fDX = (x - 7.5f) / 8.0f, fDY = (y - 7.5f) / 8.0f;
+      const FLOAT fAlpha = std::max(0.0f, 1.0f - std::sqrt(fDX * fDX + fDY * fDY));
+      aul[(size_t)(y * 16 + x)] = ((ULONG)(fAlpha * 255.0f) << 24) | 0x00FFFFFFUL;
+    }
+  }
+  CStaticTexture *ptx = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
+  ptx->Initialize(16, 16, TXF_RGBA8, 0);
+  ptx->SetContent((const UBYTE *)aul.data(), FALSE);
+  return ptx;
+}
+
+// Translucent, two-sided particles of the project's particle shader with
+// the dot, both kept in the level's file.
+static CShaderPreset *NewParticleMaterial(CResourceFile *prfLevel, CResourceFile *prfModule) {
+  CStaticTexture *ptx = NewDotTexture();
+  prfLevel->AssignResourceID(ptx, -1);
+  CParticleShaderArgs *psa = new (mdTypeOf<CParticleShaderArgs>()) CParticleShaderArgs;
+  psa->sp_eBlendType.value = GFU_BT_TRANSLUCENT;
+  psa->sp_bDoubleSided.value = TRUE;
+  psa->sp_ptxDiffuse.value = ptx;
+  CShaderPreset *psp = new (mdTypeOf<CShaderPreset>()) CShaderPreset;
+  psp->sc_ascShaderConfigs.New(1);
+  psp->sc_ascShaderConfigs[0].sc_pshShader = static_cast<CShader *>(prfModule->GetResourceByName("Particle").Get());
+  psp->sc_ascShaderConfigs[0].sc_pspParams = psa;
+  psp->mtr_iMaxBoneMatrices = MTR_MAXBONEMATRICES;
+  prfLevel->AssignResourceID(psp, -1);
+  return psp;
+}
+
+// An atom of three orbits with white, lit trails, looping.
+static CEffect *NewAtomEffect(CShaderPreset *pspMaterial) {
+  CEffect *pef = new (mdTypeOf<CEffect>()) CEffect;
+  pef->ef_fEffectLifeTime = 4.0f;
+  pef->ef_boxInitialBoundingBox = Box3f(-2, -2, -2, 2, 2, 2);
+  CAtomicParticleEffect *pape = new (mdTypeOf<CAtomicParticleEffect>()) CAtomicParticleEffect;
+  pape->pe_pspMaterial = pspMaterial;
+  pape->ape_fSize = 1.5f;
+  pape->ape_ghTrailWidth.gh_fValue = 0.4f;
+  pape->ape_grdTrailColor.grad_ackfColorKeyFrames[0].ckf_colColor = 0xFFFFFFFFUL;
+  pape->ape_grdTrailAlpha.grad_ackfColorKeyFrames[0].ckf_colColor = 0xFF000000UL;
+  pape->ape_grdIllumination = CGradient4f(1.0f, 1.0f, 1.0f, 1.0f);
+  pef->ef_cpeParticleEffects.Add(pape);
+  return pef;
+}
+
+// The atom, 8 m ahead of the level's origin at eye height.
+static void AddAtom(CWorld *pwo, CResourceFile *prfModule) {
+  CShaderPreset *psp = NewParticleMaterial(pwo->GetFile(), prfModule);
+  AddParticleEffectEntity(pwo, NewAtomEffect(psp), Vector3f(0, 2, -8));
 }
 
 // A chapter of the world, with the entity ID.
@@ -104,6 +205,10 @@ static std::string MakeSampleLevel(CExceptionContext &ec) {
   BindVariable(pen, "chapterMiddle", penMiddle);
   BindVariable(pen, "chapterEnd", penEnd);
   pwo->wo_cenEntities.Add(pen);
+  // The effects' renderables join the domains of the current world.
+  wldSetCurrentWorld(pwo, FALSE);
+  CResourceFile *prfModule = NewProjectModuleFile();
+  AddAtom(pwo, prfModule);
 
   CStream strm;
   strm.CreateMemoryStream();
@@ -114,7 +219,9 @@ static std::string MakeSampleLevel(CExceptionContext &ec) {
     strm.SetPos_t(ec, 0);
     if (!strBytes.empty()) strm.Read_t(ec, strBytes.data(), (SLONG)strBytes.size());
   }
+  wldSetCurrentWorld(nullptr, FALSE);
   obDeleteObject(prf);
+  obDeleteObject(prfModule);
   return strBytes;
 }
 

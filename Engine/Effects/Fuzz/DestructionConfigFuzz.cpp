@@ -1,9 +1,12 @@
 // Destruction configurations from outside bytes: a holder of configurations
 // read through the metadata reader, every configuration then spawned for a
-// test model renderable in a world that takes debris entities, and the
-// pieces cleared away again.
+// test model renderable in a world that takes debris and particle effect
+// entities, and the pieces and effects cleared away again.
 
 #include "Engine/Effects/Destruction/DFXDebris.h"
+#include "Engine/Effects/Destruction/Kinds/DFXParticles.h"
+#include "Engine/Effects/Instances/Effect.h"
+#include "Engine/Effects/Particles/Kinds/AtomicParticleEffect.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Model/Fuzz/ModelFuzzing.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
@@ -33,6 +36,8 @@ CModelRenderable *DcfRenderable(void) {
   CResourceFile *prfModule = ::new (memAllocate(sizeof(CResourceFile), mdTypeOf<CResourceFile>())) CResourceFile;
   CEntityClass::RegisterInModule(
     new (mdTypeOf<CEntityClass>()) CEntityClass("CDebrisEntity", "CDebrisProperties"), prfModule, 0x16013);
+  CEntityClass::RegisterInModule(
+    new (mdTypeOf<CEntityClass>()) CEntityClass("CParticleEffectEntity", "CParticleEffectProperties"), prfModule, 1);
   CWorld *pwo = new (mdTypeOf<CWorld>()) CWorld;
   wldSetCurrentWorld(pwo, FALSE);
   static CTestWorldInfo wi;
@@ -72,7 +77,22 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     wm.wm_doDisturbVelocity.do_fHMax = 20.0f;
   }
   pdc->dc_cdeEffects.Add(pdfx);
-  fuzzWriteSeed("DestructionConfigFuzz", "debris", mdlFuzzWrittenBytes(mdTypeOf<CDestructionHolder>(), pdh.Get()));
+  // Two weighted atoms, one of them looping, at four placements of a box.
+  CDFXParticles *pdfxp = new (mdTypeOf<CDFXParticles>()) CDFXParticles;
+  CDFXDistributionBox *pddb = new (mdTypeOf<CDFXDistributionBox>()) CDFXDistributionBox;
+  pddb->dfxdb_ctPlacements = 4;
+  pdfxp->bde_pdepDistribution = pddb;
+  pdfxp->dfxp_bMultiplyWithModelStretch = TRUE;
+  for (INDEX i = 0; i < 2; i++) {
+    CWeightedParticlesEffect &wpe = pdfxp->dfxp_awpefWeightedParticleEffects.Push();
+    wpe.wpe_iWeight = 2 - i;
+    wpe.wpe_fStretch = 0.5f + i;
+    wpe.wpe_pefEffect = new (mdTypeOf<CEffect>()) CEffect;
+    wpe.wpe_pefEffect->ef_fxltLifeType = i == 0 ? FXLT_ONCE : FXLT_LOOPING;
+    wpe.wpe_pefEffect->ef_cpeParticleEffects.Add(new (mdTypeOf<CAtomicParticleEffect>()) CAtomicParticleEffect);
+  }
+  pdc->dc_cdeEffects.Add(pdfxp);
+  fuzzWriteSeed("DestructionConfigFuzz", "debrisAndParticles", mdlFuzzWrittenBytes(mdTypeOf<CDestructionHolder>(), pdh.Get()));
   exit(0);
 }
 
@@ -90,7 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
     dep.dep_bFirstLoopInCascade = TRUE;
     pdc->Spawn(&dep);
   }
-  // The pieces made go before the configurations that name their models.
+  // The pieces and effects made go before the configurations that name
+  // their models and effects.
   CWorld *pwo = wldGetCurrentWorld();
   std::vector<CEntity *> apen;
   for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) apen.push_back(pwo->wo_cenEntities[i]);

@@ -1,10 +1,14 @@
 // Debris destruction effects in a test world: the gibs switch and the debris
 // budget, pieces that a network client leaves to the server, the launch of
 // a piece, repeatable pieces, substitutes, the world's judgement of pieces,
-// and a broken object whose destruction configuration throws its debris the
-// same way on every run within the budget.
+// and a broken object whose destruction configuration throws its debris and
+// plays its particle effects the same way on every run within the budget.
 
 #include "Engine/Effects/Destruction/DFXDebris.h"
+#include "Engine/Effects/Destruction/Kinds/DFXParticles.h"
+#include "Engine/Effects/Instances/Effect.h"
+#include "Engine/Effects/Particles/Kinds/AtomicParticleEffect.h"
+#include "Game/Environment/ParticleEffectEntity.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "Game/Project/CollisionCategories.h"
@@ -27,15 +31,18 @@
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/World/Properties/EntityClass.h"
 #include "Engine/World/Scripting/ScriptingDomain.h"
+#include "Engine/World/Simulation/Simulation.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "Network/NetworkState.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -66,6 +73,44 @@ struct SPiece {
     return pc_pmc == pc.pc_pmc && pc_vPosition == pc.pc_vPosition && pc_vVelocity == pc.pc_vVelocity &&
            pc_fStretch == pc.pc_fStretch;
   }
+};
+
+// What a particle effect entity plays, and where.
+struct SPlayedEffect {
+  CEffect *pe_pef;
+  QuatVect pe_qvPlacement;
+  BOOL operator==(const SPlayedEffect &pe) const {
+    return pe_pef == pe.pe_pef && pe_qvPlacement == pe.pe_qvPlacement;
+  }
+};
+
+// A one-shot atom that lives longer than a test's world steps.
+Ptr<CEffect> DbeNewAtomEffect(FLOAT fSize) {
+  Ptr<CEffect> pef = new (mdTypeOf<CEffect>()) CEffect;
+  pef->ef_fxltLifeType = FXLT_ONCE;
+  pef->ef_fEffectLifeTime = 2.0f;
+  CAtomicParticleEffect *pape = new (mdTypeOf<CAtomicParticleEffect>()) CAtomicParticleEffect;
+  pape->ape_fSize = fSize;
+  pef->ef_cpeParticleEffects.Add(pape);
+  return pef;
+}
+
+// A simulation running the world for the scope: effects then start on the
+// game's clock. The world stays current after it.
+struct SRunningSimulation {
+  CSimulation *rs_psimSaved = simGetCurrentSimulation();
+  CSimulation rs_sim;
+  explicit SRunningSimulation(CWorld *pwo) {
+    rs_sim.sim_pwoWorld = pwo;
+    simSetCurrentSimulation(&rs_sim);
+  }
+  ~SRunningSimulation() {
+    CWorld *pwo = rs_sim.sim_pwoWorld.Get();
+    simSetCurrentSimulation(rs_psimSaved);
+    wldSetCurrentWorld(pwo, FALSE);
+  }
+  SRunningSimulation(const SRunningSimulation &) = delete;
+  SRunningSimulation &operator=(const SRunningSimulation &) = delete;
 };
 
 // A state that leaves out one effect and puts another in place of a third.
@@ -109,6 +154,9 @@ protected:
       new (mdTypeOf<CEntityClass>()) CEntityClass("CDebrisEntity", "CDebrisProperties"), de_prfModule, 0x16013);
     CEntityClass::RegisterInModule(
       new (mdTypeOf<CEntityClass>()) CEntityClass("CStaticModelEntity", "CStaticModelProperties"), de_prfModule, 0xA);
+    CEntityClass::RegisterInModule(
+      new (mdTypeOf<CEntityClass>()) CEntityClass("CParticleEffectEntity", "CParticleEffectProperties"), de_prfModule,
+      0xB);
     de_pgame = new CFixedTimeGame;
     prjSetProjectInstance(de_pgame);
     de_pwo = new (mdTypeOf<CWorld>()) CWorld;
@@ -414,7 +462,8 @@ TEST_F(DebrisEffect, TheWorldJudgesPiecesByApparentSizeAndKeepsToTheBudget) {
 
 TEST_F(DebrisEffect, ABrokenObjectThrowsTheSamePiecesOnEveryRunWithinTheBudget) {
   // A static model whose destruction configuration throws two kinds of
-  // debris from eight placements, with a budget of five.
+  // debris from eight placements, with a budget of five, and plays two
+  // weighted particle effects (3 : 1) at four placements of a box.
   Ptr<CModelConfiguration> pmcObject = tstBoxMechanismModel(2.0f);
   pmcObject->mc_pdhDestructions = new (mdTypeOf<CDestructionHolder>()) CDestructionHolder;
   CDestructionConfig *pdc = new (mdTypeOf<CDestructionConfig>()) CDestructionConfig;
@@ -428,15 +477,44 @@ TEST_F(DebrisEffect, ABrokenObjectThrowsTheSamePiecesOnEveryRunWithinTheBudget) 
   wmSmall.wm_doDisturbVelocity.do_fHMax = 30.0f;
   DbeAddModel(*pdfx, de_pmcLarge.Get(), 1, DC_COLLIDE_WITH_EVERYTHING);
   pdc->dc_cdeEffects.Add(pdfx);
+  CDFXParticles *pdfxp = new (mdTypeOf<CDFXParticles>()) CDFXParticles;
+  CDFXDistributionBox *pddb = new (mdTypeOf<CDFXDistributionBox>()) CDFXDistributionBox;
+  pddb->dfxdb_ctPlacements = 4;
+  pddb->dfxdl_bResetOrientation = FALSE;
+  pdfxp->bde_pdepDistribution = pddb;
+  pdfxp->dfxp_fRndBase = 0.4f;
+  const Ptr<CEffect> apef[2] = {DbeNewAtomEffect(1.0f), DbeNewAtomEffect(3.0f)};
+  for (INDEX i = 0; i < 2; i++) {
+    CWeightedParticlesEffect &wpe = pdfxp->dfxp_awpefWeightedParticleEffects.Push();
+    wpe.wpe_iWeight = i == 0 ? 3 : 1;
+    wpe.wpe_pefEffect = apef[i];
+  }
+  pdc->dc_cdeEffects.Add(pdfxp);
   prj_ctMaxDebris = 5;
+  const SRunningSimulation rs(de_pwo);
 
   CStaticModelProperties *psmp = new (mdTypeOf<CStaticModelProperties>()) CStaticModelProperties;
   psmp->ep_pmcModel = pmcObject;
   psmp->ep_qvPlacement = QuatVect(mthAnglesToQuaternion(Vector3f(0.3f, 0, 0)), Vector3f(0, 5, 0));
   CStaticModelEntity *penObject = dynamic_cast<CStaticModelEntity *>(psmp->CBaseProperties::CreateEntity());
   ASSERT_NE(penObject, nullptr);
-  // Each run breaks the object and then clears its debris away.
-  auto Break = [&]() {
+  // The particle effect entities in the world, each then deleted.
+  auto Played = [&]() {
+    std::vector<SPlayedEffect> ape;
+    std::vector<CParticleEffectEntity *> apen;
+    for (INDEX i = 0; i < de_pwo->wo_cenEntities.Count(); i++) {
+      if (auto *pen = dynamic_cast<CParticleEffectEntity *>(de_pwo->wo_cenEntities[i])) apen.push_back(pen);
+    }
+    for (CParticleEffectEntity *pen : apen) {
+      EXPECT_TRUE(pen->en_bSpawnedEffect);
+      ape.push_back({pen->en_pre != nullptr ? pen->en_pre->er_ei.GetEffect() : nullptr,
+                     static_cast<CEntity *>(pen)->GetPlacement()});
+      pen->Delete();
+    }
+    return ape;
+  };
+  // Each run breaks the object and then clears its debris and effects away.
+  auto Break = [&](std::vector<SPlayedEffect> &apeOut) {
     CJorrDFXParams dep;
     dep.dep_pmrModelRenderable = penObject->GetModelRenderable();
     dep.dep_penOwner = penObject;
@@ -456,13 +534,29 @@ TEST_F(DebrisEffect, ABrokenObjectThrowsTheSamePiecesOnEveryRunWithinTheBudget) 
       EXPECT_EQ(pen->en_henOwner.Get(), penObject);
       pen->Delete();
     }
+    apeOut = Played();
     StepTo(10.0);
     return apc;
   };
-  const std::vector<SPiece> apcFirst = Break();
+  std::vector<SPlayedEffect> apeFirst, ape;
+  const std::vector<SPiece> apcFirst = Break(apeFirst);
   EXPECT_EQ(apcFirst.size(), 5u);
-  EXPECT_EQ(Break(), apcFirst);
-  EXPECT_EQ(Break(), apcFirst);
+  // Both effects play, by their weights, each at a placement of its own.
+  ASSERT_EQ(apeFirst.size(), 4u);
+  for (INDEX i = 0; i < 2; i++) {
+    EXPECT_EQ(std::count_if(apeFirst.begin(), apeFirst.end(),
+                            [&](const SPlayedEffect &pe) { return pe.pe_pef == apef[i].Get(); }),
+              i == 0 ? 3 : 1);
+  }
+  for (size_t i = 0; i < apeFirst.size(); i++) {
+    for (size_t j = i + 1; j < apeFirst.size(); j++) {
+      EXPECT_NE(apeFirst[i].pe_qvPlacement.v, apeFirst[j].pe_qvPlacement.v) << i << " " << j;
+    }
+  }
+  for (INDEX iRun = 0; iRun < 2; iRun++) {
+    EXPECT_EQ(Break(ape), apcFirst);
+    EXPECT_EQ(ape, apeFirst);
+  }
   penObject->Delete();
   obDeleteObject(psmp);
 }

@@ -9,6 +9,7 @@
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Core/Profiler/Profiler.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
@@ -98,6 +99,9 @@ void CRainParticleEffect::Prebake(CEffect &, BOOL, Box3f &) {
   if (rpe_iHeightMapSizeX <= 0 || rpe_iHeightMapSizeZ <= 0) return;
   if (rpe_iHeightMapSizeX > RPE_MAX_MAP_SIDE || rpe_iHeightMapSizeZ > RPE_MAX_MAP_SIDE) return;
 
+  // The device is the main thread's: read elsewhere (a level loading on
+  // the simulation's thread), the effect bakes no map.
+  if (!thrIsMainThread()) return;
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr) return;
   CTextureCanvas *pcv = pgd->CreateTextureCanvas(rpe_iHeightMapSizeX, rpe_iHeightMapSizeZ, FALSE, GFX_RGBA8, GFX_D24, 0);

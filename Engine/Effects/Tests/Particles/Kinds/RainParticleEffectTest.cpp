@@ -8,9 +8,12 @@
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
 #include "Engine/Effects/Tests/Support/WrittenAndRead.h"
 #include "Engine/Base/Math/Random.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
+#include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Rendering/Particles/ParticleBatch.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -301,6 +304,23 @@ TEST_F(RainParticleEffect, PrebakingMakesNoMapWithoutADeviceThatGivesDepthOrForA
   rpt_rpe.Rebake(*pef.Get());
   EXPECT_EQ(rpt_rpe.rpe_auwHeightMap.Count(), 144);
   EXPECT_EQ(rpt_rpe.rpe_iHeightMapSizeX, 12);
+}
+
+TEST_F(RainParticleEffect, OnlyTheMainThreadBakesThroughTheDevice) {
+  thrRegisterMainThread();
+  CCurrentDevice cd;
+  Ptr<CEffect> pef = new (mdTypeOf<CEffect>()) CEffect;
+  rpt_rpe.rpe_boxRainAbs = Box3f(0, 0, 0, 20, 10, 20);
+  rpt_rpe.rpe_vHeightMapSizePP = Vector2f(2, 2);
+  // A level read on another thread: the device is not touched.
+  std::thread th([&]() { rpt_rpe.Rebake(*pef.Get()); });
+  th.join();
+  EXPECT_EQ(cd->rd_ctSetCanvas, 0);
+  EXPECT_TRUE(cd->rd_astrCalls.empty());
+  EXPECT_FALSE(rpt_rpe.HasUsableHeightMap());
+  // On the main thread the bake draws into a canvas of its own.
+  rpt_rpe.Rebake(*pef.Get());
+  EXPECT_GT(cd->rd_ctSetCanvas, 0);
 }
 
 }  // namespace
