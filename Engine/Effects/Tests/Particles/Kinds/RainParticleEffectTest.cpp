@@ -8,6 +8,7 @@
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
 #include "Engine/Effects/Tests/Support/WrittenAndRead.h"
 #include "Engine/Base/Math/Random.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Rendering/Particles/ParticleBatch.h"
 #include <gtest/gtest.h>
 #include <cmath>

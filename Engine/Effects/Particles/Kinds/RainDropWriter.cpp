@@ -1,0 +1,246 @@
+// The rain's quads: every drop of the grid written as a vertical quad facing
+// the viewer, straight into the particle arrays. Four drops of a column are
+// placed at once, one per SSE lane, with the very operations of the
+// one-drop path (pfxRainDropAt) in the same order, so each lane gives that
+// path's bits. A drop off the common case (it has landed, a value past what
+// the lanes convert, a fading curve) takes the one-drop path instead.
+
+#include "Engine/Effects/Particles/Kinds/RainParticleEffect.h"
+#include "Engine/Effects/Particles/Kinds/RainDropFrame.h"
+#include "Engine/Effects/Instances/ParticleQuadSink.h"
+#include "Engine/Effects/Instances/ParticleRendering.h"
+#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Random.h"
+#include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// Drops are written in runs of at most this many, room made once per run.
+#define RPE_DROPS_PER_RUN 4096
+// Splash frames whose coordinates are looked up once per call.
+#define RPE_CACHED_FRAMES 16
+
+namespace {
+
+// The frame coordinates of the quads, those of the first frames looked up once.
+struct SRainFrameUV {
+  Vector2f rfu_aavUV[RPE_CACHED_FRAMES][4];
+  INDEX rfu_ctCached = 0;
+  Vector2f rfu_avOther[4];
+
+  const Vector2f *Get(INDEX iFrame) {
+    if (iFrame >= 0 && iFrame < rfu_ctCached) return rfu_aavUV[iFrame];
+    prtGetFrameTexCoords(iFrame, rfu_avOther);
+    return rfu_avOther;
+  }
+};
+
+// A drop's quad: vertical, half its width to each side across the line of
+// sight, its bottom edge through its place.
+void WriteDropQuad(SParticleQuadSink &pqs, const Vector3f &vViewer, const SRainDrop &rd, SRainFrameUV &rfu,
+                   COLOR col) {
+  const Vector3f vSide = Normalize(Cross(rd.rd_vPos - vViewer, Vector3f(0, 1, 0))) * (rd.rd_fWidth * 0.5f);
+  const Vector3f vUp(0, rd.rd_fHeight, 0);
+  const Vector3f avCorners[4] = {rd.rd_vPos - vSide + vUp, rd.rd_vPos - vSide, rd.rd_vPos + vSide,
+                                 rd.rd_vPos + vSide + vUp};
+  const Vector3f vCentre = ((avCorners[0] + avCorners[1]) + avCorners[2] + avCorners[3]) * 0.25f;
+  prtWriteQuad(pqs, avCorners, vCentre, rfu.Get(rd.rd_iFrame), col, 0);
+}
+
+#if defined(__SSE2__)
+// (FLOAT)((DOUBLE)f * d) in each lane.
+inline __m128 MulInDouble(__m128 v, __m128d dFactor) {
+  const __m128 vLow = _mm_cvtpd_ps(_mm_mul_pd(_mm_cvtps_pd(v), dFactor));
+  const __m128 vHigh = _mm_cvtpd_ps(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(v, v)), dFactor));
+  return _mm_movelh_ps(vLow, vHigh);
+}
+
+// std::trunc in each lane; lanes of 2^31 or more, or not numbers, are
+// marked in the mask.
+inline __m128 Trunc(__m128 v, __m128i &ulBad) {
+  const __m128i ul = _mm_cvttps_epi32(v);
+  ulBad = _mm_or_si128(ulBad, _mm_cmpeq_epi32(ul, _mm_set1_epi32((int)0x80000000)));
+  // The whole part keeps the sign (-0.5 gives -0).
+  return _mm_or_ps(_mm_cvtepi32_ps(ul), _mm_and_ps(v, _mm_set1_ps(-0.0f)));
+}
+
+// pfxRainVisibleCopy in each lane.
+inline __m128 VisibleCopy(__m128 v, FLOAT fOrigin, FLOAT fStart, FLOAT fRange, __m128d dInvRange, __m128i &ulBad) {
+  const __m128 vShifted = _mm_add_ps(v, _mm_set1_ps(fOrigin));
+  const __m128 vTiles = Trunc(MulInDouble(_mm_sub_ps(vShifted, _mm_set1_ps(fStart)), dInvRange), ulBad);
+  return _mm_sub_ps(vShifted, _mm_mul_ps(_mm_set1_ps(fRange), vTiles));
+}
+
+// pfxRainPeriodPart in two lanes; past 2^31 periods the lane is marked.
+inline __m128d PeriodPart(__m128d dOffset, __m128d dPeriod, __m128d dNow, int &iBad) {
+  const __m128d dPeriods = _mm_div_pd(_mm_add_pd(dOffset, dNow), dPeriod);
+  const __m128i sl = _mm_cvttpd_epi32(dPeriods);
+  iBad |= _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(sl, _mm_set1_epi32((int)0x80000000)))) & 3;
+  __m128d dFloor = _mm_cvtepi32_pd(sl);
+  dFloor = _mm_sub_pd(dFloor, _mm_and_pd(_mm_cmpgt_pd(dFloor, dPeriods), _mm_set1_pd(1.0)));
+  // Minus zero stays minus zero.
+  const __m128d dZeroSign = _mm_and_pd(_mm_cmpeq_pd(dFloor, _mm_setzero_pd()), _mm_and_pd(dPeriods, _mm_set1_pd(-0.0)));
+  return _mm_sub_pd(dPeriods, _mm_or_pd(dFloor, dZeroSign));
+}
+
+// Drops j .. j+3 of a column. Those of the common case are written from the
+// lanes, the others by the one-drop path, in the grid's order.
+void WriteFourDrops(SParticleQuadSink &pqs, const SRainFrame &rf, const Vector3f &vViewer, FLOAT fXCell, ULONG ulR,
+                    ULONG ulRStep, ULONG ulS, ULONG ulSStep, INDEX j, SRainFrameUV &rfu, COLOR col) {
+  const FLOAT fCell = rf.rf_fCell, fRange = rf.rf_fRange;
+  alignas(16) FLOAT afRX[4], afRY[4], afSX[4], afSY[4];
+  ULONG aulR[4], aulS[4];
+  for (INDEX k = 0; k < 4; k++) {
+    aulR[k] = ulR + (ULONG)k * ulRStep;
+    aulS[k] = ulS + (ULONG)k * ulSStep;
+    const Vector3f &vR = mthGetRandomVector((INDEX)aulR[k]);
+    const Vector3f &vS = mthGetRandomVector((INDEX)aulS[k]);
+    afRX[k] = vR.x;
+    afRY[k] = vR.y;
+    afSX[k] = vS.x;
+    afSY[k] = vS.y;
+  }
+  const __m128 vCell = _mm_set1_ps(fCell), vHalf = _mm_set1_ps(0.5f);
+  const __m128d dInvRange = _mm_set1_pd(rf.rf_dInvRange);
+  __m128i ulBad = _mm_setzero_si128();
+  __m128 vX = _mm_add_ps(_mm_set1_ps(fXCell), _mm_mul_ps(vCell, _mm_sub_ps(_mm_load_ps(afRX), vHalf)));
+  const __m128 vJ = _mm_add_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(j), _mm_setr_epi32(0, 1, 2, 3))), vHalf);
+  __m128 vZ = _mm_add_ps(_mm_mul_ps(vCell, vJ), _mm_mul_ps(vCell, _mm_sub_ps(_mm_load_ps(afRY), vHalf)));
+  vX = VisibleCopy(vX, rf.rf_fOriginX, rf.rf_fStartX, fRange, dInvRange, ulBad);
+  vZ = VisibleCopy(vZ, rf.rf_fOriginZ, rf.rf_fStartZ, fRange, dInvRange, ulBad);
+  const Box3f &box = rf.rf_box;
+  const __m128 vIn = _mm_and_ps(_mm_and_ps(_mm_cmplt_ps(_mm_set1_ps(box.x0), vX), _mm_cmplt_ps(vX, _mm_set1_ps(box.x1))),
+                                _mm_and_ps(_mm_cmplt_ps(_mm_set1_ps(box.z0), vZ), _mm_cmplt_ps(vZ, _mm_set1_ps(box.z1))));
+  const int iIn = _mm_movemask_ps(vIn);
+  int iBad = _mm_movemask_ps(_mm_castsi128_ps(ulBad));
+  if ((iIn & ~iBad) == 0 && iBad == 0) return;
+
+  // The fall: period, the part of it passed, the height.
+  const __m128 vPeriod =
+    _mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_load_ps(afSX), vHalf), _mm_set1_ps(1.0f)), _mm_set1_ps(rf.rf_fFallTime));
+  iBad |= _mm_movemask_ps(_mm_cmpngt_ps(vPeriod, _mm_setzero_ps()));
+  const __m128 vOffset = _mm_mul_ps(_mm_load_ps(afSY), vPeriod);
+  const __m128d dNow = _mm_set1_pd(rf.rf_dNow);
+  int iBadLow = 0, iBadHigh = 0;
+  const __m128d dPartLow = PeriodPart(_mm_cvtps_pd(vOffset), _mm_cvtps_pd(vPeriod), dNow, iBadLow);
+  const __m128d dPartHigh = PeriodPart(_mm_cvtps_pd(_mm_movehl_ps(vOffset, vOffset)),
+                                       _mm_cvtps_pd(_mm_movehl_ps(vPeriod, vPeriod)), dNow, iBadHigh);
+  iBad |= iBadLow | iBadHigh << 2;
+  const __m128 vPart = _mm_movelh_ps(_mm_cvtpd_ps(dPartLow), _mm_cvtpd_ps(dPartHigh));
+  const __m128 vY = _mm_sub_ps(_mm_set1_ps(rf.rf_fColumnTop), _mm_mul_ps(vPart, _mm_set1_ps(fRange)));
+
+  // The quads of falling drops: the side across the line of sight.
+  const __m128 vZero = _mm_setzero_ps(), vOne = _mm_set1_ps(1.0f);
+  const __m128 vDX = _mm_sub_ps(vX, _mm_set1_ps(vViewer.x));
+  const __m128 vDY = _mm_sub_ps(vY, _mm_set1_ps(vViewer.y));
+  const __m128 vDZ = _mm_sub_ps(vZ, _mm_set1_ps(vViewer.z));
+  const __m128 vCX = _mm_sub_ps(_mm_mul_ps(vDY, vZero), _mm_mul_ps(vDZ, vOne));
+  const __m128 vCY = _mm_sub_ps(_mm_mul_ps(vDZ, vZero), _mm_mul_ps(vDX, vZero));
+  const __m128 vCZ = _mm_sub_ps(_mm_mul_ps(vDX, vOne), _mm_mul_ps(vDY, vZero));
+  const __m128 vLen2 =
+    _mm_add_ps(_mm_add_ps(_mm_mul_ps(vCX, vCX), _mm_mul_ps(vCY, vCY)), _mm_mul_ps(vCZ, vCZ));
+  __m128 vInv = _mm_div_ps(vOne, _mm_sqrt_ps(vLen2));
+  const __m128 vInf = _mm_set1_ps(MTH_INFINITY);
+  const __m128 vBelow = _mm_cmplt_ps(vInv, vInf);
+  vInv = _mm_or_ps(_mm_and_ps(vBelow, vInv), _mm_andnot_ps(vBelow, vInf));
+  const FLOAT fWidth = rf.rf_fSizeX * rf.rf_fFading, fHeight = rf.rf_fSizeY * rf.rf_fFading;
+  const __m128 vHalfWidth = _mm_set1_ps(fWidth * 0.5f);
+  const __m128 vSX = _mm_mul_ps(_mm_mul_ps(vCX, vInv), vHalfWidth);
+  const __m128 vSY = _mm_mul_ps(_mm_mul_ps(vCY, vInv), vHalfWidth);
+  const __m128 vSZ = _mm_mul_ps(_mm_mul_ps(vCZ, vInv), vHalfWidth);
+  const __m128 vH = _mm_set1_ps(fHeight);
+  // Corners 1 and 2 are the bottom edge, 0 and 3 above them.
+  const __m128 vX1 = _mm_sub_ps(vX, vSX), vY1 = _mm_sub_ps(vY, vSY), vZ1 = _mm_sub_ps(vZ, vSZ);
+  const __m128 vX2 = _mm_add_ps(vX, vSX), vY2 = _mm_add_ps(vY, vSY), vZ2 = _mm_add_ps(vZ, vSZ);
+  const __m128 vX0 = _mm_add_ps(vX1, vZero), vY0 = _mm_add_ps(vY1, vH), vZ0 = _mm_add_ps(vZ1, vZero);
+  const __m128 vX3 = _mm_add_ps(vX2, vZero), vY3 = _mm_add_ps(vY2, vH), vZ3 = _mm_add_ps(vZ2, vZero);
+  const __m128 vQuarter = _mm_set1_ps(0.25f);
+  const __m128 vMX = _mm_mul_ps(_mm_add_ps(_mm_add_ps(_mm_add_ps(vX0, vX1), vX2), vX3), vQuarter);
+  const __m128 vMY = _mm_mul_ps(_mm_add_ps(_mm_add_ps(_mm_add_ps(vY0, vY1), vY2), vY3), vQuarter);
+  const __m128 vMZ = _mm_mul_ps(_mm_add_ps(_mm_add_ps(_mm_add_ps(vZ0, vZ1), vZ2), vZ3), vQuarter);
+
+  alignas(16) FLOAT afX[4], afY[4], afZ[4];
+  alignas(16) FLOAT aafCorners[12][4], afMX[4], afMY[4], afMZ[4];
+  _mm_store_ps(afX, vX);
+  _mm_store_ps(afY, vY);
+  _mm_store_ps(afZ, vZ);
+  const __m128 avCorners[12] = {vX0, vY0, vZ0, vX1, vY1, vZ1, vX2, vY2, vZ2, vX3, vY3, vZ3};
+  for (INDEX c = 0; c < 12; c++) _mm_store_ps(aafCorners[c], avCorners[c]);
+  _mm_store_ps(afMX, vMX);
+  _mm_store_ps(afMY, vMY);
+  _mm_store_ps(afMZ, vMZ);
+  const Vector2f *pavFalling = rfu.Get(0);
+  for (INDEX k = 0; k < 4; k++) {
+    if (iBad & (1 << k)) {
+      SRainDrop rd;
+      if (pfxRainDropAt(rf, fXCell, aulR[k], aulS[k], j + k, rd)) WriteDropQuad(pqs, vViewer, rd, rfu, col);
+      continue;
+    }
+    if (!(iIn & (1 << k))) continue;
+    // A drop at or below the ground splashes: the one-drop path.
+    if (!(afY[k] > pfxRainGroundAt(rf.rf_rg, afX[k], afZ[k]))) {
+      SRainDrop rd;
+      if (pfxRainDropAt(rf, fXCell, aulR[k], aulS[k], j + k, rd)) WriteDropQuad(pqs, vViewer, rd, rfu, col);
+      continue;
+    }
+    const Vector3f avQuad[4] = {
+      Vector3f(aafCorners[0][k], aafCorners[1][k], aafCorners[2][k]),
+      Vector3f(aafCorners[3][k], aafCorners[4][k], aafCorners[5][k]),
+      Vector3f(aafCorners[6][k], aafCorners[7][k], aafCorners[8][k]),
+      Vector3f(aafCorners[9][k], aafCorners[10][k], aafCorners[11][k]),
+    };
+    prtWriteQuad(pqs, avQuad, Vector3f(afMX[k], afMY[k], afMZ[k]), pavFalling, col, 0);
+  }
+}
+#endif
+
+}  // namespace
+
+void CRainParticleEffect::WriteDrops(const Vector3f &vViewer, const Box3f &boxAbs, DOUBLE dNow, INDEX ctFrames,
+                                     COLOR colDrop) const {
+  const INDEX ct = rpe_ctDropsPerLength;
+  // Room for every drop at once, not run by run.
+  const SParticleOutput &po = prtGetOutput();
+  if (po.po_pavPositions == nullptr) return;
+  const INDEX ctVertices = (INDEX)std::min<SQUAD>((SQUAD)ct * ct * 4, 1 << 24);
+  po.po_pavPositions->Reserve(ctVertices);
+  po.po_pavTexCoords->Reserve(ctVertices);
+  po.po_pacolColors->Reserve(ctVertices);
+  po.po_pacolIllumination->Reserve(ctVertices);
+  po.po_pappOffsets->Reserve(ctVertices);
+
+  SRainFrame rf;
+  if (!pfxRainFrameFrom(*this, vViewer, boxAbs, dNow, ctFrames, rf)) return;
+  SRainFrameUV rfu;
+  rfu.rfu_ctCached = std::clamp<INDEX>(ctFrames, 1, RPE_CACHED_FRAMES);
+  for (INDEX k = 0; k < rfu.rfu_ctCached; k++) prtGetFrameTexCoords(k, rfu.rfu_aavUV[k]);
+#if defined(__SSE2__)
+  // A fading curve is read per drop: the one-drop path.
+  const BOOL bLanes = rf.rf_pghFading == nullptr;
+#endif
+
+  for (INDEX i = 0; i < ct; i++) {
+    const FLOAT fXCell = rf.rf_fCell * (i + 0.5f);
+    ULONG ulR, ulRStep, ulS, ulSStep;
+    pfxRainRandomStart(i, ulR, ulRStep, ulS, ulSStep);
+    for (INDEX jRun = 0; jRun < ct; jRun += RPE_DROPS_PER_RUN) {
+      const INDEX jEnd = jRun + std::min<INDEX>(ct - jRun, RPE_DROPS_PER_RUN);
+      SParticleQuadSink pqs;
+      if (!prtBeginQuads(jEnd - jRun, pqs)) return;
+      INDEX j = jRun;
+#if defined(__SSE2__)
+      if (bLanes) {
+        for (; j + 4 <= jEnd; j += 4, ulR += 4 * ulRStep, ulS += 4 * ulSStep) {
+          WriteFourDrops(pqs, rf, vViewer, fXCell, ulR, ulRStep, ulS, ulSStep, j, rfu, colDrop);
+        }
+      }
+#endif
+      for (; j < jEnd; j++, ulR += ulRStep, ulS += ulSStep) {
+        SRainDrop rd;
+        if (pfxRainDropAt(rf, fXCell, ulR, ulS, j, rd)) WriteDropQuad(pqs, vViewer, rd, rfu, colDrop);
+      }
+      prtEndQuads(pqs);
+    }
+  }
+}
