@@ -84,6 +84,83 @@ inline __m128d PeriodPart(__m128d dOffset, __m128d dPeriod, __m128d dNow, int &i
   return _mm_sub_pd(dPeriods, _mm_or_pd(dFloor, dZeroSign));
 }
 
+// Lanes chosen by a mask: where it is set the first value, else the second.
+inline __m128 Select(__m128 vMask, __m128 vIf, __m128 vElse) {
+  return _mm_or_ps(_mm_and_ps(vMask, vIf), _mm_andnot_ps(vMask, vElse));
+}
+inline __m128i Select(__m128i ulMask, __m128i ulIf, __m128i ulElse) {
+  return _mm_or_si128(_mm_and_si128(ulMask, ulIf), _mm_andnot_si128(ulMask, ulElse));
+}
+
+// pfxRainCellIndex in each lane, for a side whose last index is a float.
+inline __m128i CellIndex(__m128 v, INDEX ct) {
+  const __m128i ulLast = _mm_set1_epi32(ct - 1);
+  const __m128i ulInside = _mm_and_si128(_mm_castps_si128(_mm_cmpge_ps(v, _mm_setzero_ps())), _mm_cvttps_epi32(v));
+  return Select(_mm_castps_si128(_mm_cmpge_ps(v, _mm_set1_ps((FLOAT)(ct - 1)))), ulLast, ulInside);
+}
+
+// pfxRainSampleDepth in each lane.
+inline __m128 SampleDepths(__m128i ul) {
+  const __m128d dScale = _mm_set1_pd(1.0 / 65535.0);
+  const __m128 vLow = _mm_cvtpd_ps(_mm_mul_pd(_mm_cvtepi32_pd(ul), dScale));
+  const __m128 vHigh = _mm_cvtpd_ps(_mm_mul_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(ul, 0xEE)), dScale));
+  return _mm_movelh_ps(vLow, vHigh);
+}
+
+// pfxRainFraction in each lane.
+inline __m128 Fraction(__m128 v) {
+  const __m128 vOne = _mm_set1_ps(1.0f);
+  __m128 vHeld = Select(_mm_cmplt_ps(vOne, v), vOne, v);
+  vHeld = _mm_andnot_ps(_mm_cmplt_ps(v, _mm_setzero_ps()), vHeld);
+  return _mm_andnot_ps(_mm_cmpunord_ps(v, v), vHeld);
+}
+
+// pfxRainGroundAt in each lane; a side past what a float index holds
+// exactly, or a cell position past the lanes' conversion, marks the lane.
+inline __m128 GroundAt(const SRainGround &rg, __m128 vX, __m128 vZ, __m128i &ulBad) {
+  if (rg.rg_puwMap == nullptr) return _mm_set1_ps(rg.rg_fBottom);
+  const INDEX ctW = rg.rg_ctW, ctH = rg.rg_ctH;
+  if (ctW > (1 << 24) || ctH > (1 << 24)) {
+    ulBad = _mm_set1_epi32(-1);
+    return _mm_setzero_ps();
+  }
+  const __m128 vHalf = _mm_set1_ps(0.5f);
+  const __m128 vK = MulInDouble(_mm_sub_ps(vX, _mm_set1_ps(rg.rg_fX0)), _mm_set1_pd(rg.rg_dInvPX));
+  const __m128 vL = MulInDouble(_mm_sub_ps(vZ, _mm_set1_ps(rg.rg_fZ0)), _mm_set1_pd(rg.rg_dInvPZ));
+  const __m128 vI = Trunc(_mm_sub_ps(vK, vHalf), ulBad);
+  const __m128 vJ = Trunc(_mm_sub_ps(vL, vHalf), ulBad);
+  const __m128 vJ1 = Trunc(_mm_add_ps(vL, vHalf), ulBad);
+  alignas(16) INDEX ai0[4], ai1[4], aj0[4], aj1[4];
+  _mm_store_si128((__m128i *)ai0, CellIndex(vI, ctW));
+  _mm_store_si128((__m128i *)ai1, CellIndex(_mm_add_ps(vI, _mm_set1_ps(1.0f)), ctW));
+  _mm_store_si128((__m128i *)aj0, CellIndex(vJ, ctH));
+  _mm_store_si128((__m128i *)aj1, CellIndex(vJ1, ctH));
+  const UWORD *puw = rg.rg_puwMap;
+  alignas(16) INDEX aiA[4], aiB[4], aiC[4], aiD[4];
+  for (INDEX k = 0; k < 4; k++) {
+    aiA[k] = puw[ai0[k] + aj0[k] * ctW];
+    aiB[k] = puw[ai1[k] + aj0[k] * ctW];
+    aiC[k] = puw[ai0[k] + aj1[k] * ctW];
+    aiD[k] = puw[ai1[k] + aj1[k] * ctW];
+  }
+  const __m128 vA = SampleDepths(_mm_load_si128((const __m128i *)aiA));
+  const __m128 vB = SampleDepths(_mm_load_si128((const __m128i *)aiB));
+  const __m128 vC = SampleDepths(_mm_load_si128((const __m128i *)aiC));
+  const __m128 vD = SampleDepths(_mm_load_si128((const __m128i *)aiD));
+  const __m128 vHeight = _mm_set1_ps(rg.rg_fHeight);
+  // std::min(a, b) is b < a ? b : a, std::max(a, b) is a < b ? b : a.
+  const __m128 vHighest = _mm_min_ps(_mm_min_ps(vD, vC), _mm_min_ps(vB, vA));
+  const __m128 vLowest = _mm_max_ps(_mm_max_ps(vD, vC), _mm_max_ps(vB, vA));
+  const __m128 vGentle = _mm_cmple_ps(_mm_mul_ps(_mm_sub_ps(vLowest, vHighest), vHeight), _mm_set1_ps(rg.rg_fSteep));
+  const __m128 vU = Fraction(_mm_sub_ps(vK, _mm_add_ps(vI, vHalf)));
+  const __m128 vV = Fraction(_mm_sub_ps(vL, _mm_add_ps(vJ, vHalf)));
+  const __m128 vP = _mm_add_ps(vA, _mm_mul_ps(_mm_sub_ps(vB, vA), vU));
+  const __m128 vQ = _mm_add_ps(vC, _mm_mul_ps(_mm_sub_ps(vD, vC), vU));
+  const __m128 vBilinear = _mm_add_ps(vP, _mm_mul_ps(_mm_sub_ps(vQ, vP), vV));
+  const __m128 vS = Select(vGentle, vBilinear, vHighest);
+  return _mm_sub_ps(_mm_set1_ps(rg.rg_fTop), _mm_mul_ps(vS, vHeight));
+}
+
 // Drops j .. j+3 of a column. Those of the common case are written from the
 // lanes, the others by the one-drop path, in the grid's order.
 void WriteFourDrops(SParticleQuadSink &pqs, const SRainFrame &rf, const Vector3f &vViewer, FLOAT fXCell, ULONG ulR,
@@ -129,6 +206,10 @@ void WriteFourDrops(SParticleQuadSink &pqs, const SRainFrame &rf, const Vector3f
   iBad |= iBadLow | iBadHigh << 2;
   const __m128 vPart = _mm_movelh_ps(_mm_cvtpd_ps(dPartLow), _mm_cvtpd_ps(dPartHigh));
   const __m128 vY = _mm_sub_ps(_mm_set1_ps(rf.rf_fColumnTop), _mm_mul_ps(vPart, _mm_set1_ps(fRange)));
+  // A drop at or below the ground splashes: the one-drop path.
+  __m128i ulGroundBad = _mm_setzero_si128();
+  const __m128 vGround = GroundAt(rf.rf_rg, vX, vZ, ulGroundBad);
+  iBad |= _mm_movemask_ps(_mm_or_ps(_mm_castsi128_ps(ulGroundBad), _mm_cmpngt_ps(vY, vGround))) & iIn;
 
   // The quads of falling drops: the side across the line of sight.
   const __m128 vZero = _mm_setzero_ps(), vOne = _mm_set1_ps(1.0f);
@@ -160,11 +241,7 @@ void WriteFourDrops(SParticleQuadSink &pqs, const SRainFrame &rf, const Vector3f
   const __m128 vMY = _mm_mul_ps(_mm_add_ps(_mm_add_ps(_mm_add_ps(vY0, vY1), vY2), vY3), vQuarter);
   const __m128 vMZ = _mm_mul_ps(_mm_add_ps(_mm_add_ps(_mm_add_ps(vZ0, vZ1), vZ2), vZ3), vQuarter);
 
-  alignas(16) FLOAT afX[4], afY[4], afZ[4];
   alignas(16) FLOAT aafCorners[12][4], afMX[4], afMY[4], afMZ[4];
-  _mm_store_ps(afX, vX);
-  _mm_store_ps(afY, vY);
-  _mm_store_ps(afZ, vZ);
   const __m128 avCorners[12] = {vX0, vY0, vZ0, vX1, vY1, vZ1, vX2, vY2, vZ2, vX3, vY3, vZ3};
   for (INDEX c = 0; c < 12; c++) _mm_store_ps(aafCorners[c], avCorners[c]);
   _mm_store_ps(afMX, vMX);
@@ -178,12 +255,6 @@ void WriteFourDrops(SParticleQuadSink &pqs, const SRainFrame &rf, const Vector3f
       continue;
     }
     if (!(iIn & (1 << k))) continue;
-    // A drop at or below the ground splashes: the one-drop path.
-    if (!(afY[k] > pfxRainGroundAt(rf.rf_rg, afX[k], afZ[k]))) {
-      SRainDrop rd;
-      if (pfxRainDropAt(rf, fXCell, aulR[k], aulS[k], j + k, rd)) WriteDropQuad(pqs, vViewer, rd, rfu, col);
-      continue;
-    }
     const Vector3f avQuad[4] = {
       Vector3f(aafCorners[0][k], aafCorners[1][k], aafCorners[2][k]),
       Vector3f(aafCorners[3][k], aafCorners[4][k], aafCorners[5][k]),
