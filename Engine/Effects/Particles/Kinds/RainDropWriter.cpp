@@ -14,6 +14,7 @@
 #include <algorithm>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <xmmintrin.h>
 #endif
 
 // Drops are written in runs of at most this many, room made once per run.
@@ -136,17 +137,16 @@ inline __m128 GroundAt(const SRainGround &rg, __m128 vX, __m128 vZ, __m128i &ulB
   _mm_store_si128((__m128i *)aj0, CellIndex(vJ, ctH));
   _mm_store_si128((__m128i *)aj1, CellIndex(vJ1, ctH));
   const UWORD *puw = rg.rg_puwMap;
-  alignas(16) INDEX aiA[4], aiB[4], aiC[4], aiD[4];
-  for (INDEX k = 0; k < 4; k++) {
-    aiA[k] = puw[ai0[k] + aj0[k] * ctW];
-    aiB[k] = puw[ai1[k] + aj0[k] * ctW];
-    aiC[k] = puw[ai0[k] + aj1[k] * ctW];
-    aiD[k] = puw[ai1[k] + aj1[k] * ctW];
-  }
-  const __m128 vA = SampleDepths(_mm_load_si128((const __m128i *)aiA));
-  const __m128 vB = SampleDepths(_mm_load_si128((const __m128i *)aiB));
-  const __m128 vC = SampleDepths(_mm_load_si128((const __m128i *)aiC));
-  const __m128 vD = SampleDepths(_mm_load_si128((const __m128i *)aiD));
+  const INDEX aiRow0[4] = {aj0[0] * ctW, aj0[1] * ctW, aj0[2] * ctW, aj0[3] * ctW};
+  const INDEX aiRow1[4] = {aj1[0] * ctW, aj1[1] * ctW, aj1[2] * ctW, aj1[3] * ctW};
+  const __m128 vA = SampleDepths(_mm_setr_epi32(puw[ai0[0] + aiRow0[0]], puw[ai0[1] + aiRow0[1]],
+                                                puw[ai0[2] + aiRow0[2]], puw[ai0[3] + aiRow0[3]]));
+  const __m128 vB = SampleDepths(_mm_setr_epi32(puw[ai1[0] + aiRow0[0]], puw[ai1[1] + aiRow0[1]],
+                                                puw[ai1[2] + aiRow0[2]], puw[ai1[3] + aiRow0[3]]));
+  const __m128 vC = SampleDepths(_mm_setr_epi32(puw[ai0[0] + aiRow1[0]], puw[ai0[1] + aiRow1[1]],
+                                                puw[ai0[2] + aiRow1[2]], puw[ai0[3] + aiRow1[3]]));
+  const __m128 vD = SampleDepths(_mm_setr_epi32(puw[ai1[0] + aiRow1[0]], puw[ai1[1] + aiRow1[1]],
+                                                puw[ai1[2] + aiRow1[2]], puw[ai1[3] + aiRow1[3]]));
   const __m128 vHeight = _mm_set1_ps(rg.rg_fHeight);
   // std::min(a, b) is b < a ? b : a, std::max(a, b) is a < b ? b : a.
   const __m128 vHighest = _mm_min_ps(_mm_min_ps(vD, vC), _mm_min_ps(vB, vA));
@@ -166,24 +166,25 @@ inline __m128 GroundAt(const SRainGround &rg, __m128 vX, __m128 vZ, __m128i &ulB
 void WriteFourDrops(SParticleQuadSink &pqs, const SRainFrame &rf, const Vector3f &vViewer, FLOAT fXCell, ULONG ulR,
                     ULONG ulRStep, ULONG ulS, ULONG ulSStep, INDEX j, SRainFrameUV &rfu, COLOR col) {
   const FLOAT fCell = rf.rf_fCell, fRange = rf.rf_fRange;
-  alignas(16) FLOAT afRX[4], afRY[4], afSX[4], afSY[4];
   ULONG aulR[4], aulS[4];
+  const Vector3f *apvR[4], *apvS[4];
   for (INDEX k = 0; k < 4; k++) {
     aulR[k] = ulR + (ULONG)k * ulRStep;
     aulS[k] = ulS + (ULONG)k * ulSStep;
-    const Vector3f &vR = mthGetRandomVector((INDEX)aulR[k]);
-    const Vector3f &vS = mthGetRandomVector((INDEX)aulS[k]);
-    afRX[k] = vR.x;
-    afRY[k] = vR.y;
-    afSX[k] = vS.x;
-    afSY[k] = vS.y;
+    apvR[k] = &mthGetRandomVector((INDEX)aulR[k]);
+    apvS[k] = &mthGetRandomVector((INDEX)aulS[k]);
   }
+  // Gathered in registers: loads of what was just stored piece by piece stall.
+  const __m128 vRX = _mm_setr_ps(apvR[0]->x, apvR[1]->x, apvR[2]->x, apvR[3]->x);
+  const __m128 vRY = _mm_setr_ps(apvR[0]->y, apvR[1]->y, apvR[2]->y, apvR[3]->y);
+  const __m128 vSX = _mm_setr_ps(apvS[0]->x, apvS[1]->x, apvS[2]->x, apvS[3]->x);
+  const __m128 vSY = _mm_setr_ps(apvS[0]->y, apvS[1]->y, apvS[2]->y, apvS[3]->y);
   const __m128 vCell = _mm_set1_ps(fCell), vHalf = _mm_set1_ps(0.5f);
   const __m128d dInvRange = _mm_set1_pd(rf.rf_dInvRange);
   __m128i ulBad = _mm_setzero_si128();
-  __m128 vX = _mm_add_ps(_mm_set1_ps(fXCell), _mm_mul_ps(vCell, _mm_sub_ps(_mm_load_ps(afRX), vHalf)));
+  __m128 vX = _mm_add_ps(_mm_set1_ps(fXCell), _mm_mul_ps(vCell, _mm_sub_ps(vRX, vHalf)));
   const __m128 vJ = _mm_add_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(j), _mm_setr_epi32(0, 1, 2, 3))), vHalf);
-  __m128 vZ = _mm_add_ps(_mm_mul_ps(vCell, vJ), _mm_mul_ps(vCell, _mm_sub_ps(_mm_load_ps(afRY), vHalf)));
+  __m128 vZ = _mm_add_ps(_mm_mul_ps(vCell, vJ), _mm_mul_ps(vCell, _mm_sub_ps(vRY, vHalf)));
   vX = VisibleCopy(vX, rf.rf_fOriginX, rf.rf_fStartX, fRange, dInvRange, ulBad);
   vZ = VisibleCopy(vZ, rf.rf_fOriginZ, rf.rf_fStartZ, fRange, dInvRange, ulBad);
   const Box3f &box = rf.rf_box;
@@ -195,9 +196,9 @@ void WriteFourDrops(SParticleQuadSink &pqs, const SRainFrame &rf, const Vector3f
 
   // The fall: period, the part of it passed, the height.
   const __m128 vPeriod =
-    _mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_load_ps(afSX), vHalf), _mm_set1_ps(1.0f)), _mm_set1_ps(rf.rf_fFallTime));
+    _mm_mul_ps(_mm_add_ps(_mm_mul_ps(vSX, vHalf), _mm_set1_ps(1.0f)), _mm_set1_ps(rf.rf_fFallTime));
   iBad |= _mm_movemask_ps(_mm_cmpngt_ps(vPeriod, _mm_setzero_ps()));
-  const __m128 vOffset = _mm_mul_ps(_mm_load_ps(afSY), vPeriod);
+  const __m128 vOffset = _mm_mul_ps(vSY, vPeriod);
   const __m128d dNow = _mm_set1_pd(rf.rf_dNow);
   int iBadLow = 0, iBadHigh = 0;
   const __m128d dPartLow = PeriodPart(_mm_cvtps_pd(vOffset), _mm_cvtps_pd(vPeriod), dNow, iBadLow);
@@ -227,13 +228,13 @@ void WriteFourDrops(SParticleQuadSink &pqs, const SRainFrame &rf, const Vector3f
   vInv = _mm_or_ps(_mm_and_ps(vBelow, vInv), _mm_andnot_ps(vBelow, vInf));
   const FLOAT fWidth = rf.rf_fSizeX * rf.rf_fFading, fHeight = rf.rf_fSizeY * rf.rf_fFading;
   const __m128 vHalfWidth = _mm_set1_ps(fWidth * 0.5f);
-  const __m128 vSX = _mm_mul_ps(_mm_mul_ps(vCX, vInv), vHalfWidth);
-  const __m128 vSY = _mm_mul_ps(_mm_mul_ps(vCY, vInv), vHalfWidth);
-  const __m128 vSZ = _mm_mul_ps(_mm_mul_ps(vCZ, vInv), vHalfWidth);
+  const __m128 vSideX = _mm_mul_ps(_mm_mul_ps(vCX, vInv), vHalfWidth);
+  const __m128 vSideY = _mm_mul_ps(_mm_mul_ps(vCY, vInv), vHalfWidth);
+  const __m128 vSideZ = _mm_mul_ps(_mm_mul_ps(vCZ, vInv), vHalfWidth);
   const __m128 vH = _mm_set1_ps(fHeight);
   // Corners 1 and 2 are the bottom edge, 0 and 3 above them.
-  const __m128 vX1 = _mm_sub_ps(vX, vSX), vY1 = _mm_sub_ps(vY, vSY), vZ1 = _mm_sub_ps(vZ, vSZ);
-  const __m128 vX2 = _mm_add_ps(vX, vSX), vY2 = _mm_add_ps(vY, vSY), vZ2 = _mm_add_ps(vZ, vSZ);
+  const __m128 vX1 = _mm_sub_ps(vX, vSideX), vY1 = _mm_sub_ps(vY, vSideY), vZ1 = _mm_sub_ps(vZ, vSideZ);
+  const __m128 vX2 = _mm_add_ps(vX, vSideX), vY2 = _mm_add_ps(vY, vSideY), vZ2 = _mm_add_ps(vZ, vSideZ);
   const __m128 vX0 = _mm_add_ps(vX1, vZero), vY0 = _mm_add_ps(vY1, vH), vZ0 = _mm_add_ps(vZ1, vZero);
   const __m128 vX3 = _mm_add_ps(vX2, vZero), vY3 = _mm_add_ps(vY2, vH), vZ3 = _mm_add_ps(vZ2, vZero);
   const __m128 vQuarter = _mm_set1_ps(0.25f);
@@ -241,13 +242,39 @@ void WriteFourDrops(SParticleQuadSink &pqs, const SRainFrame &rf, const Vector3f
   const __m128 vMY = _mm_mul_ps(_mm_add_ps(_mm_add_ps(_mm_add_ps(vY0, vY1), vY2), vY3), vQuarter);
   const __m128 vMZ = _mm_mul_ps(_mm_add_ps(_mm_add_ps(_mm_add_ps(vZ0, vZ1), vZ2), vZ3), vQuarter);
 
-  alignas(16) FLOAT aafCorners[12][4], afMX[4], afMY[4], afMZ[4];
-  const __m128 avCorners[12] = {vX0, vY0, vZ0, vX1, vY1, vZ1, vX2, vY2, vZ2, vX3, vY3, vZ3};
-  for (INDEX c = 0; c < 12; c++) _mm_store_ps(aafCorners[c], avCorners[c]);
-  _mm_store_ps(afMX, vMX);
-  _mm_store_ps(afMY, vMY);
-  _mm_store_ps(afMZ, vMZ);
+  // The pivots, lane by lane: the centre minus each corner, in halves.
+  const __m128 avCorner[12] = {vX0, vY0, vZ0, vX1, vY1, vZ1, vX2, vY2, vZ2, vX3, vY3, vZ3};
+  const __m128 avCentre[3] = {vMX, vMY, vMZ};
+  int iSubnormals = 0;
+  __m128i aulPivotLow[4], aulPivotHigh[4];  // per corner: lanes 0 and 1, lanes 2 and 3
+  for (INDEX c = 0; c < 4; c++) {
+    int iLanes = 0;
+    const __m128i ulHX = prtFloatsToHalves(_mm_sub_ps(avCentre[0], avCorner[c * 3 + 0]), iLanes);
+    iSubnormals |= iLanes;
+    const __m128i ulHY = prtFloatsToHalves(_mm_sub_ps(avCentre[1], avCorner[c * 3 + 1]), iLanes);
+    iSubnormals |= iLanes;
+    const __m128i ulHZ = prtFloatsToHalves(_mm_sub_ps(avCentre[2], avCorner[c * 3 + 2]), iLanes);
+    iSubnormals |= iLanes;
+    // x and y in the first word, z and 1 in the second.
+    const __m128i ulXY = _mm_or_si128(ulHX, _mm_slli_epi32(ulHY, 16));
+    const __m128i ulZW = _mm_or_si128(ulHZ, _mm_set1_epi32(0x3C000000));
+    aulPivotLow[c] = _mm_unpacklo_epi32(ulXY, ulZW);
+    aulPivotHigh[c] = _mm_unpackhi_epi32(ulXY, ulZW);
+  }
+  // The positions, lane by lane: each corner as (x, y, z, 0).
+  __m128 avLane[4][4];  // [corner][lane]
+  for (INDEX c = 0; c < 4; c++) {
+    __m128 v0 = avCorner[c * 3 + 0], v1 = avCorner[c * 3 + 1], v2 = avCorner[c * 3 + 2], v3 = vZero;
+    _MM_TRANSPOSE4_PS(v0, v1, v2, v3);
+    avLane[c][0] = v0;
+    avLane[c][1] = v1;
+    avLane[c][2] = v2;
+    avLane[c][3] = v3;
+  }
   const Vector2f *pavFalling = rfu.Get(0);
+  const __m128i ulUV01 = _mm_loadu_si128((const __m128i *)&pavFalling[0]);
+  const __m128i ulUV23 = _mm_loadu_si128((const __m128i *)&pavFalling[2]);
+  const __m128i ulColors = _mm_set1_epi32((int)col);
   for (INDEX k = 0; k < 4; k++) {
     if (iBad & (1 << k)) {
       SRainDrop rd;
@@ -255,13 +282,45 @@ void WriteFourDrops(SParticleQuadSink &pqs, const SRainFrame &rf, const Vector3f
       continue;
     }
     if (!(iIn & (1 << k))) continue;
-    const Vector3f avQuad[4] = {
-      Vector3f(aafCorners[0][k], aafCorners[1][k], aafCorners[2][k]),
-      Vector3f(aafCorners[3][k], aafCorners[4][k], aafCorners[5][k]),
-      Vector3f(aafCorners[6][k], aafCorners[7][k], aafCorners[8][k]),
-      Vector3f(aafCorners[9][k], aafCorners[10][k], aafCorners[11][k]),
-    };
-    prtWriteQuad(pqs, avQuad, Vector3f(afMX[k], afMY[k], afMZ[k]), pavFalling, col, 0);
+    if (iSubnormals & (1 << k)) {
+      // Half subnormals: the quad writer converts them one by one.
+      alignas(16) FLOAT aaf[4][4], afCentre[4][3];
+      for (INDEX c = 0; c < 4; c++) _mm_store_ps(aaf[c], avLane[c][k]);
+      for (INDEX a = 0; a < 3; a++) {
+        alignas(16) FLOAT af[4];
+        _mm_store_ps(af, avCentre[a]);
+        afCentre[k][a] = af[k];
+      }
+      const Vector3f avQuad[4] = {Vector3f(aaf[0][0], aaf[0][1], aaf[0][2]), Vector3f(aaf[1][0], aaf[1][1], aaf[1][2]),
+                                  Vector3f(aaf[2][0], aaf[2][1], aaf[2][2]), Vector3f(aaf[3][0], aaf[3][1], aaf[3][2])};
+      prtWriteQuad(pqs, avQuad, Vector3f(afCentre[k][0], afCentre[k][1], afCentre[k][2]), pavFalling, col, 0);
+      continue;
+    }
+    const INDEX iFirst = pqs.pqs_ctWritten;
+    // Each corner's fourth float lands on the next corner's x, written after
+    // it; the last corner stores only its three.
+    FLOAT *pf = &pqs.pqs_pvPositions[iFirst].x;
+    _mm_storeu_ps(pf + 0, avLane[0][k]);
+    _mm_storeu_ps(pf + 3, avLane[1][k]);
+    _mm_storeu_ps(pf + 6, avLane[2][k]);
+    _mm_storel_pi((__m64 *)(pf + 9), avLane[3][k]);
+    _mm_store_ss(pf + 11, _mm_movehl_ps(avLane[3][k], avLane[3][k]));
+    _mm_storeu_si128((__m128i *)&pqs.pqs_pvTexCoords[iFirst], ulUV01);
+    _mm_storeu_si128((__m128i *)&pqs.pqs_pvTexCoords[iFirst + 2], ulUV23);
+    _mm_storeu_si128((__m128i *)&pqs.pqs_pcolColors[iFirst], ulColors);
+    _mm_storeu_si128((__m128i *)&pqs.pqs_pcolIllumination[iFirst], _mm_setzero_si128());
+    const __m128i *pulPivots = k < 2 ? aulPivotLow : aulPivotHigh;
+    __m128i ulCorners01, ulCorners23;
+    if ((k & 1) == 0) {
+      ulCorners01 = _mm_unpacklo_epi64(pulPivots[0], pulPivots[1]);
+      ulCorners23 = _mm_unpacklo_epi64(pulPivots[2], pulPivots[3]);
+    } else {
+      ulCorners01 = _mm_unpackhi_epi64(pulPivots[0], pulPivots[1]);
+      ulCorners23 = _mm_unpackhi_epi64(pulPivots[2], pulPivots[3]);
+    }
+    _mm_storeu_si128((__m128i *)&pqs.pqs_ppPivots[iFirst], ulCorners01);
+    _mm_storeu_si128((__m128i *)&pqs.pqs_ppPivots[iFirst + 2], ulCorners23);
+    pqs.pqs_ctWritten = iFirst + 4;
   }
 }
 #endif
