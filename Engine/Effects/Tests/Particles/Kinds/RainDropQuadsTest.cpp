@@ -5,6 +5,7 @@
 #include "Engine/Effects/Particles/Kinds/RainParticleEffect.h"
 #include "Engine/Effects/Instances/ParticleRendering.h"
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
+#include "Engine/Effects/Tests/Support/RainMaps.h"
 #include "Engine/Base/Curves/GraphKinds.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Graphics/Texture/Kinds/ParticleEffectTexture.h"
@@ -133,20 +134,8 @@ protected:
     prtRenderParticles();
     prtGetImmediateArrays().Clear();
   }
-  template<class F> void SetMap(const Box3f &box, F fnDepth) {
-    rdq_rpe.rpe_boxRainAbs = box;
-    const Vector2f vPP = rdq_rpe.rpe_vHeightMapSizePP;
-    const INDEX ctX = (INDEX)((box.x1 - box.x0) / vPP.x) + 2, ctZ = (INDEX)((box.z1 - box.z0) / vPP.y) + 2;
-    std::vector<FLOAT> af((size_t)ctX * ctZ);
-    for (INDEX j = 0; j < ctZ; j++) {
-      for (INDEX i = 0; i < ctX; i++) {
-        af[(size_t)(i + j * ctX)] = fnDepth(box.x0 - vPP.x + (i + 0.5f) * vPP.x, box.z0 - vPP.y + (j + 0.5f) * vPP.y);
-      }
-    }
-    rdq_rpe.SetHeightMapFromDepth(af.data(), ctX, ctZ);
-    rdq_rpe.rpe_iHeightMapSizeX = ctX;
-    rdq_rpe.rpe_iHeightMapSizeZ = ctZ;
-  }
+  template<class F> void SetMap(const Box3f &box, F fnDepth) { fxtSetRainMap(rdq_rpe, box, fnDepth); }
+
   // The quads written the plain way.
   SPlainQuads PlainQuads(const Vector3f &vViewer, const Box3f &box, DOUBLE dNow, INDEX ctFrames, COLOR col) {
     SPlainQuads pq;
