@@ -3,6 +3,7 @@
 // from the current frame table and the texture-coordinate transform.
 
 #include "Engine/Effects/Instances/ParticleRendering.h"
+#include "Engine/Effects/Instances/ParticleQuadSink.h"
 #include "Engine/Graphics/Texture/Kinds/ParticleEffectTexture.h"
 #include "Engine/Rendering/Particles/ParticleBatch.h"
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
@@ -19,28 +20,61 @@ static Box2f CurrentFrameRect(INDEX iFrame) {
   return (*pabox)[i];
 }
 
-// Appends one quad of corners in the order top-left, bottom-left,
-// bottom-right, top-right of the frame, around the centre.
-static void AppendParticleQuad(const Vector3f avCorners[4], const Vector3f &vCentre, INDEX iFrame, COLOR col,
-                               COLOR colIllumRGBE) {
-  SParticleOutput &po = prtGetOutput();
-  if (po.po_pavPositions == nullptr) return;
+void prtGetFrameTexCoords(INDEX iFrame, Vector2f avUV[4]) {
   const Box2f box = CurrentFrameRect(iFrame);
   const Vector4f &vTransform = prtGetSetup().ps_vUVTransform;
   const FLOAT afU[4] = {box.x0, box.x0, box.x1, box.x1};
   const FLOAT afV[4] = {box.y0, box.y1, box.y1, box.y0};
   for (INDEX i = 0; i < 4; i++) {
-    po.po_pavPositions->Push(avCorners[i]);
-    po.po_pavTexCoords->Push(Vector2f(afU[i] * vTransform.x + vTransform.z, afV[i] * vTransform.y + vTransform.w));
-    po.po_pacolColors->Push(col);
-    po.po_pacolIllumination->Push(colIllumRGBE);
-    SParticlePivot &pp = po.po_pappOffsets->Push();
-    const Vector3f vOffset = vCentre - avCorners[i];
-    pp.pp_auwHalf[0] = prtFloatToHalf(vOffset.x);
-    pp.pp_auwHalf[1] = prtFloatToHalf(vOffset.y);
-    pp.pp_auwHalf[2] = prtFloatToHalf(vOffset.z);
-    pp.pp_auwHalf[3] = 0x3C00;  // 1.0
+    avUV[i] = Vector2f(afU[i] * vTransform.x + vTransform.z, afV[i] * vTransform.y + vTransform.w);
   }
+}
+
+BOOL prtBeginQuads(INDEX ctQuads, SParticleQuadSink &pqs) {
+  pqs = SParticleQuadSink();
+  const SParticleOutput &po = prtGetOutput();
+  if (po.po_pavPositions == nullptr || ctQuads <= 0) return FALSE;
+  // Past this the vertex count would not fit an index.
+  if (ctQuads > 0x7FFFFFFF / 4) ctQuads = 0x7FFFFFFF / 4;
+  const INDEX ctVertices = ctQuads * 4;
+  po.po_pavPositions->Reserve(ctVertices);
+  po.po_pavTexCoords->Reserve(ctVertices);
+  po.po_pacolColors->Reserve(ctVertices);
+  po.po_pacolIllumination->Reserve(ctVertices);
+  po.po_pappOffsets->Reserve(ctVertices);
+  pqs.pqs_po = po;
+  pqs.pqs_pvPositions = po.po_pavPositions->sa_pItems + po.po_pavPositions->sa_ctCount;
+  pqs.pqs_pvTexCoords = po.po_pavTexCoords->sa_pItems + po.po_pavTexCoords->sa_ctCount;
+  pqs.pqs_pcolColors = po.po_pacolColors->sa_pItems + po.po_pacolColors->sa_ctCount;
+  pqs.pqs_pcolIllumination = po.po_pacolIllumination->sa_pItems + po.po_pacolIllumination->sa_ctCount;
+  pqs.pqs_ppPivots = po.po_pappOffsets->sa_pItems + po.po_pappOffsets->sa_ctCount;
+  pqs.pqs_ctRoom = ctVertices;
+  return TRUE;
+}
+
+void prtEndQuads(SParticleQuadSink &pqs) {
+  const SParticleOutput &po = pqs.pqs_po;
+  const INDEX ct = pqs.pqs_ctWritten;
+  if (po.po_pavPositions == nullptr || ct <= 0) return;
+  po.po_pavPositions->sa_ctCount += ct;
+  po.po_pavTexCoords->sa_ctCount += ct;
+  po.po_pacolColors->sa_ctCount += ct;
+  po.po_pacolIllumination->sa_ctCount += ct;
+  po.po_pappOffsets->sa_ctCount += ct;
+  pqs.pqs_ctWritten = 0;
+  pqs.pqs_ctRoom = 0;
+}
+
+// Appends one quad of corners in the order top-left, bottom-left,
+// bottom-right, top-right of the frame, around the centre.
+static void AppendParticleQuad(const Vector3f avCorners[4], const Vector3f &vCentre, INDEX iFrame, COLOR col,
+                               COLOR colIllumRGBE) {
+  SParticleQuadSink pqs;
+  if (!prtBeginQuads(1, pqs)) return;
+  Vector2f avUV[4];
+  prtGetFrameTexCoords(iFrame, avUV);
+  prtWriteQuad(pqs, avCorners, vCentre, avUV, col, colIllumRGBE);
+  prtEndQuads(pqs);
 }
 
 void prtAddParticleQuad(const Vector3f &vPos, FLOAT fSize, FLOAT fAngle, INDEX iFrame, COLOR col, COLOR colIllumRGBE) {

@@ -18,7 +18,6 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Rendering/Particles/ParticleBatch.h"
-#include <bit>
 
 BOOL prt_bAllowBatching = TRUE;
 INDEX prt_iBatchSortingMethod = 2;
@@ -129,21 +128,6 @@ const Vector3f *prtConvertCornerOffsets(INDEX ctVertices, const SParticlePivot *
     av.Push(Vector3f(texHalfToFloat(auw[0]), texHalfToFloat(auw[1]), texHalfToFloat(auw[2])));
   }
   return &av[iFirst];
-}
-
-UWORD prtFloatToHalf(FLOAT f) {
-  const ULONG ul = std::bit_cast<ULONG>(f);
-  const UWORD uwSign = (UWORD)((ul >> 16) & 0x8000);
-  const SLONG slExponent = (SLONG)((ul >> 23) & 0xFF);
-  const ULONG ulFraction = ul & 0x7FFFFF;
-  if (slExponent == 0 && ulFraction == 0) return uwSign;
-  const SLONG slHalfExponent = slExponent - 112;
-  if (slHalfExponent >= 31) return uwSign | 0x7BFF;
-  if (slHalfExponent >= 1) return (UWORD)(uwSign | slHalfExponent << 10 | ulFraction >> 13);
-  // A half subnormal; magnitudes below the smallest one keep only the sign.
-  const SLONG slShift = 113 - slExponent;
-  if (slShift > 24) return uwSign;
-  return (UWORD)(uwSign | (((ulFraction + 0x800000) >> slShift) >> 13));
 }
 
 void prtRenderParticles(void) {

@@ -27,6 +27,7 @@
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
+#include <bit>
 
 class CDataType;
 class CParticleBatch;
@@ -111,7 +112,20 @@ const Vector3f *prtConvertCornerOffsets(INDEX ctVertices, const SParticlePivot *
 
 // Floats to halves as the corner offsets store them: truncated, with
 // magnitudes past the largest half stored as it.
-UWORD prtFloatToHalf(FLOAT f);
+inline UWORD prtFloatToHalf(FLOAT f) {
+  const ULONG ul = std::bit_cast<ULONG>(f);
+  const UWORD uwSign = (UWORD)((ul >> 16) & 0x8000);
+  const SLONG slExponent = (SLONG)((ul >> 23) & 0xFF);
+  const ULONG ulFraction = ul & 0x7FFFFF;
+  if (slExponent == 0 && ulFraction == 0) return uwSign;
+  const SLONG slHalfExponent = slExponent - 112;
+  if (slHalfExponent >= 31) return uwSign | 0x7BFF;
+  if (slHalfExponent >= 1) return (UWORD)(uwSign | slHalfExponent << 10 | ulFraction >> 13);
+  // A half subnormal; magnitudes below the smallest one keep only the sign.
+  const SLONG slShift = 113 - slExponent;
+  if (slShift > 24) return uwSign;
+  return (UWORD)(uwSign | (((ulFraction + 0x800000) >> slShift) >> 13));
+}
 
 // ---- the scene's batch, drawn by the particle flushing command
 // Sorts and uploads the batch for drawing as prt_iBatchSortingMethod says.

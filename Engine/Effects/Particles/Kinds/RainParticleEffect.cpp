@@ -1,4 +1,5 @@
 #include "Engine/Effects/Particles/Kinds/RainParticleEffect.h"
+#include "Engine/Effects/Particles/Kinds/RainDropFrame.h"
 #include "Engine/Effects/Instances/EffectInstance.h"
 #include "Engine/Effects/Instances/ParticleFrameContext.h"
 #include "Engine/Effects/Instances/ParticleRendering.h"
@@ -138,104 +139,23 @@ void CRainParticleEffect::BakeIfNeeded(CEffect &ef) {
   Prebake(ef, FALSE, box);
 }
 
-// A map index from a cell coordinate, truncated and held inside the map.
-static INDEX RainCellIndex(FLOAT f, INDEX ct) {
-  if (!(f >= 0.0f)) return 0;
-  if (f >= (FLOAT)(ct - 1)) return ct - 1;
-  return (INDEX)f;
-}
-
-// A fraction between two samples, held to 0..1 (0 for what is not a number).
-static FLOAT RainFraction(FLOAT f) { return f == f ? std::clamp(f, 0.0f, 1.0f) : 0.0f; }
-
 FLOAT CRainParticleEffect::GetGroundHeight(FLOAT fX, FLOAT fZ) const {
-  const Box3f &box = rpe_boxRainAbs;
-  if (!HasUsableHeightMap()) return box.y0;
-  const FLOAT fPX = rpe_vHeightMapSizePP.x, fPZ = rpe_vHeightMapSizePP.y;
-  const INDEX ctW = rpe_iHeightMapSizeX, ctH = rpe_iHeightMapSizeZ;
-  const FLOAT fK = (fX - (box.x0 - fPX)) / fPX;
-  const FLOAT fL = (fZ - (box.z0 - fPZ)) / fPZ;
-  const FLOAT fI = std::trunc(fK - 0.5f), fJ = std::trunc(fL - 0.5f), fJ1 = std::trunc(fL + 0.5f);
-  const INDEX i0 = RainCellIndex(fI, ctW), i1 = RainCellIndex(fI + 1.0f, ctW);
-  const INDEX j0 = RainCellIndex(fJ, ctH), j1 = RainCellIndex(fJ1, ctH);
-  const FLOAT fA = rpe_auwHeightMap[i0 + j0 * ctW] / 65535.0f;
-  const FLOAT fB = rpe_auwHeightMap[i1 + j0 * ctW] / 65535.0f;
-  const FLOAT fC = rpe_auwHeightMap[i0 + j1 * ctW] / 65535.0f;
-  const FLOAT fD = rpe_auwHeightMap[i1 + j1 * ctW] / 65535.0f;
-  const FLOAT fHeight = box.y1 - box.y0;
-  // Samples are depths: the smallest is the highest ground.
-  const FLOAT fHighest = std::min(std::min(fA, fB), std::min(fC, fD));
-  const FLOAT fLowest = std::max(std::max(fA, fB), std::max(fC, fD));
-  FLOAT fS = fHighest;
-  if ((fLowest - fHighest) * fHeight <= 2.0f * std::max(fPX, fPZ)) {
-    // Gentle ground: the bilinear value.
-    const FLOAT fU = RainFraction(fK - (fI + 0.5f));
-    const FLOAT fV = RainFraction(fL - (fJ + 0.5f));
-    const FLOAT fP = fA + (fB - fA) * fU;
-    const FLOAT fQ = fC + (fD - fC) * fU;
-    fS = fP + (fQ - fP) * fV;
-  }
-  return box.y1 - fS * fHeight;
+  SRainGround rg;
+  pfxRainGroundFrom(*this, rg);
+  return pfxRainGroundAt(rg, fX, fZ);
 }
 
 FLOAT pfxRainDropHeight(FLOAT fColumnTop, FLOAT fRange, FLOAT fPeriod, FLOAT fOffset, DOUBLE dNow) {
-  if (!(fPeriod > 0.0f)) return fColumnTop;
-  // The part of the period passed, in [0, 1) (before the first period too).
-  const DOUBLE dPeriods = ((DOUBLE)fOffset + dNow) / fPeriod;
-  const DOUBLE dPart = dPeriods - std::floor(dPeriods);
-  return fColumnTop - (FLOAT)dPart * fRange;
-}
-
-// The copy of a tile position that lies in the visible square starting at
-// fStart, for tiles of side fRange placed from fOrigin.
-static FLOAT RainVisibleCopy(FLOAT f, FLOAT fOrigin, FLOAT fStart, FLOAT fRange) {
-  return f + fOrigin - fRange * std::trunc((f + fOrigin - fStart) / fRange);
+  return pfxRainDropHeightAt(fColumnTop, fRange, fPeriod, fOffset, dNow);
 }
 
 BOOL CRainParticleEffect::GetDrop(INDEX i, INDEX j, const Vector3f &vViewer, const Box3f &boxAbs, DOUBLE dNow,
                                   INDEX ctFrames, SRainDrop &rd) const {
-  const INDEX ct = rpe_ctDropsPerLength;
-  const FLOAT fRange = rpe_fVisibleRange;
-  if (ct <= 0 || !(fRange > 0.0f) || !(rpe_fDropSpeed > 0.0f)) return FALSE;
-  const FLOAT fCell = fRange / ct;
-  const FLOAT fFallTime = fRange / rpe_fDropSpeed;
-  const FLOAT fStartX = vViewer.x - fRange * 0.5f, fStartZ = vViewer.z - fRange * 0.5f;
-  const FLOAT fOriginX = fRange * (std::trunc(fStartX / fRange) + 1.0f);
-  const FLOAT fOriginZ = fRange * (std::trunc(fStartZ / fRange) + 1.0f);
-  // The table wraps its index, so the sums may wrap too.
+  SRainFrame rf;
+  if (!pfxRainFrameFrom(*this, vViewer, boxAbs, dNow, ctFrames, rf)) return FALSE;
   const ULONG ulI = (ULONG)i, ulJ = (ULONG)j;
-  const Vector3f &vR = mthGetRandomVector((INDEX)(ulI + ulJ * (123u + 7632u * ulI)));
-  FLOAT fX = fCell * (i + 0.5f) + fCell * (vR.x - 0.5f);
-  FLOAT fZ = fCell * (j + 0.5f) + fCell * (vR.y - 0.5f);
-  fX = RainVisibleCopy(fX, fOriginX, fStartX, fRange);
-  fZ = RainVisibleCopy(fZ, fOriginZ, fStartZ, fRange);
-  if (!(boxAbs.x0 < fX && fX < boxAbs.x1 && boxAbs.z0 < fZ && fZ < boxAbs.z1)) return FALSE;
-
-  const Vector3f &vS = mthGetRandomVector((INDEX)(ulJ + 421u * ulI + 3322u * ulI * ulJ));
-  const FLOAT fPeriod = (vS.x * 0.5f + 1.0f) * fFallTime;
-  FLOAT fY = pfxRainDropHeight(vViewer.y + fRange * 0.5f, fRange, fPeriod, vS.y * fPeriod, dNow);
-  const FLOAT fGround = GetGroundHeight(fX, fZ);
-  FLOAT fWidth = rpe_vDropSize.x, fHeight = rpe_vDropSize.y;
-  INDEX iFrame = 0;
-  if (fY <= fGround) {
-    // Landed: the splash plays from the moment the drop passed the ground.
-    const FLOAT fSinceLanding = (fGround - fY) * fPeriod / fRange;
-    const FLOAT fRate = rpe_fImpactSpeedMin + (rpe_fImpactSpeedMax - rpe_fImpactSpeedMin) * vS.z;
-    const FLOAT fFrame = fRate * fSinceLanding + 1.0f;
-    if (!(fFrame < (FLOAT)ctFrames)) return FALSE;
-    // A negative rate from content holds the splash at its first frame.
-    iFrame = fFrame >= 1.0f ? (INDEX)fFrame : 1;
-    fY = fGround;
-    fWidth = fHeight = rpe_vDropSize.y * rpe_ghImpactSizeMult.GetValueAt(fRate * fSinceLanding / ctFrames);
-  }
-  const Vector3f vCentre = boxAbs.Center();
-  const FLOAT fFading = rpe_ghSizeFading.GetValueAt(std::fabs(fZ - vCentre.z) / (boxAbs.z1 - boxAbs.z0) +
-                                                    std::fabs(fX - vCentre.x) / (boxAbs.x1 - boxAbs.x0));
-  rd.rd_vPos = Vector3f(fX, fY, fZ);
-  rd.rd_fWidth = fWidth * fFading;
-  rd.rd_fHeight = fHeight * fFading;
-  rd.rd_iFrame = iFrame;
-  return TRUE;
+  return pfxRainDropAt(rf, rf.rf_fCell * (i + 0.5f), ulI + ulJ * (123u + 7632u * ulI), ulJ + 421u * ulI + 3322u * ulI * ulJ,
+                    j, rd);
 }
 
 BOOL CRainParticleEffect::UpdateAndRender(CEffectInstance &ei, CParticleEffectInstance &, Box3f &boxAbs,
@@ -255,33 +175,6 @@ BOOL CRainParticleEffect::UpdateAndRender(CEffectInstance &ei, CParticleEffectIn
   if (rpe_bDisplayHeightMapPoints) DrawHeightMapPoints(vViewer);
   prtRenderParticles();
   return TRUE;
-}
-
-void CRainParticleEffect::WriteDrops(const Vector3f &vViewer, const Box3f &boxAbs, DOUBLE dNow, INDEX ctFrames,
-                                     COLOR colDrop) const {
-  const INDEX ct = rpe_ctDropsPerLength;
-  // Room for every drop at once, not quad by quad.
-  const SParticleOutput &po = prtGetOutput();
-  const INDEX ctVertices = (INDEX)std::min<SQUAD>((SQUAD)ct * ct * 4, 1 << 24);
-  if (po.po_pavPositions != nullptr) {
-    po.po_pavPositions->Reserve(ctVertices);
-    po.po_pavTexCoords->Reserve(ctVertices);
-    po.po_pacolColors->Reserve(ctVertices);
-    po.po_pacolIllumination->Reserve(ctVertices);
-    po.po_pappOffsets->Reserve(ctVertices);
-  }
-  for (INDEX i = 0; i < ct; i++) {
-    for (INDEX j = 0; j < ct; j++) {
-      SRainDrop rd;
-      if (!GetDrop(i, j, vViewer, boxAbs, dNow, ctFrames, rd)) continue;
-      // Vertical, turned to the viewer.
-      const Vector3f vSide = Normalize(Cross(rd.rd_vPos - vViewer, Vector3f(0, 1, 0))) * (rd.rd_fWidth * 0.5f);
-      const Vector3f vUp(0, rd.rd_fHeight, 0);
-      const Vector3f avCorners[4] = {rd.rd_vPos - vSide + vUp, rd.rd_vPos - vSide, rd.rd_vPos + vSide,
-                                     rd.rd_vPos + vSide + vUp};
-      prtAddParticleCorners(avCorners, rd.rd_iFrame, colDrop, 0);
-    }
-  }
 }
 
 void CRainParticleEffect::DrawHeightMapPoints(const Vector3f &vViewer) const {

@@ -6,10 +6,12 @@
 #include "Engine/Effects/Instances/ParticleFrameContext.h"
 #include "Engine/Effects/Instances/ParticleRendering.h"
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
+#include "Engine/Effects/Tests/Support/RainMaps.h"
 #include "Engine/Effects/Tests/Support/WrittenAndRead.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Rendering/Particles/ParticleBatch.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -41,20 +43,7 @@ protected:
   }
   // A map over the box whose samples give the depths of a function of the
   // pixel's centre.
-  template<class F> void SetMap(const Box3f &box, F fnDepth) {
-    rpt_rpe.rpe_boxRainAbs = box;
-    const Vector2f vPP = rpt_rpe.rpe_vHeightMapSizePP;
-    const INDEX ctX = (INDEX)((box.x1 - box.x0) / vPP.x) + 2, ctZ = (INDEX)((box.z1 - box.z0) / vPP.y) + 2;
-    std::vector<FLOAT> af((size_t)ctX * ctZ);
-    for (INDEX j = 0; j < ctZ; j++) {
-      for (INDEX i = 0; i < ctX; i++) {
-        af[(size_t)(i + j * ctX)] = fnDepth(box.x0 - vPP.x + (i + 0.5f) * vPP.x, box.z0 - vPP.y + (j + 0.5f) * vPP.y);
-      }
-    }
-    rpt_rpe.SetHeightMapFromDepth(af.data(), ctX, ctZ);
-    rpt_rpe.rpe_iHeightMapSizeX = ctX;
-    rpt_rpe.rpe_iHeightMapSizeZ = ctZ;
-  }
+  template<class F> void SetMap(const Box3f &box, F fnDepth) { fxtSetRainMap(rpt_rpe, box, fnDepth); }
 };
 
 TEST_F(RainParticleEffect, DropsLieOnAJitteredGridThatRepeatsEveryVisibleRange) {
