@@ -36,9 +36,13 @@ TEST_F(XadStartup, WhenAPartOfTheOutputCannotBeMadeTheGameRunsSilent) {
   EXPECT_EQ(Backend().xad_pae, nullptr);
   // A sound played meanwhile is silent and ends.
   const SfxWaveFormat wf = xbtFormat(1);
-  const SFXHANDLE iVoice = sfxPlayBuffer(sfxCreateStaticBuffer(&wf, sizeof(wf), nullptr, 0, 1.0f), 0, -1);
+  const INDEX iBuffer = sfxCreateStaticBuffer(&wf, sizeof(wf), nullptr, 0, 1.0f);
+  const SFXHANDLE iVoice = sfxPlayBuffer(iBuffer, 0, -1);
   Pass(100.0);
   EXPECT_FALSE(sfxIsVoicePlaying(iVoice));
+  // Shutting down the silent operations frees nothing: the buffer goes here.
+  sfxReleaseVoice(iVoice);
+  sfxReleaseBuffer(iBuffer);
 }
 
 TEST_F(XadStartup, ARunningBackEndReportsItselfAndShutsDownCompletely) {
