@@ -23,6 +23,7 @@
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -80,7 +81,11 @@ TEST_F(SoundResources, AStereoPCMWaveLoadsItsLengthAndBlocksAndIsUploaded) {
   EXPECT_STREQ(astr[2], "SoundRelated.csv");
   EXPECT_STREQ(astr[0], "   172.27,      44.10,           1411,   stereo,       0");
   EXPECT_STREQ(astr[1], "Size [KB], Freq [KHz], Bitrate [Kbps], Channels,   Played");
-  // A ".srt" file beside it gives it a subtitles record.
+  // A ".srt" file beside it gives it a subtitles record; it goes with the
+  // test, so a later load of the same sound finds none.
+  struct SRemoveSubtitles {
+    ~SRemoveSubtitles() { std::remove(filGetSystemPath("Temp/Sounds/Stereo.srt").ConstData()); }
+  } rs;
   ASSERT_TRUE(stfWriteFile("Temp/Sounds/Stereo.srt", {'1', '\n'}));
   pss->Load_t(ec, "Temp/Sounds/Stereo.wav");
   EXPECT_NE(pss->bs_pssSubtitles, nullptr);
