@@ -4,6 +4,7 @@
 #include "Engine/Graphics/Shader/Render/ModifierStack.h"
 #include "Engine/Graphics/Shader/Render/RenderShader.h"
 #include "Engine/Graphics/Tests/Shader/Render/RenderTestKit.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
 #include <gtest/gtest.h>
 
 TEST(ModifierStack, WithoutModifiersTheShaderGetsTheSurfaceArgumentsThemselves) {
@@ -96,5 +97,26 @@ TEST(ModifierStack, SourceNameRenamesTheRecordAndKeepsItsValue) {
   ASSERT_EQ(psh->rs_arcCalls.size(), 1u);
   EXPECT_EQ(psh->rs_arcCalls[0].rc_colBase, 0xFFFF0000UL);
   shaPopModifiers();  // an empty stack stays empty
+  EXPECT_EQ(shaGetModifierLayerCount(), 0);
+}
+
+TEST(ModifierStack, OverridesStillReachTheShaderAfterTheEngineTypesAreDeclaredAgain) {
+  {
+    CRtkScene rs;  // an override binds the kit's members to the engine's types
+    Ptr<CRtkShader> psh = rtkNewShader(FALSE);
+    CRtkArgs sa;
+    sa.sa_smlModifiers.Add(rtkNewModifier("base color", 0xFF112233UL));
+    shaRenderShader(psh, &sa);
+    ASSERT_EQ(psh->rs_arcCalls.size(), 1u);
+    EXPECT_EQ(psh->rs_arcCalls[0].rc_colBase, 0xFF112233UL);
+  }
+  mdDeclareModuleBlocks("Engine");
+  CRtkScene rs;
+  Ptr<CRtkShader> psh = rtkNewShader(FALSE);
+  CRtkArgs sa;
+  sa.sa_smlModifiers.Add(rtkNewModifier("base color", 0xFF654321UL));
+  shaRenderShader(psh, &sa);
+  ASSERT_EQ(psh->rs_arcCalls.size(), 1u);
+  EXPECT_EQ(psh->rs_arcCalls[0].rc_colBase, 0xFF654321UL);
   EXPECT_EQ(shaGetModifierLayerCount(), 0);
 }

@@ -84,7 +84,14 @@ Ptr<CRtkShader> rtkNewShader(BOOL bDefaultArgs) {
 
 CRtkScene::CRtkScene() {
   rttDeclareCore("Engine");
-  if (modFindModule("RenderTestKit") == nullptr) mdDeclareModule("RenderTestKit");
+  // Other tests declare the engine's blocks again, which makes new types of
+  // the argument values; the kit's members stay bound to the types they
+  // first found, so declare them again to bind to the ones now in force.
+  if (modFindModule("RenderTestKit") == nullptr) {
+    mdDeclareModule("RenderTestKit");
+  } else {
+    mdDeclareModuleBlocks("RenderTestKit");
+  }
   rs_pvrcPrevious = renSetCurrentView(&rs_vrc);
   rs_pshDefault = rtkNewShader(TRUE);
   shaSetDefaultShader(rs_pshDefault, &rs_saDefault);
