@@ -4,6 +4,11 @@
 CDataType *CSpawnMarkerProperties::mdGetDataType(void) const { return mdTypeOf<CSpawnMarkerProperties>(); }
 CDataType *CSpawnMarkerEntity::mdGetDataType(void) const { return mdTypeOf<CSpawnMarkerEntity>(); }
 
+void CSpawnMarkerEntity::OnCreate(CEntityProperties *pep) {
+  SBaseEntity::OnCreate(pep);
+  if (pep != nullptr) en_qvPlacement = pep->GetAbsolutePlacement();
+}
+
 namespace {
 constexpr SDeclRecord _adrSpawnMarker[] = {
   mdStruct<CSpawnMarkerProperties>("CSpawnMarkerProperties").Base("SBaseProperties").Display("Spawn marker"),

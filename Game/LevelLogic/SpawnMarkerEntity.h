@@ -11,5 +11,11 @@ public:
 
 class CSpawnMarkerEntity : public SBaseEntity {
 public:
+  QuatVect en_qvPlacement = QuatVect::Identity();
+
   CDataType *mdGetDataType(void) const override;
+  // The marker stands where it was placed.
+  void OnCreate(CEntityProperties *pep) override;
+  void SetPlacement(const QuatVect &qvPlacement) override { en_qvPlacement = qvPlacement; }
+  void GetPlacement(QuatVect &qvPlacement) const override { qvPlacement = en_qvPlacement; }
 };

@@ -36,8 +36,13 @@ public:
   BOOL en_bInvulnerablePeriodOnBootActive = FALSE;
   Vector3f en_vLookAngles = Vector3f(0, 0, 0);
   Time en_tmAssistantRequest = Time{0};
+  QuatVect en_qvPlacement = QuatVect::Identity();
 
   CDataType *mdGetDataType(void) const override;
+  // Players travel to the next world on a level change.
+  BOOL PrepareForWorldChange(void) override { return TRUE; }
+  void SetPlacement(const QuatVect &qvPlacement) override { en_qvPlacement = qvPlacement; }
+  void GetPlacement(QuatVect &qvPlacement) const override { qvPlacement = en_qvPlacement; }
   // Attached to a slot: the player starts out.
   virtual void StartUp(void);
   // Places the puppet at the spawn marker farthest from the other players.

@@ -11,6 +11,7 @@ CDataType *CPlayerPuppetEntity::mdGetDataType(void) const { return mdTypeOf<CPla
 
 void CPlayerPuppetEntity::OnCreate(CEntityProperties *pep) {
   CPuppetEntity::OnCreate(pep);
+  if (pep != nullptr) en_qvPlacement = pep->GetAbsolutePlacement();
   if (en_henBrain.Get() != nullptr) return;
   CPlayerBrainEntity *pbr = new (mdTypeOf<CPlayerBrainEntity>()) CPlayerBrainEntity;
   wldAddEntity(pbr);
@@ -82,11 +83,7 @@ void CPlayerPuppetEntity::ShowCenterMessage(const char *strTemplate, const char 
 }
 void CPlayerPuppetEntity::OnAddLife(void) {}
 CEntity *CPlayerPuppetEntity::GetEntity(void) { return this; }
-QuatVect CPlayerPuppetEntity::GetPlacement(void) {
-  QuatVect qv;
-  CEntity::GetPlacement(qv);
-  return qv;
-}
+QuatVect CPlayerPuppetEntity::GetPlacement(void) { return en_qvPlacement; }
 Vector3f CPlayerPuppetEntity::GetVelocity(void) {
   Vector3f v(0, 0, 0);
   GetLinearVelocity(v);

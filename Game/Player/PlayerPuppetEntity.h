@@ -75,9 +75,13 @@ public:
   std::vector<CString> en_astrShownMessages;
 
   CDataType *mdGetDataType(void) const override;
+  BOOL PrepareForWorldChange(void) override { return TRUE; }
   // A new player puppet makes its brain.
   void OnCreate(CEntityProperties *pep) override;
-  using CEntity::GetPlacement;
+  // The puppet keeps its own placement (where its body is).
+  QuatVect en_qvPlacement = QuatVect::Identity();
+  void SetPlacement(const QuatVect &qvPlacement) override { en_qvPlacement = qvPlacement; }
+  void GetPlacement(QuatVect &qvPlacement) const override { qvPlacement = en_qvPlacement; }
   BOOL IsLocalPlayer(void) const override;
   // Frags, deaths and their HUD texts back to nothing (a booting game).
   void ResetFrags(void);

@@ -76,7 +76,10 @@ void CGameInfoEntity::OnStep(void) {
       if (iLeader != -1) DeclareWinner(iLeader);
     }
     if (en_iWinnerIndex != -1 && GetSecondsSinceRoundEnd() > 10.0f) {
-      if (CSimulation *psim = simGetCurrentSimulation()) psim->RequestNextMap();
+      CSimulation *psim = simGetCurrentSimulation();
+      CProjectInstance *ppi = prjGetProjectInstance();
+      if (psim == nullptr && ppi != nullptr) psim = ppi->GetSimulation();
+      if (psim != nullptr) psim->RequestNextMap();
     }
   }
   if (prj_iBloodAndGoreSkin != 2) en_bOnlyHippieBloodUsed = FALSE;
@@ -100,7 +103,10 @@ void CGameInfoEntity::PostWorldChange(void) {
   en_bOnlyHippieBloodUsed = TRUE;
 }
 
-void CGameInfoEntity::OnLevelEntered(void) {
+BOOL CGameInfoEntity::PrepareForWorldChange(void) { return TRUE; }
+
+void CGameInfoEntity::OnAfterRestore(void) {
+  SBaseEntity::OnAfterRestore();
   CWorldInfoEntity *pwie = wldGetWorldInfo();
   if (pwie == nullptr) return;
   const Time tmSinceStart{prjGetCurrentTime().value - pwie->en_tmWorldStart.value};

@@ -75,9 +75,11 @@ public:
   void OnDelete(void) override;
   ENetBehavior GetNetBehavior(void) const override;
   FLOAT GetRelevantDistance(void) const override;
-  // After a world was entered (also from a saved game): entering more than
-  // a second after the world's start means the level was loaded.
-  virtual void OnLevelEntered(void);
+  // Carried into the next world on a level change.
+  BOOL PrepareForWorldChange(void) override;
+  // After a saved game was restored: entering more than a second after the
+  // world's start means the level was loaded.
+  void OnAfterRestore(void) override;
 
   // ---- Slots ----
   // The brain in the slot; null for -1, for other slots outside 0..16 and

@@ -13,6 +13,7 @@
 #include "Network/NetFunctionCaller.h"
 #include "Network/NetworkInterface.h"
 #include "Network/NetworkState.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include <limits>
 
 CPlayerPuppetEntity *CGameInfoEntity::GetPlayerPuppet(INDEX iPlayer) {
@@ -58,15 +59,15 @@ void CGameInfoEntity::CreatePlayer(INDEX iPlayer, const CString &strName) {
   if (pwie != nullptr && pwie->en_henCamera.Get() != nullptr) return;
   if (GetPlayerBrain(iPlayer) != nullptr) return;
 
-  CPlayerPuppetProperties ppp;
+  CPlayerPuppetProperties *ppp = new (mdTypeOf<CPlayerPuppetProperties>()) CPlayerPuppetProperties;
   CChapterInfoEntity *penChapter = pwie != nullptr ? pwie->en_henCurrentChapter.Get() : nullptr;
   QuatVect qvStart = QuatVect::Identity();
   if (penChapter != nullptr) penChapter->GetPlacement(qvStart);
-  ppp.SetPlacement(qvStart);
+  ppp->SetPlacement(qvStart);
   CPlayerPuppetEntity *ppup = new (mdTypeOf<CPlayerPuppetEntity>()) CPlayerPuppetEntity;
   wldAddEntity(ppup);
-  ppup->OnCreate(&ppp);
-  ppup->SetPlacement(qvStart);
+  ppup->OnCreate(ppp);
+  obDeleteObject(ppp);
   ppup->en_strCurrentPlayerName = strPlayer;
   CPlayerBrainEntity *pbr = dynamic_cast<CPlayerBrainEntity *>(ppup->en_henBrain.Get());
   AttachPlayer(iPlayer, pbr, ppup);
@@ -173,7 +174,7 @@ CPlayerPuppetEntity *GetClosestPlayerPuppet(const Vector3f &vPoint, FLOAT fMaxDi
     CPlayerPuppetEntity *ppup = pgie->GetPlayerPuppet(iSlot);
     if (ppup == nullptr) continue;
     QuatVect qv;
-    ppup->CEntity::GetPlacement(qv);
+    ppup->GetPlacement(qv);
     const FLOAT fDistance = Length(qv.v - vPoint);
     if (fDistance > fMaxDistance || fDistance >= fClosest) continue;
     fClosest = fDistance;
@@ -186,7 +187,7 @@ FLOAT GetDistanceToClosestPlayer(const Vector3f &vPoint) {
   CPlayerPuppetEntity *ppup = GetClosestPlayerPuppet(vPoint, 3e38f);
   if (ppup == nullptr) return 3e38f;
   QuatVect qv;
-  ppup->CEntity::GetPlacement(qv);
+  ppup->GetPlacement(qv);
   return Length(qv.v - vPoint);
 }
 
