@@ -163,3 +163,19 @@ FLOAT GetDistanceToClosestPlayer(const Vector3f &vPoint);
 INDEX FindPlayerIndexByName(const CString &strName);
 CString GetPlayerNameByIndex(INDEX iPlayer);
 CString GetPlatformPlayerName(INDEX iPlayer);
+// The candidate when it is exactly a player puppet, else the player
+// closest to the entity.
+CPlayerPuppetEntity *GetPlayerOrClosestPlayer(CEntity *pen, CEntity *penCandidate);
+
+// ---- Cameras and hiding spots of players ----
+class CHidingSpot;
+// The camera the brain's player sees through (the world's without a
+// puppet); null when it sees through its own eyes.
+CEntity *GetPlayerCurrentCamera(CPlayerBrainEntity *pbr);
+BOOL IsPlayerViewingThroughCamera(CPlayerBrainEntity *pbr);
+// Whether damage to the brain's player is ignored: right after spawning
+// in a network game (as the difficulty options say), or while it views
+// through a camera.
+BOOL IsPlayerDamageIgnored(CPlayerBrainEntity *pbr);
+// The world's hiding spot nearest to the point; null without any.
+CHidingSpot *GetClosestHidingSpot(const Vector3f &vPoint);

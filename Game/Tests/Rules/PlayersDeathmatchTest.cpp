@@ -6,6 +6,8 @@
 #include "Game/LevelLogic/SpawnMarkerEntity.h"
 #include "Game/Rules/GameInfo/SpawnMarkerChoice.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Game/AI/HidingSpot.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -255,6 +257,53 @@ TEST_F(PlayersDeathmatch, WithoutMarkersThePlayerStandsAtTheDefaultPlace) {
   gi_pgie->GetPlayerBrain(3)->BootOnDeathmatch();
   EXPECT_TRUE(ll.Has("Spawn marker entity can't be found. Player will be placed on default position.\n"));
   EXPECT_EQ(PositionOf(pd_ppupBob), Vector3f(0, 0, 0));
+}
+
+TEST_F(PlayersDeathmatch, PlayersSeeThroughTheirCameraAndAreSparedRightAfterSpawning) {
+  gi_pgie->en_gamGameParams.sgp_gtGameType = GT_COOPERATIVE;
+  TwoPlayers();
+  CPlayerBrainEntity *pbrBob = gi_pgie->GetPlayerBrain(3);
+  EXPECT_FALSE(IsPlayerViewingThroughCamera(pbrBob));
+  EXPECT_FALSE(IsPlayerDamageIgnored(pbrBob));
+  CWitEntity *penCamera = NewEntity("camera", nullptr);
+  pd_ppupBob->en_henCurrentCamera = penCamera;
+  EXPECT_EQ(GetPlayerCurrentCamera(pbrBob), penCamera);
+  EXPECT_TRUE(IsPlayerDamageIgnored(pbrBob));
+  pd_ppupBob->en_henCurrentCamera = nullptr;
+  // In a network game a player is spared while its spawning period lasts
+  // and it rides nothing, as the difficulty options say.
+  CGitNetwork gn;
+  netSetNetworkInterface(&gn);
+  pbrBob->en_bInvulnerablePeriodOnBootActive = TRUE;
+  EXPECT_TRUE(IsPlayerDamageIgnored(pbrBob));
+  gi_pgie->en_gamGameParams.sgp_doDifficulty.do_bInvulnerableAfterSpawning = FALSE;
+  EXPECT_FALSE(IsPlayerDamageIgnored(pbrBob));
+  gi_pgie->en_gamGameParams.sgp_doDifficulty.do_bInvulnerableAfterSpawning = TRUE;
+  pd_ppupBob->en_henRide = penCamera;
+  EXPECT_FALSE(IsPlayerDamageIgnored(pbrBob));
+}
+
+TEST_F(PlayersDeathmatch, AnEntityAsksForItsPlayerOrTheClosestOne) {
+  TwoPlayers();
+  CWitEntity *pen = NewEntity("near Bob", nullptr);
+  EXPECT_EQ(GetPlayerOrClosestPlayer(pen, pd_ppupBob), pd_ppupBob);
+  // Not a player: the closest one to the entity (which stands at the origin).
+  EXPECT_EQ(GetPlayerOrClosestPlayer(pen, pen), pd_ppupAnn);
+  EXPECT_EQ(GetPlayerOrClosestPlayer(pen, nullptr), pd_ppupAnn);
+}
+
+TEST_F(PlayersDeathmatch, TheClosestHidingSpotIsTheNearestRegisteredOne) {
+  EXPECT_EQ(GetClosestHidingSpot(Vector3f(0, 0, 0)), nullptr);
+  CHidingSpot *phsFar = memNewObject<CHidingSpot>();
+  CHidingSpot *phsNear = memNewObject<CHidingSpot>();
+  phsFar->hs_qvAbsPlacement.v = Vector3f(0, 0, 9);
+  phsNear->hs_qvAbsPlacement.v = Vector3f(0, 0, -3);
+  wldRegisterHidingSpot(phsFar);
+  wldRegisterHidingSpot(phsNear);
+  EXPECT_EQ(GetClosestHidingSpot(Vector3f(0, 0, 0)), phsNear);
+  EXPECT_EQ(GetClosestHidingSpot(Vector3f(0, 0, 8)), phsFar);
+  memDeleteObject(phsFar);
+  memDeleteObject(phsNear);
 }
 
 }  // namespace
