@@ -62,6 +62,19 @@ void CGameInfoEntity::OnCreate(CEntityProperties *pep) {
   StartStepping(0);
 }
 
+void CGameInfoEntity::mdPostCopy(void) {
+  SBaseEntity::mdPostCopy();
+  if (en_gsGameStats.gs_bTampered.Get() != 0) syn_ulTampered.store(1, std::memory_order_relaxed);
+}
+
+void CGameInfoEntity::OnCreatedFromServer(void) {
+  if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->en_henGameInfoEntity = this;
+  CProjectInstance *ppi = prjGetProjectInstance();
+  if (ppi == nullptr || ppi->pi_pppParams == nullptr) return;
+  ppi->pi_pppParams->sgp_gtGameType = en_gamGameParams.sgp_gtGameType;
+  ppi->pi_pppParams->sgp_doDifficulty = en_gamGameParams.sgp_doDifficulty;
+}
+
 void CGameInfoEntity::OnStep(void) {
   if (netHasAuthority()) {
     // Cheats once enabled mark the whole game.

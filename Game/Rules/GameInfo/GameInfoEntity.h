@@ -68,7 +68,13 @@ public:
   ULONG en_ulLastCheatMask = 0xFFFFFFFFUL;
 
   CDataType *mdGetDataType(void) const override;
+  // A copy of statistics marked as tampered marks this game too.
+  void mdPostCopy(void) override;
   void OnCreate(CEntityProperties *pep) override;
+  // On a client, once the entity was made from the server's data: it is the
+  // world's game information, and the running game takes its game type and
+  // difficulty.
+  void OnCreatedFromServer(void);
   void OnStep(void) override;
   void OnBoot(void) override;
   void PostWorldChange(void) override;

@@ -170,3 +170,21 @@ TEST_F(GameInfoEntity, ACooperativeCampaignCarriesTheFinishedLevels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameInfoEntity, AClientsRunningGameTakesTheServersGameTypeAndDifficulty) {
+  const CProjectParams ppSaved = *ecf_game.pi_pppParams;
+  gi_pwie->en_henGameInfoEntity = nullptr;
+  gi_pgie->en_gamGameParams.sgp_gtGameType = GT_DEATHMATCH;
+  gi_pgie->en_gamGameParams.sgp_doDifficulty.do_gdDifficulty = GD_HARD;
+  gi_pgie->en_gamGameParams.sgp_ctFragsLimit = 77;
+  gi_pgie->OnCreatedFromServer();
+  EXPECT_EQ(gi_pwie->en_henGameInfoEntity.Get(), gi_pgie);
+  EXPECT_EQ(ecf_game.pi_pppParams->sgp_gtGameType, GT_DEATHMATCH);
+  EXPECT_EQ(ecf_game.pi_pppParams->sgp_doDifficulty.do_gdDifficulty, GD_HARD);
+  EXPECT_NE(ecf_game.pi_pppParams->sgp_ctFragsLimit, 77);
+  *ecf_game.pi_pppParams = ppSaved;
+}
+
+}  // namespace
