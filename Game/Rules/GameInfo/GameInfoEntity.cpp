@@ -10,6 +10,8 @@
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Network/NetworkState.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
 
 CDataType *CGameInfoProperties::mdGetDataType(void) const { return mdTypeOf<CGameInfoProperties>(); }
 CDataType *CGameInfoEntity::mdGetDataType(void) const { return mdTypeOf<CGameInfoEntity>(); }
@@ -155,18 +157,25 @@ FLOAT CGameInfoEntity::GetSecondsSinceRoundEnd(void) {
 FLOAT CGameInfoEntity::GetTimeLeft(void) {
   return (FLOAT)en_gamGameParams.sgp_ctTimeLimit * 60.0f - (FLOAT)en_gsGameStats.gs_lsCurrent.ls_slPlayingTime.Get();
 }
-INDEX CGameInfoEntity::CountPlayers(void) {
-  INDEX ct = 0;
-  for (INDEX i = 0; i < GAME_PLAYER_SLOTS; i++) {
-    if (GetPlayerBrain(i) != nullptr) ct++;
-  }
-  return ct;
-}
+INDEX CGameInfoEntity::CountPlayers(void) { return GetPlayerCount(); }
 
 void CGameInfoEntity::UpdateDifficultyParams(void) {
   // The global game parameters carry no difficulty tables yet: every
   // difficulty runs with the neutral multipliers.
   en_dpDifficulty = CDifficultyParams();
+}
+
+CGameInfoEntity *gamGetGameInfoOfSimulation(void) {
+  CSimulation *psim = simGetCurrentSimulation();
+  if (CODEGUARD_CHECK(psim == nullptr)) return nullptr;
+  if (CGameInfoEntity *pgie = wldGetGameInfo()) return pgie;
+  for (INDEX i = 0; i < psim->sim_ampCarried.Count(); i++) {
+    const CMetaPointer &mp = psim->sim_ampCarried[i];
+    if (mp.IsValid() && mdIsDerivedFrom(mp.mp_pdtDataType, mdTypeOf<CGameInfoEntity>())) {
+      return static_cast<CGameInfoEntity *>(mp.mp_pvObject);
+    }
+  }
+  return nullptr;
 }
 
 BOOL IsGameOver(void) {

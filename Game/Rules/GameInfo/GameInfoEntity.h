@@ -157,6 +157,9 @@ public:
 };
 
 // ---- Player queries through the current world ----
+// The current world's game information, else the first one the current
+// simulation carries to its next world; null without either.
+CGameInfoEntity *gamGetGameInfoOfSimulation(void);
 // Whether the current game's winner is declared (FALSE without a game).
 BOOL IsGameOver(void);
 // The brain of the lowest slot whose puppet belongs to this machine.

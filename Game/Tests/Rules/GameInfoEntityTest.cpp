@@ -188,3 +188,13 @@ TEST_F(GameInfoEntity, AClientsRunningGameTakesTheServersGameTypeAndDifficulty) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameInfoEntity, WithoutACurrentSimulationThereIsNoGameInfoOfIt) {
+  ASSERT_EQ(simGetCurrentSimulation(), nullptr);
+  CLogLines ll;
+  EXPECT_EQ(gamGetGameInfoOfSimulation(), nullptr);
+}
+
+}  // namespace
