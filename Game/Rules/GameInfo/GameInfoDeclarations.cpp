@@ -21,6 +21,7 @@ constexpr ULONG _ulToServer = DTF_REMOTECALL | DTF_RELIABLE;
 constexpr ULONG _ulToClients = DTF_REMOTECALL | DTF_RELIABLE | DTF_SERVERSIDE;
 
 constexpr SDeclMember _admGameInfoEntity[] = {
+  MD_MEMBER(CGameInfoEntity, en_gamGameParams, "CProjectParams").Alias("68"),
   MD_MEMBER(CGameInfoEntity, en_henVotingInfoEntity, "Handle<CEntity>").Alias("24"),
   MD_MEMBER(CGameInfoEntity, en_iWinnerIndex, "INDEX").Alias("64"),
   MD_MEMBER(CGameInfoEntity, en_tmRoundEnd, "Time").Alias("65"),
