@@ -61,7 +61,10 @@ INDEX CGameInfoEntity::GetFragsLeader(void) {
 }
 
 void CGameInfoEntity::DeclareWinner(INDEX iPlayer) {
-  if (iPlayer < -1 || iPlayer >= GAME_PLAYER_SLOTS) return;
+  if (iPlayer < -1 || iPlayer >= GAME_PLAYER_SLOTS) {
+    gieTakeReceivedCall();
+    return;
+  }
   CGenericArgStack as;
   gieBeginCall(as, this);
   as.PushINDEX(iPlayer);

@@ -61,7 +61,7 @@ void CGameInfoEntity::OnCreate(CEntityProperties *pep) {
     UpdateDifficultyParams();
   }
   TakeOverCarriedStats(en_gsGameStats);
-  StartStepping(0);
+  if (!IsStepping()) StartStepping(0);
 }
 
 void CGameInfoEntity::mdPostCopy(void) {
@@ -114,7 +114,7 @@ void CGameInfoEntity::PostWorldChange(void) {
   TakeOverCarriedStats(en_gsGameStats);
   en_gsGameStats.gs_lsCurrent.ls_gdDifficulty = GetDifficulty();
   en_gsGameStats.gs_lsCurrent.ls_ulScoreMultiplier.Set(en_iScoreMultiplier);
-  StartStepping(0);
+  if (!IsStepping()) StartStepping(0);
   en_bOnlyHippieBloodUsed = TRUE;
 }
 

@@ -20,12 +20,22 @@ static void SendCall(IArgumentStack &as, const char *strFunction) {
   if (ec.HasException()) conError("%1\n", ec.GetText());
 }
 
+BOOL gieTakeReceivedCall(INDEX *piSender) {
+  CNetFunctionCaller &nfc = netGetFunctionCaller();
+  const BOOL bReceived = nfc.nfc_bExecutingReceivedCall;
+  if (piSender != nullptr) *piSender = bReceived ? nfc.nfc_iSenderClient : -1;
+  nfc.nfc_bExecutingReceivedCall = FALSE;
+  nfc.nfc_iSenderClient = -1;
+  return bReceived;
+}
+
 BOOL gieRunsFromAuthority(IArgumentStack &as, const char *strFunction) {
   if (netHasAuthority()) {
     SendCall(as, strFunction);
     return TRUE;
   }
-  return netGetFunctionCaller().nfc_bExecutingReceivedCall;
+  // A client runs only what the server sent.
+  return gieTakeReceivedCall();
 }
 
 BOOL gieRequestRunsHere(IArgumentStack &as, const char *strFunction) {

@@ -17,5 +17,8 @@ BOOL gieRunsFromAuthority(IArgumentStack &as, const char *strFunction);
 // On a client the request is sent to the server and FALSE is answered;
 // elsewhere TRUE.
 BOOL gieRequestRunsHere(IArgumentStack &as, const char *strFunction);
+// Whether a call received from the other side is being executed, and its
+// sending client (-1 for none); the mark is used up by asking.
+BOOL gieTakeReceivedCall(INDEX *piSender = nullptr);
 // Whether this machine is a server with clients.
 BOOL gieIsServer(void);

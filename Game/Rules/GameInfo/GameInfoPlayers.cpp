@@ -10,7 +10,6 @@
 #include "Engine/World/Passes/EntityIterator.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Network/GameEnvInterface.h"
-#include "Network/NetFunctionCaller.h"
 #include "Network/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -48,9 +47,9 @@ void CGameInfoEntity::CreatePlayer(INDEX iPlayer, const CString &strName) {
   if (!gieRequestRunsHere(as, "CreatePlayer")) return;
   // A client's request makes that client's own player, whatever slot it
   // names: a client may not take another's slot or the server's.
-  CNetFunctionCaller &nfc = netGetFunctionCaller();
-  if (nfc.nfc_bExecutingReceivedCall) {
-    iPlayer = nfc.nfc_iSenderClient;
+  INDEX iSender = -1;
+  if (gieTakeReceivedCall(&iSender)) {
+    iPlayer = iSender;
     if (iPlayer < 0 || iPlayer >= PLAYER_INDEX_LOCAL) return;
   }
   if (iPlayer < 0 || iPlayer >= GAME_PLAYER_SLOTS) return;
@@ -81,7 +80,10 @@ void CGameInfoEntity::CreatePlayer(INDEX iPlayer, const CString &strName) {
 void CGameInfoEntity::AttachPlayer(INDEX iPlayer, const Handle<CPlayerBrainEntity> &hbr,
                                    const Handle<CPlayerPuppetEntity> &hpup) {
   // A peer's slot outside the range changes nothing.
-  if (iPlayer < 0 || iPlayer >= GAME_PLAYER_SLOTS) return;
+  if (iPlayer < 0 || iPlayer >= GAME_PLAYER_SLOTS) {
+    gieTakeReceivedCall();
+    return;
+  }
   CGenericArgStack as;
   gieBeginCall(as, this);
   as.PushINDEX(iPlayer);
@@ -124,7 +126,10 @@ void CGameInfoEntity::LinkPlayer(const Handle<CPlayerBrainEntity> &hbr, const Ha
 
 void CGameInfoEntity::PlayerRemove(INDEX iPlayer) {
   // Only client slots leave; the server's own player stays.
-  if (iPlayer < 0 || iPlayer >= PLAYER_INDEX_LOCAL) return;
+  if (iPlayer < 0 || iPlayer >= PLAYER_INDEX_LOCAL) {
+    gieTakeReceivedCall();
+    return;
+  }
   CGenericArgStack as;
   gieBeginCall(as, this);
   as.PushINDEX(iPlayer);

@@ -232,6 +232,9 @@ TEST_F(PlayersDeathmatch, AClientAsksTheServerAndRunsOnlyWhatTheServerSends) {
   netGetFunctionCaller().nfc_bExecutingReceivedCall = TRUE;
   gi_pgie->AttachPlayer(40, pbr, ppup);
   EXPECT_EQ(pbr->en_iPlayer, -1);
+  // The dropped call used up the received mark: nothing else runs on it.
+  gi_pgie->DeclareWinner(3);
+  EXPECT_EQ(gi_pgie->en_iWinnerIndex, -1);
   netGetFunctionCaller().nfc_bExecutingReceivedCall = TRUE;
   gi_pgie->DeclareWinner(3);
   EXPECT_EQ(gi_pgie->en_iWinnerIndex, 3);
