@@ -7,6 +7,7 @@
 #include "Game/Project/ProjectGame.h"
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/Base/Log/Log.h"
+#include "Engine/Input/Controllers/CommandPlaceholders.h"
 
 CDataType *CPlayerBrainProperties::mdGetDataType(void) const { return mdTypeOf<CPlayerBrainProperties>(); }
 CDataType *CPlayerBrainEntity::mdGetDataType(void) const { return mdTypeOf<CPlayerBrainEntity>(); }
@@ -59,7 +60,17 @@ void CPlayerBrainEntity::Use(void) {}
 void CPlayerBrainEntity::OnReload(void) {
   if (CPlayerPuppetEntity *ppup = GetPuppet()) ppup->ReloadWeapon();
 }
-void CPlayerBrainEntity::RenderHUD(CDrawPort *pdp) { (void)pdp; }
+void CPlayerBrainEntity::RenderHUD(CDrawPort *pdp) {
+  (void)pdp;
+  // The player's view; the HUD itself comes with the player character.
+  CPlayerPuppetEntity *ppup = GetPuppet();
+  if (ppup == nullptr) {
+    gfxDrawNothing(0);
+    return;
+  }
+  ppup->AddCameraEffects(1);
+  ppup->RenderPlayerView(1);
+}
 void CPlayerBrainEntity::SetAssistantRequestTime(const Time &tm) { en_tmAssistantRequest = tm; }
 BOOL CPlayerBrainEntity::HasUseTarget(void) { return FALSE; }
 CPlayerPuppetEntity *CPlayerBrainEntity::GetPuppet(void) {
