@@ -59,6 +59,7 @@ BOOL CNetFunctionCaller::Call_t(CExceptionContext &ec, IArgumentStack &as, const
   const BOOL bExecutingReceived = nfc_bExecutingReceivedCall;
   const BOOL bResult = Decide(ec, as, idFunction, ulKey, bExecutingReceived);
   nfc_bExecutingReceivedCall = FALSE;
+  nfc_iSenderClient = -1;
   return bResult;
 }
 

@@ -16,6 +16,9 @@ public:
   // Set by the network while it runs a call that came from the other side;
   // cleared whenever Call_t gives its answer.
   BOOL nfc_bExecutingReceivedCall = FALSE;
+  // The client slot (0..15) that sent the call being executed; -1 when it
+  // came from the server or from nowhere.
+  INDEX nfc_iSenderClient = -1;
 
   // Argument 0 of the stack is the handle of the target entity. True when the
   // call runs here. A missing target or function trips the code guard and

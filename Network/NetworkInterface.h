@@ -37,6 +37,11 @@ public:
   // A network baseline made for an entity: the template peers replicate
   // the entity against.
   virtual void RegisterTemplate(CEntity *penTemplate) = 0;
+  // Binds a puppet to a player slot: its client controls it.
+  virtual void SetControlledPuppet(INDEX iSlot, const Handle<CEntity> &henPuppet) {
+    (void)iSlot;
+    (void)henPuppet;
+  }
   // A server tells its clients to change to the world (with the change
   // value of the simulation); a local game has nobody to tell.
   virtual void ChangeWorld(const CString &strWorld, INDEX iChangeValue) {

@@ -7,12 +7,14 @@
 
 #include "Game/Project/ProjectInstance.h"
 #include "Game/Rules/ProjectParams.h"
+#include "Game/Rules/GameInfo/GameStats.h"
 #include "Game/States/StateQueue.h"
 #include "Game/Instance/GameConsoleHolder.h"
 #include "Game/Instance/ChatWindowHolder.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Files/GameData/SavedGameWriting.h"
+#include <memory>
 
 class CNetworkInterface;
 class CInputController;
@@ -44,6 +46,9 @@ public:
   CGameConsoleHolder pi_gchConsole;
   CChatWindowHolder pi_cwhChat;
   CProjectParams *pi_pppParams = nullptr;  // owned
+  // A cooperative campaign's statistics of the finished levels, carried
+  // from one world's game information to the next; null when none.
+  std::unique_ptr<CGameStats> pi_pgsCarriedStats;
   CString pi_strStartOptions;
   BOOL pi_bMouseInside = FALSE;
   PIX pi_pixMouseX = 0, pi_pixMouseY = 0;

@@ -1,6 +1,8 @@
 #pragma once
-// What the input controllers and the quick-save hint use of the player's
-// puppet (and of the puppet core beneath it).
+// CPlayerPuppetEntity: the character a player controls. This is the least
+// form the rules and the input controllers work with: the operations the
+// controllers and the quick-save hint call, the player's name, frags and
+// deaths and the HUD elements of a deathmatch.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Time/Time.h"
@@ -8,6 +10,11 @@
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Base/Memory/Handle.h"
+#include "Game/Puppet/PuppetEntity.h"
+#include "Engine/World/Properties/EntityProperties.h"
+#include "Game/Hud/FragsCounterHudElement.h"
+#include "Game/Hud/PlayerDeathHudElement.h"
+#include <vector>
 
 class CCameraEntity;
 class CEntity;
@@ -48,58 +55,90 @@ struct SPuppetProfileData {
   BOOL ppd_bPickOnlyNeededItems = FALSE;
 };
 
-class CPlayerPuppetEntity {
+class CPlayerPuppetProperties : public SBaseProperties {
 public:
+  CDataType *mdGetDataType(void) const override;
+};
+
+class CPlayerPuppetEntity : public CPuppetEntity {
+public:
+  CString en_strCurrentPlayerName;  // the name shown in messages
   // The player's head-up display; empty while it has none.
   Handle<CHudEntity> en_hhudHeadUpDisplay;
+  SLONG en_slDeaths = 0;
+  CFragsCounterHudElement en_hheFragsCounter;
+  CPlayerDeathHudElement en_hhePlayerDeath;
+  Handle<CEntity> en_henCurrentCamera;
+  Handle<CEntity> en_henRide;  // what the player rides; none on foot
+  Handle<CEntity> en_henOperator;
+  ULONG en_ulPlayerFlags = 0;
+  BOOL en_b3rdPersonView = FALSE;
+  BOOL en_bDisplayOrvanta = FALSE;
+  Time en_tmDeath = Time{0};
+  // The messages shown on this machine's player's screen, oldest first.
+  std::vector<CString> en_astrShownMessages;
 
-  virtual ~CPlayerPuppetEntity() = default;
+  CDataType *mdGetDataType(void) const override;
+  BOOL PrepareForWorldChange(void) override { return TRUE; }
+  // A new player puppet makes its brain.
+  void OnCreate(CEntityProperties *pep) override;
+  // The puppet keeps its own placement (where its body is).
+  QuatVect en_qvPlacement = QuatVect::Identity();
+  void SetPlacement(const QuatVect &qvPlacement) override { en_qvPlacement = qvPlacement; }
+  void GetPlacement(QuatVect &qvPlacement) const override { qvPlacement = en_qvPlacement; }
+  BOOL IsLocalPlayer(void) const override;
+  // Frags, deaths and their HUD texts back to nothing (a booting game).
+  void ResetFrags(void);
+  // Shows the text on the player's screen; only this machine's player does.
+  virtual void ShowMessage(const CString &strMessage);
+  // The camera the player sees through: its own, else the world's.
+  CEntity *GetCurrentCamera(void);
 
-  virtual ULONG GetPlayerFlags(void) = 0;
-  virtual void SetPlayerFlags(ULONG ulFlags) = 0;
+  virtual ULONG GetPlayerFlags(void);
+  virtual void SetPlayerFlags(ULONG ulFlags);
   // The alive flag of the puppet core.
-  virtual BOOL IsAlive(void) = 0;
-  virtual INDEX GetState(void) = 0;
-  virtual Time GetDeathTime(void) = 0;
-  virtual INDEX GetHealth(void) = 0;
-  virtual BOOL HasHud(void) = 0;
+  virtual BOOL IsAlive(void);
+  virtual INDEX GetState(void);
+  virtual Time GetDeathTime(void);
+  virtual INDEX GetHealth(void);  // pu_iHealth
+  virtual BOOL HasHud(void);
   // The flags of the puppet's properties and of the puppet itself.
-  virtual ULONG GetPropertiesFlags(void) = 0;
-  virtual ULONG GetFlags(void) = 0;
+  virtual ULONG GetPropertiesFlags(void);
+  virtual ULONG GetFlags(void);
   // -1 without a current weapon.
-  virtual INDEX GetWeaponKind(void) = 0;
-  virtual void ReloadWeapon(void) = 0;
-  virtual FLOAT GetLookSpeedFactor(void) = 0;
-  virtual void AdjustLookToConstraints(Vector3f &vLookAngles) = 0;
+  virtual INDEX GetWeaponKind(void);
+  virtual void ReloadWeapon(void);
+  virtual FLOAT GetLookSpeedFactor(void);
+  virtual void AdjustLookToConstraints(Vector3f &vLookAngles);
   // The pitch-snapping condition with its time stamp at most 0.11 s old.
-  virtual BOOL CanSnapPitch(void) = 0;
+  virtual BOOL CanSnapPitch(void);
   // Speed and delay of the view's auto-centring; FALSE without parameters.
-  virtual BOOL GetAutoCenterParams(FLOAT &fSpeed, FLOAT &fDelay) = 0;
+  virtual BOOL GetAutoCenterParams(FLOAT &fSpeed, FLOAT &fDelay);
   // Null when no camera sequence runs for the puppet.
-  virtual CCameraEntity *GetCamera(void) = 0;
+  virtual CCameraEntity *GetCamera(void);
   // Shown by the deathmatch HUD while set.
-  virtual void SetDisplayOrvanta(BOOL bDisplay) = 0;
-  virtual void OnHudCommand(HudCommand hc) = 0;
-  virtual BOOL Is3rdPersonView(void) = 0;
-  virtual void Set3rdPersonView(BOOL b3rdPerson) = 0;
-  virtual void SetProfileData(const SPuppetProfileData &ppd) = 0;
-  virtual void ShowCenterMessage(const char *strTemplate, const char *strArgument, FLOAT fSeconds, ULONG ulFlags) = 0;
-  virtual void OnAddLife(void) = 0;
+  virtual void SetDisplayOrvanta(BOOL bDisplay);
+  virtual void OnHudCommand(HudCommand hc);
+  virtual BOOL Is3rdPersonView(void);
+  virtual void Set3rdPersonView(BOOL b3rdPerson);
+  virtual void SetProfileData(const SPuppetProfileData &ppd);
+  virtual void ShowCenterMessage(const char *strTemplate, const char *strArgument, FLOAT fSeconds, ULONG ulFlags);
+  virtual void OnAddLife(void);
   // The entity behind the puppet, its placement and velocity (for views).
-  virtual CEntity *GetEntity(void) = 0;
-  virtual QuatVect GetPlacement(void) = 0;
-  virtual Vector3f GetVelocity(void) = 0;
+  virtual CEntity *GetEntity(void);
+  virtual QuatVect GetPlacement(void);
+  virtual Vector3f GetVelocity(void);
   // The parameters of the current weapon, or of the second (left-hand) one;
   // null when there is no such weapon.
-  virtual CWeaponParams *GetWeaponParams(BOOL bSecond) = 0;
+  virtual CWeaponParams *GetWeaponParams(BOOL bSecond);
   // Both weapons read their parameters again.
-  virtual void ReloadWeaponParams(void) = 0;
+  virtual void ReloadWeaponParams(void);
   // The player's two view operations, run in this order (argument 0 for the
   // saved-game picture): the player's camera effects (its post-processing
   // sets) are added to the frame, then the player's view is rendered into
   // the current draw port.
-  virtual void AddCameraEffects(INDEX iArgument) = 0;
-  virtual void RenderPlayerView(INDEX iArgument) = 0;
+  virtual void AddCameraEffects(INDEX iArgument);
+  virtual void RenderPlayerView(INDEX iArgument);
   // The quick-save hint of single-player games (see ShowQuickSaveHint.cpp).
   void ShowQuickSaveHint(void);
 };

@@ -90,3 +90,10 @@ static constexpr SDeclRecord _adrPuppetParams[] = {
   mdStruct<CCharacterTool>("CCharacterTool").Base("CResource"),
 };
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Puppet/PuppetParams", _adrPuppetParams);
+
+void CPuppetEntity::SetBrain(CEntity *penBrain) { en_henBrain = penBrain; }
+
+void CPuppetEntity::Teleport(const QuatVect &qvPlacement) {
+  SetPlacement(qvPlacement);
+  SetLinearVelocity(0.0f, 0.0f, 0.0f);
+}

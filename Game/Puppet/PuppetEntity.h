@@ -44,6 +44,10 @@ public:
   CScriptObjectContainer en_csoSoundAnimEventsToTerminate;
   // Evaluates the animation events of the puppet's model for the puppet.
   CPuppetAnimEventHandler en_paehAnimEvents;
+  // The brain that drives the puppet (a player's brain for player puppets).
+  Handle<CEntity> en_henBrain;
+  // The deathmatch score.
+  SLONG en_slFrags = 0;
 
   CDataType *mdGetDataType(void) const override;
   BOOL TestFlag16(void) const { return (en_pnfNetFlags & PNF_ALIVE) != 0; }
@@ -65,6 +69,15 @@ public:
   virtual BOOL IsHiddenAfterDeath(void) const { return FALSE; }
   // The spot the puppet reserved leaves the world; its brain drops it.
   virtual void OnHidingSpotRemoved(CHidingSpot *phs) { (void)phs; }
+  // Gives the puppet its brain.
+  virtual void SetBrain(CEntity *penBrain);
+  // Whether the puppet is controlled on this machine; only players are.
+  virtual BOOL IsLocalPlayer(void) const { return FALSE; }
+  // Moves the puppet to the placement at rest.
+  virtual void Teleport(const QuatVect &qvPlacement);
+  // Changes the frags; reaching the game's frag limit wins the match for
+  // the player whose brain drives the puppet.
+  void AddFrags(SLONG slDelta);
 
   // ---- Line of sight ----
   // The puppet looks and shoots from its placement and is aimed at its

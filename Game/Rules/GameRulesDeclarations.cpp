@@ -24,6 +24,8 @@ static constexpr SDeclMember _admPuppetEntity[] = {
   MD_MEMBER(CPuppetEntity, pu_iMaxHealth, "INDEX").Display("Max health"),
   MD_MEMBER(CPuppetEntity, en_pppPuppetParams, mdByIndex(0)).Display("Puppet params"),
   MD_MEMBER(CPuppetEntity, en_dmtDeathDamageType, "EDamageType").Display("Death damage type"),
+  MD_MEMBER(CPuppetEntity, en_henBrain, "Handle<CEntity>"),
+  MD_MEMBER(CPuppetEntity, en_slFrags, "SLONG"),
 };
 static constexpr SDeclEnumEntry _adeePuppetFlags[] = {
   {PNF_ALIVE, "PNF_ALIVE", "Alive"},

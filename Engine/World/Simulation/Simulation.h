@@ -104,6 +104,10 @@ public:
   // is refused with an error and nothing is requested.
   void RequestWorld(const CString &strWorld, CSavedGame *psgSaved, INDEX iCredentials = 3);
   void SetHolding(BOOL bHolding) { sim_bHolding = bHolding; }
+  // Asks for the next map of the rotation (a finished match); the request
+  // stays until the world changes.
+  void RequestNextMap(void) { sim_ctNextMapRequests++; }
+  INDEX sim_ctNextMapRequests = 0;
 
   // The loaded world becomes the simulation's and the current world, and
   // its file name the world name.

@@ -1,41 +1,142 @@
 #pragma once
-// CGameInfoEntity: the game-information entity of a running game, made by
-// the world information when a world starts without one and carried into
-// the next world on a level change. It holds the player slots (0 to 15
-// network clients, 16 the server's or the local player) and answers what
-// the input layer and the world information ask of the game.
+// CGameInfoEntity: the rules entity of a running game, made by the world
+// information when a world starts without one and carried into the next
+// world on a level change. It holds the 17 player slots (0 to 15 network
+// clients, 16 the server's or the local player), the game's statistics and
+// parameters, and the deathmatch winner; it steps the playing time and the
+// deathmatch time limit. Methods that change the game run on the authority
+// and are sent to every client; a client runs them only when the server
+// sends them.
 
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Engine/Base/Text/String.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Time/Time.h"
+#include "Engine/Base/Memory/Handle.h"
+#include "Game/Rules/ProjectParams.h"
+#include "Game/Rules/GameInfo/GameStats.h"
+#include "Game/Puppet/DamageTypes.h"
 
 class CBootKeepList;
 class CChapterInfoEntity;
 class CPlayerBrainEntity;
+class CPlayerPuppetEntity;
+class CPuppetEntity;
 class CVotingInfoEntity;
 
 // The number of player slots, and the slot of the local game's player.
 #define GAME_PLAYER_SLOTS 17
 #define PLAYER_INDEX_LOCAL 16
 
-class CGameInfoProperties : public CBaseProperties {
+// Flags of BroadcastLogMessage.
+#define BLM_NOT_TO_PLAYER   0x01UL  // not shown to the given player
+#define BLM_PREFIX_NAME     0x02UL  // the given player's name leads the text
+
+// The multipliers a difficulty applies to the game.
+class CDifficultyParams {
+public:
+  FLOAT dp_fEnemyHealthMultiplier = 1.0f;
+  FLOAT dp_fEnemySpeedMultiplier = 1.0f;
+  FLOAT dp_fEnemyThinkFrequencyMultiplier = 1.0f;
+  FLOAT dp_fPlayerReceivedDamageMultiplier = 1.0f;
+  BOOL dp_bPlayerHealthRecharging = FALSE;
+  FLOAT dp_fInitialDelayMultiplier = 1.0f;
+  FLOAT dp_fAutoAimingFactor = 1.0f;
+  FLOAT dp_fAmmoQuantityMultiplier = 1.0f;
+};
+
+class CGameInfoProperties : public SBaseProperties {
 public:
   CDataType *mdGetDataType(void) const override;
 };
 
 class CGameInfoEntity : public SBaseEntity {
 public:
-  CDataType *mdGetDataType(void) const override;
+  Handle<CPlayerBrainEntity> en_ahenPlayers[GAME_PLAYER_SLOTS];
+  CGameStats en_gsGameStats;
+  CProjectParams en_gamGameParams;
+  // The voting entity of a network game; made on servers only.
+  Handle<CEntity> en_henVotingInfoEntity;
+  INDEX en_iWinnerIndex = -1;  // -1 while nobody has won
+  Time en_tmRoundEnd = Time{0};
+  INDEX en_iScoreMultiplier = 0;
+  // Stays TRUE while the blood-and-gore skin was the hippie one (2) for the
+  // whole level.
+  BOOL en_bOnlyHippieBloodUsed = TRUE;
+  CDifficultyParams en_dpDifficulty;
+  ULONG en_ulLastCheatMask = 0xFFFFFFFFUL;
 
-  // Null when no brain sits at the slot.
+  CDataType *mdGetDataType(void) const override;
+  // A copy of statistics marked as tampered marks this game too.
+  void mdPostCopy(void) override;
+  void OnCreate(CEntityProperties *pep) override;
+  // On a client, once the entity was made from the server's data: it is the
+  // world's game information, and the running game takes its game type and
+  // difficulty.
+  void OnCreatedFromServer(void);
+  void OnStep(void) override;
+  void OnBoot(void) override;
+  void PostWorldChange(void) override;
+  void OnDelete(void) override;
+  ENetBehavior GetNetBehavior(void) const override;
+  FLOAT GetRelevantDistance(void) const override;
+  // Carried into the next world on a level change.
+  BOOL PrepareForWorldChange(void) override;
+  // After a saved game was restored: entering more than a second after the
+  // world's start means the level was loaded.
+  void OnAfterRestore(void) override;
+
+  // ---- Slots ----
+  // The brain in the slot; null for -1, for other slots outside 0..16 and
+  // for empty slots.
   virtual CPlayerBrainEntity *GetPlayerBrain(INDEX iPlayer);
   virtual INDEX GetPlayerSlotCount(void);
+  // The slot's player puppet, null without one.
+  CPlayerPuppetEntity *GetPlayerPuppet(INDEX iPlayer);
+  // The puppet of the only player, when exactly one slot is occupied.
+  CPlayerPuppetEntity *GetOnlyPlayerPuppet(void);
+  // The player's request to join (see CreatePlayer).
   virtual void AddPlayer(INDEX iPlayer, const CString &strName);
   // sgp_gtGameType of the game parameters.
   virtual INDEX GetGameType(void);
   virtual BOOL AllowsCheating(void);
   virtual void OnKillAllCheat(void);
   virtual CVotingInfoEntity *GetVotingInfo(void);
+
+  // ---- Players ----
+  // A client asks the server; the server uses the sending client's own
+  // slot. Nothing while a camera sequence runs or the slot is occupied.
+  void CreatePlayer(INDEX iPlayer, const CString &strName);
+  void AttachPlayer(INDEX iPlayer, const Handle<CPlayerBrainEntity> &hbr, const Handle<CPlayerPuppetEntity> &hpup);
+  void LinkPlayer(const Handle<CPlayerBrainEntity> &hbr, const Handle<CPlayerPuppetEntity> &hpup);
+  // Deletes the puppet of a client slot (0..15); the brain stays.
+  void PlayerRemove(INDEX iPlayer);
+  // Links every player brain of the world to its slot and puppet.
+  void CollectPlayers(void);
+
+  // ---- Deathmatch ----
+  // The killer's brain reports a death: frags, the death notice, the notice
+  // of the frags left.
+  void RecordKill(CPuppetEntity *penKiller, CPuppetEntity *penVictim, const IDENT &idWeapon, EDamageType dmt);
+  // The slot of the player with the most frags (fewest deaths on a tie of
+  // frags); -1 on a full tie or without players.
+  INDEX GetFragsLeader(void);
+  void DeclareWinner(INDEX iPlayer);
+  void EndOfGame(void);
+  void SpreadCountOfLeftFragsChanged(INDEX ctFragsLeft);
+  void SpreadPlayerDeathInfo(const Handle<CPlayerPuppetEntity> &hpupVictim,
+                             const Handle<CPlayerPuppetEntity> &hpupKiller, const IDENT &idWeapon, INDEX iDamageType);
+  // Shows the translated key, with the first and second texts as "%1" and
+  // "%2", to every player (BLM_ flags). Not shown in single-player games.
+  void BroadcastLogMessage(const CString &strKey, const CString &strFirst, const CString &strSecond, INDEX iPlayer,
+                           ULONG ulFlags);
+  BOOL IsWinnerDeclared(void) const { return en_iWinnerIndex != -1; }
+  FLOAT GetSecondsSinceRoundEnd(void);
+  FLOAT GetTimeLeft(void);
+  INDEX CountPlayers(void);
+  EGameDifficulty GetDifficulty(void) const { return en_gamGameParams.sgp_doDifficulty.do_gdDifficulty; }
+  void UpdateDifficultyParams(void);
 
   // ---- What the world information asks ----
   // The slots a brain sits in.
@@ -54,3 +155,36 @@ public:
   // not come back when the chapter is restarted; null when none is stored.
   virtual CBootKeepList *GetStoredChapterRecord(void);
 };
+
+// ---- Player queries through the current world ----
+// The current world's game information, else the first one the current
+// simulation carries to its next world; null without either.
+CGameInfoEntity *gamGetGameInfoOfSimulation(void);
+// Whether the current game's winner is declared (FALSE without a game).
+BOOL IsGameOver(void);
+// The brain of the lowest slot whose puppet belongs to this machine.
+CPlayerBrainEntity *gamGetFirstActivePlayer(void);
+// The nearest player puppet not farther than the distance; ties keep the
+// lower slot.
+CPlayerPuppetEntity *GetClosestPlayerPuppet(const Vector3f &vPoint, FLOAT fMaxDistance);
+FLOAT GetDistanceToClosestPlayer(const Vector3f &vPoint);
+// The lowest slot whose player name equals the text, ignoring case; -1.
+INDEX FindPlayerIndexByName(const CString &strName);
+CString GetPlayerNameByIndex(INDEX iPlayer);
+CString GetPlatformPlayerName(INDEX iPlayer);
+// The candidate when it is exactly a player puppet, else the player
+// closest to the entity.
+CPlayerPuppetEntity *GetPlayerOrClosestPlayer(CEntity *pen, CEntity *penCandidate);
+
+// ---- Cameras and hiding spots of players ----
+class CHidingSpot;
+// The camera the brain's player sees through (the world's without a
+// puppet); null when it sees through its own eyes.
+CEntity *GetPlayerCurrentCamera(CPlayerBrainEntity *pbr);
+BOOL IsPlayerViewingThroughCamera(CPlayerBrainEntity *pbr);
+// Whether damage to the brain's player is ignored: right after spawning
+// in a network game (as the difficulty options say), or while it views
+// through a camera.
+BOOL IsPlayerDamageIgnored(CPlayerBrainEntity *pbr);
+// The world's hiding spot nearest to the point; null without any.
+CHidingSpot *GetClosestHidingSpot(const Vector3f &vPoint);

@@ -34,10 +34,7 @@ public:
   }
 };
 // A player's puppet entity.
-class CMfePlayer : public CEntity, public fgm::CFakePuppet {
-public:
-  CDataType *mdGetDataType(void) const override { return nullptr; }
-};
+class CMfePlayer : public fgm::CFakePuppet {};
 class CMfePlainEntity : public CEntity {
 public:
   CDataType *mdGetDataType(void) const override { return nullptr; }

@@ -1,0 +1,101 @@
+#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Rules/WorldInfoEntity.h"
+#include "Engine/World/Entities/BaseEntity.h"
+#include "Engine/World/Properties/WorldProperties.h"
+#include "Network/NetworkState.h"
+#include "Engine/Core/Translation/Translation.h"
+
+CDataType *CPlayerPuppetProperties::mdGetDataType(void) const { return mdTypeOf<CPlayerPuppetProperties>(); }
+CDataType *CPlayerPuppetEntity::mdGetDataType(void) const { return mdTypeOf<CPlayerPuppetEntity>(); }
+
+void CPlayerPuppetEntity::OnCreate(CEntityProperties *pep) {
+  CPuppetEntity::OnCreate(pep);
+  if (pep != nullptr) en_qvPlacement = pep->GetAbsolutePlacement();
+  if (en_henBrain.Get() != nullptr) return;
+  CPlayerBrainEntity *pbr = new (mdTypeOf<CPlayerBrainEntity>()) CPlayerBrainEntity;
+  wldAddEntity(pbr);
+  pbr->OnCreate(nullptr);
+  pbr->en_henPuppet = this;
+  en_henBrain = pbr;
+}
+
+BOOL CPlayerPuppetEntity::IsLocalPlayer(void) const {
+  const CPlayerBrainEntity *pbr = dynamic_cast<const CPlayerBrainEntity *>(en_henBrain.Get());
+  if (pbr == nullptr || pbr->en_iPlayer < 0) return FALSE;
+  // A client controls its own slot; the server and a local game slot 16.
+  const INDEX iLocal = netIsClient() ? netGetLocalClientIndex() : PLAYER_INDEX_LOCAL;
+  return pbr->en_iPlayer == iLocal;
+}
+
+void CPlayerPuppetEntity::ResetFrags(void) {
+  en_slFrags = 0;
+  en_slDeaths = 0;
+  en_hheFragsCounter.RemoveTexts();
+  en_hhePlayerDeath.Clear();
+}
+
+void CPlayerPuppetEntity::ShowMessage(const CString &strMessage) {
+  if (IsLocalPlayer()) en_astrShownMessages.push_back(strMessage);
+}
+
+CEntity *CPlayerPuppetEntity::GetCurrentCamera(void) {
+  if (CEntity *pen = en_henCurrentCamera.Get()) return pen;
+  CWorldInfoEntity *pwie = wldGetWorldInfo();
+  CCameraEntity *pcam = pwie != nullptr ? pwie->GetCamera() : nullptr;
+  return pcam != nullptr ? pcam->GetEntity() : nullptr;
+}
+
+ULONG CPlayerPuppetEntity::GetPlayerFlags(void) { return en_ulPlayerFlags; }
+void CPlayerPuppetEntity::SetPlayerFlags(ULONG ulFlags) { en_ulPlayerFlags = ulFlags; }
+BOOL CPlayerPuppetEntity::IsAlive(void) { return TestFlag16(); }
+INDEX CPlayerPuppetEntity::GetState(void) { return (en_ulBaseFlags & BEF_SHUTEDDOWN) ? PS_SHUT_DOWN : 0; }
+Time CPlayerPuppetEntity::GetDeathTime(void) { return en_tmDeath; }
+INDEX CPlayerPuppetEntity::GetHealth(void) { return pu_iHealth; }
+BOOL CPlayerPuppetEntity::HasHud(void) { return TRUE; }
+ULONG CPlayerPuppetEntity::GetPropertiesFlags(void) { return 0; }
+ULONG CPlayerPuppetEntity::GetFlags(void) { return 0; }
+// The player's weapons come with the player character's own classes.
+INDEX CPlayerPuppetEntity::GetWeaponKind(void) { return -1; }
+void CPlayerPuppetEntity::ReloadWeapon(void) {}
+FLOAT CPlayerPuppetEntity::GetLookSpeedFactor(void) { return 1.0f; }
+void CPlayerPuppetEntity::AdjustLookToConstraints(Vector3f &vLookAngles) { (void)vLookAngles; }
+BOOL CPlayerPuppetEntity::CanSnapPitch(void) { return FALSE; }
+BOOL CPlayerPuppetEntity::GetAutoCenterParams(FLOAT &fSpeed, FLOAT &fDelay) {
+  (void)fSpeed;
+  (void)fDelay;
+  return FALSE;
+}
+CCameraEntity *CPlayerPuppetEntity::GetCamera(void) { return nullptr; }
+void CPlayerPuppetEntity::SetDisplayOrvanta(BOOL bDisplay) { en_bDisplayOrvanta = bDisplay; }
+void CPlayerPuppetEntity::OnHudCommand(HudCommand hc) { (void)hc; }
+BOOL CPlayerPuppetEntity::Is3rdPersonView(void) { return en_b3rdPersonView; }
+void CPlayerPuppetEntity::Set3rdPersonView(BOOL b3rdPerson) { en_b3rdPersonView = b3rdPerson; }
+void CPlayerPuppetEntity::SetProfileData(const SPuppetProfileData &ppd) {
+  if (!ppd.ppd_strPlayerName.IsEmpty()) en_strCurrentPlayerName = ppd.ppd_strPlayerName;
+}
+void CPlayerPuppetEntity::ShowCenterMessage(const char *strTemplate, const char *strArgument, FLOAT fSeconds,
+                                            ULONG ulFlags) {
+  (void)fSeconds;
+  (void)ulFlags;
+  // The argument fills the template; it never becomes one.
+  ShowMessage(CString::PrintF(strTranslate(strTemplate), CString(strArgument)));
+}
+void CPlayerPuppetEntity::OnAddLife(void) {}
+CEntity *CPlayerPuppetEntity::GetEntity(void) { return this; }
+QuatVect CPlayerPuppetEntity::GetPlacement(void) { return en_qvPlacement; }
+Vector3f CPlayerPuppetEntity::GetVelocity(void) {
+  Vector3f v(0, 0, 0);
+  GetLinearVelocity(v);
+  return v;
+}
+CWeaponParams *CPlayerPuppetEntity::GetWeaponParams(BOOL bSecond) {
+  (void)bSecond;
+  return nullptr;
+}
+void CPlayerPuppetEntity::ReloadWeaponParams(void) {}
+void CPlayerPuppetEntity::AddCameraEffects(INDEX iArgument) { (void)iArgument; }
+void CPlayerPuppetEntity::RenderPlayerView(INDEX iArgument) {
+  (void)iArgument;
+  RenderView();
+}
