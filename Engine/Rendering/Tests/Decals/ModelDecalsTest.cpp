@@ -41,6 +41,9 @@ public:
 class ModelDecals : public testing::Test {
 protected:
   CGfxDevice *md_pgdPrevious = gfx_pGfxDevice;
+  // Initializing the device sets these for the whole program.
+  const ULONG md_ulCapabilitiesPrevious = gfx_ulCapabilities;
+  const GfxAPI md_gaPrevious = gfx_gaCurrentAPI;
   CRecordingDevice md_rd;
   CWorld *md_pwo = nullptr;
   Ptr<CMdtShader> md_psh;
@@ -84,6 +87,8 @@ protected:
     scrSetInterfaceFactory(nullptr);
     GfxTestForgetTables();
     gfx_pGfxDevice = md_pgdPrevious;
+    gfx_ulCapabilities = md_ulCapabilitiesPrevious;
+    gfx_gaCurrentAPI = md_gaPrevious;
   }
 
   CModelRenderable *Box(const Vector3f &vPosition, CMesh *pmesh = nullptr) {

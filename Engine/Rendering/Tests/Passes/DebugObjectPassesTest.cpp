@@ -35,11 +35,13 @@ class DebugObjectPasses : public testing::Test {
 protected:
   CGfxDevice *dop_pgdPrevious = nullptr;
   const IDebugObjectSource *dop_pdosPrevious = nullptr;
+  GfxAPI dop_gaPrevious = GFX_API_NULL;
   CRecordingDevice dop_dev;
   CTextureCanvas *dop_pcv = nullptr;
   CListedObjects dop_lo;
   void SetUp() override {
     dop_pgdPrevious = gfx_pGfxDevice;
+    dop_gaPrevious = gfx_gaCurrentAPI;
     dop_pdosPrevious = renGetDebugObjectSource();
     GfxTestForgetTables();
     CExceptionContext ec;
@@ -57,6 +59,7 @@ protected:
     if (dop_pcv != nullptr) dop_dev.DeleteCanvas(dop_pcv);
     GfxTestForgetTables();
     gfx_pGfxDevice = dop_pgdPrevious;
+    gfx_gaCurrentAPI = dop_gaPrevious;
     gfx_ulCapabilities = 0;
   }
 };

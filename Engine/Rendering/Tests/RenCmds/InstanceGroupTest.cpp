@@ -8,6 +8,7 @@
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include "Engine/Rendering/Tests/Support/BoxRenderable.h"
 #include "Engine/Base/Math/Projection.h"
+#include "Engine/Graphics/GfxDevice.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -19,8 +20,11 @@ protected:
   CViewRenCmd *ig_pvrc = nullptr;
   CDrawPort ig_dp;
   std::vector<CBoxRenderable *> ig_apbr;
+  const ULONG ig_ulCapabilitiesPrevious = gfx_ulCapabilities;
 
   void SetUp(void) override {
+    // No occlusion tests: the main list holds just the submitted commands.
+    gfx_ulCapabilities &= ~GFXF_OCCLUSIONQUERY;
     renClampFrameSettings();
     Matrix44f mProjection;
     mthFrustumMatrix(mProjection, -0.1f, 0.1f, 0.1f, -0.1f, 0.1f, 1000.0f);
@@ -33,6 +37,7 @@ protected:
     renSetCurrentView(nullptr);
     renFreeFrameCommands();
     for (CBoxRenderable *pbr : ig_apbr) pbr->DeleteSubtree();
+    gfx_ulCapabilities = ig_ulCapabilitiesPrevious;
   }
   // The boxes' commands, one box per key, the n-th box n + 1 metres away.
   CStaticStackArray<CRenCmd *> Collect(const std::vector<ULONG> &aulKeys) {

@@ -85,6 +85,9 @@ public:
 class UnderneathLightMap : public testing::Test {
 protected:
   CGfxDevice *ulm_pgdPrevious = gfx_pGfxDevice;
+  // Initializing the device sets these for the whole program.
+  const ULONG ulm_ulCapabilitiesPrevious = gfx_ulCapabilities;
+  const GfxAPI ulm_gaPrevious = gfx_gaCurrentAPI;
   CUlmDevice ulm_ud;
   CWorld *ulm_pwo = nullptr;
   INDEX ulm_iTexture = -1;
@@ -118,6 +121,8 @@ protected:
     scrSetInterfaceFactory(nullptr);
     GfxTestForgetTables();
     gfx_pGfxDevice = ulm_pgdPrevious;
+    gfx_ulCapabilities = ulm_ulCapabilitiesPrevious;
+    gfx_gaCurrentAPI = ulm_gaPrevious;
   }
 
   // A floor of half size 2 (UVs 0..1 across it) at the height, light-mapped

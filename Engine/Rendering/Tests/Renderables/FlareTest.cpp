@@ -97,6 +97,7 @@ public:
 class FlareViews : public testing::Test {
 protected:
   CGfxDevice *fv_pgdPrevious = nullptr;
+  GfxAPI fv_gaPrevious = GFX_API_NULL;
   CFlareDevice fv_dev;
   CTextureCanvas *fv_pcv = nullptr;
   CViewRenCmd *fv_pvrcRoot = nullptr;
@@ -111,6 +112,7 @@ protected:
     mdDeclareModuleBlocks("Core");
     mdDeclareModuleBlocks("Engine");
     fv_pgdPrevious = gfx_pGfxDevice;
+    fv_gaPrevious = gfx_gaCurrentAPI;
     GfxTestForgetTables();
     CExceptionContext ec;
     PIX w = 0, h = 0;
@@ -155,6 +157,7 @@ protected:
     if (fv_pcv != nullptr) fv_dev.DeleteCanvas(fv_pcv);
     GfxTestForgetTables();
     gfx_pGfxDevice = fv_pgdPrevious;
+    gfx_gaCurrentAPI = fv_gaPrevious;
     gfx_ulCapabilities = 0;
   }
   // A view under the current one (none: a view of its own), made current.
