@@ -6,6 +6,8 @@
 
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/Rules/WorldInfo/DebugInfoRenderables.h"
+#include "Game/AI/TriangularNavMeshRenderable.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/DataType.h"
 
@@ -80,6 +82,10 @@ constexpr SDeclMember _admWorldInfoEntity[] = {
   MD_MEMBER(CWorldInfoEntity, en_ewrtWorldResetingType, "WorldResetingType").Alias("52"),
   MD_MEMBER(CWorldInfoEntity, en_cbtChapterBootType, "ChapterBootType").Alias("54"),
   MD_MEMBER(CWorldInfoEntity, en_henGameInfoEntity, mdByIndex(5)).Alias("53"),
+  MD_MEMBER(CWorldInfoEntity, en_hreDebugInfo2D, mdByIndex(6)).Alias("60").Flags(0x2000),
+  MD_MEMBER(CWorldInfoEntity, en_hreDebugInfo3D, mdByIndex(7)).Alias("61").Flags(0x2000),
+  MD_MEMBER(CWorldInfoEntity, en_hreTranslucentDebugInfo3D, mdByIndex(8)).Alias("62").Flags(0x2000),
+  MD_MEMBER(CWorldInfoEntity, en_hreTriNavMesh, mdByIndex(9)).Alias("137").Flags(0x2000),
   MD_MEMBER(CWorldInfoEntity, en_iGridSubdivision, "INDEX").Alias("300"),
   MD_MEMBER(CWorldInfoEntity, en_fGridWorldSize, "FLOAT").Alias("301"),
   MD_MEMBER(CWorldInfoEntity, en_fDesiredRTF, "FLOAT"),
@@ -124,6 +130,10 @@ constexpr SDeclRecord _adrWorldInfo[] = {
   mdEnum<ChapterBootType>("ChapterBootType", _adeeChapterBootType),
   mdHandleType(4, "Handle<CEntity>", "CEntity"),
   mdHandleType(5, "Handle<CGameInfoEntity>", "CGameInfoEntity"),
+  mdHandleType(6, "Handle<CDebugInfoRenderable2D>", "CDebugInfoRenderable2D"),
+  mdHandleType(7, "Handle<CDebugInfoRenderable3D>", "CDebugInfoRenderable3D"),
+  mdHandleType(8, "Handle<CTranslucentDebugInfoRenderable3D>", "CTranslucentDebugInfoRenderable3D"),
+  mdHandleType(9, "Handle<CTriangularNavMeshRenderable>", "CTriangularNavMeshRenderable"),
   WIE_METHOD(0, 10, GetChaptersCount, "GetChaptersCount", "INDEX"),
   WIE_METHOD(0, 11, GetChapterInWorld, "GetChapterInWorld", mdByIndex(1), _adaChapterIndex),
   WIE_METHOD(0, 12, ScriptGetChapterByName, "GetChapterByName", mdByIndex(1), _adaChapterName),

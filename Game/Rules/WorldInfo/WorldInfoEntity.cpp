@@ -2,6 +2,8 @@
 // world, the step, the one-second think and its end.
 
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
+#include "Game/Rules/WorldInfo/DebugInfoRenderables.h"
+#include "Game/AI/TriangularNavMeshRenderable.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
@@ -64,6 +66,27 @@ Box3f CWorldInfoProperties::GetEditorBox(void) { return Box3f(0, 0, 0, 0, 0, 0);
 CDataType *CWorldInfoEntity::mdGetDataType(void) const { return mdTypeOf<CWorldInfoEntity>(); }
 
 // The entity of linked properties when it is a chapter.
+// The renderable a handle keeps, made when it has none (a read world brings
+// its own), owned by the entity and in the world's rendering.
+template <class Type>
+static Type *OwnedRenderable(Handle<Type> &hre, CEntity *penOwner) {
+  Type *pre = hre.Get();
+  if (pre == nullptr) {
+    pre = new (mdTypeOf<Type>()) Type;
+    hre = Handle<Type>(pre);
+  }
+  pre->as_penOwner = penOwner;
+  if (!pre->IsInitialized() || pre->re_prdDomain == nullptr) pre->Activate();
+  return pre;
+}
+
+// Deletes the renderable a handle keeps.
+template <class Type>
+static void DeleteRenderable(Handle<Type> &hre) {
+  if (Type *pre = hre.Get()) pre->DeleteSubtree();
+  hre = nullptr;
+}
+
 static Handle<CChapterInfoEntity> ChapterOf(const Handle<CEntityProperties> &hep) {
   CEntityProperties *pep = hep.Get();
   CEntity *pen = pep != nullptr ? pep->GetEntity() : nullptr;
@@ -91,8 +114,20 @@ void CWorldInfoEntity::OnCreate(CEntityProperties *pep) {
   wldSetWorldInfoEntity(this);
   if (pwo != nullptr) pwo->wo_vGravity = Vector3f(0.0f, -WORLD_DEFAULT_GRAVITY, 0.0f);
 
+  OwnedRenderable(en_hreDebugInfo2D, this);
+  OwnedRenderable(en_hreDebugInfo3D, this);
+  OwnedRenderable(en_hreTranslucentDebugInfo3D, this);
+
   en_henBoss = nullptr;
   en_strBossName.Clear();
+
+  CTriangularNavMeshRenderable *ptnmr = en_hreTriNavMesh.Get();
+  if (ptnmr == nullptr) {
+    ptnmr = new (mdTypeOf<CTriangularNavMeshRenderable>()) CTriangularNavMeshRenderable;
+    en_hreTriNavMesh = Handle<CTriangularNavMeshRenderable>(ptnmr);
+  }
+  ptnmr->SetAbsolutePlacement(pep != nullptr ? pep->GetAbsolutePlacement() : QuatVect::Identity());
+  OwnedRenderable(en_hreTriNavMesh, this);
   if (pwip != nullptr) {
     en_fContinuePlayAfterFight = pwip->ep_fContinuePlayAfterFight;
     en_fMinDurationOfWarMusic = pwip->ep_fMinDurationOfWarMusic;
@@ -123,7 +158,19 @@ void CWorldInfoEntity::OnDelete(void) {
   CWorld *pwo = wldGetCurrentWorld();
   if (pwo != nullptr && pwo->wo_penWorldInfo == this) wldSetWorldInfoEntity(nullptr);
   if (wldGetWorldInfo() == this) wldSetWorldInfo(nullptr);
+  DeleteRenderable(en_hreDebugInfo2D);
+  DeleteRenderable(en_hreDebugInfo3D);
+  DeleteRenderable(en_hreTranslucentDebugInfo3D);
+  DeleteRenderable(en_hreTriNavMesh);
   SBaseEntity::OnDelete();
+}
+
+void CWorldInfoEntity::CollectAspects(CDynamicContainer<CAspect> &caAspects) {
+  SBaseEntity::CollectAspects(caAspects);
+  if (CAspect *pas = en_hreDebugInfo2D.Get()) caAspects.Add(pas);
+  if (CAspect *pas = en_hreDebugInfo3D.Get()) caAspects.Add(pas);
+  if (CAspect *pas = en_hreTranslucentDebugInfo3D.Get()) caAspects.Add(pas);
+  if (CAspect *pas = en_hreTriNavMesh.Get()) caAspects.Add(pas);
 }
 
 void CWorldInfoEntity::OnStep(void) {

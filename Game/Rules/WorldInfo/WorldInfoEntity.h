@@ -22,10 +22,15 @@
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Time/Time.h"
+#include "Game/AI/PathFindingService.h"
 
 class CCameraEntity;
 class CChapterInfoEntity;
 class CDebrisEntity;
+class CDebugInfoRenderable2D;
+class CDebugInfoRenderable3D;
+class CTranslucentDebugInfoRenderable3D;
+class CTriangularNavMeshRenderable;
 class CGameInfoEntity;
 class CHidingSpot;
 class CModelConfiguration;
@@ -114,6 +119,12 @@ public:
   WorldResetingType en_ewrtWorldResetingType = WRT_INVALID;  // valid only during a reset
   ChapterBootType en_cbtChapterBootType = CBT_CUSTOM_LEVEL_CUSTOM_CHAPTER;
   Handle<CGameInfoEntity> en_henGameInfoEntity;
+  // Owned; made at initialisation and deleted with the world information.
+  Handle<CDebugInfoRenderable2D> en_hreDebugInfo2D;
+  Handle<CDebugInfoRenderable3D> en_hreDebugInfo3D;
+  Handle<CTranslucentDebugInfoRenderable3D> en_hreTranslucentDebugInfo3D;
+  CPathFindingService en_pfsPathFindingService;
+  Handle<CTriangularNavMeshRenderable> en_hreTriNavMesh;  // owned, at the properties' placement
   INDEX en_iGridSubdivision = 0;
   FLOAT en_fGridWorldSize = 0.0f;
   Handle<CEntity> en_henLastSpawnerThatSpawned;
@@ -157,6 +168,8 @@ public:
   void OnUpdateProperties(CEntityProperties *pep) override;
   // Leaves the world without a world information when it was the world's.
   void OnDelete(void) override;
+  // The debug and navigation-mesh renderables.
+  void CollectAspects(CDynamicContainer<CAspect> &caAspects) override;
   // Players and the game's counters follow the game information.
   void OnStep(void) override;
   // A level change carried the game information in: find it and reset to

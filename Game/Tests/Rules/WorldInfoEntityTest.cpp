@@ -1,7 +1,8 @@
 // The world information's life: the world grid and gravity from its
 // properties, the history offset check, a second world information, what it
 // answers the world and the network, its one-second think, the start of a
-// world and a level change, and the accessors of the current world's rules.
+// world and a level change, the accessors of the current world's rules, and
+// the debug and navigation-mesh renderables it owns.
 #include "Game/Tests/Rules/WorldInfoSupport.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -12,6 +13,11 @@
 #include "Engine/Files/GameData/GameDataManager.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Tests/FileTestRoot.h"
+#include "Engine/Physics/Collision/CollisionGrid.h"
+#include "Engine/Physics/Domains/CollisionDomain.h"
+#include "Engine/Rendering/Domains/RenderingDomain.h"
+#include "Game/AI/TriangularNavMeshRenderable.h"
+#include "Game/Rules/WorldInfo/DebugInfoRenderables.h"
 #include <cmath>
 #include <limits>
 
@@ -246,6 +252,70 @@ TEST_F(WorldInfoEntity, TheAccessorsAnswerTheCurrentWorldsRulesEntities) {
   EmptyWorld();
   EXPECT_EQ(wldGetWorldInfo(), nullptr);
   EXPECT_EQ(wldGetGameInfo(), nullptr);
+}
+
+TEST_F(WorldInfoEntity, ItOwnsActiveDebugAndNavMeshRenderables) {
+  wie_pwip->ep_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f(10.0f, 2.0f, -7.0f));
+  CWitWorldInfo *pwie = NewWorldInfo(wie_pwip);
+  CRenderable *apre[] = {pwie->en_hreDebugInfo2D.Get(), pwie->en_hreDebugInfo3D.Get(),
+                         pwie->en_hreTranslucentDebugInfo3D.Get(), pwie->en_hreTriNavMesh.Get()};
+  for (CRenderable *pre : apre) {
+    ASSERT_NE(pre, nullptr);
+    EXPECT_EQ(pre->GetOwner(), pwie);
+    EXPECT_TRUE(pre->IsInitialized());
+    EXPECT_EQ(pre->re_prdDomain, ecf_pwo->wo_prdRendering);
+    EXPECT_TRUE(ecf_pwo->wo_prdRendering->rd_creRenderables.Contains(pre));
+  }
+  EXPECT_EQ(pwie->en_hreTriNavMesh.Get()->GetAbsolutePlacement(), wie_pwip->GetAbsolutePlacement());
+  EXPECT_EQ(pwie->en_hreTriNavMesh.Get()->GetAbsolutePlacement().v, Vector3f(10.0f, 2.0f, -7.0f));
+  // They are the entity's aspects.
+  CDynamicContainer<CAspect> caAspects;
+  pwie->CollectAspects(caAspects);
+  for (CRenderable *pre : apre) EXPECT_TRUE(caAspects.Contains(pre));
+  // Initialising again keeps the same ones.
+  pwie->OnCreate(wie_pwip);
+  EXPECT_EQ(pwie->en_hreDebugInfo2D.Get(), apre[0]);
+  EXPECT_EQ(pwie->en_hreTriNavMesh.Get(), apre[3]);
+  EXPECT_EQ(ecf_pwo->wo_prdRendering->rd_creRenderables.Count(), 4);
+}
+
+TEST_F(WorldInfoEntity, DeletingItRemovesItsRenderables) {
+  CWitWorldInfo *pwie = NewWorldInfo(wie_pwip);
+  Handle<CDebugInfoRenderable2D> hre2D = pwie->en_hreDebugInfo2D;
+  Handle<CDebugInfoRenderable3D> hre3D = pwie->en_hreDebugInfo3D;
+  Handle<CTranslucentDebugInfoRenderable3D> hreTranslucent = pwie->en_hreTranslucentDebugInfo3D;
+  Handle<CTriangularNavMeshRenderable> hreNavMesh = pwie->en_hreTriNavMesh;
+  ASSERT_NE(hreNavMesh.Get(), nullptr);
+  const INDEX ctBefore = ecf_pwo->wo_prdRendering->rd_creRenderables.Count();
+  pwie->Delete();
+  EXPECT_EQ(hre2D.Get(), nullptr);
+  EXPECT_EQ(hre3D.Get(), nullptr);
+  EXPECT_EQ(hreTranslucent.Get(), nullptr);
+  EXPECT_EQ(hreNavMesh.Get(), nullptr);
+  EXPECT_EQ(ecf_pwo->wo_prdRendering->rd_creRenderables.Count(), ctBefore - 4);
+}
+
+TEST_F(WorldInfoEntity, AGridSizeChangeReachesTheCollisionAndRenderingGrids) {
+  CRenderableGrid *prg = ecf_pwo->wo_prdRendering->rd_prgRenderables;
+  ASSERT_NE(ecf_pwo->wo_pcdCollision, nullptr);
+  CCollisionGrid *pcg = ecf_pwo->wo_pcdCollision->cd_pcgCollisionGrid;
+  ASSERT_NE(prg, nullptr);
+  ASSERT_NE(pcg, nullptr);
+  wie_pwip->ep_fWorldSize = 1024;
+  CWitWorldInfo *pwie = NewWorldInfo(wie_pwip);
+  EXPECT_EQ(prg->gg_iGridLevels, 10);
+  EXPECT_EQ(prg->gg_fGridWorldSize, 1024.0f);
+  EXPECT_EQ(pcg->cgd_iGridLevels, 10);
+  EXPECT_EQ(pcg->cgd_fGridWorldSize, 1024.0f);
+  // The properties change and the world information is initialised again.
+  wie_pwip->ep_fWorldSize = 8192;
+  pwie->OnCreate(wie_pwip);
+  EXPECT_EQ(ecf_pwo->wo_iGridSubdivision, 13);
+  EXPECT_EQ(ecf_pwo->wo_fGridWorldSize, 8192.0f);
+  EXPECT_EQ(prg->gg_iGridLevels, 13);
+  EXPECT_EQ(prg->gg_fGridWorldSize, 8192.0f);
+  EXPECT_EQ(pcg->cgd_iGridLevels, 13);
+  EXPECT_EQ(pcg->cgd_fGridWorldSize, 8192.0f);
 }
 
 }  // namespace
