@@ -126,7 +126,7 @@ void CWorldInfoEntity::OnCreate(CEntityProperties *pep) {
     ptnmr = new (mdTypeOf<CTriangularNavMeshRenderable>()) CTriangularNavMeshRenderable;
     en_hreTriNavMesh = Handle<CTriangularNavMeshRenderable>(ptnmr);
   }
-  ptnmr->SetAbsolutePlacement(pep != nullptr ? pep->GetAbsolutePlacement() : QuatVect::Identity());
+  if (pep != nullptr) ptnmr->SetAbsolutePlacement(pep->GetAbsolutePlacement());
   OwnedRenderable(en_hreTriNavMesh, this);
   if (pwip != nullptr) {
     en_fContinuePlayAfterFight = pwip->ep_fContinuePlayAfterFight;
