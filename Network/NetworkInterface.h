@@ -48,6 +48,15 @@ public:
     (void)strWorld;
     (void)iChangeValue;
   }
+  // A server disconnects the client of the slot (0..15); nothing
+  // elsewhere.
+  virtual void KickClient(INDEX iClient) { (void)iClient; }
+  // The network address text of a server's client (the connection's
+  // address, port included); empty for a slot without a client.
+  virtual CString GetClientAddress(INDEX iClient) const {
+    (void)iClient;
+    return CString();
+  }
   // A load finished without a world to run.
   virtual void OnNoWorldRunning(INDEX iReason) { (void)iReason; }
   // A simulation started on a new world (called with 1).

@@ -20,7 +20,7 @@ FLOAT simRealTimeFactor = 1.0f;
 
 // The simulation the queries read: the current one, else the running
 // instance's.
-static CSimulation *QueriedSimulation(void) {
+CSimulation *prjGetRunningSimulation(void) {
   if (CSimulation *psim = simGetCurrentSimulation()) return psim;
   CProjectInstance *ppi = prjGetProjectInstance();
   return ppi != nullptr ? ppi->GetSimulation() : nullptr;
@@ -45,25 +45,25 @@ BOOL prjIsGameRunning(void) {
 }
 
 FLOAT prjGetTimeStep(void) {
-  CSimulation *psim = QueriedSimulation();
+  CSimulation *psim = prjGetRunningSimulation();
   if (CODEGUARD_CHECK(psim == nullptr)) return 0.0f;
   return psim->GetLastTickLength();
 }
 
 Time prjGetCurrentTime(void) {
-  CSimulation *psim = QueriedSimulation();
+  CSimulation *psim = prjGetRunningSimulation();
   if (CODEGUARD_CHECK(psim == nullptr)) return Time{0};
   return psim->GetCurrentTime();
 }
 
 BOOL simIsPaused(void) {
-  CSimulation *psim = QueriedSimulation();
+  CSimulation *psim = prjGetRunningSimulation();
   if (CODEGUARD_CHECK(psim == nullptr)) return TRUE;
   return psim->sim_bPaused;
 }
 
 void simPause(void) {
-  CSimulation *psim = QueriedSimulation();
+  CSimulation *psim = prjGetRunningSimulation();
   if (CODEGUARD_CHECK(psim == nullptr)) return;
   psim->sim_bPaused = TRUE;
   wldStopSyncLists();
@@ -71,14 +71,14 @@ void simPause(void) {
 }
 
 void simResume(void) {
-  CSimulation *psim = QueriedSimulation();
+  CSimulation *psim = prjGetRunningSimulation();
   if (psim == nullptr) return;
   psim->sim_bPaused = FALSE;
   prf_bProfileFrozen = FALSE;
 }
 
 void simAdvanceTime(FLOAT fSeconds) {
-  CSimulation *psim = QueriedSimulation();
+  CSimulation *psim = prjGetRunningSimulation();
   if (psim == nullptr || !(fSeconds > 0.0f)) return;
   psim->sim_tmTarget = psim->sim_tmTarget + simSecondsToTime(fSeconds);
 }

@@ -12,6 +12,7 @@
 
 class CProjectInstance;
 class CJorrState;
+class CSimulation;
 
 // A network interface that is not a local game.
 BOOL prjIsNetworkGame(void);
@@ -22,6 +23,8 @@ BOOL prjIsSinglePlayer(void);
 BOOL prjIsCooperative(void);
 // Whether the running instance runs a game (a world, not a menu world).
 BOOL prjIsGameRunning(void);
+// The current simulation, else the running instance's; null with neither.
+CSimulation *prjGetRunningSimulation(void);
 // The current simulation's last tick in seconds, else the running
 // instance's simulation's; with neither the code guard and 0.
 FLOAT prjGetTimeStep(void);

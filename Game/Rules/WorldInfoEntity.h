@@ -9,15 +9,9 @@
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 
-class CEntity;
+#include "Game/Rules/Voting/VotingInfoEntity.h"
 
-class CVotingInfoEntity {
-public:
-  virtual ~CVotingInfoEntity() = default;
-  virtual BOOL IsVoteInProgress(void) = 0;
-  virtual void VoteYes(INDEX iPlayer) = 0;
-  virtual void VoteNo(INDEX iPlayer) = 0;
-};
+class CEntity;
 
 // The macro side of a chapter reset: the macros of the entities of the
 // chapters being reset stop running before those entities go down, and

@@ -91,10 +91,7 @@ void CGameInfoEntity::OnStep(void) {
       if (iLeader != -1) DeclareWinner(iLeader);
     }
     if (en_iWinnerIndex != -1 && GetSecondsSinceRoundEnd() > 10.0f) {
-      CSimulation *psim = simGetCurrentSimulation();
-      CProjectInstance *ppi = prjGetProjectInstance();
-      if (psim == nullptr && ppi != nullptr) psim = ppi->GetSimulation();
-      if (psim != nullptr) psim->RequestNextMap();
+      if (CSimulation *psim = prjGetRunningSimulation()) psim->RequestNextMap();
     }
   }
   if (prj_iBloodAndGoreSkin != 2) en_bOnlyHippieBloodUsed = FALSE;

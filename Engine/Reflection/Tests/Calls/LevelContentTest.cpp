@@ -89,6 +89,9 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CWorldInfoEntity::ResetWorldToChapter", "CWorldInfoEntity::ResetWorldToCurrentChapter",
   "CWorldInfoEntity::ResetWorldToFirstChapter", "CWorldInfoEntity::ResetWorldToNextChapter",
   "CWorldInfoEntity::CheatResetLevelToChapter", "CWorldInfoEntity::TeleportPlayersToCurentChapter",
+  // Read only: the players and the game information a level's logic asks
+  // about (kicking, banning, map changes and votes stay with the console).
+  "jorrGetClosestPlayer", "jorrGetDistanceToClosestPlayer", "jorrGetGameInfoEntity", "GetUser",
   // Groups of the level's objects.
   "GetMember", "AddToGroup", "RemoveFromGroup", "GetMembersCount", "IsMember", "GetMemberIndex",
   // Pure functions of their arguments (and the random generator).
