@@ -109,6 +109,19 @@ TEST_F(VotingInfoEntity, TheServerTakesTheDisabledListWhenMade) {
   EXPECT_EQ(pvie->GetNetBehavior(), NEB_DYNAMIC);
 }
 
+TEST_F(VotingInfoEntity, AServersGameInfoMakesItsVotingEntity) {
+  RegisterClass("CVotingInfoEntity", "CVotingInfoProperties", 0x26);
+  CGameInfoEntity *pgie = new (mdTypeOf<CGameInfoEntity>()) CGameInfoEntity;
+  wldAddEntity(pgie);
+  pgie->OnCreate(nullptr);
+  CVotingInfoEntity *pvie = pgie->GetVotingInfo();
+  ASSERT_NE(pvie, nullptr);
+  EXPECT_EQ(pvie->mdGetDataType(), mdTypeOf<CVotingInfoEntity>());
+  EXPECT_FALSE(pvie->IsVoteInProgress());
+  EXPECT_EQ(pvie->en_iPlayerIndex, -1);
+  EXPECT_EQ(pvie->en_fTimeLeft, -1.0f);
+}
+
 TEST_F(VotingInfoEntity, RefusalsAreLogLines) {
   NewPlayer(PLAYER_INDEX_LOCAL, "Ann", Vector3f(0, 0, 0));
   NewPlayer(3, "Bob", Vector3f(5, 0, 0));
