@@ -12,12 +12,6 @@ CDataType *CCylinderEmitterShape::mdGetDataType(void) const { return mdTypeOf<CC
 
 void CEmitterShape::Prepare(CModelRenderable *, INDEX) {}
 
-// 1 / |v|, capped so that a vanishing vector stays finite (and 0 stays 0).
-static FLOAT InverseLength(const Vector3f &v) {
-  const FLOAT fLength = Length(v);
-  return fLength > 0.0f ? std::min(1.0f / fLength, 3e38f) : 3e38f;
-}
-
 Matrix33f CEmitterShape::LaunchRotation(FLOAT fLifeRatio, FLOAT fStretch, const Vector3f &vPosition, LaunchNormal ln,
                                         const Vector3f &vNormal) const {
   const Vector3f vPivot = Vector3f(es_ghPivotOffsetX.GetFiniteValueAt(fLifeRatio),
@@ -51,7 +45,7 @@ Matrix33f CEmitterShape::LaunchRotation(FLOAT fLifeRatio, FLOAT fStretch, const 
   }
   // Not normalised in between: a particle far from the pivot turns less.
   if (bBend) vD = vD + (vAxis - vD) * fRatio;
-  const Vector3f vN = vD * InverseLength(vD);
+  const Vector3f vN = Normalize(vD);
   const FLOAT fPitch = std::asin(std::clamp(vN.y, -1.0f, 1.0f));
   const FLOAT fHeading = std::fabs(vN.y) > 0.99999f ? 0.0f : std::atan2(-vN.x, -vN.z);
   return mthAnglesToMatrix(Vector3f(fHeading, fPitch, 0.0f));
@@ -73,8 +67,11 @@ void CSphereEmitterShape::GetEmitPlacement(FLOAT fLifeRatio, FLOAT fSpawnFractio
   const FLOAT fPMax = ses_ghEmitPosPMax.GetFiniteValueAt(fLifeRatio);
   const FLOAT fRMin = ses_ghEmitPosRMin.GetFiniteValueAt(fLifeRatio);
   const FLOAT fRMax = ses_ghEmitPosRMax.GetFiniteValueAt(fLifeRatio);
-  const FLOAT fHeading = (fHMin + (fHMax - fHMin) * (t + (r1 - t) * ses_fHRandomness)) * ES_DEGREES;
-  const FLOAT fPitch = (fPMin + (fPMax - fPMin) * (t + (r2 - t) * ses_fPRandomness)) * ES_DEGREES;
+  // A randomness read as no number spreads evenly.
+  const FLOAT fHRandomness = std::isfinite(ses_fHRandomness) ? ses_fHRandomness : 0.0f;
+  const FLOAT fPRandomness = std::isfinite(ses_fPRandomness) ? ses_fPRandomness : 0.0f;
+  const FLOAT fHeading = (fHMin + (fHMax - fHMin) * (t + (r1 - t) * fHRandomness)) * ES_DEGREES;
+  const FLOAT fPitch = (fPMin + (fPMax - fPMin) * (t + (r2 - t) * fPRandomness)) * ES_DEGREES;
   const FLOAT fRadius = (fRMin + (fRMax - fRMin) * r3) * fStretch;
   vPosition = Vector3f(-std::sin(fHeading) * std::cos(fPitch), std::sin(fPitch), -std::cos(fHeading) * std::cos(fPitch)) *
               fRadius;
@@ -101,7 +98,7 @@ void CCylinderEmitterShape::GetEmitPlacement(FLOAT fLifeRatio, FLOAT, const Matr
                        -std::cos(fHeading) * fRadius) * fStretch;
   // Facing out of the axis at heading 0, then turned to the particle's.
   const Vector3f vFacing(0.0f, fTopRMax - fBottomRMax, -fHeight);
-  const Vector3f vNormal = mthAnglesToMatrix(Vector3f(fHeading, 0.0f, 0.0f)) * (vFacing * InverseLength(vFacing));
+  const Vector3f vNormal = mthAnglesToMatrix(Vector3f(fHeading, 0.0f, 0.0f)) * Normalize(vFacing);
   mLaunch = LaunchRotation(fLifeRatio, fStretch, vPosition, LN_GIVEN, vNormal);
   ToEmitterSpace(mEmitter, vPosition, mLaunch, bLocal);
 }

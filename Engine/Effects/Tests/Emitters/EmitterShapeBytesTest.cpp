@@ -42,8 +42,8 @@ TEST_F(EmitterShapeBytes, TheBonesOfASeedLayOneFramePerParticle) {
   EXPECT_EQ(ebf.ebf_amFrames.Count(), 8);
 }
 
-TEST_F(EmitterShapeBytes, CurvesOfRawBitsThatAreNoNumberStillPlaceFinitely) {
-  // Raw floats: the kind, its curves, the pivot, the override and its
+TEST_F(EmitterShapeBytes, MembersOfRawBitsThatAreNoNumberStillPlaceFinitely) {
+  // Raw floats: the kind, its members, the pivot, the override and its
   // ratio, the renderable (none), then one question at stretch 1.
   const auto Float = [](std::string &str, FLOAT f) {
     char ach[4];
@@ -52,15 +52,11 @@ TEST_F(EmitterShapeBytes, CurvesOfRawBitsThatAreNoNumberStillPlaceFinitely) {
   };
   const FLOAT afSpoiled[] = {NAN, INFINITY, -INFINITY};
   for (UBYTE ubKind = 0; ubKind < 3; ubKind++) {
-    const INDEX actCurves[] = {3, 8, 7};
+    const INDEX actMembers[] = {3, 8, 7};
     for (const FLOAT fSpoiled : afSpoiled) {
       std::string str(1, (char)1);
       str.push_back((char)ubKind);
-      for (INDEX i = 0; i < actCurves[ubKind] + 3; i++) {
-        // The sphere's two randomness values are plain numbers, not curves.
-        const BOOL bPlain = ubKind == 1 && (i == 2 || i == 5);
-        Float(str, i % 2 == 0 && !bPlain ? fSpoiled : 1.0f);
-      }
+      for (INDEX i = 0; i < actMembers[ubKind] + 3; i++) Float(str, i % 2 == 0 ? fSpoiled : 1.0f);
       str.push_back((char)LDO_NORMAL);
       Float(str, fSpoiled);
       for (INDEX i = 0; i < 6; i++) Float(str, 0.0f);

@@ -143,6 +143,13 @@ TEST_F(EmitterShape, CurvesThatGiveNoFiniteNumberCountAsZero) {
     {"pivot", &bes, &bes.es_ghPivotOffsetY, [](const Vector3f &) { return true; }},
     {"override ratio", &ces, &ces.es_ghOverrideRatio, [](const Vector3f &) { return true; }},
   };
+  // The sphere's randomness is a plain number: one that is no number
+  // spreads evenly.
+  ses.ses_ghEmitPosHMax.gh_fValue = 360.0f;
+  ses.ses_fHRandomness = NAN;
+  ExpectNear(Emit(ses, 0.25f).vPosition, Vector3f(-1, 0, 0));
+  ses.ses_fHRandomness = 1.0f;
+  ses.ses_ghEmitPosHMax.gh_fValue = 0.0f;
   for (const auto &c : aCases) {
     for (const FLOAT fSpoiled : {NAN, INFINITY, -INFINITY}) {
       SCOPED_TRACE(testing::Message() << c.strCase << " " << fSpoiled);
