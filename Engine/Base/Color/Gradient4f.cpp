@@ -19,9 +19,7 @@ CGradient4f::CGradient4f(FLOAT fRed, FLOAT fGreen, FLOAT fBlue, FLOAT fAlpha) : 
 }
 
 CGradient4f &CGradient4f::operator=(const CGradient4f &other) {
-  if (this == &other) return *this;
-  grad_ackfColorKeyFrames.Clear();
-  if (other.grad_ackfColorKeyFrames.Count() == 0) return *this;
+  // The array's copy takes the other's allocation step too, even when empty.
   grad_ackfColorKeyFrames = other.grad_ackfColorKeyFrames;
   return *this;
 }

@@ -34,7 +34,8 @@ public:
   // One key frame at 0 of that colour, its code made from it.
   CGradient4f(FLOAT fRed, FLOAT fGreen, FLOAT fBlue, FLOAT fAlpha);
   CGradient4f(const CGradient4f &other) : CGradient4f() { *this = other; }
-  // Takes copies of the other's key frames (ratio, colour and code).
+  // Takes copies of the other's key frames (ratio, colour and code) and its
+  // allocation step.
   CGradient4f &operator=(const CGradient4f &other);
 
   // The RGBE8 code at position x: the codes of the two bracketing keys

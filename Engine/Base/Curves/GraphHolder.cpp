@@ -1,5 +1,11 @@
 #include "Engine/Base/Curves/GraphHolder.h"
 #include "Engine/Base/Curves/Graph.h"
+#include "Engine/Base/Math/Constants.h"
+#include <cmath>
+
+// NaN, the infinities and the curves' own "none" (MTH_INFINITY either way,
+// the largest value of a curve without usable points) all become 0.
+static FLOAT FiniteOrZero(FLOAT f) { return std::fabs(f) < MTH_INFINITY ? f : 0.0f; }
 
 CGraphHolder::CGraphHolder(const CGraphHolder &other) : gh_fValue(other.gh_fValue) {
   if (other.gh_pgrGraph != nullptr) gh_pgrGraph = other.gh_pgrGraph->Clone();
@@ -19,6 +25,9 @@ FLOAT CGraphHolder::GetValueAt(FLOAT fX) const {
 }
 
 FLOAT CGraphHolder::GetMaxValue(void) const { return gh_pgrGraph != nullptr ? gh_pgrGraph->GetMaxY() : gh_fValue; }
+
+FLOAT CGraphHolder::GetFiniteValueAt(FLOAT fX) const { return FiniteOrZero(GetValueAt(fX)); }
+FLOAT CGraphHolder::GetFiniteMaxValue(void) const { return FiniteOrZero(GetMaxValue()); }
 
 BOOL CGraphHolder::IsConstant(void) const {
   if (gh_pgrGraph == nullptr || gh_pgrGraph->IsSingleValue()) return TRUE;

@@ -27,6 +27,11 @@ public:
   FLOAT GetValueAt(FLOAT fX) const;
   // The curve's largest point value when a curve is set, else the value.
   FLOAT GetMaxValue(void) const;
+  // The same two, but 0 where the answer is not a finite number (or is a
+  // curve's MTH_INFINITY for "none"): for values that size, count or time
+  // something, which outside data must not turn into NaN or infinity.
+  FLOAT GetFiniteValueAt(FLOAT fX) const;
+  FLOAT GetFiniteMaxValue(void) const;
   // TRUE without a curve; with one, whether it gives one value everywhere
   // (a single-value curve, or points that all have the same value).
   BOOL IsConstant(void) const;

@@ -31,6 +31,8 @@ void CBonesEmitterShape::Prepare(CModelRenderable *pmr, INDEX ctParticles) {
   if (!(fTotal > 0.0f) || !std::isfinite(fTotal)) return;
 
   const FLOAT fStep = fTotal / (FLOAT)ctParticles;
+  // A randomization read as no number spaces the frames evenly.
+  const FLOAT fRandomization = std::isfinite(bes_fRandomization) ? bes_fRandomization : 0.0f;
   INDEX iBone = std::min((INDEX)(mthRndF() * (FLOAT)ctBones), ctBones - 1);
   FLOAT fCursor = 0.0f, fBoneStart = 0.0f;
   // Two rounds over the skeleton cover it whatever the rounding of the sums;
@@ -39,7 +41,7 @@ void CBonesEmitterShape::Prepare(CModelRenderable *pmr, INDEX ctParticles) {
   while (ebf.ebf_amFrames.Count() < ctParticles && fBoneStart < fTotal && ctMovesLeft > 0) {
     const Matrix34f &mBone = amBones[iBone];
     if (fCursor < fBoneStart + afLengths[iBone]) {
-      const FLOAT fAlong = (fCursor - fBoneStart) + fStep * (mthRndF() - 0.5f) * bes_fRandomization;
+      const FLOAT fAlong = (fCursor - fBoneStart) + fStep * (mthRndF() - 0.5f) * fRandomization;
       ebf.ebf_amFrames.Push() = Matrix34f(mBone.Rotation(), mBone.TransformPoint(Vector3f(0, 0, -fAlong)));
       fCursor += fStep;
     } else {

@@ -12,35 +12,40 @@ CDataType *CCylinderEmitterShape::mdGetDataType(void) const { return mdTypeOf<CC
 
 void CEmitterShape::Prepare(CModelRenderable *, INDEX) {}
 
-Matrix33f CEmitterShape::LaunchRotation(FLOAT fLifeRatio, FLOAT fStretch, const Vector3f &vPosition,
-                                        BOOL bNormalOverride) const {
-  const Vector3f vPivot = Vector3f(es_ghPivotOffsetX.GetValueAt(fLifeRatio), es_ghPivotOffsetY.GetValueAt(fLifeRatio),
-                                   es_ghPivotOffsetZ.GetValueAt(fLifeRatio)) * fStretch;
+Matrix33f CEmitterShape::LaunchRotation(FLOAT fLifeRatio, FLOAT fStretch, const Vector3f &vPosition, LaunchNormal ln,
+                                        const Vector3f &vNormal) const {
+  const Vector3f vPivot = Vector3f(es_ghPivotOffsetX.GetFiniteValueAt(fLifeRatio),
+                                   es_ghPivotOffsetY.GetFiniteValueAt(fLifeRatio),
+                                   es_ghPivotOffsetZ.GetFiniteValueAt(fLifeRatio)) * fStretch;
   Vector3f vD = vPosition - vPivot;
   if (!(Length(vD) >= 1.2e-7f)) vD = Vector3f(0, 0, -1);
-  const FLOAT fRatio = es_ghOverrideRatio.GetValueAt(fLifeRatio);
+  const FLOAT fRatio = es_ghOverrideRatio.GetFiniteValueAt(fLifeRatio);
   Vector3f vAxis(0, 0, 0);
   BOOL bBend = TRUE;
   switch (es_ldoLaunchDirOverride) {
     case LDO_X: vAxis = Vector3f(1, 0, 0); break;
     case LDO_Y: vAxis = Vector3f(0, 1, 0); break;
     case LDO_Z: vAxis = Vector3f(0, 0, 1); break;
-    default: {
-      bBend = bNormalOverride;
-      const FLOAT fX = std::fabs(vD.x), fY = std::fabs(vD.y), fZ = std::fabs(vD.z);
-      if (fX > fY && fX > fZ) {
-        vAxis = Vector3f(vD.x > 0 ? 1.0f : -1.0f, 0, 0);
-      } else if (fY > fZ) {
-        vAxis = Vector3f(0, vD.y > 0 ? 1.0f : -1.0f, 0);
+    default:
+      if (ln == LN_GIVEN) {
+        vAxis = vNormal;
+      } else if (ln == LN_LARGEST_AXIS) {
+        const FLOAT fX = std::fabs(vD.x), fY = std::fabs(vD.y), fZ = std::fabs(vD.z);
+        if (fX > fY && fX > fZ) {
+          vAxis = Vector3f(vD.x > 0 ? 1.0f : -1.0f, 0, 0);
+        } else if (fY > fZ) {
+          vAxis = Vector3f(0, vD.y > 0 ? 1.0f : -1.0f, 0);
+        } else {
+          vAxis = Vector3f(0, 0, vD.z > 0 ? 1.0f : -1.0f);
+        }
       } else {
-        vAxis = Vector3f(0, 0, vD.z > 0 ? 1.0f : -1.0f);
+        bBend = FALSE;
       }
       break;
-    }
   }
+  // Not normalised in between: a particle far from the pivot turns less.
   if (bBend) vD = vD + (vAxis - vD) * fRatio;
-  const FLOAT fLen = Length(vD);
-  const Vector3f vN = vD * (fLen > 0.0f ? std::min(1.0f / fLen, 3e38f) : 3e38f);
+  const Vector3f vN = Normalize(vD);
   const FLOAT fPitch = std::asin(std::clamp(vN.y, -1.0f, 1.0f));
   const FLOAT fHeading = std::fabs(vN.y) > 0.99999f ? 0.0f : std::atan2(-vN.x, -vN.z);
   return mthAnglesToMatrix(Vector3f(fHeading, fPitch, 0.0f));
@@ -56,33 +61,44 @@ void CSphereEmitterShape::GetEmitPlacement(FLOAT fLifeRatio, FLOAT fSpawnFractio
                                            FLOAT fStretch, Vector3f &vPosition, Matrix33f &mLaunch, BOOL bLocal) {
   const FLOAT r1 = mthRndF(), r2 = mthRndF(), r3 = mthRndF();
   const FLOAT t = fSpawnFraction;
-  const FLOAT fHMin = ses_ghEmitPosHMin.GetValueAt(fLifeRatio), fHMax = ses_ghEmitPosHMax.GetValueAt(fLifeRatio);
-  const FLOAT fPMin = ses_ghEmitPosPMin.GetValueAt(fLifeRatio), fPMax = ses_ghEmitPosPMax.GetValueAt(fLifeRatio);
-  const FLOAT fRMin = ses_ghEmitPosRMin.GetValueAt(fLifeRatio), fRMax = ses_ghEmitPosRMax.GetValueAt(fLifeRatio);
-  const FLOAT fHeading = (fHMin + (fHMax - fHMin) * (t + (r1 - t) * ses_fHRandomness)) * ES_DEGREES;
-  const FLOAT fPitch = (fPMin + (fPMax - fPMin) * (t + (r2 - t) * ses_fPRandomness)) * ES_DEGREES;
+  const FLOAT fHMin = ses_ghEmitPosHMin.GetFiniteValueAt(fLifeRatio);
+  const FLOAT fHMax = ses_ghEmitPosHMax.GetFiniteValueAt(fLifeRatio);
+  const FLOAT fPMin = ses_ghEmitPosPMin.GetFiniteValueAt(fLifeRatio);
+  const FLOAT fPMax = ses_ghEmitPosPMax.GetFiniteValueAt(fLifeRatio);
+  const FLOAT fRMin = ses_ghEmitPosRMin.GetFiniteValueAt(fLifeRatio);
+  const FLOAT fRMax = ses_ghEmitPosRMax.GetFiniteValueAt(fLifeRatio);
+  // A randomness read as no number spreads evenly.
+  const FLOAT fHRandomness = std::isfinite(ses_fHRandomness) ? ses_fHRandomness : 0.0f;
+  const FLOAT fPRandomness = std::isfinite(ses_fPRandomness) ? ses_fPRandomness : 0.0f;
+  const FLOAT fHeading = (fHMin + (fHMax - fHMin) * (t + (r1 - t) * fHRandomness)) * ES_DEGREES;
+  const FLOAT fPitch = (fPMin + (fPMax - fPMin) * (t + (r2 - t) * fPRandomness)) * ES_DEGREES;
   const FLOAT fRadius = (fRMin + (fRMax - fRMin) * r3) * fStretch;
   vPosition = Vector3f(-std::sin(fHeading) * std::cos(fPitch), std::sin(fPitch), -std::cos(fHeading) * std::cos(fPitch)) *
               fRadius;
-  mLaunch = LaunchRotation(fLifeRatio, fStretch, vPosition, FALSE);
+  mLaunch = LaunchRotation(fLifeRatio, fStretch, vPosition, LN_NONE);
   ToEmitterSpace(mEmitter, vPosition, mLaunch, bLocal);
 }
 
 void CCylinderEmitterShape::GetEmitPlacement(FLOAT fLifeRatio, FLOAT, const Matrix34f &mEmitter, FLOAT fStretch,
                                              Vector3f &vPosition, Matrix33f &mLaunch, BOOL bLocal) {
-  const FLOAT rHeight = mthRndF(), rHeading = mthRndF(), rRadius = mthRndF();
-  const FLOAT fHeight = ces_ghHeight.GetValueAt(fLifeRatio);
-  // The radius range at the particle's height, between the bottom's and the
-  // top's.
-  const FLOAT fRMin = ces_ghBottomRMin.GetValueAt(fLifeRatio) +
-                      (ces_ghTopRMin.GetValueAt(fLifeRatio) - ces_ghBottomRMin.GetValueAt(fLifeRatio)) * rHeight;
-  const FLOAT fRMax = ces_ghBottomRMax.GetValueAt(fLifeRatio) +
-                      (ces_ghTopRMax.GetValueAt(fLifeRatio) - ces_ghBottomRMax.GetValueAt(fLifeRatio)) * rHeight;
-  const FLOAT fHMin = ces_ghHMin.GetValueAt(fLifeRatio), fHMax = ces_ghHMax.GetValueAt(fLifeRatio);
+  const FLOAT fHeight = ces_ghHeight.GetFiniteValueAt(fLifeRatio);
+  const FLOAT fTopRMax = ces_ghTopRMax.GetFiniteValueAt(fLifeRatio);
+  const FLOAT fBottomRMax = ces_ghBottomRMax.GetFiniteValueAt(fLifeRatio);
+  const FLOAT rHeight = mthRndF(), rRadius = mthRndF();
+  // One draw places the radius within both ranges; the height blends them.
+  const FLOAT fBottomRMin = ces_ghBottomRMin.GetFiniteValueAt(fLifeRatio);
+  const FLOAT fTopRMin = ces_ghTopRMin.GetFiniteValueAt(fLifeRatio);
+  const FLOAT fBottomR = fBottomRMin + (fBottomRMax - fBottomRMin) * rRadius;
+  const FLOAT fTopR = fTopRMin + (fTopRMax - fTopRMin) * rRadius;
+  const FLOAT fRadius = fBottomR + (fTopR - fBottomR) * rHeight;
+  const FLOAT rHeading = mthRndF();
+  const FLOAT fHMin = ces_ghHMin.GetFiniteValueAt(fLifeRatio), fHMax = ces_ghHMax.GetFiniteValueAt(fLifeRatio);
   const FLOAT fHeading = (fHMin + (fHMax - fHMin) * rHeading) * ES_DEGREES;
-  const FLOAT fRadius = fRMin + (fRMax - fRMin) * rRadius;
-  vPosition = Vector3f(-std::sin(fHeading) * fRadius, (rHeight - 0.5f) * fHeight, -std::cos(fHeading) * fRadius) *
-              fStretch;
-  mLaunch = LaunchRotation(fLifeRatio, fStretch, vPosition, FALSE);
+  vPosition = Vector3f(-std::sin(fHeading) * fRadius, -fHeight * 0.5f + fHeight * rHeight,
+                       -std::cos(fHeading) * fRadius) * fStretch;
+  // Facing out of the axis at heading 0, then turned to the particle's.
+  const Vector3f vFacing(0.0f, fTopRMax - fBottomRMax, -fHeight);
+  const Vector3f vNormal = mthAnglesToMatrix(Vector3f(fHeading, 0.0f, 0.0f)) * Normalize(vFacing);
+  mLaunch = LaunchRotation(fLifeRatio, fStretch, vPosition, LN_GIVEN, vNormal);
   ToEmitterSpace(mEmitter, vPosition, mLaunch, bLocal);
 }

@@ -7,8 +7,9 @@
 //   pes->Prepare(pmrParent, ctNew);
 //   pes->GetEmitPlacement(fLifeRatio, (FLOAT)i / ctNew, mEmitter, fStretch, vPos, mLaunch, FALSE);
 //
-// Every graph of a shape is evaluated at the effect's life ratio. Random
-// numbers come from the global generator: main thread only.
+// Every graph of a shape is evaluated at the effect's life ratio; a graph
+// that gives no finite number counts as 0. Random numbers come from the
+// global generator: main thread only.
 //
 // Kinds: a sphere section and a cylinder section (here), a box
 // (BoxEmitterShape.h) and the bones of a model (BonesEmitterShape.h).
@@ -44,10 +45,16 @@ public:
                                 Vector3f &vPosition, Matrix33f &mLaunch, BOOL bLocal) = 0;
 
 protected:
+  // What the normal override bends the launch direction towards.
+  enum LaunchNormal {
+    LN_NONE,          // nothing: the direction stays
+    LN_LARGEST_AXIS,  // the signed axis of the direction's largest component
+    LN_GIVEN,         // the shape's own normal at the birth position
+  };
   // The launch rotation along the direction from the pivot to the birth
-  // position, bent by the override (bNormalOverride: the normal override
-  // bends towards the largest axis of the direction, as a box does).
-  Matrix33f LaunchRotation(FLOAT fLifeRatio, FLOAT fStretch, const Vector3f &vPosition, BOOL bNormalOverride) const;
+  // position, bent by the override.
+  Matrix33f LaunchRotation(FLOAT fLifeRatio, FLOAT fStretch, const Vector3f &vPosition, LaunchNormal ln,
+                           const Vector3f &vNormal = Vector3f(0, 0, 0)) const;
   // The local results made absolute unless bLocal.
   static void ToEmitterSpace(const Matrix34f &mEmitter, Vector3f &vPosition, Matrix33f &mLaunch, BOOL bLocal);
 };
@@ -68,18 +75,20 @@ public:
                         Vector3f &vPosition, Matrix33f &mLaunch, BOOL bLocal) override;
 };
 
-// A section of a cylinder standing along y, centred on the emitter: its
-// height, the radius ranges at its top and bottom (blended between by
-// height) and a heading range in degrees.
+// A section of a cylinder standing along y, centred on the emitter, from
+// -height/2 to +height/2: the radius ranges at its top and bottom (blended
+// between by height) and a heading range in degrees. Its normal faces out
+// of the axis, tilted by the difference of the largest radii.
 class CCylinderEmitterShape : public CEmitterShape {
 public:
-  CGraphHolder ces_ghHeight = CGraphHolder(1.0f);
-  CGraphHolder ces_ghTopRMin, ces_ghTopRMax = CGraphHolder(1.0f);
-  CGraphHolder ces_ghBottomRMin, ces_ghBottomRMax = CGraphHolder(1.0f);
+  CGraphHolder ces_ghHeight = CGraphHolder(5.0f);
+  CGraphHolder ces_ghTopRMin = CGraphHolder(2.0f), ces_ghTopRMax = CGraphHolder(3.0f);
+  CGraphHolder ces_ghBottomRMin = CGraphHolder(2.0f), ces_ghBottomRMax = CGraphHolder(3.0f);
   CGraphHolder ces_ghHMin, ces_ghHMax = CGraphHolder(360.0f);
 
   CDataType *mdGetDataType(void) const override;
-  // Three draws: height, heading, radius.
+  // Three draws: height (which also blends the bottom and top radius),
+  // radius within the ranges, heading.
   void GetEmitPlacement(FLOAT fLifeRatio, FLOAT fSpawnFraction, const Matrix34f &mEmitter, FLOAT fStretch,
                         Vector3f &vPosition, Matrix33f &mLaunch, BOOL bLocal) override;
 };

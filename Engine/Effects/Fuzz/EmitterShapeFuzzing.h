@@ -4,7 +4,8 @@
 // model renderable with bones from the input, prepared for a count of
 // particles and asked for placements at life ratios, spawn fractions,
 // stretches and emitter placements from the input. Every placement made
-// from finite inputs is finite.
+// from finite inputs is finite, and so is one whose shape members are no
+// finite number (they count as 0).
 //
 // Each input starts from the same generator state and an empty bone frame
 // list, so that a run repeats; both are left changed.
@@ -47,6 +48,14 @@ struct SEsfInput {
     if (!(std::fabs(f) <= 1e6f)) esf_bChecked = FALSE;
     return f;
   }
+  // A shape's member: the shapes take one that is no finite number as 0,
+  // so only a large finite one spoils the check.
+  FLOAT Member(FLOAT fScale) {
+    const BOOL bChecked = esf_bChecked;
+    const FLOAT f = Value(fScale);
+    if (!std::isfinite(f)) esf_bChecked = bChecked;
+    return f;
+  }
   Vector3f Vector(FLOAT fScale) { return Vector3f(Value(fScale), Value(fScale), Value(fScale)); }
   // A rotation from three angles (radians) and a position.
   Matrix34f Placement(void) {
@@ -64,20 +73,20 @@ inline CEmitterShape *esfReadShape(SEsfInput &in) {
   switch (in.Byte() % 4) {
     case 0: {
       CBoxEmitterShape *pbes = new (mdTypeOf<CBoxEmitterShape>()) CBoxEmitterShape;
-      for (CGraphHolder *pgh : {&pbes->bes_ghBoxW, &pbes->bes_ghBoxH, &pbes->bes_ghBoxL}) pgh->gh_fValue = in.Value(0.05f);
+      for (CGraphHolder *pgh : {&pbes->bes_ghBoxW, &pbes->bes_ghBoxH, &pbes->bes_ghBoxL}) pgh->gh_fValue = in.Member(0.05f);
       pes = pbes;
       break;
     }
     case 1: {
       CSphereEmitterShape *pses = new (mdTypeOf<CSphereEmitterShape>()) CSphereEmitterShape;
-      pses->ses_ghEmitPosHMin.gh_fValue = in.Value(3.0f);
-      pses->ses_ghEmitPosHMax.gh_fValue = in.Value(3.0f);
-      pses->ses_fHRandomness = in.Value(0.01f);
-      pses->ses_ghEmitPosPMin.gh_fValue = in.Value(1.0f);
-      pses->ses_ghEmitPosPMax.gh_fValue = in.Value(1.0f);
-      pses->ses_fPRandomness = in.Value(0.01f);
-      pses->ses_ghEmitPosRMin.gh_fValue = in.Value(0.05f);
-      pses->ses_ghEmitPosRMax.gh_fValue = in.Value(0.05f);
+      pses->ses_ghEmitPosHMin.gh_fValue = in.Member(3.0f);
+      pses->ses_ghEmitPosHMax.gh_fValue = in.Member(3.0f);
+      pses->ses_fHRandomness = in.Member(0.01f);
+      pses->ses_ghEmitPosPMin.gh_fValue = in.Member(1.0f);
+      pses->ses_ghEmitPosPMax.gh_fValue = in.Member(1.0f);
+      pses->ses_fPRandomness = in.Member(0.01f);
+      pses->ses_ghEmitPosRMin.gh_fValue = in.Member(0.05f);
+      pses->ses_ghEmitPosRMax.gh_fValue = in.Member(0.05f);
       pes = pses;
       break;
     }
@@ -85,26 +94,26 @@ inline CEmitterShape *esfReadShape(SEsfInput &in) {
       CCylinderEmitterShape *pces = new (mdTypeOf<CCylinderEmitterShape>()) CCylinderEmitterShape;
       for (CGraphHolder *pgh : {&pces->ces_ghHeight, &pces->ces_ghTopRMin, &pces->ces_ghTopRMax, &pces->ces_ghBottomRMin,
                                 &pces->ces_ghBottomRMax}) {
-        pgh->gh_fValue = in.Value(0.05f);
+        pgh->gh_fValue = in.Member(0.05f);
       }
-      pces->ces_ghHMin.gh_fValue = in.Value(3.0f);
-      pces->ces_ghHMax.gh_fValue = in.Value(3.0f);
+      pces->ces_ghHMin.gh_fValue = in.Member(3.0f);
+      pces->ces_ghHMax.gh_fValue = in.Member(3.0f);
       pes = pces;
       break;
     }
     default: {
       CBonesEmitterShape *pbes = new (mdTypeOf<CBonesEmitterShape>()) CBonesEmitterShape;
-      pbes->bes_fRandomization = in.Value(0.02f);
+      pbes->bes_fRandomization = in.Member(0.02f);
       pes = pbes;
       break;
     }
   }
-  pes->es_ghPivotOffsetX.gh_fValue = in.Value(0.05f);
-  pes->es_ghPivotOffsetY.gh_fValue = in.Value(0.05f);
-  pes->es_ghPivotOffsetZ.gh_fValue = in.Value(0.05f);
+  pes->es_ghPivotOffsetX.gh_fValue = in.Member(0.05f);
+  pes->es_ghPivotOffsetY.gh_fValue = in.Member(0.05f);
+  pes->es_ghPivotOffsetZ.gh_fValue = in.Member(0.05f);
   // Values beyond the four a file may hold too.
   pes->es_ldoLaunchDirOverride = (LaunchDirOverride)(in.Byte() % 6);
-  pes->es_ghOverrideRatio.gh_fValue = in.Value(0.01f);
+  pes->es_ghOverrideRatio.gh_fValue = in.Member(0.01f);
   return pes;
 }
 

@@ -6,8 +6,7 @@ CParticleLife::CParticleLife() { pl_grdColorOverLife.grad_ackfColorKeyFrames[0].
 
 CDataType *CParticleLife::mdGetDataType(void) const { return mdTypeOf<CParticleLife>(); }
 
-// No stored format of the particle life keeps its damping otherwise.
-void CParticleLife::OnAfterRead(void) {}
+void CParticleLife::OnPostRead(void) {}
 
 void CParticleLife::StepColor(FLOAT fLifeRatio, FLOAT fRnd, COLOR &colColor, COLOR &colIllumRGBE) const {
   const FLOAT fStart = pl_bStartWithRndColor ? fRnd : 0.0f;

@@ -33,9 +33,9 @@ public:
   // A grey colour (0xFF7F7F7F), white alpha, black illumination.
   CParticleLife();
   CDataType *mdGetDataType(void) const override;
-  // After a read: the values of older files as this one keeps them.
-  virtual void OnAfterRead(void);
-  void mdPostRead(void) { OnAfterRead(); }
+  // After a read: every value stays as read (no older format differs).
+  virtual void OnPostRead(void);
+  void mdPostRead(void) { OnPostRead(); }
 
   // The colour and RGBE illumination at a position of the gradients.
   COLOR GetColorAt(FLOAT fRatio) const { return pl_grdColorOverLife.GetColorAt(fRatio); }

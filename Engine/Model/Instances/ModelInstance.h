@@ -78,8 +78,9 @@ public:
   // Takes a counted reference to the configuration (null allowed) and
   // releases the old one; the queue and the children stay.
   void SetConfiguration(CModelConfiguration *pmc) { mi_pmcConfiguration = pmc; }
-  // The configuration, a reloaded one followed to its successor (stored
-  // back); null (and the code guard) for a null instance.
+  // The configuration, a replaced one followed to its successor (stored
+  // back); null without one. Callers that may hold no instance check for
+  // that first, as with every member.
   CModelConfiguration *GetConfiguration(void) const;
   // The configuration's file name, or "Unknown" without one.
   CString GetConfigurationName(void) const;

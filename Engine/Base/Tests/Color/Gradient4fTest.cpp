@@ -50,6 +50,13 @@ TEST(Gradient4f, TwoKeysBlendTheirCodesByteByByteAndTheirColoursLinearly) {
   ASSERT_EQ(grCopy.grad_ackfColorKeyFrames.Count(), 2);
   EXPECT_EQ(grCopy.grad_ackfColorKeyFrames[1].ckf_ulCode, ulB);
   EXPECT_EQ(grCopy.GetColorAt(0.5f), gr.GetColorAt(0.5f));
+  // An empty gradient's copy is empty, with the other's allocation step.
+  CGradient4f grEmpty;
+  grEmpty.grad_ackfColorKeyFrames.Clear();
+  grEmpty.grad_ackfColorKeyFrames.SetAllocationStep(4);
+  grCopy = grEmpty;
+  EXPECT_EQ(grCopy.grad_ackfColorKeyFrames.Count(), 0);
+  EXPECT_EQ(grCopy.grad_ackfColorKeyFrames.sa_ctAllocationStep, 4);
 }
 
 TEST(Gradient4f, EditingOrReadingAKeyRecomputesItsCode) {

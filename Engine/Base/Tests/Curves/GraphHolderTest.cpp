@@ -3,6 +3,7 @@
 #include "Engine/Base/Curves/GraphHolder.h"
 #include "Engine/Base/Curves/GraphKinds.h"
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace {
 
@@ -59,4 +60,27 @@ TEST(GraphHolder, CopiesOwnCurvesOfTheirOwn) {
   ghCopy.SetGraph(pgr);
   ghCopy.SetGraph(pgr);
   EXPECT_EQ(ghCopy.gh_pgrGraph, pgr);
+}
+
+TEST(GraphHolder, ValuesThatAreNotFiniteNumbersAreTakenAsZeroWhereAsked) {
+  const struct {
+    FLOAT fValue;
+    FLOAT fExpected;
+  } aCases[] = {
+    {2.5f, 2.5f}, {-3.0f, -3.0f}, {NAN, 0.0f}, {INFINITY, 0.0f}, {-INFINITY, 0.0f}, {3e38f, 0.0f},
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.fValue);
+    CGraphHolder gh(c.fValue);
+    EXPECT_EQ(gh.GetFiniteValueAt(0.5f), c.fExpected);
+    EXPECT_EQ(gh.GetFiniteMaxValue(), c.fExpected);
+    // The same value from a curve's point.
+    gh.SetGraph(NewRamp({{0, c.fValue}, {1, c.fValue}}));
+    EXPECT_EQ(gh.GetFiniteValueAt(0.0f), c.fExpected);
+    EXPECT_EQ(gh.GetFiniteMaxValue(), c.fExpected);
+  }
+  // A curve without points has no largest value.
+  CGraphHolder gh(1.0f);
+  gh.SetGraph(NewRamp({}));
+  EXPECT_EQ(gh.GetFiniteMaxValue(), 0.0f);
 }

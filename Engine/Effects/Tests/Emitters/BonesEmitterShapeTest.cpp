@@ -90,6 +90,13 @@ TEST_F(BonesEmitterShape, TheRandomizationMovesEachFrameAlongItsBoneByItsOwnDraw
   bes_bes.Prepare(&bes_mr, 4);
   const std::vector<Vector3f> av = Positions(4);
   for (INDEX i = 0; i < 4; i++) ExpectNear(av[i], Vector3f(10, 0, -(i + (ar[i + 1] - 0.5f))));
+  // A randomization that is no number spaces the frames evenly.
+  for (const FLOAT fSpoiled : {std::numeric_limits<FLOAT>::quiet_NaN(), std::numeric_limits<FLOAT>::infinity()}) {
+    bes_bes.bes_fRandomization = fSpoiled;
+    bes_bes.Prepare(&bes_mr, 4);
+    const std::vector<Vector3f> avEven = Positions(4);
+    for (INDEX i = 0; i < 4; i++) ExpectNear(avEven[i], Vector3f(10, 0, (FLOAT)-i));
+  }
 }
 
 TEST_F(BonesEmitterShape, EveryParticleOfAFrameTakesAFrameOfItsOwn) {

@@ -3,6 +3,7 @@
 // finite inputs give finite placements (the entry stops the run otherwise).
 #include "Engine/Effects/Tests/Emitters/EmitterShapeTestSupport.h"
 #include "Engine/Effects/Fuzz/EmitterShapeFuzzing.h"
+#include <cstring>
 #include <string>
 
 namespace {
@@ -39,4 +40,34 @@ TEST_F(EmitterShapeBytes, TheBonesOfASeedLayOneFramePerParticle) {
   const SEmitterBoneFrames &ebf = pfxGetEmitterBoneFrames();
   EXPECT_EQ(ebf.ebf_ctParticles, 8);
   EXPECT_EQ(ebf.ebf_amFrames.Count(), 8);
+}
+
+TEST_F(EmitterShapeBytes, MembersOfRawBitsThatAreNoNumberStillPlaceFinitely) {
+  // Raw floats: the kind, its members, the pivot, the override and its
+  // ratio, the renderable (none), then one question at stretch 1.
+  const auto Float = [](std::string &str, FLOAT f) {
+    char ach[4];
+    memcpy(ach, &f, 4);
+    str.append(ach, 4);
+  };
+  const FLOAT afSpoiled[] = {NAN, INFINITY, -INFINITY};
+  for (UBYTE ubKind = 0; ubKind < 3; ubKind++) {
+    const INDEX actMembers[] = {3, 8, 7};
+    for (const FLOAT fSpoiled : afSpoiled) {
+      std::string str(1, (char)1);
+      str.push_back((char)ubKind);
+      for (INDEX i = 0; i < actMembers[ubKind] + 3; i++) Float(str, i % 2 == 0 ? fSpoiled : 1.0f);
+      str.push_back((char)LDO_NORMAL);
+      Float(str, fSpoiled);
+      for (INDEX i = 0; i < 6; i++) Float(str, 0.0f);
+      str.append(3, (char)0);
+      Float(str, 0.5f);
+      Float(str, 0.25f);
+      Float(str, 1.0f);
+      str.push_back(0);
+      for (INDEX i = 0; i < 6; i++) Float(str, 0.0f);
+      // The entry stops the run on a placement that is no number.
+      EXPECT_EQ(Run(str), 1) << (INDEX)ubKind;
+    }
+  }
 }

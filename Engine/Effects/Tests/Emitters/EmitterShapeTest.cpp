@@ -86,6 +86,84 @@ TEST_F(EmitterShape, AnOverrideRatioOfOneLaunchesAlongTheChosenAxis) {
   ExpectNear(Emit(ses, 0.0f).vLaunch, Vector3f(std::sqrt(0.5f), 0, -std::sqrt(0.5f)), 1e-4f);
 }
 
+TEST_F(EmitterShape, HalfAnOverrideTurnsAParticleFarFromThePivotLessThanANearOne) {
+  CSphereEmitterShape ses;
+  ses.es_ldoLaunchDirOverride = LDO_Y;
+  ses.es_ghOverrideRatio.gh_fValue = 0.5f;
+  // Born straight ahead (heading and pitch 0) at the distance: along d/2 + (0, 0.5, 0).
+  const struct {
+    FLOAT fDistance;
+    Vector3f vLaunch;
+  } aCases[] = {
+    {1.0f, Vector3f(0, std::sqrt(0.5f), -std::sqrt(0.5f))},
+    {9.0f, Vector3f(0, 0.5f, -4.5f) * (1.0f / std::hypot(0.5f, 4.5f))},
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.fDistance);
+    ses.ses_ghEmitPosRMin.gh_fValue = ses.ses_ghEmitPosRMax.gh_fValue = c.fDistance;
+    ExpectNear(Emit(ses, 0.5f).vLaunch, c.vLaunch, 1e-4f);
+  }
+}
+
+TEST_F(EmitterShape, AParticleBornAtThePivotStartsAlongMinusZBeforeTheOverride) {
+  CSphereEmitterShape ses;
+  ses.ses_ghEmitPosRMin.gh_fValue = ses.ses_ghEmitPosRMax.gh_fValue = 2.0f;
+  // Born at (0, 0, -3) under a stretch of 1.5, the pivot's place too.
+  ses.es_ghPivotOffsetZ.gh_fValue = -2.0f;
+  const SPlaced sp = Emit(ses, 0.5f, Matrix34f::Identity(), 1.5f);
+  ExpectNear(sp.vPosition, Vector3f(0, 0, -3));
+  ExpectNear(sp.vLaunch, Vector3f(0, 0, -1), 1e-5f);
+  // The override then bends that direction: half way to up.
+  ses.es_ldoLaunchDirOverride = LDO_Y;
+  ses.es_ghOverrideRatio.gh_fValue = 0.5f;
+  ExpectNear(Emit(ses, 0.5f, Matrix34f::Identity(), 1.5f).vLaunch, Vector3f(0, std::sqrt(0.5f), -std::sqrt(0.5f)),
+             1e-4f);
+}
+
+TEST_F(EmitterShape, CurvesThatGiveNoFiniteNumberCountAsZero) {
+  CBoxEmitterShape bes;
+  CSphereEmitterShape ses;
+  CCylinderEmitterShape ces;
+  ses.ses_ghEmitPosRMin.gh_fValue = ses.ses_ghEmitPosRMax.gh_fValue = 1.0f;
+  ces.ces_ghHMax.gh_fValue = 0.0f;
+  // Each case spoils one curve; the particle lands where 0 puts it.
+  const struct {
+    const char *strCase;
+    CEmitterShape *pes;
+    CGraphHolder *pgh;
+    bool (*pfCheck)(const Vector3f &v);
+  } aCases[] = {
+    {"box width", &bes, &bes.bes_ghBoxW, [](const Vector3f &v) { return v.x == 0.0f; }},
+    {"box length", &bes, &bes.bes_ghBoxL, [](const Vector3f &v) { return v.z == 0.0f; }},
+    {"sphere heading", &ses, &ses.ses_ghEmitPosHMax, [](const Vector3f &v) { return v.x == 0.0f; }},
+    {"sphere radius", &ses, &ses.ses_ghEmitPosRMin, [](const Vector3f &v) { return Length(v) <= 1.0f; }},
+    {"cylinder height", &ces, &ces.ces_ghHeight, [](const Vector3f &v) { return v.y == 0.0f; }},
+    {"cylinder radius", &ces, &ces.ces_ghBottomRMax,
+     [](const Vector3f &v) { return v.z <= 0.0f && v.z >= -3.0f; }},
+    {"pivot", &bes, &bes.es_ghPivotOffsetY, [](const Vector3f &) { return true; }},
+    {"override ratio", &ces, &ces.es_ghOverrideRatio, [](const Vector3f &) { return true; }},
+  };
+  // The sphere's randomness is a plain number: one that is no number
+  // spreads evenly.
+  ses.ses_ghEmitPosHMax.gh_fValue = 360.0f;
+  ses.ses_fHRandomness = NAN;
+  ExpectNear(Emit(ses, 0.25f).vPosition, Vector3f(-1, 0, 0));
+  ses.ses_fHRandomness = 1.0f;
+  ses.ses_ghEmitPosHMax.gh_fValue = 0.0f;
+  for (const auto &c : aCases) {
+    for (const FLOAT fSpoiled : {NAN, INFINITY, -INFINITY}) {
+      SCOPED_TRACE(testing::Message() << c.strCase << " " << fSpoiled);
+      const FLOAT fKept = c.pgh->gh_fValue;
+      c.pgh->gh_fValue = fSpoiled;
+      const SPlaced sp = Emit(*c.pes, 0.5f);
+      c.pgh->gh_fValue = fKept;
+      ASSERT_TRUE(std::isfinite(sp.vPosition.x) && std::isfinite(sp.vPosition.y) && std::isfinite(sp.vPosition.z));
+      EXPECT_TRUE(c.pfCheck(sp.vPosition));
+      EXPECT_NEAR(Length(sp.vLaunch), 1.0f, 1e-4f);
+    }
+  }
+}
+
 TEST_F(EmitterShape, ACylinderPlacesWithinItsHeightRadiiAndHeadings) {
   CCylinderEmitterShape ces;
   ces.ces_ghHeight.gh_fValue = 2.0f;

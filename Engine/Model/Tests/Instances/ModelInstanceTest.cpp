@@ -71,6 +71,13 @@ INDEX BatchCount(const CModelInstance &mi) {
   return ct;
 }
 
+// A configuration that a reload replaced: it answers its successor.
+class CReplacedConfiguration : public CModelConfiguration {
+public:
+  Ptr<CModelConfiguration> rc_pmcSuccessor;
+  CSmartObject *Resolve(void) override { return rc_pmcSuccessor.Get(); }
+};
+
 }  // namespace
 
 TEST_F(ModelInstanceTest, StretchKeepsAwayFromZeroWithItsSign) {
@@ -99,6 +106,22 @@ TEST_F(ModelInstanceTest, BoxIsScaledByTheStretchAndMirroredAxesResorted) {
   const Box3f box = mi.GetBoundingBox();
   EXPECT_EQ(box.Min(), Vector3f(-2, -3, -2));
   EXPECT_EQ(box.Max(), Vector3f(2, 0, 2));
+}
+
+TEST_F(ModelInstanceTest, AReplacedConfigurationGivesWayToItsSuccessorForGood) {
+  CModelInstance mi;
+  EXPECT_EQ(mi.GetConfiguration(), nullptr);
+  Ptr<CModelConfiguration> pmcNew = mctConfiguration();
+  CReplacedConfiguration *pmcOld = new (mdTypeOf<CModelConfiguration>()) CReplacedConfiguration;
+  pmcOld->rc_pmcSuccessor = pmcNew;
+  mi.SetConfiguration(pmcOld);
+  EXPECT_EQ(mi.GetConfiguration(), pmcOld);
+  pmcOld->so_ulFlags |= SOF_REPLACED;
+  // The instance lets go of the old one (its last holder) and keeps the new.
+  EXPECT_EQ(mi.GetConfiguration(), pmcNew.Get());
+  EXPECT_EQ(mi.mi_pmcConfiguration.ptr_pso, pmcNew.Get());
+  EXPECT_EQ(pmcNew->so_ctReferences, 2);
+  EXPECT_EQ(mi.GetConfiguration(), pmcNew.Get());
 }
 
 TEST_F(ModelInstanceTest, AttachedChildrenAreFoundFirstFirstAndRemovedInOrder) {
