@@ -1,9 +1,12 @@
-// The sample content's sparks, as the sample writer builds them, played by an
+// The sample content's sparks, as the sample writer builds and stores them
+// (written and read back by the metadata writer and reader), played by an
 // effect renderable of the box scene's world and drawn through renRenderView
 // on the GL device: with the generator's words fixed and frames at thirty a
 // second, the burst 1.0 s after its start matches its reference picture.
 #include "Engine/Effects/Tests/InstancesOGL/ParticleSceneOGL.h"
 #include "Engine/Rendering/Tests/ScenesOGL/ScenePictures.h"
+#include "Engine/Effects/Tests/Support/WrittenAndRead.h"
+#include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "tools/SampleLevel/SampleEffects.h"
 #include <cmath>
 
@@ -12,7 +15,11 @@ namespace {
 class SampleSparksOGL : public CParticleSceneOGL {};
 
 TEST_F(SampleSparksOGL, TheBurstOneSecondAfterItsStartMatchesItsPicture) {
-  Ptr<CEffect> pef = smpNewSparksEffect(pso_psp.Get());
+  // The effect as its file stores it; the scene's material is set after.
+  rttDeclareCore("Engine");
+  Ptr<CEffect> pefWritten = smpNewSparksEffect(nullptr);
+  Ptr<CEffect> pef = fxtWrittenAndRead(pefWritten.Get());
+  ASSERT_NE(pef.Get(), nullptr);
   ASSERT_EQ(pef->ef_cpeParticleEffects.Count(), 1);
   CMachineParticleEffect *pmpe = dynamic_cast<CMachineParticleEffect *>(pef->ef_cpeParticleEffects[0]);
   ASSERT_NE(pmpe, nullptr);
