@@ -35,4 +35,4 @@ Vector3f prtGetWindAt(const Vector3f &vPoint) {
   return vWind;
 }
 
-void prtClearWindHulls(void) { _chuWindHulls.Clear(); }
+void prtClearWindHulls(void) { _chuWindHulls.PopAll(); }

@@ -9,6 +9,7 @@
 #include "Engine/Effects/Instances/ParticleRendering.h"
 #include "Engine/Effects/Particles/ParticleRecording.h"
 #include "Engine/Base/Math/Random.h"
+#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
 #include "Engine/Effects/Tests/Emitters/EmitterShapeTestSupport.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
@@ -287,6 +288,31 @@ TEST_F(MachineParticleEffect, InvertedOrderDrawsTheNewestFirstAndADeadParticleKe
   EXPECT_EQ(pr.pr_arprRecords[0].rpr_iID, 3);
   EXPECT_EQ(pr.pr_arprRecords[1].rpr_iID, 2);
   EXPECT_EQ(pr.pr_arprRecords[2].rpr_iID, 0);
+}
+
+TEST_F(MachineParticleEffect, SortedParticlesAreDrawnFarthestFromTheCameraFirst) {
+  mpt_pmpe->pe_roRenderOrder = RO_SORTED;
+  mpt_pmpe->mpe_mpelEffectLife.mpel_ghEmittingFreq.gh_fValue = 10.0f;
+  StartAndRender({100.0, 100.15, 100.3});
+  ASSERT_EQ(Count(), 4);
+  // Still particles at these depths before the view's camera (at its origin,
+  // looking down -z).
+  const FLOAT afZ[4] = {-3.0f, -9.0f, -1.0f, -5.0f};
+  for (INDEX i = 0; i < 4; i++) Instance().mpei_apiEmittedParticles[i].pi_vPosition = Vector3f(0, 0, afZ[i]);
+  // A frame drawn for the view takes its axis; the drawing order, as
+  // prebaking records it, follows.
+  const Matrix34f mView = renGetCurrentView().vrc_mPlacement;
+  renGetCurrentView().vrc_mPlacement = Matrix34f::Identity();
+  Render(100.31);
+  SParticleRecording pr;
+  pr.pr_pefRecorded = mpt_pef.Get();
+  prtSetRecording(&pr);
+  Render(100.32);
+  prtSetRecording(nullptr);
+  renGetCurrentView().vrc_mPlacement = mView;
+  ASSERT_EQ(pr.pr_arprRecords.Count(), 4);
+  const INDEX aiExpected[4] = {1, 3, 0, 2};
+  for (INDEX i = 0; i < 4; i++) EXPECT_EQ(pr.pr_arprRecords[i].rpr_iID, aiExpected[i]) << i;
 }
 
 TEST_F(MachineParticleEffect, ParticlesOfAFrameAreBornAlongTheEmittersMoveFromItsLastPlacement) {
