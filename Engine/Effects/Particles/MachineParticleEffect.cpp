@@ -38,7 +38,8 @@ void CMachineParticleEffectInstance::Reinitialize(CParticleEffect &pe) {
   CMachineParticleEffect *pmpe = dynamic_cast<CMachineParticleEffect *>(&pe);
   // A frequency that is not positive emits as the emission does, at its
   // least frequency.
-  const FLOAT fFrequency = pmpe != nullptr ? pfxFiniteValueAt(pmpe->mpe_mpelEffectLife.mpel_ghEmittingFreq, 0.0f) : 1.0f;
+  const FLOAT fFrequency =
+    pmpe != nullptr ? pfxFiniteValueAt(pmpe->mpe_mpelEffectLife.mpel_ghEmittingFreq, 0.0f) : 1.0f;
   const Time tmPeriod = pfxMachineEmitPeriod(fFrequency);
   mpei_tmLastSpawnedInLastFrame = tim_tmCurrentTime + pfxSecondsToTime(pe.pe_fStartDelay) - tmPeriod;
   // All zero: no emission has been placed yet.

@@ -230,7 +230,8 @@ BOOL CMachineParticleEffect::UpdateAndRender(CEffectInstance &ei, CParticleEffec
     pfxStartContinuousLine(qvPlacement.v, qvPlacement.TransformDirection(Vector3f(1, 0, 0)));
     const Time tmNow = tim_tmCurrentTime;
     // (A start that is not set is never reached.)
-    if (ei.ei_tmStartedEmitting != EI_TIME_NEVER && tmNow >= ei.ei_tmStartedEmitting + pfxSecondsToTime(pe_fStartDelay) &&
+    const BOOL bStarted = ei.ei_tmStartedEmitting != EI_TIME_NEVER;
+    if (bStarted && tmNow >= ei.ei_tmStartedEmitting + pfxSecondsToTime(pe_fStartDelay) &&
         tmNow < ei.ei_tmStoppedEmitting && (!mpe_mpelEffectLife.mpel_bEmitOnlyOnGround || ei.ei_bOnGround)) {
       EmitParticles(ei, *pmpei, qvPlacement, vVelocity, fScale);
     }

@@ -28,7 +28,8 @@ FLOAT pfxBakedVisibility(UBYTE ubID, FLOAT fEmitFactor) {
   return std::clamp((FLOAT)(ubID & 7) - fThin, 0.0f, 1.0f);
 }
 
-BOOL CMachineParticleEffect::RenderBaked(CEffectInstance &ei, FLOAT fStretch, Box3f &boxAbs, const QuatVect &qvPlacement) {
+BOOL CMachineParticleEffect::RenderBaked(CEffectInstance &ei, FLOAT fStretch, Box3f &boxAbs,
+                                         const QuatVect &qvPlacement) {
   const CParticleBaking &pb = mpe_pbBaking;
   const FLOAT fLoop = pb.pb_fLoopDuration;
   const FLOAT fFrameTime = pb.pb_fRecordingFrequency;
