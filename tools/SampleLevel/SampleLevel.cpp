@@ -1,12 +1,14 @@
-// Writes the sample level with the engine's own metadata writer.
+// Writes the sample level, and the sample effects, with the engine's own
+// metadata writer.
 //
-//   VimoSampleLevel <file.wld>
+//   VimoSampleLevel <file.wld> [<Sparks.pfx>]
 //
 // The level is a world of a world information, three chapters ("Start",
 // "Middle", "End") and one script entity, run at its start, that logs each
 // chapter's start, moves the game on to the next chapter after 2 s and logs
 // "Sample level: <n> s" once per second of simulation time; and of a particle
-// effect entity playing an atom before the level's centre.
+// effect entity playing an atom before the level's centre. The sparks are an
+// effect file of their own, with their material and texture.
 
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -38,6 +40,7 @@
 #include "ScriptLua/Scheduler/LuaScheduler.h"
 #include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
 #include "ScriptLua/Sources/ScriptSource.h"
+#include "tools/SampleLevel/SampleEffects.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -177,6 +180,48 @@ static void BindVariable(CScriptEntity *pen, const char *strName, CEntity *penVa
   scrv.scrv_vntValue = CVariant::FromHandle(CMetaHandle(penValue, penValue->mdGetDataType()));
 }
 
+// The bytes of a resource file as the metadata writer writes it.
+static std::string WrittenFileBytes(CExceptionContext &ec, CResourceFile *prf) {
+  CStream strm;
+  strm.CreateMemoryStream();
+  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CResourceFile>(), prf);
+  std::string strBytes;
+  if (!ec.HasException()) {
+    strBytes.assign((size_t)strm.GetSize(), '\0');
+    strm.SetPos_t(ec, 0);
+    if (!strBytes.empty()) strm.Read_t(ec, strBytes.data(), (SLONG)strBytes.size());
+  }
+  return strBytes;
+}
+
+// The sparks' file: the effect (its default resource), its material and
+// the dot.
+static std::string MakeSparksFile(CExceptionContext &ec) {
+  CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
+  prf->SetName(SMP_SPARKS_FILE);
+  CResourceFile *prfModule = NewProjectModuleFile();
+  CEffect *pef = smpNewSparksEffect(NewParticleMaterial(prf, prfModule));
+  prf->AssignResourceID(pef, -1);
+  prf->SetDefaultResource(pef);
+  const std::string strBytes = WrittenFileBytes(ec, prf);
+  obDeleteObject(prf);
+  obDeleteObject(prfModule);
+  return strBytes;
+}
+
+// Writes the bytes to the path (folders made as needed); FALSE on failure.
+static bool WriteFileBytes(const char *strPath, const std::string &strBytes) {
+  const std::filesystem::path pathOut(strPath);
+  if (pathOut.has_parent_path()) std::filesystem::create_directories(pathOut.parent_path());
+  std::ofstream file(pathOut, std::ios::binary | std::ios::trunc);
+  file.write(strBytes.data(), (std::streamsize)strBytes.size());
+  if (!file) {
+    fprintf(stderr, "Cannot write %s\n", strPath);
+    return false;
+  }
+  return true;
+}
+
 // The level's file as the writer makes it.
 static std::string MakeSampleLevel(CExceptionContext &ec) {
   CWorld *pwo = wldCreateEmptyWorldFile();
@@ -210,15 +255,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec) {
   CResourceFile *prfModule = NewProjectModuleFile();
   AddAtom(pwo, prfModule);
 
-  CStream strm;
-  strm.CreateMemoryStream();
-  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CResourceFile>(), prf);
-  std::string strBytes;
-  if (!ec.HasException()) {
-    strBytes.assign((size_t)strm.GetSize(), '\0');
-    strm.SetPos_t(ec, 0);
-    if (!strBytes.empty()) strm.Read_t(ec, strBytes.data(), (SLONG)strBytes.size());
-  }
+  const std::string strBytes = WrittenFileBytes(ec, prf);
   wldSetCurrentWorld(nullptr, FALSE);
   obDeleteObject(prf);
   obDeleteObject(prfModule);
@@ -226,8 +263,8 @@ static std::string MakeSampleLevel(CExceptionContext &ec) {
 }
 
 int main(int ctArgs, char **astrArgs) {
-  if (ctArgs != 2) {
-    fprintf(stderr, "Usage: VimoSampleLevel <file.wld>\n");
+  if (ctArgs != 2 && ctArgs != 3) {
+    fprintf(stderr, "Usage: VimoSampleLevel <file.wld> [<Sparks.pfx>]\n");
     return 2;
   }
   thrRegisterMainThread();
@@ -238,13 +275,14 @@ int main(int ctArgs, char **astrArgs) {
     fprintf(stderr, "Cannot write the sample level: %s\n", ec.GetText());
     return 1;
   }
-  const std::filesystem::path pathOut(astrArgs[1]);
-  if (pathOut.has_parent_path()) std::filesystem::create_directories(pathOut.parent_path());
-  std::ofstream file(pathOut, std::ios::binary | std::ios::trunc);
-  file.write(strBytes.data(), (std::streamsize)strBytes.size());
-  if (!file) {
-    fprintf(stderr, "Cannot write %s\n", astrArgs[1]);
-    return 1;
+  if (!WriteFileBytes(astrArgs[1], strBytes)) return 1;
+  if (ctArgs == 3) {
+    const std::string strSparks = MakeSparksFile(ec);
+    if (ec.HasException()) {
+      fprintf(stderr, "Cannot write the sparks: %s\n", ec.GetText());
+      return 1;
+    }
+    if (!WriteFileBytes(astrArgs[2], strSparks)) return 1;
   }
   return 0;
 }

@@ -25,7 +25,7 @@ CMachineParticleEffectLife::~CMachineParticleEffectLife() {
   mpel_pesEmitterShape = nullptr;
 }
 
-CMachineParticleEffectInstance::CMachineParticleEffectInstance() { mpei_apiEmittedParticles.SetAllocationStep(256); }
+CMachineParticleEffectInstance::CMachineParticleEffectInstance() { mpei_apiEmittedParticles.SetAllocationStep(16); }
 
 CDataType *CMachineParticleEffectInstance::mdGetDataType(void) const {
   return mdTypeOf<CMachineParticleEffectInstance>();
@@ -38,7 +38,8 @@ void CMachineParticleEffectInstance::Reinitialize(CParticleEffect &pe) {
   CMachineParticleEffect *pmpe = dynamic_cast<CMachineParticleEffect *>(&pe);
   // A frequency that is not positive emits as the emission does, at its
   // least frequency.
-  const FLOAT fFrequency = pmpe != nullptr ? pmpe->mpe_mpelEffectLife.mpel_ghEmittingFreq.GetValueAt(0.0f) : 1.0f;
+  const FLOAT fFrequency =
+    pmpe != nullptr ? pfxFiniteValueAt(pmpe->mpe_mpelEffectLife.mpel_ghEmittingFreq, 0.0f) : 1.0f;
   const Time tmPeriod = pfxMachineEmitPeriod(fFrequency);
   mpei_tmLastSpawnedInLastFrame = tim_tmCurrentTime + pfxSecondsToTime(pe.pe_fStartDelay) - tmPeriod;
   // All zero: no emission has been placed yet.
@@ -46,8 +47,19 @@ void CMachineParticleEffectInstance::Reinitialize(CParticleEffect &pe) {
   mpei_ctEmittedParticles = 0;
 }
 
+FLOAT pfxFiniteValueAt(const CGraphHolder &gh, FLOAT fAt) {
+  const FLOAT f = gh.GetValueAt(fAt);
+  return std::isfinite(f) ? f : 0.0f;
+}
+
+// The largest value of a curve; not finite counts as 0.
+static FLOAT MachineFiniteMax(const CGraphHolder &gh) {
+  const FLOAT f = gh.GetMaxValue();
+  return std::isfinite(f) ? f : 0.0f;
+}
+
 Time pfxMachineEmitPeriod(FLOAT fFrequency) {
-  if (!(fFrequency >= 0.001f)) fFrequency = 0.001f;
+  if (!(fFrequency >= 0.001f) || !std::isfinite(fFrequency)) fFrequency = 0.001f;
   return Time{std::max<SQUAD>(1, (SQUAD)std::floor(4294967296.0 / (DOUBLE)fFrequency))};
 }
 
@@ -70,14 +82,16 @@ INDEX CMachineParticleEffect::GetPlacementsToRecord(void) {
   if (!mpe_pbBaking.pb_bForcePrebaking) return 0;
   // A loop duration read from a file is held to what prebaking records.
   const FLOAT fLoop = std::clamp(mpe_pbBaking.pb_fLoopDuration, 0.0f, MPE_MAX_LOOP_DURATION);
-  return 2 + (INDEX)(fLoop == fLoop ? fLoop / MPE_PLACEMENT_TICK : 0.0f);
+  // In double precision: a loop of 1 s gives 19.9999997 ticks of the
+  // single-precision 0.05, so 21 placements.
+  return 2 + (INDEX)(fLoop == fLoop ? (DOUBLE)fLoop / (DOUBLE)MPE_PLACEMENT_TICK : 0.0);
 }
 
 FLOAT CMachineParticleEffect::GetExistanceTime(EffectLifeType fxlt, FLOAT fLifeTime) {
   const CMachineParticleEffectLife &mpel = mpe_mpelEffectLife;
-  const FLOAT fLongestLife = std::max(0.0f, mpel.mpel_ghEmittedParticleLifeMax.GetMaxValue());
+  const FLOAT fLongestLife = std::max(0.0f, MachineFiniteMax(mpel.mpel_ghEmittedParticleLifeMax));
   if (fxlt == FXLT_LOOPING) return fLongestLife;
-  const FLOAT fFrequency = mpel.mpel_ghEmittingFreq.GetMaxValue();
+  const FLOAT fFrequency = MachineFiniteMax(mpel.mpel_ghEmittingFreq);
   const FLOAT fEmission = (FLOAT)pe_ctMaxEmitCount / fFrequency;
   return pe_fStartDelay + std::min(fLifeTime, fEmission) + fLongestLife;
 }

@@ -101,16 +101,20 @@ public:
   UBYTE bpd_ubNextVelocity = 0;
 };
 
-// One living particle.
 // Prebaking records ten steps for every frame it stores, and never more
 // than two minutes of them.
 #define MPE_STEPS_PER_BAKED_FRAME 10
 #define MPE_MAX_LOOP_DURATION 120.0f
 
+// However often an effect emits (content sets the frequencies), one frame
+// emits at most this many particles and an instance keeps at most this many
+// living ones.
+#define MPE_MAX_EMITTED_PER_FRAME 65536
+#define MPE_MAX_LIVE_PARTICLES 65536
+
 static_assert(sizeof(CBakedParticleData) == 36, "a baked particle record is 36 bytes");
 
-struct SParticleRecording;
-
+// One living particle.
 class CParticleInstance {
 public:
   Vector3f pi_vPosition = Vector3f(0, 0, 0);  // emitter space when relative to the emitter
@@ -121,7 +125,7 @@ public:
   Vector3f pi_vFrontDir = Vector3f(0, 0, 0);
   Vector3f pi_vUpDir = Vector3f(0, 0, 0);
   FLOAT pi_fLaunchSize = 1.0f;
-  Time pi_tmBirthTime = Time{0};
+  Time pi_tmBirthTime = tim_tmCurrentTime;
   FLOAT pi_fLifeTime = 0.0f;                  // negative: does not age out
   COLOR pi_colColor = 0xFF7F7F7FUL;
   COLOR pi_colIllumRGBE = 0x80000000UL;
@@ -203,16 +207,17 @@ public:
                       const Vector3f &vVelocity, FLOAT fScale);
   // One step of one particle; FALSE when it died.
   BOOL StepParticle(CParticleInstance &pi, FLOAT fScale);
-  // Appends one particle's geometry.
+  // Appends one particle's geometry (the emitter matrix places particles
+  // kept relative to the emitter); while prebaking, squares and lines are
+  // recorded instead.
   void DrawParticle(const CParticleInstance &pi, const Matrix34f &mEmitter);
-  // Appends a raw record of every living particle to the recording.
-  void RecordParticles(SParticleRecording &pr, const CStaticStackArray<CParticleInstance> &api);
 
   // Simulates the particle effect once into quantised frames (when it asks
   // for it and can be); the out box grows by every frame's box.
   void Prebake(CEffect &ef, BOOL bReportEveryTime, Box3f &boxOut) override;
-  // Draws frame by frame from the prebaked records.
-  BOOL ReplayPrebaked(CEffectInstance &ei, Box3f &boxAbs, const QuatVect &qvPlacement);
+  // Draws frame by frame from the prebaked records, their positions and
+  // sizes scaled by the stretch.
+  BOOL RenderBaked(CEffectInstance &ei, FLOAT fStretch, Box3f &boxAbs, const QuatVect &qvPlacement);
   // Whether the stored frames can be replayed: every frame inside the
   // records and a finite loop above 0.
   BOOL HasValidPrebakedFrames(void) const;
@@ -223,6 +228,10 @@ public:
 FLOAT pfxBakedVisibility(UBYTE ubID, FLOAT fEmitFactor);
 
 // The time between two particles at this many a second (frequencies below
-// 0.001, or not numbers, emit at 0.001). Rounded down, so that n periods
+// 0.001, or not finite, emit at 0.001). Rounded down, so that n periods
 // always fit in n / frequency seconds.
 Time pfxMachineEmitPeriod(FLOAT fFrequency);
+
+// A curve's value where it sizes, counts or times something: a value that
+// is not finite (as a damaged file can give) counts as 0.
+FLOAT pfxFiniteValueAt(const CGraphHolder &gh, FLOAT fAt);

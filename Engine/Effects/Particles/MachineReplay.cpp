@@ -28,7 +28,8 @@ FLOAT pfxBakedVisibility(UBYTE ubID, FLOAT fEmitFactor) {
   return std::clamp((FLOAT)(ubID & 7) - fThin, 0.0f, 1.0f);
 }
 
-BOOL CMachineParticleEffect::ReplayPrebaked(CEffectInstance &ei, Box3f &boxAbs, const QuatVect &qvPlacement) {
+BOOL CMachineParticleEffect::RenderBaked(CEffectInstance &ei, FLOAT fStretch, Box3f &boxAbs,
+                                         const QuatVect &qvPlacement) {
   const CParticleBaking &pb = mpe_pbBaking;
   const FLOAT fLoop = pb.pb_fLoopDuration;
   const FLOAT fFrameTime = pb.pb_fRecordingFrequency;
@@ -48,7 +49,7 @@ BOOL CMachineParticleEffect::ReplayPrebaked(CEffectInstance &ei, Box3f &boxAbs, 
   const BOOL bMoving = pef != nullptr && pef->ef_bMovableEmitter && ei.ei_amLastPlacements.Count() > 0;
   const Matrix34f mPlacement = qvPlacement.ToMatrix();
   // 5.
-  const FLOAT s = pfc_fStretch;
+  const FLOAT s = fStretch;
   const FLOAT fSizeStep = mpe_fSizeMul * s;
   const Vector3f vGravity = pb.pb_bBakeInGravity ? Vector3f(0, 0, 0) : prt_vParticleGravity;
   const INDEX ctTextureFrames = std::max<INDEX>(1, pe_petEffectTexture.pet_ctXFrames * pe_petEffectTexture.pet_ctYFrames);
@@ -124,9 +125,9 @@ BOOL CMachineParticleEffect::ReplayPrebaked(CEffectInstance &ei, Box3f &boxAbs, 
     vDir = Normalize(vDir);
     const FLOAT fSpeed = mpe_fMinVelocity + ((FLOAT)bpd.bpd_ubVelocity * (1.0f - a) + (FLOAT)bpd.bpd_ubNextVelocity * a) *
                                               mpe_fVelocityMul;
-    const FLOAT fStretch =
+    const FLOAT fLineStretch =
       ((FLOAT)bpd.bpd_ubRotationAngle * (1.0f - a) + (FLOAT)bpd.bpd_ubRotationAngleDelta * a) * mpe_fElasticityMul;
-    const FLOAT fLength = fSize * (fSpeed * fStretch + 1.0f);
+    const FLOAT fLength = fSize * (fSpeed * fLineStretch + 1.0f);
     const Vector3f vEnd = mpe_bLineIsBehind ? vPos - vDir * fLength : vPos + vDir * fLength;
     boxAbs.Include(vEnd);
     prtAddParticleLine(mpe_bLineIsBehind ? vEnd : vPos, mpe_bLineIsBehind ? vPos : vEnd,

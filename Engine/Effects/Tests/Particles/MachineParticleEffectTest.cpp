@@ -2,10 +2,14 @@
 // how many, how they move and die, how they are drawn, and what the kind
 // answers about its existence, settings and instances.
 #include "Engine/Effects/Particles/MachineParticleEffect.h"
+#include "Engine/Effects/Particles/MachineParticleDrawing.h"
 #include "Engine/Effects/Emitters/EmitterShape.h"
 #include "Engine/Effects/Instances/EffectInstance.h"
 #include "Engine/Effects/Instances/ParticleFrameContext.h"
 #include "Engine/Effects/Instances/ParticleRendering.h"
+#include "Engine/Effects/Particles/ParticleRecording.h"
+#include "Engine/Base/Math/Random.h"
+#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
 #include "Engine/Effects/Tests/Emitters/EmitterShapeTestSupport.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
@@ -13,6 +17,8 @@
 #include "Engine/Rendering/Particles/ParticleBatch.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -82,10 +88,11 @@ TEST_F(MachineParticleEffect, ANewMachineEmitsFromASphereWithTheSpecifiedRanges)
   EXPECT_TRUE(mpe.mpe_pbBaking.pb_boxForcedClassificationBB.IsEmpty());
   EXPECT_EQ(mpe.GetPlacementsToRecord(), 0);
   mpe.mpe_pbBaking.pb_bForcePrebaking = TRUE;
+  // In double precision, 1 / 0.05f is just below 20.
   mpe.mpe_pbBaking.pb_fLoopDuration = 1.0f;
-  EXPECT_EQ(mpe.GetPlacementsToRecord(), 22);
+  EXPECT_EQ(mpe.GetPlacementsToRecord(), 21);
   mpe.mpe_pbBaking.pb_fLoopDuration = 1e30f;
-  EXPECT_EQ(mpe.GetPlacementsToRecord(), 2 + 2400);
+  EXPECT_EQ(mpe.GetPlacementsToRecord(), 2 + 2399);
 }
 
 TEST_F(MachineParticleEffect, ExistanceIsTheParticleLifeForLoopsAndTheEmissionForOnceEffects) {
@@ -195,11 +202,161 @@ TEST_F(MachineParticleEffect, MoreThanASecondOfParticlesDueIsDroppedLessIsEmitte
 
 TEST_F(MachineParticleEffect, HoweverOftenItEmitsAnInstanceKeepsABoundedNumberOfParticles) {
   CMachineParticleEffectLife &mpel = mpt_pmpe->mpe_mpelEffectLife;
-  mpel.mpel_ghEmittingFreq.gh_fValue = 1e9f;
+  mpel.mpel_ghEmittingFreq.gh_fValue = 1e30f;
   mpel.mpel_ghEmittedParticleLifeMin.gh_fValue = mpel.mpel_ghEmittedParticleLifeMax.gh_fValue = -1.0f;
-  StartAndRender({100.0, 100.01, 100.02});
-  EXPECT_LE(Count(), 16384);
-  EXPECT_GT(Count(), 0);
+  // A frame emits no more than 65536, and the instance holds no more.
+  StartAndRender({100.0});
+  Render(100.01);
+  EXPECT_EQ(Count(), 65536);
+  EXPECT_EQ(Instance().mpei_ctEmittedParticles, 65536);
+  Render(100.02);
+  EXPECT_EQ(Count(), 65536);
+  EXPECT_EQ(Instance().mpei_ctEmittedParticles, 65536);
+}
+
+TEST_F(MachineParticleEffect, ALoopingEffectIsNotHeldToTheMostParticlesToEmit) {
+  mpt_pmpe->mpe_mpelEffectLife.mpel_ghEmittingFreq.gh_fValue = 100.0f;
+  mpt_pmpe->pe_ctMaxEmitCount = 3;
+  StartAndRender({100.0, 100.1, 100.2, 100.3});
+  EXPECT_EQ(Instance().mpei_ctEmittedParticles, 31);
+}
+
+TEST_F(MachineParticleEffect, AOnceEffectEmitsFromItsStartDelayUntilTheEffectStopsEmitting) {
+  mpt_pef->ef_fxltLifeType = FXLT_ONCE;
+  mpt_pef->ef_fEffectLifeTime = 2.0f;
+  mpt_pmpe->mpe_mpelEffectLife.mpel_ghEmittingFreq.gh_fValue = 10.0f;
+  mpt_pmpe->pe_fStartDelay = 1.5f;
+  StartAndRender({100.0, 101.0, 101.5});
+  EXPECT_EQ(Count(), 1);
+  // Stopped at 102 s: the particles due from 101.5 s up to then, no more.
+  Render(101.95);
+  EXPECT_EQ(Count(), 5);
+  Render(102.5);
+  EXPECT_EQ(Count(), 5);
+}
+
+TEST_F(MachineParticleEffect, CurvesThatAreNotFiniteCountAsZero) {
+  const FLOAT fInf = std::numeric_limits<FLOAT>::infinity(), fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  for (const FLOAT fBad : {fInf, -fInf, fNaN}) {
+    CMachineParticleEffectLife &mpel = mpt_pmpe->mpe_mpelEffectLife;
+    // The frequency: as 0, so at the least frequency (none in a second).
+    mpel.mpel_ghEmittingFreq.gh_fValue = fBad;
+    StartAndRender({100.0, 100.5, 101.0});
+    EXPECT_EQ(Count(), 0) << fBad;
+    // The life and the birth size: 0.
+    mpel.mpel_ghEmittingFreq.gh_fValue = 10.0f;
+    mpel.mpel_ghEmittedParticleLifeMax.gh_fValue = fBad;
+    mpel.mpel_ghBirthSizeMin.gh_fValue = fBad;
+    mpel.mpel_ghBirthSizeMax.gh_fValue = fBad;
+    StartAndRender({100.0});
+    ASSERT_EQ(Count(), 1) << fBad;
+    const CParticleInstance &pi = Instance().mpei_apiEmittedParticles[0];
+    EXPECT_EQ(pi.pi_fLaunchSize, 0.0f) << fBad;
+    EXPECT_EQ(pi.pi_fSize, 0.0f) << fBad;
+    EXPECT_GE(pi.pi_fLifeTime, 0.0f) << fBad;
+    EXPECT_LE(pi.pi_fLifeTime, 100.0f) << fBad;
+    // The size over life: 0.
+    mpel.mpel_ghBirthSizeMin.gh_fValue = mpel.mpel_ghBirthSizeMax.gh_fValue = 1.0f;
+    mpel.mpel_ghEmittedParticleLifeMax.gh_fValue = 100.0f;
+    mpt_pmpe->mpe_plParticleLife.pl_ghSizeMultiplier.gh_fValue = fBad;
+    StartAndRender({100.0});
+    ASSERT_EQ(Count(), 1) << fBad;
+    EXPECT_EQ(Instance().mpei_apiEmittedParticles[0].pi_fSize, 0.0f) << fBad;
+    mpt_pmpe->mpe_plParticleLife.pl_ghSizeMultiplier.gh_fValue = 1.0f;
+    // The stretch over distance: 0, so the effect holds.
+    mpt_pmpe->mpe_ghStretchOverDistance.gh_fValue = fBad;
+    EXPECT_FALSE(Render(100.5)) << fBad;
+    EXPECT_EQ(Count(), 1) << fBad;
+    mpt_pmpe->mpe_ghStretchOverDistance.gh_fValue = 1.0f;
+  }
+}
+
+TEST_F(MachineParticleEffect, InvertedOrderDrawsTheNewestFirstAndADeadParticleKeepsTheOthersOrder) {
+  mpt_pmpe->pe_roRenderOrder = RO_INVERT_ORDERED;
+  mpt_pmpe->mpe_mpelEffectLife.mpel_ghEmittingFreq.gh_fValue = 10.0f;
+  StartAndRender({100.0, 100.15, 100.3});
+  ASSERT_EQ(Count(), 4);
+  // The second one dies at once.
+  Instance().mpei_apiEmittedParticles[1].pi_fLifeTime = 0.01f;
+  // The drawing order, as prebaking records it.
+  SParticleRecording pr;
+  pr.pr_pefRecorded = mpt_pef.Get();
+  prtSetRecording(&pr);
+  Render(100.36);
+  prtSetRecording(nullptr);
+  ASSERT_EQ(pr.pr_arprRecords.Count(), 3);
+  EXPECT_EQ(pr.pr_arprRecords[0].rpr_iID, 3);
+  EXPECT_EQ(pr.pr_arprRecords[1].rpr_iID, 2);
+  EXPECT_EQ(pr.pr_arprRecords[2].rpr_iID, 0);
+}
+
+TEST_F(MachineParticleEffect, SortedParticlesAreDrawnFarthestFromTheCameraFirst) {
+  mpt_pmpe->pe_roRenderOrder = RO_SORTED;
+  mpt_pmpe->mpe_mpelEffectLife.mpel_ghEmittingFreq.gh_fValue = 10.0f;
+  StartAndRender({100.0, 100.15, 100.3});
+  ASSERT_EQ(Count(), 4);
+  // Still particles at these depths before the view's camera (at its origin,
+  // looking down -z).
+  const FLOAT afZ[4] = {-3.0f, -9.0f, -1.0f, -5.0f};
+  for (INDEX i = 0; i < 4; i++) Instance().mpei_apiEmittedParticles[i].pi_vPosition = Vector3f(0, 0, afZ[i]);
+  // A frame drawn for the view takes its axis; the drawing order, as
+  // prebaking records it, follows.
+  const Matrix34f mView = renGetCurrentView().vrc_mPlacement;
+  renGetCurrentView().vrc_mPlacement = Matrix34f::Identity();
+  Render(100.31);
+  SParticleRecording pr;
+  pr.pr_pefRecorded = mpt_pef.Get();
+  prtSetRecording(&pr);
+  Render(100.32);
+  prtSetRecording(nullptr);
+  renGetCurrentView().vrc_mPlacement = mView;
+  ASSERT_EQ(pr.pr_arprRecords.Count(), 4);
+  const INDEX aiExpected[4] = {1, 3, 0, 2};
+  for (INDEX i = 0; i < 4; i++) EXPECT_EQ(pr.pr_arprRecords[i].rpr_iID, aiExpected[i]) << i;
+}
+
+TEST_F(MachineParticleEffect, ParticlesOfAFrameAreBornAlongTheEmittersMoveFromItsLastPlacement) {
+  // (A once effect, so that the long frame is not skipped.)
+  mpt_pef->ef_fxltLifeType = FXLT_ONCE;
+  mpt_pef->ef_fEffectLifeTime = 100.0f;
+  CMachineParticleEffectLife &mpel = mpt_pmpe->mpe_mpelEffectLife;
+  mpel.mpel_ghEmittingFreq.gh_fValue = 10.0f;
+  CSphereEmitterShape *pses = static_cast<CSphereEmitterShape *>(mpel.mpel_pesEmitterShape);
+  pses->ses_ghEmitPosRMin.gh_fValue = pses->ses_ghEmitPosRMax.gh_fValue = 0.0f;
+  mpt_ei.SetEffect(mpt_pef.Get());
+  mpt_ei.StartEffect(FALSE, QuatVect::Identity());
+  // The first frame has no last placement: all at the current one.
+  timSetCurrentTime(MptSeconds(100.0));
+  Box3f box = Box3f::Empty();
+  mpt_ei.Render(box, QuatVect(Quaternion::Identity(), Vector3f(10, 0, 0)), Vector3f(0, 0, 0), 1.0f, 1.0f, nullptr);
+  ASSERT_EQ(Count(), 1);
+  EXPECT_NEAR(Instance().mpei_apiEmittedParticles[0].pi_vPosition.x, 10.0f, 1e-4f);
+  // Then four a frame, from the last placement on by quarters.
+  timSetCurrentTime(MptSeconds(100.4));
+  mpt_ei.Render(box, QuatVect(Quaternion::Identity(), Vector3f(14, 0, 0)), Vector3f(0, 0, 0), 1.0f, 1.0f, nullptr);
+  ASSERT_EQ(Count(), 5);
+  for (INDEX k = 0; k < 4; k++) {
+    EXPECT_NEAR(Instance().mpei_apiEmittedParticles[1 + k].pi_vPosition.x, 10.0f + k, 1e-4f) << k;
+  }
+}
+
+TEST_F(MachineParticleEffect, TheSameGeneratorWordsGiveTheSameParticles) {
+  const SRandomState rsSaved = mth_rsRandom;
+  mpt_pef->ef_fxltLifeType = FXLT_ONCE;
+  mpt_pef->ef_fEffectLifeTime = 100.0f;
+  mpt_pmpe->mpe_mpelEffectLife.mpel_ghEmittingFreq.gh_fValue = 20.0f;
+  std::vector<FLOAT> aafRun[2];
+  for (std::vector<FLOAT> &af : aafRun) {
+    mthSetRandomSeed(0x12345678UL, 0x9ABCDEF0UL);
+    StartAndRender({100.0, 100.5});
+    for (INDEX i = 0; i < Count(); i++) {
+      const CParticleInstance &pi = Instance().mpei_apiEmittedParticles[i];
+      af.insert(af.end(), {pi.pi_vPosition.x, pi.pi_vPosition.y, pi.pi_vPosition.z, pi.pi_fRnd, pi.pi_fSpinAngle});
+    }
+  }
+  mthSetRandomSeed(rsSaved.rs_ulA, rsSaved.rs_ulB);
+  EXPECT_EQ(aafRun[0].size(), 11u * 5u);
+  EXPECT_EQ(aafRun[0], aafRun[1]);
 }
 
 TEST_F(MachineParticleEffect, ParticlesFallWithTheirWeightSlowWithDampingAndDieAfterTheirLife) {
@@ -296,9 +453,11 @@ TEST_F(MachineParticleEffect, ParticlesAreDrawnBySquaresLinesAndInTheirOwnPlane)
   // A continuous line joins particles in drawing order.
   mpt_pmpe->mpe_pesShape = PS_CONTINUOUS_3D_LINE;
   const INDEX ctBefore = pb.pb_avPositions.Count();
+  pfxStartContinuousLine(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
   mpt_pmpe->DrawParticle(pi, Matrix34f::Identity());
   mpt_pmpe->DrawParticle(pi, Matrix34f::Identity());
   EXPECT_EQ(pb.pb_avPositions.Count(), ctBefore + 4);
+  pfxStartContinuousLine(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
   prtRenderParticles();
 }
 
