@@ -192,7 +192,7 @@ TEST_F(ProfileStorage, FilesThatAreNotThisInstallationsProfileLoadAsNothing) {
   }
 }
 
-void ProfFillLevels(CStaticStackArray<SLevelInfo> &ali) {
+void ProfFillLevels(CStaticStackArray<SLevelInfo> &ali, CStaticStackArray<SEpisodeInfo> &) {
   for (const char *strWorld : {"Content/Levels/C.wld", "Content/Levels/A.wld", "Content/Levels/Menu.wld"}) {
     SLevelInfo &li = ali.Push();
     li.li_strWorldFileName = strWorld;
