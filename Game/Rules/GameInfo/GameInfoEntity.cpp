@@ -31,7 +31,7 @@ static void TakeOverCarriedStats(CGameStats &gs) {
 
 static void StoreCarriedStats(const CGameStats &gs) {
   CProjectInstance *ppi = prjGetProjectInstance();
-  if (!IsCooperativeInstance(ppi) || gs.gs_alsLevelStats.empty()) return;
+  if (!IsCooperativeInstance(ppi) || gs.gs_alsLevelStats.Count() == 0) return;
   ppi->pi_pgsCarriedStats.reset(new CGameStats(gs));
 }
 
@@ -190,7 +190,6 @@ INDEX CGameInfoEntity::GetPlayerCount(void) {
   }
   return ct;
 }
-void CGameInfoEntity::RestartLevelStats(void) { en_gsGameStats.gs_lsCurrent = CLevelStats(); }
 void CGameInfoEntity::TakeEffectiveDifficultyParams(void) { UpdateDifficultyParams(); }
 void CGameInfoEntity::TakeChapterSettings(CChapterInfoEntity *penChapter) { (void)penChapter; }
 CString CGameInfoEntity::GetLevelFileName(void) { return en_gsGameStats.gs_lsCurrent.ls_strLevelFN; }
