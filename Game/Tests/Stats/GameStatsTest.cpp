@@ -8,6 +8,8 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Files/Modules/ModuleServices.h"
+#include "Engine/Files/Metadata/ObjectGraph.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -164,3 +166,26 @@ TEST_F(GameStats, AShotMarksTheLevelAndTheSumsCoverFinishedAndCurrentLevels) {
 
 }  // namespace
 MD_DECLARE_BLOCK("StatsTest", "StatsTest", _adrStatsTest);
+
+namespace {
+
+// The statistics travel with the game information wherever it is copied:
+// into the next world on a level change, and into saved games.
+TEST_F(GameStats, ACopyOfTheGameInformationKeepsItsStatistics) {
+  FinishLevel(STATS_SAMPLE_WORLD, 100, 60, LSF_FIREDBULLET);
+  Stats().gs_lsCurrent.ls_ctKills.Set(9);
+  Stats().gs_bCheating.Set(1);
+  const CMetaPointer mp = mdDuplicateObject(CMetaPointer(), mdTypeOf<CGameInfoEntity>(), gi_pgie);
+  ASSERT_TRUE(mp.IsValid());
+  CGameInfoEntity *pgieCopy = static_cast<CGameInfoEntity *>(mp.mp_pvObject);
+  const CGameStats &gs = pgieCopy->en_gsGameStats;
+  EXPECT_EQ(gs.gs_bCheating.Get(), 1);
+  EXPECT_EQ(gs.gs_lsCurrent.ls_ctKills.Get(), 9);
+  ASSERT_EQ(gs.gs_alsLevelStats.Count(), 1);
+  EXPECT_STREQ(gs.gs_alsLevelStats[0].ls_strLevelFN, STATS_SAMPLE_WORLD);
+  EXPECT_EQ(gs.gs_alsLevelStats[0].ls_ulTotalScore.Get(), Stats().gs_alsLevelStats[0].ls_ulTotalScore.Get());
+  EXPECT_EQ(gs.gs_alsLevelStats[0].ls_ulLevelStatsFlags, LSF_FINISHED | LSF_FIREDBULLET);
+  mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
+}
+
+}  // namespace
