@@ -40,7 +40,7 @@ constexpr SDeclRecord _adrGameStats[] = {
   mdStaticStackArrayType(0, "CStaticStackArray<CLevelStats>", "CLevelStats"),
   mdValueFieldType("LevelStatsFlags", TRUE, _adeeLevelStatsFlags),
   mdStruct<CLevelStats>("CLevelStats").Members(_admLevelStats),
-  mdStruct<CGameStats>("CGameStats").Display("SGameInfo").Members(_admGameStats),
+  mdStruct<CGameStats>("CGameStats").Members(_admGameStats),
 };
 
 }  // namespace
