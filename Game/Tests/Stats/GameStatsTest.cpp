@@ -125,6 +125,14 @@ TEST_F(GameStats, AFinishedLevelReplacesItsOlderRecordAndTheCurrentOneStartsAgai
   EXPECT_EQ(Stats().gs_iRespawnCredits.Get(), -1);
 }
 
+TEST_F(GameStats, TheServerSendsTheEndOfALevelToItsClients) {
+  CGitNetwork gn;
+  netSetNetworkInterface(&gn);
+  FinishLevel(STATS_SAMPLE_WORLD, 100, 60);
+  EXPECT_EQ(gn.gn_astrSent, std::vector<std::string>({"RecordEndOfLevelStats_net"}));
+  EXPECT_EQ(Stats().gs_alsLevelStats.Count(), 1);
+}
+
 TEST_F(GameStats, AClientSentTheSameLevelTwiceKeepsOneRecordTheNewest) {
   CGitNetwork gn;
   gn.gn_bClient = TRUE;
