@@ -105,6 +105,14 @@ TEST_F(GameStats, ACheatingGameOnlyLogsItsAwardsAndAnEnvironmentWithoutAwardsHea
   EXPECT_TRUE(sf_env.se_astrAwards.empty());
 }
 
+TEST_F(GameStats, AFailedCheckOfTheProcessMarksTheGamesStatistics) {
+  gi_pgie->OnStep();
+  EXPECT_EQ(Stats().gs_bTampered.Get(), 0);
+  syn_ulTampered.store(1);
+  gi_pgie->OnStep();
+  EXPECT_EQ(Stats().gs_bTampered.Get(), 1);
+}
+
 TEST_F(GameStats, AFinishedLevelReplacesItsOlderRecordAndTheCurrentOneStartsAgain) {
   Stats().gs_lsCurrent.ls_strLevelFN = "Levels/A.wld";
   Stats().gs_lsCurrent.ls_slScore.Set(5);
