@@ -23,6 +23,26 @@ void Field(CString &strSection, const char *strKey, const char *strValue) {
   strAppendKeyValue(strSection, strKey, strValue, ";");
 }
 
+// The fields both sections write the same way under their own prefix
+// ("Game." or "Level."): the playing time with the kills and secrets ...
+void TimeAndCountFields(CString &str, const char *strPrefix, const CLevelStats &ls) {
+  const CString strP(strPrefix);
+  Field(str, strP + "PlayTime", FormatDurationText((FLOAT)ls.ls_slPlayingTime.Get()));
+  Field(str, strP + "EnemiesKilled", Number(ls.ls_ctKills.Get()));
+  Field(str, strP + "EnemiesTotal", Number(ls.ls_ctKillsTotal.Get()));
+  Field(str, strP + "SecretsFound", Number(ls.ls_ctSecrets.Get()));
+  Field(str, strP + "SecretsTotal", Number(ls.ls_ctSecretsTotal.Get()));
+}
+// ... and the time of writing, the difficulty and the flags.
+void ClosingFields(CString &str, const char *strPrefix, const CGameStats &gs, EGameDifficulty gd, ULONG ulFlags) {
+  const CString strP(strPrefix);
+  Field(str, strP + "Timestamp", Timestamp());
+  Field(str, strP + "Difficulty", GetDifficultyName(gd));
+  Field(str, strP + "Cheating", Flag(gs.gs_bCheating.Get() != 0));
+  Field(str, strP + "FiredBullet", Flag(ulFlags & LSF_FIREDBULLET));
+  Field(str, strP + "Loaded", Flag(ulFlags & LSF_LOADED));
+}
+
 CGameInfoEntity *GameInfoOfWorld(CSimulation *psim) {
   CWorld *pwo = psim != nullptr ? psim->GetWorld() : nullptr;
   CWorldInfoEntity *pwie = pwo != nullptr ? dynamic_cast<CWorldInfoEntity *>(pwo->wo_penWorldInfo) : nullptr;
@@ -38,16 +58,8 @@ CString FormatSavedGameGameStats(const CGameStats *pgs, EGameDifficulty gd, BOOL
   CString str;
   Field(str, "Game.TotalScore", strFromIntGrouped(sqTotal));
   Field(str, "Game.ScoreUF", Number(sqTotal));
-  Field(str, "Game.PlayTime", FormatDurationText((FLOAT)lsSum.ls_slPlayingTime.Get()));
-  Field(str, "Game.EnemiesKilled", Number(lsSum.ls_ctKills.Get()));
-  Field(str, "Game.EnemiesTotal", Number(lsSum.ls_ctKillsTotal.Get()));
-  Field(str, "Game.SecretsFound", Number(lsSum.ls_ctSecrets.Get()));
-  Field(str, "Game.SecretsTotal", Number(lsSum.ls_ctSecretsTotal.Get()));
-  Field(str, "Game.Timestamp", Timestamp());
-  Field(str, "Game.Difficulty", GetDifficultyName(gd));
-  Field(str, "Game.Cheating", Flag(pgs->gs_bCheating.Get() != 0));
-  Field(str, "Game.FiredBullet", Flag(lsSum.ls_ulLevelStatsFlags & LSF_FIREDBULLET));
-  Field(str, "Game.Loaded", Flag(lsSum.ls_ulLevelStatsFlags & LSF_LOADED));
+  TimeAndCountFields(str, "Game.", lsSum);
+  ClosingFields(str, "Game.", *pgs, gd, lsSum.ls_ulLevelStatsFlags);
   return str;
 }
 
@@ -63,11 +75,7 @@ CString FormatSavedGameLevelStats(const CGameStats *pgs, EGameDifficulty gd, con
   Field(str, "Level.ScoreMultiplier", Number(ls.ls_ulScoreMultiplier.Get()));
   Field(str, "Level.Score", strFromIntGrouped(ls.ls_slScore.Get()));
   Field(str, "Level.ScoreUF", Number(ls.ls_slScore.Get()));
-  Field(str, "Level.PlayTime", FormatDurationText((FLOAT)ls.ls_slPlayingTime.Get()));
-  Field(str, "Level.EnemiesKilled", Number(ls.ls_ctKills.Get()));
-  Field(str, "Level.EnemiesTotal", Number(ls.ls_ctKillsTotal.Get()));
-  Field(str, "Level.SecretsFound", Number(ls.ls_ctSecrets.Get()));
-  Field(str, "Level.SecretsTotal", Number(ls.ls_ctSecretsTotal.Get()));
+  TimeAndCountFields(str, "Level.", ls);
   if (ls.ls_ulLevelStatsFlags & LSF_FINISHED) {
     Field(str, "Level.Finished", "TRUE");
     Field(str, "Level.TimeBonusPerSecond", strFromIntGrouped(ls.GetTimeBonusPerSecond()));
@@ -77,11 +85,7 @@ CString FormatSavedGameLevelStats(const CGameStats *pgs, EGameDifficulty gd, con
   Field(str, "Level.Name", strName);
   Field(str, "Level.FileName", strLevel);
   Field(str, "Level.EstimatedTime", lvlGetEstimatedTime(strLevel));
-  Field(str, "Level.Timestamp", Timestamp());
-  Field(str, "Level.Difficulty", GetDifficultyName(gd));
-  Field(str, "Level.Cheating", Flag(pgs->gs_bCheating.Get() != 0));
-  Field(str, "Level.FiredBullet", Flag(ls.ls_ulLevelStatsFlags & LSF_FIREDBULLET));
-  Field(str, "Level.Loaded", Flag(ls.ls_ulLevelStatsFlags & LSF_LOADED));
+  ClosingFields(str, "Level.", *pgs, gd, ls.ls_ulLevelStatsFlags);
   return str;
 }
 
