@@ -35,8 +35,10 @@ TEST_F(ProfileUpdates, EachResultIsWrittenToItsLevelBoardAndTheTotalBoardOfItsGa
   FinishLevel(_strZoziru, 5000, 700);
   SetGame(GT_COOPERATIVE, GD_NORMAL, 2);
   FinishLevel(STATS_SAMPLE_WORLD, 100, 300);
-  EXPECT_EQ(sf_env.se_astrBoards, std::vector<std::string>({"Sp_0_12_Zoziru:5000", "SpAll:5000",
-                                                            "CoopSample:100", "CoopAll:100"}));
+  // Each record carries its level's estimated time, the totals the sum of
+  // those of the levels played.
+  EXPECT_EQ(sf_env.se_astrBoards, std::vector<std::string>({"Sp_0_12_Zoziru:5000:600", "SpAll:5000:600",
+                                                            "CoopSample:100:300", "CoopAll:100:300"}));
   EXPECT_EQ(ProfileRecord(_strZoziru, FALSE).gtls_iWriteHandle, 0);
   EXPECT_EQ(sf_ppp->pp_iCoopTotalWriteHandle, 3);
 }

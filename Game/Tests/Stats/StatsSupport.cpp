@@ -41,7 +41,8 @@ void CStatsEnvironment::AwardAchievement(INDEX iUser, const char *strName) {
 INDEX CStatsEnvironment::LeaderboardWrite(INDEX iUser, const char *strBoard, const CStringMap &smRecord, INDEX ctMax) {
   (void)iUser;
   (void)ctMax;
-  se_astrBoards.push_back(std::string(strBoard) + ":" + smRecord.GetValueOf("Score").ConstData());
+  se_astrBoards.push_back(std::string(strBoard) + ":" + smRecord.GetValueOf("Score").ConstData() + ":" +
+                          smRecord.GetValueOf("Playtimeest").ConstData());
   return (INDEX)se_astrBoards.size() - 1;
 }
 

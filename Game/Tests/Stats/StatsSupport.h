@@ -19,7 +19,7 @@
 class CStatsEnvironment : public CGameEnvInterface {
 public:
   std::vector<std::string> se_astrAwards;
-  std::vector<std::string> se_astrBoards;  // "board:Score", in order
+  std::vector<std::string> se_astrBoards;  // "board:Score:Playtimeest", in order
   INDEX se_iActiveUser = 0;
   INDEX se_iWriteStatus = GEV_WRITE_SUCCEEDED;
   INDEX GetActiveUserIndex(void) override { return se_iActiveUser; }
