@@ -26,6 +26,7 @@ void svcStartJorrProject(void) {
 void svcStopJorrProject(void) {
   StopPlayerModelListLoading();
   StopLevelListLoading();
+  svgSetInfoComposer(nullptr);
   prjSetCurrentProject(nullptr);
   // The decal groups, trail looks and health-bar textures are released.
   prjSetGlobalGameJorrParams(nullptr);
