@@ -2,6 +2,7 @@
 #include "Engine/Files/GameData/GameDataManager.h"
 #include "Engine/Files/Streams/TextFileIO.h"
 #include "Engine/Base/Memory/DeclareTypeSlot.h"
+#include "Engine/Base/Log/Log.h"
 #include <cstring>
 
 static CGameEnvInterface genv_geiDefault;
@@ -12,6 +13,25 @@ void genvSetCurrent(CGameEnvInterface *pgei) { genv_pgeiCurrent = pgei; }
 
 CSmartObject *genvGetUserAvatarTexture(INDEX iUser) { return genvGetCurrent()->GetUserAvatarTexture(iUser); }
 INDEX genvGetActiveUserIndex(void) { return genvGetCurrent()->GetActiveUserIndex(); }
+void genvAwardAchievement(INDEX iUser, const char *strName) { genvGetCurrent()->AwardAchievement(iUser, strName); }
+INDEX genvLeaderboardWrite(INDEX iUser, const char *strBoard, const CStringMap &smRecord, INDEX ctMaxEntries) {
+  return genvGetCurrent()->LeaderboardWrite(iUser, strBoard, smRecord, ctMaxEntries);
+}
+INDEX genvGetLeaderboardWriteStatus(INDEX iHandle) { return genvGetCurrent()->GetLeaderboardWriteStatus(iHandle); }
+
+void CGameEnvInterface::AwardAchievement(INDEX iUser, const char *strName) {
+  (void)iUser;
+  conInfo("Default GameEnv: Achievement '%1' earned.\n", strName);
+}
+
+INDEX CGameEnvInterface::LeaderboardWrite(INDEX iUser, const char *strBoard, const CStringMap &smRecord,
+                                          INDEX ctMaxEntries) {
+  (void)iUser;
+  (void)strBoard;
+  (void)smRecord;
+  (void)ctMaxEntries;
+  return 0;
+}
 
 CString CGameEnvInterface::GetUserDataFolder(BOOL &bPerUser) {
   bPerUser = TRUE;

@@ -9,11 +9,17 @@
 class CSmartObject;
 class CGameDataManager;
 class CGameDataManagerImp;
+class CStringMap;
 
 // Results of DecompressVoice.
 #define GEV_VOICE_OK 0
 #define GEV_VOICE_BUFFERTOOSMALL 1   // more samples than the buffer holds
 #define GEV_VOICE_DATACORRUPTED 2    // not whole samples
+
+// States of a leaderboard write (GetLeaderboardWriteStatus).
+#define GEV_WRITE_PENDING 1
+#define GEV_WRITE_SUCCEEDED 2
+#define GEV_WRITE_FAILED 3
 
 // Bit of GetFlags: the level list is not loaded at start-up.
 #define GEF_NOLEVELLISTATSTARTUP (1UL << 0)
@@ -95,6 +101,16 @@ public:
   virtual CString GetClientPlatformName(INDEX iSlot) { (void)iSlot; return CString(); }
   virtual CString GetSlotIdentity(INDEX iSlot);
   virtual INDEX GetSlotState(INDEX iSlot) { (void)iSlot; return 0; }
+
+  // Achievements and leaderboards by name. Without a platform an award is
+  // only logged, and every leaderboard write is taken as finished at once.
+  virtual void AwardAchievement(INDEX iUser, const char *strName);
+  // Requests writing a record of texts to a board for a user, keeping at
+  // most ctMaxEntries of the user's entries; a handle of 0 or above to ask
+  // the write's state by.
+  virtual INDEX LeaderboardWrite(INDEX iUser, const char *strBoard, const CStringMap &smRecord, INDEX ctMaxEntries);
+  // GEV_WRITE_ state of a write; a finished write's handle is used up.
+  virtual INDEX GetLeaderboardWriteStatus(INDEX iHandle) { (void)iHandle; return GEV_WRITE_SUCCEEDED; }
 };
 
 // The current environment; the default one until a platform service sets its
@@ -103,5 +119,10 @@ CGameEnvInterface *genvGetCurrent(void);
 void genvSetCurrent(CGameEnvInterface *pgei);
 // The user's avatar texture through the current environment, or null.
 CSmartObject *genvGetUserAvatarTexture(INDEX iUser);
-// The current environment's active user index.
+// The current environment's active user index: 0 when awards and
+// leaderboard writes are allowed.
 INDEX genvGetActiveUserIndex(void);
+// Through the current environment.
+void genvAwardAchievement(INDEX iUser, const char *strName);
+INDEX genvLeaderboardWrite(INDEX iUser, const char *strBoard, const CStringMap &smRecord, INDEX ctMaxEntries);
+INDEX genvGetLeaderboardWriteStatus(INDEX iHandle);

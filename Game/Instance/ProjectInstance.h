@@ -7,7 +7,7 @@
 
 #include "Game/Project/ProjectInstance.h"
 #include "Game/Rules/ProjectParams.h"
-#include "Game/Rules/GameInfo/GameStats.h"
+#include "Game/Stats/GameStats.h"
 #include "Game/States/StateQueue.h"
 #include "Game/Instance/GameConsoleHolder.h"
 #include "Game/Instance/ChatWindowHolder.h"

@@ -6,8 +6,14 @@
 #include "Engine/Files/FileSystems/FileListing.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/Streams/Stream.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <strings.h>
 
 namespace {
 
@@ -57,52 +63,154 @@ BOOL lvlGetKeywordValue(const CString &strLine, const char *strKey, CString &str
   return TRUE;
 }
 
-BOOL lvlReadLevelInfo(CExceptionContext &ec, CStream &strm, SLevelInfo &li) {
+namespace {
+
+// Copies a translation at once: its text lives in the translation store.
+CString Translated(const CString &strValue) { return CString(strTranslate(strValue.ConstData())); }
+
+ULONG MapTypesOf(const CString &strList) {
+  ULONG ulTypes = 0;
+  const char *pch = strList.ConstData();
+  while (TRUE) {
+    const char *pchEnd = strchr(pch, ';');
+    const size_t ctName = pchEnd != nullptr ? (size_t)(pchEnd - pch) : strlen(pch);
+    auto Is = [&](const char *strName) { return ctName == strlen(strName) && strncasecmp(pch, strName, ctName) == 0; };
+    if (Is("DM")) ulTypes |= LMT_DM;
+    else if (Is("CTF")) ulTypes |= LMT_CTF;
+    else if (Is("COOP")) ulTypes |= LMT_COOP;
+    if (pchEnd == nullptr) return ulTypes;
+    pch = pchEnd + 1;
+  }
+}
+
+// A float of the content; FALSE for anything but a whole finite number.
+BOOL ReadFiniteFloat(const CString &strValue, FLOAT &f) {
+  char *pchEnd = nullptr;
+  const double d = strtod(strValue.ConstData(), &pchEnd);
+  if (pchEnd == strValue.ConstData() || *pchEnd != 0 || !std::isfinite(d) || fabs(d) > FLT_MAX) return FALSE;
+  f = (FLOAT)d;
+  return TRUE;
+}
+
+// One keyword line of a level info file.
+struct SLevelKeyword {
+  const char *lk_strKey;
+  void (*lk_pfApply)(SLevelInfo &li, const CString &strValue);
+};
+
+// In the order the lines are tried.
+const SLevelKeyword _alkLevelKeywords[] = {
+  {"MAP_TYPE", [](SLevelInfo &li, const CString &str) { li.li_ulMapTypes = MapTypesOf(str); }},
+  {"MODEL_ANIMATION", [](SLevelInfo &li, const CString &str) { li.li_astrModelAnimations.Push() = str; }},
+  {"MODEL_NAME", [](SLevelInfo &li, const CString &str) { li.li_strModelName = Translated(str); }},
+  {"MODEL_DISTANCE", [](SLevelInfo &li, const CString &str) { ReadFiniteFloat(str, li.li_fModelDistance); }},
+  {"MODEL_ROTATE", [](SLevelInfo &li, const CString &str) { li.li_bModelRotates = strCompareNoCase(str, "yes") == 0; }},
+  {"LOCKED", [](SLevelInfo &li, const CString &str) { li.li_bLocked = strCompareNoCase(str, "yes") == 0; }},
+  {"LOADING_MODEL", [](SLevelInfo &li, const CString &str) { li.li_strLoadingModel = str; }},
+  {"LOADING_SCREEN", [](SLevelInfo &li, const CString &str) { li.li_strLoadingScreen = str; }},
+  {"NAME", [](SLevelInfo &li, const CString &str) { li.li_strTitle = Translated(str); }},
+  {"THUMBNAIL", [](SLevelInfo &li, const CString &str) { li.li_strThumbnailFileName = str; }},
+  {"ETA", [](SLevelInfo &li, const CString &str) { li.li_strEstimatedTime = str; }},
+  {"TIMEBONUSMUL", [](SLevelInfo &li, const CString &str) { li.li_strTimeBonusMultiplier = str; }},
+  {"EPISODE_MOVIE", [](SLevelInfo &li, const CString &str) { li.li_astrEpisodeMovies.Push() = str; }},
+  {"INTRO_MOVIE", [](SLevelInfo &li, const CString &str) { li.li_astrIntroMovies.Push() = str; }},
+  {"OUTRO_MOVIE", [](SLevelInfo &li, const CString &str) { li.li_astrOutroMovies.Push() = str; }},
+};
+
+void ApplyLevelLine(SLevelInfo &li, const CString &strLine) {
+  CString strValue;
+  for (const SLevelKeyword &lk : _alkLevelKeywords) {
+    if (lvlGetKeywordValue(strLine, lk.lk_strKey, strValue)) {
+      lk.lk_pfApply(li, strValue);
+      return;
+    }
+  }
+}
+
+// The whole description file, empty when there is none; a failed read is
+// logged and leaves it empty.
+CString ReadDescription(const CString &strInfoFileName) {
+  const CString strFileName = ReplaceInfoExtension(strInfoFileName, ".dsc");
+  if (strFileName.IsEmpty()) {
+    conError("Could not create description path from %1!\n", filGetSystemPath(strInfoFileName));
+    return CString();
+  }
+  if (!filFileExists(strFileName)) return CString();
+  CExceptionContext ec;
+  CStream strm;
+  strm.Open_t(ec, strFileName, "r");
+  CString strText;
+  if (!ec.HasException()) {
+    const SLONG slSize = strm.GetSize();
+    if (slSize > 0) {
+      std::string strBytes((size_t)slSize, '\0');
+      strm.Read_t(ec, strBytes.data(), slSize);
+      strText.Assign(strBytes.c_str(), (INDEX)strlen(strBytes.c_str()));
+    }
+  }
+  if (ec.HasException()) {
+    conError("%1\n", ec.GetText());
+    return CString();
+  }
+  return strText;
+}
+
+}  // namespace
+
+BOOL lvlReadLevelInfo(CExceptionContext &ec, CStream &strm, const char *strEpisodeName, SLevelInfo &li) {
   const CString strFileName = strm.GetDescription();
   const CString strFirst = TrimmedLine(ec, strm);
-  if (ec.HasException() || strcmp(strFirst, "LEVEL") != 0) {
-    if (!ec.HasException()) {
-      conWarning("Info file does not contain LEVEL keyword! (%1)\n", filGetSystemPath(strFileName));
-    }
+  if (ec.HasException()) return FALSE;
+  if (strcmp(strFirst, "LEVEL") != 0) {
+    conWarning("Info file does not contain LEVEL keyword! (%1)\n", filGetSystemPath(strFileName));
     return FALSE;
   }
   li = SLevelInfo();
   while (!strm.IsAtEOF()) {
     const CString strLine = TrimmedLine(ec, strm);
     if (ec.HasException()) return FALSE;
-    CString strValue;
-    if (lvlGetKeywordValue(strLine, "NAME", strValue)) li.li_strTitle = strTranslate(strValue);
-    else if (lvlGetKeywordValue(strLine, "THUMBNAIL", strValue)) li.li_strThumbnailFileName = strValue;
+    ApplyLevelLine(li, strLine);
   }
   li.li_strWorldFileName = ReplaceInfoExtension(strFileName, ".wld");
   if (li.li_strWorldFileName.IsEmpty()) {
     conError("Could not create world path from %1!\n", filGetSystemPath(strFileName));
     return FALSE;
   }
+  li.li_strDescription = ReadDescription(strFileName);
+  li.li_strEpisodeName = strEpisodeName != nullptr ? strEpisodeName : "";
+  li.li_bCustomLevel = strCompareNoCase(li.li_strEpisodeName, "Custom") == 0;
   return TRUE;
 }
 
-BOOL lvlReadEpisodeInfo(CExceptionContext &ec, CStream &strm, CString &strEpisodeName) {
+BOOL lvlReadEpisodeInfo(CExceptionContext &ec, CStream &strm, SEpisodeInfo &ei) {
   const CString strFileName = strm.GetDescription();
   strm.SkipUTF8Mark_t(ec);
   const CString strFirst = TrimmedLine(ec, strm);
-  if (ec.HasException() || strcmp(strFirst, "EPISODE") != 0) {
-    if (!ec.HasException()) {
-      conWarning("Info file does not contain EPISODE keyword! (%1)\n", filGetSystemPath(strFileName));
-    }
+  if (ec.HasException()) return FALSE;
+  if (strcmp(strFirst, "EPISODE") != 0) {
+    conWarning("Info file does not contain EPISODE keyword! (%1)\n", filGetSystemPath(strFileName));
     return FALSE;
   }
+  ei = SEpisodeInfo();
   const CString strName = TrimmedLine(ec, strm);
   if (ec.HasException()) return FALSE;
-  if (!lvlGetKeywordValue(strName, "NAME", strEpisodeName)) {
+  if (!lvlGetKeywordValue(strName, "NAME", ei.ei_strName)) {
     conError("Episode info file does not contain episode name! (%1)\n", filGetSystemPath(strFileName));
     return FALSE;
   }
+  const CString strThumbnail = strm.IsAtEOF() ? CString() : TrimmedLine(ec, strm);
+  if (ec.HasException()) return FALSE;
+  if (!lvlGetKeywordValue(strThumbnail, "THUMBNAIL", ei.ei_strThumbnailFileName)) {
+    conWarning("Episode info file does not contain episode thumbnail (default used)! (%1)\n",
+               filGetSystemPath(strFileName));
+  }
+  ei.ei_strInfoFileName = strFileName;
   return TRUE;
 }
 
-void lvlFillLevelList(CStaticStackArray<SLevelInfo> &ali) {
+void lvlFillLevelList(CStaticStackArray<SLevelInfo> &ali, CStaticStackArray<SEpisodeInfo> &aei) {
   ali.Clear();
+  aei.Clear();
   CStaticStackArray<CString> astrAll, astrEpisodes;
   filListFiles(LVL_LEVELS_FOLDER, "*.nfo", astrAll);
   filFindFiles(astrEpisodes, LVL_LEVELS_FOLDER, "*.nfo");
@@ -111,34 +219,39 @@ void lvlFillLevelList(CStaticStackArray<SLevelInfo> &ali) {
               [](const CString &a, const CString &b) { return strcmp(a, b) < 0; });
   }
 
-  auto ReadLevel = [&ali](const CString &strFile) {
+  auto ReadLevel = [&ali](const CString &strFile, const char *strEpisodeName) {
     CStream strm;
     if (!OpenInfoFile(strm, strFile)) return;
     CExceptionContext ec;
     SLevelInfo li;
-    if (lvlReadLevelInfo(ec, strm, li)) ali.Push() = li;
+    if (lvlReadLevelInfo(ec, strm, strEpisodeName, li)) ali.Push() = li;
     if (ec.HasException()) conError("%1\n", ec.GetText());
   };
 
-  // An episode's levels are the files whose names begin with its info file's
-  // name without the extension: those of the folder named like it.
   for (INDEX iEpisode = 0; iEpisode < astrEpisodes.Count(); iEpisode++) {
-    const CString &strEpisodeFile = astrEpisodes[iEpisode];
     CStream strm;
-    if (!OpenInfoFile(strm, strEpisodeFile)) continue;
+    if (!OpenInfoFile(strm, astrEpisodes[iEpisode])) continue;
     CExceptionContext ec;
-    CString strEpisodeName;
-    const BOOL bEpisode = lvlReadEpisodeInfo(ec, strm, strEpisodeName);
-    strm.Close();
+    SEpisodeInfo ei;
+    if (lvlReadEpisodeInfo(ec, strm, ei)) aei.Push() = ei;
     if (ec.HasException()) conError("%1\n", ec.GetText());
-    if (!bEpisode) continue;
-    const CString strFolder = strEpisodeFile.RemoveExtension();
+  }
+  // An episode's levels are the files of the folder named like its info
+  // file; the folder's "/" keeps "Episode10/" out of "Episode1".
+  for (INDEX iEpisode = 0; iEpisode < aei.Count(); iEpisode++) {
+    const SEpisodeInfo &ei = aei[iEpisode];
+    const CString strFolder = ei.ei_strInfoFileName.RemoveExtension() + "/";
     for (INDEX i = 0; i < astrAll.Count(); i++) {
-      if (strHasPrefix(astrAll[i], strFolder) && strcmp(astrAll[i], strEpisodeFile) != 0) ReadLevel(astrAll[i]);
+      if (strHasPrefix(astrAll[i], strFolder)) ReadLevel(astrAll[i], ei.ei_strName);
     }
   }
   for (INDEX i = 0; i < astrAll.Count(); i++) {
-    if (strHasPrefixNoCase(astrAll[i], LVL_LEVELS_FOLDER "Multiplayer/")) ReadLevel(astrAll[i]);
+    if (strHasPrefixNoCase(astrAll[i], LVL_LEVELS_FOLDER "Multiplayer/")) ReadLevel(astrAll[i], "");
+  }
+  if (aei.Count() > 1) {
+    std::stable_sort(&aei[0], &aei[0] + aei.Count(), [](const SEpisodeInfo &a, const SEpisodeInfo &b) {
+      return strcmp(a.ei_strInfoFileName, b.ei_strInfoFileName) < 0;
+    });
   }
   conLog("Level list: %1 levels.\n", ali.Count());
 }

@@ -6,6 +6,8 @@
 // levels; the files under "Multiplayer/" are the multiplayer levels. Player
 // models are described by "*.nfo" files below the player models' folder.
 // Lines are KEY="value"; a line whose value is empty matches nothing.
+// A level's description is the text file named like its info file with
+// ".dsc".
 //
 // The fillers run on the loader thread (the project service installs them).
 
@@ -21,13 +23,14 @@ class CExceptionContext;
 // empty value or a missing closing quote).
 BOOL lvlGetKeywordValue(const CString &strLine, const char *strKey, CString &strValue);
 
-// Reads one level info file (its world is the file's name with ".nfo" made
-// ".wld"); FALSE, with the reason logged, when the file is not one.
-BOOL lvlReadLevelInfo(CExceptionContext &ec, CStream &strm, SLevelInfo &li);
-// Reads one episode info file's name; FALSE, logged, when it is not one.
-BOOL lvlReadEpisodeInfo(CExceptionContext &ec, CStream &strm, CString &strEpisodeName);
+// Reads one level info file of an episode ("" for a multiplayer level) into
+// a new record; its world is the file's name with ".nfo" made ".wld". FALSE,
+// with the reason logged or left in the context, when there is no record.
+BOOL lvlReadLevelInfo(CExceptionContext &ec, CStream &strm, const char *strEpisodeName, SLevelInfo &li);
+// Reads one episode info file into a new record; FALSE as above.
+BOOL lvlReadEpisodeInfo(CExceptionContext &ec, CStream &strm, SEpisodeInfo &ei);
 
 // The fillers: every episode's levels in the order of the episode files'
 // names, then the multiplayer levels; the player models sorted by name.
-void lvlFillLevelList(CStaticStackArray<SLevelInfo> &ali);
+void lvlFillLevelList(CStaticStackArray<SLevelInfo> &ali, CStaticStackArray<SEpisodeInfo> &aei);
 void lvlFillPlayerModelList(CStaticStackArray<SPlayerModelInfo> &apmi);

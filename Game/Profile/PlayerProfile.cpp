@@ -61,6 +61,19 @@ static constexpr SDeclMember _admOptions[] = {
   MD_MEMBER(CProfileOptions, po_ulFlags, "ProfileOptionFlags"),
   MD_MEMBER(CProfileOptions, po_pibBindings, "CInputBindings*").Flags(MDF_OWNS),
 };
+static constexpr SDeclEnumEntry _adeeDifficultyFlags[] = {
+  {GDF_CASUAL, "GDF_CASUAL", "Casual"}, {GDF_EASY, "GDF_EASY", "Easy"},       {GDF_NORMAL, "GDF_NORMAL", "Normal"},
+  {GDF_HARD, "GDF_HARD", "Hard"},       {GDF_BROVIK, "GDF_BROVIK", "Brovik"}, {GDF_FRANTIC, "GDF_FRANTIC", "Frantic"},
+};
+static constexpr SDeclEnumEntry _adeeProfileLevelStatsFlags[] = {{PLSF_UNLOCKED, "PLSF_UNLOCKED", "Unlocked"}};
+static constexpr SDeclEnumEntry _adeeGameTypeLevelFlags[] = {
+  {GTLF_WRITTENTOLEADERBOARDS, "GTLF_WRITTENTOLEADERBOARDS", "Written to leaderboards"},
+};
+static constexpr SDeclEnumEntry _adeePlayerProfileFlags[] = {
+  {GTLF_SP_WRITTENTOLEADERBOARDS, "GTLF_SP_WRITTENTOLEADERBOARDS", "Single player written to leaderboards"},
+  {GTLF_COOP_WRITTENTOLEADERBOARDS, "GTLF_COOP_WRITTENTOLEADERBOARDS", "Cooperative written to leaderboards"},
+  {GTLF_RESERVED, "GTLF_RESERVED", "Reserved"},
+};
 static constexpr SDeclMember _admGameTypeLevelStats[] = {
   MD_MEMBER(CGameTypeLevelStats, gtls_uqScore, "CSyncedSQUAD"),
   MD_MEMBER(CGameTypeLevelStats, gtls_ulEnemiesKIA, "ULONG"),
@@ -92,11 +105,10 @@ static constexpr SDeclRecord _adrProfile[] = {
   mdStaticStackArrayType(0, "CStaticStackArray<CProfileLevelStats>", "CProfileLevelStats"),
   mdPointerType(1, "CInputBindings*", "CInputBindings"),
   mdValueFieldType("ProfileOptionFlags", TRUE, _adeeProfileOptionFlags),
-  // The game's flag sets; their values are the game's to name.
-  mdValueFieldType("EGameDifficultyFlags", TRUE, {}),
-  mdValueFieldType("ProfileLevelStatsFlags", TRUE, {}),
-  mdValueFieldType("GameTypeLevelFlags", TRUE, {}),
-  mdValueFieldType("PlayerProfileFlags", TRUE, {}),
+  mdValueFieldType("EGameDifficultyFlags", TRUE, _adeeDifficultyFlags),
+  mdValueFieldType("ProfileLevelStatsFlags", TRUE, _adeeProfileLevelStatsFlags),
+  mdValueFieldType("GameTypeLevelFlags", TRUE, _adeeGameTypeLevelFlags),
+  mdValueFieldType("PlayerProfileFlags", TRUE, _adeePlayerProfileFlags),
   mdStruct<CGameTypeLevelStats>("CGameTypeLevelStats").Format(10).Members(_admGameTypeLevelStats),
   mdStruct<CProfileLevelStats>("CProfileLevelStats").Format(3).Members(_admProfileLevelStats),
   mdStructType("CProfileOptions2", (SLONG)sizeof(CProfileOptions2)).Members(_admOptions2),
@@ -130,6 +142,10 @@ CPlayerProfile::CPlayerProfile() { pp_aplsLevelsStats.SetAllocationStep(16); }
 static CPlayerProfile *prj_pppCurrent = nullptr;
 
 CPlayerProfile *prjGetPlayerProfile(void) { return prj_pppCurrent; }
+
+BOOL prjIsTemporaryProfile(const CPlayerProfile *ppp) {
+  return ppp != nullptr && ppp->pp_strName == PRJ_TEMPORARY_PROFILE_NAME;
+}
 void prjSetPlayerProfile(CPlayerProfile *ppp) { prj_pppCurrent = ppp; }
 
 static CPlayerProfile *prj_pppTemporary = nullptr;

@@ -85,6 +85,27 @@ public:
   CProfileSystemOptions2();
 };
 
+// GameTypeLevelFlags (gtls_ulFlags).
+#define GTLF_WRITTENTOLEADERBOARDS 0x01UL  // the platform confirmed the board write
+// ProfileLevelStatsFlags (pls_ulLevelStatsFlags).
+#define PLSF_UNLOCKED 0x01UL
+// PlayerProfileFlags (pp_ulFlags): the total boards the platform confirmed.
+#define GTLF_SP_WRITTENTOLEADERBOARDS   0x01UL
+#define GTLF_COOP_WRITTENTOLEADERBOARDS 0x02UL
+#define GTLF_RESERVED                   0x04UL
+// EGameDifficultyFlags (pls_ulDifficultyFlags): bit n for difficulty n.
+#define GDF_NONE    0x00UL
+#define GDF_CASUAL  0x02UL
+#define GDF_EASY    0x04UL
+#define GDF_NORMAL  0x08UL
+#define GDF_HARD    0x10UL
+#define GDF_BROVIK  0x20UL
+#define GDF_FRANTIC 0x40UL
+
+// Write handles of leaderboard writes, kept while the game runs.
+#define LBW_NONE    (-1)  // nothing written or being written
+#define LBW_WRITTEN (-2)  // written before, confirmed at the next retry
+
 // What one kind of game (single-player or cooperative) achieved in a level.
 class CGameTypeLevelStats {
 public:
@@ -97,6 +118,8 @@ public:
   INDEX gtls_gdDifficulty = GD_NONE;  // GD_NONE: never played
   ULONG gtls_ulScoreMultiplier = 0;
   ULONG gtls_ulFlags = 0;             // GameTypeLevelFlags
+  // The platform write of the level's board: LBW_ or a pending handle.
+  INDEX gtls_iWriteHandle = LBW_NONE;
 };
 
 // One level's statistics, keyed by its world file name.
@@ -120,8 +143,10 @@ public:
   CProfileSystemOptions2 pp_psoSystemOptions;
   CStaticStackArray<CProfileLevelStats> pp_aplsLevelsStats;
   ULONG pp_ulFlags = 0;  // PlayerProfileFlags
-  INDEX pp_iUnreflected1 = -1;
-  INDEX pp_iUnreflected2 = -1;
+  // The platform writes of the "SpAll" and "CoopAll" boards (LBW_ or a
+  // pending handle).
+  INDEX pp_iSpTotalWriteHandle = LBW_NONE;
+  INDEX pp_iCoopTotalWriteHandle = LBW_NONE;
 
   CPlayerProfile();
   CPlayerProfile(const CPlayerProfile &) = delete;
@@ -132,6 +157,9 @@ public:
 
 // The name of the temporary profile used while nobody is signed in.
 #define PRJ_TEMPORARY_PROFILE_NAME "<TMP>"
+
+// Whether the profile is the temporary one (never saved).
+BOOL prjIsTemporaryProfile(const CPlayerProfile *ppp);
 
 // The signed-in profile, or the temporary one; null before any exists.
 CPlayerProfile *prjGetPlayerProfile(void);

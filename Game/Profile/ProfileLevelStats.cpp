@@ -32,7 +32,8 @@ void AddMissingProfileLevelStats(CPlayerProfile &pp) {
   GetSortedLevelList(ali);
   for (INDEX i = 0; i < ali.Count(); i++) {
     const SLevelInfo &li = ali[i];
-    if (li.li_bNoStatistics || FindLevelStats(pp, li.li_strWorldFileName) >= 0) continue;
+    // Custom levels keep nothing in the profile.
+    if (li.li_bNoStatistics || li.li_bCustomLevel || FindLevelStats(pp, li.li_strWorldFileName) >= 0) continue;
     AppendLevelStats(pp, li.li_strWorldFileName);
   }
 }

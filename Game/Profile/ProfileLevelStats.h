@@ -13,7 +13,7 @@ class CStringMap;
 // size for newly added '%1' world stats.\n" unless bQuiet.
 INDEX GetProfileLevelStats(CPlayerProfile &pp, const char *strWorldFile, BOOL bQuiet);
 // Appends, without a message, a record for every level of the sorted level
-// list that is not excluded and has none yet.
+// list that is neither excluded nor custom and has none yet.
 void AddMissingProfileLevelStats(CPlayerProfile &pp);
 // The values of a record as keys and decimal texts: "Score", "Difficulty"
 // (the display name of the difficulty), "Scoremultiplier", "Kills",

@@ -5,6 +5,8 @@
 #include "Game/Project/ProjectPostProcessing.h"
 #include "Engine/Files/GameData/GameDataStartup.h"
 #include "Engine/Files/GameData/LevelList.h"
+#include "Engine/Files/GameData/SavedGameWriting.h"
+#include "Game/Stats/SavedGameInfo.h"
 
 void svcStartJorrProject(void) {
   // Fonts, atlas, icons and the database registries first: what follows may use them.
@@ -13,6 +15,7 @@ void svcStartJorrProject(void) {
   // loading still queued at the stop may run them.
   gdmSetLevelListFiller(lvlFillLevelList);
   gdmSetPlayerModelListFiller(lvlFillPlayerModelList);
+  svgSetInfoComposer(FormatSavedGameInfo);
   // Follows the game environment's changes of downloadable content, and
   // loads the list now unless the environment says not to.
   StartLevelListLoading();
@@ -23,6 +26,7 @@ void svcStartJorrProject(void) {
 void svcStopJorrProject(void) {
   StopPlayerModelListLoading();
   StopLevelListLoading();
+  svgSetInfoComposer(nullptr);
   prjSetCurrentProject(nullptr);
   // The decal groups, trail looks and health-bar textures are released.
   prjSetGlobalGameJorrParams(nullptr);

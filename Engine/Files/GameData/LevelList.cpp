@@ -24,6 +24,8 @@ constinit CSyncEvent _sePlayerModelList;
 // closed: the waiter may already run on when the signal lands, so without it
 // the event could be closed under the loader's feet, still inside Set().
 constinit CSyncMutex _smListEvents;
+// The level-list lock: readers against the delete job.
+constinit CSyncMutex _smLevelList;
 // A level-list loading is started and not stopped.
 volatile BOOL _bLevelListActive = FALSE;
 BOOL _bFollowingDLC = FALSE;
@@ -47,7 +49,7 @@ public:
   CDataType *mdGetDataType(void) const override { return nullptr; }
   void Execute(CTaskPool *) override {
     if (llt_bLevels) {
-      if (_pfFillLevelList != nullptr) _pfFillLevelList(gdmGetLevelList());
+      if (_pfFillLevelList != nullptr) _pfFillLevelList(gdmGetLevelList(), gdmGetEpisodeList());
       CSyncLock slEvents(_smListEvents);
       _seLevelList.Set();
     } else {
@@ -92,6 +94,11 @@ CStaticStackArray<SLevelInfo> &gdmGetLevelList(void) {
   return *pali;
 }
 
+CStaticStackArray<SEpisodeInfo> &gdmGetEpisodeList(void) {
+  static CStaticStackArray<SEpisodeInfo> *paei = new CStaticStackArray<SEpisodeInfo>;
+  return *paei;
+}
+
 CStaticStackArray<SPlayerModelInfo> &gdmGetPlayerModelList(void) {
   static CStaticStackArray<SPlayerModelInfo> *papmi = new CStaticStackArray<SPlayerModelInfo>;
   return *papmi;
@@ -106,6 +113,16 @@ BOOL gdmWaitForLevelList(void) {
   return TRUE;
 }
 
+CLevelListReadLock::CLevelListReadLock() {
+  const BOOL bLoading = gdmWaitForLevelList();
+  _smLevelList.Lock();
+  // A restart may have begun between the wait and the lock: the loader then
+  // writes the list without the lock, so it is not read until complete.
+  llrl_bReady = bLoading && IsEventSet(_seLevelList);
+}
+
+CLevelListReadLock::~CLevelListReadLock() { _smLevelList.Unlock(); }
+
 const SLevelInfo *gdmFindLevelInfo(const char *strWorldFileName) {
   if (!gdmWaitForLevelList()) return nullptr;
   CStaticStackArray<SLevelInfo> &ali = gdmGetLevelList();
@@ -119,7 +136,9 @@ const SLevelInfo *gdmFindLevelInfo(const char *strWorldFileName) {
 
 void CDeleteLevelListJob::Execute(CGameDataManager &) {
   if (!IsEventSet(_seLevelList)) return;
+  CSyncLock slList(_smLevelList);
   gdmGetLevelList().Clear();
+  gdmGetEpisodeList().Clear();
   _seLevelList.Reset();
 }
 

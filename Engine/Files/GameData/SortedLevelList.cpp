@@ -5,7 +5,8 @@
 
 void GetSortedLevelList(CStaticStackArray<SLevelInfo> &ali) {
   ali.Clear();
-  if (!gdmWaitForLevelList()) return;
+  CLevelListReadLock llrl;
+  if (!llrl.IsReady()) return;
   const CStaticStackArray<SLevelInfo> &aliList = gdmGetLevelList();
   std::vector<INDEX> aiOrder((size_t)aliList.Count());
   for (INDEX i = 0; i < aliList.Count(); i++) aiOrder[(size_t)i] = i;

@@ -34,6 +34,11 @@ void SBaseEntity::BootCreatedDuringPlay(void) { OnBoot(); }
 
 CChapterInfoEntity *SBaseEntity::GetChapter(void) { return en_henChapter.Get(); }
 
+void SBaseEntity::ContributeToGameTotalStats(CGameStats &gs, INDEX iMultiplier) {
+  (void)gs;
+  (void)iMultiplier;
+}
+
 INDEX SBaseEntity::HandleEvent(const CEntityEvent &) { return 0; }
 
 void SBaseEntity::DeleteRuntimeChildren(void) {

@@ -7,6 +7,7 @@
 #include "Engine/World/Entities/BaseEntity.h"
 
 class CEntityEvent;
+class CGameStats;
 
 class SBaseEntity : public CBaseEntity {
 public:
@@ -22,6 +23,10 @@ public:
   CChapterInfoEntity *GetChapter(void) override;
   // The entity-event sender delivers here; nothing by default.
   virtual INDEX HandleEvent(const CEntityEvent &ee);
+  // When a level starts, the game counts its totals: an entity that stands
+  // for enemies or secrets adds them to the current level's totals, times
+  // the multiplier. Nothing by default.
+  virtual void ContributeToGameTotalStats(CGameStats &gs, INDEX iMultiplier);
 
   // Deletes the child entities made during play (entity ID -1).
   void DeleteRuntimeChildren(void);

@@ -21,6 +21,7 @@ constexpr ULONG _ulToServer = DTF_REMOTECALL | DTF_RELIABLE;
 constexpr ULONG _ulToClients = DTF_REMOTECALL | DTF_RELIABLE | DTF_SERVERSIDE;
 
 constexpr SDeclMember _admGameInfoEntity[] = {
+  MD_MEMBER(CGameInfoEntity, en_gsGameStats, "CGameStats").Alias("61"),
   MD_MEMBER(CGameInfoEntity, en_gamGameParams, "CProjectParams").Alias("68"),
   MD_MEMBER(CGameInfoEntity, en_henVotingInfoEntity, "Handle<CEntity>").Alias("24"),
   MD_MEMBER(CGameInfoEntity, en_iWinnerIndex, "INDEX").Alias("64"),
@@ -39,9 +40,15 @@ constexpr SDeclArgument _adaBroadcast[] = {
   {"CString", "strKey"}, {"CString", "strFirst"}, {"CString", "strSecond"}, {"INDEX", "iPlayer"},
   {"ULONG", "ulFlags"}};
 
+constexpr SDeclArgument _adaEndOfLevel[] = {
+  {"CString", "strNextLevel"}, {"BOOL", "bCheating"},      {"INDEX", "iScore"},       {"INDEX", "iPlayingTime"},
+  {"INDEX", "ctKills"},        {"INDEX", "ctKillsTotal"},  {"INDEX", "ctSecrets"},    {"INDEX", "ctSecretsTotal"},
+  {"CString", "strLevel"},     {"INDEX", "iDifficulty"},   {"INDEX", "iScoreMultiplier"}, {"INDEX", "iTotalScore"},
+  {"INDEX", "iFlags"}};
+
 constexpr SDeclTypeLink _adtlGameInfoMethods[] = {
   mdByIndex(7), mdByIndex(10), mdByIndex(11), mdByIndex(12), mdByIndex(15), mdByIndex(16), mdByIndex(17),
-  mdByIndex(20), mdByIndex(21),
+  mdByIndex(18), mdByIndex(20), mdByIndex(21),
 };
 
 constexpr SDeclRecord _adrGameInfo[] = {
@@ -54,6 +61,7 @@ constexpr SDeclRecord _adrGameInfo[] = {
   GIE_METHOD(_ulToClients, 15, SpreadPlayerDeathInfo, "void", _adaDeathInfo),
   GIE_METHOD(_ulToClients, 16, SpreadCountOfLeftFragsChanged, "void", _adaFragsLeft),
   GIE_METHOD(_ulToClients, 17, EndOfGame, "void"),
+  GIE_METHOD(_ulToClients, 18, RecordEndOfLevelStats_net, "void", _adaEndOfLevel),
   GIE_METHOD(_ulToClients, 20, DeclareWinner, "void", _adaPlayer),
   GIE_METHOD(_ulToClients, 21, BroadcastLogMessage, "void", _adaBroadcast),
   mdStruct<CGameInfoProperties>("CGameInfoProperties").Base("SBaseProperties").Display("Game info"),

@@ -31,7 +31,7 @@ static void TakeOverCarriedStats(CGameStats &gs) {
 
 static void StoreCarriedStats(const CGameStats &gs) {
   CProjectInstance *ppi = prjGetProjectInstance();
-  if (!IsCooperativeInstance(ppi) || gs.gs_alsLevelStats.empty()) return;
+  if (!IsCooperativeInstance(ppi) || gs.gs_alsLevelStats.Count() == 0) return;
   ppi->pi_pgsCarriedStats.reset(new CGameStats(gs));
 }
 
@@ -81,6 +81,9 @@ void CGameInfoEntity::OnStep(void) {
   if (netHasAuthority()) {
     // Cheats once enabled mark the whole game.
     if (en_gsGameStats.gs_bCheating.Get() != 0 || cht_bEnableCheats > 0) en_gsGameStats.gs_bCheating.Set(1);
+    // A guarded value of this process failed its check: the game's
+    // statistics carry the mark into saved games and chapter saves.
+    if (synIsTampered()) en_gsGameStats.gs_bTampered.Set(1);
     CWorldInfoEntity *pwie = wldGetWorldInfo();
     if (pwie != nullptr && en_gsGameStats.gs_bFrozenStatistic.Get() == 0) {
       const SQUAD sqPlayed = prjGetCurrentTime().value - pwie->en_tmWorldStart.value;
@@ -187,7 +190,6 @@ INDEX CGameInfoEntity::GetPlayerCount(void) {
   }
   return ct;
 }
-void CGameInfoEntity::RestartLevelStats(void) { en_gsGameStats.gs_lsCurrent = CLevelStats(); }
 void CGameInfoEntity::TakeEffectiveDifficultyParams(void) { UpdateDifficultyParams(); }
 void CGameInfoEntity::TakeChapterSettings(CChapterInfoEntity *penChapter) { (void)penChapter; }
 CString CGameInfoEntity::GetLevelFileName(void) { return en_gsGameStats.gs_lsCurrent.ls_strLevelFN; }

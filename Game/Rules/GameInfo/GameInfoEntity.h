@@ -15,10 +15,11 @@
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Game/Rules/ProjectParams.h"
-#include "Game/Rules/GameInfo/GameStats.h"
+#include "Game/Stats/GameStats.h"
 #include "Game/Puppet/DamageTypes.h"
 
 class CBootKeepList;
+class CPlayerProfile;
 class CChapterInfoEntity;
 class CPlayerBrainEntity;
 class CPlayerPuppetEntity;
@@ -141,8 +142,11 @@ public:
   // ---- What the world information asks ----
   // The slots a brain sits in.
   virtual INDEX GetPlayerCount(void);
-  // A new level begins: the level's statistics start afresh.
-  virtual void RestartLevelStats(void);
+  // A new level begins (authority only): a new current record with the
+  // game's difficulty and score multiplier, the respawn credits of the
+  // difficulty options, and the totals of kills and secrets that the world's
+  // entities contribute.
+  virtual void StartLevelStatistics(void);
   // The difficulty parameters the game runs with, from the game parameters.
   virtual void TakeEffectiveDifficultyParams(void);
   // A chapter started: its player settings apply from now on.
@@ -151,10 +155,43 @@ public:
   virtual CString GetLevelFileName(void);
   // Whether the game's statistics say that cheats are in use.
   virtual BOOL AreCheatsInUse(void);
+  // ---- Statistics (Game/Stats) ----
+  // Adds points to the level's score, which never falls below 0; nothing
+  // while the statistics are frozen or in a deathmatch.
+  void AddScore(SLONG slPoints);
+  // A secret was found. Past 49 secrets in a single-player game each one
+  // awards "LookItsASecret".
+  void CountSecret(void);
+  // A shooter fired during the level.
+  void MarkFiredBullet(void);
+  BOOL IsCheating(void) { return en_gsGameStats.gs_bCheating.Get() != 0; }
+  // The end of a level, sent to every client: the finished level's record
+  // (a client keeps the newest one per level), the next level unlocked in
+  // the profile, the profile's best results and leaderboards (unless
+  // cheating), the profile saved, and the achievements checked.
+  void RecordEndOfLevelStats_net(const CString &strNextLevel, BOOL bCheating, INDEX iScore, INDEX iPlayingTime,
+                                 INDEX ctKills, INDEX ctKillsTotal, INDEX ctSecrets, INDEX ctSecretsTotal,
+                                 const CString &strLevel, INDEX iDifficulty, INDEX iScoreMultiplier,
+                                 INDEX iTotalScore, INDEX iFlags);
+  // Passes an earned achievement to the game environment; a cheating or
+  // tampered game only logs it, and nothing happens unless the environment
+  // allows awards.
+  void AwardAchievement(const char *strName);
+  // The achievements of the game so far, at the end of each level.
+  void CheckAchievements(CPlayerProfile *ppp);
+
   // The stored status of the level's current chapter: the entities that do
   // not come back when the chapter is restarted; null when none is stored.
   virtual CBootKeepList *GetStoredChapterRecord(void);
 };
+
+// ---- Statistics of the current world's game ----
+// AddScore of the current game information; nothing without one.
+void gamAddScore(SLONG slPoints);
+// Whether the current game's statistics are frozen; FALSE without a game.
+BOOL IsStatisticFrozen(void);
+// The current game's statistics; null without a game.
+CGameStats *GetGameStatsPointer(void);
 
 // ---- Player queries through the current world ----
 // The current world's game information, else the first one the current

@@ -59,7 +59,7 @@ void CWorldInfoEntity::ResetWorld(CChapterInfoEntity *penChapter, ChapterBootTyp
     en_ewrtWorldResetingType = WRT_INVALID;
     return;
   }
-  if (pgie != nullptr && RestartsLevelStats(this, penChapter, cbt)) pgie->RestartLevelStats();
+  if (pgie != nullptr && RestartsLevelStats(this, penChapter, cbt)) pgie->StartLevelStatistics();
 
   const Time tmNow = prjGetCurrentTime();
   en_tmWorldStart = tmNow;

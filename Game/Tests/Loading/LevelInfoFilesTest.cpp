@@ -47,12 +47,14 @@ protected:
 
 TEST_F(LevelInfoFileRead, LevelFileGivesItsWorldTitleAndThumbnail) {
   Open("Content/BrovikVimo/Levels/Ep1/A.nfo",
-       "LEVEL\n  NAME=\"RORULevelTest.A=Alpha\"  \nETA=\"00:10:00\"\nTHUMBNAIL=\"Thumbs/A.tex\"\nNAME=Ignored\n");
+       "LEVEL\n  NAME=\"RORULevelTest.A=Alpha\"  \nETA=\"00:10:00\"\nTIMEBONUSMUL=\"4\"\nTHUMBNAIL=\"Thumbs/A.tex\"\nNAME=Ignored\n");
   SLevelInfo li;
-  EXPECT_TRUE(lvlReadLevelInfo(lif_ec, lif_strm, li));
+  EXPECT_TRUE(lvlReadLevelInfo(lif_ec, lif_strm, "Episode One", li));
   EXPECT_STREQ(li.li_strWorldFileName, "Content/BrovikVimo/Levels/Ep1/A.wld");
   EXPECT_STREQ(li.li_strTitle, "Alpha");
   EXPECT_STREQ(li.li_strThumbnailFileName, "Thumbs/A.tex");
+  EXPECT_STREQ(li.li_strEstimatedTime, "00:10:00");
+  EXPECT_STREQ(li.li_strTimeBonusMultiplier, "4");
 }
 
 TEST_F(LevelInfoFileRead, LevelFileMustStartWithItsKeyword) {
@@ -60,23 +62,25 @@ TEST_F(LevelInfoFileRead, LevelFileMustStartWithItsKeyword) {
   Open("Content/BrovikVimo/Levels/Ep1/B.nfo", "\xEF\xBB\xBFLEVEL\nNAME=\"RORULevelTest.B=B\"\n");
   CLogLines ll(LL_WARNING);
   SLevelInfo li;
-  EXPECT_FALSE(lvlReadLevelInfo(lif_ec, lif_strm, li));
+  EXPECT_FALSE(lvlReadLevelInfo(lif_ec, lif_strm, "Episode One", li));
   EXPECT_TRUE(ll.HasPrefix("Info file does not contain LEVEL keyword! ("));
 }
 
 TEST_F(LevelInfoFileRead, EpisodeFileNamesItsEpisode) {
   // An episode file may carry a UTF-8 signature.
   Open("Content/BrovikVimo/Levels/Ep1.nfo", "\xEF\xBB\xBF" "EPISODE\nNAME=\"Episode One\"\nTHUMBNAIL=\"T.tex\"\n");
-  CString strName;
-  EXPECT_TRUE(lvlReadEpisodeInfo(lif_ec, lif_strm, strName));
-  EXPECT_STREQ(strName, "Episode One");
+  SEpisodeInfo ei;
+  EXPECT_TRUE(lvlReadEpisodeInfo(lif_ec, lif_strm, ei));
+  EXPECT_STREQ(ei.ei_strName, "Episode One");
+  EXPECT_STREQ(ei.ei_strThumbnailFileName, "T.tex");
+  EXPECT_STREQ(ei.ei_strInfoFileName, "Content/BrovikVimo/Levels/Ep1.nfo");
 }
 
 TEST_F(LevelInfoFileRead, EpisodeFileWithoutANameIsRefused) {
   Open("Content/BrovikVimo/Levels/Ep2.nfo", "EPISODE\nTHUMBNAIL=\"T.tex\"\n");
   CLogLines ll(LL_ERROR);
-  CString strName;
-  EXPECT_FALSE(lvlReadEpisodeInfo(lif_ec, lif_strm, strName));
+  SEpisodeInfo ei;
+  EXPECT_FALSE(lvlReadEpisodeInfo(lif_ec, lif_strm, ei));
   EXPECT_TRUE(ll.HasPrefix("Episode info file does not contain episode name! ("));
 }
 
@@ -85,7 +89,8 @@ TEST(LevelInfoFiles, FillersOfAnEmptyContentGiveEmptyLists) {
   CLogLines ll(LL_LOG | LL_ERROR | LL_WARNING);
   CStaticStackArray<SLevelInfo> ali;
   ali.Push().li_strWorldFileName = "stale";
-  lvlFillLevelList(ali);
+  CStaticStackArray<SEpisodeInfo> aei;
+  lvlFillLevelList(ali, aei);
   CStaticStackArray<SPlayerModelInfo> apmi;
   lvlFillPlayerModelList(apmi);
   EXPECT_EQ(ali.Count(), 0);

@@ -192,11 +192,13 @@ TEST_F(ProfileStorage, FilesThatAreNotThisInstallationsProfileLoadAsNothing) {
   }
 }
 
-void ProfFillLevels(CStaticStackArray<SLevelInfo> &ali) {
-  for (const char *strWorld : {"Content/Levels/C.wld", "Content/Levels/A.wld", "Content/Levels/Menu.wld"}) {
+void ProfFillLevels(CStaticStackArray<SLevelInfo> &ali, CStaticStackArray<SEpisodeInfo> &) {
+  for (const char *strWorld :
+       {"Content/Levels/C.wld", "Content/Levels/A.wld", "Content/Levels/Menu.wld", "Content/Levels/Custom.wld"}) {
     SLevelInfo &li = ali.Push();
     li.li_strWorldFileName = strWorld;
     li.li_bNoStatistics = strFindNoCase(strWorld, "Menu") >= 0;
+    li.li_bCustomLevel = strFindNoCase(strWorld, "Custom") >= 0;
   }
 }
 
@@ -214,9 +216,9 @@ TEST_F(ProfileStorage, MissingLevelsGetRecordsInLevelOrder) {
   EXPECT_STREQ(pp.pp_aplsLevelsStats[1].pls_strLevelPath, "Content/Levels/A.wld");
   CStaticStackArray<SLevelInfo> ali;
   GetSortedLevelList(ali);
-  ASSERT_EQ(ali.Count(), 3);
+  ASSERT_EQ(ali.Count(), 4);
   EXPECT_STREQ(ali[0].li_strWorldFileName, "Content/Levels/A.wld");
-  EXPECT_STREQ(ali[2].li_strWorldFileName, "Content/Levels/Menu.wld");
+  EXPECT_STREQ(ali[3].li_strWorldFileName, "Content/Levels/Menu.wld");
   StopLevelListLoading();
   gdmWaitForJobs();
   gdmSetLevelListFiller(nullptr);

@@ -154,7 +154,8 @@ TEST_F(GameInfoEntity, TheBootResetsTheWinnerAndEveryPlayersFrags) {
 TEST_F(GameInfoEntity, ACooperativeCampaignCarriesTheFinishedLevels) {
   const EGameType gtSaved = ecf_game.pi_pppParams->sgp_gtGameType;
   ecf_game.pi_pppParams->sgp_gtGameType = GT_COOPERATIVE;
-  gi_pgie->en_gsGameStats.gs_alsLevelStats.resize(2);
+  gi_pgie->en_gsGameStats.gs_alsLevelStats.Push();
+  gi_pgie->en_gsGameStats.gs_alsLevelStats.Push();
   gi_pgie->en_gsGameStats.gs_alsLevelStats[1].ls_strLevelFN = "Levels/B.wld";
   gi_pgie->Delete();
   ASSERT_NE(ecf_game.pi_pgsCarriedStats, nullptr);
@@ -162,7 +163,7 @@ TEST_F(GameInfoEntity, ACooperativeCampaignCarriesTheFinishedLevels) {
   gi_pgie = new (mdTypeOf<CGameInfoEntity>()) CGameInfoEntity;
   wldAddEntity(gi_pgie);
   gi_pgie->OnCreate(nullptr);
-  ASSERT_EQ(gi_pgie->en_gsGameStats.gs_alsLevelStats.size(), 2u);
+  ASSERT_EQ(gi_pgie->en_gsGameStats.gs_alsLevelStats.Count(), 2);
   EXPECT_EQ(gi_pgie->en_gsGameStats.gs_alsLevelStats[1].ls_strLevelFN, "Levels/B.wld");
   EXPECT_EQ(ecf_game.pi_pgsCarriedStats, nullptr);
   ecf_game.pi_pgsCarriedStats.reset();

@@ -7,7 +7,7 @@
 
 namespace {
 
-void FillTestLevels(CStaticStackArray<SLevelInfo> &ali) {
+void FillTestLevels(CStaticStackArray<SLevelInfo> &ali, CStaticStackArray<SEpisodeInfo> &) {
   SLevelInfo &li1 = ali.Push();
   li1.li_strWorldFileName = "Content/Levels/Test.wld";
   li1.li_strTitle = "The Test";

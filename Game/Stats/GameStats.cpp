@@ -1,0 +1,72 @@
+#include "Game/Stats/GameStats.h"
+#include "Game/Stats/DurationText.h"
+#include "Game/Loading/LevelListLookups.h"
+#include "Engine/Base/Text/StringFunctions.h"
+
+FLOAT CLevelStats::GetTimeBonus(void) const {
+  const SLONG slEstimated = ParseTimeText(lvlGetEstimatedTime(ls_strLevelFN));
+  const SLONG slPlayed = ls_slPlayingTime.Get();
+  if (slEstimated <= 0 || slEstimated <= slPlayed) return 0.0f;
+  return (FLOAT)((DOUBLE)slEstimated - (DOUBLE)slPlayed) * (FLOAT)GetTimeBonusPerSecond();
+}
+
+INDEX CLevelStats::GetTimeBonusPerSecond(void) const { return lvlGetTimeBonusMultiplier(ls_strLevelFN) * 10; }
+
+SLONG CLevelStats::ComputeTotalScore(void) const {
+  const DOUBLE dTotal = ((DOUBLE)ls_slScore.Get() + (DOUBLE)GetTimeBonus()) * (DOUBLE)ls_ulScoreMultiplier.Get();
+  // The field is 32 bits wide in every copy of the statistics.
+  if (dTotal >= 2147483647.0) return 2147483647;
+  if (dTotal <= -2147483648.0) return (SLONG)-2147483647 - 1;
+  return (SLONG)dTotal;
+}
+
+CLevelStats *CGameStats::GetLastLevelStats(void) {
+  const INDEX ct = gs_alsLevelStats.Count();
+  return ct > 0 ? &gs_alsLevelStats[ct - 1] : nullptr;
+}
+
+INDEX CGameStats::FindLevelStats(const char *strLevelFN) const {
+  for (INDEX i = 0; i < gs_alsLevelStats.Count(); i++) {
+    if (strCompareNoCase(gs_alsLevelStats[i].ls_strLevelFN, strNonNull(strLevelFN)) == 0) return i;
+  }
+  return -1;
+}
+
+void CGameStats::Clear(void) { *this = CGameStats(); }
+
+SQUAD CGameStats::SumLevelStats(CLevelStats &lsSum, BOOL bIncludeCurrent) const {
+  SQUAD sqTotal = 0;
+  const auto Add = [&](const CLevelStats &ls) {
+    sqTotal += ls.ls_ulTotalScore.Get();
+    lsSum.ls_ulTotalScore.Add(ls.ls_ulTotalScore.Get());
+    lsSum.ls_slPlayingTime.Add(ls.ls_slPlayingTime.Get());
+    lsSum.ls_ctKills.Add(ls.ls_ctKills.Get());
+    lsSum.ls_ctKillsTotal.Add(ls.ls_ctKillsTotal.Get());
+    lsSum.ls_ctSecrets.Add(ls.ls_ctSecrets.Get());
+    lsSum.ls_ctSecretsTotal.Add(ls.ls_ctSecretsTotal.Get());
+    lsSum.ls_ulLevelStatsFlags |= ls.ls_ulLevelStatsFlags;
+  };
+  for (INDEX i = 0; i < gs_alsLevelStats.Count(); i++) Add(gs_alsLevelStats[i]);
+  if (bIncludeCurrent) Add(gs_lsCurrent);
+  return sqTotal;
+}
+
+void CGameStats::PutFinishedLevel(const CLevelStats &ls) {
+  // A copy first: the record may be one of the array's own.
+  const CLevelStats lsNew(ls);
+  const INDEX iOld = FindLevelStats(lsNew.ls_strLevelFN);
+  if (iOld >= 0) gs_alsLevelStats.RemoveAtKeepOrder(iOld);
+  gs_alsLevelStats.Push(lsNew);
+}
+
+void CGameStats::ArchiveCurrentLevel(void) {
+  PutFinishedLevel(gs_lsCurrent);
+  gs_lsCurrent = CLevelStats();
+  gs_bFrozenStatistic.Set(0);
+}
+
+INDEX CGameStats::CountFoundSecrets(void) const {
+  INDEX ct = gs_lsCurrent.ls_ctSecrets.Get();
+  for (INDEX i = 0; i < gs_alsLevelStats.Count(); i++) ct += gs_alsLevelStats[i].ls_ctSecrets.Get();
+  return ct;
+}
