@@ -10,6 +10,7 @@
 #include "Engine/Physics/Hulls/Fields/WindHull.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include "Game/Environment/WindType.h"
 #include <gtest/gtest.h>
 
