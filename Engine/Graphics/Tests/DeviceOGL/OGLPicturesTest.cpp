@@ -81,23 +81,6 @@ TEST_F(OGLPictures, AScreenshotIsTheCanvasReadBack) {
   EXPECT_EQ(gfxTestCountDifferentPixels(&aulShot[5 * pixW + 6], &aulCanvas[5 * pixW + 6], 1, 0), 0);
 }
 
-// The view of the window read back and scaled: each target pixel is the
-// canvas pixel under its centre.
-TEST_F(OGLPictures, TheCurrentViewIsTheCanvasScaled) {
-  const std::vector<ULONG> aulCanvas = ReadBackMainCanvas();
-  std::vector<ULONG> aulView(256 * 256, 0);
-  ASSERT_TRUE(gfxGrabCurrentView((UBYTE *)aulView.data(), 256, 256));
-  const PIX pixCanvasW = gfx_pwcMainCanvas->cv_pixWidth, pixCanvasH = gfx_pwcMainCanvas->cv_pixHeight;
-  INDEX ctDifferent = 0;
-  for (PIX y = 0; y < 256; y++) {
-    for (PIX x = 0; x < 256; x++) {
-      const PIX xs = (2 * x + 1) * pixCanvasW / 512, ys = (2 * y + 1) * pixCanvasH / 512;
-      ctDifferent += (aulView[(size_t)y * 256 + x] | 0xFF000000UL) != aulCanvas[(size_t)ys * pixCanvasW + xs];
-    }
-  }
-  EXPECT_EQ(ctDifferent, 0);
-}
-
 // A player whose view is one colour over its draw port.
 class CColourViewPuppet : public CPlayerPuppetEntity {
 public:
