@@ -5,27 +5,13 @@
 // controller would turn the quick-save key into the same request.) The
 // program runs in this process, as Vimo does, on the sample content and key
 // of this build, under SDL's offscreen driver on Mesa's software renderer.
-#include "Engine/Core/Signing/SigningInstallationKey.h"
-#include "Engine/Core/Startup/ApplicationMain.h"
-#include "Engine/Core/Startup/CoreMain.h"
-#include "Engine/Core/Startup/EngineMain.h"
-#include "Engine/Core/Startup/MainLoop.h"
-#include "Engine/Core/Threads/FrameCallbacks.h"
-#include "Engine/Files/FileSystems/FilePaths.h"
-#include "Engine/Files/Streams/TextFileIO.h"
+#include "Game/Tests/ProgramOGL/ProgramRun.h"
 #include "Engine/Files/GameData/LevelList.h"
-#include "Game/Project/GameConstants.h"
 #include "Game/Saving/GameSaving.h"
 #include <gtest/gtest.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
-
-// The public key the build signed the sample content with (made by the build).
-extern const unsigned char vimo_aubContentKey[];
-extern const int32_t vimo_ctContentKey;
 
 namespace {
 
@@ -40,34 +26,16 @@ void OnFrame(void *) {
   if (qst_iFrame == QST_PRESS_FRAME) prjQueueGameSaving(GetCurrentLevelTitle(), TRUE, nullptr);
 }
 
-void RunApplication(void) {
-  const INDEX bOK = sysApplicationInit();
-  if (bOK) {
-    sysPostToMainThread(OnFrame, nullptr, nullptr);
-    sysMainLoop();
-    sysRemovePerFrameCallback(OnFrame, nullptr);
-  }
-  sysApplicationEnd(bOK);
-}
-
 TEST(ProgramQuickSave, AQuickSaveOfTheSampleLevelIsCreated) {
   char strFolder[] = "/tmp/VimoSampleQuickSaveXXXXXX";
   ASSERT_NE(mkdtemp(strFolder), nullptr);
-  filSetRootFolder(VIMO_TEST_CONTENT_ROOT "/");
-  filSetUserDataFolder(strFolder);
-  prj_strLogFile = (std::string(strFolder) + "/SampleQuickSave").c_str();
-  sgnSetBuiltInContentKey(vimo_aubContentKey, vimo_ctContentKey);
-  sysSetApplicationMain(RunApplication);
-  const std::string strCommandLine =
-    "+level Content/BrovikVimo/Levels/Sample/Sample.wld +width 640 +height 480 +fullscreen 0"
-    " +winwidth 640 +winheight 480 +maxfps 60 +sys_iQuitAfterFrames " + std::to_string(QST_LAST_FRAME);
-  sysStartCore(sysEngineMain, strCommandLine.c_str(), "");
+  prg::RunProgram(strFolder, "SampleQuickSave",
+                  "+level Content/BrovikVimo/Levels/Sample/Sample.wld +width 640 +height 480 +fullscreen 0"
+                  " +winwidth 640 +winheight 480 +maxfps 60 +sys_iQuitAfterFrames " + std::to_string(QST_LAST_FRAME),
+                  OnFrame);
   EXPECT_GE(qst_iFrame, QST_PRESS_FRAME) << "the main loop ended early";
 
-  std::ifstream is(std::string(strFolder) + "/SampleQuickSave.log", std::ios::binary);
-  std::ostringstream os;
-  os << is.rdbuf();
-  const std::string strLog = os.str();
+  const std::string strLog = prg::ReadFile(std::string(strFolder) + "/SampleQuickSave.log");
   const size_t iCreated = strLog.find("Save game created in ");
   ASSERT_NE(iCreated, std::string::npos) << strLog;
   EXPECT_EQ(strLog.compare(strLog.find('\n', iCreated) - 9, 9, " seconds."), 0) << strLog.substr(iCreated, 60);
@@ -85,10 +53,8 @@ TEST(ProgramQuickSave, AQuickSaveOfTheSampleLevelIsCreated) {
   EXPECT_EQ(apathSaves[0].stem().string(), "0000000000_QuickSave");
   EXPECT_EQ(apathSaves[0].parent_path().filename().string(), "SavedGames");
   EXPECT_GT(std::filesystem::file_size(apathSaves[0]), 0u);
-  std::ifstream isName((apathSaves[0].parent_path() / "0000000000_QuickSave_Name.nfo").string(), std::ios::binary);
-  std::ostringstream osName;
-  osName << isName.rdbuf();
-  EXPECT_EQ(osName.str().rfind("\xEF\xBB\xBFQuick Save - ", 0), 0u) << osName.str();
+  const std::string strName = prg::ReadFile((apathSaves[0].parent_path() / "0000000000_QuickSave_Name.nfo").string());
+  EXPECT_EQ(strName.rfind("\xEF\xBB\xBFQuick Save - ", 0), 0u) << strName;
   std::filesystem::remove_all(strFolder, ec);
 }
 

@@ -6,6 +6,7 @@
 #include "Game/Saving/InitiateGameSavingState.h"
 #include "Game/States/StorePreparedSavedGameState.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
+#include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Core/Startup/MainLoop.h"
@@ -18,18 +19,6 @@
 #include <thread>
 
 namespace {
-
-class CRemoteGame : public CNetworkInterface {
-public:
-  BOOL IsClient(void) const override { return FALSE; }
-  BOOL IsServer(void) const override { return TRUE; }
-  BOOL IsLocalGame(void) const override { return FALSE; }
-  CDeclaredGlobal *FindMemberFunction(CDataType *, const IDENT &, ULONG) override { return nullptr; }
-  void SendRemoteCall_t(CExceptionContext &, IArgumentStack &, const IDENT &, ULONG, BOOL) override {}
-  void CreateEntity(const Handle<CEntity> &) override {}
-  void DeleteEntity(const Handle<CEntity> &) override {}
-  void RegisterTemplate(CEntity *) override {}
-};
 
 // Stays for its frames; notes when it ends and whether the held-back create
 // job had been handed over by then.
@@ -128,7 +117,7 @@ TEST_F(GameSaving, ASecondSaveInTheSameFrameIsRefused) {
 }
 
 TEST_F(GameSaving, ANetworkGameIsNotSaved) {
-  CRemoteGame rg;
+  CGitNetwork rg;  // a server: no local game
   // The queue makes its game's network current.
   gs_pti->pi_pniNetwork = &rg;
   netSetNetworkInterface(&rg);
