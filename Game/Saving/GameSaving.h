@@ -10,8 +10,6 @@
 #include "Engine/Base/Types.h"
 #include "Game/Saving/SavingIndicator.h"
 
-class CSavingRecord;
-
 // Appends a CInitiateGameSavingState with the name, the quick-save flag and
 // a copy of the options (the defaults for null). Without a running instance
 // the code guard and nothing appended.

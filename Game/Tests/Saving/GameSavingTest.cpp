@@ -186,6 +186,17 @@ TEST_F(GameSaving, WithoutARunningGameNothingIsQueued) {
   EXPECT_FALSE(Indicator().IsBusy());
 }
 
+TEST_F(GameSaving, ARecordThatGoesWaitsForItsJobs) {
+  {
+    CSavingIndicator si;
+    svgQueueSaveJobs(si, "Going", "Save", FALSE, FALSE);
+    EXPECT_TRUE(si.IsBusy());
+  }
+  // The jobs ran before the record went, and none is left listed.
+  EXPECT_EQ(gdmGetJobCount(), 0);
+  EXPECT_TRUE(gs_psf->Exists("SavedGames/0000000000_Save.sav"));
+}
+
 TEST_F(GameSaving, DeletingAMemorySavedGameLeavesItsEntry) {
   CMemorySaveEntry *pmse = new (mdTypeOf<CMemorySaveEntry>()) CMemorySaveEntry;
   pmse->mse_strIdent = "0000000000_QuickSave";
