@@ -1,7 +1,7 @@
 // The running game's render step: the game view, the world's per-frame
-// outputs and the pause text, the read-outs, the current state, the
-// overlays, the console, the border bars and the mouse cursor, into the
-// draw port the main loop gives.
+// outputs and the pause text, the read-outs, the current state, the saving
+// indicator, the overlays, the console, the border bars and the mouse
+// cursor, into the draw port the main loop gives.
 
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Instance/RenderFrame.h"
@@ -46,24 +46,6 @@ CDrawPort &FullDrawPort(void) {
 CDrawPort &MainDrawPort(void) {
   static CDrawPort dp;
   return dp;
-}
-
-// The text in the font (the default font while the font is null) at the
-// point in the colour; gives the text's size.
-Vector2f PrintText(CFontInstance *pfi, const char *strText, FLOAT fX, FLOAT fY, COLOR col) {
-  // Glyphs are shapes in their texture's alpha: drawn blended, over everything.
-  CGfxDevice *pgd = gfx_pGfxDevice;
-  if (pgd != nullptr) {
-    pgd->DisableDepthTest();
-    pgd->SetBlendType(GFU_BT_TRANSLUCENT);
-  }
-  CFontInstance *pfiPrevious = gfxGetDefaultFont();
-  if (pfi != nullptr) gfxSetDefaultFont(pfi);
-  Vector2f vSize(0, 0);
-  txtMeasureText(vSize, strText, pfi);
-  gfxDrawText3D(strText, Vector3f(fX, fY, 0), col);
-  gfxSetDefaultFont(pfiPrevious);
-  return vSize;
 }
 
 // The current draw port's rectangles cleared to opaque black (colour only).
@@ -150,7 +132,7 @@ void CProjectInstance::Render(CDrawPort *pdp) {
         const CString strAdjust = pi_pscSystem != nullptr ? pi_pscSystem->GetWeaponAdjustOverlay() : CString();
         if (strAdjust != "") {
           gfxResetViewTransform();
-          PrintText(prjGetGameFont(GF_SMALL), strAdjust, 10.0f, 10.0f, 0xFFFFFFFFUL);
+          prjPrintText(prjGetGameFont(GF_SMALL), strAdjust, 10.0f, 10.0f, 0xFFFFFFFFUL);
         }
       }
     }
@@ -175,17 +157,18 @@ void CProjectInstance::Render(CDrawPort *pdp) {
     const char *strPaused = strTranslate("RORUSimulation.Paused=PAUSED");
     Vector2f vSize(0, 0);
     txtMeasureText(vSize, strPaused, pfi);
-    PrintText(pfi, strPaused, (FLOAT)((PIX)(pixWidth - vSize.x) / 2),
+    prjPrintText(pfi, strPaused, (FLOAT)((PIX)(pixWidth - vSize.x) / 2),
               (FLOAT)((PIX)(pixHeight - vSize.y) / 2 - 30), 0xFFFFFFFFUL);
   }
 
   if (hud_bShowLevelName) {
     CString strLevel = psim->GetWorldFileName().GetFileBaseName();
     strLevel.ReplaceAll("_", " ");
-    if (strLevel != "") PrintText(prjGetGameFont(GF_LARGE), strLevel, 200.0f, 40.0f, 0xFFFFFFFFUL);
+    if (strLevel != "") prjPrintText(prjGetGameFont(GF_LARGE), strLevel, 200.0f, 40.0f, 0xFFFFFFFFUL);
   }
 
   if (pi_jsqStates.ssq_pssCurrent != nullptr) pi_jsqStates.ssq_pssCurrent->Render(&dpMain);
+  if (pi_siSaving.IsActive()) pi_siSaving.Render(&dpMain);
 
   gfxResetViewTransform();
   psRendering.End();

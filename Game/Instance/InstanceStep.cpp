@@ -1,5 +1,4 @@
-// One frame of the running game: its simulation step and its render step,
-// and the saving it is asked for.
+// One frame of the running game: its simulation step.
 
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Input/ProjectInputStep.h"
@@ -34,7 +33,8 @@ BOOL CProjectInstance::SimulationStep(void) {
   UpdatePresence();
   MakeCurrent();
   ReleaseFinishedLoad();
-  const BOOL bSaving = prjIsSavingInProgress(this);
+  // The game reads no input while the world is being captured.
+  const BOOL bSaving = pi_siSaving.PollJobs();
   UpdateInputCapture(pi_bAppActive);
   // Input is read only from devices the game holds captured.
   const BOOL bReadInput = pi_bAppActive && prjIsInputCaptured() && !bSaving;
@@ -57,7 +57,7 @@ BOOL CProjectInstance::SimulationStep(void) {
   // The states and the controllers may have stopped the game.
   CSimulation *psim = pi_psimSimulation;
   if (psim != nullptr) {
-    if (IsHeldByInterface(bStateCovers, bSaving)) psim->PauseForInterface();
+    if (IsHeldByInterface(bStateCovers, pi_siSaving.IsStillShowing())) psim->PauseForInterface();
     else psim->ResumeFromInterface();
     // A client runs neither network phase nor the world step before its
     // world is ready.
@@ -81,11 +81,4 @@ BOOL CProjectInstance::SimulationStep(void) {
   }
   ReleaseCurrent();
   return pi_bRunning;
-}
-
-void CProjectInstance::QueueGameSaving(const char *strName, ULONG) {
-  // One saving at a time: the callers show the please-wait popup first.
-  if (prjIsSavingInProgress(this)) return;
-  const char *strKind = strName != nullptr && strName[0] != 0 ? strName : "Save";
-  svgQueueSaveJobs(pi_srSaving, strKind, strKind, TRUE, TRUE);
 }

@@ -30,6 +30,8 @@ CProjectInstance::CProjectInstance() : pi_tmStopTime(TIME_NEVER) {
 }
 
 CProjectInstance::~CProjectInstance() {
+  // Its saving jobs reach the instance through a handle: they end first.
+  pi_siSaving.FinishJobs();
   menCloseAllScreens();
   menDeleteClosedScreens();
   pi_gchConsole.Destroy();

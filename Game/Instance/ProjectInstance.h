@@ -13,7 +13,7 @@
 #include "Game/Instance/ChatWindowHolder.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Memory/Ptr.h"
-#include "Engine/Files/GameData/SavedGameWriting.h"
+#include "Game/Saving/SavingIndicator.h"
 #include <memory>
 
 class CNetworkInterface;
@@ -62,8 +62,8 @@ public:
   CJorrStateQueue pi_jsqStates;
   CString pi_strSessionLabel;
   BOOL pi_bLoadingScreenSkipped = FALSE;
-  // The saving in progress.
-  CSavingRecord pi_srSaving;
+  // The saving in progress and what it shows.
+  CSavingIndicator pi_siSaving;
   // The quality presets the menus apply: CPU, GPU and texture, five each.
   CString pi_astrPresets[3][5];
   // The boot logos of the loading screens.
@@ -144,7 +144,8 @@ public:
   BOOL StepStopMode(void);
   // Lets a finished world load be taken over where nobody else does.
   void ReleaseFinishedLoad(void);
-  // Whether the interface holds the game this frame.
+  // Whether the interface holds the game this frame (bSaving: the saving
+  // indicator still shows).
   BOOL IsHeldByInterface(BOOL bStateCovers, BOOL bSaving);
   // Demo mode: pad input goes back to standard mode; FALSE once idle past
   // the timeout.
@@ -153,8 +154,8 @@ public:
   void WatchServerPlayers(void);
   // Recomputes the spawn flags from the parameters.
   void UpdateActiveSpawnFlags(void);
-  // Queues a saving of the running world unless one is being written.
-  virtual void QueueGameSaving(const char *strName, ULONG ulOptions);
+  // Appends the state that starts a saving of the running world.
+  virtual void QueueGameSaving(const char *strName, BOOL bQuickSave, const SSavingOptions &so);
   // Loads the remembered or the newest saved game; FALSE without one.
   virtual BOOL LoadLastSavedGame(void);
 };

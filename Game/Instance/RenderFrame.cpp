@@ -4,9 +4,13 @@
 #include "Engine/Files/GameData/GameDataStartup.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/RenderingRatios.h"
 #include "Engine/Rendering/Text/FontInstance.h"
+#include "Engine/Rendering/Text/TextDrawing.h"
+#include "Engine/Rendering/Text/TextLayout.h"
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -107,6 +111,22 @@ CFontInstance *prjGetGameFont(EGameFont gf) {
   pfi->SetShadowDirection(GF_SHADOW_DIRECTION);
   pfi->SetShadowDistance(gfs.gfs_fShadowDistance);
   return pfi.get();
+}
+
+Vector2f prjPrintText(CFontInstance *pfi, const char *strText, FLOAT fX, FLOAT fY, COLOR col) {
+  // Glyphs are shapes in their texture's alpha: drawn blended, over everything.
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd != nullptr) {
+    pgd->DisableDepthTest();
+    pgd->SetBlendType(GFU_BT_TRANSLUCENT);
+  }
+  CFontInstance *pfiPrevious = gfxGetDefaultFont();
+  if (pfi != nullptr) gfxSetDefaultFont(pfi);
+  Vector2f vSize(0, 0);
+  txtMeasureText(vSize, strText, pfi);
+  gfxDrawText3D(strText, Vector3f(fX, fY, 0), col);
+  gfxSetDefaultFont(pfiPrevious);
+  return vSize;
 }
 
 void prjForgetGameFonts(void) {

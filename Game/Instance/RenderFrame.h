@@ -6,6 +6,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Vector.h"
 
 class CDrawPort;
 class CFontInstance;
@@ -40,5 +41,8 @@ enum EGameFont : INDEX {
 // and small fonts; while the content has none, the default font stands in.
 // Null only without any font.
 CFontInstance *prjGetGameFont(EGameFont gf);
+// The text in the font (the default font while the font is null) at the
+// point in the current draw port, in the colour; gives the text's size.
+Vector2f prjPrintText(CFontInstance *pfi, const char *strText, FLOAT fX, FLOAT fY, COLOR col);
 // Lets go of the fonts (the next use makes them again).
 void prjForgetGameFonts(void);

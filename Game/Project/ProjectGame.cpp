@@ -89,11 +89,6 @@ BOOL simHasWorld(void) {
   return psim->HasWorld();
 }
 
-void prjQueueGameSaving(const char *strName, ULONG ulOptions) {
-  CProjectInstance *ppi = prjGetProjectInstance();
-  if (ppi != nullptr) ppi->QueueGameSaving(strName, ulOptions);
-}
-
 BOOL LoadLastSavedGame(void) {
   CProjectInstance *ppi = prjGetProjectInstance();
   if (CODEGUARD_CHECK(ppi == nullptr)) return FALSE;

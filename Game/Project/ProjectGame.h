@@ -49,7 +49,6 @@ BOOL simHasWorld(void);
 // states, or pushed to run now. Without a running instance the code guard
 // and null.
 CJorrState *prjOpenMenu(const char *strScreen, BOOL bAppend, FLOAT fValue, const char *strParams);
-void prjQueueGameSaving(const char *strName, ULONG ulOptions);
 // Loads the remembered or the newest saved game; FALSE when there is none.
 BOOL LoadLastSavedGame(void);
 

@@ -5,14 +5,7 @@
 #include "Game/Menus/MenuFramework.h"
 #include "Engine/Core/Translation/Translation.h"
 
-// A job of the record that is queued and has not run yet.
-static BOOL IsSaveJobRunning(const CGameDataJobID &jid) { return jid.IsPending() && !gdmIsJobDone(jid.gdjid_ulJobID); }
-
-BOOL prjIsSavingInProgress(CProjectInstance *ppi) {
-  if (ppi == nullptr) return FALSE;
-  const CSavingRecord &sr = ppi->pi_srSaving;
-  return IsSaveJobRunning(sr.sr_jidPrepare) || IsSaveJobRunning(sr.sr_jidCreate) || sr.sr_pcsgjWaiting != nullptr;
-}
+BOOL prjIsSavingInProgress(CProjectInstance *ppi) { return ppi != nullptr && ppi->pi_siSaving.IsBusy(); }
 
 BOOL prjIsSaveFinished(void) { return !prjIsSavingInProgress(prjGetProjectInstance()); }
 

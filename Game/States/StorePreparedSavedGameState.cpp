@@ -1,4 +1,6 @@
 #include "Game/States/StorePreparedSavedGameState.h"
+#include "Game/Instance/ProjectInstance.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Files/GameData/SavedGameWriting.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
@@ -15,13 +17,15 @@ void CStorePreparedSavedGameState::DetachRecord(void) {
   spsgs_psr = nullptr;
 }
 
-BOOL CStorePreparedSavedGameState::Step(void) {
-  if (spsgs_psr == nullptr) return FALSE;
-  // The prepare job is listed until its requester takes it; an identifier no
-  // longer listed counts as done.
-  if (!gdmIsJobDone(spsgs_psr->sr_jidPrepare.gdjid_ulJobID)) return TRUE;
-  svgQueueDeferredCreateJob(*spsgs_psr);
+BOOL CStorePreparedSavedGameState::Start(void) {
+  CProjectInstance *ppi = GetProjectInstance();
+  if (CODEGUARD_CHECK(ppi == nullptr || spsgs_psr == nullptr || spsgs_psr->sr_pcsgjWaiting == nullptr)) {
+    return FALSE;
+  }
+  CSavingRecord &sr = *spsgs_psr;
   DetachRecord();
+  svgQueueDeferredCreateJob(sr);
+  if (&sr == &ppi->pi_siSaving) ppi->pi_siSaving.si_soOptions.so_bShowIndicator = TRUE;
   return FALSE;
 }
 

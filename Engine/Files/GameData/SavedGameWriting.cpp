@@ -10,7 +10,7 @@
 #include "Engine/Core/Startup/MainLoop.h"
 #include "Engine/World/SyncLists.h"
 #include "Engine/World/Simulation/Simulation.h"
-#include "Engine/Graphics/Texture/ImageFiles/Screenshot.h"
+#include "Engine/Rendering/Passes/DrawPortPasses.h"
 #include "Engine/Graphics/Texture/ImageFiles/TgaFiles.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"
@@ -21,6 +21,7 @@
 #include "Game/Project/ProjectInstance.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/States/StorePreparedSavedGameState.h"
+#include "Game/Saving/GameSaving.h"
 #include "Network/GameEnvInterface.h"
 #include <atomic>
 #include <cstring>
@@ -28,8 +29,17 @@
 INDEX prj_ctMaxQuickSaves = 10;
 
 CSavingRecord::~CSavingRecord() {
+  FinishJobs();
   if (sr_pspsgsQueued != nullptr) sr_pspsgsQueued->DetachRecord();
   delete sr_pcsgjWaiting;
+}
+
+void CSavingRecord::FinishJobs(void) {
+  for (CGameDataJobID *pjid : {&sr_jidPrepare, &sr_jidCreate}) {
+    if (!pjid->IsPending()) continue;
+    gdmFinishJob(pjid->gdjid_ulJobID);
+    pjid->gdjid_ulJobID = (ULONG)-1;
+  }
 }
 
 static CString DefaultInfo(IProjectInstance *ppi, BOOL bDummyThumbnail) {
@@ -81,13 +91,22 @@ void svgQueueSaveJobs(CSavingRecord &sr, const char *strDisplayName, const char 
   pcsgj->csgj_strKind = strNonNull(strKind);
   pcsgj->csgj_iThumbnailWidth = gds.GetThumbnailWidth();
   pcsgj->csgj_iThumbnailHeight = gds.GetThumbnailHeight();
-  const size_t ctBytes = (size_t)pcsgj->csgj_iThumbnailWidth * (size_t)pcsgj->csgj_iThumbnailHeight * 4;
-  pcsgj->csgj_pubPixels = (UBYTE *)memAllocate(ctBytes, nullptr);
-  memset(pcsgj->csgj_pubPixels, 0, ctBytes);
-  // Without a view to grab, the load menu shows the level's own picture.
-  pcsgj->csgj_bDummyThumbnail = !(bThumbnail && gfxGrabCurrentView(pcsgj->csgj_pubPixels, pcsgj->csgj_iThumbnailWidth,
-                                                                   pcsgj->csgj_iThumbnailHeight));
   IProjectInstance *ppi = sysGetCurrentInstance();
+  // The picture is the player's view (never the window, whatever covers the
+  // game there); without a player the load menu shows the level's own.
+  BOOL bPictured = FALSE;
+  UBYTE *pubPixels = nullptr;
+  if (bThumbnail && ppi != nullptr) {
+    pubPixels = renGrabSavedGameThumbnail(pcsgj->csgj_iThumbnailWidth, pcsgj->csgj_iThumbnailHeight, &bPictured);
+  }
+  if (!bPictured) {
+    if (pubPixels != nullptr) memFree(pubPixels);
+    const size_t ctBytes = (size_t)pcsgj->csgj_iThumbnailWidth * (size_t)pcsgj->csgj_iThumbnailHeight * 4;
+    pubPixels = (UBYTE *)memAllocate(ctBytes, nullptr);
+    memset(pubPixels, 0, ctBytes);
+  }
+  pcsgj->csgj_pubPixels = pubPixels;
+  pcsgj->csgj_bDummyThumbnail = !bPictured;
   pcsgj->csgj_hProject = ppi;
 
   CPrepareSavedGameJob *ppsgj = new CPrepareSavedGameJob;
@@ -99,10 +118,9 @@ void svgQueueSaveJobs(CSavingRecord &sr, const char *strDisplayName, const char 
   delete sr.sr_pcsgjWaiting;
   sr.sr_pcsgjWaiting = nullptr;
   if (sr.sr_pspsgsQueued != nullptr) sr.sr_pspsgsQueued->DetachRecord();
-  CJorrStateQueue *pjsq = prjGetStateQueue();
-  if (bDefer && pjsq != nullptr) {
+  if (bDefer && prjGetStateQueue() != nullptr) {
     sr.sr_pcsgjWaiting = pcsgj;
-    pjsq->Append(new CStorePreparedSavedGameState(sr));
+    prjQueueStorePreparedSavedGame(sr);
   } else {
     pcsgj->csgj_swhWorld.Hold();
     sr.sr_jidCreate.Start(pcsgj);

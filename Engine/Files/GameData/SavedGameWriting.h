@@ -30,7 +30,11 @@ public:
   CSavingRecord() = default;
   CSavingRecord(const CSavingRecord &) = delete;
   CSavingRecord &operator=(const CSavingRecord &) = delete;
+  // Waits for its queued jobs (FinishJobs) and deletes a held-back one.
   ~CSavingRecord();
+  // Gives the queued jobs back: each is waited for (about 20 s at most)
+  // and removed, its identifier cleared.
+  void FinishJobs(void);
 };
 
 // The text that the game composes into a saved game's information file,
@@ -42,8 +46,9 @@ typedef CString (*FComposeSavedGameInfo)(IProjectInstance *ppi, BOOL bDummyThumb
 void svgSetInfoComposer(FComposeSavedGameInfo pfCompose);
 CString svgComposeInfo(IProjectInstance *ppi, BOOL bDummyThumbnail);
 
-// On the main thread: stops the world's sync lists, grabs the thumbnail
-// (bThumbnail and a view to grab; else a dummy one) and queues the prepare
+// On the main thread: stops the world's sync lists, takes the thumbnail
+// (bThumbnail: the picture of the player's view, renGrabSavedGameThumbnail;
+// without a running player a dummy one) and queues the prepare
 // job, then the create job, each holding the world (SavedGameJobs.h) until
 // it has read what it needs of it. With bDefer the record keeps the create job and
 // the current instance's state queue gets a CStorePreparedSavedGameState,

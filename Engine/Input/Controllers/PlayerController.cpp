@@ -14,6 +14,8 @@
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Instance/ProjectInstance.h"
+#include "Game/Saving/GameSaving.h"
+#include "Engine/Files/GameData/LevelList.h"
 #include "Game/Input/ProjectInputCvars.h"
 #include "Game/Puppet/PuppetView.h"
 #include "Game/Menus/MenuFramework.h"
@@ -312,7 +314,7 @@ void CPlayerController::HandleGlobalActions(CInputBindings &ib) {
   if (bAlive && !prjIsNetworkGame() && ib.WasCommandPressed("plcmdQuickSave")) {
     ppup->SetPlayerFlags(ppup->GetPlayerFlags() | PPF_SAWQUICKSAVEHINT);
     prjShowSavingInProgress();
-    prjQueueGameSaving("QuickSave", 0);
+    prjQueueGameSaving(GetCurrentLevelTitle(), TRUE, nullptr);
     return;
   }
   if (!prjIsNetworkGame() &&

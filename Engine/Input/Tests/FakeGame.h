@@ -143,7 +143,7 @@ public:
   }
   BOOL IsGameRunning(void) override { return TRUE; }
   CPlayerPuppetEntity *GetPlayerPuppet(void) override { return fg_ppupView; }
-  void QueueGameSaving(const char *, ULONG) override { fg_ctSaves++; }
+  void QueueGameSaving(const char *, BOOL, const SSavingOptions &) override { fg_ctSaves++; }
   BOOL LoadLastSavedGame(void) override {
     fg_ctLoads++;
     return TRUE;

@@ -62,8 +62,9 @@ Box2l renGetSimulationViewRectangle(PIX pixWidth, PIX pixHeight, FLOAT fAspect);
 // w x h x 4 bytes (0xAARRGGBB words, top row first; memFree it), never null.
 // A zero block when there is no running game with a player to picture (the
 // code guard without a project instance) or the canvases cannot be had; an
-// empty block for a size below 1 or beyond 16384.
-UBYTE *renGrabSavedGameThumbnail(PIX pixWidth, PIX pixHeight);
+// empty block for a size below 1 or beyond 16384. pbPictured (when given)
+// tells whether the block holds the view.
+UBYTE *renGrabSavedGameThumbnail(PIX pixWidth, PIX pixHeight, BOOL *pbPictured = nullptr);
 
 // The pixel-throughput test's scene: renders the test shader once into the
 // current draw port, reading the colour; FALSE when it drew nothing (no test

@@ -31,7 +31,8 @@ static void RenderPlayer(INDEX iPlayer, CPlayerPuppetEntity *ppu) {
   ppu->RenderPlayerView(0);
 }
 
-UBYTE *renGrabSavedGameThumbnail(PIX pixWidth, PIX pixHeight) {
+UBYTE *renGrabSavedGameThumbnail(PIX pixWidth, PIX pixHeight, BOOL *pbPictured) {
+  if (pbPictured != nullptr) *pbPictured = FALSE;
   if (pixWidth < 1 || pixHeight < 1 || pixWidth > THUMB_MAX_SIDE || pixHeight > THUMB_MAX_SIDE) return ZeroBlock(0);
   const size_t ctBytes = (size_t)pixWidth * (size_t)pixHeight * 4;
   IProjectInstance *ppi = sysGetCurrentInstance();
@@ -74,5 +75,7 @@ UBYTE *renGrabSavedGameThumbnail(PIX pixWidth, PIX pixHeight) {
   // Deleted once no pushed draw port refers to them.
   pgd->DeleteCanvas(ptcSmall);
   pgd->DeleteCanvas(ptcLarge);
-  return pubPixels != nullptr ? pubPixels : ZeroBlock(ctBytes);
+  if (pubPixels == nullptr) return ZeroBlock(ctBytes);
+  if (pbPictured != nullptr) *pbPictured = TRUE;
+  return pubPixels;
 }

@@ -1,7 +1,7 @@
 // The running game's render step: its settings kept in range, the game
 // view cut to the size ratio and the forced aspect with black borders, the
 // world's sync lists only while the game runs, the pause text and the level
-// name, and the profile overlay in the game view.
+// name, the profile overlay in the game view and the saving indicator.
 #include "Game/Tests/Instance/InstanceFixture.h"
 #include "Game/Instance/RenderFrame.h"
 #include "Game/Profile/ProfileOptionCvars.h"
@@ -216,6 +216,26 @@ TEST_F(InstanceRender, TheOnScreenProfileIsDrawnInTheGameView) {
   if_ppi->Render(pcv->cv_pdpDrawPort);
   prs.prs_bOverlay = bOverlay;
   EXPECT_GT(cd->rd_ardDraws.size(), 2 * ctWithout);
+}
+
+TEST_F(InstanceRender, TheSavingIndicatorDimsTheViewAndShowsItsMessage) {
+  CCurrentDevice cd;
+  std::unique_ptr<CRenderCanvas> pcv(cd->CreateRenderCanvas(640, 480, FALSE, GFX_RGBA8, GFX_DMAIN, 1));
+  const INDEX ctTextsIdle = RenderCountingTexts(pcv->cv_pdpDrawPort);
+  const size_t ctDrawsIdle = cd->rd_ardDraws.size();
+  // A second into a saving whose world is still being captured: dimmed,
+  // with the message fully shown.
+  CSavingIndicator &si = if_ppi->pi_siSaving;
+  si.Begin(SSavingOptions());
+  si.si_tmStart = timGetRealTime() - Time{TIM_ONESECOND};
+  cd->rd_ardDraws.clear();
+  EXPECT_EQ(RenderCountingTexts(pcv->cv_pdpDrawPort), ctTextsIdle + 1);
+  EXPECT_GE(cd->rd_ardDraws.size(), ctDrawsIdle + 2);
+  // Without its indicator a saving draws nothing.
+  si.si_soOptions.so_bShowIndicator = FALSE;
+  cd->rd_ardDraws.clear();
+  EXPECT_EQ(RenderCountingTexts(pcv->cv_pdpDrawPort), ctTextsIdle);
+  EXPECT_EQ(cd->rd_ardDraws.size(), ctDrawsIdle);
 }
 
 }  // namespace

@@ -4,17 +4,9 @@
 // at (200, 100), "PAUSED" centred) matches its reference picture. The
 // program runs in this process, as Vimo does, on the sample content and key
 // of this build, under SDL's offscreen driver on Mesa's software renderer.
-#include "Engine/Core/Signing/SigningInstallationKey.h"
-#include "Engine/Core/Startup/ApplicationMain.h"
-#include "Engine/Core/Startup/CoreMain.h"
-#include "Engine/Core/Startup/EngineMain.h"
-#include "Engine/Core/Startup/MainLoop.h"
-#include "Engine/Core/Threads/FrameCallbacks.h"
-#include "Engine/Files/FileSystems/FilePaths.h"
-#include "Engine/Files/Streams/TextFileIO.h"
+#include "Game/Tests/ProgramOGL/ProgramRun.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/Tests/GfxTestScene.h"
-#include "Game/Project/GameConstants.h"
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -22,10 +14,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-// The public key the build signed the sample content with (made by the build).
-extern const unsigned char vimo_aubContentKey[];
-extern const int32_t vimo_ctContentKey;
 
 namespace {
 
@@ -86,31 +74,16 @@ void OnFrame(void *) {
   if (pft_iFrame == PFT_PAUSE_FRAME + 1) PushPauseKey(SDL_KEYUP);
 }
 
-void RunApplication(void) {
-  const INDEX bOK = sysApplicationInit();
-  if (bOK) {
-    sysPostToMainThread(OnFrame, nullptr, nullptr);
-    sysMainLoop();
-    sysRemovePerFrameCallback(OnFrame, nullptr);
-  }
-  sysApplicationEnd(bOK);
-}
-
 TEST(ProgramPicture, ThePausedFrameShowsTheBarsTheLevelNameAndThePauseText) {
   char strFolder[] = "/tmp/VimoPausedFrameXXXXXX";
   ASSERT_NE(mkdtemp(strFolder), nullptr);
   const std::filesystem::path pathShots = std::filesystem::path(VIMO_TEST_CONTENT_ROOT) / "Temp" / "ScreenShots";
   std::error_code ec;
   std::filesystem::remove_all(pathShots, ec);
-  filSetRootFolder(VIMO_TEST_CONTENT_ROOT "/");
-  filSetUserDataFolder(strFolder);
-  prj_strLogFile = (std::string(strFolder) + "/PausedFrame").c_str();
-  sgnSetBuiltInContentKey(vimo_aubContentKey, vimo_ctContentKey);
-  sysSetApplicationMain(RunApplication);
   const std::string strCommandLine =
     "+level Content/BrovikVimo/Levels/Sample/Sample.wld +gfx_fAspectRatio 1.7778 +hud_bShowLevelName 1"
     " +width 640 +height 480 +fullscreen 0 +winwidth 640 +winheight 480 +sys_iQuitAfterFrames " + std::to_string(PFT_PAUSE_FRAME + 3);
-  sysStartCore(sysEngineMain, strCommandLine.c_str(), "");
+  prg::RunProgram(strFolder, "PausedFrame", strCommandLine, OnFrame);
   EXPECT_GE(pft_iFrame, PFT_PAUSE_FRAME + 1) << "the main loop ended early";
 
   // The one screenshot of the run.

@@ -4,32 +4,12 @@
 // warning. The program runs in this process, as Vimo does, on the sample
 // content and key of this build, under SDL's offscreen driver on Mesa's
 // software renderer, at 60 frames a second.
-#include "Engine/Core/Signing/SigningInstallationKey.h"
-#include "Engine/Core/Startup/ApplicationMain.h"
-#include "Engine/Core/Startup/CoreMain.h"
-#include "Engine/Core/Startup/EngineMain.h"
-#include "Engine/Core/Startup/MainLoop.h"
-#include "Engine/Files/FileSystems/FilePaths.h"
-#include "Engine/Files/Streams/TextFileIO.h"
-#include "Game/Project/GameConstants.h"
+#include "Game/Tests/ProgramOGL/ProgramRun.h"
 #include <gtest/gtest.h>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-// The public key the build signed the sample content with (made by the build).
-extern const unsigned char vimo_aubContentKey[];
-extern const int32_t vimo_ctContentKey;
-
 namespace {
-
-void RunApplication(void) {
-  const INDEX bOK = sysApplicationInit();
-  if (bOK) sysMainLoop();
-  sysApplicationEnd(bOK);
-}
 
 // The position of the text in the log, npos when it is not there.
 size_t Find(const std::string &strLog, const char *strText) { return strLog.find(strText); }
@@ -37,19 +17,11 @@ size_t Find(const std::string &strLog, const char *strText) { return strLog.find
 TEST(ProgramChapters, TheSampleLevelStartsItsFirstChapterAndMovesOnAfterTwoSeconds) {
   char strFolder[] = "/tmp/VimoSampleChaptersXXXXXX";
   ASSERT_NE(mkdtemp(strFolder), nullptr);
-  filSetRootFolder(VIMO_TEST_CONTENT_ROOT "/");
-  filSetUserDataFolder(strFolder);
-  prj_strLogFile = (std::string(strFolder) + "/SampleChapters").c_str();
-  sgnSetBuiltInContentKey(vimo_aubContentKey, vimo_ctContentKey);
-  sysSetApplicationMain(RunApplication);
-  sysStartCore(sysEngineMain,
-               "+level Content/BrovikVimo/Levels/Sample/Sample.wld +width 640 +height 480 +fullscreen 0"
-               " +winwidth 640 +winheight 480 +maxfps 60 +sys_iQuitAfterFrames 240",
-               "");
-  std::ifstream is(std::string(strFolder) + "/SampleChapters.log", std::ios::binary);
-  std::ostringstream os;
-  os << is.rdbuf();
-  const std::string strLog = os.str();
+  prg::RunProgram(strFolder, "SampleChapters",
+                  "+level Content/BrovikVimo/Levels/Sample/Sample.wld +width 640 +height 480 +fullscreen 0"
+                  " +winwidth 640 +winheight 480 +maxfps 60 +sys_iQuitAfterFrames 240",
+                  nullptr);
+  const std::string strLog = prg::ReadFile(std::string(strFolder) + "/SampleChapters.log");
   const size_t iStart = Find(strLog, "Start started");
   const size_t iOneSecond = Find(strLog, "Sample level: 1 s");
   const size_t iChapter = Find(strLog, "Started chapter: Middle (");

@@ -19,7 +19,7 @@ TEST_F(SavingAndHints, ThePopupOpensOnlyWhileASaveRuns) {
 
   // A create job held back until the game state is prepared.
   CCreateSavedGameJob *pcsgj = new CCreateSavedGameJob;
-  gf_game.pi_srSaving.sr_pcsgjWaiting = pcsgj;
+  gf_game.pi_siSaving.sr_pcsgjWaiting = pcsgj;
   EXPECT_TRUE(prjIsSavingInProgress(&gf_game));
   EXPECT_TRUE(prjShowSavingInProgress());
   ASSERT_EQ(gf_menus.fm_apPopups.size(), 1u);
@@ -29,7 +29,7 @@ TEST_F(SavingAndHints, ThePopupOpensOnlyWhileASaveRuns) {
   EXPECT_STREQ(pmpw.pmpw_strMessage, "\n...please wait...");
   EXPECT_FALSE(pmpw.pmpw_pfIsDone());
   delete pcsgj;
-  gf_game.pi_srSaving.sr_pcsgjWaiting = nullptr;
+  gf_game.pi_siSaving.sr_pcsgjWaiting = nullptr;
   EXPECT_TRUE(pmpw.pmpw_pfIsDone());
 }
 

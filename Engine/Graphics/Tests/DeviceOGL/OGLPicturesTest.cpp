@@ -1,5 +1,6 @@
 // Pictures from the GL device: screenshots of the window's canvas, the
-// thumbnails of saved games, and what the device tells of its adapter.
+// thumbnails of saved games (the player's view), and what the device tells
+// of its adapter.
 #include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
 #include "Engine/Graphics/Tests/DeviceOGL/TestXServer.h"
 #include "Engine/Base/Memory/Memory.h"
@@ -10,6 +11,7 @@
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Files/Tests/FileTestRoot.h"
 #include "Engine/Files/Tests/GameData/SavTestUtil.h"
+#include "Game/Player/PlayerPuppetEntity.h"
 #include "Engine/Graphics/GraphicsConstants.h"
 #include "Engine/Graphics/Texture/ImageFiles/Screenshot.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
@@ -28,6 +30,11 @@
 #include <vector>
 
 namespace {
+
+// Stands in for the player's entity, which the picture only asks for.
+struct SViewEntityStandIn {
+  UBYTE sves_aub[64] = {};
+};
 
 class OGLPictures : public testing::Test {
 protected:
@@ -74,45 +81,85 @@ TEST_F(OGLPictures, AScreenshotIsTheCanvasReadBack) {
   EXPECT_EQ(gfxTestCountDifferentPixels(&aulShot[5 * pixW + 6], &aulCanvas[5 * pixW + 6], 1, 0), 0);
 }
 
-TEST_F(OGLPictures, ASavedGameCarriesThePictureOfTheView) {
+// A player whose view is one colour over its draw port.
+class CColourViewPuppet : public CPlayerPuppetEntity {
+public:
+  CEntity *cvp_pen = nullptr;
+  CEntity *GetEntity(void) override { return cvp_pen; }
+  void AddCameraEffects(INDEX) override {}
+  void RenderPlayerView(INDEX) override {
+    gfx_pGfxDevice->Clear(GFX_COLOR_BUFFER, 0, 0, -1, -1, 0xFF40C020UL, 1.0f, 0);
+  }
+};
+
+// A running game whose player may be there.
+class CPlayerTestInstance : public savtest::CTestInstance {
+public:
+  CPlayerPuppetEntity *pti_ppu = nullptr;
+  BOOL IsGameRunning(void) override { return TRUE; }
+  CPlayerPuppetEntity *GetPlayerPuppet(void) override { return pti_ppu; }
+};
+
+// Saves the game through the jobs; gives the thumbnail read back and
+// whether the job took it for a dummy.
+BOOL SaveAndReadThumbnail(CPlayerPuppetEntity *ppu, std::vector<ULONG> &aulThumb, BOOL &bDummy) {
   mdDeclareBuiltinTypes();
   if (modFindModule("Core") == nullptr) modDeclareCoreModule("Core");
   svcStartGameDataJobs();
   savtest::CSaveFolder sf;
   // Handles are made of heap objects only.
-  savtest::CTestInstance *pti = new savtest::CTestInstance;
+  CPlayerTestInstance *pti = new CPlayerTestInstance;
+  pti->pti_ppu = ppu;
   sysSetCurrentInstance(pti);
-  const std::vector<ULONG> aulCanvas = ReadBackMainCanvas();
-  CSavingRecord sr;
-  svgQueueSaveJobs(sr, "GL view", "Save", TRUE, FALSE);
-  savtest::CollectJob<CPrepareSavedGameJob>(sr.sr_jidPrepare, [](CPrepareSavedGameJob &) {});
   BOOL bSaved = FALSE;
-  savtest::CollectJob<CCreateSavedGameJob>(sr.sr_jidCreate, [&](CCreateSavedGameJob &job) {
-    bSaved = job.csgj_bResult;
-    EXPECT_FALSE(job.csgj_bDummyThumbnail);
-  });
+  {
+    CSavingRecord sr;
+    svgQueueSaveJobs(sr, "GL view", "Save", TRUE, FALSE);
+    savtest::CollectJob<CPrepareSavedGameJob>(sr.sr_jidPrepare, [](CPrepareSavedGameJob &) {});
+    savtest::CollectJob<CCreateSavedGameJob>(sr.sr_jidCreate, [&](CCreateSavedGameJob &job) {
+      bSaved = job.csgj_bResult;
+      bDummy = job.csgj_bDummyThumbnail;
+    });
+  }
   gdmWaitForJobs();
   sysSetCurrentInstance(nullptr);
   delete pti;
   svcStopGameDataJobs();
-  ASSERT_TRUE(bSaved);
-  const std::string strBase = sf.Path("SavedGames/0000000000_Save");
-  EXPECT_EQ(sf.Read("SavedGames/0000000000_Save_Info.nfo").find("SaveParam.DummyThumbnail;=TRUE;"), std::string::npos);
+  const BOOL bInfoDummy =
+    sf.Read("SavedGames/0000000000_Save_Info.nfo").find("SaveParam.DummyThumbnail;=TRUE;") != std::string::npos;
+  EXPECT_EQ(bInfoDummy, bDummy);
   PIX pixW = 0, pixH = 0;
+  const BOOL bRead = gfxTestReadTGA(sf.Path("SavedGames/0000000000_Save_Thumb.tga"), pixW, pixH, aulThumb);
+  EXPECT_EQ(pixW, 256);
+  EXPECT_EQ(pixH, 256);
+  return bSaved && bRead && pixW == 256 && pixH == 256;
+}
+
+TEST_F(OGLPictures, ASavedGameCarriesThePictureOfThePlayersViewNotOfTheWindow) {
+  const std::vector<ULONG> aulCanvas = ReadBackMainCanvas();
+  ASSERT_FALSE(aulCanvas.empty());
+  CColourViewPuppet cvp;
+  SViewEntityStandIn sves;
+  cvp.cvp_pen = reinterpret_cast<CEntity *>(&sves);  // any non-null entity: the view is the puppet's own
   std::vector<ULONG> aulThumb;
-  ASSERT_TRUE(gfxTestReadTGA(strBase + "_Thumb.tga", pixW, pixH, aulThumb));
-  ASSERT_EQ(pixW, 256);
-  ASSERT_EQ(pixH, 256);
-  // Each thumbnail pixel is the canvas pixel under its centre.
-  const PIX pixCanvasW = gfx_pwcMainCanvas->cv_pixWidth, pixCanvasH = gfx_pwcMainCanvas->cv_pixHeight;
-  INDEX ctDifferent = 0;
-  for (PIX y = 0; y < 256; y++) {
-    for (PIX x = 0; x < 256; x++) {
-      const PIX xs = (2 * x + 1) * pixCanvasW / 512, ys = (2 * y + 1) * pixCanvasH / 512;
-      ctDifferent += aulThumb[(size_t)y * 256 + x] != aulCanvas[(size_t)ys * pixCanvasW + xs];
-    }
-  }
-  EXPECT_EQ(ctDifferent, 0);
+  BOOL bDummy = TRUE;
+  ASSERT_TRUE(SaveAndReadThumbnail(&cvp, aulThumb, bDummy));
+  EXPECT_FALSE(bDummy);
+  // The player's view fills the picture's upper half (its 2 : 1 strip);
+  // nothing of the window's scene is in it.
+  EXPECT_EQ(aulThumb[0] | 0xFF000000UL, 0xFF40C020UL);
+  EXPECT_EQ(aulThumb[(size_t)100 * 256 + 200] | 0xFF000000UL, 0xFF40C020UL);
+  EXPECT_NE(aulThumb[0] | 0xFF000000UL, aulCanvas[0]);
+}
+
+TEST_F(OGLPictures, ASavedGameWithoutAPlayerKeepsTheDummyPicture) {
+  std::vector<ULONG> aulThumb;
+  BOOL bDummy = FALSE;
+  ASSERT_TRUE(SaveAndReadThumbnail(nullptr, aulThumb, bDummy));
+  EXPECT_TRUE(bDummy);
+  INDEX ctLit = 0;
+  for (ULONG ul : aulThumb) ctLit += (ul & 0xFFFFFFUL) != 0;
+  EXPECT_EQ(ctLit, 0);
 }
 
 TEST_F(OGLPictures, TheAdapterIsNamed) {

@@ -85,20 +85,3 @@ void gfxTakeRequestedScreenshot(CDrawPort *pdpWindow) {
   gfx_iScreenShotFormat = std::clamp<INDEX>(gfx_iScreenShotFormat, 0, 2);
   gfxTakeScreenshot(pdpWindow, gfx_iScreenShotFormat, nullptr);
 }
-
-BOOL gfxGrabCurrentView(UBYTE *pubPixels, PIX pixWidth, PIX pixHeight) {
-  if (pubPixels == nullptr || pixWidth < 1 || pixHeight < 1 || gfx_pwcMainCanvas == nullptr) return FALSE;
-  CGrabbedPixels gp(gfx_pwcMainCanvas->cv_pdpDrawPort, TRUE);
-  if (gp.gp_pub == nullptr) return FALSE;
-  // Each target pixel takes the source pixel under its centre.
-  for (PIX y = 0; y < pixHeight; y++) {
-    const PIX ySource = (PIX)(((SQUAD)y * 2 + 1) * gp.gp_pixHeight / ((SQUAD)pixHeight * 2));
-    for (PIX x = 0; x < pixWidth; x++) {
-      const PIX xSource = (PIX)(((SQUAD)x * 2 + 1) * gp.gp_pixWidth / ((SQUAD)pixWidth * 2));
-      const UBYTE *pubSource = gp.gp_pub + ((size_t)ySource * gp.gp_pixWidth + xSource) * 4;
-      UBYTE *pubTarget = pubPixels + ((size_t)y * pixWidth + x) * 4;
-      for (INDEX i = 0; i < 4; i++) pubTarget[i] = pubSource[i];
-    }
-  }
-  return TRUE;
-}

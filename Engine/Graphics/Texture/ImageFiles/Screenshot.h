@@ -2,8 +2,7 @@
 // Screenshots: a request (from the console or a key) is carried out by the
 // main loop after the frame is drawn and before it is presented: the window
 // is read back through the graphics device and written as a TGA picture, or
-// the renderer's HDR buffer as a Radiance or OpenEXR picture. The same
-// read-back gives saved games their thumbnail.
+// the renderer's HDR buffer as a Radiance or OpenEXR picture.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
@@ -25,7 +24,3 @@ void gfxTakeScreenshot(CDrawPort *pdp, INDEX iFormat, const char *strFileName);
 // value stored back), then the requested screenshot of the window.
 void gfxTakeRequestedScreenshot(CDrawPort *pdpWindow);
 
-// The current view (the main window's canvas) scaled to width x height
-// pixels (0xAARRGGBB words, top row first); FALSE (the pixels untouched)
-// when there is no canvas or the device cannot read it back.
-BOOL gfxGrabCurrentView(UBYTE *pubPixels, PIX pixWidth, PIX pixHeight);

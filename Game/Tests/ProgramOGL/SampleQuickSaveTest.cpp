@@ -1,0 +1,61 @@
+// The program on the sample level: a quick save asked for after about a
+// second of frames, as the quick-save command asks for it, saves the game;
+// the run logs "Save game created in ... seconds." and the saved game's file
+// is in the user's saved games. (The sample level has no player, whose
+// controller would turn the quick-save key into the same request.) The
+// program runs in this process, as Vimo does, on the sample content and key
+// of this build, under SDL's offscreen driver on Mesa's software renderer.
+#include "Game/Tests/ProgramOGL/ProgramRun.h"
+#include "Engine/Files/GameData/LevelList.h"
+#include "Game/Saving/GameSaving.h"
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int QST_PRESS_FRAME = 60;  // a second at 60 frames a second
+constexpr int QST_LAST_FRAME = 360;
+
+int qst_iFrame = 0;
+
+// Runs on the main thread before each frame's game work.
+void OnFrame(void *) {
+  qst_iFrame++;
+  if (qst_iFrame == QST_PRESS_FRAME) prjQueueGameSaving(GetCurrentLevelTitle(), TRUE, nullptr);
+}
+
+TEST(ProgramQuickSave, AQuickSaveOfTheSampleLevelIsCreated) {
+  char strFolder[] = "/tmp/VimoSampleQuickSaveXXXXXX";
+  ASSERT_NE(mkdtemp(strFolder), nullptr);
+  prg::RunProgram(strFolder, "SampleQuickSave",
+                  "+level Content/BrovikVimo/Levels/Sample/Sample.wld +width 640 +height 480 +fullscreen 0"
+                  " +winwidth 640 +winheight 480 +maxfps 60 +sys_iQuitAfterFrames " + std::to_string(QST_LAST_FRAME),
+                  OnFrame);
+  EXPECT_GE(qst_iFrame, QST_PRESS_FRAME) << "the main loop ended early";
+
+  const std::string strLog = prg::ReadFile(std::string(strFolder) + "/SampleQuickSave.log");
+  const size_t iCreated = strLog.find("Save game created in ");
+  ASSERT_NE(iCreated, std::string::npos) << strLog;
+  EXPECT_EQ(strLog.compare(strLog.find('\n', iCreated) - 9, 9, " seconds."), 0) << strLog.substr(iCreated, 60);
+  EXPECT_EQ(strLog.find("Failed to create saved game."), std::string::npos);
+  EXPECT_EQ(strLog.find("ERR:"), std::string::npos) << strLog;
+  EXPECT_EQ(strLog.find("WRN:"), std::string::npos) << strLog;
+
+  // The quick save's files, named after the level.
+  std::vector<std::filesystem::path> apathSaves;
+  std::error_code ec;
+  for (const auto &de : std::filesystem::recursive_directory_iterator(strFolder, ec)) {
+    if (de.path().extension() == ".sav") apathSaves.push_back(de.path());
+  }
+  ASSERT_EQ(apathSaves.size(), 1u) << strLog;
+  EXPECT_EQ(apathSaves[0].stem().string(), "0000000000_QuickSave");
+  EXPECT_EQ(apathSaves[0].parent_path().filename().string(), "SavedGames");
+  EXPECT_GT(std::filesystem::file_size(apathSaves[0]), 0u);
+  const std::string strName = prg::ReadFile((apathSaves[0].parent_path() / "0000000000_QuickSave_Name.nfo").string());
+  EXPECT_EQ(strName.rfind("\xEF\xBB\xBFQuick Save - ", 0), 0u) << strName;
+  std::filesystem::remove_all(strFolder, ec);
+}
+
+}  // namespace
