@@ -18,14 +18,19 @@
 
 static constexpr FLOAT PE_DEGREES = 3.14159265358979f / 180.0f;
 
-QuatVect CRelativePlacement::Evaluate(QuatVect &qvAccumulator, FLOAT fRatio, FLOAT fStretch, FLOAT fDeltaTime) const {
+QuatVect CRelativePlacement::Apply(QuatVect &qvBase, FLOAT fParameter, FLOAT fStretch) const {
   const Vector3f vOffset =
-    Vector3f(rp_ghOffsetX.GetValueAt(fRatio), rp_ghOffsetY.GetValueAt(fRatio), rp_ghOffsetZ.GetValueAt(fRatio)) * fStretch;
-  const Vector3f vVelocity =
-    Vector3f(rp_ghVelocityX.GetValueAt(fRatio), rp_ghVelocityY.GetValueAt(fRatio), rp_ghVelocityZ.GetValueAt(fRatio));
-  qvAccumulator.v += vVelocity * (fDeltaTime * fStretch);
-  const Vector3f vAngles(rp_ghHeading.GetValueAt(fRatio), rp_ghPitch.GetValueAt(fRatio), rp_ghBanking.GetValueAt(fRatio));
-  return QuatVect(qvAccumulator.q * mthAnglesToQuaternion(vAngles * PE_DEGREES), qvAccumulator.TransformPoint(vOffset));
+    Vector3f(rp_ghOffsetX.GetValueAt(fParameter), rp_ghOffsetY.GetValueAt(fParameter), rp_ghOffsetZ.GetValueAt(fParameter))
+    * fStretch;
+  const Vector3f vVelocity = Vector3f(rp_ghVelocityX.GetValueAt(fParameter), rp_ghVelocityY.GetValueAt(fParameter),
+                                      rp_ghVelocityZ.GetValueAt(fParameter));
+  qvBase.v += vVelocity * (pfc_fDeltaTime * fStretch);
+  const Vector3f vAngles(rp_ghHeading.GetValueAt(fParameter), rp_ghPitch.GetValueAt(fParameter),
+                         rp_ghBanking.GetValueAt(fParameter));
+  // Without a turn the base rotation stays exactly as it is.
+  const Quaternion q =
+    vAngles == Vector3f(0, 0, 0) ? qvBase.q : qvBase.q * mthAnglesToQuaternion(vAngles * PE_DEGREES);
+  return QuatVect(q, qvBase.TransformPoint(vOffset));
 }
 
 CDataType *CParticleEffectInstance::mdGetDataType(void) const { return mdTypeOf<CParticleEffectInstance>(); }

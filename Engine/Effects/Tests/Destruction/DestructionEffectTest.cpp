@@ -14,6 +14,7 @@
 #include "ProcRender/Crumbs/CrumbConfig.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -125,6 +126,15 @@ TEST_F(DestructionEffect, WithoutADistributionAnEffectSpawnsOnceAtTheAnchor) {
   EXPECT_EQ(pddb->GetPlacementCount(), DFX_MAX_PLACEMENTS);
   pddb->dfxdb_ctPlacements = -3;
   EXPECT_EQ(pddb->GetPlacementCount(), 0);
+  // Every kind takes its count as 0..1024.
+  CDFXDistributionSphere dds;
+  CDFXDistributionLine ddl;
+  for (const auto &[ct, ctTaken] : {std::pair<INDEX, INDEX>{1024, 1024}, {1025, 1024}, {-1, 0}, {7, 7}}) {
+    pddb->dfxdb_ctPlacements = dds.dfxds_ctPlacements = ddl.dfxdl_ctPlacements = ct;
+    EXPECT_EQ(pddb->GetPlacementCount(), ctTaken) << ct;
+    EXPECT_EQ(dds.GetPlacementCount(), ctTaken) << ct;
+    EXPECT_EQ(ddl.GetPlacementCount(), ctTaken) << ct;
+  }
 }
 
 TEST_F(DestructionEffect, TheEditorBoxCoversTheUnitCubeAtEveryPlacement) {
@@ -186,13 +196,22 @@ TEST_F(DestructionEffect, TheSphereSpreadsOutwardAndTheLineAlongItsLength) {
   EXPECT_LE(fMax, 5.0f);
   EXPECT_LT(fMin, -4.0f);
   EXPECT_GT(fMax, 4.0f);
-  // Several placements sit evenly from end to end.
-  ddl.dfxdl_ctPlacements = 3;
+  // Several placements sit evenly from end to end, one at the centre; the
+  // same on every call.
   ddl.dfxdl_fRndOffsetRatio = 0.0f;
-  for (INDEX i = 0; i < 3; i++) {
-    QuatVect qv;
-    ddl.GetPlacement(qv, i, 5);
-    EXPECT_FLOAT_EQ(qv.v.x, -5.0f + 5.0f * i);
+  struct {
+    INDEX ct;
+    std::vector<FLOAT> afCentres;
+  } acase[] = {{3, {-5.0f, 0.0f, 5.0f}}, {5, {-5.0f, -2.5f, 0.0f, 2.5f, 5.0f}}, {1, {0.0f}}};
+  for (const auto &c : acase) {
+    ddl.dfxdl_ctPlacements = c.ct;
+    for (INDEX i = 0; i < c.ct; i++) {
+      QuatVect qv, qvAgain;
+      ddl.GetPlacement(qv, i, 5 + i);
+      ddl.GetPlacement(qvAgain, i, 5 + i);
+      EXPECT_FLOAT_EQ(qv.v.x, c.afCentres[i]) << c.ct << " " << i;
+      EXPECT_EQ(qv, qvAgain);
+    }
   }
   Vector3f vDirection;
   ddl.dfxdl_fAngleMin = ddl.dfxdl_fAngleMax = 90.0f;

@@ -92,6 +92,42 @@ TEST_F(ParticleScheme, ASchemeThatIsItsOwnBaseEndsTheSearch) {
   ppsB->ps_ppsBase = nullptr;
 }
 
+TEST_F(ParticleScheme, ASchemeWhoseBaseIsItselfIsSearchedOnce) {
+  Ptr<CParticleScheme> pps = NewScheme();
+  pps->ps_ppsBase = pps.Get();
+  AddTerm(*pps, "Footstep", {{pst_pefA.Get(), 1, -1}});
+  CLogLines ll(LL_WARNING);
+  EXPECT_EQ(CParticleScheme::GetTerm(pps.Get(), IDENT("Footstep"))->wpfxis_pefEffect.Get(), pst_pefA.Get());
+  EXPECT_EQ(CParticleScheme::GetTerm(pps.Get(), IDENT("Nothing")), nullptr);
+  EXPECT_EQ(ll.Lines().size(), 1u);
+  pps->ps_ppsBase = nullptr;
+}
+
+TEST_F(ParticleScheme, VariationsWithoutWeightOrOfSkinsBelowMinusOneGiveNoEffect) {
+  Ptr<CParticleScheme> pps = NewScheme();
+  struct {
+    const char *strCase;
+    std::initializer_list<std::tuple<CEffect *, INDEX, INDEX>> aVariations;
+    INDEX iSkin;
+  } acase[] = {
+    {"one of weight 0", {{pst_pefA.Get(), 0, -1}}, 0},
+    {"one negative", {{pst_pefA.Get(), -4, -1}}, 0},
+    {"all 0 or negative", {{pst_pefA.Get(), 0, -1}, {pst_pefB.Get(), -2, -1}}, 0},
+    {"a skin below -1, even as the current skin", {{pst_pefA.Get(), 1, -3}}, -3},
+    {"none at all", {}, 0},
+  };
+  for (const auto &c : acase) {
+    prj_iBloodAndGoreSkin = c.iSkin;
+    CPFXInScheme &pfxis = AddTerm(*pps, c.strCase, c.aVariations);
+    for (INDEX i = 0; i < 10; i++) EXPECT_EQ(pfxis.ChooseVariation(), nullptr) << c.strCase;
+    EXPECT_EQ(CParticleScheme::GetTerm(pps.Get(), IDENT(c.strCase)), nullptr) << c.strCase;
+  }
+  // A positive weight among them is the one chosen.
+  prj_iBloodAndGoreSkin = 0;
+  CPFXInScheme &pfxis = AddTerm(*pps, "Mixed", {{pst_pefA.Get(), -5, -1}, {pst_pefB.Get(), 2, -1}, {pst_pefA.Get(), 0, -1}});
+  for (INDEX i = 0; i < 20; i++) EXPECT_EQ(pfxis.ChooseVariation()->wpfxis_pefEffect.Get(), pst_pefB.Get());
+}
+
 TEST_F(ParticleScheme, AVariationIsChosenAmongThoseOfEverySkinOrTheCurrentOneByWeight) {
   Ptr<CParticleScheme> pps = NewScheme();
   CPFXInScheme &pfxis = AddTerm(*pps, "Hit", {{pst_pefA.Get(), 5, 0}, {pst_pefB.Get(), 5, 1}});
