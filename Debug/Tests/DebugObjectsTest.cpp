@@ -114,11 +114,15 @@ TEST_F(DebugObjects, DebugVectorsAreUpdatedByTheirKey) {
   const IDENT idCategory("Vectors");
   CDebugViewPointVector *pdvv = dbgAddDebugVector(CMetaHandle(), idCategory, "Aim", Vector3f(1, 0, 0),
                                                   Vector3f(0, 1, 0), 0xFF00FF00UL, 2.0f);
-  EXPECT_EQ(pdvv->dvl_v1, Vector3f(1, 2, 0));
+  EXPECT_EQ(pdvv->dvpv_vPoint, Vector3f(1, 0, 0));
+  EXPECT_EQ(pdvv->dvpv_vVector, Vector3f(0, 1, 0));
+  EXPECT_EQ(pdvv->dvpv_fSize, 2.0f);
   EXPECT_EQ(dbgAddDebugVector(CMetaHandle(), idCategory, "aim", Vector3f(0, 0, 0), Vector3f(0, 0, 1), 0xFFFF0000UL,
                               3.0f), pdvv);
-  EXPECT_EQ(pdvv->dvl_v1, Vector3f(0, 0, 3));
-  EXPECT_EQ(pdvv->dvl_col, 0xFFFF0000u);
+  EXPECT_EQ(pdvv->dvpv_vPoint, Vector3f(0, 0, 0));
+  EXPECT_EQ(pdvv->dvpv_vVector, Vector3f(0, 0, 1));
+  EXPECT_EQ(pdvv->dvpv_fSize, 3.0f);
+  EXPECT_EQ(pdvv->dvpv_col, 0xFFFF0000u);
   EXPECT_EQ(dbgGetDebugObjectCount(), 1);
   EXPECT_NE(dbgAddDebugVector(CMetaHandle(), idCategory, "Other", Vector3f(0, 0, 0), Vector3f(0, 0, 1), 0, 1.0f), pdvv);
   EXPECT_EQ(dbgGetDebugObjectCount(), 2);

@@ -4,6 +4,10 @@
 // particle model addons play.
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Effects/Particles/ParticleScheme.h"
+#include "Engine/Effects/Fuzz/ParticleSchemeFuzzing.h"
+#include "Engine/Files/Fuzz/FuzzReadObject.h"
+#include "Engine/Files/Stock/ResourceTasks.h"
+#include "Engine/Model/Fuzz/ModelFuzzing.h"
 #include "Engine/Effects/Particles/AnimEventEffect.h"
 #include "Engine/Effects/Particles/ParticleModelAddon.h"
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
@@ -18,6 +22,7 @@
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Game/Profile/ProfileOptionCvars.h"
 #include <gtest/gtest.h>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -156,6 +161,36 @@ TEST_F(ParticleScheme, AVariationIsChosenAmongThoseOfEverySkinOrTheCurrentOneByW
   pfxisWeighted.pfxis_awpfxisWeightedPFX[0].wpfxis_iWeight = -7;
   pfxisWeighted.pfxis_awpfxisWeightedPFX[1].wpfxis_iWeight = -1;
   for (INDEX i = 0; i < 20; i++) pfxisWeighted.ChooseVariation();
+}
+
+TEST_F(ParticleScheme, SchemesReadFromDamagedBytesGiveOnlyEligibleVariations) {
+  Ptr<CParticleScheme> ppsSeed = pfxFuzzSeedScheme();
+  const std::string strSeed = mdlFuzzWrittenBytes(mdTypeOf<CParticleScheme>(), ppsSeed.Get());
+  ASSERT_FALSE(strSeed.empty());
+  auto ReadAndLookUp = [](const std::string &strBytes) {
+    INDEX ctFound = -1;
+    {
+      Ptr<CParticleScheme> pps = filFuzzReadObject<CParticleScheme>((const uint8_t *)strBytes.data(), strBytes.size());
+      if (pps.Get() != nullptr) {
+        ctFound = pfxFuzzLookUpSchemeTerms(pps.Get());
+        pfxFuzzCutSchemeChain(pps);
+      }
+    }
+    // What the reader left for the main thread runs before the next read.
+    resRunPendingResourceTasks();
+    return ctFound;
+  };
+  // The seed: "Bullet" twice, "Splash" and the base's "Dust" found for each
+  // of the six skins by their variation of every skin.
+  EXPECT_EQ(ReadAndLookUp(strSeed), 24);
+  CLogLines ll(LL_ERROR | LL_WARNING);
+  for (size_t ct = 0; ct < strSeed.size(); ct += 5) ReadAndLookUp(strSeed.substr(0, ct));
+  for (size_t i = 0; i < strSeed.size(); i += 2) {
+    std::string strDamaged = strSeed;
+    strDamaged[i] = (char)(strDamaged[i] ^ 0xA5);
+    ReadAndLookUp(strDamaged);
+  }
+  EXPECT_EQ(prj_iBloodAndGoreSkin, pst_iSavedSkin);
 }
 
 // A model renderable whose configuration's custom data holds the scheme.
