@@ -110,6 +110,35 @@ TEST_F(DebugObjects, PointsDrawInTheOpaquePassFromAlpha128AndInTheTranslucentOne
   gfx_pGfxDevice = pgdPrevious;
 }
 
+TEST_F(DebugObjects, VectorsPlacementsAndMatricesDrawArrowsInTheOpaquePass) {
+  CGfxDevice *pgdPrevious = gfx_pGfxDevice;
+  CRecordingDevice pd;
+  gfx_pGfxDevice = &pd;
+  // A shaft and a head per arrow; nothing for a vector of no length.
+  CDebugViewPointVector dvpv;
+  dvpv.dvpv_vPoint = Vector3f(1, 2, 3);
+  dvpv.dvpv_vVector = Vector3f(0, 0, -2);
+  dvpv.DrawOpaque();
+  EXPECT_EQ(pd.rd_ardDraws.size(), 2u);
+  pd.rd_ardDraws.clear();
+  dvpv.dvpv_vVector = Vector3f(0, 0, 0);
+  dvpv.DrawOpaque();
+  EXPECT_TRUE(pd.rd_ardDraws.empty());
+  dvpv.DrawTranslucent();
+  EXPECT_TRUE(pd.rd_ardDraws.empty());
+  // Three axes each.
+  CDebugViewQuatVect dvqv;
+  dvqv.dvqv_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f(0, 1, 0));
+  dvqv.DrawOpaque();
+  EXPECT_EQ(pd.rd_ardDraws.size(), 6u);
+  pd.rd_ardDraws.clear();
+  CDebugViewMatrix dvm;
+  dvm.DrawOpaque();
+  EXPECT_EQ(pd.rd_ardDraws.size(), 6u);
+  EXPECT_EQ(pd.gd_mObject, Matrix34f::Identity());
+  gfx_pGfxDevice = pgdPrevious;
+}
+
 TEST_F(DebugObjects, DebugVectorsAreUpdatedByTheirKey) {
   const IDENT idCategory("Vectors");
   CDebugViewPointVector *pdvv = dbgAddDebugVector(CMetaHandle(), idCategory, "Aim", Vector3f(1, 0, 0),

@@ -3,8 +3,6 @@
 #include "Engine/Effects/Instances/ParticleRendering.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Files/Resources/ResourceFile.h"
-#include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Graphics/Shader/Args/ShaderModifier.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Graphics/Shader/Shader.h"
@@ -81,23 +79,12 @@ BOOL CParticleEffect::OnEdit(void) { return TRUE; }
 void CParticleEffect::Rebake(CEffect &) {}
 void CParticleEffect::BakeIfNeeded(CEffect &) {}
 
-// The shader "Plain" of the module "Bin/Shaders.module" (stocked since the
-// program's start); null when there is none.
-static CShader *ObtainPlainShaderForUpgrade(Ptr<CResource> &pres) {
-  resObtainResource(pres, mdTypeOf<CShader>(), 3, FALSE, FALSE, 3, "Bin/Shaders.module", "Plain");
-  CResource *presShader = pres.Get();
-  if (presShader == nullptr) return nullptr;
-  CDataType *pdt = presShader->mdGetDataType();
-  if (pdt != mdTypeOf<CShader>() && !mdIsDerivedFrom(pdt, mdTypeOf<CShader>())) return nullptr;
-  return static_cast<CShader *>(presShader);
-}
-
 CShaderPreset *pfxNewPlainMaterial(const CParticlesRendering &pr, CTexture *ptxTexture) {
   CShaderPreset *psp = new (mdTypeOf<CShaderPreset>()) CShaderPreset;
   psp->ResizeConfigs(1);
   CShaderConfig &sc = psp->sc_ascShaderConfigs[0];
-  Ptr<CResource> presShader;
-  sc.sc_pshShader = ObtainPlainShaderForUpgrade(presShader);
+  // Stocked since the program's start; none leaves the preset without one.
+  sc.sc_pshShader = shaObtainShaderByName("Bin/Shaders.module", "Plain");
   CPlainShaderArgs *psa = memNewTypedObject<CPlainShaderArgs>(mdTypeOf<CPlainShaderArgs>());
   psa->sp_eBlendType.value = pr.pr_btBlendType;
   psa->sp_bAlphaTest.value = pr.pr_bAlphaTest;

@@ -88,6 +88,29 @@ TEST_F(DestructionEffect, TheDefaultBoxPlacesFiveSpawnsInsideItFacingAwayWithout
   }
 }
 
+TEST_F(DestructionEffect, ABoxPlacementAtItsCentreKeepsTheIdentityUntilDisturbed) {
+  CDFXDistributionBox ddb;
+  ddb.dfxdb_vSize = Vector3f(0, 0, 0);
+  ddb.dfxdl_bResetOrientation = FALSE;
+  for (INDEX i = 0; i < 5; i++) {
+    QuatVect qv;
+    ddb.GetPlacement(qv, i, 9 + i);
+    EXPECT_EQ(qv.v, Vector3f(0, 0, 0));
+    EXPECT_EQ(qv.q, Quaternion::Identity());
+    // Its direction is then its forward axis.
+    Vector3f vDirection;
+    ddb.GetDirection(vDirection, Vector3f(0, 0, 0), qv, 9 + i);
+    EXPECT_EQ(vDirection, Vector3f(0, 0, -1));
+  }
+  // A disturbance of exactly 90 degrees of heading turns every one.
+  ddb.dfxd_doDisturbOrientation.do_fHMin = ddb.dfxd_doDisturbOrientation.do_fHMax = 90.0f;
+  QuatVect qv;
+  ddb.GetPlacement(qv, 0, 9);
+  const Vector3f vForward = DetForward(qv.q);
+  EXPECT_NEAR(vForward.x, -1.0f, 1e-5f);
+  EXPECT_NEAR(vForward.z, 0.0f, 1e-5f);
+}
+
 TEST_F(DestructionEffect, TheSameEffectOnTheSameRenderableRepeatsUntilTheTableOffsetChanges) {
   CTestDFX dfx, dfxOther;
   dfx.bde_pdepDistribution = new (mdTypeOf<CDFXDistributionBox>()) CDFXDistributionBox;
