@@ -16,6 +16,7 @@
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Types/TypeCheck.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Shaders/Plain/PlainShader.h"
@@ -135,6 +136,31 @@ TEST_F(ParticleEffect, VersionSixBecomesAPlainMaterialVersionSevenStaysAsItWas) 
   ASSERT_NE(pmpeNew->pe_pspMaterial.Get(), nullptr);
   EXPECT_EQ(pmpeNew->pe_pspMaterial->sc_ascShaderConfigs.Count(), 0);
   mdDeleteObject(pmpeNew->mdGetDataType(), pmpeNew);
+}
+
+TEST_F(ParticleEffect, TextureFramesReadWithoutColumnsOrRowsOrPeriodAreOneFrameAtRateOne) {
+  // As at the program's start: the types know which parts run after a read.
+  mdUpdateDataTypes();
+  Ptr<CEffect> pefHolder = new (mdTypeOf<CEffect>()) CEffect;
+  CMachineParticleEffect *pmpe = new (mdTypeOf<CMachineParticleEffect>()) CMachineParticleEffect;
+  pefHolder->ef_cpeParticleEffects.Add(pmpe);
+  struct { INDEX ctX, ctY; FLOAT fPeriod; INDEX ctXRead, ctYRead; FLOAT fRate; } acase[] = {
+    {0, -3, 0.0f, 1, 1, 1.0f},
+    {4, 2, 0.25f, 4, 2, 4.0f},
+  };
+  for (const auto &c : acase) {
+    pmpe->pe_petEffectTexture.pet_ctXFrames = c.ctX;
+    pmpe->pe_petEffectTexture.pet_ctYFrames = c.ctY;
+    pmpe->pe_petEffectTexture.pet_fFramePeriod = c.fPeriod;
+    CMachineParticleEffect *pmpeRead = WriteAndRead(*pmpe, pet_slFormat);
+    ASSERT_NE(pmpeRead, nullptr);
+    const CParticleEffectTexture &pet = pmpeRead->pe_petEffectTexture;
+    EXPECT_EQ(pet.pet_ctXFrames, c.ctXRead) << c.ctX;
+    EXPECT_EQ(pet.pet_ctYFrames, c.ctYRead) << c.ctY;
+    EXPECT_EQ(pet.pet_fFrameRate, c.fRate) << c.fPeriod;
+    EXPECT_EQ(pmpeRead->GetFrameCount(), c.ctXRead * c.ctYRead);
+    mdDeleteObject(pmpeRead->mdGetDataType(), pmpeRead);
+  }
 }
 
 TEST_F(ParticleEffect, TheUpgradeTakesThePlainShaderOfTheShadersModule) {
