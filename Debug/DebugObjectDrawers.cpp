@@ -2,6 +2,7 @@
 // whose colour is at least half opaque draw with depth writes in the opaque
 // pass; the others draw over everything in the translucent pass.
 #include "Debug/DebugObjects.h"
+#include "Engine/Effects/DebugArrows.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
@@ -99,3 +100,31 @@ void CDebugViewAngleH::DrawTranslucent(void) const {
 void CDebugViewAngleP::DrawTranslucent(void) const {
   DrawAngle(*this, dva_qRotation.Rotate(Vector3f(0, 1, 0)), dva_qRotation.Rotate(Vector3f(0, 0, 1)));
 }
+
+// Arrows draw with depth writes, in the model space of the world.
+static void SetSolidStates(void) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  ResetPlacement();
+  pgd->SetBlendType(GFU_BT_OPAQUE);
+  pgd->EnableDepthWrite();
+  pgd->EnableDepthTest();
+}
+
+void CDebugViewPointVector::DrawOpaque(void) const {
+  SetSolidStates();
+  dbgDrawArrow(dvpv_vPoint, dvpv_vPoint + dvpv_vVector, dvpv_fSize, 0.03f, 1.0f, dvpv_col, FALSE);
+}
+
+void CDebugViewQuatVect::DrawOpaque(void) const {
+  SetSolidStates();
+  dbgDrawAxes(dvqv_qvPlacement.ToMatrix());
+}
+
+void CDebugViewQuatVect::DrawTranslucent(void) const { dbgDrawDebugObjectLabel3D(*this, dvqv_qvPlacement.v); }
+
+void CDebugViewMatrix::DrawOpaque(void) const {
+  SetSolidStates();
+  dbgDrawAxes(dvm_mMatrix);
+}
+
+void CDebugViewMatrix::DrawTranslucent(void) const { dbgDrawDebugObjectLabel3D(*this, dvm_mMatrix.Translation()); }

@@ -96,9 +96,30 @@ public:
   void DrawOpaque(void) const override;
   void DrawTranslucent(void) const override;
 };
-class CDebugViewPointVector : public CDebugViewLine {};
-class CDebugViewQuatVect : public CDebugViewLine {};
-class CDebugViewMatrix : public CDebugViewLine {};
+// An arrow from the point to the point plus the vector, its shaft as wide
+// as the size.
+class CDebugViewPointVector : public CDebugObject {
+public:
+  Vector3f dvpv_vPoint = Vector3f(0, 0, 0);
+  Vector3f dvpv_vVector = Vector3f(0, 0, 0);
+  COLOR dvpv_col = 0xFFFFFFFFUL;
+  FLOAT dvpv_fSize = 0.015f;
+  void DrawOpaque(void) const override;
+};
+// The three axes of a placement as red, green and blue unit arrows.
+class CDebugViewQuatVect : public CDebugObject {
+public:
+  QuatVect dvqv_qvPlacement = QuatVect::Identity();
+  void DrawOpaque(void) const override;
+  void DrawTranslucent(void) const override;
+};
+// The three axes of a matrix (rotation columns from its translation) alike.
+class CDebugViewMatrix : public CDebugObject {
+public:
+  Matrix34f dvm_mMatrix = Matrix34f::Identity();
+  void DrawOpaque(void) const override;
+  void DrawTranslucent(void) const override;
+};
 // A circle in the absolute x-y plane.
 class CDebugViewCircle : public CDebugObject {
 public:

@@ -61,8 +61,9 @@ CDebugViewPointVector *dbgAddDebugVector(const CMetaHandle &mhOwner, IDENT idCat
                                          FLOAT fSize) {
   static const IDENT idVector("Vector");
   CDebugViewPointVector *pdvv = FindOrAdd<CDebugViewPointVector>(mhOwner, CMetaHandle(), idVector, idCategory, strName);
-  pdvv->dvl_v0 = vOrigin;
-  pdvv->dvl_v1 = vOrigin + vDirection * fSize;
-  pdvv->dvl_col = col;
+  pdvv->dvpv_vPoint = vOrigin;
+  pdvv->dvpv_vVector = vDirection;
+  pdvv->dvpv_col = col;
+  pdvv->dvpv_fSize = fSize;
   return pdvv;
 }

@@ -29,8 +29,8 @@ CDebugViewBoundingBox *dbgSetDebugViewBox(const CMetaHandle &mhOwner, IDENT idKi
                                           const CString &strName, const Quaternion &qRotation,
                                           const Vector3f &vPosition, const Box3f &box, COLOR col);
 // The debug vector of the owner, category and name (kind "Vector"), made and
-// listed on first use: a line from the origin along the direction scaled by
-// the size, in the colour.
+// listed on first use: an arrow from the origin along the direction, in the
+// colour, its shaft as wide as the size.
 CDebugViewPointVector *dbgAddDebugVector(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
                                          const Vector3f &vOrigin, const Vector3f &vDirection, COLOR col,
                                          FLOAT fSize);

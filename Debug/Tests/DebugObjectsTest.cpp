@@ -110,15 +110,48 @@ TEST_F(DebugObjects, PointsDrawInTheOpaquePassFromAlpha128AndInTheTranslucentOne
   gfx_pGfxDevice = pgdPrevious;
 }
 
+TEST_F(DebugObjects, VectorsPlacementsAndMatricesDrawArrowsInTheOpaquePass) {
+  CGfxDevice *pgdPrevious = gfx_pGfxDevice;
+  CRecordingDevice pd;
+  gfx_pGfxDevice = &pd;
+  // A shaft and a head per arrow; nothing for a vector of no length.
+  CDebugViewPointVector dvpv;
+  dvpv.dvpv_vPoint = Vector3f(1, 2, 3);
+  dvpv.dvpv_vVector = Vector3f(0, 0, -2);
+  dvpv.DrawOpaque();
+  EXPECT_EQ(pd.rd_ardDraws.size(), 2u);
+  pd.rd_ardDraws.clear();
+  dvpv.dvpv_vVector = Vector3f(0, 0, 0);
+  dvpv.DrawOpaque();
+  EXPECT_TRUE(pd.rd_ardDraws.empty());
+  dvpv.DrawTranslucent();
+  EXPECT_TRUE(pd.rd_ardDraws.empty());
+  // Three axes each.
+  CDebugViewQuatVect dvqv;
+  dvqv.dvqv_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f(0, 1, 0));
+  dvqv.DrawOpaque();
+  EXPECT_EQ(pd.rd_ardDraws.size(), 6u);
+  pd.rd_ardDraws.clear();
+  CDebugViewMatrix dvm;
+  dvm.DrawOpaque();
+  EXPECT_EQ(pd.rd_ardDraws.size(), 6u);
+  EXPECT_EQ(pd.gd_mObject, Matrix34f::Identity());
+  gfx_pGfxDevice = pgdPrevious;
+}
+
 TEST_F(DebugObjects, DebugVectorsAreUpdatedByTheirKey) {
   const IDENT idCategory("Vectors");
   CDebugViewPointVector *pdvv = dbgAddDebugVector(CMetaHandle(), idCategory, "Aim", Vector3f(1, 0, 0),
                                                   Vector3f(0, 1, 0), 0xFF00FF00UL, 2.0f);
-  EXPECT_EQ(pdvv->dvl_v1, Vector3f(1, 2, 0));
+  EXPECT_EQ(pdvv->dvpv_vPoint, Vector3f(1, 0, 0));
+  EXPECT_EQ(pdvv->dvpv_vVector, Vector3f(0, 1, 0));
+  EXPECT_EQ(pdvv->dvpv_fSize, 2.0f);
   EXPECT_EQ(dbgAddDebugVector(CMetaHandle(), idCategory, "aim", Vector3f(0, 0, 0), Vector3f(0, 0, 1), 0xFFFF0000UL,
                               3.0f), pdvv);
-  EXPECT_EQ(pdvv->dvl_v1, Vector3f(0, 0, 3));
-  EXPECT_EQ(pdvv->dvl_col, 0xFFFF0000u);
+  EXPECT_EQ(pdvv->dvpv_vPoint, Vector3f(0, 0, 0));
+  EXPECT_EQ(pdvv->dvpv_vVector, Vector3f(0, 0, 1));
+  EXPECT_EQ(pdvv->dvpv_fSize, 3.0f);
+  EXPECT_EQ(pdvv->dvpv_col, 0xFFFF0000u);
   EXPECT_EQ(dbgGetDebugObjectCount(), 1);
   EXPECT_NE(dbgAddDebugVector(CMetaHandle(), idCategory, "Other", Vector3f(0, 0, 0), Vector3f(0, 0, 1), 0, 1.0f), pdvv);
   EXPECT_EQ(dbgGetDebugObjectCount(), 2);

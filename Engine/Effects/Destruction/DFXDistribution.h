@@ -18,7 +18,7 @@ class CModelRenderable;
 
 // Counts of placements come from content files: past this many a
 // distribution gives this many, so that a broken count cannot stall a spawn.
-#define DFX_MAX_PLACEMENTS 4096
+#define DFX_MAX_PLACEMENTS 1024
 inline INDEX dfxLimitPlacementCount(INDEX ct) {
   return ct < 0 ? 0 : (ct > DFX_MAX_PLACEMENTS ? DFX_MAX_PLACEMENTS : ct);
 }

@@ -113,7 +113,7 @@ BOOL CEffect::RenderInstance(CEffectInstance &ei, Box3f &boxAbs, const QuatVect 
   BOOL bEmitting = TRUE;
   if (bOnce && fLifeRatio > 1.0f && fAge > ef_fEffectLifeTime + GetLargestStartDelay(ct)) bEmitting = FALSE;
 
-  const QuatVect qvEffectRelative = ef_rpRelPlacement.Evaluate(ei.ei_qvPlacement, fLifeRatio, pfc_fStretch, fDeltaTime);
+  const QuatVect qvEffectRelative = ef_rpRelPlacement.Apply(ei.ei_qvPlacement, fLifeRatio, pfc_fStretch);
   const Vector3f vEffectGravity =
     prt_vParticleGravity * (0.5f * ef_rpRelPlacement.rp_ghWeight.GetValueAt(fLifeRatio) * fAge * fAge);
 
@@ -148,7 +148,7 @@ BOOL CEffect::RenderInstance(CEffectInstance &ei, Box3f &boxAbs, const QuatVect 
     qv = ComposeRelative(qv, qvEffectRelative);
     qv.v += vEffectGravity;
     const CRelativePlacement &rp = ppe->pe_rpRelativePlacement;
-    qv = ComposeRelative(qv, rp.Evaluate(ppei->pei_qvPlacement, pfc_fLifeRatio, pfc_fStretch, fDeltaTime));
+    qv = ComposeRelative(qv, rp.Apply(ppei->pei_qvPlacement, pfc_fLifeRatio, pfc_fStretch));
     qv.v += prt_vParticleGravity * (0.5f * rp.rp_ghWeight.GetValueAt(pfc_fLifeRatio) * pfc_fAge * pfc_fAge);
 
     SetDistanceAcceptance(ppe->pe_ulDAFFlags, fFade);

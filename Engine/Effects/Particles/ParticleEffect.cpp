@@ -3,8 +3,6 @@
 #include "Engine/Effects/Instances/ParticleRendering.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Files/Resources/ResourceFile.h"
-#include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Graphics/Shader/Args/ShaderModifier.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Graphics/Shader/Shader.h"
@@ -18,14 +16,19 @@
 
 static constexpr FLOAT PE_DEGREES = 3.14159265358979f / 180.0f;
 
-QuatVect CRelativePlacement::Evaluate(QuatVect &qvAccumulator, FLOAT fRatio, FLOAT fStretch, FLOAT fDeltaTime) const {
+QuatVect CRelativePlacement::Apply(QuatVect &qvBase, FLOAT fParameter, FLOAT fStretch) const {
   const Vector3f vOffset =
-    Vector3f(rp_ghOffsetX.GetValueAt(fRatio), rp_ghOffsetY.GetValueAt(fRatio), rp_ghOffsetZ.GetValueAt(fRatio)) * fStretch;
-  const Vector3f vVelocity =
-    Vector3f(rp_ghVelocityX.GetValueAt(fRatio), rp_ghVelocityY.GetValueAt(fRatio), rp_ghVelocityZ.GetValueAt(fRatio));
-  qvAccumulator.v += vVelocity * (fDeltaTime * fStretch);
-  const Vector3f vAngles(rp_ghHeading.GetValueAt(fRatio), rp_ghPitch.GetValueAt(fRatio), rp_ghBanking.GetValueAt(fRatio));
-  return QuatVect(qvAccumulator.q * mthAnglesToQuaternion(vAngles * PE_DEGREES), qvAccumulator.TransformPoint(vOffset));
+    Vector3f(rp_ghOffsetX.GetValueAt(fParameter), rp_ghOffsetY.GetValueAt(fParameter), rp_ghOffsetZ.GetValueAt(fParameter))
+    * fStretch;
+  const Vector3f vVelocity = Vector3f(rp_ghVelocityX.GetValueAt(fParameter), rp_ghVelocityY.GetValueAt(fParameter),
+                                      rp_ghVelocityZ.GetValueAt(fParameter));
+  qvBase.v += vVelocity * (pfc_fDeltaTime * fStretch);
+  const Vector3f vAngles(rp_ghHeading.GetValueAt(fParameter), rp_ghPitch.GetValueAt(fParameter),
+                         rp_ghBanking.GetValueAt(fParameter));
+  // Without a turn the base rotation stays exactly as it is.
+  const Quaternion q =
+    vAngles == Vector3f(0, 0, 0) ? qvBase.q : qvBase.q * mthAnglesToQuaternion(vAngles * PE_DEGREES);
+  return QuatVect(q, qvBase.TransformPoint(vOffset));
 }
 
 CDataType *CParticleEffectInstance::mdGetDataType(void) const { return mdTypeOf<CParticleEffectInstance>(); }
@@ -76,23 +79,12 @@ BOOL CParticleEffect::OnEdit(void) { return TRUE; }
 void CParticleEffect::Rebake(CEffect &) {}
 void CParticleEffect::BakeIfNeeded(CEffect &) {}
 
-// The shader "Plain" of the module "Bin/Shaders.module" (stocked since the
-// program's start); null when there is none.
-static CShader *ObtainPlainShaderForUpgrade(Ptr<CResource> &pres) {
-  resObtainResource(pres, mdTypeOf<CShader>(), 3, FALSE, FALSE, 3, "Bin/Shaders.module", "Plain");
-  CResource *presShader = pres.Get();
-  if (presShader == nullptr) return nullptr;
-  CDataType *pdt = presShader->mdGetDataType();
-  if (pdt != mdTypeOf<CShader>() && !mdIsDerivedFrom(pdt, mdTypeOf<CShader>())) return nullptr;
-  return static_cast<CShader *>(presShader);
-}
-
 CShaderPreset *pfxNewPlainMaterial(const CParticlesRendering &pr, CTexture *ptxTexture) {
   CShaderPreset *psp = new (mdTypeOf<CShaderPreset>()) CShaderPreset;
   psp->ResizeConfigs(1);
   CShaderConfig &sc = psp->sc_ascShaderConfigs[0];
-  Ptr<CResource> presShader;
-  sc.sc_pshShader = ObtainPlainShaderForUpgrade(presShader);
+  // Stocked since the program's start; none leaves the preset without one.
+  sc.sc_pshShader = shaObtainShaderByName("Bin/Shaders.module", "Plain");
   CPlainShaderArgs *psa = memNewTypedObject<CPlainShaderArgs>(mdTypeOf<CPlainShaderArgs>());
   psa->sp_eBlendType.value = pr.pr_btBlendType;
   psa->sp_bAlphaTest.value = pr.pr_bAlphaTest;

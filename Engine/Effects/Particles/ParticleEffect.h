@@ -82,10 +82,11 @@ public:
   CGraphHolder rp_ghHeading, rp_ghPitch, rp_ghBanking;  // degrees
   CGraphHolder rp_ghWeight;
 
-  // The placement at a ratio: the offset (times the stretch) and the heading,
-  // pitch and banking under the accumulator, whose position first advances
-  // by the velocity times the frame's delta time and the stretch.
-  QuatVect Evaluate(QuatVect &qvAccumulator, FLOAT fRatio, FLOAT fStretch, FLOAT fDeltaTime) const;
+  // The placement at a curve parameter: the offset (times the stretch) and
+  // the heading, pitch and banking under the base placement, whose position
+  // first drifts by the velocity times the frame context's step and the
+  // stretch (the drift stays in the base placement).
+  QuatVect Apply(QuatVect &qvBase, FLOAT fParameter, FLOAT fStretch) const;
 };
 
 // The per-instance state of one particle effect; each kind derives its own.

@@ -9,7 +9,10 @@
 #include "Game/Profile/ProfileOptionCvars.h"
 #include <cmath>
 
+// Of every skin (-1) or the current one, and with a weight to be drawn by;
+// skins below -1 come only from damaged files and match nothing.
 static BOOL IsEligibleVariation(const CWeightedPFXInScheme &wpfxis) {
+  if (wpfxis.wpfxis_iWeight <= 0 || wpfxis.wpfxis_iSkin < -1) return FALSE;
   return wpfxis.wpfxis_iSkin == -1 || wpfxis.wpfxis_iSkin == prj_iBloodAndGoreSkin;
 }
 
@@ -26,7 +29,6 @@ CWeightedPFXInScheme *CPFXInScheme::ChooseVariation(void) {
   if (ctEligible == 0) return nullptr;
   if (ctEligible == 1) return &aw[iLast];
   const SQUAD sqDraw = (SQUAD)std::floor((DOUBLE)mthRndF() * (DOUBLE)sqTotal);
-  // Walking the list in order never leaves it, whatever the weights' signs.
   SQUAD sqRunning = 0;
   for (INDEX i = 0; i < aw.Count(); i++) {
     if (!IsEligibleVariation(aw[i])) continue;

@@ -33,6 +33,7 @@ public:
 
   // One variation among those whose skin is -1 or prj_iBloodAndGoreSkin, by
   // weight; a single eligible one at once; null when none is eligible.
+  // Variations of weight 0 or below are never chosen.
   CWeightedPFXInScheme *ChooseVariation(void);
 };
 

@@ -3,6 +3,7 @@
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
 
 CObject *shaCreateObjectDerivedFrom(CDataType *pdt, CDataType *pdtBase) {
   if (pdt == nullptr) return nullptr;
@@ -14,6 +15,14 @@ CObject *shaCreateObjectDerivedFrom(CDataType *pdt, CDataType *pdtBase) {
     return nullptr;
   }
   return static_cast<CObject *>(mp.mp_pvObject);
+}
+
+Ptr<CShader> shaObtainShaderByName(const char *strModule, const char *strClass) {
+  Ptr<CResource> pres;
+  resObtainResource(pres, mdTypeOf<CShader>(), 3, FALSE, FALSE, 3, strModule, strClass);
+  CResource *presShader = pres.Get();
+  if (presShader == nullptr || !mdIsDerivedFrom(presShader->mdGetDataType(), mdTypeOf<CShader>())) return nullptr;
+  return static_cast<CShader *>(presShader);
 }
 
 // An arguments object of the type, made by class name; null when the type

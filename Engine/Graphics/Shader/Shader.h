@@ -104,6 +104,11 @@ CObject *shaCreateObjectDerivedFrom(CDataType *pdt, CDataType *pdtBase);
 // moved over to it). Null stays null.
 CShader *shaResolveShader(Ptr<CShader> &psh);
 
+// The shader object of that class name from that module file, through the
+// stock (a reloaded successor followed); null when the module has none or it
+// is no shader.
+Ptr<CShader> shaObtainShaderByName(const char *strModule, const char *strClass);
+
 // What a shader service holds: its shader object, made when none is held
 // (a replaced one followed first).
 template<class TShader> CShader *shaObtainServiceShader(Ptr<CShader> &psh) {

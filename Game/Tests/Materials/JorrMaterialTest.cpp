@@ -1,9 +1,14 @@
 // The game's surface material: defaults, both slope cosines derived after
-// reading and editing, and the old member names files still carry.
+// reading and editing, the old member names files still carry, and the
+// particle scheme it names in a file of its own.
 
 #include "Game/Materials/JorrMaterial.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/Resources/CoreFileTypes.h"
+#include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
@@ -105,4 +110,100 @@ TEST_F(JorrMaterial, TheServiceOffersTheFileTypeUntilItStops) {
   svcStopMaterial();
   EXPECT_EQ(CountEntries(), 0);
   svcStopResourceBrowseInfo();
+}
+
+namespace {
+
+// The bytes the metadata writer saves for a material.
+std::string JmtMaterialBytes(CJorrMaterial *psm) {
+  CExceptionContext ec;
+  CStream strm;
+  strm.CreateMemoryStream();
+  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CJorrMaterial>(), psm);
+  EXPECT_FALSE(ec.HasException()) << ec.GetText();
+  std::string strBytes((size_t)strm.GetSize(), '\0');
+  strm.SetPos_t(ec, 0);
+  strm.Read_t(ec, strBytes.data(), (SLONG)strBytes.size());
+  return strBytes;
+}
+
+Ptr<CJorrMaterial> JmtReadMaterial(const std::string &strBytes) {
+  CExceptionContext ec;
+  CStream strm;
+  strm.CreateMemoryStream_t(ec, (const UBYTE *)strBytes.data(), (SLONG)strBytes.size());
+  CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  EXPECT_FALSE(ec.HasException()) << ec.GetText();
+  if (ec.HasException() || mp.mp_pdtDataType != mdTypeOf<CJorrMaterial>()) return nullptr;
+  return static_cast<CJorrMaterial *>(mp.mp_pvObject);
+}
+
+}  // namespace
+
+// The core file types registered while it lives, unless they already were.
+class CJmtCoreFileTypes {
+public:
+  BOOL cft_bRegistered = FALSE;
+  CJmtCoreFileTypes() {
+    CDynamicContainer<CResourceFileType> cLoad, cSave;
+    resGetFileTypes(cLoad, cSave);
+    for (INDEX i = 0; i < cLoad.Count(); i++) {
+      if (cLoad[i]->mdGetDataType() == mdTypeOf<CMetaDataFileType>()) return;
+    }
+    resRegisterCoreFileTypes();
+    cft_bRegistered = TRUE;
+  }
+  ~CJmtCoreFileTypes() {
+    if (cft_bRegistered) resUnregisterCoreFileTypes();
+  }
+};
+
+TEST_F(JorrMaterial, AParticleSchemeFileIsReadAsAParticleSchemeAndTheMaterialReadsBackUnchanged) {
+  CJmtCoreFileTypes cft;
+  // A scheme saved in its own ".scp" file, and let go.
+  {
+    Ptr<CParticleScheme> pps = new (mdTypeOf<CParticleScheme>()) CParticleScheme;
+    pps->ps_apfxisPFX.Push().pfxis_idName = IDENT("Bullet");
+    CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
+    prf->SetName("Temp/Materials/Hits.scp");
+    prf->AddResource(1, "Hits", pps.Get());
+    CExceptionContext ec;
+    prf->Save_t(ec);
+    ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  }
+  resFreeUnusedStock();
+
+  // Loaded from the disk into the stock, where a material's reference to it
+  // resolves. The test's file is unsigned: it is read at the lowest
+  // credentials and then trusted as signed content would be.
+  CExceptionContext ec;
+  CResourceFile *prf = resObtainResourceFile_t(ec, "Temp/Materials/Hits.scp", 0);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  ASSERT_NE(prf, nullptr);
+  prf->rf_iCredentials = 3;
+  Ptr<CResource> pres = prf->GetResourceByName("Hits");
+  ASSERT_NE(pres.Get(), nullptr);
+  ASSERT_EQ(pres->mdGetDataType(), mdTypeOf<CParticleScheme>());
+  CParticleScheme *pps = static_cast<CParticleScheme *>(pres.Get());
+  ASSERT_EQ(pps->ps_apfxisPFX.Count(), 1);
+  EXPECT_EQ(pps->ps_apfxisPFX[0].pfxis_idName, IDENT("Bullet"));
+  std::string strMaterial;
+  {
+    Ptr<CJorrMaterial> psm = new (mdTypeOf<CJorrMaterial>()) CJorrMaterial;
+    psm->sm_ppsParticleScheme = pps;
+    psm->sm_iEveryNthBulletCreatesEffect = 3;
+    psm->sm_slSurfaceDamage = 7;
+    strMaterial = JmtMaterialBytes(psm.Get());
+  }
+  Ptr<CJorrMaterial> psmRead = JmtReadMaterial(strMaterial);
+  ASSERT_NE(psmRead.Get(), nullptr);
+  EXPECT_EQ(psmRead->sm_ppsParticleScheme.Get(), pps);
+  EXPECT_EQ(psmRead->sm_iEveryNthBulletCreatesEffect, 3);
+  EXPECT_EQ(psmRead->sm_slSurfaceDamage, 7);
+  // Written again, the same bytes.
+  EXPECT_EQ(JmtMaterialBytes(psmRead.Get()), strMaterial);
+  psmRead = nullptr;
+  pres = nullptr;
+  resFreeUnusedStock();
+  filDeleteFile_t(ec, "Temp/Materials/Hits.scp");
+  EXPECT_FALSE(ec.HasException()) << ec.GetText();
 }

@@ -14,6 +14,7 @@
 #include "ProcRender/Crumbs/CrumbConfig.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -87,6 +88,29 @@ TEST_F(DestructionEffect, TheDefaultBoxPlacesFiveSpawnsInsideItFacingAwayWithout
   }
 }
 
+TEST_F(DestructionEffect, ABoxPlacementAtItsCentreKeepsTheIdentityUntilDisturbed) {
+  CDFXDistributionBox ddb;
+  ddb.dfxdb_vSize = Vector3f(0, 0, 0);
+  ddb.dfxdl_bResetOrientation = FALSE;
+  for (INDEX i = 0; i < 5; i++) {
+    QuatVect qv;
+    ddb.GetPlacement(qv, i, 9 + i);
+    EXPECT_EQ(qv.v, Vector3f(0, 0, 0));
+    EXPECT_EQ(qv.q, Quaternion::Identity());
+    // Its direction is then its forward axis.
+    Vector3f vDirection;
+    ddb.GetDirection(vDirection, Vector3f(0, 0, 0), qv, 9 + i);
+    EXPECT_EQ(vDirection, Vector3f(0, 0, -1));
+  }
+  // A disturbance of exactly 90 degrees of heading turns every one.
+  ddb.dfxd_doDisturbOrientation.do_fHMin = ddb.dfxd_doDisturbOrientation.do_fHMax = 90.0f;
+  QuatVect qv;
+  ddb.GetPlacement(qv, 0, 9);
+  const Vector3f vForward = DetForward(qv.q);
+  EXPECT_NEAR(vForward.x, -1.0f, 1e-5f);
+  EXPECT_NEAR(vForward.z, 0.0f, 1e-5f);
+}
+
 TEST_F(DestructionEffect, TheSameEffectOnTheSameRenderableRepeatsUntilTheTableOffsetChanges) {
   CTestDFX dfx, dfxOther;
   dfx.bde_pdepDistribution = new (mdTypeOf<CDFXDistributionBox>()) CDFXDistributionBox;
@@ -125,6 +149,15 @@ TEST_F(DestructionEffect, WithoutADistributionAnEffectSpawnsOnceAtTheAnchor) {
   EXPECT_EQ(pddb->GetPlacementCount(), DFX_MAX_PLACEMENTS);
   pddb->dfxdb_ctPlacements = -3;
   EXPECT_EQ(pddb->GetPlacementCount(), 0);
+  // Every kind takes its count as 0..1024.
+  CDFXDistributionSphere dds;
+  CDFXDistributionLine ddl;
+  for (const auto &[ct, ctTaken] : {std::pair<INDEX, INDEX>{1024, 1024}, {1025, 1024}, {-1, 0}, {7, 7}}) {
+    pddb->dfxdb_ctPlacements = dds.dfxds_ctPlacements = ddl.dfxdl_ctPlacements = ct;
+    EXPECT_EQ(pddb->GetPlacementCount(), ctTaken) << ct;
+    EXPECT_EQ(dds.GetPlacementCount(), ctTaken) << ct;
+    EXPECT_EQ(ddl.GetPlacementCount(), ctTaken) << ct;
+  }
 }
 
 TEST_F(DestructionEffect, TheEditorBoxCoversTheUnitCubeAtEveryPlacement) {
@@ -186,13 +219,22 @@ TEST_F(DestructionEffect, TheSphereSpreadsOutwardAndTheLineAlongItsLength) {
   EXPECT_LE(fMax, 5.0f);
   EXPECT_LT(fMin, -4.0f);
   EXPECT_GT(fMax, 4.0f);
-  // Several placements sit evenly from end to end.
-  ddl.dfxdl_ctPlacements = 3;
+  // Several placements sit evenly from end to end, one at the centre; the
+  // same on every call.
   ddl.dfxdl_fRndOffsetRatio = 0.0f;
-  for (INDEX i = 0; i < 3; i++) {
-    QuatVect qv;
-    ddl.GetPlacement(qv, i, 5);
-    EXPECT_FLOAT_EQ(qv.v.x, -5.0f + 5.0f * i);
+  struct {
+    INDEX ct;
+    std::vector<FLOAT> afCentres;
+  } acase[] = {{3, {-5.0f, 0.0f, 5.0f}}, {5, {-5.0f, -2.5f, 0.0f, 2.5f, 5.0f}}, {1, {0.0f}}};
+  for (const auto &c : acase) {
+    ddl.dfxdl_ctPlacements = c.ct;
+    for (INDEX i = 0; i < c.ct; i++) {
+      QuatVect qv, qvAgain;
+      ddl.GetPlacement(qv, i, 5 + i);
+      ddl.GetPlacement(qvAgain, i, 5 + i);
+      EXPECT_FLOAT_EQ(qv.v.x, c.afCentres[i]) << c.ct << " " << i;
+      EXPECT_EQ(qv, qvAgain);
+    }
   }
   Vector3f vDirection;
   ddl.dfxdl_fAngleMin = ddl.dfxdl_fAngleMax = 90.0f;

@@ -5,6 +5,7 @@
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
 #include "Engine/Base/Color/RGBE8.h"
 #include "Engine/Base/Curves/GraphKinds.h"
+#include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Modules/ModuleServices.h"
@@ -15,6 +16,7 @@
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Types/TypeCheck.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Shaders/Plain/PlainShader.h"
@@ -54,13 +56,27 @@ protected:
 TEST_F(ParticleEffect, ANewParticleEffectIsActiveFollowsItsParentAndFadesItsAlpha) {
   Ptr<CEffect> pef = tstNewProbeEffect(FXLT_LOOPING, 1.0f, {0.0f});
   CParticleEffect &pe = *tstProbe(*pef, 0);
+  EXPECT_STREQ(pe.pe_strName, "");
   EXPECT_TRUE(pe.pe_bActive);
   EXPECT_EQ(pe.pe_peoOrientation, PEO_PARENT_REN);
+  EXPECT_EQ(pe.pe_fStartDelay, 0.0f);
+  EXPECT_EQ(pe.pe_petEffectTexture.pet_ctXFrames, 1);
+  EXPECT_EQ(pe.pe_petEffectTexture.pet_ctYFrames, 1);
+  EXPECT_EQ(pe.pe_petEffectTexture.pet_fFramePeriod, 1.0f);
+  EXPECT_TRUE(pe.pe_petEffectTexture.pet_bRndStartFrame);
+  EXPECT_EQ(pe.pe_pspMaterial.Get(), nullptr);
+  EXPECT_EQ(pe.pe_psmShaderModifiers, nullptr);
+  EXPECT_FALSE(pe.pe_bBatched);
+  EXPECT_EQ(pe.pe_roRenderOrder, RO_NONE);
   EXPECT_EQ(pe.pe_ctMaxEmitCount, 10000);
   EXPECT_EQ(pe.pe_ulDAFFlags, (ULONG)DAF_ALPHA);
+  EXPECT_FALSE(pe.pe_bDisappearWithParent);
   EXPECT_EQ(pe.pe_prRendering.pr_btBlendType, GFU_BT_TRANSLUCENT);
+  EXPECT_FALSE(pe.pe_prRendering.pr_bAlphaTest);
   EXPECT_EQ(pe.pe_prRendering.pr_fAlphaThreshold, 0.5f);
-  EXPECT_TRUE(pe.pe_petEffectTexture.pet_bRndStartFrame);
+  EXPECT_EQ(pe.pe_prRendering.pr_roRenderOrder, RO_NONE);
+  EXPECT_EQ(pe.pe_rpRelativePlacement.rp_ghOffsetX.GetValueAt(0.5f), 0.0f);
+  EXPECT_EQ(pe.pe_rpRelativePlacement.rp_ghWeight.gh_pgrGraph, nullptr);
   // The base's answers.
   EXPECT_FALSE(pe.HasCustomFading());
   EXPECT_EQ(pe.CParticleEffect::CustomFade(0.25f, 10.0f), 0.25f);
@@ -120,6 +136,31 @@ TEST_F(ParticleEffect, VersionSixBecomesAPlainMaterialVersionSevenStaysAsItWas) 
   ASSERT_NE(pmpeNew->pe_pspMaterial.Get(), nullptr);
   EXPECT_EQ(pmpeNew->pe_pspMaterial->sc_ascShaderConfigs.Count(), 0);
   mdDeleteObject(pmpeNew->mdGetDataType(), pmpeNew);
+}
+
+TEST_F(ParticleEffect, TextureFramesReadWithoutColumnsOrRowsOrPeriodAreOneFrameAtRateOne) {
+  // As at the program's start: the types know which parts run after a read.
+  mdUpdateDataTypes();
+  Ptr<CEffect> pefHolder = new (mdTypeOf<CEffect>()) CEffect;
+  CMachineParticleEffect *pmpe = new (mdTypeOf<CMachineParticleEffect>()) CMachineParticleEffect;
+  pefHolder->ef_cpeParticleEffects.Add(pmpe);
+  struct { INDEX ctX, ctY; FLOAT fPeriod; INDEX ctXRead, ctYRead; FLOAT fRate; } acase[] = {
+    {0, -3, 0.0f, 1, 1, 1.0f},
+    {4, 2, 0.25f, 4, 2, 4.0f},
+  };
+  for (const auto &c : acase) {
+    pmpe->pe_petEffectTexture.pet_ctXFrames = c.ctX;
+    pmpe->pe_petEffectTexture.pet_ctYFrames = c.ctY;
+    pmpe->pe_petEffectTexture.pet_fFramePeriod = c.fPeriod;
+    CMachineParticleEffect *pmpeRead = WriteAndRead(*pmpe, pet_slFormat);
+    ASSERT_NE(pmpeRead, nullptr);
+    const CParticleEffectTexture &pet = pmpeRead->pe_petEffectTexture;
+    EXPECT_EQ(pet.pet_ctXFrames, c.ctXRead) << c.ctX;
+    EXPECT_EQ(pet.pet_ctYFrames, c.ctYRead) << c.ctY;
+    EXPECT_EQ(pet.pet_fFrameRate, c.fRate) << c.fPeriod;
+    EXPECT_EQ(pmpeRead->GetFrameCount(), c.ctXRead * c.ctYRead);
+    mdDeleteObject(pmpeRead->mdGetDataType(), pmpeRead);
+  }
 }
 
 TEST_F(ParticleEffect, TheUpgradeTakesThePlainShaderOfTheShadersModule) {
@@ -212,22 +253,51 @@ TEST_F(ParticleEffect, AKeyFrameOfWhitePacksAsItsRGBECode) {
   EXPECT_EQ(gfxEncodeRGBE8(1.0f, 1.0f, 1.0f), 0x81E0E0E0UL);
 }
 
-TEST_F(ParticleEffect, ARelativePlacementOffsetsTurnsAndMovesItsAccumulator) {
+// The frame context's step, restored afterwards.
+class RelativePlacement : public testing::Test {
+protected:
+  FLOAT rpt_fSavedStep = pfc_fDeltaTime;
+  void TearDown() override { pfc_fDeltaTime = rpt_fSavedStep; }
+};
+
+TEST_F(RelativePlacement, OffsetsTurnsAndDriftsTheBasePlacement) {
   CRelativePlacement rp;
   rp.rp_ghOffsetX.gh_fValue = 1.0f;
   rp.rp_ghVelocityY.gh_fValue = 2.0f;
   rp.rp_ghHeading.gh_fValue = 90.0f;
-  QuatVect qvAccumulator = QuatVect::Identity();
-  const QuatVect qv = rp.Evaluate(qvAccumulator, 0.5f, 3.0f, 0.5f);
-  // The velocity times the frame time and the stretch moved the accumulator.
-  EXPECT_EQ(qvAccumulator.v, Vector3f(0, 3, 0));
+  pfc_fDeltaTime = 0.5f;
+  QuatVect qvBase = QuatVect::Identity();
+  const QuatVect qv = rp.Apply(qvBase, 0.5f, 3.0f);
+  // The velocity times the frame step and the stretch moved the base.
+  EXPECT_EQ(qvBase.v, Vector3f(0, 3, 0));
   EXPECT_EQ(qv.v, Vector3f(3, 3, 0));
   const Vector3f vForward = qv.q.Rotate(Vector3f(0, 0, -1));
   EXPECT_NEAR(vForward.x, -1.0f, 1e-5f);
-  // A graph replaces the single value and is read at the ratio.
+  // A graph replaces the single value and is read at the parameter.
   const Vector2f avPoints[2] = {Vector2f(0, 0), Vector2f(1, 10)};
   rp.rp_ghOffsetX.SetGraph(grNewGraph<CLinearGraph>(avPoints, 2));
-  EXPECT_NEAR(rp.Evaluate(qvAccumulator, 0.25f, 1.0f, 0.0f).v.x, 2.5f, 1e-5f);
+  pfc_fDeltaTime = 0.0f;
+  EXPECT_NEAR(rp.Apply(qvBase, 0.25f, 1.0f).v.x, 2.5f, 1e-5f);
+  // The weight curve plays no part in the placement.
+  rp.rp_ghWeight.gh_fValue = 100.0f;
+  EXPECT_NEAR(rp.Apply(qvBase, 0.25f, 1.0f).v.x, 2.5f, 1e-5f);
+}
+
+TEST_F(RelativePlacement, AVelocityDriftsTheBaseOnEveryCall) {
+  CRelativePlacement rp;
+  rp.rp_ghVelocityX.gh_fValue = 1.0f;
+  pfc_fDeltaTime = 0.1f;
+  const Quaternion qTurned = mthAnglesToQuaternion(Vector3f(0.3f, 0.2f, 0.1f));
+  QuatVect qvBase(qTurned, Vector3f(0, 0, 0));
+  for (INDEX iCall = 1; iCall <= 3; iCall++) {
+    const QuatVect qv = rp.Apply(qvBase, 0.0f, 2.0f);
+    EXPECT_NEAR(qvBase.v.x, 0.2f * iCall, 1e-6f) << iCall;
+    EXPECT_EQ(qvBase.v.y, 0.0f);
+    EXPECT_EQ(qvBase.v.z, 0.0f);
+    // Without angles the rotation is the base's own.
+    EXPECT_EQ(qv.q, qTurned);
+    EXPECT_EQ(qv.v, qvBase.v);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 // particle model addons play.
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Effects/Particles/ParticleScheme.h"
+#include "Engine/Effects/Fuzz/ParticleSchemeFuzzing.h"
+#include "Engine/Files/Fuzz/FuzzReadObject.h"
+#include "Engine/Files/Stock/ResourceTasks.h"
+#include "Engine/Model/Fuzz/ModelFuzzing.h"
 #include "Engine/Effects/Particles/AnimEventEffect.h"
 #include "Engine/Effects/Particles/ParticleModelAddon.h"
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
@@ -18,6 +22,7 @@
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Game/Profile/ProfileOptionCvars.h"
 #include <gtest/gtest.h>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -92,6 +97,42 @@ TEST_F(ParticleScheme, ASchemeThatIsItsOwnBaseEndsTheSearch) {
   ppsB->ps_ppsBase = nullptr;
 }
 
+TEST_F(ParticleScheme, ASchemeWhoseBaseIsItselfIsSearchedOnce) {
+  Ptr<CParticleScheme> pps = NewScheme();
+  pps->ps_ppsBase = pps.Get();
+  AddTerm(*pps, "Footstep", {{pst_pefA.Get(), 1, -1}});
+  CLogLines ll(LL_WARNING);
+  EXPECT_EQ(CParticleScheme::GetTerm(pps.Get(), IDENT("Footstep"))->wpfxis_pefEffect.Get(), pst_pefA.Get());
+  EXPECT_EQ(CParticleScheme::GetTerm(pps.Get(), IDENT("Nothing")), nullptr);
+  EXPECT_EQ(ll.Lines().size(), 1u);
+  pps->ps_ppsBase = nullptr;
+}
+
+TEST_F(ParticleScheme, VariationsWithoutWeightOrOfSkinsBelowMinusOneGiveNoEffect) {
+  Ptr<CParticleScheme> pps = NewScheme();
+  struct {
+    const char *strCase;
+    std::initializer_list<std::tuple<CEffect *, INDEX, INDEX>> aVariations;
+    INDEX iSkin;
+  } acase[] = {
+    {"one of weight 0", {{pst_pefA.Get(), 0, -1}}, 0},
+    {"one negative", {{pst_pefA.Get(), -4, -1}}, 0},
+    {"all 0 or negative", {{pst_pefA.Get(), 0, -1}, {pst_pefB.Get(), -2, -1}}, 0},
+    {"a skin below -1, even as the current skin", {{pst_pefA.Get(), 1, -3}}, -3},
+    {"none at all", {}, 0},
+  };
+  for (const auto &c : acase) {
+    prj_iBloodAndGoreSkin = c.iSkin;
+    CPFXInScheme &pfxis = AddTerm(*pps, c.strCase, c.aVariations);
+    for (INDEX i = 0; i < 10; i++) EXPECT_EQ(pfxis.ChooseVariation(), nullptr) << c.strCase;
+    EXPECT_EQ(CParticleScheme::GetTerm(pps.Get(), IDENT(c.strCase)), nullptr) << c.strCase;
+  }
+  // A positive weight among them is the one chosen.
+  prj_iBloodAndGoreSkin = 0;
+  CPFXInScheme &pfxis = AddTerm(*pps, "Mixed", {{pst_pefA.Get(), -5, -1}, {pst_pefB.Get(), 2, -1}, {pst_pefA.Get(), 0, -1}});
+  for (INDEX i = 0; i < 20; i++) EXPECT_EQ(pfxis.ChooseVariation()->wpfxis_pefEffect.Get(), pst_pefB.Get());
+}
+
 TEST_F(ParticleScheme, AVariationIsChosenAmongThoseOfEverySkinOrTheCurrentOneByWeight) {
   Ptr<CParticleScheme> pps = NewScheme();
   CPFXInScheme &pfxis = AddTerm(*pps, "Hit", {{pst_pefA.Get(), 5, 0}, {pst_pefB.Get(), 5, 1}});
@@ -120,6 +161,36 @@ TEST_F(ParticleScheme, AVariationIsChosenAmongThoseOfEverySkinOrTheCurrentOneByW
   pfxisWeighted.pfxis_awpfxisWeightedPFX[0].wpfxis_iWeight = -7;
   pfxisWeighted.pfxis_awpfxisWeightedPFX[1].wpfxis_iWeight = -1;
   for (INDEX i = 0; i < 20; i++) pfxisWeighted.ChooseVariation();
+}
+
+TEST_F(ParticleScheme, SchemesReadFromDamagedBytesGiveOnlyEligibleVariations) {
+  Ptr<CParticleScheme> ppsSeed = pfxFuzzSeedScheme();
+  const std::string strSeed = mdlFuzzWrittenBytes(mdTypeOf<CParticleScheme>(), ppsSeed.Get());
+  ASSERT_FALSE(strSeed.empty());
+  auto ReadAndLookUp = [](const std::string &strBytes) {
+    INDEX ctFound = -1;
+    {
+      Ptr<CParticleScheme> pps = filFuzzReadObject<CParticleScheme>((const uint8_t *)strBytes.data(), strBytes.size());
+      if (pps.Get() != nullptr) {
+        ctFound = pfxFuzzLookUpSchemeTerms(pps.Get());
+        pfxFuzzCutSchemeChain(pps);
+      }
+    }
+    // What the reader left for the main thread runs before the next read.
+    resRunPendingResourceTasks();
+    return ctFound;
+  };
+  // The seed: "Bullet" twice, "Splash" and the base's "Dust" found for each
+  // of the six skins by their variation of every skin.
+  EXPECT_EQ(ReadAndLookUp(strSeed), 24);
+  CLogLines ll(LL_ERROR | LL_WARNING);
+  for (size_t ct = 0; ct < strSeed.size(); ct += 5) ReadAndLookUp(strSeed.substr(0, ct));
+  for (size_t i = 0; i < strSeed.size(); i += 2) {
+    std::string strDamaged = strSeed;
+    strDamaged[i] = (char)(strDamaged[i] ^ 0xA5);
+    ReadAndLookUp(strDamaged);
+  }
+  EXPECT_EQ(prj_iBloodAndGoreSkin, pst_iSavedSkin);
 }
 
 // A model renderable whose configuration's custom data holds the scheme.

@@ -23,12 +23,16 @@ void texSetCurrentFrameTable(CStaticStackArray<Box2f> *pabox) { pet_pboxCurrentF
 CDataType *CParticleEffectTexture::mdGetDataType(void) const { return mdTypeOf<CParticleEffectTexture>(); }
 
 void CParticleEffectTexture::mdPostRead(void) {
+  if (pet_ctXFrames < 1) pet_ctXFrames = 1;
+  if (pet_ctYFrames < 1) pet_ctYFrames = 1;
+  if (!std::isfinite(pet_fFramePeriod)) pet_fFramePeriod = 0.0f;
   pet_fFrameRate = pet_fFramePeriod > 0.0f ? 1.0f / pet_fFramePeriod : 1.0f;
+  // A period too small to invert plays no animation rather than frames
+  // beyond any count.
+  if (!std::isfinite(pet_fFrameRate)) pet_fFrameRate = 1.0f;
 }
 
 BOOL CParticleEffectTexture::mdPostChange(void) {
-  if (pet_ctXFrames < 1) pet_ctXFrames = 1;
-  if (pet_ctYFrames < 1) pet_ctYFrames = 1;
   mdPostRead();
   return TRUE;
 }

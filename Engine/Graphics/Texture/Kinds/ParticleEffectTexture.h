@@ -31,9 +31,10 @@ public:
   virtual CDataType *mdGetDataType(void) const;
   virtual ~CParticleEffectTexture() = default;
 
-  // The frame rate from the period (1 for a period of 0 or below).
+  // After a read or an edit: at least one column and row, a period that is
+  // not a finite number taken as 0, and the frame rate from the period (1
+  // for a period of 0 or below).
   void mdPostRead(void);
-  // At least one column and row, then the frame rate.
   BOOL mdPostChange(void);
 
   // The frame of a particle at an age (clamped at 0) for a random value in

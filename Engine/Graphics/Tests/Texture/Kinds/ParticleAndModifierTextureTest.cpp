@@ -11,6 +11,7 @@
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -127,27 +128,53 @@ TEST_F(ParticleAndModifierTexture, AModifierShowsItsSourceWithItsOwnAddressing) 
   ptxLoop->txm_ptxSrc = nullptr;
 }
 
-TEST_F(ParticleAndModifierTexture, AParticleRecordReadFromAFileIsNotClamped) {
-  CParticleEffectTexture pet;
-  pet.pet_ctXFrames = -2;
-  pet.pet_ctYFrames = 3;
-  pet.pet_fFramePeriod = 0.125f;
-  pet.pet_bRndStartFrame = FALSE;
-  CExceptionContext ec;
-  CStream strm;
-  strm.CreateMemoryStream();
-  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CParticleEffectTexture>(), &pet);
-  ASSERT_FALSE(ec.HasException()) << ec.GetText();
-  strm.SetPos_t(ec, 0);
-  CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
-  ASSERT_FALSE(ec.HasException()) << ec.GetText();
-  CParticleEffectTexture *ppet = static_cast<CParticleEffectTexture *>(mp.mp_pvObject);
-  ASSERT_NE(ppet, nullptr);
-  EXPECT_EQ(ppet->pet_ctXFrames, -2);
-  EXPECT_EQ(ppet->pet_fFrameRate, 8.0f);
-  EXPECT_FALSE(ppet->pet_bRndStartFrame);
-  EXPECT_EQ(ppet->BuildFrameTable()->Count(), 1);
-  mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
+TEST_F(ParticleAndModifierTexture, AParticleRecordReadFromAFileHasAFrameAndAFiniteRate) {
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  const FLOAT fInf = std::numeric_limits<FLOAT>::infinity();
+  struct {
+    INDEX ctX, ctY;
+    FLOAT fPeriod;
+    INDEX ctXRead, ctYRead;
+    FLOAT fPeriodRead, fRate;
+  } atc[] = {
+    {0, -3, 0.0f, 1, 1, 0.0f, 1.0f},
+    {-2, 3, 0.125f, 1, 3, 0.125f, 8.0f},
+    {4, 2, 0.25f, 4, 2, 0.25f, 4.0f},
+    {2, 2, fNaN, 2, 2, 0.0f, 1.0f},
+    {2, 2, fInf, 2, 2, 0.0f, 1.0f},
+    {2, 2, -fInf, 2, 2, 0.0f, 1.0f},
+    {2, 2, 1e-45f, 2, 2, 1e-45f, 1.0f},
+  };
+  for (const auto &tc : atc) {
+    CParticleEffectTexture pet;
+    pet.pet_ctXFrames = tc.ctX;
+    pet.pet_ctYFrames = tc.ctY;
+    pet.pet_fFramePeriod = tc.fPeriod;
+    pet.pet_bRndStartFrame = FALSE;
+    CExceptionContext ec;
+    CStream strm;
+    strm.CreateMemoryStream();
+    mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CParticleEffectTexture>(), &pet);
+    ASSERT_FALSE(ec.HasException()) << ec.GetText();
+    strm.SetPos_t(ec, 0);
+    CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+    ASSERT_FALSE(ec.HasException()) << ec.GetText();
+    CParticleEffectTexture *ppet = static_cast<CParticleEffectTexture *>(mp.mp_pvObject);
+    ASSERT_NE(ppet, nullptr);
+    EXPECT_EQ(ppet->pet_ctXFrames, tc.ctXRead) << tc.ctX;
+    EXPECT_EQ(ppet->pet_ctYFrames, tc.ctYRead) << tc.ctY;
+    EXPECT_EQ(ppet->pet_fFramePeriod, tc.fPeriodRead) << tc.fPeriod;
+    EXPECT_EQ(ppet->pet_fFrameRate, tc.fRate) << tc.fPeriod;
+    EXPECT_FALSE(ppet->pet_bRndStartFrame);
+    EXPECT_EQ(ppet->BuildFrameTable()->Count(), tc.ctXRead * tc.ctYRead);
+    // Whatever the age, a frame of the sheet.
+    for (FLOAT fAge : {0.0f, 1.0f, 1e30f}) {
+      const INDEX iFrame = ppet->GetFrame(fAge, 0.5f);
+      EXPECT_GE(iFrame, 0);
+      EXPECT_LT(iFrame, tc.ctXRead * tc.ctYRead);
+    }
+    mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
+  }
 }
 
 }  // namespace
