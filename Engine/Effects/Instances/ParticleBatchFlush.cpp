@@ -23,8 +23,6 @@
 
 // Seconds a batch buffer stays leased without use.
 #define PRT_BATCH_LEASE_TIME 1.0f
-// Sixteen-bit indices reach this many quads.
-#define PRT_MAX_INDEXED_QUADS 16384
 
 // The modifier list that binds the batch's texture while it is flushed;
 // made on first use and kept for the program's life.
@@ -89,11 +87,30 @@ static void RearrangeBatch(CParticleBatch &pb) {
   pb.pb_iMode = 2;
 }
 
-// Indices of the quads in key order over one leased buffer holding the five
-// arrays one after the other; FALSE when no buffer could be had.
+// Six indices per quad in key order: triangles 0-1-2 and 0-2-3.
+template<class T> static void WriteQuadIndices(CParticleBatch &pb, CStaticStackArray<T> &aIndices) {
+  const INDEX ctQuads = pb.pb_apskKeys.Count();
+  aIndices.PopAll();
+  aIndices.Reserve(ctQuads * 6);
+  T *p = aIndices.sa_pItems;
+  for (INDEX k = 0; k < ctQuads; k++, p += 6) {
+    const T v = (T)(pb.pb_apskKeys[k].psk_iQuad * 4);
+    p[0] = v;
+    p[1] = (T)(v + 1);
+    p[2] = (T)(v + 2);
+    p[3] = v;
+    p[4] = (T)(v + 2);
+    p[5] = (T)(v + 3);
+  }
+  aIndices.sa_ctCount = ctQuads * 6;
+}
+
+// The five arrays one after the other in one leased buffer, and the quads'
+// indices in key order; FALSE when no buffer could be had.
 static BOOL UploadBatch(CParticleBatch &pb) {
-  const INDEX ctVertices = pb.pb_ctVertices, ctQuads = pb.pb_apskKeys.Count();
-  if (ctQuads > PRT_MAX_INDEXED_QUADS) return FALSE;
+  // The buffer holds the offsets only as halves.
+  if (!(gfx_ulCapabilities & GFXF_HALFVERTEX)) return FALSE;
+  const INDEX ctVertices = pb.pb_ctVertices;
   const INDEX iBuffer = prtLeaseBatchBuffer(ctVertices * REN_PARTICLE_VERTEX_BYTES, FALSE);
   if (iBuffer < 0) return FALSE;
   UBYTE *pub = (UBYTE *)gfx_pGfxDevice->LockBuffer(iBuffer, GFX_WRITE, ctVertices * REN_PARTICLE_VERTEX_BYTES, 0);
@@ -104,21 +121,29 @@ static BOOL UploadBatch(CParticleBatch &pb) {
   memcpy(pub + (size_t)ctVertices * REN_PARTICLE_ILLUM_OFFSET, &pb.pb_acolIllumination[0], (size_t)ctVertices * 4);
   memcpy(pub + (size_t)ctVertices * REN_PARTICLE_PIVOT_OFFSET, &pb.pb_appPivots[0], (size_t)ctVertices * 8);
   gfx_pGfxDevice->UnlockBuffer(iBuffer);
-  pb.pb_auwIndices.PopAll();
-  pb.pb_auwIndices.Reserve(ctQuads * 6);
-  for (INDEX k = 0; k < ctQuads; k++) {
-    const UWORD uw = (UWORD)(pb.pb_apskKeys[k].psk_iQuad * 4);
-    for (const UWORD uwCorner : {0, 1, 2, 0, 2, 3}) pb.pb_auwIndices.Push((UWORD)(uw + uwCorner));
+  // Past sixteen bits of vertices the indices take 32.
+  if (pb.HasWideIndices()) {
+    WriteQuadIndices(pb, pb.pb_aulIndices);
+  } else {
+    WriteQuadIndices(pb, pb.pb_auwIndices);
   }
   pb.pb_iBuffer = iBuffer;
   pb.pb_iMode = 1;
   return TRUE;
 }
 
-void prtSortAndUploadBatch(void) {
+// The camera's position from the world-to-view matrix of the view being
+// drawn: its rotation transposed, applied to its translation, negated.
+static Vector3f CameraPosition(void) {
+  const Matrix34f &mView = renGetCurrentView().vrc_mPlacement;
+  return -(mView.Rotation().Transposed() * mView.Translation());
+}
+
+void prtPrepareBatch(void) {
   CParticleBatch &pb = renGetParticleBatch();
   pb.pb_apskKeys.PopAll();
   pb.pb_auwIndices.PopAll();
+  pb.pb_aulIndices.PopAll();
   pb.pb_iMode = 0;
   const INDEX iMethod = prt_iBatchSortingMethod;
   if (iMethod <= 0) return;
@@ -126,14 +151,15 @@ void prtSortAndUploadBatch(void) {
   {
     static const IDENT idPrepare("Prepare for sorting");
     CProfileScope ps(idPrepare);
-    const Vector3f vCamera = renGetCurrentView().vrc_vViewerPosition;
+    const Vector3f vCamera = CameraPosition();
     pb.pb_apskKeys.Reserve(ctQuads);
-    for (INDEX i = 0; i < ctQuads; i++) {
-      const Vector3f *av = &pb.pb_avPositions[i * 4];
-      SParticleSortKey &psk = pb.pb_apskKeys.Push();
-      psk.psk_iQuad = i;
-      psk.psk_fDepth = Length((av[0] + av[1] + av[2] + av[3]) * 0.25f - vCamera);
+    SParticleSortKey *apsk = pb.pb_apskKeys.sa_pItems;
+    const Vector3f *av = pb.pb_avPositions.sa_pItems;
+    for (INDEX i = 0; i < ctQuads; i++, av += 4) {
+      apsk[i].psk_iQuad = i;
+      apsk[i].psk_fDepth = Length((av[0] + av[1] + av[2] + av[3]) * 0.25f - vCamera);
     }
+    pb.pb_apskKeys.sa_ctCount = ctQuads;
   }
   {
     static const IDENT idSort("Sort");
@@ -148,7 +174,6 @@ void prtSortAndUploadBatch(void) {
     CProfileScope ps(idUpload);
     if (UploadBatch(pb)) return;
   }
-  // Also where no buffer could be had for method 1.
   static const IDENT idRearrange("Rearrange vertices");
   CProfileScope ps(idRearrange);
   RearrangeBatch(pb);
@@ -187,23 +212,24 @@ BOOL prtStartFlushing(void) {
   pb.pb_bOn = TRUE;
   prfAddToScope(idParticles, (FLOAT)pb.GetQuadCount());
   pb.pb_psmlModifiers = FlushModifiers(pb);
-  prtSortAndUploadBatch();
+  prtPrepareBatch();
   return TRUE;
 }
 
-INDEX prtFlushBehind(FLOAT fDepth) { return renFlushParticleSection(fDepth); }
+INDEX prtFlushSection(FLOAT fDepth) { return renFlushParticleSection(fDepth); }
 
 void prtFinishFlushing(void) {
   CParticleBatch &pb = renGetParticleBatch();
   if (pb.pb_bOn && pb.GetQuadCount() > 0) {
     static const IDENT idFinish("Finish flushing");
     CProfileScope ps(idFinish);
-    renFlushParticleSection(REN_FLUSH_ALL);
+    prtFlushSection(REN_FLUSH_ALL);
   }
   prtEmptyBatch();
 }
 
 void prtEmptyBatch(void) {
   renGetParticleBatch().Clear();
+  prtGetImmediateArrays().pb_avPivotScratch.PopAll();
   if (_psavFlushTexture != nullptr) _psavFlushTexture->value = nullptr;
 }
