@@ -23,6 +23,8 @@
 
 // Seconds a batch buffer stays leased without use.
 #define PRT_BATCH_LEASE_TIME 1.0f
+// The batch buffer's size is a multiple of this many bytes.
+#define PRT_BATCH_BUFFER_STEP (REN_PARTICLE_VERTEX_BYTES * 4 * 1024)
 
 // The modifier list that binds the batch's texture while it is flushed;
 // made on first use and kept for the program's life.
@@ -35,9 +37,14 @@ INDEX prtLeaseBatchBuffer(SLONG slSize, BOOL bIndices) {
   if (CODEGUARD_CHECK(gfx_pGfxDevice == nullptr)) return -1;
   if (CODEGUARD_CHECK(gfx_gaCurrentAPI != GFX_API_OGL)) return -1;
   static const UBYTE aubKeys[2] = {0, 0};
+  // A device buffer, written once a frame and drawn by every section; its
+  // size grows in steps so that batches of about the same size keep it.
+  const SLONG slStep = PRT_BATCH_BUFFER_STEP;
+  if (slSize <= 0 || slSize > 0x7FFFFFFF - slStep) return -1;
+  const SLONG slLeased = (slSize + slStep - 1) / slStep * slStep;
   BOOL bCreated = FALSE;
-  const ULONG ulLease = gfxLeaseVertexOrIndexBuffer(&aubKeys[bIndices ? 1 : 0], GFX_DYNAMIC,
-                                                    bIndices ? GFX_UWORD : GFX_UNDEFINED, slSize,
+  const ULONG ulLease = gfxLeaseVertexOrIndexBuffer(&aubKeys[bIndices ? 1 : 0], GFX_STATIC,
+                                                    bIndices ? GFX_UWORD : GFX_UNDEFINED, slLeased,
                                                     PRT_BATCH_LEASE_TIME, &bCreated);
   if (ulLease == 0 || ulLease == (ULONG)-1) return -1;
   const INDEX iBuffer = gfxGetLeasedBuffer(ulLease);
@@ -111,6 +118,7 @@ static BOOL UploadBatch(CParticleBatch &pb) {
   // The buffer holds the offsets only as halves.
   if (!(gfx_ulCapabilities & GFXF_HALFVERTEX)) return FALSE;
   const INDEX ctVertices = pb.pb_ctVertices;
+  if (ctVertices > 0x7FFFFFFF / REN_PARTICLE_VERTEX_BYTES) return FALSE;
   const INDEX iBuffer = prtLeaseBatchBuffer(ctVertices * REN_PARTICLE_VERTEX_BYTES, FALSE);
   if (iBuffer < 0) return FALSE;
   UBYTE *pub = (UBYTE *)gfx_pGfxDevice->LockBuffer(iBuffer, GFX_WRITE, ctVertices * REN_PARTICLE_VERTEX_BYTES, 0);
