@@ -221,13 +221,8 @@ void ParticleBatchRaw(benchmark::State &state) {
   rr.Bind(pgd);
   const INDEX ctV = ctQuads * 4;
   GLuint uiVAO = 0, uiVBO = 0, uiIBO = 0;
-  glGenVertexArrays(1, &uiVAO);
-  glGenBuffers(1, &uiVBO);
-  glGenBuffers(1, &uiIBO);
-  glBindVertexArray(uiVAO);
-  glBindBuffer(GL_ARRAY_BUFFER, uiVBO);
+  benchBeginRawGL(uiVAO, uiVBO, uiIBO);
   glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)ctV * REN_PARTICLE_VERTEX_BYTES, nullptr, GL_STREAM_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIBO);
   glEnableVertexAttribArray(0);
   glEnableVertexAttribArray(1);
   glEnableVertexAttribArray(2);
