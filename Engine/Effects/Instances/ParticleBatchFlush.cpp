@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <new>
 #include <utility>
 
 // Seconds a batch buffer stays leased without use.
@@ -60,26 +61,28 @@ template<class T> static void SwapBatchArrays(CStaticStackArray<T> &a, CStaticSt
 }
 
 // Quad by quad in key order into the (empty) immediate arrays, then the two
-// sets exchange their storage.
+// sets exchange their storage. The keys keep the quads' places before the
+// move; the sections draw the k-th key's quad from place k.
+template<class T> static void CopyQuadsInKeyOrder(const CParticleBatch &pb, const CStaticStackArray<T> &aFrom,
+                                                  CStaticStackArray<T> &aTo) {
+  const INDEX ctQuads = pb.pb_apskKeys.Count();
+  aTo.PopAll();
+  aTo.Reserve(ctQuads * 4);
+  T *pTo = aTo.sa_pItems;
+  for (INDEX k = 0; k < ctQuads; k++, pTo += 4) {
+    const T *pFrom = &aFrom.sa_pItems[pb.pb_apskKeys[k].psk_iQuad * 4];
+    for (INDEX j = 0; j < 4; j++) new (&pTo[j]) T(pFrom[j]);
+  }
+  aTo.sa_ctCount = ctQuads * 4;
+}
+
 static void RearrangeBatch(CParticleBatch &pb) {
   CParticleBatch &pbTo = prtGetImmediateArrays();
-  const INDEX ctQuads = pb.pb_apskKeys.Count();
-  pbTo.pb_avPositions.PopAll();
-  pbTo.pb_avTexCoords.PopAll();
-  pbTo.pb_acolColors.PopAll();
-  pbTo.pb_acolIllumination.PopAll();
-  pbTo.pb_appPivots.PopAll();
-  for (INDEX k = 0; k < ctQuads; k++) {
-    const INDEX iV = pb.pb_apskKeys[k].psk_iQuad * 4;
-    for (INDEX j = iV; j < iV + 4; j++) {
-      pbTo.pb_avPositions.Push(pb.pb_avPositions[j]);
-      pbTo.pb_avTexCoords.Push(pb.pb_avTexCoords[j]);
-      pbTo.pb_acolColors.Push(pb.pb_acolColors[j]);
-      pbTo.pb_acolIllumination.Push(pb.pb_acolIllumination[j]);
-      pbTo.pb_appPivots.Push(pb.pb_appPivots[j]);
-    }
-    pb.pb_apskKeys[k].psk_iQuad = k;
-  }
+  CopyQuadsInKeyOrder(pb, pb.pb_avPositions, pbTo.pb_avPositions);
+  CopyQuadsInKeyOrder(pb, pb.pb_avTexCoords, pbTo.pb_avTexCoords);
+  CopyQuadsInKeyOrder(pb, pb.pb_acolColors, pbTo.pb_acolColors);
+  CopyQuadsInKeyOrder(pb, pb.pb_acolIllumination, pbTo.pb_acolIllumination);
+  CopyQuadsInKeyOrder(pb, pb.pb_appPivots, pbTo.pb_appPivots);
   SwapBatchArrays(pb.pb_avPositions, pbTo.pb_avPositions);
   SwapBatchArrays(pb.pb_avTexCoords, pbTo.pb_avTexCoords);
   SwapBatchArrays(pb.pb_acolColors, pbTo.pb_acolColors);

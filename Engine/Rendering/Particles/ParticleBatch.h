@@ -24,7 +24,7 @@ class CTexture;
 
 // One quad's place in the draw order.
 struct SParticleSortKey {
-  INDEX psk_iQuad = 0;        // the quad the key stands for
+  INDEX psk_iQuad = 0;        // the quad the key stands for, where it was appended
   FLOAT psk_fDepth = 0.0f;    // its view depth; the batch is drawn from the largest
 };
 

@@ -400,7 +400,12 @@ TEST_F(ParticleBatchPreparation, DistancesAreTakenFromTheCameraOfTheViewMatrix) 
   EXPECT_FLOAT_EQ(pb.pb_apskKeys[0].psk_fDepth, 9.0f);
   EXPECT_FLOAT_EQ(pb.pb_apskKeys[1].psk_fDepth, 5.0f);
   EXPECT_FLOAT_EQ(pb.pb_apskKeys[2].psk_fDepth, 1.0f);
+  // Rearranged, the farthest first; the keys still name where each quad
+  // was appended.
   EXPECT_EQ(pb.pb_avPositions[0], Vector3f(0, 0, 1));
+  EXPECT_EQ(pb.pb_avPositions[8], Vector3f(0, 0, 9));
+  EXPECT_EQ(pb.pb_apskKeys[0].psk_iQuad, 1);
+  EXPECT_EQ(pb.pb_apskKeys[2].psk_iQuad, 2);
   prtFinishFlushing();
   renSetCurrentView(nullptr);
 }
