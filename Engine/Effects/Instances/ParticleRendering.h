@@ -143,8 +143,9 @@ inline UWORD prtFloatToHalf(FLOAT f) {
 // Readies the batch for the sections as prt_iBatchSortingMethod says: 0
 // leaves it as it is; 1 and 2 give every quad a key with its distance from
 // the camera and sort the keys far to near; 1 then writes the quads'
-// indices in that order and uploads the five arrays into one leased buffer,
-// 2 rearranges the arrays into that order. Where method 1 cannot have its
+// indices in that order (32-bit past REN_PARTICLE_MAX_SHORT_INDEXED_QUADS
+// quads) and uploads the five arrays into one leased buffer, 2 rearranges
+// the arrays into that order. Where method 1 cannot have its
 // buffer (none leased or locked, or a device without half-float vertices)
 // the batch is rearranged as under 2.
 void prtPrepareBatch(void);
