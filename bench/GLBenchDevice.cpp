@@ -60,6 +60,15 @@ void benchGiveBackGLDevice(CGfxDeviceOGL *pgd) {
   pgd->ResetDevice(FALSE, -1, -1);
 }
 
+void benchBeginRawGL(unsigned int &uiVAO, unsigned int &uiVBO, unsigned int &uiIBO) {
+  glGenVertexArrays(1, &uiVAO);
+  glGenBuffers(1, &uiVBO);
+  glGenBuffers(1, &uiIBO);
+  glBindVertexArray(uiVAO);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVBO);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIBO);
+}
+
 void benchEndRawGL(CGfxDeviceOGL *pgd, unsigned int uiVAO, unsigned int uiVBO, unsigned int uiIBO) {
   glBindVertexArray(0);
   glDeleteVertexArrays(1, &uiVAO);

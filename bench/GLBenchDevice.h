@@ -22,6 +22,11 @@ CWorld *benchNewCurrentWorld(void);
 // programs, vertex layout and buffers again and resets its state.
 void benchGiveBackGLDevice(CGfxDeviceOGL *pgd);
 
+// The start of a hand-written GL case: a new vertex array bound, with a new
+// vertex buffer bound as GL_ARRAY_BUFFER and a new index buffer as
+// GL_ELEMENT_ARRAY_BUFFER (their storage is the case's to give).
+void benchBeginRawGL(unsigned int &uiVAO, unsigned int &uiVBO, unsigned int &uiIBO);
+
 // The end of a hand-written GL case: unbinds and deletes its vertex array
 // and its two buffers, then gives the device back.
 void benchEndRawGL(CGfxDeviceOGL *pgd, unsigned int uiVAO, unsigned int uiVBO, unsigned int uiIBO);

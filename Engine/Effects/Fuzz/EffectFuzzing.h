@@ -25,7 +25,7 @@ inline INDEX fxFuzzPlayEffect(CEffect &ef) {
       const QuatVect qv(Quaternion::Identity(), Vector3f(0.1f * iFrame, 0, -5));
       Box3f box = Box3f::Empty();
       if (ei.Render(box, qv, Vector3f(3, 0, 0), 5.0f, 5.0f, nullptr)) ctDrawn++;
-      if (prtStartFlushing()) prtFlushBehind(5.0f);
+      if (prtStartFlushing()) prtFlushSection(5.0f);
       prtFinishFlushing();
       if (iFrame == 40) ei.DisableEmitting();
       ei.GetDyingTime();

@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
         timSetCurrentTime(Time{((SQUAD)1 << 32) + iFrame * (((SQUAD)1 << 32) / 7)});
         Box3f box = Box3f::Empty();
         ei.Render(box, QuatVect::Identity(), Vector3f(0, 0, 0), 5.0f, 5.0f, nullptr);
-        if (prtStartFlushing()) prtFlushBehind(5.0f);
+        if (prtStartFlushing()) prtFlushSection(5.0f);
         prtFinishFlushing();
       }
       prpe->GetGroundHeight(vViewer.x, vViewer.z);

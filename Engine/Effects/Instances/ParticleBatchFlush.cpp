@@ -19,12 +19,13 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <new>
 #include <utility>
 
 // Seconds a batch buffer stays leased without use.
 #define PRT_BATCH_LEASE_TIME 1.0f
-// Sixteen-bit indices reach this many quads.
-#define PRT_MAX_INDEXED_QUADS 16384
+// The batch buffer's size is a multiple of this many bytes.
+#define PRT_BATCH_BUFFER_STEP (REN_PARTICLE_VERTEX_BYTES * 4 * 1024)
 
 // The modifier list that binds the batch's texture while it is flushed;
 // made on first use and kept for the program's life.
@@ -37,9 +38,14 @@ INDEX prtLeaseBatchBuffer(SLONG slSize, BOOL bIndices) {
   if (CODEGUARD_CHECK(gfx_pGfxDevice == nullptr)) return -1;
   if (CODEGUARD_CHECK(gfx_gaCurrentAPI != GFX_API_OGL)) return -1;
   static const UBYTE aubKeys[2] = {0, 0};
+  // A device buffer, written once a frame and drawn by every section; its
+  // size grows in steps so that batches of about the same size keep it.
+  const SLONG slStep = PRT_BATCH_BUFFER_STEP;
+  if (slSize <= 0 || slSize > 0x7FFFFFFF - slStep) return -1;
+  const SLONG slLeased = (slSize + slStep - 1) / slStep * slStep;
   BOOL bCreated = FALSE;
-  const ULONG ulLease = gfxLeaseVertexOrIndexBuffer(&aubKeys[bIndices ? 1 : 0], GFX_DYNAMIC,
-                                                    bIndices ? GFX_UWORD : GFX_UNDEFINED, slSize,
+  const ULONG ulLease = gfxLeaseVertexOrIndexBuffer(&aubKeys[bIndices ? 1 : 0], GFX_STATIC,
+                                                    bIndices ? GFX_UWORD : GFX_UNDEFINED, slLeased,
                                                     PRT_BATCH_LEASE_TIME, &bCreated);
   if (ulLease == 0 || ulLease == (ULONG)-1) return -1;
   const INDEX iBuffer = gfxGetLeasedBuffer(ulLease);
@@ -55,26 +61,28 @@ template<class T> static void SwapBatchArrays(CStaticStackArray<T> &a, CStaticSt
 }
 
 // Quad by quad in key order into the (empty) immediate arrays, then the two
-// sets exchange their storage.
+// sets exchange their storage. The keys keep the quads' places before the
+// move; the sections draw the k-th key's quad from place k.
+template<class T> static void CopyQuadsInKeyOrder(const CParticleBatch &pb, const CStaticStackArray<T> &aFrom,
+                                                  CStaticStackArray<T> &aTo) {
+  const INDEX ctQuads = pb.pb_apskKeys.Count();
+  aTo.PopAll();
+  aTo.Reserve(ctQuads * 4);
+  T *pTo = aTo.sa_pItems;
+  for (INDEX k = 0; k < ctQuads; k++, pTo += 4) {
+    const T *pFrom = &aFrom.sa_pItems[pb.pb_apskKeys[k].psk_iQuad * 4];
+    for (INDEX j = 0; j < 4; j++) new (&pTo[j]) T(pFrom[j]);
+  }
+  aTo.sa_ctCount = ctQuads * 4;
+}
+
 static void RearrangeBatch(CParticleBatch &pb) {
   CParticleBatch &pbTo = prtGetImmediateArrays();
-  const INDEX ctQuads = pb.pb_apskKeys.Count();
-  pbTo.pb_avPositions.PopAll();
-  pbTo.pb_avTexCoords.PopAll();
-  pbTo.pb_acolColors.PopAll();
-  pbTo.pb_acolIllumination.PopAll();
-  pbTo.pb_appPivots.PopAll();
-  for (INDEX k = 0; k < ctQuads; k++) {
-    const INDEX iV = pb.pb_apskKeys[k].psk_iQuad * 4;
-    for (INDEX j = iV; j < iV + 4; j++) {
-      pbTo.pb_avPositions.Push(pb.pb_avPositions[j]);
-      pbTo.pb_avTexCoords.Push(pb.pb_avTexCoords[j]);
-      pbTo.pb_acolColors.Push(pb.pb_acolColors[j]);
-      pbTo.pb_acolIllumination.Push(pb.pb_acolIllumination[j]);
-      pbTo.pb_appPivots.Push(pb.pb_appPivots[j]);
-    }
-    pb.pb_apskKeys[k].psk_iQuad = k;
-  }
+  CopyQuadsInKeyOrder(pb, pb.pb_avPositions, pbTo.pb_avPositions);
+  CopyQuadsInKeyOrder(pb, pb.pb_avTexCoords, pbTo.pb_avTexCoords);
+  CopyQuadsInKeyOrder(pb, pb.pb_acolColors, pbTo.pb_acolColors);
+  CopyQuadsInKeyOrder(pb, pb.pb_acolIllumination, pbTo.pb_acolIllumination);
+  CopyQuadsInKeyOrder(pb, pb.pb_appPivots, pbTo.pb_appPivots);
   SwapBatchArrays(pb.pb_avPositions, pbTo.pb_avPositions);
   SwapBatchArrays(pb.pb_avTexCoords, pbTo.pb_avTexCoords);
   SwapBatchArrays(pb.pb_acolColors, pbTo.pb_acolColors);
@@ -89,11 +97,31 @@ static void RearrangeBatch(CParticleBatch &pb) {
   pb.pb_iMode = 2;
 }
 
-// Indices of the quads in key order over one leased buffer holding the five
-// arrays one after the other; FALSE when no buffer could be had.
+// Six indices per quad in key order: triangles 0-1-2 and 0-2-3.
+template<class T> static void WriteQuadIndices(CParticleBatch &pb, CStaticStackArray<T> &aIndices) {
+  const INDEX ctQuads = pb.pb_apskKeys.Count();
+  aIndices.PopAll();
+  aIndices.Reserve(ctQuads * 6);
+  T *p = aIndices.sa_pItems;
+  for (INDEX k = 0; k < ctQuads; k++, p += 6) {
+    const T v = (T)(pb.pb_apskKeys[k].psk_iQuad * 4);
+    p[0] = v;
+    p[1] = (T)(v + 1);
+    p[2] = (T)(v + 2);
+    p[3] = v;
+    p[4] = (T)(v + 2);
+    p[5] = (T)(v + 3);
+  }
+  aIndices.sa_ctCount = ctQuads * 6;
+}
+
+// The five arrays one after the other in one leased buffer, and the quads'
+// indices in key order; FALSE when no buffer could be had.
 static BOOL UploadBatch(CParticleBatch &pb) {
-  const INDEX ctVertices = pb.pb_ctVertices, ctQuads = pb.pb_apskKeys.Count();
-  if (ctQuads > PRT_MAX_INDEXED_QUADS) return FALSE;
+  // The buffer holds the offsets only as halves.
+  if (!(gfx_ulCapabilities & GFXF_HALFVERTEX)) return FALSE;
+  const INDEX ctVertices = pb.pb_ctVertices;
+  if (ctVertices > 0x7FFFFFFF / REN_PARTICLE_VERTEX_BYTES) return FALSE;
   const INDEX iBuffer = prtLeaseBatchBuffer(ctVertices * REN_PARTICLE_VERTEX_BYTES, FALSE);
   if (iBuffer < 0) return FALSE;
   UBYTE *pub = (UBYTE *)gfx_pGfxDevice->LockBuffer(iBuffer, GFX_WRITE, ctVertices * REN_PARTICLE_VERTEX_BYTES, 0);
@@ -104,21 +132,29 @@ static BOOL UploadBatch(CParticleBatch &pb) {
   memcpy(pub + (size_t)ctVertices * REN_PARTICLE_ILLUM_OFFSET, &pb.pb_acolIllumination[0], (size_t)ctVertices * 4);
   memcpy(pub + (size_t)ctVertices * REN_PARTICLE_PIVOT_OFFSET, &pb.pb_appPivots[0], (size_t)ctVertices * 8);
   gfx_pGfxDevice->UnlockBuffer(iBuffer);
-  pb.pb_auwIndices.PopAll();
-  pb.pb_auwIndices.Reserve(ctQuads * 6);
-  for (INDEX k = 0; k < ctQuads; k++) {
-    const UWORD uw = (UWORD)(pb.pb_apskKeys[k].psk_iQuad * 4);
-    for (const UWORD uwCorner : {0, 1, 2, 0, 2, 3}) pb.pb_auwIndices.Push((UWORD)(uw + uwCorner));
+  // Past sixteen bits of vertices the indices take 32.
+  if (pb.HasWideIndices()) {
+    WriteQuadIndices(pb, pb.pb_aulIndices);
+  } else {
+    WriteQuadIndices(pb, pb.pb_auwIndices);
   }
   pb.pb_iBuffer = iBuffer;
   pb.pb_iMode = 1;
   return TRUE;
 }
 
-void prtSortAndUploadBatch(void) {
+// The camera's position from the world-to-view matrix of the view being
+// drawn: its rotation transposed, applied to its translation, negated.
+static Vector3f CameraPosition(void) {
+  const Matrix34f &mView = renGetCurrentView().vrc_mPlacement;
+  return -(mView.Rotation().Transposed() * mView.Translation());
+}
+
+void prtPrepareBatch(void) {
   CParticleBatch &pb = renGetParticleBatch();
   pb.pb_apskKeys.PopAll();
   pb.pb_auwIndices.PopAll();
+  pb.pb_aulIndices.PopAll();
   pb.pb_iMode = 0;
   const INDEX iMethod = prt_iBatchSortingMethod;
   if (iMethod <= 0) return;
@@ -126,14 +162,15 @@ void prtSortAndUploadBatch(void) {
   {
     static const IDENT idPrepare("Prepare for sorting");
     CProfileScope ps(idPrepare);
-    const Vector3f vCamera = renGetCurrentView().vrc_vViewerPosition;
+    const Vector3f vCamera = CameraPosition();
     pb.pb_apskKeys.Reserve(ctQuads);
-    for (INDEX i = 0; i < ctQuads; i++) {
-      const Vector3f *av = &pb.pb_avPositions[i * 4];
-      SParticleSortKey &psk = pb.pb_apskKeys.Push();
-      psk.psk_iQuad = i;
-      psk.psk_fDepth = Length((av[0] + av[1] + av[2] + av[3]) * 0.25f - vCamera);
+    SParticleSortKey *apsk = pb.pb_apskKeys.sa_pItems;
+    const Vector3f *av = pb.pb_avPositions.sa_pItems;
+    for (INDEX i = 0; i < ctQuads; i++, av += 4) {
+      apsk[i].psk_iQuad = i;
+      apsk[i].psk_fDepth = Length((av[0] + av[1] + av[2] + av[3]) * 0.25f - vCamera);
     }
+    pb.pb_apskKeys.sa_ctCount = ctQuads;
   }
   {
     static const IDENT idSort("Sort");
@@ -148,7 +185,6 @@ void prtSortAndUploadBatch(void) {
     CProfileScope ps(idUpload);
     if (UploadBatch(pb)) return;
   }
-  // Also where no buffer could be had for method 1.
   static const IDENT idRearrange("Rearrange vertices");
   CProfileScope ps(idRearrange);
   RearrangeBatch(pb);
@@ -187,23 +223,24 @@ BOOL prtStartFlushing(void) {
   pb.pb_bOn = TRUE;
   prfAddToScope(idParticles, (FLOAT)pb.GetQuadCount());
   pb.pb_psmlModifiers = FlushModifiers(pb);
-  prtSortAndUploadBatch();
+  prtPrepareBatch();
   return TRUE;
 }
 
-INDEX prtFlushBehind(FLOAT fDepth) { return renFlushParticleSection(fDepth); }
+INDEX prtFlushSection(FLOAT fDepth) { return renFlushParticleSection(fDepth); }
 
 void prtFinishFlushing(void) {
   CParticleBatch &pb = renGetParticleBatch();
   if (pb.pb_bOn && pb.GetQuadCount() > 0) {
     static const IDENT idFinish("Finish flushing");
     CProfileScope ps(idFinish);
-    renFlushParticleSection(REN_FLUSH_ALL);
+    prtFlushSection(REN_FLUSH_ALL);
   }
   prtEmptyBatch();
 }
 
 void prtEmptyBatch(void) {
   renGetParticleBatch().Clear();
+  prtGetImmediateArrays().pb_avPivotScratch.PopAll();
   if (_psavFlushTexture != nullptr) _psavFlushTexture->value = nullptr;
 }

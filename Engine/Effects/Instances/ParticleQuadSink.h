@@ -51,18 +51,22 @@ void prtGetFrameTexCoords(INDEX iFrame, Vector2f avUV[4]);
 // Four floats to halves as prtFloatToHalf gives them, one in the low half
 // of each lane. Lanes that would be half subnormals set their mask bits in
 // the returned flags (the caller converts those itself); every other lane
-// is exact: zeros, magnitudes below the smallest half subnormal, normal
-// halves and what is past the largest half.
+// is exact: zeros, magnitudes that round to zero, normal halves and what is
+// past the largest half.
 inline __m128i prtFloatsToHalves(__m128 v, int &iSubnormals) {
   const __m128i ul = _mm_castps_si128(v);
   const __m128i ulAbs = _mm_and_si128(ul, _mm_set1_epi32(0x7FFFFFFF));
   const __m128i ulSign = _mm_and_si128(_mm_srli_epi32(ul, 16), _mm_set1_epi32(0x8000));
-  // Exponent and fraction move down as one; rebasing the exponent cannot
-  // borrow from the fraction.
-  const __m128i ulNormal = _mm_sub_epi32(_mm_srli_epi32(ulAbs, 13), _mm_set1_epi32(112 << 10));
-  const __m128i ulBig = _mm_cmpgt_epi32(ulAbs, _mm_set1_epi32((143 << 23) - 1));
-  const __m128i ulSmall = _mm_cmplt_epi32(ulAbs, _mm_set1_epi32(113 << 23));
-  const __m128i ulTiny = _mm_cmplt_epi32(ulAbs, _mm_set1_epi32(89 << 23));
+  // Exponent and fraction move down as one, rounded to nearest even;
+  // rebasing the exponent cannot borrow from the fraction, and a carry out
+  // of the fraction lands in the exponent.
+  const __m128i ulRebased = _mm_sub_epi32(ulAbs, _mm_set1_epi32(112 << 23));
+  const __m128i ulOdd = _mm_and_si128(_mm_srli_epi32(ulRebased, 13), _mm_set1_epi32(1));
+  const __m128i ulRounded = _mm_add_epi32(_mm_add_epi32(ulRebased, _mm_set1_epi32(0xFFF)), ulOdd);
+  const __m128i ulNormal = _mm_srli_epi32(ulRounded, 13);
+  const __m128i ulBig = _mm_cmpgt_epi32(ulAbs, _mm_set1_epi32(0x477FF000 - 1));
+  const __m128i ulSmall = _mm_cmplt_epi32(ulAbs, _mm_set1_epi32(0x38800000));
+  const __m128i ulTiny = _mm_cmplt_epi32(ulAbs, _mm_set1_epi32(0x33000000 + 1));
   __m128i ulHalf = _mm_or_si128(_mm_andnot_si128(ulBig, ulNormal), _mm_and_si128(ulBig, _mm_set1_epi32(0x7BFF)));
   ulHalf = _mm_andnot_si128(ulSmall, ulHalf);
   iSubnormals = _mm_movemask_ps(_mm_castsi128_ps(_mm_andnot_si128(ulTiny, ulSmall)));

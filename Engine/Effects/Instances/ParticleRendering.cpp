@@ -118,7 +118,7 @@ void prtTryBatchParticles(CDataType *pdt, const void *pvEffect) {
   ps.ps_poOutput = OutputTo(pb);
 }
 
-const Vector3f *prtConvertCornerOffsets(INDEX ctVertices, const SParticlePivot *ppp) {
+const Vector3f *prtExpandCentreOffsets(INDEX ctVertices, const SParticlePivot *ppp) {
   CStaticStackArray<Vector3f> &av = prtGetImmediateArrays().pb_avPivotScratch;
   const INDEX iFirst = av.Count();
   if (ctVertices <= 0) return nullptr;
@@ -150,7 +150,7 @@ void prtRenderParticles(void) {
     if (gfx_ulCapabilities & GFXF_HALFVERTEX) {
       shaSetStreamFromMemory(SHA_POSPIVOT, &pb.pb_appPivots[0], GFX_HALF4, ctVertices * 8, 8, IDENT());
     } else {
-      const Vector3f *av = prtConvertCornerOffsets(ctVertices, &pb.pb_appPivots[0]);
+      const Vector3f *av = prtExpandCentreOffsets(ctVertices, &pb.pb_appPivots[0]);
       shaSetStreamFromMemory(SHA_POSPIVOT, av, GFX_FLOAT3, ctVertices * 12, 12, IDENT());
     }
     shaSetPrimitives(GFX_QUADS, ctVertices / 4, 0);

@@ -106,35 +106,56 @@ void prtAddParticleLine(const Vector3f &vFrom, const Vector3f &vTo, FLOAT fWidth
 // particles went to the batch.
 void prtRenderParticles(void);
 
-// The corner offsets of n vertices (four half floats each) as three floats
-// each, appended to the float copy; returns its first element.
-const Vector3f *prtConvertCornerOffsets(INDEX ctVertices, const SParticlePivot *ppp);
+// The centre offsets of n vertices (four half floats each) as three floats
+// each, appended to the program-wide float copy (emptied with the immediate
+// arrays and when flushing finishes); returns the first one appended.
+const Vector3f *prtExpandCentreOffsets(INDEX ctVertices, const SParticlePivot *ppp);
 
-// Floats to halves as the corner offsets store them: truncated, with
-// magnitudes past the largest half stored as it.
+// A float as the centre offsets store it: the nearest half (ties to even),
+// with magnitudes past the largest half (infinities and NaNs too) held to
+// it, 65504, with their sign.
 inline UWORD prtFloatToHalf(FLOAT f) {
   const ULONG ul = std::bit_cast<ULONG>(f);
   const UWORD uwSign = (UWORD)((ul >> 16) & 0x8000);
-  const SLONG slExponent = (SLONG)((ul >> 23) & 0xFF);
-  const ULONG ulFraction = ul & 0x7FFFFF;
-  if (slExponent == 0 && ulFraction == 0) return uwSign;
-  const SLONG slHalfExponent = slExponent - 112;
-  if (slHalfExponent >= 31) return uwSign | 0x7BFF;
-  if (slHalfExponent >= 1) return (UWORD)(uwSign | slHalfExponent << 10 | ulFraction >> 13);
-  // A half subnormal; magnitudes below the smallest one keep only the sign.
-  const SLONG slShift = 113 - slExponent;
-  if (slShift > 24) return uwSign;
-  return (UWORD)(uwSign | (((ulFraction + 0x800000) >> slShift) >> 13));
+  const ULONG ulAbs = ul & 0x7FFFFFFF;
+  // 65520 and above round past the largest half.
+  if (ulAbs >= 0x477FF000) return uwSign | 0x7BFF;
+  if (ulAbs >= 0x38800000) {
+    // Normal: rebase the exponent, round away the 13 low fraction bits; a
+    // carry into the exponent is the right result.
+    const ULONG ulRebased = ulAbs - (112UL << 23);
+    return (UWORD)(uwSign | ((ulRebased + 0xFFF + ((ulRebased >> 13) & 1)) >> 13));
+  }
+  // Half the smallest half subnormal and below round to zero.
+  if (ulAbs <= 0x33000000) return uwSign;
+  // Subnormal: the fraction with its leading one, shifted down to units of
+  // the smallest subnormal and rounded; 2^-14 itself may come out of it.
+  const ULONG ulMantissa = (ulAbs & 0x7FFFFF) | 0x800000;
+  const INDEX iShift = 126 - (INDEX)(ulAbs >> 23);
+  const ULONG ulHalfway = 1UL << (iShift - 1);
+  const ULONG ulRest = ulMantissa & ((ulHalfway << 1) - 1);
+  ULONG ulHalf = ulMantissa >> iShift;
+  if (ulRest > ulHalfway || (ulRest == ulHalfway && (ulHalf & 1))) ulHalf++;
+  return (UWORD)(uwSign | ulHalf);
 }
 
 // ---- the scene's batch, drawn by the particle flushing command
-// Sorts and uploads the batch for drawing as prt_iBatchSortingMethod says.
-void prtSortAndUploadBatch(void);
-// Clamps the sorting method, readies the batch for the sections (sorted,
-// uploaded, its shader and texture bound); FALSE when it is empty.
+// Readies the batch for the sections as prt_iBatchSortingMethod says: 0
+// leaves it as it is; 1 and 2 give every quad a key with its distance from
+// the camera and sort the keys far to near; 1 then writes the quads'
+// indices in that order (32-bit past REN_PARTICLE_MAX_SHORT_INDEXED_QUADS
+// quads) and uploads the five arrays into one leased buffer, 2 rearranges
+// the arrays into that order. Where method 1 cannot have its
+// buffer (none leased or locked, or a device without half-float vertices)
+// the batch is rearranged as under 2.
+void prtPrepareBatch(void);
+// Clamps the sorting method to 0..2 (stored back), readies the batch for the
+// sections (prepared, its shader and texture bound); FALSE when it is empty.
 BOOL prtStartFlushing(void);
-// Draws the next particles deeper than the depth; returns how many.
-INDEX prtFlushBehind(FLOAT fDepth);
+// Draws the next particles farther than the depth (every one left for
+// REN_FLUSH_ALL, the only depth that draws an unsorted batch); returns how
+// many.
+INDEX prtFlushSection(FLOAT fDepth);
 // Draws what is left, then empties the batch and clears its shader,
 // texture and argument name so that the next scene starts a new batch.
 void prtFinishFlushing(void);

@@ -5,6 +5,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Core/System/ExecutionEnvironment.h"
+#include "Engine/Rendering/Particles/ParticleBatch.h"
 
 #define RENDERINGENVIRONMENT_CLASSNAME "CRenderingEnvironment"
 
@@ -12,6 +13,8 @@ class CRenderingEnvironment : public CExecutionEnvironment {
 public:
   // Frames prepared through this environment.
   INDEX re_iFrameNumber = 0;
+  // The particle batch of the views this environment renders.
+  CParticleBatch re_pbParticles;
   CDataType *mdGetDataType(void) const override { return ClassDataType<CRenderingEnvironment>(); }
 };
 

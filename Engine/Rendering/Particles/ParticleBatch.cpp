@@ -1,10 +1,12 @@
 #include "Engine/Rendering/Particles/ParticleBatch.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Graphics/Texture/Texture.h"
+#include "Engine/Rendering/Environment/RenderingEnvironment.h"
 
 CParticleBatch::CParticleBatch() {
   pb_apskKeys.SetAllocationStep(1024);
   pb_auwIndices.SetAllocationStep(6 * 1024);
+  pb_aulIndices.SetAllocationStep(6 * 1024);
   pb_avPositions.SetAllocationStep(4 * 1024);
   pb_avTexCoords.SetAllocationStep(4 * 1024);
   pb_acolColors.SetAllocationStep(4 * 1024);
@@ -20,6 +22,7 @@ void CParticleBatch::Clear(void) {
   pb_iMode = 0;
   pb_iBuffer = 0;
   pb_auwIndices.PopAll();
+  pb_aulIndices.PopAll();
   pb_avPositions.PopAll();
   pb_avTexCoords.PopAll();
   pb_acolColors.PopAll();
@@ -34,6 +37,8 @@ void CParticleBatch::Clear(void) {
 }
 
 CParticleBatch &renGetParticleBatch(void) {
+  CRenderingEnvironment *pre = renGetRenderingEnvironment();
+  if (pre != nullptr) return pre->re_pbParticles;
   static CParticleBatch s_pb;
   return s_pb;
 }

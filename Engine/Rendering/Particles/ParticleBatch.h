@@ -24,7 +24,7 @@ class CTexture;
 
 // One quad's place in the draw order.
 struct SParticleSortKey {
-  INDEX psk_iQuad = 0;        // the quad the key stands for
+  INDEX psk_iQuad = 0;        // the quad the key stands for, where it was appended
   FLOAT psk_fDepth = 0.0f;    // its view depth; the batch is drawn from the largest
 };
 
@@ -41,6 +41,9 @@ struct SParticlePivot {
 #define REN_PARTICLE_ILLUM_OFFSET 24
 #define REN_PARTICLE_PIVOT_OFFSET 28
 #define REN_PARTICLE_VERTEX_BYTES 36
+// Quads that sixteen-bit indices reach; larger batches in buffer mode are
+// indexed with 32 bits.
+#define REN_PARTICLE_MAX_SHORT_INDEXED_QUADS 16384
 
 class CParticleBatch {
 public:
@@ -48,9 +51,11 @@ public:
   INDEX pb_ctVertices = 0;                       // 4 per quad
   CStaticStackArray<SParticleSortKey> pb_apskKeys;
   INDEX pb_iMode = 0;                            // above 0: sorted; 1: in a device buffer
-  // Buffer mode: the buffer and the quads' indices, 6 per quad.
+  // Buffer mode: the buffer and the quads' indices, 6 per quad, in 16 bits
+  // up to REN_PARTICLE_MAX_SHORT_INDEXED_QUADS quads and in 32 above.
   INDEX pb_iBuffer = 0;
   CStaticStackArray<UWORD> pb_auwIndices;
+  CStaticStackArray<ULONG> pb_aulIndices;
   // Memory mode: one entry per vertex.
   CStaticStackArray<Vector3f> pb_avPositions;
   CStaticStackArray<Vector2f> pb_avTexCoords;
@@ -69,16 +74,22 @@ public:
   IDENT pb_idTextureArgument;
   // The first quad not drawn yet this frame.
   INDEX pb_iFirstUnflushed = 0;
-  // Pivots widened to three floats for devices without half-float vertices.
+  // Pivots widened to three floats for devices without half-float vertices
+  // (of the immediate set only: it is the one program-wide copy).
   CStaticStackArray<Vector3f> pb_avPivotScratch;
 
   // The arrays grow by large steps: a frame's particles number thousands.
   CParticleBatch();
   // The quad count: whole quads of the vertices.
   INDEX GetQuadCount(void) const { return pb_ctVertices / 4; }
+  // Whether buffer mode indexes this batch with 32 bits.
+  BOOL HasWideIndices(void) const { return GetQuadCount() > REN_PARTICLE_MAX_SHORT_INDEXED_QUADS; }
   // Empties the batch for the next frame (the scratch keeps its memory).
   void Clear(void);
 };
 
-// The batch of the frame (main thread).
+// The batch of the calling thread's rendering environment, so that views
+// rendered by different threads never share one; a thread without a
+// rendering environment (tools, tests) shares one batch with the others
+// that have none.
 CParticleBatch &renGetParticleBatch(void);

@@ -6,7 +6,7 @@
 #include "Engine/Graphics/Shader/Render/DrawState.h"
 #include "Engine/Graphics/Shader/Render/ModifierStack.h"
 #include "Engine/Graphics/Shader/Render/SurfaceRendering.h"
-#include "Engine/Graphics/Texture/ImageFiles/ExrFiles.h"
+#include "Engine/Effects/Instances/ParticleRendering.h"
 
 // How many keys from the first on lie beyond the limit; the scan takes four
 // keys a step while four remain.
@@ -25,7 +25,9 @@ static INDEX CountKeysBeyond(const SParticleSortKey *apsk, INDEX ctKeys, FLOAT f
 
 // Whether the arrays the mode reads hold what the counts say.
 static BOOL HasItsData(const CParticleBatch &pb, INDEX ctQuads) {
-  if (pb.pb_iMode == 1) return pb.pb_auwIndices.Count() >= ctQuads * 6;
+  if (pb.pb_iMode == 1) {
+    return (pb.HasWideIndices() ? pb.pb_aulIndices.Count() : pb.pb_auwIndices.Count()) >= ctQuads * 6;
+  }
   const INDEX ctVertices = ctQuads * 4;
   return pb.pb_avPositions.Count() >= ctVertices && pb.pb_avTexCoords.Count() >= ctVertices &&
          pb.pb_acolColors.Count() >= ctVertices && pb.pb_acolIllumination.Count() >= ctVertices &&
@@ -46,20 +48,12 @@ static void SetBufferStreams(CParticleBatch &pb, INDEX iFirst, INDEX ct) {
   if (HasHalfFloatVertices()) {
     shaSetStream(SHA_POSPIVOT, iBuffer, GFX_HALF4, ctV * REN_PARTICLE_PIVOT_OFFSET, ctV * 8, 8, IDENT());
   }
-  shaSetStreamFromMemory(SHA_INDEX, &pb.pb_auwIndices[iFirst * 6], GFX_UWORD, ct * 12, 2, IDENT());
-  shaSetPrimitives(GFX_TRIANGLES, 2 * ct, 0);
-}
-
-// Widens the pivots of the vertices to three floats (the fourth half is not
-// used) in the batch's scratch array.
-static const Vector3f *WidenPivots(CParticleBatch &pb, INDEX iFirstVertex, INDEX ctVertices) {
-  pb.pb_avPivotScratch.PopAll();
-  pb.pb_avPivotScratch.Reserve(ctVertices);
-  for (INDEX i = 0; i < ctVertices; i++) {
-    const UWORD *auw = pb.pb_appPivots[iFirstVertex + i].pp_auwHalf;
-    pb.pb_avPivotScratch.Push(Vector3f(texHalfToFloat(auw[0]), texHalfToFloat(auw[1]), texHalfToFloat(auw[2])));
+  if (pb.HasWideIndices()) {
+    shaSetStreamFromMemory(SHA_INDEX, &pb.pb_aulIndices[iFirst * 6], GFX_ULONG, ct * 24, 4, IDENT());
+  } else {
+    shaSetStreamFromMemory(SHA_INDEX, &pb.pb_auwIndices[iFirst * 6], GFX_UWORD, ct * 12, 2, IDENT());
   }
-  return &pb.pb_avPivotScratch[0];
+  shaSetPrimitives(GFX_TRIANGLES, 2 * ct, 0);
 }
 
 static void SetMemoryStreams(CParticleBatch &pb, INDEX iFirst, INDEX ct) {
@@ -73,7 +67,8 @@ static void SetMemoryStreams(CParticleBatch &pb, INDEX iFirst, INDEX ct) {
   if (HasHalfFloatVertices()) {
     shaSetStreamFromMemory(SHA_POSPIVOT, &pb.pb_appPivots[iV], GFX_HALF4, ctV * 8, 8, IDENT());
   } else {
-    shaSetStreamFromMemory(SHA_POSPIVOT, WidenPivots(pb, iV, ctV), GFX_FLOAT3, ctV * 12, 12, IDENT());
+    const Vector3f *av = prtExpandCentreOffsets(ctV, &pb.pb_appPivots[iV]);
+    shaSetStreamFromMemory(SHA_POSPIVOT, av, GFX_FLOAT3, ctV * 12, 12, IDENT());
   }
   shaSetPrimitives(GFX_QUADS, ct, 0);
 }
@@ -92,10 +87,10 @@ INDEX renFlushParticleSection(FLOAT fDepthLimit) {
   if (!HasItsData(pb, ctQuads)) return 0;
 
   INDEX ct = 0;
-  if (pb.pb_iMode > 0) {
-    ct = CountKeysBeyond(&pb.pb_apskKeys[iFirst], ctQuads - iFirst, fDepthLimit);
-  } else if (fDepthLimit == REN_FLUSH_ALL) {
+  if (fDepthLimit >= REN_FLUSH_ALL) {
     ct = ctQuads - iFirst;
+  } else if (pb.pb_iMode > 0) {
+    ct = CountKeysBeyond(&pb.pb_apskKeys[iFirst], ctQuads - iFirst, fDepthLimit);
   }
   if (ct <= 0) return 0;
 

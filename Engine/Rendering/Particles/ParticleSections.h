@@ -8,8 +8,8 @@
 
 #include "Engine/Base/Types.h"
 
-// The depth limit that asks for every quad left.
-#define REN_FLUSH_ALL (-3e38f)
+// The depth limit that asks for every quad left (no key lies beyond it).
+#define REN_FLUSH_ALL 3e38f
 
 // Draws the quads from the first unflushed one on whose sort depth lies
 // beyond the limit (all that remain for REN_FLUSH_ALL) and returns how many

@@ -52,7 +52,7 @@ void CParticlesFlushingRenCmdCallback::BeforeCommand(CRenCmd *prcNext) {
     // The object's distance: its LOD distance undone by the field of view.
     const CViewRenCmd *pvrc = ppfrc->rc_pvrcParent;
     const FLOAT fCotan = pvrc != nullptr ? pvrc->vrc_fFOVCotan : 1.0f;
-    prtFlushBehind(prcNext->rc_fKindValue * fCotan);
+    prtFlushSection(prcNext->rc_fKindValue * fCotan);
   } else {
     renFinishParticlesFlushing();
   }

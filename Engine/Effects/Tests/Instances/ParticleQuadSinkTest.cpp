@@ -28,7 +28,7 @@ protected:
 // Whether a float would be a half subnormal (the lanes leave those out).
 bool IsHalfSubnormal(ULONG ul) {
   const ULONG ulAbs = ul & 0x7FFFFFFFUL;
-  return ulAbs >= (89UL << 23) && ulAbs < (113UL << 23);
+  return ulAbs > 0x33000000UL && ulAbs < 0x38800000UL;
 }
 
 // Four bit patterns through the lanes, each checked against the one-float
@@ -47,7 +47,8 @@ void ExpectLanesMatch(const ULONG aul[4]) {
 
 TEST_F(ParticleQuadSink, FourLanesGiveTheHalvesOfTheOneFloatConversion) {
   // Every exponent with fractions at the edges of what a half keeps, both signs.
-  const ULONG aulFractions[] = {0, 1, 0x1FFF, 0x2000, 0x2001, 0x3FFFFF, 0x400000, 0x7FE000, 0x7FFFFF};
+  const ULONG aulFractions[] = {0, 1, 0xFFF, 0x1000, 0x1001, 0x1FFF, 0x2000, 0x2001, 0x3000, 0x3FFFFF, 0x400000,
+                                0x7FE000, 0x7FF000, 0x7FFFFF};
   for (ULONG ulExponent = 0; ulExponent < 256; ulExponent++) {
     for (ULONG ulFraction : aulFractions) {
       const ULONG ul = ulExponent << 23 | ulFraction;

@@ -3,6 +3,8 @@
 // the immediate drawing with its streams, the corner offsets in half floats,
 // and the batch sorted and uploaded for the flush.
 #include "Engine/Effects/Instances/ParticleRendering.h"
+#include "Engine/Effects/Instances/ParticleQuadSink.h"
+#include "Engine/Rendering/Particles/ParticleSections.h"
 #include "Engine/Effects/Tests/Support/PointParticlesEffect.h"
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
 #include "Engine/Base/Tests/LogLines.h"
@@ -17,7 +19,10 @@
 #include "Engine/Graphics/Texture/Kinds/ParticleEffectTexture.h"
 #include "Engine/Rendering/Particles/ParticleBatch.h"
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Graphics/Texture/ImageFiles/ExrFiles.h"
 #include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -54,6 +59,7 @@ protected:
   Ptr<CStaticTexture> prt_ptxA, prt_ptxB;
   BOOL prt_bAllowSaved = prt_bAllowBatching;
   INDEX prt_iSortingSaved = prt_iBatchSortingMethod;
+  ULONG prt_ulCapabilitiesSaved = gfx_ulCapabilities;
 
   void SetUp() override {
     tstDeclareProbeParticleEffect();
@@ -75,6 +81,7 @@ protected:
     prtEmptyBatch();
     prt_bAllowBatching = prt_bAllowSaved;
     prt_iBatchSortingMethod = prt_iSortingSaved;
+    gfx_ulCapabilities = prt_ulCapabilitiesSaved;
     svcStopConsole();
   }
   CShaderModifierList *Modifiers(CTexture *ptx) { return tstNewTextureModifiers(IDENT("diffuse texture"), ptx); }
@@ -180,10 +187,12 @@ TEST_F(ParticleRendering, AQuadFacesTheCameraWithItsFrameAndHalfFloatOffsets) {
   prtAddParticleQuad(Vector3f(0, 0, 0), 0.0f, 0.0f, 3, 0xFFFFFFFFUL, 0);
   EXPECT_EQ(pb.pb_avTexCoords[4], Vector2f(0.5f, 0.5f));
   EXPECT_EQ(pb.pb_avTexCoords[6], Vector2f(1.0f, 1.0f));
-  // A size of 0 has every corner at the position and no offsets.
+  // A size of 0 has every corner at the position and offsets (0, 0, 0, 1).
   for (INDEX i = 4; i < 8; i++) {
     EXPECT_EQ(pb.pb_avPositions[i], Vector3f(0, 0, 0));
-    EXPECT_EQ(pb.pb_appPivots[i].pp_auwHalf[0], 0);
+    const UWORD *auw = pb.pb_appPivots[i].pp_auwHalf;
+    EXPECT_EQ(auw[0] | auw[1] | auw[2], 0);
+    EXPECT_EQ(auw[3], 0x3C00);
   }
   // Corners as given; a line across the view.
   const Vector3f av[4] = {Vector3f(0, 1, 0), Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(1, 1, 0)};
@@ -195,13 +204,53 @@ TEST_F(ParticleRendering, AQuadFacesTheCameraWithItsFrameAndHalfFloatOffsets) {
   EXPECT_NEAR(Length(pb.pb_avPositions[13] - pb.pb_avPositions[14]), 2.0f, 1e-5f);
 }
 
-TEST_F(ParticleRendering, HalfFloatsAreTruncatedAndHeldToTheLargestHalf) {
+TEST_F(ParticleRendering, HalfFloatsRoundToTheNearestEvenAndHoldToTheLargestHalf) {
   const struct {
     FLOAT f;
     UWORD uw;
-  } acs[] = {{70000.0f, 0x7BFF}, {-70000.0f, 0xFBFF}, {1.0f, 0x3C00}, {1.0e-20f, 0}, {-0.0f, 0x8000},
-             {-2.0f, 0xC000}, {0.5f, 0x3800}, {6.0e-5f, 0x03EE}};
+  } acs[] = {
+    {70000.0f, 0x7BFF}, {-70000.0f, 0xFBFF}, {1.0f, 0x3C00}, {1.0e-20f, 0}, {-0.0f, 0x8000}, {-2.0f, 0xC000},
+    {0.5f, 0x3800}, {65519.0f, 0x7BFF}, {65520.0f, 0x7BFF}, {std::numeric_limits<FLOAT>::infinity(), 0x7BFF},
+    {-std::numeric_limits<FLOAT>::quiet_NaN(), 0xFBFF},
+    // Ties go to the even neighbour, anything past them to the nearer one.
+    {1.0f + 0x1p-11f, 0x3C00}, {1.0f + 3 * 0x1p-11f, 0x3C02}, {1.0f + 0x1p-11f + 0x1p-20f, 0x3C01},
+    // Subnormal halves, and what rounds up into the smallest normal one.
+    {6.0e-5f, 0x03EF}, {0x1p-24f, 0x0001}, {0x1p-25f, 0}, {0x1.8p-25f, 0x0001}, {0x1p-14f - 0x1p-26f, 0x0400},
+    {-0x1p-24f, 0x8001},
+  };
   for (const auto &c : acs) EXPECT_EQ(prtFloatToHalf(c.f), c.uw) << c.f;
+  // Read back, no neighbouring half lies nearer.
+  ULONG ulSeed = 77;
+  for (INDEX i = 0; i < 20000; i++) {
+    ulSeed = ulSeed * 1664525UL + 1013904223UL;
+    const FLOAT f = ((FLOAT)(ulSeed >> 8) / (FLOAT)(1 << 24) - 0.5f) * std::exp2((FLOAT)(i % 40 - 24));
+    const UWORD uw = prtFloatToHalf(f);
+    const DOUBLE dError = std::fabs((DOUBLE)f - texHalfToFloat(uw));
+    for (const INDEX iStep : {-1, 1}) {
+      const UWORD uwNext = (UWORD)(uw + iStep);
+      if ((uwNext & 0x7FFF) > 0x7BFF || (uwNext & 0x8000) != (uw & 0x8000)) continue;
+      ASSERT_LE(dError, std::fabs((DOUBLE)f - texHalfToFloat(uwNext))) << f;
+    }
+  }
+}
+
+TEST_F(ParticleRendering, CentreOffsetsExpandToThreeFloatsAppendedToTheCopy) {
+  const SParticlePivot app[2] = {{{0x3C00, 0xFBFF, 0x0001, 0x3C00}}, {{0x8000, 0x3800, 0x7BFF, 0x1234}}};
+  const Vector3f *av = prtExpandCentreOffsets(2, app);
+  ASSERT_NE(av, nullptr);
+  EXPECT_EQ(av[0], Vector3f(1.0f, -65504.0f, 0x1p-24f));
+  EXPECT_EQ(av[1], Vector3f(-0.0f, 0.5f, 65504.0f));
+  EXPECT_TRUE(std::signbit(av[1].x));
+  // A second call appends after the first.
+  const Vector3f *avNext = prtExpandCentreOffsets(1, &app[1]);
+  EXPECT_EQ(prtGetImmediateArrays().pb_avPivotScratch.Count(), 3);
+  EXPECT_EQ(avNext, &prtGetImmediateArrays().pb_avPivotScratch[2]);
+  EXPECT_EQ(prtExpandCentreOffsets(0, app), nullptr);
+  // Emptied with the immediate arrays.
+  prtSetupParticleEffect(nullptr, nullptr);
+  prtAddParticleQuad(Vector3f(0, 0, -5), 1.0f, 0.0f, 0, 0xFFFFFFFFUL, 0);
+  prtRenderParticles();
+  EXPECT_EQ(prtGetImmediateArrays().pb_avPivotScratch.Count(), 0);
 }
 
 TEST_F(ParticleRendering, TheImmediateArraysDrawAsQuadsWithTheirNamedStreams) {
@@ -258,7 +307,7 @@ TEST_F(ParticleRendering, TheBatchSortsFarToNearAndKeepsItsOrderWithoutSorting) 
   ASSERT_TRUE(prtStartFlushing());
   EXPECT_EQ(pb.pb_apskKeys.Count(), 0);
   EXPECT_EQ(pb.pb_acolColors[0], 5u);
-  EXPECT_EQ(prtFlushBehind(4.0f), 0);
+  EXPECT_EQ(prtFlushSection(4.0f), 0);
   prtFinishFlushing();
   ASSERT_EQ(prt_psh->ps_apd.size(), 1u);
   EXPECT_EQ(prt_psh->ps_apd[0].pd_ctPrimitives, 3);
@@ -274,13 +323,14 @@ TEST_F(ParticleRendering, TheBatchSortsFarToNearAndKeepsItsOrderWithoutSorting) 
   EXPECT_EQ(pb.pb_acolColors[8], 1u);
   EXPECT_EQ(prtGetImmediateArrays().pb_acolColors.Count(), 0);
   // Sections: beyond 4 metres the two far ones, then the rest.
-  EXPECT_EQ(prtFlushBehind(4.0f), 2);
+  EXPECT_EQ(prtFlushSection(4.0f), 2);
   prtFinishFlushing();
   EXPECT_EQ(prt_psh->ps_apd.back().pd_ctPrimitives, 1);
   // The flush bound the batch's texture and cleared it after.
   EXPECT_EQ(pb.pb_ptxTexture.Get(), nullptr);
   EXPECT_TRUE(pb.pb_idTextureArgument.IsEmpty());
   // Method 1: the indices of the farthest quad come first over one buffer.
+  gfx_ulCapabilities |= GFXF_HALFVERTEX;
   thrRegisterMainThread();
   gfxStartVertexBufferPool();
   prt_iBatchSortingMethod = 1;
@@ -296,6 +346,121 @@ TEST_F(ParticleRendering, TheBatchSortsFarToNearAndKeepsItsOrderWithoutSorting) 
   gfxStopVertexBufferPool();
   prtSetupParticleEffect(nullptr, nullptr);
   memDeleteTypedObject(psml, mdTypeOf<CShaderModifierList>());
+}
+
+// Quads added to the batch, one effect each, at these points.
+class ParticleBatchPreparation : public ParticleRendering {
+protected:
+  Ptr<CEffect> pbp_pef;
+  CShaderModifierList *pbp_psml = nullptr;
+
+  void SetUp() override {
+    ParticleRendering::SetUp();
+    pbp_pef = tstNewProbeEffect(FXLT_LOOPING, 1.0f, {0.0f});
+    pbp_psml = Modifiers(prt_ptxA.Get());
+    thrRegisterMainThread();
+    gfxStartVertexBufferPool();
+  }
+  void TearDown() override {
+    prtFinishFlushing();
+    gfxFreeAllLeases();
+    gfxStopVertexBufferPool();
+    prtSetupParticleEffect(nullptr, nullptr);
+    memDeleteTypedObject(pbp_psml, mdTypeOf<CShaderModifierList>());
+    renSetCurrentView(nullptr);
+    ParticleRendering::TearDown();
+  }
+  void Add(const std::vector<Vector3f> &avAt) {
+    CProbeParticleEffect &pe = *tstProbe(*pbp_pef, 0);
+    prtSetupParticleEffect(prt_psp.Get(), pbp_psml);
+    prtTryBatchParticles(pe.mdGetDataType(), &pe);
+    SParticleQuadSink pqs;
+    ASSERT_TRUE(prtBeginQuads((INDEX)avAt.size(), pqs));
+    const Vector2f avUV[4] = {};
+    for (const Vector3f &v : avAt) {
+      const Vector3f av[4] = {v, v, v, v};
+      prtWriteQuad(pqs, av, v, avUV, 0xFFFFFFFFUL, 0);
+    }
+    prtEndQuads(pqs);
+    prtRenderParticles();
+  }
+};
+
+TEST_F(ParticleBatchPreparation, DistancesAreTakenFromTheCameraOfTheViewMatrix) {
+  // World to view of a camera at (0, 0, 10) turned half round about y.
+  CViewRenCmd vrc;
+  const Matrix33f mTurn(-1, 0, 0, 0, 1, 0, 0, 0, -1);
+  vrc.vrc_mPlacement = Matrix34f(mTurn, -(mTurn * Vector3f(0, 0, 10)));
+  renSetCurrentView(&vrc);
+  prt_iBatchSortingMethod = 2;
+  Add({Vector3f(0, 0, 5), Vector3f(0, 0, 1), Vector3f(0, 0, 9)});
+  ASSERT_TRUE(prtStartFlushing());
+  CParticleBatch &pb = renGetParticleBatch();
+  ASSERT_EQ(pb.pb_apskKeys.Count(), 3);
+  EXPECT_FLOAT_EQ(pb.pb_apskKeys[0].psk_fDepth, 9.0f);
+  EXPECT_FLOAT_EQ(pb.pb_apskKeys[1].psk_fDepth, 5.0f);
+  EXPECT_FLOAT_EQ(pb.pb_apskKeys[2].psk_fDepth, 1.0f);
+  // Rearranged, the farthest first; the keys still name where each quad
+  // was appended.
+  EXPECT_EQ(pb.pb_avPositions[0], Vector3f(0, 0, 1));
+  EXPECT_EQ(pb.pb_avPositions[8], Vector3f(0, 0, 9));
+  EXPECT_EQ(pb.pb_apskKeys[0].psk_iQuad, 1);
+  EXPECT_EQ(pb.pb_apskKeys[2].psk_iQuad, 2);
+  prtFinishFlushing();
+  renSetCurrentView(nullptr);
+}
+
+TEST_F(ParticleBatchPreparation, TheSortingMethodIsClampedAndStoredBack) {
+  const struct {
+    INDEX iSet, iStored;
+  } acs[] = {{-3, 0}, {0, 0}, {2, 2}, {7, 2}};
+  for (const auto &c : acs) {
+    prt_iBatchSortingMethod = c.iSet;
+    Add({Vector3f(0, 0, -1)});
+    EXPECT_TRUE(prtStartFlushing());
+    EXPECT_EQ(prt_iBatchSortingMethod, c.iStored) << c.iSet;
+    EXPECT_EQ(renGetParticleBatch().pb_iMode, c.iStored) << c.iSet;
+    prtFinishFlushing();
+  }
+}
+
+TEST_F(ParticleBatchPreparation, BigBatchesAreIndexedWithThirtyTwoBitsFarthestFirst) {
+  gfx_ulCapabilities |= GFXF_HALFVERTEX;
+  prt_iBatchSortingMethod = 1;
+  // One more quad than sixteen bits reach; the one at 100 m is the farthest.
+  std::vector<Vector3f> av(REN_PARTICLE_MAX_SHORT_INDEXED_QUADS + 1, Vector3f(0, 0, -1));
+  av[16000] = Vector3f(0, 0, -100);
+  Add(av);
+  ASSERT_TRUE(prtStartFlushing());
+  CParticleBatch &pb = renGetParticleBatch();
+  ASSERT_EQ(pb.pb_iMode, 1);
+  EXPECT_EQ(pb.pb_auwIndices.Count(), 0);
+  ASSERT_EQ(pb.pb_aulIndices.Count(), (INDEX)av.size() * 6);
+  const ULONG aulFirst[6] = {64000, 64001, 64002, 64000, 64002, 64003};
+  for (INDEX i = 0; i < 6; i++) EXPECT_EQ(pb.pb_aulIndices[i], aulFirst[i]) << i;
+  // The section draws them through 32-bit indices.
+  EXPECT_EQ(prtFlushSection(50.0f), 1);
+  const SPrtDraw &pd = prt_psh->ps_apd.back();
+  EXPECT_EQ(pd.pd_gp, GFX_TRIANGLES);
+  EXPECT_EQ(pd.pd_ass[SHA_INDEX].ss_gutUsage, GFX_ULONG);
+  EXPECT_EQ(pd.pd_ass[SHA_INDEX].ss_ctSize, 24);
+  EXPECT_EQ(prtFlushSection(REN_FLUSH_ALL), (INDEX)av.size() - 1);
+}
+
+TEST_F(ParticleBatchPreparation, WithoutHalfFloatVerticesTheBatchIsRearrangedAndItsOffsetsExpanded) {
+  gfx_ulCapabilities &= ~GFXF_HALFVERTEX;
+  prt_iBatchSortingMethod = 1;
+  Add({Vector3f(0, 0, -5), Vector3f(0, 0, -9)});
+  ASSERT_TRUE(prtStartFlushing());
+  EXPECT_EQ(renGetParticleBatch().pb_iMode, 2);
+  EXPECT_EQ(renGetParticleBatch().pb_iBuffer, 0);
+  EXPECT_EQ(prtFlushSection(REN_FLUSH_ALL), 2);
+  const SShaderStream &ss = prt_psh->ps_apd.back().pd_ass[SHA_POSPIVOT];
+  EXPECT_EQ(ss.ss_gutUsage, GFX_FLOAT3);
+  EXPECT_EQ(ss.ss_ctSize, 8 * 12);
+  // Finishing empties the expanded copy with the batch.
+  prtFinishFlushing();
+  EXPECT_EQ(prtGetImmediateArrays().pb_avPivotScratch.Count(), 0);
 }
 
 }  // namespace

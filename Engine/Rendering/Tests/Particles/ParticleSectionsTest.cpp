@@ -3,6 +3,7 @@
 // add up.
 #include "Engine/Rendering/Particles/ParticleBatch.h"
 #include "Engine/Rendering/Particles/ParticleSections.h"
+#include "Engine/Rendering/Environment/RenderingEnvironment.h"
 #include "Engine/Graphics/Shader/Args/UtilityShaderArgs.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Graphics/Shader/Render/DrawState.h"
@@ -201,6 +202,29 @@ TEST_F(ParticleSections, PivotsAreHalfFloatsOnlyWhereTheDeviceTakesThem) {
     if (iMode == 1) { EXPECT_EQ(ssHalf.ss_ulOffset, (ULONG)(8 * 28)); }
     renGetParticleBatch().Clear();
   }
+}
+
+TEST(ParticleBatchPlace, EachRenderingEnvironmentHasABatchOfItsOwn) {
+  CParticleBatch *pbNone = &renGetParticleBatch();
+  CExecutionEnvironmentSet *peesA = CExecutionEnvironmentSet::Create();
+  CExecutionEnvironmentSet *peesB = CExecutionEnvironmentSet::Create();
+  ASSERT_NE(CExecutionEnvironment::AddToSet(peesA, RENDERINGENVIRONMENT_CLASSNAME), nullptr);
+  ASSERT_NE(CExecutionEnvironment::AddToSet(peesB, RENDERINGENVIRONMENT_CLASSNAME), nullptr);
+  auto BatchIn = [](CExecutionEnvironmentSet *pees) {
+    CExecutionEnvironment::PushSet(pees);
+    CParticleBatch *pb = &renGetParticleBatch();
+    EXPECT_EQ(pb, &renGetRenderingEnvironment()->re_pbParticles);
+    CExecutionEnvironment::PopSet(pees);
+    return pb;
+  };
+  CParticleBatch *pbA = BatchIn(peesA), *pbB = BatchIn(peesB);
+  EXPECT_NE(pbA, pbB);
+  EXPECT_NE(pbA, pbNone);
+  EXPECT_EQ(BatchIn(peesA), pbA);
+  // Without one, the thread is back at the batch it had.
+  EXPECT_EQ(&renGetParticleBatch(), pbNone);
+  peesA->Destroy();
+  peesB->Destroy();
 }
 
 }  // namespace
