@@ -8,6 +8,10 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Sync/Sync.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Text/Ident.h"
+
+class CResource;
 
 // The bits of li_ulMapTypes each map type sets; a level plays as a type when
 // all of its bits are set.
@@ -51,9 +55,17 @@ struct SEpisodeInfo {
   CString ei_strInfoFileName;
 };
 
+// One player model's record, read from its info file.
 struct SPlayerModelInfo {
   CString pmi_strName;
-  CString pmi_strModelFileName;
+  CString pmi_strFileName;
+  // Case-insensitive hash of the model file's name.
+  ULONG pmi_ulModelPathHash = 0;
+  // The model (a CModelConfiguration), obtained once the game needs it.
+  Ptr<CResource> pmi_pmcModel;
+  CString pmi_strDescription;
+  IDENT pmi_idAnimation;
+  BOOL pmi_bMale = TRUE;
 };
 
 typedef void (*FFillLevelList)(CStaticStackArray<SLevelInfo> &ali, CStaticStackArray<SEpisodeInfo> &aei);
