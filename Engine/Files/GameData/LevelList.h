@@ -86,6 +86,9 @@ CSyncEvent &gdmGetPlayerModelListEvent(void);
 // Waits until the level list is complete; FALSE at once when no level-list
 // loading is active (never started, or stopped).
 BOOL gdmWaitForLevelList(void);
+// Waits until the player-model list is complete; FALSE at once when its
+// loading was never started.
+BOOL gdmWaitForPlayerModelList(void);
 // Holds the level-list lock for reading the list: waits for the list first,
 // and IsReady() tells whether it is complete (not being reloaded) under the
 // lock. The delete job clears the list under the same lock.
