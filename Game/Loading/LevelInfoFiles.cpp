@@ -229,8 +229,8 @@ void lvlFillLevelList(CStaticStackArray<SLevelInfo> &ali, CStaticStackArray<SEpi
     CStream strm;
     if (!OpenInfoFile(strm, strFile)) return;
     CExceptionContext ec;
-    SLevelInfo li;
-    if (lvlReadLevelInfo(ec, strm, strEpisodeName, li)) ali.Push() = li;
+    // Read in place: a record costs no copy.
+    if (!lvlReadLevelInfo(ec, strm, strEpisodeName, ali.Push())) ali.PopUntil(ali.Count() - 1);
     if (ec.HasException()) conError("%1\n", ec.GetText());
   };
 
@@ -238,8 +238,7 @@ void lvlFillLevelList(CStaticStackArray<SLevelInfo> &ali, CStaticStackArray<SEpi
     CStream strm;
     if (!OpenInfoFile(strm, astrEpisodes[iEpisode])) continue;
     CExceptionContext ec;
-    SEpisodeInfo ei;
-    if (lvlReadEpisodeInfo(ec, strm, ei)) aei.Push() = ei;
+    if (!lvlReadEpisodeInfo(ec, strm, aei.Push())) aei.PopUntil(aei.Count() - 1);
     if (ec.HasException()) conError("%1\n", ec.GetText());
   }
   // An episode's levels are the files of the folder named like its info
