@@ -8,6 +8,7 @@
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Containers/HashTable.h"
 #include "Engine/Sound/Tests/SoundTestFiles.h"
+#include "Engine/Files/FileSystems/FileListing.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +49,12 @@ public:
     strm.Write_t(ec, strText.data(), (SLONG)strText.size());
     strm.Finish_t(ec);
     ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  }
+  // Changes the file's last byte, so that its signature no longer holds.
+  void Damage(const std::string &strName) {
+    std::string strBytes = sc_ftr.Read(strName);
+    strBytes.back() ^= 0x55;
+    sc_ftr.Write(strName, strBytes);
   }
 };
 
@@ -257,6 +264,36 @@ TEST(LevelInfoFiles, PlayerModelsAreListedByNameWithTheirGender) {
   EXPECT_STREQ(apmi[2].pmi_strFileName, "Models/Zed.mdl");
   EXPECT_EQ(apmi[2].pmi_ulModelPathHash, htHashStringNoCase("models/zed.MDL"));
   EXPECT_TRUE(apmi[2].pmi_idAnimation == IDENT("Wave"));
+}
+
+TEST(LevelInfoFiles, AFileThatCannotBeReadCostsOnlyItsLevelButEndsThePlayerModels) {
+  CSignedContent sc;
+  const std::string strLevels = LVL_LEVELS_FOLDER;
+  const std::string strModels = LVL_PLAYER_MODELS_FOLDER;
+  sc.Write(strLevels + "Ep.nfo", "EPISODE\nNAME=\"Ep\"\nTHUMBNAIL=\"T.tex\"\n");
+  for (const char *strLevel : {"A", "B", "C"}) {
+    sc.Write(strLevels + "Ep/" + strLevel + ".nfo", std::string("LEVEL\nNAME=\"") + strLevel + "\"\n");
+    sc.Write(strModels + strLevel + ".nfo", std::string("NAME=\"") + strLevel + "\"\n");
+  }
+  sc.Damage(strLevels + "Ep/B.nfo");
+  sc.Damage(strModels + "B.nfo");
+  CLogLines ll(LL_ERROR);
+  CStaticStackArray<SLevelInfo> ali;
+  CStaticStackArray<SEpisodeInfo> aei;
+  lvlFillLevelList(ali, aei);
+  ASSERT_EQ(ali.Count(), 2);
+  EXPECT_STRNE(ali[0].li_strTitle, "B");
+  EXPECT_STRNE(ali[1].li_strTitle, "B");
+  // The models are read in listing order up to the damaged one.
+  CStaticStackArray<SPlayerModelInfo> apmi;
+  lvlFillPlayerModelList(apmi);
+  CStaticStackArray<CString> astrListed;
+  filListFiles(LVL_PLAYER_MODELS_FOLDER, "*.nfo", astrListed);
+  INDEX iDamaged = 0;
+  while (iDamaged < astrListed.Count() && strcmp(astrListed[iDamaged], (strModels + "B.nfo").c_str()) != 0) iDamaged++;
+  EXPECT_EQ(apmi.Count(), iDamaged);
+  for (INDEX i = 0; i < apmi.Count(); i++) EXPECT_STRNE(apmi[i].pmi_strName, "B");
+  EXPECT_TRUE(ll.Has("Block signature verification failed. (" + strModels + "B.nfo).\n"));
 }
 
 }  // namespace
