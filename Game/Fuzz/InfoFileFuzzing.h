@@ -61,3 +61,16 @@ inline void lvlfuzzReadInfoFile(EInfoFileReader ifr, const uint8_t *pubData, siz
     FUZZ_CHECK(pmi.pmi_bMale == 0 || pmi.pmi_bMale == 1);
   }
 }
+
+// A fuzz entry's run: small inputs only, a quiet log and a scratch root.
+inline int lvlfuzzRunEntry(EInfoFileReader ifr, const uint8_t *pubData, size_t ctSize) {
+  if (ctSize > 4096) return 0;
+  fuzzQuietLog();
+  static const bool bRoot = [] {
+    filSetRootFolder((fuzzScratchFolder() + "/").c_str());
+    return true;
+  }();
+  (void)bRoot;
+  lvlfuzzReadInfoFile(ifr, pubData, ctSize);
+  return 0;
+}
