@@ -30,6 +30,8 @@ if [ "${1:-}" = "bench" ]; then
   PACKAGES+=(libode-dev)
   # Cal3D: the peer of the pose evaluation.
   PACKAGES+=(libcal3d12-dev)
+  # inih: the peer of the level list.
+  PACKAGES+=(libinih-dev)
   # OpenAL Soft: the peer of the mixer.
   PACKAGES+=(libopenal-dev)
   # Irrlicht: the peer of the rain's particle quads.

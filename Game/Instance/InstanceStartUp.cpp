@@ -52,9 +52,13 @@ void prjSignalProjectEvent(const char *strEvent) {
 }
 
 CString prjGetDefaultLevel(void) {
-  if (!gdmWaitForLevelList()) return CString();
-  CStaticStackArray<SLevelInfo> &ali = gdmGetLevelList();
-  return ali.Count() > 0 ? ali[0].li_strWorldFileName : CString();
+  CLevelListReadLock llrl;
+  if (!llrl.IsReady()) return CString();
+  const CStaticStackArray<SLevelInfo> &ali = gdmGetLevelList();
+  for (INDEX i = 0; i < ali.Count(); i++) {
+    if (!ali[i].li_bCustomLevel && !ali[i].li_bLocked) return ali[i].li_strWorldFileName;
+  }
+  return CString();
 }
 
 void CProjectInstance::StartUp(void) {

@@ -22,6 +22,7 @@
 
 BOOL CProjectInstance::SimulationStep(void) {
   if (!pi_bRunning) return FALSE;
+  StepStartSequence();
   if (pi_psimSimulation == nullptr) {
     netSetNetworkInterface(nullptr);
     return TRUE;

@@ -22,6 +22,9 @@
 
 void CProjectInstance::StopGame(void) {
   pi_cwhChat.Reset();
+  // The boxes' screens stay; their answers are no longer awaited.
+  pi_pmbrMessageBox.reset();
+  pi_pcbrChoiceBox.reset();
   CSimulation *psim = pi_psimSimulation;
   if (psim != nullptr) {
     if (pi_pniNetwork != nullptr && pi_pniNetwork->IsConnected()) pi_pniNetwork->Disconnect();

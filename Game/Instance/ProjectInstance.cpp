@@ -3,6 +3,8 @@
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Player/PlayerPuppetEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Core/Threads/TaskPoolServices.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Input/Bindings/InputBindings.h"
 #include "Engine/Input/Controllers/PlayerController.h"
 #include "Engine/Input/Controllers/SystemController.h"
@@ -26,12 +28,18 @@ CProjectInstance::CProjectInstance() : pi_tmStopTime(TIME_NEVER) {
   pi_gchConsole.Create(this, "local", IDENT("GameConsole"));
   pi_jsqStates.ssq_pspiOwner = this;
   pi_pppParams = new CProjectParams;
+  pi_apWeaponParams.SetAllocationStep(16);
   prj_ppiCurrent = this;
 }
 
 CProjectInstance::~CProjectInstance() {
   // Its saving jobs reach the instance through a handle: they end first.
   pi_siSaving.FinishJobs();
+  // The boot fence writes into the instance: it must have run. The loader
+  // runs its queued tasks even when it is stopped.
+  while (__atomic_load_n(&pi_bsBoot.bs_bPending, __ATOMIC_ACQUIRE) && res_ptpResourceLoader != nullptr) {
+    thrSleep(0.001f);
+  }
   menCloseAllScreens();
   menDeleteClosedScreens();
   pi_gchConsole.Destroy();

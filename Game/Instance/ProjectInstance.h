@@ -11,6 +11,8 @@
 #include "Game/States/StateQueue.h"
 #include "Game/Instance/GameConsoleHolder.h"
 #include "Game/Instance/ChatWindowHolder.h"
+#include "Game/Menus/MenuSimulation.h"
+#include "Engine/Core/Threads/LoadingTasks.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Game/Saving/SavingIndicator.h"
@@ -29,6 +31,28 @@ struct SConnectTarget;
 #define PSM_ATTIME   1
 #define PSM_NOMENUS  2
 #define PSM_STOPPING 3
+
+// A message box opened by the game: busy until its screen is answered.
+struct CMessageBoxResult {
+  BOOL mbr_bBusy = FALSE;
+  INDEX mbr_iAnswer = -1;
+  ULONG mbr_ulScreen = 0;
+};
+
+// A choice box opened by the game: busy until a choice is made; the chosen
+// choice's identifier.
+struct CChoiceBoxResult {
+  BOOL cbr_bBusy = FALSE;
+  CString cbr_strValue;
+  ULONG cbr_ulScreen = 0;
+};
+
+// Steps of the start sequence; SSQ_DONE is final.
+#define SSQ_BOOT 0
+#define SSQ_BOOTING 1
+#define SSQ_MENUSIM 2
+#define SSQ_ASSISTANT 3
+#define SSQ_DONE 4
 
 class CProjectInstance : public CGameProjectInstance {
 public:
@@ -77,6 +101,15 @@ public:
   BOOL pi_bRatingLogoQueued = FALSE;
   // A dedicated server had players in the last frame.
   BOOL pi_bPlayersPresent = FALSE;
+  // The start sequence: its step, the boot stage it waits for, the menus'
+  // simulations it starts and the weapons' parameters it obtains.
+  INDEX pi_iStartSequence = SSQ_BOOT;
+  SBootStage pi_bsBoot;
+  CMenuInstance pi_miMenus;
+  CStaticStackArray<Ptr<CResource>> pi_apWeaponParams;
+  // The boxes the game opened, at most one of each.
+  std::unique_ptr<CMessageBoxResult> pi_pmbrMessageBox;
+  std::unique_ptr<CChoiceBoxResult> pi_pcbrChoiceBox;
 
   // Makes itself the current project instance, with an empty queue, new
   // default parameters, the game console ("local", "GameConsole") and the
@@ -120,6 +153,18 @@ public:
   void EndBenchmarkFrame(void) override {}
 
   void StartUp(void);
+  // One step of the start sequence (each frame).
+  void StepStartSequence(void);
+  // The message box: 0 when opened now, -1 while open, 1 once answered
+  // (which forgets it).
+  INDEX ShowMessageBox(const char *strMessage);
+  void CloseMessageBox(void);
+  // The choice box: -1 when opened now and while open, then the chosen
+  // choice's number once (which forgets it). Choices are numbered from 0 in
+  // order; the two further numbers are accepted and not used.
+  INDEX ShowChoiceBox(const char *strTitle, const CStaticStackArray<CString> &astrChoices, INDEX iFurther1,
+                      INDEX iFurther2);
+  void CloseChoiceBox(void);
   // A world (empty: the default level), or a saved game's file with the
   // saved game, which resumes its world.
   void StartSinglePlayer(const CString &strFile, CSavedGame *psg);

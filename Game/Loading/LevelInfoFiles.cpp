@@ -7,6 +7,7 @@
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Base/Containers/HashTable.h"
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -65,8 +66,13 @@ BOOL lvlGetKeywordValue(const CString &strLine, const char *strKey, CString &str
 
 namespace {
 
-// Copies a translation at once: its text lives in the translation store.
-CString Translated(const CString &strValue) { return CString(strTranslate(strValue.ConstData())); }
+// Copies a translation at once: its text lives in the translation store. A
+// value that is not a translation string ("key=text") is shown as written;
+// handing it over would report a malfunction for what is only content.
+CString Translated(const CString &strValue) {
+  if (strchr(strValue.ConstData(), '=') == nullptr) return strValue;
+  return CString(strTranslate(strValue.ConstData()));
+}
 
 ULONG MapTypesOf(const CString &strList) {
   ULONG ulTypes = 0;
@@ -223,8 +229,8 @@ void lvlFillLevelList(CStaticStackArray<SLevelInfo> &ali, CStaticStackArray<SEpi
     CStream strm;
     if (!OpenInfoFile(strm, strFile)) return;
     CExceptionContext ec;
-    SLevelInfo li;
-    if (lvlReadLevelInfo(ec, strm, strEpisodeName, li)) ali.Push() = li;
+    // Read in place: a record costs no copy.
+    if (!lvlReadLevelInfo(ec, strm, strEpisodeName, ali.Push())) ali.PopUntil(ali.Count() - 1);
     if (ec.HasException()) conError("%1\n", ec.GetText());
   };
 
@@ -232,8 +238,7 @@ void lvlFillLevelList(CStaticStackArray<SLevelInfo> &ali, CStaticStackArray<SEpi
     CStream strm;
     if (!OpenInfoFile(strm, astrEpisodes[iEpisode])) continue;
     CExceptionContext ec;
-    SEpisodeInfo ei;
-    if (lvlReadEpisodeInfo(ec, strm, ei)) aei.Push() = ei;
+    if (!lvlReadEpisodeInfo(ec, strm, aei.Push())) aei.PopUntil(aei.Count() - 1);
     if (ec.HasException()) conError("%1\n", ec.GetText());
   }
   // An episode's levels are the files of the folder named like its info
@@ -256,23 +261,37 @@ void lvlFillLevelList(CStaticStackArray<SLevelInfo> &ali, CStaticStackArray<SEpi
   conLog("Level list: %1 levels.\n", ali.Count());
 }
 
+void lvlReadPlayerModelInfo(CExceptionContext &ec, CStream &strm, SPlayerModelInfo &pmi) {
+  pmi = SPlayerModelInfo();
+  while (!strm.IsAtEOF()) {
+    const CString strLine = TrimmedLine(ec, strm);
+    if (ec.HasException()) return;
+    CString strValue;
+    if (lvlGetKeywordValue(strLine, "NAME", strValue)) {
+      pmi.pmi_strName = Translated(strValue);
+    } else if (lvlGetKeywordValue(strLine, "MODEL", strValue)) {
+      pmi.pmi_strFileName = strValue;
+      pmi.pmi_ulModelPathHash = htHashStringNoCase(strValue);
+    } else if (lvlGetKeywordValue(strLine, "ANIMATION", strValue)) {
+      pmi.pmi_idAnimation = IDENT(strValue.ConstData());
+    } else if (lvlGetKeywordValue(strLine, "DESCRIPTION", strValue)) {
+      pmi.pmi_strDescription = Translated(strValue);
+    } else if (lvlGetKeywordValue(strLine, "GENDER", strValue)) {
+      pmi.pmi_bMale = strCompareNoCase(strValue, "MALE") == 0;
+    }
+  }
+}
+
 void lvlFillPlayerModelList(CStaticStackArray<SPlayerModelInfo> &apmi) {
   apmi.Clear();
   CStaticStackArray<CString> astrFiles;
   filListFiles(LVL_PLAYER_MODELS_FOLDER, "*.nfo", astrFiles);
   for (INDEX iFile = 0; iFile < astrFiles.Count(); iFile++) {
     CStream strm;
-    // The first file that cannot be read ends the list.
+    // The first file that cannot be read ends the list; what was read stays.
     if (!OpenInfoFile(strm, astrFiles[iFile])) break;
-    SPlayerModelInfo &pmi = apmi.Push();
-    pmi = SPlayerModelInfo();
     CExceptionContext ec;
-    while (!ec.HasException() && !strm.IsAtEOF()) {
-      const CString strLine = TrimmedLine(ec, strm);
-      CString strValue;
-      if (lvlGetKeywordValue(strLine, "NAME", strValue)) pmi.pmi_strName = strTranslate(strValue);
-      else if (lvlGetKeywordValue(strLine, "MODEL", strValue)) pmi.pmi_strModelFileName = strValue;
-    }
+    lvlReadPlayerModelInfo(ec, strm, apmi.Push());
     if (ec.HasException()) {
       conError("%1\n", ec.GetText());
       break;

@@ -30,6 +30,10 @@ BOOL lvlReadLevelInfo(CExceptionContext &ec, CStream &strm, const char *strEpiso
 // Reads one episode info file into a new record; FALSE as above.
 BOOL lvlReadEpisodeInfo(CExceptionContext &ec, CStream &strm, SEpisodeInfo &ei);
 
+// Reads one player model info file (no header line) into a new record; a
+// read error is left in the context with the lines read so far kept.
+void lvlReadPlayerModelInfo(CExceptionContext &ec, CStream &strm, SPlayerModelInfo &pmi);
+
 // The fillers: every episode's levels in the order of the episode files'
 // names, then the multiplayer levels; the player models sorted by name.
 void lvlFillLevelList(CStaticStackArray<SLevelInfo> &ali, CStaticStackArray<SEpisodeInfo> &aei);

@@ -5,6 +5,7 @@
 #include "Engine/Core/Translation/Translation.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include <cstring>
 
 CPopupMenuPleaseWait2::CPopupMenuPleaseWait2(const char *strName, const char *strMessage, FLOAT fValue,
@@ -21,9 +22,36 @@ void menSetFramework(CMenuFramework *pmf) { men_pmfCurrent = pmf; }
 
 BOOL menIsAnyScreenOpen(void) { return men_pmfCurrent != nullptr && men_pmfCurrent->IsAnyScreenOpen(); }
 
-void menShowMessageBox(const char *strTitle, const char *strText, INDEX iButtons, void *pvData,
-                       FMessageBoxCallback pfCallback) {
-  if (men_pmfCurrent != nullptr) men_pmfCurrent->ShowMessageBox(strTitle, strText, iButtons, pvData, pfCallback);
+ULONG menShowMessageBox(const char *strTitle, const char *strText, INDEX iButtons, void *pvData,
+                        FMessageBoxCallback pfCallback) {
+  if (men_pmfCurrent == nullptr) return 0;
+  CMenuScreen *pms = men_pmfCurrent->ShowMessageBox(strTitle, strText, iButtons, pvData, pfCallback);
+  return pms != nullptr ? pms->ms_ulHandle : 0;
+}
+
+ULONG menShowChoiceBox(const char *strTitle, const CStaticStackArray<CString> &astrIdentifiers,
+                       const CStaticStackArray<CString> &astrTexts, void *pvData, FMessageBoxCallback pfCallback) {
+  if (men_pmfCurrent == nullptr) return 0;
+  CString strParams;
+  strAppendKeyValue(strParams, "Title", strNonNull(strTitle), ";");
+  for (INDEX i = 0; i < astrIdentifiers.Count() && i < astrTexts.Count(); i++) {
+    strAppendKeyValue(strParams, CString::PrintF("Choice%1", i), astrIdentifiers[i], ";");
+    strAppendKeyValue(strParams, CString::PrintF("ChoiceText%1", i), astrTexts[i], ";");
+  }
+  CMenuScreen *pms = men_pmfCurrent->PushScreen("CChoiceBoxScreen", strParams);
+  if (pms == nullptr) return 0;
+  pms->ms_pfAnswer = pfCallback;
+  pms->ms_pvAnswerData = pvData;
+  return pms->ms_ulHandle;
+}
+
+CMenuScreen *menFindScreen(ULONG ulHandle) {
+  return men_pmfCurrent != nullptr ? men_pmfCurrent->FindScreen(ulHandle) : nullptr;
+}
+
+void menCloseScreen(ULONG ulHandle) {
+  CMenuScreen *pms = menFindScreen(ulHandle);
+  if (pms != nullptr) men_pmfCurrent->CloseScreen(pms);
 }
 
 namespace {
@@ -64,13 +92,33 @@ void CMenuScreen::Close(INDEX) {
   if (men_pmfCurrent != nullptr && men_pmfCurrent->GetTopScreen() == this) men_pmfCurrent->CloseTopScreen();
 }
 
+void CMenuScreen::Answer(INDEX iChoice) {
+  FMessageBoxCallback pfAnswer = ms_pfAnswer;
+  ms_pfAnswer = nullptr;
+  if (pfAnswer != nullptr) pfAnswer(ms_pvAnswerData, iChoice);
+  if (men_pmfCurrent != nullptr && !ms_bClosed) men_pmfCurrent->CloseScreen(this);
+}
+
 CMenuFramework::~CMenuFramework() {
   CloseAllScreens();
   DeleteClosedScreens();
 }
 
-void CMenuFramework::ShowMessageBox(const char *strTitle, const char *strText, INDEX, void *, FMessageBoxCallback) {
-  conInfo("%1: %2\n", strTitle != nullptr ? strTitle : "", strText != nullptr ? strText : "");
+CMenuScreen *CMenuFramework::ShowMessageBox(const char *strTitle, const char *strText, INDEX iButtons, void *pvData,
+                                            FMessageBoxCallback pfCallback) {
+  if (FindMenuScreenClass("CMessageBoxScreen") < 0) {
+    conInfo("%1: %2\n", strNonNull(strTitle), strNonNull(strText));
+    return nullptr;
+  }
+  CString strParams;
+  strAppendKeyValue(strParams, "Title", strNonNull(strTitle), ";");
+  strAppendKeyValue(strParams, "Text", strNonNull(strText), ";");
+  strAppendKeyValue(strParams, "Buttons", CString::PrintF("%1", iButtons), ";");
+  CMenuScreen *pms = PushScreen("CMessageBoxScreen", strParams);
+  if (pms == nullptr) return nullptr;
+  pms->ms_pfAnswer = pfCallback;
+  pms->ms_pvAnswerData = pvData;
+  return pms;
 }
 
 CMenuScreen *CMenuFramework::PushScreen(const char *strClass, const char *strParams) {
@@ -81,8 +129,10 @@ CMenuScreen *CMenuFramework::PushScreen(const char *strClass, const char *strPar
     conError("Menu screen class '%1' doesn't exist.\n", strName);
     return nullptr;
   }
+  static ULONG ulLastHandle = 0;
   pms->ms_strClassName = strName;
   pms->ms_strParams = strParams != nullptr ? strParams : "";
+  pms->ms_ulHandle = ++ulLastHandle;
   mf_apmsStack.Push() = pms;
   pms->OnOpen();
   return pms;
@@ -94,6 +144,24 @@ void CMenuFramework::CloseTopScreen(void) {
   if (pms->ms_bClosed) return;
   pms->ms_bClosed = TRUE;
   mf_apmsClosed.Push() = pms;
+}
+
+void CMenuFramework::CloseScreen(CMenuScreen *pms) {
+  for (INDEX i = 0; i < mf_apmsStack.Count(); i++) {
+    if (mf_apmsStack[i] != pms) continue;
+    mf_apmsStack.RemoveAtKeepOrder(i);
+    if (pms->ms_bClosed) return;
+    pms->ms_bClosed = TRUE;
+    mf_apmsClosed.Push() = pms;
+    return;
+  }
+}
+
+CMenuScreen *CMenuFramework::FindScreen(ULONG ulHandle) const {
+  for (INDEX i = 0; i < mf_apmsStack.Count(); i++) {
+    if (ulHandle != 0 && mf_apmsStack[i]->ms_ulHandle == ulHandle) return mf_apmsStack[i];
+  }
+  return nullptr;
 }
 
 void CMenuFramework::CloseAllScreens(void) {

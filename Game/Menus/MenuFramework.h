@@ -43,6 +43,11 @@ public:
   // strGetKeyValue.
   CString ms_strParams;
   BOOL ms_bClosed = FALSE;
+  // Names the screen while it lives (never 0, never reused); set when pushed.
+  ULONG ms_ulHandle = 0;
+  // A box's answer goes to its opener: the callback and its data.
+  FMessageBoxCallback ms_pfAnswer = nullptr;
+  void *ms_pvAnswerData = nullptr;
 
   virtual ~CMenuScreen() = default;
   // Once on the stack; then once per frame of the menu state while on top.
@@ -71,6 +76,9 @@ public:
   // on top): it leaves the stack and waits in the closed list, once, until
   // menDeleteClosedScreens.
   void Close(INDEX iResult = 0);
+  // A box is dismissed with a choice (the button or the choice's position):
+  // the opener hears it, then the screen closes.
+  void Answer(INDEX iChoice);
 };
 
 typedef CMenuScreen *(*FCreateMenuScreen)(void);
@@ -89,10 +97,12 @@ public:
   virtual ~CMenuFramework();
   // Whether the screen stack holds a screen.
   virtual BOOL IsAnyScreenOpen(void) { return mf_apmsStack.Count() > 0; }
-  // The message box needs the message box screen: until a class
-  // "CMessageBoxScreen" is registered the text goes to the log.
-  virtual void ShowMessageBox(const char *strTitle, const char *strText, INDEX iButtons, void *pvData,
-                              FMessageBoxCallback pfCallback);
+  // Opens the screen of the class "CMessageBoxScreen" with the parameters
+  // "Title", "Text" and "Buttons"; its answer goes to the callback. Until
+  // that class is registered the text goes to the log and no screen opens
+  // (null).
+  virtual CMenuScreen *ShowMessageBox(const char *strTitle, const char *strText, INDEX iButtons, void *pvData,
+                                      FMessageBoxCallback pfCallback);
   // Takes the popup; its screen class is not there yet, so it is deleted.
   virtual void OpenPopup(CPopupMenuPleaseWait2 *ppmpw) { delete ppmpw; }
 
@@ -103,6 +113,10 @@ public:
     return mf_apmsStack.Count() > 0 ? mf_apmsStack[mf_apmsStack.Count() - 1] : nullptr;
   }
   void CloseTopScreen(void);
+  // Closes an open screen wherever it stands in the stack.
+  void CloseScreen(CMenuScreen *pms);
+  // The open screen of that handle, or null.
+  CMenuScreen *FindScreen(ULONG ulHandle) const;
   void CloseAllScreens(void);
   void DeleteClosedScreens(void);
 };
@@ -110,8 +124,19 @@ public:
 CMenuFramework *menGetFramework(void);
 void menSetFramework(CMenuFramework *pmf);
 BOOL menIsAnyScreenOpen(void);
-void menShowMessageBox(const char *strTitle, const char *strText, INDEX iButtons, void *pvData,
-                       FMessageBoxCallback pfCallback);
+// The handle of the message box screen opened, 0 when none opened.
+ULONG menShowMessageBox(const char *strTitle, const char *strText, INDEX iButtons, void *pvData,
+                        FMessageBoxCallback pfCallback);
+// Opens the screen of the class "CChoiceBoxScreen" over the active screen
+// with the parameters "Title" and, for each choice in order, "Choice<n>"
+// (the choice's identifier) and "ChoiceText<n>"; it answers with the
+// position of the choice. The screen's handle, 0 when none opened.
+ULONG menShowChoiceBox(const char *strTitle, const CStaticStackArray<CString> &astrIdentifiers,
+                       const CStaticStackArray<CString> &astrTexts, void *pvData, FMessageBoxCallback pfCallback);
+// The open screen of a handle, or null; closing it (nothing when it is not
+// open).
+CMenuScreen *menFindScreen(ULONG ulHandle);
+void menCloseScreen(ULONG ulHandle);
 // The stack operations of the installed framework; without one the code
 // guard and null or nothing.
 CMenuScreen *menPushScreen(const char *strClass, const char *strParams, BOOL bFlag);

@@ -50,7 +50,22 @@ INDEX sysStartCore(FEngineMain pfEngineMain, const char *strCommandLine, const c
   return sysCoreMain(pfEngineMain, strOptions);
 }
 
+namespace {
+Time _tmProgramStarted = {0};
+BOOL _bProgramStartKnown = FALSE;
+}  // namespace
+
+Time sysGetProgramStartTime(void) {
+  if (!_bProgramStartKnown) {
+    _tmProgramStarted = timGetRealTime();
+    _bProgramStartKnown = TRUE;
+  }
+  return _tmProgramStarted;
+}
+
 INDEX sysCoreMain(FEngineMain pfEngineMain, const char *strOptions) {
+  _tmProgramStarted = timGetRealTime();
+  _bProgramStartKnown = TRUE;
   sys_strStartupOptions = strNonNull(strOptions);
   const BOOL bNoTimer = sysHasStartupOption("notimer");
   hndSetupHandleTable();

@@ -5,6 +5,7 @@
 // runs the engine main and brings the core down; it returns the program's
 // exit code.
 
+#include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
 
@@ -40,6 +41,10 @@ INDEX sysStartCore(FEngineMain pfEngineMain, const char *strCommandLine, const c
 // measurement and the closing "Timestamp" line. Runs the engine main when one
 // is given, then lowers "Group.Application" to -1. Returns 0.
 INDEX sysCoreMain(FEngineMain pfEngineMain, const char *strOptions);
+
+// The real time when the core main began (the program's start); before
+// that, the time of the first call.
+Time sysGetProgramStartTime(void);
 
 // Whether the start-up options contain the word (ASCII case ignored, found
 // anywhere in the text).

@@ -9,10 +9,19 @@ CDataType *CBootFenceTask::mdGetDataType(void) const {
 
 void CBootFenceTask::Execute(CTaskPool *) {
   CGameDataJob *pgdj = bft_pgdjJob;
-  if (CODEGUARD_CHECK(pgdj == nullptr)) return;
-  pgdj->gdj_fBootSeconds = timToSeconds(timGetRealTime() - pgdj->gdj_tmBootStarted);
-  __atomic_store_n(&pgdj->gdj_bBusy, FALSE, __ATOMIC_RELEASE);
-  conLog("Boot stage completed in %1 seconds.\n", pgdj->gdj_fBootSeconds);
+  SBootStage *pbs = bft_pbsStage;
+  if (CODEGUARD_CHECK(pgdj == nullptr && pbs == nullptr)) return;
+  FLOAT fSeconds = 0.0f;
+  if (pgdj != nullptr) {
+    fSeconds = pgdj->gdj_fBootSeconds = timToSeconds(timGetRealTime() - pgdj->gdj_tmBootStarted);
+    __atomic_store_n(&pgdj->gdj_bBusy, FALSE, __ATOMIC_RELEASE);
+  } else {
+    fSeconds = pbs->bs_fSeconds = timToSeconds(timGetRealTime() - pbs->bs_tmStarted);
+    // The owner may go as soon as the flag clears: nothing of it is touched
+    // after this.
+    __atomic_store_n(&pbs->bs_bPending, FALSE, __ATOMIC_RELEASE);
+  }
+  conLog("Boot stage completed in %1 seconds.\n", fmtOption(fSeconds, ".2f"));
 }
 
 CDataType *CLoadCompleteMarker::mdGetDataType(void) const {

@@ -5,17 +5,28 @@
 // that work is done.
 
 #include "Engine/Core/Threads/TaskPool.h"
+#include "Engine/Base/Time/Time.h"
 
 class CGameDataJob;
 class CLoadingProgressInfo;
 
+// A boot stage of its own (not a job's): pending until its fence runs.
+struct SBootStage {
+  volatile BOOL bs_bPending = FALSE;
+  Time bs_tmStarted = {0};
+  FLOAT bs_fSeconds = 0.0f;
+};
+
 class CBootFenceTask : public CBaseTaskEx {
 public:
+  // What it fences: a job, or else a boot stage.
   CGameDataJob *bft_pgdjJob = nullptr;
+  SBootStage *bft_pbsStage = nullptr;
 
   CDataType *mdGetDataType(void) const override;
-  // Clears the job's busy flag, notes the seconds since its boot stage began
-  // and logs them. Without a job it trips the code guard once.
+  // Clears the job's busy flag or the stage's pending flag, notes the
+  // seconds since the boot stage began and logs them. Without either it
+  // trips the code guard once.
   void Execute(CTaskPool *ptp) override;
 };
 

@@ -113,6 +113,12 @@ BOOL gdmWaitForLevelList(void) {
   return TRUE;
 }
 
+BOOL gdmWaitForPlayerModelList(void) {
+  if (_sePlayerModelList.se_hEvent == nullptr) return FALSE;
+  _sePlayerModelList.Wait();
+  return TRUE;
+}
+
 CLevelListReadLock::CLevelListReadLock() {
   const BOOL bLoading = gdmWaitForLevelList();
   _smLevelList.Lock();

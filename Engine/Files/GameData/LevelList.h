@@ -8,6 +8,10 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Sync/Sync.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Text/Ident.h"
+
+class CResource;
 
 // The bits of li_ulMapTypes each map type sets; a level plays as a type when
 // all of its bits are set.
@@ -51,9 +55,17 @@ struct SEpisodeInfo {
   CString ei_strInfoFileName;
 };
 
+// One player model's record, read from its info file.
 struct SPlayerModelInfo {
   CString pmi_strName;
-  CString pmi_strModelFileName;
+  CString pmi_strFileName;
+  // Case-insensitive hash of the model file's name.
+  ULONG pmi_ulModelPathHash = 0;
+  // The model (a CModelConfiguration), obtained once the game needs it.
+  Ptr<CResource> pmi_pmcModel;
+  CString pmi_strDescription;
+  IDENT pmi_idAnimation;
+  BOOL pmi_bMale = TRUE;
 };
 
 typedef void (*FFillLevelList)(CStaticStackArray<SLevelInfo> &ali, CStaticStackArray<SEpisodeInfo> &aei);
@@ -74,6 +86,9 @@ CSyncEvent &gdmGetPlayerModelListEvent(void);
 // Waits until the level list is complete; FALSE at once when no level-list
 // loading is active (never started, or stopped).
 BOOL gdmWaitForLevelList(void);
+// Waits until the player-model list is complete; FALSE at once when its
+// loading was never started.
+BOOL gdmWaitForPlayerModelList(void);
 // Holds the level-list lock for reading the list: waits for the list first,
 // and IsReady() tells whether it is complete (not being reloaded) under the
 // lock. The delete job clears the list under the same lock.

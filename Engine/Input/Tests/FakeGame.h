@@ -165,7 +165,10 @@ public:
   INDEX fm_ctMessageBoxes = 0;
   std::vector<std::unique_ptr<CPopupMenuPleaseWait2>> fm_apPopups;
   BOOL IsAnyScreenOpen(void) override { return fm_bScreenOpen || CMenuFramework::IsAnyScreenOpen(); }
-  void ShowMessageBox(const char *, const char *, INDEX, void *, FMessageBoxCallback) override { fm_ctMessageBoxes++; }
+  CMenuScreen *ShowMessageBox(const char *, const char *, INDEX, void *, FMessageBoxCallback) override {
+    fm_ctMessageBoxes++;
+    return nullptr;
+  }
   void OpenPopup(CPopupMenuPleaseWait2 *p) override { fm_apPopups.emplace_back(p); }
 };
 

@@ -4,6 +4,8 @@
 #include "Game/Loading/LevelListLookups.h"
 #include "Engine/Files/Tests/GameData/GdmTestUtil.h"
 #include "Engine/Files/GameData/LevelList.h"
+#include "Game/Instance/ProjectInstance.h"
+#include <cstring>
 
 namespace {
 
@@ -26,6 +28,8 @@ void FillLookupLevels(CStaticStackArray<SLevelInfo> &ali, CStaticStackArray<SEpi
     li.li_strTitle = l.strName;
     li.li_strEstimatedTime = l.strTime;
     li.li_strTimeBonusMultiplier = l.strBonus;
+    li.li_bCustomLevel = strcmp(l.strName, "Alpha") == 0;
+    li.li_bLocked = strcmp(l.strName, "Big") == 0;
   }
 }
 
@@ -73,6 +77,12 @@ TEST_F(LevelListLookups, ListedWorldsAnswerTheirRecordInTheirOwnLetterCase) {
     EXPECT_STREQ(lvlGetEstimatedTime(c.strWorld), c.strTime) << c.strWorld;
     EXPECT_EQ(lvlGetTimeBonusMultiplier(c.strWorld), c.iBonus) << c.strWorld;
   }
+}
+
+TEST_F(LevelListLookups, TheDefaultLevelIsTheFirstNeitherCustomNorLocked) {
+  EXPECT_STREQ(prjGetDefaultLevel(), "");
+  StartLevelListLoading();
+  EXPECT_STREQ(prjGetDefaultLevel(), "Content/Levels/Small.wld");
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "Engine/Effects/Tests/Support/WrittenAndRead.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Base/Color/ColorFunctions.h"
 #include "Engine/Base/Curves/GraphKinds.h"
 #include "Engine/Base/Math/Random.h"
