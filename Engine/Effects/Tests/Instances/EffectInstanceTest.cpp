@@ -191,13 +191,13 @@ TEST_F(EffectInstance, MovableEmittersKeepTheirPlacementsTwentyTimesASecond) {
   ASSERT_EQ(ei.ei_amLastPlacements.Count(), 2);
   // Within the same tick only the newest entry moves.
   timSetCurrentTime(EitSeconds(100.02));
-  ei.RecordPlacement(QuatVect(Quaternion::Identity(), Vector3f(1, 0, 0)));
+  ei.RecordLastPlacements(QuatVect(Quaternion::Identity(), Vector3f(1, 0, 0)));
   EXPECT_EQ(ei.ei_amLastPlacements.Count(), 2);
   EXPECT_EQ(ei.ei_amLastPlacements[0].Translation(), Vector3f(1, 0, 0));
   // Ticks 1 and 3 passed: entries for 0.05 s and 0.10 s and 0.15 s, at most
   // three plus the newest.
   timSetCurrentTime(EitSeconds(100.16));
-  ei.RecordPlacement(QuatVect(Quaternion::Identity(), Vector3f(15, 0, 0)));
+  ei.RecordLastPlacements(QuatVect(Quaternion::Identity(), Vector3f(15, 0, 0)));
   ASSERT_EQ(ei.ei_amLastPlacements.Count(), 4);
   EXPECT_EQ(ei.ei_amLastPlacements[0].Translation(), Vector3f(15, 0, 0));
   EXPECT_NEAR(ei.ei_amLastPlacements[1].Translation().x, 1.0f + 14.0f * (0.15f - 0.02f) / 0.14f, 1e-3f);
@@ -206,7 +206,7 @@ TEST_F(EffectInstance, MovableEmittersKeepTheirPlacementsTwentyTimesASecond) {
   // Emitters that do not move record nothing.
   pef->ef_bMovableEmitter = FALSE;
   timSetCurrentTime(EitSeconds(101.0));
-  ei.RecordPlacement(QuatVect(Quaternion::Identity(), Vector3f(99, 0, 0)));
+  ei.RecordLastPlacements(QuatVect(Quaternion::Identity(), Vector3f(99, 0, 0)));
   EXPECT_EQ(ei.ei_amLastPlacements[0].Translation(), Vector3f(15, 0, 0));
 }
 

@@ -106,17 +106,17 @@ TEST_F(Effect, ExistanceIsTheLongestParticleEffectsAndNeverBelowZero) {
 TEST_F(Effect, TheDrawingDistanceFollowsStretchAndBiasAndCustomFading) {
   Ptr<CEffect> pef = tstNewProbeEffect(FXLT_LOOPING, 2.0f, {0.0f, 0.0f});
   ren_fLODBias = 1.0f;
-  EXPECT_FLOAT_EQ(pef->GetDrawingDistance(2.0f), 200.0f);
+  EXPECT_FLOAT_EQ(pef->GetFadeOutDistance(2.0f), 200.0f);
   ren_fLODBias = 0.5f;
-  EXPECT_FLOAT_EQ(pef->GetDrawingDistance(2.0f), 100.0f);
+  EXPECT_FLOAT_EQ(pef->GetFadeOutDistance(2.0f), 100.0f);
   // Custom fading: at least every custom fading particle effect's distance.
   tstProbe(*pef, 1)->ppe_bCustomFading = TRUE;
   tstProbe(*pef, 1)->ppe_fVisibleDistance = 300.0f;
   tstProbe(*pef, 0)->ppe_fVisibleDistance = 9000.0f;
-  EXPECT_FLOAT_EQ(pef->GetDrawingDistance(2.0f), 100.0f);
+  EXPECT_FLOAT_EQ(pef->GetFadeOutDistance(2.0f), 100.0f);
   pef->mdPostRead();
   EXPECT_TRUE(pef->ef_bUsesCustomFading);
-  EXPECT_FLOAT_EQ(pef->GetDrawingDistance(2.0f), 600.0f);
+  EXPECT_FLOAT_EQ(pef->GetFadeOutDistance(2.0f), 600.0f);
 }
 
 TEST_F(Effect, TheServicesRegisterTheEffectAndSchemeFileTypes) {
