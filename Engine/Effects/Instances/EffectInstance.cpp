@@ -211,7 +211,9 @@ Matrix34f &CEffectInstance::InsertLastPlacement(INDEX iAt) {
 void CEffectInstance::ShowLastPlacements(void) {
   if (!dbgIsDebuggingAllowed() || !dbgIsCategoryActive(dbg_idLastEffectPlacements)) return;
   static const IDENT idKind = IDENT::FromString("Last effect placement");
-  const CMetaHandle mhOwner = CMetaHandle::FromValue(ei_henRelevantEntity.GetValue(), mdTypeOf<CEntity>());
+  const CMetaHandle mhOwner = ei_henRelevantEntity.IsNull()
+                                ? CMetaHandle()
+                                : CMetaHandle::FromValue(ei_henRelevantEntity.GetValue(), mdTypeOf<CEntity>());
   const UQUAD uqInstance = (UQUAD)(uintptr_t)this;
   const auto PointName = [uqInstance](INDEX i) { return CString::PrintF("%1:%2", fmtOption(uqInstance, "x"), i); };
   CEffect *pef = GetEffect();
