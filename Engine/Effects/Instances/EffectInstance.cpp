@@ -251,7 +251,7 @@ void CEffectInstance::RecordLastPlacements(const QuatVect &qvPlacement) {
       const Vector3f v = ei_qvLastRecordedPlacement.v + (qvPlacement.v - ei_qvLastRecordedPlacement.v) * f;
       ei_amLastPlacements[0] = QuatVect(q, v).ToMatrix();
       InsertLastPlacement(0) = mNew;
-      if (ei_amLastPlacements.Count() > pef->ef_ctUsesLastPlacements + 1) ei_amLastPlacements.Pop();
+      while (ei_amLastPlacements.Count() > pef->ef_ctUsesLastPlacements + 1) ei_amLastPlacements.Pop();
     }
   }
   ei_qvLastRecordedPlacement = qvPlacement;
