@@ -41,6 +41,17 @@ protected:
     eit_psim = new CSimulation;
     simSetCurrentSimulation(eit_psim);
   }
+  // A looping effect whose emitter moves and keeps three past placements,
+  // started on the instance at the origin.
+  Ptr<CEffect> StartMovable(CEffectInstance &ei) {
+    Ptr<CEffect> pef = tstNewProbeEffect(FXLT_LOOPING, 1.0f, {0.0f});
+    pef->ef_bMovableEmitter = TRUE;
+    tstProbe(*pef, 0)->ppe_ctPlacements = 3;
+    pef->UpdateFromParticleEffects();
+    ei.SetEffect(pef.Get());
+    ei.StartEffect(FALSE, QuatVect::Identity());
+    return pef;
+  }
   CProbeParticleEffectInstance *ProbeInstance(CEffectInstance &ei, INDEX i) {
     return dynamic_cast<CProbeParticleEffectInstance *>(ei.ei_cpeiParticleEffectInstances[i]);
   }
@@ -278,13 +289,8 @@ TEST_F(EffectInstance, SettingTheEffectPlacesItsBoxAndTellsWhetherItIsBatched) {
 
 TEST_F(EffectInstance, AMovableEmitterRecordsItsPathAsItRenders) {
   RunSimulation();
-  Ptr<CEffect> pef = tstNewProbeEffect(FXLT_LOOPING, 1.0f, {0.0f});
-  pef->ef_bMovableEmitter = TRUE;
-  tstProbe(*pef, 0)->ppe_ctPlacements = 3;
-  pef->UpdateFromParticleEffects();
   CEffectInstance ei;
-  ei.SetEffect(pef.Get());
-  ei.StartEffect(FALSE, QuatVect::Identity());
+  Ptr<CEffect> pef = StartMovable(ei);
   ASSERT_EQ(ei.ei_amLastPlacements.Count(), 2);
   EXPECT_EQ(ei.ei_amLastPlacements[0], Matrix34f::Identity());
   EXPECT_EQ(ei.ei_amLastPlacements[1], Matrix34f::Identity());
@@ -314,13 +320,8 @@ TEST_F(EffectInstance, AMovableEmitterRecordsItsPathAsItRenders) {
 
 TEST_F(EffectInstance, RecordedRotationsTurnTheShortWay) {
   RunSimulation();
-  Ptr<CEffect> pef = tstNewProbeEffect(FXLT_LOOPING, 1.0f, {0.0f});
-  pef->ef_bMovableEmitter = TRUE;
-  tstProbe(*pef, 0)->ppe_ctPlacements = 3;
-  pef->UpdateFromParticleEffects();
   CEffectInstance ei;
-  ei.SetEffect(pef.Get());
-  ei.StartEffect(FALSE, QuatVect::Identity());
+  Ptr<CEffect> pef = StartMovable(ei);
   // A quarter turn about y, given as its negation: half way is an eighth.
   const FLOAT fHalf = std::sqrt(0.5f);
   const Quaternion qNegated(0, -fHalf, 0, -fHalf);
@@ -349,13 +350,8 @@ TEST_F(EffectInstance, TheRecordedPathShowsAsNumberedDebugPoints) {
   dbgGetDebugConfig()->dc_bDebuggingAllowed = TRUE;
   dbgSetCategoryActive(dbg_idLastEffectPlacements, TRUE);
   {
-    Ptr<CEffect> pef = tstNewProbeEffect(FXLT_LOOPING, 1.0f, {0.0f});
-    pef->ef_bMovableEmitter = TRUE;
-    tstProbe(*pef, 0)->ppe_ctPlacements = 3;
-    pef->UpdateFromParticleEffects();
     CEffectInstance ei;
-    ei.SetEffect(pef.Get());
-    ei.StartEffect(FALSE, QuatVect::Identity());
+    Ptr<CEffect> pef = StartMovable(ei);
     const INDEX ctBefore = dbgGetDebugObjectCount();
     for (DOUBLE d : {0.06, 0.16, 0.17}) {
       timSetCurrentTime(EitSeconds(100.0 + d));
