@@ -140,6 +140,19 @@ TEST_F(Effect, TheBadHotSpotWarningComesOncePerEffectName) {
   EXPECT_EQ(ct, 2);
 }
 
+TEST_F(Effect, AnEditGoesThroughTheUpdateRulesOfItsType) {
+  Ptr<CEffect> pef = tstNewProbeEffect(FXLT_LOOPING, 1.0f, {0.0f});
+  pef->ef_fHotSpotDistance = -5.0f;
+  pef->ef_fFallOffDistance = -10.0f;
+  tstProbe(*pef, 0)->ppe_bCustomFading = TRUE;
+  tstProbe(*pef, 0)->ppe_boxBaked = Box3f(0, 0, 0, 2, 2, 2);
+  mdApplyOperation(DTO_POSTCHANGE, pef->mdGetDataType(), pef.Get(), DTOB(DTO_POSTCHANGE), 0);
+  EXPECT_EQ(pef->ef_fHotSpotDistance, 0.0f);
+  EXPECT_EQ(pef->ef_fFallOffDistance, 0.0f);
+  EXPECT_TRUE(pef->ef_bUsesCustomFading);
+  EXPECT_EQ(pef->ef_boxInitialBoundingBox, Box3f(0, 0, 0, 2, 2, 2));
+}
+
 TEST_F(Effect, TheStatisticsRowGoesToTheTextureReport) {
   Ptr<CEffect> pef = tstNewProbeEffect(FXLT_LOOPING, 1.0f, {0.0f, 0.0f});
   CString astr[3];
