@@ -40,6 +40,13 @@ void CEffect::GetStatistics(CString astrOut[3]) {
   astrOut[2] = "TextureRelated.csv";
 }
 
+void CEffect::Finalize(ULONG) {
+  for (INDEX i = 0; i < ef_cpeParticleEffects.Count(); i++) {
+    CParticleEffect *ppe = ef_cpeParticleEffects[i];
+    if (ppe != nullptr) ppe->Rebake(*this);
+  }
+}
+
 void CEffect::CheckAfterReading(void) {
   if (ef_fxltLifeType == FXLT_INFINITE) ef_fxltLifeType = FXLT_LOOPING;
   if (!std::isfinite(ef_fEffectLifeTime)) ef_fEffectLifeTime = 0.0f;

@@ -49,6 +49,9 @@ public:
   // A row of "TextureRelated.csv": the measured size in KB (0 when measuring
   // fails) and the texture columns left empty.
   void GetStatistics(CString astrOut[3]) override;
+  // Every particle effect, in order, bakes what it draws from (the flags
+  // are the finalisation's; the particle effects do not read them).
+  void Finalize(ULONG ulFlags) override;
 
   // After loading: infinite life becomes looping, a life time that is not
   // finite becomes 0, a bad hot spot and fall-off pair or a life time not

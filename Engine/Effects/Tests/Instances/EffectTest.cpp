@@ -3,6 +3,7 @@
 // existence time, fade-out distance and statistics row, and the file types
 // of the effect and scheme services.
 #include "Engine/Effects/Instances/Effect.h"
+#include "Engine/Effects/Particles/MachineParticleEffect.h"
 #include "Engine/Effects/Particles/ParticleScheme.h"
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
 #include "Engine/Effects/Tests/Support/WrittenAndRead.h"
@@ -151,6 +152,19 @@ TEST_F(Effect, AnEditGoesThroughTheUpdateRulesOfItsType) {
   EXPECT_EQ(pef->ef_fFallOffDistance, 0.0f);
   EXPECT_TRUE(pef->ef_bUsesCustomFading);
   EXPECT_EQ(pef->ef_boxInitialBoundingBox, Box3f(0, 0, 0, 2, 2, 2));
+}
+
+TEST_F(Effect, FinalisingBakesThePrebakedParticleEffects) {
+  Ptr<CEffect> pef = new (mdTypeOf<CEffect>()) CEffect;
+  pef->ef_fxltLifeType = FXLT_ONCE;
+  pef->ef_fEffectLifeTime = 1.0f;
+  CMachineParticleEffect *pmpe = new (mdTypeOf<CMachineParticleEffect>()) CMachineParticleEffect;
+  pmpe->mpe_mpelEffectLife.mpel_ghEmittingFreq.gh_fValue = 20.0f;
+  pmpe->mpe_pbBaking.pb_bForcePrebaking = TRUE;
+  pef->ef_cpeParticleEffects.Add(pmpe);
+  EXPECT_EQ(pmpe->mpe_abpdBakedFrames.Count(), 0);
+  pef->Finalize(0);
+  EXPECT_GT(pmpe->mpe_abpdBakedFrames.Count(), 0);
 }
 
 TEST_F(Effect, TheStatisticsRowGoesToTheTextureReport) {
