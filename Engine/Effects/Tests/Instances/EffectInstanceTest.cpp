@@ -387,8 +387,18 @@ TEST_F(EffectInstance, ScriptFunctionsReachTheInstance) {
     if (pdg != nullptr) pdg->GetThunk()(as);
     return as.GetFLOAT(-1);
   };
-  Call("SetEffect", [&](CGenericArgStack &as) { as.PushResource(pef.Get()); });
+  Call("SetEffect", [&](CGenericArgStack &as) {
+    as.PushResource(pef.Get());
+    as.PushFLOAT(2.0f);
+    as.PushFLOAT(0.5f);
+    const Box3f box = Box3f::Empty();
+    as.PushTyped(mdTypeOf<Box3f>(), &box);
+    as.PushQuatVect(QuatVect::Identity());
+  });
   EXPECT_EQ(ei.GetEffect(), pef.Get());
+  EXPECT_EQ(ei.ei_fEffectStretch, 2.0f);
+  EXPECT_EQ(ei.ei_fEffectPower, 0.5f);
+  EXPECT_EQ(ei.ei_cpeiParticleEffectInstances.Count(), 1);
   Call("StartEffect", [](CGenericArgStack &as) {
     as.PushINDEX(1);
     as.PushQuatVect(QuatVect::Identity());
