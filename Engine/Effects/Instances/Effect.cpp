@@ -1,9 +1,12 @@
 #include "Engine/Effects/Instances/Effect.h"
+#include "Engine/Base/Format/FormatArgs.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Files/Metadata/MetaReadState.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
 #include <algorithm>
+#include <cmath>
 
 // The most past placements an instance keeps, whatever its particle
 // effects ask for (their loops are at most two minutes, 0.05 s apart).
@@ -20,8 +23,33 @@ CString CEffect::GetNameForMessages(void) const {
   return strFile.IsEmpty() ? GetName() : strFile;
 }
 
-void CEffect::Prepare(void) {
+void CEffect::GetStatistics(CString astrOut[3]) {
+  CExceptionContext ec;
+  const INDEX ctBytes = resMeasureResource_t(ec, this);
+  const FLOAT fKB = ec.HasException() ? 0.0f : (FLOAT)((DOUBLE)ctBytes / 1024.0);
+  if (ec.HasException()) ec.ClearException();
+#define EF_STATISTICS_TEMPLATE "%1,%2,%3,%4,%5,%6,%7,%8,%9,%10"
+  astrOut[0] = CString::PrintF(EF_STATISTICS_TEMPLATE, fmtOption(fKB, "9.2f"), fmtOption("", "6"),
+                               fmtOption("", "7"), fmtOption("", "8"), fmtOption("", "8"), fmtOption("", "8"),
+                               fmtOption("", "7"), fmtOption("", "9"), fmtOption("", "10"), fmtOption("", "10"));
+  astrOut[1] = CString::PrintF(EF_STATISTICS_TEMPLATE, fmtOption("Size [KB]", "9"), fmtOption("Width", "6"),
+                               fmtOption("Height", "7"), fmtOption("Alpha", "8"), fmtOption("Compr", "8"),
+                               fmtOption("MipMaps", "8"), fmtOption("Frames", "7"), fmtOption("CubeMap", "9"),
+                               fmtOption("Constant", "10"), fmtOption("Resident", "10"));
+#undef EF_STATISTICS_TEMPLATE
+  astrOut[2] = "TextureRelated.csv";
+}
+
+void CEffect::Finalize(ULONG) {
+  for (INDEX i = 0; i < ef_cpeParticleEffects.Count(); i++) {
+    CParticleEffect *ppe = ef_cpeParticleEffects[i];
+    if (ppe != nullptr) ppe->Rebake(*this);
+  }
+}
+
+void CEffect::CheckAfterReading(void) {
   if (ef_fxltLifeType == FXLT_INFINITE) ef_fxltLifeType = FXLT_LOOPING;
+  if (!std::isfinite(ef_fEffectLifeTime)) ef_fEffectLifeTime = 0.0f;
   if (ef_fHotSpotDistance < 0.0f || ef_fHotSpotDistance > ef_fFallOffDistance) {
     conReportOnce(LL_WARNING, "Invalid hot spot and fall off size is set in effect \"%1\".\n", GetNameForMessages());
   }
@@ -38,19 +66,23 @@ void CEffect::Prepare(void) {
   }
 }
 
-FLOAT CEffect::GetDrawingDistance(FLOAT fStretch) {
-  FLOAT fDistance = ef_fFallOffDistance * fStretch * ren_fLODBias;
+FLOAT CEffect::GetFadeOutDistance(FLOAT fScale) {
+  FLOAT fDistance = ef_fFallOffDistance * fScale * ren_fLODBias;
   if (!ef_bUsesCustomFading) return fDistance;
   for (INDEX i = 0; i < ef_cpeParticleEffects.Count(); i++) {
     CParticleEffect *ppe = ef_cpeParticleEffects[i];
     if (ppe == nullptr || !ppe->HasCustomFading()) continue;
-    fDistance = std::max(fDistance, ppe->GetVisibleDistance(fStretch));
+    fDistance = std::max(fDistance, ppe->GetVisibleDistance(fScale));
   }
   return fDistance;
 }
 
 void CEffect::mdPostRead(void) {
-  Prepare();
+  CheckAfterReading();
+  mdPostChange();
+}
+
+void CEffect::mdPostChange(void) {
   // (A value that is not a number takes the bound too.)
   if (!(ef_fHotSpotDistance >= 0.0f)) ef_fHotSpotDistance = 0.0f;
   if (!(ef_fFallOffDistance >= ef_fHotSpotDistance)) ef_fFallOffDistance = ef_fHotSpotDistance;

@@ -6,7 +6,7 @@
 // effect of the effect for one instance each frame.
 //
 //   Ptr<CEffect> pef = ...;
-//   FLOAT fDistance = pef->GetDrawingDistance(ei.ei_fEffectStretch);
+//   FLOAT fDistance = pef->GetFadeOutDistance(ei.ei_fEffectStretch);
 //   BOOL bDrawn = pef->RenderInstance(ei, boxAbs, qvPlacement, vVelocity, fViewer, fFading, pmrParent);
 //
 // Main thread only.
@@ -46,20 +46,29 @@ public:
   // Deletes the particle effects.
   ~CEffect() override;
   CDataType *mdGetDataType(void) const override;
+  // A row of "TextureRelated.csv": the measured size in KB (0 when measuring
+  // fails) and the texture columns left empty.
+  void GetStatistics(CString astrOut[3]) override;
+  // Every particle effect, in order, bakes what it draws from (the flags
+  // are the finalisation's; the particle effects do not read them).
+  void Finalize(ULONG ulFlags) override;
 
-  // Preparation after loading: infinite life becomes looping, a bad hot spot
-  // and fall-off pair or a life time not above 0 is reported once, and
-  // every particle effect checks its settings and bakes if it needs to.
-  virtual void Prepare(void);
+  // After loading: infinite life becomes looping, a life time that is not
+  // finite becomes 0, a bad hot spot and fall-off pair or a life time not
+  // above 0 is reported once, and every particle effect checks its settings
+  // and bakes if it needs to.
+  virtual void CheckAfterReading(void);
   // The distance up to which the effect is drawn: the fall-off distance
-  // times the stretch and ren_fLODBias; with custom fading at least each
+  // times the scale and ren_fLODBias; with custom fading at least each
   // custom-fading particle effect's visible distance.
-  virtual FLOAT GetDrawingDistance(FLOAT fStretch);
+  virtual FLOAT GetFadeOutDistance(FLOAT fScale);
 
-  // After reading: Prepare, then the hot spot clamped to at least 0 and the
-  // fall off to at least the hot spot, UpdateFromParticleEffects and the
-  // custom-fading flag from the particle effects.
+  // After reading: CheckAfterReading, then what an edit runs.
   void mdPostRead(void);
+  // After an edit: the hot spot clamped to at least 0 and the fall off to at
+  // least the hot spot, UpdateFromParticleEffects and the custom-fading flag
+  // from the particle effects.
+  void mdPostChange(void);
 
   // The largest existence time of the particle effects (0 without any).
   FLOAT GetExistanceTime(void);

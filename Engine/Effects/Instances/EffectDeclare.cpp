@@ -18,7 +18,10 @@ INDEX CEffectInstance::RenderScript(Box3f boxAbs, QuatVect qvPlacement, Vector3f
                                     FLOAT fFadingDistance, CModelRenderable *pmrParent) {
   return Render(boxAbs, qvPlacement, vVelocity, fViewerDistance, fFadingDistance, pmrParent) ? 1 : 0;
 }
-void CEffectInstance::SetEffectScript(Ptr<CEffect> pef) { SetEffect(pef.Get()); }
+void CEffectInstance::SetEffectScript(Ptr<CEffect> pef, FLOAT fStretch, FLOAT fPower, Box3f boxAbs,
+                                      QuatVect qvPlacement) {
+  SetEffect(pef.Get(), fStretch, fPower, boxAbs, qvPlacement);
+}
 void CEffectInstance::EnableEmittingScript(INDEX iWarmStartup, QuatVect qvPlacement) {
   EnableEmitting(iWarmStartup != 0, qvPlacement);
 }
@@ -86,7 +89,8 @@ constexpr SDeclArgument _adaStart[] = {{"INDEX", "iWarmStartup"}, {"QuatVect", "
 constexpr SDeclArgument _adaRender[] = {{"Box3f", "boxAbs"}, {"QuatVect", "qvPlacement"}, {"Vector3f", "vVelocity"},
                                         {"FLOAT", "fViewerDistance"}, {"FLOAT", "fFadingDistance"},
                                         {"CModelRenderable*", "pmrParent"}};
-constexpr SDeclArgument _adaSetEffect[] = {{"Ptr<CEffect>", "pef"}};
+constexpr SDeclArgument _adaSetEffect[] = {{"Ptr<CEffect>", "pef"}, {"FLOAT", "fStretch"}, {"FLOAT", "fPower"},
+                                           {"Box3f", "boxAbs"}, {"QuatVect", "qvPlacement"}};
 
 constexpr SDeclTypeLink _adtlEffectMethods[] = {mdByIndex(10)};
 constexpr SDeclTypeLink _adtlEffectInstanceMethods[] = {

@@ -1,6 +1,10 @@
 #include "Engine/Effects/Instances/EffectInstance.h"
 #include "Engine/Effects/Instances/ParticleFrameContext.h"
 #include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Effects/EffectConstants.h"
+#include "Debug/DebugViews.h"
+#include "Engine/Base/Format/FormatArgs.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
@@ -19,7 +23,7 @@ CEffectInstance::CEffectInstance() {
 
 CEffectInstance::~CEffectInstance() { DeleteParticleInstances(); }
 
-void CEffectInstance::ResetDerivedData(void) {
+void CEffectInstance::PrebakeEffect(void) {
   CEffect *pef = GetEffect();
   if (pef != nullptr) pef->UpdateFromParticleEffects();
 }
@@ -45,19 +49,19 @@ static CParticleEffectInstance *CreateParticleInstanceOfClass(const CString &str
   return static_cast<CParticleEffectInstance *>(mp.mp_pvObject);
 }
 
-void CEffectInstance::CreateParticleInstances(CEffect &ef, const Box3f &boxAbs) {
+BOOL CEffectInstance::CreateParticleInstances(CEffect &ef, const Box3f &boxAbs) {
   BOOL bSomeBatched = FALSE, bSomeNot = FALSE;
   for (INDEX i = 0; i < ef.ef_cpeParticleEffects.Count(); i++) {
     CParticleEffect *ppe = ef.ef_cpeParticleEffects[i];
     CParticleEffectInstance *ppei = nullptr;
     if (ppe != nullptr) {
-      (ppe->pe_bBatched ? bSomeBatched : bSomeNot) = TRUE;
       const CString strClass = CString::PrintF("%1Instance", ppe->mdGetDataType()->GetNameText());
       ppei = CreateParticleInstanceOfClass(strClass);
       if (ppei == nullptr) {
         conWarning("Can't create object of class type %1 to create effect instance.", strClass);
       } else {
         ppei->Initialize(*ppe, boxAbs);
+        (ppe->pe_bBatched ? bSomeBatched : bSomeNot) = TRUE;
       }
     }
     // A particle effect without an instance keeps its place, so that every
@@ -65,25 +69,32 @@ void CEffectInstance::CreateParticleInstances(CEffect &ef, const Box3f &boxAbs) 
     ei_cpeiParticleEffectInstances.Add(ppei);
   }
   if (bSomeBatched && bSomeNot) {
-    conWarning("Particle effect %1 (%2) has inconsistent batching flags on its subeffects!\n", ef.GetName(),
-               ef.GetFileName());
+    conError("Particle effect %1 (%2) has inconsistent batching flags on its subeffects!\n", ef.GetFileName(),
+             CString::FromObjectAddress(&ef, ef.mdGetDataType()->GetNameText()));
   }
+  return bSomeBatched && !bSomeNot;
 }
 
-void CEffectInstance::SetEffect(CEffect *pef) {
+BOOL CEffectInstance::SetEffect(CEffect *pef, FLOAT fStretch, FLOAT fPower, Box3f &boxAbs,
+                                const QuatVect &qvPlacement) {
   ei_pefEffect = pef;
-  DeleteParticleInstances();
+  ei_bBatched = FALSE;
   CEffect *pefSet = GetEffect();
-  if (pefSet == nullptr) return;
-  Box3f boxAbs = pefSet->ef_boxInitialBoundingBox;
-  CreateParticleInstances(*pefSet, boxAbs);
-}
-
-void CEffectInstance::SetEffect(CEffect *pef, FLOAT fStretch, FLOAT fPower) {
+  if (pefSet == nullptr) return FALSE;
   ei_fEffectStretch = fStretch;
   ei_fEffectPower = fPower;
-  SetEffect(pef);
+  boxAbs = mthTransformBox(qvPlacement.ToMatrix(), pefSet->ef_boxInitialBoundingBox);
+  DeleteParticleInstances();
+  ei_bBatched = CreateParticleInstances(*pefSet, boxAbs);
+  return ei_bBatched;
 }
+
+BOOL CEffectInstance::SetEffect(CEffect *pef, FLOAT fStretch, FLOAT fPower) {
+  Box3f boxAbs;
+  return SetEffect(pef, fStretch, fPower, boxAbs, QuatVect::Identity());
+}
+
+BOOL CEffectInstance::SetEffect(CEffect *pef) { return SetEffect(pef, ei_fEffectStretch, ei_fEffectPower); }
 
 INDEX CEffectInstance::StartEffect(BOOL bWarmStartup, const QuatVect &qvPlacement) {
   ei_bEffectStarted = TRUE;
@@ -124,7 +135,8 @@ void CEffectInstance::EnableEmitting(BOOL bWarmStartup, const QuatVect &qvPlacem
   if (pef->ef_bMovableEmitter && pef->ef_ctUsesLastPlacements > 0) {
     // Two copies: the recording interpolates from the newest to the next.
     const Matrix34f m = qvPlacement.ToMatrix();
-    ei_amLastPlacements.PopAll();
+    ei_amLastPlacements.Clear();
+    ei_amLastPlacements.Reserve(pef->ef_ctUsesLastPlacements + 1);
     ei_amLastPlacements.Push(m);
     ei_amLastPlacements.Push(m);
     ei_boxPlacements = Box3f(m.Translation(), m.Translation());
@@ -187,7 +199,36 @@ static Quaternion BlendRecordedRotation(const Quaternion &qLast, Quaternion qNew
   return q * (1.0f / std::sqrt(fLen2));
 }
 
-void CEffectInstance::RecordPlacement(const QuatVect &qvPlacement) {
+Matrix34f &CEffectInstance::InsertLastPlacement(INDEX iAt) {
+  ei_amLastPlacements.Push();
+  for (INDEX i = ei_amLastPlacements.Count() - 1; i > iAt; i--) ei_amLastPlacements[i] = ei_amLastPlacements[i - 1];
+  return ei_amLastPlacements[iAt];
+}
+
+// Instances live inside their hosts and have no handle of their own: the
+// points belong to the relevant entity and carry the instance's number in
+// their names.
+void CEffectInstance::ShowLastPlacements(void) {
+  if (!dbgIsDebuggingAllowed() || !dbgIsCategoryActive(dbg_idLastEffectPlacements)) return;
+  static const IDENT idKind = IDENT::FromString("Last effect placement");
+  const CMetaHandle mhOwner = ei_henRelevantEntity.IsNull()
+                                ? CMetaHandle()
+                                : CMetaHandle::FromValue(ei_henRelevantEntity.GetValue(), mdTypeOf<CEntity>());
+  const UQUAD uqInstance = (UQUAD)(uintptr_t)this;
+  const auto PointName = [uqInstance](INDEX i) { return CString::PrintF("%1:%2", fmtOption(uqInstance, "x"), i); };
+  CEffect *pef = GetEffect();
+  const INDEX ctMost = pef != nullptr ? pef->ef_ctUsesLastPlacements + 1 : 0;
+  for (INDEX i = 0; i < ctMost; i++) dbgRemoveDebugObjects(mhOwner, idKind, dbg_idLastEffectPlacements, PointName(i));
+  for (INDEX i = 0; i < ei_amLastPlacements.Count(); i++) {
+    CDebugViewPoint *pdvp = dbgGetDebugViewPoint(mhOwner, idKind, dbg_idLastEffectPlacements, PointName(i),
+                                                  ei_amLastPlacements[i].Translation());
+    if (pdvp == nullptr) continue;
+    pdvp->dvp_col = 0xFFFF0000;
+    pdvp->do_strText = CString::PrintF("%1\n", i);
+  }
+}
+
+void CEffectInstance::RecordLastPlacements(const QuatVect &qvPlacement) {
   CEffect *pef = GetEffect();
   if (pef == nullptr || !pef->ef_bMovableEmitter || pef->ef_ctUsesLastPlacements < 2) return;
   if (ei_amLastPlacements.Count() < 2) return;
@@ -209,29 +250,35 @@ void CEffectInstance::RecordPlacement(const QuatVect &qvPlacement) {
       const Quaternion q = BlendRecordedRotation(ei_qvLastRecordedPlacement.q, qvPlacement.q, f);
       const Vector3f v = ei_qvLastRecordedPlacement.v + (qvPlacement.v - ei_qvLastRecordedPlacement.v) * f;
       ei_amLastPlacements[0] = QuatVect(q, v).ToMatrix();
-      ei_amLastPlacements.Push();
-      for (INDEX i = ei_amLastPlacements.Count() - 1; i > 0; i--) ei_amLastPlacements[i] = ei_amLastPlacements[i - 1];
-      ei_amLastPlacements[0] = mNew;
-      if (ei_amLastPlacements.Count() > pef->ef_ctUsesLastPlacements + 1) ei_amLastPlacements.Pop();
+      InsertLastPlacement(0) = mNew;
+      while (ei_amLastPlacements.Count() > pef->ef_ctUsesLastPlacements + 1) ei_amLastPlacements.Pop();
     }
   }
   ei_qvLastRecordedPlacement = qvPlacement;
   ei_tmLastRecordedPlacement = tmNow;
   ei_boxPlacements = Box3f::Empty();
   for (INDEX i = 0; i < ei_amLastPlacements.Count(); i++) ei_boxPlacements.Include(ei_amLastPlacements[i].Translation());
+  ShowLastPlacements();
 }
 
 BOOL CEffectInstance::Render(Box3f &boxAbs, const QuatVect &qvPlacement, const Vector3f &vVelocity,
                              FLOAT fViewerDistance, FLOAT fFadingDistance, CModelRenderable *pmrParent) {
   CEffect *pef = GetEffect();
   if (!ei_bEffectStarted || pef == nullptr) return FALSE;
-  RecordPlacement(qvPlacement);
+  RecordLastPlacements(qvPlacement);
   return pef->RenderInstance(*this, boxAbs, qvPlacement, vVelocity, fViewerDistance, fFadingDistance, pmrParent);
 }
 
 void CEffectInstance::OnPlacementChanged(const QuatVect &qvNew) {
   if (!ei_bEffectStarted || GetEffect() == nullptr) return;
-  RecordPlacement(qvNew);
+  RecordLastPlacements(qvNew);
+}
+
+void CEffectInstance::ShiftParticleTimes(FLOAT fSeconds) {
+  for (INDEX i = 0; i < ei_cpeiParticleEffectInstances.Count(); i++) {
+    CParticleEffectInstance *ppei = ei_cpeiParticleEffectInstances[i];
+    if (ppei != nullptr) ppei->SkipTime(fSeconds);
+  }
 }
 
 FLOAT CEffectInstance::GetExistanceTime(void) {

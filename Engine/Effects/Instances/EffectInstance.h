@@ -4,7 +4,7 @@
 // stop times, the placement history, the fading inputs and one particle
 // effect instance per particle effect, in the effect's order.
 //
-//   ei.SetEffect(pef);
+//   ei.SetEffect(pef, fStretch, fPower, boxAbs, qvPlacement);
 //   ei.StartEffect(FALSE, qvPlacement);
 //   ei.Render(boxAbs, qvPlacement, vVelocity, fViewerDistance, fFadingDistance, pmrParent);  // each frame
 //   ei.DisableEmitting();                 // dying: the particles run out
@@ -51,7 +51,7 @@ public:
   Handle<CEntity> ei_henRelevantEntity;
   BOOL ei_bBatched = FALSE;
   BOOL ei_bOnGround = FALSE;
-  CStaticStackArray<Matrix34f> ei_amLastPlacements;  // newest last
+  CStaticStackArray<Matrix34f> ei_amLastPlacements;  // newest first, 0.05 s apart
   Box3f ei_boxPlacements = Box3f::Empty();
   Time ei_tmLastRecordedPlacement = EI_TIME_DEFERRED;
   QuatVect ei_qvLastRecordedPlacement = QuatVect::Identity();
@@ -61,14 +61,18 @@ public:
   CEffectInstance &operator=(const CEffectInstance &) = delete;
   // Deletes the particle effect instances.
   virtual ~CEffectInstance();
-  // Runs the effect's update from its particle effects.
-  virtual void ResetDerivedData(void);
+  // Runs the effect's update from its particle effects (prebake and box).
+  virtual void PrebakeEffect(void);
 
-  // Sets the effect and makes one particle effect instance per particle
-  // effect (the old ones are deleted).
-  void SetEffect(CEffect *pef);
-  // Sets the effect, stretch and power (engine code's form).
-  void SetEffect(CEffect *pef, FLOAT fStretch, FLOAT fPower);
+  // Sets the effect, stretch and power, writes the effect's box at the
+  // placement and makes one particle effect instance per particle effect
+  // (the old ones are deleted). TRUE when every particle effect is batched.
+  // A null effect keeps the old particle effect instances.
+  BOOL SetEffect(CEffect *pef, FLOAT fStretch, FLOAT fPower, Box3f &boxAbs, const QuatVect &qvPlacement);
+  // The same at the origin, the box not wanted.
+  BOOL SetEffect(CEffect *pef, FLOAT fStretch, FLOAT fPower);
+  // The same keeping the instance's stretch and power.
+  BOOL SetEffect(CEffect *pef);
   // Marks it started, runs Reset and enables emitting at the placement.
   INDEX StartEffect(BOOL bWarmStartup, const QuatVect &qvPlacement);
   // Clears the started flag and every particle.
@@ -89,6 +93,9 @@ public:
   // Records a new placement of a started instance (placement changes of its
   // owner).
   void OnPlacementChanged(const QuatVect &qvNew);
+  // Moves every particle effect instance's times forward by the seconds
+  // (a looping effect after a long pause).
+  void ShiftParticleTimes(FLOAT fSeconds);
 
   // The effect's existence time, 0 without an effect.
   FLOAT GetExistanceTime(void);
@@ -100,11 +107,13 @@ public:
   void SetRelevantEntity(CEntity *pen);
 
   // One particle effect instance per particle effect of the effect, each
-  // initialised with the box.
-  void CreateParticleInstances(CEffect &ef, const Box3f &boxAbs);
-  // Appends the placement to the history of a movable emitter (at most
-  // ef_ctUsesLastPlacements, 0.05 s apart, newest last).
-  void RecordPlacement(const QuatVect &qvPlacement);
+  // initialised with the box. TRUE when every one made is batched.
+  BOOL CreateParticleInstances(CEffect &ef, const Box3f &boxAbs);
+  // The history of a movable emitter: entry 0 follows the placement, and
+  // every 0.05 s tick passed since the last call gets an entry placed
+  // between the last placement and this one (at most
+  // ef_ctUsesLastPlacements + 1 entries, newest first).
+  void RecordLastPlacements(const QuatVect &qvPlacement);
   // The latched start of a deferred instance at the current time.
   void LatchDeferredStart(void);
   // The warm start of a looping effect: started earlier by its existence
@@ -117,7 +126,7 @@ public:
   INDEX StartEffectScript(INDEX iWarmStartup, QuatVect qvPlacement);
   INDEX RenderScript(Box3f boxAbs, QuatVect qvPlacement, Vector3f vVelocity, FLOAT fViewerDistance,
                      FLOAT fFadingDistance, CModelRenderable *pmrParent);
-  void SetEffectScript(Ptr<CEffect> pef);
+  void SetEffectScript(Ptr<CEffect> pef, FLOAT fStretch, FLOAT fPower, Box3f boxAbs, QuatVect qvPlacement);
   void EnableEmittingScript(INDEX iWarmStartup, QuatVect qvPlacement);
 
   // The effect, followed to a reloaded successor.
@@ -125,4 +134,8 @@ public:
 
 private:
   void DeleteParticleInstances(void);
+  // A new entry at the index, the later ones moved up by one.
+  Matrix34f &InsertLastPlacement(INDEX iAt);
+  // The history as debug view points, numbered from the newest.
+  void ShowLastPlacements(void);
 };

@@ -92,10 +92,7 @@ BOOL CEffect::RenderInstance(CEffectInstance &ei, Box3f &boxAbs, const QuatVect 
   ei.ei_tmLastFrame = tmNow;
   if (!(fDeltaTime > 0.0f)) fDeltaTime = 0.0f;
   if (fDeltaTime > EF_LONGEST_FRAME && ef_fxltLifeType == FXLT_LOOPING) {
-    for (INDEX i = 0; i < ei.ei_cpeiParticleEffectInstances.Count(); i++) {
-      CParticleEffectInstance *ppei = ei.ei_cpeiParticleEffectInstances[i];
-      if (ppei != nullptr) ppei->SkipTime(fDeltaTime);
-    }
+    ei.ShiftParticleTimes(fDeltaTime);
     fDeltaTime = 0.0f;
   }
   pfc_fDeltaTime = fDeltaTime;
@@ -106,8 +103,10 @@ BOOL CEffect::RenderInstance(CEffectInstance &ei, Box3f &boxAbs, const QuatVect 
   pfc_fEffectAge = fAge;
   pfc_fEffectLifeRatio = fLifeRatio;
 
+  // A stretch curve that gives no number sizes nothing.
   const FLOAT fStretch = ef_ghStretchOverLife.GetValueAt(fLifeRatio) * ei.ei_fEffectStretch;
   pfc_fStretch = ef_ghStretchOverDistance.GetValueAt(fViewerDistance) * fStretch;
+  if (!std::isfinite(pfc_fStretch)) pfc_fStretch = 0.0f;
   pfc_pmrParent = pmrParent;
 
   BOOL bEmitting = TRUE;

@@ -7,6 +7,8 @@
 #include "Engine/Effects/Emitters/BoxEmitterShape.h"
 #include "Engine/Effects/Emitters/EmitterShape.h"
 #include "Engine/Effects/Particles/MachineParticleEffect.h"
+#include "Engine/Model/Fuzz/ModelFuzzing.h"
+#include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
 #include "Engine/Effects/Tests/Support/WrittenAndRead.h"
 #include "Engine/Base/Log/Exception.h"
@@ -20,6 +22,8 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -151,7 +155,44 @@ TEST_F(EffectBadInput, HostileSettingsPlayWithoutHarm) {
     ASSERT_NE(pef.Get(), nullptr);
     EXPECT_LE(pef->ef_ctUsesLastPlacements, 4096);
     const INDEX ctDrawn = fxFuzzPlayEffect(*pef);
-    EXPECT_LE(ctDrawn, 61);
+    EXPECT_LE(ctDrawn, 60);
+  }
+}
+
+TEST_F(EffectBadInput, DamagedEffectFilesAreRefusedOrPlayedWithoutHarm) {
+  Ptr<CEffect> pefSeed = fxFuzzSeedEffect();
+  std::vector<std::string> astrSeeds;
+  astrSeeds.push_back(mdlFuzzWrittenBytes(mdTypeOf<CEffect>(), pefSeed.Get()));
+  // Once, with prebaked sparks that record the moving emitter's path.
+  pefSeed->ef_fxltLifeType = FXLT_ONCE;
+  static_cast<CMachineParticleEffect *>(pefSeed->ef_cpeParticleEffects[0])->mpe_pbBaking.pb_bForcePrebaking = TRUE;
+  astrSeeds.push_back(mdlFuzzWrittenBytes(mdTypeOf<CEffect>(), pefSeed.Get()));
+  // What a damaged file leaves for the main thread (objects to delete) is
+  // done at once, as the program's frame does it.
+  const auto Play = [](const std::string &strBytes, size_t ctBytes) {
+    fxFuzzEffect((const uint8_t *)strBytes.data(), ctBytes);
+    resRunPendingResourceTasks();
+  };
+  for (const std::string &strSeed : astrSeeds) {
+    // The seed itself plays, warm and cold.
+    Ptr<CEffect> pef = filFuzzReadObject<CEffect>((const uint8_t *)strSeed.data(), strSeed.size());
+    ASSERT_NE(pef.Get(), nullptr);
+    if (pef->ef_fxltLifeType == FXLT_ONCE) EXPECT_GE(pef->ef_ctUsesLastPlacements, 2);
+    EXPECT_GT(fxFuzzPlayEffect(*pef), 30);
+    pef = nullptr;
+    const size_t ctSize = strSeed.size();
+    for (size_t ctCut : {(size_t)0, (size_t)1, (size_t)12, ctSize / 3, ctSize / 2, ctSize - 1}) {
+      SCOPED_TRACE(ctCut);
+      Play(strSeed, ctCut);
+    }
+    for (size_t iAt = 0; iAt < ctSize; iAt += std::max<size_t>(ctSize / 40, 1)) {
+      SCOPED_TRACE(iAt);
+      for (UBYTE ubValue : {(UBYTE)0xFF, (UBYTE)0x7F, (UBYTE)0x00}) {
+        std::string strDamaged = strSeed;
+        strDamaged[iAt] = (char)ubValue;
+        Play(strDamaged, strDamaged.size());
+      }
+    }
   }
 }
 

@@ -10,6 +10,11 @@
 #include "Engine/World/Simulation/Simulation.h"
 #include "ScriptLua/GenericArgStack.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Base/Format/FormatArgs.h"
+#include "Engine/Effects/EffectConstants.h"
+#include "Debug/DebugConfig.h"
+#include "Debug/DebugViews.h"
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +40,17 @@ protected:
   void RunSimulation(void) {
     eit_psim = new CSimulation;
     simSetCurrentSimulation(eit_psim);
+  }
+  // A looping effect whose emitter moves and keeps three past placements,
+  // started on the instance at the origin.
+  Ptr<CEffect> StartMovable(CEffectInstance &ei) {
+    Ptr<CEffect> pef = tstNewProbeEffect(FXLT_LOOPING, 1.0f, {0.0f});
+    pef->ef_bMovableEmitter = TRUE;
+    tstProbe(*pef, 0)->ppe_ctPlacements = 3;
+    pef->UpdateFromParticleEffects();
+    ei.SetEffect(pef.Get());
+    ei.StartEffect(FALSE, QuatVect::Identity());
+    return pef;
   }
   CProbeParticleEffectInstance *ProbeInstance(CEffectInstance &ei, INDEX i) {
     return dynamic_cast<CProbeParticleEffectInstance *>(ei.ei_cpeiParticleEffectInstances[i]);
@@ -191,13 +207,13 @@ TEST_F(EffectInstance, MovableEmittersKeepTheirPlacementsTwentyTimesASecond) {
   ASSERT_EQ(ei.ei_amLastPlacements.Count(), 2);
   // Within the same tick only the newest entry moves.
   timSetCurrentTime(EitSeconds(100.02));
-  ei.RecordPlacement(QuatVect(Quaternion::Identity(), Vector3f(1, 0, 0)));
+  ei.RecordLastPlacements(QuatVect(Quaternion::Identity(), Vector3f(1, 0, 0)));
   EXPECT_EQ(ei.ei_amLastPlacements.Count(), 2);
   EXPECT_EQ(ei.ei_amLastPlacements[0].Translation(), Vector3f(1, 0, 0));
   // Ticks 1 and 3 passed: entries for 0.05 s and 0.10 s and 0.15 s, at most
   // three plus the newest.
   timSetCurrentTime(EitSeconds(100.16));
-  ei.RecordPlacement(QuatVect(Quaternion::Identity(), Vector3f(15, 0, 0)));
+  ei.RecordLastPlacements(QuatVect(Quaternion::Identity(), Vector3f(15, 0, 0)));
   ASSERT_EQ(ei.ei_amLastPlacements.Count(), 4);
   EXPECT_EQ(ei.ei_amLastPlacements[0].Translation(), Vector3f(15, 0, 0));
   EXPECT_NEAR(ei.ei_amLastPlacements[1].Translation().x, 1.0f + 14.0f * (0.15f - 0.02f) / 0.14f, 1e-3f);
@@ -206,8 +222,155 @@ TEST_F(EffectInstance, MovableEmittersKeepTheirPlacementsTwentyTimesASecond) {
   // Emitters that do not move record nothing.
   pef->ef_bMovableEmitter = FALSE;
   timSetCurrentTime(EitSeconds(101.0));
-  ei.RecordPlacement(QuatVect(Quaternion::Identity(), Vector3f(99, 0, 0)));
+  ei.RecordLastPlacements(QuatVect(Quaternion::Identity(), Vector3f(99, 0, 0)));
   EXPECT_EQ(ei.ei_amLastPlacements[0].Translation(), Vector3f(15, 0, 0));
+}
+
+TEST_F(EffectInstance, ASetButUnstartedInstanceDrawsNothing) {
+  Ptr<CEffect> pef = tstNewProbeEffect(FXLT_LOOPING, 1.0f, {0.0f});
+  CEffectInstance ei;
+  ei.SetEffect(pef.Get());
+  Box3f box = Box3f(1, 1, 1, 2, 2, 2);
+  EXPECT_FALSE(ei.Render(box, QuatVect::Identity(), Vector3f(0, 0, 0), 1, 1, nullptr));
+  EXPECT_TRUE(tstProbe(*pef, 0)->ppe_apc.empty());
+  EXPECT_EQ(box, Box3f(1, 1, 1, 2, 2, 2));
+}
+
+TEST_F(EffectInstance, OnceEffectsStopEmittingAtTheEndOfTheirLifeAndLoopingOnesNever) {
+  RunSimulation();
+  const struct {
+    EffectLifeType fxlt;
+    Time tmStop;
+  } aCases[] = {{FXLT_ONCE, EitSeconds(12.0)}, {FXLT_LOOPING, EI_TIME_NEVER}};
+  for (const auto &c : aCases) {
+    Ptr<CEffect> pef = tstNewProbeEffect(c.fxlt, 2.0f, {0.0f});
+    CEffectInstance ei;
+    ei.SetEffect(pef.Get());
+    timSetCurrentTime(EitSeconds(10.0));
+    ei.EnableEmitting(FALSE, QuatVect::Identity());
+    EXPECT_EQ(ei.ei_tmStartedEmitting, EitSeconds(10.0)) << c.fxlt;
+    EXPECT_EQ(ei.ei_tmStoppedEmitting, c.tmStop) << c.fxlt;
+    EXPECT_EQ(ei.ei_tmLastFrame, EitSeconds(10.0)) << c.fxlt;
+  }
+}
+
+TEST_F(EffectInstance, SettingTheEffectPlacesItsBoxAndTellsWhetherItIsBatched) {
+  Ptr<CEffect> pef = tstNewProbeEffect(FXLT_LOOPING, 1.0f, {0.0f, 0.0f});
+  CEffectInstance ei;
+  Box3f box;
+  const QuatVect qv(Quaternion::Identity(), Vector3f(10, 0, 0));
+  EXPECT_FALSE(ei.SetEffect(pef.Get(), 2.0f, 0.5f, box, qv));
+  EXPECT_EQ(box, Box3f(9.75f, -0.25f, -0.25f, 10.25f, 0.25f, 0.25f));
+  EXPECT_EQ(ei.ei_fEffectPower, 0.5f);
+  EXPECT_FALSE(ei.ei_bBatched);
+  tstProbe(*pef, 0)->pe_bBatched = tstProbe(*pef, 1)->pe_bBatched = TRUE;
+  EXPECT_TRUE(ei.SetEffect(pef.Get(), 1.0f, 1.0f, box, qv));
+  EXPECT_TRUE(ei.ei_bBatched);
+  // Mixed flags play unbatched and say so, naming the effect's object.
+  CLogLines ll(LL_ERROR);
+  tstProbe(*pef, 1)->pe_bBatched = FALSE;
+  EXPECT_FALSE(ei.SetEffect(pef.Get(), 1.0f, 1.0f, box, qv));
+  EXPECT_FALSE(ei.ei_bBatched);
+  EXPECT_TRUE(ll.HasSubstring("(#ObjectAddress(CEffect, 0x"));
+  // No effect: nothing is set up, the old instances stay and the box and
+  // stretch are not touched.
+  tstProbe(*pef, 1)->pe_bBatched = TRUE;
+  ei.SetEffect(pef.Get(), 1.0f, 1.0f, box, qv);
+  CParticleEffectInstance *ppeiOld = ei.ei_cpeiParticleEffectInstances[0];
+  box = Box3f(1, 1, 1, 2, 2, 2);
+  EXPECT_FALSE(ei.SetEffect(nullptr, 3.0f, 3.0f, box, qv));
+  EXPECT_EQ(ei.GetEffect(), nullptr);
+  EXPECT_FALSE(ei.ei_bBatched);
+  ASSERT_EQ(ei.ei_cpeiParticleEffectInstances.Count(), 2);
+  EXPECT_EQ(ei.ei_cpeiParticleEffectInstances[0], ppeiOld);
+  EXPECT_EQ(box, Box3f(1, 1, 1, 2, 2, 2));
+  EXPECT_EQ(ei.ei_fEffectStretch, 1.0f);
+}
+
+TEST_F(EffectInstance, AMovableEmitterRecordsItsPathAsItRenders) {
+  RunSimulation();
+  CEffectInstance ei;
+  Ptr<CEffect> pef = StartMovable(ei);
+  ASSERT_EQ(ei.ei_amLastPlacements.Count(), 2);
+  EXPECT_EQ(ei.ei_amLastPlacements[0], Matrix34f::Identity());
+  EXPECT_EQ(ei.ei_amLastPlacements[1], Matrix34f::Identity());
+  // The emitter runs along x at 100 units a second; renders at 0.06 s and
+  // 0.16 s (ticks 1 and 3).
+  const auto RenderAt = [&](DOUBLE dSeconds) {
+    timSetCurrentTime(EitSeconds(100.0 + dSeconds));
+    Box3f box;
+    ei.Render(box, QuatVect(Quaternion::Identity(), Vector3f(100.0f * (FLOAT)dSeconds, 0, 0)), Vector3f(0, 0, 0), 1,
+              1, nullptr);
+  };
+  RenderAt(0.06);
+  ASSERT_EQ(ei.ei_amLastPlacements.Count(), 3);
+  EXPECT_NEAR(ei.ei_amLastPlacements[1].Translation().x, 5.0f, 1e-3f);
+  RenderAt(0.16);
+  ASSERT_EQ(ei.ei_amLastPlacements.Count(), 4);
+  const FLOAT afExpected[] = {16.0f, 15.0f, 10.0f, 5.0f};
+  for (INDEX i = 0; i < 4; i++) EXPECT_NEAR(ei.ei_amLastPlacements[i].Translation().x, afExpected[i], 1e-3f) << i;
+  EXPECT_NEAR(ei.ei_boxPlacements.x0, 5.0f, 1e-3f);
+  EXPECT_NEAR(ei.ei_boxPlacements.x1, 16.0f, 1e-3f);
+  // Never more than the three wanted and the newest.
+  for (INDEX iFrame = 1; iFrame <= 40; iFrame++) {
+    RenderAt(0.16 + iFrame * 0.037);
+    EXPECT_LE(ei.ei_amLastPlacements.Count(), 4);
+  }
+}
+
+TEST_F(EffectInstance, RecordedRotationsTurnTheShortWay) {
+  RunSimulation();
+  CEffectInstance ei;
+  Ptr<CEffect> pef = StartMovable(ei);
+  // A quarter turn about y, given as its negation: half way is an eighth.
+  const FLOAT fHalf = std::sqrt(0.5f);
+  const Quaternion qNegated(0, -fHalf, 0, -fHalf);
+  timSetCurrentTime(EitSeconds(100.1));
+  ei.RecordLastPlacements(QuatVect(qNegated, Vector3f(0, 0, 0)));
+  ASSERT_EQ(ei.ei_amLastPlacements.Count(), 4);
+  EXPECT_NEAR(ei.ei_amLastPlacements[2].m00, fHalf, 1e-5f);
+  EXPECT_NEAR(ei.ei_amLastPlacements[0].m00, 0.0f, 1e-5f);
+}
+
+TEST_F(EffectInstance, ShiftingTimesReachesEveryParticleEffectInstance) {
+  Ptr<CEffect> pef = tstNewProbeEffect(FXLT_LOOPING, 1.0f, {0.0f, 0.0f});
+  CEffectInstance ei;
+  ei.SetEffect(pef.Get());
+  ei.ShiftParticleTimes(0.75f);
+  for (INDEX i = 0; i < 2; i++) EXPECT_EQ(ProbeInstance(ei, i)->ppei_afSkipped, std::vector<FLOAT>{0.75f}) << i;
+}
+
+TEST_F(EffectInstance, TheRecordedPathShowsAsNumberedDebugPoints) {
+  RunSimulation();
+  const BOOL bStarted = dbgGetDebugConfig() == nullptr;
+  if (bStarted) svcStartDebugConfig();
+  // A stop of the configuration by an earlier test took the categories.
+  dbgRegisterDebugCategory(dbg_idLastEffectPlacements);
+  const BOOL bAllowed = dbgGetDebugConfig()->dc_bDebuggingAllowed;
+  dbgGetDebugConfig()->dc_bDebuggingAllowed = TRUE;
+  dbgSetCategoryActive(dbg_idLastEffectPlacements, TRUE);
+  {
+    CEffectInstance ei;
+    Ptr<CEffect> pef = StartMovable(ei);
+    const INDEX ctBefore = dbgGetDebugObjectCount();
+    for (DOUBLE d : {0.06, 0.16, 0.17}) {
+      timSetCurrentTime(EitSeconds(100.0 + d));
+      ei.RecordLastPlacements(QuatVect(Quaternion::Identity(), Vector3f(100.0f * (FLOAT)d, 0, 0)));
+    }
+    // One point per entry, replaced on every update.
+    EXPECT_EQ(dbgGetDebugObjectCount(), ctBefore + 4);
+    const CString strNewest = CString::PrintF("%1:0", fmtOption((UQUAD)(uintptr_t)&ei, "x"));
+    const CDebugViewPoint *pdvp =
+      dynamic_cast<const CDebugViewPoint *>(dbgFindDebugObject(CMetaHandle(), CMetaHandle(), IDENT::FromString("Last effect placement"),
+                                                         dbg_idLastEffectPlacements, strNewest));
+    ASSERT_NE(pdvp, nullptr);
+    EXPECT_EQ(pdvp->dvp_col, 0xFFFF0000UL);
+    EXPECT_EQ(pdvp->do_strText, "0\n");
+  }
+  dbgSetCategoryActive(dbg_idLastEffectPlacements, FALSE);
+  dbgGetDebugConfig()->dc_bDebuggingAllowed = bAllowed;
+  dbgRemoveAllDebugObjects();
+  if (bStarted) svcStopDebugConfig();
 }
 
 // The instance's script functions, called as scripts call them.
@@ -224,8 +387,18 @@ TEST_F(EffectInstance, ScriptFunctionsReachTheInstance) {
     if (pdg != nullptr) pdg->GetThunk()(as);
     return as.GetFLOAT(-1);
   };
-  Call("SetEffect", [&](CGenericArgStack &as) { as.PushResource(pef.Get()); });
+  Call("SetEffect", [&](CGenericArgStack &as) {
+    as.PushResource(pef.Get());
+    as.PushFLOAT(2.0f);
+    as.PushFLOAT(0.5f);
+    const Box3f box = Box3f::Empty();
+    as.PushTyped(mdTypeOf<Box3f>(), &box);
+    as.PushQuatVect(QuatVect::Identity());
+  });
   EXPECT_EQ(ei.GetEffect(), pef.Get());
+  EXPECT_EQ(ei.ei_fEffectStretch, 2.0f);
+  EXPECT_EQ(ei.ei_fEffectPower, 0.5f);
+  EXPECT_EQ(ei.ei_cpeiParticleEffectInstances.Count(), 1);
   Call("StartEffect", [](CGenericArgStack &as) {
     as.PushINDEX(1);
     as.PushQuatVect(QuatVect::Identity());

@@ -185,8 +185,8 @@ TEST_F(EffectRender, AnEffectWithoutALifeTimeDrawsNothingAndSaysSoOnceWhenPrepar
   EXPECT_TRUE(Calls(0).empty());
   CLogLines ll(LL_WARNING);
   pef->SetName("Broken");
-  pef->Prepare();
-  pef->Prepare();
+  pef->CheckAfterReading();
+  pef->CheckAfterReading();
   INDEX ct = 0;
   for (const std::string &str : ll.Lines()) ct += str.find("life time that is not above 0") != std::string::npos;
   EXPECT_EQ(ct, 1);

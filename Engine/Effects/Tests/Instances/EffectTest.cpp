@@ -1,8 +1,9 @@
-// The effect resource: its defaults, what reading it prepares and checks,
-// its box and placement history from its particle effects, its existence
-// time and drawing distance, and the file types of the effect and scheme
-// services.
+// The effect resource: its defaults, what reading and editing it prepare
+// and check, its box and placement history from its particle effects, its
+// existence time, fade-out distance and statistics row, and the file types
+// of the effect and scheme services.
 #include "Engine/Effects/Instances/Effect.h"
+#include "Engine/Effects/Particles/MachineParticleEffect.h"
 #include "Engine/Effects/Particles/ParticleScheme.h"
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
 #include "Engine/Effects/Tests/Support/WrittenAndRead.h"
@@ -16,6 +17,8 @@
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
 #include <gtest/gtest.h>
+#include <limits>
+#include <string>
 
 namespace {
 
@@ -103,20 +106,95 @@ TEST_F(Effect, ExistanceIsTheLongestParticleEffectsAndNeverBelowZero) {
   EXPECT_EQ(pef->GetExistanceTime(), 0.0f);
 }
 
-TEST_F(Effect, TheDrawingDistanceFollowsStretchAndBiasAndCustomFading) {
+TEST_F(Effect, ParticleEffectsThatEndBeforeTheStartExistForNoTime) {
+  // The base rule, start delay plus life time, comes out negative.
+  Ptr<CEffect> pef = tstNewProbeEffect(FXLT_ONCE, 1.0f, {-5.0f, -3.0f});
+  EXPECT_FLOAT_EQ(tstProbe(*pef, 1)->GetExistanceTime(FXLT_ONCE, 1.0f), -2.0f);
+  EXPECT_EQ(pef->GetExistanceTime(), 0.0f);
+}
+
+TEST_F(Effect, ALifeTimeThatIsNotANumberCountsAsNone) {
+  for (FLOAT fLife : {std::numeric_limits<FLOAT>::quiet_NaN(), std::numeric_limits<FLOAT>::infinity(),
+                      -std::numeric_limits<FLOAT>::infinity()}) {
+    Ptr<CEffect> pef = tstNewProbeEffect(FXLT_ONCE, fLife, {0.0f});
+    Ptr<CEffect> pefRead = WriteAndRead(*pef);
+    ASSERT_NE(pefRead.Get(), nullptr);
+    EXPECT_EQ(pefRead->ef_fEffectLifeTime, 0.0f) << fLife;
+    EXPECT_EQ(pefRead->GetExistanceTime(), 0.0f) << fLife;
+  }
+}
+
+TEST_F(Effect, TheBadHotSpotWarningComesOncePerEffectName) {
+  CLogLines ll(LL_WARNING);
+  for (const char *strName : {"Sparks", "Smoke", "Sparks"}) {
+    Ptr<CEffect> pef = tstNewProbeEffect(FXLT_LOOPING, 1.0f, {0.0f});
+    pef->rs_idName = IDENT(strName);
+    pef->ef_fHotSpotDistance = 120.0f;
+    pef->CheckAfterReading();
+    // Only the edit's rule changes the values.
+    EXPECT_EQ(pef->ef_fFallOffDistance, 100.0f);
+    pef->mdPostChange();
+    EXPECT_EQ(pef->ef_fFallOffDistance, 120.0f);
+  }
+  INDEX ct = 0;
+  for (const std::string &str : ll.Lines()) ct += str.find("Invalid hot spot and fall off size") != std::string::npos;
+  EXPECT_EQ(ct, 2);
+}
+
+TEST_F(Effect, AnEditGoesThroughTheUpdateRulesOfItsType) {
+  Ptr<CEffect> pef = tstNewProbeEffect(FXLT_LOOPING, 1.0f, {0.0f});
+  pef->ef_fHotSpotDistance = -5.0f;
+  pef->ef_fFallOffDistance = -10.0f;
+  tstProbe(*pef, 0)->ppe_bCustomFading = TRUE;
+  tstProbe(*pef, 0)->ppe_boxBaked = Box3f(0, 0, 0, 2, 2, 2);
+  mdApplyOperation(DTO_POSTCHANGE, pef->mdGetDataType(), pef.Get(), DTOB(DTO_POSTCHANGE), 0);
+  EXPECT_EQ(pef->ef_fHotSpotDistance, 0.0f);
+  EXPECT_EQ(pef->ef_fFallOffDistance, 0.0f);
+  EXPECT_TRUE(pef->ef_bUsesCustomFading);
+  EXPECT_EQ(pef->ef_boxInitialBoundingBox, Box3f(0, 0, 0, 2, 2, 2));
+}
+
+TEST_F(Effect, FinalisingBakesThePrebakedParticleEffects) {
+  Ptr<CEffect> pef = new (mdTypeOf<CEffect>()) CEffect;
+  pef->ef_fxltLifeType = FXLT_ONCE;
+  pef->ef_fEffectLifeTime = 1.0f;
+  CMachineParticleEffect *pmpe = new (mdTypeOf<CMachineParticleEffect>()) CMachineParticleEffect;
+  pmpe->mpe_mpelEffectLife.mpel_ghEmittingFreq.gh_fValue = 20.0f;
+  pmpe->mpe_pbBaking.pb_bForcePrebaking = TRUE;
+  pef->ef_cpeParticleEffects.Add(pmpe);
+  EXPECT_EQ(pmpe->mpe_abpdBakedFrames.Count(), 0);
+  pef->Finalize(0);
+  EXPECT_GT(pmpe->mpe_abpdBakedFrames.Count(), 0);
+}
+
+TEST_F(Effect, TheStatisticsRowGoesToTheTextureReport) {
+  Ptr<CEffect> pef = tstNewProbeEffect(FXLT_LOOPING, 1.0f, {0.0f, 0.0f});
+  CString astr[3];
+  pef->GetStatistics(astr);
+  EXPECT_EQ(astr[2], "TextureRelated.csv");
+  EXPECT_EQ(astr[1], "Size [KB], Width, Height,   Alpha,   Compr, MipMaps, Frames,  CubeMap,  Constant,  Resident");
+  // The measured size, then nine empty columns of the header's widths.
+  const std::string strRow = astr[0].ConstData();
+  ASSERT_EQ(strRow.size(), std::string(astr[1].ConstData()).size());
+  const FLOAT fKB = std::stof(strRow.substr(0, 9));
+  EXPECT_GT(fKB, 0.0f);
+  EXPECT_EQ(strRow.substr(9), ",      ,       ,        ,        ,        ,       ,         ,          ,          ");
+}
+
+TEST_F(Effect, TheFadeOutDistanceFollowsScaleAndBiasAndCustomFading) {
   Ptr<CEffect> pef = tstNewProbeEffect(FXLT_LOOPING, 2.0f, {0.0f, 0.0f});
   ren_fLODBias = 1.0f;
-  EXPECT_FLOAT_EQ(pef->GetDrawingDistance(2.0f), 200.0f);
+  EXPECT_FLOAT_EQ(pef->GetFadeOutDistance(2.0f), 200.0f);
   ren_fLODBias = 0.5f;
-  EXPECT_FLOAT_EQ(pef->GetDrawingDistance(2.0f), 100.0f);
+  EXPECT_FLOAT_EQ(pef->GetFadeOutDistance(2.0f), 100.0f);
   // Custom fading: at least every custom fading particle effect's distance.
   tstProbe(*pef, 1)->ppe_bCustomFading = TRUE;
   tstProbe(*pef, 1)->ppe_fVisibleDistance = 300.0f;
   tstProbe(*pef, 0)->ppe_fVisibleDistance = 9000.0f;
-  EXPECT_FLOAT_EQ(pef->GetDrawingDistance(2.0f), 100.0f);
+  EXPECT_FLOAT_EQ(pef->GetFadeOutDistance(2.0f), 100.0f);
   pef->mdPostRead();
   EXPECT_TRUE(pef->ef_bUsesCustomFading);
-  EXPECT_FLOAT_EQ(pef->GetDrawingDistance(2.0f), 600.0f);
+  EXPECT_FLOAT_EQ(pef->GetFadeOutDistance(2.0f), 600.0f);
 }
 
 TEST_F(Effect, TheServicesRegisterTheEffectAndSchemeFileTypes) {

@@ -58,7 +58,7 @@ Box3f CEffectRenderable::GetBoundingBoxAbs(void) const {
 
 FLOAT CEffectRenderable::GetCullingDistance(void) const {
   CEffect *pef = er_ei.GetEffect();
-  return pef != nullptr ? pef->GetDrawingDistance(er_ei.ei_fEffectStretch) : 0.0f;
+  return pef != nullptr ? pef->GetFadeOutDistance(er_ei.ei_fEffectStretch) : 0.0f;
 }
 
 CObjRenCmd *CEffectRenderable::CollectRenderCommands(void) {
@@ -158,7 +158,7 @@ void CEffectRenderable::RenderParticles(FLOAT fLODDistance, FLOAT fLODSizeScale)
 }
 
 void CEffectRenderable::SetParticleEffect(CEffect *pef, FLOAT fStretch, FLOAT fPower) {
-  er_ei.SetEffect(pef, fStretch, fPower);
+  er_ei.SetEffect(pef, fStretch, fPower, er_boxBoundingAbs, GetAbsolutePlacement());
 }
 
 // ---- script methods
