@@ -39,23 +39,12 @@ void CMachineParticleEffectInstance::Reinitialize(CParticleEffect &pe) {
   // A frequency that is not positive emits as the emission does, at its
   // least frequency.
   const FLOAT fFrequency =
-    pmpe != nullptr ? pfxFiniteValueAt(pmpe->mpe_mpelEffectLife.mpel_ghEmittingFreq, 0.0f) : 1.0f;
+    pmpe != nullptr ? pmpe->mpe_mpelEffectLife.mpel_ghEmittingFreq.GetFiniteValueAt(0.0f) : 1.0f;
   const Time tmPeriod = pfxMachineEmitPeriod(fFrequency);
   mpei_tmLastSpawnedInLastFrame = tim_tmCurrentTime + pfxSecondsToTime(pe.pe_fStartDelay) - tmPeriod;
   // All zero: no emission has been placed yet.
   mpei_qvLastFrameEmiterPos = QuatVect(Quaternion(0, 0, 0, 0), Vector3f(0, 0, 0));
   mpei_ctEmittedParticles = 0;
-}
-
-FLOAT pfxFiniteValueAt(const CGraphHolder &gh, FLOAT fAt) {
-  const FLOAT f = gh.GetValueAt(fAt);
-  return std::isfinite(f) ? f : 0.0f;
-}
-
-// The largest value of a curve; not finite counts as 0.
-static FLOAT MachineFiniteMax(const CGraphHolder &gh) {
-  const FLOAT f = gh.GetMaxValue();
-  return std::isfinite(f) ? f : 0.0f;
 }
 
 Time pfxMachineEmitPeriod(FLOAT fFrequency) {
@@ -89,9 +78,9 @@ INDEX CMachineParticleEffect::GetPlacementsToRecord(void) {
 
 FLOAT CMachineParticleEffect::GetExistanceTime(EffectLifeType fxlt, FLOAT fLifeTime) {
   const CMachineParticleEffectLife &mpel = mpe_mpelEffectLife;
-  const FLOAT fLongestLife = std::max(0.0f, MachineFiniteMax(mpel.mpel_ghEmittedParticleLifeMax));
+  const FLOAT fLongestLife = std::max(0.0f, mpel.mpel_ghEmittedParticleLifeMax.GetFiniteMaxValue());
   if (fxlt == FXLT_LOOPING) return fLongestLife;
-  const FLOAT fFrequency = MachineFiniteMax(mpel.mpel_ghEmittingFreq);
+  const FLOAT fFrequency = mpel.mpel_ghEmittingFreq.GetFiniteMaxValue();
   const FLOAT fEmission = (FLOAT)pe_ctMaxEmitCount / fFrequency;
   return pe_fStartDelay + std::min(fLifeTime, fEmission) + fLongestLife;
 }

@@ -232,6 +232,3 @@ FLOAT pfxBakedVisibility(UBYTE ubID, FLOAT fEmitFactor);
 // always fit in n / frequency seconds.
 Time pfxMachineEmitPeriod(FLOAT fFrequency);
 
-// A curve's value where it sizes, counts or times something: a value that
-// is not finite (as a damaged file can give) counts as 0.
-FLOAT pfxFiniteValueAt(const CGraphHolder &gh, FLOAT fAt);

@@ -45,8 +45,8 @@ static FLOAT MachineLerp(const CGraphHolder &ghMin, const CGraphHolder &ghMax, F
 // The same for curves that size or time a particle: a value that is not
 // finite counts as 0.
 static FLOAT MachineFiniteLerp(const CGraphHolder &ghMin, const CGraphHolder &ghMax, FLOAT fAt, FLOAT fFactor) {
-  const FLOAT fMin = pfxFiniteValueAt(ghMin, fAt);
-  return fMin + (pfxFiniteValueAt(ghMax, fAt) - fMin) * fFactor;
+  const FLOAT fMin = ghMin.GetFiniteValueAt(fAt);
+  return fMin + (ghMax.GetFiniteValueAt(fAt) - fMin) * fFactor;
 }
 
 // The unit vector by the bit-trick inverse square root with one Newton step.
@@ -76,7 +76,7 @@ INDEX CMachineParticleEffect::EmitParticles(CEffectInstance &ei, CMachineParticl
   const FLOAT fAt = pfc_fLifeRatio;
   const QuatVect qvUnset(Quaternion(0, 0, 0, 0), Vector3f(0, 0, 0));
   if (mpei.mpei_qvLastFrameEmiterPos == qvUnset) mpei.mpei_qvLastFrameEmiterPos = qvPlacement;
-  FLOAT fFrequency = pfxFiniteValueAt(mpel.mpel_ghEmittingFreq, fAt) * pfc_fEmitFactor * prt_fParticleBias;
+  FLOAT fFrequency = mpel.mpel_ghEmittingFreq.GetFiniteValueAt(fAt) * pfc_fEmitFactor * prt_fParticleBias;
   if (!(fFrequency >= 0.001f) || !std::isfinite(fFrequency)) fFrequency = 0.001f;
   // The period in time units, so that the particles due are counted exactly.
   const SQUAD sqPeriod = pfxMachineEmitPeriod(fFrequency).value;
@@ -194,7 +194,7 @@ BOOL CMachineParticleEffect::StepParticle(CParticleInstance &pi, FLOAT fScale) {
   }
   pi.pi_vPosition += pi.pi_vFrontDir * (fDt * fMultiplier * pi.pi_fVelocity);
   pi.pi_vPosition.y += fScale * fDt * pl.pl_ghRising.GetValueAt(fL);
-  pi.pi_fSize = pfxFiniteValueAt(pl.pl_ghSizeMultiplier, fL) * fScale * pi.pi_fLaunchSize;
+  pi.pi_fSize = pl.pl_ghSizeMultiplier.GetFiniteValueAt(fL) * fScale * pi.pi_fLaunchSize;
   pi.pi_fSpin -= pi.pi_fSpin * pl.pl_ghSpinDamping.GetValueAt(fL) * fDt;
   pi.pi_fSpinAngle += pl.pl_ghSpinMultiplier.GetValueAt(fL) * pi.pi_fSpin * fDt;
   pl.StepColor(fL, pi.pi_fRnd, pi.pi_colColor, pi.pi_colIllumRGBE);
@@ -207,7 +207,7 @@ BOOL CMachineParticleEffect::UpdateAndRender(CEffectInstance &ei, CParticleEffec
   CMachineParticleEffectInstance *pmpei = dynamic_cast<CMachineParticleEffectInstance *>(&pei);
   if (pmpei == nullptr) return FALSE;
   // A stretch of 0 at this distance holds the effect: nothing moves or draws.
-  const FLOAT fDistanceStretch = pfxFiniteValueAt(mpe_ghStretchOverDistance, fDistance);
+  const FLOAT fDistanceStretch = mpe_ghStretchOverDistance.GetFiniteValueAt(fDistance);
   if (fDistanceStretch == 0.0f) return FALSE;
   if (pe_bDisappearWithParent && pfc_pmrParent == nullptr) {
     pmpei->Clear();
