@@ -192,4 +192,11 @@ void CGameInfoEntity::TakeEffectiveDifficultyParams(void) { UpdateDifficultyPara
 void CGameInfoEntity::TakeChapterSettings(CChapterInfoEntity *penChapter) { (void)penChapter; }
 CString CGameInfoEntity::GetLevelFileName(void) { return en_gsGameStats.gs_lsCurrent.ls_strLevelFN; }
 BOOL CGameInfoEntity::AreCheatsInUse(void) { return en_gsGameStats.gs_bCheating.Get() != 0; }
+
+void CGameInfoEntity::AddScore(SLONG slPoints) {
+  CGameStats &gs = en_gsGameStats;
+  if (gs.gs_bFrozenStatistic.Get() != 0 || GetGameType() == GT_DEATHMATCH) return;
+  const SQUAD sqScore = (SQUAD)gs.gs_lsCurrent.ls_slScore.Get() + slPoints;
+  gs.gs_lsCurrent.ls_slScore.Set(sqScore < 0 ? 0 : sqScore > 0x7FFFFFFF ? 0x7FFFFFFF : (SLONG)sqScore);
+}
 CBootKeepList *CGameInfoEntity::GetStoredChapterRecord(void) { return nullptr; }

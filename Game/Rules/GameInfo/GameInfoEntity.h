@@ -151,6 +151,9 @@ public:
   virtual CString GetLevelFileName(void);
   // Whether the game's statistics say that cheats are in use.
   virtual BOOL AreCheatsInUse(void);
+  // Adds points to the level's score, which never falls below 0; nothing
+  // while the statistics are frozen or in a deathmatch.
+  void AddScore(SLONG slPoints);
   // The stored status of the level's current chapter: the entities that do
   // not come back when the chapter is restarted; null when none is stored.
   virtual CBootKeepList *GetStoredChapterRecord(void);

@@ -8,6 +8,7 @@
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
 #include "Game/Project/ProjectGame.h"
+#include "Network/NetworkState.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
@@ -137,8 +138,12 @@ void CWorldInfoEntity::OnCreate(CEntityProperties *pep) {
     en_fFallDamageMultiplier = pwip->ep_fFallDamageMultiplier;
     en_vHistorySwitchingOffset = wieCheckHistorySwitchingOffset(pwip->ep_vHistorySwitchingOffset);
   }
+  // A second initialisation leaves no music of the first one playing.
+  StopAllMusic();
+  InitMusicFromProperties(pwip);
   RestartDefaultState();
   StartStepping(0);
+  ReactivateMusicSources();
 }
 
 void CWorldInfoEntity::OnUpdateProperties(CEntityProperties *pep) {
@@ -162,6 +167,7 @@ void CWorldInfoEntity::OnDelete(void) {
   DeleteRenderable(en_hreDebugInfo3D);
   DeleteRenderable(en_hreTranslucentDebugInfo3D);
   DeleteRenderable(en_hreTriNavMesh);
+  StopAllMusic();
   SBaseEntity::OnDelete();
 }
 
@@ -174,8 +180,14 @@ void CWorldInfoEntity::CollectAspects(CDynamicContainer<CAspect> &caAspects) {
 }
 
 void CWorldInfoEntity::OnStep(void) {
+  StepRealTimeFactor();
+  if (netHasAuthority()) {
+    StepTimer();
+    SelectMusic();
+  }
   CGameInfoEntity *pgie = GetGameInfo();
   en_ctPlayers = pgie != nullptr ? pgie->GetPlayerCount() : 0;
+  StepMusicFade();
 }
 
 ENetBehavior CWorldInfoEntity::GetNetBehavior(void) const { return NEB_STATIC; }
@@ -188,7 +200,6 @@ FLOAT CWorldInfoEntity::GetPlayedSeconds(void) {
   return timToSeconds(Time{prjGetCurrentTime().value - en_tmWorldStart.value});
 }
 
-void CWorldInfoEntity::SetRealTimeFactor(FLOAT fFactor) { simRealTimeFactor = fFactor; }
 
 // A new game information in the current world.
 static CGameInfoEntity *NewGameInfo(void) {
