@@ -137,6 +137,8 @@ constexpr SDeclEnumEntry _adeeDynamicMusicType[] = {
   {DMT_CONTINUOUS, "DMT_CONTINUOUS", "Continuous"},
 };
 constexpr SLONG _aslMusics[] = {WORLD_MUSIC_COUNT};
+// What the level's scripts may wait for.
+constexpr SDeclHint _adhWorldInfoEntity[] = {{"Event", "TimerFinished"}, {"Event", "CounterFinished"}};
 
 constexpr SDeclArgument _adaChapterIndex[] = {{"INDEX", "iChapter"}};
 constexpr SDeclArgument _adaChapterName[] = {{"CString", "strName"}};
@@ -228,7 +230,7 @@ constexpr SDeclRecord _adrWorldInfo[] = {
   mdStruct<CWorldInfoProperties>("CWorldInfoProperties").Base("CBaseProperties").Display("World info")
     .Members(_admWorldInfoProperties),
   mdStruct<CWorldInfoEntity>("CWorldInfoEntity").Base("SBaseEntity").Display("World info")
-    .Members(_admWorldInfoEntity).Methods(_adtlWorldInfoMethods),
+    .Members(_admWorldInfoEntity).Methods(_adtlWorldInfoMethods).Hints(_adhWorldInfoEntity),
 };
 
 }  // namespace
