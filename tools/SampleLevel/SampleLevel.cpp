@@ -225,6 +225,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec) {
   // Placed without properties, the world information is made a stepper
   // here (its timer and music run in its step); the world keeps it so.
   pwie->StartStepping(0);
+  pwie->InitMusicFromProperties(nullptr);
   CResourceFile *prfModule = NewProjectModuleFile();
   AddAtom(pwo, prfModule);
 

@@ -6,43 +6,15 @@
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/World/Simulation/SimulationTime.h"
-#include "ScriptLua/Interface/ScriptInterface.h"
+#include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include <string>
 #include <vector>
 
 namespace {
 
-// A script interface whose scripts wait for the world information's two
-// events; it notes the events it is sent.
-class CLevelStateListener : public CScriptInterface {
-public:
-  std::vector<std::string> lsl_astrSent;
-  CDataType *mdGetDataType(void) const override { return nullptr; }
-  void Start(EScriptEnvironment senv) override { si_senvEnvironment = senv; }
-  void Stop(void) override {}
-  void ReleaseObjectReference(ULONG) override {}
-  BOOL IsEventNeeded(const ULONG *, const IDENT &idEvent) override {
-    return idEvent == IDENT("TimerFinished") || idEvent == IDENT("CounterFinished");
-  }
-  void SignalEvent(const ULONG *, CScriptEvent *) override {}
-  void SignalEventNoParams(const ULONG *, const IDENT &idEvent) override {
-    lsl_astrSent.push_back(idEvent.GetName());
-  }
-  BOOL CheckSyntax(const char *, SScriptSyntaxError *) override { return TRUE; }
-  BOOL RunChunkWithVariables(const char *, const CStaticStackArray<SScriptVariable> *, ULONG) override { return TRUE; }
-  BOOL RunChunk(const char *, ULONG) override { return TRUE; }
-  void SetCurrentTime(Time) override {}
-  void ProcessSignaledFilters(Time) override {}
-  std::vector<std::string> Take(void) {
-    std::vector<std::string> astr = lsl_astrSent;
-    lsl_astrSent.clear();
-    return astr;
-  }
-};
-
 class WorldInfoLevelState : public WorldInfoFixture {
 protected:
-  CLevelStateListener ls_lsl;
+  CEventListenerInterface ls_lsl{"TimerFinished", "CounterFinished"};
   CScriptInterface *ls_psiSaved = nullptr;
   CWitWorldInfo *ls_pwie = nullptr;
   Time ls_tmStart{0};
