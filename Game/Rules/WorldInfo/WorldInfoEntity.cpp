@@ -11,6 +11,7 @@
 #include "Network/NetworkState.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
+#include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Streams/Stream.h"
@@ -180,6 +181,8 @@ void CWorldInfoEntity::CollectAspects(CDynamicContainer<CAspect> &caAspects) {
 }
 
 void CWorldInfoEntity::OnStep(void) {
+  static const IDENT idScope("CWorldInfoEntity::OnStep()");
+  CProfileScope ps(idScope);
   StepRealTimeFactor();
   if (netHasAuthority()) {
     StepTimer();

@@ -5,7 +5,9 @@
 // shut down and booted again, the entities of the chapters before the
 // target stay down, the players boot on the target, macros and scripts
 // start again. It keeps the registries other entities report to, thinks
-// once a second for the world's life and reaches the game information.
+// once a second for the world's life and reaches the game information. For
+// the level's scripts it runs a timer and a counter, holds the boss, plays
+// the level's music and fades the simulation's real-time factor.
 //
 //   CWorldInfoEntity *pwie = wldGetWorldInfo();
 //   pwie->ResetWorldToChapter(pwie->GetChapterByName("Middle"));

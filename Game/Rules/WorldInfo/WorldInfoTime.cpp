@@ -8,9 +8,12 @@
 #include "Game/States/EndSequence.h"
 #include "Network/NetFunctionCaller.h"
 #include "Network/NetworkState.h"
+#include <cmath>
 
 void CWorldInfoEntity::SetRealTimeFactor(FLOAT fFactor, FLOAT fRTFFadeInTime) {
-  en_fDesiredRTF = fFactor > 0.0f ? fFactor : 1.0f;
+  // The factor comes from level scripts: one that is no finite number would
+  // reach the simulation's clock as one.
+  en_fDesiredRTF = fFactor > 0.0f && std::isfinite(fFactor) ? fFactor : 1.0f;
   en_fFadeInStartRTF = simRealTimeFactor;
   en_tmDesireRTFSet = prjGetCurrentTime();
   en_fRTFFadeInTime = fRTFFadeInTime;

@@ -6,6 +6,7 @@
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/World/Simulation/SimulationTime.h"
+#include "Engine/Graphics/Texture/StaticTexture.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include <string>
 #include <vector>
@@ -162,6 +163,24 @@ TEST_F(WorldInfoLevelState, TheBossBarShowsTheLivingBossElseTheEnemyCounter) {
   ls_pwie->ClearRuntimeLists();
   EXPECT_EQ(ls_pwie->en_henBoss.Get(), nullptr);
   EXPECT_EQ(ls_pwie->en_strBossName, "");
+}
+
+TEST_F(WorldInfoLevelState, TheBossBarIconIsTheLivingBossesElseTheEnemyCounters) {
+  Ptr<CStaticTexture> ptxCounter = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
+  Ptr<CStaticTexture> ptxBoss = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
+  ls_pwie->en_ptxEnemyCounterIcon = ptxCounter.Get();
+  CWitFoePuppet *penBoss = NewPuppet(BA_EVIL);
+  ls_pwie->RegisterBoss(penBoss, "Big one");
+  // A boss without parameters has no icon of its own.
+  EXPECT_EQ(ls_pwie->GetBossBarIcon(), ptxCounter.Get());
+  Ptr<CPuppetParams> ppp = new (mdTypeOf<CPuppetParams>()) CPuppetParams;
+  ppp->pp_mppMiscPuppetParams.mpp_ptxBossIcon = ptxBoss.Get();
+  penBoss->en_pppPuppetParams = ppp;
+  EXPECT_EQ(ls_pwie->GetBossBarIcon(), ptxBoss.Get());
+  penBoss->en_pnfNetFlags &= ~PNF_ALIVE;
+  EXPECT_EQ(ls_pwie->GetBossBarIcon(), ptxCounter.Get());
+  ls_pwie->en_ptxEnemyCounterIcon = nullptr;
+  penBoss->en_pppPuppetParams = nullptr;
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ TEST_F(WorldInfoTime, TheRealTimeFactorFadesOverSimulationSeconds) {
     {1.0f, 2.0f, 0.0f, {{0.0, 2.0f}}},
     {0.5f, -3.0f, 1.0f, {{0.5, 0.75f}, {1.0, 1.0f}}},
     {0.5f, fNaN, 1.0f, {{1.0, 1.0f}}},
+    {0.5f, std::numeric_limits<FLOAT>::infinity(), 1.0f, {{0.5, 0.75f}, {1.0, 1.0f}}},
     {1.0f, 0.5f, fNaN, {{0.0, 0.5f}}},
   };
   for (const auto &c : acases) {
