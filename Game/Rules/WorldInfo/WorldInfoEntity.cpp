@@ -203,7 +203,6 @@ FLOAT CWorldInfoEntity::GetPlayedSeconds(void) {
   return timToSeconds(Time{prjGetCurrentTime().value - en_tmWorldStart.value});
 }
 
-
 // A new game information in the current world.
 static CGameInfoEntity *NewGameInfo(void) {
   CGameInfoEntity *pgie = new (mdTypeOf<CGameInfoEntity>()) CGameInfoEntity;
