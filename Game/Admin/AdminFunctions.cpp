@@ -59,7 +59,7 @@ void jorrRestartMap(void) { ChangeMap(prjGetWorldFileName()); }
 
 void jorrPauseGame(void) {
   if (simIsPaused()) {
-    simResume();
+    simUnpause();
   } else {
     simPause();
   }

@@ -118,7 +118,7 @@ void CProjectInstance::WatchServerPlayers(void) {
     simPause();
   } else if (!pi_bPlayersPresent && bPresent && simIsPaused()) {
     conLog("\nUnpausing server - player joining.\n");
-    simResume();
+    simUnpause();
   }
   pi_bPlayersPresent = bPresent;
 }

@@ -15,6 +15,7 @@
 #include "Game/Player/PlayerPuppetEntity.h"
 #include "Network/GameEnvInterface.h"
 #include "Network/NetworkInterface.h"
+#include "Network/NetworkState.h"
 
 FLOAT simRealTimeFactor = 1.0f;
 
@@ -70,11 +71,13 @@ void simPause(void) {
   if (prfIsProfilingActive()) prf_bProfileFrozen = TRUE;
 }
 
-void simResume(void) {
+void simUnpause(void) {
   CSimulation *psim = prjGetRunningSimulation();
-  if (psim == nullptr) return;
-  psim->sim_bPaused = FALSE;
-  prf_bProfileFrozen = FALSE;
+  if (CODEGUARD_CHECK(psim == nullptr)) return;
+  // A connected client stays paused while the network holds its world back
+  // (until the server's state arrived).
+  if (!netIsConnectedClient() || psim->sim_bWorldReady) psim->sim_bPaused = FALSE;
+  if (prf_bProfileFrozen && prfIsProfilingActive()) prf_bProfileFrozen = FALSE;
 }
 
 void simAdvanceTime(FLOAT fSeconds) {

@@ -37,7 +37,10 @@ BOOL simIsPaused(void);
 // Pausing stops the output of the sync lists and, while profiling, freezes
 // the profile; with no simulation the code guard and nothing else.
 void simPause(void);
-void simResume(void);
+// Clears the pause (and the profile's freeze while profiling); a client
+// connected to a server stays paused while its world waits for the
+// server's state. With no simulation the code guard and nothing else.
+void simUnpause(void);
 // Moves a paused simulation's clock on by a step (the jog).
 void simAdvanceTime(FLOAT fSeconds);
 // Whether the current simulation has a world; without one the code guard

@@ -78,6 +78,16 @@ static constexpr SDeclMember _admPuppetParams[] = {
   MD_MEMBER(CPuppetParams, pfx_fMaterialEffectStretch, "FLOAT").Display("Material effects stretch"),
   MD_MEMBER(CPuppetParams, pfx_amesCustomMaterialStretches, mdByIndex(0))
     .Display("Custom material effects stretch override"),
+  MD_MEMBER(CPuppetParams, pp_mppMiscPuppetParams, "CMiscPuppetParams").Display("Misc puppet params"),
+};
+static constexpr SDeclMember _admMiscPuppetParams[] = {
+  MD_MEMBER(CMiscPuppetParams, mpp_slScore, "SLONG").Display("Score"),
+  MD_MEMBER(CMiscPuppetParams, mpp_ptxRideIcon, mdByIndex(1)).Display("Ride icon"),
+  MD_MEMBER(CMiscPuppetParams, mpp_ptxRideAmmoIcon, mdByIndex(1)).Display("Ride ammo icon"),
+  MD_MEMBER(CMiscPuppetParams, mpp_ptxBossIcon, mdByIndex(1)).Display("Boss icon"),
+  MD_MEMBER(CMiscPuppetParams, mpp_strBossName, "CString").Display("Boss name"),
+  MD_MEMBER(CMiscPuppetParams, mpp_fSniperDamageMultiplier, "FLOAT").Display("Sniper damage multiplier"),
+  MD_MEMBER(CMiscPuppetParams, mpp_bCountsAsKill, "BOOL").Display("Counts as kill"),
 };
 static constexpr SDeclMember _admMaterialEffectStretch[] = {
   MD_MEMBER(CMaterialEffectStretch, mes_idMaterialEffectType, "IDENT").Display("Effect type"),
@@ -85,7 +95,9 @@ static constexpr SDeclMember _admMaterialEffectStretch[] = {
 };
 static constexpr SDeclRecord _adrPuppetParams[] = {
   mdStaticStackArrayType(0, "CStaticStackArray<CMaterialEffectStretch>", "CMaterialEffectStretch"),
+  mdSmartPointerType(1, "Ptr<CTexture>", "CTexture"),
   mdStruct<CMaterialEffectStretch>("CMaterialEffectStretch").Members(_admMaterialEffectStretch),
+  mdStruct<CMiscPuppetParams>("CMiscPuppetParams").Members(_admMiscPuppetParams),
   mdStruct<CPuppetParams>("CPuppetParams").Base("CResource").Members(_admPuppetParams),
   mdStruct<CCharacterTool>("CCharacterTool").Base("CResource"),
 };

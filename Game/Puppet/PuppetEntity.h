@@ -17,6 +17,15 @@
 #include "Game/Puppet/PuppetAnimEventHandler.h"
 #include "Game/Puppet/PuppetParams.h"
 
+// The side a puppet fights on.
+enum EBrainAligment : INDEX {
+  BA_GOOD = 0,
+  BA_EVIL = 1,
+  BA_NEUTRAL = 2,
+  BA_SEMI_NEUTRAL = 3,
+  BA_HATE_ALL = 4,
+};
+
 // PuppetFlags (en_pnfNetFlags).
 enum PuppetFlags : ULONG {
   // Set while the puppet lives; its health bar is shown.
@@ -48,6 +57,7 @@ public:
   Handle<CEntity> en_henBrain;
   // The deathmatch score.
   SLONG en_slFrags = 0;
+  EBrainAligment en_baAlignment = BA_NEUTRAL;
 
   CDataType *mdGetDataType(void) const override;
   BOOL TestFlag16(void) const { return (en_pnfNetFlags & PNF_ALIVE) != 0; }
@@ -71,6 +81,9 @@ public:
   virtual void OnHidingSpotRemoved(CHidingSpot *phs) { (void)phs; }
   // Gives the puppet its brain.
   virtual void SetBrain(CEntity *penBrain);
+  // The entity the puppet's brain fights; null while it fights nobody. The
+  // plain puppet's brain keeps no foe.
+  virtual CEntity *GetFoe(void) { return nullptr; }
   // Whether the puppet is controlled on this machine; only players are.
   virtual BOOL IsLocalPlayer(void) const { return FALSE; }
   // Moves the puppet to the placement at rest.

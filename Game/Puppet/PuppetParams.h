@@ -5,12 +5,28 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Text/String.h"
 #include "Engine/Files/Resources/Resource.h"
+
+class CTexture;
 
 // The stretch of one type of material hit effect, over the puppet's own.
 struct CMaterialEffectStretch {
   IDENT mes_idMaterialEffectType;
   FLOAT mes_fStretch = 1.0f;
+};
+
+// What killing the puppet is worth and how the HUD shows it as a ride or
+// as the level's boss.
+struct CMiscPuppetParams {
+  SLONG mpp_slScore = 100;
+  Ptr<CTexture> mpp_ptxRideIcon;
+  Ptr<CTexture> mpp_ptxRideAmmoIcon;
+  Ptr<CTexture> mpp_ptxBossIcon;
+  CString mpp_strBossName;
+  FLOAT mpp_fSniperDamageMultiplier = 1.0f;
+  BOOL mpp_bCountsAsKill = TRUE;
 };
 
 class CPuppetParams : public CResource {
@@ -19,6 +35,7 @@ public:
   FLOAT php_fHealthBarCullingDistance = 50.0f;   // not drawn farther than this
   FLOAT pfx_fMaterialEffectStretch = 1.0f;       // size of the puppet's hit effects
   CStaticStackArray<CMaterialEffectStretch> pfx_amesCustomMaterialStretches;
+  CMiscPuppetParams pp_mppMiscPuppetParams;
 
   CDataType *mdGetDataType(void) const override;
 };

@@ -26,12 +26,21 @@ static constexpr SDeclMember _admPuppetEntity[] = {
   MD_MEMBER(CPuppetEntity, en_dmtDeathDamageType, "EDamageType").Display("Death damage type"),
   MD_MEMBER(CPuppetEntity, en_henBrain, "Handle<CEntity>"),
   MD_MEMBER(CPuppetEntity, en_slFrags, "SLONG"),
+  MD_MEMBER(CPuppetEntity, en_baAlignment, "EBrainAligment"),
+};
+static constexpr SDeclEnumEntry _adeeBrainAligment[] = {
+  {BA_GOOD, "BA_GOOD", "Good"},
+  {BA_EVIL, "BA_EVIL", "Evil"},
+  {BA_NEUTRAL, "BA_NEUTRAL", "Neutral"},
+  {BA_SEMI_NEUTRAL, "BA_SEMI_NEUTRAL", "Semi neutral"},
+  {BA_HATE_ALL, "BA_HATE_ALL", "Hate all"},
 };
 static constexpr SDeclEnumEntry _adeePuppetFlags[] = {
   {PNF_ALIVE, "PNF_ALIVE", "Alive"},
 };
 static constexpr SDeclRecord _adrGameRules[] = {
   mdFlagSet<PuppetFlags>("PuppetFlags", _adeePuppetFlags),
+  mdEnum<EBrainAligment>("EBrainAligment", _adeeBrainAligment),
   mdSmartPointerType(0, "Ptr<CPuppetParams>", "CPuppetParams"),
   mdStruct<CGlobalGameParams>("CGlobalGameParams").Base("CObject").Members(_admGlobalGameParams),
   mdStruct<CPuppetEntity>("CPuppetEntity").Base("SBaseEntity").Members(_admPuppetEntity),

@@ -15,7 +15,9 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 inline void sltDeclareScriptLua(const char *strTestModule = nullptr) {
   rttDeclareCore("ScriptLua");
@@ -67,3 +69,43 @@ inline void sltSaveFuzzSeed(const std::string &strStream) {
 
 // Seconds as scheduler time.
 inline Time sltSeconds(double dSeconds) { return Time{(SQUAD)(dSeconds * 4294967296.0)}; }
+
+// A script interface whose scripts wait for the named events of any object;
+// it notes each event it is sent (its name) and the object's handle. Made
+// current with conSetCurrentConsole.
+class CEventListenerInterface : public CScriptInterface {
+public:
+  std::vector<std::string> eli_astrHandled;  // the events the scripts wait for
+  std::vector<std::string> eli_astrSent;
+  std::vector<ULONG> eli_aulHandles;
+
+  explicit CEventListenerInterface(std::initializer_list<const char *> astrEvents)
+    : eli_astrHandled(astrEvents.begin(), astrEvents.end()) {}
+  CDataType *mdGetDataType(void) const override { return nullptr; }
+  void Start(EScriptEnvironment senv) override { si_senvEnvironment = senv; }
+  void Stop(void) override {}
+  void ReleaseObjectReference(ULONG) override {}
+  BOOL IsEventNeeded(const ULONG *, const IDENT &idEvent) override {
+    for (const std::string &str : eli_astrHandled) {
+      if (idEvent == IDENT(str.c_str())) return TRUE;
+    }
+    return FALSE;
+  }
+  void SignalEvent(const ULONG *, CScriptEvent *) override {}
+  void SignalEventNoParams(const ULONG *pulHandle, const IDENT &idEvent) override {
+    eli_astrSent.push_back(idEvent.GetName());
+    eli_aulHandles.push_back(*pulHandle);
+  }
+  BOOL CheckSyntax(const char *, SScriptSyntaxError *) override { return TRUE; }
+  BOOL RunChunkWithVariables(const char *, const CStaticStackArray<SScriptVariable> *, ULONG) override { return TRUE; }
+  BOOL RunChunk(const char *, ULONG) override { return TRUE; }
+  void SetCurrentTime(Time) override {}
+  void ProcessSignaledFilters(Time) override {}
+  // The events sent so far, which are then forgotten.
+  std::vector<std::string> Take(void) {
+    std::vector<std::string> astr = eli_astrSent;
+    eli_astrSent.clear();
+    eli_aulHandles.clear();
+    return astr;
+  }
+};

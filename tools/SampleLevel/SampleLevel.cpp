@@ -6,9 +6,12 @@
 // The level is a world of a world information, three chapters ("Start",
 // "Middle", "End") and one script entity, run at its start, that logs each
 // chapter's start, moves the game on to the next chapter after 2 s and logs
-// "Sample level: <n> s" once per second of simulation time; and of a particle
-// effect entity playing an atom before the level's centre. The sparks are an
-// effect file of their own, with their material and texture.
+// "Sample level: <n> s" once per second of simulation time; when "Start"
+// starts it runs the world information's timer for 2 s and its counter from
+// 2, which it decreases twice at 1 s, and logs "TimerFinished" and
+// "CounterFinished" when they arrive; and of a particle effect entity
+// playing an atom before the level's centre. The sparks are an effect file
+// of their own, with their material and texture.
 
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -50,8 +53,20 @@
 #include <vector>
 
 // Each chapter's start, the next chapter after 2 s, and once a second of
-// simulation time from the level's start.
+// simulation time from the level's start. The timer and the counter start
+// with the first chapter only; the script that the chapter change starts
+// again still hears them finish.
 static const char sml_strScript[] =
+  "RunAsync(function() Wait(Event(worldInfo.TimerFinished)) print('TimerFinished') end)\n"
+  "RunAsync(function() Wait(Event(worldInfo.CounterFinished)) print('CounterFinished') end)\n"
+  "RunAsync(function()\n"
+  "  Wait(Event(chapterStart.Started))\n"
+  "  worldInfo:ActivateTimer(2)\n"
+  "  worldInfo:StartCountDown(2)\n"
+  "  Wait(Delay(1))\n"
+  "  worldInfo:DecreaseCounter()\n"
+  "  worldInfo:DecreaseCounter()\n"
+  "end)\n"
   "RunAsync(function() Wait(Event(chapterStart.Started)) print('Start started') end)\n"
   "RunAsync(function() Wait(Event(chapterMiddle.Started)) print('Middle started') end)\n"
   "RunAsync(function() Wait(Event(chapterEnd.Started)) print('End started') end)\n"
@@ -252,6 +267,10 @@ static std::string MakeSampleLevel(CExceptionContext &ec) {
   pwo->wo_cenEntities.Add(pen);
   // The effects' renderables join the domains of the current world.
   wldSetCurrentWorld(pwo, FALSE);
+  // Placed without properties, the world information is made a stepper
+  // here (its timer and music run in its step); the world keeps it so.
+  pwie->StartStepping(0);
+  pwie->InitMusicFromProperties(nullptr);
   CResourceFile *prfModule = NewProjectModuleFile();
   AddAtom(pwo, prfModule);
 

@@ -38,10 +38,11 @@ CInputBindings *inpGetPlayerBindings(void) {
 
 CSystemController::~CSystemController() { delete sc_pwaAdjuster; }
 
+// Through the world information the factor changes at its next step.
 static void SetRealTimeFactor(FLOAT fFactor) {
   CWorldInfoEntity *pwie = wldGetWorldInfo();
   if (pwie != nullptr) {
-    pwie->SetRealTimeFactor(fFactor);
+    pwie->SetRealTimeFactor(fFactor, 0.0f);
   } else {
     simRealTimeFactor = fFactor;
   }
@@ -66,7 +67,7 @@ void CSystemController::Update(CInputBindings &ib) {
   const BOOL bGame = prjGetProjectInstance() != nullptr;
   if (ib.ConsumeCommandPress("syscmdPause") && bGame) {
     if (simIsPaused()) {
-      simResume();
+      simUnpause();
     } else {
       simPause();
     }
@@ -156,8 +157,9 @@ void CSystemController::HandleCheats(CInputBindings &ib) {
   if (ib.ConsumeCommandPress("syscmdRestoreChapter")) pwie->cliRestoreFavoriteChapter();
   if (ib.ConsumeCommandPress("syscmdNextLevel") && netHasAuthority()) pwie->cliJumpToNextLevel();
   if (ib.ConsumeCommandPress("syscmdToggleSlomo") && prjIsSinglePlayer()) {
-    SetRealTimeFactor(simRealTimeFactor == 1.0f ? 0.125f : 1.0f);
-    conInfo("Real time factor %1\n", simRealTimeFactor);
+    const FLOAT fFactor = simRealTimeFactor == 1.0f ? 0.125f : 1.0f;
+    SetRealTimeFactor(fFactor);
+    conInfo("Real time factor %1\n", fFactor);
   }
   Toggle(ib, "syscmdTurbo", cht_bTurbo);
   Toggle(ib, "syscmdGhost", cht_bGhost);

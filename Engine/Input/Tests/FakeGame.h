@@ -121,7 +121,7 @@ class CFakeWorldInfo : public CTestWorldInfo {
 public:
   CFakeGameInfo *fwi_pgi = nullptr;
   CGameInfoEntity *GetGameInfo(void) override { return fwi_pgi; }
-  void SetRealTimeFactor(FLOAT f) override { simRealTimeFactor = f; }
+  void SetRealTimeFactor(FLOAT f, FLOAT) override { simRealTimeFactor = f; }
 };
 
 // The running game: a project instance whose simulation (never made

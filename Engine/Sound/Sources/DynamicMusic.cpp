@@ -43,7 +43,7 @@ constexpr SDeclRecord _adrDynamicMusic[] = {
   mdSmartPointerType(1, "Ptr<CBaseSound>", "CBaseSound"),
   mdArrayType(2, "CDynamicMusicSource[2]", "CDynamicMusicSource", (SLONG)sizeof(CDynamicMusicSource), _aslTwoSources),
   mdStruct<CDynamicMusicSource>("CDynamicMusicSource").Members(_admDynamicMusicSource),
-  mdStruct<CDynamicMusic>("CDynamicMusic").Members(_admDynamicMusic),
+  mdStruct<CDynamicMusic>("CDynamicMusic").Display("Dynamic music").Members(_admDynamicMusic),
 };
 
 }  // namespace

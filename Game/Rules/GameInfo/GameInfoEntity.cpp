@@ -194,4 +194,5 @@ void CGameInfoEntity::TakeEffectiveDifficultyParams(void) { UpdateDifficultyPara
 void CGameInfoEntity::TakeChapterSettings(CChapterInfoEntity *penChapter) { (void)penChapter; }
 CString CGameInfoEntity::GetLevelFileName(void) { return en_gsGameStats.gs_lsCurrent.ls_strLevelFN; }
 BOOL CGameInfoEntity::AreCheatsInUse(void) { return en_gsGameStats.gs_bCheating.Get() != 0; }
+
 CBootKeepList *CGameInfoEntity::GetStoredChapterRecord(void) { return nullptr; }

@@ -13,6 +13,7 @@
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
+#include "Game/Project/ProjectGame.h"
 #include "Network/NetworkState.h"
 
 CString &wieFavoriteChapter(void) {
@@ -271,7 +272,7 @@ void CWorldInfoEntity::ClearRuntimeLists(void) {
   en_henBoss = nullptr;
   en_strBossName.Clear();
   if (en_fDesiredRTF != -1.0f) {
-    SetRealTimeFactor(1.0f);
+    simRealTimeFactor = 1.0f;
     en_fDesiredRTF = -1.0f;
   }
 }

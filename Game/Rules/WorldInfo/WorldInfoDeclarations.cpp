@@ -55,9 +55,13 @@ constexpr SDeclMember _admWorldInfoProperties[] = {
   MD_MEMBER(CWorldInfoProperties, ep_fAllowedLinkingHeight, "FLOAT").Alias("13").Display("Allowed height between links"),
   MD_MEMBER(CWorldInfoProperties, ep_fMaxAspectRatio, "FLOAT").Alias("7").Display("Max aspect ratio"),
   MD_MEMBER(CWorldInfoProperties, ep_fWorldSize, "INDEX").Alias("10").Display("World grid size"),
+  MD_MEMBER(CWorldInfoProperties, ep_pbsRelaxingMusic, mdByIndex(31)).Display("Relaxing music"),
   MD_MEMBER(CWorldInfoProperties, ep_fRelaxingMusicVol, "FLOAT").Display("Relaxing music volume"),
+  MD_MEMBER(CWorldInfoProperties, ep_pbsTenseMusic, mdByIndex(31)).Display("Tense music"),
   MD_MEMBER(CWorldInfoProperties, ep_fTenseMusicVol, "FLOAT").Display("Tense music volume"),
+  MD_MEMBER(CWorldInfoProperties, ep_pbsFightMusic, mdByIndex(31)).Display("Fight music"),
   MD_MEMBER(CWorldInfoProperties, ep_fFightMusicVol, "FLOAT").Display("Fight music volume"),
+  MD_MEMBER(CWorldInfoProperties, ep_pbsWarMusic, mdByIndex(31)).Display("War music"),
   MD_MEMBER(CWorldInfoProperties, ep_fWarMusicVol, "FLOAT").Display("War music volume"),
   MD_MEMBER(CWorldInfoProperties, ep_fContinuePlayAfterFight, "FLOAT")
     .Display("Continue playing period after fight is over"),
@@ -92,20 +96,49 @@ constexpr SDeclMember _admWorldInfoEntity[] = {
   MD_MEMBER(CWorldInfoEntity, en_fFadeInStartRTF, "FLOAT"),
   MD_MEMBER(CWorldInfoEntity, en_tmDesireRTFSet, "Time"),
   MD_MEMBER(CWorldInfoEntity, en_fRTFFadeInTime, "FLOAT"),
+  MD_MEMBER(CWorldInfoEntity, en_tmTimerStarted, "Time"),
+  MD_MEMBER(CWorldInfoEntity, en_bLastFrameTimerActive, "BOOL"),
+  MD_MEMBER(CWorldInfoEntity, en_slCounterValue, "SLONG"),
+  MD_MEMBER(CWorldInfoEntity, en_slCounterMax, "SLONG"),
+  MD_MEMBER(CWorldInfoEntity, en_admDynamicMusics, mdByIndex(34)),
+  MD_MEMBER(CWorldInfoEntity, en_dmtCurrentMusic, "DynamicMusicType"),
+  MD_MEMBER(CWorldInfoEntity, en_dmtCurrentMusicNet, "DynamicMusicType"),
+  MD_MEMBER(CWorldInfoEntity, en_fCurrentMusicVolumeMultiplierNet, "FLOAT"),
+  MD_MEMBER(CWorldInfoEntity, en_pbsCurrentMusicNet, mdByIndex(31)),
+  MD_MEMBER(CWorldInfoEntity, en_tmLastMusicChange, "Time"),
   MD_MEMBER(CWorldInfoEntity, en_tmLastFoeKilled, "Time"),
   MD_MEMBER(CWorldInfoEntity, en_bPuppetWithFoeExistsInLastFrame, "BOOL"),
   MD_MEMBER(CWorldInfoEntity, en_fContinuePlayAfterFight, "FLOAT"),
   MD_MEMBER(CWorldInfoEntity, en_fMinDurationOfWarMusic, "FLOAT"),
   MD_MEMBER(CWorldInfoEntity, en_bAllowDebrisCreation, "BOOL"),
   MD_MEMBER(CWorldInfoEntity, en_strWorldDescription, "CString"),
+  MD_MEMBER(CWorldInfoEntity, en_tmBrovikBombExploded, "Time"),
+  MD_MEMBER(CWorldInfoEntity, en_henBoss, mdByIndex(32)),
   MD_MEMBER(CWorldInfoEntity, en_strBossName, "CString"),
+  MD_MEMBER(CWorldInfoEntity, en_fTimerDuration, "FLOAT"),
+  MD_MEMBER(CWorldInfoEntity, en_fTimerPassedTime, "FLOAT"),
   MD_MEMBER(CWorldInfoEntity, en_ctPlayers, "INDEX"),
   MD_MEMBER(CWorldInfoEntity, en_fAirControlFactorOverride, "FLOAT"),
   MD_MEMBER(CWorldInfoEntity, en_fPlayerSpeedOverride, "FLOAT"),
   MD_MEMBER(CWorldInfoEntity, en_fAirControlTimeOverride, "FLOAT"),
   MD_MEMBER(CWorldInfoEntity, en_fFallDamageMultiplier, "FLOAT"),
   MD_MEMBER(CWorldInfoEntity, en_vHistorySwitchingOffset, "Vector3f").Alias("150"),
+  MD_MEMBER(CWorldInfoEntity, en_fEnemyCounterRatio, "FLOAT").Alias("303"),
+  MD_MEMBER(CWorldInfoEntity, en_ptxEnemyCounterIcon, mdByIndex(33)).Alias("304"),
 };
+
+constexpr SDeclEnumEntry _adeeDynamicMusicType[] = {
+  {DMT_NO_MUSIC, "DMT_NO_MUSIC", "No music"},
+  {DMT_RELAXING, "DMT_RELAXING", "Relaxing"},
+  {DMT_TENSE, "DMT_TENSE", "Tense"},
+  {DMT_FIGHT, "DMT_FIGHT", "Fight"},
+  {DMT_WAR, "DMT_WAR", "War"},
+  {DMT_EVENT, "DMT_EVENT", "Event"},
+  {DMT_CONTINUOUS, "DMT_CONTINUOUS", "Continuous"},
+};
+constexpr SLONG _aslMusics[] = {WORLD_MUSIC_COUNT};
+// What the level's scripts may wait for.
+constexpr SDeclHint _adhWorldInfoEntity[] = {{"Event", "TimerFinished"}, {"Event", "CounterFinished"}};
 
 constexpr SDeclArgument _adaChapterIndex[] = {{"INDEX", "iChapter"}};
 constexpr SDeclArgument _adaChapterName[] = {{"CString", "strName"}};
@@ -116,11 +149,22 @@ constexpr SDeclArgument _adaReset[] = {
   {"WorldResetingType", "wrtWorldResetingType"},
 };
 constexpr SDeclArgument _adaBootType[] = {{"ChapterBootType", "cbtChapterBootType"}};
+constexpr SDeclArgument _adaDuration[] = {{"SLONG", "slDuration"}};
+constexpr SDeclArgument _adaCounterMax[] = {{"SLONG", "slCounterMax"}};
+constexpr SDeclArgument _adaScore[] = {{"SLONG", "slScore"}};
+constexpr SDeclArgument _adaBoss[] = {{mdByIndex(32), "henBoss"}, {"CString", "strBossName"}};
+constexpr SDeclArgument _adaMusic[] = {{"CString", "strDynamicMusicType"}, {mdByIndex(31), "pbsDynamicMusic"}};
+constexpr SDeclArgument _adaMusicVolume[] = {{"CString", "strDynamicMusicType"}, {"FLOAT", "fVolume"}};
+constexpr SDeclArgument _adaRealTimeFactor[] = {{"FLOAT", "fFactor"}, {"FLOAT", "fRTFFadeInTime"}};
+constexpr SDeclArgument _adaEndMovie[] = {{"CString", "strEndGameMovie"}};
 
 constexpr SDeclTypeLink _adtlWorldInfoMethods[] = {
   mdByIndex(10), mdByIndex(11), mdByIndex(12), mdByIndex(13), mdByIndex(14), mdByIndex(15), mdByIndex(16),
   mdByIndex(17), mdByIndex(18), mdByIndex(19), mdByIndex(20), mdByIndex(21), mdByIndex(22), mdByIndex(23),
   mdByIndex(24), mdByIndex(25), mdByIndex(26), mdByIndex(27), mdByIndex(28), mdByIndex(29), mdByIndex(30),
+  mdByIndex(35), mdByIndex(36), mdByIndex(37), mdByIndex(38), mdByIndex(39), mdByIndex(40), mdByIndex(41),
+  mdByIndex(42), mdByIndex(43), mdByIndex(44), mdByIndex(45), mdByIndex(46), mdByIndex(47), mdByIndex(48),
+  mdByIndex(49), mdByIndex(50), mdByIndex(51), mdByIndex(52),
 };
 
 constexpr SDeclRecord _adrWorldInfo[] = {
@@ -157,10 +201,36 @@ constexpr SDeclRecord _adrWorldInfo[] = {
   WIE_METHOD(0, 29, DefaultState, "DefaultState", "void"),
   // What a level's script calls to move its game on by one chapter.
   WIE_METHOD(_ulOpen, 30, ResetWorldToNextChapter, "ResetWorldToNextChapter", "void"),
+  mdSmartPointerType(31, "Ptr<CBaseSound>", "CBaseSound"),
+  mdHandleType(32, "Handle<CPuppetEntity>", "CPuppetEntity"),
+  mdSmartPointerType(33, "Ptr<CTexture>", "CTexture"),
+  mdArrayType(34, "CDynamicMusic[6]", "CDynamicMusic", (SLONG)sizeof(CDynamicMusic), _aslMusics),
+  mdEnum<DynamicMusicType>("DynamicMusicType", _adeeDynamicMusicType),
+  // The level's timer, counter, score and boss, which the HUD shows.
+  WIE_METHOD(_ulOpen, 35, ActivateTimer, "ActivateTimer", "void", _adaDuration),
+  WIE_METHOD(_ulOpen, 36, StopTimer, "StopTimer", "void"),
+  WIE_METHOD(_ulOpen, 37, GetTimePassedFromTimer, "GetTimePassedFromTimer", "FLOAT"),
+  WIE_METHOD(_ulOpen, 38, StartCountDown, "StartCountDown", "void", _adaCounterMax),
+  WIE_METHOD(_ulOpen, 39, DecreaseCounter, "DecreaseCounter", "void"),
+  WIE_METHOD(_ulOpen, 40, IncreaseCounter, "IncreaseCounter", "void"),
+  WIE_METHOD(_ulOpen, 41, StopCountDown, "StopCountDown", "void"),
+  WIE_METHOD(_ulOpen, 42, AddScore, "AddScore", "void", _adaScore),
+  WIE_METHOD(_ulOpen, 43, RegisterBoss, "RegisterBoss", "void", _adaBoss),
+  // The level's music.
+  WIE_METHOD(_ulOpen, 44, SetMusic, "SetMusic", "void", _adaMusic),
+  WIE_METHOD(_ulOpen, 45, ForceMusic, "ForceMusic", "void", _adaMusic),
+  WIE_METHOD(_ulOpen, 46, SetMusicVolume, "SetMusicVolume", "void", _adaMusicVolume),
+  WIE_METHOD(_ulOpen, 47, PuppetWithFoeExists, "PuppetWithFoeExists", "BOOL"),
+  // Slow motion, pause and the end of the game.
+  WIE_METHOD(_ulOpen, 48, SetRealTimeFactor, "SetRealTimeFactor", "void", _adaRealTimeFactor),
+  WIE_METHOD(_ulOpen, 49, PauseSimulation, "PauseSimulation", "void"),
+  WIE_METHOD(_ulOpen, 50, TheEndSequence, "TheEndSequence", "void", _adaEndMovie),
+  WIE_METHOD(_ulToClients, 51, srvTheEndSequence, "srvTheEndSequence", "void", _adaEndMovie),
+  WIE_METHOD(_ulToClients, 52, OnBrovikBombExploded, "OnBrovikBombExploded", "void"),
   mdStruct<CWorldInfoProperties>("CWorldInfoProperties").Base("CBaseProperties").Display("World info")
     .Members(_admWorldInfoProperties),
   mdStruct<CWorldInfoEntity>("CWorldInfoEntity").Base("SBaseEntity").Display("World info")
-    .Members(_admWorldInfoEntity).Methods(_adtlWorldInfoMethods),
+    .Members(_admWorldInfoEntity).Methods(_adtlWorldInfoMethods).Hints(_adhWorldInfoEntity),
 };
 
 }  // namespace

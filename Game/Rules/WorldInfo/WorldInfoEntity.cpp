@@ -8,8 +8,10 @@
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
 #include "Game/Project/ProjectGame.h"
+#include "Network/NetworkState.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
+#include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Streams/Stream.h"
@@ -137,8 +139,12 @@ void CWorldInfoEntity::OnCreate(CEntityProperties *pep) {
     en_fFallDamageMultiplier = pwip->ep_fFallDamageMultiplier;
     en_vHistorySwitchingOffset = wieCheckHistorySwitchingOffset(pwip->ep_vHistorySwitchingOffset);
   }
+  // A second initialisation leaves no music of the first one playing.
+  StopAllMusic();
+  InitMusicFromProperties(pwip);
   RestartDefaultState();
   StartStepping(0);
+  ReactivateMusicSources();
 }
 
 void CWorldInfoEntity::OnUpdateProperties(CEntityProperties *pep) {
@@ -162,6 +168,7 @@ void CWorldInfoEntity::OnDelete(void) {
   DeleteRenderable(en_hreDebugInfo3D);
   DeleteRenderable(en_hreTranslucentDebugInfo3D);
   DeleteRenderable(en_hreTriNavMesh);
+  StopAllMusic();
   SBaseEntity::OnDelete();
 }
 
@@ -174,8 +181,16 @@ void CWorldInfoEntity::CollectAspects(CDynamicContainer<CAspect> &caAspects) {
 }
 
 void CWorldInfoEntity::OnStep(void) {
+  static const IDENT idScope("CWorldInfoEntity::OnStep()");
+  CProfileScope ps(idScope);
+  StepRealTimeFactor();
+  if (netHasAuthority()) {
+    StepTimer();
+    SelectMusic();
+  }
   CGameInfoEntity *pgie = GetGameInfo();
   en_ctPlayers = pgie != nullptr ? pgie->GetPlayerCount() : 0;
+  StepMusicFade();
 }
 
 ENetBehavior CWorldInfoEntity::GetNetBehavior(void) const { return NEB_STATIC; }
@@ -187,8 +202,6 @@ CGameInfoEntity *CWorldInfoEntity::GetGameInfo(void) { return en_henGameInfoEnti
 FLOAT CWorldInfoEntity::GetPlayedSeconds(void) {
   return timToSeconds(Time{prjGetCurrentTime().value - en_tmWorldStart.value});
 }
-
-void CWorldInfoEntity::SetRealTimeFactor(FLOAT fFactor) { simRealTimeFactor = fFactor; }
 
 // A new game information in the current world.
 static CGameInfoEntity *NewGameInfo(void) {

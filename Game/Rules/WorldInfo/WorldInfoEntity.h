@@ -5,7 +5,9 @@
 // shut down and booted again, the entities of the chapters before the
 // target stay down, the players boot on the target, macros and scripts
 // start again. It keeps the registries other entities report to, thinks
-// once a second for the world's life and reaches the game information.
+// once a second for the world's life and reaches the game information. For
+// the level's scripts it runs a timer and a counter, holds the boss, plays
+// the level's music and fades the simulation's real-time factor.
 //
 //   CWorldInfoEntity *pwie = wldGetWorldInfo();
 //   pwie->ResetWorldToChapter(pwie->GetChapterByName("Middle"));
@@ -22,6 +24,8 @@
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Time/Time.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Sound/Sources/DynamicMusic.h"
 #include "Game/AI/PathFindingService.h"
 
 class CCameraEntity;
@@ -35,6 +39,7 @@ class CGameInfoEntity;
 class CHidingSpot;
 class CModelConfiguration;
 class CPuppetEntity;
+class CTexture;
 
 // Why the world is being reset.
 enum WorldResetingType : SLONG {
@@ -60,6 +65,18 @@ enum ChapterBootType : SLONG {
   CBT_BOOT_TEMPLATES = 11,
 };
 
+// The world's six musics; the type is their index.
+enum DynamicMusicType : INDEX {
+  DMT_NO_MUSIC = -1,
+  DMT_RELAXING = 0,
+  DMT_TENSE = 1,
+  DMT_FIGHT = 2,
+  DMT_WAR = 3,
+  DMT_EVENT = 4,
+  DMT_CONTINUOUS = 5,
+};
+#define WORLD_MUSIC_COUNT 6
+
 // The longest chapter chain a walk follows; a longer one counts as a loop.
 #define WORLD_CHAPTER_CHAIN_LIMIT 1000
 
@@ -78,9 +95,13 @@ public:
   FLOAT ep_fAllowedLinkingHeight = 3.0f;
   FLOAT ep_fMaxAspectRatio = 2.0f;
   INDEX ep_fWorldSize = WORLD_GRID_DEFAULT_SIZE;
+  Ptr<CBaseSound> ep_pbsRelaxingMusic;
   FLOAT ep_fRelaxingMusicVol = 1.0f;
+  Ptr<CBaseSound> ep_pbsTenseMusic;
   FLOAT ep_fTenseMusicVol = 1.0f;
+  Ptr<CBaseSound> ep_pbsFightMusic;
   FLOAT ep_fFightMusicVol = 1.0f;
+  Ptr<CBaseSound> ep_pbsWarMusic;
   FLOAT ep_fWarMusicVol = 1.0f;
   FLOAT ep_fContinuePlayAfterFight = 3.0f;
   FLOAT ep_fMinDurationOfWarMusic = 20.0f;
@@ -135,7 +156,18 @@ public:
   FLOAT en_fFadeInStartRTF = 0.0f;
   Time en_tmDesireRTFSet = Time{0};
   FLOAT en_fRTFFadeInTime = 0.0f;
+  Time en_tmTimerStarted = Time{(SQUAD)-100 << 32};
+  BOOL en_bLastFrameTimerActive = FALSE;
+  SLONG en_slCounterValue = -1;
+  SLONG en_slCounterMax = -1;                    // -1: no counter
   Handle<CPuppetEntity> en_henLastUser;
+  CDynamicMusic en_admDynamicMusics[WORLD_MUSIC_COUNT];
+  DynamicMusicType en_dmtCurrentMusic = DMT_NO_MUSIC;
+  // What clients follow of the current music.
+  DynamicMusicType en_dmtCurrentMusicNet = DMT_NO_MUSIC;
+  FLOAT en_fCurrentMusicVolumeMultiplierNet = 1.0f;
+  Ptr<CBaseSound> en_pbsCurrentMusicNet;
+  Time en_tmLastMusicChange = Time{(SQUAD)-100 << 32};
   Time en_tmLastFoeKilled = Time{(SQUAD)-100 << 32};
   BOOL en_bPuppetWithFoeExistsInLastFrame = FALSE;
   FLOAT en_fContinuePlayAfterFight = 3.0f;
@@ -147,8 +179,11 @@ public:
   QuatVect en_qvLastRenderedView = QuatVect::Identity();
   FLOAT en_fLastRenderedFOVDeg = 90.0f;
   CString en_strWorldDescription;
+  Time en_tmBrovikBombExploded = Time{(SQUAD)-100 << 32};
   Handle<CPuppetEntity> en_henBoss;
   CString en_strBossName;
+  FLOAT en_fTimerDuration = -1.0f;               // seconds; -1: no timer
+  FLOAT en_fTimerPassedTime = 0.0f;
   INDEX en_ctPlayers = 0;
   FLOAT en_fAirControlFactorOverride = -1.0f;
   FLOAT en_fPlayerSpeedOverride = -1.0f;
@@ -157,6 +192,8 @@ public:
   Vector3f en_vHistorySwitchingOffset = Vector3f(0, 0, 0);
   // The world's hiding spots (not owned; each spot leaves when deleted).
   CDynamicContainer<CHidingSpot> en_chsHidingSpots;
+  FLOAT en_fEnemyCounterRatio = -1.0f;           // set by an enemy counter
+  Ptr<CTexture> en_ptxEnemyCounterIcon;
 
   CDataType *mdGetDataType(void) const override;
 
@@ -240,7 +277,69 @@ public:
   virtual CGameInfoEntity *GetGameInfo(void);
   // Time played since the last world reset, in seconds.
   virtual FLOAT GetPlayedSeconds(void);
-  virtual void SetRealTimeFactor(FLOAT fFactor);
+  virtual void RegisterBoss(const Handle<CPuppetEntity> &henBoss, const CString &strBossName);
+
+  // ---- Level timer, counter, score and boss (WorldInfoLevelState.cpp) ----
+  // A timer of that many seconds from now; "TimerFinished" reaches the
+  // world's scripts in the first step after it ran out.
+  void ActivateTimer(SLONG slDuration);
+  void StopTimer(void);
+  // Seconds since the timer started; -1 without a timer.
+  FLOAT GetTimePassedFromTimer(void);
+  // A counter from the value down to 0; "CounterFinished" when it gets
+  // there. A counter of 0 or less never finishes.
+  void StartCountDown(SLONG slCounterMax);
+  void DecreaseCounter(void);
+  // Never above the start value.
+  void IncreaseCounter(void);
+  void StopCountDown(void);
+  void AddScore(SLONG slScore);
+  // The boss's share of health for the HUD's boss bar; without a living
+  // boss the enemy counter's ratio (-1 without one).
+  FLOAT GetBossBarRatio(void);
+  CTexture *GetBossBarIcon(void);
+  // The timer step of the machine with authority.
+  void StepTimer(void);
+
+  // ---- Dynamic music (WorldInfoMusic.cpp) ----
+  // A music's sound (none keeps it); no switch.
+  void SetMusic(const CString &strDynamicMusicType, const Ptr<CBaseSound> &pbsDynamicMusic);
+  // Like SetMusic, then the switch to that music, forced.
+  void ForceMusic(const CString &strDynamicMusicType, const Ptr<CBaseSound> &pbsDynamicMusic);
+  void SetMusicVolume(const CString &strDynamicMusicType, FLOAT fVolume);
+  // Whether a living evil puppet has a foe.
+  BOOL PuppetWithFoeExists(void);
+  void InitMusicFromProperties(CWorldInfoProperties *pwip);
+  // Makes the music current and fades the others out; unless forced, an
+  // event or continuous music stays, and so does a war music younger than
+  // its minimum duration.
+  void SwitchMusic(DynamicMusicType dmt, BOOL bForce);
+  // The authority's choice between relaxing and fight music.
+  void SelectMusic(void);
+  // Moves every source's volume along the running cross-fade.
+  void StepMusicFade(void);
+  void StopAllMusic(void);
+  // Binds the sources again with no music current and every volume 0.
+  void ReactivateMusicSources(void);
+  // The sources' channels forget this entity.
+  void DetachMusicSources(void);
+  // What the machine with authority sends of the current music, and what
+  // a client makes of it.
+  void WriteNetState(void);
+  void ReadNetState(void);
+
+  // ---- Real-time factor, pause and end sequence (WorldInfoTime.cpp) ----
+  // Fades the simulation's real-time factor to the factor (1 for a factor
+  // of 0 or less) over that many seconds of simulation time; a fade time of
+  // 0 or less sets it at the next step.
+  virtual void SetRealTimeFactor(FLOAT fFactor, FLOAT fRTFFadeInTime);
+  // The fade's step, first thing of every step.
+  void StepRealTimeFactor(void);
+  void PauseSimulation(void);
+  void TheEndSequence(const CString &strEndGameMovie);
+  void srvTheEndSequence(const CString &strEndGameMovie);
+  // The bomb weapon's explosion: the time is kept on every machine.
+  void OnBrovikBombExploded(void);
 
   // ---- Script-callable forms ----
   Handle<CChapterInfoEntity> GetChapterInWorld(INDEX iChapter);
@@ -275,6 +374,18 @@ public:
   virtual void AddLiveDebris(CDebrisEntity *penDebris);
   virtual void RemoveLiveDebris(CDebrisEntity *penDebris);
 };
+
+// The music type of a name ("Relaxing", "tense", ...; case ignored); an
+// unknown name is warned about and gives DMT_NO_MUSIC.
+DynamicMusicType wieMusicTypeFromName(const CString &strName);
+
+// Simulation seconds from the time to now.
+FLOAT wieSecondsSince(const Time &tm);
+
+// Whether a call of the world information's function runs on this machine:
+// the network sends it where the function's flags say (a failed send is
+// logged, and the call runs here); a local game runs it here.
+BOOL wieCallRunsHere(CWorldInfoEntity *pwie, const char *strFunction);
 
 // The program-wide favourite chapter's name (never saved).
 CString &wieFavoriteChapter(void);

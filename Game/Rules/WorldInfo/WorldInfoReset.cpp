@@ -83,6 +83,8 @@ void CWorldInfoEntity::ResetWorld(CChapterInfoEntity *penChapter, ChapterBootTyp
   wldIterateEntities(itDown);
   CWorld *pwo = wldGetCurrentWorld();
   if (pwo != nullptr && pwo->wo_psdScripting != nullptr) pwo->wo_psdScripting->Restart(tmNow);
+  StopAllMusic();
+  DetachMusicSources();
   // The restart dropped the think with the others.
   RestartDefaultState();
 
@@ -95,6 +97,8 @@ void CWorldInfoEntity::ResetWorld(CChapterInfoEntity *penChapter, ChapterBootTyp
   itBoot.obi_pbklKeepList = pgie != nullptr ? pgie->GetStoredChapterRecord() : nullptr;
   wldIterateEntitiesInOrder(itBoot);
 
+  ReactivateMusicSources();
+  SwitchMusic(DMT_RELAXING, FALSE);
   en_tmLastFoeKilled = Time{(SQUAD)-100 << 32};
   en_bPuppetWithFoeExistsInLastFrame = FALSE;
   en_cenLiveDebris.Clear();
@@ -132,7 +136,7 @@ static void PushThis(CGenericArgStack &as, CWorldInfoEntity *pwie) {
   as.PushHandle(CMetaHandle(pwie, pwie->mdGetDataType()));
 }
 
-static BOOL CallRunsHere(CWorldInfoEntity *pwie, const char *strFunction) {
+BOOL wieCallRunsHere(CWorldInfoEntity *pwie, const char *strFunction) {
   CGenericArgStack as;
   PushThis(as, pwie);
   return CallRunsHere(as, strFunction);
@@ -191,27 +195,27 @@ void CWorldInfoEntity::cliResetWorldToCurrentChapter(ChapterBootType cbt) {
 }
 
 void CWorldInfoEntity::cliResetWorldToFirstChapter(void) {
-  if (CallRunsHere(this, "cliResetWorldToFirstChapter")) ResetWorldToFirstChapter();
+  if (wieCallRunsHere(this, "cliResetWorldToFirstChapter")) ResetWorldToFirstChapter();
 }
 
 void CWorldInfoEntity::cliResetWorldToPreviousChapter(void) {
-  if (CallRunsHere(this, "cliResetWorldToPreviousChapter")) ResetWorldToPreviousChapter();
+  if (wieCallRunsHere(this, "cliResetWorldToPreviousChapter")) ResetWorldToPreviousChapter();
 }
 
 void CWorldInfoEntity::cliResetWorldToNextChapter(void) {
-  if (CallRunsHere(this, "cliResetWorldToNextChapter")) ResetWorldToNextChapter();
+  if (wieCallRunsHere(this, "cliResetWorldToNextChapter")) ResetWorldToNextChapter();
 }
 
 void CWorldInfoEntity::cliStoreFavoriteChapter(void) {
-  if (CallRunsHere(this, "cliStoreFavoriteChapter")) StoreFavoriteChapter();
+  if (wieCallRunsHere(this, "cliStoreFavoriteChapter")) StoreFavoriteChapter();
 }
 
 void CWorldInfoEntity::cliRestoreFavoriteChapter(void) {
-  if (CallRunsHere(this, "cliRestoreFavoriteChapter")) RestoreFavoriteChapter();
+  if (wieCallRunsHere(this, "cliRestoreFavoriteChapter")) RestoreFavoriteChapter();
 }
 
 void CWorldInfoEntity::cliJumpToNextLevel(void) {
-  if (CallRunsHere(this, "cliJumpToNextLevel")) JumpToNextLevel();
+  if (wieCallRunsHere(this, "cliJumpToNextLevel")) JumpToNextLevel();
 }
 
 // The reset itself, where cheats are in use.

@@ -1,7 +1,8 @@
 // The program on the sample level: the level's first chapter, "Start",
 // starts with it, and after two seconds of simulation time the level's
-// script moves the game on to "Middle"; the run logs no error and no
-// warning. The program runs in this process, as Vimo does, on the sample
+// script moves the game on to "Middle"; the world information's counter
+// finishes at one second, before the chapter change, and its timer after
+// it; the run logs no error and no warning. The program runs in this process, as Vimo does, on the sample
 // content and key of this build, under SDL's offscreen driver on Mesa's
 // software renderer, at 60 frames a second.
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
@@ -32,6 +33,13 @@ TEST(ProgramChapters, TheSampleLevelStartsItsFirstChapterAndMovesOnAfterTwoSecon
   EXPECT_LT(iStart, iOneSecond);
   EXPECT_LT(iOneSecond, iChapter);
   EXPECT_EQ(Find(strLog, "End started"), std::string::npos);
+  const size_t iCounter = Find(strLog, "CounterFinished");
+  const size_t iTimer = Find(strLog, "TimerFinished");
+  ASSERT_NE(iCounter, std::string::npos) << strLog;
+  ASSERT_NE(iTimer, std::string::npos) << strLog;
+  EXPECT_LT(iStart, iCounter);
+  EXPECT_LT(iCounter, iChapter);
+  EXPECT_LT(iMiddle, iTimer);
   EXPECT_EQ(Find(strLog, "ERR:"), std::string::npos) << strLog;
   EXPECT_EQ(Find(strLog, "WRN:"), std::string::npos) << strLog;
   std::error_code ec;

@@ -37,8 +37,11 @@ void CWitWorldInfo::DefaultState(void) {
   CWorldInfoEntity::DefaultState();
 }
 
+CDataType *CWitFoePuppet::mdGetDataType(void) const { return mdTypeOf<CWitFoePuppet>(); }
+
 namespace {
 constexpr SDeclRecord _adrWorldInfoTest[] = {
+  mdStruct<CWitFoePuppet>("CWitFoePuppet").Base("CPuppetEntity"),
   mdStruct<CWitChapter>("CWitChapter").Base("CChapterInfoEntity"),
   mdStruct<CWitEntity>("CWitEntity").Base("SBaseEntity"),
   mdStruct<CWitWorldInfo>("CWitWorldInfo").Base("CWorldInfoEntity"),
@@ -89,6 +92,16 @@ CWitEntity *WorldInfoFixture::NewEntity(const char *strName, CChapterInfoEntity 
   wldAddEntity(pen);
   pen->en_strName = strName;
   pen->en_henChapter = penChapter;
+  return pen;
+}
+
+CWitFoePuppet *WorldInfoFixture::NewPuppet(EBrainAligment ba, INDEX iHealth, INDEX iMaxHealth) {
+  CWitFoePuppet *pen = new (mdTypeOf<CWitFoePuppet>()) CWitFoePuppet;
+  wldAddEntity(pen);
+  pen->en_baAlignment = ba;
+  pen->en_pnfNetFlags |= PNF_ALIVE;
+  pen->pu_iHealth = iHealth;
+  pen->pu_iMaxHealth = iMaxHealth;
   return pen;
 }
 

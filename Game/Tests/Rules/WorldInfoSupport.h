@@ -6,6 +6,7 @@
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/Puppet/PuppetEntity.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,6 +39,14 @@ public:
   void DefaultState(void) override;
 };
 
+// A puppet whose brain fights the foe the test gives it.
+class CWitFoePuppet : public CPuppetEntity {
+public:
+  Handle<CEntity> wfp_henFoe;
+  CDataType *mdGetDataType(void) const override;
+  CEntity *GetFoe(void) override { return wfp_henFoe.Get(); }
+};
+
 class WorldInfoFixture : public EntityCommandsFixture {
 protected:
   void SetUp(void) override;
@@ -49,6 +58,8 @@ protected:
   // The chapters linked in order; the first one becomes the chain's start.
   static void Link(std::initializer_list<CChapterInfoEntity *> apen);
   CWitEntity *NewEntity(const char *strName, CChapterInfoEntity *penChapter);
+  // A living puppet in the world (not yet in any registry).
+  CWitFoePuppet *NewPuppet(EBrainAligment ba, INDEX iHealth = 100, INDEX iMaxHealth = 100);
   // Notes taken since the last call.
   static std::vector<std::string> TakeNotes(void);
 };

@@ -13,6 +13,7 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
+#include "Engine/Base/Memory/HandleTable.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -20,26 +21,6 @@
 namespace {
 
 CScriptInterface *EjeNoInterface(void) { return nullptr; }
-
-// A script interface that waits for "Broken" and records what it is sent.
-class CBrokenListener : public CScriptInterface {
-public:
-  std::vector<std::string> bl_astrSent;
-  CDataType *mdGetDataType(void) const override { return nullptr; }
-  void Start(EScriptEnvironment senv) override { si_senvEnvironment = senv; }
-  void Stop(void) override {}
-  void ReleaseObjectReference(ULONG) override {}
-  BOOL IsEventNeeded(const ULONG *, const IDENT &idEvent) override { return idEvent == IDENT("Broken"); }
-  void SignalEvent(const ULONG *, CScriptEvent *) override {}
-  void SignalEventNoParams(const ULONG *pulHandle, const IDENT &idEvent) override {
-    bl_astrSent.push_back(std::string(idEvent.GetName()) + " " + std::to_string(*pulHandle));
-  }
-  BOOL CheckSyntax(const char *, SScriptSyntaxError *) override { return TRUE; }
-  BOOL RunChunkWithVariables(const char *, const CStaticStackArray<SScriptVariable> *, ULONG) override { return TRUE; }
-  BOOL RunChunk(const char *, ULONG) override { return TRUE; }
-  void SetCurrentTime(Time) override {}
-  void ProcessSignaledFilters(Time) override {}
-};
 
 class ExternalJoint : public testing::Test {
 protected:
@@ -90,25 +71,26 @@ TEST_F(ExternalJoint, AnOverloadedOwnJointComesApartAndTellsTheWaitingScript) {
   // A joint of the entity that is not its own stays as it is.
   CBallJoint joOther;
   joOther.Attach(pen, pbo, nullptr, QuatVect(Quaternion::Identity(), Vector3f(0, 6, 0)));
-  CBrokenListener bl;
+  CEventListenerInterface bl{"Broken"};
   CScriptInterface *psiOld = conSetCurrentConsole(&bl);
   pen->OnJointOverload(&joOther, 5.0f);
   EXPECT_TRUE(joOther.IsEnabled());
-  EXPECT_TRUE(bl.bl_astrSent.empty());
+  EXPECT_TRUE(bl.eli_astrSent.empty());
   joOther.Detach();
 
   ej_pwo->wo_ppdPhysics->Step();
   EXPECT_FALSE(pjo->IsEnabled());
   EXPECT_EQ(pjo->jo_pboSrc, nullptr);
   EXPECT_EQ(pen->en_pjoJoint, pjo);  // still the entity's, to be linked again
-  ASSERT_EQ(bl.bl_astrSent.size(), 1u);
-  EXPECT_EQ(bl.bl_astrSent[0].rfind("Broken ", 0), 0u);
+  ASSERT_EQ(bl.eli_astrSent.size(), 1u);
+  EXPECT_EQ(bl.eli_astrSent[0], "Broken");
+  EXPECT_EQ(bl.eli_aulHandles[0], hndHandleFromObject(static_cast<CObject *>(pen)));
   // Without anyone to tell, the joint still comes apart.
   conSetCurrentConsole(nullptr);
   pjo->Attach(pen, pbo, nullptr, QuatVect(Quaternion::Identity(), Vector3f(0, 6, 0)));
   pen->OnJointOverload(pjo, 5.0f);
   EXPECT_FALSE(pjo->IsEnabled());
-  EXPECT_EQ(bl.bl_astrSent.size(), 1u);
+  EXPECT_EQ(bl.eli_astrSent.size(), 1u);
   conSetCurrentConsole(psiOld);
   pen->Delete();
   pbo->DeleteSubtree();

@@ -89,6 +89,15 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CWorldInfoEntity::ResetWorldToChapter", "CWorldInfoEntity::ResetWorldToCurrentChapter",
   "CWorldInfoEntity::ResetWorldToFirstChapter", "CWorldInfoEntity::ResetWorldToNextChapter",
   "CWorldInfoEntity::CheatResetLevelToChapter", "CWorldInfoEntity::TeleportPlayersToCurentChapter",
+  // The level's timer, counter, score and boss (what the HUD shows), its
+  // music, the game's speed and pause, and the end of the game: the level's
+  // own flow, all inside the running game.
+  "CWorldInfoEntity::ActivateTimer", "CWorldInfoEntity::StopTimer", "CWorldInfoEntity::GetTimePassedFromTimer",
+  "CWorldInfoEntity::StartCountDown", "CWorldInfoEntity::DecreaseCounter", "CWorldInfoEntity::IncreaseCounter",
+  "CWorldInfoEntity::StopCountDown", "CWorldInfoEntity::AddScore", "CWorldInfoEntity::RegisterBoss",
+  "CWorldInfoEntity::SetMusic", "CWorldInfoEntity::ForceMusic", "CWorldInfoEntity::SetMusicVolume",
+  "CWorldInfoEntity::PuppetWithFoeExists", "CWorldInfoEntity::SetRealTimeFactor",
+  "CWorldInfoEntity::PauseSimulation", "CWorldInfoEntity::TheEndSequence",
   // Read only: the players and the game information a level's logic asks
   // about (kicking, banning, map changes and votes stay with the console).
   "jorrGetClosestPlayer", "jorrGetDistanceToClosestPlayer", "jorrGetGameInfoEntity", "GetUser",

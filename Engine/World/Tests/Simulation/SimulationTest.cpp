@@ -92,7 +92,7 @@ TEST_F(SimulationFixture, PausesBuildUpNoLead) {
   EXPECT_TRUE(simIsPaused());
   EXPECT_EQ(Frame(5.0), 0.0);
   EXPECT_EQ(Frame(5.0), 0.0);
-  simResume();
+  simUnpause();
   EXPECT_FALSE(simIsPaused());
   EXPECT_NEAR(Frame(0.01), 0.01, dSimTickTolerance);
 
