@@ -10,6 +10,7 @@
 #include "Engine/Sound/Tests/RecordingSoundBackend.h"
 #include "Engine/Sound/Tests/SoundTestSounds.h"
 #include "Engine/World/Simulation/SimulationTime.h"
+#include "Engine/World/Worlds/World.h"
 #include <memory>
 #include <string>
 #include <vector>

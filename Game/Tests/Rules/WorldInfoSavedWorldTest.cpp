@@ -13,6 +13,7 @@
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Rendering/Domains/RenderingDomain.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Worlds/WorldFile.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
