@@ -2,6 +2,7 @@
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/FileSystems/WholeReads.h"
 #include "Engine/Base/Log/Exception.h"
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -98,8 +99,12 @@ void filWriteFileReplacing_t(CExceptionContext &ec, const char *strSystemPath, c
     ec.SetFileError("Cannot create file", "");
     return;
   }
-  const CString strTemp = CString::PrintF("%1.tmp", strSystemPath);
-  unlink(strTemp);
+  // A temporary name of this writer alone: two processes (or threads)
+  // replacing the same file never take or remove each other's half-written
+  // copy; the last rename wins with a whole file.
+  static std::atomic<ULONG> ulWrites{0};
+  const CString strTemp = CString::PrintF("%1.%2-%3.tmp", strSystemPath, (INDEX)getpid(),
+                                          (INDEX)ulWrites.fetch_add(1, std::memory_order_relaxed));
   const int fd = open(strTemp, O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, (mode_t)(ulMode & 07777));
   if (fd < 0) {
     ec.SetFileError(CString::PrintF("Cannot create file: %1", strerror(errno)), strTemp);

@@ -24,7 +24,8 @@ typedef void FileChunkSink(CExceptionContext &ec, void *pvSink, const void *pvDa
 // more than sqMaxSize bytes. Errors name strShownName.
 void filReadWholeFile_t(CExceptionContext &ec, const char *strSystemPath, const char *strShownName,
                         SQUAD sqMaxSize, FileChunkSink *pfnSink, void *pvSink);
-// Writes the bytes to "<path>.tmp" with the mode, flushes it to disk and
+// Writes the bytes to a temporary file of this writer alone beside the path
+// ("<path>.<process>-<n>.tmp") with the mode, flushes it to disk and
 // renames it over the path, then flushes the folder; on any failure the old
 // file stays and the temporary file is removed.
 void filWriteFileReplacing_t(CExceptionContext &ec, const char *strSystemPath, const void *pvData, SLONG slSize,
