@@ -7,7 +7,9 @@
 #include "Engine/Core/Cvars/CvarFile.h"
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <csignal>
 #include <chrono>
 #include <filesystem>
 
@@ -389,16 +391,34 @@ TEST_F(CvarFile, SaveReplacesThroughATemporaryFileWithMode0600) {
   struct stat st;
   ASSERT_EQ(stat(strPath.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
-  EXPECT_NE(stat((strPath + ".tmp").c_str(), &st), 0);
+  const auto CountFiles = [&]() {
+    INDEX ct = 0;
+    for (const auto &de : std::filesystem::directory_iterator(std::filesystem::path(strPath).parent_path())) {
+      (void)de;
+      ct++;
+    }
+    return ct;
+  };
+  EXPECT_EQ(CountFiles(), 1);  // no temporary file stays
 
-  // A write that cannot finish leaves the last good file untouched.
+  // A write that cannot finish (over the process's file-size limit, which
+  // holds for every user) leaves the last good file untouched.
   const std::string strGood = ReadFile(strPath);
-  ASSERT_EQ(mkdir((strPath + ".tmp").c_str(), 0700), 0);
   cvt_iCount = 2;
   CLogLines ll;
-  EXPECT_FALSE(cvarSaveIni(strPath.c_str()));
+  rlimit rlSaved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &rlSaved), 0);
+  void (*pfSaved)(int) = signal(SIGXFSZ, SIG_IGN);
+  rlimit rlSmall = rlSaved;
+  rlSmall.rlim_cur = 1;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &rlSmall), 0);
+  const BOOL bSaved = cvarSaveIni(strPath.c_str());
+  setrlimit(RLIMIT_FSIZE, &rlSaved);
+  signal(SIGXFSZ, pfSaved);
+  EXPECT_FALSE(bSaved);
   EXPECT_EQ(ReadFile(strPath), strGood);
-  EXPECT_GE(ll.Count(LL_ERROR, "Vimo.ini.tmp"), 1);
+  EXPECT_GE(ll.Count(LL_ERROR, ".tmp"), 1);
+  EXPECT_EQ(CountFiles(), 1);
 }
 
 TEST_F(CvarFile, SecretsNeverReachTheLog) {
