@@ -1,5 +1,5 @@
 // What the running game tells others: rich presence, the connection data of
-// its game, the blood-and-gore substitutes, and the messages it is sent.
+// its game and the blood-and-gore substitutes.
 
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Profile/ProfileOptionCvars.h"
@@ -103,8 +103,3 @@ const CString *CProjectInstance::GetBloodAndGoreSubstitute(const CString &strEle
   return nullptr;
 }
 
-void CProjectInstance::OnMessage(const char *strMessage, const CVariantList &) {
-  // The notifications that show these to the player come with the
-  // notificator; until then the message is logged.
-  conError("%1\n", strMessage != nullptr ? strMessage : "");
-}

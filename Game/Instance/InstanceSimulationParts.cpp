@@ -51,12 +51,10 @@ BOOL CProjectInstance::StepStopMode(void) {
 
 // A load that finished without a world is reported to the current
 // application object.
-static void ReportLoadWithoutWorld(CWorldLoader &wl) {
+static void ReportLoadWithoutWorld(CSimulation &sim, CWorldLoader &wl) {
   if (!wl.IsResultRecorded()) wl.RecordResult();
   if (wl.GetLoadedResource() != nullptr) return;
-  if (IProjectInstance *ppi = appGetCurrentState()) {
-    ppi->OnMessage("Message.Simulation.WorldLoadFailed", CVariantList());
-  }
+  prjReportWorldLoadFailure("Message.Simulation.WorldLoadFailed", sim.sim_psgSavedGame, sim.GetWorldFileName());
 }
 
 void CProjectInstance::ReleaseFinishedLoad(void) {
@@ -71,7 +69,7 @@ void CProjectInstance::ReleaseFinishedLoad(void) {
                                 (pi_bStartedFromParams && psim->IsRunning()) || pi_bQuickLoading;
   if (!bNoLoadingScreen || !pwl->HasFinished()) return;
   psim->SetHolding(FALSE);
-  ReportLoadWithoutWorld(*pwl);
+  ReportLoadWithoutWorld(*psim, *pwl);
 }
 
 BOOL CProjectInstance::IsHeldByInterface(BOOL bStateCovers, BOOL bSaving) {

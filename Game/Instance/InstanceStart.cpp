@@ -188,7 +188,8 @@ void CProjectInstance::StartSinglePlayer(const CString &strFile, CSavedGame *psg
     conError("%1\n", CString::PrintF("Cannot open world file '%1'.", strLevel));
     delete pi_picController;
     pi_picController = nullptr;
-    AppendMainMenu();
+    // The player is told; accepting it leads to the main menu.
+    OnMessage("Message.Simulation.WorldLoadFailed", prjWorldLoadFailureArguments(psg, strLevel));
     return;
   }
   if (psg != nullptr) psim->sim_strName = strLevel;

@@ -1,6 +1,7 @@
 // One frame of the running game: its simulation step.
 
 #include "Game/Instance/ProjectInstance.h"
+#include "Game/Instance/Notifications/Notificator.h"
 #include "Game/Input/ProjectInputStep.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Project/ProjectGame.h"
@@ -40,9 +41,11 @@ BOOL CProjectInstance::SimulationStep(void) {
   // Input is read only from devices the game holds captured.
   const BOOL bReadInput = pi_bAppActive && prjIsInputCaptured() && !bSaving;
 
+  CheckServerOffline();
   pi_jsqStates.ProcessFrame();
   CJorrState *pjsCurrent = pi_jsqStates.ssq_pssCurrent;
   const BOOL bStateCovers = pjsCurrent != nullptr && pjsCurrent->GetFrameResult();
+  pi_pntNotificator->Step();
 
   if (bReadInput && pi_pibSystemBindings != nullptr && pi_pscSystem != nullptr) {
     const BOOL bGameHasInput = !bStateCovers && !pi_gchConsole.IsOpen() && !pi_cwhChat.IsOpen();

@@ -1,5 +1,6 @@
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Instance/DemoContext.h"
+#include "Game/Instance/Notifications/Notificator.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Player/PlayerPuppetEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
@@ -29,6 +30,7 @@ CProjectInstance::CProjectInstance() : pi_tmStopTime(TIME_NEVER) {
   pi_jsqStates.ssq_pspiOwner = this;
   pi_pppParams = new CProjectParams;
   pi_apWeaponParams.SetAllocationStep(16);
+  pi_pntNotificator = std::make_unique<CNotificator>(this);
   prj_ppiCurrent = this;
 }
 
@@ -51,6 +53,8 @@ CProjectInstance::~CProjectInstance() {
   delete pi_pniNetwork;
   pi_pniNetwork = nullptr;
   pi_jsqStates.Clear();
+  pi_pntNotificator.reset();
+  pi_apmecMenuCallbacks.Clear();
   delete pi_pdcDemo;
   pi_pdcDemo = nullptr;
   delete pi_picController;

@@ -24,6 +24,8 @@ class CSystemController;
 class CInputBindings;
 class CResource;
 class CDemoContext;
+class CNotificator;
+class CBaseMenuEventCallback;
 struct SConnectTarget;
 
 // Stop modes of the simulation step.
@@ -110,6 +112,12 @@ public:
   // The boxes the game opened, at most one of each.
   std::unique_ptr<CMessageBoxResult> pi_pmbrMessageBox;
   std::unique_ptr<CChoiceBoxResult> pi_pcbrChoiceBox;
+  // The notifications for the player (owned), and the callbacks that the
+  // boxes' events are delivered to (their owners add and remove them).
+  std::unique_ptr<CNotificator> pi_pntNotificator;
+  CStaticStackArray<CBaseMenuEventCallback *> pi_apmecMenuCallbacks;
+  // The host was warned that it is off-line; cleared once it is online.
+  BOOL pi_bServerOfflineNotified = FALSE;
 
   // Makes itself the current project instance, with an empty queue, new
   // default parameters, the game console ("local", "GameConsole") and the
@@ -197,6 +205,9 @@ public:
   BOOL StepDemoMode(void);
   // A dedicated server pauses without players and restarts when all left.
   void WatchServerPlayers(void);
+  // A host with network sessions that went off-line with nobody joined is
+  // warned once.
+  void CheckServerOffline(void);
   // Recomputes the spawn flags from the parameters.
   void UpdateActiveSpawnFlags(void);
   // Appends the state that starts a saving of the running world.

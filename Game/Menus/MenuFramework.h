@@ -48,6 +48,9 @@ public:
   // A box's answer goes to its opener: the callback and its data.
   FMessageBoxCallback ms_pfAnswer = nullptr;
   void *ms_pvAnswerData = nullptr;
+  // Who opened a box (the name its events are delivered for); empty when
+  // the opener names none.
+  CString ms_strCaller;
 
   virtual ~CMenuScreen() = default;
   // Once on the stack; then once per frame of the menu state while on top.
@@ -79,6 +82,14 @@ public:
   // A box is dismissed with a choice (the button or the choice's position):
   // the opener hears it, then the screen closes.
   void Answer(INDEX iChoice);
+};
+
+// Receives the button events of boxes ("OnOk" for the first button) with
+// the caller identifier of the box that sent them.
+class CBaseMenuEventCallback {
+public:
+  virtual ~CBaseMenuEventCallback() = default;
+  virtual void OnEvent(const char *strCaller, const char *strEvent) = 0;
 };
 
 typedef CMenuScreen *(*FCreateMenuScreen)(void);

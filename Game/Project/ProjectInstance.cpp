@@ -85,11 +85,15 @@ BOOL appSetCurrentState(IProjectInstance *ppi) {
   return bResult;
 }
 
+CVariantList prjWorldLoadFailureArguments(CSavedGame *psg, const CString &strWorld) {
+  CVariantList vl;
+  vl.vl_avnt.Push() = CVariant::FromString(strWorld);
+  if (psg != nullptr) vl.vl_avnt.Push() = CVariant::FromMetaPointer(CMetaPointer(psg->mdGetDataType(), psg));
+  return vl;
+}
+
 void prjReportWorldLoadFailure(const char *strMessage, CSavedGame *psg, const CString &strWorld) {
   IProjectInstance *ppi = appGetCurrentState();
   if (ppi == nullptr) return;
-  CVariantList vl;
-  vl.vl_avnt.Push() = CVariant::FromString(strWorld);
-  (void)psg;
-  ppi->OnMessage(strMessage, vl);
+  ppi->OnMessage(strMessage, prjWorldLoadFailureArguments(psg, strWorld));
 }

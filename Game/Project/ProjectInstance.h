@@ -108,6 +108,9 @@ public:
 // Passes a world-load failure message to the current application object;
 // nothing without one.
 void prjReportWorldLoadFailure(const char *strMessage, CSavedGame *psg, const CString &strWorld);
+// The values of a world-load failure message: the world's name, then the
+// saved game being loaded, when there is one.
+CVariantList prjWorldLoadFailureArguments(CSavedGame *psg, const CString &strWorld);
 
 typedef IProjectInstance *(*FCreateProjectInstance)(void);
 

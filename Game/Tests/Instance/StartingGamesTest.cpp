@@ -5,6 +5,7 @@
 // the end.
 #include "Game/Tests/Instance/InstanceFixture.h"
 #include "Game/Instance/DemoContext.h"
+#include "Game/Instance/Notifications/Notificator.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Menus/MenuNamedValues.h"
 #include "Game/Project/GameConstants.h"
@@ -186,6 +187,11 @@ TEST_F(StartingGames, UnsafeOrMissingLevelsEndInTheMainMenu) {
     if_ppi->pi_jsqStates.Clear();
     if_ppi->StartSinglePlayer(strLevel, nullptr);
     EXPECT_TRUE(ll.HasSubstring(strLevel)) << strLevel;
+    // A missing level is told to the player first; the main menu follows
+    // once it is accepted.
+    const CNotification *pnt = if_ppi->pi_pntNotificator->Find("Notification.WorldLoadFailed");
+    if (pnt != nullptr) if_ppi->pi_pntNotificator->ntf_necCallback.OnEvent("Notification.WorldLoadFailed", "OnOk");
+    EXPECT_EQ(pnt != nullptr, strcmp(strLevel, "Temp/Instance/Missing.wld") == 0) << strLevel;
     EXPECT_EQ(QueuedStates(), std::vector<std::string>{"menu  0.500000"}) << strLevel;
     EXPECT_EQ(if_ppi->pi_picController, nullptr);
   }

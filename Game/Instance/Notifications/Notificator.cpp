@@ -1,0 +1,135 @@
+#include "Game/Instance/Notifications/Notificator.h"
+#include "Game/Instance/ProjectInstance.h"
+#include "Game/Project/GameConstants.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Log.h"
+#include <cstdint>
+#include <cstring>
+#include <strings.h>
+
+namespace {
+
+BOOL IsRegistered(const CStaticStackArray<CBaseMenuEventCallback *> &apmec, const CBaseMenuEventCallback *pmec) {
+  for (INDEX i = 0; i < apmec.Count(); i++) {
+    if (apmec[i] == pmec) return TRUE;
+  }
+  return FALSE;
+}
+
+void RemoveCallback(CStaticStackArray<CBaseMenuEventCallback *> &apmec, const CBaseMenuEventCallback *pmec) {
+  for (INDEX i = 0; i < apmec.Count(); i++) {
+    if (apmec[i] != pmec) continue;
+    apmec.RemoveAtKeepOrder(i);
+    return;
+  }
+}
+
+// A notification's box answers with its own handle as the data: the box
+// is asked for its caller when the answer comes.
+void OnNotificationBoxAnswered(void *pvData, INDEX iButton) {
+  CMenuScreen *pms = menFindScreen((ULONG)(uintptr_t)pvData);
+  if (pms == nullptr) return;
+  prjSendMenuEvent(pms->ms_strCaller, iButton == 0 ? "OnOk" : "OnCancel");
+}
+
+// Whether a box for the name is open anywhere in the screen stack.
+BOOL IsBoxOpenFor(const char *strName) {
+  CMenuFramework *pmf = menGetFramework();
+  if (pmf == nullptr) return FALSE;
+  for (INDEX i = pmf->mf_apmsStack.Count() - 1; i >= 0; i--) {
+    if (strcasecmp(pmf->mf_apmsStack[i]->ms_strCaller.ConstData(), strName) == 0) return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+void prjSendMenuEvent(const char *strCaller, const char *strEvent) {
+  CProjectInstance *ppi = prjGetProjectInstance();
+  if (ppi == nullptr) return;
+  // An event may change the list (an accepted notification can leave it).
+  CStaticStackArray<CBaseMenuEventCallback *> apmec;
+  for (INDEX i = 0; i < ppi->pi_apmecMenuCallbacks.Count(); i++) apmec.Push() = ppi->pi_apmecMenuCallbacks[i];
+  for (INDEX i = 0; i < apmec.Count(); i++) {
+    if (prjGetProjectInstance() != ppi || !IsRegistered(ppi->pi_apmecMenuCallbacks, apmec[i])) continue;
+    apmec[i]->OnEvent(strCaller != nullptr ? strCaller : "", strEvent != nullptr ? strEvent : "");
+  }
+}
+
+CNotificator::CNotificator(CProjectInstance *ppi) : ntf_ppiInstance(ppi) {
+  ntf_necCallback.nec_pntNotificator = this;
+  ntf_antQueue.SetAllocationStep(16);
+}
+
+INDEX CNotificator::FindIndex(const char *strName) const {
+  for (INDEX i = 0; i < ntf_antQueue.Count(); i++) {
+    if (strcasecmp(ntf_antQueue[i].nt_idName.GetName(), strName != nullptr ? strName : "") == 0) return i;
+  }
+  return -1;
+}
+
+const CNotification *CNotificator::Find(const char *strName) const {
+  const INDEX i = FindIndex(strName);
+  return i >= 0 ? &ntf_antQueue[i] : nullptr;
+}
+
+BOOL CNotificator::Notify(const CNotification &nt) {
+  if (CODEGUARD_CHECK(nt.nt_idName.IsEmpty())) return FALSE;
+  if (CODEGUARD_CHECK(nt.nt_strMessage.IsEmpty())) return FALSE;
+  if (CODEGUARD_CHECK(nt.nt_iPriority < 0)) return FALSE;
+  if (FindIndex(nt.nt_idName.GetName()) >= 0) return FALSE;
+  ntf_antQueue.Push() = nt;
+  if (ntf_antQueue.Count() == 1 && ntf_ppiInstance != nullptr &&
+      !IsRegistered(ntf_ppiInstance->pi_apmecMenuCallbacks, &ntf_necCallback)) {
+    ntf_ppiInstance->pi_apmecMenuCallbacks.Push() = &ntf_necCallback;
+  }
+  return TRUE;
+}
+
+void CNotificator::Unqueue(const IDENT &idName) {
+  const INDEX i = FindIndex(idName.GetName());
+  if (CODEGUARD_CHECK(i < 0)) return;
+  ntf_antQueue.RemoveAtKeepOrder(i);
+  if (ntf_antQueue.Count() == 0 && ntf_ppiInstance != nullptr) {
+    RemoveCallback(ntf_ppiInstance->pi_apmecMenuCallbacks, &ntf_necCallback);
+  }
+}
+
+void CNotificator::Step(void) {
+  if (ntf_antQueue.Count() == 0) return;
+  if (CODEGUARD_CHECK(ntf_ppiInstance == nullptr)) return;
+  CJorrState *pjsCurrent = ntf_ppiInstance->pi_jsqStates.ssq_pssCurrent;
+  if (pjsCurrent != nullptr && !pjsCurrent->AllowsNotifications()) return;
+  INDEX iBest = 0;
+  for (INDEX i = 1; i < ntf_antQueue.Count(); i++) {
+    if (ntf_antQueue[i].nt_iPriority > ntf_antQueue[iBest].nt_iPriority) iBest = i;
+  }
+  const CNotification nt = ntf_antQueue[iBest];
+  const char *strName = nt.nt_idName.GetName();
+  if (men_bDisableMenuSystem) {
+    ntf_necCallback.OnEvent(strName, "OnOk");
+    return;
+  }
+  if (IsBoxOpenFor(strName)) return;
+  const ULONG ulScreen = menShowMessageBox(strName, nt.nt_strMessage, 1, nullptr, OnNotificationBoxAnswered);
+  CMenuScreen *pms = menFindScreen(ulScreen);
+  if (pms == nullptr) {
+    // Without a framework the box was not even logged.
+    if (menGetFramework() == nullptr) conInfo("%1: %2\n", strName, nt.nt_strMessage);
+    // No box could open: the text went to the log and nobody can answer,
+    // so it is taken as accepted rather than shown again every frame.
+    ntf_necCallback.OnEvent(strName, "OnOk");
+    return;
+  }
+  pms->ms_strCaller = strName;
+  pms->ms_pvAnswerData = (void *)(uintptr_t)ulScreen;
+}
+
+void CNotificatorEventCallback::OnEvent(const char *strCaller, const char *strEvent) {
+  if (nec_pntNotificator == nullptr || strcmp(strEvent, "OnOk") != 0) return;
+  const CNotification *pnt = nec_pntNotificator->Find(strCaller);
+  if (pnt == nullptr) return;
+  const CNotification nt = *pnt;
+  nec_pntNotificator->Unqueue(nt.nt_idName);
+  if (nt.nt_pfAction != nullptr) nt.nt_pfAction(nec_pntNotificator->ntf_ppiInstance, nt.nt_idName);
+}
