@@ -106,23 +106,21 @@ void CNotificator::Step(void) {
   }
   const CNotification nt = ntf_antQueue[iBest];
   const char *strName = nt.nt_idName.GetName();
-  if (men_bDisableMenuSystem) {
-    ntf_necCallback.OnEvent(strName, "OnOk");
-    return;
+  if (!men_bDisableMenuSystem) {
+    if (IsBoxOpenFor(strName)) return;
+    const ULONG ulScreen = menShowMessageBox(strName, nt.nt_strMessage, 1, nullptr, OnNotificationBoxAnswered);
+    CMenuScreen *pms = menFindScreen(ulScreen);
+    if (pms != nullptr) {
+      pms->ms_strCaller = strName;
+      pms->ms_pvAnswerData = (void *)(uintptr_t)ulScreen;
+      return;
+    }
   }
-  if (IsBoxOpenFor(strName)) return;
-  const ULONG ulScreen = menShowMessageBox(strName, nt.nt_strMessage, 1, nullptr, OnNotificationBoxAnswered);
-  CMenuScreen *pms = menFindScreen(ulScreen);
-  if (pms == nullptr) {
-    // Without a framework the box was not even logged.
-    if (menGetFramework() == nullptr) conInfo("%1: %2\n", strName, nt.nt_strMessage);
-    // No box could open: the text went to the log and nobody can answer,
-    // so it is taken as accepted rather than shown again every frame.
-    ntf_necCallback.OnEvent(strName, "OnOk");
-    return;
-  }
-  pms->ms_strCaller = strName;
-  pms->ms_pvAnswerData = (void *)(uintptr_t)ulScreen;
+  // Nobody can answer a box here (no menus, or no box screen): the text
+  // goes to the log (a framework without box screens logged it already)
+  // and counts as accepted, rather than waiting for ever.
+  if (men_bDisableMenuSystem || menGetFramework() == nullptr) conInfo("%1: %2\n", strName, nt.nt_strMessage);
+  ntf_necCallback.OnEvent(strName, "OnOk");
 }
 
 void CNotificatorEventCallback::OnEvent(const char *strCaller, const char *strEvent) {

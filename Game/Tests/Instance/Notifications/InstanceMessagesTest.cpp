@@ -101,9 +101,9 @@ TEST_F(InstanceMessages, ASavedGameThatFailsWithoutItsFileNeedsContent) {
 }
 
 TEST_F(InstanceMessages, AcceptingAFailureStopsTheGameAndAppendsTheMainMenu) {
+  // A client's game whose host lacks content.
+  SetNetwork(TRUE, FALSE);
   if_ppi->pi_psimSimulation = prjCreateSimulation();
-  CSimulation *psimOld = if_ppi->pi_psimSimulation;
-  if_ppi->pi_psimSimulation = psimOld;
   menPushScreen("CTestScreen", "", FALSE);
   if_ppi->OnMessage("Message.Network.WorldNA", CVariantList());
   Ntf().Step();
@@ -111,6 +111,9 @@ TEST_F(InstanceMessages, AcceptingAFailureStopsTheGameAndAppendsTheMainMenu) {
   menGetActiveScreen()->Answer(0);
   EXPECT_EQ(if_mf.mf_apmsStack.Count(), 0);
   EXPECT_EQ(QueuedStates(), std::vector<std::string>{"menu  0.500000"});
+  // The game stopped (its network went with it) and the menus have a
+  // simulation, current.
+  EXPECT_EQ(if_ppi->pi_pniNetwork, nullptr);
   EXPECT_NE(if_ppi->pi_psimSimulation, nullptr);
   EXPECT_EQ(simGetCurrentSimulation(), if_ppi->pi_psimSimulation);
 }

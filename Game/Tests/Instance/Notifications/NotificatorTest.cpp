@@ -126,8 +126,11 @@ TEST_F(Notificator, WithoutMenusEachNotificationIsAcceptedOnTheNextStep) {
   ntf.Notify(Make("Low", 100, "a", NoteAction));
   ntf.Notify(Make("High", 200, "b", NoteAction));
   EXPECT_TRUE(nf_astrActions.empty());
+  CLogLines ll(LL_INFO);
   ntf.Step();
   EXPECT_EQ(nf_astrActions, std::vector<std::string>{"High"});
+  // The log is where a server's operator reads it.
+  EXPECT_EQ(ll.Lines(), std::vector<std::string>{"High: b\n"});
   ntf.Step();
   EXPECT_EQ(nf_astrActions, (std::vector<std::string>{"High", "Low"}));
   EXPECT_TRUE(Queued().empty());
