@@ -298,6 +298,21 @@ public:
   BOOL IsConnectedToOnlineService(void) override { return le_bLoggedOn; }
 };
 
+// A service that never answers: its logon stays pending until abandoned.
+class CSilentEnvironment : public CLogonEnvironment {
+public:
+  INDEX se_ctCancelled = 0;
+  BOOL IsLogonPending(void) override { return se_ctCancelled == 0; }
+  void CancelLogon(void) override { se_ctCancelled++; }
+};
+
+// A real-time clock that moves a second each time it is read.
+Time _tmFastClock = Time{0};
+Time ReadFastClock(void) {
+  _tmFastClock += Time{TIM_ONESECOND};
+  return _tmFastClock;
+}
+
 // Installs the environment for a scope.
 struct SCurrentEnvironment {
   explicit SCurrentEnvironment(CGameEnvInterface *pgei) { genvSetCurrent(pgei); }
@@ -320,6 +335,21 @@ TEST_F(MenuState, AFailedLogonOpensTheDefaultMenuWithAPopup) {
   ASSERT_EQ(if_mf.mf_apmsStack.Count(), 2);
   EXPECT_STREQ(if_mf.mf_apmsStack[0]->ms_strClassName, "CStartScreenMenu");
   EXPECT_STREQ(if_mf.mf_apmsStack[1]->ms_strClassName, "CPopupMenuOk");
+}
+
+TEST_F(MenuState, ALogonThatNeverAnswersIsAbandonedAfterTenSeconds) {
+  CSilentEnvironment se;
+  SCurrentEnvironment ce(&se);
+  _tmFastClock = Time{1000 * TIM_ONESECOND};
+  timSetRealTimeSource(ReadFastClock);
+  const BOOL bLoggedOn = if_ppi->WaitForOnlineLogon();
+  timSetRealTimeSource(nullptr);
+  EXPECT_FALSE(bLoggedOn);
+  EXPECT_EQ(se.se_ctCancelled, 1);
+  // One pump a reading of the clock, until ten seconds have passed.
+  EXPECT_GE(se.le_ctCallbacks, 9);
+  EXPECT_LE(se.le_ctCallbacks, 10);
+  EXPECT_NE(prjGetCurrentMenuState(), nullptr);
 }
 
 // The menu state over the test's keyboard and pad, with the game's menu
