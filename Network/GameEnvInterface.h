@@ -80,6 +80,9 @@ public:
   virtual BOOL IsLogonPending(void) { return FALSE; }
   virtual INDEX GetLogonErrorCode(void) { return 0; }
   virtual void CancelLogon(void) {}
+  // Runs the callbacks the platform's services have waiting (a logon's
+  // progress among them); the default environment has none.
+  virtual void RunCallbacks(void) {}
   virtual BOOL HasNetworkSessions(void) { return FALSE; }
   // Hands a pending invitation over once (its connection text), then
   // forgets it; FALSE when none is pending.

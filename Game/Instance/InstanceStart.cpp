@@ -24,7 +24,7 @@
 #include "Network/LocalInterface.h"
 #include <cstring>
 
-// The main menu behind the running game (the refusals and failures end
+// The default menu behind the running game (the refusals and failures end
 // there).
 static void AppendMainMenu(void) { prjOpenMenu("", TRUE, 0.5f, nullptr); }
 
@@ -36,7 +36,8 @@ CJorrState *prjOpenMenu(const char *strScreen, BOOL bAppend, FLOAT fValue, const
     pjsq->Append(pms);
   } else {
     pjsq->Push(pms);
-    // Activated at once: its screen is there when the caller goes on.
+    // Its screen is there, and the state active, when the caller goes on.
+    pms->OpenScreen();
     pjsq->Step();
   }
   return pms;
@@ -81,9 +82,7 @@ void CProjectInstance::StartGame(const CString &strOptions) {
   CGameEnvInterface *pgei = genvGetCurrent();
   if (!prj_bLANServer && !pgei->IsConnectedToOnlineService()) {
     conLog("Connecting to GameSpy...\n");
-    pgei->BeginLogon();
-    while (pgei->IsLogonPending()) thrSleep(0.01f);
-    if (!pgei->IsConnectedToOnlineService()) {
+    if (!WaitForOnlineLogon()) {
       conError("Unable to connect to GameSpy.\n");
       return;
     }
@@ -228,6 +227,24 @@ void CProjectInstance::StartDemoPlayback(const CString &strDemo) {
 void CProjectInstance::OpenMenu(const char *strScreen, FLOAT fValue, const char *strParams) {
   if (pi_psimSimulation == nullptr) MakeInstanceSimulation(*this);
   prjOpenMenu(strScreen, TRUE, fValue, strParams);
+}
+
+BOOL CProjectInstance::WaitForOnlineLogon(void) {
+  CGameEnvInterface *pgei = genvGetCurrent();
+  pgei->BeginLogon();
+  const Time tmStart = timGetRealTime();
+  // A service that never answers must not hold the start for ever.
+  do {
+    thrSleep(0.05f);
+    pgei->RunCallbacks();
+  } while (pgei->IsLogonPending() && timToSeconds(timGetRealTime() - tmStart) < 10.0f);
+  if (pgei->IsLogonPending()) pgei->CancelLogon();
+  if (pgei->IsConnectedToOnlineService()) return TRUE;
+  if (pi_psimSimulation == nullptr) MakeInstanceSimulation(*this);
+  AppendMainMenu();
+  pi_jsqStates.ProcessFrame();
+  prjShowPopupMenu("CPopupMenuOk", "");
+  return FALSE;
 }
 
 void CProjectInstance::StartDemoMode(FLOAT fTimeout, BOOL bKiosk) {

@@ -181,6 +181,9 @@ public:
   void StartDemoPlayback(const CString &strDemo);
   void StopGame(void);
   void OpenMenu(const char *strScreen, FLOAT fValue, const char *strParams);
+  // Logs on to the online service, waiting at most 10 s; FALSE (the default
+  // menu opened with a popup) when the user is not logged on then.
+  BOOL WaitForOnlineLogon(void);
   // The free camera's view of the current world into the current draw port.
   void DrawGameView(void);
   void StartFromMenu(IProjectParams *ppp);

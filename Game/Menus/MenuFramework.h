@@ -10,9 +10,11 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Memory/SmartObject.h"
+#include "Engine/Base/Time/Time.h"
 #include "Engine/Graphics/Texture/Texture.h"
 
 class CInputBindings;
+class CWidget;
 
 // The please-wait popup: kept open until its completion test says done.
 typedef BOOL (*FPopupCompletionTest)(void);
@@ -45,6 +47,8 @@ public:
   BOOL ms_bClosed = FALSE;
   // Names the screen while it lives (never 0, never reused); set when pushed.
   ULONG ms_ulHandle = 0;
+  // The name a popup screen was opened under (prjShowPopupMenu).
+  CString ms_strPopupName;
   // A box's answer goes to its opener: the callback and its data.
   FMessageBoxCallback ms_pfAnswer = nullptr;
   void *ms_pvAnswerData = nullptr;
@@ -57,14 +61,13 @@ public:
   virtual void OnOpen(void) {}
   virtual void Step(void) {}
   virtual void Render(CDrawPort *pdp) { (void)pdp; }
-  // Input of the menu state: a key event (key code, flags, character, kind)
-  // and a mouse event (kind, pointer in the game view and in the window);
-  // TRUE when consumed.
-  virtual BOOL OnKeyEvent(const ULONG *pulKeyEvent) { (void)pulKeyEvent; return FALSE; }
-  virtual BOOL OnMouseEvent(INDEX iKind, PIX pixX, PIX pixY, PIX pixRawX, PIX pixRawY) {
-    (void)iKind, (void)pixX, (void)pixY, (void)pixRawX, (void)pixRawY;
-    return FALSE;
-  }
+  // Input handed on by the menu system: a key going down (key code and its
+  // repeat flag) or up, a menu mouse code (MMC_...) and the frame's menu
+  // command of the menu bindings (MC_...).
+  virtual void OnKeyDown(ULONG ulKey, ULONG ulFlags) { (void)ulKey, (void)ulFlags; }
+  virtual void OnKeyUp(ULONG ulKey) { (void)ulKey; }
+  virtual void OnMouseCommand(INDEX iCode) { (void)iCode; }
+  virtual void OnMenuCommand(INDEX iCommand) { (void)iCommand; }
   // The top screen's answers to the menu state: notifications may show,
   // it takes the frame from the game, it wants the pointer, it lets the
   // game capture the input devices.
@@ -100,6 +103,14 @@ class CMenuFramework {
 public:
   CStaticStackArray<CMenuScreen *> mf_apmsStack;   // bottom first; owned
   CStaticStackArray<CMenuScreen *> mf_apmsClosed;  // owned until deleted
+  // The screen an empty menu name opens while no world runs.
+  CString mf_strStartScreenClass = "CStartScreenMenu";
+  // The time of the last user activity (the idle time runs from it).
+  Time mf_tmLastActivity = Time{0};
+  // The widget under the pointer, and the one it was at the last mouse
+  // event; the widgets set the target as the pointer moves over them.
+  CWidget *mf_pwidPointerTarget = nullptr;
+  CWidget *mf_pwidLastMouseEvent = nullptr;
 
   CMenuFramework() = default;
   CMenuFramework(const CMenuFramework &) = delete;

@@ -1,9 +1,10 @@
 #include "Game/Menus/StartScreenMenu.h"
+#include "Game/Menus/CreditsScreen.h"
 #include "Game/Menus/LoadingScreen.h"
+#include "Game/Menus/MenuFrame.h"
 #include "Game/Instance/InteractionSteps.h"
 #include "Game/States/MenuState.h"
 #include "Engine/Input/Devices/InputDevices.h"
-#include "Engine/Input/WindowSystem/WindowEvent.h"
 
 BOOL CStartScreenMenu::IsOnStack(void) const {
   CMenuFramework *pmf = menGetFramework();
@@ -68,27 +69,22 @@ void CStartScreenMenu::Step(void) {
   }
 }
 
-BOOL CStartScreenMenu::OnKeyEvent(const ULONG *pulKeyEvent) {
-  // A key going down (the fourth word of the event is its kind).
-  if (pulKeyEvent == nullptr || pulKeyEvent[3] != WEKS_PRESSED) return FALSE;
-  StartRequest(-1);
-  return TRUE;
-}
+void CStartScreenMenu::OnKeyDown(ULONG, ULONG) { StartRequest(-1); }
 
-BOOL CStartScreenMenu::OnMouseEvent(INDEX iKind, PIX, PIX, PIX, PIX) {
-  if (iKind != WMC_LEFT_DOWN && iKind != WMC_RIGHT_DOWN) return FALSE;
-  StartRequest(-1);
-  return TRUE;
+void CStartScreenMenu::OnMouseCommand(INDEX iCode) {
+  if (iCode == MMC_LEFT_DOWN || iCode == MMC_RIGHT_DOWN) StartRequest(-1);
 }
 
 static CMenuScreen *CreateStartScreenMenu(void) { return new CStartScreenMenu; }
 static CMenuScreen *CreateLoadingScreen(void) { return new CMSLoading2; }
 static CMenuScreen *CreateMainMenu(void) { return new CMainMenu; }
+static CMenuScreen *CreateCredits(void) { return new CMSCredits; }
 
 void menRegisterLeastScreens(void) {
   menRegisterScreenClass("CStartScreenMenu", CreateStartScreenMenu);
   menRegisterScreenClass("CMSLoading2", CreateLoadingScreen);
   menRegisterScreenClass(MEN_MAIN_MENU_CLASS, CreateMainMenu);
+  menRegisterScreenClass("CMSCredits", CreateCredits);
 }
 
 namespace {

@@ -14,8 +14,8 @@ public:
   // else looks for an automatic start or a game-pad press.
   void Step(void) override;
   // A key press or a left or right click starts.
-  BOOL OnKeyEvent(const ULONG *pulKeyEvent) override;
-  BOOL OnMouseEvent(INDEX iKind, PIX pixX, PIX pixY, PIX pixRawX, PIX pixRawY) override;
+  void OnKeyDown(ULONG ulKey, ULONG ulFlags) override;
+  void OnMouseCommand(INDEX iCode) override;
   // Polls the interaction steps: all done goes on to the main menu, steps
   // that go on make the screen wait for them.
   void StartRequest(INDEX iGamepad);
@@ -26,6 +26,6 @@ private:
   BOOL IsOnStack(void) const;
 };
 
-// Registers the least screen classes: "CStartScreenMenu", "CMSLoading2" and
-// "CMainMenu".
+// Registers the least screen classes: "CStartScreenMenu", "CMSLoading2",
+// "CMainMenu" and "CMSCredits".
 void menRegisterLeastScreens(void);

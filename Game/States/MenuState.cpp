@@ -1,54 +1,150 @@
 #include "Game/States/MenuState.h"
+#include "Game/States/StateQueue.h"
+#include "Game/Instance/ProjectInstance.h"
+#include "Game/Menus/MenuFrame.h"
 #include "Game/Menus/MenuFramework.h"
-#include "Engine/Input/Vibration/VibroSyncList.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Base/Time/Time.h"
+#include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/GfxEnums.h"
+#include "Engine/Input/WindowSystem/WindowEvent.h"
+#include "Engine/Rendering/Environment/RenderingEnvironment.h"
+#include "Engine/World/Simulation/Simulation.h"
+#include <algorithm>
+#include <cmath>
 
-CMenuState::CMenuState(const char *strScreen, FLOAT fValue, const char *strParams)
-    : ms_strScreen(strScreen != nullptr ? strScreen : ""), ms_fValue(fValue),
-      ms_strParams(strParams != nullptr ? strParams : "") {}
+CMenuSoundOutput::CMenuSoundOutput() {
+  mso_oslSounds.Create(MS_SOUND_CHANNELS);
+  mso_pvslVibrations = new (mdTypeOf<CVibroSyncList>()) CVibroSyncList;
+  mso_vcVibration.SetListAndOwner(mso_pvslVibrations, nullptr);
+}
+
+CMenuSoundOutput::~CMenuSoundOutput() {
+  mso_vcVibration.Stop();
+  mso_oslSounds.Destroy();
+  obDeleteObject(mso_pvslVibrations);
+  mso_pvslVibrations = nullptr;
+}
+
+void CMenuSoundOutput::Update(const Time &tmNow) {
+  mso_oslSounds.Update(tmNow);
+  mso_pvslVibrations->Update(tmNow);
+}
+
+CMenuState::CMenuState(const char *strScreen, FLOAT fFadeTime, const char *strParams)
+    : ms_strScreen(strNonNull(strScreen)), ms_fFadeTime(fFadeTime), ms_strParams(strNonNull(strParams)) {}
 
 CMenuState::~CMenuState() {
-  ms_oslSounds.Destroy();
-  obDeleteObject(ms_pvslVibrations);
-  ms_pvslVibrations = nullptr;
+  delete ms_pmsoSound;
+  ms_pmsoSound = nullptr;
+}
+
+void CMenuState::OpenScreen(void) {
+  CProjectInstance *ppi = GetProjectInstance();
+  if (CODEGUARD_CHECK(ppi == nullptr)) return;
+  if (CODEGUARD_CHECK(ms_bOpened || menFindScreen(ms_ulScreen) != nullptr)) return;
+  ppi->InitializeMenus();
+  ms_bOpened = TRUE;
+  if (ms_strScreen.IsEmpty()) {
+    if (ppi->pi_psimSimulation != nullptr && ppi->pi_psimSimulation->IsRunning()) {
+      ms_strScreen = MEN_INGAME_MENU_CLASS;
+      ms_fFadeTime = 0.25f;
+    } else {
+      ms_strScreen = menGetStartScreenClass();
+      // CString compares ignoring the letter case.
+      if (ms_strScreen == MEN_START_SCREEN_CLASS) ms_fFadeTime = 1.0f;
+    }
+  }
+  if (ms_strScreen == MEN_ASSISTANT_CLASS) ms_fFadeTime = 0.0f;
+  CMenuScreen *pms = menPushScreen(ms_strScreen, ms_strParams, FALSE);
+  ms_ulScreen = pms != nullptr ? pms->ms_ulHandle : 0;
+  ppi->pi_strSessionLabel = "[Menu]";
 }
 
 BOOL CMenuState::Start(void) {
-  ms_oslSounds.Create(MS_SOUND_CHANNELS);
-  if (ms_pvslVibrations == nullptr) ms_pvslVibrations = new (mdTypeOf<CVibroSyncList>()) CVibroSyncList;
-  const char *strClass = ms_strScreen.IsEmpty() ? MEN_MAIN_MENU_CLASS : ms_strScreen.ConstData();
-  return menPushScreen(strClass, ms_strParams, TRUE) != nullptr;
+  if (CODEGUARD_CHECK(GetProjectInstance() == nullptr)) return FALSE;
+  if (!ms_bOpened) OpenScreen();
+  if (ms_pmsoSound == nullptr) ms_pmsoSound = new CMenuSoundOutput;
+  return TRUE;
 }
 
-BOOL CMenuState::Step(void) {
-  const Time tmNow = timGetRealTime();
-  ms_oslSounds.Update(tmNow);
-  if (ms_pvslVibrations != nullptr) ms_pvslVibrations->Update(tmNow);
-  CMenuScreen *pms = menGetActiveScreen();
-  if (pms != nullptr) pms->Step();
+void CMenuState::End(void) {
+  delete ms_pmsoSound;
+  ms_pmsoSound = nullptr;
   menDeleteClosedScreens();
-  return menIsAnyScreenOpen();
+}
+
+void CMenuState::Activate(void) {
+  menResetIdleTime();
+  if (ms_fFadeTime > 0.0f) {
+    ms_tmFadeStart = timGetRealTime();
+    ms_bFadingIn = TRUE;
+  }
+}
+
+void CMenuState::Suspend(void) { menDeleteClosedScreens(); }
+
+BOOL CMenuState::Step(void) {
+  if (ms_pmsoSound != nullptr) ms_pmsoSound->Update(timGetRealTime());
+  if (!menIsAnyScreenOpen()) return FALSE;
+  CProjectInstance *ppi = GetProjectInstance();
+  menRunInputPass(ppi != nullptr ? ppi->pi_pibMenuBindings : nullptr);
+  if (!menIsAnyScreenOpen()) return FALSE;
+  menUpdateFrame();
+  if (!menIsAnyScreenOpen()) return FALSE;
+  menDeleteClosedScreens();
+  return TRUE;
+}
+
+INDEX CMenuState::StepFade(const Time &tmNow) {
+  if (!ms_bFadingIn) return -1;
+  const FLOAT fElapsed = timToSeconds(tmNow - ms_tmFadeStart);
+  const FLOAT fRatio = ms_fFadeTime > 0.0f ? std::clamp(fElapsed / ms_fFadeTime, 0.0f, 1.0f) : 1.0f;
+  if (fElapsed > ms_fFadeTime) ms_bFadingIn = FALSE;
+  return (INDEX)std::lround((1.0f - fRatio) * 255.0f);
 }
 
 void CMenuState::Render(CDrawPort *pdp) {
-  CMenuScreen *pms = menGetActiveScreen();
-  if (pms != nullptr) pms->Render(pdp);
+  menRenderScreens(pdp);
+  const INDEX iAlpha = StepFade(timGetRealTime());
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (iAlpha >= 0 && pgd != nullptr && pdp != nullptr) {
+    CDrawingScope ds;
+    gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
+    pgd->SetBlendType(GFU_BT_BLEND);
+    gfxFillDrawPort((COLOR)((ULONG)iAlpha << 24));
+  }
+  renNextFrameNumber();
 }
 
 BOOL CMenuState::OnKeyEvent(const ULONG *pulKeyEvent) {
-  CMenuScreen *pms = menGetActiveScreen();
-  return pms != nullptr && pms->OnKeyEvent(pulKeyEvent);
+  if (pulKeyEvent == nullptr) return FALSE;
+  // The event's words: key code, repeat flag, text, kind.
+  if (pulKeyEvent[3] == WEKS_PRESSED) {
+    menKeyDown(pulKeyEvent[0], pulKeyEvent[1]);
+    return TRUE;
+  }
+  if (pulKeyEvent[3] == WEKS_RELEASED) {
+    menKeyUp(pulKeyEvent[0]);
+    return TRUE;
+  }
+  return FALSE;
 }
 
-BOOL CMenuState::OnMouseEvent(INDEX iKind, PIX pixX, PIX pixY, PIX pixRawX, PIX pixRawY) {
-  CMenuScreen *pms = menGetActiveScreen();
-  return pms != nullptr && pms->OnMouseEvent(iKind, pixX, pixY, pixRawX, pixRawY);
+BOOL CMenuState::OnMouseEvent(INDEX iKind, PIX, PIX, PIX, PIX) {
+  const INDEX iCode = menGetMouseCode(iKind);
+  if (iCode < 0) return FALSE;
+  menMouseEvent(iCode);
+  return TRUE;
 }
 
 BOOL CMenuState::WantsMousePointer(void) {
+  CMenuFramework *pmf = menGetFramework();
   CMenuScreen *pms = menGetActiveScreen();
-  return pms == nullptr || pms->WantsMousePointer();
+  if (pms == nullptr) return FALSE;
+  return pmf->mf_pwidLastMouseEvent == pmf->mf_pwidPointerTarget && pms->WantsMousePointer();
 }
 
 BOOL CMenuState::AllowsInputCapture(void) {
@@ -58,10 +154,10 @@ BOOL CMenuState::AllowsInputCapture(void) {
 
 BOOL CMenuState::AllowsNotifications(void) {
   CMenuScreen *pms = menGetActiveScreen();
-  return pms == nullptr || pms->AllowsNotifications();
+  return pms != nullptr && pms->AllowsNotifications();
 }
 
 BOOL CMenuState::GetFrameResult(void) {
   CMenuScreen *pms = menGetActiveScreen();
-  return pms == nullptr || pms->GetFrameResult();
+  return pms != nullptr && pms->GetFrameResult();
 }

@@ -1,44 +1,92 @@
 #pragma once
-// The state of an open menu: it pushes its screen when it starts, gives the
-// top screen the frames and the input, and ends when the screen stack is
-// empty.
+// The state of an open menu: it opens its screen when it starts, gives the
+// menu system the input and the frames, draws the screens with a fade-in
+// from black, and ends when the last screen has closed.
 
 #include "Game/States/JorrState.h"
 #include "Engine/Base/Text/String.h"
+#include "Engine/Base/Time/Time.h"
+#include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Sound/Sources/OwnSoundList.h"
 
 class CMenuScreen;
-class CVibroSyncList;
 
 // The channels of a menu's own sound list.
 #define MS_SOUND_CHANNELS 8
 
+// Where the menus play their sounds and vibration: lists of their own, so
+// the game's lists may pause under them.
+class CMenuSoundOutput {
+public:
+  BOOL mso_bActive = TRUE;
+  COwnSoundList mso_oslSounds;
+  INDEX mso_ctCounter = 0;
+  CVibroSyncList *mso_pvslVibrations = nullptr;  // owned
+  CVibroChannel mso_vcVibration;
+
+  CMenuSoundOutput();
+  CMenuSoundOutput(const CMenuSoundOutput &) = delete;
+  CMenuSoundOutput &operator=(const CMenuSoundOutput &) = delete;
+  ~CMenuSoundOutput();
+  // The lists' frame.
+  void Update(const Time &tmNow);
+};
+
 class CMenuState : public CJorrState {
 public:
-  CString ms_strScreen;  // the class; empty opens the main menu
-  FLOAT ms_fValue = 0.0f;
-  CString ms_strParams;
-  // The menu's own sounds and the controller's vibration, made when the
-  // state starts and updated each step.
-  COwnSoundList ms_oslSounds;
-  CVibroSyncList *ms_pvslVibrations = nullptr;  // owned
+  BOOL ms_bOpened = FALSE;
+  // The screen's class; empty opens the in-game menu over a running world,
+  // else the start screen.
+  CString ms_strScreen;
+  CMenuSoundOutput *ms_pmsoSound = nullptr;  // owned from Start to End
+  ULONG ms_ulScreen = 0;                     // the opened screen's handle
+  BOOL ms_bFadingIn = FALSE;
+  FLOAT ms_fFadeTime = 0.5f;  // seconds; 0 or less: no fade
+  Time ms_tmFadeStart = Time{0};
+  CString ms_strParams;  // handed to the screen
 
-  CMenuState(const char *strScreen, FLOAT fValue, const char *strParams);
+  CMenuState(const char *strScreen, FLOAT fFadeTime, const char *strParams);
   ~CMenuState() override;
-  // Makes the menu's sound list with its channels and its vibration list,
-  // then pushes the screen; FALSE (ends at once) when it cannot be made.
+  // Pushes the screen (the empty name and the fade time resolved); refused
+  // with the code guard outside a running game's queue and when opened.
+  void OpenScreen(void);
   BOOL Start(void) override;
-  // The lists' frame; then steps the top screen and deletes the closed
-  // ones; ends with an empty stack.
+  void End(void) override;
+  void Activate(void) override;
+  void Suspend(void) override;
+  // The menu input pass, the menu frame and the release of closed screens;
+  // FALSE as soon as no screen is open.
   BOOL Step(void) override;
   void Render(CDrawPort *pdp) override;
+  // The alpha of the black laid over the screens now (255 at the start of the
+  // fade, 0 at its end); -1 when not fading. The fade ends once its time
+  // has passed.
+  INDEX StepFade(const Time &tmNow);
   BOOL OnKeyEvent(const ULONG *pulKeyEvent) override;
   BOOL OnMouseEvent(INDEX iKind, PIX pixX, PIX pixY, PIX pixRawX, PIX pixRawY) override;
   BOOL WantsMousePointer(void) override;
   BOOL AllowsInputCapture(void) override;
   BOOL AllowsNotifications(void) override;
   BOOL GetFrameResult(void) override;
+  // Files whose resources nothing references go when a menu ends.
+  INDEX GetReleaseLevel(void) override { return JSRL_TRIVIAL; }
 };
 
-// The class the empty screen name opens.
+// The class the main menu is pushed by.
 #define MEN_MAIN_MENU_CLASS "CMainMenu"
+// The screens whose names set the fade: the start screen fades in for a
+// second, the in-game menu for a quarter, the assistant not at all.
+#define MEN_START_SCREEN_CLASS "CStartScreenMenu"
+#define MEN_INGAME_MENU_CLASS "CMSInGameMenu2"
+#define MEN_ASSISTANT_CLASS "CMSOrvanta2"
+
+// The current state when it is a menu state, else null.
+CMenuState *prjGetCurrentMenuState(void);
+// Pushes the popup screen over the open menu, else opens it in a menu
+// state of its own; then names it. The message and default button are for
+// the screen to show and are not passed on.
+void prjShowPopupMenu(const char *strPopupClass, const char *strPopupName, const char *strMessage = nullptr,
+                      INDEX iDefaultButton = 0);
+// Closes every menu screen when the credits screen is on top; else logs an
+// error and closes nothing.
+void prjStopTextScrollingMenuScreen(void);

@@ -233,14 +233,13 @@ TEST_F(GameObjectSoundCues, TheSummonerThrowsFromItsHandOnAPathThatReachesTheSpa
   EXPECT_FALSE(vq1GetBallisticVelocity(vVelocity, Vector3f(0, 0, 0), Vector3f(1, 10, 0), 30.0f, 30.0f));
 }
 
-TEST_F(GameObjectSoundCues, AMenuStartsItsListWithEightChannelsAndTheMoviePlayerHasItsOwnLists) {
+TEST_F(GameObjectSoundCues, AMenuSoundOutputHasEightChannelsAndTheMoviePlayerHasItsOwnLists) {
   {
-    CMenuState ms("CNoSuchMenuScreen", 0.0f, "");
-    ms.Start();
-    ASSERT_TRUE(ms.ms_oslSounds.IsCreated());
-    EXPECT_EQ(ms.ms_oslSounds.osl_apscChannels.Count(), MS_SOUND_CHANNELS);
-    EXPECT_NE(ms.ms_pvslVibrations, nullptr);
-    EXPECT_NE(ms.ms_oslSounds.osl_psslList, &gsc_prss->rss_ssl);
+    CMenuSoundOutput mso;
+    ASSERT_TRUE(mso.mso_oslSounds.IsCreated());
+    EXPECT_EQ(mso.mso_oslSounds.osl_apscChannels.Count(), MS_SOUND_CHANNELS);
+    EXPECT_NE(mso.mso_pvslVibrations, nullptr);
+    EXPECT_NE(mso.mso_oslSounds.osl_psslList, &gsc_prss->rss_ssl);
   }
   CJorrMoviePlayer jmp;
   ASSERT_NE(jmp.jmp_pmslMovies, nullptr);

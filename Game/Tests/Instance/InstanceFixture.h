@@ -68,7 +68,7 @@ protected:
     for (INDEX i = 0; i < jsq.ssq_cssQueue.Count(); i++) {
       const CJorrState *pjs = jsq.ssq_cssQueue[i];
       if (auto *pms = dynamic_cast<const CMenuState *>(pjs)) {
-        astr.push_back(std::string("menu ") + pms->ms_strScreen.ConstData() + " " + std::to_string(pms->ms_fValue));
+        astr.push_back(std::string("menu ") + pms->ms_strScreen.ConstData() + " " + std::to_string(pms->ms_fFadeTime));
       } else if (dynamic_cast<const CDemoTimeoutState *>(pjs) != nullptr) {
         astr.push_back("demo timeout");
       } else if (auto *pbs = dynamic_cast<const CBlockSimState *>(pjs)) {

@@ -195,12 +195,13 @@ TEST_F(StartingGames, UnsafeOrMissingLevelsEndInTheMainMenu) {
     EXPECT_EQ(QueuedStates(), std::vector<std::string>{"menu  0.500000"}) << strLevel;
     EXPECT_EQ(if_ppi->pi_picController, nullptr);
   }
-  // The main menu opens and stays: the game waits there.
+  // The default menu opens and stays: the game waits there, on the start
+  // screen while no world runs.
   CLogLines ll(LL_ERROR);
   if_ppi->pi_jsqStates.ProcessFrame();
   if_ppi->pi_jsqStates.ProcessFrame();
   ASSERT_NE(menGetActiveScreen(), nullptr);
-  EXPECT_STREQ(menGetActiveScreen()->ms_strClassName, "CMainMenu");
+  EXPECT_STREQ(menGetActiveScreen()->ms_strClassName, "CStartScreenMenu");
   EXPECT_TRUE(ll.Lines().empty());
 }
 

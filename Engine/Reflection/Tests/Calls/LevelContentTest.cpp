@@ -98,6 +98,8 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CWorldInfoEntity::SetMusic", "CWorldInfoEntity::ForceMusic", "CWorldInfoEntity::SetMusicVolume",
   "CWorldInfoEntity::PuppetWithFoeExists", "CWorldInfoEntity::SetRealTimeFactor",
   "CWorldInfoEntity::PauseSimulation", "CWorldInfoEntity::TheEndSequence",
+  // The end of the credits that close the game: closes only that screen.
+  "prjStopTextScrollingMenuScreen",
   // Read only: the players and the game information a level's logic asks
   // about (kicking, banning, map changes and votes stay with the console).
   "jorrGetClosestPlayer", "jorrGetDistanceToClosestPlayer", "jorrGetGameInfoEntity", "GetUser",

@@ -1,0 +1,40 @@
+// The project's operations around the menu state: popups over the menus and
+// the end of the scrolling-text screen.
+
+#include "Game/States/MenuState.h"
+#include "Game/States/StateQueue.h"
+#include "Game/Instance/ProjectInstance.h"
+#include "Game/Menus/CreditsScreen.h"
+#include "Game/Menus/MenuFramework.h"
+#include "Game/Project/ProjectGame.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Reflection/Declare/Declare.h"
+
+CMenuState *prjGetCurrentMenuState(void) {
+  CJorrStateQueue *pjsq = prjGetStateQueue();
+  return pjsq != nullptr ? dynamic_cast<CMenuState *>(pjsq->ssq_pssCurrent) : nullptr;
+}
+
+void prjShowPopupMenu(const char *strPopupClass, const char *strPopupName, const char *, INDEX) {
+  if (prjGetCurrentMenuState() != nullptr) {
+    menPushScreen(strPopupClass, nullptr, TRUE);
+  } else {
+    prjOpenMenu(strPopupClass, FALSE, -1.0f, nullptr);
+  }
+  CMenuScreen *pms = menGetActiveScreen();
+  if (pms != nullptr) pms->ms_strPopupName = strNonNull(strPopupName);
+}
+
+void prjStopTextScrollingMenuScreen(void) {
+  if (dynamic_cast<CMSCredits *>(menGetActiveScreen()) == nullptr) {
+    conError("Text scrolling menu screen isn't set as current\n");
+    return;
+  }
+  menCloseAllScreens();
+}
+
+static constexpr SDeclRecord _adrMenuOperations[] = {
+  MD_WORLD_FUNCTION(0, prjStopTextScrollingMenuScreen, "void"),
+};
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/States/MenuOperations", _adrMenuOperations);
