@@ -148,7 +148,7 @@ TEST_F(ProfileBindings, ANewProfileHasItsNameAndTheDefaultMap) {
   EXPECT_EQ(ppp->po_poOptions.po_pibBindings->ip_iVersion, 6);
   EXPECT_EQ(ppp->po_poOptions.po_pibBindings->ip_pibi->ibi_aicbCommandBindings.Count(),
             ppDefaults.po_poOptions.po_pibBindings->ip_pibi->ibi_aicbCommandBindings.Count());
-  delete ppp;
+  prjDestroyProfile(ppp);
 }
 
 TEST_F(ProfileBindings, ApplyingLayoutsWithoutAProfileChangesNothing) {
