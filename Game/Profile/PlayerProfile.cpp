@@ -113,9 +113,9 @@ static constexpr SDeclRecord _adrProfile[] = {
   mdValueFieldType("PlayerProfileFlags", TRUE, _adeePlayerProfileFlags),
   mdStruct<CGameTypeLevelStats>("CGameTypeLevelStats").Format(10).Members(_admGameTypeLevelStats),
   mdStruct<CProfileLevelStats>("CProfileLevelStats").Format(3).Members(_admProfileLevelStats),
-  mdStructType("CProfileOptions2", (SLONG)sizeof(CProfileOptions2)).Members(_admOptions2),
-  mdStructType("CProfileSystemOptions2", (SLONG)sizeof(CProfileSystemOptions2)).Members(_admSystemOptions2),
-  mdStructType("CProfileOptions", (SLONG)sizeof(CProfileOptions)).Members(_admOptions),
+  mdStruct<CProfileOptions2>("CProfileOptions2").Members(_admOptions2),
+  mdStruct<CProfileSystemOptions2>("CProfileSystemOptions2").Members(_admSystemOptions2),
+  mdStruct<CProfileOptions>("CProfileOptions").Members(_admOptions),
   mdStruct<CPlayerProfile>("CPlayerProfile").Format(7).Members(_admProfile),
 };
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/PlayerProfile", _adrProfile);

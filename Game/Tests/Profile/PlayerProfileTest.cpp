@@ -114,6 +114,28 @@ TEST(PlayerProfile, MembersAreStoredByTheirPropertyIDs) {
   EXPECT_STREQ(mdGetEnumValueName(IDENT("EGameDifficultyFlags"), 0), "");
 }
 
+// The reflection makes each record on its own with its defaults and deletes
+// it again (the owned binding map with the options).
+TEST(PlayerProfile, TheReflectionMakesAndDeletesEachRecord) {
+  DeclareOnce();
+  for (const char *strType :
+       {"CPlayerProfile", "CProfileOptions", "CProfileOptions2", "CProfileSystemOptions2", "CProfileLevelStats"}) {
+    CMetaPointer mp;
+    mdCreateObjectOfType(mp, mdFindDataTypeByName(strType));
+    ASSERT_TRUE(mp.IsValid()) << strType;
+    mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
+  }
+  CMetaPointer mp;
+  mdCreateObjectOfType(mp, mdFindDataTypeByName("CProfileSystemOptions2"));
+  EXPECT_EQ(((CProfileSystemOptions2 *)mp.mp_pvObject)->pso_fMasterVolume, 0.9f);
+  mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
+  mdCreateObjectOfType(mp, mdFindDataTypeByName("CProfileOptions"));
+  CProfileOptions *ppo = (CProfileOptions *)mp.mp_pvObject;
+  EXPECT_EQ(ppo->po_ulFlags, 33u);
+  ppo->po_pibBindings = new CInputBindings;
+  mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
+}
+
 // The default player name comes from the environment when the program
 // starts, so each case runs in a process of its own.
 TEST(PlayerProfile, TheDefaultPlayerNameIsTheUsersNameOrEmpty) {
