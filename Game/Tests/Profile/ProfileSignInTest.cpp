@@ -141,6 +141,27 @@ TEST_F(ProfileSignIn, StepRunsWhileTheLoadRunsAndAMissingFileSignsInTheDefault) 
   EXPECT_EQ(prjIsProfileLoadPending(), FALSE);
 }
 
+// The start screen's list: running while the load runs, done once it
+// finished and the steps behind the sign-in ran; reset, it signs out.
+TEST_F(ProfileSignIn, TheStepListWaitsForTheLoadThenRunsTheRest) {
+  std::atomic<bool> bRelease{false};
+  gdmAddJob(new CBlockingJob(&bRelease));
+  CInteractionHandler ih;
+  prjRegisterInteractionSteps(ih);
+  EXPECT_EQ(ih.Poll(), ISR_RUNNING);
+  EXPECT_EQ(ih.Poll(), ISR_RUNNING);
+  EXPECT_EQ(ih.ih_bBusy, TRUE);
+  bRelease = true;
+  gdmWaitForJobs();
+  EXPECT_EQ(ih.Poll(), ISR_FINISHED);
+  EXPECT_EQ(ih.ih_bBusy, FALSE);
+  ASSERT_NE(prjGetSignedInProfile(), nullptr);
+  EXPECT_EQ(ih.Poll(), ISR_FINISHED);
+  ih.ResetAll();
+  EXPECT_EQ(prjGetSignedInProfile(), nullptr);
+  EXPECT_TRUE(prjIsTemporaryProfile(prjGetPlayerProfile()));
+}
+
 TEST_F(ProfileSignIn, AStoredProfileIsSignedInWithWhatItCanHold) {
   CPlayerProfile *pppStored = prjNewPlayerProfile("Stored");
   pppStored->pp_poOptions2.po_iGameOptionCrosshair = 2;
