@@ -114,6 +114,28 @@ TEST(PlayerProfile, MembersAreStoredByTheirPropertyIDs) {
   EXPECT_STREQ(mdGetEnumValueName(IDENT("EGameDifficultyFlags"), 0), "");
 }
 
+// The mirrored variables that the console shows by a display name.
+TEST(PlayerProfile, OptionVariablesCarryTheirDisplayNames) {
+  DeclareOnce();
+  const struct {
+    const char *strVariable;
+    const char *strDisplay;
+  } aCases[] = {
+    {"prj_iBloodAndGoreSkin", "Blood and gore skin"}, {"prj_bAllowGibs", "allow gibs"},
+    {"men_iOrvantaInvoke", "Orvanta invocation"},    {"prj_ctMaxQuickSaves", "Max count of quicksaves"},
+    {"inp_bInvertMouseY", "Invert mouse Y"},         {"inp_bMouseSmoothing", "Mouse smoothing"},
+    {"inp_fMouseSensitivity", "Mouse sensitivity"},  {"inp_bMouseAcceleration", "Mouse acceleration"},
+    {"men_bFreeLook", "Free look"},                  {"hud_bShowInfo", "Show info"},
+    {"hud_bShowWeapon", "Show weapon"},              {"hud_bShowTime", "Show time"},
+  };
+  for (const auto &c : aCases) {
+    const CDeclaredGlobal *pdg = mdFindGlobal(c.strVariable);
+    ASSERT_NE(pdg, nullptr) << c.strVariable;
+    EXPECT_STREQ(pdg->dg_idAlias.GetName(), c.strDisplay) << c.strVariable;
+    EXPECT_EQ(cvarFindGlobal(c.strDisplay), pdg) << c.strDisplay;
+  }
+}
+
 // The reflection makes each record on its own with its defaults and deletes
 // it again (the owned binding map with the options).
 TEST(PlayerProfile, TheReflectionMakesAndDeletesEachRecord) {
