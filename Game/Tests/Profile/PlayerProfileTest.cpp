@@ -132,7 +132,9 @@ TEST(PlayerProfile, OptionVariablesCarryTheirDisplayNames) {
     const CDeclaredGlobal *pdg = mdFindGlobal(c.strVariable);
     ASSERT_NE(pdg, nullptr) << c.strVariable;
     EXPECT_STREQ(pdg->dg_idAlias.GetName(), c.strDisplay) << c.strVariable;
-    EXPECT_EQ(cvarFindGlobal(c.strDisplay), pdg) << c.strDisplay;
+    const CDeclaredGlobal *pdgByDisplay = cvarFindGlobal(c.strDisplay);
+    ASSERT_NE(pdgByDisplay, nullptr) << c.strDisplay;
+    EXPECT_EQ(pdgByDisplay->dg_idName, pdg->dg_idName) << c.strDisplay;
   }
 }
 
