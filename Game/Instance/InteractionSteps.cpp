@@ -1,6 +1,10 @@
 #include "Game/Instance/InteractionSteps.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Menus/MenuFramework.h"
+#include "Game/Profile/PlayerProfile.h"
+#include "Game/Profile/ProfileSignIn.h"
+#include "Engine/Files/GameData/GameDataManager.h"
+#include "Network/GameEnvInterface.h"
 #include "Game/Project/GameConstants.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Rendering/Environment/RenderingEnvironment.h"
@@ -12,6 +16,31 @@ INDEX CInteractionStep::Reset(void) {
   m_bFinished = FALSE;
   if (m_piihOwner != nullptr) m_piihOwner->ih_bBusy = FALSE;
   return 0;
+}
+
+BOOL CPlayerProfileSignIn::Start(void) {
+  prjSetSignInUserName(genvGetCurrent()->GetUserIdentifier());
+  CGameDataManager *pgdm = gdmGetManager();
+  if (pgdm != nullptr && pgdm->IsSavingEnabled()) {
+    prjStartProfileLoad();
+    return FALSE;
+  }
+  prjCreateDefaultProfile();
+  return TRUE;
+}
+
+INDEX CPlayerProfileSignIn::Step(void) {
+  if (!prjFinishProfileLoad()) return ISR_RUNNING;
+  // No profile was stored, or it did not read.
+  if (prjGetSignedInProfile() == nullptr) prjCreateDefaultProfile();
+  return ISR_FINISHED;
+}
+
+INDEX CPlayerProfileSignIn::Reset(void) {
+  CPlayerProfile *ppp = prjGetSignedInProfile();
+  if (m_bFinished && ppp != nullptr && !prjIsTemporaryProfile(ppp)) prjDeleteProfile(ppp);
+  prjFreeSignInUserName();
+  return CInteractionStep::Reset();
 }
 
 CAutoStartInteractionStep::CAutoStartInteractionStep() : is_tmInit{-((SQUAD)1 << 32)} {}

@@ -34,12 +34,17 @@ public:
   virtual CString GetDescription(void) { return CString(); }
 };
 
-// Signs nobody in: the player profile stays the temporary one until the
-// profile jobs sign one in.
+// Signs the player's profile in: loads the stored one when the game-data
+// storage is enabled (running until the load finished), else signs in a
+// default "Player" at once. A load that gave nothing signs in the default.
 class CPlayerProfileSignIn : public CInteractionStep {
 public:
   CDataType *mdGetDataType(void) const override;
-  BOOL Start(void) override { return TRUE; }
+  BOOL Start(void) override;
+  INDEX Step(void) override;
+  // Signs a finished sign-in out again (the temporary profile stays) and
+  // forgets the user's identifier.
+  INDEX Reset(void) override;
 };
 
 // Nothing to revert while the player has not got past the start screen.
@@ -69,6 +74,9 @@ public:
   CDataType *mdGetDataType(void) const override;
   BOOL Start(void) override { return Run(); }
   INDEX Step(void) override { return Run() ? ISR_FINISHED : ISR_RUNNING; }
+  // Only the step's own state: resetting the automatic start never signs
+  // the player out.
+  INDEX Reset(void) override { return CInteractionStep::Reset(); }
   // What to start and with what, stamped with the current frame and the
   // real time.
   void Request(EAutoStartType ast, const CString &strParameter);

@@ -1,54 +1,55 @@
 #include "Game/Profile/PlayerProfile.h"
+#include "Game/Profile/ProfileSignIn.h"
 #include "Engine/Input/Bindings/InputBindings.h"
 #include "Engine/Core/Cvars/ConsoleVariables.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 
 static constexpr SDeclMember _admOptions2[] = {
-  MD_MEMBER(CProfileOptions2, po_iBloodAndGoreSkin, "INDEX"),
-  MD_MEMBER(CProfileOptions2, po_bAllowGibs, "BOOL"),
-  MD_MEMBER(CProfileOptions2, po_bSubtitles, "BOOL"),
-  MD_MEMBER(CProfileOptions2, po_bVoices, "BOOL"),
-  MD_MEMBER(CProfileOptions2, po_bGameOptionViewBobbing, "BOOL"),
-  MD_MEMBER(CProfileOptions2, po_bGameOptionPrefer3rdPersonView, "BOOL"),
-  MD_MEMBER(CProfileOptions2, po_iGameOptionWeaponModelPlacement, "INDEX"),
-  MD_MEMBER(CProfileOptions2, po_iGameOptionAutoChangeWeapon, "INDEX"),
-  MD_MEMBER(CProfileOptions2, po_iGameOptionCrosshair, "INDEX"),
-  MD_MEMBER(CProfileOptions2, po_strGameOptionMultiplayerModel, "CString"),
-  MD_MEMBER(CProfileOptions2, po_strGameOptionPlayerName, "CString"),
-  MD_MEMBER(CProfileOptions2, po_iOrvantaInvoke, "INDEX"),
-  MD_MEMBER(CProfileOptions2, po_bMustConfirmQuickLoad, "BOOL"),
-  MD_MEMBER(CProfileOptions2, po_ctMaxQuickSaves, "INDEX"),
-  MD_MEMBER(CProfileOptions2, po_iGamepadStickLayout, "INDEX"),
-  MD_MEMBER(CProfileOptions2, po_iGamepadButtonLayout, "INDEX"),
-  MD_MEMBER(CProfileOptions2, po_bGamepadInvertLook, "BOOL"),
-  MD_MEMBER(CProfileOptions2, po_fGamepadLookSensitivity, "FLOAT"),
-  MD_MEMBER(CProfileOptions2, po_fGamepadVibrationStrength, "FLOAT"),
-  MD_MEMBER(CProfileOptions2, po_bGamepadAutoCenterView, "BOOL"),
-  MD_MEMBER(CProfileOptions2, po_bGamepadPitchSnapping, "BOOL"),
-  MD_MEMBER(CProfileOptions2, po_iGamepadAutoAiming, "INDEX"),
-  MD_MEMBER(CProfileOptions2, po_bGamepadEnableCrouch, "BOOL"),
-  MD_MEMBER(CProfileOptions2, po_bLookAcceleration, "BOOL"),
-  MD_MEMBER(CProfileOptions2, po_bInvertMouseY, "BOOL"),
-  MD_MEMBER(CProfileOptions2, po_bMouseSmoothing, "BOOL"),
-  MD_MEMBER(CProfileOptions2, po_fMouseSensitivity, "FLOAT"),
-  MD_MEMBER(CProfileOptions2, po_bMouseAcceleration, "BOOL"),
-  MD_MEMBER(CProfileOptions2, po_bFreeLook, "BOOL"),
-  MD_MEMBER(CProfileOptions2, po_bShowInfo, "BOOL"),
-  MD_MEMBER(CProfileOptions2, po_bShowWeapon, "BOOL"),
-  MD_MEMBER(CProfileOptions2, po_bShowTime, "BOOL"),
-  MD_MEMBER(CProfileOptions2, po_fCustomScale, "FLOAT"),
+  MD_MEMBER(CProfileOptions2, po_iBloodAndGoreSkin, "INDEX").Alias("1"),
+  MD_MEMBER(CProfileOptions2, po_bAllowGibs, "BOOL").Alias("5"),
+  MD_MEMBER(CProfileOptions2, po_bSubtitles, "BOOL").Alias("3"),
+  MD_MEMBER(CProfileOptions2, po_bVoices, "BOOL").Alias("4"),
+  MD_MEMBER(CProfileOptions2, po_bGameOptionViewBobbing, "BOOL").Alias("11"),
+  MD_MEMBER(CProfileOptions2, po_bGameOptionPrefer3rdPersonView, "BOOL").Alias("12"),
+  MD_MEMBER(CProfileOptions2, po_iGameOptionWeaponModelPlacement, "INDEX").Alias("13"),
+  MD_MEMBER(CProfileOptions2, po_iGameOptionAutoChangeWeapon, "INDEX").Alias("14"),
+  MD_MEMBER(CProfileOptions2, po_iGameOptionCrosshair, "INDEX").Alias("37"),
+  MD_MEMBER(CProfileOptions2, po_strGameOptionMultiplayerModel, "CString").Alias("16"),
+  MD_MEMBER(CProfileOptions2, po_strGameOptionPlayerName, "CString").Alias("17"),
+  MD_MEMBER(CProfileOptions2, po_iOrvantaInvoke, "INDEX").Alias("18"),
+  MD_MEMBER(CProfileOptions2, po_bMustConfirmQuickLoad, "BOOL").Alias("19"),
+  MD_MEMBER(CProfileOptions2, po_ctMaxQuickSaves, "INDEX").Alias("20"),
+  MD_MEMBER(CProfileOptions2, po_iGamepadStickLayout, "INDEX").Alias("30"),
+  MD_MEMBER(CProfileOptions2, po_iGamepadButtonLayout, "INDEX").Alias("31"),
+  MD_MEMBER(CProfileOptions2, po_bGamepadInvertLook, "BOOL").Alias("32"),
+  MD_MEMBER(CProfileOptions2, po_fGamepadLookSensitivity, "FLOAT").Alias("38"),
+  MD_MEMBER(CProfileOptions2, po_fGamepadVibrationStrength, "FLOAT").Alias("34"),
+  MD_MEMBER(CProfileOptions2, po_bGamepadAutoCenterView, "BOOL").Alias("35"),
+  MD_MEMBER(CProfileOptions2, po_bGamepadPitchSnapping, "BOOL").Alias("39"),
+  MD_MEMBER(CProfileOptions2, po_iGamepadAutoAiming, "INDEX").Alias("36"),
+  MD_MEMBER(CProfileOptions2, po_bGamepadEnableCrouch, "BOOL").Alias("40"),
+  MD_MEMBER(CProfileOptions2, po_bLookAcceleration, "BOOL").Alias("41"),
+  MD_MEMBER(CProfileOptions2, po_bInvertMouseY, "BOOL").Alias("51"),
+  MD_MEMBER(CProfileOptions2, po_bMouseSmoothing, "BOOL").Alias("52"),
+  MD_MEMBER(CProfileOptions2, po_fMouseSensitivity, "FLOAT").Alias("53"),
+  MD_MEMBER(CProfileOptions2, po_bMouseAcceleration, "BOOL").Alias("54"),
+  MD_MEMBER(CProfileOptions2, po_bFreeLook, "BOOL").Alias("55"),
+  MD_MEMBER(CProfileOptions2, po_bShowInfo, "BOOL").Alias("60"),
+  MD_MEMBER(CProfileOptions2, po_bShowWeapon, "BOOL").Alias("61"),
+  MD_MEMBER(CProfileOptions2, po_bShowTime, "BOOL").Alias("62"),
+  MD_MEMBER(CProfileOptions2, po_fCustomScale, "FLOAT").Alias("63"),
 };
 static constexpr SDeclMember _admSystemOptions2[] = {
-  MD_MEMBER(CProfileSystemOptions2, pso_fBrightness, "FLOAT"),
-  MD_MEMBER(CProfileSystemOptions2, pso_fContrast, "FLOAT"),
-  MD_MEMBER(CProfileSystemOptions2, pso_fSaturation, "FLOAT"),
-  MD_MEMBER(CProfileSystemOptions2, pso_fGammaCorrection, "FLOAT"),
-  MD_MEMBER(CProfileSystemOptions2, pso_fSafeAreaX, "FLOAT"),
-  MD_MEMBER(CProfileSystemOptions2, pso_fSafeAreaY, "FLOAT"),
-  MD_MEMBER(CProfileSystemOptions2, pso_fMasterVolume, "FLOAT"),
-  MD_MEMBER(CProfileSystemOptions2, pso_fEffectsVolume, "FLOAT"),
-  MD_MEMBER(CProfileSystemOptions2, pso_fMusicVolume, "FLOAT"),
+  MD_MEMBER(CProfileSystemOptions2, pso_fBrightness, "FLOAT").Alias("1"),
+  MD_MEMBER(CProfileSystemOptions2, pso_fContrast, "FLOAT").Alias("2"),
+  MD_MEMBER(CProfileSystemOptions2, pso_fSaturation, "FLOAT").Alias("5"),
+  MD_MEMBER(CProfileSystemOptions2, pso_fGammaCorrection, "FLOAT").Alias("4"),
+  MD_MEMBER(CProfileSystemOptions2, pso_fSafeAreaX, "FLOAT").Alias("8"),
+  MD_MEMBER(CProfileSystemOptions2, pso_fSafeAreaY, "FLOAT").Alias("9"),
+  MD_MEMBER(CProfileSystemOptions2, pso_fMasterVolume, "FLOAT").Alias("30"),
+  MD_MEMBER(CProfileSystemOptions2, pso_fEffectsVolume, "FLOAT").Alias("31"),
+  MD_MEMBER(CProfileSystemOptions2, pso_fMusicVolume, "FLOAT").Alias("32"),
 };
 static constexpr SDeclEnumEntry _adeeProfileOptionFlags[] = {
   {POF_MOUSE_LOOK, "POF_MOUSE_LOOK", "Mouse look"},
@@ -57,11 +58,12 @@ static constexpr SDeclEnumEntry _adeeProfileOptionFlags[] = {
   {POF_PICK_ONLY_NEEDED_ITEMS, "POF_PICK_ONLY_NEEDED_ITEMS", "Pick only needed items"},
 };
 static constexpr SDeclMember _admOptions[] = {
-  MD_MEMBER(CProfileOptions, pop_fMouseSensitivity, "FLOAT"),
-  MD_MEMBER(CProfileOptions, po_ulFlags, "ProfileOptionFlags"),
-  MD_MEMBER(CProfileOptions, po_pibBindings, "CInputBindings*").Flags(MDF_OWNS),
+  MD_MEMBER(CProfileOptions, pop_fMouseSensitivity, "FLOAT").Alias("1"),
+  MD_MEMBER(CProfileOptions, po_ulFlags, "ProfileOptionFlags").Alias("2"),
+  MD_MEMBER(CProfileOptions, po_pibBindings, "CInputBindings*").Alias("6").Flags(MDF_OWNS),
 };
 static constexpr SDeclEnumEntry _adeeDifficultyFlags[] = {
+  {GDF_NONE, "GDF_NONE", ""},
   {GDF_CASUAL, "GDF_CASUAL", "Casual"}, {GDF_EASY, "GDF_EASY", "Easy"},       {GDF_NORMAL, "GDF_NORMAL", "Normal"},
   {GDF_HARD, "GDF_HARD", "Hard"},       {GDF_BROVIK, "GDF_BROVIK", "Brovik"}, {GDF_FRANTIC, "GDF_FRANTIC", "Frantic"},
 };
@@ -86,20 +88,20 @@ static constexpr SDeclMember _admGameTypeLevelStats[] = {
   MD_MEMBER(CGameTypeLevelStats, gtls_ulFlags, "GameTypeLevelFlags"),
 };
 static constexpr SDeclMember _admProfileLevelStats[] = {
-  MD_MEMBER(CProfileLevelStats, pls_strLevelPath, "CString"),
-  MD_MEMBER(CProfileLevelStats, pls_gtlsSingle, "CGameTypeLevelStats"),
-  MD_MEMBER(CProfileLevelStats, pls_gtlsCoop, "CGameTypeLevelStats"),
-  MD_MEMBER(CProfileLevelStats, pls_ulDifficultyFlags, "EGameDifficultyFlags"),
-  MD_MEMBER(CProfileLevelStats, pls_ulLevelStatsFlags, "ProfileLevelStatsFlags"),
+  MD_MEMBER(CProfileLevelStats, pls_strLevelPath, "CString").Alias("1"),
+  MD_MEMBER(CProfileLevelStats, pls_gtlsSingle, "CGameTypeLevelStats").Alias("13"),
+  MD_MEMBER(CProfileLevelStats, pls_gtlsCoop, "CGameTypeLevelStats").Alias("14"),
+  MD_MEMBER(CProfileLevelStats, pls_ulDifficultyFlags, "EGameDifficultyFlags").Alias("10"),
+  MD_MEMBER(CProfileLevelStats, pls_ulLevelStatsFlags, "ProfileLevelStatsFlags").Alias("11"),
 };
 static constexpr SDeclMember _admProfile[] = {
-  MD_MEMBER(CPlayerProfile, pp_iLastLevel, "INDEX"),
-  MD_MEMBER(CPlayerProfile, pp_gdDifficulty, "EGameDifficulty"),
-  MD_MEMBER(CPlayerProfile, po_poOptions, "CProfileOptions"),
-  MD_MEMBER(CPlayerProfile, pp_poOptions2, "CProfileOptions2"),
-  MD_MEMBER(CPlayerProfile, pp_psoSystemOptions, "CProfileSystemOptions2"),
-  MD_MEMBER(CPlayerProfile, pp_aplsLevelsStats, mdByIndex(0)),
-  MD_MEMBER(CPlayerProfile, pp_ulFlags, "PlayerProfileFlags"),
+  MD_MEMBER(CPlayerProfile, pp_iLastLevel, "INDEX").Alias("1"),
+  MD_MEMBER(CPlayerProfile, pp_gdDifficulty, "EGameDifficulty").Alias("2"),
+  MD_MEMBER(CPlayerProfile, po_poOptions, "CProfileOptions").Alias("3"),
+  MD_MEMBER(CPlayerProfile, pp_poOptions2, "CProfileOptions2").Alias("5"),
+  MD_MEMBER(CPlayerProfile, pp_psoSystemOptions, "CProfileSystemOptions2").Alias("6"),
+  MD_MEMBER(CPlayerProfile, pp_aplsLevelsStats, mdByIndex(0)).Alias("4"),
+  MD_MEMBER(CPlayerProfile, pp_ulFlags, "PlayerProfileFlags").Alias("7"),
 };
 static constexpr SDeclRecord _adrProfile[] = {
   mdStaticStackArrayType(0, "CStaticStackArray<CProfileLevelStats>", "CProfileLevelStats"),
@@ -111,9 +113,9 @@ static constexpr SDeclRecord _adrProfile[] = {
   mdValueFieldType("PlayerProfileFlags", TRUE, _adeePlayerProfileFlags),
   mdStruct<CGameTypeLevelStats>("CGameTypeLevelStats").Format(10).Members(_admGameTypeLevelStats),
   mdStruct<CProfileLevelStats>("CProfileLevelStats").Format(3).Members(_admProfileLevelStats),
-  mdStructType("CProfileOptions2", (SLONG)sizeof(CProfileOptions2)).Members(_admOptions2),
-  mdStructType("CProfileSystemOptions2", (SLONG)sizeof(CProfileSystemOptions2)).Members(_admSystemOptions2),
-  mdStructType("CProfileOptions", (SLONG)sizeof(CProfileOptions)).Members(_admOptions),
+  mdStruct<CProfileOptions2>("CProfileOptions2").Members(_admOptions2),
+  mdStruct<CProfileSystemOptions2>("CProfileSystemOptions2").Members(_admSystemOptions2),
+  mdStruct<CProfileOptions>("CProfileOptions").Members(_admOptions),
   mdStruct<CPlayerProfile>("CPlayerProfile").Format(7).Members(_admProfile),
 };
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/PlayerProfile", _adrProfile);
@@ -150,6 +152,8 @@ void prjSetPlayerProfile(CPlayerProfile *ppp) { prj_pppCurrent = ppp; }
 
 static CPlayerProfile *prj_pppTemporary = nullptr;
 
+CPlayerProfile *prjGetTemporaryProfile(void) { return prj_pppTemporary; }
+
 void prjStartPlayerProfiles(void) {
   cvarCheckHints();
   if (prj_pppTemporary == nullptr) {
@@ -159,7 +163,8 @@ void prjStartPlayerProfiles(void) {
 }
 
 void prjStopPlayerProfiles(void) {
+  prjSignOut();
   if (prj_pppCurrent == prj_pppTemporary) prj_pppCurrent = nullptr;
-  delete prj_pppTemporary;
+  prjDestroyProfile(prj_pppTemporary);
   prj_pppTemporary = nullptr;
 }

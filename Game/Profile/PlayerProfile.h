@@ -33,54 +33,55 @@ public:
 class CProfileOptions2 {
 public:
   INDEX po_iBloodAndGoreSkin = 0;
-  BOOL po_bAllowGibs = FALSE;
-  BOOL po_bSubtitles = FALSE;
-  BOOL po_bVoices = FALSE;
-  BOOL po_bGameOptionViewBobbing = FALSE;
+  BOOL po_bAllowGibs = TRUE;
+  BOOL po_bSubtitles = TRUE;
+  BOOL po_bVoices = TRUE;
+  BOOL po_bGameOptionViewBobbing = TRUE;
   BOOL po_bGameOptionPrefer3rdPersonView = FALSE;
   INDEX po_iGameOptionWeaponModelPlacement = 0;
-  INDEX po_iGameOptionAutoChangeWeapon = 0;
-  INDEX po_iGameOptionCrosshair = 0;
+  INDEX po_iGameOptionAutoChangeWeapon = 1;
+  INDEX po_iGameOptionCrosshair = 4;
   CString po_strGameOptionMultiplayerModel;
   CString po_strGameOptionPlayerName;
-  INDEX po_iOrvantaInvoke = 0;
-  BOOL po_bMustConfirmQuickLoad = FALSE;
-  INDEX po_ctMaxQuickSaves = 0;
-  INDEX po_iGamepadStickLayout = 0;
-  INDEX po_iGamepadButtonLayout = 0;
+  INDEX po_iOrvantaInvoke = 1;
+  BOOL po_bMustConfirmQuickLoad = TRUE;
+  INDEX po_ctMaxQuickSaves = 10;
+  INDEX po_iGamepadStickLayout = 14;
+  INDEX po_iGamepadButtonLayout = 3;
   BOOL po_bGamepadInvertLook = FALSE;
-  FLOAT po_fGamepadLookSensitivity = 0.0f;
-  FLOAT po_fGamepadVibrationStrength = 0.0f;
+  FLOAT po_fGamepadLookSensitivity = 0.5f;
+  FLOAT po_fGamepadVibrationStrength = 0.5f;
   BOOL po_bGamepadAutoCenterView = FALSE;
-  BOOL po_bGamepadPitchSnapping = FALSE;
-  INDEX po_iGamepadAutoAiming = 0;
+  BOOL po_bGamepadPitchSnapping = TRUE;
+  INDEX po_iGamepadAutoAiming = 1;
   BOOL po_bGamepadEnableCrouch = FALSE;
-  BOOL po_bLookAcceleration = FALSE;
+  BOOL po_bLookAcceleration = TRUE;
   BOOL po_bInvertMouseY = FALSE;
   BOOL po_bMouseSmoothing = FALSE;
-  FLOAT po_fMouseSensitivity = 0.0f;
-  BOOL po_bMouseAcceleration = FALSE;
-  BOOL po_bFreeLook = FALSE;
-  BOOL po_bShowInfo = FALSE;
-  BOOL po_bShowWeapon = FALSE;
+  FLOAT po_fMouseSensitivity = 1.0f;
+  BOOL po_bMouseAcceleration = TRUE;
+  BOOL po_bFreeLook = TRUE;
+  BOOL po_bShowInfo = TRUE;
+  BOOL po_bShowWeapon = TRUE;
   BOOL po_bShowTime = FALSE;
-  FLOAT po_fCustomScale = 0.0f;
+  FLOAT po_fCustomScale = 1.0f;
 
-  // Empty texts, then every member from the default of its hinted variable.
+  // Empty texts, then every member from the default of its hinted variable
+  // (the built-in values above stand only before the declarations ran).
   CProfileOptions2();
 };
 
 class CProfileSystemOptions2 {
 public:
   FLOAT pso_fBrightness = 0.0f;
-  FLOAT pso_fContrast = 0.0f;
+  FLOAT pso_fContrast = 1.0f;
   FLOAT pso_fSaturation = 0.0f;
-  FLOAT pso_fGammaCorrection = 0.0f;
-  FLOAT pso_fSafeAreaX = 0.0f;
-  FLOAT pso_fSafeAreaY = 0.0f;
-  FLOAT pso_fMasterVolume = 0.0f;
-  FLOAT pso_fEffectsVolume = 0.0f;
-  FLOAT pso_fMusicVolume = 0.0f;
+  FLOAT pso_fGammaCorrection = 1.0f;
+  FLOAT pso_fSafeAreaX = 1.0f;
+  FLOAT pso_fSafeAreaY = 1.0f;
+  FLOAT pso_fMasterVolume = 0.9f;
+  FLOAT pso_fEffectsVolume = 0.8f;
+  FLOAT pso_fMusicVolume = 0.6f;
 
   CProfileSystemOptions2();
 };
@@ -155,8 +156,10 @@ public:
   const CString &GetPlayerName(void) const { return pp_poOptions2.po_strGameOptionPlayerName; }
 };
 
-// The name of the temporary profile used while nobody is signed in.
+// The name of the temporary profile used while nobody is signed in, and of
+// a profile signed in at start-up.
 #define PRJ_TEMPORARY_PROFILE_NAME "<TMP>"
+#define PRJ_DEFAULT_PROFILE_NAME   "Player"
 
 // Whether the profile is the temporary one (never saved).
 BOOL prjIsTemporaryProfile(const CPlayerProfile *ppp);
@@ -169,8 +172,12 @@ void prjSetPlayerProfile(CPlayerProfile *ppp);
 // default keys and the standard game-pad layouts.
 void prjSetupNewProfileBindings(CPlayerProfile &pp);
 // A new profile of that name (owned by the caller) with a new binding map as
-// above.
+// above. It is charged to its data type, as the profiles the reader makes;
+// prjDestroyProfile deletes either kind.
 CPlayerProfile *prjNewPlayerProfile(const char *strName);
+void prjDestroyProfile(CPlayerProfile *ppp);
+// The temporary profile while the service "PlayerProfiles" runs, else null.
+CPlayerProfile *prjGetTemporaryProfile(void);
 // After loading: attaches the loaded map (or a new one when it has none) and
 // resets maps older than the current version to the defaults.
 void prjCheckLoadedProfileBindings(CPlayerProfile &pp);
@@ -180,6 +187,7 @@ void inpApplyGamepadLayouts(CPlayerProfile *ppp, INDEX iAxisLayout, INDEX iButto
 
 // The service "PlayerProfiles": its start checks the hints of the console
 // variables and makes the temporary profile "<TMP>" (with the default
-// bindings) the current one; its stop deletes it.
+// bindings) the current one; its stop signs the player out (ProfileSignIn.h)
+// and deletes it.
 void prjStartPlayerProfiles(void);
 void prjStopPlayerProfiles(void);

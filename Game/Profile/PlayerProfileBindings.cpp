@@ -3,6 +3,8 @@
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 
 static void BindPlayerDefaults(CInputBindings &ib) {
   inpAddDefaultPlayerBindings(ib);
@@ -17,12 +19,18 @@ void prjSetupNewProfileBindings(CPlayerProfile &pp) {
   BindPlayerDefaults(*pib);
 }
 
+// Profiles that the reader makes are charged to their type; made here they
+// are too, so one deletion serves both.
+static CDataType *ProfileType(void) { return mdFindDataTypeByName("CPlayerProfile"); }
+
 CPlayerProfile *prjNewPlayerProfile(const char *strName) {
-  CPlayerProfile *pp = new CPlayerProfile;
+  CPlayerProfile *pp = memNewTypedObject<CPlayerProfile>(ProfileType());
   pp->pp_strName = strName;
   prjSetupNewProfileBindings(*pp);
   return pp;
 }
+
+void prjDestroyProfile(CPlayerProfile *ppp) { memDeleteTypedObject(ppp, ProfileType()); }
 
 void prjCheckLoadedProfileBindings(CPlayerProfile &pp) {
   CInputBindings *pib = pp.po_poOptions.po_pibBindings;

@@ -11,6 +11,14 @@
 #include "Engine/Base/Tests/LogLines.h"
 #include "Game/Input/ProjectInputCvars.h"
 #include "Game/Puppet/PuppetView.h"
+#include "Game/Project/GameConstants.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Types/DataTypeRecords.h"
+#include "Engine/Core/Cvars/CvarTypes.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -45,12 +53,136 @@ TEST(PlayerProfile, ANewProfileHoldsTheDefaultsOfItsHintedVariables) {
   EXPECT_EQ(po.po_bFreeLook, TRUE);
   EXPECT_EQ(po.po_bMustConfirmQuickLoad, TRUE);
   EXPECT_EQ(po.po_bMouseAcceleration, TRUE);
-  EXPECT_STREQ(po.po_strGameOptionPlayerName, "");
+  const char *strUser = getenv("USERNAME");
+  EXPECT_STREQ(po.po_strGameOptionPlayerName, strUser != nullptr ? strUser : "");
   // The project's module also declares the vote functions for scripts.
   EXPECT_NE(mdFindGlobal("jorrVoteYes"), nullptr);
   EXPECT_NE(mdFindGlobal("jorrVoteNo"), nullptr);
   EXPECT_NE(mdFindDataTypeByName("CPlayerProfile"), nullptr);
   EXPECT_NE(mdFindDataTypeByName("ProfileOptionFlags"), nullptr);
+}
+
+// The older block's sensitivity and the one mirrored by inp_fMouseSensitivity
+// are two members.
+TEST(PlayerProfile, TheTwoMouseSensitivitiesAreSeparate) {
+  DeclareOnce();
+  CPlayerProfile pp;
+  EXPECT_EQ(pp.po_poOptions.pop_fMouseSensitivity, 0.3f);
+  EXPECT_EQ(pp.pp_poOptions2.po_fMouseSensitivity, 1.0f);
+  pp.pp_poOptions2.po_fMouseSensitivity = 2.0f;
+  EXPECT_EQ(pp.po_poOptions.pop_fMouseSensitivity, 0.3f);
+}
+
+// What the file knows each member by.
+TEST(PlayerProfile, MembersAreStoredByTheirPropertyIDs) {
+  DeclareOnce();
+  const struct {
+    const char *strType;
+    const char *strMember;
+    const char *strID;
+  } aCases[] = {
+    {"CPlayerProfile", "pp_iLastLevel", "1"}, {"CPlayerProfile", "pp_gdDifficulty", "2"},
+    {"CPlayerProfile", "po_poOptions", "3"}, {"CPlayerProfile", "pp_poOptions2", "5"},
+    {"CPlayerProfile", "pp_psoSystemOptions", "6"}, {"CPlayerProfile", "pp_aplsLevelsStats", "4"},
+    {"CPlayerProfile", "pp_ulFlags", "7"},
+    {"CProfileOptions", "pop_fMouseSensitivity", "1"}, {"CProfileOptions", "po_ulFlags", "2"},
+    {"CProfileOptions", "po_pibBindings", "6"},
+    {"CProfileOptions2", "po_iBloodAndGoreSkin", "1"}, {"CProfileOptions2", "po_bAllowGibs", "5"},
+    {"CProfileOptions2", "po_iGameOptionCrosshair", "37"}, {"CProfileOptions2", "po_strGameOptionPlayerName", "17"},
+    {"CProfileOptions2", "po_fGamepadLookSensitivity", "38"}, {"CProfileOptions2", "po_bLookAcceleration", "41"},
+    {"CProfileOptions2", "po_fMouseSensitivity", "53"}, {"CProfileOptions2", "po_fCustomScale", "63"},
+    {"CProfileSystemOptions2", "pso_fSaturation", "5"}, {"CProfileSystemOptions2", "pso_fGammaCorrection", "4"},
+    {"CProfileSystemOptions2", "pso_fSafeAreaY", "9"}, {"CProfileSystemOptions2", "pso_fMusicVolume", "32"},
+    {"CProfileLevelStats", "pls_strLevelPath", "1"}, {"CProfileLevelStats", "pls_gtlsSingle", "13"},
+    {"CProfileLevelStats", "pls_gtlsCoop", "14"}, {"CProfileLevelStats", "pls_ulDifficultyFlags", "10"},
+    {"CProfileLevelStats", "pls_ulLevelStatsFlags", "11"},
+  };
+  for (const auto &c : aCases) {
+    CDataType_Struct *pdts = cvarGetStructType(mdFindDataTypeByName(c.strType));
+    ASSERT_NE(pdts, nullptr) << c.strType;
+    const CDataType_StructMember *pstm = nullptr;
+    for (INDEX i = 0; i < pdts->dtst_ctMembers; i++) {
+      if (pdts->dtst_astmMembers[i].stm_idName == IDENT(c.strMember)) pstm = &pdts->dtst_astmMembers[i];
+    }
+    ASSERT_NE(pstm, nullptr) << c.strMember;
+    EXPECT_STREQ(pstm->stm_idAlias.GetName(), c.strID) << c.strMember;
+  }
+  EXPECT_EQ(cvarGetStructType(mdFindDataTypeByName("CProfileOptions2"))->dtst_ctMembers, 33);
+  EXPECT_EQ(cvarGetStructType(mdFindDataTypeByName("CProfileSystemOptions2"))->dtst_ctMembers, 9);
+  // The difficulty flags name every difficulty's bit, and none.
+  EXPECT_STREQ(mdGetEnumValueName(IDENT("EGameDifficultyFlags"), 32), "Brovik");
+  EXPECT_STREQ(mdGetEnumValueName(IDENT("EGameDifficultyFlags"), 0), "");
+}
+
+// The mirrored variables that the console shows by a display name.
+TEST(PlayerProfile, OptionVariablesCarryTheirDisplayNames) {
+  DeclareOnce();
+  const struct {
+    const char *strVariable;
+    const char *strDisplay;
+  } aCases[] = {
+    {"prj_iBloodAndGoreSkin", "Blood and gore skin"}, {"prj_bAllowGibs", "allow gibs"},
+    {"men_iOrvantaInvoke", "Orvanta invocation"},    {"prj_ctMaxQuickSaves", "Max count of quicksaves"},
+    {"inp_bInvertMouseY", "Invert mouse Y"},         {"inp_bMouseSmoothing", "Mouse smoothing"},
+    {"inp_fMouseSensitivity", "Mouse sensitivity"},  {"inp_bMouseAcceleration", "Mouse acceleration"},
+    {"men_bFreeLook", "Free look"},                  {"hud_bShowInfo", "Show info"},
+    {"hud_bShowWeapon", "Show weapon"},              {"hud_bShowTime", "Show time"},
+  };
+  for (const auto &c : aCases) {
+    const CDeclaredGlobal *pdg = mdFindGlobal(c.strVariable);
+    ASSERT_NE(pdg, nullptr) << c.strVariable;
+    EXPECT_STREQ(pdg->dg_idAlias.GetName(), c.strDisplay) << c.strVariable;
+    const CDeclaredGlobal *pdgByDisplay = cvarFindGlobal(c.strDisplay);
+    ASSERT_NE(pdgByDisplay, nullptr) << c.strDisplay;
+    EXPECT_EQ(pdgByDisplay->dg_idName, pdg->dg_idName) << c.strDisplay;
+  }
+}
+
+// The reflection makes each record on its own with its defaults and deletes
+// it again (the owned binding map with the options).
+TEST(PlayerProfile, TheReflectionMakesAndDeletesEachRecord) {
+  DeclareOnce();
+  for (const char *strType :
+       {"CPlayerProfile", "CProfileOptions", "CProfileOptions2", "CProfileSystemOptions2", "CProfileLevelStats"}) {
+    CMetaPointer mp;
+    mdCreateObjectOfType(mp, mdFindDataTypeByName(strType));
+    ASSERT_TRUE(mp.IsValid()) << strType;
+    mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
+  }
+  CMetaPointer mp;
+  mdCreateObjectOfType(mp, mdFindDataTypeByName("CProfileSystemOptions2"));
+  EXPECT_EQ(((CProfileSystemOptions2 *)mp.mp_pvObject)->pso_fMasterVolume, 0.9f);
+  mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
+  mdCreateObjectOfType(mp, mdFindDataTypeByName("CProfileOptions"));
+  CProfileOptions *ppo = (CProfileOptions *)mp.mp_pvObject;
+  EXPECT_EQ(ppo->po_ulFlags, 33u);
+  ppo->po_pibBindings = new CInputBindings;
+  mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
+}
+
+// The default player name comes from the environment when the program
+// starts, so each case runs in a process of its own.
+TEST(PlayerProfile, TheDefaultPlayerNameIsTheUsersNameOrEmpty) {
+  DeclareOnce();
+  const char *strBefore = getenv("USERNAME");
+  const std::string strSaved = strBefore != nullptr ? strBefore : "";
+  const std::string strStyle = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const char *strUser : {"Tester", (const char *)nullptr}) {
+    if (strUser != nullptr) setenv("USERNAME", strUser, 1);
+    else unsetenv("USERNAME");
+    const char *strExpected = strUser != nullptr ? strUser : "";
+    EXPECT_EXIT(
+      {
+        CProfileOptions2 po;
+        exit(strcmp(po.po_strGameOptionPlayerName, strExpected) == 0 && strcmp(prj_strGameOptionPlayerName, strExpected) == 0 ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "")
+      << (strUser != nullptr ? strUser : "(not set)");
+  }
+  if (strBefore != nullptr) setenv("USERNAME", strSaved.c_str(), 1);
+  else unsetenv("USERNAME");
+  GTEST_FLAG_SET(death_test_style, strStyle);
 }
 
 class ProfileBindings : public fid::CInputFixture {};
@@ -148,7 +280,7 @@ TEST_F(ProfileBindings, ANewProfileHasItsNameAndTheDefaultMap) {
   EXPECT_EQ(ppp->po_poOptions.po_pibBindings->ip_iVersion, 6);
   EXPECT_EQ(ppp->po_poOptions.po_pibBindings->ip_pibi->ibi_aicbCommandBindings.Count(),
             ppDefaults.po_poOptions.po_pibBindings->ip_pibi->ibi_aicbCommandBindings.Count());
-  delete ppp;
+  prjDestroyProfile(ppp);
 }
 
 TEST_F(ProfileBindings, ApplyingLayoutsWithoutAProfileChangesNothing) {
