@@ -1,6 +1,7 @@
 // The program asked for a level that is not there: it tells the player that
 // the level cannot be loaded (without a box screen the text goes to the log
-// and counts as accepted), and accepting it leads to the main menu. The
+// and counts as accepted), and accepting it opens the main menu state on the
+// start screen, as an empty menu name does without a running world. The
 // program runs in this process, as Vimo does, on the sample content and key
 // of this build, under SDL's offscreen driver on Mesa's software renderer.
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
@@ -16,7 +17,7 @@ bool mlt_bMainMenuShown = false;
 
 void OnFrame(void *) {
   CMenuScreen *pms = menGetActiveScreen();
-  if (pms != nullptr && pms->ms_strClassName == "CMainMenu") mlt_bMainMenuShown = true;
+  if (pms != nullptr && pms->ms_strClassName == "CStartScreenMenu") mlt_bMainMenuShown = true;
 }
 
 TEST(ProgramMissingLevel, AMissingLevelIsToldAndTheMainMenuFollows) {

@@ -1,7 +1,8 @@
 // The program on the sample level at 640 x 480 with a forced 16:9 view and
 // the level name shown: the Pause key pressed after 30 frames pauses the
 // game, and that frame (black bars of 60 pixels above and below, "Sample"
-// at (200, 100), "PAUSED" centred) matches its reference picture. The
+// at (200, 100), "PAUSED" centred) matches its reference picture; at 20
+// frames a second the start screen's fade-in is over by then. The
 // program runs in this process, as Vimo does, on the sample content and key
 // of this build, under SDL's offscreen driver on Mesa's software renderer.
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
@@ -82,7 +83,8 @@ TEST(ProgramPicture, ThePausedFrameShowsTheBarsTheLevelNameAndThePauseText) {
   std::filesystem::remove_all(pathShots, ec);
   const std::string strCommandLine =
     "+level Content/BrovikVimo/Levels/Sample/Sample.wld +gfx_fAspectRatio 1.7778 +hud_bShowLevelName 1"
-    " +width 640 +height 480 +fullscreen 0 +winwidth 640 +winheight 480 +sys_iQuitAfterFrames " + std::to_string(PFT_PAUSE_FRAME + 3);
+    " +width 640 +height 480 +fullscreen 0 +winwidth 640 +winheight 480 +maxfps 20 +sys_iQuitAfterFrames " +
+    std::to_string(PFT_PAUSE_FRAME + 3);
   prg::RunProgram(strFolder, "PausedFrame", strCommandLine, OnFrame);
   EXPECT_GE(pft_iFrame, PFT_PAUSE_FRAME + 1) << "the main loop ended early";
 
