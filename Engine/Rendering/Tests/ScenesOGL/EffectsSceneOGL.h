@@ -130,7 +130,7 @@ protected:
     shaSetDecalHolderRenderer(nullptr);
     prjSetGlobalGameJorrParams(fs_pggpSaved);
     renSetDecalCollector(fs_pfnCollector);
-    renSetCurrentDecalGroups(fs_pdghSaved);
+    decSetGlobalDecalGroups(fs_pdghSaved);
     fs_pdsc = nullptr;
     fs_pdgh = nullptr;
     prt_bAllowBatching = fs_bAllowBatching;
@@ -358,7 +358,7 @@ protected:
     fs_pdgh = new (mdTypeOf<CDecalGroupHolder>()) CDecalGroupHolder;
     fs_pdgh->dgh_adgcGroups.New(1);
     fs_pdgh->dgh_adgcGroups[0].dgc_idGroupID = IDENT("Scene");
-    renSetCurrentDecalGroups(fs_pdgh.Get());
+    decSetGlobalDecalGroups(fs_pdgh.Get());
     renSetUpCurrentWorldDecals();
     renSetDecalCollector(renCollectModelDecals);
     fs_pdsc = new (mdTypeOf<CDecalSpawnConfig>()) CDecalSpawnConfig;
