@@ -8,7 +8,7 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 
 #include "Engine/Graphics/Texture/Texture.h"
-class CBaseSound;
+#include "Engine/Sound/Resources/BaseSound.h"
 class CDataType;
 
 class CStaticBulletTrail {
