@@ -254,6 +254,8 @@ protected:
   }
   void BuildTrails(void) {
     CBulletParameters &bp = fs_ggp.ggp_bpBulletParams;
+    // The trails' own looks, not the game's tuning of them.
+    bp = CBulletParameters();
     fs_ptxTrail = fxsTrailPicture(0xFFFFE080UL);
     fs_ptxSpark = fxsTrailPicture(0xFF80C0FFUL);
     bp.bp_sbtStaticBulletTrail.sbt_ptxTexture = fs_ptxTrail;
