@@ -362,7 +362,12 @@ TEST_F(GlobalParamsService, StartingTheServiceInstallsTheFileParameters) {
   ASSERT_EQ(renGetBulletParameters(), &pggp->ggp_bpBulletParams);
   EXPECT_EQ(renGetBulletParameters()->bp_fDefaultBulletVelocity, 123.0f);
 
+  // Letting the record go leaves the file's other resources in the file.
+  CResourceFile *prf = pggp->rs_prf;
+  CDecalGroupHolder *pdgh = pggp->ggp_pdgpDecalGroups.Get();
   gps_psvc->svc_pfStop();
+  ASSERT_NE(prf, nullptr);
+  EXPECT_EQ(prf->GetResourceByID(pdgh->rs_iID).Get(), pdgh);
   EXPECT_EQ(prjGetGlobalGameJorrParams(), nullptr);
   EXPECT_EQ(ggpGetGlobalGameParams(), nullptr);
   EXPECT_EQ(renGetCurrentDecalGroups(), nullptr);
