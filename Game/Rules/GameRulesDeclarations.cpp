@@ -14,9 +14,9 @@ CDataType *CPuppetEntity::mdGetDataType(void) const { return mdTypeOf<CPuppetEnt
 
 static constexpr SDeclMember _admGlobalGameParams[] = {
   MD_MEMBER(CGlobalGameParams, ggp_fDamageToKineticEnergyConversionFactor, "FLOAT")
-    .Display("Damage to kinetic energy conversion factor"),
-  MD_MEMBER(CGlobalGameParams, ggp_fDamageKineticEnergyUpRatio, "FLOAT").Display("Damage kinetic energy up ratio"),
-  MD_MEMBER(CGlobalGameParams, gpp_bAllowMacroVariableAutoRemoval, "BOOL").Display("Allow macro variable auto removal"),
+    .Display("Damage to kinetic energy conversion factor").Alias("1"),
+  MD_MEMBER(CGlobalGameParams, ggp_fDamageKineticEnergyUpRatio, "FLOAT").Display("Damage kinetic energy up ratio")
+    .Alias("2"),
 };
 static constexpr SDeclMember _admPuppetEntity[] = {
   MD_MEMBER(CPuppetEntity, en_pnfNetFlags, "PuppetFlags"),
@@ -42,7 +42,7 @@ static constexpr SDeclRecord _adrGameRules[] = {
   mdFlagSet<PuppetFlags>("PuppetFlags", _adeePuppetFlags),
   mdEnum<EBrainAligment>("EBrainAligment", _adeeBrainAligment),
   mdSmartPointerType(0, "Ptr<CPuppetParams>", "CPuppetParams"),
-  mdStruct<CGlobalGameParams>("CGlobalGameParams").Base("CObject").Members(_admGlobalGameParams),
+  mdStruct<CGlobalGameParams>("CGlobalGameParams").Base("CResource").Members(_admGlobalGameParams),
   mdStruct<CPuppetEntity>("CPuppetEntity").Base("SBaseEntity").Members(_admPuppetEntity),
 };
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Rules/GameRules", _adrGameRules);

@@ -1,19 +1,18 @@
 #pragma once
 // The global game parameters the entity framework reads: how damage turns
-// into a push of what it hits (PreprocessDamage), and whether macro
-// properties prune unused variables. The project installs its
-// parameters; without them damage pushes nothing.
+// into a push of what it hits (PreprocessDamage). The game's own record
+// (CGlobalGameJorrParams) derives from it; installing that one installs
+// this part too. Without parameters damage pushes nothing.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Memory/Object.h"
+#include "Engine/Files/Resources/Resource.h"
 
-class CGlobalGameParams : public CObject {
+class CGlobalGameParams : public CResource {
 public:
-  FLOAT ggp_fDamageToKineticEnergyConversionFactor = 0.0f;
-  FLOAT ggp_fDamageKineticEnergyUpRatio = 0.0f;
-  // Macro properties may delete the variables their program does not use.
-  BOOL gpp_bAllowMacroVariableAutoRemoval = FALSE;
+  FLOAT ggp_fDamageToKineticEnergyConversionFactor = 100.0f;
+  FLOAT ggp_fDamageKineticEnergyUpRatio = 0.5f;
 
+  ~CGlobalGameParams() override = default;
   CDataType *mdGetDataType(void) const override;
 };
 

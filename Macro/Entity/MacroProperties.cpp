@@ -1,6 +1,6 @@
 #include "Macro/Entity/MacroEntity.h"
 #include "Macro/Program/MacroProgram.h"
-#include "Game/Rules/GlobalGameParams.h"
+#include "Game/Project/GlobalGameJorrParams.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 
@@ -35,7 +35,7 @@ void CMacroProperties::mdPostCopy(void) {
 void CMacroProperties::RemoveUnusedVariables(void) {
   CMacroProgram *pmp = GetProgram();
   if (pmp == nullptr || pmp->mp_bHasErrors) return;
-  CGlobalGameParams *pggp = ggpGetGlobalGameParams();
+  CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams();
   if (pggp == nullptr || !pggp->gpp_bAllowMacroVariableAutoRemoval) return;
   CMacroVariableList aidUsed;
   pmp->CollectVariables(aidUsed);

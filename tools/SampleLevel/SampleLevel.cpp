@@ -1,7 +1,7 @@
-// Writes the sample level, and the sample effects, with the engine's own
-// metadata writer.
+// Writes the sample level, the sample effects and the game's global
+// parameters with the engine's own metadata writer.
 //
-//   VimoSampleLevel <file.wld> [<Sparks.pfx>]
+//   VimoSampleLevel <file.wld> [<Sparks.pfx> [<GlobalGameParameters.rsc>]]
 //
 // The level is a world of a world information, three chapters ("Start",
 // "Middle", "End") and one script entity, run at its start, that logs each
@@ -11,7 +11,8 @@
 // 2, which it decreases twice at 1 s, and logs "TimerFinished" and
 // "CounterFinished" when they arrive; and of a particle effect entity
 // playing an atom before the level's centre. The sparks are an effect file
-// of their own, with their material and texture.
+// of their own, with their material and texture. The global parameters are
+// a new record's defaults.
 
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -32,6 +33,7 @@
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Game/Environment/ParticleEffectEntity.h"
+#include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/Shaders/ParticleShader.h"
 #include "Game/Project/Shaders/ParticleShaderArgs.h"
 #include "Engine/World/Worlds/WorldFile.h"
@@ -82,7 +84,9 @@ static void DeclareEngineTypes(void) {
   filStartup();
   mdDeclareBuiltinTypes();
   modDeclareCoreModule("Core");
-  for (const char *strModule : {"ScriptLua", "Engine", "BrovikVimo_Project"}) mdDeclareModule(strModule);
+  for (const char *strModule : {"ScriptLua", "Engine", "Input", "ProcRender", "BrovikVimo_Project"}) {
+    mdDeclareModule(strModule);
+  }
   resRegisterCoreFileTypes();
   // The world keeps its script interface (with the scheduler's script) in
   // its file.
@@ -224,6 +228,22 @@ static std::string MakeSparksFile(CExceptionContext &ec) {
   return strBytes;
 }
 
+// The global parameters' file: a new record as its default resource, with
+// the psykick attack's own look beside it. The sample content has no
+// crosshair textures, so the record names none.
+static std::string MakeGlobalParamsFile(CExceptionContext &ec) {
+  CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
+  prf->SetName(GGP_PARAMETERS_FILE);
+  CGlobalGameJorrParams *pggp = new (mdTypeOf<CGlobalGameJorrParams>()) CGlobalGameJorrParams;
+  pggp->ggp_aptxCrosshairs.Clear();
+  prf->AssignResourceID(pggp->ggp_ppapPsykickAttackParams->pap_ppppPostProcessingEffect.Get(), -1);
+  prf->AssignResourceID(pggp, -1);
+  prf->SetDefaultResource(pggp);
+  const std::string strBytes = WrittenFileBytes(ec, prf);
+  obDeleteObject(prf);
+  return strBytes;
+}
+
 // Writes the bytes to the path (folders made as needed); FALSE on failure.
 static bool WriteFileBytes(const char *strPath, const std::string &strBytes) {
   const std::filesystem::path pathOut(strPath);
@@ -282,8 +302,8 @@ static std::string MakeSampleLevel(CExceptionContext &ec) {
 }
 
 int main(int ctArgs, char **astrArgs) {
-  if (ctArgs != 2 && ctArgs != 3) {
-    fprintf(stderr, "Usage: VimoSampleLevel <file.wld> [<Sparks.pfx>]\n");
+  if (ctArgs < 2 || ctArgs > 4) {
+    fprintf(stderr, "Usage: VimoSampleLevel <file.wld> [<Sparks.pfx> [<GlobalGameParameters.rsc>]]\n");
     return 2;
   }
   thrRegisterMainThread();
@@ -295,13 +315,21 @@ int main(int ctArgs, char **astrArgs) {
     return 1;
   }
   if (!WriteFileBytes(astrArgs[1], strBytes)) return 1;
-  if (ctArgs == 3) {
+  if (ctArgs >= 3) {
     const std::string strSparks = MakeSparksFile(ec);
     if (ec.HasException()) {
       fprintf(stderr, "Cannot write the sparks: %s\n", ec.GetText());
       return 1;
     }
     if (!WriteFileBytes(astrArgs[2], strSparks)) return 1;
+  }
+  if (ctArgs == 4) {
+    const std::string strParams = MakeGlobalParamsFile(ec);
+    if (ec.HasException()) {
+      fprintf(stderr, "Cannot write the global parameters: %s\n", ec.GetText());
+      return 1;
+    }
+    if (!WriteFileBytes(astrArgs[3], strParams)) return 1;
   }
   return 0;
 }

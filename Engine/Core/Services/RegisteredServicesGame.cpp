@@ -5,6 +5,7 @@
 #include "Engine/Core/Threads/TaskPoolServices.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Game/Profile/PlayerProfile.h"
+#include "Game/Project/GlobalParams/GlobalParamsService.h"
 #include "Game/Project/ProjectService.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Instance/InteractionSteps.h"
@@ -20,7 +21,7 @@ static SVC_REGISTER(AppInputDeviceRouter,           "BrovikVimo_Project", "Game"
 static SVC_REGISTER(CameraDatabase,                 "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(ConnectionQualityParams,        "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(GamepadPresets,                 "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(GlobalGameJorrParams,           "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(GlobalGameJorrParams,           "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, gamStartGlobalParamsSvc, gamStopGlobalParamsSvc);
 static SVC_REGISTER(HudElementParameters,           "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(MenuPalette,                    "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(MenuSystem,                     "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, menStartMenuSystem, menStopMenuSystem);

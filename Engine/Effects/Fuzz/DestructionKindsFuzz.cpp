@@ -51,7 +51,7 @@ SDkfWorld &DkfWorld(void) {
   pdgh->dgh_adgcGroups.New(1);
   pdgh->dgh_adgcGroups[0].dgc_idGroupID = IDENT("DestructionDecal");
   pdgh->dgh_adgcGroups[0].dgc_ctMaxDecals = 4;
-  renSetCurrentDecalGroups(pdgh);
+  decSetGlobalDecalGroups(pdgh);
   renSetUpCurrentWorldDecals();
   // A floor under the object and a wall before it.
   const struct {

@@ -39,7 +39,7 @@ CWorld *MhfWorld(void) {
   pdgh->dgh_adgcGroups.New(1);
   pdgh->dgh_adgcGroups[0].dgc_idGroupID = IDENT("BulletHit");
   pdgh->dgh_adgcGroups[0].dgc_ctMaxDecals = 4;
-  renSetCurrentDecalGroups(pdgh);
+  decSetGlobalDecalGroups(pdgh);
   renSetUpCurrentWorldDecals();
   return pwo;
 }

@@ -7,7 +7,7 @@ BOOL prj_bEnableDynamicDecals = TRUE;
 static Ptr<CDecalGroupHolder> _pdghCurrent;
 
 CDecalGroupHolder *renGetCurrentDecalGroups(void) { return _pdghCurrent.Get(); }
-void renSetCurrentDecalGroups(CDecalGroupHolder *pdgh) { _pdghCurrent = pdgh; }
+void decSetGlobalDecalGroups(CDecalGroupHolder *pdgh) { _pdghCurrent = pdgh; }
 
 CDecalInScheme *CDecalScheme::FindTerm(CDecalScheme *pds, const IDENT &idTerm) {
   // Schemes come from files that may refer back to each other: a scheme

@@ -77,7 +77,7 @@ public:
 // The current decal group holder (taken over when the global game
 // parameters load, released at shutdown); null when none is.
 CDecalGroupHolder *renGetCurrentDecalGroups(void);
-void renSetCurrentDecalGroups(CDecalGroupHolder *pdgh);
+void decSetGlobalDecalGroups(CDecalGroupHolder *pdgh);
 
 // Console variable: when off, no dynamic decal is spawned.
 extern BOOL prj_bEnableDynamicDecals;

@@ -14,6 +14,7 @@
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Memory/Handle.h"
+#include "Game/Rules/GameDifficulties.h"
 #include "Game/Rules/ProjectParams.h"
 #include "Game/Stats/GameStats.h"
 #include "Game/Puppet/DamageTypes.h"
@@ -33,19 +34,6 @@ class CVotingInfoEntity;
 // Flags of BroadcastLogMessage.
 #define BLM_NOT_TO_PLAYER   0x01UL  // not shown to the given player
 #define BLM_PREFIX_NAME     0x02UL  // the given player's name leads the text
-
-// The multipliers a difficulty applies to the game.
-class CDifficultyParams {
-public:
-  FLOAT dp_fEnemyHealthMultiplier = 1.0f;
-  FLOAT dp_fEnemySpeedMultiplier = 1.0f;
-  FLOAT dp_fEnemyThinkFrequencyMultiplier = 1.0f;
-  FLOAT dp_fPlayerReceivedDamageMultiplier = 1.0f;
-  BOOL dp_bPlayerHealthRecharging = FALSE;
-  FLOAT dp_fInitialDelayMultiplier = 1.0f;
-  FLOAT dp_fAutoAimingFactor = 1.0f;
-  FLOAT dp_fAmmoQuantityMultiplier = 1.0f;
-};
 
 class CGameInfoProperties : public SBaseProperties {
 public:

@@ -7,6 +7,7 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/ProjectGame.h"
 #include "Network/NetworkState.h"
 #include "Engine/Base/Log/Exception.h"
@@ -25,8 +26,6 @@
 #include <cmath>
 #include <string>
 
-// The gravity of a world until the global game parameters give one.
-#define WORLD_DEFAULT_GRAVITY 30.0f
 // The longest world description read.
 #define WORLD_DESCRIPTION_MAX_SIZE (1 << 20)
 
@@ -114,7 +113,7 @@ void CWorldInfoEntity::OnCreate(CEntityProperties *pep) {
   }
   wldSetWorldGrid(en_iGridSubdivision, fClamped);
   wldSetWorldInfoEntity(this);
-  if (pwo != nullptr) pwo->wo_vGravity = Vector3f(0.0f, -WORLD_DEFAULT_GRAVITY, 0.0f);
+  if (pwo != nullptr) pwo->wo_vGravity = Vector3f(0.0f, -prjGetDefaultGravity(), 0.0f);
 
   OwnedRenderable(en_hreDebugInfo2D, this);
   OwnedRenderable(en_hreDebugInfo3D, this);

@@ -5,6 +5,7 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
 #include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/ProjectGame.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
@@ -19,9 +20,7 @@
 #include "Network/NetworkState.h"
 #include "ScriptLua/GenericArgStack.h"
 
-// The world's gravity and damping after a reset, until the global game
-// parameters give the gravity.
-#define WORLD_RESET_GRAVITY 30.0f
+// The world's damping after a reset.
 #define WORLD_RESET_DAMPING 0.5f
 
 // The boot types that start the level's state afresh.
@@ -63,7 +62,7 @@ void CWorldInfoEntity::ResetWorld(CChapterInfoEntity *penChapter, ChapterBootTyp
 
   const Time tmNow = prjGetCurrentTime();
   en_tmWorldStart = tmNow;
-  wldSetGravityAndDamping(Vector3f(0.0f, -WORLD_RESET_GRAVITY, 0.0f), WORLD_RESET_DAMPING);
+  wldSetGravityAndDamping(Vector3f(0.0f, -prjGetDefaultGravity(), 0.0f), WORLD_RESET_DAMPING);
   if (en_ewrtWorldResetingType == WRT_INVALID) {
     conWarning("Type of world reseting must be set prior to calling srvResetWorldToChapter().\n");
     en_ewrtWorldResetingType = WRT_CUSTOM_CHAPTER;

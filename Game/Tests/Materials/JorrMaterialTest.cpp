@@ -3,6 +3,7 @@
 // particle scheme it names in a file of its own.
 
 #include "Game/Materials/JorrMaterial.h"
+#include "Game/Tests/Support/CoreFileTypesScope.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Resources/CoreFileTypes.h"
@@ -139,26 +140,8 @@ Ptr<CJorrMaterial> JmtReadMaterial(const std::string &strBytes) {
 
 }  // namespace
 
-// The core file types registered while it lives, unless they already were.
-class CJmtCoreFileTypes {
-public:
-  BOOL cft_bRegistered = FALSE;
-  CJmtCoreFileTypes() {
-    CDynamicContainer<CResourceFileType> cLoad, cSave;
-    resGetFileTypes(cLoad, cSave);
-    for (INDEX i = 0; i < cLoad.Count(); i++) {
-      if (cLoad[i]->mdGetDataType() == mdTypeOf<CMetaDataFileType>()) return;
-    }
-    resRegisterCoreFileTypes();
-    cft_bRegistered = TRUE;
-  }
-  ~CJmtCoreFileTypes() {
-    if (cft_bRegistered) resUnregisterCoreFileTypes();
-  }
-};
-
 TEST_F(JorrMaterial, AParticleSchemeFileIsReadAsAParticleSchemeAndTheMaterialReadsBackUnchanged) {
-  CJmtCoreFileTypes cft;
+  CCoreFileTypesScope cft;
   // A scheme saved in its own ".scp" file, and let go.
   {
     Ptr<CParticleScheme> pps = new (mdTypeOf<CParticleScheme>()) CParticleScheme;

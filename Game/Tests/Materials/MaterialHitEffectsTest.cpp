@@ -85,7 +85,7 @@ protected:
       mhe_pdgh->dgh_adgcGroups[i].dgc_idGroupID = IDENT(astrGroups[i]);
       mhe_pdgh->dgh_adgcGroups[i].dgc_ctMaxDecals = 10;
     }
-    renSetCurrentDecalGroups(mhe_pdgh.Get());
+    decSetGlobalDecalGroups(mhe_pdgh.Get());
     renSetUpCurrentWorldDecals();
     renSetDecalCollector(MheCollector);
     prj_bEnableDynamicDecals = TRUE;
@@ -119,7 +119,7 @@ protected:
     mhe_pbsPlain = nullptr;
     mhe_prss.reset();
     renSetDecalCollector(mhe_pfnCollector);
-    renSetCurrentDecalGroups(mhe_pdghSaved);
+    decSetGlobalDecalGroups(mhe_pdghSaved);
     prj_bEnableDynamicDecals = mhe_bDecals;
     prj_iBloodAndGoreSkin = mhe_iSkin;
     mth_rsRandom = mhe_rs;

@@ -17,6 +17,7 @@
 #include "Engine/Physics/Domains/CollisionDomain.h"
 #include "Engine/Rendering/Domains/RenderingDomain.h"
 #include "Game/AI/TriangularNavMeshRenderable.h"
+#include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Rules/WorldInfo/DebugInfoRenderables.h"
 #include <cmath>
 #include <limits>
@@ -71,6 +72,17 @@ TEST_F(WorldInfoEntity, TheWorldGridFollowsTheSizeClampedIntoItsBounds) {
     EXPECT_EQ(wieGridSubdivisionOf(f, fClamped), 12);
     EXPECT_EQ(fClamped, 4096.0f);
   }
+}
+
+TEST_F(WorldInfoEntity, TheWorldGravityIsTheInstalledParametersDefaultGravity) {
+  CGlobalGameJorrParams *pggpSaved = prjGetGlobalGameJorrParams();
+  CGlobalGameJorrParams ggp;
+  ggp.ggp_fDefaultGravity = 12.5f;
+  prjSetGlobalGameJorrParams(&ggp);
+  NewWorldInfo(wie_pwip);
+  EXPECT_EQ(ecf_pwo->wo_vGravity, Vector3f(0.0f, -12.5f, 0.0f));
+  EmptyWorld();
+  prjSetGlobalGameJorrParams(pggpSaved);
 }
 
 TEST_F(WorldInfoEntity, AHistoryOffsetOnMoreThanOneAxisIsReplaced) {

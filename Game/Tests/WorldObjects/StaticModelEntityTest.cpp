@@ -320,7 +320,7 @@ TEST_F(StaticModelEntity, ARayHitOnAPartsMaterialPlacesItsDecalAndMakesOneSimple
   pdgh->dgh_adgcGroups.New(1);
   pdgh->dgh_adgcGroups[0].dgc_idGroupID = IDENT("BulletHit");
   pdgh->dgh_adgcGroups[0].dgc_ctMaxDecals = 4;
-  renSetCurrentDecalGroups(pdgh.Get());
+  decSetGlobalDecalGroups(pdgh.Get());
   renSetUpCurrentWorldDecals();
   renSetDecalCollector(SmeCountDecal);
   prj_bEnableDynamicDecals = TRUE;
@@ -351,7 +351,7 @@ TEST_F(StaticModelEntity, ARayHitOnAPartsMaterialPlacesItsDecalAndMakesOneSimple
   apen[0]->Delete();
   pen->Delete();
   renSetDecalCollector(pfnSaved);
-  renSetCurrentDecalGroups(pdghSaved);
+  decSetGlobalDecalGroups(pdghSaved);
   prj_bEnableDynamicDecals = bDecalsSaved;
   prj_iBloodAndGoreSkin = iSkinSaved;
 }

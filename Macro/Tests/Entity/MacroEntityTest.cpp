@@ -9,7 +9,7 @@
 #include "Macro/Program/MacroProgram.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
 #include "Engine/World/Passes/EntityIterator.h"
-#include "Game/Rules/GlobalGameParams.h"
+#include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -148,8 +148,9 @@ TEST_F(MacroEntityTest, StartFunctionSuspendsAMacroCallerButNotAScriptCaller) {
 }
 
 TEST_F(MacroEntityTest, UnusedVariablesGoOnlyWithoutErrorsAndWhenAllowed) {
-  CGlobalGameParams ggp;
-  ggpSetGlobalGameParams(&ggp);
+  CGlobalGameJorrParams *pggpSaved = prjGetGlobalGameJorrParams();
+  CGlobalGameJorrParams ggp;
+  prjSetGlobalGameJorrParams(&ggp);
   const struct {
     BOOL bAllowed;
     BOOL bHasErrors;
@@ -175,7 +176,7 @@ TEST_F(MacroEntityTest, UnusedVariablesGoOnlyWithoutErrorsAndWhenAllowed) {
     }
     obDeleteObject(pmpr);
   }
-  ggpSetGlobalGameParams(nullptr);
+  prjSetGlobalGameJorrParams(pggpSaved);
 }
 
 TEST_F(MacroEntityTest, IteratorsDisableAndStepOnlyMacroEntities) {

@@ -148,10 +148,20 @@ TEST_F(Startup, PlainRunLogsNoErrorOrWarningAndLoadsTheLevelList) {
       CLogLines llBad(LL_ERROR | LL_WARNING | LL_FATAL);
       CLogLines llLog(LL_LOG);
       const INDEX iResult = RunCore(st_strFolder, "+sys_iQuitAfterFrames 2");
+      // The run has no content: the one warning it gives names the global
+      // game parameters file that is missing.
       std::string strBad;
-      for (const std::string &strLine : llBad.Lines()) strBad += strLine;
+      INDEX ctParameters = 0;
+      for (const std::string &strLine : llBad.Lines()) {
+        if (strLine.find("\"Content/BrovikVimo/Databases/GlobalGameParameters.rsc\"") != std::string::npos) {
+          ctParameters++;
+        } else {
+          strBad += strLine;
+        }
+      }
       // The game's service loaded the list, and its stop ended the loading.
       ExitChild(Expect(iResult == 0, "core main result") + Expect(strBad.empty(), "logged: " + strBad) +
+                Expect(ctParameters == 1, "parameters warnings: " + std::to_string(ctParameters)) +
                 Expect(llLog.Has("Level list: 0 levels.\n"), "no level list line") +
                 Expect(!gdmWaitForLevelList(), "level list still loading") +
                 Expect(sfx_iAPI == 3, "a new installation's sfx_iAPI is " + std::to_string(sfx_iAPI)));

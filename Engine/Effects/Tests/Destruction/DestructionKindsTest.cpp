@@ -119,7 +119,7 @@ protected:
     dk_pdgh->dgh_adgcGroups.New(1);
     dk_pdgh->dgh_adgcGroups[0].dgc_idGroupID = IDENT("DestructionDecal");
     dk_pdgh->dgh_adgcGroups[0].dgc_ctMaxDecals = 10;
-    renSetCurrentDecalGroups(dk_pdgh.Get());
+    decSetGlobalDecalGroups(dk_pdgh.Get());
     renSetUpCurrentWorldDecals();
     renSetDecalCollector(DkCollector);
     prj_bEnableDynamicDecals = TRUE;
@@ -132,7 +132,7 @@ protected:
     CCollisionDomain *pcd = dk_pwo->wo_pcdCollision;
     while (pcd->cd_chuHulls.Count() > 0) pcd->cd_chuHulls[pcd->cd_chuHulls.Count() - 1]->DeleteSubtree();
     renSetDecalCollector(dk_pfnCollector);
-    renSetCurrentDecalGroups(dk_pdghSaved);
+    decSetGlobalDecalGroups(dk_pdghSaved);
     prj_bEnableDynamicDecals = dk_bDecals;
     _amDkDecals.clear();
     wldSetWorldInfo(dk_pwieSaved);

@@ -91,7 +91,7 @@ protected:
     wldSetCurrentWorld(nullptr, FALSE);
     prjSetGlobalGameJorrParams(sd_pggpSaved);
     obDeleteObject(sd_pggp);
-    renSetCurrentDecalGroups(sd_pdghSaved);
+    decSetGlobalDecalGroups(sd_pdghSaved);
     renSetDecalCollector(sd_pfnCollector);
     prj_bEnableDynamicDecals = sd_bDecals;
     prj_iBloodAndGoreSkin = sd_iSkin;

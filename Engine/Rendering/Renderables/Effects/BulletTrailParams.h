@@ -5,8 +5,10 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Color4f.h"
 #include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 #include "Engine/Graphics/Texture/Texture.h"
+#include "Engine/Sound/Resources/BaseSound.h"
 class CDataType;
 
 class CStaticBulletTrail {
@@ -41,9 +43,15 @@ public:
 
 class CBulletParameters {
 public:
+  FLOAT bp_fDefaultBulletVelocity = 80.0f;
+  FLOAT bp_fDefaultBulletReach = 160.0f;
+  FLOAT bp_fDefaultBulletForceImpulse = 250.0f;
+  FLOAT bp_fBulletUpImpulseRatio = 0.5f;
+  FLOAT bp_fBulletRayDiameter = 1.0f;
   CStaticBulletTrail bp_sbtStaticBulletTrail;
   CMovingBulletTrail bp_mbtMovingBulletTrail;
   CElectricityBulletTrail bp_ebtElectricityBulletTrail;
+  CStaticStackArray<Ptr<CBaseSound> > bp_absBulletFlyBySounds;
 };
 
 // Where the trails find the game's bullet parameters: the game registers it

@@ -75,7 +75,7 @@ protected:
     _adtDecorate.clear();
     _pdcSeen = nullptr;
     renSetDecalCollector(dd_pfnCollector);
-    renSetCurrentDecalGroups(dd_pdghSaved);
+    decSetGlobalDecalGroups(dd_pdghSaved);
     scrSetInterfaceFactory(nullptr);
     prj_bEnableDynamicDecals = dd_bEnable;
     dcl_ctMaxTrianglesPerGroup = dd_ctBudget;
@@ -86,7 +86,7 @@ protected:
   void Groups(std::vector<CDecalGroupConfig> adgc) {
     dd_pdgh->dgh_adgcGroups.New((INDEX)adgc.size());
     for (size_t i = 0; i < adgc.size(); i++) dd_pdgh->dgh_adgcGroups[(INDEX)i] = adgc[i];
-    renSetCurrentDecalGroups(dd_pdgh.Get());
+    decSetGlobalDecalGroups(dd_pdgh.Get());
     renSetUpCurrentWorldDecals();
   }
   static CDecalGroupConfig Group(const char *strName, INDEX ctMax, FLOAT fLifeTime) {
@@ -122,7 +122,7 @@ TEST_F(DynamicDecals, ListsFollowTheGroupHolder) {
   EXPECT_EQ(List(1).ddl_ddgGroup.dgc_idGroupID, IDENT::FromString("Blood"));
   EXPECT_EQ(List(1).ddl_ddgGroup.dgc_fLifeTime, 5.0f);
   EXPECT_EQ(List(0).ddl_ddgGroup.dgc_ctMaxDecals, 10);
-  renSetCurrentDecalGroups(nullptr);
+  decSetGlobalDecalGroups(nullptr);
   renSetUpCurrentWorldDecals();
   EXPECT_EQ(Domain().dd_ddhDecalHolder.ddh_addlLists.Count(), 0);
 }

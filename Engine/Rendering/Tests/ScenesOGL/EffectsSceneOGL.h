@@ -130,7 +130,7 @@ protected:
     shaSetDecalHolderRenderer(nullptr);
     prjSetGlobalGameJorrParams(fs_pggpSaved);
     renSetDecalCollector(fs_pfnCollector);
-    renSetCurrentDecalGroups(fs_pdghSaved);
+    decSetGlobalDecalGroups(fs_pdghSaved);
     fs_pdsc = nullptr;
     fs_pdgh = nullptr;
     prt_bAllowBatching = fs_bAllowBatching;
@@ -254,6 +254,8 @@ protected:
   }
   void BuildTrails(void) {
     CBulletParameters &bp = fs_ggp.ggp_bpBulletParams;
+    // The trails' own looks, not the game's tuning of them.
+    bp = CBulletParameters();
     fs_ptxTrail = fxsTrailPicture(0xFFFFE080UL);
     fs_ptxSpark = fxsTrailPicture(0xFF80C0FFUL);
     bp.bp_sbtStaticBulletTrail.sbt_ptxTexture = fs_ptxTrail;
@@ -358,7 +360,7 @@ protected:
     fs_pdgh = new (mdTypeOf<CDecalGroupHolder>()) CDecalGroupHolder;
     fs_pdgh->dgh_adgcGroups.New(1);
     fs_pdgh->dgh_adgcGroups[0].dgc_idGroupID = IDENT("Scene");
-    renSetCurrentDecalGroups(fs_pdgh.Get());
+    decSetGlobalDecalGroups(fs_pdgh.Get());
     renSetUpCurrentWorldDecals();
     renSetDecalCollector(renCollectModelDecals);
     fs_pdsc = new (mdTypeOf<CDecalSpawnConfig>()) CDecalSpawnConfig;

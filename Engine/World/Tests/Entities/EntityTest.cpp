@@ -283,6 +283,8 @@ TEST_F(EntityTest, DamageFunctionsGoStraightToOnReceiveDamage) {
 TEST_F(EntityTest, PreprocessDamagePushesTheHitBody) {
   CGlobalGameParams ggp;
   ggp.ggp_fDamageToKineticEnergyConversionFactor = 2.0f;
+  // A level push first; the lift comes below.
+  ggp.ggp_fDamageKineticEnergyUpRatio = 0.0f;
   ggpSetGlobalGameParams(&ggp);
   CEntityTestTarget *pen = NewTarget();
   pen->AddBody();

@@ -204,7 +204,7 @@ TEST_F(SimulationCarryOver, ARestoredWorldStartsItsDomainsAroundWhatItKeptAndThe
   pdgh->dgh_adgcGroups[0].dgc_idGroupID = IDENT::FromString("Bullets");
   pdgh->dgh_adgcGroups[0].dgc_ctMaxDecals = 10;
   pdgh->dgh_adgcGroups[1].dgc_idGroupID = IDENT::FromString("Blood");
-  renSetCurrentDecalGroups(pdgh.Get());
+  decSetGlobalDecalGroups(pdgh.Get());
   CStaticStackArray<CDynamicDecalList> &addl = m_pwo->wo_pddDecals->dd_ddhDecalHolder.ddh_addlLists;
   addl.Clear();
   addl.Push() = DecalList("Stains", -1, {7});
@@ -238,7 +238,7 @@ TEST_F(SimulationCarryOver, ARestoredWorldStartsItsDomainsAroundWhatItKeptAndThe
   m_psim->sim_pwoWorld = nullptr;
   m_psim->sim_bWorldRunning = FALSE;
   addl.Clear();
-  renSetCurrentDecalGroups(pdghWas);
+  decSetGlobalDecalGroups(pdghWas);
 }
 
 TEST_F(SimulationCarryOver, RunnableCopiesAndCarriedCopiesLeaveOutWholeCopyMembersWhileTheThreadAsksForPartialCopies) {
