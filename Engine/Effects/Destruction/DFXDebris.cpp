@@ -1,6 +1,7 @@
 #include "Engine/Effects/Destruction/DFXDebris.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/Intersection.h"
+#include "Engine/Base/Math/Inverse.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Base/Math/Rotation.h"
 #include "Engine/Effects/Instances/Effect.h"
@@ -151,6 +152,7 @@ void CDFXDebris::Spawn(CDFXParams *pdp, BOOL bIgnoreCollisionWithOwner, CBaseDFX
                       dep.dep_penOwner, dep.dep_vVelocity, bIgnoreCollisionWithOwner, iPlacementSeed)) {
       continue;
     }
+    dlp.dlp_fGravityMultiplier = dep.dep_fGravityMultiplier;
     // Pieces that can hit characters come from the server.
     if (netIsClient() && dlp.dlp_dcCollision > DC_COLLIDE_WITH_SOLIDS) break;
     if (pdfxdOther != nullptr) {
@@ -174,20 +176,19 @@ void CDFXDebris::Spawn(CDFXParams *pdp, BOOL bIgnoreCollisionWithOwner, CBaseDFX
   dlp.Clear();
 }
 
-Box3f CDFXDebris::GetEditorBox(INDEX iSeed) {
-  // The pieces fly from the placements: the base box, grown by the largest
-  // model's box at the largest stretch.
-  Box3f box = CBaseDFX::GetEditorBox(iSeed);
-  FLOAT fGrow = 0.0f;
-  for (INDEX i = 0; i < dfxd_awmWeightedModels.Count(); i++) {
-    const CWeightedModel &wm = dfxd_awmWeightedModels[i];
-    const CModelConfiguration *pmc = wm.wm_pmcModelConfiguration.Get();
+Box3f CDFXDebris::GetEditorBox(INDEX iSeed, const Box3f &) {
+  if (dfxd_awmWeightedModels.Count() == 0) return dfx_boxUnit;
+  // Each placement holds the box of the model it throws.
+  const SQUAD sqTotalWeight = GetTotalWeight();
+  const CDFXDistribution *pdd = GetDistribution();
+  Box3f box = Box3f::Empty();
+  for (INDEX i = 0; i < pdd->GetPlacementCount(); i++) {
+    const INDEX iModel = ChooseModel(i, sqTotalWeight);
+    const CModelConfiguration *pmc = iModel < 0 ? nullptr : dfxd_awmWeightedModels[iModel].wm_pmcModelConfiguration.Get();
     if (pmc == nullptr) continue;
-    const Box3f boxModel = pmc->GetBoundingBox();
-    const FLOAT fStretch = std::max(std::fabs(wm.wm_fStretchMin), std::fabs(wm.wm_fStretchMax));
-    const FLOAT fExtent = std::max({std::fabs(boxModel.x0), std::fabs(boxModel.x1), std::fabs(boxModel.y0),
-                                    std::fabs(boxModel.y1), std::fabs(boxModel.z0), std::fabs(boxModel.z1)});
-    if (std::isfinite(fExtent * fStretch)) fGrow = std::max(fGrow, fExtent * fStretch);
+    QuatVect qv;
+    pdd->GetPlacement(qv, i, dfxSeedSum(iSeed, i));
+    box.Include(mthTransformBox(qv.ToMatrix(), pmc->GetBoundingBox()));
   }
-  return Box3f(box.x0 - fGrow, box.y0 - fGrow, box.z0 - fGrow, box.x1 + fGrow, box.y1 + fGrow, box.z1 + fGrow);
+  return box;
 }

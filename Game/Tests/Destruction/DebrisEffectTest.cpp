@@ -347,7 +347,7 @@ TEST_F(DebrisEffect, PointRangesGiveTheSamePieceAndTheSameEffectRepeatsUntilTheT
   EXPECT_EQ(dlpB.dlp_fLifeTime, 1.0f);
 
   // The editor's box takes in the pieces' models around the placements.
-  const Box3f boxBase = dfx.CBaseDFX::GetEditorBox(3), box = dfx.GetEditorBox(3);
+  const Box3f boxBase = dfx.CBaseDFX::GetEditorBox(3, dfx_boxUnit), box = dfx.GetEditorBox(3, dfx_boxUnit);
   EXPECT_LT(box.x0, boxBase.x0);
   EXPECT_GT(box.y1, boxBase.y1);
 

@@ -46,6 +46,12 @@ void CDFXParticles::Spawn(CDFXParams *pdp, BOOL, CBaseDFX *pdfxSubstitute) {
   });
 }
 
+Box3f CDFXParticles::GetEditorBox(INDEX iSeed, const Box3f &boxModel) {
+  if (GetDistribution()->GetPlacementCount() < 1) return dfx_boxUnit;
+  const FLOAT fHalf = dfxBoxDiagonal(boxModel) / 120.0f;
+  return GetBoxAtPlacements(iSeed, Box3f(-fHalf, -fHalf, -fHalf, fHalf, fHalf, fHalf));
+}
+
 void CDFXParticles::RenderInEditor(CModelRenderable *pmr) {
   // A yellow box with a magenta cone along the forward axis.
   const SDFXMarker adm[] = {{GFX_SHAPE_BOX, Vector3f(0.25f, 0.25f, 0.25f), 0x80FFFF00UL},

@@ -5,6 +5,10 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Effects/Destruction/DestructionEffect.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
+#include <cmath>
+
+class CCollisionRayCaster;
+class CEntity;
 
 // The spawn parameters as the kinds read them; null for anything else.
 inline CJorrDFXParams *dfxJorrParams(CDFXParams *pdp) {
@@ -20,3 +24,12 @@ void dfxForEachPlacement(const CBaseDFX &dfx, const CJorrDFXParams &dep, BOOL bS
   const INDEX ctPlacements = dfx.GetDistribution()->GetPlacementCount();
   for (INDEX i = 0; i < ctPlacements; i++) fnSpawn(i, dfx.GetSpawnPlacement(dep, i, iSeed, bStretch));
 }
+
+// Distances and sizes from content that are not finite count as 0.
+inline FLOAT dfxFiniteOrZero(FLOAT f) { return std::isfinite(f) ? f : 0.0f; }
+
+// Casts a ray of radius 0 of the collision category and answers TRUE only
+// when it hits an object of a static model entity: effects mark the level's
+// architecture, never characters or items. The caster keeps the hit.
+BOOL dfxCastToStaticModel(CCollisionRayCaster &crc, const Vector3f &vOrigin, const Vector3f &vDirection,
+                          FLOAT fDistance, const char *strRayType, CEntity *penIgnored);

@@ -163,11 +163,11 @@ TEST_F(DestructionEffect, WithoutADistributionAnEffectSpawnsOnceAtTheAnchor) {
 TEST_F(DestructionEffect, TheEditorBoxCoversTheUnitCubeAtEveryPlacement) {
   CTestDFX dfx;
   const Box3f boxUnit(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f);
-  EXPECT_EQ(dfx.GetEditorBox(3), boxUnit);
+  EXPECT_EQ(dfx.GetEditorBox(3, dfx_boxUnit), boxUnit);
   CDFXDistributionBox *pddb = new (mdTypeOf<CDFXDistributionBox>()) CDFXDistributionBox;
   dfx.bde_pdepDistribution = pddb;
   pddb->dfxdb_ctPlacements = 0;
-  EXPECT_EQ(dfx.GetEditorBox(3), boxUnit);
+  EXPECT_EQ(dfx.GetEditorBox(3, dfx_boxUnit), boxUnit);
   pddb->dfxdb_ctPlacements = 5;
   Box3f boxExpected = Box3f::Empty();
   for (INDEX i = 0; i < 5; i++) {
@@ -175,18 +175,18 @@ TEST_F(DestructionEffect, TheEditorBoxCoversTheUnitCubeAtEveryPlacement) {
     pddb->GetPlacement(qv, i, 3 + i);
     boxExpected.Include(Box3f(qv.v - Vector3f(0.5f, 0.5f, 0.5f), qv.v + Vector3f(0.5f, 0.5f, 0.5f)));
   }
-  const Box3f box = dfx.GetEditorBox(3);
+  const Box3f box = dfx.GetEditorBox(3, dfx_boxUnit);
   EXPECT_NEAR(box.x0, boxExpected.x0, 1e-5f);
   EXPECT_NEAR(box.y1, boxExpected.y1, 1e-5f);
   // The pick takes a hit nearer than the nearest so far, beyond the near limit.
   pddb->dfxdb_ctPlacements = 0;
   const Ray3f ray(Vector3f(0, 0, 10), Vector3f(0, 0, -1));
   FLOAT fNearest = 100.0f;
-  EXPECT_TRUE(dfx.TestEditorRay(ray, 0.0f, fNearest, 3));
+  EXPECT_TRUE(dfx.TestEditorRay(ray, 0.0f, fNearest, 3, dfx_boxUnit));
   EXPECT_FLOAT_EQ(fNearest, 9.5f);
-  EXPECT_FALSE(dfx.TestEditorRay(ray, 0.0f, fNearest, 3));
+  EXPECT_FALSE(dfx.TestEditorRay(ray, 0.0f, fNearest, 3, dfx_boxUnit));
   fNearest = 100.0f;
-  EXPECT_FALSE(dfx.TestEditorRay(ray, 9.5f, fNearest, 3));
+  EXPECT_FALSE(dfx.TestEditorRay(ray, 9.5f, fNearest, 3, dfx_boxUnit));
 }
 
 TEST_F(DestructionEffect, TheSphereSpreadsOutwardAndTheLineAlongItsLength) {

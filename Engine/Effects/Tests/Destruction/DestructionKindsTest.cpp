@@ -43,6 +43,7 @@
 #include "Game/Environment/SoundEffectEntity.h"
 #include "Game/Hud/BloodSprayHudElement.h"
 #include "Game/Puppet/PuppetEntity.h"
+#include "Game/WorldObjects/StaticModelEntity.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include <gtest/gtest.h>
 #include <climits>
@@ -92,6 +93,7 @@ protected:
   CDecalGroupHolder *dk_pdghSaved = renGetCurrentDecalGroups();
   BOOL dk_bDecals = prj_bEnableDynamicDecals;
   Ptr<CDecalGroupHolder> dk_pdgh;
+  CStaticModelEntity *dk_penStatic = nullptr;  // owns the test's walls and floors
 
 
   void SetUp() override {
@@ -126,11 +128,13 @@ protected:
     _amDkDecals.clear();
     dk_wi.twi_pgi = &dk_gi;
     wldSetWorldInfo(&dk_wi);
+    dk_penStatic = memNewTypedObject<CStaticModelEntity>(mdTypeOf<CStaticModelEntity>());
   }
   void TearDown() override {
     for (CEntity *pen : Spawned<CEntity>()) pen->Delete();
     CCollisionDomain *pcd = dk_pwo->wo_pcdCollision;
     while (pcd->cd_chuHulls.Count() > 0) pcd->cd_chuHulls[pcd->cd_chuHulls.Count() - 1]->DeleteSubtree();
+    obDeleteObject(dk_penStatic);
     renSetDecalCollector(dk_pfnCollector);
     renSetCurrentDecalGroups(dk_pdghSaved);
     prj_bEnableDynamicDecals = dk_bDecals;
@@ -168,9 +172,11 @@ protected:
     if (dfx.bde_pdepDistribution != nullptr) obDeleteObject(dfx.bde_pdepDistribution);
     dfx.bde_pdepDistribution = pddb;
   }
-  // A box hull of that size centred there, of that material.
-  void AddBox(const Vector3f &vCentre, const Vector3f &vSize, CResource *pma = nullptr) {
+  // A box hull of that size centred there, of that material, owned by a
+  // static model entity (the level's architecture) unless given another owner.
+  void AddBox(const Vector3f &vCentre, const Vector3f &vSize, CResource *pma = nullptr, CEntity *penOwner = nullptr) {
     CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
+    phu->as_penOwner = penOwner != nullptr ? penOwner : dk_penStatic;
     phu->SetShape(CPrimitiveDesc(PRT_BOX, vSize.x, vSize.y, vSize.z));
     if (pma != nullptr) phu->SetMaterial(pma, 1.0f);
     phu->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), vCentre));
@@ -348,7 +354,7 @@ TEST_F(DestructionKinds, AFastLightEndsWithItsAnimationEvenWhenItsParametersWoul
   EXPECT_TRUE(pflre->HasEnded());
   // Its reach in the editor: half the root of the fall off around the placement.
   dfxfl.dfx_pflpFastLightParams->flp_fFallOff = 16.0f;
-  EXPECT_EQ(dfxfl.GetEditorBox(0), Box3f(-2, -2, -2, 2, 2, 2));
+  EXPECT_EQ(dfxfl.GetEditorBox(0, dfx_boxUnit), Box3f(-2, -2, -2, 2, 2, 2));
 }
 
 TEST_F(DestructionKinds, AShakeStartsAtOnceAndGoesWhenItHasDiedAway) {
@@ -407,7 +413,7 @@ TEST_F(DestructionKinds, BloodSplashesTheScreensOfLivingPlayersByTheirDistance) 
   plA.tp_pbshe->he_arbssRenderedBloodSprayStains.PopAll();
   Spawn(dfxbs);
   EXPECT_EQ(plA.Stains(), 0);
-  EXPECT_EQ(dfxbs.GetEditorBox(0), Box3f::Empty());
+  EXPECT_EQ(dfxbs.GetEditorBox(0, dfx_boxUnit), Box3f::Empty());
 }
 
 TEST_F(DestructionKinds, BloodWithoutParametersOrARenderableIsReported) {
@@ -573,7 +579,7 @@ TEST_F(DestructionKinds, EveryKindWithHostileValuesReadFromItsFileSpawnsWithoutH
     ASSERT_NE(pdfx, nullptr) << iKind;
     EXPECT_EQ(pdfx->mdGetDataType(), pdfxWritten->mdGetDataType());
     dfxFuzzSpawn(*pdfx, dk_pmr, *dk_pwo);
-    pdfx->GetEditorBox(0);
+    pdfx->GetEditorBox(0, dfx_boxUnit);
     obDeleteObject(pdfx);
     obDeleteObject(pdfxWritten);
   }
