@@ -26,6 +26,10 @@ static constexpr SDeclMember _admGlobalGameJorrParams[] = {
   MD_MEMBER(CGlobalGameJorrParams, ggp_ptxPuppetHealthBarTile, mdByIndex(1)).Display("Puppet health bar tile"),
   MD_MEMBER(CGlobalGameJorrParams, gpp_msr, "CMaterialSoundRanges").Display("Material sound ranges"),
   MD_MEMBER(CGlobalGameJorrParams, ggp_fHitStainStretchDivider, "FLOAT").Display("Hit stain stetch divider"),
+  MD_MEMBER(CGlobalGameJorrParams, ggp_pfxSpawnEffect, mdByIndex(2)).Display("Simple spawn effect").Alias("171"),
+  MD_MEMBER(CGlobalGameJorrParams, ggp_pbsSpawnSound, mdByIndex(3)).Display("Simple spawn sound").Alias("172"),
+  MD_MEMBER(CGlobalGameJorrParams, ggp_fTeleportSoundFallOffSizeMul, "FLOAT").Display("Teleport sound fall off size mul"),
+  MD_MEMBER(CGlobalGameJorrParams, ggp_fTeleportSoundHotSpotSizeMul, "FLOAT").Display("Teleport sound hot spot size mul"),
 };
 static constexpr SDeclMember _admMaterialSoundRanges[] = {
   MD_MEMBER(CMaterialSoundRanges, msr_fBulletFallOff, "FLOAT").Display("Bullet fall off"),
@@ -42,6 +46,8 @@ static constexpr SDeclRecord _adrGlobalGameJorrParams[] = {
     .Members(_admMaterialSoundRanges),
   mdSmartPointerType(0, "Ptr<CDecalGroupHolder>", "CDecalGroupHolder"),
   mdSmartPointerType(1, "Ptr<CTexture>", "CTexture"),
+  mdSmartPointerType(2, "Ptr<CEffect>", "CEffect"),
+  mdSmartPointerType(3, "Ptr<CBaseSound>", "CBaseSound"),
   mdStruct<CGlobalGameJorrParams>("CGlobalGameJorrParams").Base("CGlobalGameParams").Members(_admGlobalGameJorrParams),
 };
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Project/GlobalGameJorrParams", _adrGlobalGameJorrParams);

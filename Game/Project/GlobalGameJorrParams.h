@@ -6,6 +6,8 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Effects/Instances/Effect.h"
+#include "Engine/Sound/Resources/BaseSound.h"
 #include "Engine/Rendering/Decals/DecalSchemes.h"
 #include "Engine/Rendering/Renderables/Effects/BulletTrailParams.h"
 #include "Game/Rules/GlobalGameParams.h"
@@ -33,6 +35,12 @@ public:
   CMaterialSoundRanges gpp_msr;
   // The in-plane hit speed that gives a hit stain a stretch of 1.
   FLOAT ggp_fHitStainStretchDivider = 1.0f;
+  // What plays where an entity appears (spawns or is teleported in); the
+  // sound's range grows with the entity's size by the two factors.
+  Ptr<CEffect> ggp_pfxSpawnEffect;
+  Ptr<CBaseSound> ggp_pbsSpawnSound;
+  FLOAT ggp_fTeleportSoundFallOffSizeMul = 80.0f;
+  FLOAT ggp_fTeleportSoundHotSpotSizeMul = 20.0f;
 
   CDataType *mdGetDataType(void) const override;
 };

@@ -5,6 +5,7 @@
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"
+#include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 
@@ -174,4 +175,40 @@ TEST_F(CrumbTest, ALayoutKeepsItsMapAndBakerThroughAFileButNotItsPreviews) {
   EXPECT_NE(pclRead->cl_cmbMapBaker, cl.cl_cmbMapBaker);
   EXPECT_EQ(pclRead->cl_cmbMapBaker->cmb_slWidth, 64);
   EXPECT_EQ(pclRead->cl_cmbMapBaker->cmb_ptxHeight.Get(), nullptr);
+}
+
+TEST_F(CrumbTest, KindsOfFormatThreeOrOlderTakeTheirOldColourAsTheWholeGradient) {
+  for (const SLONG slFormat : {3, 2, 4}) {
+    Ptr<CCrumbConfig> pccWritten = new (mdTypeOf<CCrumbConfig>()) CCrumbConfig;
+    CCrumbKind &ckWritten = pccWritten->cc_ackKinds[0];
+    ckWritten.ck_col_OLD = 0xFF112233UL;
+    CColorKeyFrame &ckf = ckWritten.ck_grMultiplier.grad_ackfColorKeyFrames.Push();
+    ckf.ckf_fRatio = 0.5f;
+    ckf.ckf_colColor = 0xFF0000FFUL;
+    // Written as the kind's layout of that format.
+    CDataType *pdtKind = mdTypeOf<CCrumbKind>();
+    const SLONG slCurrent = pdtKind->dt_slFormat;
+    pdtKind->dt_slFormat = slFormat;
+    CStream strm;
+    strm.CreateMemoryStream();
+    CExceptionContext ec;
+    mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CCrumbConfig>(), pccWritten.Get());
+    pdtKind->dt_slFormat = slCurrent;
+    ASSERT_FALSE(ec.HasException()) << ec.GetText();
+    strm.SetPos_t(ec, 0);
+    const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+    ASSERT_FALSE(ec.HasException()) << ec.GetText();
+    ASSERT_NE(mp.mp_pvObject, nullptr);
+    Ptr<CCrumbConfig> pcc = static_cast<CCrumbConfig *>(mp.mp_pvObject);
+    const CStaticStackArray<CColorKeyFrame> &ackf = pcc->cc_ackKinds[0].ck_grMultiplier.grad_ackfColorKeyFrames;
+    if (slFormat <= 3) {
+      ASSERT_EQ(ackf.Count(), 1) << slFormat;
+      EXPECT_EQ(ackf[0].ckf_fRatio, 0.0f);
+      EXPECT_EQ(ackf[0].ckf_colColor, 0xFF112233UL);
+    } else {
+      ASSERT_EQ(ackf.Count(), 2);
+      EXPECT_EQ(ackf[0].ckf_colColor, 0xFF808080UL);
+      EXPECT_EQ(ackf[1].ckf_colColor, 0xFF0000FFUL);
+    }
+  }
 }

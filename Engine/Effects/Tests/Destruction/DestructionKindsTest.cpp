@@ -44,6 +44,13 @@
 #include "Game/Hud/BloodSprayHudElement.h"
 #include "Game/Puppet/PuppetEntity.h"
 #include "Game/WorldObjects/StaticModelEntity.h"
+#include "Game/Project/GlobalGameJorrParams.h"
+#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Model/Resources/Schemes/CustomModelData.h"
+#include "Engine/Rendering/Decals/DecalSchemes.h"
+#include "Engine/World/Entities/BaseEntity.h"
+#include <cmath>
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include <gtest/gtest.h>
 #include <climits>
@@ -624,4 +631,137 @@ TEST_F(DestructionKinds, TheEditorShowsMarkersAtEveryPlacementButNoneForBlood) {
   cd->rd_ardDraws.clear();
   dfxbs.RenderInEditor(dk_pmr);
   EXPECT_TRUE(cd->rd_ardDraws.empty());
+}
+
+TEST_F(DestructionKinds, NewRecordsTakeTheirDocumentedDefaults) {
+  CWeightedParticlesEffect wpe;
+  EXPECT_EQ(wpe.wpe_iWeight, 1);
+  EXPECT_EQ(wpe.wpe_pefEffect.Get(), nullptr);
+  EXPECT_EQ(wpe.wpe_fStretch, 1.0f);
+  CDFXDecal dfxd;
+  EXPECT_EQ(dfxd.dfxs_idDecalGroup, IDENT("DestructionDecal"));
+  EXPECT_EQ(dfxd.dfxs_fSprayDistance, 10.0f);
+  EXPECT_TRUE(dfxd.dfxs_idFromScheme.IsEmpty());
+  CDFXParticles dfxp;
+  EXPECT_FALSE(dfxp.dfxp_bMultiplyWithModelStretch);
+  EXPECT_EQ(dfxp.dfxp_fRndBase, 0.0f);
+}
+
+TEST_F(DestructionKinds, FiveParticlePlacementsOnAModelOfDiagonalTwelveUniteFiveSmallCubes) {
+  CDFXParticles dfxp;
+  // Without placements: the unit cube, whatever the model.
+  Placements(dfxp, 0);
+  const Box3f boxModel(Vector3f(0, 0, 0), Vector3f(4, 4, 4) * (12.0f / std::sqrt(48.0f)));
+  EXPECT_EQ(dfxp.GetEditorBox(3, boxModel), dfx_boxUnit);
+  Placements(dfxp, 5);
+  Box3f boxExpected = Box3f::Empty();
+  for (INDEX i = 0; i < 5; i++) {
+    QuatVect qv;
+    dfxp.GetDistribution()->GetPlacement(qv, i, 3 + i);
+    boxExpected.Include(Box3f(qv.v - Vector3f(0.1f, 0.1f, 0.1f), qv.v + Vector3f(0.1f, 0.1f, 0.1f)));
+  }
+  const Box3f box = dfxp.GetEditorBox(3, boxModel);
+  for (const auto &[fGot, fExpected] : {std::pair{box.x0, boxExpected.x0}, {box.y0, boxExpected.y0},
+                                        {box.z0, boxExpected.z0}, {box.x1, boxExpected.x1},
+                                        {box.y1, boxExpected.y1}, {box.z1, boxExpected.z1}}) {
+    EXPECT_NEAR(fGot, fExpected, 1e-4f);
+  }
+  // A model box that is empty or not finite gives cubes of no size.
+  const Box3f boxPoints = dfxp.GetEditorBox(3, Box3f::Empty());
+  EXPECT_NEAR(boxPoints.x1 - boxPoints.x0, boxExpected.x1 - boxExpected.x0 - 0.2f, 1e-4f);
+  constexpr FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  EXPECT_EQ(dfxp.GetEditorBox(3, Box3f(0, 0, 0, fNaN, 1, 1)), boxPoints);
+}
+
+TEST_F(DestructionKinds, ADecalWithASchemeTermAndAConfigurationLeavesTwoDecalsPerHit) {
+  CDFXDecal dfxd;
+  dfxd.dfxs_pdscDecalSpwanConfig = new (mdTypeOf<CDecalSpawnConfig>()) CDecalSpawnConfig;
+  dfxd.dfxs_pdscDecalSpwanConfig->dsc_pdcDecal = new (mdTypeOf<CDecalConfig>()) CDecalConfig;
+  dfxd.dfxs_idFromScheme = IDENT("Crack");
+  // The model's decal scheme names a decal for the term.
+  Ptr<CDecalScheme> pds = new (mdTypeOf<CDecalScheme>()) CDecalScheme;
+  CDecalInScheme &dis = pds->ds_asdDecals.Push();
+  dis.dis_idTerm = IDENT("Crack");
+  CWeightedDecalInScheme &wdis = dis.dis_awdisWeightedDecals.Push();
+  wdis.wdis_pdscDecalSpawner = new (mdTypeOf<CDecalSpawnConfig>()) CDecalSpawnConfig;
+  wdis.wdis_pdscDecalSpawner->dsc_pdcDecal = new (mdTypeOf<CDecalConfig>()) CDecalConfig;
+  CJorrCustomModelData *pcmd = new (mdTypeOf<CJorrCustomModelData>()) CJorrCustomModelData;
+  pcmd->jcmd_pdsDecalScheme = pds.Get();
+  CModelConfiguration *pmc = CModelConfiguration::CreateObject();
+  pmc->mc_pcmdScheme = pcmd;
+  dk_pmr->SetModelConfiguration(pmc);
+  // The renderable turned a quarter about y: the ray goes along -x.
+  const Quaternion qTurn = mthAxisAngleToQuaternion(0, 1, 0, 3.14159265f / 2.0f);
+  dk_pmr->SetRelativePlacement(QuatVect(qTurn, Vector3f(1, 2, 3)));
+  const Vector3f vForward = qTurn.Rotate(Vector3f(0, 0, -1));
+  AddBox(Vector3f(1, 2, 3) + vForward * 9.0f, Vector3f(2, 20, 20));
+  Spawn(dfxd);
+  ASSERT_EQ(_amDkDecals.size(), 2u);
+  // Oriented as the placement.
+  const Matrix33f mTurn = mthQuaternionToMatrix(qTurn);
+  for (const Matrix34f &m : _amDkDecals) {
+    EXPECT_NEAR(m.m00, mTurn.m00, 1e-4f);
+    EXPECT_NEAR(m.m02, mTurn.m02, 1e-4f);
+    EXPECT_NEAR(m.m20, mTurn.m20, 1e-4f);
+  }
+  // The term missing from the scheme: only the configuration's decal.
+  _amDkDecals.clear();
+  dfxd.dfxs_idFromScheme = IDENT("Hole");
+  Spawn(dfxd);
+  EXPECT_EQ(_amDkDecals.size(), 1u);
+}
+
+TEST_F(DestructionKinds, RaysThatHitAPuppetOrAnItemLeaveNoDecalAndNoGroundEffect) {
+  CDkPuppet *ppu = memNewTypedObject<CDkPuppet>(mdTypeOf<CDkPuppet>());
+  CEntity *penItem = memNewTypedObject<CBaseEntity>(mdTypeOf<CBaseEntity>());
+  Ptr<CJorrMaterial> pjm = new (mdTypeOf<CJorrMaterial>()) CJorrMaterial;
+  pjm->sm_ppsParticleScheme = new (mdTypeOf<CParticleScheme>()) CParticleScheme;
+  CPFXInScheme &pfxis = pjm->sm_ppsParticleScheme->ps_apfxisPFX.Push();
+  pfxis.pfxis_idName = IDENT("Dust");
+  pfxis.pfxis_awpfxisWeightedPFX.Push().wpfxis_pefEffect = tstNewProbeEffect(FXLT_ONCE, 1.0f, {0.0f});
+  CDFXDecal dfxd;
+  dfxd.dfxs_pdscDecalSpwanConfig = new (mdTypeOf<CDecalSpawnConfig>()) CDecalSpawnConfig;
+  dfxd.dfxs_pdscDecalSpwanConfig->dsc_pdcDecal = new (mdTypeOf<CDecalConfig>()) CDecalConfig;
+  CDFXGroundFX dfxg;
+  dfxg.dfxg_idGroundEffect = IDENT("Dust");
+  for (CEntity *penOwner : {static_cast<CEntity *>(ppu), penItem}) {
+    // A wall 8 ahead and a floor 0.5 below, both of that owner.
+    AddBox(Vector3f(1, 2, -6), Vector3f(20, 20, 2), pjm.Get(), penOwner);
+    AddBox(Vector3f(1, 0.5f, 3), Vector3f(20, 2, 20), pjm.Get(), penOwner);
+    Spawn(dfxd);
+    Spawn(dfxg);
+    EXPECT_TRUE(_amDkDecals.empty());
+    EXPECT_TRUE(Spawned<CEntity>().empty());
+    CCollisionDomain *pcd = dk_pwo->wo_pcdCollision;
+    while (pcd->cd_chuHulls.Count() > 0) pcd->cd_chuHulls[pcd->cd_chuHulls.Count() - 1]->DeleteSubtree();
+  }
+  obDeleteObject(penItem);
+  obDeleteObject(ppu);
+}
+
+TEST_F(DestructionKinds, AnEntityOfBoxTwoBySixByFourGetsAnAppearEffectOfStretchSixRaisedTwoPointOne) {
+  CGlobalGameJorrParams ggp;
+  ggp.ggp_pfxSpawnEffect = tstNewProbeEffect(FXLT_ONCE, 1.0f, {0.0f});
+  CGlobalGameJorrParams *pggpSaved = prjGetGlobalGameJorrParams();
+  CBaseEntity *pen = memNewTypedObject<CBaseEntity>(mdTypeOf<CBaseEntity>());
+  // Without the game's parameters, or without a renderable, nothing plays.
+  prjSetGlobalGameJorrParams(nullptr);
+  pen->SpawnAppearEffect(dk_pmr);
+  prjSetGlobalGameJorrParams(&ggp);
+  pen->SpawnAppearEffect(nullptr);
+  EXPECT_TRUE(Spawned<CEntity>().empty());
+  CModelConfiguration *pmc = CModelConfiguration::CreateObject();
+  pmc->SetBoundingBox(Box3f(-1, 0, -2, 1, 6, 2));
+  dk_pmr->SetModelConfiguration(pmc);
+  pen->SpawnAppearEffect(dk_pmr);
+  std::vector<CSimpleEffectEntity *> apen = Spawned<CSimpleEffectEntity>();
+  prjSetGlobalGameJorrParams(pggpSaved);
+  obDeleteObject(pen);
+  ASSERT_EQ(apen.size(), 1u);
+  EXPECT_NEAR(apen[0]->en_qvPlacement.v.y, 2.0f + 2.1f, 1e-4f);
+  EXPECT_EQ(apen[0]->en_qvPlacement.v.x, 1.0f);
+  EXPECT_EQ(apen[0]->en_pfxEffect.Get(), ggp.ggp_pfxSpawnEffect.Get());
+  EXPECT_EQ(apen[0]->en_fEffectStretch, 6.0f);
+  EXPECT_EQ(apen[0]->en_fFallOff, 6.0f * 80.0f);
+  EXPECT_EQ(apen[0]->en_fHotSpot, 6.0f * 20.0f);
 }
