@@ -21,6 +21,7 @@
 #include "Game/WorldObjects/DebrisEntity.h"
 #include "Game/WorldObjects/StaticModelEntity.h"
 #include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Inverse.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Files/Resources/ResourceFile.h"
@@ -346,10 +347,14 @@ TEST_F(DebrisEffect, PointRangesGiveTheSamePieceAndTheSameEffectRepeatsUntilTheT
   EXPECT_EQ(dlpA.dlp_fLifeTime, 1.0f);
   EXPECT_EQ(dlpB.dlp_fLifeTime, 1.0f);
 
-  // The editor's box takes in the pieces' models around the placements.
-  const Box3f boxBase = dfx.CBaseDFX::GetEditorBox(3, dfx_boxUnit), box = dfx.GetEditorBox(3, dfx_boxUnit);
-  EXPECT_LT(box.x0, boxBase.x0);
-  EXPECT_GT(box.y1, boxBase.y1);
+  // The editor's box unites the pieces' model boxes at the placements.
+  Box3f boxExpected = Box3f::Empty();
+  for (INDEX i = 0; i < 5; i++) {
+    QuatVect qv;
+    dfx.GetDistribution()->GetPlacement(qv, i, 3 + i);
+    boxExpected.Include(mthTransformBox(qv.ToMatrix(), de_pmcSmall->GetBoundingBox()));
+  }
+  EXPECT_EQ(dfx.GetEditorBox(3, dfx_boxUnit), boxExpected);
 
   const std::vector<SPiece> apcFirst = Thrown(dfx);
   ASSERT_EQ(apcFirst.size(), 5u);
@@ -608,4 +613,38 @@ TEST_F(DebrisEffect, APieceStainsTheSolidsItTouchesRestingOrHitting) {
   phuSolid->DeleteSubtree();
   phuCharacter->DeleteSubtree();
   de_pmcSmall->mc_pcmdScheme = nullptr;
+}
+
+TEST_F(DebrisEffect, WeightsOneAndThreeOverFourPlacementsGiveOneAndThreePieces) {
+  for (const FLOAT fRndBase : {0.0f, 0.4f, 0.95f}) {
+    CDFXDebris dfx;
+    dfx.dfxd_fRndBase = fRndBase;
+    NewBox(dfx, 4);
+    DbeAddModel(dfx, de_pmcSmall.Get(), 1, DC_COLLIDE_WITH_SOLIDS);
+    DbeAddModel(dfx, de_pmcLarge.Get(), 3, DC_COLLIDE_WITH_SOLIDS);
+    INDEX actChosen[2] = {0, 0};
+    for (INDEX i = 0; i < 4; i++) {
+      const INDEX iModel = dfx.ChooseModel(i, dfx.GetTotalWeight());
+      ASSERT_TRUE(iModel == 0 || iModel == 1) << iModel;
+      actChosen[iModel]++;
+    }
+    EXPECT_EQ(actChosen[0], 1) << fRndBase;
+    EXPECT_EQ(actChosen[1], 3) << fRndBase;
+  }
+}
+
+TEST_F(DebrisEffect, WithoutModelsTheBoxIsTheUnitCubeAndWithoutWeightsItIsEmpty) {
+  CDFXDebris dfx;
+  NewBox(dfx, 4);
+  EXPECT_EQ(dfx.GetEditorBox(0, dfx_boxUnit), dfx_boxUnit);
+  // Weights of 0 and below choose nothing: no piece contributes.
+  DbeAddModel(dfx, de_pmcSmall.Get(), 0, DC_COLLIDE_WITH_SOLIDS);
+  DbeAddModel(dfx, de_pmcLarge.Get(), -4, DC_COLLIDE_WITH_SOLIDS);
+  for (INDEX i = 0; i < 4; i++) EXPECT_EQ(dfx.ChooseModel(i, dfx.GetTotalWeight()), -1);
+  EXPECT_EQ(dfx.GetEditorBox(0, dfx_boxUnit), Box3f::Empty());
+  EXPECT_TRUE(Thrown(dfx).empty());
+  // A model entry without a model is left out of the box too.
+  dfx.dfxd_awmWeightedModels[0].wm_iWeight = 1;
+  dfx.dfxd_awmWeightedModels[0].wm_pmcModelConfiguration = nullptr;
+  EXPECT_EQ(dfx.GetEditorBox(0, dfx_boxUnit), Box3f::Empty());
 }

@@ -44,6 +44,9 @@
 #include "Game/Hud/BloodSprayHudElement.h"
 #include "Game/Puppet/PuppetEntity.h"
 #include "Game/WorldObjects/StaticModelEntity.h"
+#include "Engine/Effects/Destruction/DFXDebris.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Rendering/Renderables/Flares/FlareRenderable.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Engine/Base/Math/Rotation.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
@@ -645,6 +648,50 @@ TEST_F(DestructionKinds, NewRecordsTakeTheirDocumentedDefaults) {
   CDFXParticles dfxp;
   EXPECT_FALSE(dfxp.dfxp_bMultiplyWithModelStretch);
   EXPECT_EQ(dfxp.dfxp_fRndBase, 0.0f);
+  // A piece explodes on its timer, at stretch, life and gravity 1, of no model.
+  CDebrisLaunchParams dlp;
+  EXPECT_TRUE(dlp.dlp_bExplodeOnTimer);
+  EXPECT_EQ(dlp.dlp_fStretch, 1.0f);
+  EXPECT_EQ(dlp.dlp_fLifeTime, 1.0f);
+  EXPECT_EQ(dlp.dlp_fGravityMultiplier, 1.0f);
+  EXPECT_EQ(dlp.dlp_pmcDebrisModel.Get(), nullptr);
+  EXPECT_EQ(dlp.dlp_dcCollision, DC_IGNORE_ALL);
+  EXPECT_EQ(dlp.dlp_dtDebrisToughness, DT_ALWAYS_BREAKS);
+  CWeightedModel wm;
+  EXPECT_EQ(wm.wm_iWeight, 1);
+  EXPECT_EQ(wm.wm_fStretchMin, 1.0f);
+  EXPECT_EQ(wm.wm_fMaxVelocity, 15.0f);
+  EXPECT_EQ(wm.wm_vDefaultVelocity, Vector3f(0, 0, -1));
+  EXPECT_EQ(wm.wm_fMinRotation, -180.0f);
+  EXPECT_EQ(wm.wm_dcCollision, DC_COLLIDE_WITH_SOLIDS);
+  EXPECT_EQ(wm.wm_dtDebrisToughness, DT_NORMAL_TO_BREAK);
+  EXPECT_EQ(wm.wm_fLifeMax, -1.0f);
+  // A flare part: white, a tenth of the screen, square, fading by intensity.
+  CFlarePart fp;
+  EXPECT_EQ(fp.fp_colColor, 0xFFFFFFFFUL);
+  EXPECT_EQ(fp.fp_fSizeOverScreen, 0.1f);
+  EXPECT_EQ(fp.fp_fSizeXOverSizeY, 1.0f);
+  EXPECT_EQ(fp.fp_ulFlags, (ULONG)FLF_FADEBYINTENSITY);
+  EXPECT_EQ(fp.fp_fRotationFactor, 90.0f);
+  EXPECT_EQ(fp.fp_fOffset, 1.0f);
+  EXPECT_EQ(fp.fp_fLightDesaturation, 0.5f);
+}
+
+TEST_F(DestructionKinds, EffectRecordsReadBackFromTheirFiles) {
+  CDFXDebris dfxd;
+  CWeightedModel &wm = dfxd.dfxd_awmWeightedModels.Push();
+  wm.wm_iWeight = 3;
+  wm.wm_fLifeMin = 2.5f;
+  CDFXDebris *pdfxd = fxtWrittenAndRead(&dfxd);
+  ASSERT_NE(pdfxd, nullptr);
+  ASSERT_EQ(pdfxd->dfxd_awmWeightedModels.Count(), 1);
+  EXPECT_EQ(pdfxd->dfxd_awmWeightedModels[0].wm_iWeight, 3);
+  EXPECT_EQ(pdfxd->dfxd_awmWeightedModels[0].wm_fLifeMin, 2.5f);
+  EXPECT_EQ(pdfxd->dfxd_awmWeightedModels[0].wm_fMaxVelocity, 15.0f);
+  obDeleteObject(pdfxd);
+  for (const char *strType : {"CDebrisLaunchParams", "WaterDistorsion", "CWeightedParticlesEffect", "CFlarePart"}) {
+    EXPECT_NE(mdFindDataTypeByName(strType), nullptr) << strType;
+  }
 }
 
 TEST_F(DestructionKinds, FiveParticlePlacementsOnAModelOfDiagonalTwelveUniteFiveSmallCubes) {
