@@ -107,6 +107,11 @@ public:
   // The box of the model chosen for each placement, moved by the placement;
   // the unit cube without weighted models.
   Box3f GetEditorBox(INDEX iSeed, const Box3f &boxModel) override;
+  // Picks only where the ray meets a piece's model as launched.
+  BOOL TestEditorRay(const Ray3f &ray, FLOAT fNearLimit, FLOAT &fNearestHit, INDEX iSeed,
+                     const Box3f &boxModel) override;
+  // Each piece's model box at its stretch and an arrow along its launch.
+  void RenderInEditor(CModelRenderable *pmr) override;
 
   // The sum of the weights, in 64 bits.
   SQUAD GetTotalWeight(void) const;
@@ -116,6 +121,10 @@ public:
   // Works out the piece of one placement. The parent frame is the anchor
   // composed with the relative placement, the distribution placement is
   // relative to it. FALSE (and an empty record) when no model is chosen.
+  // The piece of placement i as the editor shows it (the model's own frame,
+  // stretch 1, no parent motion) and its placement; FALSE without a model.
+  BOOL PieceInEditor(CDebrisLaunchParams &dlp, Matrix34f &mPiece, INDEX iPlacement, SQUAD sqTotalWeight,
+                     INDEX iSeed) const;
   BOOL PreparePiece(CDebrisLaunchParams &dlp, const Matrix34f &mParent, const Matrix34f &mPlacement,
                     INDEX iPlacement, SQUAD sqTotalWeight, FLOAT fModelStretch, CEntity *penOwner,
                     const Vector3f &vParentVelocity, BOOL bIgnoreCollisionWithOwner, INDEX iSeed) const;

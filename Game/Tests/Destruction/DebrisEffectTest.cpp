@@ -22,6 +22,8 @@
 #include "Game/WorldObjects/StaticModelEntity.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Plane.h"
+#include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Files/Resources/ResourceFile.h"
@@ -647,4 +649,39 @@ TEST_F(DebrisEffect, WithoutModelsTheBoxIsTheUnitCubeAndWithoutWeightsItIsEmpty)
   dfx.dfxd_awmWeightedModels[0].wm_iWeight = 1;
   dfx.dfxd_awmWeightedModels[0].wm_pmcModelConfiguration = nullptr;
   EXPECT_EQ(dfx.GetEditorBox(0, dfx_boxUnit), Box3f::Empty());
+}
+
+TEST_F(DebrisEffect, TheEditorPicksAndDrawsOnlyThePiecesAsLaunched) {
+  CDFXDebris dfx;
+  NewBox(dfx, 1);
+  CWeightedModel &wm = DbeAddModel(dfx, de_pmcSmall.Get(), 1, DC_COLLIDE_WITH_SOLIDS);
+  // Pieces at half their model's size: the box around the placements is larger.
+  wm.wm_fStretchMin = wm.wm_fStretchMax = 0.5f;
+  const Box3f box = dfx.GetEditorBox(7, dfx_boxUnit);
+  const Vector3f vCentre = (box.Min() + box.Max()) * 0.5f;
+  FLOAT fNearest = 1000.0f;
+  // Through the box's rim: no piece there.
+  const Vector3f vRim(box.x0 + 0.02f * (box.x1 - box.x0), box.y0 + 0.02f * (box.y1 - box.y0), 0.0f);
+  EXPECT_FALSE(dfx.TestEditorRay(Ray3f(Vector3f(vRim.x, vRim.y, 50.0f), Vector3f(0, 0, -1)), 0.0f, fNearest, 7,
+                                 dfx_boxUnit));
+  EXPECT_EQ(fNearest, 1000.0f);
+  // Through the middle: the piece is hit and the box's entry becomes the nearest.
+  EXPECT_TRUE(dfx.TestEditorRay(Ray3f(Vector3f(vCentre.x, vCentre.y, 50.0f), Vector3f(0, 0, -1)), 0.0f, fNearest,
+                                7, dfx_boxUnit));
+  EXPECT_NEAR(fNearest, 50.0f - box.z1, 1e-4f);
+  // Beyond the nearest so far, or without models, nothing is picked.
+  EXPECT_FALSE(dfx.TestEditorRay(Ray3f(Vector3f(vCentre.x, vCentre.y, 50.0f), Vector3f(0, 0, -1)), 0.0f, fNearest,
+                                 7, dfx_boxUnit));
+  CDFXDebris dfxEmpty;
+  fNearest = 1000.0f;
+  EXPECT_FALSE(dfxEmpty.TestEditorRay(Ray3f(Vector3f(0, 0, 50.0f), Vector3f(0, 0, -1)), 0.0f, fNearest, 7,
+                                      dfx_boxUnit));
+
+  // The drawing: each piece's box and its launch arrow; nothing without models.
+  CCurrentDevice cd;
+  dfx.RenderInEditor(de_pmr);
+  EXPECT_GE(cd->rd_ardDraws.size(), 3u);
+  cd->rd_ardDraws.clear();
+  dfxEmpty.RenderInEditor(de_pmr);
+  EXPECT_TRUE(cd->rd_ardDraws.empty());
 }

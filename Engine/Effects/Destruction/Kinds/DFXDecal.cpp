@@ -1,8 +1,6 @@
 #include "Engine/Effects/Destruction/Kinds/DFXDecal.h"
 #include "Engine/Effects/Destruction/Kinds/DFXSpawnSupport.h"
 #include "Engine/Effects/Destruction/Kinds/DFXEditorMarkers.h"
-#include "Engine/Graphics/DrawPorts/DebugShapes.h"
-#include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Model/Resources/Schemes/CustomModelData.h"
 #include "Engine/Physics/Rays/RayCaster.h"
@@ -48,7 +46,4 @@ void CDFXDecal::Spawn(CDFXParams *pdp, BOOL bIgnoreCollisionWithOwner, CBaseDFX 
   }
 }
 
-void CDFXDecal::RenderInEditor(CModelRenderable *pmr) {
-  const SDFXMarker dm = {GFX_SHAPE_BOX, Vector3f(0.2f, 0.2f, 0.2f), 0x8000FFFFUL};
-  dfxRenderMarkers(*this, pmr, GFU_BT_OPAQUE, &dm, 1);
-}
+void CDFXDecal::RenderInEditor(CModelRenderable *pmr) { dfxRenderForwardArrows(*this, pmr); }

@@ -1,8 +1,6 @@
 #include "Engine/Effects/Destruction/Kinds/DFXGroundFX.h"
 #include "Engine/Effects/Destruction/Kinds/DFXSpawnSupport.h"
 #include "Engine/Effects/Destruction/Kinds/DFXEditorMarkers.h"
-#include "Engine/Graphics/DrawPorts/DebugShapes.h"
-#include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Physics/Rays/RayCaster.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Game/Materials/MaterialHitEffects.h"
@@ -23,7 +21,4 @@ void CDFXGroundFX::Spawn(CDFXParams *pdp, BOOL bIgnoreCollisionWithOwner, CBaseD
   });
 }
 
-void CDFXGroundFX::RenderInEditor(CModelRenderable *pmr) {
-  const SDFXMarker dm = {GFX_SHAPE_BOX, Vector3f(0.2f, 0.2f, 0.2f), 0x8000FFFFUL};
-  dfxRenderMarkers(*this, pmr, GFU_BT_OPAQUE, &dm, 1);
-}
+void CDFXGroundFX::RenderInEditor(CModelRenderable *pmr) { dfxRenderForwardArrows(*this, pmr); }
