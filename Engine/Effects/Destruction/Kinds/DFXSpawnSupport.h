@@ -5,7 +5,6 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Effects/Destruction/DestructionEffect.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
-#include <cmath>
 
 class CCollisionRayCaster;
 class CEntity;
@@ -24,9 +23,6 @@ void dfxForEachPlacement(const CBaseDFX &dfx, const CJorrDFXParams &dep, BOOL bS
   const INDEX ctPlacements = dfx.GetDistribution()->GetPlacementCount();
   for (INDEX i = 0; i < ctPlacements; i++) fnSpawn(i, dfx.GetSpawnPlacement(dep, i, iSeed, bStretch));
 }
-
-// Distances and sizes from content that are not finite count as 0.
-inline FLOAT dfxFiniteOrZero(FLOAT f) { return std::isfinite(f) ? f : 0.0f; }
 
 // Casts a ray of radius 0 of the collision category and answers TRUE only
 // when it hits an object of a static model entity: effects mark the level's

@@ -14,6 +14,7 @@
 #include "ProcRender/Crumbs/CrumbConfig.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -302,5 +303,27 @@ TEST_F(DestructionEffect, SeedsOfLargeIdentitiesWrapInsteadOfOverflowing) {
     dds.GetPlacement(qvA, 20, iSeed);
     ddl.GetPlacement(qvB, 20, iSeed);
     EXPECT_LE(Length(qvA.v), 5.0f + 1e-4f);
+  }
+}
+
+TEST_F(DestructionEffect, SizesRadiiAndLengthsThatAreNotFiniteCountAsZero) {
+  constexpr FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  constexpr FLOAT fInf = std::numeric_limits<FLOAT>::infinity();
+  for (const FLOAT fBad : {fNaN, fInf, -fInf}) {
+    CDFXDistributionBox ddb;
+    ddb.dfxdb_vSize = Vector3f(fBad, fBad, fBad);
+    CDFXDistributionSphere dds;
+    dds.dfxds_fRMin = fBad;
+    dds.dfxds_fRMax = fBad;
+    CDFXDistributionLine ddl;
+    ddl.dfxdl_fLength = fBad;
+    ddl.dfxdl_fRadius = fBad;
+    for (const CDFXDistribution *pdd : std::initializer_list<const CDFXDistribution *>{&ddb, &dds, &ddl}) {
+      for (INDEX i = 0; i < pdd->GetPlacementCount(); i++) {
+        QuatVect qv;
+        pdd->GetPlacement(qv, i, 3 + i);
+        EXPECT_EQ(qv.v, Vector3f(0, 0, 0)) << fBad << " " << i;
+      }
+    }
   }
 }
