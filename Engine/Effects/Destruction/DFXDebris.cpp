@@ -214,10 +214,8 @@ BOOL CDFXDebris::PieceInEditor(CDebrisLaunchParams &dlp, Matrix34f &mPiece, INDE
 
 BOOL CDFXDebris::TestEditorRay(const Ray3f &ray, FLOAT fNearLimit, FLOAT &fNearestHit, INDEX iSeed,
                                const Box3f &boxModel) {
-  const Box1f boxHit = mthIntersectRayBox(ray, GetEditorBox(iSeed, boxModel));
-  if (boxHit.x0 > boxHit.x1) return FALSE;
-  const FLOAT fHit = boxHit.x0;
-  if (!(fHit > fNearLimit && fHit < fNearestHit)) return FALSE;
+  FLOAT fHit;
+  if (!HitsEditorBox(ray, fNearLimit, fNearestHit, iSeed, boxModel, fHit)) return FALSE;
   // Only a piece the ray meets picks the effect: the ray in the piece's own
   // space (scaled by its stretch) against its model's box.
   const SQUAD sqTotalWeight = GetTotalWeight();

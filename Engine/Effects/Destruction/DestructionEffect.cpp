@@ -62,12 +62,18 @@ Box3f CBaseDFX::GetEditorBox(INDEX iSeed, const Box3f &) {
   return GetBoxAtPlacements(iSeed, dfx_boxUnit);
 }
 
-BOOL CBaseDFX::TestEditorRay(const Ray3f &ray, FLOAT fNearLimit, FLOAT &fNearestHit, INDEX iSeed,
-                             const Box3f &boxModel) {
+BOOL CBaseDFX::HitsEditorBox(const Ray3f &ray, FLOAT fNearLimit, FLOAT fNearestHit, INDEX iSeed,
+                             const Box3f &boxModel, FLOAT &fHit) {
   const Box1f boxHit = mthIntersectRayBox(ray, GetEditorBox(iSeed, boxModel));
   if (boxHit.x0 > boxHit.x1) return FALSE;
-  const FLOAT fHit = boxHit.x0;
-  if (!(fHit > fNearLimit && fHit < fNearestHit)) return FALSE;
+  fHit = boxHit.x0;
+  return fHit > fNearLimit && fHit < fNearestHit;
+}
+
+BOOL CBaseDFX::TestEditorRay(const Ray3f &ray, FLOAT fNearLimit, FLOAT &fNearestHit, INDEX iSeed,
+                             const Box3f &boxModel) {
+  FLOAT fHit;
+  if (!HitsEditorBox(ray, fNearLimit, fNearestHit, iSeed, boxModel, fHit)) return FALSE;
   fNearestHit = fHit;
   return TRUE;
 }

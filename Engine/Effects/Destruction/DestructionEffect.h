@@ -83,6 +83,10 @@ public:
   // placement; bStretch scales the local position by the model's stretch.
   QuatVect GetSpawnPlacement(const CJorrDFXParams &dep, INDEX iPlacement, INDEX iSeed, BOOL bStretch) const;
 
+  // TRUE when the ray meets the editor box nearer than the nearest hit and
+  // beyond the near limit, at the distance given.
+  BOOL HitsEditorBox(const Ray3f &ray, FLOAT fNearLimit, FLOAT fNearestHit, INDEX iSeed, const Box3f &boxModel,
+                     FLOAT &fHit);
   // The union of a box moved by every placement of the seed; empty without
   // placements.
   Box3f GetBoxAtPlacements(INDEX iSeed, const Box3f &boxAtEach) const;

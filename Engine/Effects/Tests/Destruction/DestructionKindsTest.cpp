@@ -142,8 +142,7 @@ protected:
   }
   void TearDown() override {
     for (CEntity *pen : Spawned<CEntity>()) pen->Delete();
-    CCollisionDomain *pcd = dk_pwo->wo_pcdCollision;
-    while (pcd->cd_chuHulls.Count() > 0) pcd->cd_chuHulls[pcd->cd_chuHulls.Count() - 1]->DeleteSubtree();
+    RemoveHulls();
     obDeleteObject(dk_penStatic);
     renSetDecalCollector(dk_pfnCollector);
     renSetCurrentDecalGroups(dk_pdghSaved);
@@ -181,6 +180,10 @@ protected:
     pddb->dfxdb_ctPlacements = ct;
     if (dfx.bde_pdepDistribution != nullptr) obDeleteObject(dfx.bde_pdepDistribution);
     dfx.bde_pdepDistribution = pddb;
+  }
+  void RemoveHulls(void) {
+    CCollisionDomain *pcd = dk_pwo->wo_pcdCollision;
+    while (pcd->cd_chuHulls.Count() > 0) pcd->cd_chuHulls[pcd->cd_chuHulls.Count() - 1]->DeleteSubtree();
   }
   // A box hull of that size centred there, of that material, owned by a
   // static model entity (the level's architecture) unless given another owner.
@@ -779,8 +782,7 @@ TEST_F(DestructionKinds, RaysThatHitAPuppetOrAnItemLeaveNoDecalAndNoGroundEffect
     Spawn(dfxg);
     EXPECT_TRUE(_amDkDecals.empty());
     EXPECT_TRUE(Spawned<CEntity>().empty());
-    CCollisionDomain *pcd = dk_pwo->wo_pcdCollision;
-    while (pcd->cd_chuHulls.Count() > 0) pcd->cd_chuHulls[pcd->cd_chuHulls.Count() - 1]->DeleteSubtree();
+    RemoveHulls();
   }
   obDeleteObject(penItem);
   obDeleteObject(ppu);
