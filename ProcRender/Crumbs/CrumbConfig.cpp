@@ -5,6 +5,14 @@ CCrumbKind::CCrumbKind() {
   ck_grMultiplier.grad_ackfColorKeyFrames[0].ckf_colColor = 0xFF808080UL;
 }
 
+void CCrumbKind::ConvertFromFormat(SLONG slStoredFormat) {
+  if (slStoredFormat > 3) return;
+  ck_grMultiplier.grad_ackfColorKeyFrames.PopAll();
+  CColorKeyFrame &ckf = ck_grMultiplier.grad_ackfColorKeyFrames.Push();
+  ckf.ckf_fRatio = 0.0f;
+  ckf.ckf_colColor = ck_col_OLD;
+}
+
 CString CCrumbKind::GetDescription(void) const {
   CModelConfiguration *pmc = ck_pmcModel.Get();
   if (pmc == nullptr) return CString("");

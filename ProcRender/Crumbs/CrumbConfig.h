@@ -18,6 +18,9 @@ class CModelConfiguration;
 
 #define CRM_KINDS 4
 
+// Stored format of crumb kinds; 4 brought the colour gradient.
+#define CCK_FORMAT 4
+
 class CCrumbKind : public CObject {
 public:
   Ptr<CModelConfiguration> ck_pmcModel;       // "Crumb model"; none: the kind makes nothing
@@ -26,7 +29,7 @@ public:
   FLOAT ck_fChanceMultiplier = 1.0f;          // "Chance multiplier" (baking)
   FLOAT ck_fOffsetY = 0.0f;                   // "Offset Y": added to the height
   FLOAT ck_fFollowSlope = 0.0f;               // "Follow slope ratio": non-zero tilts to the surface
-  COLOR ck_col_OLD = 0;                       // older colour; unused
+  COLOR ck_col_OLD = 0;                       // the single colour of format 3 and older
   BOOL ck_bFaceForward = FALSE;               // "Face-forward"
   CGradient ck_grMultiplier;                  // "Color": picked at a random position
   Vector2f ck_vStretchRange = Vector2f(0.9f, 1.1f);  // "Stretch range"
@@ -36,6 +39,9 @@ public:
   CCrumbKind();
   ~CCrumbKind() override = default;
   CDataType *mdGetDataType(void) const override;
+
+  // Data of format 3 or older had one colour: it becomes the whole gradient.
+  void ConvertFromFormat(SLONG slStoredFormat);
 
   // Empty without a model; else "<model base name> (<channel letter>)" with
   // R, G, B, A for channels 0..3 and ? for any other.

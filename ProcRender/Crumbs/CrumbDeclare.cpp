@@ -7,15 +7,33 @@
 #include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Values/MetaValue.h"
+#include <array>
 
 CDataType *CCrumbKind::mdGetDataType(void) const { return mdTypeOf<CCrumbKind>(); }
 CDataType *CCrumbConfig::mdGetDataType(void) const { return mdTypeOf<CCrumbConfig>(); }
 CDataType *CCrumbMapBaker::mdGetDataType(void) const { return mdTypeOf<CCrumbMapBaker>(); }
 CDataType *CCrumbsLayout::mdGetDataType(void) const { return mdTypeOf<CCrumbsLayout>(); }
 
+// Reading notes the stored layout's format: older kinds convert their colour.
+static void ReadCrumbKind_t(CExceptionContext &ec, CMetaValue &mv) {
+  const SLONG slFormat = mv.mv_pdtStored != nullptr ? mv.mv_pdtStored->dt_slFormat : CCK_FORMAT;
+  mdReadDefault_t(ec, mv);
+  if (mv.mv_pvValue != nullptr && !ec.HasException()) static_cast<CCrumbKind *>(mv.mv_pvValue)->ConvertFromFormat(slFormat);
+}
+
 namespace {
 constexpr SLONG _aslKinds[] = {CRM_KINDS};
+constexpr INDEX ctCrumbKindGlue = (INDEX)md_adoGlue<CCrumbKind>.size();
+constexpr std::array<SDeclOperation, ctCrumbKindGlue + 1> MakeCrumbKindOperations(void) {
+  std::array<SDeclOperation, ctCrumbKindGlue + 1> ado{};
+  for (INDEX i = 0; i < ctCrumbKindGlue; i++) ado[i] = md_adoGlue<CCrumbKind>[i];
+  ado[ctCrumbKindGlue] = {DTOB_READ, &mdOperationOf<&ReadCrumbKind_t>};
+  return ado;
+}
+constexpr auto adoCrumbKind = MakeCrumbKindOperations();
 
 constexpr SDeclEnumEntry _adeeCacheMethod[] = {
   {CC_NO_CACHE, "CC_NO_CACHE", "No cache"},
@@ -140,7 +158,8 @@ constexpr SDeclRecord _adrCrumbs[] = {
   mdHandleType(14, "Handle<CModelRenderable>", "CModelRenderable"),
   mdPointerType(15, "CCrumbsCache*", "CCrumbsCache"),
   mdEnum<CrumbCacheMethod>("CrumbCacheMethod", _adeeCacheMethod),
-  mdStruct<CCrumbKind>("CCrumbKind").Base("CObject").Members(_admCrumbKind),
+  mdStruct<CCrumbKind>("CCrumbKind").Base("CObject").Format(CCK_FORMAT).Members(_admCrumbKind)
+    .Operations(SDeclList<SDeclOperation>(adoCrumbKind.data(), (INDEX)adoCrumbKind.size())),
   mdStruct<CCrumbBag>("CCrumbBag").Members(_admCrumbBag),
   mdStruct<CCrumbConfig>("CCrumbConfig").Base("CResource").Members(_admCrumbConfig),
   mdStruct<CCrumbMapData>("CCrumbMapData").Members(_admCrumbMapData),

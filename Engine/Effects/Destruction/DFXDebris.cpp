@@ -1,9 +1,16 @@
 #include "Engine/Effects/Destruction/DFXDebris.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/Intersection.h"
+#include "Engine/Base/Math/Inverse.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Base/Math/Rotation.h"
+#include "Engine/Effects/DebugArrows.h"
+#include "Engine/Effects/Destruction/Kinds/DFXEditorMarkers.h"
+#include "Engine/Effects/Destruction/Kinds/DFXSpawnSupport.h"
 #include "Engine/Effects/Instances/Effect.h"
+#include "Engine/Graphics/DrawPorts/DebugShapes.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Rendering/FastLights/FastLightParams.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
@@ -151,6 +158,7 @@ void CDFXDebris::Spawn(CDFXParams *pdp, BOOL bIgnoreCollisionWithOwner, CBaseDFX
                       dep.dep_penOwner, dep.dep_vVelocity, bIgnoreCollisionWithOwner, iPlacementSeed)) {
       continue;
     }
+    dlp.dlp_fGravityMultiplier = dep.dep_fGravityMultiplier;
     // Pieces that can hit characters come from the server.
     if (netIsClient() && dlp.dlp_dcCollision > DC_COLLIDE_WITH_SOLIDS) break;
     if (pdfxdOther != nullptr) {
@@ -174,20 +182,74 @@ void CDFXDebris::Spawn(CDFXParams *pdp, BOOL bIgnoreCollisionWithOwner, CBaseDFX
   dlp.Clear();
 }
 
-Box3f CDFXDebris::GetEditorBox(INDEX iSeed) {
-  // The pieces fly from the placements: the base box, grown by the largest
-  // model's box at the largest stretch.
-  Box3f box = CBaseDFX::GetEditorBox(iSeed);
-  FLOAT fGrow = 0.0f;
-  for (INDEX i = 0; i < dfxd_awmWeightedModels.Count(); i++) {
-    const CWeightedModel &wm = dfxd_awmWeightedModels[i];
-    const CModelConfiguration *pmc = wm.wm_pmcModelConfiguration.Get();
+Box3f CDFXDebris::GetEditorBox(INDEX iSeed, const Box3f &) {
+  if (dfxd_awmWeightedModels.Count() == 0) return dfx_boxUnit;
+  // Each placement holds the box of the model it throws.
+  const SQUAD sqTotalWeight = GetTotalWeight();
+  const CDFXDistribution *pdd = GetDistribution();
+  Box3f box = Box3f::Empty();
+  for (INDEX i = 0; i < pdd->GetPlacementCount(); i++) {
+    const INDEX iModel = ChooseModel(i, sqTotalWeight);
+    const CModelConfiguration *pmc = iModel < 0 ? nullptr : dfxd_awmWeightedModels[iModel].wm_pmcModelConfiguration.Get();
     if (pmc == nullptr) continue;
-    const Box3f boxModel = pmc->GetBoundingBox();
-    const FLOAT fStretch = std::max(std::fabs(wm.wm_fStretchMin), std::fabs(wm.wm_fStretchMax));
-    const FLOAT fExtent = std::max({std::fabs(boxModel.x0), std::fabs(boxModel.x1), std::fabs(boxModel.y0),
-                                    std::fabs(boxModel.y1), std::fabs(boxModel.z0), std::fabs(boxModel.z1)});
-    if (std::isfinite(fExtent * fStretch)) fGrow = std::max(fGrow, fExtent * fStretch);
+    QuatVect qv;
+    pdd->GetPlacement(qv, i, dfxSeedSum(iSeed, i));
+    box.Include(mthTransformBox(qv.ToMatrix(), pmc->GetBoundingBox()));
   }
-  return Box3f(box.x0 - fGrow, box.y0 - fGrow, box.z0 - fGrow, box.x1 + fGrow, box.y1 + fGrow, box.z1 + fGrow);
+  return box;
+}
+
+BOOL CDFXDebris::PieceInEditor(CDebrisLaunchParams &dlp, Matrix34f &mPiece, INDEX iPlacement, SQUAD sqTotalWeight,
+                               INDEX iSeed) const {
+  QuatVect qvPlacement;
+  GetDistribution()->GetPlacement(qvPlacement, iPlacement, dfxSeedSum(iSeed, iPlacement));
+  const Matrix34f mPlacement = qvPlacement.ToMatrix();
+  if (!PreparePiece(dlp, Matrix34f::Identity(), mPlacement, iPlacement, sqTotalWeight, 1.0f, nullptr,
+                    Vector3f(0, 0, 0), FALSE, dfxSeedSum(iSeed, iPlacement))) {
+    return FALSE;
+  }
+  mPiece = mPlacement;
+  return dlp.dlp_pmcDebrisModel.Get() != nullptr;
+}
+
+BOOL CDFXDebris::TestEditorRay(const Ray3f &ray, FLOAT fNearLimit, FLOAT &fNearestHit, INDEX iSeed,
+                               const Box3f &boxModel) {
+  FLOAT fHit;
+  if (!HitsEditorBox(ray, fNearLimit, fNearestHit, iSeed, boxModel, fHit)) return FALSE;
+  // Only a piece the ray meets picks the effect: the ray in the piece's own
+  // space (scaled by its stretch) against its model's box.
+  const SQUAD sqTotalWeight = GetTotalWeight();
+  CDebrisLaunchParams dlp;
+  for (INDEX i = 0; i < GetDistribution()->GetPlacementCount(); i++) {
+    Matrix34f mPiece;
+    if (!PieceInEditor(dlp, mPiece, i, sqTotalWeight, iSeed)) continue;
+    const FLOAT fStretch = dlp.dlp_fStretch;
+    if (!std::isfinite(fStretch) || std::fabs(fStretch) < 1e-6f) continue;
+    const Matrix34f mInverse = mthInvertAffineMatrix(Matrix34f(mPiece.Rotation() * fStretch, mPiece.Translation()));
+    const Ray3f rayPiece(mInverse.TransformPoint(ray.pos), mInverse.TransformDirection(ray.dir));
+    const Box1f boxPieceHit = mthIntersectRayBox(rayPiece, dlp.dlp_pmcDebrisModel->GetBoundingBox());
+    if (boxPieceHit.x0 > boxPieceHit.x1) continue;
+    fNearestHit = fHit;
+    return TRUE;
+  }
+  return FALSE;
+}
+
+void CDFXDebris::RenderInEditor(CModelRenderable *pmr) {
+  const SQUAD sqTotalWeight = GetTotalWeight();
+  const INDEX iSeed = GetSeed(pmr);
+  CDebrisLaunchParams dlp;
+  dfxDrawAtPlacements(*this, pmr, GFU_BT_OPAQUE, TRUE, [&](INDEX i) {
+    Matrix34f mPiece;
+    if (!PieceInEditor(dlp, mPiece, i, sqTotalWeight, iSeed)) return;
+    // The piece's model as its box at its stretch, and where it flies.
+    CGfxDevice *pgd = gfx_pGfxDevice;
+    const Matrix34f mAt = pgd->gd_mObject;
+    const Box3f box = dlp.dlp_pmcDebrisModel->GetBoundingBox();
+    const FLOAT fStretch = dfxFiniteOrZero(dlp.dlp_fStretch);
+    pgd->SetObjectPlacement(mAt * Matrix34f(Matrix33f::Identity(), (box.Min() + box.Max()) * (0.5f * fStretch)));
+    gfxDrawShape(SGfxShape{GFX_SHAPE_BOX, box.Size() * fStretch}, 0x80FFFFFFUL, FALSE);
+    pgd->SetObjectPlacement(mAt);
+    dbgDrawArrow(Vector3f(0, 0, 0), dlp.dlp_vLaunchVelocityRel * 0.1f, 0.03f, 0.1f, 1.0f, 0x80FF00FFUL, FALSE);
+  });
 }

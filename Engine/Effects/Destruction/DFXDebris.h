@@ -39,17 +39,17 @@ enum DebrisToughness : INDEX {
 // weight.
 class CWeightedModel {
 public:
-  INDEX wm_iWeight = 0;
+  INDEX wm_iWeight = 1;
   Ptr<CModelConfiguration> wm_pmcModelConfiguration;
-  FLOAT wm_fStretchMin = 0.0f, wm_fStretchMax = 0.0f;
-  FLOAT wm_fMinVelocity = 0.0f, wm_fMaxVelocity = 0.0f;
-  Vector3f wm_vDefaultVelocity = Vector3f(0, 0, 0);
+  FLOAT wm_fStretchMin = 1.0f, wm_fStretchMax = 1.0f;
+  FLOAT wm_fMinVelocity = 10.0f, wm_fMaxVelocity = 15.0f;
+  Vector3f wm_vDefaultVelocity = Vector3f(0, 0, -1);
   BOOL wm_bResetVelocityToDefault = FALSE;  // launch along the default direction
   CDisturbOrientation wm_doDisturbVelocity;
-  FLOAT wm_fMinRotation = 0.0f, wm_fMaxRotation = 0.0f;  // degrees per second
-  DebrisCollision wm_dcCollision = DC_IGNORE_ALL;
-  DebrisToughness wm_dtDebrisToughness = DT_ALWAYS_BREAKS;
-  FLOAT wm_fLifeMin = 0.0f, wm_fLifeMax = 0.0f;
+  FLOAT wm_fMinRotation = -180.0f, wm_fMaxRotation = 180.0f;  // degrees per second
+  DebrisCollision wm_dcCollision = DC_COLLIDE_WITH_SOLIDS;
+  DebrisToughness wm_dtDebrisToughness = DT_NORMAL_TO_BREAK;
+  FLOAT wm_fLifeMin = -1.0f, wm_fLifeMax = -1.0f;  // seconds; below 0 counts as 0
   BOOL wm_bExplodeOnTimer = FALSE;
   Ptr<CEffect> wm_hfxTrail;
   Ptr<CFastLightParams> wm_pflpFastLightParams;
@@ -71,17 +71,18 @@ public:
   Vector3f dlp_vLaunchVelocityRel = Vector3f(0, 0, 0);  // in the piece's own frame
   Vector3f dlp_vLaunchRotationEul = Vector3f(0, 0, 0);  // radians per second
   FLOAT dlp_fStretch = 1.0f;
-  FLOAT dlp_fLifeTime = 0.0f;
+  FLOAT dlp_fLifeTime = 1.0f;
   DebrisCollision dlp_dcCollision = DC_IGNORE_ALL;
   DebrisToughness dlp_dtDebrisToughness = DT_ALWAYS_BREAKS;
   Ptr<CEffect> dlp_hfxTrail;
-  BOOL dlp_bExplodeOnTimer = FALSE;
+  BOOL dlp_bExplodeOnTimer = TRUE;
   Handle<CEntity> dlp_henOwner;
   BOOL dlp_bIgnoreCollisionWithOwner = FALSE;
   BOOL dlp_bEnableExplodingOnSubstitute = FALSE;
   Ptr<CFastLightParams> dlp_pflpFastLightParams;
   BOOL dlp_bNeverDisappears = FALSE;
   BOOL dlp_bFleshDebris = FALSE;
+  FLOAT dlp_fGravityMultiplier = 1.0f;
 
   CDebrisLaunchParams();
   CDebrisLaunchParams(const CDebrisLaunchParams &) = delete;
@@ -103,7 +104,14 @@ public:
   CDataType *mdGetDataType(void) const override;
 
   void Spawn(CDFXParams *pdp, BOOL bIgnoreCollisionWithOwner, CBaseDFX *pdfxSubstitute) override;
-  Box3f GetEditorBox(INDEX iSeed) override;
+  // The box of the model chosen for each placement, moved by the placement;
+  // the unit cube without weighted models.
+  Box3f GetEditorBox(INDEX iSeed, const Box3f &boxModel) override;
+  // Picks only where the ray meets a piece's model as launched.
+  BOOL TestEditorRay(const Ray3f &ray, FLOAT fNearLimit, FLOAT &fNearestHit, INDEX iSeed,
+                     const Box3f &boxModel) override;
+  // Each piece's model box at its stretch and an arrow along its launch.
+  void RenderInEditor(CModelRenderable *pmr) override;
 
   // The sum of the weights, in 64 bits.
   SQUAD GetTotalWeight(void) const;
@@ -113,6 +121,10 @@ public:
   // Works out the piece of one placement. The parent frame is the anchor
   // composed with the relative placement, the distribution placement is
   // relative to it. FALSE (and an empty record) when no model is chosen.
+  // The piece of placement i as the editor shows it (the model's own frame,
+  // stretch 1, no parent motion) and its placement; FALSE without a model.
+  BOOL PieceInEditor(CDebrisLaunchParams &dlp, Matrix34f &mPiece, INDEX iPlacement, SQUAD sqTotalWeight,
+                     INDEX iSeed) const;
   BOOL PreparePiece(CDebrisLaunchParams &dlp, const Matrix34f &mParent, const Matrix34f &mPlacement,
                     INDEX iPlacement, SQUAD sqTotalWeight, FLOAT fModelStretch, CEntity *penOwner,
                     const Vector3f &vParentVelocity, BOOL bIgnoreCollisionWithOwner, INDEX iSeed) const;

@@ -1,5 +1,5 @@
 // The debris kind of destruction effects as reflected types: its weighted
-// models with their stored member numbers, and the piece record.
+// models with their stored member numbers, and the launch record of a piece.
 
 #include "Engine/Effects/Destruction/DFXDebris.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -51,14 +51,34 @@ constexpr SDeclMember _admDFXDebris[] = {
   MD_MEMBER(CDFXDebris, dfxd_bEnableExplodingOnSubstitute, "BOOL")
     .Display("Enable explosion upon collision with substitute"),
 };
+constexpr SDeclMember _admDebrisLaunchParams[] = {
+  MD_MEMBER(CDebrisLaunchParams, dlp_pmcDebrisModel, mdByIndex(0)).Alias("1"),
+  MD_MEMBER(CDebrisLaunchParams, dlp_vLaunchVelocityRel, "Vector3f").Alias("12"),
+  MD_MEMBER(CDebrisLaunchParams, dlp_vLaunchRotationEul, "Vector3f").Alias("3"),
+  MD_MEMBER(CDebrisLaunchParams, dlp_fStretch, "FLOAT").Alias("4"),
+  MD_MEMBER(CDebrisLaunchParams, dlp_fLifeTime, "FLOAT").Alias("5"),
+  MD_MEMBER(CDebrisLaunchParams, dlp_dcCollision, "DebrisCollision").Alias("6"),
+  MD_MEMBER(CDebrisLaunchParams, dlp_dtDebrisToughness, "DebrisToughness").Alias("7"),
+  MD_MEMBER(CDebrisLaunchParams, dlp_hfxTrail, mdByIndex(1)).Alias("8"),
+  MD_MEMBER(CDebrisLaunchParams, dlp_bExplodeOnTimer, "BOOL").Alias("10"),
+  MD_MEMBER(CDebrisLaunchParams, dlp_henOwner, mdByIndex(4)).Alias("11"),
+  MD_MEMBER(CDebrisLaunchParams, dlp_bIgnoreCollisionWithOwner, "BOOL").Alias("13"),
+  MD_MEMBER(CDebrisLaunchParams, dlp_bEnableExplodingOnSubstitute, "BOOL").Alias("18"),
+  MD_MEMBER(CDebrisLaunchParams, dlp_pflpFastLightParams, mdByIndex(2)).Alias("14"),
+  MD_MEMBER(CDebrisLaunchParams, dlp_bNeverDisappears, "BOOL").Alias("15"),
+  MD_MEMBER(CDebrisLaunchParams, dlp_bFleshDebris, "BOOL").Alias("16"),
+  MD_MEMBER(CDebrisLaunchParams, dlp_fGravityMultiplier, "FLOAT").Alias("17"),
+};
 constexpr SDeclRecord _adrDFXDebris[] = {
   mdSmartPointerType(0, "Ptr<CModelConfiguration>", "CModelConfiguration"),
   mdSmartPointerType(1, "Ptr<CEffect>", "CEffect"),
   mdSmartPointerType(2, "Ptr<CFastLightParams>", "CFastLightParams"),
   mdStaticStackArrayType(3, "CStaticStackArray<CWeightedModel>", "CWeightedModel"),
+  mdHandleType(4, "Handle<CEntity>", "CEntity"),
   mdEnum<DebrisCollision>("DebrisCollision", _adeeDebrisCollision),
   mdEnum<DebrisToughness>("DebrisToughness", _adeeDebrisToughness),
-  mdStruct<CWeightedModel>("CWeightedModel").Members(_admWeightedModel),
+  mdStruct<CWeightedModel>("CWeightedModel").Display("Weighted model").Members(_admWeightedModel),
+  mdStruct<CDebrisLaunchParams>("CDebrisLaunchParams").Members(_admDebrisLaunchParams),
   mdStruct<CDFXDebris>("CDFXDebris").Base("CBaseDFX").Display("Debris").Members(_admDFXDebris),
 };
 }  // namespace

@@ -67,7 +67,7 @@ void CDFXDistribution::GetRelativePlacement(QuatVect &qvRelative, CModelRenderab
 void CDFXDistributionBox::GetPlacement(QuatVect &qvPlacement, INDEX iPlacement, INDEX iSeed) const {
   const INDEX n = dfxSeedSum(iPlacement, iSeed);
   const Vector3f &r = mthGetRandomVectorShifted(n);
-  const Vector3f &s = dfxdb_vSize;
+  const Vector3f s(dfxFiniteOrZero(dfxdb_vSize.x), dfxFiniteOrZero(dfxdb_vSize.y), dfxFiniteOrZero(dfxdb_vSize.z));
   qvPlacement.v = Vector3f(s.x * r.x - s.x / 2, s.y * r.y - s.y / 2, s.z * r.z - s.z / 2);
   qvPlacement.q = Quaternion::Identity();
   const Vector3f &v = qvPlacement.v;
@@ -83,7 +83,7 @@ void CDFXDistributionSphere::GetPlacement(QuatVect &qvPlacement, INDEX iPlacemen
   const Quaternion q = mthAnglesToQuaternion(
     Vector3f(DfxLerp(dfxds_fHMin, dfxds_fHMax, r.x) * DFX_DEGREES, DfxLerp(dfxds_fPMin, dfxds_fPMax, r.y) * DFX_DEGREES,
              0.0f));
-  qvPlacement.v = q.Rotate(Vector3f(0, 0, -1)) * DfxLerp(dfxds_fRMin, dfxds_fRMax, r.z);
+  qvPlacement.v = q.Rotate(Vector3f(0, 0, -1)) * DfxLerp(dfxFiniteOrZero(dfxds_fRMin), dfxFiniteOrZero(dfxds_fRMax), r.z);
   qvPlacement.q = dfxds_bResetOrientation ? Quaternion::Identity() : q;
   Disturb(qvPlacement.q, dfxSeedSquare(n, 23));
 }
@@ -93,12 +93,13 @@ void CDFXDistributionLine::GetPlacement(QuatVect &qvPlacement, INDEX iPlacement,
   const Vector3f &r = mthGetRandomVectorShifted(n);
   // Evenly spaced and centred; a single placement sits at the centre.
   const INDEX ct = GetPlacementCount();
-  const FLOAT fSpacing = ct > 1 ? dfxdl_fLength / (FLOAT)(ct - 1) : dfxdl_fLength;
-  FLOAT fX = ct > 1 ? -dfxdl_fLength / 2 + fSpacing * (FLOAT)iPlacement : 0.0f;
+  const FLOAT fLength = dfxFiniteOrZero(dfxdl_fLength);
+  const FLOAT fSpacing = ct > 1 ? fLength / (FLOAT)(ct - 1) : fLength;
+  FLOAT fX = ct > 1 ? -fLength / 2 + fSpacing * (FLOAT)iPlacement : 0.0f;
   fX += (r.x - 0.5f) * dfxdl_fRndOffsetRatio * fSpacing;
   const FLOAT fPitch = DfxLerp(dfxdl_fAngleMin, dfxdl_fAngleMax, r.y) * DFX_DEGREES;
   const Quaternion q = mthAnglesToQuaternion(Vector3f(0.0f, fPitch, 0.0f));
-  qvPlacement.v = Vector3f(fX, 0, 0) + q.Rotate(Vector3f(0, 0, -1)) * (dfxdl_fRadius * r.z);
+  qvPlacement.v = Vector3f(fX, 0, 0) + q.Rotate(Vector3f(0, 0, -1)) * (dfxFiniteOrZero(dfxdl_fRadius) * r.z);
   qvPlacement.q = dfxdl_bResetOrientation ? Quaternion::Identity() : q;
   Disturb(qvPlacement.q, dfxSeedSquare(n, 13));
 }

@@ -13,6 +13,7 @@
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/Text/Ident.h"
+#include <cmath>
 
 class CModelRenderable;
 
@@ -22,6 +23,9 @@ class CModelRenderable;
 inline INDEX dfxLimitPlacementCount(INDEX ct) {
   return ct < 0 ? 0 : (ct > DFX_MAX_PLACEMENTS ? DFX_MAX_PLACEMENTS : ct);
 }
+
+// Sizes, radii and distances from content that are not finite count as 0.
+inline FLOAT dfxFiniteOrZero(FLOAT f) { return std::isfinite(f) ? f : 0.0f; }
 
 // Seeds are identities summed and squared: they wrap in 32 bits as the
 // random table's indices do, never overflowing a signed integer.

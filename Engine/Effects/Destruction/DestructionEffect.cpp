@@ -5,6 +5,13 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Memory/ObjectSerial.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include <cmath>
+
+FLOAT dfxBoxDiagonal(const Box3f &box) {
+  if (!(box.x1 >= box.x0 && box.y1 >= box.y0 && box.z1 >= box.z0)) return 0.0f;
+  const FLOAT fDiagonal = Length(box.Size());
+  return std::isfinite(fDiagonal) ? fDiagonal : 0.0f;
+}
 
 CBaseDFX::CBaseDFX() : bde_ulSerial(memNewObjectSerial()) {}
 
@@ -38,25 +45,35 @@ QuatVect CBaseDFX::GetSpawnPlacement(const CJorrDFXParams &dep, INDEX iPlacement
   return qvAnchor * qvLocal;
 }
 
-Box3f CBaseDFX::GetEditorBox(INDEX iSeed) {
-  const Box3f boxUnit(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f);
+Box3f CBaseDFX::GetBoxAtPlacements(INDEX iSeed, const Box3f &boxAtEach) const {
   const CDFXDistribution *pdd = GetDistribution();
   const INDEX ctPlacements = pdd->GetPlacementCount();
-  if (ctPlacements < 1) return boxUnit;
   Box3f box = Box3f::Empty();
   for (INDEX i = 0; i < ctPlacements; i++) {
     QuatVect qv;
-    pdd->GetPlacement(qv, i, (INDEX)((ULONG)iSeed + (ULONG)i));
-    box.Include(mthTransformBox(qv.ToMatrix(), boxUnit));
+    pdd->GetPlacement(qv, i, dfxSeedSum(iSeed, i));
+    box.Include(mthTransformBox(qv.ToMatrix(), boxAtEach));
   }
   return box;
 }
 
-BOOL CBaseDFX::TestEditorRay(const Ray3f &ray, FLOAT fNearLimit, FLOAT &fNearestHit, INDEX iSeed) {
-  const Box1f boxHit = mthIntersectRayBox(ray, GetEditorBox(iSeed));
+Box3f CBaseDFX::GetEditorBox(INDEX iSeed, const Box3f &) {
+  if (GetDistribution()->GetPlacementCount() < 1) return dfx_boxUnit;
+  return GetBoxAtPlacements(iSeed, dfx_boxUnit);
+}
+
+BOOL CBaseDFX::HitsEditorBox(const Ray3f &ray, FLOAT fNearLimit, FLOAT fNearestHit, INDEX iSeed,
+                             const Box3f &boxModel, FLOAT &fHit) {
+  const Box1f boxHit = mthIntersectRayBox(ray, GetEditorBox(iSeed, boxModel));
   if (boxHit.x0 > boxHit.x1) return FALSE;
-  const FLOAT fHit = boxHit.x0;
-  if (!(fHit > fNearLimit && fHit < fNearestHit)) return FALSE;
+  fHit = boxHit.x0;
+  return fHit > fNearLimit && fHit < fNearestHit;
+}
+
+BOOL CBaseDFX::TestEditorRay(const Ray3f &ray, FLOAT fNearLimit, FLOAT &fNearestHit, INDEX iSeed,
+                             const Box3f &boxModel) {
+  FLOAT fHit;
+  if (!HitsEditorBox(ray, fNearLimit, fNearestHit, iSeed, boxModel, fHit)) return FALSE;
   fNearestHit = fHit;
   return TRUE;
 }

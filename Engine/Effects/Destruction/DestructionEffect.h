@@ -16,6 +16,12 @@
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Effects/Destruction/DFXDistribution.h"
 
+// The cube of edge 1 about the origin: what an effect covers without placements.
+inline constexpr Box3f dfx_boxUnit(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f);
+
+// The length of a box's diagonal; 0 for an empty box or one that is not finite.
+FLOAT dfxBoxDiagonal(const Box3f &box);
+
 class CEntity;
 class CModelRenderable;
 struct Ray3f;
@@ -61,9 +67,11 @@ public:
   virtual void RenderInEditor(CModelRenderable *pmr);
   // Picks the editor box: a hit nearer than the nearest so far and beyond
   // the near limit becomes the nearest, and the effect answers TRUE.
-  virtual BOOL TestEditorRay(const Ray3f &ray, FLOAT fNearLimit, FLOAT &fNearestHit, INDEX iSeed);
-  // The unit cube at every placement; the unit cube alone without any.
-  virtual Box3f GetEditorBox(INDEX iSeed);
+  virtual BOOL TestEditorRay(const Ray3f &ray, FLOAT fNearLimit, FLOAT &fNearestHit, INDEX iSeed,
+                             const Box3f &boxModel);
+  // What the effect covers about the destroyed model of that box: the unit
+  // cube at every placement; the unit cube alone without any.
+  virtual Box3f GetEditorBox(INDEX iSeed, const Box3f &boxModel);
 
   // The distribution in use.
   CDFXDistribution *GetDistribution(void) const;
@@ -74,6 +82,14 @@ public:
   // placement) composed with the relative placement and the distribution's
   // placement; bStretch scales the local position by the model's stretch.
   QuatVect GetSpawnPlacement(const CJorrDFXParams &dep, INDEX iPlacement, INDEX iSeed, BOOL bStretch) const;
+
+  // TRUE when the ray meets the editor box nearer than the nearest hit and
+  // beyond the near limit, at the distance given.
+  BOOL HitsEditorBox(const Ray3f &ray, FLOAT fNearLimit, FLOAT fNearestHit, INDEX iSeed, const Box3f &boxModel,
+                     FLOAT &fHit);
+  // The union of a box moved by every placement of the seed; empty without
+  // placements.
+  Box3f GetBoxAtPlacements(INDEX iSeed, const Box3f &boxAtEach) const;
 
   ULONG bde_ulSerial = 0;  // not reflected: stands for the effect in seeds
 };

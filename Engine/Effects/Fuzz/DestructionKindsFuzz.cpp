@@ -134,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   CBaseDFX *pdfx = texFuzzReadObject<CBaseDFX>(pubData, ctBytes);
   if (pdfx == nullptr) return 0;
   dfxFuzzSpawn(*pdfx, dw.dw_pmr, *dw.dw_pwo);
-  pdfx->GetEditorBox(0);
+  pdfx->GetEditorBox(0, dfx_boxUnit);
   obDeleteObject(pdfx);
   // The players' screens are wiped for the next input.
   for (CDfxTestPlayer *ppl : dw.dw_apPlayers) ppl->tp_pbshe->he_arbssRenderedBloodSprayStains.PopAll();

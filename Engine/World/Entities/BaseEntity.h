@@ -65,6 +65,11 @@ public:
 
   // ---- Models and attachments ----
   virtual CModelRenderable *GetModelRenderable(void);
+  // Plays the game's appear effect where an entity comes in (spawned or
+  // teleported): at the renderable, raised by 0.35 of its size and
+  // stretched to it; nothing for a null renderable or without the game's
+  // parameters. Defined with the game's effect entities.
+  void SpawnAppearEffect(CModelRenderable *pmr);
   // The attachment's placement in absolute space / relative to the model;
   // FALSE without a model renderable or attachment of that name.
   virtual BOOL GetAttachmentAbsolutePlacement(const IDENT &idAttachment, Matrix34f &mPlacement);

@@ -21,6 +21,9 @@
 #include "Game/WorldObjects/DebrisEntity.h"
 #include "Game/WorldObjects/StaticModelEntity.h"
 #include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Plane.h"
+#include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Files/Resources/ResourceFile.h"
@@ -346,10 +349,14 @@ TEST_F(DebrisEffect, PointRangesGiveTheSamePieceAndTheSameEffectRepeatsUntilTheT
   EXPECT_EQ(dlpA.dlp_fLifeTime, 1.0f);
   EXPECT_EQ(dlpB.dlp_fLifeTime, 1.0f);
 
-  // The editor's box takes in the pieces' models around the placements.
-  const Box3f boxBase = dfx.CBaseDFX::GetEditorBox(3), box = dfx.GetEditorBox(3);
-  EXPECT_LT(box.x0, boxBase.x0);
-  EXPECT_GT(box.y1, boxBase.y1);
+  // The editor's box unites the pieces' model boxes at the placements.
+  Box3f boxExpected = Box3f::Empty();
+  for (INDEX i = 0; i < 5; i++) {
+    QuatVect qv;
+    dfx.GetDistribution()->GetPlacement(qv, i, 3 + i);
+    boxExpected.Include(mthTransformBox(qv.ToMatrix(), de_pmcSmall->GetBoundingBox()));
+  }
+  EXPECT_EQ(dfx.GetEditorBox(3, dfx_boxUnit), boxExpected);
 
   const std::vector<SPiece> apcFirst = Thrown(dfx);
   ASSERT_EQ(apcFirst.size(), 5u);
@@ -608,4 +615,73 @@ TEST_F(DebrisEffect, APieceStainsTheSolidsItTouchesRestingOrHitting) {
   phuSolid->DeleteSubtree();
   phuCharacter->DeleteSubtree();
   de_pmcSmall->mc_pcmdScheme = nullptr;
+}
+
+TEST_F(DebrisEffect, WeightsOneAndThreeOverFourPlacementsGiveOneAndThreePieces) {
+  for (const FLOAT fRndBase : {0.0f, 0.4f, 0.95f}) {
+    CDFXDebris dfx;
+    dfx.dfxd_fRndBase = fRndBase;
+    NewBox(dfx, 4);
+    DbeAddModel(dfx, de_pmcSmall.Get(), 1, DC_COLLIDE_WITH_SOLIDS);
+    DbeAddModel(dfx, de_pmcLarge.Get(), 3, DC_COLLIDE_WITH_SOLIDS);
+    INDEX actChosen[2] = {0, 0};
+    for (INDEX i = 0; i < 4; i++) {
+      const INDEX iModel = dfx.ChooseModel(i, dfx.GetTotalWeight());
+      ASSERT_TRUE(iModel == 0 || iModel == 1) << iModel;
+      actChosen[iModel]++;
+    }
+    EXPECT_EQ(actChosen[0], 1) << fRndBase;
+    EXPECT_EQ(actChosen[1], 3) << fRndBase;
+  }
+}
+
+TEST_F(DebrisEffect, WithoutModelsTheBoxIsTheUnitCubeAndWithoutWeightsItIsEmpty) {
+  CDFXDebris dfx;
+  NewBox(dfx, 4);
+  EXPECT_EQ(dfx.GetEditorBox(0, dfx_boxUnit), dfx_boxUnit);
+  // Weights of 0 and below choose nothing: no piece contributes.
+  DbeAddModel(dfx, de_pmcSmall.Get(), 0, DC_COLLIDE_WITH_SOLIDS);
+  DbeAddModel(dfx, de_pmcLarge.Get(), -4, DC_COLLIDE_WITH_SOLIDS);
+  for (INDEX i = 0; i < 4; i++) EXPECT_EQ(dfx.ChooseModel(i, dfx.GetTotalWeight()), -1);
+  EXPECT_EQ(dfx.GetEditorBox(0, dfx_boxUnit), Box3f::Empty());
+  EXPECT_TRUE(Thrown(dfx).empty());
+  // A model entry without a model is left out of the box too.
+  dfx.dfxd_awmWeightedModels[0].wm_iWeight = 1;
+  dfx.dfxd_awmWeightedModels[0].wm_pmcModelConfiguration = nullptr;
+  EXPECT_EQ(dfx.GetEditorBox(0, dfx_boxUnit), Box3f::Empty());
+}
+
+TEST_F(DebrisEffect, TheEditorPicksAndDrawsOnlyThePiecesAsLaunched) {
+  CDFXDebris dfx;
+  NewBox(dfx, 1);
+  CWeightedModel &wm = DbeAddModel(dfx, de_pmcSmall.Get(), 1, DC_COLLIDE_WITH_SOLIDS);
+  // Pieces at half their model's size: the box around the placements is larger.
+  wm.wm_fStretchMin = wm.wm_fStretchMax = 0.5f;
+  const Box3f box = dfx.GetEditorBox(7, dfx_boxUnit);
+  const Vector3f vCentre = (box.Min() + box.Max()) * 0.5f;
+  FLOAT fNearest = 1000.0f;
+  // Through the box's rim: no piece there.
+  const Vector3f vRim(box.x0 + 0.02f * (box.x1 - box.x0), box.y0 + 0.02f * (box.y1 - box.y0), 0.0f);
+  EXPECT_FALSE(dfx.TestEditorRay(Ray3f(Vector3f(vRim.x, vRim.y, 50.0f), Vector3f(0, 0, -1)), 0.0f, fNearest, 7,
+                                 dfx_boxUnit));
+  EXPECT_EQ(fNearest, 1000.0f);
+  // Through the middle: the piece is hit and the box's entry becomes the nearest.
+  EXPECT_TRUE(dfx.TestEditorRay(Ray3f(Vector3f(vCentre.x, vCentre.y, 50.0f), Vector3f(0, 0, -1)), 0.0f, fNearest,
+                                7, dfx_boxUnit));
+  EXPECT_NEAR(fNearest, 50.0f - box.z1, 1e-4f);
+  // Beyond the nearest so far, or without models, nothing is picked.
+  EXPECT_FALSE(dfx.TestEditorRay(Ray3f(Vector3f(vCentre.x, vCentre.y, 50.0f), Vector3f(0, 0, -1)), 0.0f, fNearest,
+                                 7, dfx_boxUnit));
+  CDFXDebris dfxEmpty;
+  fNearest = 1000.0f;
+  EXPECT_FALSE(dfxEmpty.TestEditorRay(Ray3f(Vector3f(0, 0, 50.0f), Vector3f(0, 0, -1)), 0.0f, fNearest, 7,
+                                      dfx_boxUnit));
+
+  // The drawing: each piece's box and its launch arrow; nothing without models.
+  CCurrentDevice cd;
+  dfx.RenderInEditor(de_pmr);
+  EXPECT_GE(cd->rd_ardDraws.size(), 3u);
+  cd->rd_ardDraws.clear();
+  dfxEmpty.RenderInEditor(de_pmr);
+  EXPECT_TRUE(cd->rd_ardDraws.empty());
 }

@@ -5,6 +5,7 @@
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"
+#include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 
@@ -118,6 +119,26 @@ TEST_F(CrumbTest, AMapIsReadOnlyWithPositiveSizesThatMatchItsTexels) {
   }
 }
 
+// The configuration written and read back, its kinds written in the layout
+// of the given format (-1: the current one); null when either side fails.
+static Ptr<CCrumbConfig> WrittenAndRead(CCrumbConfig &ccWritten, SLONG slKindFormat = -1) {
+  CDataType *pdtKind = mdTypeOf<CCrumbKind>();
+  const SLONG slCurrent = pdtKind->dt_slFormat;
+  if (slKindFormat >= 0) pdtKind->dt_slFormat = slKindFormat;
+  CStream strm;
+  strm.CreateMemoryStream();
+  CExceptionContext ec;
+  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CCrumbConfig>(), &ccWritten);
+  pdtKind->dt_slFormat = slCurrent;
+  EXPECT_FALSE(ec.HasException()) << ec.GetText();
+  if (ec.HasException()) return nullptr;
+  strm.SetPos_t(ec, 0);
+  const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  EXPECT_FALSE(ec.HasException()) << ec.GetText();
+  if (ec.HasException()) return nullptr;
+  return static_cast<CCrumbConfig *>(mp.mp_pvObject);
+}
+
 TEST_F(CrumbTest, AConfigurationReadFromAFileWithThreeBagsFillsKindsZeroAndTwo) {
   Ptr<CCrumbConfig> pccWritten = new (mdTypeOf<CCrumbConfig>()) CCrumbConfig;
   pccWritten->cc_ackKinds[1].ck_fOffsetY = 7.0f;
@@ -128,16 +149,8 @@ TEST_F(CrumbTest, AConfigurationReadFromAFileWithThreeBagsFillsKindsZeroAndTwo) 
   pccWritten->cc_acbBags[2].cb_ackCrumbs.New(1);
   pccWritten->cc_acbBags[2].cb_ackCrumbs[0].ck_bFaceForward = TRUE;
   pccWritten->cc_acbBags[2].cb_ackCrumbs[0].ck_fOffsetY = -1.0f;
-  CStream strm;
-  strm.CreateMemoryStream();
-  CExceptionContext ec;
-  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CCrumbConfig>(), pccWritten.Get());
-  ASSERT_FALSE(ec.HasException()) << ec.GetText();
-  strm.SetPos_t(ec, 0);
-  const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
-  ASSERT_FALSE(ec.HasException()) << ec.GetText();
-  ASSERT_NE(mp.mp_pvObject, nullptr);
-  Ptr<CCrumbConfig> pcc = static_cast<CCrumbConfig *>(mp.mp_pvObject);
+  Ptr<CCrumbConfig> pcc = WrittenAndRead(*pccWritten);
+  ASSERT_NE(pcc.Get(), nullptr);
   EXPECT_EQ(pcc->cc_acbBags.Count(), 0);
   EXPECT_EQ(pcc->cc_ackKinds[0].ck_fOffsetY, 0.25f);
   EXPECT_EQ(pcc->cc_ackKinds[0].ck_vStretchRange, Vector2f(0.5f, 2.0f));
@@ -174,4 +187,27 @@ TEST_F(CrumbTest, ALayoutKeepsItsMapAndBakerThroughAFileButNotItsPreviews) {
   EXPECT_NE(pclRead->cl_cmbMapBaker, cl.cl_cmbMapBaker);
   EXPECT_EQ(pclRead->cl_cmbMapBaker->cmb_slWidth, 64);
   EXPECT_EQ(pclRead->cl_cmbMapBaker->cmb_ptxHeight.Get(), nullptr);
+}
+
+TEST_F(CrumbTest, KindsOfFormatThreeOrOlderTakeTheirOldColourAsTheWholeGradient) {
+  for (const SLONG slFormat : {3, 2, 4}) {
+    Ptr<CCrumbConfig> pccWritten = new (mdTypeOf<CCrumbConfig>()) CCrumbConfig;
+    CCrumbKind &ckWritten = pccWritten->cc_ackKinds[0];
+    ckWritten.ck_col_OLD = 0xFF112233UL;
+    CColorKeyFrame &ckf = ckWritten.ck_grMultiplier.grad_ackfColorKeyFrames.Push();
+    ckf.ckf_fRatio = 0.5f;
+    ckf.ckf_colColor = 0xFF0000FFUL;
+    Ptr<CCrumbConfig> pcc = WrittenAndRead(*pccWritten, slFormat);
+    ASSERT_NE(pcc.Get(), nullptr);
+    const CStaticStackArray<CColorKeyFrame> &ackf = pcc->cc_ackKinds[0].ck_grMultiplier.grad_ackfColorKeyFrames;
+    if (slFormat <= 3) {
+      ASSERT_EQ(ackf.Count(), 1) << slFormat;
+      EXPECT_EQ(ackf[0].ckf_fRatio, 0.0f);
+      EXPECT_EQ(ackf[0].ckf_colColor, 0xFF112233UL);
+    } else {
+      ASSERT_EQ(ackf.Count(), 2);
+      EXPECT_EQ(ackf[0].ckf_colColor, 0xFF808080UL);
+      EXPECT_EQ(ackf[1].ckf_colColor, 0xFF0000FFUL);
+    }
+  }
 }

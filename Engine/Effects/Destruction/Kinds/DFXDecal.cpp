@@ -1,8 +1,6 @@
 #include "Engine/Effects/Destruction/Kinds/DFXDecal.h"
 #include "Engine/Effects/Destruction/Kinds/DFXSpawnSupport.h"
 #include "Engine/Effects/Destruction/Kinds/DFXEditorMarkers.h"
-#include "Engine/Graphics/DrawPorts/DebugShapes.h"
-#include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Model/Resources/Schemes/CustomModelData.h"
 #include "Engine/Physics/Rays/RayCaster.h"
@@ -26,23 +24,26 @@ CDecalSpawnConfig *SchemeDecal(CModelRenderable *pmr, const IDENT &idTerm) {
 void CDFXDecal::Spawn(CDFXParams *pdp, BOOL bIgnoreCollisionWithOwner, CBaseDFX *) {
   CJorrDFXParams *pdep = dfxJorrParams(pdp);
   if (pdep == nullptr) return;
-  dfxForEachPlacement(*this, *pdep, FALSE, [&](INDEX, const QuatVect &qvPlacement) {
+  CModelRenderable *pmr = pdep->dep_pmrModelRenderable;
+  const FLOAT fDistance = dfxFiniteOrZero(dfxs_fSprayDistance);
+  const INDEX iSeed = GetSeed(pmr);
+  for (INDEX i = 0; i < GetDistribution()->GetPlacementCount(); i++) {
+    const QuatVect qvPlacement = GetSpawnPlacement(*pdep, i, iSeed, FALSE);
     CCollisionRayCaster crc;
-    crc.SetRay(qvPlacement.v, qvPlacement.q.Rotate(Vector3f(0, 0, -1)));
-    crc.SetMaxDistance(dfxs_fSprayDistance);
-    crc.SetRayType(CCollisionCategory("decal"));
-    if (bIgnoreCollisionWithOwner) crc.SetIgnoredEntity(pdep->dep_penOwner);
-    if (!crc.CastRay()) return;
-    CDecalSpawnConfig *pdsc = dfxs_idFromScheme != IDENT()
-                                ? SchemeDecal(pdep->dep_pmrModelRenderable, dfxs_idFromScheme)
-                                : dfxs_pdscDecalSpwanConfig.Get();
-    if (pdsc == nullptr) return;
+    if (!dfxCastToStaticModel(crc, qvPlacement.v, qvPlacement.q.Rotate(Vector3f(0, 0, -1)), fDistance, "decal",
+                              bIgnoreCollisionWithOwner ? pdep->dep_penOwner : nullptr)) {
+      continue;
+    }
     const Matrix34f mDecal(mthQuaternionToMatrix(qvPlacement.q), crc.GetHitPoint());
-    renAddDynamicDecal(pdsc, mDecal, dfxs_idDecalGroup, TRUE, 1.0f, 1.0f);
-  });
+    if (dfxs_idFromScheme != IDENT()) {
+      // A term asks for the model's scheme: without a model there is none.
+      if (pmr == nullptr || pmr->GetModelConfiguration() == nullptr) return;
+      CDecalSpawnConfig *pdscScheme = SchemeDecal(pmr, dfxs_idFromScheme);
+      if (pdscScheme != nullptr) renAddDynamicDecal(pdscScheme, mDecal, dfxs_idDecalGroup, TRUE, 1.0f, 1.0f);
+    }
+    CDecalSpawnConfig *pdsc = dfxs_pdscDecalSpwanConfig.Get();
+    if (pdsc != nullptr) renAddDynamicDecal(pdsc, mDecal, dfxs_idDecalGroup, TRUE, 1.0f, 1.0f);
+  }
 }
 
-void CDFXDecal::RenderInEditor(CModelRenderable *pmr) {
-  const SDFXMarker dm = {GFX_SHAPE_BOX, Vector3f(0.2f, 0.2f, 0.2f), 0x8000FFFFUL};
-  dfxRenderMarkers(*this, pmr, GFU_BT_OPAQUE, &dm, 1);
-}
+void CDFXDecal::RenderInEditor(CModelRenderable *pmr) { dfxRenderForwardArrows(*this, pmr); }

@@ -1,10 +1,12 @@
 #include "Engine/Effects/Destruction/Kinds/DFXEditorMarkers.h"
+#include "Engine/Effects/DebugArrows.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
 #include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 
-void dfxRenderMarkers(const CBaseDFX &dfx, CModelRenderable *pmr, INDEX iBlendType, const SDFXMarker *adm,
-                      INDEX ctMarkers) {
+void dfxDrawAtPlacements(const CBaseDFX &dfx, CModelRenderable *pmr, INDEX iBlendType, BOOL bBoneRelative,
+                         const std::function<void(INDEX iPlacement)> &fnDraw) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr) return;
   const CDFXDistribution *pdd = dfx.GetDistribution();
@@ -13,16 +15,29 @@ void dfxRenderMarkers(const CBaseDFX &dfx, CModelRenderable *pmr, INDEX iBlendTy
   pgd->EnableDepthTest();
   pgd->EnableDepthWrite();
   pgd->SetBlendType(iBlendType);
-  QuatVect qvRelative;
-  pdd->GetRelativePlacement(qvRelative, pmr);
+  QuatVect qvRelative = QuatVect::Identity();
+  if (bBoneRelative) pdd->GetRelativePlacement(qvRelative, pmr);
   const QuatVect qvAnchor = pmr != nullptr ? pmr->GetAbsolutePlacement() : QuatVect::Identity();
   const INDEX iSeed = dfx.GetSeed(pmr);
   for (INDEX i = 0; i < ctPlacements; i++) {
     QuatVect qvPlacement;
-    pdd->GetPlacement(qvPlacement, i, (INDEX)((ULONG)iSeed + (ULONG)i));
+    pdd->GetPlacement(qvPlacement, i, dfxSeedSum(iSeed, i));
     pgd->SetObjectPlacement((qvAnchor * qvRelative * qvPlacement).ToMatrix());
+    fnDraw(i);
+  }
+}
+
+void dfxRenderMarkers(const CBaseDFX &dfx, CModelRenderable *pmr, INDEX iBlendType, const SDFXMarker *adm,
+                      INDEX ctMarkers) {
+  dfxDrawAtPlacements(dfx, pmr, iBlendType, TRUE, [&](INDEX) {
     for (INDEX iMarker = 0; iMarker < ctMarkers; iMarker++) {
       gfxDrawShape(SGfxShape{adm[iMarker].dm_iKind, adm[iMarker].dm_vSize}, adm[iMarker].dm_col, FALSE);
     }
-  }
+  });
+}
+
+void dfxRenderForwardArrows(const CBaseDFX &dfx, CModelRenderable *pmr) {
+  dfxDrawAtPlacements(dfx, pmr, GFU_BT_OPAQUE, FALSE, [](INDEX) {
+    dbgDrawArrow(Vector3f(0, 0, 0), Vector3f(0, 0, -1), 0.03f, 0.1f, 1.0f, 0x8000FFFFUL, FALSE);
+  });
 }

@@ -5,6 +5,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Effects/Destruction/DestructionEffect.h"
+#include <functional>
 
 // One shape of the debug shapes (GFX_SHAPE_*) of a size and colour.
 struct SDFXMarker {
@@ -13,7 +14,18 @@ struct SDFXMarker {
   COLOR dm_col;
 };
 
+// Sets the current device up for depth-tested drawing in the blend type and
+// calls fnDraw(i) with the device's object placement at placement i of the
+// effect (hung from the distribution's bone-relative frame when asked);
+// nothing without a device or placements.
+void dfxDrawAtPlacements(const CBaseDFX &dfx, CModelRenderable *pmr, INDEX iBlendType, BOOL bBoneRelative,
+                         const std::function<void(INDEX iPlacement)> &fnDraw);
+
 // Draws the markers at every placement of the effect on the current device,
 // depth-tested in the blend type; nothing without a device or placements.
 void dfxRenderMarkers(const CBaseDFX &dfx, CModelRenderable *pmr, INDEX iBlendType, const SDFXMarker *adm,
                       INDEX ctMarkers);
+
+// The arrow that marks where a decal or ground effect looks: one unit along
+// the forward axis of every placement.
+void dfxRenderForwardArrows(const CBaseDFX &dfx, CModelRenderable *pmr);

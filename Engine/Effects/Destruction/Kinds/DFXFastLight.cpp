@@ -25,20 +25,12 @@ void CDFXFastLight::Spawn(CDFXParams *pdp, BOOL, CBaseDFX *) {
   });
 }
 
-Box3f CDFXFastLight::GetEditorBox(INDEX iSeed) {
+Box3f CDFXFastLight::GetEditorBox(INDEX iSeed, const Box3f &) {
   CFastLightParams *pflp = dfx_pflpFastLightParams.Get();
-  Box3f box = Box3f::Empty();
-  if (pflp == nullptr) return box;
+  if (pflp == nullptr) return Box3f::Empty();
   const FLOAT fFallOff = pflp->flp_fFallOff > 0.0f ? pflp->flp_fFallOff : 0.0f;
   const FLOAT fHalf = std::sqrt(fFallOff) * 0.5f;
-  const Box3f boxReach(-fHalf, -fHalf, -fHalf, fHalf, fHalf, fHalf);
-  const CDFXDistribution *pdd = GetDistribution();
-  for (INDEX i = 0; i < pdd->GetPlacementCount(); i++) {
-    QuatVect qv;
-    pdd->GetPlacement(qv, i, (INDEX)((ULONG)iSeed + (ULONG)i));
-    box.Include(mthTransformBox(qv.ToMatrix(), boxReach));
-  }
-  return box;
+  return GetBoxAtPlacements(iSeed, Box3f(-fHalf, -fHalf, -fHalf, fHalf, fHalf, fHalf));
 }
 
 void CDFXFastLight::RenderInEditor(CModelRenderable *pmr) {

@@ -20,5 +20,5 @@ public:
   void RenderInEditor(CModelRenderable *pmr) override;
   // The lights' reach around the placements; empty without parameters or
   // placements.
-  Box3f GetEditorBox(INDEX iSeed) override;
+  Box3f GetEditorBox(INDEX iSeed, const Box3f &boxModel) override;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Dust, splinters and the like where a breaking object meets the ground:
-// the hit effect that the surface under each placement gives for an event.
+// the hit effect that the static model under each placement gives for an
+// event through its surface material.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/Ident.h"

@@ -67,4 +67,4 @@ void CDFXHUDBloodSpray::Spawn(CDFXParams *pdp, BOOL, CBaseDFX *) {
   }
 }
 
-Box3f CDFXHUDBloodSpray::GetEditorBox(INDEX) { return Box3f::Empty(); }
+Box3f CDFXHUDBloodSpray::GetEditorBox(INDEX, const Box3f &) { return Box3f::Empty(); }

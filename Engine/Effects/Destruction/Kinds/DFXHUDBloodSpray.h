@@ -52,5 +52,5 @@ public:
   CDataType *mdGetDataType(void) const override;
   void Spawn(CDFXParams *pdp, BOOL bIgnoreCollisionWithOwner, CBaseDFX *pdfxSubstitute) override;
   // Stains never widen the editor's box: always empty.
-  Box3f GetEditorBox(INDEX iSeed) override;
+  Box3f GetEditorBox(INDEX iSeed, const Box3f &boxModel) override;
 };

@@ -1,6 +1,8 @@
 #include "Engine/Effects/Destruction/Kinds/DFXParticles.h"
 #include "Engine/Effects/Destruction/Kinds/DFXSpawnSupport.h"
 #include "Engine/Effects/Destruction/Kinds/DFXEditorMarkers.h"
+#include "Engine/Effects/DebugArrows.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
 #include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Base/Math/Random.h"
@@ -46,9 +48,25 @@ void CDFXParticles::Spawn(CDFXParams *pdp, BOOL, CBaseDFX *pdfxSubstitute) {
   });
 }
 
+Box3f CDFXParticles::GetEditorBox(INDEX iSeed, const Box3f &boxModel) {
+  if (GetDistribution()->GetPlacementCount() < 1) return dfx_boxUnit;
+  const FLOAT fHalf = dfxBoxDiagonal(boxModel) / 120.0f;
+  return GetBoxAtPlacements(iSeed, Box3f(-fHalf, -fHalf, -fHalf, fHalf, fHalf, fHalf));
+}
+
 void CDFXParticles::RenderInEditor(CModelRenderable *pmr) {
-  // A yellow box with a magenta cone along the forward axis.
-  const SDFXMarker adm[] = {{GFX_SHAPE_BOX, Vector3f(0.25f, 0.25f, 0.25f), 0x80FFFF00UL},
-                            {GFX_SHAPE_CONE, Vector3f(0.1f, 0.4f, 0.0f), 0x80FF00FFUL}};
-  dfxRenderMarkers(*this, pmr, GFU_BT_TRANSLUCENT, adm, 2);
+  // Sized to the model: a yellow box, the three axes as cones and an arrow
+  // along the forward axis, where the particles fly.
+  const FLOAT fX = dfxBoxDiagonal(pmr != nullptr ? pmr->GetBoundingBox() : dfx_boxUnit) / 60.0f;
+  static const COLOR acolAxes[3] = {0x80FF0000UL, 0x8000FF00UL, 0x800000FFUL};
+  static const Vector3f avAxes[3] = {Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(0, 0, 1)};
+  dfxDrawAtPlacements(*this, pmr, GFU_BT_TRANSLUCENT, TRUE, [&](INDEX) {
+    gfxDrawShape(SGfxShape{GFX_SHAPE_BOX, Vector3f(fX, fX, fX)}, 0x80FFFF00UL, FALSE);
+    for (INDEX iAxis = 0; iAxis < 3; iAxis++) {
+      const Vector3f &vAxis = avAxes[iAxis];
+      // All head: a cone of 0.8 X centred half an X out.
+      dbgDrawArrow(vAxis * (0.1f * fX), vAxis * (0.9f * fX), 0.0f, 0.8f * fX, 1.0f, acolAxes[iAxis], FALSE);
+    }
+    dbgDrawArrow(Vector3f(0, 0, 0), Vector3f(0, 0, -fX), 0.03f * fX, 0.3f * fX, 1.0f, 0x80FF00FFUL, FALSE);
+  });
 }

@@ -26,6 +26,8 @@ public:
   void Spawn(CDFXParams *pdp, BOOL bIgnoreCollisionWithOwner, CBaseDFX *pdfxSubstitute) override;
   // Markers at the placements for the editing interface.
   void RenderInEditor(CModelRenderable *pmr) override;
+  // A cube of a 120th of the model box's diagonal at every placement.
+  Box3f GetEditorBox(INDEX iSeed, const Box3f &boxModel) override;
 
   // The sum of the weights (those below 0 count as 0).
   SQUAD GetTotalWeight(void) const;

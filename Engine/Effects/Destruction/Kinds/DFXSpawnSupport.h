@@ -6,6 +6,9 @@
 #include "Engine/Effects/Destruction/DestructionEffect.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 
+class CCollisionRayCaster;
+class CEntity;
+
 // The spawn parameters as the kinds read them; null for anything else.
 inline CJorrDFXParams *dfxJorrParams(CDFXParams *pdp) {
   if (pdp == nullptr || !mdIsDerivedFrom(pdp->mdGetDataType(), mdTypeOf<CJorrDFXParams>())) return nullptr;
@@ -20,3 +23,9 @@ void dfxForEachPlacement(const CBaseDFX &dfx, const CJorrDFXParams &dep, BOOL bS
   const INDEX ctPlacements = dfx.GetDistribution()->GetPlacementCount();
   for (INDEX i = 0; i < ctPlacements; i++) fnSpawn(i, dfx.GetSpawnPlacement(dep, i, iSeed, bStretch));
 }
+
+// Casts a ray of radius 0 of the collision category and answers TRUE only
+// when it hits an object of a static model entity: effects mark the level's
+// architecture, never characters or items. The caster keeps the hit.
+BOOL dfxCastToStaticModel(CCollisionRayCaster &crc, const Vector3f &vOrigin, const Vector3f &vDirection,
+                          FLOAT fDistance, const char *strRayType, CEntity *penIgnored);

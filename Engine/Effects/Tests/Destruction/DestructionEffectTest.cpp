@@ -14,6 +14,7 @@
 #include "ProcRender/Crumbs/CrumbConfig.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -163,11 +164,11 @@ TEST_F(DestructionEffect, WithoutADistributionAnEffectSpawnsOnceAtTheAnchor) {
 TEST_F(DestructionEffect, TheEditorBoxCoversTheUnitCubeAtEveryPlacement) {
   CTestDFX dfx;
   const Box3f boxUnit(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f);
-  EXPECT_EQ(dfx.GetEditorBox(3), boxUnit);
+  EXPECT_EQ(dfx.GetEditorBox(3, dfx_boxUnit), boxUnit);
   CDFXDistributionBox *pddb = new (mdTypeOf<CDFXDistributionBox>()) CDFXDistributionBox;
   dfx.bde_pdepDistribution = pddb;
   pddb->dfxdb_ctPlacements = 0;
-  EXPECT_EQ(dfx.GetEditorBox(3), boxUnit);
+  EXPECT_EQ(dfx.GetEditorBox(3, dfx_boxUnit), boxUnit);
   pddb->dfxdb_ctPlacements = 5;
   Box3f boxExpected = Box3f::Empty();
   for (INDEX i = 0; i < 5; i++) {
@@ -175,18 +176,18 @@ TEST_F(DestructionEffect, TheEditorBoxCoversTheUnitCubeAtEveryPlacement) {
     pddb->GetPlacement(qv, i, 3 + i);
     boxExpected.Include(Box3f(qv.v - Vector3f(0.5f, 0.5f, 0.5f), qv.v + Vector3f(0.5f, 0.5f, 0.5f)));
   }
-  const Box3f box = dfx.GetEditorBox(3);
+  const Box3f box = dfx.GetEditorBox(3, dfx_boxUnit);
   EXPECT_NEAR(box.x0, boxExpected.x0, 1e-5f);
   EXPECT_NEAR(box.y1, boxExpected.y1, 1e-5f);
   // The pick takes a hit nearer than the nearest so far, beyond the near limit.
   pddb->dfxdb_ctPlacements = 0;
   const Ray3f ray(Vector3f(0, 0, 10), Vector3f(0, 0, -1));
   FLOAT fNearest = 100.0f;
-  EXPECT_TRUE(dfx.TestEditorRay(ray, 0.0f, fNearest, 3));
+  EXPECT_TRUE(dfx.TestEditorRay(ray, 0.0f, fNearest, 3, dfx_boxUnit));
   EXPECT_FLOAT_EQ(fNearest, 9.5f);
-  EXPECT_FALSE(dfx.TestEditorRay(ray, 0.0f, fNearest, 3));
+  EXPECT_FALSE(dfx.TestEditorRay(ray, 0.0f, fNearest, 3, dfx_boxUnit));
   fNearest = 100.0f;
-  EXPECT_FALSE(dfx.TestEditorRay(ray, 9.5f, fNearest, 3));
+  EXPECT_FALSE(dfx.TestEditorRay(ray, 9.5f, fNearest, 3, dfx_boxUnit));
 }
 
 TEST_F(DestructionEffect, TheSphereSpreadsOutwardAndTheLineAlongItsLength) {
@@ -302,5 +303,27 @@ TEST_F(DestructionEffect, SeedsOfLargeIdentitiesWrapInsteadOfOverflowing) {
     dds.GetPlacement(qvA, 20, iSeed);
     ddl.GetPlacement(qvB, 20, iSeed);
     EXPECT_LE(Length(qvA.v), 5.0f + 1e-4f);
+  }
+}
+
+TEST_F(DestructionEffect, SizesRadiiAndLengthsThatAreNotFiniteCountAsZero) {
+  constexpr FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  constexpr FLOAT fInf = std::numeric_limits<FLOAT>::infinity();
+  for (const FLOAT fBad : {fNaN, fInf, -fInf}) {
+    CDFXDistributionBox ddb;
+    ddb.dfxdb_vSize = Vector3f(fBad, fBad, fBad);
+    CDFXDistributionSphere dds;
+    dds.dfxds_fRMin = fBad;
+    dds.dfxds_fRMax = fBad;
+    CDFXDistributionLine ddl;
+    ddl.dfxdl_fLength = fBad;
+    ddl.dfxdl_fRadius = fBad;
+    for (const CDFXDistribution *pdd : std::initializer_list<const CDFXDistribution *>{&ddb, &dds, &ddl}) {
+      for (INDEX i = 0; i < pdd->GetPlacementCount(); i++) {
+        QuatVect qv;
+        pdd->GetPlacement(qv, i, 3 + i);
+        EXPECT_EQ(qv.v, Vector3f(0, 0, 0)) << fBad << " " << i;
+      }
+    }
   }
 }

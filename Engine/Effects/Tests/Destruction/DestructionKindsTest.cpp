@@ -43,6 +43,17 @@
 #include "Game/Environment/SoundEffectEntity.h"
 #include "Game/Hud/BloodSprayHudElement.h"
 #include "Game/Puppet/PuppetEntity.h"
+#include "Game/WorldObjects/StaticModelEntity.h"
+#include "Engine/Effects/Destruction/DFXDebris.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Rendering/Renderables/Flares/FlareRenderable.h"
+#include "Game/Project/GlobalGameJorrParams.h"
+#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Model/Resources/Schemes/CustomModelData.h"
+#include "Engine/Rendering/Decals/DecalSchemes.h"
+#include "Engine/World/Entities/BaseEntity.h"
+#include <cmath>
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include <gtest/gtest.h>
 #include <climits>
@@ -92,6 +103,7 @@ protected:
   CDecalGroupHolder *dk_pdghSaved = renGetCurrentDecalGroups();
   BOOL dk_bDecals = prj_bEnableDynamicDecals;
   Ptr<CDecalGroupHolder> dk_pdgh;
+  CStaticModelEntity *dk_penStatic = nullptr;  // owns the test's walls and floors
 
 
   void SetUp() override {
@@ -126,11 +138,12 @@ protected:
     _amDkDecals.clear();
     dk_wi.twi_pgi = &dk_gi;
     wldSetWorldInfo(&dk_wi);
+    dk_penStatic = memNewTypedObject<CStaticModelEntity>(mdTypeOf<CStaticModelEntity>());
   }
   void TearDown() override {
     for (CEntity *pen : Spawned<CEntity>()) pen->Delete();
-    CCollisionDomain *pcd = dk_pwo->wo_pcdCollision;
-    while (pcd->cd_chuHulls.Count() > 0) pcd->cd_chuHulls[pcd->cd_chuHulls.Count() - 1]->DeleteSubtree();
+    RemoveHulls();
+    obDeleteObject(dk_penStatic);
     renSetDecalCollector(dk_pfnCollector);
     decSetGlobalDecalGroups(dk_pdghSaved);
     prj_bEnableDynamicDecals = dk_bDecals;
@@ -168,9 +181,15 @@ protected:
     if (dfx.bde_pdepDistribution != nullptr) obDeleteObject(dfx.bde_pdepDistribution);
     dfx.bde_pdepDistribution = pddb;
   }
-  // A box hull of that size centred there, of that material.
-  void AddBox(const Vector3f &vCentre, const Vector3f &vSize, CResource *pma = nullptr) {
+  void RemoveHulls(void) {
+    CCollisionDomain *pcd = dk_pwo->wo_pcdCollision;
+    while (pcd->cd_chuHulls.Count() > 0) pcd->cd_chuHulls[pcd->cd_chuHulls.Count() - 1]->DeleteSubtree();
+  }
+  // A box hull of that size centred there, of that material, owned by a
+  // static model entity (the level's architecture) unless given another owner.
+  void AddBox(const Vector3f &vCentre, const Vector3f &vSize, CResource *pma = nullptr, CEntity *penOwner = nullptr) {
     CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
+    phu->as_penOwner = penOwner != nullptr ? penOwner : dk_penStatic;
     phu->SetShape(CPrimitiveDesc(PRT_BOX, vSize.x, vSize.y, vSize.z));
     if (pma != nullptr) phu->SetMaterial(pma, 1.0f);
     phu->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), vCentre));
@@ -348,7 +367,7 @@ TEST_F(DestructionKinds, AFastLightEndsWithItsAnimationEvenWhenItsParametersWoul
   EXPECT_TRUE(pflre->HasEnded());
   // Its reach in the editor: half the root of the fall off around the placement.
   dfxfl.dfx_pflpFastLightParams->flp_fFallOff = 16.0f;
-  EXPECT_EQ(dfxfl.GetEditorBox(0), Box3f(-2, -2, -2, 2, 2, 2));
+  EXPECT_EQ(dfxfl.GetEditorBox(0, dfx_boxUnit), Box3f(-2, -2, -2, 2, 2, 2));
 }
 
 TEST_F(DestructionKinds, AShakeStartsAtOnceAndGoesWhenItHasDiedAway) {
@@ -407,7 +426,7 @@ TEST_F(DestructionKinds, BloodSplashesTheScreensOfLivingPlayersByTheirDistance) 
   plA.tp_pbshe->he_arbssRenderedBloodSprayStains.PopAll();
   Spawn(dfxbs);
   EXPECT_EQ(plA.Stains(), 0);
-  EXPECT_EQ(dfxbs.GetEditorBox(0), Box3f::Empty());
+  EXPECT_EQ(dfxbs.GetEditorBox(0, dfx_boxUnit), Box3f::Empty());
 }
 
 TEST_F(DestructionKinds, BloodWithoutParametersOrARenderableIsReported) {
@@ -573,7 +592,7 @@ TEST_F(DestructionKinds, EveryKindWithHostileValuesReadFromItsFileSpawnsWithoutH
     ASSERT_NE(pdfx, nullptr) << iKind;
     EXPECT_EQ(pdfx->mdGetDataType(), pdfxWritten->mdGetDataType());
     dfxFuzzSpawn(*pdfx, dk_pmr, *dk_pwo);
-    pdfx->GetEditorBox(0);
+    pdfx->GetEditorBox(0, dfx_boxUnit);
     obDeleteObject(pdfx);
     obDeleteObject(pdfxWritten);
   }
@@ -618,4 +637,180 @@ TEST_F(DestructionKinds, TheEditorShowsMarkersAtEveryPlacementButNoneForBlood) {
   cd->rd_ardDraws.clear();
   dfxbs.RenderInEditor(dk_pmr);
   EXPECT_TRUE(cd->rd_ardDraws.empty());
+}
+
+TEST_F(DestructionKinds, NewRecordsTakeTheirDocumentedDefaults) {
+  CWeightedParticlesEffect wpe;
+  EXPECT_EQ(wpe.wpe_iWeight, 1);
+  EXPECT_EQ(wpe.wpe_pefEffect.Get(), nullptr);
+  EXPECT_EQ(wpe.wpe_fStretch, 1.0f);
+  CDFXDecal dfxd;
+  EXPECT_EQ(dfxd.dfxs_idDecalGroup, IDENT("DestructionDecal"));
+  EXPECT_EQ(dfxd.dfxs_fSprayDistance, 10.0f);
+  EXPECT_TRUE(dfxd.dfxs_idFromScheme.IsEmpty());
+  CDFXParticles dfxp;
+  EXPECT_FALSE(dfxp.dfxp_bMultiplyWithModelStretch);
+  EXPECT_EQ(dfxp.dfxp_fRndBase, 0.0f);
+  // A piece explodes on its timer, at stretch, life and gravity 1, of no model.
+  CDebrisLaunchParams dlp;
+  EXPECT_TRUE(dlp.dlp_bExplodeOnTimer);
+  EXPECT_EQ(dlp.dlp_fStretch, 1.0f);
+  EXPECT_EQ(dlp.dlp_fLifeTime, 1.0f);
+  EXPECT_EQ(dlp.dlp_fGravityMultiplier, 1.0f);
+  EXPECT_EQ(dlp.dlp_pmcDebrisModel.Get(), nullptr);
+  EXPECT_EQ(dlp.dlp_dcCollision, DC_IGNORE_ALL);
+  EXPECT_EQ(dlp.dlp_dtDebrisToughness, DT_ALWAYS_BREAKS);
+  CWeightedModel wm;
+  EXPECT_EQ(wm.wm_iWeight, 1);
+  EXPECT_EQ(wm.wm_fStretchMin, 1.0f);
+  EXPECT_EQ(wm.wm_fMaxVelocity, 15.0f);
+  EXPECT_EQ(wm.wm_vDefaultVelocity, Vector3f(0, 0, -1));
+  EXPECT_EQ(wm.wm_fMinRotation, -180.0f);
+  EXPECT_EQ(wm.wm_dcCollision, DC_COLLIDE_WITH_SOLIDS);
+  EXPECT_EQ(wm.wm_dtDebrisToughness, DT_NORMAL_TO_BREAK);
+  EXPECT_EQ(wm.wm_fLifeMax, -1.0f);
+  // A flare part: white, a tenth of the screen, square, fading by intensity.
+  CFlarePart fp;
+  EXPECT_EQ(fp.fp_colColor, 0xFFFFFFFFUL);
+  EXPECT_EQ(fp.fp_fSizeOverScreen, 0.1f);
+  EXPECT_EQ(fp.fp_fSizeXOverSizeY, 1.0f);
+  EXPECT_EQ(fp.fp_ulFlags, (ULONG)FLF_FADEBYINTENSITY);
+  EXPECT_EQ(fp.fp_fRotationFactor, 90.0f);
+  EXPECT_EQ(fp.fp_fOffset, 1.0f);
+  EXPECT_EQ(fp.fp_fLightDesaturation, 0.5f);
+}
+
+TEST_F(DestructionKinds, EffectRecordsReadBackFromTheirFiles) {
+  CDFXDebris dfxd;
+  CWeightedModel &wm = dfxd.dfxd_awmWeightedModels.Push();
+  wm.wm_iWeight = 3;
+  wm.wm_fLifeMin = 2.5f;
+  CDFXDebris *pdfxd = fxtWrittenAndRead(&dfxd);
+  ASSERT_NE(pdfxd, nullptr);
+  ASSERT_EQ(pdfxd->dfxd_awmWeightedModels.Count(), 1);
+  EXPECT_EQ(pdfxd->dfxd_awmWeightedModels[0].wm_iWeight, 3);
+  EXPECT_EQ(pdfxd->dfxd_awmWeightedModels[0].wm_fLifeMin, 2.5f);
+  EXPECT_EQ(pdfxd->dfxd_awmWeightedModels[0].wm_fMaxVelocity, 15.0f);
+  obDeleteObject(pdfxd);
+  for (const char *strType : {"CDebrisLaunchParams", "WaterDistorsion", "CWeightedParticlesEffect", "CFlarePart"}) {
+    EXPECT_NE(mdFindDataTypeByName(strType), nullptr) << strType;
+  }
+}
+
+TEST_F(DestructionKinds, FiveParticlePlacementsOnAModelOfDiagonalTwelveUniteFiveSmallCubes) {
+  CDFXParticles dfxp;
+  // Without placements: the unit cube, whatever the model.
+  Placements(dfxp, 0);
+  const Box3f boxModel(Vector3f(0, 0, 0), Vector3f(4, 4, 4) * (12.0f / std::sqrt(48.0f)));
+  EXPECT_EQ(dfxp.GetEditorBox(3, boxModel), dfx_boxUnit);
+  Placements(dfxp, 5);
+  Box3f boxExpected = Box3f::Empty();
+  for (INDEX i = 0; i < 5; i++) {
+    QuatVect qv;
+    dfxp.GetDistribution()->GetPlacement(qv, i, 3 + i);
+    boxExpected.Include(Box3f(qv.v - Vector3f(0.1f, 0.1f, 0.1f), qv.v + Vector3f(0.1f, 0.1f, 0.1f)));
+  }
+  const Box3f box = dfxp.GetEditorBox(3, boxModel);
+  for (const auto &[fGot, fExpected] : {std::pair{box.x0, boxExpected.x0}, {box.y0, boxExpected.y0},
+                                        {box.z0, boxExpected.z0}, {box.x1, boxExpected.x1},
+                                        {box.y1, boxExpected.y1}, {box.z1, boxExpected.z1}}) {
+    EXPECT_NEAR(fGot, fExpected, 1e-4f);
+  }
+  // A model box that is empty or not finite gives cubes of no size.
+  const Box3f boxPoints = dfxp.GetEditorBox(3, Box3f::Empty());
+  EXPECT_NEAR(boxPoints.x1 - boxPoints.x0, boxExpected.x1 - boxExpected.x0 - 0.2f, 1e-4f);
+  constexpr FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  EXPECT_EQ(dfxp.GetEditorBox(3, Box3f(0, 0, 0, fNaN, 1, 1)), boxPoints);
+}
+
+TEST_F(DestructionKinds, ADecalWithASchemeTermAndAConfigurationLeavesTwoDecalsPerHit) {
+  CDFXDecal dfxd;
+  dfxd.dfxs_pdscDecalSpwanConfig = new (mdTypeOf<CDecalSpawnConfig>()) CDecalSpawnConfig;
+  dfxd.dfxs_pdscDecalSpwanConfig->dsc_pdcDecal = new (mdTypeOf<CDecalConfig>()) CDecalConfig;
+  dfxd.dfxs_idFromScheme = IDENT("Crack");
+  // The model's decal scheme names a decal for the term.
+  Ptr<CDecalScheme> pds = new (mdTypeOf<CDecalScheme>()) CDecalScheme;
+  CDecalInScheme &dis = pds->ds_asdDecals.Push();
+  dis.dis_idTerm = IDENT("Crack");
+  CWeightedDecalInScheme &wdis = dis.dis_awdisWeightedDecals.Push();
+  wdis.wdis_pdscDecalSpawner = new (mdTypeOf<CDecalSpawnConfig>()) CDecalSpawnConfig;
+  wdis.wdis_pdscDecalSpawner->dsc_pdcDecal = new (mdTypeOf<CDecalConfig>()) CDecalConfig;
+  CJorrCustomModelData *pcmd = new (mdTypeOf<CJorrCustomModelData>()) CJorrCustomModelData;
+  pcmd->jcmd_pdsDecalScheme = pds.Get();
+  CModelConfiguration *pmc = CModelConfiguration::CreateObject();
+  pmc->mc_pcmdScheme = pcmd;
+  dk_pmr->SetModelConfiguration(pmc);
+  // The renderable turned a quarter about y: the ray goes along -x.
+  const Quaternion qTurn = mthAxisAngleToQuaternion(0, 1, 0, 3.14159265f / 2.0f);
+  dk_pmr->SetRelativePlacement(QuatVect(qTurn, Vector3f(1, 2, 3)));
+  const Vector3f vForward = qTurn.Rotate(Vector3f(0, 0, -1));
+  AddBox(Vector3f(1, 2, 3) + vForward * 9.0f, Vector3f(2, 20, 20));
+  Spawn(dfxd);
+  ASSERT_EQ(_amDkDecals.size(), 2u);
+  // Oriented as the placement.
+  const Matrix33f mTurn = mthQuaternionToMatrix(qTurn);
+  for (const Matrix34f &m : _amDkDecals) {
+    EXPECT_NEAR(m.m00, mTurn.m00, 1e-4f);
+    EXPECT_NEAR(m.m02, mTurn.m02, 1e-4f);
+    EXPECT_NEAR(m.m20, mTurn.m20, 1e-4f);
+  }
+  // The term missing from the scheme: only the configuration's decal.
+  _amDkDecals.clear();
+  dfxd.dfxs_idFromScheme = IDENT("Hole");
+  Spawn(dfxd);
+  EXPECT_EQ(_amDkDecals.size(), 1u);
+}
+
+TEST_F(DestructionKinds, RaysThatHitAPuppetOrAnItemLeaveNoDecalAndNoGroundEffect) {
+  CDkPuppet *ppu = memNewTypedObject<CDkPuppet>(mdTypeOf<CDkPuppet>());
+  CEntity *penItem = memNewTypedObject<CBaseEntity>(mdTypeOf<CBaseEntity>());
+  Ptr<CJorrMaterial> pjm = new (mdTypeOf<CJorrMaterial>()) CJorrMaterial;
+  pjm->sm_ppsParticleScheme = new (mdTypeOf<CParticleScheme>()) CParticleScheme;
+  CPFXInScheme &pfxis = pjm->sm_ppsParticleScheme->ps_apfxisPFX.Push();
+  pfxis.pfxis_idName = IDENT("Dust");
+  pfxis.pfxis_awpfxisWeightedPFX.Push().wpfxis_pefEffect = tstNewProbeEffect(FXLT_ONCE, 1.0f, {0.0f});
+  CDFXDecal dfxd;
+  dfxd.dfxs_pdscDecalSpwanConfig = new (mdTypeOf<CDecalSpawnConfig>()) CDecalSpawnConfig;
+  dfxd.dfxs_pdscDecalSpwanConfig->dsc_pdcDecal = new (mdTypeOf<CDecalConfig>()) CDecalConfig;
+  CDFXGroundFX dfxg;
+  dfxg.dfxg_idGroundEffect = IDENT("Dust");
+  for (CEntity *penOwner : {static_cast<CEntity *>(ppu), penItem}) {
+    // A wall 8 ahead and a floor 0.5 below, both of that owner.
+    AddBox(Vector3f(1, 2, -6), Vector3f(20, 20, 2), pjm.Get(), penOwner);
+    AddBox(Vector3f(1, 0.5f, 3), Vector3f(20, 2, 20), pjm.Get(), penOwner);
+    Spawn(dfxd);
+    Spawn(dfxg);
+    EXPECT_TRUE(_amDkDecals.empty());
+    EXPECT_TRUE(Spawned<CEntity>().empty());
+    RemoveHulls();
+  }
+  obDeleteObject(penItem);
+  obDeleteObject(ppu);
+}
+
+TEST_F(DestructionKinds, AnEntityOfBoxTwoBySixByFourGetsAnAppearEffectOfStretchSixRaisedTwoPointOne) {
+  CGlobalGameJorrParams ggp;
+  ggp.ggp_pfxSpawnEffect = tstNewProbeEffect(FXLT_ONCE, 1.0f, {0.0f});
+  CGlobalGameJorrParams *pggpSaved = prjGetGlobalGameJorrParams();
+  CBaseEntity *pen = memNewTypedObject<CBaseEntity>(mdTypeOf<CBaseEntity>());
+  // Without the game's parameters, or without a renderable, nothing plays.
+  prjSetGlobalGameJorrParams(nullptr);
+  pen->SpawnAppearEffect(dk_pmr);
+  prjSetGlobalGameJorrParams(&ggp);
+  pen->SpawnAppearEffect(nullptr);
+  EXPECT_TRUE(Spawned<CEntity>().empty());
+  CModelConfiguration *pmc = CModelConfiguration::CreateObject();
+  pmc->SetBoundingBox(Box3f(-1, 0, -2, 1, 6, 2));
+  dk_pmr->SetModelConfiguration(pmc);
+  pen->SpawnAppearEffect(dk_pmr);
+  std::vector<CSimpleEffectEntity *> apen = Spawned<CSimpleEffectEntity>();
+  prjSetGlobalGameJorrParams(pggpSaved);
+  obDeleteObject(pen);
+  ASSERT_EQ(apen.size(), 1u);
+  EXPECT_NEAR(apen[0]->en_qvPlacement.v.y, 2.0f + 2.1f, 1e-4f);
+  EXPECT_EQ(apen[0]->en_qvPlacement.v.x, 1.0f);
+  EXPECT_EQ(apen[0]->en_pfxEffect.Get(), ggp.ggp_pfxSpawnEffect.Get());
+  EXPECT_EQ(apen[0]->en_fEffectStretch, 6.0f);
+  EXPECT_EQ(apen[0]->en_fFallOff, 6.0f * 80.0f);
+  EXPECT_EQ(apen[0]->en_fHotSpot, 6.0f * 20.0f);
 }

@@ -21,7 +21,9 @@
 #include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Game/Profile/ProfileOptionCvars.h"
+#include "Engine/Base/Math/Rotation.h"
 #include <gtest/gtest.h>
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -268,6 +270,22 @@ TEST_F(AnimEventEffectSpawn, AnEffectNotAttachedStaysWhereTheModelWasAndGoesOnce
   aes_pmr = nullptr;
   EXPECT_EQ(pfxRemoveFinishedAnimEventEffects(), 0);
   EXPECT_EQ(her.Get(), nullptr);
+}
+
+TEST_F(AnimEventEffectSpawn, AnEventAtABoneTheModelLacksPlaysAtTheRenderablesPlacement) {
+  aes_pmr->SetAbsolutePlacement(QuatVect(mthAxisAngleToQuaternion(0, 1, 0, 0.5f), Vector3f(4, 1, -2)));
+  for (const BOOL bAttached : {TRUE, FALSE}) {
+    CJorrEffectAnimEvent *pjeae = NewEvent("Sparks", bAttached);
+    pjeae->seae_idLocationAttachment = IDENT("NoSuchBone");
+    Handle<CEffectRenderable> her =
+      pfxSpawnAnimEventEffect(aes_pmr->GetModelInstance(), pjeae, Handle<CModelRenderable>(aes_pmr));
+    ASSERT_NE(her.Get(), nullptr) << bAttached;
+    const QuatVect qv = her.Get()->GetAbsolutePlacement();
+    EXPECT_NEAR(Length(qv.v - Vector3f(4, 1, -2)), 0.0f, 1e-5f) << bAttached;
+    EXPECT_NEAR(std::fabs(Dot(qv.q, aes_pmr->GetAbsolutePlacement().q)), 1.0f, 1e-5f) << bAttached;
+    // The effect plays at its own stretch, whatever the model's.
+    EXPECT_EQ(her.Get()->er_ei.ei_fEffectStretch, 1.0f);
+  }
 }
 
 using ParticleModelAddon = AnimEventEffectSpawn;

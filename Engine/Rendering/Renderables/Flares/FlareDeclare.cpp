@@ -26,16 +26,16 @@ constexpr SDeclEnumEntry _adeeFlareColorType[] = {
   {FCT_GAMMA, "FCT_GAMMA", "Gamma"},
 };
 constexpr SDeclMember _admFlarePart[] = {
-  MD_MEMBER(CFlarePart, fp_ptxTexture, mdByIndex(0)).Display("Texture"),
-  MD_MEMBER(CFlarePart, fp_colColor, "COLOR").Display("Color"),
-  MD_MEMBER(CFlarePart, fp_fOffset, "FLOAT").Display("Offset"),
-  MD_MEMBER(CFlarePart, fp_fSizeOverScreen, "FLOAT").Display("Size"),
-  MD_MEMBER(CFlarePart, fp_fSizeXOverSizeY, "FLOAT").Display("Aspect"),
-  MD_MEMBER(CFlarePart, fp_fLightAmplification, "FLOAT").Display("Light amplification"),
-  MD_MEMBER(CFlarePart, fp_fLightDesaturation, "FLOAT").Display("Light desaturation"),
-  MD_MEMBER(CFlarePart, fp_fFallOffFactor, "FLOAT").Display("Falloff factor"),
-  MD_MEMBER(CFlarePart, fp_fRotationFactor, "FLOAT").Display("Rotation factor"),
-  MD_MEMBER(CFlarePart, fp_ulFlags, "FlareFlags").Display("Flags"),
+  MD_MEMBER(CFlarePart, fp_ptxTexture, mdByIndex(0)).Display("Texture").Alias("1"),
+  MD_MEMBER(CFlarePart, fp_colColor, "COLOR").Display("Color").Alias("10"),
+  MD_MEMBER(CFlarePart, fp_fOffset, "FLOAT").Display("Offset").Alias("2"),
+  MD_MEMBER(CFlarePart, fp_fSizeOverScreen, "FLOAT").Display("Size").Alias("3"),
+  MD_MEMBER(CFlarePart, fp_fSizeXOverSizeY, "FLOAT").Display("Aspect").Alias("4"),
+  MD_MEMBER(CFlarePart, fp_fLightAmplification, "FLOAT").Display("Light amplification").Alias("5"),
+  MD_MEMBER(CFlarePart, fp_fLightDesaturation, "FLOAT").Display("Light desaturation").Alias("6"),
+  MD_MEMBER(CFlarePart, fp_fFallOffFactor, "FLOAT").Display("Falloff factor").Alias("7"),
+  MD_MEMBER(CFlarePart, fp_fRotationFactor, "FLOAT").Display("Rotation factor").Alias("8"),
+  MD_MEMBER(CFlarePart, fp_ulFlags, "FlareFlags").Display("Flags").Alias("9"),
 };
 constexpr SDeclMember _admFlareConfiguration[] = {
   MD_MEMBER(CFlareConfiguration, fc_fCoverage, "FLOAT").Display("Coverage"),

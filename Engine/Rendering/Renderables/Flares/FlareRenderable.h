@@ -35,14 +35,14 @@ class CFlarePart {
 public:
   Ptr<CTexture> fp_ptxTexture;          // a part without texture is not drawn
   COLOR fp_colColor = 0xFFFFFFFFUL;     // red in bits 16-23, green 8-15, blue 0-7
-  FLOAT fp_fOffset = 0.0f;              // 0 at the light, 1 at the screen centre
+  FLOAT fp_fOffset = 1.0f;              // 0 at the light, 1 at the screen centre
   FLOAT fp_fSizeOverScreen = 0.1f;      // width over half the canvas width
   FLOAT fp_fSizeXOverSizeY = 1.0f;      // width over height
   FLOAT fp_fLightAmplification = 1.0f;
-  FLOAT fp_fLightDesaturation = 0.0f;
+  FLOAT fp_fLightDesaturation = 0.5f;
   FLOAT fp_fFallOffFactor = 1.0f;       // kept with the part, not used in drawing
-  FLOAT fp_fRotationFactor = 0.0f;      // degrees per unit of horizontal screen position
-  ULONG fp_ulFlags = 0;                 // FlareFlags
+  FLOAT fp_fRotationFactor = 90.0f;     // degrees per unit of horizontal screen position
+  ULONG fp_ulFlags = FLF_FADEBYINTENSITY;  // FlareFlags
 };
 
 class CFlareConfiguration : public CResource {

@@ -135,6 +135,11 @@ protected:
     Ptr<CFlareConfiguration> pfc = new (mdTypeOf<CFlareConfiguration>()) CFlareConfiguration;
     pfc->fc_fGlaring = 1.0f;
     pfc->fc_afpParts.New(2);
+    for (CFlarePart &fp : pfc->fc_afpParts) {  // plain parts: no turn, fade or desaturation
+      fp.fp_fRotationFactor = 0.0f;
+      fp.fp_fLightDesaturation = 0.0f;
+      fp.fp_ulFlags = 0;
+    }
     pfc->fc_afpParts[0].fp_ptxTexture = fv_ptx;
     pfc->fc_afpParts[0].fp_fOffset = 1.0f;
     pfc->fc_afpParts[1].fp_ptxTexture = fv_ptx;

@@ -135,6 +135,8 @@ protected:
       fp.fp_fSizeOverScreen = apd[i].fSize;
       fp.fp_colColor = apd[i].col;
       fp.fp_ulFlags = FLF_FADEBYINTENSITY;
+      fp.fp_fRotationFactor = 0.0f;
+      fp.fp_fLightDesaturation = 0.0f;
     }
     ds_pfr = new (mdTypeOf<CFlareRenderable>()) CFlareRenderable;
     ds_pfr->re_pfcConfig = pfc;
