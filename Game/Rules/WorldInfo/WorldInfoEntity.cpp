@@ -191,6 +191,8 @@ void CWorldInfoEntity::OnStep(void) {
   CGameInfoEntity *pgie = GetGameInfo();
   en_ctPlayers = pgie != nullptr ? pgie->GetPlayerCount() : 0;
   StepMusicFade();
+  ShowDebrisDebugText();
+  ShowSpawnerDebugTexts();
 }
 
 ENetBehavior CWorldInfoEntity::GetNetBehavior(void) const { return NEB_STATIC; }
@@ -240,12 +242,18 @@ static CString ReadWorldDescription(void) {
 
 void CWorldInfoEntity::OnWorldStarted(void) {
   SBaseEntity::OnWorldStarted();
+  // The collected lists are not stored: a restored world collects them too.
+  RunCollectingPasses();
   CSimulation *psim = simGetCurrentSimulation();
-  if (psim != nullptr && (psim->sim_psgSavedGame != nullptr || psim->sim_ampCarried.Count() > 0)) return;
+  if (psim != nullptr && (psim->sim_psgSavedGame != nullptr || psim->sim_ampCarried.Count() > 0)) {
+    CollectSpeedControllers();
+    return;
+  }
   if (en_henGameInfoEntity.Get() == nullptr) en_henGameInfoEntity = NewGameInfo();
   en_strWorldDescription = ReadWorldDescription();
   if (CGameInfoEntity *pgie = GetGameInfo()) pgie->TakeEffectiveDifficultyParams();
   srvResetWorldToChapter(GetChainStart(nullptr), CBT_CUSTOM_LEVEL_CUSTOM_CHAPTER, WRT_CUSTOM_CHAPTER);
+  CollectSpeedControllers();
 }
 
 void CWorldInfoEntity::PostWorldChange(void) {
@@ -257,8 +265,10 @@ void CWorldInfoEntity::PostWorldChange(void) {
   itFind.ffe_idClassName = IDENT("CGameInfoEntity");
   wldIterateEntities(itFind);
   en_henGameInfoEntity = Handle<CGameInfoEntity>(dynamic_cast<CGameInfoEntity *>(itFind.ffe_henResult.Get()));
+  RunCollectingPasses();
   en_strWorldDescription = ReadWorldDescription();
   srvResetWorldToChapter(GetChainStart(nullptr), CBT_LEVEL_CHANGED, WRT_LEVEL_CHANGED);
+  CollectSpeedControllers();
 }
 
 void CWorldInfoEntity::BootTemplates(void) {

@@ -98,6 +98,9 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CWorldInfoEntity::SetMusic", "CWorldInfoEntity::ForceMusic", "CWorldInfoEntity::SetMusicVolume",
   "CWorldInfoEntity::PuppetWithFoeExists", "CWorldInfoEntity::SetRealTimeFactor",
   "CWorldInfoEntity::PauseSimulation", "CWorldInfoEntity::TheEndSequence",
+  // Read only: whether a character can walk straight over the world's
+  // navigation mesh.
+  "CWorldInfoEntity::CanMoveDirectly", "CWorldInfoEntity::NavigationRayCast", "CWorldInfoEntity::IsNavigationReady",
   // Read only: the players and the game information a level's logic asks
   // about (kicking, banning, map changes and votes stay with the console).
   "jorrGetClosestPlayer", "jorrGetDistanceToClosestPlayer", "jorrGetGameInfoEntity", "GetUser",
