@@ -14,6 +14,7 @@
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Console/ConsoleServices.h"
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -54,10 +55,7 @@ protected:
     cl_ppiSaved = prjGetProjectInstance();
     cl_pgame = new CFixedTimeGame;
     prjSetProjectInstance(cl_pgame);
-    INDEX *apiLimits[] = {&prj_ctMaxDebris,     &prj_ctMaxMovingDebris,     &prj_ctMaxCorpses,
-                          &prj_ctMaxMovingCorpses, &prj_ctMaxDebrisCoop, &prj_ctMaxMovingDebrisCoop,
-                          &prj_ctMaxCorpsesCoop, &prj_ctMaxMovingCorpsesCoop};
-    for (INDEX i = 0; i < 8; i++) cl_aiSaved[i] = *apiLimits[i];
+    for (INDEX i = 0; i < 8; i++) cl_aiSaved[i] = *Limits()[i];
     conAddLogListener(CorpseHear, &cl_astrHeard);
   }
   void TearDown(void) override {
@@ -70,13 +68,15 @@ protected:
       }
       obDeleteObject(pen);
     }
-    INDEX *apiLimits[] = {&prj_ctMaxDebris,     &prj_ctMaxMovingDebris,     &prj_ctMaxCorpses,
-                          &prj_ctMaxMovingCorpses, &prj_ctMaxDebrisCoop, &prj_ctMaxMovingDebrisCoop,
-                          &prj_ctMaxCorpsesCoop, &prj_ctMaxMovingCorpsesCoop};
-    for (INDEX i = 0; i < 8; i++) *apiLimits[i] = cl_aiSaved[i];
+    for (INDEX i = 0; i < 8; i++) *Limits()[i] = cl_aiSaved[i];
     prjSetProjectInstance(cl_ppiSaved);
     delete cl_pgame;
     wldSetWorldInfo(nullptr);
+  }
+  // The eight limit settings, which every test leaves as it found them.
+  static std::array<INDEX *, 8> Limits(void) {
+    return {&prj_ctMaxDebris,      &prj_ctMaxMovingDebris, &prj_ctMaxCorpses,     &prj_ctMaxMovingCorpses,
+            &prj_ctMaxDebrisCoop, &prj_ctMaxMovingDebrisCoop, &prj_ctMaxCorpsesCoop, &prj_ctMaxMovingCorpsesCoop};
   }
   void SetGameType(EGameType gt) { cl_pgame->pi_pppParams->sgp_gtGameType = gt; }
   CCorpsePuppet *NewCorpse(BOOL bMoving, BOOL bWithMechanism = TRUE) {
