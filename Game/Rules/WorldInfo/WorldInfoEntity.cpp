@@ -11,6 +11,7 @@
 #include "Network/NetworkState.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
+#include "Debug/DebugValues.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Resources/ResourceFile.h"
@@ -278,7 +279,10 @@ void CWorldInfoEntity::BootTemplates(void) {
 
 void CWorldInfoEntity::StartWorld(void) { BootTemplates(); }
 
-void CWorldInfoEntity::DefaultState(void) { RestartDefaultState(); }
+void CWorldInfoEntity::DefaultState(void) {
+  if (dbgIsDebuggingAllowed()) CheckSpawnSlots();
+  RestartDefaultState();
+}
 
 void CWorldInfoEntity::RestartDefaultState(void) {
   ScheduleThink(1.0f, &mdMethodThunk<&CWorldInfoEntity::DefaultState>);

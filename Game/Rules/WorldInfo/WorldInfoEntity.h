@@ -44,6 +44,7 @@ class CTranslucentDebugInfoRenderable3D;
 class CTriangularNavMeshRenderable;
 class CGameInfoEntity;
 class CHidingSpot;
+class CHidingSpotProximityMarkerEntity;
 class CModelConfiguration;
 class CPuppetEntity;
 class CTexture;
@@ -209,6 +210,8 @@ public:
   CDynamicContainer<CSpeedControllerEntity> en_aenSpeedControllers;
   // The world's hiding spots (not owned; each spot leaves when deleted).
   CDynamicContainer<CHidingSpot> en_chsHidingSpots;
+  // The world's hiding-spot proximity markers (each leaves when deleted).
+  CDynamicContainer<CHidingSpotProximityMarkerEntity> en_cenHidingSpotProximityMarkers;
   FLOAT en_fEnemyCounterRatio = -1.0f;           // set by an enemy counter
   Ptr<CTexture> en_ptxEnemyCounterIcon;
 

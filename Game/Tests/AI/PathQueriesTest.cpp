@@ -148,6 +148,36 @@ TEST_F(PathQueries, TheWalkStopsAtBordersStepsAndObstacles) {
   pno->DeleteSubtree();
 }
 
+TEST_F(PathQueries, ObstaclesLeaveInAnyOrderAndTheOthersStayFound) {
+  MakeStrip({0.0f, 0.0f});
+  CNavigationDomain *pnd = wldGetCurrentWorld()->wo_pndNavigation;
+  CNavObstacle *apno[3];
+  for (INDEX i = 0; i < 3; i++) {
+    apno[i] = new (mdTypeOf<CNavObstacle>()) CNavObstacle;
+    apno[i]->as_ulFlags |= ASF_OWNERLESS;
+    pnd->AddObstacle(apno[i], Box2f(4.0f + i * 5.0f, 4, 5.0f + i * 5.0f, 6));
+  }
+  pnd->AddObstacle(apno[1], Box2f(9, 4, 10, 6));
+  EXPECT_EQ(pnd->nd_cnoObstacles.Count(), 3);
+  pnd->RemoveObstacle(apno[0]);
+  pnd->RemoveObstacle(apno[0]);
+  pnd->RemoveObstacle(nullptr);
+  // The last took the first one's place and is still the one found.
+  EXPECT_EQ(pnd->FindObstacleOnRay(Vector3f(13, 0, 5), Vector3f(1, 0, 0), 5.0f), apno[2]);
+  EXPECT_EQ(pnd->FindObstacleOnRay(Vector3f(1, 0, 5), Vector3f(1, 0, 0), 5.0f), nullptr);
+  EXPECT_EQ(pnd->FindObstacleOnRay(Vector3f(1, 0, 5), Vector3f(1, 0, 0), 9.5f), apno[1]);
+  // Nothing is found through values that name no obstacle.
+  const SNavSegment ns = {0, 5, 20, 5};
+  EXPECT_EQ(pnd->TestObstacle(&ns, 7, 0, Box2f(0, 0, 20, 20)), nullptr);
+  EXPECT_EQ(pnd->TestObstacle(&ns, -1, 0, Box2f(0, 0, 20, 20)), nullptr);
+  EXPECT_EQ(pnd->TestObstacle(nullptr, 0, 0, Box2f(0, 0, 20, 20)), nullptr);
+  // A cleared domain forgets its obstacles; they register again.
+  pnd->Clear();
+  EXPECT_EQ(pnd->nd_cnoObstacles.Count(), 0);
+  EXPECT_EQ(apno[1]->no_iGridEntry, -1);
+  for (CNavObstacle *pno : apno) pno->DeleteSubtree();
+}
+
 TEST_F(PathQueries, PointsOffTheMeshOrNotFiniteHaveNoWay) {
   MakeStrip({0.0f});
   const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();

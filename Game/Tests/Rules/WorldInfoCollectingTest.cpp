@@ -2,6 +2,7 @@
 // pass starts from an empty list, objectives are numbered after the largest
 // index, and at most one navigational beacon is active.
 #include "Game/Tests/Rules/WorldInfoSupport.h"
+#include "Game/AI/HidingSpotProximityMarkerEntity.h"
 #include "Game/LevelLogic/AreaEntities.h"
 #include "Game/LevelLogic/MissionObjectiveEntity.h"
 #include "Game/LevelLogic/NavigationalBeaconEntity.h"
@@ -89,4 +90,14 @@ TEST_F(WorldInfoCollecting, ActivatingASecondBeaconDeactivatesTheFirst) {
   EXPECT_TRUE(penB->en_bActive);
   wc_pwie->DeactivateAllNavigationalBeacons();
   EXPECT_FALSE(penB->en_bActive);
+}
+
+TEST_F(WorldInfoCollecting, AProximityMarkerIsListedOnceUntilItIsDeleted) {
+  CHidingSpotProximityMarkerEntity *pen = NewInWorld<CHidingSpotProximityMarkerEntity>();
+  pen->OnCreate(nullptr);
+  pen->OnUpdateProperties(nullptr);
+  ASSERT_EQ(wc_pwie->en_cenHidingSpotProximityMarkers.Count(), 1);
+  EXPECT_EQ(wc_pwie->en_cenHidingSpotProximityMarkers[0], pen);
+  pen->OnDelete();
+  EXPECT_EQ(wc_pwie->en_cenHidingSpotProximityMarkers.Count(), 0);
 }
