@@ -2,6 +2,7 @@
 // pass starts from an empty list, objectives are numbered after the largest
 // index, and at most one navigational beacon is active.
 #include "Game/Tests/Rules/WorldInfoSupport.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Game/AI/HidingSpotProximityMarkerEntity.h"
 #include "Game/LevelLogic/AreaEntities.h"
 #include "Game/LevelLogic/MissionObjectiveEntity.h"
