@@ -48,10 +48,7 @@ void CHidingSpot::UnregisterFromWorld(void) {
 }
 
 void wldRegisterHidingSpot(CHidingSpot *phs) {
-  if (phs == nullptr) return;
-  CWorldInfoEntity *pwie = wldGetWorldInfo();
-  if (pwie == nullptr) return;
-  if (!pwie->en_chsHidingSpots.Contains(phs)) pwie->en_chsHidingSpots.Add(phs);
+  if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->RegisterHidingSpot(phs);
 }
 
 static constexpr SDeclEnumEntry _adeeHidingSpotType[] = {

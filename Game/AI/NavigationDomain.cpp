@@ -38,6 +38,11 @@ void CNavigationDomain::Initialize(INDEX iSubdivision, FLOAT fWorldSize) {
 }
 
 void CNavigationDomain::Clear(void) {
+  // The obstacles register again with the emptied grid.
+  for (INDEX i = 0; i < nd_cnoObstacles.Count(); i++) {
+    if (CNavObstacle *pno = nd_cnoObstacles[i]) pno->no_iGridEntry = -1;
+  }
+  nd_cnoObstacles.Clear();
   CreateObstacleGrid();
   nd_pggDynObstaclesGrid->Reset(nd_pggDynObstaclesGrid->gg_iGridLevels, nd_pggDynObstaclesGrid->gg_fGridWorldSize, -1);
 }

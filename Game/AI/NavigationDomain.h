@@ -7,8 +7,11 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Memory/Object.h"
+#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Vector.h"
 
 class CGenericGrid2D;
+class CWorld;
 class CTriangularNavMesh;
 class CNavObstacle;
 class CNavObstacleIsland;
@@ -38,4 +41,25 @@ public:
   // Checks the read grids; an obstacle grid without nodes is reset with 12
   // levels and 4096.0.
   void mdPostRead(void);
+
+  // A moving obstacle joins the domain with its footprint (x/z), in the
+  // grid of moving obstacles; its grid entry's value is its index in
+  // nd_cnoObstacles. Registering it again moves it to the new footprint.
+  void AddObstacle(CNavObstacle *pno, const Box2f &boxFootprint);
+  void RemoveObstacle(CNavObstacle *pno);
+  // The obstacle test of a grid search: the obstacle of the entry's value
+  // when its footprint meets the segment that pvSegment points to (an
+  // SNavSegment); null otherwise, also for a value that names no obstacle.
+  CNavObstacle *TestObstacle(const void *pvSegment, INDEX iValue, INDEX iEntry, const Box2f &boxSearched) const;
+  // The first registered obstacle whose footprint the ray from the origin
+  // along the (unit) direction meets within its length, in x/z; null.
+  CNavObstacle *FindObstacleOnRay(const Vector3f &vOrigin, const Vector3f &vDirection, FLOAT fLength);
 };
+
+// A segment in x/z, from (x0, z0) to (x1, z1).
+struct SNavSegment {
+  FLOAT ns_fX0, ns_fZ0, ns_fX1, ns_fZ1;
+};
+
+// The world's navigation mesh; null without a world or a domain.
+CTriangularNavMesh *wldGetNavigationMesh(CWorld *pwo);

@@ -79,7 +79,30 @@ public:
   // becomes wholly static.
   void mdPostRead(void);
 
+  // Whether the mesh holds nothing to walk on: a vertex list, a triangle
+  // list, the links and the source triangles must all be there.
+  BOOL IsEmpty(void) const;
+  // The height step across edge iEdge (0..2, from vertex e to e + 1) into
+  // the neighbouring triangle: of the two height differences at the edge's
+  // ends (neighbour minus own) the larger in size, signed. -3e38 on the
+  // border (no neighbour, or one that does not link back); 3e38, with the
+  // code guard, for a triangle or an edge that does not exist.
+  FLOAT GetEdgeStep(UWORD uwTriangle, INDEX iEdge) const;
+  // The triangle in use over or under the point in x/z whose surface there
+  // is nearest in height; NAV_NONE when the point lies over no triangle.
+  UWORD FindTriangleAt(const Vector3f &vPoint) const;
+  // Walks the mesh from the point's triangle straight towards the other
+  // point in x/z, crossing into a neighbour only where the edge's step
+  // goes at most fMaxStepUp up and fMaxStepDown down. Gives the x/z
+  // distance walked (the whole distance when the walk reaches the other
+  // point, bReached then TRUE); -3e38 when the first point lies over no
+  // triangle or a value is not finite.
+  FLOAT RayCast(const Vector3f &vFrom, const Vector3f &vTo, FLOAT fMaxStepUp, FLOAT fMaxStepDown,
+                BOOL &bReached) const;
+
 private:
+  // Whether the triangle exists and is in use.
+  BOOL IsTriangleInUse(INDEX iTriangle) const;
   // What is wrong with the read arrays, or null when they fit.
   const char *FindFault(void) const;
   // Whether the grid fits the triangles: consistent, and no live entry past

@@ -8,6 +8,7 @@
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Memory/Object.h"
+#include "Engine/Base/Math/Box.h"
 #include "Engine/World/Aspects/Aspect.h"
 
 class CNavObstacle : public CAspect {
@@ -17,6 +18,8 @@ public:
   // Its entry in the domain's grid of moving obstacles; -1 while it belongs
   // to a cut island or is not registered.
   INDEX no_iGridEntry = -1;
+  // Not reflected: what it covers of the world in x/z, as registered.
+  Box2f no_boxFootprint = Box2f(0, 0, 0, 0);
 
   CNavObstacle() { no_auwStaticTriangles.SetAllocationStep(16); }
   CDataType *mdGetDataType(void) const override;

@@ -5,6 +5,8 @@
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Physics/Mechanisms/Mechanism.h"
+#include "Game/Rules/WorldInfoEntity.h"
 
 void CPuppetEntity::RenderView(void) {
   renSetViewerEntity(this);
@@ -102,6 +104,11 @@ static constexpr SDeclRecord _adrPuppetParams[] = {
   mdStruct<CCharacterTool>("CCharacterTool").Base("CResource"),
 };
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Puppet/PuppetParams", _adrPuppetParams);
+
+void CPuppetEntity::FinishCorpse(void) {
+  if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->RemoveCorpse(this);
+  if (CMechanism *pmch = GetMechanism()) pmch->Sleep();
+}
 
 void CPuppetEntity::SetBrain(CEntity *penBrain) { en_henBrain = penBrain; }
 

@@ -10,6 +10,7 @@
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Time/Time.h"
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/Model/AnimEvents/Kinds/SoundAnimEvents.h"
 #include "ScriptLua/Interface/ScriptObjectContainer.h"
@@ -58,6 +59,9 @@ public:
   // The deathmatch score.
   SLONG en_slFrags = 0;
   EBrainAligment en_baAlignment = BA_NEUTRAL;
+  IDENT en_idPuppet;  // the puppet's kind; empty for none
+  // When the puppet last stood on a floor (a rag doll too).
+  Time en_tmLastFloorTouch{0};
 
   CDataType *mdGetDataType(void) const override;
   BOOL TestFlag16(void) const { return (en_pnfNetFlags & PNF_ALIVE) != 0; }
@@ -79,6 +83,9 @@ public:
   virtual BOOL IsHiddenAfterDeath(void) const { return FALSE; }
   // The spot the puppet reserved leaves the world; its brain drops it.
   virtual void OnHidingSpotRemoved(CHidingSpot *phs) { (void)phs; }
+  // Turns a rag-doll corpse into a static one: it leaves the world
+  // information's corpses and its bodies come to rest.
+  virtual void FinishCorpse(void);
   // Gives the puppet its brain.
   virtual void SetBrain(CEntity *penBrain);
   // The entity the puppet's brain fights; null while it fights nobody. The

@@ -106,7 +106,7 @@ void CDebrisEntity::OnCreate(CEntityProperties *pep) {
   const FLOAT fStay = DBR_LEAST_STAY + std::clamp(en_fLifeTime, 0.0f, 1e6f);
   en_tmDisappear = en_tmSpawnTime + simSecondsToTime(fStay);
   StartStepping(0);
-  if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->AddLiveDebris(this);
+  if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->AddDebris(this);
 }
 
 BOOL CDebrisEntity::BuildModelAndMechanism(void) {
@@ -146,7 +146,7 @@ void CDebrisEntity::DeleteModelAndMechanism(void) {
 }
 
 void CDebrisEntity::OnDelete(void) {
-  if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->RemoveLiveDebris(this);
+  if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->RemoveDebris(this);
   StopStepping();
   DeleteModelAndMechanism();
   SBaseEntity::OnDelete();
@@ -158,7 +158,7 @@ void CDebrisEntity::OnStep(void) {
 }
 
 void CDebrisEntity::Disappear(void) {
-  if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->RemoveLiveDebris(this);
+  if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->RemoveDebris(this);
   en_tmDisappear = TIME_NEVER;
   StopStepping();
   scrScheduleEntityDeletion(this);
@@ -184,14 +184,6 @@ void CDebrisEntity::GetPlacement(QuatVect &qvPlacement) const {
 
 CModelRenderable *CDebrisEntity::GetModelRenderable(void) { return en_pmrModel; }
 CMechanism *CDebrisEntity::GetMechanism(void) { return en_pmchMechanism; }
-
-FLOAT CDebrisEntity::GetApparentSize(void) {
-  CWorldInfoEntity *pwie = wldGetWorldInfo();
-  if (pwie == nullptr) return 0.0f;
-  QuatVect qv;
-  GetPlacement(qv);
-  return pwie->GetApparentSize(en_pmcDebrisModel.Get(), qv.v, en_fStretch);
-}
 
 namespace {
 constexpr SDeclMember _admDebrisProperties[] = {

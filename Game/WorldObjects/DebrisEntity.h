@@ -102,8 +102,6 @@ public:
   CModelRenderable *GetModelRenderable(void) override;
   CMechanism *GetMechanism(void) override;
 
-  // How large the piece looks from the world's last view.
-  FLOAT GetApparentSize(void);
   // Leaves the world's living debris and goes at the end of the step.
   void Disappear(void);
 

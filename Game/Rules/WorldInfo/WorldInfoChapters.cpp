@@ -262,10 +262,13 @@ void CWorldInfoEntity::ClearRuntimeLists(void) {
   en_cenPuppetsInExisting.Clear();
   en_eaRidesInExisting.Clear();
   for (CDynamicContainer<CEntity> *pcen :
-       {&en_eaSpawnSlotsEvil, &en_eaSpawnSlotsGood, &en_eaSpawnSlotsMisc, &en_eaWaitingForSpawnSlotEvil,
-        &en_eaWaitingForSpawnSlotGood, &en_eaWaitingForSpawnSlotMisc, &en_eaRequire2DRendering,
-        &en_eaRequireOpaqueRendering, &en_eaRequireTranslucentRendering}) {
+       {&en_eaRequire2DRendering, &en_eaRequireOpaqueRendering, &en_eaRequireTranslucentRendering}) {
     pcen->Clear();
+  }
+  for (CEntityArray *pea : {&en_eaSpawnSlotsEvil, &en_eaSpawnSlotsGood, &en_eaSpawnSlotsMisc,
+                            &en_eaWaitingForSpawnSlotEvil, &en_eaWaitingForSpawnSlotGood,
+                            &en_eaWaitingForSpawnSlotMisc}) {
+    pea->Clear();
   }
   en_henLastSpawnerThatSpawned = nullptr;
   en_henLastUser = nullptr;

@@ -157,6 +157,11 @@ constexpr SDeclArgument _adaMusic[] = {{"CString", "strDynamicMusicType"}, {mdBy
 constexpr SDeclArgument _adaMusicVolume[] = {{"CString", "strDynamicMusicType"}, {"FLOAT", "fVolume"}};
 constexpr SDeclArgument _adaRealTimeFactor[] = {{"FLOAT", "fFactor"}, {"FLOAT", "fRTFFadeInTime"}};
 constexpr SDeclArgument _adaEndMovie[] = {{"CString", "strEndGameMovie"}};
+constexpr SDeclArgument _adaMoveDirectly[] = {
+  {"Vector3f", "vFrom"}, {"Vector3f", "vTo"}, {"FLOAT", "fLimit1"}, {"FLOAT", "fLimit2"}};
+constexpr SDeclArgument _adaNavigationRayCast[] = {
+  {"FLOAT", "fFromX"}, {"FLOAT", "fFromY"}, {"FLOAT", "fFromZ"}, {"FLOAT", "fToX"},
+  {"FLOAT", "fToY"},   {"FLOAT", "fToZ"},   {"FLOAT", "fLimit1"}, {"FLOAT", "fLimit2"}};
 
 constexpr SDeclTypeLink _adtlWorldInfoMethods[] = {
   mdByIndex(10), mdByIndex(11), mdByIndex(12), mdByIndex(13), mdByIndex(14), mdByIndex(15), mdByIndex(16),
@@ -164,7 +169,7 @@ constexpr SDeclTypeLink _adtlWorldInfoMethods[] = {
   mdByIndex(24), mdByIndex(25), mdByIndex(26), mdByIndex(27), mdByIndex(28), mdByIndex(29), mdByIndex(30),
   mdByIndex(35), mdByIndex(36), mdByIndex(37), mdByIndex(38), mdByIndex(39), mdByIndex(40), mdByIndex(41),
   mdByIndex(42), mdByIndex(43), mdByIndex(44), mdByIndex(45), mdByIndex(46), mdByIndex(47), mdByIndex(48),
-  mdByIndex(49), mdByIndex(50), mdByIndex(51), mdByIndex(52),
+  mdByIndex(49), mdByIndex(50), mdByIndex(51), mdByIndex(52), mdByIndex(53), mdByIndex(54), mdByIndex(55),
 };
 
 constexpr SDeclRecord _adrWorldInfo[] = {
@@ -227,6 +232,10 @@ constexpr SDeclRecord _adrWorldInfo[] = {
   WIE_METHOD(_ulOpen, 50, TheEndSequence, "TheEndSequence", "void", _adaEndMovie),
   WIE_METHOD(_ulToClients, 51, srvTheEndSequence, "srvTheEndSequence", "void", _adaEndMovie),
   WIE_METHOD(_ulToClients, 52, OnBrovikBombExploded, "OnBrovikBombExploded", "void"),
+  // Whether a character can walk straight over the navigation mesh.
+  WIE_METHOD(_ulOpen, 53, CanMoveDirectly, "CanMoveDirectly", "BOOL", _adaMoveDirectly),
+  WIE_METHOD(_ulOpen, 54, NavigationRayCast, "NavigationRayCast", "FLOAT", _adaNavigationRayCast),
+  WIE_METHOD(_ulOpen, 55, IsNavigationReady, "IsNavigationReady", "BOOL"),
   mdStruct<CWorldInfoProperties>("CWorldInfoProperties").Base("CBaseProperties").Display("World info")
     .Members(_admWorldInfoProperties),
   mdStruct<CWorldInfoEntity>("CWorldInfoEntity").Base("SBaseEntity").Display("World info")

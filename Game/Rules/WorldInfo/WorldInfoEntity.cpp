@@ -12,6 +12,7 @@
 #include "Network/NetworkState.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
+#include "Debug/DebugValues.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Resources/ResourceFile.h"
@@ -190,6 +191,8 @@ void CWorldInfoEntity::OnStep(void) {
   CGameInfoEntity *pgie = GetGameInfo();
   en_ctPlayers = pgie != nullptr ? pgie->GetPlayerCount() : 0;
   StepMusicFade();
+  ShowDebrisDebugText();
+  ShowSpawnerDebugTexts();
 }
 
 ENetBehavior CWorldInfoEntity::GetNetBehavior(void) const { return NEB_STATIC; }
@@ -239,12 +242,18 @@ static CString ReadWorldDescription(void) {
 
 void CWorldInfoEntity::OnWorldStarted(void) {
   SBaseEntity::OnWorldStarted();
+  // The collected lists are not stored: a restored world collects them too.
+  RunCollectingPasses();
   CSimulation *psim = simGetCurrentSimulation();
-  if (psim != nullptr && (psim->sim_psgSavedGame != nullptr || psim->sim_ampCarried.Count() > 0)) return;
+  if (psim != nullptr && (psim->sim_psgSavedGame != nullptr || psim->sim_ampCarried.Count() > 0)) {
+    CollectSpeedControllers();
+    return;
+  }
   if (en_henGameInfoEntity.Get() == nullptr) en_henGameInfoEntity = NewGameInfo();
   en_strWorldDescription = ReadWorldDescription();
   if (CGameInfoEntity *pgie = GetGameInfo()) pgie->TakeEffectiveDifficultyParams();
   srvResetWorldToChapter(GetChainStart(nullptr), CBT_CUSTOM_LEVEL_CUSTOM_CHAPTER, WRT_CUSTOM_CHAPTER);
+  CollectSpeedControllers();
 }
 
 void CWorldInfoEntity::PostWorldChange(void) {
@@ -256,8 +265,10 @@ void CWorldInfoEntity::PostWorldChange(void) {
   itFind.ffe_idClassName = IDENT("CGameInfoEntity");
   wldIterateEntities(itFind);
   en_henGameInfoEntity = Handle<CGameInfoEntity>(dynamic_cast<CGameInfoEntity *>(itFind.ffe_henResult.Get()));
+  RunCollectingPasses();
   en_strWorldDescription = ReadWorldDescription();
   srvResetWorldToChapter(GetChainStart(nullptr), CBT_LEVEL_CHANGED, WRT_LEVEL_CHANGED);
+  CollectSpeedControllers();
 }
 
 void CWorldInfoEntity::BootTemplates(void) {
@@ -267,7 +278,10 @@ void CWorldInfoEntity::BootTemplates(void) {
 
 void CWorldInfoEntity::StartWorld(void) { BootTemplates(); }
 
-void CWorldInfoEntity::DefaultState(void) { RestartDefaultState(); }
+void CWorldInfoEntity::DefaultState(void) {
+  if (dbgIsDebuggingAllowed()) CheckSpawnSlots();
+  RestartDefaultState();
+}
 
 void CWorldInfoEntity::RestartDefaultState(void) {
   ScheduleThink(1.0f, &mdMethodThunk<&CWorldInfoEntity::DefaultState>);

@@ -27,19 +27,30 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Sound/Sources/DynamicMusic.h"
 #include "Game/AI/PathFindingService.h"
+#include "Engine/Base/Memory/Handle.h"
 
 class CCameraEntity;
 class CChapterInfoEntity;
 class CDebrisEntity;
+class CEnvironmentDamagerEntity;
+class CMissionObjectiveEntity;
+class CNavigationalBeaconEntity;
+class CSecretEntity;
+class CSpawnerEntity;
+class CSpeedControllerEntity;
 class CDebugInfoRenderable2D;
 class CDebugInfoRenderable3D;
 class CTranslucentDebugInfoRenderable3D;
 class CTriangularNavMeshRenderable;
 class CGameInfoEntity;
 class CHidingSpot;
+class CHidingSpotProximityMarkerEntity;
 class CModelConfiguration;
 class CPuppetEntity;
 class CTexture;
+
+// Entities by handle: an entry whose entity went stays until it is purged.
+using CEntityArray = CStaticStackArray<Handle<CEntity>>;
 
 // Why the world is being reset.
 enum WorldResetingType : SLONG {
@@ -130,12 +141,14 @@ public:
   CDynamicContainer<CEntity> en_eaRidesInExisting;
   Handle<CCameraEntity> en_henAutoStartCamera;
   Handle<CCameraEntity> en_henCamera;             // the active camera
-  CDynamicContainer<CEntity> en_eaSpawnSlotsEvil;
-  CDynamicContainer<CEntity> en_eaSpawnSlotsGood;
-  CDynamicContainer<CEntity> en_eaSpawnSlotsMisc;
-  CDynamicContainer<CEntity> en_eaWaitingForSpawnSlotEvil;
-  CDynamicContainer<CEntity> en_eaWaitingForSpawnSlotGood;
-  CDynamicContainer<CEntity> en_eaWaitingForSpawnSlotMisc;
+  // Spawners holding a slot of their side, once per slot, and those waiting
+  // for one (a queue, each spawner at most once).
+  CEntityArray en_eaSpawnSlotsEvil;
+  CEntityArray en_eaSpawnSlotsGood;
+  CEntityArray en_eaSpawnSlotsMisc;
+  CEntityArray en_eaWaitingForSpawnSlotEvil;
+  CEntityArray en_eaWaitingForSpawnSlotGood;
+  CEntityArray en_eaWaitingForSpawnSlotMisc;
   BOOL en_bResetChapterInProgress = FALSE;
   WorldResetingType en_ewrtWorldResetingType = WRT_INVALID;  // valid only during a reset
   ChapterBootType en_cbtChapterBootType = CBT_CUSTOM_LEVEL_CUSTOM_CHAPTER;
@@ -174,11 +187,15 @@ public:
   FLOAT en_fMinDurationOfWarMusic = 20.0f;
   CDynamicContainer<CDebrisEntity> en_cenLiveDebris;   // oldest first; each piece leaves when deleted
   BOOL en_bAllowDebrisCreation = TRUE;
+  CDynamicContainer<CEnvironmentDamagerEntity> en_cenEnvironmentDamagers;
   // The view the world was last drawn from, by which debris is judged; the
   // identity at the origin and 90 degrees until a view is recorded.
   QuatVect en_qvLastRenderedView = QuatVect::Identity();
   FLOAT en_fLastRenderedFOVDeg = 90.0f;
   CString en_strWorldDescription;
+  CDynamicContainer<CMissionObjectiveEntity> en_cenMissionObjectives;
+  CDynamicContainer<CNavigationalBeaconEntity> en_cenNavBeacons;
+  CDynamicContainer<CSecretEntity> en_cenSecrets;
   Time en_tmBrovikBombExploded = Time{(SQUAD)-100 << 32};
   Handle<CPuppetEntity> en_henBoss;
   CString en_strBossName;
@@ -190,8 +207,11 @@ public:
   FLOAT en_fAirControlTimeOverride = -1.0f;
   FLOAT en_fFallDamageMultiplier = 1.0f;
   Vector3f en_vHistorySwitchingOffset = Vector3f(0, 0, 0);
+  CDynamicContainer<CSpeedControllerEntity> en_aenSpeedControllers;
   // The world's hiding spots (not owned; each spot leaves when deleted).
   CDynamicContainer<CHidingSpot> en_chsHidingSpots;
+  // The world's hiding-spot proximity markers (each leaves when deleted).
+  CDynamicContainer<CHidingSpotProximityMarkerEntity> en_cenHidingSpotProximityMarkers;
   FLOAT en_fEnemyCounterRatio = -1.0f;           // set by an enemy counter
   Ptr<CTexture> en_ptxEnemyCounterIcon;
 
@@ -357,22 +377,84 @@ public:
   void CheatResetLevelToChapter(INDEX iChapter);
   void CheatResetLevelToChapter_net(INDEX iChapter);
 
-  // ---- Debris (WorldInfoDebris.cpp) ----
-  // How large a model at the position looks from the last view: its size
-  // times the stretch over the distance, times 1 / tan(half the field of
+  // ---- Spawn slots (WorldInfoSpawnSlots.cpp) ----
+  // Spawners share slots by side (good, evil, misc); a spawner of another
+  // side has no arrays and every operation leaves it alone.
+  virtual BOOL IsSpawnSlotAvailable(const Handle<CSpawnerEntity> &hspSpawner);
+  // Purges the entries of spawners that went, one message per array.
+  virtual void CheckSpawnSlots(void);
+  // Queues the spawner for a slot of its side (once).
+  virtual void INeedSpawnSlot(const Handle<CSpawnerEntity> &hspSpawner);
+  virtual void IDontNeedSpawnSlot(const Handle<CSpawnerEntity> &hspSpawner);
+  // One more slot held (a spawner may hold several).
+  virtual void OccupySpawnSlot(const Handle<CSpawnerEntity> &hspSpawner);
+  // The arrays of the spawner's side; null for another side or no spawner.
+  virtual CEntityArray *GetOccupiedArray(const Handle<CSpawnerEntity> &hspSpawner);
+  virtual CEntityArray *GetWaitingArray(const Handle<CSpawnerEntity> &hspSpawner);
+  // One slot given back; the first waiting spawner of the side is woken
+  // (it stays queued until it says it needs no slot).
+  virtual void FreeSpawnSlot(const Handle<CSpawnerEntity> &hspSpawner);
+  // Over each spawner, how many it still has to spawn (a debug view).
+  void ShowSpawnerDebugTexts(void);
+
+  // ---- Corpses and debris (WorldInfoCorpses.cpp, WorldInfoDebris.cpp) ----
+  // Lists a new corpse (oldest first) and finishes the oldest ones past the
+  // corpse limits; a corpse listed already gives its index.
+  virtual INDEX AddCorpse(CPuppetEntity *penPuppet);
+  virtual void RemoveCorpse(CPuppetEntity *penPuppet);
+  virtual BOOL IsCorpse(CPuppetEntity *penPuppet);
+  // A slow corpse that touched the floor a moment ago is put to rest
+  // first; then the puppet turns into a static corpse.
+  void FinishCorpse(CPuppetEntity *penPuppet);
+  // A new piece joins the living debris; past the debris limits the older
+  // pieces that look smallest are destroyed (the new piece never is).
+  virtual void AddDebris(CDebrisEntity *penDebris);
+  virtual void RemoveDebris(CDebrisEntity *penDebris);
+  // Whether a new piece of that screen size is worth having: never below
+  // the cull ratio (nor for a size that is not finite), always under the
+  // limit, and at the limit only when it looks larger than one of the older
+  // pieces (the newest is not compared).
+  virtual BOOL CanCreateDebris(FLOAT fRatio);
+  virtual FLOAT GetDebrisScreenSizeRatio(CDebrisEntity *penDebris);
+  // How large a model at the point looks from the last view: its size
+  // times the scale over the distance, times 1 / tan(half the field of
   // view). 0 without a model; 1 while no player is active or no view was
   // recorded.
-  virtual FLOAT GetApparentSize(CModelConfiguration *pmc, const Vector3f &vPosition, FLOAT fStretch);
+  virtual FLOAT GetScreenSizeRatio(const Vector3f &vPoint, CModelConfiguration *pmc, FLOAT fScale);
   // Whether a player is active: the running game has a player puppet.
   virtual BOOL HasActivePlayer(void);
-  // Whether a new piece of that apparent size is worth having: never below
-  // the cull ratio, always under the budget, and at the budget only when it
-  // looks larger than one of the older pieces (the newest is not compared).
-  virtual BOOL AdmitDebris(FLOAT fApparentSize);
-  // A new piece joins the living debris; past the budget the older piece
-  // that looks smallest (the oldest on a tie) disappears to make room.
-  virtual void AddLiveDebris(CDebrisEntity *penDebris);
-  virtual void RemoveLiveDebris(CDebrisEntity *penDebris);
+  // The count of living debris in the debug view.
+  void ShowDebrisDebugText(void);
+
+  // ---- Collecting passes and hiding spots (WorldInfoCollecting.cpp) ----
+  // Each empties its list and collects the world's entities of the kind.
+  void CollectEnvironmentDamagers(void);
+  void CollectMissionObjectives(void);
+  void CollectNavigationalBeacons(void);
+  void CollectSecrets(void);
+  void CollectSpeedControllers(void);
+  // The four passes a starting or entered world runs.
+  void RunCollectingPasses(void);
+  // Switches every collected beacon off.
+  void DeactivateAllNavigationalBeacons(void);
+  // The largest rendering index of the collected objectives plus 1; 0
+  // without objectives.
+  INDEX GetNextObjectiveRenderingIndex(void);
+  // Lists the spot once.
+  void RegisterHidingSpot(CHidingSpot *phs);
+  // The listed spot nearest to the point; null without spots.
+  CHidingSpot *GetClosestHidingSpot(const Vector3f &vPoint);
+
+  // ---- Path-finding queries (WorldInfoPaths.cpp) ----
+  // Whether a character can walk straight from one point to the other: the
+  // navigation ray cast with the two step limits passes and no obstacle of
+  // the current world lies between them.
+  virtual BOOL CanMoveDirectly(const Vector3f &vFrom, const Vector3f &vTo, FLOAT fLimit1, FLOAT fLimit2);
+  // The navigation ray cast's walked distance; -3e38 off the mesh.
+  virtual FLOAT NavigationRayCast(FLOAT fFromX, FLOAT fFromY, FLOAT fFromZ, FLOAT fToX, FLOAT fToY, FLOAT fToZ,
+                                  FLOAT fLimit1, FLOAT fLimit2);
+  // Whether the current world has a navigation mesh that is not empty.
+  virtual BOOL IsNavigationReady(void);
 };
 
 // The music type of a name ("Relaxing", "tense", ...; case ignored); an

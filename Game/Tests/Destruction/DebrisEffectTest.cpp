@@ -409,8 +409,8 @@ TEST_F(DebrisEffect, ASubstituteGivesItsModelsUnlessNamedOriginalAndTheStateMayL
 
 TEST_F(DebrisEffect, TheWorldJudgesPiecesByApparentSizeAndKeepsToTheBudget) {
   // Without a player or a recorded view every piece looks the same.
-  EXPECT_EQ(de_wi.GetApparentSize(nullptr, Vector3f(0, 0, 0), 1.0f), 0.0f);
-  EXPECT_EQ(de_wi.GetApparentSize(de_pmcSmall.Get(), Vector3f(0, 0, 0), 1.0f), 1.0f);
+  EXPECT_EQ(de_wi.GetScreenSizeRatio(Vector3f(0, 0, 0), nullptr, 1.0f), 0.0f);
+  EXPECT_EQ(de_wi.GetScreenSizeRatio(Vector3f(0, 0, 0), de_pmcSmall.Get(), 1.0f), 1.0f);
   // With a player and a view: the size over the distance, widened by a
   // narrow field of view.
   class CViewedWorldInfo : public CTestWorldInfo {
@@ -420,19 +420,19 @@ TEST_F(DebrisEffect, TheWorldJudgesPiecesByApparentSizeAndKeepsToTheBudget) {
   wiViewed.en_qvLastRenderedView = QuatVect(Quaternion::Identity(), Vector3f(0, 0, 10));
   const Box3f box = de_pmcSmall->GetBoundingBox();
   const FLOAT fDiagonal = Length(Vector3f(box.x1 - box.x0, box.y1 - box.y0, box.z1 - box.z0));
-  EXPECT_NEAR(wiViewed.GetApparentSize(de_pmcSmall.Get(), Vector3f(0, 0, 0), 2.0f), fDiagonal * 2.0f / 10.0f, 1e-5f);
+  EXPECT_NEAR(wiViewed.GetScreenSizeRatio(Vector3f(0, 0, 0), de_pmcSmall.Get(), 2.0f), fDiagonal * 2.0f / 10.0f, 1e-5f);
   wiViewed.en_fLastRenderedFOVDeg = 60.0f;
-  EXPECT_NEAR(wiViewed.GetApparentSize(de_pmcSmall.Get(), Vector3f(0, 0, 0), 2.0f),
+  EXPECT_NEAR(wiViewed.GetScreenSizeRatio(Vector3f(0, 0, 0), de_pmcSmall.Get(), 2.0f),
               fDiagonal * 2.0f / 10.0f / std::tan(3.14159265f / 6.0f), 1e-5f);
   // A piece in the viewer's eye and a view without a sane angle divide by
   // nothing.
-  EXPECT_EQ(wiViewed.GetApparentSize(de_pmcSmall.Get(), Vector3f(0, 0, 10), 1.0f), 3e38f);
+  EXPECT_EQ(wiViewed.GetScreenSizeRatio(Vector3f(0, 0, 10), de_pmcSmall.Get(), 1.0f), 3e38f);
   wiViewed.en_fLastRenderedFOVDeg = 0.0f;
-  EXPECT_TRUE(std::isfinite(wiViewed.GetApparentSize(de_pmcSmall.Get(), Vector3f(0, 0, 0), 1.0f)));
+  EXPECT_TRUE(std::isfinite(wiViewed.GetScreenSizeRatio(Vector3f(0, 0, 0), de_pmcSmall.Get(), 1.0f)));
 
   prj_fDebrisScreenSizeRatioCull = 0.5f;
-  EXPECT_FALSE(de_wi.AdmitDebris(0.4f));
-  EXPECT_TRUE(de_wi.AdmitDebris(0.6f));
+  EXPECT_FALSE(de_wi.CanCreateDebris(0.4f));
+  EXPECT_TRUE(de_wi.CanCreateDebris(0.6f));
 
   CDFXDebris dfx;
   NewBox(dfx, 6);
@@ -444,8 +444,8 @@ TEST_F(DebrisEffect, TheWorldJudgesPiecesByApparentSizeAndKeepsToTheBudget) {
   // is wanted.
   EXPECT_EQ(de_wi.en_cenLiveDebris.Count(), 2);
   EXPECT_EQ(Pieces().size(), 2u);
-  EXPECT_FALSE(de_wi.AdmitDebris(1.0f));
-  EXPECT_TRUE(de_wi.AdmitDebris(1.5f));
+  EXPECT_FALSE(de_wi.CanCreateDebris(1.0f));
+  EXPECT_TRUE(de_wi.CanCreateDebris(1.5f));
   // A larger piece gets in, and the oldest of the smallest makes room.
   CDebrisEntity *penOldest = de_wi.en_cenLiveDebris[0];
   CDebrisEntity *penSecond = de_wi.en_cenLiveDebris[1];
@@ -465,6 +465,43 @@ TEST_F(DebrisEffect, TheWorldJudgesPiecesByApparentSizeAndKeepsToTheBudget) {
   StepWorld(20.0);
   EXPECT_TRUE(Pieces().empty());
   EXPECT_EQ(de_wi.en_cenLiveDebris.Count(), 0);
+}
+
+TEST_F(DebrisEffect, TheNewestPieceIsNeverTheOneDestroyedAndMovingPiecesHaveALimit) {
+  const INDEX ctMovingSaved = prj_ctMaxMovingDebris;
+  auto NewPiece = [this](void) {
+    CDebrisProperties *pdp = new (mdTypeOf<CDebrisProperties>()) CDebrisProperties;
+    CDebrisLaunchParams dlp;
+    dlp.dlp_pmcDebrisModel = de_pmcSmall;
+    dlp.dlp_vLaunchVelocityRel = Vector3f(0, 5, 0);
+    CDebrisEntity *pen = pdp->CreateEffectEntity(dlp);
+    obDeleteObject(pdp);
+    return pen;
+  };
+  prj_ctMaxDebris = 1;
+  CDebrisEntity *penA = NewPiece();
+  ASSERT_EQ(de_wi.en_cenLiveDebris.Count(), 1);
+  CDebrisEntity *penB = NewPiece();
+  ASSERT_EQ(de_wi.en_cenLiveDebris.Count(), 1);
+  EXPECT_EQ(de_wi.en_cenLiveDebris[0], penB);
+  EXPECT_NE(penA, penB);
+
+  // With no moving piece allowed the older moving ones go, never the new one.
+  prj_ctMaxDebris = 50;
+  prj_ctMaxMovingDebris = 0;
+  ASSERT_TRUE(penB->GetMechanism() != nullptr && penB->GetMechanism()->IsMoving());
+  CDebrisEntity *penC = NewPiece();
+  ASSERT_EQ(de_wi.en_cenLiveDebris.Count(), 1);
+  EXPECT_EQ(de_wi.en_cenLiveDebris[0], penC);
+  EXPECT_TRUE(de_wi.en_bAllowDebrisCreation);
+
+  // A limit of 0 lists nothing, and no piece may be made.
+  de_wi.RemoveDebris(penC);
+  prj_ctMaxDebris = 0;
+  de_wi.AddDebris(penC);
+  EXPECT_EQ(de_wi.en_cenLiveDebris.Count(), 0);
+  EXPECT_FALSE(de_wi.CanCreateDebris(0.5f));
+  prj_ctMaxMovingDebris = ctMovingSaved;
 }
 
 TEST_F(DebrisEffect, ABrokenObjectThrowsTheSamePiecesOnEveryRunWithinTheBudget) {

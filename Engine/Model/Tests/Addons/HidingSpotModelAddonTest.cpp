@@ -2,6 +2,8 @@
 // model's stretch, its registration and single deletion, and the warnings
 // about stretches it cannot follow.
 #include "Engine/Model/Addons/HidingSpotModelAddon.h"
+#include "Engine/Model/Addons/ModelAddonDataList.h"
+#include "Engine/Model/Addons/ModelAddonHost.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Base/Math/Constants.h"
@@ -205,4 +207,35 @@ TEST_F(HidingSpotModelAddon, ASpotTypeNoSpotHasIsReadAsAWall) {
   EXPECT_EQ(CountHeard("Hiding spot type -3 is unknown"), 1);
   obDeleteObject(phsmadRead);
   obDeleteObject(phsmad);
+}
+
+TEST_F(HidingSpotModelAddon, TheWorldFindsTheModelsSpotUntilTheModelGoes) {
+  CHidingSpotModelAddon *phsma = new (mdTypeOf<CHidingSpotModelAddon>()) CHidingSpotModelAddon;
+  Ptr<CModelAddonSet> pmas = new (mdTypeOf<CModelAddonSet>()) CModelAddonSet;
+  pmas->mas_cbmaAddons.Add(phsma);
+  Ptr<CModelAddonHost> pmah = new (mdTypeOf<CModelAddonHost>()) CModelAddonHost;
+  pmah->mah_apmasAddonSets.Push() = pmas;
+  hsma_pmc->mc_pmaoshAddOns = pmah;
+  EXPECT_EQ(hsma_wi.GetClosestHidingSpot(Vector3f(0, 0, 0)), nullptr);
+
+  // A spot made by hand farther away, and the model's at (1, 0, 0).
+  CHidingSpot *phsFar = new (mdTypeOf<CHidingSpot>()) CHidingSpot;
+  phsFar->hs_qvAbsPlacement = QuatVect(Quaternion::Identity(), Vector3f(50, 0, 0));
+  hsma_wi.RegisterHidingSpot(phsFar);
+  hsma_wi.RegisterHidingSpot(phsFar);
+  CModelAddonDataList cbmad;
+  mdlCreateModelAddonData(hsma_pmr, cbmad);
+  ASSERT_EQ(cbmad.Count(), 1);
+  CHidingSpot *phsModel = static_cast<CHidingSpotModelAddonData *>(cbmad[0])->m_phsHidingSpot;
+  ASSERT_NE(phsModel, nullptr);
+  EXPECT_EQ(hsma_wi.en_chsHidingSpots.Count(), 2);
+  EXPECT_EQ(hsma_wi.GetClosestHidingSpot(Vector3f(0, 0, 0)), phsModel);
+  EXPECT_EQ(hsma_wi.GetClosestHidingSpot(Vector3f(40, 0, 0)), phsFar);
+
+  // What the entity showing the model does when the model goes.
+  mdlDestroyModelAddonData(cbmad);
+  ASSERT_EQ(hsma_wi.en_chsHidingSpots.Count(), 1);
+  EXPECT_EQ(hsma_wi.GetClosestHidingSpot(Vector3f(0, 0, 0)), phsFar);
+  obDeleteObject(phsFar);
+  EXPECT_EQ(hsma_wi.GetClosestHidingSpot(Vector3f(0, 0, 0)), nullptr);
 }

@@ -100,6 +100,9 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CWorldInfoEntity::PauseSimulation", "CWorldInfoEntity::TheEndSequence",
   // The end of the credits that close the game: closes only that screen.
   "prjStopTextScrollingMenuScreen",
+  // Read only: whether a character can walk straight over the world's
+  // navigation mesh.
+  "CWorldInfoEntity::CanMoveDirectly", "CWorldInfoEntity::NavigationRayCast", "CWorldInfoEntity::IsNavigationReady",
   // Read only: the players and the game information a level's logic asks
   // about (kicking, banning, map changes and votes stay with the console).
   "jorrGetClosestPlayer", "jorrGetDistanceToClosestPlayer", "jorrGetGameInfoEntity", "GetUser",

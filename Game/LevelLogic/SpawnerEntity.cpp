@@ -1,0 +1,33 @@
+#include "Game/LevelLogic/SpawnerEntity.h"
+#include "Engine/Reflection/Declare/Declare.h"
+
+CDataType *CSpawnerProperties::mdGetDataType(void) const { return mdTypeOf<CSpawnerProperties>(); }
+CDataType *CSpawnerEntity::mdGetDataType(void) const { return mdTypeOf<CSpawnerEntity>(); }
+
+void CSpawnerEntity::OnCreate(CEntityProperties *pep) {
+  SBaseEntity::OnCreate(pep);
+  if (pep != nullptr) en_qvPlacement = pep->GetAbsolutePlacement();
+}
+
+namespace {
+constexpr SDeclEnumEntry _adeeSpawneeCountLimitType[] = {
+  {SCLT_INVALID, "SCLT_INVALID", "Invalid"},
+  {SCLT_NONE, "SCLT_NONE", "None"},
+  {SCLT_GOOD, "SCLT_GOOD", "Good"},
+  {SCLT_EVIL, "SCLT_EVIL", "Evil"},
+  {SCLT_MISC, "SCLT_MISC", "Misc"},
+};
+constexpr SDeclMember _admSpawnerEntity[] = {
+  MD_MEMBER(CSpawnerEntity, en_scltSpawneeCountLimitType, "ESpawneeCountLimitType"),
+  MD_MEMBER(CSpawnerEntity, en_ctTotal, "INDEX"),
+  MD_MEMBER(CSpawnerEntity, en_ctSpawned, "INDEX"),
+  MD_MEMBER(CSpawnerEntity, en_henOwner, mdByIndex(0)),
+};
+constexpr SDeclRecord _adrSpawner[] = {
+  mdHandleType(0, "Handle<CEntity>", "CEntity"),
+  mdEnum<ESpawneeCountLimitType>("ESpawneeCountLimitType", _adeeSpawneeCountLimitType),
+  mdStruct<CSpawnerProperties>("CSpawnerProperties").Base("SBaseProperties").Display("Spawner"),
+  mdStruct<CSpawnerEntity>("CSpawnerEntity").Base("SBaseEntity").Display("Spawner").Members(_admSpawnerEntity),
+};
+}  // namespace
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/LevelLogic/SpawnerEntity", _adrSpawner);

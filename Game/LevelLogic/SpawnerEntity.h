@@ -1,0 +1,39 @@
+#pragma once
+// CSpawnerEntity: brings characters into the world, up to a total. Spawners
+// of one side share that side's spawn slots, which the world information
+// keeps: a spawner whose side is full waits for a slot and is woken when a
+// character of that side goes.
+
+#include "Engine/World/Entities/SBaseEntity.h"
+#include "Engine/World/Properties/EntityProperties.h"
+
+// The side whose slots a spawner counts against.
+enum ESpawneeCountLimitType : INDEX {
+  SCLT_INVALID = 0,
+  SCLT_NONE = 1,
+  SCLT_GOOD = 2,
+  SCLT_EVIL = 3,
+  SCLT_MISC = 4,
+};
+
+class CSpawnerProperties : public SBaseProperties {
+public:
+  CDataType *mdGetDataType(void) const override;
+};
+
+class CSpawnerEntity : public SBaseEntity {
+public:
+  ESpawneeCountLimitType en_scltSpawneeCountLimitType = SCLT_NONE;
+  INDEX en_ctTotal = 0;     // characters it spawns in all
+  INDEX en_ctSpawned = 0;   // spawned so far
+  Handle<CEntity> en_henOwner;
+  QuatVect en_qvPlacement = QuatVect::Identity();
+
+  CDataType *mdGetDataType(void) const override;
+  void OnCreate(CEntityProperties *pep) override;
+  void GetPlacement(QuatVect &qvPlacement) const override { qvPlacement = en_qvPlacement; }
+  void SetPlacement(const QuatVect &qvPlacement) override { en_qvPlacement = qvPlacement; }
+  // A slot of its side came free: the spawner may try again. The plain
+  // spawner has nothing waiting to spawn.
+  virtual void WakeUp(void) {}
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The passes by which the world information collects the entities of a few
+// kinds that others look up often, and the pass that orders the chapters
+// before the entities that depend on them.
+
+#include "Engine/World/Passes/EntityIterator.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
+#include "Game/LevelLogic/AreaEntities.h"
+#include "Game/LevelLogic/MissionObjectiveEntity.h"
+#include "Game/LevelLogic/NavigationalBeaconEntity.h"
+#include "Game/LevelLogic/SecretEntity.h"
+
+class CWorldInfoEntity;
+
+// Appends every visited entity of the kind to the target list, in pass order.
+template <class TEntity>
+class CCollectEntitiesIterator : public CEntityIterator {
+public:
+  CWorldInfoEntity *ci_pwieTarget = nullptr;
+  CDynamicContainer<TEntity> *ci_pcenList = nullptr;
+
+  void Visit(CEntity *pen) override {
+    TEntity *penKind = dynamic_cast<TEntity *>(pen);
+    if (penKind != nullptr && ci_pcenList != nullptr) ci_pcenList->Add(penKind);
+  }
+};
+
+class CCollectEnvironmentDamagersIterator : public CCollectEntitiesIterator<CEnvironmentDamagerEntity> {};
+class CCollectMissionObjectivesIterator : public CCollectEntitiesIterator<CMissionObjectiveEntity> {};
+class CCollectNavigationalBeaconsIterator : public CCollectEntitiesIterator<CNavigationalBeaconEntity> {};
+class CCollectSecretsIterator : public CCollectEntitiesIterator<CSecretEntity> {};
+class CCollectSpeedControllersIterator : public CCollectEntitiesIterator<CSpeedControllerEntity> {};
+
+// Orders every chapter for the running ordered pass, so that entities that
+// depend on the chapters come after all of them.
+class CCollectChaptersForSortingIterator : public CEntityIterator {
+public:
+  void Visit(CEntity *pen) override;
+};

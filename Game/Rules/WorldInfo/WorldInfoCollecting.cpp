@@ -1,0 +1,75 @@
+// The world information's collected lists (environment damagers, mission
+// objectives, navigational beacons, secrets, speed controllers), their two
+// rules, and the world's hiding spots.
+
+#include "Game/Rules/WorldInfo/WorldInfoEntity.h"
+#include "Game/Rules/WorldInfo/CollectingPasses.h"
+#include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/AI/HidingSpot.h"
+#include <algorithm>
+
+void CCollectChaptersForSortingIterator::Visit(CEntity *pen) {
+  if (dynamic_cast<CChapterInfoEntity *>(pen) != nullptr) pen->OrderForIteration();
+}
+
+// Empties the list, releasing its storage, and runs the pass into it.
+template <class TPass, class TEntity>
+static void Collect(CWorldInfoEntity *pwie, CDynamicContainer<TEntity> &cen) {
+  cen.Clear();
+  TPass it;
+  it.ci_pwieTarget = pwie;
+  it.ci_pcenList = &cen;
+  wldIterateEntities(it);
+}
+
+void CWorldInfoEntity::CollectEnvironmentDamagers(void) {
+  Collect<CCollectEnvironmentDamagersIterator>(this, en_cenEnvironmentDamagers);
+}
+void CWorldInfoEntity::CollectMissionObjectives(void) {
+  Collect<CCollectMissionObjectivesIterator>(this, en_cenMissionObjectives);
+}
+void CWorldInfoEntity::CollectNavigationalBeacons(void) {
+  Collect<CCollectNavigationalBeaconsIterator>(this, en_cenNavBeacons);
+}
+void CWorldInfoEntity::CollectSecrets(void) { Collect<CCollectSecretsIterator>(this, en_cenSecrets); }
+void CWorldInfoEntity::CollectSpeedControllers(void) {
+  Collect<CCollectSpeedControllersIterator>(this, en_aenSpeedControllers);
+}
+
+void CWorldInfoEntity::RunCollectingPasses(void) {
+  CollectEnvironmentDamagers();
+  CollectMissionObjectives();
+  CollectNavigationalBeacons();
+  CollectSecrets();
+}
+
+void CWorldInfoEntity::DeactivateAllNavigationalBeacons(void) {
+  for (INDEX i = 0; i < en_cenNavBeacons.Count(); i++) en_cenNavBeacons[i]->DeactivateBeacon();
+}
+
+INDEX CWorldInfoEntity::GetNextObjectiveRenderingIndex(void) {
+  if (en_cenMissionObjectives.Count() == 0) return 0;
+  INDEX iLargest = en_cenMissionObjectives[0]->en_iRenderingIndex;
+  for (INDEX i = 1; i < en_cenMissionObjectives.Count(); i++) {
+    iLargest = std::max(iLargest, en_cenMissionObjectives[i]->en_iRenderingIndex);
+  }
+  return iLargest + 1;
+}
+
+void CWorldInfoEntity::RegisterHidingSpot(CHidingSpot *phs) {
+  if (phs != nullptr && !en_chsHidingSpots.Contains(phs)) en_chsHidingSpots.Add(phs);
+}
+
+CHidingSpot *CWorldInfoEntity::GetClosestHidingSpot(const Vector3f &vPoint) {
+  CHidingSpot *phsClosest = nullptr;
+  FLOAT fClosest = 0.0f;
+  for (INDEX i = 0; i < en_chsHidingSpots.Count(); i++) {
+    CHidingSpot *phs = en_chsHidingSpots[i];
+    const FLOAT fDistance = LengthSquared(phs->hs_qvAbsPlacement.v - vPoint);
+    if (phsClosest == nullptr || fDistance < fClosest) {
+      phsClosest = phs;
+      fClosest = fDistance;
+    }
+  }
+  return phsClosest;
+}

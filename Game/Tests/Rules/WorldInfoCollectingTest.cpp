@@ -1,0 +1,104 @@
+// The collecting passes of the world information and their two rules: a
+// pass starts from an empty list, objectives are numbered after the largest
+// index, and at most one navigational beacon is active.
+#include "Game/Tests/Rules/WorldInfoSupport.h"
+#include "Engine/World/Properties/WorldProperties.h"
+#include "Game/AI/HidingSpotProximityMarkerEntity.h"
+#include "Game/LevelLogic/AreaEntities.h"
+#include "Game/LevelLogic/MissionObjectiveEntity.h"
+#include "Game/LevelLogic/NavigationalBeaconEntity.h"
+#include "Game/LevelLogic/SecretEntity.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+
+namespace {
+
+class WorldInfoCollecting : public WorldInfoFixture {
+protected:
+  CWitWorldInfo *wc_pwie = nullptr;
+
+  void SetUp(void) override {
+    WorldInfoFixture::SetUp();
+    wc_pwie = NewWorldInfo();
+  }
+  template <class T>
+  static T *NewInWorld(void) {
+    T *pen = new (mdTypeOf<T>()) T;
+    wldAddEntity(pen);
+    return pen;
+  }
+  CMissionObjectiveEntity *NewObjective(INDEX iRenderingIndex) {
+    CMissionObjectiveEntity *pen = NewInWorld<CMissionObjectiveEntity>();
+    pen->en_iRenderingIndex = iRenderingIndex;
+    return pen;
+  }
+};
+
+}  // namespace
+
+TEST_F(WorldInfoCollecting, AWorldWithoutSecretsLeavesNoneOfAFormerWorld) {
+  CSecretEntity *penFormer = memNewTypedObject<CSecretEntity>(mdTypeOf<CSecretEntity>());
+  wc_pwie->en_cenSecrets.Add(penFormer);
+  wc_pwie->CollectSecrets();
+  EXPECT_EQ(wc_pwie->en_cenSecrets.Count(), 0);
+  obDeleteObject(penFormer);
+
+  CSecretEntity *penSecret = NewInWorld<CSecretEntity>();
+  CEnvironmentDamagerEntity *penDamager = NewInWorld<CEnvironmentDamagerEntity>();
+  CSpeedControllerEntity *penController = NewInWorld<CSpeedControllerEntity>();
+  NewInWorld<CNavigationalBeaconEntity>();
+  wc_pwie->RunCollectingPasses();
+  ASSERT_EQ(wc_pwie->en_cenSecrets.Count(), 1);
+  EXPECT_EQ(wc_pwie->en_cenSecrets[0], penSecret);
+  ASSERT_EQ(wc_pwie->en_cenEnvironmentDamagers.Count(), 1);
+  EXPECT_EQ(wc_pwie->en_cenEnvironmentDamagers[0], penDamager);
+  EXPECT_EQ(wc_pwie->en_cenNavBeacons.Count(), 1);
+  EXPECT_EQ(wc_pwie->en_cenMissionObjectives.Count(), 0);
+  // Speed controllers come with their own pass, after the reset.
+  EXPECT_EQ(wc_pwie->en_aenSpeedControllers.Count(), 0);
+  wc_pwie->CollectSpeedControllers();
+  ASSERT_EQ(wc_pwie->en_aenSpeedControllers.Count(), 1);
+  EXPECT_EQ(wc_pwie->en_aenSpeedControllers[0], penController);
+}
+
+TEST_F(WorldInfoCollecting, ObjectivesAreNumberedAfterTheLargestIndex) {
+  wc_pwie->CollectMissionObjectives();
+  EXPECT_EQ(wc_pwie->GetNextObjectiveRenderingIndex(), 0);
+  CMissionObjectiveEntity *penA = NewObjective(-1);
+  NewObjective(-1);
+  wc_pwie->CollectMissionObjectives();
+  EXPECT_EQ(wc_pwie->GetNextObjectiveRenderingIndex(), 0);
+  NewObjective(3);
+  NewObjective(1);
+  wc_pwie->CollectMissionObjectives();
+  EXPECT_EQ(wc_pwie->GetNextObjectiveRenderingIndex(), 4);
+  // The first state an objective gets numbers it; later ones keep it.
+  penA->SetMissionObjectiveState(MOS_ACTIVE);
+  EXPECT_EQ(penA->en_iRenderingIndex, 4);
+  penA->SetMissionObjectiveState(MOS_COMPLETED);
+  EXPECT_EQ(penA->en_iRenderingIndex, 4);
+  EXPECT_EQ(penA->en_mosMissionObjectiveState, MOS_COMPLETED);
+  EXPECT_EQ(wc_pwie->GetNextObjectiveRenderingIndex(), 5);
+}
+
+TEST_F(WorldInfoCollecting, ActivatingASecondBeaconDeactivatesTheFirst) {
+  CNavigationalBeaconEntity *penA = NewInWorld<CNavigationalBeaconEntity>();
+  CNavigationalBeaconEntity *penB = NewInWorld<CNavigationalBeaconEntity>();
+  wc_pwie->CollectNavigationalBeacons();
+  penA->ActivateBeacon();
+  EXPECT_TRUE(penA->en_bActive);
+  penB->ActivateBeacon();
+  EXPECT_FALSE(penA->en_bActive);
+  EXPECT_TRUE(penB->en_bActive);
+  wc_pwie->DeactivateAllNavigationalBeacons();
+  EXPECT_FALSE(penB->en_bActive);
+}
+
+TEST_F(WorldInfoCollecting, AProximityMarkerIsListedOnceUntilItIsDeleted) {
+  CHidingSpotProximityMarkerEntity *pen = NewInWorld<CHidingSpotProximityMarkerEntity>();
+  pen->OnCreate(nullptr);
+  pen->OnUpdateProperties(nullptr);
+  ASSERT_EQ(wc_pwie->en_cenHidingSpotProximityMarkers.Count(), 1);
+  EXPECT_EQ(wc_pwie->en_cenHidingSpotProximityMarkers[0], pen);
+  pen->OnDelete();
+  EXPECT_EQ(wc_pwie->en_cenHidingSpotProximityMarkers.Count(), 0);
+}
