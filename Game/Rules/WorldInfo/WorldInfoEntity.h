@@ -37,6 +37,9 @@ class CTranslucentDebugInfoRenderable3D;
 class CTriangularNavMeshRenderable;
 class CGameInfoEntity;
 class CHidingSpot;
+class CMissionObjectiveEntity;
+class CNavigationalBeaconEntity;
+class CSecretEntity;
 class CModelConfiguration;
 class CPuppetEntity;
 class CTexture;
@@ -192,6 +195,11 @@ public:
   Vector3f en_vHistorySwitchingOffset = Vector3f(0, 0, 0);
   // The world's hiding spots (not owned; each spot leaves when deleted).
   CDynamicContainer<CHidingSpot> en_chsHidingSpots;
+  // The world's progress markers, in the order they were collected; a
+  // chapter save keeps their states.
+  CDynamicContainer<CMissionObjectiveEntity> en_cenMissionObjectives;
+  CDynamicContainer<CNavigationalBeaconEntity> en_cenNavBeacons;
+  CDynamicContainer<CSecretEntity> en_cenSecrets;
   FLOAT en_fEnemyCounterRatio = -1.0f;           // set by an enemy counter
   Ptr<CTexture> en_ptxEnemyCounterIcon;
 
