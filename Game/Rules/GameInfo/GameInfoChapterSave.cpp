@@ -108,9 +108,11 @@ void CGameInfoEntity::StoreChapterState(void) {
   }
   psls->sls_sgpGameParams = en_gamGameParams;
   CStoredChapterStatus &scs = psls->sls_scsCurrentChapter;
-  // Only the players of the previous save are read from it.
+  // Only the players of the previous save are read from it. Its saves move
+  // out, so no slot keeps a stale save past the ones written anew (a save
+  // would otherwise stay beside its copy when the slots had gaps).
   CStoredChapterStatus scsPrevious;
-  scsPrevious.CopyPlayerSavesFrom(scs);
+  scsPrevious.TakePlayerSavesFrom(scs);
   scs.scs_gsGameStats = en_gsGameStats;
   if (penChapter->GetNextChapter() != nullptr) {
     scs.scs_ulChapterEntityID = (INDEX)penChapter->en_ulEntityID;

@@ -5,6 +5,8 @@
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
+#include <cstring>
+#include <type_traits>
 
 CEntity *FindEntityByID(ULONG ulEntityID) {
   CWorld *pwo = wldGetCurrentWorld();
@@ -49,13 +51,41 @@ void CStoredChapterStatus::DeletePlayerSaves(void) {
   }
 }
 
+// The other's elements, in storage this array keeps when it is large enough.
+template<class T> static void CopyKeepingStorage(CStaticStackArray<T> &aDest, const CStaticStackArray<T> &aSource) {
+  aDest.PopAll();
+  aDest.Reserve(aSource.Count());
+  if constexpr (std::is_trivially_copyable_v<T>) {
+    // The lists of IDs run to thousands: one block copy.
+    if (aSource.Count() > 0) memcpy((void *)aDest.sa_pItems, aSource.sa_pItems, sizeof(T) * (size_t)aSource.Count());
+    aDest.sa_ctCount = aSource.Count();
+  } else {
+    for (INDEX i = 0; i < aSource.Count(); i++) aDest.Push(aSource[i]);
+  }
+}
+
 void CStoredChapterStatus::CopyPlayerSavesFrom(const CStoredChapterStatus &scsOther) {
+  if (&scsOther == this) return;
+  for (INDEX i = 0; i < STORED_PLAYER_SAVES; i++) {
+    const CPlayerSave *ppsSource = scsOther.scs_ahpsPlayerData[i].Get();
+    CPlayerSave *pps = scs_ahpsPlayerData[i].Get();
+    if (ppsSource == nullptr) {
+      scs_ahpsPlayerData[i] = nullptr;
+      obDeleteObject(pps);
+    } else if (pps != nullptr) {
+      *pps = *ppsSource;
+    } else {
+      scs_ahpsPlayerData[i] = new (mdTypeOf<CPlayerSave>()) CPlayerSave(*ppsSource);
+    }
+  }
+}
+
+void CStoredChapterStatus::TakePlayerSavesFrom(CStoredChapterStatus &scsOther) {
   if (&scsOther == this) return;
   DeletePlayerSaves();
   for (INDEX i = 0; i < STORED_PLAYER_SAVES; i++) {
-    if (const CPlayerSave *pps = scsOther.scs_ahpsPlayerData[i].Get()) {
-      scs_ahpsPlayerData[i] = new (mdTypeOf<CPlayerSave>()) CPlayerSave(*pps);
-    }
+    scs_ahpsPlayerData[i] = scsOther.scs_ahpsPlayerData[i];
+    scsOther.scs_ahpsPlayerData[i] = nullptr;
   }
 }
 
@@ -65,10 +95,10 @@ void CStoredChapterStatus::CopyFrom(const CStoredChapterStatus &scsOther) {
   scs_strWorld = scsOther.scs_strWorld;
   scs_ulChapterEntityID = scsOther.scs_ulChapterEntityID;
   scs_gsGameStats = scsOther.scs_gsGameStats;
-  scs_ceidUnableToResurrect = scsOther.scs_ceidUnableToResurrect;
-  scs_anbdNavigationalBeacons = scsOther.scs_anbdNavigationalBeacons;
-  scs_amodMissionObjectives = scsOther.scs_amodMissionObjectives;
-  scs_asedSecretEntities = scsOther.scs_asedSecretEntities;
+  CopyKeepingStorage(scs_ceidUnableToResurrect.ec_aulEntityID, scsOther.scs_ceidUnableToResurrect.ec_aulEntityID);
+  CopyKeepingStorage(scs_anbdNavigationalBeacons, scsOther.scs_anbdNavigationalBeacons);
+  CopyKeepingStorage(scs_amodMissionObjectives, scsOther.scs_amodMissionObjectives);
+  CopyKeepingStorage(scs_asedSecretEntities, scsOther.scs_asedSecretEntities);
 }
 
 void CStoredLevelStatus::CopyFrom(const CStoredLevelStatus &slsOther) {

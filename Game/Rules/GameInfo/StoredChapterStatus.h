@@ -82,8 +82,12 @@ public:
   void DeletePlayerSaves(void);
   // Becomes a deep copy of the other status: its own copies of the saves.
   void CopyFrom(const CStoredChapterStatus &scsOther);
-  // Only the saves: each slot gets its own copy of the other's save.
+  // Only the saves: each slot gets its own copy of the other's save (a save
+  // the slot holds already takes the other's values).
   void CopyPlayerSavesFrom(const CStoredChapterStatus &scsOther);
+  // Only the saves: this status takes over the other's, whose slots are
+  // left empty.
+  void TakePlayerSavesFrom(CStoredChapterStatus &scsOther);
 };
 
 class CStoredLevelStatus : public CObject {

@@ -174,6 +174,19 @@ TEST_F(ChapterSave, AReturningPlayerNamedInAnotherCaseReplacesTheOldSave) {
   EXPECT_EQ(SaveName(scs, 2), "<none>");
 }
 
+TEST_F(ChapterSave, AnAbsentPlayersSaveIsKeptOnceWhenTheSlotsHadGaps) {
+  NewNamedPlayer(PLAYER_INDEX_LOCAL, "Here");
+  CStoredLevelStatus *psls = new (mdTypeOf<CStoredLevelStatus>()) CStoredLevelStatus;
+  psls->sls_scsCurrentChapter.scs_ahpsPlayerData[10] = NewSave("Gone", 30);
+  gi_pgie->SetStoredLevelStatus(psls);
+  obDeleteObject(psls);
+  gi_pgie->StoreChapterState();
+  EXPECT_EQ(SaveName(Current(), 0), "Here");
+  EXPECT_EQ(SaveName(Current(), 1), "Gone");
+  EXPECT_EQ(Current().scs_ahpsPlayerData[1].Get()->ps_slHealth, 30);
+  for (INDEX i = 2; i < STORED_PLAYER_SAVES; i++) EXPECT_EQ(SaveName(Current(), i), "<none>") << i;
+}
+
 TEST_F(ChapterSave, WithoutACurrentChapterNothingIsStored) {
   gi_pwie->en_henCurrentChapter = nullptr;
   gi_pgie->StoreChapterState();
