@@ -20,6 +20,7 @@
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
