@@ -11,6 +11,7 @@
 #include "Debug/DebugConfig.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/World/Properties/WorldProperties.h"
@@ -185,6 +186,21 @@ TEST_F(ChapterSave, AnAbsentPlayersSaveIsKeptOnceWhenTheSlotsHadGaps) {
   EXPECT_EQ(SaveName(Current(), 1), "Gone");
   EXPECT_EQ(Current().scs_ahpsPlayerData[1].Get()->ps_slHealth, 30);
   for (INDEX i = 2; i < STORED_PLAYER_SAVES; i++) EXPECT_EQ(SaveName(Current(), i), "<none>") << i;
+}
+
+TEST_F(ChapterSave, AReflectedCopyOfTheStatusOwnsSavesOfItsOwn) {
+  CStoredLevelStatus *psls = new (mdTypeOf<CStoredLevelStatus>()) CStoredLevelStatus;
+  psls->sls_scsCurrentChapter.scs_ahpsPlayerData[1] = NewSave("A", 40);
+  const CMetaPointer mp = mdDuplicateObject(CMetaPointer(), mdTypeOf<CStoredLevelStatus>(), psls);
+  CStoredLevelStatus *pslsCopy = (CStoredLevelStatus *)mp.mp_pvObject;
+  ASSERT_NE(pslsCopy, nullptr);
+  CPlayerSave *pps = pslsCopy->sls_scsCurrentChapter.scs_ahpsPlayerData[1].Get();
+  ASSERT_NE(pps, nullptr);
+  EXPECT_NE(pps, psls->sls_scsCurrentChapter.scs_ahpsPlayerData[1].Get());
+  EXPECT_EQ(pps->ps_slHealth, 40);
+  obDeleteObject(psls);
+  EXPECT_EQ(pslsCopy->sls_scsCurrentChapter.scs_ahpsPlayerData[1].Get(), pps);
+  obDeleteObject(pslsCopy);
 }
 
 TEST_F(ChapterSave, WithoutACurrentChapterNothingIsStored) {
