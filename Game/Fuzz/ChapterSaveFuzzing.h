@@ -194,6 +194,14 @@ inline INDEX gamFuzzChapterSave(const uint8_t *pubData, size_t ctBytes) {
         pwie->en_henChapterInBooting = cfw.cfw_apenChapters[iBooting];
         pwie->en_cbtChapterBootType = (ChapterBootType)iBootType;
         pgie->ApplyChapterSaveOnBoot();
+        // Restored states are states the markers know.
+        FUZZ_CHECK(cfw.cfw_penBeacon->en_bActive == 2 || cfw.cfw_penBeacon->en_bActive == TRUE ||
+                   cfw.cfw_penBeacon->en_bActive == FALSE);
+        FUZZ_CHECK(cfw.cfw_penObjective->en_iRenderingIndex == -2 ||
+                   (cfw.cfw_penObjective->en_mosMissionObjectiveState >= MOS_NONE &&
+                    cfw.cfw_penObjective->en_mosMissionObjectiveState <= MOS_FAILED));
+        FUZZ_CHECK(cfw.cfw_penSecret->en_sesState == (SecretEntityState)-2 || cfw.cfw_penSecret->en_sesState == SES_NONE ||
+                   cfw.cfw_penSecret->en_sesState == SES_FULFILLED);
         ctRestored += cfw.cfw_penBeacon->en_bActive != 2;
         ctRestored += cfw.cfw_penObjective->en_iRenderingIndex != -2;
         ctRestored += cfw.cfw_penSecret->en_sesState != (SecretEntityState)-2;

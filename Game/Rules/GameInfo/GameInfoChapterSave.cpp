@@ -218,10 +218,14 @@ void CGameInfoEntity::RestoreBeaconsAndObjectives(void) {
   const CEntitiesByID ebi;
   for (INDEX i = 0; i < scs.scs_anbdNavigationalBeacons.Count(); i++) {
     const CNavigationalBeaconData &nbd = scs.scs_anbdNavigationalBeacons[i];
-    if (auto *pen = ebi.Find<CNavigationalBeaconEntity>(nbd.nbd_ulNavigationalBeaconID)) pen->en_bActive = nbd.nbd_bActive;
+    if (auto *pen = ebi.Find<CNavigationalBeaconEntity>(nbd.nbd_ulNavigationalBeaconID)) {
+      pen->en_bActive = nbd.nbd_bActive != 0;
+    }
   }
   for (INDEX i = 0; i < scs.scs_amodMissionObjectives.Count(); i++) {
     const CMissionObjectiveData &mod = scs.scs_amodMissionObjectives[i];
+    // A state no objective can be in comes from damaged data.
+    if (mod.mod_mosMissionObjectiveState < MOS_NONE || mod.mod_mosMissionObjectiveState > MOS_FAILED) continue;
     if (auto *pen = ebi.Find<CMissionObjectiveEntity>(mod.mod_ulMissionObjectiveID)) {
       pen->en_mosMissionObjectiveState = mod.mod_mosMissionObjectiveState;
       pen->en_iRenderingIndex = mod.mod_iRenderingIndex;
@@ -236,6 +240,7 @@ void CGameInfoEntity::RestoreSecrets(void) {
   const CEntitiesByID ebi;
   for (INDEX i = 0; i < scs.scs_asedSecretEntities.Count(); i++) {
     const CSecretEntityData &sed = scs.scs_asedSecretEntities[i];
+    if (sed.sed_sesState != SES_NONE && sed.sed_sesState != SES_FULFILLED) continue;
     if (auto *pen = ebi.Find<CSecretEntity>(sed.sed_ulSecretID)) pen->en_sesState = sed.sed_sesState;
   }
 }

@@ -335,6 +335,9 @@ TEST_F(ChapterSave, RestoringSkipsMissingEntitiesAndOtherClasses) {
   scs.scs_anbdNavigationalBeacons.Push() = {21, FALSE};
   scs.scs_amodMissionObjectives.Push() = {20, MOS_FAILED, 9};
   scs.scs_asedSecretEntities.Push() = {21, SES_NONE};
+  // States no marker can be in: damaged records.
+  scs.scs_amodMissionObjectives.Push() = {21, (MissionObjectiveState)9, 1};
+  scs.scs_asedSecretEntities.Push() = {22, (SecretEntityState)-5};
   penBeacon->en_bActive = FALSE;
   penObjective->en_mosMissionObjectiveState = MOS_NONE;
   penObjective->en_iRenderingIndex = 0;
