@@ -1,5 +1,6 @@
 #include "Game/LevelLogic/ChapterInfoEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
+#include "Game/Profile/PlayerProfile.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -49,7 +50,10 @@ void CChapterInfoEntity::Start(void) {
   // A script may have deleted the chapter.
   if (hen.Get() == nullptr) return;
   CGameInfoEntity *pgie = wldGetGameInfo();
-  if (pgie != nullptr) pgie->TakeChapterSettings(this);
+  if (pgie == nullptr) return;
+  pgie->TakeChapterSettings(this);
+  // A restart from this chapter needs what the game is now.
+  if (prjGetPlayerProfile() != nullptr) pgie->StoreChapterState();
 }
 
 void CChapterInfoEntity::Finish(void) {

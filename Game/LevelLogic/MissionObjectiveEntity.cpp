@@ -15,8 +15,8 @@ void CMissionObjectiveEntity::SetMissionObjectiveState(MissionObjectiveState mos
 namespace {
 constexpr SDeclEnumEntry _adeeMissionObjectiveState[] = {
   {MOS_NONE, "MOS_NONE", "None"},
-  {MOS_ACTIVE, "MOS_ACTIVE", "Active"},
-  {MOS_COMPLETED, "MOS_COMPLETED", "Completed"},
+  {MOS_ACTIVATED, "MOS_ACTIVATED", "Activated"},
+  {MOS_ACCOMPLISHED, "MOS_ACCOMPLISHED", "Accomplished"},
   {MOS_FAILED, "MOS_FAILED", "Failed"},
 };
 constexpr SDeclMember _admMissionObjectiveEntity[] = {

@@ -6,10 +6,10 @@
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/World/Properties/EntityProperties.h"
 
-enum MissionObjectiveState : INDEX {
+enum MissionObjectiveState : SLONG {
   MOS_NONE = 0,
-  MOS_ACTIVE = 1,
-  MOS_COMPLETED = 2,
+  MOS_ACTIVATED = 1,
+  MOS_ACCOMPLISHED = 2,
   MOS_FAILED = 3,
 };
 

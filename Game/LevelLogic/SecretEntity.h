@@ -5,6 +5,11 @@
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/World/Properties/EntityProperties.h"
 
+enum SecretEntityState : SLONG {
+  SES_NONE = 0,
+  SES_FULFILLED = 1,
+};
+
 class CSecretProperties : public SBaseProperties {
 public:
   CDataType *mdGetDataType(void) const override;
@@ -12,5 +17,7 @@ public:
 
 class CSecretEntity : public SBaseEntity {
 public:
+  SecretEntityState en_sesState = SES_NONE;
+
   CDataType *mdGetDataType(void) const override;
 };

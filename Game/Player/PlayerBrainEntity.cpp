@@ -1,5 +1,6 @@
 #include "Game/Player/PlayerBrainEntity.h"
 #include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/PlayerSave.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
 #include "Game/Rules/GameInfo/SpawnMarkerChoice.h"
 #include "Game/Rules/WorldInfoEntity.h"
@@ -89,4 +90,10 @@ void CPlayerBrainEntity::PerformInitialAppear(void) {}
 void CPlayerBrainEntity::BootOnChapter(CChapterInfoEntity *penChapter, INDEX iBootType) {
   (void)iBootType;
   if (penChapter != nullptr) plrTeleportPuppet(GetPuppet(), penChapter->GetPlayerStartPlacement(0));
+}
+
+void CPlayerBrainEntity::StoreChapterSaveData(CPlayerSave *pps) {
+  if (pps == nullptr) return;
+  pps->ps_strPlayerName = en_strPlayerName;
+  if (CPlayerPuppetEntity *ppup = GetPuppet()) pps->ps_slHealth = ppup->pu_iHealth;
 }

@@ -17,6 +17,7 @@ class CDrawPort;
 class CCameraEntity;
 class CPlayerPuppetEntity;
 class CChapterInfoEntity;
+class CPlayerSave;
 
 // Fire bits of an action.
 #define PAF_FIRE    0x01UL
@@ -70,6 +71,9 @@ public:
   // The player starts on the chapter (a world reset booted it for the boot
   // type): the puppet stands at the chapter's first player start.
   virtual void BootOnChapter(CChapterInfoEntity *penChapter, INDEX iBootType);
+  // Fills a chapter save with what the player carries: the name and the
+  // puppet's health (the least puppet carries nothing else).
+  virtual void StoreChapterSaveData(CPlayerSave *pps);
 };
 
 // Moves the puppet's entity to the placement at rest (nothing without one).

@@ -139,6 +139,9 @@ public:
   // the current draw port.
   virtual void AddCameraEffects(INDEX iArgument);
   virtual void RenderPlayerView(INDEX iArgument);
+  // What the player carries, for the game information's debug text; the
+  // least puppet carries no inventory and describes none.
+  virtual CString GetInventoryDescription(void) { return CString(); }
   // The quick-save hint of single-player games (see ShowQuickSaveHint.cpp).
   void ShowQuickSaveHint(void);
 };

@@ -70,3 +70,15 @@ INDEX CGameStats::CountFoundSecrets(void) const {
   for (INDEX i = 0; i < gs_alsLevelStats.Count(); i++) ct += gs_alsLevelStats[i].ls_ctSecrets.Get();
   return ct;
 }
+
+CString CGameStats::GetDescription(void) const {
+  const CLevelStats &ls = gs_lsCurrent;
+  const auto YesNo = [](const CSyncedSLONG &sl) { return sl.Get() != 0 ? "TRUE\n" : "FALSE\n"; };
+  CString str = CString::PrintF("Secrets: %1/%2\n", ls.ls_ctSecrets.Get(), ls.ls_ctSecretsTotal.Get());
+  str += CString::PrintF("Kills: %1/%2\n", ls.ls_ctKills.Get(), ls.ls_ctKillsTotal.Get());
+  str += CString::PrintF("Score: %1\n", ls.ls_slScore.Get());
+  str += CString::PrintF("(net) Playing time: %1 sec\n", ls.ls_slPlayingTime.Get());
+  str += CString("Cheating: ") + YesNo(gs_bCheating);
+  str += CString("Frozen stats: ") + YesNo(gs_bFrozenStatistic);
+  return str;
+}

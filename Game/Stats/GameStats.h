@@ -71,4 +71,6 @@ public:
   void PutFinishedLevel(const CLevelStats &ls);
   // The secrets found in the current level and in every finished one.
   INDEX CountFoundSecrets(void) const;
+  // The current level's counters and the two flags, one per line.
+  CString GetDescription(void) const;
 };

@@ -23,6 +23,7 @@ constexpr ULONG _ulToClients = DTF_REMOTECALL | DTF_RELIABLE | DTF_SERVERSIDE;
 constexpr SDeclMember _admGameInfoEntity[] = {
   MD_MEMBER(CGameInfoEntity, en_gsGameStats, "CGameStats").Alias("61"),
   MD_MEMBER(CGameInfoEntity, en_gamGameParams, "CProjectParams").Alias("68"),
+  MD_MEMBER(CGameInfoEntity, en_hslsStoredLevelStatus, mdByIndex(3)).Alias("23").Flags(MDF_OWNS),
   MD_MEMBER(CGameInfoEntity, en_henVotingInfoEntity, "Handle<CEntity>").Alias("24"),
   MD_MEMBER(CGameInfoEntity, en_iWinnerIndex, "INDEX").Alias("64"),
   MD_MEMBER(CGameInfoEntity, en_tmRoundEnd, "Time").Alias("65"),
@@ -54,6 +55,7 @@ constexpr SDeclTypeLink _adtlGameInfoMethods[] = {
 constexpr SDeclRecord _adrGameInfo[] = {
   mdHandleType(1, "Handle<CPlayerBrainEntity>", "CPlayerBrainEntity"),
   mdHandleType(2, "Handle<CPlayerPuppetEntity>", "CPlayerPuppetEntity"),
+  mdHandleType(3, "Handle<CStoredLevelStatus>", "CStoredLevelStatus"),
   GIE_METHOD(_ulToServer, 7, CreatePlayer, "void", _adaCreate),
   GIE_METHOD(_ulToClients, 10, AttachPlayer, "void", _adaAttach),
   GIE_METHOD(_ulToClients, 11, PlayerRemove, "void", _adaPlayer),

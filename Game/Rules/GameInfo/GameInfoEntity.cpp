@@ -107,6 +107,7 @@ void CGameInfoEntity::OnBoot(void) {
   for (INDEX iSlot = 0; iSlot < GAME_PLAYER_SLOTS; iSlot++) {
     if (CPlayerPuppetEntity *ppup = GetPlayerPuppet(iSlot)) ppup->ResetFrags();
   }
+  ApplyChapterSaveOnBoot();
 }
 
 void CGameInfoEntity::PostWorldChange(void) {
@@ -194,5 +195,3 @@ void CGameInfoEntity::TakeEffectiveDifficultyParams(void) { UpdateDifficultyPara
 void CGameInfoEntity::TakeChapterSettings(CChapterInfoEntity *penChapter) { (void)penChapter; }
 CString CGameInfoEntity::GetLevelFileName(void) { return en_gsGameStats.gs_lsCurrent.ls_strLevelFN; }
 BOOL CGameInfoEntity::AreCheatsInUse(void) { return en_gsGameStats.gs_bCheating.Get() != 0; }
-
-CBootKeepList *CGameInfoEntity::GetStoredChapterRecord(void) { return nullptr; }

@@ -18,6 +18,7 @@
 #include "Game/Rules/ProjectParams.h"
 #include "Game/Stats/GameStats.h"
 #include "Game/Puppet/DamageTypes.h"
+#include "Engine/World/Passes/BootSelection.h"
 
 class CBootKeepList;
 class CPlayerProfile;
@@ -25,6 +26,8 @@ class CChapterInfoEntity;
 class CPlayerBrainEntity;
 class CPlayerPuppetEntity;
 class CPuppetEntity;
+class CStoredChapterStatus;
+class CStoredLevelStatus;
 class CVotingInfoEntity;
 
 // The number of player slots, and the slot of the local game's player.
@@ -45,6 +48,8 @@ public:
   Handle<CPlayerBrainEntity> en_ahenPlayers[GAME_PLAYER_SLOTS];
   CGameStats en_gsGameStats;
   CProjectParams en_gamGameParams;
+  // The level's chapter save; owned (deleted with the entity).
+  Handle<CStoredLevelStatus> en_hslsStoredLevelStatus;
   // The voting entity of a network game; made on servers only.
   Handle<CEntity> en_henVotingInfoEntity;
   INDEX en_iWinnerIndex = -1;  // -1 while nobody has won
@@ -55,7 +60,11 @@ public:
   BOOL en_bOnlyHippieBloodUsed = TRUE;
   CDifficultyParams en_dpDifficulty;
   ULONG en_ulLastCheatMask = 0xFFFFFFFFUL;
+  // The entities a reset to the current chapter keeps down, found by the
+  // IDs of the chapter save at each reset.
+  CBootKeepList en_bklUnableToResurrect;
 
+  ~CGameInfoEntity() override;
   CDataType *mdGetDataType(void) const override;
   // A copy of statistics marked as tampered marks this game too.
   void mdPostCopy(void) override;
@@ -171,6 +180,30 @@ public:
   // The stored status of the level's current chapter: the entities that do
   // not come back when the chapter is restarted; null when none is stored.
   virtual CBootKeepList *GetStoredChapterRecord(void);
+
+  // ---- Chapter save (GameInfoChapterSave.cpp) ----
+  // The entity may not come back when the current chapter restarts: the new
+  // count of such entities, 1 when it was listed already, 0 without a
+  // chapter save.
+  virtual INDEX MarkUnableToResurrect(const Handle<CEntity> &hen);
+  // Replaces the chapter save by a deep copy of the given one; the copy's
+  // handle (null when the given object is no level status).
+  virtual Handle<CStoredLevelStatus> SetStoredLevelStatus(const Handle<CStoredLevelStatus> &hsls);
+  // A chapter starts: what a restart from it needs goes into the save.
+  virtual void StoreChapterState(void);
+  // The present players' saves, then those of absent players from the
+  // previous save, up to the 64 slots.
+  virtual void StorePlayersInChapterSave(CStoredChapterStatus &scs, const CStoredChapterStatus &scsPrevious);
+  virtual void DumpChapterSavePlayers(void);
+  // The entity debugger's text, by the active debug categories.
+  virtual CString GetDescription(void);
+  // A booting chapter that the save names gets its states back.
+  virtual void RestoreBeaconsAndObjectives(void);
+  virtual void RestoreSecrets(void);
+  // The chapter save, null without one.
+  CStoredLevelStatus *GetStoredLevelStatus(void) const { return en_hslsStoredLevelStatus.Get(); }
+  // Applies the chapter save when the booting chapter is the one it names.
+  void ApplyChapterSaveOnBoot(void);
 };
 
 // ---- Statistics of the current world's game ----

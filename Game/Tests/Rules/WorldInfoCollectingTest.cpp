@@ -72,11 +72,11 @@ TEST_F(WorldInfoCollecting, ObjectivesAreNumberedAfterTheLargestIndex) {
   wc_pwie->CollectMissionObjectives();
   EXPECT_EQ(wc_pwie->GetNextObjectiveRenderingIndex(), 4);
   // The first state an objective gets numbers it; later ones keep it.
-  penA->SetMissionObjectiveState(MOS_ACTIVE);
+  penA->SetMissionObjectiveState(MOS_ACTIVATED);
   EXPECT_EQ(penA->en_iRenderingIndex, 4);
-  penA->SetMissionObjectiveState(MOS_COMPLETED);
+  penA->SetMissionObjectiveState(MOS_ACCOMPLISHED);
   EXPECT_EQ(penA->en_iRenderingIndex, 4);
-  EXPECT_EQ(penA->en_mosMissionObjectiveState, MOS_COMPLETED);
+  EXPECT_EQ(penA->en_mosMissionObjectiveState, MOS_ACCOMPLISHED);
   EXPECT_EQ(wc_pwie->GetNextObjectiveRenderingIndex(), 5);
 }
 
