@@ -58,6 +58,7 @@ public:
   // The deathmatch score.
   SLONG en_slFrags = 0;
   EBrainAligment en_baAlignment = BA_NEUTRAL;
+  IDENT en_idPuppet;  // the puppet's kind; empty for none
 
   CDataType *mdGetDataType(void) const override;
   BOOL TestFlag16(void) const { return (en_pnfNetFlags & PNF_ALIVE) != 0; }

@@ -263,9 +263,12 @@ void CWorldInfoEntity::ClearRuntimeLists(void) {
   en_eaRidesInExisting.Clear();
   for (CDynamicContainer<CEntity> *pcen :
        {&en_eaSpawnSlotsEvil, &en_eaSpawnSlotsGood, &en_eaSpawnSlotsMisc, &en_eaWaitingForSpawnSlotEvil,
-        &en_eaWaitingForSpawnSlotGood, &en_eaWaitingForSpawnSlotMisc, &en_eaRequire2DRendering,
-        &en_eaRequireOpaqueRendering, &en_eaRequireTranslucentRendering}) {
+        &en_eaWaitingForSpawnSlotGood, &en_eaWaitingForSpawnSlotMisc}) {
     pcen->Clear();
+  }
+  for (CStaticStackArray<Handle<CEntity>> *pah :
+       {&en_eaRequire2DRendering, &en_eaRequireOpaqueRendering, &en_eaRequireTranslucentRendering}) {
+    pah->Clear();
   }
   en_henLastSpawnerThatSpawned = nullptr;
   en_henLastUser = nullptr;
