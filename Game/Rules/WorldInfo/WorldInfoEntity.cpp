@@ -95,6 +95,12 @@ static Handle<CChapterInfoEntity> ChapterOf(const Handle<CEntityProperties> &hep
   return Handle<CChapterInfoEntity>(dynamic_cast<CChapterInfoEntity *>(pen));
 }
 
+void CWorldInfoEntity::MakeDebugRenderables(void) {
+  OwnedRenderable(en_hreDebugInfo2D, this);
+  OwnedRenderable(en_hreDebugInfo3D, this);
+  OwnedRenderable(en_hreTranslucentDebugInfo3D, this);
+}
+
 void CWorldInfoEntity::OnCreate(CEntityProperties *pep) {
   SBaseEntity::OnCreate(pep);
   CWorldInfoProperties *pwip = dynamic_cast<CWorldInfoProperties *>(pep);
@@ -116,9 +122,7 @@ void CWorldInfoEntity::OnCreate(CEntityProperties *pep) {
   wldSetWorldInfoEntity(this);
   if (pwo != nullptr) pwo->wo_vGravity = Vector3f(0.0f, -WORLD_DEFAULT_GRAVITY, 0.0f);
 
-  OwnedRenderable(en_hreDebugInfo2D, this);
-  OwnedRenderable(en_hreDebugInfo3D, this);
-  OwnedRenderable(en_hreTranslucentDebugInfo3D, this);
+  MakeDebugRenderables();
 
   en_henBoss = nullptr;
   en_strBossName.Clear();
@@ -240,6 +244,8 @@ static CString ReadWorldDescription(void) {
 
 void CWorldInfoEntity::OnWorldStarted(void) {
   SBaseEntity::OnWorldStarted();
+  // A loaded world's rendering starts empty: the debug renderables join it.
+  MakeDebugRenderables();
   CSimulation *psim = simGetCurrentSimulation();
   if (psim != nullptr && (psim->sim_psgSavedGame != nullptr || psim->sim_ampCarried.Count() > 0)) return;
   if (en_henGameInfoEntity.Get() == nullptr) en_henGameInfoEntity = NewGameInfo();

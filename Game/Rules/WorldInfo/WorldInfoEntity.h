@@ -205,6 +205,9 @@ public:
   void OnCreate(CEntityProperties *pep) override;
   // The chapter chains and the start-up camera from the properties.
   void OnUpdateProperties(CEntityProperties *pep) override;
+  // The three debug renderables, made when missing, in the current world's
+  // rendering.
+  void MakeDebugRenderables(void);
   // Leaves the world without a world information when it was the world's.
   void OnDelete(void) override;
   // The debug and navigation-mesh renderables.
