@@ -1,5 +1,42 @@
 #include "Game/Rules/WorldInfo/DebugInfoRenderables.h"
+#include "Game/Rules/WorldInfoEntity.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Rendering/RenCmds/EfxRenCmd.h"
 #include "Engine/Reflection/Declare/Declare.h"
+
+CDebugInfoRenderable::CDebugInfoRenderable() { as_ulFlags |= ASF_HIGH_PRIORITY; }
+
+CObjRenCmd *CDebugInfoRenderable::CollectRenderCommands(void) {
+  // Effect commands enter the view themselves.
+  CEfxRenCmd *perc = CreateEfxRenCmd();
+  if (perc == nullptr) return nullptr;
+  perc->rc_ulSortKey = GetPassKey();
+  perc->Submit();
+  return nullptr;
+}
+
+void CDebugInfoRenderable2D::RenderEffect(CRenCmd *) {
+  CWorldInfoEntity *pwie = wldGetWorldInfo();
+  if (pwie == nullptr) return;
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr) {
+    pwie->RenderOverlay();
+    return;
+  }
+  const Matrix34f mView = pgd->gd_mView;
+  const Matrix44f mProjection = pgd->gd_mProjection;
+  pwie->RenderOverlay();
+  pgd->SetViewPlacement(mView);
+  pgd->SetProjection(mProjection);
+}
+
+void CDebugInfoRenderable3D::RenderEffect(CRenCmd *) {
+  if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->RenderOpaque3DStuff();
+}
+
+void CTranslucentDebugInfoRenderable3D::RenderEffect(CRenCmd *) {
+  if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->RenderTranslucent3DStuff();
+}
 
 CDataType *CDebugInfoRenderable2D::mdGetDataType(void) const { return mdTypeOf<CDebugInfoRenderable2D>(); }
 CDataType *CDebugInfoRenderable3D::mdGetDataType(void) const { return mdTypeOf<CDebugInfoRenderable3D>(); }

@@ -261,13 +261,10 @@ void CWorldInfoEntity::TeleportPlayersToCurentChapter(void) {
 void CWorldInfoEntity::ClearRuntimeLists(void) {
   en_cenPuppetsInExisting.Clear();
   en_eaRidesInExisting.Clear();
-  for (CDynamicContainer<CEntity> *pcen :
-       {&en_eaRequire2DRendering, &en_eaRequireOpaqueRendering, &en_eaRequireTranslucentRendering}) {
-    pcen->Clear();
-  }
-  for (CEntityArray *pea : {&en_eaSpawnSlotsEvil, &en_eaSpawnSlotsGood, &en_eaSpawnSlotsMisc,
-                            &en_eaWaitingForSpawnSlotEvil, &en_eaWaitingForSpawnSlotGood,
-                            &en_eaWaitingForSpawnSlotMisc}) {
+  for (CEntityArray *pea :
+       {&en_eaSpawnSlotsEvil, &en_eaSpawnSlotsGood, &en_eaSpawnSlotsMisc, &en_eaWaitingForSpawnSlotEvil,
+        &en_eaWaitingForSpawnSlotGood, &en_eaWaitingForSpawnSlotMisc, &en_eaRequire2DRendering,
+        &en_eaRequireOpaqueRendering, &en_eaRequireTranslucentRendering}) {
     pea->Clear();
   }
   en_henLastSpawnerThatSpawned = nullptr;

@@ -162,6 +162,7 @@ constexpr SDeclArgument _adaMoveDirectly[] = {
 constexpr SDeclArgument _adaNavigationRayCast[] = {
   {"FLOAT", "fFromX"}, {"FLOAT", "fFromY"}, {"FLOAT", "fFromZ"}, {"FLOAT", "fToX"},
   {"FLOAT", "fToY"},   {"FLOAT", "fToZ"},   {"FLOAT", "fLimit1"}, {"FLOAT", "fLimit2"}};
+constexpr SDeclArgument _adaMe[] = {{mdByIndex(4), "henMe"}};
 
 constexpr SDeclTypeLink _adtlWorldInfoMethods[] = {
   mdByIndex(10), mdByIndex(11), mdByIndex(12), mdByIndex(13), mdByIndex(14), mdByIndex(15), mdByIndex(16),
@@ -170,6 +171,8 @@ constexpr SDeclTypeLink _adtlWorldInfoMethods[] = {
   mdByIndex(35), mdByIndex(36), mdByIndex(37), mdByIndex(38), mdByIndex(39), mdByIndex(40), mdByIndex(41),
   mdByIndex(42), mdByIndex(43), mdByIndex(44), mdByIndex(45), mdByIndex(46), mdByIndex(47), mdByIndex(48),
   mdByIndex(49), mdByIndex(50), mdByIndex(51), mdByIndex(52), mdByIndex(53), mdByIndex(54), mdByIndex(55),
+  mdByIndex(80), mdByIndex(81), mdByIndex(82), mdByIndex(83), mdByIndex(84), mdByIndex(85), mdByIndex(86),
+  mdByIndex(87), mdByIndex(88), mdByIndex(89),
 };
 
 constexpr SDeclRecord _adrWorldInfo[] = {
@@ -236,6 +239,18 @@ constexpr SDeclRecord _adrWorldInfo[] = {
   WIE_METHOD(_ulOpen, 53, CanMoveDirectly, "CanMoveDirectly", "BOOL", _adaMoveDirectly),
   WIE_METHOD(_ulOpen, 54, NavigationRayCast, "NavigationRayCast", "FLOAT", _adaNavigationRayCast),
   WIE_METHOD(_ulOpen, 55, IsNavigationReady, "IsNavigationReady", "BOOL"),
+  // Debug drawing: entities ask for the passes, the renderables run them.
+  WIE_METHOD(0, 80, RegisterMeFor2DRendering, "RegisterMeFor2DRendering", "void", _adaMe),
+  WIE_METHOD(0, 81, RegisterMeForOpaque3DRendering, "RegisterMeForOpaque3DRendering", "void", _adaMe),
+  WIE_METHOD(0, 82, RegisterMeForTranslucent3DRendering, "RegisterMeForTranslucent3DRendering", "void", _adaMe),
+  WIE_METHOD(0, 83, UnregisterMeFrom2DRendering, "UnregisterMeFrom2DRendering", "void", _adaMe),
+  WIE_METHOD(0, 84, UnregisterMeFromOpaque3DRendering, "UnregisterMeFromOpaque3DRendering", "void", _adaMe),
+  WIE_METHOD(0, 85, UnregisterMeFromTranslucent3DRendering, "UnregisterMeFromTranslucent3DRendering", "void",
+             _adaMe),
+  WIE_METHOD(0, 86, RenderOpaque3DStuff, "RenderOpaque3DStuff", "void"),
+  WIE_METHOD(0, 87, RenderTranslucent3DStuff, "RenderTranslucent3DStuff", "void"),
+  WIE_METHOD(0, 88, RenderOverlay, "RenderOverlay", "void"),
+  WIE_METHOD(0, 89, RenderCharacterFOVs, "RenderCharacterFOVs", "void"),
   mdStruct<CWorldInfoProperties>("CWorldInfoProperties").Base("CBaseProperties").Display("World info")
     .Members(_admWorldInfoProperties),
   mdStruct<CWorldInfoEntity>("CWorldInfoEntity").Base("SBaseEntity").Display("World info")

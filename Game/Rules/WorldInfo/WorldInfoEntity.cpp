@@ -95,6 +95,12 @@ static Handle<CChapterInfoEntity> ChapterOf(const Handle<CEntityProperties> &hep
   return Handle<CChapterInfoEntity>(dynamic_cast<CChapterInfoEntity *>(pen));
 }
 
+void CWorldInfoEntity::MakeDebugRenderables(void) {
+  OwnedRenderable(en_hreDebugInfo2D, this);
+  OwnedRenderable(en_hreDebugInfo3D, this);
+  OwnedRenderable(en_hreTranslucentDebugInfo3D, this);
+}
+
 void CWorldInfoEntity::OnCreate(CEntityProperties *pep) {
   SBaseEntity::OnCreate(pep);
   CWorldInfoProperties *pwip = dynamic_cast<CWorldInfoProperties *>(pep);
@@ -116,9 +122,7 @@ void CWorldInfoEntity::OnCreate(CEntityProperties *pep) {
   wldSetWorldInfoEntity(this);
   if (pwo != nullptr) pwo->wo_vGravity = Vector3f(0.0f, -prjGetDefaultGravity(), 0.0f);
 
-  OwnedRenderable(en_hreDebugInfo2D, this);
-  OwnedRenderable(en_hreDebugInfo3D, this);
-  OwnedRenderable(en_hreTranslucentDebugInfo3D, this);
+  MakeDebugRenderables();
 
   en_henBoss = nullptr;
   en_strBossName.Clear();
@@ -242,6 +246,8 @@ static CString ReadWorldDescription(void) {
 
 void CWorldInfoEntity::OnWorldStarted(void) {
   SBaseEntity::OnWorldStarted();
+  // A loaded world's rendering starts empty: the debug renderables join it.
+  MakeDebugRenderables();
   // The collected lists are not stored: a restored world collects them too.
   RunCollectingPasses();
   CSimulation *psim = simGetCurrentSimulation();

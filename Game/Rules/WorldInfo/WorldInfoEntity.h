@@ -162,9 +162,11 @@ public:
   INDEX en_iGridSubdivision = 0;
   FLOAT en_fGridWorldSize = 0.0f;
   Handle<CEntity> en_henLastSpawnerThatSpawned;
-  CDynamicContainer<CEntity> en_eaRequire2DRendering;
-  CDynamicContainer<CEntity> en_eaRequireOpaqueRendering;
-  CDynamicContainer<CEntity> en_eaRequireTranslucentRendering;
+  // Entities that draw debug information in the three passes, each at most
+  // once, as handles: an entity deleted while listed is skipped.
+  CEntityArray en_eaRequire2DRendering;
+  CEntityArray en_eaRequireOpaqueRendering;
+  CEntityArray en_eaRequireTranslucentRendering;
   FLOAT en_fDesiredRTF = -1.0f;                  // -1: no real-time-factor fade
   FLOAT en_fFadeInStartRTF = 0.0f;
   Time en_tmDesireRTFSet = Time{0};
@@ -223,6 +225,9 @@ public:
   void OnCreate(CEntityProperties *pep) override;
   // The chapter chains and the start-up camera from the properties.
   void OnUpdateProperties(CEntityProperties *pep) override;
+  // The three debug renderables, made when missing, in the current world's
+  // rendering.
+  void MakeDebugRenderables(void);
   // Leaves the world without a world information when it was the world's.
   void OnDelete(void) override;
   // The debug and navigation-mesh renderables.
@@ -360,6 +365,26 @@ public:
   void srvTheEndSequence(const CString &strEndGameMovie);
   // The bomb weapon's explosion: the time is kept on every machine.
   void OnBrovikBombExploded(void);
+
+  // ---- Render requests and debug drawing (WorldInfoDebugDrawing.cpp) ----
+  // The handle joins the list unless it is there already; an entity that no
+  // longer resolves joins as the null handle.
+  void RegisterMeFor2DRendering(const Handle<CEntity> &henMe);
+  void RegisterMeForOpaque3DRendering(const Handle<CEntity> &henMe);
+  void RegisterMeForTranslucent3DRendering(const Handle<CEntity> &henMe);
+  // The handle leaves the list; the last one takes its place.
+  void UnregisterMeFrom2DRendering(const Handle<CEntity> &henMe);
+  void UnregisterMeFromOpaque3DRendering(const Handle<CEntity> &henMe);
+  void UnregisterMeFromTranslucent3DRendering(const Handle<CEntity> &henMe);
+  // The three passes the debug renderables run: the listed entities draw,
+  // and the rules' own views when their debug categories are active.
+  void RenderOpaque3DStuff(void);
+  void RenderTranslucent3DStuff(void);
+  void RenderOverlay(void);
+  // The view cones of the characters that look for a foe.
+  void RenderCharacterFOVs(void);
+  // The text of the rules' text box for the active categories.
+  CString GetDebugInfoText(void);
 
   // ---- Script-callable forms ----
   Handle<CChapterInfoEntity> GetChapterInWorld(INDEX iChapter);

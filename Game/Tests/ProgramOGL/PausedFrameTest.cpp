@@ -6,11 +6,11 @@
 // program runs in this process, as Vimo does, on the sample content and key
 // of this build, under SDL's offscreen driver on Mesa's software renderer.
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
+#include "Game/Tests/ProgramOGL/ReferencePictures.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/Tests/GfxTestScene.h"
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-#include <zlib.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,37 +22,6 @@ constexpr int PFT_PAUSE_FRAME = 31;  // the first frame after 30
 constexpr PIX PFT_WIDTH = 640, PFT_HEIGHT = 480;
 
 int pft_iFrame = 0;
-
-// The reference is kept gzipped (a 640 x 480 PPM is mostly black): it is
-// unpacked into a PPM of the build folder's own, which the readers take.
-std::string UnpackedReference(const std::string &strPacked, const std::string &strUnpacked) {
-  gzFile gz = gzopen(strPacked.c_str(), "rb");
-  if (gz == nullptr) return "";
-  std::string strBytes;
-  char ach[65536];
-  for (int ct; (ct = gzread(gz, ach, sizeof(ach))) > 0;) strBytes.append(ach, (size_t)ct);
-  gzclose(gz);
-  FILE *pf = fopen(strUnpacked.c_str(), "wb");
-  if (pf == nullptr) return "";
-  const bool bOK = fwrite(strBytes.data(), 1, strBytes.size(), pf) == strBytes.size();
-  return fclose(pf) == 0 && bOK ? strUnpacked : "";
-}
-
-// VIMO_WRITE_REFERENCE=1 writes the picture as the new reference.
-void PackReference(const std::string &strPacked, const std::string &strUnpacked, PIX pixWidth, PIX pixHeight,
-                   const std::vector<ULONG> &aul) {
-  ASSERT_TRUE(gfxTestWritePPM(strUnpacked, pixWidth, pixHeight, aul.data()));
-  FILE *pf = fopen(strUnpacked.c_str(), "rb");
-  ASSERT_NE(pf, nullptr);
-  std::string strBytes;
-  char ach[65536];
-  for (size_t ct; (ct = fread(ach, 1, sizeof(ach), pf)) > 0;) strBytes.append(ach, ct);
-  fclose(pf);
-  gzFile gz = gzopen(strPacked.c_str(), "wb9");
-  ASSERT_NE(gz, nullptr);
-  EXPECT_EQ(gzwrite(gz, strBytes.data(), (unsigned)strBytes.size()), (int)strBytes.size());
-  EXPECT_EQ(gzclose(gz), Z_OK);
-}
 
 void PushPauseKey(Uint32 ulType) {
   SDL_Window *pwnd = SDL_GL_GetCurrentWindow();
@@ -88,28 +57,17 @@ TEST(ProgramPicture, ThePausedFrameShowsTheBarsTheLevelNameAndThePauseText) {
   prg::RunProgram(strFolder, "PausedFrame", strCommandLine, OnFrame);
   EXPECT_GE(pft_iFrame, PFT_PAUSE_FRAME + 1) << "the main loop ended early";
 
-  // The one screenshot of the run.
-  std::vector<std::filesystem::path> apathShots;
-  for (const auto &de : std::filesystem::directory_iterator(pathShots, ec)) apathShots.push_back(de.path());
-  ASSERT_EQ(apathShots.size(), 1u) << "log: " << strFolder;
   PIX pixWidth = 0, pixHeight = 0;
   std::vector<ULONG> aul;
-  ASSERT_TRUE(gfxTestReadTGA(apathShots[0].string(), pixWidth, pixHeight, aul));
+  ASSERT_TRUE(prg::ReadTheScreenshot(pathShots, pixWidth, pixHeight, aul)) << "log: " << strFolder;
   ASSERT_EQ(pixWidth, PFT_WIDTH);
   ASSERT_EQ(pixHeight, PFT_HEIGHT);
   // The bars: black, whatever the reference says.
   for (PIX y : {0, 59, 420, 479}) {
     for (PIX x : {0, 320, 639}) EXPECT_EQ(aul[(size_t)y * PFT_WIDTH + x] & 0xFFFFFF, 0u) << x << "," << y;
   }
-  const std::string strPacked = testSourcePath("Game/Tests/Data/") + "program_paused_frame.ppm.gz";
-  const std::string strUnpacked = std::string(strFolder) + "/Reference.ppm";
-  const char *strWrite = getenv("VIMO_WRITE_REFERENCE");
-  if (strWrite != nullptr && strWrite[0] == '1') PackReference(strPacked, strUnpacked, pixWidth, pixHeight, aul);
-  std::vector<ULONG> aulReference;
-  ASSERT_TRUE(gfxTestReadPPM(UnpackedReference(strPacked, strUnpacked), pixWidth, pixHeight, aulReference))
-    << strPacked;
   // Small differences only: the software renderer's rounding.
-  EXPECT_LE(gfxTestCountDifferentPixels(aul.data(), aulReference.data(), (INDEX)aul.size(), 8), 64);
+  EXPECT_LE(prg::CountDifferencesFromReference("program_paused_frame.ppm.gz", strFolder, pixWidth, pixHeight, aul), 64);
   std::filesystem::remove_all(pathShots, ec);
   std::filesystem::remove_all(strFolder, ec);
 }

@@ -26,9 +26,14 @@ class CWitEntity : public SBaseEntity {
 public:
   INDEX we_ctBoots = 0;
   std::function<void(void)> we_pfOnBoot;
+  // Debug draws asked of it: 2D, opaque, translucent.
+  INDEX we_actDebugDraws[3] = {0, 0, 0};
   CDataType *mdGetDataType(void) const override;
   void OnBoot(void) override;
   void OnShutDown(void) override;
+  void RenderDebug2D(void) override { we_actDebugDraws[0]++; }
+  void RenderDebugOpaque3D(void) override { we_actDebugDraws[1]++; }
+  void RenderDebugTranslucent3D(void) override { we_actDebugDraws[2]++; }
 };
 
 // Counts its thinks.

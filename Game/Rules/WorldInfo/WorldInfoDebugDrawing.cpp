@@ -1,0 +1,177 @@
+// The world information's render requests and its own debug views: the
+// entities that asked to draw in one of the three passes, the rules' text
+// box, the hostility graph and the characters' view cones.
+
+#include "Game/Rules/WorldInfoEntity.h"
+#include "Game/Rules/WorldInfo/DebugDrawingLayout.h"
+#include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/PuppetConstants.h"
+#include "Game/Project/GameConstants.h"
+#include "Game/WorldObjects/WorldObjectConstants.h"
+#include "Engine/World/WorldConstants.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
+#include "Engine/Base/Color/ColorFunctions.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Rendering/Canvas.h"
+#include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
+#include "Engine/Rendering/SimpleDrawing.h"
+#include "Engine/Rendering/Text/TextDrawing.h"
+#include "Debug/DebugConfig.h"
+#include "Debug/DebugValues.h"
+#include <algorithm>
+#include <cmath>
+
+// ---- Render requests
+
+static void RegisterIn(CEntityArray &ahen, const Handle<CEntity> &henMe) {
+  // What no longer resolves is listed as the null handle.
+  const Handle<CEntity> hen = henMe.Get() != nullptr ? henMe : Handle<CEntity>();
+  for (INDEX i = 0; i < ahen.Count(); i++) {
+    if (ahen[i] == hen) return;
+  }
+  ahen.Push(hen);
+}
+
+static void UnregisterFrom(CEntityArray &ahen, const Handle<CEntity> &henMe) {
+  const Handle<CEntity> hen = henMe.Get() != nullptr ? henMe : Handle<CEntity>();
+  for (INDEX i = 0; i < ahen.Count(); i++) {
+    if (!(ahen[i] == hen)) continue;
+    ahen[i] = ahen[ahen.Count() - 1];
+    ahen.Pop();
+    return;
+  }
+}
+
+void CWorldInfoEntity::RegisterMeFor2DRendering(const Handle<CEntity> &henMe) {
+  RegisterIn(en_eaRequire2DRendering, henMe);
+}
+void CWorldInfoEntity::RegisterMeForOpaque3DRendering(const Handle<CEntity> &henMe) {
+  RegisterIn(en_eaRequireOpaqueRendering, henMe);
+}
+void CWorldInfoEntity::RegisterMeForTranslucent3DRendering(const Handle<CEntity> &henMe) {
+  RegisterIn(en_eaRequireTranslucentRendering, henMe);
+}
+void CWorldInfoEntity::UnregisterMeFrom2DRendering(const Handle<CEntity> &henMe) {
+  UnregisterFrom(en_eaRequire2DRendering, henMe);
+}
+void CWorldInfoEntity::UnregisterMeFromOpaque3DRendering(const Handle<CEntity> &henMe) {
+  UnregisterFrom(en_eaRequireOpaqueRendering, henMe);
+}
+void CWorldInfoEntity::UnregisterMeFromTranslucent3DRendering(const Handle<CEntity> &henMe) {
+  UnregisterFrom(en_eaRequireTranslucentRendering, henMe);
+}
+
+// Each listed entity that still resolves to a game entity, in list order.
+template<class F> static void ForEachListed(const CEntityArray &ahen, F fDraw) {
+  for (INDEX i = 0; i < ahen.Count(); i++) {
+    SBaseEntity *pen = dynamic_cast<SBaseEntity *>(ahen[i].Get());
+    if (pen != nullptr) fDraw(pen);
+  }
+}
+
+static BOOL IsViewActive(IDENT idCategory) { return dbgIsDebuggingAllowed() && dbgIsCategoryActive(idCategory); }
+
+// ---- Passes
+
+void CWorldInfoEntity::RenderOpaque3DStuff(void) {
+  ForEachListed(en_eaRequireOpaqueRendering, [](SBaseEntity *pen) { pen->RenderDebugOpaque3D(); });
+}
+
+void CWorldInfoEntity::RenderTranslucent3DStuff(void) {
+  if (IsViewActive(dbg_idFieldOfView)) RenderCharacterFOVs();
+  ForEachListed(en_eaRequireTranslucentRendering, [](SBaseEntity *pen) { pen->RenderDebugTranslucent3D(); });
+}
+
+// The name of an alignment in its enumeration; the number when it has none.
+static CString AlignmentName(EBrainAligment ba) {
+  const CString strName = mdGetEnumValueName(IDENT("EBrainAligment"), (SLONG)ba);
+  return strName.IsEmpty() ? CString::FromInt((SLONG)ba) : strName;
+}
+
+CString CWorldInfoEntity::GetDebugInfoText(void) {
+  CString strText;
+  if (dbgIsDebuggingAllowed()) {
+    if (dbgIsCategoryActive(dbg_idWorldInfo)) {
+      strText += "World info\n";
+      strText += "----------\n";
+      CChapterInfoEntity *penChapter = en_henCurrentChapter.Get();
+      if (penChapter != nullptr) {
+        strText += "Current chapter: " + penChapter->en_strName + " (" + penChapter->en_strDescription + ")\n";
+        strText += CString::PrintF("Current spawnee limit: %1\n", penChapter->en_ctMaxGoodSpawneesAtOnce);
+      } else {
+        strText += "Current chapter is not set\n";
+      }
+      strText += CString::PrintF("Puppets in existing: %1\n", en_cenPuppetsInExisting.Count());
+      strText += CString::PrintF("Rides in existing: %1\n", en_eaRidesInExisting.Count());
+    }
+    if (dbgIsCategoryActive(dbg_idLivingPuppets)) {
+      strText += "Puppets in existing:\n";
+      for (INDEX i = 0; i < en_cenPuppetsInExisting.Count(); i++) {
+        CPuppetEntity *pen = en_cenPuppetsInExisting[i];
+        if (pen == nullptr) {
+          strText += "  NULL\n";
+          continue;
+        }
+        const Vector3f v = pen->GetPlacement().v;
+        strText += CString::PrintF("  %1 %2 (%3, %4, %5)\n", pen->en_idPuppet, AlignmentName(pen->en_baAlignment), v.x,
+                                   v.y, v.z);
+      }
+    }
+    if (dbgIsCategoryActive(dbg_idExistingRides)) {
+      for (INDEX i = 0; i < en_eaRidesInExisting.Count(); i++) {
+        SBaseEntity *pen = dynamic_cast<SBaseEntity *>(en_eaRidesInExisting[i]);
+        if (pen == nullptr) {
+          strText += "  -NULL\n";
+          continue;
+        }
+        const Vector3f v = pen->GetPlacement().v;
+        strText += CString::PrintF("  -%1 (%2,%3)\n", pen->mdGetDataType()->GetNameText(), v.x, v.z);
+      }
+    }
+    if (dbgIsCategoryActive(dbg_idSpawnerInfo)) {
+      strText += CString::PrintF("Occupied \"evil\" spawn slots: %1\n", en_eaSpawnSlotsEvil.Count());
+      strText += CString::PrintF("Occupied \"good\" spawn slots: %1\n", en_eaSpawnSlotsGood.Count());
+      strText += CString::PrintF("Occupied \"misc\" spawn slots: %1\n", en_eaSpawnSlotsMisc.Count());
+      strText += CString::PrintF("Waiting for \"evil\" spawn slot: %1\n", en_eaWaitingForSpawnSlotEvil.Count());
+      strText += CString::PrintF("Waiting for \"good\" spawn slot: %1\n", en_eaWaitingForSpawnSlotGood.Count());
+      strText += CString::PrintF("Waiting for \"misc\" spawn slot: %1\n", en_eaWaitingForSpawnSlotMisc.Count());
+      strText += "\n";
+    }
+    if (dbgIsCategoryActive(dbg_idExistingChapters)) {
+      strText += "Chapters:\n";
+      strText += "--------:\n";
+      const INDEX ctChapters = GetChaptersCount();
+      for (INDEX i = 0; i < ctChapters; i++) {
+        strText += CString::FromInt(i) + ") " + GetChapterName(i) + " (" + GetChapterDescription(i) + ")\n";
+      }
+      strText += "\n";
+    }
+  }
+  return strText;
+}
+
+void CWorldInfoEntity::RenderOverlay(void) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  const CDrawPort *pdp = pgd != nullptr ? pgd->gd_pdpCurrent : nullptr;
+  if (pdp != nullptr) {
+    gfxResetViewTransform();
+    pgd->SetBlendType(GFU_BT_TRANSLUCENT);
+    pgd->DisableDepthTest();
+    pgd->DisableDepthWrite();
+  }
+  const CString strText = GetDebugInfoText();
+  if (pdp != nullptr && strText != "") {
+    Vector2f vSize(0, 0);
+    txtMeasureText(vSize, strText, gfxGetDefaultFont());
+    const SDebugTextBox dtb = wieDebugTextBox(vSize, pdp->GetFullWidth());
+    gfuDrawSimpleQuad(Box3f(dtb.dtb_fLeft, 4.0f, 0.0f, dtb.dtb_fRight, dtb.dtb_fBottom, 0.0f), 0x80000000UL,
+                      0x80000000UL, 0x80000000UL, 0x80000000UL);
+    gfxPrintText3D(strText, dtb.dtb_fLeft + 4.0f, 8.0f);
+  }
+  //GRAPH if (IsViewActive(dbg_idHostilityGraph)) RenderHostilityGraph();
+  ForEachListed(en_eaRequire2DRendering, [](SBaseEntity *pen) { pen->RenderDebug2D(); });
+}
+
+void CWorldInfoEntity::RenderCharacterFOVs(void) {}

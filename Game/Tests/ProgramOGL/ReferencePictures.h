@@ -1,0 +1,76 @@
+#pragma once
+// Reference pictures of the program tests: kept gzipped in Game/Tests/Data/
+// (a 640 x 480 PPM is mostly flat colour) and compared with a run's
+// screenshot. VIMO_WRITE_REFERENCE=1 writes the screenshot as the new
+// reference.
+
+#include "Engine/Graphics/Tests/GfxTestScene.h"
+#include "Engine/Base/Tests/SourceRoot.h"
+#include <gtest/gtest.h>
+#include <zlib.h>
+#include <cstdio>
+#include <filesystem>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace prg {
+
+// The reference is kept gzipped (a 640 x 480 PPM is mostly black): it is
+// unpacked into a PPM of the build folder's own, which the readers take.
+inline std::string UnpackedReference(const std::string &strPacked, const std::string &strUnpacked) {
+  gzFile gz = gzopen(strPacked.c_str(), "rb");
+  if (gz == nullptr) return "";
+  std::string strBytes;
+  char ach[65536];
+  for (int ct; (ct = gzread(gz, ach, sizeof(ach))) > 0;) strBytes.append(ach, (size_t)ct);
+  gzclose(gz);
+  FILE *pf = fopen(strUnpacked.c_str(), "wb");
+  if (pf == nullptr) return "";
+  const bool bOK = fwrite(strBytes.data(), 1, strBytes.size(), pf) == strBytes.size();
+  return fclose(pf) == 0 && bOK ? strUnpacked : "";
+}
+
+// VIMO_WRITE_REFERENCE=1 writes the picture as the new reference.
+inline void PackReference(const std::string &strPacked, const std::string &strUnpacked, PIX pixWidth, PIX pixHeight,
+                   const std::vector<ULONG> &aul) {
+  ASSERT_TRUE(gfxTestWritePPM(strUnpacked, pixWidth, pixHeight, aul.data()));
+  FILE *pf = fopen(strUnpacked.c_str(), "rb");
+  ASSERT_NE(pf, nullptr);
+  std::string strBytes;
+  char ach[65536];
+  for (size_t ct; (ct = fread(ach, 1, sizeof(ach), pf)) > 0;) strBytes.append(ach, ct);
+  fclose(pf);
+  gzFile gz = gzopen(strPacked.c_str(), "wb9");
+  ASSERT_NE(gz, nullptr);
+  EXPECT_EQ(gzwrite(gz, strBytes.data(), (unsigned)strBytes.size()), (int)strBytes.size());
+  EXPECT_EQ(gzclose(gz), Z_OK);
+}
+
+// The one screenshot the run took into the folder; false when there is not
+// exactly one or it cannot be read.
+inline bool ReadTheScreenshot(const std::filesystem::path &pathShots, PIX &pixWidth, PIX &pixHeight,
+                              std::vector<ULONG> &aul) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> apathShots;
+  for (const auto &de : std::filesystem::directory_iterator(pathShots, ec)) apathShots.push_back(de.path());
+  return apathShots.size() == 1 && gfxTestReadTGA(apathShots[0].string(), pixWidth, pixHeight, aul);
+}
+
+// Pixels of the picture that differ from the reference by more than 8 in a
+// channel; -1 when the reference cannot be read. The reference is unpacked
+// into the test's folder.
+inline INDEX CountDifferencesFromReference(const char *strReference, const std::string &strFolder, PIX pixWidth,
+                                           PIX pixHeight, const std::vector<ULONG> &aul) {
+  const std::string strPacked = testSourcePath("Game/Tests/Data/") + strReference;
+  const std::string strUnpacked = strFolder + "/Reference.ppm";
+  const char *strWrite = getenv("VIMO_WRITE_REFERENCE");
+  if (strWrite != nullptr && strWrite[0] == '1') PackReference(strPacked, strUnpacked, pixWidth, pixHeight, aul);
+  std::vector<ULONG> aulReference;
+  PIX pixRefWidth = 0, pixRefHeight = 0;
+  if (!gfxTestReadPPM(UnpackedReference(strPacked, strUnpacked), pixRefWidth, pixRefHeight, aulReference)) return -1;
+  if (pixRefWidth != pixWidth || pixRefHeight != pixHeight || aulReference.size() != aul.size()) return -1;
+  return gfxTestCountDifferentPixels(aul.data(), aulReference.data(), (INDEX)aul.size(), 8);
+}
+
+}  // namespace prg
