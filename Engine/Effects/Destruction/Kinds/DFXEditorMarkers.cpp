@@ -22,7 +22,8 @@ void dfxRenderMarkers(const CBaseDFX &dfx, CModelRenderable *pmr, INDEX iBlendTy
     pdd->GetPlacement(qvPlacement, i, (INDEX)((ULONG)iSeed + (ULONG)i));
     pgd->SetObjectPlacement((qvAnchor * qvRelative * qvPlacement).ToMatrix());
     for (INDEX iMarker = 0; iMarker < ctMarkers; iMarker++) {
-      gfxDrawShape(SGfxShape{adm[iMarker].dm_iKind, adm[iMarker].dm_vSize}, adm[iMarker].dm_col, FALSE);
+      const SDFXMarker &dm = adm[iMarker];
+      gfxDrawShape(SGfxShape{dm.dm_iKind, dm.dm_vSize}, dm.dm_col, dm.dm_bDoubleSided);
     }
   }
 }

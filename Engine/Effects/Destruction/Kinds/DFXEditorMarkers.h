@@ -11,6 +11,7 @@ struct SDFXMarker {
   INDEX dm_iKind;
   Vector3f dm_vSize;
   COLOR dm_col;
+  BOOL dm_bDoubleSided = FALSE;  // seen from inside too, as a light's reach is
 };
 
 // Draws the markers at every placement of the effect on the current device,
