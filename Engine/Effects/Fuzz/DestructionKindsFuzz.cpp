@@ -1,7 +1,7 @@
 // Destruction effects from outside bytes: any kind read through the
-// metadata reader, spawned for a model renderable in a world with a floor
-// and a wall, two living players with HUDs, decals and a running
-// simulation, as the first and as a later destruction of a cascade.
+// metadata reader, spawned for a model renderable in the world objects
+// break in (a floor, a wall, two living players with HUDs, decals and a
+// running simulation), as the first and as a later destruction of a cascade.
 
 #include "Engine/Effects/Fuzz/DestructionFuzzing.h"
 #include "Engine/Effects/Destruction/Kinds/DFXDecal.h"
@@ -14,66 +14,20 @@
 #include "Engine/Files/Fuzz/FuzzFiles.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Model/Fuzz/ModelFuzzing.h"
-#include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Rendering/Decals/DynamicDecalSpawn.h"
-#include "Engine/Rendering/Renderables/ModelRenderable.h"
-#include "Engine/Sound/Tests/RecordingSoundBackend.h"
-#include "Engine/World/Simulation/Simulation.h"
-#include "Engine/World/Worlds/CurrentWorld.h"
-#include "ScriptLua/Interface/ScriptInterface.h"
 
 namespace {
 
 CScriptInterface *DkfNoInterface(void) { return nullptr; }
 
-struct SDkfWorld {
-  CWorld *dw_pwo = nullptr;
-  CModelRenderable *dw_pmr = nullptr;
-  CDfxTestPlayer *dw_apPlayers[2] = {nullptr, nullptr};
-};
-
 // The world the objects break in, made once.
-SDkfWorld &DkfWorld(void) {
-  static SDkfWorld dw;
-  if (dw.dw_pwo != nullptr) return dw;
+CDfxFuzzWorld &DkfWorld(void) {
+  static CDfxFuzzWorld *pdfw = nullptr;
+  if (pdfw != nullptr) return *pdfw;
   fuzzDeclareEngine();
   if (modFindModule("Input") == nullptr) mdDeclareModule("Input");
-  scrSetInterfaceFactory(&DkfNoInterface);
-  CResourceFile *prfModule = ::new (memAllocate(sizeof(CResourceFile), mdTypeOf<CResourceFile>())) CResourceFile;
-  dfxRegisterEffectEntityClasses(prfModule);
-  static CRecordingSoundSystem rss(Time{10 * TIM_ONESECOND});
-  static CSimulation sim;
-  sim.sim_tmCurrent = Time{10 * TIM_ONESECOND};
-  simSetCurrentSimulation(&sim);
-  dw.dw_pwo = new (mdTypeOf<CWorld>()) CWorld;
-  wldSetCurrentWorld(dw.dw_pwo, FALSE);
-  CDecalGroupHolder *pdgh = new (mdTypeOf<CDecalGroupHolder>()) CDecalGroupHolder;
-  pdgh->dgh_adgcGroups.New(1);
-  pdgh->dgh_adgcGroups[0].dgc_idGroupID = IDENT("DestructionDecal");
-  pdgh->dgh_adgcGroups[0].dgc_ctMaxDecals = 4;
-  renSetCurrentDecalGroups(pdgh);
-  renSetUpCurrentWorldDecals();
-  // A floor under the object and a wall before it.
-  const struct {
-    Vector3f vCentre, vSize;
-  } aboxes[] = {{Vector3f(0, -1, 0), Vector3f(50, 2, 50)}, {Vector3f(0, 0, -5), Vector3f(50, 50, 2)}};
-  for (const auto &box : aboxes) {
-    CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
-    phu->SetShape(CPrimitiveDesc(PRT_BOX, box.vSize.x, box.vSize.y, box.vSize.z));
-    phu->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), box.vCentre));
-    phu->Activate();
-  }
-  static CDfxTestPlayer plA, plB;
-  static CDfxTestGameInfo gi;
-  static CDfxTestWorldInfo wi;
-  gi.tgi_apPlayers[0] = dw.dw_apPlayers[0] = &plA;
-  gi.tgi_apPlayers[1] = dw.dw_apPlayers[1] = &plB;
-  wi.twi_pgi = &gi;
-  wldSetWorldInfo(&wi);
-  dw.dw_pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
-  dw.dw_pmr->as_ulFlags |= ASF_OWNERLESS;
-  dw.dw_pmr->SetRelativePlacement(QuatVect(Quaternion::Identity(), Vector3f(1, 2, 3)));
-  return dw;
+  pdfw = new CDfxFuzzWorld(&DkfNoInterface);
+  return *pdfw;
 }
 
 // Five placements on a sphere around the object.
@@ -130,13 +84,13 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   mdlFuzzStart();
-  SDkfWorld &dw = DkfWorld();
+  CDfxFuzzWorld &dfw = DkfWorld();
   CBaseDFX *pdfx = texFuzzReadObject<CBaseDFX>(pubData, ctBytes);
   if (pdfx == nullptr) return 0;
-  dfxFuzzSpawn(*pdfx, dw.dw_pmr, *dw.dw_pwo);
+  dfxFuzzSpawn(*pdfx, dfw.dfw_pmr, *dfw.dfw_pwo);
   pdfx->GetEditorBox(0);
   obDeleteObject(pdfx);
   // The players' screens are wiped for the next input.
-  for (CDfxTestPlayer *ppl : dw.dw_apPlayers) ppl->tp_pbshe->he_arbssRenderedBloodSprayStains.PopAll();
+  for (CDfxTestPlayer *ppl : dfw.dfw_apPlayers) ppl->tp_pbshe->he_arbssRenderedBloodSprayStains.PopAll();
   return 0;
 }
